@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the client and the tests need.
+# Safe to run again: packages already present are skipped, and apt's lists
+# are refreshed only when something is missing.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain and build
+  build-essential cmake ninja-build ccache pkg-config git
+  # tests and benchmarks
+  googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
+  # window, events, sound
+  libsdl2-dev libsdl2-mixer-dev
+  # OpenGL 2.1 through Mesa, EGL for headless tests, Xvfb for whole-client smoke runs
+  libgl1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgles-dev xvfb xauth
+  # text
+  libfreetype-dev fonts-nanum fonts-liberation2 fonts-dejavu-core
+  # pictures, compression
+  libturbojpeg0-dev zlib1g-dev
+  # scripts and data
+  liblua5.1-0-dev lua5.1 libjsoncpp-dev
+  # network client library, opened at run time
+  libcurl4-openssl-dev
+  # video and compressed waves
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "install-deps: all ${#PACKAGES[@]} packages present"
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+echo "install-deps: installing ${missing[*]}"
+$SUDO apt-get update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds every library, tool and test under
+# AddressSanitizer and UndefinedBehaviorSanitizer (warnings are errors), and
+# runs every test in parallel with ctest.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bash "$root/scripts/install-deps.sh"
+build="${TOLV_TEST_BUILD:-$root/build/test}"
+bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DTOLV_SANITIZE=address,undefined \
+  -DTOLV_WERROR=ON -DTOLV_BUILD_TESTS=ON -DCMAKE_CXX_FLAGS="-O1"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" --timeout 300

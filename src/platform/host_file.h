@@ -1,0 +1,57 @@
+#pragma once
+// Files on the host through game paths (see paths.h), and read-only memory
+// mappings for archives. RAII: the destructor closes.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace plat {
+
+class HostFile {
+ public:
+  enum class Mode { Read, Write /* create or truncate */, ReadWrite, Append };
+  HostFile() = default;
+  ~HostFile();
+  HostFile(HostFile&& other) noexcept;
+  HostFile& operator=(HostFile&& other) noexcept;
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+
+  bool Open(std::string_view gamePath, Mode mode);
+  void Close();
+  bool IsOpen() const { return m_fd >= 0; }
+  // Reads up to size bytes; returns the count read or -1.
+  int64_t Read(void* buffer, size_t size);
+  // Writes all of size bytes; false on a short write.
+  bool Write(const void* data, size_t size);
+  bool Seek(int64_t offset, int whence /* 0 set, 1 current, 2 end */);
+  int64_t Tell() const;
+  int64_t Size() const;
+  bool Flush();
+
+ private:
+  int m_fd = -1;
+};
+
+// A read-only mapping of a whole file. Views are bounds-checked by callers
+// through Size(); Data() is null for an empty or unmapped file.
+class MappedFile {
+ public:
+  MappedFile() = default;
+  ~MappedFile();
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  bool Open(std::string_view gamePath);
+  void Close();
+  const uint8_t* Data() const { return m_data; }
+  uint64_t Size() const { return m_size; }
+
+ private:
+  const uint8_t* m_data = nullptr;
+  uint64_t m_size = 0;
+};
+
+}  // namespace plat

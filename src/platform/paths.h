@@ -1,0 +1,47 @@
+#pragma once
+// Game paths onto the host file system. Game paths use backslashes, any letter
+// case and code-page bytes; relative ones are relative to the working folder.
+// The mapper turns '\' into '/', resolves "." and ".." without touching the
+// disk, converts names from the service code page to UTF-8, and matches every
+// existing component without regard to letter case, so that a read, a write,
+// an existence test or a folder creation never makes a second entry that
+// differs only in case.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// Host path (UTF-8, '/') for a game path. Existing components are matched case-
+// insensitively; missing ones are kept as written (converted to UTF-8).
+std::string MapPath(std::string_view gamePath);
+
+bool FileExists(std::string_view gamePath);       // a file or a folder
+bool IsDirectory(std::string_view gamePath);
+bool IsRegularFile(std::string_view gamePath);
+// Size in bytes of a regular file, or -1.
+int64_t GetFileSize(std::string_view gamePath);
+
+// Creates one folder (its parent must exist). True when it exists afterwards.
+bool CreateDirectory(std::string_view gamePath);
+bool RemoveDirectory(std::string_view gamePath);  // empty folders only
+bool DeleteFile(std::string_view gamePath);
+bool RenameFile(std::string_view fromGamePath, std::string_view toGamePath);
+// Makes a file writable (clears the read-only state) before deletion.
+bool MakeWritable(std::string_view gamePath);
+
+struct DirEntry {
+  std::string name;  // in the service code page
+  bool isDirectory = false;
+};
+// Lists folder + pattern ("data\\*.*") with Windows wildcard rules ('*', '?',
+// "*.*" also matches names without a dot), case-insensitively, including "."
+// and "..", as FindFirstFile would. Returns false when the folder is missing.
+bool ListDirectory(std::string_view gamePattern, std::vector<DirEntry>& out);
+
+// Current working folder as a game path.
+std::string GetCurrentFolder();
+
+}  // namespace plat

@@ -1,0 +1,50 @@
+#pragma once
+// A file-backed stand-in for the Windows registry, stored as JSON under
+// $XDG_CONFIG_HOME/tolvaren/ (or ~/.config/tolvaren/). Two roots: the
+// local-machine and the current-user hive. Values are typed: 32-bit integers,
+// text (stored as UTF-8, handed to the game in the service code page) and
+// binary (stored as hex). Opening a key that does not exist fails. Every change
+// is saved atomically (temporary file, then rename). Thread-safe.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+enum class RegRoot { LocalMachine, CurrentUser };
+
+class RegKey {
+ public:
+  // Opens an existing key ("Software\\Meridox Soft\\Tolvaren"); nullopt if missing.
+  static std::optional<RegKey> Open(RegRoot root, std::string_view path);
+  // Opens the key, creating it and its parents when missing; nullopt on failure.
+  static std::optional<RegKey> Create(RegRoot root, std::string_view path);
+  static bool DeleteKey(RegRoot root, std::string_view path);
+
+  bool GetDword(std::string_view name, uint32_t& out) const;
+  bool GetString(std::string_view name, std::string& out) const;
+  bool GetBinary(std::string_view name, std::vector<uint8_t>& out) const;
+  bool SetDword(std::string_view name, uint32_t value);
+  bool SetString(std::string_view name, std::string_view value);
+  bool SetBinary(std::string_view name, const void* data, size_t size);
+  bool DeleteValue(std::string_view name);
+
+  RegRoot Root() const { return m_root; }
+  const std::string& Path() const { return m_path; }
+
+ private:
+  RegKey(RegRoot root, std::string path) : m_root(root), m_path(std::move(path)) {}
+  RegRoot m_root;
+  std::string m_path;
+};
+
+// Folder holding the store (created on first save). Tests point
+// XDG_CONFIG_HOME at a temporary folder and call ReloadRegistry().
+std::string RegistryFolder();
+// Drops the in-memory copy so the next access reads the files again.
+void ReloadRegistry();
+
+}  // namespace plat

@@ -1,0 +1,5 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+TEST(Startup, EmptyCommandLineExitsCleanly) { EXPECT_EQ(TolvMain(""), 0); }

@@ -1,0 +1,60 @@
+#include "platform/clock.h"
+#include "platform/rand.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Clock, ManualClockAdvancesOnSleepAndCarriesSeconds) {
+  plat::ScopedManualClock clock(0xFFFFFF00u);
+  const uint32_t start = plat::GetTickMs();
+  const int32_t seconds = plat::GetTimeSeconds();
+  plat::SleepMs(400);
+  plat::SleepMs(700);
+  EXPECT_EQ(plat::GetTickMs(), start + 1100u);  // wrapped past 0
+  EXPECT_EQ(plat::GetTimeSeconds(), seconds + 1);
+  EXPECT_TRUE(plat::TimeAfter(plat::GetTickMs(), start));
+  EXPECT_FALSE(plat::TimeAfter(start, plat::GetTickMs()));
+}
+
+TEST(Clock, SystemClockDoesNotStartNearZero) {
+  EXPECT_GT(plat::GetTickMs(), 0x10000000u);
+}
+
+TEST(Clock, WrapSafeComparisons) {
+  struct Case {
+    uint32_t now, due;
+    bool reached;
+  };
+  const Case cases[] = {
+      {100, 100, true}, {101, 100, true}, {99, 100, false}, {5, 0xFFFFFFF0u, true}, {0xFFFFFFF0u, 5, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::TimeReached(c.now, c.due), c.reached) << c.now << " " << c.due;
+}
+
+TEST(Clock, LocalTimeRoundTrip) {
+  int32_t t = plat::FromLocalTime(2024, 2, 29, 13, 45, 10, -1);
+  ASSERT_NE(t, -1);
+  plat::LocalTime lt = plat::ToLocalTime(t);
+  EXPECT_EQ(lt.year, 2024);
+  EXPECT_EQ(lt.month, 2);
+  EXPECT_EQ(lt.day, 29);
+  EXPECT_EQ(lt.hour, 13);
+  EXPECT_EQ(lt.minute, 45);
+  EXPECT_EQ(lt.second, 10);
+  EXPECT_EQ(lt.weekday, 4);  // a Thursday
+}
+
+TEST(Rand, MatchesTheFifteenBitGenerator) {
+  plat::SRand(1);
+  // First values of x = x * 214013 + 2531011; (x >> 16) & 0x7FFF from seed 1.
+  const int expected[] = {41, 18467, 6334, 26500, 19169};
+  for (int e : expected) EXPECT_EQ(plat::Rand(), e);
+  for (int i = 0; i < 1000; ++i) {
+    int r = plat::Rand();
+    ASSERT_GE(r, 0);
+    ASSERT_LE(r, plat::kRandMax);
+  }
+}
+
+}  // namespace
