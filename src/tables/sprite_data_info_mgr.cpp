@@ -77,9 +77,7 @@ void CSpriteDataInfoMgr::InsertRows(FloatTable& table, std::span<const tables::S
 
 int CSpriteDataInfoMgr::GetInt(std::string_view key, int index) const { return Lookup(m_intTable, key, index); }
 
-float CSpriteDataInfoMgr::GetFloat(std::string_view key, int index) const {
-  return Lookup(m_floatTable, key, index);
-}
+float CSpriteDataInfoMgr::GetFloat(std::string_view key, int index) const { return Lookup(m_floatTable, key, index); }
 
 bool CSpriteDataInfoMgr::IsIntDataDifferent(std::string_view key, int index, int value) const {
   auto it = m_intTable.find(key);

@@ -12,27 +12,30 @@
 namespace {
 
 // Keys as the program holds them: code page 949 bytes (UTF-8 spelling beside).
-const std::string kKagerouM = "kagerou_\xb3\xb2.act";                                 // kagerou_남.act
-const std::string kFusionF = "\xb1\xc7\xbc\xba\xc0\xb6\xc7\xd5_\xbf\xa9.act";            // 권성융합_여.act
-const std::string kFusionM = "\xb1\xc7\xbc\xba\xc0\xb6\xc7\xd5_\xb3\xb2.act";            // 권성융합_남.act
-const std::string kLordKnightMQuoted = "\xb7\xce\xb5\xe5\xb3\xaa\xc0\xcc\xc6\xae_\xb3\xb2''.act";  // 로드나이트_남''.act
+const std::string kKagerouM = "kagerou_\xb3\xb2.act";                          // kagerou_남.act
+const std::string kFusionF = "\xb1\xc7\xbc\xba\xc0\xb6\xc7\xd5_\xbf\xa9.act";  // 권성융합_여.act
+const std::string kFusionM = "\xb1\xc7\xbc\xba\xc0\xb6\xc7\xd5_\xb3\xb2.act";  // 권성융합_남.act
+const std::string kLordKnightMQuoted =
+    "\xb7\xce\xb5\xe5\xb3\xaa\xc0\xcc\xc6\xae_\xb3\xb2''.act";                             // 로드나이트_남''.act
 const std::string kLordKnightM = "\xb7\xce\xb5\xe5\xb3\xaa\xc0\xcc\xc6\xae_\xb3\xb2.act";  // 로드나이트_남.act
-const std::string kSwordsmanM = "\xb0\xcb\xbb\xe7_\xb3\xb2.act";                       // 검사_남.act
+const std::string kSwordsmanM = "\xb0\xcb\xbb\xe7_\xb3\xb2.act";                           // 검사_남.act
 const std::string kGryphonGuardM = "\xb1\xd7\xb8\xae\xc6\xf9\xb0\xa1\xb5\xe5_\xb3\xb2.act";  // 그리폰가드_남.act
-const std::string kSummerM = "\xbf\xa9\xb8\xa7_\xb3\xb2.act";                           // 여름_남.act
-const std::string kDancerPantsM = "\xb9\xab\xc8\xf1\xb9\xd9\xc1\xf6_\xb3\xb2.act";      // 무희바지_남.act
-const std::string kDancerFPants = "\xb9\xab\xc8\xf1_\xbf\xa9_\xb9\xd9\xc1\xf6.act";     // 무희_여_바지.act
-const std::string kDancerPantsF = "\xb9\xab\xc8\xf1\xb9\xd9\xc1\xf6_\xbf\xa9.act";      // 무희바지_여.act
-const std::string kSwordsmanMCostume = "\xb0\xcb\xbb\xe7_\xb3\xb2_1.act";               // 검사_남_1.act
-const std::string kGolemInFolder = "\xb8\xf3\xbd\xba\xc5\xcd\\golem.act";               // 몬스터\golem.act
-const std::string kAcolyteHM = "\xbc\xba\xc1\xf7\xc0\xda_h_\xb3\xb2.act";              // 성직자_h_남.act
-const std::string kAcolyteHF = "\xbc\xba\xc1\xf7\xc0\xda_h_\xbf\xa9.act";              // 성직자_h_여.act
+const std::string kSummerM = "\xbf\xa9\xb8\xa7_\xb3\xb2.act";                                // 여름_남.act
+const std::string kDancerPantsM = "\xb9\xab\xc8\xf1\xb9\xd9\xc1\xf6_\xb3\xb2.act";           // 무희바지_남.act
+const std::string kDancerFPants = "\xb9\xab\xc8\xf1_\xbf\xa9_\xb9\xd9\xc1\xf6.act";          // 무희_여_바지.act
+const std::string kDancerPantsF = "\xb9\xab\xc8\xf1\xb9\xd9\xc1\xf6_\xbf\xa9.act";           // 무희바지_여.act
+const std::string kSwordsmanMCostume = "\xb0\xcb\xbb\xe7_\xb3\xb2_1.act";                    // 검사_남_1.act
+const std::string kGolemInFolder = "\xb8\xf3\xbd\xba\xc5\xcd\\golem.act";                    // 몬스터\golem.act
+const std::string kAcolyteHM = "\xbc\xba\xc1\xf7\xc0\xda_h_\xb3\xb2.act";                    // 성직자_h_남.act
+const std::string kAcolyteHF = "\xbc\xba\xc1\xf7\xc0\xda_h_\xbf\xa9.act";                    // 성직자_h_여.act
 const std::string kPecoCrusaderHM =
     "\xbd\xc5\xc6\xe4\xc4\xda\xc5\xa9\xb7\xe7\xbc\xbc\xc0\xcc\xb4\xf5_h_\xb3\xb2.act";  // 신페코크루세이더_h_남.act
-const std::string kDancerHF = "\xb9\xab\xc8\xf1_h_\xbf\xa9.act";                       // 무희_h_여.act
-const std::string kOperator2M = "\xbf\xee\xbf\xb5\xc0\xda" "2_\xb3\xb2.act";           // 운영자2_남.act
-const std::string kMale = "_\xb3\xb2";                                                  // _남
-const std::string kFemale = "_\xbf\xa9";                                                // _여
+const std::string kDancerHF = "\xb9\xab\xc8\xf1_h_\xbf\xa9.act";                        // 무희_h_여.act
+const std::string kOperator2M =
+    "\xbf\xee\xbf\xb5\xc0\xda"
+    "2_\xb3\xb2.act";                     // 운영자2_남.act
+const std::string kMale = "_\xb3\xb2";    // _남
+const std::string kFemale = "_\xbf\xa9";  // _여
 
 // A manager made and filled as the start-up chain does it.
 class SpriteDataInfoMgrTest : public ::testing::Test {
@@ -157,8 +160,9 @@ TEST_F(SpriteDataInfoMgrTest, IntLookupsAnswerTheRowsValues) {
 
 TEST_F(SpriteDataInfoMgrTest, NamesMatchExactlyAndBadIndicesAnswerZero) {
   const std::string misses[] = {
-      "Golem.act", "golem.ACT", "golem", "golem.act ", kGolemInFolder, "data\\sprite\\golem.act", "", kSwordsmanMCostume,
-      kSwordsmanM.substr(0, kSwordsmanM.size() - 4),
+      "Golem.act",  "golem.ACT",        "golem",
+      "golem.act ", kGolemInFolder,     "data\\sprite\\golem.act",
+      "",           kSwordsmanMCostume, kSwordsmanM.substr(0, kSwordsmanM.size() - 4),
   };
   for (const std::string& name : misses) {
     for (int i : {0, 8, 40}) {
@@ -291,20 +295,13 @@ TEST_F(SpriteDataInfoMgrTest, FloatLookupsAnswerTheRowsValues) {
   const std::string alphoccio = "alphoccio.act";
 
   const DelayCase cases[] = {
-      {&kSwordsmanM, 104, swordsman},
-      {&kGryphonGuardM, 104, gryphon},
-      {&kPecoCrusaderHM, 104, gryphon},
-      {&kSummerM, 104, {{10, 5.0f}, {14, 5.0f}}},
-      {&kDancerPantsM, 104, {{16, 5.0f}}},
-      {&kDancerHF, 104, {{16, 5.0f}}},
-      {&kAcolyteHM, 104, swordsman},
-      {&kAcolyteHF, 104, swordsman},
-      {&ghoul, 40, ghoulValues},
-      {&rurure, 72, rurureValues},
-      {&eremes, 40, eremesValues},
-      {&alphoccio, 40, {}},
-      {&kLordKnightMQuoted, 112, {}},
-      {&kLordKnightM, 104, {}},
+      {&kSwordsmanM, 104, swordsman},      {&kGryphonGuardM, 104, gryphon},
+      {&kPecoCrusaderHM, 104, gryphon},    {&kSummerM, 104, {{10, 5.0f}, {14, 5.0f}}},
+      {&kDancerPantsM, 104, {{16, 5.0f}}}, {&kDancerHF, 104, {{16, 5.0f}}},
+      {&kAcolyteHM, 104, swordsman},       {&kAcolyteHF, 104, swordsman},
+      {&ghoul, 40, ghoulValues},           {&rurure, 72, rurureValues},
+      {&eremes, 40, eremesValues},         {&alphoccio, 40, {}},
+      {&kLordKnightMQuoted, 112, {}},      {&kLordKnightM, 104, {}},
   };
   for (const DelayCase& c : cases) {
     SCOPED_TRACE(*c.key);
@@ -321,8 +318,8 @@ TEST_F(SpriteDataInfoMgrTest, DistinctKeysMayShareTheirDelays) {
   ASSERT_TRUE(floats.count(kDancerFPants) && floats.count(kDancerPantsF));
   EXPECT_EQ(floats.at(kDancerFPants), floats.at(kDancerPantsF));
   EXPECT_EQ(floats.at("faceworm.act"), floats.at("faceworm_queen.act"));
-  for (const char* key : {"alphoccio.act", "celia.act", "chen.act", "flamel.act", "gertie.act", "randel.act",
-                          "trentini.act"}) {
+  for (const char* key :
+       {"alphoccio.act", "celia.act", "chen.act", "flamel.act", "gertie.act", "randel.act", "trentini.act"}) {
     ASSERT_TRUE(floats.count(key)) << key;
     EXPECT_EQ(floats.at(key), std::vector<float>(40, 4.0f)) << key;
   }

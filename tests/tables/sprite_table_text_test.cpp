@@ -33,8 +33,7 @@ TEST(SpriteTableText, ReadsRowsGroupsAndKeys) {
   ASSERT_EQ(parsed->floatRows.size(), 3u);
 
   EXPECT_EQ(parsed->intRows[0].key, "a.act");
-  EXPECT_EQ(parsed->intRows[0].values,
-            (std::vector<double>{3, 3, 3, 3, 3, 3, 3, 3, 1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(parsed->intRows[0].values, (std::vector<double>{3, 3, 3, 3, 3, 3, 3, 3, 1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(parsed->intRows[1].key, "b_\xeb\x82\xa8.act");
   EXPECT_EQ(parsed->intRows[1].values, parsed->intRows[0].values);
   EXPECT_EQ(parsed->intRows[2].key, "c''.act");
@@ -42,8 +41,7 @@ TEST(SpriteTableText, ReadsRowsGroupsAndKeys) {
   EXPECT_EQ(parsed->intRows[2].line, 8);
 
   EXPECT_EQ(parsed->floatRows[0].key, "a.act");  // the carriage return is not part of the key
-  EXPECT_EQ(parsed->floatRows[0].values,
-            (std::vector<double>{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 9.5, 9.5, 9.5, 9.5, 4, 4}));
+  EXPECT_EQ(parsed->floatRows[0].values, (std::vector<double>{4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 9.5, 9.5, 9.5, 9.5, 4, 4}));
   EXPECT_EQ(parsed->floatRows[2].values, std::vector<double>(8, 1.5));
 }
 

@@ -9,9 +9,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <cstdint>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -92,8 +92,7 @@ bool WriteTable(std::ostream& os, const std::vector<tables::SpriteTableEntry>& r
     std::vector<T> v(e.values.begin(), e.values.end());
     auto [it, added] = vectors.emplace(v, vectors.size());
     if (added) {
-      arrays << "constexpr " << valueType << " k" << prefix << it->second << "[] = {\n    " << ValueList(v)
-             << "};\n";
+      arrays << "constexpr " << valueType << " k" << prefix << it->second << "[] = {\n    " << ValueList(v) << "};\n";
     }
     rowVector.push_back(it->second);
   }

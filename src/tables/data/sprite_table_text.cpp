@@ -14,9 +14,7 @@ constexpr int kDirections = 8;
 
 enum class Section { None, Int, Float };
 
-std::string At(int line, const std::string& what) {
-  return "line " + std::to_string(line) + ": " + what;
-}
+std::string At(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
