@@ -14,8 +14,9 @@
 //   CSpriteDataInfoMgr* mgr = CSpriteDataInfoMgr::GetInstance();
 //   if (!mgr || !mgr->Init())
 //     show CSpriteDataInfoMgr::kInitFailedText in a box captioned "Error", then go on.
-// Lookups then answer 0 everywhere and every sprite keeps its action file's
-// own frame counts and delays.
+// After a failure the tables are empty, or there is no instance at all (the
+// sprite objects check GetInstance() for null); either way every sprite keeps
+// its action file's own frame counts and delays.
 
 #include <cstdint>
 #include <functional>
