@@ -1,8 +1,5 @@
 #include "platform/process.h"
 
-#include "platform/codepage.h"
-#include "platform/env.h"
-
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +10,9 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#include "platform/codepage.h"
+#include "platform/env.h"
 
 extern char** environ;
 
@@ -51,16 +51,19 @@ std::string CheckedUrl(std::string_view url) {
   for (unsigned char c : url)
     if (c < 0x20 || c == 0x7F) return {};
   size_t schemeLength;
-  if (StartsWithNoCase(url, "http://")) schemeLength = 7;
-  else if (StartsWithNoCase(url, "https://")) schemeLength = 8;
-  else return {};
+  if (StartsWithNoCase(url, "http://"))
+    schemeLength = 7;
+  else if (StartsWithNoCase(url, "https://"))
+    schemeLength = 8;
+  else
+    return {};
   if (url.size() == schemeLength || url[schemeLength] == '/') return {};
   const std::string utf8 = ToUtf8(url, GetServiceCodePage());
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : utf8) {
-    if (c >= 0x80 || c == ' ' || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' ||
-        c == '{' || c == '|' || c == '}') {
+    if (c >= 0x80 || c == ' ' || c == '"' || c == '<' || c == '>' || c == '\\' || c == '^' || c == '`' || c == '{' ||
+        c == '|' || c == '}') {
       out += '%';
       out += kHex[c >> 4];
       out += kHex[c & 15];

@@ -1,10 +1,7 @@
 #include "platform/registry.h"
 
-#include "platform/codepage.h"
-
-#include <json/json.h>
-
 #include <fcntl.h>
+#include <json/json.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +14,8 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+
+#include "platform/codepage.h"
 
 namespace plat {
 namespace {
@@ -257,8 +256,10 @@ bool SaveHive(const Hive& hive) {
   while (ok && done < text.size()) {
     ssize_t r = write(fd, text.data() + done, text.size() - done);
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) ok = false;
-    else done += static_cast<size_t>(r);
+    if (r <= 0)
+      ok = false;
+    else
+      done += static_cast<size_t>(r);
   }
   ok = ok && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
@@ -441,8 +442,7 @@ std::string RegistryFolder() {
     struct passwd pw;
     struct passwd* found = nullptr;
     char buffer[4096];
-    if (getpwuid_r(getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir)
-      home = found->pw_dir;
+    if (getpwuid_r(getuid(), &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir) home = found->pw_dir;
   }
   if (home.empty()) return {};
   return home + "/.config/tolvaren";

@@ -1,10 +1,6 @@
-#include "platform/codepage.h"
-#include "platform/host_file.h"
 #include "platform/paths.h"
-#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +8,10 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "platform/codepage.h"
+#include "platform/host_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -128,8 +128,10 @@ TEST_F(Paths, FuzzMappingRandomBytes) {
       const std::string part = host.substr(start, end - start);
       ASSERT_FALSE(part.empty()) << host;
       ASSERT_NE(part, ".") << host;
-      if (part == "..") ASSERT_FALSE(pastLeadingUps) << host;
-      else pastLeadingUps = true;
+      if (part == "..")
+        ASSERT_FALSE(pastLeadingUps) << host;
+      else
+        pastLeadingUps = true;
       start = end + 1;
     }
   }
@@ -191,8 +193,8 @@ TEST_F(Paths, FolderAndFileOperations) {
   EXPECT_TRUE(std::filesystem::is_directory(m_dir.File("a/b")));
   WriteHostFile(m_dir.File("a/b/f.txt"), "1");
   EXPECT_FALSE(plat::CreateDirectory("a\\b\\F.TXT"));  // a file is in the way
-  EXPECT_FALSE(plat::RemoveDirectory("a\\b"));          // not empty
-  EXPECT_FALSE(plat::DeleteFile("a\\b"));               // a folder
+  EXPECT_FALSE(plat::RemoveDirectory("a\\b"));         // not empty
+  EXPECT_FALSE(plat::DeleteFile("a\\b"));              // a folder
   ASSERT_EQ(chmod(m_dir.File("a/b/f.txt").c_str(), 0444), 0);
   EXPECT_TRUE(plat::MakeWritable("a\\B\\f.txt"));
   struct stat st;

@@ -1,15 +1,15 @@
-#include "platform/clock.h"
 #include "platform/process.h"
-#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/clock.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -20,8 +20,9 @@ using testsupport::WriteHostFile;
 // in its own folder.
 std::string MakeRecorder(const testsupport::TempDir& dir, const std::string& name) {
   const std::string path = dir.File(name);
-  WriteHostFile(path, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/out.tmp\"\n"
-                      "mv \"$(dirname \"$0\")/out.tmp\" \"$(dirname \"$0\")/out.txt\"\n");
+  WriteHostFile(path,
+                "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/out.tmp\"\n"
+                "mv \"$(dirname \"$0\")/out.tmp\" \"$(dirname \"$0\")/out.txt\"\n");
   chmod(path.c_str(), 0755);
   return path;
 }

@@ -1,8 +1,6 @@
 #include "platform/registry.h"
-#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +8,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -32,8 +32,10 @@ class Registry : public ::testing::Test {
   }
   void TearDown() override {
     plat::SetRegistryStopBeforeRenameForTests(false);
-    if (m_hadOld) ::setenv("XDG_CONFIG_HOME", m_old.c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
+    if (m_hadOld)
+      ::setenv("XDG_CONFIG_HOME", m_old.c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
     plat::ReloadRegistry();
   }
   std::string StoreFile(const char* name) const { return m_dir.File(std::string("tolvaren/") + name); }
@@ -59,7 +61,7 @@ TEST_F(Registry, MissingKeyFailsToOpen) {
   ASSERT_TRUE(RegKey::Create(RegRoot::LocalMachine, kGameKey).has_value());
   EXPECT_TRUE(RegKey::Open(RegRoot::LocalMachine, "software\\MERIDOX SOFT\\tolvaren\\").has_value());
   EXPECT_TRUE(RegKey::Open(RegRoot::LocalMachine, "Software\\Meridox Soft").has_value());  // parents made too
-  EXPECT_FALSE(RegKey::Open(RegRoot::CurrentUser, kGameKey).has_value());  // the other root is separate
+  EXPECT_FALSE(RegKey::Open(RegRoot::CurrentUser, kGameKey).has_value());                  // the other root is separate
 }
 
 TEST_F(Registry, EveryValueTypeRoundTripsThroughTheFile) {

@@ -1,7 +1,6 @@
 #include "platform/stack.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstring>
