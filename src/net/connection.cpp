@@ -20,8 +20,10 @@ constexpr int kSendLength704 = 4;
 constexpr int kMaxFlushRounds = 64;
 
 void ReportError(const char* text) {
-  if (g_netErrorMsg) g_netErrorMsg(text);
-  else std::fprintf(stderr, "Error: %s\n", text);
+  if (g_netErrorMsg)
+    g_netErrorMsg(text);
+  else
+    std::fprintf(stderr, "Error: %s\n", text);
 }
 
 std::string FixedText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
@@ -45,8 +47,7 @@ void SetNetErrorMsg(NetErrorMsgFn fn) { g_netErrorMsg = fn; }
 bool InitWinsock() { return true; }
 void ShutdownWinsock() {}
 
-CConnection::CConnection()
-    : m_sendQueue(kQueueCapacity), m_recvQueue(kQueueCapacity), m_holdQueue(kQueueCapacity) {}
+CConnection::CConnection() : m_sendQueue(kQueueCapacity), m_recvQueue(kQueueCapacity), m_holdQueue(kQueueCapacity) {}
 
 // Shutdown calls Disconnect first; closing here too keeps a forgotten socket
 // from outliving its owner.

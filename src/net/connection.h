@@ -15,9 +15,9 @@
 // Where Connect goes. When hostPort holds a ':', it wins: the text before the
 // last ':' is a host name to look up and the text after it is the port.
 struct ServerAddress {
-  char ip[16];          // dotted IPv4 text, zero-terminated
-  int32_t port;         // host order
-  char hostPort[129];   // "host:port" or empty, zero-terminated
+  char ip[16];         // dotted IPv4 text, zero-terminated
+  int32_t port;        // host order
+  char hostPort[129];  // "host:port" or empty, zero-terminated
 };
 
 // Reports a failure the player must see (a modal "Error" box in the client).

@@ -8,8 +8,8 @@ namespace {
 
 // Per process; the base moves at every reset and every whole second counted.
 struct FrameClock {
-  uint32_t rate = 60;       // steps per second
-  uint32_t baseTime = 0;    // timer value at which stepsCounted started
+  uint32_t rate = 60;         // steps per second
+  uint32_t baseTime = 0;      // timer value at which stepsCounted started
   uint32_t stepsCounted = 0;  // steps handed out since baseTime, below rate
 };
 FrameClock g_frameClock;

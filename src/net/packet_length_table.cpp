@@ -10,8 +10,7 @@ namespace {
 constexpr int kMaxPacketId = 0xFFFF;
 
 [[noreturn]] void MalformedRows(std::string_view token) {
-  std::fprintf(stderr, "packet length table: malformed entry \"%.*s\"\n", static_cast<int>(token.size()),
-               token.data());
+  std::fprintf(stderr, "packet length table: malformed entry \"%.*s\"\n", static_cast<int>(token.size()), token.data());
   std::abort();
 }
 
@@ -21,10 +20,14 @@ bool ParseNumber(std::string_view& text, int base, int* out) {
   for (; i < text.size(); ++i) {
     char c = text[i];
     int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else break;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else
+      break;
     value = value * base + digit;
     if (value > kMaxPacketId) return false;  // every id and length fits in 16 bits
   }

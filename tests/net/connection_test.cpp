@@ -90,8 +90,8 @@ TEST_F(Connection, MapServerIdsAreScrambledAndReadBackInStep) {
   const PacketIdKeyStart start = CPacketIdKeyStream::GetStartValues();
   uint32_t state = start.state;
   for (uint16_t id : ids) {
-    std::vector<uint8_t> p = CConnection::IsFixedLength(id) || id == 0x2BF ? Fixed(id, CConnection::GetPacketSize(id))
-                                                                          : Variable(id, 40);
+    std::vector<uint8_t> p =
+        CConnection::IsFixedLength(id) || id == 0x2BF ? Fixed(id, CConnection::GetPacketSize(id)) : Variable(id, 40);
     m_conn.SendPacket(static_cast<int>(p.size()), p.data());
     state = state * start.multiplier + start.increment;
     uint16_t key = static_cast<uint16_t>((state >> 16) & 0x7FFF);
@@ -213,13 +213,12 @@ TEST_F(Connection, EarliestSendTimeIsWrapSafeAndNeverStale) {
 TEST_F(Connection, FramesFixedVariableAndUnknownIds) {
   ASSERT_TRUE(ConnectToPeer());
   std::vector<std::vector<uint8_t>> packets = {
-      Fixed(0x73, 11),          // fixed
-      Variable(0x69, 47),       // variable at its minimum
-      Variable(0x69, 300),      // variable, longer
-      Variable(0x8F, 6),        // no row: framed by its length field
-      Variable(703, 9),         // send length 12, but received by its field
-      Variable(704, 4),
-      Fixed(0x83, 2),
+      Fixed(0x73, 11),      // fixed
+      Variable(0x69, 47),   // variable at its minimum
+      Variable(0x69, 300),  // variable, longer
+      Variable(0x8F, 6),    // no row: framed by its length field
+      Variable(703, 9),     // send length 12, but received by its field
+      Variable(704, 4),    Fixed(0x83, 2),
   };
   for (const auto& p : packets) m_peer.SendRaw(p);
   auto got = ReceivePackets(packets.size());
@@ -307,8 +306,7 @@ TEST_F(Connection, LengthFieldBelowFourBreaksTheStream) {
     m_peer.SendRaw(Fixed(0x73, 11));
     auto got = ReceivePackets(1);
     ASSERT_EQ(got.size(), 1u);
-    ASSERT_TRUE(m_peer.PumpUntil([&] { return m_conn.GetRecvQueue().GetSize() >= 47 + 11; },
-                                 [&] { m_conn.Poll(); }));
+    ASSERT_TRUE(m_peer.PumpUntil([&] { return m_conn.GetRecvQueue().GetSize() >= 47 + 11; }, [&] { m_conn.Poll(); }));
     std::vector<uint8_t> buffer(65535);
     // Never the same packet for ever: the stream is dropped and closed.
     EXPECT_FALSE(m_conn.RecvPacket(buffer.data(), nullptr));
@@ -324,8 +322,10 @@ TEST_F(Connection, SendToAClosedPeerIsAnErrorWithoutSignal) {
   for (bool reset : {false, true}) {
     SCOPED_TRACE(reset);
     ASSERT_TRUE(ConnectToPeer());
-    if (reset) m_peer.Reset();
-    else m_peer.Close();
+    if (reset)
+      m_peer.Reset();
+    else
+      m_peer.Close();
     // The first write after an orderly close still lands in the kernel; the
     // peer answers it with a reset and the next write fails.
     for (int i = 0; i < 200 && m_conn.m_socket != plat::kInvalidSocket; ++i) {
@@ -448,9 +448,15 @@ TEST_F(Connection, RefusesBadPortsAndAddresses) {
     const char* hostPort;
   };
   const Case cases[] = {
-      {"127.0.0.1", 0, ""},         {"127.0.0.1", -1, ""},          {"127.0.0.1", 65536, ""},
-      {"127.0.0.1", 1 << 20, ""},   {"127.0.0.1", 80, ":0"},        {"127.0.0.1", 80, ":65536"},
-      {"127.0.0.1", 80, ":99999999999999999999"}, {"127.0.0.1", 80, ":abc"}, {"not an address", 80, ""},
+      {"127.0.0.1", 0, ""},
+      {"127.0.0.1", -1, ""},
+      {"127.0.0.1", 65536, ""},
+      {"127.0.0.1", 1 << 20, ""},
+      {"127.0.0.1", 80, ":0"},
+      {"127.0.0.1", 80, ":65536"},
+      {"127.0.0.1", 80, ":99999999999999999999"},
+      {"127.0.0.1", 80, ":abc"},
+      {"not an address", 80, ""},
   };
   for (const Case& c : cases) {
     ServerAddress addr{};
@@ -496,8 +502,8 @@ TEST(ConnectionStatic, PacketSizesForSenders) {
     int id, size;
     bool fixed;
   };
-  const Case cases[] = {{703, 12, false}, {704, 4, false}, {0x64, 55, true}, {0x69, 47, false},
-                        {0x8F, 4, false}, {0x7D, 2, true},  {0x9C5, 1042, true}};
+  const Case cases[] = {{703, 12, false}, {704, 4, false}, {0x64, 55, true},   {0x69, 47, false},
+                        {0x8F, 4, false}, {0x7D, 2, true}, {0x9C5, 1042, true}};
   for (const Case& c : cases) {
     EXPECT_EQ(CConnection::GetPacketSize(c.id), c.size) << c.id;
     EXPECT_EQ(CConnection::IsFixedLength(c.id), c.fixed) << c.id;
@@ -516,6 +522,72 @@ TEST(ConnectionStatic, OneProcessWideConnection) {
   EXPECT_EQ(conn->GetHoldQueue().GetCapacity(), CConnection::kQueueCapacity);
   EXPECT_TRUE(InitWinsock());
   ShutdownWinsock();
+}
+
+}  // namespace
+
+namespace {
+
+// Random bytes from the server: whatever comes out is framed as the table or
+// the length field says, and a stream that cannot be framed ends the
+// connection instead of stalling it.
+TEST_F(Connection, RandomStreamsAreFramedOrDropped) {
+  std::vector<uint8_t> buffer(65535);
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    ASSERT_TRUE(ConnectToPeer());
+    std::vector<uint8_t> noise(4000);
+    uint32_t x = seed;
+    for (auto& b : noise) {
+      x = x * 214013u + 2531011u;
+      b = static_cast<uint8_t>(x >> 16);
+    }
+    // Small ids keep some packets inside the table's range.
+    for (size_t i = 0; i + 1 < noise.size(); i += 97) noise[i + 1] &= 0x0A;
+    m_peer.SendRaw(noise);
+    size_t consumed = 0;
+    bool broken = false;
+    m_peer.PumpUntil(
+        [&] { return broken || consumed + static_cast<size_t>(m_conn.GetRecvQueue().GetSize()) >= noise.size(); },
+        [&] {
+          if (!m_conn.Poll()) broken = true;
+          uint16_t len = 0;
+          while (m_conn.RecvPacket(buffer.data(), &len)) {
+            ASSERT_LE(consumed + len, noise.size());
+            ASSERT_TRUE(std::equal(buffer.begin(), buffer.begin() + len, noise.begin() + static_cast<long>(consumed)));
+            uint16_t id = CConnection::GetPacketId(buffer.data());
+            if (CConnection::IsFixedLength(id))
+              EXPECT_EQ(len, CConnection::GetPacketSize(id));
+            else
+              EXPECT_EQ(len, buffer[2] | buffer[3] << 8);
+            consumed += len;
+          }
+          if (m_conn.m_socket == plat::kInvalidSocket) broken = true;
+        });
+    m_conn.Disconnect();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The character server's raw 4-byte value, then a scripted request and answer.
+TEST_F(Connection, ScriptedExchangeAfterARawValue) {
+  ASSERT_TRUE(ConnectToPeer());
+  m_peer.OnPacket([](TestPeer& peer, const PeerPacket& packet) {
+    if (packet.id == 0x7D) peer.SendFixed(0x73, std::vector<uint8_t>(9, 0x11));
+  });
+  m_peer.SendRaw(std::vector<uint8_t>{0xEF, 0xBE, 0xAD, 0xDE});
+  ASSERT_TRUE(m_peer.PumpUntil([&] { return m_conn.GetRecvQueue().GetSize() >= 4; }, [&] { m_conn.Poll(); }));
+  uint8_t raw[4];
+  ASSERT_EQ(m_conn.Recv(raw, 4, true), 4);
+  EXPECT_EQ(raw[3], 0xDE);
+  auto request = Fixed(0x7D, 2);
+  m_conn.SendPacket(2, request.data());
+  auto got = ReceivePackets(1);
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].bytes, Fixed(0x73, 11, 0x11));
 }
 
 }  // namespace

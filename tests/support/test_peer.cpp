@@ -116,8 +116,8 @@ void TestPeer::SendFixed(uint16_t id, const std::vector<uint8_t>& body) {
 
 void TestPeer::SendVariable(uint16_t id, const std::vector<uint8_t>& body) {
   size_t total = body.size() + 4;
-  std::vector<uint8_t> packet = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8),
-                                 static_cast<uint8_t>(total), static_cast<uint8_t>(total >> 8)};
+  std::vector<uint8_t> packet = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(total),
+                                 static_cast<uint8_t>(total >> 8)};
   packet.insert(packet.end(), body.begin(), body.end());
   SendRaw(packet);
 }
@@ -168,9 +168,12 @@ void TestPeer::SplitPackets() {
     }
     size_t len;
     PacketLengthInfo info = table.Lookup(m_nextId);
-    if (m_nextId == 703) len = 12;
-    else if (m_nextId == 704) len = 4;
-    else if (info.kind == 1) len = static_cast<size_t>(info.value);
+    if (m_nextId == 703)
+      len = 12;
+    else if (m_nextId == 704)
+      len = 4;
+    else if (info.kind == 1)
+      len = static_cast<size_t>(info.value);
     else {
       if (m_in.size() - pos < 4) break;
       len = static_cast<size_t>(m_in[pos + 2] | m_in[pos + 3] << 8);
@@ -201,8 +204,7 @@ void TestPeer::Pump() {
   WriteAvailable();  // answers the handler queued
 }
 
-bool TestPeer::PumpUntil(const std::function<bool()>& done, const std::function<void()>& clientStep,
-                         int timeoutMs) {
+bool TestPeer::PumpUntil(const std::function<bool()>& done, const std::function<void()>& clientStep, int timeoutMs) {
   auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (int round = 0; round < 100000; ++round) {
     Pump();

@@ -66,8 +66,7 @@ class TestPeer {
   void Pump();
   // Pumps, runs clientStep, and repeats until done() holds; false when it does
   // not hold within timeoutMs (and at most 100000 rounds).
-  bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& clientStep = {},
-                 int timeoutMs = 2000);
+  bool PumpUntil(const std::function<bool()>& done, const std::function<void()>& clientStep = {}, int timeoutMs = 2000);
   // Writes everything queued, waiting at most timeoutMs.
   bool Flush(int timeoutMs = 2000);
 
@@ -82,8 +81,8 @@ class TestPeer {
   bool StreamBroken() const { return m_streamBroken; }
 
   // Misbehaviour.
-  void Close();               // orderly close, after writing what is queued
-  void Reset();               // abortive close (RST); queued bytes are dropped
+  void Close();  // orderly close, after writing what is queued
+  void Reset();  // abortive close (RST); queued bytes are dropped
   void SetReading(bool on) { m_reading = on; }
 
  private:
