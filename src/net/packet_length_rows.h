@@ -1,0 +1,3 @@
+#pragma once
+// The rows of the packet length table as text (see packet_length_rows.cpp).
+extern const char kPacketLengthRows[];
