@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 std::string& FormatString(std::string& out, const char* format, ...) {
   // Most texts are short paths and messages: one pass through a stack buffer,
@@ -19,8 +20,10 @@ std::string& FormatString(std::string& out, const char* format, ...) {
   } else if (static_cast<size_t>(length) < sizeof(buffer)) {
     out.assign(buffer, static_cast<size_t>(length));
   } else {
-    out.resize(static_cast<size_t>(length));
-    std::vsnprintf(out.data(), out.size() + 1, format, again);
+    // Into a text of its own: an argument may point into out.
+    std::string longText(static_cast<size_t>(length), '\0');
+    std::vsnprintf(longText.data(), longText.size() + 1, format, again);
+    out = std::move(longText);
   }
   va_end(again);
   return out;

@@ -17,6 +17,13 @@ TEST(FormatString, FormatsShortAndVeryLongTextsWhole) {
     FormatString(out, "[%s]", longText.c_str());
     EXPECT_EQ(out, "[" + longText + "]");
   }
+  // The text may be an argument of its own formatting.
+  out.assign(5000, 'z');
+  FormatString(out, "%s!", out.c_str());
+  EXPECT_EQ(out, std::string(5000, 'z') + "!");
+  out = "ab";
+  FormatString(out, "%s%s", out.c_str(), out.c_str());
+  EXPECT_EQ(out, "abab");
   FormatString(out, "%s", "");
   EXPECT_EQ(out, "");
 }
