@@ -24,8 +24,8 @@
 namespace {
 
 constexpr int kEntries = 100000;
-constexpr int kLargeStored = 64;       // 1 MiB each, stored as they are
-constexpr int kLargeCompressed = 64;   // 256 KiB each, compressed
+constexpr int kLargeStored = 64;      // 1 MiB each, stored as they are
+constexpr int kLargeCompressed = 64;  // 256 KiB each, compressed
 constexpr size_t kStoredSize = 1 << 20;
 constexpr size_t kCompressedSize = 256 << 10;
 
@@ -39,8 +39,8 @@ std::string CompressedName(int i) { return "data\\packed\\large_" + std::to_stri
 
 // Text-like bytes that compress about as well as the game's tables and scripts.
 std::vector<uint8_t> TextLike(size_t n, uint32_t seed) {
-  static const char* words[] = {"sprite", "texture", "action", "0x3F", "monster", "\t", "\r\n", "item",
-                                "palette", "123", "map", "effect", "=", "{", "}", "quest"};
+  static const char* words[] = {"sprite",  "texture", "action", "0x3F",   "monster", "\t", "\r\n", "item",
+                                "palette", "123",     "map",    "effect", "=",       "{",  "}",    "quest"};
   std::mt19937 rng(seed);
   std::vector<uint8_t> out;
   out.reserve(n);

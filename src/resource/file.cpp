@@ -74,10 +74,17 @@ bool CFile::Seek(int32_t distance, int origin) {
   if (!m_image) return false;
   int64_t base = 0;
   switch (origin) {
-    case 0: base = 0; break;
-    case 1: base = m_position; break;
-    case 2: base = m_size; break;
-    default: return false;
+    case 0:
+      base = 0;
+      break;
+    case 1:
+      base = m_position;
+      break;
+    case 2:
+      base = m_size;
+      break;
+    default:
+      return false;
   }
   const int64_t target = base + distance;
   if (target < 0) {

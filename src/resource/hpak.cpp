@@ -79,9 +79,14 @@ bool CHPak::Open(CMemFile* source) {
   bool ok = false;
   try {
     switch (m_version & hpak::kLayoutMask) {
-      case hpak::kLayoutOld: ok = ReadOldTable(); break;
-      case hpak::kLayoutNew: ok = ReadNewTable(); break;
-      default: break;
+      case hpak::kLayoutOld:
+        ok = ReadOldTable();
+        break;
+      case hpak::kLayoutNew:
+        ok = ReadNewTable();
+        break;
+      default:
+        break;
     }
   } catch (const std::bad_alloc&) {
     ok = false;
@@ -188,8 +193,8 @@ bool CHPak::ReadOldTable() {
       HPakCipher::DecodeMixed(field.data(), enciphered, decoded.data(), &decodedLength, 1);
       auto zero = std::find(decoded.begin(), decoded.end(), 0);
       if (zero == decoded.end()) return false;
-      name = std::string_view(reinterpret_cast<const char*>(decoded.data()),
-                              static_cast<size_t>(zero - decoded.begin()));
+      name =
+          std::string_view(reinterpret_cast<const char*>(decoded.data()), static_cast<size_t>(zero - decoded.begin()));
     }
 
     HPakEntry e;
@@ -212,8 +217,7 @@ void CHPak::FinishTable() {
   const size_t n = m_entries.size();
   std::vector<uint32_t> order(n);
   std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(),
-            [this](uint32_t a, uint32_t b) { return m_entries[a].key < m_entries[b].key; });
+  std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return m_entries[a].key < m_entries[b].key; });
   for (size_t start = 0; start < n; ++start) {
     if (order[start] == start) continue;
     HPakEntry held = m_entries[start];

@@ -37,7 +37,7 @@ inline constexpr uint32_t kLayoutMask = 0xFF00;
 inline constexpr uint32_t kLayoutOld = 0x0100;
 inline constexpr uint32_t kLayoutNew = 0x0200;
 inline constexpr uint32_t kVersionOldSwappedNames = 0x0100;  // names with their nibbles exchanged
-inline constexpr uint32_t kVersionOldLast = 0x0103;           // 0x0101-0x0103: enciphered names
+inline constexpr uint32_t kVersionOldLast = 0x0103;          // 0x0101-0x0103: enciphered names
 inline constexpr uint32_t kVersionNew = 0x0200;
 
 // First-layout size corrections: the packed size is stored as packed + real +
@@ -72,7 +72,13 @@ inline constexpr int kCopiedRun = 7;
 // pair's values are exchanged, every other value is left alone).
 inline constexpr std::array<uint8_t, 7> kRearrange = {3, 6, 0, 5, 1, 4, 2};
 inline constexpr std::array<std::array<uint8_t, 2>, 7> kSubstitutePairs = {{
-    {0x00, 0x2B}, {0x6C, 0x80}, {0x01, 0x68}, {0x48, 0x77}, {0x60, 0xFF}, {0xB9, 0xC0}, {0xFE, 0xEB},
+    {0x00, 0x2B},
+    {0x6C, 0x80},
+    {0x01, 0x68},
+    {0x48, 0x77},
+    {0x60, 0xFF},
+    {0xB9, 0xC0},
+    {0xFE, 0xEB},
 }};
 
 // A deflate stream cannot expand more than about 1032 times; a compressed

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "resource/hpak_format.h"
@@ -151,4 +154,59 @@ TEST_F(FileMgrTest, IsExist) {
   EXPECT_TRUE(Mgr().IsExist("data", true));
   EXPECT_FALSE(Mgr().IsExist("data\\*.bmp", true));
   EXPECT_FALSE(Mgr().IsExist("data\\nothing.txt", false));
+}
+
+TEST_F(FileMgrTest, PackedFolderReadsBackInEveryLayout) {
+  const std::string hangul = "\xED\x95\x9C";
+  WriteLoose("src/sprite/Hero.spr", std::string(5000, 'h'));
+  WriteLoose("src/map/a.gat", "gat");
+  WriteLoose("src/" + hangul + ".txt", "code page");
+  WriteLoose("src/empty.txt", "");
+  struct Case {
+    uint32_t version;
+    uint8_t flags;
+  } cases[] = {{0x0200, 0}, {0x0200, 1}, {0x0200, 3}, {0x0200, 5}, {0x0100, 1}, {0x0103, 0}};
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string archive = "packed" + std::to_string(n++) + ".hpf";
+    tools::PackOptions options;
+    options.version = c.version;
+    options.flags = c.flags;
+    ASSERT_TRUE(tools::PackFolder(dir.File("src"), dir.File(archive), options));
+    ASSERT_TRUE(Mgr().AddPak(archive));
+    EXPECT_EQ(Load("data\\SPRITE\\hero.spr"), std::string(5000, 'h'));
+    EXPECT_EQ(Load("data\\map\\a.gat"), "gat");
+    EXPECT_EQ(Load("data\\" + plat::FromUtf8(hangul, 949) + ".txt"), "code page");
+    EXPECT_EQ(Load("data\\empty.txt"), "");
+    Mgr().Clear();
+  }
+  EXPECT_FALSE(tools::PackFolder(dir.File("no such folder"), dir.File("x.hpf")));
+}
+
+// Reads of one archive from several threads share its source buffer and
+// decode buffer; the archive's lock keeps every result whole.
+TEST_F(FileMgrTest, ConcurrentReadsOfOneArchive) {
+  tools::HPakWriter writer(0x0101);  // every entry enciphered
+  std::vector<std::string> contents;
+  for (int i = 0; i < 16; ++i) {
+    contents.push_back(std::string(3000 + i * 97, static_cast<char>('a' + i)));
+    writer.Add("data\\f" + std::to_string(i) + ".txt", contents.back(), i % 2 ? hpak::kFlagCompressed : 0);
+  }
+  WritePak("data.hpf", writer);
+  ASSERT_TRUE(Mgr().AddPak("data.hpf"));
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      for (int k = 0; k < 200; ++k) {
+        int i = (k * 7 + t) % 16;
+        uint32_t size = 0;
+        uint8_t* buffer = Mgr().LoadFromPaks("data\\f" + std::to_string(i) + ".txt", &size);
+        if (!buffer || std::string(reinterpret_cast<char*>(buffer), size) != contents[i]) ++wrong;
+        CFileMgr::FreeBuffer(buffer);
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(wrong.load(), 0);
 }

@@ -26,10 +26,14 @@ std::string Classify(const std::vector<uint8_t>& src, const std::vector<uint8_t>
     uint8_t t[8], r[8];
     HPakCipher::TransformBlock(&src[at], t);
     HPakCipher::RearrangeBlock(&src[at], r);
-    if (std::memcmp(t, &dst[at], 8) == 0) kinds += 'T';
-    else if (std::memcmp(&src[at], &dst[at], 8) == 0) kinds += 'C';
-    else if (std::memcmp(r, &dst[at], 8) == 0) kinds += 'R';
-    else kinds += '?';
+    if (std::memcmp(t, &dst[at], 8) == 0)
+      kinds += 'T';
+    else if (std::memcmp(&src[at], &dst[at], 8) == 0)
+      kinds += 'C';
+    else if (std::memcmp(r, &dst[at], 8) == 0)
+      kinds += 'R';
+    else
+      kinds += '?';
   }
   return kinds;
 }
@@ -103,22 +107,28 @@ TEST(HPakCipher, LengthsOtherThanWholeBlocks) {
   for (int mode = 0; mode < 2; ++mode) {
     std::vector<uint8_t> dst(16, 0xEE);
     uint32_t outLength = 99;
-    if (mode == 0) HPakCipher::DecodeMixed(src.data(), 13, dst.data(), &outLength, 5);
-    else HPakCipher::DecodeLeading(src.data(), 13, dst.data(), &outLength);
+    if (mode == 0)
+      HPakCipher::DecodeMixed(src.data(), 13, dst.data(), &outLength, 5);
+    else
+      HPakCipher::DecodeLeading(src.data(), 13, dst.data(), &outLength);
     EXPECT_EQ(outLength, 13u);
     uint8_t t[8];
     HPakCipher::TransformBlock(src.data(), t);
     EXPECT_EQ(std::memcmp(dst.data(), t, 8), 0);
     EXPECT_EQ(std::memcmp(dst.data() + 8, src.data() + 8, 5), 0);  // short tail copied as it is
-    EXPECT_EQ(dst[13], 0xEE);                                       // nothing written past the length
+    EXPECT_EQ(dst[13], 0xEE);                                      // nothing written past the length
 
     std::vector<uint8_t> none(8, 0xEE);
-    if (mode == 0) HPakCipher::DecodeMixed(src.data(), 0, none.data(), &outLength, 1);
-    else HPakCipher::DecodeLeading(src.data(), 0, none.data(), &outLength);
+    if (mode == 0)
+      HPakCipher::DecodeMixed(src.data(), 0, none.data(), &outLength, 1);
+    else
+      HPakCipher::DecodeLeading(src.data(), 0, none.data(), &outLength);
     EXPECT_EQ(outLength, 0u);
     EXPECT_EQ(none, std::vector<uint8_t>(8, 0xEE));
-    if (mode == 0) HPakCipher::DecodeMixed(src.data(), 5, none.data(), &outLength, 1);
-    else HPakCipher::DecodeLeading(src.data(), 5, none.data(), &outLength);
+    if (mode == 0)
+      HPakCipher::DecodeMixed(src.data(), 5, none.data(), &outLength, 1);
+    else
+      HPakCipher::DecodeLeading(src.data(), 5, none.data(), &outLength);
     EXPECT_EQ(std::memcmp(none.data(), src.data(), 5), 0);
     EXPECT_EQ(none[5], 0xEE);
   }

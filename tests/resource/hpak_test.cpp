@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "hpak_fixture.h"
 #include "resource/hpak_cipher.h"
 #include "resource/hpak_format.h"
 #include "resource/hpak_name_key.h"
-#include "hpak_fixture.h"
 #include "tools/data_writer.h"
 #include "tools/hpak_writer.h"
 
@@ -155,7 +155,7 @@ TEST(HPak, FirstLayoutAddsCipherFlagByExtension) {
     const char* name;
     uint8_t flags;
   } cases[] = {
-      {"data\\map.gat", 5}, {"data\\a.act", 4}, {"data\\a.gnd", 4}, {"data\\b.str", 4},
+      {"data\\map.gat", 5}, {"data\\a.act", 4}, {"data\\a.gnd", 4},    {"data\\b.str", 4},
       {"data\\c.spr", 3},   {"data\\nodot", 2}, {"data\\x.gat\\y", 2},
   };
   for (const Case& c : cases) {
@@ -215,12 +215,9 @@ TEST(HPak, RefusesEntriesThatCannotBeRight) {
     std::optional<uint32_t> packed, stored, real, offset;
     uint8_t flags;
   } cases[] = {
-      {"offset past the end", {}, {}, {}, 0x7FFFFFF0u, 0},
-      {"offset wraps", {}, {}, {}, 0xFFFFFFF0u, 0},
-      {"stored past the end", {}, 0xFFFFFFF0u, {}, {}, 0},
-      {"packed above stored", 0x10000u, {}, {}, {}, 0},
-      {"plain real above length", {}, {}, 0x100u, {}, 0},
-      {"enciphered real above stored", {}, {}, 0x100u, {}, 2},
+      {"offset past the end", {}, {}, {}, 0x7FFFFFF0u, 0},    {"offset wraps", {}, {}, {}, 0xFFFFFFF0u, 0},
+      {"stored past the end", {}, 0xFFFFFFF0u, {}, {}, 0},    {"packed above stored", 0x10000u, {}, {}, {}, 0},
+      {"plain real above length", {}, {}, 0x100u, {}, 0},     {"enciphered real above stored", {}, {}, 0x100u, {}, 2},
       {"compressed real absurd", {}, {}, 0xFFFFFFFFu, {}, 1},
   };
   for (uint32_t version : {0x0200u, 0x0103u}) {

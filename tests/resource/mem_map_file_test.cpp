@@ -34,9 +34,11 @@ TEST(MemMapFile, ServesRangesInsideTheFileInBothModes) {
       uint32_t offset, length;
       bool served;
     } ranges[] = {
-        {0, 1000, true},  {990, 10, true},         {1000, 0, true},        {0, 0, true},
-        {990, 11, false}, {1001, 0, false},        {0xFFFFFFFFu, 2, false}, {2, 0xFFFFFFFFu, false},
-        {500, 1, true},   {0x80000000u, 0x80000000u, false},
+        {0, 1000, true},         {990, 10, true},
+        {1000, 0, true},         {0, 0, true},
+        {990, 11, false},        {1001, 0, false},
+        {0xFFFFFFFFu, 2, false}, {2, 0xFFFFFFFFu, false},
+        {500, 1, true},          {0x80000000u, 0x80000000u, false},
     };
     for (const Range& r : ranges) {
       const uint8_t* p = source.Read(r.offset, r.length);
