@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 #include "resource/hpak_cipher.h"
 #include "resource/hpak_format.h"
@@ -50,8 +49,8 @@ void CHPak::Reset() {
   m_entryCount = 0;
   m_tablePos = 0;
   m_tableSize = 0;
-  std::vector<HPakEntry>().swap(m_entries);
-  std::vector<uint32_t>().swap(m_hashes);
+  std::vector<Slot>().swap(m_slots);
+  std::vector<char>().swap(m_names);
   std::vector<uint8_t>().swap(m_decodeBuffer);
   m_source = nullptr;
 }
@@ -122,6 +121,7 @@ bool CHPak::ReadNewTable() {
   // or a size the table cannot hold is refused before anything is allocated.
   if (m_entryCount > unpacked / (1 + hpak::kNewRecordFixed)) return false;
   if (unpacked > static_cast<uint64_t>(packed) * hpak::kMaxInflateRatio + hpak::kMaxInflateSlack) return false;
+  if (unpacked > hpak::kMaxTableBytes) return false;
   if (static_cast<uint64_t>(m_tablePos) + 8 > UINT32_MAX) return false;
   const uint8_t* stream = m_source->Read(m_tablePos + 8, packed);
   if (!stream) return false;
@@ -134,7 +134,11 @@ bool CHPak::ReadNewTable() {
   const uint8_t* p = table.data();
   const uint8_t* end = p + produced;
 
-  m_entries.reserve(m_entryCount);
+  // The count was checked against the declared size; now against what the
+  // stream really held, before room is made for it.
+  if (m_entryCount > produced / (1 + hpak::kNewRecordFixed)) return false;
+  m_slots.reserve(m_entryCount);
+  m_names.reserve(produced);
   for (uint32_t i = 0; i < m_entryCount; ++i) {
     const uint8_t* zero = static_cast<const uint8_t*>(std::memchr(p, 0, static_cast<size_t>(end - p)));
     if (!zero || static_cast<size_t>(end - zero) < 1 + hpak::kNewRecordFixed) return false;
@@ -147,9 +151,7 @@ bool CHPak::ReadNewTable() {
     e.flags = f[12];
     e.offset = LoadU32(f + 13);
     p = f + hpak::kNewRecordFixed;
-    if (name.size() > hpak::kMaxNameLength) continue;
-    e.key = CHPakNameKey(name);
-    if (AcceptEntry(e)) m_entries.push_back(e);
+    AddEntry(name, e);
   }
   return true;
 }
@@ -168,7 +170,7 @@ bool CHPak::ReadOldTable() {
 
   std::vector<uint8_t> field;
   std::vector<uint8_t> decoded;
-  m_entries.reserve(m_entryCount);
+  m_slots.reserve(m_entryCount);
   for (uint32_t i = 0; i < m_entryCount; ++i) {
     if (end - p < static_cast<ptrdiff_t>(hpak::kOldRecordFixed)) return false;
     const uint32_t fieldLength = LoadU32(p);
@@ -204,52 +206,64 @@ bool CHPak::ReadOldTable() {
     e.flags = static_cast<uint8_t>(f[12] | OldTableCipherFlag(name));
     e.offset = LoadU32(f + 13);
     p = f + (hpak::kOldRecordFixed - 4);
-    if (name.size() > hpak::kMaxNameLength) continue;
-    e.key = CHPakNameKey(name);
-    if (AcceptEntry(e)) m_entries.push_back(e);
+    AddEntry(name, e);
   }
   return true;
 }
 
-void CHPak::FinishTable() {
-  // Sort an index and then move each entry once: entries are large (the key
-  // holds a 252-byte name) and a sort that swaps them would copy far more.
-  const size_t n = m_entries.size();
-  std::vector<uint32_t> order(n);
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) { return m_entries[a].key < m_entries[b].key; });
-  for (size_t start = 0; start < n; ++start) {
-    if (order[start] == start) continue;
-    HPakEntry held = m_entries[start];
-    size_t at = start;
-    while (order[at] != start) {
-      size_t from = order[at];
-      m_entries[at] = m_entries[from];
-      order[at] = static_cast<uint32_t>(at);
-      at = from;
-    }
-    m_entries[at] = held;
-    order[at] = static_cast<uint32_t>(at);
-  }
+void CHPak::AddEntry(std::string_view name, const HPakEntry& fields) {
+  if (name.size() > hpak::kMaxNameLength || !AcceptEntry(fields)) return;
+  Slot slot;
+  slot.hash = CHPakNameKey::HashOf(name);
+  slot.nameOffset = static_cast<uint32_t>(m_names.size());
+  slot.storedSize = fields.storedSize;
+  slot.packedSize = fields.packedSize;
+  slot.realSize = fields.realSize;
+  slot.offset = fields.offset;
+  slot.flags = fields.flags;
+  for (char c : name) m_names.push_back(LowerAsciiLetter(c));
+  m_names.push_back('\0');
+  m_slots.push_back(slot);
+}
 
-  m_hashes.resize(n);
+void CHPak::FinishTable() {
+  const char* names = m_names.data();
+  std::sort(m_slots.begin(), m_slots.end(), [names](const Slot& a, const Slot& b) {
+    if (a.hash != b.hash) return a.hash < b.hash;
+    return std::strcmp(names + a.nameOffset, names + b.nameOffset) < 0;
+  });
   uint32_t largest = 0;
-  for (size_t i = 0; i < n; ++i) {
-    m_hashes[i] = m_entries[i].key.hash;
-    if (IsEnciphered(m_entries[i].flags)) largest = std::max(largest, m_entries[i].storedSize);
-  }
+  for (const Slot& slot : m_slots)
+    if (IsEnciphered(slot.flags)) largest = std::max(largest, slot.storedSize);
   // Never empty, so that decoding always has a real destination.
   m_decodeBuffer.resize(std::max<uint32_t>(largest, hpak::kBlockSize));
 }
 
+void CHPak::CopyOut(const Slot& slot, HPakEntry* out) const {
+  out->storedSize = slot.storedSize;
+  out->packedSize = slot.packedSize;
+  out->realSize = slot.realSize;
+  out->offset = slot.offset;
+  out->flags = slot.flags;
+  out->key = CHPakNameKey();
+  out->key.hash = slot.hash;
+  std::strcpy(out->key.name, m_names.data() + slot.nameOffset);  // at most 251 characters
+}
+
+bool CHPak::GetEntry(uint32_t index, HPakEntry* out) const {
+  if (index >= m_slots.size() || !out) return false;
+  CopyOut(m_slots[index], out);
+  return true;
+}
+
 bool CHPak::FindEntry(const CHPakNameKey& key, HPakEntry* out) const {
-  auto it = std::lower_bound(m_hashes.begin(), m_hashes.end(), key.hash);
-  for (; it != m_hashes.end() && *it == key.hash; ++it) {
-    const HPakEntry& e = m_entries[static_cast<size_t>(it - m_hashes.begin())];
-    int c = std::strcmp(e.key.name, key.name);
+  auto it = std::lower_bound(m_slots.begin(), m_slots.end(), key.hash,
+                             [](const Slot& slot, uint32_t hash) { return slot.hash < hash; });
+  for (; it != m_slots.end() && it->hash == key.hash; ++it) {
+    int c = std::strcmp(m_names.data() + it->nameOffset, key.name);
     if (c > 0) break;
     if (c == 0) {
-      if (out) *out = e;
+      if (out) CopyOut(*it, out);
       return true;
     }
   }

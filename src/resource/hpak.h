@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "resource/hpak_name_key.h"
@@ -43,22 +44,39 @@ class CHPak {
   bool ReadEntry(const HPakEntry& entry, uint8_t* out);
 
   uint32_t GetVersion() const { return m_version; }
-  uint32_t GetEntryCount() const { return static_cast<uint32_t>(m_entries.size()); }
-  const std::vector<HPakEntry>& GetEntries() const { return m_entries; }
+  // Entries in key order.
+  uint32_t GetEntryCount() const { return static_cast<uint32_t>(m_slots.size()); }
+  bool GetEntry(uint32_t index, HPakEntry* out) const;
 
  private:
+  // One entry as kept in memory: the table of a large archive holds a
+  // hundred thousand of them, so the name lives in a shared pool instead of
+  // a 252-byte key field.
+  struct Slot {
+    uint32_t hash;
+    uint32_t nameOffset;  // into m_names, lowered and zero-terminated
+    uint32_t storedSize;
+    uint32_t packedSize;
+    uint32_t realSize;
+    uint32_t offset;
+    uint8_t flags;
+  };
+
   bool ReadNewTable();
   bool ReadOldTable();
   bool AcceptEntry(const HPakEntry& entry) const;
+  // Keeps a parsed record unless its name or values cannot be right.
+  void AddEntry(std::string_view name, const HPakEntry& fields);
   void FinishTable();
+  void CopyOut(const Slot& slot, HPakEntry* out) const;
   void Reset();
 
   uint32_t m_version = 0;
   uint32_t m_entryCount = 0;  // as the header states it
   uint32_t m_tablePos = 0;
   uint32_t m_tableSize = 0;
-  std::vector<HPakEntry> m_entries;  // sorted by key
-  std::vector<uint32_t> m_hashes;    // m_entries' hashes, for a cache-friendly search
+  std::vector<Slot> m_slots;  // sorted by key after Open
+  std::vector<char> m_names;
   std::vector<uint8_t> m_decodeBuffer;
   CMemFile* m_source = nullptr;
   std::recursive_mutex m_lock;

@@ -86,6 +86,11 @@ inline constexpr std::array<std::array<uint8_t, 2>, 7> kSubstitutePairs = {{
 inline constexpr uint64_t kMaxInflateRatio = 1040;
 inline constexpr uint64_t kMaxInflateSlack = 4096;
 
+// The unpacked table of the second layout may not exceed this (about four
+// million entries with 45-byte names), so that a small damaged or hostile
+// stream cannot make the reader allocate gigabytes.
+inline constexpr uint32_t kMaxTableBytes = 256u << 20;
+
 // Cycle length of mixed mode for a digit count (number of decimal digits of
 // the entry's packed size).
 constexpr uint32_t MixedCycle(int digits) {

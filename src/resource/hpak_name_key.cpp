@@ -1,18 +1,23 @@
 #include "resource/hpak_name_key.h"
 
+#include <algorithm>
 #include <cstring>
 
 CHPakNameKey::CHPakNameKey(std::string_view fileName) {
   size_t zero = fileName.find('\0');
   if (zero != std::string_view::npos) fileName = fileName.substr(0, zero);
+  const size_t kept = std::min(fileName.size(), kNameField - 1);
+  for (size_t i = 0; i < kept; ++i) name[i] = LowerAsciiLetter(fileName[i]);
+  hash = HashOf(fileName);
+}
+
+uint32_t CHPakNameKey::HashOf(std::string_view fileName) {
   uint32_t h = 5381;
-  for (size_t i = 0; i < fileName.size(); ++i) {
-    char c = LowerAsciiLetter(fileName[i]);
-    if (i < kNameField - 1) name[i] = c;
+  for (char raw : fileName) {
     // The byte counts as a signed value: 0x80-0xFF lower the hash.
-    h = h * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(c)));
+    h = h * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(LowerAsciiLetter(raw))));
   }
-  hash = h;
+  return h;
 }
 
 bool operator<(const CHPakNameKey& a, const CHPakNameKey& b) {

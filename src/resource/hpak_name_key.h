@@ -18,6 +18,9 @@ struct CHPakNameKey {
   // cut in the name field but hashed whole, so it matches no stored entry.
   explicit CHPakNameKey(std::string_view fileName);
 
+  // The hash of a name, lowered as the key lowers it.
+  static uint32_t HashOf(std::string_view fileName);
+
   // By hash as an unsigned number, then by name as unsigned bytes.
   friend bool operator<(const CHPakNameKey& a, const CHPakNameKey& b);
   friend bool operator==(const CHPakNameKey& a, const CHPakNameKey& b);

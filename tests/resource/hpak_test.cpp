@@ -202,8 +202,14 @@ TEST(HPak, DuplicateNamesAndManyEntriesAreFound) {
   for (int i = 0; i < 3000; ++i) writer.Add("data\\f" + std::to_string(i), std::to_string(i * 7));
   OpenArchive archive(writer.Build());
   ASSERT_TRUE(archive.ok);
-  const auto& entries = archive.pak.GetEntries();
-  for (size_t i = 1; i < entries.size(); ++i) EXPECT_TRUE(entries[i - 1].key < entries[i].key);
+  ASSERT_EQ(archive.pak.GetEntryCount(), 3000u);
+  HPakEntry previous, entry;
+  ASSERT_TRUE(archive.pak.GetEntry(0, &previous));
+  for (uint32_t i = 1; i < 3000; ++i, previous = entry) {
+    ASSERT_TRUE(archive.pak.GetEntry(i, &entry));
+    EXPECT_TRUE(previous.key < entry.key);
+  }
+  EXPECT_FALSE(archive.pak.GetEntry(3000, &entry));
   for (int i = 0; i < 3000; ++i) EXPECT_EQ(archive.Read("DATA\\F" + std::to_string(i)), Bytes(std::to_string(i * 7)));
 }
 
@@ -404,7 +410,9 @@ TEST(HPak, SurvivesRandomDamage) {
       int flips = 1 + static_cast<int>(rng() % 4);
       for (int f = 0; f < flips; ++f) bytes[rng() % bytes.size()] = static_cast<uint8_t>(rng());
       OpenArchive archive(bytes);
-      for (const HPakEntry& entry : archive.pak.GetEntries()) {
+      for (uint32_t i = 0; i < archive.pak.GetEntryCount(); ++i) {
+        HPakEntry entry;
+        archive.pak.GetEntry(i, &entry);
         auto buffer = std::make_unique<uint8_t[]>(entry.realSize + 1);
         archive.pak.ReadEntry(entry, buffer.get());
       }
