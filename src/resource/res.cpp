@@ -1,15 +1,14 @@
 #include "resource/res.h"
 
-#include <cstdio>
-
 #include "platform/clock.h"
+#include "platform/message_box.h"
 
 namespace {
 
 std::atomic<ResErrorBoxHandler> g_errorBoxHandler{nullptr};
 
 void DefaultErrorBox(std::string_view text) {
-  std::fprintf(stderr, "Error: %.*s\n", static_cast<int>(text.size()), text.data());
+  plat::ShowMessageBox("Error", text, plat::MsgButtons::Ok, plat::MsgIcon::Error);
 }
 
 }  // namespace
