@@ -8,3 +8,4 @@ ResFileBytes::~ResFileBytes() = default;
 
 bool ResFileBytes::Open(const std::string&) { return false; }
 std::span<const uint8_t> ResFileBytes::Bytes() const { return {}; }
+bool ResFileBytes::Exists(const std::string&) { return false; }
