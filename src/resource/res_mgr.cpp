@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/clock.h"
+#include "resource/hpak_name_key.h"
 #include "resource/res_file.h"
 
 namespace {
@@ -26,24 +27,10 @@ char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' +
 
 }  // namespace
 
-// The cache key: a djb2 hash over the bytes as signed values, then the name.
-struct CResMgr::Key {
-  uint32_t hash = 5381;
-  std::string name;
-
-  explicit Key(std::string_view fullName) : name(fullName) {
-    for (char c : name) hash = hash * 33 + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
-  }
-  friend bool operator<(const Key& a, const Key& b) {
-    if (a.hash != b.hash) return a.hash < b.hash;
-    return a.name < b.name;
-  }
-};
-
 struct CResMgr::Type {
   std::string folder;
   std::unique_ptr<CRes> prototype;
-  std::map<Key, std::unique_ptr<CRes>> cache;
+  std::map<CHPakNameKey, std::unique_ptr<CRes>> cache;  // by hash, then name
 };
 
 CResMgr::CResMgr() : m_mainThread(std::this_thread::get_id()) {}
@@ -99,7 +86,7 @@ CRes* CResMgr::FindCached(int typeIndex, std::string_view fullName) {
   CSyncObject sync(m_lock);
   if (typeIndex < 0 || static_cast<size_t>(typeIndex) >= m_types.size()) return nullptr;
   auto& cache = m_types[static_cast<size_t>(typeIndex)]->cache;
-  const auto it = cache.find(Key(fullName));
+  const auto it = cache.find(CHPakNameKey(fullName));
   return it == cache.end() ? nullptr : it->second.get();
 }
 
@@ -115,7 +102,7 @@ CRes* CResMgr::GetRes(const char* name) {
   // A name longer than the key holds is refused whole: cutting it would let
   // two long names share one cache entry.
   if (fullName.size() <= kMaxFullName) {
-    const Key key(fullName);
+    const CHPakNameKey key(fullName);
     if (const auto it = type.cache.find(key); it != type.cache.end()) {
       it->second->Touch(plat::GetTickMs());
       return it->second.get();
@@ -242,7 +229,7 @@ void CResMgr::Unload(CRes* res) {
   const int t = res->GetTypeIndex();
   if (t < 0 || static_cast<size_t>(t) >= m_types.size()) return;
   auto& cache = m_types[static_cast<size_t>(t)]->cache;
-  const auto it = cache.find(Key(res->GetName()));
+  const auto it = cache.find(CHPakNameKey(res->GetName()));
   if (it == cache.end() || it->second.get() != res) return;
   it->second->Reset();
   cache.erase(it);

@@ -92,7 +92,6 @@ class CResMgr {
   ~CResMgr();
 
   struct Type;
-  struct Key;
   // Lowers a copy of the request, finds its type and extension; -1 when none.
   int Classify(const char* name, std::string& lowered) const;
   void Report(const std::string& requested, const std::string& fullName);
