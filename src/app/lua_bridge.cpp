@@ -98,6 +98,7 @@ void CLuaBridge::Close() {
     lua_close(m_state);
     m_state = nullptr;
     m_anchorRef = -1;
+    m_anchorCache.fill(nullptr);
   }
 }
 
@@ -122,12 +123,18 @@ const char* CLuaBridge::AnchorText(int index) {
   const int type = lua_type(L, index);
   if (type != LUA_TSTRING && type != LUA_TNUMBER) return nullptr;
   const char* text = lua_tostring(L, index);
+  // An anchored string is never freed, so no other string can take its
+  // address: a pointer found in the cache is anchored already.
+  const uint64_t hash = (reinterpret_cast<uintptr_t>(text) >> 3) * 0x9E3779B97F4A7C15ull;
+  const char*& cached = m_anchorCache[(hash >> 40) % m_anchorCache.size()];
+  if (cached == text) return text;
   if (!lua_checkstack(L, 3)) return nullptr;
   lua_rawgeti(L, LUA_REGISTRYINDEX, m_anchorRef);
   lua_pushvalue(L, index < 0 ? index - 1 : index);
   lua_pushboolean(L, 1);
   lua_rawset(L, -3);
   lua_pop(L, 1);
+  cached = text;
   return text;
 }
 
@@ -135,19 +142,23 @@ bool CLuaBridge::CallV(const char* tableName, const std::string& funcName, const
   if (!m_state) return false;
   lua_State* L = m_state;
   const char* sig = signature ? signature : "";
-  const char* arrow = std::strchr(sig, '>');
-  const char* argEnd = arrow ? arrow : sig + std::strlen(sig);
-  const char* results = arrow ? arrow + 1 : argEnd;
-  // Refused before anything is pushed or read from the argument list: after
-  // an unknown letter, the values and result pointers no longer line up.
-  for (const char* p = sig; *p; ++p) {
-    if (p != arrow && !IsArgLetter(*p)) {
+  // One pass: the first '>' splits arguments from results. An unknown letter
+  // refuses the call before anything is pushed or read from the argument
+  // list, since the values and result pointers would no longer line up.
+  const char* arrow = nullptr;
+  const char* p = sig;
+  for (; *p; ++p) {
+    if (*p == '>' && !arrow) {
+      arrow = p;
+    } else if (!IsArgLetter(*p)) {
       LuaErrorBox(funcName.c_str(), "invalid option (%c)", *p);
       return false;
     }
   }
+  const char* argEnd = arrow ? arrow : p;
+  const char* results = arrow ? arrow + 1 : p;
   const int nargs = static_cast<int>(argEnd - sig);
-  const int nresults = static_cast<int>(std::strlen(results));
+  const int nresults = static_cast<int>(p - results);
   const int base = lua_gettop(L);
   if (!lua_checkstack(L, nargs + nresults + 4)) {
     LuaErrorBox(funcName.c_str(), "%s\n", "too many arguments");
@@ -171,8 +182,8 @@ bool CLuaBridge::CallV(const char* tableName, const std::string& funcName, const
   }
   const int funcIndex = lua_gettop(L);
 
-  for (const char* p = sig; p < argEnd; ++p) {
-    switch (*p) {
+  for (const char* a = sig; a < argEnd; ++a) {
+    switch (*a) {
       case 'b': lua_pushboolean(L, (va_arg(args, int) & 0xFF) != 0); break;
       case 'd': lua_pushnumber(L, va_arg(args, int)); break;
       case 'l': lua_pushnumber(L, va_arg(args, double)); break;
@@ -194,8 +205,8 @@ bool CLuaBridge::CallV(const char* tableName, const std::string& funcName, const
     return false;
   }
   int index = funcIndex;  // the first result took the function's slot
-  for (const char* p = results; *p; ++p, ++index) {
-    switch (*p) {
+  for (const char* r = results; *r; ++r, ++index) {
+    switch (*r) {
       case 'b': {
         bool* out = va_arg(args, bool*);
         if (out) *out = lua_toboolean(L, index) != 0;

@@ -15,6 +15,7 @@
 // Int results saturate to the 32-bit range (NaN gives 0). Every call and query
 // leaves the value stack as it found it. Main thread only.
 
+#include <array>
 #include <cstdarg>
 #include <cstdint>
 #include <span>
@@ -85,6 +86,8 @@ class CLuaBridge {
 
   lua_State* m_state = nullptr;
   int m_anchorRef = -1;  // registry table whose keys keep returned texts alive
+  // Texts known to be anchored, so that repeated results skip the table.
+  std::array<const char*, 4096> m_anchorCache{};
 };
 
 bool CallLuaFunction(CLuaBridge* bridge, std::string funcName, const char* signature, ...);
