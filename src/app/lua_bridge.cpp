@@ -12,6 +12,8 @@
 #include "app/lua_bridge_functions.h"
 #include "app/lua_chunk.h"
 #include "platform/message_box.h"
+#include "resource/file.h"
+#include "resource/file_mgr.h"
 
 namespace {
 
@@ -114,6 +116,26 @@ bool CLuaBridge::RunBuffer(std::span<const uint8_t> chunk, const char* caption, 
   }
   lua_settop(L, base);
   return status == 0;
+}
+
+bool CLuaBridge::LoadScript(const char* name, bool normalise, bool diskOnly, bool sourceOnly) {
+  if (!m_state || !name) return false;
+  const std::string prefix = diskOnly ? "" : "LuaFiles514\\";
+  auto exists = [&](const std::string& path) {
+    if (normalise) return CFile::IsExist(path, diskOnly);
+    CFileMgr* mgr = CFileMgr::GetInstance();
+    return mgr && mgr->IsExist(path, diskOnly);
+  };
+  std::string candidate = prefix + name + ".lub";
+  if (!exists(candidate)) {
+    candidate = prefix + name + ".lua";
+    if (!exists(candidate)) return false;
+  }
+  CFile file;
+  if (!file.Open(candidate, 0, normalise, diskOnly)) return false;
+  const uint32_t size = file.GetLength();
+  const uint8_t* bytes = size ? file.GetPtrAndSkip(size) : nullptr;
+  return RunBuffer(std::span<const uint8_t>(bytes, bytes ? size : 0), name, sourceOnly);
 }
 
 // The value at index becomes a string (numbers are converted in place) and

@@ -49,7 +49,12 @@ class CLuaBridge {
   // disk-only flag) through the file manager, and runs it. Missing or
   // unopenable: false silently; a load or run error: a box captioned with the
   // name. Scripts the player can write (disk-only) run only as source.
-  bool LoadScript(const char* name, bool normalise, bool diskOnly);
+  bool LoadScript(const char* name, bool normalise, bool diskOnly) {
+    return LoadScript(name, normalise, diskOnly, diskOnly);
+  }
+  // The same with the compiled-chunk mode given: sourceOnly refuses compiled
+  // chunks (for any folder the player can write).
+  bool LoadScript(const char* name, bool normalise, bool diskOnly, bool sourceOnly);
   // Runs one chunk from memory under the chunk name "buf"; errors are boxed
   // with caption. sourceOnly refuses compiled chunks.
   bool RunBuffer(std::span<const uint8_t> chunk, const char* caption, bool sourceOnly);

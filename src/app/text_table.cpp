@@ -3,6 +3,10 @@
 #include <cstring>
 #include <limits>
 
+#include "app/language_factory.h"
+#include "platform/message_box.h"
+#include "resource/file.h"
+
 namespace {
 
 bool StartsWithComment(const char* token, const char* pos) {
@@ -82,3 +86,41 @@ void ReadHashTableFromBuffer(TableBufferList& buffers, std::vector<const char*>&
 }
 
 void FreeTableBuffers(TableBufferList& buffers) { buffers.clear(); }
+
+namespace {
+
+// The whole file through CFile, localised and normalised; false when missing.
+bool LoadTableFile(const char* fileName, std::vector<uint8_t>& bytes) {
+  if (!fileName) return false;
+  CFile file;
+  if (!file.Open(LocalizePath(fileName), 0, true, false)) return false;
+  const uint32_t size = file.GetLength();
+  const uint8_t* data = size ? file.GetPtrAndSkip(size) : nullptr;
+  bytes.assign(data, data ? data + size : data);
+  return true;
+}
+
+}  // namespace
+
+bool ReadHashTable(TableBufferList& buffers, std::vector<const char*>& tokens, const char* fileName, int mode) {
+  tokens.clear();
+  if (tokens.capacity() < 4096) tokens.reserve(4096);
+  std::vector<uint8_t> bytes;
+  if (!LoadTableFile(fileName, bytes)) return false;
+  ReadHashTableFromBuffer(buffers, tokens, bytes.data(), bytes.size(), mode);
+  return true;
+}
+
+bool ReadNumberTable(std::vector<int32_t>& numbers, const char* fileName) {
+  numbers.clear();
+  std::vector<uint8_t> bytes;
+  if (!LoadTableFile(fileName, bytes)) {
+    plat::ShowMessageBox("ErrorMessage", "Can't open file");
+    return false;
+  }
+  bytes.push_back(0);
+  numbers.reserve(bytes.size());
+  ParseNumberTable(reinterpret_cast<char*>(bytes.data()), bytes.size() - 1, numbers);
+  numbers.shrink_to_fit();
+  return true;
+}
