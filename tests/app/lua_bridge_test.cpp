@@ -11,6 +11,7 @@
 #include "app/lua_bridge_host.h"
 #include "lua_test_util.h"
 #include "platform/message_box.h"
+#include "resource/file_mgr.h"
 #include "support/temp_dir.h"
 #include "tools/lua_chunk_writer.h"
 
@@ -275,6 +276,59 @@ TEST_F(LuaBridge, RunsNativeAnd32BitChunksAndRefusesCompiledWhenSourceOnly) {
   EXPECT_EQ(boxes[0].rfind("SaveData\\UserKeys|buf: compiled chunk refused", 0), 0u);
   EXPECT_EQ(boxes[1].rfind("cut|buf: bad compiled chunk", 0), 0u);
   EXPECT_NE(boxes[2].find("syntax|[string \"buf\"]:1:"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+class LuaScriptFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::ClearMessageBoxLog();
+    ResetLuaErrorBoxes();
+    ASSERT_TRUE(CFileMgr::CreateInstance());
+    bridge.Create();
+  }
+  void TearDown() override { CFileMgr::DestroyInstance(); }
+  void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+    testsupport::WriteHostFile(dir.File(path), std::string(bytes.begin(), bytes.end()));
+  }
+  void Write(const std::string& path, const std::string& text) { testsupport::WriteHostFile(dir.File(path), text); }
+
+  testsupport::TempDir dir;
+  testsupport::ScopedWorkingFolder cwd{dir.Path()};
+  CLuaBridge bridge;
+};
+
+TEST_F(LuaScriptFiles, PrefersCompiledThenSourceUnderTheScriptFolder) {
+  std::vector<uint8_t> chunk4;
+  ASSERT_TRUE(tools::ConvertLuaChunkToSizeT4(testsupport::CompileLua("Which = 'lub'"), chunk4));
+  Write("data/LuaFiles514/Lua Files/DataInfo/A.lub", chunk4);
+  Write("data/LuaFiles514/Lua Files/DataInfo/A.lua", "Which = 'lua'");
+  Write("data/LuaFiles514/Lua Files/DataInfo/B.lua", "Which = 'b source'");
+  EXPECT_TRUE(bridge.LoadScript("Lua Files\\DataInfo\\A", true, false));
+  EXPECT_EQ(bridge.GetGlobalString("Which"), "lub");
+  EXPECT_TRUE(bridge.LoadScript("Lua Files\\DataInfo\\B", true, false));
+  EXPECT_EQ(bridge.GetGlobalString("Which"), "b source");
+  EXPECT_FALSE(bridge.LoadScript("Lua Files\\DataInfo\\Missing", true, false));
+  EXPECT_TRUE(plat::GetMessageBoxLog().empty());  // a missing script is silent
+}
+
+TEST_F(LuaScriptFiles, DiskOnlyScriptsLoadWithoutPrefixAndOnlyAsSource) {
+  Write("SaveData/UserKeys.lua", "Keys = 3");
+  EXPECT_TRUE(bridge.LoadScript("SaveData\\UserKeys", false, true));
+  EXPECT_EQ(bridge.GetGlobalNumber("Keys"), 3);
+  Write("SaveData/Options.lub", testsupport::CompileLua("Keys = 4"));
+  EXPECT_FALSE(bridge.LoadScript("SaveData\\Options", false, true));
+  EXPECT_EQ(bridge.GetGlobalNumber("Keys"), 3);
+  ASSERT_EQ(plat::GetMessageBoxLog().size(), 1u);
+  EXPECT_EQ(plat::GetMessageBoxLog()[0].caption, "SaveData\\Options");
+  Write("SaveData/Broken.lua", "Keys = = 5");
+  EXPECT_FALSE(bridge.LoadScript("SaveData\\Broken", false, true));
+  EXPECT_EQ(plat::GetMessageBoxLog().size(), 2u);
+  EXPECT_EQ(bridge.GetGlobalNumber("Keys"), 3);
+  EXPECT_EQ(lua_gettop(bridge.GetState()), 0);
 }
 
 }  // namespace

@@ -123,3 +123,37 @@ TEST(TextTables, RandomBytesStayInsideTheBuffer) {
 }
 
 }  // namespace
+
+#include "platform/message_box.h"
+#include "resource/file_mgr.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(TextTableFiles, ReadThroughTheFileManager) {
+  testsupport::TempDir dir;
+  testsupport::ScopedWorkingFolder cwd(dir.Path());
+  ASSERT_TRUE(CFileMgr::CreateInstance());
+  plat::ClearMessageBoxLog();
+  testsupport::WriteHostFile(dir.File("data/mapNameTable.txt"), "prontera.rsw#Prontera#\r\n");
+  testsupport::WriteHostFile(dir.File("data/ItemMoveInfoV5.txt"), "501\t1\t0\t");
+  TableBufferList buffers;
+  std::vector<const char*> tokens{"stale"};
+  EXPECT_TRUE(ReadHashTable(buffers, tokens, "mapNameTable.txt", 0));
+  ASSERT_EQ(tokens.size(), 2u);
+  EXPECT_STREQ(tokens[1], "Prontera");
+  EXPECT_FALSE(ReadHashTable(buffers, tokens, "missing.txt", 0));
+  EXPECT_TRUE(tokens.empty());
+  EXPECT_EQ(buffers.size(), 1u);
+  std::vector<int32_t> numbers;
+  EXPECT_TRUE(ReadNumberTable(numbers, "ItemMoveInfoV5.txt"));
+  EXPECT_EQ(numbers, (std::vector<int32_t>{501, 1, 0}));
+  EXPECT_TRUE(plat::GetMessageBoxLog().empty());
+  EXPECT_FALSE(ReadNumberTable(numbers, "missing.txt"));
+  ASSERT_EQ(plat::GetMessageBoxLog().size(), 1u);
+  EXPECT_EQ(plat::GetMessageBoxLog()[0].caption, "ErrorMessage");
+  EXPECT_EQ(plat::GetMessageBoxLog()[0].text, "Can't open file");
+  CFileMgr::DestroyInstance();
+}
+
+}  // namespace
