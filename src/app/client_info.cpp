@@ -11,6 +11,7 @@
 #include "app/error_msg.h"
 #include "app/globals.h"
 #include "app/language_factory.h"
+#include "app/text_util.h"
 #include "app/text_table.h"
 #include "app/xml_node.h"
 #include "platform/clock.h"
@@ -145,13 +146,9 @@ CXmlNode* NthChild(CXmlNode* parent, const char* name, int index) {
   return node;
 }
 
-// Lower-cases A to Z only, stepping over double-byte characters whole.
 std::string LowerAscii(const char* text) {
   std::string s = text ? text : "";
-  const int codePage = plat::GetServiceCodePage();
-  for (size_t i = 0; i < s.size(); i = plat::NextCharPos(codePage, s, i)) {
-    if (s[i] >= 'A' && s[i] <= 'Z') s[i] = static_cast<char>(s[i] - 'A' + 'a');
-  }
+  StrLowerMB(s);
   return s;
 }
 

@@ -92,7 +92,8 @@ extern int g_languageGroup;          // selects the fonts
 extern int g_codePage;               // code page of in-program text
 extern CLanguage* g_currentLanguage; // input-method object; lives to the end of the process
 extern bool g_multiLanguageText;     // honour character-set markers inside texts
-extern std::string g_programKey;     // the program's registry key (local machine)
+// The program's registry key (local machine). Some callers know it as g_programRegKey.
+extern std::string g_programKey;
 extern std::string g_programName;    // main window class name and caption
 extern std::string g_eulaFile;
 extern std::string g_programFile;    // self-update pair: the program ...

@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 
+#include "app/folder_util.h"
 #include "app/lua_bridge.h"
 #include "app/lua_bridge_host.h"
 #include "platform/message_box.h"
@@ -142,17 +143,6 @@ int Rgb(lua_State* L) {
   return 1;
 }
 
-// Creates every missing level of a relative folder path.
-bool MakeFolderLevels(const std::string& folder) {
-  for (size_t i = 0; i <= folder.size(); ++i) {
-    if (i == folder.size() || folder[i] == '\\' || folder[i] == '/') {
-      const std::string level = folder.substr(0, i);
-      if (!level.empty() && !plat::IsDirectory(level) && !plat::CreateDirectory(level)) return false;
-    }
-  }
-  return true;
-}
-
 int ChangeDirectoryOfDatas(lua_State* L) {
   const char* name = luaL_checkstring(L, 1);
   const char* fromFolder = luaL_checkstring(L, 2);
@@ -166,7 +156,7 @@ int ChangeDirectoryOfDatas(lua_State* L) {
   const std::string from = std::string(fromFolder) + "\\" + name;
   const std::string to = std::string(toFolder) + "\\" + name;
   if (plat::FileExists(to) || !plat::FileExists(from)) return 0;
-  if (MakeFolderLevels(toFolder)) plat::RenameFile(from, to);
+  if (MakeDirectoryPath(toFolder)) plat::RenameFile(from, to);
   return 0;
 }
 

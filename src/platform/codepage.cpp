@@ -17,22 +17,38 @@ constexpr int kUtf8CodePage = 65001;
 // glibc names of the code pages the game may run with.
 const char* IconvName(int codePage) {
   switch (codePage) {
-    case 874: return "CP874";
-    case 932: return "CP932";
-    case 936: return "CP936";
-    case 949: return "CP949";
-    case 950: return "CP950";
-    case 1250: return "CP1250";
-    case 1251: return "CP1251";
-    case 1252: return "CP1252";
-    case 1253: return "CP1253";
-    case 1254: return "CP1254";
-    case 1255: return "CP1255";
-    case 1256: return "CP1256";
-    case 1257: return "CP1257";
-    case 1258: return "CP1258";
-    case kUtf8CodePage: return "UTF-8";
-    default: return nullptr;
+    case 874:
+      return "CP874";
+    case 932:
+      return "CP932";
+    case 936:
+      return "CP936";
+    case 949:
+      return "CP949";
+    case 950:
+      return "CP950";
+    case 1250:
+      return "CP1250";
+    case 1251:
+      return "CP1251";
+    case 1252:
+      return "CP1252";
+    case 1253:
+      return "CP1253";
+    case 1254:
+      return "CP1254";
+    case 1255:
+      return "CP1255";
+    case 1256:
+      return "CP1256";
+    case 1257:
+      return "CP1257";
+    case 1258:
+      return "CP1258";
+    case kUtf8CodePage:
+      return "UTF-8";
+    default:
+      return nullptr;
   }
 }
 
@@ -117,8 +133,10 @@ std::string Convert(iconv_t cd, std::string_view text, OnBad onBad) {
 std::string AsciiOnlyToUtf8(std::string_view text) {
   std::string out;
   for (unsigned char c : text) {
-    if (c < 0x80) out.push_back(static_cast<char>(c));
-    else out += kReplacement;
+    if (c < 0x80)
+      out.push_back(static_cast<char>(c));
+    else
+      out += kReplacement;
   }
   return out;
 }
@@ -169,9 +187,12 @@ bool IsLeadByte(int codePage, unsigned char b) {
   switch (codePage) {
     case 936:
     case 949:
-    case 950: return b >= 0x81 && b <= 0xFE;
-    case 932: return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-    default: return false;
+    case 950:
+      return b >= 0x81 && b <= 0xFE;
+    case 932:
+      return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    default:
+      return false;
   }
 }
 

@@ -1,7 +1,5 @@
 #include "platform/host_file.h"
 
-#include "platform/paths.h"
-
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -10,6 +8,8 @@
 #include <cerrno>
 #include <string>
 #include <utility>
+
+#include "platform/paths.h"
 
 namespace plat {
 
@@ -31,10 +31,18 @@ bool HostFile::Open(std::string_view gamePath, Mode mode) {
   if (host.empty()) return false;
   int flags = O_CLOEXEC;
   switch (mode) {
-    case Mode::Read: flags |= O_RDONLY; break;
-    case Mode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-    case Mode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
-    case Mode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+    case Mode::Read:
+      flags |= O_RDONLY;
+      break;
+    case Mode::Write:
+      flags |= O_WRONLY | O_CREAT | O_TRUNC;
+      break;
+    case Mode::ReadWrite:
+      flags |= O_RDWR | O_CREAT;
+      break;
+    case Mode::Append:
+      flags |= O_WRONLY | O_CREAT | O_APPEND;
+      break;
   }
   // O_NONBLOCK keeps a FIFO planted under a game name from blocking the open;
   // it is refused just below with everything else that is not a plain file.

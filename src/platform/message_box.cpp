@@ -1,13 +1,13 @@
 #include "platform/message_box.h"
 
-#include "platform/codepage.h"
-#include "platform/env.h"
-
 #include <SDL.h>
 
 #include <cstdio>
 #include <deque>
 #include <mutex>
+
+#include "platform/codepage.h"
+#include "platform/env.h"
 
 namespace plat {
 namespace {
@@ -22,33 +22,46 @@ std::deque<MessageBoxRecord> g_log;
 // offering an update or a retry never starts one.
 MsgResult DefaultAnswer(MsgButtons buttons) {
   switch (buttons) {
-    case MsgButtons::Ok: return MsgResult::Ok;
-    case MsgButtons::YesNo: return MsgResult::No;
+    case MsgButtons::Ok:
+      return MsgResult::Ok;
+    case MsgButtons::YesNo:
+      return MsgResult::No;
     case MsgButtons::OkCancel:
     case MsgButtons::YesNoCancel:
-    case MsgButtons::RetryCancel: return MsgResult::Cancel;
+    case MsgButtons::RetryCancel:
+      return MsgResult::Cancel;
   }
   return MsgResult::Ok;
 }
 
 const char* ButtonsName(MsgButtons buttons) {
   switch (buttons) {
-    case MsgButtons::Ok: return "OK";
-    case MsgButtons::OkCancel: return "OK/Cancel";
-    case MsgButtons::YesNo: return "Yes/No";
-    case MsgButtons::YesNoCancel: return "Yes/No/Cancel";
-    case MsgButtons::RetryCancel: return "Retry/Cancel";
+    case MsgButtons::Ok:
+      return "OK";
+    case MsgButtons::OkCancel:
+      return "OK/Cancel";
+    case MsgButtons::YesNo:
+      return "Yes/No";
+    case MsgButtons::YesNoCancel:
+      return "Yes/No/Cancel";
+    case MsgButtons::RetryCancel:
+      return "Retry/Cancel";
   }
   return "?";
 }
 
 const char* AnswerName(MsgResult r) {
   switch (r) {
-    case MsgResult::Ok: return "OK";
-    case MsgResult::Cancel: return "Cancel";
-    case MsgResult::Retry: return "Retry";
-    case MsgResult::Yes: return "Yes";
-    case MsgResult::No: return "No";
+    case MsgResult::Ok:
+      return "OK";
+    case MsgResult::Cancel:
+      return "Cancel";
+    case MsgResult::Retry:
+      return "Retry";
+    case MsgResult::Yes:
+      return "Yes";
+    case MsgResult::No:
+      return "No";
   }
   return "?";
 }
@@ -69,7 +82,9 @@ ButtonSet MakeButtons(MsgButtons buttons) {
   constexpr Uint32 kEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
   ButtonSet set;
   switch (buttons) {
-    case MsgButtons::Ok: set.Add(MsgResult::Ok, "OK", kEnter | kEscape); break;
+    case MsgButtons::Ok:
+      set.Add(MsgResult::Ok, "OK", kEnter | kEscape);
+      break;
     case MsgButtons::OkCancel:
       set.Add(MsgResult::Ok, "OK", kEnter);
       set.Add(MsgResult::Cancel, "Cancel", kEscape);
@@ -93,11 +108,15 @@ ButtonSet MakeButtons(MsgButtons buttons) {
 
 Uint32 IconFlags(MsgIcon icon) {
   switch (icon) {
-    case MsgIcon::Error: return SDL_MESSAGEBOX_ERROR;
-    case MsgIcon::Warning: return SDL_MESSAGEBOX_WARNING;
+    case MsgIcon::Error:
+      return SDL_MESSAGEBOX_ERROR;
+    case MsgIcon::Warning:
+      return SDL_MESSAGEBOX_WARNING;
     case MsgIcon::Information:
-    case MsgIcon::Question: return SDL_MESSAGEBOX_INFORMATION;
-    case MsgIcon::None: return 0;
+    case MsgIcon::Question:
+      return SDL_MESSAGEBOX_INFORMATION;
+    case MsgIcon::None:
+      return 0;
   }
   return 0;
 }

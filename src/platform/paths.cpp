@@ -1,7 +1,5 @@
 #include "platform/paths.h"
 
-#include "platform/codepage.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -11,6 +9,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+
+#include "platform/codepage.h"
 
 namespace plat {
 namespace {
@@ -55,8 +55,10 @@ ParsedPath Parse(std::string_view utf8) {
     std::string_view part = utf8.substr(start, i - start);
     if (part.empty() || part == ".") continue;
     if (part == "..") {
-      if (!out.parts.empty() && out.parts.back() != "..") out.parts.pop_back();
-      else if (!out.absolute) out.parts.emplace_back("..");  // above the working folder
+      if (!out.parts.empty() && out.parts.back() != "..")
+        out.parts.pop_back();
+      else if (!out.absolute)
+        out.parts.emplace_back("..");  // above the working folder
       continue;
     }
     out.parts.emplace_back(part);
@@ -97,8 +99,10 @@ std::string MapParsed(const ParsedPath& parsed) {
   for (const std::string& part : parsed.parts) {
     std::string name = part;
     if (lookUp) {
-      if (auto found = FindEntry(host, part)) name = *found;
-      else lookUp = false;  // nothing below a missing folder exists
+      if (auto found = FindEntry(host, part))
+        name = *found;
+      else
+        lookUp = false;  // nothing below a missing folder exists
     }
     host = Join(host, name);
   }

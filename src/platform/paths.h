@@ -19,7 +19,7 @@ namespace plat {
 // (converted to UTF-8). A NUL ends the game path; an empty one maps to "".
 std::string MapPath(std::string_view gamePath);
 
-bool FileExists(std::string_view gamePath);       // a file or a folder
+bool FileExists(std::string_view gamePath);  // a file or a folder
 bool IsDirectory(std::string_view gamePath);
 bool IsRegularFile(std::string_view gamePath);
 // Size in bytes of a regular file, or -1.

@@ -7,18 +7,24 @@
 
 namespace plat {
 
-// Starts program with args (argv[1..]); the pid through outPid. False when the
-// program cannot be started.
+// Starts program (a host path, or a name looked up on PATH) with args
+// (argv[1..]), without a shell; the pid through outPid (-1 on failure). False
+// when the program cannot be started. The child gets default signal handling.
 bool SpawnProcess(const std::string& program, const std::vector<std::string>& args, int* outPid = nullptr);
-// Waits for a child; its exit code, or -1.
+// Waits for a child; its exit code, or -1 (killed by a signal, not our child,
+// or pid <= 0, which never means "any child").
 int WaitProcess(int pid);
 
 // Opens an http:// or https:// address in the system browser (xdg-open, the
 // address as its one argument). Anything else, or an address holding control
-// bytes or starting with '-', is logged and refused. Headless, nothing starts
-// and the address is only logged.
+// bytes or starting with '-', is logged and refused (false). Text in the
+// service code page is converted to UTF-8; non-ASCII bytes, spaces and other
+// characters a URL may not hold are percent-encoded. Headless, nothing starts
+// and the address is only logged (true).
 bool OpenUrl(std::string_view url);
-// The addresses refused or opened headless, for tests.
+// The addresses refused or opened headless (as checked and encoded), for
+// tests. Thread-safe.
 std::vector<std::string> GetOpenedUrlLog();
+void ClearOpenedUrlLog();
 
 }  // namespace plat

@@ -19,11 +19,15 @@ enum class RegRoot { LocalMachine, CurrentUser };
 class RegKey {
  public:
   // Opens an existing key ("Software\\Meridox Soft\\Tolvaren"); nullopt if missing.
+  // Key and value names compare without regard to ASCII letter case.
   static std::optional<RegKey> Open(RegRoot root, std::string_view path);
   // Opens the key, creating it and its parents when missing; nullopt on failure.
   static std::optional<RegKey> Create(RegRoot root, std::string_view path);
+  // Deletes a key without subkeys (as on Windows); false when it has some.
   static bool DeleteKey(RegRoot root, std::string_view path);
-
+  // Getters fail for a missing value or one of another type. Setters save at
+  // once and fail (leaving the store unchanged) when the key was deleted or
+  // the save failed.
   bool GetDword(std::string_view name, uint32_t& out) const;
   bool GetString(std::string_view name, std::string& out) const;
   bool GetBinary(std::string_view name, std::vector<uint8_t>& out) const;
@@ -46,5 +50,8 @@ class RegKey {
 std::string RegistryFolder();
 // Drops the in-memory copy so the next access reads the files again.
 void ReloadRegistry();
+// Test hook: saves stop after writing and flushing the temporary file, as if
+// the program died before the rename; the change then reports failure.
+void SetRegistryStopBeforeRenameForTests(bool stop);
 
 }  // namespace plat

@@ -48,11 +48,22 @@ TEST(CodePage, BadInputBecomesReplacementCharacter) {
     std::string utf8;
   };
   const Case cases[] = {
-      {949, std::string("a\x80" "b"), "a\xEF\xBF\xBD" "b"},         // 0x80 is never valid in 949
-      {949, std::string("a\xC7"), "a\xEF\xBF\xBD"},                 // lead byte cut off at the end
-      {949, std::string("\xC7\x01" "x"), "\xEF\xBF\xBD\x01x"},      // bad trail: only the lead is lost
+      {949,
+       std::string("a\x80"
+                   "b"),
+       "a\xEF\xBF\xBD"
+       "b"},                                         // 0x80 is never valid in 949
+      {949, std::string("a\xC7"), "a\xEF\xBF\xBD"},  // lead byte cut off at the end
+      {949,
+       std::string("\xC7\x01"
+                   "x"),
+       "\xEF\xBF\xBD\x01x"},  // bad trail: only the lead is lost
       {932, std::string("\x82"), "\xEF\xBF\xBD"},
-      {936, std::string("\xFF" "A"), "\xEF\xBF\xBD" "A"},
+      {936,
+       std::string("\xFF"
+                   "A"),
+       "\xEF\xBF\xBD"
+       "A"},
       {65001, std::string("\xC3"), "\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::ToUtf8(c.native, c.codePage), c.utf8) << c.codePage;
@@ -61,8 +72,11 @@ TEST(CodePage, BadInputBecomesReplacementCharacter) {
 TEST(CodePage, UnmappableCharactersAreDroppedFromUtf8) {
   EXPECT_EQ(plat::FromUtf8("a日b", 1252), "ab");
   EXPECT_EQ(plat::FromUtf8("x😀y", 949), "xy");
-  EXPECT_EQ(plat::FromUtf8(std::string("a\xFF\xC3" "b"), 949), "ab");  // broken UTF-8 too
-  EXPECT_EQ(plat::FromUtf8(std::string("a\xE2\x82"), 949), "a");       // cut-off sequence at the end
+  EXPECT_EQ(plat::FromUtf8(std::string("a\xFF\xC3"
+                                       "b"),
+                           949),
+            "ab");                                                // broken UTF-8 too
+  EXPECT_EQ(plat::FromUtf8(std::string("a\xE2\x82"), 949), "a");  // cut-off sequence at the end
 }
 
 TEST(CodePage, UnknownCodePageKeepsOnlyAscii) {
@@ -79,16 +93,18 @@ TEST(CodePage, LeadByteRanges) {
     bool lead;
   };
   const Case cases[] = {
-      {949, 0x80, false}, {949, 0x81, true},  {949, 0xFE, true},  {949, 0xFF, false}, {949, 0x41, false},
-      {936, 0x81, true},  {950, 0xFE, true},  {932, 0x81, true},  {932, 0x9F, true},  {932, 0xA0, false},
-      {932, 0xDF, false}, {932, 0xE0, true},  {932, 0xFC, true},  {932, 0xFD, false}, {1252, 0x81, false},
-      {874, 0xA1, false},
+      {949, 0x80, false}, {949, 0x81, true},  {949, 0xFE, true},   {949, 0xFF, false},
+      {949, 0x41, false}, {936, 0x81, true},  {950, 0xFE, true},   {932, 0x81, true},
+      {932, 0x9F, true},  {932, 0xA0, false}, {932, 0xDF, false},  {932, 0xE0, true},
+      {932, 0xFC, true},  {932, 0xFD, false}, {1252, 0x81, false}, {874, 0xA1, false},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::IsLeadByte(c.codePage, c.b), c.lead) << c.codePage << " " << int(c.b);
 }
 
 TEST(CodePage, StepsOverDoubleByteCharacters) {
-  const std::string text = "a\x81\x41" "b";  // 'a', one 949 character whose trail is 'A', 'b'
+  const std::string text =
+      "a\x81\x41"
+      "b";  // 'a', one 949 character whose trail is 'A', 'b'
   EXPECT_EQ(plat::NextCharPos(949, text, 0), 1u);
   EXPECT_EQ(plat::NextCharPos(949, text, 1), 3u);
   EXPECT_EQ(plat::NextCharPos(949, text, 3), 4u);

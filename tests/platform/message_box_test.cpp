@@ -1,11 +1,11 @@
-#include "platform/env.h"
 #include "platform/message_box.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdlib>
+
+#include "platform/env.h"
 
 namespace {
 

@@ -1,15 +1,17 @@
-#include "platform/host_file.h"
 #include "platform/paths.h"
-#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "platform/codepage.h"
+#include "platform/host_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -98,6 +100,43 @@ TEST_F(Paths, CodePage949NameReachesItsUtf8File) {
   EXPECT_EQ(Names("*.txt"), (std::vector<std::string>{"\xC7\xD1\xB1\xDB.txt"}));
 }
 
+TEST_F(Paths, ShiftJisTrailBackslashIsNotASeparator) {
+  plat::SetServiceCodePage(932);
+  const std::string mapped = plat::MapPath("\x95\x5C\\a.txt");  // U+8868 has 0x5C as its trail byte
+  plat::SetServiceCodePage(949);
+  EXPECT_EQ(mapped, "表/a.txt");
+}
+
+// Random bytes as game paths: the mapper never fails and its result is a
+// clean relative path (no empty, "." or inner ".." components, no NUL).
+TEST_F(Paths, FuzzMappingRandomBytes) {
+  std::mt19937 rng(777);
+  const char alphabet[] = {'\\', '/', '.', 'a', 'B', '\x81', '\x41', '\xC7', '\xFF', '\0', ' '};
+  for (int round = 0; round < 500; ++round) {
+    std::string path(rng() % 20, 'a');
+    for (char& c : path) c = alphabet[rng() % sizeof alphabet];
+    if (!path.empty() && (path[0] == '\\' || path[0] == '/')) path[0] = 'x';
+    const std::string host = plat::MapPath(path);
+    ASSERT_EQ(host.find('\0'), std::string::npos);
+    if (host.empty() || host == ".") continue;
+    ASSERT_NE(host[0], '/') << path;
+    bool pastLeadingUps = false;
+    size_t start = 0;
+    while (start <= host.size()) {
+      size_t end = host.find('/', start);
+      if (end == std::string::npos) end = host.size();
+      const std::string part = host.substr(start, end - start);
+      ASSERT_FALSE(part.empty()) << host;
+      ASSERT_NE(part, ".") << host;
+      if (part == "..")
+        ASSERT_FALSE(pastLeadingUps) << host;
+      else
+        pastLeadingUps = true;
+      start = end + 1;
+    }
+  }
+}
+
 TEST_F(Paths, WindowsWildcardListing) {
   WriteHostFile(m_dir.File("d/README"), "");
   WriteHostFile(m_dir.File("d/a.txt"), "");
@@ -154,8 +193,8 @@ TEST_F(Paths, FolderAndFileOperations) {
   EXPECT_TRUE(std::filesystem::is_directory(m_dir.File("a/b")));
   WriteHostFile(m_dir.File("a/b/f.txt"), "1");
   EXPECT_FALSE(plat::CreateDirectory("a\\b\\F.TXT"));  // a file is in the way
-  EXPECT_FALSE(plat::RemoveDirectory("a\\b"));          // not empty
-  EXPECT_FALSE(plat::DeleteFile("a\\b"));               // a folder
+  EXPECT_FALSE(plat::RemoveDirectory("a\\b"));         // not empty
+  EXPECT_FALSE(plat::DeleteFile("a\\b"));              // a folder
   ASSERT_EQ(chmod(m_dir.File("a/b/f.txt").c_str(), 0444), 0);
   EXPECT_TRUE(plat::MakeWritable("a\\B\\f.txt"));
   struct stat st;
