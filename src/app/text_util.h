@@ -1,0 +1,41 @@
+#pragma once
+// Small text helpers used all over the client: printf-style formatting into a
+// std::string, thousands grouping, case folding that steps over double-byte
+// characters, and a hexadecimal reader. None of them keeps state.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Formats with printf rules and assigns the whole result to out, however long
+// it is; returns out. A format error leaves out empty.
+std::string& FormatString(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// Bytes the grouped text of any 32-bit value needs, with its NUL
+// ("-2,147,483,648").
+inline constexpr size_t kIntWithCommasSize = 15;
+// Writes value in decimal with a ',' before every group of three digits
+// counted from the right ("-1,234"); buffer must hold kIntWithCommasSize bytes.
+char* FormatIntWithCommas(int value, char* buffer);
+// The same for a 64-bit value into a buffer of size bytes (always terminated
+// when size > 0). When the grouped text does not fit, the plain digits are
+// written instead, and when those do not fit either, an empty text: a cut
+// number would show a wrong amount.
+char* FormatInt64WithCommas(int64_t value, char* buffer, size_t size);
+
+// Lower-cases A to Z in place. A byte of 0x80 or more starts a double-byte
+// character whose second byte is left alone even when it is an ASCII capital.
+// Never steps past the end of the text, even when it ends on a lead byte.
+void StrLowerMB(char* text);
+void StrLowerMB(std::string& text);
+
+// The last occurrence of c in text (c != '\0'), or null.
+const char* FindLastChar(const char* text, char c);
+char* FindLastChar(char* text, char c);
+
+// Reads text[2..] as hexadecimal digits (the first two characters are a
+// prefix such as "0x"), the last character the lowest digit. A character that
+// is not a hex digit adds nothing but still takes its digit place. Texts of two
+// characters or fewer give 0; digits beyond the 32 bits of the result drop out.
+int HexToInt(std::string_view text);
