@@ -210,6 +210,7 @@ void CLanguage::OnKeyDown(int virtualKey, intptr_t keyData) {
 
 void CLanguage::OnChar(int character, intptr_t keyData) {
   const int byte = character & 0xFF;
+  if (m_pendingLead >= 0 && byte < 0x40) m_pendingLead = -1;  // no trail byte: the lead is dropped
   if (m_pendingLead >= 0) {
     const char pair[2] = {static_cast<char>(m_pendingLead), static_cast<char>(byte)};
     m_pendingLead = -1;
