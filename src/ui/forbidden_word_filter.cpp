@@ -5,7 +5,6 @@
 #include "app/text_table.h"
 #include "app/text_util.h"
 #include "platform/codepage.h"
-#include "ui/table_file.h"
 
 CForbiddenWordFilter g_forbiddenWordFilter;
 
@@ -20,20 +19,25 @@ std::string Lowered(std::string_view text) {
 }  // namespace
 
 bool CForbiddenWordFilter::Load(const char* fileName) {
-  std::vector<char> image;
-  if (!ReadTableFile(fileName, image)) {
+  TableBufferList buffers;
+  std::vector<const char*> tokens;
+  if (!ReadHashTable(buffers, tokens, fileName, 1)) {
     m_words.clear();
     return false;
   }
-  LoadFromBuffer(image.data(), image.size());
+  SetWords(tokens);
   return true;
 }
 
 void CForbiddenWordFilter::LoadFromBuffer(const void* data, size_t size) {
-  m_words.clear();
   TableBufferList buffers;
   std::vector<const char*> tokens;
   ReadHashTableFromBuffer(buffers, tokens, data, size, 1);
+  SetWords(tokens);
+}
+
+void CForbiddenWordFilter::SetWords(const std::vector<const char*>& tokens) {
+  m_words.clear();
   for (const char* token : tokens) {
     if (!token) continue;
     std::string_view word(token);

@@ -30,6 +30,7 @@ class CForbiddenWordFilter {
   const std::vector<std::string>& GetWords() const { return m_words; }
 
  private:
+  void SetWords(const std::vector<const char*>& tokens);
   // Length of the longest word matching at pos of the lower-cased text, or 0.
   size_t MatchAt(std::string_view lowered, size_t pos) const;
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "app/text_table.h"
-#include "ui/table_file.h"
 
 namespace {
 
@@ -39,12 +38,12 @@ const char* NoMsgText(int id) {
 }  // namespace
 
 bool LoadMsgStringTable() {
-  std::vector<char> image;
-  if (!ReadTableFile("msgStringTable.txt", image)) {
+  ClearMsgStringTable();
+  if (!ReadHashTable(g_msgTable.buffers, g_msgTable.texts, "msgStringTable.txt", 0)) {
     ClearMsgStringTable();
     return false;
   }
-  LoadMsgStringTableFromBuffer(image.data(), image.size());
+  if (g_msgTable.texts.size() > static_cast<size_t>(kMsgStringCount)) g_msgTable.texts.resize(kMsgStringCount);
   return true;
 }
 
