@@ -168,8 +168,15 @@ std::vector<DamagedReplay> MakeDamagedReplays(const ReplayFileSpec& spec) {
   const std::vector<uint8_t> sound = BuildReplayFile(spec, &lay);
 
   // Cuts at every region boundary and one byte either side.
-  std::set<size_t> cuts = {0, 50, kTableOffset - 12, kTableOffset, kDataOffset, lay.infoOffset,
-                           lay.infoOffset + lay.infoSize, lay.recordsOffset + 5, lay.fileEnd};
+  std::set<size_t> cuts = {0,
+                           50,
+                           kTableOffset - 12,
+                           kTableOffset,
+                           kDataOffset,
+                           lay.infoOffset,
+                           lay.infoOffset + lay.infoSize,
+                           lay.recordsOffset + 5,
+                           lay.fileEnd};
   for (const auto& [number, offset] : lay.chunkOffsets) cuts.insert(offset);
   for (size_t offset : lay.recordOffsets) cuts.insert(offset);
   for (size_t boundary : std::set<size_t>(cuts)) {
@@ -196,8 +203,7 @@ std::vector<DamagedReplay> MakeDamagedReplays(const ReplayFileSpec& spec) {
       PatchReplayChunkEntry(f, number, static_cast<uint16_t>(number), 0xFFFFFFFFu, static_cast<uint32_t>(offset));
     });
   }
-  patched("packet chunk offset past the end",
-          [&](auto& f) { PatchReplayChunkEntry(f, 1, 1, 0, 0xFFFFFFF0u); });
+  patched("packet chunk offset past the end", [&](auto& f) { PatchReplayChunkEntry(f, 1, 1, 0, 0xFFFFFFF0u); });
   patched("no end mark, numbers above the table", [&](auto& f) {
     for (int i = 3; i < 25; ++i) PatchReplayChunkEntry(f, i, 0xFFFF, 0xFFFFFFFFu, 0xFFFFFFFFu);
   });

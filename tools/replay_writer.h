@@ -15,7 +15,7 @@ namespace tools {
 
 struct ReplayRecordSpec {
   uint32_t frame = 0;
-  uint32_t time = 0;  // ms since the recording began
+  uint32_t time = 0;          // ms since the recording began
   std::vector<uint8_t> body;  // a whole packet, id first
 };
 
@@ -72,8 +72,7 @@ std::vector<uint8_t> BuildReplayInfoChunk(const ReplayFileSpec& spec, uint32_t t
                                           uint32_t endOffset);
 
 // Overwrites chunk table position `position` (0..24).
-void PatchReplayChunkEntry(std::vector<uint8_t>& file, int position, uint16_t number, uint32_t length,
-                           uint32_t offset);
+void PatchReplayChunkEntry(std::vector<uint8_t>& file, int position, uint16_t number, uint32_t length, uint32_t offset);
 
 // A tagged record: u16 tag, u32 length, value.
 void AppendReplayRecord(std::vector<uint8_t>& out, uint16_t tag, const std::vector<uint8_t>& value);

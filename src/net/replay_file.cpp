@@ -44,8 +44,9 @@ std::array<uint8_t, kTextHeaderSize> BuildTextHeader() {
   std::array<uint8_t, kTextHeaderSize> out{};
   // "\xA1\xD8" is the reference mark in code page 949.
   char text[80];
-  const int n = std::snprintf(text, sizeof text, "<< Tolvaren Replay File Version 0.%02d >>\r\n \xA1\xD8 Do not modify file! ",
-                              static_cast<int>(kFormatVersion));
+  const int n =
+      std::snprintf(text, sizeof text, "<< Tolvaren Replay File Version 0.%02d >>\r\n \xA1\xD8 Do not modify file! ",
+                    static_cast<int>(kFormatVersion));
   std::memcpy(out.data(), text, static_cast<size_t>(n));
   out[95] = '\r';
   out[96] = '\n';
@@ -136,9 +137,15 @@ bool ParseInfoChunk(std::span<const uint8_t> chunk, SReplayInfo& info) {
       if (length == 4) field = ReadU32(v);
     };
     switch (tag) {
-      case 961: i32(info.serviceType); break;
-      case 962: i32(info.serverType); break;
-      case 963: i32(info.sex); break;
+      case 961:
+        i32(info.serviceType);
+        break;
+      case 962:
+        i32(info.serverType);
+        break;
+      case 963:
+        i32(info.sex);
+        break;
       case 964:
         if (length == info.characterName.size()) {
           std::memcpy(info.characterName.data(), v, info.characterName.size());
@@ -151,18 +158,35 @@ bool ParseInfoChunk(std::span<const uint8_t> chunk, SReplayInfo& info) {
           info.mapName.back() = '\0';
         }
         break;
-      case 966: i32(info.mapNumber); break;
-      case 967: i32(info.cellX); break;
-      case 968: i32(info.cellY); break;
-      case 969: i32(info.direction); break;
-      case 970: u32(info.totalTime); break;
-      case 971: u32(info.recordCount); break;
-      case 972: u32(info.endOffset); break;
+      case 966:
+        i32(info.mapNumber);
+        break;
+      case 967:
+        i32(info.cellX);
+        break;
+      case 968:
+        i32(info.cellY);
+        break;
+      case 969:
+        i32(info.direction);
+        break;
+      case 970:
+        u32(info.totalTime);
+        break;
+      case 971:
+        u32(info.recordCount);
+        break;
+      case 972:
+        u32(info.endOffset);
+        break;
       case 973:
         if (length == info.options.size()) std::memcpy(info.options.data(), v, info.options.size());
         break;
-      case 960: u32(info.magicCopy); break;
-      default: break;  // records of later versions are skipped
+      case 960:
+        u32(info.magicCopy);
+        break;
+      default:
+        break;  // records of later versions are skipped
     }
   }
   return true;

@@ -16,7 +16,8 @@ namespace replay {
 
 inline constexpr uint32_t kFormatVersion = 5;
 // In file order the bytes are 5, 'L', 'O', 'T'.
-inline constexpr uint32_t kMagic = (uint32_t{'T'} << 24) | (uint32_t{'O'} << 16) | (uint32_t{'L'} << 8) | kFormatVersion;
+inline constexpr uint32_t kMagic =
+    (uint32_t{'T'} << 24) | (uint32_t{'O'} << 16) | (uint32_t{'L'} << 8) | kFormatVersion;
 // Stored in the information chunk while a recording is still running: a file
 // that ends with it was never closed, and its totals come from its records.
 inline constexpr uint32_t kRewriteMark =
@@ -28,9 +29,9 @@ inline constexpr uint32_t kHeaderBlockSize = 12;
 inline constexpr uint32_t kChunkTableOffset = 112;
 inline constexpr int kChunkEntryCount = 25;
 inline constexpr uint32_t kChunkEntrySize = 10;
-inline constexpr uint32_t kChunkTableSize = kChunkEntryCount * kChunkEntrySize;  // 250
+inline constexpr uint32_t kChunkTableSize = kChunkEntryCount * kChunkEntrySize;    // 250
 inline constexpr uint32_t kChunkDataOffset = kChunkTableOffset + kChunkTableSize;  // 362
-inline constexpr uint16_t kEndMarkNumber = 111;  // chunk table position 24
+inline constexpr uint16_t kEndMarkNumber = 111;                                    // chunk table position 24
 inline constexpr uint32_t kRecordHeadSize = 10;
 inline constexpr int kOptionCount = 30;
 inline constexpr size_t kInfoChunkSize = 254;

@@ -46,8 +46,8 @@ struct SpeedRow {
   float timeFactor;
 };
 constexpr SpeedRow kSpeedRows[] = {
-    {0.25f, 1, 1.4f, 4.0f},  {0.5f, 2, 1.2f, 2.0f},  {1.0f, 3, 1.0f, 1.0f},     {2.0f, 4, 0.8f, 0.5f},
-    {4.0f, 5, 0.6f, 0.25f},  {8.0f, 6, 0.4f, 0.125f}, {16.0f, 7, 0.2f, 0.0625f},
+    {0.25f, 1, 1.4f, 4.0f}, {0.5f, 2, 1.2f, 2.0f},   {1.0f, 3, 1.0f, 1.0f},     {2.0f, 4, 0.8f, 0.5f},
+    {4.0f, 5, 0.6f, 0.25f}, {8.0f, 6, 0.4f, 0.125f}, {16.0f, 7, 0.2f, 0.0625f},
 };
 
 const SpeedRow* FindSpeed(float speed) {
@@ -143,7 +143,8 @@ bool CReplayMgr::SetInfo(uint32_t dateWord, uint32_t timeWord, const char* chara
 
 bool CReplayMgr::SetOptions(const uint8_t* bytes, int n) {
   m_info.options.fill(0);
-  if (bytes && n > 0) std::memcpy(m_info.options.data(), bytes, std::min<size_t>(static_cast<size_t>(n), replay::kOptionCount));
+  if (bytes && n > 0)
+    std::memcpy(m_info.options.data(), bytes, std::min<size_t>(static_cast<size_t>(n), replay::kOptionCount));
   return true;
 }
 
@@ -188,8 +189,7 @@ bool CReplayMgr::WriteAt(uint32_t offset, const void* bytes, size_t size) {
 bool CReplayMgr::ReadAt(uint64_t offset, void* bytes, size_t size) {
   if (!m_file || !m_file->IsOpen() || m_fileMode != kRead) return false;
   if (offset > m_fileSize || size > m_fileSize - offset) return false;
-  return m_file->Seek(static_cast<int64_t>(offset), 0) &&
-         m_file->Read(bytes, size) == static_cast<int64_t>(size);
+  return m_file->Seek(static_cast<int64_t>(offset), 0) && m_file->Read(bytes, size) == static_cast<int64_t>(size);
 }
 
 // --- Recording ---
@@ -229,7 +229,8 @@ void CReplayMgr::StopRecording(bool announce) {
   SetState(kIdle);
   StopClock();
   CloseFile();
-  if (announce) m_host->ShowChatLine(plat::GetCurrentFolder() + "\\" + m_path + " " + m_host->GetMsgText(1991), kChatColour);
+  if (announce)
+    m_host->ShowChatLine(plat::GetCurrentFolder() + "\\" + m_path + " " + m_host->GetMsgText(1991), kChatColour);
 }
 
 bool CReplayMgr::FilterPacket(uint16_t id) const {
@@ -381,7 +382,8 @@ bool CReplayMgr::ReadHeader() {
 
   // A table cut short by the end of the file gives the entries it holds.
   std::array<uint8_t, replay::kChunkTableSize> table{};
-  const uint64_t tableBytes = std::min<uint64_t>(replay::kChunkTableSize, m_fileSize - std::min<uint64_t>(m_fileSize, replay::kChunkTableOffset));
+  const uint64_t tableBytes = std::min<uint64_t>(
+      replay::kChunkTableSize, m_fileSize - std::min<uint64_t>(m_fileSize, replay::kChunkTableOffset));
   if (tableBytes && !ReadAt(replay::kChunkTableOffset, table.data(), static_cast<size_t>(tableBytes))) return false;
   m_chunkTable = replay::ParseChunkTable(std::span(table.data(), static_cast<size_t>(tableBytes)));
 

@@ -165,8 +165,8 @@ class CReplayMgr {
   int m_fileMode = kNoFile;
   std::unique_ptr<plat::HostFile> m_file;
   std::string m_path;
-  uint64_t m_fileSize = 0;       // playback: size when opened
-  uint64_t m_recordsEnd = 0;     // playback: no record reaches past this
+  uint64_t m_fileSize = 0;    // playback: size when opened
+  uint64_t m_recordsEnd = 0;  // playback: no record reaches past this
   uint32_t m_fileOffset = 0;
   uint32_t m_recordCount = 0;
   uint32_t m_lastRecordTime = 0;  // recording: latest time stamp written
