@@ -101,10 +101,11 @@ bool CReplayMgr::SetState(int state) {
 }
 
 void CReplayMgr::Reset() {
+  // A recording still open keeps its final header rather than being cut off.
+  CloseFile();
   ClearHeaderFields();
   m_recordCount = 0;
   m_fileMode = kNoFile;
-  if (m_file) m_file->Close();
   m_fileOffset = 0;
 }
 
