@@ -11,9 +11,9 @@
 
 class CHomunSelfFeedingSchedule : public CSchedule {
  public:
-  static constexpr int kHungerLimit = 30;     // fed below this
-  static constexpr int kMsgMailOpen = 3280;   // chat warning
-  static constexpr int kFeedRequest = 185;    // game-mode request, argument 1
+  static constexpr int kHungerLimit = 30;    // fed below this
+  static constexpr int kMsgMailOpen = 3280;  // chat warning
+  static constexpr int kFeedRequest = 185;   // game-mode request, argument 1
 
   CHomunSelfFeedingSchedule(int32_t lastTime, int interval, int kind);
   void OnTime(int32_t now) override;

@@ -128,9 +128,9 @@ void JsonInfoMgr::SaveUserConfig() {
   const std::string url = GetServiceUrl(kSavePath);
   if (url.empty()) return;
   const std::string token = g_session.authToken ? g_session.authToken() : std::string();
-  const plat::HttpPostResult answer =
-      plat::HttpPostForm(url, {{"AID", AccountIdText()}, {"AuthToken", token}, {"WorldName", WorldNameUtf8()}, {"data", text}},
-                         kTimeoutSec, kMaxAnswerBytes);
+  const plat::HttpPostResult answer = plat::HttpPostForm(
+      url, {{"AID", AccountIdText()}, {"AuthToken", token}, {"WorldName", WorldNameUtf8()}, {"data", text}},
+      kTimeoutSec, kMaxAnswerBytes);
   // The answer carries nothing the client uses.
   if (!answer.ok) std::fprintf(stderr, "userconfig: save failed: %s\n", answer.error.c_str());
 }

@@ -21,9 +21,9 @@ class Value;
 // callback answers "nothing": account 0, empty texts, an empty list, no adds).
 // Texts are in the service code page.
 struct UserConfigSession {
-  std::function<uint32_t()> accountId;    // CSession::m_accountId
-  std::function<std::string()> worldName; // the game world the player chose
-  std::function<std::string()> authToken; // web token from the account server
+  std::function<uint32_t()> accountId;     // CSession::m_accountId
+  std::function<std::string()> worldName;  // the game world the player chose
+  std::function<std::string()> authToken;  // web token from the account server
   std::function<std::vector<std::string>()> getWhisperBlockList;
   std::function<bool(const std::string& name)> isWhisperBlocked;
   std::function<void(const std::string& name)> addWhisperBlock;

@@ -134,7 +134,8 @@ void NFileLog::PurgeOld(int days) {
   if (days > kMaxPurgeDays) days = kMaxPurgeDays;
   if (days < 0) days = 0;
   const plat::LocalTime now = plat::ToLocalTime(plat::GetTimeSeconds());
-  const plat::LocalTime then = plat::ToLocalTime(plat::FromLocalTime(now.year, now.month, now.day - days, 12, 0, 0, -1));
+  const plat::LocalTime then =
+      plat::ToLocalTime(plat::FromLocalTime(now.year, now.month, now.day - days, 12, 0, 0, -1));
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "(%04d%02d%02d)", then.year, then.month, then.day);
   const std::string limit = m_baseName + stamp;

@@ -28,8 +28,7 @@ class NFileLog {
   // Appends "<file>(<line>)" padded to 30, the local date and time with
   // milliseconds, and the formatted text (cut to 2047 characters).
   void Write(const char* sourceFile, int line, const char* format, ...) __attribute__((format(printf, 4, 5)));
-  void WriteIfEnabled(const char* sourceFile, int line, const char* format, ...)
-      __attribute__((format(printf, 4, 5)));
+  void WriteIfEnabled(const char* sourceFile, int line, const char* format, ...) __attribute__((format(printf, 4, 5)));
   // Appends text as it is.
   void WriteText(const std::string& text);
   // Deletes the files of this log dated more than days ago (days at most 365).

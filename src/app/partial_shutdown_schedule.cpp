@@ -47,7 +47,8 @@ void CPartialShutDownSchedule::OnTime(int32_t now) {
   const int64_t left = static_cast<int64_t>(m_targetTime->GetTime()) - now;
   m_remainSec = left > INT32_MAX ? INT32_MAX : left < INT32_MIN ? INT32_MIN : static_cast<int>(left);
   if (m_remainSec >= 3600) {
-    if (auto text = FormatIntMessage(GetScheduleMsgStr(kMsgHoursNotice), {m_remainSec / 3600, m_remainSec % 3600 / 60})) {
+    if (auto text =
+            FormatIntMessage(GetScheduleMsgStr(kMsgHoursNotice), {m_remainSec / 3600, m_remainSec % 3600 / 60})) {
       AddChatLine(*text, kChatYellow);
     }
     return;
@@ -58,8 +59,8 @@ void CPartialShutDownSchedule::OnTime(int32_t now) {
   }
   if (!g_modeMgr.GetGameMode<CMode>()) return;
   CTime32& t = *m_targetTime;
-  if (auto text = FormatIntMessage(GetScheduleMsgStr(kMsgDateNotice),
-                                   {t.GetYear(), t.GetMonth(), t.GetDay(), t.GetHour(), t.GetMinute(), t.GetSecond()})) {
+  if (auto text = FormatIntMessage(GetScheduleMsgStr(kMsgDateNotice), {t.GetYear(), t.GetMonth(), t.GetDay(),
+                                                                       t.GetHour(), t.GetMinute(), t.GetSecond()})) {
     AddChatLine(*text, kChatYellow);
   }
   ++m_noticeCount;

@@ -30,8 +30,8 @@ CSchedule* CTimeScheduler::InsertSchedule(std::unique_ptr<CSchedule> schedule) {
 }
 
 CSchedule* CTimeScheduler::AddSchedule(int interval, int kind) {
-  std::unique_ptr<CSchedule> schedule(new (std::nothrow) CSchedule(
-      plat::GetTimeSeconds(), interval, kind, CSchedulerIDAlocator::GetNewID(), 0));
+  std::unique_ptr<CSchedule> schedule(
+      new (std::nothrow) CSchedule(plat::GetTimeSeconds(), interval, kind, CSchedulerIDAlocator::GetNewID(), 0));
   if (!schedule) return nullptr;
   m_schedules.push_back(std::move(schedule));
   return m_schedules.back().get();

@@ -25,8 +25,6 @@ std::vector<uint32_t> GetLocalIPv4Addresses() {
   return out;
 }
 
-void SetCurrentThreadName(const std::string& name) {
-  pthread_setname_np(pthread_self(), name.substr(0, 15).c_str());
-}
+void SetCurrentThreadName(const std::string& name) { pthread_setname_np(pthread_self(), name.substr(0, 15).c_str()); }
 
 }  // namespace plat

@@ -67,16 +67,14 @@ bool LoadLocked() {
   }
   CurlLibrary lib;
   lib.handle = handle;
-  const bool all = Resolve(handle, "curl_global_init", lib.globalInit) &&
-                   Resolve(handle, "curl_global_cleanup", lib.globalCleanup) &&
-                   Resolve(handle, "curl_slist_append", lib.slistAppend) &&
-                   Resolve(handle, "curl_slist_free_all", lib.slistFreeAll) &&
-                   Resolve(handle, "curl_formadd", lib.formAdd) && Resolve(handle, "curl_formfree", lib.formFree) &&
-                   Resolve(handle, "curl_easy_init", lib.easyInit) &&
-                   Resolve(handle, "curl_easy_setopt", lib.easySetopt) &&
-                   Resolve(handle, "curl_easy_perform", lib.easyPerform) &&
-                   Resolve(handle, "curl_easy_cleanup", lib.easyCleanup) &&
-                   Resolve(handle, "curl_easy_strerror", lib.easyStrerror);
+  const bool all =
+      Resolve(handle, "curl_global_init", lib.globalInit) &&
+      Resolve(handle, "curl_global_cleanup", lib.globalCleanup) &&
+      Resolve(handle, "curl_slist_append", lib.slistAppend) &&
+      Resolve(handle, "curl_slist_free_all", lib.slistFreeAll) && Resolve(handle, "curl_formadd", lib.formAdd) &&
+      Resolve(handle, "curl_formfree", lib.formFree) && Resolve(handle, "curl_easy_init", lib.easyInit) &&
+      Resolve(handle, "curl_easy_setopt", lib.easySetopt) && Resolve(handle, "curl_easy_perform", lib.easyPerform) &&
+      Resolve(handle, "curl_easy_cleanup", lib.easyCleanup) && Resolve(handle, "curl_easy_strerror", lib.easyStrerror);
   if (!all || lib.globalInit(CURL_GLOBAL_ALL) != CURLE_OK) {
     std::fprintf(stderr, "http: %s lacks a function we need or did not initialise\n", g_soname.c_str());
     dlclose(handle);
@@ -142,8 +140,8 @@ HttpPostResult HttpPostForm(const std::string& url, const std::vector<HttpFormFi
   curl_httppost* last = nullptr;
   for (const HttpFormField& f : fields) {
     // Lengths are given so that contents may hold any byte, NUL included.
-    if (c.formAdd(&first, &last, CURLFORM_COPYNAME, f.name.c_str(), CURLFORM_NAMELENGTH, static_cast<long>(f.name.size()),
-                  CURLFORM_COPYCONTENTS, f.contents.c_str(), CURLFORM_CONTENTSLENGTH,
+    if (c.formAdd(&first, &last, CURLFORM_COPYNAME, f.name.c_str(), CURLFORM_NAMELENGTH,
+                  static_cast<long>(f.name.size()), CURLFORM_COPYCONTENTS, f.contents.c_str(), CURLFORM_CONTENTSLENGTH,
                   static_cast<long>(f.contents.size()), CURLFORM_END) != CURL_FORMADD_OK) {
       result.error = "cannot build the form";
       c.formFree(first);

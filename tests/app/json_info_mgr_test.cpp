@@ -120,7 +120,9 @@ class TinyHttpServer {
 
   void HandleClient(int client, std::chrono::steady_clock::time_point deadline) {
     std::string in;
-    if (!ReadUntil(client, in, [&] { return in.find("\r\n\r\n") != std::string::npos; }, deadline)) return;
+    if (!ReadUntil(
+            client, in, [&] { return in.find("\r\n\r\n") != std::string::npos; }, deadline))
+      return;
     const size_t headEnd = in.find("\r\n\r\n") + 4;
     SeenRequest seen;
     seen.headers = in.substr(0, headEnd);
@@ -131,7 +133,9 @@ class TinyHttpServer {
       send(client, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL);
     }
     const size_t bodyLen = std::stoul("0" + HeaderValue(seen.headers, "content-length"));
-    if (!ReadUntil(client, in, [&] { return in.size() >= headEnd + bodyLen; }, deadline)) return;
+    if (!ReadUntil(
+            client, in, [&] { return in.size() >= headEnd + bodyLen; }, deadline))
+      return;
     const std::string type = HeaderValue(seen.headers, "content-type");
     const size_t b = type.find("boundary=");
     if (b != std::string::npos) seen.fields = ParseMultipart(in.substr(headEnd, bodyLen), type.substr(b + 9));
@@ -141,11 +145,14 @@ class TinyHttpServer {
     }
     if (m_silent) {
       // Holds the connection open past the client's time-out.
-      ReadUntil(client, in, [] { return false; }, std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(5)));
+      ReadUntil(
+          client, in, [] { return false; },
+          std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(5)));
       return;
     }
-    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
-                              std::to_string(m_answer.size()) + "\r\nConnection: close\r\n\r\n" + m_answer;
+    const std::string reply =
+        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(m_answer.size()) +
+        "\r\nConnection: close\r\n\r\n" + m_answer;
     size_t sent = 0;
     while (sent < reply.size() && std::chrono::steady_clock::now() < deadline) {
       const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
@@ -217,8 +224,8 @@ TEST_F(UserConfig, LoadAddsOnlyNamesNotBlockedYetAndSaveSendsTheListBack) {
   const auto requests = server.Requests();
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[0].path, "/userconfig/load");
-  EXPECT_EQ(requests[0].fields,
-            (std::vector<std::pair<std::string, std::string>>{{"AID", "4000000000"}, {"WorldName", "Hanul\xED\x95\x9C"}}));
+  EXPECT_EQ(requests[0].fields, (std::vector<std::pair<std::string, std::string>>{{"AID", "4000000000"},
+                                                                                  {"WorldName", "Hanul\xED\x95\x9C"}}));
   EXPECT_EQ(requests[1].path, "/userconfig/save");
   ASSERT_EQ(requests[1].fields.size(), 4u);
   const char* order[] = {"AID", "AuthToken", "WorldName", "data"};
@@ -252,8 +259,8 @@ TEST_F(UserConfig, EmptyListIsSavedAsNullInTheStyledLayout) {
 TEST_F(UserConfig, AnswersThatAreNotTheExpectedShapeApplyNothingButAllowTheSave) {
   const char* answers[] = {
       "not json",
-      R"({"data": {"WhisperBlockList": ["x"]}})",                       // no Type
-      R"({"Type": "1", "data": {"WhisperBlockList": ["x"]}})",          // Type is text
+      R"({"data": {"WhisperBlockList": ["x"]}})",               // no Type
+      R"({"Type": "1", "data": {"WhisperBlockList": ["x"]}})",  // Type is text
       R"({"Type": 1.5, "data": {"WhisperBlockList": ["x"]}})",
       R"([1, 2])",
       R"({"Type": 1, "data": ["x"]})",
@@ -312,7 +319,8 @@ TEST_F(UserConfig, SlowServiceTimesOutAfterThreeSeconds) {
 }
 
 TEST_F(UserConfig, OversizedAnswerFailsTheLoad) {
-  std::string huge = R"({"Type": 1, "data": {"WhisperBlockList": [")" + std::string(JsonInfoMgr::kMaxAnswerBytes, 'z') + "\"]}}";
+  std::string huge =
+      R"({"Type": 1, "data": {"WhisperBlockList": [")" + std::string(JsonInfoMgr::kMaxAnswerBytes, 'z') + "\"]}}";
   TinyHttpServer server(huge);
   UseServer(server);
   Mgr().LoadUserConfig();
@@ -355,9 +363,12 @@ TEST(UserConfigUrl, HostFollowsServerTypeAndAccountType) {
     const char* url;
   };
   const Case cases[] = {
-      {0, "", "http://live:3000/p"},         {0, "xDevx", "http://dev:3000/p"},
-      {1, "Dev", "http://live:3000/p"},      {1, "QmPellum", "http://dev:3000/p"},
-      {2, "Dev", "http://internal:3000/p"},  {3, "", ""},
+      {0, "", "http://live:3000/p"},
+      {0, "xDevx", "http://dev:3000/p"},
+      {1, "Dev", "http://live:3000/p"},
+      {1, "QmPellum", "http://dev:3000/p"},
+      {2, "Dev", "http://internal:3000/p"},
+      {3, "", ""},
       {5, "QmPellum", ""},
   };
   UserConfigEndpoints endpoints;

@@ -97,8 +97,8 @@ TEST(NMessageMgr, PostsToRegisteredReceiversOnly) {
   mgr.Register(5, &r1);
   EXPECT_TRUE(mgr.Post(5, 1, 2, 3));
   EXPECT_FALSE(mgr.Post(6, 1, 2, 3));
-  mgr.Register(5, &r2);     // replaces
-  mgr.Unregister(5, &r1);   // names another receiver: kept
+  mgr.Register(5, &r2);    // replaces
+  mgr.Unregister(5, &r1);  // names another receiver: kept
   EXPECT_TRUE(mgr.Post(5, 4, 5, 6));
   mgr.Unregister(5, &r2);
   EXPECT_FALSE(mgr.Post(5, 7, 8, 9));
@@ -325,8 +325,9 @@ TEST_F(FileLog, RollsOverPast3MiBAndAtMidnight) {
     log.Write("a.cpp", 3, "new day");
     const plat::LocalTime tomorrow = plat::ToLocalTime(plat::GetTimeSeconds());
     EXPECT_EQ(log.GetPart(), 0);
-    EXPECT_NE(testsupport::ReadHostFile(Host(log.PartPath(tomorrow.year, tomorrow.month, tomorrow.day, 0))).find("new day"),
-              std::string::npos);
+    EXPECT_NE(
+        testsupport::ReadHostFile(Host(log.PartPath(tomorrow.year, tomorrow.month, tomorrow.day, 0))).find("new day"),
+        std::string::npos);
   }
 }
 

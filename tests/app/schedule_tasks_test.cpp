@@ -139,8 +139,8 @@ TEST_F(Feeding, PetIsFedBelowHunger25) {
     int hunger;
     bool fed;
   };
-  const Case cases[] = {{3, true, 24, true}, {3, true, 25, false}, {0, true, 0, true}, {-1, true, 0, false},
-                        {3, false, 0, false}};
+  const Case cases[] = {
+      {3, true, 24, true}, {3, true, 25, false}, {0, true, 0, true}, {-1, true, 0, false}, {3, false, 0, false}};
   for (const Case& c : cases) {
     log = {};
     feeding = {};

@@ -1,13 +1,14 @@
+#include "app/schedule.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "app/feeding_schedule.h"
 #include "app/partial_shutdown_schedule.h"
-#include "app/schedule.h"
 #include "app/shutdown_schedule.h"
 #include "app/time32.h"
 #include "app/time_scheduler.h"
-#include "app/feeding_schedule.h"
 #include "platform/rand.h"
 #include "tests/app/schedule_test_support.h"
 
@@ -60,8 +61,11 @@ TEST_F(TimedSchedules, DueOnlyStrictlyAfterTheInterval) {
     bool due;
   };
   const Case cases[] = {
-      {100, 10, 110, false}, {100, 10, 111, true},  {100, 0, 1000000, false},
-      {100, -5, 1000000, false}, {INT32_MAX - 5, 10, INT32_MAX, false},  // no wrap into the past
+      {100, 10, 110, false},
+      {100, 10, 111, true},
+      {100, 0, 1000000, false},
+      {100, -5, 1000000, false},
+      {INT32_MAX - 5, 10, INT32_MAX, false},  // no wrap into the past
   };
   for (const Case& c : cases) {
     CSchedule s(c.last, c.interval, 1, 0, 0);

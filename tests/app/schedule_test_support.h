@@ -61,9 +61,12 @@ class ScheduleFixture {
     ScheduleHost host;
     host.getMsgStr = [](int id) -> std::string {
       switch (id) {
-        case 2348: return "date %04d-%02d-%02d %02d:%02d:%02d";
-        case 2349: return "%d h %d min";
-        default: return "msg " + std::to_string(id);
+        case 2348:
+          return "date %04d-%02d-%02d %02d:%02d:%02d";
+        case 2349:
+          return "%d h %d min";
+        default:
+          return "msg " + std::to_string(id);
       }
     };
     host.isWindowOpen = [this](int id) { return id == openWindow; };
