@@ -54,13 +54,16 @@ bool Resolve(void* handle, const char* name, Fn& out) {
 void UnloadLocked() {
   if (!g_curl.handle) return;
   if (g_curl.globalCleanup) g_curl.globalCleanup();
+  // The library stays mapped (it was opened with RTLD_NODELETE): libcurl and
+  // the TLS library under it leave thread-exit and process-exit hooks behind,
+  // and unmapping their code under those hooks crashes at exit.
   dlclose(g_curl.handle);
   g_curl = CurlLibrary{};
 }
 
 bool LoadLocked() {
   if (g_curl.handle) return true;
-  void* handle = dlopen(g_soname.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(g_soname.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!handle) {
     std::fprintf(stderr, "http: cannot load %s\n", g_soname.c_str());
     return false;
