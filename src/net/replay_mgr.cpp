@@ -5,7 +5,6 @@
 #include <cstring>
 #include <new>
 
-#include "app/globals.h"
 #include "net/packet_length_table.h"
 #include "net/replay_file_list.h"
 #include "net/replay_host.h"
@@ -587,5 +586,5 @@ uint32_t CReplayMgr::GetTotalTime() const {
 
 bool CReplayMgr::IsServerTypeCompatible(int currentServerType) const {
   if (currentServerType == 2) return m_info.serverType >= 0 && m_info.serverType <= 2;
-  return m_info.serverType == g_serverType;
+  return m_info.serverType == currentServerType;
 }

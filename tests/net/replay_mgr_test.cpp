@@ -8,7 +8,6 @@
 #include <random>
 #include <vector>
 
-#include "app/globals.h"
 #include "net/replay_file_list.h"
 #include "net/replay_host.h"
 #include "platform/clock.h"
@@ -583,12 +582,8 @@ TEST_F(Replay, TotalTimeAndServerTypes) {
   ASSERT_TRUE(OpenForPlayback("t.trf"));
   EXPECT_EQ(Mgr().GetTotalTime(), 2u | (3u << 16) | (4u << 24));
   EXPECT_TRUE(Mgr().IsServerTypeCompatible(2));
-  const int saved = g_serverType;
-  g_serverType = 1;
   EXPECT_TRUE(Mgr().IsServerTypeCompatible(1));
-  g_serverType = 0;
   EXPECT_FALSE(Mgr().IsServerTypeCompatible(0));
-  g_serverType = saved;
 }
 
 TEST_F(Replay, SuspendedStatesKeepClockAndCounters) {
