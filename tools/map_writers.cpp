@@ -258,37 +258,6 @@ std::vector<uint8_t> WriteImf(const std::vector<std::vector<ImfAction>>& layers,
   return std::move(w.Data());
 }
 
-std::vector<uint8_t> WriteBmp24(int32_t width, int32_t height, const std::vector<uint32_t>& pixels) {
-  const uint32_t stride = (static_cast<uint32_t>(width) * 3u + 3u) & ~3u;
-  const uint32_t imageSize = stride * static_cast<uint32_t>(height);
-  ByteWriter w;
-  w.Text("BM");
-  w.U32(54 + imageSize);
-  w.U32(0);
-  w.U32(54);
-  w.U32(40);
-  w.I32(width);
-  w.I32(height);  // bottom-up
-  w.U16(1);
-  w.U16(24);
-  w.U32(0);
-  w.U32(imageSize);
-  w.U32(2835);
-  w.U32(2835);
-  w.U32(0);
-  w.U32(0);
-  for (int32_t y = height - 1; y >= 0; --y) {
-    for (int32_t x = 0; x < width; ++x) {
-      const uint32_t p = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-      w.U8(static_cast<uint8_t>(p));
-      w.U8(static_cast<uint8_t>(p >> 8));
-      w.U8(static_cast<uint8_t>(p >> 16));
-    }
-    for (uint32_t pad = static_cast<uint32_t>(width) * 3u; pad < stride; ++pad) w.U8(0);
-  }
-  return std::move(w.Data());
-}
-
 std::vector<uint8_t> CompressEmblem(const std::vector<uint8_t>& bmp) {
   uLongf size = compressBound(static_cast<uLong>(bmp.size()));
   std::vector<uint8_t> out(size);

@@ -90,8 +90,7 @@ std::vector<uint8_t> WriteStr(const std::vector<StrLayerSpec>& layers, uint32_t 
 std::vector<uint8_t> WriteImf(const std::vector<std::vector<ImfAction>>& layers, float version = 1.01f);
 
 // --- emblem ----------------------------------------------------------------
-// A 24-bit BMP of width x height ARGB pixels (row 0 at the top).
-std::vector<uint8_t> WriteBmp24(int32_t width, int32_t height, const std::vector<uint32_t>& pixels);
+// The picture itself comes from WriteBmp24 (tools/picture_writer.h).
 // The zlib stream of an emblem file.
 std::vector<uint8_t> CompressEmblem(const std::vector<uint8_t>& bmp);
 

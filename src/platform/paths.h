@@ -15,7 +15,8 @@
 namespace plat {
 
 // Host path (UTF-8, '/') for a game path. Existing components are matched case-
-// insensitively; missing ones are kept as written (converted to UTF-8).
+// insensitively (an exact match wins); missing ones are kept as written
+// (converted to UTF-8). A NUL ends the game path; an empty one maps to "".
 std::string MapPath(std::string_view gamePath);
 
 bool FileExists(std::string_view gamePath);       // a file or a folder
@@ -28,6 +29,8 @@ int64_t GetFileSize(std::string_view gamePath);
 bool CreateDirectory(std::string_view gamePath);
 bool RemoveDirectory(std::string_view gamePath);  // empty folders only
 bool DeleteFile(std::string_view gamePath);
+// Moves a file or folder. As on Windows an existing target is not replaced
+// (false); a change of letter case only renames the entry itself.
 bool RenameFile(std::string_view fromGamePath, std::string_view toGamePath);
 // Makes a file writable (clears the read-only state) before deletion.
 bool MakeWritable(std::string_view gamePath);
@@ -39,9 +42,11 @@ struct DirEntry {
 // Lists folder + pattern ("data\\*.*") with Windows wildcard rules ('*', '?',
 // "*.*" also matches names without a dot), case-insensitively, including "."
 // and "..", as FindFirstFile would. Returns false when the folder is missing.
+// Sorted: "." and ".." first, then by name without regard to case. Names the
+// service code page cannot hold are left out (the game could not open them).
 bool ListDirectory(std::string_view gamePattern, std::vector<DirEntry>& out);
 
-// Current working folder as a game path.
+// Current working folder as a game path (service code page, backslashes).
 std::string GetCurrentFolder();
 
 }  // namespace plat

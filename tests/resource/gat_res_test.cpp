@@ -6,14 +6,14 @@
 #include <random>
 
 #include "3dlib/math3d.h"
-#include "resource/map_error.h"
+#include "map_test_util.h"
 #include "tools/map_writers.h"
 
 namespace {
 
 class GatRes : public ::testing::Test {
  protected:
-  void SetUp() override { ClearMapErrorLog(); }
+  restest::BoxLog boxes;
 };
 
 std::vector<AttrCell> Cells(int n, float h0, float h1, float h2, float h3, int type = 0) {
@@ -35,13 +35,13 @@ TEST_F(GatRes, VersionsMagicAndEmptyGrid) {
                         {1, 3, true, 0, "C3dAttr::Unsupported Version"},
                         {2, 0, true, 0, "C3dAttr::Unsupported Version"}};
   for (const Case& c : cases) {
-    ClearMapErrorLog();
+    boxes.Clear();
     C3dAttr attr;
     ASSERT_EQ(attr.LoadFromMemory(tools::WriteGat(2, 2, Cells(4, 1, 1, 1, 1), c.major, c.minor)), c.ok);
     EXPECT_EQ(attr.m_width, c.width);
     if (c.box) {
-      ASSERT_EQ(GetMapErrorLog().size(), 1u);
-      EXPECT_EQ(GetMapErrorLog()[0], c.box);
+      ASSERT_EQ(boxes.Texts().size(), 1u);
+      EXPECT_EQ(boxes.Texts()[0], c.box);
       EXPECT_EQ(attr.GetCell(0, 0), nullptr);
       EXPECT_FALSE(attr.IsWalkable(0, 0));
       EXPECT_EQ(attr.GetHeight(0, 0), 0.0f);
@@ -50,10 +50,10 @@ TEST_F(GatRes, VersionsMagicAndEmptyGrid) {
   auto bytes = tools::WriteGat(1, 1, Cells(1, 0, 0, 0, 0));
   bytes[2] = 0;  // "HP\0T"
   C3dAttr attr;
-  ClearMapErrorLog();
+  boxes.Clear();
   EXPECT_FALSE(attr.LoadFromMemory(bytes));
-  ASSERT_EQ(GetMapErrorLog().size(), 1u);
-  EXPECT_NE(GetMapErrorLog()[0].find("GAT"), std::string::npos);
+  ASSERT_EQ(boxes.Texts().size(), 1u);
+  EXPECT_NE(boxes.Texts()[0].find("GAT"), std::string::npos);
 }
 
 TEST_F(GatRes, RefusesNegativeAndHugeSidesAndZeroesShortCellBlocks) {
@@ -96,14 +96,14 @@ TEST_F(GatRes, NonFiniteAndHugePositionsAreOutside) {
   for (float v : bad) {
     EXPECT_EQ(attr.GetHeight(v, 0.0f), 0.0f) << v;
     EXPECT_EQ(attr.GetHeight(0.0f, v), 0.0f) << v;
-    ClearMapErrorLog();
+    boxes.Clear();
     EXPECT_EQ(attr.GetAttr(v, 1.0f), 1) << v;
-    ASSERT_EQ(GetMapErrorLog().size(), 2u);
-    EXPECT_EQ(GetMapErrorLog()[1], "1");
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[1], "1");
   }
-  ClearMapErrorLog();
+  boxes.Clear();
   EXPECT_EQ(attr.GetAttr(-12.7f, 40.2f), 1);
-  EXPECT_EQ(GetMapErrorLog(), (std::vector<std::string>{"-12", "40"}));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"-12", "40"}));
   EXPECT_EQ(attr.GetAttr(0.0f, 0.0f), 2);
 }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "resource/map_error.h"
+#include "map_test_util.h"
 #include "tools/map_writers.h"
 
 namespace {
@@ -97,7 +97,7 @@ TEST(RswRes, EveryVersionReadsItsFieldsAndDefaults) {
 }
 
 TEST(RswRes, RefusesMagicAndVersions) {
-  ClearMapErrorLog();
+  restest::BoxLog boxes;
   for (auto [major, minor] : {std::pair{2, 2}, {3, 0}, {255, 0}}) {
     C3dWorldRes rsw;
     EXPECT_FALSE(rsw.LoadFromMemory(tools::WriteRsw(Spec(static_cast<uint8_t>(major), static_cast<uint8_t>(minor)))));
@@ -106,7 +106,7 @@ TEST(RswRes, RefusesMagicAndVersions) {
   bytes[3] = 0;
   C3dWorldRes rsw;
   EXPECT_FALSE(rsw.LoadFromMemory(bytes));
-  EXPECT_EQ(GetMapErrorLog(), (std::vector<std::string>{"C3dWorldRes :: Unsupported Version",
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"C3dWorldRes :: Unsupported Version",
                                                         "C3dWorldRes :: Unsupported Version",
                                                         "C3dWorldRes :: Unsupported Version", "Invalid Format"}));
 }

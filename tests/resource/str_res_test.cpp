@@ -5,7 +5,7 @@
 #include <map>
 #include <random>
 
-#include "resource/map_error.h"
+#include "map_test_util.h"
 #include "tools/map_writers.h"
 
 namespace {
@@ -35,8 +35,8 @@ class StrRes : public ::testing::Test {
     FakeTextures::locks.clear();
     FakeTextures::order.clear();
     SetStrTextureHost({&FakeTextures::Get, &FakeTextures::Lock, &FakeTextures::Unlock, &FakeTextures::Empty});
-    ClearMapErrorLog();
   }
+  restest::BoxLog boxes;
   void TearDown() override { SetStrTextureHost({}); }
 };
 
@@ -99,7 +99,7 @@ TEST_F(StrRes, LayersNamesKeysAndTextureSlots) {
 TEST_F(StrRes, RefusesVersionAndOversizedOrShortTables) {
   CEZeffectRes res;
   EXPECT_FALSE(res.LoadFromMemory(tools::WriteStr({}, 0x93), "a.str"));
-  EXPECT_EQ(GetMapErrorLog(), std::vector<std::string>{"LoadAniClip: Version is incorrect"});
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"LoadAniClip: Version is incorrect"});
 
   std::vector<tools::StrLayerSpec> many(61);
   EXPECT_FALSE(res.LoadFromMemory(tools::WriteStr(many), "a.str"));

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "resource/map_error.h"
 #include "resource/wave_decode.h"
+#include "map_test_util.h"
 #include "tools/map_writers.h"
 
 namespace {
@@ -87,7 +87,7 @@ TEST(WaveRes, MsAdpcmBlockDecodes) {
 }
 
 TEST(WaveRes, CompressedWavesAndBadAdpcmFailTheLoad) {
-  ClearMapErrorLog();
+  restest::BoxLog boxes;
   auto mp3InWave = tools::WritePcmWave(Sine(10, 1), 1, 8000);
   mp3InWave[20] = 0x55;
   const std::vector<uint8_t> mpeg = {0xFF, 0xFB, 0x90, 0x00, 0, 0, 0};
@@ -102,8 +102,8 @@ TEST(WaveRes, CompressedWavesAndBadAdpcmFailTheLoad) {
     EXPECT_FALSE(wave.LoadFromMemory(bytes, "x.wav"));
     EXPECT_TRUE(wave.GetData().empty());
   }
-  ASSERT_EQ(GetMapErrorLog().size(), 5u);
-  EXPECT_EQ(GetMapErrorLog()[0].rfind("Wave :: Cannot decode File : x.wav", 0), 0u);
+  ASSERT_EQ(boxes.Texts().size(), 5u);
+  EXPECT_EQ(boxes.Texts()[0].rfind("Wave :: Cannot decode File : x.wav", 0), 0u);
 }
 
 TEST(WaveRes, TruncatedAndRandomWavesNeverCrash) {

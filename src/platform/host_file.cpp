@@ -1,0 +1,142 @@
+#include "platform/host_file.h"
+
+#include "platform/paths.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <utility>
+
+namespace plat {
+
+HostFile::~HostFile() { Close(); }
+
+HostFile::HostFile(HostFile&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+HostFile& HostFile::operator=(HostFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    m_fd = std::exchange(other.m_fd, -1);
+  }
+  return *this;
+}
+
+bool HostFile::Open(std::string_view gamePath, Mode mode) {
+  Close();
+  const std::string host = MapPath(gamePath);
+  if (host.empty()) return false;
+  int flags = O_CLOEXEC;
+  switch (mode) {
+    case Mode::Read: flags |= O_RDONLY; break;
+    case Mode::Write: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+    case Mode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
+    case Mode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+  }
+  // O_NONBLOCK keeps a FIFO planted under a game name from blocking the open;
+  // it is refused just below with everything else that is not a plain file.
+  int fd = open(host.c_str(), flags | O_NONBLOCK, 0644);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  int fl = fcntl(fd, F_GETFL);
+  if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+  m_fd = fd;
+  return true;
+}
+
+void HostFile::Close() {
+  if (m_fd >= 0) close(m_fd);
+  m_fd = -1;
+}
+
+int64_t HostFile::Read(void* buffer, size_t size) {
+  if (m_fd < 0) return -1;
+  auto* out = static_cast<char*>(buffer);
+  size_t done = 0;
+  while (done < size) {
+    ssize_t r = read(m_fd, out + done, size - done);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return done > 0 ? static_cast<int64_t>(done) : -1;
+    }
+    if (r == 0) break;
+    done += static_cast<size_t>(r);
+  }
+  return static_cast<int64_t>(done);
+}
+
+bool HostFile::Write(const void* data, size_t size) {
+  if (m_fd < 0) return false;
+  const auto* in = static_cast<const char*>(data);
+  size_t done = 0;
+  while (done < size) {
+    ssize_t r = write(m_fd, in + done, size - done);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(r);
+  }
+  return true;
+}
+
+bool HostFile::Seek(int64_t offset, int whence) {
+  if (m_fd < 0) return false;
+  int w = whence == 0 ? SEEK_SET : whence == 1 ? SEEK_CUR : whence == 2 ? SEEK_END : -1;
+  if (w < 0) return false;
+  return lseek(m_fd, static_cast<off_t>(offset), w) >= 0;
+}
+
+int64_t HostFile::Tell() const {
+  if (m_fd < 0) return -1;
+  return static_cast<int64_t>(lseek(m_fd, 0, SEEK_CUR));
+}
+
+int64_t HostFile::Size() const {
+  struct stat st;
+  if (m_fd < 0 || fstat(m_fd, &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool HostFile::Flush() { return m_fd >= 0 && fdatasync(m_fd) == 0; }
+
+MappedFile::~MappedFile() { Close(); }
+
+bool MappedFile::Open(std::string_view gamePath) {
+  Close();
+  const std::string host = MapPath(gamePath);
+  if (host.empty()) return false;
+  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    close(fd);
+    return false;
+  }
+  const uint64_t size = static_cast<uint64_t>(st.st_size);
+  if (size == 0) {  // nothing to map; an empty archive is still a file
+    close(fd);
+    return true;
+  }
+  void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  close(fd);  // the mapping keeps its own reference
+  if (p == MAP_FAILED) return false;
+  m_data = static_cast<const uint8_t*>(p);
+  m_size = size;
+  return true;
+}
+
+void MappedFile::Close() {
+  if (m_data) munmap(const_cast<uint8_t*>(m_data), m_size);
+  m_data = nullptr;
+  m_size = 0;
+}
+
+}  // namespace plat

@@ -1,0 +1,238 @@
+#include "platform/host_file.h"
+#include "platform/paths.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::ReadHostFile;
+using testsupport::WriteHostFile;
+
+class Paths : public ::testing::Test {
+ protected:
+  testsupport::TempDir m_dir;
+  testsupport::ScopedWorkingFolder m_cwd{m_dir.Path()};
+
+  std::vector<std::string> Names(const std::string& pattern) {
+    std::vector<plat::DirEntry> entries;
+    EXPECT_TRUE(plat::ListDirectory(pattern, entries)) << pattern;
+    std::vector<std::string> names;
+    for (const auto& e : entries) names.push_back(e.name);
+    return names;
+  }
+};
+
+TEST_F(Paths, ResolvesSeparatorsAndDotsAsText) {
+  struct Case {
+    const char* game;
+    const char* host;
+  };
+  const Case cases[] = {
+      {"data\\..\\_tmpEmblem\\1.ebm", "_tmpEmblem/1.ebm"},  // no "data" folder exists
+      {"a\\.\\b\\\\c\\", "a/b/c"},
+      {"a/b\\..\\c", "a/c"},
+      {"..\\x", "../x"},
+      {"a\\..\\..\\x", "../x"},
+      {"\\tmp\\..\\..\\etc", "/etc"},
+      {"a\\..", "."},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(plat::MapPath(c.game), c.host) << c.game;
+}
+
+TEST_F(Paths, CreatingAFolderInOtherCaseReusesTheExistingOne) {
+  ASSERT_EQ(mkdir("SAVEDATA", 0755), 0);
+  EXPECT_TRUE(plat::CreateDirectory("savedata"));
+  EXPECT_FALSE(std::filesystem::exists(m_dir.File("savedata")));
+
+  plat::HostFile f;
+  ASSERT_TRUE(f.Open("savedata\\OptionInfo.lua", plat::HostFile::Mode::Write));
+  ASSERT_TRUE(f.Write("x = 1", 5));
+  f.Close();
+  EXPECT_EQ(ReadHostFile(m_dir.File("SAVEDATA/OptionInfo.lua")), "x = 1");
+
+  // Writing again in yet another case replaces that file, no twin appears.
+  ASSERT_TRUE(f.Open("SaveData\\optioninfo.LUA", plat::HostFile::Mode::Write));
+  ASSERT_TRUE(f.Write("y", 1));
+  f.Close();
+  EXPECT_EQ(ReadHostFile(m_dir.File("SAVEDATA/OptionInfo.lua")), "y");
+  EXPECT_EQ(Names("savedata\\*"), (std::vector<std::string>{".", "..", "OptionInfo.lua"}));
+}
+
+TEST_F(Paths, CaseInsensitiveReadsAndTests) {
+  WriteHostFile(m_dir.File("Data/Texture/Ground.BMP"), "abc");
+  EXPECT_TRUE(plat::FileExists("DATA\\texture\\ground.bmp"));
+  EXPECT_TRUE(plat::IsRegularFile("data\\TEXTURE\\ground.bmp"));
+  EXPECT_TRUE(plat::IsDirectory("data\\texture"));
+  EXPECT_FALSE(plat::IsDirectory("data\\texture\\ground.bmp"));
+  EXPECT_EQ(plat::GetFileSize("data\\texture\\GROUND.bmp"), 3);
+  EXPECT_EQ(plat::GetFileSize("data\\texture"), -1);
+  EXPECT_EQ(plat::GetFileSize("data\\missing"), -1);
+  EXPECT_FALSE(plat::FileExists("data\\nothing\\ground.bmp"));
+}
+
+TEST_F(Paths, ExactCaseWinsOverOtherVariants) {
+  WriteHostFile(m_dir.File("a.txt"), "lower");
+  WriteHostFile(m_dir.File("A.txt"), "upper");
+  EXPECT_EQ(plat::MapPath("A.txt"), "A.txt");
+  EXPECT_EQ(plat::MapPath("a.txt"), "a.txt");
+  EXPECT_EQ(plat::MapPath("a.TXT"), "A.txt");  // first in byte order, stable
+}
+
+TEST_F(Paths, CodePage949NameReachesItsUtf8File) {
+  WriteHostFile(m_dir.File("한글.txt"), "hangul");
+  EXPECT_EQ(plat::MapPath("\xC7\xD1\xB1\xDB.txt"), "한글.txt");
+  plat::HostFile f;
+  ASSERT_TRUE(f.Open("\xC7\xD1\xB1\xDB.TXT", plat::HostFile::Mode::Read));
+  char buf[16] = {};
+  EXPECT_EQ(f.Read(buf, sizeof buf), 6);
+  EXPECT_EQ(std::string(buf), "hangul");
+  EXPECT_EQ(Names("*.txt"), (std::vector<std::string>{"\xC7\xD1\xB1\xDB.txt"}));
+}
+
+TEST_F(Paths, WindowsWildcardListing) {
+  WriteHostFile(m_dir.File("d/README"), "");
+  WriteHostFile(m_dir.File("d/a.txt"), "");
+  WriteHostFile(m_dir.File("d/B.TXT"), "");
+  WriteHostFile(m_dir.File("d/ab.lua"), "");
+  WriteHostFile(m_dir.File("d/abc"), "");
+  ASSERT_EQ(mkdir(m_dir.File("d/Sub").c_str(), 0755), 0);
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"d\\*.*", {".", "..", "a.txt", "ab.lua", "abc", "B.TXT", "README", "Sub"}},
+      {"d\\*", {".", "..", "a.txt", "ab.lua", "abc", "B.TXT", "README", "Sub"}},
+      {"D\\*.txt", {"a.txt", "B.TXT"}},
+      {"d\\?.txt", {"a.txt", "B.TXT"}},
+      {"d\\abc.*", {"abc"}},
+      {"d\\a*", {"a.txt", "ab.lua", "abc"}},
+      {"d\\readme", {"README"}},
+      {"d\\..\\d\\*.lua", {"ab.lua"}},
+      {"d\\*.bmp", {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Names(c.pattern), c.names) << c.pattern;
+  std::vector<plat::DirEntry> entries;
+  ASSERT_TRUE(plat::ListDirectory("d\\sub*", entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_TRUE(entries[0].isDirectory);
+  EXPECT_FALSE(plat::ListDirectory("missing\\*.*", entries));
+  EXPECT_TRUE(entries.empty());
+}
+
+TEST_F(Paths, DeletingNeverFollowsSymbolicLinks) {
+  testsupport::TempDir outside;
+  WriteHostFile(outside.File("precious.txt"), "keep");
+  ASSERT_EQ(symlink(outside.File("precious.txt").c_str(), "link.txt"), 0);
+  ASSERT_EQ(symlink(outside.Path().c_str(), "linkdir"), 0);
+  EXPECT_TRUE(plat::DeleteFile("LINK.txt"));
+  EXPECT_EQ(ReadHostFile(outside.File("precious.txt")), "keep");
+  EXPECT_FALSE(plat::RemoveDirectory("linkdir"));
+  EXPECT_TRUE(std::filesystem::exists(outside.File("precious.txt")));
+  // MakeWritable refuses a link rather than changing its target.
+  ASSERT_EQ(chmod(outside.File("precious.txt").c_str(), 0444), 0);
+  ASSERT_EQ(symlink(outside.File("precious.txt").c_str(), "ro.txt"), 0);
+  EXPECT_FALSE(plat::MakeWritable("ro.txt"));
+  struct stat st;
+  ASSERT_EQ(stat(outside.File("precious.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+}
+
+TEST_F(Paths, FolderAndFileOperations) {
+  EXPECT_FALSE(plat::CreateDirectory("a\\b"));  // parent missing
+  EXPECT_TRUE(plat::CreateDirectory("a"));
+  EXPECT_TRUE(plat::CreateDirectory("A\\b"));
+  EXPECT_TRUE(std::filesystem::is_directory(m_dir.File("a/b")));
+  WriteHostFile(m_dir.File("a/b/f.txt"), "1");
+  EXPECT_FALSE(plat::CreateDirectory("a\\b\\F.TXT"));  // a file is in the way
+  EXPECT_FALSE(plat::RemoveDirectory("a\\b"));          // not empty
+  EXPECT_FALSE(plat::DeleteFile("a\\b"));               // a folder
+  ASSERT_EQ(chmod(m_dir.File("a/b/f.txt").c_str(), 0444), 0);
+  EXPECT_TRUE(plat::MakeWritable("a\\B\\f.txt"));
+  struct stat st;
+  ASSERT_EQ(stat(m_dir.File("a/b/f.txt").c_str(), &st), 0);
+  EXPECT_TRUE(st.st_mode & S_IWUSR);
+  EXPECT_TRUE(plat::DeleteFile("A\\B\\F.txt"));
+  EXPECT_FALSE(plat::FileExists("a\\b\\f.txt"));
+  EXPECT_TRUE(plat::RemoveDirectory("A\\B"));
+  EXPECT_FALSE(plat::IsDirectory("a\\b"));
+}
+
+TEST_F(Paths, RenameKeepsAnExistingTargetAndAllowsACaseChange) {
+  WriteHostFile(m_dir.File("one.txt"), "1");
+  WriteHostFile(m_dir.File("two.txt"), "2");
+  EXPECT_FALSE(plat::RenameFile("one.txt", "TWO.txt"));
+  EXPECT_EQ(ReadHostFile(m_dir.File("two.txt")), "2");
+  EXPECT_TRUE(plat::RenameFile("ONE.txt", "three.txt"));
+  EXPECT_EQ(ReadHostFile(m_dir.File("three.txt")), "1");
+  EXPECT_TRUE(plat::RenameFile("three.txt", "Three.TXT"));
+  EXPECT_EQ(Names("*.txt"), (std::vector<std::string>{"Three.TXT", "two.txt"}));
+  EXPECT_FALSE(plat::RenameFile("missing.txt", "x.txt"));
+}
+
+TEST_F(Paths, CurrentFolderIsAGamePath) {
+  std::string cwd = plat::GetCurrentFolder();
+  EXPECT_EQ(cwd.find('/'), std::string::npos);
+  EXPECT_EQ(plat::MapPath(cwd), m_dir.Path());
+}
+
+TEST_F(Paths, HostFileModesAndPositions) {
+  plat::HostFile f;
+  EXPECT_FALSE(f.Open("missing.bin", plat::HostFile::Mode::Read));
+  ASSERT_TRUE(f.Open("f.bin", plat::HostFile::Mode::Write));
+  ASSERT_TRUE(f.Write("hello", 5));
+  EXPECT_EQ(f.Tell(), 5);
+  ASSERT_TRUE(f.Open("F.BIN", plat::HostFile::Mode::Append));
+  ASSERT_TRUE(f.Write("!", 1));
+  ASSERT_TRUE(f.Open("f.bin", plat::HostFile::Mode::ReadWrite));
+  EXPECT_EQ(f.Size(), 6);
+  ASSERT_TRUE(f.Seek(1, 0));
+  ASSERT_TRUE(f.Write("E", 1));
+  ASSERT_TRUE(f.Seek(-2, 2));
+  char buf[8] = {};
+  EXPECT_EQ(f.Read(buf, sizeof buf), 2);
+  EXPECT_EQ(std::string(buf), "o!");
+  EXPECT_EQ(f.Read(buf, sizeof buf), 0);
+  EXPECT_FALSE(f.Seek(-100, 0));
+  EXPECT_FALSE(f.Seek(0, 7));
+  EXPECT_TRUE(f.Flush());
+  plat::HostFile moved = std::move(f);
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_TRUE(moved.IsOpen());
+  moved.Close();
+  EXPECT_EQ(ReadHostFile(m_dir.File("f.bin")), "hEllo!");
+  // A folder or a FIFO is not a file to open.
+  ASSERT_EQ(mkdir("folder", 0755), 0);
+  EXPECT_FALSE(f.Open("folder", plat::HostFile::Mode::Read));
+  ASSERT_EQ(mkfifo("pipe", 0644), 0);
+  EXPECT_FALSE(f.Open("pipe", plat::HostFile::Mode::Read));
+  EXPECT_EQ(f.Read(buf, 1), -1);
+  EXPECT_FALSE(f.Write("x", 1));
+}
+
+TEST_F(Paths, MappedFileViewsTheWholeFile) {
+  WriteHostFile(m_dir.File("Data/Arc.hpf"), std::string("\x01\x02\x03", 3));
+  WriteHostFile(m_dir.File("empty.bin"), "");
+  plat::MappedFile m;
+  ASSERT_TRUE(m.Open("data\\arc.HPF"));
+  ASSERT_EQ(m.Size(), 3u);
+  ASSERT_NE(m.Data(), nullptr);
+  EXPECT_EQ(m.Data()[2], 3);
+  ASSERT_TRUE(m.Open("empty.bin"));
+  EXPECT_EQ(m.Size(), 0u);
+  EXPECT_EQ(m.Data(), nullptr);
+  EXPECT_FALSE(m.Open("missing.bin"));
+  EXPECT_FALSE(m.Open("data"));
+  EXPECT_EQ(m.Data(), nullptr);
+}
+
+}  // namespace
