@@ -331,3 +331,30 @@ TEST_F(ModelTest, PlacedModelLightsAndDrawsWithoutTextures) {
 }
 
 }  // namespace
+
+#include "3dlib/sky.h"  // NOLINT(build/include_order)
+
+namespace {
+
+TEST_F(ModelTest, SkyBoxTurnsAndFlareElementsFollowTheSun) {
+  CRenderer renderer(0, nullptr);
+  renderer.SetViewport(640, 480);
+  g_renderer = &renderer;
+  C3dSkyBox sky;
+  EXPECT_EQ(sky.m_flare.m_colors[0], 0xFF0000FFu);
+  EXPECT_EQ(sky.m_flare.m_colors[2], 0xFFFF0000u);
+  C3dMatrix view;
+  view.MakeTranslation(0, 0, 10);
+  for (float latitude : {-11.0f, -10.9f}) sky.Render(view, C3dVector(), 0, latitude, C3dVector(), C3dVector(0, -1, 1));
+  EXPECT_NEAR(sky.m_turn, 0.2f, 1e-5f);
+  // Without a weather hook the sun stands straight above the camera.
+  EXPECT_FLOAT_EQ(sky.m_flare.m_sun.y, -1000.0f);
+  EXPECT_NEAR(sky.m_flare.m_elements[7].position.z, 1.01f / std::sqrt(2.0f), 1e-4f);
+  C3dSkyModel modelSky;  // no resource manager: horizon and flare only
+  EXPECT_EQ(modelSky.m_actor, nullptr);
+  modelSky.Render(view, C3dVector(), 0, C3dVector(), C3dVector(0, 0, 1));
+  renderer.ClearRenderLists();
+  g_renderer = nullptr;
+}
+
+}  // namespace
