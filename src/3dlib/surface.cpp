@@ -95,12 +95,14 @@ void CSurfaceWallpaper::Update(int, int, int width, int height, const uint32_t* 
   CSurface temp(static_cast<uint32_t>(width), static_cast<uint32_t>(height));
   if (!temp.HasSurface()) return;
   temp.Update(0, 0, width, height, pixels, keyFlag, pitch);
-  // Stretch the whole temporary surface over the whole wallpaper.
+  // Stretch the image (not the temporary surface's rounding margin) over the
+  // whole wallpaper.
   const std::vector<uint32_t>& src = temp.Pixels();
-  const uint32_t tw = temp.GetWidth(), th = temp.GetHeight();
+  const size_t tw = temp.GetWidth();
   for (uint32_t y = 0; y < m_height; ++y) {
-    const size_t sy = static_cast<size_t>(y) * th / m_height;
+    const size_t sy = static_cast<size_t>(y) * static_cast<size_t>(height) / m_height;
     for (uint32_t x = 0; x < m_width; ++x)
-      m_pixels[static_cast<size_t>(y) * m_width + x] = src[sy * tw + static_cast<size_t>(x) * tw / m_width];
+      m_pixels[static_cast<size_t>(y) * m_width + x] =
+          src[sy * tw + static_cast<size_t>(x) * static_cast<size_t>(width) / m_width];
   }
 }

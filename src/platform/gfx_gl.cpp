@@ -805,6 +805,10 @@ class GlDevice final : public IGfxDevice {
     for (int stage = 0; stage < kShaderStages; ++stage) {
       uint8_t* k = &key[stage * 8];
       k[0] = static_cast<uint8_t>(GetTextureStageState(stage, d3d::kTssColorOp));
+      // Stage 0 without a texture samples opaque white (untextured drawing);
+      // a later stage without one ends the cascade, as the engine leaves
+      // stage 1 set up for light maps while nothing is bound there.
+      if (stage > 0 && !GetTexture(stage)) k[0] = d3d::kTopDisable;
       if (k[0] == 0 || k[0] == d3d::kTopDisable) {
         k[0] = d3d::kTopDisable;
         break;

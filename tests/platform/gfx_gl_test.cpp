@@ -274,7 +274,7 @@ TEST_F(GfxGl, ClampIsClampToEdgeAndLinearFiltersWithinTolerance) {
   ExpectNear(Pixel(4, 0), 0xFF9F9F9Fu, 2);  // centre 4.5 samples 0.625 of the way
 }
 
-TEST_F(GfxGl, SaveRestoreAndBlitKeepTheFrame) {
+TEST_F(GfxGl, PresentKeepsTheFrameAndRestoreBringsBackTheSavedOne) {
   m_device->Clear(d3d::kClearTarget, 0x00112233, 1, 0);
   m_device->SaveScreen();
   m_device->Clear(d3d::kClearTarget, 0, 1, 0);
@@ -282,6 +282,10 @@ TEST_F(GfxGl, SaveRestoreAndBlitKeepTheFrame) {
   EXPECT_EQ(Pixel(3, 3), 0xFF000000u);  // presenting keeps the back buffer
   m_device->RestoreScreen();
   EXPECT_EQ(Pixel(3, 3), 0xFF112233u);
+}
+
+TEST_F(GfxGl, BlitSkipsKeyedPixels) {
+  m_device->Clear(d3d::kClearTarget, 0x00112233, 1, 0);
   const uint32_t pixels[4] = {0xFFFF0000u, 0x00FF00FFu, 0xFF00FF00u, 0xFF0000FFu};
   m_device->BlitPixels(pixels, 2, {0, 0, 2, 2}, {4, 4, 6, 6}, true);
   EXPECT_EQ(Pixel(4, 4), 0xFFFF0000u);
