@@ -4,7 +4,8 @@
 
 #include "3dlib/math3d.h"
 #include "resource/le_reader.h"
-#include "resource/map_error.h"
+#include "resource/res.h"
+#include "resource/res_file.h"
 
 namespace {
 
@@ -12,25 +13,33 @@ constexpr size_t kCellRecordSize = 20;
 
 }  // namespace
 
+std::unique_ptr<CRes> C3dAttr::Clone() const { return std::make_unique<C3dAttr>(); }
+
+bool C3dAttr::Load(const std::string& fullName) {
+  ResFileBytes file;
+  if (!file.Open(fullName)) return false;
+  return LoadFromMemory(file.Bytes());
+}
+
 bool C3dAttr::LoadFromMemory(std::span<const uint8_t> image) {
   LeReader in(image);
   const uint8_t* magic = in.Skip(4);
   // Compared as a text: a zero byte among the four letters fails too.
   if (!magic || std::memcmp(magic, "HPAT", 4) != 0) {
-    MapErrorMsg("Block Attr 이 지원되지 않는 옛버젼의 GAT 파일입니다. 새 버젼의 MAPWRIGHT 에서 교정하세요");
+    ResErrorBox("Block Attr 이 지원되지 않는 옛버젼의 GAT 파일입니다. 새 버젼의 MAPWRIGHT 에서 교정하세요");
     return false;
   }
   const uint8_t major = in.U8();
   const uint8_t minor = in.U8();
   if (in.Failed() || major != 1 || minor > 2) {
-    MapErrorMsg("C3dAttr::Unsupported Version");
+    ResErrorBox("C3dAttr::Unsupported Version");
     Reset();
     return true;
   }
   const int32_t width = in.I32();
   const int32_t height = in.I32();
   if (in.Failed() || width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
-    MapErrorMsg("C3dAttr::Invalid grid size");
+    ResErrorBox("C3dAttr::Invalid grid size");
     Reset();
     return false;
   }
@@ -85,8 +94,8 @@ int C3dAttr::GetAttr(float x, float z) const {
   int cx, cy;
   float fx, fz;
   if (!FindCell(x, z, &cx, &cy, &fx, &fz)) {
-    MapErrorMsgNumber(TruncToInt(x));
-    MapErrorMsgNumber(TruncToInt(z));
+    ResErrorBox(std::to_string(TruncToInt(x)));
+    ResErrorBox(std::to_string(TruncToInt(z)));
     return 1;
   }
   return GetCell(cx, cy)->type;

@@ -5,8 +5,12 @@
 // Loaded once, then only read.
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "resource/res.h"
 
 struct C3dRay;
 
@@ -16,8 +20,11 @@ struct AttrCell {
   int32_t type = 0;
 };
 
-class C3dAttr {
+class C3dAttr : public CRes {
  public:
+  std::unique_ptr<CRes> Clone() const override;
+  // Reads the file through the file object, then LoadFromMemory.
+  bool Load(const std::string& fullName) override;
   // Largest width or height accepted; larger grids are refused as corrupt.
   static constexpr int32_t kMaxSide = 4096;
 
@@ -25,7 +32,8 @@ class C3dAttr {
   // grid size; an unsupported version loads as an empty grid; a cell block
   // shorter than announced loads with every cell zero.
   bool LoadFromMemory(std::span<const uint8_t> image);
-  void Reset();
+  // Width and height 0; the cell storage stays until the next load.
+  void Reset() override;
 
   const AttrCell* GetCell(int cx, int cy) const;
   bool IsWalkable(int cx, int cy) const;

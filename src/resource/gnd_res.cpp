@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "resource/le_reader.h"
+#include "resource/res_file.h"
 
 namespace {
 
@@ -25,15 +26,44 @@ uint8_t PackedValue(const uint8_t* block, int i) {
 
 }  // namespace
 
-bool CGndRes::LoadFromMemory(std::vector<uint8_t> image) {
+CGndRes::CGndRes() = default;
+CGndRes::~CGndRes() = default;
+
+std::unique_ptr<CRes> CGndRes::Clone() const { return std::make_unique<CGndRes>(); }
+
+bool CGndRes::Load(const std::string& fullName) {
   Reset();
-  m_image = std::move(image);
+  DropImage();
+  auto file = std::make_unique<ResFileBytes>();
+  if (!file->Open(fullName)) return false;
+  m_file = std::move(file);
+  m_image = m_file->Bytes();
   if (!Index()) {
     Reset();
-    m_image.clear();
+    DropImage();
     return false;
   }
   return true;
+}
+
+bool CGndRes::LoadFromMemory(std::vector<uint8_t> image) {
+  Reset();
+  DropImage();
+  m_ownedImage = std::move(image);
+  m_image = m_ownedImage;
+  if (!Index()) {
+    Reset();
+    DropImage();
+    return false;
+  }
+  return true;
+}
+
+void CGndRes::DropImage() {
+  m_image = {};
+  m_file.reset();
+  m_ownedImage.clear();
+  m_ownedImage.shrink_to_fit();
 }
 
 bool CGndRes::Index() {

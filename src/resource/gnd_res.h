@@ -6,9 +6,15 @@
 // table is used in place in the image, which the resource owns.
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include "resource/res.h"
+
+class ResFileBytes;
 
 struct GndSurface {
   float u[4];
@@ -25,8 +31,14 @@ struct GndCube {
   int32_t side;    // wall toward column x + 1 (not for the last column)
 };
 
-class CGndRes {
+class CGndRes : public CRes {
  public:
+  CGndRes();
+  ~CGndRes() override;
+  std::unique_ptr<CRes> Clone() const override;
+  // Keeps the file object's bytes as the image; a missing file fails without
+  // a message.
+  bool Load(const std::string& fullName) override;
   static constexpr int32_t kMaxSide = 4096;
   static constexpr size_t kLightmapSize = 256;
 
@@ -34,7 +46,7 @@ class CGndRes {
   // version, and on tables that do not fit the image or index records that
   // name blocks beyond the block table.
   bool LoadFromMemory(std::vector<uint8_t> image);
-  void Reset();
+  void Reset() override;
 
   // Writes lightmap number index (64 intensities, then 64 RGB triples) into
   // dst. An index outside the lightmap table writes a black, fully
@@ -63,8 +75,13 @@ class CGndRes {
 
  private:
   bool Index();
+  void DropImage();
 
-  std::vector<uint8_t> m_image;
+  // The image is either a buffer handed to LoadFromMemory or the file
+  // object's bytes; every pointer below points into it.
+  std::vector<uint8_t> m_ownedImage;
+  std::unique_ptr<ResFileBytes> m_file;
+  std::span<const uint8_t> m_image;
   const uint8_t* m_wholeLightmaps = nullptr;  // minor 7: 256 bytes each
   const uint8_t* m_lightmapIndex = nullptr;   // minor 8+: 16 bytes each
   const uint8_t* m_blocks = nullptr;          // minor 8+: 40 bytes each

@@ -3,6 +3,15 @@
 #include <cstring>
 
 #include "resource/le_reader.h"
+#include "resource/res_file.h"
+
+std::unique_ptr<CRes> CImfRes::Clone() const { return std::make_unique<CImfRes>(); }
+
+bool CImfRes::Load(const std::string& fullName) {
+  ResFileBytes file;
+  if (!file.Open(fullName)) return false;
+  return LoadFromMemory(file.Bytes());
+}
 
 bool CImfRes::LoadFromMemory(std::span<const uint8_t> image) {
   Reset();

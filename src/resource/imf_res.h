@@ -4,8 +4,12 @@
 // Loaded once, then only read.
 
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <string>
 #include <vector>
+
+#include "resource/res.h"
 
 struct ImfAction {
   std::vector<int32_t> priority;
@@ -13,8 +17,11 @@ struct ImfAction {
   std::vector<int32_t> cy;
 };
 
-class CImfRes {
+class CImfRes : public CRes {
  public:
+  std::unique_ptr<CRes> Clone() const override;
+  // A missing file fails without a message.
+  bool Load(const std::string& fullName) override;
   static constexpr int kMaxLayers = 15;
   static constexpr int kMaxActions = 104;
 
@@ -22,7 +29,7 @@ class CImfRes {
   // more than 104 actions in a layer, negative counts, or frames running past
   // the end of the file.
   bool LoadFromMemory(std::span<const uint8_t> image);
-  void Reset();
+  void Reset() override;
 
   // The first layer whose priority at (action, frame) equals priority, or -1.
   // The bounds are those of the layer numbered like the priority; each layer

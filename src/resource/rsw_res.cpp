@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "resource/le_reader.h"
-#include "resource/map_error.h"
+#include "resource/res.h"
+#include "resource/res_file.h"
 
 WorldLightColours g_worldLightColours;
 
@@ -39,6 +40,15 @@ std::unique_ptr<RswQuadTreeNode> ReadQuadTree(LeReader& in, int level) {
 C3dWorldRes::C3dWorldRes() = default;
 C3dWorldRes::~C3dWorldRes() = default;
 
+std::unique_ptr<CRes> C3dWorldRes::Clone() const { return std::make_unique<C3dWorldRes>(); }
+
+bool C3dWorldRes::Load(const std::string& fullName) {
+  Reset();
+  ResFileBytes file;
+  if (!file.Open(fullName)) return false;
+  return LoadFromMemory(file.Bytes());
+}
+
 bool C3dWorldRes::IsVersionAtLeast(int major, int minor) const {
   return m_majorVersion > major || (m_majorVersion == major && m_minorVersion >= minor);
 }
@@ -58,13 +68,13 @@ bool C3dWorldRes::LoadFromMemory(std::span<const uint8_t> image) {
   LeReader in(image);
   const uint8_t* magic = in.Skip(4);
   if (!magic || std::memcmp(magic, "HPSW", 4) != 0) {
-    MapErrorMsg("Invalid Format");
+    ResErrorBox("Invalid Format");
     return false;
   }
   const uint8_t major = in.U8();
   const uint8_t minor = in.U8();
   if (in.Failed() || !(major <= 1 || (major == 2 && minor <= 1))) {
-    MapErrorMsg("C3dWorldRes :: Unsupported Version");
+    ResErrorBox("C3dWorldRes :: Unsupported Version");
     return false;
   }
   m_majorVersion = major;
@@ -117,7 +127,7 @@ bool C3dWorldRes::LoadFromMemory(std::span<const uint8_t> image) {
   const int32_t objectCount = in.I32();
   // Every object has at least its type word.
   if (in.Failed() || !in.Fits(objectCount, 4)) {
-    MapErrorMsg("C3dWorldRes :: Corrupt object list");
+    ResErrorBox("C3dWorldRes :: Corrupt object list");
     Reset();
     return false;
   }
@@ -181,14 +191,14 @@ bool C3dWorldRes::LoadFromMemory(std::span<const uint8_t> image) {
     }
   }
   if (in.Failed()) {
-    MapErrorMsg("C3dWorldRes :: Corrupt object list");
+    ResErrorBox("C3dWorldRes :: Corrupt object list");
     Reset();
     return false;
   }
 
   if (m_majorVersion == 2 && m_minorVersion == 1) {
     if (in.Remaining() < static_cast<uint64_t>(kQuadTreeNodes) * kQuadNodeSize) {
-      MapErrorMsg("C3dWorldRes :: Corrupt quadtree");
+      ResErrorBox("C3dWorldRes :: Corrupt quadtree");
       Reset();
       return false;
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "3dlib/math3d.h"
+#include "resource/res.h"
 
 struct RswModel {
   std::string name;       // instance name (40-byte field)
@@ -65,19 +66,23 @@ struct WorldLightColours {
 };
 extern WorldLightColours g_worldLightColours;
 
-class C3dWorldRes {
+class C3dWorldRes : public CRes {
  public:
   static constexpr int kQuadTreeLevels = 6;
   static constexpr int kQuadTreeNodes = 1365;
 
   C3dWorldRes();
-  ~C3dWorldRes();
+  ~C3dWorldRes() override;
+  std::unique_ptr<CRes> Clone() const override;
+  // A missing file fails without a message.
+  bool Load(const std::string& fullName) override;
 
   // The whole file image. Fails on a bad magic ("Invalid Format"), an
   // unsupported version, or any part (objects, quadtree) running past the end
   // of the file; a failed load keeps no records.
   bool LoadFromMemory(std::span<const uint8_t> image);
-  void Reset();
+  // Drops the records and the quadtree; texts and values stay.
+  void Reset() override;
 
   // At least major.minor.
   bool IsVersionAtLeast(int major, int minor) const;

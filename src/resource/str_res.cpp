@@ -1,7 +1,8 @@
 #include "resource/str_res.h"
 
 #include "resource/le_reader.h"
-#include "resource/map_error.h"
+#include "resource/res_file.h"
+#include "resource/res.h"
 
 namespace {
 
@@ -86,13 +87,34 @@ void CEZeffectRes::Reset() {
   for (CStrLayer& layer : m_layers) layer.Release();
   m_header[0] = m_header[1] = 0;
   m_layerCnt = 0;
-  m_image.clear();
-  m_image.shrink_to_fit();
+  m_image = {};
+  m_file.reset();
+  m_ownedImage.clear();
+  m_ownedImage.shrink_to_fit();
+}
+
+std::unique_ptr<CRes> CEZeffectRes::Clone() const { return std::make_unique<CEZeffectRes>(); }
+
+bool CEZeffectRes::Load(const std::string& fullName) {
+  Reset();
+  auto file = std::make_unique<ResFileBytes>();
+  if (!file->Open(fullName)) {
+    ResErrorBox("Str::Cannot find File : " + fullName);
+    return false;
+  }
+  m_file = std::move(file);
+  m_image = m_file->Bytes();
+  return Parse(fullName);
 }
 
 bool CEZeffectRes::LoadFromMemory(std::vector<uint8_t> image, std::string_view name) {
   Reset();
-  m_image = std::move(image);
+  m_ownedImage = std::move(image);
+  m_image = m_ownedImage;
+  return Parse(name);
+}
+
+bool CEZeffectRes::Parse(std::string_view name) {
   LeReader in(m_image);
   in.Skip(4);
   const uint32_t version = in.U32();
@@ -101,12 +123,12 @@ bool CEZeffectRes::LoadFromMemory(std::vector<uint8_t> image, std::string_view n
   const int32_t layerCount = in.I32();
   in.Skip(16);
   if (in.Failed() || version != kStrVersion) {
-    MapErrorMsg("LoadAniClip: Version is incorrect");
+    ResErrorBox("LoadAniClip: Version is incorrect");
     Reset();
     return false;
   }
   auto corrupt = [&](const char* what) {
-    MapErrorMsg(std::string("LoadAniClip: ") + what + " : " + std::string(name));
+    ResErrorBox(std::string("LoadAniClip: ") + what + " : " + std::string(name));
     Reset();
     return false;
   };

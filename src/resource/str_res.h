@@ -13,7 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "resource/res.h"
+
 class CTexture;
+class ResFileBytes;
 
 struct StrKeyFrame {
   int32_t frame = 0;
@@ -67,27 +70,33 @@ class CStrLayer {
   CTexture* Fetch(int index, std::string_view folder);
 };
 
-class CEZeffectRes {
+class CEZeffectRes : public CRes {
  public:
   static constexpr int kMaxLayers = 60;
 
   CEZeffectRes();
-  ~CEZeffectRes();
-  // Layers point into the image the resource owns.
-  CEZeffectRes(const CEZeffectRes&) = delete;
-  CEZeffectRes& operator=(const CEZeffectRes&) = delete;
+  ~CEZeffectRes() override;
+  std::unique_ptr<CRes> Clone() const override;
+  // A missing file shows "Str::Cannot find File : " and the name.
+  bool Load(const std::string& fullName) override;
 
   // Takes the whole file image; name is what the effect asked for (for the
   // error box). Fails on a wrong version, more than 60 layers, more than 110
   // textures in a layer, negative counts or tables running past the end.
   bool LoadFromMemory(std::vector<uint8_t> image, std::string_view name);
   // Releases every fetched texture's lock, clears the layers, drops the image.
-  void Reset();
+  void Reset() override;
 
   uint32_t m_header[2] = {0, 0};  // file values at offsets 12 and 8
   int32_t m_layerCnt = 0;
   std::array<CStrLayer, kMaxLayers> m_layers;
 
  private:
-  std::vector<uint8_t> m_image;
+  bool Parse(std::string_view name);
+
+  // Texture names point into the image: a buffer handed to LoadFromMemory or
+  // the file object's bytes.
+  std::vector<uint8_t> m_ownedImage;
+  std::unique_ptr<ResFileBytes> m_file;
+  std::span<const uint8_t> m_image;
 };

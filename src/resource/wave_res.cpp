@@ -2,8 +2,21 @@
 
 #include <string>
 
-#include "resource/map_error.h"
+#include "resource/res.h"
+#include "resource/res_file.h"
 #include "resource/wave_decode.h"
+
+std::unique_ptr<CRes> CWave::Clone() const { return std::make_unique<CWave>(); }
+
+bool CWave::Load(const std::string& fullName) {
+  ResFileBytes file;
+  if (!file.Open(fullName)) {
+    ResErrorBox("Wave :: Cannot find File : " + fullName);
+    return false;
+  }
+  const std::span<const uint8_t> bytes = file.Bytes();
+  return LoadFromMemory(std::vector<uint8_t>(bytes.begin(), bytes.end()), fullName);
+}
 
 bool CWave::LoadFromMemory(std::vector<uint8_t> bytes, std::string_view name) {
   Reset();
@@ -23,7 +36,7 @@ bool CWave::LoadFromMemory(std::vector<uint8_t> bytes, std::string_view name) {
     error = "compressed wave formats other than ADPCM are not supported";
   }
   if (!ok) {
-    MapErrorMsg("Wave :: Cannot decode File : " + std::string(name) + " (" + error + ")");
+    ResErrorBox("Wave :: Cannot decode File : " + std::string(name) + " (" + error + ")");
     return false;
   }
   m_data = std::move(decoded);

@@ -5,16 +5,23 @@
 // playing a cached sound costs no decoding. Main thread only.
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
-class CWave {
+#include "resource/res.h"
+
+class CWave : public CRes {
  public:
+  std::unique_ptr<CRes> Clone() const override;
+  // A missing file shows "Wave :: Cannot find File : " and the name.
+  bool Load(const std::string& fullName) override;
   // Takes the file's bytes. PCM waves (and bytes of a kind we do not know)
   // are kept as read; ADPCM and compressed waves are decoded, and a decode
   // failure fails the load with an error box.
   bool LoadFromMemory(std::vector<uint8_t> bytes, std::string_view name);
-  void Reset();
+  void Reset() override;
 
   // The wave image the sound manager plays; empty when nothing is loaded.
   const std::vector<uint8_t>& GetData() const { return m_data; }

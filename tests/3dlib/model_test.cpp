@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "3dlib/actor.h"
+#include "3dlib/anim_model_res.h"
+#include "3dlib/mesh.h"
+#include "3dlib/model_res.h"
+#include "3dlib/node.h"
+#include "3dlib/renderer.h"
+#include "3dlib/tex_mgr.h"
+#include "resource/res.h"
+#include "tools/model_writers.h"
+
+namespace {
+
+std::vector<std::string> g_boxes;
+void RecordBox(std::string_view text) { g_boxes.emplace_back(text); }
+
+class ModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_boxes.clear();
+    SetResErrorBoxHandler(&RecordBox);
+    ASSERT_TRUE(CTexMgr::CreateInstance());
+  }
+  void TearDown() override {
+    CTexMgr::DestroyInstance();
+    SetResErrorBoxHandler(nullptr);
+  }
+};
+
+tools::RsmFile TwoNodeFile(uint8_t minor) {
+  tools::RsmFile f = tools::MakeGridRsm(4, 2);
+  f.minor = minor;
+  f.alpha = 200;
+  tools::RsmNode child;
+  child.name = "child";
+  child.parent = "grid";
+  child.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+  child.texVertices = {{0, 0, 0}, {0xFF, 1, 0}, {0, 0, 1}};
+  child.faces.push_back({});
+  child.faces[0].smoothGroup = 5;
+  child.offset[9] = 10;  // translation x
+  f.nodes.push_back(child);
+  f.rootName = "child";
+  f.posKeys = {{0, {1, 2, 3}}, {10, {4, 5, 6}}};
+  f.volumes = {{{1, 2, 3}, {0, 0, 0}, {0, 0, 0}, 0}, {{1, 1, 1}, {0, 0, 0}, {0, 0, 0}, 7}};
+  return f;
+}
+
+TEST_F(ModelTest, StaticModelReadsEveryVersion) {
+  for (uint8_t minor = 0; minor <= 5; ++minor) {
+    SCOPED_TRACE(minor);
+    C3dModelRes res;
+    ASSERT_TRUE(res.LoadFromBytes(tools::WriteRsm(TwoNodeFile(minor))));
+    ASSERT_EQ(res.m_objectList.size(), 2u);
+    C3dModelNode* root = res.m_objectList.front();
+    C3dModelNode* child = res.FindNode("child");
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->parent, root);
+    EXPECT_EQ(root->children.front(), child);
+    EXPECT_EQ(res.m_alpha, minor >= 4 ? 200 : 255);
+    // Vertices carry the offset matrix.
+    EXPECT_FLOAT_EQ(child->mesh->vertices[1].x, 11.0f);
+    // 1.1 has 8-byte texture vertices (white) and 20-byte faces (group 0).
+    EXPECT_EQ(child->mesh->texVertices[1].color, minor == 1 ? 0xFFFFFFFFu : 0xFFu);
+    EXPECT_EQ(child->mesh->faces[0].smoothGroup, minor == 1 ? 0 : 5);
+    EXPECT_EQ(child->posKeyFrames.size(), minor < 5 ? 2u : 0u);
+    EXPECT_TRUE(root->posKeyFrames.empty());
+    ASSERT_EQ(res.m_volumeList.size(), minor >= 2 ? 2u : 0u);
+    if (minor >= 2) {
+      const C3dVolume* v = res.m_volumeList.front();
+      EXPECT_FLOAT_EQ(v->size[0], minor >= 3 ? 4.0f : 1.0f);
+      EXPECT_FLOAT_EQ(v->size[2], minor >= 3 ? 6.0f : 3.0f);
+      EXPECT_FLOAT_EQ(res.m_volumeList.back()->size[0], 1.0f);
+    }
+    EXPECT_EQ(root->textures.size(), 2u);
+    EXPECT_TRUE(g_boxes.empty());
+  }
+}
+
+TEST_F(ModelTest, FacesAreStableSortedByTextureAndSmoothedPerGroup) {
+  tools::RsmFile f;
+  f.textures = {"a.bmp", "b.bmp"};
+  tools::RsmNode n;
+  n.name = "n";
+  n.textures = {0, 1};
+  n.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}};
+  n.texVertices = {{}, {}, {}, {}};
+  tools::RsmFace a, b, c;
+  a.texture = 1, a.smoothGroup = 0;
+  b.texture = 0, b.smoothGroup = 1, b.vertex[2] = 3;
+  c.texture = 1, c.smoothGroup = 0, c.vertex[2] = 3, c.twoSided = 1;
+  n.faces = {a, b, c};
+  f.nodes = {n};
+  C3dModelRes res;
+  ASSERT_TRUE(res.LoadFromBytes(tools::WriteRsm(f)));
+  const C3dMesh& m = *res.m_objectList.front()->mesh;
+  ASSERT_EQ(m.faceCount, 3);
+  EXPECT_EQ(m.faces[0].texture, 0);
+  EXPECT_EQ(m.faces[1].twoSided, 0);  // a before c
+  EXPECT_EQ(m.faces[2].twoSided, 1);
+  // Vertex 0 is shared by groups 0 and 1: its corner normal differs by group.
+  const C3dVector g1 = m.cornerNormals[0 * 3 + 0];
+  const C3dVector g0 = m.cornerNormals[1 * 3 + 0];
+  EXPECT_GT(std::fabs(g1.x - g0.x) + std::fabs(g1.y - g0.y) + std::fabs(g1.z - g0.z), 0.1f);
+  EXPECT_NEAR(g0.Length(), 1.0f, 1e-5f);
+}
+
+TEST_F(ModelTest, BadIndicesDropTheFaceAndHugeMeshesAreRefused) {
+  tools::RsmFile f = tools::MakeGridRsm(2);
+  tools::RsmFace bad;
+  bad.vertex[1] = 999;
+  tools::RsmFace badTex;
+  badTex.texVertex[2] = 999;
+  tools::RsmFace badGroup;
+  badGroup.smoothGroup = 32;
+  f.nodes[0].faces.insert(f.nodes[0].faces.end(), {bad, badTex, badGroup});
+  f.nodes[0].textures.push_back(55);  // outside the table: fallback texture
+  C3dModelRes res;
+  ASSERT_TRUE(res.LoadFromBytes(tools::WriteRsm(f)));
+  EXPECT_EQ(res.m_objectList.front()->mesh->faceCount, 2);
+  EXPECT_EQ(res.m_objectList.front()->textures.back(), CTexMgr::Instance()->GetFallbackTexture());
+
+  tools::RsmFile big = tools::MakeGridRsm(2);
+  big.nodes[0].vertices.resize(65537);
+  EXPECT_FALSE(res.LoadFromBytes(tools::WriteRsm(big)));
+  EXPECT_TRUE(res.m_objectList.empty());
+  ASSERT_FALSE(g_boxes.empty());
+  EXPECT_NE(g_boxes.back().find("65,536"), std::string::npos);
+}
+
+TEST_F(ModelTest, WrongMagicVersionAndTruncationFailCleanly) {
+  C3dModelRes res;
+  auto bytes = tools::WriteRsm(TwoNodeFile(4));
+  auto wrong = bytes;
+  wrong[0] = 'X';
+  EXPECT_FALSE(res.LoadFromBytes(wrong));
+  EXPECT_EQ(g_boxes.back(), "잘못된 포맷의 모델파일임.");
+  wrong = bytes;
+  wrong[5] = 6;
+  EXPECT_FALSE(res.LoadFromBytes(wrong));
+  EXPECT_EQ(g_boxes.back(), "지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다");
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    EXPECT_FALSE(res.LoadFromBytes(std::span(bytes.data(), n))) << n;
+    EXPECT_TRUE(res.m_objectList.empty());
+  }
+  std::mt19937 rng(3);
+  for (int round = 0; round < 300; ++round) {
+    auto noisy = bytes;
+    for (int k = 0; k < 4; ++k) noisy[6 + rng() % (noisy.size() - 6)] = static_cast<uint8_t>(rng());
+    res.LoadFromBytes(noisy);  // either result; never a crash or overread
+  }
+}
+
+tools::RsxFile AnimFile(uint8_t minor, bool shared) {
+  tools::RsxFile f;
+  f.minor = minor;
+  f.frameCount = 2;
+  f.textures = {"x.bmp"};
+  tools::RsxNode n;
+  n.name = "n";
+  n.textures = {0};
+  n.vertexCount = 3;
+  n.frames = {{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, 0, 0}, {2, 0, 0}, {0, 0, 2}}};
+  n.texVertexCount = 3;
+  n.shared = shared;
+  n.texFrames = {{{0, 0, 0}, {0xFF, 0, 0}, {0, 0, 0}}};
+  if (!shared) n.texFrames.push_back(n.texFrames[0]);
+  n.faces.push_back({});
+  tools::RsxNode child = n;
+  child.name = "c";
+  child.parent = "n";
+  f.nodes = {n, child};
+  return f;
+}
+
+TEST_F(ModelTest, AnimatedModelReadsVersionsAndLights) {
+  for (uint8_t minor : {1, 2, 3, 4}) {
+    SCOPED_TRACE(minor);
+    tools::RsxFile f = AnimFile(minor, true);
+    f.factor = 2.5f, f.valueC = 77;
+    C3dAnimModelRes res;
+    ASSERT_TRUE(res.LoadFromBytes(tools::WriteRsx(f)));
+    EXPECT_FLOAT_EQ(res.m_factor, minor >= 2 ? 2.5f : 1.0f);
+    EXPECT_EQ(res.m_valueC, minor == 3 ? 77 : 255);
+    ASSERT_EQ(res.m_objectList.size(), 2u);
+    C3dAnimNode* n = res.m_objectList.front();
+    EXPECT_TRUE(n->frames[1].texVertices.empty());
+    EXPECT_EQ(res.FindNode("c")->parent, n);
+    // Flat light straight along the face normal: full diffuse.
+    n->Light(g_identityMatrix, 1, C3dVector(0, 1, 0), C3dVector(1, 1, 1), C3dVector(0, 0, 0), 1, 0x80);
+    const uint32_t lit = n->colors[0];
+    EXPECT_EQ(n->colors[1], 0x80808080u);  // non-zero texture colour: scale 128
+    EXPECT_TRUE(lit == 0x80FFFFFFu || lit == 0x80000000u);
+    n->Light(g_identityMatrix, 0, C3dVector(0, 1, 0), C3dVector(1, 1, 1), C3dVector(0, 0, 0), 9, 0x80);
+    EXPECT_EQ(g_boxes.back(), "Invalid Shade Type");
+    EXPECT_EQ(res.FindNode("c")->colors[0], 0x80FFFFFFu);
+    // Frames out of range light white instead of reading past the frames.
+    n->Light(g_identityMatrix, 7, C3dVector(0, 1, 0), C3dVector(1, 1, 1), C3dVector(0, 0, 0), 2, 0xFF);
+    EXPECT_EQ(n->colors[0], 0xFFFFFFFFu);
+  }
+}
+
+TEST_F(ModelTest, AnimatedModelMarkersAndTruncation) {
+  tools::RsxFile f = AnimFile(3, false);
+  f.nodes[1].markerAfter = 1;
+  C3dAnimModelRes res;
+  EXPECT_FALSE(res.LoadFromBytes(tools::WriteRsx(f)));
+  EXPECT_EQ(g_boxes.back(), "data corrupt");
+  EXPECT_EQ(res.m_objectList.size(), 2u);  // appended before the trailing marker
+  const auto bytes = tools::WriteRsx(AnimFile(3, false));
+  for (size_t n = 0; n < bytes.size(); ++n) EXPECT_FALSE(res.LoadFromBytes(std::span(bytes.data(), n))) << n;
+  tools::RsxFile noFrames = AnimFile(3, true);
+  noFrames.frameCount = 0;
+  for (auto& node : noFrames.nodes) node.frames.clear();
+  EXPECT_FALSE(res.LoadFromBytes(tools::WriteRsx(noFrames)));
+}
+
+// A box model: one node, a cube of 12 faces, one volume.
+tools::RsmFile CubeFile(int32_t flag) {
+  tools::RsmFile f;
+  f.minor = 5;
+  f.shading = 1;
+  f.animLength = 10;
+  tools::RsmNode n;
+  n.name = "cube";
+  for (int i = 0; i < 8; ++i)
+    n.vertices.push_back({i & 1 ? 5.0f : -5.0f, i & 2 ? 5.0f : -5.0f, i & 4 ? 5.0f : -5.0f});
+  n.texVertices = {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  const int quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  for (const auto& q : quads) {
+    tools::RsmFace a, b;
+    a.vertex[0] = static_cast<uint16_t>(q[0]), a.vertex[1] = static_cast<uint16_t>(q[1]),
+    a.vertex[2] = static_cast<uint16_t>(q[2]);
+    b.vertex[0] = static_cast<uint16_t>(q[0]), b.vertex[1] = static_cast<uint16_t>(q[2]),
+    b.vertex[2] = static_cast<uint16_t>(q[3]);
+    n.faces.push_back(a);
+    n.faces.push_back(b);
+  }
+  f.nodes = {n};
+  f.volumes = {{{5, 5, 5}, {0, -5, 0}, {0, 0, 0}, flag}};
+  return f;
+}
+
+TEST_F(ModelTest, PlacedModelQueriesAndAnimation) {
+  C3dModelRes res;
+  ASSERT_TRUE(res.LoadFromBytes(tools::WriteRsm(CubeFile(1))));
+  C3dActor actor;
+  actor.SetPosition(100, 0, 50);
+  actor.SetModel(&res);
+  actor.CopyVolumes(res.m_volumeList);
+  actor.SetModel(&res);  // volumes get their matrices with the model
+  // The pivot puts the greatest y at 0: the cube spans y -10..0 around (100, 50).
+  EXPECT_FLOAT_EQ(actor.m_bbmax.y, 0.0f);
+  EXPECT_FLOAT_EQ(actor.m_bbmin.x, 95.0f);
+  // The volume spans y -10..0 in the model, -15..-5 once placed.
+  EXPECT_TRUE(actor.ContainsPoint(C3dVector(100, -8, 50)));
+  EXPECT_FALSE(actor.ContainsPoint(C3dVector(100, -3, 50)));
+  EXPECT_FALSE(actor.ContainsPoint(C3dVector(120, -8, 50)));
+  C3dVector p(101, -8, 52);
+  actor.PushOut(p);  // flagged volume: only y moves, 0.5 beyond the -hy face
+  EXPECT_FLOAT_EQ(p.x, 101.0f);
+  EXPECT_FLOAT_EQ(p.z, 52.0f);
+  EXPECT_NEAR(p.y, -15.5f, 1e-4f);
+  // Heights: only faces higher than the point's y - 1 lower the height.
+  for (const auto& [y, expected] : std::vector<std::pair<float, float>>{{-20, -15}, {-14.5f, -15}, {-3.0f, 1000}}) {
+    float h = 1000;
+    actor.GetHeightAt(C3dVector(101, y, 52), h);
+    EXPECT_NEAR(h, expected, 1e-4f) << y;
+  }
+
+  C3dModelRes plain;
+  ASSERT_TRUE(plain.LoadFromBytes(tools::WriteRsm(CubeFile(0))));
+  C3dActor b;
+  b.CopyVolumes(plain.m_volumeList);
+  b.SetModel(&plain);
+  // Flag 0: the volume grew to hx = hz = 8. Nearer an x face: out through x;
+  // equally far: out through z.
+  C3dVector q(1, -8, 0);
+  b.PushOut(q);
+  EXPECT_NEAR(q.x, 8.5f, 1e-4f);
+  EXPECT_NEAR(q.z, 0.0f, 1e-4f);
+  C3dVector e(0, -8, 0);
+  b.PushOut(e);
+  EXPECT_NEAR(e.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(e.z, 8.5f, 1e-4f);
+
+  actor.m_animType = 1;
+  actor.m_animSpeed = 0.03f;
+  std::vector<int> frames;
+  for (int i = 0; i < 6; ++i) {
+    actor.Animate();
+    frames.push_back(actor.m_curMotion);
+  }
+  EXPECT_EQ(frames, (std::vector<int>{3, 6, 9, 9, 9, 9}));
+  actor.m_animType = 2;
+  actor.Animate();
+  EXPECT_EQ(actor.m_curMotion, 2);
+  actor.m_animLen = 0;
+  actor.m_curMotion = 0;
+  actor.Animate();
+  EXPECT_EQ(actor.m_animLen, 1);
+  EXPECT_EQ(actor.m_curMotion, 0);
+}
+
+TEST_F(ModelTest, PlacedModelLightsAndDrawsWithoutTextures) {
+  C3dModelRes res;
+  ASSERT_TRUE(res.LoadFromBytes(tools::WriteRsm(CubeFile(0))));
+  ASSERT_TRUE(res.m_objectList.front()->textures.empty());
+  CRenderer renderer(0, nullptr);
+  renderer.SetViewport(640, 480);
+  g_renderer = &renderer;
+  for (float sx : {1.0f, -1.0f}) {
+    C3dActor actor;
+    actor.SetScale(sx, 1, 1);
+    actor.SetPosition(0, 0, 100);
+    actor.SetModel(&res);
+    actor.ComputeBounds(C3dVector(0, 1, 0), C3dVector(1, 1, 1), C3dVector(0, 0, 0));
+    EXPECT_EQ(actor.IsMirrored(), sx < 0);
+    const size_t before = renderer.PoolSize();
+    for (int i = 0; i < 3; ++i) actor.Render(g_identityMatrix, true);
+    EXPECT_GE(renderer.PoolSize(), before);
+    renderer.ClearRenderLists();
+  }
+  g_renderer = nullptr;
+}
+
+}  // namespace
+
+#include "3dlib/sky.h"  // NOLINT(build/include_order)
+
+namespace {
+
+TEST_F(ModelTest, SkyBoxTurnsAndFlareElementsFollowTheSun) {
+  CRenderer renderer(0, nullptr);
+  renderer.SetViewport(640, 480);
+  g_renderer = &renderer;
+  C3dSkyBox sky;
+  EXPECT_EQ(sky.m_flare.m_colors[0], 0xFF0000FFu);
+  EXPECT_EQ(sky.m_flare.m_colors[2], 0xFFFF0000u);
+  C3dMatrix view;
+  view.MakeTranslation(0, 0, 10);
+  for (float latitude : {-11.0f, -10.9f}) sky.Render(view, C3dVector(), 0, latitude, C3dVector(), C3dVector(0, -1, 1));
+  EXPECT_NEAR(sky.m_turn, 0.2f, 1e-5f);
+  // Without a weather hook the sun stands straight above the camera.
+  EXPECT_FLOAT_EQ(sky.m_flare.m_sun.y, -1000.0f);
+  EXPECT_NEAR(sky.m_flare.m_elements[7].position.z, 1.01f / std::sqrt(2.0f), 1e-4f);
+  C3dSkyModel modelSky;  // no resource manager: horizon and flare only
+  EXPECT_EQ(modelSky.m_actor, nullptr);
+  modelSky.Render(view, C3dVector(), 0, C3dVector(), C3dVector(0, 0, 1));
+  renderer.ClearRenderLists();
+  g_renderer = nullptr;
+}
+
+}  // namespace
