@@ -17,6 +17,8 @@ class ResFileBytes {
   // False when the file is found nowhere.
   bool Open(const std::string& name);
   std::span<const uint8_t> Bytes() const;
+  // Whether the file is in an archive or the data folder.
+  static bool Exists(const std::string& name);
 
  private:
   struct Impl;
