@@ -60,25 +60,25 @@ void TrimToFactCount(const WaveFormat& format, std::vector<int16_t>* samples) {
 
 bool ParseWave(std::span<const uint8_t> image, WaveFormat* format) {
   LeReader in(image);
-  const uint8_t* riff = in.Skip(4);
+  const uint8_t* riff = in.Take(4);
   in.U32();
-  const uint8_t* wave = in.Skip(4);
+  const uint8_t* wave = in.Take(4);
   if (!riff || !wave || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(wave, "WAVE", 4) != 0) return false;
   bool haveFmt = false, haveData = false;
   while (in.Remaining() >= 8) {
-    const uint8_t* id = in.Skip(4);
+    const uint8_t* id = in.Take(4);
     const uint32_t size = in.U32();
     // A data chunk whose size runs past the file is clipped (writers that
     // stream leave the size unset); any other chunk must fit.
     const size_t avail = static_cast<size_t>(std::min<uint64_t>(size, in.Remaining()));
     if (std::memcmp(id, "data", 4) == 0) {
-      format->data = image.subspan(in.Offset(), avail);
+      format->data = image.subspan(in.Position(), avail);
       haveData = true;
     } else if (size > in.Remaining()) {
       return false;
     } else if (std::memcmp(id, "fmt ", 4) == 0) {
       if (size < 16) return false;
-      LeReader f(image.subspan(in.Offset(), size));
+      LeReader f(image.subspan(in.Position(), size));
       format->formatTag = f.U16();
       format->channels = f.U16();
       format->sampleRate = f.U32();
@@ -87,7 +87,7 @@ bool ParseWave(std::span<const uint8_t> image, WaveFormat* format) {
       format->bitsPerSample = f.U16();
       const uint16_t extra = size >= 18 ? f.U16() : 0;
       if (format->formatTag == kTagExtensible && extra >= 22 && f.Remaining() >= 22) {
-        f.Skip(6);
+        f.Take(6);
         format->formatTag = f.U16();  // first two bytes of the sub-format GUID
       } else if ((format->formatTag == kTagImaAdpcm || format->formatTag == kTagMsAdpcm) && extra >= 2) {
         format->samplesPerBlock = f.U16();
@@ -97,12 +97,12 @@ bool ParseWave(std::span<const uint8_t> image, WaveFormat* format) {
           for (uint16_t i = 0; i < numCoef * 2; ++i) format->coefs.push_back(f.I16());
         }
       }
-      if (f.Failed()) return false;
+      if (f.Overflowed()) return false;
       haveFmt = true;
     } else if (std::memcmp(id, "fact", 4) == 0 && size >= 4) {
-      format->totalFrames = LeReader::LoadU32(image.data() + in.Offset());
+      format->totalFrames = LeReader::LoadU32(image.data() + in.Position());
     }
-    in.Skip(avail + (avail & 1 && in.Remaining() > avail ? 1 : 0));
+    in.Take(avail + (avail & 1 && in.Remaining() > avail ? 1 : 0));
   }
   return haveFmt && haveData;
 }
