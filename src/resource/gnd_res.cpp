@@ -170,7 +170,8 @@ GndSurface CGndRes::GetSurface(int index) const {
 GndCube CGndRes::GetCube(int x, int z) const {
   GndCube c{};
   if (x < 0 || z < 0 || x >= m_width || z >= m_height) return c;
-  const uint8_t* p = m_cubes + (static_cast<size_t>(z) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * kCubeSize;
+  const uint8_t* p =
+      m_cubes + (static_cast<size_t>(z) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * kCubeSize;
   for (int k = 0; k < 4; ++k) c.h[k] = LeReader::LoadF32(p + 4 * k);
   c.top = LeReader::LoadI32(p + 16);
   c.front = LeReader::LoadI32(p + 20);

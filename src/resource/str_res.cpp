@@ -1,8 +1,8 @@
 #include "resource/str_res.h"
 
 #include "resource/le_reader.h"
-#include "resource/res_file.h"
 #include "resource/res.h"
+#include "resource/res_file.h"
 
 namespace {
 

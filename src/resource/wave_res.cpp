@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/audio_decode.h"
-
 #include "resource/res.h"
 #include "resource/res_file.h"
 #include "resource/wave_decode.h"
@@ -33,7 +32,7 @@ bool CWave::LoadFromMemory(std::vector<uint8_t> bytes, std::string_view name) {
   bool ok = false;
   if (kind == WaveKind::ImaAdpcm || kind == WaveKind::MsAdpcm) {
     ok = ParseWave(bytes, &format) && (kind == WaveKind::ImaAdpcm ? DecodeImaAdpcmWave(format, &decoded, &error)
-                                                                   : DecodeMsAdpcmWave(format, &decoded, &error));
+                                                                  : DecodeMsAdpcmWave(format, &decoded, &error));
   } else {
     // Codec-compressed waves and MPEG audio streams go through the
     // platform's decoders.

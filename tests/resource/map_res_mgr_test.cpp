@@ -109,7 +109,7 @@ TEST_F(MapResMgr, MissingFilesReportTheirOwnWay) {
   EXPECT_EQ(mgr->GetRes("none.rsw"), nullptr);
   EXPECT_EQ(mgr->GetRes("none.imf"), nullptr);
   EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"Str::Cannot find File : texture\\effect\\none.str",
-                                                      "Wave :: Cannot find File : wav\\none.wav"}));
+                                                     "Wave :: Cannot find File : wav\\none.wav"}));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "resource/wave_decode.h"
 #include "map_test_util.h"
+#include "resource/wave_decode.h"
 #include "tools/map_writers.h"
 
 namespace {
@@ -59,7 +59,8 @@ TEST(WaveRes, ImaAdpcmDecodesOnceIntoPcm) {
     // After the step size has adapted (the first few dozen samples), the
     // decoded wave follows the source closely.
     double err = 0;
-    for (size_t i = 64 * static_cast<size_t>(channels); i < source.size(); ++i) err = std::max(err, std::fabs(double(decoded[i]) - source[i]));
+    for (size_t i = 64 * static_cast<size_t>(channels); i < source.size(); ++i)
+      err = std::max(err, std::fabs(double(decoded[i]) - source[i]));
     EXPECT_LT(err, 200.0) << channels;
     // Each block starts exactly on its header sample.
     EXPECT_EQ(decoded[0], source[0]);
@@ -74,9 +75,9 @@ TEST(WaveRes, MsAdpcmBlockDecodes) {
   // One mono block: predictor 0 (coefficients 256, 0), delta 16, samples
   // s1 = 100, s2 = 50, then nibbles 1 and -1 (0x1F).
   std::vector<uint8_t> block = {0, 16, 0, 100, 0, 50, 0, 0x1F};
-  std::vector<uint8_t> image = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 20, 0, 0, 0,
-                                2,   0,   1,   0,   0x40, 0x1F, 0, 0, 0, 0, 0, 0, 8, 0, 4, 0, 2, 0, 4, 0,
-                                'd', 'a', 't', 'a', 8, 0, 0, 0};
+  std::vector<uint8_t> image = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W',  'A',  'V', 'E', 'f', 'm', 't', ' ',
+                                20,  0,   0,   0,   2, 0, 1, 0, 0x40, 0x1F, 0,   0,   0,   0,   0,   0,
+                                8,   0,   4,   0,   2, 0, 4, 0, 'd',  'a',  't', 'a', 8,   0,   0,   0};
   image.insert(image.end(), block.begin(), block.end());
   EXPECT_EQ(ClassifyWave(image), WaveKind::MsAdpcm);
   CWave wave;
