@@ -1,10 +1,10 @@
 #include "tools/map_writers.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstring>
 #include <map>
-
-#include <zlib.h>
 
 #include "resource/wave_decode.h"
 #include "tools/data_writer.h"

@@ -52,13 +52,13 @@ std::array<uint8_t, 40> PackLightmapBlock(const uint8_t values[64]);
 
 // --- world -----------------------------------------------------------------
 struct RswObjectSpec {
-  int32_t type = 1;  // 1 model, 2 light, 3 sound, 4 effect, anything else: no body
+  int32_t type = 1;              // 1 model, 2 light, 3 sound, 4 effect, anything else: no body
   std::string name, file, node;  // model: name, model file, node; sound: name, wave; effect: name
   float pos[3] = {0, 0, 0}, rot[3] = {0, 0, 0}, scale[3] = {1, 1, 1};
   int32_t animType = 0, blockType = 0;
   float animSpeed = 1.0f;
-  int32_t id = 0;       // effect id
-  float speed = 0.0f;   // effect emission speed; sound volume
+  int32_t id = 0;      // effect id
+  float speed = 0.0f;  // effect emission speed; sound volume
   float param[4] = {0, 0, 0, 0};
   int32_t width = 0, height = 0;
   float range = 0.0f, cycle = 4.0f;

@@ -148,8 +148,8 @@ void C3dMatrix::SetProduct(const C3dMatrix& a, const C3dMatrix& b) {
 
 void C3dMatrix::SetInverse(const C3dMatrix& src) {
   const float* s = src.m;
-  const float det = s[0] * (s[4] * s[8] - s[5] * s[7]) - s[1] * (s[3] * s[8] - s[5] * s[6]) +
-                    s[2] * (s[3] * s[7] - s[4] * s[6]);
+  const float det =
+      s[0] * (s[4] * s[8] - s[5] * s[7]) - s[1] * (s[3] * s[8] - s[5] * s[6]) + s[2] * (s[3] * s[7] - s[4] * s[6]);
   const float inv = 1.0f / det;
   float r[12];
   r[0] = (s[4] * s[8] - s[5] * s[7]) * inv;
@@ -253,8 +253,8 @@ bool RayIntersectsBox(const C3dRay& ray, float maxDistance, const C3dOBB& box) {
   return !(maxDistance < tmax);
 }
 
-bool RayIntersectsTriangle(const C3dRay& ray, const C3dVector& p0, const C3dVector& p1, const C3dVector& p2,
-                           float* u, float* v, float* t) {
+bool RayIntersectsTriangle(const C3dRay& ray, const C3dVector& p0, const C3dVector& p1, const C3dVector& p2, float* u,
+                           float* v, float* t) {
   const C3dVector e1 = p1 - p0;
   const C3dVector e2 = p2 - p0;
   const C3dVector p = Cross(ray.dir, e2);

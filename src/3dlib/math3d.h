@@ -138,5 +138,5 @@ struct C3dOBB {
 bool RayIntersectsBox(const C3dRay& ray, float maxDistance, const C3dOBB& box);
 // Hit parameter t is in units of the direction's length and is not tested
 // for sign: callers compare it. On a miss u and v may already be written.
-bool RayIntersectsTriangle(const C3dRay& ray, const C3dVector& p0, const C3dVector& p1, const C3dVector& p2,
-                           float* u, float* v, float* t);
+bool RayIntersectsTriangle(const C3dRay& ray, const C3dVector& p0, const C3dVector& p1, const C3dVector& p2, float* u,
+                           float* v, float* t);

@@ -1,8 +1,8 @@
 #include "resource/ebm_res.h"
 
-#include <vector>
-
 #include <zlib.h>
+
+#include <vector>
 
 #include "resource/res_file.h"
 

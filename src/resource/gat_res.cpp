@@ -23,7 +23,7 @@ bool C3dAttr::Load(const std::string& fullName) {
 
 bool C3dAttr::LoadFromMemory(std::span<const uint8_t> image) {
   LeReader in(image);
-  const uint8_t* magic = in.Skip(4);
+  const uint8_t* magic = in.Take(4);
   // Compared as a text: a zero byte among the four letters fails too.
   if (!magic || std::memcmp(magic, "HPAT", 4) != 0) {
     ResErrorBox("Block Attr 이 지원되지 않는 옛버젼의 GAT 파일입니다. 새 버젼의 MAPWRIGHT 에서 교정하세요");
@@ -31,14 +31,14 @@ bool C3dAttr::LoadFromMemory(std::span<const uint8_t> image) {
   }
   const uint8_t major = in.U8();
   const uint8_t minor = in.U8();
-  if (in.Failed() || major != 1 || minor > 2) {
+  if (in.Overflowed() || major != 1 || minor > 2) {
     ResErrorBox("C3dAttr::Unsupported Version");
     Reset();
     return true;
   }
   const int32_t width = in.I32();
   const int32_t height = in.I32();
-  if (in.Failed() || width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
+  if (in.Overflowed() || width < 0 || height < 0 || width > kMaxSide || height > kMaxSide) {
     ResErrorBox("C3dAttr::Invalid grid size");
     Reset();
     return false;
@@ -50,7 +50,7 @@ bool C3dAttr::LoadFromMemory(std::span<const uint8_t> image) {
   m_height = height;
   // A short cell block copies nothing: the grid keeps its zero cells.
   if (in.Remaining() / kCellRecordSize < count) return true;
-  const uint8_t* p = in.Skip(count * kCellRecordSize);
+  const uint8_t* p = in.Take(count * kCellRecordSize);
   for (AttrCell& cell : m_cells) {
     for (int k = 0; k < 4; ++k) cell.h[k] = LeReader::LoadF32(p + 4 * k);
     cell.type = LeReader::LoadI32(p + 16);

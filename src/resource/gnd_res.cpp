@@ -72,32 +72,32 @@ bool CGndRes::Index() {
   m_isLoaded = 1;
   m_majorVersion = in.U8();
   m_minorVersion = in.U8();
-  if (in.Failed() || m_majorVersion != 1 || m_minorVersion < 7) return false;
+  if (in.Overflowed() || m_majorVersion != 1 || m_minorVersion < 7) return false;
   m_width = in.I32();
   m_height = in.I32();
   m_zoom = in.F32();
   m_textureCount = in.I32();
   const int32_t nameLength = in.I32();
-  if (in.Failed() || m_width < 0 || m_height < 0 || m_width > kMaxSide || m_height > kMaxSide) return false;
+  if (in.Overflowed() || m_width < 0 || m_height < 0 || m_width > kMaxSide || m_height > kMaxSide) return false;
   if (nameLength <= 0 || !in.Fits(m_textureCount, static_cast<uint64_t>(nameLength))) return false;
   m_textureNames.resize(static_cast<size_t>(m_textureCount));
   for (std::string_view& name : m_textureNames) {
-    name = LeReader::FixedTextView(in.Skip(static_cast<size_t>(nameLength)), static_cast<size_t>(nameLength));
+    name = LeReader::FixedTextView(in.Take(static_cast<size_t>(nameLength)), static_cast<size_t>(nameLength));
   }
 
   const uint32_t lightmaps = in.U32();
-  in.Skip(12);  // three values the ground never uses
-  if (in.Failed() || lightmaps > 0x7FFFFFFFu) return false;
+  in.Take(12);  // three values the ground never uses
+  if (in.Overflowed() || lightmaps > 0x7FFFFFFFu) return false;
   m_lightmapCount = static_cast<int32_t>(lightmaps);
   if (m_minorVersion == 7) {
     if (!in.Fits(m_lightmapCount, kLightmapSize)) return false;
-    m_wholeLightmaps = in.Skip(static_cast<size_t>(m_lightmapCount) * kLightmapSize);
+    m_wholeLightmaps = in.Take(static_cast<size_t>(m_lightmapCount) * kLightmapSize);
   } else {
     if (!in.Fits(m_lightmapCount, kIndexRecordSize)) return false;
-    m_lightmapIndex = in.Skip(static_cast<size_t>(m_lightmapCount) * kIndexRecordSize);
+    m_lightmapIndex = in.Take(static_cast<size_t>(m_lightmapCount) * kIndexRecordSize);
     m_blockCount = in.U32();
-    if (in.Failed() || !in.Fits(m_blockCount, kBlockSize)) return false;
-    m_blocks = in.Skip(static_cast<size_t>(m_blockCount) * kBlockSize);
+    if (in.Overflowed() || !in.Fits(m_blockCount, kBlockSize)) return false;
+    m_blocks = in.Take(static_cast<size_t>(m_blockCount) * kBlockSize);
     // Every block an index record names must exist, so that GetLightmap
     // needs only the lightmap index check.
     for (size_t i = 0; i < static_cast<size_t>(m_lightmapCount) * 4; ++i) {
@@ -106,14 +106,14 @@ bool CGndRes::Index() {
   }
 
   const uint32_t surfaces = in.U32();
-  if (in.Failed() || surfaces > 0x7FFFFFFFu || !in.Fits(surfaces, kSurfaceSize)) return false;
+  if (in.Overflowed() || surfaces > 0x7FFFFFFFu || !in.Fits(surfaces, kSurfaceSize)) return false;
   m_surfaceCount = static_cast<int32_t>(surfaces);
-  m_surfaces = in.Skip(static_cast<size_t>(m_surfaceCount) * kSurfaceSize);
+  m_surfaces = in.Take(static_cast<size_t>(m_surfaceCount) * kSurfaceSize);
 
   const int64_t cubes = static_cast<int64_t>(m_width) * m_height;
   if (!in.Fits(cubes, kCubeSize)) return false;
-  m_cubes = in.Skip(static_cast<size_t>(cubes) * kCubeSize);
-  return !in.Failed();
+  m_cubes = in.Take(static_cast<size_t>(cubes) * kCubeSize);
+  return !in.Overflowed();
 }
 
 void CGndRes::Reset() {
@@ -170,7 +170,8 @@ GndSurface CGndRes::GetSurface(int index) const {
 GndCube CGndRes::GetCube(int x, int z) const {
   GndCube c{};
   if (x < 0 || z < 0 || x >= m_width || z >= m_height) return c;
-  const uint8_t* p = m_cubes + (static_cast<size_t>(z) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * kCubeSize;
+  const uint8_t* p =
+      m_cubes + (static_cast<size_t>(z) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * kCubeSize;
   for (int k = 0; k < 4; ++k) c.h[k] = LeReader::LoadF32(p + 4 * k);
   c.top = LeReader::LoadI32(p + 16);
   c.front = LeReader::LoadI32(p + 20);

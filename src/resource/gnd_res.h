@@ -25,10 +25,10 @@ struct GndSurface {
 };
 
 struct GndCube {
-  float h[4];      // same corner order as the attribute cells
-  int32_t top;     // surface index; negative or >= surface count: none
-  int32_t front;   // wall toward row z + 1 (not for the last row)
-  int32_t side;    // wall toward column x + 1 (not for the last column)
+  float h[4];     // same corner order as the attribute cells
+  int32_t top;    // surface index; negative or >= surface count: none
+  int32_t front;  // wall toward row z + 1 (not for the last row)
+  int32_t side;   // wall toward column x + 1 (not for the last column)
 };
 
 class CGndRes : public CRes {

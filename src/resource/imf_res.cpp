@@ -17,13 +17,13 @@ bool CImfRes::LoadFromMemory(std::span<const uint8_t> image) {
   Reset();
   LeReader in(image);
   const float version = in.F32();
-  in.Skip(4);
+  in.Take(4);
   const int32_t lastLayer = in.I32();
   // NaN fails the comparison and is refused like an old version.
-  if (in.Failed() || !(version >= 1.01f) || lastLayer >= kMaxLayers) return false;
+  if (in.Overflowed() || !(version >= 1.01f) || lastLayer >= kMaxLayers) return false;
   for (int32_t l = 0; l <= lastLayer; ++l) {
     const int32_t actions = in.I32();
-    if (in.Failed() || actions < 0 || actions > kMaxActions) {
+    if (in.Overflowed() || actions < 0 || actions > kMaxActions) {
       Reset();
       return false;
     }
@@ -31,7 +31,7 @@ bool CImfRes::LoadFromMemory(std::span<const uint8_t> image) {
     std::vector<ImfAction> layer(static_cast<size_t>(actions));
     for (int32_t a = 0; a < actions; ++a) {
       const int32_t frames = in.I32();
-      if (in.Failed() || !in.Fits(frames, 12)) {
+      if (in.Overflowed() || !in.Fits(frames, 12)) {
         Reset();
         return false;
       }

@@ -66,21 +66,21 @@ void C3dWorldRes::Reset() {
 bool C3dWorldRes::LoadFromMemory(std::span<const uint8_t> image) {
   Reset();
   LeReader in(image);
-  const uint8_t* magic = in.Skip(4);
+  const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "HPSW", 4) != 0) {
     ResErrorBox("Invalid Format");
     return false;
   }
   const uint8_t major = in.U8();
   const uint8_t minor = in.U8();
-  if (in.Failed() || !(major <= 1 || (major == 2 && minor <= 1))) {
+  if (in.Overflowed() || !(major <= 1 || (major == 2 && minor <= 1))) {
     ResErrorBox("C3dWorldRes :: Unsupported Version");
     return false;
   }
   m_majorVersion = major;
   m_minorVersion = minor;
 
-  in.Skip(40);
+  in.Take(40);
   m_groundFile = in.FixedText(40);
   m_attrFile = IsVersionAtLeast(1, 4) ? in.FixedText(40) : std::string();
   m_thirdName = in.FixedText(40);
@@ -108,7 +108,7 @@ bool C3dWorldRes::LoadFromMemory(std::span<const uint8_t> image) {
     m_diffuseCol.Set(1.0f, 1.0f, 1.0f);
     m_ambientCol.Set(0.3f, 0.3f, 0.3f);
   }
-  if (IsVersionAtLeast(1, 7)) in.Skip(4);
+  if (IsVersionAtLeast(1, 7)) in.Take(4);
   if (IsVersionAtLeast(1, 6)) {
     for (int32_t& b : m_bounds) b = in.I32();
   } else {
@@ -126,14 +126,14 @@ bool C3dWorldRes::LoadFromMemory(std::span<const uint8_t> image) {
 
   const int32_t objectCount = in.I32();
   // Every object has at least its type word.
-  if (in.Failed() || !in.Fits(objectCount, 4)) {
+  if (in.Overflowed() || !in.Fits(objectCount, 4)) {
     ResErrorBox("C3dWorldRes :: Corrupt object list");
     Reset();
     return false;
   }
   const bool hasModelHeader = IsVersionAtLeast(1, 3);
   const bool hasSoundCycle = IsVersionAtLeast(2, 0);
-  for (int32_t i = 0; i < objectCount && !in.Failed(); ++i) {
+  for (int32_t i = 0; i < objectCount && !in.Overflowed(); ++i) {
     const int32_t type = in.I32();
     switch (type) {
       case 1: {
@@ -150,11 +150,11 @@ bool C3dWorldRes::LoadFromMemory(std::span<const uint8_t> image) {
         model.position = ReadVector(in);
         model.rotation = ReadVector(in);
         model.scale = ReadVector(in);
-        if (!in.Failed()) m_models.push_back(std::move(model));
+        if (!in.Overflowed()) m_models.push_back(std::move(model));
         break;
       }
       case 2:
-        in.Skip(kLightRecordSize);
+        in.Take(kLightRecordSize);
         break;
       case 3: {
         RswSoundSource sound;
@@ -172,7 +172,7 @@ bool C3dWorldRes::LoadFromMemory(std::span<const uint8_t> image) {
           if (sound.name.size() > 79) sound.name.resize(79);
           if (sound.waveName.size() > 79) sound.waveName.resize(79);
         }
-        if (!in.Failed()) m_soundSources.push_back(std::move(sound));
+        if (!in.Overflowed()) m_soundSources.push_back(std::move(sound));
         break;
       }
       case 4: {
@@ -182,7 +182,7 @@ bool C3dWorldRes::LoadFromMemory(std::span<const uint8_t> image) {
         effect.effectId = in.I32();
         effect.emitSpeed = in.F32();
         for (float& p : effect.param) p = in.F32();
-        if (!in.Failed()) m_effectSources.push_back(std::move(effect));
+        if (!in.Overflowed()) m_effectSources.push_back(std::move(effect));
         break;
       }
       default:
@@ -190,7 +190,7 @@ bool C3dWorldRes::LoadFromMemory(std::span<const uint8_t> image) {
         break;
     }
   }
-  if (in.Failed()) {
+  if (in.Overflowed()) {
     ResErrorBox("C3dWorldRes :: Corrupt object list");
     Reset();
     return false;

@@ -1,8 +1,8 @@
 #include "resource/str_res.h"
 
 #include "resource/le_reader.h"
-#include "resource/res_file.h"
 #include "resource/res.h"
+#include "resource/res_file.h"
 
 namespace {
 
@@ -116,13 +116,13 @@ bool CEZeffectRes::LoadFromMemory(std::vector<uint8_t> image, std::string_view n
 
 bool CEZeffectRes::Parse(std::string_view name) {
   LeReader in(m_image);
-  in.Skip(4);
+  in.Take(4);
   const uint32_t version = in.U32();
   m_header[1] = in.U32();
   m_header[0] = in.U32();
   const int32_t layerCount = in.I32();
-  in.Skip(16);
-  if (in.Failed() || version != kStrVersion) {
+  in.Take(16);
+  if (in.Overflowed() || version != kStrVersion) {
     ResErrorBox("LoadAniClip: Version is incorrect");
     Reset();
     return false;
@@ -136,18 +136,18 @@ bool CEZeffectRes::Parse(std::string_view name) {
   for (int32_t i = 0; i < layerCount; ++i) {
     CStrLayer& layer = m_layers[static_cast<size_t>(i)];
     const int32_t texCount = in.I32();
-    if (in.Failed() || texCount < 0 || texCount > CStrLayer::kMaxTextures) return corrupt("bad texture count");
+    if (in.Overflowed() || texCount < 0 || texCount > CStrLayer::kMaxTextures) return corrupt("bad texture count");
     if (!in.Fits(texCount, kNameSize)) return corrupt("file is truncated");
     for (int32_t t = 0; t < CStrLayer::kMaxTextures; ++t) {
       layer.m_texName[static_cast<size_t>(t)] =
-          t < texCount ? LeReader::FixedTextView(in.Skip(kNameSize), kNameSize) : std::string_view("1.bmp");
+          t < texCount ? LeReader::FixedTextView(in.Take(kNameSize), kNameSize) : std::string_view("1.bmp");
     }
     layer.m_texCnt = texCount;
     const int32_t keyCount = in.I32();
-    if (in.Failed()) return corrupt("file is truncated");
+    if (in.Overflowed()) return corrupt("file is truncated");
     if (keyCount > 0) {
       if (!in.Fits(keyCount, kKeySize)) return corrupt("file is truncated");
-      const uint8_t* p = in.Skip(static_cast<size_t>(keyCount) * kKeySize);
+      const uint8_t* p = in.Take(static_cast<size_t>(keyCount) * kKeySize);
       layer.m_aniKeys.reserve(static_cast<size_t>(keyCount));
       for (int32_t k = 0; k < keyCount; ++k, p += kKeySize) layer.m_aniKeys.push_back(DecodeKey(p));
       layer.m_aniKeyCnt = keyCount;

@@ -6,12 +6,12 @@
 #include "resource/le_reader.h"
 
 const int16_t kImaStepTable[89] = {
-    7,     8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,    28,
-    31,    34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,   118,
-    130,   143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,   494,
-    544,   598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878,  2066,
-    2272,  2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845,  8630,
-    9493,  10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
+    7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
+    31,   34,    37,    41,    45,    50,    55,    60,    66,    73,    80,    88,    97,    107,  118,
+    130,  143,   157,   173,   190,   209,   230,   253,   279,   307,   337,   371,   408,   449,  494,
+    544,  598,   658,   724,   796,   876,   963,   1060,  1166,  1282,  1411,  1552,  1707,  1878, 2066,
+    2272, 2499,  2749,  3024,  3327,  3660,  4026,  4428,  4871,  5358,  5894,  6484,  7132,  7845, 8630,
+    9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086, 29794, 32767};
 
 const int8_t kImaIndexTable[16] = {-1, -1, -1, -1, 2, 4, 6, 8, -1, -1, -1, -1, 2, 4, 6, 8};
 
@@ -60,25 +60,25 @@ void TrimToFactCount(const WaveFormat& format, std::vector<int16_t>* samples) {
 
 bool ParseWave(std::span<const uint8_t> image, WaveFormat* format) {
   LeReader in(image);
-  const uint8_t* riff = in.Skip(4);
+  const uint8_t* riff = in.Take(4);
   in.U32();
-  const uint8_t* wave = in.Skip(4);
+  const uint8_t* wave = in.Take(4);
   if (!riff || !wave || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(wave, "WAVE", 4) != 0) return false;
   bool haveFmt = false, haveData = false;
   while (in.Remaining() >= 8) {
-    const uint8_t* id = in.Skip(4);
+    const uint8_t* id = in.Take(4);
     const uint32_t size = in.U32();
     // A data chunk whose size runs past the file is clipped (writers that
     // stream leave the size unset); any other chunk must fit.
     const size_t avail = static_cast<size_t>(std::min<uint64_t>(size, in.Remaining()));
     if (std::memcmp(id, "data", 4) == 0) {
-      format->data = image.subspan(in.Offset(), avail);
+      format->data = image.subspan(in.Position(), avail);
       haveData = true;
     } else if (size > in.Remaining()) {
       return false;
     } else if (std::memcmp(id, "fmt ", 4) == 0) {
       if (size < 16) return false;
-      LeReader f(image.subspan(in.Offset(), size));
+      LeReader f(image.subspan(in.Position(), size));
       format->formatTag = f.U16();
       format->channels = f.U16();
       format->sampleRate = f.U32();
@@ -87,7 +87,7 @@ bool ParseWave(std::span<const uint8_t> image, WaveFormat* format) {
       format->bitsPerSample = f.U16();
       const uint16_t extra = size >= 18 ? f.U16() : 0;
       if (format->formatTag == kTagExtensible && extra >= 22 && f.Remaining() >= 22) {
-        f.Skip(6);
+        f.Take(6);
         format->formatTag = f.U16();  // first two bytes of the sub-format GUID
       } else if ((format->formatTag == kTagImaAdpcm || format->formatTag == kTagMsAdpcm) && extra >= 2) {
         format->samplesPerBlock = f.U16();
@@ -97,12 +97,12 @@ bool ParseWave(std::span<const uint8_t> image, WaveFormat* format) {
           for (uint16_t i = 0; i < numCoef * 2; ++i) format->coefs.push_back(f.I16());
         }
       }
-      if (f.Failed()) return false;
+      if (f.Overflowed()) return false;
       haveFmt = true;
     } else if (std::memcmp(id, "fact", 4) == 0 && size >= 4) {
-      format->totalFrames = LeReader::LoadU32(image.data() + in.Offset());
+      format->totalFrames = LeReader::LoadU32(image.data() + in.Position());
     }
-    in.Skip(avail + (avail & 1 && in.Remaining() > avail ? 1 : 0));
+    in.Take(avail + (avail & 1 && in.Remaining() > avail ? 1 : 0));
   }
   return haveFmt && haveData;
 }
@@ -243,7 +243,8 @@ bool DecodeMsAdpcmWave(const WaveFormat& format, std::vector<uint8_t>* out, std:
         const int nibble = (b[i] >> shift) & 0x0F;
         const int signedNibble = nibble >= 8 ? nibble - 16 : nibble;
         const int64_t predicted = (static_cast<int64_t>(s1[c]) * c1[c] + static_cast<int64_t>(s2[c]) * c2[c]) / 256;
-        const int16_t sample = Clamp16(static_cast<int>(std::clamp<int64_t>(predicted + signedNibble * delta[c], -32768, 32767)));
+        const int16_t sample =
+            Clamp16(static_cast<int>(std::clamp<int64_t>(predicted + signedNibble * delta[c], -32768, 32767)));
         s2[c] = s1[c];
         s1[c] = sample;
         // Bounded so that a hostile block cannot overflow the step size.

@@ -22,10 +22,10 @@ struct WaveFormat {
   uint32_t sampleRate = 0;
   uint16_t blockAlign = 0;
   uint16_t bitsPerSample = 0;
-  uint16_t samplesPerBlock = 0;             // ADPCM only
-  std::vector<int16_t> coefs;               // MS ADPCM: pairs
-  std::span<const uint8_t> data;            // the data chunk, clipped to the file
-  int64_t totalFrames = -1;                 // from the fact chunk, -1 if absent
+  uint16_t samplesPerBlock = 0;   // ADPCM only
+  std::vector<int16_t> coefs;     // MS ADPCM: pairs
+  std::span<const uint8_t> data;  // the data chunk, clipped to the file
+  int64_t totalFrames = -1;       // from the fact chunk, -1 if absent
 };
 
 // Classifies an image; for RIFF waves also fills the format (false from

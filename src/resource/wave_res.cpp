@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio_decode.h"
 #include "resource/res.h"
 #include "resource/res_file.h"
 #include "resource/wave_decode.h"
@@ -31,9 +32,16 @@ bool CWave::LoadFromMemory(std::vector<uint8_t> bytes, std::string_view name) {
   bool ok = false;
   if (kind == WaveKind::ImaAdpcm || kind == WaveKind::MsAdpcm) {
     ok = ParseWave(bytes, &format) && (kind == WaveKind::ImaAdpcm ? DecodeImaAdpcmWave(format, &decoded, &error)
-                                                                   : DecodeMsAdpcmWave(format, &decoded, &error));
+                                                                  : DecodeMsAdpcmWave(format, &decoded, &error));
   } else {
-    error = "compressed wave formats other than ADPCM are not supported";
+    // Codec-compressed waves and MPEG audio streams go through the
+    // platform's decoders.
+    plat::DecodedAudio audio;
+    ok = plat::DecodeAudio(bytes, &audio, &error);
+    if (ok) {
+      decoded = MakePcmWaveImage(audio.samples, static_cast<uint16_t>(audio.channels),
+                                 static_cast<uint32_t>(audio.sampleRate));
+    }
   }
   if (!ok) {
     ResErrorBox("Wave :: Cannot decode File : " + std::string(name) + " (" + error + ")");

@@ -18,8 +18,9 @@ class CWave : public CRes {
   // A missing file shows "Wave :: Cannot find File : " and the name.
   bool Load(const std::string& fullName) override;
   // Takes the file's bytes. PCM waves (and bytes of a kind we do not know)
-  // are kept as read; ADPCM and compressed waves are decoded, and a decode
-  // failure fails the load with an error box.
+  // are kept as read; IMA and MS ADPCM are decoded by our own decoders, other
+  // codec-compressed waves and MPEG audio by the platform's; a decode failure
+  // fails the load with an error box.
   bool LoadFromMemory(std::vector<uint8_t> bytes, std::string_view name);
   void Reset() override;
 

@@ -114,15 +114,12 @@ TEST_F(Math3d, RayAgainstOrientedBox) {
     bool hit;
   };
   const Case cases[] = {
-      {{{0, 0, 0}, {1, 0, 0}}, 100.0f, true},
-      {{{0, 0, 0}, {1, 0, 0}}, 3.9f, false},    // entry at 4 is out of reach
-      {{{0, 0, 0}, {-1, 0, 0}}, 100.0f, false},  // box behind the origin
-      {{{0, 5, 0}, {1, 0, 0}}, 100.0f, false},   // parallel and outside the y slab
-      {{{5, 0, 0}, {1, 0, 0}}, 1.0f, true},      // inside: exit at 1 is within reach
-      {{{5, 0, 0}, {1, 0, 0}}, 0.5f, false},
-      {{{0, 0, 0}, {1, 0.1f, 0}}, 100.0f, true},
-      {{{0, 0, 0}, {1, 0.5f, 0}}, 100.0f, false},
-      {{{0, 0, 0}, {NAN, 0, 0}}, 100.0f, false},
+      {{{0, 0, 0}, {1, 0, 0}}, 100.0f, true},     {{{0, 0, 0}, {1, 0, 0}}, 3.9f, false},  // entry at 4 is out of reach
+      {{{0, 0, 0}, {-1, 0, 0}}, 100.0f, false},                                           // box behind the origin
+      {{{0, 5, 0}, {1, 0, 0}}, 100.0f, false},  // parallel and outside the y slab
+      {{{5, 0, 0}, {1, 0, 0}}, 1.0f, true},     // inside: exit at 1 is within reach
+      {{{5, 0, 0}, {1, 0, 0}}, 0.5f, false},      {{{0, 0, 0}, {1, 0.1f, 0}}, 100.0f, true},
+      {{{0, 0, 0}, {1, 0.5f, 0}}, 100.0f, false}, {{{0, 0, 0}, {NAN, 0, 0}}, 100.0f, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RayIntersectsBox(c.ray, c.maxDistance, box), c.hit)

@@ -110,7 +110,8 @@ TEST(GndRes, RefusesTablesPastTheImageAndBadBlockIndices) {
   // Every truncation fails: the cube records run to the end.
   for (size_t cut = 0; cut < good.size(); ++cut) {
     CGndRes gnd;
-    EXPECT_FALSE(gnd.LoadFromMemory(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut))))
+    EXPECT_FALSE(
+        gnd.LoadFromMemory(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut))))
         << cut;
     EXPECT_EQ(gnd.m_isLoaded, 0);
   }
@@ -120,13 +121,13 @@ TEST(GndRes, RefusesTablesPastTheImageAndBadBlockIndices) {
     CGndRes gnd;
     return gnd.LoadFromMemory(b);
   };
-  EXPECT_FALSE(patch(6, 0xFFFFFFFF));       // negative width
-  EXPECT_FALSE(patch(10, 5000));            // height above 4096
-  EXPECT_FALSE(patch(18, 0x7FFFFFFF));      // texture count
-  EXPECT_FALSE(patch(22, 0));               // name length
-  EXPECT_FALSE(patch(22, 0x80000000));      // negative name length
+  EXPECT_FALSE(patch(6, 0xFFFFFFFF));   // negative width
+  EXPECT_FALSE(patch(10, 5000));        // height above 4096
+  EXPECT_FALSE(patch(18, 0x7FFFFFFF));  // texture count
+  EXPECT_FALSE(patch(22, 0));           // name length
+  EXPECT_FALSE(patch(22, 0x80000000));  // negative name length
   const size_t lmCount = 26 + 2 * 80;
-  EXPECT_FALSE(patch(lmCount, 0x10000000));  // lightmap count
+  EXPECT_FALSE(patch(lmCount, 0x10000000));       // lightmap count
   EXPECT_FALSE(patch(lmCount + 16, 0x7FFFFFFF));  // a block index beyond the blocks
   EXPECT_TRUE(patch(lmCount + 4, 0xDEADBEEF));    // an unused value
 }

@@ -108,7 +108,7 @@ TEST_F(ResMgrTest, ReportsAFailedLoadOncePerName) {
   EXPECT_EQ(mgr->GetRes("a.xyz"), nullptr);
   EXPECT_EQ(mgr->GetRes("noextension"), nullptr);
   EXPECT_EQ(mgr->GetRes(nullptr), nullptr);
-  EXPECT_EQ(mgr->GetRes("x.gat"), nullptr);  // registered, no loader in this build
+  EXPECT_EQ(mgr->GetRes("x.rsm"), nullptr);  // registered, its loader is not handed in
   EXPECT_TRUE(lines.empty());
 
   EXPECT_EQ(mgr->GetRes("Missing.spr"), nullptr);

@@ -106,9 +106,9 @@ TEST(RswRes, RefusesMagicAndVersions) {
   bytes[3] = 0;
   C3dWorldRes rsw;
   EXPECT_FALSE(rsw.LoadFromMemory(bytes));
-  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"C3dWorldRes :: Unsupported Version",
-                                                        "C3dWorldRes :: Unsupported Version",
-                                                        "C3dWorldRes :: Unsupported Version", "Invalid Format"}));
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{"C3dWorldRes :: Unsupported Version", "C3dWorldRes :: Unsupported Version",
+                                      "C3dWorldRes :: Unsupported Version", "Invalid Format"}));
 }
 
 TEST(RswRes, ModelSpeedsLightDirectionAndWaveDegrees) {

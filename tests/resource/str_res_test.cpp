@@ -143,7 +143,8 @@ TEST_F(StrRes, RandomBytesNeverCrash) {
     CEZeffectRes res;
     if (!res.LoadFromMemory(b, "r.str")) continue;
     for (int l = 0; l < res.m_layerCnt; ++l) {
-      for (int t = -1; t <= res.m_layers[static_cast<size_t>(l)].m_texCnt; ++t) res.m_layers[static_cast<size_t>(l)].GetTexture(t);
+      for (int t = -1; t <= res.m_layers[static_cast<size_t>(l)].m_texCnt; ++t)
+        res.m_layers[static_cast<size_t>(l)].GetTexture(t);
     }
   }
 }

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <random>
 
-#include "resource/wave_decode.h"
 #include "map_test_util.h"
+#include "resource/wave_decode.h"
 #include "tools/map_writers.h"
 
 namespace {
@@ -59,7 +59,8 @@ TEST(WaveRes, ImaAdpcmDecodesOnceIntoPcm) {
     // After the step size has adapted (the first few dozen samples), the
     // decoded wave follows the source closely.
     double err = 0;
-    for (size_t i = 64 * static_cast<size_t>(channels); i < source.size(); ++i) err = std::max(err, std::fabs(double(decoded[i]) - source[i]));
+    for (size_t i = 64 * static_cast<size_t>(channels); i < source.size(); ++i)
+      err = std::max(err, std::fabs(double(decoded[i]) - source[i]));
     EXPECT_LT(err, 200.0) << channels;
     // Each block starts exactly on its header sample.
     EXPECT_EQ(decoded[0], source[0]);
@@ -74,9 +75,9 @@ TEST(WaveRes, MsAdpcmBlockDecodes) {
   // One mono block: predictor 0 (coefficients 256, 0), delta 16, samples
   // s1 = 100, s2 = 50, then nibbles 1 and -1 (0x1F).
   std::vector<uint8_t> block = {0, 16, 0, 100, 0, 50, 0, 0x1F};
-  std::vector<uint8_t> image = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 20, 0, 0, 0,
-                                2,   0,   1,   0,   0x40, 0x1F, 0, 0, 0, 0, 0, 0, 8, 0, 4, 0, 2, 0, 4, 0,
-                                'd', 'a', 't', 'a', 8, 0, 0, 0};
+  std::vector<uint8_t> image = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W',  'A',  'V', 'E', 'f', 'm', 't', ' ',
+                                20,  0,   0,   0,   2, 0, 1, 0, 0x40, 0x1F, 0,   0,   0,   0,   0,   0,
+                                8,   0,   4,   0,   2, 0, 4, 0, 'd',  'a',  't', 'a', 8,   0,   0,   0};
   image.insert(image.end(), block.begin(), block.end());
   EXPECT_EQ(ClassifyWave(image), WaveKind::MsAdpcm);
   CWave wave;
@@ -86,8 +87,50 @@ TEST(WaveRes, MsAdpcmBlockDecodes) {
   EXPECT_EQ(PcmSamples(wave.GetData(), &format), (std::vector<int16_t>{50, 100, 116, 100}));
 }
 
+// A mu-law wave (format tag 7): a codec wave that goes through the
+// platform's decoders.
+std::vector<uint8_t> MuLawWave(const std::vector<int16_t>& samples, uint16_t channels, uint32_t rate) {
+  auto image = tools::WritePcmWave({}, channels, rate);
+  image[20] = 7;
+  image[32] = static_cast<uint8_t>(channels);  // block align
+  image[34] = 8;                               // bits per sample
+  std::vector<uint8_t> data;
+  for (int16_t s : samples) {
+    int v = s;
+    const int sign = v < 0 ? 0x80 : 0;
+    if (v < 0) v = -v;
+    v = std::min(v, 32635) + 0x84;
+    int exponent = 7;
+    for (int mask = 0x4000; (v & mask) == 0 && exponent > 0; mask >>= 1) --exponent;
+    const int mantissa = (v >> (exponent + 3)) & 0x0F;
+    data.push_back(static_cast<uint8_t>(~(sign | exponent << 4 | mantissa)));
+  }
+  const uint32_t size = static_cast<uint32_t>(data.size());
+  for (int i = 0; i < 4; ++i) image[40 + static_cast<size_t>(i)] = static_cast<uint8_t>(size >> (8 * i));
+  image.insert(image.end(), data.begin(), data.end());
+  const uint32_t riff = static_cast<uint32_t>(image.size() - 8);
+  for (int i = 0; i < 4; ++i) image[4 + static_cast<size_t>(i)] = static_cast<uint8_t>(riff >> (8 * i));
+  return image;
+}
+
+TEST(WaveRes, CodecWavesDecodeThroughThePlatform) {
+  const auto source = Sine(4000, 2);
+  const auto image = MuLawWave(source, 2, 16000);
+  EXPECT_EQ(ClassifyWave(image), WaveKind::Compressed);
+  CWave wave;
+  ASSERT_TRUE(wave.LoadFromMemory(image, "mulaw.wav"));
+  EXPECT_EQ(wave.m_fromLibrary, 1);
+  WaveFormat format;
+  const auto decoded = PcmSamples(wave.GetData(), &format);
+  EXPECT_EQ(format.channels, 2);
+  EXPECT_EQ(format.sampleRate, 16000u);
+  ASSERT_EQ(decoded.size(), source.size());
+  for (size_t i = 0; i < source.size(); i += 97) EXPECT_NEAR(decoded[i], source[i], 300) << i;
+}
+
 TEST(WaveRes, CompressedWavesAndBadAdpcmFailTheLoad) {
   restest::BoxLog boxes;
+  // A wave that names the MPEG codec but holds no MPEG frames.
   auto mp3InWave = tools::WritePcmWave(Sine(10, 1), 1, 8000);
   mp3InWave[20] = 0x55;
   const std::vector<uint8_t> mpeg = {0xFF, 0xFB, 0x90, 0x00, 0, 0, 0};
