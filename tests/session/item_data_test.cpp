@@ -1,0 +1,3 @@
+#include "session/item_data.h"
+
+#include <gtest/gtest.h>
