@@ -1,5 +1,6 @@
 #include "session/item_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -38,6 +39,23 @@ const CQuestDisplayEntry kDefaultQuestDisplay{};
 const std::vector<const char*> kEmptyList;
 
 ItemInfoExportHook g_itemInfoExport = nullptr;
+
+// Direct index of g_itemTable by id for the ids the tables use (map nodes
+// never move): a lookup is one load instead of a tree walk. Ids beyond it
+// still go through the map.
+constexpr int kMaxIndexedId = 1 << 21;
+std::vector<CItemTableEntry*> g_itemIndex;
+
+void RebuildItemIndex() {
+  g_itemIndex.clear();
+  if (g_itemTable.empty()) return;
+  const int maxId = g_itemTable.rbegin()->first;
+  if (maxId < 0) return;
+  g_itemIndex.assign(static_cast<size_t>(std::min(maxId, kMaxIndexedId - 1)) + 1, nullptr);
+  for (auto& [id, entry] : g_itemTable) {
+    if (id >= 0 && id < static_cast<int>(g_itemIndex.size())) g_itemIndex[static_cast<size_t>(id)] = &entry;
+  }
+}
 
 constexpr size_t kSharedTokenReserve = 20000;
 
@@ -98,9 +116,17 @@ void UnderscoreToBlank(char* text) {
 
 void SetItemInfoExportHook(ItemInfoExportHook hook) { g_itemInfoExport = hook; }
 
-CItemTableEntry& GetOrAddItemTableEntry(int id) { return g_itemTable[id]; }
+CItemTableEntry& GetOrAddItemTableEntry(int id) {
+  CItemTableEntry& entry = g_itemTable[id];
+  if (id >= 0 && static_cast<size_t>(id) < g_itemIndex.size()) g_itemIndex[static_cast<size_t>(id)] = &entry;
+  return entry;
+}
 
 const CItemTableEntry& GetItemTableEntry(int id) {
+  if (id >= 0 && static_cast<size_t>(id) < g_itemIndex.size()) {
+    const CItemTableEntry* entry = g_itemIndex[static_cast<size_t>(id)];
+    return entry ? *entry : g_defaultItemEntry;
+  }
   const auto it = g_itemTable.find(id);
   return it != g_itemTable.end() ? it->second : g_defaultItemEntry;
 }
@@ -170,6 +196,7 @@ bool ParseItemTextTokens(const std::vector<const char*>& tokens) {
 }
 
 bool LoadItemTables() {
+  g_itemIndex.clear();
   g_itemTable.clear();
   g_cardNameTable.clear();
   g_metalProcessTable.clear();
@@ -261,6 +288,8 @@ bool LoadItemTables() {
   g_defaultItemEntry.m_unidentifiedDesc.assign(1, kUnknownItem);
   g_defaultCardEntry = CCardNameEntry{kSorry, kEmptyText, kEmptyText};
 
+  RebuildItemIndex();
+
   std::vector<int32_t> numbers;
   if (ReadNumberTable(numbers, "ItemMoveInfoV5.txt")) {
     for (size_t i = 0; i + 9 <= numbers.size(); i += 9) {
@@ -274,6 +303,7 @@ bool LoadItemTables() {
 }
 
 void ClearItemTables() {
+  g_itemIndex.clear();
   g_itemTable.clear();
   g_cardNameTable.clear();
   g_metalProcessTable.clear();

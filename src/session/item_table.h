@@ -49,6 +49,8 @@ struct CItemMoveInfo {
   uint8_t m_flags[8] = {};  // each 0 or 1
 };
 
+// Add entries only through GetOrAddItemTableEntry and empty the table only
+// through LoadItemTables or ClearItemTables: lookups keep an index into it.
 extern std::map<int, CItemTableEntry> g_itemTable;
 extern std::map<int, CCardNameEntry> g_cardNameTable;
 extern std::map<int, std::vector<const char*>> g_bookItemTable;
