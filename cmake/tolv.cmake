@@ -43,6 +43,8 @@ function(tolv_test name)
   tolv_target_warnings(${name})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TOLV_HEADLESS=1;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LIBGL_ALWAYS_SOFTWARE=1;GALLIUM_DRIVER=llvmpipe;LP_NUM_THREADS=2"
+    # One variable only: the discovery script cannot carry a list here;
+    # scripts/test.sh exports the rest of the headless drivers.
+    PROPERTIES ENVIRONMENT "TOLV_HEADLESS=1"
     TEST_PREFIX "${name}.")
 endfunction()

@@ -8,6 +8,9 @@ bash "$root/scripts/install-deps.sh"
 build="${TOLV_TEST_BUILD:-$root/build/test}"
 bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DTOLV_SANITIZE=address,undefined \
   -DTOLV_WERROR=ON -DTOLV_BUILD_TESTS=ON -DCMAKE_CXX_FLAGS="-O1"
+# Headless drivers for every test (the per-test environment cannot carry a list).
+export TOLV_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 cd "$build"

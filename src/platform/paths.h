@@ -48,5 +48,8 @@ bool ListDirectory(std::string_view gamePattern, std::vector<DirEntry>& out);
 
 // Current working folder as a game path (service code page, backslashes).
 std::string GetCurrentFolder();
+// Full path of the running program as a game path (service code page,
+// backslashes); empty when the system cannot tell.
+std::string GetProgramPath();
 
 }  // namespace plat

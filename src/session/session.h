@@ -1,0 +1,250 @@
+#pragma once
+// CSession: what the client knows about the logged-in account, the current
+// character and the game's static tables. One instance per process, made at
+// the top of the start-up routine (CSession::CreateInstance) and destroyed at
+// its end; every other part of the program reads it through g_session. Main
+// thread only; nothing in it is locked.
+//
+// The members here are those the start-up road needs (construction, Init,
+// the start-up text tables and the Lua scripts); the session's other groups
+// of fields join them with the operations that use them.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/text_table.h"
+#include "session/item_data.h"
+
+class CLuaBridge;
+class CSession;
+class UIEotLoader;
+
+// {map name, value texts}: the fog and view-point records. The values stay
+// text; the map and camera code convert them.
+struct CMapParamEntry {
+  std::string m_mapName;
+  std::vector<std::string> m_values;
+};
+
+struct CMapPosRect {
+  int32_t x1 = 0;
+  int32_t y1 = 0;
+  int32_t x2 = 0;
+  int32_t y2 = 0;
+  uint8_t valid = 0;
+};
+
+using CMapPosGroup = std::map<std::string, CMapPosRect>;
+
+// The companions and start-up steps that belong to parts of the program built
+// on top of the session's start-up road. Each entry may stay null: a null
+// companion is neither created nor reported, a null step does nothing. The
+// program fills this once before creating the session (tests fill it to
+// watch the order).
+struct CSessionHooks {
+  struct Companion {
+    bool (*create)() = nullptr;  // false: creation failed
+    void (*destroy)() = nullptr;
+  };
+  using Step = void (*)(CSession& session);
+
+  // Companion singletons, in the order the session creates them.
+  Companion jsonInfoMgr;      // "JsonInfoMgr::CreateInstance()"
+  Companion petEvolutionMgr;  // "CPetEvolutionMgr file Init"
+  Companion achievementMgr;   // "CAchievementMgr file init"
+  Companion signBoardMgr;     // "InstanceCSignBoardMgr file init"
+  Companion connectSnsMgr;    // "InstanceCConnectSnsMgr file init"
+  Companion tagMgr;           // "InstanceCTagMgr file init"
+  // Display-device enumeration: a negative result shows "d3denum init".
+  int (*enumerateDisplayDevices)() = nullptr;
+  void (*releaseDisplayDevices)() = nullptr;
+  // The Lua item information: create, load (false shows "ItemInfo file Init"), destroy.
+  Companion itemInfoMgr;
+  bool (*loadItemInfo)() = nullptr;
+  // Unwraps and registers the embedded fonts of service type 0 (not owned).
+  UIEotLoader* eotLoader = nullptr;
+
+  // Start-up steps of the session's later table groups, in the order they run.
+  Step fillArmorSoundTable = nullptr;      // before the music table
+  Step fillSkillEffectTables = nullptr;    // after the view-point table
+  Step loadXmlTables = nullptr;            // after the word filter
+  Step fillNameAndSoundTables = nullptr;   // weapon sounds, sprite names, class names, shadow factors
+  Step buildChatCommandTable = nullptr;
+  Step resetCharacterState = nullptr;
+  Step buildEmotionShortcutTable = nullptr;
+  Step loadSignBoardList = nullptr;
+  Step loadOptions = nullptr;
+  Step loadProhibitionLog = nullptr;       // Init
+  Step refillPetTalkTable = nullptr;       // Init
+  Step clearMapProperties = nullptr;       // Init: map-property table and status icons
+  // Steps inside the Lua script sequence.
+  Step resetHotKeys = nullptr;
+  Step loadPartyBookingMapList = nullptr;
+  Step loadNaviFiles = nullptr;
+  Step loadWorldViewData = nullptr;
+  Step loadTransparentItemInfo = nullptr;
+  Step loadExternalSettings = nullptr;
+};
+
+void SetSessionHooks(const CSessionHooks& hooks);
+const CSessionHooks& GetSessionHooks();
+
+class CSession {
+ public:
+  // Makes g_session (refused while one exists) and DestroyInstance deletes it.
+  static bool CreateInstance();
+  static void DestroyInstance();
+
+  CSession();
+  ~CSession();
+  CSession(const CSession&) = delete;
+  CSession& operator=(const CSession&) = delete;
+
+  // Records the program folder in the registry and gives the state words
+  // their start values. Called once, after the client information is read.
+  void Init();
+  // Tables, item tables, scripts, options and, for service type 0, the nine
+  // embedded fonts. False when a font is missing: the program must end with
+  // a failure code.
+  bool LoadStartupData();
+  void LoadTextTables();
+  void LoadLuaFiles();
+  // Reloads the language-dependent tables after a display-language switch.
+  void LoadMannerTable();
+
+  bool LoadBuyingStoreItemList();
+  bool LoadIndoorRswTable();
+  bool LoadMp3NameTable();
+  bool LoadMapNameTable();
+  bool LoadExceptionMinimapTable();
+  bool LoadFogParameterTable();
+  bool LoadViewPointTable();
+  bool LoadMapPosTable();
+
+  void ClearTradeLists();
+  void ClearInventoryAndEquip();
+  void ResetStoreSearchResults();
+  void ResetHomunCounters();
+  void ResetMercCounters();
+  void ClearAchievementState();
+  void OnServerSelected() {}
+  void SetAllSkillMarks();
+
+  // A session-owned copy of a text (from Lua or elsewhere) that stays valid,
+  // at the same address, for the life of the session.
+  const char* KeepText(std::string_view text);
+
+  static constexpr int kSkillIdCount = 5071;
+  static constexpr int kMaxMapPosGroups = 1024;  // world-map groups a table may declare
+
+  int32_t m_mapId = 0;
+  int32_t m_isSimpleSkillWnd = 0;
+  int32_t m_bShowSkillDescript = 0;
+  int32_t m_shortcutPage = 0;
+  std::vector<int> m_skillUseLevel;
+  std::vector<int> m_skillSecondEffect;
+  std::vector<int> m_skillFirstEffect;
+  std::vector<int> m_guildSkillUseLevel;
+  std::vector<int> m_homunSkillUseLevel;
+  std::vector<int> m_mercSkillUseLevel;
+  uint8_t m_canDragWnd = 0;
+  std::vector<std::array<uint8_t, 84>> m_prohibitionLog;
+  std::string m_loginServerName;
+  uint8_t m_useNewDrawOnTop = 0;
+
+  int32_t m_petId = -1;
+  char m_petName[32] = {};
+  int32_t m_petClass = -1;
+  std::array<int32_t, 6> m_petStateWords{};
+  int32_t m_accountId = 0;
+  int32_t m_kstClockOffset = 0;
+
+  // Item lists (kept in insertion order).
+  std::list<CItemData> m_inventory, m_shopBasket, m_shopItems, m_otherItemList, m_sellPane, m_storageItems,
+      m_cartItems, m_visitedShopItems, m_mirrorItems, m_myVendItems, m_vendItems, m_buyingStoreItems,
+      m_vendCopyItems;
+  std::vector<int> m_buyingStoreItemIds;
+  std::array<std::list<CItemData>, 10> m_tabItemLists;
+  std::array<CItemData, 10> m_equipSlots, m_viewedEquipSlots, m_highEquipSlots, m_viewedHighEquipSlots, m_ownOffer,
+      m_partnerOffer;
+  int32_t m_ownOfferMoney = 0;
+  int32_t m_partnerOfferMoney = 0;
+  std::list<int32_t> m_runningAverage;  // the last values of a running average
+
+  // Start-up text tables. The const char* tables point into m_tableBuffers.
+  std::vector<std::pair<const char*, const char*>> m_mapNameTable;
+  std::vector<std::pair<const char*, const char*>> m_mp3NameTable;
+  std::vector<CMapParamEntry> m_fogParameterTable;
+  std::vector<CMapParamEntry> m_viewPointTable;
+  std::vector<const char*> m_indoorRswTable;
+  std::vector<int> m_mapObjLightTable;  // never filled: every map object counts as lit
+  std::vector<std::string> m_exceptionMinimapNames;
+  std::map<std::string, CMapPosRect> m_mapPosAll;
+  std::vector<CMapPosGroup> m_mapPosGroups;
+  std::map<int, CMapPosRect> m_mapPosGroupBounds;
+  int32_t m_mapPosGroupCount = -1;
+  int32_t m_mapPosWord = 0;
+  TableBufferList m_tableBuffers;
+
+  int32_t m_isEffectOn = 0;
+  int32_t m_mapPropFlag15 = 0, m_mapPropFlag16 = 0, m_mapPropFlag17 = 0, m_mapPropFlag18 = 0;
+  int32_t m_partyFlag = 0;
+  uint32_t m_startTick = 0;
+  std::string m_partyName;
+  std::string m_serverName;
+
+  int32_t m_homunId = -1;
+  char m_homunName[32] = {};
+  std::array<int32_t, 21> m_homunStatus{};
+  std::array<int32_t, 6> m_homunCounters{};
+  int32_t m_mercId = -1;
+  char m_mercName[32] = {};
+  std::array<int32_t, 19> m_mercStatus{};
+  std::array<int32_t, 7> m_mercCounters{};  // the fifth is m_onMerUserAI
+
+  CLuaBridge* m_luaBridge = nullptr;
+
+  std::vector<std::array<uint8_t, 131>> m_storeSearchResults;
+  int32_t m_storeSearchPage = 0;
+  int32_t m_storeSearchPageCount = 0;
+  std::array<int32_t, 3> m_storeSearchSelection{};
+  std::array<int32_t, 3> m_companionTargets{};
+  std::map<int, int> m_skillMarks;
+  std::array<CItemData, 5> m_pendingItems;
+  uint16_t m_pendingItemWord = 0;
+  std::vector<int> m_completedAchievements, m_achievementIds2, m_trackedAchievements;
+  std::array<int32_t, 5> m_achievementWords{};
+  uint32_t m_achievementTimer = 0;
+  uint8_t m_guildMemberListSort = 0, m_blockPrivateTab = 0, m_itemDefaultSort = 0, m_itemAscendingOrder = 0,
+          m_itemDescendingOrder = 0;
+  std::array<CItemData, 10> m_swapEquip, m_swapEquipExt, m_swapEquipThird;
+  uint8_t m_showMenuIcon = 0;
+  std::array<int32_t, 14> m_levelLimits{};
+  std::array<int32_t, 15> m_auraLevels{};
+  uint8_t m_canMakeDoram = 0;
+  int32_t m_doramWords[2] = {};
+  const char* m_twitterUrl = nullptr;
+  uint8_t m_lastFlag = 0;
+  int32_t m_lastWordA = 0;
+  int32_t m_lastWordB = 0;
+
+ private:
+  void RunStep(CSessionHooks::Step step);
+  bool ReadPairTable(const char* fileName, std::vector<std::pair<const char*, const char*>>& table);
+  bool ReadMapParamTable(const char* fileName, size_t valueCount, std::vector<CMapParamEntry>& table);
+
+  std::deque<std::string> m_keptTexts;  // KeepText storage; a deque never moves its elements
+};
+
+extern CSession* g_session;
+
+// The service clock: milliseconds of a calendar nine hours ahead of UTC in
+// which every month has 31 days, wrapping at 32 bits.
+uint32_t ServiceClockMs(int64_t utcSeconds, int milliseconds);

@@ -1,0 +1,103 @@
+#include "tools/eot_writer.h"
+
+#include "tools/data_writer.h"
+
+namespace tools {
+
+namespace {
+
+constexpr uint32_t kEotVersion = 0x00020001;
+constexpr uint16_t kEotMagic = 0x504C;
+constexpr size_t kFixedHeaderSize = 82;  // everything before the first name record
+
+// A name record: uint16 byte size, then the text as UTF-16LE (ASCII only).
+void PutName(ByteWriter& w, const std::string& text) {
+  w.U16(static_cast<uint16_t>(text.size() * 2));
+  for (char c : text) w.U16(static_cast<uint8_t>(c));
+}
+
+struct Reader {
+  const std::vector<uint8_t>& bytes;
+  size_t pos = 0;
+  bool ok = true;
+  uint32_t Get(size_t n) {
+    if (!ok || bytes.size() - pos < n || pos > bytes.size()) {
+      ok = false;
+      return 0;
+    }
+    uint32_t v = 0;
+    for (size_t i = 0; i < n; ++i) v |= uint32_t{bytes[pos + i]} << (8 * i);
+    pos += n;
+    return v;
+  }
+  std::string Name() {
+    const uint32_t size = Get(2);
+    std::string text;
+    if (!ok || size % 2 || bytes.size() - pos < size) {
+      ok = false;
+      return text;
+    }
+    for (uint32_t i = 0; i < size; i += 2) text.push_back(static_cast<char>(bytes[pos + i]));
+    pos += size;
+    return text;
+  }
+};
+
+}  // namespace
+
+std::vector<uint8_t> WrapTtfAsEot(const std::vector<uint8_t>& ttf, const EotNames& names) {
+  ByteWriter w;
+  w.U32(0);  // EOTSize, patched below
+  w.U32(static_cast<uint32_t>(ttf.size()));
+  w.U32(kEotVersion);
+  w.U32(0);  // flags: no subsetting, compression or XOR
+  for (int i = 0; i < 10; ++i) w.U8(0);  // PANOSE
+  w.U8(1);   // default character set
+  w.U8(0);   // not italic
+  w.U32(400);
+  w.U16(0);  // fsType: installable embedding
+  w.U16(kEotMagic);
+  for (int i = 0; i < 6; ++i) w.U32(0);  // Unicode and code-page ranges
+  w.U32(0);  // checksum adjustment
+  for (int i = 0; i < 4; ++i) w.U32(0);  // reserved
+  w.U16(0);  // padding
+  PutName(w, names.family);
+  w.U16(0);
+  PutName(w, names.style);
+  w.U16(0);
+  PutName(w, names.version);
+  w.U16(0);
+  PutName(w, names.full.empty() ? names.family : names.full);
+  w.U16(0);
+  PutName(w, names.root);
+  w.Bytes(ttf.data(), ttf.size());
+  w.PatchU32(0, static_cast<uint32_t>(w.Size()));
+  return w.Data();
+}
+
+std::optional<EotContents> ReadEot(const std::vector<uint8_t>& file) {
+  Reader r{file};
+  EotContents out;
+  const uint32_t total = r.Get(4);
+  const uint32_t fontSize = r.Get(4);
+  out.version = r.Get(4);
+  const uint32_t flags = r.Get(4);
+  r.pos = 34;  // past PANOSE, charset, italic, weight, fsType
+  const uint32_t magic = r.Get(2);
+  r.pos = kFixedHeaderSize - 2;
+  r.Get(2);  // padding
+  out.family = r.Name();
+  for (int i = 0; i < 3; ++i) {
+    r.Get(2);
+    r.Name();
+  }
+  r.Get(2);
+  out.root = r.Name();
+  if (!r.ok || magic != kEotMagic || flags != 0 || total != file.size() || file.size() - r.pos != fontSize) {
+    return std::nullopt;
+  }
+  out.fontData.assign(file.begin() + static_cast<std::ptrdiff_t>(r.pos), file.end());
+  return out;
+}
+
+}  // namespace tools

@@ -1,0 +1,33 @@
+#pragma once
+// Embedded-font files (EOT, version 0x00020001, uncompressed, not XOR-ed): a
+// header with the font's names and an embedding root around the TrueType
+// bytes. Our default data wraps an installed free font this way.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tools {
+
+struct EotNames {
+  std::string family;  // ASCII; stored as UTF-16LE
+  std::string style = "Regular";
+  std::string version = "Version 1.0";
+  std::string full;    // empty: the family name
+  std::string root;    // embedding root (a web address); may be empty
+};
+
+std::vector<uint8_t> WrapTtfAsEot(const std::vector<uint8_t>& ttf, const EotNames& names);
+
+struct EotContents {
+  uint32_t version = 0;
+  std::string family;
+  std::string root;
+  std::vector<uint8_t> fontData;
+};
+// Reads the header back (our own round-trip check); nullopt for a file that
+// is cut short or whose sizes disagree.
+std::optional<EotContents> ReadEot(const std::vector<uint8_t>& file);
+
+}  // namespace tools

@@ -1,0 +1,190 @@
+#include "tools/session_data_writer.h"
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "tools/data_writer.h"
+#include "tools/eot_writer.h"
+
+namespace tools {
+
+const char* const kEmbedFontSources[] = {
+    "/usr/share/fonts/truetype/nanum/NanumSquareR.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    nullptr,
+};
+
+namespace {
+
+const char* const kEmbedFontFiles[] = {"RixSquirrel_10", "RixLoveangel_10", "RixNHCgogo_10",
+                                       "RixDiary_10",    "RixMiniHeart_10", "RixFreshman_10",
+                                       "RixKid_10",      "RixMagic_10",     "RixJJangu_10"};
+
+const char kClientInfo[] = R"(<?xml version="1.0" encoding="euc-kr" ?>
+<clientinfo>
+  <servicetype>korea</servicetype>
+  <servertype>primary</servertype>
+  <connection>
+    <display>Local</display>
+    <address>127.0.0.1</address>
+    <port>6900</port>
+    <version>1</version>
+    <langtype>0</langtype>
+  </connection>
+</clientinfo>
+)";
+
+struct Script {
+  const char* path;  // below the data folder's "LuaFiles514"
+  const char* text;
+};
+
+// The functions the start-up tables ask, with answers meaning "nothing known":
+// an empty name, a negative shadow factor, a nil region or map name.
+const Script kScripts[] = {
+    {"Lua Files/Common.lua", R"(-- Table lookups for the program: -1, false or nil when absent.
+function GetTableIntValueForC(tableName, key)
+  local t = _G[tableName]
+  if type(t) ~= "table" then return -1 end
+  local v = t[key]
+  if type(v) ~= "number" then return -1 end
+  return v
+end
+function GetTableBoolValueForC(tableName, key)
+  local t = _G[tableName]
+  if type(t) ~= "table" then return false end
+  return t[key] == true
+end
+function GetTableStringValueForC(tableName, key)
+  local t = _G[tableName]
+  if type(t) ~= "table" then return nil end
+  local v = t[key]
+  if type(v) ~= "string" then return nil end
+  return v
+end
+)"},
+    {"Lua Files/DataInfo/jobName_F.lua", R"(JobNameTable = JobNameTable or {}
+function ReqJobName(job)
+  local name = JobNameTable[job]
+  if name == nil then return "" end
+  return name
+end
+)"},
+    {"Lua Files/DataInfo/accName_F.lua", R"(AccNameTable = AccNameTable or {}
+function ReqAccName(id)
+  local name = AccNameTable[id]
+  if name == nil then return "" end
+  return name
+end
+)"},
+    {"Lua Files/DataInfo/WeaponTable_F.lua", R"(WeaponNameTable = WeaponNameTable or {}
+WeaponHitWaveNameTable = WeaponHitWaveNameTable or {}
+function ReqWeaponName(id)
+  local name = WeaponNameTable[id]
+  if name == nil then return "" end
+  return name
+end
+function ReqWeaponHitWaveName(id)
+  local name = WeaponHitWaveNameTable[id]
+  if name == nil then return "" end
+  return name
+end
+)"},
+    {"Lua Files/DataInfo/ShadowTable_F.lua", R"(ShadowFactorTable = ShadowFactorTable or {}
+-- A negative factor means: no entry for this class.
+function ReqshadowFactor(job)
+  local f = ShadowFactorTable[job]
+  if f == nil then return -1 end
+  return f
+end
+)"},
+    {"Lua Files/ChatWndInfo/ChatWndInfo.lua", "ChatSubWnd_1 = {}\n"},
+    {"Lua Files/ChatWndInfo/ChatWndInfo_F.lua", "CanDragWnd = 1\n"},
+    {"Lua Files/OptionInfo/OptionInfo_F.lua", R"(OptionInfoList = OptionInfoList or {}
+function l_GetOptionValue(key)
+  local v = OptionInfoList[key]
+  if v == nil then return -1 end
+  return v
+end
+)"},
+    {"Lua Files/SprEditInfo/_New_2DLayerDir_F.lua", R"(-- Layers drawn over the body: none by default.
+function _New_DrawOnTop(job, sex, action, direction, frame)
+  return false
+end
+)"},
+    {"lua files/seekparty/party_booking_function.lua", R"(-- No regions or maps: the name result is nil.
+function queryRegionInfo(id)
+  return 0, nil
+end
+function queryMapInfo(region, number)
+  return 0, 0, nil, 0, 0, 0
+end
+)"},
+    {"Lua Files/transparentItem/transparentItem_f.lua", R"(function querytransparentiteminfo(position)
+  return 0, 0, 0, 0
+end
+)"},
+    {"Lua Files/EffectTool/ForceRenderEffect.lua", R"(function IsForceRenderEffect(id)
+  return false
+end
+)"},
+    {"lua files/quest/QuestLuaFileList.lua", "QuestLuaFileList = {}\n"},
+};
+
+// Item id and eight move flags per row; every value is followed by a tab.
+const char kItemMoveInfo[] = "// ItemID\tDrop\tTrade\tStorage\tCart\tSellNPC\tMail\tAuction\tGuildStorage\r\n";
+
+// 27 values per map id; map 0 has every property off.
+std::string MapInfoTable() {
+  std::string text = "// map id 0: every property off\r\n";
+  for (int column = 0; column < 27; ++column) text += column ? " 0" : "0";
+  text += "\r\n";
+  return text;
+}
+
+bool ReadBinary(const char* path, std::vector<uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !out.empty();
+}
+
+}  // namespace
+
+bool WriteSessionDefaultData(const std::string& dataFolder, const std::string& programFolder, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (!WriteHostFile(dataFolder, "clientinfo.xml", kClientInfo)) return fail("cannot write clientinfo.xml");
+  if (!WriteHostFile(dataFolder, "ItemMoveInfoV5.txt", kItemMoveInfo)) return fail("cannot write ItemMoveInfoV5.txt");
+  if (!WriteHostFile(dataFolder, "MapInfoTable.scp", MapInfoTable())) return fail("cannot write MapInfoTable.scp");
+  for (const Script& script : kScripts) {
+    if (!WriteHostFile(dataFolder, std::string("LuaFiles514/") + script.path, script.text)) {
+      return fail(std::string("cannot write ") + script.path);
+    }
+  }
+  if (!WriteHostFile(programFolder, "System/LuaFiles514/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\n")) {
+    return fail("cannot write System/LuaFiles514/OptionInfo.lua");
+  }
+
+  std::vector<uint8_t> ttf;
+  const char* source = nullptr;
+  for (const char* const* candidate = kEmbedFontSources; *candidate && !source; ++candidate) {
+    if (ReadBinary(*candidate, ttf)) source = *candidate;
+  }
+  if (!source) return fail("no installed TrueType font to embed (install fonts-nanum or fonts-dejavu-core)");
+  for (const char* name : kEmbedFontFiles) {
+    EotNames names;
+    names.family = name;
+    names.root = "https://www.meridox.example/";
+    const std::vector<uint8_t> eot = WrapTtfAsEot(ttf, names);
+    if (!WriteHostFile(programFolder, std::string("System/Font/") + name + ".eot", eot.data(), eot.size())) {
+      return fail(std::string("cannot write the font ") + name);
+    }
+  }
+  return true;
+}
+
+}  // namespace tools
