@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <string>
 
 #include "app/globals.h"
@@ -201,10 +203,18 @@ TEST_F(OpeningVideoTest, SoundTrackGoesToTheOpenDevice) {
   std::string error;
   auto stream = plat::VideoStream::Open("openning.bik", &error);
   ASSERT_TRUE(stream) << error;
+  // Held, the device takes nothing, so all of the tone stays queued:
+  // 5 frames of 882 samples, converted to the device's 16-bit stereo.
+  stream->SetPaused(true);
   int frames = 0;
   while (stream->DecodeNextFrame()) ++frames;
   EXPECT_EQ(frames, 5);
-  // The tone was decoded and queued for the mixer (or already played).
+  EXPECT_EQ(stream->QueuedAudioBytes(), 5u * 882 * 2 * 2);
+  stream->SetPaused(false);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (stream->QueuedAudioBytes() > 0 && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(stream->QueuedAudioBytes(), 0u);
   stream.reset();
   CSoundMgr::DestroyInstance();
 }
