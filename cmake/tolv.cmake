@@ -15,6 +15,10 @@ endif()
 
 function(tolv_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports false -Wrestrict overlaps inside libstdc++'s string code at -O3.
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(TOLV_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

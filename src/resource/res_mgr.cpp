@@ -1,0 +1,309 @@
+#include "resource/res_mgr.h"
+
+#include <cstring>
+#include <exception>
+
+#include "platform/clock.h"
+#include "resource/hpak_name_key.h"
+#include "resource/res_file.h"
+
+namespace {
+
+CResMgr* g_resMgr = nullptr;
+
+// Depth of GetRes calls on this thread: a report made inside an outer
+// request (a loader's nested GetRes) waits for the next frame.
+thread_local int t_getResDepth = 0;
+
+struct DepthGuard {
+  DepthGuard() { ++t_getResDepth; }
+  ~DepthGuard() { --t_getResDepth; }
+};
+
+// Request names are copied into a 260-byte buffer in the format's tradition.
+constexpr size_t kMaxRequest = 259;
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+struct CResMgr::Type {
+  std::string folder;
+  std::unique_ptr<CRes> prototype;
+  std::map<CHPakNameKey, std::unique_ptr<CRes>> cache;  // by hash, then name
+};
+
+CResMgr::CResMgr() : m_mainThread(std::this_thread::get_id()) {}
+
+CResMgr::~CResMgr() { UnloadAll(); }
+
+bool CResMgr::CreateInstance() {
+  if (g_resMgr) return false;
+  g_resMgr = new CResMgr();
+  return true;
+}
+
+void CResMgr::DestroyInstance() {
+  delete g_resMgr;
+  g_resMgr = nullptr;
+}
+
+CResMgr* CResMgr::GetInstance() { return g_resMgr; }
+
+int CResMgr::RegisterType(std::string_view extension, std::string_view folder, std::unique_ptr<CRes> prototype) {
+  CSyncObject sync(m_lock);
+  const int index = static_cast<int>(m_types.size());
+  m_extensions.emplace(std::string(extension), index);
+  auto type = std::make_unique<Type>();
+  type->folder.assign(folder);
+  type->prototype = std::move(prototype);
+  m_types.push_back(std::move(type));
+  return index;
+}
+
+int CResMgr::GetTypeIndex(std::string_view extension) const {
+  const auto it = m_extensions.find(std::string(extension));
+  return it == m_extensions.end() ? -1 : it->second;
+}
+
+std::string CResMgr::MakeFullName(std::string_view name, std::string_view folder) {
+  if (name.substr(0, folder.size()) == folder) return std::string(name);
+  std::string full;
+  full.reserve(folder.size() + name.size());
+  full.append(folder).append(name);
+  return full;
+}
+
+int CResMgr::Classify(const char* name, std::string& lowered) const {
+  lowered.assign(name, strnlen(name, kMaxRequest));
+  for (char& c : lowered) c = Lower(c);
+  const size_t dot = lowered.rfind('.');
+  if (dot == std::string::npos) return -1;
+  return GetTypeIndex(std::string_view(lowered).substr(dot + 1));
+}
+
+CRes* CResMgr::FindCached(int typeIndex, std::string_view fullName) {
+  CSyncObject sync(m_lock);
+  if (typeIndex < 0 || static_cast<size_t>(typeIndex) >= m_types.size()) return nullptr;
+  auto& cache = m_types[static_cast<size_t>(typeIndex)]->cache;
+  const auto it = cache.find(CHPakNameKey(fullName));
+  return it == cache.end() ? nullptr : it->second.get();
+}
+
+CRes* CResMgr::GetRes(const char* name) {
+  if (!name) return nullptr;
+  std::unique_lock<std::recursive_mutex> lock(m_lock);
+  std::string lowered;
+  const int typeIndex = Classify(name, lowered);
+  if (typeIndex < 0) return nullptr;
+  Type& type = *m_types[static_cast<size_t>(typeIndex)];
+  const std::string fullName = MakeFullName(GetRealName(lowered), type.folder);
+
+  // A name longer than the key holds is refused whole: cutting it would let
+  // two long names share one cache entry.
+  if (fullName.size() <= kMaxFullName) {
+    const CHPakNameKey key(fullName);
+    if (const auto it = type.cache.find(key); it != type.cache.end()) {
+      it->second->Touch(plat::GetTickMs());
+      return it->second.get();
+    }
+    if (!type.prototype) return nullptr;
+    std::unique_ptr<CRes> res = type.prototype->Clone();
+    if (!res) return nullptr;
+    bool loaded = false;
+    {
+      DepthGuard depth;
+      try {
+        loaded = res->Load(fullName);
+      } catch (const std::exception&) {
+        loaded = false;  // an allocation or decoder failure is a failed load
+      }
+    }
+    if (loaded) {
+      res->SetName(fullName, typeIndex);
+      CRes* raw = res.get();
+      type.cache.emplace(key, std::move(res));
+      return raw;
+    }
+    // The half-loaded object goes with its unique_ptr.
+  }
+  lock.unlock();
+  Report(name, fullName);
+  return nullptr;
+}
+
+bool CResMgr::IsExist(const char* name) {
+  if (!name) return false;
+  CSyncObject sync(m_lock);
+  std::string lowered;
+  const int typeIndex = Classify(name, lowered);
+  if (typeIndex < 0) return false;
+  const std::string fullName = MakeFullName(lowered, m_types[static_cast<size_t>(typeIndex)]->folder);
+  if (fullName.size() > kMaxFullName) return false;
+  if (CRes* res = FindCached(typeIndex, fullName)) {
+    res->Touch(plat::GetTickMs());
+    return true;
+  }
+  return ResFileBytes::Exists(fullName);
+}
+
+std::string CResMgr::GetRealName(const std::string& name) const {
+  CSyncObject sync(m_lock);
+  if (const auto it = m_aliases.find(name); it != m_aliases.end()) return it->second;
+  // "1@town" style names also match with three characters cut in front of
+  // the character before the '@'.
+  const size_t at = name.rfind('@');
+  if (at != std::string::npos && at >= 4) {
+    std::string shortened = name;
+    shortened.erase(at - 4, 3);
+    if (const auto it = m_aliases.find(shortened); it != m_aliases.end()) return it->second;
+  }
+  return name;
+}
+
+std::string CResMgr::GetRealMapName(const std::string& mapName) const {
+  const std::string real = GetRealName(mapName + ".gat");
+  const size_t gat = real.find(".gat");
+  return gat == std::string::npos ? real : real.substr(0, gat);
+}
+
+void CResMgr::LoadResNameTable() {
+  ResFileBytes file;
+  if (!file.Open("ResNameTable.txt")) {
+    CSyncObject sync(m_lock);
+    m_aliases.clear();
+    return;
+  }
+  LoadResNameTableFromBytes(file.Bytes());
+}
+
+void CResMgr::LoadResNameTableFromBytes(std::span<const uint8_t> bytes) {
+  CSyncObject sync(m_lock);
+  m_aliases.clear();
+  // Lines read name#replacement#. A line end drops an unclosed token but not
+  // a first name already taken, so a line missing its last '#' pairs its name
+  // with the first token of the next line.
+  std::string first;
+  size_t start = 0;
+  auto token = [&](size_t end) {
+    std::string t(reinterpret_cast<const char*>(bytes.data()) + start, end - start);
+    t.resize(strnlen(t.c_str(), t.size()));  // a zero byte ends the text
+    return t;
+  };
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const uint8_t c = bytes[i];
+    if (c == '\r' || c == '\n') {
+      start = i + 1;
+    } else if (c == '#') {
+      std::string t = token(i);
+      if (!first.empty()) {
+        m_aliases.emplace(std::move(first), std::move(t));  // the earliest pair wins
+        first.clear();
+      } else {
+        first = std::move(t);
+      }
+      start = i + 1;
+    }
+  }
+}
+
+void CResMgr::UnloadIf(const std::function<bool(const CRes&)>& unloadable, int onlyType) {
+  CSyncObject sync(m_lock);
+  for (size_t t = 0; t < m_types.size(); ++t) {
+    if (onlyType >= 0 && static_cast<size_t>(onlyType) != t) continue;
+    auto& cache = m_types[t]->cache;
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (unloadable(*it->second)) {
+        it->second->Reset();
+        it = cache.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+void CResMgr::Unload(CRes* res) {
+  if (!res) return;
+  CSyncObject sync(m_lock);
+  const int t = res->GetTypeIndex();
+  if (t < 0 || static_cast<size_t>(t) >= m_types.size()) return;
+  auto& cache = m_types[static_cast<size_t>(t)]->cache;
+  const auto it = cache.find(CHPakNameKey(res->GetName()));
+  if (it == cache.end() || it->second.get() != res) return;
+  it->second->Reset();
+  cache.erase(it);
+}
+
+void CResMgr::UnloadUnused() {
+  const uint32_t now = plat::GetTickMs();
+  // Kept while last use >= now - delay, compared wrap-safely.
+  UnloadIf(
+      [now](const CRes& r) { return r.GetLockCount() == 0 && plat::TimeAfter(now, r.GetLastUseTime() + kResUnloadDelayMs); },
+      -1);
+}
+
+void CResMgr::UnloadType(std::string_view extension) {
+  const int t = GetTypeIndex(extension);
+  if (t < 0) return;
+  UnloadIf([](const CRes& r) { return r.GetLockCount() == 0; }, t);
+}
+
+void CResMgr::UnloadAllUnlocked() {
+  UnloadIf([](const CRes& r) { return r.GetLockCount() == 0; }, -1);
+}
+
+void CResMgr::UnloadAll() {
+  UnloadIf([](const CRes&) { return true; }, -1);
+}
+
+size_t CResMgr::GetCachedCount() const {
+  CSyncObject sync(m_lock);
+  size_t count = 0;
+  for (const auto& type : m_types) count += type->cache.size();
+  return count;
+}
+
+void CResMgr::SetChatLineSink(ChatLineSink sink) {
+  std::lock_guard guard(m_reportLock);
+  m_chatSink = std::move(sink);
+}
+
+void CResMgr::Report(const std::string& requested, const std::string& fullName) {
+  // Emblems come and go with the guilds; a missing one is not news.
+  const size_t dot = fullName.rfind('.');
+  if (dot != std::string::npos) {
+    std::string ext = fullName.substr(dot);
+    for (char& c : ext) c = Lower(c);
+    if (ext == ".ebm") return;
+  }
+  const std::string lines[3] = {"Resource File Loading fail", requested, fullName};
+  ChatLineSink sink;
+  {
+    std::lock_guard guard(m_reportLock);
+    if (!m_reported.insert(fullName).second) return;
+    // The chat window belongs to the main thread, and a nested request runs
+    // inside an outer load: both wait for the next frame.
+    if (std::this_thread::get_id() != m_mainThread || t_getResDepth > 0) {
+      m_queuedLines.insert(m_queuedLines.end(), std::begin(lines), std::end(lines));
+      return;
+    }
+    sink = m_chatSink;
+  }
+  if (sink) {
+    for (const std::string& line : lines) sink(line, kReportColour);
+  }
+}
+
+void CResMgr::DeliverQueuedReports() {
+  if (std::this_thread::get_id() != m_mainThread) return;
+  std::vector<std::string> lines;
+  ChatLineSink sink;
+  {
+    std::lock_guard guard(m_reportLock);
+    lines.swap(m_queuedLines);
+    sink = m_chatSink;
+  }
+  if (!sink) return;
+  for (const std::string& line : lines) sink(line, kReportColour);
+}

@@ -1,0 +1,99 @@
+#include "resource/rma_res.h"
+
+#include <cfloat>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "resource/res_file.h"
+#include "resource/tokenizer.h"
+
+namespace {
+
+// The C library's decimal conversions, clamped so that out-of-range text
+// gives the nearest value instead of undefined behaviour.
+int32_t ToInt(const std::string& text) {
+  const long long v = std::strtoll(text.c_str(), nullptr, 10);
+  if (v > INT32_MAX) return INT32_MAX;
+  if (v < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
+float ToFloat(const std::string& text) {
+  const double v = std::strtod(text.c_str(), nullptr);
+  if (v > FLT_MAX) return FLT_MAX;
+  if (v < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(v);
+}
+
+// "A duplicate action" in the service code page (949).
+constexpr const char* kDuplicateAction = "\xC1\xDF\xBA\xB9\xB5\xC7\xB4\xC2\x20\xBE\xD7\xBC\xC7\xC0\xCC\x20\xC0\xD6\xC0\xBD";
+
+}  // namespace
+
+CRmaRes::CRmaRes() = default;
+CRmaRes::~CRmaRes() = default;
+
+std::unique_ptr<CRes> CRmaRes::Clone() const { return std::make_unique<CRmaRes>(); }
+
+void CRmaRes::Reset() {
+  m_actions.clear();
+  m_rsxNames.clear();
+  m_rsxIndex.clear();
+}
+
+bool CRmaRes::Load(const std::string& fullName) {
+  ResFileBytes file;
+  if (!file.Open(fullName)) return false;
+  return LoadFromBytes(file.Bytes());
+}
+
+bool CRmaRes::LoadFromBytes(std::span<const uint8_t> bytes) {
+  Reset();
+  const char* text = reinterpret_cast<const char*>(bytes.data());
+  std::istringstream in(std::string(text, strnlen(text, bytes.size())));
+  CTokenizer tokens;
+  int32_t current = -1;
+  while (tokens.ReadLine(in)) {
+    if (tokens.size() == 0) continue;
+    const std::string& keyword = tokens[0];
+    if (keyword == "#rsxname") {
+      current = static_cast<int32_t>(m_rsxNames.size());
+      m_rsxNames.push_back(tokens[1]);
+    } else if (keyword == "#action") {
+      const int32_t number = ToInt(tokens[1]);
+      // The number sizes the table: a negative or absurd one is refused.
+      if (number < 0 || number > kMaxAction) {
+        ResErrorBox("Syntax Error in Rma");
+        continue;
+      }
+      const size_t slot = static_cast<size_t>(number);
+      if (slot >= m_actions.size()) {
+        m_actions.resize(slot + 1);
+        m_rsxIndex.resize(slot + 1, -1);
+      }
+      RmaAction& action = m_actions[slot];
+      if (action.second != -1) ResErrorBox(kDuplicateAction);
+      action.first = ToInt(tokens[2]);
+      action.second = ToInt(tokens[3]);
+      action.third = ToInt(tokens[4]);
+      action.values.clear();
+      for (int i = 5; i < tokens.size(); ++i) action.values.push_back(ToInt(tokens[i]));
+      m_rsxIndex[slot] = current;
+    } else if (keyword == "#interiorzoom") {
+      m_interiorZoom = ToFloat(tokens[1]);
+    } else if (keyword == "#interioroffsetx") {
+      m_interiorOffsetX = ToInt(tokens[1]);
+    } else if (keyword == "#interioroffsety") {
+      m_interiorOffsetY = ToInt(tokens[1]);
+    } else if (keyword == "#interiorframes") {
+      m_interiorFrames[0] = ToInt(tokens[1]);
+      m_interiorFrames[1] = ToInt(tokens[2]);
+    } else if (keyword == "#shadowzoom") {
+      m_shadowZoom = ToFloat(tokens[1]);
+    } else {
+      ResErrorBox("Syntax Error in Rma");
+    }
+  }
+  return true;
+}

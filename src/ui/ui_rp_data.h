@@ -1,0 +1,39 @@
+#pragma once
+// UIRPData: the render primitives a window in render mode 1 draws instead of
+// its surface: flat and textured quads in window coordinates.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct UIRenderQuad {
+  int x = 0, y = 0, width = 0, height = 0;
+  uint32_t argb = 0xFFFFFFFF;
+  std::string texture;  // empty for a flat quad
+};
+
+struct UITextureQuadRequest {
+  int x = 0, y = 0;
+  std::string texturePath;
+  uint32_t argb = 0xFFFFFFFF;
+  int width = 0, height = 0;  // 0 = the texture's own size
+};
+
+// Finds a texture by path in the renderer's cache: its size, or false when
+// there is none. Set at start-up by the renderer; null finds nothing.
+using UITextureLookup = bool (*)(const std::string& path, int* width, int* height);
+void SetUITextureLookup(UITextureLookup lookup);
+
+class UIRPData {
+ public:
+  virtual ~UIRPData() = default;
+  // Empties the list and adds one flat quad at (0, 0).
+  void SetColorQuad(int width, int height, uint32_t argb);
+  // Queues a textured quad when the texture is found; false otherwise.
+  bool AddTextureQuadByName(const UITextureQuadRequest& request);
+  void ClearRP() { m_quads.clear(); }
+  const std::vector<UIRenderQuad>& GetQuads() const { return m_quads; }
+
+ protected:
+  std::vector<UIRenderQuad> m_quads;
+};

@@ -1,0 +1,447 @@
+#include "ui/ui_window.h"
+
+#include <algorithm>
+
+#include "app/mode.h"
+#include "platform/codepage.h"
+#include "ui/markup.h"
+#include "ui/text_engine.h"
+#include "ui/ui_surface.h"
+
+namespace {
+
+UIWindowHost g_uiWindowHost;  // per process, set at start-up
+
+constexpr int kModeMsgEndDrag = 18;
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+bool IsCharsetMarkerAt(std::string_view text, size_t pos) {
+  return pos + 3 <= text.size() && text[pos] == '|' && HexValue(text[pos + 1]) >= 0 && HexValue(text[pos + 2]) >= 0;
+}
+
+// Calls fn(piece, charset) for each run of text between character-set markers.
+template <class Fn>
+void ForEachCharsetRun(std::string_view text, Fn&& fn) {
+  int charset = 1;
+  size_t start = 0;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    if (IsCharsetMarkerAt(text, pos)) {
+      if (pos > start) fn(text.substr(start, pos - start), charset);
+      charset = HexValue(text[pos + 1]) * 16 + HexValue(text[pos + 2]);
+      pos += 3;
+      start = pos;
+    } else {
+      ++pos;
+    }
+  }
+  if (start < text.size()) fn(text.substr(start), charset);
+}
+
+std::string_view Prefix(std::string_view text, int length) {
+  if (length <= 0 || static_cast<size_t>(length) >= text.size()) return text;
+  return text.substr(0, static_cast<size_t>(length));
+}
+
+void MeasureText(std::string_view text, int face, int height, bool bold, int* width, int* textHeight) {
+  *width = 0;
+  *textHeight = 0;
+  UITextEngine* engine = GetUITextEngine();
+  if (!engine) return;
+  ForEachCharsetRun(text, [&](std::string_view piece, int charset) {
+    int w = 0, h = 0;
+    engine->Measure(piece, UIFontSpec{face, height, bold, charset}, &w, &h);
+    *width += w;
+    *textHeight = std::max(*textHeight, h);
+  });
+}
+
+}  // namespace
+
+void SetUIWindowHost(const UIWindowHost& host) { g_uiWindowHost = host; }
+const UIWindowHost& GetUIWindowHost() { return g_uiWindowHost; }
+
+UIWindow::UIWindow(int renderMode) : m_renderMode(renderMode) {}
+
+UIWindow::~UIWindow() { DeleteAllChildren(); }
+
+void UIWindow::Resize(int width, int height) {
+  m_surface = std::make_unique<UISurface>(width, height);
+  m_w = width;
+  m_h = height;
+  Invalidate();
+}
+
+void UIWindow::Move(int x, int y) {
+  m_x = x;
+  m_y = y;
+}
+
+void UIWindow::OnMouseShape(int x, int y) {
+  if (g_uiWindowHost.getCurrentMode) {
+    if (CMode* mode = g_uiWindowHost.getCurrentMode()) mode->SetCursor(0);
+  }
+}
+
+intptr_t UIWindow::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  if ((message == 0 || message == 1) && m_parent) m_parent->SendMsg(this, message, 0, 0, 0, 0);
+  return 0;
+}
+
+void UIWindow::Invalidate() {
+  m_isDirty = true;
+  if (m_parent && m_parent->m_renderMode == 1) m_parent->Invalidate();
+}
+
+void UIWindow::Draw(bool force) {
+  if (!m_show) return;
+  if (m_isDirty || force) {
+    OnDraw();
+    m_isDirty = false;
+  }
+  for (UIWindow* child : m_children) child->Draw(force);
+}
+
+bool UIWindow::HitTest(int x, int y) { return x >= 0 && y >= 0 && x < m_w && y < m_h; }
+
+void UIWindow::Create(int width, int height) {
+  m_surface = std::make_unique<UISurface>(width, height);
+  m_w = width;
+  m_h = height;
+  Invalidate();
+  OnCreate(width, height);
+  OnCreate2(width, height);
+}
+
+void UIWindow::AddChild(UIWindow* child) {
+  if (!child) return;
+  child->m_parent = this;
+  m_children.push_back(child);
+}
+
+void UIWindow::AddChildAtFront(UIWindow* child) {
+  if (!child) return;
+  child->m_parent = this;
+  m_children.push_front(child);
+}
+
+void UIWindow::RemoveChild(UIWindow* child, bool destroy) {
+  const auto it = std::find(m_children.begin(), m_children.end(), child);
+  if (it == m_children.end()) return;
+  m_children.erase(it);
+  child->m_parent = nullptr;
+  if (destroy) {
+    if (g_uiWindowHost.forgetWindow) g_uiWindowHost.forgetWindow(child);
+    delete child;
+  }
+}
+
+void UIWindow::DeleteAllChildren() {
+  // Unlink first, so a child's destructor never sees a half-emptied list.
+  std::list<UIWindow*> children;
+  children.swap(m_children);
+  for (UIWindow* child : children) {
+    if (g_uiWindowHost.forgetWindow) g_uiWindowHost.forgetWindow(child);
+    delete child;
+  }
+}
+
+void UIWindow::InvalidateAll() {
+  Invalidate();
+  for (UIWindow* child : m_children) {
+    if (child->m_show) child->InvalidateAll();
+  }
+}
+
+UIWindow* UIWindow::GetRootWindow() {
+  UIWindow* window = this;
+  while (window->m_parent) window = window->m_parent;
+  return window;
+}
+
+void UIWindow::LocalToScreen(int* x, int* y) const {
+  for (const UIWindow* window = this; window; window = window->m_parent) {
+    if (x) *x += window->m_x;
+    if (y) *y += window->m_y;
+  }
+}
+
+void UIWindow::CancelDrag() {
+  if (!g_uiWindowHost.getCurrentMode) return;
+  if (CMode* mode = g_uiWindowHost.getCurrentMode()) mode->SendMsg(kModeMsgEndDrag);
+}
+
+void UIWindow::ClearDC(uint32_t colour) {
+  if (m_surface) m_surface->FillArgb(0, 0, m_surface->GetWidth(), m_surface->GetHeight(), GdiToArgb(colour));
+}
+
+void UIWindow::FillRect(int x, int y, int width, int height, uint32_t colour) {
+  if (!m_surface || width <= 0 || height <= 0) return;
+  const int64_t right = std::min<int64_t>(int64_t{x} + width, m_w);
+  const int64_t bottom = std::min<int64_t>(int64_t{y} + height, m_h);
+  m_surface->FillArgb(std::max(x, 0), std::max(y, 0), static_cast<int>(right), static_cast<int>(bottom),
+                      GdiToArgb(colour));
+}
+
+void UIWindow::ClearDCRect(uint32_t colour, int left, int top, int right, int bottom) {
+  if (m_surface) m_surface->FillArgb(left, top, right, bottom, GdiToArgb(colour));
+}
+
+void UIWindow::DrawBox(int x, int y, int width, int height, uint32_t colour) {
+  if (width <= 0 || height <= 0) return;
+  FillRect(x, y, width, 1, colour);
+  FillRect(x, y + height - 1, width, 1, colour);
+  FillRect(x, y, 1, height, colour);
+  FillRect(x + width - 1, y, 1, height, colour);
+}
+
+void UIWindow::DrawRoundBox(int x, int y, int width, int height, uint32_t colour) {
+  if (width <= 2 || height <= 2) return;
+  FillRect(x + 1, y, width - 2, 1, colour);
+  FillRect(x + 1, y + height - 1, width - 2, 1, colour);
+  FillRect(x, y + 1, 1, height - 2, colour);
+  FillRect(x + width - 1, y + 1, 1, height - 2, colour);
+}
+
+void UIWindow::FillRoundBox(int x, int y, int width, int height, uint32_t colour) {
+  if (width <= 2 || height <= 2) return;
+  FillRect(x + 1, y + 1, width - 2, height - 2, colour);
+  DrawRoundBox(x, y, width, height, colour);
+}
+
+void UIWindow::DrawBitmap(int x, int y, const UIBitmapView* bitmap, bool colourKey) {
+  if (!m_surface || !bitmap || !bitmap->pixels || bitmap->width <= 0 || bitmap->height <= 0) return;
+  for (int row = 0; row < bitmap->height; ++row) {
+    const int64_t dy = int64_t{y} + row;
+    if (dy < 0 || dy >= m_surface->GetHeight()) continue;
+    for (int col = 0; col < bitmap->width; ++col) {
+      const int64_t dx = int64_t{x} + col;
+      if (dx < 0 || dx >= m_surface->GetWidth()) continue;
+      const uint32_t pixel = bitmap->pixels[static_cast<size_t>(row) * static_cast<size_t>(bitmap->width) +
+                                            static_cast<size_t>(col)];
+      if (colourKey && pixel == kColorKey) continue;
+      m_surface->SetPixel(static_cast<int>(dx), static_cast<int>(dy), pixel);
+    }
+  }
+}
+
+void UIWindow::DrawTextRun(int x, int y, std::string_view text, int face, int height, uint32_t colour, bool bold) {
+  UITextEngine* engine = GetUITextEngine();
+  if (!m_surface || !engine || text.empty()) return;
+  ForEachCharsetRun(text, [&](std::string_view piece, int charset) {
+    const UIFontSpec font{face, height, bold, charset};
+    engine->Draw(*m_surface, x, y, piece, font, colour);
+    int w = 0, h = 0;
+    engine->Measure(piece, font, &w, &h);
+    x += w;
+  });
+}
+
+void UIWindow::TextOut(int x, int y, std::string_view text, int length, int face, int height, uint32_t colour,
+                       bool bold) {
+  DrawTextRun(x, y, Prefix(text, length), face, height, colour, bold);
+}
+
+void UIWindow::TextOutRightAligned(int x, int y, std::string_view text, int length, int face, int height,
+                                   uint32_t colour, bool bold) {
+  const std::string_view part = Prefix(text, length);
+  DrawTextRun(x - GetTextWidth(part, 0, face, height, bold), y, part, face, height, colour, bold);
+}
+
+void UIWindow::TextOutCentered(int x, int y, std::string_view text, int width, int face, int height,
+                               uint32_t colour, bool bold) {
+  if (width > 0) x += static_cast<int>((width - GetTextWidth(text, 0, face, height, bold)) * 0.5);
+  DrawTextRun(x, y, text, face, height, colour, bold);
+}
+
+void UIWindow::TextOutWithShadow(int x, int y, std::string_view text, int length, uint32_t colour, uint32_t shadow,
+                                 int face, int height, bool bold) {
+  TextOut(x + 1, y + 1, text, length, face, height, shadow, bold);
+  TextOut(x, y, text, length, face, height, colour, bold);
+}
+
+void UIWindow::TextOutWithOutline(int x, int y, std::string_view text, int length, uint32_t colour,
+                                  uint32_t outline, int face, int height, bool bold) {
+  TextOut(x - 1, y, text, length, face, height, outline, bold);
+  TextOut(x + 1, y, text, length, face, height, outline, bold);
+  TextOut(x, y - 1, text, length, face, height, outline, bold);
+  TextOut(x, y + 1, text, length, face, height, outline, bold);
+  TextOut(x, y, text, length, face, height, colour, bold);
+}
+
+void UIWindow::TextOutWithColorCodes(int x, int y, std::string_view text, int length, uint32_t* colour, int face,
+                                     int height) {
+  DrawColorCodedText(x, y, text, length, colour, false, 0, face, height, false);
+}
+
+void UIWindow::TextOutWithColorCodesOutlined(int x, int y, std::string_view text, int length, uint32_t* colour,
+                                             uint32_t outline, int face, int height, bool bold) {
+  DrawColorCodedText(x, y, text, length, colour, true, outline, face, height, bold);
+}
+
+void UIWindow::DrawColorCodedText(int x, int y, std::string_view text, int length, uint32_t* colour, bool outlined,
+                                  uint32_t outline, int face, int height, bool bold) {
+  const std::string_view part = Prefix(text, length);
+  uint32_t current = colour ? *colour : 0;
+  const char* pos = part.data();
+  const char* const end = part.data() + part.size();
+  while (pos < end) {
+    const char* code = FindColorCode(pos, end);
+    const std::string_view piece(pos, static_cast<size_t>(code - pos));
+    if (!piece.empty()) {
+      if (outlined) {
+        TextOut(x - 1, y, piece, 0, face, height, outline, bold);
+        TextOut(x + 1, y, piece, 0, face, height, outline, bold);
+        TextOut(x, y - 1, piece, 0, face, height, outline, bold);
+        TextOut(x, y + 1, piece, 0, face, height, outline, bold);
+      }
+      TextOut(x, y, piece, 0, face, height, current, bold);
+      x += GetTextWidth(piece, 0, face, height, bold);
+    }
+    pos = code < end ? ParseColorCode(code, end, &current) : end;
+  }
+  if (colour) *colour = current;
+}
+
+void UIWindow::DrawVerticalText(int x, int y, std::string_view text, int length, int face, int height,
+                                uint32_t colour) {
+  TextOutVerticalWithOutline(x, y, text, length, face, height, colour, 0);
+}
+
+void UIWindow::TextOutVerticalWithOutline(int x, int y, std::string_view text, int length, int face, int height,
+                                          uint32_t colour, uint32_t outline) {
+  const std::string_view part = Prefix(text, length);
+  const int codePage = plat::GetServiceCodePage();
+  int widest = 0;
+  for (size_t pos = 0; pos < part.size();) {
+    const size_t next = plat::NextCharPos(codePage, part, pos);
+    widest = std::max(widest, GetTextWidth(part.substr(pos, next - pos), 0, face, height, false));
+    pos = next;
+  }
+  for (size_t pos = 0; pos < part.size();) {
+    const size_t next = plat::NextCharPos(codePage, part, pos);
+    const std::string_view ch = part.substr(pos, next - pos);
+    const int cx = x + (widest - GetTextWidth(ch, 0, face, height, false)) / 2;
+    if (outline) {
+      TextOutWithOutline(cx, y, ch, 0, colour, outline, face, height, false);
+    } else {
+      TextOut(cx, y, ch, 0, face, height, colour, false);
+    }
+    y += GetTextHeight(ch, 0, face, height, false);
+    pos = next;
+  }
+}
+
+int UIWindow::GetVerticalTextHeight(std::string_view text, int length, int face, int height, bool bold) {
+  const std::string_view part = Prefix(text, length);
+  const int codePage = plat::GetServiceCodePage();
+  int total = 0;
+  for (size_t pos = 0; pos < part.size();) {
+    const size_t next = plat::NextCharPos(codePage, part, pos);
+    total += GetTextHeight(part.substr(pos, next - pos), 0, face, height, bold);
+    pos = next;
+  }
+  return total;
+}
+
+int UIWindow::GetTextWidth(std::string_view text, int length, int face, int height, bool bold) {
+  int width = 0, textHeight = 0;
+  MeasureText(Prefix(text, length), face, height, bold, &width, &textHeight);
+  return width;
+}
+
+int UIWindow::GetTextHeight(std::string_view text, int length, int face, int height, bool bold) {
+  int width = 0, textHeight = 0;
+  MeasureText(Prefix(text, length), face, height, bold, &width, &textHeight);
+  return textHeight;
+}
+
+void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, int width) {
+  const int codePage = plat::GetServiceCodePage();
+  const char* const base = text.data();
+  const char* const end = base + text.size();
+  std::string line;
+  int used = 0;
+  bool hasChars = false;
+  auto endLine = [&] {
+    lines.push_back(std::move(line));
+    line.clear();
+    used = 0;
+    hasChars = false;
+  };
+  size_t pos = 0;
+  while (pos < text.size()) {
+    if (IsColorCodeAt(base + pos, end)) {
+      line.append(text.substr(pos, 7));
+      pos += 7;
+      continue;
+    }
+    const char c = text[pos];
+    if (c == '\r' || c == '\n') {
+      endLine();
+      pos += (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+      continue;
+    }
+    if (c == '[' && hasChars) {
+      const size_t close = text.find(']', pos);
+      if (close != std::string_view::npos) {
+        const int runWidth = GetTextWidth(StripColorCodes(text.substr(pos, close + 1 - pos)), 0, 0, 12, false);
+        if (used + runWidth > width && runWidth <= width) {
+          endLine();
+          continue;
+        }
+      }
+    }
+    const size_t next = plat::NextCharPos(codePage, text, pos);
+    const int charWidth = GetTextWidth(text.substr(pos, next - pos), 0, 0, 12, false);
+    if (hasChars && used + charWidth > width) {
+      endLine();
+      continue;
+    }
+    line.append(text.substr(pos, next - pos));
+    used += charWidth;
+    hasChars = true;
+    pos = next;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+}
+
+void UIWindow::SplitTextToLines(std::vector<std::string>& lines, std::string_view text, int width, int face,
+                                int height, bool bold) {
+  const int codePage = plat::GetServiceCodePage();
+  std::string line;
+  int used = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t next = plat::NextCharPos(codePage, text, pos);
+    const int charWidth = GetTextWidth(text.substr(pos, next - pos), 0, face, height, bold);
+    if (!line.empty() && used + charWidth > width) {
+      lines.push_back(std::move(line));
+      line.clear();
+      used = 0;
+    }
+    line.append(text.substr(pos, next - pos));
+    used += charWidth;
+    pos = next;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+}
+
+std::string UIWindow::ShortenText(std::string_view text, int maxWidth, int face, int height, bool bold) {
+  if (GetTextWidth(text, 0, face, height, bold) <= maxWidth) return std::string(text);
+  const int codePage = plat::GetServiceCodePage();
+  const int dotsWidth = GetTextWidth("...", 0, face, height, bold);
+  size_t cut = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t next = plat::NextCharPos(codePage, text, pos);
+    if (GetTextWidth(text.substr(0, next), 0, face, height, bold) + dotsWidth > maxWidth) break;
+    cut = next;
+    pos = next;
+  }
+  return std::string(text.substr(0, cut)) + "...";
+}

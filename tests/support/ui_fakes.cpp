@@ -1,0 +1,70 @@
+#include "support/ui_fakes.h"
+
+#include "platform/codepage.h"
+#include "ui/ui_window.h"
+
+namespace testsupport {
+namespace {
+FakeMode* g_fakeMode = nullptr;
+CMode* CurrentFakeMode() { return g_fakeMode; }
+}  // namespace
+
+FakeTextEngine::FakeTextEngine() { SetUITextEngine(this); }
+FakeTextEngine::~FakeTextEngine() { SetUITextEngine(nullptr); }
+
+void FakeTextEngine::Measure(std::string_view text, const UIFontSpec& font, int* width, int* height) {
+  const int codePage = plat::GetServiceCodePage();
+  int w = 0;
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t next = plat::NextCharPos(codePage, text, pos);
+    w += next - pos > 1 ? 12 : 6;
+    pos = next;
+  }
+  *width = w;
+  *height = text.empty() ? 0 : font.height;
+}
+
+void FakeTextEngine::Draw(UISurface& surface, int x, int y, std::string_view text, const UIFontSpec& font,
+                          uint32_t colour) {
+  log.push_back(DrawCall{x, y, std::string(text), font, colour});
+}
+
+FakeMode::FakeMode() {
+  g_fakeMode = this;
+  SetUIWindowHost(UIWindowHost{&CurrentFakeMode, nullptr});
+}
+
+FakeMode::~FakeMode() {
+  g_fakeMode = nullptr;
+  SetUIWindowHost(UIWindowHost{});
+}
+
+int FakeMode::SendMsg(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
+  messages.push_back(Msg{message, p1, p2});
+  return 0;
+}
+
+UIWindow* FakeImeWindowHost::MakeWindow(int windowId) {
+  log.push_back("make " + std::to_string(windowId));
+  std::unique_ptr<UIWindow>& slot = windowId == kCandidateWndId ? m_candidate : m_keyStroke;
+  if (!slot) {
+    if (windowId == kCandidateWndId) {
+      slot = std::make_unique<UICandidateWnd>();
+    } else {
+      slot = std::make_unique<UIKeyStrokeWnd>(m_language);
+    }
+    slot->Create(120, 40);
+  }
+  return slot.get();
+}
+
+void FakeImeWindowHost::DeleteWindow(int windowId) {
+  log.push_back("delete " + std::to_string(windowId));
+  (windowId == kCandidateWndId ? m_candidate : m_keyStroke).reset();
+}
+
+UIWindow* FakeImeWindowHost::Find(int windowId) const {
+  return (windowId == kCandidateWndId ? m_candidate : m_keyStroke).get();
+}
+
+}  // namespace testsupport

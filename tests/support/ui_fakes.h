@@ -1,0 +1,62 @@
+#pragma once
+// Fakes for the window framework's tests: a text engine with fixed metrics
+// and a draw log, a mode that records its messages, and a window host for the
+// input-method windows that records what it made and deleted.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/mode.h"
+#include "ui/ime_windows.h"
+#include "ui/text_engine.h"
+
+namespace testsupport {
+
+// 6 px per single-byte character, 12 px per double-byte character (service
+// code page); the height is the font height. Installs itself while alive.
+class FakeTextEngine : public UITextEngine {
+ public:
+  struct DrawCall {
+    int x, y;
+    std::string text;
+    UIFontSpec font;
+    uint32_t colour;
+  };
+  FakeTextEngine();
+  ~FakeTextEngine() override;
+  void Measure(std::string_view text, const UIFontSpec& font, int* width, int* height) override;
+  void Draw(UISurface& surface, int x, int y, std::string_view text, const UIFontSpec& font,
+            uint32_t colour) override;
+  std::vector<DrawCall> log;
+};
+
+// Records SendMsg; its cursor calls show in GetCursorType. Installed as the
+// window base's current mode while alive.
+class FakeMode : public CMode {
+ public:
+  struct Msg {
+    int message;
+    intptr_t a, b;
+  };
+  FakeMode();
+  ~FakeMode() override;
+  int SendMsg(int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0) override;
+  std::vector<Msg> messages;
+};
+
+class FakeImeWindowHost : public UIImeWindowHost {
+ public:
+  explicit FakeImeWindowHost(const CLanguage* language) : m_language(language) {}
+  UIWindow* MakeWindow(int windowId) override;
+  void DeleteWindow(int windowId) override;
+  UIWindow* Find(int windowId) const;
+  std::vector<std::string> log;  // "make 51", "delete 85", ...
+
+ private:
+  const CLanguage* m_language;
+  std::unique_ptr<UIWindow> m_candidate;
+  std::unique_ptr<UIWindow> m_keyStroke;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,96 @@
+#include "ui/text_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/codepage.h"
+#include "ui/forbidden_word_filter.h"
+
+namespace {
+
+class Cp949 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_saved = plat::GetServiceCodePage();
+    plat::SetServiceCodePage(949);
+  }
+  void TearDown() override { plat::SetServiceCodePage(m_saved); }
+  int m_saved = 0;
+};
+
+TEST(IntToString, PlainAndPaddedWidths) {
+  struct Case {
+    int value, width;
+    const char* expected;
+  } const cases[] = {
+      {0, 0, "0"},        {-42, 0, "-42"},       {7, 3, "007"},          {123456, 4, "3456"},
+      {5, 10, "0000000005"}, {5, 50, "0000000005"}, {-5, 50, "-0000000005"}, {INT32_MIN, 0, "-2147483648"},
+      {9, -3, "9"},
+  };
+  for (const Case& c : cases) {
+    std::string out = "junk";
+    EXPECT_EQ(IntToString(out, c.value, c.width), c.expected) << c.value << " " << c.width;
+  }
+}
+
+TEST_F(Cp949, MakeValidFileNameKeepsDoubleByteCharacters) {
+  std::string name = "a\"b*c/d:e<f>g?h\\i|j";
+  MakeValidFileName(name);
+  EXPECT_EQ(name, "a_b_c_d_e_f_g_h_i_j");
+  // 0xB0 0xA1 is one character; 0x81 0x7C would be one too in a code page
+  // whose trail bytes include '|', and 949 has none, so check both paths.
+  std::string korean = "\xB0\xA1:\x81\x41";
+  MakeValidFileName(korean);
+  EXPECT_EQ(korean, "\xB0\xA1_\x81\x41");
+}
+
+TEST_F(Cp949, CutTextToBytesKeepsWholeCharacters) {
+  EXPECT_EQ(CutTextToBytes("abc", 5), "abc");
+  EXPECT_EQ(CutTextToBytes("a\xB0\xA1z", 2), "a");
+  EXPECT_EQ(CutTextToBytes("a\xB0\xA1z", 3), "a\xB0\xA1");
+  EXPECT_EQ(CutTextToBytes("\xB0\xA1", 0), "");
+}
+
+TEST_F(Cp949, WordFilterMatchesAtCharacterBoundariesOnly) {
+  CForbiddenWordFilter filter;
+  const std::string list = "AbC#\r\n \t#\r\nA#\r\nzz#\r\n";
+  filter.LoadFromBuffer(list.data(), list.size());
+  EXPECT_EQ(filter.GetWords(), (std::vector<std::string>{"abc", "a", "zz"}));
+  EXPECT_TRUE(filter.HasForbiddenWord("xxABcxx"));
+  EXPECT_EQ(filter.IsCleanText("hello"), 1);
+  // 0x81 0x41 is one double-byte character whose trail byte is 'A': no match.
+  EXPECT_FALSE(filter.HasForbiddenWord("\x81\x41"));
+  std::string masked = "\x81\x41 aBc \xB0\xA1zz";
+  filter.MaskText(masked);
+  EXPECT_EQ(masked, "\x81\x41 *** \xB0\xA1**");
+  // Capitals as trail bytes are not lower-cased into a match either.
+  std::string trail = "\x81Zz";
+  filter.MaskText(trail);
+  EXPECT_EQ(trail, "\x81Zz");
+  char text[] = "zzz";
+  filter.MaskText(text);
+  EXPECT_STREQ(text, "**z");
+}
+
+TEST_F(Cp949, WordFilterMaskKeepsLengthOnRandomInput) {
+  CForbiddenWordFilter filter;
+  const std::string list = "ab#\r\n\x81#\r\n\xB0\xA1#\r\n";
+  filter.LoadFromBuffer(list.data(), list.size());
+  uint32_t seed = 12345;
+  for (int round = 0; round < 500; ++round) {
+    std::string text;
+    const int length = round % 17;
+    for (int i = 0; i < length; ++i) {
+      seed = seed * 1103515245 + 12345;
+      const char pool[] = {'a', 'b', 'A', 'B', '\x81', '\x41', '\xB0', '\xA1', ' '};
+      text += pool[(seed >> 16) % sizeof pool];
+    }
+    std::string masked = text;
+    filter.MaskText(masked);
+    ASSERT_EQ(masked.size(), text.size());
+    filter.HasForbiddenWord(text);
+  }
+}
+
+}  // namespace

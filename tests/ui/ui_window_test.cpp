@@ -1,0 +1,190 @@
+#include "ui/ui_window.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/codepage.h"
+#include "support/temp_dir.h"
+#include "support/ui_fakes.h"
+#include "ui/embed_font.h"
+#include "ui/ui_surface.h"
+#include "app/globals.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+
+namespace {
+
+class Recorder : public UIWindow {
+ public:
+  std::vector<std::string>* calls;
+  explicit Recorder(std::vector<std::string>* c) : calls(c) {}
+  void OnCreate(int w, int h) override { calls->push_back("OnCreate"); }
+  void OnCreate2(int w, int h) override {
+    calls->push_back("OnCreate2 " + std::to_string(m_surface->GetPixel(0, 0) == kColorKey));
+  }
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
+    calls->push_back("msg " + std::to_string(message));
+    return UIWindow::SendMsg(sender, message, a, b, c, d);
+  }
+};
+
+class UIWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_saved = plat::GetServiceCodePage();
+    plat::SetServiceCodePage(949);
+  }
+  void TearDown() override { plat::SetServiceCodePage(m_saved); }
+  testsupport::FakeTextEngine engine;
+  int m_saved = 0;
+};
+
+TEST_F(UIWindowTest, CreateChildrenMessagesAndScreenPositions) {
+  std::vector<std::string> calls;
+  Recorder parent(&calls);
+  parent.Create(20, 10);
+  EXPECT_EQ(calls, (std::vector<std::string>{"OnCreate", "OnCreate2 1"}));
+  auto* child = new Recorder(&calls);
+  parent.AddChild(child);
+  child->Move(3, 4);
+  parent.Move(100, 200);
+  int x = 1, y = 1;
+  child->LocalToScreen(&x, &y);
+  EXPECT_EQ(x, 104);
+  EXPECT_EQ(y, 205);
+  EXPECT_EQ(child->GetRootWindow(), &parent);
+  calls.clear();
+  child->SendMsg(nullptr, 1, 0, 0, 0, 0);
+  child->SendMsg(nullptr, 7, 0, 0, 0, 0);
+  EXPECT_EQ(calls, (std::vector<std::string>{"msg 1", "msg 1", "msg 7"}));
+  parent.m_isDirty = child->m_isDirty = false;
+  child->m_show = false;
+  parent.InvalidateAll();
+  EXPECT_TRUE(parent.m_isDirty);
+  EXPECT_FALSE(child->m_isDirty);
+  parent.RemoveChild(child, true);
+  EXPECT_TRUE(parent.m_children.empty());
+}
+
+TEST_F(UIWindowTest, CanvasColoursClippingAndRoundBox) {
+  UIWindow w;
+  w.Create(6, 5);
+  w.ClearDC(0xFF0000FF);  // red in GDI order
+  EXPECT_EQ(w.m_surface->GetPixel(0, 0), 0xFFFF0000u);
+  w.FillRect(-2, -2, 4, 4, 0x00FF0000);  // blue, clipped at the top-left
+  EXPECT_EQ(w.m_surface->GetPixel(1, 1), 0x000000FFu);
+  EXPECT_EQ(w.m_surface->GetPixel(2, 2), 0xFFFF0000u);
+  w.FillRect(4, 3, 100000, INT32_MAX, 0x00000000);
+  EXPECT_EQ(w.m_surface->GetPixel(5, 4), 0u);
+  w.ClearDC(kColorKey);
+  w.DrawRoundBox(0, 0, 6, 5, 0x00FFFFFF);
+  EXPECT_EQ(w.m_surface->GetPixel(0, 0), kColorKey);  // corners cut
+  EXPECT_EQ(w.m_surface->GetPixel(1, 0), 0x00FFFFFFu);
+  EXPECT_EQ(w.m_surface->GetPixel(0, 1), 0x00FFFFFFu);
+  EXPECT_EQ(w.m_surface->GetPixel(5, 4), kColorKey);
+  EXPECT_EQ(w.m_surface->GetPixel(2, 2), kColorKey);
+  const uint32_t pixels[] = {kColorKey, 0xFF123456, 0xFF654321, kColorKey};
+  UIBitmapView bitmap{2, 2, pixels};
+  w.DrawBitmap(4, 3, &bitmap, true);
+  EXPECT_EQ(w.m_surface->GetPixel(5, 3), 0xFF123456u);
+  EXPECT_EQ(w.m_surface->GetPixel(4, 4), 0xFF654321u);
+  w.DrawBitmap(0, 0, nullptr, true);
+  UIWindow noSurface;
+  noSurface.ClearDC(0);
+  noSurface.DrawBitmap(0, 0, &bitmap, false);
+}
+
+TEST_F(UIWindowTest, TextOperationsThroughTheEngine) {
+  UIWindow w;
+  w.Create(100, 20);
+  EXPECT_EQ(UIWindow::GetTextWidth("ab\xB0\xA1", 0, 0, 12, false), 24);
+  EXPECT_EQ(UIWindow::GetTextWidth("abcd", 2, 0, 12, false), 12);
+  EXPECT_EQ(UIWindow::GetTextWidth("", 0, 0, 12, false), 0);
+  w.TextOutWithShadow(10, 5, "hi", 0, 0x111111, 0x222222, 0, 12, false);
+  ASSERT_EQ(engine.log.size(), 2u);
+  EXPECT_EQ(engine.log[0].x, 11);
+  EXPECT_EQ(engine.log[0].colour, 0x222222u);
+  engine.log.clear();
+  w.TextOut(0, 0, "a|81\xB0\xA1", 0, 0, 12, 0, false);  // the marker is not drawn
+  ASSERT_EQ(engine.log.size(), 2u);
+  EXPECT_EQ(engine.log[1].text, "\xB0\xA1");
+  EXPECT_EQ(engine.log[1].font.charset, 0x81);
+  EXPECT_EQ(engine.log[1].x, 6);
+  engine.log.clear();
+  uint32_t colour = 0x000001;
+  w.TextOutWithColorCodes(0, 0, "a^FF0000bc", 0, &colour, 0, 12);
+  ASSERT_EQ(engine.log.size(), 2u);
+  EXPECT_EQ(engine.log[0].colour, 0x000001u);
+  EXPECT_EQ(engine.log[1].colour, 0x0000FFu);
+  EXPECT_EQ(engine.log[1].x, 6);
+  EXPECT_EQ(colour, 0x0000FFu);
+  engine.log.clear();
+  w.TextOutWithOutline(5, 5, "x", 0, 1, 2, 0, 12, false);
+  ASSERT_EQ(engine.log.size(), 5u);
+  EXPECT_EQ(engine.log[4].colour, 1u);
+  engine.log.clear();
+  w.DrawVerticalText(0, 0, "a\xB0\xA1", 0, 0, 12, 0);
+  ASSERT_EQ(engine.log.size(), 2u);
+  EXPECT_EQ(engine.log[0].x, 3);  // centred on the 12-pixel character
+  EXPECT_EQ(engine.log[1].y, 12);
+  EXPECT_EQ(UIWindow::GetVerticalTextHeight("ab", 0, 0, 12, false), 24);
+}
+
+TEST_F(UIWindowTest, WrapAndShorten) {
+  std::vector<std::string> lines;
+  UIWindow::WrapText("abcd^FF0000ef\r\ngh [ijk] l", lines, 24);
+  // A run longer than a line is split like other text.
+  EXPECT_EQ(lines, (std::vector<std::string>{"abcd^FF0000", "ef", "gh [", "ijk]", " l"}));
+  lines.clear();
+  UIWindow::WrapText("gh [ijk] l\nx", lines, 36);
+  EXPECT_EQ(lines, (std::vector<std::string>{"gh ", "[ijk] ", "l", "x"}));
+  lines.clear();
+  UIWindow::WrapText("\xB0\xA1\xB0\xA1", lines, 5);  // narrower than one character
+  EXPECT_EQ(lines, (std::vector<std::string>{"\xB0\xA1", "\xB0\xA1"}));
+  EXPECT_EQ(UIWindow::ShortenText("abc", 18, 0, 12, false), "abc");
+  EXPECT_EQ(UIWindow::ShortenText("a\xB0\xA1" "bc", 24, 0, 12, false), "a...");
+  EXPECT_EQ(UIWindow::ShortenText("abcdef", 5, 0, 12, false), "...");
+}
+
+TEST_F(UIWindowTest, DropAndMouseShapeTalkToTheMode) {
+  testsupport::FakeMode mode;
+  UIWindow w;
+  DragState drag;
+  w.OnDrop(0, 0, &drag);
+  ASSERT_EQ(mode.messages.size(), 1u);
+  EXPECT_EQ(mode.messages[0].message, 18);
+  mode.SetCursor(3);
+  w.OnMouseShape(0, 0);
+  EXPECT_EQ(mode.GetCursorType(), 0);
+}
+
+class FakeEot : public UIEotLoader {
+ public:
+  int LoadEot(const std::vector<char>& image, const std::string& familyName, const std::string& root) override {
+    names.push_back(familyName);
+    return static_cast<int>(image.size());
+  }
+  std::vector<std::string> names;
+};
+
+TEST_F(UIWindowTest, EmbeddedFontsLoadInOrderAndAMissingFileEndsTheProgram) {
+  testsupport::TempDir dir;
+  testsupport::ScopedWorkingFolder cwd(dir.Path());
+  plat::CreateDirectory("System");
+  plat::CreateDirectory("System\\Font");
+  for (const char* name : kEmbedFontFiles) testsupport::WriteHostFile(dir.File(std::string("System/Font/") + name), "eot");
+  FakeEot eot;
+  EXPECT_EQ(CEmbedFont::LoadFont("RixKid_10.eot"), 0);  // no instance yet
+  ASSERT_TRUE(CEmbedFont::CreateInstance(&eot));
+  EXPECT_FALSE(CEmbedFont::CreateInstance(&eot));
+  EXPECT_TRUE(CEmbedFont::LoadServiceFonts());
+  EXPECT_EQ(eot.names.size(), 9u);
+  EXPECT_EQ(eot.names.front(), "RixSquirrel_10.eot");
+  EXPECT_EQ(GetEmbedFontFaceName(28), "RixJJangu_10.eot");
+  EXPECT_EQ(GetEmbedFontFaceName(19), "");
+  EXPECT_EQ(CEmbedFont::LoadFont("Missing.eot"), 0);
+  EXPECT_EQ(g_quitFlag, 1);
+  g_quitFlag = 0;
+  CEmbedFont::DestroyInstance();
+}
+
+}  // namespace
