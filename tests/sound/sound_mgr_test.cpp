@@ -232,6 +232,34 @@ TEST_F(SoundMgrTest, MissingOrBrokenWavesDoNotPlay) {
   EXPECT_FALSE(CSoundMgr::PlayWave("other.wav", 0, 0, 0));
 }
 
+TEST_F(SoundMgrTest, TruncatedAndNoisyWavesNeverReadPastTheirBytes) {
+  ASSERT_TRUE(CSoundMgr::CreateInstance());
+  const std::vector<uint8_t> whole = soundtest::MakeToneWave(50);
+  // A header that claims far more data than the file holds.
+  std::vector<uint8_t> liar = whole;
+  liar[40] = liar[41] = liar[42] = 0xFF;
+  liar[43] = 0x7F;
+  m_source.images["liar.wav"] = liar;
+  CSoundMgr::PlayWave("liar.wav", 0, 0, 0);
+  uint32_t seed = 777;
+  int index = 0;
+  for (size_t cut :
+       {size_t{1}, size_t{4}, size_t{12}, size_t{20}, size_t{36}, size_t{44}, size_t{45}, whole.size() - 1}) {
+    const std::string cutName = "cut" + std::to_string(index) + ".wav";
+    m_source.images[cutName] = std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(cut));
+    CSoundMgr::PlayWave(cutName, 0, 0, 0);
+    std::vector<uint8_t> noisy = whole;
+    for (size_t i = 0; i < 8; ++i) {
+      seed = seed * 214013 + 2531011;
+      noisy[(seed >> 8) % 44] = static_cast<uint8_t>(seed >> 16);
+    }
+    const std::string noisyName = "noisy" + std::to_string(index++) + ".wav";
+    m_source.images[noisyName] = noisy;
+    CSoundMgr::PlayWave(noisyName, 0, 0, 0);
+  }
+  CSoundMgr::StopAllSamples();
+}
+
 TEST_F(SoundMgrTest, EveryChannelBusyRefusesTheNextWave) {
   g_numSampleType = 0;  // 8 channels
   ASSERT_TRUE(CSoundMgr::CreateInstance());
