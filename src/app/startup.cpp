@@ -2,11 +2,16 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "app/globals.h"
+#include "app/json_info_mgr.h"
 #include "app/mode.h"
+#include "app/mode_host.h"
 #include "app/mode_mgr.h"
+#include "app/time_scheduler.h"
 #include "platform/clock.h"
+#include "platform/message_box.h"
 
 namespace {
 
@@ -42,6 +47,18 @@ class CIdleMode final : public CMode {
 }  // namespace
 
 int TolvMain(const std::string& cmdLine) {
+  if (!CTimeScheduler::CreateInstance()) {
+    plat::ShowMessageBox("ERROR", "CTimeScheduler::CreateInstance()", plat::MsgButtons::Ok, plat::MsgIcon::Error);
+    return 1;
+  }
+  // A quit saves the per-user configuration; the service object itself is
+  // made and destroyed with the session.
+  ModeHost host = GetModeHost();
+  host.saveUserConfig = [] {
+    if (JsonInfoMgr* mgr = JsonInfoMgr::GetInstance()) mgr->SaveUserConfig();
+  };
+  SetModeHost(std::move(host));
+
   int frames = 0;
   g_modeMgr.SetModeFactory([&frames](int modeType) -> std::unique_ptr<CMode> {
     if (modeType != kLoginModeType) return nullptr;
@@ -49,6 +66,7 @@ int TolvMain(const std::string& cmdLine) {
   });
   g_modeMgr.Run(kLoginModeType, "login.rsw");
   g_modeMgr.SetModeFactory(nullptr);
+  CTimeScheduler::DestroyInstance();
   std::printf("tolvaren: ran the mode loop for %d frames, exiting\n", frames);
   return 0;
 }

@@ -1,0 +1,12 @@
+#include "3dlib/engine_host.h"
+
+#include <cstdio>
+
+C3dEngineHost g_3dHost;
+
+void Engine3dErrorMsg(const char* text) {
+  if (g_3dHost.errorMsg)
+    g_3dHost.errorMsg(text);
+  else
+    std::fprintf(stderr, "Error: %s\n", text);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The recording device: draws nothing, logs every call as one line of text
+// ("RS 27 1", "TSS 0 1 4", "TEX 0 grass", "DRAWI 4 1c4 8 12", ...) and keeps a
+// copy of each draw's vertices and indices, so tests can assert the exact
+// order of states and draws. With logging off it only counts, for benchmarks
+// of the code above it (no allocation per call).
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/gfx_device.h"
+
+namespace plat {
+
+class GfxRecordDevice final : public IGfxDevice {
+ public:
+  struct Draw {
+    uint32_t type = 0;
+    uint32_t fvf = 0;
+    std::vector<uint8_t> vertices;  // vertexCount records of the format's stride
+    std::vector<uint16_t> indices;  // empty for a non-indexed draw
+    GfxTexture* textures[2] = {nullptr, nullptr};
+  };
+
+  GfxRecordDevice(uint32_t width, uint32_t height);
+  ~GfxRecordDevice() override;
+
+  uint32_t Width() const override { return m_width; }
+  uint32_t Height() const override { return m_height; }
+  GfxCaps& MutableCaps() { return m_caps; }
+
+  void SetRenderState(uint32_t state, uint32_t value) override;
+  void SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) override;
+  void SetTexture(uint32_t stage, GfxTexture* texture) override;
+  void SetTransform(uint32_t which, const float matrix[16]) override;
+  void SetLight(uint32_t index, const GfxLight& light) override;
+  void LightEnable(uint32_t index, bool on) override;
+  void DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount) override;
+  void DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
+                            const uint16_t* indices, uint32_t indexCount) override;
+  void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override;
+  bool BeginScene() override;
+  void EndScene() override;
+  bool Present(bool waitForVerticalBlank) override;
+  bool LockBackBuffer(GfxBackBufferLock* lock, bool readOnly) override;
+  void UnlockBackBuffer() override;
+  void SaveScreen() override;
+  void RestoreScreen() override;
+  void BlitPixels(const uint32_t* pixels, uint32_t pitchPixels, const GfxRect& src, const GfxRect& dst,
+                  bool colorKey) override;
+  bool SetRenderTarget(GfxTexture* target) override;
+
+  // Test controls.
+  void SetLogging(bool on) { m_logging = on; }
+  void NameTexture(const GfxTexture* texture, std::string name) { m_names[texture] = std::move(name); }
+  void FailBeginScene(bool fail) { m_failBeginScene = fail; }
+  void FailLock(bool fail) { m_failLock = fail; }
+  void ClearLog() {
+    m_log.clear();
+    m_draws.clear();
+  }
+
+  const std::vector<std::string>& Log() const { return m_log; }
+  const std::vector<Draw>& Draws() const { return m_draws; }
+  uint32_t DrawCalls() const { return m_drawCalls; }
+  uint32_t Presents() const { return m_presents; }
+  uint32_t ReadBacks() const { return m_readBacks; }
+  void ResetCounters() { m_drawCalls = m_presents = m_readBacks = 0; }
+  // The CPU back buffer (ARGB, top-down) that locks, clears and blits use.
+  std::vector<uint32_t>& BackBuffer() { return m_backBuffer; }
+
+ private:
+  void Add(std::string line);
+  std::string TextureName(const GfxTexture* texture) const;
+
+  uint32_t m_width;
+  uint32_t m_height;
+  bool m_logging = true;
+  bool m_failBeginScene = false;
+  bool m_failLock = false;
+  bool m_locked = false;
+  uint32_t m_drawCalls = 0;
+  uint32_t m_presents = 0;
+  uint32_t m_readBacks = 0;
+  std::vector<std::string> m_log;
+  std::vector<Draw> m_draws;
+  std::map<const GfxTexture*, std::string> m_names;
+  std::vector<uint32_t> m_backBuffer;
+  std::vector<uint32_t> m_screenCopy;
+};
+
+}  // namespace plat

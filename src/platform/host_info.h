@@ -1,0 +1,18 @@
+#pragma once
+// Facts about the running host that the utility library asks for: this
+// computer's IPv4 addresses and the name of the calling thread as debuggers
+// show it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// The IPv4 addresses of this computer's own name (network byte order), in the
+// resolver's order; empty when the name or the lookup fails.
+std::vector<uint32_t> GetLocalIPv4Addresses();
+// Names the calling thread (cut to the system's 15 characters).
+void SetCurrentThreadName(const std::string& name);
+
+}  // namespace plat
