@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "platform/audio.h"
+#include "sound/res_wave_source.h"
 #include "sound/sound_fixture.h"
 #include "support/temp_dir.h"
 
@@ -389,6 +390,13 @@ TEST_F(SoundMgrTest, ExitHandlerIsSafeWithOrWithoutAManager) {
         std::exit(0);
       },
       ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ResWaveSource, GivesNothingWithoutAResourceManager) {
+  CResWaveSource source;
+  std::vector<uint8_t> image;
+  EXPECT_FALSE(source.GetWaveImage("tone.wav", &image));
+  EXPECT_TRUE(image.empty());
 }
 
 }  // namespace
