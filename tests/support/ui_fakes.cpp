@@ -29,14 +29,20 @@ void FakeTextEngine::Draw(UISurface& surface, int x, int y, std::string_view tex
   log.push_back(DrawCall{x, y, std::string(text), font, colour});
 }
 
+// Only the current-mode member is the fake's: the window manager may own the
+// other one.
 FakeMode::FakeMode() {
   g_fakeMode = this;
-  SetUIWindowHost(UIWindowHost{&CurrentFakeMode, nullptr});
+  UIWindowHost host = GetUIWindowHost();
+  host.getCurrentMode = &CurrentFakeMode;
+  SetUIWindowHost(host);
 }
 
 FakeMode::~FakeMode() {
   g_fakeMode = nullptr;
-  SetUIWindowHost(UIWindowHost{});
+  UIWindowHost host = GetUIWindowHost();
+  host.getCurrentMode = nullptr;
+  SetUIWindowHost(host);
 }
 
 int FakeMode::SendMsg(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
@@ -58,9 +64,12 @@ UIWindow* FakeImeWindowHost::MakeWindow(int windowId) {
   return slot.get();
 }
 
-void FakeImeWindowHost::DeleteWindow(int windowId) {
+bool FakeImeWindowHost::DeleteWindow(int windowId) {
   log.push_back("delete " + std::to_string(windowId));
-  (windowId == kCandidateWndId ? m_candidate : m_keyStroke).reset();
+  std::unique_ptr<UIWindow>& slot = windowId == kCandidateWndId ? m_candidate : m_keyStroke;
+  const bool wasOpen = slot != nullptr;
+  slot.reset();
+  return wasOpen;
 }
 
 UIWindow* FakeImeWindowHost::Find(int windowId) const {

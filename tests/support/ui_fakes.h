@@ -49,7 +49,7 @@ class FakeImeWindowHost : public UIImeWindowHost {
  public:
   explicit FakeImeWindowHost(const CLanguage* language) : m_language(language) {}
   UIWindow* MakeWindow(int windowId) override;
-  void DeleteWindow(int windowId) override;
+  bool DeleteWindow(int windowId) override;
   UIWindow* Find(int windowId) const;
   std::vector<std::string> log;  // "make 51", "delete 85", ...
 
