@@ -283,12 +283,12 @@ void UIWindowMgr::PostDeleteWindow(UIWindow* window) {
 }
 
 void UIWindowMgr::AddWindow(UIWindow* window) {
-  if (!window || FindTopLevel(window) == window) return;
+  if (!window || IsTopLevel(window)) return;
   m_topWindows.emplace_back(window);
 }
 
 void UIWindowMgr::AddWindowToBottom(UIWindow* window) {
-  if (!window || FindTopLevel(window) == window) return;
+  if (!window || IsTopLevel(window)) return;
   m_topWindows.emplace_front(window);
 }
 
@@ -325,6 +325,14 @@ int UIWindowMgr::GetWindowId(const UIWindow* window) const {
 
 void UIWindowMgr::InvalidateAll() {
   for (const auto& window : m_topWindows) window->InvalidateAll();
+}
+
+bool UIWindowMgr::IsTopLevel(const UIWindow* window) const {
+  // Compares pointers only: the window may already be gone.
+  for (const auto& top : m_topWindows) {
+    if (top.get() == window) return true;
+  }
+  return false;
 }
 
 UIWindow* UIWindowMgr::FindTopLevel(const UIWindow* window) const {
@@ -373,13 +381,13 @@ bool UIWindowMgr::OnProcess(const UIMouseInput& mouse) {
   std::vector<UIWindow*> tops;
   for (const auto& window : m_topWindows) tops.push_back(window.get());
   for (UIWindow* window : tops) {
-    if (FindTopLevel(window) == window && window->m_show) window->OnProcess();
+    if (IsTopLevel(window) && window->m_show) window->OnProcess();
   }
   RouteMouse(mouse);
   tops.clear();
   for (const auto& window : m_topWindows) tops.push_back(window.get());
   for (UIWindow* window : tops) {
-    if (FindTopLevel(window) == window) window->OnMousePos(m_mouseX, m_mouseY);
+    if (IsTopLevel(window)) window->OnMousePos(m_mouseX, m_mouseY);
   }
   // A focused edit control redraws every frame (its caret blinks), and so do
   // the shop signs.
@@ -461,7 +469,7 @@ void UIWindowMgr::Render() {
   for (const auto& window : m_topWindows) tops.push_back(window.get());
   std::vector<DrawEntry> entries;
   for (UIWindow* top : tops) {
-    if (!top->m_show || FindTopLevel(top) != top) continue;
+    if (!IsTopLevel(top) || !top->m_show) continue;
     UIRect backdrop;
     if (m_compositor && top->GetBackdropRect(&backdrop)) m_compositor->DrawBackdrop(backdrop, top->m_backdropArgb);
     entries.clear();
@@ -476,7 +484,7 @@ void UIWindowMgr::Render() {
     }
   }
   for (UIWindow* top : tops) {
-    if (FindTopLevel(top) == top && top->m_show) top->PostRender();
+    if (IsTopLevel(top) && top->m_show) top->PostRender();
   }
   if (m_compositor) m_compositor->DrawCursor(m_cursorType, m_cursorFrame, m_mouseX, m_mouseY);
 }
@@ -756,7 +764,7 @@ int UIWindowMgr::ApplyUIOptionSnapshot(const std::vector<uint8_t>& chunk) {
 
 UITransBalloonText* UIWindowMgr::ShowBalloon(UITransBalloonText* balloon, const std::string& text, int x, int y,
                                              uint32_t colourRgb, int tag) {
-  if (balloon && FindTopLevel(balloon) == balloon) {
+  if (IsTopLevel(balloon)) {
     PutOnTop(balloon);
   } else {
     balloon = new UITransBalloonText();

@@ -192,6 +192,7 @@ class UIWindowMgr : public UIImeWindowHost {
   void ApplyFocusTextInput();
   void DeliverChatLine(const UIPendingChatLine& line);
   void FlushPendingChat();
+  bool IsTopLevel(const UIWindow* window) const;
   UIWindow* FindTopLevel(const UIWindow* window) const;
 
   std::array<UIWindow*, kWindowIdCount> m_windows{};  // not owned: in m_topWindows
