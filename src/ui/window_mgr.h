@@ -94,7 +94,10 @@ class UIWindowMgr : public UIImeWindowHost {
   // when none was open.
   bool DeleteWindow(int windowId) override;
   // Forgets every pointer the manager keeps to the window and its children and
-  // queues it for deletion at the next frame; null is ignored.
+  // queues it for deletion at the next frame; a child is unlinked from its
+  // parent at once. Null, a window already queued and a window that is not the
+  // manager's (neither a top-level window nor the child of a window) are
+  // ignored.
   void PostDeleteWindow(UIWindow* window);
   // Takes ownership; on top (AddWindow) or beneath every other window.
   void AddWindow(UIWindow* window);

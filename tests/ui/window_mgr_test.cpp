@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "app/globals.h"
 #include "app/mode_host.h"
@@ -53,6 +54,13 @@ class Probe : public UIFrameWnd {
   void OnMouseLeave() override { Add("leave"); }
   void OnMouseShape(int x, int y) override {}
   void OnWheel(int delta) override { Add("wheel", delta); }
+  void OnMousePos(int x, int y) override {
+    ++posCalls;
+    lastPos = {x, y};
+  }
+  void OnProcess() override {
+    if (onProcess) onProcess();
+  }
   void StoreInfo() override {
     if (m_record) m_record->rect = WindowLayoutRecord{m_x, m_y, m_w, m_h};
   }
@@ -84,6 +92,9 @@ class Probe : public UIFrameWnd {
   bool m_editable;
   bool m_logRender = false;
   intptr_t answer = 0;
+  int posCalls = 0;
+  std::pair<int, int> lastPos;
+  std::function<void()> onProcess;
   UILayoutRecord* m_record = nullptr;
   std::string m_state;
 };
@@ -331,6 +342,8 @@ TEST_F(WindowMgrTest, PressBelowTheTitleStripDoesNotDragAndEveryWindowGetsTheMou
   Take();
   Frame(61, 30, true);
   EXPECT_EQ(Take(), (Log{"w42 move 61,30", "w42 leave"})) << "hidden windows are not hit: only the leave";
+  EXPECT_EQ(w->posCalls, 3) << "every top-level window gets the position every frame";
+  EXPECT_EQ(w->lastPos, (std::pair<int, int>{61, 30}));
 }
 
 TEST_F(WindowMgrTest, FocusTabEnterArrowsAndOtherKeys) {
@@ -461,6 +474,16 @@ TEST_F(WindowMgrTest, DeletedFocusCaptureAndHoverLeaveNoPointerBehind) {
   Take();
   Frame(10, 10);
   EXPECT_EQ(Take(), (Log{"gc deleted", "w61 deleted"}));
+
+  // A window whose per-frame work deletes every window, itself included.
+  Register(62, 10, 10, 0, 0);
+  Register(63, 10, 10, 0, 0);
+  Make(62)->onProcess = [this] { mgr->DeleteAllWindows(); };
+  Make(63);
+  Take();
+  Frame(5, 5);
+  EXPECT_EQ(Take(), (Log{"w62 deleted", "w63 deleted"}));
+  EXPECT_TRUE(mgr->GetTopWindows().empty());
 }
 
 TEST_F(WindowMgrTest, ChatLinesAreKeptSplitAndCappedUntilTheChatWindowExists) {
