@@ -17,8 +17,8 @@ struct ModeHost {
   // open (raised to the top), else in a new one added to the windows; moves it
   // near (x, y) on the screen; returns it (null when there are no windows).
   // colour is 0x00RRGGBB.
-  std::function<UITransBalloonText*(UITransBalloonText* balloon, const std::string& text, int x, int y,
-                                    uint32_t colour, int tag)>
+  std::function<UITransBalloonText*(UITransBalloonText* balloon, const std::string& text, int x, int y, uint32_t colour,
+                                    int tag)>
       showBalloon;
   // Deletes the balloon at the next window frame when it is still open.
   std::function<void(UITransBalloonText* balloon)> deleteBalloon;

@@ -293,8 +293,8 @@ void UIWindowMgr::AddWindowToBottom(UIWindow* window) {
 }
 
 void UIWindowMgr::PutOnTop(UIWindow* window) {
-  const auto it = std::find_if(m_topWindows.begin(), m_topWindows.end(),
-                               [window](const auto& top) { return top.get() == window; });
+  const auto it =
+      std::find_if(m_topWindows.begin(), m_topWindows.end(), [window](const auto& top) { return top.get() == window; });
   if (it != m_topWindows.end()) m_topWindows.splice(m_topWindows.end(), m_topWindows, it);
 }
 
@@ -405,7 +405,8 @@ UIWindow* UIWindowMgr::FindMouseTarget(int x, int y) const {
   for (auto it = m_topWindows.rbegin(); it != m_topWindows.rend(); ++it) {
     UIWindow* window = it->get();
     if (!window->m_show || !window->AcceptsMouse()) continue;
-    if (window->HitTest(x - window->m_x, y - window->m_y)) return DeepestUnder(window, x - window->m_x, y - window->m_y);
+    if (window->HitTest(x - window->m_x, y - window->m_y))
+      return DeepestUnder(window, x - window->m_x, y - window->m_y);
   }
   return nullptr;
 }
@@ -755,8 +756,8 @@ int UIWindowMgr::ApplyUIOptionSnapshot(const std::vector<uint8_t>& chunk) {
   int applied = 0;
   ForEachTaggedRecord(chunk, [&](uint16_t tag, std::span<const uint8_t> payload) {
     if (tag != kOptionSnapshotValues || payload.size() < 4) return;
-    m_displayMode = static_cast<int32_t>(payload[0] | payload[1] << 8 | payload[2] << 16 |
-                                         static_cast<uint32_t>(payload[3]) << 24);
+    m_displayMode =
+        static_cast<int32_t>(payload[0] | payload[1] << 8 | payload[2] << 16 | static_cast<uint32_t>(payload[3]) << 24);
     applied = 1;
   });
   return applied;

@@ -28,8 +28,7 @@ class FakeTextEngine : public UITextEngine {
   FakeTextEngine();
   ~FakeTextEngine() override;
   void Measure(std::string_view text, const UIFontSpec& font, int* width, int* height) override;
-  void Draw(UISurface& surface, int x, int y, std::string_view text, const UIFontSpec& font,
-            uint32_t colour) override;
+  void Draw(UISurface& surface, int x, int y, std::string_view text, const UIFontSpec& font, uint32_t colour) override;
   std::vector<DrawCall> log;
 };
 

@@ -216,7 +216,9 @@ TEST_F(WindowMgrTest, ClassHooksRefuseOpenAndClose) {
   cls.construct = [this] { return std::make_unique<Probe>(&log, "w31"); };
   cls.width = cls.height = 10;
   cls.canOpen = [&](UIWindowMgr&) { return allow; };
-  cls.onOpen = [&](UIWindowMgr& m, UIWindow&) { hooks.push_back("open " + std::to_string(m.GetWindow(31) != nullptr)); };
+  cls.onOpen = [&](UIWindowMgr& m, UIWindow&) {
+    hooks.push_back("open " + std::to_string(m.GetWindow(31) != nullptr));
+  };
   cls.onClose = [&](UIWindowMgr& m, UIWindow&) {
     hooks.push_back("close");
     m.DeleteWindow(30);  // closing 31 also closes 30
@@ -238,15 +240,15 @@ TEST_F(WindowMgrTest, SavedLayoutRoundTripsThroughTheRegistryStore) {
   setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
   plat::ReloadRegistry();
 
-  UILayoutRecord* say =
-      mgr->AddLayoutRecord(std::make_unique<UILayoutRecord>("SAYDIALOGWNDINFO", WindowLayoutRecord{200, 100, 280, 180}, true));
-  UILayoutRecord* party =
-      mgr->AddLayoutRecord(std::make_unique<UILayoutRecord>("PARTYSETTINGWNDINFO", WindowLayoutRecord{10, 20, 100, 100}));
+  UILayoutRecord* say = mgr->AddLayoutRecord(
+      std::make_unique<UILayoutRecord>("SAYDIALOGWNDINFO", WindowLayoutRecord{200, 100, 280, 180}, true));
+  UILayoutRecord* party = mgr->AddLayoutRecord(
+      std::make_unique<UILayoutRecord>("PARTYSETTINGWNDINFO", WindowLayoutRecord{10, 20, 100, 100}));
   EXPECT_EQ(mgr->FindLayoutRecord("PARTYSETTINGWNDINFO"), party);
   Register(16, 280, 180, 0, 0, UIOpenPolicy::ReturnOpen, say);
   Register(53, 100, 100, 0, 0, UIOpenPolicy::ReturnOpen, party);
   Register(207, 100, 100, 0, 0, UIOpenPolicy::ReturnOpen, party);  // one record for two ids
-  mgr->LoadUIRectInfo();  // nothing saved yet: defaults
+  mgr->LoadUIRectInfo();                                           // nothing saved yet: defaults
   Probe* w16 = Make(16);
   EXPECT_EQ(w16->m_record, say) << "message 34 carries the record";
   EXPECT_EQ(w16->m_x, 200);
@@ -269,8 +271,10 @@ TEST_F(WindowMgrTest, SavedLayoutRoundTripsThroughTheRegistryStore) {
   ASSERT_TRUE(UIWindowMgr::CreateInstance());
   mgr = UIWindowMgr::GetInstance();
   mgr->SetScreenSize(800, 600);
-  say = mgr->AddLayoutRecord(std::make_unique<UILayoutRecord>("SAYDIALOGWNDINFO", WindowLayoutRecord{200, 100, 280, 180}, true));
-  party = mgr->AddLayoutRecord(std::make_unique<UILayoutRecord>("PARTYSETTINGWNDINFO", WindowLayoutRecord{10, 20, 100, 100}));
+  say = mgr->AddLayoutRecord(
+      std::make_unique<UILayoutRecord>("SAYDIALOGWNDINFO", WindowLayoutRecord{200, 100, 280, 180}, true));
+  party = mgr->AddLayoutRecord(
+      std::make_unique<UILayoutRecord>("PARTYSETTINGWNDINFO", WindowLayoutRecord{10, 20, 100, 100}));
   Register(16, 280, 180, 0, 0, UIOpenPolicy::ReturnOpen, say);
   Register(207, 100, 100, 0, 0, UIOpenPolicy::ReturnOpen, party);
   mgr->LoadUIRectInfo();
@@ -366,8 +370,7 @@ TEST_F(WindowMgrTest, FocusTabEnterArrowsAndOtherKeys) {
   mgr->OnKeyDown(38, 0, true);
   mgr->OnKeyDown(40, 0, true);
   mgr->OnKeyDown(0x41, 0x1E0001, true);
-  EXPECT_EQ(Take(), (Log{"a msg 0 0 0", "a msg 6 517 0", "a msg 18 0 0", "a msg 19 0 0",
-                         "a msg 256 65 1966081"}));
+  EXPECT_EQ(Take(), (Log{"a msg 0 0 0", "a msg 6 517 0", "a msg 18 0 0", "a msg 19 0 0", "a msg 256 65 1966081"}));
 
   // Keys the focus does not answer 3 to go on to the text input.
   language.SetInputText("abc");
@@ -560,9 +563,9 @@ TEST_F(WindowMgrTest, RenderOrderAndUnchangedWindowsUploadNothing) {
   Frame(0, 0);
   compositor.log.clear();
   mgr->Render();
-  EXPECT_EQ(compositor.log, (Log{"wallpaper 398,299 1", "upload 1070", "put 1070 10,20 255", "upload 7",
-                                 "put 7 15,25 255", "backdrop 300,200,308,208 88000000", "upload 8",
-                                 "put 8 300,200 255", "cursor 0 0 0,0"}));
+  EXPECT_EQ(compositor.log,
+            (Log{"wallpaper 398,299 1", "upload 1070", "put 1070 10,20 255", "upload 7", "put 7 15,25 255",
+                 "backdrop 300,200,308,208 88000000", "upload 8", "put 8 300,200 255", "cursor 0 0 0,0"}));
   EXPECT_EQ(Take(), (Log{"w70 postrender"}));
 
   // Sixty more windows: after one frame, nothing changes and nothing uploads.
@@ -646,8 +649,7 @@ TEST_F(WindowMgrTest, OptionAndEmptySnapshots) {
   EXPECT_EQ(mgr->ApplyUIOptionSnapshot(options), 1);
   EXPECT_EQ(mgr->GetDisplayMode(), 2);
   EXPECT_EQ(mgr->ApplyUIOptionSnapshot(UIWindowMgr::GetEmptySnapshot()), 0);
-  EXPECT_EQ(UIWindowMgr::GetEmptySnapshot(),
-            (std::vector<uint8_t>{0x90, 0x65, 0, 0, 0, 0, 0x91, 0x65, 0, 0, 0, 0}));
+  EXPECT_EQ(UIWindowMgr::GetEmptySnapshot(), (std::vector<uint8_t>{0x90, 0x65, 0, 0, 0, 0, 0x91, 0x65, 0, 0, 0, 0}));
   EXPECT_EQ(MakeTaggedChunk(18, {1, 2}), (std::vector<uint8_t>{18, 0, 2, 0, 0, 0, 1, 2}));
 }
 
@@ -672,8 +674,8 @@ TEST_F(WindowMgrTest, ReplayEventsDataAndTextRecords) {
   replay.recording = true;
   w->RecordReplayEvent(161, -1, 2, 3);
   ASSERT_EQ(replay.records.size(), 1u);
-  EXPECT_EQ(replay.records[0], (std::vector<uint8_t>{0xAE, 0x08, 0x84, 0x03, 26, 0, 95, 0, 0, 0, 161, 0, 0, 0,
-                                                     0xFF, 0xFF, 0xFF, 0xFF, 2, 0, 0, 0, 3, 0, 0, 0}));
+  EXPECT_EQ(replay.records[0], (std::vector<uint8_t>{0xAE, 0x08, 0x84, 0x03, 26,   0, 95, 0, 0, 0, 161, 0, 0,
+                                                     0,    0xFF, 0xFF, 0xFF, 0xFF, 2, 0,  0, 0, 3, 0,   0, 0}));
   w->RecordReplayData(911, {9, 8, 7});
   EXPECT_EQ(replay.records[1], (std::vector<uint8_t>{0xAE, 0x08, 0x8F, 0x03, 9, 0, 9, 8, 7}));
   w->RecordReplayData(911, std::vector<uint8_t>(0xFFFF));
