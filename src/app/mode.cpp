@@ -4,6 +4,10 @@
 #include "app/mode_mgr.h"
 #include "platform/clock.h"
 
+namespace {
+constexpr uint32_t kBalloonLingerMs = 100;
+}  // namespace
+
 CMode::CMode() : m_helpBalloonTick(plat::GetTickMs()), m_mouseAnimStartTick(m_helpBalloonTick) {}
 
 CMode::~CMode() = default;
@@ -49,6 +53,35 @@ int CMode::SetCursor(int cursorType) {
   const ModeHost& host = GetModeHost();
   if (!host.sendWindowMgrMsg) return cursorType;
   return static_cast<int>(host.sendWindowMgrMsg(15, cursorType, 0, 0));
+}
+
+int CMode::ShowBalloonText(const std::string& text, int x, int y, uint32_t colour, int tag) {
+  if (text.empty()) return 0;
+  std::string shown = text;
+  for (char& c : shown) {
+    if (c == '_') c = ' ';
+  }
+  m_helpBalloonTick = plat::GetTickMs();
+  const ModeHost& host = GetModeHost();
+  if (!host.showBalloon) return 0;
+  m_helpBalloon = host.showBalloon(m_helpBalloon, shown, x, y, colour, tag);
+  return m_helpBalloon ? 1 : 0;
+}
+
+void CMode::HideBalloonText() {
+  if (!m_helpBalloon) return;
+  const ModeHost& host = GetModeHost();
+  if (host.deleteBalloon) host.deleteBalloon(m_helpBalloon);
+  m_helpBalloon = nullptr;
+  m_helpBalloonTick = plat::GetTickMs();
+}
+
+void CMode::ExpireBalloonText() {
+  if (!m_helpBalloon) return;
+  if (!plat::TimeReached(plat::GetTickMs(), m_helpBalloonTick + kBalloonLingerMs)) return;
+  const ModeHost& host = GetModeHost();
+  if (host.deleteBalloon) host.deleteBalloon(m_helpBalloon);
+  m_helpBalloon = nullptr;
 }
 
 bool CMode::ApplyPendingSubMode() {

@@ -55,7 +55,7 @@ class UIImeWindowHost {
  public:
   virtual ~UIImeWindowHost() = default;
   virtual UIWindow* MakeWindow(int windowId) = 0;
-  virtual void DeleteWindow(int windowId) = 0;
+  virtual bool DeleteWindow(int windowId) = 0;  // true when one was open
 };
 
 // After an input-method event: shows the candidate page that holds the current

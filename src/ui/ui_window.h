@@ -181,6 +181,7 @@ class UIWindow : public UIRPData {
   int m_renderMode = 0;          // 0 own surface, 1 render primitives
   int m_alphaTarget = 255;       // a frame window fades towards it
   uint32_t m_fadeStartTick = 0;
+  uint32_t m_backdropArgb = 0;   // the colour of the GetBackdropRect rectangle
   std::list<UIWindow*> m_children;  // owned
 
  protected:

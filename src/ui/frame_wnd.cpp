@@ -1,0 +1,168 @@
+#include "ui/frame_wnd.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "ui/replay_hooks.h"
+#include "ui/text_helpers.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+void PutU16(std::vector<uint8_t>& out, uint16_t v) {
+  out.push_back(static_cast<uint8_t>(v));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+}  // namespace
+
+void UIFrameWnd::Move(int x, int y) {
+  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!m_parent && mgr) {
+    // A window larger than the screen keeps its top-left corner visible.
+    x = std::max(0, std::min(x, mgr->GetScreenWidth() - m_w));
+    y = std::max(0, std::min(y, mgr->GetScreenHeight() - m_h));
+  }
+  UIWindow::Move(x, y);
+}
+
+void UIFrameWnd::SaveDragOrigin() {
+  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  m_dragMouseX = mgr ? mgr->GetMouseX() : 0;
+  m_dragMouseY = mgr ? mgr->GetMouseY() : 0;
+  m_dragWndX = m_x;
+  m_dragWndY = m_y;
+}
+
+void UIFrameWnd::DragMoveBy(int dx, int dy) { Move(m_dragWndX + dx, m_dragWndY + dy); }
+
+void UIFrameWnd::OnLBtnDown(int x, int y) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr || y < 0 || y >= kTitleStripHeight) return;
+  mgr->PutOnTop(GetRootWindow());
+  mgr->SetCapture(this);
+  SaveDragOrigin();
+  m_dragging = true;
+  m_alphaTarget = kDragAlpha;
+  m_fadeStartTick = plat::GetTickMs();
+}
+
+void UIFrameWnd::OnMouseMove(int x, int y) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!m_dragging || !mgr || mgr->GetCapture() != this) return;
+  const int mx = mgr->GetMouseX();
+  const int my = mgr->GetMouseY();
+  // A cursor outside the screen leaves the window where it was.
+  if (mx < 0 || my < 0 || mx >= mgr->GetScreenWidth() || my >= mgr->GetScreenHeight()) return;
+  DragMoveBy(mx - m_dragMouseX, my - m_dragMouseY);
+}
+
+void UIFrameWnd::OnLBtnUp(int x, int y) {
+  if (!m_dragging) return;
+  m_dragging = false;
+  m_alphaTarget = 255;
+  m_fadeStartTick = plat::GetTickMs();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (mgr && mgr->GetCapture() == this) mgr->ReleaseCapture();
+}
+
+intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  switch (message) {
+    case 0:
+      if (m_defPushId != 0) SendMsg(this, kMsgButtonPressed, m_defPushId, 0, 0, 0);
+      return 0;
+    case 1:
+      if (m_defCancelPushId != 0) SendMsg(this, kMsgButtonPressed, m_defCancelPushId, 0, 0, 0);
+      return 0;
+    case kMsgItemLinkClicked:
+      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kItemInfoWndId);
+      return 0;
+    default:
+      return UIWindow::SendMsg(sender, message, a, b, c, d);
+  }
+}
+
+void UIFrameWnd::RecordReplayEvent(int controlId, int state, int a, int b) {
+  UIReplaySink& sink = GetUIReplaySink();
+  if (!sink.IsRecording()) return;
+  std::vector<uint8_t> bytes;
+  PutU16(bytes, kReplayEventPacketId);
+  PutU16(bytes, kReplayEventSubId);
+  PutU16(bytes, 26);
+  PutU32(bytes, static_cast<uint32_t>(m_windowId));
+  PutU32(bytes, static_cast<uint32_t>(controlId));
+  PutU32(bytes, static_cast<uint32_t>(state));
+  PutU32(bytes, static_cast<uint32_t>(a));
+  PutU32(bytes, static_cast<uint32_t>(b));
+  sink.Record(bytes);
+}
+
+void UIFrameWnd::RecordReplayData(int subId, const std::vector<uint8_t>& data) {
+  UIReplaySink& sink = GetUIReplaySink();
+  if (!sink.IsRecording() || data.size() > 0xFFFF - 6) return;
+  std::vector<uint8_t> bytes;
+  PutU16(bytes, kReplayEventPacketId);
+  PutU16(bytes, static_cast<uint16_t>(subId));
+  PutU16(bytes, static_cast<uint16_t>(data.size() + 6));
+  bytes.insert(bytes.end(), data.begin(), data.end());
+  sink.Record(bytes);
+}
+
+void UIFrameWnd::RecordReplayText(int value, std::string_view text) {
+  UIReplaySink& sink = GetUIReplaySink();
+  if (!sink.IsRecording()) return;
+  std::vector<uint8_t> bytes;
+  PutU16(bytes, kReplayEventPacketId);
+  PutU16(bytes, kReplayTextSubId);
+  PutU16(bytes, 114);
+  PutU32(bytes, static_cast<uint32_t>(m_windowId));
+  PutU32(bytes, static_cast<uint32_t>(value));
+  // A cut through a double-byte character would leave a lead byte that eats
+  // the terminator when the text is read back.
+  const std::string cut = CutTextToBytes(text.substr(0, text.find('\0')), kReplayTextFieldBytes - 1);
+  bytes.insert(bytes.end(), cut.begin(), cut.end());
+  bytes.resize(114, 0);
+  sink.Record(bytes);
+}
+
+void UIScrollWnd::AddScrollChild(UIWindow* child) {
+  if (!child) return;
+  AddChild(child);
+  m_scrollChildren.push_back(ScrollChild{child, child->m_x, child->m_y});
+  child->Move(child->m_x, child->m_y - m_scrollY);
+  m_vertScrollActive = GetContentHeight() > m_h;
+}
+
+int UIScrollWnd::GetContentHeight() const {
+  int bottom = 0;
+  for (const ScrollChild& c : m_scrollChildren) {
+    if (std::find(m_children.begin(), m_children.end(), c.window) == m_children.end()) continue;
+    bottom = std::max(bottom, c.y + c.window->m_h);
+  }
+  return bottom;
+}
+
+void UIScrollWnd::SetScrollOffset(int offset) {
+  // Children removed since they were added are no longer ours to move.
+  std::erase_if(m_scrollChildren, [this](const ScrollChild& c) {
+    return std::find(m_children.begin(), m_children.end(), c.window) == m_children.end();
+  });
+  const int extent = std::max(0, GetContentHeight() - m_h);
+  m_scrollY = std::clamp(offset, 0, extent);
+  m_vertScrollActive = extent > 0;
+  for (const ScrollChild& c : m_scrollChildren) c.window->Move(c.x, c.y - m_scrollY);
+  Invalidate();
+}
+
+intptr_t UIScrollWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  if (message != kMsgScroll) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+  const int64_t target = int64_t{m_scrollY} + a;
+  SetScrollOffset(static_cast<int>(std::clamp<int64_t>(target, INT32_MIN, INT32_MAX)));
+  return 0;
+}

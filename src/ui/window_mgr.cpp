@@ -1,0 +1,783 @@
+#include "ui/window_mgr.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/globals.h"
+#include "app/mode_host.h"
+#include "platform/codepage.h"
+#include "platform/registry.h"
+#include "ui/balloon_text.h"
+#include "ui/frame_wnd.h"
+#include "ui/language.h"
+#include "ui/replay_hooks.h"
+#include "ui/tagged_records.h"
+#include "ui/text_helpers.h"
+#include "ui/ui_compositor.h"
+#include "ui/ui_surface.h"
+#include "ui/ui_window.h"
+#include "ui/window_layout.h"
+
+namespace {
+
+UIWindowMgr* g_windowMgr = nullptr;  // the one instance, between CreateInstance and DestroyInstance
+
+constexpr int kVkTab = 9;
+constexpr int kVkReturn = 13;
+constexpr int kVkUp = 38;
+constexpr int kVkDown = 40;
+constexpr int kHoverStillFrames = 2;
+constexpr int kNoLetterShortcutService = 15;
+
+constexpr uint16_t kStateSnapshotBegin = 20000;
+constexpr uint16_t kStateSnapshotEnd = 20001;
+constexpr uint16_t kStateSnapshotWindow = 20100;  // + window id
+constexpr uint16_t kOptionSnapshotBegin = 25000;
+constexpr uint16_t kOptionSnapshotEnd = 25001;
+constexpr uint16_t kOptionSnapshotValues = 25010;
+constexpr uint16_t kEmptySnapshotBegin = 26000;
+constexpr uint16_t kEmptySnapshotEnd = 26001;
+
+constexpr int kBalloonMaxWidth = 35;
+constexpr uint32_t kBalloonBackdrop = 0x88000000;
+
+bool IsValidId(int windowId) { return windowId >= 0 && windowId < kWindowIdCount; }
+
+bool IsNoMsgText(const char* text) { return std::strcmp(text, "No Msg") == 0 || std::strcmp(text, "NO MSG") == 0; }
+
+UIWindow* DeepestUnder(UIWindow* window, int x, int y) {
+  for (auto it = window->m_children.rbegin(); it != window->m_children.rend(); ++it) {
+    UIWindow* child = *it;
+    if (!child->m_show || !child->AcceptsMouse()) continue;
+    if (child->HitTest(x - child->m_x, y - child->m_y)) return DeepestUnder(child, x - child->m_x, y - child->m_y);
+  }
+  return window;
+}
+
+bool ContainsWindow(const UIWindow* root, const UIWindow* window) {
+  if (root == window) return true;
+  for (const UIWindow* child : root->m_children) {
+    if (ContainsWindow(child, window)) return true;
+  }
+  return false;
+}
+
+bool AnyDirty(const UIWindow* window) {
+  if (window->m_isDirty) return true;
+  for (const UIWindow* child : window->m_children) {
+    if (child->m_show && AnyDirty(child)) return true;
+  }
+  return false;
+}
+
+struct DrawEntry {
+  UIWindow* window;
+  bool dirty;
+};
+
+// The visible windows of a tree in drawing order, each with whether it will
+// repaint this frame. A window in render mode 1 draws its children itself.
+void CollectDrawList(UIWindow* window, std::vector<DrawEntry>* out) {
+  if (!window->m_show) return;
+  if (window->m_renderMode == 1) {
+    out->push_back(DrawEntry{window, AnyDirty(window)});
+    return;
+  }
+  out->push_back(DrawEntry{window, window->m_isDirty});
+  for (UIWindow* child : window->m_children) CollectDrawList(child, out);
+}
+
+void ScreenPos(const UIWindow* window, int* x, int* y) {
+  *x = 0;
+  *y = 0;
+  window->LocalToScreen(x, y);
+}
+
+}  // namespace
+
+void ForgetWindowThunk(UIWindow* window) {
+  if (g_windowMgr && window) g_windowMgr->Forget(window);
+}
+
+bool UIWindowMgr::CreateInstance() {
+  if (g_windowMgr) return false;
+  g_windowMgr = new UIWindowMgr();
+  UIWindowHost windowHost = GetUIWindowHost();
+  windowHost.forgetWindow = &ForgetWindowThunk;
+  SetUIWindowHost(windowHost);
+  ModeHost modeHost = GetModeHost();
+  modeHost.sendWindowMgrMsg = [](int message, intptr_t a, intptr_t b, intptr_t c) -> intptr_t {
+    return g_windowMgr ? g_windowMgr->SendMsg(message, a, b, c, 0) : 0;
+  };
+  modeHost.showBalloon = [](UITransBalloonText* balloon, const std::string& text, int x, int y, uint32_t colour,
+                            int tag) -> UITransBalloonText* {
+    return g_windowMgr ? g_windowMgr->ShowBalloon(balloon, text, x, y, colour, tag) : nullptr;
+  };
+  modeHost.deleteBalloon = [](UITransBalloonText* balloon) {
+    if (g_windowMgr && g_windowMgr->IsWindowAlive(balloon)) g_windowMgr->PostDeleteWindow(balloon);
+  };
+  SetModeHost(std::move(modeHost));
+  return true;
+}
+
+void UIWindowMgr::DestroyInstance() {
+  if (!g_windowMgr) return;
+  delete g_windowMgr;
+  g_windowMgr = nullptr;
+  UIWindowHost windowHost = GetUIWindowHost();
+  windowHost.forgetWindow = nullptr;
+  SetUIWindowHost(windowHost);
+  ModeHost modeHost = GetModeHost();
+  modeHost.sendWindowMgrMsg = nullptr;
+  modeHost.showBalloon = nullptr;
+  modeHost.deleteBalloon = nullptr;
+  SetModeHost(std::move(modeHost));
+}
+
+UIWindowMgr* UIWindowMgr::GetInstance() { return g_windowMgr; }
+
+UIWindowMgr::UIWindowMgr() {
+  // The input-method windows belong to this framework; they open under the
+  // focused edit control.
+  const auto underFocus = [](UIWindowMgr& mgr, UIWindow& window) {
+    if (UIWindow* focus = mgr.GetFocus()) {
+      int x = 0, y = 0;
+      ScreenPos(focus, &x, &y);
+      window.Move(x, y + focus->m_h);
+    }
+  };
+  UIWindowClass candidate;
+  candidate.construct = [] { return std::make_unique<UICandidateWnd>(); };
+  candidate.width = 150;
+  candidate.height = 132;
+  candidate.onOpen = underFocus;
+  m_classes[kCandidateWndId] = std::move(candidate);
+  UIWindowClass keyStroke;
+  keyStroke.construct = [] { return std::make_unique<UIKeyStrokeWnd>(g_currentLanguage); };
+  keyStroke.width = 200;
+  keyStroke.height = 18;
+  keyStroke.onOpen = underFocus;
+  m_classes[kKeyStrokeWndId] = std::move(keyStroke);
+}
+
+UIWindowMgr::~UIWindowMgr() {
+  m_focus = m_capture = m_hover = nullptr;
+  m_chatInput[0] = m_chatInput[1] = nullptr;
+  m_windows.fill(nullptr);
+  // The windows' destructors report their children through the window host;
+  // while this object is being torn down nothing must reach it.
+  if (g_windowMgr == this) g_windowMgr = nullptr;
+  m_posted.clear();
+  m_topWindows.clear();
+}
+
+void UIWindowMgr::RegisterWindowClass(int windowId, UIWindowClass windowClass) {
+  if (IsValidId(windowId)) m_classes[windowId] = std::move(windowClass);
+}
+
+UILayoutRecord* UIWindowMgr::AddLayoutRecord(std::unique_ptr<UILayoutRecord> record) {
+  if (!record) return nullptr;
+  m_layouts.push_back(std::move(record));
+  return m_layouts.back().get();
+}
+
+UILayoutRecord* UIWindowMgr::FindLayoutRecord(std::string_view name) const {
+  for (const auto& record : m_layouts) {
+    if (record->GetName() == name) return record.get();
+  }
+  return nullptr;
+}
+
+void UIWindowMgr::SetScreenSize(int width, int height) {
+  m_screenWidth = std::max(width, 1);
+  m_screenHeight = std::max(height, 1);
+}
+
+void UIWindowMgr::LoadUIRectInfo() {
+  const std::optional<plat::RegKey> key = plat::RegKey::Open(plat::RegRoot::LocalMachine, LayoutRegistryPath());
+  for (const auto& record : m_layouts) {
+    if (key && record->persistent) {
+      record->Load(*key);
+    } else {
+      record->Reset();
+    }
+    record->Validate(m_screenWidth, m_screenHeight);
+  }
+}
+
+void UIWindowMgr::SaveUIRectInfo() {
+  for (const auto& window : m_topWindows) window->StoreInfo();
+  std::optional<plat::RegKey> key = plat::RegKey::Create(plat::RegRoot::LocalMachine, LayoutRegistryPath());
+  if (!key) return;
+  for (const auto& record : m_layouts) {
+    if (record->persistent) record->Save(*key);
+  }
+}
+
+UIWindow* UIWindowMgr::MakeWindow(int windowId) {
+  if (!IsValidId(windowId)) return nullptr;
+  UIWindowClass& cls = m_classes[windowId];
+  if (UIWindow* open = m_windows[windowId]) {
+    switch (cls.policy) {
+      case UIOpenPolicy::ReturnOpen:
+        return open;
+      case UIOpenPolicy::NullWhenOpen:
+        return nullptr;
+      case UIOpenPolicy::RecreateWhenOpen:
+        DeleteWindow(windowId);
+        break;
+    }
+  }
+  if (!cls.construct) return nullptr;
+  if (cls.canOpen && !cls.canOpen(*this)) return nullptr;
+  std::unique_ptr<UIWindow> made = cls.construct();
+  if (!made) return nullptr;
+  UIWindow* window = made.release();
+  window->Create(cls.width, cls.height);
+  int x = cls.x, y = cls.y;
+  if (cls.layout && cls.layout->rect.IsValid(m_screenWidth, m_screenHeight)) {
+    x = cls.layout->rect.x;
+    y = cls.layout->rect.y;
+  } else if (cls.place) {
+    cls.place(m_screenWidth, m_screenHeight, &x, &y);
+  }
+  if (window->IsFrameWnd()) static_cast<UIFrameWnd*>(window)->m_windowId = windowId;
+  window->Move(x, y);
+  AddWindow(window);
+  m_windows[windowId] = window;
+  if (cls.layout) window->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(cls.layout), 0, 0, 0);
+  if (cls.onOpen) cls.onOpen(*this, *window);
+  if (windowId == kChatWndId) FlushPendingChat();
+  return m_windows[windowId];
+}
+
+UIWindow* UIWindowMgr::GetWindow(int windowId) const { return IsValidId(windowId) ? m_windows[windowId] : nullptr; }
+
+bool UIWindowMgr::DeleteWindow(int windowId) {
+  UIWindow* window = GetWindow(windowId);
+  if (!window) return false;
+  if (m_classes[windowId].onClose) m_classes[windowId].onClose(*this, *window);
+  PostDeleteWindow(window);
+  return true;
+}
+
+void UIWindowMgr::PostDeleteWindow(UIWindow* window) {
+  if (!window) return;
+  for (const auto& posted : m_posted) {
+    if (ContainsWindow(posted.get(), window)) return;  // already on its way out
+  }
+  std::unique_ptr<UIWindow> owned;
+  if (UIWindow* parent = window->m_parent) {
+    // Unlinked now, so the parent can never delete it a second time.
+    parent->RemoveChild(window, false);
+    owned.reset(window);
+  } else {
+    const auto it = std::find_if(m_topWindows.begin(), m_topWindows.end(),
+                                 [window](const auto& top) { return top.get() == window; });
+    if (it == m_topWindows.end()) return;  // not ours to delete
+    owned = std::move(*it);
+    m_topWindows.erase(it);
+  }
+  ForgetTree(window);
+  m_posted.push_back(std::move(owned));
+}
+
+void UIWindowMgr::AddWindow(UIWindow* window) {
+  if (!window || IsTopLevel(window)) return;
+  m_topWindows.emplace_back(window);
+}
+
+void UIWindowMgr::AddWindowToBottom(UIWindow* window) {
+  if (!window || IsTopLevel(window)) return;
+  m_topWindows.emplace_front(window);
+}
+
+void UIWindowMgr::PutOnTop(UIWindow* window) {
+  const auto it =
+      std::find_if(m_topWindows.begin(), m_topWindows.end(), [window](const auto& top) { return top.get() == window; });
+  if (it != m_topWindows.end()) m_topWindows.splice(m_topWindows.end(), m_topWindows, it);
+}
+
+void UIWindowMgr::DeleteAllWindows() {
+  for (const auto& window : m_topWindows) window->StoreInfo();
+  std::list<std::unique_ptr<UIWindow>> windows;
+  windows.swap(m_topWindows);
+  for (auto& window : windows) ForgetTree(window.get());
+  windows.clear();
+  DeletePosted();
+}
+
+bool UIWindowMgr::IsWindowAlive(const UIWindow* window) const {
+  if (!window) return false;
+  for (const auto& top : m_topWindows) {
+    if (ContainsWindow(top.get(), window)) return true;
+  }
+  return false;
+}
+
+int UIWindowMgr::GetWindowId(const UIWindow* window) const {
+  if (!window) return -1;
+  for (int id = 0; id < kWindowIdCount; ++id) {
+    if (m_windows[id] == window) return id;
+  }
+  return -1;
+}
+
+void UIWindowMgr::InvalidateAll() {
+  for (const auto& window : m_topWindows) window->InvalidateAll();
+}
+
+bool UIWindowMgr::IsTopLevel(const UIWindow* window) const {
+  // Compares pointers only: the window may already be gone.
+  for (const auto& top : m_topWindows) {
+    if (top.get() == window) return true;
+  }
+  return false;
+}
+
+UIWindow* UIWindowMgr::FindTopLevel(const UIWindow* window) const {
+  if (!window) return nullptr;
+  const UIWindow* root = window;
+  while (root->m_parent) root = root->m_parent;
+  for (const auto& top : m_topWindows) {
+    if (top.get() == root) return top.get();
+  }
+  return nullptr;
+}
+
+void UIWindowMgr::Forget(UIWindow* window) {
+  for (UIWindow*& slot : m_windows) {
+    if (slot == window) slot = nullptr;
+  }
+  if (m_capture == window) m_capture = nullptr;
+  if (m_hover == window) m_hover = nullptr;
+  for (UIWindow*& input : m_chatInput) {
+    if (input == window) input = nullptr;
+  }
+  if (m_focus == window) {
+    // A deleted focus gets no OnKillFocus; only the text input is switched off.
+    m_focus = nullptr;
+    ApplyFocusTextInput();
+  }
+  if (m_compositor) m_compositor->ForgetWindow(*window);
+}
+
+void UIWindowMgr::ForgetTree(UIWindow* window) {
+  Forget(window);
+  for (UIWindow* child : window->m_children) ForgetTree(child);
+}
+
+void UIWindowMgr::DeletePosted() {
+  // A window's destructor may post further windows; take them in turns.
+  while (!m_posted.empty()) {
+    std::vector<std::unique_ptr<UIWindow>> posted;
+    posted.swap(m_posted);
+    posted.clear();
+  }
+}
+
+bool UIWindowMgr::OnProcess(const UIMouseInput& mouse) {
+  DeletePosted();
+  std::vector<UIWindow*> tops;
+  for (const auto& window : m_topWindows) tops.push_back(window.get());
+  for (UIWindow* window : tops) {
+    if (IsTopLevel(window) && window->m_show) window->OnProcess();
+  }
+  RouteMouse(mouse);
+  tops.clear();
+  for (const auto& window : m_topWindows) tops.push_back(window.get());
+  for (UIWindow* window : tops) {
+    if (IsTopLevel(window)) window->OnMousePos(m_mouseX, m_mouseY);
+  }
+  // A focused edit control redraws every frame (its caret blinks), and so do
+  // the shop signs.
+  if (m_focus) {
+    m_focus->Invalidate();
+    if (UIWindow* root = FindTopLevel(m_focus)) root->Invalidate();
+  }
+  for (const auto& window : m_topWindows) {
+    if (window->m_id == kShopSignControlId) window->Invalidate();
+  }
+  return m_capture != nullptr || m_hover != nullptr;
+}
+
+UIWindow* UIWindowMgr::FindMouseTarget(int x, int y) const {
+  for (auto it = m_topWindows.rbegin(); it != m_topWindows.rend(); ++it) {
+    UIWindow* window = it->get();
+    if (!window->m_show || !window->AcceptsMouse()) continue;
+    if (window->HitTest(x - window->m_x, y - window->m_y))
+      return DeepestUnder(window, x - window->m_x, y - window->m_y);
+  }
+  return nullptr;
+}
+
+void UIWindowMgr::RouteMouse(const UIMouseInput& mouse) {
+  const bool moved = !m_mouseSeen || mouse.x != m_mouseX || mouse.y != m_mouseY;
+  m_mouseSeen = true;
+  m_mouseX = mouse.x;
+  m_mouseY = mouse.y;
+  m_stillFrames = moved ? 0 : m_stillFrames + 1;
+
+  // Any call below may delete windows; each step looks its window up again.
+  const auto local = [this](UIWindow* window, int* lx, int* ly) {
+    ScreenPos(window, lx, ly);
+    *lx = m_mouseX - *lx;
+    *ly = m_mouseY - *ly;
+  };
+  UIWindow* under = FindMouseTarget(m_mouseX, m_mouseY);
+  if (under != m_hover) {
+    UIWindow* left = m_hover;
+    m_hover = under;
+    if (left && IsWindowAlive(left)) {
+      int lx, ly;
+      local(left, &lx, &ly);
+      left->OnMouseMove(lx, ly);
+      if (IsWindowAlive(left)) left->OnMouseShape(lx, ly);
+      if (IsWindowAlive(left)) left->OnMouseLeave();
+    }
+    if (m_hover && IsWindowAlive(m_hover)) m_hover->OnMouseEnter();
+  }
+  const auto target = [this]() -> UIWindow* {
+    if (m_capture) return m_capture;
+    return IsWindowAlive(m_hover) ? m_hover : nullptr;
+  };
+  const auto deliver = [&](auto&& fn) {
+    if (UIWindow* window = target()) {
+      int lx, ly;
+      local(window, &lx, &ly);
+      fn(window, lx, ly);
+    }
+  };
+  if (moved) {
+    deliver([](UIWindow* w, int x, int y) { w->OnMouseMove(x, y); });
+  } else if (m_stillFrames >= kHoverStillFrames) {
+    deliver([](UIWindow* w, int x, int y) { w->OnMouseHover(x, y); });
+  }
+  if (!m_capture) deliver([](UIWindow* w, int x, int y) { w->OnMouseShape(x, y); });
+  if (mouse.lDown) deliver([](UIWindow* w, int x, int y) { w->OnLBtnDown(x, y); });
+  if (mouse.lDblClk) deliver([](UIWindow* w, int x, int y) { w->OnLBtnDblClk(x, y); });
+  if (mouse.lUp) deliver([](UIWindow* w, int x, int y) { w->OnLBtnUp(x, y); });
+  if (mouse.rDown) deliver([](UIWindow* w, int x, int y) { w->OnRBtnDown(x, y); });
+  if (mouse.rDblClk) deliver([](UIWindow* w, int x, int y) { w->OnRBtnDblClk(x, y); });
+  if (mouse.rUp) deliver([](UIWindow* w, int x, int y) { w->OnRBtnUp(x, y); });
+  if (mouse.wheel != 0) deliver([&mouse](UIWindow* w, int, int) { w->OnWheel(mouse.wheel); });
+}
+
+void UIWindowMgr::Render() {
+  if (m_wallpaper && !m_wallpaperDrawn) DrawWallpaper();
+  m_wallpaperDrawn = false;
+  std::vector<UIWindow*> tops;
+  for (const auto& window : m_topWindows) tops.push_back(window.get());
+  std::vector<DrawEntry> entries;
+  for (UIWindow* top : tops) {
+    if (!IsTopLevel(top) || !top->m_show) continue;
+    UIRect backdrop;
+    if (m_compositor && top->GetBackdropRect(&backdrop)) m_compositor->DrawBackdrop(backdrop, top->m_backdropArgb);
+    entries.clear();
+    CollectDrawList(top, &entries);
+    top->Draw(false);
+    if (!m_compositor) continue;
+    for (const DrawEntry& entry : entries) {
+      if (entry.dirty) m_compositor->UploadWindow(*entry.window);
+      int x = 0, y = 0;
+      ScreenPos(entry.window, &x, &y);
+      m_compositor->PutWindow(*entry.window, x, y, std::clamp(top->m_alphaTarget, 0, 255));
+    }
+  }
+  for (UIWindow* top : tops) {
+    if (IsTopLevel(top) && top->m_show) top->PostRender();
+  }
+  if (m_compositor) m_compositor->DrawCursor(m_cursorType, m_cursorFrame, m_mouseX, m_mouseY);
+}
+
+void UIWindowMgr::SetWallpaper(const UIBitmapView* bitmap) {
+  if (!bitmap || !bitmap->pixels || bitmap->width <= 0 || bitmap->height <= 0) {
+    ReleaseWallpaper();
+    return;
+  }
+  m_wallpaper = std::make_unique<UISurface>(bitmap->width, bitmap->height);
+  for (int y = 0; y < bitmap->height; ++y) {
+    for (int x = 0; x < bitmap->width; ++x) {
+      m_wallpaper->SetPixel(x, y, bitmap->pixels[static_cast<size_t>(y) * bitmap->width + x]);
+    }
+  }
+  m_wallpaperChanged = true;
+}
+
+void UIWindowMgr::ReleaseWallpaper() {
+  m_wallpaper.reset();
+  m_wallpaperChanged = false;
+}
+
+void UIWindowMgr::DrawWallpaper() {
+  if (!m_wallpaper) return;
+  m_wallpaperDrawn = true;
+  if (!m_compositor) return;
+  const int x = (m_screenWidth - m_wallpaper->GetWidth()) / 2;
+  const int y = (m_screenHeight - m_wallpaper->GetHeight()) / 2;
+  m_compositor->DrawWallpaper(*m_wallpaper, x, y, m_wallpaperChanged);
+  m_wallpaperChanged = false;
+}
+
+void UIWindowMgr::ApplyFocusTextInput() {
+  if (!g_currentLanguage) return;
+  UIRect rect;
+  const bool editable = m_focus && m_focus->IsEditable();
+  if (editable) {
+    ScreenPos(m_focus, &rect.left, &rect.top);
+    rect.right = rect.left + m_focus->m_w;
+    rect.bottom = rect.top + m_focus->m_h;
+  }
+  SetEditFocusTextInput(*g_currentLanguage, editable, rect);
+}
+
+void UIWindowMgr::SetFocus(UIWindow* window) {
+  if (UIWindow* old = m_focus) old->OnKillFocus();
+  // OnKillFocus may have deleted the new focus (forgetting it drops nothing of ours).
+  m_focus = IsWindowAlive(window) ? window : nullptr;
+  if (m_focus) m_focus->OnSetFocus();
+  ApplyFocusTextInput();
+}
+
+void UIWindowMgr::NotifyKillFocus() {
+  if (m_focus) m_focus->OnKillFocus();
+}
+
+void UIWindowMgr::MoveFocusToNextEditable() {
+  UIWindow* focus = m_focus;
+  if (!focus) return;
+  UIWindow* next = nullptr;
+  if (UIWindow* parent = focus->m_parent) {
+    const auto editable = [](UIWindow* w) { return w->m_show && w->IsEditable(); };
+    auto it = std::find(parent->m_children.begin(), parent->m_children.end(), focus);
+    if (it != parent->m_children.end()) {
+      const auto after = std::find_if(std::next(it), parent->m_children.end(), editable);
+      if (after != parent->m_children.end()) next = *after;
+    }
+    if (!next) {
+      const auto first = std::find_if(parent->m_children.begin(), parent->m_children.end(), editable);
+      if (first != parent->m_children.end()) next = *first;
+    }
+  }
+  SetFocus(next);
+}
+
+bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
+  m_textInputFlag = 1;
+  m_heldKey = virtualKey;
+  UIWindow* focus = m_focus;
+  if (!focus) {
+    m_textInputFlag = 0;  // no edit control: characters are not text
+    return false;
+  }
+  switch (virtualKey) {
+    case kVkTab:
+      MoveFocusToNextEditable();
+      m_textInputFlag = 0;
+      return true;
+    case kVkReturn:
+      focus->SendMsg(nullptr, kMsgEnter, 0, 0, 0, 0);
+      return true;
+    case kVkUp:
+      focus->SendMsg(nullptr, kMsgUp, 0, 0, 0, 0);
+      m_textInputFlag = 0;
+      return true;
+    case kVkDown:
+      focus->SendMsg(nullptr, kMsgDown, 0, 0, 0, 0);
+      m_textInputFlag = 0;
+      return true;
+    default:
+      break;
+  }
+  if (IsChatInputFocused() && g_serviceType != kNoLetterShortcutService && ProcessShortcutKey(virtualKey, keyData)) {
+    m_textInputFlag = 0;
+    return true;
+  }
+  const intptr_t answer = focus->SendMsg(nullptr, kMsgKeyDown, virtualKey, keyData, 0, 0);
+  if (answer != kKeyHandled && g_currentLanguage) g_currentLanguage->OnKeyDown(virtualKey, keyData);
+  if (m_letterShortcutMode && !m_shortcutSuspended) ResetChatInput();
+  if (m_focus) m_focus->Invalidate();
+  return true;
+}
+
+void UIWindowMgr::OnKeyUp(int virtualKey) {
+  if (m_heldKey == virtualKey) m_heldKey = 0;
+}
+
+void UIWindowMgr::OnChar(int character, intptr_t keyData) {
+  if (!m_textInputFlag || !g_currentLanguage) return;
+  g_currentLanguage->OnChar(character, keyData);
+  if (m_focus) m_focus->Invalidate();
+}
+
+void UIWindowMgr::OnTextInput(const plat::TextInputEvent& event) {
+  if (!g_currentLanguage) return;
+  DispatchTextInputEvent(*g_currentLanguage, event, this);
+  if (m_focus) m_focus->Invalidate();
+}
+
+void UIWindowMgr::SetChatInputControls(UIWindow* input, UIWindow* second) {
+  m_chatInput[0] = input;
+  m_chatInput[1] = second;
+}
+
+bool UIWindowMgr::IsChatInputFocused() const {
+  return m_focus && (m_focus == m_chatInput[0] || m_focus == m_chatInput[1]);
+}
+
+void UIWindowMgr::ResetChatInput() {
+  if (!IsChatInputFocused()) return;
+  if (g_currentLanguage) g_currentLanguage->ClearInput();
+  m_focus->Invalidate();
+}
+
+bool UIWindowMgr::ProcessShortcutKey(int virtualKey, intptr_t keyData) {
+  if (!m_letterShortcutMode || m_shortcutSuspended || !m_quickSlotHook) return false;
+  // The rows Q..P and A..; by their scan codes, whatever the keyboard layout.
+  const int scan = static_cast<int>((keyData >> 16) & 0xFF);
+  if (scan >= 0x10 && scan <= 0x19) return m_quickSlotHook(0, scan - 0x10);
+  if (scan >= 0x1E && scan <= 0x27) return m_quickSlotHook(1, scan - 0x1E);
+  return false;
+}
+
+intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  switch (message) {
+    case 1: {
+      const char* text = reinterpret_cast<const char*>(a);
+      if (!text || IsNoMsgText(text)) return 0;
+      UIReplaySink& sink = GetUIReplaySink();
+      if (sink.IsPlaying() && sink.GetOption(6) == 0) return 0;
+      DeliverChatLine(UIPendingChatLine{text, b != 0 ? static_cast<uint32_t>(b) : 0xFFFFFFu, c, d});
+      return 0;
+    }
+    case 4:
+      if (UIWindow* loading = GetWindow(kLoadingWndId)) loading->SendMsg(nullptr, kMsgLoadingProgress, a, 0, 0, 0);
+      return 0;
+    case 15:
+      m_cursorType = static_cast<int>(a);
+      m_cursorFrame = 0;
+      return a;
+    case 16:
+      m_cursorFrame = static_cast<int>(a);
+      return 0;
+    default:
+      return 0;
+  }
+}
+
+void UIWindowMgr::DeliverChatLine(const UIPendingChatLine& line) {
+  if (UIWindow* chat = GetWindow(kChatWndId)) {
+    chat->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(line.text.c_str()), line.colour, line.kind,
+                  line.extra);
+    return;
+  }
+  std::string_view rest = line.text;
+  do {
+    std::string piece = CutTextToBytes(rest, kPendingChatLineBytes);
+    if (piece.empty() && !rest.empty()) {
+      // A character wider than a line (cannot happen in a real code page) is
+      // kept whole rather than looping.
+      piece = std::string(rest.substr(0, plat::NextCharPos(plat::GetServiceCodePage(), rest, 0)));
+    }
+    rest.remove_prefix(piece.size());
+    m_pendingChat.push_back(UIPendingChatLine{std::move(piece), line.colour, line.kind, line.extra});
+    if (m_pendingChat.size() > kMaxPendingChatLines) m_pendingChat.pop_front();
+  } while (!rest.empty());
+}
+
+void UIWindowMgr::FlushPendingChat() {
+  std::deque<UIPendingChatLine> lines;
+  lines.swap(m_pendingChat);
+  for (const UIPendingChatLine& line : lines) {
+    UIWindow* chat = GetWindow(kChatWndId);
+    if (!chat) {
+      m_pendingChat.push_back(line);  // the chat window closed while taking them
+      continue;
+    }
+    chat->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(line.text.c_str()), line.colour, line.kind,
+                  line.extra);
+  }
+}
+
+int UIWindowMgr::GetWindowFlag(int flag, int windowId) const {
+  if (flag < 0 || flag > 7) return 0;
+  if (flag == 3 && !GetUIReplaySink().IsPlaying()) return 1;
+  if (!IsValidId(windowId)) return 0;
+  return (m_classes[windowId].infoFlags >> flag) & 1;
+}
+
+std::vector<uint8_t> UIWindowMgr::GetUIStateSnapshot() {
+  std::vector<uint8_t> out;
+  MakeWindowStateRecord(&out, kStateSnapshotBegin, nullptr, 0);
+  for (int id = 0; id < kWindowIdCount; ++id) {
+    UIWindow* window = m_windows[id];
+    // The input-method windows follow the composition, not the replay.
+    if (!window || id == kCandidateWndId || id == kKeyStrokeWndId) continue;
+    std::vector<char> state;
+    window->GetStateSnapshot(&state);
+    MakeWindowStateRecord(&out, static_cast<uint16_t>(kStateSnapshotWindow + id), state.data(), state.size());
+  }
+  MakeWindowStateRecord(&out, kStateSnapshotEnd, nullptr, 0);
+  return out;
+}
+
+std::vector<uint8_t> UIWindowMgr::GetUIOptionSnapshot() const {
+  std::vector<uint8_t> out;
+  MakeWindowStateRecord(&out, kOptionSnapshotBegin, nullptr, 0);
+  const auto mode = static_cast<uint32_t>(m_displayMode);
+  const uint8_t values[4] = {static_cast<uint8_t>(mode), static_cast<uint8_t>(mode >> 8),
+                             static_cast<uint8_t>(mode >> 16), static_cast<uint8_t>(mode >> 24)};
+  MakeWindowStateRecord(&out, kOptionSnapshotValues, values, sizeof(values));
+  MakeWindowStateRecord(&out, kOptionSnapshotEnd, nullptr, 0);
+  return out;
+}
+
+std::vector<uint8_t> UIWindowMgr::GetEmptySnapshot() {
+  std::vector<uint8_t> out;
+  MakeWindowStateRecord(&out, kEmptySnapshotBegin, nullptr, 0);
+  MakeWindowStateRecord(&out, kEmptySnapshotEnd, nullptr, 0);
+  return out;
+}
+
+int UIWindowMgr::ApplyUIStateSnapshot(const std::vector<uint8_t>& chunk) {
+  int restored = 0;
+  ForEachTaggedRecord(chunk, [&](uint16_t tag, std::span<const uint8_t> payload) {
+    if (tag < kStateSnapshotWindow || tag >= kStateSnapshotWindow + kWindowIdCount) return;
+    UIWindow* window = MakeWindow(tag - kStateSnapshotWindow);
+    if (!window) return;
+    window->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(payload.data()),
+                    static_cast<intptr_t>(payload.size()), 0, 0);
+    ++restored;
+  });
+  return restored;
+}
+
+int UIWindowMgr::ApplyUIOptionSnapshot(const std::vector<uint8_t>& chunk) {
+  int applied = 0;
+  ForEachTaggedRecord(chunk, [&](uint16_t tag, std::span<const uint8_t> payload) {
+    if (tag != kOptionSnapshotValues || payload.size() < 4) return;
+    m_displayMode =
+        static_cast<int32_t>(payload[0] | payload[1] << 8 | payload[2] << 16 | static_cast<uint32_t>(payload[3]) << 24);
+    applied = 1;
+  });
+  return applied;
+}
+
+UITransBalloonText* UIWindowMgr::ShowBalloon(UITransBalloonText* balloon, const std::string& text, int x, int y,
+                                             uint32_t colourRgb, int tag) {
+  if (IsTopLevel(balloon)) {
+    PutOnTop(balloon);
+  } else {
+    balloon = new UITransBalloonText();
+    balloon->Create(8, 8);
+    AddWindow(balloon);
+  }
+  balloon->m_tag = tag;
+  balloon->SetText(text, kBalloonMaxWidth);
+  balloon->SetTextColor(GdiToArgb(colourRgb & 0xFFFFFF));  // the same red-blue swap
+  balloon->SetBackdropColor(kBalloonBackdrop);
+  const int bx = std::min(m_screenWidth - balloon->m_w + 3, std::max(x, -3));
+  const int by = std::min(m_screenHeight - balloon->m_h + 3, std::max(y, -3));
+  balloon->Move(bx, by);
+  return balloon;
+}

@@ -1,0 +1,230 @@
+#pragma once
+// UIWindowMgr: owns the top-level windows (drawn in list order, the last on
+// top), the per-id window table (ids 0..327), focus, mouse capture and hover,
+// and routes the mouse, keys and characters to the windows once per frame.
+// Windows are made by id through the registered window classes; a deleted
+// window is destroyed at the next frame, but every pointer the manager keeps
+// to it (id table, focus, capture, hover, chat input) is forgotten at once.
+// One instance (CreateInstance/DestroyInstance). Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/ime_windows.h"
+#include "ui/window_class.h"
+
+class UIWindow;
+class UISurface;
+class UIScreenCompositor;
+class UILayoutRecord;
+class UITransBalloonText;
+struct UIBitmapView;
+struct UIRect;
+namespace plat {
+struct TextInputEvent;
+}
+
+// The mouse as the mode polled it this frame: screen position and the edges
+// of this frame.
+struct UIMouseInput {
+  int x = 0, y = 0;
+  bool lDown = false, lUp = false, lDblClk = false;
+  bool rDown = false, rUp = false, rDblClk = false;
+  int wheel = 0;  // +-120 per notch
+};
+
+// A chat line kept while no chat window exists.
+struct UIPendingChatLine {
+  std::string text;
+  uint32_t colour = 0xFFFFFF;  // GDI order
+  intptr_t kind = 0;
+  intptr_t extra = 0;
+};
+
+// Window ids and messages the manager itself addresses.
+inline constexpr int kChatWndId = 1;
+inline constexpr int kLoadingWndId = 7;
+inline constexpr int kItemInfoWndId = 12;
+inline constexpr int kMsgEnter = 0;
+inline constexpr int kMsgUp = 18;
+inline constexpr int kMsgDown = 19;
+inline constexpr int kMsgKeyDown = 256;
+inline constexpr int kKeyHandled = 3;  // a focus answer to message 256
+inline constexpr int kMsgChatLine = 37;
+inline constexpr int kMsgLoadingProgress = 17;
+inline constexpr int kMsgRestoreSnapshot = 123;
+inline constexpr int kShopSignControlId = 189;
+inline constexpr size_t kMaxPendingChatLines = 1000;
+inline constexpr size_t kPendingChatLineBytes = 94;
+
+class UIWindowMgr : public UIImeWindowHost {
+ public:
+  static bool CreateInstance();
+  static void DestroyInstance();
+  static UIWindowMgr* GetInstance();
+
+  UIWindowMgr();
+  ~UIWindowMgr() override;
+  UIWindowMgr(const UIWindowMgr&) = delete;
+  UIWindowMgr& operator=(const UIWindowMgr&) = delete;
+
+  // Window classes and saved layouts (start-up).
+  void RegisterWindowClass(int windowId, UIWindowClass windowClass);
+  // The manager owns the record; returns it for the window classes to name.
+  UILayoutRecord* AddLayoutRecord(std::unique_ptr<UILayoutRecord> record);
+  UILayoutRecord* FindLayoutRecord(std::string_view name) const;
+  void SetScreenSize(int width, int height);
+  int GetScreenWidth() const { return m_screenWidth; }
+  int GetScreenHeight() const { return m_screenHeight; }
+  void LoadUIRectInfo();
+  // Asks every open window to store its layout first.
+  void SaveUIRectInfo();
+
+  // Windows.
+  UIWindow* MakeWindow(int windowId) override;
+  UIWindow* GetWindow(int windowId) const;
+  // Closes the open window of the id (destroyed at the next frame); false
+  // when none was open.
+  bool DeleteWindow(int windowId) override;
+  // Forgets every pointer the manager keeps to the window and its children and
+  // queues it for deletion at the next frame; a child is unlinked from its
+  // parent at once. Null, a window already queued and a window that is not the
+  // manager's (neither a top-level window nor the child of a window) are
+  // ignored.
+  void PostDeleteWindow(UIWindow* window);
+  // Takes ownership; on top (AddWindow) or beneath every other window.
+  void AddWindow(UIWindow* window);
+  void AddWindowToBottom(UIWindow* window);
+  void PutOnTop(UIWindow* window);
+  // Stores the state of and deletes every window now (shutdown, mode change).
+  void DeleteAllWindows();
+  // True while the window is a live top-level window or a descendant of one.
+  bool IsWindowAlive(const UIWindow* window) const;
+  int GetWindowId(const UIWindow* window) const;  // -1 when it has no id
+  const std::list<std::unique_ptr<UIWindow>>& GetTopWindows() const { return m_topWindows; }
+  void InvalidateAll();
+
+  // The per-frame step: deletes posted windows, runs every window's OnProcess,
+  // routes the mouse. True when the windows take the mouse this frame.
+  bool OnProcess(const UIMouseInput& mouse);
+  int GetMouseX() const { return m_mouseX; }
+  int GetMouseY() const { return m_mouseY; }
+
+  // Drawing: the wallpaper (unless DrawWallpaper drew it since the last
+  // frame), each visible top-level window with its backdrop, the windows'
+  // PostRender, then the cursor.
+  void Render();
+  void SetCompositor(UIScreenCompositor* compositor) { m_compositor = compositor; }
+  // Copies the bitmap; null removes the wallpaper.
+  void SetWallpaper(const UIBitmapView* bitmap);
+  void ReleaseWallpaper();
+  void DrawWallpaper();
+
+  // Focus and capture.
+  UIWindow* GetFocus() const { return m_focus; }
+  void SetFocus(UIWindow* window);
+  void NotifyKillFocus();
+  void SetCapture(UIWindow* window) { m_capture = window; }
+  void ReleaseCapture() { m_capture = nullptr; }
+  UIWindow* GetCapture() const { return m_capture; }
+  UIWindow* GetHoverWindow() const { return m_hover; }
+  // Moves the focus to the next editable sibling after it, else the first
+  // editable child of its parent, else nowhere.
+  void MoveFocusToNextEditable();
+
+  // Keys and characters.
+  bool OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress);
+  void OnKeyUp(int virtualKey);
+  void OnChar(int character, intptr_t keyData);
+  void OnTextInput(const plat::TextInputEvent& event);
+  bool GetTextInputFlag() const { return m_textInputFlag != 0; }
+  int GetHeldKey() const { return m_heldKey; }
+  // The chat window names its two edit controls here.
+  void SetChatInputControls(UIWindow* input, UIWindow* second);
+  bool IsChatInputFocused() const;
+  void ResetChatInput();
+  bool ProcessShortcutKey(int virtualKey, intptr_t keyData);
+  void SetLetterShortcutMode(bool on) { m_letterShortcutMode = on; }
+  void SetShortcutSuspended(bool suspended) { m_shortcutSuspended = suspended; }
+  // Receives (bar 0 or 1, slot 0..9) for the letter-key shortcuts; true takes
+  // the key. Set by the quick-slot windows.
+  void SetQuickSlotHook(std::function<bool(int bar, int slot)> hook) { m_quickSlotHook = std::move(hook); }
+
+  // The manager's own messages: 1 chat line (a text, b colour, c kind,
+  // d extra), 4 loading progress (a), 15 cursor type (a), 16 cursor frame (a).
+  intptr_t SendMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);
+  const std::deque<UIPendingChatLine>& GetPendingChatLines() const { return m_pendingChat; }
+  int GetCursorType() const { return m_cursorType; }
+  int GetCursorFrame() const { return m_cursorFrame; }
+
+  // The window-info flag (0..7) of a window id; flag 3 is 1 for every id
+  // outside replay playback.
+  int GetWindowFlag(int flag, int windowId) const;
+
+  // Replay snapshots (tagged record streams) and their readers.
+  std::vector<uint8_t> GetUIStateSnapshot();
+  std::vector<uint8_t> GetUIOptionSnapshot() const;
+  static std::vector<uint8_t> GetEmptySnapshot();
+  // Make each recorded window and send it its state (message 123); the number
+  // of windows restored.
+  int ApplyUIStateSnapshot(const std::vector<uint8_t>& chunk);
+  // 1 when the option record was found and applied, else 0.
+  int ApplyUIOptionSnapshot(const std::vector<uint8_t>& chunk);
+  int GetDisplayMode() const { return m_displayMode; }
+  void SetDisplayMode(int mode) { m_displayMode = mode; }
+
+  // The tooltip balloon of CMode::ShowBalloonText: shows the text in the given
+  // balloon when it is still open (on top), else in a new one; returns it.
+  UITransBalloonText* ShowBalloon(UITransBalloonText* balloon, const std::string& text, int x, int y,
+                                  uint32_t colourRgb, int tag);
+
+ private:
+  friend void ForgetWindowThunk(UIWindow* window);
+  void Forget(UIWindow* window);
+  void ForgetTree(UIWindow* window);
+  void DeletePosted();
+  UIWindow* FindMouseTarget(int x, int y) const;
+  void RouteMouse(const UIMouseInput& mouse);
+  void ApplyFocusTextInput();
+  void DeliverChatLine(const UIPendingChatLine& line);
+  void FlushPendingChat();
+  bool IsTopLevel(const UIWindow* window) const;
+  UIWindow* FindTopLevel(const UIWindow* window) const;
+
+  std::array<UIWindow*, kWindowIdCount> m_windows{};  // not owned: in m_topWindows
+  std::array<UIWindowClass, kWindowIdCount> m_classes{};
+  std::vector<std::unique_ptr<UILayoutRecord>> m_layouts;
+  std::list<std::unique_ptr<UIWindow>> m_topWindows;
+  std::vector<std::unique_ptr<UIWindow>> m_posted;  // deleted at the next frame
+
+  // Input state; reset when the windows it names are deleted.
+  UIWindow* m_focus = nullptr;
+  UIWindow* m_capture = nullptr;
+  UIWindow* m_hover = nullptr;
+  UIWindow* m_chatInput[2] = {nullptr, nullptr};
+  int m_mouseX = 0, m_mouseY = 0;
+  int m_stillFrames = 0;
+  bool m_mouseSeen = false;
+  uint8_t m_textInputFlag = 0;
+  int m_heldKey = 0;
+  bool m_letterShortcutMode = false;
+  bool m_shortcutSuspended = false;
+  std::function<bool(int, int)> m_quickSlotHook;
+
+  int m_screenWidth = 640, m_screenHeight = 480;
+  UIScreenCompositor* m_compositor = nullptr;
+  std::unique_ptr<UISurface> m_wallpaper;
+  bool m_wallpaperChanged = false;
+  bool m_wallpaperDrawn = false;  // by DrawWallpaper since the last Render
+  int m_cursorType = 0;
+  int m_cursorFrame = 0;
+  int m_displayMode = 0;
+  std::deque<UIPendingChatLine> m_pendingChat;
+};
