@@ -487,20 +487,31 @@ void GrannyDeformVertices(const granny_mesh_deformer* deformer, const int32_t* b
   if (!deformer || !boneIndices || !composite || !source || !destination) return;
   const auto* src = static_cast<const granny_pwnt3432_vertex*>(source);
   auto* dst = static_cast<granny_pnt332_vertex*>(destination);
+  // Each bone's matrix rows are taken four floats at a time (the fourth lane
+  // is computed and dropped) so the sums run in vector registers; every lane
+  // multiplies and adds in the same order as a per-component sum, so the
+  // results are the same to the bit.
+  using Lanes = float __attribute__((vector_size(16)));
+  auto row = [](const float* m) {
+    Lanes r;
+    std::memcpy(&r, m, sizeof r);
+    return r;
+  };
   for (int32_t v = 0; v < vertexCount; ++v) {
     const granny_pwnt3432_vertex& in = src[v];
-    float p[3] = {0, 0, 0}, n[3] = {0, 0, 0};
+    const float px = in.Position[0], py = in.Position[1], pz = in.Position[2];
+    const float nx = in.Normal[0], ny = in.Normal[1], nz = in.Normal[2];
+    Lanes p = {0, 0, 0, 0}, n = {0, 0, 0, 0};
     for (int k = 0; k < 4; ++k) {
       if (in.BoneWeights[k] == 0) continue;
       const float w = static_cast<float>(in.BoneWeights[k]) * (1.0f / 255.0f);
       const float* m = composite + static_cast<size_t>(boneIndices[in.BoneIndices[k]]) * 16;
-      for (int c = 0; c < 3; ++c) {
-        p[c] += w * (in.Position[0] * m[c] + in.Position[1] * m[4 + c] + in.Position[2] * m[8 + c] + m[12 + c]);
-        n[c] += w * (in.Normal[0] * m[c] + in.Normal[1] * m[4 + c] + in.Normal[2] * m[8 + c]);
-      }
+      const Lanes r0 = row(m), r1 = row(m + 4), r2 = row(m + 8), r3 = row(m + 12);
+      p += w * (px * r0 + py * r1 + pz * r2 + r3);
+      n += w * (nx * r0 + ny * r1 + nz * r2);
     }
-    std::memcpy(dst[v].Position, p, 12);
-    std::memcpy(dst[v].Normal, n, 12);
+    std::memcpy(dst[v].Position, &p, 12);
+    std::memcpy(dst[v].Normal, &n, 12);
     dst[v].UV[0] = in.UV[0];
     dst[v].UV[1] = in.UV[1];
   }
