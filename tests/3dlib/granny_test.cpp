@@ -153,6 +153,60 @@ TEST(GrannyRuntime, RefusesBadContainers) {
   EXPECT_EQ(GrannyReadEntireFileFromMemory(static_cast<int32_t>(b2.size()), b2.data()), nullptr);
 }
 
+// Random vertices of one to four bones (some weights zero, some bones
+// repeated) against the weighted sum worked out in double precision.
+TEST(GrannyRuntime, DeformerBlendsUpToFourBones) {
+  constexpr int kVertices = 200, kBones = 5;
+  std::mt19937 rng(17);
+  auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+  std::vector<float> composite(kBones * 16);
+  for (int b = 0; b < kBones; ++b) {
+    float* m = &composite[static_cast<size_t>(b) * 16];
+    for (int k = 0; k < 16; ++k) m[k] = uniform(-2, 2);
+    m[3] = m[7] = m[11] = 0, m[15] = 1;
+  }
+  const int32_t boneIndices[3] = {4, 0, 2};  // the mesh's bindings into the skeleton
+  std::vector<granny_pwnt3432_vertex> in(kVertices);
+  for (granny_pwnt3432_vertex& v : in) {
+    const int used = 1 + static_cast<int>(rng() % 4);
+    int left = 255;
+    for (int k = 0; k < 4; ++k) {
+      const int w = k + 1 == used ? left : k < used ? static_cast<int>(rng() % static_cast<unsigned>(left + 1)) : 0;
+      v.BoneWeights[k] = static_cast<uint8_t>(w);
+      v.BoneIndices[k] = static_cast<uint8_t>(rng() % 3);
+      left -= w;
+    }
+    for (float& f : v.Position) f = uniform(-50, 50);
+    for (float& f : v.Normal) f = uniform(-1, 1);
+    v.UV[0] = uniform(0, 1), v.UV[1] = uniform(0, 1);
+  }
+  granny_mesh_deformer* deformer =
+      GrannyNewMeshDeformer(&GrannyPWNT3432VertexType, &GrannyPNT332VertexType, GrannyDeformPositionNormal);
+  std::vector<granny_pnt332_vertex> out(kVertices);
+  GrannyDeformVertices(deformer, boneIndices, composite.data(), kVertices, in.data(), out.data());
+  GrannyFreeMeshDeformer(deformer);
+  for (int i = 0; i < kVertices; ++i) {
+    const granny_pwnt3432_vertex& v = in[static_cast<size_t>(i)];
+    double p[3] = {0, 0, 0}, n[3] = {0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+      const double w = v.BoneWeights[k] / 255.0;
+      const float* m = &composite[static_cast<size_t>(boneIndices[v.BoneIndices[k]]) * 16];
+      for (int c = 0; c < 3; ++c) {
+        p[c] += w * (v.Position[0] * double(m[c]) + v.Position[1] * double(m[4 + c]) +
+                     v.Position[2] * double(m[8 + c]) + m[12 + c]);
+        n[c] += w * (v.Normal[0] * double(m[c]) + v.Normal[1] * double(m[4 + c]) + v.Normal[2] * double(m[8 + c]));
+      }
+    }
+    const granny_pnt332_vertex& o = out[static_cast<size_t>(i)];
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(o.Position[c], p[c], 1e-3) << i;
+      EXPECT_NEAR(o.Normal[c], n[c], 1e-4) << i;
+    }
+    EXPECT_EQ(o.UV[0], v.UV[0]);
+    EXPECT_EQ(o.UV[1], v.UV[1]);
+  }
+}
+
 class GrannyModelTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -358,3 +358,227 @@ TEST_F(ModelTest, SkyBoxTurnsAndFlareElementsFollowTheSun) {
 }
 
 }  // namespace
+
+// What placed models and the sky queue, seen at the recording device after a
+// flush: textures bound per draw, triangles, blending and vertex colours.
+
+#include <algorithm>  // NOLINT(build/include_order)
+#include <cstring>    // NOLINT(build/include_order)
+#include <map>        // NOLINT(build/include_order)
+#include <memory>     // NOLINT(build/include_order)
+
+#include "3dlib/device.h"          // NOLINT(build/include_order)
+#include "3dlib/engine_host.h"     // NOLINT(build/include_order)
+#include "3dlib/model_env.h"       // NOLINT(build/include_order)
+#include "3dlib/texture.h"         // NOLINT(build/include_order)
+#include "platform/gfx_record.h"   // NOLINT(build/include_order)
+
+namespace {
+
+// Pictures for the texture manager: 4 x 4, with alpha when the name says so.
+bool FakePicture(const char* path, CTexPicture* out) {
+  static const std::vector<uint32_t> pixels(16, 0xFF808080u);
+  *out = {4, 4, pixels.data(), std::strstr(path, "alpha") != nullptr};
+  return true;
+}
+
+struct DrawSummary {
+  std::string texture;  // "none" for an untextured draw
+  size_t triangles = 0;
+  bool blended = false;
+  uint32_t color = 0;  // the first vertex's diffuse colour
+  bool operator==(const DrawSummary&) const = default;
+  bool operator<(const DrawSummary& o) const { return texture < o.texture; }
+};
+
+std::ostream& operator<<(std::ostream& os, const DrawSummary& d) {
+  return os << "{" << d.texture << ", " << d.triangles << (d.blended ? ", blended, " : ", opaque, ") << std::hex
+            << d.color << std::dec << "}";
+}
+
+class ModelDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto device = std::make_unique<plat::GfxRecordDevice>(640, 480);
+    m_device = device.get();
+    ASSERT_EQ(g_3dDevice.InitializeWithDevice(std::move(device), 0), k3dOk);
+    m_renderer = std::make_unique<CRenderer>(k3dPixel8888, m_device);
+    m_renderer->SetViewport(640, 480);
+    g_renderer = m_renderer.get();
+    g_3dHost.loadPicture = &FakePicture;
+    ASSERT_TRUE(CTexMgr::CreateInstance());
+  }
+  void TearDown() override {
+    CTexMgr::DestroyInstance();
+    g_3dHost.loadPicture = nullptr;
+    g_renderer = nullptr;
+    m_renderer.reset();
+    g_3dDevice.DestroyObjects();
+  }
+
+  // Gives the manager's texture of that path a name in the summaries.
+  void Name(const std::string& path) {
+    CTexture* texture = CTexMgr::Instance()->GetTexture(path.c_str(), false, false);
+    m_names[texture->GetGfxTexture()] = path;
+  }
+
+  // Flushes the frame and sums up its draws in the order they were made.
+  std::vector<DrawSummary> Flush() {
+    m_device->ClearLog();
+    EXPECT_TRUE(m_renderer->DrawScene());
+    std::vector<DrawSummary> out;
+    bool blending = false;
+    size_t draw = 0;
+    for (const std::string& line : m_device->Log()) {
+      if (line == "RS 27 0" || line == "RS 27 1") blending = line.back() == '1';
+      if (line.rfind("DRAW", 0) != 0) continue;
+      const auto& d = m_device->Draws()[draw++];
+      DrawSummary s;
+      auto it = m_names.find(d.textures[0]);
+      s.texture = !d.textures[0] ? "none" : it != m_names.end() ? it->second : "unnamed";
+      const size_t points = d.indices.empty() ? d.vertices.size() / sizeof(D3DTLVERTEX) : d.indices.size();
+      s.triangles = d.type == 5 ? (points >= 3 ? points - 2 : 0) : points / 3;  // strip or list
+      s.blended = blending;
+      if (d.vertices.size() >= sizeof(D3DTLVERTEX)) std::memcpy(&s.color, &d.vertices[16], 4);
+      out.push_back(s);
+    }
+    return out;
+  }
+
+  plat::GfxRecordDevice* m_device = nullptr;
+  std::unique_ptr<CRenderer> m_renderer;
+  std::map<const plat::GfxTexture*, std::string> m_names;
+};
+
+// A flat 8-face grid in the xz plane, unlit (white), faces alternating
+// between the file's two textures.
+tools::RsmFile FlatGrid(std::vector<std::string> textures) {
+  tools::RsmFile f = tools::MakeGridRsm(8, 2);
+  f.shading = 0;
+  f.textures = std::move(textures);
+  return f;
+}
+
+// Looking at the grid 50 units away, from above or from below.
+C3dMatrix GridView(bool fromBelow, float shiftX = 0) {
+  C3dMatrix view;
+  view.MakeRotationX(fromBelow ? -kPi3d / 2 : kPi3d / 2);
+  view.AppendTranslation(C3dVector(shiftX, 0, 50));
+  return view;
+}
+
+TEST_F(ModelDrawTest, PlacedModelDrawsEachTextureRunWithItsBlending) {
+  Name("wall.bmp");
+  Name("leaf_alpha.bmp");
+  C3dModelRes res;
+  ASSERT_TRUE(res.LoadFromBytes(tools::WriteRsm(FlatGrid({"wall.bmp", "leaf_alpha.bmp"}))));
+  tools::RsmFile twoSidedFile = FlatGrid({"wall.bmp", "leaf_alpha.bmp"});
+  for (auto& face : twoSidedFile.nodes[0].faces) face.twoSided = 1;
+  C3dModelRes twoSided;
+  ASSERT_TRUE(twoSided.LoadFromBytes(tools::WriteRsm(twoSidedFile)));
+
+  const DrawSummary wall{"wall.bmp", 4, false, 0xFFFFFFFFu}, leaf{"leaf_alpha.bmp", 4, true, 0xFFFFFFFFu};
+  struct Case {
+    const char* name;
+    const C3dModelRes* model;
+    bool fromBelow;
+    float scaleX;
+    uint8_t alpha;
+    float shiftX;
+    float red;  // the scene colour's red
+    std::vector<DrawSummary> want;  // opaque draws first, then blended ones by texture name
+  } const cases[] = {
+      {"front faces", &res, false, 1, 255, 0, 1, {wall, leaf}},
+      {"back faces are culled", &res, true, 1, 255, 0, 1, {}},
+      {"two-sided faces show their back", &twoSided, true, 1, 255, 0, 1, {wall, leaf}},
+      // Mirroring turns the winding round; the same faces stay visible.
+      {"mirrored front", &res, false, -1, 255, 0, 1, {wall, leaf}},
+      {"mirrored back", &res, true, -1, 255, 0, 1, {}},
+      {"fading model is blended throughout",
+       &res,
+       false,
+       1,
+       200,
+       0,
+       1,
+       {{"leaf_alpha.bmp", 4, true, 0xC8FFFFFFu}, {"wall.bmp", 4, true, 0xC8FFFFFFu}}},
+      {"scene colour tints", &res, false, 1, 255, 0, 0.5f,
+       {{"wall.bmp", 4, false, 0xFF7FFFFFu}, {"leaf_alpha.bmp", 4, true, 0xFF7FFFFFu}}},
+      {"off screen is clipped", &res, false, 1, 255, 1000, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_modelEnv.sceneColor[0] = c.red;
+    C3dActor actor;
+    actor.SetScale(c.scaleX, 1, 1);
+    actor.SetModel(c.model);
+    actor.ComputeBounds(C3dVector(0, 1, 0), C3dVector(1, 1, 1), C3dVector(0, 0, 0));
+    actor.m_alpha = c.alpha;
+    actor.Render(GridView(c.fromBelow, c.shiftX), true);
+    std::vector<DrawSummary> got = Flush();
+    auto firstBlended = std::find_if(got.begin(), got.end(), [](const DrawSummary& d) { return d.blended; });
+    std::sort(firstBlended, got.end());  // blended draws go far to near; the grid is flat
+    EXPECT_EQ(got, c.want);
+  }
+  g_modelEnv.sceneColor[0] = 1;
+}
+
+TEST_F(ModelDrawTest, NodeWithoutTexturesDrawsWithTheFallbackTexture) {
+  tools::RsmFile f = FlatGrid({});
+  f.nodes[0].textures.clear();
+  for (auto& face : f.nodes[0].faces) face.texture = 3;  // no table to index: never a modulo by 0
+  C3dModelRes res;
+  ASSERT_TRUE(res.LoadFromBytes(tools::WriteRsm(f)));
+  ASSERT_TRUE(res.m_objectList.front()->textures.empty());
+  C3dActor actor;
+  actor.SetModel(&res);
+  actor.ComputeBounds(C3dVector(0, 1, 0), C3dVector(1, 1, 1), C3dVector(0, 0, 0));
+  actor.Render(GridView(false), true);
+  // The fallback texture has no surface: the whole node is one untextured draw.
+  EXPECT_EQ(Flush(), (std::vector<DrawSummary>{{"none", 8, false, 0xFFFFFFFFu}}));
+}
+
+TEST_F(ModelDrawTest, SkyBoxDrawsTheFacesFacingTheCameraAndTheHorizon) {
+  const char* kFaces[] = {"back", "front", "left", "right", "top"};
+  for (const char* face : kFaces) Name(std::string("effect\\skybox_") + face + ".bmp");
+  for (int i = 0; i < 5; ++i) Name("effect\\flare" + std::to_string(i) + ".bmp");
+  // The box turns 0.1 degree per frame; the side drawn follows the longitude
+  // against that turn, the top shows above latitude -11.
+  struct Case {
+    float longitude, latitude;
+    std::vector<std::string> faces;
+  } const cases[] = {
+      {0, 0, {"back", "left", "top"}},
+      {90, -11, {"back", "right"}},
+      {180, -20, {"front", "right"}},
+      {270, -10.9f, {"front", "left", "top"}},
+  };
+  C3dMatrix view;
+  view.MakeIdentity();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.longitude);
+    C3dSkyBox sky;
+    // Looking away from the sun (straight above): no flare.
+    sky.Render(view, C3dVector(), c.longitude, c.latitude, C3dVector(), C3dVector(0, 1, 1));
+    std::vector<std::string> want;
+    for (const std::string& face : c.faces) want.push_back("effect\\skybox_" + face + ".bmp");
+    want.push_back("none");  // the horizon strip
+    std::sort(want.begin(), want.end());
+    std::vector<std::string> got;
+    for (const DrawSummary& d : Flush()) {
+      EXPECT_TRUE(d.blended) << d;
+      EXPECT_EQ(d.triangles, 2u) << d;
+      got.push_back(d.texture);
+    }
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want);
+  }
+  // Toward the sun the flare adds its elements' quads.
+  C3dSkyBox sky;
+  sky.Render(view, C3dVector(), 0, 0, C3dVector(), C3dVector(0, -1, 1));
+  size_t flares = 0;
+  for (const DrawSummary& d : Flush()) flares += d.texture.rfind("effect\\flare", 0) == 0;
+  EXPECT_GT(flares, 0u);
+}
+
+}  // namespace
