@@ -109,7 +109,7 @@ RsmFile MakeGridRsm(int faceCount, int textures) {
     const auto a = static_cast<uint16_t>(y * (side + 1) + x), b = static_cast<uint16_t>(a + 1),
                c = static_cast<uint16_t>(a + side + 1), d = static_cast<uint16_t>(c + 1);
     RsmFace f;
-    f.texture = static_cast<uint16_t>(q % textures);
+    f.texture = static_cast<uint16_t>(textures > 0 ? q % textures : 0);  // a node may have no textures
     f.smoothGroup = q % 3;
     f.vertex[0] = f.texVertex[0] = a, f.vertex[1] = f.texVertex[1] = b, f.vertex[2] = f.texVertex[2] = c;
     node.faces.push_back(f);
