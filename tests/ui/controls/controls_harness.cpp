@@ -1,6 +1,7 @@
 #include "controls_harness.h"
 
 #include "app/globals.h"
+#include "platform/clipboard.h"
 #include "platform/codepage.h"
 #include "platform/text_input.h"
 #include "resource/file_mgr.h"
@@ -8,11 +9,15 @@
 #include "resource/res_types.h"
 #include "tools/picture_writer.h"
 #include "ui/controls/controls_host.h"
+#include "ui/controls/edit_ctrl.h"
 
 namespace ctest {
 
 intptr_t Host::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   msgs.push_back(Msg{sender, message, a, b, c, d});
+  // What a window sending the line would read at Enter.
+  if (message == 0 && sender && sender->GetKind() == kEditKind)
+    enterTexts.push_back(static_cast<UIEditCtrl*>(sender)->GetText());
   log.push_back("msg " + std::to_string(message));
   return 0;
 }
@@ -85,6 +90,20 @@ void ControlsTest::Chars(const std::string& bytes) {
     mgr->OnKeyDown('A', 0, true);  // a key press makes the characters text
     mgr->OnChar(static_cast<unsigned char>(c), 0);
   }
+  Frame(mouseX, mouseY);
+}
+
+void ControlsTest::Backspace() {
+  mgr->OnKeyDown(8, 0, true);
+  mgr->OnChar(8, 0);
+  Frame(mouseX, mouseY);
+}
+
+void ControlsTest::Paste(const std::string& utf8) {
+  plat::SetClipboardText(utf8);
+  plat::SetHeadlessModifierDown(plat::kVkControl, true);
+  mgr->OnKeyDown('V', 0, true);
+  plat::SetHeadlessModifierDown(plat::kVkControl, false);
   Frame(mouseX, mouseY);
 }
 

@@ -59,6 +59,9 @@ class ControlsTest : public ::testing::Test {
   void Click(int x, int y);
   void Key(int vk);
   void Chars(const std::string& bytes);
+  void Backspace();
+  // Ctrl+V with the clipboard holding utf8.
+  void Paste(const std::string& utf8);
   void Compose(const std::string& utf8);
   void Commit(const std::string& utf8);
   // A bitmap of the interface folder (name after "유저인터페이스\", CP949),
