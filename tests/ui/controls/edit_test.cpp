@@ -5,7 +5,11 @@
 #include "controls_harness.h"
 #include "platform/codepage.h"
 #include "platform/text_input.h"
+#include "app/mode_host.h"
+#include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/ime_windows.h"
+#include "ui/window_class.h"
 #include "ui/controls/navi_link_button.h"
 #include "ui/markup.h"
 #include "ui/ui_surface.h"
@@ -345,6 +349,103 @@ TEST_F(EditTest, AnUnfocusedFieldNeverTouchesTheGlobalTextInput) {
   Frame(mouseX, mouseY);
   EXPECT_EQ(Global(), "typing");
   EXPECT_EQ(Selection(), std::make_pair(6, 6));
+}
+
+TEST_F(EditTest, ComposingPlacesTheInputMethodWindowsUnderTheText) {
+  UIEditCtrl* edit = MakeEdit();  // screen (110, 110), 16 high
+  Focus(edit);
+  Chars("ab");
+  Compose("\xED\x95\x9C");
+  UIWindow* keyStroke = mgr->GetWindow(kKeyStrokeWndId);
+  ASSERT_NE(keyStroke, nullptr);
+  EXPECT_EQ(keyStroke->m_x, 110 + 24);  // after "ab" and the syllable
+  EXPECT_EQ(keyStroke->m_y, 110 + 16 + 6);
+  // Near the bottom of the screen the window goes above the field.
+  host->Move(100, 590);
+  Compose("\xED\x95\x9C\xEA\xB8\x80");
+  EXPECT_EQ(keyStroke->m_y, 600 + 22 - 12 - 16 - keyStroke->m_h);
+}
+
+TEST_F(EditTest, HoverShowsTheTooltipAboveTheField) {
+  std::vector<std::pair<int, int>> points;
+  UIEditCtrl* edit = MakeEdit();
+  edit->SetToolTip("tip");
+  ModeHost modeHost;
+  modeHost.showBalloon = [&](UITransBalloonText* b, const std::string&, int x, int y, uint32_t, int) {
+    points.emplace_back(x, y);
+    return b;
+  };
+  SetModeHost(modeHost);
+  Frame(115, 115);
+  Frame(115, 115);
+  Frame(115, 115);
+  ASSERT_FALSE(points.empty());
+  EXPECT_EQ(points.back(), std::make_pair(120, 90));
+  points.clear();
+  edit->m_disabled = 1;
+  Frame(116, 115);
+  Frame(116, 115);
+  Frame(116, 115);
+  EXPECT_TRUE(points.empty());
+  SetModeHost(ModeHost{});
+}
+
+class ItemWindow : public UIWindow {
+ public:
+  explicit ItemWindow(std::vector<std::string>* log) : m_log(log) {}
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
+    m_log->push_back(std::to_string(m_id) + " " + std::to_string(message) + " " + std::to_string(a) + " " +
+                     std::to_string(b));
+    return 0;
+  }
+  std::vector<std::string>* m_log;
+};
+
+const CItemData* WornItem(const CItemData*) { return reinterpret_cast<const CItemData*>(0x2000); }
+bool CompareOn() { return true; }
+
+TEST_F(EditTest, ItemLinkClickShowsTheItemAndTheWornOneForComparison) {
+  std::vector<std::string> log;
+  for (const int id : {12, 234}) {
+    UIWindowClass cls;
+    cls.construct = [&log, id] {
+      auto w = std::make_unique<ItemWindow>(&log);
+      w->m_id = id;
+      return w;
+    };
+    cls.width = 50;
+    cls.height = 50;
+    mgr->RegisterWindowClass(id, std::move(cls));
+  }
+  UIControlsHost controls;
+  controls.findEquipSlotRecord = &WornItem;
+  controls.isItemCompareOn = &CompareOn;
+  SetUIControlsHost(controls);
+  UIEditCtrl* edit = MakeEdit();
+  edit->SendMsg(nullptr, kMsgItemLinkClicked, 441, 2, 0x1000, 0);
+  EXPECT_EQ(log, (std::vector<std::string>{"12 24 4096 0", "234 24 8192 1"}));
+  EXPECT_EQ(host->msgs.size(), 0u);  // 98 is none of the messages passed up
+  log.clear();
+  edit->SendMsg(nullptr, kMsgItemLinkClicked, 441, 2, 0x1000, 1);  // flag set: no comparison
+  EXPECT_EQ(log, (std::vector<std::string>{"12 24 4096 0"}));
+  log.clear();
+  edit->SendMsg(nullptr, kMsgItemLinkClicked, 441, 2, 0, 0);  // no item: nothing
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(EditTest, TabMovesToTheNextEditableField) {
+  UIEditCtrl* a = MakeEdit();
+  UIEditCtrl* b = MakeEdit();
+  b->m_disabled = 1;
+  UIEditCtrl* c = MakeEdit();
+  c->SetText("c");
+  a->SetText("a");
+  Focus(a);
+  Chars("x");
+  Key(9);
+  EXPECT_EQ(mgr->GetFocus(), c);
+  EXPECT_STREQ(a->GetText(), "x");  // pulled a last time on the way out
+  EXPECT_EQ(Global(), "c");
 }
 
 class NaviLinkEditTest : public EditTest {
