@@ -55,6 +55,17 @@ bool MailComposeBlocksSnapping() {
   return mail && !Contains(mail, mgr->GetFocus());
 }
 
+// A link button leaves while its owner draws, and the frame's draw list may
+// still name it: it goes at the next frame, unlinked now.
+void DestroyLinkChild(UIWindow* owner, UIWindow* child) {
+  if (UIWindowMgr* mgr = Mgr()) {
+    mgr->PostDeleteWindow(child);
+    if (child->m_parent == owner) owner->RemoveChild(child, true);  // not the manager's: delete now
+  } else {
+    owner->RemoveChild(child, true);
+  }
+}
+
 std::string NaviTag(const UIEditCtrl& edit, std::string_view link) {
   return edit.MakeLinkTag(MakeNaviLinkText(link, false));
 }
@@ -481,7 +492,7 @@ void UIEditCtrl::InsertNaviLink(const char* link) {
       foundLength = oldTag.size();
     }
     it = m_linkChildren.erase(it);
-    RemoveChild(child, true);
+    DestroyLinkChild(this, child);
   }
   if (m_linkChildren.empty()) m_sendText.clear();
   if (a.find(kNaviOpen) == std::string::npos && a.find(kNaviClose) == std::string::npos) {
@@ -509,7 +520,7 @@ void UIEditCtrl::InsertNaviLink(const char* link) {
 void UIEditCtrl::RemoveAllLinkChildren() {
   std::list<UIWindow*> children;
   children.swap(m_linkChildren);
-  for (UIWindow* child : children) RemoveChild(child, true);
+  for (UIWindow* child : children) DestroyLinkChild(this, child);
   m_sendText.clear();
 }
 
@@ -523,7 +534,7 @@ bool UIEditCtrl::CheckLinkChild(int kind, std::list<UIWindow*>::iterator& it) {
   const size_t length = shortened.size();
   const auto drop = [&] {
     it = m_linkChildren.erase(it);
-    RemoveChild(child, true);
+    DestroyLinkChild(this, child);
   };
   if (m_text.find(shortened) == std::string::npos) {
     drop();

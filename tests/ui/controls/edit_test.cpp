@@ -458,6 +458,8 @@ class NaviLinkEditTest : public EditTest {
 };
 
 TEST_F(NaviLinkEditTest, LinksStandAsTagsWithButtonsAndTheSendTextCarriesThem) {
+  testsupport::FakeCompositor compositor;  // composes every window drawn, removed links included
+  mgr->SetCompositor(&compositor);
   UIEditCtrl* edit = MakeEdit(200);
   Focus(edit);
   Chars("go ");
@@ -495,6 +497,8 @@ TEST_F(NaviLinkEditTest, LinksStandAsTagsWithButtonsAndTheSendTextCarriesThem) {
   // With no link left the send text is empty, so the typed text is sent.
   edit->GetSendText(send);
   EXPECT_EQ(send, "");
+  Frame(mouseX, mouseY);
+  mgr->SetCompositor(nullptr);
 }
 
 TEST_F(NaviLinkEditTest, ALinkThatDoesNotFitDropsTheOldButtonAndKeepsTheText) {
