@@ -368,6 +368,41 @@ TEST_F(ButtonTest, TreeNodeButtonReportsPressReleaseAndHover) {
   EXPECT_EQ(node->m_highlight, 0);
 }
 
+TEST_F(ButtonTest, BmpTextButtonDrawsTheCaptionOverTheStateBitmap) {
+  WriteUiBitmap("t0.bmp", 40, 20, 0xFF505050);
+  WriteUiBitmap("t3.bmp", 40, 20, 0xFF606060);
+  auto* button = new UIBmpTextButton();
+  const std::string ui = kUiFolder;
+  button->SetBitmapName((ui + "t0.bmp").c_str(), 0);
+  button->SetBitmapName((ui + "t3.bmp").c_str(), 3);
+  MakeBench(*this, mgr, 5, button);
+  Frame(300, 300);
+  EXPECT_EQ(Px(button, 1, 1), 0xFF505050u);
+  EXPECT_TRUE(engine.log.empty());  // no caption: only the bitmap
+  button->m_bmpCaption = "go";
+  button->m_disabled = 1;
+  button->Invalidate();
+  Frame(300, 300);
+  EXPECT_EQ(Px(button, 1, 1), 0xFF606060u);
+  ASSERT_EQ(engine.log.size(), 2u);
+  EXPECT_EQ(engine.log[0].colour, 0xE2E2E2u);  // the disabled look
+  EXPECT_EQ(engine.log[1].colour, 0x6F6F6Fu);
+  EXPECT_EQ(engine.log[1].x, engine.log[0].x + 1);
+}
+
+TEST_F(ButtonTest, SkipButtonIsBlackWithABoldCaptionLitOnHover) {
+  Bench b = MakeBench(*this, mgr, 5, new UISkipButton());
+  Frame(300, 300);
+  EXPECT_EQ(Px(b.button, 0, 0), 0xFF000000u);
+  ASSERT_FALSE(engine.log.empty());
+  EXPECT_EQ(engine.log.back().text, "SKIP>");
+  EXPECT_EQ(engine.log.back().colour, 0xFFFFFFu);
+  EXPECT_TRUE(engine.log.back().font.bold);
+  EXPECT_EQ(engine.log.back().x, 10);  // (40 - 30) / 2 + 5
+  Frame(120, 115);
+  EXPECT_EQ(engine.log.back().colour, 0x4EC7FFu);
+}
+
 class RecordingNavi : public UINaviOriginSink {
  public:
   void SetOrigin(const std::string& map, int x, int y) override {
