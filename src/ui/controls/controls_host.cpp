@@ -1,0 +1,45 @@
+#include "ui/controls/controls_host.h"
+
+#include "app/globals.h"
+#include "resource/bitmap_res.h"
+#include "resource/res_mgr.h"
+#include "ui/language.h"
+#include "ui/ui_surface.h"
+#include "ui/ui_window.h"
+
+namespace {
+UIControlsHost g_controlsHost;
+}  // namespace
+
+void SetUIControlsHost(const UIControlsHost& host) { g_controlsHost = host; }
+const UIControlsHost& GetUIControlsHost() { return g_controlsHost; }
+
+CMode* GetCurrentUIMode() {
+  const UIWindowHost& host = GetUIWindowHost();
+  return host.getCurrentMode ? host.getCurrentMode() : nullptr;
+}
+
+std::string ResolveUiPath(std::string_view path) {
+  if (g_currentLanguage) return g_currentLanguage->GetLocalizedPath(path);
+  return std::string(path);
+}
+
+bool GetUiBitmap(const std::string& name, UIBitmapView* out) {
+  if (name.empty() || !out) return false;
+  CResMgr* mgr = CResMgr::GetInstance();
+  if (!mgr) return false;
+  const auto* bitmap = dynamic_cast<CBitmapRes*>(mgr->GetRes(name.c_str()));
+  if (!bitmap || !bitmap->GetData()) return false;
+  out->width = bitmap->GetWidth();
+  out->height = bitmap->GetHeight();
+  out->pixels = bitmap->GetData();
+  return true;
+}
+
+uint32_t GetColorChip(int column, int row) {
+  UIBitmapView chip;
+  if (!GetUiBitmap(ResolveUiPath(std::string(kUiFolder) + "colorchip.bmp"), &chip)) return 0;
+  if (column < 0 || row < 0 || column >= chip.width || row >= chip.height) return 0;
+  // Stored ARGB; the controls want red in the lowest byte.
+  return GdiToArgb(chip.pixels[static_cast<size_t>(row) * chip.width + column]) & 0xFFFFFF;
+}
