@@ -71,6 +71,10 @@ struct CSessionHooks {
   // Unwraps and registers the embedded fonts of service type 0 (not owned).
   UIEotLoader* eotLoader = nullptr;
 
+  // The replay player's storage flag: while a replay plays back and this is
+  // clear (or unset), storage additions are ignored.
+  bool (*replayStorageFlag)() = nullptr;
+
   // Start-up steps of the session's later table groups, in the order they run.
   Step fillArmorSoundTable = nullptr;      // before the music table
   Step fillSkillEffectTables = nullptr;    // after the view-point table
@@ -136,6 +140,122 @@ class CSession {
   void ClearAchievementState();
   void OnServerSelected() {}
   void SetAllSkillMarks();
+
+  // --- Item lists (session_items.cpp) ---
+  // Every list keeps insertion order; lookups hand out copies, a cleared
+  // record (index 0) or 0 when nothing matches. Indexes and positions from
+  // outside are range-checked: out of range reads give the empty answer,
+  // writes are ignored.
+  static constexpr int kTabItemListCount = 10;
+
+  bool AddInventoryItem(const CItemData& item, bool refresh);
+  bool AddCartItem(const CItemData& item);
+  bool AddStorageItem(const CItemData& item);
+  void AddShopBasketItem(const CItemData& item);
+  void AddShopItem(const CItemData& item);
+  void AddExchangeShopItem(const CItemData& item);
+  void AddVisitedShopItem(const CItemData& item);
+  void AddVendItem(const CItemData& item);
+  void AddMyVendItem(const CItemData& item);
+  bool AddMirrorItem(const CItemData& item, int kind);
+  bool AddShopSetupItem(const CItemData& item, bool exclusive);
+
+  void ReduceShopItem(const CItemData& item);
+  void ReduceExchangeShopItem(const CItemData& item);
+  void ReduceShopPaneItem(const CItemData& item);
+  void ReduceExchangeOffer(const CItemData& item);
+  void ReduceSellPaneItem(const CItemData& item);
+  void ReduceVendItem(const CItemData& item);
+  void ReduceMyVendItem(CItemData& item);      // copies the matched id text into item
+  void ReduceMyVendItemById(CItemData& item);  // as above, matched by the id's value
+  bool ReduceCartItem(const CItemData& item);
+  bool ReduceStorageItem(const CItemData& item);
+  bool ReduceMirrorItem(const CItemData& item, int mode);
+  bool ReduceShopSetupItem(const CItemData& item, bool exclusive);
+
+  CItemData GetInventoryItemByIndex(int index) const;
+  CItemData GetInventoryItemByPosition(int position) const;
+  int GetInventoryCount() const;
+  CItemData GetShopBasketItemByPosition(int position) const;
+  int GetShopBasketAmount(int index) const;
+  int GetShopOfferAmount(const CItemData& item) const;
+  int GetShopBasketCount() const;
+  CItemData GetShopItemByIndex(int position) const;  // a position, despite the name
+  int GetShopItemAmount(int index) const;
+  int GetShopItemCount() const;
+  CItemData GetSellItemByIndex(int index) const;
+  CItemData GetSellItemByPosition(int position) const;
+  int GetSellPaneAmount(int index) const;
+  int GetSellItemCount() const;
+  CItemData GetStorageItemByIndex(int index) const;
+  CItemData GetStorageItemByPosition(int position) const;
+  int GetStorageItemAmount(int index) const;
+  int GetStorageItemCount() const;
+  CItemData GetCartItemByIndex(int index) const;
+  CItemData GetCartItemByPosition(int position) const;
+  int GetCartItemAmount(int index) const;
+  int GetCartItemCount() const;
+  CItemData GetVisitedShopItemByPosition(int position) const;
+  int GetVisitedShopItemCount() const;
+  CItemData FindVendItemByIndex(int index) const;
+  CItemData GetVendItemByIndex(int position) const;  // a position, despite the name
+  int GetVendItemAmount(int index) const;
+  int GetVendItemCount() const;
+  CItemData GetVendCopyItemByIndex(int index) const;
+  CItemData GetMirrorItemByIndex(int index) const;
+  CItemData GetMirrorItemByPosition(int position) const;
+  int GetMirrorItemAmount(int index) const;
+  int GetMirrorItemCount() const;
+  CItemData GetMyVendItemByIndex(int index) const;
+  CItemData GetMyVendItemByPosition(int position) const;
+  int GetMyVendItemCount() const;
+  CItemData GetShopMakeItemByIndex(int index) const;
+  CItemData GetShopMakeItemByPosition(int position) const;
+  int HasShopSetupIndex(int index) const;  // the amount, 0 when absent
+  int GetBuyingStoreItemCount() const;
+  CItemData GetTabItemByPosition(int tab, int position) const;
+  int GetTabItemListCount(int tab) const;
+
+  CItemData GetInventoryItemById(int id, bool skipUnidentified) const;
+  std::vector<int> GetInventoryIndicesById(int id, char identifiedOnly) const;
+  CItemData GetMyVendItemById(int id) const;
+  CItemData FindVendItemByIdText(const char* text) const;
+  int GetVendItemAmountById(const char* text) const;
+  CItemData FindShopItemByIdText(const char* text) const;
+  int ShopHasItemId(const char* text) const;  // the amount, not a boolean
+  CItemData* FindTabItemById(int tab, int id);
+
+  // Totals in 64 bits; the shop total saturates to the 32-bit range, the
+  // vending total to the 64-bit range. The exchange cost wraps at 16 bits.
+  int GetShopTotalPrice() const;
+  int64_t GetVendTotalPrice() const;
+  uint16_t GetExchangeTotalCost() const;
+  uint16_t GetShopOfferCost(const CItemData& item) const;
+  uint8_t GetShopOfferMatchFlag(const CItemData& item) const;
+
+  void ClearInventory();
+  void ClearShopLists();
+  void ClearShopItems();
+  void ClearStorageItems();
+  void ClearCartItems();
+  void ClearMirrorItems();
+  void ClearMyVendItems();
+  void ClearVendItems();
+  void ClearVisitedShopItems();
+  void ClearVendLists();
+  void ClearBuyingStoreItems();
+  void ClearTabItemList(int tab);
+  void ClearTabItemLists();
+
+  void RemoveEquipItemsFromInventory();
+  void RemoveNonEquipItemsFromInventory();
+  void RemoveInventoryItemAmount(int index, int amount);
+  void AddSellPaneItemFromInventory(const CItemData& item);
+  void AddShopOffer(const CItemSlotRecord& slot, bool fromInventory);
+  void AddExchangeShopOffer(const CItemSlotRecord& slot, int amount, int cost);
+  void AppendShopOffer(const CItemData& item);
+  void CopyCartToMirror();
+  void CopyVendListForPurchase();
 
   // A session-owned copy of a text (from Lua or elsewhere) that stays valid,
   // at the same address, for the life of the session.
