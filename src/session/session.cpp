@@ -224,7 +224,7 @@ void CSession::LoadTextTables() {
   LoadFogParameterTable();
   LoadLuaFiles();
   RunStep(g_hooks.fillNameAndSoundTables);
-  RunStep(g_hooks.buildChatCommandTable);
+  BuildChatCommandTable();
   RunStep(g_hooks.resetCharacterState);
   ClearTradeLists();
   ClearInventoryAndEquip();

@@ -33,6 +33,13 @@ struct CMapParamEntry {
   std::vector<std::string> m_values;
 };
 
+// {word, command number} of the chat command table and the command-list
+// window; {window name, key letter} of the window shortcuts.
+struct CChatCommand {
+  const char* word;
+  int32_t command;
+};
+
 struct CMapPosRect {
   int32_t x1 = 0;
   int32_t y1 = 0;
@@ -75,12 +82,16 @@ struct CSessionHooks {
   // clear (or unset), storage additions are ignored.
   bool (*replayStorageFlag)() = nullptr;
 
+  // The window manager's stored chat line (the "/hi" and invitation commands).
+  void (*setChatMsg)(const char* text) = nullptr;
+  // The current mode's message handler; unset: the mode manager's current mode.
+  intptr_t (*sendModeMsg)(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) = nullptr;
+
   // Start-up steps of the session's later table groups, in the order they run.
   Step fillArmorSoundTable = nullptr;      // before the music table
   Step fillSkillEffectTables = nullptr;    // after the view-point table
   Step loadXmlTables = nullptr;            // after the word filter
   Step fillNameAndSoundTables = nullptr;   // weapon sounds, sprite names, class names, shadow factors
-  Step buildChatCommandTable = nullptr;
   Step resetCharacterState = nullptr;
   Step buildEmotionShortcutTable = nullptr;
   Step loadSignBoardList = nullptr;
@@ -257,6 +268,19 @@ class CSession {
   void CopyCartToMirror();
   void CopyVendListForPurchase();
 
+  // --- Chat commands (chat_command.cpp) ---
+  // Builds the sorted command table and the command-list window's lists; once.
+  void BuildChatCommandTable();
+  // The command number of a word (byte order, case matters), 3 when unknown.
+  int LookupChatCommand(const char* word) const;
+  // Splits a typed line: *code gets the command code, args the arguments
+  // (untouched ones keep their contents). Returns -1, 0, or for a message
+  // command the position where the message text begins.
+  int ParseChatCommand(const char* line, int* code, std::string args[3]);
+  // The same; without effects the chat line and the mode are left alone
+  // (used to classify words restored by the option scripts).
+  int ParseChatCommand(const char* line, int* code, std::string args[3], bool withEffects);
+
   // A session-owned copy of a text (from Lua or elsewhere) that stays valid,
   // at the same address, for the life of the session.
   const char* KeepText(std::string_view text);
@@ -295,6 +319,10 @@ class CSession {
   std::array<CItemData, 10> m_equipSlots, m_viewedEquipSlots, m_highEquipSlots, m_viewedHighEquipSlots, m_ownOffer,
       m_partnerOffer;
   int32_t m_ownOfferMoney = 0;
+  std::vector<CChatCommand> m_chatCommands;  // sorted by word
+  std::vector<CChatCommand> m_commandListEntries;
+  std::vector<CChatCommand> m_windowShortcuts;  // {window name, key letter}
+  std::vector<const char*> m_windowShortcutLabels;
   int32_t m_partnerOfferMoney = 0;
   std::list<int32_t> m_runningAverage;  // the last values of a running average
 
