@@ -199,7 +199,7 @@ bool CSession::LoadStartupData() {
   if (g_hooks.loadItemInfo && !g_hooks.loadItemInfo()) plat::ShowMessageBox("Error", "ItemInfo file Init");
   plat::SRand(plat::GetTickMs());
   LoadTextTables();
-  RunStep(g_hooks.loadOptions);
+  LoadOptions();
   if (g_serviceType == 0) {
     if (!CEmbedFont::GetInstance()) CEmbedFont::CreateInstance(g_hooks.eotLoader);
     CEmbedFont::SetRoot(kMakerHomepageUrl);
@@ -225,7 +225,7 @@ void CSession::LoadTextTables() {
   LoadLuaFiles();
   RunStep(g_hooks.fillNameAndSoundTables);
   BuildChatCommandTable();
-  RunStep(g_hooks.resetCharacterState);
+  ResetCharacterState();
   ClearTradeLists();
   ClearInventoryAndEquip();
   RunStep(g_hooks.buildEmotionShortcutTable);

@@ -40,6 +40,28 @@ struct CChatCommand {
   int32_t command;
 };
 
+// A command switch restored by the option scripts: the word (a session-owned
+// copy), its command number and its variable.
+struct CCommandSwitch {
+  const char* word;
+  int32_t command;
+  int32_t* variable;
+};
+
+// The display set-up values the options carry between runs.
+struct COptionDisplay {
+  int32_t isFullScreen = 0;
+  int32_t width = 1024;
+  int32_t height = 768;
+  int32_t oldWidth = 0;
+  int32_t oldHeight = 0;
+  int32_t bitPerPixel = 16;
+  int32_t deviceCnt = 0;
+  int32_t modeCnt = 0;
+  int32_t spriteMode = 2;
+  int32_t textureMode = 2;
+};
+
 struct CMapPosRect {
   int32_t x1 = 0;
   int32_t y1 = 0;
@@ -87,15 +109,21 @@ struct CSessionHooks {
   // The current mode's message handler; unset: the mode manager's current mode.
   intptr_t (*sendModeMsg)(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) = nullptr;
 
+  // The game mode's command switch variables (numbers the session does not
+  // keep itself); null for a number without a switch.
+  int32_t* (*modeCommandSwitch)(int command) = nullptr;
+  // The main window's left and top edges on the screen; false when unknown.
+  bool (*getMainWindowPos)(int* x, int* y) = nullptr;
+  // Physical memory of the machine in bytes; unset counts as plenty.
+  uint64_t (*physicalMemory)() = nullptr;
+
   // Start-up steps of the session's later table groups, in the order they run.
   Step fillArmorSoundTable = nullptr;      // before the music table
   Step fillSkillEffectTables = nullptr;    // after the view-point table
   Step loadXmlTables = nullptr;            // after the word filter
   Step fillNameAndSoundTables = nullptr;   // weapon sounds, sprite names, class names, shadow factors
-  Step resetCharacterState = nullptr;
   Step buildEmotionShortcutTable = nullptr;
   Step loadSignBoardList = nullptr;
-  Step loadOptions = nullptr;
   Step loadProhibitionLog = nullptr;       // Init
   Step refillPetTalkTable = nullptr;       // Init
   Step clearMapProperties = nullptr;       // Init: map-property table and status icons
@@ -281,6 +309,22 @@ class CSession {
   // (used to classify words restored by the option scripts).
   int ParseChatCommand(const char* line, int* code, std::string args[3], bool withEffects);
 
+  // --- Options (session_options.cpp) ---
+  void LoadOptions();
+  // Writes the options file: the scripts' switches, then the option lines.
+  // Written to a temporary file and renamed over the old one.
+  void SaveOptions();
+  int GetOptionValue(const char* key, int defaultValue);
+  float GetOptionValueFloat(const char* key, float defaultValue);
+  std::string* GetOptionValueText(std::string* out, const char* key, const char* defaultValue);
+  void UpdateMonsterSnap(int aimingSkill);
+  void ResetCharacterState();
+  // The variable of a command number's switch, or null.
+  int32_t* GetCommandSwitch(int command);
+  // The Lua functions "c_SetCmdOnOffList" and "c_GetCmdOnOffValue".
+  void SetCmdOnOffValue(const char* word, int value);
+  int GetCmdOnOffValue(const char* word);
+
   // A session-owned copy of a text (from Lua or elsewhere) that stays valid,
   // at the same address, for the life of the session.
   const char* KeepText(std::string_view text);
@@ -341,6 +385,22 @@ class CSession {
   int32_t m_mapPosWord = 0;
   TableBufferList m_tableBuffers;
 
+  // Options and command switches.
+  int32_t m_isShowWhisperWnd = 0, m_isPlayWhisperOpenSound = 0, m_isShowWhisperWnd_Friend = 0, m_isItemSnap = 0,
+          m_monsterSnapOn_Skill = 0, m_monsterSnapOn_NoSkill = 0;
+  uint8_t m_mouseExclusive = 0;
+  int32_t m_monsterSnapActive = 0;
+  int32_t m_fogOn = 0, m_isNoCtrl = 0, m_bMakeMissEffect = 0, m_lowMemory = 0;
+  int32_t m_onHoUserAI = 0;
+  int32_t m_minEffectWord = 0;  // the game mode's copy of switch 229
+  int32_t m_bShowBattleFieldIcon = 0;  // a switch (197): 32 bits, as every switch variable
+  uint8_t m_bLockMouse = 0;
+  int32_t m_channelCopId = 0;
+  uint8_t m_lockItemDrop = 0, m_skipPriceWarning = 1, m_muteSellWndSound = 1;
+  uint8_t m_bCanSetChatMode = 1;  // read by the chat window
+  std::string m_skinName = "<Basic Skin>";  // the requested skin
+  COptionDisplay m_display;
+  std::vector<CCommandSwitch> m_commandSwitches;
   int32_t m_isEffectOn = 0;
   int32_t m_mapPropFlag15 = 0, m_mapPropFlag16 = 0, m_mapPropFlag17 = 0, m_mapPropFlag18 = 0;
   int32_t m_partyFlag = 0;
