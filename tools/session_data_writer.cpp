@@ -1,7 +1,9 @@
 #include "tools/session_data_writer.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 #include <vector>
 
 #include "tools/data_writer.h"
@@ -101,6 +103,31 @@ end
 )"},
     {"Lua Files/ChatWndInfo/ChatWndInfo.lua", "ChatSubWnd_1 = {}\n"},
     {"Lua Files/ChatWndInfo/ChatWndInfo_F.lua", "CanDragWnd = 1\n"},
+    {"Lua Files/OptionInfo/CmdInfo.lua", R"(-- The chat command switches kept in the options file, in the order they are
+-- restored; CmdOnOffList (word -> value) is filled by the saved options file.
+CmdOnOffWords = { "/bgm", "/sound", "/effect", "/skillsnap", "/snap", "/itemsnap", "/miss", "/camera",
+  "/fog", "/noshift", "/aura", "/aura2", "/showname", "/noctrl", "/skillfail", "/notalkmsg", "/lightmap",
+  "/quickspell", "/quickspell2", "/notrade", "/window", "/notalkmsg2", "/hoai", "/loginout", "/shopping",
+  "/merai", "/stateinfo", "/monsterhp", "/cashshop", "/roulette", "/quake", "/mineffect" }
+CmdOnOffList = CmdOnOffList or {}
+function SetCmdOnOffList()
+  for _, word in ipairs(CmdOnOffWords) do
+    local v = CmdOnOffList[word]
+    if v ~= nil then c_SetCmdOnOffList(word, v) end
+  end
+end
+-- Starts the options file anew with the switches; the program appends its lines.
+function SaveToFileCmdOnOffValueEx(unused)
+  local f = io.open("SaveData/OptionInfo.lua", "wb")
+  if f == nil then return end
+  f:write("CmdOnOffList = {}\r\n")
+  for _, word in ipairs(CmdOnOffWords) do
+    local v = c_GetCmdOnOffValue(word)
+    if v ~= -1 then f:write(string.format("CmdOnOffList[%q] = %d\r\n", word, v)) end
+  end
+  f:close()
+end
+)"},
     {"Lua Files/OptionInfo/OptionInfo_F.lua", R"(OptionInfoList = OptionInfoList or {}
 function l_GetOptionValue(key)
   local v = OptionInfoList[key]
@@ -168,6 +195,10 @@ bool WriteSessionDefaultData(const std::string& dataFolder, const std::string& p
   if (!WriteHostFile(programFolder, "System/LuaFiles514/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\n")) {
     return fail("cannot write System/LuaFiles514/OptionInfo.lua");
   }
+  // The option scripts write the options file there but cannot make folders.
+  std::error_code folderError;
+  std::filesystem::create_directories(std::filesystem::path(programFolder) / "SaveData", folderError);
+  if (folderError) return fail("cannot make the SaveData folder");
 
   std::vector<uint8_t> ttf;
   const char* source = nullptr;

@@ -199,7 +199,7 @@ bool CSession::LoadStartupData() {
   if (g_hooks.loadItemInfo && !g_hooks.loadItemInfo()) plat::ShowMessageBox("Error", "ItemInfo file Init");
   plat::SRand(plat::GetTickMs());
   LoadTextTables();
-  RunStep(g_hooks.loadOptions);
+  LoadOptions();
   if (g_serviceType == 0) {
     if (!CEmbedFont::GetInstance()) CEmbedFont::CreateInstance(g_hooks.eotLoader);
     CEmbedFont::SetRoot(kMakerHomepageUrl);
@@ -224,8 +224,8 @@ void CSession::LoadTextTables() {
   LoadFogParameterTable();
   LoadLuaFiles();
   RunStep(g_hooks.fillNameAndSoundTables);
-  RunStep(g_hooks.buildChatCommandTable);
-  RunStep(g_hooks.resetCharacterState);
+  BuildChatCommandTable();
+  ResetCharacterState();
   ClearTradeLists();
   ClearInventoryAndEquip();
   RunStep(g_hooks.buildEmotionShortcutTable);

@@ -33,6 +33,35 @@ struct CMapParamEntry {
   std::vector<std::string> m_values;
 };
 
+// {word, command number} of the chat command table and the command-list
+// window; {window name, key letter} of the window shortcuts.
+struct CChatCommand {
+  const char* word;
+  int32_t command;
+};
+
+// A command switch restored by the option scripts: the word (a session-owned
+// copy), its command number and its variable.
+struct CCommandSwitch {
+  const char* word;
+  int32_t command;
+  int32_t* variable;
+};
+
+// The display set-up values the options carry between runs.
+struct COptionDisplay {
+  int32_t isFullScreen = 0;
+  int32_t width = 1024;
+  int32_t height = 768;
+  int32_t oldWidth = 0;
+  int32_t oldHeight = 0;
+  int32_t bitPerPixel = 16;
+  int32_t deviceCnt = 0;
+  int32_t modeCnt = 0;
+  int32_t spriteMode = 2;
+  int32_t textureMode = 2;
+};
+
 struct CMapPosRect {
   int32_t x1 = 0;
   int32_t y1 = 0;
@@ -71,16 +100,30 @@ struct CSessionHooks {
   // Unwraps and registers the embedded fonts of service type 0 (not owned).
   UIEotLoader* eotLoader = nullptr;
 
+  // The replay player's storage flag: while a replay plays back and this is
+  // clear (or unset), storage additions are ignored.
+  bool (*replayStorageFlag)() = nullptr;
+
+  // The window manager's stored chat line (the "/hi" and invitation commands).
+  void (*setChatMsg)(const char* text) = nullptr;
+  // The current mode's message handler; unset: the mode manager's current mode.
+  intptr_t (*sendModeMsg)(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) = nullptr;
+
+  // The game mode's command switch variables (numbers the session does not
+  // keep itself); null for a number without a switch.
+  int32_t* (*modeCommandSwitch)(int command) = nullptr;
+  // The main window's left and top edges on the screen; false when unknown.
+  bool (*getMainWindowPos)(int* x, int* y) = nullptr;
+  // Physical memory of the machine in bytes; unset counts as plenty.
+  uint64_t (*physicalMemory)() = nullptr;
+
   // Start-up steps of the session's later table groups, in the order they run.
   Step fillArmorSoundTable = nullptr;      // before the music table
   Step fillSkillEffectTables = nullptr;    // after the view-point table
   Step loadXmlTables = nullptr;            // after the word filter
   Step fillNameAndSoundTables = nullptr;   // weapon sounds, sprite names, class names, shadow factors
-  Step buildChatCommandTable = nullptr;
-  Step resetCharacterState = nullptr;
   Step buildEmotionShortcutTable = nullptr;
   Step loadSignBoardList = nullptr;
-  Step loadOptions = nullptr;
   Step loadProhibitionLog = nullptr;       // Init
   Step refillPetTalkTable = nullptr;       // Init
   Step clearMapProperties = nullptr;       // Init: map-property table and status icons
@@ -137,6 +180,151 @@ class CSession {
   void OnServerSelected() {}
   void SetAllSkillMarks();
 
+  // --- Item lists (session_items.cpp) ---
+  // Every list keeps insertion order; lookups hand out copies, a cleared
+  // record (index 0) or 0 when nothing matches. Indexes and positions from
+  // outside are range-checked: out of range reads give the empty answer,
+  // writes are ignored.
+  static constexpr int kTabItemListCount = 10;
+
+  bool AddInventoryItem(const CItemData& item, bool refresh);
+  bool AddCartItem(const CItemData& item);
+  bool AddStorageItem(const CItemData& item);
+  void AddShopBasketItem(const CItemData& item);
+  void AddShopItem(const CItemData& item);
+  void AddExchangeShopItem(const CItemData& item);
+  void AddVisitedShopItem(const CItemData& item);
+  void AddVendItem(const CItemData& item);
+  void AddMyVendItem(const CItemData& item);
+  bool AddMirrorItem(const CItemData& item, int kind);
+  bool AddShopSetupItem(const CItemData& item, bool exclusive);
+
+  void ReduceShopItem(const CItemData& item);
+  void ReduceExchangeShopItem(const CItemData& item);
+  void ReduceShopPaneItem(const CItemData& item);
+  void ReduceExchangeOffer(const CItemData& item);
+  void ReduceSellPaneItem(const CItemData& item);
+  void ReduceVendItem(const CItemData& item);
+  void ReduceMyVendItem(CItemData& item);      // copies the matched id text into item
+  void ReduceMyVendItemById(CItemData& item);  // as above, matched by the id's value
+  bool ReduceCartItem(const CItemData& item);
+  bool ReduceStorageItem(const CItemData& item);
+  bool ReduceMirrorItem(const CItemData& item, int mode);
+  bool ReduceShopSetupItem(const CItemData& item, bool exclusive);
+
+  CItemData GetInventoryItemByIndex(int index) const;
+  CItemData GetInventoryItemByPosition(int position) const;
+  int GetInventoryCount() const;
+  CItemData GetShopBasketItemByPosition(int position) const;
+  int GetShopBasketAmount(int index) const;
+  int GetShopOfferAmount(const CItemData& item) const;
+  int GetShopBasketCount() const;
+  CItemData GetShopItemByIndex(int position) const;  // a position, despite the name
+  int GetShopItemAmount(int index) const;
+  int GetShopItemCount() const;
+  CItemData GetSellItemByIndex(int index) const;
+  CItemData GetSellItemByPosition(int position) const;
+  int GetSellPaneAmount(int index) const;
+  int GetSellItemCount() const;
+  CItemData GetStorageItemByIndex(int index) const;
+  CItemData GetStorageItemByPosition(int position) const;
+  int GetStorageItemAmount(int index) const;
+  int GetStorageItemCount() const;
+  CItemData GetCartItemByIndex(int index) const;
+  CItemData GetCartItemByPosition(int position) const;
+  int GetCartItemAmount(int index) const;
+  int GetCartItemCount() const;
+  CItemData GetVisitedShopItemByPosition(int position) const;
+  int GetVisitedShopItemCount() const;
+  CItemData FindVendItemByIndex(int index) const;
+  CItemData GetVendItemByIndex(int position) const;  // a position, despite the name
+  int GetVendItemAmount(int index) const;
+  int GetVendItemCount() const;
+  CItemData GetVendCopyItemByIndex(int index) const;
+  CItemData GetMirrorItemByIndex(int index) const;
+  CItemData GetMirrorItemByPosition(int position) const;
+  int GetMirrorItemAmount(int index) const;
+  int GetMirrorItemCount() const;
+  CItemData GetMyVendItemByIndex(int index) const;
+  CItemData GetMyVendItemByPosition(int position) const;
+  int GetMyVendItemCount() const;
+  CItemData GetShopMakeItemByIndex(int index) const;
+  CItemData GetShopMakeItemByPosition(int position) const;
+  int HasShopSetupIndex(int index) const;  // the amount, 0 when absent
+  int GetBuyingStoreItemCount() const;
+  CItemData GetTabItemByPosition(int tab, int position) const;
+  int GetTabItemListCount(int tab) const;
+
+  CItemData GetInventoryItemById(int id, bool skipUnidentified) const;
+  std::vector<int> GetInventoryIndicesById(int id, char identifiedOnly) const;
+  CItemData GetMyVendItemById(int id) const;
+  CItemData FindVendItemByIdText(const char* text) const;
+  int GetVendItemAmountById(const char* text) const;
+  CItemData FindShopItemByIdText(const char* text) const;
+  int ShopHasItemId(const char* text) const;  // the amount, not a boolean
+  CItemData* FindTabItemById(int tab, int id);
+
+  // Totals in 64 bits; the shop total saturates to the 32-bit range, the
+  // vending total to the 64-bit range. The exchange cost wraps at 16 bits.
+  int GetShopTotalPrice() const;
+  int64_t GetVendTotalPrice() const;
+  uint16_t GetExchangeTotalCost() const;
+  uint16_t GetShopOfferCost(const CItemData& item) const;
+  uint8_t GetShopOfferMatchFlag(const CItemData& item) const;
+
+  void ClearInventory();
+  void ClearShopLists();
+  void ClearShopItems();
+  void ClearStorageItems();
+  void ClearCartItems();
+  void ClearMirrorItems();
+  void ClearMyVendItems();
+  void ClearVendItems();
+  void ClearVisitedShopItems();
+  void ClearVendLists();
+  void ClearBuyingStoreItems();
+  void ClearTabItemList(int tab);
+  void ClearTabItemLists();
+
+  void RemoveEquipItemsFromInventory();
+  void RemoveNonEquipItemsFromInventory();
+  void RemoveInventoryItemAmount(int index, int amount);
+  void AddSellPaneItemFromInventory(const CItemData& item);
+  void AddShopOffer(const CItemSlotRecord& slot, bool fromInventory);
+  void AddExchangeShopOffer(const CItemSlotRecord& slot, int amount, int cost);
+  void AppendShopOffer(const CItemData& item);
+  void CopyCartToMirror();
+  void CopyVendListForPurchase();
+
+  // --- Chat commands (chat_command.cpp) ---
+  // Builds the sorted command table and the command-list window's lists; once.
+  void BuildChatCommandTable();
+  // The command number of a word (byte order, case matters), 3 when unknown.
+  int LookupChatCommand(const char* word) const;
+  // Splits a typed line: *code gets the command code, args the arguments
+  // (untouched ones keep their contents). Returns -1, 0, or for a message
+  // command the position where the message text begins.
+  int ParseChatCommand(const char* line, int* code, std::string args[3]);
+  // The same; without effects the chat line and the mode are left alone
+  // (used to classify words restored by the option scripts).
+  int ParseChatCommand(const char* line, int* code, std::string args[3], bool withEffects);
+
+  // --- Options (session_options.cpp) ---
+  void LoadOptions();
+  // Writes the options file: the scripts' switches, then the option lines.
+  // Written to a temporary file and renamed over the old one.
+  void SaveOptions();
+  int GetOptionValue(const char* key, int defaultValue);
+  float GetOptionValueFloat(const char* key, float defaultValue);
+  std::string* GetOptionValueText(std::string* out, const char* key, const char* defaultValue);
+  void UpdateMonsterSnap(int aimingSkill);
+  void ResetCharacterState();
+  // The variable of a command number's switch, or null.
+  int32_t* GetCommandSwitch(int command);
+  // The Lua functions "c_SetCmdOnOffList" and "c_GetCmdOnOffValue".
+  void SetCmdOnOffValue(const char* word, int value);
+  int GetCmdOnOffValue(const char* word);
+
   // A session-owned copy of a text (from Lua or elsewhere) that stays valid,
   // at the same address, for the life of the session.
   const char* KeepText(std::string_view text);
@@ -175,6 +363,10 @@ class CSession {
   std::array<CItemData, 10> m_equipSlots, m_viewedEquipSlots, m_highEquipSlots, m_viewedHighEquipSlots, m_ownOffer,
       m_partnerOffer;
   int32_t m_ownOfferMoney = 0;
+  std::vector<CChatCommand> m_chatCommands;  // sorted by word
+  std::vector<CChatCommand> m_commandListEntries;
+  std::vector<CChatCommand> m_windowShortcuts;  // {window name, key letter}
+  std::vector<const char*> m_windowShortcutLabels;
   int32_t m_partnerOfferMoney = 0;
   std::list<int32_t> m_runningAverage;  // the last values of a running average
 
@@ -193,6 +385,22 @@ class CSession {
   int32_t m_mapPosWord = 0;
   TableBufferList m_tableBuffers;
 
+  // Options and command switches.
+  int32_t m_isShowWhisperWnd = 0, m_isPlayWhisperOpenSound = 0, m_isShowWhisperWnd_Friend = 0, m_isItemSnap = 0,
+          m_monsterSnapOn_Skill = 0, m_monsterSnapOn_NoSkill = 0;
+  uint8_t m_mouseExclusive = 0;
+  int32_t m_monsterSnapActive = 0;
+  int32_t m_fogOn = 0, m_isNoCtrl = 0, m_bMakeMissEffect = 0, m_lowMemory = 0;
+  int32_t m_onHoUserAI = 0;
+  int32_t m_minEffectWord = 0;  // the game mode's copy of switch 229
+  int32_t m_bShowBattleFieldIcon = 0;  // a switch (197): 32 bits, as every switch variable
+  uint8_t m_bLockMouse = 0;
+  int32_t m_channelCopId = 0;
+  uint8_t m_lockItemDrop = 0, m_skipPriceWarning = 1, m_muteSellWndSound = 1;
+  uint8_t m_bCanSetChatMode = 1;  // read by the chat window
+  std::string m_skinName = "<Basic Skin>";  // the requested skin
+  COptionDisplay m_display;
+  std::vector<CCommandSwitch> m_commandSwitches;
   int32_t m_isEffectOn = 0;
   int32_t m_mapPropFlag15 = 0, m_mapPropFlag16 = 0, m_mapPropFlag17 = 0, m_mapPropFlag18 = 0;
   int32_t m_partyFlag = 0;

@@ -6,6 +6,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "session/session.h"
+#include "session/session_options.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ void CSession::LoadLuaFiles() {
     m_luaBridge = new CLuaBridge();
     m_luaBridge->Create();
   }
+  InstallCommandSwitchHooks();
   CLuaBridge& lua = *m_luaBridge;
   const CSessionHooks& hooks = GetSessionHooks();
 

@@ -1,0 +1,571 @@
+// The session's item lists: inventory, the NPC shop's three lists, storage,
+// the cart, the vending lists and the cash-shop tabs. Packet handlers fill
+// them, item windows read them; after a change the window that shows the
+// list is told to re-read it (window message 23). Every search is a walk from
+// the front: the lists are short and keep the server's order.
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "net/replay_mgr.h"
+#include "session/session.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+constexpr int kMsgReread = 23;
+constexpr int kItemWndId = 8;
+constexpr int kShortcutWndId = 36;
+constexpr int kQuickSlotWndId = 159;
+constexpr int kStorageWndId = 33;
+constexpr int kCartWndId = 40;
+constexpr int kShopMakeWndId = 41;
+constexpr int kShopMakeExclusiveWndId = 174;
+constexpr int kMirrorWndId = 42;
+constexpr int kMirrorWnd2Id = 175;
+constexpr int kMirrorWnd3Id = 179;
+
+using ItemList = std::list<CItemData>;
+
+// Message 23 to the window when it is open; nothing otherwise.
+void Notify(int windowId, intptr_t a = 0) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  if (UIWindow* window = mgr->GetWindow(windowId)) window->SendMsg(nullptr, kMsgReread, a, 0, 0, 0);
+}
+
+// The item windows that show the inventory: the item window, the shortcut
+// window and the quick-slot window.
+void UpdateItemWindows() {
+  Notify(kItemWndId);
+  Notify(kShortcutWndId);
+  Notify(kQuickSlotWndId);
+}
+
+ItemList::iterator FindByIndex(ItemList& list, int index) {
+  return std::find_if(list.begin(), list.end(), [index](const CItemData& i) { return i.m_index == index; });
+}
+ItemList::const_iterator FindByIndex(const ItemList& list, int index) {
+  return std::find_if(list.begin(), list.end(), [index](const CItemData& i) { return i.m_index == index; });
+}
+ItemList::const_iterator FindByIdText(const ItemList& list, const char* text) {
+  if (!text) return list.end();
+  const std::string_view wanted(text);
+  return std::find_if(list.begin(), list.end(), [wanted](const CItemData& i) { return i.m_itemId == wanted; });
+}
+ItemList::const_iterator FindByIdValue(const ItemList& list, int id) {
+  return std::find_if(list.begin(), list.end(), [id](const CItemData& i) { return i.GetIdNumber() == id; });
+}
+
+CItemData CopyOrCleared(const ItemList& list, ItemList::const_iterator it) {
+  if (it == list.end()) return CItemData();
+  return *it;
+}
+
+CItemData ByIndex(const ItemList& list, int index) { return CopyOrCleared(list, FindByIndex(list, index)); }
+
+CItemData ByPosition(const ItemList& list, int position) {
+  if (position < 0 || static_cast<size_t>(position) >= list.size()) return CItemData();
+  return *std::next(list.begin(), position);
+}
+
+int AmountByIndex(const ItemList& list, int index) {
+  const auto it = FindByIndex(list, index);
+  return it == list.end() ? 0 : it->m_count;
+}
+
+int Count(const ItemList& list) { return static_cast<int>(std::min<size_t>(list.size(), INT32_MAX)); }
+
+// Amounts from the server are 32-bit; a merge that would run past the range
+// stops at its end instead of turning negative (and being removed).
+int32_t AddAmount(int32_t a, int32_t b) {
+  const int64_t sum = int64_t{a} + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+int32_t SubAmount(int32_t a, int32_t b) {
+  const int64_t diff = int64_t{a} - b;
+  return static_cast<int32_t>(std::clamp<int64_t>(diff, INT32_MIN, INT32_MAX));
+}
+
+// Merge into the first record of the same key or append; true when appended.
+template <class Match>
+bool MergeOrAppend(ItemList& list, const CItemData& item, Match match) {
+  const auto it = std::find_if(list.begin(), list.end(), match);
+  if (it != list.end()) {
+    it->m_count = AddAmount(it->m_count, item.m_count);
+    return false;
+  }
+  list.push_back(item);
+  return true;
+}
+
+// Subtracts from the first record of the key and removes it at 0 or less.
+// Returns the record's 0-based position, or -1 when none matched; *removed
+// tells whether it went.
+template <class Match>
+int ReduceFirst(ItemList& list, const CItemData& item, Match match, bool* removed = nullptr) {
+  int position = 0;
+  for (auto it = list.begin(); it != list.end(); ++it, ++position) {
+    if (!match(*it)) continue;
+    it->m_count = SubAmount(it->m_count, item.m_count);
+    const bool gone = it->m_count <= 0;
+    if (gone) list.erase(it);
+    if (removed) *removed = gone;
+    return position;
+  }
+  return -1;
+}
+
+auto IndexKey(const CItemData& item) {
+  return [index = item.m_index](const CItemData& i) { return i.m_index == index; };
+}
+auto IdTextKey(const CItemData& item) {
+  return [&text = item.m_itemId](const CItemData& i) { return i.m_itemId == text; };
+}
+
+bool IsEquipType(int type) {
+  switch (type) {
+    case 4: case 5: case 8: case 9: case 11: case 12: case 13: case 14: case 15:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int MirrorWindow(int kind) {
+  switch (kind) {
+    case 1: return kMirrorWnd2Id;
+    case 2: return kMirrorWnd3Id;
+    default: return kMirrorWndId;
+  }
+}
+
+bool IsValidTab(int tab) { return tab >= 0 && tab < CSession::kTabItemListCount; }
+
+int64_t SaturatingAdd(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) return b > 0 ? INT64_MAX : INT64_MIN;
+  return sum;
+}
+
+}  // namespace
+
+// --- Adding ---
+
+bool CSession::AddInventoryItem(const CItemData& item, bool refresh) {
+  const auto it = FindByIndex(m_inventory, item.m_index);
+  bool appended = true;
+  if (it != m_inventory.end()) {
+    it->m_count = AddAmount(it->m_count, item.m_count);
+    it->m_inExtraTab = item.m_inExtraTab;
+    it->m_extraFlag = item.m_extraFlag;
+    appended = false;
+  } else {
+    m_inventory.push_back(item);
+  }
+  if (refresh) UpdateItemWindows();
+  return appended;
+}
+
+bool CSession::AddCartItem(const CItemData& item) {
+  const bool appended = MergeOrAppend(m_cartItems, item, IndexKey(item));
+  Notify(kCartWndId);
+  return appended;
+}
+
+bool CSession::AddStorageItem(const CItemData& item) {
+  // A replay that does not show storage must not fill it from its packets.
+  if (g_replayPlaying) {
+    const auto& hooks = GetSessionHooks();
+    if (!hooks.replayStorageFlag || !hooks.replayStorageFlag()) return true;
+  }
+  const bool appended = MergeOrAppend(m_storageItems, item, IndexKey(item));
+  Notify(kStorageWndId);
+  return appended;
+}
+
+void CSession::AddShopBasketItem(const CItemData& item) { MergeOrAppend(m_shopBasket, item, IndexKey(item)); }
+void CSession::AddShopItem(const CItemData& item) { MergeOrAppend(m_shopItems, item, IdTextKey(item)); }
+
+void CSession::AddExchangeShopItem(const CItemData& item) {
+  if (item.m_matchByIndex) {
+    MergeOrAppend(m_shopItems, item, IndexKey(item));
+  } else {
+    MergeOrAppend(m_shopItems, item, IdTextKey(item));
+  }
+}
+
+void CSession::AddVisitedShopItem(const CItemData& item) { MergeOrAppend(m_visitedShopItems, item, IndexKey(item)); }
+void CSession::AddVendItem(const CItemData& item) { MergeOrAppend(m_vendItems, item, IndexKey(item)); }
+void CSession::AddMyVendItem(const CItemData& item) { MergeOrAppend(m_myVendItems, item, IndexKey(item)); }
+
+bool CSession::AddMirrorItem(const CItemData& item, int kind) {
+  const auto it = FindByIndex(m_mirrorItems, item.m_index);
+  if (it != m_mirrorItems.end()) {
+    // The second cart-copy window lists each item once, whatever the amount.
+    if (kind == 0 || kind == 2) {
+      it->m_count = AddAmount(it->m_count, item.m_count);
+      Notify(MirrorWindow(kind));
+    }
+    return false;
+  }
+  m_mirrorItems.push_back(item);
+  Notify(MirrorWindow(kind));
+  return true;
+}
+
+bool CSession::AddShopSetupItem(const CItemData& item, bool exclusive) {
+  const auto it = FindByIndex(m_buyingStoreItems, item.m_index);
+  if (it != m_buyingStoreItems.end()) {
+    if (!exclusive) {
+      it->m_count = AddAmount(it->m_count, item.m_count);
+      Notify(kShopMakeWndId);
+    }
+    return false;
+  }
+  m_buyingStoreItems.push_back(item);
+  Notify(exclusive ? kShopMakeExclusiveWndId : kShopMakeWndId);
+  return true;
+}
+
+// --- Reducing ---
+
+void CSession::ReduceShopItem(const CItemData& item) { ReduceFirst(m_shopItems, item, IdTextKey(item)); }
+
+void CSession::ReduceExchangeShopItem(const CItemData& item) {
+  if (item.m_matchByIndex) {
+    ReduceFirst(m_shopItems, item, IndexKey(item));
+  } else {
+    ReduceFirst(m_shopItems, item, IdTextKey(item));
+  }
+}
+
+void CSession::ReduceShopPaneItem(const CItemData& item) { ReduceFirst(m_shopBasket, item, IndexKey(item)); }
+void CSession::ReduceExchangeOffer(const CItemData& item) { ReduceFirst(m_shopBasket, item, IndexKey(item)); }
+void CSession::ReduceSellPaneItem(const CItemData& item) { ReduceFirst(m_sellPane, item, IndexKey(item)); }
+void CSession::ReduceVendItem(const CItemData& item) { ReduceFirst(m_vendItems, item, IndexKey(item)); }
+
+void CSession::ReduceMyVendItem(CItemData& item) {
+  const auto it = FindByIndex(m_myVendItems, item.m_index);
+  if (it == m_myVendItems.end()) return;
+  item.m_itemId = it->m_itemId;
+  ReduceFirst(m_myVendItems, item, IndexKey(item));
+}
+
+void CSession::ReduceMyVendItemById(CItemData& item) {
+  const int id = item.GetIdNumber();
+  const auto match = [id](const CItemData& i) { return i.GetIdNumber() == id; };
+  const auto it = std::find_if(m_myVendItems.begin(), m_myVendItems.end(), match);
+  if (it == m_myVendItems.end()) return;
+  item.m_itemId = it->m_itemId;
+  ReduceFirst(m_myVendItems, item, match);
+}
+
+namespace {
+
+// The cart and storage: subtract, remove below 1, clear the use mark of what
+// is left, tell the window in any case.
+bool ReduceAndUnmark(ItemList& list, const CItemData& item, int windowId) {
+  const bool found = ReduceFirst(list, item, IndexKey(item)) >= 0;
+  if (found) {
+    const auto left = FindByIndex(list, item.m_index);
+    if (left != list.end()) left->m_inUse = 0;
+  }
+  Notify(windowId);
+  return found;
+}
+
+}  // namespace
+
+bool CSession::ReduceCartItem(const CItemData& item) { return ReduceAndUnmark(m_cartItems, item, kCartWndId); }
+bool CSession::ReduceStorageItem(const CItemData& item) {
+  return ReduceAndUnmark(m_storageItems, item, kStorageWndId);
+}
+
+bool CSession::ReduceMirrorItem(const CItemData& item, int mode) {
+  const auto it = FindByIndex(m_mirrorItems, item.m_index);
+  if (it == m_mirrorItems.end()) {
+    Notify(MirrorWindow(mode));
+    return false;
+  }
+  if (mode == 1) {
+    m_mirrorItems.erase(it);
+    Notify(kMirrorWnd2Id);
+    return true;
+  }
+  it->m_count = SubAmount(it->m_count, item.m_count);
+  if (it->m_count <= 0) m_mirrorItems.erase(it);
+  Notify(mode == 2 ? kMirrorWnd3Id : kMirrorWndId);
+  return true;
+}
+
+bool CSession::ReduceShopSetupItem(const CItemData& item, bool exclusive) {
+  int position = 0;
+  for (auto it = m_buyingStoreItems.begin(); it != m_buyingStoreItems.end(); ++it, ++position) {
+    if (it->m_index != item.m_index) continue;
+    if (exclusive) {
+      m_buyingStoreItems.erase(it);
+      Notify(kShopMakeExclusiveWndId, 0);
+      return true;
+    }
+    it->m_count = SubAmount(it->m_count, item.m_count);
+    if (it->m_count <= 0) {
+      m_buyingStoreItems.erase(it);
+      Notify(kShopMakeWndId, position + 1);  // the window drops that row
+    } else {
+      Notify(kShopMakeWndId, 0);
+    }
+    return true;
+  }
+  Notify(exclusive ? kShopMakeExclusiveWndId : kShopMakeWndId);
+  return false;
+}
+
+// --- Lookups ---
+
+CItemData CSession::GetInventoryItemByIndex(int index) const { return ByIndex(m_inventory, index); }
+CItemData CSession::GetInventoryItemByPosition(int position) const { return ByPosition(m_inventory, position); }
+int CSession::GetInventoryCount() const { return Count(m_inventory); }
+CItemData CSession::GetShopBasketItemByPosition(int position) const { return ByPosition(m_shopBasket, position); }
+int CSession::GetShopBasketAmount(int index) const { return AmountByIndex(m_shopBasket, index); }
+int CSession::GetShopOfferAmount(const CItemData& item) const { return AmountByIndex(m_shopBasket, item.m_index); }
+int CSession::GetShopBasketCount() const { return Count(m_shopBasket); }
+CItemData CSession::GetShopItemByIndex(int position) const { return ByPosition(m_shopItems, position); }
+int CSession::GetShopItemAmount(int index) const { return AmountByIndex(m_shopItems, index); }
+int CSession::GetShopItemCount() const { return Count(m_shopItems); }
+CItemData CSession::GetSellItemByIndex(int index) const { return ByIndex(m_sellPane, index); }
+CItemData CSession::GetSellItemByPosition(int position) const { return ByPosition(m_sellPane, position); }
+int CSession::GetSellPaneAmount(int index) const { return AmountByIndex(m_sellPane, index); }
+int CSession::GetSellItemCount() const { return Count(m_sellPane); }
+CItemData CSession::GetStorageItemByIndex(int index) const { return ByIndex(m_storageItems, index); }
+CItemData CSession::GetStorageItemByPosition(int position) const { return ByPosition(m_storageItems, position); }
+int CSession::GetStorageItemAmount(int index) const { return AmountByIndex(m_storageItems, index); }
+int CSession::GetStorageItemCount() const { return Count(m_storageItems); }
+CItemData CSession::GetCartItemByIndex(int index) const { return ByIndex(m_cartItems, index); }
+CItemData CSession::GetCartItemByPosition(int position) const { return ByPosition(m_cartItems, position); }
+int CSession::GetCartItemAmount(int index) const { return AmountByIndex(m_cartItems, index); }
+int CSession::GetCartItemCount() const { return Count(m_cartItems); }
+CItemData CSession::GetVisitedShopItemByPosition(int position) const {
+  return ByPosition(m_visitedShopItems, position);
+}
+int CSession::GetVisitedShopItemCount() const { return Count(m_visitedShopItems); }
+CItemData CSession::FindVendItemByIndex(int index) const { return ByIndex(m_vendItems, index); }
+CItemData CSession::GetVendItemByIndex(int position) const { return ByPosition(m_vendItems, position); }
+int CSession::GetVendItemAmount(int index) const { return AmountByIndex(m_vendItems, index); }
+int CSession::GetVendItemCount() const { return Count(m_vendItems); }
+CItemData CSession::GetVendCopyItemByIndex(int index) const { return ByIndex(m_vendCopyItems, index); }
+CItemData CSession::GetMirrorItemByIndex(int index) const { return ByIndex(m_mirrorItems, index); }
+CItemData CSession::GetMirrorItemByPosition(int position) const { return ByPosition(m_mirrorItems, position); }
+int CSession::GetMirrorItemAmount(int index) const { return AmountByIndex(m_mirrorItems, index); }
+int CSession::GetMirrorItemCount() const { return Count(m_mirrorItems); }
+CItemData CSession::GetMyVendItemByIndex(int index) const { return ByIndex(m_myVendItems, index); }
+CItemData CSession::GetMyVendItemByPosition(int position) const { return ByPosition(m_myVendItems, position); }
+int CSession::GetMyVendItemCount() const { return Count(m_myVendItems); }
+CItemData CSession::GetShopMakeItemByIndex(int index) const { return ByIndex(m_buyingStoreItems, index); }
+CItemData CSession::GetShopMakeItemByPosition(int position) const {
+  return ByPosition(m_buyingStoreItems, position);
+}
+int CSession::HasShopSetupIndex(int index) const { return AmountByIndex(m_buyingStoreItems, index); }
+int CSession::GetBuyingStoreItemCount() const { return Count(m_buyingStoreItems); }
+
+CItemData CSession::GetTabItemByPosition(int tab, int position) const {
+  return IsValidTab(tab) ? ByPosition(m_tabItemLists[tab], position) : CItemData();
+}
+int CSession::GetTabItemListCount(int tab) const { return IsValidTab(tab) ? Count(m_tabItemLists[tab]) : 0; }
+
+CItemData CSession::GetInventoryItemById(int id, bool skipUnidentified) const {
+  for (const CItemData& item : m_inventory) {
+    if (skipUnidentified && !item.m_identified) continue;
+    if (item.GetIdNumber() == id) return item;
+  }
+  return CItemData();
+}
+
+std::vector<int> CSession::GetInventoryIndicesById(int id, char identifiedOnly) const {
+  std::vector<int> indices;
+  for (const CItemData& item : m_inventory) {
+    if (identifiedOnly == 1 && item.m_identified != 1) continue;
+    if (item.GetIdNumber() == id) indices.push_back(item.m_index);
+  }
+  return indices;
+}
+
+CItemData CSession::GetMyVendItemById(int id) const {
+  return CopyOrCleared(m_myVendItems, FindByIdValue(m_myVendItems, id));
+}
+CItemData CSession::FindVendItemByIdText(const char* text) const {
+  return CopyOrCleared(m_vendItems, FindByIdText(m_vendItems, text));
+}
+int CSession::GetVendItemAmountById(const char* text) const {
+  const auto it = FindByIdText(m_vendItems, text);
+  return it == m_vendItems.end() ? 0 : it->m_count;
+}
+CItemData CSession::FindShopItemByIdText(const char* text) const {
+  return CopyOrCleared(m_shopItems, FindByIdText(m_shopItems, text));
+}
+int CSession::ShopHasItemId(const char* text) const {
+  const auto it = FindByIdText(m_shopItems, text);
+  return it == m_shopItems.end() ? 0 : it->m_count;
+}
+
+CItemData* CSession::FindTabItemById(int tab, int id) {
+  if (!IsValidTab(tab)) return nullptr;
+  auto& list = m_tabItemLists[tab];
+  const auto it = std::find_if(list.begin(), list.end(), [id](const CItemData& i) { return i.GetIdNumber() == id; });
+  return it == list.end() ? nullptr : &*it;
+}
+
+// --- Totals ---
+
+int CSession::GetShopTotalPrice() const {
+  // A basket of many expensive items must not wrap round to a small or
+  // negative total that the purchase window would accept.
+  int64_t total = 0;
+  for (const CItemData& item : m_shopItems) {
+    total = SaturatingAdd(total, int64_t{item.m_count} * item.m_price);
+  }
+  return static_cast<int>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+}
+
+int64_t CSession::GetVendTotalPrice() const {
+  int64_t total = 0;
+  for (const CItemData& item : m_vendItems) total = SaturatingAdd(total, int64_t{item.m_count} * item.m_price);
+  return total;
+}
+
+uint16_t CSession::GetExchangeTotalCost() const {
+  uint16_t total = 0;
+  for (const CItemData& item : m_shopItems) {
+    const auto offer = FindByIndex(m_shopBasket, item.m_index);
+    const uint32_t cost = offer == m_shopBasket.end() ? 0 : offer->m_exchangeCost;
+    // The exchange currency is a 16-bit amount: the sum wraps as the server's does.
+    total = static_cast<uint16_t>(total + cost * static_cast<uint32_t>(item.m_count));
+  }
+  return total;
+}
+
+uint16_t CSession::GetShopOfferCost(const CItemData& item) const {
+  const auto it = FindByIndex(m_shopBasket, item.m_index);
+  return it == m_shopBasket.end() ? 0 : it->m_exchangeCost;
+}
+
+uint8_t CSession::GetShopOfferMatchFlag(const CItemData& item) const {
+  const auto it = FindByIndex(m_shopBasket, item.m_index);
+  return it == m_shopBasket.end() ? 0 : it->m_matchByIndex;
+}
+
+// --- Clearing ---
+
+void CSession::ClearInventory() {
+  m_inventory.clear();
+  UpdateItemWindows();
+}
+
+void CSession::ClearShopLists() {
+  m_shopItems.clear();
+  m_sellPane.clear();
+  m_shopBasket.clear();
+}
+
+void CSession::ClearShopItems() { m_shopItems.clear(); }
+void CSession::ClearStorageItems() { m_storageItems.clear(); }
+void CSession::ClearCartItems() { m_cartItems.clear(); }
+void CSession::ClearMirrorItems() { m_mirrorItems.clear(); }
+void CSession::ClearMyVendItems() { m_myVendItems.clear(); }
+void CSession::ClearVendItems() { m_vendItems.clear(); }
+void CSession::ClearVisitedShopItems() { m_visitedShopItems.clear(); }
+
+void CSession::ClearVendLists() {
+  m_vendItems.clear();
+  m_visitedShopItems.clear();
+}
+
+void CSession::ClearBuyingStoreItems() { m_buyingStoreItems.clear(); }
+
+void CSession::ClearTabItemList(int tab) {
+  if (IsValidTab(tab)) m_tabItemLists[tab].clear();
+}
+
+void CSession::ClearTabItemLists() {
+  for (auto& list : m_tabItemLists) list.clear();
+}
+
+// --- Inventory refreshes and moves ---
+
+void CSession::RemoveEquipItemsFromInventory() {
+  m_inventory.remove_if([](const CItemData& item) { return IsEquipType(item.m_type); });
+  UpdateItemWindows();
+}
+
+void CSession::RemoveNonEquipItemsFromInventory() {
+  m_inventory.remove_if([](const CItemData& item) { return !IsEquipType(item.m_type); });
+  UpdateItemWindows();
+}
+
+void CSession::RemoveInventoryItemAmount(int index, int amount) {
+  const auto it = FindByIndex(m_inventory, index);
+  if (it != m_inventory.end()) {
+    if (amount < it->m_count) {
+      it->m_count = SubAmount(it->m_count, amount);
+    } else {
+      m_inventory.erase(it);
+    }
+    const auto left = FindByIndex(m_inventory, index);
+    if (left != m_inventory.end()) left->m_inUse = 0;
+  }
+  UpdateItemWindows();
+}
+
+void CSession::AddSellPaneItemFromInventory(const CItemData& item) {
+  const CItemData carried = GetInventoryItemByIndex(item.m_index);
+  if (carried.m_index == 0) return;
+  const auto it = FindByIndex(m_sellPane, item.m_index);
+  if (it != m_sellPane.end()) {
+    // The basket never holds more of an item than the inventory carries.
+    const int64_t wanted = int64_t{it->m_count} + item.m_count;
+    if (carried.m_count >= wanted) it->m_count = static_cast<int32_t>(wanted);
+    return;
+  }
+  if (carried.m_count >= item.m_count) m_sellPane.push_back(item);
+}
+
+void CSession::AddShopOffer(const CItemSlotRecord& slot, bool fromInventory) {
+  CItemData offer;
+  if (fromInventory) {
+    const auto it = FindByIndex(m_inventory, slot.index);
+    if (it == m_inventory.end()) return;
+    offer = *it;
+    offer.CopyFromSlotRecord(slot);
+  } else {
+    offer.CopyFromSlotRecord(slot);
+    offer.m_refine = 0;
+    offer.m_damaged = 0;
+  }
+  offer.SetItemId(offer.GetIdNumber());
+  m_shopBasket.push_back(offer);
+}
+
+void CSession::AddExchangeShopOffer(const CItemSlotRecord& slot, int amount, int cost) {
+  CItemData offer;
+  offer.CopyFromSlotRecord(slot);
+  offer.m_count = amount;
+  offer.m_exchangeCost = static_cast<uint16_t>(cost);
+  offer.m_refine = 0;
+  offer.m_damaged = 0;
+  offer.SetItemId(offer.GetIdNumber());
+  m_shopBasket.push_back(offer);
+}
+
+void CSession::AppendShopOffer(const CItemData& item) { m_shopBasket.push_back(item); }
+
+void CSession::CopyCartToMirror() {
+  m_mirrorItems.clear();
+  m_mirrorItems.insert(m_mirrorItems.end(), m_cartItems.begin(), m_cartItems.end());
+}
+
+void CSession::CopyVendListForPurchase() {
+  m_vendCopyItems.clear();
+  m_vendCopyItems.insert(m_vendCopyItems.end(), m_vendItems.begin(), m_vendItems.end());
+}

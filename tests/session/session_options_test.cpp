@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/globals.h"
+#include "app/lua_bridge.h"
+#include "platform/message_box.h"
+#include "resource/spr_res.h"
+#include "session/session.h"
+#include "session/session_fixture.h"
+#include "session/session_options.h"
+#include "sound/sound_mgr.h"
+#include "support/temp_dir.h"
+#include "tools/session_data_writer.h"
+#include "3dlib/tex_mgr.h"
+
+namespace {
+
+// The game mode's switches, kept here while no game mode exists.
+int32_t g_modeSwitches[256];
+int32_t* ModeSwitch(int command) { return command >= 0 && command < 256 ? &g_modeSwitches[command] : nullptr; }
+
+class OptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    folder = std::make_unique<SessionFolder>();
+    std::string error;
+    ASSERT_TRUE(tools::WriteSessionDefaultData(folder->Path() + "/data", folder->Path(), &error)) << error;
+    std::fill(std::begin(g_modeSwitches), std::end(g_modeSwitches), 0);
+    ASSERT_TRUE(CSoundMgr::CreateInstance());
+    CSprRes::SetHalving(false, false);
+  }
+  void TearDown() override {
+    CSession::DestroyInstance();
+    CSoundMgr::DestroyInstance();
+    CSprRes::SetHalving(false, false);
+    g_textureDivisor = 1;
+    folder.reset();
+  }
+  // A new session that runs the option scripts and the saved options file.
+  void StartSession() {
+    CSession::DestroyInstance();
+    CSessionHooks hooks;
+    hooks.modeCommandSwitch = ModeSwitch;
+    hooks.getMainWindowPos = [](int* x, int* y) {
+      *x = -8;
+      *y = -8;
+      return true;
+    };
+    SetSessionHooks(hooks);
+    ASSERT_TRUE(CSession::CreateInstance());
+    g_session->LoadLuaFiles();
+    g_session->BuildChatCommandTable();
+    g_session->ResetCharacterState();
+    g_session->LoadOptions();
+  }
+  std::string SavedFile() const {
+    return testsupport::ReadHostFile(folder->Path() + "/SaveData/OptionInfo.lua");
+  }
+  void WriteSaved(const std::string& text) const { folder->Write("SaveData/OptionInfo.lua", text); }
+
+  std::unique_ptr<SessionFolder> folder;
+};
+
+TEST_F(OptionsTest, DefaultsWithoutAnOptionsFile) {
+  StartSession();
+  EXPECT_TRUE(plat::GetMessageBoxLog().empty());
+  EXPECT_EQ(CSoundMgr::GetStreamVolume(), 100);
+  EXPECT_EQ(CSoundMgr::GetMaxStreamVolume(), 100);
+  EXPECT_EQ(CSoundMgr::GetSoundVolume(), 100);
+  EXPECT_EQ(CSoundMgr::Get3DSoundVolume(), 100);
+  EXPECT_FLOAT_EQ(g_outdoorViewLatitude, -45.0f);
+  EXPECT_FLOAT_EQ(g_indoorViewDistance, 300.0f);
+  EXPECT_EQ(g_session->m_skinName, "<Basic Skin>");
+  EXPECT_EQ(g_session->m_display.width, 1024);
+  EXPECT_EQ(g_session->m_display.height, 768);
+  EXPECT_EQ(g_session->m_skipPriceWarning, 1);
+  EXPECT_EQ(g_session->m_muteSellWndSound, 1);
+  EXPECT_EQ(g_session->m_isShowWhisperWnd, 1);
+  EXPECT_EQ(g_session->m_monsterSnapOn_Skill, 1);
+  EXPECT_EQ(g_session->m_monsterSnapActive, 0);  // from "/snap", off at start
+  EXPECT_EQ(g_modeSwitches[106], 1);
+  EXPECT_EQ(g_modeSwitches[108], 0x0101);
+  EXPECT_TRUE(g_session->m_commandSwitches.empty());
+  EXPECT_EQ(g_textureDivisor, 1);
+}
+
+TEST_F(OptionsTest, ClampsAndDerivedValues) {
+  WriteSaved(
+      "OptionInfoList[\"Indoor_ViewLatitude\"] = -80.0\r\n"
+      "OptionInfoList[\"Outdoor_ViewDistance\"] = 1000.0\r\n"
+      "OptionInfoList[\"Indoor_ViewDistance\"] = 100.0\r\n"
+      "OptionInfoList[\"Outdoor_ViewLatitude\"] = -10.0\r\n"
+      "OptionInfoList[\"Bgm_Volume\"] = 200\r\n"
+      "OptionInfoList[\"Effect_Volume\"] = -5\r\n"
+      "OptionInfoList[\"WIDTH\"] = 0\r\n"
+      "OptionInfoList[\"HEIGHT\"] = 600\r\n"
+      "OptionInfoList[\"SPRITEMODE\"] = 1\r\n"
+      "OptionInfoList[\"TEXTUREMODE\"] = 0\r\n"
+      "OptionInfoList[\"bWarningPriceCheck\"] = 1\r\n");
+  StartSession();
+  EXPECT_FLOAT_EQ(g_indoorViewLatitude, -55.0f);
+  EXPECT_FLOAT_EQ(g_outdoorViewDistance, 400.0f);
+  EXPECT_FLOAT_EQ(g_indoorViewDistance, 230.0f);
+  EXPECT_FLOAT_EQ(g_outdoorViewLatitude, -25.0f);
+  EXPECT_EQ(CSoundMgr::GetStreamVolume(), 127);
+  EXPECT_EQ(CSoundMgr::GetMaxStreamVolume(), 127);
+  EXPECT_EQ(CSoundMgr::GetSoundVolume(), 0);
+  EXPECT_EQ(g_session->m_display.width, 1024);
+  EXPECT_EQ(g_session->m_display.height, 768);
+  EXPECT_FALSE(CSprRes::GetHalveWidth());
+  EXPECT_TRUE(CSprRes::GetHalveHeight());
+  EXPECT_EQ(g_textureDivisor, 4);
+  EXPECT_EQ(g_session->m_skipPriceWarning, 0);
+  g_session->SaveOptions();
+  EXPECT_NE(SavedFile().find("OptionInfoList[\"bWarningPriceCheck\"] = 1\r\n"), std::string::npos);
+  EXPECT_NE(SavedFile().find("OptionInfoList[\"Window_XPos\"] = -8\r\n"), std::string::npos);
+  EXPECT_NE(SavedFile().find("OptionInfoList[\"Outdoor_ViewLatitude\"] = -25.000000\r\n"), std::string::npos);
+}
+
+TEST_F(OptionsTest, SpriteModes) {
+  const struct {
+    int mode;
+    bool width, height;
+  } cases[] = {{0, true, true}, {2, false, false}, {7, false, false}};
+  for (const auto& c : cases) {
+    WriteSaved("OptionInfoList[\"SPRITEMODE\"] = " + std::to_string(c.mode) + "\r\n");
+    StartSession();
+    EXPECT_EQ(CSprRes::GetHalveWidth(), c.width) << c.mode;
+    EXPECT_EQ(CSprRes::GetHalveHeight(), c.height) << c.mode;
+  }
+}
+
+TEST_F(OptionsTest, SaveThenLoadGivesBackEveryValue) {
+  StartSession();
+  CSession& s = *g_session;
+  g_trilinearFilter = 1;
+  CSoundMgr::SetMaxStreamVolume(55);
+  CSoundMgr::SetSoundVolume(66);
+  s.m_isShowWhisperWnd = 0;
+  s.m_isShowWhisperWnd_Friend = 0;
+  s.m_isPlayWhisperOpenSound = 0;
+  g_outdoorViewLatitude = -30.5f;
+  g_outdoorViewDistance = 350.25f;
+  g_indoorViewLatitude = -40.0f;
+  g_indoorViewDistance = 250.0f;
+  s.m_skinName = "My \"Skin\"\\\r\n";
+  s.m_skinName.push_back('\0');
+  s.m_skinName += "end";
+  s.m_channelCopId = 77;
+  s.m_isSimpleSkillWnd = 1;
+  s.m_bShowSkillDescript = 1;
+  s.m_bCanSetChatMode = 0;
+  s.m_bLockMouse = 1;
+  s.m_bShowBattleFieldIcon = 0;
+  s.m_mouseExclusive = 0;
+  s.m_display = COptionDisplay{1, 1280, 1024, 0, 0, 32, 2, 3, 0, 1};
+  s.m_lockItemDrop = 1;
+  s.m_skipPriceWarning = 0;
+  s.m_muteSellWndSound = 0;
+  s.m_guildMemberListSort = 0;
+  s.m_blockPrivateTab = 1;
+  s.m_itemDefaultSort = 1;
+  s.m_itemAscendingOrder = 1;
+  s.m_itemDescendingOrder = 1;
+  s.m_showMenuIcon = 0;
+  // Switches: a session one, a mode one, the sound manager's.
+  s.m_monsterSnapOn_NoSkill = 1;
+  s.m_isNoCtrl = 1;
+  g_modeSwitches[106] = 0;
+  g_modeSwitches[229] = 1;
+  g_soundMgr->m_isPlayBGM = 0;
+  s.SaveOptions();
+  EXPECT_FALSE(std::filesystem::exists(folder->Path() + "/SaveData/OptionInfo.lua.tmp"));
+  const std::string saved = SavedFile();
+  EXPECT_EQ(saved.rfind("CmdOnOffList = {}\r\n", 0), 0u);  // the scripts' half first
+
+  // A new run: reset what the options feed, then load.
+  g_trilinearFilter = 0;
+  CSoundMgr::DestroyInstance();
+  ASSERT_TRUE(CSoundMgr::CreateInstance());
+  g_outdoorViewLatitude = g_outdoorViewDistance = g_indoorViewLatitude = g_indoorViewDistance = 0;
+  std::fill(std::begin(g_modeSwitches), std::end(g_modeSwitches), 0);
+  StartSession();
+  EXPECT_TRUE(plat::GetMessageBoxLog().empty());
+  CSession& t = *g_session;
+  EXPECT_EQ(g_trilinearFilter, 1);
+  EXPECT_EQ(CSoundMgr::GetMaxStreamVolume(), 55);
+  EXPECT_EQ(CSoundMgr::GetStreamVolume(), 55);
+  EXPECT_EQ(CSoundMgr::GetSoundVolume(), 66);
+  EXPECT_EQ(CSoundMgr::Get3DSoundVolume(), 66);
+  EXPECT_EQ(t.m_isShowWhisperWnd, 0);
+  EXPECT_EQ(t.m_isShowWhisperWnd_Friend, 0);
+  EXPECT_EQ(t.m_isPlayWhisperOpenSound, 0);
+  EXPECT_FLOAT_EQ(g_outdoorViewLatitude, -30.5f);
+  EXPECT_FLOAT_EQ(g_outdoorViewDistance, 350.25f);
+  EXPECT_FLOAT_EQ(g_indoorViewLatitude, -40.0f);
+  EXPECT_FLOAT_EQ(g_indoorViewDistance, 250.0f);
+  // Texts cross the Lua bridge as C texts: the name ends at its NUL.
+  EXPECT_EQ(t.m_skinName, "My \"Skin\"\\\r\n");
+  EXPECT_EQ(t.m_channelCopId, 77);
+  EXPECT_EQ(t.m_isSimpleSkillWnd, 1);
+  EXPECT_EQ(t.m_bShowSkillDescript, 1);
+  EXPECT_EQ(t.m_bCanSetChatMode, 0);
+  EXPECT_EQ(t.m_bLockMouse, 1);
+  EXPECT_EQ(t.m_bShowBattleFieldIcon, 0);
+  EXPECT_EQ(t.m_mouseExclusive, 0);
+  EXPECT_EQ(t.m_display.isFullScreen, 1);
+  EXPECT_EQ(t.m_display.width, 1280);
+  EXPECT_EQ(t.m_display.height, 1024);
+  EXPECT_EQ(t.m_display.oldWidth, 1280);
+  EXPECT_EQ(t.m_display.oldHeight, 1024);
+  EXPECT_EQ(t.m_display.bitPerPixel, 32);
+  EXPECT_EQ(t.m_display.deviceCnt, 2);
+  EXPECT_EQ(t.m_display.modeCnt, 3);
+  EXPECT_EQ(t.m_display.spriteMode, 0);
+  EXPECT_EQ(t.m_display.textureMode, 1);
+  EXPECT_EQ(t.m_lockItemDrop, 1);
+  EXPECT_EQ(t.m_skipPriceWarning, 0);
+  EXPECT_EQ(t.m_muteSellWndSound, 0);
+  EXPECT_EQ(t.m_guildMemberListSort, 0);
+  EXPECT_EQ(t.m_blockPrivateTab, 1);
+  EXPECT_EQ(t.m_itemDefaultSort, 1);
+  EXPECT_EQ(t.m_itemAscendingOrder, 1);
+  EXPECT_EQ(t.m_itemDescendingOrder, 1);
+  EXPECT_EQ(t.m_showMenuIcon, 0);
+  EXPECT_EQ(t.m_monsterSnapOn_NoSkill, 1);
+  EXPECT_EQ(t.m_monsterSnapActive, 1);
+  EXPECT_EQ(t.m_isNoCtrl, 1);
+  EXPECT_EQ(g_modeSwitches[106], 0);
+  EXPECT_EQ(g_modeSwitches[229], 1);
+  EXPECT_EQ(t.m_minEffectWord, 1);
+  EXPECT_EQ(g_soundMgr->m_isPlayBGM, 0);
+  bool sawNoCtrl = false;
+  for (const CCommandSwitch& entry : t.m_commandSwitches) {
+    ASSERT_NE(entry.variable, nullptr);
+    if (std::string(entry.word) == "/noctrl") {
+      sawNoCtrl = true;
+      EXPECT_EQ(entry.command, 109);
+      EXPECT_EQ(entry.variable, &t.m_isNoCtrl);
+    }
+  }
+  EXPECT_TRUE(sawNoCtrl);
+  EXPECT_EQ(t.m_commandSwitches.size(), 32u);
+}
+
+TEST_F(OptionsTest, NothingIsSavedWhenTheScriptLeftNoFile) {
+  StartSession();
+  std::filesystem::remove_all(folder->Path() + "/SaveData");  // the script cannot create its file
+  g_session->SaveOptions();
+  EXPECT_FALSE(std::filesystem::exists(folder->Path() + "/SaveData"));
+}
+
+TEST_F(OptionsTest, LineFormats) {
+  EXPECT_EQ(FormatOptionInt("WIDTH", -8), "OptionInfoList[\"WIDTH\"] = -8\r\n");
+  EXPECT_EQ(FormatOptionFloat("X", -45.0f), "OptionInfoList[\"X\"] = -45.000000\r\n");
+  EXPECT_EQ(FormatOptionFloat("X", 0.5f), "OptionInfoList[\"X\"] = 0.500000\r\n");
+  EXPECT_EQ(FormatOptionText("SkinName", std::string("a\"b\\c\rd\ne\0f", 11)),
+            "OptionInfoList[\"SkinName\"] = \"a\\\"b\\\\c\\rd\\ne\\000f\"\r\n");
+  // 200 bytes with CR LF and the terminating zero: the longest name fits
+  // exactly, one more byte and the line is left out.
+  const size_t frame = std::string("OptionInfoList[\"SkinName\"] = \"\"\r\n").size() + 1;
+  EXPECT_EQ(FormatOptionText("SkinName", std::string(200 - frame, 'a')).size(), 199u);
+  EXPECT_EQ(FormatOptionText("SkinName", std::string(201 - frame, 'a')), "");
+  EXPECT_EQ(FormatOptionText("SkinName", std::string(100, '"')), "");  // escaping counts
+}
+
+TEST_F(OptionsTest, ALongSkinNameIsSkippedAndReadsAsTheDefault) {
+  StartSession();
+  g_session->m_skinName = std::string(300, 'x') + "\"]=nil os.exit() --";
+  g_session->SaveOptions();
+  EXPECT_EQ(SavedFile().find("SkinName"), std::string::npos);
+  StartSession();
+  EXPECT_EQ(g_session->m_skinName, "<Basic Skin>");
+  EXPECT_TRUE(plat::GetMessageBoxLog().empty());
+}
+
+TEST_F(OptionsTest, SwitchWordsThatNameNoSwitch) {
+  StartSession();
+  CSession& s = *g_session;
+  const size_t before = s.m_commandSwitches.size();
+  s.SetCmdOnOffValue("", 1);
+  s.SetCmdOnOffValue(nullptr, 1);
+  s.SetCmdOnOffValue("/sit", 1);
+  s.SetCmdOnOffValue("snap", 1);
+  EXPECT_EQ(s.m_commandSwitches.size(), before);
+  EXPECT_EQ(s.GetCmdOnOffValue("/sit"), -1);
+  EXPECT_EQ(s.GetCmdOnOffValue(""), -1);
+  s.SetCmdOnOffValue("/showname", 0x1234);
+  EXPECT_EQ(g_modeSwitches[108], 0x1234);
+  EXPECT_EQ(s.GetCmdOnOffValue("/showname"), 0x34);
+  s.UpdateMonsterSnap(1);
+  EXPECT_EQ(s.m_monsterSnapActive, 1);
+  s.m_monsterSnapOn_Skill = 0;
+  s.UpdateMonsterSnap(1);
+  EXPECT_EQ(s.m_monsterSnapActive, 0);
+}
+
+}  // namespace
