@@ -21,6 +21,10 @@ namespace {
 std::atomic<uint64_t> g_allocations{0};
 }
 
+// The replaced global operators pair malloc with free; GCC cannot see that
+// they replace the standard ones and warns about a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(size_t size) {
   ++g_allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;

@@ -16,8 +16,9 @@ endif()
 function(tolv_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # GCC 12 reports false -Wrestrict overlaps inside libstdc++'s string code at -O3.
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    # GCC 12 reports false -Wrestrict and -Wstringop-overflow hits inside
+    # libstdc++ string and vector code at -O3.
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow)
   endif()
   if(TOLV_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
