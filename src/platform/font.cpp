@@ -90,11 +90,12 @@ struct FontSystem {
   }
 };
 
-// Created on the first font request and kept until exit: the faces are a
-// process-wide cache of the platform layer, not a game manager.
+// Created on the first font request and never destroyed: the faces are a
+// process-wide cache of the platform layer, and fonts kept in other static
+// caches may be released after every static destructor of this file ran.
 FontSystem& System() {
-  static FontSystem system;
-  return system;
+  static FontSystem* system = new FontSystem;
+  return *system;
 }
 
 }  // namespace
