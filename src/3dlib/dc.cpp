@@ -427,8 +427,8 @@ CDCSurface::~CDCSurface() = default;
 CDCTarget CDCSurface::Canvas() {
   if (!m_surface) return m_wrapped;
   if (!m_surface->HasSurface()) return {};
-  return {m_surface->Pixels().data(), static_cast<int>(m_surface->GetWidth()),
-          static_cast<int>(m_surface->GetHeight()), static_cast<int>(m_surface->GetWidth())};
+  return {m_surface->Pixels().data(), static_cast<int>(m_surface->GetWidth()), static_cast<int>(m_surface->GetHeight()),
+          static_cast<int>(m_surface->GetWidth())};
 }
 
 void CDCSurface::Resize(int width, int height) {
@@ -476,8 +476,8 @@ void CDCSurface::DrawDC(int x, int y, int width, int height, CDC* source) {
   }
 }
 
-void CDCSurface::DrawTextureZoomed(int x, int y, CTexture* texture, int tx, int ty, int width, int height,
-                                   bool mirror, int zx, int zy) {
+void CDCSurface::DrawTextureZoomed(int x, int y, CTexture* texture, int tx, int ty, int width, int height, bool mirror,
+                                   int zx, int zy) {
   const CDCTarget d = Canvas();
   if (!d.pixels || !texture || texture->GetKind() != 0 || zx <= 0 || zy <= 0) return;
   TexelView view(texture);

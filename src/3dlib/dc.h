@@ -43,9 +43,9 @@ class CDC {
   virtual void Draw(int x, int y, int width, int height, uint32_t colour) = 0;
   virtual void DrawSpriteScaled(int x, int y, int width, int height, const CSprRes* sprite, const CMotion* motion,
                                 int offsetX, int offsetY, float scale) = 0;
-  virtual void DrawImageScaled(int x, int y, int width, int height, CTexture* texture, int imageWidth,
-                               int imageHeight, float scaleX, float scaleY, uint32_t colour, bool mirror, int offsetX,
-                               int offsetY, int tx, int ty) = 0;
+  virtual void DrawImageScaled(int x, int y, int width, int height, CTexture* texture, int imageWidth, int imageHeight,
+                               float scaleX, float scaleY, uint32_t colour, bool mirror, int offsetX, int offsetY,
+                               int tx, int ty) = 0;
   virtual void AddBrightness(int x, int y, int width, int height, int delta) = 0;
 };
 
@@ -75,12 +75,12 @@ class CDCBitmap : public CDC {
                        bool keyFlag) override;
   void DrawDC(int x, int y, int width, int height, CDC* source) override;
   void DrawSprite(int x, int y, const CSprRes* sprite, const CMotion* motion, const uint32_t* palette) override;
-  void DrawTextureZoomed(int x, int y, CTexture* texture, int tx, int ty, int width, int height, bool mirror,
-                         int zoomX, int zoomY) override;
+  void DrawTextureZoomed(int x, int y, CTexture* texture, int tx, int ty, int width, int height, bool mirror, int zoomX,
+                         int zoomY) override;
   void Clear(const C3dRect* rect, uint32_t colour) override;
   void Draw(int x, int y, int width, int height, uint32_t colour) override;
-  void DrawSpriteScaled(int x, int y, int width, int height, const CSprRes* sprite, const CMotion* motion,
-                        int offsetX, int offsetY, float scale) override;
+  void DrawSpriteScaled(int x, int y, int width, int height, const CSprRes* sprite, const CMotion* motion, int offsetX,
+                        int offsetY, float scale) override;
   void DrawImageScaled(int x, int y, int width, int height, CTexture* texture, int imageWidth, int imageHeight,
                        float scaleX, float scaleY, uint32_t colour, bool mirror, int offsetX, int offsetY, int tx,
                        int ty) override;
@@ -124,8 +124,8 @@ class CDCSurface : public CDC {
                        bool keyFlag) override;
   void DrawDC(int x, int y, int width, int height, CDC* source) override;
   void DrawSprite(int, int, const CSprRes*, const CMotion*, const uint32_t*) override {}
-  void DrawTextureZoomed(int x, int y, CTexture* texture, int tx, int ty, int width, int height, bool mirror,
-                         int zoomX, int zoomY) override;
+  void DrawTextureZoomed(int x, int y, CTexture* texture, int tx, int ty, int width, int height, bool mirror, int zoomX,
+                         int zoomY) override;
   void Clear(const C3dRect* rect, uint32_t colour) override;
   void Draw(int x, int y, int width, int height, uint32_t colour) override;
   void DrawSpriteScaled(int, int, int, int, const CSprRes*, const CMotion*, int, int, float) override {}

@@ -12,7 +12,7 @@
 namespace {
 
 struct FontKindFaces {
-  const char* native;    // UTF-8 (the game's own bytes are in the kind's code page)
+  const char* native;  // UTF-8 (the game's own bytes are in the kind's code page)
   const char* fallback;
   int charset;
 };
@@ -32,9 +32,9 @@ constexpr FontKindFaces kFontKinds[12] = {
     {"Tahoma", "Tahoma", 178},
 };
 
-constexpr const char* kEmbeddedFaces[9] = {
-    "RixSquirrel_10.eot", "RixLoveangel_10.eot", "RixNHCgogo_10.eot", "RixDiary_10.eot", "RixMiniHeart_10.eot",
-    "RixFreshman_10.eot", "RixKid_10.eot",       "RixMagic_10.eot",   "RixJJangu_10.eot"};
+constexpr const char* kEmbeddedFaces[9] = {"RixSquirrel_10.eot", "RixLoveangel_10.eot", "RixNHCgogo_10.eot",
+                                           "RixDiary_10.eot",    "RixMiniHeart_10.eot", "RixFreshman_10.eot",
+                                           "RixKid_10.eot",      "RixMagic_10.eot",     "RixJJangu_10.eot"};
 
 bool IsEmbeddedKind(int kind) { return kind >= 20 && kind <= 28; }
 
@@ -65,21 +65,36 @@ int GetFontKindCharset(int fontKind) {
 
 int CharsetToCodePageForText(int charset) {
   switch (charset) {
-    case 1: return plat::GetServiceCodePage();
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    default: return 1252;
+    case 1:
+      return plat::GetServiceCodePage();
+    case 128:
+      return 932;
+    case 129:
+      return 949;
+    case 134:
+      return 936;
+    case 136:
+      return 950;
+    case 161:
+      return 1253;
+    case 162:
+      return 1254;
+    case 163:
+      return 1258;
+    case 177:
+      return 1255;
+    case 178:
+      return 1256;
+    case 186:
+      return 1257;
+    case 204:
+      return 1251;
+    case 222:
+      return 874;
+    case 238:
+      return 1250;
+    default:
+      return 1252;
   }
 }
 
@@ -119,9 +134,8 @@ plat::Font* CFontCache::GetFont(int fontKind, int height, int charset, bool bold
   auto& entries = FontEntries();
   for (FontCacheEntry& e : entries)
     if (e.kind == fontKind && e.height == height && e.charset == charset && e.bold == bold) return e.font.get();
-  std::unique_ptr<plat::Font> font = IsEmbeddedKind(fontKind)
-                                         ? plat::Font::Create(GetFaceName(fontKind), -13, false)
-                                         : plat::Font::Create(GetFaceName(fontKind), height, bold);
+  std::unique_ptr<plat::Font> font = IsEmbeddedKind(fontKind) ? plat::Font::Create(GetFaceName(fontKind), -13, false)
+                                                              : plat::Font::Create(GetFaceName(fontKind), height, bold);
   if (!font) return nullptr;
   plat::Font* result = font.get();
   entries.push_back({fontKind, height, charset, bold, std::move(font)});
@@ -153,9 +167,15 @@ void CDCText::SetFont(int fontKind, int height, bool bold) {
         fontKind = st == 6 ? 8 : st == 14 ? 9 : turkish ? 6 : 1;
         height += st == 6 ? 2 : 3;
         break;
-      case 2: fontKind = 2; break;
-      case 3: fontKind = 3; break;
-      case 4: fontKind = 4; break;
+      case 2:
+        fontKind = 2;
+        break;
+      case 3:
+        fontKind = 3;
+        break;
+      case 4:
+        fontKind = 4;
+        break;
       case 5:
         fontKind = 5;
         height += 3;
@@ -172,7 +192,9 @@ void CDCText::SetFont(int fontKind, int height, bool bold) {
         fontKind = 11;
         height += 3;
         break;
-      default: fontKind = 0; break;
+      default:
+        fontKind = 0;
+        break;
     }
   }
   m_fontKind = fontKind;
@@ -242,8 +264,7 @@ void CDCText::TextOutPart(int x, int y, const char* text, int length, int charse
       for (int col = std::max(0, x); col < std::min(m_target.width, x + w); ++col)
         m_target.pixels[static_cast<size_t>(row) * m_target.pitch + col] = bk;
   }
-  const uint32_t argb =
-      0xFF000000u | (m_textColor & 0xFF) << 16 | (m_textColor & 0xFF00) | (m_textColor >> 16 & 0xFF);
+  const uint32_t argb = 0xFF000000u | (m_textColor & 0xFF) << 16 | (m_textColor & 0xFF00) | (m_textColor >> 16 & 0xFF);
   font->Draw(m_target, x, y, wide, argb);
 }
 

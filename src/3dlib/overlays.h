@@ -26,7 +26,7 @@ GameGradeState& GetGameGradeState();
 // What the overlays read from the session (above the engine); filled at
 // start-up. Without them no scores are drawn.
 struct OverlayHost {
-  std::function<int()> mapFlagB;                   // 1 on score-display maps
+  std::function<int()> mapFlagB;  // 1 on score-display maps
   std::function<void(int* teamA, int* teamB)> teamScores;
 };
 void SetOverlayHost(OverlayHost host);

@@ -62,8 +62,8 @@ void DrawScreenImage(float x, float y, float width, float height, uint32_t colou
     return;
   }
   const float tw = static_cast<float>(texture->GetWidth()), th = static_cast<float>(texture->GetHeight());
-  Rect(x, y, width, height, colour, texture, g_fTexelOffsetU / tw,
-       g_fTexelOffsetV / th, (static_cast<float>(texture->GetImageWidth()) + g_fTexelOffsetU) / tw,
+  Rect(x, y, width, height, colour, texture, g_fTexelOffsetU / tw, g_fTexelOffsetV / th,
+       (static_cast<float>(texture->GetImageWidth()) + g_fTexelOffsetU) / tw,
        (static_cast<float>(texture->GetImageHeight()) + g_fTexelOffsetV) / th);
 }
 

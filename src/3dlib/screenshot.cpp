@@ -34,9 +34,8 @@ void Channels16(uint16_t p, uint8_t* b, uint8_t* g, uint8_t* r) {
 
 }  // namespace
 
-void ConvertBackBufferToBgr(const uint8_t* bits, uint32_t pitch, uint32_t bitCount, int screenWidth,
-                            int screenHeight, int left, int top, int width, int height, const ScreenStamp* stamp,
-                            uint8_t* bgr) {
+void ConvertBackBufferToBgr(const uint8_t* bits, uint32_t pitch, uint32_t bitCount, int screenWidth, int screenHeight,
+                            int left, int top, int width, int height, const ScreenStamp* stamp, uint8_t* bgr) {
   const int stampLeft = stamp ? screenWidth - stamp->width : screenWidth;
   const int stampTop = stamp ? screenHeight - stamp->height : screenHeight;
   for (int row = 0; row < height; ++row) {
@@ -49,7 +48,8 @@ void ConvertBackBufferToBgr(const uint8_t* bits, uint32_t pitch, uint32_t bitCou
           sy - stampTop < stamp->height) {
         const uint32_t p = stamp->pixels[static_cast<size_t>(sy - stampTop) * stamp->width + (sx - stampLeft)];
         if ((p & 0xFFFFFF) != 0xFF00FF) {
-          out[0] = static_cast<uint8_t>(p), out[1] = static_cast<uint8_t>(p >> 8), out[2] = static_cast<uint8_t>(p >> 16);
+          out[0] = static_cast<uint8_t>(p), out[1] = static_cast<uint8_t>(p >> 8),
+          out[2] = static_cast<uint8_t>(p >> 16);
           continue;
         }
       }
@@ -74,8 +74,7 @@ bool CRenderer::SaveScreenshot(const char* path, const CBitmapRes* stamp) {
   std::vector<uint8_t> bgr(static_cast<size_t>(w) * h * 3);
   ScreenStamp s;
   if (stamp && stamp->GetData()) s = {stamp->GetWidth(), stamp->GetHeight(), stamp->GetData()};
-  ConvertBackBufferToBgr(lock.bits, lock.pitch, lock.bitCount, w, h, 0, 0, w, h, s.pixels ? &s : nullptr,
-                         bgr.data());
+  ConvertBackBufferToBgr(lock.bits, lock.pitch, lock.bitCount, w, h, 0, 0, w, h, s.pixels ? &s : nullptr, bgr.data());
   m_device->UnlockBackBuffer();
   m_lpSurfacePtr = nullptr;
   return WriteJpeg(path, bgr, w, h);

@@ -24,6 +24,5 @@ struct ScreenStamp {
   int height = 0;
   const uint32_t* pixels = nullptr;
 };
-void ConvertBackBufferToBgr(const uint8_t* bits, uint32_t pitch, uint32_t bitCount, int screenWidth,
-                            int screenHeight, int left, int top, int width, int height, const ScreenStamp* stamp,
-                            uint8_t* bgr);
+void ConvertBackBufferToBgr(const uint8_t* bits, uint32_t pitch, uint32_t bitCount, int screenWidth, int screenHeight,
+                            int left, int top, int width, int height, const ScreenStamp* stamp, uint8_t* bgr);

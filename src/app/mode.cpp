@@ -151,13 +151,26 @@ void CMode::DrawMouseCursor() {
   const uint32_t ticks = (now - m_mouseAnimStartTick) / 24;
   uint32_t divisor = 4;
   switch (m_cursorType) {
-    case 5: divisor = 20; break;
-    case 7: divisor = 10; break;
-    case 9: divisor = 1; break;
-    case 10: divisor = 6; break;
-    case 11: divisor = 3; break;
-    case 13: divisor = 2; break;
-    default: break;
+    case 5:
+      divisor = 20;
+      break;
+    case 7:
+      divisor = 10;
+      break;
+    case 9:
+      divisor = 1;
+      break;
+    case 10:
+      divisor = 6;
+      break;
+    case 11:
+      divisor = 3;
+      break;
+    case 13:
+      divisor = 2;
+      break;
+    default:
+      break;
   }
   const uint32_t n = static_cast<uint32_t>(std::max(1, act->GetMotionCount(m_cursorType)));
   const uint32_t step = ticks / divisor;
@@ -226,8 +239,8 @@ void CMode::DrawFadeIn() {
 void CMode::ProcessScreenShot() {
   if (!m_isScreenShot) return;
   ModeDrawHost& h = g_modeDrawHost;
-  static const char* const kWeekdays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-                                           "Saturday"};
+  static const char* const kWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                           "Thursday", "Friday", "Saturday"};
   const plat::LocalTime t = plat::GetLocalTime();
   const char* weekday = kWeekdays[(t.weekday % 7 + 7) % 7];
   char stamp[160] = {};

@@ -35,7 +35,7 @@ struct ModeDrawHost {
 
   // Libraries above app (window manager, sound, session, mouse).
   std::function<void(int* x, int* y, int* leftButton)> getMouse;  // screen position and left button state
-  std::function<void(int x, int y)> drawLogo;                    // "tolv_logo.bmp" at (x, y)
+  std::function<void(int x, int y)> drawLogo;                     // "tolv_logo.bmp" at (x, y)
   std::function<void()> fadeOutStream;
   std::function<void()> fadeInStream;
   std::function<std::string()> selectedServerName;

@@ -11,7 +11,7 @@
 namespace plat {
 
 struct EotFont {
-  std::string familyName;  // from the header (UTF-16 names reduced to UTF-8)
+  std::string familyName;    // from the header (UTF-16 names reduced to UTF-8)
   std::vector<uint8_t> ttf;  // the TrueType image, de-obfuscated
 };
 

@@ -110,8 +110,7 @@ bool RegisterMemoryFont(std::string_view familyName, std::vector<uint8_t> ttf) {
   if (!sys.library || ttf.empty()) return false;
   auto font = std::make_unique<FontSystem::MemoryFont>();
   font->data = std::move(ttf);
-  if (FT_New_Memory_Face(sys.library, font->data.data(), static_cast<FT_Long>(font->data.size()), 0, &font->face) !=
-      0)
+  if (FT_New_Memory_Face(sys.library, font->data.data(), static_cast<FT_Long>(font->data.size()), 0, &font->face) != 0)
     return false;
   auto& slot = sys.memoryFonts[LowerAscii(familyName)];
   if (slot) FT_Done_Face(slot->face);

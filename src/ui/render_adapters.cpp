@@ -101,8 +101,7 @@ class FreeTypeTextEngine : public UITextEngine {
     if (width) *width = size.cx;
     if (height) *height = size.cy;
   }
-  void Draw(UISurface& surface, int x, int y, std::string_view text, const UIFontSpec& font,
-            uint32_t colour) override {
+  void Draw(UISurface& surface, int x, int y, std::string_view text, const UIFontSpec& font, uint32_t colour) override {
     if (text.empty()) return;
     int w = 0, h = 0;
     Measure(text, font, &w, &h);

@@ -2,11 +2,12 @@
 // texture images, brightness and the tile upload that happens only after a
 // change.
 
+#include "3dlib/dc.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "3dlib/dc.h"
 #include "3dlib/surface.h"
 #include "3dlib/texture.h"
 #include "platform/gfx_texture.h"
@@ -77,7 +78,7 @@ TEST(CDCBitmapTest, DrawDCSkipsKeyAndNegativePositions) {
   src.PutPixels(0, 0, 1, 1, &key, false);
   dst.DrawDC(-1, 0, 2, 2, &src);
   EXPECT_EQ(dst.GetPixel(0, 0), kKey);
-  dst.DrawDC(3, 3, 2, 2, &src);  // cut to the canvas
+  dst.DrawDC(3, 3, 2, 2, &src);         // cut to the canvas
   EXPECT_EQ(dst.GetPixel(3, 3), kKey);  // the source's key pixel
   dst.DrawDC(2, 2, 2, 2, &src);
   EXPECT_EQ(dst.GetPixel(3, 3), 0x00FF0000u);

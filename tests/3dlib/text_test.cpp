@@ -169,8 +169,8 @@ TEST_F(TextTest, CharsetMarkers) {
     int expected;
   };
   const Case cases[] = {
-      {"A|41B", false, 5}, {"A|41B", true, 1}, {"ab|8", true, 4}, {"ab|", true, 3}, {"ab|80cd", true, 2},
-      {"|zz|1f", true, 3}, {"", true, 0},
+      {"A|41B", false, 5},  {"A|41B", true, 1},  {"ab|8", true, 4}, {"ab|", true, 3},
+      {"ab|80cd", true, 2}, {"|zz|1f", true, 3}, {"", true, 0},
   };
   for (const Case& c : cases) {
     g_multiLanguageText = c.multi;
@@ -230,7 +230,9 @@ TEST_F(TextTest, FontCacheKeysOnWeightToo) {
 TEST(Utf8Decode, ReplacesBadSequencesWithoutReadingPastTheEnd) {
   EXPECT_EQ(plat::Utf8ToCodePoints("a\xed\x95\x9c"), U"a\uD55C");
   EXPECT_EQ(plat::Utf8ToCodePoints("\xed\x95"), U"\uFFFD\uFFFD");
-  EXPECT_EQ(plat::Utf8ToCodePoints("\xff" "b"), U"\uFFFDb");
+  EXPECT_EQ(plat::Utf8ToCodePoints("\xff"
+                                   "b"),
+            U"\uFFFDb");
 }
 
 }  // namespace
