@@ -146,6 +146,21 @@ TEST(CDCBitmapTest, DrawImageScaledBlendsAndChecksItsRectangle) {
   EXPECT_EQ(dc.GetPixel(7, 7), 0xFF000000u | expected << 16 | expected << 8 | expected);
 }
 
+TEST(CDCBitmapTest, DrawTextureZoomedWritesOpaqueTexelsAsBlocksAndClips) {
+  CTexture texture(2, 1, 0);
+  const uint32_t texels[2] = {0xFFF80000u, 0x00000000u};  // opaque red, transparent
+  texture.Update(0, 0, 2, 1, texels, false, 0);
+  CDCBitmap dc(5, 3);
+  dc.DrawTextureZoomed(1, 1, &texture, 0, 0, 2, 1, false, 2, 2);
+  EXPECT_EQ(dc.GetPixel(1, 1), 0xFFF80000u);
+  EXPECT_EQ(dc.GetPixel(2, 2), 0xFFF80000u);
+  EXPECT_EQ(dc.GetPixel(3, 1), kKey);                            // the transparent texel leaves the canvas
+  dc.DrawTextureZoomed(3, 0, &texture, 0, 0, 2, 1, true, 2, 2);  // mirrored: red on the right
+  EXPECT_EQ(dc.GetPixel(3, 0), kKey);
+  EXPECT_EQ(dc.GetPixel(4, 0), kKey);                                     // second block falls off the canvas
+  dc.DrawTextureZoomed(-100, -100, &texture, 0, 0, 50, 50, false, 9, 9);  // texels outside the texture: none
+}
+
 TEST_F(RenderFixture, CanvasTilesUploadOnlyAfterAChange) {
   CDCBitmap dc(600, 300);
   dc.Draw(0, 0, 600, 300, 0xFFFFFFFFu);
