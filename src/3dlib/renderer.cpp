@@ -7,6 +7,7 @@
 #include "3dlib/device.h"
 #include "3dlib/engine_host.h"
 #include "3dlib/math3d.h"
+#include "3dlib/sprite_atlas.h"
 #include "3dlib/texture.h"
 #include "platform/clock.h"
 #include "platform/gfx_device.h"
@@ -116,6 +117,7 @@ CRenderer::CRenderer(int pixelFormat, plat::IGfxDevice* device) : m_device(devic
   for (size_t i = 0; i < kStartLmQuads; ++i) m_rpLmPool.push_back(std::make_unique<RPLmQuadFace>());
   m_vertBuffer.resize(kStartVertices);
   m_fpsStartTick = plat::GetTickMs();
+  m_spriteAtlas = std::make_unique<CSpriteAtlas>();
   for (auto* list : {&m_rpList, &m_rpGroundList, &m_rpLmGroundList, &m_rpEarlyPresetList, &m_rpLatePresetList,
                      &m_rpLastBlendList})
     list->reserve(4096);

@@ -14,6 +14,9 @@ struct C3dVector;
 class C3dMatrix;
 struct C3dRay;
 class CTexture;
+class CSpriteAtlas;
+struct SprImg;
+class CBitmapRes;
 namespace plat {
 class IGfxDevice;
 }
@@ -152,6 +155,23 @@ class CRenderer {
   float GetScaleX() const { return m_xScale; }
   float GetScaleY() const { return m_yScale; }
 
+  // Sprite atlas (sprite_atlas.h): uv receives (u0, v0, u1, v1).
+  CTexture* FindSpriteTexture(const SprImg* image, const uint32_t* palette, float uv[4]);
+  CTexture* GetSpriteTexture(const SprImg* image, const uint32_t* palette, float uv[4]);
+  void PurgeSpriteTextures();
+  void FreeSpriteTextures();
+  CSpriteAtlas* GetSpriteAtlas() { return m_spriteAtlas.get(); }
+
+  // Screenshots (screenshot.cpp): JPEG files of the back buffer; stamp may be
+  // null. rect is left, top, right, bottom in back-buffer pixels.
+  bool SaveScreenshot(const char* path, const CBitmapRes* stamp);
+  bool SaveScreenRegion(const char* path, const int rect[4]);
+
+  // Frame overlays (overlays.cpp), once per drawn game-mode frame.
+  void DrawOverlays();
+  void DrawGameGrade();
+  void DrawTeamScores();
+
   // A texture being destroyed must no longer count as bound.
   void ForgetTexture(const CTexture* texture);
 
@@ -198,6 +218,7 @@ class CRenderer {
 
   plat::IGfxDevice* m_device;
   int m_pixelFormat;
+  std::unique_ptr<CSpriteAtlas> m_spriteAtlas;  // whole renderer lifetime
 
   // Viewport values.
   float m_hpc = 0, m_vpc = 0, m_hratio = 0, m_vratio = 0, m_aspect = 0, m_xScale = 1, m_yScale = 1;

@@ -1,0 +1,173 @@
+#include "ui/render_adapters.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "3dlib/dc.h"
+#include "3dlib/gdi_text.h"
+#include "3dlib/screen_prims.h"
+#include "3dlib/tex_mgr.h"
+#include "3dlib/texture.h"
+#include "platform/eot.h"
+#include "platform/font.h"
+#include "resource/act_res.h"
+#include "resource/res_mgr.h"
+#include "resource/spr_res.h"
+#include "ui/embed_font.h"
+#include "ui/text_engine.h"
+#include "ui/ui_compositor.h"
+#include "ui/ui_rp_data.h"
+#include "ui/ui_surface.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+uint32_t WithAlpha(uint32_t argb, int alpha) {
+  const uint32_t a = ((argb >> 24) * static_cast<uint32_t>(std::clamp(alpha, 0, 255))) / 255;
+  return (argb & 0xFFFFFF) | a << 24;
+}
+
+// Copies a window surface into a canvas of its size (made or grown as needed).
+void CopySurface(const UISurface& surface, std::unique_ptr<CDCBitmap>& canvas) {
+  const int w = surface.GetWidth(), h = surface.GetHeight();
+  if (!canvas || canvas->GetWidth() != w || canvas->GetHeight() != h) canvas = std::make_unique<CDCBitmap>(w, h);
+  if (!surface.GetPixels().empty()) canvas->PutPixels(0, 0, w, h, surface.GetPixels().data(), false);
+}
+
+class RendererCompositor : public UIScreenCompositor {
+ public:
+  void DrawWallpaper(const UISurface& wallpaper, int x, int y, bool changed) override {
+    if (changed || !m_wallpaper) CopySurface(wallpaper, m_wallpaper);
+    m_wallpaper->Draw(x, y, m_wallpaper->GetWidth(), m_wallpaper->GetHeight(), 0xFFFFFFFFu);
+  }
+  void DrawBackdrop(const UIRect& rect, uint32_t argb) override {
+    DrawScreenRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, argb);
+  }
+  void UploadWindow(const UIWindow& window) override {
+    Entry& e = m_windows[&window];
+    if (window.m_renderMode == 1) {
+      e.quads = window.GetQuads();
+    } else if (window.m_surface) {
+      CopySurface(*window.m_surface, e.canvas);
+    }
+  }
+  void PutWindow(const UIWindow& window, int x, int y, int alpha) override {
+    auto it = m_windows.find(&window);
+    if (it == m_windows.end()) return;
+    Entry& e = it->second;
+    if (window.m_renderMode == 1) {
+      for (const UIRenderQuad& q : e.quads) {
+        const uint32_t colour = WithAlpha(q.argb, alpha);
+        if (q.texture.empty()) {
+          DrawScreenRect(x + q.x, y + q.y, q.width, q.height, colour);
+        } else if (CTexMgr* mgr = CTexMgr::Instance()) {
+          DrawScreenImage(static_cast<float>(x + q.x), static_cast<float>(y + q.y), static_cast<float>(q.width),
+                          static_cast<float>(q.height), colour, mgr->GetTexture(q.texture.c_str(), true, true));
+        }
+      }
+    } else if (e.canvas) {
+      e.canvas->Draw(x, y, e.canvas->GetWidth(), e.canvas->GetHeight(), WithAlpha(0xFFFFFFFFu, alpha));
+    }
+  }
+  void ForgetWindow(const UIWindow& window) override { m_windows.erase(&window); }
+  void DrawCursor(int type, int frame, int x, int y) override {
+    CResMgr* res = CResMgr::GetInstance();
+    if (!res) return;
+    auto* act = dynamic_cast<CActRes*>(res->GetRes("cursors.act"));
+    auto* spr = dynamic_cast<CSprRes*>(res->GetRes("cursors.spr"));
+    if (act && spr) DrawScreenActSprite(x, y, act, spr, type, frame, 1.0f, 0, 0xFAFFFFFFu);
+  }
+
+ private:
+  struct Entry {
+    std::unique_ptr<CDCBitmap> canvas;  // render mode 0
+    std::vector<UIRenderQuad> quads;    // render mode 1
+  };
+  std::map<const UIWindow*, Entry> m_windows;
+  std::unique_ptr<CDCBitmap> m_wallpaper;
+};
+
+class FreeTypeTextEngine : public UITextEngine {
+ public:
+  void Measure(std::string_view text, const UIFontSpec& font, int* width, int* height) override {
+    CDCText dcText(nullptr);
+    dcText.SetFont(font.face, font.height, font.bold);
+    const CTextSize size = dcText.GetTextExtentPart(text.data(), static_cast<int>(text.size()), Charset(dcText, font));
+    if (width) *width = size.cx;
+    if (height) *height = size.cy;
+  }
+  void Draw(UISurface& surface, int x, int y, std::string_view text, const UIFontSpec& font, uint32_t colour) override {
+    if (text.empty()) return;
+    int w = 0, h = 0;
+    Measure(text, font, &w, &h);
+    if (w <= 0 || h <= 0) return;
+    // Drawn on a scratch canvas of the text's size, then every inked pixel
+    // is set on the surface (which clips).
+    m_scratch.assign(static_cast<size_t>(w + 8) * h, 0);
+    CDCSurface scratch(w + 8, h, m_scratch.data(), w + 8);
+    CDCText dcText(&scratch);
+    dcText.SetFont(font.face, font.height, font.bold);
+    dcText.SetTextColor(colour);
+    dcText.TextOutPart(0, 0, text.data(), static_cast<int>(text.size()), Charset(dcText, font));
+    for (int row = 0; row < h; ++row)
+      for (int col = 0; col < w + 8; ++col) {
+        const uint32_t p = m_scratch[static_cast<size_t>(row) * (w + 8) + col];
+        if (p != 0) surface.SetPixel(x + col, y + row, p);
+      }
+  }
+
+ private:
+  static int Charset(const CDCText& dcText, const UIFontSpec& font) {
+    return font.charset == 1 ? dcText.GetCharset() : font.charset;
+  }
+  std::vector<uint32_t> m_scratch;
+};
+
+class PlatformEotLoader : public UIEotLoader {
+ public:
+  int LoadEot(const std::vector<char>& image, const std::string& familyName, const std::string& root) override {
+    std::string error;
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(image.data()), image.size());
+    if (plat::LoadEotFont(bytes, familyName, &error)) return 1;
+    std::fprintf(stderr, "Embedded font %s: %s\n", familyName.c_str(), error.c_str());
+    return 0;
+  }
+};
+
+bool LookupTexture(const std::string& path, int* width, int* height) {
+  CTexMgr* mgr = CTexMgr::Instance();
+  if (!mgr) return false;
+  CTexture* texture = mgr->GetTexture(path.c_str(), true, true);
+  if (!texture || texture == mgr->GetFallbackTexture()) return false;
+  *width = static_cast<int>(texture->GetImageWidth());
+  *height = static_cast<int>(texture->GetImageHeight());
+  return true;
+}
+
+}  // namespace
+
+UIRenderAdapters::UIRenderAdapters()
+    : m_compositor(std::make_unique<RendererCompositor>()),
+      m_textEngine(std::make_unique<FreeTypeTextEngine>()),
+      m_eotLoader(std::make_unique<PlatformEotLoader>()) {}
+
+UIRenderAdapters::~UIRenderAdapters() { Uninstall(); }
+
+void UIRenderAdapters::Install(UIWindowMgr* windowMgr) {
+  SetUITextEngine(m_textEngine.get());
+  SetUITextureLookup(LookupTexture);
+  m_windowMgr = windowMgr;
+  if (m_windowMgr) m_windowMgr->SetCompositor(m_compositor.get());
+}
+
+void UIRenderAdapters::Uninstall() {
+  if (GetUITextEngine() == m_textEngine.get()) SetUITextEngine(nullptr);
+  SetUITextureLookup(nullptr);
+  if (m_windowMgr) m_windowMgr->SetCompositor(nullptr);
+  m_windowMgr = nullptr;
+}

@@ -1,0 +1,181 @@
+// Frame overlays (age-rating fade, team scores, distortion) and the
+// identifier overlay.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "3dlib/dc.h"
+#include "3dlib/overlays.h"
+#include "3dlib/overlays_identifier.h"
+#include "app/globals.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "render_fixture.h"
+#include "resource/file_mgr.h"
+#include "resource/res_mgr.h"
+#include "resource/res_types.h"
+#include "support/temp_dir.h"
+#include "tools/act_writer.h"
+#include "tools/spr_writer.h"
+
+namespace {
+
+class OverlayTest : public RenderFixture {
+ protected:
+  void SetUp() override {
+    RenderFixture::SetUp();
+    m_savedService = g_serviceType;
+    GetGameGradeState() = {};
+    g_screenEffectCount = 0;
+    g_screenEffectMode = 0;
+    g_screenEffectPhase = 2;
+    g_bShowEffects = true;
+  }
+  void TearDown() override {
+    g_serviceType = m_savedService;
+    SetOverlayHost({});
+    g_screenEffectCount = 0;
+    RenderFixture::TearDown();
+  }
+  int m_savedService = 0;
+};
+
+TEST_F(OverlayTest, GameGradeFadesInOnTheHourAndOutFromSecondTen) {
+  g_serviceType = 0;
+  plat::ScopedManualClock clock(1000);
+  clock->SetSeconds(plat::FromLocalTime(2024, 3, 5, 14, 0, 0, -1));
+  m_renderer->DrawGameGrade();
+  EXPECT_EQ(GetGameGradeState().state, 1);
+  EXPECT_EQ(GetGameGradeState().alpha, 1);
+  auto v = Flush();
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_EQ(v[0].color, 0x01FFFFFFu);
+  EXPECT_FLOAT_EQ(v[0].rhw, 0.0999f);
+  for (int i = 0; i < 5; ++i) m_renderer->DrawGameGrade();
+  EXPECT_EQ(GetGameGradeState().alpha, 6);
+  clock->SetSeconds(plat::FromLocalTime(2024, 3, 5, 14, 0, 10, -1));
+  m_renderer->DrawGameGrade();
+  EXPECT_EQ(GetGameGradeState().state, 2);
+  EXPECT_EQ(GetGameGradeState().alpha, 5);
+  for (int i = 0; i < 6; ++i) m_renderer->DrawGameGrade();
+  EXPECT_EQ(GetGameGradeState().state, 0);
+  Flush();
+  clock->SetSeconds(plat::FromLocalTime(2024, 3, 5, 14, 0, 11, -1));
+  m_renderer->DrawGameGrade();
+  EXPECT_TRUE(Flush().empty());
+  // Other services never show it.
+  g_serviceType = 1;
+  clock->SetSeconds(plat::FromLocalTime(2024, 3, 5, 15, 0, 0, -1));
+  m_renderer->DrawGameGrade();
+  EXPECT_EQ(GetGameGradeState().state, 0);
+}
+
+TEST_F(OverlayTest, TeamScoresPlaceDigitsAndHideOnNegative) {
+  testsupport::TempDir dir;
+  testsupport::ScopedWorkingFolder cwd{dir.Path()};
+  ASSERT_TRUE(CFileMgr::CreateInstance());
+  ASSERT_TRUE(CResMgr::CreateInstance());
+  RegisterResourceTypes(*CResMgr::GetInstance());
+  tools::SprFile spr;
+  spr.paletteFrames.push_back({4, 4, std::vector<uint8_t>(16, 5)});
+  tools::ActFile act;
+  for (int d = 0; d < 10; ++d) {
+    tools::ActMotion m;
+    tools::ActLayer layer;
+    layer.sprIndex = 0;
+    m.layers.push_back(layer);
+    act.actions.push_back({m});
+  }
+  const auto sprBytes = tools::WriteSpr(spr), actBytes = tools::WriteAct(act);
+  const std::string folder = dir.File("data/sprite/\xec\x9d\xb4\xed\x8c\xa9\xed\x8a\xb8");  // 이팩트
+  plat::CreateDirectory(dir.File("data"));
+  plat::CreateDirectory(dir.File("data/sprite"));
+  plat::CreateDirectory(folder);
+  testsupport::WriteHostFile(folder + "/RankFont.spr", std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(folder + "/RankFont.act", std::string(actBytes.begin(), actBytes.end()));
+
+  int a = 12, b = 3;
+  OverlayHost host;
+  host.mapFlagB = [] { return 1; };
+  host.teamScores = [&](int* ta, int* tb) { *ta = a, *tb = b; };
+  SetOverlayHost(host);
+  m_renderer->DrawTeamScores();
+  auto v = Flush();
+  // Two images, then team A's units and tens, team B's units (wide layout).
+  ASSERT_EQ(v.size(), 5u * 4u);
+  const float w = static_cast<float>(kWidth);
+  EXPECT_FLOAT_EQ(v[0].sx, w - 280);
+  EXPECT_EQ(v[0].color, 0xCDFFFFFFu);
+  EXPECT_FLOAT_EQ(v[8].sx, w - 175 + 0.5f);
+  EXPECT_FLOAT_EQ(v[8].sy, 50 + 0.5f);
+  EXPECT_FLOAT_EQ(v[12].sx, w - 207 + 0.5f);
+  EXPECT_FLOAT_EQ(v[16].sx, w - 175 + 0.5f);
+  EXPECT_FLOAT_EQ(v[16].sy, 108 + 0.5f);
+  a = 7;
+  m_renderer->DrawTeamScores();
+  v = Flush();
+  ASSERT_EQ(v.size(), 4u * 4u);
+  EXPECT_FLOAT_EQ(v[8].sx, w - 207 + 0.5f);
+  a = -1;
+  m_renderer->DrawTeamScores();
+  EXPECT_TRUE(Flush().empty());
+  CResMgr::DestroyInstance();
+  CFileMgr::DestroyInstance();
+}
+
+TEST_F(OverlayTest, DistortionRunsItsCyclesAndSkipsModeTwo) {
+  auto& pixels = m_device->BackBuffer();
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i);
+  g_screenEffectCount = 10000;
+  g_screenEffectMode = 2;
+  const std::vector<uint32_t> before = pixels;
+  m_renderer->DrawOverlays();
+  EXPECT_EQ(g_screenEffectCount, 10000);
+  EXPECT_EQ(pixels, before);
+
+  g_screenEffectCount = 1;
+  g_screenEffectMode = 0;
+  m_renderer->DrawOverlays();
+  // Period 2: even rows stay, every odd row repeats the even row below it.
+  const int w = kWidth, h = kHeight;
+  EXPECT_EQ(pixels[static_cast<size_t>(h - 1) * w], before[static_cast<size_t>(h - 1) * w]);
+  EXPECT_EQ(pixels[static_cast<size_t>(h - 3) * w + 5], before[static_cast<size_t>(h - 2) * w + 5]);
+  EXPECT_EQ(pixels[static_cast<size_t>(h - 4) * w], before[static_cast<size_t>(h - 4) * w]);
+  for (int frame = 1; frame < 8; ++frame) {
+    EXPECT_EQ(g_screenEffectCount, 1) << frame;
+    m_renderer->DrawOverlays();
+  }
+  EXPECT_EQ(g_screenEffectCount, 0);
+  EXPECT_EQ(g_screenEffectPhase, 2);
+  g_bShowEffects = false;
+  g_screenEffectCount = 1;
+  m_renderer->DrawOverlays();
+  EXPECT_EQ(g_screenEffectPhase, 2);
+}
+
+TEST(IdentifierOverlay, RendersOnceWithBorderAndKeepsTheKeyElsewhere) {
+  ASSERT_TRUE(CReassemblySerialOutput::CreateInstance());
+  CReassemblySerialOutput* first = CReassemblySerialOutput::GetInstance();
+  EXPECT_FALSE(CReassemblySerialOutput::CreateInstance());
+  EXPECT_EQ(CReassemblySerialOutput::GetInstance(), first);
+  const CDCBitmap* picture = first->GetPicture();
+  int white = 0, black = 0, key = 0;
+  for (int y = 0; y < picture->GetHeight(); ++y)
+    for (int x = 0; x < picture->GetWidth(); ++x) {
+      const uint32_t p = picture->GetPixel(x, y) & 0x00FFFFFF;
+      white += p == 0xFFFFFF;
+      black += p == 0;
+      key += p == 0xFF00FF;
+    }
+  EXPECT_GT(white, 50);
+  EXPECT_GT(black, white);
+  EXPECT_EQ(white + black + key, picture->GetWidth() * picture->GetHeight());
+  EXPECT_EQ(picture->GetPixel(picture->GetWidth() - 1, 0), kDCColorKey);
+  CReassemblySerialOutput::DestroyInstance();
+  EXPECT_EQ(CReassemblySerialOutput::GetInstance(), nullptr);
+  CReassemblySerialOutput::Draw(0, 0);  // no instance: nothing
+}
+
+}  // namespace
