@@ -24,9 +24,11 @@ namespace {
 
 std::mutex g_boxLock;
 std::vector<std::string> g_boxes;
+std::vector<std::thread::id> g_boxThreads;
 void RecordBox(std::string_view text) {
   std::lock_guard guard(g_boxLock);
   g_boxes.emplace_back(text);
+  g_boxThreads.push_back(std::this_thread::get_id());
 }
 
 class TestActor : public CPlayer {
@@ -152,6 +154,43 @@ TEST_F(WorldTest, UnloadWhileTheLoaderIsWorkingWaitsForIt) {
   // Destroying a world that was never unloaded joins too.
   CWorld second(host);
   second.LoadMap();
+}
+
+TEST_F(WorldTest, LoaderThreadBoxesReachTheMainThread) {
+  tools::MapSpec spec = MixedMap(1, 3);
+  spec.models[2].model = "missing.rsm";  // far: asked for on the loader thread
+  WriteMap(spec);
+  // A model file that is not a model: its loader shows a box.
+  testsupport::WriteHostFile(dir.File("data/model/broken.rsm"), "GRSM garbage");
+  spec.models[3].model = "broken.rsm";
+  WriteMap(spec);
+  {
+    std::lock_guard guard(g_boxLock);
+    g_boxes.clear();
+    g_boxThreads.clear();
+  }
+  WorldHost host = Host();
+  host.loaderDelay = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
+  CWorld world(host);
+  world.LoadMap();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (world.GetLinkedCount() < 2 && std::chrono::steady_clock::now() < deadline) {
+    world.Process();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  world.WaitModelLoader();
+  world.Process();
+  EXPECT_EQ(world.GetLinkedCount(), 2);
+  {
+    std::lock_guard guard(g_boxLock);
+    EXPECT_FALSE(g_boxes.empty());
+    for (const std::thread::id& id : g_boxThreads) EXPECT_EQ(id, std::this_thread::get_id());
+  }
+  world.Unload();
+  // The relay is gone: a box from another thread now goes straight through.
+  std::thread([] { ResErrorBox("after"); }).join();
+  std::lock_guard guard(g_boxLock);
+  EXPECT_EQ(g_boxes.back(), "after");
 }
 
 TEST_F(WorldTest, RefusedThreadStartLinksTheModelsBuiltInline) {
