@@ -154,7 +154,8 @@ void BM_QuadTree2000Models(benchmark::State& state) {
   std::vector<std::unique_ptr<C3dActor>> models;
   for (int i = 0; i < 2000; ++i) {
     auto m = std::make_unique<C3dActor>();
-    m->m_oBoundingBox.center = {static_cast<float>(rng() % 2500) - 1250.0f, 0, static_cast<float>(rng() % 2500) - 1250.0f};
+    m->m_oBoundingBox.center = {static_cast<float>(rng() % 2500) - 1250.0f, 0,
+                                static_cast<float>(rng() % 2500) - 1250.0f};
     for (float& h : m->m_oBoundingBox.halfSize) h = 5.0f + static_cast<float>(rng() % 30);
     m->m_bbmin = m->m_oBoundingBox.center - C3dVector(20, 20, 20);
     m->m_bbmax = m->m_oBoundingBox.center + C3dVector(20, 20, 20);

@@ -34,8 +34,7 @@ class C3dGround {
   virtual void BuildCellData() {}
   virtual int GetCellColor(int cx, int cy, float* r, float* g, float* b) const { return 0; }
   virtual void DrawGridCell(const C3dMatrix& view, int cx, int cy, uint32_t argb) {}
-  virtual bool DrawCellQuadEx(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex,
-                              const float uv[8]) {
+  virtual bool DrawCellQuadEx(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex, const float uv[8]) {
     return false;
   }
   // The base fills only the four heights from the attribute grid.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "3dlib/renderer.h"
 #include "3dlib/device.h"
+#include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
 #include "resource/gat_res.h"
@@ -105,9 +105,9 @@ void C3dGround15::BuildLightmaps(const CGndRes& res) {
       rec.samples[k][3] = lm[t];
     }
     if (slot == kLightmapsPerPage - 1 || i == count - 1) {
-      CTexture* tex = CTexMgr::Instance() ? CTexMgr::Instance()->CreateTexture(kPageSide, kPageSide, page.data(), 1,
-                                                                                 false, true)
-                                          : nullptr;
+      CTexture* tex = CTexMgr::Instance()
+                          ? CTexMgr::Instance()->CreateTexture(kPageSide, kPageSide, page.data(), 1, false, true)
+                          : nullptr;
       m_lightmapPages.emplace_back(tex);
       std::fill(page.begin(), page.end(), 0u);
     }
@@ -269,8 +269,8 @@ void C3dGround15::NextWaterFrame() {
     CTexture* tex = mgr->GetTexture(name, false, false);
     // A missing picture comes back as the manager's fallback or its 1 x 1
     // blank.
-    const bool missing = !tex || tex == mgr->GetFallbackTexture() ||
-                         (tex->GetImageWidth() <= 1 && tex->GetImageHeight() <= 1);
+    const bool missing =
+        !tex || tex == mgr->GetFallbackTexture() || (tex->GetImageWidth() <= 1 && tex->GetImageHeight() <= 1);
     if (missing) {
       std::snprintf(name, sizeof(name), "워터\\water%d%02d.jpg", m_waterType % 8, frame);
       tex = mgr->GetTexture(name, false, false);
@@ -425,8 +425,8 @@ void C3dGround15::DrawSurface(const C3dMatrix& view, const GroundSurface& s, boo
   if (g_bTwoStageLightmap && g_bLightmap) {
     RPLmQuadFace* rp = g_renderer->GetLmRP();
     for (int k = 0; k < 4; ++k)
-      rp->verts4[k] = {p[k].sx, p[k].sy, p[k].sz, p[k].rhw, colors[k], 0xFF000000u, s.v[k].u, s.v[k].v,
-                       s.v[k].lu, s.v[k].lv};
+      rp->verts4[k] = {p[k].sx,     p[k].sy,  p[k].sz,  p[k].rhw,  colors[k],
+                       0xFF000000u, s.v[k].u, s.v[k].v, s.v[k].lu, s.v[k].lv};
     rp->texture = s.texture;
     rp->lightmap = s.lightmapPage;
     g_renderer->AddLmRP(rp, 0);
@@ -451,7 +451,7 @@ void C3dGround15::DrawSurfaceTranslucent(const C3dMatrix& view, const GroundSurf
   if (!ProjectSurface(view, s, clip, p)) return;
   RPQuadFace* rp = g_renderer->GetQuadRP();
   for (int k = 0; k < 4; ++k)
-    rp->verts4[k] = {p[k].sx, p[k].sy, p[k].sz, p[k].rhw, (s.v[k].color & 0x00FFFFFFu) | 0x80000000u,
+    rp->verts4[k] = {p[k].sx,     p[k].sy,  p[k].sz, p[k].rhw, (s.v[k].color & 0x00FFFFFFu) | 0x80000000u,
                      0xFF000000u, s.v[k].u, s.v[k].v};
   rp->texture = s.texture;
   g_renderer->AddRP(rp, kRpGround);
@@ -481,7 +481,8 @@ void C3dGround15::DrawWater(const C3dMatrix& view, GroundCell& cell, int x, int 
   const float s0 = 0.25f * static_cast<float>(x % 4), t0 = 0.25f * static_cast<float>(z % 4);
   const float uv[4][2] = {{s0, t0}, {s0 + 0.25f, t0}, {s0, t0 + 0.25f}, {s0 + 0.25f, t0 + 0.25f}};
   RPQuadFace* rp = g_renderer->GetQuadRP();
-  for (int i = 0; i < 4; ++i) rp->verts4[i] = {p[i].sx, p[i].sy, p[i].sz, p[i].rhw, color, 0xFF000000u, uv[i][0], uv[i][1]};
+  for (int i = 0; i < 4; ++i)
+    rp->verts4[i] = {p[i].sx, p[i].sy, p[i].sz, p[i].rhw, color, 0xFF000000u, uv[i][0], uv[i][1]};
   rp->texture = GetWaterTexture();
   g_renderer->AddRP(rp, kRpBlended);
 }
@@ -555,8 +556,7 @@ bool C3dGround15::DrawCellQuadDepth(const C3dMatrix& view, int cx, int cy, uint3
   return true;
 }
 
-bool C3dGround15::DrawCellQuad(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex,
-                               const float uv[8]) {
+bool C3dGround15::DrawCellQuad(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex, const float uv[8]) {
   return DrawCellQuadDepth(view, cx, cy, argb, tex, uv, 0.000030517578f);
 }
 

@@ -67,8 +67,7 @@ class C3dGround15 : public C3dGround {
   void BuildCellData() override;
   int GetCellColor(int cx, int cy, float* r, float* g, float* b) const override;
   void DrawGridCell(const C3dMatrix& view, int cx, int cy, uint32_t argb) override;
-  bool DrawCellQuadEx(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex,
-                      const float uv[8]) override;
+  bool DrawCellQuadEx(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex, const float uv[8]) override;
   bool GetCellCorners(C3dVector corners[4], int cx, int cy) const override;
 
   bool DrawCellQuad(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex, const float uv[8]);

@@ -12,7 +12,6 @@ namespace {
 
 constexpr float kFar = 999999.0f;
 
-
 }  // namespace
 
 C3dQuadTreeNode::~C3dQuadTreeNode() { Clear(); }
@@ -167,8 +166,7 @@ bool ObbIntersectsAabb(const C3dOBB& obb, const C3dVector& boxMin, const C3dVect
   auto separates = [&](const C3dVector& axis) {
     float rObb = 0.0f;
     for (int i = 0; i < 3; ++i) rObb += std::fabs(Dot(obb.axis[i], axis)) * obb.halfSize[i];
-    const float rBox =
-        std::fabs(axis.x) * boxHalf.x + std::fabs(axis.y) * boxHalf.y + std::fabs(axis.z) * boxHalf.z;
+    const float rBox = std::fabs(axis.x) * boxHalf.x + std::fabs(axis.y) * boxHalf.y + std::fabs(axis.z) * boxHalf.z;
     return std::fabs(Dot(offset, axis)) - (rObb + rBox) > 0.000001f;
   };
   for (const C3dVector& a : world)

@@ -520,12 +520,18 @@ float CWorld::GetHeightWithModels(const C3dVector& p) {
 int CWorld::ClassifyPoint(const C3dVector& p) {
   if (!m_attr) return 0;
   switch (m_attr->GetAttr(p.x, p.z)) {
-    case 1: return 3;
-    case 2: return 4;
-    case 3: return 5;
-    case 4: return 6;
-    case 5: return 7;
-    default: break;
+    case 1:
+      return 3;
+    case 2:
+      return 4;
+    case 3:
+      return 5;
+    case 4:
+      return 6;
+    case 5:
+      return 7;
+    default:
+      break;
   }
   return ClassifyPointNoAttr(p);
 }

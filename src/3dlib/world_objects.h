@@ -15,9 +15,7 @@ class CGameObject {
   // One logic step; false asks the world to delete the object.
   virtual bool OnProcess() { return true; }
   virtual void Render(const C3dMatrix& view) {}
-  virtual int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
-    return 0;
-  }
+  virtual int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) { return 0; }
   // The 64-bit object id messages are addressed by; 0 for none.
   virtual uint64_t GetObjectId() const { return 0; }
 };

@@ -1,7 +1,6 @@
-#include "3dlib/ground15.h"
-
 #include <gtest/gtest.h>
 
+#include "3dlib/ground15.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "resource/gat_res.h"

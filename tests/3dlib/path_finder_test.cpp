@@ -31,7 +31,9 @@ std::unique_ptr<C3dAttr> MakeGridPtr(const std::vector<std::string>& rows) {
   return owned;
 }
 
-std::unique_ptr<C3dAttr> OpenGrid(int w, int h) { return MakeGridPtr(std::vector<std::string>(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.'))); }
+std::unique_ptr<C3dAttr> OpenGrid(int w, int h) {
+  return MakeGridPtr(std::vector<std::string>(static_cast<size_t>(h), std::string(static_cast<size_t>(w), '.')));
+}
 
 constexpr int kDx[8] = {0, -1, -1, -1, 0, 1, 1, 1};
 constexpr int kDy[8] = {1, 1, 0, -1, -1, -1, 0, 1};
@@ -152,7 +154,7 @@ TEST(PathFinder, NeverCutsACornerOfBlockedCells) {
     rows[2][3] = blocked[0];  // (3, 2)
     rows[3][2] = blocked[0];  // (2, 3)
     auto attrOwned = MakeGridPtr(rows);
-  C3dAttr& attr = *attrOwned;
+    C3dAttr& attr = *attrOwned;
     CPathFinder finder;
     finder.SetAttr(&attr);
     CPathInfo path;
@@ -216,13 +218,15 @@ TEST(PathFinder, RandomObstacleMapsAgreeWithReachability) {
     for (auto& r : rows)
       for (char& c : r)
         if (rng() % 100 < density) c = (rng() & 1) ? '#' : '~';
-    const int fx = static_cast<int>(rng() % static_cast<unsigned>(w)), fy = static_cast<int>(rng() % static_cast<unsigned>(h));
-    const int tx = static_cast<int>(rng() % static_cast<unsigned>(w)), ty = static_cast<int>(rng() % static_cast<unsigned>(h));
+    const int fx = static_cast<int>(rng() % static_cast<unsigned>(w)),
+              fy = static_cast<int>(rng() % static_cast<unsigned>(h));
+    const int tx = static_cast<int>(rng() % static_cast<unsigned>(w)),
+              ty = static_cast<int>(rng() % static_cast<unsigned>(h));
     rows[static_cast<size_t>(fy)][static_cast<size_t>(fx)] = '.';
     rows[static_cast<size_t>(ty)][static_cast<size_t>(tx)] = '.';
     if (fx == tx && fy == ty) continue;
     auto attrOwned = MakeGridPtr(rows);
-  C3dAttr& attr = *attrOwned;
+    C3dAttr& attr = *attrOwned;
     route.SetAttr(&attr);
     game.SetAttr(&attr);
     CPathInfo path;

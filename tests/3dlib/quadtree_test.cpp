@@ -176,17 +176,17 @@ TEST(ActorPick, ChildRectsAndHighestScoreWins) {
     return p;
   };
   root.Insert(box(100, 100, 200, 200, 0.5f, 0.5f, 1));
-  root.Insert(box(150, 150, 250, 250, 0.25f, 0.75f, 2));   // same score, later
-  root.Insert(box(330, 10, 400, 300, 0.9f, 0.9f, 3));    // filed top right
-  root.Insert(box(120, 120, 180, 180, 0.0f, 0.0f, 4));   // score 0: never
-  root.Insert(box(110, 110, 190, 190, -1.0f, 0.5f, 5));  // negative: never
+  root.Insert(box(150, 150, 250, 250, 0.25f, 0.75f, 2));  // same score, later
+  root.Insert(box(330, 10, 400, 300, 0.9f, 0.9f, 3));     // filed top right
+  root.Insert(box(120, 120, 180, 180, 0.0f, 0.0f, 4));    // score 0: never
+  root.Insert(box(110, 110, 190, 190, -1.0f, 0.5f, 5));   // negative: never
   // The point's own quadrant answers first: box 2 is filed there, box 1
   // (which covers the point too) in the quadrant above.
   ASSERT_NE(root.FindAt(160, 160), nullptr);
   EXPECT_EQ(root.FindAt(160, 160)->id, 2);
   EXPECT_EQ(root.FindAt(140, 110)->id, 1);
   EXPECT_EQ(root.FindAt(210, 210)->id, 2);
-  EXPECT_EQ(root.FindAt(350, 250)->id, 3);  // found through a neighbouring quadrant
+  EXPECT_EQ(root.FindAt(350, 250)->id, 3);    // found through a neighbouring quadrant
   EXPECT_EQ(root.FindAt(100, 150), nullptr);  // on the edge
   EXPECT_EQ(root.FindAt(500, 400), nullptr);
   // The game clears the root every frame, children too: boxes then all go to

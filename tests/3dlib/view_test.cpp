@@ -45,7 +45,7 @@ TEST_F(ViewTest, LongitudeTurnsTheShortWayAndTheTargetGlides) {
   EXPECT_FLOAT_EQ(view.m_curDistance, 310.0f);
   g_isFixedCamera = true;
   view.Smooth();
-  EXPECT_FLOAT_EQ(view.m_cur.x, 100.0f);  // jumps
+  EXPECT_FLOAT_EQ(view.m_cur.x, 100.0f);        // jumps
   EXPECT_FLOAT_EQ(view.m_curDistance, 319.0f);  // still glides
 }
 

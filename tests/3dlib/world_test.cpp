@@ -100,7 +100,8 @@ class WorldTest : public ::testing::Test {
   }
 
   static int LeavesHolding(C3dQuadTreeNode& n, const C3dActor* m, int depth) {
-    if (depth == C3dQuadTreeNode::kLeafDepth) return static_cast<int>(std::count(n.m_models.begin(), n.m_models.end(), m));
+    if (depth == C3dQuadTreeNode::kLeafDepth)
+      return static_cast<int>(std::count(n.m_models.begin(), n.m_models.end(), m));
     int k = 0;
     for (auto* c : n.m_child)
       if (c) k += LeavesHolding(*c, m, depth + 1);
