@@ -118,4 +118,6 @@ void DeleteRenderer(CRenderer* renderer);
 void FlipToGDISurface();
 // m: 16 floats, row-major (m[0] = _11, m[5] = _22, m[10] = _33, m[11] = _34, m[14] = _43).
 int32_t SetProjectionMatrix(float m[16], float fov, float aspect, float nearPlane, float farPlane);
+// Defined once, with the palette resource (resource/pal_res.cpp), which this
+// library links: a second copy here clashed when a program linked both.
 void ConvertPaletteTo1555(uint32_t* out, const uint8_t* palette, int count);

@@ -20,6 +20,8 @@ void ResErrorBox(std::string_view text) {
 
 void SetResErrorBoxHandler(ResErrorBoxHandler handler) { g_errorBoxHandler.store(handler); }
 
+ResErrorBoxHandler GetResErrorBoxHandler() { return g_errorBoxHandler.load(); }
+
 CRes::CRes() = default;
 CRes::~CRes() = default;
 

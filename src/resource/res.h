@@ -76,3 +76,5 @@ using ResErrorBoxHandler = void (*)(std::string_view text);
 void ResErrorBox(std::string_view text);
 // Replaces the handler; nullptr restores the default (the platform message box).
 void SetResErrorBoxHandler(ResErrorBoxHandler handler);
+// The handler set now (nullptr: the default), so a temporary one can chain.
+ResErrorBoxHandler GetResErrorBoxHandler();

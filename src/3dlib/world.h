@@ -1,0 +1,149 @@
+#pragma once
+// The world of the map the player is on: its attribute grid, ground mesh,
+// placed models in the scene quadtree, and every game object of the map.
+// Near models are built during the load; far ones by the model-loader thread,
+// published one by one and linked by the main thread in Process. Everything
+// but the loader thread's appends belongs to the main thread.
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "3dlib/math3d.h"
+#include "3dlib/quadtree.h"
+
+class C3dActor;
+class C3dAttr;
+class C3dGround15;
+class C3dWorldRes;
+class CGameActor;
+class CGameObject;
+class CItem;
+class CPlayer;
+class CSkill;
+struct RswModel;
+struct RswEffectSource;
+struct RswSoundSource;
+
+// What the world needs from the game mode, the session, the effect manager,
+// the window manager and the set-up options; filled by the game mode. Every
+// member may be left empty: the world then does without it.
+struct WorldHost {
+  std::function<std::string()> mapName;
+  std::function<void(const int32_t bounds[4])> setMapBounds;
+  // The player's start position (x, z) in world units.
+  std::function<void(float* x, float* z)> playerStart;
+  // The loading window's progress, with the redraw and the message pump.
+  std::function<void(int percent)> loadProgress;
+  std::function<CPlayer*()> createPlayer;
+  std::function<CGameObject*(const RswEffectSource&)> createEffectMaker;
+  std::function<CGameObject*(const RswSoundSource&)> createSoundMaker;
+  std::function<bool(int effectId)> effectRegistered;
+  std::function<void(int effectId, const C3dVector& pos)> launchEffect;
+  std::function<void()> loadEffectToolData;
+  std::function<void()> clearEffects;
+  std::function<uint32_t()> playerGid;
+  std::function<bool()> markedTargetSwitch;
+  std::function<void()> mapLoaded;  // clears the session's map-load flag
+  bool soundMode = false;           // "SOUNDMODE"
+  // Test seams: a delay before each far model, and a refused thread start.
+  std::function<void()> loaderDelay;
+  bool failThreadStart = false;
+};
+
+// The map light, copied from the world file on load.
+struct WorldLight {
+  C3dVector dir;
+  C3dVector diffuse;
+  C3dVector ambient;
+};
+extern WorldLight g_mapLight;
+
+class CWorld {
+ public:
+  static constexpr float kFarModelDistance = 200.0f;
+
+  explicit CWorld(WorldHost host = {});
+  virtual ~CWorld();
+  CWorld(const CWorld&) = delete;
+  CWorld& operator=(const CWorld&) = delete;
+
+  void LoadMap();
+  void Process();
+  void Unload();
+  void WaitModelLoader();
+  void PlaceMapEffects();
+  void CreatePlayer();
+  void ClearObjects();
+  void BuildSceneTree();
+
+  // Takes ownership. The typed lists are second views the caller fills.
+  void AddGameObject(CGameObject* object) { m_gameObjects.push_back(object); }
+  CGameActor* GetGameActor(uint32_t id) const;
+  CGameActor* GetActorOrPlayer(uint32_t id) const;
+  CItem* GetItem(uint32_t id) const;
+  CSkill* GetSkill(uint32_t id) const;
+  void RemoveGameObject(CGameObject* object);
+  bool RemoveActor(uint32_t id);
+  bool RemoveItem(uint32_t id);
+  bool RemoveSkill(uint32_t id);
+  bool UnlinkActor(CGameActor* actor);
+  void SendMsgToObject(CGameObject* sender, uint64_t objectId, int msg, intptr_t p1, intptr_t p2, intptr_t p3,
+                       intptr_t p4);
+  void AddMarkedTarget(uint32_t id);
+  bool IsMarkedTarget(uint32_t id) const;
+  void ClearMarkedTargets() { m_markedTargets.clear(); }
+  void PruneMarkedTargets();
+
+  void CellToWorld(int cx, int cy, float* x, float* z) const;
+  void CellToWorldF(float cx, float cy, float* x, float* z) const;
+  void WorldToCell(float x, float z, int* cx, int* cy) const;
+  void WorldToCellFloor(float x, float z, int* cx, int* cy) const;
+  float GetHeightWithModels(const C3dVector& p);
+  int ClassifyPoint(const C3dVector& p);
+  int ClassifyPointNoAttr(const C3dVector& p);
+  void PushOutOfModel(C3dVector& p);
+  int SnapOutOfBlockedCell(C3dVector& pos);
+
+  // Placed models linked into the scene so far (main thread).
+  int32_t GetLinkedCount() const { return m_linkedCount; }
+  int32_t GetReadyCount() const { return m_readyCount.load(); }
+  C3dActor* GetPlacedModel(int32_t index) const { return m_placedModels[static_cast<size_t>(index)]; }
+  bool HasLoaderThread() const { return m_loaderThread.joinable(); }
+
+  std::list<CGameObject*> m_gameObjects;  // owned
+  std::list<CGameActor*> m_actors;
+  std::list<CItem*> m_items;
+  std::list<CSkill*> m_skills;
+  C3dGround15* m_ground = nullptr;  // owned
+  CPlayer* m_player = nullptr;
+  C3dAttr* m_attr = nullptr;  // owned by the resource manager
+  C3dQuadTreeNode m_rootNode;
+  const struct RswQuadTreeNode* m_storedTree = nullptr;
+  std::list<uint32_t> m_pendingSkillRemovals;
+  std::list<uint32_t> m_markedTargets;
+
+ private:
+  static void ModelLoaderThread(CWorld* world);
+  C3dActor* BuildPlacedModel(const RswModel& record) const;
+  void LinkReadyModels();
+  std::vector<C3dActor*>* SolidLeaf(const C3dVector& p, std::vector<C3dActor*>& solid);
+  void DeliverLoaderBoxes();
+
+  WorldHost m_host;
+  // Room for every model is reserved before the loader thread starts, so its
+  // appends never move elements the main thread reads by index.
+  std::vector<C3dActor*> m_placedModels;  // owned
+  int32_t m_linkedCount = 0;
+  std::atomic<int32_t> m_readyCount{0};
+  std::vector<std::pair<float, const RswModel*>> m_farModels;
+  std::thread m_loaderThread;
+  C3dWorldRes* m_worldRes = nullptr;
+};
