@@ -323,9 +323,5 @@ int32_t SetProjectionMatrix(float m[16], float fov, float aspect, float nearPlan
   return k3dOk;
 }
 
-void ConvertPaletteTo1555(uint32_t* out, const uint8_t* palette, int count) {
-  for (int i = 0; i < count; ++i) {
-    const uint32_t r = palette[i * 4], g = palette[i * 4 + 1], b = palette[i * 4 + 2];
-    out[i] = (r >= 254 && g <= 3 && b >= 254) ? 0u : (0x8000u | (r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
-  }
-}
+// ConvertPaletteTo1555 is the resource library's (resource/pal_res.cpp): one
+// definition for the whole program.
