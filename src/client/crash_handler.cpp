@@ -14,6 +14,9 @@ char g_report[CUnhandledExceptionHandler::kReportSize];
 const char* volatile g_lastFile = "";
 volatile int g_lastLine = 0;
 constexpr int kMaxFrames = 512;
+// Room for everything after the call stack (registers, dump, launch history,
+// job, map and last position, with long names).
+constexpr size_t kTailReserve = 2800;
 void* g_frames[kMaxFrames];
 
 const char* BaseName(const char* path) {
@@ -69,6 +72,12 @@ size_t CUnhandledExceptionHandler::FormatReport(const plat::CrashContext& c) {
   const int count = plat::CaptureStack(g_frames, kMaxFrames);
   char where[256];
   for (int i = 0; i < count; ++i) {
+    // A deep stack would push the registers and the dump out of the buffer:
+    // the frames stop where the rest of the report still fits.
+    if (w.Length() > kReportSize - kTailReserve) {
+      w.Text("...\r\n");
+      break;
+    }
     w.Text("0x").Hex(reinterpret_cast<uintptr_t>(g_frames[i]), 16).Char('\t');
     plat::DescribeAddress(g_frames[i], where, sizeof where);
     w.Text(where).Text("\r\n");

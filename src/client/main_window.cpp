@@ -51,7 +51,8 @@ intptr_t DefaultWndProc(int message, intptr_t wParam, intptr_t lParam) {
       }
     case plat::kWmSysKeyDown:
       // Alt+F4 is the system's close command.
-      if (wParam == 0x73 && (lParam & (1 << 29))) return MainWndProc(g_hMainWnd, plat::kWmSysCommand, plat::kScClose, 0);
+      if (wParam == 0x73 && (lParam & (1 << 29)))
+        return MainWndProc(g_hMainWnd, plat::kWmSysCommand, plat::kScClose, 0);
       return 0;
     default:
       return 0;
@@ -114,9 +115,8 @@ bool SaveDisplayOptions() {
   return key->SetDword("WIDTH", o.width) && key->SetDword("HEIGHT", o.height) &&
          key->SetDword("BITPERPIXEL", o.bitsPerPixel) && key->SetDword("ISFULLSCREENMODE", o.fullScreen) &&
          key->SetDword("Window_XPos", static_cast<uint32_t>(o.windowXPos)) &&
-         key->SetDword("Window_YPos", static_cast<uint32_t>(o.windowYPos)) &&
-         key->SetDword("Window_Width", o.width) && key->SetDword("Window_Height", o.height) &&
-         key->SetDword("MOUSEEXCLUSIVE", o.mouseExclusive);
+         key->SetDword("Window_YPos", static_cast<uint32_t>(o.windowYPos)) && key->SetDword("Window_Width", o.width) &&
+         key->SetDword("Window_Height", o.height) && key->SetDword("MOUSEEXCLUSIVE", o.mouseExclusive);
 }
 
 WindowPlacement ComputeWindowPlacement(int screenWidth, int screenHeight, const CDisplayOptions& o) {

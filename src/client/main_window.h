@@ -16,11 +16,11 @@ struct CDisplayOptions {
   int height = 768;
   int bitsPerPixel = 32;
   int fullScreen = 0;
-  int windowXPos = -1;    // -1: never saved (centred)
+  int windowXPos = -1;  // -1: never saved (centred)
   int windowYPos = -1;
-  int windowWidth = 0;    // the size the saved position belongs to
+  int windowWidth = 0;  // the size the saved position belongs to
   int windowHeight = 0;
-  int mouseExclusive = 0; // clip the cursor to the window
+  int mouseExclusive = 0;  // clip the cursor to the window
 };
 extern CDisplayOptions g_displayOptions;
 void LoadDisplayOptions();

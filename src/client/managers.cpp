@@ -22,7 +22,9 @@ namespace {
 
 CResultMsg Fail(const char* text) { return CResultMsg{false, text}; }
 
-void LoadFailedBox(const char* text) { plat::ShowMessageBox("Error", text, plat::MsgButtons::Ok, plat::MsgIcon::Error); }
+void LoadFailedBox(const char* text) {
+  plat::ShowMessageBox("Error", text, plat::MsgButtons::Ok, plat::MsgIcon::Error);
+}
 
 }  // namespace
 

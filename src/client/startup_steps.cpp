@@ -48,7 +48,7 @@ void ParseCommandLine(std::string_view cmdLine) {
     std::string_view rest = cmdLine.substr(tokenAt + 3);
     const size_t space1 = rest.find(' ');
     const size_t space2 = space1 == std::string_view::npos ? space1 : rest.find(' ', space1 + 1);
-    if (space2 != std::string_view::npos && space2 + 1 < rest.size()) {
+    if (space2 != std::string_view::npos && space2 + 3 <= rest.size()) {
       g_useLoginToken = true;
       g_loginToken = Cut(rest.substr(0, space1), kLoginTokenMaxLen);
       g_launchAccountName = Cut(rest.substr(space1 + 1, space2 - space1 - 1), kLaunchAccountNameMaxLen);
@@ -95,10 +95,9 @@ bool CreateDefaultSetupOptions() {
   std::optional<plat::RegKey> key = plat::RegKey::Create(plat::RegRoot::LocalMachine, g_programKey);
   if (!key) return false;
   // Values the set-up program would write; the others are read as absent.
-  return key->SetDword("ISVOODOO", 0) && key->SetDword("SHOWTIPSATSTARTUP", 1) &&
-         key->SetDword("TRILINEARFILTER", 0) && key->SetDword("SOUNDMODE", 0) && key->SetDword("SPEAKERTYPE", 0) &&
-         key->SetDword("DIGITALRATETYPE", 0) && key->SetDword("DIGITALBITSTYPE", 0) &&
-         key->SetDword("NUMSAMPLETYPE", 2);
+  return key->SetDword("ISVOODOO", 0) && key->SetDword("SHOWTIPSATSTARTUP", 1) && key->SetDword("TRILINEARFILTER", 0) &&
+         key->SetDword("SOUNDMODE", 0) && key->SetDword("SPEAKERTYPE", 0) && key->SetDword("DIGITALRATETYPE", 0) &&
+         key->SetDword("DIGITALBITSTYPE", 0) && key->SetDword("NUMSAMPLETYPE", 2);
 }
 
 void LoadSetupOptions() {

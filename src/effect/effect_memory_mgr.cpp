@@ -19,4 +19,3 @@ void CEffectMemoryMgr::DestroyInstance() {
 }
 
 CEffectMemoryMgr* CEffectMemoryMgr::GetInstance() { return s_instance; }
-

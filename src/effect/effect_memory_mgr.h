@@ -17,5 +17,4 @@ class CEffectMemoryMgr {
 
  private:
   CEffectMemoryMgr();
-
 };

@@ -19,4 +19,3 @@ void CEffectMgr::DestroyInstance() {
 }
 
 CEffectMgr* CEffectMgr::GetInstance() { return s_instance; }
-

@@ -1,7 +1,7 @@
 #pragma once
-// The pooled effect manager: the effects launched on actors and places. Its effect pool and launch operations come with the effect subsystem.
-// One instance per process, made by the start-up chain of managers and
-// deleted by its teardown. Main thread only.
+// The pooled effect manager: the effects launched on actors and places. Its effect pool and launch operations come with
+// the effect subsystem. One instance per process, made by the start-up chain of managers and deleted by its teardown.
+// Main thread only.
 
 class CEffectMgr {
  public:
@@ -17,5 +17,4 @@ class CEffectMgr {
 
  private:
   CEffectMgr();
-
 };

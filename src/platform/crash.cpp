@@ -208,8 +208,8 @@ bool RunCrashDialogIfAsked() {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 2, "Copy"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 7, "Exit"},
   };
-  SDL_MessageBoxData data{SDL_MESSAGEBOX_ERROR, nullptr, "Meridox(tm) Error Handler", shown.c_str(), 2, buttons,
-                          nullptr};
+  SDL_MessageBoxData data{
+      SDL_MESSAGEBOX_ERROR, nullptr, "Meridox(tm) Error Handler", shown.c_str(), 2, buttons, nullptr};
   for (;;) {
     int pressed = 7;
     if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed != 2) break;

@@ -74,8 +74,8 @@ inline intptr_t MakeMouseLParam(int x, int y) {
 }
 
 struct MainWindowDesc {
-  std::string title;  // UTF-8
-  int x = 0, y = 0;   // outer position on the desktop
+  std::string title;               // UTF-8
+  int x = 0, y = 0;                // outer position on the desktop
   int width = 1024, height = 768;  // client size
   bool fullScreen = false;
 };

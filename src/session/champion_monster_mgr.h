@@ -18,5 +18,4 @@ class CChampionMonsterMgr {
 
  private:
   CChampionMonsterMgr();
-
 };

@@ -19,4 +19,3 @@ void CClanInfoMgr::DestroyInstance() {
 }
 
 CClanInfoMgr* CClanInfoMgr::GetInstance() { return s_instance; }
-

@@ -17,5 +17,4 @@ class CClanInfoMgr {
 
  private:
   CClanInfoMgr();
-
 };

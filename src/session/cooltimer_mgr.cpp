@@ -19,4 +19,3 @@ void CCooltimerMgr::DestroyInstance() {
 }
 
 CCooltimerMgr* CCooltimerMgr::GetInstance() { return s_instance; }
-

@@ -17,5 +17,4 @@ class CCooltimerMgr {
 
  private:
   CCooltimerMgr();
-
 };

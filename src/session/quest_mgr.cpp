@@ -19,4 +19,3 @@ void CQuestMgr::DestroyInstance() {
 }
 
 CQuestMgr* CQuestMgr::GetInstance() { return s_instance; }
-

@@ -17,5 +17,4 @@ class CQuestMgr {
 
  private:
   CQuestMgr();
-
 };

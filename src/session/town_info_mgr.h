@@ -18,5 +18,4 @@ class CTownInfoMgr {
 
  private:
   CTownInfoMgr();
-
 };

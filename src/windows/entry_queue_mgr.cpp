@@ -19,4 +19,3 @@ void CEntryQueueMgr::DestroyInstance() {
 }
 
 CEntryQueueMgr* CEntryQueueMgr::GetInstance() { return s_instance; }
-

@@ -19,4 +19,3 @@ void CMailDataMgr::DestroyInstance() {
 }
 
 CMailDataMgr* CMailDataMgr::GetInstance() { return s_instance; }
-

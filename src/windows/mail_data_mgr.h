@@ -1,7 +1,7 @@
 #pragma once
-// The mail data of the mail windows (the mailbox list and the open letter). Its mail operations come with the mail windows.
-// One instance per process, made by the start-up chain of managers and
-// deleted by its teardown. Main thread only.
+// The mail data of the mail windows (the mailbox list and the open letter). Its mail operations come with the mail
+// windows. One instance per process, made by the start-up chain of managers and deleted by its teardown. Main thread
+// only.
 
 class CMailDataMgr {
  public:
@@ -17,5 +17,4 @@ class CMailDataMgr {
 
  private:
   CMailDataMgr();
-
 };

@@ -19,4 +19,3 @@ void CRouletteDataMgr::DestroyInstance() {
 }
 
 CRouletteDataMgr* CRouletteDataMgr::GetInstance() { return s_instance; }
-

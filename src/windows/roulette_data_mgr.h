@@ -17,5 +17,4 @@ class CRouletteDataMgr {
 
  private:
   CRouletteDataMgr();
-
 };

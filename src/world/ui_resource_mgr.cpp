@@ -19,4 +19,3 @@ void CUIResourceMgr::DestroyInstance() {
 }
 
 CUIResourceMgr* CUIResourceMgr::GetInstance() { return s_instance; }
-

@@ -1,7 +1,7 @@
 #pragma once
-// The interface pictures the world objects draw over themselves (name plates, bars, marks). The picture table comes with the world-object subsystem.
-// One instance per process, made by the start-up chain of managers and
-// deleted by its teardown. Main thread only.
+// The interface pictures the world objects draw over themselves (name plates, bars, marks). The picture table comes
+// with the world-object subsystem. One instance per process, made by the start-up chain of managers and deleted by its
+// teardown. Main thread only.
 
 class CUIResourceMgr {
  public:
@@ -17,5 +17,4 @@ class CUIResourceMgr {
 
  private:
   CUIResourceMgr();
-
 };
