@@ -144,17 +144,7 @@ void ApplyAIPatch() {
   if (!plat::RenameFile("AI_patch", "AI")) plat::RenameFile("AI_backup", "AI");
 }
 
-bool CheckSelfUpdate(const std::string& programFile, const std::string& updateFile) {
-  ApplyAIPatch();
-  if (updateFile.empty() || !plat::IsRegularFile(updateFile)) return false;
-  char text[512];
-  const char* format =
-      g_serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart";
-  std::snprintf(text, sizeof text, format, programFile.c_str());
-  if (plat::ShowMessageBox("Alert", text, plat::MsgButtons::OkCancel, plat::MsgIcon::Information) !=
-      plat::MsgResult::Ok) {
-    return false;
-  }
+bool ReplaceProgramFile(const std::string& programFile, const std::string& updateFile) {
   // The old program is kept until the update is in place, so a failed rename
   // never leaves the player without one.
   const std::string backup = programFile + ".bak";
@@ -169,6 +159,21 @@ bool CheckSelfUpdate(const std::string& programFile, const std::string& updateFi
     return false;
   }
   if (hadProgram) plat::DeleteFile(backup);
+  return true;
+}
+
+bool CheckSelfUpdate(const std::string& programFile, const std::string& updateFile) {
+  ApplyAIPatch();
+  if (updateFile.empty() || !plat::IsRegularFile(updateFile)) return false;
+  char text[512];
+  const char* format =
+      g_serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart";
+  std::snprintf(text, sizeof text, format, programFile.c_str());
+  if (plat::ShowMessageBox("Alert", text, plat::MsgButtons::OkCancel, plat::MsgIcon::Information) !=
+      plat::MsgResult::Ok) {
+    return false;
+  }
+  if (!ReplaceProgramFile(programFile, updateFile)) return false;
   RunProgram(programFile);
   return true;
 }

@@ -29,6 +29,10 @@ int RunProgram(const std::string& cmdLine);
 
 // Swaps "AI_patch" in for "AI", keeping the old one as "AI_backup".
 void ApplyAIPatch();
+// Puts the update in the program's place, keeping the old program as
+// "<program>.bak" until the rename succeeded and putting it back when it
+// failed. False when the program is not replaced.
+bool ReplaceProgramFile(const std::string& programFile, const std::string& updateFile);
 // True when the program must end because it started the updated program.
 bool CheckSelfUpdate(const std::string& programFile, const std::string& updateFile);
 

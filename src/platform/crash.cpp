@@ -147,12 +147,9 @@ bool InstallCrashHandler(CrashCallback callback, const char* reportFile) {
 
 void UninstallCrashHandler() {
   if (!g_crash.installed) return;
-  for (int signal : kSignals) {
-    struct sigaction dfl;
-    std::memset(&dfl, 0, sizeof dfl);
-    dfl.sa_handler = SIG_DFL;
-    sigaction(signal, &dfl, nullptr);
-  }
+  // Whatever handled the signals before us (a sanitizer, say) gets them back.
+  for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &g_crash.previous[i], nullptr);
+  if (!(g_crash.previousStack.ss_flags & SS_DISABLE)) sigaltstack(&g_crash.previousStack, nullptr);
   g_crash.installed = false;
   g_crash.callback = nullptr;
 }

@@ -149,6 +149,22 @@ TEST_F(StartupSteps, SelfUpdateIsDeclinedHeadlessAndLeavesTheProgram) {
   EXPECT_EQ(plat::GetMessageBoxLog().at(0).text, "Tolvaren.exe foi modificada. Clique em Ok para continuar.");
 }
 
+TEST_F(StartupSteps, ReplacingTheProgramRestoresItWhenTheUpdateCannotMove) {
+  Touch(WorkPath() + "/Tolvaren.exe", "old program");
+  Touch(WorkPath() + "/Patchup.exe", "new program");
+  ASSERT_TRUE(ReplaceProgramFile("Tolvaren.exe", "Patchup.exe"));
+  EXPECT_EQ(Slurp(WorkPath() + "/Tolvaren.exe"), "new program");
+  EXPECT_FALSE(plat::FileExists("Patchup.exe"));
+  EXPECT_FALSE(plat::FileExists("Tolvaren.exe.bak"));
+  // A folder cannot move into itself: the rename of the update fails and the
+  // old program is back in place.
+  plat::CreateDirectory("up");
+  Touch(WorkPath() + "/up/prog", "old program");
+  EXPECT_FALSE(ReplaceProgramFile("up\\prog", "up"));
+  EXPECT_EQ(Slurp(WorkPath() + "/up/prog"), "old program");
+  EXPECT_FALSE(plat::FileExists("up\\prog.bak"));
+}
+
 TEST_F(StartupSteps, CreateFolderOnlyWhenMissing) {
   plat::CreateDirectory("replay");  // any letter case counts as found
   CreateFolderIfMissing("Replay");

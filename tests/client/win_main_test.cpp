@@ -89,7 +89,11 @@ TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
 }
 
 TEST_F(WholeRun, ReplayModeSkipsTheSocketsAndStartsInState29) {
+  g_restartAtExit = true;
   EXPECT_EQ(WinMain(nullptr, nullptr, "Replay", 1), 0);
+  g_restartAtExit = false;
+  // The restart page is a message text: only a web address would be opened.
+  EXPECT_EQ(m_trace.back(), "OpenUrl 3445");
   EXPECT_EQ(std::count(m_trace.begin(), m_trace.end(), "InitWinsock"), 0);
   EXPECT_EQ(g_loginStartState, 29);
   EXPECT_TRUE(plat::IsDirectory("Navigationdata"));
