@@ -10,5 +10,6 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   export TOLV_HEADLESS="${TOLV_HEADLESS:-1}"
   export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 fi
-cd "$build/data"
+# The program folder holds "data" and "System".
+cd "$build"
 exec "$build/tolvaren" "$@"

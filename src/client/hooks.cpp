@@ -1,0 +1,123 @@
+#include "client/hooks.h"
+
+#include "3dlib/engine_host.h"
+#include "3dlib/model_res_types.h"
+#include "app/error_msg.h"
+#include "app/globals.h"
+#include "app/json_info_mgr.h"
+#include "app/language_factory.h"
+#include "app/lua_bridge_host.h"
+#include "app/mode_host.h"
+#include "app/mode_mgr.h"
+#include "app/schedule_host.h"
+#include "client/crash_handler.h"
+#include "client/language_glue.h"
+#include "client/main_window.h"
+#include "net/connection.h"
+#include "platform/window.h"
+#include "resource/file.h"
+#include "resource/res.h"
+#include "resource/res_mgr.h"
+#include "resource/res_types.h"
+#include "session/session.h"
+#include "sound/opening_video.h"
+#include "sound/res_wave_source.h"
+#include "sound/sound_mgr.h"
+#include "ui/msg_str.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "windows/entry_queue_mgr.h"
+
+namespace {
+
+CResWaveSource g_waveSource;
+
+void ErrorText(const char* text) { ErrorMsg(text); }
+
+void PumpForMovie() { PumpMessages(); }
+
+}  // namespace
+
+void InstallClientHooks() {
+  // Error boxes of every library go through the one error box.
+  SetErrorMsgHook([] { plat::ClipCursorToMainWindow(false); });  // the box must be reachable
+  CFile::SetErrorHandler([](const std::string& text) { ErrorMsg(text); });
+  SetResErrorBoxHandler([](std::string_view text) { ErrorMsg(text); });
+  SetNetErrorMsg(ErrorText);
+
+  C3dEngineHost engine;
+  engine.errorMsg = ErrorText;
+  engine.trilinearFilter = [] { return g_trilinearFilter != 0; };
+  engine.setLastPosition = SetLastPosition;
+  g_3dHost = engine;
+
+  LanguageFactory languages;
+  languages.create = [](LanguageKind kind) { return MakeLanguageObject(static_cast<int>(kind)); };
+  languages.destroy = DeleteLanguageObject;
+  languages.getLocalizedPath = LocalizedPathOf;
+  SetLanguageFactory(languages);
+
+  ModeHost modeHost;
+  modeHost.sendWindowMgrMsg = [](int message, intptr_t a, intptr_t b, intptr_t c) -> intptr_t {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    return mgr ? mgr->SendMsg(message, a, b, c) : 0;
+  };
+  modeHost.showBalloon = [](UITransBalloonText* balloon, const std::string& text, int x, int y, uint32_t colour,
+                            int tag) -> UITransBalloonText* {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    return mgr ? mgr->ShowBalloon(balloon, text, x, y, colour, tag) : nullptr;
+  };
+  modeHost.saveUserConfig = [] {
+    if (JsonInfoMgr* mgr = JsonInfoMgr::GetInstance()) mgr->SaveUserConfig();
+  };
+  SetModeHost(std::move(modeHost));
+
+  UIWindowHost windowHost;
+  windowHost.getCurrentMode = [] { return g_modeMgr.GetCurMode(); };
+  SetUIWindowHost(windowHost);
+
+  LuaBridgeHost lua;
+  lua.getMsgString = GetMsgStr;
+  lua.addEntryQueue = [](const EntryQueueRecord& record) {
+    if (CEntryQueueMgr* mgr = CEntryQueueMgr::GetInstance()) mgr->Add(record);
+  };
+  SetLuaBridgeHost(lua);
+
+  ScheduleHost schedules;
+  schedules.getMsgStr = [](int id) { return std::string(GetMsgStr(id)); };
+  schedules.isWindowOpen = [](int windowId) {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    return mgr && mgr->GetWindow(windowId) != nullptr;
+  };
+  SetScheduleHost(std::move(schedules));
+
+  CSessionHooks session;
+  session.jsonInfoMgr = {JsonInfoMgr::CreateInstance, JsonInfoMgr::DestroyInstance};
+  SetSessionHooks(session);
+
+  CSoundMgr::SetWaveSource(&g_waveSource);
+  COpeningVideo::SetHost(nullptr, PumpForMovie);
+}
+
+void InstallResourceHooks() {
+  CResMgr* mgr = CResMgr::GetInstance();
+  if (!mgr) return;
+  RegisterResourceTypes(*mgr, MakeModelResPrototypes());
+  mgr->SetChatLineSink([](const std::string& line, uint32_t colour) { AddChatLine(line, colour); });
+}
+
+void ClearClientHooks() {
+  SetErrorMsgHook(nullptr);
+  CFile::SetErrorHandler(nullptr);
+  SetResErrorBoxHandler(nullptr);
+  SetNetErrorMsg(nullptr);
+  g_3dHost = C3dEngineHost{};
+  SetLanguageFactory(LanguageFactory{});
+  SetModeHost(ModeHost{});
+  SetUIWindowHost(UIWindowHost{});
+  SetLuaBridgeHost(LuaBridgeHost{});
+  SetScheduleHost(ScheduleHost{});
+  SetSessionHooks(CSessionHooks{});
+  CSoundMgr::SetWaveSource(nullptr);
+  COpeningVideo::SetHost(nullptr, nullptr);
+}

@@ -1,0 +1,10 @@
+#pragma once
+// Fills, in one place, every host interface and callback that the lower
+// libraries leave for the program (error boxes, the window manager, the
+// session's start-up steps, the 3D engine, sound, resources, schedules,
+// languages, network errors). Called once at the top of start-up;
+// ClearClientHooks empties them again at the end.
+void InstallClientHooks();
+void ClearClientHooks();
+// After the resource manager exists: its resource types and chat sink.
+void InstallResourceHooks();

@@ -1,0 +1,276 @@
+#include "client/win_main.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "3dlib/device.h"
+#include "3dlib/granny_model_res.h"
+#include "3dlib/math3d.h"
+#include "3dlib/renderer.h"
+#include "3dlib/tex_mgr.h"
+#include "app/client_info.h"
+#include "app/error_msg.h"
+#include "app/globals.h"
+#include "app/mode.h"
+#include "app/mode_mgr.h"
+#include "client/crash_handler.h"
+#include "client/hooks.h"
+#include "client/main_window.h"
+#include "client/managers.h"
+#include "client/mouse.h"
+#include "client/startup_steps.h"
+#include "client/startup_trace.h"
+#include "net/connection.h"
+#include "net/frame_timer.h"
+#include "net/replay_mgr.h"
+#include "net/tolv_connection.h"
+#include "platform/clock.h"
+#include "platform/env.h"
+#include "platform/message_box.h"
+#include "platform/process.h"
+#include "platform/window.h"
+#include "resource/file_mgr.h"
+#include "resource/res_mgr.h"
+#include "session/session.h"
+#include "sound/opening_video.h"
+#include "sound/sound_mgr.h"
+#include "ui/msg_str.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+constexpr int kHeadlessDefaultFrames = 180;
+constexpr uint32_t kFrameMs = 16;
+
+// The login mode is not built yet: this mode runs the frame loop every mode
+// follows (messages, mouse, window manager) and ends when the window closes.
+class CIdleMode final : public CMode {
+ public:
+  explicit CIdleMode(int closeAfterFrames) : m_closeAfterFrames(closeAfterFrames) {}
+
+  int Run() override {
+    while (m_loopCond && !g_quitFlag) {
+      ApplyPendingSubMode();
+      OnUpdate();
+      plat::SleepMs(kFrameMs);
+    }
+    return 0;
+  }
+
+  void OnUpdate() override {
+    PumpMessages();
+    g_mouse.ReadState();
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+      UIMouseInput input;
+      input.x = g_mouse.GetXPos();
+      input.y = g_mouse.GetYPos();
+      input.lDown = g_mouse.GetLBtn() == CMouse::kPressed;
+      input.lUp = g_mouse.GetLBtn() == CMouse::kReleased;
+      input.lDblClk = g_mouse.GetLBtn() == CMouse::kDoubleClick;
+      input.rDown = g_mouse.GetRBtn() == CMouse::kPressed;
+      input.rUp = g_mouse.GetRBtn() == CMouse::kReleased;
+      input.wheel = g_mouse.GetWheel();
+      mgr->OnProcess(input);
+    }
+    ++m_subModeCnt;
+    ++m_frames;
+    if (m_closeAfterFrames > 0 && m_frames == m_closeAfterFrames) {
+      plat::PostWindowMessage(plat::WindowMessage{plat::kWmClose, 0, 0, {}});
+    }
+  }
+
+ private:
+  int m_closeAfterFrames;
+  int m_frames = 0;
+};
+
+// The set-up program's device choice as the device sees it: hex text.
+std::string GuidText(const SetupGuid& guid) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (uint8_t b : guid) {
+    text += kDigits[b >> 4];
+    text += kDigits[b & 15];
+  }
+  return text;
+}
+
+int CloseAfterFrames() {
+  const std::string value = plat::GetEnv("TOLV_CLOSE_AFTER_FRAMES");
+  if (!value.empty()) return std::atoi(value.c_str());
+  return plat::IsHeadless() ? kHeadlessDefaultFrames : 0;
+}
+
+// The objects that live for the whole process (the program's static objects):
+// made before the first step, deleted after the last, so that the routine
+// can run again in tests.
+class ProcessObjects {
+ public:
+  ProcessObjects() {
+    if (plat::GetEnv("TOLV_MANUAL_CLOCK") == "1") {
+      m_clock = std::make_unique<plat::ManualClock>();
+      plat::SetClock(m_clock.get());
+    }
+    InstallClientHooks();
+    CFileMgr::CreateInstance();
+    CResMgr::CreateInstance();
+    InstallResourceHooks();
+    CTexMgr::CreateInstance();
+    C3dGrannyAnimLib::CreateInstance();
+    CReplayMgr::CreateInstance();
+    UIWindowMgr::CreateInstance();
+    CSession::CreateInstance();
+    g_modeMgr.SetModeFactory([this](int modeType) -> std::unique_ptr<CMode> {
+      if (modeType != kLoginModeType) return nullptr;
+      return std::make_unique<CIdleMode>(m_closeAfterFrames);
+    });
+  }
+  ~ProcessObjects() {
+    g_modeMgr.SetModeFactory(nullptr);
+    CSession::DestroyInstance();
+    UIWindowMgr::DestroyInstance();
+    CReplayMgr::DestroyInstance();
+    C3dGrannyAnimLib::DestroyInstance();
+    CTexMgr::DestroyInstance();
+    CResMgr::DestroyInstance();
+    CFileMgr::DestroyInstance();
+    if (g_renderer) DeleteRenderer(g_renderer);
+    g_renderer = nullptr;
+    g_3dDevice.DestroyObjects();
+    if (plat::HasMainWindow()) plat::DestroyMainWindow();
+    CSoundMgr::DestroyInstance();
+    CUnhandledExceptionHandler::Uninstall();
+    ClearClientHooks();
+    if (m_clock) plat::SetClock(nullptr);
+  }
+
+ private:
+  std::unique_ptr<plat::ManualClock> m_clock;
+  int m_closeAfterFrames = CloseAfterFrames();
+};
+
+}  // namespace
+
+int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int showCmd) {
+  const std::string cmdLine = rawCmdLine ? rawCmdLine : "";
+  ProcessObjects objects;
+
+  TraceStartupStep("CUnhandledExceptionHandler::Install");
+  if (!CUnhandledExceptionHandler::Install(nullptr)) {
+    ErrorMsg("minidump install fail");
+    return 0;
+  }
+  TraceStartupStep("ParseCommandLine");
+  ParseCommandLine(cmdLine);
+  if (CReplayMgr* replay = CReplayMgr::GetInstance()) replay->SetState(1);
+  TraceStartupStep("CFileMgr::AddPak");
+  CFileMgr::GetInstance()->AddPak("data.hpf");
+  TraceStartupStep("LoadClientInfo");
+  bool namedInfo = false;
+  const std::string infoName = ClientInfoFileName(cmdLine, &namedInfo);
+  LoadClientInfo(infoName.c_str(), namedInfo);
+  TraceStartupStep("CheckSelfUpdate");
+  if (CheckSelfUpdate(g_programFile, g_updateFile)) return 0;
+  TraceStartupStep("CSession::Init");
+  g_session->Init();
+  TraceStartupStep("ReadSetupOptions");
+  LoadSetupOptions();
+  TraceStartupStep("CreateFolder savedata");
+  CreateFolderIfMissing("savedata");
+  TraceStartupStep("ResetFrameTimer");
+  ResetFrameTimer();
+  TraceStartupStep("CSoundMgr::CreateInstance");
+  if (!CSoundMgr::CreateInstance()) {
+    ErrorMsg("Audio System Init Failed");
+    return 0;
+  }
+  TraceStartupStep("CSession::InitGameData");
+  if (!g_session->LoadStartupData()) return 1;
+  // The window and device settings; the option script's values came with the start-up data.
+  LoadDisplayOptions();
+  TraceStartupStep("CResMgr::LoadResNameTable");
+  CResMgr::GetInstance()->LoadResNameTable();
+  TraceStartupStep("CreateMainWindow");
+  if (!CreateMainWindow()) return 1;
+  TraceStartupStep("InitDisplayDevice");
+  C3dDisplayMode mode;
+  mode.width = static_cast<uint32_t>(g_displayOptions.width);
+  mode.height = static_cast<uint32_t>(g_displayOptions.height);
+  mode.bitCount = static_cast<uint32_t>(g_displayOptions.bitsPerPixel);
+  void* deviceWindow = plat::GetMainWindowHandle() ? plat::GetMainWindowHandle() : C3dDevice::kHeadlessWindow;
+  const uint32_t deviceFlags = g_displayOptions.fullScreen ? 7 : 6;
+  const std::string driverId = GuidText(g_guidDriver), deviceId = GuidText(g_guidDevice);
+  if (g_3dDevice.Initialize(deviceWindow, driverId.c_str(), deviceId.c_str(), &mode, deviceFlags) < 0) {
+    ErrorMsg("Cannot init d3d OR hpf file has problem.");
+    return 1;
+  }
+  TraceStartupStep("CreateManagers");
+  const CResultMsg managers = CreateManagers();
+  if (!managers.ok) {
+    plat::ShowMessageBox("ERROR", managers.message, plat::MsgButtons::Ok, plat::MsgIcon::Error);
+    return 1;
+  }
+  TraceStartupStep("C3dDevice::InitRenderer");
+  g_renderer = g_3dDevice.InitRenderer();
+  if (!g_isReplayMode) {
+    TraceStartupStep("InitWinsock");
+    if (!InitWinsock()) return 1;
+  }
+  TraceStartupStep("InitFrameTimer");
+  InitFrameTimer(60);
+  plat::FocusMainWindow();
+  if (g_displayOptions.fullScreen) plat::ShowSystemCursor(false);
+  TraceStartupStep("UIWindowMgr::LoadUIRectInfo");
+  UIWindowMgr* windowMgr = UIWindowMgr::GetInstance();
+  windowMgr->SetScreenSize(g_renderer ? g_renderer->GetWidth() : g_displayOptions.width,
+                           g_renderer ? g_renderer->GetHeight() : g_displayOptions.height);
+  windowMgr->LoadUIRectInfo();
+  TraceStartupStep("C3dGrannyAnimLib::Load");
+  C3dGrannyAnimLib::Instance()->Load("model\\3dmob\\guildflag90_1.gr2", 5, 0);
+  TraceStartupStep("InitTrigTables");
+  InitTrigTables();
+  g_loginStartState = ChooseLoginStartState(g_serviceType, g_serverType, g_isReplayMode);
+  TraceStartupStep("CreateFolders");
+  CreateFolderIfMissing("memo");
+  CreateFolderIfMissing("Replay");
+  CreateFolderIfMissing("Navigationdata");
+  TraceStartupStep("COpeningVideo::Play");
+  COpeningVideo::Play(1);
+  TraceStartupStep("CModeMgr::Run");
+  g_modeMgr.Run(kLoginModeType, "login.rsw");
+
+  // Shutdown.
+  TraceStartupStep("UIWindowMgr::ReleaseWallpaper");
+  windowMgr->ReleaseWallpaper();
+  TraceStartupStep("CConnection::Disconnect");
+  CTolvConnection::GetInstance()->Disconnect();
+  ShutdownWinsock();
+  TraceStartupStep("UIWindowMgr::SaveUIRectInfo");
+  windowMgr->DeleteAllWindows();
+  windowMgr->SaveUIRectInfo();
+  TraceStartupStep("CSession::SaveOptions");
+  if (!SaveDisplayOptions()) std::fprintf(stderr, "tolvaren: the options could not be saved\n");
+  TraceStartupStep("CResMgr::Reset");
+  CResMgr::GetInstance()->Reset();
+  TraceStartupStep("CTexMgr::Clear");
+  CTexMgr::Instance()->Clear();
+  DeleteRenderer(g_renderer);
+  g_renderer = nullptr;
+  g_3dDevice.DestroyObjects();
+  CloseMainWindow();
+  DestroyManagers();
+  TraceStartupStep("CSoundMgr::DestroyInstance");
+  CSoundMgr::DestroyInstance();
+  TraceStartupStep("CUnhandledExceptionHandler::Uninstall");
+  CUnhandledExceptionHandler::Uninstall();
+  if (g_restartAtExit) {
+    TraceStartupStep("OpenUrl 3445");
+    plat::OpenUrl(GetMsgStr(3445));
+  }
+  (void)instance;
+  (void)prevInstance;
+  (void)showCmd;
+  return 0;
+}

@@ -1,0 +1,85 @@
+#include "platform/crash.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "client/crash_handler.h"
+
+namespace {
+
+// Deep enough to run off any stack; the depth test keeps the compiler from
+// seeing an endless recursion.
+int Recurse(int depth, int limit) {
+  volatile char pad[512];
+  pad[0] = static_cast<char>(depth);
+  if (depth >= limit) return pad[0];
+  return Recurse(depth + 1, limit) + pad[0];
+}
+
+// A write to the first page: the sanitizers would report a null pointer first.
+__attribute__((no_sanitize("address", "undefined"))) void FaultNull() {
+  ASSERT_TRUE(CUnhandledExceptionHandler::Install(nullptr));
+  SetLastPosition("src\\3dlib\\renderer.cpp", 321);
+  volatile int* p = reinterpret_cast<volatile int*>(uintptr_t{16});
+  *p = 1;
+}
+
+void FaultOverflow() {
+  ASSERT_TRUE(CUnhandledExceptionHandler::Install(nullptr));
+  volatile int limit = 1 << 30;
+  Recurse(0, limit);
+}
+
+// Headless, so that no dialog helper is started.
+TEST(CrashReportDeathTest, NullWriteIsReportedOnStandardError) {
+  setenv("TOLV_HEADLESS", "1", 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(FaultNull(), ::testing::KilledBySignal(SIGSEGV),
+              "Exception Type: 0x0000000b(.|\n)*rax: 0x(.|\n)*rsp: 0x(.|\n)*Launch Info(.|\n)*Job : (.|\n)*"
+              "renderer.cpp 321");
+}
+
+TEST(CrashReportDeathTest, StackOverflowIsReportedOnTheAlternateStack) {
+  setenv("TOLV_HEADLESS", "1", 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(FaultOverflow(), ::testing::KilledBySignal(SIGSEGV),
+              "Exception Type: 0x0000000b(.|\n)*\\.\\.\\.(.|\n)*rsp: 0x(.|\n)*stack (.|\n)*Launch Info");
+}
+
+TEST(CrashReport, FormatsIntoTheFixedBufferWithoutOverrun) {
+  plat::CrashContext context;
+  context.signal = SIGFPE;
+  context.rax = 0x1122334455667788ull;
+  int local = 0;
+  context.rsp = reinterpret_cast<uintptr_t>(&local) & ~uintptr_t{15};
+  const size_t length = CUnhandledExceptionHandler::FormatReport(context);
+  const std::string report = CUnhandledExceptionHandler::GetReport();
+  EXPECT_EQ(report.size(), length);
+  EXPECT_LT(length, CUnhandledExceptionHandler::kReportSize);
+  EXPECT_NE(report.find("Exception Type: 0x00000008\r\n"), std::string::npos);
+  EXPECT_NE(report.find("rax: 0x1122334455667788\trbx: 0x0000000000000000\r\n"), std::string::npos);
+  // An unreadable stack is said so instead of faulting again.
+  context.rsp = 16;
+  CUnhandledExceptionHandler::FormatReport(context);
+  EXPECT_NE(std::string(CUnhandledExceptionHandler::GetReport()).find("?? unreadable"), std::string::npos);
+  // A writer never goes past its buffer.
+  char small[8];
+  plat::CrashWriter writer(small, sizeof small);
+  writer.Text("0123456789").Hex(0xABCDEF, 8);
+  EXPECT_EQ(std::string(small), "0123456");
+}
+
+TEST(CrashReport, InstallsOnceAndUninstalls) {
+  ASSERT_TRUE(CUnhandledExceptionHandler::Install(nullptr));
+  EXPECT_FALSE(CUnhandledExceptionHandler::Install(nullptr));
+  CUnhandledExceptionHandler::Uninstall();
+  EXPECT_FALSE(CUnhandledExceptionHandler::IsInstalled());
+  EXPECT_TRUE(CUnhandledExceptionHandler::Install(nullptr));
+  CUnhandledExceptionHandler::Uninstall();
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "client/main_window.h"
+
+#include "client/mouse.h"
+#include "client_fixture.h"
+#include "platform/window.h"
+
+namespace {
+
+using MainWindow = ClientFixture;
+
+TEST_F(MainWindow, PlacementTable) {
+  struct Case {
+    int fullScreen, width, height, savedX, savedY, savedW, savedH;
+    int x, y;
+  } const cases[] = {
+      {1, 1024, 768, 50, 60, 1024, 768, 0, 0},       // full screen: the corner
+      {0, 1024, 768, -1, -1, 0, 0, 448, 156},        // never saved: centred
+      {0, 1024, 768, 50, 60, 1024, 768, 50, 60},     // same size: the saved place
+      {0, 1024, 768, 50, 60, 800, 600, 448, 156},    // other size: centred
+      {0, 1024, 768, 1500, 60, 1024, 768, 448, 60},  // off the right: x centred again
+      {0, 1024, 768, 50, 900, 1024, 768, 50, 156},   // off the bottom: y centred again
+      {0, 1024, 768, -30, -5, 1024, 768, 0, 0},      // negative becomes 0
+      {0, 2400, 1200, -1, -1, 0, 0, 0, 0},           // larger than the screen
+  };
+  for (const Case& c : cases) {
+    CDisplayOptions o;
+    o.fullScreen = c.fullScreen;
+    o.width = c.width;
+    o.height = c.height;
+    o.windowXPos = c.savedX;
+    o.windowYPos = c.savedY;
+    o.windowWidth = c.savedW;
+    o.windowHeight = c.savedH;
+    const WindowPlacement p = ComputeWindowPlacement(1920, 1080, o);
+    EXPECT_EQ(p.x, c.x) << c.savedX << "," << c.savedY;
+    EXPECT_EQ(p.y, c.y) << c.savedX << "," << c.savedY;
+  }
+}
+
+TEST_F(MainWindow, CloseOnlySetsTheQuitFlagAndSystemCommandsFollowTheDisplayMode) {
+  g_displayOptions = CDisplayOptions{};
+  EXPECT_EQ(MainWndProc(nullptr, plat::kWmClose, 0, 0), 0);
+  EXPECT_EQ(g_quitFlag, 1);
+  g_quitFlag = 0;
+  // Alt+F4 reaches the close through the system command.
+  const intptr_t altKeyData = (1 << 29) | (0x3E << 16) | 1;
+  MainWndProc(nullptr, plat::kWmSysKeyDown, 0x73, altKeyData);
+  EXPECT_EQ(g_quitFlag, 1);
+  g_quitFlag = 0;
+  // Maximise and size are ignored; nothing else is affected.
+  EXPECT_EQ(MainWndProc(nullptr, plat::kWmSysCommand, 0xF030, 0), 0);
+  EXPECT_EQ(MainWndProc(nullptr, plat::kWmSysCommand, 0xF000, 0), 0);
+  EXPECT_EQ(MainWndProc(nullptr, plat::kWmEraseBkgnd, 0, 0), 1);
+  EXPECT_EQ(g_quitFlag, 0);
+}
+
+TEST_F(MainWindow, ActivationDrivesTheActiveFlagAndSurfaceRestore) {
+  g_displayOptions = CDisplayOptions{};
+  g_needRestoreSurfaces = 0;
+  MainWndProc(nullptr, plat::kWmNcActivate, 0, 0);
+  EXPECT_EQ(g_appActive, 0);
+  MainWndProc(nullptr, plat::kWmActivate, 0, 0);
+  EXPECT_EQ(g_needRestoreSurfaces, 0);
+  MainWndProc(nullptr, plat::kWmNcActivate, 1, 0);
+  EXPECT_EQ(g_appActive, 1);
+  EXPECT_EQ(MainWndProc(nullptr, plat::kWmActivate, 1, 0), 1);
+  EXPECT_EQ(g_needRestoreSurfaces, 1);
+  MainWndProc(nullptr, plat::kWmEnterSizeMove, 0, 0);
+  EXPECT_EQ(g_appActive, 0);
+  MainWndProc(nullptr, plat::kWmExitSizeMove, 0, 0);
+  EXPECT_EQ(g_appActive, 1);
+}
+
+TEST_F(MainWindow, CursorLeavingTheClientAreaHidesTheGameCursor) {
+  g_displayOptions = CDisplayOptions{};
+  g_mouse.SetXPos(5);
+  MainWndProc(nullptr, plat::kWmSetCursor, 0, 2);  // a border, not the client area
+  EXPECT_EQ(g_mouse.GetXPos(), -100);
+  EXPECT_EQ(g_mouse.GetYPos(), -100);
+  g_mouse.SetXPos(5);
+  MainWndProc(nullptr, plat::kWmSetCursor, 0, plat::kHitClient);
+  EXPECT_EQ(g_mouse.GetXPos(), 5);
+}
+
+TEST_F(MainWindow, PumpFeedsTheMouseAndTheDisplayOptionsRoundTrip) {
+  plat::PostWindowMessage(plat::WindowMessage{plat::kWmMouseMove, 0, plat::MakeMouseLParam(33, 44), {}});
+  plat::PostWindowMessage(plat::WindowMessage{plat::kWmLButtonDown, 0, plat::MakeMouseLParam(33, 44), {}});
+  plat::PostWindowMessage(plat::WindowMessage{plat::kWmClose, 0, 0, {}});
+  EXPECT_EQ(PumpMessages(), 0);
+  g_mouse.ReadState();
+  EXPECT_EQ(g_mouse.GetXPos(), 33);
+  EXPECT_EQ(g_mouse.GetYPos(), 44);
+  EXPECT_EQ(g_mouse.GetLBtn(), CMouse::kPressed);
+  EXPECT_EQ(g_quitFlag, 1);
+  g_mouse.OnMessage(plat::kWmLButtonUp, 0, 0);
+  g_mouse.ReadState();
+
+  g_displayOptions = CDisplayOptions{};
+  g_displayOptions.width = 800;
+  g_displayOptions.height = 600;
+  g_displayOptions.windowXPos = 12;
+  g_displayOptions.windowYPos = 34;
+  ASSERT_TRUE(SaveDisplayOptions());
+  g_displayOptions = CDisplayOptions{};
+  LoadDisplayOptions();
+  EXPECT_EQ(g_displayOptions.width, 800);
+  EXPECT_EQ(g_displayOptions.windowXPos, 12);
+  EXPECT_EQ(g_displayOptions.windowWidth, 800);
+  g_displayOptions = CDisplayOptions{};
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+#include "client/managers.h"
+
+#include "app/time_scheduler.h"
+#include "client/startup_trace.h"
+#include "client_fixture.h"
+#include "effect/effect_memory_mgr.h"
+#include "effect/effect_mgr.h"
+#include "net/packet_id_key_stream.h"
+#include "session/champion_monster_mgr.h"
+#include "session/clan_info_mgr.h"
+#include "session/cooltimer_mgr.h"
+#include "session/map_property_mgr.h"
+#include "session/quest_mgr.h"
+#include "session/town_info_mgr.h"
+#include "tables/sprite_data_info_mgr.h"
+#include "windows/entry_queue_mgr.h"
+#include "windows/mail_data_mgr.h"
+#include "windows/roulette_data_mgr.h"
+#include "world/ui_resource_mgr.h"
+
+namespace {
+
+struct Step {
+  const char* trace;
+  const char* failText;  // null: a failed creation does not stop the chain
+  bool (*create)();
+  bool (*exists)();
+};
+
+template <class T>
+bool Exists() {
+  return T::GetInstance() != nullptr;
+}
+
+const Step kSteps[] = {
+    {"CReassemblyPacketMgr::CreateInstance", "CReassemblyPacketMgr::CreateInstance()",
+     CReassemblyPacketMgr::CreateInstance, Exists<CReassemblyPacketMgr>},
+    {"CEffectMgr::CreateInstance", "CEffectMgr::CreateInstance()", CEffectMgr::CreateInstance, Exists<CEffectMgr>},
+    {"CEffectMemoryMgr::CreateInstance", "CEffectMemoryMgr::CreateInstance()", CEffectMemoryMgr::CreateInstance,
+     Exists<CEffectMemoryMgr>},
+    {"CEntryQueueMgr::CreateInstance", "CEntryQueueMgr::CreateInstance()", CEntryQueueMgr::CreateInstance,
+     Exists<CEntryQueueMgr>},
+    {"CTimeScheduler::CreateInstance", "CTimeScheduler::CreateInstance()", CTimeScheduler::CreateInstance,
+     Exists<CTimeScheduler>},
+    {"CUIResourceMgr::CreateInstance", "CUIResourceMgr::CreateInstance()", CUIResourceMgr::CreateInstance,
+     Exists<CUIResourceMgr>},
+    {"CTownInfoMgr::CreateInstance", nullptr, CTownInfoMgr::CreateInstance, Exists<CTownInfoMgr>},
+    {"CCooltimerMgr::CreateInstance", "CCooltimerMgr::CreateInstance()", CCooltimerMgr::CreateInstance,
+     Exists<CCooltimerMgr>},
+    {"CQuestMgr::CreateInstance", "CQuestMgr::CreateInstance()", CQuestMgr::CreateInstance, Exists<CQuestMgr>},
+    {"CClanInfoMgr::CreateInstance", "CClanInfoMgr::CreateInstance()", CClanInfoMgr::CreateInstance,
+     Exists<CClanInfoMgr>},
+    {"CChampionMonsterMgr::CreateInstance", nullptr, CChampionMonsterMgr::CreateInstance, Exists<CChampionMonsterMgr>},
+    {"CSpriteDataInfoMgr::CreateInstance", nullptr, CSpriteDataInfoMgr::CreateInstance, Exists<CSpriteDataInfoMgr>},
+    {"CMapPropertyMgr::CreateInstance", "CMapPropertyMgr::CreateInstance()", CMapPropertyMgr::CreateInstance,
+     Exists<CMapPropertyMgr>},
+    {"CMailDataMgr::CreateInstance", "CTqdexSystemMgr::CreateInstance()", CMailDataMgr::CreateInstance,
+     Exists<CMailDataMgr>},
+    {"CRouletteDataMgr::CreateInstance", "CRoulletteMgr::CreateInstance()", CRouletteDataMgr::CreateInstance,
+     Exists<CRouletteDataMgr>},
+};
+
+class ManagerChain : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    SetStartupTraceSink(&m_trace);
+  }
+  void TearDown() override {
+    SetStartupTraceSink(nullptr);
+    DestroyManagers();
+    ClientFixture::TearDown();
+  }
+  std::vector<std::string> m_trace;
+};
+
+TEST_F(ManagerChain, CreatesEveryManagerInOrderAndDestroysThemAll) {
+  const CResultMsg result = CreateManagers();
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.message, "good");
+  std::vector<std::string> expected;
+  for (const Step& step : kSteps) {
+    expected.push_back(step.trace);
+    EXPECT_TRUE(step.exists()) << step.trace;
+  }
+  EXPECT_EQ(m_trace, expected);
+  EXPECT_TRUE(plat::GetMessageBoxLog().empty());
+  DestroyManagers();
+  for (const Step& step : kSteps) EXPECT_FALSE(step.exists()) << step.trace;
+  // Again after a teardown.
+  EXPECT_TRUE(CreateManagers().ok);
+}
+
+TEST_F(ManagerChain, AFailingStepGivesItsTextAndStopsTheChain) {
+  for (size_t failing = 0; failing < std::size(kSteps); ++failing) {
+    const Step& step = kSteps[failing];
+    SCOPED_TRACE(step.trace);
+    DestroyManagers();
+    m_trace.clear();
+    // A second instance is refused: the one made here makes the step fail.
+    ASSERT_TRUE(step.create());
+    const CResultMsg result = CreateManagers();
+    if (!step.failText) {
+      // The tables whose creation or load may fail do not stop the chain.
+      EXPECT_TRUE(result.ok);
+      EXPECT_TRUE(kSteps[std::size(kSteps) - 1].exists());
+      continue;
+    }
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, step.failText);
+    EXPECT_EQ(m_trace.back(), step.trace);
+    for (size_t i = 0; i < failing; ++i) EXPECT_TRUE(kSteps[i].exists()) << kSteps[i].trace;
+    for (size_t i = failing + 1; i < std::size(kSteps); ++i) EXPECT_FALSE(kSteps[i].exists()) << kSteps[i].trace;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "platform/window.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+SDL_Event Key(Uint32 type, SDL_Scancode scancode, Uint16 mod = 0, Uint8 repeat = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat;
+  return e;
+}
+
+struct KeyCase {
+  SDL_Event event;
+  int count;
+  int message;
+  intptr_t vk;
+  uint32_t keyData;
+};
+
+TEST(WindowEvents, KeyTranslationTable) {
+  const KeyCase cases[] = {
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_A), 1, plat::kWmKeyDown, 'A', 0x001E0001u},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_A, 0, 1), 1, plat::kWmKeyDown, 'A', 0x401E0001u},  // repeat: previous state
+      {Key(SDL_KEYUP, SDL_SCANCODE_A), 1, plat::kWmKeyUp, 'A', 0xC01E0001u},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_0), 1, plat::kWmKeyDown, '0', 0x000B0001u},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_1), 1, plat::kWmKeyDown, '1', 0x00020001u},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_RETURN), 1, plat::kWmKeyDown, 0x0D, 0x001C0001u},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_F1), 1, plat::kWmKeyDown, 0x70, 0x003B0001u},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_F10), 1, plat::kWmSysKeyDown, 0x79, 0x00440001u},  // F10 is a system key
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_F4, KMOD_LALT), 1, plat::kWmSysKeyDown, 0x73, 0x203E0001u},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_UP), 1, plat::kWmKeyDown, 0x26, 0x01480001u},  // extended
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_RCTRL), 1, plat::kWmKeyDown, 0x11, 0x011D0001u},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_PRINTSCREEN), 0, 0, 0, 0},  // only its key-up exists
+      {Key(SDL_KEYUP, SDL_SCANCODE_PRINTSCREEN), 1, plat::kWmKeyUp, 0x2C, 0xC1370001u},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_KP_5), 1, plat::kWmKeyDown, 0x65, 0x004C0001u},
+      {Key(SDL_KEYDOWN, SDL_SCANCODE_APPLICATION), 0, 0, 0, 0},  // no code: dropped
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.event.key.keysym.scancode));
+    plat::WindowMessage out[4];
+    ASSERT_EQ(plat::TranslateSdlEvent(c.event, out, 4), c.count);
+    if (c.count == 0) continue;
+    EXPECT_EQ(out[0].message, c.message);
+    EXPECT_EQ(out[0].wParam, c.vk);
+    EXPECT_EQ(static_cast<uint32_t>(out[0].lParam), c.keyData);
+  }
+}
+
+TEST(WindowEvents, MouseWindowAndTextTranslation) {
+  plat::WindowMessage out[4];
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 12;
+  e.motion.y = 34;
+  ASSERT_EQ(plat::TranslateSdlEvent(e, out, 4), 1);
+  EXPECT_EQ(out[0].message, plat::kWmMouseMove);
+  EXPECT_EQ(out[0].lParam, (34 << 16) | 12);
+
+  e = SDL_Event{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.clicks = 2;  // still a press: the window asks for no double-click messages
+  ASSERT_EQ(plat::TranslateSdlEvent(e, out, 4), 1);
+  EXPECT_EQ(out[0].message, plat::kWmLButtonDown);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_RIGHT;
+  ASSERT_EQ(plat::TranslateSdlEvent(e, out, 4), 1);
+  EXPECT_EQ(out[0].message, plat::kWmRButtonUp);
+
+  e = SDL_Event{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = -2;
+  ASSERT_EQ(plat::TranslateSdlEvent(e, out, 4), 1);
+  EXPECT_EQ(out[0].message, plat::kWmMouseWheel);
+  EXPECT_EQ(static_cast<int16_t>((out[0].wParam >> 16) & 0xFFFF), -240);
+
+  e = SDL_Event{};
+  e.type = SDL_QUIT;
+  ASSERT_EQ(plat::TranslateSdlEvent(e, out, 4), 1);
+  EXPECT_EQ(out[0].message, plat::kWmClose);
+
+  e = SDL_Event{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  ASSERT_EQ(plat::TranslateSdlEvent(e, out, 4), 1);
+  EXPECT_EQ(out[0].message, plat::kWmClose);
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  ASSERT_EQ(plat::TranslateSdlEvent(e, out, 4), 3);
+  EXPECT_EQ(out[0].message, plat::kWmNcActivate);
+  EXPECT_EQ(out[0].wParam, 0);
+  EXPECT_EQ(out[1].message, plat::kWmActivate);
+  EXPECT_EQ(out[2].message, plat::kWmKillFocus);
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  ASSERT_EQ(plat::TranslateSdlEvent(e, out, 4), 3);
+  EXPECT_EQ(out[0].wParam, 1);
+  EXPECT_EQ(out[2].message, plat::kWmSetFocus);
+  // A small output array is never overrun.
+  ASSERT_EQ(plat::TranslateSdlEvent(e, out, 1), 1);
+
+  e = SDL_Event{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", "\xED\x95\x9C");
+  ASSERT_EQ(plat::TranslateSdlEvent(e, out, 4), 1);
+  EXPECT_EQ(out[0].message, plat::kWmTextInput);
+  EXPECT_EQ(out[0].text.utf8, "\xED\x95\x9C");
+}
+
+TEST(WindowEvents, HeadlessWindowTakesOnlyPostedMessages) {
+  ASSERT_TRUE(plat::CreateMainWindow(plat::MainWindowDesc{}));
+  EXPECT_EQ(plat::GetMainWindowHandle(), nullptr);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+  plat::WindowMessage message;
+  EXPECT_FALSE(plat::PeekWindowMessage(message));
+  plat::PostWindowMessage(plat::WindowMessage{plat::kWmMouseMove, 0, plat::MakeMouseLParam(-5, 7), {}});
+  ASSERT_TRUE(plat::PeekWindowMessage(message));
+  int x = 0, y = 0;
+  plat::GetCursorClientPos(x, y);
+  EXPECT_EQ(x, -5);
+  EXPECT_EQ(y, 7);
+  plat::DestroyMainWindow();
+  EXPECT_FALSE(plat::HasMainWindow());
+}
+
+}  // namespace
