@@ -1,5 +1,7 @@
 #include "platform/audio_decode.h"
 
+#include "platform/ffmpeg_ptr.h"
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -60,22 +62,6 @@ struct IoDeleter {
     avio_context_free(&io);
   }
 };
-struct FormatDeleter {
-  void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
-};
-struct CodecDeleter {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct SwrDeleter {
-  void operator()(SwrContext* s) const { swr_free(&s); }
-};
-struct FrameDeleter {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketDeleter {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-
 class Decoder {
  public:
   bool Run(std::span<const uint8_t> bytes, DecodedAudio* out, std::string* error);
@@ -90,11 +76,11 @@ class Decoder {
 
   MemorySource m_source;
   std::unique_ptr<AVIOContext, IoDeleter> m_io;
-  std::unique_ptr<AVFormatContext, FormatDeleter> m_format;
-  std::unique_ptr<AVCodecContext, CodecDeleter> m_codec;
-  std::unique_ptr<SwrContext, SwrDeleter> m_swr;
-  std::unique_ptr<AVFrame, FrameDeleter> m_frame{av_frame_alloc()};
-  std::unique_ptr<AVPacket, PacketDeleter> m_packet{av_packet_alloc()};
+  ffmpeg::InputPtr m_format;
+  ffmpeg::CodecPtr m_codec;
+  ffmpeg::SwrPtr m_swr;
+  ffmpeg::FramePtr m_frame{av_frame_alloc()};
+  ffmpeg::PacketPtr m_packet{av_packet_alloc()};
   int m_stream = -1;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/video.h"
 
+#include "platform/ffmpeg_ptr.h"
 #include "platform/paths.h"
 
 extern "C" {
@@ -26,29 +27,10 @@ constexpr int kMaxVideoSide = 8192;
 // decodes faster than it plays must not grow the queue without end).
 constexpr size_t kMaxQueuedAudioBytes = 4u << 20;
 
-struct FormatCloser {
-  void operator()(AVFormatContext* p) const { avformat_close_input(&p); }
-};
-struct CodecCloser {
-  void operator()(AVCodecContext* p) const { avcodec_free_context(&p); }
-};
-struct FrameCloser {
-  void operator()(AVFrame* p) const { av_frame_free(&p); }
-};
-struct PacketCloser {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct SwsCloser {
-  void operator()(SwsContext* p) const { sws_freeContext(p); }
-};
-struct SwrCloser {
-  void operator()(SwrContext* p) const { swr_free(&p); }
-};
-
-std::unique_ptr<AVCodecContext, CodecCloser> OpenDecoder(AVStream* stream) {
+ffmpeg::CodecPtr OpenDecoder(AVStream* stream) {
   const AVCodec* codec = avcodec_find_decoder(stream->codecpar->codec_id);
   if (!codec) return nullptr;
-  std::unique_ptr<AVCodecContext, CodecCloser> ctx(avcodec_alloc_context3(codec));
+  ffmpeg::CodecPtr ctx(avcodec_alloc_context3(codec));
   if (!ctx || avcodec_parameters_to_context(ctx.get(), stream->codecpar) < 0) return nullptr;
   ctx->thread_count = 1;
   if (avcodec_open2(ctx.get(), codec, nullptr) < 0) return nullptr;
@@ -58,13 +40,13 @@ std::unique_ptr<AVCodecContext, CodecCloser> OpenDecoder(AVStream* stream) {
 }  // namespace
 
 struct VideoStream::Impl {
-  std::unique_ptr<AVFormatContext, FormatCloser> format;
-  std::unique_ptr<AVCodecContext, CodecCloser> video;
-  std::unique_ptr<AVCodecContext, CodecCloser> audio;
-  std::unique_ptr<AVFrame, FrameCloser> frame;
-  std::unique_ptr<AVPacket, PacketCloser> packet;
-  std::unique_ptr<SwsContext, SwsCloser> scaler;
-  std::unique_ptr<SwrContext, SwrCloser> resampler;
+  ffmpeg::InputPtr format;
+  ffmpeg::CodecPtr video;
+  ffmpeg::CodecPtr audio;
+  ffmpeg::FramePtr frame;
+  ffmpeg::PacketPtr packet;
+  ffmpeg::SwsPtr scaler;
+  ffmpeg::SwrPtr resampler;
   int videoIndex = -1;
   int audioIndex = -1;
   int width = 0;

@@ -1,5 +1,6 @@
 #include "platform/video_writer.h"
 
+#include "platform/ffmpeg_ptr.h"
 #include "platform/paths.h"
 
 extern "C" {
@@ -25,20 +26,6 @@ struct OutputCloser {
     avformat_free_context(p);
   }
 };
-struct CodecCloser {
-  void operator()(AVCodecContext* p) const { avcodec_free_context(&p); }
-};
-struct FrameCloser {
-  void operator()(AVFrame* p) const { av_frame_free(&p); }
-};
-struct PacketCloser {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct SwsCloser {
-  void operator()(SwsContext* p) const { sws_freeContext(p); }
-};
-
-using CodecPtr = std::unique_ptr<AVCodecContext, CodecCloser>;
 
 // Sends one frame (or null to flush) and writes every packet that comes out.
 bool Encode(AVFormatContext* out, AVCodecContext* codec, AVStream* stream, const AVFrame* frame, AVPacket* pkt) {
@@ -76,7 +63,7 @@ bool WriteTestVideo(std::string_view gamePath, const TestVideoSpec& spec, std::s
   const AVCodec* videoCodec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
   if (!videoCodec) return fail("no mpeg4 encoder");
   AVStream* videoStream = avformat_new_stream(out.get(), nullptr);
-  CodecPtr video(avcodec_alloc_context3(videoCodec));
+  ffmpeg::CodecPtr video(avcodec_alloc_context3(videoCodec));
   if (!videoStream || !video) return fail("out of memory");
   video->width = spec.width;
   video->height = spec.height;
@@ -90,7 +77,7 @@ bool WriteTestVideo(std::string_view gamePath, const TestVideoSpec& spec, std::s
   if (avcodec_parameters_from_context(videoStream->codecpar, video.get()) < 0) return fail("video parameters");
   videoStream->time_base = video->time_base;
 
-  CodecPtr audio;
+  ffmpeg::CodecPtr audio;
   AVStream* audioStream = nullptr;
   if (spec.withSound) {
     const AVCodec* audioCodec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
@@ -110,14 +97,14 @@ bool WriteTestVideo(std::string_view gamePath, const TestVideoSpec& spec, std::s
   if (avio_open(&out->pb, host.c_str(), AVIO_FLAG_WRITE) < 0) return fail("cannot create the file");
   if (avformat_write_header(out.get(), nullptr) < 0) return fail("header");
 
-  std::unique_ptr<AVFrame, FrameCloser> picture(av_frame_alloc());
-  std::unique_ptr<AVPacket, PacketCloser> pkt(av_packet_alloc());
+  ffmpeg::FramePtr picture(av_frame_alloc());
+  ffmpeg::PacketPtr pkt(av_packet_alloc());
   if (!picture || !pkt) return fail("out of memory");
   picture->format = AV_PIX_FMT_YUV420P;
   picture->width = spec.width;
   picture->height = spec.height;
   if (av_frame_get_buffer(picture.get(), 0) < 0) return fail("out of memory");
-  std::unique_ptr<SwsContext, SwsCloser> scaler(sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGBA, spec.width,
+  ffmpeg::SwsPtr scaler(sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGBA, spec.width,
                                                                spec.height, AV_PIX_FMT_YUV420P, SWS_POINT, nullptr,
                                                                nullptr, nullptr));
   if (!scaler) return fail("no colour converter");
@@ -142,7 +129,7 @@ bool WriteTestVideo(std::string_view gamePath, const TestVideoSpec& spec, std::s
     if (!Encode(out.get(), video.get(), videoStream, picture.get(), pkt.get())) return fail("video encoding");
 
     if (audio) {
-      std::unique_ptr<AVFrame, FrameCloser> sound(av_frame_alloc());
+      ffmpeg::FramePtr sound(av_frame_alloc());
       if (!sound) return fail("out of memory");
       sound->format = AV_SAMPLE_FMT_S16;
       sound->sample_rate = kToneRate;
