@@ -16,32 +16,6 @@ void PutName(ByteWriter& w, const std::string& text) {
   for (char c : text) w.U16(static_cast<uint8_t>(c));
 }
 
-struct Reader {
-  const std::vector<uint8_t>& bytes;
-  size_t pos = 0;
-  bool ok = true;
-  uint32_t Get(size_t n) {
-    if (!ok || bytes.size() - pos < n || pos > bytes.size()) {
-      ok = false;
-      return 0;
-    }
-    uint32_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= uint32_t{bytes[pos + i]} << (8 * i);
-    pos += n;
-    return v;
-  }
-  std::string Name() {
-    const uint32_t size = Get(2);
-    std::string text;
-    if (!ok || size % 2 || bytes.size() - pos < size) {
-      ok = false;
-      return text;
-    }
-    for (uint32_t i = 0; i < size; i += 2) text.push_back(static_cast<char>(bytes[pos + i]));
-    pos += size;
-    return text;
-  }
-};
 
 }  // namespace
 
@@ -73,31 +47,6 @@ std::vector<uint8_t> WrapTtfAsEot(const std::vector<uint8_t>& ttf, const EotName
   w.Bytes(ttf.data(), ttf.size());
   w.PatchU32(0, static_cast<uint32_t>(w.Size()));
   return w.Data();
-}
-
-std::optional<EotContents> ReadEot(const std::vector<uint8_t>& file) {
-  Reader r{file};
-  EotContents out;
-  const uint32_t total = r.Get(4);
-  const uint32_t fontSize = r.Get(4);
-  out.version = r.Get(4);
-  const uint32_t flags = r.Get(4);
-  r.pos = 34;  // past PANOSE, charset, italic, weight, fsType
-  const uint32_t magic = r.Get(2);
-  r.pos = kFixedHeaderSize - 2;
-  r.Get(2);  // padding
-  out.family = r.Name();
-  for (int i = 0; i < 3; ++i) {
-    r.Get(2);
-    r.Name();
-  }
-  r.Get(2);
-  out.root = r.Name();
-  if (!r.ok || magic != kEotMagic || flags != 0 || total != file.size() || file.size() - r.pos != fontSize) {
-    return std::nullopt;
-  }
-  out.fontData.assign(file.begin() + static_cast<std::ptrdiff_t>(r.pos), file.end());
-  return out;
 }
 
 }  // namespace tools

@@ -20,14 +20,4 @@ struct EotNames {
 
 std::vector<uint8_t> WrapTtfAsEot(const std::vector<uint8_t>& ttf, const EotNames& names);
 
-struct EotContents {
-  uint32_t version = 0;
-  std::string family;
-  std::string root;
-  std::vector<uint8_t> fontData;
-};
-// Reads the header back (our own round-trip check); nullopt for a file that
-// is cut short or whose sizes disagree.
-std::optional<EotContents> ReadEot(const std::vector<uint8_t>& file);
-
 }  // namespace tools
