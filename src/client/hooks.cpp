@@ -1,20 +1,26 @@
 #include "client/hooks.h"
 
+#include <memory>
+
 #include "3dlib/engine_host.h"
 #include "3dlib/model_res_types.h"
+#include "3dlib/screen_prims.h"
 #include "app/error_msg.h"
 #include "app/globals.h"
 #include "app/json_info_mgr.h"
 #include "app/language_factory.h"
 #include "app/lua_bridge_host.h"
+#include "app/mode_draw_host.h"
 #include "app/mode_host.h"
 #include "app/mode_mgr.h"
 #include "app/schedule_host.h"
 #include "client/crash_handler.h"
 #include "client/language_glue.h"
 #include "client/main_window.h"
+#include "client/mouse.h"
 #include "net/connection.h"
 #include "platform/window.h"
+#include "resource/bitmap_res.h"
 #include "resource/file.h"
 #include "resource/res.h"
 #include "resource/res_mgr.h"
@@ -23,7 +29,9 @@
 #include "sound/opening_video.h"
 #include "sound/res_wave_source.h"
 #include "sound/sound_mgr.h"
+#include "ui/embed_font.h"
 #include "ui/msg_str.h"
+#include "ui/render_adapters.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
@@ -35,6 +43,37 @@ CResWaveSource g_waveSource;
 void ErrorText(const char* text) { ErrorMsg(text); }
 
 void PumpForMovie() { PumpMessages(); }
+
+// Made with the other hooks (the session's embedded fonts need its EOT loader
+// before the renderer exists), installed once the renderer is there.
+std::unique_ptr<UIRenderAdapters> g_renderAdapters;
+
+CBitmapRes* FindPicture(const char* path) {
+  CResMgr* mgr = CResMgr::GetInstance();
+  if (!mgr || !path) return nullptr;
+  return dynamic_cast<CBitmapRes*>(mgr->GetRes(path));
+}
+
+// The texture manager copies the pixels into its texture between the two
+// calls; the lock keeps the picture from being unloaded in between.
+bool LoadPicture(const char* path, CTexPicture* out) {
+  CBitmapRes* picture = FindPicture(path);
+  if (!out || !picture || !picture->GetData() || picture->GetWidth() <= 0 || picture->GetHeight() <= 0) return false;
+  picture->Lock();
+  out->width = static_cast<uint32_t>(picture->GetWidth());
+  out->height = static_cast<uint32_t>(picture->GetHeight());
+  out->pixels = picture->GetData();
+  out->hasAlpha = picture->HasAlpha();
+  return true;
+}
+
+void UnloadPicture(const char* path) {
+  CBitmapRes* picture = FindPicture(path);
+  if (picture && picture->GetLockCount() > 0) picture->Unlock();
+}
+
+// The chat window takes its colours in GDI order (0x00BBGGRR).
+uint32_t RgbToGdi(uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF); }
 
 }  // namespace
 
@@ -49,6 +88,8 @@ void InstallClientHooks() {
   engine.errorMsg = ErrorText;
   engine.trilinearFilter = [] { return g_trilinearFilter != 0; };
   engine.setLastPosition = SetLastPosition;
+  engine.loadPicture = LoadPicture;
+  engine.unloadPicture = UnloadPicture;
   g_3dHost = engine;
 
   LanguageFactory languages;
@@ -91,8 +132,10 @@ void InstallClientHooks() {
   };
   SetScheduleHost(std::move(schedules));
 
+  g_renderAdapters = std::make_unique<UIRenderAdapters>();
   CSessionHooks session;
   session.jsonInfoMgr = {JsonInfoMgr::CreateInstance, JsonInfoMgr::DestroyInstance};
+  session.eotLoader = g_renderAdapters->GetEotLoader();
   SetSessionHooks(session);
 
   CSoundMgr::SetWaveSource(&g_waveSource);
@@ -106,7 +149,35 @@ void InstallResourceHooks() {
   mgr->SetChatLineSink([](const std::string& line, uint32_t colour) { AddChatLine(line, colour); });
 }
 
+void InstallRenderHooks(UIWindowMgr* windowMgr) {
+  if (g_renderAdapters) g_renderAdapters->Install(windowMgr);
+
+  ModeDrawHost draw;
+  FillModeDrawHost(&draw);
+  draw.getMouse = [](int* x, int* y, int* leftButton) {
+    if (x) *x = g_mouse.GetXPos();
+    if (y) *y = g_mouse.GetYPos();
+    if (leftButton) *leftButton = g_mouse.GetLBtn();
+  };
+  draw.fadeOutStream = CSoundMgr::FadeOutStream;
+  draw.fadeInStream = CSoundMgr::FadeInStream;
+  draw.chatLine = [](const std::string& text, uint32_t colour) {
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+      mgr->SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(RgbToGdi(colour)), 0);
+  };
+  SetModeDrawHost(std::move(draw));
+}
+
+void ClearRenderHooks() {
+  SetModeDrawHost(ModeDrawHost{});
+  if (g_renderAdapters) g_renderAdapters->Uninstall();
+}
+
 void ClearClientHooks() {
+  ClearRenderHooks();
+  // The fonts' loader goes with the adapters: nothing may keep pointing at it.
+  CEmbedFont::DestroyInstance();
+  g_renderAdapters.reset();
   SetErrorMsgHook(nullptr);
   CFile::SetErrorHandler(nullptr);
   SetResErrorBoxHandler(nullptr);

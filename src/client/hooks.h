@@ -8,3 +8,10 @@ void InstallClientHooks();
 void ClearClientHooks();
 // After the resource manager exists: its resource types and chat sink.
 void InstallResourceHooks();
+// After the renderer and the texture manager exist (window manager given):
+// the window framework's text engine, compositor and texture lookup, and the
+// mode's drawing host. ClearRenderHooks takes them away again; it must run
+// before the window manager is destroyed.
+class UIWindowMgr;
+void InstallRenderHooks(UIWindowMgr* windowMgr);
+void ClearRenderHooks();

@@ -130,6 +130,7 @@ class ProcessObjects {
   ~ProcessObjects() {
     g_modeMgr.SetModeFactory(nullptr);
     CSession::DestroyInstance();
+    ClearRenderHooks();
     UIWindowMgr::DestroyInstance();
     CReplayMgr::DestroyInstance();
     C3dGrannyAnimLib::DestroyInstance();
@@ -214,6 +215,8 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   }
   TraceStartupStep("C3dDevice::InitRenderer");
   g_renderer = g_3dDevice.InitRenderer();
+  TraceStartupStep("InstallRenderHooks");
+  InstallRenderHooks(UIWindowMgr::GetInstance());
   if (!g_isReplayMode) {
     TraceStartupStep("InitWinsock");
     if (!InitWinsock()) return 1;
@@ -250,6 +253,8 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   TraceStartupStep("UIWindowMgr::SaveUIRectInfo");
   windowMgr->DeleteAllWindows();
   windowMgr->SaveUIRectInfo();
+  TraceStartupStep("ClearRenderHooks");
+  ClearRenderHooks();
   TraceStartupStep("CSession::SaveOptions");
   if (!SaveDisplayOptions()) std::fprintf(stderr, "tolvaren: the options could not be saved\n");
   TraceStartupStep("CResMgr::Reset");

@@ -62,6 +62,7 @@ TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
   }
   const std::vector<std::string> tail = {"CreateManagers",
                                          "C3dDevice::InitRenderer",
+                                         "InstallRenderHooks",
                                          "InitWinsock",
                                          "InitFrameTimer",
                                          "UIWindowMgr::LoadUIRectInfo",
@@ -73,6 +74,7 @@ TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
                                          "UIWindowMgr::ReleaseWallpaper",
                                          "CConnection::Disconnect",
                                          "UIWindowMgr::SaveUIRectInfo",
+                                         "ClearRenderHooks",
                                          "CSession::SaveOptions",
                                          "CResMgr::Reset",
                                          "CTexMgr::Clear",

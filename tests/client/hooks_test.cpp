@@ -1,0 +1,112 @@
+#include "client/hooks.h"
+
+#include <string>
+#include <vector>
+
+#include "3dlib/engine_host.h"
+#include "app/mode_draw_host.h"
+#include "client/mouse.h"
+#include "client_fixture.h"
+#include "tools/picture_writer.h"
+#include "resource/bitmap_res.h"
+#include "resource/file_mgr.h"
+#include "resource/res_mgr.h"
+#include "support/temp_dir.h"
+#include "ui/text_engine.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+// The hooks of every library, with the file and resource managers of the
+// start-up, in a fresh working folder.
+class ClientHooks : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    InstallClientHooks();
+    ASSERT_TRUE(CFileMgr::CreateInstance());
+    ASSERT_TRUE(CResMgr::CreateInstance());
+    InstallResourceHooks();
+  }
+  void TearDown() override {
+    CResMgr::DestroyInstance();
+    CFileMgr::DestroyInstance();
+    ClearClientHooks();
+    ClientFixture::TearDown();
+  }
+};
+
+TEST_F(ClientHooks, TheEnginesPicturesComeFromTheResourceManagerAndStayLockedUntilGivenBack) {
+  const std::vector<uint32_t> pixels = {0xFF102030, 0xFF405060, 0xFF708090, 0xFFA0B0C0, 0xFFD0E0F0, 0xFF010203};
+  const std::vector<uint8_t> bmp = tools::WriteBmp24(3, 2, pixels);
+  testsupport::WriteHostFile("data/texture/pic.bmp", std::string(bmp.begin(), bmp.end()));
+  ASSERT_TRUE(g_3dHost.loadPicture && g_3dHost.unloadPicture);
+
+  CTexPicture picture;
+  ASSERT_TRUE(g_3dHost.loadPicture("PIC.bmp", &picture));
+  EXPECT_EQ(picture.width, 3u);
+  EXPECT_EQ(picture.height, 2u);
+  EXPECT_FALSE(picture.hasAlpha);
+  ASSERT_NE(picture.pixels, nullptr);
+  EXPECT_EQ(std::vector<uint32_t>(picture.pixels, picture.pixels + 6), pixels);
+  auto* res = dynamic_cast<CBitmapRes*>(CResMgr::GetInstance()->GetRes("texture\\pic.bmp"));
+  ASSERT_NE(res, nullptr);
+  EXPECT_EQ(res->GetLockCount(), 1);
+  // Unlocked resources may go: this one must stay while the engine copies it.
+  CResMgr::GetInstance()->UnloadAllUnlocked();
+  EXPECT_EQ(CResMgr::GetInstance()->GetRes("texture\\pic.bmp"), res);
+  g_3dHost.unloadPicture("pic.bmp");
+  EXPECT_EQ(res->GetLockCount(), 0);
+  // A second give-back does not drive the count below zero.
+  g_3dHost.unloadPicture("pic.bmp");
+  EXPECT_EQ(res->GetLockCount(), 0);
+
+  // Missing files, names of other types and null names give no picture.
+  for (const char* path : {"missing.bmp", "pic.spr", "noextension", static_cast<const char*>(nullptr)}) {
+    CTexPicture none;
+    EXPECT_FALSE(g_3dHost.loadPicture(path, &none)) << (path ? path : "null");
+    EXPECT_EQ(none.pixels, nullptr);
+    g_3dHost.unloadPicture(path);
+  }
+  EXPECT_FALSE(g_3dHost.loadPicture("pic.bmp", nullptr));
+  EXPECT_EQ(res->GetLockCount(), 0);
+}
+
+TEST_F(ClientHooks, RenderHooksSetTheWindowEnginesAndTheModesDrawingHostAndClearThem) {
+  ASSERT_TRUE(UIWindowMgr::CreateInstance());
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  InstallRenderHooks(mgr);
+  EXPECT_NE(GetUITextEngine(), nullptr);
+  ModeDrawHost& host = GetModeDrawHost();
+  // The engine's part.
+  EXPECT_TRUE(host.drawScreenRect && host.drawActSprite && host.saveScreenshot);
+  // Nothing above the engine fills these yet.
+  EXPECT_FALSE(host.drawLogo || host.selectedServerName || host.characterId);
+  ASSERT_TRUE(host.getMouse && host.fadeInStream && host.fadeOutStream && host.chatLine);
+
+  g_mouse.SetXPos(123);
+  g_mouse.SetYPos(45);
+  int x = 0, y = 0, left = -1;
+  host.getMouse(&x, &y, &left);
+  EXPECT_EQ(x, 123);
+  EXPECT_EQ(y, 45);
+  EXPECT_EQ(left, g_mouse.GetLBtn());
+  // Without a sound manager the fades do nothing.
+  host.fadeOutStream();
+  host.fadeInStream();
+
+  // The chat window takes GDI order: red and blue swap.
+  host.chatLine("shot0001.jpg is Saved.", 0x00123456);
+  ASSERT_FALSE(mgr->GetPendingChatLines().empty());
+  EXPECT_EQ(mgr->GetPendingChatLines().back().text, "shot0001.jpg is Saved.");
+  EXPECT_EQ(mgr->GetPendingChatLines().back().colour, 0x00563412u);
+
+  ClearRenderHooks();
+  EXPECT_EQ(GetUITextEngine(), nullptr);
+  EXPECT_FALSE(GetModeDrawHost().chatLine || GetModeDrawHost().drawScreenRect);
+  UIWindowMgr::DestroyInstance();
+  g_mouse.SetXPos(0);
+  g_mouse.SetYPos(0);
+}
+
+}  // namespace
