@@ -146,6 +146,7 @@ void InstallResourceHooks() {
   CResMgr* mgr = CResMgr::GetInstance();
   if (!mgr) return;
   RegisterResourceTypes(*mgr, MakeModelResPrototypes());
+  g_3dHost.resourceLock = &mgr->GetLock();
   mgr->SetChatLineSink([](const std::string& line, uint32_t colour) { AddChatLine(line, colour); });
 }
 

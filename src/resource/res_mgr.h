@@ -38,6 +38,9 @@ class CResMgr {
   // Made once at start-up on the main thread (which becomes the thread that
   // delivers report lines); a second call fails. DestroyInstance unloads all.
   static bool CreateInstance();
+  // The manager's re-entrant lock: other caches reached by both threads (the
+  // texture manager) take this one, so there is a single lock order.
+  std::recursive_mutex& GetLock() const { return m_lock; }
   static void DestroyInstance();
   static CResMgr* GetInstance();
 
