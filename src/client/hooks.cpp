@@ -14,6 +14,7 @@
 #include "app/mode_host.h"
 #include "app/mode_mgr.h"
 #include "app/schedule_host.h"
+#include "client/movie_sink.h"
 #include "client/crash_handler.h"
 #include "client/language_glue.h"
 #include "client/main_window.h"
@@ -43,6 +44,9 @@ CResWaveSource g_waveSource;
 void ErrorText(const char* text) { ErrorMsg(text); }
 
 void PumpForMovie() { PumpMessages(); }
+
+// The opening movie's pictures go to the screen through the renderer.
+CMovieFrameSink g_movieSink;
 
 // Made with the other hooks (the session's embedded fonts need its EOT loader
 // before the renderer exists), installed once the renderer is there.
@@ -139,7 +143,7 @@ void InstallClientHooks() {
   SetSessionHooks(session);
 
   CSoundMgr::SetWaveSource(&g_waveSource);
-  COpeningVideo::SetHost(nullptr, PumpForMovie);
+  COpeningVideo::SetHost(&g_movieSink, PumpForMovie);
 }
 
 void InstallResourceHooks() {
