@@ -1,10 +1,16 @@
 #include "ui/controls/button.h"
 
+#include "3dlib/screen_prims.h"
+#include "3dlib/tex_mgr.h"
+#include "3dlib/texture.h"
+#include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "app/mode.h"
 #include "ui/controls/controls_host.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -215,6 +221,46 @@ void UIColorButton::OnDraw() {
   const int d = m_state == 2 ? 1 : 0;
   TextOut(x + 1 + d, y + 1 + d, m_caption, 0, 0, 12, 0xFFFFFF, false);
   TextOut(x + d, y + d, m_caption, 0, 0, 12, 0x000000, false);
+}
+
+UITextureButton::~UITextureButton() = default;
+
+bool UITextureButton::SetTextureName(const char* name, int state) {
+  if (g_serviceType != 0 || !name) return false;
+  if (CTexMgr* texMgr = CTexMgr::Instance()) {
+    CTexture* texture = texMgr->GetTexture(name, false, false);
+    m_maxTextureWidth = std::max(m_maxTextureWidth, static_cast<int>(texture->GetImageWidth()));
+    m_maxTextureHeight = std::max(m_maxTextureHeight, static_cast<int>(texture->GetImageHeight()));
+  }
+  if (state >= 0 && state < 4) m_textureNames[state] = name;
+  return true;
+}
+
+const std::string& UITextureButton::GetShownTextureName() const {
+  static const std::string kNone;
+  if (m_disabled == 1 && !m_textureNames[3].empty()) return m_textureNames[3];
+  switch (m_state) {
+    case 0: return m_textureNames[m_isToggle && m_isToggled ? 2 : 0];
+    case 1: return m_textureNames[1];
+    case 2: return m_textureNames[2];
+    default: return kNone;  // no texture for another state
+  }
+}
+
+void UITextureButton::PostRender() {
+  const std::string& name = GetShownTextureName();
+  CTexMgr* texMgr = CTexMgr::Instance();
+  if (name.empty() || !texMgr) return;
+  CTexture* texture = texMgr->GetTexture(name.c_str(), false, false);
+  int x = 0, y = 0;
+  LocalToScreen(&x, &y);
+  DrawScreenTexture(x, y, static_cast<int>(texture->GetImageWidth()), static_cast<int>(texture->GetImageHeight()),
+                    0xFFFFFFFF, texture);
+}
+
+void UITextureButton::OnLBtnUp(int x, int y) {
+  if (m_isToggle && !m_disabled && HoldsCapture() && IsInside(x, y)) m_isToggled = !m_isToggled;
+  UIButton::OnLBtnUp(x, y);
 }
 
 UISkipButton::~UISkipButton() = default;

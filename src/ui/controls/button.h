@@ -87,6 +87,27 @@ class UIColorButton : public UIButton {
   int m_normalRed = 0, m_normalGreen = 0, m_normalBlue = 0;
 };
 
+// A face drawn from textures straight to the screen after the window pass
+// (the surface stays at the colour key). No window creates one at present.
+class UITextureButton : public UIButton {
+ public:
+  ~UITextureButton() override;
+  void OnDraw() override {}
+  void OnLBtnUp(int x, int y) override;
+  void PostRender() override;
+  // Stores the texture for state 0 (normal), 1 (over), 2 (pressed) or 3
+  // (disabled) and grows the largest size; false outside service type 0.
+  bool SetTextureName(const char* name, int state);
+  // The texture name shown now; empty when the state has none.
+  const std::string& GetShownTextureName() const;
+
+  int m_maxTextureWidth = 0;
+  int m_maxTextureHeight = 0;
+  std::string m_textureNames[4];  // normal, mouse over, pressed, disabled
+  uint8_t m_isToggle = 0;
+  uint8_t m_isToggled = 0;
+};
+
 class UISkipButton : public UIButton {
  public:
   ~UISkipButton() override;

@@ -3,6 +3,8 @@
 #include "app/lua_bridge.h"
 #include "app/mode_host.h"
 #include "controls_harness.h"
+
+#include "app/globals.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
@@ -58,6 +60,38 @@ TEST_F(ButtonTest, PressAndReleaseInsideClicksWithIdAndDataValue) {
   EXPECT_EQ(mgr->GetCapture(), nullptr);
   EXPECT_EQ(Clicks(*b.host), (std::vector<Msg>{{b.button, 6, 77, 9, 0, 0}}));
   EXPECT_EQ(mode.GetCursorType(), 2);  // the hand
+}
+
+TEST_F(ButtonTest, TextureButtonShowsTheTextureOfItsStateAndTogglesOnAClick) {
+  auto* button = new UITextureButton();
+  Bench b = MakeBench(*this, mgr, 5, button);
+  const int savedService = g_serviceType;
+  g_serviceType = 1;
+  EXPECT_FALSE(button->SetTextureName("a.bmp", 0));  // textures only for service type 0
+  g_serviceType = 0;
+  ASSERT_TRUE(button->SetTextureName("normal.bmp", 0));
+  ASSERT_TRUE(button->SetTextureName("over.bmp", 1));
+  ASSERT_TRUE(button->SetTextureName("pressed.bmp", 2));
+  EXPECT_TRUE(button->SetTextureName("other.bmp", 7));  // accepted, stored nowhere
+  g_serviceType = savedService;
+
+  EXPECT_EQ(button->GetShownTextureName(), "normal.bmp");
+  Frame(120, 115);
+  EXPECT_EQ(button->GetShownTextureName(), "over.bmp");
+  Frame(120, 115, true);
+  EXPECT_EQ(button->GetShownTextureName(), "pressed.bmp");
+  button->m_isToggle = 1;
+  Frame(121, 116, false, true);
+  EXPECT_EQ(button->m_isToggled, 1);
+  EXPECT_EQ(Clicks(*b.host).size(), 1u);
+  Frame(20, 20);  // away: state 0, but toggled shows the pressed face
+  EXPECT_EQ(button->GetShownTextureName(), "pressed.bmp");
+  button->m_state = 5;
+  EXPECT_EQ(button->GetShownTextureName(), "");  // no texture for another state
+  button->m_disabled = 1;
+  EXPECT_EQ(button->GetShownTextureName(), "");  // and no disabled texture set
+  button->m_textureNames[3] = "disabled.bmp";
+  EXPECT_EQ(button->GetShownTextureName(), "disabled.bmp");
 }
 
 TEST_F(ButtonTest, DragOutAndReleaseOutsideSendsNothingButDraggingBackClicks) {
