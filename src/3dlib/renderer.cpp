@@ -331,24 +331,26 @@ void CRenderer::FlushBatch() {
   m_batchFaces = 0;
 }
 
+void CRenderer::DrawFace(RPFace* rp) {
+  if (!rp) return;
+  if (m_batchFaces > 0 && CanJoin(rp)) {
+    AppendToBatch(rp);
+    return;
+  }
+  FlushBatch();
+  BindTexture(0, rp->texture);
+  if (m_batchPresets) {
+    SetTexturePreset(rp->mtPreset);
+    m_device->SetRenderState(d3d::kRsSrcBlend, rp->srcAlphaMode);
+    m_device->SetRenderState(d3d::kRsDestBlend, rp->destAlphaMode);
+  }
+  if (rp->numVerts <= 0 || !rp->verts) return;
+  BeginBatch(rp);
+}
+
 void CRenderer::DrawList(const std::vector<RPFace*>& list, bool presets) {
   m_batchPresets = presets;
-  for (RPFace* rp : list) {
-    if (!rp) continue;
-    if (m_batchFaces > 0 && CanJoin(rp)) {
-      AppendToBatch(rp);
-      continue;
-    }
-    FlushBatch();
-    BindTexture(0, rp->texture);
-    if (presets) {
-      SetTexturePreset(rp->mtPreset);
-      m_device->SetRenderState(d3d::kRsSrcBlend, rp->srcAlphaMode);
-      m_device->SetRenderState(d3d::kRsDestBlend, rp->destAlphaMode);
-    }
-    if (rp->numVerts <= 0 || !rp->verts) continue;
-    BeginBatch(rp);
-  }
+  for (RPFace* rp : list) DrawFace(rp);
   FlushBatch();
   if (presets) SetTexturePreset(0);
 }
@@ -359,18 +361,7 @@ void CRenderer::DrawKeyed(std::vector<Keyed>& list) {
     return std::less<const RPFace*>()(a.second, b.second);
   });
   m_batchPresets = false;
-  for (const Keyed& k : list) {
-    RPFace* rp = k.second;
-    if (!rp) continue;
-    if (m_batchFaces > 0 && CanJoin(rp)) {
-      AppendToBatch(rp);
-      continue;
-    }
-    FlushBatch();
-    BindTexture(0, rp->texture);
-    if (rp->numVerts <= 0 || !rp->verts) continue;
-    BeginBatch(rp);
-  }
+  for (const Keyed& k : list) DrawFace(k.second);
   FlushBatch();
 }
 

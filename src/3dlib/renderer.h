@@ -214,6 +214,9 @@ class CRenderer {
   void BeginBatch(RPFace* rp);
   void AppendToBatch(const RPFace* rp);
   void FlushBatch();
+  // Joins rp to the open batch or starts a new one (binding its texture and,
+  // with m_batchPresets, its preset and blend factors).
+  void DrawFace(RPFace* rp);
   void ApplyVertexFog(uint8_t* vertices, int count, size_t stride) const;
 
   plat::IGfxDevice* m_device;
