@@ -8,6 +8,7 @@
 #include "3dlib/surface.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
+#include "app/colour.h"
 #include "platform/gfx_texture.h"
 #include "resource/act_res.h"
 #include "resource/spr_res.h"
@@ -270,7 +271,7 @@ void CDCBitmap::DrawTextureZoomed(int x, int y, CTexture* texture, int tx, int t
 void CDCBitmap::Clear(const C3dRect* rect, uint32_t colour) {
   if (m_pixels.empty()) return;
   m_dirty = true;
-  const uint32_t argb = (colour & 0xFF00FF00u) | (colour & 0xFFu) << 16 | (colour >> 16 & 0xFFu);
+  const uint32_t argb = SwapRedBlue(colour);
   if (!rect) {
     std::fill(m_pixels.begin(), m_pixels.end(), argb);
     return;

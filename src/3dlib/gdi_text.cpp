@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "app/colour.h"
 #include "app/globals.h"
 #include "platform/codepage.h"
 #include "platform/font.h"
@@ -259,12 +260,12 @@ void CDCText::TextOutPart(int x, int y, const char* text, int length, int charse
   if (m_bkMode == 2) {
     int w = 0, h = 0;
     font->Measure(wide, &w, &h);
-    const uint32_t bk = 0xFF000000u | (m_bkColor & 0xFF) << 16 | (m_bkColor & 0xFF00) | (m_bkColor >> 16 & 0xFF);
+    const uint32_t bk = 0xFF000000u | SwapRedBlue(m_bkColor & 0xFFFFFFu);
     for (int row = std::max(0, y); row < std::min(m_target.height, y + h); ++row)
       for (int col = std::max(0, x); col < std::min(m_target.width, x + w); ++col)
         m_target.pixels[static_cast<size_t>(row) * m_target.pitch + col] = bk;
   }
-  const uint32_t argb = 0xFF000000u | (m_textColor & 0xFF) << 16 | (m_textColor & 0xFF00) | (m_textColor >> 16 & 0xFF);
+  const uint32_t argb = 0xFF000000u | SwapRedBlue(m_textColor & 0xFFFFFFu);
   font->Draw(m_target, x, y, wide, argb);
 }
 

@@ -5,6 +5,7 @@
 #include "3dlib/engine_host.h"
 #include "3dlib/model_res_types.h"
 #include "3dlib/screen_prims.h"
+#include "app/colour.h"
 #include "app/error_msg.h"
 #include "app/globals.h"
 #include "app/json_info_mgr.h"
@@ -77,7 +78,7 @@ void UnloadPicture(const char* path) {
 }
 
 // The chat window takes its colours in GDI order (0x00BBGGRR).
-uint32_t RgbToGdi(uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF); }
+uint32_t RgbToGdi(uint32_t rgb) { return SwapRedBlue(rgb & 0xFFFFFFu); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/colour.h"
 #include "platform/codepage.h"
 
 namespace {
@@ -77,7 +78,7 @@ const char* ParseColorCode(const char* pos, const char* end, uint32_t* colour) {
   uint32_t rgb = 0;
   for (int i = 1; i <= 6; ++i) rgb = rgb << 4 | static_cast<uint32_t>(HexValue(pos[i]));
   // "^RRGGBB" to GDI order 0x00BBGGRR.
-  if (colour) *colour = (rgb >> 16 & 0xFF) | (rgb & 0xFF00) | (rgb & 0xFF) << 16;
+  if (colour) *colour = SwapRedBlue(rgb);
   return pos + 7;
 }
 

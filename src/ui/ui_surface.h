@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/colour.h"
+
 inline constexpr uint32_t kColorKey = 0xFFFF00FF;
 
 // GDI order to the stored ARGB and back (the same swap).
-constexpr uint32_t GdiToArgb(uint32_t colour) {
-  return (colour & 0xFF00FF00) | (colour & 0xFF) << 16 | (colour >> 16 & 0xFF);
-}
+constexpr uint32_t GdiToArgb(uint32_t colour) { return SwapRedBlue(colour); }
 
 // A bitmap to copy onto a surface: width x height ARGB pixels, rows top-down.
 struct UIBitmapView {
