@@ -298,6 +298,15 @@ void UIWindowMgr::PutOnTop(UIWindow* window) {
   if (it != m_topWindows.end()) m_topWindows.splice(m_topWindows.end(), m_topWindows, it);
 }
 
+void UIWindowMgr::SetWindowShow(int windowId, bool show) {
+  UIWindow* window = GetWindow(windowId);
+  if (!window && show) window = MakeWindow(windowId);
+  if (!window) return;
+  window->SetShow(show);
+  if (show) PutOnTop(window);
+  window->Invalidate();
+}
+
 void UIWindowMgr::DeleteAllWindows() {
   for (const auto& window : m_topWindows) window->StoreInfo();
   std::list<std::unique_ptr<UIWindow>> windows;

@@ -103,6 +103,11 @@ class UIWindowMgr : public UIImeWindowHost {
   void AddWindow(UIWindow* window);
   void AddWindowToBottom(UIWindow* window);
   void PutOnTop(UIWindow* window);
+  // Shows a window kept open for showing and hiding (the amount box 15, the
+  // shortcut bar 36, the chat window 1, the move-info tooltip 276): showing
+  // makes it when it is not open and puts it on top; hiding leaves it open
+  // and out of sight, and does nothing when it is not open.
+  void SetWindowShow(int windowId, bool show);
   // Stores the state of and deletes every window now (shutdown, mode change).
   void DeleteAllWindows();
   // True while the window is a live top-level window or a descendant of one.

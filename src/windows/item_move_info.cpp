@@ -1,0 +1,20 @@
+#include "windows/item_move_info.h"
+
+#include "ui/window_mgr.h"
+
+UIItemMoveInfo::UIItemMoveInfo() { m_item.Clear(); }
+UIItemMoveInfo::~UIItemMoveInfo() = default;
+
+void UIItemMoveInfo::OnMouseHover(int, int) {
+  // The tooltip is the whole answer to hovering: no balloon, no state change.
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  if (UIWindow* tooltip = mgr->MakeWindow(kItemMoveTooltipWndId)) {
+    tooltip->SendMsg(nullptr, kMsgShowItemMoveInfo, m_itemId, 0, 0, 0);
+  }
+}
+
+void UIItemMoveInfo::OnMouseLeave() {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kItemMoveTooltipWndId, false);
+  Invalidate();
+}
