@@ -329,6 +329,12 @@ class CSession {
   // at the same address, for the life of the session.
   const char* KeepText(std::string_view text);
 
+  // --- Name tables, settings, inventory operations and predicates ---
+
+  // --- Equipment, social lists, lookups and Lua queries ---
+
+  // --- The session side of the data managers ---
+
   static constexpr int kSkillIdCount = 5071;
   static constexpr int kMaxMapPosGroups = 1024;  // world-map groups a table may declare
 
@@ -442,6 +448,12 @@ class CSession {
   uint8_t m_lastFlag = 0;
   int32_t m_lastWordA = 0;
   int32_t m_lastWordB = 0;
+
+  // Name tables, settings, inventory operations and predicates.
+
+  // Equipment, social lists, lookups and Lua queries.
+
+  // The session side of the data managers.
 
  private:
   void RunStep(CSessionHooks::Step step);
