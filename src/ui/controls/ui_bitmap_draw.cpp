@@ -30,3 +30,19 @@ void ShowToolTipAt(UIWindow& window, int x, int y, std::string_view text) {
 std::string ResolveUiPathForService(std::string_view name) {
   return g_serviceType != 0 ? ResolveUiPath(name) : std::string(name);
 }
+
+void ForwardToParent(UIWindow& window, UIForwardedEvent event, int x, int y) {
+  UIWindow* parent = window.m_parent;
+  if (!parent) return;
+  x += window.m_x;
+  y += window.m_y;
+  switch (event) {
+    case UIForwardedEvent::LBtnDown: parent->OnLBtnDown(x, y); break;
+    case UIForwardedEvent::LBtnDblClk: parent->OnLBtnDblClk(x, y); break;
+    case UIForwardedEvent::MouseMove: parent->OnMouseMove(x, y); break;
+    case UIForwardedEvent::MouseShape: parent->OnMouseShape(x, y); break;
+    case UIForwardedEvent::LBtnUp: parent->OnLBtnUp(x, y); break;
+    case UIForwardedEvent::RBtnDown: parent->OnRBtnDown(x, y); break;
+    case UIForwardedEvent::RBtnUp: parent->OnRBtnUp(x, y); break;
+  }
+}

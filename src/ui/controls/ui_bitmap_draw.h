@@ -17,3 +17,8 @@ bool GetUiBitmapSize(const std::string& name, int* width, int* height);
 void ShowToolTipAt(UIWindow& window, int x, int y, std::string_view text);
 // ResolveUiPath outside service type 0, the name unchanged for type 0.
 std::string ResolveUiPathForService(std::string_view name);
+
+// The mouse events a passive control (label, picture) hands on to its parent,
+// with the point converted into the parent's coordinates.
+enum class UIForwardedEvent { LBtnDown, LBtnDblClk, MouseMove, MouseShape, LBtnUp, RBtnDown, RBtnUp };
+void ForwardToParent(UIWindow& window, UIForwardedEvent event, int x, int y);
