@@ -30,6 +30,9 @@ int g_needRestoreSurfaces = 0;
 
 int g_serviceType = 0;
 int g_serverType = 0;
+int g_nameFontHeight = 13;
+int g_nameFontBold = 1;
+int g_nameLayoutFlag = 1;
 std::string g_serverAddress;
 std::string g_serverPort;
 std::string g_serverDomain;

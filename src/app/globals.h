@@ -73,6 +73,13 @@ inline constexpr const char* kMakerHomepageUrl = "https://www.meridox.example/";
 
 extern int g_serviceType;  // country of the service, 0-19 (16 is never valid)
 extern int g_serverType;   // 0 primary, 1 test, 2 local, 3 guild edition, 5 pk
+// Actor names: font height (13 for the service types 0 and 6, else 12), bold
+// flag and compact layout (the fourth name text above the name, nothing else;
+// both 1 for the service types 0 and 6). Set when the client information is
+// read; the game may change the last two.
+extern int g_nameFontHeight;
+extern int g_nameFontBold;
+extern int g_nameLayoutFlag;
 extern std::string g_serverAddress;  // account server of the chosen connection
 extern std::string g_serverPort;     // as text
 extern std::string g_serverDomain;

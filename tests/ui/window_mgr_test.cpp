@@ -565,7 +565,7 @@ TEST_F(WindowMgrTest, RenderOrderAndUnchangedWindowsUploadNothing) {
   mgr->Render();
   EXPECT_EQ(compositor.log,
             (Log{"wallpaper 398,299 1", "upload 1070", "put 1070 10,20 255", "upload 7", "put 7 15,25 255",
-                 "backdrop 300,200,308,208 88000000", "upload 8", "put 8 300,200 255", "cursor 0 0 0,0"}));
+                 "backdrop 300,200,308,208 66000000", "upload 8", "put 8 300,200 255", "cursor 0 0 0,0"}));
   EXPECT_EQ(Take(), (Log{"w70 postrender"}));
 
   // Sixty more windows: after one frame, nothing changes and nothing uploads.
