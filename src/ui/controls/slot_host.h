@@ -22,7 +22,8 @@ struct UISlotItem {
 
 // A skill as the session knows it.
 struct UISlotSkill {
-  bool known = false;  // the session has the skill (its record is filled in)
+  bool known = false;    // the session has a record of the skill
+  bool learned = false;  // ... and the character has it (record, level and use filled in)
   int level = 0;
   std::string iconName;  // resource name of its icon
   std::string name;
