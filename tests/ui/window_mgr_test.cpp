@@ -588,6 +588,18 @@ TEST_F(WindowMgrTest, RenderOrderAndUnchangedWindowsUploadNothing) {
   mgr->Render();
   EXPECT_EQ(compositor.Count("upload"), 1);
   EXPECT_EQ(compositor.Count("upload 7"), 1);
+  // A shop sign (control id 189) is drawn again after every frame's work.
+  auto* sign = new UIWindow();
+  sign->Create(20, 20);
+  sign->m_id = kShopSignControlId;
+  mgr->AddWindow(sign);
+  for (int frame = 0; frame < 2; ++frame) {
+    Frame(0, 0);
+    compositor.log.clear();
+    mgr->Render();
+    EXPECT_EQ(compositor.Count("upload"), 1);
+    EXPECT_EQ(compositor.Count("upload 189"), 1);
+  }
   mgr->ReleaseWallpaper();
   compositor.log.clear();
   mgr->Render();
