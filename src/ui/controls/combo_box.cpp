@@ -22,8 +22,7 @@ constexpr const char* kNoSelect = "(NO SELECT)";
 std::string Basic(const std::string& rest) { return std::string(kUiFolder) + "basic_interface\\" + rest; }
 
 uint32_t Rgb(int r, int g, int b) {
-  return static_cast<uint32_t>(r & 0xFF) | static_cast<uint32_t>(g & 0xFF) << 8 |
-         static_cast<uint32_t>(b & 0xFF) << 16;
+  return static_cast<uint32_t>(r & 0xFF) | static_cast<uint32_t>(g & 0xFF) << 8 | static_cast<uint32_t>(b & 0xFF) << 16;
 }
 
 UIBitmapView LoadBitmap(const std::string& name) {
@@ -136,8 +135,7 @@ void UIComboList<ListBase>::OnDraw() {
   for (int i = std::max(this->m_topLine, 0); i < end; ++i) {
     const int row = i - this->m_topLine;
     if (i == this->m_curSel) this->FillRect(3, row * line + 1, w - 6, line - 2, GetColorChip(6, 2));
-    this->TextOut(3 - this->m_hOffset, row * line + 2, this->ItemText(i), 0, 0, kFontHeight, ItemTextColour(i),
-                  false);
+    this->TextOut(3 - this->m_hOffset, row * line + 2, this->ItemText(i), 0, 0, kFontHeight, ItemTextColour(i), false);
   }
   if (this->m_vBarNeeded) this->FillRect(w - 16, 0, 16, h, GetColorChip(2, 2));
   if (this->m_parent) this->m_parent->Invalidate();
@@ -170,8 +168,7 @@ void UIComboList<ListBase>::OnLBtnUp(int x, int y) {
 }
 
 template <class ListBase>
-intptr_t UIComboList<ListBase>::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                         intptr_t d) {
+intptr_t UIComboList<ListBase>::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   const int count = this->GetItemCount();
   switch (message) {
     case 0: {
@@ -358,8 +355,7 @@ void UIComboBoxDefWnd::Toggle() {
   if (m_parent) m_parent->SendMsg(nullptr, kMsgComboToggled, 0, 0, 0, 0);
 }
 
-intptr_t UIComboBoxDefWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                   intptr_t d) {
+intptr_t UIComboBoxDefWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick:
       if (a == kComboButtonId) Toggle();
@@ -497,8 +493,7 @@ void UINewComboBoxCtrl::SetItemText(int index, const char* text) {
   GetRootWindow()->Invalidate();
 }
 
-intptr_t UINewComboBoxCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                    intptr_t d) {
+intptr_t UINewComboBoxCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick: {
       if (a != kComboButtonId) return 0;

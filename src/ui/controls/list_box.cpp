@@ -155,9 +155,12 @@ int UIListBoxCommon::ScrollRows(int message, int a) {
   const int old = m_topLine;
   const int visible = GetVisibleRows();
   int64_t top = old;
-  if (message == kMsgPageUp) top = static_cast<int64_t>(old) - visible + 1;
-  else if (message == kMsgPageDown) top = static_cast<int64_t>(old) + visible - 1;
-  else top = static_cast<int64_t>(old) + a;
+  if (message == kMsgPageUp)
+    top = static_cast<int64_t>(old) - visible + 1;
+  else if (message == kMsgPageDown)
+    top = static_cast<int64_t>(old) + visible - 1;
+  else
+    top = static_cast<int64_t>(old) + a;
   const int64_t last = std::max<int64_t>(0, static_cast<int64_t>(GetItemCount()) + m_extraLines - visible);
   m_topLine = static_cast<int>(std::clamp<int64_t>(top, 0, last));
   if (m_vScroll) {
@@ -173,9 +176,12 @@ int UIListBoxCommon::ScrollRows(int message, int a) {
 int UIListBoxCommon::ShiftText(int message, int a) {
   const int old = m_hOffset;
   int64_t offset = old;
-  if (message == kMsgPageLeft) offset -= kShiftStep;
-  else if (message == kMsgPageRight) offset += kShiftStep;
-  else offset += a;
+  if (message == kMsgPageLeft)
+    offset -= kShiftStep;
+  else if (message == kMsgPageRight)
+    offset += kShiftStep;
+  else
+    offset += a;
   const int64_t last = std::max<int64_t>(0, static_cast<int64_t>(m_contentWidth) + 16 * m_vBarNeeded - m_w);
   m_hOffset = static_cast<int>(std::clamp<int64_t>(offset, 0, last));
   if (m_hScroll) {

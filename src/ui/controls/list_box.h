@@ -91,7 +91,7 @@ class UIListBoxCommon : public UIWindow {
   void MoveSelection(int message, int a);
 
   bool m_resetTopLineOnResize = true;
-  bool m_resetRedraws = true;           // ResetContent updates the bars and redraws
+  bool m_resetRedraws = true;  // ResetContent updates the bars and redraws
   bool m_scrollInvalidatesRoot = false;
 };
 

@@ -157,10 +157,17 @@ void UIScrollBar::OnMouseMove(int x, int y) {
   if (GetThumbLength() == GetLength() - 2 * m_arrowSize) return;
   int state = kPartNone;
   switch (HitPart(x, y)) {
-    case kHitFirstArrow: state = kPartFirstArrow; break;
-    case kHitThumb: state = kPartThumb; break;
-    case kHitSecondArrow: state = kPartSecondArrow; break;
-    default: break;
+    case kHitFirstArrow:
+      state = kPartFirstArrow;
+      break;
+    case kHitThumb:
+      state = kPartThumb;
+      break;
+    case kHitSecondArrow:
+      state = kPartSecondArrow;
+      break;
+    default:
+      break;
   }
   if (state != m_partState) {
     m_partState = state;
@@ -322,8 +329,7 @@ std::string UIScrollBar_Custom::Checked(const std::string& name) {
   return Load(name, false).pixels ? name : std::string();
 }
 
-void UIScrollBar_Custom::SetTrackBitmaps(const std::string& top, const std::string& middle,
-                                         const std::string& bottom) {
+void UIScrollBar_Custom::SetTrackBitmaps(const std::string& top, const std::string& middle, const std::string& bottom) {
   m_trackTop = Checked(top);
   m_trackMid = Checked(middle);
   m_trackBottom = Checked(bottom);
@@ -336,8 +342,7 @@ void UIScrollBar_Custom::SetArrowBitmaps(const std::string& first, const std::st
   Invalidate();
 }
 
-void UIScrollBar_Custom::SetThumbBitmaps(const std::string& top, const std::string& middle,
-                                         const std::string& bottom) {
+void UIScrollBar_Custom::SetThumbBitmaps(const std::string& top, const std::string& middle, const std::string& bottom) {
   m_thumbTop = Checked(top);
   m_thumbMid = Checked(middle);
   m_thumbBottom = Checked(bottom);
@@ -470,8 +475,10 @@ void UILapineScrollBar::OnDraw() {
 
   // The thumb is sized and placed by the total; without one there is nothing
   // to measure it against, so no thumb is drawn.
-  const char* look = m_partState == kPartNone ? "out" : m_partState == kPartThumb ? "over"
-                     : m_partState == kPartGrabbed ? "press" : nullptr;
+  const char* look = m_partState == kPartNone      ? "out"
+                     : m_partState == kPartThumb   ? "over"
+                     : m_partState == kPartGrabbed ? "press"
+                                                   : nullptr;
   if (m_total > 0 && look) {
     const int64_t u = h - bottom.height - top.height;
     const int d = static_cast<int>(std::clamp<int64_t>(m_page * u / m_total, INT32_MIN / 4, INT32_MAX / 4));

@@ -27,8 +27,14 @@ class UIScrollBar : public UIWindow {
   // Part states: what the pointer is over, or 6 while the thumb is grabbed.
   enum { kPartNone = 0, kPartFirstArrow = 1, kPartSecondArrow = 2, kPartThumb = 3, kPartGrabbed = 6 };
   // Hit parts along the axis.
-  enum { kHitNone = -1, kHitFirstArrow = 0, kHitTrackBefore = 1, kHitThumb = 2, kHitTrackAfter = 3,
-         kHitSecondArrow = 4 };
+  enum {
+    kHitNone = -1,
+    kHitFirstArrow = 0,
+    kHitTrackBefore = 1,
+    kHitThumb = 2,
+    kHitTrackAfter = 3,
+    kHitSecondArrow = 4
+  };
 
   UIScrollBar();
   ~UIScrollBar() override;
@@ -126,8 +132,7 @@ class UIScrollBar_Custom : public UIScrollBar {
   void SetThumbBitmaps(const std::string& top, const std::string& middle, const std::string& bottom);
 
   // Names of bitmaps that could be had; empty for none.
-  std::string m_trackTop, m_trackMid, m_trackBottom, m_arrowFirst, m_arrowSecond, m_thumbTop, m_thumbMid,
-      m_thumbBottom;
+  std::string m_trackTop, m_trackMid, m_trackBottom, m_arrowFirst, m_arrowSecond, m_thumbTop, m_thumbMid, m_thumbBottom;
 
  private:
   static std::string Checked(const std::string& name);

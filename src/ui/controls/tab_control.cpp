@@ -35,8 +35,7 @@ UITab::UITab() = default;
 UITab::~UITab() = default;
 
 void UITab::OnDraw() {
-  static const char* const kSets[] = {"tab_itm_%02d.bmp", "tab_cmd_%02d.bmp", "tab_que_%02d.bmp",
-                                      "tab_item_%02d.bmp"};
+  static const char* const kSets[] = {"tab_itm_%02d.bmp", "tab_cmd_%02d.bmp", "tab_que_%02d.bmp", "tab_item_%02d.bmp"};
   if (m_bitmapSet < 0 || m_bitmapSet > 3) return;
   char name[32];
   std::snprintf(name, sizeof name, kSets[m_bitmapSet], m_state + 1);
@@ -190,20 +189,36 @@ void UITabControl::DrawTab(int index, bool selected) {
     }
   } else {
     switch (m_style) {
-      case 0: x = 1, y = o, w = m_w, h = n; break;
-      case 1: x = o, y = 1, w = n, h = m_h; break;
-      case 2: x = 0, y = o, w = m_w - 1, h = n; break;
-      default: x = o, y = 0, w = n, h = m_h - 1; break;
+      case 0:
+        x = 1, y = o, w = m_w, h = n;
+        break;
+      case 1:
+        x = o, y = 1, w = n, h = m_h;
+        break;
+      case 2:
+        x = 0, y = o, w = m_w - 1, h = n;
+        break;
+      default:
+        x = o, y = 0, w = n, h = m_h - 1;
+        break;
     }
   }
   const uint32_t own = m_tabFills[index];
   const uint32_t fill = own != kNoTabFill ? own : selected ? m_selectedFill : m_fill;
   if (!m_noFill) {
     switch (m_style) {
-      case 0: FillRect(x + 1, y + 1, w - 1, h - 2, fill); break;
-      case 1: FillRect(x + 1, y + 1, w - 2, h - 1, fill); break;
-      case 2: FillRect(x, y + 1, w - 1, h - 2, fill); break;
-      default: FillRect(x + 1, y, w - 2, h - 1, fill); break;
+      case 0:
+        FillRect(x + 1, y + 1, w - 1, h - 2, fill);
+        break;
+      case 1:
+        FillRect(x + 1, y + 1, w - 2, h - 1, fill);
+        break;
+      case 2:
+        FillRect(x, y + 1, w - 1, h - 2, fill);
+        break;
+      default:
+        FillRect(x + 1, y, w - 2, h - 1, fill);
+        break;
     }
   }
   // The outline with cut corners, open on the page side.
@@ -241,10 +256,18 @@ void UITabControl::DrawTab(int index, bool selected) {
   if (!selected) {
     // The page's edge runs past the unselected tabs.
     switch (m_style) {
-      case 0: FillRect(m_w - 1, o, 1, n, m_selectedBorder); break;
-      case 1: FillRect(o, m_h - 1, n, 1, m_selectedBorder); break;
-      case 2: FillRect(0, o, 1, n, m_selectedBorder); break;
-      default: FillRect(o, 0, n, 1, m_selectedBorder); break;
+      case 0:
+        FillRect(m_w - 1, o, 1, n, m_selectedBorder);
+        break;
+      case 1:
+        FillRect(o, m_h - 1, n, 1, m_selectedBorder);
+        break;
+      case 2:
+        FillRect(0, o, 1, n, m_selectedBorder);
+        break;
+      default:
+        FillRect(o, 0, n, 1, m_selectedBorder);
+        break;
     }
   }
   const std::string& caption = m_captions[index];

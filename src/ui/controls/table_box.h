@@ -15,7 +15,7 @@ class TableBox : public UIWindow {
   void OnCreate(int width, int height) override {}
   void OnDraw() override;
 
-  int m_value = 0;                 // the owner's; the cell does not read it
+  int m_value = 0;                  // the owner's; the cell does not read it
   uint32_t m_fillColor = 0xFFFFFF;  // GDI order
 };
 

@@ -1,9 +1,9 @@
+#include "ui/controls/chat_his_box.h"
+
 #include <gtest/gtest.h>
 
-#include "controls_harness.h"
-
 #include "app/globals.h"
-#include "ui/controls/chat_his_box.h"
+#include "controls_harness.h"
 #include "ui/controls/navi_link_button.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/markup.h"

@@ -1,9 +1,9 @@
+#include "ui/controls/combo_box.h"
+
 #include <gtest/gtest.h>
 
 #include "controls_harness.h"
-
 #include "ui/controls/bitmap_button.h"
-#include "ui/controls/combo_box.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_surface.h"
@@ -189,8 +189,8 @@ TEST_F(ComboBoxTest, IdListSendsIdsAndExtraValues) {
   list->OnLBtnUp(5, 20);
   list->OnLBtnUp(5, 5);
   list->OnLBtnUp(5, 40);  // below the last item
-  EXPECT_EQ(host->msgs, (std::vector<Msg>{{nullptr, 39, 12, 99, 0, 0}, {nullptr, 39, 11, 0, 0, 0},
-                                          {nullptr, 39, 0, 0, 0, 0}}));
+  EXPECT_EQ(host->msgs,
+            (std::vector<Msg>{{nullptr, 39, 12, 99, 0, 0}, {nullptr, 39, 11, 0, 0, 0}, {nullptr, 39, 0, 0, 0, 0}}));
 }
 
 TEST_F(ComboBoxTest, ItemStoreComboOpensUpward) {
@@ -223,9 +223,9 @@ TEST_F(ComboBoxTest, ItemStoreComboOpensUpward) {
 class DropWnd : public UIWindow, public UIComboBoxOwnerSink {
  public:
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
-    log->push_back(std::to_string(message) +
-                   (message == kMsgComboAdd ? std::string(" ") + reinterpret_cast<const char*>(a)
-                                            : " " + std::to_string(a)));
+    log->push_back(std::to_string(message) + (message == kMsgComboAdd
+                                                  ? std::string(" ") + reinterpret_cast<const char*>(a)
+                                                  : " " + std::to_string(a)));
     return 0;
   }
   void SetOwner(UIWindow* owner) override { log->push_back("owner"); }

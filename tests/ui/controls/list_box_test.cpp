@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "ui/controls/list_box.h"
 
-#include "controls_harness.h"
+#include <gtest/gtest.h>
 
 #include <array>
 
+#include "controls_harness.h"
 #include "support/temp_dir.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
-#include "ui/controls/list_box.h"
 #include "ui/controls/list_box_variants.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_surface.h"
@@ -189,9 +189,9 @@ TEST_F(ListBoxTest, DrawingFillsTheBackgroundAndHighlightsTheSelection) {
   Fill(box, 3);
   box->SendMsg(nullptr, kMsgListSelect, 1);
   Frame(0, 0);
-  EXPECT_EQ(Px(box, 50, 5), 0x00F0E6DCu);  // red, green, blue as given, alpha 0
+  EXPECT_EQ(Px(box, 50, 5), 0x00F0E6DCu);           // red, green, blue as given, alpha 0
   EXPECT_EQ(Px(box, 50, 20), GdiToArgb(0xFBDFCA));  // highlight
-  EXPECT_EQ(Px(box, 50, 31), 0x00F0E6DCu);  // the row's last pixel line is left
+  EXPECT_EQ(Px(box, 50, 31), 0x00F0E6DCu);          // the row's last pixel line is left
 
   UIListBox* clear = MakeList<UIListBox>(*this, nullptr, new UIListBox());
   clear->Create(10, 10, 100, 160, 0x101);  // the low byte counts

@@ -1,9 +1,9 @@
+#include "ui/controls/scroll_bar.h"
+
 #include <gtest/gtest.h>
 
 #include "controls_harness.h"
-
 #include "ui/controls/controls_host.h"
-#include "ui/controls/scroll_bar.h"
 #include "ui/ui_surface.h"
 
 namespace ctest {
@@ -101,9 +101,9 @@ TEST_F(ScrollBarTest, GeometryOfTheThumb) {
   struct Case {
     int x, y, part;
   };
-  for (const Case& c : {Case{5, 0, 0}, Case{5, 12, 0}, Case{5, 13, 1}, Case{5, 45, 1}, Case{5, 46, 2},
-                        Case{5, 53, 2}, Case{5, 54, 3}, Case{5, 86, 3}, Case{5, 87, 4}, Case{5, 99, 4},
-                        Case{5, 100, -1}, Case{13, 50, -1}, Case{-1, 50, -1}}) {
+  for (const Case& c :
+       {Case{5, 0, 0}, Case{5, 12, 0}, Case{5, 13, 1}, Case{5, 45, 1}, Case{5, 46, 2}, Case{5, 53, 2}, Case{5, 54, 3},
+        Case{5, 86, 3}, Case{5, 87, 4}, Case{5, 99, 4}, Case{5, 100, -1}, Case{13, 50, -1}, Case{-1, 50, -1}}) {
     EXPECT_EQ(bar.HitPart(c.x, c.y), c.part) << c.x << "," << c.y;
   }
   bar.m_minThumb = false;
@@ -175,7 +175,7 @@ TEST_F(ScrollBarTest, ThumbDragAsksForTheRestOfWhatTheOwnerDidNotMove) {
   EXPECT_EQ(mgr->GetCapture(), b.bar);
   EXPECT_EQ(b.bar->m_partState, UIScrollBar::kPartGrabbed);
   b.owner->answers = {5};  // it reached its end after 5
-  Frame(155, 160);          // 10 pixels: (10 * 91) / 66 = 13
+  Frame(155, 160);         // 10 pixels: (10 * 91) / 66 = 13
   EXPECT_EQ(b.owner->msgs.back(), (Msg{b.bar, 7, 13, 0, 0, 0}));
   EXPECT_EQ(b.bar->m_dragSent, 5);
   Frame(155, 161);  // 11 pixels: 15, less the 5 moved
@@ -184,7 +184,7 @@ TEST_F(ScrollBarTest, ThumbDragAsksForTheRestOfWhatTheOwnerDidNotMove) {
   const size_t sent = b.owner->msgs.size();
   Frame(155, 161);  // no new position: nothing
   EXPECT_EQ(b.owner->msgs.size(), sent);
-  Frame(155, 140);  // back above the origin: -15 positions in all
+  Frame(155, 140);                                                 // back above the origin: -15 positions in all
   EXPECT_EQ(b.owner->msgs.back(), (Msg{b.bar, 7, -28, 0, 0, 0}));  // -13 less the 15 moved
   Frame(155, 140, false, true);
   EXPECT_EQ(mgr->GetCapture(), nullptr);
@@ -212,8 +212,8 @@ TEST_F(ScrollBarTest, ABarWithNothingToScrollIsTransparentToTheMouse) {
   b.bar->OnLBtnUp(3, 7);
   b.bar->OnRBtnUp(3, 8);
   b.bar->OnWheel(-120);
-  EXPECT_EQ(b.owner->mouse, (std::vector<std::string>{"down 53,4", "down 53,5", "dbl 53,5", "move 53,6",
-                                                       "up 53,7", "rup 53,8", "wheel -120"}));
+  EXPECT_EQ(b.owner->mouse, (std::vector<std::string>{"down 53,4", "down 53,5", "dbl 53,5", "move 53,6", "up 53,7",
+                                                      "rup 53,8", "wheel -120"}));
   EXPECT_TRUE(b.owner->msgs.empty());
   EXPECT_EQ(mgr->GetCapture(), nullptr);
 
@@ -244,16 +244,16 @@ TEST_F(ScrollBarTest, DrawsNothingWithoutARangeAndTheBaseLookWithOne) {
   b.bar->SetRange(90, 20, 100);  // thumb 74 * 20 / 100 = 14 long
   b.bar->SetPos(0);
   Frame(0, 0);
-  EXPECT_EQ(Px(b.bar, 6, 0), kColorKey);      // the up arrow starts one pixel down
+  EXPECT_EQ(Px(b.bar, 6, 0), kColorKey);  // the up arrow starts one pixel down
   EXPECT_EQ(Px(b.bar, 6, 1), 0xFF100000u);
-  EXPECT_EQ(Px(b.bar, 6, 23), 0xFF000030u);   // thumb bottom at 13 + 14 - 4
+  EXPECT_EQ(Px(b.bar, 6, 23), 0xFF000030u);  // thumb bottom at 13 + 14 - 4
   EXPECT_EQ(Px(b.bar, 6, 27), 0xFF200000u);
-  EXPECT_EQ(Px(b.bar, 6, 13), 0xFF000010u);   // thumb top at the arrow size
-  EXPECT_EQ(Px(b.bar, 6, 18), 0xFF000020u);   // a middle step
-  EXPECT_EQ(Px(b.bar, 6, 40), 0xFF200000u);   // track
-  EXPECT_EQ(Px(b.bar, 6, 86), 0xFF300000u);   // down arrow at 100 - 13 - 1
+  EXPECT_EQ(Px(b.bar, 6, 13), 0xFF000010u);  // thumb top at the arrow size
+  EXPECT_EQ(Px(b.bar, 6, 18), 0xFF000020u);  // a middle step
+  EXPECT_EQ(Px(b.bar, 6, 40), 0xFF200000u);  // track
+  EXPECT_EQ(Px(b.bar, 6, 86), 0xFF300000u);  // down arrow at 100 - 13 - 1
   EXPECT_EQ(Px(b.bar, 6, 98), 0xFF300000u);
-  EXPECT_EQ(Px(b.bar, 6, 99), kColorKey);     // the cleared end is 13 long, the arrow sits one higher
+  EXPECT_EQ(Px(b.bar, 6, 99), kColorKey);  // the cleared end is 13 long, the arrow sits one higher
 }
 
 TEST_F(ScrollBarTest, SubclassLooksAndConstants) {
@@ -266,10 +266,10 @@ TEST_F(ScrollBarTest, SubclassLooksAndConstants) {
   bar2->SetPos(10);            // offset 40
   Frame(0, 0);
   EXPECT_EQ(Px(bar2, 5, 5), 0xFF010101u);
-  EXPECT_EQ(Px(bar2, 5, 20), 0x00000000u);   // dark track (alpha 0 as given)
-  EXPECT_EQ(Px(bar2, 5, 51), 0x00A5AAAFu);   // thumb from 10 + 40 + 1, stored ARGB
+  EXPECT_EQ(Px(bar2, 5, 20), 0x00000000u);  // dark track (alpha 0 as given)
+  EXPECT_EQ(Px(bar2, 5, 51), 0x00A5AAAFu);  // thumb from 10 + 40 + 1, stored ARGB
   EXPECT_EQ(Px(bar2, 5, 50), 0x00000000u);
-  EXPECT_EQ(Px(bar2, 5, 89), 0xFF020202u);   // down arrow at 100 - 10 - 1
+  EXPECT_EQ(Px(bar2, 5, 89), 0xFF020202u);  // down arrow at 100 - 10 - 1
   EXPECT_EQ(Px(bar2, 11, 50), kColorKey);   // 13 wide, the look only 10
 
   UIScrollBar3 bar3;

@@ -1,10 +1,10 @@
+#include "ui/controls/tab_control.h"
+
 #include <gtest/gtest.h>
 
 #include "controls_harness.h"
-
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl_variants.h"
-#include "ui/controls/tab_control.h"
 #include "ui/ui_surface.h"
 
 namespace ctest {
@@ -90,8 +90,8 @@ TEST_F(TabControlBench, SelectingNotifiesEvenTheSameTab) {
   tabs->SetCurSel(1);
   tabs->SetCurSel(1);
   tabs->SetCurSel(9);
-  EXPECT_EQ(Only(*host, 22), (std::vector<Msg>{{tabs, 22, 1, 0, 0, 0}, {tabs, 22, 1, 0, 0, 0},
-                                               {tabs, 22, 1, 0, 0, 0}}));
+  EXPECT_EQ(Only(*host, 22),
+            (std::vector<Msg>{{tabs, 22, 1, 0, 0, 0}, {tabs, 22, 1, 0, 0, 0}, {tabs, 22, 1, 0, 0, 0}}));
   tabs->AddTab("c");
   EXPECT_EQ(tabs->GetCurSel(), 0);
 
@@ -127,12 +127,12 @@ TEST_F(TabControlBench, DrawsTheSelectedTabOpenToThePage) {
   ASSERT_FALSE(host->msgs.empty());
   EXPECT_EQ(host->msgs[0], (Msg{tabs, 116, 0, 0, 0, 0}));
   const UISurface& s = *tabs->m_surface;
-  EXPECT_EQ(s.GetPixel(10, 10), GdiToArgb(0xFFFFFF));   // selected body
-  EXPECT_EQ(s.GetPixel(10, 20), GdiToArgb(0xFFFFFF));   // open at the bottom
-  EXPECT_EQ(s.GetPixel(0, 10), GdiToArgb(0xC3C3C3));    // its left edge
-  EXPECT_EQ(s.GetPixel(0, 0), kColorKey);               // a cut corner
-  EXPECT_EQ(s.GetPixel(60, 10), GdiToArgb(0x00FF00));   // the other tab's own fill
-  EXPECT_EQ(s.GetPixel(60, 20), GdiToArgb(0xC3C3C3));   // the page edge under it
+  EXPECT_EQ(s.GetPixel(10, 10), GdiToArgb(0xFFFFFF));  // selected body
+  EXPECT_EQ(s.GetPixel(10, 20), GdiToArgb(0xFFFFFF));  // open at the bottom
+  EXPECT_EQ(s.GetPixel(0, 10), GdiToArgb(0xC3C3C3));   // its left edge
+  EXPECT_EQ(s.GetPixel(0, 0), kColorKey);              // a cut corner
+  EXPECT_EQ(s.GetPixel(60, 10), GdiToArgb(0x00FF00));  // the other tab's own fill
+  EXPECT_EQ(s.GetPixel(60, 20), GdiToArgb(0xC3C3C3));  // the page edge under it
   ASSERT_EQ(engine.log.size(), 2u);
   EXPECT_EQ(engine.log[0].x, 5);  // (40 - 30) / 2
   EXPECT_EQ(engine.log[0].y, 4);

@@ -1,8 +1,8 @@
+#include "ui/controls/table_box.h"
+
 #include <gtest/gtest.h>
 
 #include "controls_harness.h"
-
-#include "ui/controls/table_box.h"
 #include "ui/ui_surface.h"
 
 namespace ctest {
