@@ -105,7 +105,9 @@ UIServerListBox::~UIServerListBox() = default;
 
 void UIServerListBox::RemoveBalloon() {
   if (!m_balloon) return;
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(m_balloon);
+  // The manager may have closed it already (a mode change closes every window).
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (mgr && mgr->IsWindowAlive(m_balloon)) mgr->PostDeleteWindow(m_balloon);
   m_balloon = nullptr;
 }
 

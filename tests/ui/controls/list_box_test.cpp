@@ -352,6 +352,13 @@ TEST_F(ListBoxTest, ServerListShowsABalloonOverRowsWithAText) {
   servers->OnMouseHover(5, 20);  // a row without a text
   EXPECT_EQ(servers->m_balloon, nullptr);
   Frame(0, 0);
+  // A balloon the manager closed itself is not closed twice.
+  servers->OnMouseHover(5, 5);
+  mgr->PostDeleteWindow(servers->m_balloon);
+  Frame(0, 0);
+  servers->OnMouseHover(5, 20);
+  EXPECT_EQ(servers->m_balloon, nullptr);
+  Frame(0, 0);
 }
 
 }  // namespace
