@@ -23,9 +23,7 @@ void SetCursor(int type) {
   if (CMode* mode = GetCurrentUIMode()) mode->SetCursor(type);
 }
 
-std::string InterfacePath(const char* name) {
-  return std::string(kUiFolder) + "basic_interface\\" + name;
-}
+std::string InterfacePath(const char* name) { return std::string(kUiFolder) + "basic_interface\\" + name; }
 
 STreeNode* NodeOf(intptr_t a) { return reinterpret_cast<STreeNode*>(a); }
 
@@ -222,8 +220,8 @@ void UITreeView::HideAll() {
   while (!stack.empty()) {
     STreeNode* node = stack.back();
     stack.pop_back();
-    for (UIWindow* button : std::initializer_list<UIWindow*>{node->collapsedButton, node->expandedButton,
-                                                              node->textButton}) {
+    for (UIWindow* button :
+         std::initializer_list<UIWindow*>{node->collapsedButton, node->expandedButton, node->textButton}) {
       if (button) button->Move(kAway, kAway);
     }
     stack.insert(stack.end(), node->children.begin(), node->children.end());

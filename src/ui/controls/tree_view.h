@@ -26,12 +26,12 @@ inline constexpr int kTreeRenameMaxBytes = 246;
 
 struct STreeNode {
   int id = 0;
-  int expanded = 0;     // 0 collapsed, 1 expanded
-  int iconIndex = -1;   // into iconNames; negative: no icon
-  std::string name;     // at most kTreeNodeNameSize - 1 bytes (SetName)
+  int expanded = 0;    // 0 collapsed, 1 expanded
+  int iconIndex = -1;  // into iconNames; negative: no icon
+  std::string name;    // at most kTreeNodeNameSize - 1 bytes (SetName)
   uint8_t draggable = 0;
-  uint8_t container = 0;  // other nodes may be dropped into it
-  int secondKey = 0;      // with the id, identifies the node among its siblings
+  uint8_t container = 0;        // other nodes may be dropped into it
+  int secondKey = 0;            // with the id, identifies the node among its siblings
   STreeNode* parent = nullptr;  // the root for top-level nodes once added
   UITVBitmapButton* collapsedButton = nullptr;
   UITVBitmapButton* expandedButton = nullptr;

@@ -1,3 +1,5 @@
+#include "ui/controls/tree_view.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/text_button.h"
-#include "ui/controls/tree_view.h"
 
 namespace ctest {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(TreeViewTest, RowsBeyondTheViewGiveTheBarARangeAndScrollingIsClamped) {
   EXPECT_EQ(tree->m_topRow, 3);
   EXPECT_EQ(tree->GetScrollBar()->GetPos(), 3);
   Frame(0, 0);
-  EXPECT_EQ(a->textButton->m_x, -100);               // row 0 scrolled out
+  EXPECT_EQ(a->textButton->m_x, -100);                         // row 0 scrolled out
   EXPECT_EQ(a->children.back()->textButton->m_y, 2 + 3 * 19);  // row 6 is the fourth shown
   EXPECT_EQ(tree->SendMsg(nullptr, 7, -10), -3);
   tree->OnWheel(-120);
