@@ -287,7 +287,7 @@ void UITextViewer::MakeLinks(const std::string& text, int kind, int linesAdded) 
 }
 
 void UITextViewer::PlaceLinks(int oldOffset) {
-  const int visibleEnd = m_topLine + m_h / m_lineHeight - m_extraLines;
+  const int visibleEnd = m_topLine + GetVisibleRows() - m_extraLines;
   for (size_t i = 0; i < m_links.size(); ++i) {
     UITextButton* button = m_links[i];
     const int row = button->GetDataValue();
@@ -418,7 +418,7 @@ void UIAchTV::OnDraw() {
   }
   const int count = static_cast<int>(m_items.size());
   const int end =
-      m_lineHeight == m_extraLines ? m_topLine + m_h : std::min(count, m_topLine + m_h / m_lineHeight - m_extraLines);
+      m_lineHeight == m_extraLines ? m_topLine + m_h : std::min(count, m_topLine + GetVisibleRows() - m_extraLines);
   for (int i = std::max(m_topLine, 0); i < std::min(end, count); ++i) {
     const std::string& line = m_items[static_cast<size_t>(i)];
     const int y = (i - m_topLine) * m_lineHeight + 4;

@@ -259,6 +259,13 @@ TEST_F(TextViewerTest, UnclosedOrMalformedTagsEndNormally) {
     Frame(0, 0);
     for (UITextButton* link : viewer->GetLinks()) viewer->SendMsg(link, kMsgTextButtonClick, link->m_id);
   }
+  // Odd widths from the caller: still whole lines and an end.
+  for (const int width : {-5, 1, 1 << 30}) {
+    viewer->ResetContent();
+    Append(viewer, "abc <ITEM>d<INFO>1</INFO></ITEM>", width);
+    EXPECT_FALSE(viewer->m_items.empty());
+    Append(viewer, "abc def", width, 0, 1);
+  }
 }
 
 TEST_F(TextViewerTest, AchievementViewerSendsItsClickUnlessDisabledAndStrikesThrough) {
