@@ -14,6 +14,15 @@ UIControlsHost g_controlsHost;
 void SetUIControlsHost(const UIControlsHost& host) { g_controlsHost = host; }
 const UIControlsHost& GetUIControlsHost() { return g_controlsHost; }
 
+void UIItemDeleter::operator()(CItemData* item) const {
+  if (item && g_controlsHost.deleteItem) g_controlsHost.deleteItem(item);
+}
+
+UIItemPtr CopyUiItem(const CItemData* item) {
+  if (!item || !g_controlsHost.copyItem || !g_controlsHost.deleteItem) return nullptr;
+  return UIItemPtr(g_controlsHost.copyItem(item));
+}
+
 CMode* GetCurrentUIMode() {
   const UIWindowHost& host = GetUIWindowHost();
   return host.getCurrentMode ? host.getCurrentMode() : nullptr;
