@@ -1,0 +1,512 @@
+#include "ui/controls/chat_his_box.h"
+
+#include <algorithm>
+
+#include "app/globals.h"
+#include "app/mode.h"
+#include "platform/codepage.h"
+#include "ui/controls/button.h"
+#include "ui/controls/controls_host.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/navi_link_button.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/markup.h"
+#include "ui/ui_surface.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+constexpr int kLineHeight = 14;
+constexpr int kFontHeight = 12;
+constexpr int kBarSize = 13;
+constexpr int kBar3Size = 10;
+constexpr int kRepairRows = 24;
+constexpr uint32_t kLinkColour = 0x82F2E1;
+constexpr uint32_t kMemberHighlight = 0xC8C832;
+constexpr int kServiceTypeArabic = 19;
+constexpr int kParked = -100;
+
+// Set at start-up; see the header.
+struct ChatBoxGlobals {
+  UIChatItemLinks* itemLinks = nullptr;
+  bool rightToLeft = false;
+};
+ChatBoxGlobals g_chatBox;
+
+// One link span of a message: where it stands and what the line shows for it.
+struct LinkSpan {
+  std::string body;   // between the tags (item links) or the whole span (map links)
+  std::string shown;  // "<name>"; the raw span when it gives no button
+  bool button = false;
+};
+
+// Text of the service code page cut character by character: a line takes
+// characters while their summed width fits; a one-byte carriage return ends
+// the line and takes the byte after it along.
+void SplitCharLines(std::string_view text, std::vector<std::string>& lines, int width) {
+  if (text.empty() || UIWindow::GetTextWidth(text, 0, 0, kFontHeight, false) == 0) return;
+  const int codePage = plat::GetServiceCodePage();
+  size_t start = 0, pos = 0;
+  int used = 0;
+  while (pos < text.size()) {
+    if (text[pos] == '\r') {
+      const size_t end = std::min(pos + 2, text.size());
+      lines.emplace_back(text.substr(start, end - start));
+      start = pos = end;
+      used = 0;
+      continue;
+    }
+    const size_t next = plat::NextCharPos(codePage, text, pos);
+    const int w = UIWindow::GetTextWidth(text.substr(pos, next - pos), 0, 0, kFontHeight, false);
+    if (used + w > width && pos > start) {
+      lines.emplace_back(text.substr(start, pos - start));
+      start = pos;
+      used = 0;
+      continue;
+    }
+    used += w;
+    pos = next;
+  }
+  if (pos > start) lines.emplace_back(text.substr(start, pos - start));
+}
+
+std::string Shortened(std::string_view text, int width) {
+  std::string out;
+  UIEditCtrl::GetShortenedText(out, text, width);
+  return out;
+}
+
+}  // namespace
+
+void SetUIChatItemLinks(UIChatItemLinks* links) { g_chatBox.itemLinks = links; }
+void SetChatRightToLeft(bool on) { g_chatBox.rightToLeft = on; }
+bool IsChatRightToLeft() { return g_chatBox.rightToLeft; }
+
+// --- UIChatHisBox -----------------------------------------------------------
+
+UIChatHisBox::UIChatHisBox() {
+  m_lineHeight = kLineHeight;
+  m_items.reserve(kChatHisMaxLines);
+  m_lineColors.reserve(kChatHisMaxLines);
+  m_lineNames.reserve(kChatHisMaxLines);
+  m_historyTexts.reserve(kChatHisMaxLines);
+  m_historyColors.reserve(kChatHisMaxLines);
+  m_historyNames.reserve(kChatHisMaxLines);
+}
+UIChatHisBox::~UIChatHisBox() = default;
+
+UIScrollBar* UIChatHisBox::MakeVerticalBar() { return new UIScrollBar2(); }
+UIScrollBar* UIChatHisBox::MakeHorizontalBar() { return new UIScrollBar2(); }
+
+void UIChatHisBox::Create(int x, int y, int width, int height, int transparent) {
+  UIListBox::Create(x, y, width, height, 1);  // always over the chat window's own backdrop
+}
+
+void UIChatHisBox::ResetContent() {
+  UIListBox::ResetContent();
+  m_lineColors.clear();
+  m_lineNames.clear();
+}
+
+void UIChatHisBox::Resize(int width, int height) {
+  UIListBox::Resize(width, height);
+  const int top = m_vBarNeeded ? BottomTopLine() : 0;
+  m_topLine = top;
+  if (!m_vScroll) return;
+  m_vScroll->SetPos(top);
+  m_vScroll->Move(width - kBarSize, 0);
+  if (m_vBarNeeded) m_vScroll->Invalidate();
+}
+
+void UIChatHisBox::SetShow(bool show) {
+  m_show = show;
+  if (show) Invalidate();
+}
+
+const char* UIChatHisBox::GetLineName(int index) const {
+  if (index < 0 || index >= static_cast<int>(m_lineNames.size())) return nullptr;
+  return m_lineNames[index].c_str();
+}
+
+void UIChatHisBox::AddHistoryLine(std::string_view text, uint32_t colour, const char* name) {
+  if (m_historyTexts.size() >= static_cast<size_t>(m_maxLines)) {
+    const size_t keepFrom = m_historyTexts.size() / 2;
+    m_historyTexts.erase(m_historyTexts.begin(), m_historyTexts.begin() + keepFrom);
+    m_historyColors.erase(m_historyColors.begin(), m_historyColors.begin() + keepFrom);
+    m_historyNames.erase(m_historyNames.begin(), m_historyNames.begin() + keepFrom);
+    Rewrap();
+  }
+  m_historyTexts.emplace_back(text);
+  m_historyColors.push_back(colour);
+  m_historyNames.emplace_back(name ? name : "");
+}
+
+void UIChatHisBox::AddChatText(std::string_view text, uint32_t colour, const char* name) {
+  if (HasLinkTag(text)) {
+    AddLine(text, colour, name);  // link lines wrap themselves
+    return;
+  }
+  std::vector<std::string> pieces;
+  WrapText(text, pieces, m_w - 16);
+  for (const std::string& piece : pieces) AddLine(piece, colour, name);
+}
+
+void UIChatHisBox::AddLine(std::string_view text, uint32_t colour, const char* name) {
+  AddLineSteps(text, colour, name, true);
+}
+
+void UIChatHisBox::DropOldestLines() {
+  const int drop = GetItemCount() / 2;
+  for (std::list<LinkRow>* rows : {&m_naviLinkRows, &m_itemTagRows}) {
+    for (auto it = rows->begin(); it != rows->end();) {
+      it->line -= drop;
+      if (it->line >= 0) {
+        ++it;
+        continue;
+      }
+      for (const LinkButton& b : it->buttons) RemoveChild(b.button, true);
+      it = rows->erase(it);
+    }
+  }
+  m_items.erase(m_items.begin(), m_items.begin() + drop);
+  m_lineColors.erase(m_lineColors.begin(), m_lineColors.begin() + std::min<size_t>(drop, m_lineColors.size()));
+  m_lineNames.erase(m_lineNames.begin(), m_lineNames.begin() + std::min<size_t>(drop, m_lineNames.size()));
+  UpdateScrollBars();
+}
+
+void UIChatHisBox::AddLineSteps(std::string_view text, uint32_t colour, const char* name, bool follow) {
+  const bool atBottom = !m_vBarNeeded || m_topLine == BottomTopLine();
+  if (GetItemCount() >= m_maxLines) DropOldestLines();
+  m_lineNames.emplace_back(name ? name : "");
+  m_lineColors.push_back(colour);
+  if (HasItemLinkTag(text)) {
+    AddLinkLine(text, colour, true);
+  } else if (HasLinkTag(text)) {
+    AddLinkLine(text, colour, false);
+  } else {
+    UIListBox::AddItem(text);
+  }
+  if (follow && m_vBarNeeded && atBottom) {
+    m_topLine = BottomTopLine();
+    if (m_vScroll) {
+      m_vScroll->SetPos(m_topLine);
+      m_vScroll->Invalidate();
+    }
+  }
+  Invalidate();
+}
+
+void UIChatHisBox::WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width) {
+  WrapText(text, rows, width);
+}
+
+void UIChatHisBox::AddLinkLine(std::string_view text, uint32_t colour, bool itemLinks) {
+  const std::string_view open = itemLinks ? "<ITEML>" : "<NAVIL>";
+  const std::string_view close = itemLinks ? "</ITEML>" : "</NAVIL>";
+  if (itemLinks && (text.find(open) == std::string_view::npos || text.find(close) == std::string_view::npos)) {
+    UIListBox::AddItem(text);
+    return;
+  }
+
+  // The display text: every link span as "<name>", shortened to half the box.
+  std::vector<LinkSpan> spans;
+  std::string display;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t start = text.find(open, pos);
+    const size_t end = start == std::string_view::npos ? start : text.find(close, start + open.size());
+    if (end == std::string_view::npos) break;
+    display.append(text.substr(pos, start - pos));
+    const std::string_view span = text.substr(start, end + close.size() - start);
+    LinkSpan link;
+    link.shown = std::string(span);
+    if (itemLinks) {
+      link.body = std::string(text.substr(start + open.size(), end - start - open.size()));
+      std::string name;
+      if (g_chatBox.itemLinks && g_chatBox.itemLinks->Decode(link.body, &name)) {
+        link.shown = "<" + Shortened(name, m_w / 2) + ">";
+        link.button = true;
+      }
+    } else {
+      link.body = std::string(span);
+      const std::string plain = MakeNaviLinkText(span, false);
+      if (plain != span) {
+        link.shown = "<" + Shortened(plain, m_w / 2) + ">";
+        link.button = true;
+      }
+    }
+    display += link.shown;
+    spans.push_back(std::move(link));
+    pos = end + close.size();
+  }
+  if (pos < text.size()) display.append(text.substr(pos));
+
+  std::vector<std::string> rows;
+  WrapLinkText(display, rows, LinkWrapWidth());
+  // Keep every "<...>" on one row: a row ending inside a pair hands the part
+  // from its "<" to the next row, and the rest is wrapped again.
+  for (size_t r = 0; r + 1 < rows.size() && r < static_cast<size_t>(kRepairRows); ++r) {
+    const size_t lt = rows[r].rfind('<');
+    if (lt == std::string::npos || lt == 0 || rows[r].find('>', lt) != std::string::npos) continue;
+    std::string rest = rows[r].substr(lt);
+    rows[r].resize(lt);
+    for (size_t k = r + 1; k < rows.size(); ++k) rest += rows[k];
+    rows.resize(r + 1);
+    WrapLinkText(rest, rows, LinkWrapWidth());
+  }
+  if (rows.empty()) rows.emplace_back();  // the line's colour and name are already in
+
+  std::list<LinkRow>& rowList = itemLinks ? m_itemTagRows : m_naviLinkRows;
+  size_t next = 0;  // the first link not yet placed: links are matched to rows in order
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const std::string& row = rows[r];
+    LinkRow linkRow;
+    linkRow.line = GetItemCount();
+    size_t at = 0;
+    while (next < spans.size()) {
+      if (!spans[next].button) {
+        ++next;
+        continue;
+      }
+      const size_t found = row.find(spans[next].shown, at);
+      if (found == std::string::npos) break;  // it is on a later row
+      const LinkSpan& link = spans[next];
+      const int textWidth = GetTextWidth(link.shown, 0, 0, kFontHeight, false);
+      UIWindow* button = nullptr;
+      if (itemLinks) {
+        button = g_chatBox.itemLinks->MakeButton(link.body, link.shown);
+      } else {
+        auto* navi = new UINaviLinkButton();
+        navi->SetText(link.shown.c_str(), static_cast<int>(kLinkColour), 0, kFontHeight, false, false);
+        navi->m_id = kNaviLinkControlId;
+        navi->m_payload = link.body;
+        navi->Resize(textWidth + 1, navi->m_h);
+        button = navi;
+      }
+      if (button) {
+        AddChild(button);
+        const int x = GetTextWidth(std::string_view(row).substr(0, found), 0, 0, kFontHeight, false) - m_hOffset;
+        if (!itemLinks) {
+          static_cast<UINaviLinkButton*>(button)->m_lineIndex = linkRow.line;
+          static_cast<UINaviLinkButton*>(button)->m_linePos = x;
+        }
+        linkRow.buttons.push_back(LinkButton{button, x});
+      }
+      at = found + link.shown.size();
+      ++next;
+    }
+    rowList.push_back(std::move(linkRow));
+    if (r > 0) {
+      m_lineColors.push_back(colour);
+      m_lineNames.emplace_back();
+    }
+    UIListBox::AddItem(row);
+  }
+}
+
+void UIChatHisBox::DeleteAllLinkButtons() {
+  for (std::list<LinkRow>* rows : {&m_naviLinkRows, &m_itemTagRows}) {
+    for (const LinkRow& row : *rows) {
+      for (const LinkButton& b : row.buttons) RemoveChild(b.button, true);
+    }
+    rows->clear();
+  }
+}
+
+void UIChatHisBox::Rewrap() {
+  ResetContent();
+  DeleteAllLinkButtons();
+  // Copies: adding lines may not touch the history, but keep the loop safe.
+  const std::vector<std::string> texts = m_historyTexts;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const char* name = m_historyNames[i].c_str();
+    if (texts[i].find("<ITEML>") != std::string::npos) {
+      AddLine(texts[i], m_historyColors[i], name);
+    } else {
+      AddChatText(texts[i], m_historyColors[i], name);
+    }
+  }
+  UpdateScrollBars();
+}
+
+void UIChatHisBox::ResizeRewrap(int width, int height, bool rewrap) {
+  const int oldWidth = m_w;
+  Resize(width, height);
+  if (width != oldWidth && rewrap) Rewrap();
+}
+
+void UIChatHisBox::CopyHistoryFrom(const UIChatHisBox& other) {
+  m_historyTexts = other.m_historyTexts;
+  m_historyColors = other.m_historyColors;
+  m_historyNames = other.m_historyNames;
+  Rewrap();
+}
+
+void UIChatHisBox::UpdateNamelessTags(const char* name) {
+  if (g_chatBox.itemLinks) {
+    for (const LinkRow& row : m_itemTagRows) {
+      for (const LinkButton& b : row.buttons) g_chatBox.itemLinks->RequestCreatorName(b.button);
+    }
+  }
+  Rewrap();
+}
+
+void UIChatHisBox::PlaceLinkButtons() {
+  const int end = GetDrawEnd();
+  for (const std::list<LinkRow>* rows : {&m_naviLinkRows, &m_itemTagRows}) {
+    for (const LinkRow& row : *rows) {
+      const bool drawn = row.line >= m_topLine && row.line < end;
+      for (const LinkButton& b : row.buttons) {
+        if (drawn) {
+          b.button->Move(b.xOffset + 1, (row.line - m_topLine) * kLineHeight + 2);
+        } else {
+          b.button->Move(kParked, kParked);
+        }
+      }
+    }
+  }
+}
+
+void UIChatHisBox::DrawRows(bool shadow, int fontHeight, bool rightToLeft) {
+  const int end = GetDrawEnd();
+  for (int i = std::max(m_topLine, 0); i < end; ++i) {
+    const int y = (i - m_topLine) * kLineHeight;
+    const std::string& text = m_items[i];
+    const uint32_t colour = i < static_cast<int>(m_lineColors.size()) ? m_lineColors[i] : 0;
+    int x = 2;
+    if (rightToLeft) x = m_w - GetTextWidth(text, 0, 0, fontHeight, false) - 19;
+    if (shadow) TextOut(x + 1, y + 4, text, 0, 0, fontHeight, 0, false);
+    TextOut(x, y + 3, text, 0, 0, fontHeight, colour, false);
+  }
+}
+
+void UIChatHisBox::OnDraw() {
+  ClearDC(kColorKey);
+  if (m_parent && m_x >= 0 && m_y >= 0) m_parent->SendMsg(this, kMsgChatBoxDrawn, 0, 0, 0, 0);
+  DrawRows(true, kFontHeight, g_serviceType == kServiceTypeArabic && g_chatBox.rightToLeft);
+  PlaceLinkButtons();
+}
+
+void UIChatHisBox::OnLBtnDown(int x, int y) { m_curSel = ItemFromPoint(x, y); }
+
+void UIChatHisBox::OnLBtnDblClk(int x, int y) {
+  const char* name = GetLineName(m_curSel);
+  if (!name || !*name || !m_parent) return;
+  m_parent->SendMsg(this, kMsgButtonClick, kMsgChatNameClicked, reinterpret_cast<intptr_t>(name), 0, 0);
+}
+
+// --- UIChatHisBox2 ----------------------------------------------------------
+
+UIChatHisBox2::UIChatHisBox2() = default;
+UIChatHisBox2::~UIChatHisBox2() = default;
+
+UIScrollBar* UIChatHisBox2::MakeVerticalBar() { return new UIScrollBar(); }
+
+void UIChatHisBox2::Create(int x, int y, int width, int height, int transparent) {
+  UIListBox::Create(x, y, width, height, 0);
+}
+
+void UIChatHisBox2::OnDraw() {
+  ClearDC(static_cast<uint32_t>(m_bg2Red & 0xFF) | static_cast<uint32_t>(m_bg2Green & 0xFF) << 8 |
+          static_cast<uint32_t>(m_bg2Blue & 0xFF) << 16);
+  DrawRows(false, kFontHeight, g_serviceType == kServiceTypeArabic && g_chatBox.rightToLeft);
+  PlaceLinkButtons();
+}
+
+void UIChatHisBox2::OnRBtnUp(int x, int y) {
+  if (m_parent) m_parent->OnRBtnUp(x + m_x, y + m_y);
+}
+
+// --- UIMemberListBox --------------------------------------------------------
+
+UIMemberListBox::UIMemberListBox() = default;
+UIMemberListBox::~UIMemberListBox() = default;
+
+void UIMemberListBox::OnDraw() {
+  ClearDC(static_cast<uint32_t>(m_bg2Red & 0xFF) | static_cast<uint32_t>(m_bg2Green & 0xFF) << 8 |
+          static_cast<uint32_t>(m_bg2Blue & 0xFF) << 16);
+  if (m_curSel >= m_topLine && m_curSel < GetDrawEnd())
+    FillRect(0, (m_curSel - m_topLine) * kLineHeight + 1, m_w, kLineHeight, kMemberHighlight);
+  DrawRows(false, kFontHeight, false);
+}
+
+void UIMemberListBox::OnLBtnDown(int x, int y) {
+  m_curSel = ItemFromPoint(x, y);
+  Invalidate();
+}
+
+void UIMemberListBox::OnRBtnDown(int x, int y) {
+  m_curSel = ItemFromPoint(x, y);
+  Invalidate();
+}
+
+void UIMemberListBox::OnRBtnUp(int x, int y) {
+  if (m_parent) m_parent->SendMsg(nullptr, kMsgMemberMenu, 0, 0, 0, 0);
+}
+
+void UIMemberListBox::OnMouseHover(int x, int y) {
+  if (y < 0) return;
+  const int row = m_topLine + y / kLineHeight;
+  if (row < m_topLine || row >= GetDrawEnd()) return;
+  const std::string& text = m_items[row];
+  if (GetTextWidth(text, 0, 0, kFontHeight, false) <= m_w - 15 * m_vBarNeeded) return;
+  int sx = -4, sy = (row - m_topLine) * kLineHeight;
+  LocalToScreen(&sx, &sy);
+  if (CMode* mode = GetCurrentUIMode()) mode->ShowBalloonText(text, sx, sy, 0xFFFFFFFF, 0);
+}
+
+// --- UIChatHisBox3 ----------------------------------------------------------
+
+UIChatHisBox3::UIChatHisBox3() = default;
+UIChatHisBox3::~UIChatHisBox3() = default;
+
+void UIChatHisBox3::OnCreate(int width, int height) {
+  auto* vertical = new UIScrollBar3();
+  vertical->Create(width - kBar3Size, 0, 1, height);
+  m_vScroll = vertical;
+  AddChild(vertical);
+  auto* horizontal = new UIScrollBar3();
+  horizontal->Create(0, height - kBar3Size, 0, width - kBar3Size);
+  m_hScroll = horizontal;
+  AddChild(horizontal);
+}
+
+void UIChatHisBox3::Resize(int width, int height) {
+  UIWindow::Resize(width, height);
+  if (m_vScroll) {
+    m_vScroll->Resize(9, height);
+    m_vScroll->Move(width - kBar3Size, 0);
+  }
+  if (m_hScroll) {
+    m_hScroll->Resize(width - kBar3Size, 9);
+    m_hScroll->Move(0, height - kBar3Size);
+  }
+  UpdateScrollBars();
+}
+
+void UIChatHisBox3::OnDraw() {
+  UIListBoxCommon::ClearBackground();
+  DrawRows(false, m_fontHeight, false);
+  PlaceLinkButtons();
+}
+
+void UIChatHisBox3::AddLine(std::string_view text, uint32_t colour) {
+  AddLineSteps(text, colour, nullptr, m_follow != 0);
+}
+
+void UIChatHisBox3::AddLine(std::string_view text, uint32_t colour, const char* name) { AddLine(text, colour); }
+
+void UIChatHisBox3::WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width) {
+  SplitCharLines(text, rows, width);
+}
+
+void UIChatHisBox3::AddChatText(std::string_view text, uint32_t colour, std::string_view prefix) {
+  std::vector<std::string> pieces;
+  SplitCharLines(text, pieces, m_w - 2 * m_fontHeight * static_cast<int>(prefix.size()));
+  for (std::string& piece : pieces) {
+    if (piece.size() >= 2 && piece[piece.size() - 2] == '\r') piece.resize(piece.size() - 2);
+    std::string line(prefix);
+    line += piece;
+    AddLine(line, colour);
+  }
+}

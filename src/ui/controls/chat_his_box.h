@@ -1,0 +1,168 @@
+#pragma once
+// Chat history boxes: the lines of a chat window, each in its own colour with
+// the name of who said it. Map-position links ("<NAVIL>") and item links
+// ("<ITEML>") on a line become buttons placed over their text. The box shows
+// at most 240 lines and keeps the raw messages (the history, also at most 240)
+// so that it can wrap everything again when its width changes; reaching the
+// limit drops the oldest half.
+//   UIChatHisBox     the main chat window's box: transparent, shadowed text,
+//                    message 116 to the parent before every redraw.
+//   UIChatHisBox2    whisper and chat-room windows: its own background.
+//   UIMemberListBox  the chat-room member list.
+//   UIChatHisBox3    nameless lines at a settable font height; can keep its
+//                    view still while lines arrive.
+// Sent to the parent: 6 (324, the line's name) on a double click over a line
+// with a name; 116 (UIChatHisBox); 49 (UIMemberListBox, right release).
+
+#include <cstdint>
+#include <list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/controls/list_box.h"
+
+inline constexpr int kChatHisMaxLines = 240;
+inline constexpr int kMsgChatNameClicked = 324;  // first argument of 6: b is the name
+inline constexpr int kMsgChatBoxDrawn = 116;
+inline constexpr int kMsgMemberMenu = 49;
+
+// The item-link side of the chat boxes, implemented by the item tag code and
+// set at start-up. Without one, item links stay plain text.
+class UIChatItemLinks {
+ public:
+  virtual ~UIChatItemLinks() = default;
+  // The item's display name for the body between "<ITEML>" and "</ITEML>";
+  // false when the body does not decode or names an unknown item.
+  virtual bool Decode(std::string_view body, std::string* name) = 0;
+  // A tag button for the link showing text ("<name>"), sized to it; the box
+  // adds it as its child and owns it from then on.
+  virtual UIWindow* MakeButton(std::string_view body, const std::string& text) = 0;
+  // When the button still shows the unknown-creator text, asks for the
+  // creator's name (the box wraps everything again afterwards).
+  virtual void RequestCreatorName(UIWindow* button) = 0;
+};
+void SetUIChatItemLinks(UIChatItemLinks* links);
+
+// The right-to-left flag of the Arabic language (set by the login mode); with
+// service type 19 the chat rows are right-aligned.
+void SetChatRightToLeft(bool on);
+bool IsChatRightToLeft();
+
+class UIChatHisBox : public UIListBox {
+ public:
+  // A link button on a shown line: the line it belongs to and its x offset
+  // from the start of the line's text.
+  struct LinkButton {
+    UIWindow* button = nullptr;  // a child of the box
+    int xOffset = 0;
+  };
+  // The buttons of one shown line (also none: every link line has its rows).
+  struct LinkRow {
+    int line = 0;
+    std::vector<LinkButton> buttons;
+  };
+
+  UIChatHisBox();
+  ~UIChatHisBox() override;
+
+  void Resize(int width, int height) override;
+  bool IsHudWindow() override { return true; }
+  void SetShow(bool show) override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnLBtnDblClk(int x, int y) override;
+  void OnLBtnUp(int x, int y) override {}
+  void Create(int x, int y, int width, int height, int transparent) override;
+  void ResetContent() override;
+  // One message as shown lines: one line, or several when it holds links.
+  virtual void AddLine(std::string_view text, uint32_t colour, const char* name);
+
+  // Wraps a message to the box and adds each piece.
+  void AddChatText(std::string_view text, uint32_t colour, const char* name);
+  // Records a message so that it can be shown again after a width change.
+  void AddHistoryLine(std::string_view text, uint32_t colour, const char* name);
+  void Rewrap();
+  void ResizeRewrap(int width, int height, bool rewrap);
+  void CopyHistoryFrom(const UIChatHisBox& other);
+  // A character's name became known: item links waiting for a creator's name
+  // ask for it, then everything is wrapped again.
+  void UpdateNamelessTags(const char* name);
+  // The name of shown line index; null past the last line.
+  const char* GetLineName(int index) const;
+
+  std::list<LinkRow> m_itemTagRows;
+  std::list<LinkRow> m_naviLinkRows;
+  std::vector<uint32_t> m_lineColors;  // GDI order, one per shown line
+  int m_maxLines = kChatHisMaxLines;
+  std::vector<std::string> m_lineNames;
+  std::vector<std::string> m_historyTexts;
+  std::vector<uint32_t> m_historyColors;
+  std::vector<std::string> m_historyNames;
+
+ protected:
+  UIScrollBar* MakeVerticalBar() override;
+  UIScrollBar* MakeHorizontalBar() override;
+  // The last page's top line.
+  int BottomTopLine() const { return GetItemCount() + m_extraLines - GetVisibleRows(); }
+  // The steps of AddLine; follow says whether the view may follow the line.
+  void AddLineSteps(std::string_view text, uint32_t colour, const char* name, bool follow);
+  // Breaks a link line's display text into rows.
+  virtual void WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width);
+  virtual int LinkWrapWidth() const { return m_w - 16; }
+  void DropOldestLines();
+  void AddLinkLine(std::string_view text, uint32_t colour, bool itemLinks);
+  void DeleteAllLinkButtons();
+  // Moves the buttons of drawn lines over their text and parks the others.
+  void PlaceLinkButtons();
+  // Draws row r (line index) at x with the line's colour, for the three looks.
+  void DrawRows(bool shadow, int fontHeight, bool rightToLeft);
+};
+
+class UIChatHisBox2 : public UIChatHisBox {
+ public:
+  UIChatHisBox2();
+  ~UIChatHisBox2() override;
+  bool IsHudWindow() override { return false; }
+  void OnDraw() override;
+  void OnRBtnUp(int x, int y) override;
+  void Create(int x, int y, int width, int height, int transparent) override;
+
+  int m_bg2Red = 255, m_bg2Green = 255, m_bg2Blue = 255;
+
+ protected:
+  UIScrollBar* MakeVerticalBar() override;
+};
+
+class UIMemberListBox : public UIChatHisBox2 {
+ public:
+  UIMemberListBox();
+  ~UIMemberListBox() override;
+  void OnDraw() override;
+  void OnLBtnDown(int x, int y) override;
+  void OnMouseHover(int x, int y) override;
+  void OnRBtnDown(int x, int y) override;
+  void OnRBtnUp(int x, int y) override;
+};
+
+class UIChatHisBox3 : public UIChatHisBox2 {
+ public:
+  UIChatHisBox3();
+  ~UIChatHisBox3() override;
+  void Resize(int width, int height) override;
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  // A nameless line; the view follows it only while the follow flag is set.
+  virtual void AddLine(std::string_view text, uint32_t colour);
+  void AddLine(std::string_view text, uint32_t colour, const char* name) override;
+  // Cut character by character at the width left by the prefix; each piece
+  // is added after the prefix.
+  void AddChatText(std::string_view text, uint32_t colour, std::string_view prefix);
+
+  int m_follow = 1;
+  int m_fontHeight = 12;
+
+ protected:
+  void WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width) override;
+  int LinkWrapWidth() const override { return m_w - 24; }
+};
