@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/controls/edit_ctrl3.h"
 #include "ui/controls/item_tag_button.h"
 #include "ui/language.h"
 #include "ui/markup.h"
@@ -19,24 +20,22 @@ constexpr std::string_view kBase62Alphabet = "0123456789abcdefghijklmnopqrstuvwx
 constexpr int kScrolledOff = 1000;
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
+using editctrl::Width;
 
 bool IsChatLineId(int id) {
   return id == kChatLineEditId || id == kMegaphoneEditId || id == kChatWndInputEditId || id == kChatWndSecondEditId;
 }
 
 // A tag button leaves while its line draws, and the frame's draw list may
-// still name it: the manager deletes it at the next frame.
+// still name it: the manager deletes it at the next frame. A button that is
+// no longer in a live window went with its window (or goes with a window the
+// manager does not hold, which owns it): it is only forgotten.
 void DestroyTagButton(UIWindow* button) {
-  UIWindow* parent = button->m_parent;
   UIWindowMgr* mgr = Mgr();
-  if (mgr) mgr->PostDeleteWindow(button);
-  if (!mgr || button->m_parent == parent) {
-    if (parent) {
-      parent->RemoveChild(button, true);
-    } else {
-      delete button;
-    }
-  }
+  if (!mgr || !mgr->IsWindowAlive(button)) return;
+  UIWindow* parent = button->m_parent;
+  mgr->PostDeleteWindow(button);
+  if (parent && button->m_parent == parent) parent->RemoveChild(button, true);
 }
 
 UIEditCtrl* FocusedEdit() {
@@ -214,11 +213,7 @@ bool UIItemTagCtrl::CanAddTag(const std::string& name, int width) { return true;
 
 void UIItemTagCtrl::AddTagButton(UIItemTagButton* button) {
   UIWindowMgr* mgr = Mgr();
-  if (UIWindow* focus = mgr ? mgr->GetFocus() : nullptr) {
-    focus->AddChild(button);
-  } else {
-    DestroyTagButton(button);
-  }
+  if (UIWindow* focus = mgr ? mgr->GetFocus() : nullptr) focus->AddChild(button);
 }
 
 void UIItemTagCtrl::RemoveTagButton(UIItemTagButton* button) {
@@ -241,8 +236,12 @@ bool UIItemTagCtrl::EncodeItemLink(const CItemData* item, uint32_t colour) {
   record.idCode = EncodeBase62(info.itemId);
   record.name = info.name;
   record.body = EncodeBody(info);
-  m_tags.push_back(std::move(record));
   AddTagButton(button);
+  if (!button->m_parent) {  // no window to stand on: no tag
+    delete button;
+    return false;
+  }
+  m_tags.push_back(std::move(record));
   return true;
 }
 
@@ -394,4 +393,110 @@ void UIItemTagOnChat::PlaceTagButton(UIItemTagButton* button, const std::string&
   if (!button || !m_line) return;
   const int x = xOverride != 0 ? xOverride : editctrl::Width(before, before.size()) + 2;
   button->Move(x, m_line->m_textY - 1);
+}
+
+namespace {
+
+// The edit control of a window: its descendant with the id, or with any id
+// when id is 0.
+UIEditCtrl* FindEdit(UIWindow* window, int id) {
+  if (!window) return nullptr;
+  for (UIWindow* child : window->m_children) {
+    if (child->GetKind() == kEditKind && (id == 0 || child->m_id == id)) return static_cast<UIEditCtrl*>(child);
+    if (UIEditCtrl* found = FindEdit(child, id)) return found;
+  }
+  return nullptr;
+}
+
+UIWindow* OpenWindow(int id) {
+  UIWindowMgr* mgr = Mgr();
+  return mgr ? mgr->GetWindow(id) : nullptr;
+}
+
+bool FitsIn(const UIEditCtrl* edit, size_t extra) {
+  return edit && static_cast<size_t>(edit->GetTextLength()) + extra <= static_cast<size_t>(std::max(edit->m_maxLength, 0));
+}
+
+}  // namespace
+
+bool InsertItemLinkInto(UIItemTagCtrl& tags, UIEditCtrl& edit, const CItemData* item, uint32_t colour) {
+  const UIControlsHost& host = GetUIControlsHost();
+  UIItemLinkInfo info;
+  if (!item || !host.describeItem || !host.describeItem(item, &info)) return false;
+  if (!tags.CanAddTag(info.name, edit.m_w)) return false;
+  tags.SetTagText(edit.GetText(), edit.m_w);
+  std::string text;
+  tags.MakeItemTagText(&text, info.name);
+  edit.SetText(text.c_str());
+  edit.MoveCaretToEnd();
+  return tags.EncodeItemLink(item, colour);
+}
+
+UIItemTagOnMail::~UIItemTagOnMail() { m_lines.clear(); }
+
+UIEditCtrl* UIItemTagOnMail::TagOwner() const { return FindEdit(OpenWindow(kMailComposeWndId), kMailBodyEditId); }
+
+int UIItemTagOnMail::SetLines(const std::vector<std::string>& lines) {
+  m_lines = lines;
+  return static_cast<int>(m_lines.size());
+}
+
+bool UIItemTagOnMail::CanAddTag(const std::string& name, int width) {
+  if (m_tags.size() >= kMaxItemTags) return false;
+  m_tagWidth = width;
+  return FitsIn(TagOwner(), ShownName(name).size());
+}
+
+void UIItemTagOnMail::AddTagButton(UIItemTagButton* button) {
+  if (UIWindow* mail = OpenWindow(kMailComposeWndId)) mail->AddChild(button);
+}
+
+void UIItemTagOnMail::PlaceTagButton(UIItemTagButton* button, const std::string& before, int xOverride) {
+  auto* box = dynamic_cast<UIEditCtrl3*>(TagOwner());
+  if (!button || !box) return;
+  // The line of the tag: whole lines are taken off the text before it.
+  size_t rest = before.size();
+  int line = 0, summed = 0;
+  for (const std::string& text : m_lines) {
+    if (rest < text.size()) break;
+    rest -= text.size();
+    summed += Width(text, text.size());
+    ++line;
+  }
+  const int lineHeight = std::max(box->GetLineHeight(), 1);
+  const int first = box->m_firstVisibleLine;
+  if (line < first || line > first + box->m_h / lineHeight - 1) {
+    button->Move(1000, 1000);
+    return;
+  }
+  button->Move(box->m_x + Width(before, before.size()) - summed + 2, box->m_y + (line - first) * lineHeight);
+}
+
+UIEditCtrl* UIItemTagOnMegaPhone::TagOwner() const { return FindEdit(OpenWindow(kNpcTextInputWndId), 0); }
+
+bool UIItemTagOnMegaPhone::CanAddTag(const std::string& name, int width) {
+  if (m_tags.size() >= kMaxItemTags) return false;
+  m_tagWidth = width;
+  const std::string shown = ShownName(name);
+  m_shownNameWidth = Width(shown, shown.size());
+  return FitsIn(TagOwner(), shown.size());
+}
+
+void UIItemTagOnMegaPhone::AddTagButton(UIItemTagButton* button) {
+  if (UIWindow* window = OpenWindow(kNpcTextInputWndId)) window->AddChild(button);
+}
+
+void UIItemTagOnMegaPhone::PlaceTagButton(UIItemTagButton* button, const std::string& before, int xOverride) {
+  UIEditCtrl* edit = TagOwner();
+  if (!button || !edit || edit->m_id != kMegaphoneEditId) return;
+  const int beforeWidth = Width(before, before.size());
+  int x;
+  if (edit->m_w < beforeWidth + m_shownNameWidth) {
+    x = kScrolledOff;
+  } else if (xOverride != 0) {
+    x = xOverride;
+  } else {
+    x = edit->m_x + beforeWidth + 2;
+  }
+  button->Move(x, edit->m_y + 1);
 }

@@ -23,6 +23,8 @@ inline constexpr size_t kMaxItemTags = 3;
 inline constexpr uint32_t kChatTagColour = 0x12B8A4;
 inline constexpr uint32_t kMailTagColour = 0xD630A9;
 inline constexpr size_t kItemLinkFieldCount = 260;
+inline constexpr int kMailComposeWndId = 264;
+inline constexpr int kNpcTextInputWndId = 100;
 
 struct UIItemTagRecord {
   UIItemTagButton* button = nullptr;
@@ -97,6 +99,42 @@ class UIItemTagOnChat : public UIItemTagCtrl {
  private:
   UIEditCtrl* m_line;
 };
+
+// The tags of the mail compose window's body box (window 264, control id 468);
+// the buttons stand on the mail window, placed by the box's wrapped lines.
+class UIItemTagOnMail : public UIItemTagCtrl {
+ public:
+  ~UIItemTagOnMail() override;
+  bool CanAddTag(const std::string& name, int width) override;
+  void AddTagButton(UIItemTagButton* button) override;
+  void PlaceTagButton(UIItemTagButton* button, const std::string& before, int xOverride) override;
+  // Copies the body box's wrapped lines; returns their count.
+  int SetLines(const std::vector<std::string>& lines);
+
+  std::vector<std::string> m_lines;
+
+ protected:
+  UIEditCtrl* TagOwner() const override;
+};
+
+// The tags of the megaphone input: the NPC text input window (window 100)
+// with its edit control of id 469; the buttons stand on that window.
+class UIItemTagOnMegaPhone : public UIItemTagCtrl {
+ public:
+  bool CanAddTag(const std::string& name, int width) override;
+  void AddTagButton(UIItemTagButton* button) override;
+  void PlaceTagButton(UIItemTagButton* button, const std::string& before, int xOverride) override;
+
+  int m_shownNameWidth = 0;
+
+ protected:
+  UIEditCtrl* TagOwner() const override;
+};
+
+// The insertion steps of the mail and megaphone owners: within the tag
+// limits, the edit control's text gets the item's shown name (caret at the
+// end) and the tag its button and body. False when refused.
+bool InsertItemLinkInto(UIItemTagCtrl& tags, UIEditCtrl& edit, const CItemData* item, uint32_t colour);
 
 // The decoding of a link body: 260 fields, all 0 but field 5 (-1 until a card
 // block is read); empty for a body of 4 bytes or fewer.

@@ -10,6 +10,7 @@
 #include "item_host_fake.h"
 #include "platform/text_input.h"
 #include "ui/controls/chat_edit_ctrl.h"
+#include "ui/controls/edit_ctrl3.h"
 #include "ui/controls/item_tag_button.h"
 #include "ui/controls/item_tag_ctrl.h"
 #include "ui/window_class.h"
@@ -316,6 +317,90 @@ TEST_F(ItemTagTest, AShortenedNameShowsItsTooltipAndAWholeOneDoesNot) {
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "Knife of Ages");
   SetModeHost(ModeHost{});
+}
+
+}  // namespace
+}  // namespace ctest
+
+namespace ctest {
+namespace {
+
+class OwnerTagTest : public ItemTagTest {
+ protected:
+  UIWindow* OpenHost(int id) {
+    UIWindowClass cls;
+    cls.construct = [id] {
+      auto w = std::make_unique<Host>();
+      w->m_id = id;
+      return w;
+    };
+    cls.width = 300;
+    cls.height = 150;
+    cls.x = 200;
+    cls.y = 300;
+    mgr->RegisterWindowClass(id, std::move(cls));
+    return mgr->MakeWindow(id);
+  }
+  template <class Tags>
+  void Sync(Tags& tags, UIEditCtrl* edit) {
+    tags.SetTagText(edit->GetText(), edit->m_w);
+    tags.SyncTags();
+  }
+};
+
+TEST_F(OwnerTagTest, MailTagsStandOnTheMailWindowAtTheirWrappedLine) {
+  UIWindow* mail = OpenHost(kMailComposeWndId);
+  ASSERT_NE(mail, nullptr);
+  auto* box = Add(mail, 10, 20, 120, 28, new UITqdexEditCtrl3());  // two lines of 19 characters
+  box->m_id = kMailBodyEditId;
+  Click(200 + 10 + 5, 300 + 20 + 5);
+  ASSERT_EQ(mgr->GetFocus(), box);
+  Chars(std::string(20, 'a'));
+  UIItemTagOnMail tags;
+  ASSERT_TRUE(InsertItemLinkInto(tags, *box, &knife, kMailTagColour));
+  EXPECT_EQ(Global(), std::string(20, 'a') + "<Knife>");
+  ASSERT_EQ(tags.GetTags().size(), 1u);
+  UIItemTagButton* button = tags.GetTags().front().button;
+  EXPECT_EQ(button->m_parent, mail);
+  EXPECT_EQ(button->m_normalColour, kMailTagColour);
+  Frame(mouseX, mouseY);
+  tags.SetLines(box->m_lines);
+  Sync(tags, box);
+  // Line 1: after the 19 characters of line 0.
+  EXPECT_EQ(std::make_pair(button->m_x, button->m_y), std::make_pair(10 + 20 * 6 - 19 * 6 + 2, 20 + 14));
+  EXPECT_EQ(tags.GetTagSendText(), std::string(20, 'a') + "<ITEML>" + kKnifeBody + "</ITEML>");
+  // Scrolled out of the box: out of sight.
+  box->m_firstVisibleLine = 2;
+  Sync(tags, box);
+  EXPECT_EQ(std::make_pair(button->m_x, button->m_y), std::make_pair(1000, 1000));
+  // The fourth link is refused, and one past the maximum length.
+  box->SetMaxLength(30);
+  EXPECT_FALSE(InsertItemLinkInto(tags, *box, &knife, kMailTagColour));
+}
+
+TEST_F(OwnerTagTest, MegaphoneTagsStandOnTheInputWindowAndLeaveWhenTheyDoNotFit) {
+  UIWindow* npc = OpenHost(kNpcTextInputWndId);
+  ASSERT_NE(npc, nullptr);
+  auto* edit = Add(npc, 5, 30, 100, 16, new UIEditCtrl());
+  edit->m_id = kMegaphoneEditId;
+  Click(200 + 5 + 90, 300 + 30 + 5);
+  ASSERT_EQ(mgr->GetFocus(), edit);
+  UIItemTagOnMegaPhone tags;
+  ASSERT_TRUE(InsertItemLinkInto(tags, *edit, &knife, kChatTagColour));
+  UIItemTagButton* button = tags.GetTags().front().button;
+  EXPECT_EQ(button->m_parent, npc);
+  EXPECT_EQ(tags.m_shownNameWidth, 7 * 6);
+  Sync(tags, edit);
+  EXPECT_EQ(std::make_pair(button->m_x, button->m_y), std::make_pair(5 + 2, 31));
+  // Text in front pushing the name past the field's width: out of sight.
+  edit->SetText((std::string(10, 'b') + "<Knife>").c_str());
+  Sync(tags, edit);
+  EXPECT_EQ(std::make_pair(button->m_x, button->m_y), std::make_pair(1000, 31));
+  // Closed window: the manager adds nothing.
+  mgr->DeleteWindow(kNpcTextInputWndId);
+  Frame(mouseX, mouseY);
+  UIItemTagOnMegaPhone orphan;
+  EXPECT_FALSE(orphan.CanAddTag("Knife", 100));
 }
 
 }  // namespace
