@@ -327,15 +327,21 @@ void UIEditCtrl3::UpdateScrollBar() {
   } else {
     m_scrollBarShown = m_lineCount != visible;
   }
-  if (!m_scrollBar) return;
+  ApplyScrollBar();
+}
+
+void UIEditCtrl3::ApplyScrollBar() {
+  const int visible = VisibleLines();
   if (m_scrollBarShown) {
-    m_scrollBar->SetRange(extra, visible, m_lineCount);
-    m_scrollBar->SetPos(m_firstVisibleLine);
+    if (m_scrollBar) {
+      m_scrollBar->SetRange(m_lineCount - visible, visible, m_lineCount);
+      m_scrollBar->SetPos(m_firstVisibleLine);
+    }
   } else {
-    m_scrollBar->SetRange(0, visible, m_lineCount);
+    if (m_scrollBar) m_scrollBar->SetRange(0, visible, m_lineCount);
     m_firstVisibleLine = 0;
   }
-  m_scrollBar->Invalidate();
+  if (m_scrollBar) m_scrollBar->Invalidate();
 }
 
 void UIEditCtrl3::BuildSendLines() {
@@ -643,13 +649,5 @@ void UITwitterEditCtrl3::UpdateScrollBar() {
   const int visible = VisibleLines();
   const int extra = m_lineCount - visible;
   m_scrollBarShown = m_firstVisibleLine != 0 && extra >= 0 && m_lineCount != visible;
-  if (!m_scrollBar) return;
-  if (m_scrollBarShown) {
-    m_scrollBar->SetRange(extra, visible, m_lineCount);
-    m_scrollBar->SetPos(m_firstVisibleLine);
-  } else {
-    m_scrollBar->SetRange(0, visible, m_lineCount);
-    m_firstVisibleLine = 0;
-  }
-  m_scrollBar->Invalidate();
+  ApplyScrollBar();
 }

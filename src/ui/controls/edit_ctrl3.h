@@ -78,6 +78,8 @@ class UIEditCtrl3 : public UIEditCtrl2 {
  protected:
   virtual UIScrollBar* MakeScrollBar(int width, int height);
   int Scroll(int lines);
+  // Writes the shown state into the bar (a hidden bar scrolls back to the top).
+  void ApplyScrollBar();
   void HandleKey(int key);
   void MoveUp();
   void MoveDown();

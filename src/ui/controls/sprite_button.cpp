@@ -56,21 +56,22 @@ const uint32_t* UISpriteButton::GetColours(const CSprRes& spr) const {
   return spr.GetPalette();
 }
 
-int UISpriteButton::GetFrameWidth(int action, int motion) {
+const SprImg* UISpriteButton::FirstLayerImage(int action, int motion) const {
   const CActRes* act = GetAct();
   const CSprRes* spr = GetSpr();
   const CMotion* m = act ? act->GetMotion(action, motion) : nullptr;
   const CSprClip* clip = m ? m->GetClip(0) : nullptr;
-  const SprImg* image = spr && clip && clip->sprIndex >= 0 ? spr->GetSprite(0, clip->sprIndex) : nullptr;
+  // The palette list, whatever kind the layer names.
+  return spr && clip && clip->sprIndex >= 0 ? spr->GetSprite(0, clip->sprIndex) : nullptr;
+}
+
+int UISpriteButton::GetFrameWidth(int action, int motion) {
+  const SprImg* image = FirstLayerImage(action, motion);
   return image ? image->width : 0;
 }
 
 int UISpriteButton::GetFrameHeight(int action, int motion) {
-  const CActRes* act = GetAct();
-  const CSprRes* spr = GetSpr();
-  const CMotion* m = act ? act->GetMotion(action, motion) : nullptr;
-  const CSprClip* clip = m ? m->GetClip(0) : nullptr;
-  const SprImg* image = spr && clip && clip->sprIndex >= 0 ? spr->GetSprite(0, clip->sprIndex) : nullptr;
+  const SprImg* image = FirstLayerImage(action, motion);
   return image ? image->height : 0;
 }
 

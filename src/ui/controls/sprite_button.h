@@ -51,6 +51,7 @@ class UISpriteButton : public UIButton {
  protected:
   CActRes* GetAct() const;
   CSprRes* GetSpr() const;
+  const SprImg* FirstLayerImage(int action, int motion) const;
   // The 256 colours to draw with (1-5-5-5, 0 transparent): the palette file's
   // when one is named and loads, else the sprite's own.
   const uint32_t* GetColours(const CSprRes& spr) const;

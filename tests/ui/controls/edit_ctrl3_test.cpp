@@ -210,5 +210,30 @@ TEST_F(EditCtrl3Test, TheSendTextExpandsMapLinks) {
   EXPECT_TRUE(box->m_sendLines.empty());
 }
 
+TEST_F(EditCtrl3Test, TheSharingBoxCountsTheCharactersLeftAndShowsItsBarOnlyWhileScrolled) {
+  auto* box = static_cast<UITwitterEditCtrl3*>(MakeBox(28, new UITwitterEditCtrl3()));
+  box->SetMaxLength(140);
+  EXPECT_EQ(box->m_scrollBar->m_x, 100 - 5);
+  box->SetText("abc");
+  engine.log.clear();
+  Frame(mouseX, mouseY);
+  bool counted = false;
+  for (const auto& call : engine.log) {
+    if (call.text != "137") continue;
+    counted = true;
+    EXPECT_EQ(call.colour, 0xD6673Au);
+    EXPECT_EQ(call.font.height, 10);
+  }
+  EXPECT_TRUE(counted);
+  box->m_lineCount = 5;
+  box->m_firstVisibleLine = 0;
+  box->UpdateScrollBar();
+  EXPECT_FALSE(box->m_scrollBarShown);
+  box->m_firstVisibleLine = 2;
+  box->UpdateScrollBar();
+  EXPECT_TRUE(box->m_scrollBarShown);
+  EXPECT_EQ(box->m_scrollBar->GetPos(), 2);
+}
+
 }  // namespace
 }  // namespace ctest
