@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/controls/item_tag_ctrl.h"
 #include "ui/language.h"
 #include "ui/window_mgr.h"
 
@@ -15,9 +16,53 @@ int CurrentLength(const UIEditCtrl& edit) { return edit.GetTextLength(); }
 
 UIChatEditCtrl::UIChatEditCtrl() { m_history.reserve(kEditHistoryMax); }
 
-UIChatEditCtrl::~UIChatEditCtrl() = default;
+UIChatEditCtrl::~UIChatEditCtrl() {
+  // The tag buttons are children of this line and go with it.
+  if (m_itemTags) m_itemTags->ForgetTags();
+}
 
-void UIChatEditCtrl::OnDraw() { UIEditCtrl::OnDraw(); }
+void UIChatEditCtrl::OnDraw() {
+  UIEditCtrl::OnDraw();
+  if (!m_itemTags) return;
+  m_itemTags->SetTagText(GetText(), m_w);
+  m_itemTags->SyncTags();
+  if (m_itemTags->GetTags().empty()) m_itemTags.reset();
+}
+
+bool UIChatEditCtrl::InsertItemLink(const CItemData* item) {
+  const UIControlsHost& host = GetUIControlsHost();
+  UIItemLinkInfo info;
+  if (!item || !host.describeItem || !host.describeItem(item, &info)) return false;
+  if (!m_itemTags) m_itemTags = std::make_unique<UIItemTagOnChat>(this);
+  if (!m_itemTags->CanAddTag(info.name, m_w)) {
+    if (m_itemTags->GetTags().empty()) m_itemTags.reset();
+    return false;
+  }
+  m_itemTags->SetTagText(GetText(), m_w);
+  std::string text;
+  m_itemTags->MakeItemTagText(&text, info.name);
+  CLanguage* lang = editctrl::Input();
+  if (lang && IsFocused()) {
+    lang->ClearInput();
+    lang->InsertText(text);
+    SyncFromInput();
+  } else {
+    SetText(text.c_str());
+    MoveCaretToEnd();
+  }
+  return m_itemTags->EncodeItemLink(item, kChatTagColour);
+}
+
+void UIChatEditCtrl::ClearItemTags() {
+  if (m_itemTags) m_itemTags->ClearTags();
+  m_itemTags.reset();
+}
+
+std::string UIChatEditCtrl::GetChatSendText() {
+  const std::string typed = GetText();
+  if (m_itemTags && !m_itemTags->GetTagSendText().empty()) return m_itemTags->GetTagSendText();
+  return typed;
+}
 
 void UIChatEditCtrl::OnLBtnDown(int x, int y) {
   if (!m_disabled) {

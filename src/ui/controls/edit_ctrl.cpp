@@ -46,14 +46,6 @@ bool Contains(const UIWindow* root, const UIWindow* window) {
   return false;
 }
 
-// The mail body box keeps its tags as typed while the mail window is open and
-// the focus lies elsewhere.
-bool MailComposeBlocksSnapping() {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return false;
-  UIWindow* mail = mgr->GetWindow(kMailComposeWndId);
-  return mail && !Contains(mail, mgr->GetFocus());
-}
 
 // A link button leaves while its owner draws, and the frame's draw list may
 // still name it: it goes at the next frame, unlinked now.
@@ -97,9 +89,17 @@ int Width(std::string_view text, size_t bytes, bool bold) {
 
 bool BlinkOn() { return (plat::GetTickMs() / 500) % 2 == 0; }
 
+bool MailComposeBlocksSnapping() {
+  UIWindowMgr* mgr = Mgr();
+  if (!mgr) return false;
+  UIWindow* mail = mgr->GetWindow(kMailComposeWndId);
+  return mail && !Contains(mail, mgr->GetFocus());
+}
+
 }  // namespace editctrl
 
 using editctrl::Input;
+using editctrl::MailComposeBlocksSnapping;
 using editctrl::Width;
 
 bool IsCaretDrawable() {

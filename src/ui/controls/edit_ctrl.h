@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/controls/controls_host.h"
 #include "ui/ui_window.h"
 
 class CLanguage;
@@ -74,6 +75,9 @@ class UIEditCtrl : public UIWindow {
   void PlaceKeyStrokeWnd(int x);
   // The text cut at a character boundary so that it plus "..." fits width.
   static void GetShortenedText(std::string& out, std::string_view text, int width);
+  // The item of an item link body and its display name; null when the body
+  // gives no known item.
+  static UIItemPtr DecodeItemLink(std::string_view body, std::string* name);
   bool IsFocused() const;
 
   int m_anchor = 0;
@@ -129,4 +133,7 @@ size_t BoundaryAtOrBefore(std::string_view text, size_t pos);
 int Width(std::string_view text, size_t bytes, bool bold = false);
 // Caret blink: shown in even 500 ms periods of the platform clock.
 bool BlinkOn();
+// True while the mail compose window is open and the focus lies outside it:
+// the mail body then keeps its tags as typed.
+bool MailComposeBlocksSnapping();
 }  // namespace editctrl

@@ -1,0 +1,171 @@
+#include "ui/controls/sprite_button.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "resource/act_res.h"
+#include "resource/pal_res.h"
+#include "resource/res_mgr.h"
+#include "resource/spr_res.h"
+#include "ui/ui_surface.h"
+
+namespace {
+
+constexpr size_t kMinNameLength = 3;
+constexpr size_t kMaxNameLength = 258;
+
+template <class T>
+T* Fetch(const std::string& name) {
+  if (name.empty()) return nullptr;
+  CResMgr* mgr = CResMgr::GetInstance();
+  return mgr ? dynamic_cast<T*>(mgr->GetRes(name.c_str())) : nullptr;
+}
+
+// 1-5-5-5 with the top bit set for an opaque colour; 0 is transparent.
+uint32_t ArgbOf1555(uint32_t c) {
+  const auto channel = [](uint32_t v) { return (v & 31u) * 255u / 31u; };
+  return 0xFF000000u | channel(c >> 10) << 16 | channel(c >> 5) << 8 | channel(c);
+}
+
+const SprImg* LayerImage(const CSprRes& spr, const CSprClip* clip) {
+  if (!clip || clip->sprIndex < 0) return nullptr;
+  return spr.GetSprite(clip->clipType, clip->sprIndex);
+}
+
+}  // namespace
+
+UISpriteButton::UISpriteButton() = default;
+UISpriteButton::~UISpriteButton() = default;
+
+void UISpriteButton::SetSprName(const char* name) {
+  const std::string given = name ? name : "";
+  if (given.size() < kMinNameLength || given.size() > kMaxNameLength) return;
+  const std::string stem = given.substr(0, given.size() - 3);
+  m_sprName = stem + "spr";
+  m_actName = stem + "act";
+}
+
+void UISpriteButton::SetActName(const char* name) { m_actName = name ? name : ""; }
+void UISpriteButton::SetPalName(const char* name) { m_palName = name ? name : ""; }
+
+CActRes* UISpriteButton::GetAct() const { return Fetch<CActRes>(m_actName); }
+CSprRes* UISpriteButton::GetSpr() const { return Fetch<CSprRes>(m_sprName); }
+
+const uint32_t* UISpriteButton::GetColours(const CSprRes& spr) const {
+  if (const auto* pal = Fetch<CPaletteRes>(m_palName)) return pal->GetPalette();
+  return spr.GetPalette();
+}
+
+const SprImg* UISpriteButton::FirstLayerImage(int action, int motion) const {
+  const CActRes* act = GetAct();
+  const CSprRes* spr = GetSpr();
+  const CMotion* m = act ? act->GetMotion(action, motion) : nullptr;
+  const CSprClip* clip = m ? m->GetClip(0) : nullptr;
+  // The palette list, whatever kind the layer names.
+  return spr && clip && clip->sprIndex >= 0 ? spr->GetSprite(0, clip->sprIndex) : nullptr;
+}
+
+int UISpriteButton::GetFrameWidth(int action, int motion) {
+  const SprImg* image = FirstLayerImage(action, motion);
+  return image ? image->width : 0;
+}
+
+int UISpriteButton::GetFrameHeight(int action, int motion) {
+  const SprImg* image = FirstLayerImage(action, motion);
+  return image ? image->height : 0;
+}
+
+void UISpriteButton::DrawImage(const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy, int w,
+                               int h, bool mirrored) {
+  if (!m_surface || w <= 0 || h <= 0 || image.data.empty()) return;  // true-colour frames live on the card
+  const std::vector<uint8_t> pixels = CSprRes::DecodeRle(image.data, image.width, image.height);
+  if (pixels.size() < static_cast<size_t>(image.width) * image.height) return;
+  for (int row = 0; row < h; ++row) {
+    for (int col = 0; col < w; ++col) {
+      const int srcX = mirrored ? image.width - 1 - (sx + col) : sx + col;
+      const int srcY = sy + row;
+      if (srcX < 0 || srcY < 0 || srcX >= image.width || srcY >= image.height) continue;
+      const uint32_t c = colours[pixels[static_cast<size_t>(srcY) * image.width + srcX]];
+      if (c != 0) m_surface->SetPixel(x + col, y + row, ArgbOf1555(c));
+    }
+  }
+}
+
+void UISpriteButton::OnDraw() {
+  CActRes* act = GetAct();
+  CSprRes* spr = GetSpr();
+  if (!act || !spr) return;
+  const uint32_t* colours = GetColours(*spr);
+  if (const CMotion* motion = act->GetMotion(m_action, m_motion)) {
+    const SprImg* reference = LayerImage(*spr, motion->GetClip(0));
+    const CSprClip* first = motion->GetClip(0);
+    const int w0 = reference ? reference->width : 0;
+    const int h0 = reference ? reference->height : 0;
+    const int x0 = reference ? first->x : 0;
+    const int y0 = reference ? first->y : 0;
+    for (int i = 0; i < motion->numClips; ++i) {
+      const CSprClip* clip = motion->GetClip(i);
+      const SprImg* image = LayerImage(*spr, clip);
+      if (!image) continue;
+      int x = m_w / 2 + (clip->x - x0) - w0 / 2;
+      int y = m_h / 2 + (clip->y - y0) - h0 / 2;
+      int w = std::min<int>(image->width, m_w - x);
+      int h = std::min<int>(image->height, m_h - y);
+      int sx = 0, sy = 0;
+      if (x < 0) {
+        sx = -x;
+        w -= sx;
+        x = 0;
+      }
+      if (y < 0) {
+        sy = -y;
+        h -= sy;
+        y = 0;
+      }
+      DrawImage(*image, colours, x, y, sx, sy, std::max(w, 0), std::max(h, 0), (clip->flags & 1) != 0);
+    }
+  }
+  if (m_animate) {
+    ++m_motion;
+    if (m_action >= act->GetActionCount()) m_action = m_motion = 0;
+    if (m_motion >= act->GetMotionCount(m_action)) m_motion = 0;
+  }
+}
+
+template <class Fn>
+void UISpriteButton::Forward(int x, int y, Fn fn) {
+  UIWindow* root = GetRootWindow();
+  if (root && root != this) fn(root, x + m_x, y + m_y);
+}
+
+void UISpriteButton::OnLBtnDown(int x, int y) {
+  if (!m_disabled) UIButton::OnLBtnDown(x, y);
+  Forward(x, y, [](UIWindow* w, int px, int py) { w->OnLBtnDown(px, py); });
+}
+
+void UISpriteButton::OnLBtnDblClk(int x, int y) {
+  OnLBtnDown(x, y);
+  Forward(x, y, [](UIWindow* w, int px, int py) { w->OnLBtnDblClk(px, py); });
+}
+
+void UISpriteButton::OnMouseMove(int x, int y) {
+  Forward(x, y, [](UIWindow* w, int px, int py) { w->OnMouseMove(px, py); });
+}
+
+void UISpriteButton::OnMouseHover(int x, int y) {
+  UIButton::OnMouseHover(x, y);
+  Forward(x, y, [](UIWindow* w, int px, int py) { w->OnMouseHover(px, py); });
+}
+
+UIHeadsprButton::~UIHeadsprButton() = default;
+
+void UIHeadsprButton::OnDraw() {
+  CActRes* act = GetAct();
+  CSprRes* spr = GetSpr();
+  if (!m_surface || !act || !spr) return;
+  const CMotion* motion = act->GetMotion(m_action, 0);
+  const CSprClip* clip = motion && motion->numClips > 1 ? motion->GetClip(1) : nullptr;
+  const SprImg* image = LayerImage(*spr, clip);
+  if (!image) return;
+  DrawImage(*image, GetColours(*spr), 0, 0, 0, 0, image->width, image->height, (clip->flags & 1) != 0);
+}
