@@ -85,7 +85,9 @@ struct LongString {
   uint16_t runCount = 0;
   uint32_t extSize = 0;
 
- private:
+  // Appends count characters found at start, in the width segmentOptions
+  // gives, converted to the width the string is held in; returns the bytes
+  // the characters take. Characters past the body's end read as 0.
   size_t AppendCharacters(const std::vector<uint8_t>& body, size_t start, size_t count, uint8_t segmentOptions);
 };
 
