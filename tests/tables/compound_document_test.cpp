@@ -18,7 +18,8 @@ std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {
 
 uint32_t U32(const std::string& bytes, size_t at) {
   return static_cast<uint8_t>(bytes[at]) | (static_cast<uint8_t>(bytes[at + 1]) << 8) |
-         (static_cast<uint8_t>(bytes[at + 2]) << 16) | (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
+         (static_cast<uint8_t>(bytes[at + 2]) << 16) |
+         (static_cast<uint32_t>(static_cast<uint8_t>(bytes[at + 3])) << 24);
 }
 
 class CompoundDocumentTest : public ::testing::Test {

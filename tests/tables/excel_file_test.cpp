@@ -205,9 +205,12 @@ TEST_F(ExcelFileTest, DamagedWorkbooksNeverCrash) {
     for (uint32_t r = 0; r < 40; ++r)
       for (uint32_t c = 0; c < 6; ++c) {
         ExcelCell* cell = file.GetSheet(r % 2)->GetCell(r, c);
-        if (c % 3 == 0) cell->SetText("t" + std::to_string(r));
-        else if (c % 3 == 1) cell->SetInteger(static_cast<int32_t>(r * c));
-        else cell->SetReal(r / 7.0);
+        if (c % 3 == 0)
+          cell->SetText("t" + std::to_string(r));
+        else if (c % 3 == 1)
+          cell->SetInteger(static_cast<int32_t>(r * c));
+        else
+          cell->SetReal(r / 7.0);
       }
     ASSERT_TRUE(file.SaveAs(path));
   }

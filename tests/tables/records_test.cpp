@@ -63,11 +63,11 @@ const std::vector<std::pair<const char*, std::function<std::unique_ptr<Record>()
 
 TEST(Records, NewRecordsHaveTheirStoredLengths) {
   const std::vector<std::pair<const char*, int32_t>> expected = {
-      {"BOF", 20},   {"EOF", 4},     {"Window1", 22}, {"Font", 30},       {"XF", 24},     {"Style", 8},
-      {"BoundSheet", 18}, {"SST", 12}, {"ExtSST", 6}, {"Index", 24},     {"Dimensions", 18}, {"Window2", 22},
-      {"Row", 20},   {"DBCell", 8},  {"Blank", 10},   {"BoolErr", 12},    {"LabelSST", 14}, {"MulBlank", 10},
-      {"MulRK", 10}, {"Number", 18}, {"RK", 14},      {"Formula", 22},    {"Array", 16},  {"ShrFmla", 12},
-      {"Table", 20}, {"String", 4}};
+      {"BOF", 20},        {"EOF", 4},     {"Window1", 22}, {"Font", 30},    {"XF", 24},         {"Style", 8},
+      {"BoundSheet", 18}, {"SST", 12},    {"ExtSST", 6},   {"Index", 24},   {"Dimensions", 18}, {"Window2", 22},
+      {"Row", 20},        {"DBCell", 8},  {"Blank", 10},   {"BoolErr", 12}, {"LabelSST", 14},   {"MulBlank", 10},
+      {"MulRK", 10},      {"Number", 18}, {"RK", 14},      {"Formula", 22}, {"Array", 16},      {"ShrFmla", 12},
+      {"Table", 20},      {"String", 4}};
   for (const auto& [name, size] : expected) {
     for (const auto& [factoryName, make] : Factories()) {
       if (std::string(factoryName) != name) continue;

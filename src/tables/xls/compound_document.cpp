@@ -1,10 +1,11 @@
 // Header, allocation tables and sector chains of a compound document.
 
+#include "tables/xls/compound_document.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "tables/xls/byte_order.h"
-#include "tables/xls/compound_document.h"
 
 namespace {
 
@@ -319,8 +320,8 @@ void CompoundDocument::RenumberAfterRemoval(const std::vector<uint32_t>& removed
   if (header.smallTableSectorCount > 0) lower(header.firstSmallTableSector);
   // Chains step over the removed sectors.
   for (uint32_t& e : allocationTable) {
-    for (size_t guard = 0; guard <= removed.size() && e < allocationTable.size() &&
-                           std::binary_search(removed.begin(), removed.end(), e);
+    for (size_t guard = 0;
+         guard <= removed.size() && e < allocationTable.size() && std::binary_search(removed.begin(), removed.end(), e);
          ++guard)
       e = allocationTable[e];
   }

@@ -59,7 +59,7 @@ struct DirectoryEntry {
   enum Colour : uint8_t { Red = 0, Black = 1 };
   static constexpr uint32_t NoEntry = 0xFFFFFFFF;
 
-  void Read(const uint8_t* slot);  // 128 bytes
+  void Read(const uint8_t* slot);   // 128 bytes
   void Write(uint8_t* slot) const;  // bytes 0 to 123
   // Characters up to the first zero (at most 32).
   std::u16string Name() const;

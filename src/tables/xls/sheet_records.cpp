@@ -477,7 +477,8 @@ int32_t Formula::Read(const uint8_t* data, size_t available) {
     else
       p += static_cast<size_t>(taken);
   }
-  if (p + 2 <= available && GetU16(data + p) == Code::String) p += static_cast<size_t>(string.Read(data + p, available - p));
+  if (p + 2 <= available && GetU16(data + p) == Code::String)
+    p += static_cast<size_t>(string.Read(data + p, available - p));
   // Bytes taken from the stream (the sizes below agree with them for every
   // group cut into CONTINUE records as this library cuts them).
   storedSize = static_cast<int32_t>(p);

@@ -52,16 +52,16 @@ Workbook::Window1::Window1() { Preset(*this, 0x003D, 18); }
 int32_t Workbook::Window1::Read(const uint8_t* data, size_t available) {
   const int32_t taken = Record::Read(data, available);
   if (taken == 0) return 0;
-  uint16_t* fields[] = {&left, &top, &width, &height, &options, &activeSheet, &firstVisibleTab, &selectedSheets,
-                        &tabBarWidth};
+  uint16_t* fields[] = {&left,           &top,        &width, &height, &options, &activeSheet, &firstVisibleTab,
+                        &selectedSheets, &tabBarWidth};
   for (size_t i = 0; i < 9; ++i) ReadLittleEndian(body, *fields[i], 2 * i);
   return taken;
 }
 
 int32_t Workbook::Window1::Write(uint8_t* data, size_t room) {
   SizeFixedBody(*this);
-  const uint16_t fields[] = {left, top, width, height, options, activeSheet, firstVisibleTab, selectedSheets,
-                             tabBarWidth};
+  const uint16_t fields[] = {left,           top,        width, height, options, activeSheet, firstVisibleTab,
+                             selectedSheets, tabBarWidth};
   for (size_t i = 0; i < 9; ++i) WriteLittleEndian(body, fields[i], 2 * i);
   return Record::Write(data, room);
 }
@@ -308,7 +308,8 @@ int32_t Workbook::SharedStringTable::Write(uint8_t* data, size_t room) {
     while (k < continueOffsets.size() && continueOffsets[k] <= pos) ++k;
     string.options = (string.options & 1) ? 1 : 0;
     const bool wide = string.options != 0;
-    const size_t n = wide ? std::min<size_t>(string.wide.size(), 0xFFFF) : std::min<size_t>(string.narrow.size(), 0xFFFF);
+    const size_t n =
+        wide ? std::min<size_t>(string.wide.size(), 0xFFFF) : std::min<size_t>(string.narrow.size(), 0xFFFF);
     WriteLittleEndian(body, static_cast<uint16_t>(n), pos);
     WriteLittleEndian(body, string.options, pos + 2);
     pos += 3;

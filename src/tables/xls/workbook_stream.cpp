@@ -368,29 +368,47 @@ int32_t CellBlock::StoredSize() {
 
 uint16_t CellBlock::RowNumber() const {
   switch (type) {
-    case Code::Blank: return blank.row;
-    case Code::BoolErr: return boolerr.row;
-    case Code::LabelSST: return labelsst.row;
-    case Code::MulBlank: return mulblank.row;
-    case Code::MulRK: return mulrk.row;
-    case Code::Number: return number.row;
-    case Code::RK: return rk.row;
-    case Code::Formula: return formula.row;
-    default: return 0;
+    case Code::Blank:
+      return blank.row;
+    case Code::BoolErr:
+      return boolerr.row;
+    case Code::LabelSST:
+      return labelsst.row;
+    case Code::MulBlank:
+      return mulblank.row;
+    case Code::MulRK:
+      return mulrk.row;
+    case Code::Number:
+      return number.row;
+    case Code::RK:
+      return rk.row;
+    case Code::Formula:
+      return formula.row;
+    default:
+      return 0;
   }
 }
 
 uint16_t CellBlock::ColumnNumber() const {
   switch (type) {
-    case Code::Blank: return blank.column;
-    case Code::BoolErr: return boolerr.column;
-    case Code::LabelSST: return labelsst.column;
-    case Code::MulBlank: return mulblank.firstColumn;
-    case Code::MulRK: return mulrk.firstColumn;
-    case Code::Number: return number.column;
-    case Code::RK: return rk.column;
-    case Code::Formula: return formula.column;
-    default: return 0;
+    case Code::Blank:
+      return blank.column;
+    case Code::BoolErr:
+      return boolerr.column;
+    case Code::LabelSST:
+      return labelsst.column;
+    case Code::MulBlank:
+      return mulblank.firstColumn;
+    case Code::MulRK:
+      return mulrk.firstColumn;
+    case Code::Number:
+      return number.column;
+    case Code::RK:
+      return rk.column;
+    case Code::Formula:
+      return formula.column;
+    default:
+      return 0;
   }
 }
 
@@ -406,8 +424,7 @@ size_t CountCellRecords(const uint8_t* data, size_t length) {
   return count;
 }
 
-size_t ReadWorkbookStream(Workbook& workbook, std::vector<Worksheet>& worksheets, const uint8_t* data,
-                          size_t length) {
+size_t ReadWorkbookStream(Workbook& workbook, std::vector<Worksheet>& worksheets, const uint8_t* data, size_t length) {
   size_t consumed = 0;
   if (length < 4 || GetU16(data) != Code::BOF) return 0;
   while (consumed + 4 <= length && GetU16(data + consumed) == Code::BOF) {
