@@ -28,6 +28,35 @@ class CompoundDocumentTest : public ::testing::Test {
   std::string path = dir.File("doc.cfb");
 };
 
+TEST_F(CompoundDocumentTest, BlockFileMovesAndCutsBlocks) {
+  SectorFile file;
+  ASSERT_TRUE(file.Create(path));
+  std::vector<uint8_t> block(512);
+  for (uint8_t i = 0; i < 4; ++i) {
+    std::fill(block.begin(), block.end(), i);
+    ASSERT_TRUE(file.WriteBlock(i, block.data()));
+  }
+  EXPECT_EQ(file.blockCount, 4u);
+  EXPECT_FALSE(file.ReadBlock(4, block.data()));
+  EXPECT_FALSE(file.WriteBlock(9, block.data()));  // never past the end
+  EXPECT_TRUE(file.SwapBlocks(1, 1));
+  std::fill(block.begin(), block.end(), 9);
+  ASSERT_TRUE(file.InsertBlock(1, block.data()));  // 0 9 1 2 3
+  ASSERT_TRUE(file.MoveBlock(4, 0));               // 3 0 9 1 2
+  ASSERT_TRUE(file.DeleteBlocks({1, 3}));          // 3 9 2
+  const std::string bytes = testsupport::ReadHostFile(path);
+  ASSERT_EQ(bytes.size(), 3u * 512);
+  EXPECT_EQ(bytes[0], 3);
+  EXPECT_EQ(bytes[512], 9);
+  EXPECT_EQ(bytes[1024], 2);
+  EXPECT_EQ(file.blockCount, 3u);
+  SectorFile readOnly;
+  ASSERT_TRUE(readOnly.Open(path, SectorFile::kRead));
+  EXPECT_FALSE(readOnly.WriteBlock(0, block.data()));
+  EXPECT_FALSE(readOnly.DeleteBlock(0));
+  EXPECT_TRUE(readOnly.ReadBlock(2, block.data()));
+}
+
 TEST_F(CompoundDocumentTest, NewDocumentIsHeaderTableAndDirectory) {
   CompoundDocument doc;
   ASSERT_TRUE(doc.Create(path));

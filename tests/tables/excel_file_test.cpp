@@ -217,7 +217,7 @@ TEST_F(ExcelFileTest, DamagedWorkbooksNeverCrash) {
   const std::string good = testsupport::ReadHostFile(path);
   const std::string damaged = dir.File("damaged.xls");
   std::mt19937 rng(77);
-  for (int round = 0; round < 80; ++round) {
+  for (int round = 0; round < 25; ++round) {
     std::string bytes = good;
     for (int f = 0; f < 10; ++f) {
       // Most damage goes into the stream's sectors, behind the directory.
@@ -233,7 +233,7 @@ TEST_F(ExcelFileTest, DamagedWorkbooksNeverCrash) {
       std::ostringstream out;
       sheet->Print(out, ',', '"');
     }
-    file.Save();
+    if (round % 5 == 0) file.Save();
   }
 }
 

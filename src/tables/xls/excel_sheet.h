@@ -63,9 +63,9 @@ class ExcelSheet {
  public:
   static constexpr uint32_t kMaxRows = 65536;
   static constexpr uint32_t kMaxColumns = 256;
-  // A grid built from a file holds at most this many cells (about 130 MB):
+  // A grid built from a file holds at most this many cells (about 64 MB):
   // a few bytes of records must not ask for a gigabyte of empty cells.
-  static constexpr uint64_t kMaxLoadedCells = uint64_t{1} << 21;
+  static constexpr uint64_t kMaxLoadedCells = uint64_t{1} << 20;
 
   ExcelSheet(ExcelFile* file, uint32_t sheetIndex);
 
