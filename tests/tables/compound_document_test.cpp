@@ -224,6 +224,17 @@ TEST_F(CompoundDocumentTest, RefusesFilesThatAreNotDocuments) {
   EXPECT_FALSE(doc.Open(path));
 }
 
+TEST_F(CompoundDocumentTest, AWriteThatCannotReachTheFileIsNotASuccess) {
+  {
+    CompoundDocument doc;
+    ASSERT_TRUE(doc.Create(path));
+    ASSERT_EQ(doc.MakeFile(std::string("Workbook")), 1);
+  }
+  CompoundDocument doc;
+  ASSERT_TRUE(doc.Open(path, SectorFile::kRead));
+  EXPECT_EQ(doc.WriteFile(std::string("Workbook"), Pattern(5000, 1), 5000), CompoundDocument::ResultWriteFailed);
+}
+
 TEST_F(CompoundDocumentTest, CycleInAChainIsReportedNotFollowed) {
   {
     CompoundDocument doc;

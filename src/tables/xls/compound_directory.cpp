@@ -534,6 +534,7 @@ int CompoundDocument::WriteFile(std::u16string_view path, const uint8_t* data, u
   bool big = e.size >= kSmallStreamLimit;
   std::vector<uint32_t> chain;
   if (!GetChain(e.startSector, chain, big)) return ResultCorrupt;
+  file.writeFailed = false;
   const bool newBig = size >= kSmallStreamLimit;
   if (big != newBig) {
     e.startSector = WriteChain(nullptr, 0, e.startSector, big);
@@ -545,7 +546,7 @@ int CompoundDocument::WriteFile(std::u16string_view path, const uint8_t* data, u
   e.startSector = WriteChain(data, size, e.startSector, big);
   e.size = size;
   Commit();
-  return ResultOk;
+  return file.writeFailed ? ResultWriteFailed : ResultOk;
 }
 
 int CompoundDocument::WriteFile(std::u16string_view path, const std::vector<uint8_t>& data, uint32_t size) {

@@ -101,6 +101,8 @@ class CompoundDocument {
     ResultCorrupt = -7,
     // An empty last name (a path that is empty or ends in a backslash).
     ResultBadName = -8,
+    // WriteFile could not write every block of the file.
+    ResultWriteFailed = -9,
   };
 
   CompoundDocument();

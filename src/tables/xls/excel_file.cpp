@@ -26,7 +26,7 @@ bool ExcelFile::Load(std::string_view fileName) {
   if (!Open(fileName, SectorFile::kRead | SectorFile::kWrite)) return false;
   std::vector<uint8_t> stream;
   // A document without the stream still loads, with no sheets.
-  if (ReadFile(kStream, stream) == ResultCorrupt ||
+  if (ReadFile(kStream, stream) == ResultCorrupt || stream.size() > static_cast<size_t>(INT32_MAX) ||
       YExcel::CountCellRecords(stream.data(), stream.size()) > YExcel::kMaxCellRecords) {
     Close();
     return false;

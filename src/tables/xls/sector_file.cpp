@@ -61,9 +61,11 @@ bool SectorFile::ReadBlock(uint32_t index, uint8_t* buffer) {
 }
 
 bool SectorFile::WriteBlock(uint32_t index, const uint8_t* data) {
-  if (!(openMode & kWrite) || !m_stream.IsOpen() || index > blockCount) return false;
-  if (!m_stream.Seek(static_cast<int64_t>(index) * blockSize, 0)) return false;
-  if (!m_stream.Write(data, blockSize)) return false;
+  if (!(openMode & kWrite) || !m_stream.IsOpen() || index > blockCount ||
+      !m_stream.Seek(static_cast<int64_t>(index) * blockSize, 0) || !m_stream.Write(data, blockSize)) {
+    writeFailed = true;
+    return false;
+  }
   if (index >= blockCount) {
     blockCount = index + 1;
     fileSize = std::max<uint64_t>(fileSize, static_cast<uint64_t>(blockCount) * blockSize);
@@ -132,6 +134,7 @@ bool SectorFile::DeleteBlocks(const std::vector<uint32_t>& blocks) {
   ok = m_stream.Open(name, hostMode) && ok;
   blockCount -= dropped;
   fileSize = kept.size();
+  if (!ok) writeFailed = true;
   return ok;
 }
 

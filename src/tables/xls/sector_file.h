@@ -47,6 +47,11 @@ class SectorFile {
   static bool IsWritableMode(int mode) { return (mode & kWrite) != 0; }
   static bool IsReadOnlyMode(int mode) { return !IsWritableMode(mode); }
 
+  // Set when a block write fails; stays set until cleared. Writes report
+  // nothing on their own through the layers above, so the path operations
+  // look here to tell a written stream from a lost one.
+  bool writeFailed = false;
+
   std::string fileName;
   int openMode = 0;
   uint32_t blockSize = 512;
