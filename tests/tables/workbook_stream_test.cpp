@@ -164,6 +164,33 @@ TEST(WorkbookStream, EmptyBlockAndLargeBlock) {
   EXPECT_EQ(CountCellRecords(stream.data(), stream.size()), 2500u);
 }
 
+TEST(WorkbookStream, ExtendedStringTablePointsAtBucketStarts) {
+  Workbook workbook = Globals(1);
+  auto& strings = workbook.sharedStringTable.strings;
+  strings.clear();
+  for (int i = 0; i < 25; ++i) {
+    LongString s;
+    s.AssignNarrow(std::string(i == 5 ? 8300 : 10, static_cast<char>('a' + i)));
+    strings.push_back(s);
+  }
+  workbook.sharedStringTable.uniqueCount = 25;
+  workbook.FillExtSST();
+  ASSERT_EQ(workbook.extSST.positions.size(), 3u);
+  std::vector<Worksheet> none;
+  Bytes stream(WorkbookStreamSize(workbook, none));
+  WriteWorkbookStream(workbook, none, stream.data(), stream.size());
+  for (size_t bucket = 0; bucket < 3; ++bucket) {
+    const uint32_t at = workbook.extSST.positions[bucket];
+    ASSERT_LT(at + 3u, stream.size());
+    // Each position is the string's header: its count, then its option byte.
+    EXPECT_EQ(GetU16(stream.data() + at), 10u) << bucket;
+    EXPECT_EQ(stream[at + 3], 'a' + 10 * bucket) << bucket;
+    // The offset counts from the header of the record that holds the string.
+    const uint16_t code = GetU16(stream.data() + at - workbook.extSST.offsets[bucket]);
+    EXPECT_TRUE(code == Code::SST || code == kContinueCode) << bucket;
+  }
+}
+
 TEST(WorkbookStream, TruncatedAndDamagedStreamsStayInside) {
   Workbook workbook = Globals(2);
   std::vector<Worksheet> sheets = {Sheet(4, 3), Sheet(2, 2)};
