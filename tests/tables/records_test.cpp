@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "tables/xls/worksheet.h"
+
+namespace {
+
+using namespace YExcel;
+using Bytes = std::vector<uint8_t>;
+using CellBlock = Worksheet::CellTable::RowBlock::CellBlock;
+using RowBlock = Worksheet::CellTable::RowBlock;
+
+Bytes WriteAll(Record& record) {
+  Bytes out(static_cast<size_t>(record.StoredSize()), 0xEE);
+  const int32_t written = record.Write(out.data(), out.size());
+  EXPECT_EQ(written, static_cast<int32_t>(out.size()));
+  out.resize(static_cast<size_t>(std::max(written, 0)));
+  return out;
+}
+
+Bytes Rec(uint16_t code, Bytes body) {
+  Bytes out = {static_cast<uint8_t>(code), static_cast<uint8_t>(code >> 8), static_cast<uint8_t>(body.size()),
+               static_cast<uint8_t>(body.size() >> 8)};
+  out.insert(out.end(), body.begin(), body.end());
+  return out;
+}
+
+const std::vector<std::pair<const char*, std::function<std::unique_ptr<Record>()>>>& Factories() {
+  static const std::vector<std::pair<const char*, std::function<std::unique_ptr<Record>()>>> list = {
+      {"BOF", [] { return std::make_unique<BOF>(); }},
+      {"EOF", [] { return std::make_unique<YEOF>(); }},
+      {"Window1", [] { return std::make_unique<Workbook::Window1>(); }},
+      {"Font", [] { return std::make_unique<Workbook::Font>(); }},
+      {"XF", [] { return std::make_unique<Workbook::XF>(); }},
+      {"Style", [] { return std::make_unique<Workbook::Style>(); }},
+      {"BoundSheet", [] { return std::make_unique<Workbook::BoundSheet>(); }},
+      {"SST", [] { return std::make_unique<Workbook::SharedStringTable>(); }},
+      {"ExtSST", [] { return std::make_unique<Workbook::ExtSST>(); }},
+      {"Index", [] { return std::make_unique<Worksheet::Index>(); }},
+      {"Dimensions", [] { return std::make_unique<Worksheet::Dimensions>(); }},
+      {"Window2", [] { return std::make_unique<Worksheet::Window2>(); }},
+      {"Row", [] { return std::make_unique<RowBlock::Row>(); }},
+      {"DBCell", [] { return std::make_unique<RowBlock::DBCell>(); }},
+      {"Blank", [] { return std::make_unique<CellBlock::Blank>(); }},
+      {"BoolErr", [] { return std::make_unique<CellBlock::BoolErr>(); }},
+      {"LabelSST", [] { return std::make_unique<CellBlock::LabelSST>(); }},
+      {"MulBlank", [] { return std::make_unique<CellBlock::MulBlank>(); }},
+      {"MulRK", [] { return std::make_unique<CellBlock::MulRK>(); }},
+      {"Number", [] { return std::make_unique<CellBlock::Number>(); }},
+      {"RK", [] { return std::make_unique<CellBlock::RK>(); }},
+      {"Formula", [] { return std::make_unique<CellBlock::Formula>(); }},
+      {"Array", [] { return std::make_unique<CellBlock::Formula::Array>(); }},
+      {"ShrFmla", [] { return std::make_unique<CellBlock::Formula::ShrFmla>(); }},
+      {"Table", [] { return std::make_unique<CellBlock::Formula::Table>(); }},
+      {"String", [] { return std::make_unique<CellBlock::Formula::String>(); }},
+  };
+  return list;
+}
+
+TEST(Records, NewRecordsHaveTheirStoredLengths) {
+  const std::vector<std::pair<const char*, int32_t>> expected = {
+      {"BOF", 20},        {"EOF", 4},     {"Window1", 22}, {"Font", 30},    {"XF", 24},         {"Style", 8},
+      {"BoundSheet", 18}, {"SST", 12},    {"ExtSST", 6},   {"Index", 24},   {"Dimensions", 18}, {"Window2", 22},
+      {"Row", 20},        {"DBCell", 8},  {"Blank", 10},   {"BoolErr", 12}, {"LabelSST", 14},   {"MulBlank", 10},
+      {"MulRK", 10},      {"Number", 18}, {"RK", 14},      {"Formula", 22}, {"Array", 16},      {"ShrFmla", 12},
+      {"Table", 20},      {"String", 4}};
+  for (const auto& [name, size] : expected) {
+    for (const auto& [factoryName, make] : Factories()) {
+      if (std::string(factoryName) != name) continue;
+      auto record = make();
+      const Bytes out = WriteAll(*record);
+      EXPECT_EQ(static_cast<int32_t>(out.size()), size) << name;
+      auto back = make();
+      EXPECT_EQ(back->Read(out.data(), out.size()), size) << name;
+      EXPECT_EQ(WriteAll(*back), out) << name;
+    }
+  }
+}
+
+TEST(Records, FixedRecordsKeepBytesBehindTheirFields) {
+  Bytes body(24);
+  for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>(i + 1);
+  for (uint16_t code : {uint16_t{0x0809}, uint16_t{0x003D}, uint16_t{0x00E0}}) {
+    const Bytes in = Rec(code, body);
+    std::unique_ptr<Record> record;
+    if (code == 0x0809) record = std::make_unique<BOF>();
+    if (code == 0x003D) record = std::make_unique<Workbook::Window1>();
+    if (code == 0x00E0) record = std::make_unique<Workbook::XF>();
+    EXPECT_EQ(record->Read(in.data(), in.size()), 28);
+    EXPECT_EQ(WriteAll(*record), in);
+  }
+  CellBlock::Blank blank;
+  const Bytes ten = Rec(0x0201, {3, 0, 2, 0, 15, 0, 9, 9, 9, 9});
+  EXPECT_EQ(blank.Read(ten.data(), ten.size()), 14);
+  EXPECT_EQ(blank.row, 3);
+  EXPECT_EQ(blank.XFRecordIndex, 15);
+  EXPECT_EQ(WriteAll(blank), ten);
+}
+
+TEST(Records, CellRecordLayouts) {
+  CellBlock::Blank blank;
+  blank.row = 3;
+  blank.column = 2;
+  blank.XFRecordIndex = 15;
+  EXPECT_EQ(WriteAll(blank), (Bytes{0x01, 0x02, 0x06, 0x00, 0x03, 0x00, 0x02, 0x00, 0x0F, 0x00}));
+  CellBlock::Number number;
+  number.value = 1.0;
+  const Bytes n = WriteAll(number);
+  EXPECT_EQ(Bytes(n.begin() + 10, n.end()), (Bytes{0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+  CellBlock::MulRK mulrk;
+  mulrk.firstColumn = 1;
+  mulrk.lastColumn = 3;
+  mulrk.XFRK.resize(3);
+  mulrk.XFRK[1].value = 0x11223344;
+  EXPECT_EQ(mulrk.BodySize(), 24u);
+  EXPECT_EQ(mulrk.StoredSize(), 28);
+  const Bytes m = WriteAll(mulrk);
+  EXPECT_EQ(m[4 + 22], 3);
+  EXPECT_EQ(m[4 + 12], 0x44);
+  CellBlock::BoolErr boolerr;
+  const Bytes b = Rec(0x0205, {0, 0, 1, 0, 0x0F, 0, 7, 1});
+  boolerr.Read(b.data(), b.size());
+  EXPECT_EQ(boolerr.value, 7);
+  EXPECT_EQ(boolerr.error, 1);
+  // A run whose columns name more entries than the body holds takes only
+  // those it holds; one whose last column is below the first takes none.
+  CellBlock::MulRK longRun;
+  const Bytes claim = Rec(0x00BD, {0, 0, 0, 0, 1, 0, 6, 0, 0, 0, 200, 0});
+  longRun.Read(claim.data(), claim.size());
+  EXPECT_EQ(longRun.XFRK.size(), 1u);
+  CellBlock::MulBlank backwards;
+  const Bytes down = Rec(0x00BE, {0, 0, 9, 0, 1, 0, 2, 0});
+  backwards.Read(down.data(), down.size());
+  EXPECT_TRUE(backwards.XFRecordIndices.empty());
+}
+
+TEST(Records, FormulaTakesItsGroup) {
+  Bytes formula = Rec(0x0006, Bytes(30, 1));
+  const Bytes shared = Rec(0x04BC, Bytes(12, 2));
+  const Bytes text = Rec(0x0207, {3, 0, 0, 'a', 'b', 'c'});
+  const Bytes number = Rec(0x0203, Bytes(14, 0));
+  const Bytes eof = Rec(0x000A, {});
+  auto join = [](std::initializer_list<Bytes> parts) {
+    Bytes all;
+    for (const Bytes& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  {
+    const Bytes stream = join({formula, shared, text, eof});
+    CellBlock::Formula f;
+    EXPECT_EQ(f.Read(stream.data(), stream.size()), static_cast<int32_t>(stream.size() - 4));
+    EXPECT_EQ(f.type, 0x04BC);
+    EXPECT_EQ(f.formula.size(), 12u);
+    EXPECT_EQ(WriteAll(f), Bytes(stream.begin(), stream.end() - 4));
+  }
+  {
+    const Bytes stream = join({formula, text, shared});
+    CellBlock::Formula f;
+    EXPECT_EQ(f.Read(stream.data(), stream.size()), static_cast<int32_t>(formula.size() + text.size()));
+    EXPECT_EQ(f.type, -1);
+  }
+  {
+    const Bytes stream = join({formula, number});
+    CellBlock::Formula f;
+    EXPECT_EQ(f.Read(stream.data(), stream.size()), static_cast<int32_t>(formula.size()));
+  }
+  CellBlock::Formula::String longText;
+  longText.text.assign(8225, 'x');
+  EXPECT_EQ(longText.StoredSize(), 8225 + 8);
+  EXPECT_EQ(WriteAll(longText).size(), 8233u);
+}
+
+Workbook::SharedStringTable Table(const std::vector<std::pair<size_t, bool>>& strings) {
+  Workbook::SharedStringTable sst;
+  char fill = 'a';
+  for (const auto& [length, wide] : strings) {
+    LongString s;
+    if (wide)
+      s.AssignWide(std::u16string(length, static_cast<char16_t>(0x4E00 + fill)));
+    else
+      s.AssignNarrow(std::string(length, fill));
+    sst.strings.push_back(s);
+    fill = static_cast<char>(fill == 'z' ? 'a' : fill + 1);
+  }
+  sst.uniqueCount = static_cast<uint32_t>(sst.strings.size());
+  sst.totalCount = sst.uniqueCount + 5;
+  return sst;
+}
+
+void ExpectRoundTrip(Workbook::SharedStringTable& sst) {
+  const Bytes out = WriteAll(sst);
+  Workbook::SharedStringTable back;
+  EXPECT_EQ(back.Read(out.data(), out.size()), static_cast<int32_t>(out.size()));
+  ASSERT_EQ(back.strings.size(), sst.strings.size());
+  EXPECT_EQ(back.totalCount, sst.totalCount);
+  for (size_t i = 0; i < sst.strings.size(); ++i) {
+    EXPECT_EQ(back.strings[i].narrow, sst.strings[i].narrow) << i;
+    EXPECT_EQ(back.strings[i].wide, sst.strings[i].wide) << i;
+  }
+}
+
+TEST(Records, SharedStringTableCutsAndJoins) {
+  // 8 + 3 + 8213 ends exactly at 8224: no CONTINUE record.
+  auto exact = Table({{8213, false}});
+  EXPECT_EQ(exact.StoredSize(), 8228);
+  ExpectRoundTrip(exact);
+  // Then the next string begins a CONTINUE record without an extra byte.
+  auto next = Table({{8213, false}, {5, false}});
+  EXPECT_EQ(next.BodySize(), 8232u);
+  EXPECT_EQ(next.continueOffsets, (std::vector<uint32_t>{8224}));
+  ExpectRoundTrip(next);
+  // 12 bytes left: the string is cut after its header and 9 characters.
+  auto twelve = Table({{8201, false}, {20, false}});
+  EXPECT_EQ(twelve.BodySize(), 8212u + 3 + 20 + 1);
+  EXPECT_EQ(twelve.continueOffsets, (std::vector<uint32_t>{8224}));
+  ExpectRoundTrip(twelve);
+  // 11 bytes left: it moves whole.
+  auto eleven = Table({{8202, false}, {20, false}});
+  EXPECT_EQ(eleven.BodySize(), 8213u + 23);
+  EXPECT_EQ(eleven.continueOffsets, (std::vector<uint32_t>{8213}));
+  ExpectRoundTrip(eleven);
+  // 16-bit characters with 12 bytes left: 4 characters before the cut, one
+  // byte short of the limit.
+  auto wide = Table({{8201, false}, {20, true}});
+  wide.BodySize();
+  EXPECT_EQ(wide.continueOffsets, (std::vector<uint32_t>{8223}));
+  ExpectRoundTrip(wide);
+  // 8223 character bytes after the first cut fill one CONTINUE record; 8224
+  // reach into a second.
+  auto fill = Table({{8201, false}, {9 + 8223, false}});
+  fill.BodySize();
+  EXPECT_EQ(fill.continueOffsets.size(), 1u);
+  auto spill = Table({{8201, false}, {9 + 8224, false}});
+  spill.BodySize();
+  EXPECT_EQ(spill.continueOffsets.size(), 2u);
+  ExpectRoundTrip(spill);
+  auto many = Table({{3000, true}, {40000, true}, {7, false}, {65535, false}, {1, true}});
+  ExpectRoundTrip(many);
+}
+
+// Every record type on every cut of a valid record and on random bytes: the
+// reader stays inside, and what it took writes back at the size it reports.
+TEST(Records, TruncatedAndRandomBytesNeverCrash) {
+  std::mt19937 rng(99);
+  for (const auto& [name, make] : Factories()) {
+    SCOPED_TRACE(name);
+    auto model = make();
+    const Bytes good = WriteAll(*model);
+    for (size_t cut = 0; cut <= good.size(); ++cut) {
+      auto record = make();
+      EXPECT_LE(static_cast<size_t>(record->Read(good.data(), cut)), cut);
+    }
+    for (int round = 0; round < 150; ++round) {
+      Bytes bytes(4 + rng() % 80);
+      for (auto& b : bytes) b = static_cast<uint8_t>(rng());
+      bytes[0] = good[0];
+      bytes[1] = good[1];
+      bytes[2] = static_cast<uint8_t>(rng() % (bytes.size() - 3));
+      bytes[3] = 0;
+      auto record = make();
+      const int32_t taken = record->Read(bytes.data(), bytes.size());
+      ASSERT_LE(static_cast<size_t>(taken), bytes.size());
+      if (taken > 0) WriteAll(*record);
+    }
+  }
+}
+
+}  // namespace
