@@ -118,10 +118,8 @@ struct CSessionHooks {
   uint64_t (*physicalMemory)() = nullptr;
 
   // Start-up steps of the session's later table groups, in the order they run.
-  Step fillArmorSoundTable = nullptr;      // before the music table
   Step fillSkillEffectTables = nullptr;    // after the view-point table
   Step loadXmlTables = nullptr;            // after the word filter
-  Step fillNameAndSoundTables = nullptr;   // weapon sounds, sprite names, class names, shadow factors
   Step buildEmotionShortcutTable = nullptr;
   Step loadSignBoardList = nullptr;
   Step loadProhibitionLog = nullptr;       // Init
@@ -330,6 +328,22 @@ class CSession {
   const char* KeepText(std::string_view text);
 
   // --- Name tables, settings, inventory operations and predicates ---
+  // Name and sound tables (session_names.cpp), filled once at start-up. The
+  // const char* tables point at program constants or at texts of the Lua
+  // state, which lives as long as the session.
+  static constexpr int kClassSlotCount = 28051;  // class ids up to 3950, larger ones less 3950
+  static constexpr int kJobNameCount = 32001;
+  static constexpr int kWeaponClassCount = 104;
+  static constexpr int kAccessoryCount = 2000;
+  void LoadArmorSoundTable();
+  // The tables that need the Lua scripts: weapon sounds, sprite names, class
+  // names and shadow factors, in that order.
+  void LoadNameAndSoundTables();
+  void LoadWeaponSwingSoundTable();
+  void LoadWeaponHitSoundTable();
+  void LoadSpriteNameTables();
+  void LoadJobNameTable();
+  void LoadShadowFactorTable();
 
   // --- Equipment, social lists, lookups and Lua queries ---
 
@@ -450,6 +464,18 @@ class CSession {
   int32_t m_lastWordB = 0;
 
   // Name tables, settings, inventory operations and predicates.
+  std::vector<std::string> m_armorSoundTable;       // by class slot
+  std::vector<std::string> m_weaponSwingSoundTable;  // by weapon class
+  std::vector<std::string> m_weaponHitSoundTable;    // by weapon class
+  std::vector<const char*> m_jobNameTable;           // by class id, 0 to 32000
+  std::vector<const char*> m_sexNameTable;
+  std::vector<const char*> m_bodySpriteNames, m_jobSpriteNames, m_weaponFolderNames, m_bodyPaletteNames;  // by class slot
+  std::vector<const char*> m_sexSpriteNames, m_sexSuffixes;
+  std::vector<const char*> m_hairNumberTableA, m_hairNumberTableB, m_hairNumberTableC, m_hairNumberTableD;
+  std::vector<const char*> m_accessoryNames;  // by accessory id
+  std::vector<const char*> m_weaponNames;     // by weapon class
+  std::vector<const char*> m_shieldSuffixes;  // by shield class
+  std::map<int, float> m_shadowFactorTable;   // class id -> factor; absent: no entry
 
   // Equipment, social lists, lookups and Lua queries.
 
