@@ -72,6 +72,14 @@ struct CMapPosRect {
 
 using CMapPosGroup = std::map<std::string, CMapPosRect>;
 
+// A mini-party window entry: {in use, party member's account id, window
+// position value}.
+struct CMiniPartyEntry {
+  int32_t used = 0;
+  int32_t key = 0;
+  int32_t value = 0;
+};
+
 // The companions and start-up steps that belong to parts of the program built
 // on top of the session's start-up road. Each entry may stay null: a null
 // companion is neither created nor reported, a null step does nothing. The
@@ -345,6 +353,14 @@ class CSession {
   void LoadJobNameTable();
   void LoadShadowFactorTable();
 
+  // The mini-party window file "savedata\MiniPartyInfo.lua" (session_mini_party.cpp):
+  // one "{name,used,key,value}" line per entry, all under the name of the
+  // character playing when it was written. Saving replaces the file (nothing
+  // happens when it cannot be opened); loading appends the entries of the
+  // current character, and a missing file changes nothing.
+  void SaveMiniPartyInfo();
+  void LoadMiniPartyInfo();
+
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // --- The session side of the data managers ---
@@ -476,6 +492,8 @@ class CSession {
   std::vector<const char*> m_weaponNames;     // by weapon class
   std::vector<const char*> m_shieldSuffixes;  // by shield class
   std::map<int, float> m_shadowFactorTable;   // class id -> factor; absent: no entry
+  std::list<CMiniPartyEntry> m_miniPartyInfo;  // insertion order; lookups take the first entry of a key
+  char m_charName[64] = {};                     // the current character's name
 
   // Equipment, social lists, lookups and Lua queries.
 
