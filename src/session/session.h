@@ -72,6 +72,14 @@ struct CMapPosRect {
 
 using CMapPosGroup = std::map<std::string, CMapPosRect>;
 
+// An item drawn with a pulsing transparency: between the two alpha values,
+// one pulse every m_period milliseconds.
+struct CTransparentItemInfo {
+  int32_t m_from = 0;
+  int32_t m_to = 0;
+  int32_t m_period = 0;
+};
+
 // A mini-party window entry: {in use, party member's account id, window
 // position value}.
 struct CMiniPartyEntry {
@@ -136,10 +144,7 @@ struct CSessionHooks {
   // Steps inside the Lua script sequence.
   Step resetHotKeys = nullptr;
   Step loadPartyBookingMapList = nullptr;
-  Step loadNaviFiles = nullptr;
   Step loadWorldViewData = nullptr;
-  Step loadTransparentItemInfo = nullptr;
-  Step loadExternalSettings = nullptr;
 };
 
 void SetSessionHooks(const CSessionHooks& hooks);
@@ -361,6 +366,15 @@ class CSession {
   void SaveMiniPartyInfo();
   void LoadMiniPartyInfo();
 
+  // Settings read from the scripts (session_settings.cpp), inside the script
+  // sequence: the transparent items right after their scripts, then the
+  // service's settings script and its level limits, auras, makeable races and
+  // sharing address; the navigation scripts of the server type and the
+  // navigation manager's tables.
+  void LoadTransparentItemInfo();
+  void LoadExternalSettings();
+  void LoadNaviFiles();
+
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // --- The session side of the data managers ---
@@ -494,6 +508,7 @@ class CSession {
   std::map<int, float> m_shadowFactorTable;   // class id -> factor; absent: no entry
   std::list<CMiniPartyEntry> m_miniPartyInfo;  // insertion order; lookups take the first entry of a key
   char m_charName[64] = {};                     // the current character's name
+  std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
 
   // Equipment, social lists, lookups and Lua queries.
 

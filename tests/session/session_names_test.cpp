@@ -16,14 +16,6 @@ extern "C" {
 
 namespace {
 
-// A session whose Lua state runs the given source.
-void MakeSessionWithLua(const char* source) {
-  ASSERT_TRUE(CSession::CreateInstance());
-  g_session->m_luaBridge = new CLuaBridge();
-  g_session->m_luaBridge->Create();
-  ASSERT_EQ(luaL_dostring(g_session->m_luaBridge->GetState(), source), 0);
-}
-
 const char kNameScript[] = R"(
 function ReqWeaponHitWaveName(c)
   if c == 2 then return "_hit_sword.wav" end
