@@ -375,6 +375,40 @@ class CSession {
   void LoadExternalSettings();
   void LoadNaviFiles();
 
+  // Inventory, equipment and trade operations (session_inventory_ops.cpp).
+  // The server's record replaces ours (amount 0 removes it; an unknown index
+  // is appended whatever its amount).
+  void UpdateInventoryItem(const CItemData& record, bool refresh);
+  bool HasInventoryIndex(int index) const;
+  // The index is the ammunition in use (not 0), or a worn slot holds it.
+  bool IsAmmoOrEquipped(int index) const;
+  void ClearExtraFlags();
+  // Use marks: the first record of the index is locked (the item windows
+  // refresh) or unlocked (no refresh).
+  void FlagInventoryItem(int index);
+  void FlagCartItem(int index);
+  void FlagStorageItem(int index);
+  void UnflagInventoryItem(int index);
+  void SetAmmoIndex(int index);
+  void SetEquipSlotRecord(int slot, const CItemData& record);  // slots 0 to 9
+  bool IsOwnOfferIndex(int index) const;
+  void AddPartnerOfferItem(CItemData record);  // dropped when all ten slots are in use
+  void SetOwnOfferMoney(int money);
+  void SetPartnerOfferMoney(int money);
+  bool HasBasketIndex(int index) const;
+  // Every record of the sell basket is still held in at least that amount.
+  bool IsSellPaneInInventory() const;
+  void SetShopSetupAmountByPosition(int n, int amount);
+  void SetShopSetupPriceByPosition(int n, int price);
+  // The inventory records whose item ids the buying-store table lists, into
+  // the cart-copy list; the sell list then keeps those the visited buying
+  // store wants (at its price) and that no swap-equipment set holds.
+  void CollectBuyingStoreItems();
+  void BuildBuyingStoreSellList();
+  bool IsInSwapEquip(int inventoryIndex) const;
+  bool AreTabItemListsEmpty() const;
+  bool HasLastTabItemId(int itemId) const;
+
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // --- The session side of the data managers ---
@@ -509,6 +543,7 @@ class CSession {
   std::list<CMiniPartyEntry> m_miniPartyInfo;  // insertion order; lookups take the first entry of a key
   char m_charName[64] = {};                     // the current character's name
   std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
+  int32_t m_ammoIndex = 0;  // inventory index of the ammunition in use, 0 for none
 
   // Equipment, social lists, lookups and Lua queries.
 
