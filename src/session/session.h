@@ -409,6 +409,65 @@ class CSession {
   bool AreTabItemListsEmpty() const;
   bool HasLastTabItemId(int itemId) const;
 
+  // Job, class and state predicates (session_predicates.cpp). Bit N of a
+  // body-state word, and whether bit N differs between two words.
+  static bool IsBodyStateBit0(int32_t state);
+  static bool IsBodyStateBit1(int32_t state);
+  static bool IsBodyStateBit2(int32_t state);
+  static bool IsBodyStateBit4(int32_t state);
+  static bool IsBodyStateBit5(int32_t state);
+  static bool IsBodyStateBit6(int32_t state);
+  static bool IsBodyStateBit11(int32_t state);
+  static bool IsBodyStateBit12(int32_t state);
+  static bool IsBodyStateBit13(int32_t state);
+  static bool IsBodyStateBit14(int32_t state);
+  static bool IsBodyStateBit15(int32_t state);
+  static bool IsBodyStateBit16(int32_t state);
+  static bool IsBodyStateBit18(int32_t state);
+  static bool IsBodyStateBit19(int32_t state);
+  static bool IsBodyStateBit20(int32_t state);
+  static bool IsBodyStateBit21(int32_t state);
+  static bool IsBodyStateBit22(int32_t state);
+  static bool IsBodyStateBit23(int32_t state);
+  static bool IsBodyStateBit24(int32_t state);
+  static bool IsBodyStateBit25(int32_t state);
+  static bool IsBodyStateBit26(int32_t state);
+  static bool IsBodyStateBit27(int32_t state);
+  static bool IsBodyStateBit28(int32_t state);
+  static bool BodyStateBit0Changed(int32_t before, int32_t after);
+  static bool BodyStateBit1Changed(int32_t before, int32_t after);
+  static bool BodyStateBit2Changed(int32_t before, int32_t after);
+  static bool BodyStateBit4Changed(int32_t before, int32_t after);
+  static bool BodyStateBit5Changed(int32_t before, int32_t after);
+  static bool BodyStateBit6Changed(int32_t before, int32_t after);
+  static bool BodyStateBit13Changed(int32_t before, int32_t after);
+  static bool BodyStateBit15Changed(int32_t before, int32_t after);
+  static bool BodyStateBit19Changed(int32_t before, int32_t after);
+  static bool BodyStateBit20Changed(int32_t before, int32_t after);
+  static bool BodyStateBit21Changed(int32_t before, int32_t after);
+  static bool BodyStateBit22Changed(int32_t before, int32_t after);
+  static bool BodyStateBit23Changed(int32_t before, int32_t after);
+  static bool BodyStateBit24Changed(int32_t before, int32_t after);
+  static bool BodyStateBit25Changed(int32_t before, int32_t after);
+  static bool BodyStateBit26Changed(int32_t before, int32_t after);
+  static bool IsZero(int value);
+  static bool IsPcJob(uint32_t job);  // 0 to 30, 4001 to 5999
+  static bool IsMonsterClassId(int id);  // 45 to 999, 10001 to 19998
+  static bool IsThirdJob(int job);
+  static bool IsNotSpecialMark(int ch);  // false for '-', 'h' and 'o'
+  static bool IsSpecialNpcName(const char* name);  // no NPC name is special
+  bool IsAdminOnType7(int kind) const;
+  static bool IsWeaponClassShownForJob(int job, int weaponClass);
+  static bool IsShieldShownForJob(int job, int shield);
+  // Whether a weapon class (already mapped to its real class) belongs to the
+  // motion set of the job; jobs without a rule answer false.
+  static bool IsWeaponClassInMotionSet(int job, int motionSet, int weaponClass);
+  // The map file name (an instance number folded) is one of the indoor maps.
+  bool IsIndoorMap(const char* rswName) const;
+  // The current map (instance folded, first 15 characters) shows a minimap.
+  bool IsMinimapAllowed() const;
+  static bool IsScreenEffectMode2();
+
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // --- The session side of the data managers ---
@@ -544,6 +603,7 @@ class CSession {
   char m_charName[64] = {};                     // the current character's name
   std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
   int32_t m_ammoIndex = 0;  // inventory index of the ammunition in use, 0 for none
+  char m_mapName[64] = {};  // the current map's file name
 
   // Equipment, social lists, lookups and Lua queries.
 
