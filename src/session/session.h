@@ -468,6 +468,12 @@ class CSession {
   bool IsMinimapAllowed() const;
   static bool IsScreenEffectMode2();
 
+  // Guild emblem cache (session_emblem.cpp): stores the image bytes as
+  // "<program folder>\_tmpEmblem\<login server>_<guild>_<version>.ebm" after
+  // deleting every stored version of that guild's emblem. Every failure ends
+  // the store silently.
+  void SaveEmblemFile(const void* data, int length, int guildId, int version);
+
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // --- The session side of the data managers ---
