@@ -474,6 +474,20 @@ class CSession {
   // the store silently.
   void SaveEmblemFile(const void* data, int length, int guildId, int version);
 
+  // Mini-party entries (session_mini_party.cpp); keys are not checked for
+  // duplicates, and the value and removal operations act on every entry of
+  // the key.
+  void AddMiniPartyEntry(int key, int value);
+  void SetMiniPartyEntryValue(int key, int value);
+  void RemoveMiniPartyEntry(int key);
+  // Text checks (session_text_checks.cpp). An empty text, or one that starts
+  // or ends with a blank; no byte with the high bit set; '_' that starts a
+  // character becomes a blank (src copied to dst first, unless they are the
+  // same buffer; dst must hold src). A null text counts as empty.
+  static bool HasEdgeBlank(const char* text);
+  static bool IsAsciiText(const char* text);
+  static char* UnderscoreToBlank(const char* src, char* dst);
+
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // --- The session side of the data managers ---

@@ -89,3 +89,15 @@ void CSession::LoadMiniPartyInfo() {
     }
   }
 }
+
+void CSession::AddMiniPartyEntry(int key, int value) { m_miniPartyInfo.push_back({1, key, value}); }
+
+void CSession::SetMiniPartyEntryValue(int key, int value) {
+  for (CMiniPartyEntry& entry : m_miniPartyInfo) {
+    if (entry.key == key) entry.value = value;
+  }
+}
+
+void CSession::RemoveMiniPartyEntry(int key) {
+  m_miniPartyInfo.remove_if([key](const CMiniPartyEntry& entry) { return entry.key == key; });
+}
