@@ -488,6 +488,36 @@ class CSession {
   static bool IsAsciiText(const char* text);
   static char* UnderscoreToBlank(const char* src, char* dst);
 
+  // Window refreshes, server clock and setters (session_refresh.cpp). Windows
+  // that are not open are skipped; the refreshes that need the game mode do
+  // nothing in the login mode.
+  void InvalidateWindows();
+  void RefreshBasicInfoWindow();  // nothing while HP or SP is above its maximum
+  void RefreshHomunInfoWindow();
+  void RefreshMercInfoWindow();
+  void RefreshPartyWindow();
+  void RefreshPartyWindows();  // the party window, then the mini-party windows
+  void RefreshStorageWindow();
+  void RefreshCartWindow();
+  void SetEquipStateWord(int value);
+  void SetStartPosition(int x, int y, int dir);
+  void SetSkillUseLevel(int id, int level);       // ids 1 to 5070
+  void SetHomunSkillUseLevel(int id, int level);  // ids 8000 to 8044
+  void SetMercSkillUseLevel(int id, int level);   // ids 8200 to 8442
+  static void SetBit6(int32_t* word);
+  // The server clock: offset = timer now - server tick. Adjusting never lets
+  // the estimate run behind the server, and pulls it back by 144 ms only
+  // after four reports in a row found it more than 144 ms ahead.
+  void SetServerTick(uint32_t tick);
+  void AdjustServerTick(uint32_t tick);
+  void OnLoginText(std::string text) {}
+  void OnGameModeExit() {}
+  // Keeps the last three samples; the average divides unsigned.
+  void AddPingSample(int32_t ms);
+  // Loads and locks the shadow, cursor and damage-digit sprites, the last
+  // two at full size whatever the sprite option says.
+  void PreloadCommonSprites();
+
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // --- The session side of the data managers ---
@@ -624,6 +654,13 @@ class CSession {
   std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
   int32_t m_ammoIndex = 0;  // inventory index of the ammunition in use, 0 for none
   char m_mapName[64] = {};  // the current map's file name
+  int32_t m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0;
+  int32_t m_startX = 0, m_startY = 0, m_startDir = 0;  // the cell and direction given on entering a map
+  int32_t m_serverTickOffset = 0;  // timer milliseconds minus the server's tick
+  int32_t m_serverTickDrift = 0;   // reports in a row that found the estimate ahead
+  int32_t m_equipStateWord = 0;    // positive: the equipment window labels its state with message 223
+  std::list<int32_t> m_pingSamples;  // at most three
+  int32_t m_averagePing = 0;
 
   // Equipment, social lists, lookups and Lua queries.
 
