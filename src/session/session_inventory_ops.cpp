@@ -168,5 +168,6 @@ bool CSession::AreTabItemListsEmpty() const {
 
 bool CSession::HasLastTabItemId(int itemId) const {
   const auto& last = m_tabItemLists[kTabItemListCount - 1];
-  return std::any_of(last.begin(), last.end(), [itemId](const CItemData& item) { return item.GetIdNumber() == itemId; });
+  return std::any_of(last.begin(), last.end(),
+                     [itemId](const CItemData& item) { return item.GetIdNumber() == itemId; });
 }

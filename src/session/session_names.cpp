@@ -4,7 +4,6 @@
 // because the scripts answer the names of monsters, weapons and accessories.
 
 #include <lua.hpp>
-
 #include <span>
 
 #include "app/globals.h"
@@ -105,24 +104,47 @@ const char kPecoKnight[] = "\xC6\xE4\xC4\xDA\xC6\xE4\xC4\xDA_\xB1\xE2\xBB\xE7";
 const char kTaekwon[] = "\xC5\xC2\xB1\xC7\xBC\xD2\xB3\xE2";
 
 const CServicePalette kServicePalettes[] = {
-    {14, kCru, kKnight},           {15, kMonk, kPriest},          {16, kSage, kWizard},
-    {17, kRogue, kAssassin},       {18, kAlchemist, kBlacksmith}, {19, kBard, kHunter},
-    {20, kDancer, kHunter},        {21, kPecoCru, kPecoKnight},   {24, kGunner, kNovice},
-    {25, kNinja, kNovice},         {58, kLordKnight, kKnight},    {59, kHighPriest, kPriest},
-    {60, kHighWizard, kWizard},    {61, kWhitesmith, kBlacksmith}, {62, kSniper, kHunter},
-    {63, kAssassinCross, kAssassin}, {64, kPecoLord, kPecoKnight}, {65, kPaladin, kKnight},
-    {66, kChampion, kPriest},      {67, kProfessor, kWizard},     {68, kStalker, kKnight},
-    {69, kCreator, kBlacksmith},   {70, kClown, kHunter},         {71, kGypsy, kHunter},
-    {72, kPecoPala, kPecoKnight},  {87, kCru, kKnight},           {88, kMonk, kPriest},
-    {89, kSage, kWizard},          {90, kRogue, kAssassin},       {91, kAlchemist, kBlacksmith},
-    {92, kBard, kHunter},          {93, kDancer, kHunter},        {94, kPecoCru, kPecoKnight},
-    {97, kStarGladiator, kTaekwon}, {98, kStarGladiator, kTaekwon}, {99, kSoulLinker, kTaekwon},
+    {14, kCru, kKnight},
+    {15, kMonk, kPriest},
+    {16, kSage, kWizard},
+    {17, kRogue, kAssassin},
+    {18, kAlchemist, kBlacksmith},
+    {19, kBard, kHunter},
+    {20, kDancer, kHunter},
+    {21, kPecoCru, kPecoKnight},
+    {24, kGunner, kNovice},
+    {25, kNinja, kNovice},
+    {58, kLordKnight, kKnight},
+    {59, kHighPriest, kPriest},
+    {60, kHighWizard, kWizard},
+    {61, kWhitesmith, kBlacksmith},
+    {62, kSniper, kHunter},
+    {63, kAssassinCross, kAssassin},
+    {64, kPecoLord, kPecoKnight},
+    {65, kPaladin, kKnight},
+    {66, kChampion, kPriest},
+    {67, kProfessor, kWizard},
+    {68, kStalker, kKnight},
+    {69, kCreator, kBlacksmith},
+    {70, kClown, kHunter},
+    {71, kGypsy, kHunter},
+    {72, kPecoPala, kPecoKnight},
+    {87, kCru, kKnight},
+    {88, kMonk, kPriest},
+    {89, kSage, kWizard},
+    {90, kRogue, kAssassin},
+    {91, kAlchemist, kBlacksmith},
+    {92, kBard, kHunter},
+    {93, kDancer, kHunter},
+    {94, kPecoCru, kPecoKnight},
+    {97, kStarGladiator, kTaekwon},
+    {98, kStarGladiator, kTaekwon},
+    {99, kSoulLinker, kTaekwon},
 };
 
 // Slots whose palette is that of another slot: {slot, source slot}.
-const int kPaletteCopies[][2] = {{223, 183}, {224, 179}, {225, 190}, {226, 182}, {227, 198},
-                                 {228, 201}, {229, 177}, {230, 170}, {232, 193}, {255, 247},
-                                 {256, 248}, {258, 251}, {259, 252}};
+const int kPaletteCopies[][2] = {{223, 183}, {224, 179}, {225, 190}, {226, 182}, {227, 198}, {228, 201}, {229, 177},
+                                 {230, 170}, {232, 193}, {255, 247}, {256, 248}, {258, 251}, {259, 252}};
 
 const char* const kNumberTexts[] = {"0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",
                                     "10", "11", "12", "13", "14", "15", "16", "17", "18", "19",
@@ -274,10 +296,12 @@ const CJobName kJobNames[] = {
 
 // Names every service type gets after its own variants.
 const CJobName kLateJobNames[] = {
-    {4215, 4215, "Rebellion"},        {4218, 4218, "Summoner"},         {4220, 4220, "Baby Summoner"},
-    {4222, 4222, "Baby Ninja"},       {4223, 4223, "Baby Kagerou"},     {4224, 4224, "Baby Oboro"},
-    {4225, 4225, "Baby TaeKwon"},     {4226, 4226, "Baby Star Gladiator"}, {4238, 4238, "Baby Star Gladiator"},
-    {4227, 4227, "Baby Soul Linker"}, {4228, 4228, "Baby Gunslinger"},  {4229, 4229, "Baby Rebellion"},
+    {4215, 4215, "Rebellion"},           {4218, 4218, "Summoner"},
+    {4220, 4220, "Baby Summoner"},       {4222, 4222, "Baby Ninja"},
+    {4223, 4223, "Baby Kagerou"},        {4224, 4224, "Baby Oboro"},
+    {4225, 4225, "Baby TaeKwon"},        {4226, 4226, "Baby Star Gladiator"},
+    {4238, 4238, "Baby Star Gladiator"}, {4227, 4227, "Baby Soul Linker"},
+    {4228, 4228, "Baby Gunslinger"},     {4229, 4229, "Baby Rebellion"},
 };
 
 const CJobName kServiceSevenNames[] = {
@@ -322,7 +346,7 @@ void SetJobNames(std::vector<const char*>& table, const CJobName (&names)[N]) {
 }  // namespace
 
 void CSession::LoadArmorSoundTable() {
-  static constexpr int kMetal[] = {1,  7,  14, 15,  52,  58,  65,  66,  74,  80,  87, 88,
+  static constexpr int kMetal[] = {1,  7,  14,  15,  52,  58,  65,  66,  74,  80,  87, 88,
                                    97, 98, 101, 104, 110, 116, 120, 123, 127, 276, 288};
   static constexpr int kWooden[] = {3,   6,   11,  12,  17,  19,  20,  24,  25,  54,  57,  62,  63,  68,  70,
                                     71,  76,  79,  84,  85,  90,  92,  93,  96,  100, 106, 109, 112, 115, 118,
@@ -406,10 +430,10 @@ void CSession::LoadJobNameTable() {
   }
   if (g_serviceType == 7) SetJobNames(m_jobNameTable, kServiceSevenNames);
   if (g_serviceType == 1) {
-    static const CJobName kHighNames[] = {
-        {4001, 4001, "High Novice"},   {4002, 4002, "High Swordman"}, {4003, 4003, "High Mage"},
-        {4004, 4004, "High Archer"},   {4005, 4005, "High Acolyte"},  {4006, 4006, "High Merchant"},
-        {4007, 4007, "High Thief"},    {4047, 4048, "Taekwon Master"}};
+    static const CJobName kHighNames[] = {{4001, 4001, "High Novice"},  {4002, 4002, "High Swordman"},
+                                          {4003, 4003, "High Mage"},    {4004, 4004, "High Archer"},
+                                          {4005, 4005, "High Acolyte"}, {4006, 4006, "High Merchant"},
+                                          {4007, 4007, "High Thief"},   {4047, 4048, "Taekwon Master"}};
     SetJobNames(m_jobNameTable, kHighNames);
     SetJobNames(m_jobNameTable, kServiceSevenNames);
   }

@@ -36,6 +36,7 @@ const CJobRule* FindRule(std::span<const CJobRule> rules, int job) {
   return nullptr;
 }
 
+// clang-format off
 const CJobRule kWeaponClassesShown[] = {
     {{{0, 0}, {23, 23}, {4001, 4001}, {4023, 4023}, {4045, 4045}, {4190, 4191}}, {{1, 2}, {6, 6}, {8, 8}, {10, 10}, {23, 23}}},
     {{{1, 1}, {7, 7}, {13, 13}, {4002, 4002}, {4008, 4008}, {4014, 4014}, {4024, 4024}, {4030, 4030}, {4036, 4036},
@@ -134,6 +135,7 @@ const CIdRange kArcherJobs[] = {{3, 3}, {4004, 4004}, {4026, 4026}};
 const CIdRange kThirdJobs[] = {{4054, 4112}, {4120, 4120}, {4127, 4127}, {4129, 4129}, {4132, 4133}, {4140, 4140},
                                {4143, 4143}, {4148, 4148}, {4151, 4151}, {4173, 4180}, {4182, 4182}, {4197, 4198},
                                {4201, 4202}, {4205, 4206}, {4208, 4209}};
+// clang-format on
 
 // An instance map is named with a four-digit number before the last '@'
 // ("1234@map"); the number folds to its last digit so that every instance
@@ -146,12 +148,10 @@ std::string FoldInstancePrefix(std::string name) {
 
 }  // namespace
 
-#define TOLV_BODY_STATE_BIT(n)                                                   \
-  bool CSession::IsBodyStateBit##n(int32_t state) {                              \
-    return (static_cast<uint32_t>(state) >> (n)) & 1u;                           \
-  }
-#define TOLV_BODY_STATE_CHANGE(n)                                                \
-  bool CSession::BodyStateBit##n##Changed(int32_t before, int32_t after) {       \
+#define TOLV_BODY_STATE_BIT(n) \
+  bool CSession::IsBodyStateBit##n(int32_t state) { return (static_cast<uint32_t>(state) >> (n)) & 1u; }
+#define TOLV_BODY_STATE_CHANGE(n)                                                        \
+  bool CSession::BodyStateBit##n##Changed(int32_t before, int32_t after) {               \
     return ((static_cast<uint32_t>(before) ^ static_cast<uint32_t>(after)) >> (n)) & 1u; \
   }
 TOLV_BODY_STATE_BIT(0)
@@ -208,9 +208,7 @@ bool CSession::IsNotSpecialMark(int ch) { return ch != '-' && ch != 'h' && ch !=
 
 bool CSession::IsSpecialNpcName(const char* name) { return false; }
 
-bool CSession::IsAdminOnType7(int kind) const {
-  return kind == 7 && IsAdminAID(static_cast<uint32_t>(m_accountId));
-}
+bool CSession::IsAdminOnType7(int kind) const { return kind == 7 && IsAdminAID(static_cast<uint32_t>(m_accountId)); }
 
 bool CSession::IsWeaponClassShownForJob(int job, int weaponClass) {
   if (job >= 4050 && job <= 4052) return true;
@@ -240,8 +238,9 @@ bool CSession::IsWeaponClassInMotionSet(int job, int motionSet, int weaponClass)
 bool CSession::IsIndoorMap(const char* rswName) const {
   if (!rswName) return false;
   const std::string name = FoldInstancePrefix(rswName);
-  const auto it = std::lower_bound(m_indoorRswTable.begin(), m_indoorRswTable.end(), name,
-                                   [](const char* entry, const std::string& wanted) { return std::strcmp(entry, wanted.c_str()) < 0; });
+  const auto it = std::lower_bound(
+      m_indoorRswTable.begin(), m_indoorRswTable.end(), name,
+      [](const char* entry, const std::string& wanted) { return std::strcmp(entry, wanted.c_str()) < 0; });
   return it != m_indoorRswTable.end() && name == *it;
 }
 

@@ -141,8 +141,9 @@ void CSession::AdjustServerTick(uint32_t tick) {
 void CSession::AddPingSample(int32_t ms) {
   m_pingSamples.push_back(ms);
   while (m_pingSamples.size() > kPingSamples) m_pingSamples.pop_front();
-  const uint32_t sum = std::accumulate(m_pingSamples.begin(), m_pingSamples.end(), 0u,
-                                       [](uint32_t total, int32_t sample) { return total + static_cast<uint32_t>(sample); });
+  const uint32_t sum =
+      std::accumulate(m_pingSamples.begin(), m_pingSamples.end(), 0u,
+                      [](uint32_t total, int32_t sample) { return total + static_cast<uint32_t>(sample); });
   m_averagePing = static_cast<int32_t>(sum / static_cast<uint32_t>(m_pingSamples.size()));
 }
 

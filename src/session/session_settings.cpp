@@ -27,31 +27,26 @@ struct CSettingsScripts {
 };
 
 const CSettingsScripts kSettingsScripts[] = {
-    {0, "Lua Files\\service_korea\\ExternalSettings_kr"},
-    {1, "Lua Files\\service_usa\\ExternalSettings_usa"},
-    {2, "Lua Files\\service_japan\\ExternalSettings_jp"},
-    {3, "Lua Files\\service_china\\ExternalSettings_ch"},
-    {4, "Lua Files\\service_taiwan\\ExternalSettings_tw"},
-    {5, "Lua Files\\service_thailand\\ExternalSettings_th"},
-    {6, "Lua Files\\service_indonesia\\ExternalSettings_id"},
-    {7, "Lua Files\\service_philippine\\ExternalSettings_ph"},
-    {12, "Lua Files\\service_brazil\\ExternalSettings_br"},
-    {18, "Lua Files\\service_france\\ExternalSettings_fr"},
+    {0, "Lua Files\\service_korea\\ExternalSettings_kr"},     {1, "Lua Files\\service_usa\\ExternalSettings_usa"},
+    {2, "Lua Files\\service_japan\\ExternalSettings_jp"},     {3, "Lua Files\\service_china\\ExternalSettings_ch"},
+    {4, "Lua Files\\service_taiwan\\ExternalSettings_tw"},    {5, "Lua Files\\service_thailand\\ExternalSettings_th"},
+    {6, "Lua Files\\service_indonesia\\ExternalSettings_id"}, {7, "Lua Files\\service_philippine\\ExternalSettings_ph"},
+    {12, "Lua Files\\service_brazil\\ExternalSettings_br"},   {18, "Lua Files\\service_france\\ExternalSettings_fr"},
 };
 
-const char* const kLevelLimitKeys[] = {
-    "BaseLevel",         "BaseLevel3rd",    "BaseLevelExtend2",    "BaseLevelUpperJob", "BaseLevelHomun",
-    "JobLevelNovice",    "JobLevelSuperNovice", "JobLevelBase",    "JobLevel2nd",       "JobLevel3rd",
-    "JobLevelExtend2",   "JobLevelUpperJob", "BaseLevelDoram",     "JobLevelDoram"};
+const char* const kLevelLimitKeys[] = {"BaseLevel",      "BaseLevel3rd",   "BaseLevelExtend2",    "BaseLevelUpperJob",
+                                       "BaseLevelHomun", "JobLevelNovice", "JobLevelSuperNovice", "JobLevelBase",
+                                       "JobLevel2nd",    "JobLevel3rd",    "JobLevelExtend2",     "JobLevelUpperJob",
+                                       "BaseLevelDoram", "JobLevelDoram"};
 constexpr size_t kCheckedLimits = 12;  // "BaseLevel" to "JobLevelUpperJob"
 
-const char* const kAura99Keys[] = {"Default99LvAura",    "Default99LvAura_sub", "Baby99LvAura",
-                                   "Baby99LvAura_sub",   "SecondHigh99LvAura",  "SecondHigh99LvAura_sub",
-                                   "Homun99LvAura",      "Homun99LvAura_sub",   "Boss99LvAura_sub"};
-const char* const kAuraMaxKeys[] = {"Default150LvAura", "Default150LvAura_sub", "Default160LvAura",
-                                    "Default160LvAura_sub", "HomunMaxLvAura",   "HomunMaxLvAura_sub"};
+const char* const kAura99Keys[] = {"Default99LvAura",  "Default99LvAura_sub", "Baby99LvAura",
+                                   "Baby99LvAura_sub", "SecondHigh99LvAura",  "SecondHigh99LvAura_sub",
+                                   "Homun99LvAura",    "Homun99LvAura_sub",   "Boss99LvAura_sub"};
+const char* const kAuraMaxKeys[] = {"Default150LvAura",     "Default150LvAura_sub", "Default160LvAura",
+                                    "Default160LvAura_sub", "HomunMaxLvAura",       "HomunMaxLvAura_sub"};
 
-const char* const kNaviParts[] = {"Navi_f_",    "Navi_Map_",          "Navi_Npc_",          "Navi_Mob_",
+const char* const kNaviParts[] = {"Navi_f_",    "Navi_Map_",          "Navi_Npc_",         "Navi_Mob_",
                                   "Navi_Link_", "Navi_LinkDistance_", "Navi_NpcDistance_", "Navi_Scroll_"};
 
 void ShowSettingsError() {
@@ -120,8 +115,7 @@ void CSession::LoadTransparentItemInfo() {
     int from = 0;
     int to = 0;
     int period = 0;
-    if (!CallLuaFunction(m_luaBridge, "querytransparentiteminfo", "d>dddd", position, &viewId, &from, &to,
-                         &period)) {
+    if (!CallLuaFunction(m_luaBridge, "querytransparentiteminfo", "d>dddd", position, &viewId, &from, &to, &period)) {
       char text[96];
       // "querytransparentiteminfo // %d 읽기 실패" in code page 949.
       std::snprintf(text, sizeof text, "querytransparentiteminfo // %d \xC0\xD0\xB1\xE2 \xBD\xC7\xC6\xD0", position);

@@ -27,7 +27,8 @@ class EmblemTest : public ::testing::Test {
     std::vector<std::string> names;
     const std::filesystem::path dir = folder.Path() + "/_tmpEmblem";
     if (!std::filesystem::exists(dir)) return names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }

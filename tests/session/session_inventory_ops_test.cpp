@@ -150,8 +150,7 @@ TEST_F(InventoryOpsTest, ShopSetupPositionsOutsideTheListChangeNothing) {
 
 TEST_F(InventoryOpsTest, BuyingStoreSellListKeepsWantedItemsAtTheStoresPrice) {
   s().m_buyingStoreItemIds = {501, 502, 503, 504};
-  s().m_inventory = {Item(1, 3, "501"), Item(2, 1, "502"), Item(3, 1, "503"), Item(4, 1, "999"),
-                     Item(5, 1, "504")};
+  s().m_inventory = {Item(1, 3, "501"), Item(2, 1, "502"), Item(3, 1, "503"), Item(4, 1, "999"), Item(5, 1, "504")};
   CItemData wanted501 = Item(0, 10, "501");
   wanted501.m_basePrice = 120;
   CItemData later501 = Item(0, 10, "501");

@@ -90,8 +90,14 @@ TEST(SessionMiniParty, OddRecordsAreReadWithinTheirBounds) {
       // A '{' with no comma after it ends the reading.
       {"{Bob,1,7,8}{Bob", "Bob", {{1, 7, 8}}},
       // "Bob" whose 'B' is the trail byte of a double-byte character is no match.
-      {"{\xB0" "Bob,1,7,8}", "Bob", {}},
-      {"{\xB0\xA1" "Bob,1,7,8}", "Bob", {{1, 7, 8}}},
+      {"{\xB0"
+       "Bob,1,7,8}",
+       "Bob",
+       {}},
+      {"{\xB0\xA1"
+       "Bob,1,7,8}",
+       "Bob",
+       {{1, 7, 8}}},
       // Numbers beyond 32 bits saturate.
       {"{Bob,1,99999999999,-99999999999}", "Bob", {{1, 2147483647, -2147483647 - 1}}},
   };

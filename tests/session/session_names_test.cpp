@@ -72,10 +72,9 @@ TEST(SessionNames, ArmorAndSwingSoundsKeepTheirDefaultsOutsideTheListedSlots) {
   EXPECT_EQ(armor[28050], "player_clothes.wav");
   const auto& swing = g_session->m_weaponSwingSoundTable;
   ASSERT_EQ(swing.size(), 104u);
-  const std::pair<int, const char*> cases[] = {{0, "_attack_mace.wav"}, {3, "_attack_sword.wav"},
-                                               {5, "_attack_spear.wav"}, {7, "_attack_axe.wav"},
-                                               {23, "_attack_rod.wav"},  {11, "_attack_bow.wav"},
-                                               {103, "_attack_mace.wav"}};
+  const std::pair<int, const char*> cases[] = {
+      {0, "_attack_mace.wav"}, {3, "_attack_sword.wav"}, {5, "_attack_spear.wav"}, {7, "_attack_axe.wav"},
+      {23, "_attack_rod.wav"}, {11, "_attack_bow.wav"},  {103, "_attack_mace.wav"}};
   for (const auto& [weaponClass, name] : cases) EXPECT_EQ(swing[weaponClass], name) << weaponClass;
 }
 
@@ -124,10 +123,22 @@ TEST(SessionNames, ClassNamesFollowTheServiceType) {
     const char* name;
   };
   const Case cases[] = {
-      {0, 2, "Magician"},        {0, 4003, "Magician High"}, {0, 4018, "Stalker"},       {1, 2, "Mage"},
-      {1, 4003, "High Mage"},    {1, 4011, "Mastersmith"},   {1, 4047, "Taekwon Master"}, {2, 4018, "Chaser"},
-      {6, 21, "Defender"},       {6, 4044, "Baby Defender"}, {7, 4020, "Minstrel"},       {7, 4001, "Novice High"},
-      {0, 4226, "Baby Star Gladiator"}, {0, 6013, "LIF_H2"}, {0, 22, "Rurure"},           {0, 32000, "Rurure"},
+      {0, 2, "Magician"},
+      {0, 4003, "Magician High"},
+      {0, 4018, "Stalker"},
+      {1, 2, "Mage"},
+      {1, 4003, "High Mage"},
+      {1, 4011, "Mastersmith"},
+      {1, 4047, "Taekwon Master"},
+      {2, 4018, "Chaser"},
+      {6, 21, "Defender"},
+      {6, 4044, "Baby Defender"},
+      {7, 4020, "Minstrel"},
+      {7, 4001, "Novice High"},
+      {0, 4226, "Baby Star Gladiator"},
+      {0, 6013, "LIF_H2"},
+      {0, 22, "Rurure"},
+      {0, 32000, "Rurure"},
   };
   for (const Case& c : cases) {
     SessionFolder folder;

@@ -46,11 +46,16 @@ TEST(SessionPredicates, BodyStateBitsAndTheirChanges) {
 }
 
 TEST(SessionPredicates, IdRanges) {
-  const std::pair<uint32_t, bool> pcJobs[] = {
-      {static_cast<uint32_t>(-1), false}, {0, true}, {30, true}, {31, false}, {4000, false}, {4001, true},
-      {5999, true}, {6000, false}};
+  const std::pair<uint32_t, bool> pcJobs[] = {{static_cast<uint32_t>(-1), false},
+                                              {0, true},
+                                              {30, true},
+                                              {31, false},
+                                              {4000, false},
+                                              {4001, true},
+                                              {5999, true},
+                                              {6000, false}};
   for (const auto& [job, expected] : pcJobs) EXPECT_EQ(CSession::IsPcJob(job), expected) << job;
-  const std::pair<int, bool> monsters[] = {{44, false},   {45, true},    {999, true},   {1000, false},
+  const std::pair<int, bool> monsters[] = {{44, false},    {45, true},    {999, true},   {1000, false},
                                            {10000, false}, {10001, true}, {19998, true}, {19999, false}};
   for (const auto& [id, expected] : monsters) EXPECT_EQ(CSession::IsMonsterClassId(id), expected) << id;
   const std::pair<int, bool> third[] = {{4053, false}, {4054, true},  {4112, true}, {4113, false}, {4120, true},
@@ -69,16 +74,15 @@ TEST(SessionPredicates, WeaponsAndShieldsDrawn) {
     bool weapon;  // IsWeaponClassShownForJob(job, value)
   };
   const Case weapons[] = {
-      {99, 1, true},     {99, 2, false},   {4050, 31, true},  {4052, 0, true},  {0, 6, true},
-      {0, 7, false},     {4191, 23, true}, {1, 9, true},      {1, 10, false},   {12, 28, true},
-      {12, 31, false},   {24, 17, true},   {4228, 22, false}, {4238, 15, true}, {4227, 10, true},
+      {99, 1, true},   {99, 2, false},   {4050, 31, true},  {4052, 0, true},  {0, 6, true},
+      {0, 7, false},   {4191, 23, true}, {1, 9, true},      {1, 10, false},   {12, 28, true},
+      {12, 31, false}, {24, 17, true},   {4228, 22, false}, {4238, 15, true}, {4227, 10, true},
   };
   for (const Case& c : weapons) EXPECT_EQ(CSession::IsWeaponClassShownForJob(c.job, c.value), c.weapon) << c.job;
 
   const Case shields[] = {
-      {1, 4, true},      {0, 2, false},    {13, 2001, false}, {0, 2001, true},   {4219, 3000, false},
-      {4200, 2001, true}, {4200, 1, false}, {4069, 1, true},  {4220, 3, true},   {4108, 2, true},
-      {4108, 3, false},  {4093, 2001, false},
+      {1, 4, true},     {0, 2, false},   {13, 2001, false}, {0, 2001, true}, {4219, 3000, false}, {4200, 2001, true},
+      {4200, 1, false}, {4069, 1, true}, {4220, 3, true},   {4108, 2, true}, {4108, 3, false},    {4093, 2001, false},
   };
   for (const Case& c : shields) EXPECT_EQ(CSession::IsShieldShownForJob(c.job, c.value), c.weapon) << c.job;
 }
@@ -91,11 +95,11 @@ TEST(SessionPredicates, MotionSetsOfRealWeaponClasses) {
     bool expected;
   };
   const Case cases[] = {
-      {0, 0, 1, true},     {0, 0, 2, false},    {0, 1, 2, true},    {0, 1, 1, false},  {0, 2, 1, false},
-      {9, 0, 23, true},    {9, 1, 1, true},     {9, 1, 10, false},  {4227, 0, 10, true},
-      {3, 0, 0, true},     {3, 5, 500, true},   {3, 1, 11, false},  {4026, 0, 12, true},
-      {7, 3, 4, true},     {7, 3, 6, false},    {12, 0, 27, true},  {15, 0, 0, true},  {15, 0, 1, false},
-      {4229, 0, 21, true}, {4222, 1, 22, true}, {99, 0, 1, false},
+      {0, 0, 1, true},   {0, 0, 2, false},  {0, 1, 2, true},     {0, 1, 1, false},    {0, 2, 1, false},
+      {9, 0, 23, true},  {9, 1, 1, true},   {9, 1, 10, false},   {4227, 0, 10, true}, {3, 0, 0, true},
+      {3, 5, 500, true}, {3, 1, 11, false}, {4026, 0, 12, true}, {7, 3, 4, true},     {7, 3, 6, false},
+      {12, 0, 27, true}, {15, 0, 0, true},  {15, 0, 1, false},   {4229, 0, 21, true}, {4222, 1, 22, true},
+      {99, 0, 1, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CSession::IsWeaponClassInMotionSet(c.job, c.motionSet, c.weaponClass), c.expected)
@@ -109,8 +113,13 @@ TEST(SessionPredicates, IndoorMapsAndMinimapExceptions) {
   static const char* const kIndoor[] = {"1@tower.rsw", "in_moc.rsw", "prt_in.rsw"};  // sorted
   g_session->m_indoorRswTable.assign(std::begin(kIndoor), std::end(kIndoor));
   const std::pair<const char*, bool> maps[] = {
-      {"prt_in.rsw", true},    {"prt_in", false},      {"PRT_IN.rsw", false},  {"0001@tower.rsw", true},
-      {"1234@tower.rsw", false}, {"1@tower.rsw", true}, {"ab1@tower.rsw", false},  // '@' below position 4: unchanged
+      {"prt_in.rsw", true},
+      {"prt_in", false},
+      {"PRT_IN.rsw", false},
+      {"0001@tower.rsw", true},
+      {"1234@tower.rsw", false},
+      {"1@tower.rsw", true},
+      {"ab1@tower.rsw", false},  // '@' below position 4: unchanged
       {"", false},
   };
   for (const auto& [name, expected] : maps) EXPECT_EQ(g_session->IsIndoorMap(name), expected) << name;
@@ -118,8 +127,7 @@ TEST(SessionPredicates, IndoorMapsAndMinimapExceptions) {
 
   g_session->m_exceptionMinimapNames = {"9@guild_vs1", "guild_vs2", "abcdefghijklmno"};
   const std::pair<const char*, bool> minimaps[] = {
-      {"guild_vs2", false}, {"guild_vs3", true}, {"0009@guild_vs1", false}, {"abcdefghijklmnopq", false},
-      {"", true},
+      {"guild_vs2", false}, {"guild_vs3", true}, {"0009@guild_vs1", false}, {"abcdefghijklmnopq", false}, {"", true},
   };
   for (const auto& [name, expected] : minimaps) {
     std::strcpy(g_session->m_mapName, name);

@@ -102,11 +102,9 @@ TEST(SessionSettings, MissingLimitsShowOneBoxPerCheckedGroup) {
     size_t boxes;
   };
   const Case cases[] = {
-      {"MaxLevelTable.JobLevelUpperJob = nil", 1},
-      {"MaxLevelTable.BaseLevel = nil MaxLevelTable.JobLevel3rd = nil", 1},
+      {"MaxLevelTable.JobLevelUpperJob = nil", 1}, {"MaxLevelTable.BaseLevel = nil MaxLevelTable.JobLevel3rd = nil", 1},
       {"MaxLevelTable.BaseLevelDoram = nil", 0},  // not checked
-      {"MaxLevelTable.JobLevelDoram = nil", 1},
-      {"MaxLevelTable = nil", 2},
+      {"MaxLevelTable.JobLevelDoram = nil", 1},    {"MaxLevelTable = nil", 2},
   };
   for (const Case& c : cases) {
     SessionFolder folder;
@@ -168,8 +166,8 @@ TEST(SessionSettings, NavigationScriptsFollowTheServerType) {
   };
   // The local set asks for "Navi_npcDistance_krLoc": found without regard to case.
   const Case cases[] = {{0, "krpri"}, {1, "krPel"}, {5, "krLoc"}};
-  const char* const parts[] = {"Navi_f_", "Navi_Map_", "Navi_Npc_", "Navi_Mob_", "Navi_Link_", "Navi_LinkDistance_",
-                               "Navi_NpcDistance_", "Navi_Scroll_"};
+  const char* const parts[] = {"Navi_f_",    "Navi_Map_",          "Navi_Npc_",         "Navi_Mob_",
+                               "Navi_Link_", "Navi_LinkDistance_", "Navi_NpcDistance_", "Navi_Scroll_"};
   for (const Case& c : cases) {
     SessionFolder folder;
     for (const char* part : parts) {

@@ -9,9 +9,10 @@
 namespace {
 
 TEST(SessionTextChecks, EdgeBlanksAndAscii) {
-  const std::pair<const char*, bool> edges[] = {
-      {"", true}, {" a", true}, {"a ", true}, {" ", true}, {"a b", false}, {"ab", false}, {nullptr, true}};
-  for (const auto& [text, expected] : edges) EXPECT_EQ(CSession::HasEdgeBlank(text), expected) << (text ? text : "null");
+  const std::pair<const char*, bool> edges[] = {{"", true},     {" a", true},  {"a ", true},   {" ", true},
+                                                {"a b", false}, {"ab", false}, {nullptr, true}};
+  for (const auto& [text, expected] : edges)
+    EXPECT_EQ(CSession::HasEdgeBlank(text), expected) << (text ? text : "null");
   EXPECT_TRUE(CSession::IsAsciiText("plain ~ text"));
   EXPECT_TRUE(CSession::IsAsciiText(""));
   EXPECT_FALSE(CSession::IsAsciiText("caf\xE9"));
