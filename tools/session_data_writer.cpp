@@ -8,6 +8,7 @@
 
 #include "tools/data_writer.h"
 #include "tools/eot_writer.h"
+#include "tools/settings_data_writer.h"
 
 namespace tools {
 
@@ -192,6 +193,7 @@ bool WriteSessionDefaultData(const std::string& dataFolder, const std::string& p
       return fail(std::string("cannot write ") + script.path);
     }
   }
+  if (!WriteSettingsDefaultData(dataFolder, error)) return false;
   if (!WriteHostFile(programFolder, "System/LuaFiles514/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\n")) {
     return fail("cannot write System/LuaFiles514/OptionInfo.lua");
   }

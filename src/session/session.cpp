@@ -209,7 +209,7 @@ bool CSession::LoadStartupData() {
 }
 
 void CSession::LoadTextTables() {
-  RunStep(g_hooks.fillArmorSoundTable);
+  LoadArmorSoundTable();
   LoadMp3NameTable();
   LoadIndoorRswTable();
   LoadViewPointTable();
@@ -223,7 +223,7 @@ void CSession::LoadTextTables() {
   // there is no other program window to find and close.
   LoadFogParameterTable();
   LoadLuaFiles();
-  RunStep(g_hooks.fillNameAndSoundTables);
+  LoadNameAndSoundTables();
   BuildChatCommandTable();
   ResetCharacterState();
   ClearTradeLists();

@@ -72,6 +72,22 @@ struct CMapPosRect {
 
 using CMapPosGroup = std::map<std::string, CMapPosRect>;
 
+// An item drawn with a pulsing transparency: between the two alpha values,
+// one pulse every m_period milliseconds.
+struct CTransparentItemInfo {
+  int32_t m_from = 0;
+  int32_t m_to = 0;
+  int32_t m_period = 0;
+};
+
+// A mini-party window entry: {in use, party member's account id, window
+// position value}.
+struct CMiniPartyEntry {
+  int32_t used = 0;
+  int32_t key = 0;
+  int32_t value = 0;
+};
+
 // The companions and start-up steps that belong to parts of the program built
 // on top of the session's start-up road. Each entry may stay null: a null
 // companion is neither created nor reported, a null step does nothing. The
@@ -118,10 +134,8 @@ struct CSessionHooks {
   uint64_t (*physicalMemory)() = nullptr;
 
   // Start-up steps of the session's later table groups, in the order they run.
-  Step fillArmorSoundTable = nullptr;      // before the music table
   Step fillSkillEffectTables = nullptr;    // after the view-point table
   Step loadXmlTables = nullptr;            // after the word filter
-  Step fillNameAndSoundTables = nullptr;   // weapon sounds, sprite names, class names, shadow factors
   Step buildEmotionShortcutTable = nullptr;
   Step loadSignBoardList = nullptr;
   Step loadProhibitionLog = nullptr;       // Init
@@ -130,10 +144,7 @@ struct CSessionHooks {
   // Steps inside the Lua script sequence.
   Step resetHotKeys = nullptr;
   Step loadPartyBookingMapList = nullptr;
-  Step loadNaviFiles = nullptr;
   Step loadWorldViewData = nullptr;
-  Step loadTransparentItemInfo = nullptr;
-  Step loadExternalSettings = nullptr;
 };
 
 void SetSessionHooks(const CSessionHooks& hooks);
@@ -330,6 +341,182 @@ class CSession {
   const char* KeepText(std::string_view text);
 
   // --- Name tables, settings, inventory operations and predicates ---
+  // Name and sound tables (session_names.cpp), filled once at start-up. The
+  // const char* tables point at program constants or at texts of the Lua
+  // state, which lives as long as the session.
+  static constexpr int kClassSlotCount = 28051;  // class ids up to 3950, larger ones less 3950
+  static constexpr int kJobNameCount = 32001;
+  static constexpr int kWeaponClassCount = 104;
+  static constexpr int kAccessoryCount = 2000;
+  void LoadArmorSoundTable();
+  // The tables that need the Lua scripts: weapon sounds, sprite names, class
+  // names and shadow factors, in that order.
+  void LoadNameAndSoundTables();
+  void LoadWeaponSwingSoundTable();
+  void LoadWeaponHitSoundTable();
+  void LoadSpriteNameTables();
+  void LoadJobNameTable();
+  void LoadShadowFactorTable();
+
+  // The mini-party window file "savedata\MiniPartyInfo.lua" (session_mini_party.cpp):
+  // one "{name,used,key,value}" line per entry, all under the name of the
+  // character playing when it was written. Saving replaces the file (nothing
+  // happens when it cannot be opened); loading appends the entries of the
+  // current character, and a missing file changes nothing.
+  void SaveMiniPartyInfo();
+  void LoadMiniPartyInfo();
+
+  // Settings read from the scripts (session_settings.cpp), inside the script
+  // sequence: the transparent items right after their scripts, then the
+  // service's settings script and its level limits, auras, makeable races and
+  // sharing address; the navigation scripts of the server type and the
+  // navigation manager's tables.
+  void LoadTransparentItemInfo();
+  void LoadExternalSettings();
+  void LoadNaviFiles();
+
+  // Inventory, equipment and trade operations (session_inventory_ops.cpp).
+  // The server's record replaces ours (amount 0 removes it; an unknown index
+  // is appended whatever its amount).
+  void UpdateInventoryItem(const CItemData& record, bool refresh);
+  bool HasInventoryIndex(int index) const;
+  // The index is the ammunition in use (not 0), or a worn slot holds it.
+  bool IsAmmoOrEquipped(int index) const;
+  void ClearExtraFlags();
+  // Use marks: the first record of the index is locked (the item windows
+  // refresh) or unlocked (no refresh).
+  void FlagInventoryItem(int index);
+  void FlagCartItem(int index);
+  void FlagStorageItem(int index);
+  void UnflagInventoryItem(int index);
+  void SetAmmoIndex(int index);
+  void SetEquipSlotRecord(int slot, const CItemData& record);  // slots 0 to 9
+  bool IsOwnOfferIndex(int index) const;
+  void AddPartnerOfferItem(CItemData record);  // dropped when all ten slots are in use
+  void SetOwnOfferMoney(int money);
+  void SetPartnerOfferMoney(int money);
+  bool HasBasketIndex(int index) const;
+  // Every record of the sell basket is still held in at least that amount.
+  bool IsSellPaneInInventory() const;
+  void SetShopSetupAmountByPosition(int n, int amount);
+  void SetShopSetupPriceByPosition(int n, int price);
+  // The inventory records whose item ids the buying-store table lists, into
+  // the cart-copy list; the sell list then keeps those the visited buying
+  // store wants (at its price) and that no swap-equipment set holds.
+  void CollectBuyingStoreItems();
+  void BuildBuyingStoreSellList();
+  bool IsInSwapEquip(int inventoryIndex) const;
+  bool AreTabItemListsEmpty() const;
+  bool HasLastTabItemId(int itemId) const;
+
+  // Job, class and state predicates (session_predicates.cpp). Bit N of a
+  // body-state word, and whether bit N differs between two words.
+  static bool IsBodyStateBit0(int32_t state);
+  static bool IsBodyStateBit1(int32_t state);
+  static bool IsBodyStateBit2(int32_t state);
+  static bool IsBodyStateBit4(int32_t state);
+  static bool IsBodyStateBit5(int32_t state);
+  static bool IsBodyStateBit6(int32_t state);
+  static bool IsBodyStateBit11(int32_t state);
+  static bool IsBodyStateBit12(int32_t state);
+  static bool IsBodyStateBit13(int32_t state);
+  static bool IsBodyStateBit14(int32_t state);
+  static bool IsBodyStateBit15(int32_t state);
+  static bool IsBodyStateBit16(int32_t state);
+  static bool IsBodyStateBit18(int32_t state);
+  static bool IsBodyStateBit19(int32_t state);
+  static bool IsBodyStateBit20(int32_t state);
+  static bool IsBodyStateBit21(int32_t state);
+  static bool IsBodyStateBit22(int32_t state);
+  static bool IsBodyStateBit23(int32_t state);
+  static bool IsBodyStateBit24(int32_t state);
+  static bool IsBodyStateBit25(int32_t state);
+  static bool IsBodyStateBit26(int32_t state);
+  static bool IsBodyStateBit27(int32_t state);
+  static bool IsBodyStateBit28(int32_t state);
+  static bool BodyStateBit0Changed(int32_t before, int32_t after);
+  static bool BodyStateBit1Changed(int32_t before, int32_t after);
+  static bool BodyStateBit2Changed(int32_t before, int32_t after);
+  static bool BodyStateBit4Changed(int32_t before, int32_t after);
+  static bool BodyStateBit5Changed(int32_t before, int32_t after);
+  static bool BodyStateBit6Changed(int32_t before, int32_t after);
+  static bool BodyStateBit13Changed(int32_t before, int32_t after);
+  static bool BodyStateBit15Changed(int32_t before, int32_t after);
+  static bool BodyStateBit19Changed(int32_t before, int32_t after);
+  static bool BodyStateBit20Changed(int32_t before, int32_t after);
+  static bool BodyStateBit21Changed(int32_t before, int32_t after);
+  static bool BodyStateBit22Changed(int32_t before, int32_t after);
+  static bool BodyStateBit23Changed(int32_t before, int32_t after);
+  static bool BodyStateBit24Changed(int32_t before, int32_t after);
+  static bool BodyStateBit25Changed(int32_t before, int32_t after);
+  static bool BodyStateBit26Changed(int32_t before, int32_t after);
+  static bool IsZero(int value);
+  static bool IsPcJob(uint32_t job);  // 0 to 30, 4001 to 5999
+  static bool IsMonsterClassId(int id);  // 45 to 999, 10001 to 19998
+  static bool IsThirdJob(int job);
+  static bool IsNotSpecialMark(int ch);  // false for '-', 'h' and 'o'
+  static bool IsSpecialNpcName(const char* name);  // no NPC name is special
+  bool IsAdminOnType7(int kind) const;
+  static bool IsWeaponClassShownForJob(int job, int weaponClass);
+  static bool IsShieldShownForJob(int job, int shield);
+  // Whether a weapon class (already mapped to its real class) belongs to the
+  // motion set of the job; jobs without a rule answer false.
+  static bool IsWeaponClassInMotionSet(int job, int motionSet, int weaponClass);
+  // The map file name (an instance number folded) is one of the indoor maps.
+  bool IsIndoorMap(const char* rswName) const;
+  // The current map (instance folded, first 15 characters) shows a minimap.
+  bool IsMinimapAllowed() const;
+  static bool IsScreenEffectMode2();
+
+  // Guild emblem cache (session_emblem.cpp): stores the image bytes as
+  // "<program folder>\_tmpEmblem\<login server>_<guild>_<version>.ebm" after
+  // deleting every stored version of that guild's emblem. Every failure ends
+  // the store silently.
+  void SaveEmblemFile(const void* data, int length, int guildId, int version);
+
+  // Mini-party entries (session_mini_party.cpp); keys are not checked for
+  // duplicates, and the value and removal operations act on every entry of
+  // the key.
+  void AddMiniPartyEntry(int key, int value);
+  void SetMiniPartyEntryValue(int key, int value);
+  void RemoveMiniPartyEntry(int key);
+  // Text checks (session_text_checks.cpp). An empty text, or one that starts
+  // or ends with a blank; no byte with the high bit set; '_' that starts a
+  // character becomes a blank (src copied to dst first, unless they are the
+  // same buffer; dst must hold src). A null text counts as empty.
+  static bool HasEdgeBlank(const char* text);
+  static bool IsAsciiText(const char* text);
+  static char* UnderscoreToBlank(const char* src, char* dst);
+
+  // Window refreshes, server clock and setters (session_refresh.cpp). Windows
+  // that are not open are skipped; the refreshes that need the game mode do
+  // nothing in the login mode.
+  void InvalidateWindows();
+  void RefreshBasicInfoWindow();  // nothing while HP or SP is above its maximum
+  void RefreshHomunInfoWindow();
+  void RefreshMercInfoWindow();
+  void RefreshPartyWindow();
+  void RefreshPartyWindows();  // the party window, then the mini-party windows
+  void RefreshStorageWindow();
+  void RefreshCartWindow();
+  void SetEquipStateWord(int value);
+  void SetStartPosition(int x, int y, int dir);
+  void SetSkillUseLevel(int id, int level);       // ids 1 to 5070
+  void SetHomunSkillUseLevel(int id, int level);  // ids 8000 to 8044
+  void SetMercSkillUseLevel(int id, int level);   // ids 8200 to 8442
+  static void SetBit6(int32_t* word);
+  // The server clock: offset = timer now - server tick. Adjusting never lets
+  // the estimate run behind the server, and pulls it back by 144 ms only
+  // after four reports in a row found it more than 144 ms ahead.
+  void SetServerTick(uint32_t tick);
+  void AdjustServerTick(uint32_t tick);
+  void OnLoginText(std::string text) {}
+  void OnGameModeExit() {}
+  // Keeps the last three samples; the average divides unsigned.
+  void AddPingSample(int32_t ms);
+  // Loads and locks the shadow, cursor and damage-digit sprites, the last
+  // two at full size whatever the sprite option says.
+  void PreloadCommonSprites();
 
   // --- Equipment, social lists, lookups and Lua queries ---
 
@@ -450,6 +637,30 @@ class CSession {
   int32_t m_lastWordB = 0;
 
   // Name tables, settings, inventory operations and predicates.
+  std::vector<std::string> m_armorSoundTable;       // by class slot
+  std::vector<std::string> m_weaponSwingSoundTable;  // by weapon class
+  std::vector<std::string> m_weaponHitSoundTable;    // by weapon class
+  std::vector<const char*> m_jobNameTable;           // by class id, 0 to 32000
+  std::vector<const char*> m_sexNameTable;
+  std::vector<const char*> m_bodySpriteNames, m_jobSpriteNames, m_weaponFolderNames, m_bodyPaletteNames;  // by class slot
+  std::vector<const char*> m_sexSpriteNames, m_sexSuffixes;
+  std::vector<const char*> m_hairNumberTableA, m_hairNumberTableB, m_hairNumberTableC, m_hairNumberTableD;
+  std::vector<const char*> m_accessoryNames;  // by accessory id
+  std::vector<const char*> m_weaponNames;     // by weapon class
+  std::vector<const char*> m_shieldSuffixes;  // by shield class
+  std::map<int, float> m_shadowFactorTable;   // class id -> factor; absent: no entry
+  std::list<CMiniPartyEntry> m_miniPartyInfo;  // insertion order; lookups take the first entry of a key
+  char m_charName[64] = {};                     // the current character's name
+  std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
+  int32_t m_ammoIndex = 0;  // inventory index of the ammunition in use, 0 for none
+  char m_mapName[64] = {};  // the current map's file name
+  int32_t m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0;
+  int32_t m_startX = 0, m_startY = 0, m_startDir = 0;  // the cell and direction given on entering a map
+  int32_t m_serverTickOffset = 0;  // timer milliseconds minus the server's tick
+  int32_t m_serverTickDrift = 0;   // reports in a row that found the estimate ahead
+  int32_t m_equipStateWord = 0;    // positive: the equipment window labels its state with message 223
+  std::list<int32_t> m_pingSamples;  // at most three
+  int32_t m_averagePing = 0;
 
   // Equipment, social lists, lookups and Lua queries.
 

@@ -10,12 +10,12 @@
 
 #include "net/replay_mgr.h"
 #include "session/session.h"
+#include "session/session_windows.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
-constexpr int kMsgReread = 23;
 constexpr int kItemWndId = 8;
 constexpr int kShortcutWndId = 36;
 constexpr int kQuickSlotWndId = 159;
@@ -30,19 +30,7 @@ constexpr int kMirrorWnd3Id = 179;
 using ItemList = std::list<CItemData>;
 
 // Message 23 to the window when it is open; nothing otherwise.
-void Notify(int windowId, intptr_t a = 0) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  if (UIWindow* window = mgr->GetWindow(windowId)) window->SendMsg(nullptr, kMsgReread, a, 0, 0, 0);
-}
-
-// The item windows that show the inventory: the item window, the shortcut
-// window and the quick-slot window.
-void UpdateItemWindows() {
-  Notify(kItemWndId);
-  Notify(kShortcutWndId);
-  Notify(kQuickSlotWndId);
-}
+void Notify(int windowId, intptr_t a = 0) { NotifySessionWindow(windowId, kWndMsgReread, a); }
 
 ItemList::iterator FindByIndex(ItemList& list, int index) {
   return std::find_if(list.begin(), list.end(), [index](const CItemData& i) { return i.m_index == index; });
@@ -151,6 +139,20 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
 }
 
 }  // namespace
+
+void NotifySessionWindow(int windowId, int message, intptr_t a) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  if (UIWindow* window = mgr->GetWindow(windowId)) window->SendMsg(nullptr, message, a, 0, 0, 0);
+}
+
+// The item windows that show the inventory: the item window, the shortcut
+// window and the quick-slot window.
+void UpdateItemWindows() {
+  Notify(kItemWndId);
+  Notify(kShortcutWndId);
+  Notify(kQuickSlotWndId);
+}
 
 // --- Adding ---
 

@@ -132,11 +132,11 @@ void CSession::LoadLuaFiles() {
   }
 
   RunGameScripts(lua, kEffectScripts);
-  RunStep(hooks.loadNaviFiles);
+  LoadNaviFiles();
   RunGameScripts(lua, kTableScripts);
   RunStep(hooks.loadWorldViewData);
   RunGameScripts(lua, kLateScripts);
-  RunStep(hooks.loadTransparentItemInfo);
-  RunStep(hooks.loadExternalSettings);
+  LoadTransparentItemInfo();
+  LoadExternalSettings();
   RunGameScript(lua, "Lua Files\\DataInfo\\TB_Layer_Priority");
 }

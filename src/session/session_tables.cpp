@@ -10,22 +10,13 @@
 #include "resource/file.h"
 #include "session/item_data.h"
 #include "session/session.h"
+#include "session/session_files.h"
 
 namespace {
 
 constexpr size_t kTableReserve = 512;
 
 bool ByteLess(const char* a, const char* b) { return std::strcmp(a, b) < 0; }
-
-// The whole file through the file manager (archives, then the data folder).
-bool ReadWholeFile(const char* fileName, std::string& out) {
-  CFile file;
-  if (!file.Open(fileName, 0, true, false)) return false;
-  const uint32_t size = file.GetLength();
-  const uint8_t* bytes = size ? file.GetPtrAndSkip(size) : nullptr;
-  out.assign(reinterpret_cast<const char*>(bytes), bytes ? size : 0);
-  return true;
-}
 
 // Tokens of the fog, view-point and map-position files: '#' ends a token, a
 // line break drops any unterminated text and starts a new token. onToken gets
@@ -50,6 +41,15 @@ void ScanLineTokens(const std::string& text, TokenFn&& onToken, AtFn&& onAt) {
 int ParseInt(std::string_view token) { return ParseItemId(std::string(token).c_str()); }
 
 }  // namespace
+
+bool ReadSessionFile(const char* fileName, bool normalise, std::string& out) {
+  CFile file;
+  if (!file.Open(fileName, 0, normalise, false)) return false;
+  const uint32_t size = file.GetLength();
+  const uint8_t* bytes = size ? file.GetPtrAndSkip(size) : nullptr;
+  out.assign(reinterpret_cast<const char*>(bytes), bytes ? size : 0);
+  return true;
+}
 
 bool CSession::LoadBuyingStoreItemList() {
   m_buyingStoreItemIds.clear();
@@ -95,7 +95,7 @@ bool CSession::LoadExceptionMinimapTable() {
 bool CSession::ReadMapParamTable(const char* fileName, size_t valueCount, std::vector<CMapParamEntry>& table) {
   table.clear();
   std::string text;
-  if (!ReadWholeFile(fileName, text)) return false;
+  if (!ReadSessionFile(fileName, true, text)) return false;
   CMapParamEntry record;
   size_t fields = 0;
   ScanLineTokens(
@@ -128,7 +128,7 @@ bool CSession::LoadMapPosTable() {
   m_mapPosGroupBounds.clear();
   for (CMapPosGroup& group : m_mapPosGroups) group.clear();
   std::string text;
-  if (!ReadWholeFile("mapPosTable.txt", text)) return false;
+  if (!ReadSessionFile("mapPosTable.txt", true, text)) return false;
 
   std::string_view fields[6];
   size_t fieldCount = 0;

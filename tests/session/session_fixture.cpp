@@ -3,6 +3,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
+extern "C" {
+#include <lauxlib.h>
+}
+
 #include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "platform/message_box.h"
@@ -10,6 +16,7 @@
 #include "resource/file_mgr.h"
 #include "session/item_table.h"
 #include "session/session.h"
+#include "session/session_ops_host.h"
 
 SessionFolder::SessionFolder() {
   m_cwd = std::make_unique<testsupport::ScopedWorkingFolder>(m_dir.Path());
@@ -22,6 +29,7 @@ SessionFolder::SessionFolder() {
   plat::ClearMessageBoxLog();
   ResetLuaErrorBoxes();
   SetSessionHooks({});
+  SetSessionOpsHost({});
   g_serviceType = 0;
   g_serverType = 0;
   g_quitFlag = 0;
@@ -32,6 +40,7 @@ SessionFolder::~SessionFolder() {
   ClearItemTables();
   CFileMgr::DestroyInstance();
   SetSessionHooks({});
+  SetSessionOpsHost({});
   if (m_oldConfigHome.empty()) {
     unsetenv("XDG_CONFIG_HOME");
   } else {
@@ -45,4 +54,11 @@ void SessionFolder::Write(const std::string& relative, const std::string& bytes)
   const std::filesystem::path path = m_dir.File(relative);
   std::filesystem::create_directories(path.parent_path());
   testsupport::WriteHostFile(path.string(), bytes);
+}
+
+void MakeSessionWithLua(const char* source) {
+  ASSERT_TRUE(CSession::CreateInstance());
+  g_session->m_luaBridge = new CLuaBridge();
+  g_session->m_luaBridge->Create();
+  ASSERT_EQ(luaL_dostring(g_session->m_luaBridge->GetState(), source), 0);
 }

@@ -22,3 +22,7 @@ class SessionFolder {
   std::unique_ptr<testsupport::ScopedWorkingFolder> m_cwd;
   std::string m_oldConfigHome;
 };
+
+// Makes g_session with a Lua state that has run the given source (a test
+// failure when it does not run).
+void MakeSessionWithLua(const char* source);

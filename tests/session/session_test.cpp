@@ -152,10 +152,23 @@ std::string Escaped(const std::string& name) {
   return out;
 }
 
+// The settings queries and the transparent-item list answer as the data
+// scripts would, so that the sequence runs without a box.
+const char kSettingsFunctions[] = R"(
+function GetTableIntValueForC(t, k) return 1 end
+function GetTableBoolValueForC(t, k) return true end
+function GetTableStringValueForC(t, k) return nil end
+)";
+const char kTransparentItemFunction[] = "function querytransparentiteminfo(i) return 0, 0, 0, 0 end\n";
+
 void WriteOrderScripts(const SessionFolder& folder, const std::string& extra = {}) {
   for (const char* name : kScriptOrder) {
-    folder.Write(HostPath(name), "Loaded = Loaded or {}\nLoaded[#Loaded + 1] = \"" + Escaped(name) + "\"\n" +
-                                     (std::string(name) == "Lua Files\\ChatWndInfo\\ChatWndInfo_F" ? extra : ""));
+    const std::string n(name);
+    const std::string more = n == "Lua Files\\ChatWndInfo\\ChatWndInfo_F"          ? extra
+                             : n == "Lua Files\\Common"                            ? kSettingsFunctions
+                             : n == "Lua Files\\transparentItem\\transparentItem_f" ? kTransparentItemFunction
+                                                                                   : "";
+    folder.Write(HostPath(name), "Loaded = Loaded or {}\nLoaded[#Loaded + 1] = \"" + Escaped(name) + "\"\n" + more);
   }
 }
 

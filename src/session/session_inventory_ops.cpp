@@ -1,0 +1,173 @@
+// Operations on the inventory, the trade offers, the shop lists and the
+// cash-shop tabs that the item packets and the game mode's requests need
+// beyond the plain list operations: the server's record replacing ours, the
+// use marks that lock an item while a request about it is under way, the
+// ammunition in use, the partner's offer and the buying-store sale list.
+
+#include <algorithm>
+
+#include "app/mode_mgr.h"
+#include "session/session.h"
+#include "session/session_ops_host.h"
+#include "session/session_windows.h"
+
+namespace {
+
+constexpr int kTradeWndId = 31;
+
+using ItemList = std::list<CItemData>;
+
+ItemList::iterator FirstWithIndex(ItemList& list, int index) {
+  return std::find_if(list.begin(), list.end(), [index](const CItemData& i) { return i.m_index == index; });
+}
+
+bool HasIndex(const ItemList& list, int index) {
+  return std::any_of(list.begin(), list.end(), [index](const CItemData& i) { return i.m_index == index; });
+}
+
+// Marks the first record of that index as in use and refreshes the item
+// windows; an index no record has changes nothing.
+void FlagFirst(ItemList& list, int index) {
+  const auto it = FirstWithIndex(list, index);
+  if (it == list.end()) return;
+  it->m_inUse = 1;
+  UpdateItemWindows();
+}
+
+template <class List>
+CItemData* AtPosition(List& list, int position) {
+  if (position < 0 || static_cast<size_t>(position) >= list.size()) return nullptr;
+  return &*std::next(list.begin(), position);
+}
+
+}  // namespace
+
+void CSession::UpdateInventoryItem(const CItemData& record, bool refresh) {
+  const auto it = FirstWithIndex(m_inventory, record.m_index);
+  if (it == m_inventory.end()) {
+    m_inventory.push_back(record);  // whatever its amount
+  } else if (record.m_count == 0) {
+    m_inventory.erase(it);
+  } else {
+    *it = record;
+  }
+  if (refresh) UpdateItemWindows();
+}
+
+bool CSession::HasInventoryIndex(int index) const { return HasIndex(m_inventory, index); }
+
+bool CSession::IsAmmoOrEquipped(int index) const {
+  if (index != 0 && index == m_ammoIndex) return true;
+  return std::any_of(m_equipSlots.begin(), m_equipSlots.end(),
+                     [index](const CItemData& slot) { return slot.m_count == 1 && slot.m_index == index; });
+}
+
+void CSession::ClearExtraFlags() {
+  for (CItemData& item : m_inventory) {
+    if (item.m_extraFlag == 1) item.m_extraFlag = 0;
+  }
+}
+
+void CSession::FlagInventoryItem(int index) { FlagFirst(m_inventory, index); }
+void CSession::FlagCartItem(int index) { FlagFirst(m_cartItems, index); }
+void CSession::FlagStorageItem(int index) { FlagFirst(m_storageItems, index); }
+
+void CSession::UnflagInventoryItem(int index) {
+  const auto it = FirstWithIndex(m_inventory, index);
+  if (it != m_inventory.end()) it->m_inUse = 0;
+}
+
+void CSession::SetAmmoIndex(int index) {
+  m_ammoIndex = index;
+  const SessionOpsHost& host = GetSessionOpsHost();
+  if (host.invalidateStatusWindows) host.invalidateStatusWindows();
+  if (g_modeMgr.GetGameMode<CMode>() && host.onAmmoChanged) host.onAmmoChanged(index);
+}
+
+void CSession::SetEquipSlotRecord(int slot, const CItemData& record) {
+  if (slot >= 0 && slot < static_cast<int>(m_equipSlots.size())) m_equipSlots[static_cast<size_t>(slot)] = record;
+}
+
+bool CSession::IsOwnOfferIndex(int index) const {
+  return std::any_of(m_ownOffer.begin(), m_ownOffer.end(),
+                     [index](const CItemData& item) { return item.m_count != 0 && item.m_index == index; });
+}
+
+void CSession::AddPartnerOfferItem(CItemData record) {
+  const auto free = std::find_if(m_partnerOffer.begin(), m_partnerOffer.end(),
+                                 [](const CItemData& item) { return item.m_count == 0; });
+  if (free != m_partnerOffer.end()) *free = record;
+  NotifySessionWindow(kTradeWndId, kWndMsgReread);
+}
+
+void CSession::SetOwnOfferMoney(int money) {
+  m_ownOfferMoney = money;
+  NotifySessionWindow(kTradeWndId, kWndMsgReread);
+}
+
+void CSession::SetPartnerOfferMoney(int money) {
+  m_partnerOfferMoney = money;
+  NotifySessionWindow(kTradeWndId, kWndMsgReread);
+}
+
+bool CSession::HasBasketIndex(int index) const { return HasIndex(m_shopBasket, index); }
+
+bool CSession::IsSellPaneInInventory() const {
+  return std::all_of(m_sellPane.begin(), m_sellPane.end(), [this](const CItemData& sold) {
+    const auto held = std::find_if(m_inventory.begin(), m_inventory.end(),
+                                   [&sold](const CItemData& i) { return i.m_index == sold.m_index; });
+    return held != m_inventory.end() && held->m_count >= sold.m_count;
+  });
+}
+
+void CSession::SetShopSetupAmountByPosition(int n, int amount) {
+  if (CItemData* item = AtPosition(m_buyingStoreItems, n)) item->m_count = amount;
+}
+
+void CSession::SetShopSetupPriceByPosition(int n, int price) {
+  if (CItemData* item = AtPosition(m_buyingStoreItems, n)) item->m_basePrice = item->m_price = price;
+}
+
+void CSession::CollectBuyingStoreItems() {
+  m_mirrorItems.clear();
+  for (const CItemData& item : m_inventory) {
+    const int id = item.GetIdNumber();
+    if (std::find(m_buyingStoreItemIds.begin(), m_buyingStoreItemIds.end(), id) != m_buyingStoreItemIds.end()) {
+      m_mirrorItems.push_back(item);
+    }
+  }
+}
+
+void CSession::BuildBuyingStoreSellList() {
+  CollectBuyingStoreItems();
+  for (auto it = m_mirrorItems.begin(); it != m_mirrorItems.end();) {
+    const int id = it->GetIdNumber();
+    const auto wanted = std::find_if(m_visitedShopItems.begin(), m_visitedShopItems.end(),
+                                     [id](const CItemData& w) { return w.GetIdNumber() == id; });
+    if (wanted != m_visitedShopItems.end() && wanted->m_basePrice != -1 && !IsInSwapEquip(it->m_index)) {
+      it->m_basePrice = it->m_price = wanted->m_basePrice;
+      ++it;
+    } else {
+      it = m_mirrorItems.erase(it);
+    }
+  }
+}
+
+bool CSession::IsInSwapEquip(int inventoryIndex) const {
+  if (inventoryIndex == 0) return false;
+  auto holds = [inventoryIndex](const std::array<CItemData, 10>& set) {
+    return std::any_of(set.begin(), set.end(),
+                       [inventoryIndex](const CItemData& item) { return item.m_index == inventoryIndex; });
+  };
+  return holds(m_swapEquip) || holds(m_swapEquipExt);
+}
+
+bool CSession::AreTabItemListsEmpty() const {
+  return std::all_of(m_tabItemLists.begin(), m_tabItemLists.end(), [](const auto& list) { return list.empty(); });
+}
+
+bool CSession::HasLastTabItemId(int itemId) const {
+  const auto& last = m_tabItemLists[kTabItemListCount - 1];
+  return std::any_of(last.begin(), last.end(),
+                     [itemId](const CItemData& item) { return item.GetIdNumber() == itemId; });
+}

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "session/session.h"
+#include "session/session_fixture.h"
+#include "session/session_ops_host.h"
+
+namespace {
+
+CItemData Item(int index, int count, const char* id = "501") {
+  CItemData item;
+  item.m_index = index;
+  item.m_count = count;
+  item.m_itemId = id;
+  return item;
+}
+
+std::vector<int> Indexes(const std::list<CItemData>& list) {
+  std::vector<int> out;
+  for (const CItemData& item : list) out.push_back(item.m_index);
+  return out;
+}
+
+class InventoryOpsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(CSession::CreateInstance()); }
+  SessionFolder folder;
+  CSession& s() { return *g_session; }
+};
+
+TEST_F(InventoryOpsTest, UpdateInventoryItemReplacesRemovesOrAppends) {
+  CItemData old = Item(5, 3);
+  old.m_refine = 7;
+  old.m_inUse = 1;
+  s().m_inventory = {old, Item(6, 1)};
+
+  CItemData update = Item(5, 9, "502");  // every field comes from the server's record
+  s().UpdateInventoryItem(update, false);
+  const CItemData first = s().m_inventory.front();
+  EXPECT_EQ(first.m_count, 9);
+  EXPECT_EQ(first.m_itemId, "502");
+  EXPECT_EQ(first.m_refine, 0);
+  EXPECT_EQ(first.m_inUse, 0);
+
+  s().UpdateInventoryItem(Item(6, 0), true);  // amount 0 removes
+  s().UpdateInventoryItem(Item(8, 0), true);  // an unknown index is appended, even with amount 0
+  EXPECT_EQ(Indexes(s().m_inventory), (std::vector<int>{5, 8}));
+  EXPECT_EQ(s().m_inventory.back().m_count, 0);
+}
+
+TEST_F(InventoryOpsTest, UseMarksLockTheFirstRecordOfTheIndex) {
+  s().m_inventory = {Item(5, 1), Item(5, 2)};
+  s().m_cartItems = {Item(7, 1)};
+  s().m_storageItems = {Item(9, 1)};
+  s().FlagInventoryItem(5);
+  s().FlagCartItem(7);
+  s().FlagStorageItem(9);
+  s().FlagStorageItem(10);  // no such record: nothing changes
+  EXPECT_EQ(s().m_inventory.front().m_inUse, 1);
+  EXPECT_EQ(s().m_inventory.back().m_inUse, 0);
+  EXPECT_EQ(s().m_cartItems.front().m_inUse, 1);
+  EXPECT_EQ(s().m_storageItems.front().m_inUse, 1);
+  s().UnflagInventoryItem(5);
+  EXPECT_EQ(s().m_inventory.front().m_inUse, 0);
+  EXPECT_TRUE(s().HasInventoryIndex(5));
+  EXPECT_FALSE(s().HasInventoryIndex(6));
+}
+
+TEST_F(InventoryOpsTest, AmmoOrEquippedLooksAtTheAmmunitionThenTheWornSlots) {
+  s().m_equipSlots[2] = Item(11, 1);
+  s().m_equipSlots[3] = Item(12, 2);  // not worn: amount 2
+  int invalidated = 0;
+  static int* counter = nullptr;
+  counter = &invalidated;
+  SessionOpsHost host;
+  host.invalidateStatusWindows = [] { ++*counter; };
+  host.onAmmoChanged = [](int) { FAIL() << "only in the game mode"; };
+  SetSessionOpsHost(host);
+  s().SetAmmoIndex(20);
+  EXPECT_EQ(invalidated, 1);
+  EXPECT_TRUE(s().IsAmmoOrEquipped(20));
+  EXPECT_TRUE(s().IsAmmoOrEquipped(11));
+  EXPECT_FALSE(s().IsAmmoOrEquipped(12));
+  EXPECT_FALSE(s().IsAmmoOrEquipped(0));  // no worn slot with amount 1 has index 0
+  s().m_equipSlots[4] = Item(0, 1);
+  EXPECT_TRUE(s().IsAmmoOrEquipped(0));
+
+  s().SetEquipSlotRecord(9, Item(13, 1));
+  s().SetEquipSlotRecord(10, Item(14, 1));
+  s().SetEquipSlotRecord(-1, Item(14, 1));
+  EXPECT_EQ(s().m_equipSlots[9].m_index, 13);
+}
+
+TEST_F(InventoryOpsTest, ExtraFlagsOfOneAreCleared) {
+  CItemData a = Item(1, 1);
+  a.m_extraFlag = 1;
+  CItemData b = Item(2, 1);
+  b.m_extraFlag = 2;
+  s().m_inventory = {a, b};
+  s().ClearExtraFlags();
+  EXPECT_EQ(s().m_inventory.front().m_extraFlag, 0);
+  EXPECT_EQ(s().m_inventory.back().m_extraFlag, 2);
+}
+
+TEST_F(InventoryOpsTest, PartnerOfferFillsTheFirstFreeSlotAndDropsAnEleventh) {
+  for (int i = 0; i < 10; ++i) s().AddPartnerOfferItem(Item(100 + i, 1));
+  s().AddPartnerOfferItem(Item(200, 1));
+  EXPECT_EQ(s().m_partnerOffer[9].m_index, 109);
+  s().m_partnerOffer[4].m_count = 0;
+  s().AddPartnerOfferItem(Item(201, 1));
+  EXPECT_EQ(s().m_partnerOffer[4].m_index, 201);
+
+  s().m_ownOffer[3] = Item(7, 2);
+  s().m_ownOffer[4] = Item(8, 0);
+  EXPECT_TRUE(s().IsOwnOfferIndex(7));
+  EXPECT_FALSE(s().IsOwnOfferIndex(8));  // a slot with amount 0 is free
+  s().SetOwnOfferMoney(500);
+  s().SetPartnerOfferMoney(700);
+  EXPECT_EQ(s().m_ownOfferMoney, 500);
+  EXPECT_EQ(s().m_partnerOfferMoney, 700);
+}
+
+TEST_F(InventoryOpsTest, SellBasketMustStillBeHeld) {
+  s().m_inventory = {Item(1, 5), Item(2, 1)};
+  EXPECT_TRUE(s().IsSellPaneInInventory());  // an empty basket
+  s().m_sellPane = {Item(1, 5), Item(2, 1)};
+  EXPECT_TRUE(s().IsSellPaneInInventory());
+  s().m_sellPane = {Item(1, 6)};
+  EXPECT_FALSE(s().IsSellPaneInInventory());
+  s().m_sellPane = {Item(3, 0)};  // not held at all
+  EXPECT_FALSE(s().IsSellPaneInInventory());
+  s().m_shopBasket = {Item(4, 1)};
+  EXPECT_TRUE(s().HasBasketIndex(4));
+  EXPECT_FALSE(s().HasBasketIndex(1));
+}
+
+TEST_F(InventoryOpsTest, ShopSetupPositionsOutsideTheListChangeNothing) {
+  s().m_buyingStoreItems = {Item(1, 1), Item(2, 1)};
+  s().SetShopSetupAmountByPosition(1, 30);
+  s().SetShopSetupPriceByPosition(1, 999);
+  s().SetShopSetupAmountByPosition(2, 40);
+  s().SetShopSetupPriceByPosition(-1, 40);
+  EXPECT_EQ(s().m_buyingStoreItems.back().m_count, 30);
+  EXPECT_EQ(s().m_buyingStoreItems.back().m_basePrice, 999);
+  EXPECT_EQ(s().m_buyingStoreItems.back().m_price, 999);
+  EXPECT_EQ(s().m_buyingStoreItems.front().m_count, 1);
+}
+
+TEST_F(InventoryOpsTest, BuyingStoreSellListKeepsWantedItemsAtTheStoresPrice) {
+  s().m_buyingStoreItemIds = {501, 502, 503, 504};
+  s().m_inventory = {Item(1, 3, "501"), Item(2, 1, "502"), Item(3, 1, "503"), Item(4, 1, "999"), Item(5, 1, "504")};
+  CItemData wanted501 = Item(0, 10, "501");
+  wanted501.m_basePrice = 120;
+  CItemData later501 = Item(0, 10, "501");
+  later501.m_basePrice = 1;
+  CItemData wanted502 = Item(0, 10, "502");
+  wanted502.m_basePrice = -1;  // refused price
+  CItemData wanted504 = Item(0, 10, "504");
+  wanted504.m_basePrice = 50;
+  s().m_visitedShopItems = {wanted501, later501, wanted502, wanted504};
+  s().m_swapEquip[0] = Item(5, 1, "504");  // kept for a swap set
+
+  s().CollectBuyingStoreItems();
+  EXPECT_EQ(Indexes(s().m_mirrorItems), (std::vector<int>{1, 2, 3, 5}));
+  s().BuildBuyingStoreSellList();
+  ASSERT_EQ(Indexes(s().m_mirrorItems), (std::vector<int>{1}));
+  EXPECT_EQ(s().m_mirrorItems.front().m_basePrice, 120);
+  EXPECT_EQ(s().m_mirrorItems.front().m_price, 120);
+  EXPECT_TRUE(s().IsInSwapEquip(5));
+  EXPECT_FALSE(s().IsInSwapEquip(0));
+}
+
+TEST_F(InventoryOpsTest, CashShopTabs) {
+  EXPECT_TRUE(s().AreTabItemListsEmpty());
+  s().m_tabItemLists[3] = {Item(1, 1, "600")};
+  EXPECT_FALSE(s().AreTabItemListsEmpty());
+  EXPECT_FALSE(s().HasLastTabItemId(600));
+  s().m_tabItemLists[9] = {Item(1, 1, "12345abc")};
+  EXPECT_TRUE(s().HasLastTabItemId(12345));
+}
+
+}  // namespace

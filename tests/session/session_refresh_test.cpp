@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/mode_mgr.h"
+#include "platform/clock.h"
+#include "resource/spr_res.h"
+#include "session/session.h"
+#include "session/session_fixture.h"
+#include "session/session_ops_host.h"
+
+namespace {
+
+class StepsMode : public CMode {
+ public:
+  explicit StepsMode(std::function<void()> steps) : m_steps(std::move(steps)) {}
+  int Run() override {
+    m_steps();
+    return 0;
+  }
+
+ private:
+  std::function<void()> m_steps;
+};
+
+// Runs steps while the mode manager runs a game mode.
+void InGameMode(std::function<void()> steps) {
+  bool ran = false;
+  g_modeMgr.SetModeFactory([&](int type) -> std::unique_ptr<CMode> {
+    if (type != kGameModeType || ran) return nullptr;
+    ran = true;
+    return std::make_unique<StepsMode>(steps);
+  });
+  g_modeMgr.Run(kGameModeType, "test.rsw");
+  g_modeMgr.SetModeFactory(nullptr);
+  ASSERT_TRUE(ran);
+}
+
+int g_calls = 0;
+
+class RefreshTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CSession::CreateInstance());
+    g_calls = 0;
+  }
+  SessionFolder folder;
+  CSession& s() { return *g_session; }
+};
+
+TEST_F(RefreshTest, BasicInfoRefreshNeedsTheGameModeAndConsistentPoints) {
+  SessionOpsHost host;
+  host.refreshStatusDisplays = [] { ++g_calls; };
+  SetSessionOpsHost(host);
+  s().m_hp = s().m_maxHp = 100;
+  s().m_sp = s().m_maxSp = 10;
+  s().RefreshBasicInfoWindow();  // the login mode: nothing
+  EXPECT_EQ(g_calls, 0);
+  InGameMode([&] {
+    s().m_hp = 120;
+    s().RefreshBasicInfoWindow();
+    EXPECT_EQ(g_calls, 0);
+    s().m_hp = 100;
+    s().m_sp = 11;
+    s().RefreshBasicInfoWindow();
+    EXPECT_EQ(g_calls, 0);
+    s().m_sp = 10;
+    s().RefreshBasicInfoWindow();
+    EXPECT_EQ(g_calls, 1);
+    s().RefreshHomunInfoWindow();  // no window open: skipped
+    s().RefreshMercInfoWindow();
+  });
+}
+
+TEST_F(RefreshTest, PartyWindowsAndStatusWindows) {
+  SessionOpsHost host;
+  host.rebuildMiniPartyWindows = [] { g_calls += 10; };
+  host.invalidateStatusWindows = [] { g_calls += 1; };
+  SetSessionOpsHost(host);
+  s().RefreshPartyWindow();
+  s().RefreshPartyWindows();
+  s().InvalidateWindows();
+  s().RefreshStorageWindow();
+  s().RefreshCartWindow();
+  EXPECT_EQ(g_calls, 11);
+  s().SetEquipStateWord(3);
+  EXPECT_EQ(s().m_equipStateWord, 3);
+}
+
+TEST_F(RefreshTest, SettersStayInsideTheirTables) {
+  s().SetStartPosition(10, 20, 3);
+  EXPECT_EQ(s().m_startX, 10);
+  EXPECT_EQ(s().m_startY, 20);
+  EXPECT_EQ(s().m_startDir, 3);
+
+  s().SetSkillUseLevel(0, 9);
+  s().SetSkillUseLevel(5071, 9);
+  s().SetSkillUseLevel(5070, 4);
+  EXPECT_EQ(s().m_skillUseLevel[0], 0);
+  EXPECT_EQ(s().m_skillUseLevel[5070], 4);
+  const struct {
+    void (CSession::*set)(int, int);
+    std::vector<int> CSession::*table;
+    int first;
+  } tables[] = {{&CSession::SetHomunSkillUseLevel, &CSession::m_homunSkillUseLevel, 8000},
+                {&CSession::SetMercSkillUseLevel, &CSession::m_mercSkillUseLevel, 8200}};
+  for (const auto& t : tables) {
+    const std::vector<int> before = s().*t.table;
+    const int size = static_cast<int>(before.size());
+    (s().*t.set)(t.first - 1, 7);
+    (s().*t.set)(t.first + size, 7);
+    (s().*t.set)(INT32_MIN, 7);
+    (s().*t.set)(INT32_MAX, 7);
+    EXPECT_EQ(s().*t.table, before);
+    (s().*t.set)(t.first + size - 1, 5);
+    EXPECT_EQ((s().*t.table).back(), 5);
+  }
+
+  int32_t word = 0x3;
+  CSession::SetBit6(&word);
+  EXPECT_EQ(word, 0x43);
+  CSession::SetBit6(nullptr);
+}
+
+TEST_F(RefreshTest, PingAverageOfTheLastThreeSamples) {
+  for (int ms : {30, 40, 50}) s().AddPingSample(ms);
+  EXPECT_EQ(s().m_averagePing, 40);
+  s().AddPingSample(100);
+  EXPECT_EQ(s().m_averagePing, 63);
+  EXPECT_EQ(s().m_pingSamples.size(), 3u);
+}
+
+TEST_F(RefreshTest, ServerTickEstimateNeverLagsAndIsPulledBackSlowly) {
+  plat::ScopedManualClock clock(1000000);
+  s().SetServerTick(400000);
+  const int32_t offset = s().m_serverTickOffset;
+  EXPECT_EQ(offset, 600000);
+  auto estimate = [&] { return plat::GetTickMs() - static_cast<uint32_t>(s().m_serverTickOffset); };
+
+  // Ahead by 500 ms three times, then within range: nothing changes.
+  for (int i = 0; i < 3; ++i) s().AdjustServerTick(estimate() - 500);
+  EXPECT_EQ(s().m_serverTickDrift, 3);
+  s().AdjustServerTick(estimate() - 100);
+  EXPECT_EQ(s().m_serverTickDrift, 0);
+  EXPECT_EQ(s().m_serverTickOffset, offset);
+
+  // Four reports in a row: pulled back by 144 ms.
+  for (int i = 0; i < 4; ++i) s().AdjustServerTick(estimate() - 500);
+  EXPECT_EQ(s().m_serverTickOffset, offset + 144);
+  EXPECT_EQ(s().m_serverTickDrift, 0);
+
+  // Behind the server: jump to it at once.
+  clock->Advance(1000);
+  const uint32_t serverNow = estimate() + 50;
+  s().AdjustServerTick(serverNow);
+  EXPECT_EQ(estimate(), serverNow);
+}
+
+TEST_F(RefreshTest, PreloadingKeepsTheSpriteOption) {
+  CSprRes::SetHalving(true, false);
+  s().PreloadCommonSprites();
+  EXPECT_TRUE(CSprRes::GetHalveWidth());
+  EXPECT_FALSE(CSprRes::GetHalveHeight());
+  CSprRes::SetHalving(false, false);
+}
+
+}  // namespace
