@@ -13,6 +13,7 @@
 #include "session/quest_mgr.h"
 #include "session/town_info_mgr.h"
 #include "tables/sprite_data_info_mgr.h"
+#include "tools/lua_table_data_writer.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/mail_data_mgr.h"
 #include "windows/roulette_data_mgr.h"
@@ -64,6 +65,9 @@ class ManagerChain : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
+    // The tables loaded by the chain come with the default data.
+    std::string error;
+    ASSERT_TRUE(tools::WriteLuaTableDefaultData(WorkPath(), &error)) << error;
     SetStartupTraceSink(&m_trace);
   }
   void TearDown() override {
@@ -76,8 +80,8 @@ class ManagerChain : public ClientFixture {
 
 TEST_F(ManagerChain, CreatesEveryManagerInOrderAndDestroysThemAll) {
   const CResultMsg result = CreateManagers();
-  EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.message, "good");
+  EXPECT_TRUE(result.m_bOk);
+  EXPECT_EQ(result.m_message, "good");
   std::vector<std::string> expected;
   for (const Step& step : kSteps) {
     expected.push_back(step.trace);
@@ -88,7 +92,7 @@ TEST_F(ManagerChain, CreatesEveryManagerInOrderAndDestroysThemAll) {
   DestroyManagers();
   for (const Step& step : kSteps) EXPECT_FALSE(step.exists()) << step.trace;
   // Again after a teardown.
-  EXPECT_TRUE(CreateManagers().ok);
+  EXPECT_TRUE(CreateManagers().m_bOk);
 }
 
 TEST_F(ManagerChain, AFailingStepGivesItsTextAndStopsTheChain) {
@@ -102,12 +106,12 @@ TEST_F(ManagerChain, AFailingStepGivesItsTextAndStopsTheChain) {
     const CResultMsg result = CreateManagers();
     if (!step.failText) {
       // The tables whose creation or load may fail do not stop the chain.
-      EXPECT_TRUE(result.ok);
+      EXPECT_TRUE(result.m_bOk);
       EXPECT_TRUE(kSteps[std::size(kSteps) - 1].exists());
       continue;
     }
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, step.failText);
+    EXPECT_FALSE(result.m_bOk);
+    EXPECT_EQ(result.m_message, step.failText);
     EXPECT_EQ(m_trace.back(), step.trace);
     for (size_t i = 0; i < failing; ++i) EXPECT_TRUE(kSteps[i].exists()) << kSteps[i].trace;
     for (size_t i = failing + 1; i < std::size(kSteps); ++i) EXPECT_FALSE(kSteps[i].exists()) << kSteps[i].trace;

@@ -1,0 +1,45 @@
+#include "tools/lua_table_data_writer.h"
+
+#include "tools/data_writer.h"
+
+namespace tools {
+
+namespace {
+
+struct Script {
+  const char* path;
+  const char* text;
+};
+
+// Each script ends in the "main" the loaders call: (true, text) when every
+// record went in.
+constexpr Script kScripts[] = {
+    {"System/Towninfo.lub",
+     "-- Town marks of the minimap: map, name, cell x, cell y, type.\n"
+     "local towns = {\n"
+     "  { \"prontera\", \"Tool Dealer\", 134, 221, 0 },\n"
+     "  { \"prontera\", \"Inn\", 204, 191, 5 },\n"
+     "  { \"prontera\", \"Kafra Employee\", 152, 326, 8 },\n"
+     "}\n"
+     "function main()\n"
+     "  for _, t in ipairs(towns) do\n"
+     "    local ok, msg = AddTownInfo(t[1], t[2], t[3], t[4], t[5])\n"
+     "    if not ok then return false, msg end\n"
+     "  end\n"
+     "  return true, \"good\"\n"
+     "end\n"},
+};
+
+}  // namespace
+
+bool WriteLuaTableDefaultData(const std::string& programFolder, std::string* error) {
+  for (const Script& script : kScripts) {
+    if (!WriteHostFile(programFolder, script.path, script.text)) {
+      if (error) *error = std::string("cannot write ") + script.path;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tools
