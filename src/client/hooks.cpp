@@ -27,6 +27,7 @@
 #include "resource/res.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
+#include "session/map_property_mgr.h"
 #include "session/session.h"
 #include "sound/opening_video.h"
 #include "sound/res_wave_source.h"
@@ -141,6 +142,11 @@ void InstallClientHooks() {
   CSessionHooks session;
   session.jsonInfoMgr = {JsonInfoMgr::CreateInstance, JsonInfoMgr::DestroyInstance};
   session.eotLoader = g_renderAdapters->GetEotLoader();
+  // Init starts with no map rules; the map information table and the
+  // server's packets fill them again.
+  session.clearMapProperties = [](CSession&) {
+    if (CMapPropertyMgr* mgr = CMapPropertyMgr::GetInstance()) mgr->Clear();
+  };
   SetSessionHooks(session);
 
   CSoundMgr::SetWaveSource(&g_waveSource);
