@@ -28,6 +28,25 @@ constexpr Script kScripts[] = {
      "  end\n"
      "  return true, \"good\"\n"
      "end\n"},
+    {"System/iteminfo_true.lub",
+     "-- Item descriptions: id, unidentified name and resource, identified name\n"
+     "-- and resource, slot count, view number, extra flag; then the lines.\n"
+     "local items = {\n"
+     "  [501] = { \"Red Potion\", \"\xBB\xA1\xB0\xA3\xC6\xF7\xBC\xC7\", \"Red Potion\",\n"
+     "            \"\xBB\xA1\xB0\xA3\xC6\xF7\xBC\xC7\", 0, 0, false,\n"
+     "            { \"A potion made from red herbs.\" } },\n"
+     "}\n"
+     "function main()\n"
+     "  for id, t in pairs(items) do\n"
+     "    local ok, msg = AddItem(id, t[1], t[2], t[3], t[4], t[5], t[6], t[7])\n"
+     "    if not ok then return false, msg end\n"
+     "    for _, line in ipairs(t[8]) do\n"
+     "      AddItemUnidentifiedDesc(id, line)\n"
+     "      AddItemIdentifiedDesc(id, line)\n"
+     "    end\n"
+     "  end\n"
+     "  return true, \"good\"\n"
+     "end\n"},
 };
 
 }  // namespace

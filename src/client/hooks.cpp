@@ -27,6 +27,7 @@
 #include "resource/res.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
+#include "session/item_info_mgr.h"
 #include "session/map_property_mgr.h"
 #include "session/session.h"
 #include "sound/opening_video.h"
@@ -142,6 +143,11 @@ void InstallClientHooks() {
   CSessionHooks session;
   session.jsonInfoMgr = {JsonInfoMgr::CreateInstance, JsonInfoMgr::DestroyInstance};
   session.eotLoader = g_renderAdapters->GetEotLoader();
+  session.itemInfoMgr = {CItemInfoMgr::CreateInstance, CItemInfoMgr::DestroyInstance};
+  session.loadItemInfo = [] {
+    CItemInfoMgr* mgr = CItemInfoMgr::GetInstance();
+    return mgr && mgr->Load();
+  };
   // Init starts with no map rules; the map information table and the
   // server's packets fill them again.
   session.clearMapProperties = [](CSession&) {
