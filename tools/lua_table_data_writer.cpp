@@ -47,6 +47,37 @@ constexpr Script kScripts[] = {
      "  end\n"
      "  return true, \"good\"\n"
      "end\n"},
+    {"System/monster_size_effect_new.lub",
+     "-- Monsters drawn at another size, and the effects they appear with.\n"
+     "local monsters = {\n"
+     "  [1002] = { size = 1.5, effects = { 371 } },\n"
+     "}\n"
+     "function main()\n"
+     "  for id, m in pairs(monsters) do\n"
+     "    local ok, msg = AddItem(id, m.size)\n"
+     "    if not ok then return false, msg end\n"
+     "    for _, effect in ipairs(m.effects) do AddEffect(id, effect) end\n"
+     "  end\n"
+     "  return true, \"good\"\n"
+     "end\n"},
+    {"System/PetEvolutionCln_true.lub",
+     "-- Pet evolutions: egg, evolved egg, material, count; self-feeding pets.\n"
+     "local recipes = {\n"
+     "  { 9001, 9069, 7782, 10 },\n"
+     "  { 9001, 9069, 7783, 3 },\n"
+     "}\n"
+     "local autoFeeding = { 9069 }\n"
+     "function main()\n"
+     "  for _, r in ipairs(recipes) do\n"
+     "    local ok, msg = InsertEvolutionRecipeLGU(r[1], r[2], r[3], r[4])\n"
+     "    if not ok then return false, msg end\n"
+     "  end\n"
+     "  for _, egg in ipairs(autoFeeding) do\n"
+     "    local ok, msg = InsertPetAutoFeeding(egg)\n"
+     "    if not ok then return false, msg end\n"
+     "  end\n"
+     "  return true, \"good\"\n"
+     "end\n"},
 };
 
 }  // namespace

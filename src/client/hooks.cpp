@@ -29,6 +29,7 @@
 #include "resource/res_types.h"
 #include "session/item_info_mgr.h"
 #include "session/map_property_mgr.h"
+#include "session/pet_evolution_mgr.h"
 #include "session/session.h"
 #include "sound/opening_video.h"
 #include "sound/res_wave_source.h"
@@ -143,6 +144,7 @@ void InstallClientHooks() {
   CSessionHooks session;
   session.jsonInfoMgr = {JsonInfoMgr::CreateInstance, JsonInfoMgr::DestroyInstance};
   session.eotLoader = g_renderAdapters->GetEotLoader();
+  session.petEvolutionMgr = {CPetEvolutionMgr::CreateInstance, CPetEvolutionMgr::DestroyInstance};
   session.itemInfoMgr = {CItemInfoMgr::CreateInstance, CItemInfoMgr::DestroyInstance};
   session.loadItemInfo = [] {
     CItemInfoMgr* mgr = CItemInfoMgr::GetInstance();
