@@ -82,7 +82,12 @@ constexpr Script kScripts[] = {
 
 }  // namespace
 
-bool WriteLuaTableDefaultData(const std::string& programFolder, std::string* error) {
+bool WriteLuaTableDefaultData(const std::string& dataFolder, const std::string& programFolder, std::string* error) {
+  // The quest manager needs its list; the quest scripts themselves are optional.
+  if (!WriteHostFile(dataFolder, "LuaFiles514/lua files/quest/QuestLuaFileList.lua", "QuestLuaFileList = {}\n")) {
+    if (error) *error = "cannot write LuaFiles514/lua files/quest/QuestLuaFileList.lua";
+    return false;
+  }
   for (const Script& script : kScripts) {
     if (!WriteHostFile(programFolder, script.path, script.text)) {
       if (error) *error = std::string("cannot write ") + script.path;

@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkdata: %s\n", error.c_str());
     return 1;
   }
-  if (!tools::WriteLuaTableDefaultData(programFolder, &error)) {
+  if (!tools::WriteLuaTableDefaultData(out, programFolder, &error)) {
     std::fprintf(stderr, "mkdata: %s\n", error.c_str());
     return 1;
   }

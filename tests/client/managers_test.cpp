@@ -6,6 +6,7 @@
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
 #include "net/packet_id_key_stream.h"
+#include "resource/file_mgr.h"
 #include "session/champion_monster_mgr.h"
 #include "session/clan_info_mgr.h"
 #include "session/cooltimer_mgr.h"
@@ -67,12 +68,14 @@ class ManagerChain : public ClientFixture {
     ClientFixture::SetUp();
     // The tables loaded by the chain come with the default data.
     std::string error;
-    ASSERT_TRUE(tools::WriteLuaTableDefaultData(WorkPath(), &error)) << error;
+    ASSERT_TRUE(tools::WriteLuaTableDefaultData(WorkPath() + "/data", WorkPath(), &error)) << error;
+    CFileMgr::CreateInstance();
     SetStartupTraceSink(&m_trace);
   }
   void TearDown() override {
     SetStartupTraceSink(nullptr);
     DestroyManagers();
+    CFileMgr::DestroyInstance();
     ClientFixture::TearDown();
   }
   std::vector<std::string> m_trace;
