@@ -78,6 +78,22 @@ constexpr Script kScripts[] = {
      "  end\n"
      "  return true, \"good\"\n"
      "end\n"},
+    {"System/Achievement_list.lub",
+     "-- The achievement catalogue: info, goals, rewards, icon and tab place.\n"
+     "function main()\n"
+     "  local steps = {\n"
+     "    { InsertAchieveInfo, 1, \"First Steps\", \"Reach base level 10\", \"\", 10 },\n"
+     "    { InsertAchieveResource, 1, \"Base level\", 10, 0 },\n"
+     "    { InsertAchieveRewardItem, 1, 501 },\n"
+     "    { InsertAchieveUIType, 1, 0, \"level\" },\n"
+     "    { SetAchieveIDByTab, 1, 1, 0 },\n"
+     "  }\n"
+     "  for _, s in ipairs(steps) do\n"
+     "    local ok, msg = s[1](unpack(s, 2))\n"
+     "    if not ok then return false, msg end\n"
+     "  end\n"
+     "  return true, \"good\"\n"
+     "end\n"},
 };
 
 }  // namespace

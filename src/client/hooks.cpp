@@ -27,6 +27,7 @@
 #include "resource/res.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
+#include "session/achievement_mgr.h"
 #include "session/item_info_mgr.h"
 #include "session/map_property_mgr.h"
 #include "session/pet_evolution_mgr.h"
@@ -145,6 +146,7 @@ void InstallClientHooks() {
   session.jsonInfoMgr = {JsonInfoMgr::CreateInstance, JsonInfoMgr::DestroyInstance};
   session.eotLoader = g_renderAdapters->GetEotLoader();
   session.petEvolutionMgr = {CPetEvolutionMgr::CreateInstance, CPetEvolutionMgr::DestroyInstance};
+  session.achievementMgr = {CAchievementMgr::CreateInstance, CAchievementMgr::DestroyInstance};
   session.itemInfoMgr = {CItemInfoMgr::CreateInstance, CItemInfoMgr::DestroyInstance};
   session.loadItemInfo = [] {
     CItemInfoMgr* mgr = CItemInfoMgr::GetInstance();
