@@ -94,6 +94,14 @@ constexpr Script kScripts[] = {
      "  end\n"
      "  return true, \"good\"\n"
      "end\n"},
+    {"System/tipbox.lua",
+     "-- Help pages of the tip box: id, title, listed, second text; then texts.\n"
+     "function main()\n"
+     "  local ok, msg = AddTip(1, \"Welcome\", 1, \"\")\n"
+     "  if not ok then return false, msg end\n"
+     "  AddPage(1, \"Use the arrow buttons to page through the tips.\")\n"
+     "  return true, \"good\"\n"
+     "end\n"},
 };
 
 }  // namespace
