@@ -30,6 +30,7 @@
 #include "session/achievement_mgr.h"
 #include "session/item_info_mgr.h"
 #include "session/map_property_mgr.h"
+#include "session/party_booking_data.h"
 #include "session/pet_evolution_mgr.h"
 #include "session/session.h"
 #include "sound/opening_video.h"
@@ -146,6 +147,9 @@ void InstallClientHooks() {
   session.jsonInfoMgr = {JsonInfoMgr::CreateInstance, JsonInfoMgr::DestroyInstance};
   session.eotLoader = g_renderAdapters->GetEotLoader();
   session.petEvolutionMgr = {CPetEvolutionMgr::CreateInstance, CPetEvolutionMgr::DestroyInstance};
+  session.loadPartyBookingMapList = [](CSession& s) {
+    if (s.m_partyBooking) s.m_partyBooking->LoadMapList();
+  };
   session.achievementMgr = {CAchievementMgr::CreateInstance, CAchievementMgr::DestroyInstance};
   session.itemInfoMgr = {CItemInfoMgr::CreateInstance, CItemInfoMgr::DestroyInstance};
   session.loadItemInfo = [] {

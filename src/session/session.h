@@ -23,6 +23,7 @@
 #include "session/item_data.h"
 
 class CLuaBridge;
+class CPartyBookingData;
 class CSession;
 class UIEotLoader;
 
@@ -464,6 +465,7 @@ class CSession {
   // Equipment, social lists, lookups and Lua queries.
 
   // The session side of the data managers.
+  std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
 
  private:
   void RunStep(CSessionHooks::Step step);
