@@ -163,6 +163,21 @@ void InstallClientHooks() {
   };
   SetSessionHooks(session);
 
+  // The party finder's list is window 169; a fitting new party rings while
+  // it is closed.
+  CPartyBookingHost booking;
+  booking.listWindowOpen = [] {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    return mgr && mgr->GetWindow(169) != nullptr;
+  };
+  booking.closedWindowAlarm = [] {
+    CSoundMgr::PlayWave("party_alarm.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+      mgr->SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(1753)), 0xFFFF00, 14);
+    }
+  };
+  CPartyBookingData::SetHost(booking);
+
   CSoundMgr::SetWaveSource(&g_waveSource);
   COpeningVideo::SetHost(&g_movieSink, PumpForMovie);
 }
@@ -215,6 +230,7 @@ void ClearClientHooks() {
   SetLuaBridgeHost(LuaBridgeHost{});
   SetScheduleHost(ScheduleHost{});
   SetSessionHooks(CSessionHooks{});
+  CPartyBookingData::SetHost(CPartyBookingHost{});
   CSoundMgr::SetWaveSource(nullptr);
   COpeningVideo::SetHost(nullptr, nullptr);
 }
