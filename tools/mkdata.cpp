@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/data_writer.h"
+#include "tools/lua_table_data_writer.h"
 #include "tools/session_data_writer.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,10 @@ int main(int argc, char** argv) {
   std::string error;
   const std::string programFolder = out + "/..";
   if (!tools::WriteSessionDefaultData(out, programFolder, &error)) {
+    std::fprintf(stderr, "mkdata: %s\n", error.c_str());
+    return 1;
+  }
+  if (!tools::WriteLuaTableDefaultData(out, programFolder, &error)) {
     std::fprintf(stderr, "mkdata: %s\n", error.c_str());
     return 1;
   }

@@ -27,6 +27,11 @@
 #include "resource/res.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
+#include "session/achievement_mgr.h"
+#include "session/item_info_mgr.h"
+#include "session/map_property_mgr.h"
+#include "session/party_booking_data.h"
+#include "session/pet_evolution_mgr.h"
 #include "session/session.h"
 #include "sound/opening_video.h"
 #include "sound/res_wave_source.h"
@@ -141,7 +146,37 @@ void InstallClientHooks() {
   CSessionHooks session;
   session.jsonInfoMgr = {JsonInfoMgr::CreateInstance, JsonInfoMgr::DestroyInstance};
   session.eotLoader = g_renderAdapters->GetEotLoader();
+  session.petEvolutionMgr = {CPetEvolutionMgr::CreateInstance, CPetEvolutionMgr::DestroyInstance};
+  session.loadPartyBookingMapList = [](CSession& s) {
+    if (s.m_partyBooking) s.m_partyBooking->LoadMapList();
+  };
+  session.achievementMgr = {CAchievementMgr::CreateInstance, CAchievementMgr::DestroyInstance};
+  session.itemInfoMgr = {CItemInfoMgr::CreateInstance, CItemInfoMgr::DestroyInstance};
+  session.loadItemInfo = [] {
+    CItemInfoMgr* mgr = CItemInfoMgr::GetInstance();
+    return mgr && mgr->Load();
+  };
+  // Init starts with no map rules; the map information table and the
+  // server's packets fill them again.
+  session.clearMapProperties = [](CSession&) {
+    if (CMapPropertyMgr* mgr = CMapPropertyMgr::GetInstance()) mgr->Clear();
+  };
   SetSessionHooks(session);
+
+  // The party finder's list is window 169; a fitting new party rings while
+  // it is closed.
+  CPartyBookingHost booking;
+  booking.listWindowOpen = [] {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    return mgr && mgr->GetWindow(169) != nullptr;
+  };
+  booking.closedWindowAlarm = [] {
+    CSoundMgr::PlayWave("party_alarm.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+      mgr->SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(1753)), 0xFFFF00, 14);
+    }
+  };
+  CPartyBookingData::SetHost(booking);
 
   CSoundMgr::SetWaveSource(&g_waveSource);
   COpeningVideo::SetHost(&g_movieSink, PumpForMovie);
@@ -195,6 +230,7 @@ void ClearClientHooks() {
   SetLuaBridgeHost(LuaBridgeHost{});
   SetScheduleHost(ScheduleHost{});
   SetSessionHooks(CSessionHooks{});
+  CPartyBookingData::SetHost(CPartyBookingHost{});
   CSoundMgr::SetWaveSource(nullptr);
   COpeningVideo::SetHost(nullptr, nullptr);
 }

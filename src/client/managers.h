@@ -1,12 +1,7 @@
 #pragma once
 // The chain of process-wide managers: created in a fixed order after the
 // display device, destroyed in the reverse order at shutdown.
-#include <string>
-
-struct CResultMsg {
-  bool ok = true;
-  std::string message = "good";
-};
+#include "session/result_msg.h"
 
 // Stops at the first CreateInstance that fails; its step text becomes the
 // message. Managers created before the failing step stay.

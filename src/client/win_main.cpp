@@ -209,8 +209,8 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   }
   TraceStartupStep("CreateManagers");
   const CResultMsg managers = CreateManagers();
-  if (!managers.ok) {
-    plat::ShowMessageBox("ERROR", managers.message, plat::MsgButtons::Ok, plat::MsgIcon::Error);
+  if (!managers.m_bOk) {
+    plat::ShowMessageBox("ERROR", managers.m_message, plat::MsgButtons::Ok, plat::MsgIcon::Error);
     return 1;
   }
   TraceStartupStep("C3dDevice::InitRenderer");

@@ -105,6 +105,26 @@ class CItemData {
   const std::vector<const char*>& GetDescription() const;
   int GetSlotCount() const;
 
+  // Display name: refine level, card words, base name, slot count and, for
+  // made items, maker and attribute and strength words (message texts).
+  std::string GetItemName() const;
+  bool HasCard() const;
+  // 0xRRGGBB marking cards beyond the item's own slots; 0 for none.
+  uint32_t GetNameColor() const;
+  // The pieces of the name: each writes a zero-terminated text of at most
+  // size - 1 bytes into out (size > 0) and returns its length; 0 and
+  // nothing written where there is no such piece.
+  int GetBaseName(char* out, size_t size) const;
+  int GetUnidentifiedName(char* out, size_t size) const;
+  int FormatRefine(char* out, size_t size) const;
+  int GetSlotCountText(char* out, size_t size) const;
+  int GetCardPrefixText(char* out, size_t size) const;
+  int GetCardPostfixText(char* out, size_t size) const;
+  int GetElementWord(char* out, size_t size) const;
+  int GetStrengthWord(char* out, size_t size) const;
+  int GetCreatorName(char* out, size_t size) const;
+  int GetBelovedWord(char* out, size_t size) const;
+
   std::vector<uint8_t> WriteSnapshot() const;
   // Bytes consumed up to and including the end record, the offset reached
   // when the input ends first, or -1 (empty input, no begin record). A record
@@ -141,6 +161,11 @@ class CItemData {
   CItemOption m_options[kItemOptionSlots] = {};
   uint8_t m_matchByIndex = 0;
 };
+
+// The name the game mode knows for a character id (empty when it does not
+// know it yet); set by the program while a game mode exists. Unset: no names.
+using CharNameQuery = std::string (*)(int charId);
+void SetItemCreatorNameQuery(CharNameQuery query);
 
 // Plain decimal conversion: optional sign and digits, stopping at the first
 // other byte; no digits gives 0; values beyond 32 bits saturate.

@@ -11,6 +11,7 @@
 #include "platform/rand.h"
 #include "platform/registry.h"
 #include "session/item_table.h"
+#include "session/party_booking_data.h"
 #include "ui/embed_font.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
@@ -99,6 +100,7 @@ CSession::CSession()
   if (g_hooks.enumerateDisplayDevices && g_hooks.enumerateDisplayDevices() < 0) ReportCompanionFailure("d3denum init");
   m_canMakeDoram = 1;
   m_doramWords[0] = m_doramWords[1] = 0;
+  m_partyBooking = std::make_unique<CPartyBookingData>();
 }
 
 CSession::~CSession() {

@@ -23,6 +23,7 @@
 #include "session/item_data.h"
 
 class CLuaBridge;
+class CPartyBookingData;
 class CSession;
 class UIEotLoader;
 
@@ -521,6 +522,16 @@ class CSession {
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // --- The session side of the data managers ---
+  // The current map's rules (m_mapId) from the map-property table; 0 without
+  // a table. IsMapPropertyA reads property 19.
+  int GetMapProperty7() const;
+  int GetMapProperty8() const;
+  int GetMapProperty9() const;
+  int GetMapProperty15() const;
+  int GetMapProperty16() const;
+  int GetMapProperty17() const;
+  int GetMapProperty18() const;
+  int IsMapPropertyA() const;
 
   static constexpr int kSkillIdCount = 5071;
   static constexpr int kMaxMapPosGroups = 1024;  // world-map groups a table may declare
@@ -665,6 +676,7 @@ class CSession {
   // Equipment, social lists, lookups and Lua queries.
 
   // The session side of the data managers.
+  std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
 
  private:
   void RunStep(CSessionHooks::Step step);

@@ -6,6 +6,7 @@
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
 #include "net/packet_id_key_stream.h"
+#include "resource/file_mgr.h"
 #include "session/champion_monster_mgr.h"
 #include "session/clan_info_mgr.h"
 #include "session/cooltimer_mgr.h"
@@ -13,6 +14,7 @@
 #include "session/quest_mgr.h"
 #include "session/town_info_mgr.h"
 #include "tables/sprite_data_info_mgr.h"
+#include "tools/lua_table_data_writer.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/mail_data_mgr.h"
 #include "windows/roulette_data_mgr.h"
@@ -64,11 +66,16 @@ class ManagerChain : public ClientFixture {
  protected:
   void SetUp() override {
     ClientFixture::SetUp();
+    // The tables loaded by the chain come with the default data.
+    std::string error;
+    ASSERT_TRUE(tools::WriteLuaTableDefaultData(WorkPath() + "/data", WorkPath(), &error)) << error;
+    CFileMgr::CreateInstance();
     SetStartupTraceSink(&m_trace);
   }
   void TearDown() override {
     SetStartupTraceSink(nullptr);
     DestroyManagers();
+    CFileMgr::DestroyInstance();
     ClientFixture::TearDown();
   }
   std::vector<std::string> m_trace;
@@ -76,8 +83,8 @@ class ManagerChain : public ClientFixture {
 
 TEST_F(ManagerChain, CreatesEveryManagerInOrderAndDestroysThemAll) {
   const CResultMsg result = CreateManagers();
-  EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.message, "good");
+  EXPECT_TRUE(result.m_bOk);
+  EXPECT_EQ(result.m_message, "good");
   std::vector<std::string> expected;
   for (const Step& step : kSteps) {
     expected.push_back(step.trace);
@@ -88,7 +95,7 @@ TEST_F(ManagerChain, CreatesEveryManagerInOrderAndDestroysThemAll) {
   DestroyManagers();
   for (const Step& step : kSteps) EXPECT_FALSE(step.exists()) << step.trace;
   // Again after a teardown.
-  EXPECT_TRUE(CreateManagers().ok);
+  EXPECT_TRUE(CreateManagers().m_bOk);
 }
 
 TEST_F(ManagerChain, AFailingStepGivesItsTextAndStopsTheChain) {
@@ -102,12 +109,12 @@ TEST_F(ManagerChain, AFailingStepGivesItsTextAndStopsTheChain) {
     const CResultMsg result = CreateManagers();
     if (!step.failText) {
       // The tables whose creation or load may fail do not stop the chain.
-      EXPECT_TRUE(result.ok);
+      EXPECT_TRUE(result.m_bOk);
       EXPECT_TRUE(kSteps[std::size(kSteps) - 1].exists());
       continue;
     }
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.message, step.failText);
+    EXPECT_FALSE(result.m_bOk);
+    EXPECT_EQ(result.m_message, step.failText);
     EXPECT_EQ(m_trace.back(), step.trace);
     for (size_t i = 0; i < failing; ++i) EXPECT_TRUE(kSteps[i].exists()) << kSteps[i].trace;
     for (size_t i = failing + 1; i < std::size(kSteps); ++i) EXPECT_FALSE(kSteps[i].exists()) << kSteps[i].trace;

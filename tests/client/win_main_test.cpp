@@ -6,6 +6,7 @@
 #include "client/startup_trace.h"
 #include "client_fixture.h"
 #include "platform/paths.h"
+#include "resource/file_mgr.h"
 #include "session/quest_mgr.h"
 
 namespace {
@@ -103,7 +104,10 @@ TEST_F(WholeRun, ReplayModeSkipsTheSocketsAndStartsInState29) {
 }
 
 TEST_F(WholeRun, AFailingManagerEndsStartUpWithItsBox) {
+  // A manager made beforehand (it reads its script list from the data folder).
+  ASSERT_TRUE(CFileMgr::CreateInstance());
   ASSERT_TRUE(CQuestMgr::CreateInstance());
+  CFileMgr::DestroyInstance();
   EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 1);
   const auto log = plat::GetMessageBoxLog();
   ASSERT_EQ(log.size(), 1u);

@@ -1,0 +1,133 @@
+#pragma once
+// What the client knows about the player's own guild: name, master, notice,
+// the information numbers, members, positions, related guilds, the expelled
+// list and the pages the guild windows asked for. One process-wide object,
+// g_guildData; the guild packets write it, the guild windows and the game
+// mode read it. It sends nothing itself: after a change it asks the windows
+// to refresh. Main thread only.
+
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+
+struct CGuildMemberInfo {
+  int32_t m_accountId = 0;
+  int32_t m_charId = 0;
+  std::string m_name;
+  int16_t m_job = 0;  // the three values of the member-state update
+  int16_t m_hairStyle = 0;
+  int16_t m_hairColor = 0;
+  int32_t m_positionId = 0;
+  std::string m_positionTitle;
+  float m_share = 0.0f;
+  int32_t m_contribution = 0;
+  int32_t m_online = 0;
+  std::string m_memo;
+};
+
+struct CGuildBanishInfo {
+  int32_t m_charId = 0;
+  std::string m_name;
+  std::string m_accountName;
+  std::string m_reason;
+};
+
+struct CGuildPositionInfo {
+  int32_t m_first = 0;
+  int32_t m_positionId = 0;
+  std::string m_title;
+  int32_t m_values[4] = {};
+};
+
+struct CGuildRelation {
+  int32_t m_guildId = 0;
+  int32_t m_kind = 0;
+  std::string m_guildName;
+};
+
+// How the store reaches the windows and the session; filled at start-up.
+// Unset entries do nothing (the own character id then reads as 0).
+struct CGuildDataHost {
+  void (*refreshGuildWindows)() = nullptr;     // refresh message to each open guild window
+  void (*invalidateGuildWindow)() = nullptr;   // redraw the first open guild window
+  int32_t (*ownCharId)() = nullptr;
+};
+
+class CGuildData {
+ public:
+  static void SetHost(const CGuildDataHost& host);
+
+  CGuildData();
+
+  void AddMember(const CGuildMemberInfo& member);
+  void ClearMembers();
+  // 1 when the first member with the id (or name: same bytes) was removed.
+  int RemoveMemberByCharId(int32_t charId);
+  int RemoveMemberByName(const std::string& name);
+  void SetMemberPosition(int32_t accountId, int32_t charId, int32_t positionId);
+  // Shares from the contributions, and titles from the position table.
+  void UpdateMemberShares();
+  void UpdateMemberState(int32_t online, int32_t charId, int32_t value1, int32_t value2, int32_t value3);
+  void SetMemberFlag(int32_t accountId, int32_t online);
+  // A character name arrived: it replaces empty and placeholder names.
+  void OnNameReply(int32_t charId, const std::string& name);
+  void SetMasterCharId(int32_t charId);
+
+  void UpdatePositionInfo(CGuildPositionInfo position);
+  void RemoveRelation(int32_t guildId, int32_t kind);
+  int CountRelations(int32_t kind) const;
+  // Any kind of relation counts.
+  bool IsRelatedGuild(int32_t guildId) const;
+
+  void AddExpelledRecord(const CGuildBanishInfo& record);
+
+  // No guild; m_onlineCount and m_masterCharId keep their values.
+  void Reset();
+
+  std::string m_guildName;
+  std::string m_masterName;
+  std::string m_noticeSubject;
+  std::string m_noticeBody;
+  int32_t m_statA = 0;
+  int32_t m_memberCount = 0;
+  int32_t m_onlineCount = 0;
+  int32_t m_maxMemberCount = 0;
+  int32_t m_statB = 0;
+  std::string m_infoText;
+  int32_t m_statC = 0;
+  int32_t m_statD = 0;
+  int32_t m_spareStat = 0;
+  int32_t m_statE = 0;
+  int32_t m_chartX = 0;
+  int32_t m_chartY = 0;
+  int32_t m_moneyTotal = 0;
+  int32_t m_guildWindowInfo = -1;
+  int32_t m_guildId = 0;
+  int32_t m_emblemVersion = 0;
+  int32_t m_canInvite = 0;
+  int32_t m_canExpel = 0;
+  int32_t m_isMaster = 0;
+  int32_t m_spareId = 0;
+  int32_t m_relationsRequested = 0;
+  int32_t m_membersRequested = 0;
+  int32_t m_positionsRequested = 0;
+  int32_t m_skillsRequested = 0;
+  int32_t m_expelledRequested = 0;
+  int32_t m_masterCharId = 0;
+  std::list<CGuildPositionInfo> m_positions;
+  std::list<CGuildMemberInfo> m_members;
+  std::list<CGuildRelation> m_relations;
+  std::list<CGuildBanishInfo> m_expelled;
+  std::list<std::string> m_totalInfoList;
+  std::map<int32_t, std::string> m_positionTitles;
+  // Changes the guild windows collect for the game mode to send:
+  // character id -> new position id, and position id -> edited position.
+  std::map<int32_t, int32_t> m_pendingMemberPositions;
+  std::map<int32_t, CGuildPositionInfo> m_pendingPositionEdits;
+
+ private:
+  void RecountOnline();
+};
+
+extern CGuildData g_guildData;
