@@ -333,6 +333,34 @@ class CSession {
 
   // --- Equipment, social lists, lookups and Lua queries ---
 
+  // Equipment slots and trade offers (session_equip.cpp). Slots 0..9 follow
+  // the ten low location bits; 15 is the ammunition pseudo-slot. Out of range
+  // slots read as a cleared record.
+  static void GetEquipSlotsByLocation(int location, int slots[3]);
+  bool SetEquipSlots(const CItemData& item);
+  bool SetViewedEquipSlots(const CItemData& item);
+  void ClearEquipSlots();
+  void ClearViewedEquipSlots();
+  CItemData GetEquipSlotItem(int slot) const;
+  CItemData GetViewedEquipSlotItem(int slot) const;
+  // The worn record to compare an unworn item with; null when none.
+  CItemData* FindEquipSlotRecord(const CItemData* item);
+  void AddOwnOfferItem(CItemData item);
+  void ClearOwnOffer();
+  void ReturnOfferedItems();
+  void ReturnOfferedItemsAndRefresh();
+  void ClearPartnerOffer();
+  CItemData GetOwnOfferItem(int slot) const;
+  CItemData GetPartnerOfferItem(int slot) const;
+  int CountOwnOfferItems() const;
+  int CountPartnerOfferItems() const;
+  bool SetHighEquipSlots(const CItemData& item);
+  bool SetViewedHighEquipSlots(const CItemData& item);
+  void ClearHighEquipSlots();
+  void ClearViewedHighEquipSlots();
+  CItemData GetHighEquipSlotItem(int slot) const;
+  CItemData GetViewedHighEquipSlotItem(int slot) const;
+
   // --- The session side of the data managers ---
 
   static constexpr int kSkillIdCount = 5071;
@@ -452,6 +480,7 @@ class CSession {
   // Name tables, settings, inventory operations and predicates.
 
   // Equipment, social lists, lookups and Lua queries.
+  int32_t m_ammoIndex = 0;  // inventory index of the equipped ammunition
 
   // The session side of the data managers.
 
