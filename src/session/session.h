@@ -21,6 +21,7 @@
 
 #include "app/text_table.h"
 #include "session/item_data.h"
+#include "session/party_records.h"
 
 class CLuaBridge;
 class CSession;
@@ -361,6 +362,42 @@ class CSession {
   CItemData GetHighEquipSlotItem(int slot) const;
   CItemData GetViewedHighEquipSlotItem(int slot) const;
 
+  // Party, friend and block lists (session_social.cpp). Names compare as
+  // whole byte strings; a miss gives a record with m_valid 0 and empty texts.
+  void UpdatePartyMember(CPartyMemberRecord record);
+  CPartyMemberRecord GetPartyMemberById(int accountId) const;
+  CPartyMemberRecord GetPartyMemberByName(const char* name) const;
+  CPartyMemberRecord GetPartyMemberByIndex(int n) const;
+  int GetPartyMemberIdByName(const char* name) const;
+  void RemovePartyMemberByName(const char* name);
+  void SetPartyMemberWord(int accountId, int role);
+  void SetPartyMemberWords(int accountId, int16_t x, int16_t y);
+  void SetPartyMemberState(int accountId, int state);
+  int GetPartyMemberCount() const;
+  int CountPresentPartyMembers() const;
+  void ClearParty();
+  void UpdateMemberNameEntry(CPartyMemberRecord record);
+  bool RemoveMemberByCharId(int charId);
+  CPartyMemberRecord GetMemberNameByPosition(int n) const;
+  int GetMemberNameCount() const;
+  void ClearMemberNames();
+  // Whispers "(Hi) " + text (or "*^_^*") to every friend.
+  void GreetAllFriends(const char* text);
+  // The whisper-result handler asks this for each result: true while results
+  // of greeting whispers are still expected (they are not shown).
+  bool TakeGreetingWhisperResult();
+  void AddIgnoredActor(int id);
+  void RemoveIgnoredActor(int id);
+  void ClearIgnoredActors();
+  void AddWhisperBlock(const char* name);
+  void RemoveWhisperBlock(const char* name);
+  void ClearWhisperBlockList();
+  std::list<std::string>* GetWhisperBlockList();
+  CMiniPartyEntry GetMiniPartyEntry(int key) const;
+  void ClearMiniPartyEntries();
+  // 0 when name a looks like name b (character names, at most 23 bytes), else 1.
+  static int NamesDiffer(const char* a, const char* b);
+
   // --- The session side of the data managers ---
 
   static constexpr int kSkillIdCount = 5071;
@@ -481,6 +518,12 @@ class CSession {
 
   // Equipment, social lists, lookups and Lua queries.
   int32_t m_ammoIndex = 0;  // inventory index of the equipped ammunition
+  std::list<CPartyMemberRecord> m_partyMembers;  // in the server's order
+  std::list<CPartyMemberRecord> m_memberNames;   // the friends
+  std::list<int32_t> m_ignoredActors;
+  std::list<std::string> m_whisperBlockList;
+  std::list<CMiniPartyEntry> m_miniPartyInfo;
+  int32_t m_greetingWhispers = 0;  // greeting whispers whose results are still due (at most 40)
 
   // The session side of the data managers.
 
