@@ -21,6 +21,7 @@
 
 #include "app/text_table.h"
 #include "session/item_data.h"
+#include "session/look_records.h"
 #include "session/party_records.h"
 
 class CLuaBridge;
@@ -398,6 +399,61 @@ class CSession {
   // 0 when name a looks like name b (character names, at most 23 bytes), else 1.
   static int NamesDiffer(const char* a, const char* b);
 
+  // Appearance and resource-name lookups (session_lookups.cpp). Lua questions
+  // fall back to fixed answers when the call fails. Texts returned as const
+  // char* are kept by the session until the next call of the same function.
+  int GetDisplayJob() const;
+  bool IsDrawOnTop(int a, int b, bool altBody);
+  static int* DefaultHairStyle(int* style, int job);
+  float GetLayerOffsetValue(int job, int sex, int weapon, int weaponFits) const;
+  float GetNpcLocationRadius(int classId);
+  int GetTransparentItemAlpha(int viewId) const;  // 255 for a view id without an entry
+  int GetRealWeaponId(int id);
+  const char* GetWeaponNameByClass(int itemId);
+  const char* GetEnemyHitSoundName(int element) const;
+  const char* GetWeaponHitSoundName(int weapon);
+  const char* GetJobHitSoundName(int classId);
+  const char* GetJobClassName(int classId) const;  // "" outside the table
+  std::string GetJobSpriteName(int index) const;
+  void GetItemImageNameById(const char* idText, std::string& out, int identified) const;
+  void GetItemImageName(const char* resName, std::string& out) const;
+  const char* GetItemSpriteName(const char* idText, int identified);
+  const char* GetSkillDragSpriteName(const char* name);
+  void GetEmblemFileName(std::string& out, int guildId, int version) const;
+
+  // Id classification and class mappings (session_ids.cpp): fixed id groups.
+  static bool IsId291To303(int id);
+  static bool IsType0Or4(int type);
+  static bool IsType0_1_2_18(int type);
+  static bool IsSmallBodyJob(int job);
+  static bool IsHighEquipLocation(int location);
+  static bool IsEquipItemType(int type);
+  static bool IsItemTypeGroupB(int type);
+  static bool IsSpecialMonsterA(int classId);
+  static bool IsSpecialMonsterB(int classId);
+  static bool IsOldHomunJob(int job);
+  static bool IsHomunJob6048To6052(int job);
+  static bool IsHomunSJob(int job);
+  static bool IsHomunJob(int job);
+  static bool IsHomunSkill(int skillId);
+  static bool IsMercSkill(int skillId);
+  static bool IsPetEggItem(int itemId);
+  static bool IsJobIn4190To4193(int job);
+  static bool IsSuperNoviceJob(int job);
+  static bool IsSuperNoviceLike(int job);
+  static bool IsJobIn4211Group(int job);
+  static bool IsJobGroupC(int job, bool second);
+  bool IsHomunActor(int id) const;
+  bool IsMercActor(int id) const;
+  bool IsPetActor(int id) const;
+  bool IsOwnCompanionActor(int id) const;
+  bool IsPartyMember(int accountId, bool onlineOnly) const;
+  static int GetAltBodyJob(int job);
+  static int GetAltBodyBaseJob(int classId);
+  static float GetBodyScale(int job);
+  static int GetItemViewNumber(int itemId);
+  static int GetItemViewId(int itemId);  // -1 for the ids drawn without a view
+
   // --- The session side of the data managers ---
 
   static constexpr int kSkillIdCount = 5071;
@@ -524,6 +580,25 @@ class CSession {
   std::list<std::string> m_whisperBlockList;
   std::list<CMiniPartyEntry> m_miniPartyInfo;
   int32_t m_greetingWhispers = 0;  // greeting whispers whose results are still due (at most 40)
+  // The character's look (changed by the look and state packets).
+  int32_t m_job = 0;
+  int32_t m_bodyState = 0;
+  int32_t m_sex = 0;
+  int32_t m_sex2 = 0;
+  int32_t m_hairStyle = 0;
+  int32_t m_hairColor = 0;
+  int32_t m_robeView = 0;
+  // Name and sound tables filled at start-up; entries point into texts the
+  // session keeps for its whole life.
+  std::vector<const char*> m_jobNameTable;      // by class id
+  std::vector<const char*> m_jobSpriteNames;    // by class slot
+  std::vector<const char*> m_armorSoundTable;   // by class slot
+  std::vector<const char*> m_weaponHitSoundTable;  // by weapon id
+  std::map<int, double> m_shadowFactorTable;    // class id -> factor
+  std::map<int, CTransparentItemInfo> m_transparentItems;  // item view id -> pulse
+  std::string m_itemSpriteName;       // GetItemSpriteName's text
+  std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
+  int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
 
   // The session side of the data managers.
 
