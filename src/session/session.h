@@ -23,6 +23,7 @@
 #include "session/item_data.h"
 #include "session/look_records.h"
 #include "session/party_records.h"
+#include "session/skill_data.h"
 
 class CLuaBridge;
 class CSession;
@@ -454,6 +455,34 @@ class CSession {
   static int GetItemViewNumber(int itemId);
   static int GetItemViewId(int itemId);  // -1 for the ids drawn without a view
 
+  // Skill levels, map lookups and text utilities (session_misc.cpp). Ids
+  // outside the tables give 0 (levels) or -1 (effects).
+  int GetSkillUseLevel(int id) const;
+  int GetHomunSkillUseLevel(int id) const;
+  int GetMercSkillUseLevel(int id) const;
+  int GetSkillSecondEffect(int id) const;
+  int GetSkillFirstEffect(int id) const;
+  bool UpdateExtraSkill(const CSkillData& skill);  // true when appended
+  CSkillData GetExtraSkillInfo(int id) const;
+  void RecordSkillRaise(const CSkillData& skill);
+  void FlushRaisedSkillMarks();
+  // The world-file name; the text is overwritten by the next call.
+  const char* MakeRswName(const char* mapName);
+  const char* GetMapDisplayName(const char* mapName) const;
+  const char* GetMapBgmName(const char* mapName) const;
+  // The map's value texts, or (with *found 0) empty texts kept until the next call.
+  const std::vector<std::string>& GetFogParameters(const char* mapName, int* found);
+  const std::vector<std::string>& GetViewPointParameters(const char* mapName, int* found);
+  uint32_t GetServerTick() const;
+  uint32_t GetServiceClockMs() const;
+  static bool IsNumericText(char* text);  // removes the commas in place
+  static bool HasControlChar(std::string text);
+  static std::string MakeCharCodeText(int id);
+  void ResetTextSlots();
+  const char* GetTextSlot(int i) const;
+  void ClearStatBonuses();
+  static void ClearBit6(int* flags);
+
   // --- The session side of the data managers ---
 
   static constexpr int kSkillIdCount = 5071;
@@ -599,6 +628,16 @@ class CSession {
   std::string m_itemSpriteName;       // GetItemSpriteName's text
   std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
   int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
+  std::list<CSkillData> m_extraSkillList;
+  std::array<std::list<CSkillData>, 3> m_extraSkillLists;  // searched in order
+  std::map<int, std::pair<int32_t, int32_t>> m_raisedSkills;  // id -> {old level, new level}
+  std::map<int, uint8_t> m_raisedSkillFlags;
+  std::vector<int> m_raisedSkillClearQueue;
+  int32_t m_serverTickOffset = 0;  // local tick minus server tick
+  std::array<std::string, 36> m_textSlots;
+  std::array<int32_t, 6> m_statBonus{};
+  std::string m_rswName;                       // MakeRswName's text
+  std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry
 
   // The session side of the data managers.
 
