@@ -141,6 +141,8 @@ void InstallClientHooks() {
   CSessionHooks session;
   session.jsonInfoMgr = {JsonInfoMgr::CreateInstance, JsonInfoMgr::DestroyInstance};
   session.eotLoader = g_renderAdapters->GetEotLoader();
+  session.resetHotKeys = [](CSession& s) { s.ResetHotKeys(); };
+  session.buildEmotionShortcutTable = [](CSession& s) { s.BuildEmotionShortcutTable(); };
   SetSessionHooks(session);
 
   CSoundMgr::SetWaveSource(&g_waveSource);

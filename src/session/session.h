@@ -23,6 +23,7 @@
 #include "session/item_data.h"
 #include "session/look_records.h"
 #include "session/party_records.h"
+#include "session/shortcut_records.h"
 #include "session/skill_data.h"
 
 class CLuaBridge;
@@ -483,6 +484,44 @@ class CSession {
   void ClearStatBonuses();
   static void ClearBit6(int* flags);
 
+  // Session Lua queries (session_queries.cpp): one script function each, with
+  // the stated fall-back when the call fails. Text answers belong to the Lua
+  // state; callers copy them before the next call.
+  int GetDefaultOptionValue(const char* key, int defaultValue);
+  float GetDefaultOptionValueFloat(const char* key, float defaultValue);
+  std::string* GetDefaultOptionValueText(std::string* out, const char* key, const char* defaultValue);
+  CHotKeyInfo GetHotKey(int tab, int index);
+  int GetOriginalHotKeyListSize(int tab);
+  void ResetHotKeys();
+  bool IsEmotionWord(const char* text);
+  const char* GetTitleString(int titleId);  // null when the call fails
+  int GetSkillBeginEffect(int skillId, int* motion);
+  const char* GetPetAccActName(int accessoryId);
+  int GetPetFood(int petClass);
+  // Copies the illustration's file name into out (cut to outSize - 1 bytes).
+  void GetPetIllustName(int petClass, char* out, size_t outSize);
+  int GetPetJobByEggItem(int eggItemId);
+  const char* GetPetString(int id);  // null when the call fails
+  bool IsPetAccessory(int itemId);
+  int GetJobInheritValue(int n);
+  // Sets up the skill tree view of the current job.
+  void GetInheritJob();
+
+  // Shortcut entries, hot keys and emotion shortcuts (session_shortcuts.cpp).
+  // Entry = 9 x page + bar position; changes are announced to the game mode.
+  void ClearShortcutSlots();
+  void ClearExtraShortcutSlots();
+  void ClearShortcutSlotWords();
+  int GetShortcutSlotIndex(int slot) const;
+  void FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot);
+  void RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int extra);
+  int GetShortcutSlotWord(int i) const;
+  void SetShortcutSlotWord(int value, int i);
+  void AddShortcutText(const char* text, int word, int i);
+  static int CountReservedHotKeys(int tab, int count);
+  int GetHotKeyIndex(int tab, int position);
+  void BuildEmotionShortcutTable();
+
   // --- The session side of the data managers ---
 
   static constexpr int kSkillIdCount = 5071;
@@ -638,6 +677,12 @@ class CSession {
   std::array<int32_t, 6> m_statBonus{};
   std::string m_rswName;                       // MakeRswName's text
   std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry
+  std::list<CSkillData> m_otherSkillList;  // skills in none of the extra lists
+  std::array<CShortcutSlot, 36> m_shortcutSlots{};
+  std::array<CShortcutSlot, 2> m_extraShortcutSlots{};  // entries 36 and 37 in change notices
+  uint8_t m_shortcutPageByte = 0;  // page of the text entries, 0..3
+  std::array<int32_t, 36> m_shortcutSlotWords{};
+  std::vector<std::string> m_emotionShortcuts;  // chat texts of Alt+0..9
 
   // The session side of the data managers.
 
