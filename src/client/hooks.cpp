@@ -143,6 +143,7 @@ void InstallClientHooks() {
   session.eotLoader = g_renderAdapters->GetEotLoader();
   session.resetHotKeys = [](CSession& s) { s.ResetHotKeys(); };
   session.buildEmotionShortcutTable = [](CSession& s) { s.BuildEmotionShortcutTable(); };
+  session.fillSkillEffectTables = [](CSession& s) { s.FillSkillEffectTables(); };
   SetSessionHooks(session);
 
   CSoundMgr::SetWaveSource(&g_waveSource);

@@ -522,6 +522,31 @@ class CSession {
   int GetHotKeyIndex(int tab, int position);
   void BuildEmotionShortcutTable();
 
+  // Skill lists and per-skill effect tables (session_skills.cpp). A merge
+  // updates the record of the same id or appends; true when appended.
+  // Look-ups return copies, a record with id -1 when nothing matches.
+  bool UpdatePlayerSkill(CSkillData rec, bool notify);
+  bool UpdatePlayerSkillB(CSkillData rec, bool notify);  // also takes the target type
+  bool UpdateHomunSkill(CSkillData rec, bool notify);
+  bool UpdateMercSkill(CSkillData rec, bool notify);
+  bool UpdateGuildSkill(CSkillData rec);
+  void MergeExtraSkill(CSkillData rec, bool notify);
+  void MergeOtherSkill(CSkillData rec, bool notify);
+  void DeleteSkill(int skillId);
+  void RemoveSkillEntries(int skillId);
+  void RefreshSkillWindows();
+  CSkillData GetSkillInfo(int skillId) const;
+  int GetAnySkillUseLevel(int skillId) const;
+  CSkillData GetPlayerSkillInfo(int skillId) const;
+  CSkillData GetHomunSkillInfo(int skillId) const;
+  CSkillData GetMercSkillInfo(int skillId) const;
+  CSkillData GetPlayerSkillByPosition(int n) const;
+  CSkillData GetHomunSkillByPosition(int n) const;
+  CSkillData GetMercSkillByPosition(int n) const;
+  CSkillData GetGuildSkillByPosition(int n) const;
+  CSkillData* FindSkillInLists(int skillId);  // into the extra lists; null when absent
+  void FillSkillEffectTables();
+
   // --- The session side of the data managers ---
 
   static constexpr int kSkillIdCount = 5071;
@@ -683,6 +708,8 @@ class CSession {
   uint8_t m_shortcutPageByte = 0;  // page of the text entries, 0..3
   std::array<int32_t, 36> m_shortcutSlotWords{};
   std::vector<std::string> m_emotionShortcuts;  // chat texts of Alt+0..9
+  std::list<CSkillData> m_skillList, m_homunSkillList, m_mercSkillList, m_guildSkillList;
+  std::map<int, int> m_savedSkillLevels;  // skill id -> level restored when a tree skill is deleted
 
   // The session side of the data managers.
 

@@ -11,6 +11,7 @@
 #include "app/text_util.h"
 #include "resource/res_mgr.h"
 #include "session/session.h"
+#include "session/skill_query.h"
 
 namespace {
 
@@ -24,6 +25,12 @@ constexpr int kMaxInheritSteps = 1000;
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 }  // namespace
+
+bool AskLevelUseSkill(CLuaBridge* lua, int skillId) {
+  bool levelUse = false;
+  if (!CallLuaFunction(lua, "IsLevelUseSkill", "d>b", skillId, &levelUse)) return false;
+  return levelUse;
+}
 
 int CSession::GetDefaultOptionValue(const char* key, int defaultValue) {
   int value = -1;

@@ -11,6 +11,7 @@
 #include "app/mode_mgr.h"
 #include "platform/registry.h"
 #include "session/session.h"
+#include "session/skill_query.h"
 #include "ui/msg_str.h"
 
 namespace {
@@ -34,19 +35,11 @@ void NotifyShortcutChanged(int entry) {
   }
 }
 
-// Whether the scripts let the player choose the level of a skill; false
-// when the question cannot be asked.
-bool IsLevelUseSkillQuery(CLuaBridge* lua, int skillId) {
-  bool levelUse = false;
-  if (!CallLuaFunction(lua, "IsLevelUseSkill", "d>b", skillId, &levelUse)) return false;
-  return levelUse;
-}
-
 bool IsSameThing(CLuaBridge* lua, const CShortcutSlot& slot, uint8_t kind, int id, uint16_t count) {
   if (slot.id != static_cast<uint32_t>(id) || slot.kind != kind) return false;
   if (slot.count == count) return true;
   // A skill used at its full level counts as the same whatever level it carries.
-  return kind == kSkillKind && !IsLevelUseSkillQuery(lua, id);
+  return kind == kSkillKind && !AskLevelUseSkill(lua, id);
 }
 
 }  // namespace
