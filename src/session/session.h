@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/text_table.h"
+#include "session/achievement_records.h"
 #include "session/item_data.h"
 #include "session/look_records.h"
 #include "session/party_records.h"
@@ -547,6 +548,39 @@ class CSession {
   CSkillData* FindSkillInLists(int skillId);  // into the extra lists; null when absent
   void FillSkillEffectTables();
 
+  // Session records (session_records.cpp): achievements, tracked
+  // achievements, pending item slots, key-value pairs, companion targets,
+  // sex and character name.
+  void UpdateAchievementData(const CAchievementPacketRecord& record);
+  void GetAchievementData(CAchievementData* out, int achievementId) const;  // zeros when absent
+  CAchievementData* GetOrCreateAchievementData(int achievementId);
+  int AddCompletedAchievement(int achievementId);  // the title added, or -1
+  bool BuildAchievementList(int achievementId);    // starts or stops showing its progress
+  void BuildAchievementText(int achievementId);
+  bool HasAchievementEntry(int achievementId) const;
+  bool HasAchievementEntries() const;
+  void AddUniqueAchievementId(int achievementId);
+  void GetLatestAchievement(int* second, int* latest) const;
+  void RemovePendingItem(CItemData item);
+  void AddPendingItem(CItemData item);
+  void ReturnPendingItems();
+  void SplitPendingItem(int index, int amount);
+  void ClearPendingItems();
+  int CountPendingItems() const;
+  CItemData GetPendingItem(int k) const;
+  int GetKeyValue(int key) const;  // -1 when absent
+  void SetKeyValue(int key, int value);
+  void SetTripleWord(int value, int which);
+  int GetTripleWord() const;
+  void ResetCompanionTargets(bool a, bool b, bool c);
+  void RefreshCompanionWindowsA();
+  void RefreshCompanionWindowsB();
+  int GetSex();
+  void SetSex(int value);
+  void SetCharacterName(const char name[64]);
+  // The name in a session buffer valid until the next call.
+  const char* GetCharacterName();
+
   // --- The session side of the data managers ---
 
   static constexpr int kSkillIdCount = 5071;
@@ -647,7 +681,7 @@ class CSession {
   std::map<int, int> m_skillMarks;
   std::array<CItemData, 5> m_pendingItems;
   uint16_t m_pendingItemWord = 0;
-  std::vector<int> m_completedAchievements, m_achievementIds2, m_trackedAchievements;
+  std::vector<int> m_completedAchievements, m_achievementIds2;
   std::array<int32_t, 5> m_achievementWords{};
   uint32_t m_achievementTimer = 0;
   uint8_t m_guildMemberListSort = 0, m_blockPrivateTab = 0, m_itemDefaultSort = 0, m_itemAscendingOrder = 0,
@@ -710,6 +744,12 @@ class CSession {
   std::vector<std::string> m_emotionShortcuts;  // chat texts of Alt+0..9
   std::list<CSkillData> m_skillList, m_homunSkillList, m_mercSkillList, m_guildSkillList;
   std::map<int, int> m_savedSkillLevels;  // skill id -> level restored when a tree skill is deleted
+  std::map<int, CAchievementData> m_achievements;
+  std::vector<CTrackedAchievement> m_trackedAchievements;  // at most 3
+  IAchievementSource* m_achievementSource = nullptr;  // the achievement definitions; not owned
+  std::vector<std::pair<int32_t, int32_t>> m_keyValuePairs;
+  char m_charName[64] = {};
+  char m_charNameCopy[64] = {};
 
   // The session side of the data managers.
 
