@@ -144,6 +144,7 @@ void InstallClientHooks() {
   session.resetHotKeys = [](CSession& s) { s.ResetHotKeys(); };
   session.buildEmotionShortcutTable = [](CSession& s) { s.BuildEmotionShortcutTable(); };
   session.fillSkillEffectTables = [](CSession& s) { s.FillSkillEffectTables(); };
+  session.refillPetTalkTable = [](CSession& s) { s.ResetPetTalkTable(); };
   SetSessionHooks(session);
 
   CSoundMgr::SetWaveSource(&g_waveSource);

@@ -581,6 +581,33 @@ class CSession {
   // The name in a session buffer valid until the next call.
   const char* GetCharacterName();
 
+  // Pet information (session_pet.cpp). The word functions write at most
+  // kPetWordSize bytes, the terminator included.
+  static constexpr int kPetWordSize = 21;
+  static int GetPetFullnessBand(uint32_t value);
+  static int GetPetIntimacyBand(int value);
+  static void GetPetHungerName(int fullness, char* out);
+  static void GetPetIntimacyName(int intimacy, char* out);
+  int GetPetTalkEntry(int fullnessBand, int intimacyBand, int situation) const;  // an emotion code, or -1
+  int GetPetTalkRecord(int a, int b, int c);  // pet class, talk event, fullness band
+  void ResetPetTalkTable();
+
+  // The image file of a status-effect icon (session_efst.cpp): the scripts'
+  // answer, else the built-in file of (icon type 0..4, status id), else null.
+  const char* GetEFSTImgFileName(int statusId, int iconType);
+
+  // Map information table (session_map_info.cpp): fills the map-property
+  // manager from "MapInfoTable.scp"; the accessors read the current map's.
+  void LoadMapInfoTable();
+  int GetMapProperty7() const;
+  int GetMapProperty8() const;
+  int GetMapProperty9() const;
+  int GetMapProperty15() const;
+  int GetMapProperty16() const;
+  int GetMapProperty17() const;
+  int GetMapProperty18() const;
+  int IsMapPropertyA() const;
+
   // --- The session side of the data managers ---
 
   static constexpr int kSkillIdCount = 5071;
@@ -750,6 +777,7 @@ class CSession {
   std::vector<std::pair<int32_t, int32_t>> m_keyValuePairs;
   char m_charName[64] = {};
   char m_charNameCopy[64] = {};
+  int32_t m_petTalkTable[5][5][7] = {};  // emotion by fullness band, intimacy band, situation
 
   // The session side of the data managers.
 
