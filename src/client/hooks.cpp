@@ -145,6 +145,7 @@ void InstallClientHooks() {
   session.buildEmotionShortcutTable = [](CSession& s) { s.BuildEmotionShortcutTable(); };
   session.fillSkillEffectTables = [](CSession& s) { s.FillSkillEffectTables(); };
   session.refillPetTalkTable = [](CSession& s) { s.ResetPetTalkTable(); };
+  session.loadXmlTables = [](CSession& s) { s.LoadXmlTables(); };
   SetSessionHooks(session);
 
   CSoundMgr::SetWaveSource(&g_waveSource);

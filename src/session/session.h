@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/text_table.h"
+#include "app/xml_node.h"
 #include "session/achievement_records.h"
 #include "session/item_data.h"
 #include "session/look_records.h"
@@ -608,6 +609,22 @@ class CSession {
   int GetMapProperty18() const;
   int IsMapPropertyA() const;
 
+  // XML talk and monster tables (session_xml.cpp). Missing files or elements
+  // give empty lines and action -1.
+  static const char* GetPetTalkName(int petClass);
+  static const char* GetPetFullnessWord(int band);
+  static const char* GetPetTalkEventWord(int event);
+  static const char* GetMonsterTalkEventWord(int event);  // null for an event without a word
+  void LoadXmlTables();
+  void GetPetTalkText(int petClass, int fullnessBand, int event, std::string& out);
+  void GetMonsterTalkText(int monsterClass, int event, int skillId, std::string& out, int actorId);
+  void GetMonsterActionInfo(const char* monsterName, int skillId, int* action, int* loopType);
+  // "speaker : line"; empty when the speaker has no name and is not the own pet.
+  void FormatTalkText(const char* line, std::string& out, int actorId, bool swapAddress);
+  std::string GetMonsterActName(int monsterClass) const;
+  std::string GetMonsterSprName(int monsterClass) const;
+  std::string MonsterSpriteFile(int monsterClass, const char* extension) const;
+
   // --- The session side of the data managers ---
 
   static constexpr int kSkillIdCount = 5071;
@@ -778,6 +795,9 @@ class CSession {
   char m_charName[64] = {};
   char m_charNameCopy[64] = {};
   int32_t m_petTalkTable[5][5][7] = {};  // emotion by fullness band, intimacy band, situation
+  CXmlNode m_xmlDoc1, m_xmlDoc2, m_xmlDoc3;  // pet talk, monster skill actions, monster talk
+  // The name of an actor in the current game mode; set by the game mode (unset: no names).
+  std::string (*m_actorNameQuery)(int actorId) = nullptr;
 
   // The session side of the data managers.
 
