@@ -7,6 +7,7 @@
 #include "tools/data_writer.h"
 #include "tools/lua_table_data_writer.h"
 #include "tools/session_data_writer.h"
+#include "tools/session_queries_data_writer.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -24,7 +25,8 @@ int main(int argc, char** argv) {
   // the data folder, in the program folder.
   std::string error;
   const std::string programFolder = out + "/..";
-  if (!tools::WriteSessionDefaultData(out, programFolder, &error)) {
+  if (!tools::WriteSessionDefaultData(out, programFolder, &error) ||
+      !tools::WriteSessionQueriesDefaultData(out, &error)) {
     std::fprintf(stderr, "mkdata: %s\n", error.c_str());
     return 1;
   }

@@ -161,6 +161,11 @@ void InstallClientHooks() {
   session.clearMapProperties = [](CSession&) {
     if (CMapPropertyMgr* mgr = CMapPropertyMgr::GetInstance()) mgr->Clear();
   };
+  session.resetHotKeys = [](CSession& s) { s.ResetHotKeys(); };
+  session.buildEmotionShortcutTable = [](CSession& s) { s.BuildEmotionShortcutTable(); };
+  session.fillSkillEffectTables = [](CSession& s) { s.FillSkillEffectTables(); };
+  session.refillPetTalkTable = [](CSession& s) { s.ResetPetTalkTable(); };
+  session.loadXmlTables = [](CSession& s) { s.LoadXmlTables(); };
   SetSessionHooks(session);
 
   // The party finder's list is window 169; a fitting new party rings while

@@ -14,6 +14,7 @@
 #include "app/mode_mgr.h"
 #include "app/text_util.h"
 #include "session/session.h"
+#include "session/session_mode_msg.h"
 #include "sound/sound_mgr.h"
 #include "ui/msg_str.h"
 
@@ -242,6 +243,8 @@ void SetChatLine(const char* text) {
   if (const auto hook = GetSessionHooks().setChatMsg) hook(text);
 }
 
+}  // namespace
+
 void SendModeMsg(int message, intptr_t a, intptr_t b) {
   if (const auto hook = GetSessionHooks().sendModeMsg) {
     hook(message, a, b, 0, 0);
@@ -249,8 +252,6 @@ void SendModeMsg(int message, intptr_t a, intptr_t b) {
     mode->SendMsg(message, a, b, 0, 0);
   }
 }
-
-}  // namespace
 
 void CSession::BuildChatCommandTable() {
   m_chatCommands.clear();

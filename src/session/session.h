@@ -20,7 +20,13 @@
 #include <vector>
 
 #include "app/text_table.h"
+#include "app/xml_node.h"
+#include "session/achievement_records.h"
 #include "session/item_data.h"
+#include "session/look_records.h"
+#include "session/party_records.h"
+#include "session/shortcut_records.h"
+#include "session/skill_data.h"
 
 class CLuaBridge;
 class CPartyBookingData;
@@ -72,22 +78,6 @@ struct CMapPosRect {
 };
 
 using CMapPosGroup = std::map<std::string, CMapPosRect>;
-
-// An item drawn with a pulsing transparency: between the two alpha values,
-// one pulse every m_period milliseconds.
-struct CTransparentItemInfo {
-  int32_t m_from = 0;
-  int32_t m_to = 0;
-  int32_t m_period = 0;
-};
-
-// A mini-party window entry: {in use, party member's account id, window
-// position value}.
-struct CMiniPartyEntry {
-  int32_t used = 0;
-  int32_t key = 0;
-  int32_t value = 0;
-};
 
 // The companions and start-up steps that belong to parts of the program built
 // on top of the session's start-up road. Each entry may stay null: a null
@@ -521,9 +511,268 @@ class CSession {
 
   // --- Equipment, social lists, lookups and Lua queries ---
 
-  // --- The session side of the data managers ---
-  // The current map's rules (m_mapId) from the map-property table; 0 without
-  // a table. IsMapPropertyA reads property 19.
+  // Equipment slots and trade offers (session_equip.cpp). Slots 0..9 follow
+  // the ten low location bits; 15 is the ammunition pseudo-slot. Out of range
+  // slots read as a cleared record.
+  static void GetEquipSlotsByLocation(int location, int slots[3]);
+  bool SetEquipSlots(const CItemData& item);
+  bool SetViewedEquipSlots(const CItemData& item);
+  void ClearEquipSlots();
+  void ClearViewedEquipSlots();
+  CItemData GetEquipSlotItem(int slot) const;
+  CItemData GetViewedEquipSlotItem(int slot) const;
+  // The worn record to compare an unworn item with; null when none.
+  CItemData* FindEquipSlotRecord(const CItemData* item);
+  void AddOwnOfferItem(CItemData item);
+  void ClearOwnOffer();
+  void ReturnOfferedItems();
+  void ReturnOfferedItemsAndRefresh();
+  void ClearPartnerOffer();
+  CItemData GetOwnOfferItem(int slot) const;
+  CItemData GetPartnerOfferItem(int slot) const;
+  int CountOwnOfferItems() const;
+  int CountPartnerOfferItems() const;
+  bool SetHighEquipSlots(const CItemData& item);
+  bool SetViewedHighEquipSlots(const CItemData& item);
+  void ClearHighEquipSlots();
+  void ClearViewedHighEquipSlots();
+  CItemData GetHighEquipSlotItem(int slot) const;
+  CItemData GetViewedHighEquipSlotItem(int slot) const;
+
+  // Party, friend and block lists (session_social.cpp). Names compare as
+  // whole byte strings; a miss gives a record with m_valid 0 and empty texts.
+  void UpdatePartyMember(CPartyMemberRecord record);
+  CPartyMemberRecord GetPartyMemberById(int accountId) const;
+  CPartyMemberRecord GetPartyMemberByName(const char* name) const;
+  CPartyMemberRecord GetPartyMemberByIndex(int n) const;
+  int GetPartyMemberIdByName(const char* name) const;
+  void RemovePartyMemberByName(const char* name);
+  void SetPartyMemberWord(int accountId, int role);
+  void SetPartyMemberWords(int accountId, int16_t x, int16_t y);
+  void SetPartyMemberState(int accountId, int state);
+  int GetPartyMemberCount() const;
+  int CountPresentPartyMembers() const;
+  void ClearParty();
+  void UpdateMemberNameEntry(CPartyMemberRecord record);
+  bool RemoveMemberByCharId(int charId);
+  CPartyMemberRecord GetMemberNameByPosition(int n) const;
+  int GetMemberNameCount() const;
+  void ClearMemberNames();
+  // Whispers "(Hi) " + text (or "*^_^*") to every friend.
+  void GreetAllFriends(const char* text);
+  // The whisper-result handler asks this for each result: true while results
+  // of greeting whispers are still expected (they are not shown).
+  bool TakeGreetingWhisperResult();
+  void AddIgnoredActor(int id);
+  void RemoveIgnoredActor(int id);
+  void ClearIgnoredActors();
+  void AddWhisperBlock(const char* name);
+  void RemoveWhisperBlock(const char* name);
+  void ClearWhisperBlockList();
+  std::list<std::string>* GetWhisperBlockList();
+  CMiniPartyEntry GetMiniPartyEntry(int key) const;
+  void ClearMiniPartyEntries();
+  // 0 when name a looks like name b (character names, at most 23 bytes), else 1.
+  static int NamesDiffer(const char* a, const char* b);
+
+  // Appearance and resource-name lookups (session_lookups.cpp). Lua questions
+  // fall back to fixed answers when the call fails. Texts returned as const
+  // char* are kept by the session until the next call of the same function.
+  int GetDisplayJob() const;
+  bool IsDrawOnTop(int a, int b, bool altBody);
+  static int* DefaultHairStyle(int* style, int job);
+  float GetLayerOffsetValue(int job, int sex, int weapon, int weaponFits) const;
+  float GetNpcLocationRadius(int classId);
+  int GetTransparentItemAlpha(int viewId) const;  // 255 for a view id without an entry
+  int GetRealWeaponId(int id);
+  const char* GetWeaponNameByClass(int itemId);
+  const char* GetEnemyHitSoundName(int element) const;
+  const char* GetWeaponHitSoundName(int weapon);
+  const char* GetJobHitSoundName(int classId);
+  const char* GetJobClassName(int classId) const;  // "" outside the table
+  std::string GetJobSpriteName(int index) const;
+  void GetItemImageNameById(const char* idText, std::string& out, int identified) const;
+  void GetItemImageName(const char* resName, std::string& out) const;
+  const char* GetItemSpriteName(const char* idText, int identified);
+  const char* GetSkillDragSpriteName(const char* name);
+  void GetEmblemFileName(std::string& out, int guildId, int version) const;
+
+  // Id classification and class mappings (session_ids.cpp): fixed id groups.
+  static bool IsId291To303(int id);
+  static bool IsType0Or4(int type);
+  static bool IsType0_1_2_18(int type);
+  static bool IsSmallBodyJob(int job);
+  static bool IsHighEquipLocation(int location);
+  static bool IsEquipItemType(int type);
+  static bool IsItemTypeGroupB(int type);
+  static bool IsSpecialMonsterA(int classId);
+  static bool IsSpecialMonsterB(int classId);
+  static bool IsOldHomunJob(int job);
+  static bool IsHomunJob6048To6052(int job);
+  static bool IsHomunSJob(int job);
+  static bool IsHomunJob(int job);
+  static bool IsHomunSkill(int skillId);
+  static bool IsMercSkill(int skillId);
+  static bool IsPetEggItem(int itemId);
+  static bool IsJobIn4190To4193(int job);
+  static bool IsSuperNoviceJob(int job);
+  static bool IsSuperNoviceLike(int job);
+  static bool IsJobIn4211Group(int job);
+  static bool IsJobGroupC(int job, bool second);
+  bool IsHomunActor(int id) const;
+  bool IsMercActor(int id) const;
+  bool IsPetActor(int id) const;
+  bool IsOwnCompanionActor(int id) const;
+  bool IsPartyMember(int accountId, bool onlineOnly) const;
+  static int GetAltBodyJob(int job);
+  static int GetAltBodyBaseJob(int classId);
+  static float GetBodyScale(int job);
+  static int GetItemViewNumber(int itemId);
+  static int GetItemViewId(int itemId);  // -1 for the ids drawn without a view
+
+  // Skill levels, map lookups and text utilities (session_misc.cpp). Ids
+  // outside the tables give 0 (levels) or -1 (effects).
+  int GetSkillUseLevel(int id) const;
+  int GetHomunSkillUseLevel(int id) const;
+  int GetMercSkillUseLevel(int id) const;
+  int GetSkillSecondEffect(int id) const;
+  int GetSkillFirstEffect(int id) const;
+  bool UpdateExtraSkill(const CSkillData& skill);  // true when appended
+  CSkillData GetExtraSkillInfo(int id) const;
+  void RecordSkillRaise(const CSkillData& skill);
+  void FlushRaisedSkillMarks();
+  // The world-file name; the text is overwritten by the next call.
+  const char* MakeRswName(const char* mapName);
+  const char* GetMapDisplayName(const char* mapName) const;
+  const char* GetMapBgmName(const char* mapName) const;
+  // The map's value texts, or (with *found 0) empty texts kept until the next call.
+  const std::vector<std::string>& GetFogParameters(const char* mapName, int* found);
+  const std::vector<std::string>& GetViewPointParameters(const char* mapName, int* found);
+  uint32_t GetServerTick() const;
+  uint32_t GetServiceClockMs() const;
+  static bool IsNumericText(char* text);  // removes the commas in place
+  static bool HasControlChar(std::string text);
+  static std::string MakeCharCodeText(int id);
+  void ResetTextSlots();
+  const char* GetTextSlot(int i) const;
+  void ClearStatBonuses();
+  static void ClearBit6(int* flags);
+
+  // Session Lua queries (session_queries.cpp): one script function each, with
+  // the stated fall-back when the call fails. Text answers belong to the Lua
+  // state; callers copy them before the next call.
+  int GetDefaultOptionValue(const char* key, int defaultValue);
+  float GetDefaultOptionValueFloat(const char* key, float defaultValue);
+  std::string* GetDefaultOptionValueText(std::string* out, const char* key, const char* defaultValue);
+  CHotKeyInfo GetHotKey(int tab, int index);
+  int GetOriginalHotKeyListSize(int tab);
+  void ResetHotKeys();
+  bool IsEmotionWord(const char* text);
+  const char* GetTitleString(int titleId);  // null when the call fails
+  int GetSkillBeginEffect(int skillId, int* motion);
+  const char* GetPetAccActName(int accessoryId);
+  int GetPetFood(int petClass);
+  // Copies the illustration's file name into out (cut to outSize - 1 bytes).
+  void GetPetIllustName(int petClass, char* out, size_t outSize);
+  int GetPetJobByEggItem(int eggItemId);
+  const char* GetPetString(int id);  // null when the call fails
+  bool IsPetAccessory(int itemId);
+  int GetJobInheritValue(int n);
+  // Sets up the skill tree view of the current job.
+  void GetInheritJob();
+
+  // Shortcut entries, hot keys and emotion shortcuts (session_shortcuts.cpp).
+  // Entry = 9 x page + bar position; changes are announced to the game mode.
+  void ClearShortcutSlots();
+  void ClearExtraShortcutSlots();
+  void ClearShortcutSlotWords();
+  int GetShortcutSlotIndex(int slot) const;
+  void FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot);
+  void RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int extra);
+  int GetShortcutSlotWord(int i) const;
+  void SetShortcutSlotWord(int value, int i);
+  void AddShortcutText(const char* text, int word, int i);
+  static int CountReservedHotKeys(int tab, int count);
+  int GetHotKeyIndex(int tab, int position);
+  void BuildEmotionShortcutTable();
+
+  // Skill lists and per-skill effect tables (session_skills.cpp). A merge
+  // updates the record of the same id or appends; true when appended.
+  // Look-ups return copies, a record with id -1 when nothing matches.
+  bool UpdatePlayerSkill(CSkillData rec, bool notify);
+  bool UpdatePlayerSkillB(CSkillData rec, bool notify);  // also takes the target type
+  bool UpdateHomunSkill(CSkillData rec, bool notify);
+  bool UpdateMercSkill(CSkillData rec, bool notify);
+  bool UpdateGuildSkill(CSkillData rec);
+  void MergeExtraSkill(CSkillData rec, bool notify);
+  void MergeOtherSkill(CSkillData rec, bool notify);
+  void DeleteSkill(int skillId);
+  void RemoveSkillEntries(int skillId);
+  void RefreshSkillWindows();
+  CSkillData GetSkillInfo(int skillId) const;
+  int GetAnySkillUseLevel(int skillId) const;
+  CSkillData GetPlayerSkillInfo(int skillId) const;
+  CSkillData GetHomunSkillInfo(int skillId) const;
+  CSkillData GetMercSkillInfo(int skillId) const;
+  CSkillData GetPlayerSkillByPosition(int n) const;
+  CSkillData GetHomunSkillByPosition(int n) const;
+  CSkillData GetMercSkillByPosition(int n) const;
+  CSkillData GetGuildSkillByPosition(int n) const;
+  CSkillData* FindSkillInLists(int skillId);  // into the extra lists; null when absent
+  void FillSkillEffectTables();
+
+  // Session records (session_records.cpp): achievements, tracked
+  // achievements, pending item slots, key-value pairs, companion targets,
+  // sex and character name.
+  void UpdateAchievementData(const CAchievementPacketRecord& record);
+  void GetAchievementData(CAchievementData* out, int achievementId) const;  // zeros when absent
+  CAchievementData* GetOrCreateAchievementData(int achievementId);
+  int AddCompletedAchievement(int achievementId);  // the title added, or -1
+  bool BuildAchievementList(int achievementId);    // starts or stops showing its progress
+  void BuildAchievementText(int achievementId);
+  bool HasAchievementEntry(int achievementId) const;
+  bool HasAchievementEntries() const;
+  void AddUniqueAchievementId(int achievementId);
+  void GetLatestAchievement(int* second, int* latest) const;
+  void RemovePendingItem(CItemData item);
+  void AddPendingItem(CItemData item);
+  void ReturnPendingItems();
+  void SplitPendingItem(int index, int amount);
+  void ClearPendingItems();
+  int CountPendingItems() const;
+  CItemData GetPendingItem(int k) const;
+  int GetKeyValue(int key) const;  // -1 when absent
+  void SetKeyValue(int key, int value);
+  void SetTripleWord(int value, int which);
+  int GetTripleWord() const;
+  void ResetCompanionTargets(bool a, bool b, bool c);
+  void RefreshCompanionWindowsA();
+  void RefreshCompanionWindowsB();
+  int GetSex();
+  void SetSex(int value);
+  void SetCharacterName(const char name[64]);
+  // The name in a session buffer valid until the next call.
+  const char* GetCharacterName();
+
+  // Pet information (session_pet.cpp). The word functions write at most
+  // kPetWordSize bytes, the terminator included.
+  static constexpr int kPetWordSize = 21;
+  static int GetPetFullnessBand(uint32_t value);
+  static int GetPetIntimacyBand(int value);
+  static void GetPetHungerName(int fullness, char* out);
+  static void GetPetIntimacyName(int intimacy, char* out);
+  int GetPetTalkEntry(int fullnessBand, int intimacyBand, int situation) const;  // an emotion code, or -1
+  int GetPetTalkRecord(int a, int b, int c);  // pet class, talk event, fullness band
+  void ResetPetTalkTable();
+
+  // The image file of a status-effect icon (session_efst.cpp): the scripts'
+  // answer, else the built-in file of (icon type 0..4, status id), else null.
+  const char* GetEFSTImgFileName(int statusId, int iconType);
+
+  // Map information table (session_map_info.cpp): fills the map-property
+  // manager from "MapInfoTable.scp"; the accessors read the current map's
+  // (m_mapId), 0 without a table; IsMapPropertyA reads property 19.
+  void LoadMapInfoTable();
   int GetMapProperty7() const;
   int GetMapProperty8() const;
   int GetMapProperty9() const;
@@ -532,6 +781,23 @@ class CSession {
   int GetMapProperty17() const;
   int GetMapProperty18() const;
   int IsMapPropertyA() const;
+
+  // XML talk and monster tables (session_xml.cpp). Missing files or elements
+  // give empty lines and action -1.
+  static const char* GetPetTalkName(int petClass);
+  static const char* GetPetFullnessWord(int band);
+  static const char* GetPetTalkEventWord(int event);
+  static const char* GetMonsterTalkEventWord(int event);  // null for an event without a word
+  void LoadXmlTables();
+  void GetPetTalkText(int petClass, int fullnessBand, int event, std::string& out);
+  void GetMonsterTalkText(int monsterClass, int event, int skillId, std::string& out, int actorId);
+  void GetMonsterActionInfo(const char* monsterName, int skillId, int* action, int* loopType);
+  // "speaker : line"; empty when the speaker has no name and is not the own pet.
+  void FormatTalkText(const char* line, std::string& out, int actorId, bool swapAddress);
+  std::string GetMonsterActName(int monsterClass) const;
+  std::string GetMonsterSprName(int monsterClass) const;
+  std::string MonsterSpriteFile(int monsterClass, const char* extension) const;
+
 
   static constexpr int kSkillIdCount = 5071;
   static constexpr int kMaxMapPosGroups = 1024;  // world-map groups a table may declare
@@ -631,7 +897,7 @@ class CSession {
   std::map<int, int> m_skillMarks;
   std::array<CItemData, 5> m_pendingItems;
   uint16_t m_pendingItemWord = 0;
-  std::vector<int> m_completedAchievements, m_achievementIds2, m_trackedAchievements;
+  std::vector<int> m_completedAchievements, m_achievementIds2;
   std::array<int32_t, 5> m_achievementWords{};
   uint32_t m_achievementTimer = 0;
   uint8_t m_guildMemberListSort = 0, m_blockPrivateTab = 0, m_itemDefaultSort = 0, m_itemAscendingOrder = 0,
@@ -674,6 +940,48 @@ class CSession {
   int32_t m_averagePing = 0;
 
   // Equipment, social lists, lookups and Lua queries.
+  std::list<CPartyMemberRecord> m_partyMembers;  // in the server's order
+  std::list<CPartyMemberRecord> m_memberNames;   // the friends
+  std::list<int32_t> m_ignoredActors;
+  std::list<std::string> m_whisperBlockList;
+  int32_t m_greetingWhispers = 0;  // greeting whispers whose results are still due (at most 40)
+  // The character's look (changed by the look and state packets).
+  int32_t m_job = 0;
+  int32_t m_bodyState = 0;
+  int32_t m_sex = 0;
+  int32_t m_sex2 = 0;
+  int32_t m_hairStyle = 0;
+  int32_t m_hairColor = 0;
+  int32_t m_robeView = 0;
+  std::string m_itemSpriteName;       // GetItemSpriteName's text
+  std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
+  int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
+  std::list<CSkillData> m_extraSkillList;
+  std::array<std::list<CSkillData>, 3> m_extraSkillLists;  // searched in order
+  std::map<int, std::pair<int32_t, int32_t>> m_raisedSkills;  // id -> {old level, new level}
+  std::map<int, uint8_t> m_raisedSkillFlags;
+  std::vector<int> m_raisedSkillClearQueue;
+  std::array<std::string, 36> m_textSlots;
+  std::array<int32_t, 6> m_statBonus{};
+  std::string m_rswName;                       // MakeRswName's text
+  std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry
+  std::list<CSkillData> m_otherSkillList;  // skills in none of the extra lists
+  std::array<CShortcutSlot, 36> m_shortcutSlots{};
+  std::array<CShortcutSlot, 2> m_extraShortcutSlots{};  // entries 36 and 37 in change notices
+  uint8_t m_shortcutPageByte = 0;  // page of the text entries, 0..3
+  std::array<int32_t, 36> m_shortcutSlotWords{};
+  std::vector<std::string> m_emotionShortcuts;  // chat texts of Alt+0..9
+  std::list<CSkillData> m_skillList, m_homunSkillList, m_mercSkillList, m_guildSkillList;
+  std::map<int, int> m_savedSkillLevels;  // skill id -> level restored when a tree skill is deleted
+  std::map<int, CAchievementData> m_achievements;
+  std::vector<CTrackedAchievement> m_trackedAchievements;  // at most 3
+  IAchievementSource* m_achievementSource = nullptr;  // the achievement definitions; not owned
+  std::vector<std::pair<int32_t, int32_t>> m_keyValuePairs;
+  char m_charNameCopy[64] = {};
+  int32_t m_petTalkTable[5][5][7] = {};  // emotion by fullness band, intimacy band, situation
+  CXmlNode m_xmlDoc1, m_xmlDoc2, m_xmlDoc3;  // pet talk, monster skill actions, monster talk
+  // The name of an actor in the current game mode; set by the game mode (unset: no names).
+  std::string (*m_actorNameQuery)(int actorId) = nullptr;
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life

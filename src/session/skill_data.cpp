@@ -59,11 +59,13 @@ const char* GetSkillIdName(int skillId) {
   return "Zero Skill";
 }
 
-bool IsLevelUseSkill(int skillId) {
+bool AskLevelUseSkill(CLuaBridge* lua, int skillId) {
   bool answer = false;
-  if (!CallLuaFunction(SharedLua(), "IsLevelUseSkill", "d>b", skillId, &answer)) return false;
+  if (!CallLuaFunction(lua, "IsLevelUseSkill", "d>b", skillId, &answer)) return false;
   return answer;
 }
+
+bool IsLevelUseSkill(int skillId) { return AskLevelUseSkill(SharedLua(), skillId); }
 
 const char* CSkillData::GetName() const { return GetSkillName(m_skillId); }
 const char* CSkillData::GetIdName() const { return GetSkillIdName(m_skillId); }

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+class CLuaBridge;
+
 class CSkillData {
  public:
   CSkillData() = default;
+  explicit CSkillData(int skillId) : m_skillId(skillId) {}
   CSkillData(const CSkillData&) = default;
   CSkillData& operator=(const CSkillData&) = default;
   ~CSkillData() = default;
@@ -40,6 +43,9 @@ const char* GetSkillName(int skillId);
 // Id name ("Zero Skill" when the scripts do not answer).
 const char* GetSkillIdName(int skillId);
 bool IsLevelUseSkill(int skillId);
+// The same question put to a given Lua state (a session's own); false when it
+// cannot be asked (no state, no function).
+bool AskLevelUseSkill(CLuaBridge* lua, int skillId);
 
 // Skills that may be aimed at another player's character.
 bool IsPlayerTargetSkill(int skillId);

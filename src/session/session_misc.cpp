@@ -1,0 +1,201 @@
+// Small questions of the skill windows, actors and game mode: chosen casting
+// levels, raised-skill marks, per-map names, music, fog and camera values,
+// the server clock, number and control-character tests, and the character
+// code shown to other players.
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/clock.h"
+#include "session/session.h"
+#include "ui/msg_str.h"
+
+namespace {
+
+constexpr int kMsgNoMapName = 187;
+constexpr uint32_t kServerTickLagMs = 72;
+
+// One fixed permutation of the ten digits; every client that shows or reads
+// character codes uses the same one.
+constexpr char kCodeDigits[10] = {'7', '3', '9', '1', '8', '0', '5', '2', '6', '4'};
+
+int TableEntry(const std::vector<int>& table, int64_t index) {
+  return index >= 0 && static_cast<uint64_t>(index) < table.size() ? table[static_cast<size_t>(index)] : 0;
+}
+
+// A map name without the instance marker: with an '@' at position 4 or
+// later, the three characters starting four places before it go.
+std::string MapKey(const char* mapName) {
+  std::string key = mapName ? mapName : "";
+  const size_t at = key.rfind('@');
+  if (at != std::string::npos && at >= 4) key.erase(at - 4, 3);
+  return key;
+}
+
+// The first entry of exactly that name in a table sorted by byte order.
+template <class Table, class NameOf>
+auto FindMapEntry(const Table& table, const std::string& key, NameOf nameOf) {
+  const auto it = std::lower_bound(table.begin(), table.end(), key, [&](const auto& entry, const std::string& k) {
+    return std::strcmp(nameOf(entry), k.c_str()) < 0;
+  });
+  return it != table.end() && key == nameOf(*it) ? it : table.end();
+}
+
+}  // namespace
+
+int CSession::GetSkillUseLevel(int id) const {
+  if (id >= 1 && id < kSkillIdCount) return m_skillUseLevel[id];
+  if (id > 10000) return TableEntry(m_guildSkillUseLevel, static_cast<int64_t>(id) - 10000);
+  if (IsHomunSkill(id)) return TableEntry(m_homunSkillUseLevel, id - 8000);
+  return 0;
+}
+
+int CSession::GetHomunSkillUseLevel(int id) const {
+  return id < 8000 ? 0 : TableEntry(m_homunSkillUseLevel, static_cast<int64_t>(id) - 8000);
+}
+
+int CSession::GetMercSkillUseLevel(int id) const {
+  return id < 8200 ? 0 : TableEntry(m_mercSkillUseLevel, static_cast<int64_t>(id) - 8200);
+}
+
+int CSession::GetSkillSecondEffect(int id) const {
+  return static_cast<uint32_t>(id) < m_skillSecondEffect.size() ? m_skillSecondEffect[id] : -1;
+}
+
+int CSession::GetSkillFirstEffect(int id) const {
+  return static_cast<uint32_t>(id) < m_skillFirstEffect.size() ? m_skillFirstEffect[id] : -1;
+}
+
+bool CSession::UpdateExtraSkill(const CSkillData& skill) {
+  for (CSkillData& entry : m_extraSkillList) {
+    if (entry.m_skillId == skill.m_skillId) {
+      entry.m_level = skill.m_level;
+      entry.m_spCost = skill.m_spCost;
+      entry.m_upgradable = skill.m_upgradable;
+      return false;
+    }
+  }
+  m_extraSkillList.push_back(skill);
+  return true;
+}
+
+CSkillData CSession::GetExtraSkillInfo(int id) const {
+  for (const CSkillData& entry : m_extraSkillList) {
+    if (entry.m_skillId == id) return entry;
+  }
+  return CSkillData(-1);
+}
+
+void CSession::RecordSkillRaise(const CSkillData& skill) {
+  if (skill.m_level == 0) return;
+  for (const auto& list : m_extraSkillLists) {
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const CSkillData& entry) { return entry.m_skillId == skill.m_skillId; });
+    if (it == list.end()) continue;
+    if (it->m_level < skill.m_level) {
+      m_raisedSkills[skill.m_skillId] = {it->m_level, skill.m_level};
+      m_raisedSkillFlags[skill.m_skillId] = 1;
+    }
+    return;
+  }
+}
+
+void CSession::FlushRaisedSkillMarks() {
+  for (int id : m_raisedSkillClearQueue) {
+    if (m_raisedSkills.erase(id)) m_raisedSkillFlags.erase(id);
+  }
+  m_raisedSkillClearQueue.clear();
+}
+
+const char* CSession::MakeRswName(const char* mapName) {
+  m_rswName = mapName ? mapName : "";
+  if (m_rswName.size() > 4) m_rswName.replace(m_rswName.size() - 3, 3, "rsw");
+  return m_rswName.c_str();
+}
+
+const char* CSession::GetMapDisplayName(const char* mapName) const {
+  const auto first = [](const std::pair<const char*, const char*>& e) { return e.first; };
+  const auto it = FindMapEntry(m_mapNameTable, MapKey(mapName), first);
+  return it == m_mapNameTable.end() ? GetMsgStr(kMsgNoMapName) : it->second;
+}
+
+const char* CSession::GetMapBgmName(const char* mapName) const {
+  const auto first = [](const std::pair<const char*, const char*>& e) { return e.first; };
+  const auto it = FindMapEntry(m_mp3NameTable, MapKey(mapName), first);
+  return it == m_mp3NameTable.end() ? "bgm\\01.mp3" : it->second;
+}
+
+const std::vector<std::string>& CSession::GetFogParameters(const char* mapName, int* found) {
+  const auto name = [](const CMapParamEntry& e) { return e.m_mapName.c_str(); };
+  const auto it = FindMapEntry(m_fogParameterTable, MapKey(mapName), name);
+  if (found) *found = it != m_fogParameterTable.end() ? 1 : 0;
+  if (it != m_fogParameterTable.end()) return it->m_values;
+  m_emptyParameters.assign(4, std::string());
+  return m_emptyParameters;
+}
+
+const std::vector<std::string>& CSession::GetViewPointParameters(const char* mapName, int* found) {
+  const auto name = [](const CMapParamEntry& e) { return e.m_mapName.c_str(); };
+  const auto it = FindMapEntry(m_viewPointTable, MapKey(mapName), name);
+  if (found) *found = it != m_viewPointTable.end() ? 1 : 0;
+  if (it != m_viewPointTable.end()) return it->m_values;
+  m_emptyParameters.assign(9, std::string());
+  return m_emptyParameters;
+}
+
+uint32_t CSession::GetServerTick() const {
+  return plat::GetTickMs() - kServerTickLagMs - static_cast<uint32_t>(m_serverTickOffset);
+}
+
+uint32_t CSession::GetServiceClockMs() const {
+  return plat::GetTickMs() + static_cast<uint32_t>(m_kstClockOffset);
+}
+
+bool CSession::IsNumericText(char* text) {
+  if (!text) return false;
+  const size_t length = std::strlen(text);
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] != ',') continue;
+    // The byte after a removed comma is not looked at again, so a second
+    // comma in a row stays and makes the text non-numeric.
+    std::memmove(text + i, text + i + 1, length - i - 1);
+    text[length - 1] = ' ';
+  }
+  for (size_t i = 0; i < length; ++i) {
+    if (!(text[i] >= '0' && text[i] <= '9') && text[i] != ' ') return false;
+  }
+  return true;
+}
+
+bool CSession::HasControlChar(std::string text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7f;
+  });
+}
+
+std::string CSession::MakeCharCodeText(int id) {
+  const uint32_t value = static_cast<uint32_t>(id);
+  std::string text;
+  for (uint32_t divisor = 1000000000u; divisor > 0; divisor /= 10) {
+    const uint32_t digit = value / divisor % 10;
+    if (divisor == 100 && !text.empty()) text += '-';
+    if (digit == 0 && text.empty()) continue;
+    text += kCodeDigits[digit];
+  }
+  return text;
+}
+
+void CSession::ResetTextSlots() {
+  for (int i = 0; i < 9; ++i) m_textSlots[i] = "nothing";
+}
+
+const char* CSession::GetTextSlot(int i) const {
+  return i >= 0 && static_cast<size_t>(i) < m_textSlots.size() ? m_textSlots[i].c_str() : "";
+}
+
+void CSession::ClearStatBonuses() { m_statBonus.fill(0); }
+
+void CSession::ClearBit6(int* flags) {
+  if (flags) *flags &= ~0x40;
+}

@@ -1,0 +1,164 @@
+// The shortcut bar's 36 entries (four pages of nine) and two extra entries,
+// the text entries of the pages, the hot-key list numbering and the chat
+// texts of the emotion shortcut keys.
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/globals.h"
+#include "app/lua_bridge.h"
+#include "app/mode.h"
+#include "app/mode_mgr.h"
+#include "platform/registry.h"
+#include "session/session.h"
+#include "session/skill_data.h"
+#include "ui/msg_str.h"
+
+namespace {
+
+constexpr int kShortcutCount = 36;
+constexpr int kModeMsgShortcutChanged = 253;
+constexpr uint8_t kSkillKind = 1;
+constexpr int kReservedHotKeys[] = {130, 133, 134, 136, 143, 145};
+constexpr size_t kEmotionTextMax = 50;
+
+bool IsReservedHotKey(int n) { return std::find(std::begin(kReservedHotKeys), std::end(kReservedHotKeys), n) != std::end(kReservedHotKeys); }
+
+bool IsEmpty(const CShortcutSlot& slot) { return slot.kind == 0 && slot.id == 0 && slot.count == 0; }
+
+// Tells the game mode which entry changed; nothing while no game mode runs.
+void NotifyShortcutChanged(int entry) {
+  if (const auto hook = GetSessionHooks().sendModeMsg) {
+    hook(kModeMsgShortcutChanged, entry, 0, 0, 0);
+  } else if (CMode* mode = g_modeMgr.GetGameMode<CMode>()) {
+    mode->SendMsg(kModeMsgShortcutChanged, entry, 0, 0, 0);
+  }
+}
+
+bool IsSameThing(CLuaBridge* lua, const CShortcutSlot& slot, uint8_t kind, int id, uint16_t count) {
+  if (slot.id != static_cast<uint32_t>(id) || slot.kind != kind) return false;
+  if (slot.count == count) return true;
+  // A skill used at its full level counts as the same whatever level it carries.
+  return kind == kSkillKind && !AskLevelUseSkill(lua, id);
+}
+
+}  // namespace
+
+void CSession::ClearShortcutSlots() { m_shortcutSlots.fill(CShortcutSlot{}); }
+void CSession::ClearExtraShortcutSlots() { m_extraShortcutSlots.fill(CShortcutSlot{}); }
+void CSession::ClearShortcutSlotWords() { m_shortcutSlotWords.fill(0); }
+
+int CSession::GetShortcutSlotIndex(int slot) const {
+  if (m_shortcutPage == 0) return slot;
+  const int index = slot + 9 * m_shortcutPage;
+  return index > kShortcutCount - 1 ? index - kShortcutCount : index;
+}
+
+void CSession::FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot) {
+  int rowStart = 9 * m_shortcutPageByte;
+  if (m_shortcutPage != 0) {
+    rowStart += 9 * m_shortcutPage;
+    if (rowStart > kShortcutCount - 1) rowStart -= kShortcutCount;
+  }
+  const int target = GetShortcutSlotIndex(slot);
+  // Entry numbers come from the bar's page and position; anything outside the
+  // 36 entries is left alone.
+  const bool targetValid = target >= 0 && target < kShortcutCount;
+  if (id != 0) {
+    for (int i = std::max(rowStart, 0); i < std::min(rowStart + 9, kShortcutCount); ++i) {
+      if (IsEmpty(m_shortcutSlots[i]) || !IsSameThing(m_luaBridge, m_shortcutSlots[i], kind, id, count)) continue;
+      m_shortcutSlots[i] = CShortcutSlot{};
+      NotifyShortcutChanged(i);
+    }
+    if (targetValid) m_shortcutSlots[target] = {kind, static_cast<uint32_t>(id), count};
+  } else if (targetValid) {
+    m_shortcutSlots[target] = CShortcutSlot{};
+  }
+  if (targetValid) NotifyShortcutChanged(target);
+}
+
+void CSession::RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int extra) {
+  for (int e = 0; e < 2; ++e) {
+    if (IsEmpty(m_extraShortcutSlots[e]) || !IsSameThing(m_luaBridge, m_extraShortcutSlots[e], kind, id, count)) continue;
+    m_extraShortcutSlots[e] = CShortcutSlot{};
+    NotifyShortcutChanged(kShortcutCount + e);
+  }
+  if (extra < 0 || extra > 1) return;
+  if (id != 0) {
+    m_extraShortcutSlots[extra] = {kind, static_cast<uint32_t>(id), count};
+  } else {
+    m_extraShortcutSlots[extra] = CShortcutSlot{};
+  }
+  NotifyShortcutChanged(kShortcutCount + extra);
+}
+
+int CSession::GetShortcutSlotWord(int i) const { return i >= 0 && i < kShortcutCount ? m_shortcutSlotWords[i] : 0; }
+
+void CSession::SetShortcutSlotWord(int value, int i) {
+  if (i >= 0 && i < kShortcutCount) m_shortcutSlotWords[i] = value;
+}
+
+void CSession::AddShortcutText(const char* text, int word, int i) {
+  const std::string_view wanted = text ? text : "";
+  const int first = 9 * m_shortcutPageByte;
+  for (int k = std::max(first, 0); k < std::min(first + 9, kShortcutCount); ++k) {
+    if (m_textSlots[k] == wanted && m_shortcutSlotWords[k] == word) {
+      m_textSlots[k] = "nothing";
+      m_shortcutSlotWords[k] = 0;
+    }
+  }
+  if (i < 0 || i >= kShortcutCount) return;
+  if (!wanted.empty()) {
+    m_textSlots[i] = wanted;
+    m_shortcutSlotWords[i] = word;
+  } else {
+    m_textSlots[i] = "nothing";
+    m_shortcutSlotWords[i] = 0;
+  }
+}
+
+int CSession::CountReservedHotKeys(int tab, int count) {
+  if (tab != 1) return 0;
+  int reserved = 0;
+  for (int n = 130; n - 100 < count; ++n) {
+    if (IsReservedHotKey(n)) {
+      ++reserved;
+      ++count;
+    }
+  }
+  return reserved;
+}
+
+int CSession::GetHotKeyIndex(int tab, int position) {
+  int n = position + CountReservedHotKeys(tab, position);
+  if (tab == 1) {
+    while (IsReservedHotKey(n + 100)) ++n;
+  }
+  int size = 0;
+  CallLuaFunction(m_luaBridge, "GetOriginalHotKeyListSize", "d>d", tab + 1, &size);
+  return n < size ? n : -1;
+}
+
+void CSession::BuildEmotionShortcutTable() {
+  static constexpr int kMsgIds[10] = {544, 545, 546, 547, 549, 550, 551, 552, 553, 554};
+  // The fixed texts older versions stored; such a stored text follows the
+  // message table instead.
+  static constexpr const char* kOldDefaults[10] = {
+      "/!", "/?", "/\xB1\xE2\xBB\xDD", "/\xC7\xCF\xC6\xAE", "/\xB6\xA1", "/\xBE\xC6\xC7\xCF",
+      "/\xC2\xA5\xC1\xF5", "/\xC8\xAD", "/\xB5\xB7", "/...",
+  };  // 기쁨, 하트, 땀, 아하, 짜증, 화, 돈 in CP949
+  m_emotionShortcuts.clear();
+  for (int id : kMsgIds) m_emotionShortcuts.emplace_back(GetMsgStr(id));
+  const std::string path = g_programKey + "\\ShortCutList";
+  if (auto key = plat::RegKey::Open(plat::RegRoot::LocalMachine, path)) {
+    for (int position = 0; position < 10; ++position) {
+      std::string value;
+      if (!key->GetString(std::to_string(position), value) || value.empty()) continue;
+      if (value.size() > kEmotionTextMax) value.resize(kEmotionTextMax);
+      m_emotionShortcuts[position] = value;
+    }
+  }
+  for (int position = 0; position < 10; ++position) {
+    if (m_emotionShortcuts[position] == kOldDefaults[position]) m_emotionShortcuts[position] = GetMsgStr(kMsgIds[position]);
+  }
+}

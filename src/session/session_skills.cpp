@@ -1,0 +1,280 @@
+// The skill lists of the character, homunculus, mercenary and guild, the
+// three skill-tree lists and the list of skills in none of them: merges by
+// skill id, removal, look-ups, and the two per-skill effect tables.
+
+#include <algorithm>
+
+#include "session/session.h"
+#include "session/skill_data.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+constexpr int kMsgReread = 23;
+constexpr int kSkillWndId = 37;
+constexpr int kShortcutWndId = 36;
+constexpr int kQuickSlotWndId = 159;
+constexpr int kHomunWndId = 113;
+constexpr int kMercWndId = 125;
+
+using SkillList = std::list<CSkillData>;
+
+void Notify(int windowId) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  if (UIWindow* window = mgr->GetWindow(windowId)) window->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
+}
+
+SkillList::iterator FindSkill(SkillList& list, int id) {
+  return std::find_if(list.begin(), list.end(), [id](const CSkillData& s) { return s.m_skillId == id; });
+}
+
+CSkillData CopyOrMissing(const SkillList& list, int id) {
+  for (const CSkillData& skill : list) {
+    if (skill.m_skillId == id) return skill;
+  }
+  return CSkillData(-1);
+}
+
+CSkillData CopyAt(const SkillList& list, int n) {
+  if (n < 0 || static_cast<size_t>(n) >= list.size()) return CSkillData(-1);
+  return *std::next(list.begin(), n);
+}
+
+void TakePacketFields(CSkillData& target, const CSkillData& rec, bool withTargetType) {
+  if (withTargetType) target.m_targetType = rec.m_targetType;
+  target.m_level = rec.m_level;
+  target.m_spCost = rec.m_spCost;
+  target.m_range = rec.m_range;
+  target.m_upgradable = rec.m_upgradable;
+}
+
+// Updates the record with rec's id or appends rec; true when appended.
+bool MergeInto(SkillList& list, const CSkillData& rec, bool withTargetType) {
+  const auto it = FindSkill(list, rec.m_skillId);
+  if (it == list.end()) {
+    list.push_back(rec);
+    return true;
+  }
+  TakePacketFields(*it, rec, withTargetType);
+  return false;
+}
+
+void FillRange(std::vector<int>& table, int first, int last, int value) {
+  for (int id = first; id <= last; ++id) table[id] = value;
+}
+
+void FillIds(std::vector<int>& table, std::initializer_list<int> ids, int value) {
+  for (int id : ids) table[id] = value;
+}
+
+}  // namespace
+
+void CSession::RefreshSkillWindows() {
+  Notify(kSkillWndId);
+  Notify(kShortcutWndId);
+  Notify(kQuickSlotWndId);
+}
+
+bool CSession::UpdatePlayerSkill(CSkillData rec, bool notify) {
+  MergeExtraSkill(rec, false);
+  const bool appended = MergeInto(m_skillList, rec, false);
+  if (notify) RefreshSkillWindows();
+  return appended;
+}
+
+bool CSession::UpdatePlayerSkillB(CSkillData rec, bool notify) {
+  MergeExtraSkill(rec, false);
+  const bool appended = MergeInto(m_skillList, rec, true);
+  if (notify) RefreshSkillWindows();
+  return appended;
+}
+
+bool CSession::UpdateHomunSkill(CSkillData rec, bool notify) {
+  const bool appended = MergeInto(m_homunSkillList, rec, true);
+  if (notify) {
+    Notify(kHomunWndId);
+    Notify(kShortcutWndId);
+  }
+  return appended;
+}
+
+bool CSession::UpdateMercSkill(CSkillData rec, bool notify) {
+  const bool appended = MergeInto(m_mercSkillList, rec, true);
+  if (notify) {
+    Notify(kMercWndId);
+    Notify(kShortcutWndId);
+  }
+  return appended;
+}
+
+bool CSession::UpdateGuildSkill(CSkillData rec) { return MergeInto(m_guildSkillList, rec, false); }
+
+void CSession::MergeExtraSkill(CSkillData rec, bool notify) {
+  for (SkillList& list : m_extraSkillLists) {
+    const auto it = FindSkill(list, rec.m_skillId);
+    if (it == list.end()) continue;
+    TakePacketFields(*it, rec, true);
+    if (rec.m_level != 0 && AskLevelUseSkill(m_luaBridge, rec.m_skillId)) {
+      const int chosen = GetSkillUseLevel(rec.m_skillId);
+      // The chosen casting level never stays above the learnt level.
+      if ((chosen <= 0 || rec.m_level < chosen) && rec.m_skillId >= 1 && rec.m_skillId < kSkillIdCount) {
+        m_skillUseLevel[rec.m_skillId] = rec.m_level;
+      }
+    }
+    if (notify) RefreshSkillWindows();
+    return;
+  }
+  if (rec.m_valid != 0) MergeOtherSkill(rec, notify);
+}
+
+void CSession::MergeOtherSkill(CSkillData rec, bool notify) {
+  const auto it = FindSkill(m_otherSkillList, rec.m_skillId);
+  if (it != m_otherSkillList.end()) {
+    TakePacketFields(*it, rec, true);
+    if (notify) RefreshSkillWindows();
+    return;
+  }
+  if (rec.m_valid == 0) return;
+  rec.m_treeColumn = -1;
+  rec.m_treeValue = 0;
+  m_otherSkillList.push_back(std::move(rec));
+}
+
+void CSession::DeleteSkill(int skillId) {
+  for (SkillList& list : m_extraSkillLists) {
+    const auto it = FindSkill(list, skillId);
+    if (it == list.end()) continue;
+    CSkillData copy = *it;
+    if (const auto saved = m_savedSkillLevels.find(skillId); saved != m_savedSkillLevels.end()) {
+      copy.m_level = saved->second;
+    }
+    list.erase(it);
+    list.push_back(std::move(copy));
+    RefreshSkillWindows();
+    return;
+  }
+  RemoveSkillEntries(skillId);
+}
+
+void CSession::RemoveSkillEntries(int skillId) {
+  if (const auto it = FindSkill(m_skillList, skillId); it != m_skillList.end()) m_skillList.erase(it);
+  if (const auto it = FindSkill(m_otherSkillList, skillId); it != m_otherSkillList.end()) {
+    m_otherSkillList.erase(it);
+    RefreshSkillWindows();
+  }
+}
+
+CSkillData CSession::GetSkillInfo(int skillId) const {
+  if (IsHomunSkill(skillId)) return CopyOrMissing(m_homunSkillList, skillId);
+  if (IsMercSkill(skillId)) return CopyOrMissing(m_mercSkillList, skillId);
+  return CopyOrMissing(m_skillList, skillId);
+}
+
+int CSession::GetAnySkillUseLevel(int skillId) const {
+  if (IsHomunSkill(skillId)) return GetHomunSkillUseLevel(skillId);
+  if (IsMercSkill(skillId)) return GetMercSkillUseLevel(skillId);
+  return GetSkillUseLevel(skillId);
+}
+
+CSkillData CSession::GetPlayerSkillInfo(int skillId) const { return CopyOrMissing(m_skillList, skillId); }
+CSkillData CSession::GetHomunSkillInfo(int skillId) const { return CopyOrMissing(m_homunSkillList, skillId); }
+CSkillData CSession::GetMercSkillInfo(int skillId) const { return CopyOrMissing(m_mercSkillList, skillId); }
+CSkillData CSession::GetPlayerSkillByPosition(int n) const { return CopyAt(m_skillList, n); }
+CSkillData CSession::GetHomunSkillByPosition(int n) const { return CopyAt(m_homunSkillList, n); }
+CSkillData CSession::GetMercSkillByPosition(int n) const { return CopyAt(m_mercSkillList, n); }
+CSkillData CSession::GetGuildSkillByPosition(int n) const { return CopyAt(m_guildSkillList, n); }
+
+CSkillData* CSession::FindSkillInLists(int skillId) {
+  for (SkillList& list : m_extraSkillLists) {
+    if (const auto it = FindSkill(list, skillId); it != list.end()) return &*it;
+  }
+  return nullptr;
+}
+
+void CSession::FillSkillEffectTables() {
+  std::vector<int>& first = m_skillFirstEffect;
+  std::vector<int>& second = m_skillSecondEffect;
+  first.assign(kSkillIdCount, -1);
+  second.assign(kSkillIdCount, -1);
+
+  FillIds(first, {7}, 16);
+  FillRange(first, 50, 53, 16);
+  FillIds(first, {13}, 15);
+  FillIds(first, {80}, 96);
+  FillIds(first, {81}, 62);
+  FillIds(first, {84, 341}, 93);
+  FillIds(first, {89, 664}, 89);
+  FillIds(first, {108}, 101);
+  FillIds(first, {112}, 103);
+  FillIds(first, {114}, 104);
+  FillIds(first, {162}, 174);
+  FillIds(first, {163}, 177);
+  FillIds(first, {164}, 173);
+  FillIds(first, {165}, 175);
+  FillIds(first, {166}, 179);
+  FillIds(first, {167}, 178);
+  FillIds(first, {168}, 172);
+  FillIds(first, {169}, 176);
+  FillIds(first, {173}, 183);
+  FillIds(first, {175}, 185);
+  FillIds(first, {340}, 451);
+  FillIds(first, {663, 678}, 454);
+  FillRange(first, 666, 668, 454);
+
+  FillIds(second, {0}, 0);
+  FillRange(second, 3, 6, 1);
+  FillRange(second, 8, 11, 1);
+  FillIds(second, {13, 17}, 1);
+  FillRange(second, 22, 41, 1);
+  FillRange(second, 43, 53, 1);
+  FillIds(second, {135, 267, 273, 371, 372, 382, 394, 499, 689, 690, 742, 1001, 1009, 2031, 2033, 2329, 2448, 2518}, 1);
+  FillIds(second, {7}, 17);
+  FillIds(second, {15, 88}, 28);
+  FillIds(second, {16}, 23);
+  FillIds(second, {42}, 10);
+  FillIds(second, {54}, 140);
+  FillIds(second, {56, 58, 397}, 81);
+  FillIds(second, {59}, 3);
+  FillIds(second, {62, 115}, 73);
+  FillIds(second, {66}, 84);
+  FillIds(second, {67}, 88);
+  FillIds(second, {68, 77, 79, 156, 189, 2038}, 152);
+  FillIds(second, {74}, 76);
+  FillIds(second, {75}, 75);
+  FillIds(second, {76}, 87);
+  FillIds(second, {78}, 85);
+  FillIds(second, {80, 81, 83, 186, 534, 654}, 49);
+  FillIds(second, {84}, 94);
+  FillIds(second, {85, 187}, 52);
+  FillIds(second, {89, 184, 537, 720, 723, 2203, 2204, 2447}, 51);
+  FillRange(second, 90, 92, 147);
+  FillIds(second, {185}, 147);
+  FillIds(second, {93}, 60);
+  FillIds(second, {129, 381}, 115);
+  FillIds(second, {136, 272, 2005, 2022}, 122);
+  FillIds(second, {137}, 132);
+  FillIds(second, {140}, 124);
+  FillIds(second, {153}, 170);
+  FillIds(second, {159}, 181);
+  FillIds(second, {171}, 186);
+  FillIds(second, {172}, 191);
+  FillIds(second, {176}, 125);
+  FillIds(second, {178}, 193);
+  FillIds(second, {179}, 194);
+  FillIds(second, {180}, 195);
+  FillIds(second, {181}, 196);
+  FillIds(second, {182}, 197);
+  FillIds(second, {188}, 192);
+  FillIds(second, {190}, 184);
+  FillIds(second, {191}, 198);
+  FillIds(second, {192, 736, 2449}, 182);
+  FillIds(second, {199, 2210}, 216);
+  FillIds(second, {200}, 217);
+  FillIds(second, {202}, 212);
+  FillIds(second, {341}, 452);
+  FillIds(second, {722}, 1052);
+  FillIds(second, {1016}, 2);
+  FillIds(second, {2304}, 183);
+}

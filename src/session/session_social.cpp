@@ -1,0 +1,229 @@
+// The social lists: party, friends, ignored actors, blocked whisper names and
+// the mini-party entries; the position colours of members and friends, the
+// greeting to all friends and the look-alike name test.
+
+#include <algorithm>
+#include <cstring>
+
+#include "session/session.h"
+#include "session/session_mode_msg.h"
+
+namespace {
+
+constexpr int kModeMsgWhisper = 11;
+constexpr int kMaxGreetingWhispers = 40;
+constexpr size_t kCharNameMax = 23;
+
+using MemberList = std::list<CPartyMemberRecord>;
+
+uint32_t PositionColor(size_t position) {
+  static constexpr uint32_t kColors[16] = {
+      0xff0a3278, 0xff007878, 0xff000000, 0xff780000, 0xff007800, 0xff787800, 0xff780078, 0xff783200,
+      0xff787878, 0xff000078, 0xff003232, 0xff320000, 0xff003200, 0xff323200, 0xff320032, 0xff780000,
+  };
+  return position < 16 ? kColors[position] : 0xff323232;
+}
+
+bool SameText(const std::string& a, const char* b) { return b && a == b; }
+
+// Overwrites the member of the same name (colour of its position) or appends
+// (colour of the position it takes).
+void StoreByName(MemberList& list, CPartyMemberRecord record) {
+  size_t position = 0;
+  for (CPartyMemberRecord& member : list) {
+    if (member.m_name == record.m_name) {
+      record.m_color = PositionColor(position);
+      member = std::move(record);
+      return;
+    }
+    ++position;
+  }
+  record.m_color = PositionColor(list.size());
+  list.push_back(std::move(record));
+}
+
+CPartyMemberRecord NotFound() {
+  CPartyMemberRecord record;
+  record.m_valid = 0;
+  record.m_state = 0;
+  return record;
+}
+
+template <class Pred>
+CPartyMemberRecord CopyFirst(const MemberList& list, Pred pred) {
+  const auto it = std::find_if(list.begin(), list.end(), pred);
+  return it == list.end() ? NotFound() : *it;
+}
+
+CPartyMemberRecord* FindMember(MemberList& list, int accountId) {
+  for (CPartyMemberRecord& member : list) {
+    if (member.m_accountId == accountId) return &member;
+  }
+  return nullptr;
+}
+
+CPartyMemberRecord CopyAt(const MemberList& list, int n) {
+  if (n < 0 || static_cast<size_t>(n) >= list.size()) return NotFound();
+  return *std::next(list.begin(), n);
+}
+
+// Capital I and small l count as the same letter.
+bool BytesMatch(unsigned char a, unsigned char b) {
+  if (a == b) return true;
+  const bool aIl = a == 'I' || a == 'l';
+  const bool bIl = b == 'I' || b == 'l';
+  return aIl && bIl;
+}
+
+}  // namespace
+
+void CSession::UpdatePartyMember(CPartyMemberRecord record) {
+  if (record.m_mapName.size() > 4) record.m_mapName.replace(record.m_mapName.size() - 3, 3, "rsw");
+  StoreByName(m_partyMembers, std::move(record));
+}
+
+CPartyMemberRecord CSession::GetPartyMemberById(int accountId) const {
+  return CopyFirst(m_partyMembers, [accountId](const CPartyMemberRecord& m) { return m.m_accountId == accountId; });
+}
+
+CPartyMemberRecord CSession::GetPartyMemberByName(const char* name) const {
+  return CopyFirst(m_partyMembers, [name](const CPartyMemberRecord& m) { return SameText(m.m_name, name); });
+}
+
+CPartyMemberRecord CSession::GetPartyMemberByIndex(int n) const { return CopyAt(m_partyMembers, n); }
+
+int CSession::GetPartyMemberIdByName(const char* name) const {
+  for (const CPartyMemberRecord& member : m_partyMembers) {
+    if (SameText(member.m_name, name)) return member.m_accountId;
+  }
+  return 0;
+}
+
+void CSession::RemovePartyMemberByName(const char* name) {
+  const auto it = std::find_if(m_partyMembers.begin(), m_partyMembers.end(),
+                               [name](const CPartyMemberRecord& m) { return SameText(m.m_name, name); });
+  if (it != m_partyMembers.end()) m_partyMembers.erase(it);
+}
+
+void CSession::SetPartyMemberWord(int accountId, int role) {
+  if (CPartyMemberRecord* member = FindMember(m_partyMembers, accountId)) member->m_role = role;
+}
+
+void CSession::SetPartyMemberWords(int accountId, int16_t x, int16_t y) {
+  if (CPartyMemberRecord* member = FindMember(m_partyMembers, accountId)) {
+    member->m_mapX = x;
+    member->m_mapY = y;
+  }
+}
+
+void CSession::SetPartyMemberState(int accountId, int state) {
+  if (CPartyMemberRecord* member = FindMember(m_partyMembers, accountId)) member->m_state = state;
+}
+
+int CSession::GetPartyMemberCount() const { return static_cast<int>(m_partyMembers.size()); }
+
+int CSession::CountPresentPartyMembers() const {
+  return static_cast<int>(std::count_if(m_partyMembers.begin(), m_partyMembers.end(),
+                                        [](const CPartyMemberRecord& m) { return m.m_offline == 0; }));
+}
+
+void CSession::ClearParty() {
+  m_partyMembers.clear();
+  m_partyFlag = 0;
+  m_partyName.clear();
+}
+
+void CSession::UpdateMemberNameEntry(CPartyMemberRecord record) { StoreByName(m_memberNames, std::move(record)); }
+
+bool CSession::RemoveMemberByCharId(int charId) {
+  const auto it = std::find_if(m_memberNames.begin(), m_memberNames.end(),
+                               [charId](const CPartyMemberRecord& m) { return m.m_charId == charId; });
+  if (it == m_memberNames.end()) return false;
+  m_memberNames.erase(it);
+  return true;
+}
+
+CPartyMemberRecord CSession::GetMemberNameByPosition(int n) const { return CopyAt(m_memberNames, n); }
+int CSession::GetMemberNameCount() const { return static_cast<int>(m_memberNames.size()); }
+void CSession::ClearMemberNames() { m_memberNames.clear(); }
+
+void CSession::GreetAllFriends(const char* text) {
+  const std::string greeting = std::string("(Hi) ") + (text ? text : "*^_^*");
+  const auto setChatMsg = GetSessionHooks().setChatMsg;
+  for (const CPartyMemberRecord& friendEntry : m_memberNames) {
+    if (setChatMsg) setChatMsg(greeting.c_str());
+    SendModeMsg(kModeMsgWhisper, reinterpret_cast<intptr_t>(friendEntry.m_name.c_str()), 0);
+    if (m_greetingWhispers < kMaxGreetingWhispers) ++m_greetingWhispers;
+  }
+}
+
+bool CSession::TakeGreetingWhisperResult() {
+  if (m_greetingWhispers <= 0) return false;
+  --m_greetingWhispers;
+  return true;
+}
+
+void CSession::AddIgnoredActor(int id) { m_ignoredActors.push_back(id); }
+
+void CSession::RemoveIgnoredActor(int id) {
+  const auto it = std::find(m_ignoredActors.begin(), m_ignoredActors.end(), id);
+  if (it != m_ignoredActors.end()) m_ignoredActors.erase(it);
+}
+
+void CSession::ClearIgnoredActors() { m_ignoredActors.clear(); }
+
+void CSession::AddWhisperBlock(const char* name) { m_whisperBlockList.emplace_back(name ? name : ""); }
+
+void CSession::RemoveWhisperBlock(const char* name) {
+  const auto it = std::find_if(m_whisperBlockList.begin(), m_whisperBlockList.end(),
+                               [name](const std::string& entry) { return SameText(entry, name); });
+  if (it != m_whisperBlockList.end()) m_whisperBlockList.erase(it);
+}
+
+void CSession::ClearWhisperBlockList() { m_whisperBlockList.clear(); }
+std::list<std::string>* CSession::GetWhisperBlockList() { return &m_whisperBlockList; }
+
+CMiniPartyEntry CSession::GetMiniPartyEntry(int key) const {
+  for (const CMiniPartyEntry& entry : m_miniPartyInfo) {
+    if (entry.key == key) return entry;
+  }
+  return CMiniPartyEntry{};
+}
+
+void CSession::ClearMiniPartyEntries() { m_miniPartyInfo.clear(); }
+
+int CSession::NamesDiffer(const char* a, const char* b) {
+  // Character names: anything longer is looked at only up to the name length,
+  // so a long text can never make the walks below read beyond the name.
+  const size_t la = a ? strnlen(a, kCharNameMax) : 0;
+  const size_t lb = b ? strnlen(b, kCharNameMax) : 0;
+  if (!a) a = "";
+  if (!b) b = "";
+  const size_t m = std::min(la, lb);
+  const size_t d = la > lb ? la - lb : lb - la;
+  const auto allMatchShifted = [&](size_t shift) {
+    for (size_t i = 0; i < m; ++i) {
+      if (!BytesMatch(a[i + shift], b[i])) return false;
+    }
+    return true;
+  };
+  if (la >= lb + 2 && la <= lb + 4 && allMatchShifted(2)) return 0;
+  if (la >= lb + 1 && la <= lb + 4 && allMatchShifted(1)) return 0;
+  if (d > 2) return 1;
+  size_t same = 0;
+  for (size_t i = 0; i < m; ++i) same += BytesMatch(a[i], b[i]) ? 1 : 0;
+  if (same + 2 >= m) return 0;
+  // One inserted character: allow a single step back in b.
+  size_t matches = 0;
+  bool skipped = false;
+  size_t j = 0;
+  for (size_t i = 0; i < m; ++i) {
+    if (BytesMatch(a[i], b[j])) ++matches;
+    if (matches != i + 1 && !skipped) {
+      skipped = true;
+      --j;  // from the first byte this wraps and the step below brings it back
+    }
+    ++j;
+  }
+  return matches + 1 == m ? 0 : 1;
+}

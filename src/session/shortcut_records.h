@@ -1,0 +1,21 @@
+#pragma once
+// One shortcut entry (an item or a skill on the shortcut bar) and one key
+// binding of the hot-key list.
+
+#include <cstdint>
+#include <string>
+
+// Empty when kind, id and count are 0. The kind values are the shortcut
+// window's (item or skill).
+struct CShortcutSlot {
+  uint8_t kind = 0;
+  uint32_t id = 0;
+  uint16_t count = 0;  // item count or skill level
+};
+
+struct CHotKeyInfo {
+  int32_t a = 0;
+  int32_t b = 0;
+  std::string text1;
+  std::string text2;
+};

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "session/session.h"
+
+namespace {
+
+CPartyMemberRecord Member(const std::string& name, int accountId, const std::string& map = "prontera.gat") {
+  CPartyMemberRecord record;
+  record.m_valid = 1;
+  record.m_accountId = accountId;
+  record.m_charId = accountId + 1000;
+  record.m_name = name;
+  record.m_mapName = map;
+  return record;
+}
+
+struct NameCase {
+  const char* a;
+  const char* b;
+  int differ;
+};
+
+TEST(SessionSocial, LookAlikeNames) {
+  const NameCase cases[] = {
+      {"Alice", "Alice", 0},       // equal
+      {"Ilse", "lIse", 0},         // I and l swapped
+      {"xxAlice", "Alice", 0},     // two extra leading characters
+      {"yAlice", "Alice", 0},      // one extra leading character
+      {"Alice", "Alica", 0},       // five letters, one differs
+      {"Alicexyz", "Alice", 1},    // three extra trailing characters
+      {"", "ab", 0},               // an empty name looks like short names
+      {"", "abc", 1},
+      {"Abcdefgh", "Axcdefgy", 0}, // two differ
+      {"Abcdefgh", "Axcxefgy", 1}, // three differ
+      {"Abcdefgh", "Abcdxefg", 1}, // shifted tail, too many mismatches
+      {"Abcxdefg", "Abcdefgh", 0}, // one inserted character
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0},  // long texts stay within 23 bytes
+  };
+  for (const NameCase& c : cases) EXPECT_EQ(CSession::NamesDiffer(c.a, c.b), c.differ) << c.a << " / " << c.b;
+}
+
+TEST(SessionSocial, PartyColoursFollowPositions) {
+  auto session = std::make_unique<CSession>();
+  for (int i = 0; i < 17; ++i) session->UpdatePartyMember(Member("m" + std::to_string(i), 100 + i));
+  EXPECT_EQ(session->GetPartyMemberByIndex(4).m_color, 0xff007800u);
+  EXPECT_EQ(session->GetPartyMemberByIndex(15).m_color, 0xff780000u);
+  EXPECT_EQ(session->GetPartyMemberByIndex(16).m_color, 0xff323232u);
+  CPartyMemberRecord moved = Member("m2", 555);
+  moved.m_color = 0x12345678;
+  session->UpdatePartyMember(moved);
+  EXPECT_EQ(session->GetPartyMemberCount(), 17);
+  EXPECT_EQ(session->GetPartyMemberByIndex(2).m_accountId, 555);
+  EXPECT_EQ(session->GetPartyMemberByIndex(2).m_color, 0xff000000u);
+}
+
+TEST(SessionSocial, PartyMapNamesBecomeWorldFiles) {
+  auto session = std::make_unique<CSession>();
+  session->UpdatePartyMember(Member("a", 1, "izlude.gat"));
+  session->UpdatePartyMember(Member("b", 2, "abcd"));
+  session->UpdatePartyMember(Member("c", 3, "abc"));
+  session->UpdatePartyMember(Member("d", 4, "abcde"));
+  EXPECT_EQ(session->GetPartyMemberByName("a").m_mapName, "izlude.rsw");
+  EXPECT_EQ(session->GetPartyMemberByName("b").m_mapName, "abcd");
+  EXPECT_EQ(session->GetPartyMemberByName("c").m_mapName, "abc");
+  EXPECT_EQ(session->GetPartyMemberByName("d").m_mapName, "abrsw");
+}
+
+TEST(SessionSocial, PartyLookupsAndSetters) {
+  auto session = std::make_unique<CSession>();
+  session->UpdatePartyMember(Member("Ann", 7));
+  session->UpdatePartyMember(Member("Bo", 8));
+  session->SetPartyMemberWord(8, 0);
+  session->SetPartyMemberWords(8, 120, -5);
+  session->SetPartyMemberState(8, 3);
+  session->SetPartyMemberState(99, 4);  // nobody
+  const CPartyMemberRecord bo = session->GetPartyMemberById(8);
+  EXPECT_EQ(bo.m_name, "Bo");
+  EXPECT_EQ(bo.m_mapX, 120);
+  EXPECT_EQ(bo.m_mapY, -5);
+  EXPECT_EQ(bo.m_state, 3);
+  EXPECT_EQ(session->GetPartyMemberIdByName("Ann"), 7);
+  EXPECT_EQ(session->GetPartyMemberIdByName("An"), 0);
+  EXPECT_EQ(session->GetPartyMemberIdByName(nullptr), 0);
+  const CPartyMemberRecord none = session->GetPartyMemberByName("Annie");
+  EXPECT_EQ(none.m_valid, 0);
+  EXPECT_TRUE(none.m_name.empty());
+  EXPECT_EQ(session->GetPartyMemberByIndex(2).m_valid, 0);
+  EXPECT_EQ(session->GetPartyMemberByIndex(-1).m_valid, 0);
+
+  session->m_partyMembers.front().m_offline = 1;
+  EXPECT_EQ(session->CountPresentPartyMembers(), 1);
+  session->RemovePartyMemberByName("Ann");
+  EXPECT_EQ(session->GetPartyMemberCount(), 1);
+
+  session->m_partyFlag = 5;
+  session->m_partyName = "crew";
+  session->ClearParty();
+  EXPECT_EQ(session->GetPartyMemberCount(), 0);
+  EXPECT_EQ(session->m_partyFlag, 0);
+  EXPECT_TRUE(session->m_partyName.empty());
+}
+
+TEST(SessionSocial, FriendsAndGreeting) {
+  static std::vector<std::string> events;
+  events.clear();
+  CSessionHooks hooks;
+  hooks.setChatMsg = [](const char* text) { events.push_back(std::string("chat:") + text); };
+  hooks.sendModeMsg = [](int message, intptr_t a, intptr_t, intptr_t, intptr_t) -> intptr_t {
+    events.push_back(std::to_string(message) + ":" + reinterpret_cast<const char*>(a));
+    return 0;
+  };
+  SetSessionHooks(hooks);
+  auto session = std::make_unique<CSession>();
+  for (const char* name : {"Ann", "Bo", "Cy"}) session->UpdateMemberNameEntry(Member(name, name[0]));
+  session->GreetAllFriends(nullptr);
+  EXPECT_EQ(events, (std::vector<std::string>{"chat:(Hi) *^_^*", "11:Ann", "chat:(Hi) *^_^*", "11:Bo",
+                                              "chat:(Hi) *^_^*", "11:Cy"}));
+  EXPECT_EQ(session->m_greetingWhispers, 3);
+  EXPECT_TRUE(session->TakeGreetingWhisperResult());
+  EXPECT_EQ(session->m_greetingWhispers, 2);
+
+  EXPECT_TRUE(session->RemoveMemberByCharId('B' + 1000));
+  EXPECT_FALSE(session->RemoveMemberByCharId('B' + 1000));
+  EXPECT_EQ(session->GetMemberNameCount(), 2);
+  EXPECT_EQ(session->GetMemberNameByPosition(1).m_name, "Cy");
+  EXPECT_EQ(session->GetMemberNameByPosition(1).m_color, 0xff000000u);  // the colour of the position it was stored at
+
+  session->ClearMemberNames();
+  for (int i = 0; i < 50; ++i) session->UpdateMemberNameEntry(Member("f" + std::to_string(i), i));
+  events.clear();
+  session->GreetAllFriends("hello");
+  EXPECT_EQ(events.size(), 100u);
+  EXPECT_EQ(events[0], "chat:(Hi) hello");
+  EXPECT_EQ(session->m_greetingWhispers, 40);
+  SetSessionHooks({});
+}
+
+TEST(SessionSocial, IgnoreBlockAndMiniPartyLists) {
+  auto session = std::make_unique<CSession>();
+  session->AddIgnoredActor(5);
+  session->AddIgnoredActor(5);
+  session->RemoveIgnoredActor(5);
+  EXPECT_EQ(session->m_ignoredActors.size(), 1u);
+  session->ClearIgnoredActors();
+  EXPECT_TRUE(session->m_ignoredActors.empty());
+
+  session->AddWhisperBlock("Eve");
+  session->AddWhisperBlock("Eve");
+  session->AddWhisperBlock("Evelyn");
+  session->RemoveWhisperBlock("Eve");
+  EXPECT_EQ(*session->GetWhisperBlockList(), (std::list<std::string>{"Eve", "Evelyn"}));
+  session->ClearWhisperBlockList();
+  EXPECT_TRUE(session->GetWhisperBlockList()->empty());
+
+  session->m_miniPartyInfo.push_back({1, 42, 3});
+  EXPECT_EQ(session->GetMiniPartyEntry(42).value, 3);
+  EXPECT_EQ(session->GetMiniPartyEntry(43).used, 0);
+  session->ClearMiniPartyEntries();
+  EXPECT_EQ(session->GetMiniPartyEntry(42).used, 0);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Default data for the session's Lua queries: the hot-key script that the
+// start-up resets, and empty answers for the other script questions the
+// session asks while the game runs.
+
+#include <string>
+
+namespace tools {
+
+// dataFolder is the "data" folder. False, with a reason in *error, on failure.
+bool WriteSessionQueriesDefaultData(const std::string& dataFolder, std::string* error);
+
+}  // namespace tools
