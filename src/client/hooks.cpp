@@ -17,6 +17,7 @@
 #include "app/schedule_host.h"
 #include "client/movie_sink.h"
 #include "client/crash_handler.h"
+#include "client/item_hosts.h"
 #include "client/language_glue.h"
 #include "client/main_window.h"
 #include "client/mouse.h"
@@ -143,6 +144,9 @@ void InstallClientHooks() {
   session.eotLoader = g_renderAdapters->GetEotLoader();
   SetSessionHooks(session);
 
+  // Item links, item pictures and inventory slots answer from the session.
+  InstallItemHosts();
+
   CSoundMgr::SetWaveSource(&g_waveSource);
   COpeningVideo::SetHost(&g_movieSink, PumpForMovie);
 }
@@ -195,6 +199,7 @@ void ClearClientHooks() {
   SetLuaBridgeHost(LuaBridgeHost{});
   SetScheduleHost(ScheduleHost{});
   SetSessionHooks(CSessionHooks{});
+  ClearItemHosts();
   CSoundMgr::SetWaveSource(nullptr);
   COpeningVideo::SetHost(nullptr, nullptr);
 }
