@@ -32,6 +32,7 @@
 #include "sound/opening_video.h"
 #include "sound/res_wave_source.h"
 #include "sound/sound_mgr.h"
+#include "ui/controls/controls_host.h"
 #include "ui/embed_font.h"
 #include "ui/msg_str.h"
 #include "ui/render_adapters.h"
@@ -178,6 +179,18 @@ void InstallRenderHooks(UIWindowMgr* windowMgr) {
   SetModeDrawHost(std::move(draw));
 }
 
+void InstallSessionUiHooks() {
+  UIControlsHost controls = GetUIControlsHost();
+  controls.luaBridge = g_session ? g_session->m_luaBridge : nullptr;
+  SetUIControlsHost(controls);
+}
+
+void ClearSessionUiHooks() {
+  UIControlsHost controls = GetUIControlsHost();
+  controls.luaBridge = nullptr;
+  SetUIControlsHost(controls);
+}
+
 void ClearRenderHooks() {
   SetModeDrawHost(ModeDrawHost{});
   if (g_renderAdapters) g_renderAdapters->Uninstall();
@@ -185,6 +198,7 @@ void ClearRenderHooks() {
 
 void ClearClientHooks() {
   ClearRenderHooks();
+  ClearSessionUiHooks();
   // The fonts' loader goes with the adapters: nothing may keep pointing at it.
   CEmbedFont::DestroyInstance();
   g_renderAdapters.reset();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/lua_bridge.h"
 #include "client/hooks.h"
 #include "client_fixture.h"
 #include "session/item_data.h"
@@ -191,6 +192,20 @@ TEST_F(ItemHosts, ChatHistoryItemLinksBecomeTagButtonsAndClearingTakesTheHostsAw
   box->AddLine("<ITEML>" + UIItemTagCtrl::EncodeBody(info) + "</ITEML>", 0, "me");
   EXPECT_EQ(box->m_items.back(), "<ITEML>" + UIItemTagCtrl::EncodeBody(info) + "</ITEML>");  // text again
   InstallClientHooks();
+}
+
+TEST_F(ItemHosts, TheControlsUseTheSessionsLuaStateUntilTheSessionGoes) {
+  CLuaBridge bridge;
+  g_session->m_luaBridge = &bridge;
+  InstallSessionUiHooks();
+  EXPECT_EQ(GetUIControlsHost().luaBridge, &bridge);
+  EXPECT_TRUE(GetUIControlsHost().describeItem);  // the other members stay
+  ClearSessionUiHooks();
+  EXPECT_EQ(GetUIControlsHost().luaBridge, nullptr);
+  g_session->m_luaBridge = nullptr;  // the session would delete it
+  CSession::DestroyInstance();
+  InstallSessionUiHooks();  // without a session: none
+  EXPECT_EQ(GetUIControlsHost().luaBridge, nullptr);
 }
 
 }  // namespace
