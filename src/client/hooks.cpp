@@ -17,6 +17,7 @@
 #include "app/schedule_host.h"
 #include "client/movie_sink.h"
 #include "client/crash_handler.h"
+#include "client/item_hosts.h"
 #include "client/language_glue.h"
 #include "client/main_window.h"
 #include "client/mouse.h"
@@ -36,6 +37,7 @@
 #include "sound/opening_video.h"
 #include "sound/res_wave_source.h"
 #include "sound/sound_mgr.h"
+#include "ui/controls/controls_host.h"
 #include "ui/embed_font.h"
 #include "ui/msg_str.h"
 #include "ui/render_adapters.h"
@@ -183,6 +185,9 @@ void InstallClientHooks() {
   };
   CPartyBookingData::SetHost(booking);
 
+  // Item links, item pictures and inventory slots answer from the session.
+  InstallItemHosts();
+
   CSoundMgr::SetWaveSource(&g_waveSource);
   COpeningVideo::SetHost(&g_movieSink, PumpForMovie);
 }
@@ -214,6 +219,18 @@ void InstallRenderHooks(UIWindowMgr* windowMgr) {
   SetModeDrawHost(std::move(draw));
 }
 
+void InstallSessionUiHooks() {
+  UIControlsHost controls = GetUIControlsHost();
+  controls.luaBridge = g_session ? g_session->m_luaBridge : nullptr;
+  SetUIControlsHost(controls);
+}
+
+void ClearSessionUiHooks() {
+  UIControlsHost controls = GetUIControlsHost();
+  controls.luaBridge = nullptr;
+  SetUIControlsHost(controls);
+}
+
 void ClearRenderHooks() {
   SetModeDrawHost(ModeDrawHost{});
   if (g_renderAdapters) g_renderAdapters->Uninstall();
@@ -221,6 +238,7 @@ void ClearRenderHooks() {
 
 void ClearClientHooks() {
   ClearRenderHooks();
+  ClearSessionUiHooks();
   // The fonts' loader goes with the adapters: nothing may keep pointing at it.
   CEmbedFont::DestroyInstance();
   g_renderAdapters.reset();
@@ -236,6 +254,7 @@ void ClearClientHooks() {
   SetScheduleHost(ScheduleHost{});
   SetSessionHooks(CSessionHooks{});
   CPartyBookingData::SetHost(CPartyBookingHost{});
+  ClearItemHosts();
   CSoundMgr::SetWaveSource(nullptr);
   COpeningVideo::SetHost(nullptr, nullptr);
 }

@@ -15,3 +15,8 @@ void InstallResourceHooks();
 class UIWindowMgr;
 void InstallRenderHooks(UIWindowMgr* windowMgr);
 void ClearRenderHooks();
+// After the session's start-up data (its Lua state exists): the controls'
+// Lua bridge (tooltips of the close and minimise buttons). ClearSessionUiHooks
+// takes it away again; it must run before the session is destroyed.
+void InstallSessionUiHooks();
+void ClearSessionUiHooks();

@@ -129,6 +129,7 @@ class ProcessObjects {
   }
   ~ProcessObjects() {
     g_modeMgr.SetModeFactory(nullptr);
+    ClearSessionUiHooks();
     CSession::DestroyInstance();
     ClearRenderHooks();
     UIWindowMgr::DestroyInstance();
@@ -189,6 +190,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   }
   TraceStartupStep("CSession::InitGameData");
   if (!g_session->LoadStartupData()) return 1;
+  InstallSessionUiHooks();
   // The window and device settings; the option script's values came with the start-up data.
   LoadDisplayOptions();
   TraceStartupStep("CResMgr::LoadResNameTable");

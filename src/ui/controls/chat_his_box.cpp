@@ -8,6 +8,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/edit_ctrl3.h"
 #include "ui/controls/navi_link_button.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/markup.h"
@@ -39,36 +40,6 @@ struct LinkSpan {
   std::string shown;  // "<name>"; the raw span when it gives no button
   bool button = false;
 };
-
-// Text of the service code page cut character by character: a line takes
-// characters while their summed width fits; a one-byte carriage return ends
-// the line and takes the byte after it along.
-void SplitCharLines(std::string_view text, std::vector<std::string>& lines, int width) {
-  if (text.empty() || UIWindow::GetTextWidth(text, 0, 0, kFontHeight, false) == 0) return;
-  const int codePage = plat::GetServiceCodePage();
-  size_t start = 0, pos = 0;
-  int used = 0;
-  while (pos < text.size()) {
-    if (text[pos] == '\r') {
-      const size_t end = std::min(pos + 2, text.size());
-      lines.emplace_back(text.substr(start, end - start));
-      start = pos = end;
-      used = 0;
-      continue;
-    }
-    const size_t next = plat::NextCharPos(codePage, text, pos);
-    const int w = UIWindow::GetTextWidth(text.substr(pos, next - pos), 0, 0, kFontHeight, false);
-    if (used + w > width && pos > start) {
-      lines.emplace_back(text.substr(start, pos - start));
-      start = pos;
-      used = 0;
-      continue;
-    }
-    used += w;
-    pos = next;
-  }
-  if (pos > start) lines.emplace_back(text.substr(start, pos - start));
-}
 
 std::string Shortened(std::string_view text, int width) {
   std::string out;
@@ -497,12 +468,14 @@ void UIChatHisBox3::AddLine(std::string_view text, uint32_t colour) {
 void UIChatHisBox3::AddLine(std::string_view text, uint32_t colour, const char* name) { AddLine(text, colour); }
 
 void UIChatHisBox3::WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width) {
-  SplitCharLines(text, rows, width);
+  std::vector<bool> hardBreaks;
+  UIEditCtrl3::SplitLines(text, rows, hardBreaks, width);
 }
 
 void UIChatHisBox3::AddChatText(std::string_view text, uint32_t colour, std::string_view prefix) {
   std::vector<std::string> pieces;
-  SplitCharLines(text, pieces, m_w - 2 * m_fontHeight * static_cast<int>(prefix.size()));
+  std::vector<bool> hardBreaks;
+  UIEditCtrl3::SplitLines(text, pieces, hardBreaks, m_w - 2 * m_fontHeight * static_cast<int>(prefix.size()));
   for (std::string& piece : pieces) {
     if (piece.size() >= 2 && piece[piece.size() - 2] == '\r') piece.resize(piece.size() - 2);
     std::string line(prefix);

@@ -6,6 +6,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/static_text.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 
@@ -46,44 +47,18 @@ UIBitmapButton* MakeFaceButton(const std::string& normal, const std::string& ove
   return button;
 }
 
-UIComboFaceText* MakeFaceText(int width, int height, const char* text) {
-  auto* face = new UIComboFaceText();
+UIStaticText* MakeFaceText(int width, int height, const char* text) {
+  auto* face = new UIStaticText();
   face->Create(width, height);
-  face->SetText(text);
+  face->SetText(text, 0);
   face->Move(2, 3);
-  face->m_shadow = true;
+  face->m_shadow = 1;
   return face;
 }
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
 }  // namespace
-
-// --- UIComboFaceText --------------------------------------------------------
-
-UIComboFaceText::~UIComboFaceText() = default;
-
-void UIComboFaceText::SetText(std::string_view text) {
-  m_text = std::string(text);
-  Invalidate();
-}
-
-void UIComboFaceText::OnDraw() {
-  ClearDC(kColorKey);
-  if (m_shadow) {
-    TextOutWithShadow(0, 0, m_text, 0, 0, 0xFFFFFF, 0, kFontHeight, false);
-  } else {
-    TextOut(0, 0, m_text, 0, 0, kFontHeight, 0, false);
-  }
-}
-
-void UIComboFaceText::OnLBtnDown(int x, int y) {
-  if (m_parent) m_parent->OnLBtnDown(x + m_x, y + m_y);
-}
-
-void UIComboFaceText::OnLBtnUp(int x, int y) {
-  if (m_parent) m_parent->OnLBtnUp(x + m_x, y + m_y);
-}
 
 // --- UIComboList ------------------------------------------------------------
 
@@ -335,14 +310,14 @@ std::string UIComboBoxDefWnd::ItemText(int index) const {
 
 void UIComboBoxDefWnd::SetCurSel(int index) {
   if (m_list) m_list->SendMsg(this, kMsgListSelect, index, 0, 0, 0);
-  if (m_text) m_text->SetText(ItemText(index));
+  if (m_text) m_text->SetText(ItemText(index).c_str(), 0);
 }
 
 void UIComboBoxDefWnd::ResetContent() {
   if (m_list) m_list->ResetContent();
 }
 
-std::string UIComboBoxDefWnd::GetText() const { return m_text ? m_text->GetText() : std::string(); }
+std::string UIComboBoxDefWnd::GetText() const { return m_text ? m_text->m_fullText : std::string(); }
 
 void UIComboBoxDefWnd::Toggle() {
   m_open = !m_open;
@@ -365,14 +340,14 @@ intptr_t UIComboBoxDefWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
       // During playback only windows marked for it take choices.
       const int parentId = m_parent ? m_parent->m_id : kDefaultControlId;
       if (!mgr || mgr->GetWindowFlag(3, parentId) == 0 || a < 0) return 0;
-      if (m_text) m_text->SetText(ItemText(static_cast<int>(a)));
+      if (m_text) m_text->SetText(ItemText(static_cast<int>(a)).c_str(), 0);
       SendMsg(this, kMsgButtonClick, kComboButtonId, 0, 0, 0);
       if (m_parent) m_parent->SendMsg(this, kMsgComboChoice, a, 0, 0, 0);
       return 0;
     }
     case kMsgComboShowItem:
       if (a < 0) return 0;
-      if (m_text) m_text->SetText(ItemText(static_cast<int>(a)));
+      if (m_text) m_text->SetText(ItemText(static_cast<int>(a)).c_str(), 0);
       Invalidate();
       return 0;
     default:
@@ -450,7 +425,7 @@ intptr_t UIItemStoreComboBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t
       return 0;
     case kMsgComboChoice:
       if (a < 0) return 0;
-      if (m_text) m_text->SetText(ItemText(static_cast<int>(a)));
+      if (m_text) m_text->SetText(ItemText(static_cast<int>(a)).c_str(), 0);
       SendMsg(this, kMsgButtonClick, kComboButtonId, 0, 0, 0);
       if (m_parent) m_parent->SendMsg(this, kMsgComboChoice, a, 0, 0, 0);
       return 0;
@@ -487,7 +462,7 @@ void UINewComboBoxCtrl::AddItem(const char* text) { m_items.emplace_back(text ? 
 void UINewComboBoxCtrl::SetItemText(int index, const char* text) {
   if (index < 0 || index >= static_cast<int>(m_items.size())) return;
   m_items[index] = text ? text : "";
-  if (m_text) m_text->SetText(m_items[index]);
+  if (m_text) m_text->SetText(m_items[index].c_str(), 0);
   Invalidate();
   if (m_parent) m_parent->Invalidate();
   GetRootWindow()->Invalidate();
@@ -518,7 +493,7 @@ intptr_t UINewComboBoxCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgComboChoice:
       m_open = 0;
       if (a < 0) return 0;
-      if (a < static_cast<intptr_t>(m_items.size()) && m_text) m_text->SetText(m_items[a]);
+      if (a < static_cast<intptr_t>(m_items.size()) && m_text) m_text->SetText(m_items[a].c_str(), 0);
       m_curIndex = static_cast<int>(a);
       if (m_parent) m_parent->SendMsg(this, kMsgComboChoice, a, 0, 0, 0);
       Invalidate();

@@ -25,6 +25,7 @@
 #include "ui/controls/list_box.h"
 
 class UIBitmapButton;
+class UIStaticText;
 
 inline constexpr int kComboButtonId = 250;
 inline constexpr int kComboDropWndId = 26;
@@ -42,21 +43,6 @@ class UIComboBoxOwnerSink {
  public:
   virtual ~UIComboBoxOwnerSink() = default;
   virtual void SetOwner(UIWindow* owner) = 0;
-};
-
-// The text on a combo's face, drawn with a shadow; clicks on it are the
-// combo's.
-class UIComboFaceText : public UIWindow {
- public:
-  ~UIComboFaceText() override;
-  void OnDraw() override;
-  void OnLBtnDown(int x, int y) override;
-  void OnLBtnUp(int x, int y) override;
-  void SetText(std::string_view text);
-  const std::string& GetText() const { return m_text; }
-
-  std::string m_text;
-  bool m_shadow = true;
 };
 
 // What the three drop lists share over their list-box base.
@@ -145,7 +131,7 @@ class UIComboBoxDefWnd : public UIWindow {
 
   UIBitmapButton* m_button = nullptr;  // children
   UIComboBoxEx* m_list = nullptr;
-  UIComboFaceText* m_text = nullptr;
+  UIStaticText* m_text = nullptr;
   uint8_t m_noFrame = 0;
   uint8_t m_open = 0;
   int m_bgRed = 255, m_bgGreen = 255, m_bgBlue = 255;
@@ -200,7 +186,7 @@ class UINewComboBoxCtrl : public UIWindow {
   void SetItemText(int index, const char* text);
 
   UIBitmapButton* m_button = nullptr;
-  UIComboFaceText* m_text = nullptr;
+  UIStaticText* m_text = nullptr;
   uint8_t m_noFrame = 0;
   uint8_t m_open = 0;
   int m_bgRed = 255, m_bgGreen = 255, m_bgBlue = 255;

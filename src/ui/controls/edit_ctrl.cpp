@@ -456,7 +456,7 @@ intptr_t UIEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
   }
 }
 
-void UIEditCtrl::ShowItemLink(intptr_t item, intptr_t flag) {
+void UIEditCtrl::ShowItemLink(intptr_t item, intptr_t flag, bool closeRefusedCompare) {
   UIWindowMgr* mgr = Mgr();
   if (!item || !mgr) return;
   if (UIWindow* info = mgr->MakeWindow(kItemInfoWndId)) info->SendMsg(nullptr, kMsgShowItem, item, 0, 0, 0);
@@ -466,7 +466,7 @@ void UIEditCtrl::ShowItemLink(intptr_t item, intptr_t flag) {
   if (host.isItemCompareOn && host.isItemCompareOn() && worn && flag == 0) {
     if (UIWindow* compare = mgr->MakeWindow(kItemCompareWndId)) {
       compare->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(worn), 1, 0, 0);
-    } else {
+    } else if (closeRefusedCompare) {
       mgr->DeleteWindow(kItemCompareWndId);
     }
   }

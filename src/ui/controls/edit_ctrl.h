@@ -78,6 +78,12 @@ class UIEditCtrl : public UIWindow {
   // The item of an item link body and its display name; null when the body
   // gives no known item.
   static UIItemPtr DecodeItemLink(std::string_view body, std::string* name);
+  // Shows the item of a clicked item link (message 98) in the item
+  // information window and, with the comparison option on and flag 0, the
+  // worn item of the same slot in the comparison window. The edit controls
+  // close the comparison window when the manager refuses to open it again
+  // (a second click toggles it); the list boxes leave it as it is.
+  static void ShowItemLink(intptr_t item, intptr_t flag, bool closeRefusedCompare = true);
   bool IsFocused() const;
 
   int m_anchor = 0;
@@ -115,7 +121,6 @@ class UIEditCtrl : public UIWindow {
 
  private:
   void InsertNaviLink(const char* link);
-  void ShowItemLink(intptr_t item, intptr_t flag);
   bool PasteSingleLine();
 };
 

@@ -157,18 +157,7 @@ void UIEditCtrl3::SetText(const char* text) {
   const std::string given = text ? text : "";
   // The buttons of the old text's item links do not stand over the new one.
   if (!m_loadingLinks) RemoveLinkButtons();
-  m_text = given;
-  LimitLength();
-  CLanguage* lang = Input();
-  if (lang && IsFocused()) {
-    lang->ClearInput();
-    lang->InsertText(m_text);
-    lang->SetSelection(0, static_cast<int>(lang->GetInputText().size()));
-    lang->GetSelection(&m_anchor, &m_caret);
-  } else {
-    m_anchor = 0;
-    m_caret = static_cast<int>(m_text.size());
-  }
+  UIEditCtrl2::SetText(given.c_str());
   // The shown text may keep links that did not decode: it is stored as it is.
   if (!m_loadingLinks && HasItemLinkTag(given)) LoadItemLinks(given);
   if (m_parent) m_parent->Invalidate();

@@ -16,7 +16,6 @@ constexpr size_t kOptionSeparator = 8;  // "*"
 constexpr int kCardField = 5;
 constexpr int kMaxLinkCards = 4;
 constexpr int kMaxLinkOptions = 5;
-constexpr std::string_view kBase62Alphabet = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr int kScrolledOff = 1000;
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
@@ -46,16 +45,7 @@ UIEditCtrl* FocusedEdit() {
 
 }  // namespace
 
-int FromBase62(std::string_view text) {
-  // Sums in 64 bits and saturates: a long digit run from outside stays bounded.
-  int64_t value = 0;
-  for (const char c : text) {
-    const size_t digit = kBase62Alphabet.find(c);
-    value = value * 62 + (digit == std::string_view::npos ? 0 : static_cast<int64_t>(digit));
-    if (value > INT32_MAX) return INT32_MAX;
-  }
-  return static_cast<int>(value);
-}
+int FromBase62(std::string_view text) { return DecodeBase62(text); }
 
 std::vector<int> ParseItemLinkBody(std::string_view body) {
   if (body.size() <= 4) return {};

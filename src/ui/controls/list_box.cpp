@@ -5,6 +5,7 @@
 #include "platform/host_file.h"
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
@@ -16,23 +17,9 @@ constexpr int kFontHeight = 12;
 constexpr int kTextX = 3;
 constexpr int kShiftStep = 15;
 constexpr int kWheelRows = 3;
-constexpr int kItemCompareWndId = 234;
-constexpr int kMsgShowItem = 24;
 constexpr int kMsgItemLink = 98;  // sent by the item tag buttons on the rows
 
 }  // namespace
-
-void ShowLinkedItemWindows(intptr_t item, intptr_t skipCompare) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!item || !mgr) return;
-  if (UIWindow* info = mgr->MakeWindow(kItemInfoWndId)) info->SendMsg(nullptr, kMsgShowItem, item, 0, 0, 0);
-  const UIControlsHost& host = GetUIControlsHost();
-  if (skipCompare != 0 || !host.isItemCompareOn || !host.isItemCompareOn() || !host.findEquipSlotRecord) return;
-  const CItemData* worn = host.findEquipSlotRecord(reinterpret_cast<const CItemData*>(item));
-  if (!worn) return;
-  if (UIWindow* compare = mgr->MakeWindow(kItemCompareWndId))
-    compare->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(worn), 1, 0, 0);
-}
 
 // --- UIListBoxCommon --------------------------------------------------------
 
@@ -256,7 +243,7 @@ int UIListBox::ItemFromPoint(int x, int y) {
 
 intptr_t UIListBox::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgItemLink) {
-    ShowLinkedItemWindows(c, d);
+    UIEditCtrl::ShowItemLink(c, d, false);
     return 0;
   }
   return UIListBoxCommon::SendMsg(sender, message, a, b, c, d);

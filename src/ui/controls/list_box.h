@@ -169,7 +169,3 @@ class UIListBoxID : public UIListBoxCommon {
   intptr_t SelectionValue() const override { return GetItemId(m_curSel); }
 };
 
-// Shows the item of an item link in the item information window and, with
-// the comparison option on and skipCompare 0, the worn item of the same slot
-// in the comparison window.
-void ShowLinkedItemWindows(intptr_t item, intptr_t skipCompare);

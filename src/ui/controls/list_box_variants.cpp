@@ -118,7 +118,7 @@ void UIServerListBox::OnMouseHover(int x, int y) {
   RemoveBalloon();
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!hasText || !mgr) return;
-  auto* balloon = new UITransBalloonText();
+  auto* balloon = new UIColorTransBalloonText();
   balloon->Create(8, 8);
   int sx = 0, sy = 0;
   LocalToScreen(&sx, &sy);

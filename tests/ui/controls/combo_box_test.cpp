@@ -6,6 +6,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/static_text.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
 
@@ -261,13 +262,13 @@ TEST_F(ComboBoxTest, NewComboFillsTheSharedDropWindowUnderItsFace) {
   EXPECT_EQ(drop->m_y, 138);
   combo->SendMsg(nullptr, kMsgComboChoice, 2);
   EXPECT_EQ(combo->m_open, 0);
-  EXPECT_EQ(combo->m_text->GetText(), "z");
+  EXPECT_EQ(combo->m_text->m_fullText, "z");
   EXPECT_EQ(host->msgs, (std::vector<Msg>{{combo, 39, 2, 0, 0, 0}}));
   combo->OnLBtnDblClk(3, 3);
   EXPECT_EQ(host->msgs.back(), (Msg{combo, 124, 2, 0, 0, 0}));
   combo->SetItemText(7, "ignored");
   combo->SetItemText(0, "changed");
-  EXPECT_EQ(combo->m_text->GetText(), "changed");
+  EXPECT_EQ(combo->m_text->m_fullText, "changed");
 }
 
 }  // namespace

@@ -10,9 +10,12 @@
 #include "item_host_fake.h"
 #include "platform/text_input.h"
 #include "ui/controls/chat_edit_ctrl.h"
+#include "ui/controls/chat_his_box.h"
 #include "ui/controls/edit_ctrl3.h"
 #include "ui/controls/item_tag_button.h"
+#include "ui/controls/item_tag_chat_links.h"
 #include "ui/controls/item_tag_ctrl.h"
+#include "ui/msg_str.h"
 #include "ui/window_class.h"
 
 namespace ctest {
@@ -80,6 +83,55 @@ class ItemTagTest : public ControlsTest {
 };
 
 const std::string kKnifeBody = "000021jn%07&00(12x(00(00(00*01+02,4Q";
+
+int g_askedCharId = 0;
+
+TEST_F(ItemTagTest, ChatHistoryShowsItemLinksAsTagButtonsThatOpenTheItem) {
+  UIItemTagChatLinks links;
+  SetUIChatItemLinks(&links);
+  auto* box = new UIChatHisBox();
+  box->Create(10, 30, 300, 60, 0);
+  host->AddChild(box);
+  box->AddLine("a <ITEML>" + kKnifeBody + "</ITEML> <ITEML>000020zz&00</ITEML>", 0, "n");
+  EXPECT_EQ(box->m_items[0], "a <Knife> <ITEML>000020zz&00</ITEML>");  // an unknown id stays text
+  ASSERT_EQ(box->m_itemTagRows.size(), 1u);
+  ASSERT_EQ(box->m_itemTagRows.front().buttons.size(), 1u);
+  auto* button = dynamic_cast<UIItemTagButton*>(box->m_itemTagRows.front().buttons[0].button);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->m_parent, box);
+  EXPECT_EQ(button->m_id, kItemLinkControlId);
+  EXPECT_EQ(button->m_toolTip, "Knife");
+  EXPECT_EQ(button->m_w, UIWindow::GetTextWidth("<Knife>", 0, 0, 12, false) + 1);
+  ASSERT_NE(button->GetItem(), nullptr);
+  EXPECT_EQ(button->GetItem()->m_refine, 7);
+  EXPECT_EQ(button->GetCreatorId(), 0);
+  // A click opens the item information window with the linked item.
+  button->OnLBtnDown(1, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"12 24 Knife"}));
+
+  // A made item whose maker is not known yet keeps the maker's id and asks
+  // for the name when names arrive.
+  const std::string unknown = GetMsgStr(581);
+  items.entries[1202] = {unknown, 3};
+  CItemData made = MakeItem(1202, items.entries[1202].name, 4, 4);
+  made.m_cards[0] = 255;
+  made.m_cards[2] = 0x0203;
+  made.m_cards[3] = 0x0001;
+  UIItemLinkInfo info;
+  ASSERT_TRUE(GetUIControlsHost().describeItem(&made, &info));
+  box->AddHistoryLine("<ITEML>" + UIItemTagCtrl::EncodeBody(info) + "</ITEML>", 0, "n");
+  box->Rewrap();
+  ASSERT_EQ(box->m_itemTagRows.size(), 1u);
+  ASSERT_EQ(box->m_itemTagRows.front().buttons.size(), 1u);
+  button = dynamic_cast<UIItemTagButton*>(box->m_itemTagRows.front().buttons[0].button);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetCreatorId(), 0x10203);
+  box->UpdateNamelessTags("someone");  // no game mode yet: nobody to ask
+  links.requestCharName = [](int charId) { g_askedCharId = charId; };
+  box->UpdateNamelessTags("someone");
+  EXPECT_EQ(g_askedCharId, 0x10203);
+  SetUIChatItemLinks(nullptr);
+}
 
 TEST_F(ItemTagTest, Base62WritesAtLeastTwoDigitsAndReadsBack) {
   const std::pair<int, const char*> cases[] = {{0, "00"}, {5, "05"}, {61, "0Z"}, {62, "10"}, {3844, "100"}};

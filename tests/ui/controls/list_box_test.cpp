@@ -6,6 +6,7 @@
 
 #include "controls_harness.h"
 #include "support/temp_dir.h"
+#include "ui/balloon_text.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/list_box_variants.h"
@@ -346,6 +347,11 @@ TEST_F(ListBoxTest, ServerListShowsABalloonOverRowsWithAText) {
   ASSERT_NE(servers->m_balloon, nullptr);
   EXPECT_EQ(servers->m_balloon->m_x, 110 + 80);
   EXPECT_EQ(servers->m_balloon->m_y, 120 - 6);
+  // The colour-code balloon: server texts may carry colour codes.
+  auto* shown = dynamic_cast<UIColorTransBalloonText*>(servers->m_balloon);
+  ASSERT_NE(shown, nullptr);
+  ASSERT_FALSE(shown->GetLines().empty());
+  EXPECT_EQ(shown->GetLines().front(), "first server");
   UIWindow* first = servers->m_balloon;
   servers->OnMouseHover(5, 5);  // a new one on every notification
   EXPECT_NE(servers->m_balloon, first);

@@ -1,0 +1,242 @@
+#include "client/item_hosts.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "session/item_data.h"
+#include "session/item_table.h"
+#include "session/session.h"
+#include "ui/controls/chat_his_box.h"
+#include "ui/controls/controls_host.h"
+#include "ui/controls/item_tag_chat_links.h"
+#include "ui/controls/slot_host.h"
+#include "ui/controls/text_viewer.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+constexpr int kMsgShowItem = 24;
+constexpr int kLinkEquipType = 4;
+
+UIItemTagChatLinks g_chatItemLinks;
+
+const char* EntryName(const CItemTableEntry& entry, bool identified) {
+  return identified ? entry.m_identifiedName : entry.m_unidentifiedName;
+}
+
+const char* EntryResName(const CItemTableEntry& entry, bool identified) {
+  return identified ? entry.m_identifiedResName : entry.m_unidentifiedResName;
+}
+
+// The tables answer an absent id with their default entry ("Unknown Item"):
+// a link to such an id names no item. Neither does an entry without a name
+// (the tables not loaded yet).
+bool IsUnknownEntry(const CItemTableEntry& entry) {
+  if (!entry.m_identifiedName) return true;
+  std::string name = entry.m_identifiedName;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name.find("unknown item") != std::string::npos;
+}
+
+std::string PictureName(const char* resName) {
+  if (!resName || !*resName) return std::string();
+  return std::string(kUiFolder) + "item\\" + resName + ".bmp";
+}
+
+// The name the item is shown under: its display name (refine, maker, cards),
+// else the record's own, else its table name as identified or not.
+std::string ShownName(const CItemData& item) {
+  std::string display = item.GetItemName();
+  if (!display.empty()) return display;
+  if (!item.m_name.empty()) return item.m_name;
+  const char* name = EntryName(item.GetTableEntry(), item.m_identified != 0);
+  return name ? name : "";
+}
+
+// --- UIControlsHost ---------------------------------------------------------
+
+bool DescribeItem(const CItemData* item, UIItemLinkInfo* out) {
+  if (!item || !out) return false;
+  DescribeItemRecord(*item, out);
+  return true;
+}
+
+CItemData* CopyItem(const CItemData* item) { return item ? new CItemData(*item) : nullptr; }
+
+CItemData* ItemFromLink(const UIItemLinkInfo& link) {
+  const CItemTableEntry& entry = GetItemTableEntry(link.itemId);
+  if (IsUnknownEntry(entry)) return nullptr;
+  auto* item = new CItemData();
+  FillItemFromLink(link, entry.m_identifiedName, item);
+  return item;
+}
+
+CItemData* NewItemWithId(const char* idText) {
+  auto* item = new CItemData();
+  item->m_itemId = idText ? idText : "";
+  return item;
+}
+
+void DeleteItem(CItemData* item) { delete item; }
+
+std::string ItemImageNameOfIdText(const char* idText) {
+  return PictureName(EntryResName(GetItemTableEntry(ParseItemId(idText)), false));
+}
+
+// --- UISlotHost -------------------------------------------------------------
+
+UISlotItem ToSlotItem(const CItemData& item) {
+  UISlotItem out;
+  out.itemId = item.GetIdNumber();
+  out.identified = item.m_identified != 0;
+  out.type = item.m_type;
+  out.location = item.m_location;
+  out.inventoryIndex = item.m_index;
+  out.count = item.m_count;
+  out.optionCount = item.m_optionCount;
+  return out;
+}
+
+// The session answers a missing item with a cleared record (index 0).
+bool FoundInInventory(const CItemData& item, UISlotItem* out) {
+  if (item.m_index == 0 || !out) return false;
+  *out = ToSlotItem(item);
+  return true;
+}
+
+// The session's record of a slot item: the inventory's when it is there, else
+// a record of the id alone.
+CItemData SessionRecord(const UISlotItem& item) {
+  if (g_session && item.inventoryIndex != 0) {
+    CItemData record = g_session->GetInventoryItemByIndex(item.inventoryIndex);
+    if (record.m_index != 0) return record;
+  }
+  CItemData record;
+  record.SetItemId(item.itemId);
+  record.m_identified = item.identified ? 1 : 0;
+  record.m_type = item.type;
+  record.m_location = item.location;
+  record.m_count = item.count;
+  return record;
+}
+
+UISlotHost MakeSlotHost() {
+  UISlotHost host;
+  host.getInventoryItemByIndex = [](int index, UISlotItem* out) {
+    return g_session && FoundInInventory(g_session->GetInventoryItemByIndex(index), out);
+  };
+  host.getInventoryItemById = [](int itemId, UISlotItem* out) {
+    return g_session && FoundInInventory(g_session->GetInventoryItemById(itemId, false), out);
+  };
+  host.getItemImageName = [](int itemId, bool identified) {
+    return PictureName(EntryResName(GetItemTableEntry(itemId), identified));
+  };
+  host.getResourceName = [](int itemId, bool identified) {
+    const char* name = EntryResName(GetItemTableEntry(itemId), identified);
+    return std::string(name ? name : "");
+  };
+  host.getBaseName = [](int itemId) {
+    const char* name = GetItemTableEntry(itemId).m_identifiedName;
+    return std::string(name ? name : " ");
+  };
+  host.getItemName = [](const UISlotItem& item) { return ShownName(SessionRecord(item)); };
+  host.showItemInfo = [](const UISlotItem& item) {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    if (!mgr) return;
+    UIWindow* info = mgr->GetWindow(kItemInfoWndId);
+    if (!info) info = mgr->MakeWindow(kItemInfoWndId);
+    if (!info) return;
+    const CItemData record = SessionRecord(item);
+    info->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+  };
+  return host;
+}
+
+// --- UITextViewerHost ------------------------------------------------------
+
+// An "<ITEM>" link of a text viewer: an identified item of the id text and
+// type number, refine 0, in the item information window.
+void ShowLinkedItem(const std::string& itemIdText, int typeNumber) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  CItemData item;
+  item.m_itemId = itemIdText;
+  item.m_type = typeNumber;
+  item.m_identified = 1;
+  if (UIWindow* info = mgr->MakeWindow(kItemInfoWndId))
+    info->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
+}
+
+}  // namespace
+
+void DescribeItemRecord(const CItemData& item, UIItemLinkInfo* out) {
+  *out = UIItemLinkInfo{};
+  out->name = ShownName(item);
+  out->index = item.m_index;
+  out->equip = item.IsEquip();
+  out->itemId = item.GetIdNumber();
+  out->refine = item.m_refine;
+  out->linkValue = item.m_listValue;
+  std::copy(std::begin(item.m_cards), std::end(item.m_cards), out->cards);
+  out->slotCount = item.GetSlotCount();
+  out->optionCount = std::clamp(item.m_optionCount, 0, kItemOptionSlots);
+  for (int i = 0; i < out->optionCount; ++i) {
+    out->options[i] = {item.m_options[i].m_id, item.m_options[i].m_param, item.m_options[i].m_value};
+  }
+  out->identified = item.m_identified != 0;
+}
+
+void FillItemFromLink(const UIItemLinkInfo& link, const char* name, CItemData* item) {
+  item->SetName(name);
+  item->m_index = link.index;
+  item->SetItemId(link.itemId);
+  if (link.equip) item->m_type = kLinkEquipType;
+  item->m_refine = link.refine;
+  item->m_listValue = link.linkValue;
+  for (int slot = 0; slot < std::min(link.cardCount, kItemCardSlots); ++slot) item->SetCard(&link.cards[slot], &slot);
+  item->m_optionCount = std::clamp(link.optionCount, 0, kItemOptionSlots);
+  for (int i = 0; i < item->m_optionCount; ++i) {
+    item->m_options[i].m_id = static_cast<uint16_t>(link.options[i].id);
+    item->m_options[i].m_param = static_cast<uint8_t>(link.options[i].param);
+    item->m_options[i].m_value = static_cast<uint16_t>(link.options[i].value);
+  }
+  item->m_identified = 1;
+}
+
+void InstallItemHosts() {
+  UIControlsHost controls = GetUIControlsHost();
+  controls.describeItem = &DescribeItem;
+  controls.copyItem = &CopyItem;
+  controls.itemFromLink = &ItemFromLink;
+  controls.newItemWithId = &NewItemWithId;
+  controls.deleteItem = &DeleteItem;
+  controls.getItemImageName = &ItemImageNameOfIdText;
+  controls.findEquipSlotRecord = [](const CItemData* item) -> const CItemData* {
+    return g_session ? g_session->FindEquipSlotRecord(item) : nullptr;
+  };
+  SetUIControlsHost(controls);
+  SetUISlotHost(MakeSlotHost());
+  SetUIChatItemLinks(&g_chatItemLinks);
+  UITextViewerHost viewer = GetUITextViewerHost();
+  viewer.showLinkedItem = &ShowLinkedItem;
+  SetUITextViewerHost(viewer);
+}
+
+void ClearItemHosts() {
+  UIControlsHost controls = GetUIControlsHost();
+  controls.describeItem = nullptr;
+  controls.copyItem = nullptr;
+  controls.itemFromLink = nullptr;
+  controls.newItemWithId = nullptr;
+  controls.deleteItem = nullptr;
+  controls.getItemImageName = nullptr;
+  controls.findEquipSlotRecord = nullptr;
+  SetUIControlsHost(controls);
+  SetUISlotHost(UISlotHost{});
+  SetUIChatItemLinks(nullptr);
+  UITextViewerHost viewer = GetUITextViewerHost();
+  viewer.showLinkedItem = nullptr;
+  SetUITextViewerHost(viewer);
+}
