@@ -93,17 +93,17 @@ TEST_F(ItemHosts, ItemLinksRoundTripThroughTheItemTables) {
   const CItemData knife = g_session->GetInventoryItemByIndex(7);
   UIItemLinkInfo info;
   ASSERT_TRUE(host.describeItem(&knife, &info));
-  EXPECT_EQ(info.name, "Knife");
+  EXPECT_EQ(info.name, "+4 Knife [3]");  // the display name: refine and slots
   EXPECT_EQ(info.itemId, 1201);
   EXPECT_EQ(info.slotCount, 3);
   EXPECT_TRUE(info.equip);
   EXPECT_EQ(info.refine, 4);
 
-  // Encoded and decoded again: the same item, named from the table.
+  // Encoded and decoded again: the same item under the same shown name.
   std::string name;
   UIItemPtr item = UIEditCtrl::DecodeItemLink(UIItemTagCtrl::EncodeBody(info), &name);
   ASSERT_NE(item, nullptr);
-  EXPECT_EQ(name, "Knife");
+  EXPECT_EQ(name, "+4 Knife [3]");
   EXPECT_EQ(item->m_index, 7);
   EXPECT_EQ(item->m_refine, 4);
   EXPECT_TRUE(item->IsEquip());
@@ -147,7 +147,7 @@ TEST_F(ItemHosts, SlotsFindTheSessionsInventoryAndShowItsRecord) {
   EXPECT_EQ(slots.getItemImageName(1201, false), kFolder + "item\\dagger.bmp");
   EXPECT_EQ(slots.getResourceName(501, true), "red_potion");
   EXPECT_EQ(slots.getBaseName(501), "Red_Potion");
-  EXPECT_EQ(slots.getItemName(found), "Knife");
+  EXPECT_EQ(slots.getItemName(found), "+4 Knife [3]");
   UISlotItem loose;
   loose.itemId = 501;
   EXPECT_EQ(slots.getItemName(loose), "Potion");  // not identified: the unidentified name
@@ -177,7 +177,7 @@ TEST_F(ItemHosts, ChatHistoryItemLinksBecomeTagButtonsAndClearingTakesTheHostsAw
   box->Create(0, 0, 300, 100, 0);
   UIWindowMgr::GetInstance()->AddWindow(box);
   box->AddLine("look <ITEML>" + UIItemTagCtrl::EncodeBody(info) + "</ITEML>", 0, "me");
-  EXPECT_EQ(box->m_items[0], "look <Knife>");
+  EXPECT_EQ(box->m_items[0], "look <+4 Knife [3]>");
   ASSERT_EQ(box->m_itemTagRows.size(), 1u);
   ASSERT_EQ(box->m_itemTagRows.front().buttons.size(), 1u);
   auto* button = dynamic_cast<UIItemTagButton*>(box->m_itemTagRows.front().buttons[0].button);
