@@ -509,6 +509,17 @@ class CSession {
   // two at full size whatever the sprite option says.
   void PreloadCommonSprites();
 
+  // Putting on and taking off, when the server confirms it
+  // (session_inventory_ops.cpp): a chat notice, the worn slots (the costume
+  // slots for a high location) and the inventory follow; ammunition stays in
+  // the inventory. Always true.
+  bool EquipItem(CItemData& record);
+  bool UnequipItem(int location, int index);
+  bool IsOwnOfferFull() const;
+  // Takes the amount out of the inventory into the own offer; false, with
+  // nothing changed, when all ten offer slots are in use.
+  bool MoveItemToOwnOffer(CItemData record);
+
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // Equipment slots and trade offers (session_equip.cpp). Slots 0..9 follow

@@ -10,10 +10,19 @@
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "session/session_windows.h"
+#include "ui/msg_str.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
 constexpr int kTradeWndId = 31;
+constexpr int kItemParamWndId = 50;
+constexpr int kAmmoLocation = 0x8000;
+constexpr uint32_t kEquipColour = 0x00C8FF00;  // GDI order
+constexpr uint32_t kUnequipColour = 0x000000FF;
+constexpr int kEquipChatKind = 6;
+constexpr int kMsgPutOn = 170;
+constexpr int kMsgTakenOff = 171;
 
 using ItemList = std::list<CItemData>;
 
@@ -38,6 +47,19 @@ template <class List>
 CItemData* AtPosition(List& list, int position) {
   if (position < 0 || static_cast<size_t>(position) >= list.size()) return nullptr;
   return &*std::next(list.begin(), position);
+}
+
+// "<item name><notice>" on the chat line.
+void ShowEquipNotice(const CItemData& item, int msgId, uint32_t colour) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  const std::string line = item.GetItemName() + GetMsgStr(msgId);
+  mgr->SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), colour, kEquipChatKind, 0);
+}
+
+void InvalidateStatusWindows() {
+  const SessionOpsHost& host = GetSessionOpsHost();
+  if (host.invalidateStatusWindows) host.invalidateStatusWindows();
 }
 
 }  // namespace
@@ -79,9 +101,52 @@ void CSession::UnflagInventoryItem(int index) {
 
 void CSession::SetAmmoIndex(int index) {
   m_ammoIndex = index;
+  InvalidateStatusWindows();
   const SessionOpsHost& host = GetSessionOpsHost();
-  if (host.invalidateStatusWindows) host.invalidateStatusWindows();
   if (g_modeMgr.GetGameMode<CMode>() && host.onAmmoChanged) host.onAmmoChanged(index);
+}
+
+bool CSession::EquipItem(CItemData& record) {
+  ShowEquipNotice(record, kMsgPutOn, kEquipColour);
+  if (record.m_wearState == 1) record.m_wearState = 2;
+  if (IsHighEquipLocation(record.m_wearLocation)) {
+    SetHighEquipSlots(record);
+  } else {
+    SetEquipSlots(record);
+  }
+  // Ammunition is worn straight from the inventory and stays listed there.
+  if (record.m_wearLocation != kAmmoLocation) RemoveInventoryItemAmount(record.m_index, 1);
+  NotifySessionWindow(kItemParamWndId, kWndMsgRefresh);
+  return true;
+}
+
+bool CSession::UnequipItem(int location, int index) {
+  if (location == kAmmoLocation) {
+    const auto it = FirstWithIndex(m_inventory, index);
+    if (it != m_inventory.end()) ShowEquipNotice(*it, kMsgTakenOff, kUnequipColour);
+    SetAmmoIndex(0);
+  } else {
+    int slots[3];
+    GetEquipSlotsByLocation(location, slots);
+    // A costume is taken off its own slots, never the base item worn under it;
+    // a location without a slot (0, unknown bits) or an empty slot has nothing
+    // to take off, so no blank record reaches the inventory.
+    std::array<CItemData, 10>& worn = IsHighEquipLocation(location) ? m_highEquipSlots : m_equipSlots;
+    auto valid = [](int slot) { return slot >= 0 && slot < 10; };
+    if (valid(slots[0]) && worn[static_cast<size_t>(slots[0])].m_count != 0) {
+      CItemData& first = worn[static_cast<size_t>(slots[0])];
+      ShowEquipNotice(first, kMsgTakenOff, kUnequipColour);
+      first.m_wearLocation = 0;
+      AddInventoryItem(first, true);
+      first.Clear();
+    }
+    for (int n = 1; n < 3; ++n) {
+      if (valid(slots[n])) worn[static_cast<size_t>(slots[n])].Clear();
+    }
+  }
+  InvalidateStatusWindows();
+  NotifySessionWindow(kItemParamWndId, kWndMsgRefresh);
+  return true;
 }
 
 void CSession::SetEquipSlotRecord(int slot, const CItemData& record) {
@@ -91,6 +156,15 @@ void CSession::SetEquipSlotRecord(int slot, const CItemData& record) {
 bool CSession::IsOwnOfferIndex(int index) const {
   return std::any_of(m_ownOffer.begin(), m_ownOffer.end(),
                      [index](const CItemData& item) { return item.m_count != 0 && item.m_index == index; });
+}
+
+bool CSession::IsOwnOfferFull() const { return CountOwnOfferItems() == static_cast<int>(m_ownOffer.size()); }
+
+bool CSession::MoveItemToOwnOffer(CItemData record) {
+  if (IsOwnOfferFull()) return false;
+  RemoveInventoryItemAmount(record.m_index, record.m_count);
+  AddOwnOfferItem(record);
+  return true;
 }
 
 void CSession::AddPartnerOfferItem(CItemData record) {

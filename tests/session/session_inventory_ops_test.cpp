@@ -6,6 +6,8 @@
 #include "session/session.h"
 #include "session/session_fixture.h"
 #include "session/session_ops_host.h"
+#include "session/window_spy.h"
+#include "ui/msg_str.h"
 
 namespace {
 
@@ -179,6 +181,101 @@ TEST_F(InventoryOpsTest, CashShopTabs) {
   EXPECT_FALSE(s().HasLastTabItemId(600));
   s().m_tabItemLists[9] = {Item(1, 1, "12345abc")};
   EXPECT_TRUE(s().HasLastTabItemId(12345));
+}
+
+CItemData Worn(int index, int location, const char* id = "1201") {
+  CItemData item = Item(index, 1, id);
+  item.m_wearLocation = location;
+  item.m_wearState = 1;
+  return item;
+}
+
+std::vector<std::string> ChatTexts() {
+  std::vector<std::string> out;
+  for (const auto& line : UIWindowMgr::GetInstance()->GetPendingChatLines()) out.push_back(line.text);
+  return out;
+}
+
+TEST_F(InventoryOpsTest, EquipAndUnequipMoveTheItemBetweenInventoryAndSlots) {
+  SetSessionOpsHost(SessionOpsHost{});
+  WindowSpy spy({50});
+  CItemData twoHanded = Worn(7, 34);  // slots 1 and 5
+  s().m_inventory = {Item(7, 2, "1201"), Item(8, 1)};
+
+  EXPECT_TRUE(s().EquipItem(twoHanded));
+  EXPECT_EQ(twoHanded.m_wearState, 2);
+  EXPECT_EQ(s().m_equipSlots[1].m_index, 7);
+  EXPECT_EQ(s().m_equipSlots[5].m_index, 7);
+  EXPECT_EQ(s().m_inventory.front().m_count, 1);  // one taken out
+  const auto& chat = UIWindowMgr::GetInstance()->GetPendingChatLines();
+  ASSERT_EQ(chat.size(), 1u);
+  EXPECT_EQ(chat.back().text, twoHanded.GetItemName() + GetMsgStr(170));
+  EXPECT_EQ(chat.back().colour, 0x00C8FF00u);
+  EXPECT_EQ(chat.back().kind, 6);
+  EXPECT_EQ(spy.Take(), (WindowSpy::Log{"50:60:0"}));
+
+  s().m_inventory = {Item(8, 1)};
+  EXPECT_TRUE(s().UnequipItem(34, 7));
+  EXPECT_EQ(s().m_equipSlots[1].m_count, 0);
+  EXPECT_EQ(s().m_equipSlots[5].m_count, 0);
+  ASSERT_EQ(Indexes(s().m_inventory), (std::vector<int>{8, 7}));
+  EXPECT_EQ(s().m_inventory.back().m_wearLocation, 0);
+  EXPECT_EQ(s().m_inventory.back().m_count, 1);
+  ASSERT_EQ(chat.size(), 2u);
+  EXPECT_EQ(chat.back().text, twoHanded.GetItemName() + GetMsgStr(171));
+  EXPECT_EQ(chat.back().colour, 0x000000FFu);
+  EXPECT_EQ(spy.Take(), (WindowSpy::Log{"50:60:0"}));
+
+  // Nothing worn there (or no slot at all): no notice, no blank record added.
+  EXPECT_TRUE(s().UnequipItem(34, 7));
+  EXPECT_TRUE(s().UnequipItem(0, 7));
+  EXPECT_EQ(chat.size(), 2u);
+  EXPECT_EQ(s().m_inventory.size(), 2u);
+}
+
+TEST_F(InventoryOpsTest, CostumesUseTheirOwnSlotsAndAmmunitionStaysInTheInventory) {
+  SetSessionOpsHost(SessionOpsHost{});
+  WindowSpy spy({});
+  s().m_equipSlots[8] = Worn(3, 256);  // the base head gear under the costume
+  CItemData costume = Worn(4, 1024);
+  s().m_inventory = {Item(4, 1, "1201")};
+  s().EquipItem(costume);
+  EXPECT_EQ(s().m_highEquipSlots[8].m_index, 4);
+  EXPECT_TRUE(s().m_inventory.empty());
+  s().UnequipItem(1024, 4);
+  EXPECT_EQ(s().m_highEquipSlots[8].m_count, 0);
+  EXPECT_EQ(s().m_equipSlots[8].m_index, 3);  // the base item stays worn
+  EXPECT_EQ(Indexes(s().m_inventory), (std::vector<int>{4}));
+
+  CItemData arrows = Worn(9, 0x8000);
+  arrows.m_count = 200;
+  s().m_inventory = {arrows};
+  s().EquipItem(arrows);
+  EXPECT_EQ(s().m_inventory.front().m_count, 200);
+  s().SetAmmoIndex(9);
+  const size_t before = ChatTexts().size();
+  s().UnequipItem(0x8000, 9);
+  EXPECT_EQ(s().m_ammoIndex, 0);
+  ASSERT_EQ(ChatTexts().size(), before + 1);
+  EXPECT_EQ(ChatTexts().back(), arrows.GetItemName() + GetMsgStr(171));
+  // An index no longer held: no notice, the ammunition is still cleared.
+  s().SetAmmoIndex(10);
+  s().UnequipItem(0x8000, 10);
+  EXPECT_EQ(s().m_ammoIndex, 0);
+  EXPECT_EQ(ChatTexts().size(), before + 1);
+}
+
+TEST_F(InventoryOpsTest, MoveToOwnOfferStopsAtTenItems) {
+  WindowSpy spy({});
+  s().m_inventory = {Item(1, 5), Item(2, 1)};
+  EXPECT_FALSE(s().IsOwnOfferFull());
+  EXPECT_TRUE(s().MoveItemToOwnOffer(Item(1, 3)));
+  EXPECT_EQ(s().m_inventory.front().m_count, 2);
+  EXPECT_EQ(s().m_ownOffer[0].m_count, 3);
+  for (int i = 1; i < 10; ++i) s().m_ownOffer[static_cast<size_t>(i)] = Item(100 + i, 1);
+  EXPECT_TRUE(s().IsOwnOfferFull());
+  EXPECT_FALSE(s().MoveItemToOwnOffer(Item(2, 1)));
+  EXPECT_EQ(Indexes(s().m_inventory), (std::vector<int>{1, 2}));
 }
 
 }  // namespace
