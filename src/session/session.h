@@ -520,6 +520,21 @@ class CSession {
   // nothing changed, when all ten offer slots are in use.
   bool MoveItemToOwnOffer(CItemData record);
 
+  // Friend and guild-member queries (session_social.cpp): exact names, or
+  // names that look alike (NamesDiffer 0); the guild master's name counts as
+  // a member's only when no member has the name.
+  bool HasFriendName(const char* name) const;
+  bool IsFriendNameLike(const char* name) const;
+  bool HasGuildMemberName(const char* name) const;
+  bool IsGuildMemberNameLike(const char* name) const;
+  bool IsGuildMemberAccount(int accountId) const;
+  bool IsGuildMemberCharId(int charId) const;
+  // Stores the friend's flag and, with the "/loginout" switch on, shows the
+  // friend's login or logout line; false when no friend has both ids.
+  bool SetFriendOfflineFlag(int accountId, int charId, uint8_t flag);
+  bool IsIgnoredActor(int actorId) const;
+  bool IsWhisperBlocked(const char* name) const;
+
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // Equipment slots and trade offers (session_equip.cpp). Slots 0..9 follow

@@ -5,14 +5,22 @@
 #include <algorithm>
 #include <cstring>
 
+#include "session/guild_data.h"
 #include "session/session.h"
 #include "session/session_mode_msg.h"
+#include "ui/msg_str.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
 constexpr int kModeMsgWhisper = 11;
 constexpr int kMaxGreetingWhispers = 40;
 constexpr size_t kCharNameMax = 23;
+constexpr int kLoginOutSwitch = 165;
+constexpr int kMsgFriendOnline = 1041;
+constexpr int kMsgFriendOffline = 1042;
+constexpr uint32_t kLoginOutColour = 0x00FFFF00;  // GDI order
+constexpr size_t kChatLineMax = 255;
 
 using MemberList = std::list<CPartyMemberRecord>;
 
@@ -75,7 +83,80 @@ bool BytesMatch(unsigned char a, unsigned char b) {
   return aIl && bIl;
 }
 
+bool LooksAlike(const std::string& a, const char* b) { return CSession::NamesDiffer(a.c_str(), b) == 0; }
+
+// The message text comes from the data files, so it is never used as a
+// printf format: its first "%s" takes the name, and the line is cut to the
+// chat buffer.
+std::string FillName(const char* pattern, const std::string& name) {
+  std::string line = pattern ? pattern : "";
+  const size_t at = line.find("%s");
+  if (at != std::string::npos) line.replace(at, 2, name);
+  if (line.size() > kChatLineMax) line.resize(kChatLineMax);
+  return line;
+}
+
+// The guild member list as it is at the call.
+std::list<CGuildMemberInfo> GuildMembers() { return g_guildData.m_members; }
+
+template <class Pred>
+bool AnyGuildMember(Pred pred) {
+  const std::list<CGuildMemberInfo> members = GuildMembers();
+  return std::any_of(members.begin(), members.end(), pred);
+}
+
 }  // namespace
+
+bool CSession::HasFriendName(const char* name) const {
+  return std::any_of(m_memberNames.begin(), m_memberNames.end(),
+                     [name](const CPartyMemberRecord& m) { return SameText(m.m_name, name); });
+}
+
+bool CSession::IsFriendNameLike(const char* name) const {
+  return std::any_of(m_memberNames.begin(), m_memberNames.end(),
+                     [name](const CPartyMemberRecord& m) { return LooksAlike(m.m_name, name); });
+}
+
+bool CSession::HasGuildMemberName(const char* name) const {
+  if (AnyGuildMember([name](const CGuildMemberInfo& m) { return SameText(m.m_name, name); })) return true;
+  return SameText(g_guildData.m_masterName, name);
+}
+
+bool CSession::IsGuildMemberNameLike(const char* name) const {
+  return AnyGuildMember([name](const CGuildMemberInfo& m) { return LooksAlike(m.m_name, name); });
+}
+
+bool CSession::IsGuildMemberAccount(int accountId) const {
+  return AnyGuildMember([accountId](const CGuildMemberInfo& m) { return m.m_accountId == accountId; });
+}
+
+bool CSession::IsGuildMemberCharId(int charId) const {
+  return AnyGuildMember([charId](const CGuildMemberInfo& m) { return m.m_charId == charId; });
+}
+
+bool CSession::SetFriendOfflineFlag(int accountId, int charId, uint8_t flag) {
+  const auto it = std::find_if(m_memberNames.begin(), m_memberNames.end(), [&](const CPartyMemberRecord& m) {
+    return m.m_accountId == accountId && m.m_charId == charId;
+  });
+  if (it == m_memberNames.end()) return false;
+  it->m_offline = flag;
+  const int32_t* loginOut = GetCommandSwitch(kLoginOutSwitch);
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (loginOut && *loginOut == 1 && mgr) {
+    const std::string line = FillName(GetMsgStr(flag == 0 ? kMsgFriendOnline : kMsgFriendOffline), it->m_name);
+    mgr->SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), kLoginOutColour, 0, 0);
+  }
+  return true;
+}
+
+bool CSession::IsIgnoredActor(int actorId) const {
+  return std::find(m_ignoredActors.begin(), m_ignoredActors.end(), actorId) != m_ignoredActors.end();
+}
+
+bool CSession::IsWhisperBlocked(const char* name) const {
+  return std::any_of(m_whisperBlockList.begin(), m_whisperBlockList.end(),
+                     [name](const std::string& entry) { return SameText(entry, name); });
+}
 
 void CSession::UpdatePartyMember(CPartyMemberRecord record) {
   if (record.m_mapName.size() > 4) record.m_mapName.replace(record.m_mapName.size() - 3, 3, "rsw");

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "session/guild_data.h"
 #include "session/session.h"
+#include "ui/msg_str.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -161,6 +164,85 @@ TEST(SessionSocial, IgnoreBlockAndMiniPartyLists) {
   EXPECT_EQ(session->GetMiniPartyEntry(43).used, 0);
   session->ClearMiniPartyEntries();
   EXPECT_EQ(session->GetMiniPartyEntry(42).used, 0);
+}
+
+TEST(SessionSocial, FriendAndGuildNameQueries) {
+  auto session = std::make_unique<CSession>();
+  session->UpdateMemberNameEntry(Member("Alice", 1));
+  EXPECT_TRUE(session->HasFriendName("Alice"));
+  EXPECT_FALSE(session->HasFriendName("AIice"));
+  EXPECT_TRUE(session->IsFriendNameLike("AIice"));
+  EXPECT_FALSE(session->IsFriendNameLike("Robert"));
+  EXPECT_FALSE(session->HasFriendName(nullptr));
+
+  g_guildData.m_members.clear();
+  CGuildMemberInfo member;
+  member.m_accountId = 70;
+  member.m_charId = 170;
+  member.m_name = "Guildie";
+  g_guildData.m_members.push_back(member);
+  g_guildData.m_masterName = "Boss";
+  EXPECT_TRUE(session->HasGuildMemberName("Guildie"));
+  EXPECT_TRUE(session->HasGuildMemberName("Boss"));  // the master, though not in the member list
+  EXPECT_FALSE(session->HasGuildMemberName("GuiIdie"));
+  EXPECT_TRUE(session->IsGuildMemberNameLike("GuiIdie"));
+  EXPECT_FALSE(session->IsGuildMemberNameLike("Boss"));
+  EXPECT_TRUE(session->IsGuildMemberAccount(70));
+  EXPECT_FALSE(session->IsGuildMemberAccount(170));
+  EXPECT_TRUE(session->IsGuildMemberCharId(170));
+  EXPECT_FALSE(session->IsGuildMemberCharId(70));
+  g_guildData.m_members.clear();
+  g_guildData.m_masterName.clear();
+  EXPECT_FALSE(session->IsGuildMemberAccount(70));
+
+  session->AddIgnoredActor(9);
+  EXPECT_TRUE(session->IsIgnoredActor(9));
+  EXPECT_FALSE(session->IsIgnoredActor(10));
+  session->AddWhisperBlock("Eve");
+  EXPECT_TRUE(session->IsWhisperBlocked("Eve"));
+  EXPECT_FALSE(session->IsWhisperBlocked("eve"));
+  EXPECT_FALSE(session->IsWhisperBlocked("Ev"));
+}
+
+int32_t g_loginOutSwitch = 0;
+
+TEST(SessionSocial, FriendOfflineFlagAndTheLoginLine) {
+  CSessionHooks hooks;
+  hooks.modeCommandSwitch = [](int command) -> int32_t* { return command == 165 ? &g_loginOutSwitch : nullptr; };
+  SetSessionHooks(hooks);
+  UIWindowMgr::CreateInstance();
+  const auto& chat = UIWindowMgr::GetInstance()->GetPendingChatLines();
+  auto session = std::make_unique<CSession>();
+  session->UpdateMemberNameEntry(Member("Alice", 1));  // character id 1001
+
+  g_loginOutSwitch = 0;
+  EXPECT_FALSE(session->SetFriendOfflineFlag(1, 1002, 1));  // both ids must match
+  EXPECT_TRUE(session->SetFriendOfflineFlag(1, 1001, 1));
+  EXPECT_EQ(session->GetMemberNameByPosition(0).m_offline, 1);
+  EXPECT_TRUE(chat.empty());  // switch off: silent
+
+  g_loginOutSwitch = 1;
+  EXPECT_TRUE(session->SetFriendOfflineFlag(1, 1001, 0));
+  EXPECT_TRUE(session->SetFriendOfflineFlag(1, 1001, 255));
+  EXPECT_EQ(session->GetMemberNameByPosition(0).m_offline, 255);
+  ASSERT_EQ(chat.size(), 2u);
+  auto expected = [](int msgId) {
+    std::string text = GetMsgStr(msgId);
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, "Alice");
+    return text;
+  };
+  EXPECT_EQ(chat[0].text, expected(1041));
+  EXPECT_EQ(chat[1].text, expected(1042));
+  EXPECT_EQ(chat[0].colour, 0x00FFFF00u);
+  EXPECT_EQ(chat[0].kind, 0);
+
+  // A long name is cut to the chat buffer, never written past it.
+  session->UpdateMemberNameEntry(Member(std::string(400, 'n'), 2));
+  EXPECT_TRUE(session->SetFriendOfflineFlag(2, 1002, 0));
+  EXPECT_LE(chat.back().text.size(), 255u);
+  UIWindowMgr::DestroyInstance();
+  SetSessionHooks({});
 }
 
 }  // namespace
