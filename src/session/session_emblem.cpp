@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "platform/host_file.h"
 #include "platform/paths.h"
+#include "session/guild_data.h"
 #include "session/session.h"
 
 namespace {
@@ -35,6 +36,9 @@ std::string EmblemCacheFolder() { return g_programFolder + "\\_tmpEmblem\\"; }
 }  // namespace
 
 void CSession::SaveEmblemFile(const void* data, int length, int guildId, int version) {
+  // The player's own guild shows the newest version whether or not the file
+  // can be cached.
+  if (guildId == g_guildData.m_guildId) g_guildData.m_emblemVersion = version;
   if (length < 0 || (!data && length > 0)) return;
   const std::string& prefix = m_loginServerName;
   // The prefix comes from the server list: a separator in it would move the

@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "platform/paths.h"
+#include "session/guild_data.h"
 #include "session/session.h"
 #include "session/session_fixture.h"
 #include "support/temp_dir.h"
@@ -84,6 +85,19 @@ TEST_F(EmblemTest, AFolderThatCannotBeMadeEndsTheStoreSilently) {
   folder.Write("_tmpEmblem", "a file where the folder should be");
   g_session->SaveEmblemFile("x", 1, 4, 1);
   EXPECT_EQ(testsupport::ReadHostFile(folder.Path() + "/_tmpEmblem"), "a file where the folder should be");
+}
+
+TEST_F(EmblemTest, OnlyTheOwnGuildsEmblemVersionFollows) {
+  g_guildData.m_guildId = 12;
+  g_guildData.m_emblemVersion = 1;
+  g_session->SaveEmblemFile("x", 1, 13, 7);  // another guild
+  EXPECT_EQ(g_guildData.m_emblemVersion, 1);
+  g_session->SaveEmblemFile("x", 1, 12, 4);
+  EXPECT_EQ(g_guildData.m_emblemVersion, 4);
+  g_session->SaveEmblemFile("x", -1, 12, 5);  // not cached, still the version shown
+  EXPECT_EQ(g_guildData.m_emblemVersion, 5);
+  g_guildData.m_guildId = 0;
+  g_guildData.m_emblemVersion = 0;
 }
 
 }  // namespace
