@@ -535,6 +535,23 @@ class CSession {
   bool IsIgnoredActor(int actorId) const;
   bool IsWhisperBlocked(const char* name) const;
 
+  // Job and shortcut-text setters, raised-skill marks (session_refresh.cpp).
+  // The inherited job's skill tree, the skill list window and the basic
+  // window's layout.
+  void RefreshJobInfo();
+  // Entry i gets the text ("nothing" for none) after every entry of the
+  // current page holding the same text was emptied; words stay.
+  void SetTextSlot(const char* text, int i);
+  // A skill record from the server against its pending raise: a partial raise
+  // keeps the rest pending (the record shows the final level); a caught-up or
+  // overtaken raise is queued for clearing. The queue is flushed either way.
+  void UpdateRaisedSkill(CSkillData& skill);
+  void ShowRaisedSkillOldLevel(const CSkillData& current, CSkillData* shown);
+  // The old level of a raised skill: for key == id only while its mark is
+  // set (handed out once), for another key always.
+  void TakeRaisedSkillOldLevel(int* out, int id, int key);
+  void ResetFirstRaisedSkillOldLevel();
+
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // Equipment slots and trade offers (session_equip.cpp). Slots 0..9 follow

@@ -4,7 +4,9 @@
 // packets, the server-clock estimate, the ping average and the sprites every
 // map needs.
 
+#include <algorithm>
 #include <numeric>
+#include <string_view>
 
 #include "app/mode_mgr.h"
 #include "platform/clock.h"
@@ -14,6 +16,7 @@
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "session/session_windows.h"
+#include "session/skill_data.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 
@@ -24,6 +27,7 @@ constexpr int kEquipWndId = 10;
 constexpr int kStorageWndId = 33;
 constexpr int kPartyWndId = 34;
 constexpr int kCartWndId = 40;
+constexpr int kSkillListWndId = 37;
 constexpr int kHomunWndId = 113;
 constexpr int kMercWndId = 125;
 
@@ -66,6 +70,63 @@ void CSession::RefreshHomunInfoWindow() {
 
 void CSession::RefreshMercInfoWindow() {
   if (InGameMode()) InvalidateWindowTree(kMercWndId);
+}
+
+void CSession::RefreshJobInfo() {
+  GetInheritJob();
+  NotifySessionWindow(kSkillListWndId, kWndMsgRefresh);
+  if (const auto reapply = GetSessionOpsHost().reapplyBasicInfoLayout) reapply();
+}
+
+void CSession::SetTextSlot(const char* text, int i) {
+  const std::string_view wanted = text ? text : "";
+  const int count = static_cast<int>(m_textSlots.size());
+  const int first = 9 * m_shortcutPageByte;
+  for (int k = std::max(first, 0); k < std::min(first + 9, count); ++k) {
+    if (m_textSlots[static_cast<size_t>(k)] == wanted) m_textSlots[static_cast<size_t>(k)] = "nothing";
+  }
+  if (i < 0 || i >= count) return;
+  m_textSlots[static_cast<size_t>(i)] = wanted.empty() ? std::string_view("nothing") : wanted;
+}
+
+void CSession::UpdateRaisedSkill(CSkillData& skill) {
+  const auto it = m_raisedSkills.find(skill.m_skillId);
+  if (it != m_raisedSkills.end()) {
+    auto& [oldLevel, newLevel] = it->second;
+    const int level = skill.m_level;
+    if (level == oldLevel || newLevel < level) m_raisedSkillClearQueue.push_back(skill.m_skillId);
+    if (oldLevel < level && level < newLevel) {
+      // Part of the raise has arrived: keep showing the rest as pending.
+      oldLevel = level;
+      skill.m_level = newLevel;
+    }
+  }
+  FlushRaisedSkillMarks();
+}
+
+void CSession::ShowRaisedSkillOldLevel(const CSkillData& current, CSkillData* shown) {
+  if (!shown) return;
+  const auto it = m_raisedSkills.find(shown->m_skillId);
+  if (it == m_raisedSkills.end()) return;
+  shown->m_level = it->second.first;
+  if (current.m_level == it->second.second) m_raisedSkillClearQueue.push_back(current.m_skillId);
+}
+
+void CSession::TakeRaisedSkillOldLevel(int* out, int id, int key) {
+  const auto it = m_raisedSkills.find(key);
+  if (it == m_raisedSkills.end() || !out) return;
+  if (key != id) {
+    *out = it->second.first;
+    return;
+  }
+  const auto flag = m_raisedSkillFlags.find(id);
+  if (flag == m_raisedSkillFlags.end() || flag->second == 0) return;
+  *out = it->second.first;
+  flag->second = 0;  // handed out once
+}
+
+void CSession::ResetFirstRaisedSkillOldLevel() {
+  if (!m_raisedSkills.empty()) m_raisedSkills.begin()->second.first = 0;
 }
 
 void CSession::RefreshPartyWindow() { NotifySessionWindow(kPartyWndId, kWndMsgReread); }

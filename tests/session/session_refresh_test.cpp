@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "session/session_fixture.h"
 #include "session/session_ops_host.h"
+#include "session/window_spy.h"
 
 namespace {
 
@@ -163,6 +164,96 @@ TEST_F(RefreshTest, PreloadingKeepsTheSpriteOption) {
   EXPECT_TRUE(CSprRes::GetHalveWidth());
   EXPECT_FALSE(CSprRes::GetHalveHeight());
   CSprRes::SetHalving(false, false);
+}
+
+TEST_F(RefreshTest, JobInfoRefreshesTheSkillListAndTheBasicLayout) {
+  SessionOpsHost host;
+  host.reapplyBasicInfoLayout = [] { ++g_calls; };
+  SetSessionOpsHost(host);
+  WindowSpy spy({37});
+  s().RefreshJobInfo();  // no scripts loaded: the skill tree stays as it is
+  EXPECT_EQ(spy.Take(), (WindowSpy::Log{"37:60:0"}));
+  EXPECT_EQ(g_calls, 1);
+  SetSessionOpsHost({});
+}
+
+TEST_F(RefreshTest, TextSlotsClearTheSameTextOnTheCurrentPageOnly) {
+  for (auto& slot : s().m_textSlots) slot = "nothing";
+  s().m_shortcutPageByte = 1;
+  s().m_textSlots[2] = "hi";    // another page: kept
+  s().m_textSlots[10] = "hi";   // this page: emptied
+  s().m_textSlots[11] = "hi!";
+  s().m_shortcutSlotWords[10] = 77;
+  s().SetTextSlot("hi", 12);
+  EXPECT_EQ(s().m_textSlots[2], "hi");
+  EXPECT_EQ(s().m_textSlots[10], "nothing");
+  EXPECT_EQ(s().m_shortcutSlotWords[10], 77);  // words are not touched
+  EXPECT_EQ(s().m_textSlots[11], "hi!");
+  EXPECT_EQ(s().m_textSlots[12], "hi");
+  s().SetTextSlot("", 11);
+  EXPECT_EQ(s().m_textSlots[11], "nothing");
+  s().SetTextSlot(nullptr, 12);
+  EXPECT_EQ(s().m_textSlots[12], "nothing");
+  s().SetTextSlot("x", 36);  // outside the entries: only the page is cleaned
+  s().SetTextSlot("x", -1);
+  s().m_shortcutPageByte = 3;
+  s().m_textSlots[35] = "end";
+  s().SetTextSlot("end", 0);
+  EXPECT_EQ(s().m_textSlots[35], "nothing");
+  EXPECT_EQ(s().m_textSlots[0], "end");
+}
+
+TEST_F(RefreshTest, RaisedSkillMarks) {
+  auto skill = [](int id, int level) {
+    CSkillData data(id);
+    data.m_level = level;
+    return data;
+  };
+  s().m_raisedSkills = {{5, {1, 4}}, {9, {2, 3}}, {12, {0, 1}}};
+  s().m_raisedSkillFlags = {{5, 1}, {9, 1}, {12, 1}};
+
+  CSkillData partial = skill(5, 2);  // one of three levels arrived
+  s().UpdateRaisedSkill(partial);
+  EXPECT_EQ(partial.m_level, 4);
+  EXPECT_EQ(s().m_raisedSkills[5], (std::pair<int32_t, int32_t>{2, 4}));
+
+  CSkillData same = skill(9, 2);  // level equals the old one: cleared
+  s().UpdateRaisedSkill(same);
+  EXPECT_EQ(s().m_raisedSkills.count(9), 0u);
+  EXPECT_EQ(s().m_raisedSkillFlags.count(9), 0u);
+  CSkillData unknown = skill(40, 3);
+  s().UpdateRaisedSkill(unknown);
+  EXPECT_EQ(unknown.m_level, 3);
+
+  int out = -1;
+  s().TakeRaisedSkillOldLevel(&out, 5, 5);
+  EXPECT_EQ(out, 2);
+  out = -1;
+  s().TakeRaisedSkillOldLevel(&out, 5, 5);  // handed out once
+  EXPECT_EQ(out, -1);
+  s().TakeRaisedSkillOldLevel(&out, 7, 5);  // another key: always
+  EXPECT_EQ(out, 2);
+  out = -1;
+  s().TakeRaisedSkillOldLevel(&out, 40, 40);
+  s().TakeRaisedSkillOldLevel(nullptr, 12, 12);
+  EXPECT_EQ(out, -1);
+
+  CSkillData shown = skill(5, 0);
+  s().ShowRaisedSkillOldLevel(skill(5, 3), &shown);  // not yet at its new level
+  EXPECT_EQ(shown.m_level, 2);
+  EXPECT_TRUE(s().m_raisedSkillClearQueue.empty());
+  s().ShowRaisedSkillOldLevel(skill(5, 4), &shown);
+  EXPECT_EQ(s().m_raisedSkillClearQueue, (std::vector<int>{5}));  // caught up with its new level
+  s().ShowRaisedSkillOldLevel(skill(5, 4), nullptr);
+
+  s().ResetFirstRaisedSkillOldLevel();
+  EXPECT_EQ(s().m_raisedSkills[5].first, 0);  // the smallest id
+  EXPECT_EQ(s().m_raisedSkills[12].first, 0);
+  s().m_raisedSkills[12].first = 1;
+  s().FlushRaisedSkillMarks();
+  EXPECT_EQ(s().m_raisedSkills.count(5), 0u);
+  s().ResetFirstRaisedSkillOldLevel();
+  EXPECT_EQ(s().m_raisedSkills[12].first, 0);
 }
 
 }  // namespace
