@@ -167,6 +167,7 @@ void InstallClientHooks() {
   session.buildEmotionShortcutTable = [](CSession& s) { s.BuildEmotionShortcutTable(); };
   session.fillSkillEffectTables = [](CSession& s) { s.FillSkillEffectTables(); };
   session.refillPetTalkTable = [](CSession& s) { s.ResetPetTalkTable(); };
+  session.loadProhibitionLog = [](CSession& s) { s.LoadProhibitionLog(); };
   session.loadXmlTables = [](CSession& s) { s.LoadXmlTables(); };
   SetSessionHooks(session);
 

@@ -25,6 +25,7 @@
 #include "session/item_data.h"
 #include "session/look_records.h"
 #include "session/party_records.h"
+#include "session/prohibition_record.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 
@@ -798,6 +799,14 @@ class CSession {
   std::string GetMonsterSprName(int monsterClass) const;
   std::string MonsterSpriteFile(int monsterClass, const char* extension) const;
 
+  // Chat prohibitions this client gave (session_prohibition_log.cpp). The
+  // file only grows: a lifted prohibition leaves the list, not the file.
+  static std::string ProhibitionLogPath();
+  void LoadProhibitionLog();
+  void UpdateProhibitionLog(int targetId, int minutes);
+  void DeleteProhibitionEntry(int targetId, unsigned minutes);
+  int ScanProhibitionEntries(int targetId);  // -1 when the target is not in view
+
 
   static constexpr int kSkillIdCount = 5071;
   static constexpr int kMaxMapPosGroups = 1024;  // world-map groups a table may declare
@@ -813,7 +822,7 @@ class CSession {
   std::vector<int> m_homunSkillUseLevel;
   std::vector<int> m_mercSkillUseLevel;
   uint8_t m_canDragWnd = 0;
-  std::vector<std::array<uint8_t, 84>> m_prohibitionLog;
+  std::vector<CProhibitionRecord> m_prohibitionLog;  // in the order given
   std::string m_loginServerName;
   uint8_t m_useNewDrawOnTop = 0;
 
@@ -982,6 +991,10 @@ class CSession {
   CXmlNode m_xmlDoc1, m_xmlDoc2, m_xmlDoc3;  // pet talk, monster skill actions, monster talk
   // The name of an actor in the current game mode; set by the game mode (unset: no names).
   std::string (*m_actorNameQuery)(int actorId) = nullptr;
+  // The game mode's world: true with the actor's id when an actor answers to
+  // the id (unset: nobody is in view).
+  bool (*m_actorLookup)(int id, int32_t* foundId) = nullptr;
+  int32_t m_prohibitionTarget = 0;  // the actor of the last prohibition count
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
