@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/rand.h"
 #include "platform/registry.h"
+#include "session/cooltimer_mgr.h"  // the overlays of m_skillCooldowns
 #include "session/item_table.h"
 #include "session/party_booking_data.h"
 #include "ui/embed_font.h"

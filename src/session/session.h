@@ -995,6 +995,7 @@ class CSession {
   // the id (unset: nobody is in view).
   bool (*m_actorLookup)(int id, int32_t* foundId) = nullptr;
   int32_t m_prohibitionTarget = 0;  // the actor of the last prohibition count
+  std::list<CSkillCooldown> m_skillCooldowns;  // in the order they started
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
