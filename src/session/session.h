@@ -29,7 +29,9 @@
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 
+class CActRes;
 class CLuaBridge;
+struct CMotion;
 class CPartyBookingData;
 class CSession;
 class UIEotLoader;
@@ -806,6 +808,19 @@ class CSession {
   void UpdateProhibitionLog(int targetId, int minutes);
   void DeleteProhibitionEntry(int targetId, unsigned minutes);
   int ScanProhibitionEntries(int targetId);  // -1 when the target is not in view
+
+  // More id tests, sprite-name accessors and the looping overlay frame
+  // (session_ids.cpp). An index outside its table gives an empty name.
+  static bool IsPcJobThunk(int job);
+  std::string GetBodySpriteName(int slot) const;
+  std::string GetSexSpriteName(int sex) const;
+  std::string GetWeaponSpriteName(int weaponClass);  // through GetRealWeaponId
+  std::string GetAccessorySpriteName(int viewId) const;
+  std::string GetShieldSuffix(int kind) const;
+  // The motion of second's action that runs in step with first's, or null
+  // when second's motion count is not a larger multiple of first's.
+  static const CMotion* GetLoopAnimFrame(const CActRes* first, const CActRes* second, int action, int base,
+                                         unsigned startTime, int* frameOut);
 
 
   static constexpr int kSkillIdCount = 5071;
