@@ -98,6 +98,8 @@ struct CSessionHooks {
   Companion jsonInfoMgr;      // "JsonInfoMgr::CreateInstance()"
   Companion petEvolutionMgr;  // "CPetEvolutionMgr file Init"
   Companion achievementMgr;   // "CAchievementMgr file init"
+  // Right after the achievement companion: hands its definitions to the session.
+  Step attachAchievementSource = nullptr;
   Companion signBoardMgr;     // "InstanceCSignBoardMgr file init"
   Companion connectSnsMgr;    // "InstanceCConnectSnsMgr file init"
   Companion tagMgr;           // "InstanceCTagMgr file init"
