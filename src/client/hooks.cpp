@@ -152,7 +152,22 @@ void InstallClientHooks() {
   session.loadPartyBookingMapList = [](CSession& s) {
     if (s.m_partyBooking) s.m_partyBooking->LoadMapList();
   };
-  session.achievementMgr = {CAchievementMgr::CreateInstance, CAchievementMgr::DestroyInstance};
+  session.achievementMgr = {CAchievementMgr::CreateInstance, [] {
+                              CAchievementMgr::SetCompletedQuery(nullptr);
+                              CAchievementMgr::DestroyInstance();
+                            }};
+  // The achievement table answers the session's questions about the
+  // definitions, and the session's progress records tell the table which
+  // achievements are complete.
+  session.attachAchievementSource = [](CSession& s) {
+    s.m_achievementSource = CAchievementMgr::GetInstance();
+    CAchievementMgr::SetCompletedQuery([](int32_t id) {
+      if (!g_session) return false;
+      CAchievementData data;
+      g_session->GetAchievementData(&data, id);
+      return data.m_completed != 0;
+    });
+  };
   session.itemInfoMgr = {CItemInfoMgr::CreateInstance, CItemInfoMgr::DestroyInstance};
   session.loadItemInfo = [] {
     CItemInfoMgr* mgr = CItemInfoMgr::GetInstance();
@@ -167,6 +182,7 @@ void InstallClientHooks() {
   session.buildEmotionShortcutTable = [](CSession& s) { s.BuildEmotionShortcutTable(); };
   session.fillSkillEffectTables = [](CSession& s) { s.FillSkillEffectTables(); };
   session.refillPetTalkTable = [](CSession& s) { s.ResetPetTalkTable(); };
+  session.loadProhibitionLog = [](CSession& s) { s.LoadProhibitionLog(); };
   session.loadXmlTables = [](CSession& s) { s.LoadXmlTables(); };
   SetSessionHooks(session);
 

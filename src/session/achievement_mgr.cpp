@@ -143,6 +143,24 @@ int32_t CAchievementMgr::GetRewardTitle(int32_t id) const {
   return it == m_infoMap.end() ? -1 : it->second.m_rewardTitle;
 }
 
+int CAchievementMgr::GetUiType(int achievementId) const {
+  auto it = m_infoMap.find(achievementId);
+  return it == m_infoMap.end() ? 0 : it->second.m_uiType;
+}
+
+std::string CAchievementMgr::GetFirstText(int achievementId) const {
+  auto it = m_infoMap.find(achievementId);
+  return it == m_infoMap.end() ? std::string() : it->second.m_text1;
+}
+
+std::vector<CAchievementResource> CAchievementMgr::GetResources(int achievementId) const {
+  std::vector<CAchievementResource> out;
+  auto it = m_infoMap.find(achievementId);
+  if (it == m_infoMap.end()) return out;
+  for (const AchieveResource& resource : it->second.m_resources) out.push_back({resource.m_text, resource.m_value1});
+  return out;
+}
+
 bool CAchievementMgr::HasReward(int32_t id) const {
   auto it = m_infoMap.find(id);
   if (it == m_infoMap.end()) return false;

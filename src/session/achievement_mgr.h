@@ -11,11 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "session/achievement_records.h"
 #include "session/result_msg.h"
 
 struct lua_State;
 
-class CAchievementMgr {
+class CAchievementMgr : public IAchievementSource {
  public:
   struct AchieveResource {
     std::string m_text;  // unique within one achievement
@@ -61,7 +62,12 @@ class CAchievementMgr {
   std::string GetInfoText2(int32_t id) const;
   int32_t GetInfoNumber(int32_t id) const;  // -1 without a record
   std::string GetUITypeText(int32_t id) const;
-  int32_t GetRewardTitle(int32_t id) const;  // -1 without a record
+  // The session's questions (IAchievementSource); an id without a record
+  // gives -1, UI type 0, an empty text and no resources.
+  int32_t GetRewardTitle(int32_t id) const override;
+  int GetUiType(int achievementId) const override;
+  std::string GetFirstText(int achievementId) const override;
+  std::vector<CAchievementResource> GetResources(int achievementId) const override;
   bool HasReward(int32_t id) const;
   // The ids (with copies of their records) of a sub-tab, or of the whole tab
   // with subTab -1. A listed id without a record gets a default record. False
@@ -81,7 +87,7 @@ class CAchievementMgr {
   static int Lua_InsertAchieveUIType(lua_State* L);
   static int Lua_SetAchieveIDByTab(lua_State* L);
 
-  virtual ~CAchievementMgr();
+  ~CAchievementMgr() override;
   CAchievementMgr(const CAchievementMgr&) = delete;
   CAchievementMgr& operator=(const CAchievementMgr&) = delete;
 

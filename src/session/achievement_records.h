@@ -50,13 +50,13 @@ struct CAchievementResource {
 };
 
 // What the session needs of the achievement definitions; the achievement
-// table implements it and registers itself with the session.
+// table (CAchievementMgr) implements it; the program hands it to the session.
 class IAchievementSource {
  public:
   virtual ~IAchievementSource() = default;
   // The title an achievement rewards, -1 for none.
-  virtual int GetRewardTitle(int achievementId) = 0;
-  virtual int GetUiType(int achievementId) = 0;
-  virtual std::string GetFirstText(int achievementId) = 0;
-  virtual std::vector<CAchievementResource> GetResources(int achievementId) = 0;
+  virtual int GetRewardTitle(int achievementId) const = 0;
+  virtual int GetUiType(int achievementId) const = 0;
+  virtual std::string GetFirstText(int achievementId) const = 0;
+  virtual std::vector<CAchievementResource> GetResources(int achievementId) const = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/rand.h"
 #include "platform/registry.h"
+#include "session/cooltimer_mgr.h"  // the overlays of m_skillCooldowns
 #include "session/item_table.h"
 #include "session/party_booking_data.h"
 #include "ui/embed_font.h"
@@ -93,6 +94,7 @@ CSession::CSession()
   CreateCompanion(g_hooks.jsonInfoMgr, "JsonInfoMgr::CreateInstance()");
   CreateCompanion(g_hooks.petEvolutionMgr, "CPetEvolutionMgr file Init");
   CreateCompanion(g_hooks.achievementMgr, "CAchievementMgr file init");
+  RunStep(g_hooks.attachAchievementSource);
   m_useNewDrawOnTop = 0;
   CreateCompanion(g_hooks.signBoardMgr, "InstanceCSignBoardMgr file init");
   CreateCompanion(g_hooks.connectSnsMgr, "InstanceCConnectSnsMgr file init");
@@ -116,6 +118,7 @@ CSession::~CSession() {
   if (g_serviceType == 0) CEmbedFont::DestroyInstance();
   DestroyCompanion(g_hooks.itemInfoMgr);
   DestroyCompanion(g_hooks.petEvolutionMgr);
+  m_achievementSource = nullptr;  // the definitions go with their companion
   DestroyCompanion(g_hooks.achievementMgr);
   DestroyCompanion(g_hooks.signBoardMgr);
   DestroyCompanion(g_hooks.connectSnsMgr);

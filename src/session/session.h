@@ -25,10 +25,13 @@
 #include "session/item_data.h"
 #include "session/look_records.h"
 #include "session/party_records.h"
+#include "session/prohibition_record.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 
+class CActRes;
 class CLuaBridge;
+struct CMotion;
 class CPartyBookingData;
 class CSession;
 class UIEotLoader;
@@ -95,6 +98,8 @@ struct CSessionHooks {
   Companion jsonInfoMgr;      // "JsonInfoMgr::CreateInstance()"
   Companion petEvolutionMgr;  // "CPetEvolutionMgr file Init"
   Companion achievementMgr;   // "CAchievementMgr file init"
+  // Right after the achievement companion: hands its definitions to the session.
+  Step attachAchievementSource = nullptr;
   Companion signBoardMgr;     // "InstanceCSignBoardMgr file init"
   Companion connectSnsMgr;    // "InstanceCConnectSnsMgr file init"
   Companion tagMgr;           // "InstanceCTagMgr file init"
@@ -841,6 +846,27 @@ class CSession {
   std::string GetMonsterSprName(int monsterClass) const;
   std::string MonsterSpriteFile(int monsterClass, const char* extension) const;
 
+  // Chat prohibitions this client gave (session_prohibition_log.cpp). The
+  // file only grows: a lifted prohibition leaves the list, not the file.
+  static std::string ProhibitionLogPath();
+  void LoadProhibitionLog();
+  void UpdateProhibitionLog(int targetId, int minutes);
+  void DeleteProhibitionEntry(int targetId, unsigned minutes);
+  int ScanProhibitionEntries(int targetId);  // -1 when the target is not in view
+
+  // More id tests, sprite-name accessors and the looping overlay frame
+  // (session_ids.cpp). An index outside its table gives an empty name.
+  static bool IsPcJobThunk(int job);
+  std::string GetBodySpriteName(int slot) const;
+  std::string GetSexSpriteName(int sex) const;
+  std::string GetWeaponSpriteName(int weaponClass);  // through GetRealWeaponId
+  std::string GetAccessorySpriteName(int viewId) const;
+  std::string GetShieldSuffix(int kind) const;
+  // The motion of second's action that runs in step with first's, or null
+  // when second's motion count is not a larger multiple of first's.
+  static const CMotion* GetLoopAnimFrame(const CActRes* first, const CActRes* second, int action, int base,
+                                         unsigned startTime, int* frameOut);
+
 
   static constexpr int kSkillIdCount = 5071;
   static constexpr int kMaxMapPosGroups = 1024;  // world-map groups a table may declare
@@ -856,7 +882,7 @@ class CSession {
   std::vector<int> m_homunSkillUseLevel;
   std::vector<int> m_mercSkillUseLevel;
   uint8_t m_canDragWnd = 0;
-  std::vector<std::array<uint8_t, 84>> m_prohibitionLog;
+  std::vector<CProhibitionRecord> m_prohibitionLog;  // in the order given
   std::string m_loginServerName;
   uint8_t m_useNewDrawOnTop = 0;
 
@@ -1025,6 +1051,11 @@ class CSession {
   CXmlNode m_xmlDoc1, m_xmlDoc2, m_xmlDoc3;  // pet talk, monster skill actions, monster talk
   // The name of an actor in the current game mode; set by the game mode (unset: no names).
   std::string (*m_actorNameQuery)(int actorId) = nullptr;
+  // The game mode's world: true with the actor's id when an actor answers to
+  // the id (unset: nobody is in view).
+  bool (*m_actorLookup)(int id, int32_t* foundId) = nullptr;
+  int32_t m_prohibitionTarget = 0;  // the actor of the last prohibition count
+  std::list<CSkillCooldown> m_skillCooldowns;  // in the order they started
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life

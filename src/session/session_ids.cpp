@@ -3,7 +3,11 @@
 // scale of small-bodied classes and the view number of an item.
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
+#include "platform/clock.h"
+#include "resource/act_res.h"
 #include "session/item_table.h"
 #include "session/session.h"
 
@@ -42,6 +46,12 @@ constexpr JobPair kAltBodyJobs[] = {
     {4218, 4219}, {4220, 4221}, {4222, 4230}, {4224, 4232}, {4225, 4233}, {4226, 4234}, {4227, 4235}, {4228, 4115},
     {4229, 4237}, {4238, 4234},
 };
+
+// One entry of a sprite-name table; the caller's index may lie anywhere.
+std::string TableEntry(const std::vector<const char*>& table, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= table.size() || !table[static_cast<size_t>(index)]) return {};
+  return table[static_cast<size_t>(index)];
+}
 
 }  // namespace
 
@@ -140,4 +150,32 @@ int CSession::GetItemViewNumber(int itemId) { return GetItemTableEntry(itemId).m
 int CSession::GetItemViewId(int itemId) {
   if (In(itemId, 2101, 2199) || In(itemId, 28901, 28998)) return -1;
   return GetItemViewNumber(itemId);
+}
+
+bool CSession::IsPcJobThunk(int job) { return IsPcJob(static_cast<uint32_t>(job)); }
+
+std::string CSession::GetBodySpriteName(int slot) const { return TableEntry(m_bodySpriteNames, slot); }
+std::string CSession::GetSexSpriteName(int sex) const { return TableEntry(m_sexSpriteNames, sex); }
+std::string CSession::GetWeaponSpriteName(int weaponClass) {
+  return TableEntry(m_weaponNames, GetRealWeaponId(weaponClass));
+}
+std::string CSession::GetAccessorySpriteName(int viewId) const { return TableEntry(m_accessoryNames, viewId); }
+std::string CSession::GetShieldSuffix(int kind) const { return TableEntry(m_shieldSuffixes, kind); }
+
+const CMotion* CSession::GetLoopAnimFrame(const CActRes* first, const CActRes* second, int action, int base,
+                                          unsigned startTime, int* frameOut) {
+  if (!first || !second) return nullptr;
+  const int c = first->GetMotionCount(action);
+  const int d = second->GetMotionCount(action);
+  if (c <= 0 || d <= 0 || c >= d || d % c != 0) return nullptr;
+  const int n = d / c;
+  // A file's delay is not to be trusted: anything below one frame counts as
+  // the usual four.
+  int delay = static_cast<int>(second->GetDelay(action));
+  if (delay <= 0) delay = 4;
+  const uint32_t elapsed = plat::GetTickMs() - startTime;
+  const int64_t step = static_cast<int64_t>(static_cast<double>(elapsed) / 24.0 / delay);
+  const int frame = static_cast<int>(step % n) + base * n;
+  if (frameOut) *frameOut = frame;
+  return second->GetMotion(action, frame);
 }

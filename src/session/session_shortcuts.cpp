@@ -9,7 +9,9 @@
 #include "app/lua_bridge.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "platform/clock.h"
 #include "platform/registry.h"
+#include "session/cooltimer_mgr.h"
 #include "session/session.h"
 #include "session/skill_data.h"
 #include "ui/msg_str.h"
@@ -42,6 +44,20 @@ bool IsSameThing(CLuaBridge* lua, const CShortcutSlot& slot, uint8_t kind, int i
   return kind == kSkillKind && !AskLevelUseSkill(lua, id);
 }
 
+// Drops the overlay drawn at ownerKey for the skill's cool-down that still
+// runs; the cool-down itself goes on.
+void RemoveRunningOverlay(std::list<CSkillCooldown>& cooldowns, uint32_t skillId, int ownerKey) {
+  const uint32_t now = plat::GetTickMs();
+  for (CSkillCooldown& cooldown : cooldowns) {
+    if (static_cast<uint32_t>(cooldown.skillId) != skillId || !plat::TimeAfter(cooldown.endTime, now)) continue;
+    std::list<CCooltimer>& overlays = cooldown.overlays;
+    const auto it = std::find_if(overlays.begin(), overlays.end(),
+                                 [ownerKey](const CCooltimer& overlay) { return overlay.m_ownerKey == ownerKey; });
+    if (it != overlays.end()) overlays.erase(it);
+    return;
+  }
+}
+
 }  // namespace
 
 void CSession::ClearShortcutSlots() { m_shortcutSlots.fill(CShortcutSlot{}); }
@@ -67,12 +83,25 @@ void CSession::FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot) 
   if (id != 0) {
     for (int i = std::max(rowStart, 0); i < std::min(rowStart + 9, kShortcutCount); ++i) {
       if (IsEmpty(m_shortcutSlots[i]) || !IsSameThing(m_luaBridge, m_shortcutSlots[i], kind, id, count)) continue;
+      RemoveRunningOverlay(m_skillCooldowns, m_shortcutSlots[i].id, 9 * m_shortcutPageByte + i - rowStart);
       m_shortcutSlots[i] = CShortcutSlot{};
       NotifyShortcutChanged(i);
     }
     if (targetValid) m_shortcutSlots[target] = {kind, static_cast<uint32_t>(id), count};
-  } else if (targetValid) {
-    m_shortcutSlots[target] = CShortcutSlot{};
+  } else {
+    // Emptying a skill's position also takes its overlay away (the first one
+    // drawn there, whichever skill it belongs to).
+    if (kind != 0) {
+      for (CSkillCooldown& cooldown : m_skillCooldowns) {
+        std::list<CCooltimer>& overlays = cooldown.overlays;
+        const auto it = std::find_if(overlays.begin(), overlays.end(),
+                                     [slot](const CCooltimer& overlay) { return overlay.m_ownerKey == slot; });
+        if (it == overlays.end()) continue;
+        overlays.erase(it);
+        break;
+      }
+    }
+    if (targetValid) m_shortcutSlots[target] = CShortcutSlot{};
   }
   if (targetValid) NotifyShortcutChanged(target);
 }

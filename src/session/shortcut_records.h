@@ -3,7 +3,10 @@
 // binding of the hot-key list.
 
 #include <cstdint>
+#include <list>
 #include <string>
+
+class CCooltimer;  // session/cooltimer_mgr.h
 
 // Empty when kind, id and count are 0. The kind values are the shortcut
 // window's (item or skill).
@@ -18,4 +21,13 @@ struct CHotKeyInfo {
   int32_t b = 0;
   std::string text1;
   std::string text2;
+};
+
+// A skill's running cool-down: its end on the multimedia timer and the dark
+// overlays drawn over the shortcut positions that show the skill (each
+// overlay's owner key is its position, 9 x text page + bar position).
+struct CSkillCooldown {
+  int32_t skillId = 0;
+  uint32_t endTime = 0;
+  std::list<CCooltimer> overlays;
 };

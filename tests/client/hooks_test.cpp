@@ -11,6 +11,8 @@
 #include "resource/bitmap_res.h"
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
+#include "session/achievement_mgr.h"
+#include "session/session.h"
 #include "support/temp_dir.h"
 #include "ui/text_engine.h"
 #include "ui/window_mgr.h"
@@ -107,6 +109,41 @@ TEST_F(ClientHooks, RenderHooksSetTheWindowEnginesAndTheModesDrawingHostAndClear
   UIWindowMgr::DestroyInstance();
   g_mouse.SetXPos(0);
   g_mouse.SetYPos(0);
+}
+
+TEST_F(ClientHooks, TheAchievementTableServesTheSessionAndAsksItWhichAreComplete) {
+  testsupport::WriteHostFile("System/Achievement_list.lub",
+                             "function main()\n"
+                             "InsertAchieveInfo(7, 'Slayer', 'b', 'c', 5)\n"
+                             "InsertAchieveResource(7, 'Hunt', 3, 0)\n"
+                             "InsertAchieveRewardTitle(7, 42)\n"
+                             "InsertAchieveUIType(7, 1, 'count')\n"
+                             "SetAchieveIDByTab(7, 2, 3)\n"
+                             "SetAchieveIDByTab(8, 2, 3)\n"
+                             "return true, 'good'\nend\n");
+  ASSERT_TRUE(CSession::CreateInstance());
+  CAchievementMgr* mgr = CAchievementMgr::GetInstance();
+  ASSERT_NE(mgr, nullptr);
+  EXPECT_EQ(g_session->m_achievementSource, mgr);
+  EXPECT_EQ(mgr->CountCompletedInTab(2, -1), 0);
+
+  CAchievementPacketRecord record;
+  record.m_id = 7;
+  record.m_completed = 1;
+  record.m_progress[0] = 3;
+  g_session->UpdateAchievementData(record);
+  EXPECT_EQ(mgr->CountCompletedInTab(2, -1), 1);
+  EXPECT_EQ(g_session->AddCompletedAchievement(7), 42);
+  EXPECT_EQ(g_session->AddCompletedAchievement(8), -1);  // no reward title
+  ASSERT_TRUE(g_session->BuildAchievementList(7));
+  ASSERT_EQ(g_session->m_trackedAchievements.size(), 1u);
+  EXPECT_EQ(g_session->m_trackedAchievements[0].title, "Slayer");
+  ASSERT_EQ(g_session->m_trackedAchievements[0].lines.size(), 1u);
+  EXPECT_EQ(g_session->m_trackedAchievements[0].lines[0].text, "- Hunt (3/3)");
+  EXPECT_EQ(g_session->m_trackedAchievements[0].lines[0].done, 1);
+
+  CSession::DestroyInstance();
+  EXPECT_EQ(CAchievementMgr::GetInstance(), nullptr);
 }
 
 }  // namespace

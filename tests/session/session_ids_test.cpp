@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "platform/clock.h"
+#include "resource/act_res.h"
 #include "session/session.h"
+#include "tools/act_writer.h"
 
 namespace {
 
@@ -69,6 +72,73 @@ TEST(SessionIds, CompanionsAndParty) {
   EXPECT_TRUE(session->IsPartyMember(4, false));
   EXPECT_FALSE(session->IsPartyMember(4, true));
   EXPECT_FALSE(session->IsPartyMember(5, false));
+}
+
+TEST(SessionIds, PcJobThunkAndSpriteNames) {
+  const int jobs[] = {-1, 0, 30, 31, 4000, 4001, 5999, 6000};
+  for (int job : jobs) EXPECT_EQ(CSession::IsPcJobThunk(job), CSession::IsPcJob(static_cast<uint32_t>(job))) << job;
+  EXPECT_FALSE(CSession::IsPcJobThunk(-1));
+
+  auto session = std::make_unique<CSession>();
+  session->m_bodySpriteNames = {"body0", nullptr, "body2"};
+  session->m_sexSpriteNames = {"f", "m"};
+  session->m_weaponNames = {"", "_dagger"};
+  session->m_accessoryNames = {"", "_acc"};
+  session->m_shieldSuffixes = {"", "_guard"};
+  EXPECT_EQ(session->GetBodySpriteName(2), "body2");
+  EXPECT_EQ(session->GetBodySpriteName(1), "");
+  EXPECT_EQ(session->GetBodySpriteName(3), "");
+  EXPECT_EQ(session->GetSexSpriteName(1), "m");
+  EXPECT_EQ(session->GetSexSpriteName(-1), "");
+  EXPECT_EQ(session->GetWeaponSpriteName(1), "_dagger");  // no script: the class is its own real id
+  EXPECT_EQ(session->GetAccessorySpriteName(1), "_acc");
+  EXPECT_EQ(session->GetShieldSuffix(1), "_guard");
+  EXPECT_EQ(session->GetShieldSuffix(9), "");
+}
+
+std::unique_ptr<CActRes> MakeAct(int motions, float delay) {
+  tools::ActFile file;
+  std::vector<tools::ActMotion> action(static_cast<size_t>(motions));
+  for (int i = 0; i < motions; ++i) action[static_cast<size_t>(i)].range[0] = i;  // tells the motions apart
+  file.actions = {action};
+  file.delays = {delay};
+  auto act = std::make_unique<CActRes>();
+  EXPECT_TRUE(act->LoadFromBytes(tools::WriteAct(file), "a.act", [] { return static_cast<const CSprRes*>(nullptr); }));
+  return act;
+}
+
+TEST(SessionIds, LoopAnimFrameRunsInStepWithTheBody) {
+  plat::ScopedManualClock clock(0xFFFFFFF0u);
+  const auto bodyAct = MakeAct(4, 1.0f), overlayAct = MakeAct(12, 2.0f), unevenAct = MakeAct(10, 2.0f),
+             stalledAct = MakeAct(8, 0.0f);
+  const CActRes& body = *bodyAct;
+  const CActRes& overlay = *overlayAct;
+  const CActRes& uneven = *unevenAct;
+  const CActRes& stalled = *stalledAct;
+  const unsigned start = 0xFFFFFFF0u;
+  int frame = -1;
+  // 48 ms per step with a delay of 2: three steps per base, then around again.
+  const struct {
+    uint32_t advance;
+    int base;
+    int expected;
+  } cases[] = {{0, 0, 0}, {47, 0, 0}, {1, 0, 1}, {48, 1, 5}, {48, 2, 6}, {48 * 3, 3, 9}};
+  for (const auto& c : cases) {
+    clock->Advance(c.advance);
+    const CMotion* motion = CSession::GetLoopAnimFrame(&body, &overlay, 0, c.base, start, &frame);
+    EXPECT_EQ(frame, c.expected);
+    ASSERT_NE(motion, nullptr);
+    EXPECT_EQ(motion->range1[0], c.expected);
+  }
+  frame = -1;
+  EXPECT_EQ(CSession::GetLoopAnimFrame(&body, &uneven, 0, 0, start, &frame), nullptr);
+  EXPECT_EQ(CSession::GetLoopAnimFrame(&overlay, &body, 0, 0, start, &frame), nullptr);
+  EXPECT_EQ(CSession::GetLoopAnimFrame(&body, &body, 0, 0, start, &frame), nullptr);
+  EXPECT_EQ(CSession::GetLoopAnimFrame(nullptr, &overlay, 0, 0, start, &frame), nullptr);
+  EXPECT_EQ(frame, -1);
+  // A delay of 0 counts as 4: 96 ms per step.
+  EXPECT_NE(CSession::GetLoopAnimFrame(&body, &stalled, 0, 0, clock->TickMs() - 96, &frame), nullptr);
+  EXPECT_EQ(frame, 1);
 }
 
 }  // namespace

@@ -14,10 +14,10 @@ namespace {
 
 class FakeAchievements : public IAchievementSource {
  public:
-  int GetRewardTitle(int id) override { return id >= 100 ? id - 100 : -1; }
-  int GetUiType(int id) override { return id % 10 == 1 ? 1 : (id % 10 == 0 ? 0 : 5); }
-  std::string GetFirstText(int id) override { return "achievement " + std::to_string(id); }
-  std::vector<CAchievementResource> GetResources(int) override { return resources; }
+  int GetRewardTitle(int id) const override { return id >= 100 ? id - 100 : -1; }
+  int GetUiType(int id) const override { return id % 10 == 1 ? 1 : (id % 10 == 0 ? 0 : 5); }
+  std::string GetFirstText(int id) const override { return "achievement " + std::to_string(id); }
+  std::vector<CAchievementResource> GetResources(int) const override { return resources; }
   std::vector<CAchievementResource> resources;
 };
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "platform/clock.h"
 #include "platform/registry.h"
+#include "session/cooltimer_mgr.h"
 #include "session/session.h"
 #include "session/session_fixture.h"
 #include "session/session_lua_helper.h"
@@ -70,6 +72,47 @@ TEST_F(SessionShortcutsTest, DroppingMovesDuplicatesOfThePage) {
   session->m_shortcutPage = 1;
   session->FindShortcutSlot(0, 700, 1, 0);
   EXPECT_EQ(session->m_shortcutSlots[9].id, 700u);
+}
+
+std::vector<int> OwnerKeys(const CSkillCooldown& cooldown) {
+  std::vector<int> keys;
+  for (const CCooltimer& overlay : cooldown.overlays) keys.push_back(overlay.m_ownerKey);
+  return keys;
+}
+
+void AddCooldown(CSession& s, int skillId, uint32_t endTime, std::vector<int> ownerKeys) {
+  CSkillCooldown& cooldown = s.m_skillCooldowns.emplace_back();
+  cooldown.skillId = skillId;
+  cooldown.endTime = endTime;
+  for (int key : ownerKeys) cooldown.overlays.emplace_back(key, 0, 0, 1000, 0, 0, 0);
+}
+
+TEST_F(SessionShortcutsTest, MovingAndEmptyingPositionsTakeTheirCoolDownOverlaysAway) {
+  plat::ScopedManualClock clock(0xFFFFFF00u);  // the end times below lie past the wrap
+  session->m_shortcutPageByte = 1;
+  session->m_shortcutPage = 3;  // row start 9 + 27 - 36 = 0
+  session->m_shortcutSlots[2] = {1, 5, 3};
+  session->m_shortcutSlots[4] = {1, 7, 1};
+  AddCooldown(*session, 7, 0x100, {13});       // running, but another skill
+  AddCooldown(*session, 5, 0xFFFFFE00u, {11});  // over: stays untouched
+  AddCooldown(*session, 5, 0x200, {4, 11, 11});  // running: the first overlay at 9 + 2 goes
+
+  session->FindShortcutSlot(1, 5, 3, 6);
+  EXPECT_EQ(session->m_shortcutSlots[2].id, 0u);
+  auto it = session->m_skillCooldowns.begin();
+  EXPECT_EQ(OwnerKeys(*it++), (std::vector<int>{13}));
+  EXPECT_EQ(OwnerKeys(*it++), (std::vector<int>{11}));
+  EXPECT_EQ(OwnerKeys(*it), (std::vector<int>{4, 11}));
+
+  // Emptying a skill position walks every cool-down for the first overlay
+  // keyed with the bar position; an item position leaves them alone.
+  session->FindShortcutSlot(0, 0, 0, 4);
+  EXPECT_EQ(OwnerKeys(session->m_skillCooldowns.back()), (std::vector<int>{4, 11}));
+  session->FindShortcutSlot(1, 0, 0, 13);
+  EXPECT_TRUE(session->m_skillCooldowns.front().overlays.empty());
+  session->FindShortcutSlot(1, 0, 0, 4);
+  EXPECT_EQ(OwnerKeys(session->m_skillCooldowns.back()), (std::vector<int>{11}));
+  EXPECT_EQ(session->m_shortcutSlots[session->GetShortcutSlotIndex(4)].id, 0u);
 }
 
 TEST_F(SessionShortcutsTest, ExtraEntries) {

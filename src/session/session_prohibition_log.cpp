@@ -1,0 +1,175 @@
+// The log of chat prohibitions this client gave. The file is read once at
+// start-up and only ever appended to; lifting a prohibition takes the record
+// out of the session's list alone, so it comes back at the next start.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "resource/file.h"
+#include "session/session.h"
+#include "session/session_ops_host.h"
+
+namespace {
+
+const char kCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
+const char kNoRecord[] =
+    "\xC3\xA4\xC6\xC3 \xB7\xCE\xB1\xD7 \xBB\xE8\xC1\xA6 \xBD\xC7\xC6\xD0 : \xC3\xA4\xC6\xC3 \xB1\xDD\xC1\xF6\xB8\xA6 "
+    "\xC1\xD8 \xB1\xE2\xB7\xCF\xC0\xCC \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.";
+const char kTooShort[] =
+    "\xC3\xA4\xC6\xC3 \xB7\xCE\xB1\xD7 \xBB\xE8\xC1\xA6 \xBE\xC8\xC7\xD4 : \xB8\xB6\xC0\xCC\xB3\xCA\xBD\xBA \xB5\xC8 "
+    "\xBD\xC3\xB0\xA3\xC0\xCC \xB1\xE2\xC1\xB8\xC0\xC7 \xC3\xA4\xC6\xC3 \xB1\xDD\xC1\xF6 \xBD\xC3\xB0\xA3\xBA\xB8\xB4\xD9 "
+    "\xC2\xAA\xBD\xC0\xB4\xCF\xB4\xD9.";
+const char kRemoved[] = "\xC3\xA4\xC6\xC3 \xB7\xCE\xB1\xD7 \xBB\xE8\xC1\xA6 \xBC\xBA\xB0\xF8";
+
+void ShowLogMessage(const char* text) {
+  if (const auto box = GetSessionOpsHost().messageBox) {
+    box(text, kCaption, 280, 120);
+  } else {
+    plat::ShowMessageBox(kCaption, text);
+  }
+}
+
+bool ReadU32(CFile& file, uint32_t* value) {
+  const uint8_t* p = file.GetPtrAndSkip(4);
+  if (!p) return false;
+  *value = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+  return true;
+}
+
+// A name of length bytes (its zero included) into a 32-byte field. A length
+// the field cannot hold means the file is damaged: the entry is refused
+// rather than written past the field.
+bool ReadName(CFile& file, char (&out)[32]) {
+  uint32_t length = 0;
+  if (!ReadU32(file, &length) || length > sizeof(out)) return false;
+  const uint8_t* p = file.GetPtrAndSkip(length);
+  if (length != 0 && !p) return false;
+  if (length != 0) std::memcpy(out, p, length);
+  out[sizeof(out) - 1] = '\0';
+  return true;
+}
+
+void PutU32(std::vector<uint8_t>& out, uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(value >> (8 * i)));
+}
+
+void PutName(std::vector<uint8_t>& out, const char (&name)[32]) {
+  const size_t length = strnlen(name, sizeof(name) - 1) + 1;
+  PutU32(out, uint32_t(length));
+  out.insert(out.end(), name, name + length - 1);
+  out.push_back(0);
+}
+
+void CopyName(char (&out)[32], const std::string& text) {
+  const size_t n = std::min(text.size(), sizeof(out) - 1);
+  std::memcpy(out, text.data(), n);
+  out[n] = '\0';
+}
+
+}  // namespace
+
+std::string CSession::ProhibitionLogPath() {
+  // The folder the program runs in, but beside "data" when started inside it.
+  std::string folder = plat::GetCurrentFolder();
+  if (folder.size() > 256) folder.resize(256);
+  const size_t data = folder.find("\\data");
+  if (data != std::string::npos) folder.resize(data);
+  return folder + "\\ProhibitionLog.gd";
+}
+
+void CSession::LoadProhibitionLog() {
+  CFile file;
+  if (!file.Open(ProhibitionLogPath(), 0, false, true)) return;
+  uint32_t count = 0;
+  if (!ReadU32(file, &count)) return;
+  // A damaged or short file keeps the entries read before the damage.
+  for (uint32_t i = 0; i < count; ++i) {
+    CProhibitionRecord record;
+    uint32_t words[5];
+    if (!ReadName(file, record.targetName) || !ReadName(file, record.serverName)) return;
+    for (uint32_t& word : words) {
+      if (!ReadU32(file, &word)) return;
+    }
+    record.targetId = int32_t(words[0]);
+    record.foundId = int32_t(words[1]);
+    record.minutes = int32_t(words[2]);
+    record.date = words[3];
+    record.time = words[4];
+    m_prohibitionLog.push_back(record);
+  }
+}
+
+void CSession::UpdateProhibitionLog(int targetId, int minutes) {
+  int32_t foundId = 0;
+  if (!m_actorLookup || !m_actorLookup(targetId, &foundId)) return;
+
+  CProhibitionRecord record;
+  record.targetId = targetId;
+  record.foundId = foundId;
+  record.minutes = minutes;
+  CopyName(record.targetName, m_actorNameQuery ? m_actorNameQuery(targetId) : std::string());
+  CopyName(record.serverName, m_serverName);
+  const plat::LocalTime now = plat::GetLocalTime();
+  record.date = uint32_t(now.year) << 16 | uint32_t(now.month & 0xFF) << 8 | uint32_t(now.day & 0xFF);
+  record.time = uint32_t(now.hour & 0xFF) << 16 | uint32_t(now.minute & 0xFF) << 8 | uint32_t(now.second & 0xFF);
+  m_prohibitionLog.push_back(record);
+
+  const std::string path = ProhibitionLogPath();
+  uint32_t oldCount = 0;
+  std::vector<uint8_t> oldBlock;
+  {
+    CFile old;
+    if (old.Open(path, 0, false, true) && ReadU32(old, &oldCount)) {
+      const uint32_t rest = old.GetLength() - old.GetPosition();
+      const uint8_t* p = old.GetPtrAndSkip(rest);
+      if (p) oldBlock.assign(p, p + rest);
+    }
+  }
+
+  std::vector<uint8_t> bytes;
+  PutU32(bytes, oldCount + 1);
+  bytes.insert(bytes.end(), oldBlock.begin(), oldBlock.end());
+  PutName(bytes, record.targetName);
+  PutName(bytes, record.serverName);
+  PutU32(bytes, uint32_t(record.targetId));
+  PutU32(bytes, uint32_t(record.foundId));
+  PutU32(bytes, uint32_t(record.minutes));
+  PutU32(bytes, record.date);
+  PutU32(bytes, record.time);
+
+  CFile out;
+  if (!out.Open(path, 0x1001, false, true)) return;  // CFile showed the path
+  out.Write(bytes.data(), uint32_t(bytes.size()));
+  out.Close();
+}
+
+void CSession::DeleteProhibitionEntry(int targetId, unsigned minutes) {
+  for (size_t i = m_prohibitionLog.size(); i-- > 0;) {
+    if (m_prohibitionLog[i].targetId != targetId) continue;
+    if (uint32_t(m_prohibitionLog[i].minutes) > minutes) {
+      ShowLogMessage(kTooShort);
+      return;
+    }
+    m_prohibitionLog.erase(m_prohibitionLog.begin() + ptrdiff_t(i));
+    ShowLogMessage(kRemoved);
+    return;
+  }
+  ShowLogMessage(kNoRecord);
+}
+
+int CSession::ScanProhibitionEntries(int targetId) {
+  int32_t foundId = 0;
+  if (!m_actorLookup || !m_actorLookup(targetId, &foundId)) return -1;
+  m_prohibitionTarget = foundId;
+  int count = 0;
+  for (const CProhibitionRecord& record : m_prohibitionLog) {
+    const size_t n = strnlen(record.serverName, sizeof(record.serverName));
+    if (foundId == record.foundId && std::string_view(record.serverName, n) == m_serverName) ++count;
+  }
+  return count;
+}
