@@ -487,8 +487,8 @@ void C3dGround15::DrawWater(const C3dMatrix& view, GroundCell& cell, int x, int 
   g_renderer->AddRP(rp, kRpBlended);
 }
 
-void C3dGround15::DrawTiles(const C3dMatrix& view, const int rect[4], bool clip) {
-  if (!g_renderer) return;
+template <class Fn>
+void C3dGround15::ForEachUndrawnCell(const int rect[4], Fn&& fn) {
   const uint32_t frame = g_renderer->GetFrameCount();
   const int x0 = std::max(0, rect[0]), z0 = std::max(0, rect[1]);
   const int x1 = std::min(m_width - 1, rect[2]), z1 = std::min(m_height - 1, rect[3]);
@@ -497,30 +497,29 @@ void C3dGround15::DrawTiles(const C3dMatrix& view, const int rect[4], bool clip)
       GroundCell& cell = m_cells[static_cast<size_t>(z) * m_width + static_cast<size_t>(x)];
       if (cell.frameStamp == frame) continue;
       cell.frameStamp = frame;
-      if (cell.top >= 0) {
-        DrawWater(view, cell, x, z);
-        DrawSurface(view, m_surfaces[static_cast<size_t>(cell.top)], clip);
-      }
-      if (cell.front >= 0) DrawSurface(view, m_surfaces[static_cast<size_t>(cell.front)], clip);
-      if (cell.side >= 0) DrawSurface(view, m_surfaces[static_cast<size_t>(cell.side)], clip);
+      fn(cell, x, z);
     }
   }
 }
 
+void C3dGround15::DrawTiles(const C3dMatrix& view, const int rect[4], bool clip) {
+  if (!g_renderer) return;
+  ForEachUndrawnCell(rect, [&](GroundCell& cell, int x, int z) {
+    if (cell.top >= 0) {
+      DrawWater(view, cell, x, z);
+      DrawSurface(view, m_surfaces[static_cast<size_t>(cell.top)], clip);
+    }
+    if (cell.front >= 0) DrawSurface(view, m_surfaces[static_cast<size_t>(cell.front)], clip);
+    if (cell.side >= 0) DrawSurface(view, m_surfaces[static_cast<size_t>(cell.side)], clip);
+  });
+}
+
 void C3dGround15::DrawTilesPass2(const C3dMatrix& view, const int rect[4], bool clip) {
   if (!g_renderer) return;
-  const uint32_t frame = g_renderer->GetFrameCount();
-  const int x0 = std::max(0, rect[0]), z0 = std::max(0, rect[1]);
-  const int x1 = std::min(m_width - 1, rect[2]), z1 = std::min(m_height - 1, rect[3]);
-  for (int z = z0; z <= z1; ++z) {
-    for (int x = x0; x <= x1; ++x) {
-      GroundCell& cell = m_cells[static_cast<size_t>(z) * m_width + static_cast<size_t>(x)];
-      if (cell.frameStamp == frame) continue;
-      cell.frameStamp = frame;
-      for (int idx : {cell.top, cell.front, cell.side})
-        if (idx >= 0) DrawSurfaceTranslucent(view, m_surfaces[static_cast<size_t>(idx)], clip);
-    }
-  }
+  ForEachUndrawnCell(rect, [&](GroundCell& cell, int, int) {
+    for (int idx : {cell.top, cell.front, cell.side})
+      if (idx >= 0) DrawSurfaceTranslucent(view, m_surfaces[static_cast<size_t>(idx)], clip);
+  });
 }
 
 bool C3dGround15::DrawCellQuadDepth(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex,

@@ -105,6 +105,10 @@ class C3dGround15 : public C3dGround {
   void DrawSurface(const C3dMatrix& view, const GroundSurface& s, bool clip);
   void DrawSurfaceTranslucent(const C3dMatrix& view, const GroundSurface& s, bool clip);
   void DrawWater(const C3dMatrix& view, GroundCell& cell, int x, int z);
+  // Calls fn(cell, x, z) for each cell of the rectangle (clipped to the
+  // grid) not yet drawn this frame, and marks it drawn.
+  template <class Fn>
+  void ForEachUndrawnCell(const int rect[4], Fn&& fn);
   bool DrawCellQuadDepth(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex, const float uv[8],
                          float pull);
 
