@@ -362,28 +362,24 @@ void CWorld::ClearObjects() {
   m_pendingSkillRemovals.clear();
 }
 
-CGameActor* CWorld::GetGameActor(uint32_t id) const {
-  for (CGameActor* a : m_actors)
-    if (a->GetGid() == id) return a;
+namespace {
+CGameObject* FindById(const std::list<CGameObject*>& list, uint32_t id) {
+  for (CGameObject* o : list)
+    if (o->GetServerId() == id) return o;
   return nullptr;
 }
+}  // namespace
 
-CGameActor* CWorld::GetActorOrPlayer(uint32_t id) const {
+CGameObject* CWorld::FindActor(uint32_t id) const { return FindById(m_actors, id); }
+
+CGameObject* CWorld::FindActorOrPlayer(uint32_t id) const {
   if (m_player && m_host.playerGid && m_host.playerGid() == id) return m_player;
-  return GetGameActor(id);
+  return FindActor(id);
 }
 
-CItem* CWorld::GetItem(uint32_t id) const {
-  for (CItem* i : m_items)
-    if (i->GetItemId() == id) return i;
-  return nullptr;
-}
+CGameObject* CWorld::FindItem(uint32_t id) const { return FindById(m_items, id); }
 
-CSkill* CWorld::GetSkill(uint32_t id) const {
-  for (CSkill* s : m_skills)
-    if (s->GetSkillId() == id) return s;
-  return nullptr;
-}
+CGameObject* CWorld::FindSkill(uint32_t id) const { return FindById(m_skills, id); }
 
 void CWorld::RemoveGameObject(CGameObject* object) {
   auto it = std::find(m_gameObjects.begin(), m_gameObjects.end(), object);
@@ -394,27 +390,27 @@ void CWorld::RemoveGameObject(CGameObject* object) {
 }
 
 bool CWorld::RemoveActor(uint32_t id) {
-  auto it = std::find_if(m_actors.begin(), m_actors.end(), [id](CGameActor* a) { return a->GetGid() == id; });
+  auto it = std::find_if(m_actors.begin(), m_actors.end(), [id](CGameObject* a) { return a->GetServerId() == id; });
   if (it == m_actors.end()) return false;
-  CGameActor* actor = *it;
+  CGameObject* actor = *it;
   m_actors.erase(it);
   RemoveGameObject(actor);
   return true;
 }
 
 bool CWorld::RemoveItem(uint32_t id) {
-  auto it = std::find_if(m_items.begin(), m_items.end(), [id](CItem* i) { return i->GetItemId() == id; });
+  auto it = std::find_if(m_items.begin(), m_items.end(), [id](CGameObject* i) { return i->GetServerId() == id; });
   if (it == m_items.end()) return false;
-  CItem* item = *it;
+  CGameObject* item = *it;
   m_items.erase(it);
   RemoveGameObject(item);
   return true;
 }
 
 bool CWorld::RemoveSkill(uint32_t id) {
-  auto it = std::find_if(m_skills.begin(), m_skills.end(), [id](CSkill* s) { return s->GetSkillId() == id; });
+  auto it = std::find_if(m_skills.begin(), m_skills.end(), [id](CGameObject* s) { return s->GetServerId() == id; });
   if (it == m_skills.end()) return false;
-  CSkill* skill = *it;
+  CGameObject* skill = *it;
   if (skill->IsBusy()) {
     if (std::find(m_pendingSkillRemovals.begin(), m_pendingSkillRemovals.end(), id) == m_pendingSkillRemovals.end())
       m_pendingSkillRemovals.push_back(id);
@@ -425,7 +421,7 @@ bool CWorld::RemoveSkill(uint32_t id) {
   return true;
 }
 
-bool CWorld::UnlinkActor(CGameActor* actor) {
+bool CWorld::UnlinkActor(CGameObject* actor) {
   auto it = std::find(m_actors.begin(), m_actors.end(), actor);
   if (it == m_actors.end()) return false;
   m_actors.erase(it);
@@ -457,7 +453,7 @@ void CWorld::PruneMarkedTargets() {
     m_markedTargets.clear();
     return;
   }
-  m_markedTargets.remove_if([this](uint32_t id) { return GetGameActor(id) == nullptr; });
+  m_markedTargets.remove_if([this](uint32_t id) { return FindActor(id) == nullptr; });
 }
 
 // --- cells and points --------------------------------------------------------

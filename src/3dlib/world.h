@@ -23,8 +23,10 @@ class C3dActor;
 class C3dAttr;
 class C3dGround15;
 class C3dWorldRes;
-class CGameActor;
 class CGameObject;
+// Defined by the world-object library above the engine; the typed look-ups
+// below cast to them where the caller knows the classes.
+class CGameActor;
 class CItem;
 class CPlayer;
 class CSkill;
@@ -42,7 +44,7 @@ struct WorldHost {
   std::function<void(float* x, float* z)> playerStart;
   // The loading window's progress, with the redraw and the message pump.
   std::function<void(int percent)> loadProgress;
-  std::function<CPlayer*()> createPlayer;
+  std::function<CGameObject*()> createPlayer;
   std::function<CGameObject*(const RswEffectSource&)> createEffectMaker;
   std::function<CGameObject*(const RswSoundSource&)> createSoundMaker;
   std::function<bool(int effectId)> effectRegistered;
@@ -86,15 +88,38 @@ class CWorld {
 
   // Takes ownership. The typed lists are second views the caller fills.
   void AddGameObject(CGameObject* object) { m_gameObjects.push_back(object); }
-  CGameActor* GetGameActor(uint32_t id) const;
-  CGameActor* GetActorOrPlayer(uint32_t id) const;
-  CItem* GetItem(uint32_t id) const;
-  CSkill* GetSkill(uint32_t id) const;
+  // The object of a typed list with that server id (GetServerId), else null.
+  CGameObject* FindActor(uint32_t id) const;
+  CGameObject* FindActorOrPlayer(uint32_t id) const;
+  CGameObject* FindItem(uint32_t id) const;
+  CGameObject* FindSkill(uint32_t id) const;
+  // The same, typed. Templates, so that the cast happens where the caller has
+  // the classes (every object of the actor list is a CGameActor, and so on).
+  template <class Actor = CGameActor>
+  Actor* GetGameActor(uint32_t id) const {
+    return static_cast<Actor*>(FindActor(id));
+  }
+  template <class Actor = CGameActor>
+  Actor* GetActorOrPlayer(uint32_t id) const {
+    return static_cast<Actor*>(FindActorOrPlayer(id));
+  }
+  template <class Item = CItem>
+  Item* GetItem(uint32_t id) const {
+    return static_cast<Item*>(FindItem(id));
+  }
+  template <class Skill = CSkill>
+  Skill* GetSkill(uint32_t id) const {
+    return static_cast<Skill*>(FindSkill(id));
+  }
+  template <class Player = CPlayer>
+  Player* GetPlayer() const {
+    return static_cast<Player*>(m_player);
+  }
   void RemoveGameObject(CGameObject* object);
   bool RemoveActor(uint32_t id);
   bool RemoveItem(uint32_t id);
   bool RemoveSkill(uint32_t id);
-  bool UnlinkActor(CGameActor* actor);
+  bool UnlinkActor(CGameObject* actor);
   void SendMsgToObject(CGameObject* sender, uint64_t objectId, int msg, intptr_t p1, intptr_t p2, intptr_t p3,
                        intptr_t p4);
   void AddMarkedTarget(uint32_t id);
@@ -119,11 +144,11 @@ class CWorld {
   bool HasLoaderThread() const { return m_loaderThread.joinable(); }
 
   std::list<CGameObject*> m_gameObjects;  // owned
-  std::list<CGameActor*> m_actors;
-  std::list<CItem*> m_items;
-  std::list<CSkill*> m_skills;
-  C3dGround15* m_ground = nullptr;  // owned
-  CPlayer* m_player = nullptr;
+  std::list<CGameObject*> m_actors;       // CGameActor objects
+  std::list<CGameObject*> m_items;        // CItem objects
+  std::list<CGameObject*> m_skills;       // CSkill objects
+  C3dGround15* m_ground = nullptr;        // owned
+  CGameObject* m_player = nullptr;        // a CPlayer
   C3dAttr* m_attr = nullptr;  // owned by the resource manager
   C3dQuadTreeNode m_rootNode;
   const struct RswQuadTreeNode* m_storedTree = nullptr;

@@ -59,7 +59,7 @@ float CChampionMonsterMgr::GetSize(int32_t monsterId) const {
   return it == m_monsters.end() ? 0.0f : it->second.m_size;
 }
 
-int CChampionMonsterMgr::LaunchEffects(int32_t monsterId, CGameActor& actor, int ownerId) const {
+int CChampionMonsterMgr::LaunchEffects(int32_t monsterId, CGameObject& actor, int ownerId) const {
   auto it = m_monsters.find(monsterId);
   if (it == m_monsters.end()) return -1;
   for (int32_t effectId : it->second.m_effectIds) {

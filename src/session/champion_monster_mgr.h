@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-class CGameActor;
+class CGameObject;
 struct lua_State;
 
 // How an effect is launched on an actor; filled at start-up by the program
@@ -19,8 +19,9 @@ struct CChampionEffectHost {
   // The pooled effect manager: owner id, effect id, position (x, y, z);
   // false when it made no effect.
   bool (*launchPooled)(int ownerId, int effectId, float x, float y, float z) = nullptr;
-  // The actor's own launch, with the offset (x, y, z) and angle 0.
-  void (*launchOnActor)(CGameActor& actor, int effectId, float x, float y, float z) = nullptr;
+  // The actor's own launch, with the offset (x, y, z) and angle 0 (the
+  // object is an actor).
+  void (*launchOnActor)(CGameObject& actor, int effectId, float x, float y, float z) = nullptr;
 };
 
 class CChampionMonsterMgr {
@@ -52,7 +53,7 @@ class CChampionMonsterMgr {
   float GetSize(int32_t monsterId) const;
   // Launches the monster's effects on the actor at its position, each by the
   // pooled manager or, when that refuses, by the actor itself. Returns -1.
-  int LaunchEffects(int32_t monsterId, CGameActor& actor, int ownerId) const;
+  int LaunchEffects(int32_t monsterId, CGameObject& actor, int ownerId) const;
 
   static int Lua_AddItem(lua_State* L);
   static int Lua_AddEffect(lua_State* L);

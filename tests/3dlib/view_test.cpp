@@ -11,9 +11,9 @@
 
 namespace {
 
-class Walker : public CPlayer {
+class Walker : public CGameObject {
  public:
-  uint32_t GetGid() const override { return 1; }
+  uint32_t GetServerId() const override { return 1; }
   C3dVector GetPos() const override { return pos; }
   C3dVector pos;
 };

@@ -31,16 +31,14 @@ void RecordBox(std::string_view text) {
   g_boxThreads.push_back(std::this_thread::get_id());
 }
 
-class TestActor : public CPlayer {
+class TestActor : public CGameObject {
  public:
   TestActor(uint32_t gid, int* deleted = nullptr) : m_gid(gid), m_deleted(deleted) {}
   ~TestActor() override {
     if (m_deleted) ++*m_deleted;
   }
-  uint32_t GetGid() const override { return m_gid; }
-  C3dVector GetPos() const override { return {}; }
+  uint32_t GetServerId() const override { return m_gid; }
   bool OnProcess() override { return m_alive; }
-  uint64_t GetObjectId() const override { return m_gid; }
   int SendMsg(CGameObject*, int msg, intptr_t, intptr_t, intptr_t, intptr_t) override {
     m_lastMsg = msg;
     return 0;
@@ -51,12 +49,12 @@ class TestActor : public CPlayer {
   int m_lastMsg = 0;
 };
 
-class TestSkill : public CSkill {
+class TestSkill : public CGameObject {
  public:
-  explicit TestSkill(uint32_t id) : m_id(id) {}
-  uint32_t GetSkillId() const override { return m_id; }
+  explicit TestSkill(uint32_t id) : m_skillId(id) {}
+  uint32_t GetServerId() const override { return m_skillId; }
   bool IsBusy() const override { return m_busy; }
-  uint32_t m_id;
+  uint32_t m_skillId;
   bool m_busy = false;
 };
 
@@ -262,18 +260,19 @@ TEST_F(WorldTest, ObjectsProcessRemoveAndMessages) {
   world.AddGameObject(skill);
   world.m_actors = {a, b};
   world.m_skills = {skill};
-  EXPECT_EQ(world.GetGameActor(11), b);
-  EXPECT_EQ(world.GetActorOrPlayer(10), a);
+  EXPECT_EQ(world.GetGameActor<TestActor>(11), b);
+  EXPECT_EQ(world.GetActorOrPlayer<TestActor>(10), a);
 
   world.SendMsgToObject(nullptr, 0, 5, 0, 0, 0, 0);
   EXPECT_EQ(a->m_lastMsg, 0);
-  world.SendMsgToObject(nullptr, 10, 5, 0, 0, 0, 0);
+  world.SendMsgToObject(nullptr, a->GetObjectId(), 5, 0, 0, 0, 0);
   EXPECT_EQ(a->m_lastMsg, 5);
+  EXPECT_EQ(b->m_lastMsg, 0);
 
   b->m_alive = false;
   world.Process();
   EXPECT_EQ(deleted, 1);
-  EXPECT_EQ(world.GetGameActor(11), nullptr);
+  EXPECT_EQ(world.FindActor(11), nullptr);
   EXPECT_EQ(world.m_gameObjects.size(), 2u);
 
   skill->m_busy = true;
@@ -282,7 +281,7 @@ TEST_F(WorldTest, ObjectsProcessRemoveAndMessages) {
   EXPECT_EQ(world.m_pendingSkillRemovals.size(), 1u);
   skill->m_busy = false;
   world.Process();
-  EXPECT_EQ(world.GetSkill(99), nullptr);
+  EXPECT_EQ(world.FindSkill(99), nullptr);
   EXPECT_EQ(world.m_pendingSkillRemovals.size(), 1u);  // stays until ClearObjects
   world.Process();
 

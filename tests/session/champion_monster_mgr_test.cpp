@@ -11,8 +11,8 @@
 
 namespace {
 
-struct FakeActor : CGameActor {
-  uint32_t GetGid() const override { return 42; }
+struct FakeActor : CGameObject {
+  uint32_t GetServerId() const override { return 42; }
   C3dVector GetPos() const override { return C3dVector{1.0f, 2.0f, 3.0f}; }
 };
 
@@ -31,8 +31,8 @@ class ChampionTest : public ::testing::Test {
                            std::to_string(int(x + y + z)));
       return true;
     };
-    host.launchOnActor = [](CGameActor& actor, int effect, float x, float y, float z) {
-      g_launches.push_back("actor " + std::to_string(actor.GetGid()) + " " + std::to_string(effect) + " " +
+    host.launchOnActor = [](CGameObject& actor, int effect, float x, float y, float z) {
+      g_launches.push_back("actor " + std::to_string(actor.GetServerId()) + " " + std::to_string(effect) + " " +
                            std::to_string(int(x + y + z)));
     };
     CChampionMonsterMgr::SetEffectHost(host);
