@@ -154,6 +154,13 @@ class CWorld {
   const struct RswQuadTreeNode* m_storedTree = nullptr;
   std::list<uint32_t> m_pendingSkillRemovals;
   std::list<uint32_t> m_markedTargets;
+  // The map's rules, set by the map-type packet: player-versus-player (map
+  // types 5, 6, 19), guild war (the emblem maps: types 8 and 18),
+  // battleground (type 19), and a second player-versus-player flag.
+  int32_t m_pvpFlag = 0;
+  int32_t m_guildWarFlag = 0;
+  int32_t m_battlegroundFlag = 0;
+  int32_t m_pvpFlag2 = 0;
 
  private:
   static void ModelLoaderThread(CWorld* world);

@@ -5,6 +5,7 @@
 #include "3dlib/engine_host.h"
 #include "3dlib/model_res_types.h"
 #include "3dlib/screen_prims.h"
+#include "3dlib/sprite_texture_host.h"
 #include "app/colour.h"
 #include "app/error_msg.h"
 #include "app/globals.h"
@@ -44,6 +45,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
+#include "world/world_hosts.h"
 
 namespace {
 
@@ -103,6 +105,8 @@ void InstallClientHooks() {
   engine.loadPicture = LoadPicture;
   engine.unloadPicture = UnloadPicture;
   g_3dHost = engine;
+  // True-colour sprite frames get their textures from the engine.
+  Install3dTextureHost();
 
   LanguageFactory languages;
   languages.create = [](LanguageKind kind) { return MakeLanguageObject(static_cast<int>(kind)); };
@@ -206,6 +210,9 @@ void InstallClientHooks() {
 
   CSoundMgr::SetWaveSource(&g_waveSource);
   COpeningVideo::SetHost(&g_movieSink, PumpForMovie);
+
+  // Champion-monster effects and the signs over actors reach the actors.
+  InstallWorldHosts();
 }
 
 void InstallResourceHooks() {
@@ -263,6 +270,8 @@ void ClearClientHooks() {
   SetResErrorBoxHandler(nullptr);
   SetNetErrorMsg(nullptr);
   g_3dHost = C3dEngineHost{};
+  SetTextureHost(nullptr);
+  ClearWorldHosts();
   SetLanguageFactory(LanguageFactory{});
   SetModeHost(ModeHost{});
   SetUIWindowHost(UIWindowHost{});

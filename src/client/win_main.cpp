@@ -38,6 +38,7 @@
 #include "sound/sound_mgr.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
+#include "world/world_hosts.h"
 
 namespace {
 
@@ -173,6 +174,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   bool namedInfo = false;
   const std::string infoName = ClientInfoFileName(cmdLine, &namedInfo);
   LoadClientInfo(infoName.c_str(), namedInfo);
+  LoadWeatherTable(g_weatherTable);
   TraceStartupStep("CheckSelfUpdate");
   if (CheckSelfUpdate(g_programFile, g_updateFile)) return 0;
   TraceStartupStep("CSession::Init");

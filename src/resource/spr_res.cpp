@@ -151,6 +151,11 @@ bool CSprRes::LoadFromBytes(std::span<const uint8_t> bytes, const std::string& n
     img->height = halveH ? static_cast<uint16_t>(height / 2) : height;
     img->isHalfW = halveW ? 1 : 0;
     img->isHalfH = halveH ? 1 : 0;
+    // The frame's own copy at its drawn size, for drawing on CPU surfaces.
+    const size_t stepX = halveW ? 2 : 1, stepY = halveH ? 2 : 1;
+    img->argb.resize(static_cast<size_t>(img->width) * img->height);
+    for (size_t y = 0; y < img->height; ++y)
+      for (size_t x = 0; x < img->width; ++x) img->argb[y * img->width + x] = block[y * stepY * width + x * stepX];
     if (host && img->width > 0 && img->height > 0) {
       img->tex = host->CreateTexture(img->width, img->height, block.data(), width, height);
       img->texHost = host;

@@ -30,6 +30,7 @@ struct SprImg {
   CTexture* tex = nullptr;           // true-colour frames; released through texHost
   ITextureHost* texHost = nullptr;
   std::vector<uint8_t> data;         // palette frames: the run-length code
+  std::vector<uint32_t> argb;        // true-colour frames: width x height ARGB pixels, top row first
 };
 
 class CSprRes : public CRes {

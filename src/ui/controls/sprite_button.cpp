@@ -27,6 +27,19 @@ uint32_t ArgbOf1555(uint32_t c) {
   return 0xFF000000u | channel(c >> 10) << 16 | channel(c >> 5) << 8 | channel(c);
 }
 
+// A true-colour pixel over a surface pixel. The surface is composed by its
+// colour key, so over the key a pixel is either opaque (alpha from 128) or
+// left out.
+uint32_t BlendOver(uint32_t dst, uint32_t src) {
+  const uint32_t a = src >> 24;
+  if (a == 0) return dst;
+  if (a == 255) return src;
+  if (dst == kColorKey) return a >= 128 ? (src | 0xFF000000u) : dst;
+  const auto mix = [a](uint32_t d, uint32_t s) { return (s * a + d * (255 - a)) / 255; };
+  return 0xFF000000u | mix((dst >> 16) & 0xFF, (src >> 16) & 0xFF) << 16 | mix((dst >> 8) & 0xFF, (src >> 8) & 0xFF) << 8 |
+         mix(dst & 0xFF, src & 0xFF);
+}
+
 const SprImg* LayerImage(const CSprRes& spr, const CSprClip* clip) {
   if (!clip || clip->sprIndex < 0) return nullptr;
   return spr.GetSprite(clip->clipType, clip->sprIndex);
@@ -77,7 +90,11 @@ int UISpriteButton::GetFrameHeight(int action, int motion) {
 
 void UISpriteButton::DrawImage(const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy, int w,
                                int h, bool mirrored) {
-  if (!m_surface || w <= 0 || h <= 0 || image.data.empty()) return;  // true-colour frames live on the card
+  if (!m_surface || w <= 0 || h <= 0) return;
+  if (image.data.empty()) {
+    DrawTrueColour(image, x, y, sx, sy, w, h, mirrored);
+    return;
+  }
   const std::vector<uint8_t> pixels = CSprRes::DecodeRle(image.data, image.width, image.height);
   if (pixels.size() < static_cast<size_t>(image.width) * image.height) return;
   for (int row = 0; row < h; ++row) {
@@ -87,6 +104,19 @@ void UISpriteButton::DrawImage(const SprImg& image, const uint32_t* colours, int
       if (srcX < 0 || srcY < 0 || srcX >= image.width || srcY >= image.height) continue;
       const uint32_t c = colours[pixels[static_cast<size_t>(srcY) * image.width + srcX]];
       if (c != 0) m_surface->SetPixel(x + col, y + row, ArgbOf1555(c));
+    }
+  }
+}
+
+void UISpriteButton::DrawTrueColour(const SprImg& image, int x, int y, int sx, int sy, int w, int h, bool mirrored) {
+  if (image.argb.size() < static_cast<size_t>(image.width) * image.height) return;
+  for (int row = 0; row < h; ++row) {
+    for (int col = 0; col < w; ++col) {
+      const int srcX = mirrored ? image.width - 1 - (sx + col) : sx + col;
+      const int srcY = sy + row;
+      if (srcX < 0 || srcY < 0 || srcX >= image.width || srcY >= image.height) continue;
+      const uint32_t c = image.argb[static_cast<size_t>(srcY) * image.width + srcX];
+      m_surface->SetPixel(x + col, y + row, BlendOver(m_surface->GetPixel(x + col, y + row), c));
     }
   }
 }

@@ -59,6 +59,8 @@ class UISpriteButton : public UIButton {
   // pixels into the image; a mirrored layer is read right to left.
   void DrawImage(const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy, int w, int h,
                  bool mirrored);
+  // The same for a true-colour frame, blended by its alpha.
+  void DrawTrueColour(const SprImg& image, int x, int y, int sx, int sy, int w, int h, bool mirrored);
   // Hands the event to the top-level window at the point in its coordinates.
   template <class Fn>
   void Forward(int x, int y, Fn fn);

@@ -1,0 +1,50 @@
+#pragma once
+// How world objects reach the two effect systems, which live in libraries
+// above this one: the object effects (CTolvEffect, render objects that the
+// world's object list owns) and the pooled effect manager (effects kept under
+// their owner's server id). The effect libraries install their router at
+// start-up; until one is installed (and in tests without a fake) no effect is
+// made, every query answers "none" and launches give null. Main thread only.
+
+#include <cstdint>
+
+class CAbleToMakeEffect;
+class CEffect;
+class CGameObject;
+class CTolvEffect;
+struct C3dVector;
+
+class IEffectRouter {
+ public:
+  virtual ~IEffectRouter() = default;
+
+  // --- Object effects.
+  // A new object effect of the id, initialised with its owner, its offset
+  // (already turned by the launch angle) and its force-render flag, not yet in
+  // any list; null when it cannot be made. The caller appends it to the world.
+  virtual CTolvEffect* CreateObjectEffect(CAbleToMakeEffect* owner, int effectId, const C3dVector& offset,
+                                          bool forceRender) = 0;
+  // The effect as a game object (for the world's list and for messages).
+  virtual CGameObject* AsGameObject(CTolvEffect* effect) = 0;
+  // The effect when a game object is one, else null.
+  virtual CTolvEffect* AsObjectEffect(CGameObject* object) = 0;
+  virtual int GetEffectId(const CTolvEffect* effect) = 0;
+  // Its frame counter and lifetime in frames (alive while frame < lifetime).
+  virtual int GetEffectFrame(const CTolvEffect* effect) = 0;
+  virtual int GetEffectLifetime(const CTolvEffect* effect) = 0;
+  virtual void SetEffectLifetime(CTolvEffect* effect, int frames) = 0;
+
+  // --- Pooled effects (the manager's operations).
+  virtual bool IsRegistered(int effectId) = 0;
+  // Eight 32-bit values: owner server id (0 none), effect id, position, target
+  // server id (0 none), last-frame override (-1 the effect's own), flag.
+  virtual CEffect* LaunchPooled(int ownerId, int effectId, float x, float y, float z, int targetId, int lastFrame,
+                                int flag) = 0;
+  virtual void StopPooled(int ownerId, int effectId) = 0;
+  virtual bool HasPooled(int ownerId, int effectId) = 0;
+  virtual void SetOrbCount(CEffect* effect, int count) = 0;
+};
+
+// Installed once at start-up by the effect libraries; nullptr removes it.
+void SetEffectRouter(IEffectRouter* router);
+IEffectRouter* GetEffectRouter();

@@ -1,0 +1,245 @@
+#pragma once
+// CGameActor: the base of everything the server reports as a unit on the map
+// (player characters, NPCs, monsters, homunculi, mercenaries, pets, ground
+// skills). On top of an effect owner it keeps a server identity, a job and
+// option bits, a numbered state with its timed motions, a walk along a timed
+// path of map cells, the windows shown over it, attached overlay objects and
+// queued hits.
+//
+// Extension points for the subclasses: OnProcess (abstract; it calls
+// ProcessState), SendMsg (the actor messages; unknown codes go to this class,
+// then to the effect owner), SetState and ProcessState, the appearance
+// setters (SetJobAndSex, SetBodyJob, SetBodyStyle, and those the player
+// characters add), GetWeapon, UpdateWalkMotion, GetAttackMotion,
+// CreateCorpse, SetMoveSpeed and the companion AI records. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <list>
+
+#include "3dlib/path_finder.h"
+#include "world/able_to_make_effect.h"
+
+class CMercenaryAI;
+class UIWindow;
+class UIPcGage;
+class UIRechargeGage;
+
+// A hit whose display waits for its time: the record the attackers queue on
+// their targets.
+struct HitRecord {
+  int32_t targetId = 0;
+  int32_t msgCode = 0;  // delivered to the target under this message code
+  int32_t damage = 0;   // negative: healing; -30000: no number
+  uint32_t showTime = 0;
+  int32_t attackerId = 0;
+  int32_t cellX = -1, cellY = -1;  // -1: the target's own position
+  int32_t effectId = -1;
+  int32_t secondEffectId = -1;
+  int32_t secondDamage = 0;
+  float motionFactor = 1.0f;
+  uint8_t highlight = 0;
+};
+
+// The command records the companion AI scripts read and write (six words).
+struct AIMsgRecord {
+  int32_t words[6] = {};
+};
+
+// Cleared by every SetState; the companion AI reads them.
+extern int g_aiStateFlags[2];
+// The aura switch ("/aura2"); UpdateAura does nothing while it is 0.
+extern int g_aura2Switch;
+// The effect-processing switch of the object effects: while above 0 the
+// drawn actors' effect bits are cleared every tick.
+extern int g_bProcessEffects;
+
+class CGameActor : public CAbleToMakeEffect {
+ public:
+  // Actor states with their own behaviour.
+  enum State {
+    kStateStand = 0,
+    kStateWalk = 1,
+    kStateAttack = 2,
+    kStateDead = 3,
+    kStateHit = 4,
+    kStateAction = 5,
+    kStateRest = 6,
+    kStateAttack2 = 7,
+    kStateFaceTarget = 8,
+    kStateAttack3 = 9,
+    kStateAction2 = 11,
+    kStateAttack4 = 12,
+    kStateCharge = 13,
+    kStateAttackStored = 49,  // stored as 7
+  };
+  // Object kinds (m_objectType).
+  static constexpr uint8_t kKindNpc = 1, kKindMonster = 5, kKindPet = 7, kKindHomun = 8, kKindMerc = 9,
+                           kKindCompanion4 = 10;
+  // Requests to the game mode.
+  static constexpr int kRequestRegisterPos = 12;
+  static constexpr int kRequestUnregisterPos = 13;
+  static constexpr int kRequestEmblem = 126;
+  static constexpr int kRequestPetTalk = 148;
+  // Messages an actor sends itself here.
+  static constexpr int kMsgOverlayOwnerGone = 49;
+  static constexpr int kMsgGaugeOff = 83;
+  static constexpr int kMsgLevelAura = 125;
+  static constexpr int kMsgMaxAura = 146;
+  static constexpr int kMsgMaxAuraHomun = 147;
+  // How long a vanishing actor fades, and a chat balloon stays.
+  static constexpr uint32_t kFadeMs = 510;
+  static constexpr uint32_t kBalloonMs = 5000;
+
+  CGameActor();
+  ~CGameActor() override;
+
+  // --- Virtual operations replaced or added, in slot order.
+  bool OnProcess() override = 0;
+  int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
+  int GetDirection(float angle) override;
+  void SetRenderedRect(const SpriteRect& rect, int screenX, int screenY) override;
+  void SetAction(int action, int ignored, int playMode) override;
+  // One tick of the state; false asks the owner to remove the actor.
+  virtual bool ProcessState();
+  virtual void SetState(int state, bool flag);
+  virtual void RegisterPos();
+  virtual void UnregisterPos();
+  virtual void SetJobAndSex(int job, int sex, int ignored) {}
+  virtual void SetBodyJob(int job) {}
+  virtual int GetWeapon() { return -1; }
+  virtual void UpdateWalkMotion();
+  virtual int GetAttackMotion();
+  virtual CRenderObject* CreateCorpse();
+  virtual void SetMoveSpeed(int speed);
+  virtual int GetNpcLocationRadius();
+  virtual void SetBodyStyle(int style) { m_bodyStyle = style; }
+  virtual void SetGuildEmblem(int guildId, int version);
+  virtual int GetGuildId() const { return m_guildId; }
+  virtual int GetEmblemVersion() const { return m_emblemVersion; }
+  // which: 0 homunculus, 1 mercenary; other values give null / change nothing.
+  virtual AIMsgRecord* GetAIMsg(int which);
+  virtual void SetAIMsg(const AIMsgRecord& record, int which);
+  virtual AIMsgRecord* GetAIResMsg(int which);
+  virtual void SetAIResMsg(const AIMsgRecord& record, int which);
+
+  // --- States and movement.
+  // The action group a state starts (the short table while a sprite override is set).
+  int GetActionBase(int state);
+  bool FindPath(int fromX, int fromY, int subX, int subY, int toX, int toY, int speed);
+  void BeginVanish();
+  void HoldIdleMotion();
+  // The fade step alone: false once the fade deadline has passed.
+  bool CheckFadeOut();
+
+  // --- Jobs and looks.
+  int GetDisplayJob() const;
+  static int GetMountedJob(int job, int options);
+  void SetJob(int job);
+  int GetMountKind() const;
+  float GetHeadHeightOffset() const;
+  int GetEffectHeightOffset() const;
+  static bool IsPcJob(int job);
+  void SetSex(int sex) { m_sex = sex & 1; }
+  void SetMotionDelay(float delay);
+  void SetPickValue(int value) { m_stateValue4 = value; }
+  void SetListedFlag(int flag) { m_listedFlag = flag; }
+  void ForgetOverlay(const CGameObject* overlay);
+  void SetSpriteOverride(int kind, int id);
+  void SetForcedSpriteOverride(int id);
+  int GetSpriteOverrideId() const;
+
+  // --- Auras, emblems, windows, hits, orbs.
+  void UpdateAura();
+  void RemoveAuraEffects();
+  void ShowEmblemWnd();
+  void DeleteEmblemWnd();
+  void SetScreenPosFromWorld(const C3dMatrix& view);
+  void PlaceAttachedWindows();
+  void PlaceHpGauge();
+  int GetHpGaugeValue() const;
+  int GetHpGaugeMax() const;
+  void ProcessQueuedHits();
+  void SetEnergyOrbs(int kind, int count);
+  void SetSphere(int slot, int mode, int value);
+  void ClearSpheres(int skill);
+  void UpdateHatEffect(int id, bool show);
+  static void UpdateHatEffectFor(int actorId, int id, bool show);
+  void ShowPartyMark(int id);
+  void LaunchMonsterMissile(int targetId, float speed);
+  void ProcessIdleEffects();
+
+  // --- Fields, in order.
+  std::array<int, 6> m_sphereSlots{};
+  int m_moveCellX = 0, m_moveCellY = 0;
+  int m_stateActionSet = 0;
+  int m_stateLocked = 0;
+  int m_layerSoundPending = 0;
+  int m_keepPoseWhileMoving = 0;
+  UIWindow* m_emblemWnd = nullptr;  // owned by the window manager
+  UIWindow* m_petWnd = nullptr;     // deleted with the actor
+  char m_layerSoundName[128] = {};
+  int16_t m_level = 0;
+  C3dVector m_moveVector;
+  CPathInfo m_path;
+  uint32_t m_pathStartTime = 0;
+  uint8_t m_lockDirection = 0;
+  int m_pathStep = 0;
+  float m_walkedDistance = 0.0f;
+  uint32_t m_lastTickTime = 0;
+  uint32_t m_lastServerTick = 0;
+  uint32_t m_balloonTime = 0;
+  int m_targetId = 0;
+  float m_attackMotion = -1.0f;
+  int m_baseJob = 0;
+  int m_sex = 0;
+  UIWindow* m_balloonWnd = nullptr;
+  UIWindow* m_titleWnd = nullptr;
+  UIWindow* m_shopTitleWnd = nullptr;
+  UIRechargeGage* m_gaugeWnd = nullptr;
+  UIWindow* m_shopTitleWnd2 = nullptr;
+  uint32_t m_holdUntil = 0;
+  uint32_t m_petTalkTime = 0;
+  uint32_t m_gaugeEndTime = 0, m_gaugeStartTime = 0;
+  int m_balloonWidth = 0, m_balloonHeight = 0;
+  std::array<int, 3> m_appearance{};
+  std::list<int> m_recordList;
+  std::list<HitRecord> m_hitQueue;
+  int m_pendingDeath = 0;
+  int m_auraState = 0;
+  uint8_t m_auraOn = 0;
+  int m_bodyState = 0;
+  uint32_t m_options = 0;
+  int m_healthState = 0;
+  int m_stateValue4 = 0;
+  int m_bodyStyle = 0;
+  float m_slideTargetX = 0.0f, m_slideTargetZ = 0.0f;
+  int m_idleCounter = 3600;
+  uint32_t m_fadeDeadline = 0;
+  int m_modelKind = 0;
+  int m_guildId = 0, m_emblemVersion = 0;
+  int m_damageShown = 0, m_damageTaken = 0;
+  UIPcGage* m_hpGage = nullptr;  // deleted with the actor
+  CMercenaryAI* m_homunAI = nullptr;
+  CMercenaryAI* m_mercAI = nullptr;
+  uint8_t m_objectType = 4;
+  std::array<AIMsgRecord, 2> m_aiMsg{};
+  std::array<AIMsgRecord, 2> m_aiResMsg{};
+  std::array<CGameObject*, 12> m_overlays{};  // attached overlay objects, one per kind
+  std::list<CGameObject*> m_attached;         // told message 49 when the actor goes
+  std::array<int, 4> m_spriteOverride = {-1, -1, -1, -1};  // kinds 0, 1, 2 and the forced one
+  int m_overrideHeight = 0;
+  int m_orbKind = 0, m_orbCount = 0;
+  int m_disguised = 0;
+  uint8_t m_modeFlag = 1;  // read and written by the game mode
+  uint8_t m_noPickBox = 0;
+  int m_listedFlag = 0;
+
+ protected:
+  // The per-tick walk of state 1.
+  void ProcessWalk(uint32_t serverTick);
+  // Turns towards the actor of m_targetId (the player for the account's own id).
+  void FaceTarget();
+  // The world's actor with that id, or the player's actor for the account's own id.
+  CGameActor* FindActorById(int id) const;
+};

@@ -1,0 +1,264 @@
+#pragma once
+// The per-map state of the game mode that the actors, the packet handlers and
+// the windows read: the fields of the running game mode, the lookups built on
+// them (names, map cells) and the few operations of the game mode that the
+// world objects call.
+//
+// Ownership: the game mode (src/mode, above this library) owns one instance
+// for the map it runs. It derives from this class (or holds one), fills the
+// fields as the map runs (new: its constructor; init: its OnInit; entry: its
+// map-entry reset) and publishes it with SetGameModeState when it starts a map
+// and SetGameModeState(nullptr) when it leaves it. GetGameModeState is null
+// outside a map; callers test for null. Tests install a fake of their own.
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "3dlib/math3d.h"
+#include "ui/ui_window.h"  // DragState
+
+class CActorPickNode;
+class CGameActor;
+class CMousePointer;
+class CPathFinder;
+class CRenderObject;
+class CView;
+class CWorld;
+class UINameBalloonText;
+class UITransBalloonText;
+class UIWindow;
+
+// A name record of an actor (packets 0x195 and 0xa2f).
+struct CharNameInfo {
+  std::string name;
+  std::string partyName;
+  std::string guildName;
+  std::string positionTitle;
+  std::string fifthText;
+};
+
+struct MinimapMark {
+  int x = 0;
+  int y = 0;
+  uint32_t colour = 0;  // ARGB
+};
+
+struct BlinkMark {
+  int x = 0;
+  int y = 0;
+  int permanent = 0;
+  uint32_t colour = 0;
+  uint32_t arrivalTime = 0;
+};
+
+struct QuestMark {
+  int16_t x = 0;
+  int16_t y = 0;
+  int16_t unused = 0;
+  int16_t icon = 0;  // "유저인터페이스\basic_interface\quest_%d.bmp"
+};
+
+struct LoopSound {
+  std::string waveName;
+  int actorId = 0;  // 0: not positioned
+  int intervalMs = 0;
+  uint32_t nextPlay = 0;
+};
+
+// A couple or adoption request from another player (packets 0x1e2, 0x1f6).
+struct SocialRequest {
+  int id1 = 0;
+  int id2 = 0;
+  char name[24] = {};
+};
+
+class CGameModeState {
+ public:
+  CGameModeState();
+  virtual ~CGameModeState();
+  CGameModeState(const CGameModeState&) = delete;
+  CGameModeState& operator=(const CGameModeState&) = delete;
+
+  // --- Operations of the game mode the world objects call. The defaults do
+  // nothing (a fake or a game mode without that feature).
+
+  // A request message of the game mode (codes 1 to 305); the default hands it
+  // to the running mode (CModeMgr::GetCurMode) when there is one.
+  virtual int SendRequest(int msg, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0);
+  // A corpse left where an actor died; appended to the world, null for none.
+  virtual CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
+                                      int baseAction, int motion, float angle, int job);
+  // The guild emblem sign over an actor.
+  virtual void CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
+  // A projectile from a position to an actor.
+  virtual void CreateProjectile(const C3dVector& from, int targetId, float speed, int job);
+  // The ground attack effect of some monsters.
+  virtual void CreateMandraAttackEffect(int targetId, int job);
+  // Stores either value unless it is -1.
+  virtual void SetFollowTimes(int lastRequest, int missingSince);
+
+  // --- Lookups.
+
+  // The actor-name map's entry, or empty; a miss inserts nothing.
+  std::string GetActorName(int id) const;
+  // The first id (in key order) whose name has the same length and bytes; 0 when none.
+  int FindActorIdByName(const char* name) const;
+  // now minus the time the name (record) was last requested; 2500 when never.
+  uint32_t GetNameRequestAge(int charId) const;
+  uint32_t GetCharInfoRequestAge(int id) const;
+  void EraseBlinkMark(uint32_t key) { m_blinkMarks.erase(key); }
+  void PushPickupRequest(int id) { m_pickupQueue.push_back(id); }
+  bool IsPickupPending(int id) const;
+
+  // Map cells, from the world's cell-attribute grid of width W, height H and
+  // cell size S. They need a world with a grid, except GetMapWidth,
+  // GetMapHeight and GetCellType, which answer 0, 0 and 1 without one.
+  // The centre of a cell: ((cell - W * 0.5) * S + S * 0.5) on each axis.
+  void CellToWorld(int cellX, int cellY, float* x, float* z) const;
+  // A position in sixteenths of a cell.
+  void CellToWorldSub(int cellX, int cellY, int subX, int subY, float* x, float* z) const;
+  // floor(W / 2 + x / S), with W / 2 an integer half.
+  void WorldToCell(float x, float z, int* cellX, int* cellY) const;
+  void WorldToCellFine(float x, float z, int* cellX, int* cellY, int* subX, int* subY) const;
+  void GetPlayerCell(int* cellX, int* cellY) const;
+  int GetMapWidth() const;
+  int GetMapHeight() const;
+  int GetCellType(int x, int y) const;
+  static int AngleToDirection(float degrees);
+  static bool IsInCellRange(const int* x1, const int* y1, const int* x2, const int* y2, int range);
+
+  // The camera's longitude in degrees (the view's), 0 without a view.
+  float GetCameraAngle() const;
+  // 400 / the camera distance: the unit of the sprite effects.
+  float GetViewUnit() const;
+
+  // --- Fields, in the game mode's order. new: set by the constructor; init:
+  // by OnInit; entry: by the map-entry reset.
+  char m_mapName[40] = {};     // init: the world name (".rsw")
+  char m_minimapName[60] = {};  // init
+  CWorld* m_world = nullptr;    // init: created; owned by the game mode
+  CView* m_view = nullptr;      // init: created; owned by the game mode
+  CMousePointer* m_mousePointer = nullptr;  // lives in the world's object list
+  uint32_t m_lastLButtonTime = 0;
+  int m_prevMouseX = 0, m_prevMouseY = 0;
+  int m_rClickX = 0, m_rClickY = 0;
+  int m_pressedObjectId = 0;
+  int m_pressedActorId = 0;
+  int m_attackTargetId = 0;
+  int m_bNoHeldAttack = 1;
+  int m_bRequest45Pending = 0;
+  int m_bTradeAddPending = 0;
+  uint32_t m_lastActionRequestTime = 0;
+  uint32_t m_lastRequest20Time = 0;
+  int m_tradeAddAmount = 0;
+  int m_bTradeOpen = 0;
+  std::string m_blockName;
+  std::string m_tradePartnerName;
+  std::map<int, std::string> m_actorNames;
+  std::map<int, std::string> m_charNames;
+  std::map<int, CharNameInfo> m_charInfos;
+  std::map<int, uint32_t> m_charInfoRequestTimes;
+  std::map<int, uint32_t> m_charNameRequestTimes;
+  std::map<int, int> m_nameWaiters;
+  std::map<int, std::pair<int, int>> m_reservedCells;
+  std::list<int> m_pickupQueue;
+  std::map<int, int> m_chatRoomOwners;
+  std::map<int, MinimapMark> m_minimapMarksA;
+  std::map<int, MinimapMark> m_minimapMarksB;
+  std::map<uint32_t, BlinkMark> m_blinkMarks;
+  std::vector<int> m_menuCommands;
+  std::list<std::vector<uint8_t>> m_replayList;
+  std::list<std::array<int, 4>> m_resendQueue;  // the third word is an id
+  uint32_t m_lastResendTime = 0;
+  uint32_t m_lastSecondTick = 0;
+  std::vector<LoopSound> m_loopSounds;
+  std::map<int, QuestMark> m_questMarks;
+  int m_timeLimitIndex = -1;
+  std::string m_menuName;
+  std::string m_lastWhisperText;
+  std::string m_lastWhisperName;
+  int m_bLeaving = 0;
+  uint32_t m_leaveTime = 0;
+  int m_bNpcTalk = 0;
+  int m_bPlayerDead = 0;
+  int m_bOpenCameraMap = 1;
+  int m_bMapCamera = 0;
+  std::array<int16_t, 9> m_mapCamera{};
+  int m_bKeepAliveAnswered = 1;
+  uint32_t m_lastKeepAliveTime = 0;
+  uint32_t m_lastRequest31Time = 0;
+  uint32_t m_request45Time = 0;
+  uint32_t m_lastRequest84Time = 0;
+  int m_bEmotionPending = 0;
+  float m_cameraAngle = 0.0f;
+  SocialRequest m_socialRequest;
+  UINameBalloonText* m_nameBalloon = nullptr;   // owned by the window manager
+  UINameBalloonText* m_nameBalloon2 = nullptr;  // owned by the window manager
+  UIWindow* m_noticeWnd = nullptr;
+  UIWindow* m_movingWnd = nullptr;
+  UITransBalloonText* m_targetNameBalloon = nullptr;
+  UIWindow* m_targetWnd = nullptr;
+  uint32_t m_noticeTime = 0;
+  int m_bRefreshHoverBalloon = 1;
+  int m_bRefreshClickBalloon = 1;
+  int m_bItemUsePending = 0;
+  int m_bItemUse2Pending = 0;
+  int m_bStatusRequestPending = 0;
+  int m_hoverActorId = 0;
+  int m_menuTargetId = 0;
+  int m_nameBalloonWidth = 0, m_nameBalloonHeight = 0;
+  DragState m_drag;  // the item or skill dragged with the mouse
+  std::string m_chatRoomTitle, m_chatRoomPassword;
+  std::array<int, 4> m_chatRoomValues{};
+  int m_targetMode = 0;
+  int m_targetSkillId = 0;
+  int m_targetValue = 0;
+  int m_targetLevel = 0;
+  int m_cutinPos = -1;
+  std::string m_cutinName;
+  std::string m_lastChatLine;
+  int m_chatRepeatCount = 0;
+  int m_serverTimeCount = 0;
+  int m_request105Value = 0;
+  int m_targetNameSkillId = -1;
+  int m_nameBalloonPos = 0;
+  uint32_t m_timeFontStart = 0;
+  std::array<uint32_t, 6> m_headShakeTimes{};
+  int m_bContinuousAttack = 0;
+  int m_chatLogLines = 0;
+  int m_bossCellX = -1, m_bossCellY = -1;
+  uint8_t m_bBossMark = 0;
+  uint8_t m_bHoverNameToWnd = 0;
+  UITransBalloonText* m_timeLimitBalloon = nullptr;
+  uint8_t m_bItemMoveReady = 1;
+  UIWindow* m_timedWnd = nullptr;
+  uint32_t m_timedWndTime = 0;
+  uint32_t m_replayPauseTime = 0;
+  uint8_t m_bDropAllowed = 0;
+  std::array<uint8_t, 6> m_statRaiseCounts{};
+  std::vector<int> m_indexStatusIds;
+  std::vector<int> m_bitStatusIds;
+  UIWindow* m_expiringWnd = nullptr;
+  uint32_t m_expiringWndTime = 0;
+};
+
+// The state of the game mode running now; null outside a map.
+CGameModeState* GetGameModeState();
+void SetGameModeState(CGameModeState* state);
+
+// Process-wide objects the game mode and the actors share: the path finder
+// the walks are searched with (the game mode gives it the map's grid at entry)
+// and the picking tree the drawn actors file their boxes into (rebuilt at
+// entry).
+extern CPathFinder g_pathFinder;
+extern CActorPickNode g_actorPickNode;
+
+// Two display switches that reorder overlapping pick boxes (players against
+// monsters); set by their chat commands.
+extern int g_pickSwitchA;
+extern int g_pickSwitchB;

@@ -1,0 +1,75 @@
+#include "world/world_hosts.h"
+
+#include "3dlib/world.h"
+#include "session/champion_monster_mgr.h"
+#include "session/session.h"
+#include "ui/controls/actor_titles.h"
+#include "world/effect_router.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+#include "world/weather.h"
+
+namespace {
+
+CWorld* World() {
+  CGameModeState* state = GetGameModeState();
+  return state ? state->m_world : nullptr;
+}
+
+}  // namespace
+
+void InstallWorldHosts() {
+  CChampionEffectHost champion;
+  champion.launchPooled = [](int ownerId, int effectId, float x, float y, float z) {
+    IEffectRouter* router = GetEffectRouter();
+    return router && router->IsRegistered(effectId) && router->LaunchPooled(ownerId, effectId, x, y, z, 0, -1, 0);
+  };
+  // The manager hands actors only.
+  champion.launchOnActor = [](CGameObject& actor, int effectId, float x, float y, float z) {
+    static_cast<CGameActor&>(actor).LaunchEffect(effectId, x, y, z, 0);
+  };
+  CChampionMonsterMgr::SetEffectHost(champion);
+
+  UIActorTitleHost titles = GetUIActorTitleHost();
+  titles.findActor = [](int actorId, bool usePlayer, int* x, int* y, float* zoom) {
+    const CWorld* world = World();
+    if (!world) return false;
+    const CGameActor* actor = usePlayer && g_session && actorId == g_session->m_accountId
+                                  ? world->GetPlayer<CGameActor>()
+                                  : world->GetGameActor(static_cast<uint32_t>(actorId));
+    if (!actor) return false;
+    *x = actor->m_screenX;
+    *y = actor->m_screenY;
+    *zoom = actor->m_perspScale;
+    return true;
+  };
+  titles.getEmblemFileName = [](int guildId, int version) {
+    std::string name;
+    if (g_session) g_session->GetEmblemFileName(name, guildId, version);
+    return name;
+  };
+  titles.getMapFlagA = [] {
+    const CWorld* world = World();
+    return world && world->m_guildWarFlag != 0;
+  };
+  titles.getMapFlagB = [] {
+    const CWorld* world = World();
+    return world && world->m_battlegroundFlag != 0;
+  };
+  SetUIActorTitleHost(titles);
+}
+
+void ClearWorldHosts() {
+  CChampionMonsterMgr::SetEffectHost(CChampionEffectHost{});
+  UIActorTitleHost titles = GetUIActorTitleHost();
+  titles.findActor = nullptr;
+  titles.getEmblemFileName = nullptr;
+  titles.getMapFlagA = nullptr;
+  titles.getMapFlagB = nullptr;
+  SetUIActorTitleHost(titles);
+}
+
+void LoadWeatherTable(const std::vector<std::pair<std::string, std::string>>& rows) {
+  g_weather.m_entries.clear();
+  for (const auto& [map, name] : rows) g_weather.AddEntry({map, name});
+}

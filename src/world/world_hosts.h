@@ -1,0 +1,15 @@
+#pragma once
+// The world-object library's hooks into the libraries below it, installed by
+// the client's start-up: champion monsters launch their effects on actors,
+// the signs over actors find their actor's screen place and the emblem file.
+// ClearWorldHosts takes them away again.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+void InstallWorldHosts();
+void ClearWorldHosts();
+// Replaces the weather list with the "weather" rows of the configuration
+// (map name, weather name).
+void LoadWeatherTable(const std::vector<std::pair<std::string, std::string>>& rows);

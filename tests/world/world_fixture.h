@@ -1,0 +1,309 @@
+#pragma once
+// A map for world objects to live on: a manual clock, the session, the file
+// and resource managers over a temporary data folder (sprites written by our
+// writers), a 20 x 20 cell world with a camera view, a fake game mode that
+// records its requests, and a fake effect router whose object effects are
+// plain render objects that record the messages they get. DrawFixture adds a
+// 640 x 480 renderer on the recording device.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "3dlib/device.h"
+#include "3dlib/math3d.h"
+#include "3dlib/path_finder.h"
+#include "3dlib/renderer.h"
+#include "3dlib/tex_mgr.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "platform/clock.h"
+#include "platform/gfx_record.h"
+#include "platform/gfx_types.h"
+#include "platform/paths.h"
+#include "resource/file_mgr.h"
+#include "resource/gat_res.h"
+#include "resource/res_mgr.h"
+#include "resource/res_types.h"
+#include "session/session.h"
+#include "support/temp_dir.h"
+#include "tools/act_writer.h"
+#include "tools/spr_writer.h"
+#include "world/able_to_make_effect.h"
+#include "world/effect_router.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+
+// The test's object effect: a render object that records what it is told.
+class CTolvEffect : public CRenderObject {
+ public:
+  CTolvEffect(CAbleToMakeEffect* owner, int id, const C3dVector& offset, bool force)
+      : m_owner(owner), m_effectId(id), m_offset(offset), m_force(force) {}
+  bool OnProcess() override { return m_alive; }
+  int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t, intptr_t) override {
+    m_messages.push_back({msg, p1});
+    return 0;
+  }
+  bool Told(int msg) const {
+    for (const auto& m : m_messages)
+      if (m.first == msg) return true;
+    return false;
+  }
+
+  CAbleToMakeEffect* m_owner;
+  int m_effectId;
+  C3dVector m_offset;
+  bool m_force;
+  int m_frame = 0;
+  int m_lifetime = 1000;
+  bool m_alive = true;
+  std::vector<std::pair<int, intptr_t>> m_messages;
+};
+
+class FakeEffectRouter : public IEffectRouter {
+ public:
+  CTolvEffect* CreateObjectEffect(CAbleToMakeEffect* owner, int effectId, const C3dVector& offset,
+                                  bool forceRender) override {
+    auto* effect = new CTolvEffect(owner, effectId, offset, forceRender);
+    made.push_back(effect);
+    return effect;
+  }
+  CGameObject* AsGameObject(CTolvEffect* effect) override { return effect; }
+  CTolvEffect* AsObjectEffect(CGameObject* object) override { return dynamic_cast<CTolvEffect*>(object); }
+  int GetEffectId(const CTolvEffect* effect) override { return effect->m_effectId; }
+  int GetEffectFrame(const CTolvEffect* effect) override { return effect->m_frame; }
+  int GetEffectLifetime(const CTolvEffect* effect) override { return effect->m_lifetime; }
+  void SetEffectLifetime(CTolvEffect* effect, int frames) override { effect->m_lifetime = frames; }
+  bool IsRegistered(int effectId) override { return registered.count(effectId) != 0; }
+  CEffect* LaunchPooled(int ownerId, int effectId, float, float, float, int, int, int) override {
+    pooled.push_back({ownerId, effectId});
+    running.insert({ownerId, effectId});
+    return reinterpret_cast<CEffect*>(&pooledHandle);
+  }
+  void StopPooled(int ownerId, int effectId) override {
+    stopped.push_back({ownerId, effectId});
+    running.erase({ownerId, effectId});
+  }
+  bool HasPooled(int ownerId, int effectId) override { return running.count({ownerId, effectId}) != 0; }
+  void SetOrbCount(CEffect*, int count) override { orbCount = count; }
+
+  // Ids of the object effects made, in order.
+  std::vector<int> MadeIds() const {
+    std::vector<int> ids;
+    for (const CTolvEffect* e : made) ids.push_back(e->m_effectId);
+    return ids;
+  }
+
+  std::vector<CTolvEffect*> made;  // owned by the world's list
+  std::set<int> registered;
+  std::vector<std::pair<int, int>> pooled, stopped;
+  std::set<std::pair<int, int>> running;
+  int orbCount = 0;
+  int pooledHandle = 0;
+};
+
+class FakeGameMode : public CGameModeState {
+ public:
+  struct Request {
+    int msg;
+    intptr_t p1, p2, p3;
+  };
+  int SendRequest(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t) override {
+    requests.push_back({msg, p1, p2, p3});
+    return 0;
+  }
+  CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& act, const std::string& spr, int baseAction,
+                              int motion, float angle, int job) override {
+    corpses.push_back(job);
+    return nullptr;
+  }
+  void CreateEmblemWnd(CGameActor* actor, int guildId, int version) override { emblems.push_back(guildId); }
+  void CreateProjectile(const C3dVector&, int targetId, float, int job) override { projectiles.push_back(job); }
+  void CreateMandraAttackEffect(int targetId, int job) override { groundAttacks.push_back(job); }
+  void SetFollowTimes(int a, int b) override { followResets.push_back({a, b}); }
+  int Count(int msg) const {
+    int n = 0;
+    for (const Request& r : requests) n += r.msg == msg;
+    return n;
+  }
+
+  std::vector<Request> requests;
+  std::vector<int> corpses, emblems, projectiles, groundAttacks;
+  std::vector<std::pair<int, int>> followResets;
+};
+
+// A concrete actor: its tick is the base's state step.
+class TestActor : public CGameActor {
+ public:
+  bool OnProcess() override { return ProcessState(); }
+  int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
+    received.push_back(msg);
+    return CGameActor::SendMsg(sender, msg, p1, p2, p3, p4);
+  }
+  std::vector<int> received;
+};
+
+// One action file of n actions, each of the given motion count, one layer per
+// motion drawing palette frame 0 at (-2, -4); delays per action.
+inline tools::ActFile MakeAct(int actions, int motions, float delay, std::vector<std::string> events = {}) {
+  tools::ActFile act;
+  for (int a = 0; a < actions; ++a) {
+    std::vector<tools::ActMotion> list(static_cast<size_t>(motions));
+    for (auto& m : list) {
+      tools::ActLayer layer;
+      layer.x = -2;
+      layer.y = -4;
+      layer.sprIndex = 0;
+      m.layers.push_back(layer);
+    }
+    act.actions.push_back(list);
+    act.delays.push_back(delay);
+  }
+  act.events = std::move(events);
+  return act;
+}
+
+// A sprite of one palette frame w x h (colour index 1 everywhere).
+inline tools::SprFile MakeSpr(uint16_t w, uint16_t h) {
+  tools::SprFile spr;
+  spr.paletteFrames.push_back({w, h, std::vector<uint8_t>(size_t{w} * h, 1)});
+  spr.palette[4] = 255;  // colour 1: red
+  spr.palette[7] = 0;
+  return spr;
+}
+
+class WorldFixture : public ::testing::Test {
+ protected:
+  static constexpr int kCells = 20;
+  static constexpr int kCellSize = 5;
+
+  void SetUp() override {
+    InitTrigTables();
+    plat::CreateDirectory("data");
+    plat::CreateDirectory("data/sprite");
+    ASSERT_TRUE(CFileMgr::CreateInstance());
+    ASSERT_TRUE(CResMgr::CreateInstance());
+    RegisterResourceTypes(*CResMgr::GetInstance());
+    ASSERT_TRUE(CSession::CreateInstance());
+    m_attr.m_width = m_attr.m_height = kCells;
+    m_attr.m_cellSize = kCellSize;
+    m_attr.m_cells.assign(kCells * kCells, AttrCell{});
+    m_world.m_attr = &m_attr;
+    m_view.m_world = &m_world;
+    m_mode.m_world = &m_world;
+    m_mode.m_view = &m_view;
+    SetGameModeState(&m_mode);
+    SetEffectRouter(&m_router);
+    g_pathFinder.SetAttr(&m_attr);
+  }
+  void TearDown() override {
+    m_world.ClearObjects();
+    m_world.m_attr = nullptr;
+    g_pathFinder.SetAttr(nullptr);
+    SetEffectRouter(nullptr);
+    SetGameModeState(nullptr);
+    CSession::DestroyInstance();
+    CResMgr::DestroyInstance();
+    CFileMgr::DestroyInstance();
+  }
+
+  void WriteSpr(const std::string& name, const tools::SprFile& spr) {
+    const std::vector<uint8_t> bytes = tools::WriteSpr(spr);
+    testsupport::WriteHostFile(m_dir.File("data/sprite/" + name), std::string(bytes.begin(), bytes.end()));
+  }
+  void WriteAct(const std::string& name, const tools::ActFile& act) {
+    const std::vector<uint8_t> bytes = tools::WriteAct(act);
+    testsupport::WriteHostFile(m_dir.File("data/sprite/" + name), std::string(bytes.begin(), bytes.end()));
+  }
+  // Appends the object to the world (which owns it) and, for actors, to its actor list.
+  template <class T>
+  T* Add(T* object) {
+    m_world.AddGameObject(object);
+    if constexpr (std::is_base_of_v<CGameActor, T>) m_world.m_actors.push_back(object);
+    return object;
+  }
+  // The centre of a cell in world units.
+  C3dVector Centre(int x, int y) const {
+    C3dVector p;
+    m_mode.CellToWorld(x, y, &p.x, &p.z);
+    return p;
+  }
+
+  plat::ScopedManualClock m_clock{100000};
+  testsupport::TempDir m_dir;
+  testsupport::ScopedWorkingFolder m_cwd{m_dir.Path()};
+  C3dAttr m_attr;
+  CWorld m_world;
+  CView m_view;
+  FakeGameMode m_mode;
+  FakeEffectRouter m_router;
+};
+
+// The world fixture with a 640 x 480 renderer on the recording device and a
+// view matrix that puts the world origin 260 units in front of the camera.
+class DrawFixture : public WorldFixture {
+ protected:
+  static constexpr int kWidth = 640, kHeight = 480;
+
+  void SetUp() override {
+    WorldFixture::SetUp();
+    auto device = std::make_unique<plat::GfxRecordDevice>(kWidth, kHeight);
+    m_device = device.get();
+    ASSERT_EQ(g_3dDevice.InitializeWithDevice(std::move(device), 0), k3dOk);
+    ASSERT_TRUE(CTexMgr::CreateInstance());
+    m_renderer = g_3dDevice.InitRenderer();
+    ASSERT_NE(m_renderer, nullptr);
+    m_renderer->SetViewport(kWidth, kHeight);
+    m_matrix.MakeTranslation(0, 0, kDepth);
+  }
+  void TearDown() override {
+    m_world.ClearObjects();      // the objects hold resources
+    CResMgr::DestroyInstance();  // sprite textures go before the texture manager
+    DeleteRenderer(m_renderer);
+    CTexMgr::DestroyInstance();
+    g_3dDevice.DestroyObjects();
+    WorldFixture::TearDown();
+  }
+
+  struct Drawn {
+    std::vector<D3DTLVERTEX> vertices;
+    uint32_t srcBlend = 0, destBlend = 0;
+    plat::GfxTexture* texture = nullptr;
+  };
+  // Flushes the frame: every draw call with its vertices and blend factors.
+  std::vector<Drawn> Flush() {
+    m_device->ClearLog();
+    m_renderer->DrawScene();
+    std::vector<Drawn> out;
+    uint32_t src = 0, dest = 0;
+    size_t draw = 0;
+    for (const std::string& line : m_device->Log()) {
+      unsigned state = 0, value = 0;
+      if (std::sscanf(line.c_str(), "RS %u %u", &state, &value) == 2) {
+        if (state == plat::d3d::kRsSrcBlend) src = value;
+        if (state == plat::d3d::kRsDestBlend) dest = value;
+      } else if (line.rfind("DRAW", 0) == 0 && draw < m_device->Draws().size()) {
+        const auto& d = m_device->Draws()[draw++];
+        Drawn drawn;
+        drawn.vertices.resize(d.vertices.size() / sizeof(D3DTLVERTEX));
+        std::memcpy(drawn.vertices.data(), d.vertices.data(), drawn.vertices.size() * sizeof(D3DTLVERTEX));
+        drawn.srcBlend = src;
+        drawn.destBlend = dest;
+        drawn.texture = d.textures[0];
+        out.push_back(std::move(drawn));
+      }
+    }
+    return out;
+  }
+  // The sprite scale at the origin's depth.
+  float Scale() const { return m_renderer->GetSpriteScale(1.0f / kDepth); }
+
+  static constexpr float kDepth = 260.0f;
+  plat::GfxRecordDevice* m_device = nullptr;
+  CRenderer* m_renderer = nullptr;
+  C3dMatrix m_matrix;
+};
