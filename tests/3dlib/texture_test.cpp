@@ -10,6 +10,7 @@
 
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
+#include "3dlib/sprite_texture_host.h"
 #include "3dlib/texture.h"
 #include "platform/gfx_record.h"
 #include "platform/gfx_texture.h"
@@ -90,6 +91,29 @@ TEST(TextureUpdate, BlockOutsideTheTextureWritesNothing) {
   CSurface s(8, 8);
   s.Update(6, 6, 4, 4, p, false, 0);
   for (uint32_t v : s.Pixels()) EXPECT_EQ(v, 0u);
+}
+
+TEST(TextureHost, TrueColourFramesBecomeEightBitTexturesOfTheirPixels) {
+  C3dTextureHost host;
+  const std::vector<uint32_t> argb = {0x80FF0000u, 0xFF00FF00u, 0x000000FFu, 0x12345678u, 1, 2};
+  std::unique_ptr<CTexture> t(host.CreateTexture(3, 2, argb.data(), 3, 2));
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetKind(), 4);
+  EXPECT_EQ(t->GetImageWidth(), 3u);
+  EXPECT_EQ(t->GetImageHeight(), 2u);
+  EXPECT_EQ(Texel(*t, 0, 0), 0x80FF0000u);  // alpha kept
+  EXPECT_EQ(Texel(*t, 2, 1), 2u);
+  // A halved frame: the texture is sized for the drawn frame and the block
+  // is sampled down when it does not fit.
+  g_3dDevice.SetTextureLimits(1, 1, 2, 2, 0);
+  std::unique_ptr<CTexture> half(host.CreateTexture(2, 1, argb.data(), 3, 2));
+  ASSERT_NE(half, nullptr);
+  EXPECT_EQ(half->GetImageWidth(), 1u);
+  g_3dDevice.SetTextureLimits(0, 0, 0, 0, 0);
+  EXPECT_EQ(host.CreateTexture(0, 2, argb.data(), 3, 2), nullptr);
+  EXPECT_EQ(host.CreateTexture(3, 2, nullptr, 3, 2), nullptr);
+  host.ReleaseTexture(t.release());
+  host.ReleaseTexture(nullptr);
 }
 
 TEST(TextureSprite, RunsCarryAcrossRowsAndBadDataStaysInTheCell) {

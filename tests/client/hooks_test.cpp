@@ -8,9 +8,13 @@
 #include "client/mouse.h"
 #include "client_fixture.h"
 #include "tools/picture_writer.h"
+#include "tools/spr_writer.h"
+#include "ui/controls/actor_titles.h"
 #include "resource/bitmap_res.h"
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
+#include "resource/spr_res.h"
+#include "resource/texture_host.h"
 #include "session/achievement_mgr.h"
 #include "session/session.h"
 #include "support/temp_dir.h"
@@ -72,6 +76,22 @@ TEST_F(ClientHooks, TheEnginesPicturesComeFromTheResourceManagerAndStayLockedUnt
   }
   EXPECT_FALSE(g_3dHost.loadPicture("pic.bmp", nullptr));
   EXPECT_EQ(res->GetLockCount(), 0);
+}
+
+TEST_F(ClientHooks, TrueColourSpriteFramesGetEngineTexturesAndActorSignsFindTheirActors) {
+  ASSERT_NE(GetTextureHost(), nullptr);
+  tools::SprFile file;
+  file.trueColourFrames = {{2, 2, std::vector<uint32_t>(4, 0xFF00FF00u)}};
+  const std::vector<uint8_t> bytes = tools::WriteSpr(file);
+  testsupport::WriteHostFile("data/sprite/tc.spr", std::string(bytes.begin(), bytes.end()));
+  const auto* spr = dynamic_cast<CSprRes*>(CResMgr::GetInstance()->GetRes("tc.spr"));
+  ASSERT_NE(spr, nullptr);
+  ASSERT_NE(spr->GetSprite(1, 0), nullptr);
+  EXPECT_NE(spr->GetSprite(1, 0)->tex, nullptr);
+  EXPECT_TRUE(GetUIActorTitleHost().findActor && GetUIActorTitleHost().getEmblemFileName);
+  int x = 0, y = 0;
+  float zoom = 0;
+  EXPECT_FALSE(GetUIActorTitleHost().findActor(5, false, &x, &y, &zoom));  // no map: no actor
 }
 
 TEST_F(ClientHooks, RenderHooksSetTheWindowEnginesAndTheModesDrawingHostAndClearThem) {

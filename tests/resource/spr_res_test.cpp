@@ -116,6 +116,8 @@ TEST_F(SprResTest, TrueColourFramesBecomeTexturesWithArgbPixels) {
     const restest::FakeTexture* t = restest::AsFake(spr.GetSprite(1, 0)->tex);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->pixels, (std::vector<uint32_t>{0xFF102030, 0x80112233, 0x01020304, 0xFFFFFFFF}));
+    // The frame keeps its own copy for drawing on CPU surfaces.
+    EXPECT_EQ(spr.GetSprite(1, 0)->argb, t->pixels);
     // Stored bytes alpha FF, blue 10, green 20, red 30 read as 0xFF302010.
     const Bytes raw{'S', 'P', 0x00, 0x02, 0, 0, 1, 0, 1, 0, 1, 0, 0xFF, 0x10, 0x20, 0x30};
     Bytes withPalette = raw;
@@ -132,6 +134,7 @@ TEST_F(SprResTest, HalvingStoresHalfSizedFrames) {
   tools::SprFile file = SampleFile(0x0201);
   file.paletteFrames = {Frame(101, 51, 4)};
   file.trueColourFrames = {{5, 3, std::vector<uint32_t>(15, 0xFF000000)}};
+  file.trueColourFrames[0].argb[2] = 0xFF0000AAu;  // row 0, column 2: kept by the halving
   for (uint16_t version : {0x0200, 0x0201}) {
     file.version = version;
     CSprRes spr;
@@ -147,6 +150,7 @@ TEST_F(SprResTest, HalvingStoresHalfSizedFrames) {
     EXPECT_EQ(tc->height, 1);
     EXPECT_EQ(restest::AsFake(tc->tex)->width, 2);
     EXPECT_EQ(restest::AsFake(tc->tex)->srcWidth, 5);
+    EXPECT_EQ(tc->argb, (std::vector<uint32_t>{0xFF000000u, 0xFF0000AAu}));
   }
 }
 

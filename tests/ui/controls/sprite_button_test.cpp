@@ -139,6 +139,35 @@ TEST_F(SpriteButtonTest, LayersKeepTheirOffsetToTheCentredFirstLayerAndAreCutToT
     EXPECT_EQ(Px(button, x, y), kBlue) << x << "," << y;
 }
 
+TEST_F(SpriteButtonTest, TrueColourLayersBlendByTheirAlpha) {
+  // A red palette frame, and over its right edge a true-colour frame of three
+  // rows: opaque green, half blue, a quarter blue.
+  tools::SprFile spr;
+  spr.paletteFrames = {Frame(10, 10, 1)};
+  spr.palette[4] = 255;
+  std::vector<uint32_t> pixels;
+  for (uint32_t colour : {0xFF00FF00u, 0x800000FFu, 0x400000FFu}) pixels.insert(pixels.end(), 4, colour);
+  spr.trueColourFrames = {{4, 3, pixels}};
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
+  testsupport::WriteHostFile(dir.File("data/sprite/tc.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+  tools::ActMotion motion = Motion({{0, {0, 0}}, {0, {8, 0}}});
+  motion.layers[1].kind = 1;
+  tools::ActFile act;
+  act.actions = {{motion}};
+  const std::vector<uint8_t> actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(dir.File("data/sprite/tc.act"), std::string(actBytes.begin(), actBytes.end()));
+  UISpriteButton* button = MakeButton("tc");
+  Redraw(button);
+  // The red frame covers (15, 15) .. (24, 24); the true-colour one starts at x 23.
+  EXPECT_EQ(Px(button, 23, 15), kGreen);
+  EXPECT_EQ(Px(button, 26, 15), kGreen);
+  EXPECT_EQ(Px(button, 23, 16), 0xFF7F0080u);  // half blue over red
+  EXPECT_EQ(Px(button, 26, 16), kBlue);        // over the colour key: opaque from half alpha on
+  EXPECT_EQ(Px(button, 23, 17), 0xFFBF0040u);
+  EXPECT_EQ(Px(button, 26, 17), kKey);         // too faint over the colour key
+  EXPECT_EQ(Px(button, 22, 16), kRed);
+}
+
 TEST_F(SpriteButtonTest, MissingFilesDrawNothing) {
   UISpriteButton* button = MakeButton("missing");
   Redraw(button);
