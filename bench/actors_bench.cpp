@@ -1,0 +1,195 @@
+// Actors per frame: 500 walking sprite actors (a body and a head layer, a
+// shadow) stepped along their timed paths and queued for drawing on the
+// recording device with logging off, frame after frame on the manual clock;
+// the frame's lists are cleared, not flushed. A second case adds the flush.
+// The target is 1.5 ms of CPU per frame for the update and queueing.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "3dlib/device.h"
+#include "3dlib/math3d.h"
+#include "3dlib/path_finder.h"
+#include "3dlib/renderer.h"
+#include "3dlib/tex_mgr.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "platform/clock.h"
+#include "platform/gfx_record.h"
+#include "platform/paths.h"
+#include "resource/file_mgr.h"
+#include "resource/gat_res.h"
+#include "resource/res_mgr.h"
+#include "resource/res_types.h"
+#include "session/session.h"
+#include "support/temp_dir.h"
+#include "tools/act_writer.h"
+#include "tools/spr_writer.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr int kActors = 500;
+constexpr int kCells = 200;
+
+class Walker : public CGameActor {
+ public:
+  bool OnProcess() override { return ProcessState(); }
+};
+
+void WriteFile(const testsupport::TempDir& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
+  testsupport::WriteHostFile(dir.File("data/sprite/" + name), std::string(bytes.begin(), bytes.end()));
+}
+
+// A map, its world, a camera and 500 walkers on it.
+class Scene {
+ public:
+  Scene() : m_cwd(m_dir.Path()) {
+    InitTrigTables();
+    tools::SprFile spr;
+    spr.paletteFrames.push_back({40, 80, std::vector<uint8_t>(40 * 80, 3)});
+    spr.paletteFrames.push_back({24, 24, std::vector<uint8_t>(24 * 24, 5)});
+    spr.palette[12] = 200;
+    WriteFile(m_dir, "walker.spr", tools::WriteSpr(spr));
+    WriteFile(m_dir, "shadow.spr", tools::WriteSpr(spr));
+    tools::ActFile act;
+    for (int a = 0; a < 16; ++a) {
+      std::vector<tools::ActMotion> motions(8);
+      for (tools::ActMotion& m : motions) {
+        tools::ActLayer body, head;
+        body.x = -20;
+        body.y = -80;
+        body.sprIndex = 0;
+        head.x = -12;
+        head.y = -100;
+        head.sprIndex = 1;
+        m.layers = {body, head};
+      }
+      act.actions.push_back(motions);
+      act.delays.push_back(3.0f);
+    }
+    WriteFile(m_dir, "walker.act", tools::WriteAct(act));
+    WriteFile(m_dir, "shadow.act", tools::WriteAct(act));
+
+    CFileMgr::CreateInstance();
+    CResMgr::CreateInstance();
+    RegisterResourceTypes(*CResMgr::GetInstance());
+    CSession::CreateInstance();
+    auto device = std::make_unique<plat::GfxRecordDevice>(1024, 768);
+    m_device = device.get();
+    m_device->SetLogging(false);
+    g_3dDevice.InitializeWithDevice(std::move(device), 0);
+    CTexMgr::CreateInstance();
+    m_renderer = g_3dDevice.InitRenderer();
+    m_renderer->SetViewport(1024, 768);
+
+    m_attr.m_width = m_attr.m_height = kCells;
+    m_attr.m_cellSize = 5;
+    m_attr.m_cells.assign(kCells * kCells, AttrCell{});
+    m_world.m_attr = &m_attr;
+    m_view.m_world = &m_world;
+    m_view.m_dest = m_view.m_cur = C3dVector(0, 0, 0);
+    m_view.m_curDistance = m_view.m_destDistance = 850;
+    m_view.BuildViewMatrix();
+    m_mode.m_world = &m_world;
+    m_mode.m_view = &m_view;
+    SetGameModeState(&m_mode);
+    g_pathFinder.SetAttr(&m_attr);
+
+    for (int i = 0; i < kActors; ++i) {
+      auto* w = new Walker;
+      w->SetSpr("walker.spr");
+      w->SetAct("walker.act");
+      w->m_gid = 10000 + i;
+      w->m_baseJob = 1002;
+      w->SetMoveSpeed(150);
+      m_world.AddGameObject(w);
+      m_world.m_actors.push_back(w);
+      m_walkers.push_back(w);
+      const int row = 90 + (i / 25), col = 88 + (i % 25);
+      m_mode.CellToWorld(col, row, &w->m_pos.x, &w->m_pos.z);
+      Walk(w, i);
+    }
+  }
+  ~Scene() {
+    m_world.ClearObjects();
+    m_world.m_attr = nullptr;
+    g_pathFinder.SetAttr(nullptr);
+    SetGameModeState(nullptr);
+    CResMgr::DestroyInstance();
+    DeleteRenderer(m_renderer);
+    CTexMgr::DestroyInstance();
+    g_3dDevice.DestroyObjects();
+    CSession::DestroyInstance();
+    CFileMgr::DestroyInstance();
+  }
+
+  // Starts a walk of 6 cells east or west from where the walker stands.
+  void Walk(Walker* w, int i) {
+    int cx = 0, cy = 0;
+    m_mode.WorldToCell(w->m_pos.x, w->m_pos.z, &cx, &cy);
+    const int to = (i + static_cast<int>(plat::GetTickMs() / 1000)) % 2 ? cx + 6 : cx - 6;
+    w->m_pathStartTime = g_session->GetServerTick();
+    if (w->FindPath(cx, cy, 8, 8, to, cy, 150)) w->SetState(CGameActor::kStateWalk, true);
+  }
+
+  // One frame: 16 ms pass, every walker steps (and walks again on arrival)
+  // and is queued for drawing.
+  void Frame(bool flush) {
+    m_clock->Advance(16);
+    for (size_t i = 0; i < m_walkers.size(); ++i) {
+      Walker* w = m_walkers[i];
+      w->OnProcess();
+      if (w->m_state != CGameActor::kStateWalk) Walk(w, static_cast<int>(i));
+    }
+    const C3dMatrix view = m_view.GetViewMatrix();
+    for (Walker* w : m_walkers) w->Render(view);
+    if (flush)
+      m_renderer->DrawScene();
+    else
+      m_renderer->ClearRenderLists();
+  }
+
+  plat::ScopedManualClock m_clock{5000};
+  testsupport::TempDir m_dir;
+  testsupport::ScopedWorkingFolder m_cwd;
+  plat::GfxRecordDevice* m_device = nullptr;
+  CRenderer* m_renderer = nullptr;
+  C3dAttr m_attr;
+  CWorld m_world;
+  CView m_view;
+  CGameModeState m_mode;
+  std::vector<Walker*> m_walkers;
+};
+
+void BM_WalkingActorsUpdatedAndQueued(benchmark::State& state) {
+  Scene scene;
+  for (int i = 0; i < 20; ++i) scene.Frame(false);  // the atlas cells exist
+  for (auto _ : state) scene.Frame(false);
+  int onScreen = 0, walking = 0;
+  for (const Walker* w : scene.m_walkers) {
+    onScreen += w->m_screenX > 0 && w->m_screenX < 1024 && w->m_screenY > 0 && w->m_screenY < 768;
+    walking += w->m_state == CGameActor::kStateWalk;
+  }
+  state.counters["onScreen"] = onScreen;
+  state.counters["walking"] = walking;
+}
+BENCHMARK(BM_WalkingActorsUpdatedAndQueued)->Unit(benchmark::kMillisecond);
+
+void BM_WalkingActorsWithTheFlush(benchmark::State& state) {
+  Scene scene;
+  for (int i = 0; i < 20; ++i) scene.Frame(true);
+  scene.m_device->ResetCounters();
+  for (auto _ : state) scene.Frame(true);
+  state.counters["drawCalls/frame"] =
+      benchmark::Counter(static_cast<double>(scene.m_device->DrawCalls()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_WalkingActorsWithTheFlush)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
