@@ -236,6 +236,7 @@ class CRenderObject : public CGameObject {
   void StepSequence(uint32_t now);
   void StepDoubleRun(uint32_t now, float elapsed);
   void StepTimedAction(uint32_t now);
+  void ShowRunOrNextPair();
   // The act whose frame counts the clock uses (a fixed one in state 45).
   const CActRes* ClockAct() const;
 

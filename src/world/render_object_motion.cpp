@@ -208,7 +208,10 @@ void CRenderObject::StepSequence(uint32_t now) {
   ++m_seqTick;
 }
 
-void CRenderObject::StepDoubleRun(uint32_t now, float elapsed) {
+// The double run and the timed action show the running pair, or once ended
+// the next pair; an ended run without an end time switches the timed-action
+// flag off (the double run too: its own flag stays, as it always has).
+void CRenderObject::ShowRunOrNextPair() {
   if (!m_seqEnded) {
     m_baseAction = m_seqAction;
     m_curMotion = m_seqMotion;
@@ -221,6 +224,10 @@ void CRenderObject::StepDoubleRun(uint32_t now, float elapsed) {
     }
   }
   m_curAction = m_baseAction + GetDirection(m_angle);
+}
+
+void CRenderObject::StepDoubleRun(uint32_t now, float elapsed) {
+  ShowRunOrNextPair();
   if (!m_seqTimed) return;
   if (m_seqEndTime != 0 && plat::TimeReached(now, m_seqEndTime)) {
     m_seqEndTime = 0;
@@ -252,18 +259,7 @@ void CRenderObject::StepDoubleRun(uint32_t now, float elapsed) {
 }
 
 void CRenderObject::StepTimedAction(uint32_t now) {
-  if (!m_seqEnded) {
-    m_baseAction = m_seqAction;
-    m_curMotion = m_seqMotion;
-  } else {
-    m_baseAction = m_seqNextAction;
-    m_curMotion = m_seqNextMotion;
-    if (m_seqEndTime == 0) {
-      m_timedActionOn = 0;
-      m_playMode = 1;
-    }
-  }
-  m_curAction = m_baseAction + GetDirection(m_angle);
+  ShowRunOrNextPair();
   if (!m_seqTimed || !m_timedActionOn) return;
   if (plat::TimeReached(now, m_seqEndTime)) {
     m_timedActionOn = 0;

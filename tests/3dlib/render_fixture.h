@@ -13,22 +13,42 @@
 #include "3dlib/tex_mgr.h"
 #include "platform/gfx_record.h"
 
-class RenderFixture : public ::testing::Test {
- protected:
-  void SetUp() override {
-    auto device = std::make_unique<plat::GfxRecordDevice>(kWidth, kHeight);
+// A renderer of the given size on the recording device, installed as
+// g_renderer, with the texture manager; taken down in reverse order.
+class RecordingRenderer {
+ public:
+  RecordingRenderer(int width, int height) {
+    auto device = std::make_unique<plat::GfxRecordDevice>(width, height);
     m_device = device.get();
-    ASSERT_EQ(g_3dDevice.InitializeWithDevice(std::move(device), 0), k3dOk);
-    ASSERT_TRUE(CTexMgr::CreateInstance());
+    EXPECT_EQ(g_3dDevice.InitializeWithDevice(std::move(device), 0), k3dOk);
+    EXPECT_TRUE(CTexMgr::CreateInstance());
     m_renderer = g_3dDevice.InitRenderer();
-    ASSERT_NE(m_renderer, nullptr);
-    m_renderer->SetViewport(kWidth, kHeight);
-    g_bLightmap = false;
+    EXPECT_NE(m_renderer, nullptr);
+    if (m_renderer) m_renderer->SetViewport(width, height);
   }
-  void TearDown() override {
+  ~RecordingRenderer() {
     DeleteRenderer(m_renderer);
     CTexMgr::DestroyInstance();
     g_3dDevice.DestroyObjects();
+  }
+  RecordingRenderer(const RecordingRenderer&) = delete;
+  RecordingRenderer& operator=(const RecordingRenderer&) = delete;
+
+  plat::GfxRecordDevice* m_device = nullptr;
+  CRenderer* m_renderer = nullptr;
+};
+
+class RenderFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_recording = std::make_unique<RecordingRenderer>(kWidth, kHeight);
+    m_device = m_recording->m_device;
+    m_renderer = m_recording->m_renderer;
+    ASSERT_NE(m_renderer, nullptr);
+    g_bLightmap = false;
+  }
+  void TearDown() override {
+    m_recording.reset();
     g_bLightmap = true;
   }
   // Flushes the frame and returns the vertices of every draw call, in order.
@@ -47,6 +67,7 @@ class RenderFixture : public ::testing::Test {
 
   static constexpr int kWidth = 64;
   static constexpr int kHeight = 48;
+  std::unique_ptr<RecordingRenderer> m_recording;
   plat::GfxRecordDevice* m_device = nullptr;
   CRenderer* m_renderer = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "3dlib/device.h"
+#include "3dlib/render_fixture.h"
 #include "3dlib/math3d.h"
 #include "3dlib/path_finder.h"
 #include "3dlib/renderer.h"
@@ -251,21 +252,16 @@ class DrawFixture : public WorldFixture {
 
   void SetUp() override {
     WorldFixture::SetUp();
-    auto device = std::make_unique<plat::GfxRecordDevice>(kWidth, kHeight);
-    m_device = device.get();
-    ASSERT_EQ(g_3dDevice.InitializeWithDevice(std::move(device), 0), k3dOk);
-    ASSERT_TRUE(CTexMgr::CreateInstance());
-    m_renderer = g_3dDevice.InitRenderer();
+    m_recording = std::make_unique<RecordingRenderer>(kWidth, kHeight);
+    m_device = m_recording->m_device;
+    m_renderer = m_recording->m_renderer;
     ASSERT_NE(m_renderer, nullptr);
-    m_renderer->SetViewport(kWidth, kHeight);
     m_matrix.MakeTranslation(0, 0, kDepth);
   }
   void TearDown() override {
     m_world.ClearObjects();      // the objects hold resources
     CResMgr::DestroyInstance();  // sprite textures go before the texture manager
-    DeleteRenderer(m_renderer);
-    CTexMgr::DestroyInstance();
-    g_3dDevice.DestroyObjects();
+    m_recording.reset();
     WorldFixture::TearDown();
   }
 
@@ -303,6 +299,7 @@ class DrawFixture : public WorldFixture {
   float Scale() const { return m_renderer->GetSpriteScale(1.0f / kDepth); }
 
   static constexpr float kDepth = 260.0f;
+  std::unique_ptr<RecordingRenderer> m_recording;
   plat::GfxRecordDevice* m_device = nullptr;
   CRenderer* m_renderer = nullptr;
   C3dMatrix m_matrix;
