@@ -170,6 +170,15 @@ TEST_F(SpriteDraw, LayersWithoutAnImageOrOffTheScreenDrawNothing) {
   o->Render(m_matrix);
   EXPECT_TRUE(Flush().empty());
   EXPECT_EQ(o->m_screenX, kWidth / 2);  // still placed
+  // An action and a motion the act does not have draw nothing either.
+  CRenderObject* lacking = Object({Layer()}, MakeSpr(4, 6), "v");
+  lacking->m_baseAction = 500;
+  lacking->ProcessMotion();
+  EXPECT_EQ(lacking->m_curAction, 500);
+  lacking->m_curMotion = 99;
+  lacking->Render(m_matrix);
+  EXPECT_TRUE(Flush().empty());
+  lacking->m_isVisible = false;
   CRenderObject* far = Object({Layer()}, MakeSpr(4, 6), "v");
   far->m_pos = {5000, 0, 0};  // far off to the right
   far->Render(m_matrix);
