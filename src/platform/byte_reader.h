@@ -131,10 +131,10 @@ class ByteReader {
     return std::string(reinterpret_cast<const char*>(s.data()), s.size());
   }
   // True when count records of size bytes each still fit; otherwise false and
-  // the reader overflows. Negative counts never fit. Checked in 64 bits, so a
-  // hostile count cannot wrap.
+  // the reader overflows. Negative counts never fit, nor does anything once the
+  // reader has overflowed. Checked in 64 bits, so a hostile count cannot wrap.
   bool Fits(int64_t count, uint64_t size) {
-    if (count < 0 || (size != 0 && static_cast<uint64_t>(count) > Remaining() / size)) return Fail();
+    if (m_overflow || count < 0 || (size != 0 && static_cast<uint64_t>(count) > Remaining() / size)) return Fail();
     return true;
   }
   // Marks the data as bad (a value out of its range): the same sticky state

@@ -72,6 +72,7 @@ TEST(ByteReader, ReadsPastTheEndGiveZeroAndStayOverflowed) {
   EXPECT_EQ(r.U32(), 0u);
   EXPECT_EQ(r.U8(), 0);
   EXPECT_FALSE(r.Seek(0));
+  EXPECT_FALSE(r.Fits(0, 4));
   EXPECT_EQ(r.Position(), 1u);
   EXPECT_FALSE(r.Ok());
 }
