@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "3dlib/model_textures.h"
+#include "platform/byte_reader.h"
 #include "resource/res_file.h"
-#include "resource/res_reader.h"
 
 namespace {
 
@@ -14,14 +14,14 @@ constexpr int kNameField = 40;
 // Frames x vertices of one node; bounds the memory a file can ask for.
 constexpr uint64_t kMaxFrameVertices = uint64_t{1} << 24;
 
-std::string ReadName(ResReader& r) {
+std::string ReadName(plat::ByteReader& r) {
   const auto bytes = r.Bytes(kNameField);
   if (bytes.empty()) return {};
   const auto* p = reinterpret_cast<const char*>(bytes.data());
   return std::string(p, strnlen(p, kNameField));
 }
 
-bool ReadCount(ResReader& r, uint64_t recordSize, int32_t& count) {
+bool ReadCount(plat::ByteReader& r, uint64_t recordSize, int32_t& count) {
   count = r.I32();
   return r.Ok() && count >= 0 && static_cast<uint64_t>(count) * recordSize <= r.Remaining();
 }
@@ -141,7 +141,7 @@ C3dAnimNode* C3dAnimModelRes::FindNode(const char* name) const {
 
 bool C3dAnimModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
   Reset();
-  ResReader r(bytes);
+  plat::ByteReader r(bytes);
   r.Skip(4);
   const uint8_t major = r.U8(), minor = r.U8();
   if (major == 1 && minor >= 2) {

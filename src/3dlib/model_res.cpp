@@ -5,14 +5,14 @@
 
 #include "3dlib/mesh.h"
 #include "3dlib/model_textures.h"
+#include "platform/byte_reader.h"
 #include "resource/res_file.h"
-#include "resource/res_reader.h"
 
 namespace {
 
 constexpr int kNameField = 40;
 
-std::string ReadName(ResReader& r) {
+std::string ReadName(plat::ByteReader& r) {
   const auto bytes = r.Bytes(kNameField);
   if (bytes.empty()) return {};
   const auto* p = reinterpret_cast<const char*>(bytes.data());
@@ -26,7 +26,7 @@ void CopyName(char (&dst)[128], const std::string& src) {
 }
 
 // A count read from the file that must fit in the bytes left at recordSize each.
-bool ReadCount(ResReader& r, uint64_t recordSize, int32_t& count) {
+bool ReadCount(plat::ByteReader& r, uint64_t recordSize, int32_t& count) {
   count = r.I32();
   return r.Ok() && count >= 0 && static_cast<uint64_t>(count) * recordSize <= r.Remaining();
 }
@@ -68,7 +68,7 @@ C3dModelNode* C3dModelRes::FindNode(const char* name) const {
 
 bool C3dModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
   Reset();
-  ResReader r(bytes);
+  plat::ByteReader r(bytes);
   const auto magic = r.Bytes(4);
   if (magic.empty() || std::memcmp(magic.data(), "HPSM", 4) != 0) {
     ResErrorBox("잘못된 포맷의 모델파일임.");
