@@ -137,6 +137,13 @@ class ByteReader {
     if (m_overflow || count < 0 || (size != 0 && static_cast<uint64_t>(count) > Remaining() / size)) return Fail();
     return true;
   }
+  // A signed 32-bit count of records of recordSize bytes each that must all
+  // fit in the bytes left: false (and overflow) when it is negative or too
+  // large; count holds what was read either way.
+  bool ReadCount(uint64_t recordSize, int32_t& count) {
+    count = I32();
+    return Fits(count, recordSize);
+  }
   // Marks the data as bad (a value out of its range): the same sticky state
   // as a read past the end. Always false.
   bool Fail() {

@@ -112,6 +112,19 @@ TEST(ByteReader, CountsAreCheckedInSixtyFourBitsAndNegativeNeverFits) {
     EXPECT_EQ(r.Fits(c.count, c.size), c.fits) << c.count << " x " << c.size;
     EXPECT_EQ(r.Ok(), c.fits);
   }
+  // A count read from the data: 9 records of 4 bytes fit the 36 bytes after it.
+  bytes[0] = 9;
+  ByteReader r(bytes);
+  int32_t count = 0;
+  EXPECT_TRUE(r.ReadCount(4, count));
+  EXPECT_EQ(count, 9);
+  bytes[0] = 10;
+  ByteReader over(bytes);
+  EXPECT_FALSE(over.ReadCount(4, count));
+  EXPECT_EQ(count, 10);
+  bytes[3] = 0x80;  // negative
+  ByteReader negative(bytes);
+  EXPECT_FALSE(negative.ReadCount(0, count));
 }
 
 TEST(ByteReader, FixedTextsStopAtTheFieldAndSeekMovesWithinTheData) {
