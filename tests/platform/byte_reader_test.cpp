@@ -102,9 +102,12 @@ TEST(ByteReader, CountsAreCheckedInSixtyFourBitsAndNegativeNeverFits) {
     uint64_t size;
     bool fits;
   } const cases[] = {
-      {10, 4, true},  {11, 4, false}, {0, 1000, true}, {-1, 4, false},
+      {10, 4, true},
+      {11, 4, false},
+      {0, 1000, true},
+      {-1, 4, false},
       {std::numeric_limits<int64_t>::max(), 4, false},  // would wrap in 64 bits multiplied
-      {0x40000001, 0x100000000ull, false},               // likewise
+      {0x40000001, 0x100000000ull, false},              // likewise
       {5, 0, true},
   };
   for (const Case& c : cases) {
@@ -130,7 +133,7 @@ TEST(ByteReader, CountsAreCheckedInSixtyFourBitsAndNegativeNeverFits) {
 TEST(ByteReader, FixedTextsStopAtTheFieldAndSeekMovesWithinTheData) {
   const uint8_t bytes[] = {'a', 'b', 0, 'z', 'c', 'd', 'e', 'f'};
   ByteReader r(bytes);
-  EXPECT_EQ(r.FixedText(4), "ab");  // the byte after the zero is not text
+  EXPECT_EQ(r.FixedText(4), "ab");    // the byte after the zero is not text
   EXPECT_EQ(r.FixedText(4), "cdef");  // no zero: the whole field, never beyond
   EXPECT_TRUE(r.Seek(1));
   EXPECT_EQ(r.Text(3), std::string("b\0z", 3));
