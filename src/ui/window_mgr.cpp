@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/mode_host.h"
+#include "platform/byte_reader.h"
 #include "platform/codepage.h"
 #include "platform/registry.h"
 #include "ui/balloon_text.h"
@@ -765,8 +766,7 @@ int UIWindowMgr::ApplyUIOptionSnapshot(const std::vector<uint8_t>& chunk) {
   int applied = 0;
   ForEachTaggedRecord(chunk, [&](uint16_t tag, std::span<const uint8_t> payload) {
     if (tag != kOptionSnapshotValues || payload.size() < 4) return;
-    m_displayMode =
-        static_cast<int32_t>(payload[0] | payload[1] << 8 | payload[2] << 16 | static_cast<uint32_t>(payload[3]) << 24);
+    m_displayMode = plat::LoadLeI32(payload.data());
     applied = 1;
   });
   return applied;
