@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 
 const int16_t kImaStepTable[89] = {
     7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
@@ -128,32 +129,23 @@ WaveKind ClassifyWave(std::span<const uint8_t> image) {
 
 std::vector<uint8_t> MakePcmWaveImage(const std::vector<int16_t>& samples, uint16_t channels, uint32_t sampleRate) {
   const uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
-  std::vector<uint8_t> out;
-  out.reserve(44 + dataSize);
-  auto u16 = [&out](uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  auto u32 = [&](uint32_t v) {
-    u16(v & 0xFFFF);
-    u16(v >> 16);
-  };
-  auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
-  tag("RIFF");
-  u32(36 + dataSize);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(kTagPcm);
-  u16(channels);
-  u32(sampleRate);
-  u32(sampleRate * channels * 2u);
-  u16(channels * 2u);
-  u16(16);
-  tag("data");
-  u32(dataSize);
-  for (int16_t s : samples) u16(static_cast<uint16_t>(s));
-  return out;
+  plat::ByteWriter w;
+  w.Data().reserve(44 + dataSize);
+  w.Text("RIFF");
+  w.U32(36 + dataSize);
+  w.Text("WAVE");
+  w.Text("fmt ");
+  w.U32(16);
+  w.U16(kTagPcm);
+  w.U16(channels);
+  w.U32(sampleRate);
+  w.U32(sampleRate * channels * 2u);
+  w.U16(static_cast<uint16_t>(channels * 2u));
+  w.U16(16);
+  w.Text("data");
+  w.U32(dataSize);
+  for (int16_t s : samples) w.I16(s);
+  return std::move(w.Data());
 }
 
 bool DecodeImaAdpcmWave(const WaveFormat& format, std::vector<uint8_t>* out, std::string* error) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "ui/replay_hooks.h"
@@ -10,15 +11,6 @@
 #include "ui/window_mgr.h"
 
 namespace {
-
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
 
 }  // namespace
 
@@ -92,14 +84,15 @@ void UIFrameWnd::RecordReplayEvent(int controlId, int state, int a, int b) {
   UIReplaySink& sink = GetUIReplaySink();
   if (!sink.IsRecording()) return;
   std::vector<uint8_t> bytes;
-  PutU16(bytes, kReplayEventPacketId);
-  PutU16(bytes, kReplayEventSubId);
-  PutU16(bytes, 26);
-  PutU32(bytes, static_cast<uint32_t>(m_windowId));
-  PutU32(bytes, static_cast<uint32_t>(controlId));
-  PutU32(bytes, static_cast<uint32_t>(state));
-  PutU32(bytes, static_cast<uint32_t>(a));
-  PutU32(bytes, static_cast<uint32_t>(b));
+  plat::ByteWriter w(bytes);
+  w.U16(kReplayEventPacketId);
+  w.U16(kReplayEventSubId);
+  w.U16(26);
+  w.U32(static_cast<uint32_t>(m_windowId));
+  w.U32(static_cast<uint32_t>(controlId));
+  w.U32(static_cast<uint32_t>(state));
+  w.U32(static_cast<uint32_t>(a));
+  w.U32(static_cast<uint32_t>(b));
   sink.Record(bytes);
 }
 
@@ -107,9 +100,10 @@ void UIFrameWnd::RecordReplayData(int subId, const std::vector<uint8_t>& data) {
   UIReplaySink& sink = GetUIReplaySink();
   if (!sink.IsRecording() || data.size() > 0xFFFF - 6) return;
   std::vector<uint8_t> bytes;
-  PutU16(bytes, kReplayEventPacketId);
-  PutU16(bytes, static_cast<uint16_t>(subId));
-  PutU16(bytes, static_cast<uint16_t>(data.size() + 6));
+  plat::ByteWriter w(bytes);
+  w.U16(kReplayEventPacketId);
+  w.U16(static_cast<uint16_t>(subId));
+  w.U16(static_cast<uint16_t>(data.size() + 6));
   bytes.insert(bytes.end(), data.begin(), data.end());
   sink.Record(bytes);
 }
@@ -118,11 +112,12 @@ void UIFrameWnd::RecordReplayText(int value, std::string_view text) {
   UIReplaySink& sink = GetUIReplaySink();
   if (!sink.IsRecording()) return;
   std::vector<uint8_t> bytes;
-  PutU16(bytes, kReplayEventPacketId);
-  PutU16(bytes, kReplayTextSubId);
-  PutU16(bytes, 114);
-  PutU32(bytes, static_cast<uint32_t>(m_windowId));
-  PutU32(bytes, static_cast<uint32_t>(value));
+  plat::ByteWriter w(bytes);
+  w.U16(kReplayEventPacketId);
+  w.U16(kReplayTextSubId);
+  w.U16(114);
+  w.U32(static_cast<uint32_t>(m_windowId));
+  w.U32(static_cast<uint32_t>(value));
   // A cut through a double-byte character would leave a lead byte that eats
   // the terminator when the text is read back.
   const std::string cut = CutTextToBytes(text.substr(0, text.find('\0')), kReplayTextFieldBytes - 1);
