@@ -12,6 +12,13 @@
 
 namespace {
 
+// The head of a replay event packet: its id, the event's sub id, the whole length.
+void PutEventHead(plat::ByteWriter& w, uint16_t subId, uint16_t length) {
+  w.U16(kReplayEventPacketId);
+  w.U16(subId);
+  w.U16(length);
+}
+
 }  // namespace
 
 void UIFrameWnd::Move(int x, int y) {
@@ -85,9 +92,7 @@ void UIFrameWnd::RecordReplayEvent(int controlId, int state, int a, int b) {
   if (!sink.IsRecording()) return;
   std::vector<uint8_t> bytes;
   plat::ByteWriter w(bytes);
-  w.U16(kReplayEventPacketId);
-  w.U16(kReplayEventSubId);
-  w.U16(26);
+  PutEventHead(w, kReplayEventSubId, 26);
   w.U32(static_cast<uint32_t>(m_windowId));
   w.U32(static_cast<uint32_t>(controlId));
   w.U32(static_cast<uint32_t>(state));
@@ -101,9 +106,7 @@ void UIFrameWnd::RecordReplayData(int subId, const std::vector<uint8_t>& data) {
   if (!sink.IsRecording() || data.size() > 0xFFFF - 6) return;
   std::vector<uint8_t> bytes;
   plat::ByteWriter w(bytes);
-  w.U16(kReplayEventPacketId);
-  w.U16(static_cast<uint16_t>(subId));
-  w.U16(static_cast<uint16_t>(data.size() + 6));
+  PutEventHead(w, static_cast<uint16_t>(subId), static_cast<uint16_t>(data.size() + 6));
   bytes.insert(bytes.end(), data.begin(), data.end());
   sink.Record(bytes);
 }
@@ -113,9 +116,7 @@ void UIFrameWnd::RecordReplayText(int value, std::string_view text) {
   if (!sink.IsRecording()) return;
   std::vector<uint8_t> bytes;
   plat::ByteWriter w(bytes);
-  w.U16(kReplayEventPacketId);
-  w.U16(kReplayTextSubId);
-  w.U16(114);
+  PutEventHead(w, kReplayTextSubId, 114);
   w.U32(static_cast<uint32_t>(m_windowId));
   w.U32(static_cast<uint32_t>(value));
   // A cut through a double-byte character would leave a lead byte that eats

@@ -40,11 +40,6 @@ class WholeRun : public ClientFixture {
     DestroyManagers();
     ClientFixture::TearDown();
   }
-  // What a new process would start with: the last run closed its window.
-  void Restart() {
-    g_quitFlag = 0;
-    m_trace.clear();
-  }
   std::string SavedOptions() const { return testsupport::ReadHostFile(WorkPath() + "/savedata/OptionInfo.lua"); }
   static size_t Count(const std::string& text, const std::string& part) {
     size_t n = 0;
@@ -67,6 +62,14 @@ class WholeRun : public ClientFixture {
         made->deviceHeight = g_3dDevice.GetHeight();
       }
     });
+  }
+  // Runs the program as a new process would start (an earlier run closed its
+  // window); what the window and the device are made with goes to made.
+  void RunRecording(Made* made) {
+    g_quitFlag = 0;
+    m_trace.clear();
+    RecordWhatIsMade(made);
+    ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
   }
   std::vector<std::string> m_trace;
 };
@@ -97,9 +100,7 @@ TEST_F(WholeRun, ADisplayModeChangedInTheGameIsSavedOnceAndUsedAfterARestart) {
   // The next start makes the window and the device in the new mode, at the
   // place the window had (its saved size is the current one).
   Made second;
-  RecordWhatIsMade(&second);
-  Restart();
-  ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+  RunRecording(&second);
   EXPECT_EQ(second.width, 800);
   EXPECT_EQ(second.height, 600);
   EXPECT_EQ(second.deviceWidth, 800u);
@@ -120,8 +121,7 @@ TEST_F(WholeRun, DisplayValuesOfTheRegistryAreTakenOnceThenIgnored) {
   };
   writeRegistry(800, 600);
   Made first;
-  RecordWhatIsMade(&first);
-  ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+  RunRecording(&first);
   EXPECT_EQ(first.width, 800);
   EXPECT_EQ(first.deviceHeight, 600u);
   EXPECT_EQ(first.x, 12);
@@ -137,9 +137,7 @@ TEST_F(WholeRun, DisplayValuesOfTheRegistryAreTakenOnceThenIgnored) {
   // A registry value that turns up again loses to the options file.
   writeRegistry(1280, 1024);
   Made second;
-  RecordWhatIsMade(&second);
-  Restart();
-  ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+  RunRecording(&second);
   EXPECT_EQ(second.width, 800);
   EXPECT_EQ(second.x, 12);
 }
@@ -149,8 +147,7 @@ TEST_F(WholeRun, AModeTheDeviceCannotMakeFallsBackAndIsSavedAsUsed) {
   testsupport::WriteHostFile(WorkPath() + "/savedata/OptionInfo.lua",
                              "OptionInfoList[\"WIDTH\"] = 100000\r\nOptionInfoList[\"BITPERPIXEL\"] = 24\r\n");
   Made made;
-  RecordWhatIsMade(&made);
-  ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+  RunRecording(&made);
   EXPECT_EQ(made.width, 1024);
   EXPECT_EQ(made.deviceWidth, 1024u);
   EXPECT_NE(SavedOptions().find("OptionInfoList[\"WIDTH\"] = 1024\r\n"), std::string::npos);
