@@ -128,7 +128,7 @@ class ByteReader {
   // The next size bytes as a text, zeros and all.
   std::string Text(size_t size) {
     const std::span<const uint8_t> s = Bytes(size);
-    return std::string(reinterpret_cast<const char*>(s.data()), s.size());
+    return s.empty() ? std::string() : std::string(reinterpret_cast<const char*>(s.data()), s.size());
   }
   // True when count records of size bytes each still fit; otherwise false and
   // the reader overflows. Negative counts never fit, nor does anything once the
