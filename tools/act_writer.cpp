@@ -1,11 +1,12 @@
 #include "tools/act_writer.h"
 
+#include "platform/byte_writer.h"
 #include "tools/data_writer.h"
 
 namespace tools {
 
 std::vector<uint8_t> WriteAct(const ActFile& file) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.Text("AC");
   w.U16(file.version);
   w.U16(static_cast<uint16_t>(file.actions.size()));

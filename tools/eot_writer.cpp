@@ -1,5 +1,6 @@
 #include "tools/eot_writer.h"
 
+#include "platform/byte_writer.h"
 #include "tools/data_writer.h"
 
 namespace tools {
@@ -11,16 +12,15 @@ constexpr uint16_t kEotMagic = 0x504C;
 constexpr size_t kFixedHeaderSize = 82;  // everything before the first name record
 
 // A name record: uint16 byte size, then the text as UTF-16LE (ASCII only).
-void PutName(ByteWriter& w, const std::string& text) {
+void PutName(plat::ByteWriter& w, const std::string& text) {
   w.U16(static_cast<uint16_t>(text.size() * 2));
   for (char c : text) w.U16(static_cast<uint8_t>(c));
 }
 
-
 }  // namespace
 
 std::vector<uint8_t> WrapTtfAsEot(const std::vector<uint8_t>& ttf, const EotNames& names) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.U32(0);  // EOTSize, patched below
   w.U32(static_cast<uint32_t>(ttf.size()));
   w.U32(kEotVersion);

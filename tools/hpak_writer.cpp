@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "platform/byte_writer.h"
 #include "platform/codepage.h"
 #include "resource/hpak_cipher.h"
 #include "resource/hpak_name_key.h"
@@ -82,7 +83,7 @@ void HPakWriter::EncodeLeading(std::vector<uint8_t>& bytes) {
 
 std::vector<uint8_t> HPakWriter::Build() const {
   const bool oldLayout = (m_version & hpak::kLayoutMask) == hpak::kLayoutOld;
-  ByteWriter out;
+  plat::ByteWriter out;
   out.Bytes(hpak::kMagic, hpak::kMagicSize);
   out.Bytes(std::vector<uint8_t>(14, 0).data(), 14);
   out.U32(0);  // table offset, patched below
@@ -122,7 +123,7 @@ std::vector<uint8_t> HPakWriter::Build() const {
 
   out.PatchU32(hpak::kTableOffsetPos, static_cast<uint32_t>(out.Size() - hpak::kHeaderSize));
   if (!oldLayout) {
-    ByteWriter table;
+    plat::ByteWriter table;
     for (size_t i = 0; i < m_files.size(); ++i) {
       const Record& r = records[i];
       table.Text(m_files[i].name);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/byte_writer.h"
 #include "tools/data_writer.h"
 
 namespace tools {
@@ -22,7 +23,7 @@ struct Reader {
     pos += width;
     return v;
   }
-  void CopyTo(ByteWriter& w, size_t n) {
+  void CopyTo(plat::ByteWriter& w, size_t n) {
     if (pos + n > in.size()) {
       ok = false;
       return;
@@ -32,7 +33,7 @@ struct Reader {
   }
 };
 
-void String(Reader& r, ByteWriter& w) {
+void String(Reader& r, plat::ByteWriter& w) {
   const uint64_t len = r.Uint(8);
   if (!r.ok || len > 0xFFFFFFFFu) {
     r.ok = false;
@@ -42,14 +43,14 @@ void String(Reader& r, ByteWriter& w) {
   r.CopyTo(w, static_cast<size_t>(len));
 }
 
-uint32_t Count(Reader& r, ByteWriter& w) {
+uint32_t Count(Reader& r, plat::ByteWriter& w) {
   const uint32_t n = static_cast<uint32_t>(r.Uint(4));
   w.U32(n);
   if (n > r.in.size()) r.ok = false;
   return r.ok ? n : 0;
 }
 
-void Function(Reader& r, ByteWriter& w) {
+void Function(Reader& r, plat::ByteWriter& w) {
   String(r, w);
   r.CopyTo(w, 12);
   uint32_t n = Count(r, w);
@@ -81,7 +82,7 @@ void Function(Reader& r, ByteWriter& w) {
 bool ConvertLuaChunkToSizeT4(const std::vector<uint8_t>& native, std::vector<uint8_t>& out) {
   static const uint8_t kNativeHeader[12] = {0x1B, 'L', 'u', 'a', 0x51, 0, 1, 4, 8, 4, 8, 0};
   if (native.size() < 12 || std::memcmp(native.data(), kNativeHeader, 12) != 0) return false;
-  ByteWriter w;
+  plat::ByteWriter w;
   w.Bytes(kNativeHeader, 12);
   w.Data()[8] = 4;
   Reader r{native, 12};

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/byte_writer.h"
 #include "resource/wave_decode.h"
 #include "tools/data_writer.h"
 
@@ -13,7 +14,7 @@ namespace tools {
 
 std::vector<uint8_t> WriteGat(int32_t width, int32_t height, const std::vector<AttrCell>& cells, uint8_t major,
                               uint8_t minor) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.Text("HPAT");
   w.U8(major);
   w.U8(minor);
@@ -67,7 +68,7 @@ Lightmap MakeProceduralLightmap(int seed) {
 }
 
 std::vector<uint8_t> WriteGnd(const GndSpec& spec) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.Text("HPGN");
   w.U8(1);
   w.U8(spec.minor);
@@ -131,7 +132,7 @@ bool AtLeast(const RswSpec& s, int major, int minor) {
 }  // namespace
 
 std::vector<uint8_t> WriteRsw(const RswSpec& spec) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.Text("HPSW");
   w.U8(spec.major);
   w.U8(spec.minor);
@@ -209,7 +210,7 @@ std::vector<uint8_t> WriteRsw(const RswSpec& spec) {
 }
 
 std::vector<uint8_t> WriteStr(const std::vector<StrLayerSpec>& layers, uint32_t version) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.Text("STRM");
   w.U32(version);
   w.U32(60);  // header value at offset 8
@@ -240,7 +241,7 @@ std::vector<uint8_t> WriteStr(const std::vector<StrLayerSpec>& layers, uint32_t 
 }
 
 std::vector<uint8_t> WriteImf(const std::vector<std::vector<ImfAction>>& layers, float version) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.F32(version);
   w.I32(0);
   w.I32(static_cast<int32_t>(layers.size()) - 1);
@@ -309,7 +310,7 @@ std::vector<uint8_t> WriteImaAdpcmWave(const std::vector<int16_t>& samples, uint
   const size_t ch = channels;
   const size_t perBlock = (blockAlign - 4u * ch) * 2u / ch + 1u;
   const size_t frames = samples.size() / ch;
-  ByteWriter data;
+  plat::ByteWriter data;
   std::vector<int> predictor(ch, 0), index(ch, 0);
   for (size_t start = 0; start < frames; start += perBlock) {
     for (size_t c = 0; c < ch; ++c) {
@@ -334,7 +335,7 @@ std::vector<uint8_t> WriteImaAdpcmWave(const std::vector<int16_t>& samples, uint
       }
     }
   }
-  ByteWriter w;
+  plat::ByteWriter w;
   w.Text("RIFF");
   w.U32(static_cast<uint32_t>(4 + 8 + 20 + 8 + 4 + 8 + data.Size()));
   w.Text("WAVE");

@@ -1,18 +1,19 @@
 #include "tools/model_writers.h"
 
+#include "platform/byte_writer.h"
 #include "tools/data_writer.h"
 
 namespace tools {
 
 namespace {
 
-void TexVertex(ByteWriter& w, const RsmTexVertex& t, bool withColour) {
+void TexVertex(plat::ByteWriter& w, const RsmTexVertex& t, bool withColour) {
   if (withColour) w.U32(t.color);
   w.F32(t.u);
   w.F32(t.v);
 }
 
-void Face(ByteWriter& w, const RsmFace& f, bool full) {
+void Face(plat::ByteWriter& w, const RsmFace& f, bool full) {
   for (uint16_t v : f.vertex) w.U16(v);
   for (uint16_t v : f.texVertex) w.U16(v);
   w.U16(f.texture);
@@ -21,19 +22,19 @@ void Face(ByteWriter& w, const RsmFace& f, bool full) {
   if (full) w.I32(f.smoothGroup);
 }
 
-void Str(ByteWriter& w, const std::string& s) {
+void Str(plat::ByteWriter& w, const std::string& s) {
   w.U16(static_cast<uint16_t>(s.size()));
   w.Text(s);
 }
 
-void Floats(ByteWriter& w, const float* f, int n) {
+void Floats(plat::ByteWriter& w, const float* f, int n) {
   for (int i = 0; i < n; ++i) w.F32(f[i]);
 }
 
 }  // namespace
 
 std::vector<uint8_t> WriteRsm(const RsmFile& file) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.Text("HPSM");
   w.U8(file.major);
   w.U8(file.minor);
@@ -123,7 +124,7 @@ RsmFile MakeGridRsm(int faceCount, int textures) {
 }
 
 std::vector<uint8_t> WriteRsx(const RsxFile& file) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.U32(file.magic);
   w.U8(file.major);
   w.U8(file.minor);
@@ -161,7 +162,7 @@ std::vector<uint8_t> WriteRsx(const RsxFile& file) {
 }
 
 std::vector<uint8_t> WriteGranny(const GrnFile& file) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.Text("TGRN");
   w.U32(1);
   w.U32(static_cast<uint32_t>(file.textures.size()));

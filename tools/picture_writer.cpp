@@ -1,12 +1,13 @@
 #include "tools/picture_writer.h"
 
+#include "platform/byte_writer.h"
 #include "platform/jpeg.h"
 #include "tools/data_writer.h"
 
 namespace tools {
 namespace {
 
-void BmpHeaders(ByteWriter& w, int width, int height, int bitCount, uint32_t coloursUsed, uint32_t pixelBytes) {
+void BmpHeaders(plat::ByteWriter& w, int width, int height, int bitCount, uint32_t coloursUsed, uint32_t pixelBytes) {
   const uint32_t offset = 54 + 4 * (bitCount == 8 ? (coloursUsed ? coloursUsed : 256) : 0);
   w.Text("BM");
   w.U32(offset + pixelBytes);
@@ -25,7 +26,7 @@ void BmpHeaders(ByteWriter& w, int width, int height, int bitCount, uint32_t col
   w.U32(0);
 }
 
-void TgaPixel(ByteWriter& w, uint32_t p, int depth) {
+void TgaPixel(plat::ByteWriter& w, uint32_t p, int depth) {
   w.U8(static_cast<uint8_t>(p));
   w.U8(static_cast<uint8_t>(p >> 8));
   w.U8(static_cast<uint8_t>(p >> 16));
@@ -40,7 +41,7 @@ std::vector<uint8_t> WritePalette(const std::array<uint8_t, 1024>& entries) {
 
 std::vector<uint8_t> WriteBmp24(int width, int height, const std::vector<uint32_t>& argb) {
   const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) & ~3u;
-  ByteWriter w;
+  plat::ByteWriter w;
   BmpHeaders(w, width, height, 24, 0, stride * static_cast<uint32_t>(height));
   for (int row = height - 1; row >= 0; --row) {
     for (int x = 0; x < width; ++x) {
@@ -57,7 +58,7 @@ std::vector<uint8_t> WriteBmp24(int width, int height, const std::vector<uint32_
 std::vector<uint8_t> WriteBmp8(int width, int height, const std::vector<uint8_t>& indexes,
                                const std::vector<uint32_t>& palette) {
   const uint32_t stride = (static_cast<uint32_t>(width) + 3) & ~3u;
-  ByteWriter w;
+  plat::ByteWriter w;
   BmpHeaders(w, width, height, 8, static_cast<uint32_t>(palette.size()), stride * static_cast<uint32_t>(height));
   for (uint32_t c : palette) w.U32(c & 0x00FFFFFFu);  // blue, green, red, reserved
   for (int row = height - 1; row >= 0; --row) {
@@ -68,7 +69,7 @@ std::vector<uint8_t> WriteBmp8(int width, int height, const std::vector<uint8_t>
 }
 
 std::vector<uint8_t> WriteTga(int width, int height, const std::vector<uint32_t>& argb, int depth, bool rle) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.U8(0);
   w.U8(0);
   w.U8(rle ? 10 : 2);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "net/replay_file.h"
+#include "platform/byte_writer.h"
 #include "tools/data_writer.h"
 
 namespace tools {
@@ -14,16 +15,12 @@ namespace {
 constexpr size_t kTableOffset = 112;
 constexpr size_t kDataOffset = 362;
 
-void PutU32(std::vector<uint8_t>& file, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void PutU16(std::vector<uint8_t>& file, size_t at, uint16_t v) {
-  file[at] = static_cast<uint8_t>(v);
-  file[at + 1] = static_cast<uint8_t>(v >> 8);
-}
+// Overwrites bytes the file already holds.
+void PutU32(std::vector<uint8_t>& file, size_t at, uint32_t v) { plat::StoreLeU32(file.data() + at, v); }
+void PutU16(std::vector<uint8_t>& file, size_t at, uint16_t v) { plat::StoreLeU16(file.data() + at, v); }
 
 std::vector<uint8_t> U32Value(uint32_t v) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.U32(v);
   return w.Data();
 }
@@ -31,7 +28,7 @@ std::vector<uint8_t> U32Value(uint32_t v) {
 }  // namespace
 
 void AppendReplayRecord(std::vector<uint8_t>& out, uint16_t tag, const std::vector<uint8_t>& value) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.U16(tag);
   w.U32(static_cast<uint32_t>(value.size()));
   w.Bytes(value.data(), value.size());
@@ -41,9 +38,9 @@ void AppendReplayRecord(std::vector<uint8_t>& out, uint16_t tag, const std::vect
 std::vector<uint8_t> BuildReplayInfoChunk(const ReplayFileSpec& spec, uint32_t totalTime, uint32_t recordCount,
                                           uint32_t endOffset) {
   std::vector<uint8_t> out;
-  ByteWriter name;
+  plat::ByteWriter name;
   name.FixedText(spec.characterName, 64);
-  ByteWriter map;
+  plat::ByteWriter map;
   map.FixedText(spec.mapName, 20);
   AppendReplayRecord(out, 950, {});
   AppendReplayRecord(out, 961, U32Value(static_cast<uint32_t>(spec.serviceType)));
@@ -120,7 +117,7 @@ std::vector<uint8_t> BuildReplayFile(const ReplayFileSpec& spec, ReplayFileLayou
   putEntry(24, 111, 0, 0);
   for (const ReplayRecordSpec& r : spec.records) {
     lay.recordOffsets.push_back(file.size());
-    ByteWriter head;
+    plat::ByteWriter head;
     head.U32(r.frame);
     head.U32(r.time);
     head.U16(static_cast<uint16_t>(r.body.size()));
@@ -240,7 +237,7 @@ std::vector<DamagedReplay> MakeDamagedReplays(const ReplayFileSpec& spec) {
     AppendReplayRecord(info, 965, std::vector<uint8_t>(3, 'B'));
     AppendReplayRecord(info, 971, std::vector<uint8_t>(2, 0xFF));
     AppendReplayRecord(info, 973, std::vector<uint8_t>(31, 0));
-    ByteWriter overrun;  // a record whose length runs past the chunk
+    plat::ByteWriter overrun;  // a record whose length runs past the chunk
     overrun.U16(970);
     overrun.U32(0xFFFFFFF0u);
     info.insert(info.end(), overrun.Data().begin(), overrun.Data().end());

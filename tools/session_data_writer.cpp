@@ -119,7 +119,7 @@ function SetCmdOnOffList()
 end
 -- Starts the options file anew with the switches; the program appends its lines.
 function SaveToFileCmdOnOffValueEx(unused)
-  local f = io.open("SaveData/OptionInfo.lua", "wb")
+  local f = io.open("savedata/OptionInfo.lua", "wb")
   if f == nil then return end
   f:write("CmdOnOffList = {}\r\n")
   for _, word in ipairs(CmdOnOffWords) do
@@ -197,10 +197,12 @@ bool WriteSessionDefaultData(const std::string& dataFolder, const std::string& p
   if (!WriteHostFile(programFolder, "System/LuaFiles514/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\n")) {
     return fail("cannot write System/LuaFiles514/OptionInfo.lua");
   }
-  // The option scripts write the options file there but cannot make folders.
+  // The option scripts write the options file there but cannot make folders;
+  // the program makes it at start-up under this name, and Lua's own file
+  // functions see the name as it is on the disk.
   std::error_code folderError;
-  std::filesystem::create_directories(std::filesystem::path(programFolder) / "SaveData", folderError);
-  if (folderError) return fail("cannot make the SaveData folder");
+  std::filesystem::create_directories(std::filesystem::path(programFolder) / "savedata", folderError);
+  if (folderError) return fail("cannot make the savedata folder");
 
   std::vector<uint8_t> ttf;
   const char* source = nullptr;

@@ -1,5 +1,6 @@
 #include "tools/spr_writer.h"
 
+#include "platform/byte_writer.h"
 #include "tools/data_writer.h"
 
 namespace tools {
@@ -24,7 +25,7 @@ std::vector<uint8_t> EncodeSprRle(const std::vector<uint8_t>& pixels) {
 }
 
 std::vector<uint8_t> WriteSpr(const SprFile& file) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.Text("SP");
   w.U16(file.version);
   w.U16(static_cast<uint16_t>(file.paletteFrames.size()));

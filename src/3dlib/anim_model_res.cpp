@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "3dlib/model_textures.h"
+#include "platform/byte_reader.h"
 #include "resource/res_file.h"
-#include "resource/res_reader.h"
 
 namespace {
 
@@ -13,18 +13,6 @@ constexpr uint32_t kNodeMarker = 0x12345678;
 constexpr int kNameField = 40;
 // Frames x vertices of one node; bounds the memory a file can ask for.
 constexpr uint64_t kMaxFrameVertices = uint64_t{1} << 24;
-
-std::string ReadName(ResReader& r) {
-  const auto bytes = r.Bytes(kNameField);
-  if (bytes.empty()) return {};
-  const auto* p = reinterpret_cast<const char*>(bytes.data());
-  return std::string(p, strnlen(p, kNameField));
-}
-
-bool ReadCount(ResReader& r, uint64_t recordSize, int32_t& count) {
-  count = r.I32();
-  return r.Ok() && count >= 0 && static_cast<uint64_t>(count) * recordSize <= r.Remaining();
-}
 
 uint32_t Channel(float c, float scale) { return static_cast<uint32_t>(std::min(c, 1.0f) * scale); }
 
@@ -141,7 +129,7 @@ C3dAnimNode* C3dAnimModelRes::FindNode(const char* name) const {
 
 bool C3dAnimModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
   Reset();
-  ResReader r(bytes);
+  plat::ByteReader r(bytes);
   r.Skip(4);
   const uint8_t major = r.U8(), minor = r.U8();
   if (major == 1 && minor >= 2) {
@@ -163,25 +151,25 @@ bool C3dAnimModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
   const size_t frameCount = static_cast<size_t>(m_numFrames);
 
   int32_t textureCount = 0;
-  if (!ReadCount(r, kNameField, textureCount)) return corrupt("data corrupt");
+  if (!r.ReadCount(kNameField, textureCount)) return corrupt("data corrupt");
   std::vector<std::string> textureNames;
   for (int32_t i = 0; i < textureCount; ++i) {
-    textureNames.push_back(ReadName(r));
+    textureNames.push_back(r.FixedText(kNameField));
     // Asked once so the texture is cached; the node takes its own reference.
     std::vector<CTexture*> warm{AcquireModelTexture(textureNames.back().c_str())};
     ReleaseModelTextures(warm);
   }
-  ReadName(r);  // root node name: not used by this format's readers
+  r.FixedText(kNameField);  // root node name: not used by this format's readers
   int32_t nodeCount = 0;
-  if (!ReadCount(r, 4 + 80 + 4 * 5 + 4, nodeCount)) return corrupt("data corrupt");
+  if (!r.ReadCount(4 + 80 + 4 * 5 + 4, nodeCount)) return corrupt("data corrupt");
   for (int32_t n = 0; n < nodeCount; ++n) {
     if (r.U32() != kNodeMarker || !r.Ok()) return corrupt("data corrupt");
     auto node = std::make_unique<C3dAnimNode>(this);
     node->frames.resize(frameCount);
-    node->name = ReadName(r);
-    node->parentName = ReadName(r);
+    node->name = r.FixedText(kNameField);
+    node->parentName = r.FixedText(kNameField);
     int32_t nodeTextures = 0;
-    if (!ReadCount(r, 4, nodeTextures)) return corrupt("data corrupt");
+    if (!r.ReadCount(4, nodeTextures)) return corrupt("data corrupt");
     for (int32_t t = 0; t < nodeTextures; ++t) {
       const int32_t index = r.I32();
       node->textures.push_back(AcquireModelTexture(
@@ -213,7 +201,7 @@ bool C3dAnimModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
       for (C3dTexVertex& t : tex) t.color = r.U32(), t.u = r.F32(), t.v = r.F32();
     }
     int32_t faceCount = 0;
-    if (!ReadCount(r, 24, faceCount)) return corrupt("data corrupt");
+    if (!r.ReadCount(24, faceCount)) return corrupt("data corrupt");
     for (int32_t f = 0; f < faceCount; ++f) {
       C3dFace face;
       for (uint16_t& v : face.vertex) v = r.U16();

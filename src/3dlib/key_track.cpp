@@ -1,33 +1,12 @@
 #include "3dlib/key_track.h"
 
 #include <cmath>
-#include <cstring>
+
+#include "platform/byte_reader.h"
 
 namespace {
 
 constexpr size_t kTrackRecordSize = 20;
-
-int32_t ReadI32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-float ReadF32(const uint8_t* p) {
-  const uint32_t bits = static_cast<uint32_t>(ReadI32(p));
-  float v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-
-// Checks the count against the bytes left, in 64 bits, and returns the first
-// record, or null when the records are not all there.
-const uint8_t* CheckRecords(std::span<const uint8_t> data, size_t offset, int32_t* count) {
-  if (offset > data.size() || data.size() - offset < 4) return nullptr;
-  *count = ReadI32(data.data() + offset);
-  const uint64_t left = data.size() - offset - 4;
-  if (*count < 0 || static_cast<uint64_t>(*count) * kTrackRecordSize > left) return nullptr;
-  return data.data() + offset + 4;
-}
 
 // The interpolation factor between two keys; equal frames (a file whose keys
 // are not ascending) give the earlier key rather than a division by zero.
@@ -75,15 +54,17 @@ C3dRotKey C3dRotKey::Slerp(float t, const C3dRotKey& a, const C3dRotKey& b, int 
 void C3dPosTrack::AddKey(int32_t frame, float x, float y, float z) { m_keys.push_back({frame, x, y, z}); }
 
 bool C3dPosTrack::Read(std::span<const uint8_t> data, size_t& offset) {
+  plat::ByteReader r(data);
   int32_t count = 0;
-  const uint8_t* p = CheckRecords(data, offset, &count);
-  if (!p) return false;
+  if (!r.Seek(offset) || !r.ReadCount(kTrackRecordSize, count)) return false;
   m_keys.reserve(m_keys.size() + static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i, p += kTrackRecordSize) {
-    // The fifth float of a position record is not used.
-    AddKey(ReadI32(p), ReadF32(p + 4), ReadF32(p + 8), ReadF32(p + 12));
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t frame = r.I32();
+    const float x = r.F32(), y = r.F32(), z = r.F32();
+    r.Skip(4);  // the fifth float of a position record is not used
+    AddKey(frame, x, y, z);
   }
-  offset += 4 + static_cast<size_t>(count) * kTrackRecordSize;
+  offset = r.Position();
   return true;
 }
 
@@ -114,14 +95,16 @@ void C3dRotTrack::AddQuaternionKey(int32_t frame, float x, float y, float z, flo
 }
 
 bool C3dRotTrack::Read(std::span<const uint8_t> data, size_t& offset) {
+  plat::ByteReader r(data);
   int32_t count = 0;
-  const uint8_t* p = CheckRecords(data, offset, &count);
-  if (!p) return false;
+  if (!r.Seek(offset) || !r.ReadCount(kTrackRecordSize, count)) return false;
   m_keys.reserve(m_keys.size() + static_cast<size_t>(count));
-  for (int32_t i = 0; i < count; ++i, p += kTrackRecordSize) {
-    AddQuaternionKey(ReadI32(p), ReadF32(p + 4), ReadF32(p + 8), ReadF32(p + 12), ReadF32(p + 16));
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t frame = r.I32();
+    const float x = r.F32(), y = r.F32(), z = r.F32(), w = r.F32();
+    AddQuaternionKey(frame, x, y, z, w);
   }
-  offset += 4 + static_cast<size_t>(count) * kTrackRecordSize;
+  offset = r.Position();
   return true;
 }
 

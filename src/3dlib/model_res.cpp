@@ -5,30 +5,17 @@
 
 #include "3dlib/mesh.h"
 #include "3dlib/model_textures.h"
+#include "platform/byte_reader.h"
 #include "resource/res_file.h"
-#include "resource/res_reader.h"
 
 namespace {
 
 constexpr int kNameField = 40;
 
-std::string ReadName(ResReader& r) {
-  const auto bytes = r.Bytes(kNameField);
-  if (bytes.empty()) return {};
-  const auto* p = reinterpret_cast<const char*>(bytes.data());
-  return std::string(p, strnlen(p, kNameField));
-}
-
 void CopyName(char (&dst)[128], const std::string& src) {
   const size_t n = std::min(src.size(), sizeof dst - 1);
   std::memcpy(dst, src.data(), n);
   dst[n] = 0;
-}
-
-// A count read from the file that must fit in the bytes left at recordSize each.
-bool ReadCount(ResReader& r, uint64_t recordSize, int32_t& count) {
-  count = r.I32();
-  return r.Ok() && count >= 0 && static_cast<uint64_t>(count) * recordSize <= r.Remaining();
 }
 
 }  // namespace
@@ -68,7 +55,7 @@ C3dModelNode* C3dModelRes::FindNode(const char* name) const {
 
 bool C3dModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
   Reset();
-  ResReader r(bytes);
+  plat::ByteReader r(bytes);
   const auto magic = r.Bytes(4);
   if (magic.empty() || std::memcmp(magic.data(), "HPSM", 4) != 0) {
     ResErrorBox("잘못된 포맷의 모델파일임.");
@@ -93,23 +80,23 @@ bool C3dModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
   r.Skip(16);
 
   int32_t textureCount = 0;
-  if (!ReadCount(r, kNameField, textureCount)) return fail(kTruncated);
+  if (!r.ReadCount(kNameField, textureCount)) return fail(kTruncated);
   std::vector<std::string> textureNames;
   textureNames.reserve(static_cast<size_t>(textureCount));
-  for (int32_t i = 0; i < textureCount; ++i) textureNames.push_back(ReadName(r));
-  const std::string rootName = ReadName(r);
+  for (int32_t i = 0; i < textureCount; ++i) textureNames.push_back(r.FixedText(kNameField));
+  const std::string rootName = r.FixedText(kNameField);
 
   int32_t nodeCount = 0;
   // The smallest node record: names, counts, matrix and placement.
-  if (!ReadCount(r, 80 + 4 + 48 + 40 + 16, nodeCount)) return fail(kTruncated);
+  if (!r.ReadCount(80 + 4 + 48 + 40 + 16, nodeCount)) return fail(kTruncated);
   const bool v11 = minor == 1;
   const uint32_t texVertexSize = v11 ? 8 : 12, faceSize = v11 ? 20 : 24;
   for (int32_t n = 0; n < nodeCount; ++n) {
     auto node = std::make_unique<C3dModelNode>(this, m_alpha);
-    CopyName(node->name, ReadName(r));
-    CopyName(node->parentName, ReadName(r));
+    CopyName(node->name, r.FixedText(kNameField));
+    CopyName(node->parentName, r.FixedText(kNameField));
     int32_t nodeTextures = 0;
-    if (!ReadCount(r, 4, nodeTextures)) return fail(kTruncated);
+    if (!r.ReadCount(4, nodeTextures)) return fail(kTruncated);
     for (int32_t t = 0; t < nodeTextures; ++t) {
       const int32_t index = r.I32();
       // A texture index outside the table draws with the fallback texture.
@@ -127,7 +114,7 @@ bool C3dModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
 
     auto mesh = std::make_unique<C3dMesh>();
     int32_t vertexCount = 0;
-    if (!ReadCount(r, 12, vertexCount)) return fail(kTruncated);
+    if (!r.ReadCount(12, vertexCount)) return fail(kTruncated);
     if (vertexCount > kMaxMeshVertices) return fail("model mesh has more than 65,536 vertices");
     mesh->vertices.resize(static_cast<size_t>(vertexCount));
     for (C3dVector& v : mesh->vertices) {
@@ -135,7 +122,7 @@ bool C3dModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
       v = offset.TransformPoint(C3dVector(x, y, z));
     }
     int32_t texVertexCount = 0;
-    if (!ReadCount(r, texVertexSize, texVertexCount)) return fail(kTruncated);
+    if (!r.ReadCount(texVertexSize, texVertexCount)) return fail(kTruncated);
     mesh->texVertices.resize(static_cast<size_t>(texVertexCount));
     for (C3dTexVertex& t : mesh->texVertices) {
       t.color = v11 ? 0xFFFFFFFF : r.U32();
@@ -143,7 +130,7 @@ bool C3dModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
       t.v = r.F32();
     }
     int32_t faceCount = 0;
-    if (!ReadCount(r, faceSize, faceCount)) return fail(kTruncated);
+    if (!r.ReadCount(faceSize, faceCount)) return fail(kTruncated);
     mesh->faces.reserve(static_cast<size_t>(faceCount));
     for (int32_t f = 0; f < faceCount; ++f) {
       C3dFace face;
@@ -170,7 +157,7 @@ bool C3dModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
     node->mesh = std::move(mesh);
 
     int32_t rotKeys = 0;
-    if (!ReadCount(r, 20, rotKeys)) return fail(kTruncated);
+    if (!r.ReadCount(20, rotKeys)) return fail(kTruncated);
     for (int32_t k = 0; k < rotKeys; ++k) {
       C3dRotKey key;
       key.frame = r.I32();
@@ -182,7 +169,7 @@ bool C3dModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
 
   if (minor < 5) {
     int32_t posKeys = 0;
-    if (!ReadCount(r, 20, posKeys)) return fail(kTruncated);
+    if (!r.ReadCount(20, posKeys)) return fail(kTruncated);
     C3dModelNode* target = FindNode(rootName.c_str());
     for (int32_t k = 0; k < posKeys; ++k) {
       C3dPosKey key;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "net/tolv_connection.h"
+#include "platform/byte_writer.h"
 
 CCaptchaUploadSchedule::CCaptchaUploadSchedule(int32_t lastTime, const uint8_t* tag, int imageSize,
                                                const uint8_t* image)
@@ -23,10 +24,8 @@ void CCaptchaUploadSchedule::OnTime(int32_t now) {
   const int piece = std::min(m_totalSize - m_sentSize, kMaxPiece);
   const int length = kHeaderSize + piece;
   uint8_t packet[kHeaderSize + kMaxPiece];
-  packet[0] = static_cast<uint8_t>(kPacketId & 0xFF);
-  packet[1] = static_cast<uint8_t>(kPacketId >> 8);
-  packet[2] = static_cast<uint8_t>(length & 0xFF);
-  packet[3] = static_cast<uint8_t>(length >> 8);
+  plat::StoreLeU16(packet, kPacketId);
+  plat::StoreLeU16(packet + 2, static_cast<uint16_t>(length));
   std::memcpy(packet + 4, m_tag.data(), m_tag.size());
   std::memcpy(packet + kHeaderSize, m_image.data() + m_sentSize, static_cast<size_t>(piece));
   CTolvConnection::GetInstance()->SendPacket(length, packet);

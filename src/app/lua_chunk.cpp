@@ -1,19 +1,23 @@
 #include "app/lua_chunk.h"
 
 #include <cstring>
-
 #include <lua.hpp>
+
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 
 namespace {
 
 constexpr size_t kHeaderSize = 12;
 constexpr int kMaxNesting = 200;  // as deep as Lua's own undumper goes
 
-// Reads the chunk with a sticky failure flag; writes the native form as it goes.
+// Reads the chunk (the reader's failure is sticky); writes the native form as it goes.
 class ChunkWalker {
  public:
   ChunkWalker(std::span<const uint8_t> data, size_t sizeTWidth, std::vector<uint8_t>& out)
-      : m_data(data), m_sizeT(sizeTWidth), m_out(out) {}
+      : m_in(data), m_sizeT(sizeTWidth), m_out(out) {
+    m_in.Seek(kHeaderSize);
+  }
 
   bool Function(int depth) {
     if (depth > kMaxNesting) return Fail("functions nested too deeply");
@@ -52,55 +56,45 @@ class ChunkWalker {
   const std::string& Error() const { return m_error; }
 
  private:
-  size_t Left() const { return m_data.size() - m_pos; }
-
   bool Fail(const char* why) {
     if (m_error.empty()) m_error = why;
     return false;
   }
 
   bool Copy(size_t n) {
-    if (n > Left()) return false;
-    m_out.insert(m_out.end(), m_data.begin() + m_pos, m_data.begin() + m_pos + n);
-    m_pos += n;
+    const std::span<const uint8_t> bytes = m_in.Bytes(n);
+    if (!m_in.Ok()) return false;
+    m_out.Bytes(bytes);
     return true;
   }
 
   bool Byte(uint8_t& b) {
-    if (Left() < 1) return false;
-    b = m_data[m_pos];
-    return Copy(1);
+    if (!m_in.Read(b)) return false;
+    m_out.U8(b);
+    return true;
   }
 
   // A 32-bit count of elements that each take at least minElementSize bytes:
   // refused when negative or when the rest of the chunk cannot hold them, so
   // no absurd allocation is ever asked of Lua.
   bool Count(size_t minElementSize, int32_t& n) {
-    if (Left() < 4) return false;
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= uint32_t(m_data[m_pos + i]) << (8 * i);
-    if (v > 0x7FFFFFFFu) return false;
-    if (uint64_t(v) * minElementSize > Left() - 4) return false;
-    n = static_cast<int32_t>(v);
-    return Copy(4);
+    if (!m_in.ReadCount(minElementSize, n)) return false;
+    m_out.I32(n);
+    return true;
   }
 
   // A length-prefixed string in the source width, written in the native one.
   bool String() {
-    if (Left() < m_sizeT) return Fail("truncated");
-    uint64_t len = 0;
-    for (size_t i = 0; i < m_sizeT; ++i) len |= uint64_t(m_data[m_pos + i]) << (8 * i);
-    m_pos += m_sizeT;
-    if (len > Left()) return Fail("bad string length");
-    uint64_t native = len;
-    for (size_t i = 0; i < sizeof(size_t); ++i) m_out.push_back(static_cast<uint8_t>(native >> (8 * i)));
+    const uint64_t len = m_sizeT == 4 ? m_in.U32() : m_in.U64();
+    if (!m_in.Ok()) return Fail("truncated");
+    if (len > m_in.Remaining()) return Fail("bad string length");
+    m_out.Put(static_cast<size_t>(len));
     return Copy(static_cast<size_t>(len)) || Fail("truncated");
   }
 
-  std::span<const uint8_t> m_data;
-  size_t m_pos = kHeaderSize;
+  plat::ByteReader m_in;
   size_t m_sizeT;
-  std::vector<uint8_t>& m_out;
+  plat::ByteWriter m_out;
   std::string m_error;
 };
 

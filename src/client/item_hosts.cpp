@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "item_links/item_link_record.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
 #include "session/session.h"
@@ -18,13 +19,8 @@
 namespace {
 
 constexpr int kMsgShowItem = 24;
-constexpr int kLinkEquipType = 4;
 
 UIItemTagChatLinks g_chatItemLinks;
-
-const char* EntryName(const CItemTableEntry& entry, bool identified) {
-  return identified ? entry.m_identifiedName : entry.m_unidentifiedName;
-}
 
 const char* EntryResName(const CItemTableEntry& entry, bool identified) {
   return identified ? entry.m_identifiedResName : entry.m_unidentifiedResName;
@@ -43,16 +39,6 @@ bool IsUnknownEntry(const CItemTableEntry& entry) {
 std::string PictureName(const char* resName) {
   if (!resName || !*resName) return std::string();
   return std::string(kUiFolder) + "item\\" + resName + ".bmp";
-}
-
-// The name the item is shown under: its display name (refine, maker, cards),
-// else the record's own, else its table name as identified or not.
-std::string ShownName(const CItemData& item) {
-  std::string display = item.GetItemName();
-  if (!display.empty()) return display;
-  if (!item.m_name.empty()) return item.m_name;
-  const char* name = EntryName(item.GetTableEntry(), item.m_identified != 0);
-  return name ? name : "";
 }
 
 // --- UIControlsHost ---------------------------------------------------------
@@ -141,7 +127,7 @@ UISlotHost MakeSlotHost() {
     const char* name = GetItemTableEntry(itemId).m_identifiedName;
     return std::string(name ? name : " ");
   };
-  host.getItemName = [](const UISlotItem& item) { return ShownName(SessionRecord(item)); };
+  host.getItemName = [](const UISlotItem& item) { return ItemShownName(SessionRecord(item)); };
   host.showItemInfo = [](const UISlotItem& item) {
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
     if (!mgr) return;
@@ -170,40 +156,6 @@ void ShowLinkedItem(const std::string& itemIdText, int typeNumber) {
 }
 
 }  // namespace
-
-void DescribeItemRecord(const CItemData& item, UIItemLinkInfo* out) {
-  *out = UIItemLinkInfo{};
-  out->name = ShownName(item);
-  out->index = item.m_index;
-  out->equip = item.IsEquip();
-  out->itemId = item.GetIdNumber();
-  out->refine = item.m_refine;
-  out->linkValue = item.m_listValue;
-  std::copy(std::begin(item.m_cards), std::end(item.m_cards), out->cards);
-  out->slotCount = item.GetSlotCount();
-  out->optionCount = std::clamp(item.m_optionCount, 0, kItemOptionSlots);
-  for (int i = 0; i < out->optionCount; ++i) {
-    out->options[i] = {item.m_options[i].m_id, item.m_options[i].m_param, item.m_options[i].m_value};
-  }
-  out->identified = item.m_identified != 0;
-}
-
-void FillItemFromLink(const UIItemLinkInfo& link, const char* name, CItemData* item) {
-  item->SetName(name);
-  item->m_index = link.index;
-  item->SetItemId(link.itemId);
-  if (link.equip) item->m_type = kLinkEquipType;
-  item->m_refine = link.refine;
-  item->m_listValue = link.linkValue;
-  for (int slot = 0; slot < std::min(link.cardCount, kItemCardSlots); ++slot) item->SetCard(&link.cards[slot], &slot);
-  item->m_optionCount = std::clamp(link.optionCount, 0, kItemOptionSlots);
-  for (int i = 0; i < item->m_optionCount; ++i) {
-    item->m_options[i].m_id = static_cast<uint16_t>(link.options[i].id);
-    item->m_options[i].m_param = static_cast<uint8_t>(link.options[i].param);
-    item->m_options[i].m_value = static_cast<uint16_t>(link.options[i].value);
-  }
-  item->m_identified = 1;
-}
 
 void InstallItemHosts() {
   UIControlsHost controls = GetUIControlsHost();

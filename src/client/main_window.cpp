@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "3dlib/device.h"
 #include "app/globals.h"
@@ -14,6 +15,7 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/window.h"
+#include "session/session.h"
 #include "sound/opening_video.h"
 #include "sound/web_browser.h"
 #include "ui/ime_windows.h"
@@ -32,8 +34,6 @@ constexpr int kScMove = 0xF010, kScMinimize = 0xF020, kScMouseMenu = 0xF090, kSc
 // The window's handle as game code sees it: the platform's SDL window, or
 // this placeholder when headless.
 int g_headlessWindowTag = 0;
-
-std::string OptionKeyPath() { return g_programKey + "\\Option"; }
 
 bool FirstPress(intptr_t keyData) { return (static_cast<uint32_t>(keyData) & (1u << 30)) == 0; }
 
@@ -81,42 +81,61 @@ void OnKeyDown(intptr_t key, intptr_t keyData) {
   }
 }
 
+// The option key where an older version kept the display values.
+std::string OptionKeyPath() { return g_programKey + "\\Option"; }
+
+// Once: the display values an older version kept in the registry go to the
+// session's option values where the options file has none (the window
+// position, which the session takes from the window itself at shutdown, to
+// the returned placement; -1 for none), and are deleted from the registry,
+// so the options file alone keeps them from the next save on.
+WindowPlacement MigrateRegistryDisplayOptions(CSession& session) {
+  WindowPlacement position{-1, -1};
+  std::optional<plat::RegKey> key = plat::RegKey::Open(plat::RegRoot::CurrentUser, OptionKeyPath());
+  if (!key) return position;
+  auto take = [&](const char* name, const char* optionKey, auto& value) {
+    uint32_t old = 0;
+    if (!key->GetDword(name, old)) return;
+    if (session.GetOptionValue(optionKey, -1) == -1) value = static_cast<std::remove_reference_t<decltype(value)>>(old);
+    key->DeleteValue(name);
+  };
+  COptionDisplay& mode = session.m_display;
+  take("WIDTH", "WIDTH", mode.width);
+  take("HEIGHT", "HEIGHT", mode.height);
+  take("BITPERPIXEL", "BITPERPIXEL", mode.bitPerPixel);
+  take("ISFULLSCREENMODE", "ISFULLSCREENMODE", mode.isFullScreen);
+  take("Window_Width", "OLD_WIDTH", mode.oldWidth);
+  take("Window_Height", "OLD_HEIGHT", mode.oldHeight);
+  take("MOUSEEXCLUSIVE", "MouseExclusive", session.m_mouseExclusive);
+  take("Window_XPos", "Window_XPos", position.x);
+  take("Window_YPos", "Window_YPos", position.y);
+  return position;
+}
+
 }  // namespace
 
 void LoadDisplayOptions() {
-  std::optional<plat::RegKey> key = plat::RegKey::Open(plat::RegRoot::CurrentUser, OptionKeyPath());
-  if (!key) return;
-  auto read = [&](const char* name, int& value) {
-    uint32_t v = 0;
-    if (key->GetDword(name, v)) value = static_cast<int>(v);
-  };
-  read("WIDTH", g_displayOptions.width);
-  read("HEIGHT", g_displayOptions.height);
-  read("BITPERPIXEL", g_displayOptions.bitsPerPixel);
-  read("ISFULLSCREENMODE", g_displayOptions.fullScreen);
-  read("Window_XPos", g_displayOptions.windowXPos);
-  read("Window_YPos", g_displayOptions.windowYPos);
-  read("Window_Width", g_displayOptions.windowWidth);
-  read("Window_Height", g_displayOptions.windowHeight);
-  read("MOUSEEXCLUSIVE", g_displayOptions.mouseExclusive);
+  g_displayOptions = CDisplayOptions{};
+  if (!g_session) return;
+  CSession& session = *g_session;
+  const WindowPlacement oldPosition = MigrateRegistryDisplayOptions(session);
+  COptionDisplay& mode = session.m_display;
   // A mode the device cannot make falls back to the default.
-  if (g_displayOptions.width < 640 || g_displayOptions.width > 7680 || g_displayOptions.height < 480 ||
-      g_displayOptions.height > 4320) {
-    g_displayOptions.width = 1024;
-    g_displayOptions.height = 768;
+  if (mode.width < 640 || mode.width > 7680 || mode.height < 480 || mode.height > 4320) {
+    mode.width = 1024;
+    mode.height = 768;
   }
-  if (g_displayOptions.bitsPerPixel != 16 && g_displayOptions.bitsPerPixel != 32) g_displayOptions.bitsPerPixel = 32;
-}
-
-bool SaveDisplayOptions() {
-  std::optional<plat::RegKey> key = plat::RegKey::Create(plat::RegRoot::CurrentUser, OptionKeyPath());
-  if (!key) return false;
-  const CDisplayOptions& o = g_displayOptions;
-  return key->SetDword("WIDTH", o.width) && key->SetDword("HEIGHT", o.height) &&
-         key->SetDword("BITPERPIXEL", o.bitsPerPixel) && key->SetDword("ISFULLSCREENMODE", o.fullScreen) &&
-         key->SetDword("Window_XPos", static_cast<uint32_t>(o.windowXPos)) &&
-         key->SetDword("Window_YPos", static_cast<uint32_t>(o.windowYPos)) && key->SetDword("Window_Width", o.width) &&
-         key->SetDword("Window_Height", o.height) && key->SetDword("MOUSEEXCLUSIVE", o.mouseExclusive);
+  if (mode.bitPerPixel != 16 && mode.bitPerPixel != 32) mode.bitPerPixel = 32;
+  CDisplayOptions& o = g_displayOptions;
+  o.width = mode.width;
+  o.height = mode.height;
+  o.bitsPerPixel = mode.bitPerPixel;
+  o.fullScreen = mode.isFullScreen;
+  o.windowXPos = session.GetOptionValue("Window_XPos", oldPosition.x);
+  o.windowYPos = session.GetOptionValue("Window_YPos", oldPosition.y);
+  o.windowWidth = mode.oldWidth;
+  o.windowHeight = mode.oldHeight;
+  o.mouseExclusive = session.m_mouseExclusive;
 }
 
 WindowPlacement ComputeWindowPlacement(int screenWidth, int screenHeight, const CDisplayOptions& o) {

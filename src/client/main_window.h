@@ -8,9 +8,12 @@ namespace plat {
 struct WindowMessage;
 }
 
-// Display options the window and the device need: the mode, the last window
-// position and size, and cursor clipping. Loaded with the session's options at
-// start-up and saved at shutdown in the current user's program key.
+// Display options the window and the device use for this run: the mode, the
+// last window position and the size it belongs to, and cursor clipping. The
+// session's option values own them (the options file, read at start-up and
+// written at shutdown by the session); this is the copy taken from them at
+// start-up, never saved itself, so a change made in the game goes to the
+// session's values and takes effect at the next start.
 struct CDisplayOptions {
   int width = 1024;
   int height = 768;
@@ -23,9 +26,13 @@ struct CDisplayOptions {
   int mouseExclusive = 0;  // clip the cursor to the window
 };
 extern CDisplayOptions g_displayOptions;
+// Takes the display options from the session's option values (after
+// CSession::LoadOptions); without a session the defaults stay. A mode the
+// device cannot make falls back to 1024 x 768 (a depth other than 16 or 32 to
+// 32), in the session's values too, so the next save keeps what was used.
+// Before that, once, the values an older version kept in the registry's
+// option key are taken where the options file has none, and deleted there.
 void LoadDisplayOptions();
-// False when the store refuses.
-bool SaveDisplayOptions();
 
 struct WindowPlacement {
   int x = 0;

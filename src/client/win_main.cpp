@@ -1,6 +1,5 @@
 #include "client/win_main.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -193,7 +192,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   TraceStartupStep("CSession::InitGameData");
   if (!g_session->LoadStartupData()) return 1;
   InstallSessionUiHooks();
-  // The window and device settings; the option script's values came with the start-up data.
+  // The window and device settings: the session's option values, loaded with the start-up data.
   LoadDisplayOptions();
   TraceStartupStep("CResMgr::LoadResNameTable");
   CResMgr::GetInstance()->LoadResNameTable();
@@ -260,7 +259,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   TraceStartupStep("ClearRenderHooks");
   ClearRenderHooks();
   TraceStartupStep("CSession::SaveOptions");
-  if (!SaveDisplayOptions()) std::fprintf(stderr, "tolvaren: the options could not be saved\n");
+  g_session->SaveOptions();
   TraceStartupStep("CResMgr::Reset");
   CResMgr::GetInstance()->Reset();
   TraceStartupStep("CTexMgr::Clear");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "net/packet_length_table.h"
+#include "platform/byte_reader.h"
 #include "platform/clock.h"
 
 namespace {
@@ -235,12 +236,12 @@ bool CConnection::RecvPacket(void* dst, uint16_t* outLen) {
   int size = m_recvQueue.GetSize();
   if (size < 2) return false;
   const uint8_t* head = m_recvQueue.Data();
-  int id = head[0] | head[1] << 8;
+  int id = plat::LoadLeU16(head);
   PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(id);
   int len = info.value;
   if (info.kind != 1) {
     if (size < 4) return false;
-    len = head[2] | head[3] << 8;
+    len = plat::LoadLeU16(head + 2);
   }
   if (len < 4 && (info.kind != 1 || len < 2)) {
     // A length that does not even cover its own header cannot be framed: the
@@ -272,7 +273,4 @@ int CConnection::GetPacketSize(int id) {
 
 bool CConnection::IsFixedLength(int id) { return CPacketLengthTable::GetInstance().Lookup(id).kind == 1; }
 
-uint16_t CConnection::GetPacketId(const void* packet) {
-  const auto* bytes = static_cast<const uint8_t*>(packet);
-  return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
+uint16_t CConnection::GetPacketId(const void* packet) { return plat::LoadLeU16(static_cast<const uint8_t*>(packet)); }

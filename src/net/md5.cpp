@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+
 namespace {
 
 constexpr uint32_t kSine[64] = {
@@ -54,24 +57,19 @@ void CMD5::Update(const void* data, int len) {
 
 void CMD5::Final(uint8_t out[16]) {
   uint8_t length[8];
-  for (int i = 0; i < 4; ++i) {
-    length[i] = static_cast<uint8_t>(m_count[0] >> (8 * i));
-    length[4 + i] = static_cast<uint8_t>(m_count[1] >> (8 * i));
-  }
+  plat::StoreLeU32(length, m_count[0]);
+  plat::StoreLeU32(length + 4, m_count[1]);
   static const uint8_t kPadding[64] = {0x80};
   size_t have = (m_count[0] >> 3) & 63u;
   size_t padLen = have < 56 ? 56 - have : 120 - have;
   Update(kPadding, static_cast<int>(padLen));
   Update(length, 8);
-  for (int i = 0; i < 4; ++i)
-    for (int b = 0; b < 4; ++b) out[4 * i + b] = static_cast<uint8_t>(m_state[i] >> (8 * b));
+  for (int i = 0; i < 4; ++i) plat::StoreLeU32(out + 4 * i, m_state[i]);
 }
 
 void CMD5::Transform(const uint8_t block[64]) {
   uint32_t x[16];
-  for (int i = 0; i < 16; ++i)
-    x[i] = static_cast<uint32_t>(block[4 * i]) | static_cast<uint32_t>(block[4 * i + 1]) << 8 |
-           static_cast<uint32_t>(block[4 * i + 2]) << 16 | static_cast<uint32_t>(block[4 * i + 3]) << 24;
+  for (int i = 0; i < 16; ++i) x[i] = plat::LoadLeU32(block + 4 * i);
   uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
   for (int i = 0; i < 64; ++i) {
     uint32_t f;

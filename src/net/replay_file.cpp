@@ -1,8 +1,10 @@
 #include "net/replay_file.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 
 namespace replay {
 
@@ -36,7 +38,7 @@ void Scramble(std::span<uint8_t> body, uint32_t dateWord, uint32_t timeWord) {
   for (size_t i = 0; i < words; ++i) {
     const uint32_t k = static_cast<uint32_t>(i + 1);
     uint8_t* p = body.data() + i * 4;
-    WriteU32(p, ReadU32(p) ^ ((b + k) * a));
+    plat::StoreLeU32(p, plat::LoadLeU32(p) ^ ((b + k) * a));
   }
 }
 
@@ -55,9 +57,9 @@ std::array<uint8_t, kTextHeaderSize> BuildTextHeader() {
 
 std::array<uint8_t, kHeaderBlockSize> BuildHeaderBlock(uint32_t magic, uint32_t dateWord, uint32_t timeWord) {
   std::array<uint8_t, kHeaderBlockSize> out{};
-  WriteU32(out.data(), magic);
-  WriteU32(out.data() + 4, dateWord);
-  WriteU32(out.data() + 8, timeWord);
+  plat::StoreLeU32(out.data(), magic);
+  plat::StoreLeU32(out.data() + 4, dateWord);
+  plat::StoreLeU32(out.data() + 8, timeWord);
   return out;
 }
 
@@ -65,19 +67,21 @@ std::array<uint8_t, kChunkTableSize> BuildChunkTable(const ChunkTable& table) {
   std::array<uint8_t, kChunkTableSize> out{};
   for (int i = 0; i < kChunkEntryCount; ++i) {
     uint8_t* p = out.data() + i * kChunkEntrySize;
-    WriteU16(p, table[i].number);
-    WriteU32(p + 2, table[i].length);
-    WriteU32(p + 6, table[i].offset);
+    plat::StoreLeU16(p, table[i].number);
+    plat::StoreLeU32(p + 2, table[i].length);
+    plat::StoreLeU32(p + 6, table[i].offset);
   }
   return out;
 }
 
 ChunkTable ParseChunkTable(std::span<const uint8_t> bytes) {
   ChunkTable table{};
-  const size_t count = std::min<size_t>(bytes.size() / kChunkEntrySize, kChunkEntryCount);
-  for (size_t i = 0; i < count; ++i) {
-    const uint8_t* p = bytes.data() + i * kChunkEntrySize;
-    SReplayChunkEntry e{ReadU16(p), ReadU32(p + 2), ReadU32(p + 6)};
+  plat::ByteReader r(bytes);
+  for (int i = 0; i < kChunkEntryCount && r.Remaining() >= kChunkEntrySize; ++i) {
+    SReplayChunkEntry e;
+    e.number = r.U16();
+    e.length = r.U32();
+    e.offset = r.U32();
     if (e.number >= kChunkEntryCount) break;  // the end mark, or anything past the table
     table[e.number] = e;
   }
@@ -85,11 +89,10 @@ ChunkTable ParseChunkTable(std::span<const uint8_t> bytes) {
 }
 
 void AppendRecord(std::vector<uint8_t>& out, uint16_t tag, const void* value, uint32_t length) {
-  const size_t at = out.size();
-  out.resize(at + 6 + length);
-  WriteU16(out.data() + at, tag);
-  WriteU32(out.data() + at + 2, length);
-  if (length) std::memcpy(out.data() + at + 6, value, length);
+  plat::ByteWriter w(out);
+  w.U16(tag);
+  w.U32(length);
+  w.Bytes(value, length);
 }
 
 std::vector<uint8_t> BuildInfoChunk(const SReplayInfo& info) {
@@ -97,7 +100,7 @@ std::vector<uint8_t> BuildInfoChunk(const SReplayInfo& info) {
   out.reserve(kInfoChunkSize);
   auto u32 = [&](uint16_t tag, uint32_t v) {
     uint8_t b[4];
-    WriteU32(b, v);
+    plat::StoreLeU32(b, v);
     AppendRecord(out, tag, b, 4);
   };
   AppendRecord(out, 950, nullptr, 0);
@@ -120,21 +123,20 @@ std::vector<uint8_t> BuildInfoChunk(const SReplayInfo& info) {
 }
 
 bool ParseInfoChunk(std::span<const uint8_t> chunk, SReplayInfo& info) {
-  if (chunk.size() < 6 || ReadU16(chunk.data()) != 950) return false;
-  size_t pos = 6;  // after the begin record's head; its length is not looked at
-  while (chunk.size() - pos >= 6) {
-    const uint16_t tag = ReadU16(chunk.data() + pos);
-    const uint64_t length = ReadU32(chunk.data() + pos + 2);
-    pos += 6;
+  plat::ByteReader r(chunk);
+  // The begin record's length is not looked at.
+  if (r.U16() != 950 || !r.Skip(4)) return false;
+  while (r.Remaining() >= 6) {
+    const uint16_t tag = r.U16();
+    const uint32_t length = r.U32();
     if (tag == 951) break;
-    if (length > chunk.size() - pos) break;  // the record overruns the chunk
-    const uint8_t* v = chunk.data() + pos;
-    pos += static_cast<size_t>(length);
+    const uint8_t* v = r.Bytes(length).data();
+    if (!r.Ok()) break;  // the record overruns the chunk
     auto i32 = [&](int32_t& field) {
-      if (length == 4) field = static_cast<int32_t>(ReadU32(v));
+      if (length == 4) field = plat::LoadLeI32(v);
     };
     auto u32 = [&](uint32_t& field) {
-      if (length == 4) field = ReadU32(v);
+      if (length == 4) field = plat::LoadLeU32(v);
     };
     switch (tag) {
       case 961:

@@ -8,6 +8,8 @@
 #include "net/packet_length_table.h"
 #include "net/replay_file_list.h"
 #include "net/replay_host.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/host_file.h"
 #include "platform/message_box.h"
@@ -244,7 +246,7 @@ bool CReplayMgr::FilterPacket(uint16_t id) const {
 bool CReplayMgr::RecordPacket(uint16_t length, const void* bytes, char stamp, int32_t extraMs) {
   if (length < 2 || !bytes || m_fileMode != kWrite) return false;
   const auto* src = static_cast<const uint8_t*>(bytes);
-  if (!FilterPacket(replay::ReadU16(src))) return false;
+  if (!FilterPacket(plat::LoadLeU16(src))) return false;
   // Offsets in the file are 32-bit: a record that would reach past them ends
   // the recording, which is closed with its final header while it still reads.
   if (uint64_t{m_fileOffset} + replay::kRecordHeadSize + length > m_offsetLimit) {
@@ -262,11 +264,12 @@ bool CReplayMgr::RecordPacket(uint16_t length, const void* bytes, char stamp, in
     time = plat::GetTickMs() - m_startTime;
     if (stamp == '+') time += static_cast<uint32_t>(extraMs);
   }
-  std::vector<uint8_t> record(replay::kRecordHeadSize + length);
-  replay::WriteU32(record.data(), frame);
-  replay::WriteU32(record.data() + 4, time);
-  replay::WriteU16(record.data() + 8, length);
-  std::memcpy(record.data() + replay::kRecordHeadSize, src, length);
+  std::vector<uint8_t> record;
+  plat::ByteWriter w(record);
+  w.U32(frame);
+  w.U32(time);
+  w.U16(length);
+  w.Bytes(src, length);
   replay::Scramble(std::span(record).subspan(replay::kRecordHeadSize), m_dateWord, m_timeWord);
   WriteAt(m_fileOffset, record.data(), record.size());  // a short write only makes the file shorter
   ++m_recordCount;
@@ -374,11 +377,11 @@ bool CReplayMgr::ReadHeader() {
   m_fileSize = static_cast<uint64_t>(size);
   uint8_t block[replay::kHeaderBlockSize];
   if (!ReadAt(replay::kHeaderBlockOffset, block, sizeof block)) return false;
-  const uint32_t magic = replay::ReadU32(block);
+  const uint32_t magic = plat::LoadLeU32(block);
   if (magic != replay::kMagic && magic != replay::kRewriteMark) return false;
   m_magic = magic;
-  m_dateWord = replay::ReadU32(block + 4);
-  m_timeWord = replay::ReadU32(block + 8);
+  m_dateWord = plat::LoadLeU32(block + 4);
+  m_timeWord = plat::LoadLeU32(block + 8);
 
   // A table cut short by the end of the file gives the entries it holds.
   std::array<uint8_t, replay::kChunkTableSize> table{};
@@ -409,9 +412,9 @@ uint32_t CReplayMgr::RecomputeTotalTime() {
   for (uint32_t i = 0; i < m_info.recordCount; ++i) {
     uint8_t head[replay::kRecordHeadSize];
     if (offset + replay::kRecordHeadSize > m_recordsEnd || !ReadAt(offset, head, sizeof head)) break;
-    const uint64_t next = offset + replay::kRecordHeadSize + replay::ReadU16(head + 8);
+    const uint64_t next = offset + replay::kRecordHeadSize + plat::LoadLeU16(head + 8);
     if (next > m_recordsEnd) break;
-    total = std::max(total, replay::ReadU32(head + 4));
+    total = std::max(total, plat::LoadLeU32(head + 4));
     offset = next;
   }
   return total;
@@ -448,10 +451,10 @@ void CReplayMgr::SeekToPackets() {
 }
 
 bool CReplayMgr::IsPlayable(uint16_t id, uint16_t length, const uint8_t* body) const {
-  if (id == replay::kEventPacketId) return length >= 6 && replay::ReadU16(body + 4) == length;
+  if (id == replay::kEventPacketId) return length >= 6 && plat::LoadLeU16(body + 4) == length;
   const PacketLengthInfo row = CPacketLengthTable::GetInstance().Lookup(id);
   if (row.kind == 1) return length == row.value;
-  if (row.kind == 0) return length >= row.value && length >= 4 && replay::ReadU16(body + 2) == length;
+  if (row.kind == 0) return length >= row.value && length >= 4 && plat::LoadLeU16(body + 2) == length;
   return false;  // the recorder never writes an id the table does not know
 }
 
@@ -468,8 +471,8 @@ bool CReplayMgr::ReadPacket(void* buffer, uint16_t* outId, uint16_t* outLength) 
       m_recordCount = m_info.recordCount;  // the stream ends here
       return false;
     }
-    if (static_cast<uint32_t>(m_playClock) < replay::ReadU32(head + 4)) return false;
-    const uint16_t length = replay::ReadU16(head + 8);
+    if (static_cast<uint32_t>(m_playClock) < plat::LoadLeU32(head + 4)) return false;
+    const uint16_t length = plat::LoadLeU16(head + 8);
     if (offset + replay::kRecordHeadSize + length > m_recordsEnd ||
         !ReadAt(offset + replay::kRecordHeadSize, out, length)) {
       m_recordCount = m_info.recordCount;
@@ -479,7 +482,7 @@ bool CReplayMgr::ReadPacket(void* buffer, uint16_t* outId, uint16_t* outLength) 
     m_fileOffset += replay::kRecordHeadSize + length;
     ++m_recordCount;
     if (length < 2) continue;
-    const uint16_t id = replay::ReadU16(out);
+    const uint16_t id = plat::LoadLeU16(out);
     if (!IsPlayable(id, length, out)) continue;
     if (outId) *outId = id;
     if (outLength) *outLength = length;

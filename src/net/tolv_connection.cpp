@@ -1,6 +1,7 @@
 #include "net/tolv_connection.h"
 
 #include "net/packet_id_key_stream.h"
+#include "platform/byte_writer.h"
 
 CTolvConnection* CTolvConnection::GetInstance() {
   static CTolvConnection connection;
@@ -14,10 +15,7 @@ bool CTolvConnection::SendPacket(int len, void* packet) {
   // unchanged, as they do to the account and character servers.
   CPacketIdKeyStream* keyStream = CPacketIdKeyStream::GetInstance();
   unsigned key = keyStream ? static_cast<unsigned>(keyStream->Next(0)) : 0u;
-  auto* bytes = static_cast<uint8_t*>(packet);
-  unsigned id = (GetPacketId(packet) ^ key) & 0xFFFFu;
-  bytes[0] = static_cast<uint8_t>(id);
-  bytes[1] = static_cast<uint8_t>(id >> 8);
+  plat::StoreLeU16(static_cast<uint8_t*>(packet), static_cast<uint16_t>(GetPacketId(packet) ^ key));
   QueueAndFlush(len, packet);
   return true;
 }

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+
 namespace plat {
 namespace {
 
@@ -46,29 +49,20 @@ void CloseLocked() {
   g_audio = AudioState{};
 }
 
-uint32_t LoadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-
-void StoreU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 // A copy of a wave image whose RIFF and chunk sizes never claim more than the
 // image holds, so the decoder never sizes a buffer from a header that lies.
 std::vector<uint8_t> FitWaveChunks(std::span<const uint8_t> image) {
   std::vector<uint8_t> out(image.begin(), image.end());
   const size_t size = out.size();
   if (size < 12 || std::memcmp(out.data(), "RIFF", 4) != 0 || std::memcmp(out.data() + 8, "WAVE", 4) != 0) return out;
-  StoreU32(out.data() + 4, static_cast<uint32_t>(std::min<uint64_t>(LoadU32(out.data() + 4), size - 8)));
+  StoreLeU32(out.data() + 4, static_cast<uint32_t>(std::min<uint64_t>(LoadLeU32(out.data() + 4), size - 8)));
   size_t pos = 12;
   while (pos + 8 <= size) {
-    uint64_t length = LoadU32(out.data() + pos + 4);
+    uint64_t length = LoadLeU32(out.data() + pos + 4);
     const uint64_t available = size - pos - 8;
     if (length > available) {
       length = available;
-      StoreU32(out.data() + pos + 4, static_cast<uint32_t>(length));
+      StoreLeU32(out.data() + pos + 4, static_cast<uint32_t>(length));
     }
     pos += 8 + static_cast<size_t>(length) + static_cast<size_t>(length & 1);
   }

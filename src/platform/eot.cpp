@@ -1,5 +1,6 @@
 #include "platform/eot.h"
 
+#include "platform/byte_reader.h"
 #include "platform/font.h"
 
 namespace plat {
@@ -12,47 +13,27 @@ constexpr uint32_t kFlagXor = 0x10000000;
 constexpr uint8_t kXorKey = 0x50;
 constexpr size_t kFamilyNameOffset = 82;
 
-// Little-endian reads with a sticky failure flag.
-struct EotReader {
-  std::span<const uint8_t> bytes;
-  size_t pos = 0;
-  bool ok = true;
-
-  uint32_t Get(size_t n) {
-    if (!ok || pos > bytes.size() || bytes.size() - pos < n) {
-      ok = false;
-      return 0;
+// A name record: byte size, then UTF-16LE text; given back as UTF-8.
+std::string ReadName(ByteReader& r) {
+  const uint16_t size = r.U16();
+  if (size % 2 != 0) r.Fail();
+  const std::span<const uint8_t> bytes = r.Bytes(size);
+  std::string text;
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const uint32_t c = LoadLeU16(bytes.data() + i);
+    if (c < 0x80) {
+      text.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      text.push_back(static_cast<char>(0xC0 | c >> 6));
+      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      text.push_back(static_cast<char>(0xE0 | c >> 12));
+      text.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+      text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
-    uint32_t v = 0;
-    for (size_t i = 0; i < n; ++i) v |= uint32_t{bytes[pos + i]} << (8 * i);
-    pos += n;
-    return v;
   }
-  // A name record: byte size, then UTF-16LE text.
-  std::string Name() {
-    const uint32_t size = Get(2);
-    std::string text;
-    if (!ok || size % 2 != 0 || bytes.size() - pos < size) {
-      ok = false;
-      return text;
-    }
-    for (uint32_t i = 0; i < size; i += 2) {
-      const uint32_t c = bytes[pos + i] | uint32_t{bytes[pos + i + 1]} << 8;
-      if (c < 0x80) {
-        text.push_back(static_cast<char>(c));
-      } else if (c < 0x800) {
-        text.push_back(static_cast<char>(0xC0 | c >> 6));
-        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      } else {
-        text.push_back(static_cast<char>(0xE0 | c >> 12));
-        text.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      }
-    }
-    pos += size;
-    return text;
-  }
-};
+  return text;
+}
 
 }  // namespace
 
@@ -61,29 +42,29 @@ bool UnwrapEot(std::span<const uint8_t> file, EotFont* out, std::string* error) 
     if (error) *error = why;
     return false;
   };
-  EotReader r{file};
-  const uint32_t eotSize = r.Get(4);
-  const uint32_t dataSize = r.Get(4);
-  const uint32_t version = r.Get(4);
-  const uint32_t flags = r.Get(4);
-  r.pos = 34;
-  const uint32_t magic = r.Get(2);
-  if (!r.ok) return fail("embedded font file too short");
+  ByteReader r(file);
+  const uint32_t eotSize = r.U32();
+  const uint32_t dataSize = r.U32();
+  const uint32_t version = r.U32();
+  const uint32_t flags = r.U32();
+  r.Seek(34);
+  const uint16_t magic = r.U16();
+  if (!r.Ok()) return fail("embedded font file too short");
   if (magic != kEotMagic) return fail("not an embedded font file (bad magic number)");
   if (version != 0x00010000 && version != 0x00020001 && version != 0x00020002)
     return fail("unknown embedded font version");
   if (eotSize > file.size() || uint64_t{dataSize} > eotSize) return fail("embedded font sizes exceed the file");
   if (flags & kFlagCompressed) return fail("compressed embedded fonts are not supported");
-  r.pos = kFamilyNameOffset;
-  const std::string family = r.Name();
+  r.Seek(kFamilyNameOffset);
+  const std::string family = ReadName(r);
   // Style, version and full names, each after a 16-bit padding field.
   for (int i = 0; i < 3; ++i) {
-    r.Get(2);
-    r.Name();
+    r.U16();
+    ReadName(r);
   }
-  if (!r.ok) return fail("embedded font names cut short");
+  if (!r.Ok()) return fail("embedded font names cut short");
   const size_t dataOffset = eotSize - dataSize;
-  if (dataOffset < r.pos) return fail("embedded font data overlaps its header");
+  if (dataOffset < r.Position()) return fail("embedded font data overlaps its header");
   out->familyName = family;
   out->ttf.assign(file.begin() + static_cast<std::ptrdiff_t>(dataOffset),
                   file.begin() + static_cast<std::ptrdiff_t>(eotSize));

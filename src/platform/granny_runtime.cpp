@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 
+#include "platform/byte_reader.h"
 #include "platform/clock.h"
 
 const granny_data_type_definition GrannyPNT332VertexType = {0, 32};
@@ -21,58 +22,24 @@ constexpr uint32_t kMaxBones = 1024;
 constexpr uint32_t kMaxVertices = 1u << 20;
 constexpr uint32_t kMaxIndices = 3u << 20;
 
-class Reader {
+// The container's own field kinds on top of the byte reader.
+class Reader : public plat::ByteReader {
  public:
-  explicit Reader(std::span<const uint8_t> data) : m_data(data) {}
-  bool Need(uint64_t n) {
-    if (!m_ok || n > m_data.size() - m_pos) m_ok = false;
-    return m_ok;
-  }
-  uint8_t U8() { return Need(1) ? m_data[m_pos++] : 0; }
-  uint16_t U16() {
-    if (!Need(2)) return 0;
-    const uint16_t v = static_cast<uint16_t>(m_data[m_pos] | m_data[m_pos + 1] << 8);
-    m_pos += 2;
-    return v;
-  }
-  uint32_t U32() {
-    if (!Need(4)) return 0;
-    uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = v << 8 | m_data[m_pos + static_cast<size_t>(i)];
-    m_pos += 4;
-    return v;
-  }
-  int32_t I32() { return static_cast<int32_t>(U32()); }
-  float F32() {
-    const uint32_t bits = U32();
-    float f;
-    std::memcpy(&f, &bits, 4);
-    return f;
-  }
+  using plat::ByteReader::ByteReader;
+  // A text: u16 length, then the bytes.
   std::string Str() {
     const uint16_t n = U16();
-    if (!Need(n)) return {};
-    std::string s(reinterpret_cast<const char*>(m_data.data() + m_pos), n);
-    m_pos += n;
-    return s;
+    return Text(n);
   }
   // A count of records of at least minSize bytes each that must fit the rest.
   uint32_t Count(uint32_t minSize, uint32_t limit) {
     const uint32_t n = U32();
-    if (n > limit || static_cast<uint64_t>(n) * minSize > m_data.size() - m_pos) m_ok = false;
-    return m_ok ? n : 0;
+    if (n > limit) Fail();
+    return Fits(n, minSize) ? n : 0;
   }
   void Floats(float* out, int n) {
     for (int i = 0; i < n; ++i) out[i] = F32();
   }
-  bool Ok() const { return m_ok; }
-  void Fail() { m_ok = false; }
-  bool AtEnd() const { return m_pos == m_data.size(); }
-
- private:
-  std::span<const uint8_t> m_data;
-  size_t m_pos = 0;
-  bool m_ok = true;
 };
 
 struct Transform {
@@ -205,7 +172,7 @@ bool GrannyVersionsMatch_(int32_t major, int32_t minor, int32_t customization, i
 
 granny_file* GrannyReadEntireFileFromMemory(int32_t size, const void* bytes) {
   if (size < 8 || !bytes) return nullptr;
-  Reader r({static_cast<const uint8_t*>(bytes), static_cast<size_t>(size)});
+  Reader r(bytes, static_cast<size_t>(size));
   if (r.U8() != 'T' || r.U8() != 'G' || r.U8() != 'R' || r.U8() != 'N' || r.U32() != kVersion) return nullptr;
   auto file = std::make_unique<granny_file>();
 
@@ -220,9 +187,9 @@ granny_file* GrannyReadEntireFileFromMemory(int32_t size, const void* bytes) {
       break;
     }
     const uint64_t bytesNeeded = uint64_t{w} * h * 4 * images;
-    if (!r.Need(bytesNeeded)) break;
-    t->Pixels.resize(static_cast<size_t>(bytesNeeded));
-    for (uint8_t& b : t->Pixels) b = r.U8();
+    const std::span<const uint8_t> pixels = r.Bytes(bytesNeeded);
+    if (!r.Ok()) break;
+    t->Pixels.assign(pixels.begin(), pixels.end());
     t->Width = static_cast<int32_t>(w), t->Height = static_cast<int32_t>(h), t->ImageCount = static_cast<int32_t>(images);
     file->textures.push_back(std::move(t));
   }

@@ -1,7 +1,6 @@
 #pragma once
-// Facts about the running host that the utility library asks for: this
-// computer's IPv4 addresses and the name of the calling thread as debuggers
-// show it.
+// Facts about the running host: this computer's IPv4 addresses, its physical
+// memory and the name of the calling thread as debuggers show it.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +11,8 @@ namespace plat {
 // The IPv4 addresses of this computer's own name (network byte order), in the
 // resolver's order; empty when the name or the lookup fails.
 std::vector<uint32_t> GetLocalIPv4Addresses();
+// The machine's physical memory in bytes; 0 when the system does not say.
+uint64_t GetPhysicalMemoryBytes();
 // Names the calling thread (cut to the system's 15 characters).
 void SetCurrentThreadName(const std::string& name);
 

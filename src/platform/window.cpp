@@ -13,6 +13,7 @@ namespace {
 struct WindowState {
   SDL_Window* window = nullptr;
   bool headlessOpen = false;
+  int headlessX = 0, headlessY = 0;  // where the headless window was created
   bool videoInitialised = false;
   std::deque<WindowMessage> posted;
   int headlessCursorX = 0, headlessCursorY = 0;
@@ -197,6 +198,8 @@ int TranslateSdlEvent(const SDL_Event& event, WindowMessage* out, int capacity) 
 bool CreateMainWindow(const MainWindowDesc& desc) {
   if (IsHeadless()) {
     g_state.headlessOpen = true;
+    g_state.headlessX = desc.x;
+    g_state.headlessY = desc.y;
     return true;
   }
   if (!EnsureVideo()) return false;
@@ -216,6 +219,18 @@ void DestroyMainWindow() {
   g_state.posted.clear();
   if (g_state.videoInitialised) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   g_state.videoInitialised = false;
+}
+
+bool GetMainWindowPosition(int& x, int& y) {
+  x = y = 0;
+  if (g_state.window) {
+    SDL_GetWindowPosition(g_state.window, &x, &y);
+    return true;
+  }
+  if (!g_state.headlessOpen) return false;
+  x = g_state.headlessX;
+  y = g_state.headlessY;
+  return true;
 }
 
 void GetDesktopSize(int& width, int& height) {

@@ -87,6 +87,9 @@ bool CreateMainWindow(const MainWindowDesc& desc);
 void* GetMainWindowHandle();
 bool HasMainWindow();
 void DestroyMainWindow();
+// The main window's left and top edges on the desktop; false (and 0, 0) when
+// there is no window. Headless: where it was created.
+bool GetMainWindowPosition(int& x, int& y);
 
 // The desktop's size in pixels (headless: 1920 x 1080).
 void GetDesktopSize(int& width, int& height);

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/byte_reader.h"
 #include "resource/res_file.h"
 #include "resource/res_mgr.h"
-#include "resource/res_reader.h"
 #include "resource/spr_res.h"
 
 namespace {
@@ -83,7 +83,7 @@ bool CActRes::LoadFromBytes(std::span<const uint8_t> bytes, const std::string& f
   const size_t slash = fullName.find_last_of("\\/");
   m_fileName = slash == std::string::npos ? fullName : fullName.substr(slash + 1);
 
-  ResReader in(bytes);
+  plat::ByteReader in(bytes);
   const uint8_t m0 = in.U8(), m1 = in.U8();
   const uint16_t version = in.U16();
   const uint16_t actionCount = in.U16();

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/byte_reader.h"
 #include "platform/jpeg.h"
 #include "resource/res_file.h"
-#include "resource/res_reader.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ bool CBitmapRes::Allocate(int64_t width, int64_t height) {
 bool CBitmapRes::LoadBMP(const uint8_t* data, size_t size, bool flag) {
   Reset();
   m_isAlpha = 0;
-  ResReader in({data, data ? size : 0});
+  plat::ByteReader in(data, size);
   const uint8_t b0 = in.U8(), b1 = in.U8();
   in.Skip(8);
   const uint32_t pixelOffset = in.U32();
@@ -119,7 +119,7 @@ bool CBitmapRes::LoadBMP(const uint8_t* data, size_t size, bool flag) {
 
 bool CBitmapRes::LoadTGA(const uint8_t* data, size_t size) {
   Reset();
-  ResReader in({data, data ? size : 0});
+  plat::ByteReader in(data, size);
   const uint8_t idLength = in.U8();
   const uint8_t mapType = in.U8();
   const uint8_t imageType = in.U8();

@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "3dlib/math3d.h"
-#include "resource/le_reader.h"
+#include "platform/byte_reader.h"
 #include "resource/res.h"
 #include "resource/res_file.h"
+#include "resource/trunc_to_int.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool C3dAttr::Load(const std::string& fullName) {
 }
 
 bool C3dAttr::LoadFromMemory(std::span<const uint8_t> image) {
-  LeReader in(image);
+  plat::ByteReader in(image);
   const uint8_t* magic = in.Take(4);
   // Compared as a text: a zero byte among the four letters fails too.
   if (!magic || std::memcmp(magic, "HPAT", 4) != 0) {
@@ -52,8 +53,8 @@ bool C3dAttr::LoadFromMemory(std::span<const uint8_t> image) {
   if (in.Remaining() / kCellRecordSize < count) return true;
   const uint8_t* p = in.Take(count * kCellRecordSize);
   for (AttrCell& cell : m_cells) {
-    for (int k = 0; k < 4; ++k) cell.h[k] = LeReader::LoadF32(p + 4 * k);
-    cell.type = LeReader::LoadI32(p + 16);
+    for (int k = 0; k < 4; ++k) cell.h[k] = plat::LoadLeF32(p + 4 * k);
+    cell.type = plat::LoadLeI32(p + 16);
     p += kCellRecordSize;
   }
   return true;

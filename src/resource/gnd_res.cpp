@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "resource/le_reader.h"
+#include "platform/byte_reader.h"
 #include "resource/res_file.h"
 
 namespace {
@@ -67,7 +67,7 @@ void CGndRes::DropImage() {
 }
 
 bool CGndRes::Index() {
-  LeReader in(m_image);
+  plat::ByteReader in(m_image);
   if (in.U32() != 0x4E475048u) return false;  // "HPGN"
   m_isLoaded = 1;
   m_majorVersion = in.U8();
@@ -82,7 +82,7 @@ bool CGndRes::Index() {
   if (nameLength <= 0 || !in.Fits(m_textureCount, static_cast<uint64_t>(nameLength))) return false;
   m_textureNames.resize(static_cast<size_t>(m_textureCount));
   for (std::string_view& name : m_textureNames) {
-    name = LeReader::FixedTextView(in.Take(static_cast<size_t>(nameLength)), static_cast<size_t>(nameLength));
+    name = plat::FixedTextView(in.Take(static_cast<size_t>(nameLength)), static_cast<size_t>(nameLength));
   }
 
   const uint32_t lightmaps = in.U32();
@@ -101,7 +101,7 @@ bool CGndRes::Index() {
     // Every block an index record names must exist, so that GetLightmap
     // needs only the lightmap index check.
     for (size_t i = 0; i < static_cast<size_t>(m_lightmapCount) * 4; ++i) {
-      if (LeReader::LoadU32(m_lightmapIndex + 4 * i) >= m_blockCount) return false;
+      if (plat::LoadLeU32(m_lightmapIndex + 4 * i) >= m_blockCount) return false;
     }
   }
 
@@ -141,7 +141,7 @@ bool CGndRes::GetLightmap(int index, uint8_t dst[256]) const {
   }
   const uint8_t* record = m_lightmapIndex + static_cast<size_t>(index) * kIndexRecordSize;
   const uint8_t* blocks[4];
-  for (int k = 0; k < 4; ++k) blocks[k] = m_blocks + LeReader::LoadU32(record + 4 * k) * kBlockSize;
+  for (int k = 0; k < 4; ++k) blocks[k] = m_blocks + plat::LoadLeU32(record + 4 * k) * kBlockSize;
   for (int i = 0; i < 64; ++i) {
     // The blocks run column by column; the lightmap row by row.
     const int p = (i % 8) * 8 + i / 8;
@@ -158,12 +158,12 @@ GndSurface CGndRes::GetSurface(int index) const {
   if (index < 0 || index >= m_surfaceCount) return s;
   const uint8_t* p = m_surfaces + static_cast<size_t>(index) * kSurfaceSize;
   for (int k = 0; k < 4; ++k) {
-    s.u[k] = LeReader::LoadF32(p + 4 * k);
-    s.v[k] = LeReader::LoadF32(p + 16 + 4 * k);
+    s.u[k] = plat::LoadLeF32(p + 4 * k);
+    s.v[k] = plat::LoadLeF32(p + 16 + 4 * k);
   }
-  s.textureIndex = static_cast<int16_t>(p[32] | p[33] << 8);
-  s.lightmapIndex = static_cast<uint16_t>(p[34] | p[35] << 8);
-  s.color = LeReader::LoadU32(p + 36);
+  s.textureIndex = plat::LoadLeI16(p + 32);
+  s.lightmapIndex = plat::LoadLeU16(p + 34);
+  s.color = plat::LoadLeU32(p + 36);
   return s;
 }
 
@@ -172,10 +172,10 @@ GndCube CGndRes::GetCube(int x, int z) const {
   if (x < 0 || z < 0 || x >= m_width || z >= m_height) return c;
   const uint8_t* p =
       m_cubes + (static_cast<size_t>(z) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * kCubeSize;
-  for (int k = 0; k < 4; ++k) c.h[k] = LeReader::LoadF32(p + 4 * k);
-  c.top = LeReader::LoadI32(p + 16);
-  c.front = LeReader::LoadI32(p + 20);
-  c.side = LeReader::LoadI32(p + 24);
+  for (int k = 0; k < 4; ++k) c.h[k] = plat::LoadLeF32(p + 4 * k);
+  c.top = plat::LoadLeI32(p + 16);
+  c.front = plat::LoadLeI32(p + 20);
+  c.side = plat::LoadLeI32(p + 24);
   return c;
 }
 

@@ -5,16 +5,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/byte_reader.h"
 #include "resource/hpak_cipher.h"
 #include "resource/hpak_format.h"
 #include "resource/mem_map_file.h"
 
 namespace {
-
-uint32_t LoadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
 
 uint8_t SwapNibbles(uint8_t b) { return static_cast<uint8_t>((b >> 4) | (b << 4)); }
 
@@ -66,9 +62,10 @@ bool CHPak::Open(CMemFile* source) {
     Reset();
     return false;
   }
-  m_version = LoadU32(header + hpak::kVersionPos);
-  m_entryCount = LoadU32(header + hpak::kStoredCountPos) - LoadU32(header + hpak::kCountSeedPos) - hpak::kCountBias;
-  uint64_t tablePos = static_cast<uint64_t>(LoadU32(header + hpak::kTableOffsetPos)) + hpak::kHeaderSize;
+  m_version = plat::LoadLeU32(header + hpak::kVersionPos);
+  m_entryCount = plat::LoadLeU32(header + hpak::kStoredCountPos) - plat::LoadLeU32(header + hpak::kCountSeedPos) -
+                 hpak::kCountBias;
+  uint64_t tablePos = static_cast<uint64_t>(plat::LoadLeU32(header + hpak::kTableOffsetPos)) + hpak::kHeaderSize;
   if (tablePos > source->GetSize()) {
     Reset();
     return false;
@@ -114,8 +111,8 @@ bool CHPak::AcceptEntry(const HPakEntry& e) const {
 bool CHPak::ReadNewTable() {
   const uint8_t* sizes = m_source->Read(m_tablePos, 8);
   if (!sizes) return false;
-  const uint32_t packed = LoadU32(sizes);
-  const uint32_t unpacked = LoadU32(sizes + 4);
+  const uint32_t packed = plat::LoadLeU32(sizes);
+  const uint32_t unpacked = plat::LoadLeU32(sizes + 4);
   m_tableSize = static_cast<uint32_t>(std::min<uint64_t>(static_cast<uint64_t>(packed) + 8, UINT32_MAX));
   // Every record takes at least its name's zero and the fixed fields; a count
   // or a size the table cannot hold is refused before anything is allocated.
@@ -145,11 +142,11 @@ bool CHPak::ReadNewTable() {
     std::string_view name(reinterpret_cast<const char*>(p), static_cast<size_t>(zero - p));
     const uint8_t* f = zero + 1;
     HPakEntry e;
-    e.packedSize = LoadU32(f);
-    e.storedSize = LoadU32(f + 4);
-    e.realSize = LoadU32(f + 8);
+    e.packedSize = plat::LoadLeU32(f);
+    e.storedSize = plat::LoadLeU32(f + 4);
+    e.realSize = plat::LoadLeU32(f + 8);
     e.flags = f[12];
-    e.offset = LoadU32(f + 13);
+    e.offset = plat::LoadLeU32(f + 13);
     p = f + hpak::kNewRecordFixed;
     AddEntry(name, e);
   }
@@ -173,7 +170,7 @@ bool CHPak::ReadOldTable() {
   m_slots.reserve(m_entryCount);
   for (uint32_t i = 0; i < m_entryCount; ++i) {
     if (end - p < static_cast<ptrdiff_t>(hpak::kOldRecordFixed)) return false;
-    const uint32_t fieldLength = LoadU32(p);
+    const uint32_t fieldLength = plat::LoadLeU32(p);
     if (fieldLength > static_cast<size_t>(end - p) - hpak::kOldRecordFixed) return false;
     const uint8_t* nameField = p + 4;
     const uint8_t* f = nameField + fieldLength;
@@ -200,11 +197,11 @@ bool CHPak::ReadOldTable() {
     }
 
     HPakEntry e;
-    e.realSize = LoadU32(f + 8);
-    e.packedSize = LoadU32(f) - e.realSize - hpak::kOldPackedBias;
-    e.storedSize = LoadU32(f + 4) - hpak::kOldStoredBias;
+    e.realSize = plat::LoadLeU32(f + 8);
+    e.packedSize = plat::LoadLeU32(f) - e.realSize - hpak::kOldPackedBias;
+    e.storedSize = plat::LoadLeU32(f + 4) - hpak::kOldStoredBias;
     e.flags = static_cast<uint8_t>(f[12] | OldTableCipherFlag(name));
-    e.offset = LoadU32(f + 13);
+    e.offset = plat::LoadLeU32(f + 13);
     p = f + (hpak::kOldRecordFixed - 4);
     AddEntry(name, e);
   }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "resource/le_reader.h"
+#include "platform/byte_reader.h"
 #include "resource/res_file.h"
 
 std::unique_ptr<CRes> CImfRes::Clone() const { return std::make_unique<CImfRes>(); }
@@ -15,7 +15,7 @@ bool CImfRes::Load(const std::string& fullName) {
 
 bool CImfRes::LoadFromMemory(std::span<const uint8_t> image) {
   Reset();
-  LeReader in(image);
+  plat::ByteReader in(image);
   const float version = in.F32();
   in.Take(4);
   const int32_t lastLayer = in.I32();

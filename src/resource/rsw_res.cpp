@@ -2,9 +2,10 @@
 
 #include <cstring>
 
-#include "resource/le_reader.h"
+#include "platform/byte_reader.h"
 #include "resource/res.h"
 #include "resource/res_file.h"
+#include "resource/trunc_to_int.h"
 
 WorldLightColours g_worldLightColours;
 
@@ -13,7 +14,7 @@ namespace {
 constexpr size_t kLightRecordSize = 108;
 constexpr size_t kQuadNodeSize = 48;
 
-C3dVector ReadVector(LeReader& in) {
+C3dVector ReadVector(plat::ByteReader& in) {
   C3dVector v;
   v.x = in.F32();
   v.y = in.F32();
@@ -23,7 +24,7 @@ C3dVector ReadVector(LeReader& in) {
 
 // Builds the full tree depth first, reading each node's box as it is made:
 // the file stores the nodes in exactly that order.
-std::unique_ptr<RswQuadTreeNode> ReadQuadTree(LeReader& in, int level) {
+std::unique_ptr<RswQuadTreeNode> ReadQuadTree(plat::ByteReader& in, int level) {
   auto node = std::make_unique<RswQuadTreeNode>();
   node->max = ReadVector(in);
   node->min = ReadVector(in);
@@ -65,7 +66,7 @@ void C3dWorldRes::Reset() {
 
 bool C3dWorldRes::LoadFromMemory(std::span<const uint8_t> image) {
   Reset();
-  LeReader in(image);
+  plat::ByteReader in(image);
   const uint8_t* magic = in.Take(4);
   if (!magic || std::memcmp(magic, "HPSW", 4) != 0) {
     ResErrorBox("Invalid Format");

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <cstring>
 
+#include "platform/byte_reader.h"
 #include "resource/pal_res.h"
 #include "resource/res_file.h"
-#include "resource/res_reader.h"
 #include "resource/texture_host.h"
 
 namespace {
@@ -66,7 +66,7 @@ bool CSprRes::Load(const std::string& fullName) {
 bool CSprRes::LoadFromBytes(std::span<const uint8_t> bytes, const std::string& name) {
   Reset();
   std::fill(std::begin(m_pal), std::end(m_pal), 0u);
-  ResReader header(bytes);
+  plat::ByteReader header(bytes);
   const uint8_t magic0 = header.U8(), magic1 = header.U8();
   const uint16_t version = header.U16();
   const uint16_t paletteFrames = header.U16();
@@ -88,7 +88,7 @@ bool CSprRes::LoadFromBytes(std::span<const uint8_t> bytes, const std::string& n
     ConvertPaletteTo1555(m_pal, bytes.data() + bytes.size() - kPaletteBytes, 256);
     frames = bytes.first(bytes.size() - kPaletteBytes);
   }
-  ResReader in(frames);
+  plat::ByteReader in(frames);
   in.Skip(6);
   const uint16_t trueColourFrames = version >= kVersionTrueColour ? in.U16() : 0;
   if (!in.Ok()) return false;

@@ -1,6 +1,6 @@
 #include "resource/str_res.h"
 
-#include "resource/le_reader.h"
+#include "platform/byte_reader.h"
 #include "resource/res.h"
 #include "resource/res_file.h"
 
@@ -14,9 +14,9 @@ StrTextureHost g_texHost;
 
 StrKeyFrame DecodeKey(const uint8_t* p) {
   StrKeyFrame k;
-  auto f = [p](size_t off) { return LeReader::LoadF32(p + off); };
-  k.frame = LeReader::LoadI32(p);
-  k.type = LeReader::LoadI32(p + 4);
+  auto f = [p](size_t off) { return plat::LoadLeF32(p + off); };
+  k.frame = plat::LoadLeI32(p);
+  k.type = plat::LoadLeI32(p + 4);
   k.x = f(8);
   k.y = f(12);
   k.u = f(16);
@@ -33,12 +33,12 @@ StrKeyFrame DecodeKey(const uint8_t* p) {
     k.color[i] = f(96 + 4 * i);
   }
   k.aniFrame = f(80);
-  k.aniType = LeReader::LoadI32(p + 84);
+  k.aniType = plat::LoadLeI32(p + 84);
   k.aniDelta = f(88);
   k.rz = f(92);
-  k.srcAlpha = LeReader::LoadI32(p + 112);
-  k.destAlpha = LeReader::LoadI32(p + 116);
-  k.mtPreset = LeReader::LoadI32(p + 120);
+  k.srcAlpha = plat::LoadLeI32(p + 112);
+  k.destAlpha = plat::LoadLeI32(p + 116);
+  k.mtPreset = plat::LoadLeI32(p + 120);
   return k;
 }
 
@@ -115,7 +115,7 @@ bool CEZeffectRes::LoadFromMemory(std::vector<uint8_t> image, std::string_view n
 }
 
 bool CEZeffectRes::Parse(std::string_view name) {
-  LeReader in(m_image);
+  plat::ByteReader in(m_image);
   in.Take(4);
   const uint32_t version = in.U32();
   m_header[1] = in.U32();
@@ -140,7 +140,7 @@ bool CEZeffectRes::Parse(std::string_view name) {
     if (!in.Fits(texCount, kNameSize)) return corrupt("file is truncated");
     for (int32_t t = 0; t < CStrLayer::kMaxTextures; ++t) {
       layer.m_texName[static_cast<size_t>(t)] =
-          t < texCount ? LeReader::FixedTextView(in.Take(kNameSize), kNameSize) : std::string_view("1.bmp");
+          t < texCount ? plat::FixedTextView(in.Take(kNameSize), kNameSize) : std::string_view("1.bmp");
     }
     layer.m_texCnt = texCount;
     const int32_t keyCount = in.I32();

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "resource/le_reader.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 
 const int16_t kImaStepTable[89] = {
     7,    8,     9,     10,    11,    12,    13,    14,    16,    17,    19,    21,    23,    25,   28,
@@ -59,7 +60,7 @@ void TrimToFactCount(const WaveFormat& format, std::vector<int16_t>* samples) {
 }  // namespace
 
 bool ParseWave(std::span<const uint8_t> image, WaveFormat* format) {
-  LeReader in(image);
+  plat::ByteReader in(image);
   const uint8_t* riff = in.Take(4);
   in.U32();
   const uint8_t* wave = in.Take(4);
@@ -78,7 +79,7 @@ bool ParseWave(std::span<const uint8_t> image, WaveFormat* format) {
       return false;
     } else if (std::memcmp(id, "fmt ", 4) == 0) {
       if (size < 16) return false;
-      LeReader f(image.subspan(in.Position(), size));
+      plat::ByteReader f(image.subspan(in.Position(), size));
       format->formatTag = f.U16();
       format->channels = f.U16();
       format->sampleRate = f.U32();
@@ -100,7 +101,7 @@ bool ParseWave(std::span<const uint8_t> image, WaveFormat* format) {
       if (f.Overflowed()) return false;
       haveFmt = true;
     } else if (std::memcmp(id, "fact", 4) == 0 && size >= 4) {
-      format->totalFrames = LeReader::LoadU32(image.data() + in.Position());
+      format->totalFrames = plat::LoadLeU32(image.data() + in.Position());
     }
     in.Take(avail + (avail & 1 && in.Remaining() > avail ? 1 : 0));
   }
@@ -128,32 +129,23 @@ WaveKind ClassifyWave(std::span<const uint8_t> image) {
 
 std::vector<uint8_t> MakePcmWaveImage(const std::vector<int16_t>& samples, uint16_t channels, uint32_t sampleRate) {
   const uint32_t dataSize = static_cast<uint32_t>(samples.size() * 2);
-  std::vector<uint8_t> out;
-  out.reserve(44 + dataSize);
-  auto u16 = [&out](uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-  };
-  auto u32 = [&](uint32_t v) {
-    u16(v & 0xFFFF);
-    u16(v >> 16);
-  };
-  auto tag = [&out](const char* t) { out.insert(out.end(), t, t + 4); };
-  tag("RIFF");
-  u32(36 + dataSize);
-  tag("WAVE");
-  tag("fmt ");
-  u32(16);
-  u16(kTagPcm);
-  u16(channels);
-  u32(sampleRate);
-  u32(sampleRate * channels * 2u);
-  u16(channels * 2u);
-  u16(16);
-  tag("data");
-  u32(dataSize);
-  for (int16_t s : samples) u16(static_cast<uint16_t>(s));
-  return out;
+  plat::ByteWriter w;
+  w.Data().reserve(44 + dataSize);
+  w.Text("RIFF");
+  w.U32(36 + dataSize);
+  w.Text("WAVE");
+  w.Text("fmt ");
+  w.U32(16);
+  w.U16(kTagPcm);
+  w.U16(channels);
+  w.U32(sampleRate);
+  w.U32(sampleRate * channels * 2u);
+  w.U16(static_cast<uint16_t>(channels * 2u));
+  w.U16(16);
+  w.Text("data");
+  w.U32(dataSize);
+  for (int16_t s : samples) w.I16(s);
+  return std::move(w.Data());
 }
 
 bool DecodeImaAdpcmWave(const WaveFormat& format, std::vector<uint8_t>* out, std::string* error) {
@@ -175,7 +167,7 @@ bool DecodeImaAdpcmWave(const WaveFormat& format, std::vector<uint8_t>* out, std
     const size_t len = std::min(block, format.data.size() - pos);
     ImaState state[kMaxChannels];
     for (int c = 0; c < ch; ++c) {
-      state[c].predictor = static_cast<int16_t>(b[4 * c] | b[4 * c + 1] << 8);
+      state[c].predictor = plat::LoadLeI16(b + 4 * c);
       state[c].index = b[4 * c + 2];
       if (state[c].index > 88) {
         *error = "IMA ADPCM step index out of range";
@@ -229,7 +221,7 @@ bool DecodeMsAdpcmWave(const WaveFormat& format, std::vector<uint8_t>* out, std:
       }
       c1[c] = coefs[pred * 2];
       c2[c] = coefs[pred * 2 + 1];
-      auto at = [b](size_t off) { return static_cast<int16_t>(b[off] | b[off + 1] << 8); };
+      auto at = [b](size_t off) { return plat::LoadLeI16(b + off); };
       delta[c] = at(static_cast<size_t>(ch) + 2u * c);
       s1[c] = at(3u * ch + 2u * c);
       s2[c] = at(5u * ch + 2u * c);

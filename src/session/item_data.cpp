@@ -1,40 +1,29 @@
 #include "session/item_data.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 #include "session/item_table.h"
 
 namespace {
 
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
 // One tagged record: tag, length, bytes, with no gaps.
 void PutRecord(std::vector<uint8_t>& out, uint16_t tag, const void* bytes, uint32_t length) {
-  PutU16(out, tag);
-  PutU32(out, length);
-  const auto* p = static_cast<const uint8_t*>(bytes);
-  if (length) out.insert(out.end(), p, p + length);
+  plat::ByteWriter w(out);
+  w.U16(tag);
+  w.U32(length);
+  w.Bytes(bytes, length);
 }
 
 void PutInt(std::vector<uint8_t>& out, uint16_t tag, int32_t value) {
   uint8_t b[4];
-  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+  plat::StoreLe(b, value);
   PutRecord(out, tag, b, 4);
-}
-
-uint32_t GetU32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
 // Stores the record's bytes little-endian into the low bytes of an integer
@@ -223,16 +212,15 @@ std::vector<uint8_t> CItemData::WriteSnapshot() const {
   PutInt(out, kItemSnapBasePrice, m_basePrice);
   PutInt(out, kItemSnapPrice, m_price);
   uint8_t cards[16];
-  for (int slot = 0; slot < kItemCardSlots; ++slot) {
-    for (int i = 0; i < 4; ++i) cards[slot * 4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(m_cards[slot]) >> (8 * i));
-  }
+  for (int slot = 0; slot < kItemCardSlots; ++slot) plat::StoreLe(cards + slot * 4, m_cards[slot]);
   PutRecord(out, kItemSnapCards, cards, sizeof cards);
   PutInt(out, kItemSnapItemId, GetIdNumber());
   PutRecord(out, kItemSnapName, m_name.data(), static_cast<uint32_t>(m_name.size()));
   PutRecord(out, kItemSnapIdentified, &m_identified, 1);
   PutRecord(out, kItemSnapDamaged, &m_damaged, 1);
   PutInt(out, kItemSnapRefine, m_refine);
-  const uint8_t wear[2] = {static_cast<uint8_t>(m_wearState), static_cast<uint8_t>(static_cast<uint16_t>(m_wearState) >> 8)};
+  uint8_t wear[2];
+  plat::StoreLe(wear, m_wearState);
   PutRecord(out, kItemSnapWearState, wear, 2);
   PutInt(out, kItemSnapListValue, m_listValue);
   PutInt(out, kItemSnapListWord, m_listWord);
@@ -246,17 +234,20 @@ int CItemData::ReadSnapshot(std::span<const uint8_t> bytes) {
   // Shorter than one record header: nothing to read (and no int overflow for
   // absurd sizes).
   if (bytes.size() < kHeader || bytes.size() > size_t{INT32_MAX}) return -1;
-  if ((bytes[0] | bytes[1] << 8) != kItemSnapBegin) return -1;
+  plat::ByteReader r(bytes);
+  if (r.U16() != kItemSnapBegin) return -1;
+  r.Seek(kHeader);
   size_t offset = kHeader;
-  while (offset < bytes.size()) {
+  while (!r.AtEnd()) {
     // A header or a body that runs past the input ends the read unapplied.
-    if (bytes.size() - offset < kHeader) break;
-    const uint16_t tag = static_cast<uint16_t>(bytes[offset] | bytes[offset + 1] << 8);
-    const uint64_t length = GetU32(&bytes[offset + 2]);
-    const size_t dataAt = offset + kHeader;
-    if (tag == kItemSnapEnd) return static_cast<int>(dataAt);
-    if (length > bytes.size() - dataAt) break;
-    const std::span<const uint8_t> data = bytes.subspan(dataAt, static_cast<size_t>(length));
+    offset = r.Position();
+    if (r.Remaining() < kHeader) break;
+    const uint16_t tag = r.U16();
+    const uint32_t length = r.U32();
+    if (tag == kItemSnapEnd) return static_cast<int>(r.Position());
+    const std::span<const uint8_t> data = r.Bytes(length);
+    if (!r.Ok()) break;
+    offset = r.Position();
     switch (tag) {
       case kItemSnapType: CopyField(m_type, data); break;
       case kItemSnapLocation: CopyField(m_location, data); break;
@@ -290,7 +281,6 @@ int CItemData::ReadSnapshot(std::span<const uint8_t> bytes) {
       case kItemSnapListWord: CopyField(m_listWord, data); break;
       default: break;
     }
-    offset = dataAt + static_cast<size_t>(length);
   }
-  return static_cast<int>(std::min<size_t>(offset, bytes.size()));
+  return static_cast<int>(offset);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/lua_bridge.h"
+#include "platform/byte_reader.h"
 #include "platform/clock.h"
 #include "session/session.h"
 #include "ui/msg_str.h"
@@ -20,27 +21,18 @@ constexpr int kMaxScan = 256;
 constexpr size_t kFlushCount = 11;
 constexpr size_t kMaxJobText = 255;
 
-int32_t ReadI32(const uint8_t* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-
-int16_t ReadI16(const uint8_t* p) { return static_cast<int16_t>(p[0] | p[1] << 8); }
-
 }  // namespace
 
 bool CPartyBookingRecord::Read(std::span<const uint8_t> bytes, CPartyBookingRecord& out) {
   if (bytes.size() < kSize) return false;
-  const uint8_t* p = bytes.data();
-  out.m_id = ReadI32(p);
-  const uint8_t* name = p + 4;
-  const uint8_t* end = std::find(name, name + 24, 0);
-  out.m_leaderName.assign(reinterpret_cast<const char*>(name), static_cast<size_t>(end - name));
-  out.m_registerTime = ReadI32(p + 28);
-  out.m_level = ReadI16(p + 32);
-  out.m_place = ReadI16(p + 34);
-  for (int i = 0; i < 6; ++i) out.m_jobs[i] = ReadI16(p + 36 + 2 * i);
-  return true;
+  plat::ByteReader r(bytes);
+  out.m_id = r.I32();
+  out.m_leaderName = r.FixedText(24);
+  out.m_registerTime = r.I32();
+  out.m_level = r.I16();
+  out.m_place = r.I16();
+  for (int16_t& job : out.m_jobs) job = r.I16();
+  return r.Ok();
 }
 
 void CPartyBookingData::SetHost(const CPartyBookingHost& host) { s_host = host; }

@@ -124,10 +124,6 @@ struct CSessionHooks {
   // The game mode's command switch variables (numbers the session does not
   // keep itself); null for a number without a switch.
   int32_t* (*modeCommandSwitch)(int command) = nullptr;
-  // The main window's left and top edges on the screen; false when unknown.
-  bool (*getMainWindowPos)(int* x, int* y) = nullptr;
-  // Physical memory of the machine in bytes; unset counts as plenty.
-  uint64_t (*physicalMemory)() = nullptr;
 
   // Start-up steps of the session's later table groups, in the order they run.
   Step fillSkillEffectTables = nullptr;    // after the view-point table

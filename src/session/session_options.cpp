@@ -15,7 +15,9 @@
 #include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "app/lua_bridge_host.h"
+#include "platform/host_info.h"
 #include "platform/paths.h"
+#include "platform/window.h"
 #include "resource/file.h"
 #include "resource/spr_res.h"
 #include "session/session.h"
@@ -138,8 +140,9 @@ void CSession::ResetCharacterState() {
   // The name display keeps two bytes in one switch word: both on.
   if (int32_t* names = GetCommandSwitch(108)) *names = 0x0101;
   m_monsterSnapActive = 1;
-  const auto memory = GetSessionHooks().physicalMemory;
-  m_lowMemory = memory && memory() < kLowMemoryBytes ? 1 : 0;
+  // A machine that does not say how much memory it has counts as having plenty.
+  const uint64_t memory = plat::GetPhysicalMemoryBytes();
+  m_lowMemory = memory != 0 && memory < kLowMemoryBytes ? 1 : 0;
 }
 
 // --- Reading ---
@@ -242,9 +245,10 @@ void CSession::SaveOptions() {
     if (bytes) contents.assign(reinterpret_cast<const char*>(bytes), size);
   }
 
+  // Where the player left the main window (0, 0 without one).
   int windowX = 0;
   int windowY = 0;
-  if (const auto hook = GetSessionHooks().getMainWindowPos) hook(&windowX, &windowY);
+  plat::GetMainWindowPosition(windowX, windowY);
   const auto flag = [](int value) { return value ? 1 : 0; };
   const std::string lines[] = {
       FormatOptionInt("Trilinear", g_trilinearFilter),

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -34,35 +36,21 @@ void ShowLogMessage(const char* text) {
   }
 }
 
-bool ReadU32(CFile& file, uint32_t* value) {
-  const uint8_t* p = file.GetPtrAndSkip(4);
-  if (!p) return false;
-  *value = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-  return true;
-}
-
 // A name of length bytes (its zero included) into a 32-byte field. A length
 // the field cannot hold means the file is damaged: the entry is refused
 // rather than written past the field.
-bool ReadName(CFile& file, char (&out)[32]) {
+bool ReadName(plat::ByteReader& r, char (&out)[32]) {
   uint32_t length = 0;
-  if (!ReadU32(file, &length) || length > sizeof(out)) return false;
-  const uint8_t* p = file.GetPtrAndSkip(length);
-  if (length != 0 && !p) return false;
-  if (length != 0) std::memcpy(out, p, length);
+  if (!r.Read(length) || length > sizeof(out) || !r.ReadBytes(out, length)) return false;
   out[sizeof(out) - 1] = '\0';
   return true;
 }
 
-void PutU32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) out.push_back(uint8_t(value >> (8 * i)));
-}
-
-void PutName(std::vector<uint8_t>& out, const char (&name)[32]) {
+void PutName(plat::ByteWriter& w, const char (&name)[32]) {
   const size_t length = strnlen(name, sizeof(name) - 1) + 1;
-  PutU32(out, uint32_t(length));
-  out.insert(out.end(), name, name + length - 1);
-  out.push_back(0);
+  w.U32(uint32_t(length));
+  w.Bytes(name, length - 1);
+  w.U8(0);
 }
 
 void CopyName(char (&out)[32], const std::string& text) {
@@ -85,15 +73,17 @@ std::string CSession::ProhibitionLogPath() {
 void CSession::LoadProhibitionLog() {
   CFile file;
   if (!file.Open(ProhibitionLogPath(), 0, false, true)) return;
+  const uint32_t size = file.GetLength();
+  plat::ByteReader r(size ? file.GetPtrAndSkip(size) : nullptr, size);
   uint32_t count = 0;
-  if (!ReadU32(file, &count)) return;
+  if (!r.Read(count)) return;
   // A damaged or short file keeps the entries read before the damage.
   for (uint32_t i = 0; i < count; ++i) {
     CProhibitionRecord record;
     uint32_t words[5];
-    if (!ReadName(file, record.targetName) || !ReadName(file, record.serverName)) return;
+    if (!ReadName(r, record.targetName) || !ReadName(r, record.serverName)) return;
     for (uint32_t& word : words) {
-      if (!ReadU32(file, &word)) return;
+      if (!r.Read(word)) return;
     }
     record.targetId = int32_t(words[0]);
     record.foundId = int32_t(words[1]);
@@ -120,31 +110,30 @@ void CSession::UpdateProhibitionLog(int targetId, int minutes) {
   m_prohibitionLog.push_back(record);
 
   const std::string path = ProhibitionLogPath();
-  uint32_t oldCount = 0;
-  std::vector<uint8_t> oldBlock;
+  plat::ByteWriter w;
   {
     CFile old;
-    if (old.Open(path, 0, false, true) && ReadU32(old, &oldCount)) {
-      const uint32_t rest = old.GetLength() - old.GetPosition();
-      const uint8_t* p = old.GetPtrAndSkip(rest);
-      if (p) oldBlock.assign(p, p + rest);
+    plat::ByteReader r;
+    if (old.Open(path, 0, false, true)) {
+      const uint32_t size = old.GetLength();
+      r = plat::ByteReader(size ? old.GetPtrAndSkip(size) : nullptr, size);
     }
+    uint32_t oldCount = 0;
+    const bool hadCount = r.Read(oldCount);
+    w.U32(oldCount + 1);
+    if (hadCount) w.Bytes(r.Rest());
   }
-
-  std::vector<uint8_t> bytes;
-  PutU32(bytes, oldCount + 1);
-  bytes.insert(bytes.end(), oldBlock.begin(), oldBlock.end());
-  PutName(bytes, record.targetName);
-  PutName(bytes, record.serverName);
-  PutU32(bytes, uint32_t(record.targetId));
-  PutU32(bytes, uint32_t(record.foundId));
-  PutU32(bytes, uint32_t(record.minutes));
-  PutU32(bytes, record.date);
-  PutU32(bytes, record.time);
+  PutName(w, record.targetName);
+  PutName(w, record.serverName);
+  w.I32(record.targetId);
+  w.I32(record.foundId);
+  w.I32(record.minutes);
+  w.U32(record.date);
+  w.U32(record.time);
 
   CFile out;
   if (!out.Open(path, 0x1001, false, true)) return;  // CFile showed the path
-  out.Write(bytes.data(), uint32_t(bytes.size()));
+  out.Write(w.Data().data(), uint32_t(w.Size()));
   out.Close();
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "app/xml_node.h"
 #include "platform/rand.h"
 #include "resource/file.h"
 #include "resource/res_mgr.h"
 #include "session/session.h"
+#include "ui/language.h"
 #include "ui/msg_str.h"
 
 namespace {
@@ -130,7 +132,9 @@ const char* CSession::GetMonsterTalkEventWord(int event) {
 }
 
 void CSession::LoadXmlTables() {
-  ParseFile("PetTalkTable.xml", m_xmlDoc1);
+  // The pet lines come from the language's own copy when it has one.
+  const char kPetTalk[] = "PetTalkTable.xml";
+  ParseFile(g_currentLanguage ? g_currentLanguage->GetLocalizedPath(kPetTalk).c_str() : kPetTalk, m_xmlDoc1);
   ParseFile("MonsterSkillInfo.xml", m_xmlDoc2);
   ParseFile("MonsterTalkTable.xml", m_xmlDoc3);
 }

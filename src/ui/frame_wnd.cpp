@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "ui/replay_hooks.h"
@@ -11,13 +12,11 @@
 
 namespace {
 
-void PutU16(std::vector<uint8_t>& out, uint16_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+// The head of a replay event packet: its id, the event's sub id, the whole length.
+void PutEventHead(plat::ByteWriter& w, uint16_t subId, uint16_t length) {
+  w.U16(kReplayEventPacketId);
+  w.U16(subId);
+  w.U16(length);
 }
 
 }  // namespace
@@ -92,14 +91,13 @@ void UIFrameWnd::RecordReplayEvent(int controlId, int state, int a, int b) {
   UIReplaySink& sink = GetUIReplaySink();
   if (!sink.IsRecording()) return;
   std::vector<uint8_t> bytes;
-  PutU16(bytes, kReplayEventPacketId);
-  PutU16(bytes, kReplayEventSubId);
-  PutU16(bytes, 26);
-  PutU32(bytes, static_cast<uint32_t>(m_windowId));
-  PutU32(bytes, static_cast<uint32_t>(controlId));
-  PutU32(bytes, static_cast<uint32_t>(state));
-  PutU32(bytes, static_cast<uint32_t>(a));
-  PutU32(bytes, static_cast<uint32_t>(b));
+  plat::ByteWriter w(bytes);
+  PutEventHead(w, kReplayEventSubId, 26);
+  w.U32(static_cast<uint32_t>(m_windowId));
+  w.U32(static_cast<uint32_t>(controlId));
+  w.U32(static_cast<uint32_t>(state));
+  w.U32(static_cast<uint32_t>(a));
+  w.U32(static_cast<uint32_t>(b));
   sink.Record(bytes);
 }
 
@@ -107,9 +105,8 @@ void UIFrameWnd::RecordReplayData(int subId, const std::vector<uint8_t>& data) {
   UIReplaySink& sink = GetUIReplaySink();
   if (!sink.IsRecording() || data.size() > 0xFFFF - 6) return;
   std::vector<uint8_t> bytes;
-  PutU16(bytes, kReplayEventPacketId);
-  PutU16(bytes, static_cast<uint16_t>(subId));
-  PutU16(bytes, static_cast<uint16_t>(data.size() + 6));
+  plat::ByteWriter w(bytes);
+  PutEventHead(w, static_cast<uint16_t>(subId), static_cast<uint16_t>(data.size() + 6));
   bytes.insert(bytes.end(), data.begin(), data.end());
   sink.Record(bytes);
 }
@@ -118,11 +115,10 @@ void UIFrameWnd::RecordReplayText(int value, std::string_view text) {
   UIReplaySink& sink = GetUIReplaySink();
   if (!sink.IsRecording()) return;
   std::vector<uint8_t> bytes;
-  PutU16(bytes, kReplayEventPacketId);
-  PutU16(bytes, kReplayTextSubId);
-  PutU16(bytes, 114);
-  PutU32(bytes, static_cast<uint32_t>(m_windowId));
-  PutU32(bytes, static_cast<uint32_t>(value));
+  plat::ByteWriter w(bytes);
+  PutEventHead(w, kReplayTextSubId, 114);
+  w.U32(static_cast<uint32_t>(m_windowId));
+  w.U32(static_cast<uint32_t>(value));
   // A cut through a double-byte character would leave a lead byte that eats
   // the terminator when the text is read back.
   const std::string cut = CutTextToBytes(text.substr(0, text.find('\0')), kReplayTextFieldBytes - 1);

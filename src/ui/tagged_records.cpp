@@ -2,20 +2,16 @@
 
 #include <limits>
 
-namespace {
-constexpr size_t kHeadSize = 6;
-}
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 
 void MakeWindowStateRecord(std::vector<uint8_t>* out, uint16_t tag, const void* bytes, size_t length) {
   if (!out || length > std::numeric_limits<uint32_t>::max()) return;
   if (!bytes) length = 0;
-  const auto len = static_cast<uint32_t>(length);
-  const uint8_t head[kHeadSize] = {static_cast<uint8_t>(tag),       static_cast<uint8_t>(tag >> 8),
-                                   static_cast<uint8_t>(len),       static_cast<uint8_t>(len >> 8),
-                                   static_cast<uint8_t>(len >> 16), static_cast<uint8_t>(len >> 24)};
-  out->insert(out->end(), head, head + kHeadSize);
-  const auto* src = static_cast<const uint8_t*>(bytes);
-  if (length > 0) out->insert(out->end(), src, src + length);
+  plat::ByteWriter w(*out);
+  w.U16(tag);
+  w.U32(static_cast<uint32_t>(length));
+  w.Bytes(bytes, length);
 }
 
 std::vector<uint8_t> MakeTaggedChunk(uint16_t tag, const std::vector<uint8_t>& bytes) {
@@ -26,15 +22,12 @@ std::vector<uint8_t> MakeTaggedChunk(uint16_t tag, const std::vector<uint8_t>& b
 
 bool ForEachTaggedRecord(std::span<const uint8_t> stream,
                          const std::function<void(uint16_t tag, std::span<const uint8_t> payload)>& fn) {
-  size_t pos = 0;
-  while (pos < stream.size()) {
-    if (stream.size() - pos < kHeadSize) return false;
-    const uint8_t* p = stream.data() + pos;
-    const uint16_t tag = static_cast<uint16_t>(p[0] | p[1] << 8);
-    const uint64_t length = uint64_t{p[2]} | uint64_t{p[3]} << 8 | uint64_t{p[4]} << 16 | uint64_t{p[5]} << 24;
-    if (length > stream.size() - pos - kHeadSize) return false;
-    fn(tag, stream.subspan(pos + kHeadSize, static_cast<size_t>(length)));
-    pos += kHeadSize + static_cast<size_t>(length);
+  plat::ByteReader r(stream);
+  while (!r.AtEnd()) {
+    const uint16_t tag = r.U16();
+    const std::span<const uint8_t> payload = r.Bytes(r.U32());
+    if (!r.Ok()) return false;
+    fn(tag, payload);
   }
   return true;
 }

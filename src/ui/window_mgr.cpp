@@ -5,6 +5,8 @@
 
 #include "app/globals.h"
 #include "app/mode_host.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 #include "platform/codepage.h"
 #include "platform/registry.h"
 #include "ui/balloon_text.h"
@@ -733,9 +735,8 @@ std::vector<uint8_t> UIWindowMgr::GetUIStateSnapshot() {
 std::vector<uint8_t> UIWindowMgr::GetUIOptionSnapshot() const {
   std::vector<uint8_t> out;
   MakeWindowStateRecord(&out, kOptionSnapshotBegin, nullptr, 0);
-  const auto mode = static_cast<uint32_t>(m_displayMode);
-  const uint8_t values[4] = {static_cast<uint8_t>(mode), static_cast<uint8_t>(mode >> 8),
-                             static_cast<uint8_t>(mode >> 16), static_cast<uint8_t>(mode >> 24)};
+  uint8_t values[4];
+  plat::StoreLe(values, m_displayMode);
   MakeWindowStateRecord(&out, kOptionSnapshotValues, values, sizeof(values));
   MakeWindowStateRecord(&out, kOptionSnapshotEnd, nullptr, 0);
   return out;
@@ -765,8 +766,7 @@ int UIWindowMgr::ApplyUIOptionSnapshot(const std::vector<uint8_t>& chunk) {
   int applied = 0;
   ForEachTaggedRecord(chunk, [&](uint16_t tag, std::span<const uint8_t> payload) {
     if (tag != kOptionSnapshotValues || payload.size() < 4) return;
-    m_displayMode =
-        static_cast<int32_t>(payload[0] | payload[1] << 8 | payload[2] << 16 | static_cast<uint32_t>(payload[3]) << 24);
+    m_displayMode = plat::LoadLeI32(payload.data());
     applied = 1;
   });
   return applied;

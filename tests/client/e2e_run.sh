@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the whole client headless in a temporary program folder: a manual
 # clock, a close after a few frames; checks the exit code, that no message
-# box was shown, and that the options and the window layout were saved.
+# box was shown, and that the options (with the window's position) and the
+# window layout were saved.
 set -euo pipefail
 program="$1" build="$2"
 work="$(mktemp -d)"
@@ -18,9 +19,9 @@ set -e
 cat "$work/stderr" >&2
 [ "$code" = 0 ] || { echo "exit code $code" >&2; exit 1; }
 if grep -q "^\[message box\]" "$work/stderr"; then echo "message boxes were shown" >&2; exit 1; fi
-grep -q '"Software\\\\Meridox Soft\\\\Tolvaren\\\\Option"' "$work/config/tolvaren/current_user.json" ||
-  { echo "options not saved" >&2; exit 1; }
-grep -q '"Window_XPos"' "$work/config/tolvaren/current_user.json" || { echo "window position not saved" >&2; exit 1; }
+options="$work/prog/savedata/OptionInfo.lua"
+grep -q '^OptionInfoList\["WIDTH"\] = 1024' "$options" || { echo "options not saved" >&2; exit 1; }
+grep -q '^OptionInfoList\["Window_XPos"\] = 448' "$options" || { echo "window position not saved" >&2; exit 1; }
 grep -q '"Software\\\\Meridox Soft\\\\Tolvaren\\\\UIRectInfo"' "$work/config/tolvaren/local_machine.json" ||
   { echo "window layout not saved" >&2; exit 1; }
 echo "client ran and shut down cleanly"

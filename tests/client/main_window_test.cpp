@@ -82,7 +82,7 @@ TEST_F(MainWindow, CursorLeavingTheClientAreaHidesTheGameCursor) {
   EXPECT_EQ(g_mouse.GetXPos(), 5);
 }
 
-TEST_F(MainWindow, PumpFeedsTheMouseAndTheDisplayOptionsRoundTrip) {
+TEST_F(MainWindow, PumpFeedsTheMouse) {
   plat::PostWindowMessage(plat::WindowMessage{plat::kWmMouseMove, 0, plat::MakeMouseLParam(33, 44), {}});
   plat::PostWindowMessage(plat::WindowMessage{plat::kWmLButtonDown, 0, plat::MakeMouseLParam(33, 44), {}});
   plat::PostWindowMessage(plat::WindowMessage{plat::kWmClose, 0, 0, {}});
@@ -94,19 +94,6 @@ TEST_F(MainWindow, PumpFeedsTheMouseAndTheDisplayOptionsRoundTrip) {
   EXPECT_EQ(g_quitFlag, 1);
   g_mouse.OnMessage(plat::kWmLButtonUp, 0, 0);
   g_mouse.ReadState();
-
-  g_displayOptions = CDisplayOptions{};
-  g_displayOptions.width = 800;
-  g_displayOptions.height = 600;
-  g_displayOptions.windowXPos = 12;
-  g_displayOptions.windowYPos = 34;
-  ASSERT_TRUE(SaveDisplayOptions());
-  g_displayOptions = CDisplayOptions{};
-  LoadDisplayOptions();
-  EXPECT_EQ(g_displayOptions.width, 800);
-  EXPECT_EQ(g_displayOptions.windowXPos, 12);
-  EXPECT_EQ(g_displayOptions.windowWidth, 800);
-  g_displayOptions = CDisplayOptions{};
 }
 
 }  // namespace

@@ -1,13 +1,20 @@
 #include "client/win_main.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 
+#include "3dlib/device.h"
+#include "client/main_window.h"
 #include "client/managers.h"
 #include "client/startup_trace.h"
 #include "client_fixture.h"
 #include "platform/paths.h"
+#include "platform/window.h"
 #include "resource/file_mgr.h"
 #include "session/quest_mgr.h"
+#include "session/session.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -27,13 +34,125 @@ class WholeRun : public ClientFixture {
   }
   void TearDown() override {
     SetStartupTraceSink(nullptr);
+    SetStartupStepHook(nullptr);
     unsetenv("TOLV_MANUAL_CLOCK");
     unsetenv("TOLV_CLOSE_AFTER_FRAMES");
     DestroyManagers();
     ClientFixture::TearDown();
   }
+  std::string SavedOptions() const { return testsupport::ReadHostFile(WorkPath() + "/savedata/OptionInfo.lua"); }
+  static size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+  }
+  // What the window and the device were made with.
+  struct Made {
+    int width = 0, height = 0, x = 0, y = 0;
+    uint32_t deviceWidth = 0, deviceHeight = 0;
+  };
+  void RecordWhatIsMade(Made* made) {
+    SetStartupStepHook([made](const std::string& step) {
+      if (step == "InitDisplayDevice") {
+        made->width = g_displayOptions.width;
+        made->height = g_displayOptions.height;
+        plat::GetMainWindowPosition(made->x, made->y);
+      } else if (step == "CreateManagers") {
+        made->deviceWidth = g_3dDevice.GetWidth();
+        made->deviceHeight = g_3dDevice.GetHeight();
+      }
+    });
+  }
+  // Runs the program as a new process would start (an earlier run closed its
+  // window); what the window and the device are made with goes to made.
+  void RunRecording(Made* made) {
+    g_quitFlag = 0;
+    m_trace.clear();
+    RecordWhatIsMade(made);
+    ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+  }
   std::vector<std::string> m_trace;
 };
+
+TEST_F(WholeRun, ADisplayModeChangedInTheGameIsSavedOnceAndUsedAfterARestart) {
+  Made first;
+  SetStartupStepHook([&first](const std::string& step) {
+    if (step == "InitDisplayDevice") {
+      first.width = g_displayOptions.width;
+      plat::GetMainWindowPosition(first.x, first.y);
+    } else if (step == "CModeMgr::Run") {
+      // The player picks another mode while playing: the session's values change.
+      g_session->m_display.width = 800;
+      g_session->m_display.height = 600;
+    }
+  });
+  ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+  EXPECT_EQ(first.width, 1024);
+  EXPECT_EQ(first.x, (1920 - 1024) / 2);  // centred: no saved position yet
+  const std::string saved = SavedOptions();
+  EXPECT_EQ(Count(saved, "OptionInfoList[\"WIDTH\"] = 800\r\n"), 1u);
+  EXPECT_EQ(Count(saved, "\"WIDTH\""), 1u);
+  EXPECT_NE(saved.find("OptionInfoList[\"OLD_HEIGHT\"] = 600\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("OptionInfoList[\"Window_XPos\"] = 448\r\n"), std::string::npos);
+  EXPECT_NE(saved.find("OptionInfoList[\"Window_YPos\"] = 156\r\n"), std::string::npos);
+  EXPECT_FALSE(plat::RegKey::Open(plat::RegRoot::CurrentUser, g_programKey + "\\Option"));
+
+  // The next start makes the window and the device in the new mode, at the
+  // place the window had (its saved size is the current one).
+  Made second;
+  RunRecording(&second);
+  EXPECT_EQ(second.width, 800);
+  EXPECT_EQ(second.height, 600);
+  EXPECT_EQ(second.deviceWidth, 800u);
+  EXPECT_EQ(second.deviceHeight, 600u);
+  EXPECT_EQ(second.x, 448);
+  EXPECT_EQ(second.y, 156);
+  EXPECT_EQ(Count(SavedOptions(), "OptionInfoList[\"WIDTH\"] = 800\r\n"), 1u);
+  for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+TEST_F(WholeRun, DisplayValuesOfTheRegistryAreTakenOnceThenIgnored) {
+  auto writeRegistry = [](uint32_t width, uint32_t height) {
+    std::optional<plat::RegKey> key = plat::RegKey::Create(plat::RegRoot::CurrentUser, g_programKey + "\\Option");
+    ASSERT_TRUE(key);
+    ASSERT_TRUE(key->SetDword("WIDTH", width) && key->SetDword("HEIGHT", height) && key->SetDword("Window_XPos", 12) &&
+                key->SetDword("Window_YPos", 34) && key->SetDword("Window_Width", width) &&
+                key->SetDword("Window_Height", height) && key->SetDword("BITPERPIXEL", 32));
+  };
+  writeRegistry(800, 600);
+  Made first;
+  RunRecording(&first);
+  EXPECT_EQ(first.width, 800);
+  EXPECT_EQ(first.deviceHeight, 600u);
+  EXPECT_EQ(first.x, 12);
+  EXPECT_EQ(first.y, 34);
+  uint32_t left = 0;
+  std::optional<plat::RegKey> key = plat::RegKey::Open(plat::RegRoot::CurrentUser, g_programKey + "\\Option");
+  ASSERT_TRUE(key);
+  EXPECT_FALSE(key->GetDword("WIDTH", left));
+  EXPECT_FALSE(key->GetDword("Window_XPos", left));
+  EXPECT_NE(SavedOptions().find("OptionInfoList[\"WIDTH\"] = 800\r\n"), std::string::npos);
+  EXPECT_NE(SavedOptions().find("OptionInfoList[\"BITPERPIXEL\"] = 32\r\n"), std::string::npos);
+
+  // A registry value that turns up again loses to the options file.
+  writeRegistry(1280, 1024);
+  Made second;
+  RunRecording(&second);
+  EXPECT_EQ(second.width, 800);
+  EXPECT_EQ(second.x, 12);
+}
+
+TEST_F(WholeRun, AModeTheDeviceCannotMakeFallsBackAndIsSavedAsUsed) {
+  ASSERT_TRUE(plat::CreateDirectory("savedata"));
+  testsupport::WriteHostFile(WorkPath() + "/savedata/OptionInfo.lua",
+                             "OptionInfoList[\"WIDTH\"] = 100000\r\nOptionInfoList[\"BITPERPIXEL\"] = 24\r\n");
+  Made made;
+  RunRecording(&made);
+  EXPECT_EQ(made.width, 1024);
+  EXPECT_EQ(made.deviceWidth, 1024u);
+  EXPECT_NE(SavedOptions().find("OptionInfoList[\"WIDTH\"] = 1024\r\n"), std::string::npos);
+  EXPECT_NE(SavedOptions().find("OptionInfoList[\"BITPERPIXEL\"] = 32\r\n"), std::string::npos);
+}
 
 TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
   EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
@@ -87,7 +206,9 @@ TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
   ASSERT_NE(at, rest.end());
   EXPECT_EQ(std::vector<std::string>(at, rest.end()), tail);
   for (const char* folder : {"savedata", "memo", "Replay", "Navigationdata"}) EXPECT_TRUE(plat::IsDirectory(folder));
-  EXPECT_TRUE(plat::RegKey::Open(plat::RegRoot::CurrentUser, g_programKey + "\\Option"));
+  // The options went to the options file, and nowhere else.
+  EXPECT_NE(SavedOptions().find("OptionInfoList[\"WIDTH\"] = 1024\r\n"), std::string::npos);
+  EXPECT_FALSE(plat::RegKey::Open(plat::RegRoot::CurrentUser, g_programKey + "\\Option"));
   EXPECT_EQ(g_loginStartState, 0);
 }
 

@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 #include "tools/replay_writer.h"
 
 namespace {
@@ -23,8 +25,8 @@ TEST(ReplayScramble, LeavesShortTailsAndTakesWholeWords) {
   // Two scrambled words, two plain bytes; the key differs from word to word.
   EXPECT_EQ(body[8], 0);
   EXPECT_EQ(body[9], 0);
-  EXPECT_NE(replay::ReadU32(body.data()), replay::ReadU32(body.data() + 4));
-  EXPECT_NE(replay::ReadU32(body.data()), 0u);
+  EXPECT_NE(plat::LoadLeU32(body.data()), plat::LoadLeU32(body.data() + 4));
+  EXPECT_NE(plat::LoadLeU32(body.data()), 0u);
 }
 
 TEST(ReplayScramble, TwiceGivesTheBytesBack) {
@@ -59,9 +61,9 @@ TEST(ReplayHeader, TextAndBlockLayout) {
 TEST(ReplayChunkTable, StopsAtTheEndMarkAndStoresByNumber) {
   std::vector<uint8_t> bytes(250, 0);
   auto put = [&](int pos, uint16_t number, uint32_t length, uint32_t offset) {
-    replay::WriteU16(bytes.data() + pos * 10, number);
-    replay::WriteU32(bytes.data() + pos * 10 + 2, length);
-    replay::WriteU32(bytes.data() + pos * 10 + 6, offset);
+    plat::StoreLeU16(bytes.data() + pos * 10, number);
+    plat::StoreLeU32(bytes.data() + pos * 10 + 2, length);
+    plat::StoreLeU32(bytes.data() + pos * 10 + 6, offset);
   };
   put(1, 7, 30, 400);  // out of place: stored under 7
   put(2, 2, 254, 430);
@@ -132,7 +134,7 @@ TEST(ReplayInfoChunk, BeginRecordRequiredEndRecordNot) {
   replay::SReplayInfo info;
   std::vector<uint8_t> chunk = replay::BuildInfoChunk(SampleInfo());
   std::vector<uint8_t> wrongBegin = chunk;
-  replay::WriteU16(wrongBegin.data(), 961);
+  plat::StoreLeU16(wrongBegin.data(), 961);
   EXPECT_FALSE(replay::ParseInfoChunk(wrongBegin, info));
   EXPECT_FALSE(replay::ParseInfoChunk({}, info));
 
@@ -178,7 +180,7 @@ TEST(ReplayInfoChunk, TruncatedAndRandomBytesNeverReadOutside) {
   for (int round = 0; round < 2000; ++round) {
     std::vector<uint8_t> bytes(rng() % 300);
     for (auto& b : bytes) b = static_cast<uint8_t>(rng());
-    if (bytes.size() >= 2 && round % 2) replay::WriteU16(bytes.data(), 950);
+    if (bytes.size() >= 2 && round % 2) plat::StoreLeU16(bytes.data(), 950);
     replay::SReplayInfo info;
     replay::ParseInfoChunk(bytes, info);
     EXPECT_EQ(info.characterName.back(), '\0');

@@ -10,6 +10,8 @@
 
 #include "net/replay_file_list.h"
 #include "net/replay_host.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "support/temp_dir.h"
@@ -63,7 +65,7 @@ Bytes Snapshot(uint16_t begin, std::initializer_list<uint32_t> values) {
   uint16_t tag = static_cast<uint16_t>(begin + 10);
   for (uint32_t v : values) {
     uint8_t b[4];
-    replay::WriteU32(b, v);
+    plat::StoreLeU32(b, v);
     replay::AppendRecord(out, tag++, b, 4);
   }
   replay::AppendRecord(out, static_cast<uint16_t>(begin + 1), nullptr, 0);
@@ -116,7 +118,7 @@ class Replay : public ::testing::Test {
         const Bytes& p = script[next++].packet;
         if (Mgr().GetState() == CReplayMgr::kRecording)
           Mgr().RecordPacket(static_cast<uint16_t>(p.size()), p.data(), '*', 0);
-        Mgr().KeepLastPacket(static_cast<int16_t>(replay::ReadU16(p.data())), static_cast<uint16_t>(p.size()),
+        Mgr().KeepLastPacket(static_cast<int16_t>(plat::LoadLeU16(p.data())), static_cast<uint16_t>(p.size()),
                              p.data());
       }
       if (Mgr().GetState() == CReplayMgr::kRecording) Mgr().WriteHeader(CReplayMgr::kHeaderPeriodic);
@@ -150,7 +152,7 @@ class Replay : public ::testing::Test {
       uint16_t id = 0;
       uint16_t length = 0;
       while (Mgr().ReadPacket(buffer.data(), &id, &length)) {
-        EXPECT_EQ(id, replay::ReadU16(buffer.data()));
+        EXPECT_EQ(id, plat::LoadLeU16(buffer.data()));
         out.push_back({Bytes(buffer.begin(), buffer.begin() + length), before, Mgr().GetPlayClock()});
       }
       if (Mgr().GetState() == CReplayMgr::kStopped) break;
@@ -182,7 +184,7 @@ std::vector<Scripted> Script() {
 std::vector<Bytes> Recordable(const std::vector<Scripted>& script, bool chat = true) {
   std::vector<Bytes> out;
   for (const Scripted& s : script) {
-    const uint16_t id = replay::ReadU16(s.packet.data());
+    const uint16_t id = plat::LoadLeU16(s.packet.data());
     if (id == 0x64 || id == 0x2BF || (!chat && id == 0x8E)) continue;
     out.push_back(s.packet);
   }
@@ -284,7 +286,7 @@ TEST_F(Replay, ClosedFileRepeatsTheMagicAndInterruptedOnesStillOpen) {
   Mgr().StopRecording(false);
   const std::string closed = testsupport::ReadHostFile(m_dir.File("Replay/closed.trf"));
   ASSERT_TRUE(OpenForPlayback("closed.trf"));
-  EXPECT_EQ(replay::ReadU32(reinterpret_cast<const uint8_t*>(closed.data()) + 100), replay::kMagic);
+  EXPECT_EQ(plat::LoadLeU32(reinterpret_cast<const uint8_t*>(closed.data()) + 100), replay::kMagic);
   EXPECT_EQ(Mgr().GetInfo().magicCopy, replay::kMagic);
   Mgr().CloseFile();
 
@@ -311,7 +313,7 @@ TEST_F(Replay, ClosedFileRepeatsTheMagicAndInterruptedOnesStillOpen) {
   Mgr().StopRecording(false);
   ASSERT_TRUE(OpenForPlayback("late_copy.trf"));
   EXPECT_EQ(Mgr().GetInfo().magicCopy, replay::kRewriteMark);
-  EXPECT_EQ(replay::ReadU32(reinterpret_cast<const uint8_t*>(late.data()) + 100), replay::kMagic);
+  EXPECT_EQ(plat::LoadLeU32(reinterpret_cast<const uint8_t*>(late.data()) + 100), replay::kMagic);
   EXPECT_EQ(Mgr().GetInfo().totalTime, 5008u);
   std::vector<Played> played = PlayAll(1.0f);
   // The kept 0x1D6 and 0x99B of the earlier recordings open the stream.
@@ -380,7 +382,7 @@ TEST_F(Replay, RecordsThatCannotBeTheirPacketAreSkipped) {
       Bytes{},                            // empty body
   };
   Bytes badEvent = bad[4];
-  replay::WriteU16(badEvent.data() + 4, 30);
+  plat::StoreLeU16(badEvent.data() + 4, 30);
   uint32_t t = 0;
   for (size_t i = 0; i < bad.size(); ++i) {
     spec.records.push_back({0, t++, i == 4 ? badEvent : bad[i]});

@@ -111,14 +111,23 @@ TEST(WindowEvents, MouseWindowAndTextTranslation) {
 }
 
 TEST(WindowEvents, HeadlessWindowTakesOnlyPostedMessages) {
-  ASSERT_TRUE(plat::CreateMainWindow(plat::MainWindowDesc{}));
+  int x = 1, y = 1;
+  EXPECT_FALSE(plat::GetMainWindowPosition(x, y));
+  EXPECT_EQ(x, 0);
+  plat::MainWindowDesc desc;
+  desc.x = -8;
+  desc.y = 40;
+  ASSERT_TRUE(plat::CreateMainWindow(desc));
+  // The position it was made at is the one the options file keeps.
+  ASSERT_TRUE(plat::GetMainWindowPosition(x, y));
+  EXPECT_EQ(x, -8);
+  EXPECT_EQ(y, 40);
   EXPECT_EQ(plat::GetMainWindowHandle(), nullptr);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
   plat::WindowMessage message;
   EXPECT_FALSE(plat::PeekWindowMessage(message));
   plat::PostWindowMessage(plat::WindowMessage{plat::kWmMouseMove, 0, plat::MakeMouseLParam(-5, 7), {}});
   ASSERT_TRUE(plat::PeekWindowMessage(message));
-  int x = 0, y = 0;
   plat::GetCursorClientPos(x, y);
   EXPECT_EQ(x, -5);
   EXPECT_EQ(y, 7);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hpak_fixture.h"
+#include "platform/byte_writer.h"
 #include "resource/hpak_cipher.h"
 #include "resource/hpak_format.h"
 #include "resource/hpak_name_key.h"
@@ -326,7 +327,7 @@ TEST(HPak, RefusesHeadersAndTablesThatDoNotFit) {
 // Tables written by hand: a name without its terminator, and one too long.
 TEST(HPak, SecondLayoutNamesMustEndInsideTheTable) {
   auto build = [](const std::vector<uint8_t>& records, uint32_t count) {
-    tools::ByteWriter out;
+    plat::ByteWriter out;
     out.Bytes(hpak::kMagic, 16);
     out.Bytes(std::vector<uint8_t>(14).data(), 14);
     out.U32(0);
@@ -342,7 +343,7 @@ TEST(HPak, SecondLayoutNamesMustEndInsideTheTable) {
     return out.Data();
   };
   auto record = [](const std::string& name, bool terminate) {
-    tools::ByteWriter r;
+    plat::ByteWriter r;
     r.Text(name);
     if (terminate) r.U8(0);
     for (int i = 0; i < 17; ++i) r.U8(0);

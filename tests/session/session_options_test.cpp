@@ -1,20 +1,23 @@
+#include "session/session_options.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "3dlib/tex_mgr.h"
 #include "app/globals.h"
 #include "app/lua_bridge.h"
+#include "platform/host_info.h"
 #include "platform/message_box.h"
+#include "platform/window.h"
 #include "resource/spr_res.h"
 #include "session/session.h"
 #include "session/session_fixture.h"
-#include "session/session_options.h"
 #include "sound/sound_mgr.h"
 #include "support/temp_dir.h"
 #include "tools/session_data_writer.h"
-#include "3dlib/tex_mgr.h"
 
 namespace {
 
@@ -45,11 +48,6 @@ class OptionsTest : public ::testing::Test {
     CSession::DestroyInstance();
     CSessionHooks hooks;
     hooks.modeCommandSwitch = ModeSwitch;
-    hooks.getMainWindowPos = [](int* x, int* y) {
-      *x = -8;
-      *y = -8;
-      return true;
-    };
     SetSessionHooks(hooks);
     ASSERT_TRUE(CSession::CreateInstance());
     g_session->LoadLuaFiles();
@@ -57,10 +55,8 @@ class OptionsTest : public ::testing::Test {
     g_session->ResetCharacterState();
     g_session->LoadOptions();
   }
-  std::string SavedFile() const {
-    return testsupport::ReadHostFile(folder->Path() + "/SaveData/OptionInfo.lua");
-  }
-  void WriteSaved(const std::string& text) const { folder->Write("SaveData/OptionInfo.lua", text); }
+  std::string SavedFile() const { return testsupport::ReadHostFile(folder->Path() + "/savedata/OptionInfo.lua"); }
+  void WriteSaved(const std::string& text) const { folder->Write("savedata/OptionInfo.lua", text); }
 
   std::unique_ptr<SessionFolder> folder;
 };
@@ -86,6 +82,11 @@ TEST_F(OptionsTest, DefaultsWithoutAnOptionsFile) {
   EXPECT_EQ(g_modeSwitches[108], 0x0101);
   EXPECT_TRUE(g_session->m_commandSwitches.empty());
   EXPECT_EQ(g_textureDivisor, 1);
+  // The low-memory flag follows the machine's physical memory.
+  EXPECT_EQ(g_session->m_lowMemory, plat::GetPhysicalMemoryBytes() < 163000000 ? 1 : 0);
+  // Without a main window the position is saved as 0, 0.
+  g_session->SaveOptions();
+  EXPECT_NE(SavedFile().find("OptionInfoList[\"Window_XPos\"] = 0\r\n"), std::string::npos);
 }
 
 TEST_F(OptionsTest, ClampsAndDerivedValues) {
@@ -115,7 +116,12 @@ TEST_F(OptionsTest, ClampsAndDerivedValues) {
   EXPECT_TRUE(CSprRes::GetHalveHeight());
   EXPECT_EQ(g_textureDivisor, 4);
   EXPECT_EQ(g_session->m_skipPriceWarning, 0);
+  // The player left the main window partly off the screen.
+  plat::MainWindowDesc window;
+  window.x = window.y = -8;
+  ASSERT_TRUE(plat::CreateMainWindow(window));
   g_session->SaveOptions();
+  plat::DestroyMainWindow();
   EXPECT_NE(SavedFile().find("OptionInfoList[\"bWarningPriceCheck\"] = 1\r\n"), std::string::npos);
   EXPECT_NE(SavedFile().find("OptionInfoList[\"Window_XPos\"] = -8\r\n"), std::string::npos);
   EXPECT_NE(SavedFile().find("OptionInfoList[\"Outdoor_ViewLatitude\"] = -25.000000\r\n"), std::string::npos);
@@ -174,7 +180,7 @@ TEST_F(OptionsTest, SaveThenLoadGivesBackEveryValue) {
   g_modeSwitches[229] = 1;
   g_soundMgr->m_isPlayBGM = 0;
   s.SaveOptions();
-  EXPECT_FALSE(std::filesystem::exists(folder->Path() + "/SaveData/OptionInfo.lua.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder->Path() + "/savedata/OptionInfo.lua.tmp"));
   const std::string saved = SavedFile();
   EXPECT_EQ(saved.rfind("CmdOnOffList = {}\r\n", 0), 0u);  // the scripts' half first
 
@@ -249,9 +255,9 @@ TEST_F(OptionsTest, SaveThenLoadGivesBackEveryValue) {
 
 TEST_F(OptionsTest, NothingIsSavedWhenTheScriptLeftNoFile) {
   StartSession();
-  std::filesystem::remove_all(folder->Path() + "/SaveData");  // the script cannot create its file
+  std::filesystem::remove_all(folder->Path() + "/savedata");  // the script cannot create its file
   g_session->SaveOptions();
-  EXPECT_FALSE(std::filesystem::exists(folder->Path() + "/SaveData"));
+  EXPECT_FALSE(std::filesystem::exists(folder->Path() + "/savedata"));
 }
 
 TEST_F(OptionsTest, LineFormats) {

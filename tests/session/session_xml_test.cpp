@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
-#include <cstring>
 #include <string>
 
+#include "app/globals.h"
 #include "session/session.h"
 #include "session/session_fixture.h"
+#include "ui/language.h"
 
 namespace {
 
@@ -47,6 +49,29 @@ TEST_F(SessionXmlTest, PetLines) {
   for (const auto& [line, count] : seen) EXPECT_GT(count, 50) << line;
   session->GetPetTalkText(1031, 3, 1, out);
   EXPECT_EQ(out, "");
+}
+
+TEST_F(SessionXmlTest, PetLinesComeFromTheLanguagesOwnCopy) {
+  folder.WriteData("lang/PetTalkTable.xml",
+                   "<monster_talk_table><rurure><hungry><normal>local</normal></hungry></rurure></monster_talk_table>");
+  folder.WriteData("lang/MonsterSkillInfo.xml",
+                   "<Monster_Action_Table><poring><_28><action>9</action><loopType>9</loopType></_28></poring>"
+                   "</Monster_Action_Table>");
+  CLanguage language;
+  language.SetLanguageFolder("lang");
+  g_currentLanguage = &language;
+  g_serviceType = 1;  // a service whose language has a folder of its own
+  CSession localized;
+  localized.LoadXmlTables();
+  std::string out;
+  localized.GetPetTalkText(99, 0, 11, out);
+  EXPECT_EQ(out, "local");
+  // The monster tables are read under their plain names.
+  int action = 0, loopType = 0;
+  localized.GetMonsterActionInfo("poring", 28, &action, &loopType);
+  EXPECT_EQ(action, 3);
+  g_currentLanguage = nullptr;
+  g_serviceType = 0;
 }
 
 TEST_F(SessionXmlTest, MonsterLinesAndActions) {

@@ -13,6 +13,8 @@
 #include <cstring>
 
 #include "net/packet_length_table.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 
 namespace testsupport {
 namespace {
@@ -109,17 +111,18 @@ void TestPeer::SendRaw(const void* data, size_t len) {
 }
 
 void TestPeer::SendFixed(uint16_t id, const std::vector<uint8_t>& body) {
-  std::vector<uint8_t> packet = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
-  packet.insert(packet.end(), body.begin(), body.end());
-  SendRaw(packet);
+  plat::ByteWriter packet;
+  packet.U16(id);
+  packet.Bytes(body);
+  SendRaw(packet.Data());
 }
 
 void TestPeer::SendVariable(uint16_t id, const std::vector<uint8_t>& body) {
-  size_t total = body.size() + 4;
-  std::vector<uint8_t> packet = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(total),
-                                 static_cast<uint8_t>(total >> 8)};
-  packet.insert(packet.end(), body.begin(), body.end());
-  SendRaw(packet);
+  plat::ByteWriter packet;
+  packet.U16(id);
+  packet.U16(static_cast<uint16_t>(body.size() + 4));
+  packet.Bytes(body);
+  SendRaw(packet.Data());
 }
 
 void TestPeer::WriteAvailable() {
@@ -162,7 +165,7 @@ void TestPeer::SplitPackets() {
   size_t pos = 0;
   while (!m_streamBroken && m_in.size() - pos >= 2) {
     if (!m_haveId) {
-      uint16_t wire = static_cast<uint16_t>(m_in[pos] | m_in[pos + 1] << 8);
+      const uint16_t wire = plat::LoadLeU16(m_in.data() + pos);
       m_nextId = static_cast<uint16_t>(wire ^ NextKey());
       m_haveId = true;
     }
@@ -176,7 +179,7 @@ void TestPeer::SplitPackets() {
       len = static_cast<size_t>(info.value);
     else {
       if (m_in.size() - pos < 4) break;
-      len = static_cast<size_t>(m_in[pos + 2] | m_in[pos + 3] << 8);
+      len = plat::LoadLeU16(m_in.data() + pos + 2);
       if (len < 4) {
         m_streamBroken = true;
         break;
@@ -186,8 +189,7 @@ void TestPeer::SplitPackets() {
     PeerPacket packet;
     packet.id = m_nextId;
     packet.bytes.assign(m_in.begin() + static_cast<ptrdiff_t>(pos), m_in.begin() + static_cast<ptrdiff_t>(pos + len));
-    packet.bytes[0] = static_cast<uint8_t>(m_nextId);
-    packet.bytes[1] = static_cast<uint8_t>(m_nextId >> 8);
+    plat::StoreLeU16(packet.bytes.data(), m_nextId);
     pos += len;
     m_haveId = false;
     m_received.push_back(packet);

@@ -66,7 +66,7 @@ Bytes Write(Workbook& workbook, std::vector<Worksheet>& sheets) {
   return out;
 }
 
-uint16_t CodeAt(const Bytes& b, size_t at) { return GetU16(b.data() + at); }
+uint16_t CodeAt(const Bytes& b, size_t at) { return plat::LoadLeU16(b.data() + at); }
 
 TEST(WorkbookStream, RoundTripWithPositions) {
   Workbook workbook = Globals(2);
@@ -183,10 +183,10 @@ TEST(WorkbookStream, ExtendedStringTablePointsAtBucketStarts) {
     const uint32_t at = workbook.extSST.positions[bucket];
     ASSERT_LT(at + 3u, stream.size());
     // Each position is the string's header: its count, then its option byte.
-    EXPECT_EQ(GetU16(stream.data() + at), 10u) << bucket;
+    EXPECT_EQ(plat::LoadLeU16(stream.data() + at), 10u) << bucket;
     EXPECT_EQ(stream[at + 3], 'a' + 10 * bucket) << bucket;
     // The offset counts from the header of the record that holds the string.
-    const uint16_t code = GetU16(stream.data() + at - workbook.extSST.offsets[bucket]);
+    const uint16_t code = plat::LoadLeU16(stream.data() + at - workbook.extSST.offsets[bucket]);
     EXPECT_TRUE(code == Code::SST || code == kContinueCode) << bucket;
   }
 }

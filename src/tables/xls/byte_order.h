@@ -1,28 +1,45 @@
 #pragma once
-// Little-endian numbers and 16-bit characters at an offset of a byte buffer.
-// Every number of the compound document and of the record stream goes through
-// these. The vector forms never touch bytes outside the vector: reading past
-// its end yields zero bytes, writing past its end is dropped, so a short body
-// from a file decodes to zeros instead of reading memory that is not its own.
+// Little-endian numbers and 16-bit characters at an offset of a byte buffer,
+// for the compound document and the record stream, over the program's byte
+// reader and writer. The vector forms never touch bytes outside the vector: a
+// value that is not all inside it reads as zero (as every reader of the
+// program fails), and a write that would reach past its end is dropped.
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
 
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+
 namespace YExcel {
 
-// width 0 means the width of the value.
+// width 0 means the width of the value; otherwise 1, 2, 4 or 8 bytes, never
+// more than the value's.
 template <typename T>
 void ReadLittleEndian(const std::vector<uint8_t>& source, T& value, size_t offset, size_t width = 0) {
   static_assert(std::is_arithmetic_v<T>);
   if (width == 0 || width > sizeof(T)) width = sizeof(T);
+  plat::ByteReader r(source);
+  r.Seek(offset);
   uint64_t bits = 0;
-  for (size_t i = 0; i < width; ++i) {
-    const size_t at = offset + i;
-    const uint64_t byte = (at >= offset && at < source.size()) ? source[at] : 0;
-    bits |= byte << (8 * i);
+  switch (width) {
+    case 1:
+      bits = r.U8();
+      break;
+    case 2:
+      bits = r.U16();
+      break;
+    case 4:
+      bits = r.U32();
+      break;
+    default:
+      assert(width == 8);
+      bits = r.U64();
+      break;
   }
   if constexpr (std::is_floating_point_v<T>) {
     static_assert(sizeof(T) == 8);
@@ -36,32 +53,10 @@ template <typename T>
 void WriteLittleEndian(std::vector<uint8_t>& destination, T value, size_t offset, size_t width = 0) {
   static_assert(std::is_arithmetic_v<T>);
   if (width == 0 || width > sizeof(T)) width = sizeof(T);
-  uint64_t bits = 0;
-  if constexpr (std::is_floating_point_v<T>) {
-    static_assert(sizeof(T) == 8);
-    std::memcpy(&bits, &value, 8);
-  } else {
-    bits = static_cast<uint64_t>(value);
-  }
-  for (size_t i = 0; i < width; ++i) {
-    const size_t at = offset + i;
-    if (at < offset || at >= destination.size()) return;
-    destination[at] = static_cast<uint8_t>(bits >> (8 * i));
-  }
-}
-
-// Plain-pointer forms: the caller guarantees offset + width bytes.
-inline uint16_t GetU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t GetU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-inline void PutU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-inline void PutU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  if (offset > destination.size() || destination.size() - offset < width) return;
+  uint8_t bytes[sizeof(T)];
+  plat::StoreLe(bytes, value);
+  std::memcpy(destination.data() + offset, bytes, width);
 }
 
 // Character i is the 16-bit unit at offset + 2i, low byte first.

@@ -9,11 +9,6 @@
 
 namespace {
 
-using YExcel::GetU16;
-using YExcel::GetU32;
-using YExcel::PutU16;
-using YExcel::PutU32;
-
 constexpr size_t kMaxNameLength = 31;
 constexpr size_t kEntrySize = 128;
 // A storage nested deeper than this is refused on opening: the tree is freed
@@ -25,39 +20,39 @@ std::u16string RootName() { return u"Root Entry"; }
 }  // namespace
 
 void DirectoryEntry::Read(const uint8_t* slot) {
-  for (int i = 0; i < 32; ++i) name[i] = static_cast<char16_t>(GetU16(slot + 2 * i));
-  nameSize = GetU16(slot + 64);
+  for (int i = 0; i < 32; ++i) name[i] = static_cast<char16_t>(plat::LoadLeU16(slot + 2 * i));
+  nameSize = plat::LoadLeU16(slot + 64);
   type = slot[66];
   colour = slot[67];
-  leftSibling = GetU32(slot + 68);
-  rightSibling = GetU32(slot + 72);
-  child = GetU32(slot + 76);
-  for (int i = 0; i < 4; ++i) classId[i] = GetU32(slot + 80 + 4 * i);
-  stateBits = GetU32(slot + 96);
-  creationTime[0] = GetU32(slot + 100);
-  creationTime[1] = GetU32(slot + 104);
-  modificationTime[0] = GetU32(slot + 108);
-  modificationTime[1] = GetU32(slot + 112);
-  startSector = GetU32(slot + 116);
-  size = GetU32(slot + 120);
+  leftSibling = plat::LoadLeU32(slot + 68);
+  rightSibling = plat::LoadLeU32(slot + 72);
+  child = plat::LoadLeU32(slot + 76);
+  for (int i = 0; i < 4; ++i) classId[i] = plat::LoadLeU32(slot + 80 + 4 * i);
+  stateBits = plat::LoadLeU32(slot + 96);
+  creationTime[0] = plat::LoadLeU32(slot + 100);
+  creationTime[1] = plat::LoadLeU32(slot + 104);
+  modificationTime[0] = plat::LoadLeU32(slot + 108);
+  modificationTime[1] = plat::LoadLeU32(slot + 112);
+  startSector = plat::LoadLeU32(slot + 116);
+  size = plat::LoadLeU32(slot + 120);
 }
 
 void DirectoryEntry::Write(uint8_t* slot) const {
-  for (int i = 0; i < 32; ++i) PutU16(slot + 2 * i, static_cast<uint16_t>(name[i]));
-  PutU16(slot + 64, nameSize);
+  for (int i = 0; i < 32; ++i) plat::StoreLeU16(slot + 2 * i, static_cast<uint16_t>(name[i]));
+  plat::StoreLeU16(slot + 64, nameSize);
   slot[66] = type;
   slot[67] = colour;
-  PutU32(slot + 68, leftSibling);
-  PutU32(slot + 72, rightSibling);
-  PutU32(slot + 76, child);
-  for (int i = 0; i < 4; ++i) PutU32(slot + 80 + 4 * i, classId[i]);
-  PutU32(slot + 96, stateBits);
-  PutU32(slot + 100, creationTime[0]);
-  PutU32(slot + 104, creationTime[1]);
-  PutU32(slot + 108, modificationTime[0]);
-  PutU32(slot + 112, modificationTime[1]);
-  PutU32(slot + 116, startSector);
-  PutU32(slot + 120, size);
+  plat::StoreLeU32(slot + 68, leftSibling);
+  plat::StoreLeU32(slot + 72, rightSibling);
+  plat::StoreLeU32(slot + 76, child);
+  for (int i = 0; i < 4; ++i) plat::StoreLeU32(slot + 80 + 4 * i, classId[i]);
+  plat::StoreLeU32(slot + 96, stateBits);
+  plat::StoreLeU32(slot + 100, creationTime[0]);
+  plat::StoreLeU32(slot + 104, creationTime[1]);
+  plat::StoreLeU32(slot + 108, modificationTime[0]);
+  plat::StoreLeU32(slot + 112, modificationTime[1]);
+  plat::StoreLeU32(slot + 116, startSector);
+  plat::StoreLeU32(slot + 120, size);
 }
 
 std::u16string DirectoryEntry::Name() const {

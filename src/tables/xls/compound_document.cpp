@@ -15,11 +15,6 @@ constexpr uint32_t kHeaderSlots = 109;
 constexpr uint32_t kSlotEntries = kHeaderSlots * kEntriesPerTableSector;  // 13,952
 constexpr uint32_t kSmallSector = 64;
 
-using YExcel::GetU16;
-using YExcel::GetU32;
-using YExcel::PutU16;
-using YExcel::PutU32;
-
 // Members of a sorted list below v, and not above v.
 uint32_t Below(const std::vector<uint32_t>& sorted, uint32_t v) {
   return static_cast<uint32_t>(std::lower_bound(sorted.begin(), sorted.end(), v) - sorted.begin());
@@ -75,44 +70,44 @@ StorageHeader::StorageHeader() {
 void StorageHeader::Read(const uint8_t* b) {
   std::memcpy(signature, b, 8);
   std::memcpy(classId, b + 8, 16);
-  minorVersion = GetU16(b + 24);
-  majorVersion = GetU16(b + 26);
-  byteOrder = GetU16(b + 28);
-  sectorShift = static_cast<int16_t>(GetU16(b + 30));
-  smallSectorShift = GetU32(b + 32);
-  reserved1 = GetU32(b + 36);
-  reserved2 = GetU32(b + 40);
-  tableSectorCount = GetU32(b + 44);
-  firstDirectorySector = GetU32(b + 48);
-  transactionSignature = GetU32(b + 52);
-  smallStreamCutoff = GetU32(b + 56);
-  firstSmallTableSector = GetU32(b + 60);
-  smallTableSectorCount = GetU32(b + 64);
-  firstExtensionSector = GetU32(b + 68);
-  extensionSectorCount = GetU32(b + 72);
-  for (uint32_t i = 0; i < kHeaderSlots; ++i) tableSectorSlots[i] = GetU32(b + 76 + 4 * i);
+  minorVersion = plat::LoadLeU16(b + 24);
+  majorVersion = plat::LoadLeU16(b + 26);
+  byteOrder = plat::LoadLeU16(b + 28);
+  sectorShift = static_cast<int16_t>(plat::LoadLeU16(b + 30));
+  smallSectorShift = plat::LoadLeU32(b + 32);
+  reserved1 = plat::LoadLeU32(b + 36);
+  reserved2 = plat::LoadLeU32(b + 40);
+  tableSectorCount = plat::LoadLeU32(b + 44);
+  firstDirectorySector = plat::LoadLeU32(b + 48);
+  transactionSignature = plat::LoadLeU32(b + 52);
+  smallStreamCutoff = plat::LoadLeU32(b + 56);
+  firstSmallTableSector = plat::LoadLeU32(b + 60);
+  smallTableSectorCount = plat::LoadLeU32(b + 64);
+  firstExtensionSector = plat::LoadLeU32(b + 68);
+  extensionSectorCount = plat::LoadLeU32(b + 72);
+  for (uint32_t i = 0; i < kHeaderSlots; ++i) tableSectorSlots[i] = plat::LoadLeU32(b + 76 + 4 * i);
   UpdateSizes();
 }
 
 void StorageHeader::Write(uint8_t* b) const {
   std::memcpy(b, signature, 8);
   std::memcpy(b + 8, classId, 16);
-  PutU16(b + 24, minorVersion);
-  PutU16(b + 26, majorVersion);
-  PutU16(b + 28, byteOrder);
-  PutU16(b + 30, static_cast<uint16_t>(sectorShift));
-  PutU32(b + 32, smallSectorShift);
-  PutU32(b + 36, reserved1);
-  PutU32(b + 40, reserved2);
-  PutU32(b + 44, tableSectorCount);
-  PutU32(b + 48, firstDirectorySector);
-  PutU32(b + 52, transactionSignature);
-  PutU32(b + 56, smallStreamCutoff);
-  PutU32(b + 60, firstSmallTableSector);
-  PutU32(b + 64, smallTableSectorCount);
-  PutU32(b + 68, firstExtensionSector);
-  PutU32(b + 72, extensionSectorCount);
-  for (uint32_t i = 0; i < kHeaderSlots; ++i) PutU32(b + 76 + 4 * i, tableSectorSlots[i]);
+  plat::StoreLeU16(b + 24, minorVersion);
+  plat::StoreLeU16(b + 26, majorVersion);
+  plat::StoreLeU16(b + 28, byteOrder);
+  plat::StoreLeU16(b + 30, static_cast<uint16_t>(sectorShift));
+  plat::StoreLeU32(b + 32, smallSectorShift);
+  plat::StoreLeU32(b + 36, reserved1);
+  plat::StoreLeU32(b + 40, reserved2);
+  plat::StoreLeU32(b + 44, tableSectorCount);
+  plat::StoreLeU32(b + 48, firstDirectorySector);
+  plat::StoreLeU32(b + 52, transactionSignature);
+  plat::StoreLeU32(b + 56, smallStreamCutoff);
+  plat::StoreLeU32(b + 60, firstSmallTableSector);
+  plat::StoreLeU32(b + 64, smallTableSectorCount);
+  plat::StoreLeU32(b + 68, firstExtensionSector);
+  plat::StoreLeU32(b + 72, extensionSectorCount);
+  for (uint32_t i = 0; i < kHeaderSlots; ++i) plat::StoreLeU32(b + 76 + 4 * i, tableSectorSlots[i]);
 }
 
 void StorageHeader::UpdateSizes() {
@@ -156,7 +151,8 @@ void CompoundDocument::LoadTables() {
     table.resize(std::max<size_t>(table.size(), firstEntry + kEntriesPerTableSector), FreeSector);
     // A block that cannot be read leaves its entries free.
     if (uint64_t{sector} + 1 >= file.blockCount || !file.ReadBlock(sector + 1, sectorBuffer.data())) return;
-    for (uint32_t i = 0; i < kEntriesPerTableSector; ++i) table[firstEntry + i] = GetU32(sectorBuffer.data() + 4 * i);
+    for (uint32_t i = 0; i < kEntriesPerTableSector; ++i)
+      table[firstEntry + i] = plat::LoadLeU32(sectorBuffer.data() + 4 * i);
   };
   allocationTable.clear();
   smallAllocationTable.clear();
@@ -178,7 +174,7 @@ void CompoundDocument::SaveTables() {
   auto save = [this](const std::vector<uint32_t>& table, uint64_t firstEntry, uint32_t sector) {
     std::fill(sectorBuffer.begin(), sectorBuffer.end(), uint8_t{0xFF});
     for (uint32_t i = 0; i < kEntriesPerTableSector && firstEntry + i < table.size(); ++i)
-      PutU32(sectorBuffer.data() + 4 * i, table[firstEntry + i]);
+      plat::StoreLeU32(sectorBuffer.data() + 4 * i, table[firstEntry + i]);
     file.WriteBlock(sector + 1, sectorBuffer.data());
   };
   sectorBuffer.assign(header.sectorSize, 0);

@@ -11,15 +11,15 @@ namespace YExcel {
 
 int32_t Record::Read(const uint8_t* data, size_t available) {
   if (available < 4) return 0;
-  const uint16_t length = GetU16(data + 2);
+  const uint16_t length = plat::LoadLeU16(data + 2);
   if (size_t{4} + length > available) return 0;
-  code = GetU16(data);
+  code = plat::LoadLeU16(data);
   bodySize = length;
   body.assign(data + 4, data + 4 + length);
   continueOffsets.clear();
   size_t stored = size_t{4} + length;
-  while (stored + 4 <= available && GetU16(data + stored) == kContinueCode) {
-    const uint16_t piece = GetU16(data + stored + 2);
+  while (stored + 4 <= available && plat::LoadLeU16(data + stored) == kContinueCode) {
+    const uint16_t piece = plat::LoadLeU16(data + stored + 2);
     // A CONTINUE record cut off by the end of the stream is not taken.
     if (stored + 4 + piece > available) break;
     if (stored + 4 + piece > static_cast<size_t>(std::numeric_limits<int32_t>::max())) break;
@@ -52,17 +52,17 @@ int32_t Record::Write(uint8_t* data, size_t room) {
   const size_t length = std::min<size_t>(bodySize, body.size());
   const auto total = static_cast<size_t>(FramedSize(static_cast<uint32_t>(length)));
   if (total > room) return 0;
-  PutU16(data, code);
+  plat::StoreLeU16(data, code);
   if (OffsetsFit(length)) {
     size_t w = 2;
     size_t from = 0;
     for (size_t j = 0; j <= continueOffsets.size(); ++j) {
       const size_t to = j < continueOffsets.size() ? continueOffsets[j] : length;
       if (j > 0) {
-        PutU16(data + w, kContinueCode);
+        plat::StoreLeU16(data + w, kContinueCode);
         w += 2;
       }
-      PutU16(data + w, static_cast<uint16_t>(to - from));
+      plat::StoreLeU16(data + w, static_cast<uint16_t>(to - from));
       if (to > from) std::memcpy(data + w + 2, body.data() + from, to - from);
       w += 2 + (to - from);
       from = to;
@@ -73,15 +73,15 @@ int32_t Record::Write(uint8_t* data, size_t room) {
   size_t q = 0;
   size_t w = 2;
   while (remaining > kMaxPiece) {
-    PutU16(data + w, kMaxPiece);
+    plat::StoreLeU16(data + w, kMaxPiece);
     std::memcpy(data + w + 2, body.data() + q, kMaxPiece);
     w += 2 + kMaxPiece;
     q += kMaxPiece;
     remaining -= kMaxPiece;
-    PutU16(data + w, kContinueCode);
+    plat::StoreLeU16(data + w, kContinueCode);
     w += 2;
   }
-  PutU16(data + w, static_cast<uint16_t>(remaining));
+  plat::StoreLeU16(data + w, static_cast<uint16_t>(remaining));
   if (remaining > 0) std::memcpy(data + w + 2, body.data() + q, remaining);
   return static_cast<int32_t>(w + 2 + remaining);
 }

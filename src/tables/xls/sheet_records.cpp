@@ -467,8 +467,8 @@ int32_t Formula::Read(const uint8_t* data, size_t available) {
   ReadLittleEndian(body, unused, 16, 2);
   ReadRest(body, 18, formula);
   size_t p = static_cast<size_t>(own);
-  if (p + 2 <= available && IsTrailingCode(GetU16(data + p))) {
-    const auto trailingCode = static_cast<int16_t>(GetU16(data + p));
+  if (p + 2 <= available && IsTrailingCode(plat::LoadLeU16(data + p))) {
+    const auto trailingCode = static_cast<int16_t>(plat::LoadLeU16(data + p));
     const int16_t previous = type;
     type = trailingCode;
     const int32_t taken = Trailing()->Read(data + p, available - p);
@@ -477,7 +477,7 @@ int32_t Formula::Read(const uint8_t* data, size_t available) {
     else
       p += static_cast<size_t>(taken);
   }
-  if (p + 2 <= available && GetU16(data + p) == Code::String)
+  if (p + 2 <= available && plat::LoadLeU16(data + p) == Code::String)
     p += static_cast<size_t>(string.Read(data + p, available - p));
   // Bytes taken from the stream (the sizes below agree with them for every
   // group cut into CONTINUE records as this library cuts them).

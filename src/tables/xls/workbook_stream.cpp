@@ -64,7 +64,7 @@ int32_t Workbook::Read(const uint8_t* data, size_t available) {
     const uint8_t* at = data + pos;
     const size_t left = available - pos;
     int32_t taken = 0;
-    switch (GetU16(at)) {
+    switch (plat::LoadLeU16(at)) {
       case Code::Eof:
         taken = Skip(at, left);
         return static_cast<int32_t>(pos + static_cast<size_t>(taken));
@@ -191,7 +191,7 @@ int32_t Worksheet::Read(const uint8_t* data, size_t available) {
     const uint8_t* at = data + pos;
     const size_t left = available - pos;
     int32_t taken = 0;
-    switch (GetU16(at)) {
+    switch (plat::LoadLeU16(at)) {
       case Code::Eof:
         taken = Skip(at, left);
         return static_cast<int32_t>(pos + static_cast<size_t>(taken));
@@ -242,7 +242,7 @@ uint32_t Worksheet::BodySize() { return static_cast<uint32_t>(StoredSize()); }
 
 int32_t CellTable::Read(const uint8_t* data, size_t available) {
   size_t pos = 0;
-  while (pos + 4 <= available && GetU16(data + pos) == Code::Row) {
+  while (pos + 4 <= available && plat::LoadLeU16(data + pos) == Code::Row) {
     rowBlocks.emplace_back();
     const int32_t taken = rowBlocks.back().Read(data + pos, available - pos);
     if (taken <= 0) {
@@ -278,7 +278,7 @@ int32_t RowBlock::Read(const uint8_t* data, size_t available) {
   while (pos + 4 <= available) {
     const uint8_t* at = data + pos;
     const size_t left = available - pos;
-    const uint16_t code = GetU16(at);
+    const uint16_t code = plat::LoadLeU16(at);
     int32_t taken = 0;
     if (IsCellCode(code)) {
       cellBlocks.emplace_back();
@@ -346,7 +346,7 @@ Record* CellBlock::Selected() {
 
 int32_t CellBlock::Read(const uint8_t* data, size_t available) {
   if (available < 2) return 0;
-  type = GetU16(data);
+  type = plat::LoadLeU16(data);
   Record* record = Selected();
   return record ? record->Read(data, available) : 0;
 }
@@ -418,16 +418,16 @@ size_t CountCellRecords(const uint8_t* data, size_t length) {
   size_t count = 0;
   size_t pos = 0;
   while (pos + 4 <= length) {
-    if (IsCellCode(GetU16(data + pos))) ++count;
-    pos += 4 + size_t{GetU16(data + pos + 2)};
+    if (IsCellCode(plat::LoadLeU16(data + pos))) ++count;
+    pos += 4 + size_t{plat::LoadLeU16(data + pos + 2)};
   }
   return count;
 }
 
 size_t ReadWorkbookStream(Workbook& workbook, std::vector<Worksheet>& worksheets, const uint8_t* data, size_t length) {
   size_t consumed = 0;
-  if (length < 4 || GetU16(data) != Code::BOF) return 0;
-  while (consumed + 4 <= length && GetU16(data + consumed) == Code::BOF) {
+  if (length < 4 || plat::LoadLeU16(data) != Code::BOF) return 0;
+  while (consumed + 4 <= length && plat::LoadLeU16(data + consumed) == Code::BOF) {
     const uint8_t* at = data + consumed;
     const size_t left = length - consumed;
     BOF scratch;

@@ -1,11 +1,12 @@
+#include "ui/controls/edit_ctrl3.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "controls_harness.h"
-#include "item_host_fake.h"
-#include "ui/controls/edit_ctrl3.h"
+#include "support/item_host_fake.h"
 #include "ui/controls/item_tag_button.h"
 #include "ui/controls/item_tag_ctrl.h"
 #include "ui/controls/navi_link_button.h"

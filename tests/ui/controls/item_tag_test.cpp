@@ -7,8 +7,8 @@
 
 #include "app/mode_host.h"
 #include "controls_harness.h"
-#include "item_host_fake.h"
 #include "platform/text_input.h"
+#include "support/item_host_fake.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/controls/edit_ctrl3.h"

@@ -1,3 +1,5 @@
+#include "ui/controls/string_ctrl.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,9 +7,8 @@
 #include <vector>
 
 #include "controls_harness.h"
-#include "item_host_fake.h"
+#include "support/item_host_fake.h"
 #include "ui/controls/controls_host.h"
-#include "ui/controls/string_ctrl.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
 

@@ -1,6 +1,6 @@
-#include "item_host_fake.h"
+#include "support/item_host_fake.h"
 
-#include "client/item_hosts.h"
+#include "item_links/item_link_record.h"
 
 namespace ctest {
 namespace {

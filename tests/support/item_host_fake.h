@@ -1,6 +1,6 @@
 #pragma once
 // The session side of the controls' item callbacks for the tests (the
-// client's field mapping over a fake table instead of the item tables): real
+// program's field mapping over a fake table instead of the item tables): real
 // CItemData records, a tiny item table (id -> name, card slots) and a log of
 // the records the controls made and deleted.
 
