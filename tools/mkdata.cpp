@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/data_writer.h"
+#include "tools/login_data_writer.h"
 #include "tools/lua_table_data_writer.h"
 #include "tools/session_data_writer.h"
 #include "tools/session_queries_data_writer.h"
@@ -27,6 +28,10 @@ int main(int argc, char** argv) {
   const std::string programFolder = out + "/..";
   if (!tools::WriteSessionDefaultData(out, programFolder, &error) ||
       !tools::WriteSessionQueriesDefaultData(out, &error)) {
+    std::fprintf(stderr, "mkdata: %s\n", error.c_str());
+    return 1;
+  }
+  if (!tools::WriteLoginDefaultData(out, &error)) {
     std::fprintf(stderr, "mkdata: %s\n", error.c_str());
     return 1;
   }

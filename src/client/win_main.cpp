@@ -19,6 +19,7 @@
 #include "client/main_window.h"
 #include "client/managers.h"
 #include "client/mouse.h"
+#include "mode/mode_hosts.h"
 #include "client/startup_steps.h"
 #include "client/startup_trace.h"
 #include "net/connection.h"
@@ -42,49 +43,21 @@
 namespace {
 
 constexpr int kHeadlessDefaultFrames = 180;
-constexpr uint32_t kFrameMs = 16;
 
-// The login mode is not built yet: this mode runs the frame loop every mode
-// follows (messages, mouse, window manager) and ends when the window closes.
-class CIdleMode final : public CMode {
- public:
-  explicit CIdleMode(int closeAfterFrames) : m_closeAfterFrames(closeAfterFrames) {}
-
-  int Run() override {
-    while (m_loopCond && !g_quitFlag) {
-      ApplyPendingSubMode();
-      OnUpdate();
-      plat::SleepMs(kFrameMs);
-    }
-    return 0;
-  }
-
-  void OnUpdate() override {
-    PumpMessages();
-    g_mouse.ReadState();
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-      UIMouseInput input;
-      input.x = g_mouse.GetXPos();
-      input.y = g_mouse.GetYPos();
-      input.lDown = g_mouse.GetLBtn() == CMouse::kPressed;
-      input.lUp = g_mouse.GetLBtn() == CMouse::kReleased;
-      input.lDblClk = g_mouse.GetLBtn() == CMouse::kDoubleClick;
-      input.rDown = g_mouse.GetRBtn() == CMouse::kPressed;
-      input.rUp = g_mouse.GetRBtn() == CMouse::kReleased;
-      input.wheel = g_mouse.GetWheel();
-      mgr->OnProcess(input);
-    }
-    ++m_subModeCnt;
-    ++m_frames;
-    if (m_closeAfterFrames > 0 && m_frames == m_closeAfterFrames) {
-      plat::PostWindowMessage(plat::WindowMessage{plat::kWmClose, 0, 0, {}});
-    }
-  }
-
- private:
-  int m_closeAfterFrames;
-  int m_frames = 0;
-};
+// The mouse as the windows see it this frame.
+UIMouseInput ReadMouseForWindows() {
+  g_mouse.ReadState();
+  UIMouseInput input;
+  input.x = g_mouse.GetXPos();
+  input.y = g_mouse.GetYPos();
+  input.lDown = g_mouse.GetLBtn() == CMouse::kPressed;
+  input.lUp = g_mouse.GetLBtn() == CMouse::kReleased;
+  input.lDblClk = g_mouse.GetLBtn() == CMouse::kDoubleClick;
+  input.rDown = g_mouse.GetRBtn() == CMouse::kPressed;
+  input.rUp = g_mouse.GetRBtn() == CMouse::kReleased;
+  input.wheel = g_mouse.GetWheel();
+  return input;
+}
 
 // The set-up program's device choice as the device sees it: hex text.
 std::string GuidText(const SetupGuid& guid) {
@@ -121,14 +94,15 @@ class ProcessObjects {
     C3dGrannyAnimLib::CreateInstance();
     CReplayMgr::CreateInstance();
     UIWindowMgr::CreateInstance();
+    // Every mode frame pumps the messages first: the frame count for the
+    // test hook that closes the window is kept there.
+    InstallModeHosts(*UIWindowMgr::GetInstance(), ModeClientHooks{[this] { PumpFrame(); }, ReadMouseForWindows});
     CSession::CreateInstance();
-    g_modeMgr.SetModeFactory([this](int modeType) -> std::unique_ptr<CMode> {
-      if (modeType != kLoginModeType) return nullptr;
-      return std::make_unique<CIdleMode>(m_closeAfterFrames);
-    });
+    g_modeMgr.SetModeFactory(MakeMode);
   }
   ~ProcessObjects() {
     g_modeMgr.SetModeFactory(nullptr);
+    ClearModeHosts();
     ClearSessionUiHooks();
     CSession::DestroyInstance();
     ClearRenderHooks();
@@ -149,8 +123,21 @@ class ProcessObjects {
   }
 
  private:
+  void PumpFrame() {
+    PumpMessages();
+    ++m_frames;
+    if (m_closeAfterFrames > 0 && m_frames == m_closeAfterFrames) {
+      plat::PostWindowMessage(plat::WindowMessage{plat::kWmClose, 0, 0, {}});
+    }
+    if (m_screenShotAtFrame > 0 && m_frames == m_screenShotAtFrame) {
+      if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(kModeMsgScreenShot);
+    }
+  }
+
   std::unique_ptr<plat::ManualClock> m_clock;
   int m_closeAfterFrames = CloseAfterFrames();
+  int m_screenShotAtFrame = std::atoi(plat::GetEnv("TOLV_SCREENSHOT_AT_FRAME").c_str());
+  int m_frames = 0;
 };
 
 }  // namespace

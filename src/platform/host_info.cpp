@@ -1,5 +1,8 @@
 #include "platform/host_info.h"
 
+#include <ifaddrs.h>
+#include <linux/if_packet.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <pthread.h>
@@ -30,6 +33,24 @@ uint64_t GetPhysicalMemoryBytes() {
   const long pageSize = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return 0;
   return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+}
+
+bool GetFirstAdapterHardwareAddress(std::array<uint8_t, 6>* out) {
+  ifaddrs* list = nullptr;
+  if (!out || getifaddrs(&list) != 0) return false;
+  bool found = false;
+  for (ifaddrs* a = list; a && !found; a = a->ifa_next) {
+    if (!a->ifa_addr || a->ifa_addr->sa_family != AF_PACKET || (a->ifa_flags & IFF_LOOPBACK)) continue;
+    const auto* link = reinterpret_cast<const sockaddr_ll*>(a->ifa_addr);
+    if (link->sll_halen != 6) continue;
+    bool zero = true;
+    for (int i = 0; i < 6; ++i) zero = zero && link->sll_addr[i] == 0;
+    if (zero) continue;
+    for (int i = 0; i < 6; ++i) (*out)[static_cast<size_t>(i)] = link->sll_addr[i];
+    found = true;
+  }
+  freeifaddrs(list);
+  return found;
 }
 
 void SetCurrentThreadName(const std::string& name) { pthread_setname_np(pthread_self(), name.substr(0, 15).c_str()); }

@@ -23,6 +23,7 @@
 #include "app/xml_node.h"
 #include "session/achievement_records.h"
 #include "session/item_data.h"
+#include "session/login_records.h"
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
@@ -888,6 +889,8 @@ class CSession {
   std::array<int32_t, 6> m_petStateWords{};
   int32_t m_accountId = 0;
   int32_t m_kstClockOffset = 0;
+  CSessionLoginData m_login;          // reset by each login
+  CSessionCharacterData m_character;  // reset by each character selection
 
   // Item lists (kept in insertion order).
   std::list<CItemData> m_inventory, m_shopBasket, m_shopItems, m_otherItemList, m_sellPane, m_storageItems,

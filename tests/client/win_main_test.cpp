@@ -209,7 +209,8 @@ TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
   // The options went to the options file, and nowhere else.
   EXPECT_NE(SavedOptions().find("OptionInfoList[\"WIDTH\"] = 1024\r\n"), std::string::npos);
   EXPECT_FALSE(plat::RegKey::Open(plat::RegRoot::CurrentUser, g_programKey + "\\Option"));
-  EXPECT_EQ(g_loginStartState, 0);
+  // The login mode entered its start state and leaves the login step for the next time.
+  EXPECT_EQ(g_loginStartState, 3);
 }
 
 TEST_F(WholeRun, ReplayModeSkipsTheSocketsAndStartsInState29) {
@@ -219,7 +220,8 @@ TEST_F(WholeRun, ReplayModeSkipsTheSocketsAndStartsInState29) {
   // The restart page is a message text: only a web address would be opened.
   EXPECT_EQ(m_trace.back(), "OpenUrl 3445");
   EXPECT_EQ(std::count(m_trace.begin(), m_trace.end(), "InitWinsock"), 0);
-  EXPECT_EQ(g_loginStartState, 29);
+  // The replay notice (state 29) was the login mode's start; the next login mode starts at the login step.
+  EXPECT_EQ(g_loginStartState, 3);
   EXPECT_TRUE(plat::IsDirectory("Navigationdata"));
   g_isReplayMode = false;
 }

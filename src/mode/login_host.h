@@ -1,0 +1,74 @@
+#pragma once
+// What the login and game modes need from the program above them (the main
+// window's message pump and mouse) and from windows not built yet (the
+// window manager's modal message box), plus the values the login road shares
+// across mode objects for the whole process. InstallModeHosts (mode_hosts.h)
+// fills the host in the running program; tests fill it with recorders.
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "mode/login_types.h"
+#include "net/connection.h"
+
+struct UIMouseInput;
+
+// Modal box button kinds and the control ids a box answers with.
+inline constexpr int kBoxOk = 0;             // one OK button
+inline constexpr int kBoxOkAlt = 1;          // one OK button (connection failures)
+inline constexpr int kBoxYesNo = 2;          // two buttons: 164 / 165
+inline constexpr int kBoxCancel = 4;         // one Cancel button
+inline constexpr int kBoxAnswerOk = 161;
+inline constexpr int kBoxAnswerCancel = 162;
+inline constexpr int kBoxAnswerYes = 164;
+inline constexpr int kBoxAnswerNo = 165;
+inline constexpr int kBoxAnswerKeep = 246;   // leaves the state as it is
+
+struct LoginModeHost {
+  // Empties the main window's message queue (the first step of every frame).
+  std::function<void()> pumpMessages;
+  // The mouse read once per frame (CMouse::ReadState) for the window manager.
+  std::function<UIMouseInput()> readMouse;
+  // The window manager's modal box: (text, button kind, flag, caption,
+  // width, height) -> the pressed button's control id. Runs frames of the
+  // current mode while it is open (the login mode's OnUpdateWhileWaiting).
+  std::function<int(const std::string& text, int kind, int flag, const std::string& caption, int width,
+                    int height)>
+      messageBox;
+};
+void SetLoginModeHost(LoginModeHost host);
+const LoginModeHost& GetLoginModeHost();
+
+// Values of the login road that outlive one login mode object (per process):
+// the game mode and the character windows read them too.
+struct CLoginShared {
+  ServerAddress charServer{};  // request 10003
+  ServerAddress mapServer{};   // 0x0071 / 0x0ac5
+  CharacterInfo current{};     // the character being made or chosen; its slot is the selected slot
+  bool expectRawBytes = false; // the character server's four raw bytes are due
+  int secondPasswordMode = 0;  // 0..5
+  bool keypadMode = false;     // read by the second-password windows
+  uint32_t keypadSeed = 0;
+  uint32_t keypadValue = 0;
+  int chosenConnection = 0;    // request 10019; the hashed login of service type 5 sends it
+  std::string serverName;      // the chosen character server
+  int charCount = 0;           // characters listed, for the select window
+  std::array<uint8_t, 5> slotCounts{};  // 0x082d: normal, premium, billing, two bounds
+  std::vector<std::array<uint8_t, 24>> slotTable;  // 0x020d
+  int32_t renameCharId = 0;    // pending rename request
+  std::string renameName;
+  int wrongPasswordCount = 0;
+  int32_t basicInfoValue = 0;  // 0x0ade
+  bool offerReturnEnabled = true;  // cleared when a server is chosen
+  bool mapEnterEventsDue = false;  // set by each login mode; the game mode's map entry reads it
+  int textLayoutSwitch = 1;        // the session's text-layout switch
+  int portalChoice = 0;            // the login window's portal choice (sign-up page)
+  std::string autoReplyText;       // the auto-message window's text, set at acceptance
+};
+extern CLoginShared g_loginShared;
+// Back to the start values (tests).
+void ResetLoginShared();

@@ -1,0 +1,83 @@
+#pragma once
+// The records of the login protocol as the login mode keeps them: the
+// account server's server records, the character server's slot records, the
+// zones offered before the map server is assigned, and the client-information
+// list lines. Byte records keep their bytes as received and are read with
+// explicit little-endian loads at fixed offsets.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Little-endian loads and stores at a fixed offset of a byte record; the
+// caller guarantees the offset lies inside it (the records are fixed-size).
+uint16_t LoadU16(const uint8_t* p);
+uint32_t LoadU32(const uint8_t* p);
+void StoreU16(uint8_t* p, uint16_t v);
+void StoreU32(uint8_t* p, uint32_t v);
+// A zero-padded text field: up to its first zero or its end.
+std::string FieldText(const uint8_t* p, size_t width);
+
+// One character server offered by the account server (160 bytes).
+struct ServerRecord {
+  static constexpr size_t kSize = 160;
+  std::array<uint8_t, kSize> bytes{};
+
+  uint32_t Ip() const { return LoadU32(&bytes[0]); }  // first octet in the lowest byte
+  int16_t Port() const { return static_cast<int16_t>(LoadU16(&bytes[4])); }
+  std::string Name() const { return FieldText(&bytes[6], 20); }
+  uint16_t LoadState() const { return LoadU16(&bytes[26]); }
+  uint16_t Kind() const { return LoadU16(&bytes[28]); }
+  uint16_t NewFlag() const { return LoadU16(&bytes[30]); }
+  std::string HostPort() const { return FieldText(&bytes[32], 128); }
+};
+
+// One character slot of the character server (155 bytes).
+struct CharacterInfo {
+  static constexpr size_t kSize = 155;
+  static constexpr size_t kNameOffset = 88;
+  static constexpr size_t kMapOffset = 122;
+  std::array<uint8_t, kSize> bytes{};
+
+  int32_t CharId() const { return static_cast<int32_t>(LoadU32(&bytes[0])); }
+  int32_t I32(size_t offset) const { return static_cast<int32_t>(LoadU32(&bytes[offset])); }
+  int64_t I64(size_t offset) const {
+    return static_cast<int64_t>(static_cast<uint64_t>(LoadU32(&bytes[offset])) |
+                                static_cast<uint64_t>(LoadU32(&bytes[offset + 4])) << 32);
+  }
+  int16_t I16(size_t offset) const { return static_cast<int16_t>(LoadU16(&bytes[offset])); }
+  uint16_t U16(size_t offset) const { return LoadU16(&bytes[offset]); }
+  int16_t Job() const { return I16(64); }
+  std::string Name() const { return FieldText(&bytes[kNameOffset], 24); }
+  uint8_t Slot() const { return bytes[118]; }
+  std::string MapName() const { return FieldText(&bytes[kMapOffset], 16); }
+  uint32_t DeleteTime() const { return LoadU32(&bytes[138]); }
+  void SetDeleteTime(uint32_t t) { StoreU32(&bytes[138], t); }
+  uint8_t Sex() const { return bytes[154]; }
+  // Writes the name, cut to 23 bytes and zero-padded.
+  void SetName(std::string_view name);
+  // Writes the map file name, cut to 15 bytes and zero-padded.
+  void SetMapName(std::string_view name);
+};
+
+// A zone the character server offers (index in the offering packet, map).
+struct ZoneRecord {
+  int32_t index = 0;
+  std::string mapName;  // at most 16 bytes
+};
+
+// One line of the service and sub-service lists (client information).
+struct ServerListEntry {
+  std::string display;
+  std::string desc;
+  std::string balloon;
+  std::string extraA;
+  std::string extraB;
+  int32_t valueA = 0;
+  int32_t valueB = 0;
+};
+
+// The client type byte of every login request, by service and server type.
+int GetClientType(int serviceType, int serverType);

@@ -1,0 +1,90 @@
+#pragma once
+// The windows of the login screens: the service, server and zone list
+// (window 2, UISelectServerWnd), and the wait box (6) and the notice box
+// (20) as the login road needs them (a text, Cancel or OK and Cancel). Each
+// sends its choice as a request message to the current mode. Main thread.
+
+#include <string>
+#include <vector>
+
+#include "ui/frame_wnd.h"
+
+class UIBitmapButton;
+class UIServerListBox;
+
+// The list of services, sub-services, character servers or zones. Window
+// messages: 80 (request code, name of the saved choice), 31 (line text,
+// balloon text), 40 (every line is in: select the saved choice), 89 (show
+// the lines' balloon texts). OK (161), Enter and a double click send the
+// request code with the chosen line's index (-1 for none) and save the
+// choice; Cancel (162) and Escape send 10006 (back).
+class UISelectServerWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWidth = 300;
+  static constexpr int kHeight = 250;
+  static constexpr int kListId = 700;
+  static constexpr int kListX = 14, kListY = 30, kListWidth = 272, kListHeight = 176;
+  static constexpr uint32_t kBackColour = 0x00E8D8C8;  // GDI order
+  static constexpr uint32_t kTitleColour = 0x00905838;
+
+  UISelectServerWnd();
+  ~UISelectServerWnd() override;
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
+                   intptr_t d = 0) override;
+
+  int GetRequestCode() const { return m_requestCode; }
+  const std::string& GetChoiceName() const { return m_choiceName; }
+  UIServerListBox* GetList() const { return m_list; }
+  const std::vector<std::string>& GetBalloons() const { return m_balloons; }
+
+ private:
+  void Choose();
+
+  UIServerListBox* m_list = nullptr;  // child
+  UIBitmapButton* m_ok = nullptr;     // child
+  UIBitmapButton* m_cancel = nullptr; // child
+  int m_requestCode = 0;
+  std::string m_choiceName;
+  std::vector<std::string> m_balloons;  // one per line
+};
+
+// The box shown while the mode waits for a server: a text and Cancel, which
+// sends 10021. Window messages 29 (text) and 88 (Cancel to the bottom).
+class UIWaitWnd : public UIFrameWnd {
+ public:
+  UIWaitWnd();
+  ~UIWaitWnd() override;
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
+                   intptr_t d = 0) override;
+  void SetMsg(const std::string& text);
+  const std::string& GetText() const { return m_text; }
+
+ private:
+  UIBitmapButton* m_cancel = nullptr;  // child
+  std::string m_text;
+};
+
+// The opening notice: message text 0 with OK (sends the request code given
+// by window message 80) and Cancel (quits).
+class UINoticeConfirmWnd : public UIFrameWnd {
+ public:
+  UINoticeConfirmWnd();
+  ~UINoticeConfirmWnd() override;
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
+                   intptr_t d = 0) override;
+  int GetRequestCode() const { return m_requestCode; }
+
+ private:
+  int m_requestCode = 0;
+  std::string m_text;
+};
+
+// The colour the wait and notice boxes paint behind their text when the box
+// picture is missing (GDI order).
+inline constexpr uint32_t kLoginBoxColour = 0x00F0E8E0;

@@ -1,0 +1,25 @@
+#pragma once
+// The mode library's seams in the running program: the login windows it
+// owns (window classes 2, 6 and 20), the modal box until the window manager
+// has its own, and what the client gives it (message pump, mouse). Called by
+// the client's start-up once the window manager exists; ClearModeHosts
+// empties the host again. Also the mode factory of the mode manager.
+
+#include <functional>
+#include <memory>
+
+class CMode;
+class UIWindowMgr;
+struct UIMouseInput;
+
+struct ModeClientHooks {
+  std::function<void()> pumpMessages;
+  std::function<UIMouseInput()> readMouse;
+};
+
+void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks);
+void ClearModeHosts();
+// Registers the login windows' classes (tests that use the real windows).
+void RegisterLoginWindows(UIWindowMgr& windowMgr);
+// The mode object of a mode type (0 login, 1 game); null for another type.
+std::unique_ptr<CMode> MakeMode(int modeType);

@@ -1,0 +1,46 @@
+#pragma once
+// What the login road leaves in the session for the game mode: the account
+// values the account server gave at acceptance, and the chosen character's
+// values copied from its slot record when it is selected. Plain records,
+// members of CSession (m_login and m_character).
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// Per login: written when the account server accepts the login; read by the
+// character and map servers' requests.
+struct CSessionLoginData {
+  uint32_t loginKey1 = 0;
+  uint32_t loginKey2 = 0;
+  uint8_t sexByte = 0;           // as sent to the character and map servers
+  uint32_t lastLoginIp = 0;      // first octet in the lowest byte
+  std::string lastLoginTime;     // at most 26 bytes
+  std::string accountName;       // request 10008
+  uint32_t acceptTick = 0;       // when the login was accepted (ms)
+  std::array<uint8_t, 16> webToken{};  // 0x0ac4 only
+  uint8_t sharingValue = 0;            // 0x0ac4 only
+  uint8_t mapAcceptByte = 0;           // offset 11 of the map server's 0x02eb
+};
+
+// Per character: written when a character is selected (request 10009).
+// Parameter n is the value the game's parameter-change packets set for
+// their variable n (1 and 2 are 64-bit experience values).
+struct CSessionCharacterData {
+  static constexpr int kParamCount = 21;
+  int32_t charId = 0;
+  int32_t selectedSlot = 0;
+  std::array<int64_t, kParamCount> params{};
+  int32_t levelSideValue = 0;  // offset 24 of the slot record
+  uint8_t extraByte = 0;       // offset 119
+  int32_t playerState = 0;
+  int32_t healthState = 0;
+  // Look values beside the session's job, hair style, hair colour and robe.
+  int32_t weapon = 0;
+  int32_t shield = 0;
+  int32_t headBottom = 0;
+  int32_t headTop = 0;
+  int32_t headMid = 0;
+  int32_t bodyPalette = 0;
+  int32_t bodyStyle = 0;
+};
