@@ -1,0 +1,326 @@
+// The account server: the login requests byte for byte, the acceptance and
+// its server list, refusals, notices, time-outs and bad replies.
+
+#include <array>
+#include <cstring>
+
+#include "app/globals.h"
+#include "login_fixture.h"
+#include "mode/login_host.h"
+#include "mode/login_windows.h"
+#include "net/md5.h"
+#include "net/packet_id_key_stream.h"
+#include "net/tolv_connection.h"
+#include "platform/host_info.h"
+#include "session/session.h"
+#include "ui/controls/list_box_variants.h"
+#include "tools/login_data_writer.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+
+namespace logintest {
+namespace {
+
+using testsupport::CutAt;
+using testsupport::Pkt;
+using testsupport::VarPkt;
+
+std::string AdapterText() {
+  std::array<uint8_t, 6> mac{};
+  if (!plat::GetFirstAdapterHardwareAddress(&mac)) return "11-22-33-44-55-66";
+  char text[18];
+  std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+  return text;
+}
+
+std::string LocalIpText() {
+  const auto addresses = plat::GetLocalIPv4Addresses();
+  if (addresses.empty()) return "111.111.111.111";
+  const uint32_t a = addresses.front();
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%u.%u.%u", a & 0xFF, (a >> 8) & 0xFF, (a >> 16) & 0xFF, a >> 24);
+  return text;
+}
+
+UISelectServerWnd* ListWindow() {
+  return dynamic_cast<UISelectServerWnd*>(UIWindowMgr::GetInstance()->GetWindow(kWndSelectServer));
+}
+
+std::vector<std::string> ListLines() {
+  UISelectServerWnd* list = ListWindow();
+  return list && list->GetList() ? list->GetList()->m_items : std::vector<std::string>{};
+}
+
+class AccountServer : public LoginFixture {};
+
+TEST_F(AccountServer, TokenLoginIsByteExactAndTheAcceptanceFillsTheServerList) {
+  UseAccountServer(0);
+  const Bytes accept = AcceptPacket(4, 0x11111111, 2000001, 0x22222222, 11,
+                                    {ServerRecordBytes("127.0.0.1", 6121, "Iris", 1, 0, 1),
+                                     ServerRecordBytes("10.0.0.9", 5121, "Lotus", 2, 3)});
+  // The acceptance arrives in three writes, cut inside the header and a record.
+  m_servers.account.Expect(0x0825).ReplyPieces(CutAt(accept, {3, 60, 200}));
+  Start(kLoginStart);
+  ASSERT_TRUE(RunToState(kLoginServerList));
+
+  const Bytes expected = VarPkt(0x0825)
+                             .U32(7)
+                             .U8(0)
+                             .Fixed("player1", 51)
+                             .Fixed(AdapterText(), 17)
+                             .Fixed(LocalIpText(), 15)
+                             .Text("TOKEN-abc")
+                             .Finish();
+  ASSERT_EQ(m_servers.account.ReceivedOf(0x0825).size(), 1u);
+  EXPECT_EQ(m_servers.account.ReceivedOf(0x0825)[0].bytes, expected);
+  EXPECT_EQ(expected.size(), 92u + 9u);
+  EXPECT_TRUE(m_servers.account.Errors().empty());
+  // Ids go to the account server unscrambled: the key stream was zeroed.
+  EXPECT_EQ(CPacketIdKeyStream::GetInstance()->GetState(), 0u);
+  EXPECT_FALSE(g_useLoginToken);  // used once
+
+  EXPECT_EQ(g_session->m_accountId, 2000001);
+  EXPECT_EQ(g_session->m_login.loginKey1, 0x11111111u);
+  EXPECT_EQ(g_session->m_login.loginKey2, 0x22222222u);
+  EXPECT_EQ(g_session->GetSex(), 1);  // 11 means 1
+  EXPECT_EQ(g_session->m_login.lastLoginTime, "2026-12-13 10:00:00");
+  EXPECT_EQ(m_mode->GetServerCount(), 2);
+  EXPECT_EQ(CTolvConnection::GetInstance()->m_socket, plat::kInvalidSocket);  // the account server is done
+  const auto lines = ListLines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], std::string("^FF7800") + GetMsgStr(3262) + "  ^000000" + GetMsgStr(482) + "Iris");
+  EXPECT_EQ(lines[1], std::string("^FF0000") + GetMsgStr(3263) + "  ^000000Lotus" + GetMsgStr(3259));
+  EXPECT_EQ(ListWindow()->GetRequestCode(), kLoginMsgChooseServer);
+  EXPECT_EQ(ListWindow()->GetChoiceName(), "NUMSERVER");
+}
+
+TEST_F(AccountServer, VersionFiveAcceptanceKeepsTheTokenAndMayListNoServer) {
+  UseAccountServer(0);
+  m_servers.account.Expect(0x0825).Reply(AcceptPacket(5, 1, 2, 3, 0, {}));
+  Start(kLoginStart);
+  ASSERT_TRUE(RunToState(kLoginServerList));
+  EXPECT_EQ(m_mode->GetServerCount(), 0);
+  EXPECT_EQ(std::string(g_session->m_login.webToken.begin(), g_session->m_login.webToken.end()), "web-token-012345");
+  EXPECT_EQ(g_session->m_login.sharingValue, 7);
+  EXPECT_TRUE(ListLines().empty());
+}
+
+TEST_F(AccountServer, PlainLoginCarriesTheTypedNameAndPassword) {
+  UseAccountServer(1);  // america: 0x0064, client type 1
+  m_servers.account.Expect(0x0064);
+  Start(kLoginStart);
+  m_mode->SendMsg(kLoginMsgUserId, reinterpret_cast<intptr_t>("someone"));
+  m_mode->SendMsg(kLoginMsgPassword, reinterpret_cast<intptr_t>("secret"));
+  ASSERT_TRUE(RunUntil([&] { return m_servers.account.Done(); }));
+  const Bytes expected = Pkt(0x0064).U32(7).Fixed("someone", 24).Fixed("secret", 24).U8(1).Finish();
+  EXPECT_EQ(m_servers.account.ReceivedOf(0x0064).at(0).bytes, expected);
+  EXPECT_EQ(g_session->m_login.accountName, "someone");
+  // The wait box names what the mode waits for.
+  const auto waits = MessagesTo(kWndWait, kMsgWaitText);
+  ASSERT_FALSE(waits.empty());
+  EXPECT_EQ(waits.back().textA, GetMsgStr(122));
+  EXPECT_EQ(waits.back().b, 16);
+}
+
+struct HashCase {
+  int serviceType;
+  bool passwordFirst;
+  uint16_t request;
+};
+
+class HashedLogin : public LoginFixture, public ::testing::WithParamInterface<HashCase> {};
+
+TEST_P(HashedLogin, TheDigestRequestFollowsTheSalt) {
+  const HashCase& c = GetParam();
+  UseAccountServer(c.serviceType);
+  g_passwordEncrypt = true;
+  g_passwordEncrypt2 = c.passwordFirst;
+  g_isPcRoom = c.serviceType == 5;
+  g_loginShared.chosenConnection = 1;
+  const Bytes salt = {0x9A, 0x00, 0x41, 0x7F, 0x13};
+  m_servers.account.Expect(0x01db).Reply(VarPkt(0x01dc).Bytes(salt).Finish()).Expect(c.request);
+  Start(kLoginStart);
+  m_mode->SendMsg(kLoginMsgUserId, reinterpret_cast<intptr_t>("hasher"));
+  m_mode->SendMsg(kLoginMsgPassword, reinterpret_cast<intptr_t>("pw"));
+  ASSERT_TRUE(RunUntil([&] { return m_servers.account.Done(); }));
+  g_isPcRoom = false;
+  EXPECT_EQ(m_servers.account.ReceivedOf(0x01db).at(0).bytes, Pkt(0x01db).Finish());
+
+  CMD5 md5;
+  md5.Init();
+  if (c.passwordFirst) md5.Update("pw", 2);
+  md5.Update(salt.data(), static_cast<int>(salt.size()));
+  if (!c.passwordFirst) md5.Update("pw", 2);
+  uint8_t digest[16];
+  md5.Final(digest);
+  const int clientType = GetClientType(c.serviceType, 0);
+  PacketWriter w(c.request);
+  w.U32(7).Fixed("hasher", 24).Bytes(digest, 16).U8(clientType);
+  if (c.request == 0x01fa) w.U8(1 + 10);  // the chosen connection, plus 10 from a "pc" command line
+  if (c.request == 0x027c) w.Zeros(13);
+  EXPECT_EQ(m_servers.account.ReceivedOf(c.request).at(0).bytes, w.Finish());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, HashedLogin,
+                         ::testing::Values(HashCase{0, false, 0x01dd}, HashCase{0, true, 0x01dd},
+                                           HashCase{5, false, 0x01fa}, HashCase{2, true, 0x027c}));
+
+struct RefusalCase {
+  const char* name;
+  Bytes packet;
+  std::string text;     // the box text
+  bool keepsConnection;
+};
+
+class Refusals : public LoginFixture, public ::testing::WithParamInterface<int> {};
+
+std::vector<RefusalCase> RefusalCases() {
+  return {
+      {"code0", Pkt(0x006a).U8(0).Fixed("", 20).Finish(), std::string(GetMsgStr(6)) + "(0)", false},
+      {"code18keeps", Pkt(0x006a).U8(18).Fixed("", 20).Finish(), std::string(GetMsgStr(1381)) + "(18)", true},
+      {"code100text", Pkt(0x083e).U32(100).Fixed("until monday%s", 20).Finish(),
+       std::string(GetMsgStr(809)) + "(100)", false},
+      {"code9", Pkt(0x006a).U8(9).Fixed("", 20).Finish(), std::string(GetMsgStr(703)) + "(9)", false},
+      {"blocked36", Pkt(0x09a5).U8(36).U32(7260).Finish(), std::string(GetMsgStr(3453)) + "(36)", false},
+  };
+}
+
+TEST_P(Refusals, ShowTheirTextAndEndTheProgram) {
+  const RefusalCase c = RefusalCases()[static_cast<size_t>(GetParam())];
+  UseAccountServer(0);
+  m_servers.account.Expect(0x0825).Reply(c.packet);
+  bool connectedAtBox = false;
+  m_onBox = [&](const BoxRecord&) { connectedAtBox = CTolvConnection::GetInstance()->m_socket != plat::kInvalidSocket; };
+  Start(kLoginStart);
+  ASSERT_TRUE(RunUntil([&] { return !m_mode->IsLooping(); })) << c.name;
+  ASSERT_EQ(m_boxes.size(), 1u) << c.name;
+  EXPECT_EQ(m_boxes[0].text, c.text) << c.name;
+  EXPECT_EQ(connectedAtBox, c.keepsConnection) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, Refusals, ::testing::Range(0, 5));
+
+TEST_F(AccountServer, ABlockedAccountIsToldTheHoursAndMinutesLeft) {
+  // Text 3453 with "%d" for hours and minutes, minutes rounded up.
+  std::string table = tools::MakeMsgStringTable();
+  const std::string from = "NO MSG : 3453#";
+  table.replace(table.find(from), from.size(), "%d h %d min#");
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  UseAccountServer(0);
+  m_servers.account.Expect(0x0825).Reply(Pkt(0x09a5).U8(36).U32(2 * 3600 + 61).Finish());
+  Start(kLoginStart);
+  ASSERT_TRUE(RunUntil([&] { return !m_boxes.empty(); }));
+  EXPECT_EQ(m_boxes[0].text, "2 h 2 min(36)");
+  EXPECT_EQ(m_mode->GetBlockSeconds(), 2 * 3600 + 61);
+}
+
+TEST_F(AccountServer, TheThirdWrongPasswordOfServiceZeroShowsTheFixedText) {
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    m_boxes.clear();
+    UseAccountServer(0);
+    m_servers.account.Expect(0x0825).Reply(Pkt(0x006a).U8(1).Fixed("", 20).Finish());
+    Start(kLoginStart);
+    ASSERT_TRUE(RunUntil([&] { return !m_mode->IsLooping(); }));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    if (attempt < 3) {
+      EXPECT_EQ(m_boxes[0].text, std::string(GetMsgStr(267)) + "(1)");
+    } else {
+      EXPECT_NE(m_boxes[0].text.find("3"), std::string::npos);
+      EXPECT_EQ(m_boxes[0].text.find("(1)"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(AccountServer, AShortAcceptanceIsRefusedWithABoxAndNothingIsRead) {
+  UseAccountServer(0);
+  // 0x0ac9 needs 47 bytes of header; this one claims 30.
+  m_servers.account.Expect(0x0825).Reply(VarPkt(0x0ac9).Zeros(26).Finish());
+  Start(kLoginStart);
+  ASSERT_TRUE(RunUntil([&] { return !m_boxes.empty(); }));
+  EXPECT_NE(m_boxes[0].text.find("0x0AC9"), std::string::npos);
+  Frames(3);
+  EXPECT_EQ(m_mode->GetSubMode(), kLoginAccount);
+  EXPECT_EQ(m_mode->GetServerCount(), 0);
+}
+
+TEST_F(AccountServer, AServerListWithAPartRecordKeepsTheWholeRecords) {
+  UseAccountServer(0);
+  Bytes accept = AcceptPacket(4, 1, 2, 3, 0,
+                              {ServerRecordBytes("127.0.0.1", 1, "A"), ServerRecordBytes("127.0.0.1", 2, "B")});
+  accept.insert(accept.end(), 50, 0x41);
+  accept[2] = static_cast<uint8_t>(accept.size());
+  accept[3] = static_cast<uint8_t>(accept.size() >> 8);
+  m_servers.account.Expect(0x0825).Reply(accept);
+  Start(kLoginStart);
+  ASSERT_TRUE(RunToState(kLoginServerList));
+  EXPECT_EQ(m_mode->GetServerCount(), 2);
+  EXPECT_TRUE(m_boxes.empty());
+}
+
+TEST_F(AccountServer, ANameThatFillsItsFieldStaysInsideIt) {
+  UseAccountServer(0);
+  m_servers.account.Expect(0x0825).Reply(AcceptPacket(4, 1, 2, 3, 0, {ServerRecordBytes("127.0.0.1", 1, std::string(20, 'N'), 9)}));
+  Start(kLoginStart);
+  ASSERT_TRUE(RunToState(kLoginServerList));
+  EXPECT_EQ(m_mode->GetServer(0).Name(), std::string(20, 'N'));
+  ASSERT_EQ(ListLines().size(), 1u);
+  EXPECT_EQ(ListLines()[0], std::string(20, 'N'));  // load state 9: the name alone
+}
+
+TEST_F(AccountServer, AServerThatClosesMidPacketLosesTheConnectionAndTheLoginEnds) {
+  UseAccountServer(0);
+  const Bytes accept = AcceptPacket(4, 1, 2, 3, 0, {ServerRecordBytes("127.0.0.1", 1, "A")});
+  m_servers.account.Expect(0x0825).Reply(Bytes(accept.begin(), accept.begin() + 40)).ThenClose();
+  Start(kLoginStart);
+  ASSERT_TRUE(RunUntil([&] { return !m_boxes.empty(); }));
+  EXPECT_EQ(m_boxes[0].text, GetMsgStr(2));
+  ASSERT_TRUE(RunUntil([&] { return !m_mode->IsLooping(); }));  // state 3 without a token quits
+  EXPECT_EQ(m_mode->GetServerCount(), 0);
+}
+
+TEST_F(AccountServer, AnUnknownIdEmptiesTheQueuesAndTheNextPacketIsLost) {
+  UseAccountServer(0);
+  const Bytes unknown = VarPkt(0x7777).U16(1).Finish();
+  m_servers.account.Expect(0x0825).Reply(testsupport::Join({unknown, Pkt(0x023d).U32(0).Finish()}));
+  Start(kLoginStart);
+  ASSERT_TRUE(RunUntil([&] { return m_servers.account.Done(); }));
+  Frames(20);
+  EXPECT_TRUE(m_boxes.empty());  // 0x023d would have shown text 1020
+  EXPECT_EQ(CTolvConnection::GetInstance()->GetRecvQueue().GetSize(), 0);
+  EXPECT_EQ(m_mode->GetSubMode(), kLoginAccount);
+}
+
+TEST_F(AccountServer, NoticesBeforeTheServerListLeaveTheStateAlone) {
+  UseAccountServer(0);
+  m_servers.account.Expect(0x0825)
+      .Reply(testsupport::Join({Pkt(0x023d).U32(0).Finish(), VarPkt(0x0069).Zeros(43).Finish(),
+                                Pkt(0x0ade).U32(42).Finish()}));
+  Start(kLoginStart);
+  ASSERT_TRUE(RunUntil([&] { return m_servers.account.Done() && !m_boxes.empty(); }));
+  Frames(10);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{GetMsgStr(1020)});
+  EXPECT_EQ(g_loginShared.basicInfoValue, 42);
+  EXPECT_EQ(m_mode->GetSubMode(), kLoginAccount);
+}
+
+TEST_F(AccountServer, TheDisconnectNoticeEndsTheProgramWithItsText) {
+  UseAccountServer(0);
+  m_servers.account.Expect(0x0825).Reply(Pkt(0x0081).U8(103).Finish());
+  Start(kLoginStart);
+  ASSERT_TRUE(RunUntil([&] { return !m_mode->IsLooping(); }));
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string(GetMsgStr(1309)) + "(103)"});
+}
+
+TEST_F(AccountServer, TheAccountRefusalNoticeReturnsToTheLoginStep) {
+  UseAccountServer(0);
+  m_servers.account.Expect(0x0825).Reply(Pkt(0x0aca).U8(6).Finish());
+  Start(kLoginStart);
+  ASSERT_TRUE(RunUntil([&] { return !m_boxes.empty(); }));
+  EXPECT_EQ(m_boxes[0].text, std::string(GetMsgStr(3201)) + "(6)");
+  ASSERT_TRUE(RunUntil([&] { return !m_mode->IsLooping(); }));  // back at 3, the token is used: quit
+  EXPECT_FALSE(g_loginShared.expectRawBytes);
+}
+
+}  // namespace
+}  // namespace logintest

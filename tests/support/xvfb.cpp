@@ -1,0 +1,143 @@
+#include "support/xvfb.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+extern char** environ;
+
+namespace testsupport {
+namespace {
+
+std::vector<char*> Argv(const std::string& program, const std::vector<std::string>& args,
+                        std::vector<std::string>& storage) {
+  storage.clear();
+  storage.push_back(program);
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& s : storage) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
+void Reap(int pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGKILL);
+  int status = 0;
+  waitpid(pid, &status, 0);
+}
+
+}  // namespace
+
+XvfbServer::XvfbServer(int width, int height, int startTimeoutMs) {
+  int fds[2];
+  if (pipe(fds) != 0) return;
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  std::vector<std::string> storage;
+  std::vector<char*> argv = Argv("Xvfb", {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
+                                          "tcp", "-noreset"},
+                                 storage);
+  fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+  pid_t pid = -1;
+  const int failed = posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv.data(), environ);
+  close(fds[1]);
+  if (failed != 0) {
+    close(fds[0]);
+    return;
+  }
+  m_pid = pid;
+  // Xvfb writes its display number and a line end once it takes clients.
+  std::string number;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(startTimeoutMs);
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd p{fds[0], POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0) continue;
+    char c = 0;
+    if (read(fds[0], &c, 1) != 1) break;
+    if (c == '\n') {
+      if (!number.empty()) m_display = ":" + number;
+      break;
+    }
+    number += c;
+  }
+  close(fds[0]);
+  if (m_display.empty()) {
+    Reap(m_pid);
+    m_pid = -1;
+  }
+}
+
+XvfbServer::~XvfbServer() {
+  if (m_pid <= 0) return;
+  kill(m_pid, SIGTERM);
+  for (int i = 0; i < 100; ++i) {
+    int status = 0;
+    if (waitpid(m_pid, &status, WNOHANG) == m_pid) return;
+    usleep(20000);
+  }
+  Reap(m_pid);
+}
+
+ChildProcess::~ChildProcess() { Kill(); }
+
+bool ChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& workFolder, const std::map<std::string, std::string>& environment,
+                         const std::string& stderrFile) {
+  std::map<std::string, std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const char* eq = std::strchr(*e, '=');
+    if (eq) env[std::string(*e, static_cast<size_t>(eq - *e))] = eq + 1;
+  }
+  for (const auto& [name, value] : environment) {
+    if (value.empty()) {
+      env.erase(name);
+    } else {
+      env[name] = value;
+    }
+  }
+  std::vector<std::string> envStorage;
+  for (const auto& [name, value] : env) envStorage.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& s : envStorage) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  std::vector<std::string> storage;
+  std::vector<char*> argv = Argv(program, args, storage);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!workFolder.empty()) posix_spawn_file_actions_addchdir_np(&actions, workFolder.c_str());
+  if (!stderrFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 2, stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  pid_t pid = -1;
+  const int failed = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) return false;
+  m_pid = pid;
+  m_exitCode = -1;
+  return true;
+}
+
+bool ChildProcess::Poll() {
+  if (m_pid <= 0) return true;
+  int status = 0;
+  const pid_t done = waitpid(m_pid, &status, WNOHANG);
+  if (done != m_pid) return false;
+  m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  m_pid = -1;
+  return true;
+}
+
+void ChildProcess::Kill() {
+  if (m_pid <= 0) return;
+  Reap(m_pid);
+  m_pid = -1;
+}
+
+}  // namespace testsupport

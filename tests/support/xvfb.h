@@ -1,0 +1,53 @@
+#pragma once
+// A virtual X server for tests that look at what the real program shows, and
+// a child process the test thread watches while it pumps its fake servers.
+// Both end their process in the destructor. Every wait is bounded.
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Xvfb on a free display number it picks itself, one screen of width x
+// height at 24 bits. IsRunning() is false when Xvfb is missing or did not
+// come up within the time given.
+class XvfbServer {
+ public:
+  explicit XvfbServer(int width = 1024, int height = 768, int startTimeoutMs = 10000);
+  ~XvfbServer();
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  bool IsRunning() const { return m_pid > 0 && !m_display.empty(); }
+  const std::string& Display() const { return m_display; }  // ":N"
+
+ private:
+  int m_pid = -1;
+  std::string m_display;
+};
+
+// A program started without a shell in a working folder, with the test's
+// environment plus (or minus, for an empty value) the given variables.
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool Start(const std::string& program, const std::vector<std::string>& args, const std::string& workFolder,
+             const std::map<std::string, std::string>& environment, const std::string& stderrFile = {});
+  // True once the process has ended (its exit code then in ExitCode: -1 when
+  // a signal ended it). Never waits.
+  bool Poll();
+  int ExitCode() const { return m_exitCode; }
+  // Ends the process (SIGKILL) and reaps it.
+  void Kill();
+
+ private:
+  int m_pid = -1;
+  int m_exitCode = -1;
+};
+
+}  // namespace testsupport
