@@ -297,7 +297,7 @@ void CLoginMode::OnMapServerInfo(const uint8_t* p, int len) {
   ServerAddress& addr = g_loginShared.mapServer;
   addr = ServerAddress{};
   std::snprintf(addr.ip, sizeof addr.ip, "%u.%u.%u.%u", p[22], p[23], p[24], p[25]);
-  addr.port = static_cast<int16_t>(LoadU16(p + 26));
+  addr.port = LoadU16(p + 26);  // unsigned, as a port is
   if (CConnection::GetPacketId(p) == 0x0ac5 && len >= 156) {
     std::snprintf(addr.hostPort, sizeof addr.hostPort, "%s", FieldText(p + 28, 128).c_str());
   }

@@ -26,7 +26,8 @@ struct ServerRecord {
   std::array<uint8_t, kSize> bytes{};
 
   uint32_t Ip() const { return LoadU32(&bytes[0]); }  // first octet in the lowest byte
-  int16_t Port() const { return static_cast<int16_t>(LoadU16(&bytes[4])); }
+  // Read unsigned: a signed port would make every port above 32767 unusable.
+  uint16_t Port() const { return LoadU16(&bytes[4]); }
   std::string Name() const { return FieldText(&bytes[6], 20); }
   uint16_t LoadState() const { return LoadU16(&bytes[26]); }
   uint16_t Kind() const { return LoadU16(&bytes[28]); }

@@ -213,6 +213,15 @@ bool LoginFixture::RunUntil(const std::function<bool()>& done, int maxFrames) {
   return done();
 }
 
+bool LoginFixture::PumpServersUntil(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done() && std::chrono::steady_clock::now() < deadline) {
+    m_servers.Pump();
+    usleep(100);
+  }
+  return done();
+}
+
 void LoginFixture::Frames(int n) {
   for (int i = 0; i < n; ++i) m_mode->Step();
 }

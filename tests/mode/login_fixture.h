@@ -90,6 +90,8 @@ class LoginFixture : public ::testing::Test {
   // Steps until the pending state has been applied and the mode is in state.
   bool RunToState(int state) { return RunUntil([&] { return m_mode->GetSubMode() == state; }); }
   void Frames(int n);
+  // Pumps the servers alone (the client's loop has ended).
+  bool PumpServersUntil(const std::function<bool()>& done);
   void Advance(uint32_t ms) { m_clock->Advance(ms); }
 
   // The window stand-ins' log for one window id, and the messages of one kind.
