@@ -1,0 +1,194 @@
+// The second password, the rename answers and the zone choice, against the
+// character server.
+
+#include "app/globals.h"
+#include "login_fixture.h"
+#include "mode/login_host.h"
+#include "mode/login_windows.h"
+#include "session/session.h"
+#include "ui/controls/list_box_variants.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+
+namespace logintest {
+namespace {
+
+using testsupport::Pkt;
+using testsupport::VarPkt;
+
+class CharServerExtras : public LoginFixture {
+ protected:
+  void SetUp() override {
+    LoginFixture::SetUp();
+    g_session->m_accountId = 77;
+    g_loginShared.charServer = m_servers.character.Address();
+    m_servers.character.OnAccept({0, 0, 0, 0});
+    PacketWriter list = VarPkt(0x0448);
+    list.Bytes(CharRecordBytes(CharSpec{500, 0, "first"})).Bytes(CharRecordBytes(CharSpec{501, 1, "second"}));
+    m_servers.character.Expect(0x0065).Reply(list.Finish());
+    Start(kLoginCharServer);
+    ASSERT_TRUE(RunToState(kLoginCharSelect));
+    m_windowLog.clear();
+  }
+  // Sends bytes from the character server and runs until they are handled.
+  void Serve(const Bytes& packet, int frames = 40) {
+    m_servers.character.Push(packet);
+    RunUntil([&] { return m_servers.character.Done(); });
+    Frames(frames);
+  }
+  std::vector<intptr_t> SelectButtons() const {
+    std::vector<intptr_t> out;
+    for (const WindowMessage& m : MessagesTo(kWndNewSelectChar, kMsgButtonPressed)) out.push_back(m.a);
+    return out;
+  }
+};
+
+struct PinCase {
+  int state;
+  int mode;        // second-password mode afterwards
+  int window;      // the password window state 7 shows, -1 none
+  std::string box;  // empty: none
+};
+
+class SecondPassword : public CharServerExtras, public ::testing::WithParamInterface<PinCase> {};
+
+TEST_P(SecondPassword, TheStateChoosesTheModeAndTheWindow) {
+  const PinCase& c = GetParam();
+  Serve(Pkt(0x08b9).U32(0xABCD).U32(0x1234).U16(c.state).Finish());
+  EXPECT_EQ(g_loginShared.keypadSeed, 0xABCDu);
+  EXPECT_EQ(g_loginShared.secondPasswordMode, c.mode);
+  ASSERT_EQ(m_mode->GetSubMode(), kLoginCharSelect);
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const bool input = mgr->GetWindow(kWndSecondPasswordInput) != nullptr;
+  const bool edit = mgr->GetWindow(kWndSecondPasswordEdit) != nullptr;
+  EXPECT_EQ(input, c.window == kWndSecondPasswordInput);
+  EXPECT_EQ(edit, c.window == kWndSecondPasswordEdit);
+  if (c.box.empty()) {
+    EXPECT_TRUE(m_boxes.empty());
+  } else {
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.box});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SecondPassword,
+                         ::testing::Values(PinCase{0, 0, -1, ""}, PinCase{1, 2, kWndSecondPasswordInput, ""},
+                                           PinCase{2, 4, kWndSecondPasswordEdit, ""},
+                                           PinCase{3, 3, kWndSecondPasswordInput, ""},
+                                           PinCase{4, 5, kWndSecondPasswordEdit, ""}, PinCase{7, 1, -1, ""}));
+
+TEST_F(CharServerExtras, ModeFourPressesTheEditWindowsButtonsAndSetsTheKeypadFlag) {
+  Serve(Pkt(0x08b9).U32(1).U32(0x5555).U16(2).Finish());
+  EXPECT_EQ(g_loginShared.keypadValue, 0x5555u);
+  EXPECT_TRUE(g_loginShared.keypadMode);
+  const auto pressed = MessagesTo(kWndSecondPasswordEdit, kMsgButtonPressed);
+  ASSERT_EQ(pressed.size(), 2u);
+  EXPECT_EQ(pressed[0].a, 269);
+  EXPECT_EQ(pressed[1].a, 161);
+  EXPECT_EQ(pressed[1].b, 1);
+}
+
+TEST_F(CharServerExtras, ThreeWrongSecondPasswordsEndTheProgram) {
+  for (int i = 1; i <= 3; ++i) Serve(Pkt(0x08b9).U32(1).U32(0).U16(8).Finish(), i < 3 ? 40 : 5);
+  ASSERT_EQ(m_boxes.size(), 3u);
+  EXPECT_EQ(m_boxes[0].text, "Wrong second password. 2 tries left.");
+  EXPECT_EQ(m_boxes[1].text, "Wrong second password. 1 tries left.");
+  EXPECT_EQ(m_boxes[2].text, GetMsgStr(1907));
+  EXPECT_FALSE(m_mode->IsLooping());
+}
+
+TEST_F(CharServerExtras, TheCountedFormTakesTheServersCount) {
+  Serve(Pkt(0x0ae9).U32(1).U32(0).U16(8).U8(2).Finish());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Wrong second password. 2 tries left."});
+  Serve(Pkt(0x0ae9).U32(1).U32(0).U16(8).U8(0).Finish(), 5);
+  EXPECT_EQ(m_boxes.back().text, GetMsgStr(3454));
+  EXPECT_FALSE(m_mode->IsLooping());
+}
+
+TEST_F(CharServerExtras, AnErrorStateShowsItsCodeAndStays) {
+  Serve(Pkt(0x08b9).U32(1).U32(0).U16(9).Finish());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{std::string(GetMsgStr(3201)) + "(9)"});
+  EXPECT_EQ(m_mode->GetPendingState(), -1);
+}
+
+TEST_F(CharServerExtras, PasswordResultsCloseTheirWindowsAndEnableTheSelectControl) {
+  UIWindowMgr::GetInstance()->MakeWindow(kWndSecondPasswordInput);
+  Serve(Pkt(0x08c4).U16(0).U32(9).Finish());
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndSecondPasswordInput), nullptr);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{GetMsgStr(1901)});
+  EXPECT_EQ(g_loginShared.secondPasswordMode, 1);
+  EXPECT_EQ(g_loginShared.keypadSeed, 9u);
+  const auto control = MessagesTo(kWndNewSelectChar, kMsgSetControlEnabled);
+  ASSERT_EQ(control.size(), 1u);
+  EXPECT_EQ(control[0].a, kSelectCharPinControl);
+  EXPECT_EQ(control[0].b, 1);
+  Serve(Pkt(0x08c6).U16(0).Finish());
+  EXPECT_EQ(MessagesTo(kWndNewSelectChar, kMsgSetControlEnabled).back().b, 0);
+}
+
+TEST_F(CharServerExtras, ARenameIsConfirmedOrTheSelectWindowIsToldOtherwise) {
+  g_loginShared.renameCharId = 501;
+  g_loginShared.renameName = "newname";
+  m_answers = {kBoxAnswerYes};
+  m_servers.character.Expect(0x028f);
+  Serve(Pkt(0x028e).U16(1).Finish());
+  EXPECT_EQ(m_servers.character.ReceivedOf(0x028f).at(0).bytes, Pkt(0x028f).U32(501).Finish());
+  EXPECT_TRUE(SelectButtons().empty());
+  m_answers = {kBoxAnswerNo};
+  Serve(Pkt(0x028e).U16(1).Finish());
+  EXPECT_EQ(SelectButtons(), std::vector<intptr_t>{kSelectCharRename});
+}
+
+TEST_F(CharServerExtras, RenameNoticesFollowTheirTables) {
+  Serve(Pkt(0x0290).U16(0).Finish());
+  m_answers = {kBoxAnswerCancel};  // result 0 moves on whatever the answer
+  Serve(Pkt(0x0290).U16(0).Finish());
+  Serve(Pkt(0x0290).U16(7).Finish());  // no notice of 7 in this form
+  Serve(Pkt(0x08fd).U32(2).Finish());
+  EXPECT_EQ(SelectButtons(), (std::vector<intptr_t>{kSelectCharRenamed, kSelectCharRenamed, kSelectCharCancel}));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{GetMsgStr(1214), GetMsgStr(1214), GetMsgStr(1219)}));
+}
+
+TEST_F(CharServerExtras, TheRenamedRecordReplacesThePendingOne) {
+  g_loginShared.renameCharId = 501;
+  Serve(Pkt(0x08e3).Bytes(CharRecordBytes(CharSpec{501, 1, "renamed", "alberta.gat"})).Finish());
+  EXPECT_EQ(m_mode->GetChar(1).Name(), "renamed");
+  EXPECT_EQ(m_mode->GetChar(1).MapName(), "alberta.rsw");
+  // Another character's record is not taken.
+  Serve(Pkt(0x08e3).Bytes(CharRecordBytes(CharSpec{500, 0, "intruder"})).Finish());
+  EXPECT_EQ(m_mode->GetChar(0).Name(), "first");
+}
+
+Bytes Zones(const std::vector<std::pair<uint32_t, std::string>>& zones, int extra = 0) {
+  PacketWriter w = VarPkt(0x0840);
+  for (const auto& [state, map] : zones) w.U32(state).Fixed(map, 16);
+  w.Zeros(static_cast<size_t>(extra));
+  return w.Finish();
+}
+
+TEST_F(CharServerExtras, OfferedZonesAreListedAndTheChosenOneIsSent) {
+  g_loginShared.current.bytes[118] = 1;
+  Serve(Zones({{1, "closed.gat"}, {0, "prontera.gat"}, {0, "geffen.gat"}}));
+  ASSERT_EQ(m_mode->GetSubMode(), kLoginZoneChoice);
+  ASSERT_EQ(m_mode->GetZones().size(), 2u);
+  auto* list = dynamic_cast<UISelectServerWnd*>(UIWindowMgr::GetInstance()->GetWindow(kWndSelectServer));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetRequestCode(), kLoginMsgChooseZone);
+  EXPECT_EQ(list->GetList()->m_items.size(), 2u);
+  m_servers.character.Expect(0x0841);
+  m_mode->SendMsg(kLoginMsgChooseZone, 1);
+  ASSERT_TRUE(RunUntil([&] { return m_servers.character.Done(); }));
+  EXPECT_EQ(m_servers.character.ReceivedOf(0x0841).at(0).bytes, Pkt(0x0841).U8(1).U8(2).Finish());
+}
+
+TEST_F(CharServerExtras, NoOpenZoneOrABadZoneListReturnsToTheCharacters) {
+  Serve(Zones({{1, "a.gat"}, {3, "b.gat"}}));
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{GetMsgStr(1811)});
+  EXPECT_EQ(m_mode->GetSubMode(), kLoginCharSelect);
+  Serve(Zones({{0, "a.gat"}}, 7));
+  EXPECT_EQ(m_boxes.back().text, "mismatch MapState size(size = 20)");
+  EXPECT_EQ(m_mode->GetSubMode(), kLoginCharSelect);
+}
+
+}  // namespace
+}  // namespace logintest
