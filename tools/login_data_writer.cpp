@@ -13,7 +13,7 @@ namespace {
 
 // The interface folder's name in the file system (the game names it in its
 // code page; files are stored under UTF-8 names).
-constexpr char kUiFolder[] = "유저인터페이스/";
+constexpr char kUiFolder[] = "texture/유저인터페이스/";
 constexpr int kMsgStringCount = 3462;
 
 const std::map<int, const char*>& LoginTexts() {
