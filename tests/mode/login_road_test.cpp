@@ -1,0 +1,94 @@
+// The whole login road through the mode manager: the client information
+// points at the account server, the command line carries the launcher's
+// token, and the run goes from the notice to the game mode's first frame on
+// the map server's connection.
+
+#include "app/client_info.h"
+#include "app/globals.h"
+#include "app/mode_mgr.h"
+#include "client/startup_steps.h"
+#include "login_fixture.h"
+#include "mode/login_host.h"
+#include "mode/mode_hosts.h"
+#include "net/packet_id_key_stream.h"
+#include "net/tolv_connection.h"
+#include "session/session.h"
+#include "support/login_road.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+
+namespace logintest {
+namespace {
+
+using testsupport::Pkt;
+
+class LoginRoad : public LoginFixture {
+ protected:
+  void TearDown() override {
+    g_modeMgr.SetModeFactory(nullptr);
+    LoginFixture::TearDown();
+  }
+};
+
+TEST_F(LoginRoad, ATokenLoginReachesTheGameModeOnTheMapServersConnection) {
+  testsupport::LoginRoadDriver road;
+  road.Install();
+  RegisterLoginWindows(*UIWindowMgr::GetInstance());  // the real notice and wait boxes
+  const std::string info = R"(<?xml version="1.0" encoding="euc-kr" ?>
+<clientinfo>
+  <servicetype>korea</servicetype>
+  <servertype>primary</servertype>
+  <connection>
+    <display>Fake</display>
+    <address>127.0.0.1</address>
+    <port>)" + std::to_string(road.Servers().account.Port()) + R"(</port>
+    <version>7</version>
+  </connection>
+</clientinfo>
+)";
+  LoadClientInfoFromText(info, true);
+  ParseCommandLine("-t:TOKEN-road player1 0 normal");
+  g_loginStartState = ChooseLoginStartState(g_serviceType, g_serverType, g_isReplayMode);
+  ASSERT_EQ(g_loginStartState, kLoginNotice);
+
+  g_modeMgr.SetModeFactory(MakeMode);
+  g_modeMgr.Run(kLoginModeType, "login.rsw");
+  road.Uninstall();
+
+  std::string seen;
+  for (int state : road.States()) seen += std::to_string(state) + " ";
+  for (const auto& box : m_boxes) seen += "[" + box.text + "]";
+  ASSERT_FALSE(road.TimedOut()) << "states seen: " << seen;
+  EXPECT_EQ(road.GameFrames(), 1);
+  EXPECT_EQ(g_modeMgr.GetCurWorldName(), "prontera.rsw");
+  EXPECT_EQ(road.States(), (std::vector<int>{kLoginNotice, kLoginServiceList, kLoginStart, kLoginAccount,
+                                             kLoginServerList, kLoginCharServer, kLoginCharSelect, kLoginCharChosen,
+                                             kLoginMapServer}));
+  for (auto* server : {&road.Servers().account, &road.Servers().character, &road.Servers().map}) {
+    EXPECT_TRUE(server->Errors().empty()) << server->Errors().front();
+    EXPECT_EQ(server->PendingExpectations(), 0u);
+  }
+  EXPECT_EQ(road.Servers().account.ReceivedIds(), std::vector<uint16_t>{0x0825});
+  EXPECT_EQ(road.Servers().character.ReceivedIds(), (std::vector<uint16_t>{0x0065, 0x09a1, 0x0066}));
+  EXPECT_EQ(road.Servers().character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(0).Finish());
+  EXPECT_EQ(road.Servers().map.ReceivedIds(), std::vector<uint16_t>{0x0888});
+  const Bytes entry = road.Servers().map.ReceivedOf(0x0888).at(0).bytes;
+  const Bytes fixed = Pkt(0x0888)
+                          .I32(testsupport::LoginRoadDriver::kAccountId)
+                          .I32(testsupport::LoginRoadDriver::kCharId)
+                          .U32(testsupport::LoginRoadDriver::kLoginKey1)
+                          .Finish();
+  EXPECT_EQ(Bytes(entry.begin(), entry.begin() + 14), fixed);
+  EXPECT_EQ(entry.size(), 19u);
+  EXPECT_EQ(entry[18], 1);  // the sex byte the account server gave
+  // The connection the game mode runs on is the map server's.
+  EXPECT_NE(CTolvConnection::GetInstance()->m_socket, plat::kInvalidSocket);
+  EXPECT_TRUE(road.Servers().map.IsConnected());
+  EXPECT_FALSE(CTolvConnection::GetInstance()->IsHolding());
+  EXPECT_EQ(g_session->m_startX, 100);
+  EXPECT_EQ(g_session->m_startY, 100);
+  EXPECT_EQ(g_loginStartState, kLoginStart);
+}
+
+}  // namespace
+}  // namespace logintest

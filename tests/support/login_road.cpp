@@ -1,0 +1,131 @@
+#include "support/login_road.h"
+
+#include <unistd.h>
+
+#include <chrono>
+
+#include "app/globals.h"
+#include "app/mode_mgr.h"
+#include "mode/login_host.h"
+#include "mode/login_mode.h"
+#include "mode/login_types.h"
+#include "ui/frame_wnd.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+
+namespace testsupport {
+namespace {
+
+uint64_t WallMs() {
+  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now().time_since_epoch())
+                                   .count());
+}
+
+Bytes CharRecord(int32_t charId, uint8_t slot, const char* name) {
+  Bytes record(CharacterInfo::kSize, 0);
+  for (int i = 0; i < 4; ++i) record[static_cast<size_t>(i)] = static_cast<uint8_t>(charId >> (8 * i));
+  for (size_t i = 0; name[i] && i < 23; ++i) record[88 + i] = static_cast<uint8_t>(name[i]);
+  record[118] = slot;
+  const char map[] = "prontera.gat";
+  for (size_t i = 0; map[i]; ++i) record[122 + i] = static_cast<uint8_t>(map[i]);
+  return record;
+}
+
+void PressButton(int windowId, int button) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (UIWindow* window = mgr ? mgr->GetWindow(windowId) : nullptr) window->SendMsg(nullptr, kMsgButtonPressed, button);
+}
+
+}  // namespace
+
+LoginRoadDriver::LoginRoadDriver() { Script(); }
+LoginRoadDriver::~LoginRoadDriver() = default;
+
+void LoginRoadDriver::Script() {
+  PacketWriter server(0);
+  server.U8(127).U8(0).U8(0).U8(1).U16(m_servers.character.Port()).Fixed("Iris", 20).U16(0).U16(0).U16(0).Fixed("", 128);
+  const Bytes record = server.Finish();
+  PacketWriter accept = VarPkt(0x0ac9);
+  accept.U32(kLoginKey1).I32(kAccountId).U32(kLoginKey2).U32(0).Fixed("", 26).U8(1);
+  accept.Bytes(record.data() + 2, record.size() - 2);
+  m_servers.account.Expect(0x0825).Reply(accept.Finish());
+
+  m_servers.character.OnAccept({0x11, 0x22, 0x33, 0x44}).Ignore(0x0187);
+  m_servers.character.Expect(0x0065).Reply(
+      Join({VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
+  m_servers.character.Expect(0x09a1).Reply(
+      VarPkt(0x099d).Bytes(CharRecord(kCharId, 0, "walker")).Bytes(CharRecord(kCharId + 1, 1, "runner")).Finish());
+  m_servers.character.Expect(0x0066).Reply(
+      Pkt(0x0071).I32(kCharId).Fixed("prontera.gat", 16).U8(127).U8(0).U8(0).U8(1).U16(m_servers.map.Port()).Finish());
+  m_servers.map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(25).U8(0x06).U8(0x43).U8(5).U8(5).Finish());
+}
+
+void LoginRoadDriver::Install() {
+  g_serviceType = 0;
+  g_serverType = 0;
+  g_clientVersion = 7;
+  g_serverAddress = "127.0.0.1";
+  g_serverPort = std::to_string(m_servers.account.Port());
+  g_serverDomain.clear();
+  g_useLoginToken = true;
+  g_loginToken = "TOKEN-road";
+  g_launchAccountName = "player1";
+  g_passwordEncrypt = g_passwordEncrypt2 = g_hideAccountList = false;
+  LoginModeHost host = GetLoginModeHost();
+  host.pumpMessages = [this] { OnFrame(); };
+  SetLoginModeHost(host);
+  m_deadlineMs = WallMs() + 10000;
+}
+
+void LoginRoadDriver::Uninstall() {
+  LoginModeHost host = GetLoginModeHost();
+  host.pumpMessages = nullptr;
+  SetLoginModeHost(host);
+}
+
+void LoginRoadDriver::OnFrame() {
+  m_servers.Pump();
+  if (WallMs() > m_deadlineMs) {
+    m_timedOut = true;
+    g_modeMgr.Quit();
+    return;
+  }
+  if (g_modeMgr.GetCurModeType() == kGameModeType) {
+    if (++m_gameFrames >= 1) g_modeMgr.Quit();
+    return;
+  }
+  CLoginMode* login = g_modeMgr.GetLoginMode();
+  if (!login) return;
+  const int state = login->GetSubMode();
+  if (state != m_lastState) {
+    m_states.push_back(state);
+    m_lastState = state;
+  }
+  if (state == m_actedState) {
+    // Waiting on a server: give loopback a moment.
+    usleep(20);
+    return;
+  }
+  m_actedState = state;
+  switch (state) {
+    case kLoginNotice:
+      PressButton(kWndNoticeConfirm, 161);
+      break;
+    case kLoginServiceList:
+    case kLoginServerList:
+      PressButton(kWndSelectServer, 161);
+      break;
+    case kLoginCharSelect:
+      g_loginShared.current.bytes[118] = 0;  // the first slot, as the select window would
+      login->SendMsg(kLoginMsgWindowClosed, kLoginMsgCloseSelect);
+      break;
+    default:
+      m_actedState = -1;  // nothing to do here; look again next frame
+      usleep(20);
+      break;
+  }
+}
+
+}  // namespace testsupport

@@ -1,0 +1,53 @@
+#pragma once
+// The whole login road in one script, for tests and benchmarks that run the
+// mode manager from the login mode to the game mode's first frame: the three
+// scripted servers (a token login, one character server, a paged list of two
+// characters, the map server's acceptance) and a player who confirms the
+// notice, the service list and the server list and picks the first
+// character. Install() points the client information at the account server
+// and plays the player from the login mode's frames; the run ends after the
+// game mode's first frame.
+
+#include <cstdint>
+#include <string>
+
+#include "support/fake_servers.h"
+
+namespace testsupport {
+
+class LoginRoadDriver {
+ public:
+  static constexpr int32_t kAccountId = 2000001;
+  static constexpr int32_t kCharId = 150001;
+  static constexpr uint32_t kLoginKey1 = 0x0A0B0C0D;
+  static constexpr uint32_t kLoginKey2 = 0x01020304;
+
+  LoginRoadDriver();
+  ~LoginRoadDriver();
+
+  // The process-wide values of a token login at this driver's account
+  // server, and the mode host's frame hook; the modes' other hosts stay.
+  void Install();
+  void Uninstall();
+  // Runs at the start of every mode frame: the servers, then the player.
+  void OnFrame();
+
+  FakeServers& Servers() { return m_servers; }
+  int GameFrames() const { return m_gameFrames; }
+  bool TimedOut() const { return m_timedOut; }
+  // The login states the player saw, in order (each once).
+  const std::vector<int>& States() const { return m_states; }
+
+ private:
+  void Script();
+
+  FakeServers m_servers;
+  int m_gameFrames = 0;
+  int m_lastState = -1;
+  int m_actedState = -1;
+  bool m_timedOut = false;
+  uint64_t m_deadlineMs = 0;
+  std::vector<int> m_states;
+};
+
+}  // namespace testsupport
