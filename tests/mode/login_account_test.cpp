@@ -1,6 +1,8 @@
 // The account server: the login requests byte for byte, the acceptance and
 // its server list, refusals, notices, time-outs and bad replies.
 
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
 
@@ -302,6 +304,29 @@ TEST_F(AccountServer, NoticesBeforeTheServerListLeaveTheStateAlone) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{GetMsgStr(1020)});
   EXPECT_EQ(g_loginShared.basicInfoValue, 42);
   EXPECT_EQ(m_mode->GetSubMode(), kLoginAccount);
+}
+
+TEST_F(AccountServer, PacketsHandledWhileABoxIsOpenNeitherStackBoxesNorChangeTheState) {
+  UseAccountServer(0);
+  m_servers.account.Expect(0x0825).ReplyPieces({Pkt(0x023d).U32(0).Finish(), Pkt(0x0074).U8(0).Finish()});
+  int stateDuringBox = -1, pendingDuringBox = -1;
+  bool inBox = false;
+  m_onBox = [&](const BoxRecord&) {
+    if (inBox) return;
+    inBox = true;
+    // The box runs frames of the mode; the next packet arrives meanwhile.
+    for (int i = 0; i < 2000 && m_mode->GetPendingState() == -1; ++i) {
+      m_mode->Step();
+      usleep(50);
+    }
+    stateDuringBox = m_mode->GetSubMode();
+    pendingDuringBox = m_mode->GetPendingState();
+  };
+  Start(kLoginStart);
+  ASSERT_TRUE(RunUntil([&] { return !m_mode->IsLooping(); }));
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{GetMsgStr(1020)});  // the second box answered at once
+  EXPECT_EQ(stateDuringBox, kLoginAccount);
+  EXPECT_EQ(pendingDuringBox, kLoginStart);
 }
 
 TEST_F(AccountServer, TheDisconnectNoticeEndsTheProgramWithItsText) {

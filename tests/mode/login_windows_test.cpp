@@ -5,6 +5,8 @@
 #include "controls_harness.h"
 #include "mode/login_mode.h"
 #include "mode/login_windows.h"
+#include "app/mode_mgr.h"
+#include "mode/login_host.h"
 #include "mode/mode_hosts.h"
 #include "platform/registry.h"
 #include "ui/controls/list_box_variants.h"
@@ -139,6 +141,30 @@ TEST_F(LoginWindows, TheBoxesSendTheirRequests) {
   // The boxes sit where the system boxes sit on this 800 x 600 screen.
   EXPECT_EQ(wait->m_x, 185 + (800 - 640) / 2);
   EXPECT_EQ(wait->m_y, 300 * 600 / 480);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoginWindows, TheModeHostsAreFilledAndEmptiedAgain) {
+  int pumps = 0;
+  InstallModeHosts(*mgr, ModeClientHooks{[&] { ++pumps; }, [] { return UIMouseInput{}; }});
+  const LoginModeHost& host = GetLoginModeHost();
+  ASSERT_TRUE(host.pumpMessages && host.readMouse && host.messageBox);
+  host.pumpMessages();
+  EXPECT_EQ(pumps, 1);
+  for (int id : {kWndSelectServer, kWndWait, kWndNoticeConfirm}) EXPECT_NE(mgr->MakeWindow(id), nullptr) << id;
+  // Until the window manager has its own modal box the system box stands in
+  // (headless: answered at once, OK or No).
+  EXPECT_EQ(host.messageBox("text", kBoxOk, 0, "caption", 280, 120), kBoxAnswerOk);
+  EXPECT_EQ(host.messageBox("text", kBoxYesNo, 0, "caption", 280, 120), kBoxAnswerNo);
+  EXPECT_EQ(host.messageBox("text", kBoxCancel, 0, "caption", 280, 120), kBoxAnswerCancel);
+  ClearModeHosts();
+  EXPECT_FALSE(GetLoginModeHost().pumpMessages || GetLoginModeHost().messageBox);
+  EXPECT_NE(MakeMode(kLoginModeType), nullptr);
+  EXPECT_NE(MakeMode(kGameModeType), nullptr);
+  EXPECT_EQ(MakeMode(7), nullptr);
 }
 
 }  // namespace
