@@ -46,25 +46,6 @@ std::string Num(int64_t v) { return std::to_string(v); }
 
 std::string Text(int id, std::initializer_list<std::string> args) { return FormatTableText(GetMsgStr(id), args); }
 
-// Hardware address of the first adapter as "%02X-..."; the fixed stand-in
-// when the system reports none.
-std::string AdapterAddressText() {
-  std::array<uint8_t, 6> mac{};
-  if (!plat::GetFirstAdapterHardwareAddress(&mac)) return "11-22-33-44-55-66";
-  char text[18];
-  std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-  return text;
-}
-
-std::string LocalAddressText() {
-  const std::vector<uint32_t> addresses = plat::GetLocalIPv4Addresses();
-  if (addresses.empty()) return "111.111.111.111";
-  const uint32_t a = addresses.front();  // network byte order: first octet lowest
-  char text[16];
-  std::snprintf(text, sizeof text, "%u.%u.%u.%u", a & 0xFF, (a >> 8) & 0xFF, (a >> 16) & 0xFF, a >> 24);
-  return text;
-}
-
 std::string_view TextOf(const char* buffer, size_t size) { return {buffer, strnlen(buffer, size)}; }
 
 // Ids the login mode takes and drops.
@@ -79,6 +60,24 @@ bool IsIgnoredId(int id) {
 }
 
 }  // namespace
+
+std::string GetAdapterAddressText() {
+  std::array<uint8_t, 6> mac{};
+  if (!plat::GetFirstAdapterHardwareAddress(&mac)) return "11-22-33-44-55-66";
+  char text[18];
+  std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+  return text;
+}
+
+std::string GetLocalAddressText() {
+  const std::vector<uint32_t> addresses = plat::GetLocalIPv4Addresses();
+  if (addresses.empty()) return "111.111.111.111";
+  const uint32_t a = addresses.front();  // network byte order: first octet lowest
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%u.%u.%u", a & 0xFF, (a >> 8) & 0xFF, (a >> 16) & 0xFF, a >> 24);
+  return text;
+}
+
 
 void CLoginMode::ProcessPackets() {
   if (g_isReplayMode) return;
@@ -132,8 +131,8 @@ void CLoginMode::SendLoginRequest() {
     PacketWriter w = PacketWriter::Variable(0x0825);
     w.I32(g_clientVersion).U8(clientType);
     w.Fixed(g_launchAccountName.substr(0, 50), 51);
-    w.Fixed(AdapterAddressText(), 17);
-    w.Fixed(LocalAddressText(), 15);
+    w.Fixed(GetAdapterAddressText(), 17);
+    w.Fixed(GetLocalAddressText(), 15);
     w.Text(token);
     Send(w.Finish());
   } else {
@@ -182,8 +181,7 @@ bool CLoginMode::HandleAccountPacket(const uint8_t* p, int len) {
     case 0x0074:
       ShowBox(GetMsgStr(9), kBoxOk);
       Conn().Disconnect();
-      g_loginShared.expectRawBytes = false;
-      SetPending(kLoginStart);
+      BackToLoginStep();
       return true;
     case 0x0aca: {
       Conn().Disconnect();
@@ -191,8 +189,7 @@ bool CLoginMode::HandleAccountPacket(const uint8_t* p, int len) {
       const int code = p[2];
       const int text = code >= 1 && code <= 7 ? kTexts[code] : 3202;
       ShowBox(std::string(GetMsgStr(text)) + "(" + Num(code) + ")", kBoxOk);
-      g_loginShared.expectRawBytes = false;
-      SetPending(kLoginStart);
+      BackToLoginStep();
       return true;
     }
     case 0x01be:
@@ -200,8 +197,7 @@ bool CLoginMode::HandleAccountPacket(const uint8_t* p, int len) {
         Send(PacketWriter(0x01bf).U8(1).Finish());
       } else {
         Conn().Disconnect();
-        g_loginShared.expectRawBytes = false;
-        SetPending(kLoginStart);
+        BackToLoginStep();
       }
       return true;
     case 0x023d:
@@ -211,8 +207,7 @@ bool CLoginMode::HandleAccountPacket(const uint8_t* p, int len) {
       ShowBox(std::string(reinterpret_cast<const char*>(p + 4), strnlen(reinterpret_cast<const char*>(p + 4),
                                                                           static_cast<size_t>(len - 4))),
               kBoxOk, 1);
-      g_loginShared.expectRawBytes = false;
-      SetPending(kLoginStart);
+      BackToLoginStep();
       return true;
     case 0x01c7:
       ShowBox("No Packet Encryption !!!", kBoxOk);

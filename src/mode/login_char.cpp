@@ -169,8 +169,7 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
       } else {
         ShowBox(GetMsgStr(code == 111 ? 1865 : 9), kBoxOk);
       }
-      g_loginShared.expectRawBytes = false;
-      SetPending(kLoginStart);
+      BackToLoginStep();
       return true;
     }
     case 0x02ca: {

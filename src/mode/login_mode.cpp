@@ -119,6 +119,11 @@ void CLoginMode::ChangeToGameMode(const std::string& world) {
   m_loopCond = 0;
 }
 
+void CLoginMode::BackToLoginStep() {
+  g_loginShared.expectRawBytes = false;
+  SetPending(kLoginStart);
+}
+
 void CLoginMode::QuitProgram() {
   g_modeMgr.Quit();
   m_loopCond = 0;
@@ -213,8 +218,7 @@ void CLoginMode::CheckStateTimeout(int state) {
       Conn().Disconnect();
       if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxOk) == kBoxAnswerKeep) break;
       m_stateEnterTime = plat::GetTickMs();
-      g_loginShared.expectRawBytes = false;
-      SetPending(kLoginStart);
+      BackToLoginStep();
       break;
     }
     case kLoginServerList:
@@ -269,8 +273,7 @@ void CLoginMode::ShowWaitText(int msgId) {
 void CLoginMode::ConnectionFailure() {
   Conn().Disconnect();
   if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxOkAlt) == kBoxAnswerKeep) return;
-  g_loginShared.expectRawBytes = false;
-  SetPending(kLoginStart);
+  BackToLoginStep();
 }
 
 bool CLoginMode::ConnectAccountServer() {

@@ -158,6 +158,8 @@ class CLoginMode : public CMode {
   // One frame; drawIdentifier is false for the frame run while waiting.
   void Frame(bool drawIdentifier);
   void SetPending(int state) { m_nextSubMode = state; }
+  // Back to the login step (3): the character server's raw bytes are no longer due.
+  void BackToLoginStep();
   // The mode manager's switches; this mode's loop ends with them even when
   // it runs outside the manager (tests).
   void ChangeToGameMode(const std::string& world);
@@ -248,3 +250,8 @@ const char* GetUserCountText(unsigned short count);
 void SetSexDependentJobNames(bool male);
 // The name of the login background picture.
 std::string LoginBackgroundName();
+// What the token login says of this computer: the first adapter's hardware
+// address ("11-22-33-44-55-66" when there is none) and the first IPv4
+// address of its name ("111.111.111.111" when it cannot be resolved).
+std::string GetAdapterAddressText();
+std::string GetLocalAddressText();

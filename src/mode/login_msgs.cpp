@@ -61,8 +61,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
     case kLoginMsgConnectionLost:
       Conn().Disconnect();
       if (ShowBox(GetMsgStr(kMsgConnectionLost), kBoxOk, 1) != kBoxAnswerKeep) {
-        g_loginShared.expectRawBytes = false;
-        SetPending(kLoginStart);
+        BackToLoginStep();
       }
       return 0;
     case kLoginMsgFindSlot:
@@ -85,8 +84,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       return 0;
     }
     case kLoginMsgBackToLogin:
-      g_loginShared.expectRawBytes = false;
-      SetPending(kLoginStart);
+      BackToLoginStep();
       return 0;
     case kLoginMsgConnectAccount:
       SetPending(kLoginAccount);
@@ -112,8 +110,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       return SelectCharacterIntoSession();
     case kLoginMsgDisconnect:
       Conn().Disconnect();
-      g_loginShared.expectRawBytes = false;
-      SetPending(kLoginStart);
+      BackToLoginStep();
       return 0;
     case kLoginMsgSetDeleteCode:
       if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->InvalidateAll();
@@ -139,8 +136,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       Conn().Disconnect();
       if (ShowBox(GetMsgStr(kMsgTimedOut), kBoxOk) != kBoxAnswerKeep) {
         m_stateEnterTime = plat::GetTickMs();
-        g_loginShared.expectRawBytes = false;
-        SetPending(kLoginStart);
+        BackToLoginStep();
       }
       return 0;
     case kLoginMsgChooseSubConnection:

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <regex>
 
 #include "app/globals.h"
 #include "login_fixture.h"
@@ -13,7 +14,6 @@
 #include "net/md5.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
-#include "platform/host_info.h"
 #include "session/session.h"
 #include "ui/controls/list_box_variants.h"
 #include "tools/login_data_writer.h"
@@ -27,23 +27,6 @@ namespace {
 using testsupport::CutAt;
 using testsupport::Pkt;
 using testsupport::VarPkt;
-
-std::string AdapterText() {
-  std::array<uint8_t, 6> mac{};
-  if (!plat::GetFirstAdapterHardwareAddress(&mac)) return "11-22-33-44-55-66";
-  char text[18];
-  std::snprintf(text, sizeof text, "%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
-  return text;
-}
-
-std::string LocalIpText() {
-  const auto addresses = plat::GetLocalIPv4Addresses();
-  if (addresses.empty()) return "111.111.111.111";
-  const uint32_t a = addresses.front();
-  char text[16];
-  std::snprintf(text, sizeof text, "%u.%u.%u.%u", a & 0xFF, (a >> 8) & 0xFF, (a >> 16) & 0xFF, a >> 24);
-  return text;
-}
 
 UISelectServerWnd* ListWindow() {
   return dynamic_cast<UISelectServerWnd*>(UIWindowMgr::GetInstance()->GetWindow(kWndSelectServer));
@@ -70,13 +53,16 @@ TEST_F(AccountServer, TokenLoginIsByteExactAndTheAcceptanceFillsTheServerList) {
                              .U32(7)
                              .U8(0)
                              .Fixed("player1", 51)
-                             .Fixed(AdapterText(), 17)
-                             .Fixed(LocalIpText(), 15)
+                             .Fixed(GetAdapterAddressText(), 17)
+                             .Fixed(GetLocalAddressText(), 15)
                              .Text("TOKEN-abc")
                              .Finish();
   ASSERT_EQ(m_servers.account.ReceivedOf(0x0825).size(), 1u);
   EXPECT_EQ(m_servers.account.ReceivedOf(0x0825)[0].bytes, expected);
   EXPECT_EQ(expected.size(), 92u + 9u);
+  // Upper-case hexadecimal pairs and a dotted address, each filling its field or less.
+  EXPECT_TRUE(std::regex_match(GetAdapterAddressText(), std::regex("([0-9A-F]{2}-){5}[0-9A-F]{2}")));
+  EXPECT_TRUE(std::regex_match(GetLocalAddressText(), std::regex("[0-9]{1,3}(\\.[0-9]{1,3}){3}")));
   EXPECT_TRUE(m_servers.account.Errors().empty());
   // Ids go to the account server unscrambled: the key stream was zeroed.
   EXPECT_EQ(CPacketIdKeyStream::GetInstance()->GetState(), 0u);
