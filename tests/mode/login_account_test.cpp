@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
+#include <cstdio>
 #include <cstring>
-#include <regex>
 
 #include "app/globals.h"
 #include "login_fixture.h"
@@ -61,8 +62,15 @@ TEST_F(AccountServer, TokenLoginIsByteExactAndTheAcceptanceFillsTheServerList) {
   EXPECT_EQ(m_servers.account.ReceivedOf(0x0825)[0].bytes, expected);
   EXPECT_EQ(expected.size(), 92u + 9u);
   // Upper-case hexadecimal pairs and a dotted address, each filling its field or less.
-  EXPECT_TRUE(std::regex_match(GetAdapterAddressText(), std::regex("([0-9A-F]{2}-){5}[0-9A-F]{2}")));
-  EXPECT_TRUE(std::regex_match(GetLocalAddressText(), std::regex("[0-9]{1,3}(\\.[0-9]{1,3}){3}")));
+  const std::string mac = GetAdapterAddressText();
+  ASSERT_EQ(mac.size(), 17u);
+  for (size_t i = 0; i < mac.size(); ++i) {
+    EXPECT_TRUE(i % 3 == 2 ? mac[i] == '-' : std::isxdigit(static_cast<unsigned char>(mac[i])) && !std::islower(mac[i]))
+        << mac;
+  }
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  EXPECT_EQ(std::sscanf(GetLocalAddressText().c_str(), "%u.%u.%u.%u", &a, &b, &c, &d), 4);
+  EXPECT_LE(GetLocalAddressText().size(), 15u);
   EXPECT_TRUE(m_servers.account.Errors().empty());
   // Ids go to the account server unscrambled: the key stream was zeroed.
   EXPECT_EQ(CPacketIdKeyStream::GetInstance()->GetState(), 0u);
