@@ -16,6 +16,7 @@
 #include "session/session.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/frame_wnd.h"
+#include "ui/language.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -276,9 +277,15 @@ void CLoginMode::ChooseConnection(int index) {
   m_connectionIndex = index;
   g_loginShared.chosenConnection = index;
   ClientInfo::ReadConnection(index);
-  if (g_serviceType == 19 && g_session) {
+  if (g_serviceType == 19) {
     // The display language follows the chosen connection.
-    g_session->LoadMannerTable();
+    const bool arabic = index == 1;
+    if (g_currentLanguage) {
+      g_currentLanguage->SetLanguageId(arabic ? 1 : 9);
+      g_currentLanguage->SetLanguageFolder(arabic ? "uae\\" : "english\\");
+    }
+    g_loginShared.tipLanguageFlag = arabic ? 1 : 0;
+    if (g_session) g_session->LoadMannerTable();
   }
   SetPending(g_serviceType == 5 || g_serviceType == 7 ? kLoginSubServiceList : kLoginStart);
 }

@@ -8,6 +8,8 @@
 
 #include "app/client_info.h"
 #include "app/globals.h"
+#include "app/language_factory.h"
+#include "client/language_glue.h"
 #include "app/mode_mgr.h"
 #include "mode/login_host.h"
 #include "mode/mode_hosts.h"
@@ -243,6 +245,15 @@ bool LoginFixture::SawBox(const std::string& text) const {
   for (const BoxRecord& box : m_boxes)
     if (box.text.find(text) != std::string::npos) return true;
   return false;
+}
+
+void LoginFixture::UseLanguageObjects(bool on) {
+  LanguageFactory languages;
+  if (on) {
+    languages.create = [](LanguageKind kind) { return MakeLanguageObject(static_cast<int>(kind)); };
+    languages.destroy = DeleteLanguageObject;
+  }
+  SetLanguageFactory(languages);
 }
 
 void LoginFixture::UseAccountServer(int serviceType, int serverType) {

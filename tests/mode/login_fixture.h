@@ -100,6 +100,8 @@ class LoginFixture : public ::testing::Test {
   std::vector<std::string> BoxTexts() const;
   bool SawBox(const std::string& text) const;
 
+  // The client's language objects for the client information (on), or none.
+  static void UseLanguageObjects(bool on);
   // Account server settings of the client information (service type, port).
   void UseAccountServer(int serviceType = 0, int serverType = 0);
 

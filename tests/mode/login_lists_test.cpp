@@ -9,6 +9,7 @@
 #include "mode/login_host.h"
 #include "mode/login_windows.h"
 #include "session/session.h"
+#include "ui/language.h"
 #include "ui/controls/list_box_variants.h"
 #include "tools/login_data_writer.h"
 #include "ui/msg_str.h"
@@ -65,6 +66,26 @@ TEST_F(ServiceLists, ServiceTypeFiveGoesOnToTheSubServicesAndReadsTheChosenOne) 
   ASSERT_TRUE(RunUntil([&] { return !m_mode->IsLooping(); }));  // state 3 without a token quits
   EXPECT_EQ(g_serverAddress, "127.0.0.4");
   EXPECT_EQ(g_serverPort, "7004");
+}
+
+TEST_F(ServiceLists, TheUaeServiceSwitchesTheLanguageFolderByTheChosenConnection) {
+  UseLanguageObjects(true);
+  std::string info = kTwoServices;
+  info.replace(info.find("thai"), 4, "uae");
+  LoadClientInfoFromText(info);
+  Start(kLoginNotice);
+  m_mode->SendMsg(kLoginMsgChooseConnection, 1);
+  ASSERT_NE(g_currentLanguage, nullptr);
+  EXPECT_EQ(g_currentLanguage->GetLanguageFolder(), "uae\\");
+  EXPECT_EQ(g_currentLanguage->GetLanguageId(), 1);
+  EXPECT_EQ(g_loginShared.tipLanguageFlag, 1);
+  m_mode->SendMsg(kLoginMsgChooseConnection, 0);
+  EXPECT_EQ(g_currentLanguage->GetLanguageFolder(), "english\\");
+  EXPECT_EQ(g_currentLanguage->GetLanguageId(), 9);
+  EXPECT_EQ(g_loginShared.tipLanguageFlag, 0);
+  EXPECT_EQ(m_mode->GetPendingState(), kLoginStart);
+  ClientInfo::Reset();  // gives the language objects back
+  UseLanguageObjects(false);
 }
 
 TEST_F(ServiceLists, AConnectionWithoutSubEntriesOrOutOfRangeGivesItsOwnLineOrNone) {
