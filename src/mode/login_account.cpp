@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/error_msg.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "app/partial_shutdown_schedule.h"
@@ -210,7 +211,7 @@ bool CLoginMode::HandleAccountPacket(const uint8_t* p, int len) {
       BackToLoginStep();
       return true;
     case 0x01c7:
-      ShowBox("No Packet Encryption !!!", kBoxOk);
+      ErrorMsg("No Packet Encryption !!!");
       return true;
     case 0x01b5:
       OnPlayTimeNotice(p);
