@@ -3,28 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-uint16_t LoadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-uint32_t LoadU32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-
-void StoreU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void StoreU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-std::string FieldText(const uint8_t* p, size_t width) {
-  const void* zero = std::memchr(p, 0, width);
-  const size_t len = zero ? static_cast<size_t>(static_cast<const uint8_t*>(zero) - p) : width;
-  return std::string(reinterpret_cast<const char*>(p), len);
-}
-
 namespace {
 void SetField(uint8_t* p, size_t width, std::string_view text) {
   std::memset(p, 0, width);

@@ -11,14 +11,17 @@
 #include <string>
 #include <string_view>
 
-// Little-endian loads and stores at a fixed offset of a byte record; the
-// caller guarantees the offset lies inside it (the records are fixed-size).
-uint16_t LoadU16(const uint8_t* p);
-uint32_t LoadU32(const uint8_t* p);
-void StoreU16(uint8_t* p, uint16_t v);
-void StoreU32(uint8_t* p, uint32_t v);
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+
+// Loads and stores at fixed offsets of a byte record whose length the caller
+// checked (the records are fixed-size; packets are checked against their
+// minimum length before a handler reads them).
+inline uint16_t LoadU16(const uint8_t* p) { return plat::LoadLeU16(p); }
+inline uint32_t LoadU32(const uint8_t* p) { return plat::LoadLeU32(p); }
+inline void StoreU32(uint8_t* p, uint32_t v) { plat::StoreLeU32(p, v); }
 // A zero-padded text field: up to its first zero or its end.
-std::string FieldText(const uint8_t* p, size_t width);
+inline std::string FieldText(const uint8_t* p, size_t width) { return std::string(plat::FixedTextView(p, width)); }
 
 // One character server offered by the account server (160 bytes).
 struct ServerRecord {
@@ -44,10 +47,7 @@ struct CharacterInfo {
 
   int32_t CharId() const { return static_cast<int32_t>(LoadU32(&bytes[0])); }
   int32_t I32(size_t offset) const { return static_cast<int32_t>(LoadU32(&bytes[offset])); }
-  int64_t I64(size_t offset) const {
-    return static_cast<int64_t>(static_cast<uint64_t>(LoadU32(&bytes[offset])) |
-                                static_cast<uint64_t>(LoadU32(&bytes[offset + 4])) << 32);
-  }
+  int64_t I64(size_t offset) const { return static_cast<int64_t>(plat::LoadLeU64(&bytes[offset])); }
   int16_t I16(size_t offset) const { return static_cast<int16_t>(LoadU16(&bytes[offset])); }
   uint16_t U16(size_t offset) const { return LoadU16(&bytes[offset]); }
   int16_t Job() const { return I16(64); }

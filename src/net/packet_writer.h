@@ -1,15 +1,17 @@
 #pragma once
-// Builds one outgoing packet, little-endian and packed: the id first, then
-// the fields in order. Variable-length packets reserve their 16-bit total
-// length after the id (Variable) and fill it in Finish. Fixed text fields are
-// zero-padded and cut to their width. Shared by the modes and by the test
-// servers that answer them.
+// Builds one outgoing packet, little-endian and packed, on the program's
+// byte writer: the id first, then the fields in order, chained. Variable-length
+// packets reserve their 16-bit total length after the id (Variable) and fill
+// it in Finish. Fixed text fields are zero-padded and cut to their width (a
+// text may fill its field without a terminator, as some packet fields do).
+// Shared by the modes and by the test servers that answer them.
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
+
+#include "platform/byte_writer.h"
 
 class PacketWriter {
  public:
@@ -23,25 +25,24 @@ class PacketWriter {
   }
 
   PacketWriter& U8(uint32_t v) {
-    m_bytes.push_back(static_cast<uint8_t>(v));
+    plat::ByteWriter(m_bytes).U8(static_cast<uint8_t>(v));
     return *this;
   }
   PacketWriter& U16(uint32_t v) {
-    for (int i = 0; i < 2; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    plat::ByteWriter(m_bytes).U16(static_cast<uint16_t>(v));
     return *this;
   }
   PacketWriter& U32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    plat::ByteWriter(m_bytes).U32(v);
     return *this;
   }
   PacketWriter& I32(int32_t v) { return U32(static_cast<uint32_t>(v)); }
   PacketWriter& U64(uint64_t v) {
-    for (int i = 0; i < 8; ++i) m_bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    plat::ByteWriter(m_bytes).U64(v);
     return *this;
   }
   PacketWriter& Bytes(const void* data, size_t size) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    m_bytes.insert(m_bytes.end(), p, p + size);
+    plat::ByteWriter(m_bytes).Bytes(data, size);
     return *this;
   }
   PacketWriter& Bytes(const std::vector<uint8_t>& bytes) { return Bytes(bytes.data(), bytes.size()); }
@@ -52,11 +53,10 @@ class PacketWriter {
   PacketWriter& Fixed(std::string_view text, size_t width) {
     const size_t n = std::min(text.size(), width);
     Bytes(text.data(), n);
-    m_bytes.insert(m_bytes.end(), width - n, 0);
-    return *this;
+    return Zeros(width - n);
   }
   PacketWriter& Zeros(size_t count) {
-    m_bytes.insert(m_bytes.end(), count, 0);
+    plat::ByteWriter(m_bytes).Zeros(count);
     return *this;
   }
   size_t Size() const { return m_bytes.size(); }
@@ -64,10 +64,7 @@ class PacketWriter {
   // The packet; a variable one gets its total length (cut to 16 bits).
   std::vector<uint8_t> Finish() const {
     std::vector<uint8_t> out = m_bytes;
-    if (m_variable && out.size() >= 4) {
-      out[2] = static_cast<uint8_t>(out.size());
-      out[3] = static_cast<uint8_t>(out.size() >> 8);
-    }
+    if (m_variable) plat::ByteWriter(out).PatchU16(2, static_cast<uint16_t>(out.size()));
     return out;
   }
 

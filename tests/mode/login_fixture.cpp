@@ -15,6 +15,7 @@
 #include "mode/mode_hosts.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
+#include "platform/byte_writer.h"
 #include "platform/registry.h"
 #include "session/session.h"
 #include "tools/login_data_writer.h"
@@ -56,14 +57,11 @@ Bytes ServerRecordBytes(const char* ip, uint16_t port, const std::string& name, 
 
 Bytes CharRecordBytes(const CharSpec& spec) {
   Bytes record(CharacterInfo::kSize, 0);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) record[at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
-  };
+  auto put32 = [&](size_t at, uint32_t v) { plat::StoreLeU32(&record[at], v); };
   put32(0, static_cast<uint32_t>(spec.charId));
   put32(50, 100);  // hit points
   put32(54, 120);
-  record[64] = static_cast<uint8_t>(spec.job);
-  record[65] = static_cast<uint8_t>(static_cast<uint16_t>(spec.job) >> 8);
+  plat::StoreLeU16(&record[64], static_cast<uint16_t>(spec.job));
   const size_t nameBytes = spec.fillName ? 24 : std::min<size_t>(spec.name.size(), 23);
   for (size_t i = 0; i < nameBytes; ++i) record[88 + i] = i < spec.name.size() ? static_cast<uint8_t>(spec.name[i]) : 'x';
   record[118] = spec.slot;

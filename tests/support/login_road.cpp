@@ -9,6 +9,7 @@
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/login_types.h"
+#include "platform/byte_writer.h"
 #include "ui/frame_wnd.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -25,7 +26,7 @@ uint64_t WallMs() {
 
 Bytes CharRecord(int32_t charId, uint8_t slot, const char* name) {
   Bytes record(CharacterInfo::kSize, 0);
-  for (int i = 0; i < 4; ++i) record[static_cast<size_t>(i)] = static_cast<uint8_t>(charId >> (8 * i));
+  plat::StoreLeU32(record.data(), static_cast<uint32_t>(charId));
   for (size_t i = 0; name[i] && i < 23; ++i) record[88 + i] = static_cast<uint8_t>(name[i]);
   record[118] = slot;
   const char map[] = "prontera.gat";
