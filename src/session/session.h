@@ -32,6 +32,7 @@
 
 class CActRes;
 class CLuaBridge;
+class CSprRes;
 struct CMotion;
 class CPartyBookingData;
 class CSession;
@@ -455,6 +456,22 @@ class CSession {
   // Whether a weapon class (already mapped to its real class) belongs to the
   // motion set of the job; jobs without a rule answer false.
   static bool IsWeaponClassInMotionSet(int job, int motionSet, int weaponClass);
+  // Whether the weapon belongs to the motion set of the job. weapon: a weapon
+  // class below 104, else packed item ids (right hand low 16 bits, left hand
+  // high 16 bits); the two-weapon jobs with a weapon in the left hand use the
+  // class of the pair.
+  bool IsWeaponForJob(int job, int motionSet, int weapon);
+  // The sprite class of the weapons in the two hands (item ids): 0 first
+  // takes the second's place; see session_sprite_names.cpp for the groups.
+  static int GetDualWieldWeaponType(int first, int second);
+  static bool IsDoramJob(int job);  // the second race, 4217 to 4221
+  // The job without its mount, costume or variant form.
+  static int GetBaseJob(int job);
+  // The unequip answer for a costume or shadow location (ammunition included):
+  // the item goes back to the inventory. Always true.
+  bool UnequipCostumeItem(int location);
+  // A step of the start-up scripts after the saved options; nothing to do.
+  void AfterOptionLoad() {}
   // The map file name (an instance number folded) is one of the indoor maps.
   bool IsIndoorMap(const char* rswName) const;
   // The current map (instance folded, first 15 characters) shows a minimap.
@@ -641,6 +658,37 @@ class CSession {
   const char* GetItemSpriteName(const char* idText, int identified);
   const char* GetSkillDragSpriteName(const char* name);
   void GetEmblemFileName(std::string& out, int guildId, int version) const;
+
+  // A player character's file names (session_sprite_names.cpp), built by the
+  // sprite path builder the world library installs (sprite_path_builder.h);
+  // empty while none is installed. The Act forms give ".act" names, the Spr
+  // forms ".spr". Head styles passed by pointer are clamped in place.
+  std::string GetBodyActName(int job, int sex, int costume);
+  std::string GetBodySprName(int job, int sex, int costume);
+  std::string GetBodyNameByIndex(int ext, int raceJob, int index, int sex, int costume);
+  std::string GetHeadActName(int job, int sex, int* head);
+  std::string GetHeadSprName(int job, int sex, int* head);
+  std::string GetOwnHeadActName();  // the displayed job, the sex and the hair style of the character
+  std::string GetOwnHeadSprName();
+  std::string GetAccessoryActName(int job, int sex, int* head, int viewId);
+  std::string GetAccessorySprName(int job, int sex, int* head, int viewId);
+  std::string GetShieldActName(int job, int sex, int shield);
+  std::string GetShieldSprName(int job, int sex, int shield);
+  std::string GetBodyPaletteName(int job, int sex, int palette, int costume);
+  std::string GetOwnBodyPaletteName(int palette);  // the character's job and sex, no costume
+  std::string GetHeadPaletteName(int head, int job, int sex, int colour);
+  std::string GetOwnHeadPaletteName();
+  std::string GetImfName(int job, int sex, int head);  // the head style is not used
+  std::string GetRobeActName(int job, int sex, int robe, bool bodyStyle);
+  std::string GetRobeSprName(int job, int sex, int robe, bool bodyStyle);
+  std::string GetWeaponLayerActName(int job, int sex, int weaponClass, int itemId);
+  std::string GetWeaponLayerSprName(int job, int sex, int weaponClass, int itemId);
+  std::string GetWeaponGlowActName(int job, int sex, int weaponClass, int itemId, int kind);
+  std::string GetWeaponGlowSprName(int job, int sex, int weaponClass, int itemId, int kind);
+  // The mohawk pair of headgear 331 for the character's sex, loaded through
+  // the resource manager (either may stay null when its file is missing);
+  // false for every other headgear.
+  bool GetMohawkAccessorySprite(int viewId, CSprRes** spr, CActRes** act);
 
   // Id classification and class mappings (session_ids.cpp): fixed id groups.
   static bool IsId291To303(int id);

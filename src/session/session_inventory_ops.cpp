@@ -149,6 +149,15 @@ bool CSession::UnequipItem(int location, int index) {
   return true;
 }
 
+bool CSession::UnequipCostumeItem(int location) {
+  if (location != kAmmoLocation) return UnequipItem(location, 0);
+  // Costume ammunition leaves no notice: it was never taken out of the inventory.
+  SetAmmoIndex(0);
+  InvalidateStatusWindows();
+  NotifySessionWindow(kItemParamWndId, kWndMsgRefresh);
+  return true;
+}
+
 void CSession::SetEquipSlotRecord(int slot, const CItemData& record) {
   if (slot >= 0 && slot < static_cast<int>(m_equipSlots.size())) m_equipSlots[static_cast<size_t>(slot)] = record;
 }

@@ -122,6 +122,7 @@ void CSession::LoadLuaFiles() {
   RunGameScript(lua, "Lua Files\\OptionInfo\\CmdInfo");
   RunGameScript(lua, "Lua Files\\OptionInfo\\OptionInfo_F");
   RunSavedScript(lua, "SaveData\\OptionInfo");
+  AfterOptionLoad();
 
   RunGameScripts(lua, kLayerScripts);
   if (RunGameScript(lua, "Lua Files\\SprEditInfo\\_New_2DLayerDir_F")) {

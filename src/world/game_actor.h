@@ -106,12 +106,35 @@ class CGameActor : public CAbleToMakeEffect {
   virtual void RegisterPos();
   virtual void UnregisterPos();
   virtual void SetJobAndSex(int job, int sex, int ignored) {}
+  // The looks of the player characters (CPc); empty here. The full look from
+  // an appear record by views, and by item ids with the option bits.
+  virtual void SetAppearance(int job, int sex, int head, int weapon, int accBottom, int accTop, int accMid,
+                             int shield, int headPalette, int bodyPalette) {}
+  virtual void SetAppearanceEx(int job, int sex, int head, int weaponItems, int accBottom, int accTop, int accMid,
+                               int headPalette, int bodyPalette, int options) {}
   virtual void SetBodyJob(int job) {}
+  virtual void SetHead(int head) {}
+  virtual void SetWeaponView(int weaponClass) {}
+  virtual void SetWeaponItems(int packedItems) {}
+  virtual void SetAccessoryBottom(int viewId) {}
+  virtual void SetAccessoryTop(int viewId) {}
+  virtual void SetAccessoryMid(int viewId) {}
+  virtual void SetShield(int shield) {}
+  virtual void StoreLookValue(int value) {}
+  virtual void LoadImf() {}
+  virtual void LoadHeadPalette() {}
+  virtual void LoadBodyPalette() {}
+  virtual void SetBodyPalette(int palette) {}
+  virtual void SetHeadPalette(int colour) {}
   virtual int GetWeapon() { return -1; }
   virtual void UpdateWalkMotion();
   virtual int GetAttackMotion();
   virtual CRenderObject* CreateCorpse();
   virtual void SetMoveSpeed(int speed);
+  virtual void SetMarkValue(int value) {}
+  virtual void SetMarkValues(int value, int second) {}
+  virtual void SetRobe(int robe, bool keep) {}
+  virtual void SetCostume(int costume, bool reload) {}
   virtual int GetNpcLocationRadius();
   virtual void SetBodyStyle(int style) { m_bodyStyle = style; }
   virtual void SetGuildEmblem(int guildId, int version);

@@ -23,6 +23,7 @@
 #include "ui/ui_window.h"  // DragState
 
 class CActorPickNode;
+class CGameObject;
 class CGameActor;
 class CMousePointer;
 class CPathFinder;
@@ -101,6 +102,9 @@ class CGameModeState {
   virtual void CreateMandraAttackEffect(int targetId, int job);
   // Stores either value unless it is -1.
   virtual void SetFollowTimes(int lastRequest, int missingSince);
+  // An overlay object of the kind over an actor (its position and server
+  // id), appended to the world; null for none.
+  virtual CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show);
 
   // --- Lookups.
 

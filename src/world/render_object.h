@@ -239,6 +239,9 @@ class CRenderObject : public CGameObject {
   void ShowRunOrNextPair();
   // The act whose frame counts the clock uses (a fixed one in state 45).
   const CActRes* ClockAct() const;
+  // Steps the per-body counters of the effect bits (pulse, rings, shrink,
+  // grow) and gives the sprite scale s changed by the shrink and grow bits.
+  float StepBodyFx(float s);
 
  private:
   CSprRes* m_spr = nullptr;  // locked while held

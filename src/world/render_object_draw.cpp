@@ -160,19 +160,7 @@ void CRenderObject::RenderBody(const C3dMatrix& view, int special) {
   const float xShift = g_renderer->GetScaleX() * (static_cast<float>(m_xOffset) * m_scale) * m_perspScale;
   SpriteRect rect{static_cast<float>(g_renderer->GetWidth()), static_cast<float>(g_renderer->GetHeight()), 0, 0};
 
-  // The per-body counters of the effect bits, and the scale bits.
-  if (m_fxBits & kFxPulse) m_pulseIndex = m_pulseIndex >= 180 ? 0 : static_cast<uint8_t>(m_pulseIndex + 1);
-  if (m_fxBits & kFxRings) m_ringIndex = m_ringIndex >= 199 ? 0 : static_cast<uint8_t>(m_ringIndex + 1);
-  if (m_fxBits & kFxShrink) {
-    const int a = 4 * m_shrinkIndex + 90;
-    s *= a >= 270 ? 0.5f : (GetSinDeg(a) + 1) * 0.25f + 0.5f;
-    if (m_shrinkIndex < 45) ++m_shrinkIndex;
-  }
-  if (m_fxBits & kFxGrow) {
-    const int a = 4 * m_growIndex + 90;
-    s *= a >= 270 ? 1.5f : 1.5f - (GetSinDeg(a) + 1) * 0.25f;
-    if (m_growIndex < 45) ++m_growIndex;
-  }
+  s = StepBodyFx(s);
 
   const uint32_t* palette = GetDrawPalette();
   bool drawn = false;
@@ -209,6 +197,22 @@ void CRenderObject::RenderBody(const C3dMatrix& view, int special) {
   else
     SetScreenPos(sx, sy);
   m_rendered = 1;
+}
+
+float CRenderObject::StepBodyFx(float s) {
+  if (m_fxBits & kFxPulse) m_pulseIndex = m_pulseIndex >= 180 ? 0 : static_cast<uint8_t>(m_pulseIndex + 1);
+  if (m_fxBits & kFxRings) m_ringIndex = m_ringIndex >= 199 ? 0 : static_cast<uint8_t>(m_ringIndex + 1);
+  if (m_fxBits & kFxShrink) {
+    const int a = 4 * m_shrinkIndex + 90;
+    s *= a >= 270 ? 0.5f : (GetSinDeg(a) + 1) * 0.25f + 0.5f;
+    if (m_shrinkIndex < 45) ++m_shrinkIndex;
+  }
+  if (m_fxBits & kFxGrow) {
+    const int a = 4 * m_growIndex + 90;
+    s *= a >= 270 ? 1.5f : 1.5f - (GetSinDeg(a) + 1) * 0.25f;
+    if (m_growIndex < 45) ++m_growIndex;
+  }
+  return s;
 }
 
 bool CRenderObject::ComputeLayerQuad(const LayerInput& in, SpriteQuad* out) {

@@ -7,6 +7,7 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/ui_resource_mgr.h"
 #include "world/weather.h"
 
 namespace {
@@ -19,6 +20,9 @@ CWorld* World() {
 }  // namespace
 
 void InstallWorldHosts() {
+  // The session's sprite names come from the path builder while it exists.
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
+
   CChampionEffectHost champion;
   champion.launchPooled = [](int ownerId, int effectId, float x, float y, float z) {
     IEffectRouter* router = GetEffectRouter();
@@ -60,6 +64,7 @@ void InstallWorldHosts() {
 }
 
 void ClearWorldHosts() {
+  SetSpritePathBuilderSource(nullptr);
   CChampionMonsterMgr::SetEffectHost(CChampionEffectHost{});
   UIActorTitleHost titles = GetUIActorTitleHost();
   titles.findActor = nullptr;

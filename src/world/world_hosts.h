@@ -1,7 +1,8 @@
 #pragma once
 // The world-object library's hooks into the libraries below it, installed by
 // the client's start-up: champion monsters launch their effects on actors,
-// the signs over actors find their actor's screen place and the emblem file.
+// the signs over actors find their actor's screen place and the emblem file,
+// the session's sprite names come from CUIResourceMgr.
 // ClearWorldHosts takes them away again.
 
 #include <string>

@@ -1,0 +1,450 @@
+// Player characters: the sprite file names of every layer (exact code page
+// 949 bytes), what each appearance operation reloads, the layer order drawn
+// on the recording device per facing, the two-weapon class, the appear
+// messages, and the fallbacks for numbers and files that do not exist.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "resource/act_res.h"
+#include "resource/spr_res.h"
+#include "session/sprite_path_builder.h"
+#include "tools/map_writers.h"
+#include "world/pc.h"
+#include "world/ui_resource_mgr.h"
+#include "world_fixture.h"
+
+namespace {
+
+// The code page 949 bytes of a UTF-8 text.
+std::string Cp(const char* utf8) { return plat::FromUtf8(utf8, 949); }
+
+class PcFixture : public DrawFixture {
+ protected:
+  void SetUp() override {
+    DrawFixture::SetUp();
+    ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+    SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
+    g_session->LoadSpriteNameTables();
+    // The names the Lua tables would give.
+    g_session->m_weaponNames[2] = "_W";
+    g_session->m_weaponNames[28] = "_Pair";
+    g_session->m_accessoryNames[10] = "_A";
+    g_session->m_accessoryNames[11] = "_B";
+    g_session->m_accessoryNames[12] = "_C";
+    CResMgr::GetInstance()->SetChatLineSink(
+        [this](const std::string& line, uint32_t) { m_reports.push_back(line); });
+  }
+  void TearDown() override {
+    SetSpritePathBuilderSource(nullptr);
+    CUIResourceMgr::DestroyInstance();
+    DrawFixture::TearDown();
+  }
+
+  // Writes a sprite pair under its game name (code page 949, backslashes):
+  // one palette frame of the width w and height 8, drawn at (-w/2, -8) in
+  // every motion of 40 actions; the head's frame is its act's second clip.
+  void WritePair(const std::string& cp949Name, uint16_t w, bool head = false) {
+    tools::ActFile act = MakeAct(104, 2, 4.0f);
+    for (auto& action : act.actions)
+      for (auto& motion : action) {
+        motion.layers[0].x = -w / 2;
+        motion.layers[0].y = -8;
+        if (head) motion.layers.insert(motion.layers.begin(), tools::ActLayer{});  // clip 0 empty
+      }
+    std::string host = plat::ToUtf8(cp949Name, 949);
+    std::replace(host.begin(), host.end(), '\\', '/');
+    WriteAct(host + ".act", act);
+    WriteSpr(host + ".spr", MakeSpr(w, 8));
+  }
+  // A layer-order file: layer 0 (body) and 1 (head) with these priorities in
+  // every frame of 104 actions.
+  void WriteImf(const std::string& cp949Name, int bodyPriority, int headPriority) {
+    std::vector<std::vector<ImfAction>> layers(2);
+    for (int a = 0; a < 104; ++a) {
+      layers[0].push_back(ImfAction{{bodyPriority, bodyPriority}, {0, 0}, {0, 0}});
+      layers[1].push_back(ImfAction{{headPriority, headPriority}, {0, 0}, {0, 0}});
+    }
+    const std::vector<uint8_t> bytes = tools::WriteImf(layers);
+    plat::CreateDirectory("data/imf");
+    testsupport::WriteHostFile(m_dir.File("data/imf/" + plat::ToUtf8(cp949Name, 949)),
+                               std::string(bytes.begin(), bytes.end()));
+  }
+  // A knight (job 7), male, head 2, with every layer on disk; the widths
+  // tell the layers apart on the screen.
+  void WriteKnight(bool withWeapon = true) {
+    WritePair(Cp("인간족\\몸통\\남\\기사_남"), 10);
+    WritePair(Cp("인간족\\머리통\\남\\1_남"), 12, true);
+    WritePair(Cp("악세사리\\남\\남_A"), 14);
+    WritePair(Cp("악세사리\\남\\남_B"), 16);
+    WritePair(Cp("악세사리\\남\\남_C"), 18);
+    if (withWeapon) {
+      WritePair(Cp("인간족\\기사\\기사_남_W"), 20);
+      WritePair(Cp("인간족\\기사\\기사_남_W_검광"), 22);
+    }
+    WritePair(Cp("방패\\기사\\기사_남_2105_방패"), 24);
+  }
+  CPc* Knight(int weapon = 2) {
+    auto* pc = Add(new CPc);
+    pc->m_gid = 150000;
+    pc->SetAppearance(7, 1, 2, weapon, 10, 11, 12, 2105, 0, 0);
+    return pc;
+  }
+  // The layers drawn, in device order, told apart by their widths, with the
+  // depth (rhw) of each one's top edge.
+  std::vector<std::pair<int, float>> DrawnLayers(CPc* pc) {
+    pc->Render(m_matrix);
+    std::vector<std::pair<int, float>> layers;
+    // Quads of one texture are drawn in one batch: four vertices each.
+    for (const Drawn& d : Flush())
+      for (size_t v = 0; v + 3 < d.vertices.size(); v += 4) {
+        const float w = std::fabs(d.vertices[v + 1].sx - d.vertices[v].sx) - 1.0f;
+        layers.push_back({static_cast<int>(std::lround(w / Scale())), d.vertices[v].rhw});
+      }
+    return layers;
+  }
+  std::vector<int> DrawnWidths(CPc* pc) {
+    std::vector<int> widths;
+    for (const auto& [w, rhw] : DrawnLayers(pc)) widths.push_back(w);
+    return widths;
+  }
+
+  std::vector<std::string> m_reports;
+};
+
+// --- File names.
+
+TEST_F(PcFixture, SpritePathsAreTheExactCodePageBytes) {
+  CSession& s = *g_session;
+  int head = 40;
+  struct Case {
+    std::string got, want;
+  };
+  const Case cases[] = {
+      {s.GetBodySprName(4001, 1, 0), Cp("인간족\\몸통\\남\\초보자_남.spr")},
+      {s.GetBodySprName(4001, 1, 3), Cp("인간족\\몸통\\남\\costume_3\\초보자_남_3.spr")},
+      {s.GetBodyActName(7, 1, 0), Cp("인간족\\몸통\\남\\기사_남.act")},
+      {s.GetBodyActName(4218, 0, 0), Cp("도람족\\몸통\\여\\summoner_여.act")},
+      {s.GetBodyNameByIndex(1, 4218, 22, 1, 0), Cp("도람족\\몸통\\남\\결혼_남.spr")},
+      {s.GetHeadSprName(0, 1, &head), Cp("인간족\\머리통\\남\\13_남.spr")},
+      {s.GetImfName(7, 1, 0), Cp("기사_남.imf")},
+      {s.GetImfName(4001, 0, 0), Cp("초보자_여.imf")},
+      {s.GetBodyPaletteName(4005, 1, 0, 0), Cp("몸\\성직자_남_1.pal")},
+      {s.GetBodyPaletteName(0, 0, 3, 2), Cp("몸\\costume_2\\초보자_여_3_2.pal")},
+      {s.GetHeadPaletteName(0, 1, 1, 3), Cp("머리\\머리1_남_3.pal")},
+      {s.GetHeadPaletteName(9, 4218, 0, 2), Cp("도람족\\머리\\머리6_여_2.pal")},
+      {s.GetWeaponLayerActName(7, 1, 2, -1), Cp("인간족\\기사\\기사_남_W.act")},
+      {s.GetWeaponGlowSprName(7, 1, 2, -1, 0), Cp("인간족\\기사\\기사_남_W_검광.spr")},
+      {s.GetWeaponGlowSprName(7, 0, 2, -1, 1), Cp("인간족\\기사\\기사_여_W_발광.spr")},
+      // The reduced and the plain form of a second-race job name one folder.
+      {s.GetWeaponLayerActName(268, 0, 2, -1), Cp("도람족\\summoner\\summoner_여_W.act")},
+      {s.GetWeaponLayerActName(4218, 0, 2, -1), Cp("도람족\\summoner\\summoner_여_W.act")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << plat::ToUtf8(c.want, 949);
+  EXPECT_EQ(head, 13);  // clamped in place
+  head = 0;
+  EXPECT_EQ(s.GetHeadActName(4218, 0, &head), Cp("도람족\\머리통\\여\\6_여.act"));
+  EXPECT_EQ(head, 6);
+  head = 2;
+  EXPECT_EQ(s.GetHeadActName(0, 0, &head), Cp("인간족\\머리통\\여\\4_여.act"));  // the female table
+  // Headgear: none, the one named by the head style, and a named one.
+  EXPECT_EQ(s.GetAccessoryActName(7, 1, &head, 0), "");
+  head = 2;
+  EXPECT_EQ(s.GetAccessoryActName(7, 1, &head, 185), Cp("악세사리\\남\\남_미르헤나1.act"));
+  EXPECT_EQ(s.GetAccessoryActName(7, 0, &head, 185), Cp("악세사리\\여\\여_미르헤나4.act"));
+  EXPECT_EQ(s.GetAccessorySprName(7, 1, &head, 10), Cp("악세사리\\남\\남_A.spr"));
+  // Palette 0 for job 4010 stays 0 (its own name depends on the service).
+  EXPECT_EQ(s.GetBodyPaletteName(4010, 1, 0, 0),
+            Cp("몸\\") + s.m_bodyPaletteNames[60] + Cp("_남_0.pal"));
+}
+
+TEST_F(PcFixture, NumbersOutsideEveryTableGiveFillRowsOrEmptyParts) {
+  CSession& s = *g_session;
+  int head = -7;
+  // Jobs beyond the tables read the fill row; monster jobs draw a novice head.
+  EXPECT_EQ(s.GetBodyActName(99999, 1, 0), Cp("인간족\\몸통\\남\\초보자_남.act"));
+  EXPECT_EQ(s.GetBodyActName(-5, 1, 0), Cp("인간족\\몸통\\남\\초보자_남.act"));
+  EXPECT_EQ(s.GetHeadActName(1500, 1, &head), Cp("인간족\\머리통\\남\\13_남.act"));
+  // A sex other than 0 and 1 has no name; the head counts it as male.
+  head = 2;
+  EXPECT_EQ(s.GetHeadActName(0, 9, &head), Cp("인간족\\머리통\\\\1_.act"));
+  EXPECT_EQ(s.GetHeadPaletteName(2, 0, 9, 1), Cp("머리\\머리__1.pal"));
+  // Headgear, weapon classes and glow kinds beyond their tables.
+  EXPECT_EQ(s.GetAccessoryActName(7, 1, &head, 5000), Cp("악세사리\\남\\남.act"));
+  EXPECT_EQ(s.GetAccessoryActName(7, 1, &head, -3), Cp("악세사리\\남\\남.act"));
+  EXPECT_EQ(s.GetWeaponLayerActName(7, 1, 500, -1), Cp("인간족\\기사\\기사_남.act"));
+  EXPECT_EQ(s.GetWeaponGlowActName(7, 1, -1, -1, 9), Cp("인간족\\기사\\기사_남.act"));
+  // Shields exist only as files: none on disk gives no name.
+  EXPECT_EQ(s.GetShieldActName(7, 1, 2105), "");
+  EXPECT_EQ(s.GetShieldActName(7, 1, 0), "");
+  WritePair(Cp("방패\\기사\\기사_남_2105_방패"), 4);
+  EXPECT_EQ(s.GetShieldActName(7, 1, 2105), Cp("방패\\기사\\기사_남_2105_방패.act"));
+  // A robe without a Lua name has no file.
+  EXPECT_EQ(s.GetRobeActName(7, 1, 5, false), "");
+  EXPECT_EQ(s.GetRobeActName(7, 1, 0, false), "");
+  // Without the builder every name is empty.
+  SetSpritePathBuilderSource(nullptr);
+  EXPECT_EQ(s.GetBodyActName(7, 1, 0), "");
+}
+
+// --- Appearance.
+
+TEST_F(PcFixture, AppearanceLoadsEveryLayerAndTheBaseFollowsTheBody) {
+  WriteKnight();
+  CPc* pc = Knight();
+  const CPc::LayerNames acts = pc->GetLayerActNames();
+  EXPECT_EQ(acts[CPc::kLayerBody], Cp("인간족\\몸통\\남\\기사_남.act"));
+  EXPECT_EQ(acts[CPc::kLayerHead], Cp("인간족\\머리통\\남\\1_남.act"));
+  EXPECT_EQ(acts[CPc::kLayerAccBottom], Cp("악세사리\\남\\남_A.act"));
+  EXPECT_EQ(acts[CPc::kLayerWeapon], Cp("인간족\\기사\\기사_남_W.act"));
+  EXPECT_EQ(acts[CPc::kLayerGlow], Cp("인간족\\기사\\기사_남_W_검광.act"));
+  EXPECT_EQ(acts[CPc::kLayerShield], Cp("방패\\기사\\기사_남_2105_방패.act"));
+  for (int i = 0; i < CPc::kLayerCount; ++i) {
+    ASSERT_NE(pc->GetLayerAct(i), nullptr) << i;
+    ASSERT_NE(pc->GetLayerSpr(i), nullptr) << i;
+    EXPECT_EQ(pc->GetLayerAct(i)->GetLockCount() >= 1, true);
+  }
+  EXPECT_EQ(pc->GetAct(), pc->GetLayerAct(CPc::kLayerBody));
+  EXPECT_EQ(pc->m_imfName, Cp("기사_남.imf"));
+  EXPECT_EQ(pc->GetLayerAct(8), nullptr);
+  EXPECT_EQ(pc->GetLayerAct(-1), nullptr);
+  // A class the job cannot hold empties the weapon and its glow.
+  pc->SetWeaponView(11);
+  EXPECT_EQ(pc->GetLayerAct(CPc::kLayerWeapon), nullptr);
+  EXPECT_EQ(pc->GetLayerActNames()[CPc::kLayerGlow], "");
+}
+
+TEST_F(PcFixture, OnlyTheChangedLayersReload) {
+  WriteKnight();
+  WritePair(Cp("방패\\기사\\기사_남_2106_방패"), 26);
+  CPc* pc = Knight();
+  std::vector<CActRes*> before;
+  for (int i = 0; i < CPc::kLayerCount; ++i) before.push_back(pc->GetLayerAct(i));
+  const int bodyLocks = before[0]->GetLockCount();
+  pc->SetShield(2106);
+  for (int i = 0; i < CPc::kLayerShield; ++i) EXPECT_EQ(pc->GetLayerAct(i), before[static_cast<size_t>(i)]) << i;
+  EXPECT_NE(pc->GetLayerAct(CPc::kLayerShield), before[CPc::kLayerShield]);
+  EXPECT_EQ(before[CPc::kLayerShield]->GetLockCount(), 0);  // the old shield is given back
+  // The whole look again with the same values keeps every resource and lock.
+  pc->SetAppearance(7, 1, 2, 2, 10, 11, 12, 2106, 0, 0);
+  EXPECT_EQ(before[0]->GetLockCount(), bodyLocks);
+  for (int i = 0; i < CPc::kLayerShield; ++i) EXPECT_EQ(pc->GetLayerAct(i), before[static_cast<size_t>(i)]) << i;
+  // A job change reloads the body alone.
+  WritePair(Cp("인간족\\몸통\\남\\검사_남"), 10);
+  pc->SetJob(1);
+  EXPECT_NE(pc->GetLayerAct(CPc::kLayerBody), before[0]);
+  EXPECT_EQ(pc->GetLayerAct(CPc::kLayerHead), before[1]);
+  EXPECT_EQ(before[0]->GetLockCount(), 0);
+}
+
+TEST_F(PcFixture, AMissingFileLeavesItsLayerEmptyAndIsReportedOnce) {
+  WriteKnight();
+  ASSERT_TRUE(plat::DeleteFile(Cp("data\\sprite\\악세사리\\남\\남_B.act")));
+  CPc* pc = Knight();
+  EXPECT_EQ(pc->GetLayerAct(CPc::kLayerAccTop), nullptr);
+  EXPECT_NE(pc->GetLayerSpr(CPc::kLayerAccTop), nullptr);
+  const auto reportsOf = [this](const std::string& name) {
+    return std::count_if(m_reports.begin(), m_reports.end(),
+                         [&](const std::string& l) { return l.find(name) != std::string::npos; });
+  };
+  CResMgr::GetInstance()->DeliverQueuedReports();
+  const auto reported = reportsOf(Cp("남_B.act"));
+  EXPECT_GE(reported, 1);
+  for (int i = 0; i < 3; ++i) pc->SetAppearance(7, 1, 2, 2, 10, 11, 12, 2105, 0, 0);
+  pc->SendMsg(nullptr, 105, 0, 0, 0, 0);
+  CResMgr::GetInstance()->DeliverQueuedReports();
+  EXPECT_EQ(reportsOf(Cp("남_B.act")), reported);
+  // Drawn without that layer: the others all show.
+  pc->m_baseAction = pc->m_curAction = 32;
+  const std::vector<int> widths = DrawnWidths(pc);
+  EXPECT_EQ(std::count(widths.begin(), widths.end(), 16), 0);
+  EXPECT_EQ(widths.size(), 7u);
+}
+
+TEST_F(PcFixture, TwoWeaponsGiveThePairsClass) {
+  EXPECT_EQ(CSession::GetDualWieldWeaponType(0, 1100), 2);
+  EXPECT_EQ(CPc::GetDualWeaponClass(1100, 1200), 28);
+  EXPECT_EQ(CPc::GetDualWeaponClass(1200, 1100), 28);
+  EXPECT_EQ(CPc::GetDualWeaponClass(1300, 1200), 6);
+  EXPECT_EQ(CPc::GetDualWeaponClass(1200, 1300), 29);
+  EXPECT_EQ(CPc::GetDualWeaponClass(1150, 0), 0);
+  EXPECT_EQ(CPc::GetDualWeaponClass(0, 0), 0);
+}
+
+TEST_F(PcFixture, SexOfTheDancingJobsAndTheWeddingLook) {
+  auto* pc = Add(new CPc);
+  pc->SetAppearance(19, 0, 2, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(pc->m_sex, 1);
+  EXPECT_EQ(pc->GetLayerActNames()[CPc::kLayerBody], Cp("인간족\\몸통\\남\\바드_남.act"));
+  pc->SetAppearance(20, 1, 2, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(pc->m_sex, 0);
+  // The wedding look (option bit 12) replaces the body whatever the job and
+  // keeps the weapon and shield of the item records unloaded.
+  WriteKnight();
+  pc->m_options = 1u << 12;
+  pc->SetAppearanceEx(7, 1, 2, 1201, 0, 0, 0, 0, 0, static_cast<int>(pc->m_options));
+  EXPECT_EQ(pc->GetLayerActNames()[CPc::kLayerBody], Cp("인간족\\몸통\\남\\결혼_남.act"));
+  EXPECT_EQ(pc->GetLayerActNames()[CPc::kLayerWeapon], "");
+  EXPECT_EQ(pc->GetDisplayJob(), 22);
+}
+
+TEST_F(PcFixture, CostumeAndPalettesNameTheirFiles) {
+  auto* pc = Add(new CPc);
+  pc->SetAppearance(4005, 1, 2, 0, 0, 0, 0, 0, 3, 0);
+  EXPECT_EQ(pc->m_usePalName, 1);  // palette 0 of a high first job is 1
+  EXPECT_EQ(pc->m_palName, Cp("몸\\성직자_남_1.pal"));
+  EXPECT_EQ(pc->m_headPalName, Cp("머리\\머리1_남_3.pal"));
+  pc->SetCostume(2, true);
+  EXPECT_EQ(pc->GetLayerActNames()[CPc::kLayerBody], Cp("인간족\\몸통\\남\\costume_2\\성직자_남_2.act"));
+  EXPECT_EQ(pc->m_palName, Cp("몸\\costume_2\\성직자_남_1_2.pal"));
+  pc->SetRobe(7, false);
+  EXPECT_EQ(pc->m_robe, 7);
+  pc->SetRobe(9, true);
+  EXPECT_EQ(pc->m_robe, 7);
+}
+
+// --- Drawing.
+
+TEST_F(PcFixture, LayerOrderFollowsTheFacing) {
+  WriteKnight(false);
+  WriteImf(Cp("기사_남.imf"), 1, 0);
+  m_view.m_curDistance = 400;  // far: no depth biases between these layers
+  CPc* pc = Knight(0);
+  pc->m_baseAction = 32;
+  // The renderer draws the opaque-edged layers (body, head, shield) before
+  // the blended headgear, each group far to near. Facing the camera: body,
+  // head, the shield last of its group; the middle, upper, lower headgear.
+  pc->m_curAction = 32;
+  EXPECT_EQ(DrawnWidths(pc), (std::vector<int>{10, 12, 24, 18, 16, 14}));
+  // Facing away (direction 4): the shield first of all.
+  pc->m_curAction = 36;
+  EXPECT_EQ(DrawnWidths(pc), (std::vector<int>{24, 10, 12, 18, 16, 14}));
+  // A standing pose shows no shield.
+  pc->m_baseAction = pc->m_curAction = 0;
+  EXPECT_EQ(DrawnWidths(pc), (std::vector<int>{10, 12, 18, 16, 14}));
+}
+
+TEST_F(PcFixture, AHeadBeforeTheBodyTradesTheBodyWithTheMiddleHeadgear) {
+  WriteKnight(false);
+  WriteImf(Cp("기사_남.imf"), 0, 1);
+  m_view.m_curDistance = 400;
+  CPc* pc = Knight(0);
+  pc->m_baseAction = pc->m_curAction = 0;
+  // Queued head, middle headgear, body, upper, lower: one depth step each.
+  const auto layers = DrawnLayers(pc);
+  std::vector<int> widths;
+  for (const auto& [w, rhw] : layers) widths.push_back(w);
+  ASSERT_EQ(widths, (std::vector<int>{12, 10, 18, 16, 14}));
+  EXPECT_LT(layers[0].second, layers[2].second);  // head behind the middle headgear
+  EXPECT_LT(layers[2].second, layers[1].second);  // which lies behind the body
+  EXPECT_LT(layers[1].second, layers[3].second);  // which lies behind the upper headgear
+  // Without a layer-order file the body comes first, then the head.
+  auto* other = Add(new CPc);
+  WritePair(Cp("인간족\\몸통\\여\\기사_여"), 10);
+  WritePair(Cp("인간족\\머리통\\여\\4_여"), 12, true);
+  other->SetAppearance(7, 0, 2, 0, 0, 0, 0, 0, 0, 0);
+  other->m_baseAction = other->m_curAction = 0;
+  pc->m_isVisible = false;
+  EXPECT_EQ(DrawnWidths(other), (std::vector<int>{10, 12}));
+}
+
+TEST_F(PcFixture, HeadSitsOnTheBodysAttachPoint) {
+  WriteKnight(false);
+  // The body's attach point lies 20 above the head's.
+  auto withAttach = [](tools::ActFile act, int y) {
+    for (auto& action : act.actions)
+      for (auto& motion : action) motion.attaches.push_back(tools::ActAttach{0, y, 0});
+    return act;
+  };
+  tools::ActFile body = MakeAct(104, 2, 4.0f), head = MakeAct(104, 2, 4.0f);
+  for (auto* a : {&body, &head})
+    for (auto& action : a->actions)
+      for (auto& motion : action) motion.layers[0].y = -8;
+  for (auto& action : head.actions)
+    for (auto& motion : action) motion.layers.insert(motion.layers.begin(), tools::ActLayer{});
+  WriteAct(plat::ToUtf8(Cp("인간족/몸통/남/기사_남.act"), 949), withAttach(body, -20));
+  WriteAct(plat::ToUtf8(Cp("인간족/머리통/남/1_남.act"), 949), withAttach(head, 0));
+  CPc* pc = Knight(0);
+  pc->m_baseAction = pc->m_curAction = 0;
+  pc->Render(m_matrix);
+  std::vector<D3DTLVERTEX> v;
+  for (const Drawn& d : Flush()) v.insert(v.end(), d.vertices.begin(), d.vertices.end());
+  ASSERT_GE(v.size(), 8u);
+  EXPECT_NEAR(v[4].sy - v[0].sy, -20 * Scale(), 1e-3);
+}
+
+// --- Messages.
+
+TEST_F(PcFixture, AppearMessagesSetIdentityPlaceAndLook) {
+  WriteKnight();
+  auto* pc = Add(new CPc);
+  int32_t rec[31] = {};
+  rec[0] = 150001;  // server id
+  rec[1] = 7;       // job
+  rec[2] = 1;       // sex
+  rec[3] = 4;
+  rec[4] = 5;   // cell
+  rec[5] = 0;   // direction
+  rec[6] = 150;
+  rec[9] = 2;   // head
+  rec[10] = 2;  // weapon class
+  rec[11] = 10;
+  rec[17] = 2105;  // shield
+  rec[18] = 11;
+  rec[19] = 12;
+  rec[22] = 1;  // head turn
+  pc->SendMsg(nullptr, 4, reinterpret_cast<intptr_t>(rec), 1, 0, 0);
+  EXPECT_EQ(pc->m_gid, 150001);
+  EXPECT_FLOAT_EQ(pc->m_pos.x, Centre(4, 5).x);
+  EXPECT_FLOAT_EQ(pc->m_angle, 180.0f);
+  EXPECT_EQ(pc->m_headFacing, 1);
+  EXPECT_EQ(pc->m_argb, 0xFFFFFFFFu);  // mode 1 leaves a character opaque
+  EXPECT_EQ(pc->GetLayerActNames()[CPc::kLayerShield], Cp("방패\\기사\\기사_남_2105_방패.act"));
+  EXPECT_EQ(pc->m_state, CGameActor::kStateStand);
+  // Code 77 does nothing; a head turn while walking changes nothing.
+  EXPECT_EQ(pc->SendMsg(nullptr, 77, 0, 0, 0, 0), 0);
+  pc->m_state = CGameActor::kStateWalk;
+  pc->m_curMotion = 0;
+  pc->SendMsg(nullptr, 100, 2, 0, 0, 0);
+  EXPECT_EQ(pc->m_curMotion, 0);
+  // Reload with a weapon word of 0 goes the item way and empties both layers.
+  pc->m_weapon = 0;
+  pc->SendMsg(nullptr, 105, 0, 0, 0, 0);
+  EXPECT_EQ(pc->GetLayerAct(CPc::kLayerWeapon), nullptr);
+  EXPECT_EQ(pc->GetLayerAct(CPc::kLayerGlow), nullptr);
+  EXPECT_NE(pc->GetLayerAct(CPc::kLayerBody), nullptr);
+  // Code 114 keeps its two values.
+  pc->SendMsg(nullptr, 114, 3, 4, 0, 0);
+  EXPECT_EQ(pc->m_msgValueB, 3);
+  EXPECT_EQ(pc->m_msgValueA, 4);
+  // A record pointer of null is ignored.
+  EXPECT_EQ(pc->SendMsg(nullptr, 3, 0, 0, 0, 0), 0);
+}
+
+TEST_F(PcFixture, AppearByItemsTakesCostumeRobeAndTheLeftHandShield) {
+  WriteKnight();
+  auto* pc = Add(new CPc);
+  int32_t rec[31] = {};
+  rec[0] = 150002;
+  rec[1] = 12;  // assassin: two weapons
+  rec[2] = 1;
+  rec[9] = 2;
+  rec[10] = static_cast<int32_t>((1200u << 16) | 1100u);  // right 1100, left 1200
+  rec[27] = 5;   // robe
+  rec[28] = 77;  // kept
+  rec[29] = 0;   // costume
+  pc->SendMsg(nullptr, 121, reinterpret_cast<intptr_t>(rec), 0, 0, 0);
+  EXPECT_EQ(pc->m_robe, 5);
+  EXPECT_EQ(pc->m_recordExtra, 77);
+  EXPECT_EQ(pc->m_shield, 0);  // the left hand holds no shield
+  // Both weapon views are 0 in an empty item table: the pair is never drawn
+  // as one weapon, and the view-less right hand draws none.
+  EXPECT_EQ(pc->GetLayerActNames()[CPc::kLayerWeapon], "");
+}
+
+}  // namespace
