@@ -279,3 +279,19 @@ TEST_F(InventoryOpsTest, MoveToOwnOfferStopsAtTenItems) {
 }
 
 }  // namespace
+
+TEST_F(InventoryOpsTest, CostumeUnequipTakesOffItsSlotsAndClearsCostumeAmmunitionSilently) {
+  WindowSpy spy({50});
+  s().m_highEquipSlots[8] = Worn(4, 1024);
+  EXPECT_TRUE(s().UnequipCostumeItem(1024));
+  EXPECT_EQ(s().m_highEquipSlots[8].m_count, 0);
+  EXPECT_EQ(Indexes(s().m_inventory), (std::vector<int>{4}));
+  const size_t before = ChatTexts().size();
+  s().SetAmmoIndex(9);
+  EXPECT_TRUE(s().UnequipCostumeItem(0x8000));
+  EXPECT_EQ(s().m_ammoIndex, 0);
+  EXPECT_EQ(ChatTexts().size(), before);
+  const WindowSpy::Log log = spy.Take();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back(), "50:60:0");
+}
