@@ -158,6 +158,32 @@ end
 end
 )"},
     {"lua files/quest/QuestLuaFileList.lua", "QuestLuaFileList = {}\n"},
+    // What the player characters ask while they are drawn: no garment names,
+    // garments over the body, no offsets or priorities of their own.
+    {"Lua Files/DataInfo/SpriteRobeName_F.lua", R"(RobeNameTable = RobeNameTable or {}
+function ReqRobSprName(id)
+  local name = RobeNameTable[id]
+  if name == nil then return "" end
+  return name
+end
+)"},
+    {"Lua Files/SprEditInfo/2DLayerDir_F.lua", R"(function DrawOnTop(robe, sex, job, action, frame)
+  return true
+end
+)"},
+    {"Lua Files/OffsetItemPos/OffsetItemPos_F.lua", R"(function OffsetItemPos_GetOffsetForDoram(id, direction, sex)
+  return 0, 0
+end
+)"},
+    {"Lua Files/DataInfo/TB_Layer_Priority.lua", R"(function GetLayerPriority(direction, layer, id)
+  return -1
+end
+)"},
+    // Bows (weapon class 11) shoot arrows.
+    {"Lua Files/DataInfo/WeaponTable.lua", R"(function IsItemUsingArrow(weaponClass)
+  return weaponClass == 11
+end
+)"},
 };
 
 // Item id and eight move flags per row; every value is followed by a tab.
