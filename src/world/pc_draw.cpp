@@ -89,6 +89,19 @@ struct CPc::DrawState {
   std::map<int, Deferred> deferred;  // by Lua priority; the first of a priority stays
   SpriteRect rect;
   bool anyDrawn = false;
+
+  // The quad input of one clip at the character's anchor.
+  LayerInput Input(const CSprClip* clip, const SprImg* image) const {
+    LayerInput in;
+    in.clip = clip;
+    in.image = image;
+    in.screenX = sx;
+    in.screenY = sy;
+    in.rhw = rhw;
+    in.scale = scale;
+    in.xShift = xShift;
+    return in;
+  }
 };
 
 void CPc::Render(const C3dMatrix& view) {
@@ -327,16 +340,9 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
     if (clip->zoomy != 1.0f && clip->zoomy != 0.0f) oy /= clip->zoomy;
   }
 
-  LayerInput in;
+  LayerInput in = st.Input(clip, image);
   in.screenLayer = turn;
   in.depthLayer = st.drawn;
-  in.clip = clip;
-  in.image = image;
-  in.screenX = st.sx;
-  in.screenY = st.sy;
-  in.rhw = st.rhw;
-  in.scale = st.scale;
-  in.xShift = st.xShift;
   in.extraX = ox;
   in.extraY = oy;
   SpriteQuad q;
@@ -508,15 +514,8 @@ void CPc::RenderRobe(DrawState& st, bool afterBody) {
       clip.a = alpha;
       const SprImg* image = spr->GetSprite(clip.clipType, clip.sprIndex);
       if (!image) continue;
-      LayerInput in;
+      LayerInput in = st.Input(&clip, image);
       in.screenLayer = in.depthLayer = st.drawn;
-      in.clip = &clip;
-      in.image = image;
-      in.screenX = st.sx;
-      in.screenY = st.sy;
-      in.rhw = st.rhw;
-      in.scale = st.scale;
-      in.xShift = st.xShift;
       in.flatTilt = !afterBody;
       SpriteQuad q;
       ComputeLayerQuad(in, &q);
@@ -546,14 +545,7 @@ void CPc::RenderDisguise(DrawState& st) {
       if (clip.sprIndex == -1) continue;
       const SprImg* image = spr->GetSprite(clip.clipType, clip.sprIndex);
       if (!image) continue;
-      LayerInput in;
-      in.clip = &clip;
-      in.image = image;
-      in.screenX = st.sx;
-      in.screenY = st.sy;
-      in.rhw = st.rhw;
-      in.scale = st.scale;
-      in.xShift = st.xShift;
+      const LayerInput in = st.Input(&clip, image);
       SpriteQuad q;
       if (!ComputeLayerQuad(in, &q)) continue;
       if (st.far) {
