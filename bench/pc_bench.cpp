@@ -71,6 +71,7 @@ class Scene {
     WritePair(Cp("인간족\\머리통\\남\\1_남"), 24, 24, true);
     WritePair(Cp("인간족\\머리통\\남\\7_남"), 24, 24, true);
     for (const char* a : kAccNames) WritePair(Cp("악세사리\\남\\남") + a, 24, 12, false);
+    WritePair("shadow", 20, 8, false);
 
     auto device = std::make_unique<plat::GfxRecordDevice>(1024, 768);
     m_device = device.get();
