@@ -124,6 +124,8 @@ class ProcessObjects {
 
  private:
   void PumpFrame() {
+    // The first frame of the first mode has ended when the second one begins.
+    if (m_frames == 1) MarkStartupTime("first frame");
     PumpMessages();
     ++m_frames;
     if (m_closeAfterFrames > 0 && m_frames == m_closeAfterFrames) {
@@ -143,6 +145,7 @@ class ProcessObjects {
 }  // namespace
 
 int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int showCmd) {
+  MarkStartupTime("WinMain");
   const std::string cmdLine = rawCmdLine ? rawCmdLine : "";
   ProcessObjects objects;
 
@@ -264,6 +267,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
     TraceStartupStep("OpenUrl 3445");
     plat::OpenUrl(GetMsgStr(3445));
   }
+  MarkStartupTime("WinMain end");
   (void)instance;
   (void)prevInstance;
   (void)showCmd;
