@@ -78,6 +78,18 @@ class IGfxDevice {
   // back ends call it themselves on scene boundaries.
   virtual void CollectGarbage() {}
 
+  // A back end may hold consecutive draws with the same state and texture and
+  // send them as one; everything that reads or changes the target sends them
+  // first. Finish sends them and waits until the GPU has done all it was sent
+  // (benchmarks time whole frames with it).
+  virtual void Finish() {}
+  // Draws sent to the GPU so far: held draws sent together count once.
+  virtual uint64_t BackEndDraws() const { return 0; }
+  // For code that draws on the back end's own context (the benchmarks' plain
+  // GL loop), before and after it draws: sends the held draws and sets every
+  // back-end state afresh on the next draw.
+  virtual void ResetBackEndState() {}
+
  protected:
   GfxCaps m_caps;
   void ForgetTexture(GfxTexture* texture);

@@ -6,9 +6,6 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#define GL_GLEXT_PROTOTYPES 1
-#include <GL/gl.h>
-#include <GL/glext.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -25,6 +22,7 @@
 #include <vector>
 
 #include "platform/gfx_device.h"
+#include "platform/gfx_gl_internal.h"
 #include "platform/gfx_texture.h"
 
 namespace plat {
@@ -437,6 +435,7 @@ class GlDevice final : public IGfxDevice {
   void DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount) override {
     if (!Prepare(fvf, vertices, vertexCount)) return;
     glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
+    ++m_glDraws;
   }
 
   void DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
@@ -444,6 +443,7 @@ class GlDevice final : public IGfxDevice {
     if (!indices || indexCount == 0 || !Prepare(fvf, vertices, vertexCount)) return;
     glDrawRangeElements(PrimitiveMode(type), 0, vertexCount - 1, static_cast<GLsizei>(indexCount),
                         GL_UNSIGNED_SHORT, indices);
+    ++m_glDraws;
   }
 
   void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override {
@@ -615,6 +615,15 @@ class GlDevice final : public IGfxDevice {
         if (b == n) b = 0;
       glDeleteTextures(1, &n);
     }
+  }
+
+  void Finish() override { glFinish(); }
+  uint64_t BackEndDraws() const override { return m_glDraws; }
+  void ResetBackEndState() override {
+    m_applied.valid = false;
+    m_currentProgram = 0;
+    m_bound[0] = m_bound[1] = 0;
+    BindTarget();
   }
 
   void TextureDestroyed(GfxTexture* texture) {
@@ -907,6 +916,7 @@ class GlDevice final : public IGfxDevice {
   GLuint m_white = 0, m_scratch = 0;
   GLuint m_bound[kShaderStages] = {0, 0};
   Applied m_applied;
+  uint64_t m_glDraws = 0;
   bool m_locked = false, m_lockWrite = false;
   std::vector<uint32_t> m_lockPixels, m_blitPixels, m_convert;
 };
@@ -919,6 +929,13 @@ void OnTextureRelease(GfxTexture* texture, uint32_t name, uint32_t generation) {
 }
 
 }  // namespace
+
+namespace gl {
+const char* VertexShaderSource() { return kVertexShader; }
+GLuint CompileShaderSource(GLenum type, const char* source) { return CompileShader(type, source); }
+GLenum BlendFactorOf(uint32_t d3dBlend) { return BlendFactor(d3dBlend); }
+GLenum DepthFuncOf(uint32_t d3dCompare) { return DepthFunc(d3dCompare); }
+}  // namespace gl
 
 std::unique_ptr<IGfxDevice> CreateGlDevice(const GfxDeviceConfig& config, std::string* error) {
   if (config.width == 0 || config.height == 0 || config.width > 16384 || config.height > 16384) {

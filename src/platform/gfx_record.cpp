@@ -52,14 +52,7 @@ void GfxRecordDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const void* ver
   char line[64];
   std::snprintf(line, sizeof line, "DRAW %u %x %u", type, fvf, vertexCount);
   Add(line);
-  Draw d;
-  d.type = type;
-  d.fvf = fvf;
-  const auto* p = static_cast<const uint8_t*>(vertices);
-  d.vertices.assign(p, p + static_cast<size_t>(vertexCount) * GfxVertexStride(fvf));
-  d.textures[0] = GetTexture(0);
-  d.textures[1] = GetTexture(1);
-  m_draws.push_back(std::move(d));
+  Record(type, fvf, vertices, vertexCount, nullptr, 0);
 }
 
 void GfxRecordDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
@@ -69,14 +62,29 @@ void GfxRecordDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const vo
   char line[64];
   std::snprintf(line, sizeof line, "DRAWI %u %x %u %u", type, fvf, vertexCount, indexCount);
   Add(line);
+  Record(type, fvf, vertices, vertexCount, indices, indexCount);
+}
+
+void GfxRecordDevice::Record(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
+                             const uint16_t* indices, uint32_t indexCount) {
   Draw d;
   d.type = type;
   d.fvf = fvf;
   const auto* p = static_cast<const uint8_t*>(vertices);
   d.vertices.assign(p, p + static_cast<size_t>(vertexCount) * GfxVertexStride(fvf));
-  d.indices.assign(indices, indices + indexCount);
+  if (indices) d.indices.assign(indices, indices + indexCount);
   d.textures[0] = GetTexture(0);
   d.textures[1] = GetTexture(1);
+  d.alphaBlend = GetRenderState(d3d::kRsAlphaBlendEnable) != 0;
+  d.srcBlend = GetRenderState(d3d::kRsSrcBlend);
+  d.destBlend = GetRenderState(d3d::kRsDestBlend);
+  d.zEnable = GetRenderState(d3d::kRsZEnable) != 0;
+  d.zWrite = GetRenderState(d3d::kRsZWriteEnable) != 0;
+  d.zFunc = GetRenderState(d3d::kRsZFunc);
+  d.alphaTest = GetRenderState(d3d::kRsAlphaTestEnable) != 0;
+  d.alphaFunc = GetRenderState(d3d::kRsAlphaFunc);
+  d.alphaRef = GetRenderState(d3d::kRsAlphaRef);
+  d.cullMode = GetRenderState(d3d::kRsCullMode);
   m_draws.push_back(std::move(d));
 }
 

@@ -21,6 +21,15 @@ class GfxRecordDevice final : public IGfxDevice {
     std::vector<uint8_t> vertices;  // vertexCount records of the format's stride
     std::vector<uint16_t> indices;  // empty for a non-indexed draw
     GfxTexture* textures[2] = {nullptr, nullptr};
+    // The fixed-function states the draw was made with (a plain GL loop
+    // replays the draws with these; the combiners are not kept).
+    bool alphaBlend = false;
+    uint32_t srcBlend = 0, destBlend = 0;
+    bool zEnable = false, zWrite = false;
+    uint32_t zFunc = 0;
+    bool alphaTest = false;
+    uint32_t alphaFunc = 0, alphaRef = 0;
+    uint32_t cullMode = 0;
   };
 
   GfxRecordDevice(uint32_t width, uint32_t height);
@@ -72,6 +81,8 @@ class GfxRecordDevice final : public IGfxDevice {
 
  private:
   void Add(std::string line);
+  void Record(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+              uint32_t indexCount);
   std::string TextureName(const GfxTexture* texture) const;
 
   uint32_t m_width;
