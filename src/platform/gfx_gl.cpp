@@ -273,6 +273,11 @@ GLuint CompileShader(GLenum type, const char* source) {
 struct Program {
   GLuint program = 0;
   GLint scale = -1, tex0 = -1, tex1 = -1, fogColor = -1, alphaRef = -1, key = -1;
+  // The uniform values last given to this program, so an unchanged one is not sent again.
+  float sentScale[2] = {-1.0f, -1.0f};
+  float sentAlphaRef = -1.0f;
+  uint32_t sentFogColor = 0;
+  bool fogSent = false;
 };
 
 Program LinkProgram(GLuint vertex, const std::string& fragmentSource) {
@@ -361,6 +366,38 @@ struct Target {
 };
 
 class GlDevice final : public IGfxDevice {
+ private:
+  struct Applied {
+    bool valid = false;
+    bool blend = false, depthTest = false, depthWrite = false, cull = false;
+    GLenum src = 0, dst = 0, depthFunc = 0, cullFace = 0;
+    bool alphaWrite = false;
+    bool operator==(const Applied&) const = default;
+  };
+  struct StageState {
+    GfxTexture* texture = nullptr;
+    uint32_t sampler = 0;
+    uint32_t border = 0;
+    bool operator==(const StageState&) const = default;
+  };
+  struct DrawState {
+    Program* program = nullptr;
+    float scale[2] = {0, 0};
+    float alphaRef = 0;
+    uint32_t fogColor = 0;
+    StageState stages[kShaderStages];
+    Applied fixed;
+    bool operator==(const DrawState&) const = default;
+  };
+  // Held triangles: at most this many vertices go to GL in one draw.
+  static constexpr uint32_t kMaxBatchVertices = 1u << 20;
+
+  // GL state was changed behind the caches: the next draw sets it afresh.
+  void ForgetGlState() {
+    m_applied.valid = false;
+    m_stateValid = false;
+  }
+
  public:
   GlDevice(const GfxDeviceConfig& config, std::unique_ptr<GlContext> context)
       : m_config(config), m_context(std::move(context)), m_thread(std::this_thread::get_id()) {
@@ -368,6 +405,7 @@ class GlDevice final : public IGfxDevice {
   }
 
   ~GlDevice() override {
+    FlushBatch();
     g_liveDevice.store(nullptr);
     SetGfxTextureReleaseHook(nullptr);
     CollectGarbage();
@@ -432,26 +470,43 @@ class GlDevice final : public IGfxDevice {
   void SetLight(uint32_t, const GfxLight&) override {}   // no lit vertices are drawn
   void LightEnable(uint32_t, bool) override {}
 
+  // Any change of a state that a draw reads makes the next draw work out
+  // its GL state again; setting a state to the value it has is free.
+  void SetRenderState(uint32_t state, uint32_t value) override {
+    if (state < d3d::kRenderStateCount && GetRenderState(state) == value) return;
+    IGfxDevice::SetRenderState(state, value);
+    m_stateChanged = true;
+  }
+  void SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) override {
+    if (stage < d3d::kStageCount && state < d3d::kTextureStageStateCount && state != d3d::kTssAddress &&
+        GetTextureStageState(stage, state) == value)
+      return;
+    IGfxDevice::SetTextureStageState(stage, state, value);
+    m_stateChanged = true;
+  }
+  void SetTexture(uint32_t stage, GfxTexture* texture) override {
+    if (GetTexture(stage) == texture) return;
+    IGfxDevice::SetTexture(stage, texture);
+    m_stateChanged = true;
+  }
+
   void DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount) override {
-    if (!Prepare(fvf, vertices, vertexCount)) return;
-    glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(vertexCount));
-    ++m_glDraws;
+    Draw(type, fvf, vertices, vertexCount, nullptr, 0);
   }
 
   void DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
                             const uint16_t* indices, uint32_t indexCount) override {
-    if (!indices || indexCount == 0 || !Prepare(fvf, vertices, vertexCount)) return;
-    glDrawRangeElements(PrimitiveMode(type), 0, vertexCount - 1, static_cast<GLsizei>(indexCount),
-                        GL_UNSIGNED_SHORT, indices);
-    ++m_glDraws;
+    if (!indices || indexCount == 0) return;
+    Draw(type, fvf, vertices, vertexCount, indices, indexCount);
   }
 
   void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override {
+    FlushBatch();
     // Clears ignore the write masks and the scissor, as they did on the old device.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    m_applied.valid = false;
+    ForgetGlState();
     GLbitfield bits = 0;
     if (flags & d3d::kClearTarget) {
       const float a = m_target ? ((color >> 24) & 0xFF) / 255.0f : 1.0f;  // the screen's alpha is always 1
@@ -473,9 +528,10 @@ class GlDevice final : public IGfxDevice {
     CollectGarbage();
     return true;
   }
-  void EndScene() override {}
+  void EndScene() override { FlushBatch(); }
 
   bool Present(bool wait) override {
+    FlushBatch();
     if (!m_context->HasWindow()) {
       glFlush();
       return true;
@@ -500,13 +556,14 @@ class GlDevice final : public IGfxDevice {
                       w == static_cast<int>(m_config.width) ? GL_NEAREST : GL_LINEAR);
     m_context->SetSwapInterval(wait ? 1 : 0);
     m_context->Swap();
-    m_applied.valid = false;
+    ForgetGlState();
     BindTarget();
     return true;
   }
 
   bool LockBackBuffer(GfxBackBufferLock* lock, bool readOnly) override {
     if (m_locked) return false;
+    FlushBatch();
     m_lockPixels.resize(static_cast<size_t>(m_config.width) * m_config.height);
     glBindFramebuffer(GL_FRAMEBUFFER, m_back.fbo);
     glReadPixels(0, 0, m_config.width, m_config.height, GL_BGRA, GL_UNSIGNED_BYTE, m_lockPixels.data());
@@ -530,6 +587,7 @@ class GlDevice final : public IGfxDevice {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_config.width, m_config.height, GL_BGRA, GL_UNSIGNED_BYTE,
                     m_lockPixels.data());
     m_bound[0] = m_bound[1] = 0;
+    ForgetGlState();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
   }
@@ -540,6 +598,7 @@ class GlDevice final : public IGfxDevice {
   void BlitPixels(const uint32_t* pixels, uint32_t pitchPixels, const GfxRect& src, const GfxRect& dst,
                   bool colorKey) override {
     if (!pixels || src.Width() <= 0 || src.Height() <= 0 || dst.Width() <= 0 || dst.Height() <= 0) return;
+    FlushBatch();
     m_blitPixels.resize(static_cast<size_t>(src.Width()) * src.Height());
     for (int32_t y = 0; y < src.Height(); ++y) {
       const uint32_t* row = pixels + static_cast<size_t>(src.top + y) * pitchPixels + src.left;
@@ -569,12 +628,13 @@ class GlDevice final : public IGfxDevice {
                  {r, b, 0, 1, ~0u, ~0u, 1, 1}};
     SetPointers(d3d::kFvfTLVertex, quad);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    m_applied.valid = false;
+    ForgetGlState();
     m_currentProgram = 0;
   }
 
   bool SetRenderTarget(GfxTexture* target) override {
     if (target && target->Format() != GfxFormat::k8888) return false;
+    FlushBatch();
     m_target = target;
     if (target) {
       Upload(*target);
@@ -598,7 +658,7 @@ class GlDevice final : public IGfxDevice {
       }
     }
     BindTarget();
-    m_applied.valid = false;
+    ForgetGlState();
     return true;
   }
 
@@ -608,19 +668,25 @@ class GlDevice final : public IGfxDevice {
       std::lock_guard lock(g_deadMutex);
       dead.swap(g_deadNames);
     }
+    if (!dead.empty()) FlushBatch();  // the held draws may sample a name about to go
     for (auto [name, generation] : dead) {
       if (generation != m_generation) continue;
       GLuint n = name;
       for (GLuint& b : m_bound)
         if (b == n) b = 0;
+      ForgetGlState();
       glDeleteTextures(1, &n);
     }
   }
 
-  void Finish() override { glFinish(); }
+  void Finish() override {
+    FlushBatch();
+    glFinish();
+  }
   uint64_t BackEndDraws() const override { return m_glDraws; }
   void ResetBackEndState() override {
-    m_applied.valid = false;
+    FlushBatch();
+    ForgetGlState();
     m_currentProgram = 0;
     m_bound[0] = m_bound[1] = 0;
     BindTarget();
@@ -629,16 +695,11 @@ class GlDevice final : public IGfxDevice {
   void TextureDestroyed(GfxTexture* texture) {
     if (std::this_thread::get_id() != m_thread) return;
     ForgetTexture(texture);
+    m_stateChanged = true;
     if (m_target == texture) SetRenderTarget(nullptr);
   }
 
  private:
-  struct Applied {
-    bool valid = false;
-    bool blend = false, depthTest = false, depthWrite = false, cull = false;
-    GLenum src = 0, dst = 0, depthFunc = 0, cullFace = 0;
-    bool alphaWrite = false;
-  };
 
   static GLenum PrimitiveMode(uint32_t type) {
     switch (type) {
@@ -681,13 +742,14 @@ class GlDevice final : public IGfxDevice {
   }
 
   void CopyTarget(const Target& from, const Target& to) {
+    FlushBatch();
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBlitFramebuffer(0, 0, m_config.width, m_config.height, 0, 0, m_config.width, m_config.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    m_applied.valid = false;
+    ForgetGlState();
     BindTarget();
   }
 
@@ -700,6 +762,10 @@ class GlDevice final : public IGfxDevice {
   void Upload(GfxTexture& texture) {
     GfxTexture::BackEnd& store = texture.Store();
     std::lock_guard lock(store.mutex);
+    if (!NeedsUpload(store)) {
+      store.gpuNewer = false;
+      return;
+    }
     glActiveTexture(GL_TEXTURE0 + 7);  // a unit the draws never use, so stage bindings stay known
     if (store.name == 0 || store.generation != m_generation) {
       GLuint name = 0;
@@ -769,31 +835,47 @@ class GlDevice final : public IGfxDevice {
     glActiveTexture(GL_TEXTURE0);
   }
 
-  void BindStage(uint32_t stage) {
-    GfxTexture* texture = GetTexture(stage);
-    GLuint name = m_white;
-    if (texture) {
-      Upload(*texture);
-      name = texture->Store().name;
-    }
-    glActiveTexture(GL_TEXTURE0 + stage);
+  // The caller holds the store's lock.
+  bool NeedsUpload(const GfxTexture::BackEnd& store) const {
+    if (store.name == 0 || store.generation != m_generation) return true;
+    for (const GfxRect& r : store.dirty)
+      if (r.Width() > 0 && r.Height() > 0) return true;
+    return false;
+  }
+
+  // The sampling state a stage asks of its texture: filters and addressing.
+  uint32_t SamplerKey(uint32_t stage, const GfxTexture& texture) const {
+    const uint32_t mag = GetTextureStageState(stage, d3d::kTssMagFilter);
+    const uint32_t min = GetTextureStageState(stage, d3d::kTssMinFilter);
+    const uint32_t mip = texture.LevelCount() > 1 ? GetTextureStageState(stage, d3d::kTssMipFilter) : d3d::kMipNone;
+    const uint32_t au = GetTextureStageState(stage, d3d::kTssAddressU);
+    const uint32_t av = GetTextureStageState(stage, d3d::kTssAddressV);
+    return (mag & 7) | (min & 7) << 3 | (mip & 7) << 6 | (au & 7) << 9 | (av & 7) << 12;
+  }
+
+  // Binds the stage's texture (uploading what changed) and gives the texture
+  // object the stage's sampling state.
+  void BindStage(uint32_t stage, const StageState& want) {
+    GfxTexture* texture = want.texture;
+    if (texture) Upload(*texture);
+    const GLuint name = texture ? texture->Store().name : m_white;
+    bool active = false;
     if (m_bound[stage] != name) {
+      glActiveTexture(GL_TEXTURE0 + stage);
+      active = true;
       glBindTexture(GL_TEXTURE_2D, name);
       m_bound[stage] = name;
     }
     if (!texture) return;
     // Sampling state lives in the texture object in GL and per stage in the
     // engine's model: re-apply when the stage's state differs from the last.
-    const uint32_t mag = GetTextureStageState(stage, d3d::kTssMagFilter);
-    const uint32_t min = GetTextureStageState(stage, d3d::kTssMinFilter);
-    const uint32_t mip = texture->LevelCount() > 1 ? GetTextureStageState(stage, d3d::kTssMipFilter) : d3d::kMipNone;
-    const uint32_t au = GetTextureStageState(stage, d3d::kTssAddressU);
-    const uint32_t av = GetTextureStageState(stage, d3d::kTssAddressV);
-    const uint32_t key = (mag & 7) | (min & 7) << 3 | (mip & 7) << 6 | (au & 7) << 9 | (av & 7) << 12;
     GfxTexture::BackEnd& store = texture->Store();
-    const uint32_t border = GetTextureStageState(stage, d3d::kTssBorderColor);
+    const uint32_t key = want.sampler;
+    const uint32_t au = (key >> 9) & 7, av = (key >> 12) & 7;
     if (store.samplerKey == key && (au != d3d::kAddressBorder && av != d3d::kAddressBorder)) return;
+    if (!active) glActiveTexture(GL_TEXTURE0 + stage);
     store.samplerKey = key;
+    const uint32_t mag = key & 7, min = (key >> 3) & 7, mip = (key >> 6) & 7;
     const bool linearMin = min == d3d::kFilterLinear || min == 3;
     GLint minFilter = linearMin ? GL_LINEAR : GL_NEAREST;
     // A texture without mip levels never gets a mip filter: it would sample nothing.
@@ -803,6 +885,7 @@ class GlDevice final : public IGfxDevice {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag == d3d::kFilterLinear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, AddressMode(au));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, AddressMode(av));
+    const uint32_t border = want.border;
     const float bc[4] = {((border >> 16) & 0xFF) / 255.0f, ((border >> 8) & 0xFF) / 255.0f, (border & 0xFF) / 255.0f,
                          ((border >> 24) & 0xFF) / 255.0f};
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, bc);
@@ -849,30 +932,164 @@ class GlDevice final : public IGfxDevice {
     glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, base + (fvf == d3d::kFvfTLVertex2 ? 32 : 24));
   }
 
-  bool Prepare(uint32_t fvf, const void* vertices, uint32_t vertexCount) {
-    if (!vertices || vertexCount == 0 || GfxVertexStride(fvf) == 0) return false;
+  // Everything a draw's GL state follows from, worked out from the engine's
+  // states without touching GL.
+  DrawState WantedState() {
+    DrawState want;
     const ShaderKey key = MakeKey();
-    auto it = m_programs.find(key);
-    if (it == m_programs.end()) it = m_programs.emplace(key, LinkProgram(m_vertexShader, FragmentSource(key))).first;
-    const Program& p = it->second;
-    if (!p.program) return false;
+    if (m_lastProgram && m_lastKey == key) {
+      want.program = m_lastProgram;
+    } else {
+      auto it = m_programs.find(key);
+      if (it == m_programs.end()) it = m_programs.emplace(key, LinkProgram(m_vertexShader, FragmentSource(key))).first;
+      want.program = &it->second;
+      m_lastKey = key;
+      m_lastProgram = want.program;
+    }
+    want.scale[0] = 2.0f / TargetWidth();
+    want.scale[1] = 2.0f / TargetHeight();
+    want.alphaRef = static_cast<float>(GetRenderState(d3d::kRsAlphaRef) & 0xFF);
+    want.fogColor = GetRenderState(d3d::kRsFogColor);
+    for (uint32_t stage = 0; stage < kShaderStages; ++stage) {
+      StageState& st = want.stages[stage];
+      st.texture = GetTexture(stage);
+      if (!st.texture) continue;
+      st.sampler = SamplerKey(stage, *st.texture);
+      st.border = GetTextureStageState(stage, d3d::kTssBorderColor);
+    }
+    want.fixed = WantedFixedState();
+    return want;
+  }
+
+  // True when a bound texture has texels the GPU has not seen yet.
+  bool TexturesChanged(const DrawState& state) {
+    for (const StageState& st : state.stages) {
+      if (!st.texture) continue;
+      GfxTexture::BackEnd& store = st.texture->Store();
+      std::lock_guard lock(store.mutex);
+      if (NeedsUpload(store)) return true;
+    }
+    return false;
+  }
+
+  void ApplyState(const DrawState& want) {
+    const Program& p = *want.program;
     if (m_currentProgram != p.program) {
       glUseProgram(p.program);
       m_currentProgram = p.program;
     }
-    glUniform2f(p.scale, 2.0f / TargetWidth(), 2.0f / TargetHeight());
-    if (p.alphaRef >= 0) glUniform1f(p.alphaRef, static_cast<float>(GetRenderState(d3d::kRsAlphaRef) & 0xFF));
-    if (p.fogColor >= 0) {
-      const uint32_t c = GetRenderState(d3d::kRsFogColor);
-      glUniform4f(p.fogColor, ((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, 1.0f);
+    Program& sent = *want.program;
+    if (sent.sentScale[0] != want.scale[0] || sent.sentScale[1] != want.scale[1]) {
+      glUniform2f(p.scale, want.scale[0], want.scale[1]);
+      sent.sentScale[0] = want.scale[0];
+      sent.sentScale[1] = want.scale[1];
     }
-    for (int stage = 0; stage < kShaderStages; ++stage) BindStage(stage);
-    ApplyFixedState();
-    SetPointers(fvf, vertices);
+    if (p.alphaRef >= 0 && sent.sentAlphaRef != want.alphaRef) {
+      glUniform1f(p.alphaRef, want.alphaRef);
+      sent.sentAlphaRef = want.alphaRef;
+    }
+    if (p.fogColor >= 0 && (!sent.fogSent || sent.sentFogColor != want.fogColor)) {
+      const uint32_t c = want.fogColor;
+      glUniform4f(p.fogColor, ((c >> 16) & 0xFF) / 255.0f, ((c >> 8) & 0xFF) / 255.0f, (c & 0xFF) / 255.0f, 1.0f);
+      sent.sentFogColor = c;
+      sent.fogSent = true;
+    }
+    for (uint32_t stage = 0; stage < kShaderStages; ++stage) BindStage(stage, want.stages[stage]);
+    ApplyFixedState(want.fixed);
+    m_state = want;
+    m_stateValid = true;
+  }
+
+  // Draws are held while the state stays the same and go to GL as one draw
+  // of triangles when it changes (or before anything else touches GL), so a
+  // run of small draws with one texture and one state costs one GL draw.
+  void Draw(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+            uint32_t indexCount) {
+    if (!vertices || vertexCount == 0 || GfxVertexStride(fvf) == 0) return;
+    if (m_stateChanged || !m_stateValid) {
+      m_stateChanged = false;
+      const DrawState want = WantedState();
+      if (!want.program->program) {
+        m_stateValid = false;  // a shader that did not build draws nothing
+        return;
+      }
+      if (!m_stateValid || !(want == m_state) || TexturesChanged(want)) {
+        FlushBatch();
+        ApplyState(want);
+      }
+    } else if (TexturesChanged(m_state)) {
+      FlushBatch();
+      ApplyState(m_state);
+    }
+    const bool triangles =
+        type == d3d::kTriangleList || type == d3d::kTriangleStrip || type == d3d::kTriangleFan;
+    if (!triangles) {
+      // Points and lines are drawn at once, as they come.
+      FlushBatch();
+      const uint32_t count = indices ? indexCount : vertexCount;
+      if (indices && !IndicesInRange(indices, indexCount, vertexCount)) return;
+      SetPointers(fvf, vertices);
+      if (indices)
+        glDrawRangeElements(PrimitiveMode(type), 0, vertexCount - 1, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
+                            indices);
+      else
+        glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
+      return;
+    }
+    const uint32_t stride = GfxVertexStride(fvf);
+    if (m_batchFvf != fvf || m_batchVertexCount + vertexCount > kMaxBatchVertices) FlushBatch();
+    m_batchFvf = fvf;
+    const uint32_t base = m_batchVertexCount;
+    const auto* bytes = static_cast<const uint8_t*>(vertices);
+    m_batchVertices.insert(m_batchVertices.end(), bytes, bytes + static_cast<size_t>(vertexCount) * stride);
+    m_batchVertexCount += vertexCount;
+    // Triangles as the primitive type lists them, in GL's own vertex order;
+    // a triangle naming a vertex the draw does not have is dropped.
+    const uint32_t count = indices ? indexCount : vertexCount;
+    auto at = [&](uint32_t i) -> uint32_t { return indices ? indices[i] : i; };
+    auto emit = [&](uint32_t a, uint32_t b, uint32_t c) {
+      if (a >= vertexCount || b >= vertexCount || c >= vertexCount) return;
+      m_batchIndices.push_back(base + a);
+      m_batchIndices.push_back(base + b);
+      m_batchIndices.push_back(base + c);
+    };
+    if (type == d3d::kTriangleList) {
+      for (uint32_t i = 0; i + 2 < count; i += 3) emit(at(i), at(i + 1), at(i + 2));
+    } else if (type == d3d::kTriangleStrip) {
+      for (uint32_t i = 0; i + 2 < count; ++i) {
+        if (i % 2 == 0)
+          emit(at(i), at(i + 1), at(i + 2));
+        else
+          emit(at(i + 1), at(i), at(i + 2));
+      }
+    } else {
+      for (uint32_t i = 1; i + 1 < count; ++i) emit(at(0), at(i), at(i + 1));
+    }
+  }
+
+  static bool IndicesInRange(const uint16_t* indices, uint32_t count, uint32_t vertexCount) {
+    for (uint32_t i = 0; i < count; ++i)
+      if (indices[i] >= vertexCount) return false;
     return true;
   }
 
-  void ApplyFixedState() {
+  // Sends the held triangles to GL as one draw.
+  void FlushBatch() {
+    if (m_batchIndices.empty()) {
+      m_batchVertices.clear();
+      m_batchVertexCount = 0;
+      return;
+    }
+    SetPointers(m_batchFvf, m_batchVertices.data());
+    glDrawRangeElements(GL_TRIANGLES, 0, m_batchVertexCount - 1, static_cast<GLsizei>(m_batchIndices.size()),
+                        GL_UNSIGNED_INT, m_batchIndices.data());
+    ++m_glDraws;
+    m_batchVertices.clear();
+    m_batchIndices.clear();
+    m_batchVertexCount = 0;
+  }
+
+  Applied WantedFixedState() const {
     Applied want;
     want.valid = true;
     want.blend = GetRenderState(d3d::kRsAlphaBlendEnable) != 0;
@@ -888,6 +1105,10 @@ class GlDevice final : public IGfxDevice {
     want.cullFace = cull == d3d::kCullCw ? GL_FRONT : GL_BACK;
     // The screen's destination alpha always reads 1: its alpha is never written.
     want.alphaWrite = m_target != nullptr;
+    return want;
+  }
+
+  void ApplyFixedState(const Applied& want) {
     Applied& a = m_applied;
     if (!a.valid || a.blend != want.blend) want.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     if (!a.valid || a.src != want.src || a.dst != want.dst) glBlendFunc(want.src, want.dst);
@@ -916,6 +1137,18 @@ class GlDevice final : public IGfxDevice {
   GLuint m_white = 0, m_scratch = 0;
   GLuint m_bound[kShaderStages] = {0, 0};
   Applied m_applied;
+  // The state the last draws were set up with; m_stateChanged when the
+  // engine changed a state since.
+  DrawState m_state;
+  bool m_stateValid = false;
+  bool m_stateChanged = true;
+  ShaderKey m_lastKey{};
+  Program* m_lastProgram = nullptr;
+  // The held draws: vertices of one format, triangle-list indices into them.
+  uint32_t m_batchFvf = 0;
+  uint32_t m_batchVertexCount = 0;
+  std::vector<uint8_t> m_batchVertices;
+  std::vector<uint32_t> m_batchIndices;
   uint64_t m_glDraws = 0;
   bool m_locked = false, m_lockWrite = false;
   std::vector<uint32_t> m_lockPixels, m_blitPixels, m_convert;

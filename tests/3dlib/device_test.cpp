@@ -1,6 +1,6 @@
 // The display device: default states, the renderer it makes, and the
 // texel-offset probe on the GL back end (it finds no offset with our pixel
-// centres).
+// centres, in one GL draw per screenful of probe quads).
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include "3dlib/device.h"
 #include "3dlib/engine_host.h"
 #include "3dlib/renderer.h"
+#include "platform/gfx_device.h"
 #include "platform/gfx_record.h"
 
 namespace {
@@ -80,15 +81,22 @@ TEST(C3dDevice, UnsupportedDisplayFormatsAreReported) {
   g_3dHost.errorMsg = nullptr;
 }
 
+// At the start-up's default mode on llvmpipe the probe finds no offset: the
+// result recorded when each of its 65,536 quads was still a GL draw of its
+// own (every cell's sums were the same then as now). Each screenful of quads
+// now goes to the GPU as one draw.
 TEST(C3dDevice, ProbeFindsNoOffsetOnTheGlDevice) {
-  C3dDisplayMode mode{256, 128, 32, 0};
+  g_fTexelOffsetU = g_fTexelOffsetV = 0.25f;
+  C3dDisplayMode mode{1024, 768, 32, 0};
   const int32_t result = g_3dDevice.Initialize(C3dDevice::kHeadlessWindow, "", "dev", &mode, 6);
   if (result == k3dCreateDeviceFailed) GTEST_SKIP() << "no EGL surfaceless OpenGL here";
   ASSERT_EQ(result, k3dOk);
+  const uint64_t drawsBefore = g_3dDevice.GetDevice()->BackEndDraws();
   CRenderer* renderer = g_3dDevice.InitRenderer();
   ASSERT_NE(renderer, nullptr);
   EXPECT_EQ(g_fTexelOffsetU, 0.0f);
   EXPECT_EQ(g_fTexelOffsetV, 0.0f);
+  EXPECT_EQ(g_3dDevice.GetDevice()->BackEndDraws() - drawsBefore, 2u);  // 49,152 cells a screen
   // A frame through the whole chain: clear, an interface quad, present.
   renderer->m_bgColor = 0x00102030;
   renderer->ClearBackground();

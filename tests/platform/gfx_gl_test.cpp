@@ -148,6 +148,76 @@ TEST_F(GfxGl, DirtyRectangleIsUploadedLazily) {
   EXPECT_EQ(Pixel(1, 0), 0xFFFF0000u);
 }
 
+// Draws with one state and texture are held and sent as one GL draw; a
+// change of state, of the texture's texels, or anything that touches the
+// target sends what is held first, so each draw still shows what it was
+// given.
+TEST_F(GfxGl, HeldDrawsGoAsOneAndKeepTheirOwnTexelsAndOrder) {
+  GfxTexture tex(1, 1, GfxFormat::k8888, 1);
+  auto fill = [&tex](uint32_t argb) {
+    *reinterpret_cast<uint32_t*>(tex.Lock(0)) = argb;
+    tex.Unlock(0, {0, 0, 1, 1});
+  };
+  fill(0xFFFF0000u);
+  m_device->Clear(d3d::kClearTarget, 0, 1, 0);
+  m_device->SetTexture(0, &tex);
+  uint64_t before = m_device->BackEndDraws();
+  for (int x = 0; x < 8; ++x) Quad(static_cast<float>(x), 0, static_cast<float>(x + 1), 1, 0xFFFFFFFFu);
+  m_device->Finish();
+  EXPECT_EQ(m_device->BackEndDraws() - before, 1u);
+  EXPECT_EQ(Pixel(7, 0), 0xFFFF0000u);
+
+  // New texels between two draws: the first keeps the old ones.
+  before = m_device->BackEndDraws();
+  Quad(0, 1, 1, 2, 0xFFFFFFFFu);
+  fill(0xFF00FF00u);
+  Quad(1, 1, 2, 2, 0xFFFFFFFFu);
+  // A state set to the value it has changes nothing; a real change splits.
+  m_device->SetRenderState(d3d::kRsZEnable, 0);
+  Quad(2, 1, 3, 2, 0xFFFFFFFFu);
+  m_device->SetTexture(0, nullptr);
+  Quad(3, 1, 4, 2, 0xFF0000FFu);
+  EXPECT_EQ(Pixel(0, 1), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(1, 1), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(2, 1), 0xFF00FF00u);
+  EXPECT_EQ(Pixel(3, 1), 0xFF0000FFu);
+  EXPECT_EQ(m_device->BackEndDraws() - before, 3u);
+
+  // A clear after held draws clears them; the draw after it stays.
+  Quad(0, 2, 1, 3, 0xFFFFFFFFu);
+  m_device->Clear(d3d::kClearTarget, 0, 1, 0);
+  Quad(1, 2, 2, 3, 0xFFFFFFFFu);
+  EXPECT_EQ(Pixel(0, 2), 0xFF000000u);
+  EXPECT_EQ(Pixel(1, 2), 0xFFFFFFFFu);
+}
+
+TEST_F(GfxGl, StripsFansAndIndexedListsMergeAndBadIndicesAreDropped) {
+  m_device->Clear(d3d::kClearTarget, 0, 1, 0);
+  m_device->SetTexture(0, nullptr);
+  const uint64_t before = m_device->BackEndDraws();
+  const uint32_t c = 0xFF00FF00u;
+  // A fan over pixels 0-1, a strip over 2-3, an indexed list over 4-5 whose
+  // second triangle names a vertex the draw does not have.
+  Vertex fan[4] = {{0, 0, 0.5f, 1, c, 0, 0, 0}, {2, 0, 0.5f, 1, c, 0, 0, 0}, {2, 2, 0.5f, 1, c, 0, 0, 0},
+                   {0, 2, 0.5f, 1, c, 0, 0, 0}};
+  m_device->DrawPrimitive(d3d::kTriangleFan, d3d::kFvfTLVertex, fan, 4);
+  Vertex strip[4] = {{2, 0, 0.5f, 1, c, 0, 0, 0}, {4, 0, 0.5f, 1, c, 0, 0, 0}, {2, 2, 0.5f, 1, c, 0, 0, 0},
+                     {4, 2, 0.5f, 1, c, 0, 0, 0}};
+  m_device->DrawPrimitive(d3d::kTriangleStrip, d3d::kFvfTLVertex, strip, 4);
+  Vertex list[4] = {{4, 0, 0.5f, 1, c, 0, 0, 0}, {6, 0, 0.5f, 1, c, 0, 0, 0}, {4, 2, 0.5f, 1, c, 0, 0, 0},
+                    {6, 2, 0.5f, 1, c, 0, 0, 0}};
+  const uint16_t indices[6] = {0, 1, 2, 1, 3, 400};
+  m_device->DrawIndexedPrimitive(d3d::kTriangleList, d3d::kFvfTLVertex, list, 4, indices, 6);
+  m_device->Finish();
+  EXPECT_EQ(m_device->BackEndDraws() - before, 1u);
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(Pixel(x, 0), c) << x;
+    EXPECT_EQ(Pixel(x, 1), c) << x;
+  }
+  EXPECT_EQ(Pixel(4, 0), c);
+  EXPECT_EQ(Pixel(5, 1), 0xFF000000u);  // the dropped triangle's half
+}
+
 TEST_F(GfxGl, AlphaBlendAndAdditiveAreExact) {
   m_device->Clear(d3d::kClearTarget, 0x00204060, 1, 0);
   m_device->SetRenderState(d3d::kRsAlphaBlendEnable, 1);
