@@ -1,5 +1,6 @@
 // Hot paths of the network layer. Compare the loopback figures as a ratio:
-// splitting and dispatching against a plain receive loop of the same bytes.
+// splitting into packets (and counting their ids) against a plain receive
+// loop of the same bytes. No packet handler exists yet, so no handler runs.
 
 #include <benchmark/benchmark.h>
 
@@ -98,8 +99,8 @@ struct Loopback {
   }
 };
 
-// Poll, split by the length table, dispatch by id through a handler table.
-void BM_LoopbackSplitAndDispatch(benchmark::State& state) {
+// Poll and split by the length table; each packet only counts its id.
+void BM_LoopbackSplitAndCountIds(benchmark::State& state) {
   Loopback lb;
   if (!lb.ok) {
     state.SkipWithError("no loopback connection");
@@ -127,7 +128,7 @@ void BM_LoopbackSplitAndDispatch(benchmark::State& state) {
   state.SetItemsProcessed(packets);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.bytes.size()));
 }
-BENCHMARK(BM_LoopbackSplitAndDispatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoopbackSplitAndCountIds)->Unit(benchmark::kMillisecond);
 
 // The same bytes through the same readiness test and 2048-byte receive, with
 // no queue and no framing: the floor the connection is measured against.

@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -21,7 +20,7 @@
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
-#include "platform/gfx_gl_baseline.h"
+#include "gl_bench.h"
 #include "platform/gfx_record.h"
 
 namespace {
@@ -152,69 +151,8 @@ void BM_RendererFrameGlVsRawGl(benchmark::State& state) {
   g_bLightmap = true;
   g_bTwoStageLightmap = true;
   Scene scene;
-  // The frame's draws as the renderer makes them, recorded once.
-  std::vector<plat::GfxRecordDevice::Draw> draws;
-  {
-    plat::GfxRecordDevice recorder(800, 600);
-    CRenderer renderer(k3dPixel8888, &recorder);
-    renderer.SetViewport(800, 600);
-    g_renderer = &renderer;
-    scene.Queue(renderer);
-    recorder.ClearLog();
-    renderer.DrawScene();
-    draws = recorder.Draws();
-    g_renderer = nullptr;
-  }
-  C3dDisplayMode mode{800, 600, 32, 0};
-  if (g_3dDevice.Initialize(C3dDevice::kHeadlessWindow, "", "bench", &mode, 6) != k3dOk) {
-    state.SkipWithError("no OpenGL device");
-    return;
-  }
-  plat::IGfxDevice& device = *g_3dDevice.GetDevice();
-  auto* renderer = new CRenderer(k3dPixel8888, &device);
-  renderer->SetViewport(800, 600);
-  g_renderer = renderer;
-  auto deviceFrame = [&] {
-    g_3dDevice.Clear(0);
-    scene.Queue(*renderer);
-    renderer->DrawScene();
-    device.Finish();
-  };
-  for (int warm = 0; warm < 3; ++warm) deviceFrame();  // uploads the textures, builds the shaders
-  auto raw = std::make_unique<plat::GlBaselineFrame>(device, draws);
-  if (!raw->Ok()) {
-    state.SkipWithError("the plain GL loop cannot draw the frame");
-  } else {
-    auto rawFrame = [&] {
-      g_3dDevice.Clear(0);
-      raw->Draw();
-      device.Finish();
-    };
-    for (int warm = 0; warm < 3; ++warm) rawFrame();
-    using Clock = std::chrono::steady_clock;
-    double deviceSeconds = 0, rawSeconds = 0;
-    const uint64_t drawsBefore = device.BackEndDraws();
-    for (auto _ : state) {
-      const auto t0 = Clock::now();
-      deviceFrame();
-      const auto t1 = Clock::now();
-      rawFrame();
-      const auto t2 = Clock::now();
-      const double d = std::chrono::duration<double>(t1 - t0).count();
-      deviceSeconds += d;
-      rawSeconds += std::chrono::duration<double>(t2 - t1).count();
-      state.SetIterationTime(d);
-    }
-    const double frames = static_cast<double>(state.iterations());
-    state.counters["device_ms"] = deviceSeconds * 1000.0 / frames;
-    state.counters["raw_gl_ms"] = rawSeconds * 1000.0 / frames;
-    state.counters["ratio"] = deviceSeconds / rawSeconds;
-    state.counters["gl_draws/frame"] = static_cast<double>(device.BackEndDraws() - drawsBefore) / frames;
-    state.counters["raw_draws/frame"] = raw->DrawCount();
-  }
-  raw.reset();
-  DeleteRenderer(renderer);
-  g_3dDevice.DestroyObjects();
+  BenchGl gl(800, 600);
+  RunSideBySide(state, gl, [&] { scene.Queue(gl.Renderer()); });
 }
 BENCHMARK(BM_RendererFrameGlVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -1,10 +1,15 @@
 // 2D hot paths: a 40-character Hangul line measured and drawn on a canvas,
-// the tile sync of a 600 x 300 canvas (changed and unchanged), an atlas hit
-// with 50 pages in use, and a 1024 x 768 screenshot.
+// the tile sync of a 600 x 300 canvas into its tiles' texel stores (changed
+// and unchanged; CPU only), the same canvas changed and drawn on the GL
+// device every frame beside a memcpy of its pixels, an atlas hit with 50
+// pages in use, and a 1024 x 768 screenshot of the GL device's back buffer
+// beside the read-back alone.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +21,8 @@
 #include "3dlib/sprite_atlas.h"
 #include "3dlib/tex_mgr.h"
 #include "app/globals.h"
-#include "platform/gfx_record.h"
+#include "gl_bench.h"
+#include "platform/gfx_device.h"
 #include "resource/spr_res.h"
 
 namespace {
@@ -42,22 +48,6 @@ void BM_HangulLineMeasureAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_HangulLineMeasureAndDraw);
 
-struct Device {
-  explicit Device(uint32_t w, uint32_t h) {
-    auto device = std::make_unique<plat::GfxRecordDevice>(w, h);
-    device->SetLogging(false);
-    g_3dDevice.InitializeWithDevice(std::move(device), 0);
-    CTexMgr::CreateInstance();
-    renderer = g_3dDevice.InitRenderer();
-  }
-  ~Device() {
-    DeleteRenderer(renderer);
-    CTexMgr::DestroyInstance();
-    g_3dDevice.DestroyObjects();
-  }
-  CRenderer* renderer;
-};
-
 void BM_CanvasSync600x300(benchmark::State& state) {
   const bool changed = state.range(0) != 0;
   CDCBitmap canvas(600, 300);
@@ -70,6 +60,40 @@ void BM_CanvasSync600x300(benchmark::State& state) {
   state.counters["uploads"] = static_cast<double>(canvas.GetUploadCount());
 }
 BENCHMARK(BM_CanvasSync600x300)->Arg(1)->Arg(0);
+
+void BM_CanvasDraw600x300Gl(benchmark::State& state) {
+  CTexMgr::CreateInstance();
+  {
+    BenchGl gl(1024, 768);
+    if (!gl.Ok()) {
+      state.SkipWithError("no OpenGL device");
+    } else {
+      CDCBitmap canvas(600, 300);
+      CDCTarget target;
+      auto frame = [&] {
+        canvas.GetDC(&target);  // changed: every tile goes up again
+        canvas.SyncTiles();
+        canvas.Draw(10, 10, 600, 300, 0xFFFFFFFFu);
+      };
+      for (int warm = 0; warm < 3; ++warm) gl.Frame(frame);
+      std::vector<uint32_t> source(600 * 300, 0x5A5A5A5Au), copy(source.size());
+      double memcpySeconds = 0;
+      for (auto _ : state) {
+        gl.Frame(frame);
+        state.PauseTiming();
+        const auto t0 = std::chrono::steady_clock::now();
+        std::memcpy(copy.data(), source.data(), source.size() * 4);
+        benchmark::ClobberMemory();
+        memcpySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        state.ResumeTiming();
+      }
+      state.counters["memcpy_ms"] = memcpySeconds * 1000 / static_cast<double>(state.iterations());
+      state.counters["uploads"] = static_cast<double>(canvas.GetUploadCount());
+    }
+  }
+  CTexMgr::DestroyInstance();
+}
+BENCHMARK(BM_CanvasDraw600x300Gl)->Unit(benchmark::kMillisecond);
 
 void BM_AtlasHit50Pages(benchmark::State& state) {
   CSpriteAtlas atlas(50);
@@ -93,10 +117,28 @@ void BM_AtlasHit50Pages(benchmark::State& state) {
 BENCHMARK(BM_AtlasHit50Pages);
 
 void BM_Screenshot1024x768(benchmark::State& state) {
-  Device device(1024, 768);
-  const std::string path = "/tmp/tolv_bench_shot.jpg";
-  for (auto _ : state) benchmark::DoNotOptimize(device.renderer->SaveScreenshot(path.c_str(), nullptr));
-  std::remove(path.c_str());
+  CTexMgr::CreateInstance();
+  {
+    BenchGl gl(1024, 768);
+    if (!gl.Ok()) {
+      state.SkipWithError("no OpenGL device");
+    } else {
+      gl.Frame([] {});
+      const std::string path = "/tmp/tolv_bench_shot.jpg";
+      for (auto _ : state) benchmark::DoNotOptimize(gl.Renderer().SaveScreenshot(path.c_str(), nullptr));
+      std::remove(path.c_str());
+      // The floor: reading the back buffer back, nothing else.
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int i = 0; i < 20; ++i) {
+        plat::GfxBackBufferLock lock;
+        gl.Device().LockBackBuffer(&lock, true);
+        gl.Device().UnlockBackBuffer();
+      }
+      state.counters["readback_ms"] =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 20;
+    }
+  }
+  CTexMgr::DestroyInstance();
 }
 BENCHMARK(BM_Screenshot1024x768)->Unit(benchmark::kMillisecond);
 

@@ -1,6 +1,7 @@
-// The world's hot paths: path searches on a 400 x 400 grid, the ground build
-// and tile drawing, frustum culling of the 1,024 leaves and a 2,000-model
-// quadtree build.
+// The world's hot paths: path searches on a 400 x 400 grid, the ground build,
+// the ground's tiles queued (CPU only) and drawn on the GL device beside the
+// plain GL loop of the same draws, frustum culling of the 1,024 leaves and a
+// 2,000-model quadtree build.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/view.h"
+#include "gl_bench.h"
 #include "resource/gat_res.h"
 #include "resource/gnd_res.h"
 #include "tools/map_writers.h"
@@ -104,7 +106,8 @@ void BM_GroundBuild256(benchmark::State& state) {
 }
 BENCHMARK(BM_GroundBuild256)->Unit(benchmark::kMillisecond);
 
-void BM_GroundDraw64(benchmark::State& state) {
+// Projecting and queueing the tiles: the renderer has no device, nothing is drawn.
+void BM_GroundQueue64(benchmark::State& state) {
   CTexMgr::CreateInstance();
   CGndRes res;
   res.LoadFromMemory(GroundImage(64));
@@ -126,7 +129,25 @@ void BM_GroundDraw64(benchmark::State& state) {
   g_renderer = nullptr;
   CTexMgr::DestroyInstance();
 }
-BENCHMARK(BM_GroundDraw64)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GroundQueue64)->Unit(benchmark::kMicrosecond);
+
+// The same tiles drawn at 1024 x 768 on the GL device, light maps included.
+void BM_GroundDraw64GlVsRawGl(benchmark::State& state) {
+  CTexMgr::CreateInstance();
+  {
+    CGndRes res;
+    res.LoadFromMemory(GroundImage(64));
+    C3dGround15 g;
+    g.Build(res, {0, 1, 0}, {1, 1, 1}, {0.3f, 0.3f, 0.3f});
+    BenchGl gl(1024, 768);
+    C3dMatrix view;
+    view.MakeLookAt({0, -300, -300}, {0, 0, 0}, {0, 1, 0});
+    const int rect[4] = {0, 0, 63, 63};
+    RunSideBySide(state, gl, [&] { g.DrawTiles(view, rect, true); });
+  }
+  CTexMgr::DestroyInstance();
+}
+BENCHMARK(BM_GroundDraw64GlVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BuildRoot(C3dQuadTreeNode& root) {
   root.m_min = {-1280, 0, -1280};

@@ -409,7 +409,7 @@ class GlDevice final : public IGfxDevice {
     g_liveDevice.store(nullptr);
     SetGfxTextureReleaseHook(nullptr);
     CollectGarbage();
-    for (auto& [key, p] : m_programs)
+    for (auto& [source, p] : m_programsBySource)
       if (p.program) glDeleteProgram(p.program);
     if (m_blit.program) glDeleteProgram(m_blit.program);
     if (m_vertexShader) glDeleteShader(m_vertexShader);
@@ -941,8 +941,17 @@ class GlDevice final : public IGfxDevice {
       want.program = m_lastProgram;
     } else {
       auto it = m_programs.find(key);
-      if (it == m_programs.end()) it = m_programs.emplace(key, LinkProgram(m_vertexShader, FragmentSource(key))).first;
-      want.program = &it->second;
+      if (it == m_programs.end()) {
+        // Keys that differ only in what the shader does not read make the
+        // same source: they share one program, so switching between them
+        // costs nothing.
+        std::string source = FragmentSource(key);
+        auto shared = m_programsBySource.find(source);
+        if (shared == m_programsBySource.end())
+          shared = m_programsBySource.emplace(source, LinkProgram(m_vertexShader, source)).first;
+        it = m_programs.emplace(key, &shared->second).first;
+      }
+      want.program = it->second;
       m_lastKey = key;
       m_lastProgram = want.program;
     }
@@ -1132,7 +1141,8 @@ class GlDevice final : public IGfxDevice {
   GfxTexture* m_target = nullptr;
   GLuint m_vertexShader = 0;
   Program m_blit;
-  std::map<ShaderKey, Program> m_programs;
+  std::map<std::string, Program> m_programsBySource;
+  std::map<ShaderKey, Program*> m_programs;
   GLuint m_currentProgram = 0;
   GLuint m_white = 0, m_scratch = 0;
   GLuint m_bound[kShaderStages] = {0, 0};

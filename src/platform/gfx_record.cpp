@@ -52,7 +52,7 @@ void GfxRecordDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const void* ver
   char line[64];
   std::snprintf(line, sizeof line, "DRAW %u %x %u", type, fvf, vertexCount);
   Add(line);
-  Record(type, fvf, vertices, vertexCount, nullptr, 0);
+  m_draws.push_back(CaptureDraw(*this, type, fvf, vertices, vertexCount, nullptr, 0));
 }
 
 void GfxRecordDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
@@ -62,30 +62,31 @@ void GfxRecordDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const vo
   char line[64];
   std::snprintf(line, sizeof line, "DRAWI %u %x %u %u", type, fvf, vertexCount, indexCount);
   Add(line);
-  Record(type, fvf, vertices, vertexCount, indices, indexCount);
+  m_draws.push_back(CaptureDraw(*this, type, fvf, vertices, vertexCount, indices, indexCount));
 }
 
-void GfxRecordDevice::Record(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
-                             const uint16_t* indices, uint32_t indexCount) {
+GfxRecordDevice::Draw GfxRecordDevice::CaptureDraw(const IGfxDevice& states, uint32_t type, uint32_t fvf,
+                                                   const void* vertices, uint32_t vertexCount, const uint16_t* indices,
+                                                   uint32_t indexCount) {
   Draw d;
   d.type = type;
   d.fvf = fvf;
   const auto* p = static_cast<const uint8_t*>(vertices);
   d.vertices.assign(p, p + static_cast<size_t>(vertexCount) * GfxVertexStride(fvf));
   if (indices) d.indices.assign(indices, indices + indexCount);
-  d.textures[0] = GetTexture(0);
-  d.textures[1] = GetTexture(1);
-  d.alphaBlend = GetRenderState(d3d::kRsAlphaBlendEnable) != 0;
-  d.srcBlend = GetRenderState(d3d::kRsSrcBlend);
-  d.destBlend = GetRenderState(d3d::kRsDestBlend);
-  d.zEnable = GetRenderState(d3d::kRsZEnable) != 0;
-  d.zWrite = GetRenderState(d3d::kRsZWriteEnable) != 0;
-  d.zFunc = GetRenderState(d3d::kRsZFunc);
-  d.alphaTest = GetRenderState(d3d::kRsAlphaTestEnable) != 0;
-  d.alphaFunc = GetRenderState(d3d::kRsAlphaFunc);
-  d.alphaRef = GetRenderState(d3d::kRsAlphaRef);
-  d.cullMode = GetRenderState(d3d::kRsCullMode);
-  m_draws.push_back(std::move(d));
+  d.textures[0] = states.GetTexture(0);
+  d.textures[1] = states.GetTexture(1);
+  d.alphaBlend = states.GetRenderState(d3d::kRsAlphaBlendEnable) != 0;
+  d.srcBlend = states.GetRenderState(d3d::kRsSrcBlend);
+  d.destBlend = states.GetRenderState(d3d::kRsDestBlend);
+  d.zEnable = states.GetRenderState(d3d::kRsZEnable) != 0;
+  d.zWrite = states.GetRenderState(d3d::kRsZWriteEnable) != 0;
+  d.zFunc = states.GetRenderState(d3d::kRsZFunc);
+  d.alphaTest = states.GetRenderState(d3d::kRsAlphaTestEnable) != 0;
+  d.alphaFunc = states.GetRenderState(d3d::kRsAlphaFunc);
+  d.alphaRef = states.GetRenderState(d3d::kRsAlphaRef);
+  d.cullMode = states.GetRenderState(d3d::kRsCullMode);
+  return d;
 }
 
 void GfxRecordDevice::Clear(uint32_t flags, uint32_t color, float, uint32_t) {

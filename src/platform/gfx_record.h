@@ -32,6 +32,12 @@ class GfxRecordDevice final : public IGfxDevice {
     uint32_t cullMode = 0;
   };
 
+  // A draw as `states` would make it: the vertices and indices copied, the
+  // textures and fixed-function states read from the device (benchmarks
+  // that record draws passing through another device use it too).
+  static Draw CaptureDraw(const IGfxDevice& states, uint32_t type, uint32_t fvf, const void* vertices,
+                          uint32_t vertexCount, const uint16_t* indices, uint32_t indexCount);
+
   GfxRecordDevice(uint32_t width, uint32_t height);
   ~GfxRecordDevice() override;
 
@@ -81,8 +87,6 @@ class GfxRecordDevice final : public IGfxDevice {
 
  private:
   void Add(std::string line);
-  void Record(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount, const uint16_t* indices,
-              uint32_t indexCount);
   std::string TextureName(const GfxTexture* texture) const;
 
   uint32_t m_width;
