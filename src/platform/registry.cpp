@@ -322,6 +322,15 @@ const Value* FindValue(const Hive& hive, const std::string& keyPath, std::string
 }
 
 bool SetValue(RegRoot root, const std::string& keyPath, std::string_view name, Value value) {
+  // A value set to what it already holds changes nothing: no save (the
+  // start-up and the shutdown set many values again, and each save waits for
+  // the disk).
+  const bool unchanged = Inspect(root, [&](Hive& hive) {
+    const Value* old = FindValue(hive, keyPath, name);
+    return old && old->type == value.type && old->dword == value.dword && old->text == value.text &&
+           old->bytes == value.bytes;
+  });
+  if (unchanged) return true;
   value.name = ToUtf8(name, GetServiceCodePage());
   return Modify(root, [&](Hive& hive) {
     auto key = hive.keys.find(Fold(keyPath));

@@ -27,7 +27,7 @@ class RegKey {
   static bool DeleteKey(RegRoot root, std::string_view path);
   // Getters fail for a missing value or one of another type. Setters save at
   // once and fail (leaving the store unchanged) when the key was deleted or
-  // the save failed.
+  // the save failed; setting a value to what it holds saves nothing.
   bool GetDword(std::string_view name, uint32_t& out) const;
   bool GetString(std::string_view name, std::string& out) const;
   bool GetBinary(std::string_view name, std::vector<uint8_t>& out) const;

@@ -161,6 +161,28 @@ TEST_F(Registry, SaveInterruptedBeforeRenameKeepsTheOldFile) {
   EXPECT_FALSE(std::filesystem::exists(temp));
 }
 
+// Saves that cannot finish report failure, so they show whether a save ran.
+TEST_F(Registry, SettingTheValueAValueHoldsSavesNothing) {
+  auto key = RegKey::Create(RegRoot::CurrentUser, kGameKey);
+  ASSERT_TRUE(key);
+  const uint8_t bytes[2] = {1, 2};
+  ASSERT_TRUE(key->SetDword("Width", 1024));
+  ASSERT_TRUE(key->SetString("Name", "abc"));
+  ASSERT_TRUE(key->SetBinary("Blob", bytes, 2));
+  plat::SetRegistryStopBeforeRenameForTests(true);
+  EXPECT_TRUE(key->SetDword("WIDTH", 1024));
+  EXPECT_TRUE(key->SetString("Name", "abc"));
+  EXPECT_TRUE(key->SetBinary("Blob", bytes, 2));
+  EXPECT_FALSE(key->SetDword("Width", 800));
+  EXPECT_FALSE(key->SetString("Width", "1024"));  // another type is a change
+  EXPECT_FALSE(key->SetBinary("Blob", bytes, 1));
+  EXPECT_FALSE(key->SetDword("New", 0));
+  plat::SetRegistryStopBeforeRenameForTests(false);
+  uint32_t d = 0;
+  EXPECT_TRUE(key->GetDword("Width", d));
+  EXPECT_EQ(d, 1024u);
+}
+
 TEST_F(Registry, DamagedOrOddFilesDoNotBreakTheStore) {
   struct Case {
     const char* name;
