@@ -389,8 +389,9 @@ class GlDevice final : public IGfxDevice {
     Applied fixed;
     bool operator==(const DrawState&) const = default;
   };
-  // Held triangles: at most this many vertices go to GL in one draw.
+  // Held triangles: at most this many vertices and indices go to GL in one draw.
   static constexpr uint32_t kMaxBatchVertices = 1u << 20;
+  static constexpr size_t kMaxBatchIndices = 3u << 20;
 
   // GL state was changed behind the caches: the next draw sets it afresh.
   void ForgetGlState() {
@@ -700,7 +701,6 @@ class GlDevice final : public IGfxDevice {
   }
 
  private:
-
   static GLenum PrimitiveMode(uint32_t type) {
     switch (type) {
       case 1: return GL_POINTS;
@@ -1030,12 +1030,12 @@ class GlDevice final : public IGfxDevice {
       FlushBatch();
       ApplyState(m_state);
     }
+    const uint32_t count = indices ? indexCount : vertexCount;
     const bool triangles =
         type == d3d::kTriangleList || type == d3d::kTriangleStrip || type == d3d::kTriangleFan;
     if (!triangles) {
       // Points and lines are drawn at once, as they come.
       FlushBatch();
-      const uint32_t count = indices ? indexCount : vertexCount;
       if (indices && !IndicesInRange(indices, indexCount, vertexCount)) return;
       SetPointers(fvf, vertices);
       if (indices)
@@ -1043,10 +1043,13 @@ class GlDevice final : public IGfxDevice {
                             indices);
       else
         glDrawArrays(PrimitiveMode(type), 0, static_cast<GLsizei>(count));
+      ++m_glDraws;
       return;
     }
     const uint32_t stride = GfxVertexStride(fvf);
-    if (m_batchFvf != fvf || m_batchVertexCount + vertexCount > kMaxBatchVertices) FlushBatch();
+    if (m_batchFvf != fvf || static_cast<size_t>(m_batchVertexCount) + vertexCount > kMaxBatchVertices ||
+        m_batchIndices.size() + 3 * static_cast<size_t>(count) > kMaxBatchIndices)
+      FlushBatch();
     m_batchFvf = fvf;
     const uint32_t base = m_batchVertexCount;
     const auto* bytes = static_cast<const uint8_t*>(vertices);
@@ -1054,7 +1057,6 @@ class GlDevice final : public IGfxDevice {
     m_batchVertexCount += vertexCount;
     // Triangles as the primitive type lists them, in GL's own vertex order;
     // a triangle naming a vertex the draw does not have is dropped.
-    const uint32_t count = indices ? indexCount : vertexCount;
     auto at = [&](uint32_t i) -> uint32_t { return indices ? indices[i] : i; };
     auto emit = [&](uint32_t a, uint32_t b, uint32_t c) {
       if (a >= vertexCount || b >= vertexCount || c >= vertexCount) return;
