@@ -34,6 +34,7 @@
 #include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
 #include "app/globals.h"
+#include "bench_data.h"
 #include "gl_bench.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -66,34 +67,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-std::vector<uint8_t> GroundImage(int side) {
-  tools::GndSpec spec;
-  spec.width = spec.height = side;
-  spec.textures = {"g.bmp"};
-  const int cells = side * side;
-  for (int i = 0; i < cells; ++i) spec.lightmaps.push_back(tools::MakeProceduralLightmap(i % 64));
-  for (int i = 0; i < cells; ++i) {
-    tools::GndSurfaceSpec s;
-    s.lightmapIndex = static_cast<uint16_t>(i);
-    spec.surfaces.push_back(s);
-  }
-  spec.cubes.resize(static_cast<size_t>(cells));
-  for (int i = 0; i < cells; ++i) {
-    auto& c = spec.cubes[static_cast<size_t>(i)];
-    c.top = i;
-    for (int k = 0; k < 4; ++k) c.h[k] = static_cast<float>((i * 7 + k) % 5);
-  }
-  return tools::WriteGnd(spec);
-}
-
 // A palette sprite frame: an outline of colour inside transparent runs.
 std::unique_ptr<SprImg> SpriteFrame(int w, int h, uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::vector<uint8_t> pixels(static_cast<size_t>(w) * h, 0);
-  for (int y = 0; y < h; ++y) {
-    const int left = w / 4 + static_cast<int>(rng() % 4), right = 3 * w / 4 - static_cast<int>(rng() % 4);
-    for (int x = left; x < right; ++x) pixels[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(1 + rng() % 255);
-  }
+  const std::vector<uint8_t> pixels = bench::SpriteFramePixels(w, h, seed);
   auto img = std::make_unique<SprImg>();
   img->width = static_cast<uint16_t>(w);
   img->height = static_cast<uint16_t>(h);
@@ -148,7 +124,7 @@ struct Screen {
 struct GameScene {
   GameScene() : screen(10) {
     CTexMgr::CreateInstance();
-    ground.LoadFromMemory(GroundImage(64));
+    ground.LoadFromMemory(bench::GroundImage(64));
     terrain.Build(ground, {0, 1, 0}, {1, 1, 1}, {0.3f, 0.3f, 0.3f});
     model.LoadFromBytes(tools::WriteRsm(tools::MakeGridRsm(500, 2)));
     for (int i = 0; i < 20; ++i) {

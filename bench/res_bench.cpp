@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "bench_data.h"
 #include "platform/clock.h"
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
@@ -14,16 +15,7 @@
 
 namespace {
 
-// A sprite-like frame: an outline of colour inside runs of index 0.
-std::vector<uint8_t> FramePixels(int w, int h, uint32_t seed) {
-  std::mt19937 rng(seed);
-  std::vector<uint8_t> p(static_cast<size_t>(w) * h, 0);
-  for (int y = 0; y < h; ++y) {
-    const int left = w / 4 + static_cast<int>(rng() % 8), right = 3 * w / 4 - static_cast<int>(rng() % 8);
-    for (int x = left; x < right; ++x) p[static_cast<size_t>(y) * w + x] = static_cast<uint8_t>(1 + rng() % 255);
-  }
-  return p;
-}
+using bench::SpriteFramePixels;
 
 struct Data {
   testsupport::TempDir dir;
@@ -42,7 +34,7 @@ struct Data {
 std::string SpriteBytes(int frames, int w, int h) {
   tools::SprFile f;
   for (int i = 0; i < frames; ++i) {
-    f.paletteFrames.push_back({static_cast<uint16_t>(w), static_cast<uint16_t>(h), FramePixels(w, h, static_cast<uint32_t>(i))});
+    f.paletteFrames.push_back({static_cast<uint16_t>(w), static_cast<uint16_t>(h), SpriteFramePixels(w, h, static_cast<uint32_t>(i))});
   }
   const std::vector<uint8_t> bytes = tools::WriteSpr(f);
   return std::string(bytes.begin(), bytes.end());
@@ -59,7 +51,7 @@ BENCHMARK(BM_GetResCacheHit);
 
 void BM_SprRleDecode(benchmark::State& state) {
   const int w = 128, h = 128;
-  const std::vector<uint8_t> code = CSprRes::EncodeRle(FramePixels(w, h, 1), w, h);
+  const std::vector<uint8_t> code = CSprRes::EncodeRle(SpriteFramePixels(w, h, 1), w, h);
   for (auto _ : state) benchmark::DoNotOptimize(CSprRes::DecodeRle(code, w, h));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * w * h);
 }

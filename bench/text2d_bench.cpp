@@ -61,37 +61,44 @@ void BM_CanvasSync600x300(benchmark::State& state) {
 }
 BENCHMARK(BM_CanvasSync600x300)->Arg(1)->Arg(0);
 
-void BM_CanvasDraw600x300Gl(benchmark::State& state) {
+// Runs body on the GL device at 1024 x 768 with the texture manager made.
+template <class Body>
+void OnGlDevice(benchmark::State& state, Body body) {
   CTexMgr::CreateInstance();
   {
     BenchGl gl(1024, 768);
-    if (!gl.Ok()) {
+    if (gl.Ok())
+      body(gl);
+    else
       state.SkipWithError("no OpenGL device");
-    } else {
-      CDCBitmap canvas(600, 300);
-      CDCTarget target;
-      auto frame = [&] {
-        canvas.GetDC(&target);  // changed: every tile goes up again
-        canvas.SyncTiles();
-        canvas.Draw(10, 10, 600, 300, 0xFFFFFFFFu);
-      };
-      for (int warm = 0; warm < 3; ++warm) gl.Frame(frame);
-      std::vector<uint32_t> source(600 * 300, 0x5A5A5A5Au), copy(source.size());
-      double memcpySeconds = 0;
-      for (auto _ : state) {
-        gl.Frame(frame);
-        state.PauseTiming();
-        const auto t0 = std::chrono::steady_clock::now();
-        std::memcpy(copy.data(), source.data(), source.size() * 4);
-        benchmark::ClobberMemory();
-        memcpySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        state.ResumeTiming();
-      }
-      state.counters["memcpy_ms"] = memcpySeconds * 1000 / static_cast<double>(state.iterations());
-      state.counters["uploads"] = static_cast<double>(canvas.GetUploadCount());
-    }
   }
   CTexMgr::DestroyInstance();
+}
+
+void BM_CanvasDraw600x300Gl(benchmark::State& state) {
+  OnGlDevice(state, [&](BenchGl& gl) {
+    CDCBitmap canvas(600, 300);
+    CDCTarget target;
+    auto frame = [&] {
+      canvas.GetDC(&target);  // changed: every tile goes up again
+      canvas.SyncTiles();
+      canvas.Draw(10, 10, 600, 300, 0xFFFFFFFFu);
+    };
+    for (int warm = 0; warm < 3; ++warm) gl.Frame(frame);
+    std::vector<uint32_t> source(600 * 300, 0x5A5A5A5Au), copy(source.size());
+    double memcpySeconds = 0;
+    for (auto _ : state) {
+      gl.Frame(frame);
+      state.PauseTiming();
+      const auto t0 = std::chrono::steady_clock::now();
+      std::memcpy(copy.data(), source.data(), source.size() * 4);
+      benchmark::ClobberMemory();
+      memcpySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      state.ResumeTiming();
+    }
+    state.counters["memcpy_ms"] = memcpySeconds * 1000 / static_cast<double>(state.iterations());
+    state.counters["uploads"] = static_cast<double>(canvas.GetUploadCount());
+  });
 }
 BENCHMARK(BM_CanvasDraw600x300Gl)->Unit(benchmark::kMillisecond);
 
@@ -117,28 +124,21 @@ void BM_AtlasHit50Pages(benchmark::State& state) {
 BENCHMARK(BM_AtlasHit50Pages);
 
 void BM_Screenshot1024x768(benchmark::State& state) {
-  CTexMgr::CreateInstance();
-  {
-    BenchGl gl(1024, 768);
-    if (!gl.Ok()) {
-      state.SkipWithError("no OpenGL device");
-    } else {
-      gl.Frame([] {});
-      const std::string path = "/tmp/tolv_bench_shot.jpg";
-      for (auto _ : state) benchmark::DoNotOptimize(gl.Renderer().SaveScreenshot(path.c_str(), nullptr));
-      std::remove(path.c_str());
-      // The floor: reading the back buffer back, nothing else.
-      const auto t0 = std::chrono::steady_clock::now();
-      for (int i = 0; i < 20; ++i) {
-        plat::GfxBackBufferLock lock;
-        gl.Device().LockBackBuffer(&lock, true);
-        gl.Device().UnlockBackBuffer();
-      }
-      state.counters["readback_ms"] =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 20;
+  OnGlDevice(state, [&](BenchGl& gl) {
+    gl.Frame([] {});
+    const std::string path = "/tmp/tolv_bench_shot.jpg";
+    for (auto _ : state) benchmark::DoNotOptimize(gl.Renderer().SaveScreenshot(path.c_str(), nullptr));
+    std::remove(path.c_str());
+    // The floor: reading the back buffer back, nothing else.
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+      plat::GfxBackBufferLock lock;
+      gl.Device().LockBackBuffer(&lock, true);
+      gl.Device().UnlockBackBuffer();
     }
-  }
-  CTexMgr::DestroyInstance();
+    state.counters["readback_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 20;
+  });
 }
 BENCHMARK(BM_Screenshot1024x768)->Unit(benchmark::kMillisecond);
 

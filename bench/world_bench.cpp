@@ -17,6 +17,7 @@
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/view.h"
+#include "bench_data.h"
 #include "gl_bench.h"
 #include "resource/gat_res.h"
 #include "resource/gnd_res.h"
@@ -72,26 +73,20 @@ void BM_PathRandomObstacles(benchmark::State& state) {
 }
 BENCHMARK(BM_PathRandomObstacles)->Unit(benchmark::kMicrosecond);
 
-std::vector<uint8_t> GroundImage(int side) {
-  tools::GndSpec spec;
-  spec.width = spec.height = side;
-  spec.textures = {"g.bmp"};
-  const int lightmaps = side * side;
-  spec.lightmaps.reserve(static_cast<size_t>(lightmaps));
-  for (int i = 0; i < lightmaps; ++i) spec.lightmaps.push_back(tools::MakeProceduralLightmap(i % 64));
-  for (int i = 0; i < lightmaps; ++i) {
-    tools::GndSurfaceSpec s;
-    s.lightmapIndex = static_cast<uint16_t>(i);
-    spec.surfaces.push_back(s);
+using bench::GroundImage;
+
+// A built 64 x 64 ground and a camera that sees all of it at 1024 x 768.
+struct Ground64 {
+  Ground64() {
+    res.LoadFromMemory(GroundImage(64));
+    ground.Build(res, {0, 1, 0}, {1, 1, 1}, {0.3f, 0.3f, 0.3f});
+    view.MakeLookAt({0, -300, -300}, {0, 0, 0}, {0, 1, 0});
   }
-  spec.cubes.resize(static_cast<size_t>(lightmaps));
-  for (int i = 0; i < lightmaps; ++i) {
-    auto& c = spec.cubes[static_cast<size_t>(i)];
-    c.top = i;
-    for (int k = 0; k < 4; ++k) c.h[k] = static_cast<float>((i * 7 + k) % 5);
-  }
-  return tools::WriteGnd(spec);
-}
+  CGndRes res;
+  C3dGround15 ground;
+  C3dMatrix view;
+  const int rect[4] = {0, 0, 63, 63};
+};
 
 void BM_GroundBuild256(benchmark::State& state) {
   CTexMgr::CreateInstance();
@@ -109,24 +104,20 @@ BENCHMARK(BM_GroundBuild256)->Unit(benchmark::kMillisecond);
 // Projecting and queueing the tiles: the renderer has no device, nothing is drawn.
 void BM_GroundQueue64(benchmark::State& state) {
   CTexMgr::CreateInstance();
-  CGndRes res;
-  res.LoadFromMemory(GroundImage(64));
-  C3dGround15 g;
-  g.Build(res, {0, 1, 0}, {1, 1, 1}, {0.3f, 0.3f, 0.3f});
-  CRenderer renderer(0, nullptr);
-  renderer.SetViewport(1024, 768);
-  g_renderer = &renderer;
-  C3dMatrix view;
-  view.MakeLookAt({0, -300, -300}, {0, 0, 0}, {0, 1, 0});
-  const int rect[4] = {0, 0, 63, 63};
-  for (auto _ : state) {
-    g.DrawTiles(view, rect, true);
-    state.PauseTiming();
-    renderer.ClearRenderLists();
-    renderer.Present(false);
-    state.ResumeTiming();
+  {
+    Ground64 g;
+    CRenderer renderer(0, nullptr);
+    renderer.SetViewport(1024, 768);
+    g_renderer = &renderer;
+    for (auto _ : state) {
+      g.ground.DrawTiles(g.view, g.rect, true);
+      state.PauseTiming();
+      renderer.ClearRenderLists();
+      renderer.Present(false);
+      state.ResumeTiming();
+    }
+    g_renderer = nullptr;
   }
-  g_renderer = nullptr;
   CTexMgr::DestroyInstance();
 }
 BENCHMARK(BM_GroundQueue64)->Unit(benchmark::kMicrosecond);
@@ -135,15 +126,9 @@ BENCHMARK(BM_GroundQueue64)->Unit(benchmark::kMicrosecond);
 void BM_GroundDraw64GlVsRawGl(benchmark::State& state) {
   CTexMgr::CreateInstance();
   {
-    CGndRes res;
-    res.LoadFromMemory(GroundImage(64));
-    C3dGround15 g;
-    g.Build(res, {0, 1, 0}, {1, 1, 1}, {0.3f, 0.3f, 0.3f});
+    Ground64 g;
     BenchGl gl(1024, 768);
-    C3dMatrix view;
-    view.MakeLookAt({0, -300, -300}, {0, 0, 0}, {0, 1, 0});
-    const int rect[4] = {0, 0, 63, 63};
-    RunSideBySide(state, gl, [&] { g.DrawTiles(view, rect, true); });
+    RunSideBySide(state, gl, [&] { g.ground.DrawTiles(g.view, g.rect, true); });
   }
   CTexMgr::DestroyInstance();
 }

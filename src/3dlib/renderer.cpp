@@ -11,6 +11,7 @@
 #include "3dlib/texture.h"
 #include "platform/clock.h"
 #include "platform/gfx_device.h"
+#include "platform/gfx_triangles.h"
 
 namespace d3d = plat::d3d;
 
@@ -32,35 +33,15 @@ constexpr size_t kStartVertices = 10240;
 constexpr size_t kMaxTempVertices = size_t{1} << 24;
 constexpr uint32_t kMaxBatchVertices = 65535;
 
-bool Mergeable(uint32_t type) {
-  return type == d3d::kTriangleList || type == d3d::kTriangleStrip || type == d3d::kTriangleFan;
-}
+bool Mergeable(uint32_t type) { return plat::IsTriangleType(type); }
 
-// Appends the triangles of a list, strip or fan (optionally indexed) as a
-// triangle list, keeping each triangle's winding; indices past the face's
-// vertices drop their triangle.
+// Appends the triangles of a list, strip or fan (indexed when it has indices)
+// as a triangle list; indices past the face's vertices drop their triangle.
 void AppendTriangles(std::vector<uint16_t>& out, uint32_t type, const uint16_t* indices, int numIndices, int numVerts,
                      uint32_t base) {
-  const int count = indices && numIndices > 0 ? numIndices : numVerts;
-  auto at = [&](int i) -> int { return indices && numIndices > 0 ? indices[i] : i; };
-  auto emit = [&](int a, int b, int c) {
-    if (a >= numVerts || b >= numVerts || c >= numVerts) return;
-    out.push_back(static_cast<uint16_t>(base + a));
-    out.push_back(static_cast<uint16_t>(base + b));
-    out.push_back(static_cast<uint16_t>(base + c));
-  };
-  if (type == d3d::kTriangleList) {
-    for (int i = 0; i + 2 < count; i += 3) emit(at(i), at(i + 1), at(i + 2));
-  } else if (type == d3d::kTriangleStrip) {
-    for (int i = 0; i + 2 < count; ++i) {
-      if (i % 2 == 0)
-        emit(at(i), at(i + 1), at(i + 2));
-      else
-        emit(at(i + 1), at(i), at(i + 2));
-    }
-  } else {
-    for (int i = 1; i + 1 < count; ++i) emit(at(0), at(i), at(i + 1));
-  }
+  const bool indexed = indices && numIndices > 0;
+  plat::AppendTriangleList(out, type, indexed ? indices : nullptr, indexed ? static_cast<uint32_t>(numIndices) : 0u,
+                           static_cast<uint32_t>(std::max(numVerts, 0)), base);
 }
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "platform/gfx_device.h"
 #include "platform/gfx_gl_internal.h"
 #include "platform/gfx_texture.h"
+#include "platform/gfx_triangles.h"
 
 namespace plat {
 
@@ -1031,9 +1032,7 @@ class GlDevice final : public IGfxDevice {
       ApplyState(m_state);
     }
     const uint32_t count = indices ? indexCount : vertexCount;
-    const bool triangles =
-        type == d3d::kTriangleList || type == d3d::kTriangleStrip || type == d3d::kTriangleFan;
-    if (!triangles) {
+    if (!IsTriangleType(type)) {
       // Points and lines are drawn at once, as they come.
       FlushBatch();
       if (indices && !IndicesInRange(indices, indexCount, vertexCount)) return;
@@ -1055,27 +1054,7 @@ class GlDevice final : public IGfxDevice {
     const auto* bytes = static_cast<const uint8_t*>(vertices);
     m_batchVertices.insert(m_batchVertices.end(), bytes, bytes + static_cast<size_t>(vertexCount) * stride);
     m_batchVertexCount += vertexCount;
-    // Triangles as the primitive type lists them, in GL's own vertex order;
-    // a triangle naming a vertex the draw does not have is dropped.
-    auto at = [&](uint32_t i) -> uint32_t { return indices ? indices[i] : i; };
-    auto emit = [&](uint32_t a, uint32_t b, uint32_t c) {
-      if (a >= vertexCount || b >= vertexCount || c >= vertexCount) return;
-      m_batchIndices.push_back(base + a);
-      m_batchIndices.push_back(base + b);
-      m_batchIndices.push_back(base + c);
-    };
-    if (type == d3d::kTriangleList) {
-      for (uint32_t i = 0; i + 2 < count; i += 3) emit(at(i), at(i + 1), at(i + 2));
-    } else if (type == d3d::kTriangleStrip) {
-      for (uint32_t i = 0; i + 2 < count; ++i) {
-        if (i % 2 == 0)
-          emit(at(i), at(i + 1), at(i + 2));
-        else
-          emit(at(i + 1), at(i), at(i + 2));
-      }
-    } else {
-      for (uint32_t i = 1; i + 1 < count; ++i) emit(at(0), at(i), at(i + 1));
-    }
+    AppendTriangleList(m_batchIndices, type, indices, indexCount, vertexCount, base);
   }
 
   static bool IndicesInRange(const uint16_t* indices, uint32_t count, uint32_t vertexCount) {
