@@ -948,8 +948,11 @@ class GlDevice final : public IGfxDevice {
         // costs nothing.
         std::string source = FragmentSource(key);
         auto shared = m_programsBySource.find(source);
-        if (shared == m_programsBySource.end())
+        if (shared == m_programsBySource.end()) {
           shared = m_programsBySource.emplace(source, LinkProgram(m_vertexShader, source)).first;
+          // Linking made the new program current; held draws go out with theirs.
+          glUseProgram(m_currentProgram);
+        }
         it = m_programs.emplace(key, &shared->second).first;
       }
       want.program = it->second;

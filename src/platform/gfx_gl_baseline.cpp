@@ -104,6 +104,7 @@ struct GlBaselineFrame::Impl {
 
 GlBaselineFrame::GlBaselineFrame(IGfxDevice& device, const std::vector<GfxRecordDevice::Draw>& draws)
     : m_impl(std::make_unique<Impl>(device)) {
+  device.ResetBackEndState();  // the device's held draws go out before GL state changes
   Impl& m = *m_impl;
   for (const GfxRecordDevice::Draw& d : draws) {
     const uint32_t stride = GfxVertexStride(d.fvf);

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "platform/gfx_device.h"
+#include "platform/gfx_gl_baseline.h"
+#include "platform/gfx_record.h"
 #include "platform/gfx_texture.h"
 
 namespace {
@@ -216,6 +218,71 @@ TEST_F(GfxGl, StripsFansAndIndexedListsMergeAndBadIndicesAreDropped) {
   }
   EXPECT_EQ(Pixel(4, 0), c);
   EXPECT_EQ(Pixel(5, 1), 0xFF000000u);  // the dropped triangle's half
+}
+
+// The benchmarks' floor must draw what the device draws: a recorded frame
+// (a textured quad, an additive untextured one over it, an alpha-tested one)
+// through the plain GL loop gives the device's pixels. The third draw needs a
+// program the device has not made yet: the held additive quad must still go
+// out with its own.
+TEST_F(GfxGl, PlainGlBaselineDrawsARecordedFrameAsTheDeviceDoes) {
+  GfxTexture tex(2, 2, GfxFormat::k8888, 1);
+  uint32_t* t = reinterpret_cast<uint32_t*>(tex.Lock(0));
+  t[0] = 0xFF102030u, t[1] = 0xFF405060u, t[2] = 0x10708090u, t[3] = 0xFFA0B0C0u;
+  tex.Unlock(0, {0, 0, 2, 2});
+  GfxRecordDevice recorder(32, 16);
+  auto frame = [&](IGfxDevice& d) {
+    auto quad = [&d](float x0, float y0, float x1, float y1, uint32_t color) {
+      Vertex v[4] = {{x0, y0, 0.5f, 1, color, 0, 0, 0},
+                     {x1, y0, 0.5f, 1, color, 0, 1, 0},
+                     {x0, y1, 0.5f, 1, color, 0, 0, 1},
+                     {x1, y1, 0.5f, 1, color, 0, 1, 1}};
+      d.DrawPrimitive(d3d::kTriangleStrip, d3d::kFvfTLVertex, v, 4);
+    };
+    d.SetRenderState(d3d::kRsZEnable, 0);
+    d.SetRenderState(d3d::kRsCullMode, d3d::kCullNone);
+    d.SetTexture(0, &tex);
+    quad(0, 0, 8, 8, 0xFFFFFFFFu);
+    d.SetTexture(0, nullptr);
+    d.SetRenderState(d3d::kRsAlphaBlendEnable, 1);
+    d.SetRenderState(d3d::kRsSrcBlend, d3d::kBlendOne);
+    d.SetRenderState(d3d::kRsDestBlend, d3d::kBlendOne);
+    quad(4, 4, 12, 12, 0xFF202020u);
+    d.SetRenderState(d3d::kRsAlphaBlendEnable, 0);
+    d.SetRenderState(d3d::kRsAlphaTestEnable, 1);
+    d.SetRenderState(d3d::kRsAlphaFunc, d3d::kCmpGreaterEqual);
+    d.SetRenderState(d3d::kRsAlphaRef, 128);
+    d.SetTexture(0, &tex);
+    quad(16, 0, 24, 8, 0xFFFFFFFFu);  // the texel of alpha 0x10 is tested away
+    d.SetRenderState(d3d::kRsAlphaTestEnable, 0);
+    d.SetTexture(0, nullptr);
+  };
+  recorder.SetLogging(true);
+  frame(recorder);
+  ASSERT_EQ(recorder.Draws().size(), 3u);
+  auto screen = [this] {
+    GfxBackBufferLock lock;
+    EXPECT_TRUE(m_device->LockBackBuffer(&lock, true));
+    std::vector<uint32_t> pixels(32 * 16);
+    for (int y = 0; y < 16; ++y) std::memcpy(&pixels[y * 32], lock.bits + y * lock.pitch, 32 * 4);
+    m_device->UnlockBackBuffer();
+    return pixels;
+  };
+  m_device->Clear(d3d::kClearTarget, 0, 1, 0);
+  frame(*m_device);
+  const std::vector<uint32_t> byDevice = screen();
+  EXPECT_EQ(byDevice[0], 0xFF102030u);
+  EXPECT_EQ(byDevice[6 * 32 + 6], 0xFFC0D0E0u);  // 0xA0B0C0 + 0x202020
+  EXPECT_EQ(byDevice[4 * 32 + 16], 0xFF000000u);  // tested away
+  EXPECT_EQ(byDevice[10 * 32 + 10], 0xFF202020u);
+  m_device->Clear(d3d::kClearTarget, 0, 1, 0);
+  GlBaselineFrame baseline(*m_device, recorder.Draws());
+  ASSERT_TRUE(baseline.Ok());
+  baseline.Draw();
+  const std::vector<uint32_t> byBaseline = screen();
+  for (size_t i = 0; i < byDevice.size(); ++i) {
+    ASSERT_EQ(byBaseline[i], byDevice[i]) << "pixel " << i % 32 << ", " << i / 32;
+  }
 }
 
 TEST_F(GfxGl, AlphaBlendAndAdditiveAreExact) {
