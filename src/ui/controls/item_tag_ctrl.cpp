@@ -17,6 +17,8 @@ constexpr int kCardField = 5;
 constexpr int kMaxLinkCards = 4;
 constexpr int kMaxLinkOptions = 5;
 constexpr int kScrolledOff = 1000;
+// The cards, the option count and the options of one link fit the field list.
+static_assert(kCardField + 2 + kMaxLinkCards + kMaxLinkOptions * 3 <= static_cast<int>(kItemLinkFieldCount));
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 using editctrl::Width;
@@ -87,12 +89,11 @@ std::vector<int> ParseItemLinkBody(std::string_view body) {
     store(current);
     if (sep == kCardSeparator) {
       cardBlock = true;
-      int count = 0;
       while (pos < body.size() && body[pos] == '(') {
         const int card = readValue();
-        // An item has four card slots; more from outside are dropped.
-        if (count < kMaxLinkCards) cards.push_back(card);
-        ++count;
+        // An item has four card slots, however many blocks carry them: more
+        // from outside are dropped, so the options always fit the fields.
+        if (cards.size() < static_cast<size_t>(kMaxLinkCards)) cards.push_back(card);
       }
       current = sep;
       continue;
@@ -115,9 +116,9 @@ std::vector<int> ParseItemLinkBody(std::string_view body) {
     std::copy(cards.begin(), cards.end(), fields.begin() + kCardField + 1);
   }
   if (!options.empty()) {
-    const int at = fields[kCardField] + 7;
-    fields[static_cast<size_t>(at)] = static_cast<int>(options.size() / 3);
-    std::copy(options.begin(), options.end(), fields.begin() + at + 1);
+    const size_t at = static_cast<size_t>(fields[kCardField] + 7);
+    fields[at] = static_cast<int>(options.size() / 3);
+    std::copy(options.begin(), options.end(), fields.begin() + static_cast<std::ptrdiff_t>(at) + 1);
   }
   return fields;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -190,15 +191,41 @@ TEST_F(ItemTagTest, BodiesEncodeAndDecodeEveryField) {
   EXPECT_EQ(items.live, 0);
 }
 
-TEST_F(ItemTagTest, TruncatedAndRandomBodiesDecodeWithinBounds) {
+std::string Repeat(std::string_view block, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += block;
+  return out;
+}
+
+TEST_F(ItemTagTest, HostileBodiesDecodeWithinTheFieldList) {
+  // Card and option limits hold per link, however many blocks carry them.
+  struct Case {
+    std::string body;
+    int cards, options;
+  };
+  const Case cases[] = {
+      {"000010" + Repeat("(1(1(1(1)", 70), 4, 0},          // 280 cards in 70 blocks
+      {"000010" + Repeat("(1(1(1(1)", 63) + "*1+2,3", 4, 1},  // options right after 252 cards
+      {"000010(1)(2)(3)(4)(5*1*2*3*4*5*6*7", 4, 5},
+  };
+  for (const Case& c : cases) {
+    const std::vector<int> fields = ParseItemLinkBody(c.body);
+    ASSERT_EQ(fields.size(), kItemLinkFieldCount);
+    EXPECT_EQ(fields[5], c.cards);
+    EXPECT_EQ(fields[static_cast<size_t>(c.cards + 7)], c.options);
+    EXPECT_TRUE(std::all_of(fields.begin() + 6, fields.begin() + 6 + c.cards, [](int card) { return card != 0; }));
+  }
+
+  // Truncations of a real body, then random bodies up to 4 KB (ASan watches
+  // every write into the field list).
   std::mt19937 rng(62);
-  const std::string alphabet = "0123456789abcXYZ!#$%&'()*+,-/\x01\xB0 ";
-  for (int round = 0; round < 2000; ++round) {
+  const std::string alphabet = "0123456789abcXYZ!#$%&'()*+,-/\x01\xB0 (((***";
+  for (int round = 0; round < 3000; ++round) {
     std::string body;
     if (round < static_cast<int>(kKnifeBody.size())) {
       body = kKnifeBody.substr(0, static_cast<size_t>(round));
     } else {
-      for (int i = static_cast<int>(rng() % 300); i > 0; --i) body += alphabet[rng() % alphabet.size()];
+      for (int i = static_cast<int>(rng() % 4097); i > 0; --i) body += alphabet[rng() % alphabet.size()];
     }
     const std::vector<int> fields = ParseItemLinkBody(body);
     ASSERT_TRUE(fields.empty() || fields.size() == kItemLinkFieldCount) << body;
