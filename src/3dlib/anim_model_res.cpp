@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "3dlib/model_textures.h"
 #include "platform/byte_reader.h"
@@ -13,6 +14,10 @@ constexpr uint32_t kNodeMarker = 0x12345678;
 constexpr int kNameField = 40;
 // Frames x vertices of one node; bounds the memory a file can ask for.
 constexpr uint64_t kMaxFrameVertices = uint64_t{1} << 24;
+// Frame records of all nodes together. Every node holds every frame, even a
+// node with no vertices, whose frames take no bytes in the file: this bounds
+// what such nodes can ask for (48 MB of records at most).
+constexpr uint64_t kMaxFrameRecords = uint64_t{1} << 20;
 
 uint32_t Channel(float c, float scale) { return static_cast<uint32_t>(std::min(c, 1.0f) * scale); }
 
@@ -128,6 +133,15 @@ C3dAnimNode* C3dAnimModelRes::FindNode(const char* name) const {
 }
 
 bool C3dAnimModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
+  try {
+    return ReadModel(bytes);
+  } catch (const std::bad_alloc&) {
+    ResErrorBox("data corrupt");
+    return false;
+  }
+}
+
+bool C3dAnimModelRes::ReadModel(std::span<const uint8_t> bytes) {
   Reset();
   plat::ByteReader r(bytes);
   r.Skip(4);
@@ -162,6 +176,12 @@ bool C3dAnimModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
   r.FixedText(kNameField);  // root node name: not used by this format's readers
   int32_t nodeCount = 0;
   if (!r.ReadCount(4 + 80 + 4 * 5 + 4, nodeCount)) return corrupt("data corrupt");
+  // A frame of a model with nodes holds at least one vertex or texture vertex
+  // (12 bytes) of some node, so the file must hold that much per frame; the
+  // records of all nodes are bounded as well. Both before any node is made.
+  if (nodeCount > 0 && (uint64_t{12} * frameCount > r.Remaining() ||
+                        static_cast<uint64_t>(nodeCount) * frameCount > kMaxFrameRecords))
+    return corrupt("data corrupt");
   for (int32_t n = 0; n < nodeCount; ++n) {
     if (r.U32() != kNodeMarker || !r.Ok()) return corrupt("data corrupt");
     auto node = std::make_unique<C3dAnimNode>(this);

@@ -55,6 +55,8 @@ class C3dAnimModelRes : public CRes {
   std::unique_ptr<CRes> Clone() const override;
   bool Load(const std::string& fullName) override;
   void Reset() override;
+  // False, with the loader's error box, for a file that cannot be right;
+  // never throws (an allocation failure is a failed load).
   bool LoadFromBytes(std::span<const uint8_t> bytes);
 
   C3dAnimNode* FindNode(const char* name) const;
@@ -66,4 +68,7 @@ class C3dAnimModelRes : public CRes {
   float m_factor = 1.0f;
   C3dVector m_vector;
   int32_t m_valueC = 255;
+
+ private:
+  bool ReadModel(std::span<const uint8_t> bytes);
 };

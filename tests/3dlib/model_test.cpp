@@ -221,6 +221,49 @@ TEST_F(ModelTest, AnimatedModelMarkersAndTruncation) {
   EXPECT_FALSE(res.LoadFromBytes(tools::WriteRsx(noFrames)));
 }
 
+TEST_F(ModelTest, AnimatedModelRefusesFrameCountsTheFileCannotHold) {
+  // Nodes without vertices take no bytes per frame, yet hold every frame.
+  const auto emptyNodes = [](int32_t frames, int nodes) {
+    tools::RsxFile f;
+    f.frameCount = frames;
+    for (int i = 0; i < nodes; ++i) {
+      tools::RsxNode n;
+      n.name = "e" + std::to_string(i);
+      f.nodes.push_back(n);
+    }
+    return f;
+  };
+  struct Case {
+    const char* what;
+    tools::RsxFile file;
+    bool loads;
+  };
+  tools::RsxFile withEmpty = AnimFile(3, false);
+  withEmpty.nodes.insert(withEmpty.nodes.begin(), emptyNodes(2, 1).nodes[0]);
+  const Case cases[] = {
+      {"20,000,000 frames in one empty node", emptyNodes(20'000'000, 1), false},
+      {"INT32_MAX frames", emptyNodes(INT32_MAX, 1), false},
+      {"more frames than the file has 12-byte steps", emptyNodes(1000, 1), false},
+      {"frame records of all nodes past the bound", emptyNodes(2000, 600), false},
+      {"an empty node beside a vertex node", withEmpty, true},
+      {"frames without nodes", emptyNodes(20'000'000, 0), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> bytes = tools::WriteRsx(c.file);
+    C3dAnimModelRes res;
+    g_boxes.clear();
+    EXPECT_EQ(res.LoadFromBytes(bytes), c.loads);
+    if (!c.loads) {
+      EXPECT_EQ(g_boxes, std::vector<std::string>{"data corrupt"});
+      EXPECT_TRUE(res.m_objectList.empty());
+    } else {
+      for (const C3dAnimNode* node : res.m_objectList)
+        EXPECT_EQ(node->frames.size(), static_cast<size_t>(c.file.frameCount));
+    }
+  }
+}
+
 // A box model: one node, a cube of 12 faces, one volume.
 tools::RsmFile CubeFile(int32_t flag) {
   tools::RsmFile f;
