@@ -71,16 +71,17 @@ void UIStaticText::SetTextEllipsis(const char* text) {
     return;
   }
   m_truncated = 1;
+  // Whole characters go, never half of one: trail bytes can be ASCII letters,
+  // so only the code page's own stepping finds where the last one starts.
+  const int codePage = plat::GetServiceCodePage();
   std::string copy = m_fullText;
   while (GetTextWidth(m_text, 0, m_fontFace, m_fontHeight, false) > m_w) {
-    if (copy.size() <= 1) {
+    const size_t last = plat::PrevCharPos(codePage, copy, copy.size());
+    if (last == 0) {
       m_text = copy + kEllipsis;
       break;
     }
-    // A double-byte character when both of the last two bytes are high.
-    const size_t n = copy.size();
-    const bool doubleByte = (copy[n - 1] & 0x80) && (copy[n - 2] & 0x80);
-    copy.resize(n - (doubleByte ? 2 : 1));
+    copy.resize(last);
     m_text = copy + kEllipsis;
   }
   Invalidate();

@@ -5,6 +5,7 @@
 
 #include "app/mode_host.h"
 #include "controls_harness.h"
+#include "platform/codepage.h"
 #include "resource/bitmap_res.h"
 #include "tools/picture_writer.h"
 #include "ui/controls/bitmap_button.h"
@@ -74,7 +75,8 @@ TEST_F(StaticTest, EllipsisShortensOnlyWhatIsWiderThanTheControl) {
       {10, "abcdef", "a...", true},           // the first character alone stays, still too wide
       {30, ga + na + da, ga + "...", true},   // double-byte characters go two bytes at a time
       {30, "abc" + ga + "A", "ab...", true},
-      {23, "\xB0\x41\xB0\x41", "\xB0...", true},  // an ASCII trail byte: one byte at a time
+      {23, "\xB0\x41\xB0\x41", "\xB0\x41...", true},  // an ASCII trail byte goes with its lead byte
+      {40, "\x81\x41\x81\x41\x81\x41\x81\x41\x81\x41", "\x81\x41...", true},
   };
   for (const Case& c : cases) {
     UIStaticText text;
@@ -88,6 +90,43 @@ TEST_F(StaticTest, EllipsisShortensOnlyWhatIsWiderThanTheControl) {
   notCreated.SetTextEllipsis("a very long text indeed");
   EXPECT_EQ(notCreated.m_text, "a very long text indeed");
   EXPECT_EQ(notCreated.m_truncated, 0);
+}
+
+TEST_F(StaticTest, EllipsisCutsWholeCharactersInEveryCodePage) {
+  // One character of each supported code page whose bytes the old cut split:
+  // double-byte characters with an ASCII trail byte, and high single bytes.
+  struct Case {
+    int codePage;
+    std::string character;
+  };
+  const Case cases[] = {
+      {949, "\x81\x41"}, {949, "\xB0\xA1"}, {936, "\x81\x41"}, {950, "\xA4\x41"}, {932, "\x83\x41"},
+      {874, "\xA1"},      {1250, "\xC0"},     {1251, "\xC0"},     {1252, "\xE9"},     {1253, "\xC1"},
+      {1254, "\xD0"},     {1255, "\xE0"},     {1256, "\xC7"},     {1257, "\xC0"},     {1258, "\xC0"},
+  };
+  const int serviceCodePage = plat::GetServiceCodePage();
+  for (const Case& c : cases) {
+    plat::SetServiceCodePage(c.codePage);
+    std::string full;
+    for (int i = 0; i < 5; ++i) full += c.character + "A" + c.character;
+    for (int width = 8; width <= 80; width += 4) {
+      SCOPED_TRACE(testing::Message() << c.codePage << " width " << width);
+      UIStaticText text;
+      text.Create(width, 15);
+      text.SetTextEllipsis(full.c_str());
+      ASSERT_EQ(text.m_truncated, 1);
+      ASSERT_GE(text.m_text.size(), 3u);
+      const std::string kept = text.m_text.substr(0, text.m_text.size() - 3);
+      EXPECT_EQ(text.m_text.substr(kept.size()), "...");
+      ASSERT_FALSE(kept.empty());
+      EXPECT_EQ(full.compare(0, kept.size(), kept), 0);
+      // Each group is character, "A", character: the kept bytes end at a group
+      // boundary, after its first character or after its "A".
+      const size_t group = c.character.size() * 2 + 1, into = kept.size() % group;
+      EXPECT_TRUE(into == 0 || into == c.character.size() || into == c.character.size() + 1) << kept.size();
+    }
+  }
+  plat::SetServiceCodePage(serviceCodePage);
 }
 
 TEST_F(StaticTest, WideEllipsisAndFittingSetters) {
