@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses of tests/fuzz with clang (fuzzer, ASan,
+# UBSan) in their own build folder and runs each for the given seconds over a
+# corpus that starts from the seeds our writers make. At most TOLV_FUZZ_JOBS
+# harnesses run at once (default 3). Crash inputs go to <build>/crashes/<name>/;
+# a harness that finds one fails the script. Prints the executions per harness.
+# Usage: scripts/fuzz.sh [seconds per harness, default 60] [harness...]
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-60}"
+shift || true
+build="${TOLV_FUZZ_BUILD:-$root/build/fuzz}"
+parallel="${TOLV_FUZZ_JOBS:-3}"
+jobs="${TOLV_JOBS:-$(nproc)}"
+
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+  -DTOLV_SANITIZE=address,undefined -DTOLV_FUZZ=ON -DTOLV_BUILD_TESTS=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target fuzzers
+
+if [ $# -gt 0 ]; then
+  harnesses=("$@")
+else
+  read -r -a harnesses < <(tr ';' ' ' < "$build/fuzz_harnesses.txt")
+fi
+
+export TOLV_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+logs="$build/logs"
+mkdir -p "$logs"
+
+run() {
+  local name="$1"
+  mkdir -p "$build/corpus/$name" "$build/crashes/$name"
+  "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
+    -print_final_stats=1 -artifact_prefix="$build/crashes/$name/" \
+    "$build/corpus/$name" "$build/fuzz_seeds/$name" >"$logs/$name.log" 2>&1
+}
+
+failed=0
+pids=()
+names=()
+for name in "${harnesses[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  run "$name" &
+  pids+=($!)
+  names+=("$name")
+done
+for i in "${!pids[@]}"; do
+  name="${names[$i]}"
+  if wait "${pids[$i]}"; then status=clean; else status="FAILED (see $logs/$name.log)"; failed=1; fi
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$logs/$name.log" | tail -1)"
+  echo "fuzz $name: ${runs:-?} executions in ${seconds}s, $status"
+done
+exit "$failed"
