@@ -9,7 +9,6 @@ namespace {
 
 constexpr uint32_t kEotVersion = 0x00020001;
 constexpr uint16_t kEotMagic = 0x504C;
-constexpr size_t kFixedHeaderSize = 82;  // everything before the first name record
 
 // A name record: uint16 byte size, then the text as UTF-16LE (ASCII only).
 void PutName(plat::ByteWriter& w, const std::string& text) {

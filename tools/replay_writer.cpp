@@ -195,7 +195,10 @@ std::vector<DamagedReplay> MakeDamagedReplays(const ReplayFileSpec& spec) {
           [&](auto& f) { PatchReplayChunkEntry(f, 2, 2, 0xFFFFFFFFu, static_cast<uint32_t>(lay.infoOffset)); });
   patched("info chunk offset past the end",
           [&](auto& f) { PatchReplayChunkEntry(f, 2, 2, static_cast<uint32_t>(lay.infoSize), 0xFFFFFF00u); });
-  for (const auto& [number, offset] : lay.chunkOffsets) {
+  for (const auto& entry : lay.chunkOffsets) {
+    // Named copies: lambdas cannot capture structured bindings in every compiler.
+    const auto number = entry.first;
+    const auto offset = entry.second;
     patched("chunk " + std::to_string(number) + " length 0xFFFFFFFF", [&](auto& f) {
       PatchReplayChunkEntry(f, number, static_cast<uint16_t>(number), 0xFFFFFFFFu, static_cast<uint32_t>(offset));
     });

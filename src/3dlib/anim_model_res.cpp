@@ -155,7 +155,7 @@ bool C3dAnimModelRes::ReadModel(std::span<const uint8_t> bytes) {
   m_numFrames = r.I32();
   m_valueB = r.I32();
   r.Skip(16);
-  auto corrupt = [this](const char* text) {
+  auto corrupt = [](const char* text) {
     ResErrorBox(text);
     // Nodes already read stay, as the format has always left them; only whole
     // nodes are ever in the list.

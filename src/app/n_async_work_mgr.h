@@ -57,7 +57,6 @@ class NAsyncWorkMgr {
 
  private:
   bool m_bReady = false;
-  int m_threadCount;
   std::unique_ptr<NAsyncWorkRequestQueue> m_requests;
   std::unique_ptr<NAsyncWorkResponseQueue> m_responses;
   std::vector<std::unique_ptr<NAsyncWorkThread>> m_threads;

@@ -28,16 +28,20 @@ struct Tables {
 
 // The tables are derived from their definition (multiplicative inverse, then
 // the affine map) rather than typed in, so a typo cannot hide in 512 bytes.
+// Inverses come from powers of the generator 3 (a search over every product
+// would exceed the compilers' constant-evaluation step limits).
 constexpr Tables MakeTables() {
   Tables t;
+  std::array<uint8_t, 255> power{};  // 3^i
+  std::array<int, 256> log{};        // i for 3^i
+  uint8_t p = 1;
+  for (int i = 0; i < 255; ++i) {
+    power[static_cast<size_t>(i)] = p;
+    log[p] = i;
+    p = static_cast<uint8_t>(p ^ XTime(p));
+  }
   for (int x = 0; x < 256; ++x) {
-    uint8_t inv = 0;
-    for (int y = 1; y < 256 && x != 0; ++y) {
-      if (Mul(static_cast<uint8_t>(x), static_cast<uint8_t>(y)) == 1) {
-        inv = static_cast<uint8_t>(y);
-        break;
-      }
-    }
+    const uint8_t inv = x == 0 ? 0 : power[static_cast<size_t>((255 - log[static_cast<size_t>(x)]) % 255)];
     uint8_t s = inv;
     for (int i = 1; i <= 4; ++i) s ^= static_cast<uint8_t>((inv << i) | (inv >> (8 - i)));
     s ^= 0x63;

@@ -12,7 +12,6 @@ namespace {
 constexpr int kMinThumb = 8;
 constexpr int kTrackTile = 13;  // the base look's track tiles and cleared end, whatever the arrow size
 constexpr int kThumbStep = 4;
-constexpr int kCursorArrow = 0;
 constexpr int kCursorScroll = 2;
 
 std::string Ui(const char* rest) { return std::string(kUiFolder) + rest; }
