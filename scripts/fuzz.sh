@@ -23,7 +23,7 @@ cmake --build "$build" -j "$jobs" --target fuzzers
 if [ $# -gt 0 ]; then
   harnesses=("$@")
 else
-  read -r -a harnesses < <(tr ';' ' ' < "$build/fuzz_harnesses.txt")
+  read -r -a harnesses < <(tr ";" " " < "$build/fuzz_harnesses.txt") || true
 fi
 
 export TOLV_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

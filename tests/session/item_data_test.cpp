@@ -67,7 +67,8 @@ TEST(ItemData, AssignmentKeepsTheSpareFieldsCopyConstructionCarriesThem) {
   EXPECT_EQ(c.m_exchangeCost, 11);
   EXPECT_EQ(c.m_spareWord, 12u);
   EXPECT_EQ(c.m_spareText[0], 'x');
-  a = a;  // self-assignment changes nothing
+  const CItemData& self = a;
+  a = self;  // self-assignment changes nothing
   EXPECT_EQ(a.m_name, "Knife");
 }
 

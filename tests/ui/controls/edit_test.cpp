@@ -18,7 +18,6 @@ namespace ctest {
 namespace {
 
 constexpr int kVkReturn = 13;
-constexpr int kVkEscape = 27;
 constexpr int kVkEnd = 0x23;
 constexpr int kVkHome = 0x24;
 constexpr int kVkLeft = 0x25;

@@ -23,7 +23,6 @@ namespace ctest {
 namespace {
 
 constexpr int kVkHome = 0x24;
-constexpr int kVkLeft = 0x25;
 constexpr int kVkRight = 0x27;
 
 class ItemWindow : public UIWindow {

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kVkReturn = 13;
 constexpr int kVkHome = 0x24;
-constexpr int kVkLeft = 0x25;
 
 class VariantsTest : public ControlsTest {
  protected:
