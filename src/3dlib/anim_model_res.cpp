@@ -179,8 +179,8 @@ bool C3dAnimModelRes::ReadModel(std::span<const uint8_t> bytes) {
   // A frame of a model with nodes holds at least one vertex or texture vertex
   // (12 bytes) of some node, so the file must hold that much per frame; the
   // records of all nodes are bounded as well. Both before any node is made.
-  if (nodeCount > 0 && (uint64_t{12} * frameCount > r.Remaining() ||
-                        static_cast<uint64_t>(nodeCount) * frameCount > kMaxFrameRecords))
+  if (nodeCount > 0 &&
+      (uint64_t{12} * frameCount > r.Remaining() || static_cast<uint64_t>(nodeCount) * frameCount > kMaxFrameRecords))
     return corrupt("data corrupt");
   for (int32_t n = 0; n < nodeCount; ++n) {
     if (r.U32() != kNodeMarker || !r.Ok()) return corrupt("data corrupt");

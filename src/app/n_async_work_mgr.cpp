@@ -34,8 +34,7 @@ void NAsyncWorkThread::Run() {
 }
 
 NAsyncWorkMgr::NAsyncWorkMgr(int threadCount)
-    : m_requests(std::make_unique<NAsyncWorkRequestQueue>()),
-      m_responses(std::make_unique<NAsyncWorkResponseQueue>()) {
+    : m_requests(std::make_unique<NAsyncWorkRequestQueue>()), m_responses(std::make_unique<NAsyncWorkResponseQueue>()) {
   bool ready = m_requests->IsReady() && m_responses->IsReady();
   for (int i = 0; i < threadCount; ++i) {
     m_threads.push_back(std::make_unique<NAsyncWorkThread>(*m_requests, *m_responses));

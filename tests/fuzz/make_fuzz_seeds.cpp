@@ -2,8 +2,8 @@
 // and the saved regression inputs: one folder per harness below the output
 // folder. Usage: make_fuzz_seeds <output folder> <harness>...
 
-#include <lua.hpp>
 #include <cstdio>
+#include <lua.hpp>
 #include <string>
 #include <vector>
 
@@ -232,10 +232,11 @@ NamedInputs Model() {
 NamedInputs Xml() {
   return {{"doc", TextBytes(0, "<root><item>a &lt;b&gt; &amp; c</item>\r\n<list><item/><item>x</item></list></root>")},
           {"clientinfo",
-           TextBytes(1, "<?xml version=\"1.0\" encoding=\"euc-kr\" ?><clientinfo><servicetype>korea</servicetype>"
-                        "<servertype>primary</servertype><connection><display>Server</display>"
-                        "<address>127.0.0.1</address><port>6900</port><version>1</version>"
-                        "<langtype>0</langtype></connection></clientinfo>")}};
+           TextBytes(1,
+                     "<?xml version=\"1.0\" encoding=\"euc-kr\" ?><clientinfo><servicetype>korea</servicetype>"
+                     "<servertype>primary</servertype><connection><display>Server</display>"
+                     "<address>127.0.0.1</address><port>6900</port><version>1</version>"
+                     "<langtype>0</langtype></connection></clientinfo>")}};
 }
 
 Bytes CompiledChunk(const char* source) {
@@ -325,7 +326,8 @@ NamedInputs Markup() {
   return {{"chat", TextBytes(17, "^FF0000red^000000 <NAVIL>prontera 1a2b</NAVIL> and <NR>plain")},
           {"item-link", TextBytes(0, "000020jn&00(1Ax(00(00(00*01+02,4Q")},
           {"viewer", TextBytes(40, "<URL>site<INFO>http://x.invalid</INFO></URL> <ITEM>Knife<INFO>1201</INFO></ITEM>")},
-          {"item-line", TextBytes(9, "^nItemID^1201 then a long line that has to wrap [bracketed words] \xB0\xA1\xB0\xA1")}};
+          {"item-line",
+           TextBytes(9, "^nItemID^1201 then a long line that has to wrap [bracketed words] \xB0\xA1\xB0\xA1")}};
 }
 
 NamedInputs SessionFiles() {
@@ -335,13 +337,14 @@ NamedInputs SessionFiles() {
     out.push_back(0);
     return out;
   };
-  const Bytes log = Concat({U32(2), name("Bob"), name("Aria"), U32(5), U32(1005), U32(10), U32(0x07E80C0D),
-                            U32(0x00010203), name("Eve"), name("Aria"), U32(7), U32(1007), U32(60),
-                            U32(0x07E80C0E), U32(0x00020304)});
+  const Bytes log =
+      Concat({U32(2), name("Bob"), name("Aria"), U32(5), U32(1005), U32(10), U32(0x07E80C0D), U32(0x00010203),
+              name("Eve"), name("Aria"), U32(7), U32(1007), U32(60), U32(0x07E80C0E), U32(0x00020304)});
   return {{"prohibition-log", WithSelector(0, log)},
           {"mini-party", TextBytes(1, "{Bob,1,2000001,52}\n{Bob,0,2000007,104}\n{Alice,1,3,4}\n")},
-          {"options", TextBytes(2, "OptionInfoList[\"Bgm_Volume\"] = 80\r\nOptionInfoList[\"WIDTH\"] = 800\r\n"
-                                   "OptionInfoList[\"SkinName\"] = \"<Basic Skin>\"\r\n")}};
+          {"options", TextBytes(2,
+                                "OptionInfoList[\"Bgm_Volume\"] = 80\r\nOptionInfoList[\"WIDTH\"] = 800\r\n"
+                                "OptionInfoList[\"SkinName\"] = \"<Basic Skin>\"\r\n")}};
 }
 
 }  // namespace

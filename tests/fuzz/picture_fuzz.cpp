@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (pick < 4) {
     CBitmapRes bmp;
     // The fourth choice is a BMP loaded with the flag the interface passes.
-    const bool loaded =
-        bmp.LoadFromMemory(kNames[pick == 3 ? 0 : pick], in.Rest().data(), in.Rest().size(), pick == 3);
+    const bool loaded = bmp.LoadFromMemory(kNames[pick == 3 ? 0 : pick], in.Rest().data(), in.Rest().size(), pick == 3);
     if (loaded && bmp.GetWidth() > 0 && bmp.GetHeight() > 0) {
       (void)bmp.GetPixel(bmp.GetWidth() - 1, bmp.GetHeight() - 1);
       (void)bmp.MakeTinted(1);

@@ -3,9 +3,9 @@
 // game's option scripts, then read into the options and written back);
 // picked by the first byte.
 
-#include <lua.hpp>
 #include <cstdlib>
 #include <cstring>
+#include <lua.hpp>
 #include <string>
 
 #include "app/lua_bridge.h"

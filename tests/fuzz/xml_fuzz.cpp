@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       pending.pop_back();
       (void)node->GetText();
       (void)node->GetChild("item");
-      for (CXmlNode* child = node->GetFirstChild(); child; child = child->GetNextSiblingNode()) pending.push_back(child);
+      for (CXmlNode* child = node->GetFirstChild(); child; child = child->GetNextSiblingNode())
+        pending.push_back(child);
     }
   } else {
     LoadClientInfoFromText(std::string(text));

@@ -203,7 +203,7 @@ TEST_F(ItemTagTest, HostileBodiesDecodeWithinTheFieldList) {
     int cards, options;
   };
   const Case cases[] = {
-      {"000010" + Repeat("(1(1(1(1)", 70), 4, 0},          // 280 cards in 70 blocks
+      {"000010" + Repeat("(1(1(1(1)", 70), 4, 0},             // 280 cards in 70 blocks
       {"000010" + Repeat("(1(1(1(1)", 63) + "*1+2,3", 4, 1},  // options right after 252 cards
       {"000010(1)(2)(3)(4)(5*1*2*3*4*5*6*7", 4, 5},
   };

@@ -70,10 +70,10 @@ TEST_F(StaticTest, EllipsisShortensOnlyWhatIsWiderThanTheControl) {
   };
   const std::string ga = Cp("가"), na = Cp("나"), da = Cp("다");
   const Case cases[] = {
-      {48, "abcdefgh", "abcdefgh", false},    // exactly as wide: kept
+      {48, "abcdefgh", "abcdefgh", false},  // exactly as wide: kept
       {30, "abcdefgh", "ab...", true},
-      {10, "abcdef", "a...", true},           // the first character alone stays, still too wide
-      {30, ga + na + da, ga + "...", true},   // double-byte characters go two bytes at a time
+      {10, "abcdef", "a...", true},          // the first character alone stays, still too wide
+      {30, ga + na + da, ga + "...", true},  // double-byte characters go two bytes at a time
       {30, "abc" + ga + "A", "ab...", true},
       {23, "\xB0\x41\xB0\x41", "\xB0\x41...", true},  // an ASCII trail byte goes with its lead byte
       {40, "\x81\x41\x81\x41\x81\x41\x81\x41\x81\x41", "\x81\x41...", true},
@@ -101,8 +101,8 @@ TEST_F(StaticTest, EllipsisCutsWholeCharactersInEveryCodePage) {
   };
   const Case cases[] = {
       {949, "\x81\x41"}, {949, "\xB0\xA1"}, {936, "\x81\x41"}, {950, "\xA4\x41"}, {932, "\x83\x41"},
-      {874, "\xA1"},      {1250, "\xC0"},     {1251, "\xC0"},     {1252, "\xE9"},     {1253, "\xC1"},
-      {1254, "\xD0"},     {1255, "\xE0"},     {1256, "\xC7"},     {1257, "\xC0"},     {1258, "\xC0"},
+      {874, "\xA1"},     {1250, "\xC0"},    {1251, "\xC0"},    {1252, "\xE9"},    {1253, "\xC1"},
+      {1254, "\xD0"},    {1255, "\xE0"},    {1256, "\xC7"},    {1257, "\xC0"},    {1258, "\xC0"},
   };
   const int serviceCodePage = plat::GetServiceCodePage();
   for (const Case& c : cases) {
