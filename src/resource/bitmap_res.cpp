@@ -132,8 +132,13 @@ bool CBitmapRes::LoadTGA(const uint8_t* data, size_t size) {
   if (!in.Ok() || mapType != 0 || (imageType != 2 && imageType != 10)) return false;
   const int bytesPerPixel = depth == 32 ? 4 : 3;
   // Uncompressed pixels must all be there before anything is allocated; run
-  // packets are checked as they are read.
+  // packets are checked as they are read. A run packet covers at most 128
+  // pixels of one row and takes a header byte and a pixel, so a picture
+  // whose smallest possible packets the file cannot hold is refused before
+  // its pixels are allocated too.
   if (imageType == 2 && static_cast<uint64_t>(width) * height * bytesPerPixel > in.Remaining()) return false;
+  const uint64_t minPackets = static_cast<uint64_t>(height) * ((width + 127u) / 128u);
+  if (imageType == 10 && minPackets * (1u + static_cast<unsigned>(bytesPerPixel)) > in.Remaining()) return false;
   if (!Allocate(width, height)) return false;
 
   auto readPixel = [&]() -> uint32_t {

@@ -146,6 +146,16 @@ TEST(BitmapRes, RefusesBadTgas) {
   Bytes huge = good;
   huge[12] = huge[13] = huge[14] = huge[15] = 0xFF;
   EXPECT_FALSE(LoadAs(bmp, "t.tga", huge));
+  // The fewest bytes a run-length picture can take: one 128-pixel run packet
+  // per 128 pixels of each row (a packet never crosses a row end). One byte
+  // fewer is refused before the 4000 x 4000 pixels would be allocated.
+  Bytes fewest(18, 0);
+  fewest[2] = 10, fewest[12] = 0xA0, fewest[13] = 0x0F, fewest[14] = 0xA0, fewest[15] = 0x0F, fewest[16] = 24;
+  for (int packet = 0; packet < 4000 * 32; ++packet) fewest.insert(fewest.end(), {0xFF, 7, 8, 9});
+  ASSERT_TRUE(LoadAs(bmp, "f.tga", fewest));
+  EXPECT_EQ(bmp.GetPixel(3999, 3999), 0xFF090807u);
+  fewest.pop_back();
+  EXPECT_FALSE(LoadAs(bmp, "f.tga", fewest));
   // A height of 0 loads with no rows.
   Bytes empty(18, 0);
   empty[2] = 2, empty[12] = 4;
