@@ -32,8 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default: {
       C3dAttr gat;
       if (gat.LoadFromMemory(in.Rest())) {
-        for (int y = 0; y < gat.m_height; ++y)
-          for (int x = 0; x < gat.m_width; ++x) (void)gat.GetCell(x, y);
+        // A short cell block loads as a whole grid of zero cells (up to 4096
+        // x 4096): the walk samples rows and columns instead of every cell.
+        const int stepY = 1 + gat.m_height / 64, stepX = 1 + gat.m_width / 64;
+        for (int y = 0; y <= gat.m_height; y += stepY)
+          for (int x = 0; x <= gat.m_width; x += stepX) (void)gat.GetCell(x, y);
+        (void)gat.GetCell(gat.m_width - 1, gat.m_height - 1);
         const float w = static_cast<float>(gat.m_width * gat.m_cellSize);
         const float h = static_cast<float>(gat.m_height * gat.m_cellSize);
         for (float f : {-1.0f, 0.0f, 0.5f, 0.99f, 1.5f}) {
