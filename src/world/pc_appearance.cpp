@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kWeddingJob = 22;
 constexpr int kWeddingBodyIndex = 22;
-constexpr int kMsgRemoveEffect = 109;
 // The effects of an upper headgear that go when it changes.
 constexpr int kUpperHeadgearEffects[] = {678, 679, 680};
 constexpr int kMaxMoveSpeed = 432;
