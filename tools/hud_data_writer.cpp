@@ -112,6 +112,9 @@ void WriteFramePictures(Writer& w) {
   chip.Fill(2, 2, 1, 1, kHudChipBody);
   chip.Fill(6, 2, 1, 1, 0xFFB4C8F0);
   chip.Fill(22, 2, 1, 1, kHudChipLoading);
+  chip.Fill(26, 2, 1, 1, 0xFF505A6E);  // flat bars: frame
+  chip.Fill(30, 2, 1, 1, 0xFFD8DCE4);  // flat bars: background
+  chip.Fill(2, 6, 1, 1, kHudExpBar);   // flat bars: fill (experience)
   w.Bmp("colorchip.bmp", chip);
   Picture checked(11, 11, 0xFFFFFFFF), unchecked(11, 11, 0xFFFFFFFF);
   checked.Frame(0xFF404040);
@@ -126,6 +129,14 @@ void WriteBasicWindowPictures(Writer& w) {
   Picture face(220, 134, kHudBasicFace);
   face.Frame(kHudChipFrame);
   w.Bmp(basic + "basewin_bg2.bmp", face);
+  // The HP and SP gauges: a background, then blue (red below a quarter) pieces.
+  Picture gaugeBg(135, 9, 0xFF404858);
+  w.Bmp(basic + "gze_bg1.bmp", gaugeBg);
+  for (const auto& [colour, argb] : {std::pair{"blue", kHudGaugeBlue}, std::pair{"red", kHudGaugeRed}}) {
+    w.Bmp(basic + "gze" + colour + "_left.bmp", Picture(4, 9, argb));
+    w.Bmp(basic + "gze" + colour + "_mid.bmp", Picture(1, 9, argb));
+    w.Bmp(basic + "gze" + colour + "_right.bmp", Picture(4, 9, argb));
+  }
   // The button row: eight 27 x 20 buttons fill a row of the basic window's width.
   for (const char* stem : {"info", "skill", "item", "map", "party", "guild", "quest", "option", "booking",
                            "btn_battle_field"}) {

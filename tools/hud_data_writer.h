@@ -21,6 +21,9 @@ inline constexpr uint32_t kHudChipBody = 0xFFF4F4F8;     // colour chip (2, 2): 
 inline constexpr uint32_t kHudChipLoading = 0xFF2A4B8F;  // colour chip (22, 2): the loading bar
 inline constexpr uint32_t kHudInputRow = 0xFFDCE0E8;     // the chat input row's background
 inline constexpr uint32_t kHudButton = 0xFF8CA0C8;       // button faces
+inline constexpr uint32_t kHudGaugeBlue = 0xFF3070E0;    // the HP and SP gauges
+inline constexpr uint32_t kHudGaugeRed = 0xFFE03030;     // the same below a quarter
+inline constexpr uint32_t kHudExpBar = 0xFF40B060;       // colour chip (2, 6): the experience bars
 
 // Writes below the data folder ("texture/유저인터페이스/..." and
 // "LuaFiles514/..."). False, with a reason in *error, on failure.

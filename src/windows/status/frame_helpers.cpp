@@ -68,12 +68,13 @@ int DrawTitleBar(UIWindow& wnd, bool withIcon, const char* title, int width) {
   int left = 0, right = 0, mid = 0, midHeight = 0;
   DrawUiBitmap(wnd, 0, 0, BasicInterfacePath("titlebar_left.bmp"), false, &left);
   UiBitmapSize(BasicInterfacePath("titlebar_right.bmp"), &right, nullptr);
-  DrawUiBitmap(wnd, width - right, 0, BasicInterfacePath("titlebar_right.bmp"), false);
   const std::string midName = BasicInterfacePath("titlebar_mid.bmp");
   if (UiBitmapSize(midName, &mid, &midHeight)) {
+    // The last tile may run on under the right piece, drawn after it.
     const int count = TileCount(width - right - left, mid);
     for (int i = 0; i < count; ++i) DrawUiBitmap(wnd, left + i * mid, 0, midName, false);
   }
+  DrawUiBitmap(wnd, width - right, 0, BasicInterfacePath("titlebar_right.bmp"), false);
   if (title) {
     wnd.TextOut(19, midHeight - 13, title, 0, 0, kTitleFontHeight, kShadowWhite, false);
     wnd.TextOut(18, midHeight - 14, title, 0, 0, kTitleFontHeight, kTitleBlack, false);
