@@ -7,6 +7,7 @@
 #include "session/session.h"
 #include "support/temp_dir.h"
 #include "tools/hud_data_writer.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
@@ -86,6 +87,7 @@ void WindowsTest::TearDown() {
   CSession::DestroyInstance();
   GetChatTabs() = SubChatTabLists{};
   g_chatMode = 0;
+  SetChatInputActive(false);
   g_loadingScreens.clear();
   ResetLoadingPictureOrder();
   SetMemorialDungeonMarked(false);
