@@ -1,9 +1,12 @@
 #include "tools/hud_data_writer.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "tools/act_writer.h"
 #include "tools/data_writer.h"
 #include "tools/picture_writer.h"
+#include "tools/spr_writer.h"
 
 namespace tools {
 
@@ -64,6 +67,7 @@ class Writer {
   void Button(const std::string& stem, const char* const (&endings)[3], int w, int h, uint32_t base = kHudButton) {
     for (int state = 0; state < 3; ++state) Bmp(stem + endings[state], ButtonFace(w, h, state, base));
   }
+  void Bytes(const std::string& path, const std::vector<uint8_t>& bytes) { Put(path, bytes); }
   void Text(const std::string& path, const char* text) {
     if (ok && !WriteHostFile(m_folder, path, text)) Fail("cannot write " + path);
   }
@@ -190,6 +194,31 @@ void WriteSystemBoxPictures(Writer& w) {
   w.Jpeg("loading00.jpg", loading);
 }
 
+// The mouse cursor the window manager draws: one arrow, the same for every
+// cursor type (action), its tip at the mouse.
+void WriteCursor(Writer& w) {
+  constexpr int kW = 12, kH = 18, kTypes = 16;
+  SprFile spr;
+  spr.palette[1 * 4 + 0] = spr.palette[1 * 4 + 1] = spr.palette[1 * 4 + 2] = 255;  // 1: white
+  spr.palette[2 * 4 + 0] = spr.palette[2 * 4 + 1] = spr.palette[2 * 4 + 2] = 16;   // 2: black edge
+  SprPaletteFrame arrow{kW, kH, std::vector<uint8_t>(static_cast<size_t>(kW) * kH, 0)};
+  for (int y = 0; y < kH; ++y) {
+    const int width = std::min(y * 2 / 3 + 1, kW);
+    for (int x = 0; x < width; ++x) arrow.pixels[static_cast<size_t>(y) * kW + x] = x == 0 || x == width - 1 ? 2 : 1;
+  }
+  spr.paletteFrames.push_back(std::move(arrow));
+  ActLayer layer;
+  layer.sprIndex = 0;
+  layer.x = kW / 2;
+  layer.y = kH / 2;
+  ActMotion motion;
+  motion.layers.push_back(layer);
+  ActFile act;
+  act.actions.assign(kTypes, std::vector<ActMotion>{motion});
+  w.Bytes("sprite/cursors.spr", WriteSpr(spr));
+  w.Bytes("sprite/cursors.act", WriteAct(act));
+}
+
 // The default tab layout: a chat tab that shows every kind and a battle tab.
 const char kDefaultLayout[] = R"(CanDragWnd = 1
 
@@ -249,6 +278,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteBasicWindowPictures(w);
   WriteChatPictures(w);
   WriteSystemBoxPictures(w);
+  WriteCursor(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

@@ -3,7 +3,8 @@
 // pictures they draw (title bars, buttons, the basic window's face, the chat
 // window's pieces, the system boxes, the loading picture, the colour chip),
 // the chat window's default tab layout and the script that turns a layout
-// into the program's tab lists, and the window rectangles script. Pictures
+// into the program's tab lists, the window rectangles script and the mouse
+// cursor the window manager draws over them. Pictures
 // are flat shapes of our own in fixed colours (kHud* below), so tests can find
 // them on the screen.
 

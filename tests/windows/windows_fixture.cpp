@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "app/globals.h"
+#include "app/lua_bridge.h"
+#include "platform/message_box.h"
 #include "session/session.h"
 #include "support/temp_dir.h"
 #include "tools/hud_data_writer.h"
@@ -53,6 +55,8 @@ std::vector<int> FakeGameMode::Codes() const {
 void WindowsTest::SetUp() {
   ControlsTest::SetUp();
   g_current = this;
+  plat::ClearMessageBoxLog();
+  ResetLuaErrorBoxes();
   std::string error;
   ASSERT_TRUE(tools::WriteHudDefaultData(dir.File("data"), &error)) << error;
   testsupport::WriteHostFile(dir.File("SaveData/.keep"), "");
