@@ -1,11 +1,10 @@
 #include "windows/windows_host.h"
 
-#include "app/mode.h"
-#include "app/mode_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/message_box.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/game_mode_state.h"
 
 namespace {
 UIWindowsHost g_windowsHost;  // per process, set at start-up
@@ -14,14 +13,14 @@ UIWindowsHost g_windowsHost;  // per process, set at start-up
 void SetUIWindowsHost(const UIWindowsHost& host) { g_windowsHost = host; }
 const UIWindowsHost& GetUIWindowsHost() { return g_windowsHost; }
 
-CMode* GetGameModeForWindows() {
-  if (g_windowsHost.gameMode) return g_windowsHost.gameMode();
-  return g_modeMgr.GetGameMode<CMode>();
+intptr_t SendGameModeRequest(int request, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  CGameModeState* game = GetGameModeState();
+  return game ? game->SendRequest(request, a, b, c, d) : 0;
 }
 
-intptr_t SendGameModeRequest(int request, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  CMode* mode = GetGameModeForWindows();
-  return mode ? mode->SendMsg(request, a, b, c, d) : 0;
+bool IsPlayerDead() {
+  const CGameModeState* game = GetGameModeState();
+  return game && game->m_bPlayerDead != 0;
 }
 
 int ShowWindowsMessageBox(const char* text, const char* caption, bool okCancel, int w, int h) {

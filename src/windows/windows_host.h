@@ -1,31 +1,27 @@
 #pragma once
-// What the game's windows ask of the game mode and of services that are not
-// theirs: the game mode that takes their requests, its state (whether the
-// player is dead, the map's revival rule, the chat-room checks), the window
-// manager's modal message box and the packets a few windows send themselves.
-// Filled once at start-up (InstallWindowsHosts) and by tests; an unset entry
-// gives the fall-back named beside it. Main thread only.
+// What the game's windows ask of services that are not theirs and have no
+// home yet: the game mode's flags that its published state does not carry
+// (the map's revival rule, the chat-room checks, the party leader, the
+// memorial dungeon), the window manager's modal message box and the packets a
+// few windows send themselves. Requests and the player-dead flag go through
+// the game mode's published state (world/game_mode_state.h). Filled once at
+// start-up (InstallWindowsHosts) and by tests; an unset entry gives the
+// fall-back named beside it. Main thread only.
 
 #include <cstdint>
 #include <vector>
-
-class CMode;
 
 // Answers of the modal message box: the control the player pressed.
 inline constexpr int kMsgBoxOk = 164;
 inline constexpr int kMsgBoxCancel = 165;
 
 struct UIWindowsHost {
-  // The game mode, or null outside it. Unset: the mode manager's game mode.
-  CMode* (*gameMode)() = nullptr;
   // A modal box with OK (and Cancel with okCancel) of w x h; the pressed
   // control. Unset: the platform's message box.
   int (*messageBox)(const char* text, const char* caption, bool okCancel, int w, int h) = nullptr;
   // Sends a packet the window built (id first, little-endian). Unset: the
   // game connection (CTolvConnection).
   void (*sendPacket)(const std::vector<uint8_t>& packet) = nullptr;
-  // The game mode's player-dead flag. Unset: alive.
-  bool (*isPlayerDead)() = nullptr;
   // The world's three map-restriction flags are all 0. Unset: allowed.
   bool (*mapAllowsItemRevival)() = nullptr;
   // The character has the status icon. Unset: none.
@@ -43,10 +39,12 @@ struct UIWindowsHost {
 void SetUIWindowsHost(const UIWindowsHost& host);
 const UIWindowsHost& GetUIWindowsHost();
 
-// The calls behind the host with their fall-backs.
-CMode* GetGameModeForWindows();
-// Request to the game mode; 0 and nothing sent outside it.
+// Request to the game mode (CGameModeState::SendRequest); 0 and nothing sent
+// outside a map.
 intptr_t SendGameModeRequest(int request, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);
+// The game mode's player-dead flag; false outside a map.
+bool IsPlayerDead();
+// The calls behind the host with their fall-backs.
 int ShowWindowsMessageBox(const char* text, const char* caption, bool okCancel, int w, int h);
 void SendWindowPacket(const std::vector<uint8_t>& packet);
 

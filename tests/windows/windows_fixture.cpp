@@ -34,7 +34,7 @@ std::string TextOf(int message, intptr_t a, intptr_t b) {
 
 WindowsTest* Current() { return g_current; }
 
-int FakeGameMode::SendMsg(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
+int FakeGameMode::SendRequest(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
   Request r{message, p1, p2, TextOf(message, p1, p2), {}, {}};
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (mgr) {
@@ -66,14 +66,13 @@ void WindowsTest::SetUp() {
   char name[64] = "Alberta";
   g_session->SetCharacterName(name);
 
+  SetGameModeState(&game);
   UIWindowsHost host;
-  host.gameMode = [] { return static_cast<CMode*>(&g_current->game); };
   host.messageBox = [](const char* text, const char* caption, bool okCancel, int w, int h) {
     g_current->boxes.push_back(Box{text ? text : "", caption ? caption : "", okCancel});
     return g_current->boxAnswer;
   };
   host.sendPacket = [](const std::vector<uint8_t>& packet) { g_current->packets.push_back(packet); };
-  host.isPlayerDead = [] { return g_current->dead; };
   host.mapAllowsItemRevival = [] { return g_current->itemRevivalMap; };
   host.hasStatusIcon = [](int id) { return g_current->statusIcons.count(id) != 0; };
   host.chatRoomFlags = [] { return g_current->chatRoomFlags; };
@@ -88,6 +87,7 @@ void WindowsTest::SetUp() {
 void WindowsTest::TearDown() {
   mgr->DeleteAllWindows();
   ClearWindowsHosts();
+  SetGameModeState(nullptr);
   CSession::DestroyInstance();
   GetChatTabs() = SubChatTabLists{};
   g_chatMode = 0;

@@ -3,7 +3,8 @@
 // fake text engine of 6 px per byte, manual clock, code page 949) with the
 // generated default interface pictures, a session, the game's window classes
 // registered, stand-in windows for the ids the windows open, a fake game
-// mode that records requests and a fake modal box.
+// mode state (published for the test) that records requests and a fake modal
+// box.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/mode.h"
+#include "world/game_mode_state.h"
 #include "controls_harness.h"
 #include "support/ui_fakes.h"
 
@@ -30,9 +31,10 @@ struct Request {
   std::set<int> openWindows;
 };
 
-class FakeGameMode : public CMode {
+// The game mode's published state, recording the requests made to it.
+class FakeGameMode : public CGameModeState {
  public:
-  int SendMsg(int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0) override;
+  int SendRequest(int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0) override;
   std::vector<Request> requests;
   std::vector<int> Codes() const;
 };
@@ -64,7 +66,6 @@ class WindowsTest : public ctest::ControlsTest {
   FakeGameMode game;
   std::vector<Box> boxes;
   int boxAnswer = 164;  // what the fake modal box answers
-  bool dead = false;
   bool itemRevivalMap = true;
   std::set<int> statusIcons;
   int chatRoomFlags = 0;

@@ -48,7 +48,7 @@ UIEscOptionWnd::~UIEscOptionWnd() = default;
 
 UIEscOptionWnd::Mode UIEscOptionWnd::ChooseMode() {
   const UIWindowsHost& host = GetUIWindowsHost();
-  if (!host.isPlayerDead || !host.isPlayerDead()) return kAlive;
+  if (!IsPlayerDead()) return kAlive;
   const bool mapAllows = !host.mapAllowsItemRevival || host.mapAllowsItemRevival();
   const bool revivalStatus = host.hasStatusIcon && host.hasStatusIcon(kRevivalStatusIcon);
   return (mapAllows && HasRevivalItem()) || revivalStatus ? kDeadWithItemRevival : kDead;

@@ -64,7 +64,7 @@ TEST_F(EscapeWindows, TheMenuShowsFiveButtonsWhileAliveAndTheRevivalsWhenDead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    dead = c.dead;
+    game.m_bPlayerDead = c.dead ? 1 : 0;
     itemRevivalMap = c.mapAllows;
     g_session->ClearInventory();
     if (c.item) GiveItem(c.item);
@@ -78,9 +78,9 @@ TEST_F(EscapeWindows, TheMenuShowsFiveButtonsWhileAliveAndTheRevivalsWhenDead) {
     Frame(790, 590);
   }
   // The choice stays with the menu once built.
-  dead = false;
+  game.m_bPlayerDead = 0;
   auto* menu = Make<UIEscOptionWnd>(kWndEscOption);
-  dead = true;
+  game.m_bPlayerDead = 1;
   Frame(790, 590);
   EXPECT_EQ(Shown(menu).size(), 5u);
   // Not while the macro detector is open.
@@ -109,7 +109,7 @@ TEST_F(EscapeWindows, MenuChoicesSendTheirRequests) {
 
   // Revival at the save point asks first; Cancel sends nothing and keeps the menu.
   game.requests.clear();
-  dead = true;
+  game.m_bPlayerDead = 1;
   menu = Make<UIEscOptionWnd>(kWndEscOption);
   boxAnswer = 165;
   menu->SendMsg(nullptr, kMsgButtonClick, 349);

@@ -185,10 +185,8 @@ TEST_F(ExitBoxes, ClickedChoicesSendTheirRequestsOnlyToTheGameMode) {
   EXPECT_EQ(game.requests[0].a, 1);
   EXPECT_FALSE(IsOpen(kWndQuit));
 
-  // Outside the game mode nothing is sent.
-  UIWindowsHost host = GetUIWindowsHost();
-  host.gameMode = [] { return static_cast<CMode*>(nullptr); };
-  SetUIWindowsHost(host);
+  // Outside a map nothing is sent.
+  SetGameModeState(nullptr);
   game.requests.clear();
   mgr->MakeWindow(kWndQuit)->SendMsg(nullptr, 0);
   EXPECT_TRUE(game.requests.empty());
