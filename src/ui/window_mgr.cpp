@@ -372,7 +372,22 @@ void UIWindowMgr::Forget(UIWindow* window) {
     m_focus = nullptr;
     ApplyFocusTextInput();
   }
+  std::erase(m_waitingWindows, window);
   if (m_compositor) m_compositor->ForgetWindow(*window);
+}
+
+void UIWindowMgr::AddWaitingWindow(UIWindow* window) {
+  if (window && !IsWaiting(window)) m_waitingWindows.push_back(window);
+}
+
+void UIWindowMgr::InvalidateWaitingWindows() {
+  std::vector<UIWindow*> waiting;
+  waiting.swap(m_waitingWindows);
+  for (UIWindow* window : waiting) window->InvalidateAll();
+}
+
+bool UIWindowMgr::IsWaiting(const UIWindow* window) const {
+  return std::find(m_waitingWindows.begin(), m_waitingWindows.end(), window) != m_waitingWindows.end();
 }
 
 void UIWindowMgr::ForgetTree(UIWindow* window) {

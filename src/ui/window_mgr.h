@@ -177,6 +177,12 @@ class UIWindowMgr : public UIImeWindowHost {
   // d extra), 4 loading progress (a), 15 cursor type (a), 16 cursor frame (a).
   intptr_t SendMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);
   const std::deque<UIPendingChatLine>& GetPendingChatLines() const { return m_pendingChat; }
+  // Windows that show a character name not yet known (an item's creator):
+  // each is kept once and redrawn when names arrive (InvalidateWaitingWindows),
+  // then forgotten; a deleted window is forgotten at once.
+  void AddWaitingWindow(UIWindow* window);
+  void InvalidateWaitingWindows();
+  bool IsWaiting(const UIWindow* window) const;
   // The chat line kept for the game mode's whisper and chat requests.
   void SetChatMsg(std::string_view text) { m_chatMsg = text; }
   const std::string& GetChatMsg() const { return m_chatMsg; }
@@ -247,4 +253,5 @@ class UIWindowMgr : public UIImeWindowHost {
   int m_displayMode = 0;
   std::deque<UIPendingChatLine> m_pendingChat;
   std::string m_chatMsg;
+  std::vector<UIWindow*> m_waitingWindows;  // not owned; forgotten with the window
 };
