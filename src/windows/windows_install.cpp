@@ -73,6 +73,10 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
 
   UIWindowClass basic = ClassOf<UIBasicInfoWnd>(UIBasicInfoWnd::kWidth, UIBasicInfoWnd::kCompactHeight);
   basic.layout = basicLayout;
+  // The menu-icon window comes with it, just below.
+  basic.onOpen = [](UIWindowMgr& m, UIWindow& window) {
+    if (UIWindow* icons = m.MakeWindow(kWndMenuIcon)) icons->Move(window.m_x, window.m_y + window.m_h);
+  };
   mgr.RegisterWindowClass(kWndBasicInfo, std::move(basic));
 
   UIWindowClass chat = ClassOf<UINewChatWnd>(UINewChatWnd::kWidth, chatLayout->rect.h);

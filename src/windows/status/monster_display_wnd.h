@@ -3,7 +3,8 @@
 // motion of its first action) in a small framed window with a close button.
 // The quest window opens it for a monster name clicked in a quest text and
 // sends it the sprite's name (message 62); the picture is "npc\<name>.spr"
-// with "npc\<name>.act". Main thread only.
+// with "npc\<name>.act", palette and true-colour layers alike. Main thread
+// only.
 
 #include <cstdint>
 #include <string>

@@ -173,7 +173,9 @@ TEST_F(BasicInfo, TheButtonRowFollowsTheLayoutAndTheDrag) {
   UIBasicInfoWnd* wnd = Open();
   auto* row = Make<UIButtonsOfBasicWnd>(kWndButtonsOfBasic);
   ASSERT_NE(row, nullptr);
-  UIWindow* icons = mgr->MakeWindow(kWndMenuIcon);
+  UIWindow* icons = mgr->GetWindow(kWndMenuIcon);  // made with window 0, below it
+  ASSERT_NE(icons, nullptr);
+  EXPECT_EQ(std::make_pair(icons->m_x, icons->m_y), std::make_pair(0, 55));
   wnd->SendMsg(nullptr, kMsgButtonClick, kMinimizeButtonId);
   EXPECT_TRUE(row->m_show);
   EXPECT_EQ(std::make_pair(row->m_x, row->m_y), std::make_pair(0, 134));

@@ -102,6 +102,23 @@ class MonsterDisplay : public WindowsTest {
     testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".spr"), std::string(sprBytes.begin(), sprBytes.end()));
     testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".act"), std::string(actBytes.begin(), actBytes.end()));
   }
+  // A sprite whose one layer is a w x h true-colour image in opaque red.
+  void WriteTrueColourNpc(const std::string& name, int w, int h) {
+    tools::SprFile spr;
+    spr.trueColourFrames.push_back(
+        {static_cast<uint16_t>(w), static_cast<uint16_t>(h), std::vector<uint32_t>(static_cast<size_t>(w) * h, 0xFFFF0000u)});
+    tools::ActLayer layer;
+    layer.sprIndex = 0;
+    layer.kind = 1;
+    tools::ActMotion motion;
+    motion.layers.push_back(layer);
+    tools::ActFile act;
+    act.actions = {{motion}};
+    const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
+    const std::vector<uint8_t> actBytes = tools::WriteAct(act);
+    testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".spr"), std::string(sprBytes.begin(), sprBytes.end()));
+    testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".act"), std::string(actBytes.begin(), actBytes.end()));
+  }
   // The red rectangle's corners drawn on the window, or (-1, -1, -1, -1).
   static std::array<int, 4> RedBox(const UIWindow* w) {
     std::array<int, 4> box{-1, -1, -1, -1};
@@ -118,6 +135,7 @@ class MonsterDisplay : public WindowsTest {
 TEST_F(MonsterDisplay, PullsLayersIntoThePictureBoxAndCutsThemAtItsEdges) {
   WriteNpc("poring", {{{-20, -60}, {40, 90}}});
   WriteNpc("wide", {{{-20, 0}, {100, 10}}});
+  WriteTrueColourNpc("glow", 10, 20);
   auto* wnd = Make<UIMonsterDisplayWnd>(kWndMonsterDisplay);
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(std::make_pair(wnd->m_x, wnd->m_y), std::make_pair(80, 0));
@@ -128,6 +146,7 @@ TEST_F(MonsterDisplay, PullsLayersIntoThePictureBoxAndCutsThemAtItsEdges) {
   const Case cases[] = {
       {"poring", {17, 17, 56, 106}},  // ox = oy = 17, mx = 20, my = 60
       {"wide", {0, 0, 74, 9}},         // ox -12: starts left of the box, at 0, cut at 75
+      {"glow", {0, 0, 9, 19}},         // a true-colour layer from its own image
       {"missing", {-1, -1, -1, -1}},
       {"..\\npc\\poring", {-1, -1, -1, -1}},  // names cannot leave the folder
   };
