@@ -81,6 +81,15 @@ TEST_F(LoadingWindow, ShowsItsPictureAsWallpaperAndTakesProgressFromTheWindowMan
 
 class MonsterDisplay : public WindowsTest {
  protected:
+  // "npc\<name>.spr" and ".act": the sprite and one action of the one motion.
+  void WriteNpcFiles(const std::string& name, const tools::SprFile& spr, const tools::ActMotion& motion) {
+    tools::ActFile act;
+    act.actions = {{motion}};
+    const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
+    const std::vector<uint8_t> actBytes = tools::WriteAct(act);
+    testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".spr"), std::string(sprBytes.begin(), sprBytes.end()));
+    testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".act"), std::string(actBytes.begin(), actBytes.end()));
+  }
   // One palette image of w x h in colour 1 (red) per layer at its offset.
   void WriteNpc(const std::string& name, std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> layers) {
     tools::SprFile spr;
@@ -95,12 +104,7 @@ class MonsterDisplay : public WindowsTest {
       layer.y = offset.second;
       motion.layers.push_back(layer);
     }
-    tools::ActFile act;
-    act.actions = {{motion}};
-    const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
-    const std::vector<uint8_t> actBytes = tools::WriteAct(act);
-    testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".spr"), std::string(sprBytes.begin(), sprBytes.end()));
-    testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".act"), std::string(actBytes.begin(), actBytes.end()));
+    WriteNpcFiles(name, spr, motion);
   }
   // A sprite whose one layer is a w x h true-colour image in opaque red.
   void WriteTrueColourNpc(const std::string& name, int w, int h) {
@@ -112,12 +116,7 @@ class MonsterDisplay : public WindowsTest {
     layer.kind = 1;
     tools::ActMotion motion;
     motion.layers.push_back(layer);
-    tools::ActFile act;
-    act.actions = {{motion}};
-    const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
-    const std::vector<uint8_t> actBytes = tools::WriteAct(act);
-    testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".spr"), std::string(sprBytes.begin(), sprBytes.end()));
-    testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".act"), std::string(actBytes.begin(), actBytes.end()));
+    WriteNpcFiles(name, spr, motion);
   }
   // The red rectangle's corners drawn on the window, or (-1, -1, -1, -1).
   static std::array<int, 4> RedBox(const UIWindow* w) {
