@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "tools/act_writer.h"
 #include "tools/data_writer.h"
 #include "tools/picture_writer.h"
-#include "tools/spr_writer.h"
 
 namespace tools {
 
@@ -58,16 +56,10 @@ class Writer {
     const std::vector<uint8_t> bytes = WriteBmp24(p.width, p.height, p.pixels);
     Put(kUiFolder + path, bytes);
   }
-  void Jpeg(const std::string& path, const Picture& p) {
-    const std::vector<uint8_t> bytes = WriteJpeg(p.width, p.height, p.pixels, 85);
-    if (bytes.empty()) return Fail("cannot encode " + path);
-    Put(kUiFolder + path, bytes);
-  }
   // The three state faces of a button: stem + endings[0..2].
   void Button(const std::string& stem, const char* const (&endings)[3], int w, int h, uint32_t base = kHudButton) {
     for (int state = 0; state < 3; ++state) Bmp(stem + endings[state], ButtonFace(w, h, state, base));
   }
-  void Bytes(const std::string& path, const std::vector<uint8_t>& bytes) { Put(path, bytes); }
   void Text(const std::string& path, const char* text) {
     if (ok && !WriteHostFile(m_folder, path, text)) Fail("cannot write " + path);
   }
@@ -89,7 +81,6 @@ const char* const kLettered[3] = {"_a.bmp", "_b.bmp", "_c.bmp"};
 const char* const kUnderNumbered[3] = {"_1.bmp", "_2.bmp", "_3.bmp"};
 const char* const kAbc[3] = {"a.bmp", "b.bmp", "c.bmp"};
 const char* const kOffOnOn[3] = {"_off.bmp", "_on.bmp", "_on.bmp"};
-const char* const kOkStates[3] = {".bmp", "_a.bmp", "_b.bmp"};
 
 void WriteFramePictures(Writer& w) {
   const std::string basic = "basic_interface/";
@@ -174,49 +165,19 @@ void WriteChatPictures(Writer& w) {
   }
 }
 
+// The escape choice box's face and the choice buttons of the exit boxes and
+// the Esc menu (the message box face and the OK and Cancel buttons come with
+// the login data).
 void WriteSystemBoxPictures(Writer& w) {
-  for (const auto& [name, height] : {std::pair{"win_msgbox.bmp", 120}, std::pair{"win_msgbox1.bmp", 143}}) {
-    Picture box(280, height, kHudChipBody);
-    box.Fill(0, 0, 280, 17, kHudTitleBar);
-    box.Frame(kHudChipFrame);
-    w.Bmp(name, box);
-  }
-  // The choice buttons of the exit boxes and the Esc menu, one colour each.
+  Picture box(280, 143, kHudChipBody);
+  box.Fill(0, 0, 280, 17, kHudTitleBar);
+  box.Frame(kHudChipFrame);
+  w.Bmp("win_msgbox1.bmp", box);
   const std::pair<const char*, uint32_t> escButtons[] = {
       {"esc_01", 0xFF7FA0D0}, {"esc_001", 0xFF9FB0D8}, {"esc_02", 0xFFB0B0B0}, {"esc_03", 0xFFD08070},
       {"esc_04", 0xFF80C090}, {"esc_05", 0xFFD0C070}, {"esc_08", 0xFFA090D0}, {"esc_09", 0xFFD08070},
       {"esc_10", 0xFF80C0C0}};
   for (const auto& [stem, colour] : escButtons) w.Button(stem, kAbc, 222, 20, colour);
-  w.Button("btn_ok", kOkStates, 42, 20);
-  w.Button("btn_cancel", kOkStates, 42, 20);
-  Picture loading(640, 480, 0xFF1E2A40);
-  loading.Fill(0, 400, 640, 80, 0xFF2E3F60);
-  w.Jpeg("loading00.jpg", loading);
-}
-
-// The mouse cursor the window manager draws: one arrow, the same for every
-// cursor type (action), its tip at the mouse.
-void WriteCursor(Writer& w) {
-  constexpr int kW = 12, kH = 18, kTypes = 16;
-  SprFile spr;
-  spr.palette[1 * 4 + 0] = spr.palette[1 * 4 + 1] = spr.palette[1 * 4 + 2] = 255;  // 1: white
-  spr.palette[2 * 4 + 0] = spr.palette[2 * 4 + 1] = spr.palette[2 * 4 + 2] = 16;   // 2: black edge
-  SprPaletteFrame arrow{kW, kH, std::vector<uint8_t>(static_cast<size_t>(kW) * kH, 0)};
-  for (int y = 0; y < kH; ++y) {
-    const int width = std::min(y * 2 / 3 + 1, kW);
-    for (int x = 0; x < width; ++x) arrow.pixels[static_cast<size_t>(y) * kW + x] = x == 0 || x == width - 1 ? 2 : 1;
-  }
-  spr.paletteFrames.push_back(std::move(arrow));
-  ActLayer layer;
-  layer.sprIndex = 0;
-  layer.x = kW / 2;
-  layer.y = kH / 2;
-  ActMotion motion;
-  motion.layers.push_back(layer);
-  ActFile act;
-  act.actions.assign(kTypes, std::vector<ActMotion>{motion});
-  w.Bytes("sprite/cursors.spr", WriteSpr(spr));
-  w.Bytes("sprite/cursors.act", WriteAct(act));
 }
 
 // The default tab layout: a chat tab that shows every kind and a battle tab.
@@ -278,7 +239,6 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteBasicWindowPictures(w);
   WriteChatPictures(w);
   WriteSystemBoxPictures(w);
-  WriteCursor(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

@@ -1,10 +1,11 @@
 #pragma once
 // The default data of the head-up windows and the chat window: the interface
 // pictures they draw (title bars, buttons, the basic window's face, the chat
-// window's pieces, the system boxes, the loading picture, the colour chip),
-// the chat window's default tab layout and the script that turns a layout
-// into the program's tab lists, the window rectangles script and the mouse
-// cursor the window manager draws over them. Pictures
+// window's pieces, the choice boxes, the colour chip), the chat window's
+// default tab layout and the script that turns a layout into the program's
+// tab lists, and the window rectangles script. (The loading picture, the
+// message box face, the OK and Cancel buttons and the mouse cursor come with
+// the login data.) Pictures
 // are flat shapes of our own in fixed colours (kHud* below), so tests can find
 // them on the screen.
 

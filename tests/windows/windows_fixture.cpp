@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "support/temp_dir.h"
 #include "tools/hud_data_writer.h"
+#include "tools/login_data_writer.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
@@ -58,6 +59,7 @@ void WindowsTest::SetUp() {
   plat::ClearMessageBoxLog();
   ResetLuaErrorBoxes();
   std::string error;
+  ASSERT_TRUE(tools::WriteLoginDefaultData(dir.File("data"), &error)) << error;
   ASSERT_TRUE(tools::WriteHudDefaultData(dir.File("data"), &error)) << error;
   testsupport::WriteHostFile(dir.File("SaveData/.keep"), "");
   if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome = old;

@@ -63,7 +63,7 @@ TEST_F(LoadingWindow, ShowsItsPictureAsWallpaperAndTakesProgressFromTheWindowMan
     EXPECT_EQ(wnd->m_bar->m_percent, static_cast<float>(percent));
   }
   Frame(10, 10);
-  EXPECT_EQ(compositor.Count("wallpaper 80,60 1"), 1);  // the 640 x 480 picture, centred
+  EXPECT_EQ(compositor.Count("wallpaper -112,-84 1"), 1);  // the 1024 x 768 default picture, centred
   mgr->SetCompositor(nullptr);
 
   // A picture that does not exist takes the wallpaper away.
