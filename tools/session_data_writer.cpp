@@ -102,8 +102,6 @@ function ReqshadowFactor(job)
   return f
 end
 )"},
-    {"Lua Files/ChatWndInfo/ChatWndInfo.lua", "ChatSubWnd_1 = {}\n"},
-    {"Lua Files/ChatWndInfo/ChatWndInfo_F.lua", "CanDragWnd = 1\n"},
     {"Lua Files/OptionInfo/CmdInfo.lua", R"(-- The chat command switches kept in the options file, in the order they are
 -- restored; CmdOnOffList (word -> value) is filled by the saved options file.
 CmdOnOffWords = { "/bgm", "/sound", "/effect", "/skillsnap", "/snap", "/itemsnap", "/miss", "/camera",

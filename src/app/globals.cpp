@@ -46,6 +46,7 @@ bool g_readFolder = false;
 std::vector<uint32_t> g_adminAIDs;
 std::vector<uint32_t> g_yellowAIDs;
 std::vector<std::string> g_loadingScreens;
+int g_chatMode = 0;
 std::vector<std::pair<std::string, std::string>> g_weatherTable;
 // Language, code page and text settings start as service type 0 (the default
 // service) would set them, so code that runs before the configuration is read

@@ -93,6 +93,9 @@ extern bool g_readFolder;            // the data folder is read before the archi
 extern std::vector<uint32_t> g_adminAIDs;   // sorted ascending
 extern std::vector<uint32_t> g_yellowAIDs;  // sorted ascending
 extern std::vector<std::string> g_loadingScreens;
+// The chat mode plain typed lines go out in: 0 normal, 1 party, 2 guild, 3
+// clan; chosen in the chat window's list, read by the game mode.
+extern int g_chatMode;
 // (lower-cased map name, lower-cased weather name) in file order; a map may repeat.
 extern std::vector<std::pair<std::string, std::string>> g_weatherTable;
 extern int g_languageGroup;          // selects the fonts

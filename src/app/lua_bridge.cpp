@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -55,6 +56,84 @@ bool GetField(lua_State* L, int t, const LuaTableKey& key) {
     return false;
   }
   return true;
+}
+
+// A state for data scripts: no library, memory capped, steps counted.
+constexpr int kStepHookInterval = 1000;
+constexpr int kDataEntryLimit = 100000;  // values copied out of one data script
+
+struct DataSandbox {
+  size_t used = 0;
+  int steps = 0;
+  lua_State* state = nullptr;
+  DataSandbox() { state = lua_newstate(Alloc, this); }
+  ~DataSandbox() {
+    if (state) lua_close(state);
+  }
+  DataSandbox(const DataSandbox&) = delete;
+  DataSandbox& operator=(const DataSandbox&) = delete;
+
+  static void* Alloc(void* ud, void* ptr, size_t osize, size_t nsize) {
+    auto* self = static_cast<DataSandbox*>(ud);
+    if (nsize == 0) {
+      std::free(ptr);
+      self->used -= osize;
+      return nullptr;
+    }
+    if (nsize > osize && self->used - osize + nsize > CLuaBridge::kDataMemoryLimit) return nullptr;
+    void* grown = std::realloc(ptr, nsize);
+    if (grown) self->used = self->used - osize + nsize;
+    return grown;
+  }
+};
+
+void StepHook(lua_State* L, lua_Debug*) {
+  void* ud = nullptr;
+  lua_getallocf(L, &ud);
+  auto* sandbox = static_cast<DataSandbox*>(ud);
+  sandbox->steps += kStepHookInterval;
+  if (sandbox->steps > CLuaBridge::kDataStepLimit) luaL_error(L, "the data script runs too long");
+}
+
+// Pushes onto `to` a copy of the value at index `at` of `from` when it is a
+// number, text, boolean or a table of those (keys numbers or texts); false,
+// with nothing pushed, for anything else or when the depth or the budget of
+// entries runs out. Tables are read raw: no metamethod of the file runs.
+bool CopyDataValue(lua_State* from, lua_State* to, int at, int depth, int* budget) {
+  if (--*budget < 0 || !lua_checkstack(to, 4) || !lua_checkstack(from, 4)) return false;
+  switch (lua_type(from, at)) {
+    case LUA_TNUMBER:
+      lua_pushnumber(to, lua_tonumber(from, at));
+      return true;
+    case LUA_TBOOLEAN:
+      lua_pushboolean(to, lua_toboolean(from, at));
+      return true;
+    case LUA_TSTRING: {
+      size_t length = 0;
+      const char* text = lua_tolstring(from, at, &length);
+      lua_pushlstring(to, text, length);
+      return true;
+    }
+    case LUA_TTABLE: {
+      if (depth <= 0) return false;
+      lua_newtable(to);
+      lua_pushnil(from);
+      while (lua_next(from, at) != 0) {
+        const int keyType = lua_type(from, -2);
+        if ((keyType == LUA_TNUMBER || keyType == LUA_TSTRING) && CopyDataValue(from, to, lua_gettop(from) - 1, 0, budget)) {
+          if (CopyDataValue(from, to, lua_gettop(from), depth - 1, budget)) {
+            lua_rawset(to, -3);
+          } else {
+            lua_pop(to, 1);
+          }
+        }
+        lua_pop(from, 1);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -118,8 +197,7 @@ bool CLuaBridge::RunBuffer(std::span<const uint8_t> chunk, const char* caption, 
   return status == 0;
 }
 
-bool CLuaBridge::LoadScript(const char* name, bool normalise, bool diskOnly, bool sourceOnly) {
-  if (!m_state || !name) return false;
+bool CLuaBridge::ReadScript(const char* name, bool normalise, bool diskOnly, std::vector<uint8_t>* out) {
   const std::string prefix = diskOnly ? "" : "LuaFiles514\\";
   auto exists = [&](const std::string& path) {
     if (normalise) return CFile::IsExist(path, diskOnly);
@@ -135,7 +213,55 @@ bool CLuaBridge::LoadScript(const char* name, bool normalise, bool diskOnly, boo
   if (!file.Open(candidate, 0, normalise, diskOnly)) return false;
   const uint32_t size = file.GetLength();
   const uint8_t* bytes = size ? file.GetPtrAndSkip(size) : nullptr;
-  return RunBuffer(std::span<const uint8_t>(bytes, bytes ? size : 0), name, sourceOnly);
+  out->assign(bytes, bytes ? bytes + size : bytes);
+  return true;
+}
+
+bool CLuaBridge::LoadScript(const char* name, bool normalise, bool diskOnly, bool sourceOnly) {
+  if (!m_state || !name) return false;
+  std::vector<uint8_t> bytes;
+  if (!ReadScript(name, normalise, diskOnly, &bytes)) return false;
+  return RunBuffer(bytes, name, sourceOnly);
+}
+
+bool CLuaBridge::LoadDataScript(const char* name, bool normalise, bool diskOnly, bool (*wanted)(const char* global)) {
+  if (!m_state || !name) return false;
+  std::vector<uint8_t> bytes;
+  if (!ReadScript(name, normalise, diskOnly, &bytes)) return false;
+  return RunDataBuffer(bytes, name, wanted);
+}
+
+bool CLuaBridge::RunDataBuffer(std::span<const uint8_t> chunk, const char* caption,
+                               bool (*wanted)(const char* global)) {
+  if (!m_state) return false;
+  DataSandbox sandbox;
+  lua_State* S = sandbox.state;
+  if (!S) return false;
+  int status = LoadLuaChunk(S, chunk, "buf", true);
+  if (status == 0) {
+    lua_sethook(S, StepHook, LUA_MASKCOUNT, kStepHookInterval);
+    status = lua_pcall(S, 0, 0, 0);
+    lua_sethook(S, nullptr, 0, 0);
+  }
+  if (status != 0) {
+    const char* message = lua_tostring(S, -1);
+    LuaErrorBox(caption, "%s\n", message ? message : "(error object is not a string)");
+    return false;
+  }
+  // Only the wanted globals, and only their data, cross into the game's state.
+  lua_State* L = m_state;
+  const int base = lua_gettop(L);
+  int budget = kDataEntryLimit;
+  lua_pushnil(S);
+  while (lua_next(S, LUA_GLOBALSINDEX) != 0) {
+    if (lua_type(S, -2) == LUA_TSTRING && (!wanted || wanted(lua_tostring(S, -2))) &&
+        CopyDataValue(S, L, lua_gettop(S), kDataDepth, &budget)) {
+      lua_setfield(L, LUA_GLOBALSINDEX, lua_tostring(S, -2));
+    }
+    lua_pop(S, 1);
+  }
+  lua_settop(L, base);
+  return true;
 }
 
 // The value at index becomes a string (numbers are converted in place) and

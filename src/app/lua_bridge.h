@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 struct lua_State;
 
@@ -58,6 +59,19 @@ class CLuaBridge {
   // Runs one chunk from memory under the chunk name "buf"; errors are boxed
   // with caption. sourceOnly refuses compiled chunks.
   bool RunBuffer(std::span<const uint8_t> chunk, const char* caption, bool sourceOnly);
+  // A file the player can write that only declares data (the chat layout):
+  // found as LoadScript finds it, run as source in a separate state with no
+  // library at all and bounded memory and steps, then only the globals that
+  // wanted accepts and that hold numbers, texts, booleans or tables of those
+  // (nested at most kDataDepth deep) are copied into this state. Nothing the
+  // file does reaches this state otherwise. Missing: false silently; a load or
+  // run error: a box captioned with the name (once per caption) and nothing
+  // copied.
+  static constexpr int kDataDepth = 4;
+  static constexpr size_t kDataMemoryLimit = size_t{4} << 20;
+  static constexpr int kDataStepLimit = 1000000;
+  bool LoadDataScript(const char* name, bool normalise, bool diskOnly, bool (*wanted)(const char* global));
+  bool RunDataBuffer(std::span<const uint8_t> chunk, const char* caption, bool (*wanted)(const char* global));
 
   // 0 without a state; -1 when the global is not a number; else the number
   // truncated (saturated to 32 bits).
@@ -88,6 +102,8 @@ class CLuaBridge {
 
  private:
   const char* AnchorText(int index);
+  // The file LoadScript would run: its bytes, or false when missing.
+  bool ReadScript(const char* name, bool normalise, bool diskOnly, std::vector<uint8_t>* out);
 
   lua_State* m_state = nullptr;
   int m_anchorRef = -1;  // registry table whose keys keep returned texts alive

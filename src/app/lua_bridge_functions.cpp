@@ -67,7 +67,10 @@ int SetSubChatWndList(lua_State* L) {
   tab.height = height;
   std::map<int, SubChatTab>* list = ChooseTabList(tabState);
   SubChatTabLists* lists = g_host.subChatTabs;
-  if (!list || lists->attached.size() + lists->detached.size() >= SubChatTabLists::kMaxTabs) return 1;
+  if (!list || lists->attached.size() + lists->detached.size() >= SubChatTabLists::kMaxTabs) {
+    lua_pushnil(L);  // no tab, so no key the options could name
+    return 1;
+  }
   const int key = static_cast<int>(list->size());
   (*list)[key] = tab;
   lua_pushnumber(L, key);

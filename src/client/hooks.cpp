@@ -45,6 +45,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
+#include "windows/windows_install.h"
 #include "world/world_hosts.h"
 
 namespace {
@@ -207,6 +208,8 @@ void InstallClientHooks() {
 
   // Item links, item pictures and inventory slots answer from the session.
   InstallItemHosts();
+  // The game's windows: chat tabs for the scripts, the basic window's relayout.
+  InstallWindowsHosts();
 
   CSoundMgr::SetWaveSource(&g_waveSource);
   COpeningVideo::SetHost(&g_movieSink, PumpForMovie);
@@ -280,6 +283,7 @@ void ClearClientHooks() {
   SetSessionHooks(CSessionHooks{});
   CPartyBookingData::SetHost(CPartyBookingHost{});
   ClearItemHosts();
+  ClearWindowsHosts();
   CSoundMgr::SetWaveSource(nullptr);
   COpeningVideo::SetHost(nullptr, nullptr);
 }

@@ -38,6 +38,7 @@
 #include "sound/sound_mgr.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
+#include "windows/windows_install.h"
 #include "world/world_hosts.h"
 
 namespace {
@@ -97,6 +98,7 @@ class ProcessObjects {
     // Every mode frame pumps the messages first: the frame count for the
     // test hook that closes the window is kept there.
     InstallModeHosts(*UIWindowMgr::GetInstance(), ModeClientHooks{[this] { PumpFrame(); }, ReadMouseForWindows});
+    RegisterGameWindows(*UIWindowMgr::GetInstance());
     CSession::CreateInstance();
     g_modeMgr.SetModeFactory(MakeMode);
   }

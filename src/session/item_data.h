@@ -123,6 +123,9 @@ class CItemData {
   int GetElementWord(char* out, size_t size) const;
   int GetStrengthWord(char* out, size_t size) const;
   int GetCreatorName(char* out, size_t size) const;
+  // The creator's name is known (GetCreatorName gives it rather than the
+  // placeholder, message 581).
+  bool IsCreatorNameKnown() const;
   int GetBelovedWord(char* out, size_t size) const;
 
   std::vector<uint8_t> WriteSnapshot() const;

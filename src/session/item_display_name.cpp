@@ -124,6 +124,11 @@ int CItemData::GetCreatorName(char* out, size_t size) const {
   return Put(out, size, name.empty() ? GetMsgStr(581) : name);
 }
 
+bool CItemData::IsCreatorNameKnown() const {
+  const int charId = static_cast<int>((static_cast<uint32_t>(m_cards[3]) << 16) + static_cast<uint32_t>(m_cards[2]));
+  return s_creatorNameQuery && !s_creatorNameQuery(charId).empty();
+}
+
 int CItemData::GetBelovedWord(char* out, size_t size) const { return Put(out, size, GetMsgStr(756)); }
 
 bool CItemData::HasCard() const {

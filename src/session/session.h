@@ -22,6 +22,7 @@
 #include "app/text_table.h"
 #include "app/xml_node.h"
 #include "session/achievement_records.h"
+#include "session/char_status.h"
 #include "session/item_data.h"
 #include "session/login_records.h"
 #include "session/look_records.h"
@@ -1048,6 +1049,7 @@ class CSession {
   int32_t m_ammoIndex = 0;  // inventory index of the ammunition in use, 0 for none
   char m_mapName[64] = {};  // the current map's file name
   int32_t m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0;
+  CCharStatus m_charStatus;  // levels, experience, zizu, weight
   int32_t m_startX = 0, m_startY = 0, m_startDir = 0;  // the cell and direction given on entering a map
   int32_t m_serverTickOffset = 0;  // timer milliseconds minus the server's tick
   int32_t m_serverTickDrift = 0;   // reports in a row that found the estimate ahead

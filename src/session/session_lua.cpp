@@ -2,6 +2,8 @@
 // question of the program goes to, filled by 85 scripts in a fixed order.
 // Saved files come after the defaults they override.
 
+#include <string_view>
+
 #include "app/lua_bridge.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -22,6 +24,15 @@ bool RunSavedScript(CLuaBridge& lua, const char* name) { return lua.LoadScript(n
 
 // A local program file: disk only, shipped with the program.
 bool RunLocalScript(CLuaBridge& lua, const char* name) { return lua.LoadScript(name, false, true, false); }
+
+// The globals of the saved chat layout: "CanDragWnd" and "ChatSubWnd_<n>".
+bool IsChatLayoutGlobal(const char* name) {
+  const std::string_view text = name;
+  if (text == "CanDragWnd") return true;
+  constexpr std::string_view kTab = "ChatSubWnd_";
+  if (text.size() <= kTab.size() || text.size() > kTab.size() + 3 || text.substr(0, kTab.size()) != kTab) return false;
+  return text.find_first_not_of("0123456789", kTab.size()) == std::string_view::npos;
+}
 
 template <size_t N>
 void RunGameScripts(CLuaBridge& lua, const char* const (&names)[N]) {
@@ -108,7 +119,9 @@ void CSession::LoadLuaFiles() {
   RunGameScripts(lua, kNameScripts);
 
   // The saved chat layout, or the default one when it is missing or broken.
-  if (!RunSavedScript(lua, "SaveData\\ChatWndInfo_U") || !lua.IsGlobalTable("ChatSubWnd_1")) {
+  // The player can write that file: it is taken as data only.
+  if (!lua.LoadDataScript("SaveData\\ChatWndInfo_U", false, true, IsChatLayoutGlobal) ||
+      !lua.IsGlobalTable("ChatSubWnd_1")) {
     RunGameScript(lua, "Lua Files\\ChatWndInfo\\ChatWndInfo");
   }
   lua.ClearStack();  // IsGlobalTable leaves the value on the stack

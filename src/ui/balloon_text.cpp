@@ -136,6 +136,30 @@ void UIBalloonText::OnDraw() {
 }
 
 // ---------------------------------------------------------------------------
+// UICharInfoBalloonText
+
+UICharInfoBalloonText::~UICharInfoBalloonText() = default;
+
+void UICharInfoBalloonText::AddPair(std::string_view label, std::string_view value) {
+  m_lines.emplace_back(label);
+  m_lines.emplace_back(value);
+  Invalidate();
+}
+
+void UICharInfoBalloonText::OnDraw() {
+  ClearDC(kColorKey);
+  constexpr int kLabelX = 6;
+  constexpr int kValueX = 50;
+  int y = 6;
+  for (size_t i = 0; i + 1 < m_lines.size(); i += 2) {
+    TextOutWithShadow(kLabelX, y, m_lines[i], 0, m_textColour, m_secondColour, 0, m_fontHeight, false);
+    const std::string& value = m_lines[i + 1];
+    TextOutWithShadow(kValueX, y, value, 0, m_textColour, m_secondColour, 0, m_fontHeight, false);
+    y += GetTextHeight(value, 0, 0, m_fontHeight, false) + kLineGap;
+  }
+}
+
+// ---------------------------------------------------------------------------
 // UITransBalloonText
 
 UITransBalloonText::UITransBalloonText() = default;

@@ -94,6 +94,17 @@ class UIAchBalloonText : public UITransBalloonText {
   int m_fontFace = 0;
 };
 
+// The character information balloon: its lines are (label, value) pairs,
+// labels at x 6 and values at x 50 of each row, with the text colour over the
+// second colour as shadow. The owner fills the pairs and sizes the balloon.
+class UICharInfoBalloonText : public UITransBalloonText {
+ public:
+  ~UICharInfoBalloonText() override;
+  void OnDraw() override;
+  // Appends one row; no layout.
+  void AddPair(std::string_view label, std::string_view value);
+};
+
 // The texts of an actor's name, as the game mode keeps them.
 struct UINameRecord {
   std::string name;

@@ -24,6 +24,9 @@ struct UIWindowClass {
   // null then).
   std::function<std::unique_ptr<UIWindow>()> construct;
   int width = 0, height = 0;  // the size given to UIWindow::Create
+  // Unset: width and height above. Set: (screen width, screen height) ->
+  // the size, for windows whose rectangle a script gives.
+  std::function<void(int sw, int sh, int* w, int* h)> size;
   // The first position when there is no valid saved layout: (screen width,
   // screen height) -> x, y. Unset: (x, y) below.
   std::function<void(int sw, int sh, int* x, int* y)> place;

@@ -235,7 +235,9 @@ UIWindow* UIWindowMgr::MakeWindow(int windowId) {
   std::unique_ptr<UIWindow> made = cls.construct();
   if (!made) return nullptr;
   UIWindow* window = made.release();
-  window->Create(cls.width, cls.height);
+  int width = cls.width, height = cls.height;
+  if (cls.size) cls.size(m_screenWidth, m_screenHeight, &width, &height);
+  window->Create(width, height);
   int x = cls.x, y = cls.y;
   if (cls.layout && cls.layout->rect.IsValid(m_screenWidth, m_screenHeight)) {
     x = cls.layout->rect.x;
@@ -370,7 +372,22 @@ void UIWindowMgr::Forget(UIWindow* window) {
     m_focus = nullptr;
     ApplyFocusTextInput();
   }
+  std::erase(m_waitingWindows, window);
   if (m_compositor) m_compositor->ForgetWindow(*window);
+}
+
+void UIWindowMgr::AddWaitingWindow(UIWindow* window) {
+  if (window && !IsWaiting(window)) m_waitingWindows.push_back(window);
+}
+
+void UIWindowMgr::InvalidateWaitingWindows() {
+  std::vector<UIWindow*> waiting;
+  waiting.swap(m_waitingWindows);
+  for (UIWindow* window : waiting) window->InvalidateAll();
+}
+
+bool UIWindowMgr::IsWaiting(const UIWindow* window) const {
+  return std::find(m_waitingWindows.begin(), m_waitingWindows.end(), window) != m_waitingWindows.end();
 }
 
 void UIWindowMgr::ForgetTree(UIWindow* window) {
@@ -484,6 +501,8 @@ void UIWindowMgr::Render() {
     if (!IsTopLevel(top) || !top->m_show) continue;
     UIRect backdrop;
     if (m_compositor && top->GetBackdropRect(&backdrop)) m_compositor->DrawBackdrop(backdrop, top->m_backdropArgb);
+    // Screen rectangles a window paints beneath its surface (DrawScreenRect).
+    if (top->GetBackdropRect2(&backdrop)) top->DrawExtra();
     entries.clear();
     CollectDrawList(top, &entries);
     top->Draw(false);
@@ -499,6 +518,26 @@ void UIWindowMgr::Render() {
     if (IsTopLevel(top) && top->m_show) top->PostRender();
   }
   if (m_compositor) m_compositor->DrawCursor(m_cursorType, m_cursorFrame, m_mouseX, m_mouseY);
+}
+
+void UIWindowMgr::DrawScreenRect(int x, int y, int width, int height, uint32_t argb) {
+  if (!m_compositor || (argb >> 24) == 0 || width <= 0 || height <= 0) return;
+  m_compositor->DrawBackdrop(UIRect{x, y, x + width, y + height}, argb);
+}
+
+int CenterToScreenWidth(int x) {
+  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  return mgr ? x + (mgr->GetScreenWidth() - 640) / 2 : x;
+}
+
+int CenterToScreenHeight(int y) {
+  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  return mgr ? y + (mgr->GetScreenHeight() - 480) / 2 : y;
+}
+
+int ScaleToScreenHeight(int y) {
+  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  return mgr ? y * mgr->GetScreenHeight() / 480 : y;
 }
 
 void UIWindowMgr::SetWallpaper(const UIBitmapView* bitmap) {

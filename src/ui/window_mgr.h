@@ -64,6 +64,13 @@ inline constexpr int kShopSignControlId = 189;
 inline constexpr size_t kMaxPendingChatLines = 1000;
 inline constexpr size_t kPendingChatLineBytes = 94;
 
+// Places laid out for a 640 x 480 screen on the real one: x + (screen width
+// - 640) / 2, y + (screen height - 480) / 2, and y x screen height / 480.
+// Without a window manager the value is returned unchanged.
+int CenterToScreenWidth(int x);
+int CenterToScreenHeight(int y);
+int ScaleToScreenHeight(int y);
+
 class UIWindowMgr : public UIImeWindowHost {
  public:
   static bool CreateInstance();
@@ -123,10 +130,14 @@ class UIWindowMgr : public UIImeWindowHost {
   int GetMouseY() const { return m_mouseY; }
 
   // Drawing: the wallpaper (unless DrawWallpaper drew it since the last
-  // frame), each visible top-level window with its backdrop, the windows'
+  // frame), each visible top-level window with its backdrop and, when it
+  // answers GetBackdropRect2, its DrawExtra beneath its surface; the windows'
   // PostRender, then the cursor.
   void Render();
   void SetCompositor(UIScreenCompositor* compositor) { m_compositor = compositor; }
+  // A translucent screen rectangle of this frame (0xAARRGGBB; nothing for
+  // alpha 0), for the windows' DrawExtra.
+  void DrawScreenRect(int x, int y, int width, int height, uint32_t argb);
   // Copies the bitmap; null removes the wallpaper.
   void SetWallpaper(const UIBitmapView* bitmap);
   void ReleaseWallpaper();
@@ -166,6 +177,15 @@ class UIWindowMgr : public UIImeWindowHost {
   // d extra), 4 loading progress (a), 15 cursor type (a), 16 cursor frame (a).
   intptr_t SendMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);
   const std::deque<UIPendingChatLine>& GetPendingChatLines() const { return m_pendingChat; }
+  // Windows that show a character name not yet known (an item's creator):
+  // each is kept once and redrawn when names arrive (InvalidateWaitingWindows),
+  // then forgotten; a deleted window is forgotten at once.
+  void AddWaitingWindow(UIWindow* window);
+  void InvalidateWaitingWindows();
+  bool IsWaiting(const UIWindow* window) const;
+  // The chat line kept for the game mode's whisper and chat requests.
+  void SetChatMsg(std::string_view text) { m_chatMsg = text; }
+  const std::string& GetChatMsg() const { return m_chatMsg; }
   int GetCursorType() const { return m_cursorType; }
   int GetCursorFrame() const { return m_cursorFrame; }
 
@@ -232,4 +252,6 @@ class UIWindowMgr : public UIImeWindowHost {
   int m_cursorFrame = 0;
   int m_displayMode = 0;
   std::deque<UIPendingChatLine> m_pendingChat;
+  std::string m_chatMsg;
+  std::vector<UIWindow*> m_waitingWindows;  // not owned; forgotten with the window
 };

@@ -145,7 +145,8 @@ TEST_F(LuaFunctions, SubChatTabsStopAtTenForBothListsTogether) {
   for (int i = 0; i < 11; ++i) Run("k = SetSubChatWndList('On', 'tab', 1, 2, 3, 4)");
   EXPECT_EQ(g_tabs.attached.size(), 10u);
   EXPECT_EQ(g_tabs.attached.rbegin()->first, 9);
-  EXPECT_EQ(bridge.GetGlobalNumber("k"), 4);  // the eleventh got its last argument back
+  // The eleventh gets no key: a script must not set options on another tab.
+  EXPECT_EQ(bridge.GetGlobalNumber("k"), -1);
   g_tabs = {};
   EXPECT_EQ(Eval("SetSubChatWndList('On', 'a', 1, 2, 3, 4)"), "0");
   EXPECT_EQ(Eval("SetSubChatWndList('Off', 'b', 1, 2, 3, 4)"), "0");

@@ -278,6 +278,63 @@ TEST_F(LuaBridge, RunsNativeAnd32BitChunksAndRefusesCompiledWhenSourceOnly) {
   EXPECT_NE(boxes[2].find("syntax|[string \"buf\"]:1:"), std::string::npos);
 }
 
+bool WantsLayout(const char* name) { return std::string(name) == "CanDragWnd" || std::string(name).rfind("Tab", 0) == 0; }
+
+TEST_F(LuaBridge, DataScriptsHandOverOnlyTheWantedDataGlobals) {
+  const std::string data = R"(
+CanDragWnd = 1
+Tab1 = { TabName = "a\"b", option1 = 1, nested = { deep = { deeper = { deepest = { gone = 1 } } } },
+         [2] = true, fn = function() end }
+Echo = "overwritten"            -- not wanted: the game's function stays
+TabFn = function() return 1 end -- wanted, but not data
+Other = 5
+)";
+  ASSERT_TRUE(bridge.RunDataBuffer(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size()), "layout",
+                                   WantsLayout));
+  EXPECT_EQ(bridge.GetGlobalNumber("CanDragWnd"), 1);
+  EXPECT_EQ(bridge.GetTableString("Tab1", "TabName"), "a\"b");
+  EXPECT_EQ(bridge.GetTableInt("Tab1", "option1"), 1);
+  EXPECT_EQ(GlobalNumber("Tab1[2] and 1 or 0"), 1);
+  EXPECT_EQ(GlobalNumber("Tab1.fn == nil and 1 or 0"), 1);
+  // Four levels of tables come along, the fifth does not.
+  EXPECT_EQ(GlobalNumber("Tab1.nested.deep.deeper ~= nil and 1 or 0"), 1);
+  EXPECT_EQ(GlobalNumber("Tab1.nested.deep.deeper.deepest == nil and 1 or 0"), 1);
+  EXPECT_EQ(GlobalNumber("TabFn == nil and 1 or 0"), 1);
+  EXPECT_EQ(GlobalNumber("Other == nil and 1 or 0"), 1);
+  EXPECT_EQ(GlobalNumber("type(Echo) == 'function' and 1 or 0"), 1);
+  EXPECT_EQ(Top(), 0);
+  EXPECT_TRUE(plat::GetMessageBoxLog().empty());
+}
+
+TEST_F(LuaBridge, HostileDataScriptsReachNothingAndAreReportedOncePerName) {
+  struct Case {
+    const char* what;
+    std::string source;
+  };
+  const Case cases[] = {
+      {"library call", "os.execute('touch hacked') CanDragWnd = 1"},
+      {"global function of the game", "Record('x') CanDragWnd = 1"},
+      {"endless loop", "CanDragWnd = 1 while true do end"},
+      {"memory", "local t = {} for i = 1, 1e9 do t[i] = i end CanDragWnd = 1"},
+      {"string methods", "CanDragWnd = ('x'):rep(100)"},
+      {"syntax", "CanDragWnd = = 1"},
+  };
+  int boxes = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_FALSE(bridge.RunDataBuffer(std::span(reinterpret_cast<const uint8_t*>(c.source.data()), c.source.size()),
+                                      c.what, WantsLayout));
+    EXPECT_EQ(bridge.GetGlobalNumber("CanDragWnd"), -1);  // nothing crossed over
+    EXPECT_EQ(GlobalNumber("calls"), 0);
+    EXPECT_EQ(static_cast<int>(plat::GetMessageBoxLog().size()), ++boxes);
+    // The same name again: logged, not boxed a second time.
+    bridge.RunDataBuffer(std::span(reinterpret_cast<const uint8_t*>(c.source.data()), c.source.size()), c.what,
+                         WantsLayout);
+    EXPECT_EQ(static_cast<int>(plat::GetMessageBoxLog().size()), boxes);
+  }
+  EXPECT_EQ(Top(), 0);
+}
+
 }  // namespace
 
 namespace {
@@ -313,6 +370,19 @@ TEST_F(LuaScriptFiles, PrefersCompiledThenSourceUnderTheScriptFolder) {
   EXPECT_EQ(bridge.GetGlobalString("Which"), "b source");
   EXPECT_FALSE(bridge.LoadScript("Lua Files\\DataInfo\\Missing", true, false));
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());  // a missing script is silent
+}
+
+TEST_F(LuaScriptFiles, DataScriptsAreFoundLikeScriptsAndRefuseCompiledChunks) {
+  const auto wanted = [](const char* name) { return std::string(name) == "Keys"; };
+  Write("SaveData/Layout.lua", "Keys = 3");
+  EXPECT_TRUE(bridge.LoadDataScript("SaveData\\Layout", false, true, wanted));
+  EXPECT_EQ(bridge.GetGlobalNumber("Keys"), 3);
+  Write("SaveData/Compiled.lub", testsupport::CompileLua("Keys = 4"));
+  EXPECT_FALSE(bridge.LoadDataScript("SaveData\\Compiled", false, true, wanted));
+  EXPECT_EQ(bridge.GetGlobalNumber("Keys"), 3);
+  EXPECT_FALSE(bridge.LoadDataScript("SaveData\\Missing", false, true, wanted));
+  ASSERT_EQ(plat::GetMessageBoxLog().size(), 1u);
+  EXPECT_EQ(plat::GetMessageBoxLog()[0].caption, "SaveData\\Compiled");
 }
 
 TEST_F(LuaScriptFiles, DiskOnlyScriptsLoadWithoutPrefixAndOnlyAsSource) {

@@ -20,6 +20,7 @@ extern "C" {
 #include "platform/registry.h"
 #include "session/item_table.h"
 #include "session/session_fixture.h"
+#include "tools/hud_data_writer.h"
 #include "tools/session_data_writer.h"
 #include "ui/embed_font.h"
 
@@ -199,8 +200,11 @@ TEST(SessionScripts, RunAllEightyFiveInTheirOrderFromLuaSources) {
   SetSessionHooks(hooks);
   ASSERT_TRUE(CSession::CreateInstance());
   g_session->LoadLuaFiles();
-  const std::vector<std::string> expected(std::begin(kScriptOrder), std::end(kScriptOrder));
+  std::vector<std::string> expected(std::begin(kScriptOrder), std::end(kScriptOrder));
   EXPECT_EQ(expected.size(), 85u);
+  // The saved chat layout is read as data: its own statements never run in
+  // the game's state, so it adds no line.
+  expected.erase(std::find(expected.begin(), expected.end(), "SaveData\\ChatWndInfo_U"));
   EXPECT_EQ(LoadedNames(), expected);
   EXPECT_EQ(g_session->m_canDragWnd, 0);  // only 1 allows dragging
   EXPECT_EQ(g_session->m_useNewDrawOnTop, 1);
@@ -221,6 +225,23 @@ TEST(SessionScripts, SavedChatLayoutWithItsTableSkipsTheDefaultLayout) {
   EXPECT_EQ(g_session->m_canDragWnd, 1);
 }
 
+TEST(SessionScripts, HostileSavedChatLayoutIsReportedOnceAndTheDefaultLayoutIsUsed) {
+  SessionFolder folder;
+  WriteOrderScripts(folder, "CanDragWnd = 1\n");
+  // Runs code in the game's state when taken as a script; as data it is refused.
+  folder.Write("SaveData/ChatWndInfo_U.lua", "ChatSubWnd_1 = {}\nLoaded = nil\nos.remove('data')\n");
+  plat::ClearMessageBoxLog();
+  ResetLuaErrorBoxes();
+  ASSERT_TRUE(CSession::CreateInstance());
+  g_session->LoadLuaFiles();
+  const std::vector<std::string> names = LoadedNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Lua Files\\ChatWndInfo\\ChatWndInfo"), 1);
+  EXPECT_EQ(names.size(), 84u);
+  EXPECT_TRUE(plat::IsDirectory("data"));
+  ASSERT_EQ(plat::GetMessageBoxLog().size(), 1u);
+  EXPECT_EQ(plat::GetMessageBoxLog()[0].caption, "SaveData\\ChatWndInfo_U");
+}
+
 TEST(SessionScripts, WithoutTheNewLayerTableNoNewLayerScriptRunsAndOneNoticeIsShown) {
   SessionFolder folder;
   WriteOrderScripts(folder);
@@ -228,7 +249,7 @@ TEST(SessionScripts, WithoutTheNewLayerTableNoNewLayerScriptRunsAndOneNoticeIsSh
   ASSERT_TRUE(CSession::CreateInstance());
   g_session->LoadLuaFiles();
   const std::vector<std::string> names = LoadedNames();
-  EXPECT_EQ(names.size(), 80u);
+  EXPECT_EQ(names.size(), 79u);  // the five new layer scripts and the saved chat layout (data only) add none
   for (const std::string& name : names) EXPECT_EQ(name.find("_New_"), std::string::npos) << name;
   EXPECT_EQ(g_session->m_useNewDrawOnTop, 0);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"\xBE\xCB\xB8\xB2: NO!! 2D_LAYER_NEW_TABLE"});
@@ -343,6 +364,7 @@ TEST(SessionStartup, StartsOnTheGeneratedDefaultDataWithoutAMessageBox) {
   SessionFolder folder;
   std::string error;
   ASSERT_TRUE(tools::WriteSessionDefaultData(folder.Path() + "/data", folder.Path(), &error)) << error;
+  ASSERT_TRUE(tools::WriteHudDefaultData(folder.Path() + "/data", &error)) << error;
   ASSERT_TRUE(CSession::CreateInstance());
   LoadClientInfo("clientinfo.xml");
   EXPECT_EQ(g_serviceType, 0);

@@ -35,6 +35,11 @@ class UIBmpTextButton : public UIBitmapButton {
  public:
   ~UIBmpTextButton() override;
   void OnDraw() override;
+  // Replaces the caption and redraws.
+  void SetCaption(const std::string& text) {
+    m_bmpCaption = text;
+    Invalidate();
+  }
   std::string m_bmpCaption;
 };
 

@@ -90,33 +90,28 @@ int UISpriteButton::GetFrameHeight(int action, int motion) {
 
 void UISpriteButton::DrawImage(const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy, int w,
                                int h, bool mirrored) {
-  if (!m_surface || w <= 0 || h <= 0) return;
-  if (image.data.empty()) {
-    DrawTrueColour(image, x, y, sx, sy, w, h, mirrored);
-    return;
-  }
-  const std::vector<uint8_t> pixels = CSprRes::DecodeRle(image.data, image.width, image.height);
-  if (pixels.size() < static_cast<size_t>(image.width) * image.height) return;
-  for (int row = 0; row < h; ++row) {
-    for (int col = 0; col < w; ++col) {
-      const int srcX = mirrored ? image.width - 1 - (sx + col) : sx + col;
-      const int srcY = sy + row;
-      if (srcX < 0 || srcY < 0 || srcX >= image.width || srcY >= image.height) continue;
-      const uint32_t c = colours[pixels[static_cast<size_t>(srcY) * image.width + srcX]];
-      if (c != 0) m_surface->SetPixel(x + col, y + row, ArgbOf1555(c));
-    }
-  }
+  if (m_surface) DrawSprImage(*m_surface, image, colours, x, y, sx, sy, w, h, mirrored);
 }
 
-void UISpriteButton::DrawTrueColour(const SprImg& image, int x, int y, int sx, int sy, int w, int h, bool mirrored) {
-  if (image.argb.size() < static_cast<size_t>(image.width) * image.height) return;
+void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy, int w,
+                  int h, bool mirrored) {
+  if (w <= 0 || h <= 0) return;
+  const bool trueColour = image.data.empty();
+  if (trueColour ? image.argb.size() < static_cast<size_t>(image.width) * image.height : !colours) return;
+  const std::vector<uint8_t> pixels =
+      trueColour ? std::vector<uint8_t>() : CSprRes::DecodeRle(image.data, image.width, image.height);
+  if (!trueColour && pixels.size() < static_cast<size_t>(image.width) * image.height) return;
   for (int row = 0; row < h; ++row) {
     for (int col = 0; col < w; ++col) {
       const int srcX = mirrored ? image.width - 1 - (sx + col) : sx + col;
       const int srcY = sy + row;
       if (srcX < 0 || srcY < 0 || srcX >= image.width || srcY >= image.height) continue;
-      const uint32_t c = image.argb[static_cast<size_t>(srcY) * image.width + srcX];
-      m_surface->SetPixel(x + col, y + row, BlendOver(m_surface->GetPixel(x + col, y + row), c));
+      const size_t at = static_cast<size_t>(srcY) * image.width + srcX;
+      if (trueColour) {
+        surface.SetPixel(x + col, y + row, BlendOver(surface.GetPixel(x + col, y + row), image.argb[at]));
+      } else if (const uint32_t c = colours[pixels[at]]; c != 0) {
+        surface.SetPixel(x + col, y + row, ArgbOf1555(c));
+      }
     }
   }
 }

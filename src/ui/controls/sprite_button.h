@@ -15,7 +15,16 @@
 
 class CActRes;
 class CSprRes;
+class UISurface;
 struct SprImg;
+
+// Copies the visible part of a sprite image onto a window surface at (x, y),
+// the source starting (sx, sy) pixels into the image, w x h pixels; a
+// mirrored image is read right to left. Palette images take their colours
+// from colours (256 entries, 1-5-5-5, 0 transparent); true-colour images are
+// blended by their alpha.
+void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy,
+                  int w, int h, bool mirrored);
 
 class UISpriteButton : public UIButton {
  public:
@@ -55,12 +64,9 @@ class UISpriteButton : public UIButton {
   // The 256 colours to draw with (1-5-5-5, 0 transparent): the palette file's
   // when one is named and loads, else the sprite's own.
   const uint32_t* GetColours(const CSprRes& spr) const;
-  // Copies the image's visible part at (x, y), the source starting (sx, sy)
-  // pixels into the image; a mirrored layer is read right to left.
+  // DrawSprImage on the button's surface.
   void DrawImage(const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy, int w, int h,
                  bool mirrored);
-  // The same for a true-colour frame, blended by its alpha.
-  void DrawTrueColour(const SprImg& image, int x, int y, int sx, int sy, int w, int h, bool mirrored);
   // Hands the event to the top-level window at the point in its coordinates.
   template <class Fn>
   void Forward(int x, int y, Fn fn);

@@ -92,6 +92,7 @@ void UITabControl::Create(int style, int thickness, int padding, bool equalLengt
   m_editor = new UIEditCtrl2();
   m_editor->Create(kEditorWidth, kEditorHeight);
   m_editor->Move(kParked, kParked);
+  m_editor->SetShow(false);  // parked: 100 wide, it would reach past the strip's left edge
   AddChild(m_editor);
 }
 
@@ -136,6 +137,7 @@ void UITabControl::ParkEditor() {
   if (!m_editor) return;
   m_editor->SetText("");
   m_editor->Move(kParked, kParked);
+  m_editor->SetShow(false);
   UIWindowMgr* mgr = Mgr();
   if (mgr && mgr->GetFocus() == m_editor) mgr->SetFocus(nullptr);
 }
@@ -324,6 +326,7 @@ void UITabControl::OnLBtnDblClk(int x, int y) {
   m_editor->SetText(m_captions[m_curTab].c_str());
   m_editor->Resize(m_tabLengths[m_curTab] - 4, m_h - 2);
   m_editor->Move(GetTabOffset(m_curTab) + 2, 2);
+  m_editor->SetShow(true);
   if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(m_editor);
 }
 

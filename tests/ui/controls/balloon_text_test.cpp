@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/globals.h"
@@ -139,6 +140,27 @@ TEST_F(BalloonTest, TransBalloonDrawsFrameShadowAndLineColours) {
   UITransBalloonText* tip = mgr->ShowBalloon(nullptr, "tip", 10, 10, 0xFFFFFF, 0);
   ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->m_backdropArgb, 0x88000000u);
+}
+
+TEST_F(BalloonTest, CharInfoBalloonDrawsLabelAndValueColumns) {
+  auto* balloon = Top(new UICharInfoBalloonText());
+  balloon->Resize(140, 200);
+  balloon->m_textColour = 0x00FFFF;
+  balloon->m_secondColour = 0x000001;
+  balloon->AddPair("Name", "Alberta");
+  balloon->AddPair("Lv. ", "99");
+  balloon->m_lines.emplace_back("odd");  // a label without its value is not drawn
+  EXPECT_EQ(balloon->m_w, 140);  // the owner sizes it
+  engine.log.clear();
+  Frame(400, 400);
+  std::vector<std::tuple<std::string, int, int, uint32_t>> drawn;
+  for (const auto& call : engine.log) drawn.emplace_back(call.text, call.x, call.y, call.colour);
+  const std::vector<std::tuple<std::string, int, int, uint32_t>> want = {
+      {"Name", 7, 7, 0x000001},  {"Name", 6, 6, 0x00FFFF}, {"Alberta", 51, 7, 0x000001}, {"Alberta", 50, 6, 0x00FFFF},
+      {"Lv. ", 7, 23, 0x000001}, {"Lv. ", 6, 22, 0x00FFFF}, {"99", 51, 23, 0x000001},     {"99", 50, 22, 0x00FFFF}};
+  EXPECT_EQ(drawn, want);
+  EXPECT_EQ(Px(balloon, 100, 100), kColorKey);  // cleared to the colour key, no frame
+  EXPECT_EQ(Px(balloon, 1, 0), kColorKey);
 }
 
 TEST_F(BalloonTest, ColourAndAchievementBalloons) {

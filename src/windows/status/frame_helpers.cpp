@@ -1,0 +1,177 @@
+#include "windows/status/frame_helpers.h"
+
+#include <algorithm>
+
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/button.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/controls_host.h"
+#include "ui/controls/ui_bitmap_draw.h"
+#include "ui/ui_surface.h"
+#include "ui/ui_window.h"
+
+namespace {
+
+constexpr uint32_t kShadowWhite = 0xFFFFFF;
+constexpr uint32_t kTitleBlack = 0x000000;
+constexpr int kTitleFontHeight = 12;
+
+// How many tiles of width tile cover span from its start: the division
+// truncated toward zero, plus one for a remainder (so a span a little
+// negative still gets one tile, which runs under the right piece).
+int TileCount(int span, int tile) {
+  if (tile <= 0) return 0;
+  return span / tile + (span % tile != 0 ? 1 : 0);
+}
+
+UIBitmapButton* AddButton(UIWindow& wnd, UIBitmapButton* button, int id, int x, int y, const char* tooltip) {
+  button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
+  button->Move(x, y);
+  button->m_id = id;
+  button->SetToolTip(tooltip);
+  wnd.AddChild(button);
+  return button;
+}
+
+// A button whose normal face is off and whose over and pressed faces are on.
+UIBitmapButton* MakeTwoFaceButton(UIWindow& wnd, const char* off, const char* on, int id, int x, int y,
+                                  const char* tooltip) {
+  auto* button = new UIBitmapButton();
+  button->SetBitmapName(BasicInterfacePath(off).c_str(), 0);
+  button->SetBitmapName(BasicInterfacePath(on).c_str(), 1);
+  button->SetBitmapName(BasicInterfacePath(on).c_str(), 2);
+  return AddButton(wnd, button, id, x, y, tooltip);
+}
+
+}  // namespace
+
+std::string UiPath(std::string_view name) { return std::string(kUiFolder).append(name); }
+
+std::string BasicInterfacePath(std::string_view name) { return UiPath("basic_interface\\").append(name); }
+
+bool UiBitmapSize(const std::string& name, int* w, int* h) {
+  int width = 0, height = 0;
+  const bool found = GetUiBitmapSize(ResolveUiPath(name), &width, &height);
+  if (w) *w = width;
+  if (h) *h = height;
+  return found;
+}
+
+bool DrawUiBitmap(UIWindow& wnd, int x, int y, const std::string& name, bool colourKey, int* w, int* h) {
+  const std::string path = ResolveUiPath(name);
+  UiBitmapSize(name, w, h);
+  return DrawUiBitmapAt(wnd, x, y, path, colourKey);
+}
+
+int DrawTitleBar(UIWindow& wnd, bool withIcon, const char* title, int width) {
+  if (width == 0) width = wnd.m_w;
+  int left = 0, right = 0, mid = 0, midHeight = 0;
+  DrawUiBitmap(wnd, 0, 0, BasicInterfacePath("titlebar_left.bmp"), false, &left);
+  UiBitmapSize(BasicInterfacePath("titlebar_right.bmp"), &right, nullptr);
+  const std::string midName = BasicInterfacePath("titlebar_mid.bmp");
+  if (UiBitmapSize(midName, &mid, &midHeight)) {
+    // The last tile may run on under the right piece, drawn after it.
+    const int count = TileCount(width - right - left, mid);
+    for (int i = 0; i < count; ++i) DrawUiBitmap(wnd, left + i * mid, 0, midName, false);
+  }
+  DrawUiBitmap(wnd, width - right, 0, BasicInterfacePath("titlebar_right.bmp"), false);
+  if (title) {
+    wnd.TextOut(19, midHeight - 13, title, 0, 0, kTitleFontHeight, kShadowWhite, false);
+    wnd.TextOut(18, midHeight - 14, title, 0, 0, kTitleFontHeight, kTitleBlack, false);
+  }
+  if (withIcon) DrawUiBitmap(wnd, 3, 3, BasicInterfacePath("sys_base_off.bmp"), true);
+  return midHeight;
+}
+
+UIBitmapButton* MakeBaseButton(UIWindow& wnd) {
+  return MakeTwoFaceButton(wnd, "sys_base_off.bmp", "sys_base_on.bmp", kDefaultControlId, 3, 3, nullptr);
+}
+
+UIBitmapButton* MakeCloseButton(UIWindow& wnd, const char* tooltip, int width) {
+  if (width == 0) width = wnd.m_w;
+  return MakeTwoFaceButton(wnd, "sys_close_off.bmp", "sys_close_on.bmp", kCloseButtonId, width - 14, 3, tooltip);
+}
+
+UIBitmapButton* MakeMinimizeButton(UIWindow& wnd, const char* tooltip, int width) {
+  if (width == 0) width = wnd.m_w;
+  return MakeTwoFaceButton(wnd, "sys_mini_off.bmp", "sys_mini_on.bmp", kMinimizeButtonId, width - 28, 3, tooltip);
+}
+
+UIBitmapButton* MakeBitmapButton(UIWindow& wnd, int id, int x, int y, const std::string& normal,
+                                 const std::string& over, const std::string& pressed) {
+  auto* button = new UIBitmapButton();
+  button->SetBitmapName(normal.c_str(), 0);
+  button->SetBitmapName(over.c_str(), 1);
+  button->SetBitmapName(pressed.c_str(), 2);
+  return AddButton(wnd, button, id, x, y, nullptr);
+}
+
+UIBitmapButton* MakeStateButton(UIWindow& wnd, int id, int x, int y, const char* stem, const char* tooltip,
+                                bool inUiFolder) {
+  if (!stem) return nullptr;
+  const std::string base = inUiFolder ? UiPath(stem) : std::string(stem);
+  UIBitmapButton* button = MakeBitmapButton(wnd, id, x, y, base + "_1.bmp", base + "_2.bmp", base + "_3.bmp");
+  button->SetToolTip(tooltip);
+  return button;
+}
+
+UIBitmapButton* MakeImageButton(UIWindow& wnd, int id, int x, int y, const char* stem, const char* tooltip) {
+  if (!stem) return nullptr;
+  const std::string base = UiPath(stem);
+  UIBitmapButton* button =
+      MakeBitmapButton(wnd, id, x, y, base + "_out.bmp", base + "_over.bmp", base + "_press.bmp");
+  button->SetToolTip(tooltip);
+  return button;
+}
+
+UICheckBox* MakeCheckBox(UIWindow& wnd, int id, int w, int h, const char* label, int x, int y, int state,
+                         const char* tooltip) {
+  auto* box = new UICheckBox();
+  box->Create(w, h);
+  box->SetBitmaps(UiPath("checkbox_1.bmp").c_str(), UiPath("checkbox_0.bmp").c_str(), label);
+  box->Move(x, y);
+  box->m_id = id;
+  box->SetCheck(state);  // no parent yet: nobody is told
+  box->SetToolTip(tooltip);
+  wnd.AddChild(box);
+  return box;
+}
+
+int DrawButtonBar(UIWindow& wnd, int style, int width, int rows) {
+  if (width == 0) width = wnd.m_w;
+  const int height = wnd.m_h;
+  const std::string suffix = style == 0 ? ".bmp" : std::to_string(style) + ".bmp";
+  const std::string leftName = BasicInterfacePath("btnbar_left" + suffix);
+  const std::string midName = BasicInterfacePath("btnbar_mid" + suffix);
+  const std::string rightName = BasicInterfacePath("btnbar_right" + suffix);
+  int left = 0, rowHeight = 0, right = 0, mid = 0, midHeight = 0;
+  UiBitmapSize(leftName, &left, &rowHeight);
+  UiBitmapSize(rightName, &right, nullptr);
+  const bool hasMid = UiBitmapSize(midName, &mid, &midHeight);
+  const int count = TileCount(width - right - left, mid);
+  for (int row = 1; row <= rows; ++row) {
+    const int y = height - rowHeight * row;
+    DrawUiBitmap(wnd, 0, y, leftName, false);
+    DrawUiBitmap(wnd, width - right, y, rightName, false);
+    if (!hasMid) continue;
+    for (int i = 0; i < count; ++i) DrawUiBitmap(wnd, left + i * mid, y, midName, false);
+  }
+  return midHeight;
+}
+
+void DrawBodyBackground(UIWindow& wnd, int y, int width, const std::string& bitmap) {
+  if (!bitmap.empty()) {
+    DrawUiBitmap(wnd, 0, y, bitmap, false);
+    return;
+  }
+  if (width == 0) width = wnd.m_w;
+  const int height = wnd.m_h;
+  const uint32_t frame = GetColorChip(14, 6);
+  const uint32_t body = GetColorChip(2, 2);
+  wnd.DrawRoundBox(0, y, width, height - y, frame);
+  wnd.FillRect(0, y, width, 5, frame);
+  wnd.FillRect(1, y, width - 2, height - y - 2, body);
+  wnd.FillRect(2, height - 2, width - 4, 1, body);
+}
+
+int GetStringWidth(std::string_view text, int length) { return UIWindow::GetTextWidth(text, length, 0, 12, false); }

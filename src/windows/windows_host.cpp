@@ -1,0 +1,54 @@
+#include "windows/windows_host.h"
+
+#include "net/tolv_connection.h"
+#include "platform/message_box.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "world/game_mode_state.h"
+
+namespace {
+UIWindowsHost g_windowsHost;  // per process, set at start-up
+}  // namespace
+
+void SetUIWindowsHost(const UIWindowsHost& host) { g_windowsHost = host; }
+const UIWindowsHost& GetUIWindowsHost() { return g_windowsHost; }
+
+intptr_t SendGameModeRequest(int request, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  CGameModeState* game = GetGameModeState();
+  return game ? game->SendRequest(request, a, b, c, d) : 0;
+}
+
+bool IsPlayerDead() {
+  const CGameModeState* game = GetGameModeState();
+  return game && game->m_bPlayerDead != 0;
+}
+
+int ShowWindowsMessageBox(const char* text, const char* caption, bool okCancel, int w, int h) {
+  if (g_windowsHost.messageBox) return g_windowsHost.messageBox(text, caption, okCancel, w, h);
+  const plat::MsgResult result = plat::ShowMessageBox(caption ? caption : "", text ? text : "",
+                                                      okCancel ? plat::MsgButtons::OkCancel : plat::MsgButtons::Ok,
+                                                      plat::MsgIcon::Information);
+  return result == plat::MsgResult::Ok ? kMsgBoxOk : kMsgBoxCancel;
+}
+
+void SendWindowPacket(const std::vector<uint8_t>& packet) {
+  if (g_windowsHost.sendPacket) {
+    g_windowsHost.sendPacket(packet);
+    return;
+  }
+  std::vector<uint8_t> copy = packet;  // the connection scrambles the id in place
+  CTolvConnection::GetInstance()->SendPacket(static_cast<int>(copy.size()), copy.data());
+}
+
+bool ToggleWindow(int windowId) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return false;
+  if (mgr->DeleteWindow(windowId)) return true;
+  mgr->MakeWindow(windowId);
+  return false;
+}
+
+void MoveWindowTo(int windowId, int x, int y) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (UIWindow* window = mgr ? mgr->GetWindow(windowId) : nullptr) window->Move(x, y);
+}

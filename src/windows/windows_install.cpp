@@ -1,0 +1,175 @@
+#include "windows/windows_install.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/lua_bridge.h"
+#include "app/lua_bridge_host.h"
+#include "session/session.h"
+#include "session/session_ops_host.h"
+#include "ui/controls/text_viewer.h"
+#include "ui/ui_ids.h"
+#include "ui/window_class.h"
+#include "ui/window_mgr.h"
+#include "windows/chat/buttons_of_basic_wnd.h"
+#include "windows/chat/chat_tabs.h"
+#include "windows/chat/esc_option_wnd.h"
+#include "windows/chat/memorial_dun_wnd.h"
+#include "windows/chat/navigation_help_wnd.h"
+#include "windows/chat/new_chat_wnd.h"
+#include "windows/chat/rebirth_wnd.h"
+#include "windows/status/basic_info_wnd.h"
+#include "windows/status/exit_boxes.h"
+#include "windows/status/loading_wnd.h"
+#include "windows/status/monster_display_wnd.h"
+#include "windows/windows_host.h"
+
+namespace {
+
+// The system boxes' place on a 640 x 480 design, brought to the screen.
+void PlaceSystemBox(int sw, int sh, int* x, int* y) {
+  *x = CenterToScreenWidth(185);
+  *y = ScaleToScreenHeight(300);
+}
+
+template <class Window>
+UIWindowClass ClassOf(int width, int height) {
+  UIWindowClass cls;
+  cls.construct = [] { return std::make_unique<Window>(); };
+  cls.width = width;
+  cls.height = height;
+  return cls;
+}
+
+// The rectangle a script gives for a window designed on a 1024 x 768 screen:
+// the position is brought to the real screen, the size kept (the buttons
+// inside have fixed sizes). False when the script has no answer.
+bool LuaWindowRect(int windowId, int sw, int sh, int* x, int* y, int* w, int* h) {
+  CLuaBridge* lua = g_session ? g_session->m_luaBridge : nullptr;
+  int lx = 0, ly = 0, lw = 0, lh = 0;
+  if (!lua || !CallLuaFunction(lua, "GetWindowInfo", "d>dddd", windowId, &lx, &ly, &lw, &lh) || lw <= 0 ||
+      lh <= 0) {
+    return false;
+  }
+  if (x) *x = lx * sw / 1024;
+  if (y) *y = ly * sh / 768;
+  if (w) *w = lw;
+  if (h) *h = lh;
+  return true;
+}
+
+std::string ConvertChatTextOfWindow(std::string_view text) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  auto* chat = mgr ? dynamic_cast<UINewChatWnd*>(mgr->GetWindow(kWndChat)) : nullptr;
+  return chat ? chat->ConvertChatText(text) : std::string(text);
+}
+
+}  // namespace
+
+void RegisterGameWindows(UIWindowMgr& mgr) {
+  auto* basicLayout = static_cast<BasicInfoLayoutRecord*>(mgr.AddLayoutRecord(std::make_unique<BasicInfoLayoutRecord>()));
+  auto* chatLayout = static_cast<ChatLayoutRecord*>(mgr.AddLayoutRecord(std::make_unique<ChatLayoutRecord>()));
+
+  UIWindowClass basic = ClassOf<UIBasicInfoWnd>(UIBasicInfoWnd::kWidth, UIBasicInfoWnd::kCompactHeight);
+  basic.layout = basicLayout;
+  // The menu-icon window comes with it, just below.
+  basic.onOpen = [](UIWindowMgr& m, UIWindow& window) {
+    if (UIWindow* icons = m.MakeWindow(kWndMenuIcon)) icons->Move(window.m_x, window.m_y + window.m_h);
+  };
+  mgr.RegisterWindowClass(kWndBasicInfo, std::move(basic));
+
+  UIWindowClass chat = ClassOf<UINewChatWnd>(UINewChatWnd::kWidth, chatLayout->rect.h);
+  chat.size = [chatLayout](int sw, int sh, int* w, int* h) {
+    *w = UINewChatWnd::kWidth;
+    *h = chatLayout->rect.h;
+  };
+  chat.place = [chatLayout](int sw, int sh, int* x, int* y) {
+    *x = 0;
+    *y = sh - chatLayout->rect.h;
+  };
+  chat.layout = chatLayout;
+  mgr.RegisterWindowClass(kWndChat, std::move(chat));
+
+  UIWindowClass loading = ClassOf<UILoadingWnd>(UILoadingWnd::kWidth, UILoadingWnd::kHeight);
+  loading.place = [](int sw, int sh, int* x, int* y) {
+    *x = sw / 2 - 100;
+    *y = sh / 2 + 160;
+  };
+  mgr.RegisterWindowClass(kWndLoading, std::move(loading));
+
+  for (const int id : {kWndQuit, kWndRestart}) {
+    UIWindowClass box = id == kWndQuit ? ClassOf<UIQuitWnd>(280, 120) : ClassOf<UIRestartWnd>(280, 120);
+    box.place = PlaceSystemBox;
+    mgr.RegisterWindowClass(id, std::move(box));
+  }
+
+  UIWindowClass rebirth = ClassOf<UIRebirthWnd>(UIRebirthWnd::kWidth, UIRebirthWnd::kHeight);
+  rebirth.place = PlaceSystemBox;
+  mgr.RegisterWindowClass(kWndRebirth, std::move(rebirth));
+
+  UIWindowClass esc = ClassOf<UIEscOptionWnd>(UIEscOptionWnd::kWidth, UIEscOptionWnd::kHeight);
+  esc.place = PlaceSystemBox;
+  esc.canOpen = [](UIWindowMgr& m) { return m.GetWindow(kWndMacroDetector) == nullptr; };
+  mgr.RegisterWindowClass(kWndEscOption, std::move(esc));
+
+  UIWindowClass memorial = ClassOf<UIMemorialDunWnd>(UIMemorialDunWnd::kWidth, UIMemorialDunWnd::kHeight);
+  memorial.x = 0;
+  memorial.y = 310;
+  memorial.onOpen = [](UIWindowMgr&, UIWindow&) { SetMemorialDungeonMarked(true); };
+  memorial.onClose = [](UIWindowMgr&, UIWindow&) { SetMemorialDungeonMarked(false); };
+  mgr.RegisterWindowClass(kWndMemorialDun, std::move(memorial));
+
+  UIWindowClass buttons = ClassOf<UIButtonsOfBasicWnd>(UIBasicInfoWnd::kWidth, 20);
+  buttons.size = [](int sw, int sh, int* w, int* h) { LuaWindowRect(kWndButtonsOfBasic, sw, sh, nullptr, nullptr, w, h); };
+  buttons.place = [](int sw, int sh, int* x, int* y) {
+    if (!LuaWindowRect(kWndButtonsOfBasic, sw, sh, x, y, nullptr, nullptr)) {
+      *x = 0;
+      *y = UIBasicInfoWnd::kFullHeight;
+    }
+  };
+  mgr.RegisterWindowClass(kWndButtonsOfBasic, std::move(buttons));
+
+  UIWindowClass monster = ClassOf<UIMonsterDisplayWnd>(UIMonsterDisplayWnd::kWidth, UIMonsterDisplayWnd::kHeight);
+  monster.place = [](int sw, int sh, int* x, int* y) {
+    *x = CenterToScreenWidth(0);
+    *y = ScaleToScreenHeight(0);
+  };
+  mgr.RegisterWindowClass(kWndMonsterDisplay, std::move(monster));
+
+  UIWindowClass help = ClassOf<UINavigationHelpWnd>(UINavigationHelpWnd::kWidth, UINavigationHelpWnd::kHeight);
+  help.x = 100;
+  help.y = 100;
+  mgr.RegisterWindowClass(kWndNaviHelp, std::move(help));
+}
+
+void InstallWindowsHosts() {
+  LuaBridgeHost lua = GetLuaBridgeHost();
+  lua.subChatTabs = &GetChatTabs();
+  SetLuaBridgeHost(lua);
+
+  SessionOpsHost ops = GetSessionOpsHost();
+  ops.reapplyBasicInfoLayout = [] {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    if (auto* basic = mgr ? dynamic_cast<UIBasicInfoWnd*>(mgr->GetWindow(kWndBasicInfo)) : nullptr)
+      basic->SetLayout(basic->m_h);
+  };
+  SetSessionOpsHost(ops);
+
+  UITextViewerHost viewer = GetUITextViewerHost();
+  viewer.convertChatText = ConvertChatTextOfWindow;
+  SetUITextViewerHost(viewer);
+}
+
+void ClearWindowsHosts() {
+  LuaBridgeHost lua = GetLuaBridgeHost();
+  lua.subChatTabs = nullptr;
+  SetLuaBridgeHost(lua);
+  SessionOpsHost ops = GetSessionOpsHost();
+  ops.reapplyBasicInfoLayout = nullptr;
+  SetSessionOpsHost(ops);
+  UITextViewerHost viewer = GetUITextViewerHost();
+  viewer.convertChatText = nullptr;
+  SetUITextViewerHost(viewer);
+  SetUIWindowsHost(UIWindowsHost{});
+}

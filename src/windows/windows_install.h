@@ -1,0 +1,15 @@
+#pragma once
+// The windows library's part of start-up: the window classes of the game's
+// windows (with their saved layouts) for the window manager, and the hosts
+// the lower libraries leave for these windows. Called once each by the
+// program's start-up; ClearWindowsHosts empties the hosts again.
+
+class UIWindowMgr;
+
+// Window ids 0, 1, 7, 19, 48, 129, 137, 155, 182, 201 and 229, and the saved
+// layouts of windows 0 and 1.
+void RegisterGameWindows(UIWindowMgr& mgr);
+// The Lua bridge's chat tab lists, the session's basic-window relayout and
+// the text viewers' chat-text conversion.
+void InstallWindowsHosts();
+void ClearWindowsHosts();

@@ -1,0 +1,148 @@
+#include "windows_fixture.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/globals.h"
+#include "app/lua_bridge.h"
+#include "platform/message_box.h"
+#include "session/session.h"
+#include "support/temp_dir.h"
+#include "tools/hud_data_writer.h"
+#include "tools/login_data_writer.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/ui_window.h"
+#include "ui/window_class.h"
+#include "ui/window_mgr.h"
+#include "windows/chat/chat_tabs.h"
+#include "windows/chat/memorial_dun_wnd.h"
+#include "windows/status/loading_wnd.h"
+#include "windows/windows_host.h"
+#include "windows/windows_install.h"
+
+namespace wtest {
+
+namespace {
+WindowsTest* g_current = nullptr;
+
+// The request ids whose first or second argument is a text.
+std::string TextOf(int message, intptr_t a, intptr_t b) {
+  const char* text = message == 11 ? reinterpret_cast<const char*>(a) : message == 42 ? reinterpret_cast<const char*>(b)
+                                                                                       : nullptr;
+  return text ? text : "";
+}
+}  // namespace
+
+WindowsTest* Current() { return g_current; }
+
+int FakeGameMode::SendRequest(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
+  Request r{message, p1, p2, TextOf(message, p1, p2), {}, {}};
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (mgr) {
+    r.chatMsg = mgr->GetChatMsg();
+    for (int id = 0; id < kWindowIdCount; ++id)
+      if (mgr->GetWindow(id)) r.openWindows.insert(id);
+  }
+  requests.push_back(std::move(r));
+  return 0;
+}
+
+std::vector<int> FakeGameMode::Codes() const {
+  std::vector<int> codes;
+  for (const Request& r : requests) codes.push_back(r.message);
+  return codes;
+}
+
+void WindowsTest::SetUp() {
+  ControlsTest::SetUp();
+  g_current = this;
+  plat::ClearMessageBoxLog();
+  ResetLuaErrorBoxes();
+  std::string error;
+  ASSERT_TRUE(tools::WriteLoginDefaultData(dir.File("data"), &error)) << error;
+  ASSERT_TRUE(tools::WriteHudDefaultData(dir.File("data"), &error)) << error;
+  testsupport::WriteHostFile(dir.File("SaveData/.keep"), "");
+  if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome = old;
+  setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);  // the saved layouts go there
+  ASSERT_TRUE(CSession::CreateInstance());
+  char name[64] = "Alberta";
+  g_session->SetCharacterName(name);
+
+  SetGameModeState(&game);
+  UIWindowsHost host;
+  host.messageBox = [](const char* text, const char* caption, bool okCancel, int w, int h) {
+    g_current->boxes.push_back(Box{text ? text : "", caption ? caption : "", okCancel});
+    return g_current->boxAnswer;
+  };
+  host.sendPacket = [](const std::vector<uint8_t>& packet) { g_current->packets.push_back(packet); };
+  host.mapAllowsItemRevival = [] { return g_current->itemRevivalMap; };
+  host.hasStatusIcon = [](int id) { return g_current->statusIcons.count(id) != 0; };
+  host.chatRoomFlags = [] { return g_current->chatRoomFlags; };
+  host.isPartyLeader = [] { return g_current->partyLeader; };
+  host.memorialDungeonState = [] { return g_current->dungeonState; };
+  SetUIWindowsHost(host);
+  InstallWindowsHosts();
+  RegisterGameWindows(*mgr);
+  mgr->LoadUIRectInfo();
+}
+
+void WindowsTest::TearDown() {
+  mgr->DeleteAllWindows();
+  ClearWindowsHosts();
+  SetGameModeState(nullptr);
+  CSession::DestroyInstance();
+  GetChatTabs() = SubChatTabLists{};
+  g_chatMode = 0;
+  SetChatInputActive(false);
+  g_loadingScreens.clear();
+  ResetLoadingPictureOrder();
+  SetMemorialDungeonMarked(false);
+  g_current = nullptr;
+  if (oldConfigHome.empty()) {
+    unsetenv("XDG_CONFIG_HOME");
+  } else {
+    setenv("XDG_CONFIG_HOME", oldConfigHome.c_str(), 1);
+  }
+  ControlsTest::TearDown();
+}
+
+void WindowsTest::RegisterStandIns(std::initializer_list<int> ids) {
+  for (const int id : ids) {
+    UIWindowClass cls;
+    cls.construct = [] { return std::make_unique<ctest::Host>(); };
+    cls.width = 20;
+    cls.height = 20;
+    cls.x = 700;
+    cls.y = 500;
+    mgr->RegisterWindowClass(id, std::move(cls));
+  }
+}
+
+std::set<int> WindowsTest::OpenIds(std::initializer_list<int> ids) const {
+  std::set<int> open;
+  for (const int id : ids)
+    if (mgr->GetWindow(id)) open.insert(id);
+  return open;
+}
+
+bool WindowsTest::IsOpen(int id) const { return mgr->GetWindow(id) != nullptr; }
+
+void WindowsTest::ClickOn(UIWindow* control) {
+  int x = control->m_w / 2, y = control->m_h / 2;
+  control->LocalToScreen(&x, &y);
+  Click(x, y);
+}
+
+std::vector<std::string> WindowsTest::DrawnTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& call : engine.log) texts.push_back(call.text);
+  return texts;
+}
+
+const testsupport::FakeTextEngine::DrawCall* WindowsTest::FindDrawn(const std::string& text) const {
+  for (const auto& call : engine.log)
+    if (call.text == text) return &call;
+  return nullptr;
+}
+
+}  // namespace wtest

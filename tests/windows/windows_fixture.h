@@ -1,0 +1,81 @@
+#pragma once
+// The bench of the game's windows: the controls' bench (real window manager,
+// fake text engine of 6 px per byte, manual clock, code page 949) with the
+// generated default interface pictures, a session, the game's window classes
+// registered, stand-in windows for the ids the windows open, a fake game
+// mode state (published for the test) that records requests and a fake modal
+// box.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "world/game_mode_state.h"
+#include "controls_harness.h"
+#include "support/ui_fakes.h"
+
+class UIWindow;
+
+namespace wtest {
+
+// One request to the game mode, with its text arguments read at once and
+// the windows open at that moment.
+struct Request {
+  int message = 0;
+  intptr_t a = 0, b = 0;
+  std::string text;     // request 11: the name; request 42: the argument text
+  std::string chatMsg;  // the window manager's stored chat line at the request
+  std::set<int> openWindows;
+};
+
+// The game mode's published state, recording the requests made to it.
+class FakeGameMode : public CGameModeState {
+ public:
+  int SendRequest(int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0) override;
+  std::vector<Request> requests;
+  std::vector<int> Codes() const;
+};
+
+struct Box {
+  std::string text, caption;
+  bool okCancel = false;
+};
+
+class WindowsTest : public ctest::ControlsTest {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // A plain window for each id (made and deleted by id like the real ones).
+  void RegisterStandIns(std::initializer_list<int> ids);
+  std::set<int> OpenIds(std::initializer_list<int> ids) const;
+  bool IsOpen(int id) const;
+  template <class T>
+  T* Make(int id) {
+    return dynamic_cast<T*>(mgr->MakeWindow(id));
+  }
+  // A click at the screen centre of a child control.
+  void ClickOn(UIWindow* control);
+  // The texts drawn since the log was cleared, in order.
+  std::vector<std::string> DrawnTexts() const;
+  const testsupport::FakeTextEngine::DrawCall* FindDrawn(const std::string& text) const;
+
+  FakeGameMode game;
+  std::vector<Box> boxes;
+  int boxAnswer = 164;  // what the fake modal box answers
+  bool itemRevivalMap = true;
+  std::set<int> statusIcons;
+  int chatRoomFlags = 0;
+  bool partyLeader = false;
+  int dungeonState = 0;
+  std::vector<std::vector<uint8_t>> packets;
+  std::string oldConfigHome;
+};
+
+// The fixture of the test being run (the fake hosts reach it through this).
+WindowsTest* Current();
+
+}  // namespace wtest

@@ -1,0 +1,248 @@
+#include "tools/hud_data_writer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "tools/data_writer.h"
+#include "tools/picture_writer.h"
+
+namespace tools {
+
+namespace {
+
+// "유저인터페이스/" as the host folder name (UTF-8).
+const std::string kUiFolder = "texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
+constexpr uint32_t kKey = 0xFFFF00FF;  // the colour key: transparent in the windows
+
+struct Picture {
+  int width, height;
+  std::vector<uint32_t> pixels;
+  Picture(int w, int h, uint32_t fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
+  void Fill(int x, int y, int w, int h, uint32_t colour) {
+    for (int row = y; row < y + h && row < height; ++row)
+      for (int col = x; col < x + w && col < width; ++col)
+        if (row >= 0 && col >= 0) pixels[static_cast<size_t>(row) * width + col] = colour;
+  }
+  void Frame(uint32_t colour) {
+    Fill(0, 0, width, 1, colour);
+    Fill(0, height - 1, width, 1, colour);
+    Fill(0, 0, 1, height, colour);
+    Fill(width - 1, 0, 1, height, colour);
+  }
+};
+
+// A button face: a fill in a darker frame, lighter for the "over" state and
+// darker for "pressed", with a small mark in the middle.
+Picture ButtonFace(int w, int h, int state, uint32_t base) {
+  const auto shade = [](uint32_t c, int delta) {
+    const auto ch = [&](int shift) {
+      const int v = static_cast<int>((c >> shift) & 0xFF) + delta;
+      return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v) << shift;
+    };
+    return 0xFF000000u | ch(16) | ch(8) | ch(0);
+  };
+  Picture p(w, h, shade(base, state == 1 ? 24 : state == 2 ? -24 : 0));
+  p.Frame(shade(base, -60));
+  p.Fill(w / 2 - 1, h / 2 - 1, 3, 3, 0xFF203050);
+  return p;
+}
+
+class Writer {
+ public:
+  Writer(const std::string& folder, std::string* error) : m_folder(folder), m_error(error) {}
+  bool ok = true;
+
+  void Bmp(const std::string& path, const Picture& p) {
+    const std::vector<uint8_t> bytes = WriteBmp24(p.width, p.height, p.pixels);
+    Put(kUiFolder + path, bytes);
+  }
+  // The three state faces of a button: stem + endings[0..2].
+  void Button(const std::string& stem, const char* const (&endings)[3], int w, int h, uint32_t base = kHudButton) {
+    for (int state = 0; state < 3; ++state) Bmp(stem + endings[state], ButtonFace(w, h, state, base));
+  }
+  void Text(const std::string& path, const char* text) {
+    if (ok && !WriteHostFile(m_folder, path, text)) Fail("cannot write " + path);
+  }
+
+ private:
+  void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (ok && !WriteHostFile(m_folder, path, bytes.data(), bytes.size())) Fail("cannot write " + path);
+  }
+  void Fail(const std::string& why) {
+    if (ok && m_error) *m_error = why;
+    ok = false;
+  }
+  std::string m_folder;
+  std::string* m_error;
+};
+
+const char* const kNumbered[3] = {"1.bmp", "2.bmp", "3.bmp"};
+const char* const kLettered[3] = {"_a.bmp", "_b.bmp", "_c.bmp"};
+const char* const kUnderNumbered[3] = {"_1.bmp", "_2.bmp", "_3.bmp"};
+const char* const kAbc[3] = {"a.bmp", "b.bmp", "c.bmp"};
+const char* const kOffOnOn[3] = {"_off.bmp", "_on.bmp", "_on.bmp"};
+
+void WriteFramePictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  Picture left(12, 17, kHudTitleBar), mid(8, 17, kHudTitleBar), right(12, 17, kHudTitleBar);
+  for (Picture* p : {&left, &mid, &right}) p->Fill(0, 16, p->width, 1, kHudTitleBarEdge);
+  left.Fill(0, 0, 1, 17, kHudTitleBarEdge);
+  right.Fill(11, 0, 1, 17, kHudTitleBarEdge);
+  w.Bmp(basic + "titlebar_left.bmp", left);
+  w.Bmp(basic + "titlebar_mid.bmp", mid);
+  w.Bmp(basic + "titlebar_right.bmp", right);
+  for (const char* stem : {"sys_base", "sys_close", "sys_mini"}) {
+    for (int state = 0; state < 2; ++state) {
+      Picture face = ButtonFace(11, 11, state, 0xFFC8D2E6);
+      if (std::string(stem) == "sys_close") face.Fill(3, 5, 5, 1, 0xFF202020);
+      w.Bmp(basic + stem + (state == 0 ? "_off.bmp" : "_on.bmp"), face);
+    }
+  }
+  for (const char* part : {"left", "mid", "right"}) {
+    w.Bmp(basic + "btnbar_" + part + ".bmp", Picture(part == std::string("mid") ? 8 : 12, 21, kHudTitleBar));
+  }
+
+  Picture chip(32, 8, 0xFFFFFFFF);
+  chip.Fill(14, 6, 1, 1, kHudChipFrame);
+  chip.Fill(2, 2, 1, 1, kHudChipBody);
+  chip.Fill(6, 2, 1, 1, 0xFFB4C8F0);
+  chip.Fill(22, 2, 1, 1, kHudChipLoading);
+  chip.Fill(26, 2, 1, 1, 0xFF505A6E);  // flat bars: frame
+  chip.Fill(30, 2, 1, 1, 0xFFD8DCE4);  // flat bars: background
+  chip.Fill(2, 6, 1, 1, kHudExpBar);   // flat bars: fill (experience)
+  w.Bmp("colorchip.bmp", chip);
+  Picture checked(11, 11, 0xFFFFFFFF), unchecked(11, 11, 0xFFFFFFFF);
+  checked.Frame(0xFF404040);
+  unchecked.Frame(0xFF404040);
+  checked.Fill(3, 3, 5, 5, 0xFF203050);
+  w.Bmp("checkbox_1.bmp", checked);
+  w.Bmp("checkbox_0.bmp", unchecked);
+}
+
+void WriteBasicWindowPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  Picture face(220, 134, kHudBasicFace);
+  face.Frame(kHudChipFrame);
+  w.Bmp(basic + "basewin_bg2.bmp", face);
+  // The HP and SP gauges: a background, then blue (red below a quarter) pieces.
+  Picture gaugeBg(135, 9, 0xFF404858);
+  w.Bmp(basic + "gze_bg1.bmp", gaugeBg);
+  for (const auto& [colour, argb] : {std::pair{"blue", kHudGaugeBlue}, std::pair{"red", kHudGaugeRed}}) {
+    w.Bmp(basic + "gze" + colour + "_left.bmp", Picture(4, 9, argb));
+    w.Bmp(basic + "gze" + colour + "_mid.bmp", Picture(1, 9, argb));
+    w.Bmp(basic + "gze" + colour + "_right.bmp", Picture(4, 9, argb));
+  }
+  // The button row: eight 27 x 20 buttons fill a row of the basic window's width.
+  for (const char* stem : {"info", "skill", "item", "map", "party", "guild", "quest", "option", "booking",
+                           "btn_battle_field"}) {
+    w.Button(basic + stem, kNumbered, 27, 20);
+  }
+  w.Button("replay_interface/rec", kNumbered, 27, 20);
+  w.Button("navigation_interface/btn_Navigation", kLettered, 27, 20);
+  w.Button(basic + "btn_bank", kLettered, 27, 20);
+  w.Button(basic + "btn_status", kLettered, 27, 20);
+  w.Button(basic + "tqdexsystem/renewal/mail", kUnderNumbered, 27, 20);
+  w.Button("TQ_menu_icon/achievement", kUnderNumbered, 27, 20);
+}
+
+void WriteChatPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  Picture grip(5, 24, 0xFFB4BECF);
+  grip.Fill(2, 4, 1, 16, 0xFF6E7C96);
+  w.Bmp(basic + "dialog_mid.bmp", grip);
+  Picture input(600, 24, kHudInputRow);
+  input.Fill(0, 0, 600, 1, 0xFF8E8E8E);
+  w.Bmp(basic + "dialog_bg.bmp", input);
+  for (int i = 0; i < 3; ++i) w.Bmp(basic + "dialog_btn" + std::to_string(i) + ".bmp", ButtonFace(12, 16, i, kHudButton));
+  for (const char* stem : {"stickoff", "battle_option", "battle_option2", "wnd_mini"}) {
+    w.Bmp(basic + stem + "_a.bmp", ButtonFace(11, 11, 0, 0xFFC8D2E6));
+    w.Bmp(basic + stem + "_b.bmp", ButtonFace(11, 11, 1, 0xFFC8D2E6));
+  }
+  for (const char* icon : {"chatmode_on", "chatmode_off", "lock_dragwnd", "unlock_dragwnd"}) {
+    Picture p(12, 11, kKey);
+    p.Fill(2, 2, 8, 7, std::string(icon).find("_on") != std::string::npos ? 0xFF40A040 : 0xFF909090);
+    w.Bmp(basic + icon + ".bmp", p);
+  }
+}
+
+// The escape choice box's face and the choice buttons of the exit boxes and
+// the Esc menu (the message box face and the OK and Cancel buttons come with
+// the login data).
+void WriteSystemBoxPictures(Writer& w) {
+  Picture box(280, 143, kHudChipBody);
+  box.Fill(0, 0, 280, 17, kHudTitleBar);
+  box.Frame(kHudChipFrame);
+  w.Bmp("win_msgbox1.bmp", box);
+  const std::pair<const char*, uint32_t> escButtons[] = {
+      {"esc_01", 0xFF7FA0D0}, {"esc_001", 0xFF9FB0D8}, {"esc_02", 0xFFB0B0B0}, {"esc_03", 0xFFD08070},
+      {"esc_04", 0xFF80C090}, {"esc_05", 0xFFD0C070}, {"esc_08", 0xFFA090D0}, {"esc_09", 0xFFD08070},
+      {"esc_10", 0xFF80C0C0}};
+  for (const auto& [stem, colour] : escButtons) w.Button(stem, kAbc, 222, 20, colour);
+}
+
+// The default tab layout: a chat tab that shows every kind and a battle tab.
+const char kDefaultLayout[] = R"(CanDragWnd = 1
+
+ChatSubWnd_1 = {
+	XPos = 0, YPos = 0, Width = 0, Height = 0,
+	TabState = "On", TabName = "Chat",
+	option1 = 1, option2 = 1, option3 = 1, option4 = 1, option5 = 1, option6 = 1, option7 = 1, option8 = 1,
+	option9 = 1, option10 = 1, option11 = 1, option12 = 1, option13 = 1, option14 = 1, option15 = 1,
+	option16 = 1, option17 = 1, option18 = 1, option19 = 1, option20 = 1, option21 = 1, option22 = 1,
+}
+
+ChatSubWnd_2 = {
+	XPos = 0, YPos = 0, Width = 0, Height = 0,
+	TabState = "On", TabName = "Battle",
+	option14 = 1, option15 = 1, option16 = 1, option17 = 1, option18 = 1, option19 = 1,
+}
+)";
+
+// Turns the layout tables (saved or default) into the program's tab lists;
+// anything that is not a proper table, text or number is passed over.
+const char kLayoutReader[] = R"(local function Number(v)
+  if type(v) == "number" then return v end
+  return 0
+end
+for i = 1, 10 do
+  local t = _G["ChatSubWnd_" .. i]
+  if type(t) ~= "table" then break end
+  if type(t.TabName) == "string" then
+    local state = "On"
+    if t.TabState == "Off" then state = "Off" end
+    local key = SetSubChatWndList(state, t.TabName, Number(t.XPos), Number(t.YPos), Number(t.Width), Number(t.Height))
+    if type(key) == "number" then
+      for k = 1, 22 do SetSubChatWndOption(state, key, k, Number(t["option" .. k])) end
+    end
+  end
+end
+if type(CanDragWnd) ~= "number" then CanDragWnd = 1 end
+)";
+
+// Rectangles of the windows made from this table, for a 1024 x 768 screen:
+// x, y, width, height by window id.
+const char kWindowInfo[] = R"(WindowInfoTable = {
+  [182] = { 0, 134, 220, 20 },
+}
+function GetWindowInfo(id)
+  local r = WindowInfoTable[id]
+  if r == nil then return 0, 0, 0, 0 end
+  return r[1], r[2], r[3], r[4]
+end
+)";
+
+}  // namespace
+
+bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
+  Writer w(dataFolder, error);
+  WriteFramePictures(w);
+  WriteBasicWindowPictures(w);
+  WriteChatPictures(w);
+  WriteSystemBoxPictures(w);
+  w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
+  w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
+  w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);
+  return w.ok;
+}
+
+}  // namespace tools

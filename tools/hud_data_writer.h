@@ -1,0 +1,34 @@
+#pragma once
+// The default data of the head-up windows and the chat window: the interface
+// pictures they draw (title bars, buttons, the basic window's face, the chat
+// window's pieces, the choice boxes, the colour chip), the chat window's
+// default tab layout and the script that turns a layout into the program's
+// tab lists, and the window rectangles script. (The loading picture, the
+// message box face, the OK and Cancel buttons and the mouse cursor come with
+// the login data.) Pictures
+// are flat shapes of our own in fixed colours (kHud* below), so tests can find
+// them on the screen.
+
+#include <cstdint>
+#include <string>
+
+namespace tools {
+
+// Colours of the generated pictures (0xAARRGGBB).
+inline constexpr uint32_t kHudTitleBar = 0xFF3C5A96;     // the title bar tiles
+inline constexpr uint32_t kHudTitleBarEdge = 0xFF28407A;  // their bottom row
+inline constexpr uint32_t kHudBasicFace = 0xFFE8ECF4;    // the basic window's full face
+inline constexpr uint32_t kHudChipFrame = 0xFF6E7C96;    // colour chip (14, 6): frames
+inline constexpr uint32_t kHudChipBody = 0xFFF4F4F8;     // colour chip (2, 2): bodies
+inline constexpr uint32_t kHudChipLoading = 0xFF2A4B8F;  // colour chip (22, 2): the loading bar
+inline constexpr uint32_t kHudInputRow = 0xFFDCE0E8;     // the chat input row's background
+inline constexpr uint32_t kHudButton = 0xFF8CA0C8;       // button faces
+inline constexpr uint32_t kHudGaugeBlue = 0xFF3070E0;    // the HP and SP gauges
+inline constexpr uint32_t kHudGaugeRed = 0xFFE03030;     // the same below a quarter
+inline constexpr uint32_t kHudExpBar = 0xFF40B060;       // colour chip (2, 6): the experience bars
+
+// Writes below the data folder ("texture/유저인터페이스/..." and
+// "LuaFiles514/..."). False, with a reason in *error, on failure.
+bool WriteHudDefaultData(const std::string& dataFolder, std::string* error);
+
+}  // namespace tools
