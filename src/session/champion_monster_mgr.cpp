@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/world_objects.h"
 #include "session/lua_table_mgr.h"
 
