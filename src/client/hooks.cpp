@@ -42,6 +42,7 @@
 #include "ui/embed_font.h"
 #include "ui/msg_str.h"
 #include "ui/render_adapters.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
@@ -190,17 +191,16 @@ void InstallClientHooks() {
   session.loadXmlTables = [](CSession& s) { s.LoadXmlTables(); };
   SetSessionHooks(session);
 
-  // The party finder's list is window 169; a fitting new party rings while
-  // it is closed.
+  // A fitting new party rings while the party finder's list is closed.
   CPartyBookingHost booking;
   booking.listWindowOpen = [] {
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    return mgr && mgr->GetWindow(169) != nullptr;
+    return mgr && mgr->GetWindow(kWndPartyFinder) != nullptr;
   };
   booking.closedWindowAlarm = [] {
     CSoundMgr::PlayWave("party_alarm.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-      mgr->SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(1753)), 0xFFFF00, 14);
+      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(1753)), 0xFFFF00, 14);
     }
   };
   CPartyBookingData::SetHost(booking);
@@ -237,7 +237,7 @@ void InstallRenderHooks(UIWindowMgr* windowMgr) {
   draw.fadeInStream = CSoundMgr::FadeInStream;
   draw.chatLine = [](const std::string& text, uint32_t colour) {
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-      mgr->SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(RgbToGdi(colour)), 0);
+      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(RgbToGdi(colour)), 0);
   };
   SetModeDrawHost(std::move(draw));
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ui/ime_windows.h"
+#include "ui/ui_ids.h"
 #include "ui/window_class.h"
 
 class UIWindow;
@@ -48,18 +49,7 @@ struct UIPendingChatLine {
   intptr_t extra = 0;
 };
 
-// Window ids and messages the manager itself addresses.
-inline constexpr int kChatWndId = 1;
-inline constexpr int kLoadingWndId = 7;
-inline constexpr int kItemInfoWndId = 12;
-inline constexpr int kMsgEnter = 0;
-inline constexpr int kMsgUp = 18;
-inline constexpr int kMsgDown = 19;
-inline constexpr int kMsgKeyDown = 256;
 inline constexpr int kKeyHandled = 3;  // a focus answer to message 256
-inline constexpr int kMsgChatLine = 37;
-inline constexpr int kMsgLoadingProgress = 17;
-inline constexpr int kMsgRestoreSnapshot = 123;
 inline constexpr int kShopSignControlId = 189;
 inline constexpr size_t kMaxPendingChatLines = 1000;
 inline constexpr size_t kPendingChatLineBytes = 94;
@@ -203,8 +193,8 @@ class UIWindowMgr : public UIImeWindowHost {
   bool IsTopLevel(const UIWindow* window) const;
   UIWindow* FindTopLevel(const UIWindow* window) const;
 
-  std::array<UIWindow*, kWindowIdCount> m_windows{};  // not owned: in m_topWindows
-  std::array<UIWindowClass, kWindowIdCount> m_classes{};
+  std::array<UIWindow*, kWndCount> m_windows{};  // not owned: in m_topWindows
+  std::array<UIWindowClass, kWndCount> m_classes{};
   std::vector<std::unique_ptr<UILayoutRecord>> m_layouts;
   std::list<std::unique_ptr<UIWindow>> m_topWindows;
   std::vector<std::unique_ptr<UIWindow>> m_posted;  // deleted at the next frame
