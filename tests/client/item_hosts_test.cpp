@@ -1,4 +1,4 @@
-#include "client/item_hosts.h"
+#include "item_links/item_hosts.h"
 
 #include <gtest/gtest.h>
 
