@@ -232,6 +232,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   CreateFolderIfMissing("memo");
   CreateFolderIfMissing("Replay");
   CreateFolderIfMissing("Navigationdata");
+  ReportUnsetHosts();
   TraceStartupStep("COpeningVideo::Play");
   COpeningVideo::Play(1);
   TraceStartupStep("CModeMgr::Run");

@@ -84,11 +84,12 @@ struct CMapPosRect {
 
 using CMapPosGroup = std::map<std::string, CMapPosRect>;
 
-// The companions and start-up steps that belong to parts of the program built
-// on top of the session's start-up road. Each entry may stay null: a null
-// companion is neither created nor reported, a null step does nothing. The
-// program fills this once before creating the session (tests fill it to
-// watch the order).
+// The companions (managers made and deleted with the session) and the
+// start-up steps of parts of the program built on top of the session's
+// start-up road. Each entry may stay null: a null companion is neither created
+// nor reported, a null step does nothing. InstallSessionHosts fills the
+// session's own companions and the program the rest, once before creating the
+// session; tests fill what they watch and leave the rest empty.
 struct CSessionHooks {
   struct Companion {
     bool (*create)() = nullptr;  // false: creation failed
@@ -99,9 +100,7 @@ struct CSessionHooks {
   // Companion singletons, in the order the session creates them.
   Companion jsonInfoMgr;      // "JsonInfoMgr::CreateInstance()"
   Companion petEvolutionMgr;  // "CPetEvolutionMgr file Init"
-  Companion achievementMgr;   // "CAchievementMgr file init"
-  // Right after the achievement companion: hands its definitions to the session.
-  Step attachAchievementSource = nullptr;
+  Companion achievementMgr;   // "CAchievementMgr file init"; its definitions answer the session's questions
   Companion signBoardMgr;     // "InstanceCSignBoardMgr file init"
   Companion connectSnsMgr;    // "InstanceCConnectSnsMgr file init"
   Companion tagMgr;           // "InstanceCTagMgr file init"
@@ -127,18 +126,10 @@ struct CSessionHooks {
   // keep itself); null for a number without a switch.
   int32_t* (*modeCommandSwitch)(int command) = nullptr;
 
-  // Start-up steps of the session's later table groups, in the order they run.
-  Step fillSkillEffectTables = nullptr;    // after the view-point table
-  Step loadXmlTables = nullptr;            // after the word filter
-  Step buildEmotionShortcutTable = nullptr;
-  Step loadSignBoardList = nullptr;
-  Step loadProhibitionLog = nullptr;       // Init
-  Step refillPetTalkTable = nullptr;       // Init
-  Step clearMapProperties = nullptr;       // Init: map-property table and status icons
-  // Steps inside the Lua script sequence.
-  Step resetHotKeys = nullptr;
-  Step loadPartyBookingMapList = nullptr;
-  Step loadWorldViewData = nullptr;
+  // Start-up steps of subsystems above the session, in the order they run
+  // (the session's own steps are its own member functions).
+  Step loadSignBoardList = nullptr;  // the last table group
+  Step loadWorldViewData = nullptr;  // inside the Lua script sequence
 };
 
 void SetSessionHooks(const CSessionHooks& hooks);

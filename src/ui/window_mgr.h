@@ -117,6 +117,7 @@ class UIWindowMgr : public UIImeWindowHost {
   // PostRender, then the cursor.
   void Render();
   void SetCompositor(UIScreenCompositor* compositor) { m_compositor = compositor; }
+  bool HasCompositor() const { return m_compositor != nullptr; }
   // Copies the bitmap; null removes the wallpaper.
   void SetWallpaper(const UIBitmapView* bitmap);
   void ReleaseWallpaper();
@@ -151,6 +152,7 @@ class UIWindowMgr : public UIImeWindowHost {
   // Receives (bar 0 or 1, slot 0..9) for the letter-key shortcuts; true takes
   // the key. Set by the quick-slot windows.
   void SetQuickSlotHook(std::function<bool(int bar, int slot)> hook) { m_quickSlotHook = std::move(hook); }
+  bool HasQuickSlotHook() const { return static_cast<bool>(m_quickSlotHook); }
 
   // The manager's own messages: 1 chat line (a text, b colour, c kind,
   // d extra), 4 loading progress (a), 15 cursor type (a), 16 cursor frame (a).

@@ -42,6 +42,7 @@ class UIChatItemLinks {
   virtual void RequestCreatorName(UIWindow* button) = 0;
 };
 void SetUIChatItemLinks(UIChatItemLinks* links);
+UIChatItemLinks* GetUIChatItemLinks();
 
 // The right-to-left flag of the Arabic language (set by the login mode); with
 // service type 19 the chat rows are right-aligned.

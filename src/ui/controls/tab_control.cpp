@@ -29,6 +29,7 @@ UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 }  // namespace
 
 void SetUITabControlHost(const UITabControlHost& host) { g_tabHost = host; }
+const UITabControlHost& GetUITabControlHost() { return g_tabHost; }
 
 // --- UITab ------------------------------------------------------------------
 

@@ -25,6 +25,7 @@ struct UITabControlHost {
   int (*messageBox)(const char* text, const char* title, int width, int height) = nullptr;
 };
 void SetUITabControlHost(const UITabControlHost& host);
+const UITabControlHost& GetUITabControlHost();
 
 class UITab : public UIWindow {
  public:
