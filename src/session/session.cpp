@@ -1,6 +1,3 @@
-#include "session/map_state.h"
-#include "session/character_state.h"
-#include "session/connection_state.h"
 #include "session/session.h"
 
 #include <algorithm>
@@ -98,7 +95,10 @@ CSession::CSession()
       m_skillFirstEffect(kSkillIdCount),
       m_guildSkillUseLevel(17),
       m_homunSkillUseLevel(45),
-      m_mercSkillUseLevel(243) {
+      m_mercSkillUseLevel(243),
+      m_connection(std::make_unique<CSessionConnectionState>()),
+      m_map(std::make_unique<CSessionMapState>()),
+      m_character(std::make_unique<CSessionCharacterState>()) {
   CreateCompanion(g_hooks.jsonInfoMgr, "JsonInfoMgr::CreateInstance()");
   CreateCompanion(g_hooks.petEvolutionMgr, "CPetEvolutionMgr file Init");
   CreateCompanion(g_hooks.achievementMgr, "CAchievementMgr file init");
@@ -135,6 +135,10 @@ CSession::~CSession() {
   m_levelLimits.fill(0);
   // Every other member goes with the object, in reverse order of declaration.
 }
+
+void CSession::ResetConnectionState() { *m_connection = CSessionConnectionState{}; }
+void CSession::ResetMapState() { *m_map = CSessionMapState{}; }
+void CSession::ResetCharacterPlayState() { *m_character = CSessionCharacterState{}; }
 
 void CSession::RunStep(CSessionHooks::Step step) {
   if (step) step(*this);
@@ -183,7 +187,7 @@ void CSession::Init() {
   m_mercCounters.fill(0);
   m_startTick = plat::GetTickMs();
   m_isEffectOn = 1;
-  m_mapPropFlag15 = m_mapPropFlag16 = m_mapPropFlag17 = m_mapPropFlag18 = 0;
+  ResetMapState();
   // The Lua state is made by LoadLuaFiles; Init runs before it, once.
   m_luaBridge = nullptr;
   LoadProhibitionLog();

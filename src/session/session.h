@@ -8,6 +8,15 @@
 // The members here are those the start-up road needs (construction, Init,
 // the start-up text tables and the Lua scripts); the session's other groups
 // of fields join them with the operations that use them.
+//
+// Where new state goes: not into this class, which most of the program
+// includes. State with a lifetime shorter than the process goes into the
+// companion of that lifetime, each in a header of its own that only its users
+// include: per connection session/connection_state.h (Connection()), per map
+// session/map_state.h (Map()), per character session/character_state.h
+// (Character()). Each has a reset that the modes call when that lifetime
+// ends. A new group of process-wide tables gets a manager of its own (as the
+// quest or town tables have) rather than more members here.
 
 #include <array>
 #include <cstdint>
@@ -135,11 +144,23 @@ struct CSessionHooks {
 void SetSessionHooks(const CSessionHooks& hooks);
 const CSessionHooks& GetSessionHooks();
 
+struct CSessionConnectionState;
+struct CSessionMapState;
+struct CSessionCharacterState;
+
 class CSession {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
   static void DestroyInstance();
+
+  // The companions by lifetime (see the top of this file); never null.
+  CSessionConnectionState& Connection() { return *m_connection; }
+  CSessionMapState& Map() { return *m_map; }
+  CSessionCharacterState& Character() { return *m_character; }
+  void ResetConnectionState();
+  void ResetMapState();
+  void ResetCharacterPlayState();
 
   CSession();
   ~CSession();
@@ -979,7 +1000,6 @@ class CSession {
   COptionDisplay m_display;
   std::vector<CCommandSwitch> m_commandSwitches;
   int32_t m_isEffectOn = 0;
-  int32_t m_mapPropFlag15 = 0, m_mapPropFlag16 = 0, m_mapPropFlag17 = 0, m_mapPropFlag18 = 0;
   int32_t m_partyFlag = 0;
   uint32_t m_startTick = 0;
   std::string m_partyName;
@@ -1104,6 +1124,9 @@ class CSession {
   bool ReadMapParamTable(const char* fileName, size_t valueCount, std::vector<CMapParamEntry>& table);
 
   std::deque<std::string> m_keptTexts;  // KeepText storage; a deque never moves its elements
+  std::unique_ptr<CSessionConnectionState> m_connection;
+  std::unique_ptr<CSessionMapState> m_map;
+  std::unique_ptr<CSessionCharacterState> m_character;
 };
 
 extern CSession* g_session;
