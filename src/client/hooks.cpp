@@ -12,6 +12,7 @@
 #include "client/movie_sink.h"
 #include "client/mouse.h"
 #include "item_links/item_hosts.h"
+#include "mode/mode_hosts.h"
 #include "net/net_hosts.h"
 #include "resource/res_mgr.h"
 #include "resource/resource_hosts.h"
@@ -102,6 +103,7 @@ HostList ListProgramHosts() {
   ListUIHosts(hosts);
   ListControlsHosts(hosts);
   ListSessionHosts(hosts);
+  ListModeHosts(hosts);
   return hosts;
 }
 

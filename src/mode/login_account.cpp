@@ -79,7 +79,6 @@ std::string GetLocalAddressText() {
   return text;
 }
 
-
 void CLoginMode::ProcessPackets() {
   if (g_isReplayMode) return;
   std::fill(m_packetBuffer.begin(), m_packetBuffer.end(), 0);

@@ -421,12 +421,12 @@ void CLoginMode::OnChangeState(int state) {
             mgr->MakeWindow(kWndSecondPasswordInput);
             break;
           case 3:
-            if (UIWindow* w = mgr->MakeWindow(kWndSecondPasswordInput)) w->SendMsg(nullptr, kMsgButtonPressed, 269);
+            if (UIWindow* w = mgr->MakeWindow(kWndSecondPasswordInput)) w->SendMsg(nullptr, kMsgButtonClick, 269);
             break;
           case 4:
             if (UIWindow* w = mgr->MakeWindow(kWndSecondPasswordEdit)) {
-              w->SendMsg(nullptr, kMsgButtonPressed, 269);
-              w->SendMsg(nullptr, kMsgButtonPressed, 161, 1);
+              w->SendMsg(nullptr, kMsgButtonClick, 269);
+              w->SendMsg(nullptr, kMsgButtonClick, 161, 1);
             }
             break;
           case 5:

@@ -77,9 +77,9 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       UIWindow* select = mgr ? mgr->GetWindow(kWndNewSelectChar) : nullptr;
       if (!select || a < 0 || static_cast<size_t>(a) >= m_charMenuActions.size()) return 0;
       switch (m_charMenuActions[static_cast<size_t>(a)]) {
-        case '-': select->SendMsg(nullptr, kMsgButtonPressed, kSelectCharMake); break;
-        case '.': select->SendMsg(nullptr, kMsgButtonPressed, kSelectCharDelete); break;
-        case '/': select->SendMsg(nullptr, kMsgButtonPressed, kSelectCharRename); break;
+        case '-': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharMake); break;
+        case '.': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharDelete); break;
+        case '/': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharRename); break;
         default: break;
       }
       return 0;

@@ -1,12 +1,12 @@
 // The account server: the login requests byte for byte, the acceptance and
 // its server list, refusals, notices, time-outs and bad replies.
 
-#include <unistd.h>
-
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "app/globals.h"
 #include "login_fixture.h"
@@ -311,7 +311,7 @@ TEST_F(AccountServer, PacketsHandledWhileABoxIsOpenNeitherStackBoxesNorChangeThe
     // The box runs frames of the mode; the next packet arrives meanwhile.
     for (int i = 0; i < 2000 && m_mode->GetPendingState() == -1; ++i) {
       m_mode->Step();
-      usleep(50);
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     stateDuringBox = m_mode->GetSubMode();
     pendingDuringBox = m_mode->GetPendingState();
