@@ -11,8 +11,7 @@
 #include "platform/rand.h"
 #include "platform/registry.h"
 #include "session/achievement_mgr.h"
-#include "session/character_state.h"
-#include "session/connection_state.h"
+#include "session/login_records.h"
 #include "session/cooltimer_mgr.h"  // the overlays of m_skillCooldowns
 #include "session/item_table.h"
 #include "session/map_property_mgr.h"
@@ -96,9 +95,9 @@ CSession::CSession()
       m_guildSkillUseLevel(17),
       m_homunSkillUseLevel(45),
       m_mercSkillUseLevel(243),
-      m_connection(std::make_unique<CSessionConnectionState>()),
+      m_login(std::make_unique<CSessionLoginData>()),
       m_map(std::make_unique<CSessionMapState>()),
-      m_character(std::make_unique<CSessionCharacterState>()) {
+      m_character(std::make_unique<CSessionCharacterData>()) {
   CreateCompanion(g_hooks.jsonInfoMgr, "JsonInfoMgr::CreateInstance()");
   CreateCompanion(g_hooks.petEvolutionMgr, "CPetEvolutionMgr file Init");
   CreateCompanion(g_hooks.achievementMgr, "CAchievementMgr file init");
@@ -136,9 +135,9 @@ CSession::~CSession() {
   // Every other member goes with the object, in reverse order of declaration.
 }
 
-void CSession::ResetConnectionState() { *m_connection = CSessionConnectionState{}; }
+void CSession::ResetLoginData() { *m_login = CSessionLoginData{}; }
 void CSession::ResetMapState() { *m_map = CSessionMapState{}; }
-void CSession::ResetCharacterPlayState() { *m_character = CSessionCharacterState{}; }
+void CSession::ResetCharacterData() { *m_character = CSessionCharacterData{}; }
 
 void CSession::RunStep(CSessionHooks::Step step) {
   if (step) step(*this);

@@ -11,12 +11,13 @@
 //
 // Where new state goes: not into this class, which most of the program
 // includes. State with a lifetime shorter than the process goes into the
-// companion of that lifetime, each in a header of its own that only its users
-// include: per connection session/connection_state.h (Connection()), per map
-// session/map_state.h (Map()), per character session/character_state.h
-// (Character()). Each has a reset that the modes call when that lifetime
-// ends. A new group of process-wide tables gets a manager of its own (as the
-// quest or town tables have) rather than more members here.
+// companion of that lifetime, each in a header that only its users include:
+// per login (the connection to the servers) CSessionLoginData and per
+// character CSessionCharacterData in session/login_records.h (Login(),
+// Character()), per map CSessionMapState in session/map_state.h (Map()).
+// Each has a reset for the end of its lifetime. A new group of process-wide
+// tables gets a manager of its own (as the quest or town tables have) rather
+// than more members here.
 
 #include <array>
 #include <cstdint>
@@ -32,7 +33,6 @@
 #include "app/xml_node.h"
 #include "session/achievement_records.h"
 #include "session/item_data.h"
-#include "session/login_records.h"
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
@@ -144,9 +144,9 @@ struct CSessionHooks {
 void SetSessionHooks(const CSessionHooks& hooks);
 const CSessionHooks& GetSessionHooks();
 
-struct CSessionConnectionState;
+struct CSessionCharacterData;
+struct CSessionLoginData;
 struct CSessionMapState;
-struct CSessionCharacterState;
 
 class CSession {
  public:
@@ -155,12 +155,12 @@ class CSession {
   static void DestroyInstance();
 
   // The companions by lifetime (see the top of this file); never null.
-  CSessionConnectionState& Connection() { return *m_connection; }
+  CSessionLoginData& Login() { return *m_login; }
   CSessionMapState& Map() { return *m_map; }
-  CSessionCharacterState& Character() { return *m_character; }
-  void ResetConnectionState();
-  void ResetMapState();
-  void ResetCharacterPlayState();
+  CSessionCharacterData& Character() { return *m_character; }
+  void ResetLoginData();      // each login
+  void ResetMapState();       // each map the game mode loads, and Init
+  void ResetCharacterData();  // each character selection
 
   CSession();
   ~CSession();
@@ -949,8 +949,6 @@ class CSession {
   std::array<int32_t, 6> m_petStateWords{};
   int32_t m_accountId = 0;
   int32_t m_kstClockOffset = 0;
-  CSessionLoginData m_login;          // reset by each login
-  CSessionCharacterData m_character;  // reset by each character selection
 
   // Item lists (kept in insertion order).
   std::list<CItemData> m_inventory, m_shopBasket, m_shopItems, m_otherItemList, m_sellPane, m_storageItems,
@@ -1124,9 +1122,9 @@ class CSession {
   bool ReadMapParamTable(const char* fileName, size_t valueCount, std::vector<CMapParamEntry>& table);
 
   std::deque<std::string> m_keptTexts;  // KeepText storage; a deque never moves its elements
-  std::unique_ptr<CSessionConnectionState> m_connection;
+  std::unique_ptr<CSessionLoginData> m_login;
   std::unique_ptr<CSessionMapState> m_map;
-  std::unique_ptr<CSessionCharacterState> m_character;
+  std::unique_ptr<CSessionCharacterData> m_character;
 };
 
 extern CSession* g_session;
