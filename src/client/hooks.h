@@ -2,10 +2,11 @@
 // The start-up wiring: every library installs the hosts and hooks it answers
 // for the libraries below it from one function of its own (InstallAppHosts,
 // Install3dHosts, InstallSoundHosts, InstallUIHosts, InstallSessionHosts,
-// InstallWindowsHosts), and the program adds its own answers (the crash
-// report's last position, the mouse, the opening movie's screen). Some hosts
-// need an object made later in the start-up; those have their own step below.
-// Clear... empties them again at the end.
+// InstallItemHosts, InstallWorldHosts, InstallWindowsHosts; the modes'
+// InstallModeHosts once the window manager exists), and the program adds its
+// own answers (the crash report's last position, the mouse, the opening
+// movie's screen). Some hosts need an object made later in the start-up;
+// those have their own step below. Clear... empties them again at the end.
 #include <string>
 #include <vector>
 
