@@ -153,7 +153,7 @@ bool CSession::UnequipCostumeItem(int location) {
   // Costume ammunition leaves no notice: it was never taken out of the inventory.
   SetAmmoIndex(0);
   InvalidateStatusWindows();
-  NotifySessionWindow(kItemParamWndId, kWndMsgRefresh);
+  NotifySessionWindow(kWndItemParam, kMsgRefresh);
   return true;
 }
 
