@@ -103,6 +103,7 @@ HostList ListProgramHosts() {
   ListUIHosts(hosts);
   ListControlsHosts(hosts);
   ListSessionHosts(hosts);
+  ListWorldHosts(hosts);
   ListModeHosts(hosts);
   return hosts;
 }

@@ -15,6 +15,7 @@
 #include "session/pet_evolution_mgr.h"
 #include "session/session.h"
 #include "session/session_ops_host.h"
+#include "session/sprite_path_builder.h"
 #include "sound/sound_mgr.h"
 #include "ui/markup.h"
 #include "ui/msg_str.h"
@@ -132,6 +133,7 @@ void ListSessionHosts(HostList& out) {
   out.push_back({"CPartyBookingHost.listWindowAlarm", booking.listWindowAlarm != nullptr});
   out.push_back({"CPartyBookingHost.closedWindowAlarm", booking.closedWindowAlarm != nullptr});
 
+  out.push_back({"SpritePathBuilderSource", HasSpritePathBuilderSource()});
   out.push_back({"CAchievementMgr::CompletedQuery", CAchievementMgr::GetCompletedQuery() != nullptr});
   out.push_back({"ItemCreatorNameQuery", GetItemCreatorNameQuery() != nullptr});
   out.push_back({"ItemInfoExportHook", GetItemInfoExportHook() != nullptr});

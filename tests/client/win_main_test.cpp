@@ -241,6 +241,7 @@ const char* const kHostsLeftUnset[] = {
     "CSessionHooks.replayStorageFlag",
     // Effects.
     "C3dEngineHost.deletePendingEffects",
+    "EffectRouter",
     "LuaBridgeHost.setEffectInfo",
     // The shop windows that the signs over actors ask.
     "UIActorTitleHost.searchedShopOwnerId",
