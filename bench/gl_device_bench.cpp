@@ -15,7 +15,6 @@
 // All on llvmpipe here: compare the ratios within one run.
 
 #include <benchmark/benchmark.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <cstring>
@@ -27,7 +26,7 @@
 #include "3dlib/actor.h"
 #include "3dlib/gdi_text.h"
 #include "3dlib/ground15.h"
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/model_res.h"
 #include "3dlib/model_res_types.h"
 #include "3dlib/renderer.h"
@@ -38,6 +37,7 @@
 #include "gl_bench.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "platform/compression.h"
 #include "platform/font.h"
 #include "platform/gfx_device.h"
 #include "resource/file_mgr.h"
@@ -368,12 +368,12 @@ void BM_ArchiveLoadsDuringPlay(benchmark::State& state) {
         texture.reset();
         res->UnloadAll();
       }
-      // The floor: zlib alone on the same three entries of each set.
+      // The floor: a bare uncompress of the same three entries of each set.
       const auto t0 = Clock::now();
       for (size_t e = 0; e < archive.streams.size(); ++e) {
         out.resize(archive.sizes[e]);
-        uLongf produced = static_cast<uLongf>(out.size());
-        uncompress(out.data(), &produced, archive.streams[e].data(), archive.streams[e].size());
+        size_t produced = 0;
+        plat::Uncompress(archive.streams[e], out, &produced);
         benchmark::DoNotOptimize(out.data());
       }
       const double n = static_cast<double>(state.iterations());

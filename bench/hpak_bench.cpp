@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/compression.h"
 #include "resource/file_mgr.h"
 #include "resource/hpak.h"
 #include "resource/hpak_format.h"
@@ -170,8 +170,8 @@ void BM_RawUncompress(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     const auto& stream = f.packedStreams[i++ % kLargeCompressed];
-    uLongf produced = kCompressedSize;
-    if (uncompress(out.data(), &produced, stream.data(), stream.size()) != Z_OK) state.SkipWithError("uncompress");
+    size_t produced = 0;
+    if (!plat::Uncompress(stream, out, &produced)) state.SkipWithError("uncompress");
     benchmark::DoNotOptimize(out.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(kCompressedSize));

@@ -11,7 +11,7 @@
 
 #include "3dlib/actor.h"
 #include "3dlib/ground15.h"
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/path_finder.h"
 #include "3dlib/quadtree.h"
 #include "3dlib/renderer.h"

@@ -1,11 +1,8 @@
 // Build-time generator of the body-sprite action tables: reads the UTF-8 text
 // form (sprite_tables.txt) and writes a C++ source holding every row as static
 // arrays, with the keys converted to code page 949, the program's own text
-// encoding. Being a build tool, it uses iconv itself rather than the platform
-// layer.
+// encoding.
 // Usage: gen_sprite_tables <sprite_tables.txt> <output .cpp>
-
-#include <iconv.h>
 
 #include <cerrno>
 #include <charconv>
@@ -17,29 +14,22 @@
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "tables/data/sprite_table_text.h"
 
 namespace {
 
 // Whole-string conversion; fails on any character code page 949 cannot hold,
 // since a key that silently lost a character would never match.
+// The platform's conversion drops what the code page cannot hold, so the key
+// must come back unchanged.
 bool ToCp949(const std::string& utf8, std::string* out) {
-  iconv_t cd = iconv_open("CP949", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  std::string in = utf8;
-  std::string buf(in.size() * 2 + 8, '\0');
-  char* src = in.data();
-  size_t srcLeft = in.size();
-  char* dst = buf.data();
-  size_t dstLeft = buf.size();
-  size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  bool ok = r != static_cast<size_t>(-1) && srcLeft == 0 && r == 0;
-  if (ok) ok = iconv(cd, nullptr, nullptr, &dst, &dstLeft) != static_cast<size_t>(-1);
-  iconv_close(cd);
-  if (!ok) return false;
-  out->assign(buf.data(), buf.size() - dstLeft);
+  std::string converted = plat::FromUtf8(utf8, 949);
+  if (plat::ToUtf8(converted, 949) != utf8) return false;
+  *out = std::move(converted);
   return true;
 }
 

@@ -1,7 +1,5 @@
 #include "tools/hpak_writer.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 
 #include "platform/byte_writer.h"
 #include "platform/codepage.h"
+#include "platform/compression.h"
 #include "resource/hpak_cipher.h"
 #include "resource/hpak_name_key.h"
 #include "tools/data_writer.h"
@@ -18,11 +17,8 @@ namespace tools {
 namespace {
 
 std::vector<uint8_t> Deflate(std::span<const uint8_t> data) {
-  uLongf size = compressBound(static_cast<uLong>(data.size()));
-  std::vector<uint8_t> out(size);
-  if (compress2(out.data(), &size, data.data(), static_cast<uLong>(data.size()), Z_BEST_COMPRESSION) != Z_OK)
-    throw std::runtime_error("compress2 failed");
-  out.resize(size);
+  std::vector<uint8_t> out;
+  if (!plat::Compress(data, out, 9)) throw std::runtime_error("compress failed");
   return out;
 }
 

@@ -1,12 +1,11 @@
 #include "tools/map_writers.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 #include <map>
 
 #include "platform/byte_writer.h"
+#include "platform/compression.h"
 #include "resource/wave_decode.h"
 #include "tools/data_writer.h"
 
@@ -260,10 +259,8 @@ std::vector<uint8_t> WriteImf(const std::vector<std::vector<ImfAction>>& layers,
 }
 
 std::vector<uint8_t> CompressEmblem(const std::vector<uint8_t>& bmp) {
-  uLongf size = compressBound(static_cast<uLong>(bmp.size()));
-  std::vector<uint8_t> out(size);
-  if (compress2(out.data(), &size, bmp.data(), static_cast<uLong>(bmp.size()), 9) != Z_OK) return {};
-  out.resize(size);
+  std::vector<uint8_t> out;
+  plat::Compress(bmp, out, 9);  // empty when refused
   return out;
 }
 

@@ -7,7 +7,7 @@
 #include <list>
 #include <memory>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 
 class C3dModelRes;
 class C3dNode;

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "resource/gat_res.h"
 
 bool C3dGround::GetCellCorners(C3dVector corners[4], int cx, int cy) const {

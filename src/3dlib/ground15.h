@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "3dlib/ground.h"
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 
 class CTexture;
 

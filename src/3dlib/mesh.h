@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 
 struct C3dTexVertex {
   uint32_t color = 0xFFFFFFFF;  // A in the top byte

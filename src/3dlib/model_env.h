@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 
 struct C3dModelEnv {
   float sceneColor[3] = {1, 1, 1};    // the weather's scene colour

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/key_track.h"
-#include "3dlib/math3d.h"
+#include "3dmath/key_track.h"
+#include "3dmath/math3d.h"
 #include "resource/res.h"
 
 class C3dMesh;

@@ -6,8 +6,8 @@
 #include <list>
 #include <vector>
 
-#include "3dlib/key_track.h"
-#include "3dlib/math3d.h"
+#include "3dmath/key_track.h"
+#include "3dmath/math3d.h"
 
 class C3dActor;
 class C3dMesh;

@@ -41,6 +41,7 @@ CTexture* Texture(const char* path, bool keyFlag) {
 
 GameGradeState& GetGameGradeState() { return g_gameGrade; }
 void SetOverlayHost(OverlayHost host) { g_overlayHost = std::move(host); }
+const OverlayHost& GetOverlayHost() { return g_overlayHost; }
 
 void CRenderer::DrawOverlays() {
   DrawGameGrade();

@@ -30,3 +30,4 @@ struct OverlayHost {
   std::function<void(int* teamA, int* teamB)> teamScores;
 };
 void SetOverlayHost(OverlayHost host);
+const OverlayHost& GetOverlayHost();

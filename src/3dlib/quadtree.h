@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 
 class C3dActor;
 class C3dAttr;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
 
 class C3dActor;

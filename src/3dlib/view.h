@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 
 class C3dQuadTreeNode;
 class CWorld;

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/quadtree.h"
 
 class C3dActor;

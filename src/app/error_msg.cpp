@@ -11,6 +11,7 @@ ErrorMsgHook g_errorMsgHook = nullptr;
 }  // namespace
 
 void SetErrorMsgHook(ErrorMsgHook hook) { g_errorMsgHook = hook; }
+ErrorMsgHook GetErrorMsgHook() { return g_errorMsgHook; }
 
 void ErrorMsg(std::string_view text) {
   if (g_errorMsgHook) g_errorMsgHook();

@@ -10,6 +10,7 @@
 // at start-up by the display device and cleared when the device goes away.
 using ErrorMsgHook = void (*)();
 void SetErrorMsgHook(ErrorMsgHook hook);
+ErrorMsgHook GetErrorMsgHook();
 
 // Shows text in the error box and returns when the player closed it (at once
 // when headless). Main thread.

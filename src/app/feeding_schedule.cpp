@@ -3,16 +3,14 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/schedule_host.h"
+#include "ui/ui_ids.h"
 
 namespace {
 
-// The mail-compose window; feeding would take the item the player may be
-// attaching to a mail.
-constexpr int kMailComposeWindowId = 264;
-
 void FeedOrWarn(int msgMailOpen, int feedRequest) {
   const ScheduleHost& host = GetScheduleHost();
-  if (host.isWindowOpen && host.isWindowOpen(kMailComposeWindowId)) {
+  // Feeding would take the item the player may be attaching to a mail.
+  if (host.isWindowOpen && host.isWindowOpen(kWndMailCompose)) {
     AddChatLine(GetScheduleMsgStr(msgMailOpen), kChatRed);
     return;
   }

@@ -1,8 +1,5 @@
 #include "app/folder_util.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "platform/paths.h"
 
 namespace {
@@ -18,13 +15,6 @@ void AppendFileNames(Container& names, const std::string& folder, const std::str
 }
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-// The folder listing reports a link to a folder as a folder; deleting through
-// it would empty a folder outside the tree, so links are looked at on their own.
-bool IsSymlink(const std::string& gamePath) {
-  std::error_code error;
-  return std::filesystem::is_symlink(std::filesystem::symlink_status(plat::MapPath(gamePath), error));
-}
 
 }  // namespace
 
@@ -47,7 +37,9 @@ bool MakeDirectoryPath(const std::string& path) {
 }
 
 void DeleteDirectory(const std::string& path) {
-  if (IsSymlink(path)) {
+  // The folder listing reports a link to a folder as a folder; deleting through
+  // it would empty a folder outside the tree, so links are looked at on their own.
+  if (plat::IsSymlink(path)) {
     plat::DeleteFile(path);
     return;
   }
@@ -57,10 +49,10 @@ void DeleteDirectory(const std::string& path) {
     for (const plat::DirEntry& entry : entries) {
       if (entry.name == "." || entry.name == "..") continue;
       const std::string child = path + "\\" + entry.name;
-      if (entry.isDirectory && !IsSymlink(child)) {
+      if (entry.isDirectory && !plat::IsSymlink(child)) {
         folders.push_back(child);
       } else {
-        if (!IsSymlink(child)) plat::MakeWritable(child);
+        if (!plat::IsSymlink(child)) plat::MakeWritable(child);
         plat::DeleteFile(child);
       }
     }

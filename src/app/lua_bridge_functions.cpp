@@ -11,6 +11,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/rand.h"
+#include "ui/ui_ids.h"
 
 namespace {
 
@@ -228,13 +229,13 @@ int AddEntryQueue(lua_State* L) {
 int AddIngredient(lua_State* L) {
   const int itemId = CheckInt(L, 1);
   const int count = CheckInt(L, 2);
-  if (g_host.addIngredient) g_host.addIngredient(290, itemId, count);
+  if (g_host.addIngredient) g_host.addIngredient(kWndItemSynthesis, itemId, count);
   return 0;
 }
 
 int AddIngredientUpgradeBox(lua_State* L) {
   const int itemId = CheckInt(L, 1);
-  if (g_host.addIngredient) g_host.addIngredient(302, itemId, 0);
+  if (g_host.addIngredient) g_host.addIngredient(kWndUpgradeBox, itemId, 0);
   return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "resource/act_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
+#include "ui/ui_ids.h"
 
 namespace {
 constexpr uint32_t kBalloonLingerMs = 100;
@@ -97,7 +98,7 @@ int CMode::SetCursor(int cursorType) {
   m_mouseAnimStartTick = plat::GetTickMs();
   const ModeHost& host = GetModeHost();
   if (!host.sendWindowMgrMsg) return cursorType;
-  return static_cast<int>(host.sendWindowMgrMsg(15, cursorType, 0, 0));
+  return static_cast<int>(host.sendWindowMgrMsg(kMgrMsgSetCursor, cursorType, 0, 0));
 }
 
 int CMode::ShowBalloonText(const std::string& text, int x, int y, uint32_t colour, int tag) {
@@ -189,7 +190,7 @@ void CMode::DrawMouseCursor() {
     m_cursorFrame = static_cast<int>(step % n);
   }
   const ModeHost& host = GetModeHost();
-  if (host.sendWindowMgrMsg) host.sendWindowMgrMsg(16, m_cursorFrame, 0, 0);
+  if (host.sendWindowMgrMsg) host.sendWindowMgrMsg(kMgrMsgSetCursorFrame, m_cursorFrame, 0, 0);
   DrawActSprite(static_cast<int>(static_cast<float>(mouseX) + m_cursorOffsetX),
                 static_cast<int>(static_cast<float>(mouseY) + m_cursorOffsetY), act, spr, m_cursorType, m_cursorFrame,
                 1.0f, 0, 0xFAFFFFFF);

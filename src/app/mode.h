@@ -18,6 +18,7 @@ class CTexture;
 class UITransBalloonText;
 
 // Request messages every mode understands.
+inline constexpr int kModeMsgButtonClick = 0;  // a button with no parent window: p1 = id, p2 = data value
 inline constexpr int kModeMsgQuit = 2;
 inline constexpr int kModeMsgScreenShot = 68;
 

@@ -24,6 +24,7 @@ using ModeFactory = std::function<std::unique_ptr<CMode>(int modeType)>;
 class CModeMgr {
  public:
   void SetModeFactory(ModeFactory factory) { m_factory = std::move(factory); }
+  bool HasModeFactory() const { return static_cast<bool>(m_factory); }
 
   // Runs modes starting with modeType on worldName; returns when the program
   // is to end: a quit, the main window closed (g_quitFlag), or a mode type the

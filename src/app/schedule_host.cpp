@@ -5,6 +5,7 @@
 
 #include "app/mode_host.h"
 #include "platform/codepage.h"
+#include "ui/ui_ids.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::string GetScheduleMsgStr(int msgId) {
 void AddChatLine(const std::string& text, uint32_t colour) {
   const ModeHost& host = GetModeHost();
   if (!host.sendWindowMgrMsg) return;
-  host.sendWindowMgrMsg(1, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(colour), 0);
+  host.sendWindowMgrMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(colour), 0);
 }
 
 std::optional<std::string> FormatIntMessage(std::string_view format, std::initializer_list<int> values) {

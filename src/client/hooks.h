@@ -1,18 +1,29 @@
 #pragma once
-// Fills, in one place, every host interface and callback that the lower
-// libraries leave for the program (error boxes, the window manager, the
-// session's start-up steps, the 3D engine, sound, resources, schedules,
-// languages, network errors). Called once at the top of start-up;
-// ClearClientHooks empties them again at the end.
+// The start-up wiring: every library installs the hosts and hooks it answers
+// for the libraries below it from one function of its own (InstallAppHosts,
+// Install3dHosts, InstallSoundHosts, InstallUIHosts, InstallSessionHosts,
+// InstallItemHosts, InstallWorldHosts, InstallWindowsHosts; the modes'
+// InstallModeHosts once the window manager exists), and the program adds its
+// own answers (the crash report's last position, the mouse, the opening
+// movie's screen). Some hosts need an object made later in the start-up;
+// those have their own step below. Clear... empties them again at the end.
+#include <string>
+#include <vector>
+
+#include "platform/host_list.h"
+
+class UIWindowMgr;
+
+// Once at the top of start-up; ClearClientHooks at the very end.
 void InstallClientHooks();
 void ClearClientHooks();
-// After the resource manager exists: its resource types and chat sink.
+// After the resource manager exists: the model resource types, the lock the
+// texture manager shares and the loaders' chat lines.
 void InstallResourceHooks();
 // After the renderer and the texture manager exist (window manager given):
-// the window framework's text engine, compositor and texture lookup, and the
-// mode's drawing host. ClearRenderHooks takes them away again; it must run
-// before the window manager is destroyed.
-class UIWindowMgr;
+// the window framework's text engine, compositor and texture lookup.
+// ClearRenderHooks takes them away again; it must run before the window
+// manager is destroyed.
 void InstallRenderHooks(UIWindowMgr* windowMgr);
 void ClearRenderHooks();
 // After the session's start-up data (its Lua state exists): the controls'
@@ -20,3 +31,12 @@ void ClearRenderHooks();
 // takes it away again; it must run before the session is destroyed.
 void InstallSessionUiHooks();
 void ClearSessionUiHooks();
+
+// The start-up check: every host of every library with whether it is set,
+// and the names of those left unset. ReportUnsetHosts, once start-up is
+// complete, keeps those names (GetReportedUnsetHosts) and logs them in a
+// debug build.
+HostList ListProgramHosts();
+std::vector<std::string> UnsetHostNames();
+void ReportUnsetHosts();
+const std::vector<std::string>& GetReportedUnsetHosts();

@@ -20,6 +20,7 @@
 #include "sound/web_browser.h"
 #include "ui/ime_windows.h"
 #include "ui/language.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 
@@ -27,7 +28,6 @@ CDisplayOptions g_displayOptions;
 
 namespace {
 
-constexpr int kMovieWindowId = 304;
 constexpr int kScMove = 0xF010, kScMinimize = 0xF020, kScMouseMenu = 0xF090, kScRestore = 0xF120,
               kScMonitorPower = 0xF170;
 
@@ -63,8 +63,8 @@ void OnKeyDown(intptr_t key, intptr_t keyData) {
   if (COpeningVideo::OnKeyDown(static_cast<int>(key)) == 0) return;
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr) return;
-  if (UIWindow* movie = mgr->GetWindow(kMovieWindowId)) {
-    movie->SendMsg(nullptr, 0, key);
+  if (UIWindow* movie = mgr->GetWindow(kWndMovie)) {
+    movie->SendMsg(nullptr, kMsgMovieKey, key);
     return;
   }
   if (mgr->OnKeyDown(static_cast<int>(key), keyData, FirstPress(keyData))) return;
@@ -257,7 +257,7 @@ intptr_t MainWndProc(void* window, int message, intptr_t wParam, intptr_t lParam
       }
       return 0;
     case plat::kWmChar:
-      if (!mgr || mgr->GetWindow(kMovieWindowId) || !mgr->GetTextInputFlag()) return 0;
+      if (!mgr || mgr->GetWindow(kWndMovie) || !mgr->GetTextInputFlag()) return 0;
       if (g_currentLanguage) g_currentLanguage->OnChar(static_cast<int>(wParam), lParam);
       return 0;
     case plat::kWmSysKeyDown:

@@ -6,7 +6,7 @@
 
 #include "3dlib/device.h"
 #include "3dlib/granny_model_res.h"
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "app/client_info.h"
@@ -234,6 +234,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   CreateFolderIfMissing("memo");
   CreateFolderIfMissing("Replay");
   CreateFolderIfMissing("Navigationdata");
+  ReportUnsetHosts();
   TraceStartupStep("COpeningVideo::Play");
   COpeningVideo::Play(1);
   TraceStartupStep("CModeMgr::Run");

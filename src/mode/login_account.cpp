@@ -23,6 +23,7 @@
 #include "platform/host_info.h"
 #include "platform/process.h"
 #include "resource/block_cipher.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -78,7 +79,6 @@ std::string GetLocalAddressText() {
   std::snprintf(text, sizeof text, "%u.%u.%u.%u", a & 0xFF, (a >> 8) & 0xFF, (a >> 16) & 0xFF, a >> 24);
   return text;
 }
-
 
 void CLoginMode::ProcessPackets() {
   if (g_isReplayMode) return;
@@ -254,7 +254,7 @@ void CLoginMode::OnHashSalt(const uint8_t* p, int len) {
 
 void CLoginMode::OnAcceptLogin(const uint8_t* p, int len, int version) {
   if (!g_session) return;
-  CSessionLoginData& login = g_session->m_login;
+  CSessionLoginData& login = g_session->Login();
   login.acceptTick = plat::GetTickMs();
   g_loginShared.autoReplyText = GetMsgStr(kMsgAutoReply);
   login.loginKey1 = LoadU32(p + 4);

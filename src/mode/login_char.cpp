@@ -14,6 +14,7 @@
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -284,7 +285,7 @@ void CLoginMode::OnCharDeleted() {
 }
 
 void CLoginMode::OnMapServerInfo(const uint8_t* p, int len) {
-  if (g_session) g_session->m_character.charId = static_cast<int32_t>(LoadU32(p + 2));
+  if (g_session) g_session->Character().charId = static_cast<int32_t>(LoadU32(p + 2));
   CMode* current = g_modeMgr.GetCurMode();
   (current ? current : this)->SendMsg(kLoginMsgSelectChar, g_loginShared.current.Slot());
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
@@ -310,7 +311,7 @@ void CLoginMode::OnMapAccept(const uint8_t* p, int len) {
     const int x = (p[6] << 2) | (p[7] >> 6);
     const int y = ((p[7] & 0x3f) << 4) | (p[8] >> 4);
     g_session->SetStartPosition(x, y, p[8] & 0x0f);
-    if (CConnection::GetPacketId(p) == 0x02eb) g_session->m_login.mapAcceptByte = p[11];
+    if (CConnection::GetPacketId(p) == 0x02eb) g_session->Login().mapAcceptByte = p[11];
   }
   char world[80];
   std::snprintf(world, sizeof world, "%s.rsw", g_session ? g_session->m_mapName : "");

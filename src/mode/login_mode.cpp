@@ -21,6 +21,7 @@
 #include "platform/registry.h"
 #include "resource/res_mgr.h"
 #include "session/guild_data.h"
+#include "session/login_records.h"
 #include "session/party_booking_data.h"
 #include "session/session.h"
 #include "sound/sound_mgr.h"
@@ -377,7 +378,7 @@ void CLoginMode::OnChangeState(int state) {
       }
       if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(2);
       if (g_session) {
-        const CSessionLoginData& login = g_session->m_login;
+        const CSessionLoginData& login = g_session->Login();
         Send(PacketWriter(0x0065)
                  .I32(g_session->m_accountId)
                  .U32(login.loginKey1)
@@ -421,12 +422,12 @@ void CLoginMode::OnChangeState(int state) {
             mgr->MakeWindow(kWndSecondPasswordInput);
             break;
           case 3:
-            if (UIWindow* w = mgr->MakeWindow(kWndSecondPasswordInput)) w->SendMsg(nullptr, kMsgButtonPressed, 269);
+            if (UIWindow* w = mgr->MakeWindow(kWndSecondPasswordInput)) w->SendMsg(nullptr, kMsgButtonClick, 269);
             break;
           case 4:
             if (UIWindow* w = mgr->MakeWindow(kWndSecondPasswordEdit)) {
-              w->SendMsg(nullptr, kMsgButtonPressed, 269);
-              w->SendMsg(nullptr, kMsgButtonPressed, 161, 1);
+              w->SendMsg(nullptr, kMsgButtonClick, 269);
+              w->SendMsg(nullptr, kMsgButtonClick, 161, 1);
             }
             break;
           case 5:
@@ -495,9 +496,9 @@ void CLoginMode::OnChangeState(int state) {
         key->SetDword("CASH_CATEGORY", 0);
       }
       const int32_t accountId = g_session ? g_session->m_accountId : 0;
-      const int32_t charId = g_session ? g_session->m_character.charId : 0;
-      const uint32_t key1 = g_session ? g_session->m_login.loginKey1 : 0;
-      const uint8_t sex = g_session ? g_session->m_login.sexByte : 0;
+      const int32_t charId = g_session ? g_session->Character().charId : 0;
+      const uint32_t key1 = g_session ? g_session->Login().loginKey1 : 0;
+      const uint8_t sex = g_session ? g_session->Login().sexByte : 0;
       Send(PacketWriter(0x0888).I32(accountId).I32(charId).U32(key1).U32(plat::GetTickMs()).U8(sex).Finish());
       Conn().SetHold(true);
       ShowWaitText(kMsgWaitConnecting);

@@ -13,6 +13,7 @@
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/frame_wnd.h"
@@ -77,9 +78,9 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       UIWindow* select = mgr ? mgr->GetWindow(kWndNewSelectChar) : nullptr;
       if (!select || a < 0 || static_cast<size_t>(a) >= m_charMenuActions.size()) return 0;
       switch (m_charMenuActions[static_cast<size_t>(a)]) {
-        case '-': select->SendMsg(nullptr, kMsgButtonPressed, kSelectCharMake); break;
-        case '.': select->SendMsg(nullptr, kMsgButtonPressed, kSelectCharDelete); break;
-        case '/': select->SendMsg(nullptr, kMsgButtonPressed, kSelectCharRename); break;
+        case '-': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharMake); break;
+        case '.': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharDelete); break;
+        case '/': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharRename); break;
         default: break;
       }
       return 0;
@@ -105,7 +106,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       return 0;
     case kLoginMsgUserId:
       CopyText(m_userId, sizeof m_userId, a);
-      if (g_session) g_session->m_login.accountName = m_userId;
+      if (g_session) g_session->Login().accountName = m_userId;
       return 0;
     case kLoginMsgSelectChar:
       return SelectCharacterIntoSession();
@@ -192,7 +193,7 @@ intptr_t CLoginMode::SendPointerMsg(int message, intptr_t a) {
 int CLoginMode::SelectCharacterIntoSession() {
   if (!g_session) return 0;
   const int slot = g_loginShared.current.Slot();
-  CSessionCharacterData& character = g_session->m_character;
+  CSessionCharacterData& character = g_session->Character();
   character.selectedSlot = slot;
   const CharacterInfo* found = FindCharBySlot(slot);
   if (!found) return 0;

@@ -43,7 +43,7 @@ void SetPinControl(bool enabled) {
 void CLoginMode::SendToSelectWindow(int buttonId) {
   UIWindowMgr* mgr = WindowMgr();
   UIWindow* select = mgr ? mgr->GetWindow(kWndNewSelectChar) : nullptr;
-  if (select) select->SendMsg(nullptr, kMsgButtonPressed, buttonId);
+  if (select) select->SendMsg(nullptr, kMsgButtonClick, buttonId);
 }
 
 bool CLoginMode::HandlePinPacket(const uint8_t* p, int len) {

@@ -107,7 +107,7 @@ intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgListBalloons:
       if (m_list) m_list->m_hoverTexts = m_balloons;
       return 0;
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       if (a == kOkId || a == kListId) {
         Choose();
       } else if (a == kCancelId) {
@@ -158,7 +158,7 @@ intptr_t UIWaitWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t 
     case kMsgWaitCancelToBottom:
       if (m_cancel) m_cancel->Move((m_w - m_cancel->m_w) / 2, m_h - m_cancel->m_h - 5);
       return 0;
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       if (a == kCancelId) {
         if (CMode* mode = Mode()) mode->SendMsg(kLoginMsgTimeOut);
       }
@@ -194,7 +194,7 @@ intptr_t UINoticeConfirmWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
     case kMsgLoginRequest:
       m_requestCode = static_cast<int>(a);
       return 0;
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       if (a == kOkId) {
         if (CMode* mode = Mode()) mode->SendMsg(m_requestCode);
       } else if (a == kCancelId) {

@@ -74,6 +74,13 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
 
 void ClearModeHosts() { SetLoginModeHost(LoginModeHost{}); }
 
+void ListModeHosts(HostList& out) {
+  const LoginModeHost& host = GetLoginModeHost();
+  out.push_back({"LoginModeHost.pumpMessages", static_cast<bool>(host.pumpMessages)});
+  out.push_back({"LoginModeHost.readMouse", static_cast<bool>(host.readMouse)});
+  out.push_back({"LoginModeHost.messageBox", static_cast<bool>(host.messageBox)});
+}
+
 std::unique_ptr<CMode> MakeMode(int modeType) {
   if (modeType == kLoginModeType) return std::make_unique<CLoginMode>();
   if (modeType == kGameModeType) return std::make_unique<CGameMode>();

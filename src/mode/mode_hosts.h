@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/host_list.h"
+
 class CMode;
 class UIWindowMgr;
 struct UIMouseInput;
@@ -19,6 +21,8 @@ struct ModeClientHooks {
 
 void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks);
 void ClearModeHosts();
+// Appends the mode library's hosts with whether each is set (start-up check).
+void ListModeHosts(HostList& out);
 // Registers the login windows' classes (tests that use the real windows).
 void RegisterLoginWindows(UIWindowMgr& windowMgr);
 // The mode object of a mode type (0 login, 1 game); null for another type.

@@ -44,6 +44,7 @@ int32_t ParsePortText(const std::string& text) {
 }  // namespace
 
 void SetNetErrorMsg(NetErrorMsgFn fn) { g_netErrorMsg = fn; }
+NetErrorMsgFn GetNetErrorMsg() { return g_netErrorMsg; }
 
 bool InitWinsock() { return true; }
 void ShutdownWinsock() {}

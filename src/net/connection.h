@@ -24,6 +24,7 @@ struct ServerAddress {
 // Set once at start-up; without one the text goes to standard error.
 using NetErrorMsgFn = void (*)(const char* text);
 void SetNetErrorMsg(NetErrorMsgFn fn);
+NetErrorMsgFn GetNetErrorMsg();
 
 // The sockets layer needs no start-up of its own on this platform; kept so the
 // start-up and shutdown sequences read as they always have.

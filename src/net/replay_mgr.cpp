@@ -84,6 +84,8 @@ CReplayMgr* CReplayMgr::GetInstance() { return g_replayMgr; }
 
 void CReplayMgr::SetHost(IReplayHost* host) { m_host = host ? host : &g_nullHost; }
 
+bool CReplayMgr::HasHost() const { return m_host != &g_nullHost; }
+
 bool CReplayMgr::SetState(int state) {
   if (state == 4) {
     m_state = kIdle;

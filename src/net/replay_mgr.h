@@ -64,6 +64,7 @@ class CReplayMgr {
 
   // Not owned; null restores the built-in one that writes no snapshots.
   void SetHost(IReplayHost* host);
+  bool HasHost() const;  // one other than the built-in one
 
   bool SetState(int state);
   int GetState() const { return m_state; }

@@ -243,6 +243,19 @@ bool RenameFile(std::string_view fromGamePath, std::string_view toGamePath) {
   return rename(from.c_str(), to.c_str()) == 0;
 }
 
+bool ReplaceFile(std::string_view fromGamePath, std::string_view toGamePath) {
+  const std::string from = MapPath(fromGamePath);
+  const std::string to = MapPath(toGamePath);
+  if (from.empty() || to.empty()) return false;
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool IsSymlink(std::string_view gamePath) {
+  const std::string host = MapPath(gamePath);
+  struct stat st;
+  return !host.empty() && lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 bool MakeWritable(std::string_view gamePath) {
   std::string host = MapPath(gamePath);
   if (host.empty()) return false;

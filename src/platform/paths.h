@@ -32,6 +32,12 @@ bool DeleteFile(std::string_view gamePath);
 // Moves a file or folder. As on Windows an existing target is not replaced
 // (false); a change of letter case only renames the entry itself.
 bool RenameFile(std::string_view fromGamePath, std::string_view toGamePath);
+// Puts a file in another's place in one step, replacing the target when it
+// exists (a file written through a temporary one). False when the source is
+// missing or the move fails; the target is then as it was.
+bool ReplaceFile(std::string_view fromGamePath, std::string_view toGamePath);
+// True when the path names a symbolic link itself (not followed).
+bool IsSymlink(std::string_view gamePath);
 // Makes a file writable (clears the read-only state) before deletion.
 bool MakeWritable(std::string_view gamePath);
 

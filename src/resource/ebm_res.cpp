@@ -1,9 +1,8 @@
 #include "resource/ebm_res.h"
 
-#include <zlib.h>
-
 #include <vector>
 
+#include "platform/compression.h"
 #include "resource/res_file.h"
 
 CEmblemRes::CEmblemRes() = default;
@@ -34,11 +33,11 @@ bool CEmblemRes::LoadFromMemory(std::span<const uint8_t> bytes) {
     return true;
   }
   std::vector<uint8_t> picture(kMaxEmblemSize);
-  uLongf length = kMaxEmblemSize;
-  const int result = uncompress(picture.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()));
+  size_t length = 0;
+  const bool inflated = plat::Uncompress(bytes, picture, &length);
   // A full buffer means the picture may have been cut; a stream error means
   // it is not an emblem.
-  if (result != Z_OK || length >= kMaxEmblemSize ||
+  if (!inflated || length >= kMaxEmblemSize ||
       !m_bitmap.LoadFromMemory("_emblem.bmp", picture.data(), length, true)) {
     MakeBlank();
   }

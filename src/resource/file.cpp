@@ -21,6 +21,8 @@ constexpr int kModeWrite = 1;
 
 void CFile::SetErrorHandler(ErrorHandler handler) { g_fileErrorHandler = handler ? handler : ShowErrorBox; }
 
+bool CFile::HasErrorHandler() { return g_fileErrorHandler != ShowErrorBox; }
+
 CFile::CFile() = default;
 
 CFile::~CFile() { Close(); }

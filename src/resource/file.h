@@ -19,6 +19,7 @@ class CFile {
   // sets its error box here at start-up; by default a plain message box.
   using ErrorHandler = void (*)(const std::string& text);
   static void SetErrorHandler(ErrorHandler handler);
+  static bool HasErrorHandler();  // one other than the plain box
 
   CFile();
   virtual ~CFile();

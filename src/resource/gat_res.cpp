@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "platform/byte_reader.h"
 #include "resource/res.h"
 #include "resource/res_file.h"

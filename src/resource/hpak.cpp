@@ -1,11 +1,10 @@
 #include "resource/hpak.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "platform/byte_reader.h"
+#include "platform/compression.h"
 #include "resource/hpak_cipher.h"
 #include "resource/hpak_format.h"
 #include "resource/mem_map_file.h"
@@ -124,9 +123,9 @@ bool CHPak::ReadNewTable() {
   if (!stream) return false;
 
   std::vector<uint8_t> table(unpacked);
-  uLongf produced = unpacked;
+  size_t produced = unpacked;
   if (unpacked > 0) {
-    if (uncompress(table.data(), &produced, stream, packed) != Z_OK) return false;
+    if (!plat::Uncompress({stream, packed}, table, &produced)) return false;
   }
   const uint8_t* p = table.data();
   const uint8_t* end = p + produced;
@@ -290,10 +289,10 @@ bool CHPak::ReadEntry(const HPakEntry& entry, uint8_t* out) {
   }
 
   if (entry.flags & hpak::kFlagCompressed) {
-    uLongf produced = entry.realSize;
+    size_t produced = 0;
     // The recorded size must be exactly what the stream inflates to: a
     // shorter stream would leave the caller reading bytes never written.
-    if (uncompress(out, &produced, plain, length) != Z_OK) return false;
+    if (!plat::Uncompress({plain, length}, {out, entry.realSize}, &produced)) return false;
     return produced == entry.realSize;
   }
   if (entry.realSize > length) return false;

@@ -2,6 +2,10 @@
 
 #include <cstring>
 #include <exception>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "platform/clock.h"
 #include "resource/hpak_name_key.h"
@@ -33,7 +37,22 @@ struct CResMgr::Type {
   std::map<CHPakNameKey, std::unique_ptr<CRes>> cache;  // by hash, then name
 };
 
-CResMgr::CResMgr() : m_mainThread(std::this_thread::get_id()) {}
+struct CResMgr::Tables {
+  std::map<std::string, int> extensions;
+  std::map<std::string, std::string> aliases;
+};
+
+struct CResMgr::Reports {
+  mutable std::mutex lock;
+  std::set<std::string> reported;
+  std::vector<std::string> queuedLines;
+  ChatLineSink chatSink;
+  std::thread::id mainThread = std::this_thread::get_id();
+};
+
+CResMgr::CResMgr() : m_tables(std::make_unique<Tables>()), m_reports(std::make_unique<Reports>()) {}
+
+int CResMgr::GetTypeCount() const { return static_cast<int>(m_types.size()); }
 
 CResMgr::~CResMgr() { UnloadAll(); }
 
@@ -53,7 +72,7 @@ CResMgr* CResMgr::GetInstance() { return g_resMgr; }
 int CResMgr::RegisterType(std::string_view extension, std::string_view folder, std::unique_ptr<CRes> prototype) {
   CSyncObject sync(m_lock);
   const int index = static_cast<int>(m_types.size());
-  m_extensions.emplace(std::string(extension), index);
+  m_tables->extensions.emplace(std::string(extension), index);
   auto type = std::make_unique<Type>();
   type->folder.assign(folder);
   type->prototype = std::move(prototype);
@@ -62,8 +81,8 @@ int CResMgr::RegisterType(std::string_view extension, std::string_view folder, s
 }
 
 int CResMgr::GetTypeIndex(std::string_view extension) const {
-  const auto it = m_extensions.find(std::string(extension));
-  return it == m_extensions.end() ? -1 : it->second;
+  const auto it = m_tables->extensions.find(std::string(extension));
+  return it == m_tables->extensions.end() ? -1 : it->second;
 }
 
 std::string CResMgr::MakeFullName(std::string_view name, std::string_view folder) {
@@ -149,14 +168,14 @@ bool CResMgr::IsExist(const char* name) {
 
 std::string CResMgr::GetRealName(const std::string& name) const {
   CSyncObject sync(m_lock);
-  if (const auto it = m_aliases.find(name); it != m_aliases.end()) return it->second;
+  if (const auto it = m_tables->aliases.find(name); it != m_tables->aliases.end()) return it->second;
   // "1@town" style names also match with three characters cut in front of
   // the character before the '@'.
   const size_t at = name.rfind('@');
   if (at != std::string::npos && at >= 4) {
     std::string shortened = name;
     shortened.erase(at - 4, 3);
-    if (const auto it = m_aliases.find(shortened); it != m_aliases.end()) return it->second;
+    if (const auto it = m_tables->aliases.find(shortened); it != m_tables->aliases.end()) return it->second;
   }
   return name;
 }
@@ -171,7 +190,7 @@ void CResMgr::LoadResNameTable() {
   ResFileBytes file;
   if (!file.Open("ResNameTable.txt")) {
     CSyncObject sync(m_lock);
-    m_aliases.clear();
+    m_tables->aliases.clear();
     return;
   }
   LoadResNameTableFromBytes(file.Bytes());
@@ -179,7 +198,7 @@ void CResMgr::LoadResNameTable() {
 
 void CResMgr::LoadResNameTableFromBytes(std::span<const uint8_t> bytes) {
   CSyncObject sync(m_lock);
-  m_aliases.clear();
+  m_tables->aliases.clear();
   // Lines read name#replacement#. A line end drops an unclosed token but not
   // a first name already taken, so a line missing its last '#' pairs its name
   // with the first token of the next line.
@@ -197,7 +216,7 @@ void CResMgr::LoadResNameTableFromBytes(std::span<const uint8_t> bytes) {
     } else if (c == '#') {
       std::string t = token(i);
       if (!first.empty()) {
-        m_aliases.emplace(std::move(first), std::move(t));  // the earliest pair wins
+        m_tables->aliases.emplace(std::move(first), std::move(t));  // the earliest pair wins
         first.clear();
       } else {
         first = std::move(t);
@@ -265,8 +284,13 @@ size_t CResMgr::GetCachedCount() const {
 }
 
 void CResMgr::SetChatLineSink(ChatLineSink sink) {
-  std::lock_guard guard(m_reportLock);
-  m_chatSink = std::move(sink);
+  std::lock_guard guard(m_reports->lock);
+  m_reports->chatSink = std::move(sink);
+}
+
+bool CResMgr::HasChatLineSink() const {
+  std::lock_guard guard(m_reports->lock);
+  return static_cast<bool>(m_reports->chatSink);
 }
 
 void CResMgr::Report(const std::string& requested, const std::string& fullName) {
@@ -280,15 +304,15 @@ void CResMgr::Report(const std::string& requested, const std::string& fullName) 
   const std::string lines[3] = {"Resource File Loading fail", requested, fullName};
   ChatLineSink sink;
   {
-    std::lock_guard guard(m_reportLock);
-    if (!m_reported.insert(fullName).second) return;
+    std::lock_guard guard(m_reports->lock);
+    if (!m_reports->reported.insert(fullName).second) return;
     // The chat window belongs to the main thread, and a nested request runs
     // inside an outer load: both wait for the next frame.
-    if (std::this_thread::get_id() != m_mainThread || t_getResDepth > 0) {
-      m_queuedLines.insert(m_queuedLines.end(), std::begin(lines), std::end(lines));
+    if (std::this_thread::get_id() != m_reports->mainThread || t_getResDepth > 0) {
+      m_reports->queuedLines.insert(m_reports->queuedLines.end(), std::begin(lines), std::end(lines));
       return;
     }
-    sink = m_chatSink;
+    sink = m_reports->chatSink;
   }
   if (sink) {
     for (const std::string& line : lines) sink(line, kReportColour);
@@ -296,13 +320,13 @@ void CResMgr::Report(const std::string& requested, const std::string& fullName) 
 }
 
 void CResMgr::DeliverQueuedReports() {
-  if (std::this_thread::get_id() != m_mainThread) return;
+  if (std::this_thread::get_id() != m_reports->mainThread) return;
   std::vector<std::string> lines;
   ChatLineSink sink;
   {
-    std::lock_guard guard(m_reportLock);
-    lines.swap(m_queuedLines);
-    sink = m_chatSink;
+    std::lock_guard guard(m_reports->lock);
+    lines.swap(m_reports->queuedLines);
+    sink = m_reports->chatSink;
   }
   if (!sink) return;
   for (const std::string& line : lines) sink(line, kReportColour);

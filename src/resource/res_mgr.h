@@ -12,14 +12,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "resource/res.h"
@@ -59,7 +56,7 @@ class CResMgr {
   bool IsExistByString(const std::string& name) { return IsExist(name.c_str()); }
 
   int GetTypeIndex(std::string_view extension) const;
-  int GetTypeCount() const { return static_cast<int>(m_types.size()); }
+  int GetTypeCount() const;
   CRes* FindCached(int typeIndex, std::string_view fullName);
   static std::string MakeFullName(std::string_view name, std::string_view folder);
   std::string GetRealName(const std::string& name) const;
@@ -86,6 +83,7 @@ class CResMgr {
   // Set on the main thread at start-up; null drops the lines.
   using ChatLineSink = std::function<void(const std::string& line, uint32_t colour)>;
   void SetChatLineSink(ChatLineSink sink);
+  bool HasChatLineSink() const;
   // Delivers the report lines queued by other threads or nested loads; called
   // on the main thread once per frame.
   void DeliverQueuedReports();
@@ -100,16 +98,14 @@ class CResMgr {
   void Report(const std::string& requested, const std::string& fullName);
   void UnloadIf(const std::function<bool(const CRes&)>& unloadable, int onlyType);
 
-  mutable std::recursive_mutex m_lock;
-  std::map<std::string, int> m_extensions;
-  std::vector<std::unique_ptr<Type>> m_types;
-  std::map<std::string, std::string> m_aliases;
+  // The extension and alias tables.
+  struct Tables;
+  // The report of failed loads: names already reported, lines waiting for
+  // the main thread, the chat sink.
+  struct Reports;
 
-  // The report of failed loads: names already reported, and lines waiting for
-  // the main thread.
-  std::mutex m_reportLock;
-  std::set<std::string> m_reported;
-  std::vector<std::string> m_queuedLines;
-  ChatLineSink m_chatSink;
-  std::thread::id m_mainThread;
+  mutable std::recursive_mutex m_lock;
+  std::vector<std::unique_ptr<Type>> m_types;
+  std::unique_ptr<Tables> m_tables;
+  std::unique_ptr<Reports> m_reports;
 };

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "resource/res.h"
 
 struct RswModel {

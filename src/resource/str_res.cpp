@@ -45,6 +45,7 @@ StrKeyFrame DecodeKey(const uint8_t* p) {
 }  // namespace
 
 void SetStrTextureHost(const StrTextureHost& host) { g_texHost = host; }
+const StrTextureHost& GetStrTextureHost() { return g_texHost; }
 
 std::string CStrLayer::TexturePath(int index, std::string_view folder) const {
   std::string path = "effect\\";

@@ -45,6 +45,7 @@ struct StrTextureHost {
   CTexture* (*emptyTexture)() = nullptr;
 };
 void SetStrTextureHost(const StrTextureHost& host);
+const StrTextureHost& GetStrTextureHost();
 
 class CStrLayer {
  public:

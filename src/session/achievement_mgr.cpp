@@ -17,6 +17,7 @@ constexpr const char* kNotFound = "achievement info [%d] cannot be find";
 }  // namespace
 
 void CAchievementMgr::SetCompletedQuery(CompletedQuery query) { s_completedQuery = query; }
+CAchievementMgr::CompletedQuery CAchievementMgr::GetCompletedQuery() { return s_completedQuery; }
 
 CAchievementMgr::CAchievementMgr() { m_bOk = true; }
 CAchievementMgr::~CAchievementMgr() = default;

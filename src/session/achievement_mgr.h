@@ -41,6 +41,7 @@ class CAchievementMgr : public IAchievementSource {
   // records); set by the program. Unset: nothing counts as completed.
   using CompletedQuery = bool (*)(int32_t id);
   static void SetCompletedQuery(CompletedQuery query);
+  static CompletedQuery GetCompletedQuery();
 
   // Creates and loads; false (no instance) when one exists or the load fails.
   static bool CreateInstance();

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/world_objects.h"
 #include "session/lua_table_mgr.h"
 
@@ -33,6 +33,7 @@ void CChampionMonsterMgr::DestroyInstance() {
 CChampionMonsterMgr* CChampionMonsterMgr::GetInstance() { return s_instance; }
 
 void CChampionMonsterMgr::SetEffectHost(const CChampionEffectHost& host) { s_effectHost = host; }
+const CChampionEffectHost& CChampionMonsterMgr::GetEffectHost() { return s_effectHost; }
 
 bool CChampionMonsterMgr::Load() {
   return RunLuaTableScript({"System/monster_size_effect_new.lub"},

@@ -43,6 +43,7 @@ class CChampionMonsterMgr {
   bool Load();
 
   static void SetEffectHost(const CChampionEffectHost& host);
+  static const CChampionEffectHost& GetEffectHost();
 
   // The first size of an id stays; later calls change nothing.
   void AddItem(int32_t monsterId, float size);

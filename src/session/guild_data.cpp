@@ -20,6 +20,7 @@ constexpr int kUnknownNameMsg = 581;
 }  // namespace
 
 void CGuildData::SetHost(const CGuildDataHost& host) { s_host = host; }
+const CGuildDataHost& CGuildData::GetHost() { return s_host; }
 
 CGuildData::CGuildData() { Reset(); }
 

@@ -57,6 +57,7 @@ struct CGuildDataHost {
 class CGuildData {
  public:
   static void SetHost(const CGuildDataHost& host);
+  static const CGuildDataHost& GetHost();
 
   CGuildData();
 

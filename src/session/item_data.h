@@ -169,6 +169,7 @@ class CItemData {
 // know it yet); set by the program while a game mode exists. Unset: no names.
 using CharNameQuery = std::string (*)(int charId);
 void SetItemCreatorNameQuery(CharNameQuery query);
+CharNameQuery GetItemCreatorNameQuery();
 
 // Plain decimal conversion: optional sign and digits, stopping at the first
 // other byte; no digits gives 0; values beyond 32 bits saturate.

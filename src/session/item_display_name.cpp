@@ -72,6 +72,7 @@ std::string CardWords(const int32_t (&cards)[kItemCardSlots], bool postfix) {
 }  // namespace
 
 void SetItemCreatorNameQuery(CharNameQuery query) { s_creatorNameQuery = query; }
+CharNameQuery GetItemCreatorNameQuery() { return s_creatorNameQuery; }
 
 int CItemData::GetBaseName(char* out, size_t size) const {
   const char* name = GetTableEntry().m_identifiedName;

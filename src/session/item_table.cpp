@@ -115,6 +115,7 @@ void UnderscoreToBlank(char* text) {
 }
 
 void SetItemInfoExportHook(ItemInfoExportHook hook) { g_itemInfoExport = hook; }
+ItemInfoExportHook GetItemInfoExportHook() { return g_itemInfoExport; }
 
 CItemTableEntry& GetOrAddItemTableEntry(int id) {
   CItemTableEntry& entry = g_itemTable[id];

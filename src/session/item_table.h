@@ -64,6 +64,7 @@ extern TableBufferList g_itemTableBuffers;
 // this once it exists; until then (null) that step adds nothing.
 using ItemInfoExportHook = void (*)();
 void SetItemInfoExportHook(ItemInfoExportHook hook);
+ItemInfoExportHook GetItemInfoExportHook();
 
 // (Re)builds every item table. Returns false when "item.txt" or
 // "eventItem.txt" had a format error (shown once with ErrorMsg; the rest of

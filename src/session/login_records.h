@@ -1,8 +1,9 @@
 #pragma once
 // What the login road leaves in the session for the game mode: the account
 // values the account server gave at acceptance, and the chosen character's
-// values copied from its slot record when it is selected. Plain records,
-// members of CSession (m_login and m_character).
+// values copied from its slot record when it is selected. Plain records, the
+// session's companions CSession::Login() and CSession::Character(), in a
+// header of their own so that adding a field rebuilds only their users.
 
 #include <array>
 #include <cstdint>

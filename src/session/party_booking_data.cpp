@@ -36,6 +36,7 @@ bool CPartyBookingRecord::Read(std::span<const uint8_t> bytes, CPartyBookingReco
 }
 
 void CPartyBookingData::SetHost(const CPartyBookingHost& host) { s_host = host; }
+const CPartyBookingHost& CPartyBookingData::GetHost() { return s_host; }
 
 CPartyBookingData::CPartyBookingData() = default;
 CPartyBookingData::~CPartyBookingData() = default;

@@ -57,6 +57,7 @@ struct CPartyBookingHost {
 class CPartyBookingData {
  public:
   static void SetHost(const CPartyBookingHost& host);
+  static const CPartyBookingHost& GetHost();
 
   CPartyBookingData();
   ~CPartyBookingData();

@@ -10,8 +10,12 @@
 #include "platform/paths.h"
 #include "platform/rand.h"
 #include "platform/registry.h"
+#include "session/achievement_mgr.h"
+#include "session/login_records.h"
 #include "session/cooltimer_mgr.h"  // the overlays of m_skillCooldowns
 #include "session/item_table.h"
+#include "session/map_property_mgr.h"
+#include "session/map_state.h"
 #include "session/party_booking_data.h"
 #include "ui/embed_font.h"
 #include "ui/forbidden_word_filter.h"
@@ -90,11 +94,14 @@ CSession::CSession()
       m_skillFirstEffect(kSkillIdCount),
       m_guildSkillUseLevel(17),
       m_homunSkillUseLevel(45),
-      m_mercSkillUseLevel(243) {
+      m_mercSkillUseLevel(243),
+      m_login(std::make_unique<CSessionLoginData>()),
+      m_map(std::make_unique<CSessionMapState>()),
+      m_character(std::make_unique<CSessionCharacterData>()) {
   CreateCompanion(g_hooks.jsonInfoMgr, "JsonInfoMgr::CreateInstance()");
   CreateCompanion(g_hooks.petEvolutionMgr, "CPetEvolutionMgr file Init");
   CreateCompanion(g_hooks.achievementMgr, "CAchievementMgr file init");
-  RunStep(g_hooks.attachAchievementSource);
+  if (g_hooks.achievementMgr.create) m_achievementSource = CAchievementMgr::GetInstance();
   m_useNewDrawOnTop = 0;
   CreateCompanion(g_hooks.signBoardMgr, "InstanceCSignBoardMgr file init");
   CreateCompanion(g_hooks.connectSnsMgr, "InstanceCConnectSnsMgr file init");
@@ -128,6 +135,10 @@ CSession::~CSession() {
   // Every other member goes with the object, in reverse order of declaration.
 }
 
+void CSession::ResetLoginData() { *m_login = CSessionLoginData{}; }
+void CSession::ResetMapState() { *m_map = CSessionMapState{}; }
+void CSession::ResetCharacterData() { *m_character = CSessionCharacterData{}; }
+
 void CSession::RunStep(CSessionHooks::Step step) {
   if (step) step(*this);
 }
@@ -148,7 +159,9 @@ void CSession::Init() {
   }
 
   m_mapId = 0;
-  RunStep(g_hooks.clearMapProperties);
+  // Init starts with no map rules; the map information table and the
+  // server's packets fill them again.
+  if (CMapPropertyMgr* mapProperties = CMapPropertyMgr::GetInstance()) mapProperties->Clear();
   m_isSimpleSkillWnd = 0;
   m_bShowSkillDescript = 1;
   m_shortcutPage = 0;
@@ -156,7 +169,7 @@ void CSession::Init() {
   std::memset(m_petName, 0, sizeof m_petName);
   m_petClass = -1;
   m_petStateWords = {1, 100, 100, 100, -1, 100};
-  RunStep(g_hooks.refillPetTalkTable);
+  ResetPetTalkTable();
   m_accountId = 0;
   m_kstClockOffset = static_cast<int32_t>(ServiceClockMs(plat::GetTimeSeconds(), 0) - plat::GetTickMs());
   m_homunId = -1;
@@ -173,10 +186,10 @@ void CSession::Init() {
   m_mercCounters.fill(0);
   m_startTick = plat::GetTickMs();
   m_isEffectOn = 1;
-  m_mapPropFlag15 = m_mapPropFlag16 = m_mapPropFlag17 = m_mapPropFlag18 = 0;
+  ResetMapState();
   // The Lua state is made by LoadLuaFiles; Init runs before it, once.
   m_luaBridge = nullptr;
-  RunStep(g_hooks.loadProhibitionLog);
+  LoadProhibitionLog();
   ResetStoreSearchResults();
   m_companionTargets.fill(-1);
   for (auto& list : m_tabItemLists) list.clear();
@@ -218,10 +231,10 @@ void CSession::LoadTextTables() {
   LoadMp3NameTable();
   LoadIndoorRswTable();
   LoadViewPointTable();
-  RunStep(g_hooks.fillSkillEffectTables);
+  FillSkillEffectTables();
   LoadMsgStringTable();
   g_forbiddenWordFilter.Load("manner.txt");
-  RunStep(g_hooks.loadXmlTables);
+  LoadXmlTables();
   LoadMapNameTable();
   LoadItemTables();
   // The set-up program's window cannot be open beside us on this platform:
@@ -233,7 +246,7 @@ void CSession::LoadTextTables() {
   ResetCharacterState();
   ClearTradeLists();
   ClearInventoryAndEquip();
-  RunStep(g_hooks.buildEmotionShortcutTable);
+  BuildEmotionShortcutTable();
   LoadBuyingStoreItemList();
   m_mapPosWord = 0;
   m_mapPosGroupCount = -1;
@@ -245,7 +258,7 @@ void CSession::LoadTextTables() {
 void CSession::LoadMannerTable() {
   LoadMsgStringTable();
   g_forbiddenWordFilter.Load("manner.txt");
-  RunStep(g_hooks.loadXmlTables);
+  LoadXmlTables();
   LoadMapNameTable();
   LoadItemTables();
 }

@@ -8,6 +8,16 @@
 // The members here are those the start-up road needs (construction, Init,
 // the start-up text tables and the Lua scripts); the session's other groups
 // of fields join them with the operations that use them.
+//
+// Where new state goes: not into this class, which most of the program
+// includes. State with a lifetime shorter than the process goes into the
+// companion of that lifetime, each in a header that only its users include:
+// per login (the connection to the servers) CSessionLoginData and per
+// character CSessionCharacterData in session/login_records.h (Login(),
+// Character()), per map CSessionMapState in session/map_state.h (Map()).
+// Each has a reset for the end of its lifetime. A new group of process-wide
+// tables gets a manager of its own (as the quest or town tables have) rather
+// than more members here.
 
 #include <array>
 #include <cstdint>
@@ -24,7 +34,6 @@
 #include "session/achievement_records.h"
 #include "session/char_status.h"
 #include "session/item_data.h"
-#include "session/login_records.h"
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
@@ -85,11 +94,12 @@ struct CMapPosRect {
 
 using CMapPosGroup = std::map<std::string, CMapPosRect>;
 
-// The companions and start-up steps that belong to parts of the program built
-// on top of the session's start-up road. Each entry may stay null: a null
-// companion is neither created nor reported, a null step does nothing. The
-// program fills this once before creating the session (tests fill it to
-// watch the order).
+// The companions (managers made and deleted with the session) and the
+// start-up steps of parts of the program built on top of the session's
+// start-up road. Each entry may stay null: a null companion is neither created
+// nor reported, a null step does nothing. InstallSessionHosts fills the
+// session's own companions and the program the rest, once before creating the
+// session; tests fill what they watch and leave the rest empty.
 struct CSessionHooks {
   struct Companion {
     bool (*create)() = nullptr;  // false: creation failed
@@ -100,9 +110,7 @@ struct CSessionHooks {
   // Companion singletons, in the order the session creates them.
   Companion jsonInfoMgr;      // "JsonInfoMgr::CreateInstance()"
   Companion petEvolutionMgr;  // "CPetEvolutionMgr file Init"
-  Companion achievementMgr;   // "CAchievementMgr file init"
-  // Right after the achievement companion: hands its definitions to the session.
-  Step attachAchievementSource = nullptr;
+  Companion achievementMgr;   // "CAchievementMgr file init"; its definitions answer the session's questions
   Companion signBoardMgr;     // "InstanceCSignBoardMgr file init"
   Companion connectSnsMgr;    // "InstanceCConnectSnsMgr file init"
   Companion tagMgr;           // "InstanceCTagMgr file init"
@@ -128,28 +136,32 @@ struct CSessionHooks {
   // keep itself); null for a number without a switch.
   int32_t* (*modeCommandSwitch)(int command) = nullptr;
 
-  // Start-up steps of the session's later table groups, in the order they run.
-  Step fillSkillEffectTables = nullptr;    // after the view-point table
-  Step loadXmlTables = nullptr;            // after the word filter
-  Step buildEmotionShortcutTable = nullptr;
-  Step loadSignBoardList = nullptr;
-  Step loadProhibitionLog = nullptr;       // Init
-  Step refillPetTalkTable = nullptr;       // Init
-  Step clearMapProperties = nullptr;       // Init: map-property table and status icons
-  // Steps inside the Lua script sequence.
-  Step resetHotKeys = nullptr;
-  Step loadPartyBookingMapList = nullptr;
-  Step loadWorldViewData = nullptr;
+  // Start-up steps of subsystems above the session, in the order they run
+  // (the session's own steps are its own member functions).
+  Step loadSignBoardList = nullptr;  // the last table group
+  Step loadWorldViewData = nullptr;  // inside the Lua script sequence
 };
 
 void SetSessionHooks(const CSessionHooks& hooks);
 const CSessionHooks& GetSessionHooks();
+
+struct CSessionCharacterData;
+struct CSessionLoginData;
+struct CSessionMapState;
 
 class CSession {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
   static void DestroyInstance();
+
+  // The companions by lifetime (see the top of this file); never null.
+  CSessionLoginData& Login() { return *m_login; }
+  CSessionMapState& Map() { return *m_map; }
+  CSessionCharacterData& Character() { return *m_character; }
+  void ResetLoginData();      // each login
+  void ResetMapState();       // each map the game mode loads, and Init
+  void ResetCharacterData();  // each character selection
 
   CSession();
   ~CSession();
@@ -938,8 +950,6 @@ class CSession {
   std::array<int32_t, 6> m_petStateWords{};
   int32_t m_accountId = 0;
   int32_t m_kstClockOffset = 0;
-  CSessionLoginData m_login;          // reset by each login
-  CSessionCharacterData m_character;  // reset by each character selection
 
   // Item lists (kept in insertion order).
   std::list<CItemData> m_inventory, m_shopBasket, m_shopItems, m_otherItemList, m_sellPane, m_storageItems,
@@ -989,7 +999,6 @@ class CSession {
   COptionDisplay m_display;
   std::vector<CCommandSwitch> m_commandSwitches;
   int32_t m_isEffectOn = 0;
-  int32_t m_mapPropFlag15 = 0, m_mapPropFlag16 = 0, m_mapPropFlag17 = 0, m_mapPropFlag18 = 0;
   int32_t m_partyFlag = 0;
   uint32_t m_startTick = 0;
   std::string m_partyName;
@@ -1115,6 +1124,9 @@ class CSession {
   bool ReadMapParamTable(const char* fileName, size_t valueCount, std::vector<CMapParamEntry>& table);
 
   std::deque<std::string> m_keptTexts;  // KeepText storage; a deque never moves its elements
+  std::unique_ptr<CSessionLoginData> m_login;
+  std::unique_ptr<CSessionMapState> m_map;
+  std::unique_ptr<CSessionCharacterData> m_character;
 };
 
 extern CSession* g_session;

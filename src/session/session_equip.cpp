@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "session/session.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 constexpr int kAmmoLocation = 0x8000;
 constexpr int kAmmoSlot = 15;
-constexpr int kTradeWndId = 31;
-constexpr int kMsgReread = 23;
 
 // The base location bits a high location is drawn on; other values unchanged.
 int FoldHighLocation(int location) {
@@ -163,7 +162,7 @@ void CSession::AddOwnOfferItem(CItemData item) {
     if (free != m_ownOffer.end()) *free = item;
   }
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    if (UIWindow* window = mgr->GetWindow(kTradeWndId)) window->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
+    if (UIWindow* window = mgr->GetWindow(kWndTrade)) window->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
   }
 }
 

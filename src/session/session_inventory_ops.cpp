@@ -11,12 +11,11 @@
 #include "session/session_ops_host.h"
 #include "session/session_windows.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
-constexpr int kTradeWndId = 31;
-constexpr int kItemParamWndId = 50;
 constexpr int kAmmoLocation = 0x8000;
 constexpr uint32_t kEquipColour = 0x00C8FF00;  // GDI order
 constexpr uint32_t kUnequipColour = 0x000000FF;
@@ -54,7 +53,7 @@ void ShowEquipNotice(const CItemData& item, int msgId, uint32_t colour) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr) return;
   const std::string line = item.GetItemName() + GetMsgStr(msgId);
-  mgr->SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), colour, kEquipChatKind, 0);
+  mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour, kEquipChatKind, 0);
 }
 
 void InvalidateStatusWindows() {
@@ -116,7 +115,7 @@ bool CSession::EquipItem(CItemData& record) {
   }
   // Ammunition is worn straight from the inventory and stays listed there.
   if (record.m_wearLocation != kAmmoLocation) RemoveInventoryItemAmount(record.m_index, 1);
-  NotifySessionWindow(kItemParamWndId, kWndMsgRefresh);
+  NotifySessionWindow(kWndItemParam, kMsgRefresh);
   return true;
 }
 
@@ -145,7 +144,7 @@ bool CSession::UnequipItem(int location, int index) {
     }
   }
   InvalidateStatusWindows();
-  NotifySessionWindow(kItemParamWndId, kWndMsgRefresh);
+  NotifySessionWindow(kWndItemParam, kMsgRefresh);
   return true;
 }
 
@@ -154,7 +153,7 @@ bool CSession::UnequipCostumeItem(int location) {
   // Costume ammunition leaves no notice: it was never taken out of the inventory.
   SetAmmoIndex(0);
   InvalidateStatusWindows();
-  NotifySessionWindow(kItemParamWndId, kWndMsgRefresh);
+  NotifySessionWindow(kWndItemParam, kMsgRefresh);
   return true;
 }
 
@@ -180,17 +179,17 @@ void CSession::AddPartnerOfferItem(CItemData record) {
   const auto free = std::find_if(m_partnerOffer.begin(), m_partnerOffer.end(),
                                  [](const CItemData& item) { return item.m_count == 0; });
   if (free != m_partnerOffer.end()) *free = record;
-  NotifySessionWindow(kTradeWndId, kWndMsgReread);
+  NotifySessionWindow(kWndTrade, kMsgReread);
 }
 
 void CSession::SetOwnOfferMoney(int money) {
   m_ownOfferMoney = money;
-  NotifySessionWindow(kTradeWndId, kWndMsgReread);
+  NotifySessionWindow(kWndTrade, kMsgReread);
 }
 
 void CSession::SetPartnerOfferMoney(int money) {
   m_partnerOfferMoney = money;
-  NotifySessionWindow(kTradeWndId, kWndMsgReread);
+  NotifySessionWindow(kWndTrade, kMsgReread);
 }
 
 bool CSession::HasBasketIndex(int index) const { return HasIndex(m_shopBasket, index); }

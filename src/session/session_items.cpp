@@ -11,26 +11,16 @@
 #include "net/replay_mgr.h"
 #include "session/session.h"
 #include "session/session_windows.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
-constexpr int kItemWndId = 8;
-constexpr int kShortcutWndId = 36;
-constexpr int kQuickSlotWndId = 159;
-constexpr int kStorageWndId = 33;
-constexpr int kCartWndId = 40;
-constexpr int kShopMakeWndId = 41;
-constexpr int kShopMakeExclusiveWndId = 174;
-constexpr int kMirrorWndId = 42;
-constexpr int kMirrorWnd2Id = 175;
-constexpr int kMirrorWnd3Id = 179;
-
 using ItemList = std::list<CItemData>;
 
 // Message 23 to the window when it is open; nothing otherwise.
-void Notify(int windowId, intptr_t a = 0) { NotifySessionWindow(windowId, kWndMsgReread, a); }
+void Notify(int windowId, intptr_t a = 0) { NotifySessionWindow(windowId, kMsgReread, a); }
 
 ItemList::iterator FindByIndex(ItemList& list, int index) {
   return std::find_if(list.begin(), list.end(), [index](const CItemData& i) { return i.m_index == index; });
@@ -124,9 +114,9 @@ bool IsEquipType(int type) {
 
 int MirrorWindow(int kind) {
   switch (kind) {
-    case 1: return kMirrorWnd2Id;
-    case 2: return kMirrorWnd3Id;
-    default: return kMirrorWndId;
+    case 1: return kWndMirror2;
+    case 2: return kWndMirror3;
+    default: return kWndMirror;
   }
 }
 
@@ -149,9 +139,9 @@ void NotifySessionWindow(int windowId, int message, intptr_t a) {
 // The item windows that show the inventory: the item window, the shortcut
 // window and the quick-slot window.
 void UpdateItemWindows() {
-  Notify(kItemWndId);
-  Notify(kShortcutWndId);
-  Notify(kQuickSlotWndId);
+  Notify(kWndItem);
+  Notify(kWndShortcut);
+  Notify(kWndQuickSlot);
 }
 
 // --- Adding ---
@@ -173,7 +163,7 @@ bool CSession::AddInventoryItem(const CItemData& item, bool refresh) {
 
 bool CSession::AddCartItem(const CItemData& item) {
   const bool appended = MergeOrAppend(m_cartItems, item, IndexKey(item));
-  Notify(kCartWndId);
+  Notify(kWndCart);
   return appended;
 }
 
@@ -184,7 +174,7 @@ bool CSession::AddStorageItem(const CItemData& item) {
     if (!hooks.replayStorageFlag || !hooks.replayStorageFlag()) return true;
   }
   const bool appended = MergeOrAppend(m_storageItems, item, IndexKey(item));
-  Notify(kStorageWndId);
+  Notify(kWndStorage);
   return appended;
 }
 
@@ -223,12 +213,12 @@ bool CSession::AddShopSetupItem(const CItemData& item, bool exclusive) {
   if (it != m_buyingStoreItems.end()) {
     if (!exclusive) {
       it->m_count = AddAmount(it->m_count, item.m_count);
-      Notify(kShopMakeWndId);
+      Notify(kWndShopMake);
     }
     return false;
   }
   m_buyingStoreItems.push_back(item);
-  Notify(exclusive ? kShopMakeExclusiveWndId : kShopMakeWndId);
+  Notify(exclusive ? kWndShopMakeExclusive : kWndShopMake);
   return true;
 }
 
@@ -281,9 +271,9 @@ bool ReduceAndUnmark(ItemList& list, const CItemData& item, int windowId) {
 
 }  // namespace
 
-bool CSession::ReduceCartItem(const CItemData& item) { return ReduceAndUnmark(m_cartItems, item, kCartWndId); }
+bool CSession::ReduceCartItem(const CItemData& item) { return ReduceAndUnmark(m_cartItems, item, kWndCart); }
 bool CSession::ReduceStorageItem(const CItemData& item) {
-  return ReduceAndUnmark(m_storageItems, item, kStorageWndId);
+  return ReduceAndUnmark(m_storageItems, item, kWndStorage);
 }
 
 bool CSession::ReduceMirrorItem(const CItemData& item, int mode) {
@@ -294,12 +284,12 @@ bool CSession::ReduceMirrorItem(const CItemData& item, int mode) {
   }
   if (mode == 1) {
     m_mirrorItems.erase(it);
-    Notify(kMirrorWnd2Id);
+    Notify(kWndMirror2);
     return true;
   }
   it->m_count = SubAmount(it->m_count, item.m_count);
   if (it->m_count <= 0) m_mirrorItems.erase(it);
-  Notify(mode == 2 ? kMirrorWnd3Id : kMirrorWndId);
+  Notify(mode == 2 ? kWndMirror3 : kWndMirror);
   return true;
 }
 
@@ -309,19 +299,19 @@ bool CSession::ReduceShopSetupItem(const CItemData& item, bool exclusive) {
     if (it->m_index != item.m_index) continue;
     if (exclusive) {
       m_buyingStoreItems.erase(it);
-      Notify(kShopMakeExclusiveWndId, 0);
+      Notify(kWndShopMakeExclusive, 0);
       return true;
     }
     it->m_count = SubAmount(it->m_count, item.m_count);
     if (it->m_count <= 0) {
       m_buyingStoreItems.erase(it);
-      Notify(kShopMakeWndId, position + 1);  // the window drops that row
+      Notify(kWndShopMake, position + 1);  // the window drops that row
     } else {
-      Notify(kShopMakeWndId, 0);
+      Notify(kWndShopMake, 0);
     }
     return true;
   }
-  Notify(exclusive ? kShopMakeExclusiveWndId : kShopMakeWndId);
+  Notify(exclusive ? kWndShopMakeExclusive : kWndShopMake);
   return false;
 }
 

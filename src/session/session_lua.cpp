@@ -7,6 +7,7 @@
 #include "app/lua_bridge.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
+#include "session/party_booking_data.h"
 #include "session/session.h"
 #include "session/session_options.h"
 
@@ -114,7 +115,7 @@ void CSession::LoadLuaFiles() {
   RunGameScripts(lua, kBaseScripts);
   if (!plat::FileExists("data")) plat::CreateDirectory("data");
   RunSavedScript(lua, "SaveData\\UserKeys");
-  RunStep(hooks.resetHotKeys);
+  ResetHotKeys();
 
   RunGameScripts(lua, kNameScripts);
 
@@ -129,7 +130,7 @@ void CSession::LoadLuaFiles() {
   m_canDragWnd = lua.GetGlobalNumber("CanDragWnd") == 1 ? 1 : 0;
 
   RunGameScripts(lua, kSkillScripts);
-  RunStep(hooks.loadPartyBookingMapList);
+  if (m_partyBooking) m_partyBooking->LoadMapList();
 
   RunLocalScript(lua, "System\\LuaFiles514\\OptionInfo");
   RunGameScript(lua, "Lua Files\\OptionInfo\\CmdInfo");

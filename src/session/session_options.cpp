@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "3dlib/tex_mgr.h"
 #include "app/globals.h"
@@ -303,9 +301,7 @@ void CSession::SaveOptions() {
     written = contents.empty() || out.Write(contents.data(), static_cast<uint32_t>(contents.size()));
     written = out.Close() && written;
   }
-  std::error_code error;
-  if (written) std::filesystem::rename(plat::MapPath(kOptionTempFile), plat::MapPath(kOptionFile), error);
-  if (!written || error) plat::DeleteFile(kOptionTempFile);
+  if (!written || !plat::ReplaceFile(kOptionTempFile, kOptionFile)) plat::DeleteFile(kOptionTempFile);
 }
 
 void InstallCommandSwitchHooks() {

@@ -10,21 +10,16 @@
 #include "platform/clock.h"
 #include "session/session.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
-constexpr int kMsgReread = 23;
-constexpr int kMsgRefreshTitles = 60;
-constexpr int kTitleWndId = 10;
 constexpr int kMaxTracked = 3;
 constexpr int kMsgTooManyTracked = 2680;
 constexpr uint32_t kTrackedWarningColour = 0x64FFFF;
 constexpr size_t kLineTextMax = 40;
-constexpr int kShortcutWndId = 36;
-constexpr int kHomunWndId = 113;
-constexpr int kMercWndId = 125;
 
 void Notify(int windowId, int message = kMsgReread) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
@@ -34,7 +29,7 @@ void Notify(int windowId, int message = kMsgReread) {
 
 void UpdateItemWindows() {
   Notify(8);
-  Notify(kShortcutWndId);
+  Notify(kWndShortcut);
   Notify(159);
 }
 
@@ -128,7 +123,7 @@ int CSession::AddCompletedAchievement(int achievementId) {
                                         });
   });
   for (size_t i = 0; i < keyed.size(); ++i) m_completedAchievements[i] = keyed[i].second;
-  Notify(kTitleWndId, kMsgRefreshTitles);
+  Notify(kWndEquip, kMsgRefresh);
   return title;
 }
 
@@ -142,7 +137,7 @@ bool CSession::BuildAchievementList(int achievementId) {
   }
   if (m_trackedAchievements.size() >= static_cast<size_t>(kMaxTracked)) {
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-      mgr->SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTooManyTracked)), kTrackedWarningColour, 0, 0);
+      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTooManyTracked)), kTrackedWarningColour, 0, 0);
     }
     return false;
   }
@@ -285,13 +280,13 @@ void CSession::ResetCompanionTargets(bool a, bool b, bool c) {
 }
 
 void CSession::RefreshCompanionWindowsA() {
-  Notify(kHomunWndId);
-  Notify(kShortcutWndId);
+  Notify(kWndHomun);
+  Notify(kWndShortcut);
 }
 
 void CSession::RefreshCompanionWindowsB() {
-  Notify(kMercWndId);
-  Notify(kShortcutWndId);
+  Notify(kWndMerc);
+  Notify(kWndShortcut);
 }
 
 int CSession::GetSex() {

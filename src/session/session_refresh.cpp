@@ -17,19 +17,11 @@
 #include "session/session_ops_host.h"
 #include "session/session_windows.h"
 #include "session/skill_data.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 
 namespace {
-
-constexpr int kBasicInfoWndId = 0;
-constexpr int kEquipWndId = 10;
-constexpr int kStorageWndId = 33;
-constexpr int kPartyWndId = 34;
-constexpr int kCartWndId = 40;
-constexpr int kSkillListWndId = 37;
-constexpr int kHomunWndId = 113;
-constexpr int kMercWndId = 125;
 
 constexpr uint32_t kTickSlack = 72;    // half the window the server's tick may lag the estimate
 constexpr uint32_t kTickWindow = 144;  // how far ahead the estimate may run before it is pulled back
@@ -60,21 +52,21 @@ void CSession::InvalidateWindows() {
 void CSession::RefreshBasicInfoWindow() {
   if (!InGameMode()) return;
   if (m_maxHp < m_hp || m_maxSp < m_sp) return;  // a half-applied update: wait for the rest
-  InvalidateWindowTree(kBasicInfoWndId);
+  InvalidateWindowTree(kWndBasicInfo);
   if (const auto refresh = GetSessionOpsHost().refreshStatusDisplays) refresh();
 }
 
 void CSession::RefreshHomunInfoWindow() {
-  if (InGameMode()) InvalidateWindowTree(kHomunWndId);
+  if (InGameMode()) InvalidateWindowTree(kWndHomun);
 }
 
 void CSession::RefreshMercInfoWindow() {
-  if (InGameMode()) InvalidateWindowTree(kMercWndId);
+  if (InGameMode()) InvalidateWindowTree(kWndMerc);
 }
 
 void CSession::RefreshJobInfo() {
   GetInheritJob();
-  NotifySessionWindow(kSkillListWndId, kWndMsgRefresh);
+  NotifySessionWindow(kWndSkillList, kMsgRefresh);
   if (const auto reapply = GetSessionOpsHost().reapplyBasicInfoLayout) reapply();
 }
 
@@ -129,19 +121,19 @@ void CSession::ResetFirstRaisedSkillOldLevel() {
   if (!m_raisedSkills.empty()) m_raisedSkills.begin()->second.first = 0;
 }
 
-void CSession::RefreshPartyWindow() { NotifySessionWindow(kPartyWndId, kWndMsgReread); }
+void CSession::RefreshPartyWindow() { NotifySessionWindow(kWndParty, kMsgReread); }
 
 void CSession::RefreshPartyWindows() {
-  NotifySessionWindow(kPartyWndId, kWndMsgReread);
+  NotifySessionWindow(kWndParty, kMsgReread);
   if (const auto rebuild = GetSessionOpsHost().rebuildMiniPartyWindows) rebuild();
 }
 
-void CSession::RefreshStorageWindow() { NotifySessionWindow(kStorageWndId, kWndMsgReread); }
-void CSession::RefreshCartWindow() { NotifySessionWindow(kCartWndId, kWndMsgReread); }
+void CSession::RefreshStorageWindow() { NotifySessionWindow(kWndStorage, kMsgReread); }
+void CSession::RefreshCartWindow() { NotifySessionWindow(kWndCart, kMsgReread); }
 
 void CSession::SetEquipStateWord(int value) {
   m_equipStateWord = value;
-  NotifySessionWindow(kEquipWndId, kWndMsgRefresh);
+  NotifySessionWindow(kWndEquip, kMsgRefresh);
 }
 
 void CSession::SetStartPosition(int x, int y, int dir) {

@@ -6,17 +6,11 @@
 
 #include "session/session.h"
 #include "session/skill_data.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 
 namespace {
-
-constexpr int kMsgReread = 23;
-constexpr int kSkillWndId = 37;
-constexpr int kShortcutWndId = 36;
-constexpr int kQuickSlotWndId = 159;
-constexpr int kHomunWndId = 113;
-constexpr int kMercWndId = 125;
 
 using SkillList = std::list<CSkillData>;
 
@@ -72,9 +66,9 @@ void FillIds(std::vector<int>& table, std::initializer_list<int> ids, int value)
 }  // namespace
 
 void CSession::RefreshSkillWindows() {
-  Notify(kSkillWndId);
-  Notify(kShortcutWndId);
-  Notify(kQuickSlotWndId);
+  Notify(kWndSkillList);
+  Notify(kWndShortcut);
+  Notify(kWndQuickSlot);
 }
 
 bool CSession::UpdatePlayerSkill(CSkillData rec, bool notify) {
@@ -94,8 +88,8 @@ bool CSession::UpdatePlayerSkillB(CSkillData rec, bool notify) {
 bool CSession::UpdateHomunSkill(CSkillData rec, bool notify) {
   const bool appended = MergeInto(m_homunSkillList, rec, true);
   if (notify) {
-    Notify(kHomunWndId);
-    Notify(kShortcutWndId);
+    Notify(kWndHomun);
+    Notify(kWndShortcut);
   }
   return appended;
 }
@@ -103,8 +97,8 @@ bool CSession::UpdateHomunSkill(CSkillData rec, bool notify) {
 bool CSession::UpdateMercSkill(CSkillData rec, bool notify) {
   const bool appended = MergeInto(m_mercSkillList, rec, true);
   if (notify) {
-    Notify(kMercWndId);
-    Notify(kShortcutWndId);
+    Notify(kWndMerc);
+    Notify(kWndShortcut);
   }
   return appended;
 }

@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "session/session_mode_msg.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -144,7 +145,7 @@ bool CSession::SetFriendOfflineFlag(int accountId, int charId, uint8_t flag) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (loginOut && *loginOut == 1 && mgr) {
     const std::string line = FillName(GetMsgStr(flag == 0 ? kMsgFriendOnline : kMsgFriendOffline), it->m_name);
-    mgr->SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), kLoginOutColour, 0, 0);
+    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kLoginOutColour, 0, 0);
   }
   return true;
 }

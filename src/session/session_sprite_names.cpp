@@ -73,6 +73,7 @@ std::string Build(std::string (ISpritePathBuilder::*op)(Params...), Args... args
 }  // namespace
 
 void SetSpritePathBuilderSource(SpritePathBuilderSource source) { g_builderSource = source; }
+bool HasSpritePathBuilderSource() { return g_builderSource != nullptr; }
 ISpritePathBuilder* GetSpritePathBuilder() { return g_builderSource ? g_builderSource() : nullptr; }
 
 std::string CSession::GetBodyActName(int job, int sex, int costume) {

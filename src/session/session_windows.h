@@ -3,8 +3,7 @@
 
 #include <cstdint>
 
-inline constexpr int kWndMsgReread = 23;   // re-read the list from the session and redraw
-inline constexpr int kWndMsgRefresh = 60;  // refresh the window
+#include "ui/ui_ids.h"
 
 // Sends the message to the open window of that id; nothing when it is closed.
 void NotifySessionWindow(int windowId, int message, intptr_t a = 0);

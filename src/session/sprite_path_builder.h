@@ -32,5 +32,6 @@ class ISpritePathBuilder {
 // builder's own life is the manager's). Null removes it.
 using SpritePathBuilderSource = ISpritePathBuilder* (*)();
 void SetSpritePathBuilderSource(SpritePathBuilderSource source);
+bool HasSpritePathBuilderSource();
 // Null when no source is set or the source has no builder now.
 ISpritePathBuilder* GetSpritePathBuilder();

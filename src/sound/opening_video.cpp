@@ -91,6 +91,9 @@ void COpeningVideo::SetHost(IVideoFrameSink* sink, void (*pumpMessages)()) {
   g_pumpMessages = pumpMessages;
 }
 
+bool COpeningVideo::HasFrameSink() { return g_frameSink != nullptr; }
+bool COpeningVideo::HasMessagePump() { return g_pumpMessages != nullptr; }
+
 void COpeningVideo::Play(int onlyFirstTime) {
   if (g_movie.playing) return;  // the window procedure runs inside the movie's loop
   if (onlyFirstTime == 1 && AlreadySeen()) return;

@@ -11,6 +11,8 @@ class COpeningVideo {
   // Set once at start-up; neither is owned. sink null: pictures go to a
   // buffer nobody shows. pumpMessages null: no window messages are run.
   static void SetHost(IVideoFrameSink* sink, void (*pumpMessages)());
+  static bool HasFrameSink();
+  static bool HasMessagePump();
 
   // With onlyFirstTime 1 nothing plays when the program key's "BINKMODE" is
   // 1. Otherwise "openning.bik" plays until its end, a key or quit, and then

@@ -179,6 +179,7 @@ void CSoundMgr::DestroyInstance() {
 }
 
 void CSoundMgr::SetWaveSource(IWaveSource* source) { g_waveSource = source; }
+IWaveSource* CSoundMgr::GetWaveSource() { return g_waveSource; }
 
 int CSoundMgr::GetStreamVolume() {
   if (!g_soundMgr) return 0;

@@ -30,6 +30,7 @@ class CSoundMgr {
 
   // The source of wave images (not owned; may be null). Kept across instances.
   static void SetWaveSource(IWaveSource* source);
+  static IWaveSource* GetWaveSource();
 
   // Volumes, 0..127, clamped when set.
   static int GetStreamVolume();

@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 #include "ui/replay_hooks.h"
 #include "ui/text_helpers.h"
+#include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -73,14 +74,14 @@ void UIFrameWnd::OnLBtnUp(int x, int y) {
 
 intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case 0:
-      if (m_defPushId != 0) SendMsg(this, kMsgButtonPressed, m_defPushId, 0, 0, 0);
+    case kMsgEnter:
+      if (m_defPushId != 0) SendMsg(this, kMsgButtonClick, m_defPushId, 0, 0, 0);
       return 0;
-    case 1:
-      if (m_defCancelPushId != 0) SendMsg(this, kMsgButtonPressed, m_defCancelPushId, 0, 0, 0);
+    case kMsgEscape:
+      if (m_defCancelPushId != 0) SendMsg(this, kMsgButtonClick, m_defCancelPushId, 0, 0, 0);
       return 0;
     case kMsgItemLinkClicked:
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kItemInfoWndId);
+      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndItemInfo);
       return 0;
     default:
       return UIWindow::SendMsg(sender, message, a, b, c, d);
@@ -157,7 +158,7 @@ void UIScrollWnd::SetScrollOffset(int offset) {
 }
 
 intptr_t UIScrollWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if (message != kMsgScroll) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+  if (message != kMsgScrollV) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
   const int64_t target = int64_t{m_scrollY} + a;
   SetScrollOffset(static_cast<int>(std::clamp<int64_t>(target, INT32_MIN, INT32_MAX)));
   return 0;

@@ -9,10 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
-inline constexpr int kMsgButtonPressed = 6;
-inline constexpr int kMsgItemLinkClicked = 98;
 inline constexpr uint16_t kReplayEventPacketId = 0x08AE;
 inline constexpr uint16_t kReplayEventSubId = 900;
 inline constexpr uint16_t kReplayTextSubId = 907;
@@ -68,7 +67,6 @@ class UIFrameWnd : public UIWindow {
 // of the content.
 class UIScrollWnd : public UIFrameWnd {
  public:
-  static constexpr int kMsgScroll = 7;
   explicit UIScrollWnd(int renderMode = 0) : UIFrameWnd(renderMode) {}
   // Adds the child to the scrolling area at its current position.
   void AddScrollChild(UIWindow* child);

@@ -47,17 +47,17 @@ void UpdateImeWindows(const CLanguage& language, UIImeWindowHost& host) {
     std::vector<std::string> texts;
     for (int i = 0; i < onPage; ++i) texts.push_back(language.GetCandidate(pageStart + i));
     const CandidatePageInfo info{index - pageStart, (index + 8) / 9, (count + 8) / 9, onPage};
-    if (UIWindow* window = host.MakeWindow(kCandidateWndId)) {
+    if (UIWindow* window = host.MakeWindow(kWndCandidate)) {
       window->SendMsg(nullptr, kMsgSetCandidates, reinterpret_cast<intptr_t>(&texts),
                       reinterpret_cast<intptr_t>(&info));
     }
   } else {
-    host.DeleteWindow(kCandidateWndId);
+    host.DeleteWindow(kWndCandidate);
   }
   if (!language.GetComposition().empty()) {
-    if (UIWindow* window = host.MakeWindow(kKeyStrokeWndId)) window->Invalidate();
+    if (UIWindow* window = host.MakeWindow(kWndKeyStroke)) window->Invalidate();
   } else {
-    host.DeleteWindow(kKeyStrokeWndId);
+    host.DeleteWindow(kWndKeyStroke);
   }
 }
 

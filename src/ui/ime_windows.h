@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class CLanguage;
 namespace plat {
 struct TextInputEvent;
 }
-
-inline constexpr int kCandidateWndId = 51;
-inline constexpr int kKeyStrokeWndId = 85;
-inline constexpr int kMsgSetCandidates = 65;
 
 // The numbers of message 65: index on the page, current page, page count and
 // candidates on the page.

@@ -235,6 +235,7 @@ bool ParseItemIdLine(std::string_view text, int* itemId, size_t* consumed) {
 }
 
 void SetItemNameResolver(ItemNameResolver resolver) { g_itemNameResolver = resolver; }
+ItemNameResolver GetItemNameResolver() { return g_itemNameResolver; }
 
 void SplitTextLines(std::string_view text, std::vector<std::string>& lines, int width) {
   const int codePage = plat::GetServiceCodePage();

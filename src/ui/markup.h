@@ -79,6 +79,7 @@ bool ParseItemIdLine(std::string_view text, int* itemId, size_t* consumed);
 // session code. Without one an item line shows as the decimal id.
 using ItemNameResolver = std::string (*)(int itemId);
 void SetItemNameResolver(ItemNameResolver resolver);
+ItemNameResolver GetItemNameResolver();
 
 // Lines of at most width bytes: double-byte characters whole, blanks at the
 // start of a line skipped, a line feed breaks (carriage returns are dropped).

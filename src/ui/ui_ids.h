@@ -5,7 +5,14 @@
 // (UIWindowMgr::MakeWindow / GetWindow / DeleteWindow). Message numbers are
 // the first argument of UIWindow::SendMsg; their meaning depends on the
 // receiving window, so one number may carry several names here, one per
-// meaning. Add a name here rather than a file-local constant or a literal.
+// meaning (the comment says which window reads it that way). The window
+// manager's own messages (UIWindowMgr::SendMsg) are a separate set.
+//
+// Add a name here rather than a file-local constant or a literal. This header
+// depends on nothing, so any library may include it, also the ones below the
+// window framework that pass window ids or manager messages through a host.
+// Control ids, message-text ids (GetMsgStr) and mode messages are not named
+// here.
 
 enum WndId : int {
   kWndBasicInfo = 0,
@@ -14,7 +21,7 @@ enum WndId : int {
   kWndWait = 6,
   kWndLoading = 7,
   kWndItem = 8,
-  kWndEquip = 10,
+  kWndEquip = 10,  // also shows the titles and the swap equipment panel
   kWndStatus = 11,
   kWndItemInfo = 12,
   kWndHideGroup13 = 13,  // closed with the main windows by the basic window's hide button
@@ -47,6 +54,7 @@ enum WndId : int {
   kWndPetInfo = 88,
   kWndNpcTextInput = 100,
   kWndHomun = 113,
+  kWndImgMenuPopup = 122,  // closed when an image menu's item is chosen
   kWndMerc = 125,
   kWndSelCharForUServer = 127,
   kWndChangeName = 128,
@@ -61,8 +69,10 @@ enum WndId : int {
   kWndEntryQueue = 157,
   kWndQuickSlot = 159,
   kWndSeekParty = 164,
-  kWndPartyBookingList = 169,
+  kWndPartyFinder = 169,
   kWndShopMakeExclusive = 174,
+  kWndMirror2 = 175,
+  kWndMirror3 = 179,
   kWndButtonsOfBasic = 182,
   kWndSelectReplayData = 186,
   kWndReplayRecControl = 198,
@@ -83,25 +93,88 @@ enum WndId : int {
   kWndNewSelectChar = 277,
   kWndNewMakeChar = 278,
   kWndMacroDetector = 285,
+  kWndItemSynthesis = 290,
   kWndRefining = 295,
+  kWndUpgradeBox = 302,
+  kWndMovie = 304,
   kWndGraphicSetting = 305,
   kWndMenuIcon = 307,
+
+  kWndCount = 328,        // window ids are 0 to 327
+  kWndNone = kWndCount,   // a target window id that names no window
 };
 
 enum UIMsg : int {
-  kMsgReread = 23,   // list windows: re-read the list from the session and redraw
-  kMsgRefresh = 60,  // refresh the window
-  // Login windows.
+  kMsgEnter = 0,     // Return on the focus; a frame presses its default button
+  kMsgMovieKey = 0,  // movie window: a = the key pressed
+  kMsgEscape = 1,  // a frame presses its cancel button; a child passes 0 and 1 on to its parent
+  kMsgCheckGroup = 2,  // check box to its parent: a = group id
+  kMsgButtonClick = 6,  // control to its parent: a = control id, b = data value
+  kMsgScrollV = 7,      // a = rows (lists) or pixels (scroll windows), negative up
+  kMsgScrollH = 8,
+  kMsgPageUp = 9,
+  kMsgPageDown = 10,
+  kMsgPageLeft = 11,
+  kMsgPageRight = 12,
+  kMsgSlotSelect = 13,     // to a slot's parent: a = slot index; to the slot: a = state
+  kMsgSetRadioState = 13,  // to a radio button: a = state
+  kMsgTabSelect = 13,      // to a tab: a = index
+  kMsgResize = 14,
+  kMsgLoadingProgress = 17,
+  kMsgUp = 18,    // arrow keys to the focus; lists move their selection
+  kMsgDown = 19,
+  kMsgTabChanged = 22,
+  kMsgReread = 23,         // list windows: re-read the list from the session and redraw
+  kMsgComboToggled = 23,   // combo box to its parent: the drop list opened or closed
+  kMsgShowItem = 24,       // item information and comparison windows: a = the item record
   kMsgLoginDialogText = 26,   // the say-dialog window: a = text, b = width value
+  kMsgShopOwner = 28,
+  kMsgAppendText = 29,
   kMsgWaitText = 29,          // the wait box: a = text, b = line height
   kMsgMenuLayout = 30,        // the pop-up menu: lay out the lines added
+  kMsgComboAdd = 31,
   kMsgMenuAddLine = 31,       // the pop-up menu: a = line text
   kMsgListAddLine = 31,       // the list windows: a = line text, b = its balloon text (may be null)
+  kMsgLayoutRecord = 34,   // a new window: a = its saved layout record
+  kMsgTitleInfo = 34,      // actor titles
+  kMsgImgMenuSetup = 34,   // image menu: set up the strip
+  kMsgChatLine = 37,
+  kMsgComboChoice = 39,
+  kMsgListSelect = 40,
   kMsgListFilled = 40,        // the server list: every line is in, select the saved one
+  kMsgRoomPassword = 47,
+  kMsgItemChosen = 48,     // image menu to its target: a = item index, b = menu id
+  kMsgMemberMenu = 49,
+  kMsgComboShowItem = 57,
+  kMsgRefresh = 60,        // refresh the window
+  kMsgShowSkill = 61,
+  kMsgShowMonster = 62,
+  kMsgSetCandidates = 65,
   kMsgLoginRequest = 80,      // a = request code the window's confirming button sends, b = saved-choice name
+  kMsgImgMenuSetTarget = 83,  // image menu: a = target window id
+  kMsgComboNotifyWnd = 83,    // combo box: a = the window told of choices
   kMsgLoginButtonBitmap = 85, // a = button id, b = bitmap name
   kMsgWaitCancelToBottom = 88,  // the wait box: Cancel to the bottom centre
   kMsgListBalloons = 89,      // the server list: show each line's balloon text
+  kMsgNodeDblClk = 97,
+  kMsgTextButtonClick = 98,   // text button to its parent
+  kMsgItemLinkClicked = 98,   // item tag button (a text button) to its parent: a = id, c = the item
+  kMsgTextButtonRightClick = 99,
+  kMsgBitmapButton2Click = 100,
+  kMsgBitmapButton2Right = 101,
+  kMsgImgMenuSetControlId = 102,
+  kMsgImgMenuSetMarked = 105,
+  kMsgImgMenuSetDisabled = 106,
+  kMsgNodePress = 107,
+  kMsgNodeHover = 108,
+  kMsgNodeReleaseElsewhere = 109,  // tree node buttons
+  kMsgTreeNodeMoved = 109,         // tree view to its parent
+  kMsgTreeRename = 110,
+  kMsgChatBoxDrawn = 116,  // chat history box to its parent
+  kMsgTabDrawn = 116,      // tab control to its parent
+  kMsgTabDragged = 117,
+  kMsgRestoreSnapshot = 123,
+  kMsgComboDblClk = 124,
   kMsgSetControlEnabled = 125,  // the character select window: a = control id, b = 1 enable / 0 disable
   // The head-up and chat windows.
   kMsgChatSizeStep = 2,       // chat window: a = 0 one size step up, else down
@@ -115,6 +188,10 @@ enum UIMsg : int {
   kMsgChatIgnored = 115,      // chat window: taken and dropped
   kMsgRedockTab = 118,        // chat window: the sending detached tab window goes back in
   kMsgCharNameKnown = 154,    // chat window: a = a character name now known
+  kMsgAchTextClick = 145,
+  kMsgShowItemMoveInfo = 147,
+  kMsgInsertNaviLink = 153,
+  kMsgKeyDown = 256,  // a = virtual key, b = key data
 };
 
 // Requests of the windows to the game mode (CGameModeState::SendRequest).
@@ -125,4 +202,12 @@ enum GameModeRequest : int {
   kReqLeaveGame = 88,         // save the per-user configuration, then leave
   kReqReviveWithItem = 251,
   kReqMemorialCommand = 305,  // a = the dungeon command
+};
+
+// Messages to the window manager itself (UIWindowMgr::SendMsg).
+enum UIMgrMsg : int {
+  kMgrMsgChatLine = 1,        // a = text, b = colour (GDI order, 0 = white), c = kind, d = extra
+  kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
+  kMgrMsgSetCursor = 15,      // a = cursor type; answers a
+  kMgrMsgSetCursorFrame = 16, // a = frame
 };

@@ -5,6 +5,7 @@ UITextureLookup g_textureLookup = nullptr;  // per process, set at start-up
 }
 
 void SetUITextureLookup(UITextureLookup lookup) { g_textureLookup = lookup; }
+UITextureLookup GetUITextureLookup() { return g_textureLookup; }
 
 void UIRPData::SetColorQuad(int width, int height, uint32_t argb) {
   m_quads.clear();

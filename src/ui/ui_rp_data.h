@@ -23,6 +23,7 @@ struct UITextureQuadRequest {
 // there is none. Set at start-up by the renderer; null finds nothing.
 using UITextureLookup = bool (*)(const std::string& path, int* width, int* height);
 void SetUITextureLookup(UITextureLookup lookup);
+UITextureLookup GetUITextureLookup();
 
 class UIRPData {
  public:

@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "ui/markup.h"
 #include "ui/text_engine.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 
 namespace {
@@ -90,7 +91,7 @@ void UIWindow::OnMouseShape(int x, int y) {
 }
 
 intptr_t UIWindow::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if ((message == 0 || message == 1) && m_parent) m_parent->SendMsg(this, message, 0, 0, 0, 0);
+  if ((message == kMsgEnter || message == kMsgEscape) && m_parent) m_parent->SendMsg(this, message, 0, 0, 0, 0);
   return 0;
 }
 

@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 
+#include "ui/ui_ids.h"
+
 class UIWindow;
 class UIWindowMgr;
 class UILayoutRecord;
-
-inline constexpr int kWindowIdCount = 328;  // window ids 0..327
 
 enum class UIOpenPolicy {
   ReturnOpen,        // MakeWindow of an open id returns the open window

@@ -8,11 +8,11 @@
 
 #include <string>
 
+#include "ui/ui_ids.h"
+
 namespace plat {
 class RegKey;
 }
-
-inline constexpr int kMsgLayoutRecord = 34;
 
 struct WindowLayoutRecord {
   int x = 0, y = 0, w = 0, h = 0;

@@ -16,6 +16,7 @@
 #include "ui/tagged_records.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_compositor.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
 #include "ui/window_layout.h"
@@ -43,7 +44,7 @@ constexpr uint16_t kEmptySnapshotEnd = 26001;
 constexpr int kBalloonMaxWidth = 35;
 constexpr uint32_t kBalloonBackdrop = 0x88000000;
 
-bool IsValidId(int windowId) { return windowId >= 0 && windowId < kWindowIdCount; }
+bool IsValidId(int windowId) { return windowId >= 0 && windowId < kWndCount; }
 
 bool IsNoMsgText(const char* text) { return std::strcmp(text, "No Msg") == 0 || std::strcmp(text, "NO MSG") == 0; }
 
@@ -153,13 +154,13 @@ UIWindowMgr::UIWindowMgr() {
   candidate.width = 150;
   candidate.height = 132;
   candidate.onOpen = underFocus;
-  m_classes[kCandidateWndId] = std::move(candidate);
+  m_classes[kWndCandidate] = std::move(candidate);
   UIWindowClass keyStroke;
   keyStroke.construct = [] { return std::make_unique<UIKeyStrokeWnd>(g_currentLanguage); };
   keyStroke.width = 200;
   keyStroke.height = 18;
   keyStroke.onOpen = underFocus;
-  m_classes[kKeyStrokeWndId] = std::move(keyStroke);
+  m_classes[kWndKeyStroke] = std::move(keyStroke);
 }
 
 UIWindowMgr::~UIWindowMgr() {
@@ -251,7 +252,7 @@ UIWindow* UIWindowMgr::MakeWindow(int windowId) {
   m_windows[windowId] = window;
   if (cls.layout) window->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(cls.layout), 0, 0, 0);
   if (cls.onOpen) cls.onOpen(*this, *window);
-  if (windowId == kChatWndId) FlushPendingChat();
+  if (windowId == kWndChat) FlushPendingChat();
   return m_windows[windowId];
 }
 
@@ -330,7 +331,7 @@ bool UIWindowMgr::IsWindowAlive(const UIWindow* window) const {
 
 int UIWindowMgr::GetWindowId(const UIWindow* window) const {
   if (!window) return -1;
-  for (int id = 0; id < kWindowIdCount; ++id) {
+  for (int id = 0; id < kWndCount; ++id) {
     if (m_windows[id] == window) return id;
   }
   return -1;
@@ -692,7 +693,7 @@ bool UIWindowMgr::ProcessShortcutKey(int virtualKey, intptr_t keyData) {
 
 intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case 1: {
+    case kMgrMsgChatLine: {
       const char* text = reinterpret_cast<const char*>(a);
       if (!text || IsNoMsgText(text)) return 0;
       UIReplaySink& sink = GetUIReplaySink();
@@ -700,14 +701,14 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, i
       DeliverChatLine(UIPendingChatLine{text, b != 0 ? static_cast<uint32_t>(b) : 0xFFFFFFu, c, d});
       return 0;
     }
-    case 4:
-      if (UIWindow* loading = GetWindow(kLoadingWndId)) loading->SendMsg(nullptr, kMsgLoadingProgress, a, 0, 0, 0);
+    case kMgrMsgLoadingProgress:
+      if (UIWindow* loading = GetWindow(kWndLoading)) loading->SendMsg(nullptr, kMsgLoadingProgress, a, 0, 0, 0);
       return 0;
-    case 15:
+    case kMgrMsgSetCursor:
       m_cursorType = static_cast<int>(a);
       m_cursorFrame = 0;
       return a;
-    case 16:
+    case kMgrMsgSetCursorFrame:
       m_cursorFrame = static_cast<int>(a);
       return 0;
     default:
@@ -716,7 +717,7 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, i
 }
 
 void UIWindowMgr::DeliverChatLine(const UIPendingChatLine& line) {
-  if (UIWindow* chat = GetWindow(kChatWndId)) {
+  if (UIWindow* chat = GetWindow(kWndChat)) {
     chat->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(line.text.c_str()), line.colour, line.kind,
                   line.extra);
     return;
@@ -739,7 +740,7 @@ void UIWindowMgr::FlushPendingChat() {
   std::deque<UIPendingChatLine> lines;
   lines.swap(m_pendingChat);
   for (const UIPendingChatLine& line : lines) {
-    UIWindow* chat = GetWindow(kChatWndId);
+    UIWindow* chat = GetWindow(kWndChat);
     if (!chat) {
       m_pendingChat.push_back(line);  // the chat window closed while taking them
       continue;
@@ -759,10 +760,10 @@ int UIWindowMgr::GetWindowFlag(int flag, int windowId) const {
 std::vector<uint8_t> UIWindowMgr::GetUIStateSnapshot() {
   std::vector<uint8_t> out;
   MakeWindowStateRecord(&out, kStateSnapshotBegin, nullptr, 0);
-  for (int id = 0; id < kWindowIdCount; ++id) {
+  for (int id = 0; id < kWndCount; ++id) {
     UIWindow* window = m_windows[id];
     // The input-method windows follow the composition, not the replay.
-    if (!window || id == kCandidateWndId || id == kKeyStrokeWndId) continue;
+    if (!window || id == kWndCandidate || id == kWndKeyStroke) continue;
     std::vector<char> state;
     window->GetStateSnapshot(&state);
     MakeWindowStateRecord(&out, static_cast<uint16_t>(kStateSnapshotWindow + id), state.data(), state.size());
@@ -791,7 +792,7 @@ std::vector<uint8_t> UIWindowMgr::GetEmptySnapshot() {
 int UIWindowMgr::ApplyUIStateSnapshot(const std::vector<uint8_t>& chunk) {
   int restored = 0;
   ForEachTaggedRecord(chunk, [&](uint16_t tag, std::span<const uint8_t> payload) {
-    if (tag < kStateSnapshotWindow || tag >= kStateSnapshotWindow + kWindowIdCount) return;
+    if (tag < kStateSnapshotWindow || tag >= kStateSnapshotWindow + kWndCount) return;
     UIWindow* window = MakeWindow(tag - kStateSnapshotWindow);
     if (!window) return;
     window->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(payload.data()),

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ui/ime_windows.h"
+#include "ui/ui_ids.h"
 #include "ui/window_class.h"
 
 class UIWindow;
@@ -48,18 +49,7 @@ struct UIPendingChatLine {
   intptr_t extra = 0;
 };
 
-// Window ids and messages the manager itself addresses.
-inline constexpr int kChatWndId = 1;
-inline constexpr int kLoadingWndId = 7;
-inline constexpr int kItemInfoWndId = 12;
-inline constexpr int kMsgEnter = 0;
-inline constexpr int kMsgUp = 18;
-inline constexpr int kMsgDown = 19;
-inline constexpr int kMsgKeyDown = 256;
 inline constexpr int kKeyHandled = 3;  // a focus answer to message 256
-inline constexpr int kMsgChatLine = 37;
-inline constexpr int kMsgLoadingProgress = 17;
-inline constexpr int kMsgRestoreSnapshot = 123;
 inline constexpr int kShopSignControlId = 189;
 inline constexpr size_t kMaxPendingChatLines = 1000;
 inline constexpr size_t kPendingChatLineBytes = 94;
@@ -138,6 +128,7 @@ class UIWindowMgr : public UIImeWindowHost {
   // A translucent screen rectangle of this frame (0xAARRGGBB; nothing for
   // alpha 0), for the windows' DrawExtra.
   void DrawScreenRect(int x, int y, int width, int height, uint32_t argb);
+  bool HasCompositor() const { return m_compositor != nullptr; }
   // Copies the bitmap; null removes the wallpaper.
   void SetWallpaper(const UIBitmapView* bitmap);
   void ReleaseWallpaper();
@@ -172,6 +163,7 @@ class UIWindowMgr : public UIImeWindowHost {
   // Receives (bar 0 or 1, slot 0..9) for the letter-key shortcuts; true takes
   // the key. Set by the quick-slot windows.
   void SetQuickSlotHook(std::function<bool(int bar, int slot)> hook) { m_quickSlotHook = std::move(hook); }
+  bool HasQuickSlotHook() const { return static_cast<bool>(m_quickSlotHook); }
 
   // The manager's own messages: 1 chat line (a text, b colour, c kind,
   // d extra), 4 loading progress (a), 15 cursor type (a), 16 cursor frame (a).
@@ -223,8 +215,8 @@ class UIWindowMgr : public UIImeWindowHost {
   bool IsTopLevel(const UIWindow* window) const;
   UIWindow* FindTopLevel(const UIWindow* window) const;
 
-  std::array<UIWindow*, kWindowIdCount> m_windows{};  // not owned: in m_topWindows
-  std::array<UIWindowClass, kWindowIdCount> m_classes{};
+  std::array<UIWindow*, kWndCount> m_windows{};  // not owned: in m_topWindows
+  std::array<UIWindowClass, kWndCount> m_classes{};
   std::vector<std::unique_ptr<UILayoutRecord>> m_layouts;
   std::list<std::unique_ptr<UIWindow>> m_topWindows;
   std::vector<std::unique_ptr<UIWindow>> m_posted;  // deleted at the next frame

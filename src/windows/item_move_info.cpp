@@ -9,12 +9,12 @@ void UIItemMoveInfo::OnMouseHover(int, int) {
   // The tooltip is the whole answer to hovering: no balloon, no state change.
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr) return;
-  if (UIWindow* tooltip = mgr->MakeWindow(kItemMoveTooltipWndId)) {
+  if (UIWindow* tooltip = mgr->MakeWindow(kWndItemMoveTooltip)) {
     tooltip->SendMsg(nullptr, kMsgShowItemMoveInfo, m_itemId, 0, 0, 0);
   }
 }
 
 void UIItemMoveInfo::OnMouseLeave() {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kItemMoveTooltipWndId, false);
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kWndItemMoveTooltip, false);
   Invalidate();
 }

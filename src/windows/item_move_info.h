@@ -8,9 +8,7 @@
 
 #include "session/item_data.h"
 #include "ui/controls/text_button.h"
-
-inline constexpr int kItemMoveTooltipWndId = 276;
-inline constexpr int kMsgShowItemMoveInfo = 147;
+#include "ui/ui_ids.h"
 
 class UIItemMoveInfo : public UITextButton {
  public:

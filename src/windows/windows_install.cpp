@@ -8,6 +8,7 @@
 #include "app/lua_bridge_host.h"
 #include "session/session.h"
 #include "session/session_ops_host.h"
+#include "sound/web_browser.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
@@ -23,6 +24,7 @@
 #include "windows/status/exit_boxes.h"
 #include "windows/status/loading_wnd.h"
 #include "windows/status/monster_display_wnd.h"
+#include "windows/entry_queue_mgr.h"
 #include "windows/windows_host.h"
 
 namespace {
@@ -57,6 +59,15 @@ bool LuaWindowRect(int windowId, int sw, int sh, int* x, int* y, int* w, int* h)
   if (w) *w = lw;
   if (h) *h = lh;
   return true;
+}
+
+// The page a text viewer's link opens: pages open in the system browser.
+CWebBrowser g_linkBrowser;
+
+void OpenLinkPage(const std::string& address, int width, int height, bool showAddressBar) {
+  g_linkBrowser.CreateEmbedded(nullptr, nullptr, width, height);
+  g_linkBrowser.ShowAddressBar(showAddressBar);
+  g_linkBrowser.Navigate(address);
 }
 
 std::string ConvertChatTextOfWindow(std::string_view text) {
@@ -146,6 +157,9 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
 void InstallWindowsHosts() {
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.subChatTabs = &GetChatTabs();
+  lua.addEntryQueue = [](const EntryQueueRecord& record) {
+    if (CEntryQueueMgr* mgr = CEntryQueueMgr::GetInstance()) mgr->Add(record);
+  };
   SetLuaBridgeHost(lua);
 
   SessionOpsHost ops = GetSessionOpsHost();
@@ -158,18 +172,21 @@ void InstallWindowsHosts() {
 
   UITextViewerHost viewer = GetUITextViewerHost();
   viewer.convertChatText = ConvertChatTextOfWindow;
+  viewer.openBrowser = OpenLinkPage;
   SetUITextViewerHost(viewer);
 }
 
 void ClearWindowsHosts() {
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.subChatTabs = nullptr;
+  lua.addEntryQueue = nullptr;
   SetLuaBridgeHost(lua);
   SessionOpsHost ops = GetSessionOpsHost();
   ops.reapplyBasicInfoLayout = nullptr;
   SetSessionOpsHost(ops);
   UITextViewerHost viewer = GetUITextViewerHost();
   viewer.convertChatText = nullptr;
+  viewer.openBrowser = nullptr;
   SetUITextViewerHost(viewer);
   SetUIWindowsHost(UIWindowsHost{});
 }

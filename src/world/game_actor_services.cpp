@@ -17,6 +17,7 @@
 #include "ui/controls/gauge.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
@@ -71,7 +72,7 @@ void PostDelete(UIWindow* window) {
 
 void ChatLine(const std::string& text, uint32_t colour, int channel) {
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(colour), channel);
+    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(colour), channel);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "ui/ui_window.h"  // DragState
 
 class CActorPickNode;

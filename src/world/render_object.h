@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/world_objects.h"
 
 class CActRes;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 
 class CAbleToMakeEffect;
 class CTolvEffect;

@@ -78,3 +78,5 @@ void LoadWeatherTable(const std::vector<std::pair<std::string, std::string>>& ro
   g_weather.m_entries.clear();
   for (const auto& [map, name] : rows) g_weather.AddEntry({map, name});
 }
+
+void ListWorldHosts(HostList& out) { out.push_back({"EffectRouter", GetEffectRouter() != nullptr}); }

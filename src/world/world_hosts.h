@@ -9,8 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "platform/host_list.h"
+
 void InstallWorldHosts();
 void ClearWorldHosts();
+// Appends the world library's own hosts with whether each is set (start-up
+// check).
+void ListWorldHosts(HostList& out);
 // Replaces the weather list with the "weather" rows of the configuration
 // (map name, weather name).
 void LoadWeatherTable(const std::vector<std::pair<std::string, std::string>>& rows);

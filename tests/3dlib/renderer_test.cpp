@@ -12,7 +12,7 @@
 
 #include "3dlib/device.h"
 #include "3dlib/engine_host.h"
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "platform/clock.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/screen_prims.h"
 #include "3dlib/screenshot.h"
 #include "3dlib/sprite_atlas.h"

@@ -1,12 +1,7 @@
 #include "app/json_info_mgr.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <json/json.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,155 +16,13 @@
 #include "platform/codepage.h"
 #include "platform/http_client.h"
 #include "platform/message_box.h"
+#include "support/http_test_server.h"
 
 namespace {
 
-// One request as the service saw it.
-struct SeenRequest {
-  std::string path;
-  std::string headers;
-  std::vector<std::pair<std::string, std::string>> fields;  // in the order sent
-};
-
-// Splits a multipart/form-data body into its fields.
-std::vector<std::pair<std::string, std::string>> ParseMultipart(const std::string& body, const std::string& boundary) {
-  std::vector<std::pair<std::string, std::string>> fields;
-  const std::string delimiter = "--" + boundary;
-  size_t pos = body.find(delimiter);
-  while (pos != std::string::npos) {
-    pos += delimiter.size();
-    if (body.compare(pos, 2, "--") == 0) break;
-    const size_t headEnd = body.find("\r\n\r\n", pos);
-    const size_t next = body.find("\r\n" + delimiter, pos);
-    if (headEnd == std::string::npos || next == std::string::npos) break;
-    const std::string head = body.substr(pos, headEnd - pos);
-    const size_t nameAt = head.find("name=\"");
-    const size_t nameEnd = head.find('"', nameAt + 6);
-    fields.emplace_back(head.substr(nameAt + 6, nameEnd - nameAt - 6), body.substr(headEnd + 4, next - headEnd - 4));
-    pos = next + 2;
-  }
-  return fields;
-}
-
-std::string HeaderValue(const std::string& headers, const std::string& name) {
-  std::string lower = headers;
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  const size_t at = lower.find("\r\n" + name + ":");
-  if (at == std::string::npos) return {};
-  size_t begin = at + 3 + name.size();
-  while (begin < headers.size() && headers[begin] == ' ') ++begin;
-  return headers.substr(begin, headers.find("\r\n", begin) - begin);
-}
-
-// A tiny HTTP/1.1 server on 127.0.0.1 for the configuration service: answers
-// each request with the scripted body, or not at all when silent. Everything
-// it does is bounded in time; it stops with the test.
-class TinyHttpServer {
- public:
-  explicit TinyHttpServer(std::string answer, bool silent = false) : m_answer(std::move(answer)), m_silent(silent) {
-    m_listen = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    if (bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_listen, 4) != 0 ||
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-      return;
-    }
-    m_port = ntohs(addr.sin_port);
-    m_thread = std::thread([this] { Serve(); });
-  }
-  ~TinyHttpServer() {
-    m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
-    if (m_listen >= 0) close(m_listen);
-  }
-  int Port() const { return m_port; }
-  std::vector<SeenRequest> Requests() {
-    std::lock_guard<std::mutex> lock(m_lock);
-    return m_requests;
-  }
-
- private:
-  void Serve() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!m_stop && std::chrono::steady_clock::now() < deadline) {
-      pollfd p{m_listen, POLLIN, 0};
-      if (poll(&p, 1, 50) <= 0) continue;
-      const int client = accept(m_listen, nullptr, nullptr);
-      if (client < 0) continue;
-      HandleClient(client, deadline);
-      close(client);
-    }
-  }
-
-  // Reads until `done` says the text is complete; false on end or time-out.
-  bool ReadUntil(int client, std::string& in, const std::function<bool()>& done,
-                 std::chrono::steady_clock::time_point deadline) {
-    char buffer[4096];
-    while (!done()) {
-      if (m_stop || std::chrono::steady_clock::now() >= deadline) return false;
-      pollfd p{client, POLLIN, 0};
-      if (poll(&p, 1, 50) <= 0) continue;
-      const ssize_t n = recv(client, buffer, sizeof buffer, 0);
-      if (n <= 0) return false;
-      in.append(buffer, static_cast<size_t>(n));
-    }
-    return true;
-  }
-
-  void HandleClient(int client, std::chrono::steady_clock::time_point deadline) {
-    std::string in;
-    if (!ReadUntil(
-            client, in, [&] { return in.find("\r\n\r\n") != std::string::npos; }, deadline))
-      return;
-    const size_t headEnd = in.find("\r\n\r\n") + 4;
-    SeenRequest seen;
-    seen.headers = in.substr(0, headEnd);
-    const size_t pathAt = seen.headers.find(' ') + 1;
-    seen.path = seen.headers.substr(pathAt, seen.headers.find(' ', pathAt) - pathAt);
-    if (HeaderValue(seen.headers, "expect") == "100-continue") {
-      const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
-      send(client, kContinue, sizeof kContinue - 1, MSG_NOSIGNAL);
-    }
-    const size_t bodyLen = std::stoul("0" + HeaderValue(seen.headers, "content-length"));
-    if (!ReadUntil(
-            client, in, [&] { return in.size() >= headEnd + bodyLen; }, deadline))
-      return;
-    const std::string type = HeaderValue(seen.headers, "content-type");
-    const size_t b = type.find("boundary=");
-    if (b != std::string::npos) seen.fields = ParseMultipart(in.substr(headEnd, bodyLen), type.substr(b + 9));
-    {
-      std::lock_guard<std::mutex> lock(m_lock);
-      m_requests.push_back(seen);
-    }
-    if (m_silent) {
-      // Holds the connection open past the client's time-out.
-      ReadUntil(
-          client, in, [] { return false; },
-          std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(5)));
-      return;
-    }
-    const std::string reply =
-        "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(m_answer.size()) +
-        "\r\nConnection: close\r\n\r\n" + m_answer;
-    size_t sent = 0;
-    while (sent < reply.size() && std::chrono::steady_clock::now() < deadline) {
-      const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-      if (n <= 0) break;
-      sent += static_cast<size_t>(n);
-    }
-  }
-
-  std::string m_answer;
-  bool m_silent;
-  int m_listen = -1;
-  int m_port = 0;
-  std::atomic<bool> m_stop{false};
-  std::thread m_thread;
-  std::mutex m_lock;
-  std::vector<SeenRequest> m_requests;
-};
+using testsupport::HeaderValue;
+using testsupport::SeenRequest;
+using testsupport::TinyHttpServer;
 
 class UserConfig : public ::testing::Test {
  protected:

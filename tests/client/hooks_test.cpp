@@ -94,11 +94,9 @@ TEST_F(ClientHooks, TrueColourSpriteFramesGetEngineTexturesAndActorSignsFindThei
   EXPECT_FALSE(GetUIActorTitleHost().findActor(5, false, &x, &y, &zoom));  // no map: no actor
 }
 
-TEST_F(ClientHooks, RenderHooksSetTheWindowEnginesAndTheModesDrawingHostAndClearThem) {
+TEST_F(ClientHooks, TheModesDrawingHostIsFilledByTheLibrariesAndTheProgram) {
   ASSERT_TRUE(UIWindowMgr::CreateInstance());
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  InstallRenderHooks(mgr);
-  EXPECT_NE(GetUITextEngine(), nullptr);
   ModeDrawHost& host = GetModeDrawHost();
   // The engine's part.
   EXPECT_TRUE(host.drawScreenRect && host.drawActSprite && host.saveScreenshot);
@@ -123,12 +121,18 @@ TEST_F(ClientHooks, RenderHooksSetTheWindowEnginesAndTheModesDrawingHostAndClear
   EXPECT_EQ(mgr->GetPendingChatLines().back().text, "shot0001.jpg is Saved.");
   EXPECT_EQ(mgr->GetPendingChatLines().back().colour, 0x00563412u);
 
+  // The render step adds the window framework's engines and takes them away.
+  InstallRenderHooks(mgr);
+  EXPECT_NE(GetUITextEngine(), nullptr);
   ClearRenderHooks();
   EXPECT_EQ(GetUITextEngine(), nullptr);
-  EXPECT_FALSE(GetModeDrawHost().chatLine || GetModeDrawHost().drawScreenRect);
   UIWindowMgr::DestroyInstance();
   g_mouse.SetXPos(0);
   g_mouse.SetYPos(0);
+
+  ClearClientHooks();
+  EXPECT_FALSE(GetModeDrawHost().chatLine || GetModeDrawHost().drawScreenRect || GetModeDrawHost().getMouse);
+  InstallClientHooks();  // for TearDown
 }
 
 TEST_F(ClientHooks, TheAchievementTableServesTheSessionAndAsksItWhichAreComplete) {

@@ -1,4 +1,4 @@
-#include "client/item_hosts.h"
+#include "item_links/item_hosts.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ class ItemHosts : public ClientFixture {
     cls.construct = [this] { return std::make_unique<InfoWindow>(&log); };
     cls.width = 50;
     cls.height = 50;
-    UIWindowMgr::GetInstance()->RegisterWindowClass(kItemInfoWndId, std::move(cls));
+    UIWindowMgr::GetInstance()->RegisterWindowClass(kWndItemInfo, std::move(cls));
   }
   std::vector<std::string> log;
 };

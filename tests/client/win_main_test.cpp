@@ -1,10 +1,14 @@
 #include "client/win_main.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "3dlib/device.h"
+#include "client/hooks.h"
 #include "client/main_window.h"
 #include "client/managers.h"
 #include "client/startup_trace.h"
@@ -211,6 +215,94 @@ TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
   EXPECT_FALSE(plat::RegKey::Open(plat::RegRoot::CurrentUser, g_programKey + "\\Option"));
   // The login mode entered its start state and leaves the login step for the next time.
   EXPECT_EQ(g_loginStartState, 3);
+}
+
+// The start-up check: once the real start-up is through, every host that an
+// existing caller needs is set. What stays unset waits for a subsystem that
+// is not built yet, or is optional by design; keep this list short and say
+// why. A host that gets set must leave the list too.
+const char* const kHostsLeftUnset[] = {
+    // The login and game modes, and what the game's packets fill in.
+    "ModeDrawHost.drawLogo",            // the fade between modes
+    "ModeDrawHost.selectedServerName",  // the login mode's server list
+    "ModeDrawHost.characterId",         // the character chosen at login
+    "CGuildDataHost.ownCharId",
+    "CSessionHooks.modeCommandSwitch",
+    "UIWindowMgr::QuickSlotHook",
+    "ItemCreatorNameQuery",
+    "OverlayHost.mapFlagB",
+    "OverlayHost.teamScores",
+    "ScheduleHost.getFeedingState",
+    "SessionOpsHost.refreshStatusDisplays",
+    "SessionOpsHost.onAmmoChanged",
+    // Replays are recorded and played back in the game mode.
+    "CReplayMgr::Host",
+    "UIControlsHost.recordReplayEditTexts",
+    "CSessionHooks.replayStorageFlag",
+    // Effects.
+    "C3dEngineHost.deletePendingEffects",
+    "EffectRouter",
+    "LuaBridgeHost.setEffectInfo",
+    // The shop windows that the signs over actors ask.
+    "UIActorTitleHost.searchedShopOwnerId",
+    "UIActorTitleHost.shopSignClickMode",
+    "UIActorTitleHost.isShopWindowOpen",
+    "UIActorTitleHost.clearVendLists",
+    // The game's windows (chat, skills, guild, party finder, mail, item
+    // windows, titles, tips, the world map) and their modal box.
+    "CSessionHooks.setChatMsg",
+    "UITextViewerHost.convertChatText",
+    "LuaBridgeHost.subChatTabs",
+    "LuaBridgeHost.addSkill",
+    "LuaBridgeHost.addNeedSkill",
+    "UISlotHost.getSkillInfo",
+    "CGuildDataHost.refreshGuildWindows",
+    "CGuildDataHost.invalidateGuildWindow",
+    "CPartyBookingHost.listWindowAccepts",
+    "CPartyBookingHost.listWindowAlarm",
+    "LuaBridgeHost.addIngredient",
+    "UIControlsHost.linkItemIntoWindow",
+    "UIControlsHost.isItemCompareOn",
+    "UIListBoxHost.isNewTitleId",
+    "UITextViewerHost.showTipPage",
+    "LuaBridgeHost.addServiceMapText",
+    "LuaBridgeHost.addMiniMapPosException",
+    "SessionOpsHost.messageBox",
+    "UITabControlHost.messageBox",
+    "SessionOpsHost.invalidateStatusWindows",
+    "SessionOpsHost.rebuildMiniPartyWindows",
+    "SessionOpsHost.reapplyBasicInfoLayout",
+    // Navigation.
+    "UIControlsHost.navi",
+    "UITextViewerHost.startNavigation",
+    "UITextViewerHost.requestNavigation",
+    "SessionOpsHost.loadNaviData",
+    // Managers of later subsystems made around the session (sign boards,
+    // sharing, tags, the world view, the display set-up's device list).
+    "CSessionHooks.signBoardMgr",
+    "CSessionHooks.loadSignBoardList",
+    "CSessionHooks.connectSnsMgr",
+    "CSessionHooks.tagMgr",
+    "CSessionHooks.loadWorldViewData",
+    "CSessionHooks.enumerateDisplayDevices",
+    "CSessionHooks.releaseDisplayDevices",
+    // Optional by design: no regional homepage address is known, and the
+    // session's mode messages go to the current mode without one.
+    "ModeHost.regionalHomepageUrl",
+    "CSessionHooks.sendModeMsg",
+};
+
+TEST_F(WholeRun, StartUpLeavesUnsetOnlyTheHostsOfSubsystemsNotBuiltYet) {
+  EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+  std::vector<std::string> unset = GetReportedUnsetHosts();
+  std::vector<std::string> expected(std::begin(kHostsLeftUnset), std::end(kHostsLeftUnset));
+  std::sort(unset.begin(), unset.end());
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> missing, noLongerUnset;
+  std::set_difference(unset.begin(), unset.end(), expected.begin(), expected.end(), std::back_inserter(missing));
+  std::set_difference(expected.begin(), expected.end(), unset.begin(), unset.end(), std::back_inserter(noLongerUnset));
+  for (const std::string& name : missing) ADD_FAILURE() << "left unset by the start-up: " << name;
+  for (const std::string& name : noLongerUnset) ADD_FAILURE() << "set now, take it off the list: " << name;
 }
 
 TEST_F(WholeRun, ReplayModeSkipsTheSocketsAndStartsInState29) {

@@ -7,7 +7,7 @@
 
 #include "3dlib/anim_model_res.h"
 #include "3dlib/granny_model_res.h"
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/model_res.h"
 #include "3dlib/tex_mgr.h"
 #include "fuzz_support.h"

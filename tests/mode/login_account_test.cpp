@@ -1,12 +1,12 @@
 // The account server: the login requests byte for byte, the acceptance and
 // its server list, refusals, notices, time-outs and bad replies.
 
-#include <unistd.h>
-
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 #include "app/globals.h"
 #include "login_fixture.h"
@@ -15,6 +15,7 @@
 #include "net/md5.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "ui/controls/list_box_variants.h"
 #include "tools/login_data_writer.h"
@@ -77,10 +78,10 @@ TEST_F(AccountServer, TokenLoginIsByteExactAndTheAcceptanceFillsTheServerList) {
   EXPECT_FALSE(g_useLoginToken);  // used once
 
   EXPECT_EQ(g_session->m_accountId, 2000001);
-  EXPECT_EQ(g_session->m_login.loginKey1, 0x11111111u);
-  EXPECT_EQ(g_session->m_login.loginKey2, 0x22222222u);
+  EXPECT_EQ(g_session->Login().loginKey1, 0x11111111u);
+  EXPECT_EQ(g_session->Login().loginKey2, 0x22222222u);
   EXPECT_EQ(g_session->GetSex(), 1);  // 11 means 1
-  EXPECT_EQ(g_session->m_login.lastLoginTime, "2026-12-13 10:00:00");
+  EXPECT_EQ(g_session->Login().lastLoginTime, "2026-12-13 10:00:00");
   EXPECT_EQ(m_mode->GetServerCount(), 2);
   EXPECT_EQ(CTolvConnection::GetInstance()->m_socket, plat::kInvalidSocket);  // the account server is done
   const auto lines = ListLines();
@@ -97,8 +98,8 @@ TEST_F(AccountServer, VersionFiveAcceptanceKeepsTheTokenAndMayListNoServer) {
   Start(kLoginStart);
   ASSERT_TRUE(RunToState(kLoginServerList));
   EXPECT_EQ(m_mode->GetServerCount(), 0);
-  EXPECT_EQ(std::string(g_session->m_login.webToken.begin(), g_session->m_login.webToken.end()), "web-token-012345");
-  EXPECT_EQ(g_session->m_login.sharingValue, 7);
+  EXPECT_EQ(std::string(g_session->Login().webToken.begin(), g_session->Login().webToken.end()), "web-token-012345");
+  EXPECT_EQ(g_session->Login().sharingValue, 7);
   EXPECT_TRUE(ListLines().empty());
 }
 
@@ -111,7 +112,7 @@ TEST_F(AccountServer, PlainLoginCarriesTheTypedNameAndPassword) {
   ASSERT_TRUE(RunUntil([&] { return m_servers.account.Done(); }));
   const Bytes expected = Pkt(0x0064).U32(7).Fixed("someone", 24).Fixed("secret", 24).U8(1).Finish();
   EXPECT_EQ(m_servers.account.ReceivedOf(0x0064).at(0).bytes, expected);
-  EXPECT_EQ(g_session->m_login.accountName, "someone");
+  EXPECT_EQ(g_session->Login().accountName, "someone");
   // The wait box names what the mode waits for.
   const auto waits = MessagesTo(kWndWait, kMsgWaitText);
   ASSERT_FALSE(waits.empty());
@@ -311,7 +312,7 @@ TEST_F(AccountServer, PacketsHandledWhileABoxIsOpenNeitherStackBoxesNorChangeThe
     // The box runs frames of the mode; the next packet arrives meanwhile.
     for (int i = 0; i < 2000 && m_mode->GetPendingState() == -1; ++i) {
       m_mode->Step();
-      usleep(50);
+      std::this_thread::sleep_for(std::chrono::microseconds(50));
     }
     stateDuringBox = m_mode->GetSubMode();
     pendingDuringBox = m_mode->GetPendingState();

@@ -8,6 +8,7 @@
 #include "mode/login_host.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "tools/login_data_writer.h"
 #include "ui/msg_str.h"
@@ -38,9 +39,9 @@ class CharServer : public LoginFixture {
   // Logged in (keys, account id) with the character server chosen.
   void LoggedIn() {
     g_session->m_accountId = 2000001;
-    g_session->m_login.loginKey1 = 0xAABBCCDD;
-    g_session->m_login.loginKey2 = 0x01020304;
-    g_session->m_login.sexByte = 1;
+    g_session->Login().loginKey1 = 0xAABBCCDD;
+    g_session->Login().loginKey2 = 0x01020304;
+    g_session->Login().sexByte = 1;
     g_loginShared.charServer = m_servers.character.Address();
     g_loginShared.mapServer = m_servers.map.Address();
     m_servers.character.OnAccept(kRawFour);
@@ -152,7 +153,7 @@ TEST_F(CharServer, SelectingACharacterReachesTheMapServerWithAScrambledId) {
   EXPECT_EQ(m_servers.character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(1).Finish());
   EXPECT_EQ(m_mode->GetSubMode(), kLoginMapServer);
   EXPECT_EQ(std::string(g_session->m_mapName), "geffen");
-  EXPECT_EQ(g_session->m_character.charId, 4242);
+  EXPECT_EQ(g_session->Character().charId, 4242);
   EXPECT_EQ(g_session->m_job, 7);  // the record went into the session
   EXPECT_EQ(std::string(g_session->GetCharacterName()), "chosen");
   // The map server's copy of the key stream found the id: it was scrambled

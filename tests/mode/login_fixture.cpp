@@ -1,15 +1,14 @@
 #include "login_fixture.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "app/language_factory.h"
-#include "client/language_glue.h"
+#include "ui/language_glue.h"
 #include "app/mode_mgr.h"
 #include "mode/login_host.h"
 #include "mode/mode_hosts.h"
@@ -207,7 +206,7 @@ bool LoginFixture::RunUntil(const std::function<bool()>& done, int maxFrames) {
     if (done()) return true;
     m_mode->Step();
     // Gives loopback a moment when the client waits for a server.
-    if (frame > 50) usleep(50);
+    if (frame > 50) std::this_thread::sleep_for(std::chrono::microseconds(50));
     if (std::chrono::steady_clock::now() > deadline) break;
   }
   return done();
@@ -217,7 +216,7 @@ bool LoginFixture::PumpServersUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!done() && std::chrono::steady_clock::now() < deadline) {
     m_servers.Pump();
-    usleep(100);
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   return done();
 }

@@ -228,7 +228,7 @@ TEST_F(CharacterUtilities, TheMenuCollectsItsActionsAndMapsLinesToButtons) {
   EXPECT_TRUE(m_mode->ShowCharMenu('.', true));
   EXPECT_EQ(m_mode->GetCharMenuActions(), (std::vector<int32_t>{'-', '.'}));
   m_mode->SendMsg(kLoginMsgCharMenuLine, 1);
-  const auto pressed = MessagesTo(kWndNewSelectChar, kMsgButtonPressed);
+  const auto pressed = MessagesTo(kWndNewSelectChar, kMsgButtonClick);
   ASSERT_EQ(pressed.size(), 1u);
   EXPECT_EQ(pressed[0].a, kSelectCharDelete);
   EXPECT_FALSE(m_mode->ShowCharMenu('x', false));

@@ -39,7 +39,7 @@ class CharServerExtras : public LoginFixture {
   }
   std::vector<intptr_t> SelectButtons() const {
     std::vector<intptr_t> out;
-    for (const WindowMessage& m : MessagesTo(kWndNewSelectChar, kMsgButtonPressed)) out.push_back(m.a);
+    for (const WindowMessage& m : MessagesTo(kWndNewSelectChar, kMsgButtonClick)) out.push_back(m.a);
     return out;
   }
 };
@@ -81,7 +81,7 @@ TEST_F(CharServerExtras, ModeFourPressesTheEditWindowsButtonsAndSetsTheKeypadFla
   Serve(Pkt(0x08b9).U32(1).U32(0x5555).U16(2).Finish());
   EXPECT_EQ(g_loginShared.keypadValue, 0x5555u);
   EXPECT_TRUE(g_loginShared.keypadMode);
-  const auto pressed = MessagesTo(kWndSecondPasswordEdit, kMsgButtonPressed);
+  const auto pressed = MessagesTo(kWndSecondPasswordEdit, kMsgButtonClick);
   ASSERT_EQ(pressed.size(), 2u);
   EXPECT_EQ(pressed[0].a, 269);
   EXPECT_EQ(pressed[1].a, 161);

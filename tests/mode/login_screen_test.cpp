@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/jpeg.h"
 #include "support/fake_servers.h"
@@ -83,7 +82,7 @@ TEST(LoginScreen, TheNoticeIsShownOverItsWallpaper) {
   bool ended = false;
   while (!(ended = client.Poll()) && std::chrono::steady_clock::now() < deadline) {
     account.Pump();
-    usleep(200);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   if (!ended) client.Kill();
   std::ifstream err(stderrFile);

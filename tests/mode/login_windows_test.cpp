@@ -109,7 +109,7 @@ TEST_F(LoginWindows, BalloonTextsShowOnlyAfterMessage89AndAnEmptyListSendsMinusO
   auto* empty = dynamic_cast<UISelectServerWnd*>(mgr->MakeWindow(kWndSelectServer));
   empty->SendMsg(nullptr, kMsgLoginRequest, kLoginMsgChooseZone, reinterpret_cast<intptr_t>("NUMZONE"));
   empty->SendMsg(nullptr, kMsgListFilled);
-  empty->SendMsg(nullptr, kMsgButtonPressed, 161);
+  empty->SendMsg(nullptr, kMsgButtonClick, 161);
   ASSERT_EQ(mode.messages.size(), 1u);
   EXPECT_EQ(mode.messages[0].a, -1);
 }

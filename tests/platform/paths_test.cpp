@@ -218,6 +218,28 @@ TEST_F(Paths, RenameKeepsAnExistingTargetAndAllowsACaseChange) {
   EXPECT_FALSE(plat::RenameFile("missing.txt", "x.txt"));
 }
 
+TEST_F(Paths, ReplaceTakesTheTargetsPlaceInAnyCase) {
+  WriteHostFile(m_dir.File("opt.tmp"), "new");
+  WriteHostFile(m_dir.File("Opt.lua"), "old");
+  EXPECT_TRUE(plat::ReplaceFile("OPT.TMP", "opt.LUA"));
+  EXPECT_EQ(Names("*.*"), (std::vector<std::string>{".", "..", "Opt.lua"}));
+  EXPECT_EQ(ReadHostFile(m_dir.File("Opt.lua")), "new");
+  WriteHostFile(m_dir.File("first.tmp"), "1");
+  EXPECT_TRUE(plat::ReplaceFile("first.tmp", "first.lua"));  // no target yet
+  EXPECT_EQ(ReadHostFile(m_dir.File("first.lua")), "1");
+  EXPECT_FALSE(plat::ReplaceFile("missing.tmp", "first.lua"));
+  EXPECT_EQ(ReadHostFile(m_dir.File("first.lua")), "1");
+}
+
+TEST_F(Paths, SymlinksAreToldApartWithoutFollowingThem) {
+  testsupport::TempDir outside;
+  ASSERT_EQ(symlink(outside.Path().c_str(), "LinkDir"), 0);
+  ASSERT_TRUE(plat::CreateDirectory("real"));
+  EXPECT_TRUE(plat::IsSymlink("linkdir"));
+  EXPECT_FALSE(plat::IsSymlink("real"));
+  EXPECT_FALSE(plat::IsSymlink("missing"));
+}
+
 TEST_F(Paths, CurrentFolderIsAGamePath) {
   std::string cwd = plat::GetCurrentFolder();
   EXPECT_EQ(cwd.find('/'), std::string::npos);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "map_test_util.h"
 #include "tools/map_writers.h"
 

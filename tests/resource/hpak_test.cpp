@@ -1,7 +1,6 @@
 #include "resource/hpak.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <memory>
 #include <random>
@@ -10,6 +9,7 @@
 
 #include "hpak_fixture.h"
 #include "platform/byte_writer.h"
+#include "platform/compression.h"
 #include "resource/hpak_cipher.h"
 #include "resource/hpak_format.h"
 #include "resource/hpak_name_key.h"
@@ -334,12 +334,11 @@ TEST(HPak, SecondLayoutNamesMustEndInsideTheTable) {
     out.U32(0);
     out.U32(count + hpak::kCountBias);
     out.U32(0x0200);
-    uLongf packedSize = compressBound(static_cast<uLong>(records.size()));
-    std::vector<uint8_t> packed(packedSize);
-    compress(packed.data(), &packedSize, records.data(), static_cast<uLong>(records.size()));
-    out.U32(static_cast<uint32_t>(packedSize));
+    std::vector<uint8_t> packed;
+    plat::Compress(records, packed);
+    out.U32(static_cast<uint32_t>(packed.size()));
     out.U32(static_cast<uint32_t>(records.size()));
-    out.Bytes(packed.data(), packedSize);
+    out.Bytes(packed.data(), packed.size());
     return out.Data();
   };
   auto record = [](const std::string& name, bool terminate) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/world_objects.h"
 #include "platform/message_box.h"
 #include "session/session_fixture.h"

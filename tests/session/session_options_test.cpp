@@ -18,6 +18,7 @@
 #include "sound/sound_mgr.h"
 #include "support/temp_dir.h"
 #include "tools/session_data_writer.h"
+#include "tools/session_queries_data_writer.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class OptionsTest : public ::testing::Test {
     folder = std::make_unique<SessionFolder>();
     std::string error;
     ASSERT_TRUE(tools::WriteSessionDefaultData(folder->Path() + "/data", folder->Path(), &error)) << error;
+    ASSERT_TRUE(tools::WriteSessionQueriesDefaultData(folder->Path() + "/data", &error)) << error;
     std::fill(std::begin(g_modeSwitches), std::end(g_modeSwitches), 0);
     ASSERT_TRUE(CSoundMgr::CreateInstance());
     CSprRes::SetHalving(false, false);

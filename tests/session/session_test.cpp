@@ -22,6 +22,7 @@ extern "C" {
 #include "session/session_fixture.h"
 #include "tools/hud_data_writer.h"
 #include "tools/session_data_writer.h"
+#include "tools/session_queries_data_writer.h"
 #include "ui/embed_font.h"
 
 namespace {
@@ -162,12 +163,20 @@ function GetTableStringValueForC(t, k) return nil end
 )";
 const char kTransparentItemFunction[] = "function querytransparentiteminfo(i) return 0, 0, 0, 0 end\n";
 
+// The session resets two hot keys right after the saved keys, and asks for
+// the party finder's regions after the skill scripts (defined before the hot
+// key script, which one test replaces).
+const char* const kHotKeyFunctions =
+    "function ResetTheHotKey(kind, key, a, b) HotKeysReset = (HotKeysReset or 0) + 1 end\n"
+    "function queryRegionInfo(n) return 0, nil end\n";
+
 void WriteOrderScripts(const SessionFolder& folder, const std::string& extra = {}) {
   for (const char* name : kScriptOrder) {
     const std::string n(name);
     const std::string more = n == "Lua Files\\ChatWndInfo\\ChatWndInfo_F"          ? extra
                              : n == "Lua Files\\Common"                            ? kSettingsFunctions
                              : n == "Lua Files\\transparentItem\\transparentItem_f" ? kTransparentItemFunction
+                             : n == "Lua Files\\wndInfo"                           ? kHotKeyFunctions
                                                                                    : "";
     folder.Write(HostPath(name), "Loaded = Loaded or {}\nLoaded[#Loaded + 1] = \"" + Escaped(name) + "\"\n" + more);
   }
@@ -195,7 +204,6 @@ TEST(SessionScripts, RunAllEightyFiveInTheirOrderFromLuaSources) {
   WriteOrderScripts(folder, "CanDragWnd = 2\n");
   CSessionHooks hooks;
   g_calls.clear();
-  hooks.resetHotKeys = [](CSession&) { g_calls.push_back("hotkeys"); };
   hooks.loadWorldViewData = [](CSession&) { g_calls.push_back("worldview"); };
   SetSessionHooks(hooks);
   ASSERT_TRUE(CSession::CreateInstance());
@@ -208,7 +216,8 @@ TEST(SessionScripts, RunAllEightyFiveInTheirOrderFromLuaSources) {
   EXPECT_EQ(LoadedNames(), expected);
   EXPECT_EQ(g_session->m_canDragWnd, 0);  // only 1 allows dragging
   EXPECT_EQ(g_session->m_useNewDrawOnTop, 1);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"hotkeys", "worldview"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"worldview"}));
+  EXPECT_EQ(g_session->m_luaBridge->GetGlobalNumber("HotKeysReset"), 2);
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
   EXPECT_TRUE(plat::IsDirectory("data"));
 }
@@ -365,6 +374,7 @@ TEST(SessionStartup, StartsOnTheGeneratedDefaultDataWithoutAMessageBox) {
   std::string error;
   ASSERT_TRUE(tools::WriteSessionDefaultData(folder.Path() + "/data", folder.Path(), &error)) << error;
   ASSERT_TRUE(tools::WriteHudDefaultData(folder.Path() + "/data", &error)) << error;
+  ASSERT_TRUE(tools::WriteSessionQueriesDefaultData(folder.Path() + "/data", &error)) << error;
   ASSERT_TRUE(CSession::CreateInstance());
   LoadClientInfo("clientinfo.xml");
   EXPECT_EQ(g_serviceType, 0);
@@ -393,6 +403,7 @@ TEST(SessionStartup, AMissingEmbeddedFontEndsStartUpWithFailure) {
   SessionFolder folder;
   std::string error;
   ASSERT_TRUE(tools::WriteSessionDefaultData(folder.Path() + "/data", folder.Path(), &error)) << error;
+  ASSERT_TRUE(tools::WriteSessionQueriesDefaultData(folder.Path() + "/data", &error)) << error;
   std::filesystem::remove(folder.Path() + "/System/Font/RixKid_10.eot");
   ASSERT_TRUE(CSession::CreateInstance());
   g_session->Init();

@@ -36,7 +36,7 @@ Bytes CharRecord(int32_t charId, uint8_t slot, const char* name) {
 
 void PressButton(int windowId, int button) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (UIWindow* window = mgr ? mgr->GetWindow(windowId) : nullptr) window->SendMsg(nullptr, kMsgButtonPressed, button);
+  if (UIWindow* window = mgr ? mgr->GetWindow(windowId) : nullptr) window->SendMsg(nullptr, kMsgButtonClick, button);
 }
 
 }  // namespace

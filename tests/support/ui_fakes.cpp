@@ -55,9 +55,9 @@ int FakeMode::SendMsg(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr
 
 UIWindow* FakeImeWindowHost::MakeWindow(int windowId) {
   log.push_back("make " + std::to_string(windowId));
-  std::unique_ptr<UIWindow>& slot = windowId == kCandidateWndId ? m_candidate : m_keyStroke;
+  std::unique_ptr<UIWindow>& slot = windowId == kWndCandidate ? m_candidate : m_keyStroke;
   if (!slot) {
-    if (windowId == kCandidateWndId) {
+    if (windowId == kWndCandidate) {
       slot = std::make_unique<UICandidateWnd>();
     } else {
       slot = std::make_unique<UIKeyStrokeWnd>(m_language);
@@ -69,14 +69,14 @@ UIWindow* FakeImeWindowHost::MakeWindow(int windowId) {
 
 bool FakeImeWindowHost::DeleteWindow(int windowId) {
   log.push_back("delete " + std::to_string(windowId));
-  std::unique_ptr<UIWindow>& slot = windowId == kCandidateWndId ? m_candidate : m_keyStroke;
+  std::unique_ptr<UIWindow>& slot = windowId == kWndCandidate ? m_candidate : m_keyStroke;
   const bool wasOpen = slot != nullptr;
   slot.reset();
   return wasOpen;
 }
 
 UIWindow* FakeImeWindowHost::Find(int windowId) const {
-  return (windowId == kCandidateWndId ? m_candidate : m_keyStroke).get();
+  return (windowId == kWndCandidate ? m_candidate : m_keyStroke).get();
 }
 
 void FakeCompositor::DrawWallpaper(const UISurface& wallpaper, int x, int y, bool changed) {

@@ -89,13 +89,13 @@ TEST_F(LanguageTest, CompositionCommitAndClearInput) {
   std::string shown;
   lang.GetText(&shown);
   EXPECT_EQ(shown, "a\xB0\xA1" "b");
-  ASSERT_NE(host.Find(kKeyStrokeWndId), nullptr);
+  ASSERT_NE(host.Find(kWndKeyStroke), nullptr);
   // Keys belong to the composition while it lasts.
   lang.OnKeyDown(kLeft, 0);
   EXPECT_EQ(Sel(), std::make_pair(1, 1));
   lang.SetCandidates({"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "c10"}, 10);
   UpdateImeWindows(lang, host);
-  auto* candidates = static_cast<UICandidateWnd*>(host.Find(kCandidateWndId));
+  auto* candidates = static_cast<UICandidateWnd*>(host.Find(kWndCandidate));
   ASSERT_NE(candidates, nullptr);
   EXPECT_EQ(candidates->GetTexts(), (std::vector<std::string>{"c9", "c10"}));
   EXPECT_EQ(candidates->GetPageInfo().indexOnPage, 1);
@@ -103,8 +103,8 @@ TEST_F(LanguageTest, CompositionCommitAndClearInput) {
   plat::TextInputEvent commit{plat::TextInputEvent::Kind::Commit, "\xEA\xB0\x80", 0};
   DispatchTextInputEvent(lang, commit, &host);
   EXPECT_EQ(lang.GetInputText(), "a\xB0\xA1" "b");
-  EXPECT_EQ(host.Find(kKeyStrokeWndId), nullptr);
-  EXPECT_EQ(host.Find(kCandidateWndId), nullptr);
+  EXPECT_EQ(host.Find(kWndKeyStroke), nullptr);
+  EXPECT_EQ(host.Find(kWndCandidate), nullptr);
   const int clears = plat::GetClearCompositionCount();
   lang.ClearInput();
   EXPECT_EQ(plat::GetClearCompositionCount(), clears + 1);

@@ -535,8 +535,8 @@ TEST_F(WindowMgrTest, ChatLinesAreKeptSplitAndCappedUntilTheChatWindowExists) {
 
 TEST_F(WindowMgrTest, LoadingProgressAndCursorMessages) {
   mgr->SendMsg(4, 50);
-  Register(kLoadingWndId, 200, 20, 0, 0);
-  Make(kLoadingWndId);
+  Register(kWndLoading, 200, 20, 0, 0);
+  Make(kWndLoading);
   Take();
   mgr->SendMsg(4, 75);
   EXPECT_EQ(Take(), (Log{"w7 msg 17 75 0"}));
@@ -720,7 +720,7 @@ TEST_F(WindowMgrTest, FrameWindowDefaultButtonsAndItemLink) {
   w->SendMsg(nullptr, 1, 0, 0, 0, 0);
   EXPECT_EQ(Take(), (Log{"w96 msg 0 0 0", "w96 msg 6 161 0", "w96 msg 1 0 0"}));
   w->SendMsg(nullptr, kMsgItemLinkClicked, 0, 0, 0, 0);
-  EXPECT_NE(mgr->GetWindow(kItemInfoWndId), nullptr);
+  EXPECT_NE(mgr->GetWindow(kWndItemInfo), nullptr);
 }
 
 TEST_F(WindowMgrTest, ScrollWindowClampsToItsContent) {
@@ -734,14 +734,14 @@ TEST_F(WindowMgrTest, ScrollWindowClampsToItsContent) {
   scroll.AddScrollChild(row1);
   scroll.AddScrollChild(row2);
   EXPECT_TRUE(scroll.IsVertScrollActive());
-  scroll.SendMsg(nullptr, UIScrollWnd::kMsgScroll, 30);
+  scroll.SendMsg(nullptr, kMsgScrollV, 30);
   EXPECT_EQ(row2->m_y, 50);
-  scroll.SendMsg(nullptr, UIScrollWnd::kMsgScroll, 1000);
+  scroll.SendMsg(nullptr, kMsgScrollV, 1000);
   EXPECT_EQ(scroll.GetScrollOffset(), 70);
-  scroll.SendMsg(nullptr, UIScrollWnd::kMsgScroll, INT32_MIN);
+  scroll.SendMsg(nullptr, kMsgScrollV, INT32_MIN);
   EXPECT_EQ(scroll.GetScrollOffset(), 0);
   scroll.RemoveChild(row2, true);
-  scroll.SendMsg(nullptr, UIScrollWnd::kMsgScroll, 100);
+  scroll.SendMsg(nullptr, kMsgScrollV, 100);
   EXPECT_EQ(scroll.GetScrollOffset(), 0) << "a removed child no longer counts";
 }
 
@@ -783,14 +783,14 @@ TEST_F(WindowMgrTest, CompositionOpensTheInputMethodWindowsThroughTheManager) {
   composing.kind = plat::TextInputEvent::Kind::Composition;
   composing.utf8 = "\xED\x95\x9C";  // one Hangul syllable
   mgr->OnTextInput(composing);
-  UIWindow* keyStroke = mgr->GetWindow(kKeyStrokeWndId);
+  UIWindow* keyStroke = mgr->GetWindow(kWndKeyStroke);
   ASSERT_NE(keyStroke, nullptr);
   EXPECT_EQ(keyStroke->m_x, 110);
   EXPECT_EQ(keyStroke->m_y, 150) << "under the focused edit control";
   plat::TextInputEvent commit;
   commit.utf8 = "\xED\x95\x9C";
   mgr->OnTextInput(commit);
-  EXPECT_EQ(mgr->GetWindow(kKeyStrokeWndId), nullptr);
+  EXPECT_EQ(mgr->GetWindow(kWndKeyStroke), nullptr);
   EXPECT_EQ(language.GetInputText(), "\xC7\xD1");
 }
 

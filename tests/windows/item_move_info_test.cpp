@@ -38,7 +38,7 @@ void Build(UIWindowMgr* mgr, Bench* b) {
   cls.height = 40;
   cls.x = 400;
   cls.y = 400;
-  mgr->RegisterWindowClass(kItemMoveTooltipWndId, cls);
+  mgr->RegisterWindowClass(kWndItemMoveTooltip, cls);
 
   b->host = new Host();
   b->host->m_id = 12;
@@ -70,7 +70,7 @@ TEST_F(ItemMoveInfoTest, HoverOpensTheTooltipWithTheItemIdAndLeavingHidesIt) {
   Frame(115, 115);
   Frame(115, 115);
   ASSERT_EQ(b.made, 1);
-  ASSERT_EQ(mgr->GetWindow(kItemMoveTooltipWndId), b.tooltip);
+  ASSERT_EQ(mgr->GetWindow(kWndItemMoveTooltip), b.tooltip);
   ASSERT_FALSE(b.tooltip->msgs.empty());
   EXPECT_EQ(b.tooltip->msgs.front(), (Msg{nullptr, kMsgShowItemMoveInfo, 1201, 0, 0, 0}));
   EXPECT_TRUE(balloons.empty());  // the tooltip window is the only answer
@@ -85,7 +85,7 @@ TEST_F(ItemMoveInfoTest, HoverOpensTheTooltipWithTheItemIdAndLeavingHidesIt) {
 
   // Leaving hides it but keeps it open for the next hover.
   Frame(20, 20);
-  ASSERT_EQ(mgr->GetWindow(kItemMoveTooltipWndId), b.tooltip);
+  ASSERT_EQ(mgr->GetWindow(kWndItemMoveTooltip), b.tooltip);
   EXPECT_FALSE(b.tooltip->m_show);
   SetModeHost(ModeHost{});
 }
@@ -100,26 +100,26 @@ TEST_F(ItemMoveInfoTest, HoverWithoutATooltipClassDoesNothing) {
   Frame(115, 115);
   Frame(115, 115);
   Frame(20, 20);
-  EXPECT_EQ(mgr->GetWindow(kItemMoveTooltipWndId), nullptr);
+  EXPECT_EQ(mgr->GetWindow(kWndItemMoveTooltip), nullptr);
   EXPECT_TRUE(host->msgs.empty());
 }
 
 TEST_F(ItemMoveInfoTest, SetWindowShowMakesOnShowAndOnlyHidesOpenWindows) {
   Bench b;
   Build(mgr, &b);
-  mgr->SetWindowShow(kItemMoveTooltipWndId, false);  // not open: nothing made
+  mgr->SetWindowShow(kWndItemMoveTooltip, false);  // not open: nothing made
   EXPECT_EQ(b.made, 0);
-  mgr->SetWindowShow(kItemMoveTooltipWndId, true);
+  mgr->SetWindowShow(kWndItemMoveTooltip, true);
   ASSERT_EQ(b.made, 1);
   EXPECT_TRUE(b.tooltip->m_show);
   EXPECT_EQ(mgr->GetTopWindows().back().get(), b.tooltip);
 
   mgr->PutOnTop(b.host);
-  mgr->SetWindowShow(kItemMoveTooltipWndId, false);
+  mgr->SetWindowShow(kWndItemMoveTooltip, false);
   EXPECT_FALSE(b.tooltip->m_show);
-  EXPECT_EQ(mgr->GetWindow(kItemMoveTooltipWndId), b.tooltip);
+  EXPECT_EQ(mgr->GetWindow(kWndItemMoveTooltip), b.tooltip);
   // Showing again reuses the open window and brings it back on top.
-  mgr->SetWindowShow(kItemMoveTooltipWndId, true);
+  mgr->SetWindowShow(kWndItemMoveTooltip, true);
   EXPECT_EQ(b.made, 1);
   EXPECT_TRUE(b.tooltip->m_show);
   EXPECT_EQ(mgr->GetTopWindows().back().get(), b.tooltip);

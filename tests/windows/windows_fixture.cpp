@@ -40,7 +40,7 @@ int FakeGameMode::SendRequest(int message, intptr_t p1, intptr_t p2, intptr_t p3
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (mgr) {
     r.chatMsg = mgr->GetChatMsg();
-    for (int id = 0; id < kWindowIdCount; ++id)
+    for (int id = 0; id < kWndCount; ++id)
       if (mgr->GetWindow(id)) r.openWindows.insert(id);
   }
   requests.push_back(std::move(r));

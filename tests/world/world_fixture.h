@@ -16,7 +16,7 @@
 
 #include "3dlib/device.h"
 #include "3dlib/render_fixture.h"
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/path_finder.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"

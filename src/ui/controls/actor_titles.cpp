@@ -8,6 +8,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/ui_bitmap_draw.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 
@@ -17,8 +18,6 @@ UIActorTitleHost g_titleHost;
 
 constexpr int kRoomWithPassword = 0;
 constexpr int kRoomWithoutCounts = 3;
-constexpr int kRoomPasswordWndId = 29;
-constexpr int kMsgRoomPassword = 47;
 constexpr int kReqJoinRoom = 45;
 constexpr int kReqOpenStreetShop = 84;
 constexpr int kReqOpenBuyingShop = 271;
@@ -77,7 +76,7 @@ UIChatRoomTitle::~UIChatRoomTitle() = default;
 void UIChatRoomTitle::OnCreate(int width, int height) { m_text = MakeSignText(*this, width); }
 
 intptr_t UIChatRoomTitle::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if (message == kMsgButtonPressed) return 0;
+  if (message == kMsgButtonClick) return 0;
   if (message != kMsgTitleInfo) return UIWindow::SendMsg(sender, message, a, b, c, d);
   const auto* info = reinterpret_cast<const SChatRoomInfo*>(a);
   if (!info) return 0;
@@ -124,7 +123,7 @@ void UIChatRoomTitle::OnDraw() {
 void UIChatRoomTitle::OnLBtnDblClk(int x, int y) {
   if (m_roomType == kRoomWithPassword) {
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    if (UIWindow* window = mgr ? mgr->MakeWindow(kRoomPasswordWndId) : nullptr)
+    if (UIWindow* window = mgr ? mgr->MakeWindow(kWndRoomPassword) : nullptr)
       window->SendMsg(nullptr, kMsgRoomPassword, m_roomId, 0, 0, 0);
     return;
   }
@@ -145,7 +144,7 @@ void UIMerchantShopTitle::OnCreate(int width, int height) { m_text = MakeSignTex
 intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                       intptr_t d) {
   switch (message) {
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       return 0;
     case kMsgShopOwner:
       m_ownerId = static_cast<int>(a);

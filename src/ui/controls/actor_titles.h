@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ui/frame_wnd.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class UIStaticText;
@@ -50,8 +51,6 @@ struct UIActorTitleHost {
 void SetUIActorTitleHost(UIActorTitleHost host);
 const UIActorTitleHost& GetUIActorTitleHost();
 
-inline constexpr int kMsgTitleInfo = 34;
-inline constexpr int kMsgShopOwner = 28;
 inline constexpr int kShopTitleId = 189;
 
 class UIChatRoomTitle : public UIWindow {

@@ -4,11 +4,11 @@
 
 #include "app/globals.h"
 #include "ui/controls/controls_host.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 
 namespace {
-constexpr int kTradeWndId = 31;
 const std::string kNoName;
 }  // namespace
 
@@ -86,7 +86,7 @@ void UIBitmapButton2::OnRBtnDown(int x, int y) {
 
 void UIBitmapButton2::OnDrop(int x, int y, const DragState* drag) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr && mgr->GetWindow(kTradeWndId)) {
+  if (mgr && mgr->GetWindow(kWndTrade)) {
     CancelDrag();
     return;
   }

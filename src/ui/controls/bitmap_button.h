@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ui/controls/button.h"
+#include "ui/ui_ids.h"
 
 class UIBitmapButton : public UIButton {
  public:
@@ -42,9 +43,6 @@ class UIBmpTextButton : public UIBitmapButton {
   }
   std::string m_bmpCaption;
 };
-
-inline constexpr int kMsgBitmapButton2Click = 100;
-inline constexpr int kMsgBitmapButton2Right = 101;
 
 class UIBitmapButton2 : public UIBitmapButton {
  public:

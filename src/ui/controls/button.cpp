@@ -7,6 +7,7 @@
 #include "app/lua_bridge.h"
 #include "app/mode.h"
 #include "ui/controls/controls_host.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 
@@ -14,9 +15,7 @@
 
 namespace {
 
-constexpr int kBasicInfoWndId = 0;
 constexpr int kBasicInfoButtonRowId = 182;
-constexpr int kNaviWndId = 203;
 constexpr int kOkButtonId = 161;
 constexpr int kRecordingOkButtonId = 298;
 constexpr int kCursorArrow = 0;
@@ -79,7 +78,7 @@ void UIButton::OnMouseMove(int x, int y) {
     Invalidate();
   }
   // Those two windows want to know whether the mouse is over any of their buttons.
-  if (m_parent && (m_parent->m_id == kBasicInfoWndId || m_parent->m_id == kBasicInfoButtonRowId))
+  if (m_parent && (m_parent->m_id == kWndBasicInfo || m_parent->m_id == kBasicInfoButtonRowId))
     m_parent->SendMsg(this, kMsgButtonClick, kButtonHoverSignal, m_state != 0 ? 1 : 0, 0, 0);
 }
 
@@ -91,8 +90,8 @@ void UIButton::ShowToolTip() {
 }
 
 void UIButton::OnMouseHover(int x, int y) {
-  if (m_parent && (m_id == kCloseButtonId || m_id == kMinimizeButtonId) && m_parent->m_id != kNaviWndId) {
-    if (m_id == kMinimizeButtonId && m_parent->m_id != kBasicInfoWndId) {
+  if (m_parent && (m_id == kCloseButtonId || m_id == kMinimizeButtonId) && m_parent->m_id != kWndNavi) {
+    if (m_id == kMinimizeButtonId && m_parent->m_id != kWndBasicInfo) {
       m_toolTip.clear();
     } else if (CLuaBridge* lua = GetUIControlsHost().luaBridge) {
       const char* text = nullptr;
@@ -141,7 +140,7 @@ void UIButton::OnLBtnUp(int x, int y) {
         m_parent->SendMsg(this, kMsgButtonClick, m_id, m_dataValue, 0, 0);
       }
     } else if (CMode* mode = GetCurrentUIMode()) {
-      mode->SendMsg(0, m_id, m_dataValue, 0, 0);
+      mode->SendMsg(kModeMsgButtonClick, m_id, m_dataValue, 0, 0);
     }
   }
   EndPress();

@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
-inline constexpr int kMsgButtonClick = 6;
 inline constexpr int kButtonHoverSignal = 248;  // first argument of 6 from the basic information window's buttons
 inline constexpr int kCloseButtonId = 178;
 inline constexpr int kMinimizeButtonId = 179;

@@ -50,6 +50,7 @@ std::string Shortened(std::string_view text, int width) {
 }  // namespace
 
 void SetUIChatItemLinks(UIChatItemLinks* links) { g_chatBox.itemLinks = links; }
+UIChatItemLinks* GetUIChatItemLinks() { return g_chatBox.itemLinks; }
 void SetChatRightToLeft(bool on) { g_chatBox.rightToLeft = on; }
 bool IsChatRightToLeft() { return g_chatBox.rightToLeft; }
 

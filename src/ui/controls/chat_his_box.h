@@ -21,11 +21,10 @@
 #include <vector>
 
 #include "ui/controls/list_box.h"
+#include "ui/ui_ids.h"
 
 inline constexpr int kChatHisMaxLines = 240;
 inline constexpr int kMsgChatNameClicked = 324;  // first argument of 6: b is the name
-inline constexpr int kMsgChatBoxDrawn = 116;
-inline constexpr int kMsgMemberMenu = 49;
 
 // The item-link side of the chat boxes, implemented by the item tag code and
 // set at start-up. Without one, item links stay plain text.
@@ -43,6 +42,7 @@ class UIChatItemLinks {
   virtual void RequestCreatorName(UIWindow* button) = 0;
 };
 void SetUIChatItemLinks(UIChatItemLinks* links);
+UIChatItemLinks* GetUIChatItemLinks();
 
 // The right-to-left flag of the Arabic language (set by the login mode); with
 // service type 19 the chat rows are right-aligned.

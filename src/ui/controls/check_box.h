@@ -9,12 +9,11 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 inline constexpr int kCheckBoxId = 190;
 inline constexpr int kRadioBtnId = 192;
-inline constexpr int kMsgSetRadioState = 13;
-inline constexpr int kMsgCheckGroup = 2;
 
 class UICheckBox : public UIWindow {
  public:

@@ -7,6 +7,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 
@@ -139,28 +140,28 @@ void UIComboList<ListBase>::OnLBtnUp(int x, int y) {
   } else if (this->m_parent) {
     SendChoice(this->m_parent);
   }
-  if (mgr) mgr->DeleteWindow(kComboDropWndId);
+  if (mgr) mgr->DeleteWindow(kWndComboDrop);
 }
 
 template <class ListBase>
 intptr_t UIComboList<ListBase>::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   const int count = this->GetItemCount();
   switch (message) {
-    case 0: {
+    case kMsgEnter: {
       UIWindowMgr* mgr = Mgr();
       if (!mgr) return 0;
       if (UIWindow* notify = mgr->GetWindow(m_notifyWndId)) SendChoice(notify);
-      if (mgr->GetWindow(kComboDropWndId)) mgr->DeleteWindow(kComboDropWndId);
+      if (mgr->GetWindow(kWndComboDrop)) mgr->DeleteWindow(kWndComboDrop);
       return 0;
     }
-    case kMsgListSelectPrev:
+    case kMsgUp:
       if (count == 0) return 0;
       this->m_curSel = std::max(this->m_curSel - 1, 0);
       if (this->m_curSel < this->m_topLine) this->m_topLine = this->m_curSel;
       UpdateScrollBars();
       this->Invalidate();
       return 0;
-    case kMsgListSelectNext: {
+    case kMsgDown: {
       if (count == 0) return 0;
       this->m_curSel = std::min(this->m_curSel + 1, count - 1);
       const int visible = this->GetVisibleRows();
@@ -475,9 +476,9 @@ intptr_t UINewComboBoxCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, i
       m_open = !m_open;
       UIWindowMgr* mgr = Mgr();
       if (!mgr) return 0;
-      if (mgr->GetWindow(kComboDropWndId)) mgr->DeleteWindow(kComboDropWndId);
+      if (mgr->GetWindow(kWndComboDrop)) mgr->DeleteWindow(kWndComboDrop);
       if (!m_open) return 0;
-      UIWindow* drop = mgr->MakeWindow(kComboDropWndId);
+      UIWindow* drop = mgr->MakeWindow(kWndComboDrop);
       if (!drop) return 0;
       for (const std::string& item : m_items)
         drop->SendMsg(this, kMsgComboAdd, reinterpret_cast<intptr_t>(item.c_str()), 0, 0, 0);

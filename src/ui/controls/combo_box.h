@@ -23,19 +23,12 @@
 #include <vector>
 
 #include "ui/controls/list_box.h"
+#include "ui/ui_ids.h"
 
 class UIBitmapButton;
 class UIStaticText;
 
 inline constexpr int kComboButtonId = 250;
-inline constexpr int kComboDropWndId = 26;
-inline constexpr int kMsgComboChoice = 39;
-inline constexpr int kMsgComboAdd = 31;
-inline constexpr int kMsgComboShowItem = 57;
-inline constexpr int kMsgComboNotifyWnd = 83;
-inline constexpr int kMsgComboToggled = 23;
-inline constexpr int kMsgComboDblClk = 124;
-inline constexpr int kNoWindowId = 328;  // names no window
 
 // Implemented by the shared drop-down window (26): the control it passes the
 // choice back to as message 39.
@@ -61,7 +54,7 @@ class UIComboList : public ListBase {
                    intptr_t d = 0) override;
   void UpdateScrollBars() override;
 
-  int m_notifyWndId = kNoWindowId;
+  int m_notifyWndId = kWndNone;
 
  protected:
   // Message 31.

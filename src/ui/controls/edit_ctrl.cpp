@@ -14,13 +14,11 @@
 #include "ui/ime_windows.h"
 #include "ui/language.h"
 #include "ui/markup.h"
+#include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
-constexpr int kItemCompareWndId = 234;
-constexpr int kMailComposeWndId = 264;
-constexpr int kMsgShowItem = 24;
 constexpr uint32_t kNaviLinkColour = 0x9E68F0;
 constexpr int kMarginX = 3;
 constexpr int kScrollSlack = 12;
@@ -45,7 +43,6 @@ bool Contains(const UIWindow* root, const UIWindow* window) {
   }
   return false;
 }
-
 
 // A link button leaves while its owner draws, and the frame's draw list may
 // still name it: it goes at the next frame, unlinked now.
@@ -92,7 +89,7 @@ bool BlinkOn() { return (plat::GetTickMs() / 500) % 2 == 0; }
 bool MailComposeBlocksSnapping() {
   UIWindowMgr* mgr = Mgr();
   if (!mgr) return false;
-  UIWindow* mail = mgr->GetWindow(kMailComposeWndId);
+  UIWindow* mail = mgr->GetWindow(kWndMailCompose);
   return mail && !Contains(mail, mgr->GetFocus());
 }
 
@@ -406,8 +403,8 @@ void PlaceImeWindow(UIEditCtrl& edit, int windowId, int x) {
 }
 }  // namespace
 
-void UIEditCtrl::PlaceCandidateWnd(int x) { PlaceImeWindow(*this, kCandidateWndId, x); }
-void UIEditCtrl::PlaceKeyStrokeWnd(int x) { PlaceImeWindow(*this, kKeyStrokeWndId, x); }
+void UIEditCtrl::PlaceCandidateWnd(int x) { PlaceImeWindow(*this, kWndCandidate, x); }
+void UIEditCtrl::PlaceKeyStrokeWnd(int x) { PlaceImeWindow(*this, kWndKeyStroke, x); }
 
 void UIEditCtrl::GetShortenedText(std::string& out, std::string_view text, int width) {
   out = UIWindow::ShortenText(text, width, 0, 12, false);
@@ -432,8 +429,8 @@ bool UIEditCtrl::PasteSingleLine() {
 
 intptr_t UIEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case 0: {
-      UIWindow::SendMsg(sender, 0, a, b, c, d);
+    case kMsgEnter: {
+      UIWindow::SendMsg(sender, kMsgEnter, a, b, c, d);
       // The parent has the text by now; an emptied field starts anew. With the
       // keep flag the text simply stays (one Enter is one message 0).
       if (!m_keepTextOnEnter) {
@@ -459,15 +456,15 @@ intptr_t UIEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
 void UIEditCtrl::ShowItemLink(intptr_t item, intptr_t flag, bool closeRefusedCompare) {
   UIWindowMgr* mgr = Mgr();
   if (!item || !mgr) return;
-  if (UIWindow* info = mgr->MakeWindow(kItemInfoWndId)) info->SendMsg(nullptr, kMsgShowItem, item, 0, 0, 0);
+  if (UIWindow* info = mgr->MakeWindow(kWndItemInfo)) info->SendMsg(nullptr, kMsgShowItem, item, 0, 0, 0);
   const UIControlsHost& host = GetUIControlsHost();
   const CItemData* worn =
       host.findEquipSlotRecord ? host.findEquipSlotRecord(reinterpret_cast<const CItemData*>(item)) : nullptr;
   if (host.isItemCompareOn && host.isItemCompareOn() && worn && flag == 0) {
-    if (UIWindow* compare = mgr->MakeWindow(kItemCompareWndId)) {
+    if (UIWindow* compare = mgr->MakeWindow(kWndItemCompare)) {
       compare->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(worn), 1, 0, 0);
     } else if (closeRefusedCompare) {
-      mgr->DeleteWindow(kItemCompareWndId);
+      mgr->DeleteWindow(kWndItemCompare);
     }
   }
 }

@@ -19,13 +19,12 @@
 #include <string_view>
 
 #include "ui/controls/controls_host.h"
-#include "ui/frame_wnd.h"  // kMsgItemLinkClicked
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class CLanguage;
 
 inline constexpr int kEditKind = 2;
-inline constexpr int kMsgInsertNaviLink = 153;
 
 class UIEditCtrl : public UIWindow {
  public:

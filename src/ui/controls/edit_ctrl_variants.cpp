@@ -8,6 +8,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/language.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 
@@ -51,15 +52,15 @@ int64_t ParseInt64(const std::string& digits) {
 }  // namespace
 
 intptr_t UIEditCtrl2::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if (message != 0) return UIEditCtrl::SendMsg(sender, message, a, b, c, d);
+  if (message != kMsgEnter) return UIEditCtrl::SendMsg(sender, message, a, b, c, d);
   FocusNextField();
-  return UIWindow::SendMsg(sender, 0, a, b, c, d);
+  return UIWindow::SendMsg(sender, kMsgEnter, a, b, c, d);
 }
 
 void UIEditCtrlVarId::OnKillFocus() {
   SyncFromInput();
   Invalidate();
-  SendMsg(this, 0, 0, 0, 0, 0);
+  SendMsg(this, kMsgEnter, 0, 0, 0, 0);
 }
 
 void UIEditCtrlVarId::OnWheel(int delta) {

@@ -6,16 +6,10 @@
 #include "app/mode.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/ui_bitmap_draw.h"
+#include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {
-constexpr int kMsgSetup = 34;
-constexpr int kMsgSetTarget = 83;
-constexpr int kMsgSetControlId = 102;
-constexpr int kMsgSetMarked = 105;
-constexpr int kMsgSetDisabled = 106;
-constexpr int kMsgItemChosen = 48;
-constexpr int kClosedWindowId = 122;
 constexpr int kBorder = 3;
 constexpr int kCursorHand = 2;
 constexpr uint32_t kFaceColour = 0x99A8AC;
@@ -44,20 +38,20 @@ void UIImgMenu::Create(int width, int height, int horizontal, int itemCount, con
 
 intptr_t UIImgMenu::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case kMsgSetup:
+    case kMsgImgMenuSetup:
       Setup(static_cast<int>(a), static_cast<int>(b), reinterpret_cast<const char*>(c));
       return 0;
-    case kMsgSetTarget:
+    case kMsgImgMenuSetTarget:
       m_targetWindowId = static_cast<int>(a);
       return 0;
-    case kMsgSetControlId:
+    case kMsgImgMenuSetControlId:
       m_id = static_cast<int>(a);
       return 0;
-    case kMsgSetMarked:
-    case kMsgSetDisabled:
+    case kMsgImgMenuSetMarked:
+    case kMsgImgMenuSetDisabled:
       // Item numbers outside 1..count (or before set-up) are ignored.
       if (a >= 1 && a <= m_itemCount) {
-        std::vector<uint8_t>& flags = message == kMsgSetMarked ? m_marked : m_disabled;
+        std::vector<uint8_t>& flags = message == kMsgImgMenuSetMarked ? m_marked : m_disabled;
         flags[static_cast<size_t>(a - 1)] = b != 0 ? 1 : 0;
       }
       return 0;
@@ -112,5 +106,5 @@ void UIImgMenu::OnLBtnUp(int x, int y) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr) return;
   if (UIWindow* target = mgr->GetWindow(m_targetWindowId)) target->SendMsg(nullptr, kMsgItemChosen, i, m_id, 0, 0);
-  mgr->DeleteWindow(kClosedWindowId);
+  mgr->DeleteWindow(kWndImgMenuPopup);
 }

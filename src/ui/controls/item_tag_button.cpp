@@ -33,7 +33,7 @@ bool LinkItemIntoFocusedEdit(const CItemData* item) {
       line = dynamic_cast<UIChatEditCtrl*>(focus);
       break;
     case kChatWndInputEditId:
-      line = dynamic_cast<UIChatEditCtrl*>(FindChatWindowInput(mgr->GetWindow(kChatWndId)));
+      line = dynamic_cast<UIChatEditCtrl*>(FindChatWindowInput(mgr->GetWindow(kWndChat)));
       break;
     case kMailBodyEditId:
     case kMegaphoneEditId:

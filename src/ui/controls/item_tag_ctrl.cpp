@@ -425,7 +425,7 @@ bool InsertItemLinkInto(UIItemTagCtrl& tags, UIEditCtrl& edit, const CItemData* 
 
 UIItemTagOnMail::~UIItemTagOnMail() { m_lines.clear(); }
 
-UIEditCtrl* UIItemTagOnMail::TagOwner() const { return FindEdit(OpenWindow(kMailComposeWndId), kMailBodyEditId); }
+UIEditCtrl* UIItemTagOnMail::TagOwner() const { return FindEdit(OpenWindow(kWndMailCompose), kMailBodyEditId); }
 
 int UIItemTagOnMail::SetLines(const std::vector<std::string>& lines) {
   m_lines = lines;
@@ -439,7 +439,7 @@ bool UIItemTagOnMail::CanAddTag(const std::string& name, int width) {
 }
 
 void UIItemTagOnMail::AddTagButton(UIItemTagButton* button) {
-  if (UIWindow* mail = OpenWindow(kMailComposeWndId)) mail->AddChild(button);
+  if (UIWindow* mail = OpenWindow(kWndMailCompose)) mail->AddChild(button);
 }
 
 void UIItemTagOnMail::PlaceTagButton(UIItemTagButton* button, const std::string& before, int xOverride) {
@@ -463,7 +463,7 @@ void UIItemTagOnMail::PlaceTagButton(UIItemTagButton* button, const std::string&
   button->Move(box->m_x + Width(before, before.size()) - summed + 2, box->m_y + (line - first) * lineHeight);
 }
 
-UIEditCtrl* UIItemTagOnMegaPhone::TagOwner() const { return FindEdit(OpenWindow(kNpcTextInputWndId), 0); }
+UIEditCtrl* UIItemTagOnMegaPhone::TagOwner() const { return FindEdit(OpenWindow(kWndNpcTextInput), 0); }
 
 bool UIItemTagOnMegaPhone::CanAddTag(const std::string& name, int width) {
   if (m_tags.size() >= kMaxItemTags) return false;
@@ -474,7 +474,7 @@ bool UIItemTagOnMegaPhone::CanAddTag(const std::string& name, int width) {
 }
 
 void UIItemTagOnMegaPhone::AddTagButton(UIItemTagButton* button) {
-  if (UIWindow* window = OpenWindow(kNpcTextInputWndId)) window->AddChild(button);
+  if (UIWindow* window = OpenWindow(kWndNpcTextInput)) window->AddChild(button);
 }
 
 void UIItemTagOnMegaPhone::PlaceTagButton(UIItemTagButton* button, const std::string& before, int xOverride) {

@@ -16,6 +16,7 @@
 
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/ui_ids.h"
 
 class UIItemTagButton;
 
@@ -23,8 +24,6 @@ inline constexpr size_t kMaxItemTags = 3;
 inline constexpr uint32_t kChatTagColour = 0x12B8A4;
 inline constexpr uint32_t kMailTagColour = 0xD630A9;
 inline constexpr size_t kItemLinkFieldCount = 260;
-inline constexpr int kMailComposeWndId = 264;
-inline constexpr int kNpcTextInputWndId = 100;
 
 struct UIItemTagRecord {
   UIItemTagButton* button = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 
@@ -17,7 +18,6 @@ constexpr int kFontHeight = 12;
 constexpr int kTextX = 3;
 constexpr int kShiftStep = 15;
 constexpr int kWheelRows = 3;
-constexpr int kMsgItemLink = 98;  // sent by the item tag buttons on the rows
 
 }  // namespace
 
@@ -185,10 +185,10 @@ void UIListBoxCommon::MoveSelection(int message, int a) {
   const int lastVisible = m_topLine + GetVisibleRows() - 1;
   if (count == 0) {
     m_curSel = -1;  // no row to select
-  } else if (message == kMsgListSelectPrev) {
+  } else if (message == kMsgUp) {
     m_curSel = std::max(m_curSel - 1, 0);
     if (m_curSel < m_topLine) SendMsg(this, kMsgScrollV, -1, 0, 0, 0);
-  } else if (message == kMsgListSelectNext) {
+  } else if (message == kMsgDown) {
     m_curSel = std::min(m_curSel + 1, count - 1);
     if (m_curSel > lastVisible) SendMsg(this, kMsgScrollV, 1, 0, 0, 0);
   } else {
@@ -211,8 +211,8 @@ intptr_t UIListBoxCommon::SendMsg(UIWindow* sender, int message, intptr_t a, int
     case kMsgPageLeft:
     case kMsgPageRight:
       return ShiftText(message, arg);
-    case kMsgListSelectPrev:
-    case kMsgListSelectNext:
+    case kMsgUp:
+    case kMsgDown:
     case kMsgListSelect:
       MoveSelection(message, arg);
       return 0;
@@ -242,7 +242,7 @@ int UIListBox::ItemFromPoint(int x, int y) {
 }
 
 intptr_t UIListBox::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if (message == kMsgItemLink) {
+  if (message == kMsgItemLinkClicked) {
     UIEditCtrl::ShowItemLink(c, d, false);
     return 0;
   }

@@ -19,13 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class UIScrollBar;
-
-inline constexpr int kMsgListSelectPrev = 18;
-inline constexpr int kMsgListSelectNext = 19;
-inline constexpr int kMsgListSelect = 40;
 
 class UIListBoxCommon : public UIWindow {
  public:

@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
-
-inline constexpr int kMsgResize = 14;
 
 class UIResizer : public UIWindow {
  public:

@@ -12,15 +12,9 @@
 
 #include <string>
 
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
-
-inline constexpr int kMsgScrollV = 7;
-inline constexpr int kMsgScrollH = 8;
-inline constexpr int kMsgPageUp = 9;
-inline constexpr int kMsgPageDown = 10;
-inline constexpr int kMsgPageLeft = 11;
-inline constexpr int kMsgPageRight = 12;
 
 class UIScrollBar : public UIWindow {
  public:

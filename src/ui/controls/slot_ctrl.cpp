@@ -9,6 +9,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int kMsgItemCountTip = 183;
 constexpr int kMsgItemOptionTip = 2551;
-constexpr int kSkillDescWndId = 46;
-constexpr int kMsgShowSkill = 61;
 constexpr int kCountFontHeight = 11;
 constexpr int kIconX = 4;
 
@@ -234,7 +233,7 @@ void UIBasicSkillCtrl::OnLBtnDblClk(int x, int y) {
 void UIBasicSkillCtrl::OnRBtnDown(int x, int y) {
   if (m_skillId < 0) return;
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  UIWindow* window = mgr ? mgr->MakeWindow(kSkillDescWndId) : nullptr;
+  UIWindow* window = mgr ? mgr->MakeWindow(kWndSkillDesc) : nullptr;
   if (!window) return;
   window->SendMsg(nullptr, kMsgShowSkill, m_skillId, 0, 0, 0);
   int sx = 0, sy = 0;

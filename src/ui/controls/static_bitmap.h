@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class CBitmapRes;
@@ -16,7 +17,6 @@ class UIBitmapButton;
 inline constexpr int kSlotAddButtonId = 180;
 inline constexpr int kSlotOkId = 161;
 inline constexpr int kSlotRightClickCode = 203;
-inline constexpr int kMsgSlotSelect = 13;  // to the parent: a = slot index; to the slot: a = state
 
 class UIStaticBitmap : public UIWindow {
  public:

@@ -5,13 +5,13 @@
 #include "app/mode.h"
 #include "ui/controls/controls_host.h"
 #include "ui/markup.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
 constexpr int kImageSize = 24;
-constexpr int kMsgShowItem = 24;
 constexpr int kHandCursor = 2;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -157,12 +157,12 @@ void UIString::OnLBtnUp(int x, int y) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr) return;
   if (!m_link.empty()) {
-    UIWindow* monster = mgr->MakeWindow(kMonsterDisplayWndId);
+    UIWindow* monster = mgr->MakeWindow(kWndMonsterDisplay);
     if (!monster) return;
     monster->SendMsg(nullptr, kMsgShowMonster, reinterpret_cast<intptr_t>(m_link.c_str()), 1, 0, 0);
     // Beside the word, in the quest window's frame; where it is when the quest
     // window is not open.
-    if (UIWindow* quest = mgr->GetWindow(kQuestWndId)) {
+    if (UIWindow* quest = mgr->GetWindow(kWndQuest)) {
       const int px = m_parent ? m_parent->m_x : 0;
       const int py = m_parent ? m_parent->m_y : 0;
       monster->Move(quest->m_x + px + m_x + 100, quest->m_y + py + m_y - 60);
@@ -174,7 +174,7 @@ void UIString::OnLBtnUp(int x, int y) {
   if (!host.newItemWithId || !host.deleteItem) return;
   const UIItemPtr item(host.newItemWithId(m_image.c_str()));
   if (!item) return;
-  if (UIWindow* info = mgr->MakeWindow(kItemInfoWndId))
+  if (UIWindow* info = mgr->MakeWindow(kWndItemInfo))
     info->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(item.get()), 0, 0, 0);
 }
 

@@ -9,11 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
-
-inline constexpr int kMonsterDisplayWndId = 201;
-inline constexpr int kQuestWndId = 205;
-inline constexpr int kMsgShowMonster = 62;
 
 class UIString : public UIWindow {
  public:

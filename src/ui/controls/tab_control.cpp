@@ -6,6 +6,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 
@@ -28,6 +29,7 @@ UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 }  // namespace
 
 void SetUITabControlHost(const UITabControlHost& host) { g_tabHost = host; }
+const UITabControlHost& GetUITabControlHost() { return g_tabHost; }
 
 // --- UITab ------------------------------------------------------------------
 
@@ -331,9 +333,9 @@ void UITabControl::OnLBtnDblClk(int x, int y) {
 }
 
 intptr_t UITabControl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if (message != 0) return 0;
+  if (message != kMsgEnter) return 0;
   if (!m_editor || sender != m_editor || m_editor->m_x == kParked) {
-    if (m_parent) m_parent->SendMsg(this, 0, 0, 0, 0, 0);
+    if (m_parent) m_parent->SendMsg(this, kMsgEnter, 0, 0, 0, 0);
     return 0;
   }
   if (a == 1) {

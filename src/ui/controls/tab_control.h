@@ -13,14 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class UIEditCtrl2;
-
-inline constexpr int kMsgTabChanged = 22;
-inline constexpr int kMsgTabSelect = 13;
-inline constexpr int kMsgTabDrawn = 116;
-inline constexpr int kMsgTabDragged = 117;
 
 // The modal message box of the window manager, set at start-up: (text,
 // title, width, height) -> the pressed button's control id. Null: the
@@ -29,6 +25,7 @@ struct UITabControlHost {
   int (*messageBox)(const char* text, const char* title, int width, int height) = nullptr;
 };
 void SetUITabControlHost(const UITabControlHost& host);
+const UITabControlHost& GetUITabControlHost();
 
 class UITab : public UIWindow {
  public:

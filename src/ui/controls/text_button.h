@@ -9,13 +9,7 @@
 #include <vector>
 
 #include "ui/controls/bitmap_button.h"
-
-inline constexpr int kMsgTextButtonClick = 98;
-inline constexpr int kMsgTextButtonRightClick = 99;
-inline constexpr int kMsgNodeDblClk = 97;
-inline constexpr int kMsgNodeHover = 108;
-inline constexpr int kMsgNodePress = 107;
-inline constexpr int kMsgNodeReleaseElsewhere = 109;
+#include "ui/ui_ids.h"
 
 class UITextButton : public UIButton {
  public:

@@ -6,6 +6,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/string_ctrl.h"
 #include "ui/markup.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 
 namespace {
@@ -159,15 +160,15 @@ int UITextViewEX::Scroll(int newTop) {
 intptr_t UITextViewEX::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   const int visible = m_h / kRowHeight;
   switch (message) {
-    case 7:
+    case kMsgScrollV:
       return Scroll(m_topLine + static_cast<int>(a));
-    case 9:
+    case kMsgPageUp:
       return Scroll(m_topLine - visible + 1);
-    case 10:
+    case kMsgPageDown:
       return Scroll(m_topLine + visible - 1);
-    case 18:
-    case 19:
-      if (m_vBarNeeded) SendMsg(m_vScroll, 7, message == 18 ? -1 : 1, 0, 0, 0);
+    case kMsgUp:
+    case kMsgDown:
+      if (m_vBarNeeded) SendMsg(m_vScroll, kMsgScrollV, message == kMsgUp ? -1 : 1, 0, 0, 0);
       return 0;
     case kMsgAppendText:
       RemoveWords();

@@ -10,6 +10,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/text_button.h"
 #include "ui/markup.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 
 namespace {
@@ -177,20 +178,20 @@ void UITextViewer::NoteLineStarts(const std::string& shown, int linesAdded) {
 
 intptr_t UITextViewer::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case 7:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12: {
+    case kMsgScrollV:
+    case kMsgScrollH:
+    case kMsgPageUp:
+    case kMsgPageDown:
+    case kMsgPageLeft:
+    case kMsgPageRight: {
       const int oldOffset = m_hOffset;
       const intptr_t moved = UIListBox::SendMsg(sender, message, a, b, c, d);
       PlaceLinks(oldOffset);
       return moved;
     }
-    case 18:
-    case 19:
-      if (m_vBarNeeded) SendMsg(m_vScroll, 7, message == 18 ? -1 : 1, 0, 0, 0);
+    case kMsgUp:
+    case kMsgDown:
+      if (m_vBarNeeded) SendMsg(m_vScroll, kMsgScrollV, message == kMsgUp ? -1 : 1, 0, 0, 0);
       return 0;
     case kMsgAppendText:
       AddText(reinterpret_cast<char*>(a), static_cast<int>(b), c != 0, d != 0);
@@ -231,7 +232,7 @@ void UITextViewer::AddText(char* text, int width, bool barRoomOrCrBreaks, bool b
     const size_t before = m_links.size();
     for (const int kind : {kLinkItem, kLinkUrl, kLinkNavi, kLinkTipBox}) MakeLinks(unescaped, kind, added);
     m_addedLineStarts.clear();
-    if (m_links.size() != before) SendMsg(nullptr, 7, 0, 0, 0, 0);
+    if (m_links.size() != before) SendMsg(nullptr, kMsgScrollV, 0, 0, 0, 0);
   }
   m_captionMode = 0;
   Invalidate();

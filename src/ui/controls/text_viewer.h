@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "ui/controls/list_box.h"
+#include "ui/ui_ids.h"
 
 class UITextButton;
 
-inline constexpr int kMsgAppendText = 29;
-inline constexpr int kMsgAchTextClick = 145;
 inline constexpr int kCaptionLineWidth = 138;  // message 29's byte width that selects the caption mode
 
 // Link kinds: the control ids of the link buttons.

@@ -9,6 +9,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/text_button.h"
 #include "ui/text_helpers.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 
@@ -349,18 +350,18 @@ void UITreeView::EndRename(bool copy) {
 intptr_t UITreeView::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   const int visible = m_h / m_rowHeight;
   switch (message) {
-    case 0:
+    case kMsgEnter:
       if (sender && sender == m_nameEdit && m_editNode) SendMsg(this, kMsgTreeRename, 0, 1, 0, 0);
       return 0;
-    case 7:
+    case kMsgScrollV:
       return Scroll(m_topRow + static_cast<int>(a));
-    case 9:
+    case kMsgPageUp:
       return Scroll(m_topRow + 1 - visible);
-    case 10:
+    case kMsgPageDown:
       return Scroll(m_topRow + visible - 1);
-    case 18:
-    case 19:
-      if (m_barNeeded) SendMsg(m_scrollBar, 7, message == 18 ? -1 : 1, 0, 0, 0);
+    case kMsgUp:
+    case kMsgDown:
+      if (m_barNeeded) SendMsg(m_scrollBar, kMsgScrollV, message == kMsgUp ? -1 : 1, 0, 0, 0);
       return 0;
     case kMsgNodeDblClk: {
       STreeNode* node = NodeOf(a);
@@ -474,5 +475,5 @@ void UITreeView::OnLBtnUp(int x, int y) {
 }
 
 void UITreeView::OnWheel(int delta) {
-  if (m_barNeeded) SendMsg(m_scrollBar, 7, delta < 0 ? 3 : -3, 0, 0, 0);
+  if (m_barNeeded) SendMsg(m_scrollBar, kMsgScrollV, delta < 0 ? 3 : -3, 0, 0, 0);
 }

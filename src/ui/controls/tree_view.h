@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class UIEditCtrl2;
@@ -19,8 +20,6 @@ class UIScrollBar3;
 class UITVBitmapButton;
 class UITVTextButton;
 
-inline constexpr int kMsgTreeNodeMoved = 109;
-inline constexpr int kMsgTreeRename = 110;
 inline constexpr size_t kTreeNodeNameSize = 350;  // bytes, with the terminator
 inline constexpr int kTreeRenameMaxBytes = 246;
 

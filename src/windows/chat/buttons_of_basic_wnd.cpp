@@ -159,7 +159,7 @@ void UIButtonsOfBasicWnd::OnButton(int controlId) {
       // The entry queue's queued flag is not kept yet: the button opens the queue window.
       ToggleWindow(kWndEntryQueue);
       break;
-    case 356: ToggleWindow(kWndPartyBookingList); break;
+    case 356: ToggleWindow(kWndPartyFinder); break;
     case 376: {
       const CReplayMgr* replay = CReplayMgr::GetInstance();
       if (replay && replay->GetState() == kReplayIdleState) {

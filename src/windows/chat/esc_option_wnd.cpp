@@ -97,7 +97,7 @@ void UIEscOptionWnd::OnDraw() {
 }
 
 intptr_t UIEscOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if (message != kMsgButtonPressed) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+  if (message != kMsgButtonClick) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
   switch (a) {
     case kToSelect:
       SendGameModeRequest(kReqRestart, 1);

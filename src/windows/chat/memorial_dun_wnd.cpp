@@ -74,7 +74,7 @@ void UIMemorialDunWnd::OnDraw() {
 
 intptr_t UIMemorialDunWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       if (a == kCloseButtonId) {
         SetShow(false);
         if (DungeonState() == 2) g_memorialMarked = false;

@@ -26,7 +26,7 @@ void UIRebirthWnd::OnCreate(int width, int height) {
 void UIRebirthWnd::OnDraw() { DrawUiBitmap(*this, 0, 0, UiPath("win_msgbox1.bmp"), false); }
 
 intptr_t UIRebirthWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if (message != kMsgButtonPressed) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+  if (message != kMsgButtonClick) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
   if (a == kReviveWithItem) {
     SendGameModeRequest(kReqReviveWithItem);
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndRebirth);

@@ -45,7 +45,7 @@ void UIQuitWnd::OnCreate(int width, int height) {
 void UIQuitWnd::OnDraw() { DrawBoxFace(*this); }
 
 intptr_t UIQuitWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if (message != kMsgButtonPressed) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+  if (message != kMsgButtonClick) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
   switch (a) {
     case kBackToSelect:
       SendGameModeRequest(kReqRestart, 1);
@@ -80,7 +80,7 @@ void UIRestartWnd::OnCreate(int width, int height) {
 void UIRestartWnd::OnDraw() { DrawBoxFace(*this); }
 
 intptr_t UIRestartWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if (message != kMsgButtonPressed) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+  if (message != kMsgButtonClick) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
   HandleReturnChoice(kWndRestart, static_cast<int>(a));
   return 0;
 }

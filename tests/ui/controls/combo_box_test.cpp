@@ -133,7 +133,7 @@ TEST_F(ComboBoxTest, DropListMessagesClampAndKeepTheSelectionInView) {
   host->AddChild(list);
   list->SendMsg(nullptr, kMsgListSelect, 5);
   EXPECT_EQ(list->m_curSel, 0);  // empty: 0
-  list->SendMsg(nullptr, kMsgListSelectNext);
+  list->SendMsg(nullptr, kMsgDown);
   EXPECT_EQ(list->m_curSel, 0);
   for (const char* text : {"a", "b", "c", "d", "e", "f"})
     list->SendMsg(nullptr, kMsgComboAdd, reinterpret_cast<intptr_t>(text));
@@ -144,9 +144,9 @@ TEST_F(ComboBoxTest, DropListMessagesClampAndKeepTheSelectionInView) {
   EXPECT_EQ(list->m_curSel, 5);
   EXPECT_EQ(list->m_topLine, 3);
   EXPECT_EQ(list->m_vScroll->GetPos(), 3);
-  list->SendMsg(nullptr, kMsgListSelectNext);
+  list->SendMsg(nullptr, kMsgDown);
   EXPECT_EQ(list->m_curSel, 5);
-  for (int i = 0; i < 3; ++i) list->SendMsg(nullptr, kMsgListSelectPrev);
+  for (int i = 0; i < 3; ++i) list->SendMsg(nullptr, kMsgUp);
   EXPECT_EQ(list->m_curSel, 2);
   EXPECT_EQ(list->m_topLine, 2);
   list->Resize(100, 48);
@@ -244,7 +244,7 @@ TEST_F(ComboBoxTest, NewComboFillsTheSharedDropWindowUnderItsFace) {
   };
   cls.width = 10;
   cls.height = 10;
-  mgr->RegisterWindowClass(kComboDropWndId, std::move(cls));
+  mgr->RegisterWindowClass(kWndComboDrop, std::move(cls));
   Host* host = MakeHost(5, 100, 100, 300, 200);
   auto* combo = new UINewComboBoxCtrl();
   combo->Create(120, 18);
@@ -253,7 +253,7 @@ TEST_F(ComboBoxTest, NewComboFillsTheSharedDropWindowUnderItsFace) {
   for (const char* item : {"x", "y", "z"}) combo->AddItem(item);
   combo->m_curIndex = 1;
   combo->SendMsg(nullptr, kMsgButtonClick, 250);
-  UIWindow* drop = mgr->GetWindow(kComboDropWndId);
+  UIWindow* drop = mgr->GetWindow(kWndComboDrop);
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"31 x", "31 y", "31 z", "40 1", "owner"}));
   EXPECT_EQ(drop->m_h, 48);

@@ -355,7 +355,7 @@ TEST_F(EditTest, ComposingPlacesTheInputMethodWindowsUnderTheText) {
   Focus(edit);
   Chars("ab");
   Compose("\xED\x95\x9C");
-  UIWindow* keyStroke = mgr->GetWindow(kKeyStrokeWndId);
+  UIWindow* keyStroke = mgr->GetWindow(kWndKeyStroke);
   ASSERT_NE(keyStroke, nullptr);
   EXPECT_EQ(keyStroke->m_x, 110 + 24);  // after "ab" and the syllable
   EXPECT_EQ(keyStroke->m_y, 110 + 16 + 6);

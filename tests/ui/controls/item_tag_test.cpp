@@ -55,12 +55,12 @@ class ItemTagTest : public ControlsTest {
     UIWindowClass cls;
     cls.construct = [this] {
       auto w = std::make_unique<ItemWindow>(&log);
-      w->m_id = kItemInfoWndId;
+      w->m_id = kWndItemInfo;
       return w;
     };
     cls.width = 50;
     cls.height = 50;
-    mgr->RegisterWindowClass(kItemInfoWndId, std::move(cls));
+    mgr->RegisterWindowClass(kWndItemInfo, std::move(cls));
   }
   void FocusLine() {
     Click(100 + 10 + 190, 100 + 10 + 4);  // far right of the line, clear of any tag
@@ -427,7 +427,7 @@ class OwnerTagTest : public ItemTagTest {
 };
 
 TEST_F(OwnerTagTest, MailTagsStandOnTheMailWindowAtTheirWrappedLine) {
-  UIWindow* mail = OpenHost(kMailComposeWndId);
+  UIWindow* mail = OpenHost(kWndMailCompose);
   ASSERT_NE(mail, nullptr);
   auto* box = Add(mail, 10, 20, 120, 28, new UITqdexEditCtrl3());  // two lines of 19 characters
   box->m_id = kMailBodyEditId;
@@ -457,7 +457,7 @@ TEST_F(OwnerTagTest, MailTagsStandOnTheMailWindowAtTheirWrappedLine) {
 }
 
 TEST_F(OwnerTagTest, MegaphoneTagsStandOnTheInputWindowAndLeaveWhenTheyDoNotFit) {
-  UIWindow* npc = OpenHost(kNpcTextInputWndId);
+  UIWindow* npc = OpenHost(kWndNpcTextInput);
   ASSERT_NE(npc, nullptr);
   auto* edit = Add(npc, 5, 30, 100, 16, new UIEditCtrl());
   edit->m_id = kMegaphoneEditId;
@@ -475,7 +475,7 @@ TEST_F(OwnerTagTest, MegaphoneTagsStandOnTheInputWindowAndLeaveWhenTheyDoNotFit)
   Sync(tags, edit);
   EXPECT_EQ(std::make_pair(button->m_x, button->m_y), std::make_pair(1000, 31));
   // Closed window: the manager adds nothing.
-  mgr->DeleteWindow(kNpcTextInputWndId);
+  mgr->DeleteWindow(kWndNpcTextInput);
   Frame(mouseX, mouseY);
   UIItemTagOnMegaPhone orphan;
   EXPECT_FALSE(orphan.CanAddTag("Knife", 100));

@@ -108,24 +108,24 @@ TEST_F(ListBoxTest, SelectionMessagesClampAndMoveTheViewByOneRow) {
   UIListBox* box = MakeList<UIListBox>(*this, nullptr);
   box->ResetContent();
   EXPECT_EQ(box->m_curSel, -1);
-  for (const int message : {kMsgListSelectPrev, kMsgListSelectNext, kMsgListSelect}) {
+  for (const int message : {kMsgUp, kMsgDown, kMsgListSelect}) {
     box->SendMsg(nullptr, message, 3);
     EXPECT_EQ(box->m_curSel, -1) << message;  // no rows
   }
   Fill(box, 20);
   box->SendMsg(nullptr, kMsgListSelect, -5);
   EXPECT_EQ(box->m_curSel, 0);
-  box->SendMsg(nullptr, kMsgListSelectPrev);
+  box->SendMsg(nullptr, kMsgUp);
   EXPECT_EQ(box->m_curSel, 0);
   box->SendMsg(nullptr, kMsgListSelect, 9);
   EXPECT_EQ(box->m_topLine, 0);
-  box->SendMsg(nullptr, kMsgListSelectNext);
+  box->SendMsg(nullptr, kMsgDown);
   EXPECT_EQ(box->m_curSel, 10);
   EXPECT_EQ(box->m_topLine, 1);
   box->SendMsg(nullptr, kMsgListSelect, 99);
   EXPECT_EQ(box->m_curSel, 19);
   EXPECT_EQ(box->m_topLine, 2);  // one row at most
-  box->SendMsg(nullptr, kMsgListSelectNext);
+  box->SendMsg(nullptr, kMsgDown);
   EXPECT_EQ(box->m_curSel, 19);
   EXPECT_EQ(box->m_topLine, 3);  // still below the view: one more row
   box->SendMsg(nullptr, kMsgListSelect, 0);

@@ -104,8 +104,8 @@ TEST_F(StringTest, SizesFollowTheTextAndALineFeedIsAFiveByFiveBreak) {
 }
 
 TEST_F(StringTest, ALinkIsBlueOpensTheMonsterWindowBesideTheQuestWindowAndShowsTheHand) {
-  Register(kMonsterDisplayWndId, 0, 0);
-  Register(kQuestWndId, 300, 50);
+  Register(kWndMonsterDisplay, 0, 0);
+  Register(kWndQuest, 300, 50);
   UIString* word = MakeWord("<link=\"Poring\">Poring");
   Frame(mouseX, mouseY);
   ASSERT_FALSE(engine.log.empty());
@@ -115,17 +115,17 @@ TEST_F(StringTest, ALinkIsBlueOpensTheMonsterWindowBesideTheQuestWindowAndShowsT
   Click(115, 125);
   EXPECT_EQ(log, (std::vector<std::string>{"201 62 Poring 1"}));
   EXPECT_EQ(mode.GetCursorType(), 2);
-  mgr->MakeWindow(kQuestWndId);
+  mgr->MakeWindow(kWndQuest);
   log.clear();
   Click(115, 125);
   EXPECT_EQ(log, (std::vector<std::string>{"201 62 Poring 1"}));
-  UIWindow* monster = mgr->GetWindow(kMonsterDisplayWndId);
+  UIWindow* monster = mgr->GetWindow(kWndMonsterDisplay);
   ASSERT_NE(monster, nullptr);
   EXPECT_EQ(std::make_pair(monster->m_x, monster->m_y), std::make_pair(300 + 100 + word->m_x + 100, 50 + 100 + word->m_y - 60));
 }
 
 TEST_F(StringTest, AnImageWordDrawsThePictureAndOpensTheItemWindow) {
-  Register(kItemInfoWndId, 0, 0);
+  Register(kWndItemInfo, 0, 0);
   items.images[501] = std::string(kUiFolder) + "apple.bmp";
   WriteUiBitmap("apple.bmp", 24, 24, 0xFF00FF00);
   UIString* word = MakeWord("<image=\"501\">^0000FFred^00FF00green");

@@ -25,7 +25,7 @@ class ButtonRow : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     RegisterStandIns({kWndStatus, kWndEscOption, kWndItem, kWndEquip, kWndSkillList, kWndPartyFriends,
-                      kWndWorldMap, kWndQuest, kWndGuild, kWndGuildHelper, kWndEntryQueue, kWndPartyBookingList,
+                      kWndWorldMap, kWndQuest, kWndGuild, kWndGuildHelper, kWndEntryQueue, kWndPartyFinder,
                       kWndReplayRecControl, kWndNavi, kWndAchievement, kWndMailInbox, kWndRefining});
     g_session->m_bShowBattleFieldIcon = 1;
   }
@@ -71,7 +71,7 @@ TEST_F(ButtonRow, ButtonsToggleTheirWindows) {
   const Case cases[] = {{B::kStatus, kWndStatus},       {B::kOption, kWndEscOption},  {B::kItem, kWndItem},
                         {B::kInfo, kWndEquip},          {B::kSkill, kWndSkillList},   {B::kParty, kWndPartyFriends},
                         {B::kMap, kWndWorldMap},        {B::kQuest, kWndQuest},       {B::kGuild, kWndGuildHelper},
-                        {B::kBattleField, kWndEntryQueue}, {B::kBooking, kWndPartyBookingList},
+                        {B::kBattleField, kWndEntryQueue}, {B::kBooking, kWndPartyFinder},
                         {B::kNavigation, kWndNavi},     {B::kAchievement, kWndAchievement}, {B::kMail, kWndMailInbox}};
   for (const Case& c : cases) {
     ClickOn(row->m_buttons[c.button]);

@@ -177,7 +177,7 @@ TEST_F(ExitBoxes, EnterLeavesInTheQuitBoxAndGoesBackInTheRestartBox) {
   game.requests.clear();
   mgr->MakeWindow(kWndRoulette);
   UIWindow* restart = mgr->MakeWindow(kWndRestart);
-  restart->SendMsg(nullptr, kMsgButtonPressed, 4242);  // a control it does not have
+  restart->SendMsg(nullptr, kMsgButtonClick, 4242);  // a control it does not have
   EXPECT_TRUE(IsOpen(kWndRestart));
   EXPECT_TRUE(game.requests.empty());
   restart->SendMsg(nullptr, 0);
@@ -189,7 +189,7 @@ TEST_F(ExitBoxes, EnterLeavesInTheQuitBoxAndGoesBackInTheRestartBox) {
   // Leaving from the restart box closes it before the request.
   game.requests.clear();
   restart = mgr->MakeWindow(kWndRestart);
-  restart->SendMsg(nullptr, kMsgButtonPressed, 228);
+  restart->SendMsg(nullptr, kMsgButtonClick, 228);
   ASSERT_EQ(game.Codes(), std::vector<int>{kReqLeaveGame});
   EXPECT_FALSE(game.requests[0].openWindows.count(kWndRestart));
 }

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 
 struct C3dPosKey {
   int32_t frame = 0;

@@ -1,4 +1,4 @@
-#include "3dlib/key_track.h"
+#include "3dmath/key_track.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "client/item_hosts.h"
+#include "item_links/item_hosts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,11 +14,10 @@
 #include "ui/controls/item_tag_chat_links.h"
 #include "ui/controls/slot_host.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {
-
-constexpr int kMsgShowItem = 24;
 
 UIItemTagChatLinks g_chatItemLinks;
 
@@ -131,8 +130,8 @@ UISlotHost MakeSlotHost() {
   host.showItemInfo = [](const UISlotItem& item) {
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
     if (!mgr) return;
-    UIWindow* info = mgr->GetWindow(kItemInfoWndId);
-    if (!info) info = mgr->MakeWindow(kItemInfoWndId);
+    UIWindow* info = mgr->GetWindow(kWndItemInfo);
+    if (!info) info = mgr->MakeWindow(kWndItemInfo);
     if (!info) return;
     const CItemData record = SessionRecord(item);
     info->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
@@ -151,7 +150,7 @@ void ShowLinkedItem(const std::string& itemIdText, int typeNumber) {
   item.m_itemId = itemIdText;
   item.m_type = typeNumber;
   item.m_identified = 1;
-  if (UIWindow* info = mgr->MakeWindow(kItemInfoWndId))
+  if (UIWindow* info = mgr->MakeWindow(kWndItemInfo))
     info->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
 }
 

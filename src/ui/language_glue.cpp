@@ -1,4 +1,4 @@
-#include "client/language_glue.h"
+#include "ui/language_glue.h"
 
 #include "ui/language.h"
 

@@ -1,4 +1,4 @@
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 
 #include <cmath>
 

@@ -1,0 +1,140 @@
+#include "session/session_hosts.h"
+
+#include <cstdint>
+#include <string>
+
+#include "app/json_info_mgr.h"
+#include "session/achievement_mgr.h"
+#include "session/achievement_records.h"
+#include "session/champion_monster_mgr.h"
+#include "session/guild_data.h"
+#include "session/item_data.h"
+#include "session/item_info_mgr.h"
+#include "session/item_table.h"
+#include "session/party_booking_data.h"
+#include "session/pet_evolution_mgr.h"
+#include "session/session.h"
+#include "session/session_ops_host.h"
+#include "session/sprite_path_builder.h"
+#include "sound/sound_mgr.h"
+#include "ui/markup.h"
+#include "ui/msg_str.h"
+#include "ui/ui_hosts.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+constexpr int kMsgTextPartyFound = 1753;  // "a party you may like was registered"
+constexpr uint32_t kPartyAlarmColour = 0xFFFF00;
+constexpr int kPartyAlarmChatKind = 14;
+
+bool IsAchievementComplete(int32_t id) {
+  if (!g_session) return false;
+  CAchievementData data;
+  g_session->GetAchievementData(&data, id);
+  return data.m_completed != 0;
+}
+
+// An item line of a text shows the item's name from the item table.
+std::string ItemNameOf(int itemId) {
+  const char* name = GetItemTableEntry(itemId).m_identifiedName;
+  return name ? name : "";
+}
+
+}  // namespace
+
+void InstallSessionHosts() {
+  CSessionHooks session = GetSessionHooks();
+  session.jsonInfoMgr = {JsonInfoMgr::CreateInstance, JsonInfoMgr::DestroyInstance};
+  session.petEvolutionMgr = {CPetEvolutionMgr::CreateInstance, CPetEvolutionMgr::DestroyInstance};
+  session.achievementMgr = {CAchievementMgr::CreateInstance, CAchievementMgr::DestroyInstance};
+  session.itemInfoMgr = {CItemInfoMgr::CreateInstance, CItemInfoMgr::DestroyInstance};
+  session.loadItemInfo = [] {
+    CItemInfoMgr* mgr = CItemInfoMgr::GetInstance();
+    return mgr && mgr->Load();
+  };
+  session.eotLoader = GetUIEotLoader();
+  SetSessionHooks(session);
+
+  // The session's progress records tell the achievement table which
+  // achievements are complete.
+  CAchievementMgr::SetCompletedQuery(IsAchievementComplete);
+
+  // A fitting new party rings while the party finder's list is closed.
+  CPartyBookingHost booking = CPartyBookingData::GetHost();
+  booking.listWindowOpen = [] {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    return mgr && mgr->GetWindow(kWndPartyFinder) != nullptr;
+  };
+  booking.closedWindowAlarm = [] {
+    CSoundMgr::PlayWave("party_alarm.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextPartyFound)), kPartyAlarmColour,
+                   kPartyAlarmChatKind);
+    }
+  };
+  CPartyBookingData::SetHost(booking);
+
+  SetItemNameResolver(ItemNameOf);
+}
+
+void ClearSessionHosts() {
+  SetItemNameResolver(nullptr);
+  CPartyBookingData::SetHost(CPartyBookingHost{});
+  CAchievementMgr::SetCompletedQuery(nullptr);
+  SetSessionHooks(CSessionHooks{});
+}
+
+void ListSessionHosts(HostList& out) {
+  const CSessionHooks& hooks = GetSessionHooks();
+  auto companion = [&out](const char* name, const CSessionHooks::Companion& c) {
+    out.push_back({name, c.create != nullptr && c.destroy != nullptr});
+  };
+  companion("CSessionHooks.jsonInfoMgr", hooks.jsonInfoMgr);
+  companion("CSessionHooks.petEvolutionMgr", hooks.petEvolutionMgr);
+  companion("CSessionHooks.achievementMgr", hooks.achievementMgr);
+  companion("CSessionHooks.signBoardMgr", hooks.signBoardMgr);
+  companion("CSessionHooks.connectSnsMgr", hooks.connectSnsMgr);
+  companion("CSessionHooks.tagMgr", hooks.tagMgr);
+  companion("CSessionHooks.itemInfoMgr", hooks.itemInfoMgr);
+  out.push_back({"CSessionHooks.enumerateDisplayDevices", hooks.enumerateDisplayDevices != nullptr});
+  out.push_back({"CSessionHooks.releaseDisplayDevices", hooks.releaseDisplayDevices != nullptr});
+  out.push_back({"CSessionHooks.loadItemInfo", hooks.loadItemInfo != nullptr});
+  out.push_back({"CSessionHooks.eotLoader", hooks.eotLoader != nullptr});
+  out.push_back({"CSessionHooks.replayStorageFlag", hooks.replayStorageFlag != nullptr});
+  out.push_back({"CSessionHooks.setChatMsg", hooks.setChatMsg != nullptr});
+  out.push_back({"CSessionHooks.sendModeMsg", hooks.sendModeMsg != nullptr});
+  out.push_back({"CSessionHooks.modeCommandSwitch", hooks.modeCommandSwitch != nullptr});
+  out.push_back({"CSessionHooks.loadSignBoardList", hooks.loadSignBoardList != nullptr});
+  out.push_back({"CSessionHooks.loadWorldViewData", hooks.loadWorldViewData != nullptr});
+
+  const SessionOpsHost& ops = GetSessionOpsHost();
+  out.push_back({"SessionOpsHost.messageBox", ops.messageBox != nullptr});
+  out.push_back({"SessionOpsHost.invalidateStatusWindows", ops.invalidateStatusWindows != nullptr});
+  out.push_back({"SessionOpsHost.rebuildMiniPartyWindows", ops.rebuildMiniPartyWindows != nullptr});
+  out.push_back({"SessionOpsHost.refreshStatusDisplays", ops.refreshStatusDisplays != nullptr});
+  out.push_back({"SessionOpsHost.onAmmoChanged", ops.onAmmoChanged != nullptr});
+  out.push_back({"SessionOpsHost.reapplyBasicInfoLayout", ops.reapplyBasicInfoLayout != nullptr});
+  out.push_back({"SessionOpsHost.loadNaviData", ops.loadNaviData != nullptr});
+
+  const CGuildDataHost& guild = CGuildData::GetHost();
+  out.push_back({"CGuildDataHost.refreshGuildWindows", guild.refreshGuildWindows != nullptr});
+  out.push_back({"CGuildDataHost.invalidateGuildWindow", guild.invalidateGuildWindow != nullptr});
+  out.push_back({"CGuildDataHost.ownCharId", guild.ownCharId != nullptr});
+
+  const CChampionEffectHost& champion = CChampionMonsterMgr::GetEffectHost();
+  out.push_back({"CChampionEffectHost.launchPooled", champion.launchPooled != nullptr});
+  out.push_back({"CChampionEffectHost.launchOnActor", champion.launchOnActor != nullptr});
+
+  const CPartyBookingHost& booking = CPartyBookingData::GetHost();
+  out.push_back({"CPartyBookingHost.listWindowOpen", booking.listWindowOpen != nullptr});
+  out.push_back({"CPartyBookingHost.listWindowAccepts", booking.listWindowAccepts != nullptr});
+  out.push_back({"CPartyBookingHost.listWindowAlarm", booking.listWindowAlarm != nullptr});
+  out.push_back({"CPartyBookingHost.closedWindowAlarm", booking.closedWindowAlarm != nullptr});
+
+  out.push_back({"SpritePathBuilderSource", HasSpritePathBuilderSource()});
+  out.push_back({"CAchievementMgr::CompletedQuery", CAchievementMgr::GetCompletedQuery() != nullptr});
+  out.push_back({"ItemCreatorNameQuery", GetItemCreatorNameQuery() != nullptr});
+  out.push_back({"ItemInfoExportHook", GetItemInfoExportHook() != nullptr});
+}

@@ -1,0 +1,104 @@
+#include "ui/ui_hosts.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "app/colour.h"
+#include "app/language_factory.h"
+#include "app/lua_bridge_host.h"
+#include "app/mode_draw_host.h"
+#include "app/mode_mgr.h"
+#include "app/schedule_host.h"
+#include "ui/embed_font.h"
+#include "ui/language_glue.h"
+#include "ui/markup.h"
+#include "ui/msg_str.h"
+#include "ui/render_adapters.h"
+#include "ui/text_engine.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_rp_data.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+std::unique_ptr<UIRenderAdapters> g_renderAdapters;
+
+// The chat window takes its colours in GDI order (0x00BBGGRR).
+uint32_t RgbToGdi(uint32_t rgb) { return SwapRedBlue(rgb & 0xFFFFFFu); }
+
+}  // namespace
+
+void InstallUIHosts() {
+  LanguageFactory languages;
+  languages.create = [](LanguageKind kind) { return MakeLanguageObject(static_cast<int>(kind)); };
+  languages.destroy = DeleteLanguageObject;
+  languages.getLocalizedPath = LocalizedPathOf;
+  SetLanguageFactory(languages);
+
+  UIWindowHost window = GetUIWindowHost();
+  window.getCurrentMode = [] { return g_modeMgr.GetCurMode(); };
+  SetUIWindowHost(window);
+
+  LuaBridgeHost lua = GetLuaBridgeHost();
+  lua.getMsgString = GetMsgStr;
+  SetLuaBridgeHost(lua);
+
+  ScheduleHost schedules = GetScheduleHost();
+  schedules.getMsgStr = [](int id) { return std::string(GetMsgStr(id)); };
+  schedules.isWindowOpen = [](int windowId) {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    return mgr && mgr->GetWindow(windowId) != nullptr;
+  };
+  SetScheduleHost(std::move(schedules));
+
+  GetModeDrawHost().chatLine = [](const std::string& text, uint32_t colour) {
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(RgbToGdi(colour)));
+  };
+
+  g_renderAdapters = std::make_unique<UIRenderAdapters>();
+}
+
+void InstallUIRenderHosts(UIWindowMgr* windowMgr) {
+  if (g_renderAdapters) g_renderAdapters->Install(windowMgr);
+}
+
+void ClearUIRenderHosts() {
+  if (g_renderAdapters) g_renderAdapters->Uninstall();
+}
+
+UIEotLoader* GetUIEotLoader() { return g_renderAdapters ? g_renderAdapters->GetEotLoader() : nullptr; }
+
+void ClearUIHosts() {
+  ClearUIRenderHosts();
+  // The fonts' loader goes with the adapters: nothing may keep pointing at it.
+  CEmbedFont::DestroyInstance();
+  g_renderAdapters.reset();
+  SetLanguageFactory(LanguageFactory{});
+  UIWindowHost window = GetUIWindowHost();
+  window.getCurrentMode = nullptr;
+  SetUIWindowHost(window);
+  LuaBridgeHost lua = GetLuaBridgeHost();
+  lua.getMsgString = nullptr;
+  SetLuaBridgeHost(lua);
+  ScheduleHost schedules = GetScheduleHost();
+  schedules.getMsgStr = nullptr;
+  schedules.isWindowOpen = nullptr;
+  SetScheduleHost(std::move(schedules));
+  GetModeDrawHost().chatLine = nullptr;
+}
+
+void ListUIHosts(HostList& out) {
+  const UIWindowHost& window = GetUIWindowHost();
+  out.push_back({"UIWindowHost.getCurrentMode", window.getCurrentMode != nullptr});
+  out.push_back({"UIWindowHost.forgetWindow", window.forgetWindow != nullptr});
+  out.push_back({"UITextEngine", GetUITextEngine() != nullptr});
+  out.push_back({"UITextureLookup", GetUITextureLookup() != nullptr});
+  out.push_back({"ItemNameResolver", GetItemNameResolver() != nullptr});
+  if (const UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+    out.push_back({"UIWindowMgr::Compositor", mgr->HasCompositor()});
+    out.push_back({"UIWindowMgr::QuickSlotHook", mgr->HasQuickSlotHook()});
+  }
+}
