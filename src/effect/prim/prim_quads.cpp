@@ -1,0 +1,248 @@
+// The quad writers every drawing of the primitives ends in: they project the
+// corners, fill the primitive's own triangle records and queue them.
+
+#include <cmath>
+
+#include "3dlib/renderer.h"
+#include "effect/prim/effect_prim.h"
+#include "effect/prim/effect_prim_owner.h"
+#include "effect/prim/prim_math.h"
+#include "platform/gfx_types.h"
+
+using prim::PackArgb;
+
+namespace {
+
+namespace d3d = plat::d3d;
+
+struct Uv {
+  float u, v;
+};
+
+// Fills one triangle record with three projected corners.
+void FillTriangle(RPTriangle* t, const C3dVector& a, const C3dVector& b, const C3dVector& c, const Uv uv[3],
+                  const C3dMatrix& view, uint32_t argb, CTexture* texture, uint32_t src, uint32_t dest) {
+  const C3dVector* corners[3] = {&a, &b, &c};
+  for (int i = 0; i < 3; ++i) {
+    D3DTLVERTEX& v = t->verts[i];
+    g_renderer->ProjectVertex(*corners[i], view, &v);
+    v.color = argb;
+    v.specular = 0xFF000000u;
+    v.tu = uv[i].u;
+    v.tv = uv[i].v;
+  }
+  t->texture = texture;
+  t->srcAlphaMode = src;
+  t->destAlphaMode = dest;
+}
+
+// Depth modes of AddQuad.
+constexpr uint8_t kDepthInFront = 1;
+constexpr uint8_t kDepthNudge = 2;
+constexpr uint8_t kDepthOverhead = 3;
+
+void InFront(RPTriangle* t) {
+  for (D3DTLVERTEX& v : t->verts) {
+    v.sz = 1e-9f;
+    v.rhw = 1.0f;
+  }
+}
+
+// Depth mode of one triangle. For the overhead mode, the vertices listed in
+// right[] go to cx + h and the others to cx - h, h being half the x distance
+// of the first two vertices.
+void ApplyDepthMode(RPTriangle* t, uint8_t mode, float cx, float lift, const bool right[3]) {
+  switch (mode) {
+    case kDepthInFront:
+      InFront(t);
+      break;
+    case kDepthNudge:
+      for (D3DTLVERTEX& v : t->verts) {
+        v.rhw += 0.000045f;
+        v.sz = RhwToDepth(v.rhw);
+      }
+      break;
+    case kDepthOverhead: {
+      const float h = std::abs(t->verts[0].sx - t->verts[1].sx) / 2.0f;
+      for (int i = 0; i < 3; ++i) {
+        t->verts[i].sx = right[i] ? cx + h : cx - h;
+        t->verts[i].sy += lift;
+      }
+      InFront(t);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+struct StripScheme {
+  int red, green, blue;
+  uint32_t dest;
+};
+
+// The colour schemes of the strip writer, by the integer part of m_size.
+StripScheme GetStripScheme(int s) {
+  const uint32_t one = d3d::kBlendOne, inv = d3d::kBlendInvSrcAlpha;
+  switch (s) {
+    case 0: return {255, 255, 255, inv};
+    case 1: return {255, 175, 175, one};
+    case 2: return {195, 195, 255, inv};
+    case 3: return {255, 255, 255, inv};  // alpha 80
+    case 4: return {100, 100, 255, one};
+    case 6: return {255, 100, 100, one};
+    case 7: return {100, 255, 100, one};
+    case 8: return {255, 255, 170, one};
+    case 9: return {140, 210, 140, one};
+    case 10: return {255, 89, 182, one};
+    case 11: return {170, 170, 255, one};
+    case 12: return {50, 50, 50, inv};
+    case 13: return {255, 50, 255, inv};
+    case 14: return {120, 120, 255, inv};
+    case 15: return {10, 255, 10, one};
+    case 16: return {20, 255, 20, one};
+    case 17: return {0, 0, 255, one};
+    case 18: return {255, 0, 0, one};
+    case 19: return {0, 255, 0, one};
+    case 20: return {255, 255, 0, one};
+    case 21: return {255, 0, 255, one};
+    case 22: return {0, 255, 255, one};
+    case 23: return {41, 94, 188, inv};
+    case 40: return {70, 70, 255, one};
+    case 41: return {30, 30, 255, one};
+    case 100: return {250, 250, 255, inv};
+    default: return {255, 255, 255, one};  // 5, 24..39, 42..99 and every other value
+  }
+}
+
+constexpr int kStripScheme80 = 3;
+constexpr int kStripSchemeShortTop = 100;
+
+}  // namespace
+
+void CEffectPrim::ApplyOverrides(int* red, int* green, int* blue, uint32_t* destBlend) const {
+  if (!m_ownerEffect) return;
+  const PrimColorOverride o = m_ownerEffect->GetColorOverride();
+  if (o.red != -1) *red = o.red;
+  if (o.green != -1) *green = o.green;
+  if (o.blue != -1) *blue = o.blue;
+  if (o.destBlend != -1) *destBlend = static_cast<uint32_t>(o.destBlend);
+}
+
+void CEffectPrim::AddQuad(int* count, int alpha, const C3dVector& c1, const C3dVector& c2, const C3dVector& c3,
+                          const C3dVector& c4, const C3dMatrix& view, int16_t blend, int8_t textureIndex,
+                          uint8_t absolute, uint8_t red, uint8_t green, uint8_t blue, float vBottom, float vTop,
+                          float uLeft, float uRight, uint8_t depthMode) {
+  int r = red, g = green, b = blue;
+  uint32_t src = d3d::kBlendSrcAlpha;
+  uint32_t dest = blend == kBlendAdditive ? d3d::kBlendOne : d3d::kBlendInvSrcAlpha;
+  ApplyOverrides(&r, &g, &b, &dest);
+  if (blend == kBlendOpaque) {
+    src = d3d::kBlendOne;
+    dest = d3d::kBlendZero;
+  }
+  if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
+  const uint32_t argb = PackArgb(alpha, r, g, b);
+  C3dVector p1 = c1, p2 = c2, p3 = c3, p4 = c4;
+  if (!absolute) {
+    p1 += m_pos;
+    p2 += m_pos;
+    p3 += m_pos;
+    p4 += m_pos;
+  }
+  CTexture* texture = TextureAt(textureIndex);
+  float cx = 0, lift = 0;
+  if (depthMode == kDepthOverhead) {
+    float cy = 0, rhw = 0;
+    g_renderer->ProjectPoint(m_pos, view, &cx, &cy, &rhw);
+    lift = -30.0f * static_cast<float>(g_renderer->GetHeight()) / 480.0f * m_scale;
+  }
+
+  RPTriangle* first = &m_triangles[*count];
+  const Uv uvFirst[3] = {{uLeft, vTop}, {uRight, vTop}, {uRight, vBottom}};
+  FillTriangle(first, p1, p2, p3, uvFirst, view, argb, texture, src, dest);
+  const bool rightFirst[3] = {true, false, false};
+  ApplyDepthMode(first, depthMode, cx, lift, rightFirst);
+  g_renderer->AddTriangleRP(first, m_renderFlags);
+  ++*count;
+
+  RPTriangle* second = &m_triangles[*count];
+  const Uv uvSecond[3] = {{uLeft, vBottom}, {uRight, vBottom}, {uLeft, vTop}};
+  FillTriangle(second, p4, p3, p1, uvSecond, view, argb, texture, src, dest);
+  const bool rightSecond[3] = {true, false, true};
+  ApplyDepthMode(second, depthMode, cx, lift, rightSecond);
+  g_renderer->AddTriangleRP(second, m_renderFlags);
+  ++*count;
+}
+
+void CEffectPrim::AddStripQuad(int* count, int strip, int16_t alpha, const C3dVector& c1, const C3dVector& c2,
+                               const C3dVector& c3, const C3dVector& c4, const C3dMatrix& view,
+                               int8_t textureIndex) {
+  if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
+  const int scheme = prim::Trunc(m_size);
+  const StripScheme colours = GetStripScheme(scheme);
+  int r = colours.red, g = colours.green, b = colours.blue;
+  uint32_t dest = colours.dest;
+  ApplyOverrides(&r, &g, &b, &dest);
+  const float topV = scheme == kStripSchemeShortTop ? 0.9f : 1.0f;
+  const int a = scheme == kStripScheme80 ? 80 : alpha;
+  float uLeft = 0.55f, uRight = 0.65f;
+  if (strip < 100) {
+    uLeft = static_cast<float>(strip) / 21.0f;
+    uRight = static_cast<float>(strip + 1) / 21.0f;
+  } else if (strip == 100) {
+    uLeft = 0.35f;
+    uRight = 0.45f;
+  } else if (strip == 101) {
+    uLeft = 0.45f;
+    uRight = 0.55f;
+  }
+  const uint32_t argb = PackArgb(a, r, g, b);
+  CTexture* texture = TextureAt(textureIndex);
+  const C3dVector p1 = c1 + m_pos, p2 = c2 + m_pos, p3 = c3 + m_pos, p4 = c4 + m_pos;
+
+  const Uv uvFirst[3] = {{uLeft, topV}, {uRight, topV}, {uRight, 0.0f}};
+  FillTriangle(&m_triangles[*count], p1, p2, p3, uvFirst, view, argb, texture, d3d::kBlendSrcAlpha, dest);
+  g_renderer->AddTriangleRP(&m_triangles[*count], m_renderFlags);
+  ++*count;
+  const Uv uvSecond[3] = {{uLeft, 0.0f}, {uRight, 0.0f}, {uLeft, topV}};
+  FillTriangle(&m_triangles[*count], p4, p3, p1, uvSecond, view, argb, texture, d3d::kBlendSrcAlpha, dest);
+  g_renderer->AddTriangleRP(&m_triangles[*count], m_renderFlags);
+  ++*count;
+}
+
+void CEffectPrim::AddColorStripQuad(int* count, int strip, int16_t alpha, const C3dVector& c1, const C3dVector& c2,
+                                    const C3dVector& c3, const C3dVector& c4, const C3dMatrix& view, uint8_t blend,
+                                    uint8_t red, uint8_t green, uint8_t blue) {
+  if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
+  int r = red, g = green, b = blue;
+  uint32_t dest = blend == 0 ? d3d::kBlendOne : d3d::kBlendInvSrcAlpha;
+  ApplyOverrides(&r, &g, &b, &dest);
+  const float vTop = static_cast<float>(strip) / 21.0f;
+  const float vBottom = static_cast<float>(strip + 1) / 21.0f;
+  const uint32_t argb = PackArgb(alpha, r, g, b);
+  CTexture* texture = TextureAt(0);
+  const C3dVector p1 = c1 + m_pos, p2 = c2 + m_pos, p3 = c3 + m_pos, p4 = c4 + m_pos;
+
+  const Uv uvFirst[3] = {{1.0f, vTop}, {1.0f, vBottom}, {0.0f, vBottom}};
+  FillTriangle(&m_triangles[*count], p1, p2, p3, uvFirst, view, argb, texture, d3d::kBlendSrcAlpha, dest);
+  g_renderer->AddTriangleRP(&m_triangles[*count], m_renderFlags);
+  ++*count;
+  const Uv uvSecond[3] = {{0.0f, vTop}, {0.0f, vBottom}, {1.0f, vTop}};
+  FillTriangle(&m_triangles[*count], p4, p3, p1, uvSecond, view, argb, texture, d3d::kBlendSrcAlpha, dest);
+  g_renderer->AddTriangleRP(&m_triangles[*count], m_renderFlags);
+  ++*count;
+}
+
+void RotateQuad(C3dVector* p1, C3dVector* p2, C3dVector* p3, C3dVector* p4, int16_t yaw, int16_t pitch) {
+  const float sp = GetSinDeg(pitch), cp = GetCosDeg(pitch);
+  const float sw = GetSinDeg(yaw), cw = GetCosDeg(yaw);
+  for (C3dVector* p : {p1, p2, p3, p4}) {
+    const float z = p->z * cp - p->y * sp;
+    const float y = p->z * sp + p->y * cp;
+    const float x = p->x * cw - z * sw;
+    p->z = p->x * sw + z * cw;
+    p->x = x;
+    p->y = y;
+  }
+}
