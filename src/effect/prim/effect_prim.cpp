@@ -57,21 +57,25 @@ void CEffectPrim::Init(IEffectPrimOwner* owner, int primId, float dx, float dy, 
   m_mode = 0;
 }
 
+void CEffectPrim::TakeState(PrimPart* part) const {
+  part->pos = m_pos;
+  std::copy(std::begin(m_points), std::end(m_points), std::begin(part->points));
+  part->radius = m_radius;
+  part->size = m_size;
+  part->yaw = m_yaw;
+  part->matrix = m_matrix;
+  part->alpha = m_alpha;
+  part->argb = PackArgb(Trunc(m_alpha), m_red, m_green, m_blue);
+}
+
 void CEffectPrim::InitParts() {
   const int n = ClampParts(m_partCount);
   for (int i = 0; i < n; ++i) {
     PrimPart& part = m_parts[i];
-    part.pos = m_pos;
-    std::copy(std::begin(m_points), std::end(m_points), std::begin(part.points));
-    part.radius = m_radius;
-    part.size = m_size;
-    part.yaw = m_yaw;
-    part.matrix = m_matrix;
+    TakeState(&part);
     part.red = m_red;
     part.green = m_green;
     part.blue = m_blue;
-    part.alpha = m_alpha;
-    part.argb = PackArgb(Trunc(m_alpha), m_red, m_green, m_blue);
   }
 }
 
@@ -205,15 +209,7 @@ void CEffectPrim::ShiftParts() {
     part.argb = PackArgb(Trunc(part.alpha), m_red, m_green, m_blue);
     part.size = m_size - m_size / share * static_cast<float>(i) * 0.5f;
   }
-  PrimPart& head = m_parts[0];
-  head.pos = m_pos;
-  std::copy(std::begin(m_points), std::end(m_points), std::begin(head.points));
-  head.radius = m_radius;
-  head.size = m_size;
-  head.yaw = m_yaw;
-  head.matrix = m_matrix;
-  head.alpha = m_alpha;
-  head.argb = PackArgb(Trunc(m_alpha), m_red, m_green, m_blue);
+  TakeState(&m_parts[0]);
 }
 
 void CEffectPrim::GetOwnerColor(int* red, int* green, int* blue) const {

@@ -335,6 +335,12 @@ class CEffectPrim : public CRenderObject {
  private:
   // Colour and destination blend after the owner effect's overrides.
   void ApplyOverrides(int* red, int* green, int* blue, uint32_t* destBlend) const;
+  // A part takes the primitive's current state (not its colour words).
+  void TakeState(PrimPart* part) const;
+  // Fills the two triangle records of a quad at *count, (c1 c2 c3) and
+  // (c4 c3 c1) with each corner's texture coordinates, and queues them.
+  void QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view,
+                 uint32_t argb, CTexture* texture, uint32_t srcBlend, uint32_t destBlend, uint8_t depthMode);
 };
 
 // Turns four points in place about the x axis by pitch, then about the

@@ -122,6 +122,15 @@ void StepBand(CEffectPrim& p, EffectRing& r, int ringIndex, const BandRule& rule
   RingProfile(r, ringIndex, rule.profile);
 }
 
+// Every active ring of 144 and 158 as one band.
+void StepBands(CEffectPrim& p, const BandRule& rule) {
+  p.FollowOwner();
+  for (int i = 0; i < 4; ++i) {
+    EffectRing& r = p.m_rings[i];
+    if (Active(r) && CountRuns(r)) StepBand(p, r, i, rule, 10, 74);
+  }
+}
+
 // The glow orbs of 155 and 170: two groups of five values (base, target,
 // current, second target, second current) chase their targets; the orbs
 // move along the resulting angles at the ring's speed.
@@ -346,12 +355,7 @@ bool Step143(CEffectPrim& p) {
 }
 
 bool Step144(CEffectPrim& p) {
-  p.FollowOwner();
-  static constexpr BandRule kRule{4.0f, 3.37f, true, 0.3f};
-  for (int i = 0; i < 4; ++i) {
-    EffectRing& r = p.m_rings[i];
-    if (Active(r) && CountRuns(r)) StepBand(p, r, i, kRule, 10, 74);
-  }
+  StepBands(p, {4.0f, 3.37f, true, 0.3f});
   return true;
 }
 
@@ -589,12 +593,7 @@ bool Step157(CEffectPrim& p) {
 }
 
 bool Step158(CEffectPrim& p) {
-  p.FollowOwner();
-  static constexpr BandRule kRule{3.5f, 2.87f, false, 0.15f};
-  for (int i = 0; i < 4; ++i) {
-    EffectRing& r = p.m_rings[i];
-    if (Active(r) && CountRuns(r)) StepBand(p, r, i, kRule, 10, 74);
-  }
+  StepBands(p, {3.5f, 2.87f, false, 0.15f});
   return true;
 }
 

@@ -19,13 +19,14 @@ struct Uv {
   float u, v;
 };
 
-// Fills one triangle record with three projected corners.
+// Fills one triangle record with three projected corners. The depth (sz)
+// is left to the depth mode (SetDepth), which reads the reciprocal depth.
 void FillTriangle(RPTriangle* t, const C3dVector& a, const C3dVector& b, const C3dVector& c, const Uv uv[3],
                   const C3dMatrix& view, uint32_t argb, CTexture* texture, uint32_t src, uint32_t dest) {
   const C3dVector* corners[3] = {&a, &b, &c};
   for (int i = 0; i < 3; ++i) {
     D3DTLVERTEX& v = t->verts[i];
-    g_renderer->ProjectVertex(*corners[i], view, &v);
+    g_renderer->ProjectPoint(*corners[i], view, &v.sx, &v.sy, &v.rhw);
     v.color = argb;
     v.specular = 0xFF000000u;
     v.tu = uv[i].u;
@@ -37,6 +38,7 @@ void FillTriangle(RPTriangle* t, const C3dVector& a, const C3dVector& b, const C
 }
 
 // Depth modes of AddQuad.
+constexpr uint8_t kDepthAsProjected = 0;
 constexpr uint8_t kDepthInFront = 1;
 constexpr uint8_t kDepthNudge = 2;
 constexpr uint8_t kDepthOverhead = 3;
@@ -48,6 +50,11 @@ void InFront(RPTriangle* t) {
   }
 }
 
+// The projected depth of each vertex, from its reciprocal depth.
+void ProjectedDepth(RPTriangle* t) {
+  for (D3DTLVERTEX& v : t->verts) v.sz = RhwToDepth(v.rhw);
+}
+
 // Depth mode of one triangle. For the overhead mode, the vertices listed in
 // right[] go to cx + h and the others to cx - h, h being half the x distance
 // of the first two vertices.
@@ -57,10 +64,8 @@ void ApplyDepthMode(RPTriangle* t, uint8_t mode, float cx, float lift, const boo
       InFront(t);
       break;
     case kDepthNudge:
-      for (D3DTLVERTEX& v : t->verts) {
-        v.rhw += 0.000045f;
-        v.sz = RhwToDepth(v.rhw);
-      }
+      for (D3DTLVERTEX& v : t->verts) v.rhw += 0.000045f;
+      ProjectedDepth(t);
       break;
     case kDepthOverhead: {
       const float h = std::abs(t->verts[0].sx - t->verts[1].sx) / 2.0f;
@@ -72,6 +77,7 @@ void ApplyDepthMode(RPTriangle* t, uint8_t mode, float cx, float lift, const boo
       break;
     }
     default:
+      ProjectedDepth(t);
       break;
   }
 }
@@ -129,6 +135,30 @@ void CEffectPrim::ApplyOverrides(int* red, int* green, int* blue, uint32_t* dest
   if (o.destBlend != -1) *destBlend = static_cast<uint32_t>(o.destBlend);
 }
 
+void CEffectPrim::QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view,
+                            uint32_t argb, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
+                            uint8_t depthMode) {
+  float cx = 0, lift = 0;
+  if (depthMode == kDepthOverhead) {
+    float cy = 0, rhw = 0;
+    g_renderer->ProjectPoint(m_pos, view, &cx, &cy, &rhw);
+    lift = -30.0f * static_cast<float>(g_renderer->GetHeight()) / 480.0f * m_scale;
+  }
+  // The overhead mode puts these vertices right of the centre.
+  static constexpr bool kRight[2][3] = {{true, false, false}, {true, false, true}};
+  static constexpr int kOrder[2][3] = {{0, 1, 2}, {3, 2, 0}};
+  for (int t = 0; t < 2; ++t) {
+    RPTriangle* triangle = &m_triangles[*count];
+    const int* o = kOrder[t];
+    const Uv uvs[3] = {{uv[o[0]][0], uv[o[0]][1]}, {uv[o[1]][0], uv[o[1]][1]}, {uv[o[2]][0], uv[o[2]][1]}};
+    FillTriangle(triangle, corners[o[0]], corners[o[1]], corners[o[2]], uvs, view, argb, texture, srcBlend,
+                 destBlend);
+    ApplyDepthMode(triangle, depthMode, cx, lift, kRight[t]);
+    g_renderer->AddTriangleRP(triangle, m_renderFlags);
+    ++*count;
+  }
+}
+
 void CEffectPrim::AddQuad(int* count, int alpha, const C3dVector& c1, const C3dVector& c2, const C3dVector& c3,
                           const C3dVector& c4, const C3dMatrix& view, int16_t blend, int8_t textureIndex,
                           uint8_t absolute, uint8_t red, uint8_t green, uint8_t blue, float vBottom, float vTop,
@@ -142,37 +172,12 @@ void CEffectPrim::AddQuad(int* count, int alpha, const C3dVector& c1, const C3dV
     dest = d3d::kBlendZero;
   }
   if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
-  const uint32_t argb = PackArgb(alpha, r, g, b);
-  C3dVector p1 = c1, p2 = c2, p3 = c3, p4 = c4;
+  C3dVector corners[4] = {c1, c2, c3, c4};
   if (!absolute) {
-    p1 += m_pos;
-    p2 += m_pos;
-    p3 += m_pos;
-    p4 += m_pos;
+    for (C3dVector& c : corners) c += m_pos;
   }
-  CTexture* texture = TextureAt(textureIndex);
-  float cx = 0, lift = 0;
-  if (depthMode == kDepthOverhead) {
-    float cy = 0, rhw = 0;
-    g_renderer->ProjectPoint(m_pos, view, &cx, &cy, &rhw);
-    lift = -30.0f * static_cast<float>(g_renderer->GetHeight()) / 480.0f * m_scale;
-  }
-
-  RPTriangle* first = &m_triangles[*count];
-  const Uv uvFirst[3] = {{uLeft, vTop}, {uRight, vTop}, {uRight, vBottom}};
-  FillTriangle(first, p1, p2, p3, uvFirst, view, argb, texture, src, dest);
-  const bool rightFirst[3] = {true, false, false};
-  ApplyDepthMode(first, depthMode, cx, lift, rightFirst);
-  g_renderer->AddTriangleRP(first, m_renderFlags);
-  ++*count;
-
-  RPTriangle* second = &m_triangles[*count];
-  const Uv uvSecond[3] = {{uLeft, vBottom}, {uRight, vBottom}, {uLeft, vTop}};
-  FillTriangle(second, p4, p3, p1, uvSecond, view, argb, texture, src, dest);
-  const bool rightSecond[3] = {true, false, true};
-  ApplyDepthMode(second, depthMode, cx, lift, rightSecond);
-  g_renderer->AddTriangleRP(second, m_renderFlags);
-  ++*count;
+  const float uv[4][2] = {{uLeft, vTop}, {uRight, vTop}, {uRight, vBottom}, {uLeft, vBottom}};
+  QueueQuad(count, corners, uv, view, PackArgb(alpha, r, g, b), TextureAt(textureIndex), src, dest, depthMode);
 }
 
 void CEffectPrim::AddStripQuad(int* count, int strip, int16_t alpha, const C3dVector& c1, const C3dVector& c2,
@@ -186,6 +191,7 @@ void CEffectPrim::AddStripQuad(int* count, int strip, int16_t alpha, const C3dVe
   ApplyOverrides(&r, &g, &b, &dest);
   const float topV = scheme == kStripSchemeShortTop ? 0.9f : 1.0f;
   const int a = scheme == kStripScheme80 ? 80 : alpha;
+  // The texture holds 21 strips side by side; 100 and above are fixed ranges.
   float uLeft = 0.55f, uRight = 0.65f;
   if (strip < 100) {
     uLeft = static_cast<float>(strip) / 21.0f;
@@ -197,18 +203,10 @@ void CEffectPrim::AddStripQuad(int* count, int strip, int16_t alpha, const C3dVe
     uLeft = 0.45f;
     uRight = 0.55f;
   }
-  const uint32_t argb = PackArgb(a, r, g, b);
-  CTexture* texture = TextureAt(textureIndex);
-  const C3dVector p1 = c1 + m_pos, p2 = c2 + m_pos, p3 = c3 + m_pos, p4 = c4 + m_pos;
-
-  const Uv uvFirst[3] = {{uLeft, topV}, {uRight, topV}, {uRight, 0.0f}};
-  FillTriangle(&m_triangles[*count], p1, p2, p3, uvFirst, view, argb, texture, d3d::kBlendSrcAlpha, dest);
-  g_renderer->AddTriangleRP(&m_triangles[*count], m_renderFlags);
-  ++*count;
-  const Uv uvSecond[3] = {{uLeft, 0.0f}, {uRight, 0.0f}, {uLeft, topV}};
-  FillTriangle(&m_triangles[*count], p4, p3, p1, uvSecond, view, argb, texture, d3d::kBlendSrcAlpha, dest);
-  g_renderer->AddTriangleRP(&m_triangles[*count], m_renderFlags);
-  ++*count;
+  const C3dVector corners[4] = {c1 + m_pos, c2 + m_pos, c3 + m_pos, c4 + m_pos};
+  const float uv[4][2] = {{uLeft, topV}, {uRight, topV}, {uRight, 0.0f}, {uLeft, 0.0f}};
+  QueueQuad(count, corners, uv, view, PackArgb(a, r, g, b), TextureAt(textureIndex), d3d::kBlendSrcAlpha, dest,
+            kDepthAsProjected);
 }
 
 void CEffectPrim::AddColorStripQuad(int* count, int strip, int16_t alpha, const C3dVector& c1, const C3dVector& c2,
@@ -218,20 +216,13 @@ void CEffectPrim::AddColorStripQuad(int* count, int strip, int16_t alpha, const 
   int r = red, g = green, b = blue;
   uint32_t dest = blend == 0 ? d3d::kBlendOne : d3d::kBlendInvSrcAlpha;
   ApplyOverrides(&r, &g, &b, &dest);
+  // 21 strips stacked vertically.
   const float vTop = static_cast<float>(strip) / 21.0f;
   const float vBottom = static_cast<float>(strip + 1) / 21.0f;
-  const uint32_t argb = PackArgb(alpha, r, g, b);
-  CTexture* texture = TextureAt(0);
-  const C3dVector p1 = c1 + m_pos, p2 = c2 + m_pos, p3 = c3 + m_pos, p4 = c4 + m_pos;
-
-  const Uv uvFirst[3] = {{1.0f, vTop}, {1.0f, vBottom}, {0.0f, vBottom}};
-  FillTriangle(&m_triangles[*count], p1, p2, p3, uvFirst, view, argb, texture, d3d::kBlendSrcAlpha, dest);
-  g_renderer->AddTriangleRP(&m_triangles[*count], m_renderFlags);
-  ++*count;
-  const Uv uvSecond[3] = {{0.0f, vTop}, {0.0f, vBottom}, {1.0f, vTop}};
-  FillTriangle(&m_triangles[*count], p4, p3, p1, uvSecond, view, argb, texture, d3d::kBlendSrcAlpha, dest);
-  g_renderer->AddTriangleRP(&m_triangles[*count], m_renderFlags);
-  ++*count;
+  const C3dVector corners[4] = {c1 + m_pos, c2 + m_pos, c3 + m_pos, c4 + m_pos};
+  const float uv[4][2] = {{1.0f, vTop}, {1.0f, vBottom}, {0.0f, vBottom}, {0.0f, vTop}};
+  QueueQuad(count, corners, uv, view, PackArgb(alpha, r, g, b), TextureAt(0), d3d::kBlendSrcAlpha, dest,
+            kDepthAsProjected);
 }
 
 void RotateQuad(C3dVector* p1, C3dVector* p2, C3dVector* p3, C3dVector* p4, int16_t yaw, int16_t pitch) {
