@@ -146,10 +146,18 @@ void BM_MixedPrimitivesUpdatedAndQueued(benchmark::State& state) {
   Scene scene;
   for (int i = 0; i < kPrims; ++i) {
     switch (i % 4) {
-      case 0: scene.AddFlashCluster(i); break;
-      case 1: scene.Add(20); break;
-      case 2: scene.AddMover(); break;
-      default: scene.AddLayered(i); break;
+      case 0:
+        scene.AddFlashCluster(i);
+        break;
+      case 1:
+        scene.Add(20);
+        break;
+      case 2:
+        scene.AddMover();
+        break;
+      default:
+        scene.AddLayered(i);
+        break;
     }
   }
   for (int i = 0; i < 20; ++i) scene.Frame();

@@ -64,10 +64,10 @@ TEST_F(PrimObject, IdsWithoutAStepRoutineShowTheErrorAtEveryStepAndAge) {
   m_world.Process();
   EXPECT_FALSE(Alive(noRoutine));
   EXPECT_FALSE(Alive(quiet));
-  EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{
-                              "Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200",
-                              "Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200",
-                              "Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200"}));
+  EXPECT_EQ(ErrorTexts(),
+            (std::vector<std::string>{"Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200",
+                                      "Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200",
+                                      "Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200"}));
 }
 
 // A pass without a due logic step: only 0 in its countdown mode and 16 in
@@ -81,9 +81,9 @@ TEST_F(PrimObject, PassWithoutALogicStep) {
     bool follows;
   };
   const Case cases[] = {
-      {0, 'b', true, false}, {0, 'z', true, false},  {0, 'a', false, false}, {0, 0xE0, false, false},
+      {0, 'b', true, false},  {0, 'z', true, false},   {0, 'a', false, false},   {0, 0xE0, false, false},
       {16, 'c', true, false}, {16, 'b', false, false}, {142, 'c', false, false}, {161, 1, false, true},
-      {139, 1, false, true},  {23, 1, false, true},   {5, 1, false, false},
+      {139, 1, false, true},  {23, 1, false, true},    {5, 1, false, false},
   };
   g_dueStepCount = 0;
   for (const Case& c : cases) {
@@ -315,8 +315,8 @@ TEST_F(PrimObject, DirectionOfAGroundVector) {
     float dx, dz;
     int angle;
   };
-  const Case cases[] = {{1, 0, 0},    {0, 1, 90},   {0, -1, 270}, {-1, 0, 180},
-                        {0, 0, 180},  {1, 1, 45},   {3, -3, 315}, {-2, 2, 135}};
+  const Case cases[] = {{1, 0, 0},   {0, 1, 90}, {0, -1, 270}, {-1, 0, 180},
+                        {0, 0, 180}, {1, 1, 45}, {3, -3, 315}, {-2, 2, 135}};
   for (const Case& c : cases) EXPECT_EQ(GetDirectionDeg(c.dx, c.dz), c.angle) << c.dx << ", " << c.dz;
 }
 
@@ -396,11 +396,23 @@ TEST_F(PrimObject, EveryIdHasOneRenderRoutine) {
   EXPECT_EQ(GetPrimIdEntry(172), nullptr);
   auto routine = [](int id) { return GetPrimIdEntry(id)->renderRoutine; };
   // Ids that share a routine, and ids that draw nothing.
-  const std::vector<std::vector<int>> shared = {
-      {0, 1}, {5, 6, 7, 8, 21, 40, 46, 51, 84, 85, 124}, {9, 117}, {10, 11},
-      {23, 24, 25, 30, 31, 41, 50, 57, 60, 63, 65, 107, 108, 113, 118, 139}, {26, 28, 39, 67, 88, 161},
-      {29, 80}, {33, 42, 45, 47, 49, 53, 58, 59, 87, 97, 116, 123, 127}, {36, 110, 169}, {68, 147}, {77, 91},
-      {82, 95, 128, 140}, {86, 92}, {111, 115}, {119, 122, 125}, {155, 170}, {17, 18, 83}};
+  const std::vector<std::vector<int>> shared = {{0, 1},
+                                                {5, 6, 7, 8, 21, 40, 46, 51, 84, 85, 124},
+                                                {9, 117},
+                                                {10, 11},
+                                                {23, 24, 25, 30, 31, 41, 50, 57, 60, 63, 65, 107, 108, 113, 118, 139},
+                                                {26, 28, 39, 67, 88, 161},
+                                                {29, 80},
+                                                {33, 42, 45, 47, 49, 53, 58, 59, 87, 97, 116, 123, 127},
+                                                {36, 110, 169},
+                                                {68, 147},
+                                                {77, 91},
+                                                {82, 95, 128, 140},
+                                                {86, 92},
+                                                {111, 115},
+                                                {119, 122, 125},
+                                                {155, 170},
+                                                {17, 18, 83}};
   std::set<int> inGroups;
   for (const auto& group : shared) {
     for (int id : group) {

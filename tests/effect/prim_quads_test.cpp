@@ -183,8 +183,8 @@ TEST_F(PrimQuads, TheTwoHundredFiftySixthQuadOfAFrameIsDropped) {
   count = 0;
   for (int i = 0; i < 300; ++i) Quad(&count, 255, 0, 0, 0);
   size_t vertices = 0;
-  for (const auto& draw : Flush()) vertices += draw.indices.empty() ? draw.vertices.size() / sizeof(D3DTLVERTEX)
-                                                                     : draw.indices.size();
+  for (const auto& draw : Flush())
+    vertices += draw.indices.empty() ? draw.vertices.size() / sizeof(D3DTLVERTEX) : draw.indices.size();
   EXPECT_EQ(vertices, 510u * 3u);
 }
 
@@ -196,12 +196,18 @@ TEST_F(PrimQuads, StripWriterColourSchemes) {
     float topV;
   };
   const Case cases[] = {
-      {0, 0x40FFFFFF, d3d::kBlendInvSrcAlpha, 1},  {1.7f, 0x40FFAFAF, d3d::kBlendOne, 1},
-      {3, 0x50FFFFFF, d3d::kBlendInvSrcAlpha, 1},  {5, 0x40FFFFFF, d3d::kBlendOne, 1},
-      {12, 0x40323232, d3d::kBlendInvSrcAlpha, 1}, {23, 0x40295EBC, d3d::kBlendInvSrcAlpha, 1},
-      {30, 0x40FFFFFF, d3d::kBlendOne, 1},         {40, 0x404646FF, d3d::kBlendOne, 1},
-      {41, 0x401E1EFF, d3d::kBlendOne, 1},         {99, 0x40FFFFFF, d3d::kBlendOne, 1},
-      {100, 0x40FAFAFF, d3d::kBlendInvSrcAlpha, 0.9f}, {101, 0x40FFFFFF, d3d::kBlendOne, 1},
+      {0, 0x40FFFFFF, d3d::kBlendInvSrcAlpha, 1},
+      {1.7f, 0x40FFAFAF, d3d::kBlendOne, 1},
+      {3, 0x50FFFFFF, d3d::kBlendInvSrcAlpha, 1},
+      {5, 0x40FFFFFF, d3d::kBlendOne, 1},
+      {12, 0x40323232, d3d::kBlendInvSrcAlpha, 1},
+      {23, 0x40295EBC, d3d::kBlendInvSrcAlpha, 1},
+      {30, 0x40FFFFFF, d3d::kBlendOne, 1},
+      {40, 0x404646FF, d3d::kBlendOne, 1},
+      {41, 0x401E1EFF, d3d::kBlendOne, 1},
+      {99, 0x40FFFFFF, d3d::kBlendOne, 1},
+      {100, 0x40FAFAFF, d3d::kBlendInvSrcAlpha, 0.9f},
+      {101, 0x40FFFFFF, d3d::kBlendOne, 1},
       {-1, 0x40FFFFFF, d3d::kBlendOne, 1},
   };
   for (const Case& k : cases) {
@@ -234,12 +240,12 @@ TEST_F(PrimQuads, StripWriterTextureStripsAndCorners) {
     int strip;
     float uLeft, uRight;
   };
-  const Case cases[] = {{0, 0, 1 / 21.0f}, {20, 20 / 21.0f, 1}, {100, 0.35f, 0.45f}, {101, 0.45f, 0.55f},
-                        {150, 0.55f, 0.65f}};
+  const Case cases[] = {
+      {0, 0, 1 / 21.0f}, {20, 20 / 21.0f, 1}, {100, 0.35f, 0.45f}, {101, 0.45f, 0.55f}, {150, 0.55f, 0.65f}};
   for (const Case& k : cases) {
     int count = 0;
-    m_prim->AddStripQuad(&count, k.strip, 255, C3dVector(-20, -20, 0), C3dVector(20, -20, 0),
-                         C3dVector(20, 20, 0), C3dVector(-20, 20, 0), m_matrix, 0);
+    m_prim->AddStripQuad(&count, k.strip, 255, C3dVector(-20, -20, 0), C3dVector(20, -20, 0), C3dVector(20, 20, 0),
+                         C3dVector(-20, 20, 0), m_matrix, 0);
     const RPTriangle* t = m_prim->m_triangles;
     // (c1 uLeft, c2 uRight, c3 uRight), (c4 uLeft, c3 uRight, c1 uLeft); corners from m_pos.
     EXPECT_NEAR(t[0].verts[0].tu, k.uLeft, 1e-6);

@@ -39,8 +39,8 @@ TEST_F(PrimSteps, HistoryRingPushesItsEdgesOnTheFirstRunningStep) {
   auto p = Prim(135);
   EffectRing& r = p->m_rings[0];
   r.active = 1;
-  r.aux = 1;            // turns forwards
-  r.vectors[1].y = 3;   // three history slots
+  r.aux = 1;           // turns forwards
+  r.vectors[1].y = 3;  // three history slots
   r.grown[0] = 7;
   r.alpha = 100;
   EffectRing& empty = p->m_rings[2];
@@ -66,7 +66,7 @@ TEST_F(PrimSteps, HistoryRingPushesItsEdgesOnTheFirstRunningStep) {
   Run(*p, 61);
   EXPECT_FLOAT_EQ(r.heights[2], 171);  // only once
   EXPECT_EQ(r.tilt, 124);
-  EXPECT_EQ(r.alpha, 88);  // -6 a step after step 60
+  EXPECT_EQ(r.alpha, 88);      // -6 a step after step 60
   EXPECT_EQ(empty.tilt, 276);  // ring 2 turns back from step 21
 }
 
@@ -78,7 +78,7 @@ TEST_F(PrimSteps, SpinningRingFadesOutAndStops) {
   Run(*p, 1);
   EXPECT_EQ(ring.startAngle, r[0] % 360);
   EXPECT_EQ(ring.arc, 350);
-  EXPECT_EQ(p->BillboardYaw(), 360);   // longitude 0
+  EXPECT_EQ(p->BillboardYaw(), 360);    // longitude 0
   EXPECT_EQ(p->BillboardPitch(), 180);  // 450 + 90, less 360
   Run(*p, 9);
   EXPECT_EQ(ring.alpha, 90);
@@ -179,16 +179,16 @@ TEST_F(PrimSteps, EdgeBands) {
     float radiusAfter;
   };
   const Case cases[] = {
-      {139, 0, 3.90f, 0, 12, 24, 10, 11, 3.97f},     // rising by 10
-      {139, 22, 3.90f, 0, 12, 24, 5, 11, 3.97f},     // rising by 5
-      {139, 0, 4.00f, 10, 12, 24, 7, 11, 4.07f},     // falling
-      {139, 22, 4.50f, 2, 30, 10, 0, 64, 3.37f},     // spent: starts again
-      {139, 0, 4.50f, 2, 30, 80, 0, 29, 4.57f},      // spent near the end: stays
-      {144, 0, 4.50f, 2, 30, 10, 0, 74, 3.37f},
-      {144, 0, 4.50f, 2, 30, 80, 0, 29, 4.57f},
-      {158, 0, 3.45f, 10, 30, 10, 7, 29, 3.52f},     // threshold 3.5
-      {158, 0, 4.50f, 2, 30, 80, 0, 74, 2.87f},      // starts again whenever spent
-      {144, 0, 3.00f, 40, 10, 10, 10, 10, 3.07f},    // the tilt stops at 10 and clears the alpha
+      {139, 0, 3.90f, 0, 12, 24, 10, 11, 3.97f},   // rising by 10
+      {139, 22, 3.90f, 0, 12, 24, 5, 11, 3.97f},   // rising by 5
+      {139, 0, 4.00f, 10, 12, 24, 7, 11, 4.07f},   // falling
+      {139, 22, 4.50f, 2, 30, 10, 0, 64, 3.37f},   // spent: starts again
+      {139, 0, 4.50f, 2, 30, 80, 0, 29, 4.57f},    // spent near the end: stays
+      {144, 0, 4.50f, 2, 30, 10, 0, 74, 3.37f},    // spent: starts again
+      {144, 0, 4.50f, 2, 30, 80, 0, 29, 4.57f},    // spent near the end: stays
+      {158, 0, 3.45f, 10, 30, 10, 7, 29, 3.52f},   // threshold 3.5
+      {158, 0, 4.50f, 2, 30, 80, 0, 74, 2.87f},    // starts again whenever spent
+      {144, 0, 3.00f, 40, 10, 10, 10, 10, 3.07f},  // the tilt stops at 10 and clears the alpha
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " frame " << c.frame << " radius " << c.radius);
@@ -252,8 +252,10 @@ TEST_F(PrimSteps, TextureFramesOfRings) {
     float frameAfter, offsetAfter, secondAfter, phaseAfter;
     int16_t alphaAfter;
   };
-  const Case cases[] = {{163, 0, 0.5f, 0.5f, 0.9f, 10}, {164, 0, 3.5f, 0.5f, 0.9f, 10},
-                        {165, 0, 3.84f, 3.5f, 0.9f, 12}, {166, 0, 0.5f, 0.5f, 0.15f, 10}};
+  const Case cases[] = {{163, 0, 0.5f, 0.5f, 0.9f, 10},
+                        {164, 0, 3.5f, 0.5f, 0.9f, 10},
+                        {165, 0, 3.84f, 3.5f, 0.9f, 12},
+                        {166, 0, 0.5f, 0.5f, 0.15f, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     auto p = Prim(c.id);
@@ -425,7 +427,7 @@ TEST_F(PrimSteps, RisingPointsStartAgainAtRandom) {
     EXPECT_FLOAT_EQ(ring.vectors[2].y, y - 0.5f);
     EXPECT_FLOAT_EQ(ring.vectors[0].y, -5.5f);
     EXPECT_FLOAT_EQ(ring.heights[1], 359);  // the wanders at 0 turned round without a draw
-    EXPECT_EQ(plat::Rand(), r[3]);  // three draws, no more
+    EXPECT_EQ(plat::Rand(), r[3]);          // three draws, no more
   }
 }
 

@@ -147,7 +147,7 @@ struct PrimPart {
 
 class CEffectPrim : public CRenderObject {
  public:
-  static constexpr int kIdCount = 172;       // ids 0..171
+  static constexpr int kIdCount = 172;  // ids 0..171
   static constexpr int kMaxParts = 50;
   static constexpr int kMaxTriangles = 512;
   // A quad writer called with a triangle count above this draws nothing, so
@@ -236,8 +236,8 @@ class CEffectPrim : public CRenderObject {
   // 21 strips side by side (strips 100, 101 and above: fixed narrow ranges);
   // its colour and destination blend come from the colour scheme held in the
   // integer part of m_size.
-  void AddStripQuad(int* count, int strip, int16_t alpha, const C3dVector& c1, const C3dVector& c2,
-                    const C3dVector& c3, const C3dVector& c4, const C3dMatrix& view, int8_t textureIndex);
+  void AddStripQuad(int* count, int strip, int16_t alpha, const C3dVector& c1, const C3dVector& c2, const C3dVector& c3,
+                    const C3dVector& c4, const C3dMatrix& view, int8_t textureIndex);
   // The same with 21 strips stacked vertically, texture 0, the given colour
   // and blend (0 additive, other values blended).
   void AddColorStripQuad(int* count, int strip, int16_t alpha, const C3dVector& c1, const C3dVector& c2,
@@ -255,8 +255,8 @@ class CEffectPrim : public CRenderObject {
                        uint8_t green, uint8_t blue);
 
   // --- Own fields, in order; the defaults are the constructor's.
-  int m_changed = 0;  // 1 once the change frame was reached
-  int m_mode = 0;     // mode of a few kinds; set by the effect's message 143
+  int m_changed = 0;                          // 1 once the change frame was reached
+  int m_mode = 0;                             // mode of a few kinds; set by the effect's message 143
   IEffectPrimOwner* m_ownerEffect = nullptr;  // null once the effect went
   std::vector<CTexture*> m_textures;          // entry 0 or m_curMotion is drawn
   int m_arrived = 0;                          // a homing kind reached the target
@@ -339,8 +339,8 @@ class CEffectPrim : public CRenderObject {
   void TakeState(PrimPart* part) const;
   // Fills the two triangle records of a quad at *count, (c1 c2 c3) and
   // (c4 c3 c1) with each corner's texture coordinates, and queues them.
-  void QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view,
-                 uint32_t argb, CTexture* texture, uint32_t srcBlend, uint32_t destBlend, uint8_t depthMode);
+  void QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view, uint32_t argb,
+                 CTexture* texture, uint32_t srcBlend, uint32_t destBlend, uint8_t depthMode);
 };
 
 // Turns four points in place about the x axis by pitch, then about the

@@ -46,8 +46,7 @@ int16_t Normalised(int16_t angle) { return static_cast<int16_t>(angle >= 360 ? a
 // The radii of a ring drawing: R + R c sin(9k) sin(phase), the phase running
 // with the counter, two rings a quarter turn apart and two at double speed.
 void RingProfile(EffectRing& r, int ringIndex, float c) {
-  const int phase =
-      ringIndex < 2 ? Mod(r.frame + 90 * ringIndex, 360) : Mod(2 * (r.frame + 45 * ringIndex), 360);
+  const int phase = ringIndex < 2 ? Mod(r.frame + 90 * ringIndex, 360) : Mod(2 * (r.frame + 45 * ringIndex), 360);
   const float s = GetSinDeg(phase);
   for (int k = 0; k < 21; ++k) r.heights[k] = r.height + r.height * c * GetSinDeg(9 * k) * s;
 }
@@ -142,8 +141,8 @@ void StepOrbs(CEffectPrim& p, bool wide) {
     float* h = r.heights;
     for (int g : {0, 5}) {
       if (Chase(&h[g + 2], h[g + 1], 2.0f))
-        h[g + 1] = wide ? h[g] + static_cast<float>(plat::Rand() % 360)
-                        : h[g] - 45.0f + static_cast<float>(plat::Rand() % 91);
+        h[g + 1] =
+            wide ? h[g] + static_cast<float>(plat::Rand() % 360) : h[g] - 45.0f + static_cast<float>(plat::Rand() % 91);
       if (Chase(&h[g + 4], h[g + 3], 1.0f)) h[g + 3] = 175.0f + static_cast<float>(plat::Rand() % 11);
     }
     for (int i = 0; i < 10; ++i) h[i] = Wrap360(h[i]);
@@ -266,8 +265,8 @@ bool Step138(CEffectPrim& p) {
                              0.7f * SinDeg(h[2]) + 5.5f * CosDeg(h[6]));
   } else {
     const float k = mode == 0 ? 1.0f : 0.5f;
-    r.vectors[0] = C3dVector(k * SinDeg(h[0]) + 7.0f * SinDeg(h[6]), k * SinDeg(h[4]),
-                             k * SinDeg(h[2]) + 7.0f * CosDeg(h[6]));
+    r.vectors[0] =
+        C3dVector(k * SinDeg(h[0]) + 7.0f * SinDeg(h[6]), k * SinDeg(h[4]), k * SinDeg(h[2]) + 7.0f * CosDeg(h[6]));
   }
   r.vectors[0].y += h[7];
   h[8] = Wrap360(h[8] + 5.0f + static_cast<float>(plat::Rand() % 5));
@@ -282,13 +281,10 @@ bool Step139(CEffectPrim& p) {
     EffectRing& r = p.m_rings[i];
     if (!Active(r)) continue;
     ++r.frame;
-    switch (r.frame % 100) {
-      case 0: p.m_size = 4; break;
-      case 25: p.m_size = 6; break;
-      case 50: p.m_size = 7; break;
-      case 75: p.m_size = 8; break;
-      default: break;
-    }
+    // The strip colour scheme: 4, 6, 7 and 8 at counters 0, 25, 50 and 75 (mod 100).
+    static constexpr float kSchemes[4] = {4, 6, 7, 8};
+    const int phase = r.frame % 100;
+    if (phase >= 0 && phase % 25 == 0) p.m_size = kSchemes[phase / 25];
     if (r.frame <= 0) continue;
     const bool slow = r.aux == 22;
     StepBand(p, r, i, kRule, slow ? 5 : 10, slow ? 64 : 74);
@@ -398,7 +394,7 @@ bool Step145(CEffectPrim& p) {
 
 // Petal arcs that drift, flare and start again smaller until they are spent.
 bool Step146(CEffectPrim& p) {
-  static constexpr float kShape[21] = {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1, 1, 1, 1, 1,
+  static constexpr float kShape[21] = {0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f, 1,    1,    1,    1,   1,
                                        1,    1,    1,    1,    0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f};
   for (EffectRing& r : p.m_rings) {
     if (!Active(r)) continue;

@@ -83,42 +83,28 @@ void ApplyDepthMode(RPTriangle* t, uint8_t mode, float cx, float lift, const boo
 }
 
 struct StripScheme {
+  int scheme;
   int red, green, blue;
   uint32_t dest;
 };
 
-// The colour schemes of the strip writer, by the integer part of m_size.
+// The colour schemes of the strip writer, by the integer part of m_size;
+// every scheme not listed (5, 24..39, 42..99, negative and above 100) is
+// white and additive.
+constexpr uint32_t kOne = d3d::kBlendOne, kInv = d3d::kBlendInvSrcAlpha;
+constexpr StripScheme kStripSchemes[] = {
+    {0, 255, 255, 255, kInv}, {1, 255, 175, 175, kOne},  {2, 195, 195, 255, kInv},  {3, 255, 255, 255, kInv},
+    {4, 100, 100, 255, kOne}, {6, 255, 100, 100, kOne},  {7, 100, 255, 100, kOne},  {8, 255, 255, 170, kOne},
+    {9, 140, 210, 140, kOne}, {10, 255, 89, 182, kOne},  {11, 170, 170, 255, kOne}, {12, 50, 50, 50, kInv},
+    {13, 255, 50, 255, kInv}, {14, 120, 120, 255, kInv}, {15, 10, 255, 10, kOne},   {16, 20, 255, 20, kOne},
+    {17, 0, 0, 255, kOne},    {18, 255, 0, 0, kOne},     {19, 0, 255, 0, kOne},     {20, 255, 255, 0, kOne},
+    {21, 255, 0, 255, kOne},  {22, 0, 255, 255, kOne},   {23, 41, 94, 188, kInv},   {40, 70, 70, 255, kOne},
+    {41, 30, 30, 255, kOne},  {100, 250, 250, 255, kInv}};
+
 StripScheme GetStripScheme(int s) {
-  const uint32_t one = d3d::kBlendOne, inv = d3d::kBlendInvSrcAlpha;
-  switch (s) {
-    case 0: return {255, 255, 255, inv};
-    case 1: return {255, 175, 175, one};
-    case 2: return {195, 195, 255, inv};
-    case 3: return {255, 255, 255, inv};  // alpha 80
-    case 4: return {100, 100, 255, one};
-    case 6: return {255, 100, 100, one};
-    case 7: return {100, 255, 100, one};
-    case 8: return {255, 255, 170, one};
-    case 9: return {140, 210, 140, one};
-    case 10: return {255, 89, 182, one};
-    case 11: return {170, 170, 255, one};
-    case 12: return {50, 50, 50, inv};
-    case 13: return {255, 50, 255, inv};
-    case 14: return {120, 120, 255, inv};
-    case 15: return {10, 255, 10, one};
-    case 16: return {20, 255, 20, one};
-    case 17: return {0, 0, 255, one};
-    case 18: return {255, 0, 0, one};
-    case 19: return {0, 255, 0, one};
-    case 20: return {255, 255, 0, one};
-    case 21: return {255, 0, 255, one};
-    case 22: return {0, 255, 255, one};
-    case 23: return {41, 94, 188, inv};
-    case 40: return {70, 70, 255, one};
-    case 41: return {30, 30, 255, one};
-    case 100: return {250, 250, 255, inv};
-    default: return {255, 255, 255, one};  // 5, 24..39, 42..99 and every other value
-  }
+  for (const StripScheme& k : kStripSchemes)
+    if (k.scheme == s) return k;
+  return {s, 255, 255, 255, kOne};
 }
 
 constexpr int kStripScheme80 = 3;
@@ -151,8 +137,7 @@ void CEffectPrim::QueueQuad(int* count, const C3dVector corners[4], const float 
     RPTriangle* triangle = &m_triangles[*count];
     const int* o = kOrder[t];
     const Uv uvs[3] = {{uv[o[0]][0], uv[o[0]][1]}, {uv[o[1]][0], uv[o[1]][1]}, {uv[o[2]][0], uv[o[2]][1]}};
-    FillTriangle(triangle, corners[o[0]], corners[o[1]], corners[o[2]], uvs, view, argb, texture, srcBlend,
-                 destBlend);
+    FillTriangle(triangle, corners[o[0]], corners[o[1]], corners[o[2]], uvs, view, argb, texture, srcBlend, destBlend);
     ApplyDepthMode(triangle, depthMode, cx, lift, kRight[t]);
     g_renderer->AddTriangleRP(triangle, m_renderFlags);
     ++*count;
@@ -181,8 +166,7 @@ void CEffectPrim::AddQuad(int* count, int alpha, const C3dVector& c1, const C3dV
 }
 
 void CEffectPrim::AddStripQuad(int* count, int strip, int16_t alpha, const C3dVector& c1, const C3dVector& c2,
-                               const C3dVector& c3, const C3dVector& c4, const C3dMatrix& view,
-                               int8_t textureIndex) {
+                               const C3dVector& c3, const C3dVector& c4, const C3dMatrix& view, int8_t textureIndex) {
   if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
   const int scheme = prim::Trunc(m_size);
   const StripScheme colours = GetStripScheme(scheme);
