@@ -74,6 +74,9 @@
 //   m_rings             -                         m_layers
 //   m_curAction         (action)                  (action index)
 //   m_curMotion         m_motionFrame             (current frame)
+//   m_angle             m_facing                  (facing angle)
+// (m_curAction, m_curMotion, m_angle, m_argb and m_scale, the zoom, are the
+// render object's own fields.)
 //   StepAlpha           -                         UpdateAlpha
 //   ShiftParts          -                         PushTrail
 //   StepActFrame        -                         AdvanceSprite
