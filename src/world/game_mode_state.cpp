@@ -18,6 +18,8 @@ CPathFinder g_pathFinder;
 CActorPickNode g_actorPickNode;
 int g_pickSwitchA = 0;
 int g_pickSwitchB = 0;
+int g_dueStepCount = 0;
+int g_effectsVisible = 1;
 
 namespace {
 

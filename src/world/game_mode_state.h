@@ -266,3 +266,12 @@ extern CActorPickNode g_actorPickNode;
 // monsters); set by their chat commands.
 extern int g_pickSwitchA;
 extern int g_pickSwitchB;
+
+// Written by the game mode every drawn frame before it processes the world:
+// the number of logic steps due in that frame (0 when none is due and the
+// world still gets one pass). The object effects and their primitives count
+// their frames in logic steps only and read it to tell the two passes apart.
+extern int g_dueStepCount;
+// The game's effects option (1 shown); while 0 only the effects that must
+// always be drawn are drawn.
+extern int g_effectsVisible;

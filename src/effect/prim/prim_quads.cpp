@@ -1,0 +1,223 @@
+// The quad writers every drawing of the primitives ends in: they project the
+// corners, fill the primitive's own triangle records and queue them.
+
+#include <cmath>
+
+#include "3dlib/renderer.h"
+#include "effect/prim/effect_prim.h"
+#include "effect/prim/effect_prim_owner.h"
+#include "effect/prim/prim_math.h"
+#include "platform/gfx_types.h"
+
+using prim::PackArgb;
+
+namespace {
+
+namespace d3d = plat::d3d;
+
+struct Uv {
+  float u, v;
+};
+
+// Fills one triangle record with three projected corners. The depth (sz)
+// is left to the depth mode (SetDepth), which reads the reciprocal depth.
+void FillTriangle(RPTriangle* t, const C3dVector& a, const C3dVector& b, const C3dVector& c, const Uv uv[3],
+                  const C3dMatrix& view, uint32_t argb, CTexture* texture, uint32_t src, uint32_t dest) {
+  const C3dVector* corners[3] = {&a, &b, &c};
+  for (int i = 0; i < 3; ++i) {
+    D3DTLVERTEX& v = t->verts[i];
+    g_renderer->ProjectPoint(*corners[i], view, &v.sx, &v.sy, &v.rhw);
+    v.color = argb;
+    v.specular = 0xFF000000u;
+    v.tu = uv[i].u;
+    v.tv = uv[i].v;
+  }
+  t->texture = texture;
+  t->srcAlphaMode = src;
+  t->destAlphaMode = dest;
+}
+
+// Depth modes of AddQuad.
+constexpr uint8_t kDepthAsProjected = 0;
+constexpr uint8_t kDepthInFront = 1;
+constexpr uint8_t kDepthNudge = 2;
+constexpr uint8_t kDepthOverhead = 3;
+
+void InFront(RPTriangle* t) {
+  for (D3DTLVERTEX& v : t->verts) {
+    v.sz = 1e-9f;
+    v.rhw = 1.0f;
+  }
+}
+
+// The projected depth of each vertex, from its reciprocal depth.
+void ProjectedDepth(RPTriangle* t) {
+  for (D3DTLVERTEX& v : t->verts) v.sz = RhwToDepth(v.rhw);
+}
+
+// Depth mode of one triangle. For the overhead mode, the vertices listed in
+// right[] go to cx + h and the others to cx - h, h being half the x distance
+// of the first two vertices.
+void ApplyDepthMode(RPTriangle* t, uint8_t mode, float cx, float lift, const bool right[3]) {
+  switch (mode) {
+    case kDepthInFront:
+      InFront(t);
+      break;
+    case kDepthNudge:
+      for (D3DTLVERTEX& v : t->verts) v.rhw += 0.000045f;
+      ProjectedDepth(t);
+      break;
+    case kDepthOverhead: {
+      const float h = std::abs(t->verts[0].sx - t->verts[1].sx) / 2.0f;
+      for (int i = 0; i < 3; ++i) {
+        t->verts[i].sx = right[i] ? cx + h : cx - h;
+        t->verts[i].sy += lift;
+      }
+      InFront(t);
+      break;
+    }
+    default:
+      ProjectedDepth(t);
+      break;
+  }
+}
+
+struct StripScheme {
+  int scheme;
+  int red, green, blue;
+  uint32_t dest;
+};
+
+// The colour schemes of the strip writer, by the integer part of m_size;
+// every scheme not listed (5, 24..39, 42..99, negative and above 100) is
+// white and additive.
+constexpr uint32_t kOne = d3d::kBlendOne, kInv = d3d::kBlendInvSrcAlpha;
+constexpr StripScheme kStripSchemes[] = {
+    {0, 255, 255, 255, kInv}, {1, 255, 175, 175, kOne},  {2, 195, 195, 255, kInv},  {3, 255, 255, 255, kInv},
+    {4, 100, 100, 255, kOne}, {6, 255, 100, 100, kOne},  {7, 100, 255, 100, kOne},  {8, 255, 255, 170, kOne},
+    {9, 140, 210, 140, kOne}, {10, 255, 89, 182, kOne},  {11, 170, 170, 255, kOne}, {12, 50, 50, 50, kInv},
+    {13, 255, 50, 255, kInv}, {14, 120, 120, 255, kInv}, {15, 10, 255, 10, kOne},   {16, 20, 255, 20, kOne},
+    {17, 0, 0, 255, kOne},    {18, 255, 0, 0, kOne},     {19, 0, 255, 0, kOne},     {20, 255, 255, 0, kOne},
+    {21, 255, 0, 255, kOne},  {22, 0, 255, 255, kOne},   {23, 41, 94, 188, kInv},   {40, 70, 70, 255, kOne},
+    {41, 30, 30, 255, kOne},  {100, 250, 250, 255, kInv}};
+
+StripScheme GetStripScheme(int s) {
+  for (const StripScheme& k : kStripSchemes)
+    if (k.scheme == s) return k;
+  return {s, 255, 255, 255, kOne};
+}
+
+constexpr int kStripScheme80 = 3;
+constexpr int kStripSchemeShortTop = 100;
+
+}  // namespace
+
+void CEffectPrim::ApplyOverrides(int* red, int* green, int* blue, uint32_t* destBlend) const {
+  if (!m_ownerEffect) return;
+  const PrimColorOverride o = m_ownerEffect->GetColorOverride();
+  if (o.red != -1) *red = o.red;
+  if (o.green != -1) *green = o.green;
+  if (o.blue != -1) *blue = o.blue;
+  if (o.destBlend != -1) *destBlend = static_cast<uint32_t>(o.destBlend);
+}
+
+void CEffectPrim::QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view,
+                            uint32_t argb, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
+                            uint8_t depthMode) {
+  float cx = 0, lift = 0;
+  if (depthMode == kDepthOverhead) {
+    float cy = 0, rhw = 0;
+    g_renderer->ProjectPoint(m_pos, view, &cx, &cy, &rhw);
+    lift = -30.0f * static_cast<float>(g_renderer->GetHeight()) / 480.0f * m_scale;
+  }
+  // The overhead mode puts these vertices right of the centre.
+  static constexpr bool kRight[2][3] = {{true, false, false}, {true, false, true}};
+  static constexpr int kOrder[2][3] = {{0, 1, 2}, {3, 2, 0}};
+  for (int t = 0; t < 2; ++t) {
+    RPTriangle* triangle = &m_triangles[*count];
+    const int* o = kOrder[t];
+    const Uv uvs[3] = {{uv[o[0]][0], uv[o[0]][1]}, {uv[o[1]][0], uv[o[1]][1]}, {uv[o[2]][0], uv[o[2]][1]}};
+    FillTriangle(triangle, corners[o[0]], corners[o[1]], corners[o[2]], uvs, view, argb, texture, srcBlend, destBlend);
+    ApplyDepthMode(triangle, depthMode, cx, lift, kRight[t]);
+    g_renderer->AddTriangleRP(triangle, m_renderFlags);
+    ++*count;
+  }
+}
+
+void CEffectPrim::AddQuad(int* count, int alpha, const C3dVector& c1, const C3dVector& c2, const C3dVector& c3,
+                          const C3dVector& c4, const C3dMatrix& view, int16_t blend, int8_t textureIndex,
+                          uint8_t absolute, uint8_t red, uint8_t green, uint8_t blue, float vBottom, float vTop,
+                          float uLeft, float uRight, uint8_t depthMode) {
+  int r = red, g = green, b = blue;
+  uint32_t src = d3d::kBlendSrcAlpha;
+  uint32_t dest = blend == kBlendAdditive ? d3d::kBlendOne : d3d::kBlendInvSrcAlpha;
+  ApplyOverrides(&r, &g, &b, &dest);
+  if (blend == kBlendOpaque) {
+    src = d3d::kBlendOne;
+    dest = d3d::kBlendZero;
+  }
+  if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
+  C3dVector corners[4] = {c1, c2, c3, c4};
+  if (!absolute) {
+    for (C3dVector& c : corners) c += m_pos;
+  }
+  const float uv[4][2] = {{uLeft, vTop}, {uRight, vTop}, {uRight, vBottom}, {uLeft, vBottom}};
+  QueueQuad(count, corners, uv, view, PackArgb(alpha, r, g, b), TextureAt(textureIndex), src, dest, depthMode);
+}
+
+void CEffectPrim::AddStripQuad(int* count, int strip, int16_t alpha, const C3dVector& c1, const C3dVector& c2,
+                               const C3dVector& c3, const C3dVector& c4, const C3dMatrix& view, int8_t textureIndex) {
+  if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
+  const int scheme = prim::Trunc(m_size);
+  const StripScheme colours = GetStripScheme(scheme);
+  int r = colours.red, g = colours.green, b = colours.blue;
+  uint32_t dest = colours.dest;
+  ApplyOverrides(&r, &g, &b, &dest);
+  const float topV = scheme == kStripSchemeShortTop ? 0.9f : 1.0f;
+  const int a = scheme == kStripScheme80 ? 80 : alpha;
+  // The texture holds 21 strips side by side; 100 and above are fixed ranges.
+  float uLeft = 0.55f, uRight = 0.65f;
+  if (strip < 100) {
+    uLeft = static_cast<float>(strip) / 21.0f;
+    uRight = static_cast<float>(strip + 1) / 21.0f;
+  } else if (strip == 100) {
+    uLeft = 0.35f;
+    uRight = 0.45f;
+  } else if (strip == 101) {
+    uLeft = 0.45f;
+    uRight = 0.55f;
+  }
+  const C3dVector corners[4] = {c1 + m_pos, c2 + m_pos, c3 + m_pos, c4 + m_pos};
+  const float uv[4][2] = {{uLeft, topV}, {uRight, topV}, {uRight, 0.0f}, {uLeft, 0.0f}};
+  QueueQuad(count, corners, uv, view, PackArgb(a, r, g, b), TextureAt(textureIndex), d3d::kBlendSrcAlpha, dest,
+            kDepthAsProjected);
+}
+
+void CEffectPrim::AddColorStripQuad(int* count, int strip, int16_t alpha, const C3dVector& c1, const C3dVector& c2,
+                                    const C3dVector& c3, const C3dVector& c4, const C3dMatrix& view, uint8_t blend,
+                                    uint8_t red, uint8_t green, uint8_t blue) {
+  if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
+  int r = red, g = green, b = blue;
+  uint32_t dest = blend == 0 ? d3d::kBlendOne : d3d::kBlendInvSrcAlpha;
+  ApplyOverrides(&r, &g, &b, &dest);
+  // 21 strips stacked vertically.
+  const float vTop = static_cast<float>(strip) / 21.0f;
+  const float vBottom = static_cast<float>(strip + 1) / 21.0f;
+  const C3dVector corners[4] = {c1 + m_pos, c2 + m_pos, c3 + m_pos, c4 + m_pos};
+  const float uv[4][2] = {{1.0f, vTop}, {1.0f, vBottom}, {0.0f, vBottom}, {0.0f, vTop}};
+  QueueQuad(count, corners, uv, view, PackArgb(alpha, r, g, b), TextureAt(0), d3d::kBlendSrcAlpha, dest,
+            kDepthAsProjected);
+}
+
+void RotateQuad(C3dVector* p1, C3dVector* p2, C3dVector* p3, C3dVector* p4, int16_t yaw, int16_t pitch) {
+  const float sp = GetSinDeg(pitch), cp = GetCosDeg(pitch);
+  const float sw = GetSinDeg(yaw), cw = GetCosDeg(yaw);
+  for (C3dVector* p : {p1, p2, p3, p4}) {
+    const float z = p->z * cp - p->y * sp;
+    const float y = p->z * sp + p->y * cp;
+    const float x = p->x * cw - z * sw;
+    p->z = p->x * sw + z * cw;
+    p->x = x;
+    p->y = y;
+  }
+}

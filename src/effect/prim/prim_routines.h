@@ -1,0 +1,54 @@
+#pragma once
+// The step and render routines of the primitive ids, by family; the id table
+// (prim_table.cpp) lists them. Each is a free function over the primitive,
+// whose fields are public because the launching effects write them directly.
+
+class C3dMatrix;
+class CEffectPrim;
+
+namespace prim {
+
+// Ids without a family of their own (prim_basic.cpp).
+bool Step20(CEffectPrim& p);  // falls 5 units a step
+void Render20(CEffectPrim& p, const C3dMatrix& view);
+void Render35(CEffectPrim& p, const C3dMatrix& view);  // the flash cluster
+
+// Layer animation steps (prim_layer_steps.cpp).
+bool Step135(CEffectPrim& p);
+bool Step136(CEffectPrim& p);
+bool Step137(CEffectPrim& p);
+bool Step138(CEffectPrim& p);
+bool Step139(CEffectPrim& p);
+bool Step140(CEffectPrim& p);
+bool Step141(CEffectPrim& p);
+bool Step142(CEffectPrim& p);
+bool Step143(CEffectPrim& p);
+bool Step144(CEffectPrim& p);
+bool Step145(CEffectPrim& p);
+bool Step146(CEffectPrim& p);
+bool Step147(CEffectPrim& p);
+bool Step148(CEffectPrim& p);  // also 162
+bool Step149(CEffectPrim& p);
+bool Step150(CEffectPrim& p);
+bool Step151(CEffectPrim& p);
+bool Step154(CEffectPrim& p);
+bool Step155(CEffectPrim& p);
+bool Step156(CEffectPrim& p);
+bool Step157(CEffectPrim& p);
+bool Step158(CEffectPrim& p);
+bool Step159(CEffectPrim& p);
+bool Step160(CEffectPrim& p);
+bool Step161(CEffectPrim& p);
+bool Step163(CEffectPrim& p);
+bool Step164(CEffectPrim& p);
+bool Step165(CEffectPrim& p);
+bool Step166(CEffectPrim& p);
+bool Step170(CEffectPrim& p);
+
+// Free motion and trails (prim_free_motion.cpp).
+bool Step152(CEffectPrim& p);
+bool Step153(CEffectPrim& p);
+bool Step167(CEffectPrim& p);
+bool Step168(CEffectPrim& p);
+
+}  // namespace prim

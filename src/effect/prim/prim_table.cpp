@@ -1,0 +1,169 @@
+#include "effect/prim/prim_table.h"
+
+#include <array>
+#include <initializer_list>
+
+#include "effect/prim/effect_prim.h"
+#include "effect/prim/prim_routines.h"
+
+namespace {
+
+constexpr int kIds = CEffectPrim::kIdCount;
+
+// Ids whose step result ends the primitive when false.
+constexpr int kResultIds[] = {0, 1, 2, 5, 6, 7, 21, 22, 32, 138, 145, 167, 171};
+// Ids whose position the process entry copies from the owner effect in every
+// pass, before the run rule.
+constexpr int kFollowIds[] = {23,  28,  29,  30,  32,  35,  60,  68,  99,  104, 105, 106, 108, 109, 111,
+                              130, 131, 132, 138, 139, 144, 145, 146, 147, 149, 151, 158, 161, 171};
+// Ids that share one render routine; every other id has one of its own.
+constexpr std::initializer_list<int> kSharedRender[] = {
+    {0, 1},
+    {5, 6, 7, 8, 21, 40, 46, 51, 84, 85, 124},
+    {9, 117},
+    {10, 11},
+    {23, 24, 25, 30, 31, 41, 50, 57, 60, 63, 65, 107, 108, 113, 118, 139},
+    {26, 28, 39, 67, 88, 161},
+    {29, 80},
+    {33, 42, 45, 47, 49, 53, 58, 59, 87, 97, 116, 123, 127},
+    {36, 110, 169},
+    {68, 147},
+    {77, 91},
+    {82, 95, 128, 140},
+    {86, 92},
+    {111, 115},
+    {119, 122, 125},
+    {155, 170},
+};
+// Ids that draw nothing.
+constexpr int kNoDrawing[] = {17, 18, 83};
+// Ids without a step routine: the error box at every step.
+constexpr int kNoRoutine[] = {83};
+
+template <size_t N>
+constexpr bool Contains(const int (&list)[N], int id) {
+  for (int v : list)
+    if (v == id) return true;
+  return false;
+}
+
+// The render routine of each id: routines are numbered by the lowest id that
+// uses them, in id order; the ids that draw nothing get the last number.
+constexpr std::array<uint8_t, kIds> MakeRenderIndices() {
+  std::array<uint8_t, kIds> index{};
+  std::array<bool, kIds> done{};
+  int next = 0;
+  for (int id = 0; id < kIds; ++id) {
+    if (done[id]) continue;
+    if (Contains(kNoDrawing, id)) {
+      index[id] = kPrimRenderNothing;
+      continue;
+    }
+    bool shared = false;
+    for (const auto& group : kSharedRender) {
+      bool member = false;
+      for (int v : group) member = member || v == id;
+      if (!member) continue;
+      for (int v : group) {
+        index[v] = static_cast<uint8_t>(next);
+        done[v] = true;
+      }
+      shared = true;
+    }
+    if (!shared) index[id] = static_cast<uint8_t>(next);
+    ++next;
+  }
+  return index;
+}
+
+constexpr int CountRenderRoutines() {
+  const std::array<uint8_t, kIds> index = MakeRenderIndices();
+  int highest = -1;
+  for (uint8_t i : index)
+    if (i != kPrimRenderNothing && i > highest) highest = i;
+  return highest + 1;
+}
+static_assert(CountRenderRoutines() == kPrimRenderNothing, "111 drawing routines and one that draws nothing");
+
+constexpr std::array<uint8_t, kIds> kRenderIndex = MakeRenderIndices();
+
+// The step routines by id. Ids 17 (nothing) and 83 (no routine) have none;
+// the families of the ids left empty are built elsewhere and listed here
+// when they are.
+constexpr std::array<PrimStepFn, kIds> MakeSteps() {
+  std::array<PrimStepFn, kIds> s{};
+  s[20] = prim::Step20;
+  s[135] = prim::Step135;
+  s[136] = prim::Step136;
+  s[137] = prim::Step137;
+  s[138] = prim::Step138;
+  s[139] = prim::Step139;
+  s[140] = prim::Step140;
+  s[141] = prim::Step141;
+  s[142] = prim::Step142;
+  s[143] = prim::Step143;
+  s[144] = prim::Step144;
+  s[145] = prim::Step145;
+  s[146] = prim::Step146;
+  s[147] = prim::Step147;
+  s[148] = prim::Step148;
+  s[149] = prim::Step149;
+  s[150] = prim::Step150;
+  s[151] = prim::Step151;
+  s[152] = prim::Step152;
+  s[153] = prim::Step153;
+  s[154] = prim::Step154;
+  s[155] = prim::Step155;
+  s[156] = prim::Step156;
+  s[157] = prim::Step157;
+  s[158] = prim::Step158;
+  s[159] = prim::Step159;
+  s[160] = prim::Step160;
+  s[161] = prim::Step161;
+  s[162] = prim::Step148;
+  s[163] = prim::Step163;
+  s[164] = prim::Step164;
+  s[165] = prim::Step165;
+  s[166] = prim::Step166;
+  s[167] = prim::Step167;
+  s[168] = prim::Step168;
+  s[170] = prim::Step170;
+  return s;
+}
+
+const std::array<PrimIdEntry, kIds>& Entries() {
+  static const std::array<PrimIdEntry, kIds> entries = [] {
+    std::array<PrimIdEntry, kIds> e{};
+    const std::array<PrimStepFn, kIds> steps = MakeSteps();
+    for (int id = 0; id < kIds; ++id) {
+      e[id].step = steps[id];
+      e[id].noRoutine = Contains(kNoRoutine, id);
+      e[id].resultCounts = Contains(kResultIds, id);
+      e[id].followsOwner = Contains(kFollowIds, id);
+      e[id].renderRoutine = kRenderIndex[id];
+    }
+    return e;
+  }();
+  return entries;
+}
+
+// The render routines by index; empty ones draw nothing (yet).
+std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
+  std::array<PrimRenderFn, kPrimRenderRoutineCount> r{};
+  r[kRenderIndex[20]] = prim::Render20;
+  r[kRenderIndex[35]] = prim::Render35;
+  return r;
+}
+
+}  // namespace
+
+const PrimIdEntry* GetPrimIdEntry(int primId) {
+  if (primId < 0 || primId >= kIds) return nullptr;
+  return &Entries()[static_cast<size_t>(primId)];
+}
+
+PrimRenderFn GetPrimRenderRoutine(int index) {
+  static const std::array<PrimRenderFn, kPrimRenderRoutineCount> routines = MakeRenderRoutines();
+  if (index < 0 || index >= kPrimRenderRoutineCount) return nullptr;
+  return routines[static_cast<size_t>(index)];
+}

@@ -1,0 +1,416 @@
+// The quad writers and the two composite drawings: the triangle records a
+// primitive fills (a few vertices per routine), the blend factors and the
+// textures that reach the recording device, the per-frame quad cap and the
+// owner effect's overrides.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "prim_fixture.h"
+
+namespace {
+
+namespace d3d = plat::d3d;
+
+struct Vertex {
+  float x, y, z, rhw;
+  uint32_t colour;
+  float u, v;
+};
+
+void ExpectVertex(const D3DTLVERTEX& got, const Vertex& want) {
+  EXPECT_NEAR(got.sx, want.x, 1e-3);
+  EXPECT_NEAR(got.sy, want.y, 1e-3);
+  EXPECT_NEAR(got.sz, want.z, 1e-5);
+  EXPECT_NEAR(got.rhw, want.rhw, 1e-6);
+  EXPECT_EQ(got.color, want.colour);
+  EXPECT_EQ(got.specular, 0xFF000000u);
+  EXPECT_NEAR(got.tu, want.u, 1e-6);
+  EXPECT_NEAR(got.tv, want.v, 1e-6);
+}
+
+class PrimQuads : public PrimFixture {
+ protected:
+  void SetUp() override {
+    PrimFixture::SetUp();
+    m_prim = Make(35);
+    m_prim->m_pos = C3dVector(40, 0, 20);  // depth 40: 40 units are one pixel
+    m_prim->m_textures = {Texture("a.tga"), Texture("b.tga")};
+  }
+  // The square of side 40 around the primitive.
+  void Quad(int* count, int alpha, int16_t blend, int8_t texture, uint8_t depthMode) {
+    m_prim->AddQuad(count, alpha, C3dVector(-20, -20, 0), C3dVector(20, -20, 0), C3dVector(20, 20, 0),
+                    C3dVector(-20, 20, 0), m_matrix, blend, texture, 0, 10, 20, 30, 0.9f, 0.1f, 0.2f, 0.8f, depthMode);
+  }
+
+  std::unique_ptr<CEffectPrim> m_prim;
+};
+
+TEST_F(PrimQuads, QuadCornersProjectedInOrderWithTheirTextureCoordinates) {
+  int count = 0;
+  Quad(&count, 0x1C0, CEffectPrim::kBlendAdditive, 1, 0);  // only the alpha's low byte counts
+  EXPECT_EQ(count, 2);
+  const uint32_t c = 0xC00A141E;
+  const float z = 0.7550335f, rhw = 0.025f;
+  const RPTriangle* t = m_prim->m_triangles;
+  ExpectVertex(t[0].verts[0], {320.5f, 239.5f, z, rhw, c, 0.2f, 0.1f});
+  ExpectVertex(t[0].verts[1], {321.5f, 239.5f, z, rhw, c, 0.8f, 0.1f});
+  ExpectVertex(t[0].verts[2], {321.5f, 240.5f, z, rhw, c, 0.8f, 0.9f});
+  ExpectVertex(t[1].verts[0], {320.5f, 240.5f, z, rhw, c, 0.2f, 0.9f});
+  ExpectVertex(t[1].verts[1], {321.5f, 240.5f, z, rhw, c, 0.8f, 0.9f});
+  ExpectVertex(t[1].verts[2], {320.5f, 239.5f, z, rhw, c, 0.2f, 0.1f});
+  EXPECT_EQ(t[0].texture, m_prim->m_textures[1]);
+  EXPECT_EQ(t[1].texture, m_prim->m_textures[1]);
+  // Absolute corners are not moved to the primitive.
+  m_prim->AddQuad(&count, 255, C3dVector(20, 20, 20), C3dVector(60, 20, 20), C3dVector(60, 60, 20),
+                  C3dVector(20, 60, 20), m_matrix, 0, 0, 1, 255, 255, 255, 1, 0, 0, 1, 0);
+  ExpectVertex(t[2].verts[0], {320.5f, 240.5f, z, rhw, 0xFFFFFFFF, 0, 0});
+}
+
+TEST_F(PrimQuads, DepthModes) {
+  struct Case {
+    uint8_t mode;
+    Vertex first[3];   // the first triangle: c1, c2, c3
+    float secondX[3];  // the second triangle's x: c4, c3, c1
+  };
+  const uint32_t c = 0x800A141E;
+  const Case cases[] = {
+      {1,
+       {{320.5f, 239.5f, 1e-9f, 1, c, 0.2f, 0.1f},
+        {321.5f, 239.5f, 1e-9f, 1, c, 0.8f, 0.1f},
+        {321.5f, 240.5f, 1e-9f, 1, c, 0.8f, 0.9f}},
+       {320.5f, 321.5f, 320.5f}},
+      {2,
+       {{320.5f, 239.5f, 0.7545805f, 0.025045f, c, 0.2f, 0.1f},
+        {321.5f, 239.5f, 0.7545805f, 0.025045f, c, 0.8f, 0.1f},
+        {321.5f, 240.5f, 0.7545805f, 0.025045f, c, 0.8f, 0.9f}},
+       {320.5f, 321.5f, 320.5f}},
+      // Centred on the primitive's projection (x 321), 30 pixels higher,
+      // in front of everything.
+      {3,
+       {{321.5f, 209.5f, 1e-9f, 1, c, 0.2f, 0.1f},
+        {320.5f, 209.5f, 1e-9f, 1, c, 0.8f, 0.1f},
+        {320.5f, 210.5f, 1e-9f, 1, c, 0.8f, 0.9f}},
+       {321.5f, 320.5f, 321.5f}},
+      {7,
+       {{320.5f, 239.5f, 0.7550335f, 0.025f, c, 0.2f, 0.1f},
+        {321.5f, 239.5f, 0.7550335f, 0.025f, c, 0.8f, 0.1f},
+        {321.5f, 240.5f, 0.7550335f, 0.025f, c, 0.8f, 0.9f}},
+       {320.5f, 321.5f, 320.5f}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.mode));
+    int count = 0;
+    Quad(&count, 128, 0, 0, k.mode);
+    for (int i = 0; i < 3; ++i) ExpectVertex(m_prim->m_triangles[0].verts[i], k.first[i]);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(m_prim->m_triangles[1].verts[i].sx, k.secondX[i], 1e-3);
+    m_renderer->ClearRenderLists();
+  }
+  // The overhead lift scales with the screen height and the object's zoom.
+  m_prim->m_scale = 2;
+  int count = 0;
+  Quad(&count, 128, 0, 0, 3);
+  EXPECT_NEAR(m_prim->m_triangles[0].verts[0].sy, 179.5f, 1e-3);
+}
+
+TEST_F(PrimQuads, BlendSelectorsAndOwnerOverrides) {
+  struct Case {
+    int16_t blend;
+    PrimColorOverride override;
+    uint32_t src, dest, colour;
+  };
+  const Case cases[] = {
+      {0, {}, d3d::kBlendSrcAlpha, d3d::kBlendOne, 0x800A141E},
+      {10, {}, d3d::kBlendOne, d3d::kBlendZero, 0x800A141E},
+      {3, {}, d3d::kBlendSrcAlpha, d3d::kBlendInvSrcAlpha, 0x800A141E},
+      {0, {200, -1, 7, 9}, d3d::kBlendSrcAlpha, 9, 0x80C81407},
+      // The destination override leaves the opaque blend alone; the colour still changes.
+      {10, {-1, 0x1FF, -1, 9}, d3d::kBlendOne, d3d::kBlendZero, 0x800AFF1E},
+  };
+  m_prim->m_renderFlags = kRpBlended | kRpPreset;  // each triangle with its own factors
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.blend);
+    m_effect.m_override = k.override;
+    int count = 0;
+    Quad(&count, 128, k.blend, 0, 0);
+    EXPECT_EQ(m_prim->m_triangles[1].srcAlphaMode, k.src);
+    EXPECT_EQ(m_prim->m_triangles[1].destAlphaMode, k.dest);
+    EXPECT_EQ(m_prim->m_triangles[0].verts[0].color, k.colour);
+    // What the device draws: one draw of both triangles with those factors
+    // and the quad's texture.
+    const auto draws = Flush();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].srcBlend, k.src);
+    EXPECT_EQ(draws[0].destBlend, k.dest);
+    EXPECT_EQ(draws[0].textures[0], m_prim->m_textures[0]->GetGfxTexture());
+    EXPECT_EQ(draws[0].indices.size(), 6u);
+  }
+  // Without the owner effect no override applies.
+  m_prim->m_ownerEffect = nullptr;
+  int count = 0;
+  Quad(&count, 128, 0, 0, 0);
+  EXPECT_EQ(m_prim->m_triangles[0].verts[0].color, 0x800A141Eu);
+  EXPECT_EQ(m_prim->m_triangles[0].destAlphaMode, d3d::kBlendOne);
+}
+
+TEST_F(PrimQuads, TextureIndexOutsideTheArrayDrawsTheFallback) {
+  CTexture* fallback = CTexMgr::Instance()->GetFallbackTexture();
+  for (int8_t index : {int8_t{2}, int8_t{-1}, int8_t{127}}) {
+    int count = 0;
+    Quad(&count, 255, 0, index, 0);
+    EXPECT_EQ(m_prim->m_triangles[0].texture, fallback) << int{index};
+  }
+}
+
+TEST_F(PrimQuads, TheTwoHundredFiftySixthQuadOfAFrameIsDropped) {
+  int count = 0;
+  for (int i = 0; i < 255; ++i) Quad(&count, 255, 0, 0, 0);
+  EXPECT_EQ(count, 510);
+  const RPTriangle before = m_prim->m_triangles[510];
+  Quad(&count, 255, 0, 0, 0);
+  m_prim->AddStripQuad(&count, 0, 255, {}, {}, {}, {}, m_matrix, 0);
+  m_prim->AddColorStripQuad(&count, 0, 255, {}, {}, {}, {}, m_matrix, 0, 1, 2, 3);
+  EXPECT_EQ(count, 510);
+  EXPECT_EQ(std::memcmp(&before, &m_prim->m_triangles[510], sizeof(RPTriangle)), 0);
+  // An odd count of 509 still takes two records.
+  count = 509;
+  Quad(&count, 255, 0, 0, 0);
+  EXPECT_EQ(count, 511);
+  // The 255 quads of the frame all reach the device.
+  m_renderer->ClearRenderLists();
+  count = 0;
+  for (int i = 0; i < 300; ++i) Quad(&count, 255, 0, 0, 0);
+  size_t vertices = 0;
+  for (const auto& draw : Flush())
+    vertices += draw.indices.empty() ? draw.vertices.size() / sizeof(D3DTLVERTEX) : draw.indices.size();
+  EXPECT_EQ(vertices, 510u * 3u);
+}
+
+TEST_F(PrimQuads, StripWriterColourSchemes) {
+  struct Case {
+    float scheme;
+    uint32_t colour;  // with alpha 0x40
+    uint32_t dest;
+    float topV;
+  };
+  const Case cases[] = {
+      {0, 0x40FFFFFF, d3d::kBlendInvSrcAlpha, 1},
+      {1.7f, 0x40FFAFAF, d3d::kBlendOne, 1},
+      {3, 0x50FFFFFF, d3d::kBlendInvSrcAlpha, 1},
+      {5, 0x40FFFFFF, d3d::kBlendOne, 1},
+      {12, 0x40323232, d3d::kBlendInvSrcAlpha, 1},
+      {23, 0x40295EBC, d3d::kBlendInvSrcAlpha, 1},
+      {30, 0x40FFFFFF, d3d::kBlendOne, 1},
+      {40, 0x404646FF, d3d::kBlendOne, 1},
+      {41, 0x401E1EFF, d3d::kBlendOne, 1},
+      {99, 0x40FFFFFF, d3d::kBlendOne, 1},
+      {100, 0x40FAFAFF, d3d::kBlendInvSrcAlpha, 0.9f},
+      {101, 0x40FFFFFF, d3d::kBlendOne, 1},
+      {-1, 0x40FFFFFF, d3d::kBlendOne, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.scheme);
+    m_prim->m_size = k.scheme;
+    int count = 0;
+    m_prim->AddStripQuad(&count, 0, 0x140, C3dVector(-20, -20, 0), C3dVector(20, -20, 0), C3dVector(20, 20, 0),
+                         C3dVector(-20, 20, 0), m_matrix, 1);
+    const RPTriangle* t = m_prim->m_triangles;
+    EXPECT_EQ(t[0].verts[0].color, k.colour);
+    EXPECT_EQ(t[0].srcAlphaMode, d3d::kBlendSrcAlpha);
+    EXPECT_EQ(t[1].destAlphaMode, k.dest);
+    EXPECT_FLOAT_EQ(t[0].verts[0].tv, k.topV);
+    EXPECT_FLOAT_EQ(t[1].verts[2].tv, k.topV);
+    EXPECT_FLOAT_EQ(t[0].verts[2].tv, 0);
+    EXPECT_EQ(t[0].texture, m_prim->m_textures[1]);
+    m_renderer->ClearRenderLists();
+  }
+  // The owner's overrides win over the scheme.
+  m_prim->m_size = 1;
+  m_effect.m_override = {1, 2, 3, 6};
+  int count = 0;
+  m_prim->AddStripQuad(&count, 0, 0x40, {}, {}, {}, {}, m_matrix, 0);
+  EXPECT_EQ(m_prim->m_triangles[0].verts[0].color, 0x40010203u);
+  EXPECT_EQ(m_prim->m_triangles[0].destAlphaMode, d3d::kBlendInvSrcAlpha);
+}
+
+TEST_F(PrimQuads, StripWriterTextureStripsAndCorners) {
+  struct Case {
+    int strip;
+    float uLeft, uRight;
+  };
+  const Case cases[] = {
+      {0, 0, 1 / 21.0f}, {20, 20 / 21.0f, 1}, {100, 0.35f, 0.45f}, {101, 0.45f, 0.55f}, {150, 0.55f, 0.65f}};
+  for (const Case& k : cases) {
+    int count = 0;
+    m_prim->AddStripQuad(&count, k.strip, 255, C3dVector(-20, -20, 0), C3dVector(20, -20, 0), C3dVector(20, 20, 0),
+                         C3dVector(-20, 20, 0), m_matrix, 0);
+    const RPTriangle* t = m_prim->m_triangles;
+    // (c1 uLeft, c2 uRight, c3 uRight), (c4 uLeft, c3 uRight, c1 uLeft); corners from m_pos.
+    EXPECT_NEAR(t[0].verts[0].tu, k.uLeft, 1e-6);
+    EXPECT_NEAR(t[0].verts[1].tu, k.uRight, 1e-6);
+    EXPECT_NEAR(t[0].verts[2].tu, k.uRight, 1e-6);
+    EXPECT_NEAR(t[1].verts[0].tu, k.uLeft, 1e-6);
+    EXPECT_NEAR(t[1].verts[2].tu, k.uLeft, 1e-6);
+    EXPECT_NEAR(t[0].verts[0].sx, 320.5f, 1e-3);
+    EXPECT_NEAR(t[1].verts[0].sy, 240.5f, 1e-3);
+    EXPECT_NEAR(t[0].verts[0].sz, 0.7550335f, 1e-5);  // no depth adjustment
+    m_renderer->ClearRenderLists();
+  }
+}
+
+TEST_F(PrimQuads, ColourStripWriter) {
+  for (uint8_t blend : {uint8_t{0}, uint8_t{1}}) {
+    int count = 0;
+    m_prim->AddColorStripQuad(&count, 2, 0x7F, C3dVector(-20, -20, 0), C3dVector(20, -20, 0), C3dVector(20, 20, 0),
+                              C3dVector(-20, 20, 0), m_matrix, blend, 1, 2, 3);
+    const RPTriangle* t = m_prim->m_triangles;
+    EXPECT_EQ(t[0].destAlphaMode, blend == 0 ? d3d::kBlendOne : d3d::kBlendInvSrcAlpha);
+    EXPECT_EQ(t[0].texture, m_prim->m_textures[0]);
+    const float top = 2 / 21.0f, bottom = 3 / 21.0f;
+    ExpectVertex(t[0].verts[0], {320.5f, 239.5f, 0.7550335f, 0.025f, 0x7F010203, 1, top});
+    ExpectVertex(t[0].verts[1], {321.5f, 239.5f, 0.7550335f, 0.025f, 0x7F010203, 1, bottom});
+    ExpectVertex(t[0].verts[2], {321.5f, 240.5f, 0.7550335f, 0.025f, 0x7F010203, 0, bottom});
+    ExpectVertex(t[1].verts[0], {320.5f, 240.5f, 0.7550335f, 0.025f, 0x7F010203, 0, top});
+    m_renderer->ClearRenderLists();
+  }
+}
+
+TEST(PrimRotate, PitchThenYaw) {
+  InitTrigTables();
+  C3dVector a(1, 0, 0), b(0, 0, 1), c(0, 1, 0), d(2, 0, 3);
+  RotateQuad(&a, &b, &c, &d, 90, 0);  // about the vertical axis
+  EXPECT_NEAR(a.x, 0, 1e-5);
+  EXPECT_NEAR(a.z, 1, 1e-5);
+  EXPECT_NEAR(b.x, -1, 1e-5);
+  EXPECT_NEAR(c.y, 1, 1e-5);
+  C3dVector e(0, 0, 1), f(0, 1, 0), g(1, 0, 0), h(0, 0, 0);
+  RotateQuad(&e, &f, &g, &h, 0, 90);  // about x: the ground square stands up
+  EXPECT_NEAR(e.y, 1, 1e-5);
+  EXPECT_NEAR(e.z, 0, 1e-5);
+  EXPECT_NEAR(f.z, -1, 1e-5);
+  EXPECT_NEAR(g.x, 1, 1e-5);
+  C3dVector k(0, 0, 1), l, m, n;
+  RotateQuad(&k, &l, &m, &n, 90, 90);  // pitch first, then yaw
+  EXPECT_NEAR(k.y, 1, 1e-5);
+  EXPECT_NEAR(k.x, 0, 1e-5);
+  EXPECT_NEAR(k.z, 0, 1e-5);
+  C3dVector o(1, 0, 0), p, q, r;
+  RotateQuad(&o, &p, &q, &r, 450, -270);  // angles beyond the tables stay defined
+  EXPECT_NEAR(o.z, 1, 1e-5);
+}
+
+// --- The flash cluster (primitive 35) ----------------------------------------
+
+class PrimFlash : public PrimFixture {
+ protected:
+  // A ring with four sprites at the given angles and mirroring modes.
+  static void Sprites(EffectRing* ring, const float angles[4], const float modes[4]) {
+    ring->active = 1;
+    ring->radius = 2;
+    ring->heights[20] = 3;  // lifted 3 units
+    for (int j = 0; j < 4; ++j) {
+      ring->heights[1 + 4 * j] = 100.0f + static_cast<float>(j);
+      ring->heights[2 + 4 * j] = modes[j];
+      ring->heights[3 + 4 * j] = angles[j];
+    }
+  }
+};
+
+TEST_F(PrimFlash, SpritesCircleThePrimitiveMirroredByTheirSide) {
+  auto prim = Make(35);
+  prim->m_textures = {Texture("f0.tga"), Texture("f1.tga"), Texture("f2.tga")};
+  prim->m_rings[0].aux = 0;   // billboard yaw
+  prim->m_rings[1].aux = 90;  // billboard pitch: the squares stand facing the camera
+  const float angles[4] = {0, 180, 90, 300};
+  const float modes[4] = {0, 0, 1, 2};
+  Sprites(&prim->m_rings[0], angles, modes);
+  prim->Render(m_matrix);
+  const RPTriangle* t = prim->m_triangles;
+  const float q = 1.4142135f, rhw = 0.050045f;
+  const uint32_t blue = 0x006464FF;
+  // Sprite 0, in front, straight: c1 = P + (q, q) lifted 3.
+  ExpectVertex(t[0].verts[0], {320.2707f, 239.9207f, RhwToDepth(rhw), rhw, 100u << 24 | blue, 0, 1});
+  EXPECT_EQ(t[0].texture, prim->m_textures[0]);
+  EXPECT_EQ(t[0].destAlphaMode, d3d::kBlendOne);  // additive
+  // Sprite 1, behind, mode 0: mirrored, c1 = P + q2.
+  EXPECT_NEAR(t[2].verts[0].sx, 320.0f + (-4.0f - q) / 20.0f, 1e-3);
+  EXPECT_EQ(t[2].verts[0].color, 101u << 24 | blue);
+  // Sprite 2 (at z 4), behind, mode 1: straight; texture 1.
+  EXPECT_NEAR(t[4].verts[0].sx, 320.0f + q / 24.0f, 1e-3);
+  EXPECT_EQ(t[4].texture, prim->m_textures[1]);
+  // Sprite 3 at 300 degrees counts as in front; mode 2 is straight and draws texture 2.
+  EXPECT_NEAR(t[6].verts[0].sx, 320.0f + (2.0f + q) / (20.0f - 3.4641016f), 1e-3);
+  EXPECT_EQ(t[6].texture, prim->m_textures[2]);
+  // The sprites' points were written into the ring (4 units out).
+  EXPECT_NEAR(prim->m_rings[0].vectors[2].x, 4, 1e-5);
+  EXPECT_NEAR(prim->m_rings[0].vectors[0].x, -4, 1e-5);
+  EXPECT_NEAR(prim->m_rings[0].vectors[3].z, 4, 1e-5);
+  EXPECT_NEAR(prim->m_rings[0].vectors[1].z, -3.4641f, 1e-3);
+}
+
+TEST_F(PrimFlash, ARedRingColoursTheRingsAfterIt) {
+  auto prim = Make(35);
+  const float angles[4] = {0, 90, 180, 270};
+  const float modes[4] = {0, 0, 0, 0};
+  for (int i = 0; i < 3; ++i) Sprites(&prim->m_rings[i], angles, modes);
+  prim->m_rings[1].grown[4] = 1;
+  prim->m_rings[3].active = 2;  // not drawn
+  m_effect.m_override = {-1, -1, 40, -1};
+  prim->Render(m_matrix);
+  EXPECT_EQ(prim->m_triangles[0].verts[0].color & 0xFFFFFF, 0x646428u);
+  EXPECT_EQ(prim->m_triangles[8].verts[0].color & 0xFFFFFF, 0xFF1428u);
+  EXPECT_EQ(prim->m_triangles[16].verts[0].color & 0xFFFFFF, 0xFF1428u);
+  EXPECT_EQ(prim->m_triangles[24].verts[0].specular, 0xFF000000u);
+  EXPECT_EQ(prim->m_triangles[24].verts[0].sx, 0.0f);  // ring 3 drew nothing
+  const auto draws = Flush();
+  size_t triangles = 0;
+  for (const auto& d : draws) triangles += d.indices.empty() ? 1 : d.indices.size() / 3;
+  EXPECT_EQ(triangles, 24u);
+}
+
+// --- The spiral column --------------------------------------------------------
+
+TEST_F(PrimFlash, SpiralColumnClimbsAHelix) {
+  auto prim = Make(136);
+  prim->m_textures = {Texture("s0.tga"), Texture("s1.tga")};
+  prim->m_rings[0].aux = 0;
+  prim->m_rings[1].aux = 90;
+  EffectRing& ring = prim->m_rings[0];
+  ring.radius = 2;
+  ring.heights[8] = 400;  // a pulse outside 0..359 restarts at 0
+  ring.frame = 10;
+  ring.alpha = 150;
+  ring.grown[0] = 1;
+  prim->m_pos = C3dVector(500, 500, 500);  // the column is in world coordinates
+  int count = 0;
+  prim->AddSpiralColumn(m_matrix, &count, 2.0f, 0, 0, 25, 25, 255);
+  EXPECT_EQ(count, 72);
+  EXPECT_EQ(ring.heights[8], 0.0f);
+  const RPTriangle* t = prim->m_triangles;
+  // Square k = 0 at helix angle 10, corner 1 at (4, 0, 0) from the centre.
+  ExpectVertex(t[0].verts[0], {320.63709f, 240, RhwToDepth(0.0460056f), 0.0460056f, 0x961919FF, 0, 1});
+  EXPECT_EQ(t[0].texture, prim->m_textures[1]);
+  EXPECT_EQ(t[0].destAlphaMode, d3d::kBlendOne);
+  // Square 35: angle 145, 70 units up.
+  ExpectVertex(t[70].verts[0], {319.83713f, 237.28005f, RhwToDepth(0.0388564f), 0.0388564f, 0x961919FF, 0, 1});
+  // The helix angle stays in 0..359 for any counter.
+  for (int frame : {-5, 100000, -100000}) {
+    ring.frame = frame;
+    count = 0;
+    prim->AddSpiralColumn(m_matrix, &count, 2.0f, 0, 3, 25, 25, 255);
+    EXPECT_EQ(count, 72);
+    EXPECT_TRUE(std::isfinite(t[0].verts[0].sx));
+  }
+  // More squares than a frame holds: the 256th and later are dropped.
+  count = 0;
+  for (int i = 0; i < 8; ++i) prim->AddSpiralColumn(m_matrix, &count, 2.0f, 0, 0, 25, 25, 255);
+  EXPECT_EQ(count, 510);
+  // A ring index outside the four draws nothing.
+  count = 0;
+  prim->AddSpiralColumn(m_matrix, &count, 2.0f, 4, 0, 25, 25, 255);
+  EXPECT_EQ(count, 0);
+}
+
+}  // namespace
