@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "3dlib/device.h"
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/view.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/render_fixture.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"

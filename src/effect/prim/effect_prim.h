@@ -110,7 +110,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
 #include "world/render_object.h"
 

@@ -4,7 +4,7 @@
 // to it until the effect tells it that it is going (message 24), so every call
 // here is made only while the effect is alive. Main thread only.
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 
 class CGameObject;
 class CRenderObject;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 
 namespace prim {
 
