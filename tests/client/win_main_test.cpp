@@ -251,8 +251,6 @@ const char* const kHostsLeftUnset[] = {
     // The game's windows (chat, skills, guild, party finder, mail, item
     // windows, titles, tips, the world map) and their modal box.
     "CSessionHooks.setChatMsg",
-    "UITextViewerHost.convertChatText",
-    "LuaBridgeHost.subChatTabs",
     "LuaBridgeHost.addSkill",
     "LuaBridgeHost.addNeedSkill",
     "UISlotHost.getSkillInfo",
@@ -271,7 +269,6 @@ const char* const kHostsLeftUnset[] = {
     "UITabControlHost.messageBox",
     "SessionOpsHost.invalidateStatusWindows",
     "SessionOpsHost.rebuildMiniPartyWindows",
-    "SessionOpsHost.reapplyBasicInfoLayout",
     // Navigation.
     "UIControlsHost.navi",
     "UITextViewerHost.startNavigation",
