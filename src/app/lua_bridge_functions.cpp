@@ -164,27 +164,36 @@ int ChangeDirectoryOfDatas(lua_State* L) {
   return 0;
 }
 
-int SetEffectInfo(lua_State* L, int effectId, int firstArg) {
+// The emitters' parameter that names a texture.
+constexpr int kEmitterTextureParameter = 10;
+
+int SetEffectInfo(lua_State* L, EffectInfoTable table, int effectId, int firstArg) {
   const int index = CheckInt(L, firstArg);
   const int parameter = CheckInt(L, firstArg + 1);
+  const bool emitter = table == EffectInfoTable::kEmitter || table == EffectInfoTable::kAnimatedEmitter;
+  if (emitter && parameter == kEmitterTextureParameter) {
+    const char* text = luaL_checkstring(L, firstArg + 2);
+    if (g_host.setEffectInfo) g_host.setEffectInfo(table, effectId, index, parameter, {}, text);
+    return 0;
+  }
   for (int i = firstArg + 2; i <= lua_gettop(L); ++i) luaL_checknumber(L, i);
   std::vector<double> values;
   for (int i = firstArg + 2; i <= lua_gettop(L); ++i) values.push_back(lua_tonumber(L, i));
-  if (g_host.setEffectInfo) g_host.setEffectInfo(effectId, index, parameter, values);
+  if (g_host.setEffectInfo) g_host.setEffectInfo(table, effectId, index, parameter, values, nullptr);
   return 0;
 }
 
-int SetEmitterInfo(lua_State* L) { return SetEffectInfo(L, 974, 1); }
+int SetEmitterInfo(lua_State* L) { return SetEffectInfo(L, EffectInfoTable::kEmitter, 974, 1); }
 int SetMagicFloorInfo(lua_State* L) {
   CheckCount(L, 3);
-  return SetEffectInfo(L, 1025, 1);
+  return SetEffectInfo(L, EffectInfoTable::kMagicFloor, 1025, 1);
 }
-int SetEvilsPawInfo(lua_State* L) { return SetEffectInfo(L, 1039, 1); }
+int SetEvilsPawInfo(lua_State* L) { return SetEffectInfo(L, EffectInfoTable::kEvilsPaw, 1039, 1); }
 int SetOtherEffectInfo(lua_State* L) {
   CheckCount(L, 4);
-  return SetEffectInfo(L, CheckInt(L, 1), 2);
+  return SetEffectInfo(L, EffectInfoTable::kOther, CheckInt(L, 1), 2);
 }
-int SetAnimatedEmitterInfo(lua_State* L) { return SetEffectInfo(L, 1073, 1); }
+int SetAnimatedEmitterInfo(lua_State* L) { return SetEffectInfo(L, EffectInfoTable::kAnimatedEmitter, 1073, 1); }
 
 int AddServiceMapList(lua_State* L) {
   const char* mapName = luaL_checkstring(L, 1);

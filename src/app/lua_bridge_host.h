@@ -38,6 +38,11 @@ struct EntryQueueRecord {
   std::array<std::string, 5> texts;
 };
 
+// The effect-tool setting functions, each with its own table of properties:
+// "SetEmitterInfo", "SetAnimatedEmitterInfo", "SetMagicFloorInfo",
+// "SetEvilsPawInfo" and "SetOtherEffectInfo".
+enum class EffectInfoTable { kEmitter, kAnimatedEmitter, kMagicFloor, kEvilsPaw, kOther };
+
 struct LuaBridgeHost {
   // Message text of an id >= 0 (never null when set).
   const char* (*getMsgString)(int id) = nullptr;
@@ -51,8 +56,12 @@ struct LuaBridgeHost {
   void (*addSkill)(int list, int skillId, const char* name, int column, int row, int extra) = nullptr;
   void (*addNeedSkill)(int skillId, int needSkillId, int needLevel) = nullptr;
   // Changes parameter group `parameter` of live instance `index` of an effect
-  // id (0 re-applies the parameters); nothing when there is no such instance.
-  void (*setEffectInfo)(int effectId, int index, int parameter, std::span<const double> values) = nullptr;
+  // id (0 re-applies the parameters) by the table of the function that was
+  // called; nothing when there is no such instance. values are the numbers
+  // after the parameter; text is the texture name of the emitters' parameter
+  // 10 (then values is empty), else null.
+  void (*setEffectInfo)(EffectInfoTable table, int effectId, int index, int parameter,
+                        std::span<const double> values, const char* text) = nullptr;
   void (*addServiceMapText)(const char* mapName, const char* text) = nullptr;
   void (*addMiniMapPosException)(const char* name, int x, int y) = nullptr;
   void (*addEntryQueue)(const EntryQueueRecord& record) = nullptr;

@@ -43,10 +43,13 @@ LuaBridgeHost RecordingHost() {
   h.addNeedSkill = [](int id, int need, int level) {
     g_seen.calls.push_back(Join({"need", std::to_string(id), std::to_string(need), std::to_string(level)}));
   };
-  h.setEffectInfo = [](int effect, int index, int parameter, std::span<const double> values) {
+  h.setEffectInfo = [](EffectInfoTable table, int effect, int index, int parameter, std::span<const double> values,
+                       const char* text) {
     std::string v;
     for (double d : values) v += std::to_string(static_cast<int>(d)) + ";";
-    g_seen.calls.push_back(Join({"effect", std::to_string(effect), std::to_string(index), std::to_string(parameter), v}));
+    if (text) v += std::string("'") + text + "'";
+    g_seen.calls.push_back(Join({"effect", std::to_string(static_cast<int>(table)), std::to_string(effect),
+                                 std::to_string(index), std::to_string(parameter), v}));
   };
   h.addServiceMapText = [](const char* m, const char* t) { g_seen.calls.push_back(Join({"svc", m, t})); };
   h.addMiniMapPosException = [](const char* n, int x, int y) {
@@ -116,6 +119,7 @@ TEST_F(LuaFunctions, EveryFunctionExistsAndRefusesMissingOrMistypedArguments) {
   EXPECT_NE(Run("AddEntryQueue(1, 'a', 'b', 1, 2, 3, 4, 5, 6, 7, 8, 9, 'a', 'b', 'c', 'd')").find("bad argument #17"),
             std::string::npos);
   EXPECT_NE(Run("SetEmitterInfo(0, 1, 2, 'x')").find("bad argument #4"), std::string::npos);
+  EXPECT_NE(Run("SetEmitterInfo(0, 10, {})").find("bad argument #3"), std::string::npos);  // a texture name
   EXPECT_NE(Run("SetOtherEffectInfo(1, 2, 3)").find("bad argument #4"), std::string::npos);
   EXPECT_TRUE(g_seen.calls.empty());
 }
@@ -168,12 +172,14 @@ TEST_F(LuaFunctions, ForwardsToTheHooks) {
   Run("c_AddSkillList(1, 29, '', 2, 3, 0) c_AddSkillList(1, 30, 'x', -1, 3, 0)");
   Run("c_AddNeedSkillList(28, 1, 5) c_AddNeedSkillList(28, -1, 5)");
   Run("SetEmitterInfo(0, 2, 7, 8) SetMagicFloorInfo(1, 0, 0) SetOtherEffectInfo(500, 1, 2, 3)");
+  Run("SetEmitterInfo(1, 10, 'smoke.bmp') SetAnimatedEmitterInfo(2, 10, 'a.bmp') SetEvilsPawInfo(0, 8, 3)");
   Run("AddItmeToolmirServiceMapList('prontera', 'hello') AddItmeToExceptionMiniMapPosList('npc', 10, 20)");
   Run("AddEntryQueue(9, 'a', 'b', 1, 2, 3, 4, 5, 6, 300, 8, 9, 'a', 'b', 'c', 'd', string.rep('z', 400))");
   Run("add_ingredient(501, 2) add_ingredient_lapine_upgrade_box(502)");
   const std::vector<std::string> expected = {
-      "set,/bm,0",       "skill,1,28,Heal,2,3,0", "need,28,1,5",     "effect,974,0,2,7;8;",
-      "effect,1025,1,0,0;", "effect,500,1,2,3;",     "svc,prontera,hello", "mini,npc,10,20",
+      "set,/bm,0",          "skill,1,28,Heal,2,3,0", "need,28,1,5",     "effect,0,974,0,2,7;8;",
+      "effect,2,1025,1,0,0;", "effect,4,500,1,2,3;",   "effect,0,974,1,10,'smoke.bmp'",
+      "effect,1,1073,2,10,'a.bmp'", "effect,3,1039,0,8,3;", "svc,prontera,hello", "mini,npc,10,20",
       "queue,9,b,44,9,259", "ingredient,290,501,2", "ingredient,302,502,0",
   };
   EXPECT_EQ(g_seen.calls, expected);
