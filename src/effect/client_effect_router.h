@@ -1,0 +1,30 @@
+#pragma once
+// The effect router the program installs for the world objects: the pooled
+// operations go to CEffectMgr. The object effects are not part of this build
+// yet, so their half answers "none" (no object effect is made), as the world
+// code expects without one. Main thread only.
+
+#include "world/effect_router.h"
+
+class CClientEffectRouter : public IEffectRouter {
+ public:
+  // --- Object effects: none exist yet.
+  CTolvEffect* CreateObjectEffect(CAbleToMakeEffect* owner, int effectId, const C3dVector& offset,
+                                  bool forceRender) override;
+  CGameObject* AsGameObject(CTolvEffect* effect) override;
+  CTolvEffect* AsObjectEffect(CGameObject* object) override;
+  int GetEffectId(const CTolvEffect* effect) override;
+  int GetEffectFrame(const CTolvEffect* effect) override;
+  int GetEffectLifetime(const CTolvEffect* effect) override;
+  void SetEffectLifetime(CTolvEffect* effect, int frames) override;
+
+  // --- Pooled effects: the manager's operations (nothing without a manager).
+  bool IsRegistered(int effectId) override;
+  // The launch parameter and the reuse flag are the last two values.
+  CEffect* LaunchPooled(int ownerId, int effectId, float x, float y, float z, int targetId, int param,
+                        int reuse) override;
+  void StopPooled(int ownerId, int effectId) override;
+  bool HasPooled(int ownerId, int effectId) override;
+  // The orb effects are not among this build's kinds: nothing to count.
+  void SetOrbCount(CEffect* effect, int count) override;
+};

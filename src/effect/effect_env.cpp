@@ -1,0 +1,64 @@
+#include "effect/effect_env.h"
+
+#include "3dlib/view.h"
+#include "session/session.h"
+#include "sound/sound_mgr.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr int kRequestViewShake = 122;
+constexpr int kWaveFarDistance = 250;
+constexpr int kWaveNearDistance = 40;
+
+EffectWavePlayer g_wavePlayer = nullptr;
+
+}  // namespace
+
+CWorld* EffectWorld() {
+  const CGameModeState* state = GetGameModeState();
+  return state ? state->m_world : nullptr;
+}
+
+CView* EffectView() {
+  const CGameModeState* state = GetGameModeState();
+  return state ? state->m_view : nullptr;
+}
+
+float CameraLongitude() {
+  const CView* view = EffectView();
+  return view ? view->m_curLongitude : 0.0f;
+}
+
+float CameraLatitude() {
+  const CView* view = EffectView();
+  return view ? view->m_curLatitude : -45.0f;
+}
+
+C3dMatrix EffectViewMatrix() {
+  const CView* view = EffectView();
+  return view ? view->GetViewMatrix() : g_identityMatrix;
+}
+
+const char* EffectMapName() {
+  const CGameModeState* state = GetGameModeState();
+  return state ? state->m_mapName : "";
+}
+
+void SendViewShake() {
+  if (CGameModeState* state = GetGameModeState()) state->SendRequest(kRequestViewShake, 0, 0, 0, 0);
+}
+
+bool EffectsShown() { return g_session && g_session->m_isEffectOn != 0; }
+
+CLuaBridge* EffectLua() { return g_session ? g_session->m_luaBridge : nullptr; }
+
+void SetEffectWavePlayer(EffectWavePlayer player) { g_wavePlayer = player; }
+
+void PlayEffectWave(const char* name, float x, float y, float z) {
+  if (g_wavePlayer) {
+    g_wavePlayer(name, x, y, z);
+    return;
+  }
+  CSoundMgr::PlayWave(name, x, y, z, kWaveFarDistance, kWaveNearDistance, 1.0f);
+}

@@ -1,0 +1,56 @@
+#include "effect/effect_registry.h"
+
+#include <algorithm>
+
+#include "app/lua_bridge.h"
+#include "effect/effect_env.h"
+#include "effect/emitter_effect.h"
+#include "effect/ez2str_effect.h"
+
+namespace {
+
+// The .str animation ids before and after the head-gear range.
+constexpr int kStrIdsBefore[] = {204,  205,  206,  207,  208,  209,  210,  211,  996,  997,  998,  999,  1008, 1009,
+                                 1010, 1001, 1011, 992,  995,  994,  993,  1012, 1034, 1079, 1087, 1035, 1036, 1062,
+                                 1064, 1063, 1066, 1067, 1068, 1074, 1061, 1075, 1076, 1077, 1078, 1083, 1084, 1085,
+                                 1086, 1089, 1090, 1091, 1092, 1094, 1095, 1098, 1101, 1102, 1103, 1105, 1107, 1108,
+                                 1109, 1116, 1162, 1163, 1161};
+constexpr int kStrIdsAfter[] = {1119, 1121, 1123, 1124, 1126, 1127, 1129, 141,
+                                1133, 1134, 1136, 1137, 1138, 1139, 1141, 1142};
+
+template <class T, class Ids>
+bool RegisterKind(EffectRegistry& registry, const Ids& ids) {
+  for (int id : ids)
+    if (!Register(registry, id, std::make_unique<CEffectAllocator<T>>())) return false;
+  return true;
+}
+
+// The head-gear ids end where launchable ids end; a larger table size from
+// the data would only fill the registry with ids nothing can launch.
+constexpr int kMaxHeadGear = 60000 - CEZ2STREffect::kHatIdBase;
+
+int HeadGearCount() {
+  int count = 0;
+  if (!CallLuaFunction(EffectLua(), "GetTableSizeForC", "s>d", "hatEffectTable", &count)) return 0;
+  return std::clamp(count, 0, kMaxHeadGear);
+}
+
+}  // namespace
+
+bool Register(EffectRegistry& registry, int effectId, std::unique_ptr<CAllocator> allocator) {
+  return registry.emplace(effectId, std::move(allocator)).second;
+}
+
+bool RegisterAll(EffectRegistry& registry) {
+  // The kinds of this build, in the order of first registration; the other
+  // kinds' ids join as those kinds are built.
+  constexpr int kEmitterIds[] = {CEmitterEffect::kEffectId};
+  if (!RegisterKind<CEmitterEffect>(registry, kEmitterIds)) return false;
+  if (!RegisterKind<CEZ2STREffect>(registry, kStrIdsBefore)) return false;
+  const int headGear = HeadGearCount();
+  for (int i = 1; i <= headGear; ++i) {
+    if (!Register(registry, CEZ2STREffect::kHatIdBase + i, std::make_unique<CEffectAllocator<CEZ2STREffect>>()))
+      return false;
+  }
+  return RegisterKind<CEZ2STREffect>(registry, kStrIdsAfter);
+}

@@ -1,0 +1,115 @@
+#include "effect/particle.h"
+
+#include "3dlib/tex_mgr.h"
+#include "effect/effect_env.h"
+
+namespace {
+
+constexpr float kDegToRad = kPi3d / 180.0f;
+
+}  // namespace
+
+void ParticleSubmit::operator()(RPFace* rp, uint32_t flags) const {
+  if (fn)
+    fn(context, rp, flags);
+  else if (g_renderer)
+    g_renderer->AddRP(rp, flags);
+}
+
+CParticle::CParticle(float x, float y, float z, int32_t renderFlags) : m_renderFlags(renderFlags), m_pos(x, y, z) {
+  Reset();
+}
+
+CParticle::~CParticle() = default;
+
+void CParticle::Reset() {
+  m_intParam[4] = 0;
+  m_texture = nullptr;
+  m_size = 1.0f;
+  m_red = m_green = m_blue = 255;
+  m_alpha = 255;
+  m_speed = 0;
+  m_angle = 0;
+  m_angle2 = 0;
+  m_lifetime = 0;
+  m_offset = C3dVector();
+  m_age = 0;
+  m_flags = 0;
+  m_local.MakeIdentity();
+  for (D3DTLVERTEX& v : m_corners) v = {0, 0, 0, 0, 0, 0xFF000000u, 0, 0};
+  MakeUnitCorners(m_corners);
+  m_srcBlend = 5;
+  m_destBlend = 2;
+  m_depthBias = 0;
+  m_submit = ParticleSubmit();
+}
+
+void CParticle::SetTexture(const char* name) {
+  CTexMgr* textures = CTexMgr::Instance();
+  m_texture = textures ? textures->GetTexture(name, false, false) : nullptr;
+}
+
+void CParticle::SetColor(int16_t r, int16_t g, int16_t b) {
+  if (r != -1) m_red = r;
+  if (g != -1) m_green = g;
+  if (b != -1) m_blue = b;
+}
+
+void CParticle::MakeUnitCorners(D3DTLVERTEX corners[4]) {
+  static constexpr float kUnit[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
+  for (int i = 0; i < 4; ++i) {
+    corners[i].sx = kUnit[i][0];
+    corners[i].sy = kUnit[i][1];
+    corners[i].sz = 1.0f;
+  }
+}
+
+void CParticle::SetCornerUVs(D3DTLVERTEX corners[4], float vPlusY, float vMinusY, float uMinusX,
+                             float uPlusX) const {
+  // The channels are not masked: an effect keeps each within 0..255.
+  const uint32_t colour = (static_cast<uint32_t>(m_alpha) << 24) |
+                          (static_cast<uint32_t>(static_cast<int32_t>(m_red)) << 16) |
+                          (static_cast<uint32_t>(static_cast<int32_t>(m_green)) << 8) |
+                          static_cast<uint32_t>(static_cast<int32_t>(m_blue));
+  for (int i = 0; i < 4; ++i) {
+    corners[i].color = colour;
+    corners[i].tv = i < 2 ? vPlusY : vMinusY;
+    corners[i].tu = (i % 2 == 0) ? uMinusX : uPlusX;
+  }
+}
+
+void CParticle::Render(bool useLocalOnly, float vPlusY, float vMinusY, float uMinusX, float uPlusX,
+                       uint8_t quadFlag, bool keepDepth) {
+  bool empty = true;
+  for (const D3DTLVERTEX& c : m_corners) empty = empty && c.sx == 0 && c.sy == 0 && c.sz == 0;
+  if (empty || !g_renderer) return;
+  SetCornerUVs(m_corners, vPlusY, vMinusY, uMinusX, uPlusX);
+  for (int i = 0; i < 4; ++i) m_quad.verts4[i] = m_corners[i];
+
+  C3dMatrix world = m_local;
+  if (!useLocalOnly) {
+    C3dMatrix turn;
+    turn.MakeRotationY(CameraLongitude() * kDegToRad);
+    turn.m[9] = m_pos.x;
+    turn.m[10] = m_pos.y;
+    turn.m[11] = m_pos.z;
+    world.SetProduct(m_local, turn);
+  }
+  C3dMatrix full;
+  full.SetProduct(world, EffectViewMatrix());
+  for (D3DTLVERTEX& v : m_quad.verts4) {
+    g_renderer->ProjectVertex(C3dVector(v.sx, v.sy, v.sz), full, &v);
+    if (!keepDepth) v.sz = 0;
+  }
+  m_quad.texture = m_texture;
+  m_quad.reserved = quadFlag;
+  m_quad.srcAlphaMode = static_cast<uint32_t>(m_srcBlend);
+  m_quad.destAlphaMode = static_cast<uint32_t>(m_destBlend);
+  m_submit(&m_quad, static_cast<uint32_t>(m_renderFlags));
+}
+
+D3DTLVERTEX& ProjectToTLVertex(D3DTLVERTEX& out, const C3dMatrix& view, const C3dVector& point) {
+  out = {0, 0, 0, 0, 0, 0xFF000000u, 0, 0};
+  if (g_renderer) g_renderer->ProjectVertex(point, view, &out);
+  return out;
+}

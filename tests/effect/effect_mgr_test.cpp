@@ -1,0 +1,231 @@
+// The effect manager and its registry: which ids are pooled, launching with
+// its refusals and reuse, the order of the step, and deletion only after the
+// frame that drew an ended effect.
+
+#include "effect/emitter_effect.h"
+#include "effect/ez2str_effect.h"
+#include "effect_fixture.h"
+#include "world/effect_router.h"
+
+namespace {
+
+using efftest::EffectFixture;
+using efftest::ProbeEffect;
+
+class EffectMgr : public EffectFixture {
+ protected:
+  // A probe filed under an owner, as a launch files it.
+  ProbeEffect* File(int owner, int id) {
+    auto effect = std::make_unique<ProbeEffect>(id, &m_log);
+    effect->SetOwner(owner);
+    return static_cast<ProbeEffect*>(Mgr().AddEffect(owner, std::move(effect)));
+  }
+  std::vector<std::string> m_log;
+};
+
+TEST_F(EffectMgr, HeadGearIdsFollowTheLuaTable) {
+  struct Case {
+    const char* lua;
+    int count;
+  };
+  const Case cases[] = {
+      {"hatEffectTable = { 'a', 'b', 'c' }", 3},
+      {"hatEffectTable = {}", 0},
+      {"GetTableSizeForC = nil", 0},  // the call fails: no head-gear ids
+      {"function GetTableSizeForC() return 2147483647 end", 60000 - 1195},  // no further than launchable ids
+  };
+  for (const Case& c : cases) {
+    RunLua(c.lua);
+    ASSERT_TRUE(CEffectMgr::CreateInstance()) << c.lua;
+    const CEffectMgr& mgr = *CEffectMgr::GetInstance();
+    EXPECT_FALSE(mgr.IsRegistered(1195)) << c.lua;
+    if (c.count > 0) {
+      EXPECT_TRUE(mgr.IsRegistered(1196)) << c.lua;
+      EXPECT_TRUE(mgr.IsRegistered(1195 + c.count)) << c.lua;
+    }
+    EXPECT_FALSE(mgr.IsRegistered(1196 + c.count)) << c.lua;
+    // The fixed ids are there whatever the table says.
+    for (int id : {974, 204, 141, 1161, 1162, 1163, 1142}) EXPECT_TRUE(mgr.IsRegistered(id)) << c.lua << " " << id;
+    for (int id : {0, -1, 1184, 1185, 60001}) EXPECT_FALSE(mgr.IsRegistered(id)) << c.lua << " " << id;
+    CEffectMgr::DestroyInstance();
+    RunLua("function GetTableSizeForC(name) return #_G[name] end");
+  }
+}
+
+TEST_F(EffectMgr, OneInstanceAtATime) {
+  ASSERT_TRUE(CEffectMgr::CreateInstance());
+  CEffectMgr* first = CEffectMgr::GetInstance();
+  EXPECT_FALSE(CEffectMgr::CreateInstance());
+  EXPECT_EQ(CEffectMgr::GetInstance(), first);
+  EXPECT_TRUE(first->IsReady());
+  CEffectMgr::DestroyInstance();
+  CEffectMgr::DestroyInstance();
+  EXPECT_EQ(CEffectMgr::GetInstance(), nullptr);
+}
+
+TEST_F(EffectMgr, LaunchRefusals) {
+  EXPECT_EQ(Mgr().LaunchEffect(7, -1, 0, 0, 0, 0, -1, false), nullptr);
+  EXPECT_EQ(Mgr().LaunchEffect(7, 60001, 0, 0, 0, 0, -1, false), nullptr);
+  EXPECT_EQ(Mgr().LaunchEffect(7, 300, 0, 0, 0, 0, -1, false), nullptr);  // not pooled
+  EXPECT_EQ(Mgr().GetRunningCount(), 0u);
+  EXPECT_FALSE(Mgr().CanLaunch(7, 60001));
+
+  // The level-150 auras are refused on an owner that shows the level-99 one;
+  // not the other way round.
+  File(7, 200);
+  File(8, 978);
+  EXPECT_FALSE(Mgr().CanLaunch(7, 978));
+  EXPECT_FALSE(Mgr().CanLaunch(7, 979));
+  EXPECT_TRUE(Mgr().CanLaunch(8, 200));
+  EXPECT_TRUE(Mgr().CanLaunch(9, 978));
+}
+
+TEST_F(EffectMgr, ASecondLaunchOnTheOwnerReusesOnlyLoopingEffectsOrOnRequest) {
+  WriteStr("fruit.str", efftest::ShortAnimation(50));
+  WriteStr("cloudh.str", efftest::ShortAnimation(50));
+  AddActor(7, 0, 0);
+  CEffect* first = Mgr().LaunchEffect(7, 210, 1, 2, 3, 0, 4, false);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->m_param, 4);
+  EXPECT_EQ(first->m_effectId, 210);
+  EXPECT_FLOAT_EQ(first->m_pos.y, 2);
+  CEffect* second = Mgr().LaunchEffect(7, 210, 9, 9, 9, 0, -1, false);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->m_param, -1);
+  // reuse: the running one, unchanged.
+  EXPECT_EQ(Mgr().LaunchEffect(7, 210, 5, 5, 5, 0, 8, true), first);
+  EXPECT_FLOAT_EQ(first->m_pos.x, 1);
+  EXPECT_EQ(first->m_param, 4);
+  // A looping effect (a hat) is never launched twice on one owner.
+  CEffect* hat = Mgr().LaunchEffect(7, 1012, 0, 0, 0, 0, -1, false);
+  ASSERT_NE(hat, nullptr);
+  EXPECT_TRUE(hat->IsLooping());
+  EXPECT_EQ(Mgr().LaunchEffect(7, 1012, 0, 0, 0, 0, -1, false), hat);
+  // Ownerless effects are never reused.
+  CEffect* map1 = Mgr().LaunchEffect(0, 1012, 0, 0, 0, 0, -1, true);
+  EXPECT_NE(Mgr().LaunchEffect(0, 1012, 0, 0, 0, 0, -1, true), map1);
+  // FindEffect gives the oldest.
+  EXPECT_EQ(Mgr().FindEffect(7, 210), first);
+  EXPECT_TRUE(Mgr().HasEffect(0, 1012));
+  EXPECT_FALSE(Mgr().HasEffect(8, 210));
+  EXPECT_EQ(Mgr().GetRunningCount(), 5u);
+}
+
+TEST_F(EffectMgr, ForceRenderComesFromLua) {
+  WriteStr("ach_complete/ppring3.str", efftest::ShortAnimation(5));
+  WriteStr("fruit.str", efftest::ShortAnimation(5));
+  EXPECT_TRUE(Mgr().LaunchEffect(0, 1094, 0, 0, 0, 0, -1, false)->IsForceRender());
+  EXPECT_FALSE(Mgr().LaunchEffect(0, 210, 0, 0, 0, 0, -1, false)->IsForceRender());
+  RunLua("IsForceRenderEffect = nil");  // a failed call: not forced (its box is shown once)
+  EXPECT_FALSE(Mgr().LaunchEffect(0, 1094, 0, 0, 0, 0, -1, false)->IsForceRender());
+}
+
+TEST_F(EffectMgr, OwnersStepInAscendingIdOrderEachInLaunchOrder) {
+  AddActor(9, 0, 0);
+  AddActor(4, 0, 0);
+  File(9, 1);
+  File(0, 2);
+  File(4, 3);
+  File(9, 4);
+  File(4, 5);
+  Step();
+  EXPECT_EQ(m_log, (std::vector<std::string>{"tick 0:2", "tick 4:3", "tick 4:5", "tick 9:1", "tick 9:4"}));
+}
+
+TEST_F(EffectMgr, AnEndedEffectIsDeletedOnlyAfterTheFrameThatWouldHaveDrawnIt) {
+  ProbeEffect* ending = File(0, 1);
+  ProbeEffect* staying = File(0, 2);
+  Step();
+  ending->alive = false;
+  Step();  // it ends here: not ticked, moved to the pending list
+  EXPECT_EQ(ending->updates, 1);
+  EXPECT_EQ(staying->updates, 2);
+  EXPECT_EQ(Mgr().GetPendingCount(), 1u);
+  EXPECT_FALSE(Mgr().HasEffect(0, 1));
+  Draw();
+  EXPECT_EQ(ending->renders, 0);
+  EXPECT_EQ(staying->renders, 1);
+  EXPECT_EQ(m_log.back(), "tick 0:2");  // not released yet
+  Flush();                              // the renderer's clearing deletes it
+  EXPECT_EQ(m_log.back(), "release 1");
+  EXPECT_EQ(Mgr().GetPendingCount(), 0u);
+  EXPECT_EQ(Mgr().GetRunningCount(), 1u);
+}
+
+TEST_F(EffectMgr, StoppingRemovingAndClearing) {
+  AddActor(7, 0, 0);
+  ProbeEffect* a = File(7, 1);
+  File(7, 1);
+  File(7, 2);
+  File(0, 3);
+  Mgr().StopEffect(7, 1);  // the oldest
+  EXPECT_EQ(Mgr().GetPendingCount(), 1u);
+  EXPECT_TRUE(Mgr().HasEffect(7, 1));
+  EXPECT_NE(Mgr().FindEffect(7, 1), a);
+  Mgr().StopEffect(7, 5);  // none: nothing
+  Mgr().StopEffect(8, 1);
+  EXPECT_EQ(Mgr().GetPendingCount(), 1u);
+  // An effect already ended is not ended twice.
+  Mgr().RemoveEffect(a);
+  Mgr().RemoveEffect(nullptr);
+  EXPECT_EQ(Mgr().GetPendingCount(), 1u);
+  Mgr().ReleaseOwner(7);
+  EXPECT_EQ(Mgr().GetPendingCount(), 3u);
+  EXPECT_EQ(Mgr().GetRunningCount(), 1u);
+  Mgr().Clear();
+  EXPECT_EQ(Mgr().GetPendingCount(), 0u);
+  EXPECT_EQ(Mgr().GetRunningCount(), 0u);
+  EXPECT_EQ(std::count_if(m_log.begin(), m_log.end(), [](const std::string& s) { return s.rfind("release", 0) == 0; }),
+            4);
+}
+
+TEST_F(EffectMgr, ToolListsHoldTheFourIdsInLaunchOrderWhileTheyExist) {
+  CEffect* first = Mgr().LaunchEffect(0, 974, 0, 0, 0, 0, -1, false);
+  CEffect* second = Mgr().LaunchEffect(0, 974, 0, 0, 0, 0, -1, false);
+  File(0, 1025);
+  File(0, 1024);  // no list for it
+  EXPECT_EQ(Mgr().GetToolEffect(974, 0), first);
+  EXPECT_EQ(Mgr().GetToolEffect(974, 1), second);
+  EXPECT_EQ(Mgr().GetToolEffect(974, 2), nullptr);
+  EXPECT_NE(Mgr().GetToolEffect(1025, 0), nullptr);
+  EXPECT_EQ(Mgr().GetToolEffect(1024, 0), nullptr);
+  Mgr().RemoveEffect(first);
+  Mgr().DeletePending();
+  EXPECT_EQ(Mgr().GetToolEffect(974, 0), second);  // the deleted one is forgotten
+  Mgr().Clear();
+  EXPECT_EQ(Mgr().GetToolEffect(974, 0), nullptr);
+  CEffect* third = Mgr().LaunchEffect(0, 974, 0, 0, 0, 0, -1, false);
+  EXPECT_EQ(Mgr().GetToolEffect(974, 0), third);
+}
+
+TEST_F(EffectMgr, TheLevel99AuraFirstRemovesTheActorsAuras) {
+  efftest::TestActor* actor = AddActor(7, 0, 0);
+  Mgr().LaunchLevel99Effect(actor, true, 1);  // skipped
+  EXPECT_TRUE(actor->received.empty());
+  Mgr().LaunchLevel99Effect(nullptr, true, 0);
+  Mgr().LaunchLevel99Effect(actor, true, 0);
+  ASSERT_FALSE(actor->received.empty());
+  EXPECT_EQ(actor->received.front(), (std::pair<int, int>{CAbleToMakeEffect::kMsgRemoveEffect, 200}));
+}
+
+TEST_F(EffectMgr, TheRouterReachesTheManager) {
+  IEffectRouter* router = GetEffectRouter();
+  ASSERT_NE(router, nullptr);
+  EXPECT_FALSE(router->IsRegistered(974));  // no manager yet
+  EXPECT_EQ(router->LaunchPooled(0, 974, 0, 0, 0, 0, -1, 0), nullptr);
+  Mgr();
+  EXPECT_TRUE(router->IsRegistered(974));
+  WriteStr("fruit.str", efftest::ShortAnimation(50));
+  AddActor(7, 0, 0);
+  CEffect* effect = router->LaunchPooled(7, 210, 0, 0, 0, 0, 3, 0);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->m_param, 3);
+  EXPECT_EQ(router->LaunchPooled(7, 210, 0, 0, 0, 0, -1, 1), effect);  // the flag reuses
+  EXPECT_TRUE(router->HasPooled(7, 210));
+  router->StopPooled(7, 210);
+  EXPECT_FALSE(router->HasPooled(7, 210));
+  // No object effects in this build: the world falls back to none.
+  EXPECT_EQ(router->CreateObjectEffect(nullptr, 300, C3dVector(), false), nullptr);
+}
+
+}  // namespace
