@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tools/data_writer.h"
+#include "tools/effect_data_writer.h"
 #include "tools/hud_data_writer.h"
 #include "tools/login_data_writer.h"
 #include "tools/lua_table_data_writer.h"
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "mkdata: %s\n", error.c_str());
     return 1;
   }
-  if (!tools::WriteLuaTableDefaultData(out, programFolder, &error) || !tools::WriteHudDefaultData(out, &error)) {
+  if (!tools::WriteLuaTableDefaultData(out, programFolder, &error) || !tools::WriteHudDefaultData(out, &error) ||
+      !tools::WriteEffectDefaultData(out, &error)) {
     std::fprintf(stderr, "mkdata: %s\n", error.c_str());
     return 1;
   }
