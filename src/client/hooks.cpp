@@ -11,6 +11,7 @@
 #include "client/main_window.h"
 #include "client/movie_sink.h"
 #include "client/mouse.h"
+#include "effect/effect_hosts.h"
 #include "item_links/item_hosts.h"
 #include "mode/mode_hosts.h"
 #include "net/net_hosts.h"
@@ -44,6 +45,7 @@ void InstallClientHooks() {
   InstallSessionHosts();
   InstallItemHosts();
   InstallWorldHosts();
+  InstallEffectHosts();
   InstallWindowsHosts();
 
   // The program's own answers.
@@ -84,6 +86,7 @@ void ClearClientHooks() {
   COpeningVideo::SetHost(nullptr, nullptr);
   GetModeDrawHost().getMouse = nullptr;
   ClearWindowsHosts();
+  ClearEffectHosts();
   ClearWorldHosts();
   ClearItemHosts();
   ClearSessionHosts();

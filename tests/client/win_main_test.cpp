@@ -239,10 +239,6 @@ const char* const kHostsLeftUnset[] = {
     "CReplayMgr::Host",
     "UIControlsHost.recordReplayEditTexts",
     "CSessionHooks.replayStorageFlag",
-    // Effects.
-    "C3dEngineHost.deletePendingEffects",
-    "EffectRouter",
-    "LuaBridgeHost.setEffectInfo",
     // The shop windows that the signs over actors ask.
     "UIActorTitleHost.searchedShopOwnerId",
     "UIActorTitleHost.shopSignClickMode",
