@@ -1,0 +1,185 @@
+// Pooled effects per frame: 125 map emitters of 40 particles each (5,000 live
+// quads from the particle pool) around the player, one logic step and one
+// drawn frame each iteration on the recording device with logging off; the
+// frame's lists are cleared (which deletes the ended effects), not flushed.
+// The target is 1.5 ms of CPU per frame and no heap allocation in a steady
+// frame; a second case adds the flush.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "3dlib/device.h"
+#include "3dlib/math3d.h"
+#include "3dlib/renderer.h"
+#include "3dlib/tex_mgr.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "effect/effect_hosts.h"
+#include "effect/effect_memory_mgr.h"
+#include "effect/effect_mgr.h"
+#include "effect/emitter_effect.h"
+#include "platform/clock.h"
+#include "platform/gfx_record.h"
+#include "resource/file_mgr.h"
+#include "resource/gat_res.h"
+#include "resource/res_mgr.h"
+#include "resource/res_types.h"
+#include "session/session.h"
+#include "support/temp_dir.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+
+namespace {
+std::atomic<uint64_t> g_allocations{0};
+}
+
+// The replaced global operators pair malloc with free; GCC cannot see that
+// they replace the standard ones and warns about a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kEmitters = 125;
+constexpr int kCells = 100;
+
+class Player : public CGameActor {
+ public:
+  bool OnProcess() override { return true; }
+};
+
+// A map, its camera, the player and the emitters, every particle alive.
+class Scene {
+ public:
+  Scene() : m_cwd(m_dir.Path()) {
+    InitTrigTables();
+    CFileMgr::CreateInstance();
+    CResMgr::CreateInstance();
+    RegisterResourceTypes(*CResMgr::GetInstance());
+    CSession::CreateInstance();
+    g_session->m_isEffectOn = 1;
+    auto device = std::make_unique<plat::GfxRecordDevice>(1024, 768);
+    m_device = device.get();
+    m_device->SetLogging(false);
+    g_3dDevice.InitializeWithDevice(std::move(device), 0);
+    CTexMgr::CreateInstance();
+    m_renderer = g_3dDevice.InitRenderer();
+    m_renderer->SetViewport(1024, 768);
+
+    m_attr.m_width = m_attr.m_height = kCells;
+    m_attr.m_cellSize = 5;
+    m_attr.m_cells.assign(kCells * kCells, AttrCell{});
+    m_world.m_attr = &m_attr;
+    m_view.m_world = &m_world;
+    m_view.m_dest = m_view.m_cur = C3dVector(0, 0, 0);
+    m_view.BuildViewMatrix();
+    m_mode.m_world = &m_world;
+    m_mode.m_view = &m_view;
+    SetGameModeState(&m_mode);
+    m_player = new Player;
+    m_world.AddGameObject(m_player);
+    m_world.m_player = m_player;
+
+    CEffectMemoryMgr::CreateInstance();
+    CEffectMgr::CreateInstance();
+    InstallEffectHosts();
+    CEffectMgr& mgr = *CEffectMgr::GetInstance();
+    for (int i = 0; i < kEmitters; ++i) {
+      const float x = static_cast<float>(i % 25 - 12) * 8.0f, z = static_cast<float>(i / 25 - 2) * 8.0f;
+      auto* e = static_cast<CEmitterEffect*>(mgr.LaunchEffect(0, CEmitterEffect::kEffectId, x, 0, z, 0, -1, false));
+      e->m_rateRange[0] = e->m_rateRange[1] = 600;  // every particle born in the first steps
+      e->m_lifeRange[0] = 5;                        // and born again as it dies
+      e->m_lifeRange[1] = 10;
+      m_emitters.push_back(e);
+    }
+  }
+  ~Scene() {
+    CEffectMgr::DestroyInstance();
+    CEffectMemoryMgr::DestroyInstance();
+    ClearEffectHosts();
+    m_world.ClearObjects();
+    m_world.m_attr = nullptr;
+    SetGameModeState(nullptr);
+    CResMgr::DestroyInstance();
+    DeleteRenderer(m_renderer);
+    CTexMgr::DestroyInstance();
+    g_3dDevice.DestroyObjects();
+    CSession::DestroyInstance();
+    CFileMgr::DestroyInstance();
+  }
+
+  // One frame: a logic step of every effect and the drawn frame.
+  void Frame(bool flush) {
+    m_clock->Advance(16);
+    CEffectMgr& mgr = *CEffectMgr::GetInstance();
+    mgr.ProcessAll();
+    mgr.RenderAll();
+    if (flush)
+      m_renderer->DrawScene();
+    else
+      m_renderer->ClearRenderLists();
+  }
+  int LiveParticles() const {
+    int n = 0;
+    for (const CEmitterEffect* e : m_emitters) n += e->GetActiveSet().GetActiveCount();
+    return n;
+  }
+
+  plat::ScopedManualClock m_clock{5000};
+  testsupport::TempDir m_dir;
+  testsupport::ScopedWorkingFolder m_cwd;
+  plat::GfxRecordDevice* m_device = nullptr;
+  CRenderer* m_renderer = nullptr;
+  C3dAttr m_attr;
+  CWorld m_world;
+  CView m_view;
+  CGameModeState m_mode;
+  Player* m_player = nullptr;
+  std::vector<CEmitterEffect*> m_emitters;
+};
+
+// Runs the timed frames, counting the heap allocations of the frames alone
+// (not of the benchmark's own loop).
+void Run(benchmark::State& state, Scene& scene, bool flush) {
+  uint64_t allocations = 0;
+  for (auto _ : state) {
+    const uint64_t before = g_allocations.load();
+    scene.Frame(flush);
+    allocations += g_allocations.load() - before;
+  }
+  state.counters["liveParticles"] = scene.LiveParticles();
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+void BM_PooledParticlesUpdatedAndQueued(benchmark::State& state) {
+  Scene scene;
+  for (int i = 0; i < 30; ++i) scene.Frame(false);  // every particle alive, the lists at their size
+  Run(state, scene, false);
+}
+BENCHMARK(BM_PooledParticlesUpdatedAndQueued)->Unit(benchmark::kMillisecond);
+
+void BM_PooledParticlesWithTheFlush(benchmark::State& state) {
+  Scene scene;
+  for (int i = 0; i < 30; ++i) scene.Frame(true);
+  scene.m_device->ResetCounters();
+  Run(state, scene, true);
+  state.counters["drawCalls/frame"] =
+      benchmark::Counter(static_cast<double>(scene.m_device->DrawCalls()), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PooledParticlesWithTheFlush)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
