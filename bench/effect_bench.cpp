@@ -7,10 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "3dlib/device.h"
@@ -19,6 +16,7 @@
 #include "3dlib/tex_mgr.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "alloc_count.h"
 #include "effect/effect_hosts.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
@@ -33,22 +31,6 @@
 #include "support/temp_dir.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-
-// The replaced global operators pair malloc with free; GCC cannot see that
-// they replace the standard ones and warns about a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -155,9 +137,9 @@ class Scene {
 void Run(benchmark::State& state, Scene& scene, bool flush) {
   uint64_t allocations = 0;
   for (auto _ : state) {
-    const uint64_t before = g_allocations.load();
+    const uint64_t before = AllocationCount();
     scene.Frame(flush);
-    allocations += g_allocations.load() - before;
+    allocations += AllocationCount() - before;
   }
   state.counters["liveParticles"] = scene.LiveParticles();
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());

@@ -11,33 +11,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
+#include "alloc_count.h"
 #include "gl_bench.h"
 #include "platform/gfx_record.h"
-
-namespace {
-std::atomic<uint64_t> g_allocations{0};
-}
-
-// The replaced global operators pair malloc with free; GCC cannot see that
-// they replace the standard ones and warns about a mismatch.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -133,7 +115,7 @@ void BM_RendererFrameCpu(benchmark::State& state) {
     renderer->DrawScene();
   }
   rec->ResetCounters();
-  const uint64_t allocationsBefore = g_allocations.load();
+  const uint64_t allocationsBefore = AllocationCount();
   uint64_t frames = 0;
   for (auto _ : state) {
     scene.Queue(*renderer);
@@ -141,7 +123,7 @@ void BM_RendererFrameCpu(benchmark::State& state) {
     ++frames;
   }
   state.counters["draws/frame"] = double(rec->DrawCalls()) / double(frames);
-  state.counters["allocs/frame"] = double(g_allocations.load() - allocationsBefore) / double(frames);
+  state.counters["allocs/frame"] = double(AllocationCount() - allocationsBefore) / double(frames);
   DeleteRenderer(renderer);
   g_3dDevice.DestroyObjects();
 }

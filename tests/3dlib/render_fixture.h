@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "platform/gfx_record.h"
+#include "platform/gfx_types.h"
 
 // A renderer of the given size on the recording device, installed as
 // g_renderer, with the texture manager; taken down in reverse order.
@@ -37,6 +40,41 @@ class RecordingRenderer {
   plat::GfxRecordDevice* m_device = nullptr;
   CRenderer* m_renderer = nullptr;
 };
+
+// One draw call of a flushed frame: its vertices, the blend factors in force
+// and its first texture.
+struct RecordedDraw {
+  std::vector<D3DTLVERTEX> vertices;
+  uint32_t srcBlend = 0, destBlend = 0;
+  plat::GfxTexture* texture = nullptr;
+};
+
+// Draws the renderer's frame on the recording device and returns its draw
+// calls in order.
+inline std::vector<RecordedDraw> FlushRecordedDraws(CRenderer* renderer, plat::GfxRecordDevice* device) {
+  device->ClearLog();
+  renderer->DrawScene();
+  std::vector<RecordedDraw> out;
+  uint32_t src = 0, dest = 0;
+  size_t draw = 0;
+  for (const std::string& line : device->Log()) {
+    unsigned state = 0, value = 0;
+    if (std::sscanf(line.c_str(), "RS %u %u", &state, &value) == 2) {
+      if (state == plat::d3d::kRsSrcBlend) src = value;
+      if (state == plat::d3d::kRsDestBlend) dest = value;
+    } else if (line.rfind("DRAW", 0) == 0 && draw < device->Draws().size()) {
+      const auto& d = device->Draws()[draw++];
+      RecordedDraw drawn;
+      drawn.vertices.resize(d.vertices.size() / sizeof(D3DTLVERTEX));
+      std::memcpy(drawn.vertices.data(), d.vertices.data(), drawn.vertices.size() * sizeof(D3DTLVERTEX));
+      drawn.srcBlend = src;
+      drawn.destBlend = dest;
+      drawn.texture = d.textures[0];
+      out.push_back(std::move(drawn));
+    }
+  }
+  return out;
+}
 
 class RenderFixture : public ::testing::Test {
  protected:

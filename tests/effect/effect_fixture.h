@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -27,7 +26,6 @@
 #include "effect/ez2str_particle.h"
 #include "platform/clock.h"
 #include "platform/gfx_record.h"
-#include "platform/gfx_types.h"
 #include "platform/message_box.h"
 #include "resource/file_mgr.h"
 #include "resource/gat_res.h"
@@ -192,38 +190,12 @@ class EffectFixture : public ::testing::Test {
   void Step() { Mgr().ProcessAll(); }
   void Draw() { Mgr().RenderAll(); }
 
-  struct Drawn {
-    std::vector<D3DTLVERTEX> vertices;
-    uint32_t srcBlend = 0, destBlend = 0;
-  };
   // Flushes the frame (which also deletes the ended effects): every draw call
   // with its vertices and blend factors.
-  std::vector<Drawn> Flush() {
-    m_device->ClearLog();
-    m_renderer->DrawScene();
-    std::vector<Drawn> out;
-    uint32_t src = 0, dest = 0;
-    size_t draw = 0;
-    for (const std::string& line : m_device->Log()) {
-      unsigned state = 0, value = 0;
-      if (std::sscanf(line.c_str(), "RS %u %u", &state, &value) == 2) {
-        if (state == plat::d3d::kRsSrcBlend) src = value;
-        if (state == plat::d3d::kRsDestBlend) dest = value;
-      } else if (line.rfind("DRAW", 0) == 0 && draw < m_device->Draws().size()) {
-        const auto& d = m_device->Draws()[draw++];
-        Drawn drawn;
-        drawn.vertices.resize(d.vertices.size() / sizeof(D3DTLVERTEX));
-        std::memcpy(drawn.vertices.data(), d.vertices.data(), drawn.vertices.size() * sizeof(D3DTLVERTEX));
-        drawn.srcBlend = src;
-        drawn.destBlend = dest;
-        out.push_back(std::move(drawn));
-      }
-    }
-    return out;
-  }
+  std::vector<RecordedDraw> Flush() { return FlushRecordedDraws(m_renderer, m_device); }
   size_t DrawnVertices() {
     size_t n = 0;
-    for (const Drawn& d : Flush()) n += d.vertices.size();
+    for (const RecordedDraw& d : Flush()) n += d.vertices.size();
     return n;
   }
   int BoxesContaining(const std::string& text) const {

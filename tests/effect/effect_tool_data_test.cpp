@@ -2,6 +2,8 @@
 // the map's script is loaded, the readers of each format version (the
 // default data's own, written by our writer), and what each setter does.
 
+#include <cstdio>
+
 #include "app/lua_bridge_host.h"
 #include "effect/effect_tool_data.h"
 #include "effect/emitter_effect.h"

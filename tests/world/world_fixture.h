@@ -265,36 +265,9 @@ class DrawFixture : public WorldFixture {
     WorldFixture::TearDown();
   }
 
-  struct Drawn {
-    std::vector<D3DTLVERTEX> vertices;
-    uint32_t srcBlend = 0, destBlend = 0;
-    plat::GfxTexture* texture = nullptr;
-  };
+  using Drawn = RecordedDraw;
   // Flushes the frame: every draw call with its vertices and blend factors.
-  std::vector<Drawn> Flush() {
-    m_device->ClearLog();
-    m_renderer->DrawScene();
-    std::vector<Drawn> out;
-    uint32_t src = 0, dest = 0;
-    size_t draw = 0;
-    for (const std::string& line : m_device->Log()) {
-      unsigned state = 0, value = 0;
-      if (std::sscanf(line.c_str(), "RS %u %u", &state, &value) == 2) {
-        if (state == plat::d3d::kRsSrcBlend) src = value;
-        if (state == plat::d3d::kRsDestBlend) dest = value;
-      } else if (line.rfind("DRAW", 0) == 0 && draw < m_device->Draws().size()) {
-        const auto& d = m_device->Draws()[draw++];
-        Drawn drawn;
-        drawn.vertices.resize(d.vertices.size() / sizeof(D3DTLVERTEX));
-        std::memcpy(drawn.vertices.data(), d.vertices.data(), drawn.vertices.size() * sizeof(D3DTLVERTEX));
-        drawn.srcBlend = src;
-        drawn.destBlend = dest;
-        drawn.texture = d.textures[0];
-        out.push_back(std::move(drawn));
-      }
-    }
-    return out;
-  }
+  std::vector<Drawn> Flush() { return FlushRecordedDraws(m_renderer, m_device); }
   // The sprite scale at the origin's depth.
   float Scale() const { return m_renderer->GetSpriteScale(1.0f / kDepth); }
 
