@@ -17,7 +17,8 @@ struct Script {
 };
 
 constexpr Script kScripts[] = {
-    {"Lua Files/EffectTool/effectfunc.lua", R"(-- What the client asks about the Lua state's globals: whether one exists,
+    {"Lua Files/EffectTool/effectfunc.lua",
+     R"(-- What the client asks about the Lua state's globals: whether one exists,
 -- its whole-number value, and the size of a table (the head-gear table).
 function IsExistValue(name)
   return _G[name] ~= nil
@@ -33,7 +34,8 @@ function GetTableSizeForC(name)
   return #t
 end
 )"},
-    {"Lua Files/EffectTool/EffectToolUtil_ver_2.lua", R"(-- A map's effect-tool tables are lists of records { index, property,
+    {"Lua Files/EffectTool/EffectToolUtil_ver_2.lua",
+     R"(-- A map's effect-tool tables are lists of records { index, property,
 -- value, ... }: the index of the effect among the map's effects of that
 -- kind, the property number and its values. Each reader hands the records of
 -- its table, in order, to the client's setter.
@@ -50,7 +52,8 @@ function ReadAnimatedEmitterInfoz(name) ReadRecords(name, SetAnimatedEmitterInfo
 -- Records of the other effects start with the effect id.
 function ReadEffectInfoz(name) ReadRecords(name, SetOtherEffectInfo) end
 )"},
-    {"Lua Files/HatEffectInfo/HatEffectInfo.lua", R"(-- The head-gear effects: entry i is effect 1195 + i. Each entry names its
+    {"Lua Files/HatEffectInfo/HatEffectInfo.lua",
+     R"(-- The head-gear effects: entry i is effect 1195 + i. Each entry names its
 -- animation and may move it on the head: posX to the right, pos upward,
 -- ignoreRiding keeps it at the unmounted height, beforeCharacter draws it
 -- before the characters.

@@ -60,8 +60,8 @@ struct LuaBridgeHost {
   // called; nothing when there is no such instance. values are the numbers
   // after the parameter; text is the texture name of the emitters' parameter
   // 10 (then values is empty), else null.
-  void (*setEffectInfo)(EffectInfoTable table, int effectId, int index, int parameter,
-                        std::span<const double> values, const char* text) = nullptr;
+  void (*setEffectInfo)(EffectInfoTable table, int effectId, int index, int parameter, std::span<const double> values,
+                        const char* text) = nullptr;
   void (*addServiceMapText)(const char* mapName, const char* text) = nullptr;
   void (*addMiniMapPosException)(const char* name, int x, int y) = nullptr;
   void (*addEntryQueue)(const EntryQueueRecord& record) = nullptr;

@@ -23,9 +23,9 @@ class CGameActor;
 
 // One scheduled sound cue.
 struct CEffectSoundCue {
-  int32_t kind = 0;   // 0 play a wave; 1 the game mode's short view shake; others nothing
-  int32_t frame = 0;  // the value of m_frame at which it fires
-  float height = 0;   // the vertical coordinate the wave is played at
+  int32_t kind = 0;      // 0 play a wave; 1 the game mode's short view shake; others nothing
+  int32_t frame = 0;     // the value of m_frame at which it fires
+  float height = 0;      // the vertical coordinate the wave is played at
   std::string waveName;  // empty: nothing plays
 };
 
@@ -112,8 +112,8 @@ class CEffect {
   std::array<float, 21> m_toolProps{};  // properties 21..41 at index p - 21
   int32_t m_param = -1;                 // launch parameter; -1 none
   std::vector<CEffectSoundCue> m_soundCues;
-  bool m_bLooping = false;     // a second launch on the same owner returns this one
-  bool m_bOutOfRange = false;  // the emitter kinds: beyond the cull distance
+  bool m_bLooping = false;      // a second launch on the same owner returns this one
+  bool m_bOutOfRange = false;   // the emitter kinds: beyond the cull distance
   bool m_bForceRender = false;  // drawn while effects are switched off
 };
 

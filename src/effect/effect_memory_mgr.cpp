@@ -71,10 +71,14 @@ void CEffectMemoryMgr::Release(int32_t kind, CParticle* particle) {
 
 size_t CEffectMemoryMgr::IdleCount(int32_t kind) const {
   switch (kind) {
-    case kParticleQuad: return static_cast<const CEffectMemoryPool<CParticle>&>(*m_pools[0]).IdleCount();
-    case kParticleSprite: return static_cast<const CEffectMemoryPool<CSpriteParticle>&>(*m_pools[1]).IdleCount();
-    case kParticleStr: return static_cast<const CEffectMemoryPool<CEZ2STRParticle>&>(*m_pools[2]).IdleCount();
-    default: return 0;
+    case kParticleQuad:
+      return static_cast<const CEffectMemoryPool<CParticle>&>(*m_pools[0]).IdleCount();
+    case kParticleSprite:
+      return static_cast<const CEffectMemoryPool<CSpriteParticle>&>(*m_pools[1]).IdleCount();
+    case kParticleStr:
+      return static_cast<const CEffectMemoryPool<CEZ2STRParticle>&>(*m_pools[2]).IdleCount();
+    default:
+      return 0;
   }
 }
 

@@ -16,7 +16,9 @@ CEffectMgr* s_instance = nullptr;
 constexpr int kToolListIds[] = {974, 1025, 1039, 1073};
 
 // The texture and colour the level-99 aura is shown in.
-constexpr const char* kLevel99Texture = "effect\\\xB9\xF8\xB0\xB3" "3.bmp";  // lightning 3 (code page 949)
+// "effect\" and lightning 3 in code page 949 (the digit escaped: an escape
+// runs on over hex digits).
+constexpr const char* kLevel99Texture = "effect\\\xB9\xF8\xB0\xB3\x33.bmp";
 
 }  // namespace
 
@@ -88,7 +90,8 @@ void CEffectMgr::StopEffect(int ownerId, int effectId) {
   const auto owner = m_ownerEffects.find(ownerId);
   if (owner == m_ownerEffects.end()) return;
   EffectList& list = owner->second;
-  const auto it = std::find_if(list.begin(), list.end(), [effectId](const auto& e) { return e->m_effectId == effectId; });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [effectId](const auto& e) { return e->m_effectId == effectId; });
   if (it != list.end()) m_pendingRemoval.splice(m_pendingRemoval.end(), list, it);
 }
 

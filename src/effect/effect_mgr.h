@@ -107,7 +107,7 @@ class CEffectMgr {
 
   bool m_bReady = false;
   EffectRegistry m_registry;
-  std::map<int, EffectList> m_ownerEffects;  // an entry stays, maybe empty, until Clear
-  EffectList m_pendingRemoval;               // ended, in the order they ended
+  std::map<int, EffectList> m_ownerEffects;            // an entry stays, maybe empty, until Clear
+  EffectList m_pendingRemoval;                         // ended, in the order they ended
   std::map<int, std::vector<CEffect*>> m_toolEffects;  // not owned
 };

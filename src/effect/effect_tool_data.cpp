@@ -52,36 +52,71 @@ struct Values {
   std::span<const double> v;
   double At(size_t i) const { return i < v.size() ? v[i] : 0.0; }
   int Int(size_t i) const { return LuaNumberToInt(At(i)); }
+  // Single precision; beyond its range the largest float of the sign.
   float Float(size_t i) const {
+    constexpr double kMax = FLT_MAX;
     const double d = At(i);
-    return std::isnan(d) ? NAN : static_cast<float>(std::clamp(d, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
+    return std::isnan(d) ? NAN : static_cast<float>(std::clamp(d, -kMax, kMax));
+  }
+  void Pair(float (&pair)[2]) const {
+    pair[0] = Float(0);
+    pair[1] = Float(1);
   }
   C3dVector Vector() const { return C3dVector(Float(0), Float(1), Float(2)); }
 };
 
 void SetEmitterProperty(CEmitterEffect& e, int property, const Values& values, const char* text) {
   switch (property) {
-    case kApply: e.ApplyToolValues(); break;
-    case kVelocityMin: e.m_velocityMin = values.Vector(); break;
-    case kVelocityMax: e.m_velocityMax = values.Vector(); break;
-    case kAcceleration: e.m_acceleration = values.Vector(); break;
-    case kPosition: e.m_pos = values.Vector(); break;
-    case kSpread: e.m_spawnSpread = values.Vector(); break;
+    case kApply:
+      e.ApplyToolValues();
+      break;
+    case kVelocityMin:
+      e.m_velocityMin = values.Vector();
+      break;
+    case kVelocityMax:
+      e.m_velocityMax = values.Vector();
+      break;
+    case kAcceleration:
+      e.m_acceleration = values.Vector();
+      break;
+    case kPosition:
+      e.m_pos = values.Vector();
+      break;
+    case kSpread:
+      e.m_spawnSpread = values.Vector();
+      break;
     case kColour:
       for (size_t i = 0; i < 4; ++i) e.m_color[i] = std::min(values.Int(i), 255);
       break;
-    case kRate: e.m_rateRange[0] = values.Float(0), e.m_rateRange[1] = values.Float(1); break;
-    case kSize: e.m_sizeRange[0] = values.Float(0), e.m_sizeRange[1] = values.Float(1); break;
-    case kLife: e.m_lifeRange[0] = values.Float(0), e.m_lifeRange[1] = values.Float(1); break;
+    case kRate:
+      values.Pair(e.m_rateRange);
+      break;
+    case kSize:
+      values.Pair(e.m_sizeRange);
+      break;
+    case kLife:
+      values.Pair(e.m_lifeRange);
+      break;
     case kTexture:
       if (text) e.m_textureName = text;
       break;
-    case kSpeed: e.SetSpeedFactor(values.Float(0)); break;
-    case kSrcBlend: e.m_emitSrcBlend = values.Int(0); break;
-    case kDestBlend: e.m_emitDestBlend = values.Int(0); break;
-    case kCount: e.SetInitialCount(values.Int(0)); break;
-    case kKeepDepth: e.m_keepDepth = values.Int(0) != 0; break;
-    default: break;
+    case kSpeed:
+      e.SetSpeedFactor(values.Float(0));
+      break;
+    case kSrcBlend:
+      e.m_emitSrcBlend = values.Int(0);
+      break;
+    case kDestBlend:
+      e.m_emitDestBlend = values.Int(0);
+      break;
+    case kCount:
+      e.SetInitialCount(values.Int(0));
+      break;
+    case kKeepDepth:
+      e.m_keepDepth = values.Int(0) != 0;
+      break;
+    default:
+      break;
   }
 }
 

@@ -58,8 +58,8 @@ class CEmitterEffect : public CEffect {
   float m_emitCarry = 0;                  // a fraction of a birth carried between ticks
   float m_stepSeconds = 1.0f / 60.0f;
   float m_sizeRange[2] = {3, 8};
-  float m_lifeRange[2] = {5, 10};    // seconds
-  float m_rateRange[2] = {20, 100};  // births per second
+  float m_lifeRange[2] = {5, 10};             // seconds
+  float m_rateRange[2] = {20, 100};           // births per second
   int32_t m_color[4] = {255, 255, 255, 255};  // the fourth is kept, not used
   std::string m_textureName = "smoke2.bmp";
   int32_t m_emitSrcBlend = 5;   // -1 leaves the particle's own

@@ -27,7 +27,9 @@ struct StrFile {
   const char* name;
 };
 
-// Korean names are in code page 949, as the data folder has them.
+// Korean names are in code page 949, as the data folder has them; a digit
+// right after an escape is escaped too (\x33 for 3), as an escape runs on
+// over hex digits.
 constexpr StrFile kStrFiles[] = {
     {13, "SafetyWall.str"},
     {89, "StormGust.str"},
@@ -39,10 +41,10 @@ constexpr StrFile kStrFiles[] = {
     {209, "\xC3\xCA\xB7\xCF\xC6\xF7\xBC\xC7.str"},  // green potion
     {210, "fruit.str"},
     {211, "fruit_.str"},
-    {992, "\xBC\xFA\xBD\xC4\xC0\xFC\xB0\xB3" "3.str"},
-    {993, "\xBC\xFA\xBD\xC4\xC0\xFC\xB0\xB3" "4.str"},
-    {994, "\xBC\xFA\xBD\xC4\xC0\xFC\xB0\xB3" "2.str"},
-    {995, "\xBC\xFA\xBD\xC4\xC0\xFC\xB0\xB3" "5.str"},
+    {992, "\xBC\xFA\xBD\xC4\xC0\xFC\xB0\xB3\x33.str"},
+    {993, "\xBC\xFA\xBD\xC4\xC0\xFC\xB0\xB3\x34.str"},
+    {994, "\xBC\xFA\xBD\xC4\xC0\xFC\xB0\xB3\x32.str"},
+    {995, "\xBC\xFA\xBD\xC4\xC0\xFC\xB0\xB3\x35.str"},
     {996, "jyumonjikiri.str"},
     {997, "setsudan.str"},
     {998, "red_cross.str"},
@@ -50,8 +52,8 @@ constexpr StrFile kStrFiles[] = {
     {1001, "\xC7\xE3\xB9\xAB\xC0\xC7\xB1\xD7\xB8\xB2\xC0\xDA.str"},
     {1008, "\xBC\xFA\xBD\xC4\xC7\xD8\xB9\xE6.str"},
     {1009, "\xBA\xD2\xB1\xE6\xC7\xD1\xBA\xD3\xC0\xBA\xB4\xDE\xBA\xFB.str"},
-    {1010, "\xC3\xCA\xBD\xC2\xB4\xDE" "2.str"},
-    {1011, "\xC8\xE5\xB8\xB0\xB4\xDE\xBA\xFB\xC8\xAF\xBB\xF3" "2.str"},
+    {1010, "\xC3\xCA\xBD\xC2\xB4\xDE\x32.str"},
+    {1011, "\xC8\xE5\xB8\xB0\xB4\xDE\xBA\xFB\xC8\xAF\xBB\xF3\x32.str"},
     {1012, "cloudh.str"},
     {1034, "moonstar.str"},
     {1035, "strangelights.str"},
@@ -138,8 +140,8 @@ constexpr WaveCue kStartWaves[] = {
     {1129, "effect\\su_svg_spirit.wav"},
 };
 
-constexpr int kFixedHatIds[] = {1012, 1034, 1035, 1036, 1075, 1079, 1083, 1084, 1085,
-                                1086, 1087, 1089, 1091, 1092, 1095};
+constexpr int kFixedHatIds[] = {1012, 1034, 1035, 1036, 1075, 1079, 1083, 1084,
+                                1085, 1086, 1087, 1089, 1091, 1092, 1095};
 constexpr int kAttachedIds[] = {1061, 1068, 1090, 1094, 1098, 1102, 1103, 1105, 1107, 1108, 1109, 1116,
                                 1119, 1123, 1124, 1127, 1133, 1134, 1136, 1138, 1139, 1141, 1142};
 // Besides the hats, these loop; and these live as long as their owner.
@@ -255,8 +257,7 @@ void CEZ2STREffect::Render() {
   if (IsHatId(m_effectId)) {
     // A hat is hidden with its wearer, but keeps animating.
     const CGameActor* owner = FindOwner(m_ownerId);
-    if (owner &&
-        (CSession::IsBodyStateBit2(owner->m_bodyState) || !owner->m_isVisible || !owner->m_isBodyVisible))
+    if (owner && (CSession::IsBodyStateBit2(owner->m_bodyState) || !owner->m_isVisible || !owner->m_isBodyVisible))
       return;
   }
   m_strParticle->Render(EffectViewMatrix());

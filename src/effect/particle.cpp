@@ -64,13 +64,11 @@ void CParticle::MakeUnitCorners(D3DTLVERTEX corners[4]) {
   }
 }
 
-void CParticle::SetCornerUVs(D3DTLVERTEX corners[4], float vPlusY, float vMinusY, float uMinusX,
-                             float uPlusX) const {
+void CParticle::SetCornerUVs(D3DTLVERTEX corners[4], float vPlusY, float vMinusY, float uMinusX, float uPlusX) const {
   // The channels are not masked: an effect keeps each within 0..255.
-  const uint32_t colour = (static_cast<uint32_t>(m_alpha) << 24) |
-                          (static_cast<uint32_t>(static_cast<int32_t>(m_red)) << 16) |
-                          (static_cast<uint32_t>(static_cast<int32_t>(m_green)) << 8) |
-                          static_cast<uint32_t>(static_cast<int32_t>(m_blue));
+  const uint32_t colour =
+      (static_cast<uint32_t>(m_alpha) << 24) | (static_cast<uint32_t>(static_cast<int32_t>(m_red)) << 16) |
+      (static_cast<uint32_t>(static_cast<int32_t>(m_green)) << 8) | static_cast<uint32_t>(static_cast<int32_t>(m_blue));
   for (int i = 0; i < 4; ++i) {
     corners[i].color = colour;
     corners[i].tv = i < 2 ? vPlusY : vMinusY;
@@ -78,8 +76,8 @@ void CParticle::SetCornerUVs(D3DTLVERTEX corners[4], float vPlusY, float vMinusY
   }
 }
 
-void CParticle::Render(bool useLocalOnly, float vPlusY, float vMinusY, float uMinusX, float uPlusX,
-                       uint8_t quadFlag, bool keepDepth) {
+void CParticle::Render(bool useLocalOnly, float vPlusY, float vMinusY, float uMinusX, float uPlusX, uint8_t quadFlag,
+                       bool keepDepth) {
   bool empty = true;
   for (const D3DTLVERTEX& c : m_corners) empty = empty && c.sx == 0 && c.sy == 0 && c.sz == 0;
   if (empty || !g_renderer) return;

@@ -82,29 +82,29 @@ class CParticle {
   int32_t m_renderFlags = -1;           // set by every acquire
   float m_size = 1.0f;                  // Reset: 1
   C3dVector m_pos;
-  C3dVector m_velocity;                 // zeroed by the constructor only
+  C3dVector m_velocity;                              // zeroed by the constructor only
   int16_t m_red = 255, m_green = 255, m_blue = 255;  // Reset: 255
-  int32_t m_alpha = 255;                // Reset: 255
+  int32_t m_alpha = 255;                             // Reset: 255
   // General 32-bit slots, each read as an integer or a float by the owning
   // effect (the accessors below); never cleared by Reset.
   std::array<uint32_t, kParams> m_param{};
-  float m_speed = 0;     // Reset: 0
-  float m_angle = 0;     // degrees; Reset: 0
-  float m_angle2 = 0;    // Reset: 0
-  float m_lifetime = 0;  // seconds (compared as x 60 with m_age); -1 a one-shot animation ended; Reset: 0
-  C3dVector m_offset;    // Reset: 0
-  C3dVector m_offset2;   // zeroed by the constructor only
-  int32_t m_age = 0;     // ticks lived, counted by the effect; Reset: 0
-  int32_t m_flags = 0;   // 0x200: sprite layers keep their own colour; Reset: 0
-  RPQuadFace m_quad;     // the particle's own primitive
-  C3dMatrix m_orient;    // for the effect; the particle does not read it
-  C3dMatrix m_local;     // applied to the corners first; Reset: identity
-  D3DTLVERTEX m_corners[4];  // Reset: the unit corners, colour 0, specular 0xFF000000
-  int32_t m_srcBlend = 5;    // Reset: 5 (SRCALPHA)
-  int32_t m_destBlend = 2;   // Reset: 2 (ONE)
+  float m_speed = 0;                   // Reset: 0
+  float m_angle = 0;                   // degrees; Reset: 0
+  float m_angle2 = 0;                  // Reset: 0
+  float m_lifetime = 0;                // seconds (compared as x 60 with m_age); -1 a one-shot animation ended; Reset: 0
+  C3dVector m_offset;                  // Reset: 0
+  C3dVector m_offset2;                 // zeroed by the constructor only
+  int32_t m_age = 0;                   // ticks lived, counted by the effect; Reset: 0
+  int32_t m_flags = 0;                 // 0x200: sprite layers keep their own colour; Reset: 0
+  RPQuadFace m_quad;                   // the particle's own primitive
+  C3dMatrix m_orient;                  // for the effect; the particle does not read it
+  C3dMatrix m_local;                   // applied to the corners first; Reset: identity
+  D3DTLVERTEX m_corners[4];            // Reset: the unit corners, colour 0, specular 0xFF000000
+  int32_t m_srcBlend = 5;              // Reset: 5 (SRCALPHA)
+  int32_t m_destBlend = 2;             // Reset: 2 (ONE)
   int32_t m_poolKind = kParticleQuad;  // set by the acquire call
-  float m_depthBias = 0;     // added to each vertex's rhw by the sprite kind; Reset: 0
-  ParticleSubmit m_submit;   // Reset: the renderer's AddRP
+  float m_depthBias = 0;               // added to each vertex's rhw by the sprite kind; Reset: 0
+  ParticleSubmit m_submit;             // Reset: the renderer's AddRP
 };
 
 // Clears the vertex (colour 0, specular 0xFF000000, u = v = 0) and projects

@@ -120,7 +120,8 @@ void CSpriteParticle::Render() {
     C3dMatrix layer, full;
     layer.MakeScale(sx * w / 2, sy * h / 2, 1.0f);
     layer.AppendRotationZ(static_cast<float>(clip.angle) * kDegToRad);
-    layer.AppendTranslation(C3dVector((static_cast<float>(clip.x) + w / 2) * sx, (static_cast<float>(clip.y) + h / 2) * sy, 0));
+    layer.AppendTranslation(
+        C3dVector((static_cast<float>(clip.x) + w / 2) * sx, (static_cast<float>(clip.y) + h / 2) * sy, 0));
     full.SetProduct(layer, step);
     for (D3DTLVERTEX& v : rp->verts4) {
       g_renderer->ProjectVertex(C3dVector(v.sx, v.sy, v.sz), full, &v);

@@ -177,7 +177,8 @@ void StrKeyPlayer::Draw(const C3dVector& anchor, float py, float rhw, float scal
 
     CStrLayer& layer = m_res->m_layers[li];
     const int index = std::max(0, TruncToInt(s.aniFrame));
-    CTexture* texture = textureFolder.empty() ? layer.GetTexture(index) : layer.GetTextureInFolder(index, textureFolder);
+    CTexture* texture =
+        textureFolder.empty() ? layer.GetTexture(index) : layer.GetTextureInFolder(index, textureFolder);
     float uScale = 1.0f, vScale = 1.0f;
     if (texture && texture->GetWidth() && texture->GetHeight()) {
       uScale = static_cast<float>(texture->GetImageWidth()) / static_cast<float>(texture->GetWidth());

@@ -20,12 +20,12 @@ struct StrLayerState {
   float x = 0, y = 0;  // the layer's centre in a 640 x 480 frame anchored at (320, 240)
   float u = 0, v = 0, us = 0, vs = 0;
   float u2 = 0, v2 = 0, us2 = 0, vs2 = 0;  // carried along, not drawn
-  float ax[4] = {0, 0, 0, 0};  // corners 0 top left, 1 top right, 2 bottom right, 3 bottom left
+  float ax[4] = {0, 0, 0, 0};              // corners 0 top left, 1 top right, 2 bottom right, 3 bottom left
   float ay[4] = {0, 0, 0, 0};
   float aniFrame = 0;  // texture index
   int32_t aniType = 0;
   float aniDelta = 0;
-  float rz = 0;  // 1024 units per turn
+  float rz = 0;                   // 1024 units per turn
   float color[4] = {0, 0, 0, 0};  // red, green, blue, alpha
   int32_t srcAlpha = 0;
   int32_t destAlpha = 0;

@@ -177,10 +177,20 @@ TEST_F(LuaFunctions, ForwardsToTheHooks) {
   Run("AddEntryQueue(9, 'a', 'b', 1, 2, 3, 4, 5, 6, 300, 8, 9, 'a', 'b', 'c', 'd', string.rep('z', 400))");
   Run("add_ingredient(501, 2) add_ingredient_lapine_upgrade_box(502)");
   const std::vector<std::string> expected = {
-      "set,/bm,0",          "skill,1,28,Heal,2,3,0", "need,28,1,5",     "effect,0,974,0,2,7;8;",
-      "effect,2,1025,1,0,0;", "effect,4,500,1,2,3;",   "effect,0,974,1,10,'smoke.bmp'",
-      "effect,1,1073,2,10,'a.bmp'", "effect,3,1039,0,8,3;", "svc,prontera,hello", "mini,npc,10,20",
-      "queue,9,b,44,9,259", "ingredient,290,501,2", "ingredient,302,502,0",
+      "set,/bm,0",
+      "skill,1,28,Heal,2,3,0",
+      "need,28,1,5",
+      "effect,0,974,0,2,7;8;",
+      "effect,2,1025,1,0,0;",
+      "effect,4,500,1,2,3;",
+      "effect,0,974,1,10,'smoke.bmp'",
+      "effect,1,1073,2,10,'a.bmp'",
+      "effect,3,1039,0,8,3;",
+      "svc,prontera,hello",
+      "mini,npc,10,20",
+      "queue,9,b,44,9,259",
+      "ingredient,290,501,2",
+      "ingredient,302,502,0",
   };
   EXPECT_EQ(g_seen.calls, expected);
 }

@@ -52,7 +52,7 @@ TEST_F(EffectBase, SoundCuesFireAtTheirCountedStepRelativeToThePlayer) {
   effect.AddSoundCue(0, "start.wav", 0, -100.0f);
   effect.AddSoundCue(0, "late.wav", 2, 0);
   effect.AddSoundCue(1, nullptr, 1, 0);
-  effect.AddSoundCue(0, nullptr, 1, 0);  // no name: nothing plays
+  effect.AddSoundCue(0, nullptr, 1, 0);    // no name: nothing plays
   effect.AddSoundCue(7, "odd.wav", 1, 0);  // no such kind
   for (int i = 0; i < 5; ++i) effect.FrameTick(0);
   EXPECT_TRUE(g_waves.empty());
@@ -147,8 +147,8 @@ TEST_F(EffectBase, DrawingRules) {
   };
   for (const Case& c : cases) {
     g_session->m_isEffectOn = c.effectsOn ? 1 : 0;
-    for (CGameActor* a : {static_cast<CGameActor*>(other), static_cast<CGameActor*>(monster),
-                          static_cast<CGameActor*>(m_player)}) {
+    for (CGameActor* a :
+         {static_cast<CGameActor*>(other), static_cast<CGameActor*>(monster), static_cast<CGameActor*>(m_player)}) {
       a->m_isVisible = !c.hideOwners;
       a->m_bodyState = 0;
     }

@@ -31,7 +31,7 @@ TEST_F(EffectMgr, HeadGearIdsFollowTheLuaTable) {
   const Case cases[] = {
       {"hatEffectTable = { 'a', 'b', 'c' }", 3},
       {"hatEffectTable = {}", 0},
-      {"GetTableSizeForC = nil", 0},  // the call fails: no head-gear ids
+      {"GetTableSizeForC = nil", 0},                                        // the call fails: no head-gear ids
       {"function GetTableSizeForC() return 2147483647 end", 60000 - 1195},  // no further than launchable ids
   };
   for (const Case& c : cases) {

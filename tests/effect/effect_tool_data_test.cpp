@@ -2,10 +2,11 @@
 // the map's script is loaded, the readers of each format version (the
 // default data's own, written by our writer), and what each setter does.
 
+#include "effect/effect_tool_data.h"
+
 #include <cstdio>
 
 #include "app/lua_bridge_host.h"
-#include "effect/effect_tool_data.h"
 #include "effect/emitter_effect.h"
 #include "effect_fixture.h"
 #include "tools/effect_data_writer.h"
@@ -59,9 +60,7 @@ class EffectToolData : public EffectFixture {
   }
   // -1 while the global does not exist.
   int LuaNumber(const char* name) { return g_session->m_luaBridge->GetGlobalNumber(name); }
-  CEmitterEffect* Emitter() {
-    return static_cast<CEmitterEffect*>(Mgr().LaunchEffect(0, 974, 0, 0, 0, 0, -1, false));
-  }
+  CEmitterEffect* Emitter() { return static_cast<CEmitterEffect*>(Mgr().LaunchEffect(0, 974, 0, 0, 0, 0, -1, false)); }
 };
 
 TEST_F(EffectToolData, Version2FeedsEveryTableOfTheMapToItsSetter) {

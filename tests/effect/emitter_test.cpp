@@ -130,7 +130,7 @@ TEST_F(Emitter, ANewParticleCountReplacesEveryParticle) {
   e->SetInitialCount(10);
   EXPECT_EQ(e->GetParticles().size(), 10u);
   EXPECT_EQ(CEffectMemoryMgr::GetInstance()->IdleCount(kParticleQuad), 30u);  // released, ten taken again
-  e->SetInitialCount(2000000000);  // whatever the data says, no huge set
+  e->SetInitialCount(2000000000);                                             // whatever the data says, no huge set
   EXPECT_EQ(e->GetParticles().size(), static_cast<size_t>(CEmitterEffect::kMaxParticles));
   e->SetInitialCount(-5);
   EXPECT_TRUE(e->GetParticles().empty());

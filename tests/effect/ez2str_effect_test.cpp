@@ -1,9 +1,10 @@
 // The .str animation effect: which file an id plays, its sounds, one-shot
 // and looping lives, the placement on an actor's head and the hat rules.
 
+#include "effect/ez2str_effect.h"
+
 #include <set>
 
-#include "effect/ez2str_effect.h"
 #include "effect_fixture.h"
 #include "platform/rand.h"
 
@@ -117,7 +118,7 @@ TEST_F(StrEffect, PlacedOnTheHeadInViewSpace) {
   };
   const Case cases[] = {
       {1086, "efst_ljosalfar/ljosalfar.str", 0, 0, 8, 11},  // 18 - 7
-      {1035, "strangelights.str", 0, 0, 5, 16},            // 18 + 5 - 7
+      {1035, "strangelights.str", 0, 0, 5, 16},             // 18 + 5 - 7
       {1061, "RL_C_MAKER/deffender.str", 0, 0, 0, 5},       // an attached id: 18 - 6 - 7
       {1012, "cloudh.str", 4023, 0, 0, 9},                  // a small body: 16 - 7
       {1012, "cloudh.str", 0, 1, 0, 16},                    // mounted: 23 - 7

@@ -3,6 +3,7 @@
 // particle's motion clock.
 
 #include "effect/particle.h"
+
 #include "effect/sprite_particle.h"
 #include "effect_fixture.h"
 #include "resource/str_res.h"
@@ -81,8 +82,8 @@ TEST_F(ParticlePools, OneManagerAtATimeAndHeldParticlesOutliveIt) {
   ReleaseParticle(AcquireParticle(0, 0, 0, 1));  // one idle particle goes with the manager
   CEffectMemoryMgr::DestroyInstance();
   EXPECT_EQ(AcquireParticle(0, 0, 0, 1), nullptr);
-  held->m_size = 2;           // untouched by the manager's end
-  ReleaseParticle(held);      // no pool left: deleted
+  held->m_size = 2;       // untouched by the manager's end
+  ReleaseParticle(held);  // no pool left: deleted
   ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
   EXPECT_EQ(CEffectMemoryMgr::GetInstance()->m_pools.size(), 3u);
 }
