@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "3dlib/math3d.h"
-#include "effect/particle.h"
+#include "effect/particle_submit.h"
 
 class CGameActor;
 

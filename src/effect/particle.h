@@ -16,17 +16,9 @@
 
 #include "3dlib/math3d.h"
 #include "3dlib/renderer.h"
+#include "effect/particle_submit.h"
 
 class CTexture;
-
-// Where a particle's filled primitives go: by default the renderer's AddRP;
-// an effect may route them elsewhere (a preview window's own list). Plain
-// function and context, so that routing never allocates.
-struct ParticleSubmit {
-  void (*fn)(void* context, RPFace* rp, uint32_t flags) = nullptr;
-  void* context = nullptr;
-  void operator()(RPFace* rp, uint32_t flags) const;
-};
 
 // The arguments of CParticle::Render as one record.
 struct ParticleDrawParams {
