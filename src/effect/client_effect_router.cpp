@@ -1,5 +1,6 @@
 #include "effect/client_effect_router.h"
 
+#include "effect/effect.h"
 #include "effect/effect_mgr.h"
 
 CTolvEffect* CClientEffectRouter::CreateObjectEffect(CAbleToMakeEffect*, int, const C3dVector&, bool) {
@@ -17,6 +18,14 @@ int CClientEffectRouter::GetEffectFrame(const CTolvEffect*) { return 0; }
 int CClientEffectRouter::GetEffectLifetime(const CTolvEffect*) { return 0; }
 
 void CClientEffectRouter::SetEffectLifetime(CTolvEffect*, int) {}
+
+void CClientEffectRouter::RenderPooled() {
+  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->RenderAll();
+}
+
+void CClientEffectRouter::LoadPooledToolData() {
+  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->LoadEffectToolData();
+}
 
 bool CClientEffectRouter::IsRegistered(int effectId) {
   const CEffectMgr* mgr = CEffectMgr::GetInstance();
@@ -39,3 +48,15 @@ bool CClientEffectRouter::HasPooled(int ownerId, int effectId) {
 }
 
 void CClientEffectRouter::SetOrbCount(CEffect*, int) {}
+
+void CClientEffectRouter::SetEffectParam(CEffect* effect, int value) {
+  if (effect && value != -1) effect->m_count = value;
+}
+
+void CClientEffectRouter::ProcessPooled() {
+  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->ProcessAll();
+}
+
+void CClientEffectRouter::ClearPooled() {
+  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->Clear();
+}

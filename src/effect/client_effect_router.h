@@ -19,6 +19,8 @@ class CClientEffectRouter : public IEffectRouter {
   void SetEffectLifetime(CTolvEffect* effect, int frames) override;
 
   // --- Pooled effects: the manager's operations (nothing without a manager).
+  void RenderPooled() override;
+  void LoadPooledToolData() override;
   bool IsRegistered(int effectId) override;
   // The launch parameter and the reuse flag are the last two values.
   CEffect* LaunchPooled(int ownerId, int effectId, float x, float y, float z, int targetId, int param,
@@ -27,4 +29,8 @@ class CClientEffectRouter : public IEffectRouter {
   bool HasPooled(int ownerId, int effectId) override;
   // The orb effects are not among this build's kinds: nothing to count.
   void SetOrbCount(CEffect* effect, int count) override;
+  // The count the game mode gives an effect aimed at a target (-1 keeps it).
+  void SetEffectParam(CEffect* effect, int value) override;
+  void ProcessPooled() override;
+  void ClearPooled() override;
 };

@@ -35,6 +35,10 @@ class IEffectRouter {
   virtual void SetEffectLifetime(CTolvEffect* effect, int frames) = 0;
 
   // --- Pooled effects (the manager's operations).
+  // Draws every pooled effect (the view, after the world's objects).
+  virtual void RenderPooled() {}
+  // The map's effect-tool data (the world, right after it placed the map's effects).
+  virtual void LoadPooledToolData() {}
   virtual bool IsRegistered(int effectId) = 0;
   // Eight 32-bit values: owner server id (0 none), effect id, position, target
   // server id (0 none), last-frame override (-1 the effect's own), flag.
@@ -43,6 +47,12 @@ class IEffectRouter {
   virtual void StopPooled(int ownerId, int effectId) = 0;
   virtual bool HasPooled(int ownerId, int effectId) = 0;
   virtual void SetOrbCount(CEffect* effect, int count) = 0;
+  // The effect's parameter field (an effect aimed at a target; -1 keeps it).
+  virtual void SetEffectParam(CEffect* /*effect*/, int /*value*/) {}
+  // One logic step of every pooled effect (the game mode's step).
+  virtual void ProcessPooled() {}
+  // Every pooled effect ends and is deleted (the world clearing its objects).
+  virtual void ClearPooled() {}
 };
 
 // Installed once at start-up by the effect libraries; nullptr removes it.

@@ -224,6 +224,19 @@ TEST_F(EffectMgr, TheRouterReachesTheManager) {
   EXPECT_TRUE(router->HasPooled(7, 210));
   router->StopPooled(7, 210);
   EXPECT_FALSE(router->HasPooled(7, 210));
+  router->SetEffectParam(effect, 5);
+  EXPECT_EQ(effect->m_count, 5);
+  router->SetEffectParam(effect, -1);
+  EXPECT_EQ(effect->m_count, 5);
+  // The game mode's step, the view's drawing and the map's clearing.
+  ProbeEffect* probe = File(0, 1);
+  router->ProcessPooled();
+  router->RenderPooled();
+  EXPECT_EQ(probe->updates, 1);
+  EXPECT_EQ(probe->renders, 1);
+  router->ClearPooled();
+  EXPECT_EQ(Mgr().GetRunningCount(), 0u);
+  EXPECT_EQ(Mgr().GetPendingCount(), 0u);
   // No object effects in this build: the world falls back to none.
   EXPECT_EQ(router->CreateObjectEffect(nullptr, 300, C3dVector(), false), nullptr);
 }
