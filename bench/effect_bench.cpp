@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "3dlib/device.h"
-#include "3dlib/math3d.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "3dmath/math3d.h"
 #include "alloc_count.h"
 #include "effect/effect_hosts.h"
 #include "effect/effect_memory_mgr.h"

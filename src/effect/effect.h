@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "effect/particle_submit.h"
 
 class CGameActor;

@@ -6,7 +6,7 @@
 // through one replaceable player so that tests can record the placed sounds.
 // Main thread only.
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 
 class CLuaBridge;
 class CView;

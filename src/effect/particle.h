@@ -14,8 +14,8 @@
 #include <bit>
 #include <cstdint>
 
-#include "3dlib/math3d.h"
 #include "3dlib/renderer.h"
+#include "3dmath/math3d.h"
 #include "effect/particle_submit.h"
 
 class CTexture;
