@@ -2,22 +2,31 @@
 
 #include "effect/effect.h"
 #include "effect/effect_mgr.h"
+#include "effect/tolv_effect.h"
+#include "world/able_to_make_effect.h"
 
-CTolvEffect* CClientEffectRouter::CreateObjectEffect(CAbleToMakeEffect*, int, const C3dVector&, bool) {
-  return nullptr;
+CTolvEffect* CClientEffectRouter::CreateObjectEffect(CAbleToMakeEffect* owner, int effectId, const C3dVector& offset,
+                                                     bool forceRender) {
+  if (!owner) return nullptr;
+  auto* effect = new CTolvEffect;
+  effect->m_forceRender = forceRender ? 1 : 0;
+  effect->Init(owner, effectId, offset.x, offset.y, offset.z);
+  return effect;
 }
 
-CGameObject* CClientEffectRouter::AsGameObject(CTolvEffect*) { return nullptr; }
+CGameObject* CClientEffectRouter::AsGameObject(CTolvEffect* effect) { return effect; }
 
-CTolvEffect* CClientEffectRouter::AsObjectEffect(CGameObject*) { return nullptr; }
+CTolvEffect* CClientEffectRouter::AsObjectEffect(CGameObject* object) { return dynamic_cast<CTolvEffect*>(object); }
 
-int CClientEffectRouter::GetEffectId(const CTolvEffect*) { return -1; }
+int CClientEffectRouter::GetEffectId(const CTolvEffect* effect) { return effect ? effect->m_effectId : -1; }
 
-int CClientEffectRouter::GetEffectFrame(const CTolvEffect*) { return 0; }
+int CClientEffectRouter::GetEffectFrame(const CTolvEffect* effect) { return effect ? effect->m_frame : 0; }
 
-int CClientEffectRouter::GetEffectLifetime(const CTolvEffect*) { return 0; }
+int CClientEffectRouter::GetEffectLifetime(const CTolvEffect* effect) { return effect ? effect->m_lifetime : 0; }
 
-void CClientEffectRouter::SetEffectLifetime(CTolvEffect*, int) {}
+void CClientEffectRouter::SetEffectLifetime(CTolvEffect* effect, int frames) {
+  if (effect) effect->m_lifetime = frames;
+}
 
 void CClientEffectRouter::RenderPooled() {
   if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->RenderAll();

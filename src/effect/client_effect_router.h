@@ -1,14 +1,13 @@
 #pragma once
 // The effect router the program installs for the world objects: the pooled
-// operations go to CEffectMgr. The object effects are not part of this build
-// yet, so their half answers "none" (no object effect is made), as the world
-// code expects without one. Main thread only.
+// operations go to CEffectMgr, the object-effect half makes and reads
+// CTolvEffect objects. Main thread only.
 
 #include "world/effect_router.h"
 
 class CClientEffectRouter : public IEffectRouter {
  public:
-  // --- Object effects: none exist yet.
+  // --- Object effects (none without an owner).
   CTolvEffect* CreateObjectEffect(CAbleToMakeEffect* owner, int effectId, const C3dVector& offset,
                                   bool forceRender) override;
   CGameObject* AsGameObject(CTolvEffect* effect) override;

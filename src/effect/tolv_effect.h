@@ -1,0 +1,154 @@
+#pragma once
+// CTolvEffect: an object effect. A world object attached to its owner (an
+// actor, a ground skill or an item: a CAbleToMakeEffect) that lives a fixed
+// number of logic steps, may play one .str key-frame animation over the owner
+// and runs its effect id's per-step work: sounds, changes to the owner's look
+// and the launch of drawing primitives (CEffectPrim). The per-id work is
+// looked up in the dispatch tables (tolv_effect_dispatch.h).
+//
+// Ownership: the owner's launcher creates the effect and appends it to the
+// world's object list, which owns it and deletes it after OnProcess returned
+// false. The owner lists it without owning it. The effect lists its
+// primitives without owning them (the world owns them too). The links are
+// kept by messages: the owner tells the effect 24 when it goes (m_owner is
+// cleared and the next step ends the effect); the effect tells each primitive
+// 24 and the owner 23 when it goes; a primitive tells the effect 25 when it
+// goes. The .str resource is locked from Init to the destructor.
+// Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <list>
+
+#include "effect/prim/effect_prim_owner.h"
+#include "effect/str_layer_anim.h"
+#include "world/render_object.h"
+
+class CAbleToMakeEffect;
+class CEffectPrim;
+class CEZeffectRes;
+struct TolvScriptArgs;
+
+class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
+ public:
+  // Messages the effect answers.
+  static constexpr int kMsgTarget = 14;     // p1, p2: three floats each, or null
+  static constexpr int kMsgOwnerGone = 24;  // also sent to each primitive when the effect goes
+  static constexpr int kMsgPrimGone = 25;   // p1 0: the sender leaves the list; else every primitive is let go
+  static constexpr int kMsgLevel = 44;
+  static constexpr int kMsgAux = 46;         // p1: four 32-bit values
+  static constexpr int kMsgLifetime = 80;    // p1: lifetime in steps
+  static constexpr int kMsgColour = 127;     // p1..p3: colour overrides (-1 none)
+  static constexpr int kMsgPrimMode = 143;   // p1 effect id 735..738, p2 the last primitive's mode
+  static constexpr int kMsgEffectEnded = 23;  // to the owner, from the destructor
+  // The game mode's camera shake request.
+  static constexpr int kRequestQuake = 122;
+  // The highest level message 44 stores.
+  static constexpr int kMaxLevel = 50;
+  // Ids of the lifetime table (0 .. kLifetimeIds - 1).
+  static constexpr int kLifetimeIds = 1196;
+
+  CTolvEffect();
+  ~CTolvEffect() override;
+
+  // Takes the owner, the id and the launch offset (already turned by the
+  // launch angle), the owner's position and facing, the id's lifetime and its
+  // .str animation when it has one.
+  void Init(CAbleToMakeEffect* owner, int effectId, float ox, float oy, float oz);
+  // A new primitive of the id at this effect's position plus (p1, p2, p3),
+  // appended to m_primList and to the world's object list (owned by the world
+  // from then on). Never null; without a world the primitive is kept in the
+  // primitive list only until the effect goes, and then deleted by it.
+  CEffectPrim* LaunchPrim(int primId, float p1, float p2, float p3);
+
+  // One world pass: false ends the effect.
+  bool OnProcess() override;
+  void Render(const C3dMatrix& view) override;
+  int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
+  // The per-step work of ids 300..373 and of ids 491 and up; false ends the effect.
+  virtual bool ProcessRange300();
+  virtual bool ProcessHighIds();
+
+  // One frame of the .str animation with its anchor at the owner's projected
+  // position plus the screen offset; false once it has played out (after
+  // m_extraPlays restarts) or when none is loaded.
+  bool StepStrAnimation(float dx, float dy, float dz);
+  void ResetStrPlay();
+
+  // --- Helpers of the per-step work.
+  // Plays a wave at m_pos relative to the player's actor (height h).
+  void PlaySound(const char* name, float h = 0.0f);
+  // Plays it at the listener.
+  void PlaySoundAtListener(const char* name, float h = 0.0f);
+  // m_pos = the owner's position (nothing without an owner).
+  void FollowOwner();
+  // The owner as a render object (null without one).
+  CRenderObject* OwnerObject() const;
+  // The lighter-effects switch.
+  static bool LighterEffects();
+  // The effect id's lifetime from the table (0 for ids outside it).
+  static int TableLifetime(int effectId);
+  // Whether the id runs in passes without a due logic step.
+  static bool IsAlwaysProcessed(int effectId);
+
+  // --- Built per-id scripts (the rest are listed in the dispatch tables and
+  // do nothing until they are built). Each returns false to end the effect
+  // where its result counts, else true.
+  bool Script52(const TolvScriptArgs& a);
+  bool ScriptSoundAndStr(const TolvScriptArgs& a);  // the sound-and-animation family
+  bool ScriptCasting(const TolvScriptArgs& a);      // ids 12, 54..59
+  bool ScriptGroundRing(const TolvScriptArgs& a);   // ids 172..179
+  bool Script16(const TolvScriptArgs& a);
+  void LaunchCastCircle(const char* texture, int variant);
+  void LaunchCastRing(float radius, const char* texture, int variant);
+
+  // --- IEffectPrimOwner.
+  CGameObject* GetPrimOwnerObject() override { return this; }
+  C3dVector GetEffectPos() const override;
+  int GetEffectAction() const override { return m_curAction; }
+  C3dVector GetEffectTargetPos() const override { return m_target; }
+  int GetEffectFrame() const override { return m_frame; }
+  int GetEffectLifetime() const override { return m_lifetime; }
+  PrimColorOverride GetColorOverride() const override;
+  bool IsForceRender() const override { return m_forceRender != 0; }
+  const CRenderObject* GetEffectOwner() const override;
+
+  // --- Fields, in order.
+  CAbleToMakeEffect* m_owner = nullptr;  // cleared by message 24
+  int32_t m_aux[4] = {0, 0, 0, 0};       // message 46
+  float m_yaw = 0;
+  float m_pitch = 0;
+  C3dVector m_anchor;  // screen x, y and depth of the .str anchor
+  int m_customOffset = 0;
+  int m_effectId = 0;
+  int m_repeatCount = 1;
+  int m_phase = 0;
+  int m_level = 0;
+  int m_frame = 0;
+  int m_lifetime = 0;
+  C3dVector m_target;
+  C3dVector m_target2;
+  C3dVector m_work;
+  std::list<CEffectPrim*> m_primList;  // not owned (the world's)
+  CEZeffectRes* m_strRes = nullptr;     // locked while held
+  StrKeyPlayer m_keys;                  // layer states, visibility, key cursors, play counts
+  int m_playCount = 0;
+  int m_extraPlays = 0;
+  CEffectPrim* m_lastPrim = nullptr;
+  int m_msgArgs[4] = {-1, -1, -1, -1};
+  uint8_t m_forceRender = 0;
+
+ private:
+  // Primitives made without a world: owned here until the effect goes.
+  std::list<CEffectPrim*> m_orphans;
+};
+
+// The constant arguments a dispatch table passes a script: texture names,
+// small integers and one float, as the row gives them.
+struct TolvScriptArgs {
+  const char* tex = nullptr;
+  const char* tex2 = nullptr;
+  int n[4] = {0, 0, 0, 0};
+  float f = 0;
+  float f2 = 0;
+};

@@ -1,0 +1,265 @@
+#include "effect/tolv_effect_dispatch.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "app/error_msg.h"
+#include "effect/tolv_effect.h"
+#include "effect/tolv_effect_rows.h"
+#include "world/able_to_make_effect.h"
+#include "world/game_mode_state.h"
+
+namespace tolv_rows {
+namespace {
+
+using ScriptFn = bool (CTolvEffect::*)(const TolvScriptArgs&);
+
+// A built script: its member and, for the members that serve a family of
+// scripts, the constants that make it this script (the table passes none).
+struct BuiltScript {
+  const char* name;
+  ScriptFn fn;
+  bool bound;
+  TolvScriptArgs args;
+};
+
+constexpr BuiltScript Plain(const char* name, ScriptFn fn) { return {name, fn, false, {}}; }
+constexpr BuiltScript Bound(const char* name, ScriptFn fn, TolvScriptArgs args) { return {name, fn, true, args}; }
+
+// Sound-and-animation family: the wave (null: none), its frame, the frame of
+// a quake (-1 none); a wave of "*" is the fire hit sound picked at random.
+constexpr TolvScriptArgs Wave(const char* wave, int frame, int quakeFrame = -1) {
+  return {wave, nullptr, {frame, quakeFrame, 0, 0}, 0, 0};
+}
+// Casting family: the texture, the variant and 0 for a circle, 1 for the two rings.
+constexpr TolvScriptArgs Cast(const char* texture, int variant, int rings) {
+  return {texture, nullptr, {variant, rings, 0, 0}, 0, 0};
+}
+
+constexpr BuiltScript kBuilt[] = {
+    Bound("Script102", &CTolvEffect::ScriptSoundAndStr, Wave("effect\\wizard_fire_pillar_b.wav", 30, 35)),
+    Bound("Script1042", &CTolvEffect::ScriptSoundAndStr, Wave("effect\\all_full_throttle.wav", 0)),
+    Bound("Script1047", &CTolvEffect::ScriptSoundAndStr, Wave("effect\\ab_offertorium.wav", 0)),
+    Bound("Script106", &CTolvEffect::ScriptSoundAndStr, Wave("effect\\hunter_blastmine.wav", 20)),
+    Bound("Script107", &CTolvEffect::ScriptSoundAndStr, Wave("effect\\hunter_claymoretrap.wav", 0)),
+    Bound("Script12", &CTolvEffect::ScriptCasting, Cast("effect\\ring_yellow.tga", 1, 1)),
+    Bound("Script131", &CTolvEffect::ScriptSoundAndStr, Wave("effect\\knight_autocounter.wav", 0)),
+    Bound("Script153", &CTolvEffect::ScriptSoundAndStr, Wave("effect\\ac_concentration.wav", 0)),
+    Plain("Script16", &CTolvEffect::Script16),
+    Bound("Script172", &CTolvEffect::ScriptGroundRing, A("effect\\ring_black.tga")),
+    Bound("Script173", &CTolvEffect::ScriptGroundRing, A("effect\\ring_red.tga")),
+    Bound("Script174", &CTolvEffect::ScriptGroundRing, A("effect\\ring_blue.tga")),
+    Bound("Script175", &CTolvEffect::ScriptGroundRing, A("effect\\ring_yellow.tga")),
+    Bound("Script176", &CTolvEffect::ScriptGroundRing, A("effect\\ring_jadu.tga")),
+    Bound("Script177", &CTolvEffect::ScriptGroundRing, A("effect\\ring_brown.tga")),
+    Bound("Script178", &CTolvEffect::ScriptGroundRing, A("effect\\ring_white.tga")),
+    Bound("Script179", &CTolvEffect::ScriptGroundRing, A("effect\\ring_purple.tga")),
+    Bound("Script41", &CTolvEffect::ScriptSoundAndStr, Wave("effect\\EF_Angelus.wav", 0)),
+    Bound("Script49", &CTolvEffect::ScriptSoundAndStr, Wave("*", 0)),
+    Plain("Script52", &CTolvEffect::Script52),
+    Bound("Script54", &CTolvEffect::ScriptCasting, Cast("effect\\ring_blue.tga", 2, 0)),
+    Bound("Script55", &CTolvEffect::ScriptCasting, Cast("effect\\ring_yellow.tga", 1, 0)),
+    Bound("Script56", &CTolvEffect::ScriptCasting, Cast("effect\\Magic_Green.tga", 33, 0)),
+    Bound("Script57", &CTolvEffect::ScriptCasting, Cast("effect\\ring_yellow.tga", 0, 0)),
+    Bound("Script58", &CTolvEffect::ScriptCasting, Cast("effect\\ring_white.tga", 0, 1)),
+    Bound("Script59", &CTolvEffect::ScriptCasting, Cast("effect\\Magic_Violet.tga", 33, 0)),
+    Bound("Script66", &CTolvEffect::ScriptSoundAndStr, Wave("effect\\Acolyte_cure.wav", 0)),
+    Bound("Script91", &CTolvEffect::ScriptSoundAndStr, Wave("effect\\priest_benedictio.wav", 0)),
+    Bound("Script96", &CTolvEffect::ScriptSoundAndStr, Wave("effect\\wizard_fire_pillar_a.wav", 75)),
+    Bound("Script97", &CTolvEffect::ScriptSoundAndStr, Wave("effect\\wizard_fire_pillar_b.wav", 0)),
+};
+
+const BuiltScript* FindBuilt(const char* name) {
+  for (const BuiltScript& s : kBuilt)
+    if (std::strcmp(s.name, name) == 0) return &s;
+  return nullptr;
+}
+
+// Direct tables by id, built on first use from the sorted rows.
+struct Index {
+  std::array<const Row*, 300> low{};
+  std::array<const Row*, 491 - 374> lowUpper{};
+  std::array<const Row*, 74> range300{};
+  std::array<const Row*, 1186 - 491> high{};
+};
+
+const Index& GetIndex() {
+  static const Index index = [] {
+    Index ix;
+    const Table low = LowRows();
+    for (int i = 0; i < low.count; ++i) {
+      const int id = low.rows[i].id;
+      if (id >= 0 && id < 300) ix.low[static_cast<size_t>(id)] = &low.rows[i];
+      if (id >= 374 && id <= 490) ix.lowUpper[static_cast<size_t>(id - 374)] = &low.rows[i];
+    }
+    const Table mid = Range300Rows();
+    for (int i = 0; i < mid.count; ++i) {
+      const int id = mid.rows[i].id;
+      if (id >= 300 && id <= 373) ix.range300[static_cast<size_t>(id - 300)] = &mid.rows[i];
+    }
+    const Table high = HighRows();
+    for (int i = 0; i < high.count; ++i) {
+      const int id = high.rows[i].id;
+      if (id >= 491 && id <= 1185) ix.high[static_cast<size_t>(id - 491)] = &high.rows[i];
+    }
+    return ix;
+  }();
+  return index;
+}
+
+const Row* FindRow(int id) {
+  const Index& ix = GetIndex();
+  if (id < 0) return nullptr;
+  if (id < 300) return ix.low[static_cast<size_t>(id)];
+  if (id <= 373) return ix.range300[static_cast<size_t>(id - 300)];
+  if (id <= 490) return ix.lowUpper[static_cast<size_t>(id - 374)];
+  if (id <= 1185) return ix.high[static_cast<size_t>(id - 491)];
+  return nullptr;
+}
+
+bool InWindow(const Step& s, int frame) { return frame >= s.from && frame <= s.to; }
+
+// One step of a row; false when its result counts and is false.
+bool RunStep(CTolvEffect& e, const Step& s) {
+  const int frame = e.m_frame;
+  switch (s.op) {
+    case Op::kNone:
+      return true;
+    case Op::kSound:
+      if (frame != s.from) return true;
+      if (s.where == Where::kListener) {
+        e.PlaySoundAtListener(s.name, s.y);
+      } else {
+        if (s.where == Where::kOwner) e.FollowOwner();
+        e.PlaySound(s.name, s.y);
+      }
+      return true;
+    case Op::kCall: {
+      bool alive = true;
+      for (int n = 0; n < s.times; ++n) alive = CallScript(e, s.name, s.args) && alive;
+      return alive || !s.counts;
+    }
+    case Op::kStr: {
+      const bool alive = e.StepStrAnimation(s.x, s.y, 0.0f);
+      return alive || !s.counts;
+    }
+    case Op::kBits:
+      if (InWindow(s, frame)) SetOwnerBits(e, s.bits, s.field, s.value ? s.value(frame) : 0, s.every);
+      return true;
+    case Op::kTint:
+      if (!InWindow(s, frame)) return true;
+      if (s.bits) SetOwnerBits(e, s.bits, Field::kNone, 0, false);
+      SetOwnerColour(e, s.rgb[0], s.rgb[1], s.rgb[2]);
+      return true;
+    case Op::kFlash:
+      if (!InWindow(s, frame)) return true;
+      if (s.bits) SetOwnerBits(e, s.bits, Field::kNone, 0, false);
+      if (frame % 2 == 0) {
+        SetOwnerBits(e, kFxAdditive, Field::kNone, 0, false);
+        SetOwnerColour(e, s.rgb[0], s.rgb[1], s.rgb[2]);
+      } else {
+        SetOwnerColour(e, 255, 255, 255);
+      }
+      return true;
+    case Op::kQuake:
+      if (frame == s.from) SendQuake(s.times);
+      return true;
+    case Op::kFollow:
+      e.FollowOwner();
+      return true;
+    case Op::kCustom:
+      return s.custom(e);
+  }
+  return true;
+}
+
+bool RunRow(CTolvEffect& e, const Row& row) {
+  for (const Step& s : row.steps) {
+    if (s.op == Op::kNone) break;
+    if (!RunStep(e, s)) return false;
+    // A step may have let the owner go (a message it sent); the rest needs one.
+    if (!e.m_owner) return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SetOwnerBits(CTolvEffect& e, uint32_t bits, Field field, int value, bool every) {
+  CRenderObject* owner = e.OwnerObject();
+  if (!owner) return;
+  if (!every && (owner->m_fxBits & bits) == bits) return;
+  owner->m_fxBits |= bits;
+  switch (field) {
+    case Field::kNone: break;
+    case Field::kFrame: owner->m_fxFrame = static_cast<int16_t>(value); break;
+    case Field::kAlpha: owner->m_glowAlpha = static_cast<uint8_t>(value); break;
+    case Field::kFade: owner->m_shrinkIndex = static_cast<uint8_t>(value); break;
+    case Field::kFade2: owner->m_growIndex = static_cast<uint8_t>(value); break;
+    case Field::kLevel: owner->m_flashStep = static_cast<uint8_t>(value); break;
+  }
+}
+
+void SetOwnerColour(CTolvEffect& e, int r, int g, int b) {
+  if (CRenderObject* owner = e.OwnerObject()) owner->SetArgb(-1, r, g, b);
+}
+
+void SendQuake(int p) {
+  if (CGameModeState* state = GetGameModeState()) state->SendRequest(CTolvEffect::kRequestQuake, p, p, p, p);
+}
+
+void TurnOwner(CTolvEffect& e, float degrees) {
+  CRenderObject* owner = e.OwnerObject();
+  if (!owner) return;
+  owner->m_angle += degrees;
+  if (owner->m_angle > 360.0f) owner->m_angle -= 360.0f;
+}
+
+bool CallScript(CTolvEffect& e, const char* script, const TolvScriptArgs& args) {
+  const BuiltScript* built = FindBuilt(script);
+  if (!built) return true;
+  return (e.*(built->fn))(built->bound ? built->args : args);
+}
+
+}  // namespace tolv_rows
+
+bool RunLowIdStep(CTolvEffect& effect) {
+  const int id = effect.m_effectId;
+  const tolv_rows::Row* row = TableOf(id) == TolvTable::kLow ? tolv_rows::FindRow(id) : nullptr;
+  if (!row) {
+    ErrorMsg("Invalid Effect Id " + std::to_string(id));
+    return false;
+  }
+  return tolv_rows::RunRow(effect, *row);
+}
+
+bool RunRange300Step(CTolvEffect& effect) {
+  const tolv_rows::Row* row = tolv_rows::FindRow(effect.m_effectId);
+  return row ? tolv_rows::RunRow(effect, *row) : true;
+}
+
+bool RunHighIdStep(CTolvEffect& effect) {
+  const int id = effect.m_effectId;
+  const tolv_rows::Row* row = id <= 1185 ? tolv_rows::FindRow(id) : nullptr;
+  return row ? tolv_rows::RunRow(effect, *row) : true;
+}
+
+TolvTable TableOf(int effectId) {
+  if (effectId >= 300 && effectId <= 373) return TolvTable::kRange300;
+  if (effectId >= 491) return TolvTable::kHigh;
+  return TolvTable::kLow;
+}
+
+bool HasDispatchRow(int effectId) { return tolv_rows::FindRow(effectId) != nullptr; }
+
+std::vector<std::string> ScriptsOfRow(int effectId) {
+  std::vector<std::string> names;
+  if (const tolv_rows::Row* row = tolv_rows::FindRow(effectId))
+    for (const tolv_rows::Step& s : row->steps)
+      if (s.op == tolv_rows::Op::kCall) names.emplace_back(s.name);
+  return names;
+}
+
+bool IsScriptBuilt(const char* name) { return name && tolv_rows::FindBuilt(name) != nullptr; }

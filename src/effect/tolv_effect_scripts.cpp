@@ -1,0 +1,120 @@
+// The built per-id scripts of the object effects: the plain animation
+// script, the sound-and-animation family, the casting and ground-ring
+// families with their two launch routines, and the owner burst of id 16.
+#include <algorithm>
+
+#include "3dlib/tex_mgr.h"
+#include "effect/effect_env.h"
+#include "effect/particle.h"
+#include "effect/prim/effect_prim.h"
+#include "effect/tolv_effect.h"
+#include "effect/tolv_effect_rows.h"
+#include "platform/rand.h"
+#include "world/able_to_make_effect.h"
+
+namespace {
+
+constexpr float kStrOffsetY = -80.0f;
+constexpr int kCastCircleLifetime = 70;
+constexpr int kCastRingLifetime = 56;
+constexpr int kCastCirclePrim = 23;
+constexpr int kCastCircleWidePrim = 25;  // variant 33
+constexpr int kCastRingPrim = 30;
+
+// Entry 0 of a new texture array of the primitive's m_textureCount entries.
+void SetTexture(CEffectPrim* prim, const char* name) {
+  prim->m_textures.assign(static_cast<size_t>(std::max(prim->m_textureCount, 1)), nullptr);
+  if (CTexMgr* mgr = CTexMgr::Instance()) prim->m_textures[0] = mgr->GetTexture(name, false, false);
+}
+
+}  // namespace
+
+bool CTolvEffect::Script52(const TolvScriptArgs&) { return StepStrAnimation(0.0f, kStrOffsetY, 0.0f); }
+
+// a.tex the wave ("*": one of the two fire hit waves), a.n[0] its frame,
+// a.n[1] the frame of a quake (-1 none), sent before that frame's .str step.
+bool CTolvEffect::ScriptSoundAndStr(const TolvScriptArgs& a) {
+  if (a.tex && m_frame == a.n[0]) {
+    if (a.tex[0] == '*')
+      PlaySound(plat::Rand() % 2 == 0 ? "_enemy_hit_fire1.wav" : "_enemy_hit_fire2.wav");
+    else
+      PlaySound(a.tex);
+  }
+  if (a.n[1] >= 0 && m_frame == a.n[1]) tolv_rows::SendQuake(0);
+  return StepStrAnimation(0.0f, kStrOffsetY, 0.0f);
+}
+
+// a.tex the texture, a.n[0] the variant, a.n[1] 0 for one casting circle,
+// 1 for two casting rings (radii 45 and 25).
+bool CTolvEffect::ScriptCasting(const TolvScriptArgs& a) {
+  FollowOwner();
+  if (m_frame != 0) return true;
+  PlaySound("effect\\EF_BeginSpell.wav");
+  if (a.n[1] == 0) {
+    LaunchCastCircle(a.tex, a.n[0]);
+  } else {
+    LaunchCastRing(45.0f, a.tex, a.n[0]);
+    LaunchCastRing(25.0f, a.tex, a.n[0]);
+  }
+  return true;
+}
+
+bool CTolvEffect::ScriptGroundRing(const TolvScriptArgs& a) {
+  if (m_frame == 0) LaunchCastCircle(a.tex, 3);
+  return true;
+}
+
+void CTolvEffect::LaunchCastCircle(const char* texture, int variant) {
+  m_lifetime = std::max(m_lifetime, kCastCircleLifetime);
+  m_lastPrim = LaunchPrim(variant == 33 ? kCastCircleWidePrim : kCastCirclePrim, 0, 0, 0);
+  m_lastPrim->m_lifetime = m_lifetime;
+  m_lastPrim->m_rings[0].active = static_cast<uint8_t>(variant);  // the kind's variant code
+  SetTexture(m_lastPrim, texture);
+}
+
+void CTolvEffect::LaunchCastRing(float radius, const char* texture, int variant) {
+  m_lifetime = std::max(m_lifetime, kCastRingLifetime);
+  m_lastPrim = LaunchPrim(kCastRingPrim, 0, 0, 0);
+  m_lastPrim->m_lifetime = m_lifetime;
+  m_lastPrim->m_radius = radius;
+  // The second variant draws the rings a little smaller.
+  m_lastPrim->m_size = variant == 1 ? 0.8f : 1.0f;
+  SetTexture(m_lastPrim, texture);
+}
+
+bool CTolvEffect::Script16(const TolvScriptArgs&) {
+  if (LighterEffects()) return true;
+  D3DTLVERTEX projected;
+  ProjectToTLVertex(projected, EffectViewMatrix(), m_owner ? m_owner->m_pos : m_pos);
+  m_anchor.x = projected.sx;
+  m_anchor.y = projected.sy;
+  if (m_frame != 0) return true;
+  PlaySound("effect\\EF_Bash.wav");
+  m_lastPrim = LaunchPrim(4, 0, 0, 0);
+  m_lastPrim->m_lifetime = 40;
+  m_lastPrim->m_flags |= CEffectPrim::kFlagMoveAtOnce;
+  m_lastPrim->m_ownerOffset.y = -40;
+  m_lastPrim->m_radius = 100;
+  m_lastPrim->m_alpha = 0;
+  m_lastPrim->m_alphaMax = 170;
+  m_lastPrim->m_alphaSpeed = m_lastPrim->m_alphaMax / 6;
+  m_lastPrim->m_fadeOutFrame = m_lastPrim->m_lifetime - 10;
+  SetTexture(m_lastPrim, "effect\\alpha_down.tga");
+  for (int i = 0; i < 20; ++i) {
+    CEffectPrim* p = m_lastPrim = LaunchPrim(3, 0, 0, 0);
+    p->m_lifetime = 40;
+    p->m_ownerOffset.y = -40;
+    p->m_yaw = static_cast<float>(plat::Rand() % 360);
+    p->m_yawSpeed = static_cast<float>(plat::Rand() % 60 + 10) / 10.0f;
+    p->m_yawAccel = p->m_yawSpeed / static_cast<float>(p->m_lifetime) / -1.5f;
+    p->m_angleStep = static_cast<float>(plat::Rand() % 25 + 5) / 10.0f;
+    p->m_height = static_cast<float>(plat::Rand() % 40 + 20);
+    p->m_heightSpeed = static_cast<float>(plat::Rand() % 30 + 20) / 10.0f;
+    p->m_alpha = 0;
+    p->m_alphaMax = 200;
+    p->m_alphaSpeed = p->m_alphaMax / 10;
+    p->m_fadeOutFrame = p->m_lifetime - p->m_lifetime / 3;
+    SetTexture(p, "EFFECT\\alpha_center.tga");
+  }
+  return true;
+}
