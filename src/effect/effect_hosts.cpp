@@ -5,6 +5,7 @@
 #include "effect/client_effect_router.h"
 #include "effect/effect_mgr.h"
 #include "effect/effect_tool_data.h"
+#include "effect/tolv_effect.h"
 #include "world/effect_router.h"
 
 namespace {
@@ -26,7 +27,11 @@ void InstallEffectHosts() {
 }
 
 void ClearEffectHosts() {
-  if (GetEffectRouter() == &g_router) SetEffectRouter(nullptr);
+  if (GetEffectRouter() == &g_router) {
+    // Without the router the owners cannot reach their effects any more.
+    CTolvEffect::ForgetAllOwners();
+    SetEffectRouter(nullptr);
+  }
   g_3dHost.deletePendingEffects = nullptr;
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.setEffectInfo = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 
 #include "3dlib/renderer.h"
 #include "3dlib/world.h"
@@ -299,11 +300,22 @@ C3dVector PlayerPos() {
   return world && world->m_player ? world->m_player->GetPos() : C3dVector();
 }
 
+// The live effects, for ForgetAllOwners.
+std::unordered_set<CTolvEffect*>& LiveEffects() {
+  static std::unordered_set<CTolvEffect*> live;
+  return live;
+}
+
 }  // namespace
 
-CTolvEffect::CTolvEffect() = default;
+CTolvEffect::CTolvEffect() { LiveEffects().insert(this); }
+
+void CTolvEffect::ForgetAllOwners() {
+  for (CTolvEffect* effect : LiveEffects()) effect->m_owner = nullptr;
+}
 
 CTolvEffect::~CTolvEffect() {
+  LiveEffects().erase(this);
   // The primitives stay in the world and end at their next step.
   const std::list<CEffectPrim*> prims = std::move(m_primList);
   m_primList.clear();

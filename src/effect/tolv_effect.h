@@ -88,6 +88,10 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   static bool LighterEffects();
   // The effect id's lifetime from the table (0 for ids outside it).
   static int TableLifetime(int effectId);
+  // Every live effect forgets its owner (the effect router is being taken
+  // away, so owners can no longer tell their effects that they go); each
+  // ends at its next step.
+  static void ForgetAllOwners();
   // Whether the id runs in passes without a due logic step.
   static bool IsAlwaysProcessed(int effectId);
 

@@ -1,0 +1,342 @@
+// Object effects: launch through an actor and the world's effect router, the
+// per-id step tables (launch logs: which primitives, waves and shakes start
+// at which step), standing still without a logic step, the .str player,
+// the messages between an effect, its owner and its primitives, and the
+// owner or the effect going first.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "effect/prim/effect_prim.h"
+#include "effect/tolv_effect.h"
+#include "effect/tolv_effect_dispatch.h"
+#include "effect_fixture.h"
+#include "world/effect_router.h"
+
+namespace efftest {
+namespace {
+
+class ObjectEffect : public EffectFixture {
+ protected:
+  void SetUp() override {
+    EffectFixture::SetUp();
+    g_dueStepCount = 1;
+    g_effectsVisible = 1;
+    m_owner = AddActor(7, 10, 20);
+  }
+  void TearDown() override {
+    g_dueStepCount = 0;
+    EffectFixture::TearDown();
+  }
+
+  CTolvEffect* Launch(int id) { return m_owner->LaunchEffect(id); }
+  bool Listed(const CGameObject* object) const {
+    return std::find(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end(), object) !=
+           m_world.m_gameObjects.end();
+  }
+  int CountPrims() const {
+    int n = 0;
+    for (CGameObject* o : m_world.m_gameObjects) n += dynamic_cast<CEffectPrim*>(o) != nullptr;
+    return n;
+  }
+
+  // Runs world passes of one logic step each and logs, per step, the waves,
+  // the shake requests and the primitives that started in it ("prim 3 x20"),
+  // until the effect ends or the steps run out; the last entry says when it
+  // ended.
+  std::vector<std::string> LaunchLog(int id, int steps) {
+    std::vector<std::string> log;
+    CTolvEffect* effect = Launch(id);
+    if (!effect) return {"not launched"};
+    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    for (int step = 0; step < steps; ++step) {
+      g_waves.clear();
+      m_mode.requests.clear();
+      m_world.Process();
+      std::vector<std::string> events;
+      for (const PlayedWave& w : g_waves) events.push_back("wave " + w.name);
+      for (int r : m_mode.requests) events.push_back("request " + std::to_string(r));
+      std::vector<int> prims;
+      for (CGameObject* o : m_world.m_gameObjects)
+        if (seen.insert(o).second)
+          if (auto* p = dynamic_cast<CEffectPrim*>(o)) prims.push_back(p->m_primId);
+      for (size_t i = 0; i < prims.size();) {
+        size_t j = i;
+        while (j < prims.size() && prims[j] == prims[i]) ++j;
+        events.push_back("prim " + std::to_string(prims[i]) + (j - i > 1 ? " x" + std::to_string(j - i) : ""));
+        i = j;
+      }
+      for (const std::string& e : events) log.push_back(std::to_string(step) + ": " + e);
+      if (!Listed(effect)) {
+        log.push_back(std::to_string(step) + ": ended");
+        break;
+      }
+    }
+    return log;
+  }
+
+  TestActor* m_owner = nullptr;
+};
+
+TEST_F(ObjectEffect, AnIdThatIsNotPooledBecomesAnObjectEffectInTheWorldAndOnItsOwner) {
+  IEffectRouter* router = GetEffectRouter();
+  ASSERT_NE(router, nullptr);
+  CTolvEffect* effect = Launch(54);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_TRUE(Listed(effect));
+  EXPECT_TRUE(m_owner->IsEffectInList(effect));
+  EXPECT_EQ(router->AsObjectEffect(router->AsGameObject(effect)), effect);
+  EXPECT_EQ(router->AsObjectEffect(m_owner), nullptr);
+  EXPECT_EQ(router->GetEffectId(effect), 54);
+  EXPECT_EQ(effect->m_pos.x, 10.0f);
+  EXPECT_EQ(effect->m_pos.z, 20.0f);
+  EXPECT_EQ(router->GetEffectLifetime(effect), 100);
+  router->SetEffectLifetime(effect, 5);
+  EXPECT_EQ(effect->m_lifetime, 5);
+  // Known rows of the lifetime table.
+  EXPECT_EQ(CTolvEffect::TableLifetime(0), 50);
+  EXPECT_EQ(CTolvEffect::TableLifetime(161), 0);
+  EXPECT_EQ(CTolvEffect::TableLifetime(1100), 1100);
+  EXPECT_EQ(CTolvEffect::TableLifetime(1195), 0);
+  EXPECT_EQ(CTolvEffect::TableLifetime(5000), 0);
+}
+
+TEST_F(ObjectEffect, LaunchLogsByIdOnTheManualClock) {
+  struct Case {
+    int id;
+    int steps;
+    std::vector<std::string> log;
+  };
+  const std::vector<std::string> burst = {"0: wave effect\\EF_Bash.wav", "0: prim 4", "0: prim 3 x20"};
+  const Case cases[] = {
+      // The owner burst: everything at step 0, nothing later.
+      {16, 5, burst},
+      // Casting circles and rings, with the casting sound.
+      {54, 3, {"0: wave effect\\EF_BeginSpell.wav", "0: prim 23"}},
+      {56, 3, {"0: wave effect\\EF_BeginSpell.wav", "0: prim 25"}},
+      {58, 3, {"0: wave effect\\EF_BeginSpell.wav", "0: prim 30 x2"}},
+      {12, 3, {"0: wave effect\\EF_BeginSpell.wav", "0: prim 30 x2"}},
+      // A ground ring: no sound.
+      {175, 3, {"0: prim 23"}},
+      // A sound-and-animation effect without its .str ends at its first step.
+      {102, 5, {"0: ended"}},
+      // A potion: its sound at step 0, then the missing .str ends it.
+      {204, 5, {"0: wave _heal_effect.wav", "0: ended"}},
+      // Shake and sound at step 44 of id 303 (its scripts are not built).
+      {303, 46, {"44: wave effect\\\xBF\xAC\xC1\xD6\xBA\xD8\xB0\xDD.wav", "44: request 122"}},
+      // Sound at 25, shake at 30.
+      {380, 32, {"25: wave effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav", "30: request 122"}},
+      // Twenty heart points at step 0 only (their script is not built: nothing drawn).
+      {343, 3, {"0: wave effect\\EF_BeginSpell.wav"}},
+      // Nothing at all; they live out their lifetime.
+      {357, 101, {"99: ended"}},
+      {1000, 101, {"99: ended"}},
+      // Lifetime 0: runs once and ends.
+      {161, 3, {"0: ended"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(LaunchLog(c.id, c.steps), c.log);
+    plat::ClearMessageBoxLog();
+    m_world.Process();  // the primitives of an ended effect go at their next step
+    while (CountPrims() > 0) m_world.Process();
+  }
+  EXPECT_EQ(BoxesContaining("Invalid Effect Id"), 0);
+}
+
+TEST_F(ObjectEffect, CastingRaisesTheLifetimeForItsPrimitives) {
+  CTolvEffect* effect = Launch(58);
+  effect->m_lifetime = 10;
+  m_world.Process();
+  EXPECT_EQ(effect->m_lifetime, 56);
+  ASSERT_EQ(effect->m_primList.size(), 2u);
+  for (CEffectPrim* prim : effect->m_primList) EXPECT_EQ(prim->m_lifetime, 56);
+  EXPECT_EQ(effect->m_primList.front()->m_radius, 45.0f);
+  EXPECT_EQ(effect->m_primList.back()->m_radius, 25.0f);
+  EXPECT_EQ(g_waves.at(0).x, 10.0f);  // at the effect, relative to the player at the origin
+  EXPECT_EQ(g_waves.at(0).z, 20.0f);
+}
+
+TEST_F(ObjectEffect, UnknownIdsShowTheErrorBoxAndEnd) {
+  for (int id : {19, 243, -5}) {
+    SCOPED_TRACE(id);
+    plat::ClearMessageBoxLog();
+    auto* effect = new CTolvEffect;
+    effect->Init(m_owner, id, 0, 0, 0);
+    m_world.AddGameObject(effect);
+    m_owner->m_effects.push_back(effect);
+    m_world.Process();
+    EXPECT_FALSE(Listed(effect));
+    EXPECT_FALSE(m_owner->IsEffectInList(effect));  // the owner was told (message 23)
+    EXPECT_EQ(BoxesContaining("Invalid Effect Id " + std::to_string(id)), 1);
+  }
+  // A huge id has no row and no lifetime: it runs once, quietly.
+  plat::ClearMessageBoxLog();
+  auto* effect = new CTolvEffect;
+  effect->Init(m_owner, 2000000000, 0, 0, 0);
+  m_world.AddGameObject(effect);
+  m_world.Process();
+  EXPECT_FALSE(Listed(effect));
+  EXPECT_EQ(BoxesContaining("Invalid"), 0);
+  EXPECT_EQ(m_owner->LaunchEffect(-1), nullptr);
+  EXPECT_EQ(m_owner->LaunchEffect(60001), nullptr);
+}
+
+TEST_F(ObjectEffect, StandsStillWithoutALogicStepUnlessAlwaysProcessed) {
+  CTolvEffect* plain = Launch(16);
+  CTolvEffect* always = Launch(328);
+  g_dueStepCount = 0;
+  m_world.Process();
+  m_world.Process();
+  EXPECT_EQ(plain->m_frame, 0);
+  EXPECT_EQ(CountPrims(), 0);  // the burst waits for its step 0
+  EXPECT_EQ(always->m_frame, 2);
+  g_dueStepCount = 1;
+  m_world.Process();
+  EXPECT_EQ(plain->m_frame, 1);
+  EXPECT_EQ(CountPrims(), 21);
+}
+
+TEST_F(ObjectEffect, AStepClearsTheOwnersEffectStateOnceItWasDrawn) {
+  Launch(375);  // bit 0x8 while clear
+  m_owner->m_fxBits = 0x4;
+  m_owner->m_rendered = 1;
+  m_world.Process();
+  EXPECT_EQ(m_owner->m_fxBits, 0x8u);
+  EXPECT_EQ(m_owner->m_rendered, 0);
+}
+
+TEST_F(ObjectEffect, OwnerStateRowsSetBitsAndCompanionValues) {
+  Launch(413);  // from step 17: bit 0x20 with the frame - 17, once while set
+  for (int i = 0; i < 20; ++i) m_world.Process();
+  EXPECT_EQ(m_owner->m_fxBits & 0x20u, 0x20u);
+  EXPECT_EQ(m_owner->m_fxFrame, 0);
+  m_owner->m_fxBits = 0;  // the owner's drawing cleared it: set again with a new value
+  m_world.Process();
+  EXPECT_EQ(m_owner->m_fxFrame, 3);
+
+  CTolvEffect* spin = Launch(387);
+  m_owner->m_angle = 350;
+  for (int i = 0; i < 31; ++i) m_world.Process();  // the turn starts at 30
+  EXPECT_FLOAT_EQ(m_owner->m_angle, 20.0f);
+  (void)spin;
+}
+
+TEST_F(ObjectEffect, StrAnimationPlaysThenEndsItsEffect) {
+  WriteStr("p_success.str", ShortAnimation(5));
+  CTolvEffect* effect = Launch(305);  // its sound, then the .str while it plays
+  ASSERT_NE(effect->m_strRes, nullptr);
+  int steps = 0;
+  while (Listed(effect) && steps < 50) {
+    m_world.Process();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 7);  // frames 0..5 drawn, the seventh step finds it played out
+  ASSERT_EQ(g_waves.size(), 1u);
+  EXPECT_EQ(g_waves[0].name, "effect\\p_success.wav");
+}
+
+TEST_F(ObjectEffect, ExtraPlaysRestartTheAnimationAndTheFrame) {
+  WriteStr("dust.str", ShortAnimation(2));
+  CTolvEffect* effect = Launch(1021);  // ten extra plays
+  int steps = 0;
+  while (Listed(effect) && steps < 100) {
+    m_world.Process();
+    ++steps;
+  }
+  EXPECT_EQ(steps, 11 * 3 + 1);
+}
+
+TEST_F(ObjectEffect, TheStrDrawsItsLayersAtTheOwner) {
+  WriteStr("slowp.str", ShortAnimation(3));
+  CTolvEffect* effect = Launch(136);  // .str step, result ignored
+  m_world.Process();
+  Flush();
+  effect->Render(m_view.GetViewMatrix());
+  EXPECT_EQ(DrawnVertices(), 4u);  // layer 1 only; layer 0 is never drawn
+  g_effectsVisible = 0;
+  effect->Render(m_view.GetViewMatrix());
+  EXPECT_EQ(DrawnVertices(), 0u);
+}
+
+TEST_F(ObjectEffect, MessagesSetTargetLevelLifetimeAndColour) {
+  CTolvEffect* effect = Launch(16);
+  const float target[3] = {1, 2, 3};
+  effect->SendMsg(nullptr, CTolvEffect::kMsgTarget, reinterpret_cast<intptr_t>(target), 0, 0, 0);
+  EXPECT_EQ(effect->m_target.z, 3.0f);
+  effect->SendMsg(nullptr, CTolvEffect::kMsgLevel, 70, 0, 0, 0);
+  EXPECT_EQ(effect->m_level, 50);
+  effect->SendMsg(nullptr, CTolvEffect::kMsgLevel, 65535, 243, 77, 0);
+  EXPECT_EQ(effect->m_lifetime, 77);
+  effect->SendMsg(nullptr, CTolvEffect::kMsgLifetime, 12, 0, 0, 0);
+  EXPECT_EQ(effect->m_lifetime, 12);
+  effect->SendMsg(nullptr, CTolvEffect::kMsgColour, 10, -1, 30, 0);
+  EXPECT_EQ(effect->GetColorOverride().red, 10);
+  EXPECT_EQ(effect->GetColorOverride().green, -1);
+  const int32_t aux[4] = {4, 5, 6, 7};
+  effect->SendMsg(nullptr, CTolvEffect::kMsgAux, reinterpret_cast<intptr_t>(aux), 0, 0, 0);
+  EXPECT_EQ(effect->m_aux[3], 7);
+  effect->SendMsg(nullptr, CTolvEffect::kMsgAux, 0, 0, 0, 0);  // no record: nothing read
+  EXPECT_EQ(effect->m_aux[0], 4);
+}
+
+TEST_F(ObjectEffect, PrimitivesLeaveTheListWhenTheyGoAndLoseTheirOwnerWhenTheEffectGoes) {
+  CTolvEffect* effect = Launch(54);
+  m_world.Process();
+  ASSERT_EQ(effect->m_primList.size(), 1u);
+  CEffectPrim* prim = effect->m_primList.front();
+  // A primitive that is not listed changes nothing.
+  effect->SendMsg(m_owner, CTolvEffect::kMsgPrimGone, 0, 0, 0, 0);
+  EXPECT_EQ(effect->m_primList.size(), 1u);
+  // The effect goes first: the primitive forgets it and ends at its next
+  // step (later in the same pass, as it comes after the effect in the list).
+  effect->m_lifetime = 0;
+  m_world.Process();
+  EXPECT_FALSE(Listed(effect));
+  EXPECT_FALSE(m_owner->IsEffectInList(effect));
+  EXPECT_FALSE(Listed(prim));
+}
+
+// The owner actor is deleted while its effect runs: the effect is told, ends
+// at its next step and never touches the owner again (ASan watches this).
+TEST_F(ObjectEffect, AnOwnerDeletedWhileItsEffectRunsEndsTheEffect) {
+  CTolvEffect* effect = Launch(16);
+  CTolvEffect* second = Launch(380);
+  m_world.Process();
+  ASSERT_GT(CountPrims(), 0);
+  m_world.m_actors.remove(m_owner);
+  m_world.m_gameObjects.remove(m_owner);
+  delete m_owner;
+  m_owner = nullptr;
+  EXPECT_EQ(effect->m_owner, nullptr);
+  EXPECT_EQ(second->m_owner, nullptr);
+  m_world.Process();
+  EXPECT_FALSE(Listed(effect));
+  EXPECT_FALSE(Listed(second));
+  for (int i = 0; i < 3; ++i) m_world.Process();
+  EXPECT_EQ(CountPrims(), 0);
+}
+
+TEST_F(ObjectEffect, TheDispatchCoversBothRangesAndNamesEveryScript) {
+  // Both further ranges have their rows; 357 and the listed gaps have none.
+  EXPECT_EQ(TableOf(300), TolvTable::kRange300);
+  EXPECT_EQ(TableOf(373), TolvTable::kRange300);
+  EXPECT_EQ(TableOf(374), TolvTable::kLow);
+  EXPECT_EQ(TableOf(491), TolvTable::kHigh);
+  EXPECT_TRUE(HasDispatchRow(343));
+  EXPECT_FALSE(HasDispatchRow(357));
+  EXPECT_FALSE(HasDispatchRow(1000));
+  EXPECT_FALSE(HasDispatchRow(19));
+  EXPECT_TRUE(HasDispatchRow(105));  // valid, with nothing to do
+  EXPECT_EQ(ScriptsOfRow(711), (std::vector<std::string>{"Script557", "Script202"}));
+  EXPECT_EQ(ScriptsOfRow(570), (std::vector<std::string>{"Script570"}));
+  EXPECT_TRUE(IsScriptBuilt("Script52"));
+  EXPECT_TRUE(IsScriptBuilt("Script16"));
+  EXPECT_FALSE(IsScriptBuilt("Script570"));
+}
+
+}  // namespace
+}  // namespace efftest
