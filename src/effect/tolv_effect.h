@@ -18,6 +18,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <list>
 
 #include "effect/prim/effect_prim_owner.h"
@@ -27,6 +28,7 @@
 class CAbleToMakeEffect;
 class CEffectPrim;
 class CEZeffectRes;
+struct EffectRing;
 struct TolvScriptArgs;
 
 class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
@@ -94,6 +96,31 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   static void ForgetAllOwners();
   // Whether the id runs in passes without a due logic step.
   static bool IsAlwaysProcessed(int effectId);
+
+  // --- The handler skeleton the per-id scripts are written with.
+  // Raises m_lifetime to at least the floor (before a launch, so that the
+  // primitives launched in the same call get it).
+  void RaiseLifetime(int floor);
+  // The standard launch: a primitive of the id at the effect's position, drawn
+  // with render flags 5 (additive) unless given, living the effect's lifetime,
+  // with one texture per name (none: a sprite primitive, textures left alone);
+  // it becomes m_lastPrim.
+  CEffectPrim* LaunchStandard(int primId, std::initializer_list<const char*> textures = {},
+                              uint32_t renderFlags = kStandardRenderFlags);
+  // A new texture array of the primitive's m_textureCount entries, entry 0
+  // the named texture (the texture manager's fallback when it is missing).
+  static void SetPrimTexture(CEffectPrim* prim, const char* name);
+  // Every ring record of the primitive inactive and cleared.
+  static void ClearRings(CEffectPrim* prim);
+  // Ring i active from the given frame (below 0: it waits that many steps).
+  static EffectRing& StartRing(CEffectPrim* prim, int index, int frame = 0);
+  // Sprite primitives: sprite, act and action (16 steps a frame), then the part records.
+  static void SetupSprite(CEffectPrim* prim, const char* spr, const char* act, int action = 0, int loop = 1);
+  // A relaunching effect: at frame 99,999,998 the frame starts over (and the
+  // lifetime becomes 99,999,999 when asked), so that it never ends.
+  void WrapLongFrame(bool setLifetime);
+  static constexpr uint32_t kStandardRenderFlags = 5;
+  static constexpr int kWrapFrame = 99999998;
 
   // --- Built per-id scripts (the rest are listed in the dispatch tables and
   // do nothing until they are built). Each returns false to end the effect

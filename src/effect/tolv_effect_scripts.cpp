@@ -21,13 +21,56 @@ constexpr int kCastCirclePrim = 23;
 constexpr int kCastCircleWidePrim = 25;  // variant 33
 constexpr int kCastRingPrim = 30;
 
-// Entry 0 of a new texture array of the primitive's m_textureCount entries.
-void SetTexture(CEffectPrim* prim, const char* name) {
-  prim->m_textures.assign(static_cast<size_t>(std::max(prim->m_textureCount, 1)), nullptr);
-  if (CTexMgr* mgr = CTexMgr::Instance()) prim->m_textures[0] = mgr->GetTexture(name, false, false);
+CTexture* GetEffectTexture(const char* name) {
+  CTexMgr* mgr = CTexMgr::Instance();
+  return mgr && name ? mgr->GetTexture(name, false, false) : nullptr;
 }
 
 }  // namespace
+
+void CTolvEffect::RaiseLifetime(int floor) { m_lifetime = std::max(m_lifetime, floor); }
+
+CEffectPrim* CTolvEffect::LaunchStandard(int primId, std::initializer_list<const char*> textures,
+                                         uint32_t renderFlags) {
+  CEffectPrim* prim = m_lastPrim = LaunchPrim(primId, 0, 0, 0);
+  prim->m_renderFlags = renderFlags;
+  prim->m_lifetime = m_lifetime;
+  if (textures.size() > 0) {
+    prim->m_textureCount = static_cast<int>(textures.size());
+    prim->m_textures.clear();
+    for (const char* name : textures) prim->m_textures.push_back(GetEffectTexture(name));
+  }
+  return prim;
+}
+
+void CTolvEffect::SetPrimTexture(CEffectPrim* prim, const char* name) {
+  prim->m_textures.assign(static_cast<size_t>(std::max(prim->m_textureCount, 1)), nullptr);
+  prim->m_textures[0] = GetEffectTexture(name);
+}
+
+void CTolvEffect::ClearRings(CEffectPrim* prim) {
+  for (EffectRing& ring : prim->m_rings) ring = EffectRing{};
+}
+
+EffectRing& CTolvEffect::StartRing(CEffectPrim* prim, int index, int frame) {
+  EffectRing& ring = prim->m_rings[static_cast<size_t>(std::clamp(index, 0, 3))];
+  ring.active = 1;
+  ring.frame = frame;
+  return ring;
+}
+
+void CTolvEffect::SetupSprite(CEffectPrim* prim, const char* spr, const char* act, int action, int loop) {
+  prim->SetSpr(spr);
+  prim->SetAct(act);
+  prim->SetAction(action, 16, loop);
+  prim->InitParts();
+}
+
+void CTolvEffect::WrapLongFrame(bool setLifetime) {
+  if (m_frame != kWrapFrame) return;
+  m_frame = 0;
+  if (setLifetime) m_lifetime = kWrapFrame + 1;
+}
 
 bool CTolvEffect::Script52(const TolvScriptArgs&) { return StepStrAnimation(0.0f, kStrOffsetY, 0.0f); }
 
@@ -69,7 +112,7 @@ void CTolvEffect::LaunchCastCircle(const char* texture, int variant) {
   m_lastPrim = LaunchPrim(variant == 33 ? kCastCircleWidePrim : kCastCirclePrim, 0, 0, 0);
   m_lastPrim->m_lifetime = m_lifetime;
   m_lastPrim->m_rings[0].active = static_cast<uint8_t>(variant);  // the kind's variant code
-  SetTexture(m_lastPrim, texture);
+  SetPrimTexture(m_lastPrim, texture);
 }
 
 void CTolvEffect::LaunchCastRing(float radius, const char* texture, int variant) {
@@ -79,7 +122,7 @@ void CTolvEffect::LaunchCastRing(float radius, const char* texture, int variant)
   m_lastPrim->m_radius = radius;
   // The second variant draws the rings a little smaller.
   m_lastPrim->m_size = variant == 1 ? 0.8f : 1.0f;
-  SetTexture(m_lastPrim, texture);
+  SetPrimTexture(m_lastPrim, texture);
 }
 
 bool CTolvEffect::Script16(const TolvScriptArgs&) {
@@ -99,7 +142,7 @@ bool CTolvEffect::Script16(const TolvScriptArgs&) {
   m_lastPrim->m_alphaMax = 170;
   m_lastPrim->m_alphaSpeed = m_lastPrim->m_alphaMax / 6;
   m_lastPrim->m_fadeOutFrame = m_lastPrim->m_lifetime - 10;
-  SetTexture(m_lastPrim, "effect\\alpha_down.tga");
+  SetPrimTexture(m_lastPrim, "effect\\alpha_down.tga");
   for (int i = 0; i < 20; ++i) {
     CEffectPrim* p = m_lastPrim = LaunchPrim(3, 0, 0, 0);
     p->m_lifetime = 40;
@@ -114,7 +157,7 @@ bool CTolvEffect::Script16(const TolvScriptArgs&) {
     p->m_alphaMax = 200;
     p->m_alphaSpeed = p->m_alphaMax / 10;
     p->m_fadeOutFrame = p->m_lifetime - p->m_lifetime / 3;
-    SetTexture(p, "EFFECT\\alpha_center.tga");
+    SetPrimTexture(p, "EFFECT\\alpha_center.tga");
   }
   return true;
 }

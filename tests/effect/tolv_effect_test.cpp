@@ -320,6 +320,42 @@ TEST_F(ObjectEffect, AnOwnerDeletedWhileItsEffectRunsEndsTheEffect) {
   EXPECT_EQ(CountPrims(), 0);
 }
 
+TEST_F(ObjectEffect, TheHandlerSkeletonLaunchesStandardPrimitives) {
+  CTolvEffect* effect = Launch(105);  // an id with nothing of its own to do
+  effect->m_lifetime = 30;
+  // A floor raised before the launch is the primitives' lifetime too.
+  effect->RaiseLifetime(70);
+  effect->RaiseLifetime(10);
+  CEffectPrim* prim = effect->LaunchStandard(13, {"effect\\ring_blue.tga", "effect\\ring_red.tga"});
+  EXPECT_EQ(effect->m_lastPrim, prim);
+  EXPECT_EQ(prim->m_renderFlags, 5u);
+  EXPECT_EQ(prim->m_lifetime, 70);
+  EXPECT_EQ(prim->m_textureCount, 2);
+  ASSERT_EQ(prim->m_textures.size(), 2u);
+  EXPECT_NE(prim->m_textures[0], nullptr);  // a missing file gives the fallback texture
+  EXPECT_EQ(prim->m_primId, 13);
+  EXPECT_TRUE(Listed(prim));
+  EXPECT_EQ(effect->m_primList.back(), prim);
+  // Sprite primitives keep their default single texture slot.
+  CEffectPrim* sprite = effect->LaunchStandard(5, {}, 1);
+  EXPECT_EQ(sprite->m_renderFlags, 1u);
+  EXPECT_EQ(sprite->m_textureCount, 1);
+  // Rings: cleared, then the ones used start (a negative frame waits).
+  prim->m_rings[2].active = 1;
+  prim->m_rings[2].heights[20] = 3;
+  CTolvEffect::ClearRings(prim);
+  EXPECT_EQ(prim->m_rings[2].active, 0);
+  EXPECT_EQ(prim->m_rings[2].heights[20], 0.0f);
+  EffectRing& ring = CTolvEffect::StartRing(prim, 1, -4);
+  EXPECT_EQ(ring.active, 1);
+  EXPECT_EQ(prim->m_rings[1].frame, -4);
+  // A relaunching effect starts its frame over and never ends.
+  effect->m_frame = CTolvEffect::kWrapFrame;
+  effect->WrapLongFrame(true);
+  EXPECT_EQ(effect->m_frame, 0);
+  EXPECT_EQ(effect->m_lifetime, 99999999);
+}
+
 TEST_F(ObjectEffect, TheDispatchCoversBothRangesAndNamesEveryScript) {
   // Both further ranges have their rows; 357 and the listed gaps have none.
   EXPECT_EQ(TableOf(300), TolvTable::kRange300);
