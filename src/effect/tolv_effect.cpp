@@ -29,9 +29,8 @@ struct LifetimeRow {
   int frames;
 };
 constexpr LifetimeRow kLifetimeRows[] = {
-    {0, 50},       {13, 9999},        {22, 270}, {29, 200},   {145, 32797}, {161, 0},
-    {162, 99999999}, {164, 999999999}, {267, 16}, {605, 2},    {1021, 20000}, {1064, 9},
-    {1195, 0},
+    {0, 50},          {13, 9999}, {22, 270}, {29, 200},     {145, 32797}, {161, 0},  {162, 99999999},
+    {164, 999999999}, {267, 16},  {605, 2},  {1021, 20000}, {1064, 9},    {1195, 0},
 };
 constexpr int kDefaultLifetime = 100;
 // Entries 1096 .. 1194 hold their own index.
@@ -275,9 +274,9 @@ constexpr StrRow kStrRows[] = {
 
 // The ids that run and advance in passes without a due logic step.
 constexpr int kAlwaysProcessed[] = {
-    25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 202, 203, 228, 254, 312, 313, 320, 325, 328, 362, 397,
-    398, 418, 436, 437, 438, 441, 454, 467, 468, 469, 470, 471, 472, 473, 488, 489, 490, 503, 504, 506, 523,
-    524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534, 535, 536, 590, 603, 629, 678, 679, 680, 755, 757,
+    25,  37,  49,  51,  52,  53,  147, 152, 200, 201, 202, 203, 228, 254, 312, 313, 320, 325, 328, 362,  397,
+    398, 418, 436, 437, 438, 441, 454, 467, 468, 469, 470, 471, 472, 473, 488, 489, 490, 503, 504, 506,  523,
+    524, 525, 526, 527, 528, 529, 530, 531, 532, 533, 534, 535, 536, 590, 603, 629, 678, 679, 680, 755,  757,
     788, 789, 790, 826, 833, 837, 850, 861, 865, 867, 871, 873, 875, 877, 881, 911, 920, 932, 940, 1122,
 };
 
@@ -436,8 +435,8 @@ void CTolvEffect::Render(const C3dMatrix& view) {
   if ((g_effectsVisible == 0 && m_forceRender == 0) || !m_strRes || !m_owner || !g_renderer) return;
   float px = 0, py = 0, rhw = 0;
   g_renderer->ProjectPoint(m_owner->m_pos, view, &px, &py, &rhw);
-  m_keys.Draw(m_anchor, py, rhw, g_renderer->GetSpriteScale(rhw), CSession::IsScreenEffectMode2(), {},
-              ParticleSubmit{}, static_cast<uint32_t>(kBlendAdditive));
+  m_keys.Draw(m_anchor, py, rhw, g_renderer->GetSpriteScale(rhw), CSession::IsScreenEffectMode2(), {}, ParticleSubmit{},
+              static_cast<uint32_t>(kBlendAdditive));
 }
 
 int CTolvEffect::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t) {
@@ -463,22 +462,31 @@ int CTolvEffect::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2,
     case kMsgLevel:
       if (p1 == 65535) {
         switch (p2) {
-          case 128: m_pos = C3dVector(250, 150, 150); break;
+          case 128:
+            m_pos = C3dVector(250, 150, 150);
+            break;
           case 130:
-          case 250: m_pos = C3dVector(200, 200, 0); break;
-          case 169: m_pos = C3dVector(180, 180, 250); break;
+          case 250:
+            m_pos = C3dVector(200, 200, 0);
+            break;
+          case 169:
+            m_pos = C3dVector(180, 180, 250);
+            break;
           case 243:
             m_pos = C3dVector(250, 250, 250);
             m_lifetime = static_cast<int>(p3);
             break;
           case 792:
           case 824:
-          case 925: m_pos = C3dVector(250, 250, 250); break;
+          case 925:
+            m_pos = C3dVector(250, 250, 250);
+            break;
           case 1058:
             if (const auto* v = reinterpret_cast<const float*>(p3)) m_target = C3dVector(v[0], v[1], v[2]);
             m_lifetime = 20;
             break;
-          default: break;
+          default:
+            break;
         }
       } else if (p1 == 65534) {
         if (p2 == 128) m_pos = C3dVector(-1, -1, -1);

@@ -38,10 +38,10 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   static constexpr int kMsgOwnerGone = 24;  // also sent to each primitive when the effect goes
   static constexpr int kMsgPrimGone = 25;   // p1 0: the sender leaves the list; else every primitive is let go
   static constexpr int kMsgLevel = 44;
-  static constexpr int kMsgAux = 46;         // p1: four 32-bit values
-  static constexpr int kMsgLifetime = 80;    // p1: lifetime in steps
-  static constexpr int kMsgColour = 127;     // p1..p3: colour overrides (-1 none)
-  static constexpr int kMsgPrimMode = 143;   // p1 effect id 735..738, p2 the last primitive's mode
+  static constexpr int kMsgAux = 46;          // p1: four 32-bit values
+  static constexpr int kMsgLifetime = 80;     // p1: lifetime in steps
+  static constexpr int kMsgColour = 127;      // p1..p3: colour overrides (-1 none)
+  static constexpr int kMsgPrimMode = 143;    // p1 effect id 735..738, p2 the last primitive's mode
   static constexpr int kMsgEffectEnded = 23;  // to the owner, from the destructor
   // The game mode's camera shake request.
   static constexpr int kRequestQuake = 122;
@@ -161,8 +161,8 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   C3dVector m_target2;
   C3dVector m_work;
   std::list<CEffectPrim*> m_primList;  // not owned (the world's)
-  CEZeffectRes* m_strRes = nullptr;     // locked while held
-  StrKeyPlayer m_keys;                  // layer states, visibility, key cursors, play counts
+  CEZeffectRes* m_strRes = nullptr;    // locked while held
+  StrKeyPlayer m_keys;                 // layer states, visibility, key cursors, play counts
   int m_playCount = 0;
   int m_extraPlays = 0;
   CEffectPrim* m_lastPrim = nullptr;

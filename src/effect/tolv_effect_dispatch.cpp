@@ -193,12 +193,23 @@ void SetOwnerBits(CTolvEffect& e, uint32_t bits, Field field, int value, bool ev
   if (!every && (owner->m_fxBits & bits) == bits) return;
   owner->m_fxBits |= bits;
   switch (field) {
-    case Field::kNone: break;
-    case Field::kFrame: owner->m_fxFrame = static_cast<int16_t>(value); break;
-    case Field::kAlpha: owner->m_glowAlpha = static_cast<uint8_t>(value); break;
-    case Field::kFade: owner->m_shrinkIndex = static_cast<uint8_t>(value); break;
-    case Field::kFade2: owner->m_growIndex = static_cast<uint8_t>(value); break;
-    case Field::kLevel: owner->m_flashStep = static_cast<uint8_t>(value); break;
+    case Field::kNone:
+      break;
+    case Field::kFrame:
+      owner->m_fxFrame = static_cast<int16_t>(value);
+      break;
+    case Field::kAlpha:
+      owner->m_glowAlpha = static_cast<uint8_t>(value);
+      break;
+    case Field::kFade:
+      owner->m_shrinkIndex = static_cast<uint8_t>(value);
+      break;
+    case Field::kFade2:
+      owner->m_growIndex = static_cast<uint8_t>(value);
+      break;
+    case Field::kLevel:
+      owner->m_flashStep = static_cast<uint8_t>(value);
+      break;
   }
 }
 

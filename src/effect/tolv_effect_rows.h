@@ -12,10 +12,9 @@
 //   Bit(0x20, a, b, kFrame, fn)   the same, storing fn(frame) in the companion value
 //   BitEvery(0x1000, a, b, ...)   or-ed in and stored on every frame of the window
 //   Tint(r, g, b, a, b2, bits)    in a..b2: the owner's colour every frame, with the bits
-//   Flash(r, g, b, a, b2, extra)  in a..b2: even frames bit 0x1 and the colour, odd frames white; extra bits every frame
-//   Quake(f, p)                   at frame f: the game mode's shake request with p
-//   Follow()                      m_pos := the owner's position
-//   X(fn)                         a step of its own (rows that fit no builder)
+//   Flash(r, g, b, a, b2, extra)  in a..b2: even frames bit 0x1 and the colour, odd frames white; extra bits every
+//   frame Quake(f, p)                   at frame f: the game mode's shake request with p Follow() m_pos := the owner's
+//   position X(fn)                         a step of its own (rows that fit no builder)
 
 #include <climits>
 #include <cstdint>

@@ -3,6 +3,8 @@
 // at which step), standing still without a logic step, the .str player,
 // the messages between an effect, its owner and its primitives, and the
 // owner or the effect going first.
+#include "effect/tolv_effect.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "effect/prim/effect_prim.h"
-#include "effect/tolv_effect.h"
 #include "effect/tolv_effect_dispatch.h"
 #include "effect_fixture.h"
 #include "world/effect_router.h"
@@ -34,8 +35,7 @@ class ObjectEffect : public EffectFixture {
 
   CTolvEffect* Launch(int id) { return m_owner->LaunchEffect(id); }
   bool Listed(const CGameObject* object) const {
-    return std::find(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end(), object) !=
-           m_world.m_gameObjects.end();
+    return std::find(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end(), object) != m_world.m_gameObjects.end();
   }
   int CountPrims() const {
     int n = 0;
@@ -134,17 +134,25 @@ TEST_F(ObjectEffect, LaunchLogsByIdOnTheManualClock) {
       // Nothing at all; they live out their lifetime.
       {357, 101, {"99: ended"}},
       {1000, 101, {"99: ended"}},
+      // High ids: shakes every fifth step up to 95; a sound of its own.
+      {563, 12, {"0: request 122", "5: request 122", "10: request 122"}},
+      {1132, 3, {"0: wave effect\\mon_\xB1\xDD\xB0\xAD\xBA\xD2\xB1\xAB.wav"}},
+      {305, 3, {"0: wave effect\\p_success.wav", "0: ended"}},
       // Lifetime 0: runs once and ends.
       {161, 3, {"0: ended"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     EXPECT_EQ(LaunchLog(c.id, c.steps), c.log);
+    // Every effect still running lets go of the owner; they and their
+    // primitives end at their next step.
+    m_owner->SendMsg(nullptr, CAbleToMakeEffect::kMsgOwnerGone, 0, 0, 0, 0);
+    m_world.Process();
+    m_world.Process();
+    ASSERT_EQ(CountPrims(), 0);
+    EXPECT_EQ(BoxesContaining("Invalid Effect Id"), 0);
     plat::ClearMessageBoxLog();
-    m_world.Process();  // the primitives of an ended effect go at their next step
-    while (CountPrims() > 0) m_world.Process();
   }
-  EXPECT_EQ(BoxesContaining("Invalid Effect Id"), 0);
 }
 
 TEST_F(ObjectEffect, CastingRaisesTheLifetimeForItsPrimitives) {
@@ -217,6 +225,12 @@ TEST_F(ObjectEffect, OwnerStateRowsSetBitsAndCompanionValues) {
   m_owner->m_fxBits = 0;  // the owner's drawing cleared it: set again with a new value
   m_world.Process();
   EXPECT_EQ(m_owner->m_fxFrame, 3);
+
+  // Id 890 turns its owner 954 degrees over steps 0..45, then stops.
+  m_owner->m_angle = 0;
+  Launch(890);
+  for (int i = 0; i < 60; ++i) m_world.Process();
+  EXPECT_FLOAT_EQ(m_owner->m_angle, 954.0f - 720.0f);
 
   CTolvEffect* spin = Launch(387);
   m_owner->m_angle = 350;
@@ -318,6 +332,16 @@ TEST_F(ObjectEffect, AnOwnerDeletedWhileItsEffectRunsEndsTheEffect) {
   EXPECT_FALSE(Listed(second));
   for (int i = 0; i < 3; ++i) m_world.Process();
   EXPECT_EQ(CountPrims(), 0);
+}
+
+TEST_F(ObjectEffect, AnEffectCanRemoveAnotherFromItsOwner) {
+  CTolvEffect* held = Launch(604);
+  Launch(605);  // at its step 0 the owner drops its effect 604
+  ASSERT_TRUE(m_owner->IsEffectInList(held));
+  m_world.Process();
+  EXPECT_FALSE(m_owner->HasEffect(604));
+  m_world.Process();  // 604 was told its owner is gone and ends
+  EXPECT_FALSE(Listed(held));
 }
 
 TEST_F(ObjectEffect, TheHandlerSkeletonLaunchesStandardPrimitives) {
