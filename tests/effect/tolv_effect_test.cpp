@@ -274,6 +274,21 @@ TEST_F(ObjectEffect, TheStrDrawsItsLayersAtTheOwner) {
   g_effectsVisible = 0;
   effect->Render(m_view.GetViewMatrix());
   EXPECT_EQ(DrawnVertices(), 0u);
+  effect->m_forceRender = 1;  // drawn even while effects are off
+  effect->Render(m_view.GetViewMatrix());
+  EXPECT_EQ(DrawnVertices(), 4u);
+}
+
+TEST_F(ObjectEffect, TheLighterEffectsSwitchPicksTheLighterStr) {
+  WriteStr("memor_min.str", ShortAnimation(2));
+  g_session->m_minEffectWord = 1;
+  EXPECT_NE(Launch(10)->m_strRes, nullptr);
+  g_session->m_minEffectWord = 0;
+  EXPECT_EQ(Launch(10)->m_strRes, nullptr);  // "Maemor.str" is not there
+  // A numbered name picks one of its files at random.
+  WriteStr("Firewall1.str", ShortAnimation(2));
+  WriteStr("Firewall2.str", ShortAnimation(2));
+  for (int i = 0; i < 4; ++i) EXPECT_NE(Launch(25)->m_strRes, nullptr);
 }
 
 TEST_F(ObjectEffect, MessagesSetTargetLevelLifetimeAndColour) {
