@@ -26,6 +26,7 @@ enum WndId : int {
   kWndItemInfo = 12,
   kWndHideGroup13 = 13,  // closed with the main windows by the basic window's hide button
   kWndSayDialog = 16,
+  kWndNpcMenu = 17,
   kWndMenu = 18,
   kWndRestart = 19,
   kWndNoticeConfirm = 20,
@@ -42,6 +43,8 @@ enum WndId : int {
   kWndCart = 40,
   kWndShopMake = 41,
   kWndMirror = 42,
+  kWndVendPurchase = 44,  // a visited player's shop
+  kWndMyVendShop = 45,    // the player's own shop
   kWndSkillDesc = 46,
   kWndQuit = 48,
   kWndItemParam = 50,
@@ -63,6 +66,7 @@ enum WndId : int {
   kWndSubChatMini = 133,
   kWndOldQuest = 134,
   kWndMemorialDun = 137,
+  kWndViewEquip = 139,  // another character's equipment
   kWndWorldMap = 140,
   kWndEscOption = 155,
   kWndHotKey = 156,
@@ -94,6 +98,8 @@ enum WndId : int {
   kWndNewMakeChar = 278,
   kWndMacroDetector = 285,
   kWndItemSynthesis = 290,
+  kWndRenderTarget = 293,  // a demonstration character drawn in a render target
+  kWndPreviewEquip = 294,
   kWndRefining = 295,
   kWndUpgradeBox = 302,
   kWndMovie = 304,
@@ -126,6 +132,7 @@ enum UIMsg : int {
   kMsgTabChanged = 22,
   kMsgReread = 23,         // list windows: re-read the list from the session and redraw
   kMsgComboToggled = 23,   // combo box to its parent: the drop list opened or closed
+  kMsgTryOnItem = 23,      // the equipment preview: a = the item record to try on
   kMsgShowItem = 24,       // item information and comparison windows: a = the item record
   kMsgLoginDialogText = 26,   // the say-dialog window: a = text, b = width value
   kMsgShopOwner = 28,
