@@ -24,7 +24,6 @@ namespace {
 
 constexpr float kReferenceSpriteScale = 1.34f;
 constexpr float kFarCamera = 320.0f;
-constexpr float kDefaultCameraDistance = 300.0f;
 constexpr int kMirhenaHeadgear = 185;
 constexpr int kSquareHeadgear = 1095;
 // "이팩트\orcface" (code page 949): the head under option bit 11.
@@ -59,11 +58,6 @@ void Grow(SpriteRect* rect, const SpriteQuad& q) {
   rect->right = std::max({rect->right, q.left, q.right});
   rect->top = std::min({rect->top, q.top, q.bottom});
   rect->bottom = std::max({rect->bottom, q.top, q.bottom});
-}
-
-float CameraDistance() {
-  const CGameModeState* state = GetGameModeState();
-  return state && state->m_view ? state->m_view->m_curDistance : kDefaultCameraDistance;
 }
 
 }  // namespace
@@ -154,7 +148,7 @@ void CPc::RenderLayers(const C3dMatrix& view, bool weaponAdditive) {
   m_perspScale = depthScale / reference;
   st.scale = StepBodyFx(depthScale) * CSession::GetBodyScale(GetDisplayJob());
   st.xShift = g_renderer->GetScaleX() * (static_cast<float>(m_xOffset) * m_scale) * m_perspScale;
-  st.far = CameraDistance() >= kFarCamera;
+  st.far = GetGameCameraDistance() >= kFarCamera;
   st.imf = m_imf;
   st.rect = SpriteRect{static_cast<float>(g_renderer->GetWidth()), static_cast<float>(g_renderer->GetHeight()), 0, 0};
   if (GetSpriteOverrideId() > 0) {
