@@ -25,6 +25,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -613,6 +614,52 @@ class CSession {
   void ClearViewedHighEquipSlots();
   CItemData GetHighEquipSlotItem(int slot) const;
   CItemData GetViewedHighEquipSlotItem(int slot) const;
+
+  // The two swap-equipment sets (session_swap_equip.cpp): the first for the
+  // base locations (m_swapEquip), the second for the high locations
+  // (m_swapEquipExt), ten slots each, and the first set's ammunition (an
+  // inventory index). Changes refresh the swap window of the equipment window
+  // (message 60, through the host) and the item windows.
+  // Puts the record into every slot of its worn location (amount 1); the
+  // ammunition location 0x8000 makes its index the set's ammunition. True.
+  bool PutSwapEquipItem(const CItemData& item);
+  bool PutSwapEquipExtItem(const CItemData& item);
+  // Takes the record's worn location out of the set; for the ammunition
+  // location the first set also tells the player (message 171, red).
+  void RemoveSwapEquipItem(const CItemData& item);
+  void RemoveSwapEquipExtItem(const CItemData& item);
+  void ClearSwapEquip();
+  void ClearSwapEquipExt();
+  // Copies of slots 0..9 (the first set's slot 15: the inventory record of
+  // its ammunition); any other slot an empty record.
+  CItemData GetSwapEquipItem(int slot) const;
+  CItemData GetSwapEquipExtItem(int slot) const;
+  // The inventory record of the index, else the set's record of that index in
+  // the slots of the location; empty for index 0 or when none holds it.
+  CItemData FindSwapEquipItem(int index, int location) const;
+  // Stores the ammunition index; the windows and, in the game mode, the
+  // ammunition status icon follow.
+  void SetSwapAmmoIndex(int index);
+  int GetSwapAmmoIndex() const { return m_character.swapAmmoIndex; }
+  // Distinct non-zero inventory indices among the worn (high) equipment.
+  int CountWornItems() const;
+  int CountWornHighItems() const;
+
+  // Small session services (session_services.cpp).
+  // The display name of the map the player is on.
+  const char* GetCurrentMapDisplayName() const;
+  // The automatic feeding switches: a feeding schedule every 60 s (made
+  // once, then resumed and suspended), the chat line of the switch.
+  void SetHomunAutoFeeding(bool on);
+  void SetPetAutoFeeding(bool on);
+  // Tells the server the switch (packet 0x02d8).
+  void SendHomunAutoFeedingConfig(bool on);
+  void SendPetAutoFeedingConfig(bool on);
+  // The mirror list becomes the inventory records of the indices, in order
+  // (indices no record holds are left out).
+  void SetMirrorListFromIndices(std::span<const uint16_t> indices);
+  // False when the last true answer is less than 5000 ms old.
+  bool ThrottleFiveSeconds();
 
   // Party, friend and block lists (session_social.cpp). Names compare as
   // whole byte strings; a miss gives a record with m_valid 0 and empty texts.
