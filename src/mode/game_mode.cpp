@@ -5,6 +5,7 @@
 #include "3dlib/renderer.h"
 #include "app/globals.h"
 #include "mode/login_host.h"
+#include "mode/requests/equip_swap_requests.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "ui/window_mgr.h"
@@ -19,6 +20,12 @@ void CGameMode::OnInit(const std::string& worldName) {
 }
 
 void CGameMode::OnExit() {}
+
+int CGameMode::SendMsg(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
+  int answer = 0;
+  if (HandleEquipSwapRequest(message, p1, p2, &answer)) return answer;
+  return CMode::SendMsg(message, p1, p2, p3, p4);
+}
 
 int CGameMode::Run() {
   while (m_loopCond && !g_quitFlag) {

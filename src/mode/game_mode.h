@@ -20,6 +20,9 @@ class CGameMode : public CMode {
   void OnExit() override;
   void OnUpdate() override;
   void OnUpdateWhileWaiting(bool pollNetwork) override;
+  // The request messages built so far (the equipment-swap requests); the
+  // rest go to CMode::SendMsg.
+  int SendMsg(int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0) override;
 
   const std::string& GetWorldName() const { return m_worldName; }
   uint32_t GetFrameCount() const { return m_frames; }
