@@ -20,6 +20,7 @@
 #include "windows/chat/navigation_help_wnd.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/chat/rebirth_wnd.h"
+#include "windows/equip/equip_windows.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/loading_wnd.h"
@@ -152,6 +153,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   help.x = 100;
   help.y = 100;
   mgr.RegisterWindowClass(kWndNaviHelp, std::move(help));
+  RegisterEquipWindows(mgr);
 }
 
 void InstallWindowsHosts() {
@@ -174,6 +176,7 @@ void InstallWindowsHosts() {
   viewer.convertChatText = ConvertChatTextOfWindow;
   viewer.openBrowser = OpenLinkPage;
   SetUITextViewerHost(viewer);
+  InstallEquipWindowHosts();
 }
 
 void ClearWindowsHosts() {
@@ -189,4 +192,5 @@ void ClearWindowsHosts() {
   viewer.openBrowser = nullptr;
   SetUITextViewerHost(viewer);
   SetUIWindowsHost(UIWindowsHost{});
+  ClearEquipWindowHosts();
 }

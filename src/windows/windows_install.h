@@ -6,10 +6,11 @@
 
 class UIWindowMgr;
 
-// Window ids 0, 1, 7, 19, 48, 129, 137, 155, 182, 201 and 229, and the saved
-// layouts of windows 0 and 1.
+// Window ids 0, 1, 7, 19, 48, 129, 137, 155, 182, 201, 229, 293 and 294, and
+// the saved layouts of windows 0, 1 and 294.
 void RegisterGameWindows(UIWindowMgr& mgr);
 // The Lua bridge's chat tab lists, the session's basic-window relayout and
-// the text viewers' chat-text conversion.
+// the text viewers' chat-text conversion, and the session's refresh of the
+// equipment window's swap set.
 void InstallWindowsHosts();
 void ClearWindowsHosts();
