@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/feeding_schedule.h"
+#include "app/schedule_host.h"
 #include "app/time_scheduler.h"
 #include "net/connection.h"
 #include "net/packet_writer.h"
@@ -12,7 +13,6 @@
 #include "platform/clock.h"
 #include "session/session.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
 
 namespace {
 
@@ -29,10 +29,7 @@ struct FeedingKind {
 constexpr FeedingKind kHomun{2, 3282, 3283, 3};
 constexpr FeedingKind kPet{1, 2579, 2580, 2};
 
-void FeedingLine(int msgId) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(msgId)), kFeedingLineColour, 0, 0);
-}
+void FeedingLine(int msgId) { AddChatLine(GetMsgStr(msgId), kFeedingLineColour); }
 
 template <class Schedule>
 void SwitchFeeding(const FeedingKind& kind, bool on, uint8_t* flag, int32_t* scheduleId) {

@@ -35,23 +35,6 @@ constexpr float kShadowLift = 0.00001f;
 int g_uiHeadOffset[2] = {0, 0};
 int g_worldHeadOffset[2] = {0, 0};
 
-template <class T>
-T* Fetch(const std::string& name) {
-  CResMgr* mgr = CResMgr::GetInstance();
-  return mgr && !name.empty() ? dynamic_cast<T*>(mgr->GetRes(name.c_str())) : nullptr;
-}
-
-const SprAttachPoint* FirstAttach(const CMotion* motion) {
-  return motion && !motion->attachInfo.empty() ? &motion->attachInfo.front() : nullptr;
-}
-
-// Both motions have attach points and their first ones are of one kind.
-bool SameAttach(const CMotion* a, const CMotion* b) {
-  const SprAttachPoint* pa = FirstAttach(a);
-  const SprAttachPoint* pb = FirstAttach(b);
-  return pa && pb && pa->attr == pb->attr;
-}
-
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 CLuaBridge* Lua() { return g_session ? g_session->m_luaBridge : nullptr; }
@@ -134,10 +117,10 @@ bool CCharacterRender::UsesBodyHeadShift(int layer) const {
 
 int CCharacterRender::GetBodyHeadShiftY(const CMotion* headMotion) const {
   if (!g_session) return 0;
-  const CActRes* body = Fetch<CActRes>(g_session->GetBodyActName(CSession::GetBaseJob(m_job), m_sex, m_costume));
-  const CMotion* motion = body ? body->GetMotion(m_action, m_frame) : nullptr;
-  if (!SameAttach(motion, headMotion)) return 0;
-  return motion->attachInfo.front().y - headMotion->attachInfo.front().y;
+  const CActRes* body = GetResAs<CActRes>(g_session->GetBodyActName(CSession::GetBaseJob(m_job), m_sex, m_costume));
+  int dx = 0, dy = 0;
+  GetAttachOffset(body ? body->GetMotion(m_action, m_frame) : nullptr, headMotion, &dx, &dy);
+  return dy;
 }
 
 void CCharacterRender::Render(std::vector<RPQuadFace*>* out) {
@@ -187,18 +170,18 @@ void CCharacterRender::Draw(DrawState& st) {
 
   if (m_drawShadow == 1) MakeShadowQuad(st, 1.0f);
   if (!g_session) return;
-  st.imf = Fetch<CImfRes>(g_session->GetImfName(m_job, m_sex, m_head));
+  st.imf = GetResAs<CImfRes>(g_session->GetImfName(m_job, m_sex, m_head));
   DrawGarment(st, 0);
 
   const int bodyJob = m_bodyStyle == 1 ? CSession::GetAltBodyJob(m_job) : m_job;
-  st.acts[kLayerBody] = Fetch<CActRes>(g_session->GetBodyActName(bodyJob, m_sex, m_costume));
-  st.sprs[kLayerBody] = Fetch<CSprRes>(g_session->GetBodySprName(bodyJob, m_sex, m_costume));
-  st.acts[kLayerHead] = Fetch<CActRes>(g_session->GetHeadActName(m_job, m_sex, &m_head));
-  st.sprs[kLayerHead] = Fetch<CSprRes>(g_session->GetHeadSprName(m_job, m_sex, &m_head));
+  st.acts[kLayerBody] = GetResAs<CActRes>(g_session->GetBodyActName(bodyJob, m_sex, m_costume));
+  st.sprs[kLayerBody] = GetResAs<CSprRes>(g_session->GetBodySprName(bodyJob, m_sex, m_costume));
+  st.acts[kLayerHead] = GetResAs<CActRes>(g_session->GetHeadActName(m_job, m_sex, &m_head));
+  st.sprs[kLayerHead] = GetResAs<CSprRes>(g_session->GetHeadSprName(m_job, m_sex, &m_head));
   for (int layer : {kLayerBottom, kLayerTop, kLayerMid}) {
     const int id = LayerViewId(layer);
-    st.acts[layer] = Fetch<CActRes>(g_session->GetAccessoryActName(m_job, m_sex, &m_head, id));
-    st.sprs[layer] = Fetch<CSprRes>(g_session->GetAccessorySprName(m_job, m_sex, &m_head, id));
+    st.acts[layer] = GetResAs<CActRes>(g_session->GetAccessoryActName(m_job, m_sex, &m_head, id));
+    st.sprs[layer] = GetResAs<CSprRes>(g_session->GetAccessorySprName(m_job, m_sex, &m_head, id));
   }
 
   const int group = m_action - m_action % 8;
@@ -296,10 +279,10 @@ void CCharacterRender::DrawLayer(DrawState& st, int layer) {
                     &dy);
   if (layer == kLayerHead) {
     const CActRes* body = st.acts[kLayerBody];
-    const CMotion* bodyMotion = body ? body->GetMotion(m_action, m_frame) : nullptr;
-    if (SameAttach(motion, bodyMotion)) {
-      dx += bodyMotion->attachInfo.front().x - motion->attachInfo.front().x;
-      dy += bodyMotion->attachInfo.front().y - motion->attachInfo.front().y;
+    int ox = 0, oy = 0;
+    if (GetAttachOffset(body ? body->GetMotion(m_action, m_frame) : nullptr, motion, &ox, &oy)) {
+      dx += ox;
+      dy += oy;
       st.headOffset[0] = dx;
       st.headOffset[1] = dy;
     }
@@ -314,9 +297,10 @@ void CCharacterRender::DrawLayer(DrawState& st, int layer) {
       }
     }
     const CMotion* headMotion = st.headAct ? st.headAct->GetMotion(m_action, m_frame) : nullptr;
-    if (SameAttach(motion, headMotion)) {
-      dx += headMotion->attachInfo.front().x - motion->attachInfo.front().x;
-      dy += headMotion->attachInfo.front().y - motion->attachInfo.front().y;
+    int ox = 0, oy = 0;
+    if (GetAttachOffset(headMotion, motion, &ox, &oy)) {
+      dx += ox;
+      dy += oy;
     }
     dx += st.headOffset[0];
     dy += UsesBodyHeadShift(layer) ? GetBodyHeadShiftY(headMotion) : st.headOffset[1];
@@ -367,10 +351,10 @@ void CCharacterRender::DrawLayer(DrawState& st, int layer) {
 
   const uint32_t* palette = spr->GetPalette();
   if (layer == kLayerBody && m_bodyPalette > 0) {
-    if (const auto* pal = Fetch<CPaletteRes>(g_session->GetBodyPaletteName(m_job, m_sex, m_bodyPalette, 0)))
+    if (const auto* pal = GetResAs<CPaletteRes>(g_session->GetBodyPaletteName(m_job, m_sex, m_bodyPalette, 0)))
       palette = pal->GetPalette();
   } else if (layer == kLayerHead && m_headPalette > 0) {
-    if (const auto* pal = Fetch<CPaletteRes>(g_session->GetHeadPaletteName(m_head, m_job, m_sex, m_headPalette)))
+    if (const auto* pal = GetResAs<CPaletteRes>(g_session->GetHeadPaletteName(m_head, m_job, m_sex, m_headPalette)))
       palette = pal->GetPalette();
   }
   int blend = headgear ? kBlendAlpha : kBlendEarlyAlpha;
@@ -439,8 +423,8 @@ void CCharacterRender::DrawGarment(DrawState& st, int pass) {
   CResMgr* mgr = CResMgr::GetInstance();
   if (!mgr || sprName.empty() || actName.empty() || !mgr->IsExist(sprName.c_str()) || !mgr->IsExist(actName.c_str()))
     return;
-  const CActRes* act = Fetch<CActRes>(actName);
-  const CSprRes* spr = Fetch<CSprRes>(sprName);
+  const CActRes* act = GetResAs<CActRes>(actName);
+  const CSprRes* spr = GetResAs<CSprRes>(sprName);
   const CMotion* motion = act ? act->GetMotion(m_action, m_frame) : nullptr;
   if (spr && motion) {
     const uint8_t alpha = static_cast<uint8_t>(g_session->GetTransparentItemAlpha(m_robe));
@@ -476,8 +460,8 @@ void CCharacterRender::MakeShadowQuad(DrawState& st, float factor) {
   else
     g_renderer->ProjectPoint(ground, st.view, &x, &y, &rhw);
   const float s = g_renderer->GetSpriteScale(rhw);
-  const CActRes* act = Fetch<CActRes>("shadow.act");
-  const CSprRes* spr = Fetch<CSprRes>("shadow.spr");
+  const CActRes* act = GetResAs<CActRes>("shadow.act");
+  const CSprRes* spr = GetResAs<CSprRes>("shadow.spr");
   const CMotion* motion = act ? act->GetMotion(0, 0) : nullptr;
   const CSprClip* clip = motion ? motion->GetClip(0) : nullptr;
   if (!spr || !clip || clip->sprIndex == -1) return;

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "app/schedule_host.h"
 #include "net/connection.h"
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
 #include "session/item_data.h"
 #include "session/session.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
 #include "world/equip_swap_rules.h"
 
 namespace {
@@ -22,15 +22,10 @@ constexpr int kMsgSecondsLeft = 3230;
 constexpr uint32_t kRed = 0x0000FF;            // GDI order
 constexpr uint32_t kWaitColour = 0xC8FF00;
 
-void ChatLine(const std::string& text, uint32_t colour) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
-}
-
 // True (and told in red) when the sets may not change now.
 bool Refused() {
   const int msg = GetEquipSwapRefusal();
-  if (msg != 0) ChatLine(GetMsgStr(msg), kRed);
+  if (msg != 0) AddChatLine(GetMsgStr(msg), kRed);
   return msg != 0;
 }
 
@@ -38,7 +33,7 @@ bool Refused() {
 // less than 10 s old.
 bool Waiting() {
   if (IsEquipSwapReady()) return false;
-  ChatLine(std::to_string(GetEquipSwapSecondsLeft()) + GetMsgStr(kMsgSecondsLeft), kWaitColour);
+  AddChatLine(std::to_string(GetEquipSwapSecondsLeft()) + GetMsgStr(kMsgSecondsLeft), kWaitColour);
   return true;
 }
 

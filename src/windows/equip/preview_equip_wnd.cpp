@@ -69,7 +69,8 @@ void AddTitle(UIWindow& wnd, const char* text, int x, int y, int red, int green,
 
 }  // namespace
 
-SPreviewEquipWndInfo::SPreviewEquipWndInfo() : UILayoutRecord("PREVIEWEQUIPWNDINFO", WindowLayoutRecord{60, 300, 0, 0}) {}
+// Until a place is saved the record holds none, so the default of the screen applies.
+SPreviewEquipWndInfo::SPreviewEquipWndInfo() : UILayoutRecord("PREVIEWEQUIPWNDINFO", WindowLayoutRecord{}) {}
 
 void SPreviewEquipWndInfo::Validate(int sw, int sh) {
   if (rect.x >= 1 && rect.x <= sw - 120 && rect.y >= 1 && rect.y <= sh - 178) return;

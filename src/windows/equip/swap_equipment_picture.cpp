@@ -27,22 +27,6 @@ constexpr int kBaseLine = 53;                            // the feet sit this fa
 // The head's attach offset of the last picture, shared by every swap window.
 int g_lastHeadOffset[2] = {0, 0};
 
-template <class T>
-T* Fetch(const std::string& name) {
-  CResMgr* mgr = CResMgr::GetInstance();
-  return mgr && !name.empty() ? dynamic_cast<T*>(mgr->GetRes(name.c_str())) : nullptr;
-}
-
-const SprAttachPoint* FirstAttach(const CMotion* motion) {
-  return motion && !motion->attachInfo.empty() ? &motion->attachInfo.front() : nullptr;
-}
-
-bool SameAttach(const CMotion* a, const CMotion* b) {
-  const SprAttachPoint* pa = FirstAttach(a);
-  const SprAttachPoint* pb = FirstAttach(b);
-  return pa && pb && pa->attr == pb->attr;
-}
-
 // A palette texel (1-5-5-5, bit 15 opaque) as ARGB; 0 when transparent.
 uint32_t TexelToArgb(uint32_t t) {
   if (!(t & 0x8000u)) return 0;
@@ -154,12 +138,12 @@ void UISwapEquipmentWnd::DrawCharacter() {
   const int bodyPalette = s.m_character.bodyPalette, costume = s.m_character.bodyStyle;
   const uint32_t* bodyColours = nullptr;
   if (bodyPalette != 0) {
-    if (const auto* pal = Fetch<CPaletteRes>(s.GetBodyPaletteName(job, sex, bodyPalette, costume)))
+    if (const auto* pal = GetResAs<CPaletteRes>(s.GetBodyPaletteName(job, sex, bodyPalette, costume)))
       bodyColours = pal->GetPalette();
   }
   const uint32_t* headColours = nullptr;
   if (headPalette != 0 && !(head == kPaletteHead29 && headPalette == kPaletteColour2)) {
-    if (const auto* pal = Fetch<CPaletteRes>(s.GetHeadPaletteName(head, job, sex, headPalette)))
+    if (const auto* pal = GetResAs<CPaletteRes>(s.GetHeadPaletteName(head, job, sex, headPalette)))
       headColours = pal->GetPalette();
   }
   int order[kEntryCount];
@@ -172,32 +156,32 @@ void UISwapEquipmentWnd::DrawCharacter() {
     const int e = order[i];
     const auto entry = static_cast<size_t>(e);
     if (names.act[entry].empty() || names.spr[entry].empty()) continue;
-    const CActRes* act = Fetch<CActRes>(names.act[entry]);
-    const CSprRes* spr = Fetch<CSprRes>(names.spr[entry]);
+    const CActRes* act = GetResAs<CActRes>(names.act[entry]);
+    const CSprRes* spr = GetResAs<CSprRes>(names.spr[entry]);
     if (!act || !spr) continue;
     const CMotion* motion = act->GetMotion(0, 0);
     int dx = 0, dy = 0;
     if (CSession::IsDoramJob(job) && lua)
       CallLuaFunction(lua, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", views[entry], 0, sex, &dx, &dy);
     if (e == kHead) {
-      const CActRes* body = Fetch<CActRes>(names.act[kBody]);
-      const CMotion* bodyMotion = body ? body->GetMotion(0, 0) : nullptr;
-      if (SameAttach(motion, bodyMotion)) {
-        dx += bodyMotion->attachInfo.front().x - motion->attachInfo.front().x;
-        dy += bodyMotion->attachInfo.front().y - motion->attachInfo.front().y;
+      const CActRes* body = GetResAs<CActRes>(names.act[kBody]);
+      int ox = 0, oy = 0;
+      if (GetAttachOffset(body ? body->GetMotion(0, 0) : nullptr, motion, &ox, &oy)) {
+        dx += ox;
+        dy += oy;
         g_lastHeadOffset[0] = dx;
         g_lastHeadOffset[1] = dy;
       }
     } else if (e >= kMid && e <= kBottom) {
-      const CActRes* headAct = Fetch<CActRes>(names.act[kHead]);
+      const CActRes* headAct = GetResAs<CActRes>(names.act[kHead]);
       int frame = 0;
       if (const CMotion* looped = CSession::GetLoopAnimFrame(headAct, act, 0, 0, m_creationTime, &frame);
           looped && frame != 0)
         motion = looped;
-      const CMotion* headMotion = headAct ? headAct->GetMotion(0, 0) : nullptr;
-      if (SameAttach(motion, headMotion)) {
-        dx += headMotion->attachInfo.front().x - motion->attachInfo.front().x;
-        dy += headMotion->attachInfo.front().y - motion->attachInfo.front().y;
+      int ox = 0, oy = 0;
+      if (GetAttachOffset(headAct ? headAct->GetMotion(0, 0) : nullptr, motion, &ox, &oy)) {
+        dx += ox;
+        dy += oy;
       }
       dx += g_lastHeadOffset[0];
       dy += g_lastHeadOffset[1];
