@@ -160,6 +160,7 @@ class CSession {
   CSessionLoginData& Login() { return *m_login; }
   CSessionMapState& Map() { return *m_map; }
   CSessionCharacterData& Character() { return *m_character; }
+  const CSessionCharacterData& Character() const { return *m_character; }
   void ResetLoginData();      // each login
   void ResetMapState();       // each map the game mode loads, and Init
   void ResetCharacterData();  // each character selection
@@ -640,7 +641,7 @@ class CSession {
   // Stores the ammunition index; the windows and, in the game mode, the
   // ammunition status icon follow.
   void SetSwapAmmoIndex(int index);
-  int GetSwapAmmoIndex() const { return m_character.swapAmmoIndex; }
+  int GetSwapAmmoIndex() const;
   // Distinct non-zero inventory indices among the worn (high) equipment.
   int CountWornItems() const;
   int CountWornHighItems() const;

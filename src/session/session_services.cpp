@@ -11,6 +11,7 @@
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "ui/msg_str.h"
 
@@ -67,12 +68,12 @@ const char* CSession::GetCurrentMapDisplayName() const {
 }
 
 void CSession::SetHomunAutoFeeding(bool on) {
-  SwitchFeeding<CHomunSelfFeedingSchedule>(kHomun, on, &m_character.homunAutoFeed,
-                                           &m_character.homunFeedScheduleId);
+  SwitchFeeding<CHomunSelfFeedingSchedule>(kHomun, on, &m_character->homunAutoFeed,
+                                           &m_character->homunFeedScheduleId);
 }
 
 void CSession::SetPetAutoFeeding(bool on) {
-  SwitchFeeding<CPetAutoFeedingSchedule>(kPet, on, &m_character.petAutoFeed, &m_character.petFeedScheduleId);
+  SwitchFeeding<CPetAutoFeedingSchedule>(kPet, on, &m_character->petAutoFeed, &m_character->petFeedScheduleId);
 }
 
 void CSession::SendHomunAutoFeedingConfig(bool on) { SendFeedingConfig(kHomun.configKind, on); }
@@ -88,9 +89,9 @@ void CSession::SetMirrorListFromIndices(std::span<const uint16_t> indices) {
 
 bool CSession::ThrottleFiveSeconds() {
   const uint32_t now = plat::GetTickMs();
-  if (m_character.throttleUsed && static_cast<int32_t>(now - m_character.throttleTime) < static_cast<int32_t>(kThrottleMs))
+  if (m_character->throttleUsed && static_cast<int32_t>(now - m_character->throttleTime) < static_cast<int32_t>(kThrottleMs))
     return false;
-  m_character.throttleUsed = true;
-  m_character.throttleTime = now;
+  m_character->throttleUsed = true;
+  m_character->throttleTime = now;
   return true;
 }

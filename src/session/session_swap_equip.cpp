@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/mode_mgr.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "session/session_windows.h"
@@ -125,8 +126,10 @@ CItemData CSession::FindSwapEquipItem(int index, int location) const {
   return CItemData();
 }
 
+int CSession::GetSwapAmmoIndex() const { return m_character->swapAmmoIndex; }
+
 void CSession::SetSwapAmmoIndex(int index) {
-  m_character.swapAmmoIndex = index;
+  m_character->swapAmmoIndex = index;
   InvalidateWindows();
   // The ammunition status icon shows whichever ammunition was set last.
   const SessionOpsHost& host = GetSessionOpsHost();

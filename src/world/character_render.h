@@ -25,7 +25,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "world/render_object.h"  // SpriteQuad, SpriteRect
 
 class CActRes;

@@ -21,6 +21,7 @@
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "session/item_data.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "support/fake_servers.h"
 #include "support/ui_fakes.h"
@@ -225,7 +226,7 @@ TEST_F(EquipSwapTest, ViewedEquipmentFillsTheViewedSlotsAndTogglesTheView) {
   EXPECT_EQ(s.GetViewedHighEquipSlotItem(8).m_index, 5);
   EXPECT_EQ(s.GetViewedEquipSlotItem(1).m_index, 0);
   for (int slot = 0; slot <= 9; ++slot) EXPECT_NE(s.GetViewedEquipSlotItem(slot).m_index, 6);
-  const CViewedLook& look = s.m_character.viewedLook;
+  const CViewedLook& look = s.Character().viewedLook;
   EXPECT_EQ(look.name, "Valka");
   EXPECT_EQ(look.job, 4010);
   EXPECT_EQ(look.head, 7);

@@ -16,6 +16,7 @@
 #include "app/time_scheduler.h"
 #include "platform/clock.h"
 #include "session/item_table.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "session/window_spy.h"
@@ -168,8 +169,8 @@ TEST_F(SwapSets, FeedingSwitchMakesOneScheduleAndHoldsItWhenOff) {
   CTimeScheduler& scheduler = *CTimeScheduler::GetInstance();
   session->SetPetAutoFeeding(true);
   ASSERT_EQ(scheduler.GetCount(), 1u);
-  const int id = session->m_character.petFeedScheduleId;
-  EXPECT_EQ(session->m_character.petAutoFeed, 1);
+  const int id = session->Character().petFeedScheduleId;
+  EXPECT_EQ(session->Character().petAutoFeed, 1);
   session->SetPetAutoFeeding(false);
   EXPECT_TRUE(scheduler.FindSchedule(id)->IsHeld());
   session->SetPetAutoFeeding(true);

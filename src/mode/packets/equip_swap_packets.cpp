@@ -5,6 +5,7 @@
 #include "mode/packets/item_records.h"
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "session/session_windows.h"
 #include "ui/msg_str.h"
@@ -69,7 +70,7 @@ void OnViewedEquipmentPacket(std::span<const uint8_t> packet) {
       s.SetViewedEquipSlots(item);
   }
   const uint8_t* p = body.data();
-  CViewedLook& look = s.m_character.viewedLook;
+  CViewedLook& look = s.Character().viewedLook;
   look.name = std::string(plat::FixedTextView(p + 4, 24));
   look.job = LoadLeI16(p + 28);
   look.head = LoadLeI16(p + 30);

@@ -13,6 +13,7 @@
 #include "resource/pal_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "ui/ui_surface.h"
 #include "windows/equip/swap_equipment_wnd.h"
@@ -84,7 +85,7 @@ void UISwapEquipmentWnd::GetSpriteNames(LayerNames* names, bool* garmentOnTop) c
   *names = LayerNames{};
   if (!g_session) return;
   CSession& s = *g_session;
-  const int job = s.m_job, sex = s.GetSex(), costume = s.m_character.bodyStyle;
+  const int job = s.m_job, sex = s.GetSex(), costume = s.Character().bodyStyle;
   int head = s.m_hairStyle;  // clamped by the name lookups: a copy
   const int garment = m_pictureLook[3];
   if (garment > 0 && !CSession::IsDoramJob(s.GetDisplayJob())) {
@@ -135,7 +136,7 @@ void UISwapEquipmentWnd::DrawCharacter() {
   bool onTop = true;
   GetSpriteNames(&names, &onTop);
   const int job = s.m_job, sex = s.GetSex(), head = s.m_hairStyle, headPalette = s.m_hairColor;
-  const int bodyPalette = s.m_character.bodyPalette, costume = s.m_character.bodyStyle;
+  const int bodyPalette = s.Character().bodyPalette, costume = s.Character().bodyStyle;
   const uint32_t* bodyColours = nullptr;
   if (bodyPalette != 0) {
     if (const auto* pal = GetResAs<CPaletteRes>(s.GetBodyPaletteName(job, sex, bodyPalette, costume)))

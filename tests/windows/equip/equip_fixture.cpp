@@ -4,7 +4,7 @@
 #include <cstring>
 #include <span>
 
-#include "3dlib/math3d.h"
+#include "3dmath/math3d.h"
 #include "app/lua_bridge.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
