@@ -8,18 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "3dlib/device.h"
 #include "3dlib/renderer.h"
-#include "3dlib/tex_mgr.h"
 #include "session/session.h"
-#include "ui/render_adapters.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/equip/equip_fixture.h"
+#include "windows/gl_screen.h"
 
 namespace eqtest {
 namespace {
@@ -32,27 +28,12 @@ class PaperDollGl : public EquipTest {
  protected:
   void SetUp() override {
     EquipTest::SetUp();
-    C3dDisplayMode mode{kScreenW, kScreenH, 32, 0};
-    if (g_3dDevice.Initialize(C3dDevice::kHeadlessWindow, "", "dev", &mode, 6) == k3dCreateDeviceFailed)
-      GTEST_SKIP() << "no EGL surfaceless OpenGL here";
-    ASSERT_TRUE(CTexMgr::CreateInstance());
-    renderer = g_3dDevice.InitRenderer();
-    ASSERT_NE(renderer, nullptr);
-    renderer->m_bgColor = 0xFF405060;
-    adapters = std::make_unique<UIRenderAdapters>();
-    adapters->Install(mgr);
+    screen.Open(mgr, kScreenW, kScreenH, 0xFF405060);
   }
   void TearDown() override {
-    if (adapters) {
-      mgr->DeleteAllWindows();
-      adapters->Uninstall();
-      adapters.reset();
-    }
+    screen.CloseWindows();
     EquipTest::TearDown();  // the resources go before the renderer and its atlas
-    if (renderer) DeleteRenderer(renderer);
-    renderer = nullptr;
-    CTexMgr::DestroyInstance();
-    g_3dDevice.DestroyObjects();
+    screen.CloseDevice();
   }
   // The demonstration look (job 4073, male, hair 1, garment 17, headgears
   // 1267, 495 and 873) on disk, each layer a block of one colour placed by
@@ -79,30 +60,15 @@ class PaperDollGl : public EquipTest {
                  g.h, g.x, g.y, g.colour);
   }
   // One frame of the windows on the cleared screen, read back.
-  void Shoot() {
-    mgr->OnProcess(UIMouseInput{kScreenW - 1, kScreenH - 1});
-    renderer->ClearBackground();
-    mgr->Render();
-    ASSERT_TRUE(renderer->DrawScene());
-    ASSERT_TRUE(renderer->LockBackBuffer());
-    frame.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
-    for (int y = 0; y < kScreenH; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(renderer->m_lpSurfacePtr + static_cast<size_t>(y) * renderer->m_lPitch);
-      for (int x = 0; x < kScreenW; ++x) frame[static_cast<size_t>(y) * kScreenW + x] = row[x] & 0xFFFFFF;
-    }
-    renderer->UnlockBackBuffer();
-    renderer->ClearRenderLists();
-  }
+  void Shoot() { screen.Shoot(kScreenW - 1, kScreenH - 1); }
   // The pixel at (dx, dy) sprite pixels from the feet.
   uint32_t AtFeet(float dx, float dy) const {
     const int x = static_cast<int>(feetX + dx * scale), y = static_cast<int>(feetY + dy * scale);
-    return frame[static_cast<size_t>(y) * kScreenW + x];
+    return screen.At(x, y);
   }
-  uint32_t At(int x, int y) const { return frame[static_cast<size_t>(y) * kScreenW + x]; }
+  uint32_t At(int x, int y) const { return screen.At(x, y); }
 
-  CRenderer* renderer = nullptr;
-  std::unique_ptr<UIRenderAdapters> adapters;
-  std::vector<uint32_t> frame;
+  wtest::GlScreen screen;
   float feetX = 0, feetY = 0, scale = 1;
 };
 
@@ -113,7 +79,7 @@ TEST_F(PaperDollGl, LayersOfTheDollShowInTheirOrderInTheWindowsOwnTarget) {
   // The feet 40 pixels below the window's centre; the window at (0, 0).
   feetX = w->m_w / 2.0f + 0.5f;
   feetY = (w->m_h + 80) / 2.0f + 0.5f;
-  scale = renderer->GetSpriteScale(1.0f / 400) * CSession::GetBodyScale(4073);
+  scale = screen.renderer->GetSpriteScale(1.0f / 400) * CSession::GetBodyScale(4073);
   Shoot();  // the first draw of the doll has no body yet when the garment's turn comes
   Shoot();
   EXPECT_EQ(At(3, 3), kBlack);
