@@ -1,10 +1,12 @@
 #include "mode/game_mode.h"
 
+#include <span>
 #include <vector>
 
 #include "3dlib/renderer.h"
 #include "app/globals.h"
 #include "mode/login_host.h"
+#include "mode/packets/equip_swap_packets.h"
 #include "mode/requests/equip_swap_requests.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
@@ -41,7 +43,10 @@ void CGameMode::ProcessPackets() {
   conn->Poll();
   std::vector<uint8_t> packet(CConnection::kMaxPacketLength);
   uint16_t length = 0;
-  while (conn->RecvPacket(packet.data(), &length)) ++m_packets;
+  while (conn->RecvPacket(packet.data(), &length)) {
+    ++m_packets;
+    HandleEquipSwapPacket(std::span<const uint8_t>(packet.data(), length));
+  }
 }
 
 void CGameMode::OnUpdate() {

@@ -33,5 +33,7 @@ class CGameMode : public CMode {
 
   std::string m_worldName;
   uint32_t m_frames = 0;   // frames run
-  uint32_t m_packets = 0;  // complete packets taken from the connection
+  // Complete packets taken from the connection; the equipment-swap ones are
+  // handled, the rest only counted so far.
+  uint32_t m_packets = 0;
 };

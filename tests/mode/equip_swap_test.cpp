@@ -1,9 +1,10 @@
 // Equipment that is not the player's worn set, against the scripted map
 // server: the viewed-equipment packets of three record forms, the swap-set
-// packets (the game mode's dispatcher is not built yet, so each packet the
-// server sends is received through the game connection and handed to its
-// handler here), and the swap requests 301 to 304 as the server receives
-// them, with their refusals and the 10-second wait on the manual clock.
+// packets (each packet the server sends is received through the game
+// connection and handed to its handler here, and once through the game
+// mode's own packet loop), and the swap requests 301 to 304 as the server
+// receives them, with their refusals and the 10-second wait on the manual
+// clock.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "mode/game_mode.h"
 #include "mode/packets/equip_swap_packets.h"
 #include "mode/packets/item_records.h"
 #include "mode/requests/equip_swap_requests.h"
@@ -293,6 +295,25 @@ TEST_F(EquipSwapTest, SwapSetListStopsAtAnItemThePlayerNoLongerHas) {
 
   Deliver(Pkt(kPacketSwapEquipCleared).Finish());
   EXPECT_EQ(s.GetSwapEquipItem(9).m_index, 0);
+}
+
+TEST_F(EquipSwapTest, GameModeHandsTheSwapPacketsItReceivesToTheirHandlers) {
+  CSession& s = *g_session;
+  s.AddInventoryItem(Item(10, 256), false);
+  CGameMode mode;
+  mode.OnInit("prontera");
+  m_map.Push(VarPkt(kPacketSwapEquipList).U16(10).U32(256).Finish());
+  ASSERT_TRUE(Until([&] {
+    mode.OnUpdate();
+    return mode.GetPacketCount() == 1;
+  }));
+  EXPECT_EQ(s.GetSwapEquipItem(8).m_index, 10);
+  m_map.Push(Pkt(kPacketSwapEquipCleared).Finish());
+  ASSERT_TRUE(Until([&] {
+    mode.OnUpdate();
+    return mode.GetPacketCount() == 2;
+  }));
+  EXPECT_EQ(s.GetSwapEquipItem(8).m_index, 0);
 }
 
 TEST_F(EquipSwapTest, TakenOffItemLeavesTheSetWithItsLine) {
