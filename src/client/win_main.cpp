@@ -20,6 +20,7 @@
 #include "client/managers.h"
 #include "client/mouse.h"
 #include "mode/mode_hosts.h"
+#include "windows/feature_windows_install.h"
 #include "client/startup_steps.h"
 #include "client/startup_trace.h"
 #include "net/connection.h"
@@ -99,6 +100,7 @@ class ProcessObjects {
     // test hook that closes the window is kept there.
     InstallModeHosts(*UIWindowMgr::GetInstance(), ModeClientHooks{[this] { PumpFrame(); }, ReadMouseForWindows});
     RegisterGameWindows(*UIWindowMgr::GetInstance());
+    RegisterFeatureWindows(*UIWindowMgr::GetInstance());
     CSession::CreateInstance();
     g_modeMgr.SetModeFactory(MakeMode);
   }

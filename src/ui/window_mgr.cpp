@@ -1,13 +1,17 @@
 #include "ui/window_mgr.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "app/globals.h"
+#include "app/mode.h"
 #include "app/mode_host.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "platform/codepage.h"
+#include "platform/env.h"
 #include "platform/registry.h"
 #include "ui/balloon_text.h"
 #include "ui/frame_wnd.h"
@@ -139,7 +143,7 @@ void UIWindowMgr::DestroyInstance() {
 
 UIWindowMgr* UIWindowMgr::GetInstance() { return g_windowMgr; }
 
-UIWindowMgr::UIWindowMgr() {
+UIWindowMgr::UIWindowMgr() : m_headlessBoxes(plat::IsHeadless()) {
   // The input-method windows belong to this framework; they open under the
   // focused edit control.
   const auto underFocus = [](UIWindowMgr& mgr, UIWindow& window) {
@@ -317,6 +321,11 @@ void UIWindowMgr::DeleteAllWindows() {
   std::list<std::unique_ptr<UIWindow>> windows;
   windows.swap(m_topWindows);
   for (auto& window : windows) ForgetTree(window.get());
+  if (m_modalDepth > 0) {
+    // A window that opened the running box may still be on the call stack.
+    for (auto& window : windows) m_posted.push_back(std::move(window));
+    return;
+  }
   windows.clear();
   DeletePosted();
 }
@@ -397,6 +406,7 @@ void UIWindowMgr::ForgetTree(UIWindow* window) {
 }
 
 void UIWindowMgr::DeletePosted() {
+  if (m_modalDepth > 0) return;  // the windows behind a running modal window may still be on the call stack
   // A window's destructor may post further windows; take them in turns.
   while (!m_posted.empty()) {
     std::vector<std::unique_ptr<UIWindow>> posted;
@@ -829,4 +839,103 @@ UITransBalloonText* UIWindowMgr::ShowBalloon(UITransBalloonText* balloon, const 
   const int by = std::min(m_screenHeight - balloon->m_h + 3, std::max(y, -3));
   balloon->Move(bx, by);
   return balloon;
+}
+
+// --- Modal windows -----------------------------------------------------------
+
+void UIWindowMgr::QueueBoxAnswer(int answer, int frames) {
+  m_boxScript.push_back(ScriptedAnswer{answer, std::max(frames, 0), nullptr});
+}
+
+void UIWindowMgr::QueueBoxAnswerWhen(int answer, std::function<bool()> until, int maxFrames) {
+  m_boxScript.push_back(ScriptedAnswer{answer, std::max(maxFrames, 0), std::move(until)});
+}
+
+void UIWindowMgr::SetModalResult(int result) {
+  if (m_modalDepth > 0 && result != 0) m_modalResult = result;
+}
+
+int UIWindowMgr::MessageBox(const std::string& text, int kind, int flag, const std::string& caption, int width,
+                            int height) {
+  if (m_modalDepth > 0) return kBoxAnswerCancel;
+  const int fallback = kind == kBoxKindYesNo ? kBoxAnswerNo : kind == kBoxKindCancel ? kBoxAnswerCancel : kBoxAnswerOk;
+  m_boxLog.push_back(UIBoxRecord{text, caption, kind, flag, 0});
+  const size_t index = m_boxLog.size() - 1;
+  if (m_boxObserver) {
+    // The observer runs inside the box: a box it asks for is refused.
+    ++m_modalDepth;
+    const UIBoxRecord record = m_boxLog[index];
+    m_boxObserver(record);
+    --m_modalDepth;
+  }
+  std::optional<ScriptedAnswer> script;
+  if (m_headlessBoxes && !m_boxScript.empty()) {
+    script = std::move(m_boxScript.front());
+    m_boxScript.pop_front();
+  }
+  int answer = fallback;
+  std::unique_ptr<UIWindow> box =
+      m_boxMaker ? m_boxMaker(UIMessageBoxParams{text, kind, flag, caption, width, height}) : nullptr;
+  if (m_headlessBoxes && !script) {
+    // Nothing scripted: the harmless answer at once, as the system boxes give it.
+    std::fprintf(stderr, "message box [%s] %s -> %d\n", caption.c_str(), text.c_str(), answer);
+  } else if (box) {
+    AddWindow(box.get());
+    answer = RunModalLoop(box.release(), script ? &*script : nullptr, fallback);
+  } else if (script && script->answer != kBoxAnswerByInput) {
+    answer = script->answer;
+  }
+  if (index < m_boxLog.size()) m_boxLog[index].answer = answer;
+  return answer;
+}
+
+int UIWindowMgr::RunModal(std::unique_ptr<UIWindow> window, UIWindow* focus) {
+  if (m_modalDepth > 0 || !window) return kBoxAnswerCancel;
+  std::optional<ScriptedAnswer> script;
+  if (m_headlessBoxes && !m_boxScript.empty()) {
+    script = std::move(m_boxScript.front());
+    m_boxScript.pop_front();
+  }
+  AddWindow(window.get());
+  UIWindow* modal = window.release();
+  if (focus) SetFocus(focus);
+  if (m_headlessBoxes && !script) {
+    PostDeleteWindow(modal);
+    return kBoxAnswerCancel;
+  }
+  return RunModalLoop(modal, script ? &*script : nullptr, kBoxAnswerCancel);
+}
+
+int UIWindowMgr::RunModalLoop(UIWindow* window, const ScriptedAnswer* script, int fallback) {
+  const UIWindowHost& host = GetUIWindowHost();
+  CMode* mode = host.getCurrentMode ? host.getCurrentMode() : nullptr;
+  ++m_modalDepth;
+  m_modalResult = 0;
+  int frames = 0;
+  int result = 0;
+  while (result == 0) {
+    if (m_modalResult != 0) {
+      result = m_modalResult;
+    } else if (g_quitFlag) {
+      result = kBoxAnswerOk;
+    } else if (!IsTopLevel(window)) {
+      result = kBoxAnswerCancel;  // deleted with the other windows meanwhile
+    } else if (script && script->until && frames > 0 && script->until()) {
+      result = script->answer;
+    } else if (script && !script->until && script->answer != kBoxAnswerByInput && frames >= script->frames) {
+      result = script->answer;
+    } else if (script && frames >= script->frames && (script->until || script->answer == kBoxAnswerByInput)) {
+      result = script->until ? script->answer : fallback;
+    } else if (!mode || !mode->IsLooping() ||
+               (host.getCurrentMode && host.getCurrentMode() != mode)) {
+      result = kBoxAnswerCancel;  // the mode ends or another one runs: nobody is left to answer
+    } else {
+      mode->OnUpdate();
+      ++frames;
+    }
+  }
+  if (IsTopLevel(window)) PostDeleteWindow(window);
+  m_modalResult = 0;
+  --m_modalDepth;
+  return result;
 }

@@ -16,6 +16,7 @@
 #include "support/login_road.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/feature_windows_install.h"
 
 namespace logintest {
 namespace {
@@ -33,7 +34,8 @@ class LoginRoad : public LoginFixture {
 TEST_F(LoginRoad, ATokenLoginReachesTheGameModeOnTheMapServersConnection) {
   testsupport::LoginRoadDriver road;
   road.Install();
-  RegisterLoginWindows(*UIWindowMgr::GetInstance());  // the real notice and wait boxes
+  RegisterLoginWindows(*UIWindowMgr::GetInstance());
+  RegisterFeatureWindows(*UIWindowMgr::GetInstance());  // the real boxes and character windows
   const std::string info = R"(<?xml version="1.0" encoding="euc-kr" ?>
 <clientinfo>
   <servicetype>korea</servicetype>

@@ -119,8 +119,16 @@ void LoginRoadDriver::OnFrame() {
       PressButton(kWndSelectServer, 161);
       break;
     case kLoginCharSelect:
-      g_loginShared.current.bytes[118] = 0;  // the first slot, as the select window would
-      login->SendMsg(kLoginMsgWindowClosed, kLoginMsgCloseSelect);
+      if (UIWindowMgr::GetInstance()->GetWindow(kWndNewSelectChar)) {
+        if (m_onSelect) {
+          m_onSelect();
+        } else {
+          PressButton(kWndNewSelectChar, kSelectCharPlay);  // the slot the window remembers (the first)
+        }
+      } else {
+        g_loginShared.current.bytes[118] = 0;  // the first slot, as the select window would
+        login->SendMsg(kLoginMsgWindowClosed, kLoginMsgCloseSelect);
+      }
       break;
     default:
       m_actedState = -1;  // nothing to do here; look again next frame

@@ -9,6 +9,8 @@
 // game mode's first frame.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "support/fake_servers.h"
@@ -33,6 +35,9 @@ class LoginRoadDriver {
   void OnFrame();
 
   FakeServers& Servers() { return m_servers; }
+  // What the player does at the character select window (277) when it is
+  // open; unset: plays the slot it shows.
+  void OnSelect(std::function<void()> act) { m_onSelect = std::move(act); }
   int GameFrames() const { return m_gameFrames; }
   bool TimedOut() const { return m_timedOut; }
   // The login states the player saw, in order (each once).
@@ -48,6 +53,7 @@ class LoginRoadDriver {
   bool m_timedOut = false;
   uint64_t m_deadlineMs = 0;
   std::vector<int> m_states;
+  std::function<void()> m_onSelect;
 };
 
 }  // namespace testsupport

@@ -116,6 +116,23 @@ void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colou
   }
 }
 
+void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, bool mirrored) {
+  int sx = 0, sy = 0, w = image.width, h = image.height;
+  if (x < 0) {
+    sx = -x;
+    w -= sx;
+    x = 0;
+  }
+  if (y < 0) {
+    sy = -y;
+    h -= sy;
+    y = 0;
+  }
+  w = std::min(w, surface.GetWidth() - x);
+  h = std::min(h, surface.GetHeight() - y);
+  DrawSprImage(surface, image, colours, x, y, sx, sy, w, h, mirrored);
+}
+
 void UISpriteButton::OnDraw() {
   CActRes* act = GetAct();
   CSprRes* spr = GetSpr();
