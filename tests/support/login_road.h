@@ -25,10 +25,14 @@ class LoginRoadDriver {
   static constexpr uint32_t kLoginKey2 = 0x01020304;
 
   LoginRoadDriver();
+  // A 155-byte slot record on "prontera.gat".
+  static Bytes CharRecord(int32_t charId, uint8_t slot, const char* name);
   ~LoginRoadDriver();
 
   // The process-wide values of a token login at this driver's account
   // server, and the mode host's frame hook; the modes' other hosts stay.
+  // The character server's answer to the play request (0x0066) is scripted
+  // here, after whatever the test added since the driver was made.
   void Install();
   void Uninstall();
   // Runs at the start of every mode frame: the servers, then the player.
