@@ -262,6 +262,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   TraceStartupStep("CSession::SaveOptions");
   g_session->m_skinName = g_skinMgr.GetCurrentName();
   g_session->SaveOptions();
+  g_skinMgr.RemoveUnpacked();
   TraceStartupStep("CResMgr::Reset");
   CResMgr::GetInstance()->Reset();
   TraceStartupStep("CTexMgr::Clear");

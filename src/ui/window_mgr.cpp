@@ -1,6 +1,7 @@
 #include "ui/window_mgr.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
 #include "ui/replay_hooks.h"
+#include "ui/snap_group.h"
 #include "ui/tagged_records.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_compositor.h"
@@ -168,6 +170,9 @@ UIWindowMgr::UIWindowMgr() : m_headlessBoxes(plat::IsHeadless()) {
 }
 
 UIWindowMgr::~UIWindowMgr() {
+  if (m_snapGroup) {
+    for (const auto& window : m_topWindows) m_snapGroup->RemoveWindow(window.get());
+  }
   m_focus = m_capture = m_hover = nullptr;
   m_chatInput[0] = m_chatInput[1] = nullptr;
   m_windows.fill(nullptr);
@@ -255,6 +260,7 @@ UIWindow* UIWindowMgr::MakeWindow(int windowId) {
   AddWindow(window);
   m_windows[windowId] = window;
   if (cls.layout) window->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(cls.layout), 0, 0, 0);
+  if (m_snapGroup) m_snapGroup->OnWindowMade(windowId, window);
   if (cls.onOpen) cls.onOpen(*this, *window);
   if (windowId == kWndChat) FlushPendingChat();
   return m_windows[windowId];
@@ -384,6 +390,7 @@ void UIWindowMgr::Forget(UIWindow* window) {
   }
   std::erase(m_waitingWindows, window);
   if (m_compositor) m_compositor->ForgetWindow(*window);
+  if (m_snapGroup) m_snapGroup->RemoveWindow(window);
 }
 
 void UIWindowMgr::AddWaitingWindow(UIWindow* window) {
@@ -938,4 +945,72 @@ int UIWindowMgr::RunModalLoop(UIWindow* window, const ScriptedAnswer* script, in
   m_modalResult = 0;
   --m_modalDepth;
   return result;
+}
+
+// --- Window snapping --------------------------------------------------------------
+
+namespace {
+
+struct SnapRect {
+  int left, top, right, bottom;
+};
+
+SnapRect RectOf(const UIWindow& w) { return SnapRect{w.m_x, w.m_y, w.m_x + w.m_w, w.m_y + w.m_h}; }
+
+bool Overlap(int a0, int a1, int b0, int b1) { return a0 <= b1 && b0 <= a1; }
+
+// The correction that moves one of the two edges (low, high) onto the
+// target, when it is near enough; false when neither is.
+bool Near(int low, int high, int targetForLow, int targetForHigh, int* out) {
+  const int d = UIWindowMgr::kSnapDistance;
+  if (std::abs(targetForLow - low) <= d) {
+    *out = targetForLow - low;
+    return true;
+  }
+  if (std::abs(targetForHigh - high) <= d) {
+    *out = targetForHigh - high;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void UIWindowMgr::GetSnapOffset(UIWindow* window, int* dx, int* dy, bool group) {
+  *dx = *dy = 0;
+  if (!window) return;
+  const SnapRect r = RectOf(*window);
+  bool hasX = Near(r.left, r.right, 0, m_screenWidth, dx);
+  bool hasY = Near(r.top, r.bottom, 0, m_screenHeight, dy);
+  UISnapGroup* snap = m_snapGroup;
+  const bool isMain = snap && snap->IsMainWindow(window);
+  for (const auto& top : m_topWindows) {
+    if (hasX && hasY) break;
+    UIWindow* other = top.get();
+    if (other == window || !other->m_show || !other->IsFrameWnd()) continue;
+    if (snap && group &&
+        (snap->IsMainWindow(other) || snap->AreConnected(window, other) || snap->IsConnectedToMain(other))) {
+      continue;
+    }
+    if (snap && !group && isMain && snap->AreConnected(window, other)) continue;
+    const SnapRect o = RectOf(*other);
+    int cx = 0, cy = 0;
+    if (!hasX && Overlap(r.top, r.bottom, o.top, o.bottom) && Near(r.left, r.right, o.right, o.left, &cx)) {
+      *dx = cx;
+      hasX = true;
+      // Side by side: the tops or the bottoms line up when they are near.
+      if (!hasY && Near(r.top, r.bottom, o.top, o.bottom, &cy)) {
+        *dy = cy;
+        hasY = true;
+      }
+    }
+    if (!hasY && Overlap(r.left, r.right, o.left, o.right) && Near(r.top, r.bottom, o.bottom, o.top, &cy)) {
+      *dy = cy;
+      hasY = true;
+      if (!hasX && Near(r.left, r.right, o.left, o.right, &cx)) {
+        *dx = cx;
+        hasX = true;
+      }
+    }
+  }
 }

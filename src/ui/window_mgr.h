@@ -27,6 +27,7 @@ class UISurface;
 class UIScreenCompositor;
 class UILayoutRecord;
 class UITransBalloonText;
+class UISnapGroup;
 struct UIBitmapView;
 struct UIRect;
 class CMode;
@@ -207,6 +208,20 @@ class UIWindowMgr : public UIImeWindowHost {
   // and before its scripted answer is taken, so it may queue that answer.
   void SetBoxObserver(std::function<void(const UIBoxRecord&)> observer) { m_boxObserver = std::move(observer); }
 
+  // Window snapping. The snapping group is installed at start-up (null: none).
+  // GetSnapOffset gives the correction that brings an edge of the window
+  // onto a parallel edge at most kSnapDistance pixels away, first of the
+  // screen, then of the other shown frame windows (along a span they share),
+  // and then aligns the neighbouring parallel edges within that distance; the
+  // first window that corrects an axis decides it. With group set, the main
+  // window and the windows connected to it or to the window are left out;
+  // without it, when the window is the main window, the windows connected to
+  // it are.
+  static constexpr int kSnapDistance = 10;
+  void SetSnapGroup(UISnapGroup* group) { m_snapGroup = group; }
+  UISnapGroup* GetSnapGroup() const { return m_snapGroup; }
+  void GetSnapOffset(UIWindow* window, int* dx, int* dy, bool group);
+
   // The manager's own messages: 1 chat line (a text, b colour, c kind,
   // d extra), 4 loading progress (a), 15 cursor type (a), 16 cursor frame (a).
   intptr_t SendMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);
@@ -294,6 +309,7 @@ class UIWindowMgr : public UIImeWindowHost {
   std::deque<UIPendingChatLine> m_pendingChat;
   std::string m_chatMsg;
   std::vector<UIWindow*> m_waitingWindows;  // not owned; forgotten with the window
+  UISnapGroup* m_snapGroup = nullptr;  // not owned
 
   // Modal windows: how many run now (nested calls are refused, but a box may
   // run frames in which another part of the program asks for one), the

@@ -7,6 +7,7 @@
 #include "ui/window_mgr.h"
 #include "windows/charselect/new_make_char_wnd.h"
 #include "windows/charselect/new_select_char_wnd.h"
+#include "windows/settings/snap_mgr.h"
 #include "windows/social/normal_mb.h"
 #include "windows/system/system_boxes.h"
 
@@ -78,4 +79,5 @@ void RegisterFeatureWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndNewMakeChar, std::move(make));
 
   mgr.SetMessageBoxMaker(MakeModalBox);
+  mgr.SetSnapGroup(&g_snapMgr);
 }

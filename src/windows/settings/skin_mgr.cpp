@@ -23,7 +23,11 @@ CSkinMgr g_skinMgr;
 
 CSkinMgr::CSkinMgr() = default;
 
-CSkinMgr::~CSkinMgr() {
+CSkinMgr::~CSkinMgr() { RemoveUnpacked(); }
+
+void CSkinMgr::RemoveUnpacked() {
+  if (!m_unpackedAny) return;
+  m_unpackedAny = false;
   // Packed skins are unpacked again in the next run.
   if (plat::IsDirectory(kUnpackFolder)) DeleteDirectory(kUnpackFolder);
 }
@@ -94,6 +98,7 @@ void CSkinMgr::UnpackCurrent() {
   if (plat::IsDirectory(target)) return;  // left by an earlier unpacking: looked at again next time
   if (!plat::IsDirectory(kUnpackFolder) && !plat::CreateDirectory(kUnpackFolder)) return;
   if (!plat::CreateDirectory(target)) return;
+  m_unpackedAny = true;
   const plat::UnzipResult result = plat::UnzipArchive(std::string(kSkinFolder) + "\\" + m_files[i], target);
   if (!result.ok) std::fprintf(stderr, "skin %s: %s\n", m_names[i].c_str(), result.error.c_str());
   // Tried once per run: a bitmap the skin lacks falls back to the basic one.

@@ -22,6 +22,9 @@ class CSkinMgr {
   CSkinMgr(const CSkinMgr&) = delete;
   CSkinMgr& operator=(const CSkinMgr&) = delete;
 
+  // Deletes "_tmpskin_" when this object unpacked into it (the program's
+  // shutdown calls it; the destructor too, for the objects tests make).
+  void RemoveUnpacked();
   // The name chosen in an earlier run (the option "SkinName").
   void SetSavedName(std::string name) { m_savedName = std::move(name); }
   // Lists ".\skin\*.*": folders and ".zip" files (any case); the saved name
@@ -59,6 +62,7 @@ class CSkinMgr {
   std::vector<std::string> m_paths;
   std::vector<int> m_unpacked;
   std::vector<int> m_packed;
+  bool m_unpackedAny = false;  // "_tmpskin_" holds what this object unpacked
 };
 
 extern CSkinMgr g_skinMgr;
