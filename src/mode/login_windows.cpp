@@ -11,7 +11,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/list_box_variants.h"
 #include "ui/ui_ids.h"
-#include "windows/window_parts.h"
+#include "windows/status/frame_helpers.h"
 
 namespace {
 
@@ -21,7 +21,8 @@ constexpr int kCancelId = 162;
 CMode* Mode() { return GetCurrentUIMode(); }
 
 UIBitmapButton* MakeButton(UIWindow& parent, const char* stem, int id, int x, int y) {
-  return MakeStemButton(parent, id, x, y, stem, ".bmp", "_a.bmp", "_b.bmp");
+  const std::string base = stem;
+  return MakeBitmapButton(parent, id, x, y, UiPath(base + ".bmp"), UiPath(base + "_a.bmp"), UiPath(base + "_b.bmp"));
 }
 
 }  // namespace

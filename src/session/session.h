@@ -725,7 +725,6 @@ class CSession {
   static bool IsSuperNoviceLike(int job);
   static bool IsJobIn4211Group(int job);
   static bool IsJobGroupC(int job, bool second);
-  static bool IsDoramJob(int job);  // the jobs of the second playable race
   bool IsHomunActor(int id) const;
   bool IsMercActor(int id) const;
   bool IsPetActor(int id) const;

@@ -97,8 +97,6 @@ bool CSession::IsJobIn4211Group(int job) {
   return In(job, 4211, 4216) || job == 4223 || job == 4224 || job == 4229 || job == 4231 || job == 4232;
 }
 
-bool CSession::IsDoramJob(int job) { return IsSecondRaceJob(job); }
-
 bool CSession::IsJobGroupC(int job, bool second) {
   if (second) return job == 20 || job == 4021 || job == 4043 || job == 4069 || job == 4076 || job == 4105;
   return job == 19 || job == 4020 || job == 4042 || job == 4068 || job == 4075 || job == 4104;

@@ -174,6 +174,16 @@ void InstallWindowsHosts() {
   viewer.convertChatText = ConvertChatTextOfWindow;
   viewer.openBrowser = OpenLinkPage;
   SetUITextViewerHost(viewer);
+
+  // The windows' boxes are the window manager's modal box: OK and Cancel are
+  // its Yes (164) and No (165).
+  UIWindowsHost windows = GetUIWindowsHost();
+  windows.messageBox = [](const char* text, const char* caption, bool okCancel, int w, int h) {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    if (!mgr) return kMsgBoxCancel;
+    return mgr->MessageBox(text ? text : "", okCancel ? kBoxKindYesNo : kBoxKindOk, 0, caption ? caption : "", w, h);
+  };
+  SetUIWindowsHost(windows);
 }
 
 void ClearWindowsHosts() {

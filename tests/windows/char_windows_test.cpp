@@ -13,6 +13,10 @@
 #include "controls_harness.h"
 #include "platform/registry.h"
 #include "session/session.h"
+#include "session/sprite_path_builder.h"
+#include "tools/act_writer.h"
+#include "tools/spr_writer.h"
+#include "ui/ui_surface.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/slot_ctrl.h"
@@ -218,6 +222,52 @@ TEST_F(CharWindowsTest, BadRecordsGiveTheirFallbacks) {
   EXPECT_EQ(texts[texts.size() - 2], FormatTableText(GetMsgStr(823), {"on hold"}));
   EXPECT_EQ(texts.back(), FormatTableText(GetMsgStr(823), {"on hold"}));
   EXPECT_FALSE(w->IsBusy());
+}
+
+// Every body is "body.act" / "body.spr"; no other layer has a file.
+class BodyOnlyBuilder : public ISpritePathBuilder {
+ public:
+  std::string BuildBodyName(int ext, int, int, int) override { return ext == 0 ? "body.act" : "body.spr"; }
+  std::string BuildBodyNameByIndex(int, int, int, int, int) override { return {}; }
+  std::string BuildHeadName(int, int, int, int*) override { return {}; }
+  std::string BuildAccessoryName(int, int, int, int*, int) override { return {}; }
+  std::string BuildBodyPaletteName(int, int, int, int) override { return {}; }
+  std::string BuildHeadPaletteName(int, int, int, int) override { return {}; }
+  std::string BuildImfName(int, int) override { return {}; }
+  std::string BuildRobeName(int, int, int, int, bool) override { return {}; }
+  std::string BuildShieldName(int, int, int, int) override { return {}; }
+  std::string BuildWeaponName(int, int, int, int, int) override { return {}; }
+  std::string BuildWeaponGlowName(int, int, int, int, int, int) override { return {}; }
+};
+
+TEST_F(CharWindowsTest, EachSlotDrawsItsCharacterFromTheResourceManager) {
+  // A 4 x 4 body frame of palette colour 1 (pure green), one layer at the feet.
+  tools::SprFile spr;
+  spr.paletteFrames.push_back(tools::SprPaletteFrame{4, 4, std::vector<uint8_t>(16, 1)});
+  spr.palette[4 + 1] = 255;
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
+  tools::ActFile act;
+  tools::ActMotion motion;
+  tools::ActLayer layer;
+  layer.sprIndex = 0;
+  motion.layers.push_back(layer);
+  act.actions.assign(17, std::vector<tools::ActMotion>{motion});
+  const std::vector<uint8_t> actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+  static BodyOnlyBuilder builder;
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
+  host.records = {Record(100, 1, "drawn")};
+  UINewSelectCharWnd* w = Select();
+  SetSpritePathBuilderSource(nullptr);
+  const UINewSelectCharWnd::SlotView* view = w->GetSlotView(1);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->layers.body.act, "body.act");
+  EXPECT_EQ(view->x, 163 + 124);
+  Frame(0, 0);
+  // The frame is centred on the slot's feet in the window's surface.
+  EXPECT_EQ(w->m_surface->GetPixel(view->x, view->y) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(w->m_surface->GetPixel(124, 150), kColorKey);  // the empty first slot draws no one
 }
 
 // --- The make window -------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include "ui/window_mgr.h"
 #include "windows/feature_windows_install.h"
 #include "windows/social/normal_mb.h"
+#include "windows/windows_host.h"
+#include "windows/windows_install.h"
 #include "windows/social/static_text_lf.h"
 
 namespace ctest {
@@ -193,6 +195,16 @@ TEST_F(ModalBoxTest, HeadlessBoxesTakeTheScriptThenTheHarmlessAnswerAtOnce) {
   EXPECT_EQ(mgr->GetBoxLog()[0].text, "one");
   EXPECT_EQ(mgr->GetBoxLog()[0].answer, 164);
   EXPECT_EQ(mgr->GetBoxLog()[5].answer, 162);
+}
+
+TEST_F(ModalBoxTest, TheGameWindowsAskTheSameBox) {
+  InstallWindowsHosts();
+  mgr->QueueBoxAnswer(kBoxAnswerYes, 2);
+  EXPECT_EQ(ShowWindowsMessageBox("leave?", "caption", true, 280, 120), kMsgBoxOk);
+  EXPECT_EQ(frameMode.frames, 2);
+  ASSERT_EQ(mgr->GetBoxLog().size(), 1u);
+  EXPECT_EQ(mgr->GetBoxLog()[0].kind, kBoxKindYesNo);
+  ClearWindowsHosts();
 }
 
 // --- The generic box on its own ------------------------------------------------

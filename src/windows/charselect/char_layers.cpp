@@ -12,7 +12,6 @@
 #include "session/session.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/ui_window.h"
-#include "windows/charselect/char_windows_host.h"
 
 namespace {
 
@@ -63,8 +62,8 @@ struct Loaded {
 Loaded Load(const CharLayerFiles& files, const std::string& palette, int action, int frame) {
   Loaded l;
   if (!files.Set()) return l;
-  l.act = Fetch<CActRes>(files.act);
-  l.spr = Fetch<CSprRes>(files.spr);
+  l.act = files.actRes ? files.actRes : Fetch<CActRes>(files.act);
+  l.spr = files.sprRes ? files.sprRes : Fetch<CSprRes>(files.spr);
   if (!l.act || !l.spr) return l;
   const auto* pal = Fetch<CPaletteRes>(palette);
   l.colours = pal ? pal->GetPalette() : l.spr->GetPalette();
@@ -98,25 +97,34 @@ CharLook LookOfRecord(const CharacterInfo& record) {
 
 CharLayers BuildCharLayers(CharLook& look) {
   CharLayers layers;
-  CharSpriteNames* names = GetCharSpriteNames();
-  if (!names) return layers;
-  if (look.robe > 0) layers.robe = {names->RobeAct(look.job, look.sex, look.robe), names->RobeSpr(look.job, look.sex, look.robe)};
-  layers.body = {names->BodyAct(look.job, look.sex, look.costume), names->BodySpr(look.job, look.sex, look.costume)};
-  layers.head = {names->HeadAct(look.job, look.sex, &look.head), names->HeadSpr(look.job, look.sex, &look.head)};
+  CSession* session = g_session;
+  if (!session) return layers;
+  if (look.robe > 0) {
+    layers.robe = {session->GetRobeActName(look.job, look.sex, look.robe, false),
+                   session->GetRobeSprName(look.job, look.sex, look.robe, false)};
+  }
+  layers.body = {session->GetBodyActName(look.job, look.sex, look.costume),
+                 session->GetBodySprName(look.job, look.sex, look.costume)};
+  layers.head = {session->GetHeadActName(look.job, look.sex, &look.head),
+                 session->GetHeadSprName(look.job, look.sex, &look.head)};
   for (size_t i = 0; i < layers.accessories.size(); ++i) {
     const int view = look.views[i];
     if (view <= 0) continue;
-    layers.accessories[i] = {names->AccessoryAct(look.job, look.sex, &look.head, view),
-                             names->AccessorySpr(look.job, look.sex, &look.head, view)};
+    layers.accessories[i] = {session->GetAccessoryActName(look.job, look.sex, &look.head, view),
+                             session->GetAccessorySprName(look.job, look.sex, &look.head, view)};
   }
-  std::string act, spr;
-  if (look.views[2] > 0 && names->Mohawk(look.views[2], look.sex, &act, &spr)) {
-    layers.head = {act, spr};
+  CSprRes* mohawkSpr = nullptr;
+  CActRes* mohawkAct = nullptr;
+  if (look.views[2] > 0 && session->GetMohawkAccessorySprite(look.views[2], &mohawkSpr, &mohawkAct)) {
+    // The mohawk headgear is drawn as the head itself.
+    layers.head = CharLayerFiles{{}, {}, mohawkAct, mohawkSpr};
     layers.accessories[2] = {};
   }
-  if (look.bodyColour > 0) layers.bodyPalette = names->BodyPalette(look.job, look.sex, look.bodyColour, look.costume);
-  if (look.hairColour > 0) layers.hairPalette = names->HeadPalette(look.head, look.job, look.sex, look.hairColour);
-  layers.imf = names->Imf(look.job, look.sex, look.head);
+  if (look.bodyColour > 0) {
+    layers.bodyPalette = session->GetBodyPaletteName(look.job, look.sex, look.bodyColour, look.costume);
+  }
+  if (look.hairColour > 0) layers.hairPalette = session->GetHeadPaletteName(look.head, look.job, look.sex, look.hairColour);
+  layers.imf = session->GetImfName(look.job, look.sex, look.head);
   return layers;
 }
 

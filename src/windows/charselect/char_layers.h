@@ -3,8 +3,9 @@
 // body, head and three accessories, each an action file and a sprite file
 // from the resource manager, with the body and hair palettes. The head is
 // moved so that its attach point meets the body's; the accessories meet the
-// head's. The names come from CharSpriteNames (char_windows_host.h). Main
-// thread only.
+// head's. The names come from the session's name builders of the player
+// characters (empty names, and so nothing drawn, while no builder is
+// installed). Main thread only.
 
 #include <array>
 #include <string>
@@ -23,9 +24,16 @@ struct CharLook {
   int robe = 0;
 };
 
+class CActRes;
+class CSprRes;
+
+// A layer's files by name, or its resources themselves (the mohawk headgear
+// comes as resources).
 struct CharLayerFiles {
   std::string act, spr;
-  bool Set() const { return !act.empty() && !spr.empty(); }
+  CActRes* actRes = nullptr;
+  CSprRes* sprRes = nullptr;
+  bool Set() const { return (actRes && sprRes) || (!act.empty() && !spr.empty()); }
 };
 
 struct CharLayers {

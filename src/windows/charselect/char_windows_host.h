@@ -4,11 +4,8 @@
 // record, the saved make values, the slot counts and blocked characters the
 // character server sent, the second-password state and the character menu.
 // The mode library installs its implementation at start-up; tests install a
-// fake. Without one the windows show empty slots and send nothing.
-//
-// The names of a character's sprite, palette and layer files come from the
-// builder of the player characters' paths (CharSpriteNames); while none is
-// installed every name is empty and no layer is drawn. Main thread only.
+// fake. Without one the windows show empty slots and send nothing. Main
+// thread only.
 
 #include <array>
 #include <cstdint>
@@ -60,27 +57,3 @@ class CharWindowsHost {
 
 void SetCharWindowsHost(CharWindowsHost* host);
 CharWindowsHost* GetCharWindowsHost();
-
-// The file names of a character's layers. Head styles passed by pointer are
-// clamped in place. Every name is relative and in the service code page; an
-// empty name is no file.
-class CharSpriteNames {
- public:
-  virtual ~CharSpriteNames() = default;
-  virtual std::string BodyAct(int job, int sex, int costume) = 0;
-  virtual std::string BodySpr(int job, int sex, int costume) = 0;
-  virtual std::string HeadAct(int job, int sex, int* head) = 0;
-  virtual std::string HeadSpr(int job, int sex, int* head) = 0;
-  virtual std::string AccessoryAct(int job, int sex, int* head, int viewId) = 0;
-  virtual std::string AccessorySpr(int job, int sex, int* head, int viewId) = 0;
-  virtual std::string BodyPalette(int job, int sex, int colour, int costume) = 0;
-  virtual std::string HeadPalette(int head, int job, int sex, int colour) = 0;
-  virtual std::string Imf(int job, int sex, int head) = 0;
-  virtual std::string RobeAct(int job, int sex, int robe) = 0;
-  virtual std::string RobeSpr(int job, int sex, int robe) = 0;
-  // The mohawk pair of headgear 331 (act and spr names); false for any other.
-  virtual bool Mohawk(int viewId, int sex, std::string* act, std::string* spr) = 0;
-};
-
-void SetCharSpriteNames(CharSpriteNames* names);
-CharSpriteNames* GetCharSpriteNames();

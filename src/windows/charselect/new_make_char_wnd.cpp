@@ -20,7 +20,7 @@
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
-#include "windows/window_parts.h"
+#include "windows/status/frame_helpers.h"
 
 namespace {
 
@@ -45,12 +45,12 @@ constexpr uint32_t kRaceStepMs = 60;
 constexpr uint32_t kTitleShadow = 0x99634C;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-std::string Path(const std::string& name) { return ResolveUiPath(InterfacePath(std::string(kFolder) + name)); }
+std::string Path(const std::string& name) { return ResolveUiPath(UiPath(std::string(kFolder) + name)); }
 
 UIBitmapButton* MakeButton(UIWindow& wnd, int id, int x, int y, const char* stem, int group) {
   UIBitmapButton* b =
-      MakeTriStateButton(wnd, id, x, y, Path(std::string(stem) + "_out.bmp"), Path(std::string(stem) + "_over.bmp"),
-                         Path(std::string(stem) + "_press.bmp"));
+      MakeBitmapButton(wnd, id, x, y, Path(std::string(stem) + "_out.bmp"), Path(std::string(stem) + "_over.bmp"),
+                       Path(std::string(stem) + "_press.bmp"));
   b->m_dataValue = group;
   return b;
 }
@@ -141,7 +141,8 @@ void UINewMakeCharWnd::OnCreate(int width, int height) {
   MakeButton(*this, kRightId, 514, 238, "arrow_box_r", kGroupHairColour);
   if (m_secondRace) {
     const std::string badge = Path("badge_new.bmp");
-    UIBitmapButton* b = MakeTriStateButton(*this, kDefaultControlId, 28, 184, badge, badge, badge, badge);
+    UIBitmapButton* b = MakeBitmapButton(*this, kDefaultControlId, 28, 184, badge, badge, badge);
+    b->SetBitmapName(badge.c_str(), 3);
     b->m_disabled = 1;
   }
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetFocus(m_edit);

@@ -26,7 +26,7 @@
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/system/system_boxes.h"
-#include "windows/window_parts.h"
+#include "windows/status/frame_helpers.h"
 
 namespace {
 
@@ -48,19 +48,20 @@ constexpr uint32_t kBlue = 0xFF0000;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-std::string Path(const char* name) { return InterfacePath(std::string(kFolder) + name); }
+std::string Path(const char* name) { return UiPath(std::string(kFolder) + name); }
 
 UIBitmapButton* MakeSelectButton(UIWindow& wnd, int id, int x, int y, const char* stem, bool withDisabled) {
   const std::string base = Path(stem);
-  return MakeTriStateButton(wnd, id, x, y, ResolveUiPath(base + "_out.bmp"), ResolveUiPath(base + "_over.bmp"),
-                            ResolveUiPath(base + "_press.bmp"),
-                            withDisabled ? ResolveUiPath(base + "_disable.bmp") : std::string());
+  UIBitmapButton* button = MakeBitmapButton(wnd, id, x, y, ResolveUiPath(base + "_out.bmp"),
+                                            ResolveUiPath(base + "_over.bmp"), ResolveUiPath(base + "_press.bmp"));
+  if (withDisabled) button->SetBitmapName(ResolveUiPath(base + "_disable.bmp").c_str(), 3);
+  return button;
 }
 
 UIBitmapButton* MakeUiButton(UIWindow& wnd, int id, int x, int y, const char* stem) {
-  const std::string base = InterfacePath(stem);
-  return MakeTriStateButton(wnd, id, x, y, ResolveUiPath(base + ".bmp"), ResolveUiPath(base + "_a.bmp"),
-                            ResolveUiPath(base + "_b.bmp"));
+  const std::string base = UiPath(stem);
+  return MakeBitmapButton(wnd, id, x, y, ResolveUiPath(base + ".bmp"), ResolveUiPath(base + "_a.bmp"),
+                          ResolveUiPath(base + "_b.bmp"));
 }
 
 void Show(UIWindow* w, bool on) {
@@ -212,7 +213,8 @@ void UINewSelectCharWnd::OnCreate(int width, int height) {
   const std::string empty = ResolveUiPath(Path("page_ball_empty.bmp"));
   const std::string fill = ResolveUiPath(Path("page_ball_fill.bmp"));
   for (int i = 0; i < m_pageCount; ++i) {
-    UIBitmapButton* ball = MakeTriStateButton(*this, kSelectCharPageBall, 0, 182, empty, empty, empty, fill);
+    UIBitmapButton* ball = MakeBitmapButton(*this, kSelectCharPageBall, 0, 182, empty, empty, empty);
+    ball->SetBitmapName(fill.c_str(), 3);
     const int w = ball->m_w;
     ball->Move((width - m_pageCount * (w + 10) + 10) / 2 + i * (w + 10), 182);
     ball->m_dataValue = i;
@@ -652,7 +654,7 @@ void UINewSelectCharWnd::OnDraw() {
     if (!IsSlotEmpty(s) && record) {
       UISlotBitmap* mark = m_marks[static_cast<size_t>(i)];
       if (mark && (record->I32(150) > 0 || record->I32(146) > 0)) {
-        DrawUiBitmapAt(*this, mark->m_x + 6, mark->m_y + 5, ResolveUiPath(InterfacePath("Add_Ons.bmp")), true);
+        DrawUiBitmapAt(*this, mark->m_x + 6, mark->m_y + 5, ResolveUiPath(UiPath("Add_Ons.bmp")), true);
       }
       const SlotView& view = m_views[static_cast<size_t>(s)];
       DrawCharLayers(*this, view.layers, view.look, view.x, view.y, view.action, view.frame);

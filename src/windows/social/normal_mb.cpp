@@ -5,8 +5,9 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/controls/controls_host.h"
 #include "ui/window_mgr.h"
-#include "windows/window_parts.h"
+#include "windows/status/frame_helpers.h"
 
 namespace {
 
@@ -19,11 +20,12 @@ constexpr int kReplaceWrap = 38;
 constexpr int kButtonStride = 45;  // the second of two buttons stands 45 pixels right of the first
 
 UIWindow* MakeOk(UIWindow& box, int id, int x, int y) {
-  return MakeStemButton(box, id, x, y, "btn_ok", ".bmp", "_a.bmp", "_b.bmp");
+  return MakeBitmapButton(box, id, x, y, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"), UiPath("btn_ok_b.bmp"));
 }
 
 UIWindow* MakeCancel(UIWindow& box, int id, int x, int y) {
-  return MakeStemButton(box, id, x, y, "btn_cancel", ".bmp", "_a.bmp", "_b.bmp");
+  return MakeBitmapButton(box, id, x, y, UiPath("btn_cancel.bmp"), UiPath("btn_cancel_a.bmp"),
+                          UiPath("btn_cancel_b.bmp"));
 }
 
 }  // namespace
@@ -55,7 +57,7 @@ void UINormalMB::Setup(SNormalMBParam param) {
   m_viewer = new UITextViewer();
   m_viewer->Create(pictureRight + 10, 22, w - pictureRight - 20, h - 55, 0);
   AddChild(m_viewer);
-  m_viewer->SetBackColor(ChipColour(2, 2));
+  m_viewer->SetBackColor((0xFF000000u | GetColorChip(2, 2)));
   m_viewer->Invalidate();
   m_viewer->SendMsg(this, kMsgViewerAddText, reinterpret_cast<intptr_t>(m_text.c_str()),
                     static_cast<int>(w / 7.5));
@@ -85,7 +87,10 @@ void UINormalMB::SetButtonAction(int buttonId, std::function<void()> action) {
   m_actions[buttonId] = std::move(action);
 }
 
-void UINormalMB::OnDraw() { DrawPlainFrame(*this, m_title, kTitleHeight); }
+void UINormalMB::OnDraw() {
+  DrawTitleBar(*this, true, m_title.c_str(), 0);
+  DrawBodyBackground(*this, kTitleHeight, 0, "");
+}
 
 intptr_t UINormalMB::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {

@@ -12,7 +12,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "windows/window_parts.h"
+#include "windows/status/frame_helpers.h"
 
 namespace {
 
@@ -34,18 +34,23 @@ UITextViewer* MakeBoxViewer(UIWindow& box, int width, int height, const std::str
   auto* viewer = new UITextViewer();
   viewer->Create(10, 22, width - 20, height - 55, 0);
   box.AddChild(viewer);
-  viewer->SetBackColor(ChipColour(2, 2));
+  viewer->SetBackColor((0xFF000000u | GetColorChip(2, 2)));
   viewer->Invalidate();
   viewer->SendMsg(&box, kMsgViewerAddText, reinterpret_cast<intptr_t>(text.c_str()), kWrapBytes);
   return viewer;
 }
 
+// A button of the faces stem + ".bmp", "_a.bmp", "_b.bmp"; x < 0 centres it.
 UIBitmapButton* MakeButton(UIWindow& box, const char* stem, int id, int x, int y) {
-  return MakeStemButton(box, id, x, y, stem, ".bmp", "_a.bmp", "_b.bmp");
+  const std::string base = stem;
+  UIBitmapButton* button =
+      MakeBitmapButton(box, id, x < 0 ? 0 : x, y, UiPath(base + ".bmp"), UiPath(base + "_a.bmp"), UiPath(base + "_b.bmp"));
+  if (x < 0) button->Move((box.m_w - button->m_w) / 2, y);
+  return button;
 }
 
 // The box picture copied whole; nothing when it is missing.
-void DrawBoxPicture(UIWindow& box) { DrawUiBitmapAt(box, 0, 0, ResolveUiPath(InterfacePath("win_msgbox.bmp")), false); }
+void DrawBoxPicture(UIWindow& box) { DrawUiBitmapAt(box, 0, 0, ResolveUiPath(UiPath("win_msgbox.bmp")), false); }
 
 }  // namespace
 
@@ -142,8 +147,8 @@ void UIEmailAddressWnd::OnCreate(int width, int height) {
 }
 
 void UIEmailAddressWnd::OnDraw() {
-  ClearDC(ChipColour(2, 2));
-  DrawBox(0, 0, m_w, m_h, ChipColour(14, 6));
+  ClearDC((0xFF000000u | GetColorChip(2, 2)));
+  DrawBox(0, 0, m_w, m_h, (0xFF000000u | GetColorChip(14, 6)));
   const int caption = g_serviceType == 0 ? kEmailCaptionKorea : kEmailCaptionOther;
   TextOut(15, 6, GetMsgStr(caption), 0, 0, 12, 0, false);
 }
