@@ -167,6 +167,7 @@ TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
                                             "LoadClientInfo",
                                             "CheckSelfUpdate",
                                             "CSession::Init",
+                                            "CSkinMgr::ScanSkins",
                                             "ReadSetupOptions",
                                             "CreateFolder savedata",
                                             "ResetFrameTimer",
