@@ -1,8 +1,7 @@
 #include "tools/zip_writer.h"
 
-#include <zlib.h>
-
 #include "platform/byte_writer.h"
+#include "platform/compression.h"
 
 namespace tools {
 
@@ -14,7 +13,7 @@ std::vector<uint8_t> WriteStoredZip(const std::vector<ZipEntry>& entries) {
   constexpr uint16_t kVersion = 20;
   constexpr uint16_t kDate = 0x21;  // 1980-01-01
   for (const ZipEntry& e : entries) {
-    const uint32_t crc = static_cast<uint32_t>(crc32(0, e.data.data(), static_cast<uInt>(e.data.size())));
+    const uint32_t crc = plat::Crc32(e.data);
     const uint32_t size =
         e.declaredSize >= 0 ? static_cast<uint32_t>(e.declaredSize) : static_cast<uint32_t>(e.data.size());
     const uint32_t offset = static_cast<uint32_t>(out.size());

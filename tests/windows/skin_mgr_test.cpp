@@ -4,7 +4,6 @@
 // colour chip.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -25,8 +24,8 @@ class SkinTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    mkdir(dir.File("skin").c_str(), 0755);
-    mkdir(dir.File("skin/Blue").c_str(), 0755);
+    ASSERT_TRUE(plat::CreateDirectory(dir.File("skin")));
+    ASSERT_TRUE(plat::CreateDirectory(dir.File("skin/Blue")));
     const std::vector<uint8_t> blue = Bmp(0xFF0000FF);
     testsupport::WriteHostFile(dir.File("skin/Blue/button.bmp"), std::string(blue.begin(), blue.end()));
     const std::vector<uint8_t> red = Bmp(0xFFFF0000);
