@@ -6,8 +6,10 @@
 #include <zip.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
+#include "platform/codepage.h"
 #include "platform/paths.h"
 
 namespace plat {
@@ -105,7 +107,18 @@ UnzipResult UnzipArchive(std::string_view archiveGamePath, std::string_view fold
       result.error = "damaged entry table";
       return result;
     }
-    const std::string_view name(st.name);
+    // The name as stored: UTF-8 when the archive says so or when it reads as
+    // UTF-8, else in the service code page like every game path. libzip's own
+    // guess would read such a name as code page 437.
+    const char* raw = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
+    const char* guessed = zip_get_name(zip.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    if (!raw || !guessed) {
+      result.error = "damaged entry table";
+      return result;
+    }
+    const std::string hostName =
+        std::strcmp(raw, guessed) == 0 ? std::string(raw) : ToUtf8(raw, GetServiceCodePage());
+    const std::string_view name(hostName);
     if (const std::string problem = NameProblem(name); !problem.empty()) {
       Refuse(result, name, problem);
       continue;

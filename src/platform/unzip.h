@@ -1,6 +1,8 @@
 #pragma once
 // Unpacking a ZIP archive into a folder, in-process (libzip), for the skins.
-// Both paths are game paths (see paths.h). An entry is refused, logged and
+// Both paths are game paths (see paths.h). Entry names not marked or valid
+// as UTF-8 are in the service code page and land under their UTF-8 names, as
+// the file layer looks them up. An entry is refused, logged and
 // skipped when its name is absolute (a leading slash or backslash, or a
 // drive letter), holds a ".." component, or would land outside the folder
 // (through a symbolic link already there); an entry whose declared size is

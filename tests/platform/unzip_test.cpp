@@ -65,6 +65,17 @@ TEST_F(Unzip, WritesFoldersAndFilesAndRefusesEveryEntryThatWouldLeaveTheFolder) 
   EXPECT_FALSE(Exists(dir.File("elsewhere/over the link")));
 }
 
+TEST_F(Unzip, CodePageNamesLandUnderTheirUtf8NamesAndUtf8NamesStay) {
+  // "\xB0\xA1" is one Korean letter in code page 949; "\xEA\xB0\x80" the same letter in UTF-8.
+  WriteZip(dir.File("names.zip"),
+           {{"\xB0\xA1\\\xB0\xA1.bmp", Data("cp")}, {"\xEA\xB0\x80\xEA\xB0\x80.bmp", Data("utf")}});
+  const plat::UnzipResult r = plat::UnzipArchive("names.zip", "out");
+  EXPECT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.written, 2);
+  EXPECT_EQ(ReadHostFile(dir.File("out/\xEA\xB0\x80/\xEA\xB0\x80.bmp")), "cp");
+  EXPECT_EQ(ReadHostFile(dir.File("out/\xEA\xB0\x80\xEA\xB0\x80.bmp")), "utf");
+}
+
 TEST_F(Unzip, AnEntryOverTheSizeLimitIsRefusedAndTheOthersWritten) {
   WriteZip(dir.File("big.zip"), {{"small.bmp", Data("ok")}, {"large.bmp", std::vector<uint8_t>(100, 7)}});
   const plat::UnzipResult r = plat::UnzipArchive("big.zip", "out", 16);
