@@ -78,9 +78,9 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       UIWindow* select = mgr ? mgr->GetWindow(kWndNewSelectChar) : nullptr;
       if (!select || a < 0 || static_cast<size_t>(a) >= m_charMenuActions.size()) return 0;
       switch (m_charMenuActions[static_cast<size_t>(a)]) {
-        case '-': select->SendMsg(nullptr, kMsgButtonPressed, kSelectCharMoveFrom); break;
-        case '.': select->SendMsg(nullptr, kMsgButtonPressed, kSelectCharMoveHere); break;
-        case '/': select->SendMsg(nullptr, kMsgButtonPressed, kSelectCharRename); break;
+        case '-': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharMoveFrom); break;
+        case '.': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharMoveHere); break;
+        case '/': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharRename); break;
         default: break;
       }
       return 0;

@@ -96,7 +96,6 @@ void ListModeHosts(HostList& out) {
   const LoginModeHost& host = GetLoginModeHost();
   out.push_back({"LoginModeHost.pumpMessages", static_cast<bool>(host.pumpMessages)});
   out.push_back({"LoginModeHost.readMouse", static_cast<bool>(host.readMouse)});
-  out.push_back({"LoginModeHost.messageBox", static_cast<bool>(host.messageBox)});
 }
 
 std::unique_ptr<CMode> MakeMode(int modeType) {

@@ -124,6 +124,8 @@ enum UIMsg : int {
   kMsgLoadingProgress = 17,
   kMsgUp = 18,    // arrow keys to the focus; lists move their selection
   kMsgDown = 19,
+  kMsgSelectPrevSlot = 20,  // the character select window: the previous slot
+  kMsgSelectNextSlot = 21,  // the character select window: the next slot
   kMsgTabChanged = 22,
   kMsgReread = 23,         // list windows: re-read the list from the session and redraw
   kMsgComboToggled = 23,   // combo box to its parent: the drop list opened or closed
@@ -136,6 +138,7 @@ enum UIMsg : int {
   kMsgComboAdd = 31,
   kMsgMenuAddLine = 31,       // the pop-up menu: a = line text
   kMsgListAddLine = 31,       // the list windows: a = line text, b = its balloon text (may be null)
+  kMsgSelectDelete = 33,   // the character select window: delete the current slot's character
   kMsgLayoutRecord = 34,   // a new window: a = its saved layout record
   kMsgTitleInfo = 34,      // actor titles
   kMsgImgMenuSetup = 34,   // image menu: set up the strip
@@ -147,6 +150,7 @@ enum UIMsg : int {
   kMsgItemChosen = 48,     // image menu to its target: a = item index, b = menu id
   kMsgMemberMenu = 49,
   kMsgComboShowItem = 57,
+  kMsgSetBoxText = 57,     // the generic message box: a = the new body text
   kMsgRefresh = 60,        // refresh the window
   kMsgShowSkill = 61,
   kMsgShowMonster = 62,

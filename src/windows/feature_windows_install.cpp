@@ -10,15 +10,9 @@
 #include "windows/settings/snap_mgr.h"
 #include "windows/social/normal_mb.h"
 #include "windows/system/system_boxes.h"
+#include "windows/windows_install.h"
 
 namespace {
-
-// Where the system boxes stand: (185, 300) on a 640 x 480 screen, kept in
-// proportion on larger ones.
-void PlaceSystemBox(int sw, int sh, int* x, int* y) {
-  *x = 185 + (sw - 640) / 2;
-  *y = 300 * sh / 480;
-}
 
 // The modal box's kinds map onto the generic box's: 0 and 1 one OK button.
 int GenericKind(int kind) { return kind == kBoxKindOkAlt ? kBoxKindOk : kind; }

@@ -123,15 +123,15 @@ TEST_F(LoginRoad, MakeDeleteAndPlayThroughTheCharacterWindows) {
     switch (++visits) {
       case 1: {
         // The add button of the third column opens the make window there.
-        select->SendMsg(select->GetMark(2), kMsgButtonPressed, kSelectCharAdd, 2);
+        select->SendMsg(select->GetMark(2), kMsgButtonClick, kSelectCharAdd, 2);
         auto* make = dynamic_cast<UINewMakeCharWnd*>(mgr->GetWindow(kWndNewMakeChar));
         ASSERT_NE(make, nullptr);
         make->GetEdit()->SetText("abc");
-        make->SendMsg(nullptr, kMsgButtonPressed, 161);
+        make->SendMsg(nullptr, kMsgButtonClick, 161);
         ASSERT_NE(mgr->GetWindow(kWndNewMakeChar), nullptr);  // refused: still open
         shortNameBoxes.push_back(mgr->GetBoxLog().back().text);
         make->GetEdit()->SetText("Maker");
-        make->SendMsg(nullptr, kMsgButtonPressed, 161);
+        make->SendMsg(nullptr, kMsgButtonClick, 161);
         break;
       }
       case 2: {
@@ -143,16 +143,16 @@ TEST_F(LoginRoad, MakeDeleteAndPlayThroughTheCharacterWindows) {
           auto* email = dynamic_cast<UIEmailAddressWnd*>(mgr->GetTopWindows().back().get());
           if (!email) return false;
           email->GetEdit()->SetText("abc@de");
-          email->SendMsg(nullptr, kMsgButtonPressed, 161);
+          email->SendMsg(nullptr, kMsgButtonClick, 161);
           return true;
         });
-        select->SendMsg(nullptr, kMsgButtonPressed, kSelectCharDelete);
+        select->SendMsg(nullptr, kMsgButtonClick, kSelectCharDelete);
         break;
       }
       default:
         EXPECT_TRUE(select->IsSlotEmpty(1));
         select->GetMark(0)->OnLBtnDown(0, 0);
-        select->SendMsg(nullptr, kMsgButtonPressed, kSelectCharPlay);
+        select->SendMsg(nullptr, kMsgButtonClick, kSelectCharPlay);
         break;
     }
   });

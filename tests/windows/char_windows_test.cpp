@@ -12,6 +12,7 @@
 #include "app/globals.h"
 #include "controls_harness.h"
 #include "platform/registry.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "session/sprite_path_builder.h"
 #include "tools/act_writer.h"
@@ -152,7 +153,7 @@ TEST_F(CharWindowsTest, TheRememberedSlotAndPagingWrapAroundThePages) {
   ASSERT_TRUE(plat::RegKey::Open(plat::RegRoot::LocalMachine, g_programKey)->GetDword("CURSLOT", saved));
   EXPECT_EQ(saved, 5u);
   // A page ball selects its page; the current page's ball cannot be pressed.
-  w->SendMsg(w->GetPageBalls()[0], kMsgButtonPressed, kSelectCharPageBall, 0);
+  w->SendMsg(w->GetPageBalls()[0], kMsgButtonClick, kSelectCharPageBall, 0);
   EXPECT_EQ(w->GetPage(), 0);
   EXPECT_EQ(w->GetPageBalls()[0]->m_disabled, 1);
   EXPECT_EQ(w->GetPageBalls()[1]->m_disabled, 0);
@@ -165,7 +166,7 @@ TEST_F(CharWindowsTest, AddButtonsShowOnlyOnEmptySlotsBelowBothLimitsAndOpenTheM
   EXPECT_FALSE(w->GetMark(0)->m_addButton->m_show);
   EXPECT_TRUE(w->GetMark(1)->m_addButton->m_show);
   EXPECT_FALSE(w->GetMark(2)->m_addButton->m_show);
-  w->SendMsg(w->GetMark(1), kMsgButtonPressed, kSelectCharAdd, 1);
+  w->SendMsg(w->GetMark(1), kMsgButtonClick, kSelectCharAdd, 1);
   EXPECT_EQ(w->GetColumn(), 1);
   EXPECT_NE(mgr->GetWindow(kWndNewMakeChar), nullptr);
   // While the make window is open the select window takes no message.
@@ -187,14 +188,14 @@ TEST_F(CharWindowsTest, TheRightClickMenuOffersOnlyWhatTheCharacterHasLeft) {
   };
   for (const Case& c : {Case{0, "-"}, Case{1, ""}, Case{2, "/"}}) {
     host.menu.clear();
-    w->SendMsg(w->GetMark(c.column), kMsgButtonPressed, kSelectCharMark, 203);
+    w->SendMsg(w->GetMark(c.column), kMsgButtonClick, kSelectCharMark, 203);
     EXPECT_EQ(host.menu, c.menu) << c.column;
   }
   // A move pending from slot 0 offers "move here" on another slot.
-  w->SendMsg(w->GetMark(0), kMsgButtonPressed, kSelectCharMark, 203);
-  w->SendMsg(nullptr, kMsgButtonPressed, kSelectCharMoveFrom);
+  w->SendMsg(w->GetMark(0), kMsgButtonClick, kSelectCharMark, 203);
+  w->SendMsg(nullptr, kMsgButtonClick, kSelectCharMoveFrom);
   host.menu.clear();
-  w->SendMsg(w->GetMark(1), kMsgButtonPressed, kSelectCharMark, 203);
+  w->SendMsg(w->GetMark(1), kMsgButtonClick, kSelectCharMark, 203);
   EXPECT_EQ(host.menu, ".");
 }
 
@@ -215,8 +216,8 @@ TEST_F(CharWindowsTest, BadRecordsGiveTheirFallbacks) {
   host.records = {Record(100, 0, "held")};
   host.blocked = {BlockedChar{100, "on hold"}};
   w = Select();
-  w->SendMsg(nullptr, kMsgButtonPressed, kSelectCharPlay);
-  w->SendMsg(nullptr, kMsgButtonPressed, kSelectCharDelete);
+  w->SendMsg(nullptr, kMsgButtonClick, kSelectCharPlay);
+  w->SendMsg(nullptr, kMsgButtonClick, kSelectCharDelete);
   const auto texts = BoxTexts();
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[texts.size() - 2], FormatTableText(GetMsgStr(823), {"on hold"}));
@@ -286,7 +287,7 @@ class MakeWindowTest : public CharWindowsTest {
     mgr->ClearBoxLog();
     mode.messages.clear();
     w->GetEdit()->SetText(name.c_str());
-    w->SendMsg(nullptr, kMsgButtonPressed, 161);
+    w->SendMsg(nullptr, kMsgButtonClick, 161);
     *requested = false;
     for (const auto& m : mode.messages) *requested = *requested || m.message == kLoginMsgMakeChar;
     return BoxTexts();
@@ -325,7 +326,7 @@ TEST_F(MakeWindowTest, TheNameIsCheckedBeforeTheMakeRequest) {
 
 TEST_F(MakeWindowTest, HairStyleColourAndDirectionWrap) {
   UINewMakeCharWnd* w = Make();
-  auto press = [&](int button, int group) { w->SendMsg(nullptr, kMsgButtonPressed, button, group); };
+  auto press = [&](int button, int group) { w->SendMsg(nullptr, kMsgButtonClick, button, group); };
   EXPECT_EQ(w->GetRecord().U16(66), 1);
   press(204, 1);  // left from 1: 23
   EXPECT_EQ(w->GetRecord().U16(66), 23);
@@ -344,7 +345,7 @@ TEST_F(MakeWindowTest, HairStyleColourAndDirectionWrap) {
 TEST_F(MakeWindowTest, TheMakeRecordStartsFromTheSavedValuesAndGoesToTheLoginMode) {
   host.params = {1, 2, 3, 4, 5, 6, 0, 13};
   host.make.bytes[118] = 4;
-  g_session->m_login.sexByte = 1;
+  g_session->Login().sexByte = 1;
   UINewMakeCharWnd* w = Make();
   const CharacterInfo& r = w->GetRecord();
   EXPECT_EQ(r.U16(66), 14);  // a man's style 13 becomes 14
@@ -354,7 +355,7 @@ TEST_F(MakeWindowTest, TheMakeRecordStartsFromTheSavedValuesAndGoesToTheLoginMod
   for (int i = 0; i < 6; ++i) EXPECT_EQ(r.bytes[static_cast<size_t>(112 + i)], i + 1);
   w->GetEdit()->SetText("Newbie");
   mode.messages.clear();
-  w->SendMsg(nullptr, kMsgButtonPressed, 161);
+  w->SendMsg(nullptr, kMsgButtonClick, 161);
   EXPECT_EQ(host.make.Name(), "Newbie");
   EXPECT_EQ(host.make.Sex(), 1);
   ASSERT_GE(mode.messages.size(), 3u);

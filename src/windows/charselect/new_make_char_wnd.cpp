@@ -7,6 +7,7 @@
 #include "app/mode.h"
 #include "app/text_util.h"
 #include "platform/clock.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
@@ -35,7 +36,6 @@ constexpr int kLeftId = 204;
 constexpr int kGroupRotate = 0;
 constexpr int kGroupHairStyle = 1;
 constexpr int kGroupHairColour = 2;
-constexpr int kMsgSelect = 13;
 constexpr int kMaxNameBytes = 23;
 constexpr int kNameField = 24;
 constexpr int kHumanStyles = 23;
@@ -64,7 +64,7 @@ UIBmpRadioBtn* MakeSexButton(UIWindow& wnd, int x, int y, const char* stem) {
   button->Move(x, y);
   button->m_id = kSexId;
   wnd.AddChild(button);
-  button->SendMsg(&wnd, kMsgSelect, 0, 0, 0, 0);
+  button->SendMsg(&wnd, kMsgSetRadioState, 0, 0, 0, 0);
   return button;
 }
 
@@ -102,7 +102,7 @@ UINewMakeCharWnd::UINewMakeCharWnd() {
   m_record.SetU16(74, 1);
   for (int i = 0; i < 6; ++i) m_record.bytes[static_cast<size_t>(112 + i)] = static_cast<uint8_t>(m_params[static_cast<size_t>(i)]);
   m_record.bytes[118] = host ? host->MakeRecord().Slot() : 0;
-  m_record.bytes[154] = g_session ? g_session->m_login.sexByte : 0;
+  m_record.bytes[154] = g_session ? g_session->Login().sexByte : 0;
   if (!CSession::IsDoramJob(m_record.Job()) && m_record.Sex() == 1 && HairStyle() == 13) m_record.SetU16(66, 14);
   RebuildPreview();
 }
@@ -126,13 +126,13 @@ void UINewMakeCharWnd::OnCreate(int width, int height) {
     mark->Move(20, i == 0 ? 32 : 177);
     mark->m_id = kRaceMarkId;
     AddChild(mark);
-    mark->SendMsg(this, kMsgSelect, i == m_race ? 0 : 1, 0, 0, 0);
+    mark->SendMsg(this, kMsgSetRadioState, i == m_race ? 0 : 1, 0, 0, 0);
     m_raceMarks[static_cast<size_t>(i)] = mark;
   }
   m_male = MakeSexButton(*this, 474, 194, "btn_gender_m");
   m_female = MakeSexButton(*this, 514, 194, "btn_gender_f");
   m_selectedSex = m_record.Sex() == 1 ? m_male : m_female;
-  m_selectedSex->SendMsg(this, kMsgSelect, 1, 0, 0, 0);
+  m_selectedSex->SendMsg(this, kMsgSetRadioState, 1, 0, 0, 0);
   MakeButton(*this, kLeftId, 425, 100, "chr_arrow_rotate_l", kGroupRotate)->SetToolTip(GetMsgStr(2174));
   MakeButton(*this, kRightId, 503, 100, "chr_arrow_rotate_r", kGroupRotate)->SetToolTip(GetMsgStr(2175));
   MakeButton(*this, kLeftId, 474, 216, "arrow_box_l", kGroupHairStyle);
@@ -167,7 +167,7 @@ void UINewMakeCharWnd::ChooseRace(UIWindow* sender) {
   }
   for (UISlotBitmap* mark : m_raceMarks) {
     if (!mark) continue;
-    mark->SendMsg(this, kMsgSelect, mark == sender ? 0 : 1, 0, 0, 0);
+    mark->SendMsg(this, kMsgSetRadioState, mark == sender ? 0 : 1, 0, 0, 0);
   }
   Invalidate();
 }
@@ -175,8 +175,8 @@ void UINewMakeCharWnd::ChooseRace(UIWindow* sender) {
 void UINewMakeCharWnd::ChooseSex(UIWindow* sender) {
   auto* button = dynamic_cast<UIBmpRadioBtn*>(sender);
   if (!button || button == m_selectedSex) return;
-  if (m_selectedSex) m_selectedSex->SendMsg(this, kMsgSelect, 0, 0, 0, 0);
-  button->SendMsg(this, kMsgSelect, 1, 0, 0, 0);
+  if (m_selectedSex) m_selectedSex->SendMsg(this, kMsgSetRadioState, 0, 0, 0, 0);
+  button->SendMsg(this, kMsgSetRadioState, 1, 0, 0, 0);
   m_selectedSex = button;
   m_record.bytes[154] = button == m_male ? 1 : 0;
   RebuildPreview();
@@ -270,13 +270,13 @@ intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
     case 0:
       if (sender == m_edit && m_edit) {
         m_record.SetName(std::string(m_edit->GetText()).substr(0, kNameField - 1));
-        return SendMsg(this, kMsgButtonPressed, kCreateId);
+        return SendMsg(this, kMsgButtonClick, kCreateId);
       }
       return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
-    case kMsgSelect:
+    case kMsgSlotSelect:
       if (a == 0 || a == 1) m_race = static_cast<int>(a);
       return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       break;
     default:
       return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
@@ -334,7 +334,7 @@ void UINewMakeCharWnd::OnDraw() {
   for (int i = 0; i < (m_secondRace ? 2 : 1); ++i) {
     CharLook look;
     look.job = i == 0 ? 0 : kSecondRaceJob;
-    look.sex = g_session ? g_session->m_login.sexByte : 0;
+    look.sex = g_session ? g_session->Login().sexByte : 0;
     look.head = 1;
     CharLayers layers = BuildCharLayers(look);
     const bool chosen = i == m_race;

@@ -36,10 +36,6 @@ constexpr char kCurSlotValue[] = "CURSLOT";
 constexpr char kFolder[] = "select_character\\";
 constexpr int kSexMale = 1;
 constexpr int kSexFromAccount = 99;
-constexpr int kMsgSelectColumn = 13;
-constexpr int kMsgPrevSlot = 20;
-constexpr int kMsgNextSlot = 21;
-constexpr int kMsgDelete = 33;
 constexpr int kPayTextBytes = 260;
 constexpr int kDeletedAction = 16;
 constexpr int kReservedJobsOfOtherSex = 2420;
@@ -171,7 +167,7 @@ void UINewSelectCharWnd::OnCreate(int width, int height) {
     mark->Move(56 + 165 * i, 30);
     mark->m_id = kSelectCharMark;
     AddChild(mark);
-    mark->SendMsg(this, kMsgSelectColumn, i == m_column ? 0 : 1, 0, 0, 0);
+    mark->SendMsg(this, kMsgSetRadioState, i == m_column ? 0 : 1, 0, 0, 0);
     m_marks[static_cast<size_t>(i)] = mark;
   }
   // 3-11. Buttons, label, arrows and page balls.
@@ -365,7 +361,7 @@ void UINewSelectCharWnd::SelectColumn(UIWindow* sender, bool rightClick) {
   }
   SetCurrent(m_page, column);
   for (int i = 0; i < kSlotsPerPage; ++i) {
-    m_marks[static_cast<size_t>(i)]->SendMsg(this, kMsgSelectColumn, i == m_column ? 0 : 1, 0, 0, 0);
+    m_marks[static_cast<size_t>(i)]->SendMsg(this, kMsgSetRadioState, i == m_column ? 0 : 1, 0, 0, 0);
   }
   if (rightClick) {
     CharWindowsHost* host = GetCharWindowsHost();
@@ -394,7 +390,7 @@ void UINewSelectCharWnd::ShowPage(int page) {
   }
   m_page = page;
   SetCurrent(m_page, m_column);
-  SendMsg(m_marks[static_cast<size_t>(m_column)], kMsgButtonPressed, kSelectCharMark);
+  SendMsg(m_marks[static_cast<size_t>(m_column)], kMsgButtonClick, kSelectCharMark);
 }
 
 void UINewSelectCharWnd::Step(int delta) {
@@ -516,16 +512,16 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
                                       intptr_t d) {
   if (Blocked()) return 0;
   switch (message) {
-    case kMsgSelectColumn:
+    case kMsgSlotSelect:
       if (a >= 0 && a < kSlotsPerPage) m_column = static_cast<int>(a);
       return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
-    case kMsgPrevSlot:
+    case kMsgSelectPrevSlot:
       Step(-1);
       return 0;
-    case kMsgNextSlot:
+    case kMsgSelectNextSlot:
       Step(1);
       return 0;
-    case kMsgDelete:
+    case kMsgSelectDelete:
       Delete();
       return 0;
     case kMsgSetControlEnabled:
@@ -535,7 +531,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
         DisableControl(static_cast<int>(a));
       }
       return 0;
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       break;
     default:
       return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
@@ -557,10 +553,10 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
       Delete();
       break;
     case kSelectCharNextPage:
-      if (!m_busy) SendMsg(this, kMsgNextSlot);
+      if (!m_busy) SendMsg(this, kMsgSelectNextSlot);
       break;
     case kSelectCharPrevPage:
-      if (!m_busy) SendMsg(this, kMsgPrevSlot);
+      if (!m_busy) SendMsg(this, kMsgSelectPrevSlot);
       break;
     case kSelectCharPayInfoShown:
     case kSelectCharPayInfoHidden:
@@ -593,8 +589,8 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
       if (UIWindowMgr* mgr = Mgr()) {
         UIWindow* edit = mgr->MakeWindow(kWndSecondPasswordEdit);
         if (edit && a == kSelectCharPinMake) {
-          edit->SendMsg(this, kMsgButtonPressed, 269);
-          edit->SendMsg(this, kMsgButtonPressed, 161, 1);
+          edit->SendMsg(this, kMsgButtonClick, 269);
+          edit->SendMsg(this, kMsgButtonClick, 161, 1);
         }
       }
       break;
@@ -612,7 +608,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
     case kSelectCharPickMark0 + 2: {
       UISlotBitmap* mark = m_marks[static_cast<size_t>(a - kSelectCharPickMark0)];
       mark->OnLBtnDown(0, 0);
-      SendMsg(this, kMsgButtonPressed, kSelectCharMoveFrom);
+      SendMsg(this, kMsgButtonClick, kSelectCharMoveFrom);
       break;
     }
     case kSelectCharPageBall:

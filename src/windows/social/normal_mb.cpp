@@ -15,7 +15,6 @@ constexpr int kOkId = 161;
 constexpr int kCancelId = 162;
 constexpr int kYesId = 164;
 constexpr int kNoId = 165;
-constexpr int kMsgViewerAddText = 29;
 constexpr int kReplaceWrap = 38;
 constexpr int kButtonStride = 45;  // the second of two buttons stands 45 pixels right of the first
 
@@ -59,7 +58,7 @@ void UINormalMB::Setup(SNormalMBParam param) {
   AddChild(m_viewer);
   m_viewer->SetBackColor((0xFF000000u | GetColorChip(2, 2)));
   m_viewer->Invalidate();
-  m_viewer->SendMsg(this, kMsgViewerAddText, reinterpret_cast<intptr_t>(m_text.c_str()),
+  m_viewer->SendMsg(this, kMsgAppendText, reinterpret_cast<intptr_t>(m_text.c_str()),
                     static_cast<int>(w / 7.5));
 
   const int y = h - 24;
@@ -94,7 +93,7 @@ void UINormalMB::OnDraw() {
 
 intptr_t UINormalMB::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case kMsgButtonPressed: {
+    case kMsgButtonClick: {
       const int id = static_cast<int>(a);
       UIWindowMgr* mgr = UIWindowMgr::GetInstance();
       // Posted first: an action may run frames (a modal box) or delete windows.
@@ -104,7 +103,7 @@ intptr_t UINormalMB::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
         const std::function<void()> action = found->second;
         if (action) action();
       } else if (m_owner && (!mgr || mgr->IsWindowAlive(m_owner))) {
-        m_owner->SendMsg(this, kMsgButtonPressed, kNormalMBNotice, id, 0, 0);
+        m_owner->SendMsg(this, kMsgButtonClick, kNormalMBNotice, id, 0, 0);
       }
       return 0;
     }
@@ -112,7 +111,7 @@ intptr_t UINormalMB::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
       m_text = a ? reinterpret_cast<const char*>(a) : "";
       if (m_viewer) {
         m_viewer->ResetContent();
-        m_viewer->SendMsg(this, kMsgViewerAddText, reinterpret_cast<intptr_t>(m_text.c_str()), kReplaceWrap);
+        m_viewer->SendMsg(this, kMsgAppendText, reinterpret_cast<intptr_t>(m_text.c_str()), kReplaceWrap);
       }
       return 0;
     default:

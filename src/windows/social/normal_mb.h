@@ -18,7 +18,6 @@
 class UITextViewer;
 
 inline constexpr int kNormalMBNotice = 465;  // first argument of the owner's message 6
-inline constexpr int kMsgSetBoxText = 57;     // replace the body text (a = text)
 
 // Button kinds: 0 OK (161); 2 OK and Cancel (164, 165); 4 Cancel (162); any
 // other kind has no button.

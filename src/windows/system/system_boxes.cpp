@@ -19,8 +19,6 @@ namespace {
 constexpr int kOkId = 161;
 constexpr int kCancelId = 162;
 constexpr int kEscapeAnswer = 165;
-constexpr int kMsgEscape = 1;
-constexpr int kMsgViewerAddText = 29;
 constexpr int kWrapBytes = 38;
 constexpr int kWaitingText = 121;
 constexpr int kNoticeText = 0;
@@ -36,7 +34,7 @@ UITextViewer* MakeBoxViewer(UIWindow& box, int width, int height, const std::str
   box.AddChild(viewer);
   viewer->SetBackColor((0xFF000000u | GetColorChip(2, 2)));
   viewer->Invalidate();
-  viewer->SendMsg(&box, kMsgViewerAddText, reinterpret_cast<intptr_t>(text.c_str()), kWrapBytes);
+  viewer->SendMsg(&box, kMsgAppendText, reinterpret_cast<intptr_t>(text.c_str()), kWrapBytes);
   return viewer;
 }
 
@@ -73,7 +71,7 @@ void UIWaitWnd::SetMsg(const std::string& text) {
   m_text = text;
   if (m_viewer) {
     m_viewer->ResetContent();
-    m_viewer->SendMsg(this, kMsgViewerAddText, reinterpret_cast<intptr_t>(m_text.c_str()), kWrapBytes);
+    m_viewer->SendMsg(this, kMsgAppendText, reinterpret_cast<intptr_t>(m_text.c_str()), kWrapBytes);
   }
   Invalidate();
 }
@@ -87,7 +85,7 @@ intptr_t UIWaitWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t 
       if (m_cancel) m_cancel->Move((m_w - m_cancel->m_w) / 2, m_h - m_cancel->m_h - 5);
       Invalidate();
       return 0;
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       if (a == kCancelId) {
         if (CMode* mode = Mode()) mode->SendMsg(kLoginMsgTimeOut);
       }
@@ -116,7 +114,7 @@ intptr_t UINoticeConfirmWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
     case kMsgLoginRequest:
       m_requestCode = static_cast<int>(a);
       return 0;
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       if (a == kOkId) {
         if (CMode* mode = Mode()) mode->SendMsg(m_requestCode);
       } else if (a == kCancelId) {
@@ -159,7 +157,7 @@ intptr_t UIEmailAddressWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgEscape:
       if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetModalResult(kEscapeAnswer);
       return 0;
-    case kMsgButtonPressed: {
+    case kMsgButtonClick: {
       const int id = static_cast<int>(a);
       if (id == kOkId && m_edit) {
         if (CMode* mode = Mode()) mode->SendMsg(kLoginMsgSetDeleteCode, reinterpret_cast<intptr_t>(m_edit->GetText()));
