@@ -10,9 +10,9 @@
 namespace tools {
 
 struct ZipEntry {
-  std::string name;            // as stored: '/' separates folders, a trailing '/' is a folder
+  std::string name;  // as stored: '/' separates folders, a trailing '/' is a folder
   std::vector<uint8_t> data;
-  int64_t declaredSize = -1;   // -1: the data's size
+  int64_t declaredSize = -1;  // -1: the data's size
 };
 
 std::vector<uint8_t> WriteStoredZip(const std::vector<ZipEntry>& entries);

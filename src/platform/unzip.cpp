@@ -44,7 +44,7 @@ bool MakeParents(const std::string& root, const std::vector<std::string>& parts,
   std::string path = root;
   for (size_t i = 0; i + 1 < parts.size(); ++i) {
     path += "/" + parts[i];
-    struct stat st{};
+    struct stat st {};
     if (lstat(path.c_str(), &st) == 0) {
       if (!S_ISDIR(st.st_mode)) {
         *error = "destination outside the folder";
@@ -94,7 +94,7 @@ UnzipResult UnzipArchive(std::string_view archiveGamePath, std::string_view fold
     zip_error_fini(&error);
     return result;
   }
-  struct stat rootStat{};
+  struct stat rootStat {};
   if (stat(root.c_str(), &rootStat) != 0 || !S_ISDIR(rootStat.st_mode)) {
     result.error = "the target folder is missing";
     return result;
@@ -116,8 +116,7 @@ UnzipResult UnzipArchive(std::string_view archiveGamePath, std::string_view fold
       result.error = "damaged entry table";
       return result;
     }
-    const std::string hostName =
-        std::strcmp(raw, guessed) == 0 ? std::string(raw) : ToUtf8(raw, GetServiceCodePage());
+    const std::string hostName = std::strcmp(raw, guessed) == 0 ? std::string(raw) : ToUtf8(raw, GetServiceCodePage());
     const std::string_view name(hostName);
     if (const std::string problem = NameProblem(name); !problem.empty()) {
       Refuse(result, name, problem);

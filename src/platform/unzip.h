@@ -19,9 +19,9 @@ namespace plat {
 inline constexpr uint64_t kDefaultUnzipEntryLimit = 64ull * 1024 * 1024;
 
 struct UnzipResult {
-  bool ok = false;               // the archive could be read to its end
-  std::string error;             // why not: a missing, truncated or damaged archive
-  int written = 0;               // files written
+  bool ok = false;                   // the archive could be read to its end
+  std::string error;                 // why not: a missing, truncated or damaged archive
+  int written = 0;                   // files written
   std::vector<std::string> refused;  // "name: reason" of every refused entry
 };
 

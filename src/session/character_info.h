@@ -46,4 +46,3 @@ struct CharacterInfo {
     std::copy_n(text.begin(), std::min(text.size(), width - 1), bytes.begin() + offset);
   }
 };
-

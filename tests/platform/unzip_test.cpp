@@ -28,7 +28,7 @@ void WriteZip(const std::string& path, const std::vector<tools::ZipEntry>& entri
 }
 
 bool Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return lstat(path.c_str(), &st) == 0;
 }
 

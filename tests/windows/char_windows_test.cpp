@@ -17,7 +17,6 @@
 #include "session/sprite_path_builder.h"
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
-#include "ui/ui_surface.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/slot_ctrl.h"
@@ -25,6 +24,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/charselect/new_make_char_wnd.h"
 #include "windows/charselect/new_select_char_wnd.h"
@@ -120,8 +120,8 @@ TEST_F(CharWindowsTest, SlotsComeThreeToAPageAndTheHighestRecordWidensThem) {
     std::vector<int> slots;
     int total, pages;
   };
-  for (const Case& c : {Case{9, 0, 0, {}, 9, 3}, Case{9, 0, 0, {11}, 12, 4}, Case{6, 2, 1, {0, 4}, 9, 3},
-                        Case{0, 0, 0, {}, 0, 1}}) {
+  for (const Case& c :
+       {Case{9, 0, 0, {}, 9, 3}, Case{9, 0, 0, {11}, 12, 4}, Case{6, 2, 1, {0, 4}, 9, 3}, Case{0, 0, 0, {}, 0, 1}}) {
     host.counts = CharSlotCounts{c.normal, c.premium, c.billing, 9, 9};
     host.records.clear();
     for (int s : c.slots) host.records.push_back(Record(100 + s, s, "x"));
@@ -304,7 +304,10 @@ TEST_F(MakeWindowTest, TheNameIsCheckedBeforeTheMakeRequest) {
   const Case cases[] = {
       {"abc", {GetMsgStr(21)}, false},
       {"abcd", {}, true},
-      {"ab\x01" "cd", {GetMsgStr(20)}, false},
+      {"ab\x01"
+       "cd",
+       {GetMsgStr(20)},
+       false},
       {" abcd", {GetMsgStr(199)}, false},
       {"a<ITEML>b", {GetMsgStr(2812)}, false},
       {"[GMabc", {}, false},

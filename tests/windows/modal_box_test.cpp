@@ -13,9 +13,9 @@
 #include "ui/window_mgr.h"
 #include "windows/feature_windows_install.h"
 #include "windows/social/normal_mb.h"
+#include "windows/social/static_text_lf.h"
 #include "windows/windows_host.h"
 #include "windows/windows_install.h"
-#include "windows/social/static_text_lf.h"
 
 namespace ctest {
 namespace {
@@ -57,8 +57,8 @@ class ModalBoxTest : public ControlsTest {
  protected:
   void SetUp() override {
     ControlsTest::SetUp();
-    for (const char* name : {"btn_ok.bmp", "btn_ok_a.bmp", "btn_ok_b.bmp", "btn_cancel.bmp", "btn_cancel_a.bmp",
-                             "btn_cancel_b.bmp"}) {
+    for (const char* name :
+         {"btn_ok.bmp", "btn_ok_a.bmp", "btn_ok_b.bmp", "btn_cancel.bmp", "btn_cancel_a.bmp", "btn_cancel_b.bmp"}) {
       WriteUiBitmap(name, 40, 20, 0xFF808080);
     }
     RegisterFeatureWindows(*mgr);

@@ -3,6 +3,8 @@
 // bitmaps taken from the current skin with the basic one as fallback, and the
 // colour chip.
 
+#include "windows/settings/skin_mgr.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "tools/picture_writer.h"
 #include "tools/zip_writer.h"
 #include "ui/controls/controls_host.h"
-#include "windows/settings/skin_mgr.h"
 
 namespace ctest {
 namespace {

@@ -3,6 +3,8 @@
 // main window drags its group, a docked window's growth pushes its stack, and
 // the snapped layout round-trips through the registry store.
 
+#include "windows/settings/snap_mgr.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,7 +15,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_layout.h"
-#include "windows/settings/snap_mgr.h"
 
 namespace ctest {
 namespace {
@@ -54,8 +55,8 @@ class SnapTest : public ControlsTest {
     cls.height = h;
     cls.x = 300;
     cls.y = 300;
-    cls.layout = mgr->AddLayoutRecord(std::make_unique<UILayoutRecord>(
-        "DOCK" + std::to_string(id) + "WNDINFO", WindowLayoutRecord{300, 300, w, h}));
+    cls.layout = mgr->AddLayoutRecord(
+        std::make_unique<UILayoutRecord>("DOCK" + std::to_string(id) + "WNDINFO", WindowLayoutRecord{300, 300, w, h}));
     mgr->RegisterWindowClass(id, std::move(cls));
   }
   UIWindow* Open(int id, int x, int y) {
@@ -114,7 +115,7 @@ TEST_F(SnapTest, ADragSnapsWithinTenPixelsAndTheDropLinks) {
 
 TEST_F(SnapTest, TheMainWindowDragsItsGroupAndAMemberMovesAlone) {
   UIWindow* main = Open(kWndBasicInfo, 100, 100);
-  UIWindow* item = Open(kWndItem, 200, 100);    // right of main
+  UIWindow* item = Open(kWndItem, 200, 100);     // right of main
   UIWindow* bar = Open(kWndShortcut, 200, 160);  // below item: connected through it
   UIWindow* loose = Open(kWndEquip, 500, 400);
   ASSERT_TRUE(snap.IsConnectedToMain(bar));
@@ -142,9 +143,9 @@ TEST_F(SnapTest, AGrowingWindowPushesItsStackDownOrUpAtTheBottomEdge) {
   // and the windows above it move up; the windows below stay.
   snap.Clear();
   mgr->DeleteAllWindows();
-  main = Open(kWndBasicInfo, 100, 480);        // 480..540
-  UIWindow* under = Open(kWndItem, 100, 540);  // 540..600: the bottom edge
-  UIWindow* above = Open(kWndEquip, 100, 420); // 420..480
+  main = Open(kWndBasicInfo, 100, 480);         // 480..540
+  UIWindow* under = Open(kWndItem, 100, 540);   // 540..600: the bottom edge
+  UIWindow* above = Open(kWndEquip, 100, 420);  // 420..480
   main->Resize(100, 100);
   snap.SetWindowRect(main, 0, 40, 3);
   EXPECT_EQ(main->m_y, 440);

@@ -47,8 +47,8 @@ void DrawMotion(UIWindow& window, const CMotion* motion, const CSprRes& spr, con
     if (!clip || clip->sprIndex < 0) continue;
     const SprImg* image = spr.GetSprite(clip->clipType, clip->sprIndex);
     if (!image) continue;
-    DrawSprImageAt(*window.m_surface, *image, colours, x + clip->x - image->width / 2,
-                   y + clip->y - image->height / 2, (clip->flags & 1) != 0);
+    DrawSprImageAt(*window.m_surface, *image, colours, x + clip->x - image->width / 2, y + clip->y - image->height / 2,
+                   (clip->flags & 1) != 0);
   }
 }
 
@@ -123,7 +123,8 @@ CharLayers BuildCharLayers(CharLook& look) {
   if (look.bodyColour > 0) {
     layers.bodyPalette = session->GetBodyPaletteName(look.job, look.sex, look.bodyColour, look.costume);
   }
-  if (look.hairColour > 0) layers.hairPalette = session->GetHeadPaletteName(look.head, look.job, look.sex, look.hairColour);
+  if (look.hairColour > 0)
+    layers.hairPalette = session->GetHeadPaletteName(look.head, look.job, look.sex, look.hairColour);
   layers.imf = session->GetImfName(look.job, look.sex, look.head);
   return layers;
 }

@@ -16,10 +16,10 @@ struct CharacterInfo;
 struct CharLook {
   int job = 0;
   int sex = 0;
-  int head = 0;         // hair style; clamped by the name lookups
+  int head = 0;  // hair style; clamped by the name lookups
   int costume = 0;
-  int bodyColour = 0;   // the body palette is used above 0
-  int hairColour = 0;   // the hair palette is used above 0
+  int bodyColour = 0;          // the body palette is used above 0
+  int hairColour = 0;          // the hair palette is used above 0
   std::array<int, 3> views{};  // accessory view ids at record offsets 82, 80 and 76
   int robe = 0;
 };

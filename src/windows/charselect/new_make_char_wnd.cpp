@@ -48,9 +48,8 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 std::string Path(const std::string& name) { return ResolveUiPath(UiPath(std::string(kFolder) + name)); }
 
 UIBitmapButton* MakeButton(UIWindow& wnd, int id, int x, int y, const char* stem, int group) {
-  UIBitmapButton* b =
-      MakeBitmapButton(wnd, id, x, y, Path(std::string(stem) + "_out.bmp"), Path(std::string(stem) + "_over.bmp"),
-                       Path(std::string(stem) + "_press.bmp"));
+  UIBitmapButton* b = MakeBitmapButton(wnd, id, x, y, Path(std::string(stem) + "_out.bmp"),
+                                       Path(std::string(stem) + "_over.bmp"), Path(std::string(stem) + "_press.bmp"));
   b->m_dataValue = group;
   return b;
 }
@@ -100,7 +99,8 @@ UINewMakeCharWnd::UINewMakeCharWnd() {
   m_record.SetU16(66, static_cast<uint16_t>(m_params[7]));
   m_record.SetU16(72, 1);
   m_record.SetU16(74, 1);
-  for (int i = 0; i < 6; ++i) m_record.bytes[static_cast<size_t>(112 + i)] = static_cast<uint8_t>(m_params[static_cast<size_t>(i)]);
+  for (int i = 0; i < 6; ++i)
+    m_record.bytes[static_cast<size_t>(112 + i)] = static_cast<uint8_t>(m_params[static_cast<size_t>(i)]);
   m_record.bytes[118] = host ? host->MakeRecord().Slot() : 0;
   m_record.bytes[154] = g_session ? g_session->Login().sexByte : 0;
   if (!CSession::IsDoramJob(m_record.Job()) && m_record.Sex() == 1 && HairStyle() == 13) m_record.SetU16(66, 14);
@@ -264,8 +264,7 @@ void UINewMakeCharWnd::CheckNameAndMake() {
   SaveTyped(typed);
 }
 
-intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                    intptr_t d) {
+intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case 0:
       if (sender == m_edit && m_edit) {

@@ -61,9 +61,9 @@ class UINewMakeCharWnd : public UIFrameWnd {
   CharLayers m_preview;
   int m_raceFrame = 0;
   uint32_t m_raceStepTick = 0;
-  UIEditCtrl2* m_edit = nullptr;                 // child
-  std::array<UISlotBitmap*, 2> m_raceMarks{};    // children; the second only for the second race
-  UIBmpRadioBtn* m_male = nullptr;               // child
-  UIBmpRadioBtn* m_female = nullptr;             // child
+  UIEditCtrl2* m_edit = nullptr;               // child
+  std::array<UISlotBitmap*, 2> m_raceMarks{};  // children; the second only for the second race
+  UIBmpRadioBtn* m_male = nullptr;             // child
+  UIBmpRadioBtn* m_female = nullptr;           // child
   UIBmpRadioBtn* m_selectedSex = nullptr;
 };

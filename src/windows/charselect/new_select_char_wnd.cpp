@@ -25,12 +25,12 @@
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
-#include "windows/system/system_boxes.h"
 #include "windows/status/frame_helpers.h"
+#include "windows/system/system_boxes.h"
 
 namespace {
 
-constexpr char kCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";         // "메시지"
+constexpr char kCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";                  // "메시지"
 constexpr char kButtonSound[] = "\xB9\xF6\xC6\xB0\xBC\xD2\xB8\xAE.wav";  // "버튼소리.wav"
 constexpr char kCurSlotValue[] = "CURSLOT";
 constexpr char kFolder[] = "select_character\\";
@@ -39,7 +39,7 @@ constexpr int kSexFromAccount = 99;
 constexpr int kPayTextBytes = 260;
 constexpr int kDeletedAction = 16;
 constexpr int kReservedJobsOfOtherSex = 2420;
-constexpr uint32_t kRed = 0x0000FF;   // GDI order
+constexpr uint32_t kRed = 0x0000FF;  // GDI order
 constexpr uint32_t kBlue = 0xFF0000;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -198,8 +198,8 @@ void UINewSelectCharWnd::OnCreate(int width, int height) {
   }
   UIBitmapButton* reserve = MakeSelectButton(*this, kSelectCharReserveDelete, 5, 334, "btn_delete_reserve", false);
   m_buttons[kSelectCharReserveDelete] = reserve;
-  m_buttons[kSelectCharCancelReserve] =
-      MakeSelectButton(*this, kSelectCharCancelReserve, reserve->m_x + reserve->m_w + 5, 334, "btn_delete_cancel", false);
+  m_buttons[kSelectCharCancelReserve] = MakeSelectButton(
+      *this, kSelectCharCancelReserve, reserve->m_x + reserve->m_w + 5, 334, "btn_delete_cancel", false);
   Show(reserve, false);
   Show(m_buttons[kSelectCharCancelReserve], false);
   if (m_pageCount > 1) {
@@ -268,7 +268,8 @@ void UINewSelectCharWnd::FillSlots() {
 void UINewSelectCharWnd::SetCurrent(int page, int column) {
   m_page = std::clamp(page, 0, m_pageCount - 1);
   m_column = std::clamp(column, 0, kSlotsPerPage - 1);
-  if (CharWindowsHost* host = GetCharWindowsHost()) host->MakeRecord().bytes[118] = static_cast<uint8_t>(GetCurrentSlot());
+  if (CharWindowsHost* host = GetCharWindowsHost())
+    host->MakeRecord().bytes[118] = static_cast<uint8_t>(GetCurrentSlot());
 }
 
 void UINewSelectCharWnd::SaveCurSlot() const {
@@ -508,8 +509,7 @@ void UINewSelectCharWnd::Quit() {
   if (mgr && mgr->IsWindowAlive(this)) mgr->PostDeleteWindow(this);
 }
 
-intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                      intptr_t d) {
+intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (Blocked()) return 0;
   switch (message) {
     case kMsgSlotSelect:
@@ -659,9 +659,9 @@ void UINewSelectCharWnd::OnDraw() {
     }
     if (record && record->DeleteTime() != 0) {
       const CTime32 when(static_cast<int32_t>(record->DeleteTime()));
-      const std::string text = FormatTableText(GetMsgStr(2097), {Num(when.GetMonth()), Num(when.GetDay()),
-                                                                  Num(when.GetHour()), Num(when.GetMinute()),
-                                                                  Num(when.GetSecond())});
+      const std::string text =
+          FormatTableText(GetMsgStr(2097), {Num(when.GetMonth()), Num(when.GetDay()), Num(when.GetHour()),
+                                            Num(when.GetMinute()), Num(when.GetSecond())});
       TextOutCentered(i * 163 + 64, 80, text, 126, 0, 11, when.IsPast() ? kBlue : kRed, false);
     }
   }

@@ -96,8 +96,8 @@ class UINewSelectCharWnd : public UIFrameWnd {
   int m_capacity = 3;
   int m_page = 0;
   int m_column = 0;
-  std::vector<uint8_t> m_empty;   // per slot: 1 until a record fills it
-  std::vector<SlotView> m_views;  // per slot
+  std::vector<uint8_t> m_empty;       // per slot: 1 until a record fills it
+  std::vector<SlotView> m_views;      // per slot
   std::map<int, int32_t> m_slotChar;  // slot -> character id
   bool m_busy = false;
   int m_moveSource = -1;

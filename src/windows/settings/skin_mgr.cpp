@@ -14,7 +14,7 @@ namespace {
 
 constexpr char kSkinFolder[] = "skin";
 constexpr char kUnpackFolder[] = "_tmpskin_";
-constexpr size_t kUiPrefixBytes = 15;  // "유저인터페이스\" in code page 949
+constexpr size_t kUiPrefixBytes = 15;         // "유저인터페이스\" in code page 949
 constexpr uint32_t kOutsideChart = 0x0000FF;  // red | green << 8 | blue << 16: red
 
 }  // namespace

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "ui/controls/bitmap_button.h"
+#include "ui/controls/controls_host.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/text_viewer.h"
-#include "ui/controls/controls_host.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 
@@ -58,8 +58,7 @@ void UINormalMB::Setup(SNormalMBParam param) {
   AddChild(m_viewer);
   m_viewer->SetBackColor((0xFF000000u | GetColorChip(2, 2)));
   m_viewer->Invalidate();
-  m_viewer->SendMsg(this, kMsgAppendText, reinterpret_cast<intptr_t>(m_text.c_str()),
-                    static_cast<int>(w / 7.5));
+  m_viewer->SendMsg(this, kMsgAppendText, reinterpret_cast<intptr_t>(m_text.c_str()), static_cast<int>(w / 7.5));
 
   const int y = h - 24;
   switch (param.buttonKind) {

@@ -52,8 +52,8 @@ class UINormalMB : public UIFrameWnd {
   const std::string& GetTitle() const { return m_title; }
 
  private:
-  UIWindow* m_owner = nullptr;        // not owned; may be null
-  UITextViewer* m_viewer = nullptr;   // child
+  UIWindow* m_owner = nullptr;       // not owned; may be null
+  UITextViewer* m_viewer = nullptr;  // child
   std::string m_text;
   std::string m_title;
   std::map<int, std::function<void()>> m_actions;

@@ -41,8 +41,8 @@ UITextViewer* MakeBoxViewer(UIWindow& box, int width, int height, const std::str
 // A button of the faces stem + ".bmp", "_a.bmp", "_b.bmp"; x < 0 centres it.
 UIBitmapButton* MakeButton(UIWindow& box, const char* stem, int id, int x, int y) {
   const std::string base = stem;
-  UIBitmapButton* button =
-      MakeBitmapButton(box, id, x < 0 ? 0 : x, y, UiPath(base + ".bmp"), UiPath(base + "_a.bmp"), UiPath(base + "_b.bmp"));
+  UIBitmapButton* button = MakeBitmapButton(box, id, x < 0 ? 0 : x, y, UiPath(base + ".bmp"), UiPath(base + "_a.bmp"),
+                                            UiPath(base + "_b.bmp"));
   if (x < 0) button->Move((box.m_w - button->m_w) / 2, y);
   return button;
 }
@@ -108,8 +108,7 @@ void UINoticeConfirmWnd::OnCreate(int width, int height) {
 
 void UINoticeConfirmWnd::OnDraw() { DrawBoxPicture(*this); }
 
-intptr_t UINoticeConfirmWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                      intptr_t d) {
+intptr_t UINoticeConfirmWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgLoginRequest:
       m_requestCode = static_cast<int>(a);
@@ -151,8 +150,7 @@ void UIEmailAddressWnd::OnDraw() {
   TextOut(15, 6, GetMsgStr(caption), 0, 0, 12, 0, false);
 }
 
-intptr_t UIEmailAddressWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                     intptr_t d) {
+intptr_t UIEmailAddressWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgEscape:
       if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetModalResult(kEscapeAnswer);

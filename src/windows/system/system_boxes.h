@@ -36,8 +36,8 @@ class UIWaitWnd : public UIFrameWnd {
   UITextViewer* GetViewer() const { return m_viewer; }
 
  private:
-  UITextViewer* m_viewer = nullptr;   // child
-  UIBitmapButton* m_cancel = nullptr; // child
+  UITextViewer* m_viewer = nullptr;    // child
+  UIBitmapButton* m_cancel = nullptr;  // child
   std::string m_text;
 };
 
