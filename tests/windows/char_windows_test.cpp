@@ -29,6 +29,7 @@
 #include "windows/charselect/new_make_char_wnd.h"
 #include "windows/charselect/new_select_char_wnd.h"
 #include "windows/feature_windows_install.h"
+#include "world/ui_resource_mgr.h"
 
 namespace ctest {
 namespace {
@@ -207,6 +208,23 @@ TEST_F(CharWindowsTest, BadRecordsGiveTheirFallbacks) {
   UINewSelectCharWnd* w = Select();
   EXPECT_EQ(host.FindSlot(0)->Name(), std::string(24, 'n'));
   EXPECT_FALSE(w->IsSlotEmpty(0));
+  // Job, hair style, colours and headgear far outside the name tables: the
+  // world's name builder gives its fallbacks and the clamped hair style goes
+  // back into the record.
+  ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
+  CharacterInfo wild = Record(101, 1, "wild", 0xFFFF);
+  wild.SetU16(66, 999);
+  wild.SetU16(84, 0xFFFF);
+  wild.SetU16(86, 0x7FFF);
+  for (int offset : {76, 80, 82}) wild.SetU16(offset, 0xFFFF);
+  host.records = {wild};
+  w = Select();
+  SetSpritePathBuilderSource(nullptr);
+  CUIResourceMgr::DestroyInstance();
+  EXPECT_FALSE(w->IsSlotEmpty(1));
+  EXPECT_EQ(host.FindSlot(1)->U16(66), 13);
+  Frame(0, 0);
   // A job reserved to the other sex stops the filling and quits.
   host.records = {Record(100, 0, "odd", 20, 1)};
   mode.messages.clear();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/globals.h"
@@ -28,6 +29,7 @@ class FrameMode : public testsupport::FakeMode {
     if (onFrame) onFrame(frames);
   }
   void Stop() { m_loopCond = 0; }
+  void Resume() { m_loopCond = 1; }
   int frames = 0;
   std::function<void(int)> onFrame;
 };
@@ -159,7 +161,7 @@ TEST_F(ModalBoxTest, TheWindowBehindTheBoxDeletedMeanwhileIsDestroyedOnlyAfterTh
   EXPECT_EQ(destroyed, 1);
 }
 
-TEST_F(ModalBoxTest, TheBoxEndsWhenTheProgramQuitsOrTheModeStops) {
+TEST_F(ModalBoxTest, TheBoxEndsWhenTheProgramQuitsTheModeStopsOrAnotherModeRuns) {
   mgr->QueueBoxAnswer(kBoxAnswerByInput, 50);
   frameMode.onFrame = [](int frame) {
     if (frame == 2) g_quitFlag = 1;
@@ -174,6 +176,16 @@ TEST_F(ModalBoxTest, TheBoxEndsWhenTheProgramQuitsOrTheModeStops) {
   };
   EXPECT_EQ(mgr->MessageBox("b", kBoxKindYesNo, 0, "c", 280, 120), 162);
   EXPECT_EQ(frameMode.frames, 3);
+  // Another mode takes over meanwhile: the box ends without running it.
+  frameMode.Resume();
+  frameMode.frames = 0;
+  mgr->QueueBoxAnswer(kBoxAnswerByInput, 50);
+  std::optional<testsupport::FakeMode> next;
+  frameMode.onFrame = [&next](int frame) {
+    if (frame == 2) next.emplace();
+  };
+  EXPECT_EQ(mgr->MessageBox("c", kBoxKindYesNo, 0, "c", 280, 120), 162);
+  EXPECT_EQ(frameMode.frames, 2);
 }
 
 TEST_F(ModalBoxTest, HeadlessBoxesTakeTheScriptThenTheHarmlessAnswerAtOnce) {
