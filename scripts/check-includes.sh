@@ -2,7 +2,8 @@
 # Keeps the platform boundary and the library layers; run by .ci/run.
 #
 # 1. Only the platform layer sees the system and third-party interfaces it
-#    wraps (SDL, OpenGL/EGL, FreeType, iconv, FFmpeg, zlib, libjpeg, POSIX):
+#    wraps (SDL, OpenGL/EGL, FreeType, iconv, FFmpeg, zlib, libzip, libjpeg,
+#    POSIX):
 #    their headers may be included in src/platform/ only, and in the tests of
 #    that layer (tests/platform/) and the shared fakes (tests/support/, which
 #    stand in for servers with real sockets). Most of these headers sit in the
@@ -22,7 +23,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 forbidden='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]('
-forbidden+='SDL[^/]*\.h|SDL2/|GL/|GLES[0-9]*/|EGL/|KHR/|ft2build\.h|freetype/|iconv\.h|zlib\.h|zconf\.h'
+forbidden+='SDL[^/]*\.h|SDL2/|GL/|GLES[0-9]*/|EGL/|KHR/|ft2build\.h|freetype/|iconv\.h|zlib\.h|zconf\.h|zip\.h|zipconf\.h'
 forbidden+='|libav[a-z]*/|libsw[a-z]*/|turbojpeg\.h|jpeglib\.h'
 forbidden+='|unistd\.h|fcntl\.h|sys/|dirent\.h|dlfcn\.h|pthread\.h|signal\.h|poll\.h|netinet/|arpa/|netdb\.h'
 forbidden+='|ifaddrs\.h|spawn\.h|execinfo\.h|ucontext\.h|termios\.h|pwd\.h|grp\.h|semaphore\.h|sched\.h|glob\.h'

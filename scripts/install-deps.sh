@@ -19,6 +19,8 @@ PACKAGES=(
   libfreetype-dev fonts-nanum fonts-liberation2 fonts-dejavu-core
   # pictures, compression
   libturbojpeg0-dev zlib1g-dev
+  # skin archives
+  libzip-dev
   # scripts and data
   liblua5.1-0-dev lua5.1 libjsoncpp-dev
   # network client library, opened at run time

@@ -20,6 +20,8 @@
 #include "client/managers.h"
 #include "client/mouse.h"
 #include "mode/mode_hosts.h"
+#include "windows/feature_windows_install.h"
+#include "windows/settings/skin_mgr.h"
 #include "client/startup_steps.h"
 #include "client/startup_trace.h"
 #include "net/connection.h"
@@ -99,6 +101,7 @@ class ProcessObjects {
     // test hook that closes the window is kept there.
     InstallModeHosts(*UIWindowMgr::GetInstance(), ModeClientHooks{[this] { PumpFrame(); }, ReadMouseForWindows});
     RegisterGameWindows(*UIWindowMgr::GetInstance());
+    RegisterFeatureWindows(*UIWindowMgr::GetInstance());
     CSession::CreateInstance();
     g_modeMgr.SetModeFactory(MakeMode);
   }
@@ -170,6 +173,11 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   if (CheckSelfUpdate(g_programFile, g_updateFile)) return 0;
   TraceStartupStep("CSession::Init");
   g_session->Init();
+  // The options are loaded: the saved skin is known before the skins are listed.
+  TraceStartupStep("CSkinMgr::ScanSkins");
+  g_skinMgr.SetSavedName(g_session->m_skinName);
+  g_skinMgr.ScanSkins();
+  InstallSkinResolver();
   TraceStartupStep("ReadSetupOptions");
   LoadSetupOptions();
   TraceStartupStep("CreateFolder savedata");
@@ -252,7 +260,9 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   TraceStartupStep("ClearRenderHooks");
   ClearRenderHooks();
   TraceStartupStep("CSession::SaveOptions");
+  g_session->m_skinName = g_skinMgr.GetCurrentName();
   g_session->SaveOptions();
+  g_skinMgr.RemoveUnpacked();
   TraceStartupStep("CResMgr::Reset");
   CResMgr::GetInstance()->Reset();
   TraceStartupStep("CTexMgr::Clear");

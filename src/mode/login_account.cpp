@@ -105,7 +105,7 @@ void CLoginMode::ProcessPackets() {
       char text[160];
       std::snprintf(text, sizeof text, "Packet 0x%04X from the server is too short: %d bytes, at least %d expected.",
                     id, len, info.value);
-      ShowBox(text, kBoxOk);
+      ShowBox(text, kBoxKindOk);
       continue;
     }
     bool stop = false;
@@ -180,7 +180,7 @@ bool CLoginMode::HandleAccountPacket(const uint8_t* p, int len) {
       OnDisconnectNotice(p[2]);
       return true;
     case 0x0074:
-      ShowBox(GetMsgStr(9), kBoxOk);
+      ShowBox(GetMsgStr(9), kBoxKindOk);
       Conn().Disconnect();
       BackToLoginStep();
       return true;
@@ -189,12 +189,12 @@ bool CLoginMode::HandleAccountPacket(const uint8_t* p, int len) {
       static constexpr int kTexts[] = {3202, 3196, 3197, 3198, 3199, 3200, 3201, 3214};
       const int code = p[2];
       const int text = code >= 1 && code <= 7 ? kTexts[code] : 3202;
-      ShowBox(std::string(GetMsgStr(text)) + "(" + Num(code) + ")", kBoxOk);
+      ShowBox(std::string(GetMsgStr(text)) + "(" + Num(code) + ")", kBoxKindOk);
       BackToLoginStep();
       return true;
     }
     case 0x01be:
-      if (ShowBox(GetMsgStr(691), kBoxYesNo) == kBoxAnswerYes) {
+      if (ShowBox(GetMsgStr(691), kBoxKindYesNo) == kBoxAnswerYes) {
         Send(PacketWriter(0x01bf).U8(1).Finish());
       } else {
         Conn().Disconnect();
@@ -202,12 +202,12 @@ bool CLoginMode::HandleAccountPacket(const uint8_t* p, int len) {
       }
       return true;
     case 0x023d:
-      ShowBox(GetMsgStr(1020), kBoxOk);
+      ShowBox(GetMsgStr(1020), kBoxKindOk);
       return true;
     case 0x01f1:
       ShowBox(std::string(reinterpret_cast<const char*>(p + 4), strnlen(reinterpret_cast<const char*>(p + 4),
                                                                           static_cast<size_t>(len - 4))),
-              kBoxOk, 1);
+              kBoxKindOk, 1);
       BackToLoginStep();
       return true;
     case 0x01c7:
@@ -291,7 +291,7 @@ void CLoginMode::OnRefuseLogin(const std::string& text, int code) {
     case 0: plain(6); break;
     case 1:
       if (g_serviceType == 0 && ++g_loginShared.wrongPasswordCount >= 3) {
-        if (ShowBox(kThirdWrongPassword, kBoxOk, 1) == kBoxAnswerOk) {
+        if (ShowBox(kThirdWrongPassword, kBoxKindOk, 1) == kBoxAnswerOk) {
           plat::OpenUrl(g_homepageUrl.empty() ? kMakerHomepageUrl : g_homepageUrl);
         }
         QuitProgram();
@@ -308,14 +308,14 @@ void CLoginMode::OnRefuseLogin(const std::string& text, int code) {
     case 9: case 10: case 11: case 12: case 13: case 14: case 15: plain(703 + code - 9); break;
     case 16:
       if (g_serviceType == 0) {
-        if (ShowBox(kChangePassword, kBoxOk, 1) == kBoxAnswerOk) plat::OpenUrl(kPasswordChangeUrl);
+        if (ShowBox(kChangePassword, kBoxKindOk, 1) == kBoxAnswerOk) plat::OpenUrl(kPasswordChangeUrl);
         QuitProgram();
         return;
       }
       break;
     case 17:
       // Either answer ends the program; no further box.
-      ShowBox(Text(1380, {text}), kBoxYesNo);
+      ShowBox(Text(1380, {text}), kBoxKindYesNo);
       QuitProgram();
       return;
     case 18: plain(1381); break;
@@ -343,7 +343,7 @@ void CLoginMode::OnRefuseLogin(const std::string& text, int code) {
     case 108: plain(1393); break;
     case 109: plain(1394); break;
     case 110:
-      if (ShowBox(GetMsgStr(2345), kBoxOk, 1) == kBoxAnswerOk) plat::OpenUrl(GetMsgStr(2346));
+      if (ShowBox(GetMsgStr(2345), kBoxKindOk, 1) == kBoxAnswerOk) plat::OpenUrl(GetMsgStr(2346));
       QuitProgram();
       return;
     case 112: plain(2410); break;
@@ -362,7 +362,7 @@ void CLoginMode::OnRefuseLogin(const std::string& text, int code) {
     default: break;
   }
   if (!message.empty()) {
-    ShowBox(message + "(" + Num(code) + ")", kBoxOk);
+    ShowBox(message + "(" + Num(code) + ")", kBoxKindOk);
     if (code == 5 || code == 99) SendMsg(kModeMsgQuit);
   }
   QuitProgram();
@@ -379,7 +379,7 @@ void CLoginMode::OnDisconnectNotice(int code) {
     case 4: text = 264; break;
     case 5: text = 305; break;
     case 6:
-      if (ShowBox(GetMsgStr(438), kBoxYesNo) == kBoxAnswerYes) {
+      if (ShowBox(GetMsgStr(438), kBoxKindYesNo) == kBoxAnswerYes) {
         QuitProgram();
         OpenSignUpPage();
       }
@@ -411,7 +411,7 @@ void CLoginMode::OnDisconnectNotice(int code) {
   } else if (text >= 0) {
     message = GetMsgStr(text);
   }
-  if (!message.empty()) ShowBox(message + "(" + Num(code) + ")", kBoxOk, 1);
+  if (!message.empty()) ShowBox(message + "(" + Num(code) + ")", kBoxKindOk, 1);
   CMode* current = g_modeMgr.GetCurMode();
   (current ? current : this)->SendMsg(kModeMsgQuit);
 }
@@ -455,14 +455,14 @@ void CLoginMode::OnPlayTimeNotice(const uint8_t* p) {
     text = "\n";
   }
   m_stateEnterTime = plat::GetTickMs() + kPlayTimeNoticeDelayMs;
-  ShowBox(text, kBoxOk, 1);
+  ShowBox(text, kBoxKindOk, 1);
 }
 
 void CLoginMode::OnShutdownNotice(const uint8_t* p) {
   const int32_t target = static_cast<int32_t>(LoadU32(p + 2));
   const int32_t value = static_cast<int32_t>(LoadU32(p + 6));
   const plat::LocalTime t = plat::ToLocalTime(target);
-  ShowBox(Text(2348, {Num(t.year), Num(t.month), Num(t.day), Num(t.hour), Num(t.minute), Num(t.second)}), kBoxOk, 1);
+  ShowBox(Text(2348, {Num(t.year), Num(t.month), Num(t.day), Num(t.hour), Num(t.minute), Num(t.second)}), kBoxKindOk, 1);
   if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) {
     auto schedule = std::make_unique<CPartialShutDownSchedule>(value, 3600, 1);
     schedule->SetTimes(target, value);

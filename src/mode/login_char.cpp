@@ -108,7 +108,7 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
       const int code = p[2];
       const int text = code == 0 ? 10 : code == 1 ? 298 : code == 2 ? 1272 : code == 3 ? 1355 : code == 11 ? 1363
                      : code == 12 ? 2018 : 11;
-      ShowBox(GetMsgStr(text), kBoxOk);
+      ShowBox(GetMsgStr(text), kBoxKindOk);
       SetPending(kLoginCharSelect);
       return true;
     }
@@ -118,7 +118,7 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
     case 0x0070: {
       const int code = p[2];
       const int text = code == 0 ? (g_serviceType == 0 ? 303 : 301) : code == 1 ? 1356 : code == 2 ? 1928 : 12;
-      ShowBox(GetMsgStr(text), kBoxOk);
+      ShowBox(GetMsgStr(text), kBoxKindOk);
       SetPending(kLoginCharSelect);
       return true;
     }
@@ -136,7 +136,7 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
       if (result == 2) return true;
       static constexpr int kTexts[] = {1816, 0, 0, 1817, 1818, 1819, 2981, 3092};
       const int text = result >= 0 && result <= 7 ? kTexts[result] : 1816;
-      ShowBox(GetMsgStr(text), kBoxOk);
+      ShowBox(GetMsgStr(text), kBoxKindOk);
       return true;
     }
     case 0x082a: {
@@ -146,7 +146,7 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
       } else {
         static constexpr int kTexts[] = {1816, 0, 1820, 1817, 1821, 1822, 2369, 301, 3044};
         const int text = result >= 0 && result <= 8 ? kTexts[result] : 1816;
-        ShowBox(GetMsgStr(text), kBoxOk);
+        ShowBox(GetMsgStr(text), kBoxKindOk);
       }
       if (m_deleteReservePending != 1) SetPending(kLoginCharSelect);
       return true;
@@ -158,7 +158,7 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
         if (CharacterInfo* c = FindCharById(charId)) c->SetDeleteTime(0);
         SetPending(kLoginCharSelect);
       } else {
-        ShowBox(GetMsgStr(result == 2 ? 1817 : 1816), kBoxOk);
+        ShowBox(GetMsgStr(result == 2 ? 1817 : 1816), kBoxKindOk);
       }
       return true;
     }
@@ -166,9 +166,9 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
       Conn().Disconnect();
       const int code = p[2];
       if (code == 1) {
-        ShowBox(GetMsgStr(208), kBoxOk, 1);
+        ShowBox(GetMsgStr(208), kBoxKindOk, 1);
       } else {
-        ShowBox(GetMsgStr(code == 111 ? 1865 : 9), kBoxOk);
+        ShowBox(GetMsgStr(code == 111 ? 1865 : 9), kBoxKindOk);
       }
       BackToLoginStep();
       return true;
@@ -176,9 +176,9 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
     case 0x02ca: {
       const int code = p[2];
       if (code >= 0 && code <= 4) {
-        ShowBox(GetMsgStr(1350 + code), kBoxOk);
+        ShowBox(GetMsgStr(1350 + code), kBoxKindOk);
       } else if (code == 5) {
-        ShowBox(GetMsgStr(1364), kBoxOk);
+        ShowBox(GetMsgStr(1364), kBoxKindOk);
       }
       SetPending(Conn().m_socket == plat::kInvalidSocket ? kLoginStart : kLoginCharSelect);
       return true;
@@ -214,7 +214,7 @@ void CLoginMode::OnCharList(const uint8_t* p, int len) {
     char text[128];
     std::snprintf(text, sizeof text, "CHARACTER_INFO size error!! character num : %d  CHARACTER_INFO size : %d", n,
                   kCharSize);
-    ShowBox(text, kBoxOk);
+    ShowBox(text, kBoxKindOk);
   }
 }
 
@@ -222,14 +222,14 @@ void CLoginMode::OnPagedCharList(const uint8_t* p, int len) {
   if ((len - 4) % kCharSize != 0) {
     char text[96];
     std::snprintf(text, sizeof text, "CHARACTER_INFO size error!! CHARACTER_INFO size : %d", kCharSize);
-    ShowBox(text, kBoxOk);
+    ShowBox(text, kBoxKindOk);
     return;
   }
   const int n = (len - 4) / kCharSize;
   if (m_pagedCharCount + n > kMaxChars) {
     char text[64];
     std::snprintf(text, sizeof text, "CHARACTER_INFO Cnt Over %d / %d", m_pagedCharCount + n, kMaxChars);
-    ShowBox(text, kBoxOk);
+    ShowBox(text, kBoxKindOk);
     return;
   }
   for (int i = 0; i < n; ++i) {

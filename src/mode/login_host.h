@@ -1,7 +1,6 @@
 #pragma once
 // What the login and game modes need from the program above them (the main
-// window's message pump and mouse) and from windows not built yet (the
-// window manager's modal message box), plus the values the login road shares
+// window's message pump and mouse), plus the values the login road shares
 // across mode objects for the whole process. InstallModeHosts (mode_hosts.h)
 // fills the host in the running program; tests fill it with recorders.
 // Main thread only.
@@ -14,31 +13,18 @@
 
 #include "mode/login_types.h"
 #include "net/connection.h"
+#include "ui/modal_box.h"
 
 struct UIMouseInput;
 
-// Modal box button kinds and the control ids a box answers with.
-inline constexpr int kBoxOk = 0;             // one OK button
-inline constexpr int kBoxOkAlt = 1;          // one OK button (connection failures)
-inline constexpr int kBoxYesNo = 2;          // two buttons: 164 / 165
-inline constexpr int kBoxCancel = 4;         // one Cancel button
-inline constexpr int kBoxAnswerOk = 161;
-inline constexpr int kBoxAnswerCancel = 162;
-inline constexpr int kBoxAnswerYes = 164;
-inline constexpr int kBoxAnswerNo = 165;
-inline constexpr int kBoxAnswerKeep = 246;   // leaves the state as it is
+// The answer of a connection-failure box that leaves the state as it is.
+inline constexpr int kBoxAnswerKeep = 246;
 
 struct LoginModeHost {
   // Empties the main window's message queue (the first step of every frame).
   std::function<void()> pumpMessages;
   // The mouse read once per frame (CMouse::ReadState) for the window manager.
   std::function<UIMouseInput()> readMouse;
-  // The window manager's modal box: (text, button kind, flag, caption,
-  // width, height) -> the pressed button's control id. Runs frames of the
-  // current mode while it is open (the login mode's OnUpdateWhileWaiting).
-  std::function<int(const std::string& text, int kind, int flag, const std::string& caption, int width,
-                    int height)>
-      messageBox;
 };
 void SetLoginModeHost(LoginModeHost host);
 const LoginModeHost& GetLoginModeHost();

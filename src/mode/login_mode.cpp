@@ -217,7 +217,7 @@ void CLoginMode::CheckStateTimeout(int state) {
       const uint32_t limit = state == kLoginCharServer ? kCharServerWaitMs : kMapServerWaitMs;
       if (elapsed <= static_cast<int32_t>(limit)) break;
       Conn().Disconnect();
-      if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxOk) == kBoxAnswerKeep) break;
+      if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxKindOk) == kBoxAnswerKeep) break;
       m_stateEnterTime = plat::GetTickMs();
       BackToLoginStep();
       break;
@@ -225,7 +225,7 @@ void CLoginMode::CheckStateTimeout(int state) {
     case kLoginServerList:
       if (elapsed <= static_cast<int32_t>(kServerListWaitMs)) break;
       Conn().Disconnect();
-      if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxOk) != kBoxAnswerKeep) QuitProgram();
+      if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxKindOk) != kBoxAnswerKeep) QuitProgram();
       break;
     default:
       break;
@@ -233,13 +233,14 @@ void CLoginMode::CheckStateTimeout(int state) {
 }
 
 int CLoginMode::ShowBox(const std::string& text, int kind, int flag) {
-  if (m_boxDepth > 0) return kBoxAnswerCancel;
-  const LoginModeHost& host = GetLoginModeHost();
-  if (!host.messageBox) return kind == kBoxYesNo ? kBoxAnswerNo : (kind == kBoxCancel ? kBoxAnswerCancel : kBoxAnswerOk);
-  ++m_boxDepth;
-  const int answer = host.messageBox(text, kind, flag, kCaption, 280, 120);
-  --m_boxDepth;
-  return answer;
+  UIWindowMgr* mgr = WindowMgr();
+  if (!mgr) return kind == kBoxKindYesNo ? kBoxAnswerNo : (kind == kBoxKindCancel ? kBoxAnswerCancel : kBoxAnswerOk);
+  return mgr->MessageBox(text, kind, flag, kCaption, 280, 120);
+}
+
+bool CLoginMode::IsBoxOpen() const {
+  const UIWindowMgr* mgr = WindowMgr();
+  return mgr && mgr->IsModalOpen();
 }
 
 void CLoginMode::Send(std::vector<uint8_t> packet) {
@@ -273,7 +274,7 @@ void CLoginMode::ShowWaitText(int msgId) {
 
 void CLoginMode::ConnectionFailure() {
   Conn().Disconnect();
-  if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxOkAlt) == kBoxAnswerKeep) return;
+  if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxKindOkAlt) == kBoxAnswerKeep) return;
   BackToLoginStep();
 }
 
@@ -522,7 +523,7 @@ void CLoginMode::OnChangeState(int state) {
       if (files && files->OpenFile(32) == 1) {
         SetPending(kLoginReplayStart);
       } else {
-        ShowBox(GetMsgStr(kMsgReplayOpenFailed), kBoxCancel);
+        ShowBox(GetMsgStr(kMsgReplayOpenFailed), kBoxKindCancel);
         SetPending(kLoginReplayServers);
       }
       break;

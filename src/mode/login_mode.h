@@ -16,46 +16,9 @@
 
 #include "app/mode.h"
 #include "mode/login_types.h"
+#include "ui/ui_ids.h"
 
 class UIWindow;
-
-// Request codes the login windows send to the login mode (SendMsg).
-enum LoginRequest : int {
-  kLoginMsgWindowClosed = 0,
-  kLoginMsgConnectionLost = 1,
-  kLoginMsgFindSlot = 8,
-  kLoginMsgCharMenuLine = 24,
-  kLoginMsgBackToLogin = 28,
-  kLoginMsgLastChar = 259,
-  kLoginMsgConnectAccount = 10000,
-  kLoginMsgCloseMake = 10001,
-  kLoginMsgCloseSelect = 10002,
-  kLoginMsgChooseServer = 10003,
-  kLoginMsgCloseToList = 10004,
-  kLoginMsgMakeChar = 10005,
-  kLoginMsgBack = 10006,
-  kLoginMsgPassword = 10007,
-  kLoginMsgUserId = 10008,
-  kLoginMsgSelectChar = 10009,
-  kLoginMsgCloseDelete = 10010,
-  kLoginMsgDisconnect = 10011,
-  kLoginMsgSetDeleteCode = 10012,
-  kLoginMsgGetDeleteCode = 10013,
-  kLoginMsgGetEditText = 10014,
-  kLoginMsgSetEditText = 10015,
-  kLoginMsgGetMakeParams = 10016,
-  kLoginMsgSetMakeParams = 10017,
-  kLoginMsgNoticeConfirmed = 10018,
-  kLoginMsgChooseConnection = 10019,
-  kLoginMsgBillingText = 10020,
-  kLoginMsgTimeOut = 10021,
-  kLoginMsgChooseSubConnection = 10022,
-  kLoginMsgNothing = 10025,
-  kLoginMsgReplayNotice = 10026,
-  kLoginMsgReplayChosen = 10027,
-  kLoginMsgChooseZone = 10028,
-  kLoginMsgSetPending = 10037,
-};
 
 // The login states that have a name in the code.
 enum LoginState : int {
@@ -81,17 +44,6 @@ enum LoginState : int {
   kLoginReplayNotice = 29,
   kLoginZoneChoice = 30,
   kLoginZoneChosen = 31,
-};
-
-// Buttons of the character select window that the login mode presses for
-// the player (window message 6).
-enum SelectCharButton : int {
-  kSelectCharCancel = 162,
-  kSelectCharRename = 328,
-  kSelectCharRenamed = 329,
-  kSelectCharMake = 409,
-  kSelectCharDelete = 410,
-  kSelectCharPinControl = 395,  // the second-password control, enabled or disabled
 };
 
 class CLoginMode : public CMode {
@@ -133,9 +85,10 @@ class CLoginMode : public CMode {
   bool LoadConnectionList();
   bool LoadServerList(int connectionIndex);
 
-  // The modal box of the window manager; 162 at once while one is open.
+  // The window manager's modal box (caption "메시지", 280 x 120): it runs
+  // frames of this mode until answered; 162 at once while one is open.
   int ShowBox(const std::string& text, int kind, int flag = 0);
-  bool IsBoxOpen() const { return m_boxDepth > 0; }
+  bool IsBoxOpen() const;
 
   // Read by the character windows and tests.
   int GetServerCount() const { return m_serverCount; }
@@ -240,7 +193,6 @@ class CLoginMode : public CMode {
   std::vector<ZoneRecord> m_zones;
   int32_t m_blockSeconds = 0;
 
-  int m_boxDepth = 0;                  // modal boxes open now
   std::vector<uint8_t> m_packetBuffer;  // one whole packet, 64 KB
 };
 

@@ -62,7 +62,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       return 0;
     case kLoginMsgConnectionLost:
       Conn().Disconnect();
-      if (ShowBox(GetMsgStr(kMsgConnectionLost), kBoxOk, 1) != kBoxAnswerKeep) {
+      if (ShowBox(GetMsgStr(kMsgConnectionLost), kBoxKindOk, 1) != kBoxAnswerKeep) {
         BackToLoginStep();
       }
       return 0;
@@ -78,8 +78,8 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       UIWindow* select = mgr ? mgr->GetWindow(kWndNewSelectChar) : nullptr;
       if (!select || a < 0 || static_cast<size_t>(a) >= m_charMenuActions.size()) return 0;
       switch (m_charMenuActions[static_cast<size_t>(a)]) {
-        case '-': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharMake); break;
-        case '.': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharDelete); break;
+        case '-': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharMoveFrom); break;
+        case '.': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharMoveHere); break;
         case '/': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharRename); break;
         default: break;
       }
@@ -136,7 +136,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       return 0;
     case kLoginMsgTimeOut:
       Conn().Disconnect();
-      if (ShowBox(GetMsgStr(kMsgTimedOut), kBoxOk) != kBoxAnswerKeep) {
+      if (ShowBox(GetMsgStr(kMsgTimedOut), kBoxKindOk) != kBoxAnswerKeep) {
         m_stateEnterTime = plat::GetTickMs();
         BackToLoginStep();
       }
@@ -303,7 +303,7 @@ void CLoginMode::ChooseServer(int index) {
   m_selectedServer = index;
   const ServerRecord& server = m_servers[static_cast<size_t>(index)];
   if (server.Kind() == 3) {
-    ShowBox(GetMsgStr(kMsgServerClosed), kBoxOk);
+    ShowBox(GetMsgStr(kMsgServerClosed), kBoxKindOk);
     SetPending(kLoginServerList);
     return;
   }

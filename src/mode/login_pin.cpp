@@ -59,7 +59,7 @@ bool CLoginMode::HandlePinPacket(const uint8_t* p, int len) {
       static constexpr int kTexts[] = {1889, 1898, 1896, 1897, 1893};
       if (result < 0 || result > 4) return true;
       DeleteWindow(kWndSecondPasswordEdit);
-      ShowBox(GetMsgStr(kTexts[result]), kBoxOk);
+      ShowBox(GetMsgStr(kTexts[result]), kBoxKindOk);
       if (result != 0) SetPending(kLoginCharSelect);
       return true;
     }
@@ -67,9 +67,9 @@ bool CLoginMode::HandlePinPacket(const uint8_t* p, int len) {
       g_loginShared.keypadSeed = LoadU32(p + 4);
       const int result = LoadU16(p + 2);
       if (result == 0) {
-        ShowBox(GetMsgStr(1890), kBoxOk);
+        ShowBox(GetMsgStr(1890), kBoxKindOk);
       } else if (result == 1) {
-        ShowBox(GetMsgStr(1894), kBoxOk);
+        ShowBox(GetMsgStr(1894), kBoxKindOk);
         SetPending(kLoginCharSelect);
       }
       return true;
@@ -80,7 +80,7 @@ bool CLoginMode::HandlePinPacket(const uint8_t* p, int len) {
       static constexpr int kTexts[] = {1891, 1895, 1896, 1897};
       if (result < 0 || result > 3) return true;
       DeleteWindow(kWndSecondPasswordInput);
-      ShowBox(GetMsgStr(kTexts[result]), kBoxOk);
+      ShowBox(GetMsgStr(kTexts[result]), kBoxKindOk);
       if (result != 0) SetPending(kLoginCharSelect);
       return true;
     }
@@ -89,12 +89,12 @@ bool CLoginMode::HandlePinPacket(const uint8_t* p, int len) {
       const int result = LoadU16(p + 2);
       if (result == 0) {
         DeleteWindow(kWndSecondPasswordInput);
-        ShowBox(GetMsgStr(1901), kBoxOk);
+        ShowBox(GetMsgStr(1901), kBoxKindOk);
         SetPinControl(true);
         g_loginShared.secondPasswordMode = 1;
       } else if (result == 1) {
         DeleteWindow(kWndSecondPasswordInput);
-        ShowBox(GetMsgStr(1902), kBoxOk);
+        ShowBox(GetMsgStr(1902), kBoxKindOk);
         SetPending(kLoginCharSelect);
       }
       return true;
@@ -103,11 +103,11 @@ bool CLoginMode::HandlePinPacket(const uint8_t* p, int len) {
       const int result = LoadU16(p + 2);
       if (result == 0) {
         DeleteWindow(kWndSecondPasswordInput);
-        ShowBox(GetMsgStr(1903), kBoxOk);
+        ShowBox(GetMsgStr(1903), kBoxKindOk);
         SetPinControl(false);
       } else if (result == 1) {
         DeleteWindow(kWndSecondPasswordInput);
-        ShowBox(GetMsgStr(1904), kBoxOk);
+        ShowBox(GetMsgStr(1904), kBoxKindOk);
         SetPending(kLoginCharSelect);
       }
       return true;
@@ -133,7 +133,7 @@ bool CLoginMode::HandlePinPacket(const uint8_t* p, int len) {
       return true;
     }
     case 0x08d5:
-      if (LoadU16(p + 4) == 1) ShowBox(GetMsgStr(2017), kBoxOk);
+      if (LoadU16(p + 4) == 1) ShowBox(GetMsgStr(2017), kBoxKindOk);
       return true;
     case 0x0840:
       OnZones(p, len);
@@ -174,7 +174,7 @@ void CLoginMode::OnSecondPassword(const uint8_t* p, int len) {
     case 5:
     case 6:
       DeleteWindow(kWndSecondPasswordInput);
-      ShowBox(GetMsgStr(state == 5 ? 1896 : 1897), kBoxOk);
+      ShowBox(GetMsgStr(state == 5 ? 1896 : 1897), kBoxKindOk);
       break;
     case 7:
       g_loginShared.secondPasswordMode = 1;
@@ -184,18 +184,18 @@ void CLoginMode::OnSecondPassword(const uint8_t* p, int len) {
       if (counted) {
         const int left = len > 12 ? p[12] : 0;
         if (left != 0) {
-          ShowBox(FormatTableText(GetMsgStr(1892), {Num(left)}), kBoxOk);
+          ShowBox(FormatTableText(GetMsgStr(1892), {Num(left)}), kBoxKindOk);
         } else {
-          ShowBox(GetMsgStr(3454), kBoxOk);
+          ShowBox(GetMsgStr(3454), kBoxKindOk);
           SendMsg(kModeMsgQuit);
         }
       } else {
         ++m_pinFailCount;
         const int left = kPinTries - m_pinFailCount;
         if (left > 0) {
-          ShowBox(FormatTableText(GetMsgStr(1892), {Num(left)}), kBoxOk);
+          ShowBox(FormatTableText(GetMsgStr(1892), {Num(left)}), kBoxKindOk);
         } else {
-          ShowBox(GetMsgStr(1907), kBoxOk);
+          ShowBox(GetMsgStr(1907), kBoxKindOk);
           SendMsg(kModeMsgQuit);
         }
       }
@@ -203,7 +203,7 @@ void CLoginMode::OnSecondPassword(const uint8_t* p, int len) {
     case 9:
     case 10:
     case 11:
-      ShowBox(std::string(GetMsgStr(3201)) + "(" + Num(state) + ")", kBoxOk);
+      ShowBox(std::string(GetMsgStr(3201)) + "(" + Num(state) + ")", kBoxKindOk);
       pending = false;
       break;
     default:
@@ -217,14 +217,14 @@ void CLoginMode::OnRenameResult(const uint8_t* p) {
   const int result = LoadU16(p + 2);
   if (result != 0) {
     const std::string text = FormatTableText(GetMsgStr(1213), {g_loginShared.renameName});
-    if (ShowBox(text, kBoxYesNo) == kBoxAnswerYes) {
+    if (ShowBox(text, kBoxKindYesNo) == kBoxAnswerYes) {
       Send(PacketWriter(0x028f).I32(g_loginShared.renameCharId).Finish());
       return;
     }
     SendToSelectWindow(kSelectCharRename);
     return;
   }
-  if (ShowBox(GetMsgStr(10), kBoxOk) == kBoxAnswerOk) SendToSelectWindow(kSelectCharRename);
+  if (ShowBox(GetMsgStr(10), kBoxKindOk) == kBoxAnswerOk) SendToSelectWindow(kSelectCharRename);
 }
 
 void CLoginMode::OnRenameNotice(int id, int result) {
@@ -252,7 +252,7 @@ void CLoginMode::OnRenameNotice(int id, int result) {
   }
   const int action = id == 0x0290 ? row.action0290 : row.action08fd;
   if (action == 0) return;  // no notice of this result for this packet
-  const int answer = ShowBox(GetMsgStr(row.text), kBoxOk);
+  const int answer = ShowBox(GetMsgStr(row.text), kBoxKindOk);
   // Result 0 always moves the select window on, whatever the box answered.
   if (result != 0 && answer != kBoxAnswerOk) return;
   if (action == kCloseRename) {
@@ -266,7 +266,7 @@ void CLoginMode::OnZones(const uint8_t* p, int len) {
   if ((len - 4) % kZoneRecordSize != 0) {
     char text[64];
     std::snprintf(text, sizeof text, "mismatch MapState size(size = %d)", kZoneRecordSize);
-    ShowBox(text, kBoxOk);
+    ShowBox(text, kBoxKindOk);
     SetPending(kLoginCharSelect);
     return;
   }
@@ -278,7 +278,7 @@ void CLoginMode::OnZones(const uint8_t* p, int len) {
     m_zones.push_back(ZoneRecord{i, FieldText(entry + 4, 16)});
   }
   if (m_zones.empty()) {
-    ShowBox(GetMsgStr(1811), kBoxOk);
+    ShowBox(GetMsgStr(1811), kBoxKindOk);
     SetPending(kLoginCharSelect);
     return;
   }

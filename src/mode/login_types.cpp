@@ -1,19 +1,5 @@
 #include "mode/login_types.h"
 
-#include <algorithm>
-#include <cstring>
-
-namespace {
-void SetField(uint8_t* p, size_t width, std::string_view text) {
-  std::memset(p, 0, width);
-  std::memcpy(p, text.data(), std::min(text.size(), width - 1));
-}
-}  // namespace
-
-void CharacterInfo::SetName(std::string_view name) { SetField(&bytes[kNameOffset], 24, name); }
-
-void CharacterInfo::SetMapName(std::string_view name) { SetField(&bytes[kMapOffset], 16, name); }
-
 int GetClientType(int serviceType, int serverType) {
   struct Row {
     int testServer, pkServer, other;

@@ -13,6 +13,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "session/character_info.h"
 
 // Loads and stores at fixed offsets of a byte record whose length the caller
 // checked (the records are fixed-size; packets are checked against their
@@ -36,31 +37,6 @@ struct ServerRecord {
   uint16_t Kind() const { return LoadU16(&bytes[28]); }
   uint16_t NewFlag() const { return LoadU16(&bytes[30]); }
   std::string HostPort() const { return FieldText(&bytes[32], 128); }
-};
-
-// One character slot of the character server (155 bytes).
-struct CharacterInfo {
-  static constexpr size_t kSize = 155;
-  static constexpr size_t kNameOffset = 88;
-  static constexpr size_t kMapOffset = 122;
-  std::array<uint8_t, kSize> bytes{};
-
-  int32_t CharId() const { return static_cast<int32_t>(LoadU32(&bytes[0])); }
-  int32_t I32(size_t offset) const { return static_cast<int32_t>(LoadU32(&bytes[offset])); }
-  int64_t I64(size_t offset) const { return static_cast<int64_t>(plat::LoadLeU64(&bytes[offset])); }
-  int16_t I16(size_t offset) const { return static_cast<int16_t>(LoadU16(&bytes[offset])); }
-  uint16_t U16(size_t offset) const { return LoadU16(&bytes[offset]); }
-  int16_t Job() const { return I16(64); }
-  std::string Name() const { return FieldText(&bytes[kNameOffset], 24); }
-  uint8_t Slot() const { return bytes[118]; }
-  std::string MapName() const { return FieldText(&bytes[kMapOffset], 16); }
-  uint32_t DeleteTime() const { return LoadU32(&bytes[138]); }
-  void SetDeleteTime(uint32_t t) { StoreU32(&bytes[138], t); }
-  uint8_t Sex() const { return bytes[154]; }
-  // Writes the name, cut to 23 bytes and zero-padded.
-  void SetName(std::string_view name);
-  // Writes the map file name, cut to 15 bytes and zero-padded.
-  void SetMapName(std::string_view name);
 };
 
 // A zone the character server offers (index in the offering packet, map).

@@ -10,47 +10,19 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/list_box_variants.h"
-#include "ui/controls/ui_bitmap_draw.h"
-#include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "windows/status/frame_helpers.h"
 
 namespace {
 
 constexpr int kOkId = 161;
 constexpr int kCancelId = 162;
-constexpr int kFontHeight = 12;
-constexpr int kLineStep = 14;
-
-// A button with the three faces "<stem>.bmp", "<stem>_a.bmp", "<stem>_b.bmp".
-UIBitmapButton* MakeButton(UIWindow& parent, const char* stem, int id, int x, int y) {
-  auto* button = new UIBitmapButton();
-  const char* const suffixes[] = {".bmp", "_a.bmp", "_b.bmp"};
-  for (int state = 0; state < 3; ++state) {
-    button->SetBitmapName(ResolveUiPath(std::string(kUiFolder) + stem + suffixes[state]).c_str(), state);
-  }
-  button->Create(button->m_bitmapWidth, button->m_bitmapHeight);
-  button->Move(x < 0 ? (parent.m_w - button->m_w) / 2 : x, y);
-  button->m_id = id;
-  parent.AddChild(button);
-  return button;
-}
 
 CMode* Mode() { return GetCurrentUIMode(); }
 
-// The box picture when there is one, else a plain face with a border.
-void DrawBoxFace(UIWindow& window) {
-  if (DrawUiBitmapAt(window, 0, 0, ResolveUiPath(std::string(kUiFolder) + "win_msgbox.bmp"), false)) return;
-  window.ClearDC(kLoginBoxColour);
-  window.DrawBox(0, 0, window.m_w, window.m_h, 0x00806040);
-}
-
-void DrawWrapped(UIWindow& window, const std::string& text, int x, int y, int width) {
-  std::vector<std::string> lines;
-  UIWindow::WrapText(text, lines, width);
-  for (const std::string& line : lines) {
-    window.TextOut(x, y, line, 0, 0, kFontHeight, 0, false);
-    y += kLineStep;
-  }
+UIBitmapButton* MakeButton(UIWindow& parent, const char* stem, int id, int x, int y) {
+  const std::string base = stem;
+  return MakeBitmapButton(parent, id, x, y, UiPath(base + ".bmp"), UiPath(base + "_a.bmp"), UiPath(base + "_b.bmp"));
 }
 
 }  // namespace
@@ -128,80 +100,4 @@ void UISelectServerWnd::Choose() {
     }
   }
   if (CMode* mode = Mode()) mode->SendMsg(m_requestCode, index);
-}
-
-// --- UIWaitWnd ------------------------------------------------------------------
-
-UIWaitWnd::UIWaitWnd() { m_defCancelPushId = kCancelId; }
-UIWaitWnd::~UIWaitWnd() = default;
-
-void UIWaitWnd::OnCreate(int width, int height) {
-  m_cancel = MakeButton(*this, "btn_cancel", kCancelId, -1, 50);
-  SetMsg(GetMsgStr(121));
-}
-
-void UIWaitWnd::OnDraw() {
-  DrawBoxFace(*this);
-  DrawWrapped(*this, m_text, 14, 24, m_w - 28);
-}
-
-void UIWaitWnd::SetMsg(const std::string& text) {
-  m_text = text;
-  Invalidate();
-}
-
-intptr_t UIWaitWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  switch (message) {
-    case kMsgWaitText:
-      SetMsg(a ? reinterpret_cast<const char*>(a) : "");
-      return 0;
-    case kMsgWaitCancelToBottom:
-      if (m_cancel) m_cancel->Move((m_w - m_cancel->m_w) / 2, m_h - m_cancel->m_h - 5);
-      return 0;
-    case kMsgButtonClick:
-      if (a == kCancelId) {
-        if (CMode* mode = Mode()) mode->SendMsg(kLoginMsgTimeOut);
-      }
-      return 0;
-    default:
-      return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
-  }
-}
-
-// --- UINoticeConfirmWnd -----------------------------------------------------------
-
-UINoticeConfirmWnd::UINoticeConfirmWnd() {
-  m_defPushId = kOkId;
-  m_defCancelPushId = kCancelId;
-}
-
-UINoticeConfirmWnd::~UINoticeConfirmWnd() = default;
-
-void UINoticeConfirmWnd::OnCreate(int width, int height) {
-  MakeButton(*this, "btn_ok", kOkId, 189, 96);
-  MakeButton(*this, "btn_cancel", kCancelId, 234, 96);
-  m_text = GetMsgStr(0);
-}
-
-void UINoticeConfirmWnd::OnDraw() {
-  DrawBoxFace(*this);
-  DrawWrapped(*this, m_text, 14, 24, m_w - 28);
-}
-
-intptr_t UINoticeConfirmWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                      intptr_t d) {
-  switch (message) {
-    case kMsgLoginRequest:
-      m_requestCode = static_cast<int>(a);
-      return 0;
-    case kMsgButtonClick:
-      if (a == kOkId) {
-        if (CMode* mode = Mode()) mode->SendMsg(m_requestCode);
-      } else if (a == kCancelId) {
-        if (CMode* mode = Mode()) mode->SendMsg(kModeMsgQuit);
-      }
-      return 0;
-    default:
-      return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
-  }
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The windows of the login screens: the service, server and zone list
-// (window 2, UISelectServerWnd), and the wait box (6) and the notice box
-// (20) as the login road needs them (a text, Cancel or OK and Cancel). Each
-// sends its choice as a request message to the current mode. Main thread.
+// The list window of the login screens: the service, server and zone list
+// (window 2, UISelectServerWnd). It sends its choice as a request message to
+// the current mode. Main thread.
 
 #include <string>
 #include <vector>
@@ -49,42 +48,3 @@ class UISelectServerWnd : public UIFrameWnd {
   std::string m_choiceName;
   std::vector<std::string> m_balloons;  // one per line
 };
-
-// The box shown while the mode waits for a server: a text and Cancel, which
-// sends 10021. Window messages 29 (text) and 88 (Cancel to the bottom).
-class UIWaitWnd : public UIFrameWnd {
- public:
-  UIWaitWnd();
-  ~UIWaitWnd() override;
-  void OnCreate(int width, int height) override;
-  void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
-                   intptr_t d = 0) override;
-  void SetMsg(const std::string& text);
-  const std::string& GetText() const { return m_text; }
-
- private:
-  UIBitmapButton* m_cancel = nullptr;  // child
-  std::string m_text;
-};
-
-// The opening notice: message text 0 with OK (sends the request code given
-// by window message 80) and Cancel (quits).
-class UINoticeConfirmWnd : public UIFrameWnd {
- public:
-  UINoticeConfirmWnd();
-  ~UINoticeConfirmWnd() override;
-  void OnCreate(int width, int height) override;
-  void OnDraw() override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
-                   intptr_t d = 0) override;
-  int GetRequestCode() const { return m_requestCode; }
-
- private:
-  int m_requestCode = 0;
-  std::string m_text;
-};
-
-// The colour the wait and notice boxes paint behind their text when the box
-// picture is missing (GDI order).
-inline constexpr uint32_t kLoginBoxColour = 0x00F0E8E0;

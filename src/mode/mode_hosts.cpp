@@ -5,35 +5,63 @@
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/login_windows.h"
-#include "platform/message_box.h"
+#include "ui/controls/controls_host.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/charselect/char_windows_host.h"
 
 namespace {
 
-// Where the boxes of the system message set stand: (185, 300) on a 640 x 480
-// screen, kept in proportion on larger ones.
-void PlaceBox(int sw, int sh, int* x, int* y) {
-  *x = 185 + (sw - 640) / 2;
-  *y = 300 * sh / 480;
-}
+CLoginMode* LoginMode() { return dynamic_cast<CLoginMode*>(GetCurrentUIMode()); }
 
-// The window manager has no modal box yet: the system box stands in, with
-// the button kinds mapped onto its buttons and its answer onto control ids.
-int SystemMessageBox(const std::string& text, int kind, int flag, const std::string& caption, int width,
-                     int height) {
-  switch (kind) {
-    case kBoxYesNo:
-      return plat::ShowMessageBox(caption, text, plat::MsgButtons::YesNo) == plat::MsgResult::Yes ? kBoxAnswerYes
-                                                                                                  : kBoxAnswerNo;
-    case kBoxCancel:
-      plat::ShowMessageBox(caption, text, plat::MsgButtons::Ok);
-      return kBoxAnswerCancel;
-    default:
-      plat::ShowMessageBox(caption, text, plat::MsgButtons::Ok);
-      return kBoxAnswerOk;
+// The character windows' view of the login mode and the login road's values.
+class LoginCharWindowsHost : public CharWindowsHost {
+ public:
+  CharacterInfo* FindSlot(int slot) override {
+    CLoginMode* mode = LoginMode();
+    return mode ? reinterpret_cast<CharacterInfo*>(mode->SendPointerMsg(kLoginMsgFindSlot, slot)) : nullptr;
   }
-}
+  int HighestSlot() override {
+    const CLoginMode* mode = LoginMode();
+    return mode ? mode->GetHighestSlot() : 0;
+  }
+  CharacterInfo& MakeRecord() override { return g_loginShared.current; }
+  std::array<int32_t, 8> MakeParams() override {
+    std::array<int32_t, 8> values{};
+    CLoginMode* mode = LoginMode();
+    const auto* saved = mode ? reinterpret_cast<const int32_t*>(mode->SendPointerMsg(kLoginMsgGetMakeParams)) : nullptr;
+    if (saved) std::copy(saved, saved + values.size(), values.begin());
+    return values;
+  }
+  CharSlotCounts SlotCounts() override {
+    const auto& c = g_loginShared.slotCounts;
+    return CharSlotCounts{c[0], c[1], c[2], c[3], c[4]};
+  }
+  int CharCount() override { return g_loginShared.charCount; }
+  std::vector<BlockedChar> BlockedChars() override {
+    std::vector<BlockedChar> out;
+    for (const auto& entry : g_loginShared.slotTable) {
+      out.push_back(BlockedChar{static_cast<int32_t>(LoadU32(entry.data())), FieldText(entry.data() + 4, 20)});
+    }
+    return out;
+  }
+  int SecondPasswordState() override { return g_loginShared.secondPasswordMode; }
+  bool AddCharMenuEntry(int action, bool append) override {
+    CLoginMode* mode = LoginMode();
+    return mode && mode->ShowCharMenu(action, append);
+  }
+  void SetSexJobNames(int sex) override {
+    if (CLoginMode* mode = LoginMode()) mode->SetSexAndJobNames(sex);
+  }
+  bool AcceptedRename(int32_t* charId, std::string* name) override {
+    if (g_loginShared.renameCharId == 0) return false;
+    *charId = g_loginShared.renameCharId;
+    *name = g_loginShared.renameName;
+    return true;
+  }
+};
+
+LoginCharWindowsHost g_charWindowsHost;
 
 }  // namespace
 
@@ -48,19 +76,6 @@ void RegisterLoginWindows(UIWindowMgr& windowMgr) {
   };
   windowMgr.RegisterWindowClass(kWndSelectServer, std::move(list));
 
-  UIWindowClass wait;
-  wait.construct = [] { return std::make_unique<UIWaitWnd>(); };
-  wait.width = 280;
-  wait.height = 120;
-  wait.place = PlaceBox;
-  windowMgr.RegisterWindowClass(kWndWait, std::move(wait));
-
-  UIWindowClass notice;
-  notice.construct = [] { return std::make_unique<UINoticeConfirmWnd>(); };
-  notice.width = 280;
-  notice.height = 120;
-  notice.place = PlaceBox;
-  windowMgr.RegisterWindowClass(kWndNoticeConfirm, std::move(notice));
 }
 
 void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
@@ -68,17 +83,19 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   LoginModeHost host;
   host.pumpMessages = std::move(hooks.pumpMessages);
   host.readMouse = std::move(hooks.readMouse);
-  host.messageBox = SystemMessageBox;
   SetLoginModeHost(std::move(host));
+  SetCharWindowsHost(&g_charWindowsHost);
 }
 
-void ClearModeHosts() { SetLoginModeHost(LoginModeHost{}); }
+void ClearModeHosts() {
+  SetLoginModeHost(LoginModeHost{});
+  SetCharWindowsHost(nullptr);
+}
 
 void ListModeHosts(HostList& out) {
   const LoginModeHost& host = GetLoginModeHost();
   out.push_back({"LoginModeHost.pumpMessages", static_cast<bool>(host.pumpMessages)});
   out.push_back({"LoginModeHost.readMouse", static_cast<bool>(host.readMouse)});
-  out.push_back({"LoginModeHost.messageBox", static_cast<bool>(host.messageBox)});
 }
 
 std::unique_ptr<CMode> MakeMode(int modeType) {

@@ -1,7 +1,6 @@
 #pragma once
-// The mode library's seams in the running program: the login windows it
-// owns (window classes 2, 6 and 20), the modal box until the window manager
-// has its own, and what the client gives it (message pump, mouse). Called by
+// The mode library's seams in the running program: the login window it
+// owns (window class 2) and what the client gives it (message pump, mouse). Called by
 // the client's start-up once the window manager exists; ClearModeHosts
 // empties the host again. Also the mode factory of the mode manager.
 

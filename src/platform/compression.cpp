@@ -22,4 +22,15 @@ bool Compress(std::span<const uint8_t> in, std::vector<uint8_t>& out, int level)
   return true;
 }
 
+uint32_t Crc32(std::span<const uint8_t> in) {
+  // zlib takes the length as uInt: feed larger spans in pieces.
+  uLong crc = crc32(0L, Z_NULL, 0);
+  while (!in.empty()) {
+    const size_t piece = in.size() < (1u << 30) ? in.size() : (1u << 30);
+    crc = crc32(crc, in.data(), static_cast<uInt>(piece));
+    in = in.subspan(piece);
+  }
+  return static_cast<uint32_t>(crc);
+}
+
 }  // namespace plat

@@ -19,4 +19,7 @@ bool Uncompress(std::span<const uint8_t> in, std::span<uint8_t> out, size_t* pro
 // for zlib's default. False (out emptied) when zlib refuses.
 bool Compress(std::span<const uint8_t> in, std::vector<uint8_t>& out, int level = -1);
 
+// The CRC-32 of ZIP archives and PNG chunks (zlib's crc32) of the bytes.
+uint32_t Crc32(std::span<const uint8_t> in);
+
 }  // namespace plat

@@ -1,12 +1,14 @@
 #include "ui/frame_wnd.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "ui/replay_hooks.h"
+#include "ui/snap_group.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -48,6 +50,7 @@ void UIFrameWnd::OnLBtnDown(int x, int y) {
   mgr->PutOnTop(GetRootWindow());
   mgr->SetCapture(this);
   SaveDragOrigin();
+  if (UISnapGroup* snap = mgr->GetSnapGroup()) snap->BeginGroupDrag(this);
   m_dragging = true;
   m_alphaTarget = kDragAlpha;
   m_fadeStartTick = plat::GetTickMs();
@@ -60,7 +63,24 @@ void UIFrameWnd::OnMouseMove(int x, int y) {
   const int my = mgr->GetMouseY();
   // A cursor outside the screen leaves the window where it was.
   if (mx < 0 || my < 0 || mx >= mgr->GetScreenWidth() || my >= mgr->GetScreenHeight()) return;
-  DragMoveBy(mx - m_dragMouseX, my - m_dragMouseY);
+  const int dx = mx - m_dragMouseX;
+  const int dy = my - m_dragMouseY;
+  UISnapGroup* snap = mgr->GetSnapGroup();
+  if (!snap || !snap->IsRegistered(this)) {
+    DragMoveBy(dx, dy);
+    return;
+  }
+  // A docking window snaps to the screen and the other windows; the main
+  // window takes its group along, which may snap too.
+  DragMoveBy(dx, dy);
+  int cx = 0, cy = 0;
+  mgr->GetSnapOffset(this, &cx, &cy, false);
+  int gx = dx, gy = dy;
+  snap->GetGroupSnapOffset(this, &gx, &gy);
+  const int fx = std::abs(cx) > std::abs(gx) ? cx : gx;
+  const int fy = std::abs(cy) > std::abs(gy) ? cy : gy;
+  DragMoveBy(dx + fx, dy + fy);
+  snap->MoveGroupBy(this, dx + fx, dy + fy);
 }
 
 void UIFrameWnd::OnLBtnUp(int x, int y) {
@@ -70,6 +90,7 @@ void UIFrameWnd::OnLBtnUp(int x, int y) {
   m_fadeStartTick = plat::GetTickMs();
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (mgr && mgr->GetCapture() == this) mgr->ReleaseCapture();
+  if (UISnapGroup* snap = mgr ? mgr->GetSnapGroup() : nullptr) snap->UpdateLinks(this);
 }
 
 intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

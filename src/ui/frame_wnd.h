@@ -51,6 +51,9 @@ class UIFrameWnd : public UIWindow {
   void RecordReplayText(int value, std::string_view text);
 
   bool IsDragging() const { return m_dragging; }
+  // Where the window stood when the drag began (SaveDragOrigin).
+  int GetDragOriginX() const { return m_dragWndX; }
+  int GetDragOriginY() const { return m_dragWndY; }
 
   int m_defPushId = kDefaultControlId;        // pressed by Enter
   int m_defCancelPushId = kDefaultControlId;  // pressed by Escape

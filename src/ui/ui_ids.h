@@ -12,7 +12,8 @@
 // depends on nothing, so any library may include it, also the ones below the
 // window framework that pass window ids or manager messages through a host.
 // Control ids, message-text ids (GetMsgStr) and mode messages are not named
-// here.
+// here, except the ones a mode and the windows of a library below it share
+// (the login requests and the character select window's controls).
 
 enum WndId : int {
   kWndBasicInfo = 0,
@@ -129,6 +130,8 @@ enum UIMsg : int {
   kMsgLoadingProgress = 17,
   kMsgUp = 18,    // arrow keys to the focus; lists move their selection
   kMsgDown = 19,
+  kMsgSelectPrevSlot = 20,  // the character select window: the previous slot
+  kMsgSelectNextSlot = 21,  // the character select window: the next slot
   kMsgTabChanged = 22,
   kMsgReread = 23,         // list windows: re-read the list from the session and redraw
   kMsgComboToggled = 23,   // combo box to its parent: the drop list opened or closed
@@ -142,6 +145,7 @@ enum UIMsg : int {
   kMsgComboAdd = 31,
   kMsgMenuAddLine = 31,       // the pop-up menu: a = line text
   kMsgListAddLine = 31,       // the list windows: a = line text, b = its balloon text (may be null)
+  kMsgSelectDelete = 33,   // the character select window: delete the current slot's character
   kMsgLayoutRecord = 34,   // a new window: a = its saved layout record
   kMsgTitleInfo = 34,      // actor titles
   kMsgImgMenuSetup = 34,   // image menu: set up the strip
@@ -153,6 +157,7 @@ enum UIMsg : int {
   kMsgItemChosen = 48,     // image menu to its target: a = item index, b = menu id
   kMsgMemberMenu = 49,
   kMsgComboShowItem = 57,
+  kMsgSetBoxText = 57,     // the generic message box: a = the new body text
   kMsgRefresh = 60,        // refresh the window
   kMsgShowSkill = 61,
   kMsgShowMonster = 62,
@@ -217,4 +222,69 @@ enum UIMgrMsg : int {
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a
   kMgrMsgSetCursorFrame = 16, // a = frame
+};
+
+// Requests of the login windows to the login mode (CMode::SendMsg). The
+// messages 8, 259, 10013, 10014, 10016 and 10037 answer a pointer: the
+// character windows reach them through their login host.
+enum LoginRequest : int {
+  kLoginMsgWindowClosed = 0,
+  kLoginMsgConnectionLost = 1,
+  kLoginMsgFindSlot = 8,
+  kLoginMsgCharMenuLine = 24,
+  kLoginMsgBackToLogin = 28,
+  kLoginMsgLastChar = 259,
+  kLoginMsgConnectAccount = 10000,
+  kLoginMsgCloseMake = 10001,
+  kLoginMsgCloseSelect = 10002,
+  kLoginMsgChooseServer = 10003,
+  kLoginMsgCloseToList = 10004,
+  kLoginMsgMakeChar = 10005,
+  kLoginMsgBack = 10006,
+  kLoginMsgPassword = 10007,
+  kLoginMsgUserId = 10008,
+  kLoginMsgSelectChar = 10009,
+  kLoginMsgCloseDelete = 10010,
+  kLoginMsgDisconnect = 10011,
+  kLoginMsgSetDeleteCode = 10012,
+  kLoginMsgGetDeleteCode = 10013,
+  kLoginMsgGetEditText = 10014,
+  kLoginMsgSetEditText = 10015,
+  kLoginMsgGetMakeParams = 10016,
+  kLoginMsgSetMakeParams = 10017,
+  kLoginMsgNoticeConfirmed = 10018,
+  kLoginMsgChooseConnection = 10019,
+  kLoginMsgBillingText = 10020,
+  kLoginMsgTimeOut = 10021,
+  kLoginMsgChooseSubConnection = 10022,
+  kLoginMsgNothing = 10025,
+  kLoginMsgReplayNotice = 10026,
+  kLoginMsgReplayChosen = 10027,
+  kLoginMsgChooseZone = 10028,
+  kLoginMsgSetPending = 10037,
+};
+
+// Controls of the character select window (277); the login mode presses
+// some of them for the player (window message 6).
+enum SelectCharButton : int {
+  kSelectCharPlay = 161,
+  kSelectCharCancel = 162,
+  kSelectCharAdd = 180,
+  kSelectCharMark = 181,
+  kSelectCharDelete = 188,
+  kSelectCharNextPage = 193,
+  kSelectCharPrevPage = 194,
+  kSelectCharPayInfoShown = 261,
+  kSelectCharPayInfoHidden = 263,
+  kSelectCharRename = 328,
+  kSelectCharRenamed = 329,
+  kSelectCharReserveDelete = 384,
+  kSelectCharCancelReserve = 385,
+  kSelectCharPinMake = 393,
+  kSelectCharPinDelete = 394,
+  kSelectCharPinControl = 395,  // the second-password control, enabled or disabled
+  kSelectCharMoveFrom = 409,    // the current slot becomes the move's source
+  kSelectCharMoveHere = 410,    // move the source's character to the current slot
+  kSelectCharPickMark0 = 411,   // 411..413: a press on mark 0..2, then 409
+  kSelectCharPageBall = 466,
 };

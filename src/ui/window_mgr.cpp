@@ -1,18 +1,24 @@
 #include "ui/window_mgr.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "app/globals.h"
+#include "app/mode.h"
 #include "app/mode_host.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "platform/codepage.h"
+#include "platform/env.h"
 #include "platform/registry.h"
 #include "ui/balloon_text.h"
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
 #include "ui/replay_hooks.h"
+#include "ui/snap_group.h"
 #include "ui/tagged_records.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_compositor.h"
@@ -137,7 +143,7 @@ void UIWindowMgr::DestroyInstance() {
 
 UIWindowMgr* UIWindowMgr::GetInstance() { return g_windowMgr; }
 
-UIWindowMgr::UIWindowMgr() {
+UIWindowMgr::UIWindowMgr() : m_headlessBoxes(plat::IsHeadless()) {
   // The input-method windows belong to this framework; they open under the
   // focused edit control.
   const auto underFocus = [](UIWindowMgr& mgr, UIWindow& window) {
@@ -162,6 +168,9 @@ UIWindowMgr::UIWindowMgr() {
 }
 
 UIWindowMgr::~UIWindowMgr() {
+  if (m_snapGroup) {
+    for (const auto& window : m_topWindows) m_snapGroup->RemoveWindow(window.get());
+  }
   m_focus = m_capture = m_hover = nullptr;
   m_chatInput[0] = m_chatInput[1] = nullptr;
   m_windows.fill(nullptr);
@@ -249,6 +258,7 @@ UIWindow* UIWindowMgr::MakeWindow(int windowId) {
   AddWindow(window);
   m_windows[windowId] = window;
   if (cls.layout) window->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(cls.layout), 0, 0, 0);
+  if (m_snapGroup) m_snapGroup->OnWindowMade(windowId, window);
   if (cls.onOpen) cls.onOpen(*this, *window);
   if (windowId == kWndChat) FlushPendingChat();
   return m_windows[windowId];
@@ -315,6 +325,11 @@ void UIWindowMgr::DeleteAllWindows() {
   std::list<std::unique_ptr<UIWindow>> windows;
   windows.swap(m_topWindows);
   for (auto& window : windows) ForgetTree(window.get());
+  if (m_modalDepth > 0) {
+    // A window that opened the running box may still be on the call stack.
+    for (auto& window : windows) m_posted.push_back(std::move(window));
+    return;
+  }
   windows.clear();
   DeletePosted();
 }
@@ -373,6 +388,7 @@ void UIWindowMgr::Forget(UIWindow* window) {
   }
   std::erase(m_waitingWindows, window);
   if (m_compositor) m_compositor->ForgetWindow(*window);
+  if (m_snapGroup) m_snapGroup->RemoveWindow(window);
 }
 
 void UIWindowMgr::AddWaitingWindow(UIWindow* window) {
@@ -395,6 +411,7 @@ void UIWindowMgr::ForgetTree(UIWindow* window) {
 }
 
 void UIWindowMgr::DeletePosted() {
+  if (m_modalDepth > 0) return;  // the windows behind a running modal window may still be on the call stack
   // A window's destructor may post further windows; take them in turns.
   while (!m_posted.empty()) {
     std::vector<std::unique_ptr<UIWindow>> posted;
@@ -827,4 +844,171 @@ UITransBalloonText* UIWindowMgr::ShowBalloon(UITransBalloonText* balloon, const 
   const int by = std::min(m_screenHeight - balloon->m_h + 3, std::max(y, -3));
   balloon->Move(bx, by);
   return balloon;
+}
+
+// --- Modal windows -----------------------------------------------------------
+
+void UIWindowMgr::QueueBoxAnswer(int answer, int frames) {
+  m_boxScript.push_back(ScriptedAnswer{answer, std::max(frames, 0), nullptr});
+}
+
+void UIWindowMgr::QueueBoxAnswerWhen(int answer, std::function<bool()> until, int maxFrames) {
+  m_boxScript.push_back(ScriptedAnswer{answer, std::max(maxFrames, 0), std::move(until)});
+}
+
+void UIWindowMgr::SetModalResult(int result) {
+  if (m_modalDepth > 0 && result != 0) m_modalResult = result;
+}
+
+int UIWindowMgr::MessageBox(const std::string& text, int kind, int flag, const std::string& caption, int width,
+                            int height) {
+  if (m_modalDepth > 0) return kBoxAnswerCancel;
+  const int fallback = kind == kBoxKindYesNo ? kBoxAnswerNo : kind == kBoxKindCancel ? kBoxAnswerCancel : kBoxAnswerOk;
+  m_boxLog.push_back(UIBoxRecord{text, caption, kind, flag, 0});
+  const size_t index = m_boxLog.size() - 1;
+  if (m_boxObserver) {
+    // The observer runs inside the box: a box it asks for is refused.
+    ++m_modalDepth;
+    const UIBoxRecord record = m_boxLog[index];
+    m_boxObserver(record);
+    --m_modalDepth;
+  }
+  std::optional<ScriptedAnswer> script;
+  if (m_headlessBoxes && !m_boxScript.empty()) {
+    script = std::move(m_boxScript.front());
+    m_boxScript.pop_front();
+  }
+  int answer = fallback;
+  std::unique_ptr<UIWindow> box =
+      m_boxMaker ? m_boxMaker(UIMessageBoxParams{text, kind, flag, caption, width, height}) : nullptr;
+  if (m_headlessBoxes && !script) {
+    // Nothing scripted: the harmless answer at once, as the system boxes give it.
+    std::fprintf(stderr, "message box [%s] %s -> %d\n", caption.c_str(), text.c_str(), answer);
+  } else if (box) {
+    AddWindow(box.get());
+    answer = RunModalLoop(box.release(), script ? &*script : nullptr, fallback);
+  } else if (script && script->answer != kBoxAnswerByInput) {
+    answer = script->answer;
+  }
+  if (index < m_boxLog.size()) m_boxLog[index].answer = answer;
+  return answer;
+}
+
+int UIWindowMgr::RunModal(std::unique_ptr<UIWindow> window, UIWindow* focus) {
+  if (m_modalDepth > 0 || !window) return kBoxAnswerCancel;
+  std::optional<ScriptedAnswer> script;
+  if (m_headlessBoxes && !m_boxScript.empty()) {
+    script = std::move(m_boxScript.front());
+    m_boxScript.pop_front();
+  }
+  AddWindow(window.get());
+  UIWindow* modal = window.release();
+  if (focus) SetFocus(focus);
+  if (m_headlessBoxes && !script) {
+    PostDeleteWindow(modal);
+    return kBoxAnswerCancel;
+  }
+  return RunModalLoop(modal, script ? &*script : nullptr, kBoxAnswerCancel);
+}
+
+int UIWindowMgr::RunModalLoop(UIWindow* window, const ScriptedAnswer* script, int fallback) {
+  const UIWindowHost& host = GetUIWindowHost();
+  CMode* mode = host.getCurrentMode ? host.getCurrentMode() : nullptr;
+  ++m_modalDepth;
+  m_modalResult = 0;
+  int frames = 0;
+  int result = 0;
+  while (result == 0) {
+    if (m_modalResult != 0) {
+      result = m_modalResult;
+    } else if (g_quitFlag) {
+      result = kBoxAnswerOk;
+    } else if (!IsTopLevel(window)) {
+      result = kBoxAnswerCancel;  // deleted with the other windows meanwhile
+    } else if (script && script->until && frames > 0 && script->until()) {
+      result = script->answer;
+    } else if (script && !script->until && script->answer != kBoxAnswerByInput && frames >= script->frames) {
+      result = script->answer;
+    } else if (script && frames >= script->frames && (script->until || script->answer == kBoxAnswerByInput)) {
+      result = script->until ? script->answer : fallback;
+    } else if (!mode || !mode->IsLooping() ||
+               (host.getCurrentMode && host.getCurrentMode() != mode)) {
+      result = kBoxAnswerCancel;  // the mode ends or another one runs: nobody is left to answer
+    } else {
+      mode->OnUpdate();
+      ++frames;
+    }
+  }
+  if (IsTopLevel(window)) PostDeleteWindow(window);
+  m_modalResult = 0;
+  --m_modalDepth;
+  return result;
+}
+
+// --- Window snapping --------------------------------------------------------------
+
+namespace {
+
+struct SnapRect {
+  int left, top, right, bottom;
+};
+
+SnapRect RectOf(const UIWindow& w) { return SnapRect{w.m_x, w.m_y, w.m_x + w.m_w, w.m_y + w.m_h}; }
+
+bool Overlap(int a0, int a1, int b0, int b1) { return a0 <= b1 && b0 <= a1; }
+
+// The correction that moves one of the two edges (low, high) onto the
+// target, when it is near enough; false when neither is.
+bool Near(int low, int high, int targetForLow, int targetForHigh, int* out) {
+  const int d = UIWindowMgr::kSnapDistance;
+  if (std::abs(targetForLow - low) <= d) {
+    *out = targetForLow - low;
+    return true;
+  }
+  if (std::abs(targetForHigh - high) <= d) {
+    *out = targetForHigh - high;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void UIWindowMgr::GetSnapOffset(UIWindow* window, int* dx, int* dy, bool group) {
+  *dx = *dy = 0;
+  if (!window) return;
+  const SnapRect r = RectOf(*window);
+  bool hasX = Near(r.left, r.right, 0, m_screenWidth, dx);
+  bool hasY = Near(r.top, r.bottom, 0, m_screenHeight, dy);
+  UISnapGroup* snap = m_snapGroup;
+  const bool isMain = snap && snap->IsMainWindow(window);
+  for (const auto& top : m_topWindows) {
+    if (hasX && hasY) break;
+    UIWindow* other = top.get();
+    if (other == window || !other->m_show || !other->IsFrameWnd()) continue;
+    if (snap && group &&
+        (snap->IsMainWindow(other) || snap->AreConnected(window, other) || snap->IsConnectedToMain(other))) {
+      continue;
+    }
+    if (snap && !group && isMain && snap->AreConnected(window, other)) continue;
+    const SnapRect o = RectOf(*other);
+    int cx = 0, cy = 0;
+    if (!hasX && Overlap(r.top, r.bottom, o.top, o.bottom) && Near(r.left, r.right, o.right, o.left, &cx)) {
+      *dx = cx;
+      hasX = true;
+      // Side by side: the tops or the bottoms line up when they are near.
+      if (!hasY && Near(r.top, r.bottom, o.top, o.bottom, &cy)) {
+        *dy = cy;
+        hasY = true;
+      }
+    }
+    if (!hasY && Overlap(r.left, r.right, o.left, o.right) && Near(r.top, r.bottom, o.bottom, o.top, &cy)) {
+      *dy = cy;
+      hasY = true;
+      if (!hasX && Near(r.left, r.right, o.left, o.right, &cx)) {
+        *dx = cx;
+        hasX = true;
+      }
+    }
+  }
 }

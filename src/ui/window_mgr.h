@@ -19,6 +19,7 @@
 
 #include "ui/ime_windows.h"
 #include "ui/ui_ids.h"
+#include "ui/modal_box.h"
 #include "ui/window_class.h"
 
 class UIWindow;
@@ -26,8 +27,10 @@ class UISurface;
 class UIScreenCompositor;
 class UILayoutRecord;
 class UITransBalloonText;
+class UISnapGroup;
 struct UIBitmapView;
 struct UIRect;
+class CMode;
 namespace plat {
 struct TextInputEvent;
 }
@@ -60,6 +63,11 @@ inline constexpr size_t kPendingChatLineBytes = 94;
 int CenterToScreenWidth(int x);
 int CenterToScreenHeight(int y);
 int ScaleToScreenHeight(int y);
+// The window of a modal box, made by the library that owns the box windows
+// and installed at start-up: not yet added to the manager; a press of any of
+// its buttons (Enter and Escape included) must end in SetModalResult with the
+// pressed control id. Null: no box can be shown.
+using UIMessageBoxMaker = std::function<std::unique_ptr<UIWindow>(const UIMessageBoxParams& params)>;
 
 class UIWindowMgr : public UIImeWindowHost {
  public:
@@ -165,6 +173,55 @@ class UIWindowMgr : public UIImeWindowHost {
   void SetQuickSlotHook(std::function<bool(int bar, int slot)> hook) { m_quickSlotHook = std::move(hook); }
   bool HasQuickSlotHook() const { return static_cast<bool>(m_quickSlotHook); }
 
+  // Modal boxes. MessageBox shows a box on top and runs frames of the current
+  // mode (its OnUpdate) until a button answers it, then returns the pressed
+  // control id: 162 at once while another modal window runs; 161 when the
+  // program quits meanwhile; 162 when the mode stops, the mode changes or the
+  // box is deleted meanwhile. While a modal window runs, windows that are
+  // deleted are only forgotten: they are destroyed once the outermost modal
+  // window has ended, so a window that opened a box may test
+  // IsWindowAlive(this) after it returns. Headless boxes answer from the
+  // script (below); with nothing scripted at once with OK, No or Cancel.
+  int MessageBox(const std::string& text, int kind, int flag, const std::string& caption, int width, int height);
+  // Adds the window on top (focus, a child of it or null, then takes the
+  // keyboard focus) and runs the modal loop on it; the window is deleted when
+  // the loop ends. The same answers as MessageBox; headless with nothing
+  // scripted 162 at once.
+  int RunModal(std::unique_ptr<UIWindow> window, UIWindow* focus = nullptr);
+  // Ends the running modal loop with the result (0 is ignored).
+  void SetModalResult(int result);
+  bool IsModalOpen() const { return m_modalDepth > 0; }
+  void SetMessageBoxMaker(UIMessageBoxMaker maker) { m_boxMaker = std::move(maker); }
+
+  // Headless boxes (TOLV_HEADLESS, tests): each box takes the next scripted
+  // answer, given after the mode ran that many frames (or earlier when a
+  // button answers); kBoxAnswerByInput waits for a button press, at most
+  // maxFrames frames. QueueBoxAnswerWhen answers once until() holds after a
+  // frame (or after maxFrames frames). Every box is logged with its answer.
+  void SetHeadlessBoxes(bool headless) { m_headlessBoxes = headless; }
+  void QueueBoxAnswer(int answer, int frames = 0);
+  void QueueBoxAnswerWhen(int answer, std::function<bool()> until, int maxFrames = 100000);
+  void ClearBoxScript() { m_boxScript.clear(); }
+  const std::vector<UIBoxRecord>& GetBoxLog() const { return m_boxLog; }
+  void ClearBoxLog() { m_boxLog.clear(); }
+  // Called with each box's record when it opens (answer 0), inside the box
+  // and before its scripted answer is taken, so it may queue that answer.
+  void SetBoxObserver(std::function<void(const UIBoxRecord&)> observer) { m_boxObserver = std::move(observer); }
+
+  // Window snapping. The snapping group is installed at start-up (null: none).
+  // GetSnapOffset gives the correction that brings an edge of the window
+  // onto a parallel edge at most kSnapDistance pixels away, first of the
+  // screen, then of the other shown frame windows (along a span they share),
+  // and then aligns the neighbouring parallel edges within that distance; the
+  // first window that corrects an axis decides it. With group set, the main
+  // window and the windows connected to it or to the window are left out;
+  // without it, when the window is the main window, the windows connected to
+  // it are.
+  static constexpr int kSnapDistance = 10;
+  void SetSnapGroup(UISnapGroup* group) { m_snapGroup = group; }
+  UISnapGroup* GetSnapGroup() const { return m_snapGroup; }
+  void GetSnapOffset(UIWindow* window, int* dx, int* dy, bool group);
+
   // The manager's own messages: 1 chat line (a text, b colour, c kind,
   // d extra), 4 loading progress (a), 15 cursor type (a), 16 cursor frame (a).
   intptr_t SendMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);
@@ -214,6 +271,12 @@ class UIWindowMgr : public UIImeWindowHost {
   void FlushPendingChat();
   bool IsTopLevel(const UIWindow* window) const;
   UIWindow* FindTopLevel(const UIWindow* window) const;
+  struct ScriptedAnswer {
+    int answer = 0;
+    int frames = 0;
+    std::function<bool()> until;
+  };
+  int RunModalLoop(UIWindow* window, const ScriptedAnswer* script, int fallback);
 
   std::array<UIWindow*, kWndCount> m_windows{};  // not owned: in m_topWindows
   std::array<UIWindowClass, kWndCount> m_classes{};
@@ -246,4 +309,16 @@ class UIWindowMgr : public UIImeWindowHost {
   std::deque<UIPendingChatLine> m_pendingChat;
   std::string m_chatMsg;
   std::vector<UIWindow*> m_waitingWindows;  // not owned; forgotten with the window
+  UISnapGroup* m_snapGroup = nullptr;  // not owned
+
+  // Modal windows: how many run now (nested calls are refused, but a box may
+  // run frames in which another part of the program asks for one), the
+  // result that ends the innermost loop, and the headless script and log.
+  int m_modalDepth = 0;
+  int m_modalResult = 0;
+  UIMessageBoxMaker m_boxMaker;
+  bool m_headlessBoxes = false;
+  std::deque<ScriptedAnswer> m_boxScript;
+  std::vector<UIBoxRecord> m_boxLog;
+  std::function<void(const UIBoxRecord&)> m_boxObserver;
 };

@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "sound/web_browser.h"
+#include "ui/controls/tab_control.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
@@ -28,13 +29,12 @@
 #include "windows/entry_queue_mgr.h"
 #include "windows/windows_host.h"
 
-namespace {
-
-// The system boxes' place on a 640 x 480 design, brought to the screen.
 void PlaceSystemBox(int sw, int sh, int* x, int* y) {
   *x = CenterToScreenWidth(185);
   *y = ScaleToScreenHeight(300);
 }
+
+namespace {
 
 template <class Window>
 UIWindowClass ClassOf(int width, int height) {
@@ -177,6 +177,30 @@ void InstallWindowsHosts() {
   viewer.openBrowser = OpenLinkPage;
   SetUITextViewerHost(viewer);
   InstallEquipWindowHosts();
+
+  // The windows' boxes are the window manager's modal box: OK and Cancel are
+  // its Yes (164) and No (165).
+  UIWindowsHost windows = GetUIWindowsHost();
+  windows.messageBox = [](const char* text, const char* caption, bool okCancel, int w, int h) {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    if (!mgr) return kMsgBoxCancel;
+    return mgr->MessageBox(text ? text : "", okCancel ? kBoxKindYesNo : kBoxKindOk, 0, caption ? caption : "", w, h);
+  };
+  SetUIWindowsHost(windows);
+
+  // So are the session's and the tab control's one-button boxes.
+  ops = GetSessionOpsHost();
+  ops.messageBox = [](const char* text, const char* caption, int w, int h) {
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+      mgr->MessageBox(text ? text : "", kBoxKindOk, 0, caption ? caption : "", w, h);
+  };
+  SetSessionOpsHost(ops);
+  UITabControlHost tabs = GetUITabControlHost();
+  tabs.messageBox = [](const char* text, const char* title, int w, int h) {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    return mgr ? mgr->MessageBox(text ? text : "", kBoxKindOk, 0, title ? title : "", w, h) : kBoxAnswerCancel;
+  };
+  SetUITabControlHost(tabs);
 }
 
 void ClearWindowsHosts() {
@@ -186,7 +210,9 @@ void ClearWindowsHosts() {
   SetLuaBridgeHost(lua);
   SessionOpsHost ops = GetSessionOpsHost();
   ops.reapplyBasicInfoLayout = nullptr;
+  ops.messageBox = nullptr;
   SetSessionOpsHost(ops);
+  SetUITabControlHost(UITabControlHost{});
   UITextViewerHost viewer = GetUITextViewerHost();
   viewer.convertChatText = nullptr;
   viewer.openBrowser = nullptr;

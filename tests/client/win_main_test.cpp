@@ -167,6 +167,7 @@ TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
                                             "LoadClientInfo",
                                             "CheckSelfUpdate",
                                             "CSession::Init",
+                                            "CSkinMgr::ScanSkins",
                                             "ReadSetupOptions",
                                             "CreateFolder savedata",
                                             "ResetFrameTimer",
@@ -245,7 +246,7 @@ const char* const kHostsLeftUnset[] = {
     "UIActorTitleHost.isShopWindowOpen",
     "UIActorTitleHost.clearVendLists",
     // The game's windows (chat, skills, guild, party finder, mail, item
-    // windows, titles, tips, the world map) and their modal box.
+    // windows, titles, tips, the world map).
     "CSessionHooks.setChatMsg",
     "LuaBridgeHost.addSkill",
     "LuaBridgeHost.addNeedSkill",
@@ -261,8 +262,6 @@ const char* const kHostsLeftUnset[] = {
     "UITextViewerHost.showTipPage",
     "LuaBridgeHost.addServiceMapText",
     "LuaBridgeHost.addMiniMapPosException",
-    "SessionOpsHost.messageBox",
-    "UITabControlHost.messageBox",
     "SessionOpsHost.invalidateStatusWindows",
     "SessionOpsHost.rebuildMiniPartyWindows",
     // Navigation.

@@ -120,7 +120,7 @@ void LoginFixture::SetUp() {
   ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   mgr->SetScreenSize(1024, 768);
-  RegisterLoginWindows(*mgr);
+  InstallModeHosts(*mgr, ModeClientHooks{});  // the character windows' host; the frame hooks are set below
   for (int id : kStandIns) {
     UIWindowClass cls;
     cls.construct = [this, id] { return std::make_unique<RecordingWindow>(id, &m_windowLog); };
@@ -139,17 +139,16 @@ void LoginFixture::SetUp() {
     m_servers.Pump();
     if (m_onFrame) m_onFrame();
   };
-  host.messageBox = [this](const std::string& text, int kind, int flag, const std::string&, int, int) {
-    BoxRecord box{text, kind, flag};
+  mgr->SetHeadlessBoxes(true);
+  mgr->SetBoxObserver([this, mgr](const UIBoxRecord& record) {
+    BoxRecord box{record.text, record.kind, record.flag};
     m_boxes.push_back(box);
     if (m_onBox) m_onBox(box);
     if (!m_answers.empty()) {
-      const int answer = m_answers.front();
+      mgr->QueueBoxAnswer(m_answers.front());
       m_answers.pop_front();
-      return answer;
     }
-    return kind == kBoxYesNo ? kBoxAnswerNo : kind == kBoxCancel ? kBoxAnswerCancel : kBoxAnswerOk;
-  };
+  });
   SetLoginModeHost(host);
 
   g_serviceType = 0;
@@ -172,7 +171,7 @@ void LoginFixture::TearDown() {
   conn->Disconnect();
   conn->ResetQueues();
   conn->SetHold(false);
-  SetLoginModeHost(LoginModeHost{});
+  ClearModeHosts();
   UIWindowHost windows = GetUIWindowHost();
   windows.getCurrentMode = nullptr;
   SetUIWindowHost(windows);

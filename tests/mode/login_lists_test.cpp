@@ -230,7 +230,7 @@ TEST_F(CharacterUtilities, TheMenuCollectsItsActionsAndMapsLinesToButtons) {
   m_mode->SendMsg(kLoginMsgCharMenuLine, 1);
   const auto pressed = MessagesTo(kWndNewSelectChar, kMsgButtonClick);
   ASSERT_EQ(pressed.size(), 1u);
-  EXPECT_EQ(pressed[0].a, kSelectCharDelete);
+  EXPECT_EQ(pressed[0].a, kSelectCharMoveHere);
   EXPECT_FALSE(m_mode->ShowCharMenu('x', false));
 }
 

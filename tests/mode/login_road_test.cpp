@@ -16,6 +16,13 @@
 #include "support/login_road.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "ui/controls/edit_ctrl_variants.h"
+#include "ui/controls/static_bitmap.h"
+#include "ui/msg_str.h"
+#include "windows/charselect/new_make_char_wnd.h"
+#include "windows/charselect/new_select_char_wnd.h"
+#include "windows/feature_windows_install.h"
+#include "windows/system/system_boxes.h"
 
 namespace logintest {
 namespace {
@@ -30,10 +37,12 @@ class LoginRoad : public LoginFixture {
   }
 };
 
-TEST_F(LoginRoad, ATokenLoginReachesTheGameModeOnTheMapServersConnection) {
-  testsupport::LoginRoadDriver road;
+// Points the client information at the road's account server, starts with
+// the launcher's token and runs the mode manager until the road ends.
+void RunRoad(testsupport::LoginRoadDriver& road) {
   road.Install();
-  RegisterLoginWindows(*UIWindowMgr::GetInstance());  // the real notice and wait boxes
+  RegisterLoginWindows(*UIWindowMgr::GetInstance());
+  RegisterFeatureWindows(*UIWindowMgr::GetInstance());  // the real boxes and character windows
   const std::string info = R"(<?xml version="1.0" encoding="euc-kr" ?>
 <clientinfo>
   <servicetype>korea</servicetype>
@@ -49,11 +58,15 @@ TEST_F(LoginRoad, ATokenLoginReachesTheGameModeOnTheMapServersConnection) {
   LoadClientInfoFromText(info, true);
   ParseCommandLine("-t:TOKEN-road player1 0 normal");
   g_loginStartState = ChooseLoginStartState(g_serviceType, g_serverType, g_isReplayMode);
-  ASSERT_EQ(g_loginStartState, kLoginNotice);
 
   g_modeMgr.SetModeFactory(MakeMode);
   g_modeMgr.Run(kLoginModeType, "login.rsw");
   road.Uninstall();
+}
+
+TEST_F(LoginRoad, ATokenLoginReachesTheGameModeOnTheMapServersConnection) {
+  testsupport::LoginRoadDriver road;
+  RunRoad(road);
 
   std::string seen;
   for (int state : road.States()) seen += std::to_string(state) + " ";
@@ -88,6 +101,73 @@ TEST_F(LoginRoad, ATokenLoginReachesTheGameModeOnTheMapServersConnection) {
   EXPECT_EQ(g_session->m_startX, 100);
   EXPECT_EQ(g_session->m_startY, 100);
   EXPECT_EQ(g_loginStartState, kLoginStart);
+}
+
+
+// The player makes a character in the empty third slot (a three-byte name
+// first), deletes the second one with the e-mail confirmation and plays the
+// first, all through the real select and make windows; the character server
+// sees each request byte for byte.
+TEST_F(LoginRoad, MakeDeleteAndPlayThroughTheCharacterWindows) {
+  testsupport::LoginRoadDriver road;
+  const int32_t madeId = testsupport::LoginRoadDriver::kCharId + 7;
+  road.Servers().character.Expect(0x0a39).Reply(
+      Pkt(0x006d).Bytes(testsupport::LoginRoadDriver::CharRecord(madeId, 2, "Maker")).Finish());
+  road.Servers().character.Expect(0x0829).Reply(Pkt(0x006f).Finish());
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  int visits = 0;
+  std::vector<std::string> shortNameBoxes;
+  road.OnSelect([&] {
+    auto* select = dynamic_cast<UINewSelectCharWnd*>(mgr->GetWindow(kWndNewSelectChar));
+    ASSERT_NE(select, nullptr);
+    switch (++visits) {
+      case 1: {
+        // The add button of the third column opens the make window there.
+        select->SendMsg(select->GetMark(2), kMsgButtonClick, kSelectCharAdd, 2);
+        auto* make = dynamic_cast<UINewMakeCharWnd*>(mgr->GetWindow(kWndNewMakeChar));
+        ASSERT_NE(make, nullptr);
+        make->GetEdit()->SetText("abc");
+        make->SendMsg(nullptr, kMsgButtonClick, 161);
+        ASSERT_NE(mgr->GetWindow(kWndNewMakeChar), nullptr);  // refused: still open
+        shortNameBoxes.push_back(mgr->GetBoxLog().back().text);
+        make->GetEdit()->SetText("Maker");
+        make->SendMsg(nullptr, kMsgButtonClick, 161);
+        break;
+      }
+      case 2: {
+        EXPECT_FALSE(select->IsSlotEmpty(2));
+        select->GetMark(1)->OnLBtnDown(0, 0);
+        mgr->QueueBoxAnswer(kBoxAnswerYes);  // "delete it?"
+        mgr->QueueBoxAnswerWhen(kBoxAnswerOk, [mgr] {
+          // The e-mail box is on top: the player types the address and presses OK.
+          auto* email = dynamic_cast<UIEmailAddressWnd*>(mgr->GetTopWindows().back().get());
+          if (!email) return false;
+          email->GetEdit()->SetText("abc@de");
+          email->SendMsg(nullptr, kMsgButtonClick, 161);
+          return true;
+        });
+        select->SendMsg(nullptr, kMsgButtonClick, kSelectCharDelete);
+        break;
+      }
+      default:
+        EXPECT_TRUE(select->IsSlotEmpty(1));
+        select->GetMark(0)->OnLBtnDown(0, 0);
+        select->SendMsg(nullptr, kMsgButtonClick, kSelectCharPlay);
+        break;
+    }
+  });
+  RunRoad(road);
+  ASSERT_FALSE(road.TimedOut());
+  EXPECT_EQ(road.GameFrames(), 1);
+  EXPECT_EQ(shortNameBoxes, std::vector<std::string>{GetMsgStr(21)});
+  auto& character = road.Servers().character;
+  EXPECT_TRUE(character.Errors().empty()) << character.Errors().front();
+  EXPECT_EQ(character.ReceivedIds(), (std::vector<uint16_t>{0x0065, 0x09a1, 0x0a39, 0x0829, 0x0066}));
+  EXPECT_EQ(character.ReceivedOf(0x0a39).at(0).bytes,
+            Pkt(0x0a39).Fixed("Maker", 24).U8(2).U16(0).U16(1).U32(0).U8(1).Finish());
+  EXPECT_EQ(character.ReceivedOf(0x0829).at(0).bytes,
+            Pkt(0x0829).I32(testsupport::LoginRoadDriver::kCharId + 1).Fixed("abc@de", 6).Finish());
+  EXPECT_EQ(character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(0).Finish());
 }
 
 }  // namespace

@@ -11,6 +11,9 @@
 #include "platform/registry.h"
 #include "ui/controls/list_box_variants.h"
 #include "ui/ui_ids.h"
+#include "windows/charselect/char_windows_host.h"
+#include "windows/feature_windows_install.h"
+#include "windows/system/system_boxes.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ class LoginWindows : public ControlsTest {
       WriteUiBitmap(name, 42, 20, 0xFF808080);
     }
     RegisterLoginWindows(*mgr);
+    RegisterFeatureWindows(*mgr);
   }
   void TearDown() override {
     ControlsTest::TearDown();
@@ -151,17 +155,14 @@ TEST_F(LoginWindows, TheModeHostsAreFilledAndEmptiedAgain) {
   int pumps = 0;
   InstallModeHosts(*mgr, ModeClientHooks{[&] { ++pumps; }, [] { return UIMouseInput{}; }});
   const LoginModeHost& host = GetLoginModeHost();
-  ASSERT_TRUE(host.pumpMessages && host.readMouse && host.messageBox);
+  ASSERT_TRUE(host.pumpMessages && host.readMouse);
+  EXPECT_NE(GetCharWindowsHost(), nullptr);
   host.pumpMessages();
   EXPECT_EQ(pumps, 1);
   for (int id : {kWndSelectServer, kWndWait, kWndNoticeConfirm}) EXPECT_NE(mgr->MakeWindow(id), nullptr) << id;
-  // Until the window manager has its own modal box the system box stands in
-  // (headless: answered at once, OK or No).
-  EXPECT_EQ(host.messageBox("text", kBoxOk, 0, "caption", 280, 120), kBoxAnswerOk);
-  EXPECT_EQ(host.messageBox("text", kBoxYesNo, 0, "caption", 280, 120), kBoxAnswerNo);
-  EXPECT_EQ(host.messageBox("text", kBoxCancel, 0, "caption", 280, 120), kBoxAnswerCancel);
   ClearModeHosts();
-  EXPECT_FALSE(GetLoginModeHost().pumpMessages || GetLoginModeHost().messageBox);
+  EXPECT_FALSE(GetLoginModeHost().pumpMessages);
+  EXPECT_EQ(GetCharWindowsHost(), nullptr);
   EXPECT_NE(MakeMode(kLoginModeType), nullptr);
   EXPECT_NE(MakeMode(kGameModeType), nullptr);
   EXPECT_EQ(MakeMode(7), nullptr);

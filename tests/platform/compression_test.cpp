@@ -52,4 +52,9 @@ TEST(Compression, RefusesBadTruncatedAndOversizedStreams) {
   EXPECT_FALSE(plat::Uncompress({}, out, &produced));
 }
 
+TEST(Compression, Crc32OfKnownTexts) {
+  EXPECT_EQ(plat::Crc32(Bytes("123456789")), 0xCBF43926u);  // the CRC-32 check value
+  EXPECT_EQ(plat::Crc32({}), 0u);
+}
+
 }  // namespace

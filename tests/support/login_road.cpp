@@ -24,7 +24,9 @@ uint64_t WallMs() {
                                    .count());
 }
 
-Bytes CharRecord(int32_t charId, uint8_t slot, const char* name) {
+}  // namespace
+
+Bytes LoginRoadDriver::CharRecord(int32_t charId, uint8_t slot, const char* name) {
   Bytes record(CharacterInfo::kSize, 0);
   plat::StoreLeU32(record.data(), static_cast<uint32_t>(charId));
   for (size_t i = 0; name[i] && i < 23; ++i) record[88 + i] = static_cast<uint8_t>(name[i]);
@@ -33,6 +35,8 @@ Bytes CharRecord(int32_t charId, uint8_t slot, const char* name) {
   for (size_t i = 0; map[i]; ++i) record[122 + i] = static_cast<uint8_t>(map[i]);
   return record;
 }
+
+namespace {
 
 void PressButton(int windowId, int button) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
@@ -58,8 +62,6 @@ void LoginRoadDriver::Script() {
       Join({VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
   m_servers.character.Expect(0x09a1).Reply(
       VarPkt(0x099d).Bytes(CharRecord(kCharId, 0, "walker")).Bytes(CharRecord(kCharId + 1, 1, "runner")).Finish());
-  m_servers.character.Expect(0x0066).Reply(
-      Pkt(0x0071).I32(kCharId).Fixed("prontera.gat", 16).U8(127).U8(0).U8(0).U8(1).U16(m_servers.map.Port()).Finish());
   m_servers.map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(25).U8(0x06).U8(0x43).U8(5).U8(5).Finish());
 }
 
@@ -74,6 +76,9 @@ void LoginRoadDriver::Install() {
   g_loginToken = "TOKEN-road";
   g_launchAccountName = "player1";
   g_passwordEncrypt = g_passwordEncrypt2 = g_hideAccountList = false;
+  // Exchanges a test added since the driver was made come before the play.
+  m_servers.character.Expect(0x0066).Reply(
+      Pkt(0x0071).I32(kCharId).Fixed("prontera.gat", 16).U8(127).U8(0).U8(0).U8(1).U16(m_servers.map.Port()).Finish());
   LoginModeHost host = GetLoginModeHost();
   host.pumpMessages = [this] { OnFrame(); };
   SetLoginModeHost(host);
@@ -119,8 +124,16 @@ void LoginRoadDriver::OnFrame() {
       PressButton(kWndSelectServer, 161);
       break;
     case kLoginCharSelect:
-      g_loginShared.current.bytes[118] = 0;  // the first slot, as the select window would
-      login->SendMsg(kLoginMsgWindowClosed, kLoginMsgCloseSelect);
+      if (UIWindowMgr::GetInstance()->GetWindow(kWndNewSelectChar)) {
+        if (m_onSelect) {
+          m_onSelect();
+        } else {
+          PressButton(kWndNewSelectChar, kSelectCharPlay);  // the slot the window remembers (the first)
+        }
+      } else {
+        g_loginShared.current.bytes[118] = 0;  // the first slot, as the select window would
+        login->SendMsg(kLoginMsgWindowClosed, kLoginMsgCloseSelect);
+      }
       break;
     default:
       m_actedState = -1;  // nothing to do here; look again next frame

@@ -9,6 +9,8 @@
 // game mode's first frame.
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "support/fake_servers.h"
@@ -23,16 +25,23 @@ class LoginRoadDriver {
   static constexpr uint32_t kLoginKey2 = 0x01020304;
 
   LoginRoadDriver();
+  // A 155-byte slot record on "prontera.gat".
+  static Bytes CharRecord(int32_t charId, uint8_t slot, const char* name);
   ~LoginRoadDriver();
 
   // The process-wide values of a token login at this driver's account
   // server, and the mode host's frame hook; the modes' other hosts stay.
+  // The character server's answer to the play request (0x0066) is scripted
+  // here, after whatever the test added since the driver was made.
   void Install();
   void Uninstall();
   // Runs at the start of every mode frame: the servers, then the player.
   void OnFrame();
 
   FakeServers& Servers() { return m_servers; }
+  // What the player does at the character select window (277) when it is
+  // open; unset: plays the slot it shows.
+  void OnSelect(std::function<void()> act) { m_onSelect = std::move(act); }
   int GameFrames() const { return m_gameFrames; }
   bool TimedOut() const { return m_timedOut; }
   // The login states the player saw, in order (each once).
@@ -48,6 +57,7 @@ class LoginRoadDriver {
   bool m_timedOut = false;
   uint64_t m_deadlineMs = 0;
   std::vector<int> m_states;
+  std::function<void()> m_onSelect;
 };
 
 }  // namespace testsupport

@@ -69,6 +69,7 @@ void WindowsTest::SetUp() {
   g_session->SetCharacterName(name);
 
   SetGameModeState(&game);
+  InstallWindowsHosts();  // first: the recorders below replace what it installs
   UIWindowsHost host;
   host.messageBox = [](const char* text, const char* caption, bool okCancel, int w, int h) {
     g_current->boxes.push_back(Box{text ? text : "", caption ? caption : "", okCancel});
@@ -81,7 +82,6 @@ void WindowsTest::SetUp() {
   host.isPartyLeader = [] { return g_current->partyLeader; };
   host.memorialDungeonState = [] { return g_current->dungeonState; };
   SetUIWindowsHost(host);
-  InstallWindowsHosts();
   RegisterGameWindows(*mgr);
   mgr->LoadUIRectInfo();
 }

@@ -28,7 +28,17 @@ CMode* GetCurrentUIMode() {
   return host.getCurrentMode ? host.getCurrentMode() : nullptr;
 }
 
+namespace {
+UISkinResolver g_skinResolver = nullptr;  // set once at start-up
+}  // namespace
+
+void SetUISkinResolver(UISkinResolver resolver) { g_skinResolver = resolver; }
+
 std::string ResolveUiPath(std::string_view path) {
+  if (g_skinResolver) {
+    std::string skinned = g_skinResolver(path);
+    if (!skinned.empty()) return skinned;
+  }
   if (g_currentLanguage) return g_currentLanguage->GetLocalizedPath(path);
   return std::string(path);
 }
@@ -45,10 +55,12 @@ bool GetUiBitmap(const std::string& name, UIBitmapView* out) {
   return true;
 }
 
-uint32_t GetColorChip(int column, int row) {
+uint32_t GetColorChip(int column, int row) { return ColorChipAt(column, row, 0x0000FF); }
+
+uint32_t ColorChipAt(int column, int row, uint32_t outside) {
   UIBitmapView chip;
   if (!GetUiBitmap(ResolveUiPath(std::string(kUiFolder) + "colorchip.bmp"), &chip)) return 0;
-  if (column < 0 || row < 0 || column >= chip.width || row >= chip.height) return 0;
+  if (column < 0 || row < 0 || column >= chip.width || row >= chip.height) return outside;
   // Stored ARGB; the controls want red in the lowest byte.
   return GdiToArgb(chip.pixels[static_cast<size_t>(row) * chip.width + column]) & 0xFFFFFF;
 }

@@ -90,12 +90,21 @@ CMode* GetCurrentUIMode();
 
 inline constexpr const char* kUiFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";  // 유저인터페이스\ (CP949)
 
-// The path to use for an interface bitmap: the language folder's copy when it
-// exists, else the path unchanged.
+// The skin's copy of an interface bitmap path, or empty for none (the skin
+// manager installs it at start-up; unset: no skins).
+using UISkinResolver = std::string (*)(std::string_view path);
+void SetUISkinResolver(UISkinResolver resolver);
+
+// The path to use for an interface bitmap: the current skin's copy when the
+// skin resolver gives one, else the language folder's copy when it exists,
+// else the path unchanged.
 std::string ResolveUiPath(std::string_view path);
 // The bitmap of that name through the resource manager; false (out untouched)
 // for an empty name, a missing manager or a bitmap that cannot be had.
 bool GetUiBitmap(const std::string& name, UIBitmapView* out);
 // The pixel (column, row) of the colour chip bitmap as red | green << 8 |
-// blue << 16; 0 when the chip cannot be had.
+// blue << 16; red (0x0000FF) for a point outside the chart, 0 when the chart
+// cannot be had at all.
 uint32_t GetColorChip(int column, int row);
+// The same with the value for a point outside the chart given.
+uint32_t ColorChipAt(int column, int row, uint32_t outside);

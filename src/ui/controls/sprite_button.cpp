@@ -116,6 +116,23 @@ void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colou
   }
 }
 
+void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, bool mirrored) {
+  int sx = 0, sy = 0, w = image.width, h = image.height;
+  if (x < 0) {
+    sx = -x;
+    w -= sx;
+    x = 0;
+  }
+  if (y < 0) {
+    sy = -y;
+    h -= sy;
+    y = 0;
+  }
+  w = std::min(w, surface.GetWidth() - x);
+  h = std::min(h, surface.GetHeight() - y);
+  DrawSprImage(surface, image, colours, x, y, sx, sy, std::max(w, 0), std::max(h, 0), mirrored);
+}
+
 void UISpriteButton::OnDraw() {
   CActRes* act = GetAct();
   CSprRes* spr = GetSpr();
@@ -132,22 +149,9 @@ void UISpriteButton::OnDraw() {
       const CSprClip* clip = motion->GetClip(i);
       const SprImg* image = LayerImage(*spr, clip);
       if (!image) continue;
-      int x = m_w / 2 + (clip->x - x0) - w0 / 2;
-      int y = m_h / 2 + (clip->y - y0) - h0 / 2;
-      int w = std::min<int>(image->width, m_w - x);
-      int h = std::min<int>(image->height, m_h - y);
-      int sx = 0, sy = 0;
-      if (x < 0) {
-        sx = -x;
-        w -= sx;
-        x = 0;
-      }
-      if (y < 0) {
-        sy = -y;
-        h -= sy;
-        y = 0;
-      }
-      DrawImage(*image, colours, x, y, sx, sy, std::max(w, 0), std::max(h, 0), (clip->flags & 1) != 0);
+      const int x = m_w / 2 + (clip->x - x0) - w0 / 2;
+      const int y = m_h / 2 + (clip->y - y0) - h0 / 2;
+      if (m_surface) DrawSprImageAt(*m_surface, *image, colours, x, y, (clip->flags & 1) != 0);
     }
   }
   if (m_animate) {

@@ -25,6 +25,8 @@ struct SprImg;
 // blended by their alpha.
 void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy,
                   int w, int h, bool mirrored);
+// The whole image with its top-left at (x, y), clipped to the surface.
+void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, bool mirrored);
 
 class UISpriteButton : public UIButton {
  public:

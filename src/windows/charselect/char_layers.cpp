@@ -1,0 +1,177 @@
+#include "windows/charselect/char_layers.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/lua_bridge.h"
+#include "resource/act_res.h"
+#include "resource/pal_res.h"
+#include "resource/res_mgr.h"
+#include "resource/spr_res.h"
+#include "session/character_info.h"
+#include "session/session.h"
+#include "ui/controls/sprite_button.h"
+#include "ui/ui_window.h"
+
+namespace {
+
+constexpr int kLayerKinds[3] = {4, 3, 2};  // "GetLayerPriority" kinds of offsets 82, 80, 76
+constexpr int kRaisedViews[2] = {181, 197};
+constexpr int kRaise = 7;
+
+template <class T>
+T* Fetch(const std::string& name) {
+  if (name.empty()) return nullptr;
+  CResMgr* mgr = CResMgr::GetInstance();
+  return mgr ? dynamic_cast<T*>(mgr->GetRes(name.c_str())) : nullptr;
+}
+
+struct Point {
+  int x = 0, y = 0;
+};
+
+// The first attach point of the motion, when it has one.
+bool AttachOf(const CMotion* motion, Point* at, int* attr) {
+  if (!motion || motion->attachInfo.empty()) return false;
+  at->x = motion->attachInfo[0].x;
+  at->y = motion->attachInfo[0].y;
+  *attr = motion->attachInfo[0].attr;
+  return true;
+}
+
+// Every layer of the motion, centred on (x, y) plus the layer's offset.
+void DrawMotion(UIWindow& window, const CMotion* motion, const CSprRes& spr, const uint32_t* colours, int x, int y) {
+  if (!motion || !window.m_surface) return;
+  for (int i = 0; i < motion->numClips; ++i) {
+    const CSprClip* clip = motion->GetClip(i);
+    if (!clip || clip->sprIndex < 0) continue;
+    const SprImg* image = spr.GetSprite(clip->clipType, clip->sprIndex);
+    if (!image) continue;
+    DrawSprImageAt(*window.m_surface, *image, colours, x + clip->x - image->width / 2, y + clip->y - image->height / 2,
+                   (clip->flags & 1) != 0);
+  }
+}
+
+struct Loaded {
+  CActRes* act = nullptr;
+  CSprRes* spr = nullptr;
+  const uint32_t* colours = nullptr;
+  const CMotion* motion = nullptr;
+};
+
+Loaded Load(const CharLayerFiles& files, const std::string& palette, int action, int frame) {
+  Loaded l;
+  if (!files.Set()) return l;
+  l.act = files.actRes ? files.actRes : Fetch<CActRes>(files.act);
+  l.spr = files.sprRes ? files.sprRes : Fetch<CSprRes>(files.spr);
+  if (!l.act || !l.spr) return l;
+  const auto* pal = Fetch<CPaletteRes>(palette);
+  l.colours = pal ? pal->GetPalette() : l.spr->GetPalette();
+  l.motion = l.act->GetMotion(action, frame);
+  return l;
+}
+
+int LayerPriority(int kind, int viewId) {
+  int priority = -1;
+  if (g_session && g_session->m_luaBridge) {
+    CallLuaFunction(g_session->m_luaBridge, "GetLayerPriority", "ddd>d", 0, kind, viewId, &priority);
+  }
+  return priority;
+}
+
+}  // namespace
+
+CharLook LookOfRecord(const CharacterInfo& record) {
+  CharLook look;
+  look.job = record.Job();
+  look.sex = record.Sex();
+  look.head = record.U16(66);
+  look.costume = record.U16(68);
+  look.views = {record.U16(82), record.U16(80), record.U16(76)};
+  look.hairColour = record.U16(84);
+  look.bodyColour = record.I16(86);
+  if (look.job >= 4001 && look.job <= 4007) look.bodyColour = std::max(look.bodyColour, 1);
+  look.robe = record.I32(142);
+  return look;
+}
+
+CharLayers BuildCharLayers(CharLook& look) {
+  CharLayers layers;
+  CSession* session = g_session;
+  if (!session) return layers;
+  if (look.robe > 0) {
+    layers.robe = {session->GetRobeActName(look.job, look.sex, look.robe, false),
+                   session->GetRobeSprName(look.job, look.sex, look.robe, false)};
+  }
+  layers.body = {session->GetBodyActName(look.job, look.sex, look.costume),
+                 session->GetBodySprName(look.job, look.sex, look.costume)};
+  layers.head = {session->GetHeadActName(look.job, look.sex, &look.head),
+                 session->GetHeadSprName(look.job, look.sex, &look.head)};
+  for (size_t i = 0; i < layers.accessories.size(); ++i) {
+    const int view = look.views[i];
+    if (view <= 0) continue;
+    layers.accessories[i] = {session->GetAccessoryActName(look.job, look.sex, &look.head, view),
+                             session->GetAccessorySprName(look.job, look.sex, &look.head, view)};
+  }
+  CSprRes* mohawkSpr = nullptr;
+  CActRes* mohawkAct = nullptr;
+  if (look.views[2] > 0 && session->GetMohawkAccessorySprite(look.views[2], &mohawkSpr, &mohawkAct)) {
+    // The mohawk headgear is drawn as the head itself.
+    layers.head = CharLayerFiles{{}, {}, mohawkAct, mohawkSpr};
+    layers.accessories[2] = {};
+  }
+  if (look.bodyColour > 0) {
+    layers.bodyPalette = session->GetBodyPaletteName(look.job, look.sex, look.bodyColour, look.costume);
+  }
+  if (look.hairColour > 0)
+    layers.hairPalette = session->GetHeadPaletteName(look.head, look.job, look.sex, look.hairColour);
+  layers.imf = session->GetImfName(look.job, look.sex, look.head);
+  return layers;
+}
+
+void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& look, int x, int y, int action,
+                    int frame) {
+  const Loaded robe = Load(layers.robe, {}, action, frame);
+  if (robe.motion) DrawMotion(window, robe.motion, *robe.spr, robe.colours, x, y);
+  const Loaded body = Load(layers.body, layers.bodyPalette, action, frame);
+  if (body.motion) DrawMotion(window, body.motion, *body.spr, body.colours, x, y);
+  Point bodyAttach, headAttach, headOffset;
+  int bodyAttr = 0, headAttr = 0;
+  const bool bodyHas = AttachOf(body.motion, &bodyAttach, &bodyAttr);
+  const Loaded head = Load(layers.head, layers.hairPalette, action, frame);
+  const bool headHas = AttachOf(head.motion, &headAttach, &headAttr);
+  if (bodyHas && headHas && bodyAttr == headAttr) {
+    headOffset = {bodyAttach.x - headAttach.x, bodyAttach.y - headAttach.y};
+  }
+  if (head.motion) DrawMotion(window, head.motion, *head.spr, head.colours, x + headOffset.x, y + headOffset.y);
+
+  struct Entry {
+    size_t index;
+    int priority;
+  };
+  std::vector<Entry> order;
+  for (size_t i = 0; i < layers.accessories.size(); ++i) {
+    if (layers.accessories[i].Set()) order.push_back({i, LayerPriority(kLayerKinds[i], look.views[i])});
+  }
+  std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) { return a.priority < b.priority; });
+  for (const Entry& e : order) {
+    const Loaded acc = Load(layers.accessories[e.index], {}, action, frame);
+    if (!acc.motion) continue;
+    Point offset = headOffset;
+    Point accAttach;
+    int accAttr = 0;
+    if (headHas && AttachOf(acc.motion, &accAttach, &accAttr)) {
+      offset.x += headAttach.x - accAttach.x;
+      offset.y += headAttach.y - accAttach.y;
+    }
+    const int view = look.views[e.index];
+    if (e.index == 1 && (view == kRaisedViews[0] || view == kRaisedViews[1])) offset.y -= kRaise;
+    if (CSession::IsDoramJob(look.job) && g_session && g_session->m_luaBridge) {
+      int dx = 0, dy = 0;
+      CallLuaFunction(g_session->m_luaBridge, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", view, 0, look.sex, &dx, &dy);
+      offset.x += dx;
+      offset.y += dy;
+    }
+    DrawMotion(window, acc.motion, *acc.spr, acc.colours, x + offset.x, y + offset.y);
+  }
+}

@@ -1,0 +1,77 @@
+#include "windows/feature_windows_install.h"
+
+#include <memory>
+
+#include "ui/ui_ids.h"
+#include "ui/window_class.h"
+#include "ui/window_mgr.h"
+#include "windows/charselect/new_make_char_wnd.h"
+#include "windows/charselect/new_select_char_wnd.h"
+#include "windows/settings/snap_mgr.h"
+#include "windows/social/normal_mb.h"
+#include "windows/system/system_boxes.h"
+#include "windows/windows_install.h"
+
+namespace {
+
+// The modal box's kinds map onto the generic box's: 0 and 1 one OK button.
+int GenericKind(int kind) { return kind == kBoxKindOkAlt ? kBoxKindOk : kind; }
+
+std::unique_ptr<UIWindow> MakeModalBox(const UIMessageBoxParams& params) {
+  auto box = std::make_unique<UINormalMB>();
+  SNormalMBParam setup;
+  setup.text = params.text.c_str();
+  setup.buttonKind = GenericKind(params.kind);
+  setup.yesIsDefault = params.flag;
+  setup.title = params.caption.c_str();
+  setup.width = params.width;
+  setup.height = params.height;
+  box->Setup(setup);
+  for (int id : {kBoxAnswerOk, kBoxAnswerCancel, kBoxAnswerYes, kBoxAnswerNo, kBoxAnswerNoButton}) {
+    box->SetButtonAction(id, [id] {
+      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetModalResult(id);
+    });
+  }
+  return box;
+}
+
+}  // namespace
+
+void RegisterFeatureWindows(UIWindowMgr& mgr) {
+  UIWindowClass wait;
+  wait.construct = [] { return std::make_unique<UIWaitWnd>(); };
+  wait.width = kSystemBoxWidth;
+  wait.height = kSystemBoxHeight;
+  wait.place = PlaceSystemBox;
+  mgr.RegisterWindowClass(kWndWait, std::move(wait));
+
+  UIWindowClass notice;
+  notice.construct = [] { return std::make_unique<UINoticeConfirmWnd>(); };
+  notice.width = kSystemBoxWidth;
+  notice.height = kSystemBoxHeight;
+  notice.place = PlaceSystemBox;
+  mgr.RegisterWindowClass(kWndNoticeConfirm, std::move(notice));
+
+  UIWindowClass select;
+  select.construct = [] { return std::make_unique<UINewSelectCharWnd>(); };
+  select.width = UINewSelectCharWnd::kWidth;
+  select.height = UINewSelectCharWnd::kHeight;
+  select.place = [](int sw, int sh, int* x, int* y) {
+    *x = (sw - UINewSelectCharWnd::kWidth) / 2;
+    *y = (sh - UINewSelectCharWnd::kHeight) / 2;
+  };
+  mgr.RegisterWindowClass(kWndNewSelectChar, std::move(select));
+
+  UIWindowClass make;
+  make.construct = [] { return std::make_unique<UINewMakeCharWnd>(); };
+  make.width = UINewMakeCharWnd::kWidth;
+  make.height = UINewMakeCharWnd::kHeight;
+  make.place = [](int sw, int sh, int* x, int* y) {
+    *x = (sw - UINewMakeCharWnd::kWidth) / 2;
+    *y = (sh - UINewMakeCharWnd::kHeight) / 2 - 70;
+  };
+  mgr.RegisterWindowClass(kWndNewMakeChar, std::move(make));
+
+  mgr.SetMessageBoxMaker(MakeModalBox);
+  mgr.SetSnapGroup(&g_snapMgr);
+}

@@ -1,0 +1,391 @@
+// The character select (277) and make (278) windows through the real window
+// manager against a fake login host: slot pages, the remembered slot, paging,
+// the add buttons and the character menu, bad records, and the make window's
+// name checks and choices.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "controls_harness.h"
+#include "platform/registry.h"
+#include "session/login_records.h"
+#include "session/session.h"
+#include "session/sprite_path_builder.h"
+#include "tools/act_writer.h"
+#include "tools/spr_writer.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/edit_ctrl_variants.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/controls/static_bitmap.h"
+#include "ui/controls/static_text.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
+#include "windows/charselect/char_windows_host.h"
+#include "windows/charselect/new_make_char_wnd.h"
+#include "windows/charselect/new_select_char_wnd.h"
+#include "windows/feature_windows_install.h"
+#include "world/ui_resource_mgr.h"
+
+namespace ctest {
+namespace {
+
+class FakeLoginHost : public CharWindowsHost {
+ public:
+  CharacterInfo* FindSlot(int slot) override {
+    for (CharacterInfo& r : records) {
+      if (r.Slot() == slot) return &r;
+    }
+    return nullptr;
+  }
+  int HighestSlot() override {
+    int highest = -1;
+    for (const CharacterInfo& r : records) highest = std::max(highest, static_cast<int>(r.Slot()));
+    return highest;
+  }
+  CharacterInfo& MakeRecord() override { return make; }
+  std::array<int32_t, 8> MakeParams() override { return params; }
+  CharSlotCounts SlotCounts() override { return counts; }
+  int CharCount() override { return static_cast<int>(records.size()); }
+  std::vector<BlockedChar> BlockedChars() override { return blocked; }
+  int SecondPasswordState() override { return 0; }
+  bool AddCharMenuEntry(int action, bool append) override {
+    if (!append) menu.clear();
+    menu.push_back(static_cast<char>(action));
+    return true;
+  }
+  void SetSexJobNames(int) override {}
+  bool AcceptedRename(int32_t*, std::string*) override { return false; }
+
+  std::vector<CharacterInfo> records;
+  CharacterInfo make;
+  std::array<int32_t, 8> params{5, 5, 5, 5, 5, 5, 0, 1};
+  CharSlotCounts counts{9, 0, 0, 9, 9};
+  std::vector<BlockedChar> blocked;
+  std::string menu;
+};
+
+CharacterInfo Record(int32_t id, int slot, const char* name, int job = 0, int sex = 1) {
+  CharacterInfo r;
+  r.SetU32(0, static_cast<uint32_t>(id));
+  r.SetName(name);
+  r.bytes[118] = static_cast<uint8_t>(slot);
+  r.SetU16(64, static_cast<uint16_t>(job));
+  r.bytes[154] = static_cast<uint8_t>(sex);
+  return r;
+}
+
+class CharWindowsTest : public ControlsTest {
+ protected:
+  void SetUp() override {
+    ControlsTest::SetUp();
+    setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
+    plat::ReloadRegistry();
+    ASSERT_TRUE(CSession::CreateInstance());
+    RegisterFeatureWindows(*mgr);
+    mgr->SetHeadlessBoxes(true);
+    SetCharWindowsHost(&host);
+    g_serviceType = 0;
+  }
+  void TearDown() override {
+    SetCharWindowsHost(nullptr);
+    ControlsTest::TearDown();
+    CSession::DestroyInstance();
+    plat::ReloadRegistry();
+  }
+  UINewSelectCharWnd* Select() {
+    mgr->DeleteWindow(kWndNewSelectChar);
+    Frame(0, 0);
+    return dynamic_cast<UINewSelectCharWnd*>(mgr->MakeWindow(kWndNewSelectChar));
+  }
+  static void SaveCurSlot(uint32_t value) {
+    auto key = plat::RegKey::Create(plat::RegRoot::LocalMachine, g_programKey);
+    ASSERT_TRUE(key);
+    key->SetDword("CURSLOT", value);
+  }
+  std::vector<std::string> BoxTexts() const {
+    std::vector<std::string> out;
+    for (const UIBoxRecord& box : mgr->GetBoxLog()) out.push_back(box.text);
+    return out;
+  }
+  FakeLoginHost host;
+};
+
+TEST_F(CharWindowsTest, SlotsComeThreeToAPageAndTheHighestRecordWidensThem) {
+  struct Case {
+    int normal, premium, billing;
+    std::vector<int> slots;
+    int total, pages;
+  };
+  for (const Case& c :
+       {Case{9, 0, 0, {}, 9, 3}, Case{9, 0, 0, {11}, 12, 4}, Case{6, 2, 1, {0, 4}, 9, 3}, Case{0, 0, 0, {}, 0, 1}}) {
+    host.counts = CharSlotCounts{c.normal, c.premium, c.billing, 9, 9};
+    host.records.clear();
+    for (int s : c.slots) host.records.push_back(Record(100 + s, s, "x"));
+    UINewSelectCharWnd* w = Select();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetSlotTotal(), c.total);
+    EXPECT_EQ(w->GetPageCount(), c.pages);
+    EXPECT_EQ(w->GetCapacity(), 3 * c.pages);
+    EXPECT_EQ(w->GetPageBalls().size(), static_cast<size_t>(c.pages));
+    for (int s : c.slots) EXPECT_FALSE(w->IsSlotEmpty(s));
+  }
+}
+
+TEST_F(CharWindowsTest, TheRememberedSlotAndPagingWrapAroundThePages) {
+  host.counts = CharSlotCounts{6, 0, 0, 6, 6};
+  SaveCurSlot(7);  // page 2 of 2 pages: out of range, so page 0 and the column kept
+  UINewSelectCharWnd* w = Select();
+  EXPECT_EQ(w->GetPage(), 0);
+  EXPECT_EQ(w->GetColumn(), 1);
+  EXPECT_EQ(host.make.Slot(), 1);
+  SaveCurSlot(5);
+  w = Select();
+  EXPECT_EQ(w->GetCurrentSlot(), 5);
+  w->SendMsg(nullptr, 21);  // next from the last slot: the first
+  EXPECT_EQ(w->GetCurrentSlot(), 0);
+  w->SendMsg(nullptr, 20);  // previous from the first: the last
+  EXPECT_EQ(w->GetCurrentSlot(), 5);
+  uint32_t saved = 0;
+  ASSERT_TRUE(plat::RegKey::Open(plat::RegRoot::LocalMachine, g_programKey)->GetDword("CURSLOT", saved));
+  EXPECT_EQ(saved, 5u);
+  // A page ball selects its page; the current page's ball cannot be pressed.
+  w->SendMsg(w->GetPageBalls()[0], kMsgButtonClick, kSelectCharPageBall, 0);
+  EXPECT_EQ(w->GetPage(), 0);
+  EXPECT_EQ(w->GetPageBalls()[0]->m_disabled, 1);
+  EXPECT_EQ(w->GetPageBalls()[1]->m_disabled, 0);
+}
+
+TEST_F(CharWindowsTest, AddButtonsShowOnlyOnEmptySlotsBelowBothLimitsAndOpenTheMakeWindow) {
+  host.counts = CharSlotCounts{9, 0, 0, 2, 9};  // slot 2 is not open
+  host.records = {Record(100, 0, "first")};
+  UINewSelectCharWnd* w = Select();
+  EXPECT_FALSE(w->GetMark(0)->m_addButton->m_show);
+  EXPECT_TRUE(w->GetMark(1)->m_addButton->m_show);
+  EXPECT_FALSE(w->GetMark(2)->m_addButton->m_show);
+  w->SendMsg(w->GetMark(1), kMsgButtonClick, kSelectCharAdd, 1);
+  EXPECT_EQ(w->GetColumn(), 1);
+  EXPECT_NE(mgr->GetWindow(kWndNewMakeChar), nullptr);
+  // While the make window is open the select window takes no message.
+  w->SendMsg(nullptr, 21);
+  EXPECT_EQ(w->GetColumn(), 1);
+}
+
+TEST_F(CharWindowsTest, TheRightClickMenuOffersOnlyWhatTheCharacterHasLeft) {
+  CharacterInfo movable = Record(100, 0, "mover");
+  movable.SetU32(146, 2);  // moves left
+  CharacterInfo plain = Record(101, 1, "plain");
+  CharacterInfo renamable = Record(102, 2, "renamer");
+  renamable.SetU32(150, 1);
+  host.records = {movable, plain, renamable};
+  UINewSelectCharWnd* w = Select();
+  struct Case {
+    int column;
+    std::string menu;
+  };
+  for (const Case& c : {Case{0, "-"}, Case{1, ""}, Case{2, "/"}}) {
+    host.menu.clear();
+    w->SendMsg(w->GetMark(c.column), kMsgButtonClick, kSelectCharMark, 203);
+    EXPECT_EQ(host.menu, c.menu) << c.column;
+  }
+  // A move pending from slot 0 offers "move here" on another slot.
+  w->SendMsg(w->GetMark(0), kMsgButtonClick, kSelectCharMark, 203);
+  w->SendMsg(nullptr, kMsgButtonClick, kSelectCharMoveFrom);
+  host.menu.clear();
+  w->SendMsg(w->GetMark(1), kMsgButtonClick, kSelectCharMark, 203);
+  EXPECT_EQ(host.menu, ".");
+}
+
+TEST_F(CharWindowsTest, BadRecordsGiveTheirFallbacks) {
+  // A name field without a terminator reads 24 bytes and no more.
+  CharacterInfo unterminated = Record(100, 0, "");
+  std::memset(&unterminated.bytes[88], 'n', 24);
+  host.records = {unterminated};
+  UINewSelectCharWnd* w = Select();
+  EXPECT_EQ(host.FindSlot(0)->Name(), std::string(24, 'n'));
+  EXPECT_FALSE(w->IsSlotEmpty(0));
+  // Job, hair style, colours and headgear far outside the name tables: the
+  // world's name builder gives its fallbacks and the clamped hair style goes
+  // back into the record.
+  ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
+  CharacterInfo wild = Record(101, 1, "wild", 0xFFFF);
+  wild.SetU16(66, 999);
+  wild.SetU16(84, 0xFFFF);
+  wild.SetU16(86, 0x7FFF);
+  for (int offset : {76, 80, 82}) wild.SetU16(offset, 0xFFFF);
+  host.records = {wild};
+  w = Select();
+  SetSpritePathBuilderSource(nullptr);
+  CUIResourceMgr::DestroyInstance();
+  EXPECT_FALSE(w->IsSlotEmpty(1));
+  EXPECT_EQ(host.FindSlot(1)->U16(66), 13);
+  Frame(0, 0);
+  // A job reserved to the other sex stops the filling and quits.
+  host.records = {Record(100, 0, "odd", 20, 1)};
+  mode.messages.clear();
+  Select();
+  EXPECT_EQ(BoxTexts().back(), FormatTableText(GetMsgStr(2420), {"0", "40001"}));
+  // A blocked character is neither played nor deleted.
+  host.records = {Record(100, 0, "held")};
+  host.blocked = {BlockedChar{100, "on hold"}};
+  w = Select();
+  w->SendMsg(nullptr, kMsgButtonClick, kSelectCharPlay);
+  w->SendMsg(nullptr, kMsgButtonClick, kSelectCharDelete);
+  const auto texts = BoxTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[texts.size() - 2], FormatTableText(GetMsgStr(823), {"on hold"}));
+  EXPECT_EQ(texts.back(), FormatTableText(GetMsgStr(823), {"on hold"}));
+  EXPECT_FALSE(w->IsBusy());
+}
+
+// Every body is "body.act" / "body.spr"; no other layer has a file.
+class BodyOnlyBuilder : public ISpritePathBuilder {
+ public:
+  std::string BuildBodyName(int ext, int, int, int) override { return ext == 0 ? "body.act" : "body.spr"; }
+  std::string BuildBodyNameByIndex(int, int, int, int, int) override { return {}; }
+  std::string BuildHeadName(int, int, int, int*) override { return {}; }
+  std::string BuildAccessoryName(int, int, int, int*, int) override { return {}; }
+  std::string BuildBodyPaletteName(int, int, int, int) override { return {}; }
+  std::string BuildHeadPaletteName(int, int, int, int) override { return {}; }
+  std::string BuildImfName(int, int) override { return {}; }
+  std::string BuildRobeName(int, int, int, int, bool) override { return {}; }
+  std::string BuildShieldName(int, int, int, int) override { return {}; }
+  std::string BuildWeaponName(int, int, int, int, int) override { return {}; }
+  std::string BuildWeaponGlowName(int, int, int, int, int, int) override { return {}; }
+};
+
+TEST_F(CharWindowsTest, EachSlotDrawsItsCharacterFromTheResourceManager) {
+  // A 4 x 4 body frame of palette colour 1 (pure green), one layer at the feet.
+  tools::SprFile spr;
+  spr.paletteFrames.push_back(tools::SprPaletteFrame{4, 4, std::vector<uint8_t>(16, 1)});
+  spr.palette[4 + 1] = 255;
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
+  tools::ActFile act;
+  tools::ActMotion motion;
+  tools::ActLayer layer;
+  layer.sprIndex = 0;
+  motion.layers.push_back(layer);
+  act.actions.assign(17, std::vector<tools::ActMotion>{motion});
+  const std::vector<uint8_t> actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+  static BodyOnlyBuilder builder;
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
+  host.records = {Record(100, 1, "drawn")};
+  UINewSelectCharWnd* w = Select();
+  SetSpritePathBuilderSource(nullptr);
+  const UINewSelectCharWnd::SlotView* view = w->GetSlotView(1);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->layers.body.act, "body.act");
+  EXPECT_EQ(view->x, 163 + 124);
+  Frame(0, 0);
+  // The frame is centred on the slot's feet in the window's surface.
+  EXPECT_EQ(w->m_surface->GetPixel(view->x, view->y) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(w->m_surface->GetPixel(124, 150), kColorKey);  // the empty first slot draws no one
+}
+
+// --- The make window -------------------------------------------------------------
+
+class MakeWindowTest : public CharWindowsTest {
+ protected:
+  UINewMakeCharWnd* Make() {
+    mgr->DeleteWindow(kWndNewMakeChar);
+    Frame(0, 0);
+    return dynamic_cast<UINewMakeCharWnd*>(mgr->MakeWindow(kWndNewMakeChar));
+  }
+  // Types the name and presses create: the boxes it showed, and whether the
+  // make request went to the mode.
+  std::vector<std::string> Try(const std::string& name, bool* requested) {
+    UINewMakeCharWnd* w = Make();
+    mgr->ClearBoxLog();
+    mode.messages.clear();
+    w->GetEdit()->SetText(name.c_str());
+    w->SendMsg(nullptr, kMsgButtonClick, 161);
+    *requested = false;
+    for (const auto& m : mode.messages) *requested = *requested || m.message == kLoginMsgMakeChar;
+    return BoxTexts();
+  }
+};
+
+TEST_F(MakeWindowTest, TheNameIsCheckedBeforeTheMakeRequest) {
+  using Texts = std::vector<std::string>;
+  struct Case {
+    std::string name;
+    Texts boxes;
+    bool requested;
+  };
+  const Case cases[] = {
+      {"abc", {GetMsgStr(21)}, false},
+      {"abcd", {}, true},
+      {"ab\x01"
+       "cd",
+       {GetMsgStr(20)},
+       false},
+      {" abcd", {GetMsgStr(199)}, false},
+      {"a<ITEML>b", {GetMsgStr(2812)}, false},
+      {"[GMabc", {}, false},
+      {"x[gmabc", {}, false},
+      {"xy[Gmabc", {}, false},
+      {"xyz[gmab", {}, true},
+      {"my meridox", {}, false},
+  };
+  for (const Case& c : cases) {
+    bool requested = false;
+    EXPECT_EQ(Try(c.name, &requested), c.boxes) << c.name;
+    EXPECT_EQ(requested, c.requested) << c.name;
+  }
+  // The edit takes 23 bytes at most, so a 24-byte name cannot be typed.
+  UINewMakeCharWnd* w = Make();
+  w->GetEdit()->SetText(std::string(30, 'a').c_str());
+  EXPECT_EQ(std::string(w->GetEdit()->GetText()).size(), 23u);
+}
+
+TEST_F(MakeWindowTest, HairStyleColourAndDirectionWrap) {
+  UINewMakeCharWnd* w = Make();
+  auto press = [&](int button, int group) { w->SendMsg(nullptr, kMsgButtonClick, button, group); };
+  EXPECT_EQ(w->GetRecord().U16(66), 1);
+  press(204, 1);  // left from 1: 23
+  EXPECT_EQ(w->GetRecord().U16(66), 23);
+  press(203, 1);  // right from 23: 1
+  EXPECT_EQ(w->GetRecord().U16(66), 1);
+  press(204, 2);  // colour left from 0: 8
+  EXPECT_EQ(w->GetRecord().U16(84), 8);
+  press(203, 2);
+  EXPECT_EQ(w->GetRecord().U16(84), 0);
+  press(203, 0);  // right turns: below the base wraps to base + 7
+  EXPECT_EQ(w->GetDirection(), 7);
+  press(204, 0);
+  EXPECT_EQ(w->GetDirection(), 0);
+}
+
+TEST_F(MakeWindowTest, TheMakeRecordStartsFromTheSavedValuesAndGoesToTheLoginMode) {
+  host.params = {1, 2, 3, 4, 5, 6, 0, 13};
+  host.make.bytes[118] = 4;
+  g_session->Login().sexByte = 1;
+  UINewMakeCharWnd* w = Make();
+  const CharacterInfo& r = w->GetRecord();
+  EXPECT_EQ(r.U16(66), 14);  // a man's style 13 becomes 14
+  EXPECT_EQ(r.Slot(), 4);
+  EXPECT_EQ(r.I32(50), 100);
+  EXPECT_EQ(r.U16(72), 1);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(r.bytes[static_cast<size_t>(112 + i)], i + 1);
+  w->GetEdit()->SetText("Newbie");
+  mode.messages.clear();
+  w->SendMsg(nullptr, kMsgButtonClick, 161);
+  EXPECT_EQ(host.make.Name(), "Newbie");
+  EXPECT_EQ(host.make.Sex(), 1);
+  ASSERT_GE(mode.messages.size(), 3u);
+  EXPECT_EQ(mode.messages[0].message, kLoginMsgMakeChar);
+  EXPECT_EQ(mode.messages[1].message, kLoginMsgSetEditText);
+  EXPECT_EQ(mode.messages[2].message, kLoginMsgSetMakeParams);
+  Frame(0, 0);
+  EXPECT_EQ(mgr->GetWindow(kWndNewMakeChar), nullptr);
+}
+
+}  // namespace
+}  // namespace ctest
