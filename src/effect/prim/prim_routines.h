@@ -13,6 +13,24 @@ bool Step20(CEffectPrim& p);  // falls 5 units a step
 void Render20(CEffectPrim& p, const C3dMatrix& view);
 void Render35(CEffectPrim& p, const C3dMatrix& view);  // the flash cluster
 
+// Edge-height ring bands (prim_ring_bands.cpp; 30 with the layer steps).
+bool Step23(CEffectPrim& p);
+bool Step24(CEffectPrim& p);
+bool Step25(CEffectPrim& p);
+bool Step30(CEffectPrim& p);
+bool Step31(CEffectPrim& p);
+bool Step41(CEffectPrim& p);
+bool Step50(CEffectPrim& p);
+bool Step57(CEffectPrim& p);
+bool Step60(CEffectPrim& p);
+bool Step63(CEffectPrim& p);
+bool Step65(CEffectPrim& p);
+bool Step107(CEffectPrim& p);
+bool Step108(CEffectPrim& p);
+bool Step113(CEffectPrim& p);
+bool Step118(CEffectPrim& p);
+void RenderRingBands(CEffectPrim& p, const C3dMatrix& view);  // all of them and 139
+
 // Layer animation steps (prim_layer_steps.cpp).
 bool Step135(CEffectPrim& p);
 bool Step136(CEffectPrim& p);

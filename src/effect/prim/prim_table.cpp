@@ -93,6 +93,21 @@ constexpr std::array<uint8_t, kIds> kRenderIndex = MakeRenderIndices();
 constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   std::array<PrimStepFn, kIds> s{};
   s[20] = prim::Step20;
+  s[23] = prim::Step23;
+  s[24] = prim::Step24;
+  s[25] = prim::Step25;
+  s[30] = prim::Step30;
+  s[31] = prim::Step31;
+  s[41] = prim::Step41;
+  s[50] = prim::Step50;
+  s[57] = prim::Step57;
+  s[60] = prim::Step60;
+  s[63] = prim::Step63;
+  s[65] = prim::Step65;
+  s[107] = prim::Step107;
+  s[108] = prim::Step108;
+  s[113] = prim::Step113;
+  s[118] = prim::Step118;
   s[135] = prim::Step135;
   s[136] = prim::Step136;
   s[137] = prim::Step137;
@@ -152,6 +167,7 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   std::array<PrimRenderFn, kPrimRenderRoutineCount> r{};
   r[kRenderIndex[20]] = prim::Render20;
   r[kRenderIndex[35]] = prim::Render35;
+  r[kRenderIndex[23]] = prim::RenderRingBands;
   return r;
 }
 
