@@ -4,6 +4,7 @@
 // whose fields are public because the launching effects write them directly.
 
 class C3dMatrix;
+struct C3dVector;
 class CEffectPrim;
 
 namespace prim {
@@ -12,6 +13,32 @@ namespace prim {
 bool Step20(CEffectPrim& p);  // falls 5 units a step
 void Render20(CEffectPrim& p, const C3dMatrix& view);
 void Render35(CEffectPrim& p, const C3dMatrix& view);  // the flash cluster
+
+// Act sprites (prim_act_sprites.cpp).
+// What the general mover of 5, 21 and 167 does differently.
+struct MoverRules {
+  bool fromOwner;  // the base follows the owner effect (21 stays at its launch place)
+  bool homing;     // flag 0x100 ends the primitive near the target
+  bool driftZ;     // the sideways drift moves z too
+};
+// One step of the general mover; false when a homing primitive arrived.
+bool MoveGeneral(CEffectPrim& p, const MoverRules& rules);
+// The alpha step, the trail shift and the act-frame advance, whose result it returns.
+bool FinishSpriteStep(CEffectPrim& p);
+// A point d along the matrix's third row plus its translation.
+C3dVector AlongThirdRow(const C3dMatrix& m, float d);
+bool Step5(CEffectPrim& p);
+bool Step6(CEffectPrim& p);
+bool Step7(CEffectPrim& p);
+bool Step8(CEffectPrim& p);
+bool Step21(CEffectPrim& p);
+bool Step40(CEffectPrim& p);
+bool Step46(CEffectPrim& p);
+bool Step51(CEffectPrim& p);
+bool Step84(CEffectPrim& p);
+bool Step85(CEffectPrim& p);
+bool Step124(CEffectPrim& p);
+void RenderActSprite(CEffectPrim& p, const C3dMatrix& view);
 
 // Edge-height ring bands (prim_ring_bands.cpp; 30 with the layer steps).
 bool Step23(CEffectPrim& p);

@@ -92,22 +92,33 @@ constexpr std::array<uint8_t, kIds> kRenderIndex = MakeRenderIndices();
 // when they are.
 constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   std::array<PrimStepFn, kIds> s{};
+  s[5] = prim::Step5;
+  s[6] = prim::Step6;
+  s[7] = prim::Step7;
+  s[8] = prim::Step8;
   s[20] = prim::Step20;
+  s[21] = prim::Step21;
   s[23] = prim::Step23;
   s[24] = prim::Step24;
   s[25] = prim::Step25;
   s[30] = prim::Step30;
   s[31] = prim::Step31;
+  s[40] = prim::Step40;
   s[41] = prim::Step41;
+  s[46] = prim::Step46;
   s[50] = prim::Step50;
+  s[51] = prim::Step51;
   s[57] = prim::Step57;
   s[60] = prim::Step60;
   s[63] = prim::Step63;
   s[65] = prim::Step65;
+  s[84] = prim::Step84;
+  s[85] = prim::Step85;
   s[107] = prim::Step107;
   s[108] = prim::Step108;
   s[113] = prim::Step113;
   s[118] = prim::Step118;
+  s[124] = prim::Step124;
   s[135] = prim::Step135;
   s[136] = prim::Step136;
   s[137] = prim::Step137;
@@ -168,6 +179,7 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[20]] = prim::Render20;
   r[kRenderIndex[35]] = prim::Render35;
   r[kRenderIndex[23]] = prim::RenderRingBands;
+  r[kRenderIndex[5]] = prim::RenderActSprite;
   return r;
 }
 
