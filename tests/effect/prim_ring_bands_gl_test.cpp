@@ -24,24 +24,12 @@
 #include "effect/prim/effect_prim_owner.h"
 #include "world/game_mode_state.h"
 #include "world/render_object.h"
+#include "prim_fixture.h"
 
 namespace {
 
 constexpr int kW = 160, kH = 120, kCell = 8;
 constexpr int kCellsX = kW / kCell, kCellsY = kH / kCell;
-
-class Owner : public CRenderObject, public IEffectPrimOwner {
- public:
-  CGameObject* GetPrimOwnerObject() override { return this; }
-  C3dVector GetEffectPos() const override { return m_pos; }
-  int GetEffectAction() const override { return 0; }
-  C3dVector GetEffectTargetPos() const override { return {}; }
-  int GetEffectFrame() const override { return 0; }
-  int GetEffectLifetime() const override { return 1000; }
-  PrimColorOverride GetColorOverride() const override { return {}; }
-  bool IsForceRender() const override { return false; }
-  const CRenderObject* GetEffectOwner() const override { return nullptr; }
-};
 
 class RingBandsGl : public ::testing::Test {
  protected:
@@ -134,7 +122,7 @@ class RingBandsGl : public ::testing::Test {
 
   CRenderer* m_renderer = nullptr;
   CTexture* m_texture = nullptr;
-  Owner m_owner;
+  FakePrimOwner m_owner;
   C3dMatrix m_view;
 };
 
