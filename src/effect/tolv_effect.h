@@ -132,6 +132,9 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool Script16(const TolvScriptArgs& a);
   void LaunchCastCircle(const char* texture, int variant);
 
+  // The sprite-animation script (a.n[0] the kind; tolv_effect_sprite_anims.cpp).
+  bool ScriptSpriteAnimation(const TolvScriptArgs& a);
+
   // --- Ring sets (tolv_effect_ring_sets.cpp).
   // On step 0 (after following the owner): a four-band ring set of primitive
   // 30 whose alphas step down from alpha + 135 to alpha; the effect lives at

@@ -58,6 +58,7 @@ constexpr BuiltScript kBuilt[] = {
     Plain("Script441", &CTolvEffect::Script441),
     Plain("Script454", &CTolvEffect::Script454),
     Plain("Script552", &CTolvEffect::ScriptTargetRing),
+    Plain("Script570", &CTolvEffect::ScriptSpriteAnimation),
     Plain("Script650", &CTolvEffect::ScriptWideRing),
     Bound("Script172", &CTolvEffect::ScriptGroundRing, A("effect\\ring_black.tga")),
     Bound("Script173", &CTolvEffect::ScriptGroundRing, A("effect\\ring_red.tga")),
