@@ -426,7 +426,8 @@ TEST_F(ObjectEffect, TheDispatchCoversBothRangesAndNamesEveryScript) {
   EXPECT_EQ(ScriptsOfRow(570), (std::vector<std::string>{"Script570"}));
   EXPECT_TRUE(IsScriptBuilt("Script52"));
   EXPECT_TRUE(IsScriptBuilt("Script16"));
-  EXPECT_FALSE(IsScriptBuilt("Script570"));
+  EXPECT_TRUE(IsScriptBuilt("Script570"));
+  EXPECT_FALSE(IsScriptBuilt("Script348"));
 }
 
 }  // namespace
