@@ -175,5 +175,54 @@ TEST_F(ActSprites, TheTrailDrawsEveryPartFadingAndShrinking) {
   EXPECT_NEAR(copies.front().second / copies.back().second, 0.55f, 0.03f);  // and about half as large
 }
 
+// The quads of one drawn frame: colour, width and the first vertex's x.
+struct Quad {
+  uint32_t colour;
+  float width;
+  float left;
+  uint32_t destBlend;
+};
+
+TEST_F(ActSprites, OutlinedCopiesAtTheirOffsetsTheSecondAtHalfAlpha) {
+  WriteSprite("mavka");
+  auto p = Make(152);
+  ASSERT_NE(p->SetSpr("mavka.spr"), nullptr);
+  ASSERT_NE(p->SetAct("mavka.act"), nullptr);
+  p->m_alpha = 100;
+  p->InitParts();
+  EffectRing& r = p->m_rings[0];
+  r.active = 1;
+  r.grown[0] = 2;
+  r.vectors[2] = C3dVector(-30, 0, 0);
+  r.vectors[0] = C3dVector(0, 0, 0);
+  r.vectors[3] = C3dVector(30, 0, 0);
+  p->Render(m_view.m_viewMatrix);
+  std::vector<Quad> quads;
+  for (const RecordedDraw& d : Flush())
+    for (size_t v = 0; v + 4 <= d.vertices.size(); v += 4) {
+      float lo = 1e9f, hi = -1e9f;
+      for (size_t k = v; k < v + 4; ++k) {
+        lo = std::min(lo, d.vertices[k].sx);
+        hi = std::max(hi, d.vertices[k].sx);
+      }
+      quads.push_back({d.vertices[v].color, hi - lo, lo, d.destBlend});
+    }
+  ASSERT_EQ(quads.size(), 6u);
+  std::vector<Quad> mains, outlines;
+  for (const Quad& q : quads) (q.colour == 0x640AFF0Au ? outlines : mains).push_back(q);
+  ASSERT_EQ(outlines.size(), 3u);  // bright green outlines at full alpha
+  ASSERT_EQ(mains.size(), 3u);
+  std::sort(mains.begin(), mains.end(), [](const Quad& a, const Quad& b) { return a.left < b.left; });
+  EXPECT_EQ(mains[0].colour >> 24, 100u);
+  EXPECT_EQ(mains[1].colour >> 24, 50u);  // copy 2, in the middle
+  EXPECT_EQ(mains[2].colour >> 24, 100u);
+  EXPECT_NEAR(mains[2].left - mains[1].left, 30.0f, 0.01f);
+  EXPECT_NEAR(outlines[0].width - mains[0].width, 4.0f, 0.01f);  // two pixels on each side
+  // Nothing once the alpha is gone.
+  p->m_alpha = 0;
+  p->Render(m_view.m_viewMatrix);
+  EXPECT_TRUE(Flush().empty());
+}
+
 }  // namespace
 }  // namespace efftest

@@ -19,6 +19,7 @@
 #include "resource/act_res.h"
 #include "resource/gat_res.h"
 #include "resource/spr_res.h"
+#include "world/render_object.h"
 
 using prim::IsMultiple;
 using prim::Mod;
@@ -366,9 +367,29 @@ bool Step85(CEffectPrim& p) {
   return true;
 }
 
-// The shared drawing: every part record is one copy of the sprite's current
-// motion, standing upright in the depth buffer.
-void RenderActSprite(CEffectPrim& p, const C3dMatrix& view) {
+}  // namespace prim
+
+// --- Drawing. Every layer of the current motion is placed at each part
+// record's projection, standing upright in the depth buffer; the members
+// differ in the passes they draw of each layer.
+
+namespace {
+
+// One layer of one part, placed on the screen.
+struct PlacedLayer {
+  SpriteQuad rect;  // corners only
+  float anchorY = 0;
+  float depth = 0;  // view depth of the part
+  const CSprClip* clip = nullptr;
+  const PrimPart* part = nullptr;
+  const uint32_t* palette = nullptr;
+};
+
+// Calls draw(layer) for every drawn layer of every part at the part's
+// position plus shift; layers with no image and layers wholly off the
+// screen are skipped.
+template <class Draw>
+void ForEachLayer(CEffectPrim& p, const C3dMatrix& view, const C3dVector& shift, Draw draw) {
   const CActRes* act = p.GetAct();
   const CSprRes* spr = p.GetSpr();
   if (!g_renderer || !act || !spr) return;
@@ -380,9 +401,13 @@ void RenderActSprite(CEffectPrim& p, const C3dMatrix& view) {
   const int parts = std::clamp(p.m_partCount, 0, CEffectPrim::kMaxParts);
   for (int i = 0; i < parts; ++i) {
     const PrimPart& part = p.m_parts[i];
-    const float depth = part.pos.x * m[2] + part.pos.y * m[5] + part.pos.z * m[8] + m[11];
-    float sx = 0, sy = 0, rhw = 0;
-    g_renderer->ProjectPoint(part.pos, view, &sx, &sy, &rhw);
+    const C3dVector at = part.pos + shift;
+    PlacedLayer layer;
+    layer.part = &part;
+    layer.depth = at.x * m[2] + at.y * m[5] + at.z * m[8] + m[11];
+    float sx = 0, rhw = 0;
+    g_renderer->ProjectPoint(at, view, &sx, &layer.anchorY, &rhw);
+    const float sy = layer.anchorY;
     const float f = part.size * g_renderer->GetSpriteScale(rhw);
     for (const CSprClip& clip : motion->sprClips) {
       if (clip.sprIndex == -1) continue;
@@ -390,7 +415,8 @@ void RenderActSprite(CEffectPrim& p, const C3dMatrix& view) {
       if (!image) continue;
       const float w = static_cast<float>(image->width * (image->isHalfW + 1));
       const float h = static_cast<float>(image->height * (image->isHalfH + 1));
-      SpriteQuad q;
+      SpriteQuad& q = layer.rect;
+      q = SpriteQuad{};
       q.top = sy + static_cast<float>(clip.y) * clip.zoomy * f;
       q.bottom = sy + (static_cast<float>(clip.y) + h) * clip.zoomy * f;
       q.left = sx + static_cast<float>(clip.x) * clip.zoomx * f;
@@ -398,15 +424,120 @@ void RenderActSprite(CEffectPrim& p, const C3dMatrix& view) {
       if (clip.flags & 1) std::swap(q.left, q.right);
       if (!(q.top < height && q.bottom > 0 && std::min(q.left, q.right) < width && std::max(q.left, q.right) > 0))
         continue;
-      const float c = kSpriteDepthFactor;
-      q.depthBottom = 1.0f / ((q.bottom - sy) * c + depth) + 0.0001f;
-      q.depthTop = 1.0f / ((q.top - sy) * c + depth) + 0.0001f;
-      q.colour = (p.m_flags & kFlagClipColour) ? PackArgb(clip.a, clip.r, clip.g, clip.b) : part.argb;
-      q.angle = clip.angle + Trunc(p.m_spin);
       q.image = image;
       q.imageKind = clip.clipType;
-      p.DrawQuad(q, clip.clipType == 0 ? spr->GetPalette() : nullptr, static_cast<int>(p.m_renderFlags), 0, 0);
+      layer.clip = &clip;
+      layer.palette = clip.clipType == 0 ? spr->GetPalette() : nullptr;
+      draw(layer);
     }
+  }
+}
+
+// One pass of a placed layer: grown by some pixels on every side, moved by
+// (dx, dy), its depths biased towards the camera.
+void DrawPass(CEffectPrim& p, const PlacedLayer& layer, float grow, float dx, float dy, float bias, uint32_t colour,
+              int flags) {
+  SpriteQuad q = layer.rect;
+  const float out = q.left <= q.right ? grow : -grow;  // a mirrored layer has left > right
+  q.left = q.left - out + dx;
+  q.right = q.right + out + dx;
+  q.top = q.top - grow + dy;
+  q.bottom = q.bottom + grow + dy;
+  q.depthTop = 1.0f / ((q.top - layer.anchorY) * kSpriteDepthFactor + layer.depth) + bias;
+  q.depthBottom = 1.0f / ((q.bottom - layer.anchorY) * kSpriteDepthFactor + layer.depth) + bias;
+  q.colour = colour;
+  q.angle = layer.clip->angle + Trunc(p.m_spin);
+  p.DrawQuad(q, layer.palette, flags, 0, 0);
+}
+
+uint32_t ClipColour(const CSprClip& c) { return prim::PackArgb(c.a, c.r, c.g, c.b); }
+uint32_t WithAlpha(int alpha, int r, int g, int b) { return prim::PackArgb(alpha, r, g, b); }
+
+bool AnyRingDrawn(const CEffectPrim& p) {
+  for (const EffectRing& r : p.m_rings)
+    if (r.active > 0) return true;
+  return false;
+}
+
+}  // namespace
+
+namespace prim {
+
+// The sprites of 5, 6, 7, 8, 21, 40, 46, 51, 84, 85 and 124.
+void RenderActSprite(CEffectPrim& p, const C3dMatrix& view) {
+  ForEachLayer(p, view, C3dVector(), [&p](const PlacedLayer& l) {
+    const uint32_t colour = (p.m_flags & kFlagClipColour) ? ClipColour(*l.clip) : l.part->argb;
+    DrawPass(p, l, 0, 0, 0, 0.0001f, colour, static_cast<int>(p.m_renderFlags));
+  });
+}
+
+// Three copies at wandering screen offsets, each with a green outline; the
+// second at half alpha.
+void Render152(CEffectPrim& p, const C3dMatrix& view) {
+  const int a8 = Trunc(p.m_alpha);
+  for (const EffectRing& r : p.m_rings) {
+    if (r.active == 0 || !(p.m_alpha > 0)) continue;
+    const C3dVector offsets[3] = {r.vectors[2], r.vectors[0], r.vectors[3]};
+    const int outlineGreen = r.grown[0] == 2 ? 10 : 100;
+    ForEachLayer(p, view, C3dVector(), [&](const PlacedLayer& l) {
+      for (int copy = 0; copy < 3; ++copy) {
+        const float dx = offsets[copy].x, dy = offsets[copy].y;
+        const int alpha = copy == 1 ? a8 / 2 : a8;
+        DrawPass(p, l, 0, dx, dy, 0.0001f, WithAlpha(alpha, l.clip->r, l.clip->g, l.clip->b), kBlendEarlyAlpha);
+        DrawPass(p, l, 2, dx, dy, 0.0002f, WithAlpha(a8, outlineGreen, 255, outlineGreen), kBlendAdditive);
+      }
+    });
+  }
+}
+
+// The picture tinted by the owner effect's colour with a one-pixel halo.
+void Render153(CEffectPrim& p, const C3dMatrix& view) {
+  const int a8 = Trunc(p.m_alpha);
+  for (const EffectRing& r : p.m_rings) {
+    if (r.active == 0 || !(p.m_alpha > 0)) continue;
+    const int mainFlags = r.grown[2] == 1 ? kBlendAdditive : kBlendEarlyAlpha;
+    ForEachLayer(p, view, C3dVector(), [&](const PlacedLayer& l) {
+      int red = l.clip->r, green = l.clip->g, blue = l.clip->b;
+      p.GetOwnerColor(&red, &green, &blue);
+      const uint32_t colour = WithAlpha(a8, red, green, blue);
+      DrawPass(p, l, 0, 0, 0, 0.0f, colour, mainFlags);
+      DrawPass(p, l, 1, 0, 0, 0.0001f, colour, kBlendAdditive);
+    });
+  }
+}
+
+// Four copies at the rings' drifting points with a four-pixel outline.
+void Render167(CEffectPrim& p, const C3dMatrix& view) {
+  const bool tinted = (p.m_flags & kFlagClipColour) != 0;
+  for (const EffectRing& r : p.m_rings) {
+    ForEachLayer(p, view, r.vectors[0], [&](const PlacedLayer& l) {
+      const CSprClip& c = *l.clip;
+      uint32_t main = l.part->argb, outline = l.part->argb;
+      if (tinted) {
+        const int mainAlpha = Trunc(0.85f * static_cast<float>(c.a));
+        const int outlineAlpha = Trunc(0.5f * static_cast<float>(c.a));
+        if (r.grown[0] == 0) {
+          main = WithAlpha(mainAlpha, c.r, c.g, c.b);
+          outline = WithAlpha(outlineAlpha, c.r, 55, 55);
+        } else if (r.grown[0] == 1) {
+          main = WithAlpha(mainAlpha, 55, 55, 255);
+          outline = WithAlpha(outlineAlpha, 55, 55, 255);
+        }
+      }
+      DrawPass(p, l, 0, 0, 0, 0.0001f, main, kBlendAdditive);
+      DrawPass(p, l, 4, 0, 0, 0.0002f, outline, kBlendAdditive);
+    });
+  }
+}
+
+// The owner's character effect in its own colours.
+void Render168(CEffectPrim& p, const C3dMatrix& view) {
+  if (!AnyRingDrawn(p) || !(p.m_alpha > 0)) return;
+  for (const EffectRing& r : p.m_rings) {
+    if (r.active == 0) continue;
+    ForEachLayer(p, view, C3dVector(), [&p](const PlacedLayer& l) {
+      DrawPass(p, l, 0, 0, 0, 0.001f, ClipColour(*l.clip), static_cast<int>(p.m_renderFlags));
+    });
   }
 }
 

@@ -39,6 +39,11 @@ bool Step84(CEffectPrim& p);
 bool Step85(CEffectPrim& p);
 bool Step124(CEffectPrim& p);
 void RenderActSprite(CEffectPrim& p, const C3dMatrix& view);
+// The outlined sprite copies.
+void Render152(CEffectPrim& p, const C3dMatrix& view);
+void Render153(CEffectPrim& p, const C3dMatrix& view);
+void Render167(CEffectPrim& p, const C3dMatrix& view);
+void Render168(CEffectPrim& p, const C3dMatrix& view);
 
 // Edge-height ring bands (prim_ring_bands.cpp; 30 with the layer steps).
 bool Step23(CEffectPrim& p);

@@ -180,6 +180,10 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[35]] = prim::Render35;
   r[kRenderIndex[23]] = prim::RenderRingBands;
   r[kRenderIndex[5]] = prim::RenderActSprite;
+  r[kRenderIndex[152]] = prim::Render152;
+  r[kRenderIndex[153]] = prim::Render153;
+  r[kRenderIndex[167]] = prim::Render167;
+  r[kRenderIndex[168]] = prim::Render168;
   return r;
 }
 
