@@ -213,4 +213,73 @@ TEST_F(RingBands, TheTeleportRingsStayWhereTheyWereLaunched) {
   EXPECT_NEAR(r.height, 0.0f, 1e-4);  // the height no longer changes
 }
 
+TEST_F(RingBands, SegmentedBandsByDrawing) {
+  struct Case {
+    int id;
+    int16_t arc;
+    int triangles;
+  };
+  const Case cases[] = {
+      {36, 360, 20},  // a closed short band: ten segments
+      {110, 180, 20},
+      {36, 9, 0},     // too short for a step
+      {34, 360, 16},  // a tall band cut in ninths: nine edges, eight segments, not closed
+      {34, 0, 0},
+      {62, 360, 40},
+      {62, 20, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    SCOPED_TRACE(c.arc);
+    auto p = Band(c.id, c.arc, 10, 90, 5);
+    EXPECT_EQ(Triangles(*p), c.triangles);
+  }
+  // The closed short band's last edge is its first.
+  auto p = Band(36, 360, 10, 90, 5);
+  p->Render(m_matrix);
+  EXPECT_EQ(p->m_triangles[0].verts[0].sx, p->m_triangles[18].verts[1].sx);
+  ExpectAt(p->m_triangles[0].verts[1], C3dVector(10 * Cos(66), 0, 10 * Sin(66)));
+  // A camera-turned offset moves the whole band by the angle in ring 2's aux.
+  p->m_rings[0].vectors[0] = C3dVector(3, 1234.5f, 0);
+  p->m_rings[2].aux = 90;
+  m_renderer->ClearRenderLists();
+  p->Render(m_matrix);
+  ExpectAt(p->m_triangles[0].verts[0], C3dVector(10 * Cos(30), 0, 10 * Sin(30) + 3));
+}
+
+TEST_F(RingBands, ShortBandsBreatheAndStartAgainSmall) {
+  auto p = Make(36);
+  EffectRing& r = p->m_rings[0];
+  r.active = 1;
+  r.radius = 2.14f;
+  r.tilt = 74;
+  r.height = 10;
+  int steps = 0;
+  while (r.radius < 2.5f && steps < 100) {
+    p->OnProcess();
+    ++steps;
+  }
+  // Nine steps of 0.04 leave the float just short of 2.5: the tenth passes it.
+  EXPECT_EQ(steps, 10);
+  EXPECT_EQ(r.alpha, 180 - 2);  // +20 a step below 2.5, then fading
+  p->OnProcess();
+  EXPECT_EQ(r.alpha, 176);
+  for (int i = 0; i < 100 && r.radius > 2.2f; ++i) p->OnProcess();
+  EXPECT_FLOAT_EQ(r.radius, 2.14f);
+  EXPECT_EQ(r.tilt, 74);
+  EXPECT_EQ(r.alpha, 0);
+  // 110 holds for ever with hold frames -1; an edge of rule 2 falls to 0 at step 46.
+  auto hold = Make(110);
+  EffectRing& h = hold->m_rings[0];
+  h.active = 1;
+  h.aux = -1;
+  h.height = 10;
+  h.grown[5] = 2;
+  for (int i = 0; i < 46; ++i) hold->OnProcess();
+  EXPECT_EQ(h.heights[5], 0.0f);
+  EXPECT_EQ(h.alpha, 75);  // +5 up to step 15
+  for (int i = 0; i < 200; ++i) hold->OnProcess();
+  EXPECT_EQ(h.alpha, 75);
+}
+
 }  // namespace

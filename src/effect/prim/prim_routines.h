@@ -63,6 +63,15 @@ bool Step113(CEffectPrim& p);
 bool Step118(CEffectPrim& p);
 void RenderRingBands(CEffectPrim& p, const C3dMatrix& view);  // all of them and 139
 
+// Segmented bands (prim_segment_bands.cpp; 110 steps as 60).
+bool Step34(CEffectPrim& p);
+bool Step36(CEffectPrim& p);
+bool Step62(CEffectPrim& p);
+bool Step169(CEffectPrim& p);
+void Render34(CEffectPrim& p, const C3dMatrix& view);
+void Render36(CEffectPrim& p, const C3dMatrix& view);  // also 110 and 169
+void Render62(CEffectPrim& p, const C3dMatrix& view);
+
 // Layer animation steps (prim_layer_steps.cpp).
 bool Step135(CEffectPrim& p);
 bool Step136(CEffectPrim& p);

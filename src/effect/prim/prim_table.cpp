@@ -104,18 +104,22 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[30] = prim::Step30;
   s[31] = prim::Step31;
   s[40] = prim::Step40;
+  s[34] = prim::Step34;
+  s[36] = prim::Step36;
   s[41] = prim::Step41;
   s[46] = prim::Step46;
   s[50] = prim::Step50;
   s[51] = prim::Step51;
   s[57] = prim::Step57;
   s[60] = prim::Step60;
+  s[62] = prim::Step62;
   s[63] = prim::Step63;
   s[65] = prim::Step65;
   s[84] = prim::Step84;
   s[85] = prim::Step85;
   s[107] = prim::Step107;
   s[108] = prim::Step108;
+  s[110] = prim::Step60;
   s[113] = prim::Step113;
   s[118] = prim::Step118;
   s[124] = prim::Step124;
@@ -153,6 +157,7 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[166] = prim::Step166;
   s[167] = prim::Step167;
   s[168] = prim::Step168;
+  s[169] = prim::Step169;
   s[170] = prim::Step170;
   return s;
 }
@@ -181,6 +186,9 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[23]] = prim::RenderRingBands;
   r[kRenderIndex[5]] = prim::RenderActSprite;
   r[kRenderIndex[152]] = prim::Render152;
+  r[kRenderIndex[34]] = prim::Render34;
+  r[kRenderIndex[36]] = prim::Render36;
+  r[kRenderIndex[62]] = prim::Render62;
   r[kRenderIndex[153]] = prim::Render153;
   r[kRenderIndex[167]] = prim::Render167;
   r[kRenderIndex[168]] = prim::Render168;
