@@ -282,4 +282,52 @@ TEST_F(RingBands, ShortBandsBreatheAndStartAgainSmall) {
   EXPECT_EQ(h.alpha, 75);
 }
 
+TEST_F(RingBands, RingWallsAndTheFunnel) {
+  struct Case {
+    int id;
+    int16_t arc;
+    int triangles;
+  };
+  // 137 draws a four-segment inner band and a twenty-segment outer band.
+  const Case cases[] = {{121, 360, 40}, {121, 19, 0}, {137, 360, 48}, {137, 3, 0}, {144, 180, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    auto p = Band(c.id, c.arc, 10, 90, 5);
+    EXPECT_EQ(Triangles(*p), c.triangles);
+  }
+  // The outer band of 137 closes at its start angle plus 45.
+  auto wall = Band(137, 360, 10, 90, 5);
+  wall->Render(m_matrix);
+  ExpectAt(wall->m_triangles[8].verts[0], C3dVector(15 * Cos(75), 0, 15 * Sin(75)));
+  EXPECT_EQ(wall->m_triangles[8].verts[0].sx, wall->m_triangles[46].verts[1].sx);
+  // 144 lifts bands of base height 6.001 by 2, others not at all.
+  auto lifted = Band(144, 360, 10, 90, 5);
+  lifted->m_rings[0].height = 6.001f;
+  lifted->Render(m_matrix);
+  ExpectAt(lifted->m_triangles[0].verts[0], C3dVector(10 * Cos(30), -2, 10 * Sin(30)));
+  // 121's alpha is capped by the x of the owner offset: nothing shows at 90.
+  auto capped = Make(121);
+  capped->m_ownerOffset.x = 90;
+  capped->m_rings[0].active = 1;
+  capped->m_rings[0].alpha = 150;
+  capped->OnProcess();
+  EXPECT_EQ(capped->m_rings[0].alpha, 0);
+  auto free = Make(121);
+  free->m_ownerOffset.x = 50;
+  free->m_rings[0].active = 1;
+  free->m_rings[0].alpha = 150;
+  free->OnProcess();
+  EXPECT_EQ(free->m_rings[0].alpha, 155);
+  // 129's rings with active 2 age but are not drawn.
+  auto funnel = Band(129, 0, 0, 0, 0);
+  funnel->m_rings[0].heights[0] = 2;
+  funnel->OnProcess();
+  EXPECT_NEAR(funnel->m_rings[0].height, 2 + 0.1f * Sin(1), 1e-6);
+  EXPECT_EQ(Triangles(*funnel), 20);
+  funnel->m_rings[0].active = 2;
+  funnel->OnProcess();
+  EXPECT_EQ(funnel->m_rings[0].frame, 2);
+  EXPECT_EQ(Triangles(*funnel), 0);
+}
+
 }  // namespace

@@ -72,6 +72,14 @@ void Render34(CEffectPrim& p, const C3dMatrix& view);
 void Render36(CEffectPrim& p, const C3dMatrix& view);  // also 110 and 169
 void Render62(CEffectPrim& p, const C3dMatrix& view);
 
+// Ring walls and the funnel (prim_ring_walls.cpp; 137 and 144 step with the layer steps).
+bool Step121(CEffectPrim& p);
+bool Step129(CEffectPrim& p);
+void Render121(CEffectPrim& p, const C3dMatrix& view);
+void Render129(CEffectPrim& p, const C3dMatrix& view);
+void Render137(CEffectPrim& p, const C3dMatrix& view);
+void Render144(CEffectPrim& p, const C3dMatrix& view);
+
 // Layer animation steps (prim_layer_steps.cpp).
 bool Step135(CEffectPrim& p);
 bool Step136(CEffectPrim& p);

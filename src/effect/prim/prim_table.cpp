@@ -122,7 +122,9 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[110] = prim::Step60;
   s[113] = prim::Step113;
   s[118] = prim::Step118;
+  s[121] = prim::Step121;
   s[124] = prim::Step124;
+  s[129] = prim::Step129;
   s[135] = prim::Step135;
   s[136] = prim::Step136;
   s[137] = prim::Step137;
@@ -186,6 +188,10 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[23]] = prim::RenderRingBands;
   r[kRenderIndex[5]] = prim::RenderActSprite;
   r[kRenderIndex[152]] = prim::Render152;
+  r[kRenderIndex[121]] = prim::Render121;
+  r[kRenderIndex[129]] = prim::Render129;
+  r[kRenderIndex[137]] = prim::Render137;
+  r[kRenderIndex[144]] = prim::Render144;
   r[kRenderIndex[34]] = prim::Render34;
   r[kRenderIndex[36]] = prim::Render36;
   r[kRenderIndex[62]] = prim::Render62;
