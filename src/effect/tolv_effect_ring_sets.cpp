@@ -48,15 +48,11 @@ void CTolvEffect::LaunchRingSet(int alpha, const char* texture, int kind) {
   if (m_frame != 0) return;
   RaiseLifetime(kRingSetLifetime);
   CEffectPrim* prim = LaunchStandard(kRingSetPrim, {texture});
-  switch (kind) {
-    case 1: prim->m_size = 8; break;
-    case 3: prim->m_size = 10; break;
-    case 4: prim->m_size = 11; break;
-    case 5: prim->m_size = 4; break;
-    case 6: prim->m_size = 12; break;
-    case 15: prim->m_size = 7; break;
-    default: prim->m_size = 5; break;
-  }
+  // The strip colour scheme by kind; 5 for the others (0, 2, 22).
+  static constexpr int kSchemes[][2] = {{1, 8}, {3, 10}, {4, 11}, {5, 4}, {6, 12}, {15, 7}};
+  prim->m_size = 5;
+  for (const auto& s : kSchemes)
+    if (s[0] == kind) prim->m_size = static_cast<float>(s[1]);
   const float top = kind == 2 ? 25.0f : kind == 22 ? 15.0f : 20.0f;
   static constexpr int16_t kStart[4] = {180, 270, 0, 90};
   ClearRings(prim);
@@ -174,7 +170,8 @@ bool CTolvEffect::ScriptAgedRings(const TolvScriptArgs& a) {
   if (a.n[0] != 0) return true;
   for (int i = 0; i < 4; ++i) {
     EffectRing& r = StartRing(prim, i, 200);
-    SetBand(r, {120, static_cast<int16_t>(90 * i), 40, 6.0f + 0.5f * static_cast<float>(i), static_cast<int16_t>(83 - i)},
+    SetBand(r,
+            {120, static_cast<int16_t>(90 * i), 40, 6.0f + 0.5f * static_cast<float>(i), static_cast<int16_t>(83 - i)},
             360);
     r.aux = 1;
   }

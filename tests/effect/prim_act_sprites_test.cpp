@@ -171,7 +171,7 @@ TEST_F(ActSprites, TheTrailDrawsEveryPartFadingAndShrinking) {
   ASSERT_EQ(copies.size(), 10u);
   std::sort(copies.begin(), copies.end());
   EXPECT_EQ(copies.back().first, 200u);
-  EXPECT_EQ(copies.front().first, 20u);  // the oldest copy nearly transparent
+  EXPECT_EQ(copies.front().first, 20u);                                     // the oldest copy nearly transparent
   EXPECT_NEAR(copies.front().second / copies.back().second, 0.55f, 0.03f);  // and about half as large
 }
 

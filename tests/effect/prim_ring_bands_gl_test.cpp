@@ -22,9 +22,9 @@
 #include "3dmath/math3d.h"
 #include "effect/prim/effect_prim.h"
 #include "effect/prim/effect_prim_owner.h"
+#include "prim_fixture.h"
 #include "world/game_mode_state.h"
 #include "world/render_object.h"
-#include "prim_fixture.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ class RingBandsGl : public ::testing::Test {
     // A white texture whose alpha fades towards the band's top.
     std::vector<uint32_t> pixels(32 * 32);
     for (int y = 0; y < 32; ++y)
-      for (int x = 0; x < 32; ++x) pixels[static_cast<size_t>(y * 32 + x)] = static_cast<uint32_t>(y * 8) << 24 | 0xFFFFFF;
+      for (int x = 0; x < 32; ++x)
+        pixels[static_cast<size_t>(y * 32 + x)] = static_cast<uint32_t>(y * 8) << 24 | 0xFFFFFF;
     m_texture = CTexMgr::Instance()->CreateTexture(32, 32, pixels.data(), 0, false, true);
     ASSERT_NE(m_texture, nullptr);
     // Looking 30 degrees down at the origin from 90 units away.
@@ -95,7 +96,9 @@ class RingBandsGl : public ::testing::Test {
     for (int& c : cells) c /= kCell * kCell;
     return cells;
   }
-  static std::string GoldenPath(const std::string& name) { return std::string(TOLV_EFFECT_GOLDEN_DIR) + "/" + name + ".txt"; }
+  static std::string GoldenPath(const std::string& name) {
+    return std::string(TOLV_EFFECT_GOLDEN_DIR) + "/" + name + ".txt";
+  }
   void Compare(const std::string& name, const std::vector<int>& cells) {
     const std::string path = GoldenPath(name);
     const char* write = std::getenv("TOLV_WRITE_GOLDENS");

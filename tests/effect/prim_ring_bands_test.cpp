@@ -122,7 +122,7 @@ TEST_F(RingBands, ArchesGrowOverNinetyStepsThenFade) {
   EXPECT_FLOAT_EQ(r.heights[0], 0.0f);
   EXPECT_NEAR(r.heights[20], 0.0f, 1e-4);
   EXPECT_NEAR(r.heights[5], 20 * Sin(45), 1e-4);
-  EXPECT_EQ(r.startAngle, 270);            // +3 a step
+  EXPECT_EQ(r.startAngle, 270);             // +3 a step
   EXPECT_EQ(p->m_rings[2].startAngle, 90);  // +5 a step
   EXPECT_EQ(p->m_rings[3].startAngle, 0);
   EXPECT_EQ(r.alpha, 180);
@@ -220,13 +220,10 @@ TEST_F(RingBands, SegmentedBandsByDrawing) {
     int triangles;
   };
   const Case cases[] = {
-      {36, 360, 20},  // a closed short band: ten segments
-      {110, 180, 20},
-      {36, 9, 0},     // too short for a step
-      {34, 360, 16},  // a tall band cut in ninths: nine edges, eight segments, not closed
-      {34, 0, 0},
-      {62, 360, 40},
-      {62, 20, 0},
+      {36, 360, 20},               // a closed short band: ten segments
+      {110, 180, 20}, {36, 9, 0},  // too short for a step
+      {34, 360, 16},               // a tall band cut in ninths: nine edges, eight segments, not closed
+      {34, 0, 0},     {62, 360, 40}, {62, 20, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

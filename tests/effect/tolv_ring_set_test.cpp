@@ -74,8 +74,11 @@ TEST_F(RingSets, TheLauncherRaisesAShortLifetimeAndStaggersTheBands) {
     EXPECT_EQ(p->m_lifetime, 56);
     EXPECT_EQ(p->m_renderFlags, 5u);
     EXPECT_EQ(p->m_size, 5.0f);
-    ExpectBands(*p, {{1, 0, 20, 180, 0, 4.1f, 80}, {1, -5, 19, 270, 0, 4.1f, 80}, {1, -10, 18, 0, 0, 4.1f, 80},
-                     {1, -15, 17, 90, 0, 4.1f, 80}},
+    ExpectBands(*p,
+                {{1, 0, 20, 180, 0, 4.1f, 80},
+                 {1, -5, 19, 270, 0, 4.1f, 80},
+                 {1, -10, 18, 0, 0, 4.1f, 80},
+                 {1, -15, 17, 90, 0, 4.1f, 80}},
                 360);
   }
   // Only on the first step.
@@ -90,8 +93,11 @@ TEST_F(RingSets, ALongerLifetimeKeepsTheAlphaSteps) {
   CEffectPrim* p = Only();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->m_size, 10.0f);
-  ExpectBands(*p, {{1, 0, 20, 180, 180, 4.1f, 80}, {1, 0, 19, 270, 135, 4.1f, 80}, {1, 0, 18, 0, 90, 4.1f, 80},
-                   {1, 0, 17, 90, 45, 4.1f, 80}},
+  ExpectBands(*p,
+              {{1, 0, 20, 180, 180, 4.1f, 80},
+               {1, 0, 19, 270, 135, 4.1f, 80},
+               {1, 0, 18, 0, 90, 4.1f, 80},
+               {1, 0, 17, 90, 45, 4.1f, 80}},
               360);
   EXPECT_EQ(p->m_rings[2].aux, 3);
 }
@@ -102,7 +108,8 @@ TEST_F(RingSets, KindsChooseTheSizeAndTheBandHeights) {
     float size;
     float top;
   };
-  const Case cases[] = {{0, 5, 20}, {1, 8, 20}, {2, 5, 25}, {4, 11, 20}, {5, 4, 20}, {6, 12, 20}, {15, 7, 20}, {22, 5, 15}};
+  const Case cases[] = {{0, 5, 20}, {1, 8, 20},  {2, 5, 25},  {4, 11, 20},
+                        {5, 4, 20}, {6, 12, 20}, {15, 7, 20}, {22, 5, 15}};
   m_effect->m_lifetime = 100;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -153,8 +160,11 @@ TEST_F(RingSets, TallAgedAndTeleportRings) {
   CEffectPrim* tall = m_effect->m_lastPrim;
   EXPECT_EQ(tall->m_primId, 41);
   EXPECT_EQ(tall->m_size, 4.0f);  // kind 1 keeps the size of kind 0
-  ExpectBands(*tall, {{1, 0, 120, 0, 70, 11.0f, 89}, {1, 30, 120, 90, 70, 11.5f, 89}, {1, 60, 120, 180, 70, 12.0f, 89},
-                      {1, 90, 120, 270, 70, 12.5f, 89}},
+  ExpectBands(*tall,
+              {{1, 0, 120, 0, 70, 11.0f, 89},
+               {1, 30, 120, 90, 70, 11.5f, 89},
+               {1, 60, 120, 180, 70, 12.0f, 89},
+               {1, 90, 120, 270, 70, 12.5f, 89}},
               360);
   m_effect->ScriptTallRings(tolv_rows::A("effect\\ring_red.tga", 3));
   EXPECT_EQ(m_effect->m_lastPrim->m_size, 6.0f);
@@ -162,15 +172,20 @@ TEST_F(RingSets, TallAgedAndTeleportRings) {
 
   m_effect->ScriptAgedRings(tolv_rows::A("effect\\ring_yellow.tga", 0));
   ExpectBands(*m_effect->m_lastPrim,
-              {{1, 200, 120, 0, 40, 6.0f, 83}, {1, 200, 120, 90, 40, 6.5f, 82}, {1, 200, 120, 180, 40, 7.0f, 81},
+              {{1, 200, 120, 0, 40, 6.0f, 83},
+               {1, 200, 120, 90, 40, 6.5f, 82},
+               {1, 200, 120, 180, 40, 7.0f, 81},
                {1, 200, 120, 270, 40, 7.5f, 80}},
               360);
 
   m_effect->ScriptTeleportRings(tolv_rows::A("effect\\Magic_Violet.tga", 0));
   CEffectPrim* tp = m_effect->m_lastPrim;
   EXPECT_EQ(tp->m_primId, 57);
-  ExpectBands(*tp, {{1, 0, 100, 180, 100, 1.5f, 90}, {1, 0, 70, 270, 80, 3.0f, 89}, {1, 0, 40, 0, 60, 4.0f, 88},
-                    {1, 0, 15, 90, 40, 5.0f, 87}},
+  ExpectBands(*tp,
+              {{1, 0, 100, 180, 100, 1.5f, 90},
+               {1, 0, 70, 270, 80, 3.0f, 89},
+               {1, 0, 40, 0, 60, 4.0f, 88},
+               {1, 0, 15, 90, 40, 5.0f, 87}},
               360);
   EXPECT_EQ(tp->m_rings[0].grown[1], 100);
   EXPECT_EQ(tp->m_rings[3].grown[1], 15);

@@ -72,12 +72,10 @@ TEST_F(SpriteAnims, KindsSetTheirDelaysLoopingAndSetUps) {
     float ownerOffsetY;
   };
   const Case cases[] = {
-      {0, 2, false, 0, 0},  // only the launch values
-      {10, 4, true, 0, 0},  // loops once its act is set
+      {0, 2, false, 0, 0},   // only the launch values
+      {10, 4, true, 0, 0},   // loops once its act is set
       {22, 2, true, 1, -1},  // a trap mark
-      {84, 10, true, 1, -1},
-      {85, 10, false, 1, -1},
-      {83, 4, false, 0, 0},
+      {84, 10, true, 1, -1}, {85, 10, false, 1, -1}, {83, 4, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

@@ -301,7 +301,8 @@ bool Step84(CEffectPrim& p) {
     r.tilt = static_cast<int16_t>(Mod(r.tilt + 3, 360));
     r.startAngle = static_cast<int16_t>(Mod(r.startAngle + r.grown[0], 360));
     const int a = r.startAngle, b = eight ? 2 * r.startAngle : r.startAngle;
-    r.vectors[2] = r.vectors[0] + C3dVector(GetCosDeg(a) * r.radius, GetSinDeg(r.tilt) * r.height, GetSinDeg(b) * r.radius);
+    r.vectors[2] =
+        r.vectors[0] + C3dVector(GetCosDeg(a) * r.radius, GetSinDeg(r.tilt) * r.height, GetSinDeg(b) * r.radius);
     const int v = Mod(Trunc(CameraLongitude()) + r.startAngle, 360);
     if (r.grown[2] == 0) {
       p.m_curAction = v >= 180 ? 6 : 0;

@@ -32,7 +32,9 @@ void Turn(EffectRing& r, int by) { r.startAngle = static_cast<int16_t>(Mod(r.sta
 
 // The wave angle of ring i at its frame: rings 0 and 1 a quarter turn apart,
 // rings 2 and 3 at double speed.
-int WaveAngle(const EffectRing& r, int i) { return i < 2 ? Mod(r.frame + 90 * i, 360) : Mod(2 * (r.frame + 45 * i), 360); }
+int WaveAngle(const EffectRing& r, int i) {
+  return i < 2 ? Mod(r.frame + 90 * i, 360) : Mod(2 * (r.frame + 45 * i), 360);
+}
 
 // An arch rising out of the ground over 90 steps; an edge that reached its
 // full height keeps it.
