@@ -392,20 +392,22 @@ void RenderRingBands(CEffectPrim& p, const C3dMatrix& view) {
     const int step = r.arc / 20;
     const float lift = r.height == 6.001f ? 2.0f : r.height == 24.001f ? 1.0f : 0.0f;
     const float ct = GetCosDeg(r.tilt), st = GetSinDeg(r.tilt);
-    C3dVector prevBottom, prevTop;
+    BandStrip strip(p, view, &count, r.alpha);
     for (int k = 0; k < kEdges && k * step <= r.arc; ++k) {
       const int t = k * step;
       const int a = r.arc == 360 && k == 20 ? r.startAngle : Mod(r.startAngle + t, 360);
       const float ca = GetCosDeg(a), sa = GetSinDeg(a);
       const float h = r.heights[k];
-      const C3dVector bottom(r.radius * ca, -lift, r.radius * sa);
       const float out = r.radius + ct * h;
-      const C3dVector top(out * ca, -(st * h + lift), out * sa);
-      if (k > 0) p.AddStripQuad(&count, k - 1, r.alpha, prevBottom, bottom, top, prevTop, view, 0);
-      prevBottom = bottom;
-      prevTop = top;
+      strip.Edge(k, C3dVector(r.radius * ca, -lift, r.radius * sa), C3dVector(out * ca, -(st * h + lift), out * sa));
     }
   }
+}
+
+void BandStrip::Edge(int index, const C3dVector& foot, const C3dVector& top) {
+  if (index > 0) m_prim.AddStripQuad(m_count, index - 1, m_alpha, m_prevFoot, foot, top, m_prevTop, m_view, m_texture);
+  m_prevFoot = foot;
+  m_prevTop = top;
 }
 
 }  // namespace prim

@@ -117,12 +117,11 @@ void Render137(CEffectPrim& p, const C3dMatrix& view) {
       prevFoot = foot;
       prevHead = head;
     });
+    BandStrip outer(p, view, &count, r.alpha);
     WalkSpan(r.arc, r.startAngle + 45, 20, [&](int i, int z) {
       C3dVector foot, head;
       Column(centre, 1.5f * r.radius, z, r.heights[i], r.tilt, &foot, &head);
-      if (i > 0) p.AddStripQuad(&count, i - 1, r.alpha, prevFoot, foot, head, prevHead, view, 0);
-      prevFoot = foot;
-      prevHead = head;
+      outer.Edge(i, foot, head);
     });
   }
 }
@@ -135,13 +134,11 @@ void Render144(CEffectPrim& p, const C3dMatrix& view) {
     const float lift = r.height == 6.001f ? 2.0f : r.height == 24.001f ? 1.0f : 0.0f;
     const C3dVector centre(0, -lift, 0);
     const auto texture = static_cast<int8_t>(Mod(r.frame, std::max(p.m_textureCount, 1)));
-    C3dVector prevFoot, prevHead;
+    BandStrip strip(p, view, &count, r.alpha, texture);
     WalkSpan(r.arc, r.startAngle, 20, [&](int i, int z) {
       C3dVector foot, head;
       Column(centre, r.radius, z, r.heights[i], r.tilt, &foot, &head);
-      if (i > 0) p.AddStripQuad(&count, i - 1, r.alpha, prevFoot, foot, head, prevHead, view, texture);
-      prevFoot = foot;
-      prevHead = head;
+      strip.Edge(i, foot, head);
     });
   }
 }

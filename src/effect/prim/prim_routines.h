@@ -3,8 +3,10 @@
 // (prim_table.cpp) lists them. Each is a free function over the primitive,
 // whose fields are public because the launching effects write them directly.
 
-class C3dMatrix;
-struct C3dVector;
+#include <cstdint>
+
+#include "3dmath/math3d.h"
+
 class CEffectPrim;
 
 namespace prim {
@@ -13,6 +15,24 @@ namespace prim {
 bool Step20(CEffectPrim& p);  // falls 5 units a step
 void Render20(CEffectPrim& p, const C3dMatrix& view);
 void Render35(CEffectPrim& p, const C3dMatrix& view);  // the flash cluster
+
+// A band drawn edge by edge: from the second edge on, each edge queues the
+// strip segment between the previous edge's foot and top and its own
+// (prim_ring_bands.cpp).
+class BandStrip {
+ public:
+  BandStrip(CEffectPrim& prim, const C3dMatrix& view, int* count, int16_t alpha, int8_t texture = 0)
+      : m_prim(prim), m_view(view), m_count(count), m_alpha(alpha), m_texture(texture) {}
+  void Edge(int index, const C3dVector& foot, const C3dVector& top);
+
+ private:
+  CEffectPrim& m_prim;
+  const C3dMatrix& m_view;
+  int* m_count;
+  int16_t m_alpha;
+  int8_t m_texture;
+  C3dVector m_prevFoot, m_prevTop;
+};
 
 // Act sprites (prim_act_sprites.cpp).
 // What the general mover of 5, 21 and 167 does differently.

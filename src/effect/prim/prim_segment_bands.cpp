@@ -132,15 +132,13 @@ void Render34(CEffectPrim& p, const C3dMatrix& view) {
     if (r.active != 1 || r.arc < 1) continue;
     const C3dVector shift(static_cast<float>(static_cast<int8_t>(r.grown[0])), 0,
                           static_cast<float>(static_cast<int8_t>(r.grown[1])));
-    C3dVector prevFoot, prevTop;
+    prim::BandStrip strip(p, view, &count, r.alpha);
     WalkEdges(r, 9, 20, false, [&](int j, int e) {
       const float h = r.heights[j];
       const int lean = Mod((i % 2 == 0 ? 90 : 270) - e, 360);
       const C3dVector foot = C3dVector(r.radius * C(e), 0, r.radius * S(e)) + shift;
       const C3dVector top = foot + C3dVector(h * C(r.tilt) * C(lean), -h * S(r.tilt), h * C(r.tilt) * S(lean));
-      if (j > 0) p.AddStripQuad(&count, j - 1, r.alpha, prevFoot, foot, top, prevTop, view, 0);
-      prevFoot = foot;
-      prevTop = top;
+      strip.Edge(j, foot, top);
     });
   }
 }
@@ -158,14 +156,12 @@ void Render36(CEffectPrim& p, const C3dMatrix& view) {
       const float x = r.vectors[0].x, z = r.vectors[0].z;
       offset = C3dVector(x * C(phi) - z * S(phi), 0, x * S(phi) + z * C(phi));
     }
-    C3dVector prevFoot, prevTop;
+    prim::BandStrip strip(p, view, &count, r.alpha);
     WalkEdges(r, 10, 10, true, [&](int j, int e) {
       const float h = r.heights[j];
       const C3dVector foot = C3dVector(r.radius * C(e), 0, r.radius * S(e)) + offset;
       const C3dVector top = foot + C3dVector(h * C(r.tilt) * C(e), -h * S(r.tilt), h * C(r.tilt) * S(e));
-      if (j > 0) p.AddStripQuad(&count, j - 1, r.alpha, prevFoot, foot, top, prevTop, view, 0);
-      prevFoot = foot;
-      prevTop = top;
+      strip.Edge(j, foot, top);
     });
   }
 }
@@ -175,14 +171,12 @@ void Render62(CEffectPrim& p, const C3dMatrix& view) {
   int count = 0;
   for (const EffectRing& r : p.m_rings) {
     if (r.active != 1 || r.arc < 1) continue;
-    C3dVector prevFoot, prevTop;
+    prim::BandStrip strip(p, view, &count, r.alpha);
     WalkEdges(r, 21, 20, false, [&](int j, int e) {
       const float h = r.heights[j];
       const C3dVector foot(r.radius * C(e), -r.height, r.radius * S(e));
       const C3dVector top = foot + C3dVector(h * C(r.tilt) * C(e), -h * S(r.tilt), h * C(r.tilt) * S(e));
-      if (j > 0) p.AddStripQuad(&count, j - 1, r.alpha, prevFoot, foot, top, prevTop, view, 0);
-      prevFoot = foot;
-      prevTop = top;
+      strip.Edge(j, foot, top);
     });
   }
 }
