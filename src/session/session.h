@@ -41,6 +41,8 @@
 #include "session/skill_data.h"
 
 class CActRes;
+struct CCharacterNumbers;
+class CGameActor;
 class CLuaBridge;
 class CSprRes;
 struct CMotion;
@@ -337,6 +339,9 @@ class CSession {
   std::string* GetOptionValueText(std::string* out, const char* key, const char* defaultValue);
   void UpdateMonsterSnap(int aimingSkill);
   void ResetCharacterState();
+  // The character's numbers (experience, weight, status points, shop slots).
+  CCharacterNumbers& Numbers() { return *m_numbers; }
+  const CCharacterNumbers& Numbers() const { return *m_numbers; }
   // The variable of a command number's switch, or null.
   int32_t* GetCommandSwitch(int command);
   // The Lua functions "c_SetCmdOnOffList" and "c_GetCmdOnOffValue".
@@ -735,6 +740,16 @@ class CSession {
   static float GetBodyScale(int job);
   static int GetItemViewNumber(int itemId);
   static int GetItemViewId(int itemId);  // -1 for the ids drawn without a view
+  // Questions about the map's actors, answered through the world host
+  // (session_world_host.h); outside a map: false or null.
+  static bool IsMonsterActor(const CGameActor* actor);
+  bool IsPlayerActorId(int id) const;
+  CGameActor* FindActor(int id) const;
+  // The player's status-icon list (g_statusIconList) holds the status id.
+  static bool HasStatusIcon(int statusId);
+  static bool HasStatusIcon2(int statusId) { return HasStatusIcon(statusId); }
+  static bool HasStatusIcon29() { return HasStatusIcon(29); }
+  static bool HasStatusIcon107() { return HasStatusIcon(107); }
 
   // Skill levels, map lookups and text utilities (session_misc.cpp). Ids
   // outside the tables give 0 (levels) or -1 (effects).
@@ -886,6 +901,10 @@ class CSession {
   int GetMapProperty16() const;
   int GetMapProperty17() const;
   int GetMapProperty18() const;
+  // The current world's guild-rules and team-rules flags (the map-type
+  // packet's); 0 outside a map.
+  int GetMapFlagA() const;
+  int GetMapFlagB() const;
   int IsMapPropertyA() const;
 
   // XML talk and monster tables (session_xml.cpp). Missing files or elements
@@ -1117,6 +1136,7 @@ class CSession {
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
+  std::unique_ptr<CCharacterNumbers> m_numbers;       // never null
 
  private:
   void RunStep(CSessionHooks::Step step);
