@@ -1027,10 +1027,16 @@ class CSession {
   char m_homunName[32] = {};
   std::array<int32_t, 21> m_homunStatus{};
   std::array<int32_t, 6> m_homunCounters{};
+  int32_t m_homunActive = 0;  // the homunculus is out; cleared when it dies
   int32_t m_mercId = -1;
   char m_mercName[32] = {};
   std::array<int32_t, 19> m_mercStatus{};
   std::array<int32_t, 7> m_mercCounters{};  // the fifth is m_onMerUserAI
+  int32_t m_mercActive = 0;
+  // A move the player asked of the homunculus or the mercenary with an
+  // Alt-click on the ground: x, y, and a flag set while it is pending.
+  std::array<int32_t, 3> m_homunPendingMove{};
+  std::array<int32_t, 3> m_mercPendingMove{};
 
   CLuaBridge* m_luaBridge = nullptr;
 

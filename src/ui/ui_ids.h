@@ -55,8 +55,10 @@ enum WndId : int {
   kWndPetInfo = 88,
   kWndNpcTextInput = 100,
   kWndHomun = 113,
+  kWndHomunSkillList = 114,
   kWndImgMenuPopup = 122,  // closed when an image menu's item is chosen
   kWndMerc = 125,
+  kWndMercSkillList = 126,
   kWndSelCharForUServer = 127,
   kWndChangeName = 128,
   kWndRebirth = 129,

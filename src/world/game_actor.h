@@ -137,6 +137,9 @@ class CGameActor : public CAbleToMakeEffect {
   virtual void SetCostume(int costume, bool reload) {}
   virtual int GetNpcLocationRadius();
   virtual void SetBodyStyle(int style) { m_bodyStyle = style; }
+  // Two look values of the appear records (words 26 and 27); the player
+  // characters use them.
+  virtual void SetLookExtras(int a, int b) {}
   virtual void SetGuildEmblem(int guildId, int version);
   virtual int GetGuildId() const { return m_guildId; }
   virtual int GetEmblemVersion() const { return m_emblemVersion; }
@@ -145,6 +148,10 @@ class CGameActor : public CAbleToMakeEffect {
   virtual void SetAIMsg(const AIMsgRecord& record, int which);
   virtual AIMsgRecord* GetAIResMsg(int which);
   virtual void SetAIResMsg(const AIMsgRecord& record, int which);
+
+  // --- The server's condition of the actor: body state, option bits and
+  // health state. Stored here; what they show comes with the option state.
+  void SetOptionState(int bodyState, uint32_t options, int healthState, bool sounds);
 
   // --- States and movement.
   // The action group a state starts (the short table while a sprite override is set).
@@ -246,6 +253,8 @@ class CGameActor : public CAbleToMakeEffect {
   CMercenaryAI* m_homunAI = nullptr;
   CMercenaryAI* m_mercAI = nullptr;
   uint8_t m_objectType = 4;
+  int m_ownerValue = 0;
+  int m_moveSpeed = 150;  // milliseconds per cell, from the appear records  // the owner word of a companion's appear record (kinds 8, 9, 10)
   std::array<AIMsgRecord, 2> m_aiMsg{};
   std::array<AIMsgRecord, 2> m_aiResMsg{};
   std::array<CGameObject*, 12> m_overlays{};  // attached overlay objects, one per kind
@@ -259,6 +268,14 @@ class CGameActor : public CAbleToMakeEffect {
   int m_listedFlag = 0;
 
  protected:
+  // The message families (game_actor_msg_*.cpp); each answers the codes of
+  // its family.
+  void OnAppearMsg(int msg, intptr_t p1, intptr_t p2);
+  void OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4);
+  void OnLifeMsg(int msg);
+  // Places the actor at the centre of a cell (plus a position inside it in
+  // sixteenths, 8 the centre) on the ground.
+  void PlaceInCell(int cellX, int cellY, int subX, int subY);
   // The per-tick walk of state 1.
   void ProcessWalk(uint32_t serverTick);
   // Turns towards the actor of m_targetId (the player for the account's own id).
