@@ -70,6 +70,8 @@ CGameActor::~CGameActor() {
   }
   PostDelete(m_petWnd);
   m_petWnd = nullptr;
+  PostDelete(m_wordWnd);
+  m_wordWnd = nullptr;
   m_hitQueue.clear();
   m_path.Clear();
 }

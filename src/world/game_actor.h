@@ -208,6 +208,7 @@ class CGameActor : public CAbleToMakeEffect {
   int m_keepPoseWhileMoving = 0;
   UIWindow* m_emblemWnd = nullptr;  // owned by the window manager
   UIWindow* m_petWnd = nullptr;     // deleted with the actor
+  UIWindow* m_wordWnd = nullptr;    // the battlefield mark; deleted with the actor
   char m_layerSoundName[128] = {};
   int16_t m_level = 0;
   C3dVector m_moveVector;
