@@ -52,9 +52,11 @@ CGameActor* CGameMode::CreateNpcActor(int classId) {
 uint64_t CGameMode::LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter) {
   if (!m_world) return 0;
   auto* launcher = new CDummyEffectLauncher;
+  // In the list before its effect, so that the world ends the carrier first
+  // and the carrier can still tell its effect.
+  m_world->AddGameObject(launcher);
   launcher->SendMsg(nullptr, kActorMsgSetPos, reinterpret_cast<intptr_t>(&pos), effectId, lifetime,
                     static_cast<intptr_t>(parameter));
-  m_world->AddGameObject(launcher);
   return launcher->GetObjectId();
 }
 

@@ -36,22 +36,11 @@
 #include "tools/spr_writer.h"
 #include "ui/window_mgr.h"
 #include "world/effect_router.h"
+#include "world/world_fixture.h"
 
-// Counts the pooled manager's steps; every pooled id is refused.
-class StepRouter : public IEffectRouter {
+// The world tests' recording effect router, noting the pooled manager's steps.
+class StepRouter : public FakeEffectRouter {
  public:
-  CTolvEffect* CreateObjectEffect(CAbleToMakeEffect*, int, const C3dVector&, bool) override { return nullptr; }
-  CGameObject* AsGameObject(CTolvEffect*) override { return nullptr; }
-  CTolvEffect* AsObjectEffect(CGameObject*) override { return nullptr; }
-  int GetEffectId(const CTolvEffect*) override { return 0; }
-  int GetEffectFrame(const CTolvEffect*) override { return 0; }
-  int GetEffectLifetime(const CTolvEffect*) override { return 0; }
-  void SetEffectLifetime(CTolvEffect*, int) override {}
-  bool IsRegistered(int) override { return false; }
-  CEffect* LaunchPooled(int, int, float, float, float, int, int, int) override { return nullptr; }
-  void StopPooled(int, int) override {}
-  bool HasPooled(int, int) override { return false; }
-  void SetOrbCount(CEffect*, int) override {}
   void ProcessPooled() override { log->push_back('E'); }
   std::vector<char>* log = nullptr;
 };
