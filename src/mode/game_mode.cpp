@@ -172,7 +172,7 @@ void CGameMode::OnInit(const std::string& worldName) {
   m_timeFontStart = 0;
   m_chatLogLines = 0;
   m_headShakeTimes.fill(0);
-  if (g_gameModeGlobals.autoSaveChat && g_session && g_session->IsAdminOnType7(7))
+  if (g_session && g_session->m_bAutoSaveChat && g_session->IsAdminOnType7(7))
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
       mgr->SendMsg(1, reinterpret_cast<intptr_t>("Now Auto chat Save System is ENABLED."), 0x00FFFF);
   if (g_session && g_session->AreTabItemListsEmpty()) {
@@ -360,7 +360,7 @@ void CGameMode::OnExit() {
   SaveNameBalloonPos();
   if (g_serviceType == 15) SaveProgramPath();
   SaveCamera();
-  if (g_gameModeGlobals.autoSaveChat) CloseAutoChatLog();
+  if (g_session && g_session->m_bAutoSaveChat) CloseAutoChatLog();
   if (IEffectRouter* router = GetEffectRouter()) router->ClearPooled();
   if (g_session) {
     g_session->SaveMiniPartyInfo();

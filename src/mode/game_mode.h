@@ -58,9 +58,8 @@ struct GameModeGlobals {
   int pingLogOn = 0;
   std::vector<uint32_t> pingSendTimes;
   uint32_t pingFirstSendTime = 0;
-  // The chat-log switch (chat command "/autosavechat") and the automatic
-  // chat log's file name.
-  int autoSaveChat = 0;
+  // The automatic chat log's file name (administrators, chat command
+  // "/autosavechat").
   std::string chatLogName;
   bool tipBoxShown = false;  // the tip box opens once per process
   int shakeOption = 1;       // the screen shakes for effects (chat command "/quake")

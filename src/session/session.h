@@ -1007,6 +1007,7 @@ class CSession {
   uint8_t m_mouseExclusive = 0;
   int32_t m_monsterSnapActive = 0;
   int32_t m_fogOn = 0, m_isNoCtrl = 0, m_bMakeMissEffect = 0, m_lowMemory = 0;
+  int32_t m_bAutoSaveChat = 0;  // the chat-log switch ("/autosavechat"): chat lines go to the automatic log
   int32_t m_onHoUserAI = 0;
   int32_t m_minEffectWord = 0;  // the game mode's copy of switch 229
   int32_t m_bShowBattleFieldIcon = 0;  // a switch (197): 32 bits, as every switch variable

@@ -330,4 +330,20 @@ TEST_F(ActorMsg, ADashWalksFastAndHoldsMotionSeven) {
   EXPECT_TRUE(a->m_holdMotion);
 }
 
+TEST_F(ActorMsg, CellsOutsideTheMapAreHarmless) {
+  TestActor* a = Make();
+  StandingAppearRecord r = Standing();
+  r.cellX = -3;
+  r.cellY = 5000;
+  Send(a, kActorMsgAppear, Ptr(&r));
+  EXPECT_FLOAT_EQ(a->m_pos.y, 0.0f);  // no ground there
+  Send(a, kActorMsgWalkTo, 500, 500, 0, 0);
+  EXPECT_EQ(a->m_state, CGameActor::kStateStand);
+  MovingAppearRecord m = Moving(-40, 9);
+  Send(a, kActorMsgAppearMoving, Ptr(&m));
+  EXPECT_EQ(a->m_state, CGameActor::kStateStand);
+  Send(a, kActorMsgPlace, 100000, -100000);
+  EXPECT_EQ(a->m_moveCellX, 100000);
+}
+
 }  // namespace
