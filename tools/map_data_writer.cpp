@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/byte_writer.h"
 #include "tools/data_writer.h"
 #include "tools/map_generator.h"
 
@@ -22,7 +23,7 @@ std::vector<std::string> MeadowCells() {
   return rows;
 }
 
-void PutPosition(ByteWriter& w, int x, int y, int dir) {
+void PutPosition(plat::ByteWriter& w, int x, int y, int dir) {
   w.U8(static_cast<uint8_t>(x >> 2));
   w.U8(static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F)));
   w.U8(static_cast<uint8_t>((y << 4) | (dir & 0x0F)));
@@ -30,7 +31,7 @@ void PutPosition(ByteWriter& w, int x, int y, int dir) {
 
 // The newest stand entry of an object that is already there.
 std::vector<uint8_t> StandEntry(uint8_t type, uint32_t id, uint16_t job, int x, int y, const std::string& name) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.U16(0x09FF);
   w.U16(static_cast<uint16_t>(80 + name.size()));
   w.U8(type);
@@ -72,7 +73,7 @@ std::vector<uint8_t> StandEntry(uint8_t type, uint32_t id, uint16_t job, int x, 
 
 // An actor's walk.
 std::vector<uint8_t> ActorMove(uint32_t id, int fromX, int fromY, int toX, int toY, uint32_t startTime) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.U16(0x0086);
   w.U32(id);
   w.U8(static_cast<uint8_t>(fromX >> 2));
@@ -87,7 +88,7 @@ std::vector<uint8_t> ActorMove(uint32_t id, int fromX, int fromY, int toX, int t
 
 // A line of public chat by an actor: "name : text".
 std::vector<uint8_t> ActorChat(uint32_t id, const std::string& line) {
-  ByteWriter w;
+  plat::ByteWriter w;
   w.U16(0x008D);
   w.U16(static_cast<uint16_t>(8 + line.size() + 1));
   w.U32(id);

@@ -3,6 +3,7 @@
 // set-up and save around them.
 
 #include "mode/game_mode.h"
+#include "mode/login_host.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "app/mode_mgr.h"
 #include "net/frame_timer.h"
 #include "net/replay_mgr.h"
+#include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
 #include "resource/res_mgr.h"
@@ -41,7 +43,7 @@ GameModeGlobals g_gameModeGlobals;
 
 namespace {
 
-GameModeHost g_host;
+GameModeHost g_gameHost;
 // The running game mode's map name for the crash report; never freed text.
 const char* g_crashMapName = "";
 
@@ -99,8 +101,8 @@ std::string CreatorNameQuery(int charId) {
 }  // namespace
 
 void ResetGameModeGlobals() { g_gameModeGlobals = GameModeGlobals{}; }
-void SetGameModeHost(const GameModeHost& host) { g_host = host; }
-const GameModeHost& GetGameModeHost() { return g_host; }
+void SetGameModeHost(const GameModeHost& host) { g_gameHost = host; }
+const GameModeHost& GetGameModeHost() { return g_gameHost; }
 const char* GetCrashMapName() { return g_crashMapName; }
 
 CGameMode::CGameMode() = default;
@@ -176,8 +178,9 @@ void CGameMode::OnInit(const std::string& worldName) {
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
       mgr->SendMsg(1, reinterpret_cast<intptr_t>("Now Auto chat Save System is ENABLED."), 0x00FFFF);
   if (g_session && g_session->AreTabItemListsEmpty()) {
-    const uint8_t packet[2] = {kTabItemListsRequest & 0xFF, kTabItemListsRequest >> 8};
-    SendPacket(packet, sizeof packet);
+    plat::ByteWriter packet;
+    packet.U16(kTabItemListsRequest);
+    SendPacket(packet.Data().data(), packet.Size());
   }
   if (replay && replay->GetState() == kReplayAtStart) {
     replay->SetSpeed(1.0f);
@@ -206,7 +209,7 @@ void CGameMode::MakeWorldAndView() {
       mgr->Render();
     }
     if (g_renderer && g_renderer->DrawScene()) g_renderer->Present(true);
-    if (g_host.pumpMessages) g_host.pumpMessages();
+    if (const auto& pump = GetLoginModeHost().pumpMessages) pump();
   };
   world.createPlayer = [this]() -> CGameObject* {
     auto* player = new CPlayer;

@@ -67,24 +67,16 @@ struct GameModeGlobals {
 extern GameModeGlobals g_gameModeGlobals;
 void ResetGameModeGlobals();
 
-// What the game mode needs from the program above it; filled by the
-// program's installer (InstallGameModeHost), empty in tests unless set.
+// What the game mode needs from the program above it beyond the modes'
+// common host (login_host.h: message pump, mouse for the windows, modal box);
+// filled by the program's installer (InstallGameModeHosts), empty in tests
+// unless set.
 struct GameModeHost {
-  // Empties the main window's message queue (the first step of a frame).
-  void (*pumpMessages)() = nullptr;
-  // The player's input step of the frame: the mouse read once per frame and
-  // handed to the window manager.
-  void (*processInput)() = nullptr;
   // The left button's state this frame: 0 none, 1 pressed, 2 held, 3
   // released, 4 double click.
   int (*leftButtonState)() = nullptr;
   // Both mouse buttons back to "none" (map entry).
   void (*resetMouseButtons)() = nullptr;
-  // The main window is in the foreground, and the display runs full screen.
-  bool (*isActive)() = nullptr;
-  bool (*isFullScreen)() = nullptr;
-  // The window manager's modal box with one OK button: the pressed button.
-  int (*messageBox)(const char* text) = nullptr;
 };
 void SetGameModeHost(const GameModeHost& host);
 const GameModeHost& GetGameModeHost();

@@ -13,6 +13,7 @@
 #include "app/globals.h"
 #include "mode/game_mode.h"
 #include "net/replay_mgr.h"
+#include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "session/session.h"
@@ -102,8 +103,9 @@ void CGameMode::OnMapEnterEvents() {
     g_gameModeGlobals.tipBoxShown = true;  // a failed load is not tried again
     if (LoadTipBox() && g_showTipsAtStartup && mgr) mgr->MakeWindow(kWndTipBox);
   }
-  const uint8_t loaded[2] = {kMapLoadedPacket & 0xFF, kMapLoadedPacket >> 8};
-  SendPacket(loaded, sizeof loaded);
+  plat::ByteWriter loaded;
+  loaded.U16(kMapLoadedPacket);
+  SendPacket(loaded.Data().data(), loaded.Size());
   SendKeepAlive(true);
   StartMapWeather();
 

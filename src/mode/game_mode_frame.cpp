@@ -15,10 +15,12 @@
 #include "app/globals.h"
 #include "app/time_scheduler.h"
 #include "mode/game_mode.h"
+#include "mode/login_host.h"
 #include "net/connection.h"
 #include "net/frame_timer.h"
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
+#include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "session/session.h"
 #include "sound/sound_mgr.h"
@@ -42,20 +44,11 @@ constexpr uint16_t kStatIds[6] = {13, 14, 18, 16, 15, 17};
 constexpr int kActorMsgTurnTo = 16;
 constexpr int kActorMsgWalkToCell = 17;
 
-void PutU16(uint8_t* p, uint16_t v) {
-  p[0] = static_cast<uint8_t>(v);
-  p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void PutU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 }  // namespace
 
 void CGameMode::OnUpdate() {
   GameModeGlobals& g = g_gameModeGlobals;
-  if (GetGameModeHost().pumpMessages) GetGameModeHost().pumpMessages();
+  if (const auto& pump = GetLoginModeHost().pumpMessages) pump();
   ProcessPackets();
   if (CReplayMgr* replay = CReplayMgr::GetInstance(); replay && replay->AdvanceClock() == 0) {
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
@@ -96,9 +89,8 @@ void CGameMode::OnUpdate() {
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->InvalidateAll();
   }
   g_weather.UpdateLight();
-  const bool active = GetGameModeHost().isActive ? GetGameModeHost().isActive() : true;
-  const bool fullScreen = GetGameModeHost().isFullScreen ? GetGameModeHost().isFullScreen() : false;
-  if (!active && fullScreen) return;
+  const bool fullScreen = g_session && g_session->m_display.isFullScreen != 0;
+  if (!g_appActive && fullScreen) return;
   DrawFrame();
   ProcessScreenShot();
   SendStatRaises();
@@ -147,7 +139,9 @@ void CGameMode::ProcessPackets() {
 }
 
 void CGameMode::ProcessInput() {
-  if (GetGameModeHost().processInput) GetGameModeHost().processInput();
+  const LoginModeHost& host = GetLoginModeHost();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (mgr && host.readMouse) mgr->OnProcess(host.readMouse());
   ExpireBalloonText();
 }
 
@@ -216,10 +210,10 @@ void CGameMode::SendKeepAlive(bool force) {
   if (!force && !plat::TimeAfter(now, m_lastKeepAliveTime + kKeepAliveMs)) return;
   m_bKeepAliveAnswered = 0;
   m_lastKeepAliveTime = now;
-  uint8_t packet[6];
-  PutU16(packet, kKeepAlivePacket);
-  PutU32(packet + 2, now);
-  SendPacket(packet, sizeof packet);
+  plat::ByteWriter packet;
+  packet.U16(kKeepAlivePacket);
+  packet.U32(now);
+  SendPacket(packet.Data().data(), packet.Size());
   GameModeGlobals& g = g_gameModeGlobals;
   if (g.pingLogOn) {
     g.pingSendTimes.push_back(now);
@@ -231,11 +225,11 @@ void CGameMode::SendStatRaises() {
   if (m_bPlayerDead) return;
   for (size_t i = 0; i < m_statRaiseCounts.size(); ++i) {
     if (m_statRaiseCounts[i] == 0) continue;
-    uint8_t packet[5];
-    PutU16(packet, kStatRaisePacket);
-    PutU16(packet + 2, kStatIds[i]);
-    packet[4] = 1;
-    SendPacket(packet, sizeof packet);
+    plat::ByteWriter packet;
+    packet.U16(kStatRaisePacket);
+    packet.U16(kStatIds[i]);
+    packet.U8(1);
+    SendPacket(packet.Data().data(), packet.Size());
     --m_statRaiseCounts[i];
   }
 }

@@ -11,6 +11,7 @@
 #include "3dlib/world.h"
 #include "app/globals.h"
 #include "mode/game_mode.h"
+#include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "resource/file.h"
@@ -31,9 +32,10 @@ constexpr int kMsgOverweight = 307;
 constexpr uint32_t kRed = 255;
 
 void SendIdRequest(CGameMode& mode, uint16_t packetId, int id) {
-  uint8_t packet[6] = {static_cast<uint8_t>(packetId), static_cast<uint8_t>(packetId >> 8)};
-  for (int i = 0; i < 4; ++i) packet[2 + i] = static_cast<uint8_t>(static_cast<uint32_t>(id) >> (8 * i));
-  mode.SendPacket(packet, sizeof packet);
+  plat::ByteWriter packet;
+  packet.U16(packetId);
+  packet.I32(id);
+  mode.SendPacket(packet.Data().data(), packet.Size());
 }
 
 // True when the last request for the id is at least 2500 ms old (or none was
@@ -46,13 +48,9 @@ bool PaceRequest(std::map<int, uint32_t>& times, int id) {
   return true;
 }
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void PutText(std::vector<uint8_t>& out, const std::string& text) {
-  PutU32(out, static_cast<uint32_t>(text.size()));
-  out.insert(out.end(), text.begin(), text.end());
+void PutText(plat::ByteWriter& out, const std::string& text) {
+  out.U32(static_cast<uint32_t>(text.size()));
+  out.Text(text);
 }
 
 bool IsAdmin() { return g_session && g_session->IsAdminOnType7(7); }
@@ -101,13 +99,14 @@ void CGameMode::NotifyNameWaiter(int charId, const std::string& name) {
 
 int CGameMode::WriteCharInfoSnapshot(std::vector<uint8_t>& out) const {
   if (m_charInfos.empty()) return 0;
-  PutU32(out, static_cast<uint32_t>(m_charInfos.size()));
+  plat::ByteWriter writer(out);
+  writer.U32(static_cast<uint32_t>(m_charInfos.size()));
   for (const auto& [id, info] : m_charInfos) {
-    PutU32(out, static_cast<uint32_t>(id));
-    PutText(out, info.name);
-    PutText(out, info.partyName);
-    PutText(out, info.guildName);
-    PutText(out, info.positionTitle);
+    writer.I32(id);
+    PutText(writer, info.name);
+    PutText(writer, info.partyName);
+    PutText(writer, info.guildName);
+    PutText(writer, info.positionTitle);
   }
   return static_cast<int>(m_charInfos.size());
 }

@@ -25,14 +25,14 @@ struct StandingAppearRecord {
   int32_t subclassB[6] = {};
   int32_t guildId = 0;
   int32_t emblemVersion = 0;
-  int32_t looks[2] = {};  // for SetLookExtras
+  int32_t marks[2] = {};  // for SetMarkValues
   int32_t subclassC = 0;
   int32_t ownerValue = 0;  // kept by companions (object kinds 8, 9, 10)
   int32_t subclassD = 0;
 };
 static_assert(sizeof(StandingAppearRecord) == 30 * 4);
 
-// A moving actor (messages 5, 6, 122, 123).
+// A moving actor (messages 5, 6, 122, 123): 31 words.
 struct MovingAppearRecord {
   int32_t gid = 0;
   int32_t job = 0;
@@ -51,11 +51,12 @@ struct MovingAppearRecord {
   int32_t subclassB[6] = {};
   int32_t guildId = 0;
   int32_t emblemVersion = 0;
-  int32_t looks[2] = {};
+  int32_t marks[2] = {};
   int32_t subclassC = 0;
   int32_t ownerValue = 0;
+  int32_t body = 0;  // read by the player characters
 };
-static_assert(sizeof(MovingAppearRecord) == 30 * 4);
+static_assert(sizeof(MovingAppearRecord) == 31 * 4);
 
 // A walk (message 0).
 struct ActorPathRecord {

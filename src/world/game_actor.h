@@ -137,9 +137,6 @@ class CGameActor : public CAbleToMakeEffect {
   virtual void SetCostume(int costume, bool reload) {}
   virtual int GetNpcLocationRadius();
   virtual void SetBodyStyle(int style) { m_bodyStyle = style; }
-  // Two look values of the appear records (words 26 and 27); the player
-  // characters use them.
-  virtual void SetLookExtras(int a, int b) {}
   virtual void SetGuildEmblem(int guildId, int version);
   virtual int GetGuildId() const { return m_guildId; }
   virtual int GetEmblemVersion() const { return m_emblemVersion; }

@@ -95,7 +95,7 @@ void CGameActor::OnAppearMsg(int msg, intptr_t p1, intptr_t p2) {
     SetState(state, true);
     m_stateValue4 = record->stateValue4;
     if (record->job == kGuildFlagJob) SetGuildEmblem(record->guildId, record->emblemVersion);
-    SetLookExtras(record->looks[0], record->looks[1]);
+    SetMarkValues(record->marks[0], record->marks[1]);
     if (p2 == 1) m_argb = kHalfTransparent;
     if (p2 == 2 && !(record->options & kHidingBit6)) LaunchEffect(kArrivalEffect);
     return;
@@ -113,7 +113,7 @@ void CGameActor::OnAppearMsg(int msg, intptr_t p1, intptr_t p2) {
   SetOptionState(record->bodyState, static_cast<uint32_t>(record->options), record->healthState, false);
   m_stateValue4 = record->stateValue4;
   SetGuildEmblem(record->guildId, record->emblemVersion);
-  SetLookExtras(record->looks[0], record->looks[1]);
+  SetMarkValues(record->marks[0], record->marks[1]);
   m_moveSpeed = record->speed;
   SetMoveSpeed(record->speed);
   m_pathStartTime = static_cast<uint32_t>(record->moveStartTime);

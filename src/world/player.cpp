@@ -4,6 +4,6 @@ CPlayer::CPlayer() = default;
 CPlayer::~CPlayer() = default;
 
 bool CPlayer::OnProcess() {
-  ProcessState();
+  CPc::OnProcess();
   return true;  // the world's player stays until the world goes
 }

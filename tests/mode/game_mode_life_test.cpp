@@ -8,6 +8,7 @@
 #include "3dlib/world.h"
 #include "app/mode_mgr.h"
 #include "game_mode_fixture.h"
+#include "mode/login_host.h"
 
 namespace {
 
@@ -54,9 +55,12 @@ TEST_F(GameModeLife, AMapChangeBuildsAFreshModeAndRequest141GoesBackToTheLogin) 
     ASSERT_TRUE(tools::WriteMap(m_dir.File("data"), spec));
   }
   g_script = Script{};
-  GameModeHost host;
-  host.processInput = ScriptStep;
-  SetGameModeHost(host);
+  LoginModeHost host;
+  host.readMouse = [] {
+    ScriptStep();
+    return UIMouseInput{};
+  };
+  SetLoginModeHost(host);
   g_modeMgr.SetModeFactory([](int type) -> std::unique_ptr<CMode> {
     if (type == kGameModeType) return std::make_unique<CGameMode>();
     if (type == kLoginModeType) return std::make_unique<LoginStandIn>();
@@ -64,7 +68,7 @@ TEST_F(GameModeLife, AMapChangeBuildsAFreshModeAndRequest141GoesBackToTheLogin) 
   });
   g_modeMgr.Run(kGameModeType, "first.rsw");
   g_modeMgr.SetModeFactory(nullptr);
-  SetGameModeHost(GameModeHost{});
+  SetLoginModeHost(LoginModeHost{});
 
   EXPECT_EQ(g_script.maps, (std::vector<std::string>{"first.rsw", "second.rsw"}));
   EXPECT_EQ(g_script.hadLoader, (std::vector<bool>{true, true}));

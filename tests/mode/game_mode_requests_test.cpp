@@ -7,6 +7,7 @@
 #include "3dlib/world.h"
 #include "app/mode_mgr.h"
 #include "game_mode_fixture.h"
+#include "mode/login_host.h"
 #include "ui/window_mgr.h"
 #include "world/mouse_pointer.h"
 
@@ -121,12 +122,12 @@ int g_boxes = 0;
 TEST_F(GameModeRequests, ALostConnectionAlwaysDisconnectsAndTheBoxDecidesTheRest) {
   WriteMap();
   ConnectPeer();
-  GameModeHost host;
-  host.messageBox = [](const char*) {
+  LoginModeHost host;
+  host.messageBox = [](const std::string&, int, int, const std::string&, int, int) {
     ++g_boxes;
     return g_boxAnswer;
   };
-  SetGameModeHost(host);
+  SetLoginModeHost(host);
   CGameMode& mode = Enter();
   g_boxAnswer = 246;  // keep the state
   mode.SendMsg(1);
@@ -137,7 +138,7 @@ TEST_F(GameModeRequests, ALostConnectionAlwaysDisconnectsAndTheBoxDecidesTheRest
   g_boxAnswer = 161;
   mode.SendMsg(1);
   EXPECT_FALSE(mode.IsLooping());  // back to the login screen
-  SetGameModeHost(GameModeHost{});
+  SetLoginModeHost(LoginModeHost{});
 }
 
 TEST_F(GameModeRequests, ReplayControlsSetTheLoginStartAndTheSpeed) {

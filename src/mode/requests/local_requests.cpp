@@ -12,6 +12,7 @@
 #include "app/json_info_mgr.h"
 #include "app/mode_mgr.h"
 #include "mode/game_mode.h"
+#include "mode/login_host.h"
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
@@ -66,7 +67,6 @@ constexpr int kAcceptedCodes[] = {36, 85, 98, 160, 161, 167, 294};
 
 constexpr int kRequestSaveAll = 128;
 constexpr int kMsgConnectionLost = 2;
-constexpr int kBoxKeep = 246;
 constexpr int kMsgRecordingSaved = 1991;
 constexpr uint32_t kReplayLineColour = 0x62B0FF;
 constexpr uint32_t kMemberMarkColour = 0xFFFFA6D2u;
@@ -102,9 +102,9 @@ int CGameMode::OnLocalRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, i
       m_bLeaving = 1;
       m_leaveTime = plat::GetTickMs();
       CTolvConnection::GetInstance()->Disconnect();
-      const GameModeHost& host = GetGameModeHost();
-      const int answer = host.messageBox ? host.messageBox(GetMsgStr(kMsgConnectionLost)) : 0;
-      if (answer != kBoxKeep) SendMsg(kBackToLogin);
+      const LoginModeHost& host = GetLoginModeHost();
+      const int answer = host.messageBox ? host.messageBox(GetMsgStr(kMsgConnectionLost), kBoxOk, 0, "", 280, 120) : 0;
+      if (answer != kBoxAnswerKeep) SendMsg(kBackToLogin);
       return 0;
     }
     case kShowGroundCursor:
