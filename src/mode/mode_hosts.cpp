@@ -63,6 +63,12 @@ class LoginCharWindowsHost : public CharWindowsHost {
 
 LoginCharWindowsHost g_charWindowsHost;
 
+// The list windows stand in the middle of the screen.
+void CentreList(int sw, int sh, int* x, int* y) {
+  *x = (sw - UISelectServerWnd::kWidth) / 2;
+  *y = (sh - UISelectServerWnd::kHeight) / 2;
+}
+
 }  // namespace
 
 void RegisterLoginWindows(UIWindowMgr& windowMgr) {
@@ -70,12 +76,15 @@ void RegisterLoginWindows(UIWindowMgr& windowMgr) {
   list.construct = [] { return std::make_unique<UISelectServerWnd>(); };
   list.width = UISelectServerWnd::kWidth;
   list.height = UISelectServerWnd::kHeight;
-  list.place = [](int sw, int sh, int* x, int* y) {
-    *x = (sw - UISelectServerWnd::kWidth) / 2;
-    *y = (sh - UISelectServerWnd::kHeight) / 2;
-  };
+  list.place = CentreList;
   windowMgr.RegisterWindowClass(kWndSelectServer, std::move(list));
 
+  UIWindowClass replays;
+  replays.construct = [] { return std::make_unique<UISelectReplayDataWnd>(); };
+  replays.width = UISelectServerWnd::kWidth;
+  replays.height = UISelectServerWnd::kHeight;
+  replays.place = CentreList;
+  windowMgr.RegisterWindowClass(kWndSelectReplayData, std::move(replays));
 }
 
 void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
