@@ -71,6 +71,10 @@ void CGameMode::OnMapEnterEvents() {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (mgr) {
     if (UIWindow* minimap = mgr->GetWindow(kWndMinimap)) minimap->SendMsg(nullptr, kMsgMinimapForget, 0, 0, 0, 0);
+    // The load is over: its window goes, and the chat window hidden for the
+    // load shows again.
+    mgr->DeleteWindow(kWndLoading);
+    if (UIWindow* chat = mgr->GetWindow(kWndChat)) chat->SetShow(true);
     mgr->SetWallpaper(nullptr);
   }
   OpenMapWindows();

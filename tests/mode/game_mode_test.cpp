@@ -10,6 +10,9 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "game_mode_fixture.h"
+#include "mode/login_host.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
 #include "resource/gat_res.h"
 #include "session/character_numbers.h"
 #include "session/session_options.h"
@@ -278,6 +281,33 @@ TEST_F(GameMode, EntryResetsTheSessionsWeightAndSavesTheBalloonPosition) {
   m_mode.reset();
   CGameMode& again = Enter();
   EXPECT_EQ(again.m_nameBalloonPos, 1);
+}
+
+TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnly) {
+  WriteMap();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  for (int id : {kWndLoading, kWndChat}) {
+    UIWindowClass stand;
+    stand.construct = [] { return std::make_unique<UIWindow>(); };
+    stand.width = stand.height = 10;
+    mgr->RegisterWindowClass(id, std::move(stand));
+  }
+  UIWindow* chat = mgr->MakeWindow(kWndChat);
+  ASSERT_NE(chat, nullptr);
+  bool loadingDuringLoad = false;
+  bool chatHiddenDuringLoad = false;
+  LoginModeHost host;
+  host.pumpMessages = [&] {  // the loading frames pump the messages
+    loadingDuringLoad = loadingDuringLoad || mgr->GetWindow(kWndLoading) != nullptr;
+    chatHiddenDuringLoad = chatHiddenDuringLoad || !chat->m_show;
+  };
+  SetLoginModeHost(host);
+  Enter();
+  SetLoginModeHost(LoginModeHost{});
+  EXPECT_TRUE(loadingDuringLoad);
+  EXPECT_TRUE(chatHiddenDuringLoad);
+  EXPECT_EQ(mgr->GetWindow(kWndLoading), nullptr);
+  EXPECT_TRUE(chat->m_show);
 }
 
 }  // namespace
