@@ -73,14 +73,7 @@ class Scene {
     g_pathFinder.SetAttr(&m_attr);
 
     for (int i = 0; i < kActors; ++i) {
-      auto* w = new Walker;
-      w->SetSpr("walker.spr");
-      w->SetAct("walker.act");
-      w->m_gid = 10000 + i;
-      w->m_baseJob = 1002;
-      w->SetMoveSpeed(150);
-      m_world.AddGameObject(w);
-      m_world.m_actors.push_back(w);
+      Walker* w = benchsupport::AddWalker(m_world, i);
       m_walkers.push_back(w);
       const int row = 90 + (i / 25), col = 88 + (i % 25);
       m_mode.CellToWorld(col, row, &w->m_pos.x, &w->m_pos.z);

@@ -102,14 +102,7 @@ class Scene {
     view->m_curLatitude = view->m_destLatitude = -89.0f;
 
     for (int i = 0; i < kActors; ++i) {
-      auto* w = new Walker;
-      w->SetSpr("walker.spr");
-      w->SetAct("walker.act");
-      w->m_gid = 10000 + i;
-      w->m_baseJob = 1002;
-      w->SetMoveSpeed(150);
-      m_mode->m_world->AddGameObject(w);
-      m_mode->m_world->m_actors.push_back(w);
+      Walker* w = benchsupport::AddWalker(*m_mode->m_world, i);
       m_walkers.push_back(w);
       m_mode->CellToWorld(8 + (i % 20) * 2, 8 + (i / 20) * 4, &w->m_pos.x, &w->m_pos.z);
       Walk(w, i);

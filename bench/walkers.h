@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/world.h"
 #include "session/session.h"
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
@@ -46,6 +47,20 @@ inline void WriteWalkerSprite(const testsupport::TempDir& dir, const std::string
   const std::vector<uint8_t> a = tools::WriteAct(act);
   testsupport::WriteHostFile(dir.File("data/sprite/" + name + ".spr"), std::string(s.begin(), s.end()));
   testsupport::WriteHostFile(dir.File("data/sprite/" + name + ".act"), std::string(a.begin(), a.end()));
+}
+
+// A walker of the sprite "walker" (150 ms per cell) added to the world's
+// objects and actors; the world owns it.
+inline Walker* AddWalker(CWorld& world, int i) {
+  auto* w = new Walker;
+  w->SetSpr("walker.spr");
+  w->SetAct("walker.act");
+  w->m_gid = 10000 + i;
+  w->m_baseJob = 1002;
+  w->SetMoveSpeed(150);
+  world.AddGameObject(w);
+  world.m_actors.push_back(w);
+  return w;
 }
 
 // Starts a walk of `cells` cells east or west (by i and the second of the

@@ -176,7 +176,7 @@ void CGameMode::OnInit(const std::string& worldName) {
   m_headShakeTimes.fill(0);
   if (g_session && g_session->m_bAutoSaveChat && g_session->IsAdminOnType7(7))
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-      mgr->SendMsg(1, reinterpret_cast<intptr_t>("Now Auto chat Save System is ENABLED."), 0x00FFFF);
+      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>("Now Auto chat Save System is ENABLED."), 0x00FFFF);
   if (g_session && g_session->AreTabItemListsEmpty()) {
     plat::ByteWriter packet;
     packet.U16(kTabItemListsRequest);
@@ -204,7 +204,7 @@ void CGameMode::MakeWorldAndView() {
   world.loadProgress = [](int percent) {
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
     if (mgr) {
-      mgr->SendMsg(4, percent);
+      mgr->SendMsg(kMgrMsgLoadingProgress, percent);
       mgr->DrawWallpaper();
       mgr->Render();
     }
@@ -258,7 +258,7 @@ void CGameMode::DrawLoadingFrame() {
     mgr->SetWallpaper(nullptr);
     if (UIWindow* chat = mgr->GetWindow(kWndChat)) chat->SetShow(false);
     mgr->MakeWindow(kWndLoading);
-    mgr->SendMsg(4, 0);
+    mgr->SendMsg(kMgrMsgLoadingProgress, 0);
     mgr->DrawWallpaper();
     mgr->Render();
   }

@@ -69,7 +69,7 @@ void ResetGameModeGlobals();
 
 // What the game mode needs from the program above it beyond the modes'
 // common host (login_host.h: message pump, mouse for the windows, modal box);
-// filled by the program's installer (InstallGameModeHosts), empty in tests
+// filled by the mode library's installer (InstallModeHosts), empty in tests
 // unless set.
 struct GameModeHost {
   // The left button's state this frame: 0 none, 1 pressed, 2 held, 3

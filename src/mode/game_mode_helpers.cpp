@@ -18,6 +18,7 @@
 #include "session/character_numbers.h"
 #include "session/session.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/mouse_pointer.h"
 #include "world/player.h"
@@ -204,8 +205,8 @@ bool CGameMode::IsOverweight90() {
   const int64_t limit = n.maxWeight < 2 ? 1 : n.maxWeight;
   if (int64_t{n.weight} * 100 / limit < 90) return false;
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    mgr->SendMsg(3);
-    mgr->SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(kMsgOverweight)), kRed);
+    mgr->SendMsg(kMgrMsgRaiseChat);
+    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgOverweight)), kRed);
   }
   return true;
 }

@@ -94,17 +94,25 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   host.readMouse = std::move(hooks.readMouse);
   SetLoginModeHost(std::move(host));
   SetCharWindowsHost(&g_charWindowsHost);
+  GameModeHost game;
+  game.leftButtonState = hooks.leftButtonState;
+  game.resetMouseButtons = hooks.resetMouseButtons;
+  SetGameModeHost(game);
 }
 
 void ClearModeHosts() {
   SetLoginModeHost(LoginModeHost{});
   SetCharWindowsHost(nullptr);
+  SetGameModeHost(GameModeHost{});
 }
 
 void ListModeHosts(HostList& out) {
   const LoginModeHost& host = GetLoginModeHost();
   out.push_back({"LoginModeHost.pumpMessages", static_cast<bool>(host.pumpMessages)});
   out.push_back({"LoginModeHost.readMouse", static_cast<bool>(host.readMouse)});
+  const GameModeHost& game = GetGameModeHost();
+  out.push_back({"GameModeHost.leftButtonState", game.leftButtonState != nullptr});
+  out.push_back({"GameModeHost.resetMouseButtons", game.resetMouseButtons != nullptr});
 }
 
 std::unique_ptr<CMode> MakeMode(int modeType) {

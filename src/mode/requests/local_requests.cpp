@@ -224,7 +224,7 @@ int CGameMode::OnLocalRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, i
       if (mgr) mgr->MakeWindow(kWndSeekPartyMb);
       return 0;
     case kOpenSeekPartyList:
-      if (mgr) mgr->MakeWindow(kWndPartyBookingList);
+      if (mgr) mgr->MakeWindow(kWndPartyFinder);
       return 0;
     default:
       return Nothing(code, a1, a2, a3, a4);  // accepted without effect
@@ -240,7 +240,7 @@ int CGameMode::OnReplayRequest(int code, intptr_t, intptr_t, intptr_t, intptr_t)
       if (StopReplayRecording() == 0) return 0;
       const std::string line = plat::GetCurrentFolder() + "\\" + path + " " + GetMsgStr(kMsgRecordingSaved);
       if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-        mgr->SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), kReplayLineColour);
+        mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kReplayLineColour);
       return 0;
     }
     case kReplayToStart:
