@@ -235,12 +235,19 @@ void CGameMode::MakeWorldAndView() {
   world.clearEffects = [] {
     if (IEffectRouter* router = GetEffectRouter()) router->ClearPooled();
   };
+  world.loadEffectToolData = [] {
+    if (IEffectRouter* router = GetEffectRouter()) router->LoadPooledToolData();
+  };
   world.playerGid = [] { return g_session ? static_cast<uint32_t>(g_session->m_accountId) : 0u; };
   world.soundMode = g_soundMode != 0;
   m_world = new CWorld(std::move(world));
 
   ViewHost view;
   view.ranLogicStep = [] { return g_gameModeGlobals.stepCount > 0; };
+  // The pooled effects draw after the world's objects.
+  view.renderEffects = [](const C3dMatrix&) {
+    if (IEffectRouter* router = GetEffectRouter()) router->RenderPooled();
+  };
   m_view = new CView(std::move(view));
   m_view->m_world = m_world;
 }

@@ -42,6 +42,10 @@
 class StepRouter : public FakeEffectRouter {
  public:
   void ProcessPooled() override { log->push_back('E'); }
+  void RenderPooled() override { ++renders; }
+  void LoadPooledToolData() override { ++toolDataLoads; }
+  int renders = 0;
+  int toolDataLoads = 0;
   std::vector<char>* log = nullptr;
 };
 

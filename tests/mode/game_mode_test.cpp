@@ -117,6 +117,9 @@ TEST_F(GameMode, AFrameDrawsTheMapOnce) {
   mode.OnUpdate();
   EXPECT_GT(device->DrawCalls(), 0);
   EXPECT_EQ(m_recording->m_renderer->GetFrameCount() > 0, true);
+  // The pooled effects: their tool data once with the map, drawn once a frame.
+  EXPECT_EQ(m_router.toolDataLoads, 1);
+  EXPECT_EQ(m_router.renders, 1);
 }
 
 TEST_F(GameMode, CellsAndWorldPositionsRoundTripOnEveryCell) {
