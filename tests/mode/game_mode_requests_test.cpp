@@ -8,6 +8,8 @@
 #include "app/mode_mgr.h"
 #include "game_mode_fixture.h"
 #include "mode/login_host.h"
+#include "ui/modal_box.h"
+#include "ui/msg_str.h"
 #include "ui/window_mgr.h"
 #include "world/mouse_pointer.h"
 
@@ -116,29 +118,25 @@ TEST_F(GameModeRequests, TheScreenShakesOnlyWithTheOptionOn) {
   EXPECT_FLOAT_EQ(mode.m_view->m_quakeLatitude, 5.0f);
 }
 
-int g_boxAnswer = 0;
-int g_boxes = 0;
-
 TEST_F(GameModeRequests, ALostConnectionAlwaysDisconnectsAndTheBoxDecidesTheRest) {
   WriteMap();
   ConnectPeer();
-  LoginModeHost host;
-  host.messageBox = [](const std::string&, int, int, const std::string&, int, int) {
-    ++g_boxes;
-    return g_boxAnswer;
-  };
-  SetLoginModeHost(host);
   CGameMode& mode = Enter();
-  g_boxAnswer = 246;  // keep the state
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  mgr->SetHeadlessBoxes(true);
+  mgr->ClearBoxLog();
+  mgr->QueueBoxAnswer(kBoxAnswerKeep);  // keep the state
   mode.SendMsg(1);
-  EXPECT_EQ(g_boxes, 1);
+  ASSERT_EQ(mgr->GetBoxLog().size(), 1u);
+  EXPECT_EQ(mgr->GetBoxLog()[0].text, GetMsgStr(2));
   EXPECT_EQ(mode.m_bLeaving, 1);
   EXPECT_TRUE(m_peer->PumpUntil([this] { return m_peer->ClientClosed(); }));
   EXPECT_TRUE(mode.IsLooping());
-  g_boxAnswer = 161;
+  mgr->QueueBoxAnswer(kBoxAnswerOk);
   mode.SendMsg(1);
+  EXPECT_EQ(mgr->GetBoxLog().size(), 2u);
   EXPECT_FALSE(mode.IsLooping());  // back to the login screen
-  SetLoginModeHost(LoginModeHost{});
+  mgr->ClearBoxScript();
 }
 
 TEST_F(GameModeRequests, ReplayControlsSetTheLoginStartAndTheSpeed) {

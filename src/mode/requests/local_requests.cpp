@@ -20,6 +20,7 @@
 #include "session/session.h"
 #include "sound/sound_mgr.h"
 #include "ui/controls/gauge.h"
+#include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -102,8 +103,8 @@ int CGameMode::OnLocalRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, i
       m_bLeaving = 1;
       m_leaveTime = plat::GetTickMs();
       CTolvConnection::GetInstance()->Disconnect();
-      const LoginModeHost& host = GetLoginModeHost();
-      const int answer = host.messageBox ? host.messageBox(GetMsgStr(kMsgConnectionLost), kBoxOk, 0, "", 280, 120) : 0;
+      const int answer =
+          mgr ? mgr->MessageBox(GetMsgStr(kMsgConnectionLost), kBoxKindOk, 0, kModeBoxCaption, 280, 120) : 0;
       if (answer != kBoxAnswerKeep) SendMsg(kBackToLogin);
       return 0;
     }
