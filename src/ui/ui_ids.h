@@ -33,6 +33,7 @@ enum WndId : int {
   kWndNoticeConfirm = 20,
   kWndComboDrop = 26,
   kWndChatRoomMake = 27,
+  kWndChatRoom = 28,
   kWndRoomPassword = 29,
   kWndChatRoomChange = 30,
   kWndTrade = 31,
@@ -58,8 +59,10 @@ enum WndId : int {
   kWndPetInfo = 88,
   kWndNpcTextInput = 100,
   kWndHomun = 113,
+  kWndHomunSkillList = 114,
   kWndImgMenuPopup = 122,  // closed when an image menu's item is chosen
   kWndMerc = 125,
+  kWndMercSkillList = 126,
   kWndSelCharForUServer = 127,
   kWndChangeName = 128,
   kWndRebirth = 129,
@@ -74,17 +77,21 @@ enum WndId : int {
   kWndEntryQueue = 157,
   kWndQuickSlot = 159,
   kWndSeekParty = 164,
+  kWndSeekPartyMb = 168,
   kWndPartyFinder = 169,
   kWndShopMakeExclusive = 174,
   kWndMirror2 = 175,
   kWndMirror3 = 179,
   kWndButtonsOfBasic = 182,
   kWndSelectReplayData = 186,
+  kWndReplayControl = 187,
+  kWndCashCall = 190,
   kWndReplayRecControl = 198,
   kWndSecondPasswordInput = 199,
   kWndSecondPasswordEdit = 200,
   kWndMonsterDisplay = 201,
   kWndNavi = 203,
+  kWndQuestDisplay = 204,
   kWndQuest = 205,
   kWndGuildHelper = 212,
   kWndItemMoveBox = 227,
@@ -94,6 +101,7 @@ enum WndId : int {
   kWndMailCompose = 264,
   kWndRoulette = 269,
   kWndAchievement = 270,
+  kWndMinimap = 273,
   kWndItemMoveTooltip = 276,
   kWndNewSelectChar = 277,
   kWndNewMakeChar = 278,
@@ -106,6 +114,7 @@ enum WndId : int {
   kWndMovie = 304,
   kWndGraphicSetting = 305,
   kWndMenuIcon = 307,
+  kWndTipBox = 315,
 
   kWndCount = 328,        // window ids are 0 to 327
   kWndNone = kWndCount,   // a target window id that names no window
@@ -149,6 +158,8 @@ enum UIMsg : int {
   kMsgLayoutRecord = 34,   // a new window: a = its saved layout record
   kMsgTitleInfo = 34,      // actor titles
   kMsgImgMenuSetup = 34,   // image menu: set up the strip
+  kMsgSignSetUp = 34,      // emblem and word signs: a = actor id, b = guild id, c = emblem version
+  kMsgReplayEnded = 35,    // replay control window: the recording reached its end
   kMsgChatLine = 37,
   kMsgComboChoice = 39,
   kMsgListSelect = 40,
@@ -186,6 +197,7 @@ enum UIMsg : int {
   kMsgTabDrawn = 116,      // tab control to its parent
   kMsgTabDragged = 117,
   kMsgRestoreSnapshot = 123,
+  kMsgReplayRecStart = 123,  // replay recording window: the recording runs
   kMsgComboDblClk = 124,
   kMsgSetControlEnabled = 125,  // the character select window: a = control id, b = 1 enable / 0 disable
   // The head-up and chat windows.
@@ -204,6 +216,7 @@ enum UIMsg : int {
   kMsgShowItemMoveInfo = 147,
   kMsgInsertNaviLink = 153,
   kMsgKeyDown = 256,  // a = virtual key, b = key data
+  kMsgMinimapForget = 463,   // minimap window: forget the marks (map entry)
 };
 
 // Requests of the windows to the game mode (CGameModeState::SendRequest).
@@ -219,6 +232,7 @@ enum GameModeRequest : int {
 // Messages to the window manager itself (UIWindowMgr::SendMsg).
 enum UIMgrMsg : int {
   kMgrMsgChatLine = 1,        // a = text, b = colour (GDI order, 0 = white), c = kind, d = extra
+  kMgrMsgRaiseChat = 3,       // raises the chat window (sent just before a chat line)
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a
   kMgrMsgSetCursorFrame = 16, // a = frame

@@ -297,23 +297,23 @@ TEST_F(EquipSwapTest, SwapSetListStopsAtAnItemThePlayerNoLongerHas) {
   EXPECT_EQ(s.GetSwapEquipItem(9).m_index, 0);
 }
 
-TEST_F(EquipSwapTest, GameModeHandsTheSwapPacketsItReceivesToTheirHandlers) {
+TEST_F(EquipSwapTest, GameModeTablesHandTheSwapPacketsAndRequestsToTheirHandlers) {
   CSession& s = *g_session;
   s.AddInventoryItem(Item(10, 256), false);
   CGameMode mode;
-  mode.OnInit("prontera");
-  m_map.Push(VarPkt(kPacketSwapEquipList).U16(10).U32(256).Finish());
-  ASSERT_TRUE(Until([&] {
-    mode.OnUpdate();
-    return mode.GetPacketCount() == 1;
-  }));
+  const GamePacketTable& packets = CGameMode::GetPacketTable();
+  auto dispatch = [&](const std::vector<uint8_t>& bytes) {
+    const uint16_t id = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
+    const GamePacketHandler handler = packets.Find(id);
+    ASSERT_NE(handler, nullptr) << id;
+    (mode.*handler)(bytes.data(), bytes.size());
+  };
+  dispatch(VarPkt(kPacketSwapEquipList).U16(10).U32(256).Finish());
   EXPECT_EQ(s.GetSwapEquipItem(8).m_index, 10);
-  m_map.Push(Pkt(kPacketSwapEquipCleared).Finish());
-  ASSERT_TRUE(Until([&] {
-    mode.OnUpdate();
-    return mode.GetPacketCount() == 2;
-  }));
+  dispatch(Pkt(kPacketSwapEquipCleared).Finish());
   EXPECT_EQ(s.GetSwapEquipItem(8).m_index, 0);
+  for (int code : {kReqSwapPutItem, kReqSwapTakeItem, kReqSwapWholeSet, kReqSwapOneItem})
+    EXPECT_NE(CGameMode::GetRequestTable().Find(code), nullptr) << code;
 }
 
 TEST_F(EquipSwapTest, TakenOffItemLeavesTheSetWithItsLine) {

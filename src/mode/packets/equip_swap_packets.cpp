@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "mode/game_mode.h"
 #include "mode/packets/item_records.h"
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
@@ -137,4 +138,16 @@ bool HandleEquipSwapPacket(std::span<const uint8_t> packet) {
     case kPacketSwapEquipTakenOff: OnSwapEquipTakenOffPacket(packet); return true;
     default: return false;
   }
+}
+
+// The game mode's family of these packets: every id goes to the one switch
+// above, so the ids listed here and the switch's cases are the same set.
+void CGameMode::RegisterEquipSwapPackets(GamePacketTable& table) {
+  for (uint16_t id : {kPacketViewedEquipE3, kPacketViewedEquipE3b, kPacketViewedEquipE4, kPacketViewedEquipE5,
+                      kPacketSwapEquipCleared, kPacketSwapEquipList, kPacketSwapEquipTakenOff})
+    table.Add(id, &CGameMode::OnPacketEquipSwap);
+}
+
+void CGameMode::OnPacketEquipSwap(const uint8_t* packet, size_t length) {
+  HandleEquipSwapPacket(std::span<const uint8_t>(packet, length));
 }

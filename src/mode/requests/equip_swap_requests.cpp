@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/schedule_host.h"
+#include "mode/game_mode.h"
 #include "net/connection.h"
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
@@ -86,4 +87,15 @@ bool HandleEquipSwapRequest(int code, intptr_t a1, intptr_t a2, int* answer) {
   }
   if (answer) *answer = 0;
   return true;
+}
+
+void CGameMode::RegisterEquipSwapRequests(GameRequestTable& table) {
+  for (int code : {kReqSwapPutItem, kReqSwapTakeItem, kReqSwapWholeSet, kReqSwapOneItem})
+    table.Add(code, &CGameMode::OnEquipSwapRequest);
+}
+
+int CGameMode::OnEquipSwapRequest(int code, intptr_t a1, intptr_t a2, intptr_t, intptr_t) {
+  int answer = 0;
+  HandleEquipSwapRequest(code, a1, a2, &answer);
+  return answer;
 }
