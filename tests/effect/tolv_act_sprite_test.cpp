@@ -13,6 +13,7 @@
 #include "effect/tolv_effect.h"
 #include "effect/tolv_effect_rows.h"
 #include "effect_fixture.h"
+#include "tools/effect_data_writer.h"
 
 namespace efftest {
 namespace {
@@ -211,6 +212,41 @@ TEST_F(ActSpriteScripts, TheDispatchTablesReachTheScripts) {
     ASSERT_EQ(e->m_primList.size(), c.prims);
     EXPECT_EQ(e->m_primList.front()->m_primId, c.primId);
   }
+}
+
+// The default data folder holds every sprite these scripts and the sprite
+// animation kinds name, so playing them shows no missing-file box.
+TEST_F(ActSpriteScripts, TheDefaultDataHasEverySpriteTheScriptsName) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
+  std::vector<CEffectPrim*> prims;
+  auto keep = [&prims](const CTolvEffect* e) { prims.insert(prims.end(), e->m_primList.begin(), e->m_primList.end()); };
+  for (int kind = 0; kind <= 90; ++kind) {
+    CTolvEffect* e = Launch(570);
+    e->m_frame = kind == 30 ? 30 : 0;
+    e->ScriptSpriteAnimation(tolv_rows::A(kind));
+    keep(e);
+  }
+  for (int kind : {0, 1, 2, 12}) {
+    CTolvEffect* e = Launch(267);
+    e->ScriptDirectionalStrike(tolv_rows::A(kind));
+    keep(e);
+  }
+  for (int kind : {0, 1}) {
+    CTolvEffect* e = Launch(358);
+    e->ScriptGhostsAndBats(tolv_rows::A(kind));
+    keep(e);
+  }
+  CTolvEffect* flash = Launch(302);
+  flash->ScriptDemonstration(tolv_rows::A());
+  keep(flash);
+  CTolvEffect* fan = Launch(378);
+  fan->ScriptParticleFan(tolv_rows::A());
+  keep(fan);
+  EXPECT_EQ(BoxesContaining("Cannot find File"), 0);
+  size_t withSprite = 0;
+  for (const CEffectPrim* p : prims) withSprite += p->GetSpr() && p->GetAct();
+  EXPECT_EQ(withSprite, 70u + 4u + 2u + 1u + 3u);  // the 70 sprite kinds, then the scripts' own
 }
 
 }  // namespace
