@@ -6,7 +6,10 @@
 #include <cmath>
 
 #include "effect/prim/effect_prim.h"
+#include "platform/clock.h"
 #include "prim_fixture.h"
+#include "session/cooltimer_mgr.h"
+#include "session/status_icons.h"
 
 namespace efftest {
 namespace {
@@ -220,6 +223,87 @@ TEST_F(PrimScreen, TheFlatRingHasTenSegmentsAndRepeatsItsTextureEveryFour) {
     q->Render(m_matrix);
     EXPECT_EQ(FlushedTriangles(), step > 0 ? static_cast<size_t>(CEffectPrim::kMaxTriangles) : 0u);
   }
+}
+
+// --- The status icon's countdown ------------------------------------------------
+
+class PrimCountdown : public PrimScreen {
+ protected:
+  void SetUp() override {
+    PrimScreen::SetUp();
+    ASSERT_TRUE(CCooltimerMgr::CreateInstance());
+  }
+  void TearDown() override {
+    g_statusIconList.clear();
+    CCooltimerMgr::DestroyInstance();
+    PrimScreen::TearDown();
+  }
+  std::unique_ptr<CEffectPrim> Icon(int statusId) {
+    auto p = Make(0);
+    p->m_rings[0].active = 'b';
+    p->m_rings[0].startAngle = static_cast<int16_t>(statusId);
+    return p;
+  }
+  static void Status(int id, int64_t end) {
+    StatusIconRecord r;
+    r.statusId = id;
+    r.words1 = static_cast<int32_t>(end);
+    g_statusIconList.push_back(r);
+  }
+  plat::ScopedManualClock m_clock{100000};
+};
+
+TEST_F(PrimCountdown, TheIconCountsTheWholeSecondsLeft) {
+  struct Case {
+    int64_t end;  // -1: no record of the id
+    int seconds;
+  };
+  const Case cases[] = {{130500, 30}, {100999, 0}, {999999, 999}, {0, 999}, {90000, 999}, {-1, 999}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    g_statusIconList.clear();
+    Status(7, 500000);  // another status
+    if (c.end >= 0) Status(42, c.end);
+    auto p = Icon(42);
+    ASSERT_TRUE(p->OnProcess());
+    EXPECT_EQ(p->m_rings[0].frame, c.seconds);
+  }
+  // The first record of the id counts.
+  g_statusIconList.clear();
+  Status(42, 110000);
+  Status(42, 190000);
+  auto p = Icon(42);
+  ASSERT_TRUE(p->OnProcess());
+  EXPECT_EQ(p->m_rings[0].frame, 10);
+  // Only countdown icons count.
+  auto plain = Make(0);
+  plain->m_rings[0].startAngle = 42;
+  ASSERT_TRUE(plain->OnProcess());
+  EXPECT_EQ(plain->m_rings[0].frame, 0);
+}
+
+TEST_F(PrimCountdown, TheIconDrawsItsFirstFrameAndTheClockOfEachRunningStatus) {
+  Status(42, 160000);
+  CCooltimerMgr::GetInstance()->AddTimer(42, 60000, 100000, 0);
+  auto p = Icon(42);
+  p->m_textureCount = 3;
+  p->m_curMotion = 2;
+  p->m_pos = C3dVector(120.7f, 80.2f, 0);
+  p->m_width = p->m_height = 8;
+  p->Render(m_matrix);
+  EXPECT_EQ(p->m_curMotion, 0);
+  const CCooltimer& timer = CCooltimerMgr::GetInstance()->m_timers.at(42);
+  EXPECT_EQ(timer.m_x, 120);
+  EXPECT_EQ(timer.m_y, 80);
+  EXPECT_TRUE(CCooltimerMgr::GetInstance()->m_lightQueue.empty());  // handed to the renderer
+  const size_t withClock = Flush().size();
+  // An endless status has no clock.
+  g_statusIconList.clear();
+  Status(42, 999999);
+  p->Render(m_matrix);
+  const size_t withoutClock = Flush().size();
+  EXPECT_GT(withClock, withoutClock);
+  EXPECT_GE(withoutClock, 1u);
 }
 
 }  // namespace

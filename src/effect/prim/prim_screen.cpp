@@ -9,8 +9,11 @@
 #include "effect/prim/effect_prim_owner.h"
 #include "effect/prim/prim_math.h"
 #include "effect/prim/prim_routines.h"
+#include "net/replay_mgr.h"
 #include "platform/gfx_types.h"
 #include "platform/rand.h"
+#include "session/cooltimer_mgr.h"
+#include "session/status_icons.h"
 
 namespace prim {
 namespace {
@@ -65,6 +68,53 @@ ScreenPoint Turned(float x, float y, float spin, float cx, float cy, float u, fl
   return {x * c - y * s + cx, x * s + y * c + cy, u, v, color};
 }
 
+// Countdown icons: ring 0's startAngle holds a status id, its frame the
+// seconds left (999: no end known).
+constexpr int kNoCountdown = 999;
+constexpr uint32_t kEndless = 999999;
+constexpr int kClockHalfSize = 16;
+
+// The end time (ms on the cool-down clock) of a status icon record.
+uint32_t EndOf(const StatusIconRecord& record) { return static_cast<uint32_t>(record.words1); }
+
+void StepCountdown(CEffectPrim& p) {
+  EffectRing& r = p.m_rings[0];
+  r.frame = kNoCountdown;
+  const auto it = std::find_if(g_statusIconList.begin(), g_statusIconList.end(),
+                               [&](const StatusIconRecord& rec) { return rec.statusId == r.startAngle; });
+  if (it == g_statusIconList.end()) return;
+  // While a replay plays, the clock is the replay's.
+  const uint32_t now = static_cast<uint32_t>(CooltimerNow());
+  const uint32_t end = EndOf(*it);
+  if (!(end > now || g_replayPlaying)) return;
+  if (end == kEndless || end == 0) return;
+  if (g_replayPlaying) {
+    // A status that ended before the replay's time shows 0, not a wrapped count.
+    r.frame = end > now ? static_cast<int32_t>((end - now) / 1000) : 0;
+  } else {
+    r.frame = static_cast<int32_t>(end / 1000 - now / 1000);
+  }
+}
+
+// The clock sweep over each running status of the icon's id.
+void DrawCountdownClocks(const CEffectPrim& p) {
+  CCooltimerMgr* mgr = CCooltimerMgr::GetInstance();
+  if (!mgr) return;
+  const uint32_t now = static_cast<uint32_t>(CooltimerNow());
+  for (const StatusIconRecord& rec : g_statusIconList) {
+    if (rec.statusId != p.m_rings[0].startAngle) continue;
+    const uint32_t end = EndOf(rec);
+    const bool running = g_replayPlaying ? end > now : end > now && end != kEndless && end != 0;
+    if (!running) continue;
+    const auto timer = mgr->m_timers.find(static_cast<uint32_t>(rec.statusId));
+    if (timer == mgr->m_timers.end()) continue;
+    timer->second.m_x = Trunc(p.m_pos.x);
+    timer->second.m_y = Trunc(p.m_pos.y);
+    mgr->BuildOverlay(0, 0, kClockHalfSize, kClockHalfSize, timer->second, 0, 0, 0);
+  }
+  mgr->SubmitOverlays();
+}
+
 void ApplyChangeValues(CEffectPrim& p) {
   if (p.m_frame != p.m_changeFrame) return;
   const auto take = [](float change, float& field) {
@@ -81,6 +131,7 @@ void ApplyChangeValues(CEffectPrim& p) {
 }  // namespace
 
 bool Step0(CEffectPrim& p) {
+  if (p.IsCountdown()) StepCountdown(p);
   ApplyChangeValues(p);
   const C3dVector base = (p.m_flags & kFlagAbsolute) ? p.m_ownerOffset : OwnerScreen(p) + p.m_ownerOffset;
   p.m_spinSpeed += p.m_spinAccel;
@@ -186,6 +237,7 @@ void Render0(CEffectPrim& p, const C3dMatrix&) {
   int count = 0;
   QueueTriangle(p, &count, {leftBottom, leftTop, rightBottom}, p.m_curMotion);
   QueueTriangle(p, &count, {rightBottom, leftTop, rightTop}, p.m_curMotion);
+  if (p.IsCountdown()) DrawCountdownClocks(p);
 }
 
 void Render2(CEffectPrim& p, const C3dMatrix&) {
