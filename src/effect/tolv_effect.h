@@ -135,6 +135,13 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   // The sprite-animation script (a.n[0] the kind; tolv_effect_sprite_anims.cpp).
   bool ScriptSpriteAnimation(const TolvScriptArgs& a);
 
+  // --- Act-sprite scripts (tolv_effect_act_sprites.cpp).
+  bool ScriptDirectionalStrike(const TolvScriptArgs& a);  // 267, 606, 607, 723 (a.n[0] the picture)
+  bool ScriptDemonstration(const TolvScriptArgs& a);      // 302
+  bool ScriptGhostsAndBats(const TolvScriptArgs& a);      // 358..360 (a.n[0] 0 ghosts, 1 bats, 2 bats in eights)
+  bool ScriptParticleFan(const TolvScriptArgs& a);        // 378
+  bool ScriptParticleFountain(const TolvScriptArgs& a);   // 383
+
   // --- Ring sets (tolv_effect_ring_sets.cpp).
   // On step 0 (after following the owner): a four-band ring set of primitive
   // 30 whose alphas step down from alpha + 135 to alpha; the effect lives at
@@ -157,6 +164,7 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   // --- IEffectPrimOwner.
   CGameObject* GetPrimOwnerObject() override { return this; }
   C3dVector GetEffectPos() const override;
+  C3dVector GetEffectScreenPos() const override { return C3dVector(m_anchor.x, m_anchor.y, 0.0f); }
   int GetEffectAction() const override { return m_curAction; }
   C3dVector GetEffectTargetPos() const override { return m_target; }
   int GetEffectFrame() const override { return m_frame; }

@@ -160,4 +160,30 @@ TEST_F(RingBandsGl, ALeaningRingSet) {
   Compare("ring_set", Shoot({p.get()}));
 }
 
+// The screen-space shapes drawn over the scene: a flat ring, a wedge and a
+// turned icon, placed in pixels.
+TEST_F(RingBandsGl, ScreenSpaceShapes) {
+  struct Shape {
+    int id;
+    float x, y;
+  };
+  const Shape shapes[] = {{4, 50, 60}, {3, 120, 90}, {0, 120, 30}};
+  std::vector<std::unique_ptr<CEffectPrim>> prims;
+  for (const Shape& s : shapes) {
+    auto p = Band(s.id);
+    p->m_ownerOffset = C3dVector(s.x, s.y, 0);
+    p->m_alpha = 250;
+    p->m_radius = 34;
+    p->m_innerRadius = 12;
+    p->m_height = s.id == 3 ? 28 : 8;
+    p->m_width = 14;
+    p->m_yaw = 90;
+    p->m_spin = 30;
+    if (s.id == 3) p->m_angleStep = 25;
+    p->OnProcess();
+    prims.push_back(std::move(p));
+  }
+  Compare("screen_shapes", Shoot({prims[0].get(), prims[1].get(), prims[2].get()}));
+}
+
 }  // namespace

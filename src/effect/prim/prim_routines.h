@@ -34,6 +34,17 @@ class BandStrip {
   C3dVector m_prevFoot, m_prevTop;
 };
 
+// Screen-space shapes (prim_screen.cpp): 0 and 2 step alike, 1 orbits, 3 and
+// 19 are one wedge, 4 a flat ring; 0 and 1 draw one quad.
+bool Step0(CEffectPrim& p);
+bool Step1(CEffectPrim& p);
+bool Step3(CEffectPrim& p);
+bool Step4(CEffectPrim& p);
+void Render0(CEffectPrim& p, const C3dMatrix& view);
+void Render2(CEffectPrim& p, const C3dMatrix& view);
+void Render3(CEffectPrim& p, const C3dMatrix& view);
+void Render4(CEffectPrim& p, const C3dMatrix& view);
+
 // Act sprites (prim_act_sprites.cpp).
 // What the general mover of 5, 21 and 167 does differently.
 struct MoverRules {

@@ -92,6 +92,12 @@ constexpr std::array<uint8_t, kIds> kRenderIndex = MakeRenderIndices();
 // when they are.
 constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   std::array<PrimStepFn, kIds> s{};
+  s[0] = prim::Step0;
+  s[1] = prim::Step1;
+  s[2] = prim::Step0;
+  s[3] = prim::Step3;
+  s[4] = prim::Step4;
+  s[19] = prim::Step3;
   s[5] = prim::Step5;
   s[6] = prim::Step6;
   s[7] = prim::Step7;
@@ -183,6 +189,11 @@ const std::array<PrimIdEntry, kIds>& Entries() {
 // The render routines by index; empty ones draw nothing (yet).
 std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   std::array<PrimRenderFn, kPrimRenderRoutineCount> r{};
+  r[kRenderIndex[0]] = prim::Render0;
+  r[kRenderIndex[2]] = prim::Render2;
+  r[kRenderIndex[3]] = prim::Render3;
+  r[kRenderIndex[4]] = prim::Render4;
+  r[kRenderIndex[19]] = prim::Render3;
   r[kRenderIndex[20]] = prim::Render20;
   r[kRenderIndex[35]] = prim::Render35;
   r[kRenderIndex[23]] = prim::RenderRingBands;
