@@ -69,20 +69,25 @@ endfunction()
 # Precompiled headers: the standard headers that most units include cost a
 # third of a library unit's compile time (<memory> alone pulls in the stream
 # classes), GoogleTest a second more per test unit. Each library and test
-# binary of a few units precompiles them with its own flags (a header shared
-# between targets is refused where a target's flags differ, e.g. the platform
-# layer's feature macros). -DTOLV_PCH=OFF builds without them, which also shows
-# a missing #include.
-option(TOLV_PCH "Precompile the standard headers (and GoogleTest for the tests)" ON)
+# binary precompiles them with its own flags (GCC refuses a header built with
+# other macros, e.g. the platform layer's feature macros or a test's
+# TOLV_BUILD_DIR). On by default in Debug builds (the test build) only: at -O2
+# GCC 12 reports false -Warray-bounds hits inside standard headers that come
+# from a precompiled header. -DTOLV_PCH=OFF also shows a missing #include.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  option(TOLV_PCH "Precompile the standard headers (and GoogleTest for the tests)" ON)
+else()
+  option(TOLV_PCH "Precompile the standard headers (and GoogleTest for the tests)" OFF)
+endif()
 set(TOLV_PCH_STD_HEADERS
   <algorithm> <array> <cstdint> <cstring> <deque> <functional> <list> <map> <memory> <string>
   <string_view> <unordered_map> <utility> <vector>)
 
-# tolv_precompile(target sources headers...): below four units the header
-# costs more than it saves.
+# tolv_precompile(target sources headers...): a header costs three to six
+# seconds to build, so targets of fewer than six units go without.
 function(tolv_precompile target sources)
   list(LENGTH sources units)
-  if(TOLV_PCH AND units GREATER_EQUAL 4)
+  if(TOLV_PCH AND units GREATER_EQUAL 6)
     target_precompile_headers(${target} PRIVATE ${ARGN})
   endif()
 endfunction()
