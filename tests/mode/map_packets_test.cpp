@@ -1,0 +1,282 @@
+// The game mode's packet dispatcher and the map entry and change packets,
+// with bytes sent by a map-server stand-in: framing across frames, unknown
+// ids, lengths checked against the packet length table, a fuzzed stream,
+// the hand-over to a second map server and the acceptance there.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include "3dlib/world.h"
+#include "app/mode_mgr.h"
+#include "game_mode_fixture.h"
+#include "mode/login_host.h"
+#include "mode/packed_position.h"
+#include "net/packet_length_table.h"
+#include "session/character_numbers.h"
+#include "session/login_records.h"
+#include "support/fake_servers.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "world/game_actor.h"
+
+namespace {
+
+using testsupport::Bytes;
+using testsupport::Join;
+using testsupport::Pkt;
+using testsupport::VarPkt;
+
+Bytes AttackRange(int16_t range) { return Pkt(0x013a).U16(static_cast<uint16_t>(range)).Finish(); }
+
+class MapPackets : public GameModeFixture {
+ protected:
+  void SetUp() override {
+    GameModeFixture::SetUp();
+    WriteMap();
+    ConnectPeer();
+    Enter();
+    ReceivedIds();  // the map entry's own packets are out of the way
+    std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "testmap");
+  }
+  void TearDown() override {
+    g_modeMgr.ChangeMode(0, "");
+    GameModeFixture::TearDown();
+  }
+  // Writes the bytes and lets the client's receive queue take them all.
+  void Deliver(const Bytes& bytes) {
+    CTolvConnection* conn = CTolvConnection::GetInstance();
+    const int want = conn->GetRecvQueue().GetSize() + static_cast<int>(bytes.size());
+    m_peer->SendRaw(bytes);
+    ASSERT_TRUE(m_peer->Flush());
+    ASSERT_TRUE(m_peer->PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= want; },
+                                  [&] { conn->OnRecv(); }));
+  }
+  int AttackRangeNow() const { return g_session->Numbers().attackRange; }
+};
+
+TEST_F(MapPackets, FiveWholePacketsAreHandledAndTheHalfSixthWaits) {
+  Bytes stream;
+  for (int16_t r = 1; r <= 5; ++r) stream = Join({stream, AttackRange(r)});
+  const Bytes sixth = AttackRange(9);
+  Deliver(Join({stream, Bytes(sixth.begin(), sixth.begin() + 2)}));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(m_mode->m_packetCount, 5u);
+  EXPECT_EQ(AttackRangeNow(), 5);
+  EXPECT_EQ(CTolvConnection::GetInstance()->GetRecvQueue().GetSize(), 2);
+  Deliver(Bytes(sixth.begin() + 2, sixth.end()));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(m_mode->m_packetCount, 6u);
+  EXPECT_EQ(AttackRangeNow(), 9);
+}
+
+// A fixed-length id of the protocol that no family handles.
+uint16_t UnhandledFixedId(int* length) {
+  uint16_t found = 0;
+  CPacketLengthTable::GetInstance().ForEachRow([&](int id, int len, int, int) {
+    if (!found && len >= 2 && id >= 0x0100 && !CGameMode::GetPacketTable().Find(static_cast<uint16_t>(id))) {
+      found = static_cast<uint16_t>(id);
+      *length = len;
+    }
+  });
+  return found;
+}
+
+TEST_F(MapPackets, AnIdWithoutHandlerEmptiesTheQueuesAndEndsTheCall) {
+  int length = 0;
+  const uint16_t unknown = UnhandledFixedId(&length);
+  ASSERT_NE(unknown, 0);
+  Bytes odd(static_cast<size_t>(length), 0);
+  odd[0] = static_cast<uint8_t>(unknown);
+  odd[1] = static_cast<uint8_t>(unknown >> 8);
+  Deliver(Join({AttackRange(3), odd, AttackRange(7), AttackRange(8)}));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(AttackRangeNow(), 3);
+  EXPECT_EQ(m_mode->m_unhandledPacketCount, 1u);
+  EXPECT_EQ(CTolvConnection::GetInstance()->GetRecvQueue().GetSize(), 0);
+  // The connection stays: later packets are handled again.
+  Deliver(AttackRange(11));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(AttackRangeNow(), 11);
+}
+
+TEST_F(MapPackets, DroppedIdsAreReadWithoutEmptyingTheQueues) {
+  Bytes dropped = Pkt(0x007a).Zeros(static_cast<size_t>(CConnection::GetPacketSize(0x007a) - 2)).Finish();
+  Deliver(Join({dropped, AttackRange(4)}));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(AttackRangeNow(), 4);
+  EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
+}
+
+TEST_F(MapPackets, LengthsAreCheckedAgainstTheLengthTable) {
+  struct Case {
+    Bytes bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {AttackRange(1), true},
+      {Join({AttackRange(1), Bytes{0}}), false},    // fixed id one byte long
+      {Bytes{0x3a, 0x01}, false},                   // fixed id without its fields
+      {Bytes{0x3a}, false},                         // not even an id
+      {Bytes{0xae, 0x08, 0x06, 0x00, 1, 2}, true},  // no row: the length field tells
+      {Bytes{0xae, 0x08, 0x07, 0x00, 1, 2}, false}, // a length field past the bytes
+  };
+  for (const Case& c : cases) {
+    const uint16_t id = c.bytes.size() >= 2 ? static_cast<uint16_t>(c.bytes[0] | c.bytes[1] << 8) : 0;
+    EXPECT_EQ(CGameMode::IsPacketLengthValid(id, c.bytes.data(), c.bytes.size()), c.valid) << c.bytes.size();
+  }
+  // A variable id shorter than its fixed part.
+  int varId = 0, minLength = 0;
+  CPacketLengthTable::GetInstance().ForEachRow([&](int id, int len, int min, int) {
+    if (!varId && len <= 0 && min > 4) varId = id, minLength = min;
+  });
+  ASSERT_NE(varId, 0);
+  Bytes shortVar(static_cast<size_t>(minLength - 1), 0);
+  shortVar[0] = static_cast<uint8_t>(varId);
+  shortVar[1] = static_cast<uint8_t>(varId >> 8);
+  shortVar[2] = static_cast<uint8_t>(shortVar.size());
+  EXPECT_FALSE(CGameMode::IsPacketLengthValid(static_cast<uint16_t>(varId), shortVar.data(), shortVar.size()));
+  shortVar.push_back(0);
+  shortVar[2] = static_cast<uint8_t>(shortVar.size());
+  EXPECT_TRUE(CGameMode::IsPacketLengthValid(static_cast<uint16_t>(varId), shortVar.data(), shortVar.size()));
+}
+
+TEST_F(MapPackets, RandomPacketsOfTheTablesLengthsNeverBreakTheDispatcher) {
+  std::vector<uint16_t> ids;
+  CGameMode::GetPacketTable().ForEachId([&](uint16_t id) {
+    // Those two connect to the address they carry.
+    if (id != 0x0092 && id != 0x0ac7) ids.push_back(id);
+  });
+  ASSERT_FALSE(ids.empty());
+  std::mt19937 rng(29);
+  std::vector<uint8_t> packet;
+  for (int i = 0; i < 100000; ++i) {
+    const uint16_t id = ids[rng() % ids.size()];
+    const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(id);
+    size_t length = info.kind == 1 ? static_cast<size_t>(info.value) : 4 + rng() % 64;
+    if (rng() % 8 == 0) length = rng() % (length + 2);  // the wrong length now and then
+    packet.resize(length);
+    for (uint8_t& b : packet) b = static_cast<uint8_t>(rng());
+    if (length >= 2) packet[0] = static_cast<uint8_t>(id), packet[1] = static_cast<uint8_t>(id >> 8);
+    if (length >= 4 && info.kind != 1 && rng() % 4) packet[2] = static_cast<uint8_t>(length), packet[3] = 0;
+    m_mode->DispatchPacket(packet.data(), packet.size());
+    if (i % 1000 == 0) CTolvConnection::GetInstance()->SetHold(false);
+  }
+  SUCCEED();
+}
+
+TEST(PackedCells, PositionsAndMovesUnpackBitByBit) {
+  struct Case {
+    uint8_t bytes[3];
+    int x, y, dir;
+  };
+  const Case positions[] = {{{0x19, 0x01, 0x25}, 100, 18, 5}, {{0x19, 0x41, 0x25}, 101, 18, 5},
+                            {{0xff, 0xff, 0xf7}, 1023, 1023, 7}, {{0, 0, 0}, 0, 0, 0}};
+  for (const Case& c : positions) {
+    const PackedPosition p = UnpackPosition(c.bytes);
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+    EXPECT_EQ(p.dir, c.dir);
+  }
+  // 100, 18 to 101, 20, sub-cell 3, 12: 0001100100 0000010010 0001100101 0000010100 | 0011 1100
+  const uint8_t move[6] = {0x19, 0x01, 0x21, 0x94, 0x14, 0x3c};
+  const PackedMove m = UnpackMove(move);
+  EXPECT_EQ(m.srcX, 100);
+  EXPECT_EQ(m.srcY, 18);
+  EXPECT_EQ(m.dstX, 101);
+  EXPECT_EQ(m.dstY, 20);
+  EXPECT_EQ(m.subX, 3);
+  EXPECT_EQ(m.subY, 12);
+}
+
+TEST_F(MapPackets, DisconnectReasonsNameTheirTextAndCode) {
+  EXPECT_EQ(CGameMode::DisconnectReasonText(7, 0), std::string(GetMsgStr(3)) + "(7)");
+  EXPECT_EQ(CGameMode::DisconnectReasonText(3, 0), std::string(GetMsgStr(241)) + "(3)");
+  EXPECT_EQ(CGameMode::DisconnectReasonText(15, 0), GetMsgStr(1816));
+  EXPECT_EQ(CGameMode::DisconnectReasonText(15, 4), std::string(GetMsgStr(579)) + "(15)");
+}
+
+TEST_F(MapPackets, TheFirstTimeReplySetsTheClockAndLaterOnesAdjustIt) {
+  m_mode->m_timeRequestTime = plat::GetTickMs() - 40;
+  Deliver(Pkt(0x007f).U32(5000).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_EQ(m_mode->m_timeReplyCount, 1);
+  EXPECT_TRUE(m_mode->m_timeReplyReceived);
+  EXPECT_NEAR(static_cast<double>(g_session->GetServerTick()), 5000.0, 100.0);
+  EXPECT_EQ(g_session->m_pingSamples.size(), 1u);
+  // A second reply behind the clock does not set it back.
+  Deliver(Pkt(0x007f).U32(100).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_EQ(m_mode->m_timeReplyCount, 2);
+  EXPECT_NEAR(static_cast<double>(g_session->GetServerTick()), 5000.0, 100.0);
+  EXPECT_EQ(g_session->m_pingSamples.size(), 2u);
+}
+
+TEST_F(MapPackets, AMoveToAnotherMapRestartsTheModeThereAndToTheSameMapRebuildsTheObjects) {
+  Deliver(Pkt(0x0091).Fixed("testmap.gat", 16).U16(static_cast<uint16_t>(7)).U16(static_cast<uint16_t>(9)).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_EQ(g_session->m_startX, 7);
+  EXPECT_EQ(g_session->m_startY, 9);
+  EXPECT_TRUE(g_modeMgr.GetNextWorldName().empty());
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndWait), nullptr);
+  ASSERT_NE(m_mode->m_world->GetPlayer<CGameActor>(), nullptr);
+
+  Deliver(Pkt(0x0091).Fixed("othermap.gat", 16).U16(static_cast<uint16_t>(30)).U16(static_cast<uint16_t>(31)).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_STREQ(g_session->m_mapName, "othermap");
+  EXPECT_EQ(g_modeMgr.GetNextWorldName(), "othermap.rsw");
+  EXPECT_EQ(g_modeMgr.GetNextModeType(), 1);
+}
+
+TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptance) {
+  g_session->m_accountId = 2000001;
+  g_session->Character().charId = 150001;
+  testsupport::ScriptedServer second(testsupport::ServerKind::Map);
+  second.Expect(0x0888).Ignore(0x035F).Ignore(0x007D);
+  const ServerAddress at = second.Address();
+  ASSERT_STREQ(at.ip, "127.0.0.1");
+  Deliver(Pkt(0x0092).Fixed("newmap.gat", 16).U16(static_cast<uint16_t>(40)).U16(static_cast<uint16_t>(41)).U8(127).U8(0).U8(0).U8(1).U16(second.Port()).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_STREQ(g_session->m_mapName, "newmap");
+  EXPECT_EQ(g_session->m_startX, 40);
+  EXPECT_TRUE(m_mode->m_isWaitingServer);
+  CTolvConnection* conn = CTolvConnection::GetInstance();
+  EXPECT_TRUE(conn->IsHolding());
+  // Nothing leaves before 1000 ms have passed, then the enter request first.
+  for (int i = 0; i < 20; ++i) {
+    second.Pump();
+    conn->PollAndKeepError();
+  }
+  EXPECT_EQ(second.AcceptCount(), 1);
+  EXPECT_TRUE(second.Received().empty());
+  m_mode->SendKeepAlive(true);  // held until the acceptance
+  m_clock->Advance(999);
+  for (int i = 0; i < 20; ++i) {
+    second.Pump();
+    conn->PollAndKeepError();
+  }
+  EXPECT_TRUE(second.Received().empty());
+  m_clock->Advance(2);
+  second.Peer().PumpUntil([&] { return !second.Received().empty(); }, [&] { conn->PollAndKeepError(); });
+  ASSERT_FALSE(second.Received().empty());
+  EXPECT_EQ(second.Received()[0].id, 0x0888);
+  EXPECT_EQ(second.Received().size(), 1u);
+  EXPECT_TRUE(second.Errors().empty());
+
+  // The acceptance: start cell 100, 18 facing 5; the mode restarts on the new map
+  // and the held keep-alive goes out.
+  second.Push(Pkt(0x0073).U32(777).U8(0x19).U8(0x01).U8(0x25).U8(5).U8(5).Finish());
+  second.Pump();
+  ASSERT_TRUE(second.Peer().PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= 11; }, [&] { conn->OnRecv(); }));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(g_modeMgr.GetNextWorldName(), "newmap.rsw");
+  EXPECT_EQ(g_session->m_startX, 100);
+  EXPECT_EQ(g_session->m_startY, 18);
+  EXPECT_FALSE(conn->IsHolding());
+  second.Peer().PumpUntil([&] { return second.Received().size() >= 2; }, [&] { conn->PollAndKeepError(); });
+  ASSERT_EQ(second.Received().size(), 2u);
+  EXPECT_EQ(second.Received()[1].id, 0x035F);
+}
+
+}  // namespace
