@@ -265,6 +265,22 @@ class CGameMode : public CMode, public CGameModeState {
   int m_timeReplyCount = 0;
   uint8_t m_playerFontCode = 0;  // the font of the player's own talk balloons
 
+  // --- Actors appear, walk and vanish (packets/actor_packets.cpp).
+  static constexpr int kEffectTeleported = 304;
+  static constexpr int kEffectLoggedOut = 314;
+  static void RegisterActorPackets(GamePacketTable& table);
+  // Every stand, spawn and move entry version, read through its field table.
+  void OnActorEntry(const uint8_t* packet, size_t length);
+  void OnActorMove(const uint8_t* packet, size_t length);
+  void OnPlayerMove(const uint8_t* packet, size_t length);
+  void OnActorVanish(const uint8_t* packet, size_t length);
+  void OnActorRemove(const uint8_t* packet, size_t length);
+  // The sex a job is drawn with (single-sex jobs override the packet's).
+  static int SexForJob(int job, int sex);
+  // Removes the actor from the world; true (and the map's bookkeeping told)
+  // when there was one.
+  bool RemoveActorAndForget(uint32_t id);
+
   // Set by request 26: the left button went down on an actor (held attack or talk).
   int m_actorHold = 0;
   // Bounds of the map given by the world file (the world's setMapBounds).

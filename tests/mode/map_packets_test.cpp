@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <random>
 
 #include "3dlib/world.h"
@@ -20,6 +21,8 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "world/game_actor.h"
+#include "world/dummy_effect_launcher.h"
+#include "world/pc.h"
 
 namespace {
 
@@ -277,6 +280,180 @@ TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptan
   second.Peer().PumpUntil([&] { return second.Received().size() >= 2; }, [&] { conn->PollAndKeepError(); });
   ASSERT_EQ(second.Received().size(), 2u);
   EXPECT_EQ(second.Received()[1].id, 0x035F);
+}
+
+}  // namespace
+
+namespace {
+
+// Where each entry version keeps the actor id and the packed position (or
+// move data), for building packets of every version.
+struct EntryCase {
+  uint16_t id;
+  int idAt, posAt;
+  bool move;
+  int nameAt;  // -1: no name
+};
+constexpr EntryCase kEntries[] = {
+    {0x0078, 3, 47, false, -1}, {0x01d8, 2, 46, false, -1}, {0x022a, 2, 50, false, -1}, {0x02ee, 2, 50, false, -1},
+    {0x07f9, 5, 55, false, 65}, {0x0857, 5, 55, false, 65}, {0x0915, 5, 55, false, 74}, {0x09dd, 5, 59, false, 78},
+    {0x09ff, 5, 59, false, 80}, {0x0079, 2, 46, false, -1}, {0x007c, 3, 37, false, -1}, {0x01d9, 2, 46, false, -1},
+    {0x022b, 2, 50, false, -1}, {0x02ed, 2, 50, false, -1}, {0x07f8, 5, 55, false, 64}, {0x0858, 5, 55, false, 64},
+    {0x090f, 5, 55, false, 73}, {0x09dc, 5, 59, false, 77}, {0x09fe, 5, 59, false, 79}, {0x007b, 2, 50, true, -1},
+    {0x01da, 2, 50, true, -1},  {0x022c, 3, 55, true, -1},  {0x02ec, 5, 59, true, -1},  {0x07f7, 5, 59, true, 71},
+    {0x0856, 5, 59, true, 71},  {0x0914, 5, 59, true, 80},  {0x09db, 5, 63, true, 84},  {0x09fd, 5, 63, true, 86},
+};
+
+// An entry packet of the version at cell (x, y) (a move entry walks from
+// there one cell east), named "Wanderer" where the version has names.
+Bytes EntryPacket(const EntryCase& c, int32_t actorId, int x, int y) {
+  const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(c.id);
+  size_t length = static_cast<size_t>(info.value);
+  const std::string name = "Wanderer";
+  if (info.kind != 1) length = std::max(length, static_cast<size_t>(c.nameAt) + name.size());
+  Bytes p(length, 0);
+  p[0] = static_cast<uint8_t>(c.id), p[1] = static_cast<uint8_t>(c.id >> 8);
+  if (info.kind != 1) p[2] = static_cast<uint8_t>(length), p[3] = static_cast<uint8_t>(length >> 8);
+  for (int i = 0; i < 4; ++i) p[static_cast<size_t>(c.idAt + i)] = static_cast<uint8_t>(actorId >> (8 * i));
+  uint8_t* at = &p[static_cast<size_t>(c.posAt)];
+  if (c.move) {
+    const int tx = x + 1;
+    at[0] = static_cast<uint8_t>(x >> 2), at[1] = static_cast<uint8_t>((x & 3) << 6 | y >> 4);
+    at[2] = static_cast<uint8_t>((y & 15) << 4 | tx >> 6), at[3] = static_cast<uint8_t>((tx & 63) << 2 | y >> 8);
+    at[4] = static_cast<uint8_t>(y), at[5] = 0x88;
+  } else {
+    at[0] = static_cast<uint8_t>(x >> 2), at[1] = static_cast<uint8_t>((x & 3) << 6 | y >> 4);
+    at[2] = static_cast<uint8_t>((y & 15) << 4 | 2);
+  }
+  if (c.nameAt >= 0 && info.kind != 1) std::copy(name.begin(), name.end(), p.begin() + c.nameAt);
+  return p;
+}
+
+class ActorPackets : public MapPackets {
+ protected:
+  void SetUp() override {
+    MapPackets::SetUp();
+    SetNpcActorMakers({[]() -> CGameActor* { return new CPc; }, nullptr, []() -> CGameActor* { return new CPc; }});
+  }
+  void TearDown() override {
+    SetNpcActorMakers({});
+    MapPackets::TearDown();
+  }
+  size_t ActorCount() const { return m_mode->m_world->m_actors.size(); }
+  // Effects launched at a place so far.
+  size_t Launchers() const {
+    size_t n = 0;
+    for (CGameObject* o : m_mode->m_world->m_gameObjects) n += dynamic_cast<CDummyEffectLauncher*>(o) != nullptr;
+    return n;
+  }
+  CGameActor* Actor(uint32_t id) const { return m_mode->m_world->GetGameActor(id); }
+  void Handle(const Bytes& bytes) {
+    Deliver(bytes);
+    m_mode->ProcessPackets();
+  }
+};
+
+TEST_F(ActorPackets, EveryEntryVersionMakesTheActorOnceAndUpdatesItAfterwards) {
+  int32_t actorId = 70000;
+  for (const EntryCase& c : kEntries) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.id);
+    ++actorId;
+    const size_t before = ActorCount();
+    Handle(EntryPacket(c, actorId, 24, 22));
+    ASSERT_EQ(ActorCount(), before + 1);
+    CGameActor* actor = Actor(static_cast<uint32_t>(actorId));
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->m_gid, actorId);
+    if (c.nameAt >= 0) {
+      EXPECT_EQ(m_mode->m_actorNames[actorId], "Wanderer");
+    }
+    Handle(EntryPacket(c, actorId, 25, 22));
+    EXPECT_EQ(ActorCount(), before + 1);
+    EXPECT_EQ(Actor(static_cast<uint32_t>(actorId)), actor);
+  }
+  EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
+  EXPECT_EQ(m_mode->m_badLengthPacketCount, 0u);
+}
+
+TEST_F(ActorPackets, SingleSexJobsOverrideThePacketsSex) {
+  const struct {
+    int job, sex, want;
+  } cases[] = {{4020, 0, 1}, {20, 1, 0}, {19, 0, 1}, {4105, 1, 0}, {7, 1, 1}, {7, 0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(CGameMode::SexForJob(c.job, c.sex), c.want) << c.job;
+}
+
+TEST_F(ActorPackets, EntriesShorterThanTheirFieldsReadOnlyWhatIsThere) {
+  // A newest stand entry cut after its id: the actor is made from what the
+  // packet holds, nothing is read past it.
+  Bytes cut = VarPkt(0x09ff).U8(0).I32(80001).Finish();
+  const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(0x09ff);
+  ASSERT_LT(cut.size(), static_cast<size_t>(info.value));
+  EXPECT_EQ(m_mode->DispatchPacket(cut.data(), cut.size()), CGameMode::DispatchResult::kBadLength);
+  EXPECT_EQ(Actor(80001), nullptr);
+  // A name without its zero byte ends at the packet's end.
+  Bytes named = EntryPacket(kEntries[8], 80002, 20, 20);
+  named.push_back('X');
+  named[2] = static_cast<uint8_t>(named.size());
+  m_mode->DispatchPacket(named.data(), named.size());
+  EXPECT_EQ(m_mode->m_actorNames[80002], "WandererX");
+}
+
+TEST_F(ActorPackets, ActorsWalkInTimeAndThePlayerToo) {
+  Handle(EntryPacket(kEntries[8], 90001, 20, 22));
+  CGameActor* actor = Actor(90001);
+  ASSERT_NE(actor, nullptr);
+  const C3dVector from = actor->GetPos();
+  const uint32_t now = g_session->GetServerTick();
+  // From (20, 22) to (26, 22), starting now.
+  Handle(Pkt(0x0086).I32(90001).U8(20 >> 2).U8((20 & 3) << 6 | 22 >> 4).U8((22 & 15) << 4 | 26 >> 6)
+             .U8((26 & 63) << 2 | 22 >> 8).U8(22).U8(0x88).U32(now).Finish());
+  for (int i = 0; i < 60; ++i) {
+    m_clock->Advance(1000 / 60);
+    m_mode->RunLogicStep();
+  }
+  const C3dVector after = actor->GetPos();
+  EXPECT_NE(after.x, from.x);
+  // The player's own walk.
+  CGameActor* player = m_mode->m_world->GetPlayer<CGameActor>();
+  const C3dVector playerFrom = player->GetPos();
+  Handle(Pkt(0x0087).U32(g_session->GetServerTick()).U8(kStartX >> 2).U8((kStartX & 3) << 6 | kStartY >> 4)
+             .U8((kStartY & 15) << 4 | (kStartX + 4) >> 6).U8(((kStartX + 4) & 63) << 2 | kStartY >> 8).U8(kStartY)
+             .U8(0x88).Finish());
+  for (int i = 0; i < 60; ++i) {
+    m_clock->Advance(1000 / 60);
+    m_mode->RunLogicStep();
+  }
+  EXPECT_NE(player->GetPos().x, playerFrom.x);
+  // A walk of an id nobody knows changes nothing.
+  Handle(Pkt(0x0086).I32(424242).Zeros(6).U32(now).Finish());
+  EXPECT_EQ(Actor(424242), nullptr);
+}
+
+TEST_F(ActorPackets, VanishKindsRemoveKillLogOutAndTeleport) {
+  const struct {
+    int kind;
+    uint32_t options;
+    bool stays;
+    bool effect;
+  } cases[] = {{0, 0, false, false}, {1, 0, true, false}, {2, 0, false, true},
+               {3, 0, false, true},  {3, 0x40, false, false}, {9, 0, false, false}};
+  int32_t id = 91000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " options " << c.options);
+    Handle(EntryPacket(kEntries[8], ++id, 21, 21));
+    ASSERT_NE(Actor(static_cast<uint32_t>(id)), nullptr);
+    Actor(static_cast<uint32_t>(id))->m_options = c.options;
+    const size_t launchers = Launchers();
+    Handle(Pkt(0x0080).I32(id).U8(static_cast<uint8_t>(c.kind)).Finish());
+    EXPECT_EQ(Actor(static_cast<uint32_t>(id)) != nullptr, c.stays);
+    EXPECT_EQ(Launchers() - launchers, c.effect ? 1u : 0u);
+  }
+  // Unknown ids: nothing to remove, nothing breaks.
+  Handle(Pkt(0x0080).I32(5).U8(1).Finish());
+  Handle(Pkt(0x0a8a).I32(5).Finish());
+  Handle(EntryPacket(kEntries[8], 92000, 21, 21));
+  Handle(Pkt(0x0a8a).I32(92000).Finish());
+  EXPECT_EQ(Actor(92000), nullptr);
 }
 
 }  // namespace

@@ -9,5 +9,6 @@
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
   CGameMode::RegisterMapEntryPackets(table);
+  CGameMode::RegisterActorPackets(table);
   CGameMode::RegisterEquipSwapPackets(table);
 }
