@@ -38,6 +38,7 @@
 #include "world/game_mode_state.h"
 
 class CGameActor;
+class CGameObject;
 class CAbleToMakeEffect;
 class CFile;
 
@@ -91,6 +92,18 @@ struct NpcActorMakers {
   CGameActor* (*npc)() = nullptr;
 };
 void SetNpcActorMakers(const NpcActorMakers& makers);
+
+// A ground skill unit's description (its message 45).
+struct SkillUnitRecord {
+  int32_t unitId, creatorId, type, x, y, visible, range, level;
+};
+// The ground skill unit classes the unit packets make; installed where those
+// classes are built. Unset: no unit is made.
+struct SkillUnitMakers {
+  CGameObject* (*unit)() = nullptr;
+  CGameObject* (*graffiti)() = nullptr;
+};
+void SetSkillUnitMakers(const SkillUnitMakers& makers);
 
 // The game mode's map name for the crash report (plain text, "" outside a
 // map); readable from the fault handler.
@@ -280,6 +293,12 @@ class CGameMode : public CMode, public CGameModeState {
   // Removes the actor from the world; true (and the map's bookkeeping told)
   // when there was one.
   bool RemoveActorAndForget(uint32_t id);
+
+  // --- Ground skill units and the oldest status change
+  // (packets/unit_status_packets.cpp).
+  static void RegisterUnitStatusPackets(GamePacketTable& table);
+  void OnSkillUnitAppear(const uint8_t* packet, size_t length);
+  void OnStatusChange(const uint8_t* packet, size_t length);
 
   // Set by request 26: the left button went down on an actor (held attack or talk).
   int m_actorHold = 0;

@@ -457,3 +457,89 @@ TEST_F(ActorPackets, VanishKindsRemoveKillLogOutAndTeleport) {
 }
 
 }  // namespace
+
+namespace {
+
+// A ground skill unit that keeps what it was told.
+class RecordingUnit : public CGameObject {
+ public:
+  int SendMsg(CGameObject*, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t) override {
+    if (msg == 45) {
+      record = *reinterpret_cast<const SkillUnitRecord*>(p1);
+      ++describes;
+    } else if (msg == 22) {
+      record.unitId = static_cast<int32_t>(p1);
+    } else if (msg == 117) {
+      text = reinterpret_cast<const char*>(p1);
+      record.x = static_cast<int32_t>(p2), record.y = static_cast<int32_t>(p3);
+    }
+    return 0;
+  }
+  uint32_t GetServerId() const override { return static_cast<uint32_t>(record.unitId); }
+  SkillUnitRecord record{};
+  int describes = 0;
+  std::string text;
+};
+
+class UnitPackets : public ActorPackets {
+ protected:
+  void SetUp() override {
+    ActorPackets::SetUp();
+    SetSkillUnitMakers({[]() -> CGameObject* { return new RecordingUnit; },
+                        []() -> CGameObject* { return new RecordingUnit; }});
+  }
+  void TearDown() override {
+    SetSkillUnitMakers({});
+    ActorPackets::TearDown();
+  }
+  RecordingUnit* Unit(uint32_t id) { return static_cast<RecordingUnit*>(m_mode->m_world->FindSkill(id)); }
+};
+
+TEST_F(UnitPackets, UnitsOfAKnownTypeAppearOnceAndAreUpdatedAfterwards) {
+  Handle(Pkt(0x011f).I32(501).I32(2000001).U16(30).U16(31).U8(44).U8(0).Finish());
+  EXPECT_EQ(Unit(501), nullptr);  // type 44 makes nothing
+  Handle(Pkt(0x011f).I32(501).I32(2000001).U16(30).U16(31).U8(45).U8(0).Finish());
+  RecordingUnit* unit = Unit(501);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->record.creatorId, 2000001);
+  EXPECT_EQ(unit->record.x, 30);
+  EXPECT_EQ(unit->record.visible, 1);  // always visible in this version
+  Handle(Pkt(0x011f).I32(501).I32(77).U16(30).U16(31).U8(44).U8(0).Finish());
+  EXPECT_EQ(Unit(501), unit);
+  EXPECT_EQ(unit->record.creatorId, 77);
+  EXPECT_EQ(unit->describes, 2);
+  const struct {
+    int32_t type;
+    bool made;
+  } types[] = {{1000, false}, {3999, false}, {20021, true}, {31999, true}, {32000, false}};
+  int32_t id = 600;
+  for (const auto& t : types) {
+    Handle(VarPkt(0x099f).I32(++id).I32(5).U16(1).U16(2).I32(t.type).U8(3).U8(0).Finish());
+    EXPECT_EQ(Unit(static_cast<uint32_t>(id)) != nullptr, t.made) << t.type;
+  }
+  // A painted text: a new object for every packet, with its text.
+  Handle(VarPkt(0x08c7).I32(700).I32(5).U16(4).U16(5).U8(176).U8(0).U8(1).Text("Hi").Finish());
+  ASSERT_NE(Unit(700), nullptr);
+  EXPECT_EQ(Unit(700)->text, "Hi");
+  Handle(VarPkt(0x08c7).I32(701).I32(5).U16(4).U16(5).U8(176).U8(0).U8(1).Finish());
+  ASSERT_NE(Unit(701), nullptr);  // no text: an ordinary unit of type 176
+  EXPECT_EQ(Unit(701)->record.type, 176);
+}
+
+TEST_F(UnitPackets, StatusChangesKeepThePlayersListAndReachOtherActors) {
+  g_playerStatusList.clear();
+  Handle(Pkt(0x0196).U16(12).I32(2000001).U8(1).Finish());
+  Handle(Pkt(0x0196).U16(12).I32(2000001).U8(1).Finish());
+  ASSERT_EQ(g_playerStatusList.size(), 1u);
+  EXPECT_EQ(g_playerStatusList[0].type, 12);
+  EXPECT_EQ(g_playerStatusList[0].endTime, 999999);
+  Handle(Pkt(0x0196).U16(12).I32(2000001).U8(0).Finish());
+  EXPECT_TRUE(g_playerStatusList.empty());
+  // Another actor's status, and one of an id nobody knows, leave the list alone.
+  Handle(EntryPacket(kEntries[8], 93001, 21, 21));
+  Handle(Pkt(0x0196).U16(12).I32(93001).U8(1).Finish());
+  Handle(Pkt(0x0196).U16(12).I32(5).U8(1).Finish());
+  EXPECT_TRUE(g_playerStatusList.empty());
+}
+
+}  // namespace

@@ -10,5 +10,6 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
   CGameMode::RegisterMapEntryPackets(table);
   CGameMode::RegisterActorPackets(table);
+  CGameMode::RegisterUnitStatusPackets(table);
   CGameMode::RegisterEquipSwapPackets(table);
 }
