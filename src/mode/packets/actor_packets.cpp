@@ -233,6 +233,24 @@ LookFields ReadLook(const EntryLayout& l, const FieldReader& r) {
   return f;
 }
 
+// The fields the standing and the moving record share under the same names.
+template <class Record>
+void FillSharedFields(Record& rec, const EntryLayout& l, const FieldReader& r, const LookFields& look, int32_t charId) {
+  rec.subclassA[0] = look.weapon, rec.subclassA[1] = look.accBottom;
+  rec.bodyState = r.I16(l.bodyState);
+  rec.healthState = r.I16(l.healthState);
+  rec.options = r.Word(l.option, l.wideOption);
+  rec.stateValue4 = r.U8(l.pick);
+  rec.subclassB[1] = look.accTop, rec.subclassB[2] = look.accMid;
+  rec.subclassB[3] = look.headPal, rec.subclassB[4] = look.bodyPal, rec.subclassB[5] = look.headDir;
+  rec.guildId = r.I32(l.guild);
+  rec.emblemVersion = r.I16(l.emblem);
+  rec.marks[0] = r.I16(l.stateValue);
+  rec.marks[1] = r.Word(l.effect, l.wideOption);
+  rec.subclassC = r.I16(l.robe);
+  rec.ownerValue = charId;
+}
+
 }  // namespace
 
 int CGameMode::SexForJob(int job, int sex) {
@@ -280,19 +298,8 @@ void CGameMode::OnActorEntry(const uint8_t* packet, size_t length) {
     walk.endX = m.dstX, walk.endY = m.dstY;
     walk.speed = r.I16(l.speed);
     walk.head = r.I16(l.head);
-    walk.subclassA[0] = look.weapon, walk.subclassA[1] = look.accBottom;
-    walk.bodyState = r.I16(l.bodyState);
-    walk.healthState = r.I16(l.healthState);
-    walk.options = r.Word(l.option, l.wideOption);
-    walk.stateValue4 = r.U8(l.pick);
-    walk.subclassB[0] = look.shield, walk.subclassB[1] = look.accTop, walk.subclassB[2] = look.accMid;
-    walk.subclassB[3] = look.headPal, walk.subclassB[4] = look.bodyPal, walk.subclassB[5] = look.headDir;
-    walk.guildId = r.I32(l.guild);
-    walk.emblemVersion = r.I16(l.emblem);
-    walk.marks[0] = r.I16(l.stateValue);
-    walk.marks[1] = r.Word(l.effect, l.wideOption);
-    walk.subclassC = r.I16(l.robe);
-    walk.ownerValue = charId;
+    FillSharedFields(walk, l, r, look, charId);
+    walk.subclassB[0] = look.shield;
     walk.body = r.I16(l.body);
     if (g_session) g_session->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
   } else {
@@ -303,22 +310,10 @@ void CGameMode::OnActorEntry(const uint8_t* packet, size_t length) {
     stand.cellX = p.x, stand.cellY = p.y, stand.dir = p.dir;
     stand.speed = r.I16(l.speed);
     stand.appearance[0] = r.U8(l.sizeX), stand.appearance[1] = r.U8(l.sizeY), stand.appearance[2] = r.I16(l.head);
-    stand.subclassA[0] = look.weapon, stand.subclassA[1] = look.accBottom;
     stand.stance = l.kind == EntryKind::kStand ? r.U8(l.state) : 0;
-    stand.bodyState = r.I16(l.bodyState);
-    stand.healthState = r.I16(l.healthState);
-    stand.options = r.Word(l.option, l.wideOption);
-    stand.stateValue4 = r.U8(l.pick);
+    FillSharedFields(stand, l, r, look, charId);
     // The newest versions carry an object's emblem version where the shield was.
     stand.subclassB[0] = l.shield >= 0 ? look.shield : (type > 0 ? r.I16(l.emblem) : 0);
-    stand.subclassB[1] = look.accTop, stand.subclassB[2] = look.accMid;
-    stand.subclassB[3] = look.headPal, stand.subclassB[4] = look.bodyPal, stand.subclassB[5] = look.headDir;
-    stand.guildId = r.I32(l.guild);
-    stand.emblemVersion = r.I16(l.emblem);
-    stand.marks[0] = r.I16(l.stateValue);
-    stand.marks[1] = r.Word(l.effect, l.wideOption);
-    stand.subclassC = r.I16(l.robe);
-    stand.ownerValue = charId;
     stand.subclassD = r.I16(l.body);
   }
 
