@@ -40,6 +40,7 @@
 #include "world/weather.h"
 
 GameModeGlobals g_gameModeGlobals;
+std::vector<PlayerStatusEntry> g_playerStatusList;
 
 namespace {
 

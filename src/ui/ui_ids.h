@@ -102,6 +102,7 @@ enum WndId : int {
   kWndRoulette = 269,
   kWndAchievement = 270,
   kWndMinimap = 273,
+  kWndBargainSaleTool = 252,
   kWndItemMoveTooltip = 276,
   kWndNewSelectChar = 277,
   kWndNewMakeChar = 278,
@@ -177,6 +178,7 @@ enum UIMsg : int {
   kMsgImgMenuSetTarget = 83,  // image menu: a = target window id
   kMsgComboNotifyWnd = 83,    // combo box: a = the window told of choices
   kMsgLoginButtonBitmap = 85, // a = button id, b = bitmap name
+  kMsgReplayRecPaused = 87,     // replay recording window: the recording pauses (a map change)
   kMsgWaitCancelToBottom = 88,  // the wait box: Cancel to the bottom centre
   kMsgListBalloons = 89,      // the server list: show each line's balloon text
   kMsgNodeDblClk = 97,
@@ -195,6 +197,7 @@ enum UIMsg : int {
   kMsgTreeRename = 110,
   kMsgChatBoxDrawn = 116,  // chat history box to its parent
   kMsgTabDrawn = 116,      // tab control to its parent
+  kMsgReplayRecElapsed = 116,  // replay recording window: refresh the elapsed time
   kMsgTabDragged = 117,
   kMsgRestoreSnapshot = 123,
   kMsgReplayRecStart = 123,  // replay recording window: the recording runs
