@@ -51,7 +51,14 @@ enum WndId : int {
   kWndQuit = 48,
   kWndItemParam = 50,
   kWndCandidate = 51,
-  kWndGuild = 59,
+  kWndGuild = 59,  // the guild window as a whole: opens the last page shown
+  kWndGuildInfo = 60,  // the guild pages, in page order
+  kWndGuildMembers = 61,
+  kWndGuildPositions = 62,
+  kWndGuildSkills = 63,
+  kWndGuildExpelled = 64,
+  kWndGuildNotice = 65,
+  kWndGuildTotalInfo = 66,
   kWndPartyFriends = 69,
   kWndKeyStroke = 85,
   kWndEmotion = 86,
@@ -215,6 +222,8 @@ enum UIMsg : int {
   kMsgChatIgnored = 115,      // chat window: taken and dropped
   kMsgRedockTab = 118,        // chat window: the sending detached tab window goes back in
   kMsgCharNameKnown = 154,    // chat window: a = a character name now known
+  kMsgGuildSwitchPage = 69,   // guild pages: a = the page to show (0 .. 6)
+  kMsgGuildPositionsMoved = 106,  // the guild member page: members changed position
   kMsgAchTextClick = 145,
   kMsgShowItemMoveInfo = 147,
   kMsgInsertNaviLink = 153,
@@ -230,6 +239,10 @@ enum GameModeRequest : int {
   kReqLeaveGame = 88,         // save the per-user configuration, then leave
   kReqReviveWithItem = 251,
   kReqMemorialCommand = 305,  // a = the dungeon command
+  kReqGuildMenuBits = 105,    // ask for the guild window's tab bits
+  kReqGuildData = 107,        // a = the kind of guild data asked for (0 basic information)
+  kReqGuildMemberNotice = 140,  // a = member name (const char*), b = 1 connected / 0 left
+  kReqGuildMarkRemove = 172,  // a = account id: the member's minimap mark goes
 };
 
 // Messages to the window manager itself (UIWindowMgr::SendMsg).
@@ -239,6 +252,7 @@ enum UIMgrMsg : int {
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a
   kMgrMsgSetCursorFrame = 16, // a = frame
+  kMgrMsgCharNameKnown = 154, // a = a character name now known (const char*)
 };
 
 // Requests of the login windows to the login mode (CMode::SendMsg). The
