@@ -255,7 +255,7 @@ end
 }  // namespace
 
 // The guild window: its bottom bar, the member page's position buttons and
-// the sort arrows of its headers.
+// the sort arrows of its headers, and the information page's buttons.
 void WriteGuildPictures(Writer& w) {
   const std::string basic = "basic_interface/";
   for (const char* part : {"left", "mid", "right"})
@@ -268,6 +268,11 @@ void WriteGuildPictures(Writer& w) {
   }
   w.Bmp("guild/guild_arrow_up.bmp", up);
   w.Bmp("guild/guild_arrow_down.bmp", down);
+  // The information page: the emblem and disband buttons, the connected mark.
+  static const char* const kPlainAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("btn_edit", kPlainAb, 40, 18);
+  w.Button("btn_disBand", kPlainAb, 60, 18);
+  w.Bmp(basic + "grp_online.bmp", Picture(8, 8, 0xFF40C040));
 }
 
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {

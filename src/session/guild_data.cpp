@@ -166,7 +166,7 @@ void CGuildData::Reset() {
   m_noticeBody.clear();
   m_level = m_memberCount = m_maxMemberCount = m_averageLevel = 0;
   m_territory.clear();
-  m_honor = m_virtue = m_taxPoints = m_exp = m_expNext = m_money = m_skillPoints = 0;
+  m_exp = m_keptValue = m_taxPoints = m_honor = m_virtue = m_money = m_skillPoints = 0;
   m_menuFlags = -1;
   m_guildId = m_emblemVersion = m_canInvite = m_canExpel = m_isMaster = 0;
   m_infoRequested = m_relationsRequested = m_membersRequested = m_positionsRequested = m_skillsRequested = m_expelledRequested = 0;

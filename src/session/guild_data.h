@@ -72,11 +72,11 @@ class CGuildData {
   // the information page shows under message text 333.
   int32_t m_averageLevel = 0;
   std::string m_territory;
-  int32_t m_honor = 0;
-  int32_t m_virtue = 0;  // kept, not shown
+  int32_t m_exp = 0;
+  int32_t m_keptValue = 0;  // offset 26: kept, not shown
   int32_t m_taxPoints = 0;
-  int32_t m_exp = 0;  // the gauge: m_exp over m_expNext
-  int32_t m_expNext = 0;
+  int32_t m_honor = 0;  // the two tendency values of the information page's chart
+  int32_t m_virtue = 0;
   int32_t m_money = 0;
   int32_t m_skillPoints = 0;  // the guild's skill points to spend
   int32_t m_menuFlags = -1;   // one bit per guild-window tab; -1 until the server sent it

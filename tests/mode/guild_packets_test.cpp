@@ -242,8 +242,9 @@ TEST_F(GuildPacketsTest, InformationFormsFillTheStore) {
     EXPECT_EQ(g_guildData.m_maxMemberCount, 40);
     EXPECT_EQ(g_guildData.m_averageLevel, 55);
     EXPECT_EQ(g_guildData.m_taxPoints, 88);
-    EXPECT_EQ(g_guildData.m_exp, 500);
-    EXPECT_EQ(g_guildData.m_expNext, 1000);
+    EXPECT_EQ(g_guildData.m_exp, 66);
+    EXPECT_EQ(g_guildData.m_honor, 500);
+    EXPECT_EQ(g_guildData.m_virtue, 1000);
     EXPECT_EQ(g_guildData.m_emblemVersion, 6);
     EXPECT_EQ(g_guildData.m_territory, "Castle");
     EXPECT_EQ(g_refreshes, before + 1);

@@ -175,11 +175,11 @@ void OnGuildInfoPacket(std::span<const uint8_t> packet) {
   g.m_level = LoadLeI32(p + 6);
   g.m_maxMemberCount = LoadLeI32(p + 14);
   g.m_averageLevel = LoadLeI32(p + 18);
-  g.m_honor = LoadLeI32(p + 22);
-  g.m_virtue = LoadLeI32(p + 26);
+  g.m_exp = LoadLeI32(p + 22);
+  g.m_keptValue = LoadLeI32(p + 26);
   g.m_taxPoints = LoadLeI32(p + 30);
-  g.m_exp = LoadLeI32(p + 34);
-  g.m_expNext = LoadLeI32(p + 38);
+  g.m_honor = LoadLeI32(p + 34);
+  g.m_virtue = LoadLeI32(p + 38);
   g.m_emblemVersion = LoadLeI32(p + 42);
   Refresh();
 }

@@ -5,6 +5,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/guild/guild_info_manage_wnd.h"
 #include "windows/guild/guild_member_manage_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "world/game_mode_state.h"
@@ -158,6 +159,7 @@ void RegisterGuildWindows(UIWindowMgr& mgr) {
     return any;
   };
   mgr.RegisterWindowClass(kWndGuild, std::move(whole));
+  mgr.RegisterWindowClass(kWndGuildInfo, PageClass<UIGuildInfoManageWnd>());
   mgr.RegisterWindowClass(kWndGuildMembers, PageClass<UIGuildMemberManageWnd>());
 }
 
