@@ -272,6 +272,7 @@ void WriteGuildPictures(Writer& w) {
   static const char* const kPlainAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
   w.Button("btn_edit", kPlainAb, 40, 18);
   w.Button("btn_disBand", kPlainAb, 60, 18);
+  w.Button("btn_send", kPlainAb, 40, 18);
   w.Bmp(basic + "grp_online.bmp", Picture(8, 8, 0xFF40C040));
 }
 

@@ -7,6 +7,7 @@
 #include "ui/window_mgr.h"
 #include "windows/guild/guild_info_manage_wnd.h"
 #include "windows/guild/guild_member_manage_wnd.h"
+#include "windows/guild/guild_notice_wnd.h"
 #include "windows/guild/guild_position_manage_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "world/game_mode_state.h"
@@ -163,6 +164,8 @@ void RegisterGuildWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndGuildInfo, PageClass<UIGuildInfoManageWnd>());
   mgr.RegisterWindowClass(kWndGuildMembers, PageClass<UIGuildMemberManageWnd>());
   mgr.RegisterWindowClass(kWndGuildPositions, PageClass<UIGuildPositionManageWnd>());
+  mgr.RegisterWindowClass(kWndGuildExpelled, PageClass<UIGuildBanishedMemberWnd>());
+  mgr.RegisterWindowClass(kWndGuildNotice, PageClass<UIGuildNoticeWnd>());
 }
 
 void UpdateGuildWindows() {
