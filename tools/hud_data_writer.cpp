@@ -273,6 +273,9 @@ void WriteGuildPictures(Writer& w) {
   w.Button("btn_edit", kPlainAb, 40, 18);
   w.Button("btn_disBand", kPlainAb, 60, 18);
   w.Button("btn_send", kPlainAb, 40, 18);
+  w.Button(basic + "skill_up", kLettered, 12, 12);
+  w.Button("btn_use", kPlainAb, 40, 18);
+  w.Button("btn_close", kPlainAb, 40, 18);
   w.Bmp(basic + "grp_online.bmp", Picture(8, 8, 0xFF40C040));
 }
 
