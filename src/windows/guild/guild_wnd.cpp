@@ -9,6 +9,7 @@
 #include "windows/guild/guild_member_manage_wnd.h"
 #include "windows/guild/guild_notice_wnd.h"
 #include "windows/guild/guild_position_manage_wnd.h"
+#include "windows/guild/guild_reason_wnds.h"
 #include "windows/guild/guild_skill_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "world/game_mode_state.h"
@@ -168,6 +169,7 @@ void RegisterGuildWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndGuildSkills, PageClass<UIGuildSkillWnd>());
   mgr.RegisterWindowClass(kWndGuildExpelled, PageClass<UIGuildBanishedMemberWnd>());
   mgr.RegisterWindowClass(kWndGuildNotice, PageClass<UIGuildNoticeWnd>());
+  RegisterGuildReasonWindows(mgr);
 }
 
 void UpdateGuildWindows() {
