@@ -50,7 +50,7 @@ void CGuildData::SetMemberPosition(int32_t accountId, int32_t charId, int32_t po
   for (CGuildMemberInfo& member : m_members) {
     if (member.m_aid == static_cast<uint32_t>(accountId) && member.m_gid == static_cast<uint32_t>(charId)) {
       member.m_positionId = positionId;
-      member.m_positionName = m_positionTitles[positionId];
+      member.m_positionName = PositionTitle(positionId);
       return;
     }
   }
@@ -63,7 +63,7 @@ void CGuildData::UpdateMemberShares() {
     member.m_share = sum != 0.0 ? static_cast<float>(static_cast<float>(member.m_exp) * 100.0f /
                                                      static_cast<float>(sum))
                                 : 0.0f;
-    member.m_positionName = m_positionTitles[member.m_positionId];
+    member.m_positionName = PositionTitle(member.m_positionId);
   }
 }
 
@@ -132,6 +132,11 @@ void CGuildData::UpdatePositionInfo(CGuildPositionInfo position) {
       return;
     }
   }
+}
+
+std::string CGuildData::PositionTitle(int32_t positionId) const {
+  const auto it = m_positionTitles.find(positionId);
+  return it == m_positionTitles.end() ? std::string() : it->second;
 }
 
 void CGuildData::RemoveRelation(int32_t guildId, int32_t kind) {

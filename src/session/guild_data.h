@@ -50,6 +50,9 @@ class CGuildData {
   void SetMasterCharId(int32_t charId);
 
   void UpdatePositionInfo(CGuildPositionInfo position);
+  // The title of a position id; empty for an id the table does not hold
+  // (which is not added to it).
+  std::string PositionTitle(int32_t positionId) const;
   void RemoveRelation(int32_t guildId, int32_t kind);
   int CountRelations(int32_t kind) const;
   // Any kind of relation counts.

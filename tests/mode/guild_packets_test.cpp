@@ -18,6 +18,7 @@
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
+#include "session/clan_info_mgr.h"
 #include "session/guild_data.h"
 #include "session/session.h"
 #include "support/fake_servers.h"
@@ -450,6 +451,107 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   EXPECT_EQ(g_guildData.m_menuFlags, -1);
   Deliver(Pkt(kPacketGuildMenuBits).U32(0x11).Finish());
   EXPECT_EQ(g_guildData.m_menuFlags, 0x11);
+}
+
+}  // namespace
+
+namespace {
+
+CGuildMemberInfo StoreMember(uint32_t aid, uint32_t gid, const std::string& name) {
+  CGuildMemberInfo m;
+  m.m_aid = aid;
+  m.m_gid = gid;
+  m.m_charName = name;
+  return m;
+}
+
+TEST_F(GuildPacketsTest, OwnDepartureEndsTheGuildAndOwnExpulsionOnlyItsId) {
+  g_guildData.m_guildName = "Heroes";
+  g_guildData.m_guildId = 77;
+  g_guildData.m_membersRequested = 1;
+  g_guildData.AddMember(StoreMember(9, 9009, "Other"));
+  Deliver(Pkt(kPacketGuildMemberExpelledById).Fixed("bye", 40).I32(kOwnCharId).Finish());
+  EXPECT_EQ(g_guildData.m_guildId, 0);
+  EXPECT_EQ(g_guildData.m_guildName, "Heroes");
+  EXPECT_EQ(g_guildData.m_members.size(), 1u);
+  EXPECT_TRUE(g_guildData.m_expelled.empty());  // nothing appended for oneself
+  EXPECT_EQ(RequestsOf(173).size(), 1u);
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetPendingChatLines().back().colour, 0x0000FFu);
+
+  g_guildData.m_guildId = 77;
+  Deliver(Pkt(kPacketGuildMemberLeft).Fixed("Me", 24).Fixed("bye", 40).Finish());
+  EXPECT_EQ(g_guildData.m_guildId, 0);
+  EXPECT_TRUE(g_guildData.m_guildName.empty());
+  EXPECT_TRUE(g_guildData.m_members.empty());
+}
+
+TEST_F(GuildPacketsTest, OthersLeaveAndAreExpelledWithTheirReasons) {
+  g_guildData.AddMember(StoreMember(1, 1001, "Ann"));
+  g_guildData.AddMember(StoreMember(2, 1002, "Bo"));
+  const size_t lines = UIWindowMgr::GetInstance()->GetPendingChatLines().size();
+  // Before the list was asked for: the member stays, the lines appear.
+  Deliver(Pkt(kPacketGuildMemberLeft).Fixed("Ann", 24).Fixed("ugly reason", 40).Finish());
+  EXPECT_EQ(g_guildData.m_members.size(), 2u);
+  ASSERT_EQ(UIWindowMgr::GetInstance()->GetPendingChatLines().size(), lines + 2);
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetPendingChatLines().back().colour, 0x00FFFFu);
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetPendingChatLines().back().text.find("ugly"), std::string::npos);
+
+  g_guildData.m_membersRequested = 1;
+  Deliver(Pkt(kPacketGuildMemberLeft).Fixed("Ann", 24).Fixed("r", 40).Finish());
+  m_mode.m_charNames[1002] = "Bo";
+  Deliver(Pkt(kPacketGuildMemberExpelledById).Fixed("spam", 40).I32(1002).Finish());
+  EXPECT_TRUE(g_guildData.m_members.empty());
+  ASSERT_EQ(g_guildData.m_expelled.size(), 1u);
+  EXPECT_EQ(g_guildData.m_expelled.front().m_charName, "Bo");
+  EXPECT_EQ(g_guildData.m_expelled.front().m_reason, "spam");
+}
+
+TEST_F(GuildPacketsTest, ExpulsionListsRelationsAndTheClan) {
+  Deliver(VarPkt(kPacketGuildExpelledListById).I32(0).Fixed("skipped", 40).I32(4004).Fixed("why", 40).Finish());
+  ASSERT_EQ(g_guildData.m_expelled.size(), 1u);
+  EXPECT_EQ(g_guildData.m_expelled.front().m_charName, "Unknown<NAMELESS>");
+  Deliver(VarPkt(kPacketGuildExpelledList).Fixed("Gone", 24).Fixed("ugly", 40).Finish());
+  ASSERT_EQ(g_guildData.m_expelled.size(), 1u);
+  EXPECT_EQ(g_guildData.m_expelled.front().m_reason, "ugly");  // shown masked by the page, kept as sent
+
+  Deliver(
+      VarPkt(kPacketGuildRelations).I32(0).I32(11).Fixed("ugly allies", 24).I32(1).I32(12).Fixed("Foes", 24).Finish());
+  ASSERT_EQ(g_guildData.m_relations.size(), 2u);
+  EXPECT_EQ(g_guildData.m_relations.front().m_guildName, "**** allies");
+  Deliver(Pkt(kPacketGuildRelationAdded).I32(0).I32(13).Fixed("New", 24).Finish());  // not asked for
+  EXPECT_EQ(g_guildData.m_relations.size(), 2u);
+  g_guildData.m_infoRequested = 1;
+  Deliver(Pkt(kPacketGuildRelationAdded).I32(0).I32(13).Fixed("New", 24).Finish());
+  Deliver(Pkt(kPacketGuildRelationRemoved).I32(12).I32(1).Finish());
+  EXPECT_EQ(g_guildData.CountRelations(0), 2);
+  EXPECT_EQ(g_guildData.CountRelations(1), 0);
+
+  ASSERT_TRUE(CClanInfoMgr::CreateInstance());
+  // Two names announced, one given: the one given is read.
+  Deliver(VarPkt(kPacketClanInfo)
+              .I32(5)
+              .Fixed(std::string(24, 'C'), 24)
+              .Fixed("Lead", 24)
+              .Fixed("Land", 16)
+              .U8(1)
+              .U8(1)
+              .Fixed("Sun", 24)
+              .Finish());
+  CClanInfoMgr* clan = CClanInfoMgr::GetInstance();
+  EXPECT_TRUE(clan->m_bInClan);
+  EXPECT_EQ(clan->m_clanName, std::string(23, 'C'));
+  ASSERT_EQ(clan->m_relatedClans.size(), 1u);
+  EXPECT_EQ(clan->m_relatedClans.front().m_name, "Sun");
+  Deliver(Pkt(kPacketClanLeft).Finish());
+  EXPECT_FALSE(clan->m_bInClan);
+  CClanInfoMgr::DestroyInstance();
+
+  // A member's position outside the title table adds nothing to the table.
+  g_guildData.AddMember(StoreMember(1, 1001, "Ann"));
+  Deliver(VarPkt(kPacketGuildMemberPositions).I32(1).I32(1001).I32(1000000).Finish());
+  EXPECT_EQ(FindMember(1001)->m_positionId, 1000000);
+  EXPECT_TRUE(FindMember(1001)->m_positionName.empty());
+  EXPECT_EQ(g_guildData.m_positionTitles.count(1000000), 0u);
 }
 
 }  // namespace

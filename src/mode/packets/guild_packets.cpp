@@ -6,10 +6,12 @@
 
 #include "3dlib/world.h"
 #include "platform/byte_reader.h"
+#include "session/clan_info_mgr.h"
 #include "session/guild_data.h"
 #include "session/session.h"
 #include "session/skill_data.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -141,6 +143,38 @@ void NoticeMember(int charId, int online) {
   } else if (CGameModeState* mode = Mode()) {
     mode->m_nameWaiters[charId] = online;
   }
+}
+
+constexpr uint32_t kChatRed = 0x0000FF;  // GDI order
+constexpr uint32_t kChatYellow = 0x00FFFF;
+constexpr int kChatKindGuild = 4;
+constexpr int kReqClearGuildMarks = 173;
+constexpr size_t kReasonField = 40;
+constexpr int kWndClanInfo = 237;
+
+void ChatLine(const std::string& text, uint32_t colour, int kind) {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind, 0);
+}
+
+// A message text with its one "%s" replaced by the value (never used as a
+// format: the value comes from the server).
+std::string WithText(int msg, const std::string& value) {
+  std::string line = GetMsgStr(msg);
+  const size_t at = line.find("%s");
+  if (at != std::string::npos) line.replace(at, 2, value);
+  if (line.size() > 1023) line.resize(1023);
+  return line;
+}
+
+void CloseGuildWindow() {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndGuild);
+}
+
+CGameActor* PlayerActor() {
+  const CGameModeState* mode = Mode();
+  CWorld* world = mode ? mode->m_world : nullptr;
+  return world ? world->GetPlayer<CGameActor>() : nullptr;
 }
 
 }  // namespace
@@ -302,7 +336,7 @@ void OnGuildPositionRightsPacket(std::span<const uint8_t> packet) {
   g_guildData.m_positions.clear();
   for (size_t i = 0; i < count; ++i) {
     CGuildPositionInfo position = ReadPosition(body.data() + 4 + i * kRightsEntry);
-    position.m_positionName = g_guildData.m_positionTitles[position.m_positionId];
+    position.m_positionName = g_guildData.PositionTitle(position.m_positionId);
     g_guildData.m_positions.push_back(std::move(position));
   }
   Refresh();
@@ -364,6 +398,159 @@ void OnGuildMenuBitsPacket(std::span<const uint8_t> packet) {
   Refresh();
 }
 
+void OnGuildMemberGonePacket(std::span<const uint8_t> packet) {
+  const uint16_t id = PacketId(packet);
+  const bool byId = id == kPacketGuildMemberLeftById || id == kPacketGuildMemberExpelledById;
+  const bool expelled = id == kPacketGuildMemberExpelled || id == kPacketGuildMemberExpelledById;
+  if (packet.size() < (byId ? 46u : 66u)) return;
+  const uint8_t* p = packet.data();
+  int32_t charId = 0;
+  std::string name;
+  std::string reason;
+  if (!byId) {
+    name = Text(p + 2, kNameField);
+    reason = Text(p + 26, kReasonField);
+  } else if (expelled) {
+    reason = Text(p + 2, kReasonField);
+    charId = LoadLeI32(p + 42);
+  } else {
+    charId = LoadLeI32(p + 2);
+    reason = Text(p + 6, kReasonField);
+  }
+  const bool own = byId ? (charId != 0 && static_cast<uint32_t>(charId) == OwnCharId()) : name == OwnName();
+  if (own) {
+    if (expelled) {
+      g_guildData.m_guildId = 0;
+    } else {
+      g_guildData.Reset();
+    }
+    CloseGuildWindow();
+    ChatLine(GetMsgStr(expelled ? 490 : 489), kChatRed, kChatKindGuild);
+    if (!expelled) {
+      if (CGameActor* player = PlayerActor()) player->SetGuildEmblem(0, 0);
+    }
+    SendModeRequest(kReqClearGuildMarks, 0);
+    return;
+  }
+  if (g_guildData.m_membersRequested) {
+    if (byId) {
+      g_guildData.RemoveMemberByCharId(charId);
+    } else {
+      g_guildData.RemoveMemberByName(name);
+    }
+  }
+  if (byId) name = CharNameOrNameless(charId);
+  std::string shownReason = WithText(expelled ? 371 : 365, reason);
+  if (g_forbiddenWordFilter.HasForbiddenWord(shownReason)) g_forbiddenWordFilter.MaskText(shownReason);
+  ChatLine(WithText(expelled ? 370 : 364, name), kChatYellow, kChatKindGuild);
+  ChatLine(shownReason, kChatYellow, kChatKindGuild);
+  if (expelled) {
+    CGuildBanishInfo record;
+    record.m_gid = static_cast<uint32_t>(charId);
+    record.m_charName = name;
+    record.m_reason = reason;
+    g_guildData.AddExpelledRecord(record);
+  } else if (byId) {
+    const CGameModeState* mode = Mode();
+    CWorld* world = mode ? mode->m_world : nullptr;
+    if (CGameActor* actor = world ? world->GetGameActor(static_cast<uint32_t>(charId)) : nullptr)
+      actor->SetGuildEmblem(0, 0);
+  }
+}
+
+void OnGuildLeaveResultPacket(std::span<const uint8_t> packet) {
+  if (packet.size() < 6) return;
+  switch (LoadLeI32(packet.data() + 2)) {
+    case 0:
+      g_guildData.Reset();
+      CloseGuildWindow();
+      ChatLine(GetMsgStr(400), kChatYellow, kChatKindGuild);
+      break;
+    case 1:
+      ChatLine(GetMsgStr(401), kChatYellow, 0);
+      break;
+    case 2:
+      ChatLine(GetMsgStr(402), kChatYellow, kChatKindGuild);
+      break;
+    default:
+      break;
+  }
+}
+
+void OnGuildExpelledListPacket(std::span<const uint8_t> packet) {
+  const bool byId = PacketId(packet) == kPacketGuildExpelledListById;
+  const std::span<const uint8_t> body = VariableBody(packet, 4);
+  if (body.empty()) return;
+  const size_t entry = byId ? 44 : 64;
+  const size_t count = EntryCount(body, 4, entry);
+  g_guildData.m_expelled.clear();
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* e = body.data() + 4 + i * entry;
+    CGuildBanishInfo record;
+    if (byId) {
+      record.m_gid = LoadLeU32(e);
+      if (record.m_gid == 0) continue;
+      record.m_charName = CharNameOrNameless(static_cast<int>(record.m_gid));
+      record.m_reason = Text(e + 4, kReasonField);
+    } else {
+      record.m_charName = Text(e, kNameField);
+      record.m_reason = Text(e + kNameField, kReasonField);
+    }
+    g_guildData.m_expelled.push_back(std::move(record));
+  }
+  Refresh();
+}
+
+void OnGuildRelationPacket(std::span<const uint8_t> packet) {
+  const uint16_t id = PacketId(packet);
+  if (id == kPacketGuildRelations) {
+    const std::span<const uint8_t> body = VariableBody(packet, 4);
+    if (body.empty()) return;
+    g_guildData.m_relations.clear();
+    const size_t count = EntryCount(body, 4, 32);
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* e = body.data() + 4 + i * 32;
+      g_guildData.m_relations.push_back({LoadLeI32(e + 4), LoadLeI32(e), Masked(e + 8, kNameField)});
+    }
+    Refresh();
+  } else if (id == kPacketGuildRelationAdded) {
+    if (packet.size() < 34 || !g_guildData.m_infoRequested) return;
+    const uint8_t* p = packet.data();
+    g_guildData.m_relations.push_back({LoadLeI32(p + 6), LoadLeI32(p + 2), Masked(p + 10, kNameField)});
+    Refresh();
+  } else if (id == kPacketGuildRelationRemoved) {
+    if (packet.size() < 10 || !g_guildData.m_infoRequested) return;
+    g_guildData.RemoveRelation(LoadLeI32(packet.data() + 2), LoadLeI32(packet.data() + 6));
+  }
+}
+
+void OnClanPacket(std::span<const uint8_t> packet) {
+  CClanInfoMgr* clan = CClanInfoMgr::GetInstance();
+  if (!clan) return;
+  if (PacketId(packet) == kPacketClanInfo) {
+    const std::span<const uint8_t> body = VariableBody(packet, 74);
+    if (body.empty()) return;
+    const uint8_t* p = body.data();
+    // Each text keeps at most its field size minus one bytes.
+    auto field = [](const uint8_t* at, size_t width) { return Text(at, width - 1); };
+    clan->Reset();
+    clan->m_bInClan = true;
+    clan->m_clanId = LoadLeI32(p + 4);
+    clan->m_clanName = field(p + 8, kNameField);
+    clan->m_masterName = field(p + 32, kNameField);
+    clan->m_mapName = field(p + 56, kTerritoryField);
+    const size_t first = p[72], second = p[73];
+    for (size_t i = 0; i < first + second; ++i) {
+      const size_t at = 74 + i * kNameField;
+      if (at + kNameField > body.size()) break;  // names past the bytes are not read
+      clan->m_relatedClans.push_back({i < first ? 0 : 1, field(p + at, kNameField)});
+    }
+  } else {
+    clan->Reset();
+  }
+  if (UIWindow* page = OpenWindow(kWndClanInfo)) page->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+}
+
 bool HandleGuildPacket(std::span<const uint8_t> packet) {
   switch (PacketId(packet)) {
     case kPacketGuildInfo:
@@ -408,6 +595,28 @@ bool HandleGuildPacket(std::span<const uint8_t> packet) {
       return true;
     case kPacketGuildMenuBits:
       OnGuildMenuBitsPacket(packet);
+      return true;
+    case kPacketGuildMemberLeft:
+    case kPacketGuildMemberLeftById:
+    case kPacketGuildMemberExpelled:
+    case kPacketGuildMemberExpelledById:
+      OnGuildMemberGonePacket(packet);
+      return true;
+    case kPacketGuildLeaveResult:
+      OnGuildLeaveResultPacket(packet);
+      return true;
+    case kPacketGuildExpelledList:
+    case kPacketGuildExpelledListById:
+      OnGuildExpelledListPacket(packet);
+      return true;
+    case kPacketGuildRelations:
+    case kPacketGuildRelationAdded:
+    case kPacketGuildRelationRemoved:
+      OnGuildRelationPacket(packet);
+      return true;
+    case kPacketClanInfo:
+    case kPacketClanLeft:
+      OnClanPacket(packet);
       return true;
     default:
       return false;

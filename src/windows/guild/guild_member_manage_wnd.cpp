@@ -358,7 +358,7 @@ void UIGuildMemberManageWnd::ChoosePosition(int position) {
   // The master's own position 0 is never changed here, and nobody is given it.
   if (position == 0 || member.m_positionId == 0 || position == member.m_positionId) return;
   member.m_positionId = position;
-  member.m_positionName = g_guildData.m_positionTitles[position];
+  member.m_positionName = g_guildData.PositionTitle(position);
   m_pending[member.m_gid] = {member.m_aid, member.m_gid, position};
   ShowOkButton();
   Invalidate();
@@ -455,7 +455,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       if (mgr->MessageBox(ask, kBoxKindYesNo, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120) == kBoxAnswerNo) break;
       CGuildMemberInfo& row = m_members[static_cast<size_t>(m_selected)];
       row.m_positionId = 0;
-      row.m_positionName = g_guildData.m_positionTitles[0];
+      row.m_positionName = g_guildData.PositionTitle(0);
       m_pending[row.m_gid] = {row.m_aid, row.m_gid, 0};
       SendPending();
       break;
