@@ -4,6 +4,7 @@
 
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
+#include "mode/packets/guild_packets.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -139,6 +140,7 @@ void CGameMode::OnInit(const std::string& worldName) {
     g_session->m_actorLookup = ActorLookup;
   }
   SetItemCreatorNameQuery(CreatorNameQuery);
+  SetGuildCharNameQuery(CreatorNameQuery);
 
   CopyField(m_mapName, kMapNameSize, worldName);
   const std::string base = worldName.size() > 4 ? worldName.substr(0, worldName.size() - 4) : std::string();
@@ -379,6 +381,7 @@ void CGameMode::OnExit() {
     g_session->m_actorLookup = nullptr;
   }
   SetItemCreatorNameQuery(nullptr);
+  SetGuildCharNameQuery(nullptr);
   g_crashMapName = "";
   SetGameModeState(nullptr);
 }

@@ -234,6 +234,9 @@ class CGameMode : public CMode, public CGameModeState {
   //     (packets/equip_swap_packets.cpp).
   static void RegisterEquipSwapPackets(GamePacketTable& table);
   void OnPacketEquipSwap(const uint8_t* packet, size_t length);
+  // --- The guild and clan packets (packets/guild_packets.cpp).
+  static void RegisterGuildPackets(GamePacketTable& table);
+  void OnPacketGuild(const uint8_t* packet, size_t length);
 
   // --- Answered by the dispatcher itself, and the ids read and dropped
   // (packets/core_packets.cpp).

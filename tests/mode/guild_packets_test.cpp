@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "mode/game_mode.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
@@ -552,6 +553,19 @@ TEST_F(GuildPacketsTest, ExpulsionListsRelationsAndTheClan) {
   EXPECT_EQ(FindMember(1001)->m_positionId, 1000000);
   EXPECT_TRUE(FindMember(1001)->m_positionName.empty());
   EXPECT_EQ(g_guildData.m_positionTitles.count(1000000), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GuildPacketFamily, TheGameModesTableTakesEveryGuildId) {
+  const GamePacketTable& table = CGameMode::GetPacketTable();
+  for (const uint16_t id : {kPacketGuildInfo, kPacketGuildMembersShort, kPacketCharName, kPacketGuildEmblem,
+                            kPacketGuildSkills, kPacketGuildMenuBits, kPacketGuildMemberExpelledById,
+                            kPacketGuildRelationRemoved, kPacketClanInfo, kPacketClanLeft})
+    EXPECT_EQ(table.Find(id), &CGameMode::OnPacketGuild) << std::hex << id;
+  EXPECT_EQ(table.Find(0x0064), nullptr);
 }
 
 }  // namespace

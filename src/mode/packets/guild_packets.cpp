@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "3dlib/world.h"
+#include "mode/game_mode.h"
 #include "platform/byte_reader.h"
 #include "session/clan_info_mgr.h"
 #include "session/guild_data.h"
@@ -621,4 +622,43 @@ bool HandleGuildPacket(std::span<const uint8_t> packet) {
     default:
       return false;
   }
+}
+
+void CGameMode::RegisterGuildPackets(GamePacketTable& table) {
+  for (const uint16_t id : {kPacketGuildInfo,
+                            kPacketGuildInfoMoney,
+                            kPacketGuildInfoMasterId,
+                            kPacketGuildMembers,
+                            kPacketGuildMembersNoName,
+                            kPacketGuildMembersShort,
+                            kPacketGuildMemberAdd,
+                            kPacketGuildMemberAddNoName,
+                            kPacketGuildMemberAddShort,
+                            kPacketGuildMemberPositions,
+                            kPacketGuildMemberState,
+                            kPacketGuildMemberOnline,
+                            kPacketCharName,
+                            kPacketGuildPositionTitles,
+                            kPacketGuildPositionRights,
+                            kPacketGuildPositionsChanged,
+                            kPacketGuildEmblem,
+                            kPacketGuildSkills,
+                            kPacketGuildMenuBits,
+                            kPacketGuildMemberLeft,
+                            kPacketGuildMemberLeftById,
+                            kPacketGuildMemberExpelled,
+                            kPacketGuildMemberExpelledById,
+                            kPacketGuildLeaveResult,
+                            kPacketGuildExpelledList,
+                            kPacketGuildExpelledListById,
+                            kPacketGuildRelations,
+                            kPacketGuildRelationAdded,
+                            kPacketGuildRelationRemoved,
+                            kPacketClanInfo,
+                            kPacketClanLeft})
+    table.Add(id, &CGameMode::OnPacketGuild);
+}
+
+void CGameMode::OnPacketGuild(const uint8_t* packet, size_t length) {
+  HandleGuildPacket(std::span<const uint8_t>(packet, length));
 }

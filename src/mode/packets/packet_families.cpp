@@ -12,4 +12,5 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterActorPackets(table);
   CGameMode::RegisterUnitStatusPackets(table);
   CGameMode::RegisterEquipSwapPackets(table);
+  CGameMode::RegisterGuildPackets(table);
 }
