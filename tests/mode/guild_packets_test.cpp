@@ -564,8 +564,8 @@ TEST(GuildPacketFamily, TheGameModesTableTakesEveryGuildId) {
   for (const uint16_t id : {kPacketGuildInfo, kPacketGuildMembersShort, kPacketCharName, kPacketGuildEmblem,
                             kPacketGuildSkills, kPacketGuildMenuBits, kPacketGuildMemberExpelledById,
                             kPacketGuildRelationRemoved, kPacketClanInfo, kPacketClanLeft})
-    EXPECT_EQ(table.Find(id), &CGameMode::OnPacketGuild) << std::hex << id;
-  EXPECT_EQ(table.Find(0x0064), nullptr);
+    EXPECT_EQ(table.Find(id).member, &CGameMode::OnPacketGuild) << std::hex << id;
+  EXPECT_FALSE(table.Find(0x0064));
 }
 
 }  // namespace
