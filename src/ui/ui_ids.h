@@ -174,6 +174,7 @@ enum UIMsg : int {
   kMsgShowMonster = 62,
   kMsgSetCandidates = 65,
   kMsgLoginRequest = 80,      // a = request code the window's confirming button sends, b = saved-choice name
+  kMsgMenuClear = 75,         // the pop-up menu: empty it
   kMsgImgMenuSetTarget = 83,  // image menu: a = target window id
   kMsgComboNotifyWnd = 83,    // combo box: a = the window told of choices
   kMsgLoginButtonBitmap = 85, // a = button id, b = bitmap name
@@ -224,8 +225,13 @@ enum GameModeRequest : int {
   kReqWhisper = 11,           // whisper the stored chat line to a (const char* name)
   kReqRestart = 25,           // a = 1 back to character selection, 0 at the save point
   kReqChatLine = 42,          // a = command code, b = argument text (const char*)
+  kReqPartyLeave = 61,        // leave the party
+  kReqPartyExpel = 62,        // a = the member's name (const char*)
+  kReqRemovePartyMark = 64,   // a = account id: the member's minimap mark goes
   kReqLeaveGame = 88,         // save the per-user configuration, then leave
   kReqReviveWithItem = 251,
+  kReqPartyLeader = 261,      // a = the new leader's account id
+  kReqMailTo = 267,           // a = the receiver's name (const char*): open a mail to it
   kReqMemorialCommand = 305,  // a = the dungeon command
 };
 

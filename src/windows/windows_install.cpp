@@ -25,6 +25,7 @@
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/loading_wnd.h"
+#include "windows/party/mini_party_wnd.h"
 #include "windows/status/monster_display_wnd.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/windows_host.h"
@@ -170,6 +171,7 @@ void InstallWindowsHosts() {
     if (auto* basic = mgr ? dynamic_cast<UIBasicInfoWnd*>(mgr->GetWindow(kWndBasicInfo)) : nullptr)
       basic->SetLayout(basic->m_h);
   };
+  ops.rebuildMiniPartyWindows = RefreshMiniPartyWnds;
   SetSessionOpsHost(ops);
 
   UITextViewerHost viewer = GetUITextViewerHost();
@@ -211,6 +213,7 @@ void ClearWindowsHosts() {
   SessionOpsHost ops = GetSessionOpsHost();
   ops.reapplyBasicInfoLayout = nullptr;
   ops.messageBox = nullptr;
+  ops.rebuildMiniPartyWindows = nullptr;
   SetSessionOpsHost(ops);
   SetUITabControlHost(UITabControlHost{});
   UITextViewerHost viewer = GetUITextViewerHost();
