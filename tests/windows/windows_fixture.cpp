@@ -27,8 +27,9 @@ WindowsTest* g_current = nullptr;
 
 // The request ids whose first or second argument is a text.
 std::string TextOf(int message, intptr_t a, intptr_t b) {
-  const char* text = message == 11 ? reinterpret_cast<const char*>(a) : message == 42 ? reinterpret_cast<const char*>(b)
-                                                                                       : nullptr;
+  const bool nameInA = message == 11 || message == kReqPartyExpel || message == kReqMailTo;
+  const char* text = nameInA ? reinterpret_cast<const char*>(a) : message == 42 ? reinterpret_cast<const char*>(b)
+                                                                               : nullptr;
   return text ? text : "";
 }
 }  // namespace

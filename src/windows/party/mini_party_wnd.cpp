@@ -27,6 +27,7 @@ constexpr uint32_t kRed = 0x0000FF;
 constexpr int kMsgMailTo = 2808, kMsgLeave = 96, kMsgWhisper = 360, kMsgExpel = 97, kMsgMakeLeader = 1532,
               kMsgClosePanel = 3102;
 constexpr int kCmdExpel = 0, kCmdWhisper = 7, kCmdLeave = 9, kCmdLeader = 43, kCmdMail = 58, kCmdClose = 61;
+constexpr int kMsgLastSlotTaken = 3145;
 constexpr int kMsgNoMenu = 3236, kMsgAskExpel = 363, kMsgAskLeave = 357, kMsgAskLeader = 1533,
               kMsgLeaderOffline = 1534;
 
@@ -99,6 +100,41 @@ void UIMiniPartyWnd::OnDraw() {
   m_backgroundPasses = m_member.m_offline == 1 ? 1 : 3;
   ClearDC(kColourKey);
   for (int i = 0; i < m_backgroundPasses; ++i) DrawUiBitmap(*this, 0, 0, UiPath(kBackground), true);
+}
+
+void UIMiniPartyWnd::OnLBtnDown(int x, int y) {
+  (void)x;
+  (void)y;
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  mgr->PutOnTop(this);
+  mgr->SetCapture(this);
+  SaveDragOrigin();
+  m_dragging = true;  // the alpha target stays: a panel does not fade while dragged
+}
+
+void UIMiniPartyWnd::OnLBtnUp(int x, int y) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  m_dragging = false;
+  if (GetGameModeState()) {
+    const int px = x + m_x;
+    const int py = y + m_y;
+    const int top = MiniPartyGridTop();
+    const int step = kMiniPartySlotHeight + kMiniPartySlotGap;
+    const int rows = (mgr->GetScreenHeight() - top) / step;
+    int slot = py > top ? (py - top) / step : 0;
+    if (px > kMiniPartySlotWidth + 20) slot += (rows - 3) * (px / (kMiniPartySlotWidth + kMiniPartySlotGap));
+    const int total = (rows - 3) * static_cast<int>(mgr->GetScreenWidth() * 0.9 / (kMiniPartySlotWidth + kMiniPartySlotGap));
+    if (slot != m_slot && slot >= 0 && slot < total) {
+      if (slot == total - 1 && FindMiniPartyWnd(slot))
+        ShowWindowsMessageBox(GetMsgStr(kMsgLastSlotTaken), kMessageCaption, false, 280, 120);
+      else
+        MoveMiniPartyWndToSlot(this, slot);
+    }
+  }
+  LayoutMiniPartyWnds();
+  if (mgr->GetCapture() == this) mgr->ReleaseCapture();
 }
 
 intptr_t UIMiniPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -293,6 +329,19 @@ void LayoutMiniPartyWnds() {
   const int top = MiniPartyGridTop();
   for (UIMiniPartyWnd* panel : Panels())
     panel->Move(0, top + panel->GetSlot() * (kMiniPartySlotHeight + kMiniPartySlotGap));
+}
+
+void MoveMiniPartyWndToSlot(UIMiniPartyWnd* panel, int slot) {
+  PrunePanels();
+  // The chain is bounded by the panels there are: each moves at most once.
+  for (size_t moves = 0; panel && moves <= Panels().size(); ++moves) {
+    UIMiniPartyWnd* occupant = FindMiniPartyWnd(slot);
+    if (occupant == panel) occupant = nullptr;
+    panel->SetSlot(slot);
+    if (g_session) g_session->SetMiniPartyEntryValue(panel->GetMemberInfo().m_accountId, slot);
+    panel = occupant;
+    ++slot;
+  }
 }
 
 UIMiniPartyWnd* CreateMiniPartyWnd(int slot, const CPartyMemberRecord& record) {

@@ -46,6 +46,10 @@ class UIMiniPartyWnd : public UIFrameWnd {
   ~UIMiniPartyWnd() override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
+  // A press anywhere on the panel drags it; the release puts it in the slot
+  // under the release point (pushing the occupants along) or back in its own.
+  void OnLBtnDown(int x, int y) override;
+  void OnLBtnUp(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                    intptr_t d = 0) override;
 
@@ -99,6 +103,9 @@ bool HasMiniPartyWnd(int accountId);
 void CloseMiniPartyWnd(int accountId);
 // Closes every panel (the entries stay).
 void CloseAllMiniPartyWnds();
+// Gives the panel the slot; a panel already there moves one slot on, and so
+// on down the chain. The session's entries follow.
+void MoveMiniPartyWndToSlot(UIMiniPartyWnd* panel, int slot);
 // Puts every panel at its slot's place: slot n at (0, top + n x (height + gap)).
 void LayoutMiniPartyWnds();
 // The top of the slot grid: the menu icon bar's bottom edge when it is open,
