@@ -26,6 +26,7 @@
 #include "windows/status/exit_boxes.h"
 #include "windows/status/loading_wnd.h"
 #include "windows/party/mini_party_wnd.h"
+#include "windows/social/mini_map_wnd.h"
 #include "windows/status/monster_display_wnd.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/windows_host.h"
@@ -155,6 +156,14 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   help.y = 100;
   mgr.RegisterWindowClass(kWndNaviHelp, std::move(help));
   RegisterEquipWindows(mgr);
+
+  UIWindowClass minimap = ClassOf<UIMiniMapWnd>(UIMiniMapWnd::kWidth, UIMiniMapWnd::kHeight);
+  minimap.place = [](int sw, int sh, int* x, int* y) {
+    *x = sw - 536;
+    *y = 190;
+  };
+  mgr.RegisterWindowClass(kWndMiniMap, std::move(minimap));
+  mgr.RegisterWindowClass(kWndMemoEdit, ClassOf<UIEditctrlWnd>(UIEditctrlWnd::kWidth, UIEditctrlWnd::kHeight));
 }
 
 void InstallWindowsHosts() {

@@ -1,5 +1,6 @@
 #include "mode/packets/party_packets.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
