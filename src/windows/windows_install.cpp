@@ -26,6 +26,7 @@
 #include "windows/status/exit_boxes.h"
 #include "windows/status/loading_wnd.h"
 #include "windows/party/mini_party_wnd.h"
+#include "windows/social/camera_info_wnd.h"
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/monster_display_wnd.h"
 #include "windows/entry_queue_mgr.h"
@@ -164,6 +165,11 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   };
   mgr.RegisterWindowClass(kWndMiniMap, std::move(minimap));
   mgr.RegisterWindowClass(kWndMemoEdit, ClassOf<UIEditctrlWnd>(UIEditctrlWnd::kWidth, UIEditctrlWnd::kHeight));
+  // Placed by ToggleCameraInfo, beside the minimap when it is open; shown
+  // only while the server has it on.
+  UIWindowClass camera = ClassOf<UIViewCameraInfoWnd>(UIViewCameraInfoWnd::kWidth, UIViewCameraInfoWnd::kHeight);
+  camera.onOpen = [](UIWindowMgr&, UIWindow& window) { window.SetShow(IsCameraInfoShown()); };
+  mgr.RegisterWindowClass(kWndCameraInfo, std::move(camera));
 }
 
 void InstallWindowsHosts() {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,6 +16,8 @@
 #include <thread>
 #include <vector>
 
+#include "3dlib/view.h"
+#include "mode/packets/camera_info_packet.h"
 #include "mode/packets/friend_packets.h"
 #include "mode/packets/party_packets.h"
 #include "net/packet_id_key_stream.h"
@@ -27,6 +31,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/party/mini_party_wnd.h"
+#include "windows/social/camera_info_wnd.h"
 #include "windows/windows_install.h"
 #include "world/game_mode_state.h"
 
@@ -531,6 +536,59 @@ TEST_F(PartyPacketsTest, PartyFinderBoard) {
   Deliver(VarPkt(kPacketBookingResults).U8(1).Finish());
   EXPECT_EQ(board.m_moreResults, 0);
   CPartyBookingData::SetHost(savedHost);
+}
+
+uint32_t FloatBits(float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+Bytes CameraPacket(uint8_t kind, float distance, float longitude, float latitude) {
+  return Pkt(kPacketCameraInfo).U8(kind).U32(FloatBits(distance)).U32(FloatBits(longitude)).U32(FloatBits(latitude)).Finish();
+}
+
+TEST_F(PartyPacketsTest, CameraInformationTurnsTheWindowOnAndOffAndMovesTheCamera) {
+  ResetCameraInfo();
+  UIWindowClass camera;
+  camera.construct = [] { return std::make_unique<UIViewCameraInfoWnd>(); };
+  camera.width = UIViewCameraInfoWnd::kWidth;
+  camera.height = UIViewCameraInfoWnd::kHeight;
+  UIWindowMgr::GetInstance()->RegisterWindowClass(kWndCameraInfo, std::move(camera));
+  auto deliver = [this](const Bytes& packet) {
+    m_map.Push(packet);
+    std::vector<uint8_t> buffer(CConnection::kMaxPacketLength);
+    uint16_t length = 0;
+    ASSERT_TRUE(Until([&] { return Conn().RecvPacket(buffer.data(), &length); }));
+    ASSERT_EQ(length, 15);
+    OnCameraInfoPacket(std::span<const uint8_t>(buffer.data(), length));
+  };
+  deliver(CameraPacket(1, 0, 0, 0));
+  UIWindow* window = UIWindowMgr::GetInstance()->GetWindow(kWndCameraInfo);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->m_show);
+  EXPECT_EQ(window->m_x, 1024 - 200);
+  EXPECT_EQ(window->m_y, 200);
+  EXPECT_EQ(LastChat().text, "Camera Info On");
+  EXPECT_EQ(LastChat().colour, 0x64FFFFu);
+  deliver(CameraPacket(1, 0, 0, 0));
+  EXPECT_FALSE(window->m_show);
+  EXPECT_EQ(LastChat().text, "Camera Info Off");
+  EXPECT_FALSE(IsCameraInfoShown());
+
+  // Another kind sends the view towards the three values; values that are no
+  // numbers leave it alone.
+  CView view;
+  m_mode.m_view = &view;
+  deliver(CameraPacket(0, 450.0f, 30.0f, -60.0f));
+  EXPECT_FLOAT_EQ(view.m_destDistance, 450.0f);
+  EXPECT_FLOAT_EQ(view.m_destLongitude, 30.0f);
+  EXPECT_FLOAT_EQ(view.m_destLatitude, -60.0f);
+  deliver(CameraPacket(2, std::nanf(""), 1.0f, 1.0f));
+  EXPECT_FLOAT_EQ(view.m_destDistance, 450.0f);
+  EXPECT_FLOAT_EQ(view.m_destLongitude, 30.0f);
+  m_mode.m_view = nullptr;
+  EXPECT_FALSE(IsCameraInfoShown());
 }
 
 }  // namespace
