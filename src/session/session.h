@@ -1071,6 +1071,7 @@ class CSession {
   int32_t m_partyOption2 = 0, m_partyOption3 = 0;  // the party's second and third options, 0 or 1
   uint32_t m_startTick = 0;
   std::string m_partyName;
+  std::string m_pendingPartyName;  // chosen for a party to create, until the request goes
   std::string m_serverName;
 
   int32_t m_homunId = -1;

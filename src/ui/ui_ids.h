@@ -51,6 +51,7 @@ enum WndId : int {
   kWndQuit = 48,
   kWndItemParam = 50,
   kWndCandidate = 51,
+  kWndPartySetup = 53,  // the party settings (made anew to create a party)
   kWndGuild = 59,
   kWndPartyFriends = 69,
   kWndKeyStroke = 85,
@@ -93,6 +94,8 @@ enum WndId : int {
   kWndNavi = 203,
   kWndQuestDisplay = 204,
   kWndQuest = 205,
+  kWndPartyMake = 207,    // the party settings of a party being made
+  kWndPartyInvite = 208,  // a party invitation to answer
   kWndGuildHelper = 212,
   kWndItemMoveBox = 227,
   kWndNaviHelp = 229,

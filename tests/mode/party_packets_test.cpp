@@ -20,6 +20,9 @@
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/friend_packets.h"
 #include "mode/packets/party_packets.h"
+#include "mode/requests/social_requests.h"
+#include "platform/byte_reader.h"
+#include "platform/clock.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "session/party_booking_data.h"
@@ -137,6 +140,9 @@ class PartyPacketsTest : public ::testing::Test {
                {819, "list full"},
                {820, "%s list full"}});
     ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
+    for (uint16_t id : {0x00D9, 0x00E0, 0x00E2, 0x00E3, 0x0100, 0x0102, 0x0103, 0x01E8, 0x0203, 0x0208, 0x02C7, 0x07D7,
+                        0x07DA, 0x087A, 0x0A08})
+      m_map.Ignore(id);
     const ServerAddress address = m_map.Address();
     ASSERT_TRUE(Conn().Connect(&address));
     CPacketIdKeyStream::GetInstance()->Next(1);  // as after every map-server connect
@@ -192,6 +198,19 @@ class PartyPacketsTest : public ::testing::Test {
     return ids;
   }
 
+  // What the server has received of the id once the client's queue is out.
+  std::vector<testsupport::PeerPacket> Sent(uint16_t id, size_t atLeast = 0) {
+    Until([&] { return m_map.ReceivedOf(id).size() >= atLeast; });
+    Until([] { return false; }, 30);  // a moment for anything else on its way
+    return m_map.ReceivedOf(id);
+  }
+  void Request(int code, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
+    int answer = -1;
+    EXPECT_TRUE(HandleSocialRequest(code, a, b, c, &answer));
+    EXPECT_EQ(answer, 0);
+  }
+
+  plat::ScopedManualClock m_clock{0xFFFFFE00u};  // wraps during the tests
   testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
   RecordingMode m_mode;
 };
@@ -589,6 +608,83 @@ TEST_F(PartyPacketsTest, CameraInformationTurnsTheWindowOnAndOffAndMovesTheCamer
   EXPECT_FLOAT_EQ(view.m_destLongitude, 30.0f);
   m_mode.m_view = nullptr;
   EXPECT_FALSE(IsCameraInfoShown());
+}
+
+TEST_F(PartyPacketsTest, JoiningAChatRoomGoesAtMostOnceASecond) {
+  Request(kReqJoinChatRoom, 77, reinterpret_cast<intptr_t>("secretpassword"));
+  Request(kReqJoinChatRoom, 78, 0);
+  m_clock->Advance(999);
+  Request(kReqJoinChatRoom, 79, 0);
+  std::vector<testsupport::PeerPacket> sent = Sent(0x00D9, 1);
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].bytes.size(), 14u);
+  EXPECT_EQ(plat::LoadLeU32(sent[0].bytes.data() + 2), 77u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].bytes.data() + 6), 8), "secretpa");
+  m_clock->Advance(1);  // a second since the first, across the clock's wrap
+  Request(kReqJoinChatRoom, 80, 0);
+  sent = Sent(0x00D9, 2);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(plat::LoadLeU32(sent[1].bytes.data() + 2), 80u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[1].bytes.data() + 6), 8), std::string(8, '\0'));
+}
+
+TEST_F(PartyPacketsTest, LeavingAsLeaderHandsTheLeadToAMemberOnTheSameMap) {
+  CSession& s = *g_session;
+  Deliver(PartyList(kPacketPartyList, "P", {{kOwnAccount, 0, "Me", "prontera.gat", 0}, {5, 0, "Bo", "geffen.gat"}}));
+  ASSERT_EQ(s.m_isPartyLeader, 1);
+  // The only member online is elsewhere: a line, and the party is not left.
+  Request(kReqPartyLeave);
+  EXPECT_EQ(LastChat().text, GetMsgStr(3273));
+  EXPECT_TRUE(Sent(0x0100).empty());
+  // One on the player's map takes the lead.
+  Deliver(PartyList(kPacketPartyList, "P", {{kOwnAccount, 0, "Me", "prontera.gat", 0}, {5, 0, "Bo", "geffen.gat"},
+                                            {6, 0, "Cy", "prontera.gat"}}));
+  Request(kReqPartyLeave);
+  ASSERT_FALSE(m_mode.requests.empty());
+  EXPECT_EQ(m_mode.requests.back(), (std::pair<int, intptr_t>{kReqPartyLeader, 6}));
+  EXPECT_EQ(Sent(0x0100, 1).size(), 1u);
+}
+
+TEST_F(PartyPacketsTest, PartyRequestsAndTheirRefusals) {
+  CSession& s = *g_session;
+  const std::string tooLong(24, 'n');
+  Request(kReqPartyInviteName, reinterpret_cast<intptr_t>(tooLong.c_str()));
+  Request(kReqMailTo, reinterpret_cast<intptr_t>(tooLong.c_str()));
+  s.m_isPartyLeader = 1;
+  Request(kReqPartyInviteName, reinterpret_cast<intptr_t>("Dee"));
+  EXPECT_EQ(LastChat().text, std::string("Dee") + GetMsgStr(2059));
+  Request(kReqMailTo, 0);
+  Request(kReqMakeParty, reinterpret_cast<intptr_t>("a#b"));
+  EXPECT_TRUE(s.m_pendingPartyName.empty());
+  Request(kReqMakeParty, reinterpret_cast<intptr_t>("Heroes"));
+  EXPECT_EQ(s.m_pendingPartyName, "Heroes");
+  Request(kReqMakePartyWith, 1, 0);
+  Deliver(PartyList(kPacketPartyList, "P", {{kOwnAccount, 0, "Me", "a.gat", 0}, {5, 0, "Bo"}}));
+  Request(kReqPartyExpel, reinterpret_cast<intptr_t>("Bo"));
+  Request(kReqPartyLeader, 5);
+  const std::vector<testsupport::PeerPacket> invites = Sent(0x087A, 1);
+  ASSERT_EQ(invites.size(), 1u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(invites[0].bytes.data() + 2)), "Dee");
+  const std::vector<testsupport::PeerPacket> mails = Sent(0x0A08, 1);
+  ASSERT_EQ(mails.size(), 1u);
+  EXPECT_EQ(mails[0].bytes, Bytes(Pkt(0x0A08).Zeros(24).Finish()));
+  const std::vector<testsupport::PeerPacket> made = Sent(0x01E8, 1);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].bytes, Bytes(Pkt(0x01E8).Fixed("Heroes", 24).U8(1).U8(0).Finish()));
+  const std::vector<testsupport::PeerPacket> expels = Sent(0x0103, 1);
+  ASSERT_EQ(expels.size(), 1u);
+  EXPECT_EQ(expels[0].bytes, Bytes(Pkt(0x0103).I32(5).Fixed("Bo", 24).Finish()));
+  EXPECT_EQ(Sent(0x07DA, 1).size(), 1u);
+  // Not leading: no expel goes.
+  s.m_isPartyLeader = 0;
+  Request(kReqPartyExpel, reinterpret_cast<intptr_t>("Bo"));
+  EXPECT_EQ(Sent(0x0103).size(), 1u);
+  // Already in a party: no new one.
+  s.m_pendingPartyName.clear();
+  Request(kReqMakeParty, reinterpret_cast<intptr_t>("Other"));
+  EXPECT_TRUE(s.m_pendingPartyName.empty());
+  int answer = -1;
+  EXPECT_FALSE(HandleSocialRequest(999, 0, 0, 0, &answer));
 }
 
 }  // namespace
