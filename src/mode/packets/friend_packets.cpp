@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "session/party_booking_data.h"
 #include "session/session.h"
@@ -15,8 +16,7 @@
 
 using plat::FixedTextView;
 using plat::LoadLeI16;
-using plat::LoadLeU16;
-using plat::LoadLeU32;
+using plat::LoadLeI32;
 
 namespace {
 
@@ -28,27 +28,11 @@ constexpr int kMsgNoBookingResults = 1827;
 constexpr uint32_t kCyan = 0xFFFF00;  // GDI order
 constexpr uint32_t kRed = 0x0000FF;
 
-uint16_t PacketId(std::span<const uint8_t> packet) { return packet.size() >= 2 ? LoadLeU16(packet.data()) : 0; }
-
-std::span<const uint8_t> VariableBody(std::span<const uint8_t> packet, size_t header) {
-  if (packet.size() < 4) return {};
-  const size_t length = LoadLeU16(packet.data() + 2);
-  if (length < header || length > packet.size()) return {};
-  return packet.first(length);
-}
-
-int32_t I32(const uint8_t* p) { return static_cast<int32_t>(LoadLeU32(p)); }
-
-void ChatLine(const std::string& text, uint32_t colour) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
-}
-
 CPartyMemberRecord FriendRecord(const uint8_t* p, int offline) {
   CPartyMemberRecord r;
   r.m_valid = 1;
-  r.m_accountId = I32(p);
-  r.m_charId = I32(p + 4);
+  r.m_accountId = LoadLeI32(p);
+  r.m_charId = LoadLeI32(p + 4);
   r.m_name = std::string(FixedTextView(p + 8, 24));
   r.m_offline = offline;
   return r;
@@ -79,7 +63,7 @@ void OnFriendListPacket(std::span<const uint8_t> packet) {
 
 void OnFriendStatePacket(std::span<const uint8_t> packet) {
   if (PacketId(packet) != kPacketFriendState || packet.size() < 11 || !g_session) return;
-  if (g_session->SetFriendOfflineFlag(I32(packet.data() + 2), I32(packet.data() + 6), packet[10]))
+  if (g_session->SetFriendOfflineFlag(LoadLeI32(packet.data() + 2), LoadLeI32(packet.data() + 6), packet[10]))
     g_session->RefreshPartyWindow();
 }
 
@@ -91,20 +75,20 @@ void OnFriendResultPacket(std::span<const uint8_t> packet) {
   const CPartyMemberRecord r = FriendRecord(p + 4, 0);
   switch (result) {
     case 0:
-      ChatLine(FormatTableText(GetMsgStr(kMsgFriendAdded), {r.m_name}), kCyan);
+      PacketChatLine(FormatTableText(GetMsgStr(kMsgFriendAdded), {r.m_name}), kCyan, 0);
       s.UpdateMemberNameEntry(r);
       s.RefreshPartyWindow();
       break;
-    case 1: ChatLine(FormatTableText(GetMsgStr(kMsgFriendRefused), {r.m_name}), kRed); break;
-    case 2: ChatLine(GetMsgStr(kMsgFriendListFull), kRed); break;
-    case 3: ChatLine(FormatTableText(GetMsgStr(kMsgFriendTheirsFull), {r.m_name}), kRed); break;
+    case 1: PacketChatLine(FormatTableText(GetMsgStr(kMsgFriendRefused), {r.m_name}), kRed, 0); break;
+    case 2: PacketChatLine(GetMsgStr(kMsgFriendListFull), kRed, 0); break;
+    case 3: PacketChatLine(FormatTableText(GetMsgStr(kMsgFriendTheirsFull), {r.m_name}), kRed, 0); break;
     default: break;
   }
 }
 
 void OnFriendRemovedPacket(std::span<const uint8_t> packet) {
   if (PacketId(packet) != kPacketFriendRemoved || packet.size() < 10 || !g_session) return;
-  if (g_session->RemoveMemberByCharId(I32(packet.data() + 6))) g_session->RefreshPartyWindow();
+  if (g_session->RemoveMemberByCharId(LoadLeI32(packet.data() + 6))) g_session->RefreshPartyWindow();
 }
 
 void OnBookingResultsPacket(std::span<const uint8_t> packet) {
@@ -143,14 +127,14 @@ void OnBookingJobsPacket(std::span<const uint8_t> packet) {
     return;
   int16_t jobs[6];
   for (size_t i = 0; i < 6; ++i) jobs[i] = LoadLeI16(packet.data() + 6 + 2 * i);
-  g_session->m_partyBooking->UpdateEntry(I32(packet.data() + 2), jobs);
+  g_session->m_partyBooking->UpdateEntry(LoadLeI32(packet.data() + 2), jobs);
   InvalidateBookingList();
 }
 
 void OnBookingRemovedPacket(std::span<const uint8_t> packet) {
   if (PacketId(packet) != kPacketBookingRemoved || packet.size() < 6 || !g_session || !g_session->m_partyBooking)
     return;
-  g_session->m_partyBooking->RemoveEntry(I32(packet.data() + 2));
+  g_session->m_partyBooking->RemoveEntry(LoadLeI32(packet.data() + 2));
   InvalidateBookingList();
 }
 

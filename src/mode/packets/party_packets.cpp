@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "3dlib/world.h"
+#include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
 #include "session/session.h"
@@ -20,8 +21,8 @@
 
 using plat::FixedTextView;
 using plat::LoadLeI16;
+using plat::LoadLeI32;
 using plat::LoadLeU16;
-using plat::LoadLeU32;
 
 namespace {
 
@@ -39,24 +40,6 @@ constexpr uint32_t kRed = 0x0000FF;
 constexpr int kChatKindParty = 11;
 constexpr int kChatKindPickup = 8;
 constexpr int kChatKindDamage = 12;
-
-uint16_t PacketId(std::span<const uint8_t> packet) { return packet.size() >= 2 ? LoadLeU16(packet.data()) : 0; }
-
-// The bytes of a variable-length packet up to its length field; empty when
-// the field is shorter than the header or longer than the bytes given.
-std::span<const uint8_t> VariableBody(std::span<const uint8_t> packet, size_t header) {
-  if (packet.size() < 4) return {};
-  const size_t length = LoadLeU16(packet.data() + 2);
-  if (length < header || length > packet.size()) return {};
-  return packet.first(length);
-}
-
-int32_t I32(const uint8_t* p) { return static_cast<int32_t>(LoadLeU32(p)); }
-
-void ChatLine(const std::string& text, uint32_t colour, int kind) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind, 0);
-}
 
 // The party name field, masked where it holds a forbidden word.
 void StorePartyName(CSession& s, const uint8_t* field) {
@@ -87,10 +70,10 @@ void SendModeRequest(int code, intptr_t a) {
 CPartyMemberRecord ReadListMember(uint16_t id, const uint8_t* p) {
   CPartyMemberRecord r;
   r.m_valid = 1;
-  r.m_accountId = I32(p);
+  r.m_accountId = LoadLeI32(p);
   size_t at = 4;
   if (id == kPacketPartyList54) {
-    r.m_charId = I32(p + 4);
+    r.m_charId = LoadLeI32(p + 4);
     at = 8;
   }
   r.m_name = std::string(FixedTextView(p + at, 24));
@@ -163,8 +146,8 @@ void OnPartyMemberPacket(std::span<const uint8_t> packet) {
   switch (id) {
     case kPacketPartyMember:
       if (packet.size() < 79) return;
-      r.m_accountId = I32(p + 2);
-      r.m_role = I32(p + 6);
+      r.m_accountId = LoadLeI32(p + 2);
+      r.m_role = LoadLeI32(p + 6);
       r.m_offline = p[14];
       StorePartyName(s, p + 15);
       r.m_name = std::string(FixedTextView(p + 39, 24));
@@ -176,9 +159,9 @@ void OnPartyMemberPacket(std::span<const uint8_t> packet) {
       const bool withCharId = id == kPacketPartyMember89;
       if (packet.size() < (withCharId ? 89u : 85u)) return;
       const size_t shift = withCharId ? 4 : 0;
-      r.m_accountId = I32(p + 2);
-      if (withCharId) r.m_charId = I32(p + 6);
-      r.m_role = I32(p + 6 + shift);
+      r.m_accountId = LoadLeI32(p + 2);
+      if (withCharId) r.m_charId = LoadLeI32(p + 6);
+      r.m_role = LoadLeI32(p + 6 + shift);
       r.m_job = LoadLeU16(p + 10 + shift);
       r.m_level = LoadLeU16(p + 12 + shift);
       r.m_offline = p[18 + shift];
@@ -199,14 +182,14 @@ void OnPartyMemberPacket(std::span<const uint8_t> packet) {
 void OnPartyLeaderPacket(std::span<const uint8_t> packet) {
   if (PacketId(packet) != kPacketPartyLeader || packet.size() < 10 || !g_session) return;
   CSession& s = *g_session;
-  const int oldLeader = I32(packet.data() + 2);
-  const int newLeader = I32(packet.data() + 6);
+  const int oldLeader = LoadLeI32(packet.data() + 2);
+  const int newLeader = LoadLeI32(packet.data() + 6);
   const CPartyMemberRecord leader = s.GetPartyMemberById(newLeader);
   if (!leader.m_valid) return;
   s.SetPartyMemberWord(oldLeader, 1);
   s.SetPartyMemberWord(newLeader, 0);
   s.m_isPartyLeader = newLeader == s.m_accountId ? 1 : 0;
-  ChatLine(FormatTableText(GetMsgStr(kMsgLeaderChanged), {leader.m_name}), kYellow, kChatKindParty);
+  PacketChatLine(FormatTableText(GetMsgStr(kMsgLeaderChanged), {leader.m_name}), kYellow, kChatKindParty);
   s.RefreshPartyWindows();
 }
 
@@ -217,15 +200,15 @@ void OnPartyMemberHpPacket(std::span<const uint8_t> packet) {
   const uint8_t* p = packet.data();
   int accountId = 0, hp = 0, maxHp = 0;
   if (id == kPacketPartyMemberHp && packet.size() >= 10) {
-    accountId = I32(p + 2);
+    accountId = LoadLeI32(p + 2);
     if (s.IsMercActor(accountId)) return;
     hp = LoadLeI16(p + 6);
     maxHp = LoadLeI16(p + 8);
   } else if (id == kPacketPartyMemberHp32 && packet.size() >= 14) {
-    accountId = I32(p + 2);
+    accountId = LoadLeI32(p + 2);
     if (s.IsOwnCompanionActor(accountId)) return;
-    hp = I32(p + 6);
-    maxHp = I32(p + 10);
+    hp = LoadLeI32(p + 6);
+    maxHp = LoadLeI32(p + 10);
   } else {
     return;
   }
@@ -240,7 +223,7 @@ void OnPartyMemberHpPacket(std::span<const uint8_t> packet) {
 void OnPartyMemberDeadPacket(std::span<const uint8_t> packet) {
   if (PacketId(packet) != kPacketPartyMemberDead || packet.size() < 7 || !g_session) return;
   CSession& s = *g_session;
-  const int accountId = I32(packet.data() + 2);
+  const int accountId = LoadLeI32(packet.data() + 2);
   if (!s.GetPartyMemberById(accountId).m_valid) return;
   s.SetPartyMemberState(accountId, packet[6]);
   s.RefreshPartyWindows();
@@ -249,7 +232,7 @@ void OnPartyMemberDeadPacket(std::span<const uint8_t> packet) {
 void OnPartyMemberJobPacket(std::span<const uint8_t> packet) {
   if (PacketId(packet) != kPacketPartyMemberJob || packet.size() < 10 || !g_session) return;
   CSession& s = *g_session;
-  s.SetPartyMemberWords(I32(packet.data() + 2), LoadLeU16(packet.data() + 6), LoadLeU16(packet.data() + 8));
+  s.SetPartyMemberWords(LoadLeI32(packet.data() + 2), LoadLeU16(packet.data() + 6), LoadLeU16(packet.data() + 8));
   s.RefreshPartyWindows();
 }
 
@@ -257,7 +240,7 @@ void OnPartyMemberPickupPacket(std::span<const uint8_t> packet) {
   if (PacketId(packet) != kPacketPartyMemberPickup || packet.size() < 22 || !g_session) return;
   CSession& s = *g_session;
   const uint8_t* p = packet.data();
-  const int accountId = I32(p + 2);
+  const int accountId = LoadLeI32(p + 2);
   if (accountId == s.m_accountId) return;
   const CPartyMemberRecord member = s.GetPartyMemberById(accountId);
   if (!member.m_valid) return;
@@ -270,14 +253,14 @@ void OnPartyMemberPickupPacket(std::span<const uint8_t> packet) {
   item.m_identified = p[8];
   item.m_damaged = p[9];
   item.m_refine = p[10];
-  ChatLine(FormatTableText(GetMsgStr(kMsgPickedUp), {member.m_name, item.GetItemName()}), kCyan, kChatKindPickup);
+  PacketChatLine(FormatTableText(GetMsgStr(kMsgPickedUp), {member.m_name, item.GetItemName()}), kCyan, kChatKindPickup);
 }
 
 void OnEquipDamagedPacket(std::span<const uint8_t> packet) {
   if (PacketId(packet) != kPacketEquipDamaged || packet.size() < 8 || !g_session) return;
   CSession& s = *g_session;
   const int location = LoadLeU16(packet.data() + 2);
-  const int accountId = I32(packet.data() + 4);
+  const int accountId = LoadLeI32(packet.data() + 4);
   if (location == 0) return;
   std::string text;
   if (accountId == s.m_accountId) {
@@ -294,7 +277,7 @@ void OnEquipDamagedPacket(std::span<const uint8_t> packet) {
     else if (location == 0x10)
       text = FormatTableText(GetMsgStr(kMsgMemberEquipDamaged), {member.m_name, GetMsgStr(kMsgArmourWord)});
   }
-  if (!text.empty()) ChatLine(text, kRed, kChatKindDamage);
+  if (!text.empty()) PacketChatLine(text, kRed, kChatKindDamage);
 }
 
 bool HandlePartyPacket(std::span<const uint8_t> packet) {
