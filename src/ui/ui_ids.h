@@ -104,12 +104,8 @@ enum WndId : int {
   kWndMailCompose = 264,
   kWndRoulette = 269,
   kWndAchievement = 270,
-<<<<<<< HEAD
-  kWndMinimap = 273,
-=======
-  kWndMiniMap = 273,   // the minimap with its marks and memo points
+  kWndMinimap = 273,   // the minimap with its marks and memo points
   kWndMemoEdit = 274,  // the memo text of a new memo point
->>>>>>> 470d76b (Minimap (273) and memo text window (274): the scale of long and tall maps, town marks and warps, the player, boss, member and quest marks with their bounds, check boxes, and memo points armed, entered, appended, reloaded and deleted through the memo file; registered with the window manager; default minimap pictures in the generated data. Tests through the window manager)
   kWndItemMoveTooltip = 276,
   kWndNewSelectChar = 277,
   kWndNewMakeChar = 278,

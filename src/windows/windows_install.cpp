@@ -163,7 +163,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
     *x = sw - 536;
     *y = 190;
   };
-  mgr.RegisterWindowClass(kWndMiniMap, std::move(minimap));
+  mgr.RegisterWindowClass(kWndMinimap, std::move(minimap));
   mgr.RegisterWindowClass(kWndMemoEdit, ClassOf<UIEditctrlWnd>(UIEditctrlWnd::kWidth, UIEditctrlWnd::kHeight));
   // Placed by ToggleCameraInfo, beside the minimap when it is open; shown
   // only while the server has it on.

@@ -48,7 +48,7 @@ bool ToggleCameraInfo() {
   if (!window) {
     window = mgr->MakeWindow(kWndCameraInfo);
     if (window) {
-      if (const UIWindow* minimap = mgr->GetWindow(kWndMiniMap))
+      if (const UIWindow* minimap = mgr->GetWindow(kWndMinimap))
         window->Move(minimap->m_x, minimap->m_y + minimap->m_h + 20);
       else
         window->Move(mgr->GetScreenWidth() - 200, 200);

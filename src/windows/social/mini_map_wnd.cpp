@@ -212,7 +212,7 @@ intptr_t UIMiniMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
     case kMsgButtonClick: {
       const int id = static_cast<int>(a);
       if (id == kCloseId) {
-        if (mgr) mgr->DeleteWindow(kWndMiniMap);
+        if (mgr) mgr->DeleteWindow(kWndMinimap);
       } else if (id == kMemoReadyId) {
         m_memoArmed = true;
       } else if (id == kNpcBoxId || id == kQuestBoxId) {
@@ -302,7 +302,7 @@ void UIEditctrlWnd::OnDraw() {
 
 void UIEditctrlWnd::Commit() {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  auto* minimap = mgr ? dynamic_cast<UIMiniMapWnd*>(mgr->GetWindow(kWndMiniMap)) : nullptr;
+  auto* minimap = mgr ? dynamic_cast<UIMiniMapWnd*>(mgr->GetWindow(kWndMinimap)) : nullptr;
   // The spot lives with the minimap; without it there is nowhere to pin the memo.
   if (!minimap || !m_edit) return;
   const SMiniMapWndInfo& info = minimap->GetInfo();

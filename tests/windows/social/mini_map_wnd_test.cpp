@@ -55,7 +55,7 @@ class MiniMapWindows : public WindowsTest {
     WindowsTest::TearDown();
   }
   UIMiniMapWnd* Open() {
-    auto* w = Make<UIMiniMapWnd>(kWndMiniMap);
+    auto* w = Make<UIMiniMapWnd>(kWndMinimap);
     Frame(5, 5);
     return w;
   }
@@ -88,7 +88,7 @@ TEST_F(MiniMapWindows, AMemoGoesFromTheArmedSpotToTheFileAndBackAsAPoint) {
   EXPECT_EQ(point->m_y, 144);
   EXPECT_EQ(point->m_toolTip, " tool dealer");
   // The same after opening the map again.
-  mgr->DeleteWindow(kWndMiniMap);
+  mgr->DeleteWindow(kWndMinimap);
   Frame(5, 5);
   map = Open();
   EXPECT_EQ(map->GetMemoCount(), 1);
