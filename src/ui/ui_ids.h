@@ -52,7 +52,15 @@ enum WndId : int {
   kWndItemParam = 50,
   kWndCandidate = 51,
   kWndPartySetup = 53,  // the party settings (made anew to create a party)
-  kWndGuild = 59,
+  kWndGuild = 59,  // the guild window as a whole: opens the last page shown
+  kWndGuildInfo = 60,  // the guild pages, in page order
+  kWndGuildMembers = 61,
+  kWndGuildPositions = 62,
+  kWndGuildSkills = 63,
+  kWndGuildExpelled = 64,
+  kWndGuildNotice = 65,
+  kWndGuildTotalInfo = 66,
+  kWndFriendOption = 68,  // the friend (whisper) options, docked to the messenger window
   kWndPartyFriends = 69,
   kWndKeyStroke = 85,
   kWndEmotion = 86,
@@ -106,6 +114,7 @@ enum WndId : int {
   kWndAchievement = 270,
   kWndMinimap = 273,   // the minimap with its marks and memo points
   kWndMemoEdit = 274,  // the memo text of a new memo point
+  kWndBargainSaleTool = 252,
   kWndItemMoveTooltip = 276,
   kWndNewSelectChar = 277,
   kWndNewMakeChar = 278,
@@ -183,6 +192,7 @@ enum UIMsg : int {
   kMsgImgMenuSetTarget = 83,  // image menu: a = target window id
   kMsgComboNotifyWnd = 83,    // combo box: a = the window told of choices
   kMsgLoginButtonBitmap = 85, // a = button id, b = bitmap name
+  kMsgReplayRecPaused = 87,     // replay recording window: the recording pauses (a map change)
   kMsgWaitCancelToBottom = 88,  // the wait box: Cancel to the bottom centre
   kMsgListBalloons = 89,      // the server list: show each line's balloon text
   kMsgNodeDblClk = 97,
@@ -201,6 +211,7 @@ enum UIMsg : int {
   kMsgTreeRename = 110,
   kMsgChatBoxDrawn = 116,  // chat history box to its parent
   kMsgTabDrawn = 116,      // tab control to its parent
+  kMsgReplayRecElapsed = 116,  // replay recording window: refresh the elapsed time
   kMsgTabDragged = 117,
   kMsgRestoreSnapshot = 123,
   kMsgReplayRecStart = 123,  // replay recording window: the recording runs
@@ -218,6 +229,8 @@ enum UIMsg : int {
   kMsgChatIgnored = 115,      // chat window: taken and dropped
   kMsgRedockTab = 118,        // chat window: the sending detached tab window goes back in
   kMsgCharNameKnown = 154,    // chat window: a = a character name now known
+  kMsgGuildSwitchPage = 69,   // guild pages: a = the page to show (0 .. 6)
+  kMsgGuildPositionsMoved = 106,  // the guild member page: members changed position
   kMsgAchTextClick = 145,
   kMsgShowItemMoveInfo = 147,
   kMsgInsertNaviLink = 153,
@@ -230,14 +243,43 @@ enum GameModeRequest : int {
   kReqWhisper = 11,           // whisper the stored chat line to a (const char* name)
   kReqRestart = 25,           // a = 1 back to character selection, 0 at the save point
   kReqChatLine = 42,          // a = command code, b = argument text (const char*)
+  kReqMakeChatRoom = 43,      // a = the chat-room settings (title, password, four words)
+  kReqChangeChatRoom = 44,    // a = the chat-room settings (title, password, four words)
+  kReqJoinChatRoom = 45,      // a = room id, b = password text or null
+  kReqChatRoomRole = 46,      // a = member name, b = role
+  kReqChatRoomExpel = 47,     // a = member name
+  kReqLeaveChatRoom = 48,
+  kReqMakeParty = 58,         // a = party name
+  kReqPartyInviteName = 59,   // a = the invited character's name (const char*)
+  kReqPartyAnswer = 60,       // a = party id, b = accept
   kReqPartyLeave = 61,        // leave the party
   kReqPartyExpel = 62,        // a = the member's name (const char*)
   kReqRemovePartyMark = 64,   // a = account id: the member's minimap mark goes
   kReqLeaveGame = 88,         // save the per-user configuration, then leave
   kReqReviveWithItem = 251,
+  kReqPartyOption = 96,       // a = option
+  kReqMakePartyWith = 169,    // a, b = the two options
+  kReqGuildRequest109 = 109,  // a = the word sent
+  kReqGuildInviteAnswer = 114,  // a, b = the answer's two words
+  kReqMute = 117,             // a = account id, b = kind, c = minutes
+  kReqAllianceAnswer = 120,   // a, b = the answer's two words
+  kReqGuildBreakRelation = 127,  // a = guild id, b = 0 ally / 1 enemy
+  kReqCoupleAnswer = 168,     // b = the answer
+  kReqAdoptionAnswer = 174,   // b = the answer
+  kReqSendName178 = 178,      // a = a name (24 bytes); the name is also shown as a line
+  kReqSendName179 = 179,      // a = a name (24 bytes)
+  kReqActorRequest180 = 180,  // a = the actor id (the actor menu)
+  kReqFriendAnswer = 176,     // a, b, c = the answer's three words
+  kReqFriendStep = 177,       // a, b
+  kReqPartySettings = 260,    // a, b, c
   kReqPartyLeader = 261,      // a = the new leader's account id
   kReqMailTo = 267,           // a = the receiver's name (const char*): open a mail to it
+  kReqMakePartyNamed = 284,   // a = party name
   kReqMemorialCommand = 305,  // a = the dungeon command
+  kReqGuildMenuBits = 105,    // ask for the guild window's tab bits
+  kReqGuildData = 107,        // a = the kind of guild data asked for (0 basic information)
+  kReqGuildMemberNotice = 140,  // a = member name (const char*), b = 1 connected / 0 left
+  kReqGuildMarkRemove = 172,  // a = account id: the member's minimap mark goes
 };
 
 // Messages to the window manager itself (UIWindowMgr::SendMsg).
@@ -247,6 +289,7 @@ enum UIMgrMsg : int {
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a
   kMgrMsgSetCursorFrame = 16, // a = frame
+  kMgrMsgCharNameKnown = 154, // a = a character name now known (const char*)
 };
 
 // Requests of the login windows to the login mode (CMode::SendMsg). The

@@ -5,21 +5,9 @@
 
 #include <cstdint>
 
-// Codes handled here.
-inline constexpr int kReqJoinChatRoom = 45;    // a = room id, b = password text or null
-inline constexpr int kReqChatRoomRole = 46;    // a = member name, b = role
-inline constexpr int kReqChatRoomExpel = 47;   // a = member name
-inline constexpr int kReqLeaveChatRoom = 48;
-inline constexpr int kReqMakeParty = 58;       // a = party name
-inline constexpr int kReqPartyInviteName = 59; // a = name
-inline constexpr int kReqPartyAnswer = 60;     // a = party id, b = accept
-inline constexpr int kReqPartyOption = 96;     // a = option
-inline constexpr int kReqMakePartyWith = 169;  // a, b = the two options
-inline constexpr int kReqFriendAnswer = 176;   // a, b, c = the answer's three words
-inline constexpr int kReqFriendStep = 177;     // a, b
-inline constexpr int kReqPartySettings = 260;  // a, b, c
-inline constexpr int kReqMakePartyNamed = 284; // a = party name
+#include "ui/ui_ids.h"  // the request codes
 
-// Runs the request when the code is one of these (answer in *answer, 0),
+// Runs the request when the code is one of the party, friend or chat-room
+// codes (answer in *answer, 0),
 // true; false for any other code.
 bool HandleSocialRequest(int code, intptr_t a, intptr_t b, intptr_t c, int* answer);
