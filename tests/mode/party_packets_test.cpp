@@ -1,8 +1,8 @@
 // The party, friend and party-finder packets against the scripted map
-// server: the game mode's dispatcher is not built yet, so each packet the
-// server sends is received whole through the game connection and handed to
-// its handler here. The mini party windows are the real ones, made through
-// the real window manager.
+// server: each packet the server sends is received whole through the game
+// connection and handed to the game mode's dispatcher, and each request goes
+// through the game mode's request table. The mini party windows are the real
+// ones, made through the real window manager.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "3dlib/view.h"
+#include "mode/game_mode.h"
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/friend_packets.h"
 #include "mode/packets/party_packets.h"
@@ -170,16 +171,15 @@ class PartyPacketsTest : public ::testing::Test {
     }
     return false;
   }
-  // The server sends the packet; the client receives it whole and the
-  // handler of its family takes it.
+  // The server sends the packet; the client receives it whole and the game
+  // mode's dispatcher hands it to the handler of its family.
   void Deliver(const Bytes& packet) {
     m_map.Push(packet);
     std::vector<uint8_t> buffer(CConnection::kMaxPacketLength);
     uint16_t length = 0;
     ASSERT_TRUE(Until([&] { return Conn().RecvPacket(buffer.data(), &length); }));
     ASSERT_EQ(length, packet.size());
-    const std::span<const uint8_t> received(buffer.data(), length);
-    EXPECT_TRUE(HandlePartyPacket(received) || HandleFriendPacket(received));
+    EXPECT_EQ(m_game.DispatchPacket(buffer.data(), length), CGameMode::DispatchResult::kHandled);
   }
   PartyWindowProbe* PartyWindow() {
     return static_cast<PartyWindowProbe*>(UIWindowMgr::GetInstance()->MakeWindow(kWndParty));
@@ -204,15 +204,17 @@ class PartyPacketsTest : public ::testing::Test {
     Until([] { return false; }, 30);  // a moment for anything else on its way
     return m_map.ReceivedOf(id);
   }
+  // The request through the game mode's request table.
   void Request(int code, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
-    int answer = -1;
-    EXPECT_TRUE(HandleSocialRequest(code, a, b, c, &answer));
-    EXPECT_EQ(answer, 0);
+    const GameRequestHandler handler = CGameMode::GetRequestTable().Find(code);
+    ASSERT_EQ(handler, &CGameMode::OnSocialRequest) << code;
+    EXPECT_EQ((m_game.*handler)(code, a, b, c, 0), 0);
   }
 
   plat::ScopedManualClock m_clock{0xFFFFFE00u};  // wraps during the tests
   testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
-  RecordingMode m_mode;
+  RecordingMode m_mode;  // the state the handlers reach
+  CGameMode m_game;      // its tables and dispatcher
 };
 
 TEST_F(PartyPacketsTest, ListFormsFillTheMembersAndTheOwnLeaderFlag) {
@@ -574,14 +576,7 @@ TEST_F(PartyPacketsTest, CameraInformationTurnsTheWindowOnAndOffAndMovesTheCamer
   camera.width = UIViewCameraInfoWnd::kWidth;
   camera.height = UIViewCameraInfoWnd::kHeight;
   UIWindowMgr::GetInstance()->RegisterWindowClass(kWndCameraInfo, std::move(camera));
-  auto deliver = [this](const Bytes& packet) {
-    m_map.Push(packet);
-    std::vector<uint8_t> buffer(CConnection::kMaxPacketLength);
-    uint16_t length = 0;
-    ASSERT_TRUE(Until([&] { return Conn().RecvPacket(buffer.data(), &length); }));
-    ASSERT_EQ(length, 15);
-    OnCameraInfoPacket(std::span<const uint8_t>(buffer.data(), length));
-  };
+  auto deliver = [this](const Bytes& packet) { Deliver(packet); };
   deliver(CameraPacket(1, 0, 0, 0));
   UIWindow* window = UIWindowMgr::GetInstance()->GetWindow(kWndCameraInfo);
   ASSERT_NE(window, nullptr);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "3dlib/view.h"
+#include "mode/game_mode.h"
 #include "platform/byte_reader.h"
 #include "windows/social/camera_info_wnd.h"
 #include "world/game_mode_state.h"
@@ -23,4 +24,12 @@ void OnCameraInfoPacket(std::span<const uint8_t> packet) {
   mode->m_view->m_destDistance = distance;
   mode->m_view->m_destLongitude = longitude;
   mode->m_view->m_destLatitude = latitude;
+}
+
+void CGameMode::RegisterCameraInfoPackets(GamePacketTable& table) {
+  table.Add(kPacketCameraInfo, &CGameMode::OnPacketCameraInfo);
+}
+
+void CGameMode::OnPacketCameraInfo(const uint8_t* packet, size_t length) {
+  OnCameraInfoPacket(std::span<const uint8_t>(packet, length));
 }

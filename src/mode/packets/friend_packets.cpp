@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "mode/game_mode.h"
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "session/party_booking_data.h"
@@ -150,4 +151,14 @@ bool HandleFriendPacket(std::span<const uint8_t> packet) {
     case kPacketBookingRemoved: OnBookingRemovedPacket(packet); return true;
     default: return false;
   }
+}
+
+void CGameMode::RegisterFriendPackets(GamePacketTable& table) {
+  for (const uint16_t id : {kPacketFriendList, kPacketFriendState, kPacketFriendResult, kPacketFriendRemoved,
+                            kPacketBookingResults, kPacketBookingNew, kPacketBookingJobs, kPacketBookingRemoved})
+    table.Add(id, &CGameMode::OnPacketFriend);
+}
+
+void CGameMode::OnPacketFriend(const uint8_t* packet, size_t length) {
+  HandleFriendPacket(std::span<const uint8_t>(packet, length));
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "3dlib/world.h"
+#include "mode/game_mode.h"
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
@@ -297,4 +298,16 @@ bool HandlePartyPacket(std::span<const uint8_t> packet) {
     case kPacketEquipDamaged: OnEquipDamagedPacket(packet); return true;
     default: return false;
   }
+}
+
+void CGameMode::RegisterPartyPackets(GamePacketTable& table) {
+  for (const uint16_t id : {kPacketPartyList, kPacketPartyList50, kPacketPartyList54, kPacketPartyMember,
+                            kPacketPartyMember85, kPacketPartyMember89, kPacketPartyLeader, kPacketPartyMemberHp,
+                            kPacketPartyMemberHp32, kPacketPartyMemberDead, kPacketPartyMemberJob,
+                            kPacketPartyMemberPickup, kPacketEquipDamaged})
+    table.Add(id, &CGameMode::OnPacketParty);
+}
+
+void CGameMode::OnPacketParty(const uint8_t* packet, size_t length) {
+  HandlePartyPacket(std::span<const uint8_t>(packet, length));
 }

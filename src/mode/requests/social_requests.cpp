@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "mode/game_mode.h"
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
@@ -175,4 +176,18 @@ bool HandleSocialRequest(int code, intptr_t a, intptr_t b, intptr_t c, int* answ
     }
     default: return false;
   }
+}
+
+void CGameMode::RegisterSocialRequests(GameRequestTable& table) {
+  for (const int code : {kReqJoinChatRoom, kReqChatRoomRole, kReqChatRoomExpel, kReqLeaveChatRoom, kReqMakeParty,
+                         kReqPartyInviteName, kReqPartyAnswer, kReqPartyLeave, kReqPartyExpel, kReqPartyOption,
+                         kReqMakePartyWith, kReqFriendAnswer, kReqFriendStep, kReqPartySettings, kReqPartyLeader,
+                         kReqMailTo, kReqMakePartyNamed})
+    table.Add(code, &CGameMode::OnSocialRequest);
+}
+
+int CGameMode::OnSocialRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t) {
+  int answer = 0;
+  HandleSocialRequest(code, a1, a2, a3, &answer);
+  return answer;
 }
