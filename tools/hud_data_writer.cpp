@@ -180,6 +180,22 @@ void WriteSystemBoxPictures(Writer& w) {
   for (const auto& [stem, colour] : escButtons) w.Button(stem, kAbc, 222, 20, colour);
 }
 
+// The NPC conversation's answer buttons and the system box tiles its windows
+// are framed with.
+void WriteNpcPictures(Writer& w) {
+  const char* const kDialogEndings[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("btn_next", kDialogEndings, 42, 20, 0xFF7FA0D0);
+  w.Button("btn_close", kDialogEndings, 42, 20, 0xFFD08070);
+  for (const char* tile : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
+    Picture p(14, 14, kHudChipBody);
+    if (tile[0] == 'l') p.Fill(0, 0, 1, 14, kHudChipFrame);
+    if (tile[0] == 'r') p.Fill(13, 0, 1, 14, kHudChipFrame);
+    if (tile[1] == 'u') p.Fill(0, 0, 14, 1, kHudChipFrame);
+    if (tile[1] == 'd') p.Fill(0, 13, 14, 1, kHudChipFrame);
+    w.Bmp(std::string("sysbox_") + tile + ".bmp", p);
+  }
+}
+
 // The default tab layout: a chat tab that shows every kind and a battle tab.
 const char kDefaultLayout[] = R"(CanDragWnd = 1
 
@@ -239,6 +255,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteBasicWindowPictures(w);
   WriteChatPictures(w);
   WriteSystemBoxPictures(w);
+  WriteNpcPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

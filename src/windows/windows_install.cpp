@@ -9,6 +9,8 @@
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "sound/web_browser.h"
+#include "ui/controls/controls_host.h"
+#include "ui/controls/item_tag_button.h"
 #include "ui/controls/tab_control.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_ids.h"
@@ -21,6 +23,7 @@
 #include "windows/chat/navigation_help_wnd.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/chat/rebirth_wnd.h"
+#include "windows/npc/npc_windows.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/loading_wnd.h"
@@ -152,6 +155,8 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   help.x = 100;
   help.y = 100;
   mgr.RegisterWindowClass(kWndNaviHelp, std::move(help));
+
+  RegisterNpcWindows(mgr);
 }
 
 void InstallWindowsHosts() {
@@ -198,6 +203,13 @@ void InstallWindowsHosts() {
     return mgr ? mgr->MessageBox(text ? text : "", kBoxKindOk, 0, title ? title : "", w, h) : kBoxAnswerCancel;
   };
   SetUITabControlHost(tabs);
+
+  UIControlsHost controls = GetUIControlsHost();
+  // The mail body (468) links through its own window once that exists.
+  controls.linkItemIntoWindow = [](int controlId, const CItemData* item) {
+    if (controlId == kMegaphoneEditId) LinkItemIntoNpcTextInput(item);
+  };
+  SetUIControlsHost(controls);
 }
 
 void ClearWindowsHosts() {
@@ -214,5 +226,8 @@ void ClearWindowsHosts() {
   viewer.convertChatText = nullptr;
   viewer.openBrowser = nullptr;
   SetUITextViewerHost(viewer);
+  UIControlsHost controls = GetUIControlsHost();
+  controls.linkItemIntoWindow = nullptr;
+  SetUIControlsHost(controls);
   SetUIWindowsHost(UIWindowsHost{});
 }
