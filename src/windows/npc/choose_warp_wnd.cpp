@@ -44,7 +44,7 @@ void UIChooseWarpWnd::OnDraw() { DrawSysBoxBorder(*this, 0, 0, 0, 0); }
 
 intptr_t UIChooseWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case kMsgButtonPressed: {
+    case kMsgButtonClick: {
       if (a != kCtrlOk && a != kCtrlCancel) return 0;
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
       if (a == kCtrlCancel) {

@@ -64,7 +64,7 @@ void UIChooseWnd::OnDraw() { DrawSysBoxBorder(*this, 0, 0, 0, 0); }
 intptr_t UIChooseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (RefuseWhileComposingMail()) return 0;
   switch (message) {
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       if (a == kCtrlOk) OnOk(a, b, c, d);
       if (a == kCtrlCancel) OnCancel(a, b, c, d);
       return 0;
@@ -120,7 +120,7 @@ void UIChooseWnd::OnOk(intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
   if (!AcceptNpcPress()) return;
   if (m_indexMap.empty()) {
-    SendMsg(this, kMsgButtonPressed, kCtrlCancel);
+    SendMsg(this, kMsgButtonClick, kCtrlCancel);
     return;
   }
   const int row = m_list ? m_list->m_curSel : -1;

@@ -61,7 +61,7 @@ int UINpcEditDialogWnd::ParseAnswer(const char* text) { return ParseItemId(text)
 intptr_t UINpcEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (RefuseWhileComposingMail()) return 0;
   switch (message) {
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
       if (a != kCtrlOk || !m_edit) return 0;
       if (const char* text = m_edit->GetText(); text && *text) {

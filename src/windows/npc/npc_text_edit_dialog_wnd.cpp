@@ -41,7 +41,7 @@ void UINpcTextEditDialogWnd::OnDraw() {
 
 intptr_t UINpcTextEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                          intptr_t d) {
-  if (message == kMsgButtonPressed) {
+  if (message == kMsgButtonClick) {
     OnOk(a, b, c, d);
     return 0;
   }

@@ -50,7 +50,7 @@ void UISayDialogWnd::OnDraw() { DrawSysBoxBorder(*this, 0, 0, 0, 0); }
 intptr_t UISayDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (RefuseWhileComposingMail()) return 0;
   switch (message) {
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       OnButton(static_cast<int>(a), b, c, d);
       return 0;
     case kMsgUp:

@@ -133,7 +133,7 @@ TEST_F(NpcWindows, NextAndTheMenuShareOneGuardOf300Milliseconds) {
   UIChooseWnd* menu = Menu({"Yes", "No"});
   menu->m_list->SendMsg(nullptr, kMsgListSelect, 1);
   clock->Advance(100);
-  menu->SendMsg(nullptr, kMsgButtonPressed, kCtrlOk);
+  menu->SendMsg(nullptr, kMsgButtonClick, kCtrlOk);
   EXPECT_EQ(game.requests.size(), 2u);
   clock->Advance(200);
   Key(kEnter);  // Enter goes to the menu before the dialogue
@@ -225,7 +225,7 @@ TEST_F(NpcWindows, WhileTheMailComposerIsOpenTheConversationWindowsRefuseWithTex
   // The text input still takes its OK press; the warp list knows nothing of it.
   auto* text = Make<UINpcTextEditDialogWnd>(kWndNpcTextInput);
   text->m_edit->SetText("hello");
-  text->SendMsg(nullptr, kMsgButtonPressed, kCtrlOk);
+  text->SendMsg(nullptr, kMsgButtonClick, kCtrlOk);
   EXPECT_EQ(game.Codes(), (std::vector<int>{kReqNpcText}));
   auto* warp = Make<UIChooseWarpWnd>(kWndChooseWarp);
   warp->SendMsg(nullptr, kMsgChoiceAddLine, reinterpret_cast<intptr_t>("cancel"));
@@ -335,7 +335,7 @@ TEST_F(NpcWindows, MenuRowsAnswerTheirPlaceAmongTheServersPiecesHiddenOnesInclud
     EXPECT_EQ(menu->m_list->m_items, c.rows);
     menu->m_list->SendMsg(nullptr, kMsgListSelect, c.pick);
     clock->Advance(1000);
-    menu->SendMsg(nullptr, kMsgButtonPressed, kCtrlOk);
+    menu->SendMsg(nullptr, kMsgButtonClick, kCtrlOk);
     ASSERT_FALSE(game.requests.empty());
     EXPECT_EQ(game.requests.back().message, kReqNpcChoice);
     EXPECT_EQ(game.requests.back().a, c.answer);
@@ -348,12 +348,12 @@ TEST_F(NpcWindows, MenuRowsAnswerTheirPlaceAmongTheServersPiecesHiddenOnesInclud
 TEST_F(NpcWindows, MenuCancelAnswers255AndClosesTheConversationAndOkNeedsARow) {
   UIChooseWnd* menu = Menu({"Yes", "No"});
   EXPECT_EQ(std::make_pair(menu->m_x, menu->m_y), std::make_pair(200, 300));
-  menu->SendMsg(nullptr, kMsgButtonPressed, kCtrlOk);  // nothing chosen
+  menu->SendMsg(nullptr, kMsgButtonClick, kCtrlOk);  // nothing chosen
   EXPECT_TRUE(game.requests.empty());
   EXPECT_TRUE(IsOpen(kWndChoose));
   Key(27);  // Escape does nothing
   EXPECT_TRUE(game.requests.empty());
-  menu->SendMsg(nullptr, kMsgButtonPressed, kCtrlCancel);
+  menu->SendMsg(nullptr, kMsgButtonClick, kCtrlCancel);
   ASSERT_EQ(game.Codes(), (std::vector<int>{kReqNpcChoice, kReqCloseNpcWindows}));
   EXPECT_EQ(game.requests[0].a, -1);
   // A menu without a shown entry answers OK as a Cancel.
@@ -392,7 +392,7 @@ TEST_F(NpcWindows, AMenuOfMoreEntriesThanAByteCanAnswerShowsOnlyTheAnswerableOne
   ASSERT_EQ(menu->m_list->m_items.size(), 254u);
   EXPECT_EQ(menu->m_list->m_items.back(), "entry 254");
   menu->m_list->SendMsg(nullptr, kMsgListSelect, 253);
-  menu->SendMsg(nullptr, kMsgButtonPressed, kCtrlOk);
+  menu->SendMsg(nullptr, kMsgButtonClick, kCtrlOk);
   ASSERT_EQ(game.requests.size(), 1u);
   EXPECT_EQ(game.requests[0].a, 254);  // never 255, which is Cancel
 }
@@ -423,18 +423,18 @@ TEST_F(NpcWindows, WarpRowsShowMapNamesAndAnswerTheRawDestination) {
   for (const char* d : {"prontera.gat", "Random", "cancel"})
     warp->SendMsg(nullptr, kMsgChoiceAddLine, reinterpret_cast<intptr_t>(d));
   EXPECT_EQ(warp->m_list->m_items, (std::vector<std::string>{"Unknown map", "Random spot", "Cancel"}));
-  warp->SendMsg(nullptr, kMsgButtonPressed, kCtrlOk);  // nothing chosen
+  warp->SendMsg(nullptr, kMsgButtonClick, kCtrlOk);  // nothing chosen
   EXPECT_TRUE(game.requests.empty());
   warp->m_list->SendMsg(nullptr, kMsgListSelect, 0);
   Key(kEnter);  // no NPC window open: Enter reaches nothing without a focus
-  warp->SendMsg(nullptr, kMsgButtonPressed, kCtrlOk);
+  warp->SendMsg(nullptr, kMsgButtonClick, kCtrlOk);
   ASSERT_EQ(game.Codes(), (std::vector<int>{kReqWarpChoice}));
   EXPECT_EQ(game.requests[0].text, "prontera.gat");
   EXPECT_EQ(game.requests[0].b, 27);
   Frame(0, 0);
   EXPECT_FALSE(IsOpen(kWndChooseWarp));
   warp = Make<UIChooseWarpWnd>(kWndChooseWarp);
-  warp->SendMsg(nullptr, kMsgButtonPressed, kCtrlCancel);
+  warp->SendMsg(nullptr, kMsgButtonClick, kCtrlCancel);
   EXPECT_EQ(game.requests.back().text, "cancel");
 
   // A restored list shows one "cancel" row.
