@@ -31,6 +31,10 @@ enum WndId : int {
   kWndMenu = 18,
   kWndRestart = 19,
   kWndNoticeConfirm = 20,
+  kWndItemShop = 22,  // the NPC shop's list
+  kWndItemPurchase = 23,
+  kWndItemSell = 24,
+  kWndChooseSellBuy = 25,  // the NPC shop's buy-or-sell choice
   kWndComboDrop = 26,
   kWndChatRoomMake = 27,
   kWndRoomPassword = 29,
@@ -45,6 +49,8 @@ enum WndId : int {
   kWndCart = 40,
   kWndShopMake = 41,
   kWndMirror = 42,
+  kWndMerchantShop = 43,  // a player's vending shop
+  kWndMerchantPurchase = 44,
   kWndSkillDesc = 46,
   kWndQuit = 48,
   kWndItemParam = 50,
@@ -83,6 +89,8 @@ enum WndId : int {
   kWndPartyFinder = 169,
   kWndShopMakeExclusive = 174,
   kWndMirror2 = 175,
+  kWndMerchantShop2 = 177,
+  kWndMerchantPurchase2 = 178,
   kWndMirror3 = 179,
   kWndButtonsOfBasic = 182,
   kWndCollection = 196,  // the collection slot machine
@@ -98,6 +106,9 @@ enum WndId : int {
   kWndNpcSide = 226,  // no window class: only closed with the NPC dialogue
   kWndNaviHelp = 229,
   kWndItemCompare = 234,
+  kWndParaItemShop = 254,
+  kWndParaItemPurchase = 255,
+  kWndParaResult = 256,
   kWndMailInbox = 263,
   kWndMailCompose = 264,
   kWndRoulette = 269,

@@ -1,5 +1,6 @@
 #include "windows/npc/npc_common.h"
 
+#include "3dlib/world.h"
 #include "app/mode.h"
 #include "platform/clock.h"
 #include "ui/controls/controls_host.h"
@@ -51,4 +52,8 @@ void AddNpcChatLine(const char* text, uint32_t colour) {
 bool CloseNpcWindow(int windowId) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   return mgr && mgr->DeleteWindow(windowId);
+}
+
+bool IsActorOnMap(const CGameModeState* state, int actorId) {
+  return state && state->m_world && state->m_world->FindActor(static_cast<uint32_t>(actorId));
 }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class CGameModeState;
+
 inline constexpr uint32_t kNpcPressGuardMs = 300;
 inline constexpr int kMsgMailComposeBlocks = 2730;
 inline constexpr uint32_t kMailComposeBlockColour = 0x64FFFF;  // GDI order
@@ -31,3 +33,7 @@ void AddNpcChatLine(const char* text, uint32_t colour);
 
 // Closes the open window of the id; false when none was open.
 bool CloseNpcWindow(int windowId);
+
+// The actor stands on the map of the game mode's state (the inputs only open
+// for, and answer, an NPC that is there); false without a state or a world.
+bool IsActorOnMap(const CGameModeState* state, int actorId);
