@@ -1,5 +1,6 @@
 #include "windows/npc/npc_packets.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 

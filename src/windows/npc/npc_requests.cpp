@@ -1,7 +1,5 @@
 #include "windows/npc/npc_requests.h"
 
-#include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "3dlib/world.h"
@@ -9,7 +7,6 @@
 #include "net/packet_writer.h"
 #include "platform/clock.h"
 #include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/npc/npc_common.h"
 #include "windows/windows_host.h"
 #include "world/game_mode_state.h"
@@ -144,7 +141,6 @@ bool HandleNpcRequest(CGameModeState& state, int code, intptr_t a1, intptr_t a2,
     default:
       return false;
   }
-  (void)a4;
   if (result) *result = sent;
   return true;
 }
