@@ -27,7 +27,7 @@ enum WndId : int {
   kWndItemInfo = 12,
   kWndHideGroup13 = 13,  // closed with the main windows by the basic window's hide button
   kWndSayDialog = 16,
-  kWndChoose = 17,  // the NPC's choice menu
+  kWndNpcMenu = 17,  // the NPC's choice menu
   kWndMenu = 18,
   kWndRestart = 19,
   kWndNoticeConfirm = 20,
@@ -37,6 +37,7 @@ enum WndId : int {
   kWndChooseSellBuy = 25,  // the NPC shop's buy-or-sell choice
   kWndComboDrop = 26,
   kWndChatRoomMake = 27,
+  kWndChatRoom = 28,
   kWndRoomPassword = 29,
   kWndChatRoomChange = 30,
   kWndTrade = 31,
@@ -50,7 +51,8 @@ enum WndId : int {
   kWndShopMake = 41,
   kWndMirror = 42,
   kWndMerchantShop = 43,  // a player's vending shop
-  kWndMerchantPurchase = 44,
+  kWndVendPurchase = 44,  // a visited player's shop
+  kWndMyVendShop = 45,    // the player's own shop
   kWndSkillDesc = 46,
   kWndQuit = 48,
   kWndItemParam = 50,
@@ -71,8 +73,10 @@ enum WndId : int {
   kWndSpellList = 99,
   kWndNpcTextInput = 100,
   kWndHomun = 113,
+  kWndHomunSkillList = 114,
   kWndImgMenuPopup = 122,  // closed when an image menu's item is chosen
   kWndMerc = 125,
+  kWndMercSkillList = 126,
   kWndSelCharForUServer = 127,
   kWndChangeName = 128,
   kWndRebirth = 129,
@@ -80,12 +84,14 @@ enum WndId : int {
   kWndSubChatMini = 133,
   kWndOldQuest = 134,
   kWndMemorialDun = 137,
+  kWndViewEquip = 139,  // another character's equipment
   kWndWorldMap = 140,
   kWndEscOption = 155,
   kWndHotKey = 156,
   kWndEntryQueue = 157,
   kWndQuickSlot = 159,
   kWndSeekParty = 164,
+  kWndSeekPartyMb = 168,
   kWndPartyFinder = 169,
   kWndShopMakeExclusive = 174,
   kWndMirror2 = 175,
@@ -95,11 +101,14 @@ enum WndId : int {
   kWndButtonsOfBasic = 182,
   kWndCollection = 196,  // the collection slot machine
   kWndSelectReplayData = 186,
+  kWndReplayControl = 187,
+  kWndCashCall = 190,
   kWndReplayRecControl = 198,
   kWndSecondPasswordInput = 199,
   kWndSecondPasswordEdit = 200,
   kWndMonsterDisplay = 201,
   kWndNavi = 203,
+  kWndQuestDisplay = 204,
   kWndQuest = 205,
   kWndGuildHelper = 212,
   kWndItemMoveBox = 227,
@@ -113,16 +122,20 @@ enum WndId : int {
   kWndMailCompose = 264,
   kWndRoulette = 269,
   kWndAchievement = 270,
+  kWndMinimap = 273,
   kWndItemMoveTooltip = 276,
   kWndNewSelectChar = 277,
   kWndNewMakeChar = 278,
   kWndMacroDetector = 285,
   kWndItemSynthesis = 290,
+  kWndRenderTarget = 293,  // a demonstration character drawn in a render target
+  kWndPreviewEquip = 294,
   kWndRefining = 295,
   kWndUpgradeBox = 302,
   kWndMovie = 304,
   kWndGraphicSetting = 305,
   kWndMenuIcon = 307,
+  kWndTipBox = 315,
 
   kWndCount = 328,        // window ids are 0 to 327
   kWndNone = kWndCount,   // a target window id that names no window
@@ -152,6 +165,7 @@ enum UIMsg : int {
   kMsgTabChanged = 22,
   kMsgReread = 23,         // list windows: re-read the list from the session and redraw
   kMsgComboToggled = 23,   // combo box to its parent: the drop list opened or closed
+  kMsgTryOnItem = 23,      // the equipment preview: a = the item record to try on
   kMsgShowItem = 24,       // item information and comparison windows: a = the item record
   kMsgShopOwner = 28,
   kMsgAppendText = 29,
@@ -164,6 +178,8 @@ enum UIMsg : int {
   kMsgLayoutRecord = 34,   // a new window: a = its saved layout record
   kMsgTitleInfo = 34,      // actor titles
   kMsgImgMenuSetup = 34,   // image menu: set up the strip
+  kMsgSignSetUp = 34,      // emblem and word signs: a = actor id, b = guild id, c = emblem version
+  kMsgReplayEnded = 35,    // replay control window: the recording reached its end
   kMsgChatLine = 37,
   kMsgComboChoice = 39,
   kMsgListSelect = 40,
@@ -202,6 +218,7 @@ enum UIMsg : int {
   kMsgTabDrawn = 116,      // tab control to its parent
   kMsgTabDragged = 117,
   kMsgRestoreSnapshot = 123,
+  kMsgReplayRecStart = 123,  // replay recording window: the recording runs
   kMsgComboDblClk = 124,
   kMsgSetControlEnabled = 125,  // the character select window: a = control id, b = 1 enable / 0 disable
   // The head-up and chat windows.
@@ -239,6 +256,7 @@ enum UIMsg : int {
   kMsgCompositionCard = 77,   // composition list: a = the card's inventory index
   kMsgSlotMachine = 80,       // slot machines (91, 196): a = 0 target or parameter b, else stop on frame b
   kMsgParamItem = 64,         // item parameter display: a = item id text, b = identified flag
+  kMsgMinimapForget = 463,   // minimap window: forget the marks (map entry)
 };
 
 // Control ids of the game windows' buttons (a push reaches the window as
@@ -280,6 +298,7 @@ enum GameModeRequest : int {
 // Messages to the window manager itself (UIWindowMgr::SendMsg).
 enum UIMgrMsg : int {
   kMgrMsgChatLine = 1,        // a = text, b = colour (GDI order, 0 = white), c = kind, d = extra
+  kMgrMsgRaiseChat = 3,       // raises the chat window (sent just before a chat line)
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a
   kMgrMsgSetCursorFrame = 16, // a = frame

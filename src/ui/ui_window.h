@@ -31,6 +31,8 @@ struct DragState {
   int indexOrSkillId = 0;
   std::string skillName;
   int skillLevel = 0;
+  int slot = -1;   // the equipment slot a worn or swap-set item was dragged from
+  int amount = 0;  // of a dragged item
 };
 
 struct UIRect {

@@ -23,6 +23,7 @@
 #include "windows/chat/navigation_help_wnd.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/chat/rebirth_wnd.h"
+#include "windows/equip/equip_windows.h"
 #include "windows/npc/npc_windows.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
@@ -155,7 +156,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   help.x = 100;
   help.y = 100;
   mgr.RegisterWindowClass(kWndNaviHelp, std::move(help));
-
+  RegisterEquipWindows(mgr);
   RegisterNpcWindows(mgr);
 }
 
@@ -179,6 +180,7 @@ void InstallWindowsHosts() {
   viewer.convertChatText = ConvertChatTextOfWindow;
   viewer.openBrowser = OpenLinkPage;
   SetUITextViewerHost(viewer);
+  InstallEquipWindowHosts();
 
   // The windows' boxes are the window manager's modal box: OK and Cancel are
   // its Yes (164) and No (165).
@@ -230,4 +232,5 @@ void ClearWindowsHosts() {
   controls.linkItemIntoWindow = nullptr;
   SetUIControlsHost(controls);
   SetUIWindowsHost(UIWindowsHost{});
+  ClearEquipWindowHosts();
 }

@@ -13,6 +13,7 @@
 #include "app/mode_mgr.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
+#include "session/item_data.h"
 
 CPathFinder g_pathFinder;
 CActorPickNode g_actorPickNode;
@@ -158,6 +159,19 @@ int CGameModeState::AngleToDirection(float degrees) {
 
 bool CGameModeState::IsInCellRange(const int* x1, const int* y1, const int* x2, const int* y2, int range) {
   return std::abs(*x1 - *x2) <= range && std::abs(*y1 - *y2) <= range;
+}
+
+void CGameModeState::BeginItemDrag(int source, const CItemData& item, int amount, int slot) {
+  m_drag = DragState{};
+  m_drag.sourceKind = static_cast<uint8_t>(source);
+  m_drag.indexOrSkillId = item.m_index;
+  m_drag.amount = amount;
+  m_drag.slot = slot;
+}
+
+float GetGameCameraDistance() {
+  const CGameModeState* state = GetGameModeState();
+  return state && state->m_view ? state->m_view->m_curDistance : 300.0f;
 }
 
 float CGameModeState::GetCameraAngle() const { return m_view ? m_view->m_curLongitude : 0.0f; }

@@ -23,6 +23,7 @@
 #include "ui/ui_window.h"  // DragState
 
 class CActorPickNode;
+class CItemData;
 class CGameObject;
 class CGameActor;
 class CMousePointer;
@@ -105,6 +106,10 @@ class CGameModeState {
   // An overlay object of the kind over an actor (its position and server
   // id), appended to the world; null for none.
   virtual CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show);
+  // Starts dragging an item with the mouse from a source window (drag kind:
+  // 17 and 18 the two swap sets, ...) out of an equipment slot; the default
+  // records it in m_drag.
+  virtual void BeginItemDrag(int source, const CItemData& item, int amount, int slot);
 
   // --- Lookups.
 
@@ -250,11 +255,19 @@ class CGameModeState {
   std::vector<int> m_bitStatusIds;
   UIWindow* m_expiringWnd = nullptr;
   uint32_t m_expiringWndTime = 0;
+  // The last whole-set equipment swap request (ms), once one was sent; the
+  // swaps wait 10 s after it (world/equip_swap_rules.h).
+  bool m_equipSwapRequested = false;
+  uint32_t m_lastEquipSwapTime = 0;
 };
 
 // The state of the game mode running now; null outside a map.
 CGameModeState* GetGameModeState();
 void SetGameModeState(CGameModeState* state);
+
+// The game camera's distance from its target: the running game mode's view's,
+// 300 outside a map or without a view.
+float GetGameCameraDistance();
 
 // Process-wide objects the game mode and the actors share: the path finder
 // the walks are searched with (the game mode gives it the map's grid at entry)

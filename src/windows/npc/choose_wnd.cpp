@@ -50,7 +50,7 @@ UIListBox* MakeChoiceControls(UIFrameWnd& wnd, int width, int height) {
   return list;
 }
 
-UIChooseWnd::UIChooseWnd() { m_id = kWndChoose; }
+UIChooseWnd::UIChooseWnd() { m_id = kWndNpcMenu; }
 UIChooseWnd::~UIChooseWnd() { StoreInfo(); }
 
 void UIChooseWnd::StoreInfo() {
@@ -126,7 +126,7 @@ void UIChooseWnd::OnOk(intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   const int row = m_list ? m_list->m_curSel : -1;
   if (row < 0 || row >= static_cast<int>(m_indexMap.size())) return;
   SendNpcModeRequest(kReqNpcChoice, m_indexMap[row] + 1, m_npcId);
-  CloseNpcWindow(kWndChoose);
+  CloseNpcWindow(kWndNpcMenu);
 }
 
 void UIChooseWnd::OnCancel(intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -134,7 +134,7 @@ void OnNpcSayClose(const uint8_t* packet, size_t length) {
   }
   SetTalkWith(0, npcId);
   CloseNpcWindow(kWndSayDialog);
-  CloseNpcWindow(kWndChoose);
+  CloseNpcWindow(kWndNpcMenu);
   CloseNpcWindow(kWndNpcSide);
 }
 
@@ -145,8 +145,8 @@ void OnNpcMenu(const uint8_t* packet, size_t length) {
   SetTalk(1);
   std::string_view text = plat::FixedTextView(packet + 8, length - 8);
   text = text.substr(0, kNpcMenuTextMax);
-  CloseNpcWindow(kWndChoose);
-  UIWindow* menu = Make(kWndChoose);
+  CloseNpcWindow(kWndNpcMenu);
+  UIWindow* menu = Make(kWndNpcMenu);
   if (menu) {
     // The pieces between colons in order; empty ones (a leading or trailing
     // colon, two in a row) are not entries and do not count.

@@ -20,8 +20,8 @@ constexpr int kCodes[] = {kCodeContactNpc, kReqNpcNext, kReqNpcChoice, kCodeEmot
 
 // What request 40 closes: the conversation's windows and the shops an NPC
 // opened.
-constexpr int kNpcWindows[] = {kWndSayDialog,     kWndChoose,           kWndChooseSellBuy,     kWndItemShop,
-                               kWndItemPurchase,  kWndItemSell,         kWndMerchantShop,      kWndMerchantPurchase,
+constexpr int kNpcWindows[] = {kWndSayDialog,     kWndNpcMenu,           kWndChooseSellBuy,     kWndItemShop,
+                               kWndItemPurchase,  kWndItemSell,         kWndMerchantShop,      kWndVendPurchase,
                                kWndItemInfo,      kWndItemParam,        kWndMerchantShop2,     kWndMerchantPurchase2,
                                kWndMirror3,       kWndParaItemShop,     kWndParaResult,        kWndParaItemPurchase};
 
@@ -122,7 +122,7 @@ bool HandleNpcRequest(CGameModeState& state, int code, intptr_t a1, intptr_t a2,
     case kReqNpcEnd: {
       state.m_bNpcTalk = 0;
       CloseNpcWindow(kWndSayDialog);
-      CloseNpcWindow(kWndChoose);
+      CloseNpcWindow(kWndNpcMenu);
       PacketWriter packet(0x0146);
       packet.U32(static_cast<uint32_t>(a1));
       sent = SendFinished(packet);

@@ -44,7 +44,7 @@ void RegisterNpcWindows(UIWindowMgr& mgr) {
       "CHOOSEWNDINFO",
       WindowLayoutRecord{UIChooseWnd::kDefaultX, UIChooseWnd::kDefaultY, UIChooseWnd::kWidth, UIChooseWnd::kHeight},
       true));
-  mgr.RegisterWindowClass(kWndChoose, std::move(choose));
+  mgr.RegisterWindowClass(kWndNpcMenu, std::move(choose));
 
   mgr.RegisterWindowClass(kWndChooseWarp,
                           NpcClass<UIChooseWarpWnd>(UIChooseWarpWnd::kWidth, UIChooseWarpWnd::kHeight, 300));

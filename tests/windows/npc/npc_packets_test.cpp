@@ -85,7 +85,7 @@ class NpcPackets : public WindowsTest {
     return VarPkt(0x00b7).U32(npc).Text(text).Finish();
   }
   UISayDialogWnd* Say() { return dynamic_cast<UISayDialogWnd*>(mgr->GetWindow(kWndSayDialog)); }
-  UIChooseWnd* Choose() { return dynamic_cast<UIChooseWnd*>(mgr->GetWindow(kWndChoose)); }
+  UIChooseWnd* Choose() { return dynamic_cast<UIChooseWnd*>(mgr->GetWindow(kWndNpcMenu)); }
   std::vector<std::string> Lines() { return Say() ? Say()->m_viewer->m_items : std::vector<std::string>{}; }
   int Request(int code, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) {
     int result = -1;
@@ -125,13 +125,13 @@ TEST_F(NpcPackets, TextsPileUpUntilTheNextButtonAndTheConversationIsTheGameModes
   EXPECT_EQ(game.m_bNpcTalk, 1);
 
   // Without the dialogue it ends the conversation and closes the NPC windows.
-  mgr->MakeWindow(kWndChoose);
+  mgr->MakeWindow(kWndNpcMenu);
   mgr->MakeWindow(kWndNpcSide);
   mgr->DeleteWindow(kWndSayDialog);
   Handle(Pkt(0x00b6).U32(77).Finish());
   EXPECT_EQ(game.m_bNpcTalk, 0);
   EXPECT_EQ(game.m_currentNpcId, 77);
-  EXPECT_TRUE(OpenIds({kWndSayDialog, kWndChoose, kWndNpcSide}).empty());
+  EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu, kWndNpcSide}).empty());
 }
 
 TEST_F(NpcPackets, TheDialogueTextIsCutAtItsBoundAndCarriesTheCharsetPrefixWhereTheServiceWantsIt) {
@@ -166,7 +166,7 @@ TEST_F(NpcPackets, ShortOrMislabelledPacketsAreDroppedWhole) {
       Bytes{0xbe, 0x0a, 0x05, 0x00, 0x36},                // newer warp list below its minimum
   };
   for (const Bytes& packet : bad) Handle(packet);
-  EXPECT_TRUE(OpenIds({kWndSayDialog, kWndChoose, kWndChooseWarp}).empty());
+  EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu, kWndChooseWarp}).empty());
   EXPECT_EQ(game.m_bNpcTalk, 0);
 }
 
@@ -273,17 +273,17 @@ TEST_F(NpcPackets, EachRequestSendsItsPacket) {
 
 TEST_F(NpcPackets, EndAndCloseTakeTheConversationDown) {
   game.m_bNpcTalk = 1;
-  for (int id : {kWndSayDialog, kWndChoose}) mgr->MakeWindow(id);
+  for (int id : {kWndSayDialog, kWndNpcMenu}) mgr->MakeWindow(id);
   Request(kReqNpcEnd, kNpc);
   EXPECT_EQ(game.m_bNpcTalk, 0);
-  EXPECT_TRUE(OpenIds({kWndSayDialog, kWndChoose}).empty());
+  EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu}).empty());
 
   game.m_bNpcTalk = 1;
-  for (int id : {kWndSayDialog, kWndChoose, kWndChooseSellBuy, kWndItemShop}) mgr->MakeWindow(id);
+  for (int id : {kWndSayDialog, kWndNpcMenu, kWndChooseSellBuy, kWndItemShop}) mgr->MakeWindow(id);
   packets.clear();
   EXPECT_EQ(Request(kReqCloseNpcWindows), 0);
   EXPECT_EQ(game.m_bNpcTalk, 0);
-  EXPECT_TRUE(OpenIds({kWndSayDialog, kWndChoose, kWndChooseSellBuy, kWndItemShop}).empty());
+  EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu, kWndChooseSellBuy, kWndItemShop}).empty());
   EXPECT_TRUE(packets.empty());
   ASSERT_EQ(game.Codes(), (std::vector<int>{kReqNpcPicture}));  // the NPC's picture goes
   EXPECT_EQ(game.requests[0].b, -1);

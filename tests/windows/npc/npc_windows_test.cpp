@@ -58,7 +58,7 @@ class NpcWindows : public WindowsTest {
   std::vector<std::string> Lines() { return Say()->m_viewer->m_items; }
   UIBitmapButton* SayButton() { return Say()->m_buttons.empty() ? nullptr : Say()->m_buttons.back(); }
   UIChooseWnd* Menu(std::initializer_list<const char*> entries, int npc = kNpc) {
-    auto* menu = Make<UIChooseWnd>(kWndChoose);
+    auto* menu = Make<UIChooseWnd>(kWndNpcMenu);
     for (const char* entry : entries) menu->SendMsg(nullptr, kMsgChoiceAddLine, reinterpret_cast<intptr_t>(entry));
     menu->SendMsg(nullptr, kMsgNpcId, npc);
     return menu;
@@ -327,9 +327,9 @@ TEST_F(NpcWindows, MenuRowsAnswerTheirPlaceAmongTheServersPiecesHiddenOnesInclud
       {{"^nItemID^501xyz", ""}, {"Red Potion", ""}, 0, 1},
   };
   for (const Case& c : cases) {
-    mgr->DeleteWindow(kWndChoose);
+    mgr->DeleteWindow(kWndNpcMenu);
     Frame(0, 0);
-    auto* menu = Make<UIChooseWnd>(kWndChoose);
+    auto* menu = Make<UIChooseWnd>(kWndNpcMenu);
     for (const char* entry : c.entries) menu->SendMsg(nullptr, kMsgChoiceAddLine, reinterpret_cast<intptr_t>(entry));
     menu->SendMsg(nullptr, kMsgNpcId, kNpc);
     EXPECT_EQ(menu->m_list->m_items, c.rows);
@@ -341,7 +341,7 @@ TEST_F(NpcWindows, MenuRowsAnswerTheirPlaceAmongTheServersPiecesHiddenOnesInclud
     EXPECT_EQ(game.requests.back().a, c.answer);
     EXPECT_EQ(game.requests.back().b, kNpc);
     Frame(0, 0);
-    EXPECT_FALSE(IsOpen(kWndChoose));
+    EXPECT_FALSE(IsOpen(kWndNpcMenu));
   }
 }
 
@@ -350,14 +350,14 @@ TEST_F(NpcWindows, MenuCancelAnswers255AndClosesTheConversationAndOkNeedsARow) {
   EXPECT_EQ(std::make_pair(menu->m_x, menu->m_y), std::make_pair(200, 300));
   menu->SendMsg(nullptr, kMsgButtonClick, kCtrlOk);  // nothing chosen
   EXPECT_TRUE(game.requests.empty());
-  EXPECT_TRUE(IsOpen(kWndChoose));
+  EXPECT_TRUE(IsOpen(kWndNpcMenu));
   Key(27);  // Escape does nothing
   EXPECT_TRUE(game.requests.empty());
   menu->SendMsg(nullptr, kMsgButtonClick, kCtrlCancel);
   ASSERT_EQ(game.Codes(), (std::vector<int>{kReqNpcChoice, kReqCloseNpcWindows}));
   EXPECT_EQ(game.requests[0].a, -1);
   // A menu without a shown entry answers OK as a Cancel.
-  mgr->DeleteWindow(kWndChoose);
+  mgr->DeleteWindow(kWndNpcMenu);
   Frame(0, 0);
   LoadMessages({{666, "(hidden)"}});
   menu = Menu({"(hidden)"});
@@ -365,7 +365,7 @@ TEST_F(NpcWindows, MenuCancelAnswers255AndClosesTheConversationAndOkNeedsARow) {
   Key(kEnter);
   EXPECT_EQ(game.Codes(), (std::vector<int>{kReqNpcChoice, kReqCloseNpcWindows, kReqNpcChoice, kReqCloseNpcWindows}));
   // A double click on a row answers at once.
-  mgr->DeleteWindow(kWndChoose);
+  mgr->DeleteWindow(kWndNpcMenu);
   Frame(0, 0);
   menu = Menu({"One", "Two"});
   clock->Advance(1000);
@@ -384,7 +384,7 @@ TEST_F(NpcWindows, MenuCancelAnswers255AndClosesTheConversationAndOkNeedsARow) {
 }
 
 TEST_F(NpcWindows, AMenuOfMoreEntriesThanAByteCanAnswerShowsOnlyTheAnswerableOnes) {
-  auto* menu = Make<UIChooseWnd>(kWndChoose);
+  auto* menu = Make<UIChooseWnd>(kWndNpcMenu);
   for (int i = 1; i <= 300; ++i) {
     const std::string entry = "entry " + std::to_string(i);
     menu->SendMsg(nullptr, kMsgChoiceAddLine, reinterpret_cast<intptr_t>(entry.c_str()));
@@ -401,11 +401,11 @@ TEST_F(NpcWindows, TheMenuComesBackFromASnapshotAndTakesTheNextButtonAway) {
   UIChooseWnd* menu = Menu({"Left", "Right"});
   std::vector<char> snapshot;
   menu->GetStateSnapshot(&snapshot);
-  mgr->DeleteWindow(kWndChoose);
+  mgr->DeleteWindow(kWndNpcMenu);
   SayText("Choose.");
   Say()->SendMsg(nullptr, kMsgSayNextButton);
   Frame(0, 0);
-  menu = Make<UIChooseWnd>(kWndChoose);
+  menu = Make<UIChooseWnd>(kWndNpcMenu);
   menu->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(snapshot.data()),
                 static_cast<intptr_t>(snapshot.size()));
   EXPECT_EQ(menu->m_list->m_items, (std::vector<std::string>{"Left", "Right"}));
