@@ -207,12 +207,19 @@ class CGameMode : public CMode, public CGameModeState {
   // --- Equipment swap codes 301..304 (requests/equip_swap_requests.cpp).
   static void RegisterEquipSwapRequests(GameRequestTable& table);
   int OnEquipSwapRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- The NPC conversation (requests/npc_talk_requests.cpp).
+  static void RegisterNpcRequests(GameRequestTable& table);
+  int OnNpcRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
   // ===== Packet handler families =============================================
   // --- Another character's equipment and the swap sets
   //     (packets/equip_swap_packets.cpp).
   static void RegisterEquipSwapPackets(GamePacketTable& table);
   void OnPacketEquipSwap(const uint8_t* packet, size_t length);
+  // --- The NPC conversation's dialogue, menu, inputs and warp lists
+  //     (packets/npc_talk_packets.cpp).
+  static void RegisterNpcPackets(GamePacketTable& table);
+  void OnPacketNpc(const uint8_t* packet, size_t length);
 
   // Set by request 26: the left button went down on an actor (held attack or talk).
   int m_actorHold = 0;

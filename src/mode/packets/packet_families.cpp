@@ -4,4 +4,5 @@
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterEquipSwapPackets(table);
+  CGameMode::RegisterNpcPackets(table);
 }
