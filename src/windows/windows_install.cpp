@@ -6,6 +6,7 @@
 
 #include "app/lua_bridge.h"
 #include "app/lua_bridge_host.h"
+#include "session/guild_data.h"
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "sound/web_browser.h"
@@ -24,6 +25,7 @@
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/chat/rebirth_wnd.h"
 #include "windows/equip/equip_windows.h"
+#include "windows/guild/guild_wnd.h"
 #include "windows/npc/npc_windows.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
@@ -158,9 +160,19 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndNaviHelp, std::move(help));
   RegisterEquipWindows(mgr);
   RegisterNpcWindows(mgr);
+  RegisterGuildWindows(mgr);
 }
 
 void InstallWindowsHosts() {
+  CGuildDataHost guild;
+  guild.refreshGuildWindows = UpdateGuildWindows;
+  guild.invalidateGuildWindow = [] {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    if (UIWindow* expelled = mgr ? mgr->GetWindow(kWndGuildExpelled) : nullptr) expelled->Invalidate();
+  };
+  guild.ownCharId = [] { return g_session ? g_session->m_charStatus.charId : 0; };
+  CGuildData::SetHost(guild);
+
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.subChatTabs = &GetChatTabs();
   lua.addEntryQueue = [](const EntryQueueRecord& record) {
@@ -215,6 +227,7 @@ void InstallWindowsHosts() {
 }
 
 void ClearWindowsHosts() {
+  CGuildData::SetHost(CGuildDataHost{});
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.subChatTabs = nullptr;
   lua.addEntryQueue = nullptr;

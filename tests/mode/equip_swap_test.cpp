@@ -301,12 +301,8 @@ TEST_F(EquipSwapTest, GameModeTablesHandTheSwapPacketsAndRequestsToTheirHandlers
   CSession& s = *g_session;
   s.AddInventoryItem(Item(10, 256), false);
   CGameMode mode;
-  const GamePacketTable& packets = CGameMode::GetPacketTable();
   auto dispatch = [&](const std::vector<uint8_t>& bytes) {
-    const uint16_t id = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-    const GamePacketHandler handler = packets.Find(id);
-    ASSERT_NE(handler, nullptr) << id;
-    (mode.*handler)(bytes.data(), bytes.size());
+    ASSERT_EQ(mode.DispatchPacket(bytes.data(), bytes.size()), CGameMode::DispatchResult::kHandled);
   };
   dispatch(VarPkt(kPacketSwapEquipList).U16(10).U32(256).Finish());
   EXPECT_EQ(s.GetSwapEquipItem(8).m_index, 10);

@@ -36,10 +36,7 @@ class NpcTalkFamilies : public GameModeFixture {
     GameModeFixture::TearDown();
   }
   void Dispatch(const std::vector<uint8_t>& bytes) {
-    const uint16_t id = static_cast<uint16_t>(bytes.at(0) | bytes.at(1) << 8);
-    const GamePacketHandler handler = CGameMode::GetPacketTable().Find(id);
-    ASSERT_NE(handler, nullptr) << std::hex << id;
-    (m_game.get()->*handler)(bytes.data(), bytes.size());
+    m_game->DispatchPacket(bytes.data(), bytes.size());
   }
   int Request(int code) {
     const GameRequestHandler handler = CGameMode::GetRequestTable().Find(code);
@@ -52,7 +49,7 @@ class NpcTalkFamilies : public GameModeFixture {
 
 TEST_F(NpcTalkFamilies, TheTablesHoldEveryNpcPacketAndRequest) {
   for (const NpcPacketEntry& entry : GetNpcPacketHandlers())
-    EXPECT_TRUE(CGameMode::GetPacketTable().Find(entry.id) == &CGameMode::OnPacketNpc) << std::hex << entry.id;
+    EXPECT_TRUE(CGameMode::GetPacketTable().Find(entry.id).plain == entry.handle) << std::hex << entry.id;
   for (int code : GetNpcRequestCodes())
     EXPECT_TRUE(CGameMode::GetRequestTable().Find(code) == &CGameMode::OnNpcRequest) << code;
 }
@@ -68,9 +65,9 @@ TEST_F(NpcTalkFamilies, APacketAndARequestFromTheTablesReachTheConversation) {
   EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndSayDialog), nullptr);
   EXPECT_EQ(m_game->m_bNpcTalk, 0);
 
-  // A packet too short to carry its id is dropped by the family.
-  const uint8_t stub[1] = {0xb4};
-  m_game->OnPacketNpc(stub, sizeof stub);
+  // A text cut short of its NPC id opens nothing.
+  const std::vector<uint8_t> cut = {0xb4, 0x00, 0x06, 0x00, 0x7b, 0x00};
+  m_game->DispatchPacket(cut.data(), cut.size());
   EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndSayDialog), nullptr);
 }
 

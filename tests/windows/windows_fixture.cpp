@@ -30,8 +30,10 @@ std::string Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : "";
 // The request ids whose arguments are texts: their first and second text.
 std::pair<std::string, std::string> TextsOf(int message, intptr_t a, intptr_t b, intptr_t c) {
   switch (message) {
-    case 11:  // whisper: the name
-    case 74:  // warp choice: the destination
+    case 11:   // whisper: the name
+    case 59:   // party invitation: the name
+    case 267:  // mail: the name
+    case 74:   // warp choice: the destination
       return {Text(a), ""};
     case 42:  // chat line: the argument
       return {Text(b), ""};

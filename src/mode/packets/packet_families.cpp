@@ -1,8 +1,18 @@
-// The one place where the packet handler families are registered.
+// The one place where the packet handler families are registered, in this
+// order (a later family may take over an id of an earlier one). A family
+// kept outside the game mode's class registers in one line too:
+// table.AddFamily<CItemPackets>() for a handler class with Ids() and Handle,
+// table.AddEach(GetNpcPacketHandlers()) for a list of {id, handle} entries.
 
 #include "mode/game_mode.h"
+#include "windows/npc/npc_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
+  CGameMode::RegisterCorePackets(table);
+  CGameMode::RegisterMapEntryPackets(table);
+  CGameMode::RegisterActorPackets(table);
+  CGameMode::RegisterUnitStatusPackets(table);
   CGameMode::RegisterEquipSwapPackets(table);
-  CGameMode::RegisterNpcPackets(table);
+  CGameMode::RegisterGuildPackets(table);
+  table.AddEach(GetNpcPacketHandlers());
 }

@@ -5,10 +5,6 @@
 #include "mode/game_mode.h"
 #include "windows/npc/npc_requests.h"
 
-void CGameMode::RegisterNpcRequests(GameRequestTable& table) {
-  for (int code : GetNpcRequestCodes()) table.Add(code, &CGameMode::OnNpcRequest);
-}
-
 int CGameMode::OnNpcRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   int result = 0;
   HandleNpcRequest(*this, code, a1, a2, a3, a4, &result);
