@@ -22,6 +22,7 @@ enum WndId : int {
   kWndWait = 6,
   kWndLoading = 7,
   kWndItem = 8,
+  kWndListBox = 9,  // the bare list box with OK and Cancel
   kWndEquip = 10,  // also shows the titles and the swap equipment panel
   kWndStatus = 11,
   kWndItemInfo = 12,

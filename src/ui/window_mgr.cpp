@@ -237,6 +237,8 @@ UIWindow* UIWindowMgr::MakeWindow(int windowId) {
       case UIOpenPolicy::RecreateWhenOpen:
         DeleteWindow(windowId);
         break;
+      case UIOpenPolicy::NewEachTime:
+        break;
     }
   }
   if (!cls.construct) return nullptr;
