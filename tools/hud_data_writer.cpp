@@ -201,6 +201,22 @@ void WriteEquipPictures(Writer& w) {
   w.Bmp(swap + "btn_change2_disable.bmp", ButtonFace(60, 20, 0, 0xFFB0B0B0));
 }
 
+// The NPC conversation's answer buttons and the system box tiles its windows
+// are framed with.
+void WriteNpcPictures(Writer& w) {
+  const char* const kDialogEndings[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("btn_next", kDialogEndings, 42, 20, 0xFF7FA0D0);
+  w.Button("btn_close", kDialogEndings, 42, 20, 0xFFD08070);
+  for (const char* tile : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
+    Picture p(14, 14, kHudChipBody);
+    if (tile[0] == 'l') p.Fill(0, 0, 1, 14, kHudChipFrame);
+    if (tile[0] == 'r') p.Fill(13, 0, 1, 14, kHudChipFrame);
+    if (tile[1] == 'u') p.Fill(0, 0, 14, 1, kHudChipFrame);
+    if (tile[1] == 'd') p.Fill(0, 13, 14, 1, kHudChipFrame);
+    w.Bmp(std::string("sysbox_") + tile + ".bmp", p);
+  }
+}
+
 // The default tab layout: a chat tab that shows every kind and a battle tab.
 const char kDefaultLayout[] = R"(CanDragWnd = 1
 
@@ -300,6 +316,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteSystemBoxPictures(w);
   WriteEquipPictures(w);
   WriteMiniMapPictures(w);
+  WriteNpcPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

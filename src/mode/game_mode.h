@@ -232,6 +232,9 @@ class CGameMode : public CMode, public CGameModeState {
   // (requests/social_requests.cpp).
   static void RegisterSocialRequests(GameRequestTable& table);
   int OnSocialRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- The NPC conversation (requests/npc_talk_requests.cpp); its codes
+  //     are registered in request_families.cpp.
+  int OnNpcRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
   // ===== Packet handler families =============================================
   // --- Another character's equipment and the swap sets

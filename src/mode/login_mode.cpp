@@ -342,7 +342,8 @@ void CLoginMode::OnChangeState(int state) {
         say->Move((mgr->GetScreenWidth() - 640) / 2 + 120, (mgr->GetScreenHeight() - 480) / 2 + 90);
         say->SendMsg(nullptr, kMsgLoginButtonBitmap, 178, reinterpret_cast<intptr_t>("btn_disagree"));
         say->SendMsg(nullptr, kMsgLoginButtonBitmap, 195, reinterpret_cast<intptr_t>("btn_agree"));
-        say->SendMsg(nullptr, kMsgLoginDialogText, reinterpret_cast<intptr_t>(GetEulaText().c_str()),
+        // No NPC speaks here: the wrap length goes where the dialogue takes it.
+        say->SendMsg(nullptr, kMsgSayDialogText, reinterpret_cast<intptr_t>(GetEulaText().c_str()), 0,
                      g_serviceType == 6 ? 53 : 58);
         say->SendMsg(nullptr, kMsgLoginRequest, kLoginMsgNoticeConfirmed);
       }

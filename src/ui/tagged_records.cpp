@@ -31,3 +31,17 @@ bool ForEachTaggedRecord(std::span<const uint8_t> stream,
   }
   return true;
 }
+
+bool ReadWindowStateRecords(std::span<const uint8_t> stream, uint16_t beginTag, uint16_t endTag,
+                            const std::function<void(uint16_t tag, std::span<const uint8_t> payload)>& fn) {
+  constexpr size_t kHeader = 6;
+  if (stream.size() < kHeader || plat::LoadLeU16(stream.data()) != beginTag) return false;
+  plat::ByteReader r(stream.subspan(kHeader));
+  while (!r.AtEnd()) {
+    const uint16_t tag = r.U16();
+    const std::span<const uint8_t> payload = r.Bytes(r.U32());
+    if (!r.Ok() || tag == endTag) break;
+    fn(tag, payload);
+  }
+  return true;
+}

@@ -22,15 +22,20 @@ enum WndId : int {
   kWndWait = 6,
   kWndLoading = 7,
   kWndItem = 8,
+  kWndListBox = 9,  // the bare list box with OK and Cancel
   kWndEquip = 10,  // also shows the titles and the swap equipment panel
   kWndStatus = 11,
   kWndItemInfo = 12,
   kWndHideGroup13 = 13,  // closed with the main windows by the basic window's hide button
   kWndSayDialog = 16,
-  kWndNpcMenu = 17,
+  kWndNpcMenu = 17,  // the NPC's choice menu
   kWndMenu = 18,
   kWndRestart = 19,
   kWndNoticeConfirm = 20,
+  kWndItemShop = 22,  // the NPC shop's list
+  kWndItemPurchase = 23,
+  kWndItemSell = 24,
+  kWndChooseSellBuy = 25,  // the NPC shop's buy-or-sell choice
   kWndComboDrop = 26,
   kWndChatRoomMake = 27,
   kWndChatRoom = 28,
@@ -42,9 +47,11 @@ enum WndId : int {
   kWndShortcut = 36,
   kWndSkillList = 37,
   kWndTipOfTheDay = 38,
+  kWndChooseWarp = 39,  // the warp skill's destination list
   kWndCart = 40,
   kWndShopMake = 41,
   kWndMirror = 42,
+  kWndMerchantShop = 43,  // a player's vending shop
   kWndVendPurchase = 44,  // a visited player's shop
   kWndMyVendShop = 45,    // the player's own shop
   kWndSkillDesc = 46,
@@ -52,6 +59,7 @@ enum WndId : int {
   kWndItemParam = 50,
   kWndCandidate = 51,
   kWndPartySetup = 53,  // the party settings (made anew to create a party)
+  kWndNpcNumberInput = 56,
   kWndGuild = 59,  // the guild window as a whole: opens the last page shown
   kWndGuildInfo = 60,  // the guild pages, in page order
   kWndGuildMembers = 61,
@@ -62,10 +70,17 @@ enum WndId : int {
   kWndGuildTotalInfo = 66,
   kWndFriendOption = 68,  // the friend (whisper) options, docked to the messenger window
   kWndPartyFriends = 69,
+  kWndItemIdentify = 73,
+  kWndItemComposition = 74,
   kWndKeyStroke = 85,
   kWndEmotion = 86,
   kWndEmotionList = 87,
   kWndPetInfo = 88,
+  kWndPetEggList = 90,
+  kWndPetTaming = 91,  // the pet-taming slot machine
+  kWndMakingArrowList = 94,
+  kWndSelectCart = 95,
+  kWndSpellList = 99,
   kWndNpcTextInput = 100,
   kWndHomun = 113,
   kWndHomunSkillList = 114,
@@ -90,8 +105,11 @@ enum WndId : int {
   kWndPartyFinder = 169,
   kWndShopMakeExclusive = 174,
   kWndMirror2 = 175,
+  kWndMerchantShop2 = 177,
+  kWndMerchantPurchase2 = 178,
   kWndMirror3 = 179,
   kWndButtonsOfBasic = 182,
+  kWndCollection = 196,  // the collection slot machine
   kWndSelectReplayData = 186,
   kWndReplayControl = 187,
   kWndCashCall = 190,
@@ -106,8 +124,12 @@ enum WndId : int {
   kWndPartyInvite = 208,  // a party invitation to answer
   kWndGuildHelper = 212,
   kWndItemMoveBox = 227,
+  kWndNpcSide = 226,  // no window class: only closed with the NPC dialogue
   kWndNaviHelp = 229,
   kWndItemCompare = 234,
+  kWndParaItemShop = 254,
+  kWndParaItemPurchase = 255,
+  kWndParaResult = 256,
   kWndMailInbox = 263,
   kWndMailCompose = 264,
   kWndRoulette = 269,
@@ -160,7 +182,6 @@ enum UIMsg : int {
   kMsgComboToggled = 23,   // combo box to its parent: the drop list opened or closed
   kMsgTryOnItem = 23,      // the equipment preview: a = the item record to try on
   kMsgShowItem = 24,       // item information and comparison windows: a = the item record
-  kMsgLoginDialogText = 26,   // the say-dialog window: a = text, b = width value
   kMsgShopOwner = 28,
   kMsgAppendText = 29,
   kMsgWaitText = 29,          // the wait box: a = text, b = line height
@@ -188,10 +209,11 @@ enum UIMsg : int {
   kMsgShowMonster = 62,
   kMsgSetCandidates = 65,
   kMsgLoginRequest = 80,      // a = request code the window's confirming button sends, b = saved-choice name
+                              // (the NPC dialogue: a = the request code of its button)
   kMsgMenuClear = 75,         // the pop-up menu: empty it
   kMsgImgMenuSetTarget = 83,  // image menu: a = target window id
   kMsgComboNotifyWnd = 83,    // combo box: a = the window told of choices
-  kMsgLoginButtonBitmap = 85, // a = button id, b = bitmap name
+  kMsgLoginButtonBitmap = 85, // a = button id, b = bitmap name (also the NPC dialogue's bottom buttons)
   kMsgReplayRecPaused = 87,     // replay recording window: the recording pauses (a map change)
   kMsgWaitCancelToBottom = 88,  // the wait box: Cancel to the bottom centre
   kMsgListBalloons = 89,      // the server list: show each line's balloon text
@@ -235,13 +257,43 @@ enum UIMsg : int {
   kMsgShowItemMoveInfo = 147,
   kMsgInsertNaviLink = 153,
   kMsgKeyDown = 256,  // a = virtual key, b = key data
+  // The NPC conversation windows (16, 17, 39, 56, 100).
+  kMsgSayNextButton = 25,     // dialogue: show the next button
+  kMsgSayDialogText = 26,     // dialogue: a = text, b = NPC id, c = wrap length in bytes (0: 35)
+  kMsgChoiceAddLine = 27,     // menu and warp list: a = entry text
+  kMsgNpcId = 28,             // menu, number and text inputs: a = NPC id
+  kMsgSayRemoveNext = 32,     // dialogue: remove the next button
+  kMsgWarpSkillId = 59,       // warp list: a = skill id
+  kMsgSayCloseButton = 63,    // dialogue: show the close button
+  kMsgClearList = 75,         // dialogue and item choice lists: empty the text or the list
+  kMsgSayRemoveButton = 86,   // dialogue: a = control id of the bottom button to remove
+  // The item choice lists (73, 74, 90, 94, 99), the cart choice, the slot
+  // machines and the item parameter display.
+  kMsgSpellListKind = 27,     // spell list: a = the list's kind
+  kMsgChoiceAddItem = 31,     // item lists: b = inventory index (73, 74, 90), a = item id pointer (94), a = skill id (99)
+  kMsgArrowListKind = 34,     // making list (94): a = the list's kind
+  kMsgCartLooks = 34,         // cart choice: a = kind bytes, b = count, c = list owner
+  kMsgCompositionCard = 77,   // composition list: a = the card's inventory index
+  kMsgSlotMachine = 80,       // slot machines (91, 196): a = 0 target or parameter b, else stop on frame b
+  kMsgParamItem = 64,         // item parameter display: a = item id text, b = identified flag
   kMsgMinimapForget = 463,   // minimap window: forget the marks (map entry)
+};
+
+// Control ids of the game windows' buttons (a push reaches the window as
+// message 6 with the id).
+enum ControlId : int {
+  kCtrlOk = 161,       // also the Enter button of a box
+  kCtrlCancel = 162,
+  kCtrlSayNext = 195,  // the NPC dialogue's bottom button (next or close) and the agreement's agree
 };
 
 // Requests of the windows to the game mode (CGameModeState::SendRequest).
 enum GameModeRequest : int {
   kReqWhisper = 11,           // whisper the stored chat line to a (const char* name)
   kReqRestart = 25,           // a = 1 back to character selection, 0 at the save point
+  kReqNpcNext = 22,           // a = NPC id: the dialogue's next page
+  kReqNpcChoice = 23,         // a = 1-based menu entry (-1: cancel), b = NPC id
+  kReqCloseNpcWindows = 40,   // the NPC windows close and the conversation ends
   kReqChatLine = 42,          // a = command code, b = argument text (const char*)
   kReqMakeChatRoom = 43,      // a = the chat-room settings (title, password, four words)
   kReqChangeChatRoom = 44,    // a = the chat-room settings (title, password, four words)
@@ -255,6 +307,21 @@ enum GameModeRequest : int {
   kReqPartyLeave = 61,        // leave the party
   kReqPartyExpel = 62,        // a = the member's name (const char*)
   kReqRemovePartyMark = 64,   // a = account id: the member's minimap mark goes
+  kReqWarpChoice = 74,        // a = destination text, b = skill id
+  kReqNpcEnd = 89,            // a = NPC id: the dialogue's close button
+  kReqNpcNumber = 99,         // a = NPC id, b = the number
+  kReqNpcPicture = 100,       // a = picture name, b = position (-1: none)
+  kReqIdentifyChoice = 121,   // a = inventory index (-1: none)
+  kReqCompositionChoice = 124,  // a = inventory index, b = the card's index (-1, -1: none)
+  kReqPetEggChoice = 146,     // a = inventory index
+  kReqTamingTarget = 149,     // a = the monster's actor id
+  kReqMakeArrowChoice = 153,  // a = item id (-1: none)
+  kReqCartLook = 154,         // a = kind from 1, b = list owner
+  kReqSpellChoice = 164,      // a = skill id (0: none)
+  kReqNpcText = 165,          // a = NPC id, b = typed text, c = text to send or null
+  kReqMakeListChoice = 208,   // a = item id (-1: none), b = the list's kind
+  kReqSpellLevelChoice = 257, // a = skill id (0: none), b = the list's kind
+  kReqCollectionDraw = 281,   // a = the window's parameter
   kReqLeaveGame = 88,         // save the per-user configuration, then leave
   kReqReviveWithItem = 251,
   kReqPartyOption = 96,       // a = option

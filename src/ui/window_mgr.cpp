@@ -237,6 +237,8 @@ UIWindow* UIWindowMgr::MakeWindow(int windowId) {
       case UIOpenPolicy::RecreateWhenOpen:
         DeleteWindow(windowId);
         break;
+      case UIOpenPolicy::NewEachTime:
+        break;
     }
   }
   if (!cls.construct) return nullptr;
@@ -634,6 +636,18 @@ bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
   m_textInputFlag = 1;
   m_heldKey = virtualKey;
   UIWindow* focus = m_focus;
+  // During an NPC conversation Enter and the arrows answer the menu, else the
+  // dialogue, unless a field of another window (a number asked for) has the
+  // keyboard.
+  if (virtualKey == kVkReturn || virtualKey == kVkUp || virtualKey == kVkDown) {
+    UIWindow* npc = m_windows[kWndNpcMenu] ? m_windows[kWndNpcMenu] : m_windows[kWndSayDialog];
+    if (npc && (!focus || IsChatInputFocused())) {
+      npc->SendMsg(nullptr, virtualKey == kVkReturn ? kMsgEnter : virtualKey == kVkUp ? kMsgUp : kMsgDown, 0, 0, 0,
+                   0);
+      m_textInputFlag = 0;
+      return true;
+    }
+  }
   if (!focus) {
     m_textInputFlag = 0;  // no edit control: characters are not text
     return false;

@@ -10,6 +10,8 @@
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "sound/web_browser.h"
+#include "ui/controls/controls_host.h"
+#include "ui/controls/item_tag_button.h"
 #include "ui/controls/tab_control.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_ids.h"
@@ -24,6 +26,7 @@
 #include "windows/chat/rebirth_wnd.h"
 #include "windows/equip/equip_windows.h"
 #include "windows/guild/guild_wnd.h"
+#include "windows/npc/npc_windows.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/loading_wnd.h"
@@ -172,6 +175,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   UIWindowClass camera = ClassOf<UIViewCameraInfoWnd>(UIViewCameraInfoWnd::kWidth, UIViewCameraInfoWnd::kHeight);
   camera.onOpen = [](UIWindowMgr&, UIWindow& window) { window.SetShow(IsCameraInfoShown()); };
   mgr.RegisterWindowClass(kWndCameraInfo, std::move(camera));
+  RegisterNpcWindows(mgr);
   RegisterGuildWindows(mgr);
 }
 
@@ -230,6 +234,13 @@ void InstallWindowsHosts() {
     return mgr ? mgr->MessageBox(text ? text : "", kBoxKindOk, 0, title ? title : "", w, h) : kBoxAnswerCancel;
   };
   SetUITabControlHost(tabs);
+
+  UIControlsHost controls = GetUIControlsHost();
+  // The mail body (468) links through its own window once that exists.
+  controls.linkItemIntoWindow = [](int controlId, const CItemData* item) {
+    if (controlId == kMegaphoneEditId) LinkItemIntoNpcTextInput(item);
+  };
+  SetUIControlsHost(controls);
 }
 
 void ClearWindowsHosts() {
@@ -248,6 +259,9 @@ void ClearWindowsHosts() {
   viewer.convertChatText = nullptr;
   viewer.openBrowser = nullptr;
   SetUITextViewerHost(viewer);
+  UIControlsHost controls = GetUIControlsHost();
+  controls.linkItemIntoWindow = nullptr;
+  SetUIControlsHost(controls);
   SetUIWindowsHost(UIWindowsHost{});
   ClearEquipWindowHosts();
 }

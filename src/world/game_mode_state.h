@@ -196,7 +196,8 @@ class CGameModeState {
   std::string m_lastWhisperName;
   int m_bLeaving = 0;
   uint32_t m_leaveTime = 0;
-  int m_bNpcTalk = 0;
+  int m_bNpcTalk = 0;       // an NPC conversation runs (the NPC packets and requests)
+  int m_currentNpcId = 0;  // the NPC of the conversation last opened or closed by the server
   int m_bPlayerDead = 0;
   int m_bOpenCameraMap = 1;
   int m_bMapCamera = 0;

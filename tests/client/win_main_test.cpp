@@ -253,7 +253,6 @@ const char* const kHostsLeftUnset[] = {
     "CPartyBookingHost.listWindowAccepts",
     "CPartyBookingHost.listWindowAlarm",
     "LuaBridgeHost.addIngredient",
-    "UIControlsHost.linkItemIntoWindow",
     "UIControlsHost.isItemCompareOn",
     "UIListBoxHost.isNewTitleId",
     "UITextViewerHost.showTipPage",

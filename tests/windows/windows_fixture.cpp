@@ -26,20 +26,34 @@ namespace wtest {
 namespace {
 WindowsTest* g_current = nullptr;
 
-// The request ids whose first or second argument is a text.
-std::string TextOf(int message, intptr_t a, intptr_t b) {
-  const bool nameInA = message == kReqWhisper || message == kReqPartyInviteName || message == kReqPartyExpel ||
-                       message == kReqMailTo;
-  const char* text = nameInA ? reinterpret_cast<const char*>(a)
-                             : message == kReqChatLine ? reinterpret_cast<const char*>(b) : nullptr;
-  return text ? text : "";
+std::string Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : ""; }
+
+// The request ids whose arguments are texts: their first and second text.
+std::pair<std::string, std::string> TextsOf(int message, intptr_t a, intptr_t b, intptr_t c) {
+  switch (message) {
+    case kReqWhisper:          // the name
+    case kReqPartyInviteName:  // the name
+    case kReqPartyExpel:       // the member's name
+    case kReqMailTo:           // the name
+    case kReqWarpChoice:       // the destination
+      return {Text(a), ""};
+    case kReqChatLine:  // the argument
+      return {Text(b), ""};
+    case kReqNpcText:  // the typed text, the text to send
+      return {Text(b), Text(c)};
+    default:
+      return {"", ""};
+  }
 }
 }  // namespace
 
 WindowsTest* Current() { return g_current; }
 
 int FakeGameMode::SendRequest(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
-  Request r{message, p1, p2, TextOf(message, p1, p2), {}, {}};
+  const auto [text, text2] = TextsOf(message, p1, p2, p3);
+  Request r{message, p1, p2, text, text2, {}, {}};
+  r.c = p3;
+  r.cIsNull = p3 == 0;
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (mgr) {
     r.chatMsg = mgr->GetChatMsg();

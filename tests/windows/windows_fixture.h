@@ -26,9 +26,12 @@ namespace wtest {
 struct Request {
   int message = 0;
   intptr_t a = 0, b = 0;
-  std::string text;     // request 11: the name; request 42: the argument text
+  std::string text;     // request 11: the name; 42: the argument text; 74: the destination; 165: the typed text
+  std::string text2;    // request 165: the text to send
   std::string chatMsg;  // the window manager's stored chat line at the request
   std::set<int> openWindows;
+  intptr_t c = 0;
+  bool cIsNull = true;
 };
 
 // The game mode's published state, recording the requests made to it.

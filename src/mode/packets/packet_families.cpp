@@ -5,6 +5,7 @@
 // table.AddEach(GetNpcPacketHandlers()) for a list of {id, handle} entries.
 
 #include "mode/game_mode.h"
+#include "windows/npc/npc_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
@@ -16,4 +17,5 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterPartyPackets(table);
   CGameMode::RegisterFriendPackets(table);
   CGameMode::RegisterCameraInfoPackets(table);
+  table.AddEach(GetNpcPacketHandlers());
 }

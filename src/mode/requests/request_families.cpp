@@ -2,9 +2,11 @@
 // order (a later family may take over a code of an earlier one).
 
 #include "mode/game_mode.h"
+#include "windows/npc/npc_requests.h"
 
 void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterLocalRequests(table);
   CGameMode::RegisterEquipSwapRequests(table);
   CGameMode::RegisterSocialRequests(table);
+  for (int code : GetNpcRequestCodes()) table.Add(code, &CGameMode::OnNpcRequest);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "session/item_data.h"
+#include "session/session.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/check_box.h"
@@ -175,3 +177,34 @@ void DrawBodyBackground(UIWindow& wnd, int y, int width, const std::string& bitm
 }
 
 int GetStringWidth(std::string_view text, int length) { return UIWindow::GetTextWidth(text, length, 0, 12, false); }
+
+void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h) {
+  constexpr int kTile = 14;
+  if (w <= 0) w = wnd.m_w;
+  if (h <= 0) h = wnd.m_h;
+  wnd.FillRect(x, y, w, h, GetColorChip(2, 2));
+  const auto tile = [&](int tx, int ty, const char* part) {
+    DrawUiBitmap(wnd, tx, ty, UiPath(std::string("sysbox_") + part + ".bmp"), true);
+  };
+  const int across = std::max(0, (w - 2 * kTile + kTile - 1) / kTile);
+  const int down = std::max(0, (h - 2 * kTile + kTile - 1) / kTile);
+  for (int i = 0; i < across; ++i) {
+    tile(x + kTile + i * kTile, y, "mu");
+    tile(x + kTile + i * kTile, y + h - kTile, "md");
+  }
+  for (int j = 0; j < down; ++j) {
+    tile(x, y + kTile + j * kTile, "lm");
+    tile(x + w - kTile, y + kTile + j * kTile, "rm");
+  }
+  tile(x, y, "lu");
+  tile(x + w - kTile, y, "ru");
+  tile(x, y + h - kTile, "ld");
+  tile(x + w - kTile, y + h - kTile, "rd");
+}
+
+void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item) {
+  if (!g_session || item.m_itemId.empty()) return;
+  std::string name;
+  g_session->GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
+  DrawUiBitmap(wnd, x, y, name, true);
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+class CItemData;
 class UIBitmapButton;
 class UICheckBox;
 class UIWindow;
@@ -63,6 +64,13 @@ int DrawButtonBar(UIWindow& wnd, int style, int width, int rows);
 // From y down: the bitmap copied at (0, y), or with an empty name a body in
 // colour chip (2, 2) inside a one-pixel outline of chip (14, 6).
 void DrawBodyBackground(UIWindow& wnd, int y, int width, const std::string& bitmap);
+
+// The system box: the inside in colour chip (2, 2) and a border of the
+// 14-pixel "sysbox_" tiles; w or h of 0 or less take the window's.
+void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h);
+// The item's picture by its id (the unidentified picture while unidentified),
+// colour-keyed; nothing for an id the tables know no picture of.
+void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item);
 
 // Width of the first length bytes (0: all) in face 0 at height 12.
 int GetStringWidth(std::string_view text, int length);

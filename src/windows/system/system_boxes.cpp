@@ -1,5 +1,6 @@
 #include "windows/system/system_boxes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/globals.h"
@@ -7,6 +8,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/list_box.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/msg_str.h"
@@ -123,6 +125,34 @@ intptr_t UINoticeConfirmWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
     default:
       return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
   }
+}
+
+// --- UIToolTipWnd -----------------------------------------------------------------
+
+UIToolTipWnd::UIToolTipWnd() = default;
+UIToolTipWnd::~UIToolTipWnd() = default;
+
+void UIToolTipWnd::OnCreate(int width, int height) {
+  m_list = new UIListBox();
+  m_list->Create(12, 22, std::max(width - 24, 20), std::max(height - 60, 30), 1);
+  m_list->m_id = kOkId;
+  m_list->AddItem("__________");
+  m_list->AddItem("**********");
+  AddChild(m_list);
+  MakeButton(*this, "btn_ok", kOkId, width - 91, height - 24);
+  MakeButton(*this, "btn_cancel", kCancelId, width - 46, height - 24);
+}
+
+void UIToolTipWnd::OnDraw() { DrawSysBoxBorder(*this, 0, 0, m_w, m_h); }
+
+intptr_t UIToolTipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  if (message == kMsgButtonClick) {
+    if (a == kOkId || a == kCancelId) {
+      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(this);
+    }
+    return 0;
+  }
+  return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }
 
 // --- UIEmailAddressWnd -----------------------------------------------------------------
