@@ -60,6 +60,8 @@ enum WndId : int {
   kWndGuildNotice = 65,
   kWndGuildTotalInfo = 66,
   kWndPartyFriends = 69,
+  kWndGuildLeaveReason = 75,
+  kWndGuildExpelReason = 76,
   kWndKeyStroke = 85,
   kWndEmotion = 86,
   kWndEmotionList = 87,
@@ -100,7 +102,10 @@ enum WndId : int {
   kWndNavi = 203,
   kWndQuestDisplay = 204,
   kWndQuest = 205,
-  kWndGuildHelper = 212,
+  kWndGuildHelper = 212,  // the guild guide
+  kWndGuildCreate = 213,  // the guild-name input that creates a guild
+  kWndGuildTip = 214,
+  kWndGuildDisband = 215,  // the guild-name input that confirms disbanding
   kWndItemMoveBox = 227,
   kWndNaviHelp = 229,
   kWndItemCompare = 234,
@@ -110,6 +115,7 @@ enum WndId : int {
   kWndAchievement = 270,
   kWndMinimap = 273,
   kWndBargainSaleTool = 252,
+  kWndGuildStorageLog = 253,
   kWndItemMoveTooltip = 276,
   kWndNewSelectChar = 277,
   kWndNewMakeChar = 278,
@@ -239,8 +245,23 @@ enum GameModeRequest : int {
   kReqLeaveGame = 88,         // save the per-user configuration, then leave
   kReqReviveWithItem = 251,
   kReqMemorialCommand = 305,  // a = the dungeon command
+  kReqPartyInviteByName = 59,  // a = name (const char*)
+  kReqGuildSkillUp = 67,      // a = guild skill id
+  kReqGuildEmblemUpload = 102,  // a = bytes, b = count, c = guild id
+  kReqGuildMemberPositions = 103,  // send the guild store's pending member positions
+  kReqGuildPositions = 104,   // send the guild store's pending position edits
   kReqGuildMenuBits = 105,    // ask for the guild window's tab bits
+  kReqGuildDisband = 106,     // a = the guild name typed (const char*)
   kReqGuildData = 107,        // a = the kind of guild data asked for (0 basic information)
+  kReqGuildEmblem = 108,      // a = guild id: ask for its emblem
+  kReqGuildMemberInfo = 109,  // a = account id
+  kReqGuildLeave = 110,       // a = reason (const char*)
+  kReqGuildExpel = 111,       // a = {guild id, account id, character id} (const int32_t[3]), b = reason
+  kReqGuildCreate = 112,      // a = guild name (const char*)
+  kReqUseListSkill = 113,     // a = the skill record (const CSkillData*), b = level, c = flag
+  kReqGuildNotice = 118,      // a = guild id, b = subject, c = body (const char*)
+  kReqGuildBreakRelation = 127,  // a = guild id, b = 0 ally / 1 enemy
+  kReqMailWrite = 267,        // a = receiver name (const char*) or null
   kReqGuildMemberNotice = 140,  // a = member name (const char*), b = 1 connected / 0 left
   kReqGuildMarkRemove = 172,  // a = account id: the member's minimap mark goes
 };

@@ -29,6 +29,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/world_fixture.h"
 
 namespace {
 
@@ -438,6 +439,7 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   g_programFolder = saved;
 
   WindowProbe* skills = Open(kWndGuildSkills);
+  m_mode.m_bSkillUpPending = 1;  // a level-up was asked for
   PacketWriter w = VarPkt(kPacketGuildSkills);
   w.U16(7);
   for (uint16_t id : {9999, 10000, 10016, 10017}) w.U16(id).I32(1).U16(2).U16(30).Zeros(26).U8(1);
@@ -448,6 +450,7 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   EXPECT_EQ(g_session->m_guildSkillList.front().m_spCost, 30);
   EXPECT_EQ(g_session->m_guildSkillList.back().m_skillId, 10016);
   EXPECT_EQ(skills->Count(kMsgReread), 1);
+  EXPECT_EQ(m_mode.m_bSkillUpPending, 0);
 
   EXPECT_EQ(g_guildData.m_menuFlags, -1);
   Deliver(Pkt(kPacketGuildMenuBits).U32(0x11).Finish());
@@ -543,8 +546,17 @@ TEST_F(GuildPacketsTest, ExpulsionListsRelationsAndTheClan) {
   EXPECT_EQ(clan->m_clanName, std::string(23, 'C'));
   ASSERT_EQ(clan->m_relatedClans.size(), 1u);
   EXPECT_EQ(clan->m_relatedClans.front().m_name, "Sun");
+  CWorld world;
+  auto* player = new TestActor;
+  world.AddGameObject(player);
+  world.m_player = player;
+  m_mode.m_world = &world;
+  player->SetClanInfo(1, 3);
   Deliver(Pkt(kPacketClanLeft).Finish());
+  m_mode.m_world = nullptr;
   EXPECT_FALSE(clan->m_bInClan);
+  EXPECT_EQ(player->m_clanFlag, 0);
+  EXPECT_EQ(player->m_clanValue, 0);
   CClanInfoMgr::DestroyInstance();
 
   // A member's position outside the title table adds nothing to the table.

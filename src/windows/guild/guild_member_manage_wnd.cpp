@@ -44,14 +44,9 @@ constexpr int kMaxWideUnits = 260;
 constexpr int kWheelRows = 3;
 
 // Requests of the member page to the game mode.
-constexpr int kReqSendMemberPositions = 103;
-constexpr int kReqPartyInviteByName = 59;
-constexpr int kReqMailTo = 267;
 // The window manager's message that opens the whisper window for a name.
 constexpr int kMgrMsgOpenWhisper = 14;
 // The reason windows of leaving and expelling.
-constexpr int kWndGuildLeaveReason = 75;
-constexpr int kWndGuildBanReason = 76;
 
 std::u16string ToWide(std::string_view text) {
   const std::string utf8 = plat::ToUtf8(text, plat::GetServiceCodePage());
@@ -368,7 +363,7 @@ void UIGuildMemberManageWnd::SendPending() {
   g_guildData.m_pendingMemberPositions.clear();
   for (const auto& [gid, change] : m_pending)
     g_guildData.m_pendingMemberPositions[static_cast<int32_t>(gid)] = change.positionId;
-  SendModeRequest(kReqSendMemberPositions);
+  SendModeRequest(kReqGuildMemberPositions);
   m_pending.clear();
   ShowOkButton();
 }
@@ -428,7 +423,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       SendModeRequest(kReqPartyInviteByName, name);
       break;
     case kMenuExpel:
-      if (UIWindow* reason = mgr ? mgr->MakeWindow(kWndGuildBanReason) : nullptr) {
+      if (UIWindow* reason = mgr ? mgr->MakeWindow(kWndGuildExpelReason) : nullptr) {
         const int32_t ids[3] = {g_guildData.m_guildId, static_cast<int32_t>(member.m_aid),
                                 static_cast<int32_t>(member.m_gid)};
         reason->SendMsg(this, kMsgLayoutRecord, reinterpret_cast<intptr_t>(ids));
@@ -446,7 +441,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       break;
     }
     case kMenuMail:
-      SendModeRequest(kReqMailTo, name);
+      SendModeRequest(kReqMailWrite, name);
       break;
     case kMenuHandOver: {
       if (!mgr) break;

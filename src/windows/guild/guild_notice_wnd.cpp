@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kReqSendNotice = 118;  // a = guild id, b = subject, c = body
 constexpr int kExpelledKind = 4;
 constexpr int kMsgTextForbidden = 14;
 constexpr size_t kReasonShown = 259;
@@ -79,7 +78,7 @@ void UIGuildNoticeWnd::Send() {
       mgr->MessageBox(GetMsgStr(kMsgTextForbidden), kBoxKindOk, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
   } else if (g_guildData.m_isMaster) {
     if (CGameModeState* mode = GetGameModeState())
-      mode->SendRequest(kReqSendNotice, g_guildData.m_guildId, reinterpret_cast<intptr_t>(subject.c_str()),
+      mode->SendRequest(kReqGuildNotice, g_guildData.m_guildId, reinterpret_cast<intptr_t>(subject.c_str()),
                         reinterpret_cast<intptr_t>(body.c_str()));
   }
   m_subjectEdited = m_bodyEdited = false;

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kReqSendPositions = 104;
 constexpr int kPositionKind = 2;
 constexpr int kColumnX[6] = {5, 56, 157, 218, 279, 340};
 constexpr int kColumnWidth[6] = {50, 100, 60, 60, 60, 60};
@@ -183,7 +182,7 @@ intptr_t UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int message, intptr
       if (a == kOkButtonId) {
         if (m_pending.empty()) return 0;
         g_guildData.m_pendingPositionEdits = m_pending;
-        if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(kReqSendPositions);
+        if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(kReqGuildPositions);
         m_pending.clear();
         ShowOkButton();
         return 0;

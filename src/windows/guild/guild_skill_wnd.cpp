@@ -17,9 +17,6 @@
 namespace {
 
 constexpr int kSkillKind = 3;
-constexpr int kReqRaiseSkill = 67;  // a = skill id
-constexpr int kReqUseSkill = 113;   // a = the skill record, b = the casting level
-constexpr int kWndSkillDescribe = 46;
 constexpr int kMsgTextNoCost = 286;
 constexpr int kMsgTextShowSkill = 322;
 constexpr int kWheelRows = 3;
@@ -147,7 +144,7 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     }
     case kMsgItemChosen:
       if (a >= 0 && a < static_cast<intptr_t>(m_menu.size()) && m_selected >= 0 && mgr) {
-        if (UIWindow* describe = mgr->MakeWindow(kWndSkillDescribe))
+        if (UIWindow* describe = mgr->MakeWindow(kWndSkillDesc))
           describe->SendMsg(this, kMsgShowSkill, m_skills[static_cast<size_t>(m_selected)].m_skillId);
       }
       return 0;
@@ -155,13 +152,13 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
       if (a >= kFirstLevelUpId && a < kFirstLevelUpId + kRowsShown) {
         const size_t index = static_cast<size_t>(m_scroll + (a - kFirstLevelUpId));
         if (g_guildData.m_skillPoints != 0 && index < m_skills.size() && m_skills[index].m_valid)
-          SendModeRequest(kReqRaiseSkill, m_skills[index].m_skillId);
+          SendModeRequest(kReqGuildSkillUp, m_skills[index].m_skillId);
         return 0;
       }
       if (a == kUseId) {
         if (m_selected >= 0 && m_skills[static_cast<size_t>(m_selected)].m_level != 0 && g_session) {
           const CSkillData& skill = m_skills[static_cast<size_t>(m_selected)];
-          SendModeRequest(kReqUseSkill, reinterpret_cast<intptr_t>(&skill),
+          SendModeRequest(kReqUseListSkill, reinterpret_cast<intptr_t>(&skill),
                           g_session->GetSkillUseLevel(skill.m_skillId));
         }
         return 0;
