@@ -277,6 +277,17 @@ void WriteGuildPictures(Writer& w) {
   w.Button("btn_use", kPlainAb, 40, 18);
   w.Button("btn_close", kPlainAb, 40, 18);
   w.Bmp(basic + "grp_online.bmp", Picture(8, 8, 0xFF40C040));
+  // The storage log: its page buttons, close button and in/out icons.
+  w.Button(basic + "stickon", kPlainAb, 11, 11);
+  w.Bmp(basic + "stickoff.bmp", ButtonFace(11, 11, 0, 0xFFC8D2E6));
+  w.Button(basic + "btn_close", kPlainAb, 40, 18);
+  for (const auto& [icon, colour] : {std::pair{"in.bmp", 0xFF40A040u}, std::pair{"out.bmp", 0xFFC04040u}}) {
+    Picture p(12, 12, kKey);
+    p.Fill(2, 2, 8, 8, colour);
+    w.Bmp(basic + icon, p);
+  }
+  // The guild guide's buttons.
+  for (const char* stem : {"btn_help", "create_guild", "btn_ok"}) w.Button("guild_helper/" + std::string(stem), kPlainAb, 40, 18);
 }
 
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {

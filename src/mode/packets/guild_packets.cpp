@@ -622,6 +622,9 @@ bool HandleGuildPacket(std::span<const uint8_t> packet) {
     case kPacketClanLeft:
       OnClanPacket(packet);
       return true;
+    case kPacketGuildStorageLog:
+      OnGuildStorageLogPacket(packet);
+      return true;
     default:
       return false;
   }
@@ -658,7 +661,8 @@ void CGameMode::RegisterGuildPackets(GamePacketTable& table) {
                             kPacketGuildRelationAdded,
                             kPacketGuildRelationRemoved,
                             kPacketClanInfo,
-                            kPacketClanLeft})
+                            kPacketClanLeft,
+                            kPacketGuildStorageLog})
     table.Add(id, &CGameMode::OnPacketGuild);
 }
 

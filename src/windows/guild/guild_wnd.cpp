@@ -11,6 +11,7 @@
 #include "windows/guild/guild_position_manage_wnd.h"
 #include "windows/guild/guild_reason_wnds.h"
 #include "windows/guild/guild_skill_wnd.h"
+#include "windows/social/guild_storage_log_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "world/game_mode_state.h"
 
@@ -170,6 +171,7 @@ void RegisterGuildWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndGuildExpelled, PageClass<UIGuildBanishedMemberWnd>());
   mgr.RegisterWindowClass(kWndGuildNotice, PageClass<UIGuildNoticeWnd>());
   RegisterGuildReasonWindows(mgr);
+  RegisterGuildStorageLogWindow(mgr);
 }
 
 void UpdateGuildWindows() {
