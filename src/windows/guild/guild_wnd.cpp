@@ -5,6 +5,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/guild/guild_helper_wnds.h"
 #include "windows/guild/guild_info_manage_wnd.h"
 #include "windows/guild/guild_member_manage_wnd.h"
 #include "windows/guild/guild_notice_wnd.h"
@@ -172,6 +173,7 @@ void RegisterGuildWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndGuildNotice, PageClass<UIGuildNoticeWnd>());
   RegisterGuildReasonWindows(mgr);
   RegisterGuildStorageLogWindow(mgr);
+  RegisterGuildHelperWindows(mgr);
 }
 
 void UpdateGuildWindows() {
