@@ -11,7 +11,8 @@ namespace tools {
 namespace {
 
 // "유저인터페이스/" as the host folder name (UTF-8).
-const std::string kUiFolder = "texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
+const std::string kUiFolder =
+    "texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
 constexpr uint32_t kKey = 0xFFFF00FF;  // the colour key: transparent in the windows
 
 struct Picture {
@@ -133,8 +134,8 @@ void WriteBasicWindowPictures(Writer& w) {
     w.Bmp(basic + "gze" + colour + "_right.bmp", Picture(4, 9, argb));
   }
   // The button row: eight 27 x 20 buttons fill a row of the basic window's width.
-  for (const char* stem : {"info", "skill", "item", "map", "party", "guild", "quest", "option", "booking",
-                           "btn_battle_field"}) {
+  for (const char* stem :
+       {"info", "skill", "item", "map", "party", "guild", "quest", "option", "booking", "btn_battle_field"}) {
     w.Button(basic + stem, kNumbered, 27, 20);
   }
   w.Button("replay_interface/rec", kNumbered, 27, 20);
@@ -153,7 +154,8 @@ void WriteChatPictures(Writer& w) {
   Picture input(600, 24, kHudInputRow);
   input.Fill(0, 0, 600, 1, 0xFF8E8E8E);
   w.Bmp(basic + "dialog_bg.bmp", input);
-  for (int i = 0; i < 3; ++i) w.Bmp(basic + "dialog_btn" + std::to_string(i) + ".bmp", ButtonFace(12, 16, i, kHudButton));
+  for (int i = 0; i < 3; ++i)
+    w.Bmp(basic + "dialog_btn" + std::to_string(i) + ".bmp", ButtonFace(12, 16, i, kHudButton));
   for (const char* stem : {"stickoff", "battle_option", "battle_option2", "wnd_mini"}) {
     w.Bmp(basic + stem + "_a.bmp", ButtonFace(11, 11, 0, 0xFFC8D2E6));
     w.Bmp(basic + stem + "_b.bmp", ButtonFace(11, 11, 1, 0xFFC8D2E6));
@@ -174,9 +176,9 @@ void WriteSystemBoxPictures(Writer& w) {
   box.Frame(kHudChipFrame);
   w.Bmp("win_msgbox1.bmp", box);
   const std::pair<const char*, uint32_t> escButtons[] = {
-      {"esc_01", 0xFF7FA0D0}, {"esc_001", 0xFF9FB0D8}, {"esc_02", 0xFFB0B0B0}, {"esc_03", 0xFFD08070},
-      {"esc_04", 0xFF80C090}, {"esc_05", 0xFFD0C070}, {"esc_08", 0xFFA090D0}, {"esc_09", 0xFFD08070},
-      {"esc_10", 0xFF80C0C0}};
+      {"esc_01", 0xFF7FA0D0}, {"esc_001", 0xFF9FB0D8}, {"esc_02", 0xFFB0B0B0},
+      {"esc_03", 0xFFD08070}, {"esc_04", 0xFF80C090},  {"esc_05", 0xFFD0C070},
+      {"esc_08", 0xFFA090D0}, {"esc_09", 0xFFD08070},  {"esc_10", 0xFF80C0C0}};
   for (const auto& [stem, colour] : escButtons) w.Button(stem, kAbc, 222, 20, colour);
 }
 
@@ -305,6 +307,18 @@ void WriteGuildPictures(Writer& w) {
   w.Button("btn_use", kPlainAb, 40, 18);
   w.Button("btn_close", kPlainAb, 40, 18);
   w.Bmp(basic + "grp_online.bmp", Picture(8, 8, 0xFF40C040));
+  // The storage log: its page buttons, close button and in/out icons.
+  w.Button(basic + "stickon", kPlainAb, 11, 11);
+  w.Bmp(basic + "stickoff.bmp", ButtonFace(11, 11, 0, 0xFFC8D2E6));
+  w.Button(basic + "btn_close", kPlainAb, 40, 18);
+  for (const auto& [icon, colour] : {std::pair{"in.bmp", 0xFF40A040u}, std::pair{"out.bmp", 0xFFC04040u}}) {
+    Picture p(12, 12, kKey);
+    p.Fill(2, 2, 8, 8, colour);
+    w.Bmp(basic + icon, p);
+  }
+  // The guild guide's buttons.
+  for (const char* stem : {"btn_help", "create_guild", "btn_ok"})
+    w.Button("guild_helper/" + std::string(stem), kPlainAb, 40, 18);
 }
 
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {

@@ -64,6 +64,7 @@ struct GameModeGlobals {
   std::string chatLogName;
   bool tipBoxShown = false;  // the tip box opens once per process
   int shakeOption = 1;       // the screen shakes for effects (chat command "/quake")
+  uint8_t guildEmblemShown = 1;  // guild emblems are asked for (chat switch "Guild Emblem On" / "Off")
 };
 extern GameModeGlobals g_gameModeGlobals;
 void ResetGameModeGlobals();
@@ -235,6 +236,10 @@ class CGameMode : public CMode, public CGameModeState {
   // --- The NPC conversation (requests/npc_talk_requests.cpp); its codes
   //     are registered in request_families.cpp.
   int OnNpcRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- The guild's requests and using a skill chosen in a window
+  //     (requests/guild_requests.cpp).
+  static void RegisterGuildRequests(GameRequestTable& table);
+  int OnGuildRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
   // ===== Packet handler families =============================================
   // --- Another character's equipment and the swap sets

@@ -72,6 +72,8 @@ enum WndId : int {
   kWndPartyFriends = 69,
   kWndItemIdentify = 73,
   kWndItemComposition = 74,
+  kWndGuildLeaveReason = 75,
+  kWndGuildExpelReason = 76,
   kWndKeyStroke = 85,
   kWndEmotion = 86,
   kWndEmotionList = 87,
@@ -122,7 +124,10 @@ enum WndId : int {
   kWndQuest = 205,
   kWndPartyMake = 207,    // the party settings of a party being made
   kWndPartyInvite = 208,  // a party invitation to answer
-  kWndGuildHelper = 212,
+  kWndGuildHelper = 212,  // the guild guide
+  kWndGuildCreate = 213,  // the guild-name input that creates a guild
+  kWndGuildTip = 214,
+  kWndGuildDisband = 215,  // the guild-name input that confirms disbanding
   kWndItemMoveBox = 227,
   kWndNpcSide = 226,  // no window class: only closed with the NPC dialogue
   kWndNaviHelp = 229,
@@ -137,6 +142,7 @@ enum WndId : int {
   kWndMinimap = 273,   // the minimap with its marks and memo points
   kWndMemoEdit = 274,  // the memo text of a new memo point
   kWndBargainSaleTool = 252,
+  kWndGuildStorageLog = 253,
   kWndItemMoveTooltip = 276,
   kWndNewSelectChar = 277,
   kWndNewMakeChar = 278,
@@ -343,8 +349,21 @@ enum GameModeRequest : int {
   kReqMailTo = 267,           // a = the receiver's name (const char*): open a mail to it
   kReqMakePartyNamed = 284,   // a = party name
   kReqMemorialCommand = 305,  // a = the dungeon command
+  kReqGuildSkillUp = 67,      // a = guild skill id
+  kReqGuildEmblemUpload = 102,  // a = bytes, b = count, c = guild id
+  kReqGuildMemberPositions = 103,  // send the guild store's pending member positions
+  kReqGuildPositions = 104,   // send the guild store's pending position edits
   kReqGuildMenuBits = 105,    // ask for the guild window's tab bits
+  kReqGuildDisband = 106,     // a = the guild name typed (const char*)
   kReqGuildData = 107,        // a = the kind of guild data asked for (0 basic information)
+  kReqGuildEmblem = 108,      // a = guild id: ask for its emblem
+  kReqGuildMemberInfo = 109,  // a = account id
+  kReqGuildLeave = 110,       // a = reason (const char*)
+  kReqGuildExpel = 111,       // a = {guild id, account id, character id} (const int32_t[3]), b = reason
+  kReqGuildCreate = 112,      // a = guild name (const char*)
+  kReqUseListSkill = 113,     // a = the skill record (const CSkillData*), b = level, c = flag
+  kReqGuildNotice = 118,      // a = guild id, b = subject, c = body (const char*)
+  kReqGuildBreakRelation = 127,  // a = guild id, b = 0 ally / 1 enemy
   kReqGuildMemberNotice = 140,  // a = member name (const char*), b = 1 connected / 0 left
   kReqGuildMarkRemove = 172,  // a = account id: the member's minimap mark goes
 };

@@ -140,6 +140,12 @@ class CGameActor : public CAbleToMakeEffect {
   virtual void SetGuildEmblem(int guildId, int version);
   virtual int GetGuildId() const { return m_guildId; }
   virtual int GetEmblemVersion() const { return m_emblemVersion; }
+  // The clan flag (the player's is set while a state forbids making a guild)
+  // and the clan value; 0, 0 when the player leaves the clan.
+  void SetClanInfo(int flag, int value) {
+    m_clanFlag = flag;
+    m_clanValue = value;
+  }
   // which: 0 homunculus, 1 mercenary; other values give null / change nothing.
   virtual AIMsgRecord* GetAIMsg(int which);
   virtual void SetAIMsg(const AIMsgRecord& record, int which);
@@ -247,6 +253,7 @@ class CGameActor : public CAbleToMakeEffect {
   uint32_t m_fadeDeadline = 0;
   int m_modelKind = 0;
   int m_guildId = 0, m_emblemVersion = 0;
+  int m_clanFlag = 0, m_clanValue = 0;
   int m_damageShown = 0, m_damageTaken = 0;
   UIPcGage* m_hpGage = nullptr;  // deleted with the actor
   CMercenaryAI* m_homunAI = nullptr;

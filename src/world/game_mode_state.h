@@ -222,6 +222,7 @@ class CGameModeState {
   int m_bItemUsePending = 0;
   int m_bItemUse2Pending = 0;
   int m_bStatusRequestPending = 0;
+  int m_bSkillUpPending = 0;  // a guild skill level-up was asked for; the skill list's answer clears it
   int m_hoverActorId = 0;
   int m_menuTargetId = 0;
   int m_nameBalloonWidth = 0, m_nameBalloonHeight = 0;

@@ -29,6 +29,8 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/world_fixture.h"
+#include "windows/social/guild_storage_log.h"
 
 namespace {
 
@@ -125,7 +127,7 @@ class GuildPacketsTest : public ::testing::Test {
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     UIWindowMgr::GetInstance()->SetScreenSize(1024, 768);
     for (int id : {static_cast<int>(kWndChat), static_cast<int>(kWndGuildInfo), static_cast<int>(kWndGuildMembers),
-                   static_cast<int>(kWndGuildSkills)}) {
+                   static_cast<int>(kWndGuildSkills), static_cast<int>(kWndGuildStorageLog)}) {
       UIWindowClass probe;
       probe.construct = [] { return std::make_unique<WindowProbe>(); };
       probe.width = probe.height = 10;
@@ -438,6 +440,7 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   g_programFolder = saved;
 
   WindowProbe* skills = Open(kWndGuildSkills);
+  m_mode.m_bSkillUpPending = 1;  // a level-up was asked for
   PacketWriter w = VarPkt(kPacketGuildSkills);
   w.U16(7);
   for (uint16_t id : {9999, 10000, 10016, 10017}) w.U16(id).I32(1).U16(2).U16(30).Zeros(26).U8(1);
@@ -448,6 +451,7 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   EXPECT_EQ(g_session->m_guildSkillList.front().m_spCost, 30);
   EXPECT_EQ(g_session->m_guildSkillList.back().m_skillId, 10016);
   EXPECT_EQ(skills->Count(kMsgReread), 1);
+  EXPECT_EQ(m_mode.m_bSkillUpPending, 0);
 
   EXPECT_EQ(g_guildData.m_menuFlags, -1);
   Deliver(Pkt(kPacketGuildMenuBits).U32(0x11).Finish());
@@ -543,8 +547,17 @@ TEST_F(GuildPacketsTest, ExpulsionListsRelationsAndTheClan) {
   EXPECT_EQ(clan->m_clanName, std::string(23, 'C'));
   ASSERT_EQ(clan->m_relatedClans.size(), 1u);
   EXPECT_EQ(clan->m_relatedClans.front().m_name, "Sun");
+  CWorld world;
+  auto* player = new TestActor;
+  world.AddGameObject(player);
+  world.m_player = player;
+  m_mode.m_world = &world;
+  player->SetClanInfo(1, 3);
   Deliver(Pkt(kPacketClanLeft).Finish());
+  m_mode.m_world = nullptr;
   EXPECT_FALSE(clan->m_bInClan);
+  EXPECT_EQ(player->m_clanFlag, 0);
+  EXPECT_EQ(player->m_clanValue, 0);
   CClanInfoMgr::DestroyInstance();
 
   // A member's position outside the title table adds nothing to the table.
@@ -563,9 +576,50 @@ TEST(GuildPacketFamily, TheGameModesTableTakesEveryGuildId) {
   const GamePacketTable& table = CGameMode::GetPacketTable();
   for (const uint16_t id : {kPacketGuildInfo, kPacketGuildMembersShort, kPacketCharName, kPacketGuildEmblem,
                             kPacketGuildSkills, kPacketGuildMenuBits, kPacketGuildMemberExpelledById,
-                            kPacketGuildRelationRemoved, kPacketClanInfo, kPacketClanLeft})
+                            kPacketGuildRelationRemoved, kPacketClanInfo, kPacketClanLeft, kPacketGuildStorageLog})
     EXPECT_EQ(table.Find(id).member, &CGameMode::OnPacketGuild) << std::hex << id;
   EXPECT_FALSE(table.Find(0x0064));
+}
+
+// A storage log entry of 83 bytes.
+void WriteLogEntry(PacketWriter& w, int32_t id, uint8_t action, const std::string& name, const std::string& time) {
+  w.I32(id).U16(501).U32(static_cast<uint32_t>(id) * 10).U8(action).I32(0).Zeros(8).U8(1).U16(0);
+  w.Zeros(8).Fixed(name, 24).Fixed(time, 24).U8(0);
+}
+
+TEST_F(GuildPacketsTest, StorageLogPartsCompleteSortSplitAndOpenTheWindow) {
+  GuildStorageLog& log = GetGuildStorageLog();
+  PacketWriter first = VarPkt(kPacketGuildStorageLog);
+  first.U16(0).U16(2);
+  WriteLogEntry(first, 1, 1, "Ann", "2026-12-01 10:00");
+  WriteLogEntry(first, 2, 2, "Bob", "2026-12-03 09:00");
+  Deliver(first.Finish());
+  EXPECT_EQ(log.all.size(), 2u);
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndGuildStorageLog), nullptr);
+  // The last part announces two entries but carries one: only that one is read.
+  PacketWriter last = VarPkt(kPacketGuildStorageLog);
+  last.U16(1).U16(2);
+  WriteLogEntry(last, 3, 1, "Cid", "2026-12-02 08:00");
+  Deliver(last.Finish());
+  ASSERT_EQ(log.all.size(), 3u);
+  EXPECT_EQ(log.all[0].m_charName, "Bob");  // newest time first
+  EXPECT_EQ(log.all[1].m_charName, "Cid");
+  EXPECT_EQ(log.all[2].m_charName, "Ann");
+  EXPECT_EQ(log.all[0].m_amount, 20u);
+  EXPECT_EQ(log.all[0].m_identified, 1);
+  ASSERT_EQ(log.deposits.size(), 2u);
+  EXPECT_EQ(log.deposits[0].m_charName, "Cid");
+  ASSERT_EQ(log.others.size(), 1u);
+  EXPECT_NE(UIWindowMgr::GetInstance()->GetWindow(kWndGuildStorageLog), nullptr);
+
+  // A refusal says why and empties the log.
+  const size_t lines = UIWindowMgr::GetInstance()->GetPendingChatLines().size();
+  Deliver(VarPkt(kPacketGuildStorageLog).U16(2).U16(0).Finish());
+  EXPECT_TRUE(log.all.empty());
+  EXPECT_TRUE(log.deposits.empty());
+  ASSERT_EQ(UIWindowMgr::GetInstance()->GetPendingChatLines().size(), lines + 1);
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetPendingChatLines().back().colour, 0x0000FFu);
+  log.Clear();
 }
 
 }  // namespace

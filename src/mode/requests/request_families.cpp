@@ -9,4 +9,5 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterEquipSwapRequests(table);
   CGameMode::RegisterSocialRequests(table);
   for (int code : GetNpcRequestCodes()) table.Add(code, &CGameMode::OnNpcRequest);
+  CGameMode::RegisterGuildRequests(table);
 }

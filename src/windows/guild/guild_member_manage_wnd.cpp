@@ -41,15 +41,11 @@ constexpr uint32_t kLoginGrey = 0x404040;
 constexpr int kListLeft = 5, kListRight = 382, kListBottom = 283;
 constexpr int kHeaderBottom = 66;
 constexpr int kMaxWideUnits = 260;
-constexpr int kWheelRows = 3;
 
 // Requests of the member page to the game mode.
-constexpr int kReqSendMemberPositions = 103;
 // The window manager's message that opens the whisper window for a name.
 constexpr int kMgrMsgOpenWhisper = 14;
 // The reason windows of leaving and expelling.
-constexpr int kWndGuildLeaveReason = 75;
-constexpr int kWndGuildBanReason = 76;
 
 std::u16string ToWide(std::string_view text) {
   const std::string utf8 = plat::ToUtf8(text, plat::GetServiceCodePage());
@@ -149,6 +145,7 @@ void UIGuildMemberManageWnd::OnCreate(int width, int height) {
   RequestGuildData(1);
   CopyStoreMembers();
   if (PlayerIsMaster()) MakePositionButtons();
+  m_scroll.CreateBar(*this, width - 16, 43, 249);
   m_okButton = MakeBitmapButton(*this, kOkButtonId, -200, -200, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"),
                                 UiPath("btn_ok_b.bmp"));
   m_defPushId = kOkButtonId;
@@ -254,23 +251,7 @@ bool UIGuildMemberManageWnd::GetMemberAt(int index, CGuildMemberInfo& out) const
   return true;
 }
 
-void UIGuildMemberManageWnd::UpdateScrollBar() {
-  const int lines = static_cast<int>(m_members.size());
-  if (lines > kRowsShown) {
-    m_scrollable = true;
-    m_scroll = std::clamp(m_scroll, 0, lines - kRowsShown);
-  } else {
-    m_scrollable = false;
-    m_scroll = 0;
-  }
-}
-
-void UIGuildMemberManageWnd::ScrollBy(int rows) {
-  const int before = m_scroll;
-  m_scroll += rows;
-  UpdateScrollBar();
-  if (m_scroll != before) Invalidate();
-}
+void UIGuildMemberManageWnd::UpdateScrollBar() { m_scroll.SetLines(static_cast<int>(m_members.size())); }
 
 void UIGuildMemberManageWnd::ResortAndStore() {
   if (m_sortColumn >= 0) m_sortDir[m_sortColumn] = m_sortDir[m_sortColumn] == 1 ? 2 : 1;
@@ -287,7 +268,7 @@ void UIGuildMemberManageWnd::ResortAndStore() {
 
 int UIGuildMemberManageWnd::RowAt(int x, int y) const {
   if (x < kListLeft || x > kListRight || y < kListTop || y > kListBottom) return -1;
-  const int row = (y - kListTop) / kRowPitch + m_scroll;
+  const int row = (y - kListTop) / kRowPitch + m_scroll.Pos();
   return row < static_cast<int>(m_members.size()) ? row : -1;
 }
 
@@ -326,14 +307,13 @@ void UIGuildMemberManageWnd::OnRBtnDown(int x, int y) {
 void UIGuildMemberManageWnd::OnRBtnUp(int x, int y) { SendMsg(this, kMsgMemberMenu); }
 
 void UIGuildMemberManageWnd::OnWheel(int delta) {
-  if (!m_scrollable || delta == 0) return;
-  SendMsg(this, kMsgScrollV, delta > 0 ? -std::min(kRowsShown - 1, kWheelRows) : std::min(kRowsShown - 1, kWheelRows));
+  if (const int rows = m_scroll.WheelRows(delta)) SendMsg(this, kMsgScrollV, rows);
 }
 
 void UIGuildMemberManageWnd::OpenPositionList(int slot) {
   UIWindowMgr* mgr = Mgr();
   if (!mgr) return;
-  Select(slot + m_scroll < static_cast<int>(m_members.size()) ? slot + m_scroll : -1);
+  Select(slot + m_scroll.Pos() < static_cast<int>(m_members.size()) ? slot + m_scroll.Pos() : -1);
   mgr->DeleteWindow(kWndComboDrop);
   UIWindow* list = mgr->MakeWindow(kWndComboDrop);
   if (!list) return;
@@ -366,7 +346,7 @@ void UIGuildMemberManageWnd::SendPending() {
   g_guildData.m_pendingMemberPositions.clear();
   for (const auto& [gid, change] : m_pending)
     g_guildData.m_pendingMemberPositions[static_cast<int32_t>(gid)] = change.positionId;
-  SendModeRequest(kReqSendMemberPositions);
+  SendModeRequest(kReqGuildMemberPositions);
   m_pending.clear();
   ShowOkButton();
 }
@@ -426,7 +406,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       SendModeRequest(kReqPartyInviteName, name);
       break;
     case kMenuExpel:
-      if (UIWindow* reason = mgr ? mgr->MakeWindow(kWndGuildBanReason) : nullptr) {
+      if (UIWindow* reason = mgr ? mgr->MakeWindow(kWndGuildExpelReason) : nullptr) {
         const int32_t ids[3] = {g_guildData.m_guildId, static_cast<int32_t>(member.m_aid),
                                 static_cast<int32_t>(member.m_gid)};
         reason->SendMsg(this, kMsgLayoutRecord, reinterpret_cast<intptr_t>(ids));
@@ -465,22 +445,9 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
 
 intptr_t UIGuildMemberManageWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                          intptr_t d) {
+  int moved = 0;
+  if (m_scroll.Handle(message, a, &moved)) return moved;
   switch (message) {
-    case kMsgScrollV: {
-      const int before = m_scroll;
-      ScrollBy(static_cast<int>(a));
-      return m_scroll - before;
-    }
-    case kMsgPageUp: {
-      const int before = m_scroll;
-      ScrollBy(-kRowsShown + 1);
-      return m_scroll - before;
-    }
-    case kMsgPageDown: {
-      const int before = m_scroll;
-      ScrollBy(kRowsShown - 1);
-      return m_scroll - before;
-    }
     case kMsgComboChoice:
       ChoosePosition(static_cast<int>(a));
       return 0;
@@ -547,7 +514,7 @@ void UIGuildMemberManageWnd::OnDraw() {
     }
   }
   for (int k = 0; k < kRowsShown; ++k) {
-    const size_t index = static_cast<size_t>(m_scroll + k);
+    const size_t index = static_cast<size_t>(m_scroll.Pos() + k);
     if (index >= m_members.size()) break;
     DrawMemberRow(m_members[index], k);
   }
@@ -561,7 +528,7 @@ void UIGuildMemberManageWnd::DrawMemberRow(CGuildMemberInfo& member, int slot) {
   }
   if (member.m_charName.empty()) member.m_charName = NamelessName();
   if (member.m_online == 1) FillRect(6, 67 + kRowPitch * slot, 375, 43, kOnlineRow);
-  if (m_scroll + slot == m_selected) FillRect(6, 67 + kRowPitch * slot, 375, 43, GetColorChip(6, 2));
+  if (m_scroll.Pos() + slot == m_selected) FillRect(6, 67 + kRowPitch * slot, 375, 43, GetColorChip(6, 2));
   TextOut(43, y - 4, CutNamelessMarker(member.m_charName), 0, 0, 12, 0, false);
   TextOut(109, y, member.m_positionName, 0, 0, 12, 0, false);
   if (UIBitmapButton* button = m_positionButtons[static_cast<size_t>(slot)]) button->Move(150, y - 4);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "windows/guild/guild_row_scroll.h"
 #include "windows/guild/guild_wnd.h"
 
 class UIBitmapButton;
@@ -62,14 +63,11 @@ class UIGuildBanishedMemberWnd : public UIGuildWnd {
   // The reason as shown: at most 259 bytes, forbidden words masked.
   static std::string ShownReason(const std::string& reason);
   int Selected() const { return m_selected; }
-  int ScrollPos() const { return m_scroll; }
-  bool IsScrollable() const { return m_scrollable; }
+  int ScrollPos() const { return m_scroll.Pos(); }
+  bool IsScrollable() const { return m_scroll.Scrollable(); }
+  const GuildRowScroll& Scroll() const { return m_scroll; }
 
  private:
-  void UpdateScrollBar();
-  void ScrollBy(int rows);
-
   int m_selected = 0;
-  int m_scroll = 0;
-  bool m_scrollable = false;
+  GuildRowScroll m_scroll{kRowsShown};
 };

@@ -5,12 +5,15 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/guild/guild_helper_wnds.h"
 #include "windows/guild/guild_info_manage_wnd.h"
 #include "windows/guild/guild_member_manage_wnd.h"
 #include "windows/guild/guild_notice_wnd.h"
 #include "windows/guild/guild_position_manage_wnd.h"
 #include "windows/guild/guild_reason_wnds.h"
 #include "windows/guild/guild_skill_wnd.h"
+#include "windows/guild/guild_total_info_wnd.h"
+#include "windows/social/guild_storage_log_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "world/game_mode_state.h"
 
@@ -169,7 +172,10 @@ void RegisterGuildWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndGuildSkills, PageClass<UIGuildSkillWnd>());
   mgr.RegisterWindowClass(kWndGuildExpelled, PageClass<UIGuildBanishedMemberWnd>());
   mgr.RegisterWindowClass(kWndGuildNotice, PageClass<UIGuildNoticeWnd>());
+  mgr.RegisterWindowClass(kWndGuildTotalInfo, PageClass<UIGuildTotalInfoWnd>());
   RegisterGuildReasonWindows(mgr);
+  RegisterGuildStorageLogWindow(mgr);
+  RegisterGuildHelperWindows(mgr);
 }
 
 void UpdateGuildWindows() {

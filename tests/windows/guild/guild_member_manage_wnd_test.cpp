@@ -231,7 +231,7 @@ TEST_F(GuildWindowTest, ScrollingSelectionAndTheWheel) {
   EXPECT_EQ(page->ScrollPos(), 1);
   ClickAt(page, 200, 67 + 44 * 4 + 5);  // the last slot shows the sixth member
   EXPECT_EQ(page->Selected(), 5);
-  ClickAt(page, 390, 100);  // outside the list
+  ClickAt(page, 2, 100);  // outside the list
   EXPECT_EQ(page->Selected(), -1);
   Frame(x, y, false, false, false, false, 120);
   EXPECT_EQ(page->ScrollPos(), 0);
