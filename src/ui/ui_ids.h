@@ -332,7 +332,6 @@ enum GameModeRequest : int {
   kReqReviveWithItem = 251,
   kReqPartyOption = 96,       // a = option
   kReqMakePartyWith = 169,    // a, b = the two options
-  kReqGuildRequest109 = 109,  // a = the word sent
   kReqGuildInviteAnswer = 114,  // a, b = the answer's two words
   kReqMute = 117,             // a = account id, b = kind, c = minutes
   kReqAllianceAnswer = 120,   // a, b = the answer's two words
@@ -363,7 +362,6 @@ enum GameModeRequest : int {
   kReqGuildCreate = 112,      // a = guild name (const char*)
   kReqUseListSkill = 113,     // a = the skill record (const CSkillData*), b = level, c = flag
   kReqGuildNotice = 118,      // a = guild id, b = subject, c = body (const char*)
-  kReqGuildBreakRelation = 127,  // a = guild id, b = 0 ally / 1 enemy
   kReqGuildMemberNotice = 140,  // a = member name (const char*), b = 1 connected / 0 left
   kReqGuildMarkRemove = 172,  // a = account id: the member's minimap mark goes
 };
