@@ -365,6 +365,12 @@ UIMiniPartyWnd* FindMiniPartyWnd(int slot) {
   return nullptr;
 }
 
+int FreeMiniPartySlot() {
+  int slot = 0;
+  while (FindMiniPartyWnd(slot)) ++slot;  // ends: each panel holds one slot
+  return slot;
+}
+
 UIMiniPartyWnd* FindMiniPartyWndById(int accountId) {
   PrunePanels();
   for (UIMiniPartyWnd* panel : Panels())

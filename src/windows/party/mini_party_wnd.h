@@ -97,6 +97,8 @@ class UIMiniPartyInfoWnd : public UIFrameWnd {
 // with the record and adds the session's mini-party entry {1, account id, slot}.
 UIMiniPartyWnd* CreateMiniPartyWnd(int slot, const CPartyMemberRecord& record);
 UIMiniPartyWnd* FindMiniPartyWnd(int slot);
+// The first slot no panel holds.
+int FreeMiniPartySlot();
 UIMiniPartyWnd* FindMiniPartyWndById(int accountId);
 bool HasMiniPartyWnd(int accountId);
 // Closes the member's panel and drops its mini-party entry.
