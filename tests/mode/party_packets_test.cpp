@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "3dlib/view.h"
+#include "app/globals.h"
 #include "mode/game_mode.h"
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/friend_packets.h"
@@ -142,7 +143,8 @@ class PartyPacketsTest : public ::testing::Test {
                {820, "%s list full"}});
     ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
     for (uint16_t id : {0x00D9, 0x00E0, 0x00E2, 0x00E3, 0x0100, 0x0102, 0x0103, 0x01E8, 0x0203, 0x0208, 0x02C7, 0x07D7,
-                        0x07DA, 0x087A, 0x0A08})
+                        0x07DA, 0x087A, 0x0A08, 0x014D, 0x014F, 0x0157, 0x016B, 0x0149, 0x0172, 0x0183, 0x01E3,
+                        0x01F7, 0x0213, 0x0212, 0x01F9})
       m_map.Ignore(id);
     const ServerAddress address = m_map.Address();
     ASSERT_TRUE(Conn().Connect(&address));
@@ -680,6 +682,49 @@ TEST_F(PartyPacketsTest, PartyRequestsAndTheirRefusals) {
   EXPECT_TRUE(s.m_pendingPartyName.empty());
   int answer = -1;
   EXPECT_FALSE(HandleSocialRequest(999, 0, 0, 0, &answer));
+}
+
+TEST_F(PartyPacketsTest, GuildMuteAnswerAndNameRequestsBuildTheirPackets) {
+  m_mode.m_socialRequest.id1 = 7;
+  m_mode.m_socialRequest.id2 = 8;
+  const std::string longName(30, 'z');  // a name field is read no further than 24 bytes
+  struct Case {
+    int code;
+    intptr_t a, b, c;
+    Bytes bytes;
+  };
+  const intptr_t name = reinterpret_cast<intptr_t>(longName.c_str());
+  const Case cases[] = {
+      {kReqGuildMenuBits, 0, 0, 0, Pkt(0x014D).Finish()},
+      {kReqGuildData, 2, 0, 0, Pkt(0x014F).U32(2).Finish()},
+      {kReqGuildRequest109, 9, 0, 0, Pkt(0x0157).U32(9).Finish()},
+      {kReqGuildInviteAnswer, 3, 1, 0, Pkt(0x016B).U32(3).U32(1).Finish()},
+      {kReqMute, 77, 1, 40000, Pkt(0x0149).U32(77).U8(1).U16(30000).Finish()},  // minutes clamped
+      {kReqMute, 78, 0, -5, Pkt(0x0149).U32(78).U8(0).U16(0).Finish()},
+      {kReqAllianceAnswer, 4, 0, 0, Pkt(0x0172).U32(4).U32(0).Finish()},
+      {kReqGuildBreakRelation, 5, 1, 0, Pkt(0x0183).U32(5).U32(1).Finish()},
+      {kReqCoupleAnswer, 0, 1, 0, Pkt(0x01E3).U32(7).U32(8).U32(1).Finish()},
+      {kReqAdoptionAnswer, 0, 0, 0, Pkt(0x01F7).U32(7).U32(8).U32(0).Finish()},
+      {kReqSendName178, name, 0, 0, Pkt(0x0213).Fixed(longName.substr(0, 24), 24).Finish()},
+      {kReqSendName179, reinterpret_cast<intptr_t>("Dee"), 0, 0, Pkt(0x0212).Fixed("Dee", 24).Finish()},
+      {kReqActorRequest180, 99, 0, 0, Pkt(0x01F9).U32(99).Finish()},
+  };
+  std::map<uint16_t, size_t> sentOf;
+  for (const Case& c : cases) {
+    const uint16_t id = plat::LoadLeU16(c.bytes.data());
+    SCOPED_TRACE(c.code);
+    Request(c.code, c.a, c.b, c.c);
+    const std::vector<testsupport::PeerPacket> sent = Sent(id, ++sentOf[id]);
+    ASSERT_EQ(sent.size(), sentOf[id]);
+    EXPECT_EQ(sent.back().bytes, c.bytes);
+  }
+  EXPECT_EQ(LastChat().text, "[ " + longName.substr(0, 24) + " ]");
+  EXPECT_EQ(LastChat().colour, 0x6EFA9Bu);
+  // The guild edition's servers take no mute request.
+  g_serverType = 3;
+  Request(kReqMute, 77, 1, 10);
+  g_serverType = 0;
+  EXPECT_EQ(Sent(0x0149).size(), 2u);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "mode/requests/social_requests.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/globals.h"
 #include "mode/game_mode.h"
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
@@ -26,6 +28,9 @@ constexpr int kMsgNameTooLong = 531, kMsgHashInName = 2839, kMsgInvited = 2059, 
               kMsgLeaveAlone = 3257;
 constexpr uint32_t kCyan = 0xFFFF00;  // GDI order
 constexpr int kFriendAnswerControl = 192;
+constexpr uint32_t kNameLineColour = 0x6EFA9B;
+constexpr int kMaxMuteMinutes = 30000;
+constexpr int kGuildEditionServer = 3;  // mute requests are not sent there
 
 void Send(const PacketWriter& writer) {
   std::vector<uint8_t> packet = writer.Finish();
@@ -40,6 +45,25 @@ void Box(int msg) { ShowWindowsMessageBox(GetMsgStr(msg), kMessageCaption, false
 void Line(const std::string& text, uint32_t colour) {
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
     mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
+}
+
+// A name handed over as a 24-byte field: read up to its NUL, never past 24 bytes.
+std::string Name24(intptr_t p) {
+  const char* text = Text(p);
+  return std::string(text, strnlen(text, kNameField));
+}
+
+void Mute(intptr_t accountId, intptr_t kind, intptr_t minutes) {
+  if (g_serverType == kGuildEditionServer) return;
+  const int64_t clamped = std::clamp<int64_t>(minutes, 0, kMaxMuteMinutes);
+  Send(PacketWriter(0x0149).U32(U32(accountId)).U8(U32(kind)).U16(static_cast<uint32_t>(clamped)));
+}
+
+// The answer to a pending couple or adoption request, with its two ids.
+void AnswerSocialRequest(uint16_t id, intptr_t answer) {
+  const CGameModeState* mode = GetGameModeState();
+  if (!mode) return;
+  Send(PacketWriter(id).I32(mode->m_socialRequest.id1).I32(mode->m_socialRequest.id2).U32(U32(answer)));
 }
 
 bool IsOpen(int id) {
@@ -174,6 +198,23 @@ bool HandleSocialRequest(int code, intptr_t a, intptr_t b, intptr_t c, int* answ
       Send(PacketWriter(0x0A08).Fixed(name, kNameField));
       return true;
     }
+    case kReqGuildMenuBits: Send(PacketWriter(0x014D)); return true;
+    case kReqGuildData: Send(PacketWriter(0x014F).U32(U32(a))); return true;
+    case kReqGuildRequest109: Send(PacketWriter(0x0157).U32(U32(a))); return true;
+    case kReqGuildInviteAnswer: Send(PacketWriter(0x016B).U32(U32(a)).U32(U32(b))); return true;
+    case kReqMute: Mute(a, b, c); return true;
+    case kReqAllianceAnswer: Send(PacketWriter(0x0172).U32(U32(a)).U32(U32(b))); return true;
+    case kReqGuildBreakRelation: Send(PacketWriter(0x0183).U32(U32(a)).U32(U32(b))); return true;
+    case kReqCoupleAnswer: AnswerSocialRequest(0x01E3, b); return true;
+    case kReqAdoptionAnswer: AnswerSocialRequest(0x01F7, b); return true;
+    case kReqSendName178: {
+      const std::string name = Name24(a);
+      Send(PacketWriter(0x0213).Fixed(name, kNameField));
+      Line("[ " + name + " ]", kNameLineColour);
+      return true;
+    }
+    case kReqSendName179: Send(PacketWriter(0x0212).Fixed(Name24(a), kNameField)); return true;
+    case kReqActorRequest180: Send(PacketWriter(0x01F9).U32(U32(a))); return true;
     default: return false;
   }
 }
@@ -182,7 +223,9 @@ void CGameMode::RegisterSocialRequests(GameRequestTable& table) {
   for (const int code : {kReqJoinChatRoom, kReqChatRoomRole, kReqChatRoomExpel, kReqLeaveChatRoom, kReqMakeParty,
                          kReqPartyInviteName, kReqPartyAnswer, kReqPartyLeave, kReqPartyExpel, kReqPartyOption,
                          kReqMakePartyWith, kReqFriendAnswer, kReqFriendStep, kReqPartySettings, kReqPartyLeader,
-                         kReqMailTo, kReqMakePartyNamed})
+                         kReqMailTo, kReqMakePartyNamed, kReqGuildMenuBits, kReqGuildData, kReqGuildRequest109,
+                         kReqGuildInviteAnswer, kReqMute, kReqAllianceAnswer, kReqGuildBreakRelation,
+                         kReqCoupleAnswer, kReqAdoptionAnswer, kReqSendName178, kReqSendName179, kReqActorRequest180})
     table.Add(code, &CGameMode::OnSocialRequest);
 }
 
