@@ -45,8 +45,6 @@ constexpr int kWheelRows = 3;
 
 // Requests of the member page to the game mode.
 constexpr int kReqSendMemberPositions = 103;
-// The window manager's message that opens the whisper window for a name.
-constexpr int kMgrMsgOpenWhisper = 14;
 // The reason windows of leaving and expelling.
 constexpr int kWndGuildLeaveReason = 75;
 constexpr int kWndGuildBanReason = 76;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "3dlib/world.h"
 #include "app/globals.h"
 #include "platform/registry.h"
 #include "session/session.h"
@@ -21,7 +20,6 @@
 #include "windows/party/friend_option_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_actor.h"
 #include "world/game_mode_state.h"
 
 namespace {
@@ -60,29 +58,7 @@ bool AskYes(int msg) { return ShowWindowsMessageBox(GetMsgStr(msg), kMessageCapt
 
 void Request(int code, intptr_t a = 0, intptr_t b = 0) { SendGameModeRequest(code, a, b); }
 
-bool IsPlayer(const CPartyMemberRecord& m) {
-  return g_session && m.m_name == std::string(g_session->GetCharacterName());
-}
-
 bool IsConnected(const CPartyMemberRecord& m) { return m.m_valid && m.m_offline == 0; }
-
-// The HP of a member in sight: the player's own from the session, another's
-// from the world's player character of that id.
-bool MemberHp(int accountId, int* hp, int* maxHp) {
-  if (!g_session) return false;
-  if (accountId == g_session->m_accountId) {
-    *hp = g_session->m_hp;
-    *maxHp = g_session->m_maxHp;
-    return true;
-  }
-  const CGameModeState* mode = GetGameModeState();
-  CWorld* world = mode ? mode->m_world : nullptr;
-  CGameActor* actor = world ? world->GetGameActor(static_cast<uint32_t>(accountId)) : nullptr;
-  if (!actor) return false;
-  *hp = actor->GetHpGaugeValue();
-  *maxHp = actor->GetHpGaugeMax();
-  return true;
-}
 
 // Window text colour of a record's ARGB marker colour (red and blue swapped).
 uint32_t TextColour(uint32_t argb) { return ((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF); }
@@ -298,11 +274,11 @@ void UIMessengerGroupWnd::Refresh() {
     for (size_t i = 0; i < shown; ++i) {
       const CPartyMemberRecord& m = m_rows[i];
       int hp = 0, maxHp = 0;
-      const bool inSight = IsConnected(m) && MemberHp(m.m_accountId, &hp, &maxHp);
+      const bool inSight = IsConnected(m) && GetPartyMemberHp(m.m_accountId, &hp, &maxHp);
       if (inSight) m_gauges[i]->SetHp(hp, maxHp);
       UIJobIconButton* icon = m_jobIcons[i];
       icon->m_grey = inSight ? 0 : 1;
-      const bool dead = m.m_dead == 1 || (IsPlayer(m) && mode->m_bPlayerDead);
+      const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode->m_bPlayerDead);
       const std::string face = JobBitmap(m.m_job, dead);
       for (int state = 0; state < 3; ++state) icon->SetBitmapName(face.c_str(), state);
     }
@@ -348,7 +324,7 @@ void UIMessengerGroupWnd::PlaceHpGauges() {
     }
     const CPartyMemberRecord& m = m_rows[i];
     int hp = 0, maxHp = 0;
-    if (!IsConnected(m) || !MemberHp(m.m_accountId, &hp, &maxHp)) {
+    if (!IsConnected(m) || !GetPartyMemberHp(m.m_accountId, &hp, &maxHp)) {
       Hide(gauge);
       continue;
     }
@@ -436,7 +412,7 @@ void UIMessengerGroupWnd::OnDraw() {
         TextOut(gauge->m_x + 66, gauge->m_y - 2, std::to_string(gauge->m_hp) + "/" + std::to_string(gauge->m_maxHp),
                 0, 0, 10, 0, false);
       }
-      const char* state = m.m_offline != 0 ? "icon_party_off.bmp" : IsPlayer(m) ? "icon_party_me.bmp"
+      const char* state = m.m_offline != 0 ? "icon_party_off.bmp" : IsOwnPartyRecord(m) ? "icon_party_me.bmp"
                                                                                : "icon_party_on.bmp";
       DrawUiBitmap(*this, static_cast<int>(m_w * 0.8), static_cast<int>(m_rowHeight * 0.65) + top, PartyBitmap(state),
                    true);
@@ -636,11 +612,22 @@ void UIMessengerGroupWnd::DropMemberRow(int screenX, int screenY, int row) {
   Invalidate();
 }
 
+void UIMessengerGroupWnd::Whisper(const CPartyMemberRecord& m) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr || !g_session || !m.m_valid || IsOwnPartyRecord(m)) return;
+  const char* label = g_session->HasFriendName(m.m_name.c_str())        ? GetMsgStr(kTxtFriends)
+                      : g_session->IsGuildMemberCharId(m.m_charId)       ? "GuildMember"
+                                                                          : "";
+  const std::string code = CSession::MakeCharCodeText(m.m_charId);
+  mgr->SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(m.m_name.c_str()), reinterpret_cast<intptr_t>(label),
+               reinterpret_cast<intptr_t>(code.c_str()), 0);
+}
+
 void UIMessengerGroupWnd::RemoveOrExpel(const CPartyMemberRecord& m) {
   if (!m.m_valid) return;
   if (m_tab == 0) {
     if (AskYes(kTxtAskRemoveFriend)) Request(kReqFriendStep, m.m_accountId, m.m_charId);
-  } else if (!IsPlayer(m) && AskYes(kTxtAskExpel)) {
+  } else if (!IsOwnPartyRecord(m) && AskYes(kTxtAskExpel)) {
     Request(kReqPartyExpel, reinterpret_cast<intptr_t>(m.m_name.c_str()));
   }
 }
@@ -682,9 +669,7 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
   if (IsPartyListLocked()) return;
   const CPartyMemberRecord selected = GetRowRecord(m_selectedRow);
   switch (id) {
-    case kWhisperId:
-      // The one-to-one whisper windows are not part of this client yet.
-      return;
+    case kWhisperId: Whisper(selected); return;
     case kInfoId:
       if (selected.m_valid) ShowWindowsMessageBox(GetMsgStr(kTxtNoInfo), kMessageCaption, false, 280, 120);
       return;
@@ -740,7 +725,7 @@ void UIMessengerGroupWnd::BuildMenu() {
   if (m_tab == 1) {
     if (!m.m_valid) return;
     m_menuItems.push_back({GetMsgStr(kTxtMailTo), kCmdMail});
-    if (IsPlayer(m)) {
+    if (IsOwnPartyRecord(m)) {
       m_menuItems.push_back({GetMsgStr(kTxtLeave), kCmdLeave});
     } else {
       m_menuItems.push_back({GetMsgStr(kTxtWhisper), kCmdWhisper});
@@ -783,9 +768,9 @@ void UIMessengerGroupWnd::OnMenuChoice(int index) {
       if (!IsPartyListLocked()) RemoveOrExpel(m);
       break;
     case kCmdInvite: Request(kReqPartyInviteName, reinterpret_cast<intptr_t>(m.m_name.c_str())); break;
-    case kCmdWhisper: break;  // the whisper windows are not part of this client yet
+    case kCmdWhisper: Whisper(m); break;
     case kCmdLeave:
-      if (!IsPartyListLocked() && IsPlayer(m) && AskYes(kTxtAskLeave)) Request(kReqPartyLeave);
+      if (!IsPartyListLocked() && IsOwnPartyRecord(m) && AskYes(kTxtAskLeave)) Request(kReqPartyLeave);
       break;
     case kCmdLeader:
       if (m.m_offline == 0) {
@@ -821,7 +806,7 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
           const CPartyMemberRecord& m = m_rows[i];
           if (!IsConnected(m) || m.m_accountId != static_cast<int>(b)) continue;
           int hp = 0, maxHp = 0;
-          if (MemberHp(m.m_accountId, &hp, &maxHp)) {
+          if (GetPartyMemberHp(m.m_accountId, &hp, &maxHp)) {
             if (m.m_accountId == (g_session ? g_session->m_accountId : 0))
               m_gauges[i]->SetHp(hp, maxHp);
             else

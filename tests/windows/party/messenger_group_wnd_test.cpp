@@ -19,26 +19,13 @@
 #include "windows/party/friend_option_wnd.h"
 #include "windows/party/messenger_group_wnd.h"
 #include "windows/party/mini_party_wnd.h"
+#include "windows/party/party_member_records.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
 namespace {
 
 constexpr int kOwnAccount = 2000001;
-
-CPartyMemberRecord Member(int aid, const std::string& name, int role = 1, int offline = 0, int charId = 0) {
-  CPartyMemberRecord m;
-  m.m_valid = 1;
-  m.m_accountId = aid;
-  m.m_charId = charId;
-  m.m_name = name;
-  m.m_mapName = "x.gat";
-  m.m_role = role;
-  m.m_offline = offline;
-  m.m_job = 7;
-  m.m_level = 42;
-  return m;
-}
 
 class MessengerWindows : public WindowsTest {
  protected:
@@ -47,11 +34,11 @@ class MessengerWindows : public WindowsTest {
     RegisterStandIns({kWndMenu, kWndPartySetup, kWndPartyMake, kWndPartyInvite});
     g_session->m_accountId = kOwnAccount;
     g_session->m_partyName = "Heroes";
-    g_session->UpdatePartyMember(Member(kOwnAccount, "Alberta", 0));
-    g_session->UpdatePartyMember(Member(5, "Bo"));
-    g_session->UpdatePartyMember(Member(6, "Cy", 1, 1));
-    g_session->UpdateMemberNameEntry(Member(11, "Fay", 1, 0, 111));
-    g_session->UpdateMemberNameEntry(Member(12, "Gus", 1, 1, 112));
+    g_session->UpdatePartyMember(PartyMember(kOwnAccount, "Alberta", 0));
+    g_session->UpdatePartyMember(PartyMember(5, "Bo"));
+    g_session->UpdatePartyMember(PartyMember(6, "Cy", 1, 1));
+    g_session->UpdateMemberNameEntry(PartyMember(11, "Fay", 1, 0, 111));
+    g_session->UpdateMemberNameEntry(PartyMember(12, "Gus", 1, 1, 112));
   }
   void TearDown() override {
     SetPartyListLock(false);
@@ -130,7 +117,7 @@ TEST_F(MessengerWindows, HeightsHoldWholeRowsAndAtMostTwelve) {
       {1, 1, 400, 243, 12 * 27 + 58},
   };
   UIMessengerGroupWnd* w = Open();
-  for (int i = 0; i < 20; ++i) g_session->UpdatePartyMember(Member(100 + i, "M" + std::to_string(i)));
+  for (int i = 0; i < 20; ++i) g_session->UpdatePartyMember(PartyMember(100 + i, "M" + std::to_string(i)));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sizeMode) + "/" + std::to_string(c.tab) + "/" + std::to_string(c.askedHeight));
     w->SendMsg(nullptr, kMsgButtonClick, c.sizeMode == 0 ? UIMessengerGroupWnd::kMaximizeId : kMinimizeButtonId);
