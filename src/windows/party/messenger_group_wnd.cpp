@@ -70,6 +70,14 @@ void Hide(UIWindow* w) {
 }
 
 MessengerLayoutRecord* s_messengerInfo = nullptr;  // owned by the window manager
+UIDragMiniPartyWnd* s_dragImage = nullptr;         // owned by the window manager
+constexpr int kOffScreen = -1000;
+constexpr uint32_t kDragTextColour = 0xB07F72;
+
+bool IsDragImageAlive() {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  return s_dragImage && mgr && mgr->IsWindowAlive(s_dragImage);
+}
 
 }  // namespace
 
@@ -139,6 +147,65 @@ void UIJobIconButton::OnRBtnUp(int x, int y) {
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
     if (UIWindow* list = mgr->GetWindow(kWndParty)) list->OnRBtnUp(x + m_x, y + m_y);
   }
+}
+
+// --- The drag image of a row ---
+
+UIDragMiniPartyWnd::UIDragMiniPartyWnd(const CPartyMemberRecord& member, int row, int layoutIndex)
+    : m_member(member), m_row(row), m_layoutIndex(layoutIndex) {
+  m_alphaTarget = UIFrameWnd::kDragAlpha;
+}
+
+void UIDragMiniPartyWnd::OnCreate(int width, int height) {
+  (void)width;
+  (void)height;
+  if (m_gauge) return;
+  m_gauge = new UIPcGage();
+  m_gauge->Create(60, 5);
+  m_gauge->Move(54, 25);
+  AddChild(m_gauge);
+}
+
+void UIDragMiniPartyWnd::SetRow(const CPartyMemberRecord& member, int row, int layoutIndex) {
+  m_member = member;
+  m_row = row;
+  m_layoutIndex = layoutIndex;
+  if (!m_gauge) OnCreate(m_w, m_h);
+  Invalidate();
+}
+
+void UIDragMiniPartyWnd::RemoveGauge() {
+  if (!m_gauge) return;
+  RemoveChild(m_gauge, true);
+  m_gauge = nullptr;
+}
+
+void UIDragMiniPartyWnd::OnProcess() {
+  // Left behind by a messenger window that no longer holds a row: out of sight.
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  auto* list = mgr ? dynamic_cast<UIMessengerGroupWnd*>(mgr->GetWindow(kWndParty)) : nullptr;
+  if ((!list || list->GetDragRow() < 0) && m_x != kOffScreen) Move(kOffScreen, kOffScreen);
+}
+
+void UIDragMiniPartyWnd::OnDraw() {
+  ClearDC(0xFFFFFFFF);
+  if (!m_member.m_valid) return;
+  const UIMessengerGroupWnd::RowLayout& L = UIMessengerGroupWnd::kRowLayouts[m_layoutIndex == 1 ? 1 : 0];
+  const CGameModeState* mode = GetGameModeState();
+  const bool dead = m_member.m_dead == 1 || (IsOwnPartyRecord(m_member) && mode && mode->m_bPlayerDead);
+  const bool leader = m_member.m_role == 0;
+  DrawUiBitmap(*this, L.x, leader ? L.y + 2 : L.y, JobBitmap(m_member.m_job, dead), true);
+  if (leader) DrawUiBitmap(*this, L.x + 2, 0, PartyBitmap("ico_partyCrown.bmp"), true);
+  const char* map = g_session ? g_session->GetMapDisplayName(m_member.m_mapName.c_str()) : m_member.m_mapName.c_str();
+  const std::string text = FormatTableText("%d %s(%s)", {std::to_string(m_member.m_level), m_member.m_name, map ? map : ""});
+  TextOut(L.x + 28, L.y + 3, ShortenText(text, m_w - 67, 0, 12, true), 0, 0, 12, kDragTextColour, true);
+  if (!m_gauge) return;
+  TextOut(m_gauge->m_x + 66, m_gauge->m_y - 4, std::to_string(m_gauge->m_hp) + "/" + std::to_string(m_gauge->m_maxHp),
+          0, 0, 10, 0, false);
+  const char* state = m_member.m_offline == 1                                    ? "icon_party_off.bmp"
+                      : g_session && m_member.m_accountId == g_session->m_accountId ? "icon_party_me.bmp"
+                                                                                  : "icon_party_on.bmp";
+  DrawUiBitmap(*this, static_cast<int>(m_w * 0.8), m_gauge->m_y - 5, PartyBitmap(state), true);
 }
 
 // --- The window ---
@@ -545,17 +612,52 @@ void UIMessengerGroupWnd::OnLBtnDown(int x, int y) {
   if (!IsConnected(m) || !mode) return;
   mode->SelectPartyMemberTarget(m.m_accountId);
   if (m_tab != 1 || HasMiniPartyWnd(m.m_accountId)) return;
-  // The row is held: its release outside the window makes a panel.
+  StartRowDrag(m, x, y);
+}
+
+UIDragMiniPartyWnd* UIMessengerGroupWnd::GetDragImage() const {
+  return m_dragRow >= 0 && IsDragImageAlive() ? s_dragImage : nullptr;
+}
+
+// The row is held: its image follows the mouse, and its release outside the
+// window makes a panel.
+void UIMessengerGroupWnd::StartRowDrag(const CPartyMemberRecord& m, int x, int y) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
   m_dragRow = m_selectedRow;
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetCapture(this);
+  mgr->SetCapture(this);
+  if (!IsDragImageAlive()) {
+    s_dragImage = new UIDragMiniPartyWnd(m, m_dragRow, m_sizeMode);
+    s_dragImage->Create(m_w, m_rowHeight);
+    s_dragImage->Move(kOffScreen, kOffScreen);
+    mgr->AddWindow(s_dragImage);
+  } else {
+    s_dragImage->SetRow(m, m_dragRow, m_sizeMode);
+  }
+  if (UIPcGage* gauge = s_dragImage->GetGauge()) gauge->Move(47, static_cast<int>(m_rowHeight * 0.76));
+  s_dragImage->m_grabX = x;
+  s_dragImage->m_grabY = y - (17 + (m_dragRow - m_firstVisibleRow) * m_rowHeight);
+  int hp = 0, maxHp = 0;
+  if (GetPartyMemberHp(m.m_accountId, &hp, &maxHp)) {
+    if (UIPcGage* gauge = s_dragImage->GetGauge()) gauge->SetHp(hp, maxHp);
+  } else {
+    s_dragImage->RemoveGauge();
+  }
+}
+
+void UIMessengerGroupWnd::EndRowDrag() {
+  m_dragRow = -1;
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  if (mgr->GetCapture() == this) mgr->ReleaseCapture();
+  if (IsDragImageAlive()) mgr->PostDeleteWindow(s_dragImage);
+  s_dragImage = nullptr;
 }
 
 void UIMessengerGroupWnd::OnLBtnUp(int x, int y) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (m_dragRow >= 0) {
     const int row = m_dragRow;
-    m_dragRow = -1;
-    if (mgr && mgr->GetCapture() == this) mgr->ReleaseCapture();
+    EndRowDrag();
     int sx = x, sy = y;
     LocalToScreen(&sx, &sy);
     DropMemberRow(sx, sy, row);
@@ -566,6 +668,12 @@ void UIMessengerGroupWnd::OnLBtnUp(int x, int y) {
 }
 
 void UIMessengerGroupWnd::OnMouseMove(int x, int y) {
+  if (UIDragMiniPartyWnd* image = GetDragImage()) {
+    int sx = x, sy = y;
+    LocalToScreen(&sx, &sy);
+    image->Move(sx - image->m_grabX, sy - image->m_grabY);
+    return;
+  }
   UIFrameWnd::OnMouseMove(x, y);
   DockCurrent();
 }

@@ -58,6 +58,34 @@ class UIJobIconButton : public UIBitmapButton {
   int m_grey = 0;
 };
 
+// The image of a party row dragged out of the messenger window: the row's
+// job icon, crown, level, name and map and, while the member is in sight,
+// its HP bar. A top-level window owned by the window manager; it follows the
+// mouse while the messenger window holds the row, and stands off the screen
+// otherwise.
+class UIDragMiniPartyWnd : public UIWindow {
+ public:
+  UIDragMiniPartyWnd(const CPartyMemberRecord& member, int row, int layoutIndex);
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  void OnProcess() override;
+  bool AcceptsMouse() override { return false; }
+  // The member is out of sight: no HP bar.
+  void RemoveGauge();
+  void SetRow(const CPartyMemberRecord& member, int row, int layoutIndex);
+  UIPcGage* GetGauge() const { return m_gauge; }
+  int GetRow() const { return m_row; }
+  const CPartyMemberRecord& GetMember() const { return m_member; }
+
+  int m_grabX = 0, m_grabY = 0;  // where the row was taken, relative to the row
+
+ private:
+  CPartyMemberRecord m_member;
+  UIPcGage* m_gauge = nullptr;  // owned through the child list
+  int m_row = -1;
+  int m_layoutIndex = 0;
+};
+
 class UIMessengerGroupWnd : public UIFrameWnd {
  public:
   static constexpr int kWidth = 273, kHeight = 326;
@@ -76,6 +104,8 @@ class UIMessengerGroupWnd : public UIFrameWnd {
   struct RowLayout {
     int x, y, height;
   };
+  // The party rows' layout by size mode: normal, reduced.
+  static constexpr RowLayout kRowLayouts[2] = {{5, 5, 34}, {4, 1, 27}};
 
   UIMessengerGroupWnd();
   ~UIMessengerGroupWnd() override;
@@ -121,9 +151,11 @@ class UIMessengerGroupWnd : public UIFrameWnd {
   UIBitmapButton* GetBottomButton(int i) const { return m_bottom[static_cast<size_t>(i)]; }
   UIRadioBtn* GetTabRadio(int i) const { return m_radios[static_cast<size_t>(i)]; }
   int GetDragRow() const { return m_dragRow; }
+  // The image of the row being dragged; null when none is shown.
+  UIDragMiniPartyWnd* GetDragImage() const;
 
  private:
-  const RowLayout& Layout() const { return m_rowLayouts[m_sizeMode == 1 ? 1 : 0]; }
+  const RowLayout& Layout() const { return kRowLayouts[m_sizeMode == 1 ? 1 : 0]; }
   void Refresh();
   void ApplySize(int width, int height);
   void SetTab(int tab);
@@ -142,6 +174,8 @@ class UIMessengerGroupWnd : public UIFrameWnd {
   UIWindow* DockedWindow() const;
   void Dock(int windowId);
   void DockCurrent();
+  void StartRowDrag(const CPartyMemberRecord& m, int x, int y);
+  void EndRowDrag();
 
   MessengerLayoutRecord* m_info = nullptr;  // owned by the window manager
   UIScrollBar* m_scrollBar = nullptr;       // children, owned through the child list
@@ -164,7 +198,6 @@ class UIMessengerGroupWnd : public UIFrameWnd {
   int m_selectedRow = -1;
   int m_rowHeight = 23;
   int m_sizeMode = 0;
-  std::array<RowLayout, 2> m_rowLayouts{{{5, 5, 34}, {4, 1, 27}}};
   int m_tab = 1;
   int m_dragRow = -1;  // the party row pressed for a panel, -1 none
 };

@@ -358,11 +358,23 @@ TEST_F(MessengerWindows, ARowDraggedOutOfTheWindowBecomesAPanelOnce) {
   Frame(x, y, false, true);
   EXPECT_FALSE(HasMiniPartyWnd(5));
   // Released at the left edge: the panel goes in the slot under the point.
+  // Meanwhile the row's image follows the mouse, held where it was taken.
   const int top = MiniPartyGridTop();
   const int slotY = top + 2 * (kMiniPartySlotHeight + kMiniPartySlotGap) + 5;
   Frame(x, y, true);
   Frame(20, slotY);
+  UIDragMiniPartyWnd* image = w->GetDragImage();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->GetMember().m_name, "Bo");
+  EXPECT_EQ(image->m_w, w->m_w);
+  EXPECT_EQ(image->m_h, 34);
+  EXPECT_EQ(image->GetGauge(), nullptr);  // Bo is out of sight
+  EXPECT_EQ(image->m_x, 20 - (x - w->m_x));
+  EXPECT_EQ(image->m_y, slotY - (y - w->m_y - 17 - 34));
   Frame(20, slotY, false, true);
+  EXPECT_EQ(w->GetDragImage(), nullptr);
+  Frame(5, 5);
+  EXPECT_FALSE(mgr->IsWindowAlive(image));
   ASSERT_TRUE(HasMiniPartyWnd(5));
   EXPECT_EQ(FindMiniPartyWndById(5)->GetSlot(), 2);
   EXPECT_EQ(g_session->GetMiniPartyEntry(5).used, 1);
