@@ -282,6 +282,31 @@ void WriteMiniMapPictures(Writer& w) {
   w.Bmp(folder + "Party.bmp", Picture(12, 12, 0xFFDC8C3C));
 }
 
+// The messenger window: its bottom buttons and strip, the title bar's
+// maximise button, the party rows' icons and the resize grip.
+void WriteMessengerPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  static const char* const kFaces[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  for (int i = 1; i <= 10; ++i) {
+    const std::string stem = basic + "mesbtn_0" + std::to_string(i);
+    w.Button(stem, kFaces, 24, 20);
+    if (i == 1 || i == 3) w.Bmp(stem + "_disable.bmp", Picture(24, 20, 0xFF9A9A9A));
+  }
+  w.Bmp(basic + "mesbtn_left.bmp", Picture(7, 40, kHudTitleBar));
+  w.Bmp(basic + "mesbtn_mid.bmp", Picture(7, 40, kHudTitleBar));
+  w.Bmp(basic + "mesbtn_right.bmp", Picture(7, 40, kHudTitleBar));
+  const std::string party = "renewalparty/";
+  static const char* const kTitleFaces[3] = {"_out.bmp", "_over.bmp", "_press.bmp"};
+  w.Button(party + "btn_titlebar_maximum", kTitleFaces, 11, 11, 0xFFC8D2E6);
+  w.Bmp(party + "icon_jobs_4046.bmp", Picture(24, 24, 0xFF8C8CA0));
+  w.Bmp(party + "ico_partyCrown.bmp", Picture(10, 8, 0xFFE6C864));
+  w.Bmp(party + "icon_party_on.bmp", Picture(8, 8, 0xFF40C040));
+  w.Bmp(party + "icon_party_me.bmp", Picture(8, 8, 0xFF4080E0));
+  w.Bmp(party + "icon_party_off.bmp", Picture(8, 8, 0xFF808080));
+  w.Bmp(party + "bg_partymember.bmp", Picture(50, 14, 0xFF505A6E));
+  w.Bmp("btn_resize.bmp", Picture(16, 16, 0xFFC8D2E6));
+}
+
 }  // namespace
 
 // The guild window: its bottom bar, the member page's position buttons and
@@ -325,6 +350,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error);
   WriteFramePictures(w);
   WriteGuildPictures(w);
+  WriteMessengerPictures(w);
   WriteBasicWindowPictures(w);
   WriteChatPictures(w);
   WriteSystemBoxPictures(w);

@@ -296,6 +296,8 @@ enum ControlId : int {
 // Requests of the windows to the game mode (CGameModeState::SendRequest).
 enum GameModeRequest : int {
   kReqWhisper = 11,           // whisper the stored chat line to a (const char* name)
+  kReqAdminActorMenu = 14,    // a = actor id: the administrator's line of the actor menu
+  kReqActorMenu = 24,         // a = the chosen line of the actor menu
   kReqRestart = 25,           // a = 1 back to character selection, 0 at the save point
   kReqNpcNext = 22,           // a = NPC id: the dialogue's next page
   kReqNpcChoice = 23,         // a = 1-based menu entry (-1: cancel), b = NPC id
@@ -307,6 +309,7 @@ enum GameModeRequest : int {
   kReqChatRoomRole = 46,      // a = member name, b = role
   kReqChatRoomExpel = 47,     // a = member name
   kReqLeaveChatRoom = 48,
+  kReqExchange = 49,          // a = the actor asked to trade
   kReqMakeParty = 58,         // a = party name
   kReqPartyInviteName = 59,   // a = the invited character's name (const char*)
   kReqPartyAnswer = 60,       // a = party id, b = accept
@@ -332,8 +335,13 @@ enum GameModeRequest : int {
   kReqReviveWithItem = 251,
   kReqPartyOption = 96,       // a = option
   kReqMakePartyWith = 169,    // a, b = the two options
+  kReqWhisperMenu = 101,      // a = the name the whisper window's menu acts on (const char*)
   kReqGuildInviteAnswer = 114,  // a, b = the answer's two words
+  kReqGuildInvite = 115,      // a = the invited actor's id
   kReqMute = 117,             // a = account id, b = kind, c = minutes
+  kReqAllianceInvite = 119,   // a = an actor of the other guild
+  kReqGuildHostility = 125,   // a = an actor of the other guild
+  kReqPetCommand = 150,       // a = the command, c = 1 to check the food first
   kReqAllianceAnswer = 120,   // a, b = the answer's two words
   kReqGuildBreakRelation = 127,  // a = guild id, b = 0 ally / 1 enemy
   kReqCoupleAnswer = 168,     // b = the answer
@@ -346,6 +354,8 @@ enum GameModeRequest : int {
   kReqPartySettings = 260,    // a, b, c
   kReqPartyLeader = 261,      // a = the new leader's account id
   kReqMailTo = 267,           // a = the receiver's name (const char*): open a mail to it
+  kReqHomunCommand = 185,     // a = the command
+  kReqMercCommand = 187,      // a = the command
   kReqMakePartyNamed = 284,   // a = party name
   kReqMemorialCommand = 305,  // a = the dungeon command
   kReqGuildSkillUp = 67,      // a = guild skill id
@@ -371,6 +381,7 @@ enum UIMgrMsg : int {
   kMgrMsgChatLine = 1,        // a = text, b = colour (GDI order, 0 = white), c = kind, d = extra
   kMgrMsgRaiseChat = 3,       // raises the chat window (sent just before a chat line)
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
+  kMgrMsgOpenWhisper = 14,    // a = name, b = label ("" none), c = C-Code text: the whisper window of a name
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a
   kMgrMsgSetCursorFrame = 16, // a = frame
   kMgrMsgCharNameKnown = 154, // a = a character name now known (const char*)

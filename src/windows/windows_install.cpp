@@ -30,6 +30,7 @@
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/loading_wnd.h"
+#include "windows/party/messenger_group_wnd.h"
 #include "windows/party/mini_party_wnd.h"
 #include "windows/social/camera_info_wnd.h"
 #include "windows/social/mini_map_wnd.h"
@@ -177,6 +178,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndCameraInfo, std::move(camera));
   RegisterNpcWindows(mgr);
   RegisterGuildWindows(mgr);
+  RegisterMessengerWindows(mgr);
 }
 
 void InstallWindowsHosts() {

@@ -79,6 +79,14 @@ struct SocialRequest {
   char name[24] = {};
 };
 
+// The settings of a chat room the player makes or changes (requests 43 and
+// 44); the game mode keeps a copy.
+struct ChatRoomSettings {
+  std::string title;
+  std::string password;
+  std::array<int32_t, 4> values{};  // public flag, a second word, member limit, a fourth word
+};
+
 class CGameModeState {
  public:
   CGameModeState();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "3dlib/view.h"
+#include "app/globals.h"
 #include "mode/game_mode.h"
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/friend_packets.h"
@@ -29,6 +30,7 @@
 #include "session/party_booking_data.h"
 #include "session/session.h"
 #include "support/fake_servers.h"
+#include "support/ui_fakes.h"
 #include "ui/controls/gauge.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
@@ -94,9 +96,12 @@ class RecordingMode : public CGameModeState {
  public:
   int SendRequest(int msg, intptr_t p1, intptr_t, intptr_t, intptr_t) override {
     requests.push_back({msg, p1});
+    const bool named = msg == kReqPartyInviteName || msg == kReqMailTo;
+    texts.push_back(named && p1 ? reinterpret_cast<const char*>(p1) : "");
     return 0;
   }
   std::vector<std::pair<int, intptr_t>> requests;
+  std::vector<std::string> texts;  // the name of each request that carries one
 };
 
 // Counts the party window's redraws and keeps its HP reports.
@@ -142,7 +147,8 @@ class PartyPacketsTest : public ::testing::Test {
                {820, "%s list full"}});
     ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
     for (uint16_t id : {0x00D9, 0x00E0, 0x00E2, 0x00E3, 0x0100, 0x0102, 0x0103, 0x01E8, 0x0203, 0x0208, 0x02C7, 0x07D7,
-                        0x07DA, 0x087A, 0x0A08})
+                        0x07DA, 0x087A, 0x0A08, 0x014D, 0x014F, 0x0157, 0x016B, 0x0149, 0x0172, 0x0183, 0x01E3,
+                        0x01F7, 0x0213, 0x0212, 0x01F9, 0x0919, 0x02D6, 0x07F5, 0x00D5, 0x00DE})
       m_map.Ignore(id);
     const ServerAddress address = m_map.Address();
     ASSERT_TRUE(Conn().Connect(&address));
@@ -680,6 +686,160 @@ TEST_F(PartyPacketsTest, PartyRequestsAndTheirRefusals) {
   EXPECT_TRUE(s.m_pendingPartyName.empty());
   int answer = -1;
   EXPECT_FALSE(HandleSocialRequest(999, 0, 0, 0, &answer));
+}
+
+TEST_F(PartyPacketsTest, GuildMuteAnswerAndNameRequestsBuildTheirPackets) {
+  m_mode.m_socialRequest.id1 = 7;
+  m_mode.m_socialRequest.id2 = 8;
+  const std::string longName(30, 'z');  // a name field is read no further than 24 bytes
+  struct Case {
+    int code;
+    intptr_t a, b, c;
+    Bytes bytes;
+  };
+  const intptr_t name = reinterpret_cast<intptr_t>(longName.c_str());
+  const Case cases[] = {
+      {kReqGuildInviteAnswer, 3, 1, 0, Pkt(0x016B).U32(3).U32(1).Finish()},
+      {kReqMute, 77, 1, 40000, Pkt(0x0149).U32(77).U8(1).U16(30000).Finish()},  // minutes clamped
+      {kReqMute, 78, 0, -5, Pkt(0x0149).U32(78).U8(0).U16(0).Finish()},
+      {kReqAllianceAnswer, 4, 0, 0, Pkt(0x0172).U32(4).U32(0).Finish()},
+      {kReqCoupleAnswer, 0, 1, 0, Pkt(0x01E3).U32(7).U32(8).U32(1).Finish()},
+      {kReqAdoptionAnswer, 0, 0, 0, Pkt(0x01F7).U32(7).U32(8).U32(0).Finish()},
+      {kReqSendName178, name, 0, 0, Pkt(0x0213).Fixed(longName.substr(0, 24), 24).Finish()},
+      {kReqSendName179, reinterpret_cast<intptr_t>("Dee"), 0, 0, Pkt(0x0212).Fixed("Dee", 24).Finish()},
+      {kReqActorRequest180, 99, 0, 0, Pkt(0x01F9).U32(99).Finish()},
+  };
+  std::map<uint16_t, size_t> sentOf;
+  for (const Case& c : cases) {
+    const uint16_t id = plat::LoadLeU16(c.bytes.data());
+    SCOPED_TRACE(c.code);
+    Request(c.code, c.a, c.b, c.c);
+    const std::vector<testsupport::PeerPacket> sent = Sent(id, ++sentOf[id]);
+    ASSERT_EQ(sent.size(), sentOf[id]);
+    EXPECT_EQ(sent.back().bytes, c.bytes);
+  }
+  EXPECT_EQ(LastChat().text, "[ " + longName.substr(0, 24) + " ]");
+  EXPECT_EQ(LastChat().colour, 0x6EFA9Bu);
+  // The guild edition's servers take no mute request.
+  g_serverType = 3;
+  Request(kReqMute, 77, 1, 10);
+  g_serverType = 0;
+  EXPECT_EQ(Sent(0x0149).size(), 2u);
+}
+
+TEST_F(PartyPacketsTest, ActorMenuLinesActOnTheMenusActor) {
+  m_mode.m_menuTargetId = 77;
+  m_mode.m_actorNames[77] = "Dee";
+  struct Case {
+    int kind;
+    int code;  // the request made of the game mode (0: none)
+    intptr_t a;
+  };
+  const Case cases[] = {
+      {4, kReqExchange, 77},         {5, kReqPartyInviteName, 0},  {22, kReqGuildInvite, 77},
+      {25, kReqAllianceInvite, 77},  {26, kReqGuildHostility, 77}, {28, kReqAdminActorMenu, 77},
+      {30, kReqPetCommand, 2},       {32, kReqPetCommand, 4},      {33, kReqPetCommand, 0},
+      {36, kReqActorRequest180, 77}, {37, kReqHomunCommand, 0},    {40, kReqMercCommand, 1},
+      {58, kReqMailTo, 0},           {99, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    m_mode.m_menuCommands = {1, c.kind};
+    m_mode.requests.clear();
+    m_mode.texts.clear();
+    Request(kReqActorMenu, 1);
+    if (c.code == 0) {
+      EXPECT_TRUE(m_mode.requests.empty());
+      continue;
+    }
+    ASSERT_EQ(m_mode.requests.size(), 1u);
+    EXPECT_EQ(m_mode.requests[0].first, c.code);
+    if (c.code == kReqPartyInviteName || c.code == kReqMailTo)
+      EXPECT_EQ(m_mode.texts[0], "Dee");
+    else
+      EXPECT_EQ(m_mode.requests[0].second, c.a);
+  }
+  // Packets of their own: the name request and the actor packet.
+  m_mode.m_menuCommands = {10, 42};
+  Request(kReqActorMenu, 0);
+  Request(kReqActorMenu, 1);
+  const std::vector<testsupport::PeerPacket> names = Sent(0x0919, 1);
+  ASSERT_EQ(names.size(), 1u);
+  EXPECT_EQ(names[0].bytes, Bytes(Pkt(0x0919).Fixed("Dee", 24).Finish()));
+  const std::vector<testsupport::PeerPacket> actor = Sent(0x02D6, 1);
+  ASSERT_EQ(actor.size(), 1u);
+  EXPECT_EQ(actor[0].bytes, Bytes(Pkt(0x02D6).U32(77).Finish()));
+
+  // Nothing for a line past the list, nor while the storage is open; a
+  // trade while talking to an NPC says why.
+  m_mode.m_menuCommands = {4};
+  m_mode.requests.clear();
+  Request(kReqActorMenu, 1);
+  Request(kReqActorMenu, -1);
+  UIWindowClass storage;
+  storage.construct = [] { return std::make_unique<UIWindow>(); };
+  storage.width = storage.height = 10;
+  UIWindowMgr::GetInstance()->RegisterWindowClass(kWndStorage, std::move(storage));
+  UIWindowMgr::GetInstance()->MakeWindow(kWndStorage);
+  Request(kReqActorMenu, 0);
+  UIWindowMgr::GetInstance()->DeleteWindow(kWndStorage);
+  m_mode.m_bNpcTalk = 1;
+  Request(kReqActorMenu, 0);
+  m_mode.m_bNpcTalk = 0;
+  EXPECT_TRUE(m_mode.requests.empty());
+  EXPECT_EQ(LastChat().text, GetMsgStr(1923));
+
+  // The whisper window's menu: its two lines act on the name it was given.
+  Request(kReqWhisperMenu, reinterpret_cast<intptr_t>("Gus"));
+  EXPECT_EQ(m_mode.m_menuCommands, (std::vector<int>{11, 21}));
+  Request(kReqActorMenu, 1);
+  const std::vector<testsupport::PeerPacket> whispered = Sent(0x0919, 2);
+  ASSERT_EQ(whispered.size(), 2u);
+  EXPECT_EQ(whispered[1].bytes, Bytes(Pkt(0x0919).Fixed("Gus", 24).Finish()));
+}
+
+TEST_F(PartyPacketsTest, ChatRoomsAreMadeAndChangedWithTheirSettingsKept) {
+  testsupport::FakeReplaySink replay;
+  replay.recording = true;
+  ChatRoomSettings room;
+  room.title = "Trade here";
+  room.password = "longpassword";  // the packet holds 8 bytes of it
+  room.values = {0x101, 0, 0x10014, 9};  // the public flag and the limit go out in their low byte and word
+  Request(kReqMakeChatRoom, reinterpret_cast<intptr_t>(&room));
+  const std::vector<testsupport::PeerPacket> made = Sent(0x00D5, 1);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].bytes,
+            Bytes(VarPkt(0x00D5).U16(0x14).U8(1).Fixed("longpass", 8).Bytes("Trade here", 10).Finish()));
+  EXPECT_EQ(m_mode.m_chatRoomTitle, "Trade here");
+  EXPECT_EQ(m_mode.m_chatRoomValues[3], 9);
+  // The recording gets the room's settings as an event.
+  ASSERT_EQ(replay.records.size(), 1u);
+  const std::vector<uint8_t>& event = replay.records[0];
+  ASSERT_EQ(event.size(), 30u + 10 + 12);
+  EXPECT_EQ(plat::LoadLeU16(event.data() + 2), 904);
+  EXPECT_EQ(plat::LoadLeU16(event.data() + 4), event.size());
+  EXPECT_EQ(plat::LoadLeU32(event.data() + 6), 10u);
+  EXPECT_EQ(plat::LoadLeU32(event.data() + 10), 12u);
+  EXPECT_EQ(plat::LoadLeU32(event.data() + 22), 0x10014u);
+  EXPECT_EQ(std::string(event.end() - 22, event.end()), "Trade herelongpassword");
+
+  // A change goes only from inside a room, and is not recorded.
+  room.title = "Closed";
+  Request(kReqChangeChatRoom, reinterpret_cast<intptr_t>(&room));
+  EXPECT_TRUE(Sent(0x00DE).empty());
+  UIWindowClass inRoom;
+  inRoom.construct = [] { return std::make_unique<UIWindow>(); };
+  inRoom.width = inRoom.height = 10;
+  UIWindowMgr::GetInstance()->RegisterWindowClass(kWndChatRoom, std::move(inRoom));
+  UIWindowMgr::GetInstance()->MakeWindow(kWndChatRoom);
+  Request(kReqChangeChatRoom, reinterpret_cast<intptr_t>(&room));
+  const std::vector<testsupport::PeerPacket> changed = Sent(0x00DE, 1);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(plat::LoadLeU16(changed[0].bytes.data() + 2), 15u + 6);
+  EXPECT_EQ(m_mode.m_chatRoomTitle, "Closed");
+  EXPECT_EQ(replay.records.size(), 1u);
+  Request(kReqMakeChatRoom, 0);  // no settings: nothing
+  EXPECT_EQ(Sent(0x00D5).size(), 1u);
 }
 
 }  // namespace

@@ -98,6 +98,7 @@ void WindowsTest::SetUp() {
   host.chatRoomFlags = [] { return g_current->chatRoomFlags; };
   host.isPartyLeader = [] { return g_current->partyLeader; };
   host.memorialDungeonState = [] { return g_current->dungeonState; };
+  host.startNavigation = [](const UINaviRequest& request) { g_current->navigations.push_back(request); };
   SetUIWindowsHost(host);
   RegisterGameWindows(*mgr);
   mgr->LoadUIRectInfo();

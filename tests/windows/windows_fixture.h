@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "world/game_mode_state.h"
+#include "windows/windows_host.h"
 #include "controls_harness.h"
 #include "support/ui_fakes.h"
 
@@ -77,6 +78,7 @@ class WindowsTest : public ctest::ControlsTest {
   bool partyLeader = false;
   int dungeonState = 0;
   std::vector<std::vector<uint8_t>> packets;
+  std::vector<UINaviRequest> navigations;  // the routes asked for
   std::string oldConfigHome;
 };
 

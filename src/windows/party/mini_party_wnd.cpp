@@ -51,13 +51,13 @@ void Request(int code, intptr_t a = 0) {
   if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a);
 }
 
-bool IsPlayer(const CPartyMemberRecord& m) {
+}  // namespace
+
+bool IsOwnPartyRecord(const CPartyMemberRecord& m) {
   return g_session && m.m_name == std::string(g_session->GetCharacterName());
 }
 
-// The HP of the member's actor, when it is in sight: the player's own from
-// the session, another's from the world's actor.
-bool ActorHp(int accountId, int* hp, int* maxHp) {
+bool GetPartyMemberHp(int accountId, int* hp, int* maxHp) {
   if (!g_session) return false;
   if (accountId == g_session->m_accountId) {
     *hp = g_session->m_hp;
@@ -72,6 +72,8 @@ bool ActorHp(int accountId, int* hp, int* maxHp) {
   *maxHp = actor->GetHpGaugeMax();
   return true;
 }
+
+namespace {
 
 std::string PartyBitmap(const char* format, int job) {
   return UiPath(std::string(kPartyFolder) + FormatTableText(format, {std::to_string(job)}));
@@ -179,7 +181,7 @@ void UIMiniPartyInfoWnd::OnDraw() {
   const CPartyMemberRecord m = m_owner->GetMemberInfo();
   if (!m.m_valid) return;
   const CGameModeState* mode = GetGameModeState();
-  const bool dead = m.m_dead == 1 || (IsPlayer(m) && mode && mode->m_bPlayerDead);
+  const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode && mode->m_bPlayerDead);
   const bool leader = m.m_role == 0;
   // A member who is away is drawn without the colour-key bitmaps' full colours.
   DrawUiBitmap(*this, 7, leader ? 8 : 6,
@@ -228,7 +230,7 @@ intptr_t UIMiniPartyInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
       if (a != kPartyHpReportControl) break;
       {
         int hp = 0, maxHp = 0;
-        const bool known = ActorHp(static_cast<int>(b), &hp, &maxHp);
+        const bool known = GetPartyMemberHp(static_cast<int>(b), &hp, &maxHp);
         ShowHp(static_cast<int>(b), static_cast<int>(c), static_cast<int>(d), known);
       }
       Invalidate();
@@ -236,7 +238,7 @@ intptr_t UIMiniPartyInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
     case kMsgReread: {
       const CPartyMemberRecord m = m_owner->GetMemberInfo();
       int hp = 0, maxHp = 0;
-      const bool known = m.m_offline == 0 && ActorHp(m.m_accountId, &hp, &maxHp);
+      const bool known = m.m_offline == 0 && GetPartyMemberHp(m.m_accountId, &hp, &maxHp);
       ShowHp(m.m_accountId, hp, maxHp, known);
       Invalidate();
       return 0;
@@ -255,7 +257,7 @@ void UIMiniPartyInfoWnd::BuildMenu() {
   mgr->DeleteWindow(kWndMenu);
   const CPartyMemberRecord m = m_owner->GetMemberInfo();
   if (!m.m_valid) return;
-  const bool me = IsPlayer(m);
+  const bool me = IsOwnPartyRecord(m);
   const bool leading = g_session && g_session->m_isPartyLeader;
   m_menuItems.push_back({GetMsgStr(kMsgMailTo), kCmdMail});
   if (me) {
@@ -288,7 +290,7 @@ void UIMiniPartyInfoWnd::OnMenuChoice(int index) {
     return;
   }
   if (index < 0 || static_cast<size_t>(index) >= m_menuItems.size()) return;
-  const bool me = IsPlayer(m);
+  const bool me = IsOwnPartyRecord(m);
   switch (m_menuItems[static_cast<size_t>(index)].command) {
     case kCmdExpel:
       if (!g_partyListLock && !me && AskYes(kMsgAskExpel))
@@ -363,6 +365,12 @@ UIMiniPartyWnd* FindMiniPartyWnd(int slot) {
   for (UIMiniPartyWnd* panel : Panels())
     if (panel->GetSlot() == slot) return panel;
   return nullptr;
+}
+
+int FreeMiniPartySlot() {
+  int slot = 0;
+  while (FindMiniPartyWnd(slot)) ++slot;  // ends: each panel holds one slot
+  return slot;
 }
 
 UIMiniPartyWnd* FindMiniPartyWndById(int accountId) {

@@ -35,6 +35,12 @@ inline constexpr int kMiniPartyPanelHeight = 52;
 bool IsPartyListLocked();
 void SetPartyListLock(bool locked);
 
+// The record is the player's own (by character name).
+bool IsOwnPartyRecord(const CPartyMemberRecord& m);
+// The HP of a member in sight: the player's own from the session, another's
+// from the world's actor of that account id; false when out of sight.
+bool GetPartyMemberHp(int accountId, int* hp, int* maxHp);
+
 struct SMenuItem {
   std::string text;
   int command = 0;
@@ -97,6 +103,8 @@ class UIMiniPartyInfoWnd : public UIFrameWnd {
 // with the record and adds the session's mini-party entry {1, account id, slot}.
 UIMiniPartyWnd* CreateMiniPartyWnd(int slot, const CPartyMemberRecord& record);
 UIMiniPartyWnd* FindMiniPartyWnd(int slot);
+// The first slot no panel holds.
+int FreeMiniPartySlot();
 UIMiniPartyWnd* FindMiniPartyWndById(int accountId);
 bool HasMiniPartyWnd(int accountId);
 // Closes the member's panel and drops its mini-party entry.

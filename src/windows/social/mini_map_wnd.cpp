@@ -31,6 +31,7 @@ constexpr int kNpcMarkFirst = 1000, kQuestMarkFirst = 2001;
 constexpr int kMsgMoveMarker = 458, kMsgMoveBoss = 459, kMsgSetMark = 460, kMsgMarkCount = 461,
               kMsgAddQuestMark = 462, kMsgClearQuestMarks = 463;
 constexpr int kMapSide = 512;
+constexpr int kNaviTag = 1002;  // routes asked for by the minimap
 constexpr int kWarpType = 8;
 constexpr uint32_t kNoMapGrey = 0xFFAAAAAA;
 constexpr int kMemoChars = 20;
@@ -44,6 +45,30 @@ int HalfSizeOfList(int list) { return list == 2 ? 8 : 6; }
 std::string MapName() {
   if (g_session) return std::string(g_session->m_mapName, strnlen(g_session->m_mapName, sizeof g_session->m_mapName));
   return {};
+}
+
+// The game mode's map name without its extension ("prontera.rsw" ->
+// "prontera"); the session's outside a map.
+std::string BaseMapName() {
+  std::string name = MapName();
+  if (const CGameModeState* mode = GetGameModeState())
+    name.assign(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName));
+  return name.substr(0, name.find('.'));
+}
+
+// A route to the cell of the current map.
+void NavigateTo(int x, int y) {
+  const auto start = GetUIWindowsHost().startNavigation;
+  if (!start) return;
+  UINaviRequest request;
+  request.target = BaseMapName();
+  request.kind = 0;
+  request.value1 = 5;
+  request.value2 = 1;
+  request.x = x;
+  request.y = y;
+  request.tag = kNaviTag;
+  start(request);
 }
 
 UIBitmapButton* PlainMark(UIWindow& wnd, int id, const std::string& bitmap, const char* tooltip) {
@@ -224,6 +249,14 @@ intptr_t UIMiniMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
         }
       } else if (id >= kMemoFirstId && id < kMemoFirstId + static_cast<int>(kMaxMemoPoints)) {
         DeleteMemoPoint(m_memoButtons[static_cast<size_t>(id - kMemoFirstId)]);
+      } else if (id >= kNpcMarkFirst && id < kNpcMarkFirst + 1000) {
+        // The entry is read again: the list may have changed since the mark was placed.
+        CTownInfoMgr* towns = CTownInfoMgr::GetInstance();
+        const CTownInfoEntry entry = towns ? towns->GetTownInfo(BaseMapName(), id - kNpcMarkFirst) : CTownInfoEntry{};
+        if (!entry.m_iconPath.empty()) NavigateTo(entry.m_x, entry.m_y);
+      } else if (id >= kQuestMarkFirst) {
+        const auto target = m_questTargets.find(id);
+        if (target != m_questTargets.end()) NavigateTo(target->second.first, target->second.second);
       }
       Invalidate();
       return 0;

@@ -13,6 +13,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/party/mini_party_wnd.h"
+#include "windows/party/party_member_records.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -20,28 +21,15 @@ namespace {
 
 constexpr int kOwnAccount = 2000001;
 
-CPartyMemberRecord Member(int aid, const std::string& name, int role = 1, int offline = 0) {
-  CPartyMemberRecord m;
-  m.m_valid = 1;
-  m.m_accountId = aid;
-  m.m_name = name;
-  m.m_mapName = "x.gat";
-  m.m_role = role;
-  m.m_offline = offline;
-  m.m_job = 7;
-  m.m_level = 42;
-  return m;
-}
-
 class MiniPartyWindows : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
     RegisterStandIns({kWndMenu});
     g_session->m_accountId = kOwnAccount;
-    g_session->UpdatePartyMember(Member(kOwnAccount, "Alberta", 0));
-    g_session->UpdatePartyMember(Member(5, "Bo"));
-    g_session->UpdatePartyMember(Member(6, "Cy", 1, 1));
+    g_session->UpdatePartyMember(PartyMember(kOwnAccount, "Alberta", 0));
+    g_session->UpdatePartyMember(PartyMember(5, "Bo"));
+    g_session->UpdatePartyMember(PartyMember(6, "Cy", 1, 1));
   }
   void TearDown() override {
     SetPartyListLock(false);

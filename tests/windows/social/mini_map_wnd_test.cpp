@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "platform/paths.h"
 #include "session/session.h"
+#include "session/town_info_mgr.h"
 #include "support/temp_dir.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
@@ -171,6 +172,37 @@ TEST_F(MiniMapWindows, MarkMessagesKeepToTheirListsAndBounds) {
   quests = 0;
   for (UIWindow* child : map->m_children) quests += child->m_id >= 2001 ? 1 : 0;
   EXPECT_EQ(quests, 0u);
+}
+
+TEST_F(MiniMapWindows, NpcAndQuestMarksStartARouteToTheirCell) {
+  ASSERT_TRUE(CTownInfoMgr::CreateInstance());
+  CTownInfoMgr::GetInstance()->AddTownInfo("prontera", "Guide", 40, 60, 4);
+  WriteUiBitmap("Information\\Guide.bmp", 10, 10, 0xFF808080u);
+  WriteUiBitmap("minimap\\Quest_1_2.bmp", 10, 10, 0xFF808080u);
+  std::snprintf(game.m_mapName, sizeof game.m_mapName, "prontera.rsw");
+  UIMiniMapWnd* map = Open();
+  map->SendMsg(nullptr, 462, 1, 2, 70, 80);
+  Frame(5, 5);
+  UIWindow* npc = nullptr;
+  UIWindow* quest = nullptr;
+  for (UIWindow* child : map->m_children) {
+    if (child->m_id == 1000) npc = child;
+    if (child->m_id == 2001) quest = child;
+  }
+  ASSERT_TRUE(npc && quest);
+  ClickOn(npc);
+  ClickOn(quest);
+  ASSERT_EQ(navigations.size(), 2u);
+  const UINaviRequest& first = navigations[0];
+  EXPECT_EQ(first.target, "prontera");
+  EXPECT_EQ(std::vector<int>({first.kind, first.value1, first.value2, first.x, first.y, first.tag}),
+            std::vector<int>({0, 5, 1, 40, 60, 1002}));
+  EXPECT_EQ(navigations[1].x, 70);
+  EXPECT_EQ(navigations[1].y, 80);
+  // A mark whose entry is gone by now starts nothing.
+  CTownInfoMgr::DestroyInstance();
+  ClickOn(npc);
+  EXPECT_EQ(navigations.size(), 2u);
 }
 
 }  // namespace
