@@ -9,6 +9,8 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
+#include "world/character_npc.h"
+#include "world/npc.h"
 
 namespace {
 
@@ -97,13 +99,23 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   GameModeHost game;
   game.leftButtonState = hooks.leftButtonState;
   game.resetMouseButtons = hooks.resetMouseButtons;
+  game.readMapMouse = hooks.readMapMouse;
   SetGameModeHost(game);
+  InstallActorMakers();
 }
 
 void ClearModeHosts() {
   SetLoginModeHost(LoginModeHost{});
   SetCharWindowsHost(nullptr);
   SetGameModeHost(GameModeHost{});
+  SetNpcActorMakers(NpcActorMakers{});
+}
+
+void InstallActorMakers() {
+  NpcActorMakers makers;
+  makers.npc = []() -> CGameActor* { return new CNpc; };
+  makers.characterNpc = []() -> CGameActor* { return new CCharacterNpc; };
+  SetNpcActorMakers(makers);
 }
 
 void ListModeHosts(HostList& out) {
@@ -113,6 +125,10 @@ void ListModeHosts(HostList& out) {
   const GameModeHost& game = GetGameModeHost();
   out.push_back({"GameModeHost.leftButtonState", game.leftButtonState != nullptr});
   out.push_back({"GameModeHost.resetMouseButtons", game.resetMouseButtons != nullptr});
+  out.push_back({"GameModeHost.readMapMouse", game.readMapMouse != nullptr});
+  const NpcActorMakers& makers = GetNpcActorMakers();
+  out.push_back({"NpcActorMakers.npc", makers.npc != nullptr});
+  out.push_back({"NpcActorMakers.characterNpc", makers.characterNpc != nullptr});
 }
 
 std::unique_ptr<CMode> MakeMode(int modeType) {
