@@ -38,6 +38,7 @@
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/player.h"
+#include "world/sound_maker.h"
 #include "world/weather.h"
 
 GameModeGlobals g_gameModeGlobals;
@@ -220,6 +221,11 @@ void CGameMode::MakeWorldAndView() {
     player->SetSex(g_session->m_sex);
     player->PlaceAtStart();
     return player;
+  };
+  world.createSoundMaker = [](const RswSoundSource& source) -> CGameObject* {
+    auto* maker = new CSoundMaker;
+    maker->SendMsg(nullptr, CSoundMaker::kMsgSetSource, reinterpret_cast<intptr_t>(&source), 0, 0, 0);
+    return maker;
   };
   world.effectRegistered = [](int effectId) {
     IEffectRouter* router = GetEffectRouter();

@@ -154,6 +154,7 @@ class CGameMode : public CMode, public CGameModeState {
   void SetFollowTimes(int lastRequest, int missingSince) override;
   CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
                               int baseAction, int motion, float angle, int job) override;
+  void CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName) override;
 
   // --- Life cycle and camera.
   // Half-width of the camera's latitude range, and the fixed longitude of

@@ -13,6 +13,7 @@
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/corpse.h"
+#include "world/granny_actor.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
@@ -97,6 +98,14 @@ CRenderObject* CGameMode::CreateCorpse(const C3dVector& pos, const std::string& 
   corpse->m_angle = angle;
   m_world->AddGameObject(corpse);
   return corpse;
+}
+
+void CGameMode::CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName) {
+  if (!m_world) return;
+  auto* corpse = new CGrannyCorpse3d(modelName.c_str());
+  corpse->m_pos = pos;
+  corpse->m_modelYaw = yaw;
+  m_world->AddGameObject(corpse);
 }
 
 void CGameMode::CreateCursorObject() {

@@ -10,6 +10,7 @@
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
 #include "world/character_npc.h"
+#include "world/granny_actor.h"
 #include "world/npc.h"
 
 namespace {
@@ -115,6 +116,9 @@ void InstallActorMakers() {
   NpcActorMakers makers;
   makers.npc = []() -> CGameActor* { return new CNpc; };
   makers.characterNpc = []() -> CGameActor* { return new CCharacterNpc; };
+  makers.modelActor = [](const std::string& classFile) -> CGameActor* {
+    return new C3dGrannyGameActor(classFile.c_str());
+  };
   SetNpcActorMakers(makers);
 }
 
@@ -129,6 +133,7 @@ void ListModeHosts(HostList& out) {
   const NpcActorMakers& makers = GetNpcActorMakers();
   out.push_back({"NpcActorMakers.npc", makers.npc != nullptr});
   out.push_back({"NpcActorMakers.characterNpc", makers.characterNpc != nullptr});
+  out.push_back({"NpcActorMakers.modelActor", makers.modelActor != nullptr});
 }
 
 std::unique_ptr<CMode> MakeMode(int modeType) {

@@ -98,6 +98,9 @@ class CGameModeState {
   // A corpse left where an actor died; appended to the world, null for none.
   virtual CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
                                       int baseAction, int motion, float angle, int job);
+  // The corpse of a model actor (its model name) where it died, turned by yaw
+  // degrees; appended to the world.
+  virtual void CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName);
   // The guild emblem sign over an actor.
   virtual void CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
   // A projectile from a position to an actor.

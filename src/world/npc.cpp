@@ -171,10 +171,12 @@ void CNpc::Render(const C3dMatrix& view) {
   }
   if (!m_isVisible) return;
   if ((m_argb >> 24) == 0xFF) RenderShadow(view, m_scale);
-  if (m_isBodyVisible)
-    RenderBody(view, monster ? 1 : 0);
-  else
+  if (!m_isBodyVisible)
     SetScreenPosFromWorld(view);
+  else if (IsMercenaryJob(job))
+    RenderMercenaryBody(view, job);
+  else
+    RenderBody(view, monster ? 1 : 0);
 }
 
 void CNpc::SetState(int state, bool flag) {

@@ -8,6 +8,8 @@
 // under it and the NPC mark from the game mode's mark table. Main thread only.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "world/game_actor.h"
 
@@ -23,6 +25,13 @@ bool IsHiddenNpcClass(int job);
 bool IsMonsterDisplayJob(int job);
 // Mercenaries: drawn as layered small characters.
 inline bool IsMercenaryJob(int job) { return job >= 6017 && job <= 6046; }
+// The act and sprite of each layer of a mercenary job in drawing order: body
+// (empty: the actor's own pair), head, weapon, glow (empty for bows), then
+// one to four headgears. Empty for other jobs.
+struct MercenaryLayer {
+  std::string act, spr;
+};
+std::vector<MercenaryLayer> MercenaryLayerNames(int job);
 
 class CNpc : public CGameActor {
  public:
@@ -46,6 +55,8 @@ class CNpc : public CGameActor {
   // Loads the sprite and action pair of a class id from its folder.
   virtual void LoadSprAct(int classId);
 
+  // The layered drawing of mercenary jobs (npc_merc_draw.cpp).
+  void RenderMercenaryBody(const C3dMatrix& view, int job);
   // Gauges placed under the actor every step, and the NPC mark.
   void UpdateGauges();
   void UpdateMarkEffect();

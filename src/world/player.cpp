@@ -111,6 +111,7 @@ bool CPlayer::OnProcess() {
     m_startEffectDue = 0;
     SendMsg(nullptr, kMsgRemoveEffect, kEffectPlayerAura, 0, 0, 0);
     LaunchEffect(kEffectPlayerAura);
+    if (g_statusRefreshCounter >= 2) RefreshStatusEffects();
   }
   // The held walk starts locally once half a round trip has passed without
   // the server's answer.

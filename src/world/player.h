@@ -27,6 +27,11 @@ struct PlayerGroundSkill {
   int32_t level = 0;
 };
 
+// The status-refresh counter: at 2 or more a new player actor re-creates the
+// visuals of the character's active statuses (set when a replay snapshot is
+// read, reset when a character session starts).
+extern int g_statusRefreshCounter;
+
 // The ground-skill object classes a plain attack can hit.
 bool IsAttackableObjectClass(int classId);
 
@@ -65,6 +70,9 @@ class CPlayer : public CPc {
   void RegisterPos() override {}
   void UnregisterPos() override {}
 
+  // Re-creates the visuals of the character's active statuses (the session's
+  // status-icon list) on the actor.
+  void RefreshStatusEffects();
   // One step of the pending action (modes 1 to 6).
   void ProcessAction();
   // The 3D distance from a target to the player, less its size; never below 0.
@@ -91,7 +99,7 @@ class CPlayer : public CPc {
   int m_skillId = 0, m_skillLevel = 0;
   int m_groundCellX = 0, m_groundCellY = 0;
   int m_pendingMoveX = -1, m_pendingMoveY = -1;
-  int m_startEffectDue = 0;  // effect 164 waits for the first step
+  int m_startEffectDue = 0;  // effect 164 (and the status visuals) wait for the first step
 
  private:
   // Sitting or the body-state bit 1: new actions are ignored.

@@ -5,15 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "world/actor_msgs.h"
+#include "world/actor_copies.h"
 #include "world/actor_records.h"
 #include "world/character_npc.h"
 #include "world/character_render.h"
 #include "world/corpse.h"
 #include "world/item.h"
 #include "world/npc.h"
+#include "world/sound_maker.h"
+#include "resource/rsw_res.h"
 #include "world_fixture.h"
 
 namespace {
@@ -163,6 +167,77 @@ TEST_F(NpcTest, ACharacterNpcMakesItsRendererOnAppearAndKeepsIt) {
   EXPECT_FALSE(hidden->m_isVisible);
 }
 
+TEST_F(NpcTest, CopiesFadeByTheirOwnRulesAndLaunchTheirLateEffectOnce) {
+  auto* source = Add(new CPc);
+  source->m_gid = 900;
+  source->m_pos = Centre(3, 4);
+  // A blur tinted with message 0 fades 8 alpha steps a step: spent on its
+  // 23rd step (180 / 8).
+  auto* blur = new CBlurPC(*source);
+  m_world.AddGameObject(blur);
+  blur->SendMsg(nullptr, 0, 10, 20, 30, 0);
+  EXPECT_EQ(blur->m_argb, 0xB40A141Eu);
+  int steps = 0;
+  while (blur->OnProcess() && steps < 100) ++steps;
+  EXPECT_EQ(steps, 22);
+  EXPECT_FLOAT_EQ(blur->m_pos.x, source->m_pos.x);
+  // Message 1 masks the alpha and sets the step.
+  auto* hallu = new CHalluPC(*source);
+  m_world.AddGameObject(hallu);
+  hallu->SendMsg(nullptr, 1, 0x80, 0x20, 0, 0);
+  EXPECT_EQ(hallu->m_argb >> 24, 0x80u);
+  EXPECT_EQ(hallu->m_noPickBox, 1);
+  // Full strength for 105 steps, one fade step every fourth after, and
+  // effect 793 once on step 110.
+  const auto lateEffects = [&] {
+    int n = 0;
+    for (int id : m_router.MadeIds()) n += id == 793;
+    return n;
+  };
+  for (int step = 1; step <= 105; ++step) ASSERT_TRUE(hallu->OnProcess());
+  EXPECT_EQ(hallu->m_argb >> 24, 0x80u);
+  for (int step = 106; step <= 112; ++step) hallu->OnProcess();
+  EXPECT_EQ(hallu->m_argb >> 24, 0x80u - 2 * 0x20u);  // steps 108 and 112
+  EXPECT_EQ(lateEffects(), 1);
+  for (int step = 113; step <= 130; ++step) hallu->OnProcess();
+  EXPECT_EQ(lateEffects(), 1);
+  // A copy of a monster keeps its looks but no id and no pick box.
+  CNpc* monster = Appear(901, 1002, 6, 6);
+  auto* copy = new CHalluNPC(*monster);
+  m_world.AddGameObject(copy);
+  EXPECT_EQ(copy->m_gid, 0);
+  EXPECT_EQ(copy->GetDisplayJob(), 1002);
+  EXPECT_EQ(copy->m_noPickBox, 1);
+  copy->SendMsg(nullptr, 3, 0, 0, 0, 0);
+  EXPECT_TRUE(copy->m_holdMotion);
+}
+
+TEST_F(NpcTest, MercenariesDrawHeadWeaponGlowAndHeadgearsByJob) {
+  const struct {
+    int job;
+    size_t layers;
+    const char* head;  // the head number and sex suffix in the head's name
+    bool glow;
+  } cases[] = {{6017, 5, "\\15_\xBF\xA9.act", false},  // bow: female head 6017 % 23 + 1
+               {6027, 5, "\\2_\xB3\xB2.act", true},    // spear: male head
+               {6045, 5, "\\20_\xB3\xB2.act", true},
+               {6046, 8, "\\21_\xB3\xB2.act", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.job);
+    const std::vector<MercenaryLayer> layers = MercenaryLayerNames(c.job);
+    ASSERT_EQ(layers.size(), c.layers);
+    EXPECT_TRUE(layers[0].act.empty());
+    EXPECT_NE(layers[1].act.find(c.head), std::string::npos) << layers[1].act;
+    EXPECT_EQ(layers[3].act.empty(), !c.glow);
+    for (size_t i = 4; i < layers.size(); ++i) EXPECT_EQ(layers[i].spr.substr(layers[i].spr.size() - 4), ".spr");
+  }
+  EXPECT_TRUE(MercenaryLayerNames(6016).empty());
+  EXPECT_TRUE(MercenaryLayerNames(6047).empty());
+  // The top sword job repeats its own headgear as its first extra one.
+  const std::vector<MercenaryLayer> top = MercenaryLayerNames(6046);
+  EXPECT_EQ(top[4].act, top[5].act);
+}
+
 class GroundItemTest : public WorldFixture {
  protected:
   CItem* Drop(int groundId, bool falling) {
@@ -240,6 +315,46 @@ TEST_F(GroundItemTest, ACorpseFadesOneStepEvery24MsAndGoesAfter255Frames) {
     EXPECT_EQ(corpse->m_argb >> 24, s.alpha) << s.frame;
   }
   EXPECT_EQ(corpse->SendMsg(nullptr, kActorMsgAppear, 0, 0, 0, 0), 0);
+}
+
+TEST_F(GroundItemTest, ASoundSourcePlaysFromTheEdgeOfItsAreaWhileThePlayerIsNear) {
+  auto* listener = Add(new TestActor);
+  m_world.m_player = listener;
+  RswSoundSource source;
+  source.waveName = "wind.wav";
+  source.position = Centre(10, 10);
+  source.width = 4, source.height = 2;
+  source.range = 10.0f;
+  source.cycle = 0.0f;
+  CSoundMaker maker;
+  maker.SendMsg(nullptr, CSoundMaker::kMsgSetSource, reinterpret_cast<intptr_t>(&source), 0, 0, 0);
+  EXPECT_FLOAT_EQ(maker.m_diagonal, std::sqrt(20.0f));
+  // East of the area on its middle line: the edge point is (x + 2, z).
+  float ex = 0, ez = 0;
+  ASSERT_TRUE(maker.EdgePoint(source.position.x + 30, source.position.z, &ex, &ez));
+  EXPECT_FLOAT_EQ(ex, source.position.x + 2);
+  EXPECT_FLOAT_EQ(ez, source.position.z);
+  // Straight north: through the top edge.
+  ASSERT_TRUE(maker.EdgePoint(source.position.x, source.position.z - 30, &ex, &ez));
+  EXPECT_FLOAT_EQ(ez, source.position.z - 1);
+  EXPECT_FALSE(maker.EdgePoint(source.position.x, source.position.z, &ex, &ez));
+  // Near: with cycle 0 it starts on every later millisecond.
+  listener->m_pos = source.position;
+  listener->m_pos.x += 20;
+  m_clock->Advance(1);
+  maker.OnProcess();
+  const uint32_t first = maker.m_lastPlayTime;
+  EXPECT_EQ(first, plat::GetTickMs());
+  maker.OnProcess();
+  EXPECT_EQ(maker.m_lastPlayTime, first);
+  m_clock->Advance(1);
+  maker.OnProcess();
+  EXPECT_EQ(maker.m_lastPlayTime, first + 1);
+  // Far beyond the area's diagonal and range: nothing.
+  listener->m_pos.x = source.position.x + 131 + maker.m_diagonal + maker.m_range;
+  m_clock->Advance(5);
+  maker.OnProcess();
+  EXPECT_EQ(maker.m_lastPlayTime, first + 1);
 }
 
 }  // namespace

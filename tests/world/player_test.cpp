@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "session/character_numbers.h"
+#include "session/status_icons.h"
 #include "ui/ui_ids.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
@@ -256,6 +257,25 @@ TEST_F(PlayerTest, SittingIgnoresNewActionsAndDeathHidesTheMarker) {
   // The dead stay dead.
   m_player->SetState(CGameActor::kStateStand, true);
   EXPECT_EQ(m_player->m_state, CGameActor::kStateDead);
+}
+
+TEST_F(PlayerTest, StatusVisualsComeBackInListOrderUntilAnElementOrbStopsThem) {
+  const auto saved = g_statusIconList;
+  g_statusIconList.clear();
+  for (int id : {330, 87, 365, 105}) {
+    StatusIconRecord r;
+    r.statusId = id;
+    r.value = 2;
+    g_statusIconList.push_back(r);
+  }
+  m_router.made.clear();
+  m_player->RefreshStatusEffects();
+  EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{755, 254, 1132, 737, 369}));
+  // With an element orb attached, statuses after the orb entry are skipped.
+  m_router.made.clear();
+  m_player->RefreshStatusEffects();
+  EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{755, 254, 1132}));
+  g_statusIconList = saved;
 }
 
 }  // namespace
