@@ -38,6 +38,7 @@
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/player.h"
+#include "world/sound_maker.h"
 #include "world/weather.h"
 
 GameModeGlobals g_gameModeGlobals;
@@ -61,9 +62,6 @@ constexpr int kReplayAtStart = 6;
 constexpr int kReplayPlayPaused = 8;
 
 // Camera limits of the map kinds: half-width of the pitch range about -45.
-constexpr float kOutdoorLatitudeSpan = 20.0f;
-constexpr float kIndoorLatitudeSpan = 10.0f;
-constexpr float kIndoorLongitude = 45.0f;
 
 constexpr uint16_t kTabItemListsRequest = 0x08C9;
 constexpr int kRequestGuildPage = 107;
@@ -221,12 +219,13 @@ void CGameMode::MakeWorldAndView() {
     player->m_isPlayerKind = 1;
     player->SetJob(g_session->m_job);
     player->SetSex(g_session->m_sex);
-    player->m_moveCellX = g_session->m_startX;
-    player->m_moveCellY = g_session->m_startY;
-    CellToWorld(g_session->m_startX, g_session->m_startY, &player->m_pos.x, &player->m_pos.z);
-    if (m_world && m_world->m_attr) player->m_pos.y = m_world->m_attr->GetHeight(player->m_pos.x, player->m_pos.z);
-    player->m_angle = static_cast<float>((g_session->m_startDir + 4) * 45);
+    player->PlaceAtStart();
     return player;
+  };
+  world.createSoundMaker = [](const RswSoundSource& source) -> CGameObject* {
+    auto* maker = new CSoundMaker;
+    maker->SendMsg(nullptr, CSoundMaker::kMsgSetSource, reinterpret_cast<intptr_t>(&source), 0, 0, 0);
+    return maker;
   };
   world.effectRegistered = [](int effectId) {
     IEffectRouter* router = GetEffectRouter();

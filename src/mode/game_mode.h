@@ -63,6 +63,14 @@ struct GameModeGlobals {
   // "/autosavechat").
   std::string chatLogName;
   bool tipBoxShown = false;  // the tip box opens once per process
+  // The cell-grid switch (a hotkey flips it) and the cell cursor the map
+  // input fills while it is on.
+  int cellGridSwitch = 0;
+  struct CursorCell {
+    int x = 0, y = 0;
+    bool shown = false;
+    uint32_t colour = 0;  // ARGB
+  } cursorCell;
   int shakeOption = 1;       // the screen shakes for effects (chat command "/quake")
   uint8_t guildEmblemShown = 1;  // guild emblems are asked for (chat switch "Guild Emblem On" / "Off")
 };
@@ -73,12 +81,23 @@ void ResetGameModeGlobals();
 // common host (login_host.h: message pump, mouse for the windows, modal box);
 // filled by the mode library's installer (InstallModeHosts), empty in tests
 // unless set.
+// The mouse as the map input reads it once per input pass (after the window
+// manager's read): position, button states (0 none, 1 pressed, 2 held, 3
+// released, 4 double click) and the wheel delta of the frame.
+struct MapMouseState {
+  int x = 0, y = 0;
+  int left = 0, right = 0;
+  int wheel = 0;
+};
+
 struct GameModeHost {
   // The left button's state this frame: 0 none, 1 pressed, 2 held, 3
   // released, 4 double click.
   int (*leftButtonState)() = nullptr;
   // Both mouse buttons back to "none" (map entry).
   void (*resetMouseButtons)() = nullptr;
+  // The mouse of this frame for the map input; unset: no map input.
+  void (*readMapMouse)(MapMouseState* out) = nullptr;
 };
 void SetGameModeHost(const GameModeHost& host);
 const GameModeHost& GetGameModeHost();
@@ -93,6 +112,7 @@ struct NpcActorMakers {
   CGameActor* (*npc)() = nullptr;
 };
 void SetNpcActorMakers(const NpcActorMakers& makers);
+const NpcActorMakers& GetNpcActorMakers();
 
 // A ground skill unit's description (its message 45).
 struct SkillUnitRecord {
@@ -133,9 +153,22 @@ class CGameMode : public CMode, public CGameModeState {
   int SendRequest(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
   void CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) override;
   void SetFollowTimes(int lastRequest, int missingSince) override;
+  CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
+                              int baseAction, int motion, float angle, int job) override;
+  void CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName) override;
 
   // --- Life cycle and camera.
+  // Half-width of the camera's latitude range, and the fixed longitude of
+  // indoor maps (degrees).
+  static constexpr float kOutdoorLatitudeSpan = 20.0f;
+  static constexpr float kIndoorLatitudeSpan = 10.0f;
+  static constexpr float kIndoorLongitude = 45.0f;
+  static constexpr float kWheelZoomStep = 24.3f;
   void SetupCamera();
+  // The right button (turn, tilt, zoom) and the wheel (zoom, tilt with
+  // Shift) of one input pass; both change only the view's targets.
+  void ProcessCameraDrag();
+  void ProcessMouseWheel(bool overWindow);
   void SaveCamera();
   // The map's world file name. (Request 9 gives it too: an address does not
   // fit the request's int result, so request 9 writes it to *(const char**)a1.)
@@ -158,6 +191,23 @@ class CGameMode : public CMode, public CGameModeState {
   DispatchResult DispatchPacket(const uint8_t* packet, size_t length);
   static bool IsPacketLengthValid(uint16_t id, const uint8_t* packet, size_t length);
   void ProcessInput();
+  // --- Map mouse input (game_mode_input.cpp). Each returns the input state
+  // for the ground step: 0 free, 1 consumed, 2 consumed by a held button,
+  // -1 stop.
+  int ProcessActorClick(bool overWindow, const struct PickBox* pick);
+  int ProcessObjectUnderCursor(const struct PickBox& pick, int state);
+  int ProcessGroundClick(int state);
+  void AttackActor(int id, int holdState);
+  void UpdateTargetMarker();
+  void UpdateCursorSnap(bool overWindow, const struct PickBox* pick);
+  void ProcessPendingRequests();
+  // The ground cell under the mouse (the view's picking ray against the
+  // ground cells of the scene leaves it crosses); false over no ground.
+  bool GetCellUnderMouse(int* x, int* y) const;
+  bool GetCellUnderPoint(int screenX, int screenY, int* x, int* y) const;
+  // This pass's mouse and modifier keys.
+  MapMouseState m_mouse;
+  bool m_shiftHeld = false, m_ctrlHeld = false, m_altHeld = false;
   void ProcessFollow();
   void ProcessRepeatingSounds();
   void SendKeepAlive(bool force);
@@ -196,14 +246,10 @@ class CGameMode : public CMode, public CGameModeState {
   void SendPacket(const void* packet, size_t length);
 
   // --- Cells, walking and picking.
-  bool IsBlockedCell(int x, int y) const;
   bool IsCellReserved(int x, int y) const;
   bool CanFindPath(int fromX, int fromY, int fromSubX, int fromSubY, int toX, int toY) const;
   bool IsWalkableCell(int x, int y) const;
   bool FindWalkableCellNear(int* x, int* y) const;
-  void GetAdjacentWalkableCell(int* toX, int* toY, int* x, int* y) const;
-  void GetCellInRange(float fromX, float fromZ, float toX, float toZ, int* outX, int* outY, int range) const;
-  int GetSkillRange(int skillId, int level) const;
   static void PackCellPosition(int x, int y, int direction, uint8_t out[3]);
 
   // --- Actor and effect creation.
@@ -229,6 +275,10 @@ class CGameMode : public CMode, public CGameModeState {
   // --- Equipment swap codes 301..304 (requests/equip_swap_requests.cpp).
   static void RegisterEquipSwapRequests(GameRequestTable& table);
   int OnEquipSwapRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- The player actor's walk, action, turn, stop-attack and pick-up
+  //     packets (requests/player_requests.cpp).
+  static void RegisterPlayerRequests(GameRequestTable& table);
+  int OnPlayerRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   // --- The party, friend and chat-room windows' codes
   // (requests/social_requests.cpp).
   static void RegisterSocialRequests(GameRequestTable& table);
@@ -317,6 +367,10 @@ class CGameMode : public CMode, public CGameModeState {
   // Removes the actor from the world; true (and the map's bookkeeping told)
   // when there was one.
   bool RemoveActorAndForget(uint32_t id);
+
+  // --- Items appearing on the ground (packets/ground_item_packets.cpp).
+  static void RegisterGroundItemPackets(GamePacketTable& table);
+  void OnGroundItemAppear(const uint8_t* packet, size_t length);
 
   // --- Ground skill units and the oldest status change
   // (packets/unit_status_packets.cpp).

@@ -9,6 +9,9 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
+#include "world/character_npc.h"
+#include "world/granny_actor.h"
+#include "world/npc.h"
 
 namespace {
 
@@ -97,13 +100,26 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   GameModeHost game;
   game.leftButtonState = hooks.leftButtonState;
   game.resetMouseButtons = hooks.resetMouseButtons;
+  game.readMapMouse = hooks.readMapMouse;
   SetGameModeHost(game);
+  InstallActorMakers();
 }
 
 void ClearModeHosts() {
   SetLoginModeHost(LoginModeHost{});
   SetCharWindowsHost(nullptr);
   SetGameModeHost(GameModeHost{});
+  SetNpcActorMakers(NpcActorMakers{});
+}
+
+void InstallActorMakers() {
+  NpcActorMakers makers;
+  makers.npc = []() -> CGameActor* { return new CNpc; };
+  makers.characterNpc = []() -> CGameActor* { return new CCharacterNpc; };
+  makers.modelActor = [](const std::string& classFile) -> CGameActor* {
+    return new C3dGrannyGameActor(classFile.c_str());
+  };
+  SetNpcActorMakers(makers);
 }
 
 void ListModeHosts(HostList& out) {
@@ -113,6 +129,11 @@ void ListModeHosts(HostList& out) {
   const GameModeHost& game = GetGameModeHost();
   out.push_back({"GameModeHost.leftButtonState", game.leftButtonState != nullptr});
   out.push_back({"GameModeHost.resetMouseButtons", game.resetMouseButtons != nullptr});
+  out.push_back({"GameModeHost.readMapMouse", game.readMapMouse != nullptr});
+  const NpcActorMakers& makers = GetNpcActorMakers();
+  out.push_back({"NpcActorMakers.npc", makers.npc != nullptr});
+  out.push_back({"NpcActorMakers.characterNpc", makers.characterNpc != nullptr});
+  out.push_back({"NpcActorMakers.modelActor", makers.modelActor != nullptr});
 }
 
 std::unique_ptr<CMode> MakeMode(int modeType) {

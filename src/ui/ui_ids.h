@@ -295,6 +295,8 @@ enum ControlId : int {
 
 // Requests of the windows to the game mode (CGameModeState::SendRequest).
 enum GameModeRequest : int {
+  kReqDropAtPoint = 17,     // a, b = the screen point where the drag ended
+  kReqEndDrag = 18,
   kReqWhisper = 11,           // whisper the stored chat line to a (const char* name)
   kReqAdminActorMenu = 14,    // a = actor id: the administrator's line of the actor menu
   kReqActorMenu = 24,         // a = the chosen line of the actor menu
@@ -374,6 +376,21 @@ enum GameModeRequest : int {
   kReqGuildNotice = 118,      // a = guild id, b = subject, c = body (const char*)
   kReqGuildMemberNotice = 140,  // a = member name (const char*), b = 1 connected / 0 left
   kReqGuildMarkRemove = 172,  // a = account id: the member's minimap mark goes
+  // The map input and the player's actor.
+  kReqGroundMarker = 4,       // a, b = world x, z as integers: the ground marker there
+  kReqHideMarker = 5,         // a: passed to the ground cursor
+  kReqActorHold = 26,         // a = 1 the left button went down on an actor, 0 release it
+  kReqSkillOnActor = 69,      // a = skill id, b = target id, c = level
+  kReqSkillOnCell = 70,       // a = const PlayerGroundSkill*
+  kReqEndAiming = 71,
+  kReqStopAttack = 73,
+  kReqAimedSkillUp = 93,      // a = 1
+  kReqAimedSkillDown = 94,    // a = 1
+  kReqSkillTargeting = 95,    // answers the skill-targeting mode
+  kReqPickUp = 136,           // a = ground item id
+  kReqAction = 137,           // a = action (0 attack, 2 sit, 3 stand, 7 continuous attack), b = target id
+  kReqWalk = 138,             // a, b = cell
+  kReqTurn = 139,             // a = body direction 0..7, b = head direction 0..2
 };
 
 // Messages to the window manager itself (UIWindowMgr::SendMsg).

@@ -87,6 +87,9 @@ struct ChatRoomSettings {
   std::array<int32_t, 4> values{};  // public flag, a second word, member limit, a fourth word
 };
 
+// The eight neighbours of a cell, in the order every search tries them.
+inline constexpr int kCellNeighbours[8][2] = {{1, 0}, {1, 1}, {1, -1}, {-1, 0}, {-1, 1}, {-1, -1}, {0, 1}, {0, -1}};
+
 class CGameModeState {
  public:
   CGameModeState();
@@ -103,6 +106,9 @@ class CGameModeState {
   // A corpse left where an actor died; appended to the world, null for none.
   virtual CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
                                       int baseAction, int motion, float angle, int job);
+  // The corpse of a model actor (its model name) where it died, turned by yaw
+  // degrees; appended to the world.
+  virtual void CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName);
   // The guild emblem sign over an actor.
   virtual void CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
   // A projectile from a position to an actor.
@@ -150,6 +156,17 @@ class CGameModeState {
   int GetMapHeight() const;
   int GetCellType(int x, int y) const;
   static int AngleToDirection(float degrees);
+  // Outside the grid, or of type 1 or 5.
+  bool IsBlockedCell(int x, int y) const;
+  // One step from (x, y) toward (toX, toY); when that cell is blocked, the
+  // first free neighbour (kCellNeighbours order), else the last one tried.
+  void GetAdjacentWalkableCell(int* toX, int* toY, int* x, int* y) const;
+  // The cell range x 5 units from (toX, toZ) toward (fromX, fromZ), or its
+  // first free neighbour.
+  void GetCellInRange(float fromX, float fromZ, float toX, float toZ, int* outX, int* outY, int range) const;
+  // The attack range of a skill in cells (the session's record and the Lua
+  // "GetSkillAttackRange"); 1 for an unknown skill.
+  int GetSkillRange(int skillId, int level) const;
   static bool IsInCellRange(const int* x1, const int* y1, const int* x2, const int* y2, int range);
 
   // The camera's longitude in degrees (the view's), 0 without a view.

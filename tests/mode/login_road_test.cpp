@@ -19,6 +19,11 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
+#include "world/player.h"
+#include "3dlib/render_fixture.h"
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
+#include "resource/gat_res.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/msg_str.h"
@@ -30,6 +35,7 @@
 namespace logintest {
 namespace {
 
+using testsupport::Bytes;
 using testsupport::Pkt;
 using testsupport::VarPkt;
 
@@ -212,6 +218,65 @@ TEST_F(LoginRoad, MakeDeleteAndPlayThroughTheCharacterWindows) {
   EXPECT_EQ(character.ReceivedOf(0x0829).at(0).bytes,
             Pkt(0x0829).I32(testsupport::LoginRoadDriver::kCharId + 1).Fixed("abc@de", 6).Finish());
   EXPECT_EQ(character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(0).Finish());
+}
+
+
+// The whole road to a walk: after the login the player clicks a cell east of
+// the character, the map server reads the walk request and answers with the
+// player's path, and the character walks there in time.
+MapMouseState g_roadMouse;
+void ReadRoadMouse(MapMouseState* out) { *out = g_roadMouse; }
+
+TEST_F(LoginRoad, AClickOnTheMapWalksThePlayerWhereTheServerSays) {
+  RecordingRenderer screen(640, 480);  // the view projects the click
+  testsupport::LoginRoadDriver road;
+  constexpr int kToX = 104, kToY = 100;
+  // The server answers the walk request with the path from 100, 100.
+  const Bytes path = Pkt(0x0087).U32(0).U8(100 >> 2).U8((100 & 3) << 6 | 100 >> 4).U8((100 & 15) << 4 | kToX >> 6)
+                         .U8((kToX & 63) << 2 | kToY >> 8).U8(kToY).U8(0x88).Finish();
+  int clickedAt = -1, arrivedAt = -1;
+  road.SetGameFrames(100, [&](int frame) {
+    m_clock->Advance(17);
+    g_roadMouse.left = 0;
+    CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+    if (!mode || !mode->GetWorld() || !mode->GetView()) return;
+    CPlayer* player = mode->GetWorld()->GetPlayer<CPlayer>();
+    if (!player) return;
+    if (clickedAt < 0 && frame >= 5) {
+      // A camera turned a little: a ray straight along an axis of the scene
+      // tree is not tested against its boxes.
+      mode->GetView()->m_curLongitude = mode->GetView()->m_destLongitude = 10.0f;
+      mode->GetView()->Update();
+      C3dVector p;
+      mode->CellToWorld(kToX, kToY, &p.x, &p.z);
+      p.y = mode->GetWorld()->m_attr->GetHeight(p.x, p.z);
+      float sx = 0, sy = 0, rhw = 0;
+      g_renderer->ProjectPoint(p, mode->GetView()->GetViewMatrix(), &sx, &sy, &rhw);
+      g_roadMouse = {static_cast<int>(sx), static_cast<int>(sy), 1, 0, 0};
+      clickedAt = frame;
+      // Expected from now on (the driver waits on what the server expects).
+      road.Servers().map.Expect(0x0437).Reply(path);
+    }
+    int x = 0, y = 0;
+    mode->WorldToCell(player->m_pos.x, player->m_pos.z, &x, &y);
+    if (arrivedAt < 0 && x == kToX && y == kToY) arrivedAt = frame;
+  });
+  GameModeHost host;
+  host.readMapMouse = ReadRoadMouse;
+  SetGameModeHost(host);
+  RunRoad(road);
+  SetGameModeHost(GameModeHost{});
+  ASSERT_FALSE(road.TimedOut()) << road.GameFrames() << " frames, clicked at " << clickedAt;
+  ASSERT_GE(clickedAt, 0) << "the map never showed";
+  auto& map = road.Servers().map;
+  EXPECT_TRUE(map.Errors().empty()) << map.Errors().front();
+  ASSERT_EQ(map.ReceivedOf(0x0437).size(), 1u);
+  uint8_t cell[3];
+  CGameMode::PackCellPosition(kToX, kToY, 0, cell);
+  EXPECT_EQ(map.ReceivedOf(0x0437).at(0).bytes, Pkt(0x0437).U8(cell[0]).U8(cell[1]).U8(cell[2]).Finish());
+  // Four cells at the default 150 ms a cell: there within about 40 frames of 17 ms.
+  ASSERT_GE(arrivedAt, 0) << "the player never reached the cell";
+  EXPECT_LE(arrivedAt - clickedAt, 60);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterUnitStatusPackets(table);
   CGameMode::RegisterEquipSwapPackets(table);
   CGameMode::RegisterGuildPackets(table);
+  CGameMode::RegisterGroundItemPackets(table);
   CGameMode::RegisterPartyPackets(table);
   CGameMode::RegisterFriendPackets(table);
   CGameMode::RegisterCameraInfoPackets(table);

@@ -7,6 +7,7 @@
 void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterLocalRequests(table);
   CGameMode::RegisterEquipSwapRequests(table);
+  CGameMode::RegisterPlayerRequests(table);
   CGameMode::RegisterSocialRequests(table);
   for (int code : GetNpcRequestCodes()) table.Add(code, &CGameMode::OnNpcRequest);
   CGameMode::RegisterGuildRequests(table);
