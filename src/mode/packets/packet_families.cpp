@@ -13,4 +13,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterUnitStatusPackets(table);
   CGameMode::RegisterEquipSwapPackets(table);
   CGameMode::RegisterGuildPackets(table);
+  CGameMode::RegisterParameterPackets(table);
+  CGameMode::RegisterStatusSkillPackets(table);
+  CGameMode::RegisterActorStatePackets(table);
 }
