@@ -2,6 +2,7 @@
 
 #include "3dlib/world.h"
 #include "mode/game_mode.h"
+#include "mode/packets/packet_body.h"
 #include "session/session.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -13,9 +14,8 @@ namespace mappk {
 
 void ChatLine(const std::string& text, uint32_t colour, int kind, bool raise) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  if (raise) mgr->SendMsg(kMgrMsgRaiseChat);
-  mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind, 0);
+  if (raise && mgr) mgr->SendMsg(kMgrMsgRaiseChat);
+  PacketChatLine(text, colour, kind);
 }
 
 std::string WithNumber(int msg, int64_t value) {

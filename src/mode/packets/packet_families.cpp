@@ -16,4 +16,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterParameterPackets(table);
   CGameMode::RegisterStatusSkillPackets(table);
   CGameMode::RegisterActorStatePackets(table);
+  CGameMode::RegisterPartyPackets(table);
+  CGameMode::RegisterFriendPackets(table);
+  CGameMode::RegisterCameraInfoPackets(table);
 }
