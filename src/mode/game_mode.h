@@ -71,6 +71,7 @@ struct GameModeGlobals {
     bool shown = false;
     uint32_t colour = 0;  // ARGB
   } cursorCell;
+  int lastPlayTimeHour = 0;  // the whole hours of play last announced
   int shakeOption = 1;       // the screen shakes for effects (chat command "/quake")
   uint8_t guildEmblemShown = 1;  // guild emblems are asked for (chat switch "Guild Emblem On" / "Off")
 };
@@ -125,6 +126,29 @@ struct SkillUnitMakers {
   CGameObject* (*graffiti)() = nullptr;
 };
 void SetSkillUnitMakers(const SkillUnitMakers& makers);
+
+// Handlers of other subsystems that packets of the game mode's table reach:
+// the entry queue's packet operations, the playback of recorded window
+// events and the attack notice (its three versions read into one record).
+// Installed where those are built; unset, the packet is read and nothing
+// else happens.
+struct AttackNotice {
+  int32_t sourceId = 0, targetId = 0;
+  uint32_t serverTime = 0;
+  int32_t attackMotion = 0, damageMotion = 0;
+  int32_t damage = 0;
+  int32_t count = 0;
+  int32_t action = 0;
+  int32_t secondDamage = 0;
+  bool flag = false;
+};
+struct GamePacketHooks {
+  void (*entryQueue)(const uint8_t* packet, size_t length) = nullptr;
+  void (*replayUiEvent)(CGameMode& mode, const uint8_t* packet, size_t length) = nullptr;
+  void (*attackNotice)(CGameMode& mode, const AttackNotice& notice) = nullptr;
+};
+void SetGamePacketHooks(const GamePacketHooks& hooks);
+const GamePacketHooks& GetGamePacketHooks();
 
 // The game mode's map name for the crash report (plain text, "" outside a
 // map); readable from the fault handler.
@@ -317,6 +341,15 @@ class CGameMode : public CMode, public CGameModeState {
   void OnPacketGroundSkillGone(const uint8_t* packet, size_t length);
   void OnPacketAttackRange(const uint8_t* packet, size_t length);
   void OnPacketWindowById(const uint8_t* packet, size_t length);
+  // Plays back a window event a replay recorded (the hook's).
+  void ReplayUIEvent(const uint8_t* packet, size_t length);
+  // The attack notice's values from any of its versions (0x008a, 0x02e1,
+  // 0x08c8; the packet holds the version's length).
+  static AttackNotice ReadAttackNotice(const uint8_t* packet);
+  // The hourly play-time notice (once per whole hour since the login).
+  void ShowPlayTimeNotice();
+  // The notice balloon goes 20 s after its last fill.
+  void ExpireNoticeBalloon();
   // The game mode waits for the server (a request's answer, a map server).
   void SetWaitingServer(bool on);
   bool m_isWaitingServer = false;
@@ -350,7 +383,6 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_timeRequestTime = 0;
   bool m_timeReplyReceived = false;
   int m_timeReplyCount = 0;
-  uint8_t m_playerFontCode = 0;  // the font of the player's own talk balloons
 
   // --- Actors appear, walk and vanish (packets/actor_packets.cpp).
   static constexpr int kEffectTeleported = 304;
@@ -377,6 +409,21 @@ class CGameMode : public CMode, public CGameModeState {
   static void RegisterUnitStatusPackets(GamePacketTable& table);
   void OnSkillUnitAppear(const uint8_t* packet, size_t length);
   void OnStatusChange(const uint8_t* packet, size_t length);
+
+  // --- The player's parameters, status, skills, cool-downs and looks
+  // (packets/param_packets.cpp, packets/status_skill_packets.cpp), and the
+  // state and look changes of actors on the map
+  // (packets/actor_state_packets.cpp).
+  static void RegisterParameterPackets(GamePacketTable& table);
+  static void RegisterStatusSkillPackets(GamePacketTable& table);
+  static void RegisterActorStatePackets(GamePacketTable& table);
+  // The lasting visuals of an actor's effect-state word (entries and 0x028a).
+  void ApplyEffectStateVisuals(int32_t id, int32_t option, int32_t level, int32_t effectState);
+  // Set with the dead flag when the player dies (and by conversations and
+  // shop lists); the stand-up clears both.
+  int m_bLocked = 0;
+  // The room the chat room window shows (-1 none).
+  int m_shownChatRoomId = -1;
 
   // Set by request 26: the left button went down on an actor (held attack or talk).
   int m_actorHold = 0;

@@ -71,6 +71,7 @@ void CGameMode::ProcessInput() {
     if (mgr) overWindow = mgr->OnProcess(input);
   }
   ExpireBalloonText();
+  ExpireNoticeBalloon();
   const GameModeHost& game = GetGameModeHost();
   if (!game.readMapMouse || !m_world) return;
   game.readMapMouse(&m_mouse);

@@ -1,10 +1,13 @@
 #include "mode/mode_hosts.h"
 
+#include "3dlib/overlays.h"
 #include "app/mode_mgr.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/login_windows.h"
+#include "session/character_numbers.h"
+#include "session/session.h"
 #include "ui/controls/controls_host.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -103,12 +106,22 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   game.readMapMouse = hooks.readMapMouse;
   SetGameModeHost(game);
   InstallActorMakers();
+  // The view's score board: the team scores the map server sends.
+  OverlayHost overlays;
+  overlays.mapFlagB = [] { return g_session ? g_session->GetMapFlagB() : 0; };
+  overlays.teamScores = [](int* teamA, int* teamB) {
+    const auto scores = g_session ? g_session->Numbers().battlefieldScores : std::array<int32_t, 2>{-1, -1};
+    *teamA = scores[0];
+    *teamB = scores[1];
+  };
+  SetOverlayHost(std::move(overlays));
 }
 
 void ClearModeHosts() {
   SetLoginModeHost(LoginModeHost{});
   SetCharWindowsHost(nullptr);
   SetGameModeHost(GameModeHost{});
+  SetOverlayHost(OverlayHost{});
   SetNpcActorMakers(NpcActorMakers{});
 }
 
@@ -134,6 +147,10 @@ void ListModeHosts(HostList& out) {
   out.push_back({"NpcActorMakers.npc", makers.npc != nullptr});
   out.push_back({"NpcActorMakers.characterNpc", makers.characterNpc != nullptr});
   out.push_back({"NpcActorMakers.modelActor", makers.modelActor != nullptr});
+  const GamePacketHooks& packets = GetGamePacketHooks();
+  out.push_back({"GamePacketHooks.entryQueue", packets.entryQueue != nullptr});
+  out.push_back({"GamePacketHooks.replayUiEvent", packets.replayUiEvent != nullptr});
+  out.push_back({"GamePacketHooks.attackNotice", packets.attackNotice != nullptr});
 }
 
 std::unique_ptr<CMode> MakeMode(int modeType) {

@@ -1190,6 +1190,9 @@ class CSession {
   bool (*m_actorLookup)(int id, int32_t* foundId) = nullptr;
   int32_t m_prohibitionTarget = 0;  // the actor of the last prohibition count
   std::list<CSkillCooldown> m_skillCooldowns;  // in the order they started
+  // The icons that show cool-downs, registered by the shortcut bar and the
+  // skill list.
+  std::vector<CCooldownIcon> m_shortcutCooldownIcons, m_skillListCooldownIcons;
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life

@@ -29,6 +29,8 @@ enum WndId : int {
   kWndHideGroup13 = 13,  // closed with the main windows by the basic window's hide button
   kWndSayDialog = 16,
   kWndNpcMenu = 17,  // the NPC's choice menu
+  kWndNotifyLevelUp = 21,     // the level-up notice
+  kWndNotifyJobLevelUp = 49,  // the job-level notice
   kWndMenu = 18,
   kWndRestart = 19,
   kWndNoticeConfirm = 20,
@@ -201,6 +203,7 @@ enum UIMsg : int {
   kMsgImgMenuSetup = 34,   // image menu: set up the strip
   kMsgSignSetUp = 34,      // emblem and word signs: a = actor id, b = guild id, c = emblem version
   kMsgReplayEnded = 35,    // replay control window: the recording reached its end
+  kMsgStatusChanged = 35,  // the status window: the status values changed
   kMsgChatLine = 37,
   kMsgComboChoice = 39,
   kMsgListSelect = 40,

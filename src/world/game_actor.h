@@ -272,6 +272,15 @@ class CGameActor : public CAbleToMakeEffect {
   uint8_t m_modeFlag = 1;  // read and written by the game mode
   uint8_t m_noPickBox = 0;
   int m_listedFlag = 0;
+  // Set by the map packets: held in place and greyed (a frozen pair), the
+  // font of titles and balloons made over it, its battlefield side, when its
+  // timed state ends (ms), and the point its attack motions face.
+  uint8_t m_frozen = 0;
+  uint8_t m_held = 0;
+  int m_fontCode = 0;
+  uint8_t m_sideByte = 0;
+  uint32_t m_stateEndTime = 0;
+  float m_facePointX = 0.0f, m_facePointZ = 0.0f;
 
  protected:
   // The message families (game_actor_msg_*.cpp); each answers the codes of

@@ -230,8 +230,11 @@ const char* const kHostsLeftUnset[] = {
     "CSessionHooks.modeCommandSwitch",
     "UIWindowMgr::QuickSlotHook",
     "ItemCreatorNameQuery",
-    "OverlayHost.mapFlagB",
-    "OverlayHost.teamScores",
+    // The entry queue (feature windows), replayed window events and the
+    // attack notice (pet and monster talk) that the game's packets reach.
+    "GamePacketHooks.entryQueue",
+    "GamePacketHooks.replayUiEvent",
+    "GamePacketHooks.attackNotice",
     "ScheduleHost.getFeedingState",
     "SessionOpsHost.refreshStatusDisplays",
     "SessionOpsHost.onAmmoChanged",

@@ -15,6 +15,9 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterEquipSwapPackets(table);
   CGameMode::RegisterGuildPackets(table);
   CGameMode::RegisterGroundItemPackets(table);
+  CGameMode::RegisterParameterPackets(table);
+  CGameMode::RegisterStatusSkillPackets(table);
+  CGameMode::RegisterActorStatePackets(table);
   CGameMode::RegisterPartyPackets(table);
   CGameMode::RegisterFriendPackets(table);
   CGameMode::RegisterCameraInfoPackets(table);
