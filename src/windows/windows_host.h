@@ -14,6 +14,8 @@
 // Answers of the modal message box: the control the player pressed.
 inline constexpr int kMsgBoxOk = 164;
 inline constexpr int kMsgBoxCancel = 165;
+// The caption of the game's message boxes: "메시지" (code page 949).
+inline constexpr const char* kMessageBoxCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";
 
 struct UIWindowsHost {
   // A modal box with OK (and Cancel with okCancel) of w x h; the pressed
@@ -34,6 +36,8 @@ struct UIWindowsHost {
   // The memorial dungeon's state: 0 waiting, 1 entry deadline, 2 open.
   // Unset: 0.
   int (*memorialDungeonState)() = nullptr;
+  // The equipment window shows its swap-equipment panel. Unset: no.
+  bool (*isSwapEquipmentShown)() = nullptr;
 };
 
 void SetUIWindowsHost(const UIWindowsHost& host);

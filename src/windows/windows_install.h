@@ -6,12 +6,15 @@
 
 class UIWindowMgr;
 
-// Window ids 0, 1, 7, 19, 48, 129, 137, 155, 182, 201 and 229, and the saved
-// layouts of windows 0 and 1.
+// Window ids 0, 1, 7, 19, 48, 129, 137, 155, 182, 201 and 229, the item
+// windows (RegisterItemWindows), and the saved layouts of windows 0 and 1.
 void RegisterGameWindows(UIWindowMgr& mgr);
 // Where the system boxes stand (a window class's place): (185, 300) on a
 // 640 x 480 design, brought to the screen.
 void PlaceSystemBox(int sw, int sh, int* x, int* y);
+// The inventory (8), the amount box (15) and the NPC shop's list and baskets
+// (22, 23, 24) with their saved layouts.
+void RegisterItemWindows(UIWindowMgr& mgr);
 // The Lua bridge's chat tab lists, the session's basic-window relayout and
 // the text viewers' chat-text conversion.
 void InstallWindowsHosts();

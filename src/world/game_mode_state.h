@@ -23,6 +23,7 @@
 #include "ui/ui_window.h"  // DragState
 
 class CActorPickNode;
+class CItemData;
 class CGameObject;
 class CGameActor;
 class CMousePointer;
@@ -105,6 +106,20 @@ class CGameModeState {
   // An overlay object of the kind over an actor (its position and server
   // id), appended to the world; null for none.
   virtual CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show);
+
+  // --- The item drag (m_drag), shared by every item window.
+
+  // Starts dragging an item from the window of the source kind: hides the
+  // amount box (window 15), forgets the old drag and, for a record with an
+  // inventory index, takes its fields, the count and the slot (-1 unless the
+  // source is an equipment page). A record without index starts nothing.
+  void BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot);
+  // Ends the drag (request 18): kind, index and count back to 0 and the
+  // amount box hidden; nothing while a replay plays with its drop flag set.
+  void EndItemDrag();
+  // The drag released over the screen point: the window there takes the drop
+  // (UIWindowMgr::DropAt). False when no window lies there.
+  bool DropDragAt(int x, int y);
 
   // --- Lookups.
 

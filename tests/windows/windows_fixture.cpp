@@ -44,6 +44,7 @@ int FakeGameMode::SendRequest(int message, intptr_t p1, intptr_t p2, intptr_t p3
       if (mgr->GetWindow(id)) r.openWindows.insert(id);
   }
   requests.push_back(std::move(r));
+  if (message == 18) EndItemDrag();  // as the game mode ends a drag
   return 0;
 }
 

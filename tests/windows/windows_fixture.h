@@ -31,7 +31,8 @@ struct Request {
   std::set<int> openWindows;
 };
 
-// The game mode's published state, recording the requests made to it.
+// The game mode's published state, recording the requests made to it; it
+// ends the item drag on request 18 as the game mode does.
 class FakeGameMode : public CGameModeState {
  public:
   int SendRequest(int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0) override;

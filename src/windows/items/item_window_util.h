@@ -1,0 +1,123 @@
+#pragma once
+// What the item windows share beside their base class: item pictures and
+// slot backgrounds, the game mode's item drag (its state, starting it, ending
+// it and turning it back into an item record), red warning lines in the chat
+// window, money texts and the item information window. Main thread only.
+
+#include <cstdint>
+#include <string>
+
+class CGameModeState;
+class CItemData;
+class UIWindow;
+struct DragState;
+
+// Source kinds of an item drag: the window the item comes from.
+enum ItemDragKind : int {
+  kDragFromInventory = 1,
+  kDragFromEquip = 2,
+  kDragFromShopList = 3,
+  kDragFromPurchase = 4,
+  kDragFromSell = 5,
+  kDragFromStorage = 6,
+  kDragFromShortcut = 7,
+  kDragFromCart = 9,
+  kDragFromShopMake = 10,
+  kDragFromMirror = 11,
+  kDragFromVendShop = 12,
+  kDragFromVendBasket = 13,
+  kDragFromMaterial = 14,
+  kDragFromMailCompose = 15,
+  kDragFromQuickSlot = 16,
+  kDragFromSwapSet1 = 17,
+  kDragFromSwapSet2 = 18,
+  kDragFromShopMake2 = 19,
+  kDragFromMirror2 = 20,
+  kDragFromVendBasket2 = 21,
+  kDragFromMirror3 = 22,
+  kDragFromEquipPage2 = 24,
+  kDragFromCard = 25,
+  kDragFromLapineBox = 26,
+  kDragFromIngredients = 27,
+  kDragFromRefining = 28,
+};
+
+// Requests of the item windows to the game mode.
+enum ItemRequest : int {
+  kReqDropOnGround = 16,
+  kReqEndDrag = 18,
+  kReqEquip = 19,
+  kReqTakeOff = 20,
+  kReqDropDragged = 21,
+  kReqUseItem = 27,
+  kReqBuy = 34,
+  kReqSell = 35,
+  kReqCloseNpcShop = 40,
+  kReqAddToTrade = 51,
+  kReqToStorage = 55,
+  kReqFromStorage = 56,
+  kReqToCart = 76,
+  kReqFromCart = 77,
+  kReqEquipAmmo = 87,
+  kReqUseCard = 123,
+  kReqCashBuy = 250,
+  kReqToSwapSet = 301,
+  kReqFromSwapSet = 302,
+};
+
+// Window messages of the item windows.
+enum ItemWndMsg : int {
+  kMsgItemAmountPurpose = 13,  // the amount box: a = purpose (20: b = the number shown)
+  kMsgItemShowInfo = 24,       // the item information window: a = CItemData*, b = 1 always show
+  kMsgItemDropName = 29,       // the amount box: b = the item's name
+  kMsgShopMode = 36,           // shop list: a = sell, b = cash; purchase basket: a = cash
+  kMsgCompleteDrop = 38,       // take the pending drop from the drag state
+  kMsgMaterialBack = 75,       // the crafting process window: a = item id text
+  kMsgMailAttach = 104,        // the mail composer: a = index, b = count
+};
+
+inline constexpr uint32_t kChatRed = 0x0000FF;  // GDI order
+inline constexpr int kMaxBasketAmount = 30000;
+inline constexpr int kMsgAmountCapped = 1704;
+
+// The game mode's published state and its drag; null outside a map.
+CGameModeState* ItemGame();
+DragState* ItemDrag();
+// CGameModeState::BeginItemDrag of the running game mode; nothing outside a map.
+void BeginItemDrag(int kind, const CItemData& item, int count, int slot);
+// Request 18: the drag ends and the amount box hides.
+void EndItemDrag();
+// The item record the drag carries (the shop windows put it into their lists).
+CItemData ItemFromDrag(const DragState& drag);
+
+// The empty cell picture "basic_interface\itemwin_mid.bmp" at (x, y).
+void DrawItemSlotBg(UIWindow& wnd, int x, int y);
+// The item's picture by its id (the unidentified picture while unidentified);
+// nothing for an id the tables do not know a picture of.
+void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item);
+// The picture, then a non-zero amount in black with a white rim.
+void DrawItemIconWithCount(UIWindow& wnd, int x, int y, const CItemData& item);
+
+// The system box: the inside in colour chip (2, 2) and a border of the
+// 14-pixel "sysbox_" tiles; w or h of 0 or less take the window's.
+void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h);
+
+// The window manager's message 3 (raise the chat window), then the line in red.
+void ShowRedChatLine(const std::string& text);
+// Message text id formatted with one number ("%d").
+std::string MsgWithNumber(int msgId, int64_t value);
+// Thousands-separated money text of any 64-bit amount.
+std::string MoneyText(int64_t amount);
+
+// The item information window (12) made and sent message 24 with the item;
+// with always 0 a second request for the shown item closes it.
+void ShowItemInfo(const CItemData& item, int always);
+// The modifier keys.
+bool IsShiftHeld();
+bool IsCtrlHeld();
+bool IsAltHeld();
+// A replay is being played back: item presses start no drags.
+bool IsReplayPlaying();
+// The mouse point of a window turned into screen coordinates, and the
+// current mode's tooltip balloon there in the ARGB colour.
+void ShowItemBalloon(UIWindow& wnd, int x, int y, const std::string& text, uint32_t argb);

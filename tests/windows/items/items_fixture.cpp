@@ -1,0 +1,131 @@
+#include "items_fixture.h"
+
+#include "session/item_table.h"
+#include "session/session.h"
+#include "ui/balloon_text.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/items/item_drop_cnt_wnd.h"
+#include "windows/items/item_flags.h"
+#include "world/game_mode_state.h"
+
+namespace wtest {
+
+namespace {
+
+struct Kind {
+  int id;
+  const char* name;
+  const char* resName;
+  const char* unknownName;
+  int slots;
+  uint32_t colour;
+};
+
+const Kind kKinds[] = {
+    {kPotion, "Red Potion", "red_potion", "Potion", 0, 0xFFD03030},
+    {kApple, "Apple", "apple", "Fruit", 0, 0xFFD06030},
+    {kJellopy, "Jellopy", "jellopy", "Jelly", 0, 0xFF80C0E0},
+    {kKnife, "Knife", "knife", "Dagger", 3, 0xFF909090},
+    {kShirt, "Cotton Shirt", "shirt", "Clothes", 1, 0xFFE0E0C0},
+    {kCard, "Poring Card", "card", "Card", 0, 0xFFE0A0E0},
+    {kArrow, "Arrow", "arrow", "Arrow", 0, 0xFF806040},
+    {kBoxItem, "Old Box", "box", "Box", 0, 0xFFA07040},
+    {kEgg, "Egg", "egg", "Egg", 0, 0xFFF0F0D0},
+};
+
+}  // namespace
+
+void ItemWindowsTest::SetUp() {
+  WindowsTest::SetUp();
+  for (const Kind& kind : kKinds) {
+    CItemTableEntry& entry = GetOrAddItemTableEntry(kind.id);
+    entry.m_identifiedName = kind.name;
+    entry.m_identifiedResName = kind.resName;
+    entry.m_unidentifiedName = kind.unknownName;
+    entry.m_unidentifiedResName = kind.resName;
+    entry.m_slotCount = kind.slots;
+    WriteUiBitmap(std::string("item\\") + kind.resName + ".bmp", 24, 24, kind.colour);
+  }
+  g_itemDropLock = g_itemCompare = g_itemDealLock = g_favoritesSorted = 0;
+}
+
+void ItemWindowsTest::TearDown() {
+  g_itemDropLock = g_itemCompare = g_itemDealLock = g_favoritesSorted = 0;
+  WindowsTest::TearDown();
+  ClearItemTables();
+}
+
+CItemData ItemWindowsTest::Item(int index, int id, int type, int count, bool identified) {
+  CItemData item;
+  item.m_index = index;
+  item.SetItemId(id);
+  item.m_type = type;
+  item.m_count = count;
+  item.m_identified = identified ? 1 : 0;
+  return item;
+}
+
+CItemData ItemWindowsTest::AddInventory(int index, int id, int type, int count, bool identified) {
+  CItemData item = Item(index, id, type, count, identified);
+  g_session->UpdateInventoryItem(item, true);
+  return item;
+}
+
+std::pair<int, int> ItemWindowsTest::ScreenOf(UIWindow* window, int x, int y) {
+  window->LocalToScreen(&x, &y);
+  return {x, y};
+}
+
+void ItemWindowsTest::PressAt(UIWindow* window, int x, int y) {
+  const auto [sx, sy] = ScreenOf(window, x, y);
+  Frame(sx, sy);
+  Frame(sx, sy, true);
+}
+
+void ItemWindowsTest::ReleaseAt(UIWindow* window, int x, int y) {
+  const auto [sx, sy] = ScreenOf(window, x, y);
+  Frame(sx, sy);
+  Frame(sx, sy, false, true);
+  if (game.m_drag.sourceKind != 0) game.DropDragAt(sx, sy);
+}
+
+void ItemWindowsTest::DragBetween(UIWindow* from, int fx, int fy, UIWindow* to, int tx, int ty) {
+  PressAt(from, fx, fy);
+  ReleaseAt(to, tx, ty);
+}
+
+void ItemWindowsTest::TypeAmount(const std::string& digits) {
+  auto* box = dynamic_cast<UIItemDropCntWnd*>(mgr->GetWindow(kWndItemDropCnt));
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->m_show);
+  box->m_countEdit->SetText(digits.c_str());
+  box->SendMsg(nullptr, 0);  // Enter presses OK
+}
+
+std::vector<Request> ItemWindowsTest::RequestsOf(int code) const {
+  std::vector<Request> out;
+  for (const Request& r : game.requests)
+    if (r.message == code) out.push_back(r);
+  return out;
+}
+
+std::vector<std::string> ItemWindowsTest::ChatTexts() const {
+  std::vector<std::string> texts;
+  for (const UIPendingChatLine& line : mgr->GetPendingChatLines()) texts.push_back(line.text);
+  return texts;
+}
+
+std::string ItemWindowsTest::BalloonText() const {
+  for (auto it = mgr->GetTopWindows().rbegin(); it != mgr->GetTopWindows().rend(); ++it) {
+    if (auto* balloon = dynamic_cast<UITransBalloonText*>(it->get())) {
+      std::string text;
+      for (const std::string& line : balloon->GetLines()) text += line;
+      return text;
+    }
+  }
+  return "";
+}
+
+}  // namespace wtest
