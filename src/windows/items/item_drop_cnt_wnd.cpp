@@ -249,7 +249,7 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
         CompleteAt(kWndItem);  // no source amount: the count stays
         return;
       }
-      if (limit == 0) return EndItemDrag();
+      if (limit == 0) return;  // the source holds none: nothing is sent
       drag->count = std::min(value, limit);
       CompleteAt(kWndItem);
       return;

@@ -370,7 +370,7 @@ void UIItemPurchaseWnd::OnRBtnDown(int x, int y) {
 
 void UIItemPurchaseWnd::OnDrop(int x, int y, const DragState* drag) {
   if (!drag || (Mgr() && Mgr()->GetWindow(kWndTrade)) || drag->sourceKind != kDragFromShopList) {
-    CancelDrag();
+    EndItemDrag();
     return;
   }
   if (IsSingleGood(drag->type)) {

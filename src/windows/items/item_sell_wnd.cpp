@@ -221,7 +221,7 @@ void UIItemSellWnd::OnRBtnDown(int x, int y) {
 
 void UIItemSellWnd::OnDrop(int x, int y, const DragState* drag) {
   if (!drag || (Mgr() && Mgr()->GetWindow(kWndTrade)) || drag->sourceKind != kDragFromShopList) {
-    CancelDrag();
+    EndItemDrag();
     return;
   }
   if (drag->count == 1 || QuickMove()) {

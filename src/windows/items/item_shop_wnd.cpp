@@ -243,7 +243,7 @@ void UIItemShopWnd::OnRBtnDown(int x, int y) {
 
 void UIItemShopWnd::OnDrop(int x, int y, const DragState* drag) {
   if (!drag || (Mgr() && Mgr()->GetWindow(kWndTrade))) {
-    CancelDrag();
+    EndItemDrag();
     return;
   }
   if (drag->sourceKind == kDragFromPurchase) {

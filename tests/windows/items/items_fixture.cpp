@@ -4,6 +4,7 @@
 #include "session/session.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
@@ -35,10 +36,27 @@ const Kind kKinds[] = {
     {kEgg, "Egg", "egg", "Egg", 0, 0xFFF0F0D0},
 };
 
+// Message texts the item windows show (short tab captions keep the inventory small).
+const std::pair<int, const char*> kTexts[] = {
+    {54, "Sold."}, {55, "Not enough zeny."}, {57, "Could not sell."}, {106, "Inventory"},
+    {119, "Only one of these."}, {166, "Buy list"}, {167, "Shop"}, {168, "Sell list"},
+    {183, "%s: %d ea"}, {185, "Sell"}, {186, "Buy"}, {295, "Quick move"}, {588, "ea"},
+    {657, "In use."}, {1226, "Use %s?"}, {1253, "Buy for %d?"}, {1254, "Not enough cash."},
+    {1312, "Pay %d and %d points?"}, {1329, "Cash is short."}, {1465, "Item"}, {1471, "Etc"},
+    {1704, "At most %d."}, {2050, "Equip"}, {2051, "Fav"}, {2373, "Open the box?"},
+    {2551, "%s (%d options): %d ea"}, {2735, "No magnifier."}, {3043, "Exchange failed."},
+};
+
 }  // namespace
 
 void ItemWindowsTest::SetUp() {
   WindowsTest::SetUp();
+  std::vector<std::string> texts(3100);
+  for (const auto& [id, text] : kTexts) texts[static_cast<size_t>(id)] = text;
+  std::string table;
+  for (const std::string& text : texts) table += text + "#\r\n";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  LoadItemTables();  // none in the data folder: only the default entry ("Unknown Item")
   for (const Kind& kind : kKinds) {
     CItemTableEntry& entry = GetOrAddItemTableEntry(kind.id);
     entry.m_identifiedName = kind.name;
@@ -55,6 +73,7 @@ void ItemWindowsTest::TearDown() {
   g_itemDropLock = g_itemCompare = g_itemDealLock = g_favoritesSorted = 0;
   WindowsTest::TearDown();
   ClearItemTables();
+  ClearMsgStringTable();
 }
 
 CItemData ItemWindowsTest::Item(int index, int id, int type, int count, bool identified) {
@@ -111,10 +130,10 @@ std::vector<Request> ItemWindowsTest::RequestsOf(int code) const {
   return out;
 }
 
-std::vector<std::string> ItemWindowsTest::ChatTexts() const {
-  std::vector<std::string> texts;
-  for (const UIPendingChatLine& line : mgr->GetPendingChatLines()) texts.push_back(line.text);
-  return texts;
+std::vector<UIPendingChatLine> ItemWindowsTest::ChatSinceMark() const {
+  const auto& lines = mgr->GetPendingChatLines();
+  if (chatMark >= lines.size()) return {};
+  return std::vector<UIPendingChatLine>(lines.begin() + static_cast<long>(chatMark), lines.end());
 }
 
 std::string ItemWindowsTest::BalloonText() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "session/item_data.h"
+#include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 
 class UIWindow;
@@ -51,10 +52,13 @@ class ItemWindowsTest : public WindowsTest {
   void TypeAmount(const std::string& digits);
   // The requests of a code, in order.
   std::vector<Request> RequestsOf(int code) const;
-  // The chat lines delivered so far (texts).
-  std::vector<std::string> ChatTexts() const;
+  // The chat lines kept since the last mark (no chat window is open).
+  void MarkChat() { chatMark = mgr->GetPendingChatLines().size(); }
+  std::vector<UIPendingChatLine> ChatSinceMark() const;
   // The text of the newest tooltip balloon, "" when none is open.
   std::string BalloonText() const;
+
+  size_t chatMark = 0;
 };
 
 }  // namespace wtest
