@@ -41,6 +41,7 @@ enum WndId : int {
   kWndRoomPassword = 29,
   kWndChatRoomChange = 30,
   kWndTrade = 31,
+  kWndTradeRequest = 32,  // a trade asked of the player
   kWndStorage = 33,
   kWndParty = 34,
   kWndShortcut = 36,
@@ -51,6 +52,7 @@ enum WndId : int {
   kWndMirror = 42,
   kWndVendShop = 43,    // another player's vending shop
   kWndVendBasket = 44,  // its purchase basket
+  kWndVendOwnShop = 45,  // the player's own vending shop
   kWndSkillDesc = 46,
   kWndQuit = 48,
   kWndItemParam = 50,
@@ -88,6 +90,7 @@ enum WndId : int {
   kWndPartyFinder = 169,
   kWndShopMakeExclusive = 174,
   kWndMirror2 = 175,
+  kWndBuyingStoreShop = 177,  // another player's buying store
   kWndVendBasket2 = 178,  // the buying store's basket
   kWndMirror3 = 179,      // the buying store's sale list
   kWndButtonsOfBasic = 182,
@@ -116,6 +119,7 @@ enum WndId : int {
   kWndMacroDetector = 285,
   kWndItemSynthesis = 290,
   kWndRefining = 295,
+  kWndRefiningResult = 296,
   kWndUpgradeBox = 302,
   kWndMovie = 304,
   kWndGraphicSetting = 305,
@@ -217,10 +221,83 @@ enum UIMsg : int {
   kMsgShowItemMoveInfo = 147,
   kMsgInsertNaviLink = 153,
   kMsgKeyDown = 256,  // a = virtual key, b = key data
+  // The item windows.
+  kMsgItemAmountPurpose = 13,  // the amount box: a = purpose (20: b = the number shown)
+  kMsgItemDropName = 29,       // the amount box: b = the item's name
+  kMsgShopMode = 36,           // shop list: a = sell, b = cash; purchase basket: a = cash
+  kMsgCompleteDrop = 38,       // take the pending drop from the game mode's drag
+  kMsgMaterialBack = 75,       // the crafting process window: a = the item id text
+  kMsgMailAttach = 104,        // the mail composer: a = index, b = count
+  kMsgItemListClear = 75,      // the item tool lists (identify, cards, eggs): empty
+  kMsgItemListAdd = 31,        // ... a = the item id text, b = the inventory index
+  kMsgItemListCardSource = 77, // the card list: a = the card's inventory index
+  kMsgConfirmBindingEquip = 91,  // the bind-on-wear question: a = inventory index, b = location
 };
 
 // Requests of the windows to the game mode (CGameModeState::SendRequest).
 enum GameModeRequest : int {
+  // Items, shops, storage, trade and vending.
+  kReqDropOnGround = 16,    // a = inventory index, b = amount
+  kReqDropAtPoint = 17,     // a, b = the screen point where the drag ended
+  kReqEndDrag = 18,
+  kReqEquip = 19,           // a = inventory index, b = location
+  kReqTakeOff = 20,         // a = equipment slot, b = 1 the high slots
+  kReqDropDragged = 21,     // a = amount of the dragged inventory item
+  kReqUseItem = 27,         // a = inventory index
+  kReqBuy = 34,
+  kReqSell = 35,
+  kReqCloseNpcShop = 40,
+  kReqAddToTrade = 51,      // a = inventory index (0 money), b = amount
+  kReqToStorage = 55,       // a = inventory index, b = amount
+  kReqFromStorage = 56,
+  kReqToCart = 76,
+  kReqFromCart = 77,
+  kReqEquipAmmo = 87,       // a = inventory index, b = location
+  kReqUseCard = 123,        // a = inventory index
+  kReqCashBuy = 250,        // a = bonus points spent
+  kReqToSwapSet = 301,      // a = inventory index, b = location
+  kReqFromSwapSet = 302,    // a = slot, b = set
+  kReqIllustration = 100,   // a = picture name ("" none), b = place (-1 none)
+  kReqShopBuyChoice = 37,   // a = NPC id: the NPC's goods
+  kReqShopSellChoice = 38,  // a = NPC id: sell to the NPC
+  kReqCloseVendWindows = 246,
+  kReqCloseNpcDialog = 89,  // a = NPC id
+  kReqTradeAsk = 49,        // a = actor id
+  kReqTradeAnswer = 50,     // a = answer
+  kReqTradeAddDone = 52,
+  kReqTradeConfirm = 53,
+  kReqTradeExecute = 54,
+  kReqStorageToCart = 78,   // a = index, b = amount
+  kReqCartToStorage = 79,   // a = index, b = amount
+  kReqCloseStorage = 57,
+  kReqOpenVending = 82,     // a = title, b = 1 open
+  kReqBuyFromVendor = 83,   // a = vendor's account id, b = store id
+  kReqAskVendor = 84,       // a = vendor's account id
+  kReqIdentify = 121,       // a = inventory index
+  kReqComposeCard = 124,    // a = card's index, b = equipment's index
+  kReqMakeItem = 130,       // a = item id, b = three item records
+  kReqDragItemByName = 134, // a = item id text
+  kReqMakeArrow = 153,      // a = item id
+  kReqMakeChoice = 154,     // a = item id, b = the making kind (0 the older form)
+  kReqRepair = 175,         // a = the 13-byte repair record (-1 none)
+  kReqWeaponRefine = 183,   // a = inventory index
+  kReqMakeFromList = 208,   // a = item id, b = the list's kind
+  kReqSpecialBuy = 263,     // the special-currency market basket
+  kReqExchangeBuy = 264,    // the exchange shop basket
+  kReqSellToNpc = 265,      // a = NPC id
+  kReqEmptySaleToNpc = 266, // a = NPC id
+  kReqOpenBuyingStore = 270,  // a = title, b = 1 open, c = money limit
+  kReqAskBuyingStore = 271,   // a = the store owner's account id
+  kReqSellToBuyingStore = 272,  // a = owner's account id, b = store id
+  kReqSpecialShopOpen = 290,
+  kReqSpecialShopClose = 291,
+  kReqOpenVending2 = 295,       // a = title
+  kReqCloseVending2 = 296,
+  kReqOpenBuyingStore2 = 297,   // a = title, b = money limit
+  kReqCloseBuyingStore2 = 298,
+  kReqVendingStep = 300,        // a = value
+  kReqSwapEquipSet = 303,
+  kReqSwapOneItem = 304,        // a = CItemData* of the item
   kReqWhisper = 11,           // whisper the stored chat line to a (const char* name)
   kReqRestart = 25,           // a = 1 back to character selection, 0 at the save point
   kReqChatLine = 42,          // a = command code, b = argument text (const char*)
@@ -232,6 +309,8 @@ enum GameModeRequest : int {
 // Messages to the window manager itself (UIWindowMgr::SendMsg).
 enum UIMgrMsg : int {
   kMgrMsgChatLine = 1,        // a = text, b = colour (GDI order, 0 = white), c = kind, d = extra
+  kMgrMsgRaiseChat = 3,       // the chat window comes up
+  kMgrMsgNotice = 19,         // a = text, b = colour: the screen notice line
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a
   kMgrMsgSetCursorFrame = 16, // a = frame

@@ -110,7 +110,7 @@ intptr_t UIItemBaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case 4:
       if (m_canScroll == 1) SendMsg(m_scrollBar, kMsgScrollV, m_rows);
       return 0;
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
     case 23:
       return 0;
     case kMsgScrollV:

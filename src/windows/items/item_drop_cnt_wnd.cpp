@@ -147,7 +147,7 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
         Invalidate();
       }
       return 0;
-    case kMsgButtonPressed: {
+    case kMsgButtonClick: {
       if (a != kOkId) break;
       int purpose = m_state;
       int value = 0;

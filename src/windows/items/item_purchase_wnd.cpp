@@ -183,7 +183,7 @@ void UIItemPurchaseWnd::ResizeTo(int wantedWidth, int wantedHeight) {
 
 intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
       if (a == kCancelId) {
         if (UIWindowMgr* mgr = Mgr()) {

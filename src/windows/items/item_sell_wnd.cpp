@@ -118,7 +118,7 @@ void UIItemSellWnd::ResizeTo(int wantedWidth, int wantedHeight) {
 
 intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
       if (a != kSellId && a != kCancelId) return 0;
       // Sent only while the inventory still holds everything in the list.

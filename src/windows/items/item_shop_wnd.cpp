@@ -141,7 +141,7 @@ void UIItemShopWnd::ResizeTo(int wantedWidth, int wantedHeight) {
 
 intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
       if (a == kQuickMoveId) {
         if (Mgr()) Mgr()->m_shopQuickMove = static_cast<int>(b);

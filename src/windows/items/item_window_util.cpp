@@ -106,8 +106,8 @@ void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h) {
 void ShowRedChatLine(const std::string& text) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr) return;
-  mgr->SendMsg(3);
-  mgr->SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), kChatRed, 0, 0);
+  mgr->SendMsg(kMgrMsgRaiseChat);
+  mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), kChatRed, 0, 0);
 }
 
 std::string MsgWithNumber(int msgId, int64_t value) {
@@ -122,7 +122,7 @@ std::string MoneyText(int64_t amount) {
 void ShowItemInfo(const CItemData& item, int always) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   UIWindow* info = mgr ? mgr->MakeWindow(kWndItemInfo) : nullptr;
-  if (info) info->SendMsg(nullptr, kMsgItemShowInfo, reinterpret_cast<intptr_t>(&item), always, 0, 0);
+  if (info) info->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&item), always, 0, 0);
 }
 
 bool IsShiftHeld() { return plat::IsModifierDown(plat::kVkShift); }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "ui/ui_ids.h"
+
 class CGameModeState;
 class CItemData;
 class UIWindow;
@@ -40,40 +42,6 @@ enum ItemDragKind : int {
   kDragFromLapineBox = 26,
   kDragFromIngredients = 27,
   kDragFromRefining = 28,
-};
-
-// Requests of the item windows to the game mode.
-enum ItemRequest : int {
-  kReqDropOnGround = 16,
-  kReqEndDrag = 18,
-  kReqEquip = 19,
-  kReqTakeOff = 20,
-  kReqDropDragged = 21,
-  kReqUseItem = 27,
-  kReqBuy = 34,
-  kReqSell = 35,
-  kReqCloseNpcShop = 40,
-  kReqAddToTrade = 51,
-  kReqToStorage = 55,
-  kReqFromStorage = 56,
-  kReqToCart = 76,
-  kReqFromCart = 77,
-  kReqEquipAmmo = 87,
-  kReqUseCard = 123,
-  kReqCashBuy = 250,
-  kReqToSwapSet = 301,
-  kReqFromSwapSet = 302,
-};
-
-// Window messages of the item windows.
-enum ItemWndMsg : int {
-  kMsgItemAmountPurpose = 13,  // the amount box: a = purpose (20: b = the number shown)
-  kMsgItemShowInfo = 24,       // the item information window: a = CItemData*, b = 1 always show
-  kMsgItemDropName = 29,       // the amount box: b = the item's name
-  kMsgShopMode = 36,           // shop list: a = sell, b = cash; purchase basket: a = cash
-  kMsgCompleteDrop = 38,       // take the pending drop from the drag state
-  kMsgMaterialBack = 75,       // the crafting process window: a = item id text
-  kMsgMailAttach = 104,        // the mail composer: a = index, b = count
 };
 
 inline constexpr uint32_t kChatRed = 0x0000FF;  // GDI order

@@ -300,7 +300,7 @@ void UIItemWnd::ClearNewMarks(int keep) {
   if (g_session) g_session->ClearExtraFlags();
   for (CItemData& item : m_itemList) item.m_extraFlag = 0;
   if (UIWindow* icons = Mgr() ? Mgr()->GetWindow(kWndMenuIcon) : nullptr)
-    icons->SendMsg(nullptr, kMsgButtonPressed, kMenuIconButton, kMenuIconValue, 0, 0);
+    icons->SendMsg(nullptr, kMsgButtonClick, kMenuIconButton, kMenuIconValue, 0, 0);
 }
 
 int UIItemWnd::CountItems() {
@@ -433,7 +433,7 @@ void UIItemWnd::ToggleDealLock() {
 
 intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case kMsgButtonPressed:
+    case kMsgButtonClick:
       switch (a) {
         case kCloseButtonId:
           if (sender && sender == m_lockNotice) {
@@ -593,7 +593,7 @@ void UIItemWnd::UseOrEquip(const CItemData& item) {
 
 void UIItemWnd::OnLBtnDblClk(int x, int y) {
   if (y < kGridY) {
-    SendMsg(this, kMsgButtonPressed, kMinimizeButtonId);
+    SendMsg(this, kMsgButtonClick, kMinimizeButtonId);
     return;
   }
   if (IsShiftHeld()) return;

@@ -21,7 +21,7 @@ void UINoticeMessageBox_LockSellItem::OnCreate(int width, int height) {
 void UINoticeMessageBox_LockSellItem::OnProcess() {
   if (m_closing) return;
   if (static_cast<int32_t>(plat::GetTickMs() - m_createTime) > static_cast<int32_t>(m_lifetime))
-    SendMsg(this, kMsgButtonPressed, kCloseButtonId);
+    SendMsg(this, kMsgButtonClick, kCloseButtonId);
 }
 
 void UINoticeMessageBox_LockSellItem::OnDraw() {
@@ -32,11 +32,11 @@ void UINoticeMessageBox_LockSellItem::OnDraw() {
 
 intptr_t UINoticeMessageBox_LockSellItem::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                                   intptr_t d) {
-  if (message == kMsgButtonPressed && a == kCloseButtonId) {
+  if (message == kMsgButtonClick && a == kCloseButtonId) {
     if (m_closing || !m_parent) return 0;
     m_closing = true;
     // The parent may take this box off its children (and delete it) here.
-    return m_parent->SendMsg(this, kMsgButtonPressed, kCloseButtonId, 0, 0, 0);
+    return m_parent->SendMsg(this, kMsgButtonClick, kCloseButtonId, 0, 0, 0);
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }

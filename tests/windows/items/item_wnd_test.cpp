@@ -27,8 +27,6 @@ namespace wtest {
 namespace {
 
 // The screen point of grid cell k of the inventory.
-constexpr int CellX(int k, int columns = 7) { return 40 + 32 * (k % columns) + 16; }
-constexpr int CellY(int k, int columns = 7) { return 17 + 32 * (k / columns) + 16; }
 
 class Inventory : public ItemWindowsTest {
  protected:
@@ -42,25 +40,10 @@ class Inventory : public ItemWindowsTest {
     wnd->Move(100, 50);
     return wnd;
   }
-  void ChooseTab(UIItemWnd* wnd, int tab) {
-    UITabControl* tabs = wnd->m_tabControl;
-    const int y = tabs->GetTabOffset(tab) + 3;
-    const auto [x0, y0] = ScreenOf(tabs, 5, y);
-    Click(x0, y0);
-  }
   std::vector<int> Shown(const UIItemWnd* wnd) const {
     std::vector<int> ids;
     for (const CItemData& item : wnd->m_itemList) ids.push_back(item.GetIdNumber());
     return ids;
-  }
-  void DoubleClickCell(UIItemWnd* wnd, int k) {
-    const auto [x, y] = ScreenOf(wnd, CellX(k), CellY(k));
-    Frame(x, y);
-    UIMouseInput in;
-    in.x = x;
-    in.y = y;
-    in.lDblClk = true;
-    mgr->OnProcess(in);
   }
 };
 

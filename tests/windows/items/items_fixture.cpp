@@ -8,7 +8,9 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
+#include "ui/controls/tab_control.h"
 #include "windows/items/item_flags.h"
+#include "windows/items/item_wnd.h"
 #include "world/game_mode_state.h"
 
 namespace wtest {
@@ -145,6 +147,22 @@ std::string ItemWindowsTest::BalloonText() const {
     }
   }
   return "";
+}
+
+void ItemWindowsTest::DoubleClickCell(UIWindow* wnd, int k) {
+  const auto [x, y] = ScreenOf(wnd, CellX(k), CellY(k));
+  Frame(x, y);
+  UIMouseInput in;
+  in.x = x;
+  in.y = y;
+  in.lDblClk = true;
+  mgr->OnProcess(in);
+}
+
+void ItemWindowsTest::ChooseTab(UIItemWnd* wnd, int tab) {
+  UITabControl* tabs = wnd->m_tabControl;
+  const auto [x, y] = ScreenOf(tabs, 5, tabs->GetTabOffset(tab) + 3);
+  Click(x, y);
 }
 
 }  // namespace wtest

@@ -15,6 +15,7 @@
 #include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 
+class UIItemWnd;
 class UIWindow;
 
 namespace wtest {
@@ -32,6 +33,10 @@ enum TestItem : int {
   kEgg = 9001,       // a pet egg
 };
 
+// The middle of cell k of an item grid (the inventory's: 7 columns from x 40).
+constexpr int CellX(int k, int columns = 7) { return 40 + 32 * (k % columns) + 16; }
+constexpr int CellY(int k, int columns = 7) { return 17 + 32 * (k / columns) + 16; }
+
 class ItemWindowsTest : public WindowsTest {
  protected:
   void SetUp() override;
@@ -48,6 +53,10 @@ class ItemWindowsTest : public WindowsTest {
   // Mouse up at a window point; the drag, when one runs, is dropped there.
   void ReleaseAt(UIWindow* window, int x, int y);
   void DragBetween(UIWindow* from, int fx, int fy, UIWindow* to, int tx, int ty);
+  // A double click on cell k of an item grid window.
+  void DoubleClickCell(UIWindow* wnd, int k);
+  // A click on tab `tab` of the inventory's tab strip.
+  void ChooseTab(UIItemWnd* wnd, int tab);
   // Types into the amount box and presses its OK button.
   void TypeAmount(const std::string& digits);
   // The requests of a code, in order.
