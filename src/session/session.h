@@ -975,6 +975,14 @@ class CSession {
   // Status value 4 of the status-update packet: negative while the character
   // is penalised; the inventory uses items of type 18 only while it is 0 or more.
   int32_t m_penaltyValue = 0;
+  // The game mode's item requests: storage of the second kind is open (its
+  // packets replace the older storage ids), the inventory index held by a
+  // pending operation, the time of the last equipment-set swap, and the title
+  // of the shop the player opened last.
+  uint8_t m_secondStorageMode = 0;
+  int32_t m_lockedItemIndex = 0;
+  uint32_t m_swapThrottleTime = 0;
+  std::string m_shopTitle;
   std::list<int32_t> m_runningAverage;  // the last values of a running average
 
   // Start-up text tables. The const char* tables point into m_tableBuffers.

@@ -70,6 +70,7 @@ void CGameModeState::CreateProjectile(const C3dVector&, int, float, int) {}
 void CGameModeState::CreateMandraAttackEffect(int, int) {}
 void CGameModeState::SetFollowTimes(int, int) {}
 CGameObject* CGameModeState::CreateOverlay(int, const C3dVector&, int, int) { return nullptr; }
+void CGameModeState::PlayItemUseEffect(int, int) {}
 
 void CGameModeState::BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot) {
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kWndItemDropCnt, false);

@@ -106,6 +106,8 @@ class CGameModeState {
   // An overlay object of the kind over an actor (its position and server
   // id), appended to the world; null for none.
   virtual CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show);
+  // The use of an item shown on the actor of that id (the item packets).
+  virtual void PlayItemUseEffect(int itemId, int actorId);
 
   // --- The item drag (m_drag), shared by every item window.
 
@@ -260,6 +262,14 @@ class CGameModeState {
   uint32_t m_replayPauseTime = 0;
   uint8_t m_bDropAllowed = 0;
   std::array<uint8_t, 6> m_statRaiseCounts{};
+  // The item and shop packets: the card whose use was asked last (handed to
+  // the card-target window), the lock a cash-shop list sets (the NPC's
+  // dialogs closing clear it) and the one-line notice balloon of the cash
+  // shop's special offers with the time it was filled.
+  int m_cardComposeIndex = 0;
+  int m_bLocked = 0;
+  UITransBalloonText* m_playTimeNotice = nullptr;  // owned by the window manager
+  uint32_t m_playTimeNoticeTime = 0;
   std::vector<int> m_indexStatusIds;
   std::vector<int> m_bitStatusIds;
   UIWindow* m_expiringWnd = nullptr;

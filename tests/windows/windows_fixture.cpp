@@ -10,6 +10,7 @@
 #include "support/temp_dir.h"
 #include "tools/hud_data_writer.h"
 #include "tools/login_data_writer.h"
+#include "ui/ui_ids.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
@@ -44,7 +45,8 @@ int FakeGameMode::SendRequest(int message, intptr_t p1, intptr_t p2, intptr_t p3
       if (mgr->GetWindow(id)) r.openWindows.insert(id);
   }
   requests.push_back(std::move(r));
-  if (message == 18) EndItemDrag();  // as the game mode ends a drag
+  if (route) return route(message, p1, p2, p3, p4);
+  if (message == kReqEndDrag) EndItemDrag();  // as the game mode ends a drag
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ class FakeGameMode : public CGameModeState {
   int SendRequest(int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0) override;
   std::vector<Request> requests;
   std::vector<int> Codes() const;
+  // When set, each request is also handed on at once (as the game mode's
+  // request switch would), and its answer is returned.
+  std::function<int(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4)> route;
 };
 
 struct Box {
