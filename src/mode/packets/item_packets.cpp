@@ -64,39 +64,29 @@ CGameActor* PlayerOf(const CGameModeState& game) { return game.m_world ? game.m_
 
 }  // namespace
 
+namespace {
+
+using C = CItemPackets;
+constexpr PacketRoute<C> kRoutes[] = {
+    {0x00a3, &C::OnNormalItemList},     {0x01ee, &C::OnNormalItemList}, {0x02e8, &C::OnNormalItemList},
+    {0x0900, &C::OnNormalItemList},     {0x0991, &C::OnNormalItemList}, {0x0908, &C::OnTabFlag},
+    {0x0aa7, &C::OnMoveDone},           {0x0ab9, &C::OnItemChanged},    {0x00a8, &C::OnUseResult},
+    {0x01c8, &C::OnActorUsedItem},      {0x00aa, &C::OnEquipResult},    {0x08d0, &C::OnEquipResult},
+    {0x0999, &C::OnEquipResult},        {0x00ac, &C::OnTakeOffResult},  {0x08d1, &C::OnTakeOffResult},
+    {0x099a, &C::OnTakeOffResult},      {0x0179, &C::OnIdentifyResult}, {0x017d, &C::OnCardResult},
+    {0x0177, &C::OnIndexList},          {0x017b, &C::OnIndexList},      {0x01a6, &C::OnIndexList},
+    {0x0a3f, &C::OnCardSlotChanged},    {0x018f, &C::OnMakeResult},     {0x0223, &C::OnWeaponRefineResult},
+    {0x0299, &C::OnItemUsedUp},         {0x081c, &C::OnItemSoldToNpc},  {0x02d3, &C::OnItemExpired},
+    {0x07e2, &C::OnItemMessage},        {0x010a, &C::OnItemGot}};
+
+}  // namespace
+
 const std::vector<uint16_t>& CItemPackets::Ids() {
-  static const std::vector<uint16_t> ids = {
-      0x00a3, 0x01ee, 0x02e8, 0x0900, 0x0991, 0x0908, 0x0aa7, 0x0ab9, 0x00a8, 0x01c8, 0x00aa, 0x08d0, 0x0999,
-      0x00ac, 0x08d1, 0x099a, 0x0179, 0x017d, 0x0177, 0x017b, 0x01a6, 0x0a3f, 0x018f, 0x0223, 0x0299, 0x081c,
-      0x02d3, 0x07e2, 0x010a};
+  static const std::vector<uint16_t> ids = PacketRouteIds(kRoutes);
   return ids;
 }
 
-bool CItemPackets::Handle(const uint8_t* packet, size_t length) {
-  if (!packet || length < 2) return false;
-  switch (LoadLeU16(packet)) {
-    case 0x00a3: case 0x01ee: case 0x02e8: case 0x0900: case 0x0991: OnNormalItemList(packet, length); return true;
-    case 0x0908: OnTabFlag(packet, length); return true;
-    case 0x0aa7: OnMoveDone(packet, length); return true;
-    case 0x0ab9: OnItemChanged(packet, length); return true;
-    case 0x00a8: OnUseResult(packet, length); return true;
-    case 0x01c8: OnActorUsedItem(packet, length); return true;
-    case 0x00aa: case 0x08d0: case 0x0999: OnEquipResult(packet, length); return true;
-    case 0x00ac: case 0x08d1: case 0x099a: OnTakeOffResult(packet, length); return true;
-    case 0x0179: OnIdentifyResult(packet, length); return true;
-    case 0x017d: OnCardResult(packet, length); return true;
-    case 0x0177: case 0x017b: case 0x01a6: OnIndexList(packet, length); return true;
-    case 0x0a3f: OnCardSlotChanged(packet, length); return true;
-    case 0x018f: OnMakeResult(packet, length); return true;
-    case 0x0223: OnWeaponRefineResult(packet, length); return true;
-    case 0x0299: OnItemUsedUp(packet, length); return true;
-    case 0x081c: OnItemSoldToNpc(packet, length); return true;
-    case 0x02d3: OnItemExpired(packet, length); return true;
-    case 0x07e2: OnItemMessage(packet, length); return true;
-    case 0x010a: OnItemGot(packet, length); return true;
-    default: return false;
-  }
-}
+bool CItemPackets::Handle(const uint8_t* packet, size_t length) { return RoutePacket(*this, kRoutes, packet, length); }
 
 // --- Inventory lists and single records -----------------------------------------
 

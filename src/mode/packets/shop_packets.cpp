@@ -67,28 +67,23 @@ std::string EntryName(const CItemData& item) { return item.GetItemName(); }
 
 }  // namespace
 
+namespace {
+
+using C = CShopPackets;
+constexpr PacketRoute<C> kRoutes[] = {
+    {0x00c6, &C::OnBuyList},      {0x00c7, &C::OnSellList},       {0x00cb, &C::OnSellResult},
+    {0x0287, &C::OnCashShopList}, {0x09d5, &C::OnMarketList},     {0x0aa9, &C::OnExchangeList},
+    {0x0aab, &C::OnExchangeResult}, {0x07e3, &C::OnConversionList}, {0x09b2, &C::OnOfferStarted},
+    {0x09b3, &C::OnOfferEnded}};
+
+}  // namespace
+
 const std::vector<uint16_t>& CShopPackets::Ids() {
-  static const std::vector<uint16_t> ids = {0x00c6, 0x00c7, 0x00cb, 0x0287, 0x09d5,
-                                            0x0aa9, 0x0aab, 0x07e3, 0x09b2, 0x09b3};
+  static const std::vector<uint16_t> ids = PacketRouteIds(kRoutes);
   return ids;
 }
 
-bool CShopPackets::Handle(const uint8_t* packet, size_t length) {
-  if (!packet || length < 2) return false;
-  switch (LoadLeU16(packet)) {
-    case 0x00c6: OnBuyList(packet, length); return true;
-    case 0x00c7: OnSellList(packet, length); return true;
-    case 0x00cb: OnSellResult(packet, length); return true;
-    case 0x0287: OnCashShopList(packet, length); return true;
-    case 0x09d5: OnMarketList(packet, length); return true;
-    case 0x0aa9: OnExchangeList(packet, length); return true;
-    case 0x0aab: OnExchangeResult(packet, length); return true;
-    case 0x07e3: OnConversionList(packet, length); return true;
-    case 0x09b2: OnOfferStarted(packet, length); return true;
-    case 0x09b3: OnOfferEnded(packet, length); return true;
-    default: return false;
-  }
-}
+bool CShopPackets::Handle(const uint8_t* packet, size_t length) { return RoutePacket(*this, kRoutes, packet, length); }
 
 void CShopPackets::OnBuyList(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, 4, kGoodSize);

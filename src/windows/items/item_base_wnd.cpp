@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kGripCorner = 7;
 constexpr int kMinWidth = 232, kMaxWidth = 320, kBaseWidth = 280;
 constexpr int kMinHeight = 102, kMaxHeight = 240, kFrameHeight = 38;
 constexpr int kBorderStep = 8;

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kGripBottom = 3;
 constexpr int kScrollY = 14;
 constexpr int kMaxHeight = 336;
 constexpr int kMaxBonusDigits = 9;
@@ -84,20 +83,9 @@ void UIItemPurchaseWnd::OnCreate(int width, int height) {
   m_totalText->Move(12, height - 21);
   AddChild(m_totalText);
 
-  m_title = new UIStaticText();
-  m_title->Create(160, 15);
-  m_title->Move(16, 2);
-  m_title->m_shadow = 1;
-  m_title->SetText(GetMsgStr(kMsgTitle), 0);
-  AddChild(m_title);
+  m_title = AddShopTitle(*this, 160, GetMsgStr(kMsgTitle));
 
-  m_resizer = new UIResizer();
-  m_resizer->SetResizeType(kGripBottom);
-  m_resizer->SetBitmap(UiPath("btn_resize.bmp").c_str());
-  m_resizer->SetColors(0xFFFF00FF, 0xFFFF00FF);
-  m_resizer->Create(16, 16);
-  m_resizer->Move(width - 15, height - 15);
-  AddChild(m_resizer);
+  m_resizer = AddResizeGrip(*this, kGripBottom, width, height);
 
   m_scrollBar = new UIScrollBar();
   m_scrollBar->Create(width - 15, kScrollY, 1, height - 38);
@@ -205,11 +193,7 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       Refresh();
       return 0;
     case kMsgLayoutRecord:
-      m_layout = TakeShopLayout(a);
-      if (m_layout) {
-        SendMsg(this, kMsgResize, kGripBottom, m_layout->rect.w, m_layout->rect.h);
-        Move(m_layout->rect.x, m_layout->rect.y);
-      }
+      m_layout = ApplyShopLayout(*this, a, kGripBottom);
       return 0;
     case kMsgShopMode:
       SetCashMode(static_cast<int>(a));

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kGripCorner = 7;
 constexpr int kTitleBarHeight = 17;
 constexpr int kScrollY = 14;
 constexpr int kMaxHeight = 336;
@@ -68,20 +67,9 @@ int UIItemShopWnd::VisibleRows(int height) const {
 }
 
 void UIItemShopWnd::OnCreate(int width, int height) {
-  m_title = new UIStaticText();
-  m_title->Create(70, 15);
-  m_title->Move(16, 2);
-  m_title->m_shadow = 1;
-  m_title->SetText(GetMsgStr(kMsgTitle), 0);
-  AddChild(m_title);
+  m_title = AddShopTitle(*this, 70, GetMsgStr(kMsgTitle));
 
-  m_resizer = new UIResizer();
-  m_resizer->SetResizeType(kGripCorner);
-  m_resizer->SetBitmap(UiPath("btn_resize.bmp").c_str());
-  m_resizer->SetColors(0xFFFF00FF, 0xFFFF00FF);
-  m_resizer->Create(16, 16);
-  m_resizer->Move(width - 15, height - 15);
-  AddChild(m_resizer);
+  m_resizer = AddResizeGrip(*this, kGripCorner, width, height);
 
   m_quickMove = MakeCheckBox(*this, kQuickMoveId, 200, 12, GetMsgStr(kMsgQuickMove), 12, height - 20, QuickMove(),
                              nullptr);
@@ -158,11 +146,7 @@ intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       Refresh();
       return 0;
     case kMsgLayoutRecord:
-      m_layout = TakeShopLayout(a);
-      if (m_layout) {
-        SendMsg(this, kMsgResize, kGripCorner, m_layout->rect.w, m_layout->rect.h);
-        Move(m_layout->rect.x, m_layout->rect.y);
-      }
+      m_layout = ApplyShopLayout(*this, a, kGripCorner);
       return 0;
     case kMsgShopMode:
       SetMode(static_cast<int>(a), static_cast<int>(b));

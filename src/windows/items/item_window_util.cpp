@@ -10,6 +10,7 @@
 #include "session/item_data.h"
 #include "session/session.h"
 #include "ui/controls/controls_host.h"
+#include "ui/controls/resizer.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -135,4 +136,15 @@ void ShowItemBalloon(UIWindow& wnd, int x, int y, const std::string& text, uint3
   if (!mode || text.empty()) return;
   wnd.LocalToScreen(&x, &y);
   mode->ShowBalloonText(text, x, y, argb, 0);
+}
+
+UIResizer* AddResizeGrip(UIWindow& wnd, int gripType, int width, int height) {
+  auto* resizer = new UIResizer();
+  resizer->SetResizeType(gripType);
+  resizer->SetBitmap(UiPath("btn_resize.bmp").c_str());
+  resizer->SetColors(0xFFFF00FF, 0xFFFF00FF);
+  resizer->Create(16, 16);
+  resizer->Move(width - 15, height - 15);
+  wnd.AddChild(resizer);
+  return resizer;
 }

@@ -11,6 +11,7 @@
 
 class CGameModeState;
 class CItemData;
+class UIResizer;
 class UIWindow;
 struct DragState;
 
@@ -45,6 +46,9 @@ enum ItemDragKind : int {
 };
 
 inline constexpr uint32_t kChatRed = 0x0000FF;  // GDI order
+// The resize grips' types of the item windows: the bottom edge and the corner.
+inline constexpr int kGripBottom = 3;
+inline constexpr int kGripCorner = 7;
 inline constexpr int kMaxBasketAmount = 30000;
 inline constexpr int kMsgAmountCapped = 1704;
 
@@ -72,6 +76,9 @@ void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h);
 
 // The window manager's message 3 (raise the chat window), then the line in red.
 void ShowRedChatLine(const std::string& text);
+// The resize grip of that type in the bottom right corner of an item window
+// of that size.
+UIResizer* AddResizeGrip(UIWindow& wnd, int gripType, int width, int height);
 // Message text id formatted with one number ("%d").
 std::string MsgWithNumber(int msgId, int64_t value);
 // Thousands-separated money text of any 64-bit amount.

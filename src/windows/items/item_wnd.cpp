@@ -39,7 +39,6 @@ namespace {
 
 constexpr int kMinimised = 17;
 constexpr int kFrameHeight = 38;
-constexpr int kGripCorner = 7;
 constexpr int kCompareId = 433;
 constexpr int kDealLockId = 484;
 constexpr int kSortId = 341;
@@ -145,13 +144,7 @@ UIItemWnd::UIItemWnd() { m_id = kWndItem; }
 UIItemWnd::~UIItemWnd() = default;
 
 void UIItemWnd::OnCreate(int width, int height) {
-  m_resizer = new UIResizer();
-  m_resizer->SetResizeType(kGripCorner);
-  m_resizer->SetBitmap(UiPath("btn_resize.bmp").c_str());
-  m_resizer->SetColors(0xFFFF00FF, 0xFFFF00FF);
-  m_resizer->Create(16, 16);
-  m_resizer->Move(width - 15, height - 15);
-  AddChild(m_resizer);
+  m_resizer = AddResizeGrip(*this, kGripCorner, width, height);
 
   m_scrollBar = new UIScrollBar();
   m_scrollBar->Create(width - 15, kGridY, 1, height - kFrameHeight);

@@ -6,6 +6,7 @@
 #include "session/item_data.h"
 #include "session/session.h"
 #include "ui/controls/controls_host.h"
+#include "ui/controls/static_text.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "windows/items/item_base_wnd.h"
@@ -117,4 +118,14 @@ void ShowShopTooltip(UIItemBaseWnd& wnd, int x, int y, const std::string& text, 
   const int ax = UIItemBaseWnd::kGridX + kCell * ((x - UIItemBaseWnd::kGridX) / kCell);
   const int ay = 1 + kCell * ((y - UIItemBaseWnd::kGridY) / kCell);
   ShowItemBalloon(wnd, ax, ay, text, CSession::GetItemNameColor(item));
+}
+
+UIStaticText* AddShopTitle(UIWindow& wnd, int width, const char* text) {
+  auto* title = new UIStaticText();
+  title->Create(width, 15);
+  title->Move(16, 2);
+  title->m_shadow = 1;
+  title->SetText(text, 0);
+  wnd.AddChild(title);
+  return title;
 }

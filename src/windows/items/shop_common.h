@@ -10,6 +10,8 @@
 
 class CItemData;
 class UIItemBaseWnd;
+class UIStaticText;
+class UIWindow;
 
 // Amount x second price over a list, in 64 bits (saturating): the purchase
 // basket's total and the sell basket's.
@@ -36,6 +38,9 @@ struct ShopListLook {
   bool nameLines = false;  // names drawn in coloured pieces rather than fitted
   std::string unit;        // after the price
 };
+
+// The shadowed title at (16, 2), that wide.
+UIStaticText* AddShopTitle(UIWindow& wnd, int width, const char* text);
 
 // The frame, the cell backgrounds, the name column and every shown entry.
 void DrawShopList(UIItemBaseWnd& wnd, const ShopListLook& look);

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 
 ShopLayoutRecord::ShopLayoutRecord(std::string name, const WindowLayoutRecord& defaults)
@@ -29,5 +31,14 @@ ShopLayoutRecord* TakeShopLayout(intptr_t record) {
   auto* layout = reinterpret_cast<ShopLayoutRecord*>(record);
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (layout && mgr) layout->Validate(mgr->GetScreenWidth(), mgr->GetScreenHeight());
+  return layout;
+}
+
+ShopLayoutRecord* ApplyShopLayout(UIWindow& wnd, intptr_t record, int gripType) {
+  ShopLayoutRecord* layout = TakeShopLayout(record);
+  if (layout) {
+    wnd.SendMsg(&wnd, kMsgResize, gripType, layout->rect.w, layout->rect.h);
+    wnd.Move(layout->rect.x, layout->rect.y);
+  }
   return layout;
 }

@@ -11,6 +11,8 @@
 
 #include "ui/window_layout.h"
 
+class UIWindow;
+
 class ShopLayoutRecord : public UILayoutRecord {
  public:
   static constexpr int kMinWidth = 280;
@@ -28,3 +30,6 @@ std::unique_ptr<ShopLayoutRecord> NewPurchaseLayout();
 std::unique_ptr<ShopLayoutRecord> NewSellLayout();
 // Takes a record handed with message 34: validated against the screen.
 ShopLayoutRecord* TakeShopLayout(intptr_t record);
+// Takes the record as above and, when there is one, sizes the window through
+// its grip message (grip type gripType) and moves it to the record's place.
+ShopLayoutRecord* ApplyShopLayout(UIWindow& wnd, intptr_t record, int gripType);
