@@ -213,10 +213,11 @@ void WriteItemWindowPictures(Writer& w) {
   }
   w.Bmp(inventory + "icon_num.bmp", ButtonFace(10, 10, 0, 0xFFC8D2E6));
   w.Bmp(inventory + "bt_close.bmp", ButtonFace(11, 11, 0, 0xFFC8D2E6));
-  const char* const kDealLock[] = {"bt_itemDeal_lock_off.bmp", "bt_itemDeal_lock_over.bmp",
-                                   "bt_itemDeal_lock_press.bmp", "bt_itemDeal_lock_on.bmp",
+  const char* const kDealLock[] = {"bt_itemDeal_lock_off.bmp",     "bt_itemDeal_lock_over.bmp",
+                                   "bt_itemDeal_lock_press.bmp",   "bt_itemDeal_lock_on.bmp",
                                    "bt_itemDeal_lock_on_over.bmp", "bt_itemDeal_lock_on_press.bmp"};
-  for (int i = 0; i < 6; ++i) w.Bmp(inventory + kDealLock[i], ButtonFace(30, 16, i % 3, i < 3 ? kHudButton : 0xFFD08070));
+  for (int i = 0; i < 6; ++i)
+    w.Bmp(inventory + kDealLock[i], ButtonFace(30, 16, i % 3, i < 3 ? kHudButton : 0xFFD08070));
   w.Button(inventory + "bt_sort", kSortEndings, 30, 16);
   Picture notice(242, 26, 0xFF404858);
   notice.Frame(kHudChipFrame);

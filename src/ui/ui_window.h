@@ -45,9 +45,9 @@ struct DragState {
   int skillLevel = 0;
   // Item drags.
   int count = 0;
-  int slot = -1;            // an equipment slot for the equipment sources, else -1
-  std::string itemId;       // decimal text
-  std::string spriteName;   // the picture carried under the cursor
+  int slot = -1;           // an equipment slot for the equipment sources, else -1
+  std::string itemId;      // decimal text
+  std::string spriteName;  // the picture carried under the cursor
   int type = 0;
   int basePrice = 0, price = 0;
   uint8_t identified = 0;

@@ -21,6 +21,7 @@
 #include "windows/chat/navigation_help_wnd.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/chat/rebirth_wnd.h"
+#include "windows/entry_queue_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_sell_wnd.h"
@@ -31,7 +32,6 @@
 #include "windows/status/exit_boxes.h"
 #include "windows/status/loading_wnd.h"
 #include "windows/status/monster_display_wnd.h"
-#include "windows/entry_queue_mgr.h"
 #include "windows/windows_host.h"
 
 void PlaceSystemBox(int sw, int sh, int* x, int* y) {

@@ -3,12 +3,13 @@
 // unknown items), single-record changes, use, equip and take-off answers
 // with their throttles, identify and card results, the item tool lists and
 // the chat notices.
+#include "mode/packets/item_packets.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "items/items_fixture.h"
-#include "mode/packets/item_packets.h"
 #include "mode/packets/item_records.h"
 #include "mode/requests/item_requests.h"
 #include "platform/clock.h"
@@ -44,7 +45,18 @@ class ItemPacketsTest : public ItemWindowsTest {
 
 // An N5 record: index, id, type, amount, worn location, cards, expiry, flags.
 Bytes N5(int index, int id, int type, int amount, int flags, int card0 = 0) {
-  return Pkt(0).U16(index).U16(id).U8(type).U16(amount).U32(0).U16(card0).U16(0).U16(0).U16(0).U32(777).U8(flags)
+  return Pkt(0)
+      .U16(index)
+      .U16(id)
+      .U8(type)
+      .U16(amount)
+      .U32(0)
+      .U16(card0)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .U32(777)
+      .U8(flags)
       .Finish();
 }
 // Without the 2-byte id the helper's writer starts with.
@@ -59,7 +71,8 @@ TEST_F(ItemPacketsTest, RecordFormsFillTheirFields) {
     int32_t expiry;
   };
   const Case cases[] = {
-      {ItemRecordForm::N1, Record(Pkt(0).U16(3).U16(501).U8(0).U8(1).U16(7).U16(0).Finish()), 7, 0, 0, 0, 0, 1, 0, 0, 0},
+      {ItemRecordForm::N1, Record(Pkt(0).U16(3).U16(501).U8(0).U8(1).U16(7).U16(0).Finish()), 7, 0, 0, 0, 0, 1, 0, 0,
+       0},
       {ItemRecordForm::N2, Record(Pkt(0).U16(3).U16(501).U8(0).U8(0).U16(0xFFFE).U16(2).U16(4001).Zeros(6).Finish()),
        -2, 2, 0, 0, 4001, 0, 0, 0, 0},
       {ItemRecordForm::N4, Record(Pkt(0).U16(3).U16(501).U8(0).U16(9).U16(0).Zeros(8).U32(55).U8(3).Finish()), 9, 0, 0,
@@ -69,11 +82,11 @@ TEST_F(ItemPacketsTest, RecordFormsFillTheirFields) {
        Record(Pkt(0).U16(4).U16(1201).U8(4).U8(1).U16(2).U16(2).U8(1).U8(7).U16(4001).Zeros(6).Finish()), 1, 2, 2, 7,
        4001, 1, 1, 0, 0},
       {ItemRecordForm::E4,
-       Record(Pkt(0).U16(4).U16(1201).U8(4).U16(2).U16(0).U8(5).Zeros(8).U32(9).U16(1).U16(33).U8(6).Finish()), 1, 0,
-       2, 5, 0, 0, 1, 1, 9},
+       Record(Pkt(0).U16(4).U16(1201).U8(4).U16(2).U16(0).U8(5).Zeros(8).U32(9).U16(1).U16(33).U8(6).Finish()), 1, 0, 2,
+       5, 0, 0, 1, 1, 9},
       {ItemRecordForm::E5,
-       Record(Pkt(0).U16(4).U16(1201).U8(4).U32(0x10000).U32(0).U8(3).Zeros(8).U32(0).U16(0).U16(0).U8(1).Finish()),
-       1, 0, 0x10000, 3, 0, 1, 0, 0, 0},
+       Record(Pkt(0).U16(4).U16(1201).U8(4).U32(0x10000).U32(0).U8(3).Zeros(8).U32(0).U16(0).U16(0).U8(1).Finish()), 1,
+       0, 0x10000, 3, 0, 1, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.form));
@@ -96,8 +109,27 @@ TEST_F(ItemPacketsTest, RecordFormsFillTheirFields) {
 }
 
 TEST_F(ItemPacketsTest, OptionCountCountsEveryOptionButKeepsTheFirstOnes) {
-  Bytes e6 = Record(Pkt(0).U16(4).U16(1201).U8(4).U32(2).U32(0).U8(0).Zeros(8).U32(0).U16(0).U16(0).U8(0)
-                        .U16(0).U16(11).U8(1).U16(5).U16(22).U8(2).Zeros(15).U8(1).Finish());
+  Bytes e6 = Record(Pkt(0)
+                        .U16(4)
+                        .U16(1201)
+                        .U8(4)
+                        .U32(2)
+                        .U32(0)
+                        .U8(0)
+                        .Zeros(8)
+                        .U32(0)
+                        .U16(0)
+                        .U16(0)
+                        .U8(0)
+                        .U16(0)
+                        .U16(11)
+                        .U8(1)
+                        .U16(5)
+                        .U16(22)
+                        .U8(2)
+                        .Zeros(15)
+                        .U8(1)
+                        .Finish());
   ASSERT_EQ(e6.size(), 57u);
   CItemData item;
   ASSERT_TRUE(ReadItemRecord(ItemRecordForm::E6, e6.data(), e6.size(), &item));
@@ -111,8 +143,12 @@ TEST_F(ItemPacketsTest, NormalListReplacesNormalItemsAndRefreshesTheInventory) {
   AddInventory(2, kJellopy, 3, 9);
   AddInventory(3, kKnife, 4, 1);
   UIItemWnd* wnd = Make<UIItemWnd>(kWndItem);
-  Feed(VarPkt(0x0991).Bytes(Record(N5(5, kPotion, 0, 12, 1))).Bytes(Record(N5(6, kApple, 0, 0, 1)))
-           .Bytes(Record(N5(7, 777, 0, 2, 0))).Bytes(Record(N5(8, kApple, 0, -3, 1))).Finish());
+  Feed(VarPkt(0x0991)
+           .Bytes(Record(N5(5, kPotion, 0, 12, 1)))
+           .Bytes(Record(N5(6, kApple, 0, 0, 1)))
+           .Bytes(Record(N5(7, 777, 0, 2, 0)))
+           .Bytes(Record(N5(8, kApple, 0, -3, 1)))
+           .Finish());
   EXPECT_EQ(g_session->GetInventoryCount(), 3);  // the knife, the potion and the unknown item
   EXPECT_TRUE(g_session->HasInventoryIndex(3));
   EXPECT_FALSE(g_session->HasInventoryIndex(2));

@@ -2,13 +2,14 @@
 // storage family's second ids, the variable lists and their 2048-byte limit,
 // the vending lists' zero entries, and the guards (spacing, pending answers,
 // the swap throttle).
+#include "mode/requests/item_requests.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "items/items_fixture.h"
-#include "mode/requests/item_requests.h"
 #include "platform/clock.h"
 #include "session/session.h"
 #include "support/fake_servers.h"
@@ -84,8 +85,8 @@ TEST_F(ItemRequestsTest, FixedRequestsCarryTheirArguments) {
 
   // The second kind of storage answers to its own ids.
   g_session->m_secondStorageMode = 1;
-  const std::pair<int, uint16_t> second[] = {{kReqToStorage, 0x09e1}, {kReqFromStorage, 0x09e2},
-                                             {kReqStorageToCart, 0x09e4}, {kReqCartToStorage, 0x09e3}};
+  const std::pair<int, uint16_t> second[] = {
+      {kReqToStorage, 0x09e1}, {kReqFromStorage, 0x09e2}, {kReqStorageToCart, 0x09e4}, {kReqCartToStorage, 0x09e3}};
   for (const auto& [code, id] : second) {
     sent.clear();
     Ask(code, 5, 40);
@@ -190,8 +191,7 @@ TEST_F(ItemRequestsTest, VendingListsEndWithAZeroEntryPerItemWithoutIndex) {
   const std::string longTitle(100, 'x');
   Ask(kReqOpenVending, reinterpret_cast<intptr_t>(longTitle.c_str()), 1);
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0],
-            VarPkt(0x01b2).Fixed(std::string(79, 'x'), 80).U8(1).U16(5).U16(3).U32(100).Zeros(8).Finish());
+  EXPECT_EQ(sent[0], VarPkt(0x01b2).Fixed(std::string(79, 'x'), 80).U8(1).U16(5).U16(3).U32(100).Zeros(8).Finish());
   EXPECT_EQ(g_session->m_shopTitle, std::string(79, 'x'));
   EXPECT_TRUE(g_session->m_buyingStoreItems.empty());
 }

@@ -139,8 +139,8 @@ TEST_F(ItemRoad, InventoryArrivesItemsAreUsedAndEquippedAndAShopSells) {
   ASSERT_EQ(g_session->GetShopItemCount(), 1);
   map.Expect(0x00c8);
   ClickOn(basket->m_buttons[0]);
-  ASSERT_TRUE(PumpUntil([this] { return map.Done(); })) << ::testing::PrintToString(map.ReceivedIds())
-                                                         << ::testing::PrintToString(map.Errors());
+  ASSERT_TRUE(PumpUntil([this] { return map.Done(); }))
+      << ::testing::PrintToString(map.ReceivedIds()) << ::testing::PrintToString(map.Errors());
   EXPECT_EQ(map.ReceivedOf(0x00c8).at(0).bytes, VarPkt(0x00c8).U16(2).U16(kApple).Finish());
   EXPECT_TRUE(map.Errors().empty());
   EXPECT_FALSE(IsOpen(kWndItemShop));

@@ -3,6 +3,8 @@
 // market, exchange and conversion lists keep only what can be offered; the
 // special offers mark their cash-shop entry and show the notice balloon.
 // Lists whose length runs past their bytes change nothing.
+#include "mode/packets/shop_packets.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 
 #include "app/globals.h"
 #include "items/items_fixture.h"
-#include "mode/packets/shop_packets.h"
 #include "platform/registry.h"
 #include "session/session.h"
 #include "support/fake_servers.h"
@@ -66,7 +67,10 @@ Bytes Good(int price, int discount, int type, int id) {
 }
 
 TEST_F(ShopPacketsTest, BuyListFillsTheShopAndOpensListAndBasket) {
-  Feed(VarPkt(0x00c6).Bytes(Good(50, 45, 0, kPotion)).Bytes(Good(12, 12, 4, kKnife)).Bytes(Good(1, 1, 0, 4242))
+  Feed(VarPkt(0x00c6)
+           .Bytes(Good(50, 45, 0, kPotion))
+           .Bytes(Good(12, 12, 4, kKnife))
+           .Bytes(Good(1, 1, 0, 4242))
            .Finish());
   ASSERT_EQ(g_session->GetShopBasketCount(), 3);
   const CItemData potion = g_session->GetShopBasketItemByPosition(0);
@@ -155,9 +159,21 @@ TEST_F(ShopPacketsTest, CashShopListStoresBalancesLocksAndRefusesPortalAccounts)
 
 TEST_F(ShopPacketsTest, MarketAndExchangeListsSkipWhatIsSoldOut) {
   Feed(VarPkt(0x09d5)
-           .U16(kPotion).U8(0).U32(40).U32(3).U16(75)
-           .U16(kApple).U8(0).U32(10).U32(0).U16(10)
-           .U16(kJellopy).U8(3).U32(15).U32(0xFFFFFFFF).U16(10)
+           .U16(kPotion)
+           .U8(0)
+           .U32(40)
+           .U32(3)
+           .U16(75)
+           .U16(kApple)
+           .U8(0)
+           .U32(10)
+           .U32(0)
+           .U16(10)
+           .U16(kJellopy)
+           .U8(3)
+           .U32(15)
+           .U32(0xFFFFFFFF)
+           .U16(10)
            .Finish());
   EXPECT_EQ(Goods(), (std::vector<std::vector<int>>{{kPotion, 40, 40, 3}}));
   EXPECT_EQ(g_session->GetShopBasketItemByPosition(0).m_exchangeCost, 7);
@@ -165,8 +181,25 @@ TEST_F(ShopPacketsTest, MarketAndExchangeListsSkipWhatIsSoldOut) {
   EXPECT_EQ(MessagesOf(StandIn(kWndParaItemPurchase)), (std::vector<int>{kMsgShopMode, kMsgReread}));
 
   Feed(VarPkt(0x0aa9)
-           .U16(kKnife).U8(4).U32(500).U32(2).U16(600).U8(7).U16(kCard).U16(0).U16(0).U16(0xFFFF).U16(12)
-           .U16(kShirt).U8(5).U32(5).U32(0).U16(0).U8(0).Zeros(8).U16(13)
+           .U16(kKnife)
+           .U8(4)
+           .U32(500)
+           .U32(2)
+           .U16(600)
+           .U8(7)
+           .U16(kCard)
+           .U16(0)
+           .U16(0)
+           .U16(0xFFFF)
+           .U16(12)
+           .U16(kShirt)
+           .U8(5)
+           .U32(5)
+           .U32(0)
+           .U16(0)
+           .U8(0)
+           .Zeros(8)
+           .U16(13)
            .Finish());
   EXPECT_EQ(Goods(), (std::vector<std::vector<int>>{{kKnife, 500, 500, 2}}));
   const CItemData knife = g_session->GetShopBasketItemByPosition(0);

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "world/game_mode_state.h"
 #include "controls_harness.h"
 #include "support/ui_fakes.h"
+#include "world/game_mode_state.h"
 
 class UIWindow;
 

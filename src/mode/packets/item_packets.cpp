@@ -51,7 +51,6 @@ void Line(const std::string& text, uint32_t colour, int kind) { PacketChatLine(t
 std::string Msg(int id) { return GetMsgStr(id); }
 std::string MsgWith(int id, std::initializer_list<std::string> args) { return FormatTableText(GetMsgStr(id), args); }
 
-
 CItemData Inventory(int index) { return g_session ? g_session->GetInventoryItemByIndex(index) : CItemData(); }
 
 // Takes units out of the inventory; nothing for none or fewer.
@@ -60,7 +59,9 @@ void RemoveUnits(int index, int64_t units) {
   g_session->RemoveInventoryItemAmount(index, static_cast<int>(std::min<int64_t>(units, INT32_MAX)));
 }
 
-CGameActor* PlayerOf(const CGameModeState& game) { return game.m_world ? game.m_world->GetPlayer<CGameActor>() : nullptr; }
+CGameActor* PlayerOf(const CGameModeState& game) {
+  return game.m_world ? game.m_world->GetPlayer<CGameActor>() : nullptr;
+}
 
 }  // namespace
 
@@ -68,16 +69,16 @@ namespace {
 
 using C = CItemPackets;
 constexpr PacketRoute<C> kRoutes[] = {
-    {0x00a3, &C::OnNormalItemList},     {0x01ee, &C::OnNormalItemList}, {0x02e8, &C::OnNormalItemList},
-    {0x0900, &C::OnNormalItemList},     {0x0991, &C::OnNormalItemList}, {0x0908, &C::OnTabFlag},
-    {0x0aa7, &C::OnMoveDone},           {0x0ab9, &C::OnItemChanged},    {0x00a8, &C::OnUseResult},
-    {0x01c8, &C::OnActorUsedItem},      {0x00aa, &C::OnEquipResult},    {0x08d0, &C::OnEquipResult},
-    {0x0999, &C::OnEquipResult},        {0x00ac, &C::OnTakeOffResult},  {0x08d1, &C::OnTakeOffResult},
-    {0x099a, &C::OnTakeOffResult},      {0x0179, &C::OnIdentifyResult}, {0x017d, &C::OnCardResult},
-    {0x0177, &C::OnIndexList},          {0x017b, &C::OnIndexList},      {0x01a6, &C::OnIndexList},
-    {0x0a3f, &C::OnCardSlotChanged},    {0x018f, &C::OnMakeResult},     {0x0223, &C::OnWeaponRefineResult},
-    {0x0299, &C::OnItemUsedUp},         {0x081c, &C::OnItemSoldToNpc},  {0x02d3, &C::OnItemExpired},
-    {0x07e2, &C::OnItemMessage},        {0x010a, &C::OnItemGot}};
+    {0x00a3, &C::OnNormalItemList},  {0x01ee, &C::OnNormalItemList}, {0x02e8, &C::OnNormalItemList},
+    {0x0900, &C::OnNormalItemList},  {0x0991, &C::OnNormalItemList}, {0x0908, &C::OnTabFlag},
+    {0x0aa7, &C::OnMoveDone},        {0x0ab9, &C::OnItemChanged},    {0x00a8, &C::OnUseResult},
+    {0x01c8, &C::OnActorUsedItem},   {0x00aa, &C::OnEquipResult},    {0x08d0, &C::OnEquipResult},
+    {0x0999, &C::OnEquipResult},     {0x00ac, &C::OnTakeOffResult},  {0x08d1, &C::OnTakeOffResult},
+    {0x099a, &C::OnTakeOffResult},   {0x0179, &C::OnIdentifyResult}, {0x017d, &C::OnCardResult},
+    {0x0177, &C::OnIndexList},       {0x017b, &C::OnIndexList},      {0x01a6, &C::OnIndexList},
+    {0x0a3f, &C::OnCardSlotChanged}, {0x018f, &C::OnMakeResult},     {0x0223, &C::OnWeaponRefineResult},
+    {0x0299, &C::OnItemUsedUp},      {0x081c, &C::OnItemSoldToNpc},  {0x02d3, &C::OnItemExpired},
+    {0x07e2, &C::OnItemMessage},     {0x010a, &C::OnItemGot}};
 
 }  // namespace
 
@@ -92,8 +93,8 @@ bool CItemPackets::Handle(const uint8_t* packet, size_t length) { return RoutePa
 
 void CItemPackets::OnNormalItemList(const uint8_t* packet, size_t length) {
   const uint16_t id = LoadLeU16(packet);
-  const auto form = std::find_if(std::begin(kNormalLists), std::end(kNormalLists),
-                                 [id](const ListForm& f) { return f.id == id; });
+  const auto form =
+      std::find_if(std::begin(kNormalLists), std::end(kNormalLists), [id](const ListForm& f) { return f.id == id; });
   if (form == std::end(kNormalLists) || !g_session) return;
   const size_t size = ItemRecordSize(form->form);
   const int count = ListRecordCount(packet, length, 4, size);
@@ -296,7 +297,8 @@ void CItemPackets::OnMakeResult(const uint8_t* packet, size_t length) {
   CGameActor* player = PlayerOf(m_game);
   if (!player) return;
   const int effect = kEffects[result];
-  if (result >= 2 && player->HasEffect(effect)) player->SendMsg(nullptr, CAbleToMakeEffect::kMsgRemoveEffect, effect, 0, 0, 0);
+  if (result >= 2 && player->HasEffect(effect))
+    player->SendMsg(nullptr, CAbleToMakeEffect::kMsgRemoveEffect, effect, 0, 0, 0);
   player->LaunchEffect(effect, 0, 0, 0, 0);
 }
 
@@ -306,11 +308,20 @@ void CItemPackets::OnWeaponRefineResult(const uint8_t* packet, size_t length) {
   item.SetItemId(LoadLeU16(packet + 6));
   item.m_identified = 1;
   switch (LoadLeU32(packet + 2)) {
-    case 0: Line(MsgWith(911, {item.GetItemName()}), kYellow, 0); break;
-    case 1: Line(Msg(912), 0xCDCD00, 0); break;
-    case 2: Line(Msg(913), 0xC8C8FF, 0); break;
-    case 3: Line(Msg(914), 0xC8C8FF, 0); break;
-    default: break;
+    case 0:
+      Line(MsgWith(911, {item.GetItemName()}), kYellow, 0);
+      break;
+    case 1:
+      Line(Msg(912), 0xCDCD00, 0);
+      break;
+    case 2:
+      Line(Msg(913), 0xC8C8FF, 0);
+      break;
+    case 3:
+      Line(Msg(914), 0xC8C8FF, 0);
+      break;
+    default:
+      break;
   }
 }
 

@@ -32,7 +32,8 @@ template <class T, size_t N>
 bool RoutePacket(T& handlers, const PacketRoute<T> (&routes)[N], const uint8_t* packet, size_t length) {
   if (!packet || length < 2) return false;
   const uint16_t id = static_cast<uint16_t>(packet[0] | (packet[1] << 8));
-  const auto it = std::find_if(std::begin(routes), std::end(routes), [id](const PacketRoute<T>& r) { return r.id == id; });
+  const auto it =
+      std::find_if(std::begin(routes), std::end(routes), [id](const PacketRoute<T>& r) { return r.id == id; });
   if (it == std::end(routes)) return false;
   (handlers.*(it->handler))(packet, length);
   return true;

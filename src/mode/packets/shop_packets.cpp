@@ -70,11 +70,11 @@ std::string EntryName(const CItemData& item) { return item.GetItemName(); }
 namespace {
 
 using C = CShopPackets;
-constexpr PacketRoute<C> kRoutes[] = {
-    {0x00c6, &C::OnBuyList},      {0x00c7, &C::OnSellList},       {0x00cb, &C::OnSellResult},
-    {0x0287, &C::OnCashShopList}, {0x09d5, &C::OnMarketList},     {0x0aa9, &C::OnExchangeList},
-    {0x0aab, &C::OnExchangeResult}, {0x07e3, &C::OnConversionList}, {0x09b2, &C::OnOfferStarted},
-    {0x09b3, &C::OnOfferEnded}};
+constexpr PacketRoute<C> kRoutes[] = {{0x00c6, &C::OnBuyList},        {0x00c7, &C::OnSellList},
+                                      {0x00cb, &C::OnSellResult},     {0x0287, &C::OnCashShopList},
+                                      {0x09d5, &C::OnMarketList},     {0x0aa9, &C::OnExchangeList},
+                                      {0x0aab, &C::OnExchangeResult}, {0x07e3, &C::OnConversionList},
+                                      {0x09b2, &C::OnOfferStarted},   {0x09b3, &C::OnOfferEnded}};
 
 }  // namespace
 
@@ -105,8 +105,8 @@ void CShopPackets::OnSellList(const uint8_t* packet, size_t length) {
     if (held.m_index == 0) continue;
     // Favourites stay out of the sale while the inventory's deal lock is on.
     if (held.m_inExtraTab == 1 && g_itemDealLock) continue;
-    const CItemSlotRecord entry{held.m_index, LoadLeI32(p + 2), LoadLeI32(p + 6), held.m_type, held.m_identified,
-                                held.m_itemId};
+    const CItemSlotRecord entry{held.m_index, LoadLeI32(p + 2),  LoadLeI32(p + 6),
+                                held.m_type,  held.m_identified, held.m_itemId};
     g_session->AddShopOffer(entry, true);
   }
   Open(kWndItemShop, true, 1, 0);
@@ -258,5 +258,6 @@ void CShopPackets::OnOfferEnded(const uint8_t* packet, size_t length) {
     PacketChatLine(text, kCyan, 0);
     ShowOfferNotice(text, kOfferEndBackdrop);
   }
-  if (UIWindow* shop = Mgr() ? Mgr()->GetWindow(kWndCashShop) : nullptr) shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+  if (UIWindow* shop = Mgr() ? Mgr()->GetWindow(kWndCashShop) : nullptr)
+    shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }

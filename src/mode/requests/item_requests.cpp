@@ -46,8 +46,12 @@ void NoticeLine(int msgId) {
 
 // More than ms since the time, and at least ms (an answer resets a throttle
 // to exactly ms ago so the next request may go at once).
-bool Elapsed(uint32_t since, uint32_t ms) { return static_cast<int32_t>(plat::GetTickMs() - since) > static_cast<int32_t>(ms); }
-bool AtLeast(uint32_t since, uint32_t ms) { return static_cast<int32_t>(plat::GetTickMs() - since) >= static_cast<int32_t>(ms); }
+bool Elapsed(uint32_t since, uint32_t ms) {
+  return static_cast<int32_t>(plat::GetTickMs() - since) > static_cast<int32_t>(ms);
+}
+bool AtLeast(uint32_t since, uint32_t ms) {
+  return static_cast<int32_t>(plat::GetTickMs() - since) >= static_cast<int32_t>(ms);
+}
 
 CItemData Held(int index) { return g_session ? g_session->GetInventoryItemByIndex(index) : CItemData(); }
 
@@ -76,24 +80,73 @@ std::vector<uint8_t> Fixed(uint16_t id, std::initializer_list<std::pair<int, uin
   return w.Data();
 }
 
-CGameActor* Player(const CGameModeState& game) { return game.m_world ? game.m_world->GetPlayer<CGameActor>() : nullptr; }
+CGameActor* Player(const CGameModeState& game) {
+  return game.m_world ? game.m_world->GetPlayer<CGameActor>() : nullptr;
+}
 
 }  // namespace
 
 const std::vector<int>& CItemRequests::Codes() {
-  static const std::vector<int> codes = {
-      kReqDropOnGround,     kReqDropAtPoint,       kReqEndDrag,          kReqEquip,           kReqTakeOff,
-      kReqDropDragged,      kReqUseItem,           kReqBuy,              kReqSell,            kReqShopBuyChoice,
-      kReqShopSellChoice,   kReqCloseNpcShop,      kReqCloseVendWindows, kReqCloseNpcDialog,  kReqTradeAsk,
-      kReqTradeAnswer,      kReqAddToTrade,        kReqTradeAddDone,     kReqTradeConfirm,    kReqTradeExecute,
-      kReqToStorage,        kReqFromStorage,       kReqToCart,           kReqFromCart,        kReqStorageToCart,
-      kReqCartToStorage,    kReqCloseStorage,      kReqOpenVending,      kReqBuyFromVendor,   kReqAskVendor,
-      kReqAskBuyingStore,   kReqSellToBuyingStore, kReqEquipAmmo,        kReqIdentify,        kReqUseCard,
-      kReqComposeCard,      kReqMakeItem,          kReqDragItemByName,   kReqMakeArrow,       kReqMakeChoice,
-      kReqRepair,           kReqWeaponRefine,      kReqMakeFromList,     kReqCashBuy,         kReqSpecialBuy,
-      kReqExchangeBuy,      kReqSellToNpc,         kReqEmptySaleToNpc,   kReqOpenBuyingStore, kReqSpecialShopOpen,
-      kReqSpecialShopClose, kReqOpenVending2,      kReqOpenBuyingStore2, kReqCloseVending2,   kReqCloseBuyingStore2,
-      kReqVendingStep,      kReqToSwapSet,         kReqFromSwapSet,      kReqSwapEquipSet,    kReqSwapOneItem};
+  static const std::vector<int> codes = {kReqDropOnGround,
+                                         kReqDropAtPoint,
+                                         kReqEndDrag,
+                                         kReqEquip,
+                                         kReqTakeOff,
+                                         kReqDropDragged,
+                                         kReqUseItem,
+                                         kReqBuy,
+                                         kReqSell,
+                                         kReqShopBuyChoice,
+                                         kReqShopSellChoice,
+                                         kReqCloseNpcShop,
+                                         kReqCloseVendWindows,
+                                         kReqCloseNpcDialog,
+                                         kReqTradeAsk,
+                                         kReqTradeAnswer,
+                                         kReqAddToTrade,
+                                         kReqTradeAddDone,
+                                         kReqTradeConfirm,
+                                         kReqTradeExecute,
+                                         kReqToStorage,
+                                         kReqFromStorage,
+                                         kReqToCart,
+                                         kReqFromCart,
+                                         kReqStorageToCart,
+                                         kReqCartToStorage,
+                                         kReqCloseStorage,
+                                         kReqOpenVending,
+                                         kReqBuyFromVendor,
+                                         kReqAskVendor,
+                                         kReqAskBuyingStore,
+                                         kReqSellToBuyingStore,
+                                         kReqEquipAmmo,
+                                         kReqIdentify,
+                                         kReqUseCard,
+                                         kReqComposeCard,
+                                         kReqMakeItem,
+                                         kReqDragItemByName,
+                                         kReqMakeArrow,
+                                         kReqMakeChoice,
+                                         kReqRepair,
+                                         kReqWeaponRefine,
+                                         kReqMakeFromList,
+                                         kReqCashBuy,
+                                         kReqSpecialBuy,
+                                         kReqExchangeBuy,
+                                         kReqSellToNpc,
+                                         kReqEmptySaleToNpc,
+                                         kReqOpenBuyingStore,
+                                         kReqSpecialShopOpen,
+                                         kReqSpecialShopClose,
+                                         kReqOpenVending2,
+                                         kReqOpenBuyingStore2,
+                                         kReqCloseVending2,
+                                         kReqCloseBuyingStore2,
+                                         kReqVendingStep,
+                                         kReqToSwapSet,
+                                         kReqFromSwapSet,
+                                         kReqSwapEquipSet,
+                                         kReqSwapOneItem};
   return codes;
 }
 
@@ -104,21 +157,36 @@ void CItemRequests::Send(const std::vector<uint8_t>& packet) const {
 int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   const int i1 = static_cast<int>(a1), i2 = static_cast<int>(a2);
   switch (code) {
-    case kReqDropOnGround: return DropOnGround(i1, i2);
-    case kReqDropAtPoint: DropAt(i1, i2); return 0;
-    case kReqEndDrag: m_game.EndItemDrag(); return 0;
-    case kReqEquip: return Equip(i1, i2, true);
-    case kReqTakeOff: return TakeOff(i1, i2);
-    case kReqDropDragged: return DropOnGround(m_game.m_drag.indexOrSkillId, i1);
-    case kReqUseItem: return UseItem(i1);
-    case kReqBuy: NpcBuySell(true); return 0;
-    case kReqSell: NpcBuySell(false); return 0;
+    case kReqDropOnGround:
+      return DropOnGround(i1, i2);
+    case kReqDropAtPoint:
+      DropAt(i1, i2);
+      return 0;
+    case kReqEndDrag:
+      m_game.EndItemDrag();
+      return 0;
+    case kReqEquip:
+      return Equip(i1, i2, true);
+    case kReqTakeOff:
+      return TakeOff(i1, i2);
+    case kReqDropDragged:
+      return DropOnGround(m_game.m_drag.indexOrSkillId, i1);
+    case kReqUseItem:
+      return UseItem(i1);
+    case kReqBuy:
+      NpcBuySell(true);
+      return 0;
+    case kReqSell:
+      NpcBuySell(false);
+      return 0;
     case kReqShopBuyChoice:
     case kReqShopSellChoice:
       if (!m_game.m_bPlayerDead)
         Send(Fixed(0x00C5, {{4, static_cast<uint32_t>(i1)}, {1, code == kReqShopBuyChoice ? 1u : 0u}}));
       return 0;
-    case kReqCloseNpcShop: CloseNpcWindows(); return 0;
+    case kReqCloseNpcShop:
+      CloseNpcWindows();
+      return 0;
     case kReqCloseVendWindows:
       m_game.m_bNpcTalk = 0;
       Close({kWndVendShop, kWndVendBasket, kWndItemInfo, kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3});
@@ -128,38 +196,69 @@ int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intpt
       Close({kWndSayDialog, kWndChoose});
       Send(Fixed(0x0146, {{4, static_cast<uint32_t>(i1)}}));
       return 0;
-    case kReqTradeAsk: TradeRequest(i1); return 0;
+    case kReqTradeAsk:
+      TradeRequest(i1);
+      return 0;
     case kReqTradeAnswer:
       CloseNpcWindows();
       if (g_session) g_session->ClearShopLists();
       Send(Fixed(0x00E6, {{1, static_cast<uint32_t>(i1)}}));
       return 0;
-    case kReqAddToTrade: AddToTrade(i1, i2); return 0;
-    case kReqTradeAddDone: Send(Fixed(0x00EB, {})); return 0;
-    case kReqTradeConfirm: Send(Fixed(0x00ED, {})); return 0;
-    case kReqTradeExecute: Send(Fixed(0x00EF, {})); return 0;
+    case kReqAddToTrade:
+      AddToTrade(i1, i2);
+      return 0;
+    case kReqTradeAddDone:
+      Send(Fixed(0x00EB, {}));
+      return 0;
+    case kReqTradeConfirm:
+      Send(Fixed(0x00ED, {}));
+      return 0;
+    case kReqTradeExecute:
+      Send(Fixed(0x00EF, {}));
+      return 0;
     case kReqToStorage:
     case kReqFromStorage:
     case kReqToCart:
     case kReqFromCart:
     case kReqStorageToCart:
-    case kReqCartToStorage: Move(code, i1, i2); return 0;
-    case kReqCloseStorage: Send(Fixed(g_session && g_session->m_secondStorageMode ? 0x09BE : 0x0193, {})); return 0;
-    case kReqOpenVending: OpenVending(code, reinterpret_cast<const char*>(a1), i2, 0); return 0;
-    case kReqOpenBuyingStore: OpenVending(code, reinterpret_cast<const char*>(a1), i2, static_cast<int>(a3)); return 0;
-    case kReqOpenVending2: OpenVending(code, reinterpret_cast<const char*>(a1), 1, 0); return 0;
-    case kReqOpenBuyingStore2: OpenVending(code, reinterpret_cast<const char*>(a1), 1, i2); return 0;
+    case kReqCartToStorage:
+      Move(code, i1, i2);
+      return 0;
+    case kReqCloseStorage:
+      Send(Fixed(g_session && g_session->m_secondStorageMode ? 0x09BE : 0x0193, {}));
+      return 0;
+    case kReqOpenVending:
+      OpenVending(code, reinterpret_cast<const char*>(a1), i2, 0);
+      return 0;
+    case kReqOpenBuyingStore:
+      OpenVending(code, reinterpret_cast<const char*>(a1), i2, static_cast<int>(a3));
+      return 0;
+    case kReqOpenVending2:
+      OpenVending(code, reinterpret_cast<const char*>(a1), 1, 0);
+      return 0;
+    case kReqOpenBuyingStore2:
+      OpenVending(code, reinterpret_cast<const char*>(a1), 1, i2);
+      return 0;
     case kReqBuyFromVendor:
-    case kReqSellToBuyingStore: BuyFromVendor(code, i1, i2); return 0;
+    case kReqSellToBuyingStore:
+      BuyFromVendor(code, i1, i2);
+      return 0;
     case kReqAskVendor:
-    case kReqAskBuyingStore: AskVendor(code, i1); return 0;
-    case kReqEquipAmmo: return Equip(i1, i2, false);
-    case kReqIdentify: Send(Fixed(0x0178, {{2, static_cast<uint32_t>(i1)}})); return 0;
+    case kReqAskBuyingStore:
+      AskVendor(code, i1);
+      return 0;
+    case kReqEquipAmmo:
+      return Equip(i1, i2, false);
+    case kReqIdentify:
+      Send(Fixed(0x0178, {{2, static_cast<uint32_t>(i1)}}));
+      return 0;
     case kReqUseCard:
       m_game.m_cardComposeIndex = i1;
       Send(Fixed(0x017A, {{2, static_cast<uint32_t>(i1)}}));
       return 0;
-    case kReqComposeCard: Send(Fixed(0x017C, {{2, static_cast<uint32_t>(i2)}, {2, static_cast<uint32_t>(i1)}})); return 0;
+    case kReqComposeCard:
+      Send(Fixed(0x017C, {{2, static_cast<uint32_t>(i2)}, {2, static_cast<uint32_t>(i1)}}));
+      return 0;
     case kReqMakeItem: {
       uint32_t ids[3] = {};
       const auto* records = reinterpret_cast<const CItemData* const*>(a2);
@@ -176,7 +275,9 @@ int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intpt
       if (g_session) m_game.m_drag.spriteName = g_session->GetItemSpriteName(m_game.m_drag.itemId.c_str(), 1);
       return 0;
     }
-    case kReqMakeArrow: Send(Fixed(0x01AE, {{2, static_cast<uint32_t>(i1)}})); return 0;
+    case kReqMakeArrow:
+      Send(Fixed(0x01AE, {{2, static_cast<uint32_t>(i1)}}));
+      return 0;
     case kReqMakeChoice:
       if (i2 != 0) {
         Send(Fixed(0x0980, {{4, static_cast<uint32_t>(i2)}, {1, static_cast<uint32_t>(i1)}}));
@@ -196,23 +297,51 @@ int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intpt
       Send(w.Data());
       return 0;
     }
-    case kReqWeaponRefine: Send(Fixed(0x0222, {{4, static_cast<uint32_t>(i1)}})); return 0;
-    case kReqMakeFromList: Send(Fixed(0x025B, {{2, static_cast<uint32_t>(i2)}, {2, static_cast<uint32_t>(i1)}})); return 0;
-    case kReqCashBuy: CashPurchase(i1); return 0;
+    case kReqWeaponRefine:
+      Send(Fixed(0x0222, {{4, static_cast<uint32_t>(i1)}}));
+      return 0;
+    case kReqMakeFromList:
+      Send(Fixed(0x025B, {{2, static_cast<uint32_t>(i2)}, {2, static_cast<uint32_t>(i1)}}));
+      return 0;
+    case kReqCashBuy:
+      CashPurchase(i1);
+      return 0;
     case kReqSpecialBuy:
-    case kReqExchangeBuy: SpecialPurchase(code); return 0;
-    case kReqSellToNpc: SellWithNpc(i1, false); return 0;
-    case kReqEmptySaleToNpc: SellWithNpc(i1, true); return 0;
-    case kReqSpecialShopOpen: Send(Fixed(0x09D4, {})); return 0;
-    case kReqSpecialShopClose: Send(Fixed(0x09D8, {})); return 0;
-    case kReqCloseVending2: Send(Fixed(0x0A8C, {})); return 0;
-    case kReqCloseBuyingStore2: Send(Fixed(0x0A94, {})); return 0;
-    case kReqVendingStep: Send(Fixed(0x0A80, {{4, static_cast<uint32_t>(i1)}})); return 0;
+    case kReqExchangeBuy:
+      SpecialPurchase(code);
+      return 0;
+    case kReqSellToNpc:
+      SellWithNpc(i1, false);
+      return 0;
+    case kReqEmptySaleToNpc:
+      SellWithNpc(i1, true);
+      return 0;
+    case kReqSpecialShopOpen:
+      Send(Fixed(0x09D4, {}));
+      return 0;
+    case kReqSpecialShopClose:
+      Send(Fixed(0x09D8, {}));
+      return 0;
+    case kReqCloseVending2:
+      Send(Fixed(0x0A8C, {}));
+      return 0;
+    case kReqCloseBuyingStore2:
+      Send(Fixed(0x0A94, {}));
+      return 0;
+    case kReqVendingStep:
+      Send(Fixed(0x0A80, {{4, static_cast<uint32_t>(i1)}}));
+      return 0;
     case kReqToSwapSet:
-    case kReqFromSwapSet: SwapSet(code, i1, i2); return 0;
+    case kReqFromSwapSet:
+      SwapSet(code, i1, i2);
+      return 0;
     case kReqSwapEquipSet:
-    case kReqSwapOneItem: SwapThrottled(code, a1); return 0;
-    default: (void)a4; return 0;
+    case kReqSwapOneItem:
+      SwapThrottled(code, a1);
+      return 0;
+    default:
+      (void)a4;
+      return 0;
   }
 }
 
@@ -347,7 +476,8 @@ int CItemRequests::TakeOff(int slot, int high) {
   }
   if (!AtLeast(m_game.m_lastRequest20Time, kActionSpacingMs) || m_game.m_bPlayerDead || !g_session) return 0;
   const CItemData worn = slot == 15 ? Held(g_session->m_ammoIndex)
-                                    : high ? g_session->GetHighEquipSlotItem(slot) : g_session->GetEquipSlotItem(slot);
+                         : high     ? g_session->GetHighEquipSlotItem(slot)
+                                    : g_session->GetEquipSlotItem(slot);
   if (worn.m_index == 0 || worn.m_count <= 0) return 0;
   m_game.m_lastRequest20Time = plat::GetTickMs();
   Send(Fixed(0x00AB, {{2, static_cast<uint32_t>(worn.m_index)}}));
@@ -372,7 +502,8 @@ int CItemRequests::UseItem(int index) {
     }
   }
   m_game.m_bItemUsePending = 1;
-  Send(Fixed(0x0439, {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(g_session ? g_session->m_accountId : 0)}}));
+  Send(Fixed(0x0439,
+             {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(g_session ? g_session->m_accountId : 0)}}));
   return 0;
 }
 
@@ -576,7 +707,8 @@ void CItemRequests::OpenVending(int code, const char* title, int open, int limit
   packet.w.Zeros(8 * (setup.size() - withIndex));
   if (packet.w.Size() > kMaxPacket) return;
   Send(packet.Finish());
-  if ((code == kReqOpenVending || code == kReqOpenBuyingStore || code == kReqOpenBuyingStore2) && !g_replayPlaying) g_session->m_shopTitle = name;
+  if ((code == kReqOpenVending || code == kReqOpenBuyingStore || code == kReqOpenBuyingStore2) && !g_replayPlaying)
+    g_session->m_shopTitle = name;
   if (code == kReqOpenVending) g_session->ClearBuyingStoreItems();
 }
 

@@ -121,7 +121,8 @@ intptr_t UIItemBaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case kMsgResize: {
       if (a != kGripCorner) return 0;
       const int width = SnapWidth(static_cast<int>(b));
-      const int height = kFrameHeight + (std::clamp(static_cast<int>(c), kMinHeight, kMaxHeight) - kFrameHeight) / kCell * kCell;
+      const int height =
+          kFrameHeight + (std::clamp(static_cast<int>(c), kMinHeight, kMaxHeight) - kFrameHeight) / kCell * kCell;
       if (width != m_w || height != m_h) {
         Resize(width, height);
         m_columns = (width - kGridX) / kCell;

@@ -39,8 +39,8 @@ constexpr int kMsgConfirmCashAndBonus = 1312;
 constexpr int kMsgCashShort = 1329;
 constexpr const char* kTooManyGoods =
     "\xC7\xD1\x20\xB9\xF8\xBF\xA1\x20\x31\x30\xB0\xB3\x20\xC0\xCC\xBB\xF3\x20\xB1\xB8\xB8\xC5\x20\xC7\xD2\x20\xBC"
-    "\xF6\x20\xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9\x2E";  // "no more than 10 goods at once" (CP949)
-constexpr const char* kCashWord = "\xC4\xB3\xBD\xC3";           // 캐시 (CP949)
+    "\xF6\x20\xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9\x2E";              // "no more than 10 goods at once" (CP949)
+constexpr const char* kCashWord = "\xC4\xB3\xBD\xC3";            // 캐시 (CP949)
 constexpr const char* kPortalWord = "\xBA\xA7\xC4\xDA\xC0\xCE";  // 벨코인 (CP949)
 
 constexpr int kPurposePurchase = 1;
@@ -286,12 +286,10 @@ void UIItemPurchaseWnd::Buy() {
                               kMessageBoxHeight) != 0)
       return;
   }
-  const std::string text =
-      points == 0 ? FormatTableText(GetMsgStr(kMsgConfirmCash), {std::to_string(total)})
-                  : FormatTableText(GetMsgStr(kMsgConfirmCashAndBonus),
-                                    {std::to_string(total - points), std::to_string(points)});
-  if (ShowWindowsMessageBox(text.c_str(), kMessageBoxCaption, true, kMessageBoxWidth, kMessageBoxHeight) !=
-      kMsgBoxOk)
+  const std::string text = points == 0 ? FormatTableText(GetMsgStr(kMsgConfirmCash), {std::to_string(total)})
+                                       : FormatTableText(GetMsgStr(kMsgConfirmCashAndBonus),
+                                                         {std::to_string(total - points), std::to_string(points)});
+  if (ShowWindowsMessageBox(text.c_str(), kMessageBoxCaption, true, kMessageBoxWidth, kMessageBoxHeight) != kMsgBoxOk)
     return;
   if (m_bonusEdit) m_bonusEdit->SetText("0");
   Request(kReqCashBuy, static_cast<intptr_t>(points));
@@ -322,9 +320,9 @@ void UIItemPurchaseWnd::OnMouseHover(int x, int y) {
   const std::string name = item.GetItemName();
   const std::string word = GetMsgStr(588);
   const std::string head = name + " " + std::to_string(item.m_count) + " " + word + " ";
-  const std::string text = item.m_basePrice == item.m_price
-                               ? head + MoneyText(item.m_price) + " " + unit
-                               : head + std::to_string(item.m_basePrice) + " -> " + MoneyText(item.m_price) + " " + unit;
+  const std::string text = item.m_basePrice == item.m_price ? head + MoneyText(item.m_price) + " " + unit
+                                                            : head + std::to_string(item.m_basePrice) + " -> " +
+                                                                  MoneyText(item.m_price) + " " + unit;
   ShowShopTooltip(*this, x, y, text, item);
 }
 

@@ -71,8 +71,8 @@ void UIItemShopWnd::OnCreate(int width, int height) {
 
   m_resizer = AddResizeGrip(*this, kGripCorner, width, height);
 
-  m_quickMove = MakeCheckBox(*this, kQuickMoveId, 200, 12, GetMsgStr(kMsgQuickMove), 12, height - 20, QuickMove(),
-                             nullptr);
+  m_quickMove =
+      MakeCheckBox(*this, kQuickMoveId, 200, 12, GetMsgStr(kMsgQuickMove), 12, height - 20, QuickMove(), nullptr);
   m_quickMove->SetHide(m_sellMode == 0);
 
   m_scrollBar = new UIScrollBar();
@@ -107,8 +107,7 @@ void UIItemShopWnd::SetMode(int sell, int cash) {
   if (m_quickMove) m_quickMove->SetHide(m_sellMode == 0);
   m_cashMargin = m_cashMode ? kCashMargin : 0;
   m_rows = VisibleRows(m_h);
-  if (m_scrollBar)
-    m_scrollBar->Create(m_w - 15, kScrollY, 1, m_h - m_bottomMargin - m_cashMargin - kTitleBarHeight);
+  if (m_scrollBar) m_scrollBar->Create(m_w - 15, kScrollY, 1, m_h - m_bottomMargin - m_cashMargin - kTitleBarHeight);
   UpdateScrollBar();
   Invalidate();
 }
@@ -122,7 +121,8 @@ void UIItemShopWnd::ResizeTo(int wantedWidth, int wantedHeight) {
   m_columns = 1;
   m_rows = VisibleRows(height);
   if (m_resizer) m_resizer->Move(width - 15, height - 15);
-  if (m_scrollBar) m_scrollBar->Create(width - 15, kScrollY, 1, height - m_cashMargin - m_bottomMargin - kTitleBarHeight);
+  if (m_scrollBar)
+    m_scrollBar->Create(width - 15, kScrollY, 1, height - m_cashMargin - m_bottomMargin - kTitleBarHeight);
   if (m_quickMove) m_quickMove->Move(12, height - 20);
   UpdateScrollBar();
 }

@@ -167,12 +167,12 @@ void UIItemWnd::OnCreate(int width, int height) {
   m_tabControl->m_curTab = m_tab;
   AddChild(m_tabControl);
 
-  m_dropLockCheck = MakeCheckBox(*this, kCheckBoxId, 14, 11, nullptr, 79, height - 16, g_itemDropLock,
-                                 GetMsgStr(kMsgDropLockTip));
+  m_dropLockCheck =
+      MakeCheckBox(*this, kCheckBoxId, 14, 11, nullptr, 79, height - 16, g_itemDropLock, GetMsgStr(kMsgDropLockTip));
   m_dropLockCheck->SetBitmaps(Inventory("item_drop_lock_on.bmp").c_str(), Inventory("item_drop_lock_off.bmp").c_str(),
                               nullptr);
-  m_compareCheck = MakeCheckBox(*this, kCompareId, 12, 12, nullptr, 103, height - 17, g_itemCompare,
-                                GetMsgStr(kMsgCompareTip));
+  m_compareCheck =
+      MakeCheckBox(*this, kCompareId, 12, 12, nullptr, 103, height - 17, g_itemCompare, GetMsgStr(kMsgCompareTip));
   m_compareCheck->SetBitmaps(Inventory("item_compare_on.bmp").c_str(), Inventory("item_compare_off.bmp").c_str(),
                              nullptr);
 
@@ -216,18 +216,26 @@ bool UIItemWnd::IsInCurrentTab(const CItemData& item) const {
     case 0:
       if (!OneOf(type, {0, 1, 2, 18})) return false;
       switch (m_itemFilter) {
-        case 0: return type == 0;
-        case 2: return type == 1 || type == 2;
-        case 3: return true;
-        default: return false;
+        case 0:
+          return type == 0;
+        case 2:
+          return type == 1 || type == 2;
+        case 3:
+          return true;
+        default:
+          return false;
       }
     case 1:
       if (!OneOf(type, {4, 5, 8, 9, 11, 12, 13, 14, 15})) return false;
       switch (m_equipFilter) {
-        case 0: return OneOf(type, {5, 8, 9});
-        case 1: return OneOf(type, {4, 11, 12, 13, 14});
-        case 3: return true;
-        default: return false;
+        case 0:
+          return OneOf(type, {5, 8, 9});
+        case 1:
+          return OneOf(type, {4, 11, 12, 13, 14});
+        case 3:
+          return true;
+        default:
+          return false;
       }
     case 2:
       return OneOf(type, {3, 6, 7, 10, 16, 17, 19}) && m_etcFilter == 4;
@@ -259,14 +267,14 @@ void UIItemWnd::RebuildFavoritesSorted() {
   };
   std::vector<std::pair<Key, CItemData>> keyed;
   keyed.reserve(m_itemList.size());
-  for (CItemData& item : m_itemList) keyed.push_back({Key{TypeGroup(item.m_type), item.GetItemName()}, std::move(item)});
+  for (CItemData& item : m_itemList)
+    keyed.push_back({Key{TypeGroup(item.m_type), item.GetItemName()}, std::move(item)});
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
     if (a.first.group != b.first.group) return a.first.group < b.first.group;
     // Byte by byte, as unsigned bytes.
-    return std::lexicographical_compare(a.first.name.begin(), a.first.name.end(), b.first.name.begin(),
-                                        b.first.name.end(), [](char x, char y) {
-                                          return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-                                        });
+    return std::lexicographical_compare(
+        a.first.name.begin(), a.first.name.end(), b.first.name.begin(), b.first.name.end(),
+        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
   });
   m_itemList.clear();
   for (auto& entry : keyed) m_itemList.push_back(std::move(entry.second));
@@ -697,17 +705,30 @@ void UIItemWnd::CompleteDrop() {
   if (drag) {
     const int index = drag->indexOrSkillId, count = drag->count, slot = drag->slot;
     switch (drag->sourceKind) {
-      case kDragFromEquip: Request(kReqTakeOff, slot, 0); break;
-      case kDragFromEquipPage2: Request(kReqTakeOff, slot, 1); break;
-      case kDragFromStorage: Request(kReqFromStorage, index, count); break;
-      case kDragFromCart: Request(kReqFromCart, index, count); break;
+      case kDragFromEquip:
+        Request(kReqTakeOff, slot, 0);
+        break;
+      case kDragFromEquipPage2:
+        Request(kReqTakeOff, slot, 1);
+        break;
+      case kDragFromStorage:
+        Request(kReqFromStorage, index, count);
+        break;
+      case kDragFromCart:
+        Request(kReqFromCart, index, count);
+        break;
       case kDragFromMailCompose:
         if (UIWindow* mail = Mgr() ? Mgr()->GetWindow(kWndMailCompose) : nullptr)
           mail->SendMsg(this, kMsgMailAttach, index, count, 0, 0);
         break;
-      case kDragFromSwapSet1: Request(kReqFromSwapSet, slot, 0); break;
-      case kDragFromSwapSet2: Request(kReqFromSwapSet, slot, 1); break;
-      default: break;
+      case kDragFromSwapSet1:
+        Request(kReqFromSwapSet, slot, 0);
+        break;
+      case kDragFromSwapSet2:
+        Request(kReqFromSwapSet, slot, 1);
+        break;
+      default:
+        break;
     }
   }
   EndItemDrag();

@@ -6,8 +6,8 @@
 #include "session/item_data.h"
 #include "session/session.h"
 #include "ui/controls/controls_host.h"
-#include "ui/controls/static_text.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
 #include "windows/items/item_base_wnd.h"
 #include "windows/items/item_window_util.h"
@@ -71,7 +71,8 @@ std::string ShopTooltip(const CItemData& item, bool withAmount, const std::strin
   const std::string word = GetMsgStr(kMsgAmountWord);
   if (withAmount) {
     if (TwoPrices(item)) {
-      if (hasOptions) return FormatTableText(GetMsgStr(kMsgSellOptionsTwoPrices), {name, options, amount, word, price, second, unit});
+      if (hasOptions)
+        return FormatTableText(GetMsgStr(kMsgSellOptionsTwoPrices), {name, options, amount, word, price, second, unit});
       return name + " " + amount + " " + word + " " + price + " -> " + second + " " + unit;
     }
     if (hasOptions) return FormatTableText(GetMsgStr(kMsgSellOptions), {name, options, amount, word, second, unit});
@@ -107,8 +108,7 @@ void DrawShopList(UIItemBaseWnd& wnd, const ShopListLook& look) {
     } else {
       DrawItemName(wnd, x0 + 36, y0 + 12, kNameWidth, item, kFontHeight);
     }
-    wnd.TextOutRightAligned(wnd.m_w - 18, y0 + 12, ShopPriceText(item, look.unit), 0, 0, kFontHeight, 0x000000,
-                            false);
+    wnd.TextOutRightAligned(wnd.m_w - 18, y0 + 12, ShopPriceText(item, look.unit), 0, 0, kFontHeight, 0x000000, false);
     return true;
   });
 }

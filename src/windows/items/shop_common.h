@@ -29,8 +29,8 @@ std::string ShopPriceText(const CItemData& item, const std::string& unit);
 std::string ShopTooltip(const CItemData& item, bool withAmount, const std::string& unit);
 
 struct ShopListLook {
-  int span = 0;            // height of the side borders and strips: h - bottom margin - 17 or h - 38
-  int nameColumnX = 72;    // the name column's background
+  int span = 0;          // height of the side borders and strips: h - bottom margin - 17 or h - 38
+  int nameColumnX = 72;  // the name column's background
   int nameColumnWidth = 0;
   int nameColumnHeight = 0;
   int slotRows = 0;        // rows of cell backgrounds

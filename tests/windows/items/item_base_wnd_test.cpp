@@ -1,5 +1,7 @@
 // The item-list base: grid geometry, the scroll range and its clamping,
 // hidden pet eggs, hit tests, the wheel, the resize grip and the refused drop.
+#include "windows/items/item_base_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include "items_fixture.h"
@@ -8,7 +10,6 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "windows/items/item_base_wnd.h"
 
 namespace wtest {
 namespace {

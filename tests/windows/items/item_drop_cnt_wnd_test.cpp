@@ -1,6 +1,8 @@
 // The amount box: what each purpose does with the typed number (limits by
 // the source, cancels, caps and their chat warnings, the target window), the
 // empty field, showing and hiding; and the lock notice that closes itself.
+#include "windows/items/item_drop_cnt_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,9 +15,8 @@
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
-#include "windows/items/item_drop_cnt_wnd.h"
-#include "windows/items/lock_sell_notice.h"
 #include "windows/items/item_window_util.h"
+#include "windows/items/lock_sell_notice.h"
 
 namespace wtest {
 namespace {

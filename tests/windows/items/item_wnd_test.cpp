@@ -3,6 +3,8 @@
 // item windows, double clicks (use, equip, cards, ammunition, confirmations),
 // right clicks (information, identify, Alt moves), the layout record, the
 // deal lock and its notice, the favourites' sort and the new-item marks.
+#include "windows/items/item_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +21,6 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_flags.h"
 #include "windows/items/item_window_util.h"
-#include "windows/items/item_wnd.h"
 #include "windows/items/lock_sell_notice.h"
 #include "windows/windows_host.h"
 
@@ -71,9 +72,9 @@ TEST_F(Inventory, TabsShowTheirTypesAndFavouritesOnlyInTheLast) {
 
   // The sub-filters of the first tab.
   ChooseTab(wnd, 0);
-  for (const auto& [filter, shown] : {std::pair{0, std::vector<int>{kPotion}}, std::pair{1, std::vector<int>{}},
-                                      std::pair{2, std::vector<int>{}},
-                                      std::pair{3, std::vector<int>{kPotion, kBoxItem}}}) {
+  for (const auto& [filter, shown] :
+       {std::pair{0, std::vector<int>{kPotion}}, std::pair{1, std::vector<int>{}}, std::pair{2, std::vector<int>{}},
+        std::pair{3, std::vector<int>{kPotion, kBoxItem}}}) {
     wnd->m_itemFilter = filter;
     wnd->SendMsg(nullptr, 23);
     EXPECT_EQ(Shown(wnd), shown) << filter;
@@ -180,11 +181,10 @@ TEST_F(Inventory, DropsFromOtherWindowsBecomeRequests) {
     std::vector<int> codes;
     intptr_t a, b;
   };
-  for (const Case& c : {Case{kDragFromStorage, 7, 1, -1, {56, 18}, 7, 1}, Case{kDragFromCart, 8, 1, -1, {77, 18}, 8, 1},
-                        Case{kDragFromEquip, 30, 1, 4, {20, 18}, 4, 0},
-                        Case{kDragFromEquipPage2, 30, 1, 2, {20, 18}, 2, 1},
-                        Case{kDragFromSwapSet2, 31, 1, 6, {302, 18}, 6, 1},
-                        Case{kDragFromShopList, 5, 1, -1, {18}, 0, 0}}) {
+  for (const Case& c :
+       {Case{kDragFromStorage, 7, 1, -1, {56, 18}, 7, 1}, Case{kDragFromCart, 8, 1, -1, {77, 18}, 8, 1},
+        Case{kDragFromEquip, 30, 1, 4, {20, 18}, 4, 0}, Case{kDragFromEquipPage2, 30, 1, 2, {20, 18}, 2, 1},
+        Case{kDragFromSwapSet2, 31, 1, 6, {302, 18}, 6, 1}, Case{kDragFromShopList, 5, 1, -1, {18}, 0, 0}}) {
     game.requests.clear();
     game.BeginItemDrag(c.kind, Item(c.index, kJellopy, 3, c.count), c.count, c.slot);
     ReleaseAt(wnd, CellX(1), CellY(1));

@@ -4,11 +4,11 @@
 #include "session/session.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/tab_control.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
-#include "ui/controls/tab_control.h"
 #include "windows/items/item_flags.h"
 #include "windows/items/item_wnd.h"
 #include "world/game_mode_state.h"
@@ -40,13 +40,34 @@ const Kind kKinds[] = {
 
 // Message texts the item windows show (short tab captions keep the inventory small).
 const std::pair<int, const char*> kTexts[] = {
-    {54, "Sold."}, {55, "Not enough zeny."}, {57, "Could not sell."}, {106, "Inventory"},
-    {119, "Only one of these."}, {166, "Buy list"}, {167, "Shop"}, {168, "Sell list"},
-    {183, "%s: %d ea"}, {185, "Sell"}, {186, "Buy"}, {295, "Quick move"}, {588, "ea"},
-    {657, "In use."}, {1226, "Use %s?"}, {1253, "Buy for %d?"}, {1254, "Not enough cash."},
-    {1312, "Pay %d and %d points?"}, {1329, "Cash is short."}, {1465, "Item"}, {1471, "Etc"},
-    {1704, "At most %d."}, {2050, "Equip"}, {2051, "Fav"}, {2373, "Open the box?"},
-    {2551, "%s (%d options): %d ea"}, {2735, "No magnifier."}, {3043, "Exchange failed."},
+    {54, "Sold."},
+    {55, "Not enough zeny."},
+    {57, "Could not sell."},
+    {106, "Inventory"},
+    {119, "Only one of these."},
+    {166, "Buy list"},
+    {167, "Shop"},
+    {168, "Sell list"},
+    {183, "%s: %d ea"},
+    {185, "Sell"},
+    {186, "Buy"},
+    {295, "Quick move"},
+    {588, "ea"},
+    {657, "In use."},
+    {1226, "Use %s?"},
+    {1253, "Buy for %d?"},
+    {1254, "Not enough cash."},
+    {1312, "Pay %d and %d points?"},
+    {1329, "Cash is short."},
+    {1465, "Item"},
+    {1471, "Etc"},
+    {1704, "At most %d."},
+    {2050, "Equip"},
+    {2051, "Fav"},
+    {2373, "Open the box?"},
+    {2551, "%s (%d options): %d ea"},
+    {2735, "No magnifier."},
+    {3043, "Exchange failed."},
 };
 
 }  // namespace
