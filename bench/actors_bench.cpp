@@ -28,6 +28,7 @@
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
+#include "walkers.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 
@@ -36,44 +37,15 @@ namespace {
 constexpr int kActors = 500;
 constexpr int kCells = 200;
 
-class Walker : public CGameActor {
- public:
-  bool OnProcess() override { return ProcessState(); }
-};
-
-void WriteFile(const testsupport::TempDir& dir, const std::string& name, const std::vector<uint8_t>& bytes) {
-  testsupport::WriteHostFile(dir.File("data/sprite/" + name), std::string(bytes.begin(), bytes.end()));
-}
+using benchsupport::Walker;
 
 // A map, its world, a camera and 500 walkers on it.
 class Scene {
  public:
   Scene() : m_cwd(m_dir.Path()) {
     InitTrigTables();
-    tools::SprFile spr;
-    spr.paletteFrames.push_back({40, 80, std::vector<uint8_t>(40 * 80, 3)});
-    spr.paletteFrames.push_back({24, 24, std::vector<uint8_t>(24 * 24, 5)});
-    spr.palette[12] = 200;
-    WriteFile(m_dir, "walker.spr", tools::WriteSpr(spr));
-    WriteFile(m_dir, "shadow.spr", tools::WriteSpr(spr));
-    tools::ActFile act;
-    for (int a = 0; a < 16; ++a) {
-      std::vector<tools::ActMotion> motions(8);
-      for (tools::ActMotion& m : motions) {
-        tools::ActLayer body, head;
-        body.x = -20;
-        body.y = -80;
-        body.sprIndex = 0;
-        head.x = -12;
-        head.y = -100;
-        head.sprIndex = 1;
-        m.layers = {body, head};
-      }
-      act.actions.push_back(motions);
-      act.delays.push_back(3.0f);
-    }
-    WriteFile(m_dir, "walker.act", tools::WriteAct(act));
-    WriteFile(m_dir, "shadow.act", tools::WriteAct(act));
+    benchsupport::WriteWalkerSprite(m_dir, "walker");
+    benchsupport::WriteWalkerSprite(m_dir, "shadow");
 
     CFileMgr::CreateInstance();
     CResMgr::CreateInstance();
@@ -101,14 +73,7 @@ class Scene {
     g_pathFinder.SetAttr(&m_attr);
 
     for (int i = 0; i < kActors; ++i) {
-      auto* w = new Walker;
-      w->SetSpr("walker.spr");
-      w->SetAct("walker.act");
-      w->m_gid = 10000 + i;
-      w->m_baseJob = 1002;
-      w->SetMoveSpeed(150);
-      m_world.AddGameObject(w);
-      m_world.m_actors.push_back(w);
+      Walker* w = benchsupport::AddWalker(m_world, i);
       m_walkers.push_back(w);
       const int row = 90 + (i / 25), col = 88 + (i % 25);
       m_mode.CellToWorld(col, row, &w->m_pos.x, &w->m_pos.z);
@@ -129,13 +94,7 @@ class Scene {
   }
 
   // Starts a walk of 6 cells east or west from where the walker stands.
-  void Walk(Walker* w, int i) {
-    int cx = 0, cy = 0;
-    m_mode.WorldToCell(w->m_pos.x, w->m_pos.z, &cx, &cy);
-    const int to = (i + static_cast<int>(plat::GetTickMs() / 1000)) % 2 ? cx + 6 : cx - 6;
-    w->m_pathStartTime = g_session->GetServerTick();
-    if (w->FindPath(cx, cy, 8, 8, to, cy, 150)) w->SetState(CGameActor::kStateWalk, true);
-  }
+  void Walk(Walker* w, int i) { benchsupport::Walk(m_mode, w, i, 6); }
 
   // One frame: 16 ms pass, every walker steps (and walks again on arrival)
   // and is queued for drawing.

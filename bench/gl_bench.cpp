@@ -75,6 +75,7 @@ class BenchGl::Tee final : public plat::IGfxDevice {
     m_t.BlitPixels(pixels, pitchPixels, src, dst, colorKey);
   }
   bool SetRenderTarget(plat::GfxTexture* target) override { return m_t.SetRenderTarget(target); }
+  plat::GfxTexture* GetRenderTarget() const override { return m_t.GetRenderTarget(); }
   void CollectGarbage() override { m_t.CollectGarbage(); }
   void Finish() override { m_t.Finish(); }
   uint64_t BackEndDraws() const override { return m_t.BackEndDraws(); }

@@ -6,6 +6,7 @@
 
 #include "tools/data_writer.h"
 #include "tools/picture_writer.h"
+#include "tools/sprite_pair_writer.h"
 
 namespace tools {
 
@@ -84,6 +85,106 @@ std::vector<uint8_t> SmokePicture() {
   return WriteBmp24(kSize, kSize, pixels);
 }
 
+// The sprites of the object effects' sprite animations and act-sprite
+// scripts (under sprite/): each a round spark of eight actions of four motions,
+// enough for every action and frame the scripts pick.
+constexpr const char* kEffectSprites[] = {
+    "몬스터/Ancient_tree",
+    "몬스터/breeze",
+    "몬스터/mavka_bullet",
+    "몬스터/stapo",
+    "이팩트/RK_DRAGONBREATH_WATER",
+    "이팩트/burnt",
+    "이팩트/icemine",
+    "이팩트/icemine_",
+    "이팩트/item_cloud",
+    "이팩트/item_curse",
+    "이팩트/item_rain",
+    "이팩트/item_thunder",
+    "이팩트/item_zzz",
+    "이팩트/m_ef01",
+    "이팩트/m_ef02",
+    "이팩트/m_ef03",
+    "이팩트/m_ef04",
+    "이팩트/m_ef05",
+    "이팩트/m_ef06",
+    "이팩트/m_ef07",
+    "이팩트/magma_flow",
+    "이팩트/mashofa",
+    "이팩트/mobile_ef04",
+    "이팩트/silent_brz",
+    "이팩트/soule",
+    "이팩트/wideweb",
+    "이팩트/거스트",
+    "이팩트/그라운드드리프트",
+    "이팩트/그림자베기",
+    "이팩트/기본트랩",
+    "이팩트/다다미",
+    "이팩트/담황색트랩",
+    "이팩트/데스페라도",
+    "이팩트/라이트닝스피어",
+    "이팩트/래피드샤워",
+    "이팩트/매지컬불릿",
+    "이팩트/블라인드스피어",
+    "이팩트/블래스트",
+    "이팩트/블러드러스트",
+    "이팩트/스프레드",
+    "이팩트/아쿠아플레이",
+    "이팩트/안개베기",
+    "이팩트/암청색트랩",
+    "이팩트/어스퀘이크",
+    "이팩트/업히벌",
+    "이팩트/와일드스톰",
+    "이팩트/일섬",
+    "이팩트/자홍색트랩",
+    "이팩트/청록색트랩",
+    "이팩트/칠리에어",
+    "이팩트/캐슬링",
+    "이팩트/커즈드소일",
+    "이팩트/쿨러",
+    "이팩트/트래킹",
+    "이팩트/트로픽",
+    "이팩트/트리플액션",
+    "이팩트/파이로테크닉",
+    "이팩트/페트롤로지",
+    "이팩트/포이즌스피어",
+    "이팩트/폭죽_러브",
+    "이팩트/폭죽_발렌타인",
+    "이팩트/폭죽_생일",
+    "이팩트/폭죽_크리스마스",
+    "이팩트/폭죽_화이트데이",
+    "이팩트/프리징스피어",
+    "이팩트/플레어스피어",
+    "이팩트/합격_",
+    "이팩트/화염진",
+    "이팩트/히터",
+    "이팩트/침투경_",
+    "이팩트/wink",
+    "이팩트/fvoice",
+    "이팩트/헌드레드스피어",
+    "이팩트/데몬스트레이션",
+    "이팩트/유령",
+    "이팩트/박쥐",
+    "이팩트/particle1",
+};
+constexpr int kEffectSpriteActions = 8;
+constexpr int kEffectSpriteMotions = 4;
+
+// A white spark with a grey rim on a clear ground.
+SprPaletteFrame SparkFrame() {
+  constexpr int kSize = 12;
+  SprPaletteFrame frame = Frame(kSize, kSize, 0);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = static_cast<float>(x) + 0.5f - kSize / 2.0f;
+      const float dy = static_cast<float>(y) + 0.5f - kSize / 2.0f;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d < kSize / 2.0f) frame.pixels[static_cast<size_t>(y * kSize + x)] = d < kSize / 3.0f ? 1 : 3;
+    }
+  }
+  return frame;
+}
+
 }  // namespace
 
 bool WriteEffectDefaultData(const std::string& dataFolder, std::string* error) {
@@ -98,6 +199,12 @@ bool WriteEffectDefaultData(const std::string& dataFolder, std::string* error) {
   const std::vector<uint8_t> smoke = SmokePicture();
   if (!WriteHostFile(dataFolder, "texture/smoke2.bmp", smoke.data(), smoke.size()))
     return fail("cannot write texture/smoke2.bmp");
+  const std::vector<SprPaletteFrame> spark = {SparkFrame()};
+  for (const char* stem : kEffectSprites) {
+    if (!WriteSimpleSprite(dataFolder, std::string("sprite/") + stem, spark, kEffectSpriteActions,
+                           kEffectSpriteMotions))
+      return fail(std::string("cannot write the sprite ") + stem);
+  }
   return true;
 }
 

@@ -238,6 +238,27 @@ void WriteItemWindowPictures(Writer& w) {
   w.Bmp("swap_equipment/ico_change.bmp", swapMark);
 }
 
+// The equipment preview's backgrounds and turning arrows, and the swap-set
+// panel's faces (ordinary and high set) and change button.
+void WriteEquipPictures(Writer& w) {
+  const std::string preview = "equip_preview/";
+  w.Bmp(preview + "bg_mounting.bmp", Picture(140, 224, kHudBasicFace));
+  w.Bmp(preview + "bg_mounting2.bmp", Picture(280, 260, kHudBasicFace));
+  const char* const kArrowStates[3] = {"_out.bmp", "_over.bmp", "_press.bmp"};
+  w.Button(preview + "chr_arrow_rotate_l", kArrowStates, 16, 16);
+  w.Button(preview + "chr_arrow_rotate_r", kArrowStates, 16, 16);
+  const std::string swap = "swap_equipment/";
+  for (const char* face : {"equipwin_bg2_change.bmp", "equipwin_special_change.bmp"}) {
+    Picture panel(280, 179, kHudChipBody);
+    panel.Fill(0, 0, 280, 17, kHudTitleBar);
+    panel.Frame(kHudChipFrame);
+    w.Bmp(swap + face, panel);
+  }
+  const char* const kChangeStates[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
+  w.Button(swap + "btn_change2", kChangeStates, 60, 20);
+  w.Bmp(swap + "btn_change2_disable.bmp", ButtonFace(60, 20, 0, 0xFFB0B0B0));
+}
+
 // The default tab layout: a chat tab that shows every kind and a battle tab.
 const char kDefaultLayout[] = R"(CanDragWnd = 1
 
@@ -298,6 +319,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteChatPictures(w);
   WriteSystemBoxPictures(w);
   WriteItemWindowPictures(w);
+  WriteEquipPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

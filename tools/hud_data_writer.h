@@ -1,7 +1,8 @@
 #pragma once
 // The default data of the head-up windows and the chat window: the interface
 // pictures they draw (title bars, buttons, the basic window's face, the chat
-// window's pieces, the choice boxes, the colour chip), the chat window's
+// window's pieces, the choice boxes, the colour chip, the equipment preview
+// and swap-set panel), the chat window's
 // default tab layout and the script that turns a layout into the program's
 // tab lists, and the window rectangles script. (The loading picture, the
 // message box face, the OK and Cancel buttons and the mouse cursor come with

@@ -7,6 +7,7 @@
 #include "tools/data_writer.h"
 #include "tools/picture_writer.h"
 #include "tools/spr_writer.h"
+#include "tools/sprite_pair_writer.h"
 
 namespace tools {
 namespace {
@@ -72,7 +73,9 @@ const std::map<int, const char*>& LoginTexts() {
   return texts;
 }
 
-std::vector<uint32_t> Fill(int w, int h, uint32_t colour) { return std::vector<uint32_t>(static_cast<size_t>(w) * h, colour); }
+std::vector<uint32_t> Fill(int w, int h, uint32_t colour) {
+  return std::vector<uint32_t>(static_cast<size_t>(w) * h, colour);
+}
 
 void Border(std::vector<uint32_t>& pixels, int w, int h, uint32_t colour) {
   for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(x)] = pixels[static_cast<size_t>(h - 1) * w + x] = colour;
@@ -84,41 +87,6 @@ std::vector<uint8_t> Button(uint32_t face, uint32_t edge) {
   std::vector<uint32_t> pixels = Fill(w, h, face);
   Border(pixels, w, h, edge);
   return WriteBmp24(w, h, pixels);
-}
-
-// A sprite of the given palette frames (index 1 white, 2 black, 3 grey)
-// and an action file whose every action shows frame 0 centred.
-bool WriteSimpleSprite(const std::string& dataFolder, const std::string& stem, const std::vector<SprPaletteFrame>& frames,
-                       int actions) {
-  SprFile spr;
-  spr.version = 0x0201;
-  spr.paletteFrames = frames;
-  spr.palette[4] = spr.palette[5] = spr.palette[6] = 255;
-  spr.palette[12] = spr.palette[13] = spr.palette[14] = 96;
-  const std::vector<uint8_t> sprBytes = WriteSpr(spr);
-  ActFile act;
-  act.version = 0x0205;
-  for (int i = 0; i < actions; ++i) {
-    ActMotion motion;
-    ActLayer layer;
-    layer.sprIndex = 0;
-    layer.width = frames.front().width;
-    layer.height = frames.front().height;
-    motion.layers.push_back(layer);
-    act.actions.push_back({motion});
-    act.delays.push_back(4.0f);
-  }
-  const std::vector<uint8_t> actBytes = WriteAct(act);
-  return WriteHostFile(dataFolder, stem + ".spr", sprBytes.data(), sprBytes.size()) &&
-         WriteHostFile(dataFolder, stem + ".act", actBytes.data(), actBytes.size());
-}
-
-SprPaletteFrame Frame(int w, int h, uint8_t index) {
-  SprPaletteFrame frame;
-  frame.width = static_cast<uint16_t>(w);
-  frame.height = static_cast<uint16_t>(h);
-  frame.pixels.assign(static_cast<size_t>(w) * h, index);
-  return frame;
 }
 
 // The sprites every mode keeps loaded: the mouse cursor (an arrow, white
@@ -159,7 +127,8 @@ bool WriteLoginDefaultData(const std::string& dataFolder, std::string* error) {
     if (error) *error = why;
     return false;
   };
-  if (!WriteHostFile(dataFolder, "msgStringTable.txt", MakeMsgStringTable())) return fail("cannot write msgStringTable.txt");
+  if (!WriteHostFile(dataFolder, "msgStringTable.txt", MakeMsgStringTable()))
+    return fail("cannot write msgStringTable.txt");
   if (!WriteCommonSprites(dataFolder)) return fail("cannot write the common sprites");
 
   // The login wallpaper: a field with a band across the top.
@@ -170,32 +139,36 @@ bool WriteLoginDefaultData(const std::string& dataFolder, std::string* error) {
   const std::vector<uint8_t> jpeg = WriteJpeg(w, h, wallpaper, 90);
   if (jpeg.empty()) return fail("cannot encode the login wallpaper");
   const std::string ui = kUiFolder;
-  if (!WriteHostFile(dataFolder, ui + "loading00.jpg", jpeg.data(), jpeg.size())) return fail("cannot write loading00.jpg");
+  if (!WriteHostFile(dataFolder, ui + "loading00.jpg", jpeg.data(), jpeg.size()))
+    return fail("cannot write loading00.jpg");
 
   std::vector<uint32_t> notice = Fill(640, 480, kNoticeColour);
   Border(notice, 640, 480, 0xFFC0A060);
   const std::vector<uint8_t> noticeBmp = WriteBmp24(640, 480, notice);
   for (const char* name : {"login_interface/warning.bmp", "login_interface/warning2.bmp"}) {
-    if (!WriteHostFile(dataFolder, ui + name, noticeBmp.data(), noticeBmp.size())) return fail(std::string("cannot write ") + name);
+    if (!WriteHostFile(dataFolder, ui + name, noticeBmp.data(), noticeBmp.size()))
+      return fail(std::string("cannot write ") + name);
   }
 
   std::vector<uint32_t> box = Fill(280, 120, 0xFFE0E8F0);
   Border(box, 280, 120, 0xFF405080);
   const std::vector<uint8_t> boxBmp = WriteBmp24(280, 120, box);
-  if (!WriteHostFile(dataFolder, ui + "win_msgbox.bmp", boxBmp.data(), boxBmp.size())) return fail("cannot write win_msgbox.bmp");
+  if (!WriteHostFile(dataFolder, ui + "win_msgbox.bmp", boxBmp.data(), boxBmp.size()))
+    return fail("cannot write win_msgbox.bmp");
 
   struct Face {
     const char* name;
     uint32_t face, edge;
   };
   const Face faces[] = {
-      {"btn_ok.bmp", 0xFF50A050, 0xFF205020},     {"btn_ok_a.bmp", 0xFF70C070, 0xFF205020},
-      {"btn_ok_b.bmp", 0xFF308030, 0xFF103010},   {"btn_cancel.bmp", 0xFFB05050, 0xFF502020},
+      {"btn_ok.bmp", 0xFF50A050, 0xFF205020},       {"btn_ok_a.bmp", 0xFF70C070, 0xFF205020},
+      {"btn_ok_b.bmp", 0xFF308030, 0xFF103010},     {"btn_cancel.bmp", 0xFFB05050, 0xFF502020},
       {"btn_cancel_a.bmp", 0xFFD07070, 0xFF502020}, {"btn_cancel_b.bmp", 0xFF903030, 0xFF301010},
   };
   for (const Face& face : faces) {
     const std::vector<uint8_t> bmp = Button(face.face, face.edge);
-    if (!WriteHostFile(dataFolder, ui + face.name, bmp.data(), bmp.size())) return fail(std::string("cannot write ") + face.name);
+    if (!WriteHostFile(dataFolder, ui + face.name, bmp.data(), bmp.size()))
+      return fail(std::string("cannot write ") + face.name);
   }
   return true;
 }

@@ -9,6 +9,7 @@
 #include "tools/hud_data_writer.h"
 #include "tools/login_data_writer.h"
 #include "tools/lua_table_data_writer.h"
+#include "tools/map_data_writer.h"
 #include "tools/session_data_writer.h"
 #include "tools/session_queries_data_writer.h"
 
@@ -39,6 +40,12 @@ int main(int argc, char** argv) {
   }
   if (!tools::WriteLuaTableDefaultData(out, programFolder, &error) || !tools::WriteHudDefaultData(out, &error) ||
       !tools::WriteEffectDefaultData(out, &error)) {
+    std::fprintf(stderr, "mkdata: %s\n", error.c_str());
+    return 1;
+  }
+  // A small map and a replay that enters it: "Replay" on the command line
+  // shows the map without a server.
+  if (!tools::WriteDefaultMapData(out, programFolder, &error)) {
     std::fprintf(stderr, "mkdata: %s\n", error.c_str());
     return 1;
   }

@@ -501,6 +501,32 @@ void CRenderer::FlushRenderLists() {
   tss(0, d3d::kTssMipFilter, d3d::kMipNone);
 }
 
+void CRenderer::DrawFacesNow(const std::vector<RPFace*>& faces) {
+  plat::IGfxDevice& d = *m_device;
+  d.SetTextureStageState(0, d3d::kTssColorOp, d3d::kTopModulate);
+  d.SetTextureStageState(0, d3d::kTssAlphaOp, d3d::kTopModulate);
+  d.SetTextureStageState(1, d3d::kTssColorOp, d3d::kTopDisable);
+  d.SetTextureStageState(1, d3d::kTssAlphaOp, d3d::kTopDisable);
+  d.SetRenderState(d3d::kRsFogEnable, 0);
+  d.SetRenderState(d3d::kRsZEnable, 0);
+  d.SetRenderState(d3d::kRsZWriteEnable, 0);
+  d.SetRenderState(d3d::kRsCullMode, d3d::kCullNone);
+  d.SetRenderState(d3d::kRsAlphaTestEnable, 1);
+  d.SetRenderState(d3d::kRsAlphaRef, 1);
+  m_batchPresets = true;
+  for (RPFace* rp : faces) {
+    if (!rp) continue;
+    const bool blended = rp->srcAlphaMode != 0 || rp->destAlphaMode != 0;
+    if (blended != (d.GetRenderState(d3d::kRsAlphaBlendEnable) != 0)) {
+      FlushBatch();
+      d.SetRenderState(d3d::kRsAlphaBlendEnable, blended ? 1 : 0);
+    }
+    DrawFace(rp);
+  }
+  FlushBatch();
+  SetTexturePreset(0);
+}
+
 void CRenderer::ClearRenderLists() {
   if (g_3dHost.deletePendingEffects) g_3dHost.deletePendingEffects();
   for (auto* list : {&m_rpList, &m_rpGroundList, &m_rpLmGroundList, &m_rpEarlyPresetList, &m_rpLatePresetList,

@@ -125,6 +125,14 @@ class CRenderer {
   void AddTriangleRP(RPTriangle* triangle, uint32_t flags);
   void AddLmRP(RPLmQuadFace* rp, int pass);
 
+  // Draws the faces at once, in order, on the device's current target with
+  // the interface states: each face blended by its own source and destination
+  // factors (no blending where both are 0), its texture on stage 0 (none:
+  // untextured), no depth test, no fog, texels of alpha 0 skipped. For
+  // pictures drawn into a texture (render_to_texture.h) between their own
+  // BeginScene and EndScene.
+  void DrawFacesNow(const std::vector<RPFace*>& faces);
+
   // Frame.
   void ClearBackground();
   void ClearScreen(bool black);

@@ -51,7 +51,10 @@ struct ViewHost {
 };
 
 // Process-wide values of the camera: the tile bounds of the leaves drawn in
-// the last frame, the four sprite factors, the fixed-camera option.
+// the last frame, the four sprite factors, the fixed-camera option. The
+// sprite factors are the sprite depth slope, the second slope, the depth step
+// between sprite layers and the depth of the sprite scale; every camera update
+// sets them, and they hold 0.16, 0.16, 0.000009 and 0.000036 until the first.
 extern int g_viewTileBounds[4];
 extern float g_viewSpriteFactors[4];
 extern bool g_isFixedCamera;

@@ -65,12 +65,6 @@ void WorldErrorBox(const char* text) {
   }
 }
 
-template <typename T>
-T* GetResAs(const std::string& name) {
-  CResMgr* mgr = CResMgr::GetInstance();
-  return mgr ? dynamic_cast<T*>(mgr->GetRes(name.c_str())) : nullptr;
-}
-
 }  // namespace
 
 CWorld::CWorld(WorldHost host) : m_host(std::move(host)) {}

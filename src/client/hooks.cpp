@@ -13,6 +13,7 @@
 #include "client/mouse.h"
 #include "effect/effect_hosts.h"
 #include "item_links/item_hosts.h"
+#include "mode/game_mode.h"
 #include "mode/mode_hosts.h"
 #include "net/net_hosts.h"
 #include "resource/res_mgr.h"
@@ -25,6 +26,7 @@
 #include "ui/controls/controls_hosts.h"
 #include "ui/ui_hosts.h"
 #include "windows/windows_install.h"
+#include "world/able_to_make_effect.h"
 #include "world/world_hosts.h"
 
 namespace {
@@ -33,6 +35,12 @@ void PumpForMovie() { PumpMessages(); }
 
 // The opening movie's pictures go to the screen through the renderer.
 CMovieFrameSink g_movieSink;
+
+// The crash report's game lines: the player's job and the cell where the
+// character entered the map (plain reads, safe in the fault handler).
+const char* CrashJobName() { return g_session ? g_session->GetJobClassName(g_session->m_job) : ""; }
+int CrashEntryX() { return g_session ? g_session->m_startX : 0; }
+int CrashEntryY() { return g_session ? g_session->m_startY : 0; }
 
 }  // namespace
 
@@ -56,6 +64,15 @@ void InstallClientHooks() {
     if (leftButton) *leftButton = g_mouse.GetLBtn();
   };
   COpeningVideo::SetHost(&g_movieSink, PumpForMovie);
+
+  // The crash report's launch history, job and map lines come from the game.
+  CrashReportHost crash;
+  crash.launchHistory = CAbleToMakeEffect::GetCrashLaunchHistory();
+  crash.jobName = CrashJobName;
+  crash.mapName = GetCrashMapName;
+  crash.mapEntryX = CrashEntryX;
+  crash.mapEntryY = CrashEntryY;
+  SetCrashReportHost(crash);
 }
 
 void InstallResourceHooks() {
@@ -84,6 +101,7 @@ void ClearSessionUiHooks() {
 void ClearClientHooks() {
   ClearSessionUiHooks();
   COpeningVideo::SetHost(nullptr, nullptr);
+  SetCrashReportHost(CrashReportHost{});
   GetModeDrawHost().getMouse = nullptr;
   ClearWindowsHosts();
   ClearEffectHosts();

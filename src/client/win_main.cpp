@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "3dlib/device.h"
 #include "3dlib/granny_model_res.h"
@@ -99,7 +100,10 @@ class ProcessObjects {
     UIWindowMgr::CreateInstance();
     // Every mode frame pumps the messages first: the frame count for the
     // test hook that closes the window is kept there.
-    InstallModeHosts(*UIWindowMgr::GetInstance(), ModeClientHooks{[this] { PumpFrame(); }, ReadMouseForWindows});
+    ModeClientHooks modeHooks{[this] { PumpFrame(); }, ReadMouseForWindows};
+    modeHooks.leftButtonState = [] { return g_mouse.GetLBtn(); };
+    modeHooks.resetMouseButtons = [] { g_mouse.ResetButtons(); };
+    InstallModeHosts(*UIWindowMgr::GetInstance(), std::move(modeHooks));
     RegisterGameWindows(*UIWindowMgr::GetInstance());
     RegisterFeatureWindows(*UIWindowMgr::GetInstance());
     CSession::CreateInstance();

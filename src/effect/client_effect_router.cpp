@@ -66,6 +66,10 @@ void CClientEffectRouter::ProcessPooled() {
   if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->ProcessAll();
 }
 
+void CClientEffectRouter::RemovePooled(CEffect* effect) {
+  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->RemoveEffect(effect);
+}
+
 void CClientEffectRouter::ClearPooled() {
   if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->Clear();
 }

@@ -32,4 +32,6 @@ class CClientEffectRouter : public IEffectRouter {
   void SetEffectParam(CEffect* effect, int value) override;
   void ProcessPooled() override;
   void ClearPooled() override;
+  // Ends the effect through the manager (an effect launched without an owner).
+  void RemovePooled(CEffect* effect) override;
 };

@@ -131,11 +131,40 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool ScriptGroundRing(const TolvScriptArgs& a);   // ids 172..179
   bool Script16(const TolvScriptArgs& a);
   void LaunchCastCircle(const char* texture, int variant);
-  void LaunchCastRing(float radius, const char* texture, int variant);
+
+  // The sprite-animation script (a.n[0] the kind; tolv_effect_sprite_anims.cpp).
+  bool ScriptSpriteAnimation(const TolvScriptArgs& a);
+
+  // --- Act-sprite scripts (tolv_effect_act_sprites.cpp).
+  bool ScriptDirectionalStrike(const TolvScriptArgs& a);  // 267, 606, 607, 723 (a.n[0] the picture)
+  bool ScriptDemonstration(const TolvScriptArgs& a);      // 302
+  bool ScriptGhostsAndBats(const TolvScriptArgs& a);      // 358..360 (a.n[0] 0 ghosts, 1 bats, 2 bats in eights)
+  bool ScriptParticleFan(const TolvScriptArgs& a);        // 378
+  bool ScriptParticleFountain(const TolvScriptArgs& a);   // 383
+
+  // --- Ring sets (tolv_effect_ring_sets.cpp).
+  // On step 0 (after following the owner): a four-band ring set of primitive
+  // 30 whose alphas step down from alpha + 135 to alpha; the effect lives at
+  // least 56 steps, and one of 60 or less shows the bands one by one.
+  void LaunchRingSet(int alpha, const char* texture, int kind);
+  // The usual pair: sets at 45 and at 25, one inside the other.
+  void LaunchRingSetPair(const char* outer, const char* inner, int kind);
+  bool Script367(const TolvScriptArgs& a);
+  bool Script441(const TolvScriptArgs& a);            // also 837
+  bool Script342(const TolvScriptArgs& a);            // also 564
+  bool Script454(const TolvScriptArgs& a);            // also 826
+  bool ScriptAuraRing(const TolvScriptArgs& a);       // 200, 397, 679
+  bool ScriptWideRing(const TolvScriptArgs& a);       // 650
+  bool ScriptTargetRing(const TolvScriptArgs& a);     // 552
+  bool ScriptTallRings(const TolvScriptArgs& a);      // 231, 247, 259, 260
+  bool ScriptAgedRings(const TolvScriptArgs& a);      // 248
+  bool ScriptTeleportRings(const TolvScriptArgs& a);  // 304
+  bool ScriptHeartRing(const TolvScriptArgs& a);      // 343, twenty times
 
   // --- IEffectPrimOwner.
   CGameObject* GetPrimOwnerObject() override { return this; }
   C3dVector GetEffectPos() const override;
+  C3dVector GetEffectScreenPos() const override { return C3dVector(m_anchor.x, m_anchor.y, 0.0f); }
   int GetEffectAction() const override { return m_curAction; }
   C3dVector GetEffectTargetPos() const override { return m_target; }
   int GetEffectFrame() const override { return m_frame; }

@@ -16,10 +16,8 @@ namespace {
 
 constexpr float kStrOffsetY = -80.0f;
 constexpr int kCastCircleLifetime = 70;
-constexpr int kCastRingLifetime = 56;
 constexpr int kCastCirclePrim = 23;
 constexpr int kCastCircleWidePrim = 25;  // variant 33
-constexpr int kCastRingPrim = 30;
 
 CTexture* GetEffectTexture(const char* name) {
   CTexMgr* mgr = CTexMgr::Instance();
@@ -88,7 +86,7 @@ bool CTolvEffect::ScriptSoundAndStr(const TolvScriptArgs& a) {
 }
 
 // a.tex the texture, a.n[0] the variant, a.n[1] 0 for one casting circle,
-// 1 for two casting rings (radii 45 and 25).
+// 1 for two nested ring sets.
 bool CTolvEffect::ScriptCasting(const TolvScriptArgs& a) {
   FollowOwner();
   if (m_frame != 0) return true;
@@ -96,8 +94,7 @@ bool CTolvEffect::ScriptCasting(const TolvScriptArgs& a) {
   if (a.n[1] == 0) {
     LaunchCastCircle(a.tex, a.n[0]);
   } else {
-    LaunchCastRing(45.0f, a.tex, a.n[0]);
-    LaunchCastRing(25.0f, a.tex, a.n[0]);
+    LaunchRingSetPair(a.tex, a.tex, a.n[0]);
   }
   return true;
 }
@@ -112,16 +109,6 @@ void CTolvEffect::LaunchCastCircle(const char* texture, int variant) {
   m_lastPrim = LaunchPrim(variant == 33 ? kCastCircleWidePrim : kCastCirclePrim, 0, 0, 0);
   m_lastPrim->m_lifetime = m_lifetime;
   m_lastPrim->m_rings[0].active = static_cast<uint8_t>(variant);  // the kind's variant code
-  SetPrimTexture(m_lastPrim, texture);
-}
-
-void CTolvEffect::LaunchCastRing(float radius, const char* texture, int variant) {
-  m_lifetime = std::max(m_lifetime, kCastRingLifetime);
-  m_lastPrim = LaunchPrim(kCastRingPrim, 0, 0, 0);
-  m_lastPrim->m_lifetime = m_lifetime;
-  m_lastPrim->m_radius = radius;
-  // The second variant draws the rings a little smaller.
-  m_lastPrim->m_size = variant == 1 ? 0.8f : 1.0f;
   SetPrimTexture(m_lastPrim, texture);
 }
 

@@ -1,24 +1,333 @@
+// The game mode's life cycle: map entry (world, view, camera, music, clear
+// colour, fog, the map-entry reset), the loop, map exit, and the camera
+// set-up and save around them.
+
 #include "mode/game_mode.h"
-
-#include <vector>
-
-#include "3dlib/renderer.h"
-#include "app/globals.h"
 #include "mode/login_host.h"
-#include "net/tolv_connection.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "3dlib/device.h"
+#include "3dlib/ground15.h"
+#include "3dlib/overlays.h"
+#include "3dlib/path_finder.h"
+#include "3dlib/picking.h"
+#include "3dlib/renderer.h"
+#include "3dlib/tex_mgr.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "app/globals.h"
+#include "app/mode_mgr.h"
+#include "net/frame_timer.h"
+#include "net/replay_mgr.h"
+#include "platform/byte_writer.h"
 #include "platform/clock.h"
+#include "resource/gat_res.h"
+#include "resource/res_mgr.h"
+#include "session/character_numbers.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "session/session_options.h"
+#include "sound/sound_mgr.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/effect_router.h"
+#include "world/player.h"
+#include "world/weather.h"
 
-CGameMode::CGameMode() = default;
-CGameMode::~CGameMode() = default;
+GameModeGlobals g_gameModeGlobals;
 
-void CGameMode::OnInit(const std::string& worldName) {
-  m_worldName = worldName;
-  m_loopCond = 1;
-  m_nextSubMode = -1;
+namespace {
+
+GameModeHost g_gameHost;
+// The running game mode's map name for the crash report; never freed text.
+const char* g_crashMapName = "";
+
+constexpr size_t kMapNameSize = 40;
+constexpr size_t kMinimapNameSize = 60;
+constexpr size_t kActorNameBytes = 24;
+constexpr char kMinimapFolder[] = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\map\\";  // "유저인터페이스\map\"
+
+// The replay states the map entry tests (net/replay_mgr.h).
+constexpr int kReplayRecording = 2;
+constexpr int kReplayRecordPaused = 3;
+constexpr int kReplayAtStart = 6;
+constexpr int kReplayPlayPaused = 8;
+
+// Camera limits of the map kinds: half-width of the pitch range about -45.
+constexpr float kOutdoorLatitudeSpan = 20.0f;
+constexpr float kIndoorLatitudeSpan = 10.0f;
+constexpr float kIndoorLongitude = 45.0f;
+
+constexpr uint16_t kTabItemListsRequest = 0x08C9;
+constexpr int kRequestGuildPage = 107;
+constexpr int kStatusScreenDistortion = 34;
+
+// Copies text into a fixed field, cut and terminated.
+void CopyField(char* field, size_t size, const std::string& text) {
+  const size_t n = std::min(text.size(), size - 1);
+  std::memcpy(field, text.data(), n);
+  std::memset(field + n, 0, size - n);
 }
 
-void CGameMode::OnExit() {}
+CWorld* CurrentWorld() {
+  CGameModeState* state = GetGameModeState();
+  return state ? state->m_world : nullptr;
+}
+
+// The session's questions about actors in the running game mode.
+std::string ActorNameQuery(int actorId) {
+  const CGameModeState* state = GetGameModeState();
+  return state ? state->GetActorName(actorId) : std::string();
+}
+
+bool ActorLookup(int id, int32_t* foundId) {
+  const CWorld* world = CurrentWorld();
+  const CGameObject* actor = world ? world->FindActorOrPlayer(static_cast<uint32_t>(id)) : nullptr;
+  if (!actor) return false;
+  if (foundId) *foundId = static_cast<int32_t>(actor->GetServerId());
+  return true;
+}
+
+std::string CreatorNameQuery(int charId) {
+  CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+  return mode ? mode->GetCharName(charId) : std::string();
+}
+
+}  // namespace
+
+void ResetGameModeGlobals() { g_gameModeGlobals = GameModeGlobals{}; }
+void SetGameModeHost(const GameModeHost& host) { g_gameHost = host; }
+const GameModeHost& GetGameModeHost() { return g_gameHost; }
+const char* GetCrashMapName() { return g_crashMapName; }
+
+CGameMode::CGameMode() = default;
+
+CGameMode::~CGameMode() {
+  // A mode deleted without OnExit (a failed start) still leaves nothing behind.
+  if (m_world) {
+    m_world->Unload();
+    delete m_world;
+    m_world = nullptr;
+  }
+  delete m_view;
+  m_view = nullptr;
+  if (g_crashMapName == m_mapName) g_crashMapName = "";
+}
+
+CGameActor* CGameMode::Player() const { return m_world ? m_world->GetPlayer<CGameActor>() : nullptr; }
+
+// --- Map entry ---------------------------------------------------------------
+
+void CGameMode::OnInit(const std::string& worldName) {
+  SetGameModeState(this);
+  // The player's own name is known from the character list.
+  if (g_session && !m_actorNames.count(g_session->m_accountId)) {
+    const char* name = g_session->GetCharacterName();
+    m_actorNames[g_session->m_accountId] = std::string(name, strnlen(name, kActorNameBytes));
+  }
+  m_bossCellX = m_bossCellY = -1;
+  m_bBossMark = 0;
+  if (g_session) {
+    g_session->ResetCompanionTargets(true, false, false);
+    g_session->m_actorNameQuery = ActorNameQuery;
+    g_session->m_actorLookup = ActorLookup;
+  }
+  SetItemCreatorNameQuery(CreatorNameQuery);
+
+  CopyField(m_mapName, kMapNameSize, worldName);
+  const std::string base = worldName.size() > 4 ? worldName.substr(0, worldName.size() - 4) : std::string();
+  CopyField(m_minimapName, kMinimapNameSize, std::string(kMinimapFolder) + base + ".bmp");
+  g_crashMapName = m_mapName;
+  MakeWorldAndView();
+
+  DrawLoadingFrame();
+  m_view->ResetCamera();
+  m_world->LoadMap();
+  if (!m_world->m_attr || !m_world->m_ground) {
+    // The world has shown what failed; a map without cells cannot be played.
+    m_loopCond = 0;
+    g_modeMgr.ChangeMode(kLoginModeType, "login.rsw");
+    return;
+  }
+  SetupCamera();
+  CreateCursorObject();
+  if (g_session) CSoundMgr::SetBGMName(g_session->GetMapBgmName(m_mapName));
+  // The map's models draw with their lightmaps whatever the switch said.
+  g_bLightmap = true;
+  if (g_renderer) g_renderer->m_bgColor = GetMapBackgroundColour(m_mapName);
+  ApplyMapFog(g_session ? g_session->m_fogOn : 0);
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  if (replay && replay->GetState() != kReplayRecordPaused && replay->GetState() != kReplayPlayPaused)
+    replay->ResetPlayCounters();
+  if (g_session) {
+    g_session->ReturnPendingItems();
+    g_session->ClearPendingItems();
+  }
+  OnMapEnterEvents();
+  ResetFrameTimer();  // the load time is no logic time
+  m_bContinuousAttack = 0;
+  m_timeFontStart = 0;
+  m_chatLogLines = 0;
+  m_headShakeTimes.fill(0);
+  if (g_session && g_session->m_bAutoSaveChat && g_session->IsAdminOnType7(7))
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>("Now Auto chat Save System is ENABLED."), 0x00FFFF);
+  if (g_session && g_session->AreTabItemListsEmpty()) {
+    plat::ByteWriter packet;
+    packet.U16(kTabItemListsRequest);
+    SendPacket(packet.Data().data(), packet.Size());
+  }
+  if (replay && replay->GetState() == kReplayAtStart) {
+    replay->SetSpeed(1.0f);
+    replay->SeekToPackets();
+    m_replayPauseTime = 0;
+  }
+  if (CSession::IsScreenEffectMode2())
+    if (CGameActor* player = Player())
+      player->SendMsg(nullptr, kActorMsgStatusVisual, kStatusScreenDistortion,
+                      g_screenEffectCount != 0 && g_screenEffectCount <= 10000 ? 1 : 0, 0, 0);
+  SendMsg(kRequestGuildPage, 0, 0, 0, 0);
+}
+
+void CGameMode::MakeWorldAndView() {
+  WorldHost world;
+  world.mapName = [this] { return std::string(m_mapName); };
+  world.setMapBounds = [this](const int32_t bounds[4]) { std::copy(bounds, bounds + 4, m_mapBounds); };
+  world.playerStart = [this](float* x, float* z) {
+    if (g_session) CellToWorld(g_session->m_startX, g_session->m_startY, x, z);
+  };
+  world.loadProgress = [](int percent) {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    if (mgr) {
+      mgr->SendMsg(kMgrMsgLoadingProgress, percent);
+      mgr->DrawWallpaper();
+      mgr->Render();
+    }
+    if (g_renderer && g_renderer->DrawScene()) g_renderer->Present(true);
+    if (const auto& pump = GetLoginModeHost().pumpMessages) pump();
+  };
+  world.createPlayer = [this]() -> CGameObject* {
+    auto* player = new CPlayer;
+    if (!g_session) return player;
+    player->m_gid = g_session->m_accountId;
+    player->m_isPlayerKind = 1;
+    player->SetJob(g_session->m_job);
+    player->SetSex(g_session->m_sex);
+    player->m_moveCellX = g_session->m_startX;
+    player->m_moveCellY = g_session->m_startY;
+    CellToWorld(g_session->m_startX, g_session->m_startY, &player->m_pos.x, &player->m_pos.z);
+    if (m_world && m_world->m_attr) player->m_pos.y = m_world->m_attr->GetHeight(player->m_pos.x, player->m_pos.z);
+    player->m_angle = static_cast<float>((g_session->m_startDir + 4) * 45);
+    return player;
+  };
+  world.effectRegistered = [](int effectId) {
+    IEffectRouter* router = GetEffectRouter();
+    return router && router->IsRegistered(effectId);
+  };
+  world.launchEffect = [](int effectId, const C3dVector& pos) {
+    if (IEffectRouter* router = GetEffectRouter()) router->LaunchPooled(0, effectId, pos.x, pos.y, pos.z, 0, -1, 0);
+  };
+  world.clearEffects = [] {
+    if (IEffectRouter* router = GetEffectRouter()) router->ClearPooled();
+  };
+  world.loadEffectToolData = [] {
+    if (IEffectRouter* router = GetEffectRouter()) router->LoadPooledToolData();
+  };
+  world.playerGid = [] { return g_session ? static_cast<uint32_t>(g_session->m_accountId) : 0u; };
+  world.soundMode = g_soundMode != 0;
+  m_world = new CWorld(std::move(world));
+
+  ViewHost view;
+  view.ranLogicStep = [] { return g_gameModeGlobals.stepCount > 0; };
+  // The pooled effects draw after the world's objects.
+  view.renderEffects = [](const C3dMatrix&) {
+    if (IEffectRouter* router = GetEffectRouter()) router->RenderPooled();
+  };
+  m_view = new CView(std::move(view));
+  m_view->m_world = m_world;
+}
+
+void CGameMode::DrawLoadingFrame() {
+  if (g_renderer) g_renderer->ClearScreen(true);
+  if (g_session) {
+    g_session->Numbers().weight = 0;
+    g_session->InvalidateWindows();
+    g_session->Numbers().maxWeight = 0;
+    g_session->InvalidateWindows();
+  }
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (mgr) {
+    mgr->SetWallpaper(nullptr);
+    if (UIWindow* chat = mgr->GetWindow(kWndChat)) chat->SetShow(false);
+    mgr->MakeWindow(kWndLoading);
+    mgr->SendMsg(kMgrMsgLoadingProgress, 0);
+    mgr->DrawWallpaper();
+    mgr->Render();
+  }
+  if (g_renderer && g_renderer->DrawScene()) g_renderer->Present(true);
+}
+
+// --- Camera ------------------------------------------------------------------
+
+void CGameMode::SetupCamera() {
+  if (!m_view) return;
+  if (const CGameActor* player = Player()) m_view->m_dest = m_view->m_cur = player->GetPos();
+  m_bMapCamera = 0;
+  if (g_session) {
+    int found = 0;
+    const std::vector<std::string>& values = g_session->GetViewPointParameters(m_mapName, &found);
+    if (found) {
+      m_bMapCamera = 1;
+      for (size_t i = 0; i < m_mapCamera.size(); ++i) {
+        const double v = i < values.size() ? std::atof(values[i].c_str()) : 0.0;
+        m_mapCamera[i] = static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+      }
+    }
+  }
+  m_bOpenCameraMap = g_session && g_session->IsIndoorMap(m_mapName) ? 0 : 1;
+  float span, maxDistance, latitude, distance;
+  if (m_bOpenCameraMap) {
+    span = kOutdoorLatitudeSpan;
+    maxDistance = g_outdoorViewDistanceMax;
+    latitude = g_outdoorViewLatitude;
+    distance = g_outdoorViewDistance;
+  } else {
+    m_cameraAngle = kIndoorLongitude;
+    m_view->m_curLongitude = m_view->m_destLongitude = kIndoorLongitude;
+    span = kIndoorLatitudeSpan;
+    maxDistance = g_indoorViewDistanceMax;
+    latitude = g_indoorViewLatitude;
+    distance = g_indoorViewDistance;
+  }
+  GameModeGlobals& g = g_gameModeGlobals;
+  g.viewLatitude = std::clamp(latitude, -45.0f - span, span - 45.0f);
+  g.viewDistance = distance < g_viewDistanceMin ? g_viewDistanceMin : distance;
+  if (g.viewDistance > maxDistance) g.viewDistance = maxDistance;
+  if (m_bMapCamera) {
+    g.viewDistance = static_cast<float>(m_mapCamera[2]);
+    m_view->m_curLongitude = m_view->m_destLongitude = static_cast<float>(m_mapCamera[5]);
+    g.viewLatitude = static_cast<float>(m_mapCamera[8]);
+  }
+  m_view->m_curLatitude = m_view->m_destLatitude = g.viewLatitude;
+  m_view->m_curDistance = m_view->m_destDistance = g.viewDistance;
+}
+
+void CGameMode::SaveCamera() {
+  if (m_bOpenCameraMap) {
+    g_outdoorViewLatitude = g_gameModeGlobals.viewLatitude;
+    g_outdoorViewDistance = g_gameModeGlobals.viewDistance;
+  } else {
+    g_indoorViewLatitude = g_gameModeGlobals.viewLatitude;
+    g_indoorViewDistance = g_gameModeGlobals.viewDistance;
+  }
+}
+
+// --- The loop and map exit ---------------------------------------------------
 
 int CGameMode::Run() {
   while (m_loopCond && !g_quitFlag) {
@@ -26,33 +335,103 @@ int CGameMode::Run() {
     OnUpdate();
     plat::SleepMs(1);
   }
+  FadeOut(false);
   return 1;
 }
 
-void CGameMode::ProcessPackets() {
-  CTolvConnection* conn = CTolvConnection::GetInstance();
-  conn->Poll();
-  std::vector<uint8_t> packet(CConnection::kMaxPacketLength);
-  uint16_t length = 0;
-  while (conn->RecvPacket(packet.data(), &length)) ++m_packets;
+void CGameMode::OnExit() {
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  if (replay && replay->GetState() == kReplayRecording) StopReplayRecording();
+  CSoundMgr::StopAllSamples();
+  if (m_world) {
+    m_world->Unload();
+    delete m_world;
+    m_world = nullptr;
+  }
+  m_mousePointer = nullptr;  // it went with the world's objects
+  if (m_view) {
+    m_view->ResetCamera();
+    delete m_view;
+    m_view = nullptr;
+  }
+  g_actorPickNode.Clear();
+  g_pathFinder.SetAttr(nullptr);
+  if (CResMgr* mgr = CResMgr::GetInstance()) {
+    mgr->UnloadType("rsm");
+    mgr->UnloadType("rsw");
+    mgr->UnloadType("gat");
+    mgr->UnloadUnused();
+  }
+  if (CTexMgr* tex = CTexMgr::Instance()) tex->PurgeUnused();
+  if (g_renderer) {
+    g_renderer->ClearRenderLists();
+    g_renderer->FreeSpriteTextures();
+  }
+  SaveNameBalloonPos();
+  if (g_serviceType == 15) SaveProgramPath();
+  SaveCamera();
+  if (g_session && g_session->m_bAutoSaveChat) CloseAutoChatLog();
+  if (IEffectRouter* router = GetEffectRouter()) router->ClearPooled();
+  if (g_session) {
+    g_session->SaveMiniPartyInfo();
+    g_session->m_actorNameQuery = nullptr;
+    g_session->m_actorLookup = nullptr;
+  }
+  SetItemCreatorNameQuery(nullptr);
+  g_crashMapName = "";
+  SetGameModeState(nullptr);
 }
 
-void CGameMode::OnUpdate() {
-  const LoginModeHost& host = GetLoginModeHost();
-  if (host.pumpMessages) host.pumpMessages();
-  ProcessPackets();
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr) mgr->OnProcess(host.readMouse ? host.readMouse() : UIMouseInput{});
-  ++m_frames;
-  ++m_subModeCnt;
-  if (!g_appActive || !g_renderer || !mgr) return;
-  g_renderer->ClearScreen(true);
-  mgr->Render();
-  if (g_renderer->DrawScene()) g_renderer->Present(true);
-  ProcessScreenShot();
+// --- Clear colour ------------------------------------------------------------
+
+std::string CGameMode::GetBaseMapName(const std::string& name) {
+  std::string base = name;
+  const size_t at = name.rfind('@');
+  if (at != std::string::npos && at >= 4) base = name.substr(0, at - 4) + name.substr(at - 1);
+  if (base.size() > 15) base.resize(15);
+  return base;
 }
 
-void CGameMode::OnUpdateWhileWaiting(bool pollNetwork) {
-  if (!pollNetwork && (!m_loopCond || g_quitFlag)) return;
-  OnUpdate();
+uint32_t CGameMode::GetMapBackgroundColour(const std::string& mapName) {
+  struct Row {
+    uint32_t colour;
+    std::initializer_list<const char*> names;
+    std::initializer_list<const char*> bases;
+  };
+  // The first matching row wins.
+  static const Row kRows[] = {
+      {0xFF99CCFFu,
+       {"yuno.rsw", "valkyrie.rsw", "rwc01.rsw", "himinn.rsw", "airplane.rsw", "airplane_01.rsw", "sch_gld.rsw",
+        "bat_fild02.rsw", "que_qsch01.rsw", "gld2_ald.rsw", "que_qsch02.rsw", "que_qsch03.rsw", "que_qsch04.rsw",
+        "que_qsch05.rsw", "que_qaru01.rsw", "que_qaru02.rsw", "que_qaru03.rsw", "que_qaru04.rsw", "que_qaru05.rsw",
+        "bat_b01.rsw", "bat_b02.rsw", "2009rwc_03.rsw", "2009rwc_07.rsw"},
+       {"air_evt.rsw"}},
+      {0xFF6699CCu, {"gonryun.rsw", "gon_dun02.rsw", "ra_temsky.rsw", "que_temsky.rsw", "sky1.rsw", "defence02.rsw"},
+       {}},
+      {0xFFE0D5C2u, {"thana_boss.rsw"}, {}},
+      {0xFF290086u, {"bif_dun01.rsw"}, {}},
+      {0xFF0F3A93u, {"bif_fild01.rsw"}, {}},
+      {0xFF061523u, {"ecl_fild01.rsw", "dali.rsw", "dali02.rsw"}, {}},
+      {0xFF13003Bu, {"bif_fild02.rsw"}, {}},
+  };
+  const std::string base = GetBaseMapName(mapName);
+  uint32_t colour = 0;
+  for (const Row& row : kRows) {
+    bool match = false;
+    for (const char* n : row.names) match = match || mapName == n;
+    for (const char* b : row.bases) match = match || base == b;
+    if (match) {
+      colour = row.colour;
+      break;
+    }
+  }
+  // Instance towers and mists keep their own sky.
+  if (mapName.size() >= 10 && mapName.compare(3, 7, "5@tower") == 0) {
+    colour = 0xFF330033u;
+  } else if (mapName.size() >= 9 && mapName.compare(3, 6, "1@mist") == 0) {
+    colour = 0xFF290086u;
+  } else if (mapName == "t_crack.rsw") {
+    colour = 0xFF172A48u;
+  }
+  return colour;
 }

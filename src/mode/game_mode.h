@@ -1,34 +1,248 @@
 #pragma once
-// CGameMode (mode type 1), as far as the login road needs it: it takes over
-// the open map-server connection from the login mode and runs the common
-// frame (messages, connection, windows, drawing). The game packet dispatcher,
-// the world and the player's input come with the game mode itself; until
-// then every complete packet is counted and dropped. Main thread only.
+// CGameMode (mode type 1): the mode that runs while the player is on a map.
+// The mode manager makes one per map: OnInit enters the map (world, view,
+// camera, music, the map-entry reset), Run loops frames (OnUpdate: messages,
+// server packets, input, the due logic steps, drawing) until the manager or a
+// quit ends the loop, OnExit leaves the map; then the object is deleted. A
+// warp or a map-server move therefore always builds a fresh game mode. Code
+// outside the mode reaches it through g_modeMgr.GetGameMode(), null outside a
+// map. The per-map state the actors and windows read is the CGameModeState
+// part (world/game_mode_state.h). Main thread only.
+//
+// Adding a family of packet handlers (src/mode/packets/<family>.cpp):
+//   1. In the class below, add a section for the family at the end of the
+//      "Packet handler families" block: a static RegisterXxxPackets
+//      (GamePacketTable&) and the family's handler members, each
+//      `void OnPacketXxx(const uint8_t* packet, size_t length)`.
+//   2. Define them in src/mode/packets/<family>.cpp (listed in
+//      src/mode/CMakeLists.txt); RegisterXxxPackets adds each id with
+//      table.Add(id, &CGameMode::OnPacketXxx).
+//   3. Add one line calling it to RegisterGamePacketFamilies
+//      (src/mode/packets/packet_families.cpp), the one place where families
+//      are registered.
+// Adding a family of request messages (src/mode/requests/<family>.cpp): the
+// same three steps in the "Request families" block, with
+// `int OnXxxRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4)`
+// handlers, table.Add(code, &CGameMode::OnXxxRequest), and one line in
+// RegisterGameRequestFamilies (src/mode/requests/request_families.cpp).
+// Codes 1..305 that no family registers go to CMode::SendMsg with a4 = 0.
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/mode.h"
+#include "mode/game_tables.h"
+#include "world/game_mode_state.h"
 
-class CGameMode : public CMode {
+class CGameActor;
+class CAbleToMakeEffect;
+class CFile;
+
+// Values of the game mode that outlive one map (process-wide). Reset only by
+// ResetGameModeGlobals (program start, tests).
+struct GameModeGlobals {
+  int stepCount = 0;      // logic steps of the latest frame; other parts read it
+  int prevStepCount = 0;  // the frame before
+  uint32_t nextSpritePurge = 0;
+  // Following another actor (the input sets the id).
+  int followId = 0;
+  uint32_t followRequestTime = 0;
+  uint32_t followMissingSince = 0;  // 0: the followed actor is in view
+  // The camera while on a map: pitch in degrees and distance.
+  float viewLatitude = -45.0f;
+  float viewDistance = 300.0f;
+  // The ping log: send times of the keep-alives while it is on.
+  int pingLogOn = 0;
+  std::vector<uint32_t> pingSendTimes;
+  uint32_t pingFirstSendTime = 0;
+  // The automatic chat log's file name (administrators, chat command
+  // "/autosavechat").
+  std::string chatLogName;
+  bool tipBoxShown = false;  // the tip box opens once per process
+  int shakeOption = 1;       // the screen shakes for effects (chat command "/quake")
+};
+extern GameModeGlobals g_gameModeGlobals;
+void ResetGameModeGlobals();
+
+// What the game mode needs from the program above it beyond the modes'
+// common host (login_host.h: message pump, mouse for the windows, modal box);
+// filled by the mode library's installer (InstallModeHosts), empty in tests
+// unless set.
+struct GameModeHost {
+  // The left button's state this frame: 0 none, 1 pressed, 2 held, 3
+  // released, 4 double click.
+  int (*leftButtonState)() = nullptr;
+  // Both mouse buttons back to "none" (map entry).
+  void (*resetMouseButtons)() = nullptr;
+};
+void SetGameModeHost(const GameModeHost& host);
+const GameModeHost& GetGameModeHost();
+
+// The actor classes the appear packets make for server class ids: a player
+// character drawn as an NPC, a model actor (class file names holding
+// ".gr2"), a sprite NPC or monster. Installed where those classes are built;
+// unset: CreateNpcActor makes nothing.
+struct NpcActorMakers {
+  CGameActor* (*characterNpc)() = nullptr;
+  CGameActor* (*modelActor)(const std::string& classFile) = nullptr;
+  CGameActor* (*npc)() = nullptr;
+};
+void SetNpcActorMakers(const NpcActorMakers& makers);
+
+// The game mode's map name for the crash report (plain text, "" outside a
+// map); readable from the fault handler.
+const char* GetCrashMapName();
+
+class CGameMode : public CMode, public CGameModeState {
  public:
+  // Keep-alive packets at most this often (ms), unless forced.
+  static constexpr uint32_t kKeepAliveMs = 12000;
+  static constexpr uint32_t kNameRequestMs = 2500;
+  static constexpr uint32_t kSpritePurgeMs = 15000;
+
   CGameMode();
   ~CGameMode() override;
 
+  // --- CMode.
   int Run() override;
   void OnInit(const std::string& worldName) override;
   void OnExit() override;
   void OnUpdate() override;
-  void OnUpdateWhileWaiting(bool pollNetwork) override;
+  void OnUpdateWhileWaiting(bool) override {}
+  int SendMsg(int code, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0, intptr_t a4 = 0) override;
+  void OnChangeState(int) override {}
 
-  const std::string& GetWorldName() const { return m_worldName; }
-  uint32_t GetFrameCount() const { return m_frames; }
-  uint32_t GetPacketCount() const { return m_packets; }
+  // --- CGameModeState: what the world objects ask of the mode.
+  int SendRequest(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
+  void CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) override;
+  void SetFollowTimes(int lastRequest, int missingSince) override;
+
+  // --- Life cycle and camera.
+  void SetupCamera();
+  void SaveCamera();
+  // The map's world file name. (Request 9 gives it too: an address does not
+  // fit the request's int result, so request 9 writes it to *(const char**)a1.)
+  const char* GetMapName() const { return m_mapName; }
+  CWorld* GetWorld() const { return m_world; }
+  CView* GetView() const { return m_view; }
+  // The clear colour of a map (ARGB), by name.
+  static uint32_t GetMapBackgroundColour(const std::string& mapName);
+  // The map name with its instance prefix removed, cut to 15 characters.
+  static std::string GetBaseMapName(const std::string& name);
+
+  // --- The frame.
+  void ProcessPackets();
+  void ProcessInput();
+  void ProcessFollow();
+  void ProcessRepeatingSounds();
+  void SendKeepAlive(bool force);
+  void SendStatRaises();
+  // One logic step: effects, world, water, camera.
+  void RunLogicStep();
+
+  // --- Map entry reset and per-map events.
+  void OnMapEnterEvents();
+  void LoadNameBalloonPos();
+  void ApplyMapFog(int fogSwitch);
+  void StartMapWeather();
+
+  // --- Helpers.
+  void SaveNameBalloonPos();
+  void SaveProgramPath();
+  int WriteChatLog(const char* line);
+  void StartChatLog();
+  void CloseAutoChatLog();
+  void RequestCharInfo(int actorId);
+  void RequestCharName(int charId);
+  void ForgetCharNameRequest(int charId);
+  void ForgetCharInfoRequest(int actorId);
+  void RemovePickupRequest(int itemId);
+  void ClearDrag();
+  void SetDragSource(int kind, int index);
+  void ShowGroundCursor(float x, float z, int red);
+  void ResetWorldObjects();
+  std::string GetCharName(int charId);
+  CharNameInfo& GetCharInfo(int id);
+  void NotifyNameWaiter(int charId, const std::string& name);
+  int WriteCharInfoSnapshot(std::vector<uint8_t>& out) const;
+  std::string GetLocationText() const;
+  bool IsOverweight90();
+  // Builds a request packet and sends it on the game connection.
+  void SendPacket(const void* packet, size_t length);
+
+  // --- Cells, walking and picking.
+  bool IsBlockedCell(int x, int y) const;
+  bool IsCellReserved(int x, int y) const;
+  bool CanFindPath(int fromX, int fromY, int fromSubX, int fromSubY, int toX, int toY) const;
+  bool IsWalkableCell(int x, int y) const;
+  bool FindWalkableCellNear(int* x, int* y) const;
+  void GetAdjacentWalkableCell(int* toX, int* toY, int* x, int* y) const;
+  void GetCellInRange(float fromX, float fromZ, float toX, float toZ, int* outX, int* outY, int range) const;
+  int GetSkillRange(int skillId, int level) const;
+  static void PackCellPosition(int x, int y, int direction, uint8_t out[3]);
+
+  // --- Actor and effect creation.
+  // The actor class for a server class id, not yet in the world; null when
+  // the class cannot be made.
+  CGameActor* CreateNpcActor(int classId);
+  uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter);
+  bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target, int parameter);
+  void CreateCursorObject();
+  void CreateWordDisplayWnd(CGameActor* actor);
+  void RefreshAuras(bool playerOnly);
+
+  // --- Request messages (codes 1..305) and packets: the tables.
+  static const GameRequestTable& GetRequestTable();
+  static const GamePacketTable& GetPacketTable();
+
+  // ===== Request families =====================================================
+  // --- Local codes: nothing is sent (requests/local_requests.cpp).
+  static void RegisterLocalRequests(GameRequestTable& table);
+  int OnLocalRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  int OnReplayRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  int StopReplayRecording();
+  // --- Equipment swap codes 301..304 (requests/equip_swap_requests.cpp).
+  static void RegisterEquipSwapRequests(GameRequestTable& table);
+  int OnEquipSwapRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- Item, shop, storage, trade and vending codes
+  //     (requests/item_requests.cpp).
+  static void RegisterItemRequests(GameRequestTable& table);
+  int OnItemRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+
+  // ===== Packet handler families =============================================
+  // --- Another character's equipment and the swap sets
+  //     (packets/equip_swap_packets.cpp).
+  static void RegisterEquipSwapPackets(GamePacketTable& table);
+  void OnPacketEquipSwap(const uint8_t* packet, size_t length);
+  // --- Item lists and results (packets/item_packets.cpp).
+  static void RegisterItemPackets(GamePacketTable& table);
+  void OnPacketItem(const uint8_t* packet, size_t length);
+  // --- NPC shops, markets and the cash shop (packets/shop_packets.cpp).
+  static void RegisterShopPackets(GamePacketTable& table);
+  void OnPacketShop(const uint8_t* packet, size_t length);
+
+  // Set by request 26: the left button went down on an actor (held attack or talk).
+  int m_actorHold = 0;
+  // Bounds of the map given by the world file (the world's setMapBounds).
+  int32_t m_mapBounds[4] = {};
+  // Packets handled on this map (the default path of the dispatcher counts
+  // the ids no family handles).
+  uint32_t m_packetCount = 0;
+  uint32_t m_unhandledPacketCount = 0;
 
  private:
-  void ProcessPackets();
-
-  std::string m_worldName;
-  uint32_t m_frames = 0;   // frames run
-  uint32_t m_packets = 0;  // complete packets taken from the connection
+  void MakeWorldAndView();
+  void DrawLoadingFrame();
+  void DrawFrame();
+  void ApplyMapEntryFields();
+  void OpenMapWindows();
+  // The player's actor of the world, or null.
+  CGameActor* Player() const;
 };
+
+// The family registration lists (one each; see the top of this file).
+void RegisterGameRequestFamilies(GameRequestTable& table);
+void RegisterGamePacketFamilies(GamePacketTable& table);

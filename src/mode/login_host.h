@@ -19,6 +19,8 @@ struct UIMouseInput;
 
 // The answer of a connection-failure box that leaves the state as it is.
 inline constexpr int kBoxAnswerKeep = 246;
+// The caption of the modes' message boxes ("메시지").
+inline constexpr char kModeBoxCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
 
 struct LoginModeHost {
   // Empties the main window's message queue (the first step of every frame).

@@ -45,7 +45,6 @@ constexpr int kMsgWaitConnecting = 122;
 constexpr int kMsgWaitMaking = 123;
 constexpr int kMsgWaitDeleting = 124;
 constexpr int kMsgReplayOpenFailed = 3150;
-constexpr char kCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지"
 constexpr char kCashShopKey[] = "\\CashShop";
 
 CTolvConnection& Conn() { return *CTolvConnection::GetInstance(); }
@@ -235,7 +234,7 @@ void CLoginMode::CheckStateTimeout(int state) {
 int CLoginMode::ShowBox(const std::string& text, int kind, int flag) {
   UIWindowMgr* mgr = WindowMgr();
   if (!mgr) return kind == kBoxKindYesNo ? kBoxAnswerNo : (kind == kBoxKindCancel ? kBoxAnswerCancel : kBoxAnswerOk);
-  return mgr->MessageBox(text, kind, flag, kCaption, 280, 120);
+  return mgr->MessageBox(text, kind, flag, kModeBoxCaption, 280, 120);
 }
 
 bool CLoginMode::IsBoxOpen() const {

@@ -6,6 +6,8 @@
 #include "app/globals.h"
 #include "app/mode.h"
 #include "mode/login_mode.h"
+#include "net/replay_file_list.h"
+#include "net/replay_mgr.h"
 #include "platform/registry.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
@@ -100,4 +102,18 @@ void UISelectServerWnd::Choose() {
     }
   }
   if (CMode* mode = Mode()) mode->SendMsg(m_requestCode, index);
+}
+
+// --- UISelectReplayDataWnd -------------------------------------------------------
+
+void UISelectReplayDataWnd::Choose() {
+  UIServerListBox* list = GetList();
+  const int count = list ? list->GetItemCount() : 0;
+  const int index = list && list->m_curSel >= 0 && list->m_curSel < count ? list->m_curSel : -1;
+  CReplayFileList* files = CReplayFileList::GetInstance();
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  if (index < 0 || !files || !replay || !files->Select(index)) return;
+  files->SetReplayMgr(replay);
+  if (files->OpenFile(CReplayMgr::kRead) != 1 || !replay->IsServerTypeCompatible(g_serverType)) return;
+  if (CMode* mode = Mode()) mode->SendMsg(kLoginMsgReplayChosen);
 }

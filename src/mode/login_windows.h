@@ -38,13 +38,24 @@ class UISelectServerWnd : public UIFrameWnd {
   UIServerListBox* GetList() const { return m_list; }
   const std::vector<std::string>& GetBalloons() const { return m_balloons; }
 
- private:
-  void Choose();
+ protected:
+  // OK: sends the request code with the chosen line.
+  virtual void Choose();
 
+ private:
   UIServerListBox* m_list = nullptr;  // child
   UIBitmapButton* m_ok = nullptr;     // child
   UIBitmapButton* m_cancel = nullptr; // child
   int m_requestCode = 0;
   std::string m_choiceName;
   std::vector<std::string> m_balloons;  // one per line
+};
+
+// The list of recorded replays (window 186): the login mode fills it with the
+// replay folder's file names. OK opens the chosen file for playback and, when
+// it was recorded on a compatible server type, sends the login mode's request
+// 10027 (start the replay); Cancel goes back as the server list does.
+class UISelectReplayDataWnd : public UISelectServerWnd {
+ protected:
+  void Choose() override;
 };

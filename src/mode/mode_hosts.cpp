@@ -63,6 +63,12 @@ class LoginCharWindowsHost : public CharWindowsHost {
 
 LoginCharWindowsHost g_charWindowsHost;
 
+// The list windows stand in the middle of the screen.
+void CentreList(int sw, int sh, int* x, int* y) {
+  *x = (sw - UISelectServerWnd::kWidth) / 2;
+  *y = (sh - UISelectServerWnd::kHeight) / 2;
+}
+
 }  // namespace
 
 void RegisterLoginWindows(UIWindowMgr& windowMgr) {
@@ -70,12 +76,15 @@ void RegisterLoginWindows(UIWindowMgr& windowMgr) {
   list.construct = [] { return std::make_unique<UISelectServerWnd>(); };
   list.width = UISelectServerWnd::kWidth;
   list.height = UISelectServerWnd::kHeight;
-  list.place = [](int sw, int sh, int* x, int* y) {
-    *x = (sw - UISelectServerWnd::kWidth) / 2;
-    *y = (sh - UISelectServerWnd::kHeight) / 2;
-  };
+  list.place = CentreList;
   windowMgr.RegisterWindowClass(kWndSelectServer, std::move(list));
 
+  UIWindowClass replays;
+  replays.construct = [] { return std::make_unique<UISelectReplayDataWnd>(); };
+  replays.width = UISelectServerWnd::kWidth;
+  replays.height = UISelectServerWnd::kHeight;
+  replays.place = CentreList;
+  windowMgr.RegisterWindowClass(kWndSelectReplayData, std::move(replays));
 }
 
 void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
@@ -85,17 +94,25 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   host.readMouse = std::move(hooks.readMouse);
   SetLoginModeHost(std::move(host));
   SetCharWindowsHost(&g_charWindowsHost);
+  GameModeHost game;
+  game.leftButtonState = hooks.leftButtonState;
+  game.resetMouseButtons = hooks.resetMouseButtons;
+  SetGameModeHost(game);
 }
 
 void ClearModeHosts() {
   SetLoginModeHost(LoginModeHost{});
   SetCharWindowsHost(nullptr);
+  SetGameModeHost(GameModeHost{});
 }
 
 void ListModeHosts(HostList& out) {
   const LoginModeHost& host = GetLoginModeHost();
   out.push_back({"LoginModeHost.pumpMessages", static_cast<bool>(host.pumpMessages)});
   out.push_back({"LoginModeHost.readMouse", static_cast<bool>(host.readMouse)});
+  const GameModeHost& game = GetGameModeHost();
+  out.push_back({"GameModeHost.leftButtonState", game.leftButtonState != nullptr});
+  out.push_back({"GameModeHost.resetMouseButtons", game.resetMouseButtons != nullptr});
 }
 
 std::unique_ptr<CMode> MakeMode(int modeType) {

@@ -1,8 +1,9 @@
 #pragma once
-// The mode library's seams in the running program: the login window it
-// owns (window class 2) and what the client gives it (message pump, mouse). Called by
-// the client's start-up once the window manager exists; ClearModeHosts
-// empties the host again. Also the mode factory of the mode manager.
+// The mode library's seams in the running program: the login windows it
+// owns (window classes 2 and 186) and what the client gives it (message pump,
+// mouse, the game mode's mouse buttons). Called by the client's start-up once
+// the window manager exists; ClearModeHosts empties the hosts again. Also the
+// mode factory of the mode manager.
 
 #include <functional>
 #include <memory>
@@ -16,6 +17,9 @@ struct UIMouseInput;
 struct ModeClientHooks {
   std::function<void()> pumpMessages;
   std::function<UIMouseInput()> readMouse;
+  // The game mode's mouse buttons (GameModeHost in game_mode.h).
+  int (*leftButtonState)() = nullptr;
+  void (*resetMouseButtons)() = nullptr;
 };
 
 void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks);

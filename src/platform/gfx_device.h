@@ -73,6 +73,8 @@ class IGfxDevice {
   // Draws into a texture of format 8888 instead of the back buffer until
   // called again with null. False when the texture cannot be a target.
   virtual bool SetRenderTarget(GfxTexture* target) = 0;
+  // The texture being drawn into; null while the back buffer is.
+  virtual GfxTexture* GetRenderTarget() const = 0;
 
   // Frees back-end objects of textures destroyed since the last call; the
   // back ends call it themselves on scene boundaries.

@@ -664,6 +664,8 @@ class GlDevice final : public IGfxDevice {
     return true;
   }
 
+  GfxTexture* GetRenderTarget() const override { return m_target; }
+
   void CollectGarbage() override {
     std::vector<std::pair<uint32_t, uint32_t>> dead;
     {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/gfx_texture.h"
+
 namespace plat {
 
 GfxRecordDevice::GfxRecordDevice(uint32_t width, uint32_t height)
@@ -53,6 +55,7 @@ void GfxRecordDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const void* ver
   std::snprintf(line, sizeof line, "DRAW %u %x %u", type, fvf, vertexCount);
   Add(line);
   m_draws.push_back(CaptureDraw(*this, type, fvf, vertices, vertexCount, nullptr, 0));
+  m_draws.back().target = m_target;
 }
 
 void GfxRecordDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
@@ -63,6 +66,7 @@ void GfxRecordDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const vo
   std::snprintf(line, sizeof line, "DRAWI %u %x %u %u", type, fvf, vertexCount, indexCount);
   Add(line);
   m_draws.push_back(CaptureDraw(*this, type, fvf, vertices, vertexCount, indices, indexCount));
+  m_draws.back().target = m_target;
 }
 
 GfxRecordDevice::Draw GfxRecordDevice::CaptureDraw(const IGfxDevice& states, uint32_t type, uint32_t fvf,
@@ -90,7 +94,8 @@ GfxRecordDevice::Draw GfxRecordDevice::CaptureDraw(const IGfxDevice& states, uin
 }
 
 void GfxRecordDevice::Clear(uint32_t flags, uint32_t color, float, uint32_t) {
-  if (flags & d3d::kClearTarget) std::fill(m_backBuffer.begin(), m_backBuffer.end(), color | 0xFF000000u);
+  if ((flags & d3d::kClearTarget) && !m_target)
+    std::fill(m_backBuffer.begin(), m_backBuffer.end(), color | 0xFF000000u);
   if (!m_logging) return;
   char line[64];
   std::snprintf(line, sizeof line, "CLEAR %u %08x", flags, color);
@@ -162,6 +167,11 @@ void GfxRecordDevice::BlitPixels(const uint32_t* pixels, uint32_t pitchPixels, c
 }
 
 bool GfxRecordDevice::SetRenderTarget(GfxTexture* target) {
+  if (target && (m_failTarget || target->Format() != GfxFormat::k8888)) {
+    if (m_logging) Add("TARGET refused " + TextureName(target));
+    return false;
+  }
+  m_target = target;
   if (m_logging) Add("TARGET " + TextureName(target));
   return true;
 }

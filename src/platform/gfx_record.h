@@ -4,6 +4,11 @@
 // copy of each draw's vertices and indices, so tests can assert the exact
 // order of states and draws. With logging off it only counts, for benchmarks
 // of the code above it (no allocation per call).
+//
+// Render targets: SetRenderTarget takes 8888 textures only (as the GL device
+// does) and logs "TARGET <name>" ("TARGET null" back to the back buffer);
+// every draw remembers the target it went to, and a clear of a texture target
+// leaves the CPU back buffer alone.
 
 #include <map>
 #include <string>
@@ -30,6 +35,7 @@ class GfxRecordDevice final : public IGfxDevice {
     bool alphaTest = false;
     uint32_t alphaFunc = 0, alphaRef = 0;
     uint32_t cullMode = 0;
+    GfxTexture* target = nullptr;  // the render target it went to; null: the back buffer
   };
 
   // A draw as `states` would make it: the vertices and indices copied, the
@@ -65,12 +71,14 @@ class GfxRecordDevice final : public IGfxDevice {
   void BlitPixels(const uint32_t* pixels, uint32_t pitchPixels, const GfxRect& src, const GfxRect& dst,
                   bool colorKey) override;
   bool SetRenderTarget(GfxTexture* target) override;
+  GfxTexture* GetRenderTarget() const override { return m_target; }
 
   // Test controls.
   void SetLogging(bool on) { m_logging = on; }
   void NameTexture(const GfxTexture* texture, std::string name) { m_names[texture] = std::move(name); }
   void FailBeginScene(bool fail) { m_failBeginScene = fail; }
   void FailLock(bool fail) { m_failLock = fail; }
+  void FailRenderTarget(bool fail) { m_failTarget = fail; }
   void ClearLog() {
     m_log.clear();
     m_draws.clear();
@@ -94,6 +102,8 @@ class GfxRecordDevice final : public IGfxDevice {
   bool m_logging = true;
   bool m_failBeginScene = false;
   bool m_failLock = false;
+  bool m_failTarget = false;
+  GfxTexture* m_target = nullptr;
   bool m_locked = false;
   uint32_t m_drawCalls = 0;
   uint32_t m_presents = 0;

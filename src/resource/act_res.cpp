@@ -45,6 +45,16 @@ void ToCentre(int32_t& v, int32_t size, float scale) {
 
 }  // namespace
 
+bool GetAttachOffset(const CMotion* a, const CMotion* b, int* dx, int* dy) {
+  if (!a || !b || a->attachInfo.empty() || b->attachInfo.empty()) return false;
+  const SprAttachPoint& pa = a->attachInfo.front();
+  const SprAttachPoint& pb = b->attachInfo.front();
+  if (pa.attr != pb.attr) return false;
+  *dx = pa.x - pb.x;
+  *dy = pa.y - pb.y;
+  return true;
+}
+
 const CSprClip* CMotion::GetClip(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= sprClips.size()) return &kDefaultClip;
   return &sprClips[static_cast<size_t>(index)];

@@ -46,6 +46,11 @@ struct CMotion {
   const CSprClip* GetClip(int index) const;
 };
 
+// What moves motion b so that its first attach point lies on motion a's: the
+// offset a - b, when both motions have attach points and their first ones are
+// of one kind; false, with dx and dy untouched, otherwise.
+bool GetAttachOffset(const CMotion* a, const CMotion* b, int* dx, int* dy);
+
 class CActRes : public CRes {
  public:
   // More layers than this in one motion refuse the file.

@@ -109,3 +109,11 @@ class CResMgr {
   std::unique_ptr<Tables> m_tables;
   std::unique_ptr<Reports> m_reports;
 };
+
+// The resource of that name as the type wanted: null without a manager, for
+// an empty name, a file that cannot be had or a resource of another type.
+template <class T>
+T* GetResAs(const std::string& name) {
+  CResMgr* mgr = CResMgr::GetInstance();
+  return mgr && !name.empty() ? dynamic_cast<T*>(mgr->GetRes(name.c_str())) : nullptr;
+}

@@ -30,6 +30,11 @@ class CItemTableEntry {
   int32_t m_viewId = 0;
 };
 
+// The item-description record of an item id by its historical name: the
+// record is a plain value, so a copy owns its description and parameter
+// vectors while sharing the texts, which the tables keep for the program's life.
+using CItemDescInfo = CItemTableEntry;
+
 struct CCardNameEntry {
   const char* m_illustName = nullptr;
   const char* m_prefix = nullptr;

@@ -24,6 +24,18 @@ struct CSessionLoginData {
   uint8_t mapAcceptByte = 0;           // offset 11 of the map server's 0x02eb
 };
 
+// The look of another character whose equipment the player views, as the
+// viewed-equipment packets give it.
+struct CViewedLook {
+  std::string name;  // at most 24 bytes
+  int32_t job = 0;
+  int32_t sex = 0;
+  int32_t head = 0;
+  int32_t values[4] = {};  // four further appearance values, kept as sent
+  int32_t look6 = 0;       // the values of look kinds 6 and 7
+  int32_t look7 = 0;
+};
+
 // Per character: written when a character is selected (request 10009).
 // Parameter n is the value the game's parameter-change packets set for
 // their variable n (1 and 2 are 64-bit experience values).
@@ -44,4 +56,16 @@ struct CSessionCharacterData {
   int32_t headMid = 0;
   int32_t bodyPalette = 0;
   int32_t bodyStyle = 0;
+  // The swap-equipment set's ammunition: an inventory index, 0 none.
+  int32_t swapAmmoIndex = 0;
+  // Automatic feeding switched on (1), and the ids of the feeding schedules
+  // in the time scheduler (0 none yet).
+  uint8_t homunAutoFeed = 0;
+  uint8_t petAutoFeed = 0;
+  int32_t homunFeedScheduleId = 0;
+  int32_t petFeedScheduleId = 0;
+  // The last time ThrottleFiveSeconds let a call through (ms), once it has.
+  bool throttleUsed = false;
+  uint32_t throttleTime = 0;
+  CViewedLook viewedLook;
 };

@@ -11,6 +11,7 @@
 #include "platform/rand.h"
 #include "platform/registry.h"
 #include "session/achievement_mgr.h"
+#include "session/character_numbers.h"
 #include "session/login_records.h"
 #include "session/cooltimer_mgr.h"  // the overlays of m_skillCooldowns
 #include "session/item_table.h"
@@ -110,6 +111,7 @@ CSession::CSession()
   m_canMakeDoram = 1;
   m_doramWords[0] = m_doramWords[1] = 0;
   m_partyBooking = std::make_unique<CPartyBookingData>();
+  m_numbers = std::make_unique<CCharacterNumbers>();
 }
 
 CSession::~CSession() {

@@ -25,6 +25,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,8 @@
 #include "session/skill_data.h"
 
 class CActRes;
+struct CCharacterNumbers;
+class CGameActor;
 class CLuaBridge;
 class CSprRes;
 struct CMotion;
@@ -159,6 +162,7 @@ class CSession {
   CSessionLoginData& Login() { return *m_login; }
   CSessionMapState& Map() { return *m_map; }
   CSessionCharacterData& Character() { return *m_character; }
+  const CSessionCharacterData& Character() const { return *m_character; }
   void ResetLoginData();      // each login
   void ResetMapState();       // each map the game mode loads, and Init
   void ResetCharacterData();  // each character selection
@@ -337,6 +341,9 @@ class CSession {
   std::string* GetOptionValueText(std::string* out, const char* key, const char* defaultValue);
   void UpdateMonsterSnap(int aimingSkill);
   void ResetCharacterState();
+  // The character's numbers (experience, weight, status points, shop slots).
+  CCharacterNumbers& Numbers() { return *m_numbers; }
+  const CCharacterNumbers& Numbers() const { return *m_numbers; }
   // The variable of a command number's switch, or null.
   int32_t* GetCommandSwitch(int command);
   // The Lua functions "c_SetCmdOnOffList" and "c_GetCmdOnOffValue".
@@ -614,6 +621,52 @@ class CSession {
   CItemData GetHighEquipSlotItem(int slot) const;
   CItemData GetViewedHighEquipSlotItem(int slot) const;
 
+  // The two swap-equipment sets (session_swap_equip.cpp): the first for the
+  // base locations (m_swapEquip), the second for the high locations
+  // (m_swapEquipExt), ten slots each, and the first set's ammunition (an
+  // inventory index). Changes refresh the swap window of the equipment window
+  // (message 60, through the host) and the item windows.
+  // Puts the record into every slot of its worn location (amount 1); the
+  // ammunition location 0x8000 makes its index the set's ammunition. True.
+  bool PutSwapEquipItem(const CItemData& item);
+  bool PutSwapEquipExtItem(const CItemData& item);
+  // Takes the record's worn location out of the set; for the ammunition
+  // location the first set also tells the player (message 171, red).
+  void RemoveSwapEquipItem(const CItemData& item);
+  void RemoveSwapEquipExtItem(const CItemData& item);
+  void ClearSwapEquip();
+  void ClearSwapEquipExt();
+  // Copies of slots 0..9 (the first set's slot 15: the inventory record of
+  // its ammunition); any other slot an empty record.
+  CItemData GetSwapEquipItem(int slot) const;
+  CItemData GetSwapEquipExtItem(int slot) const;
+  // The inventory record of the index, else the set's record of that index in
+  // the slots of the location; empty for index 0 or when none holds it.
+  CItemData FindSwapEquipItem(int index, int location) const;
+  // Stores the ammunition index; the windows and, in the game mode, the
+  // ammunition status icon follow.
+  void SetSwapAmmoIndex(int index);
+  int GetSwapAmmoIndex() const;
+  // Distinct non-zero inventory indices among the worn (high) equipment.
+  int CountWornItems() const;
+  int CountWornHighItems() const;
+
+  // Small session services (session_services.cpp).
+  // The display name of the map the player is on.
+  const char* GetCurrentMapDisplayName() const;
+  // The automatic feeding switches: a feeding schedule every 60 s (made
+  // once, then resumed and suspended), the chat line of the switch.
+  void SetHomunAutoFeeding(bool on);
+  void SetPetAutoFeeding(bool on);
+  // Tells the server the switch (packet 0x02d8).
+  void SendHomunAutoFeedingConfig(bool on);
+  void SendPetAutoFeedingConfig(bool on);
+  // The mirror list becomes the inventory records of the indices, in order
+  // (indices no record holds are left out).
+  void SetMirrorListFromIndices(std::span<const uint16_t> indices);
+  // False when the last true answer is less than 5000 ms old.
+  bool ThrottleFiveSeconds();
+
   // Party, friend and block lists (session_social.cpp). Names compare as
   // whole byte strings; a miss gives a record with m_valid 0 and empty texts.
   void UpdatePartyMember(CPartyMemberRecord record);
@@ -738,6 +791,16 @@ class CSession {
   static float GetBodyScale(int job);
   static int GetItemViewNumber(int itemId);
   static int GetItemViewId(int itemId);  // -1 for the ids drawn without a view
+  // Questions about the map's actors, answered through the world host
+  // (session_world_host.h); outside a map: false or null.
+  static bool IsMonsterActor(const CGameActor* actor);
+  bool IsPlayerActorId(int id) const;
+  CGameActor* FindActor(int id) const;
+  // The player's status-icon list (g_statusIconList) holds the status id.
+  static bool HasStatusIcon(int statusId);
+  static bool HasStatusIcon2(int statusId) { return HasStatusIcon(statusId); }
+  static bool HasStatusIcon29() { return HasStatusIcon(29); }
+  static bool HasStatusIcon107() { return HasStatusIcon(107); }
 
   // Skill levels, map lookups and text utilities (session_misc.cpp). Ids
   // outside the tables give 0 (levels) or -1 (effects).
@@ -889,6 +952,10 @@ class CSession {
   int GetMapProperty16() const;
   int GetMapProperty17() const;
   int GetMapProperty18() const;
+  // The current world's guild-rules and team-rules flags (the map-type
+  // packet's); 0 outside a map.
+  int GetMapFlagA() const;
+  int GetMapFlagB() const;
   int IsMapPropertyA() const;
 
   // XML talk and monster tables (session_xml.cpp). Missing files or elements
@@ -981,7 +1048,6 @@ class CSession {
   // of the shop the player opened last.
   uint8_t m_secondStorageMode = 0;
   int32_t m_lockedItemIndex = 0;
-  uint32_t m_swapThrottleTime = 0;
   std::string m_shopTitle;
   std::list<int32_t> m_runningAverage;  // the last values of a running average
 
@@ -1006,6 +1072,7 @@ class CSession {
   uint8_t m_mouseExclusive = 0;
   int32_t m_monsterSnapActive = 0;
   int32_t m_fogOn = 0, m_isNoCtrl = 0, m_bMakeMissEffect = 0, m_lowMemory = 0;
+  int32_t m_bAutoSaveChat = 0;  // the chat-log switch ("/autosavechat"): chat lines go to the automatic log
   int32_t m_onHoUserAI = 0;
   int32_t m_minEffectWord = 0;  // the game mode's copy of switch 229
   int32_t m_bShowBattleFieldIcon = 0;  // a switch (197): 32 bits, as every switch variable
@@ -1026,10 +1093,16 @@ class CSession {
   char m_homunName[32] = {};
   std::array<int32_t, 21> m_homunStatus{};
   std::array<int32_t, 6> m_homunCounters{};
+  int32_t m_homunActive = 0;  // the homunculus is out; cleared when it dies
   int32_t m_mercId = -1;
   char m_mercName[32] = {};
   std::array<int32_t, 19> m_mercStatus{};
   std::array<int32_t, 7> m_mercCounters{};  // the fifth is m_onMerUserAI
+  int32_t m_mercActive = 0;
+  // A move the player asked of the homunculus or the mercenary with an
+  // Alt-click on the ground: x, y, and a flag set while it is pending.
+  std::array<int32_t, 3> m_homunPendingMove{};
+  std::array<int32_t, 3> m_mercPendingMove{};
 
   CLuaBridge* m_luaBridge = nullptr;
 
@@ -1135,6 +1208,7 @@ class CSession {
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
+  std::unique_ptr<CCharacterNumbers> m_numbers;       // never null
 
  private:
   void RunStep(CSessionHooks::Step step);

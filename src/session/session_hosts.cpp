@@ -115,6 +115,7 @@ void ListSessionHosts(HostList& out) {
   out.push_back({"SessionOpsHost.rebuildMiniPartyWindows", ops.rebuildMiniPartyWindows != nullptr});
   out.push_back({"SessionOpsHost.refreshStatusDisplays", ops.refreshStatusDisplays != nullptr});
   out.push_back({"SessionOpsHost.onAmmoChanged", ops.onAmmoChanged != nullptr});
+  out.push_back({"SessionOpsHost.refreshSwapEquipWindow", ops.refreshSwapEquipWindow != nullptr});
   out.push_back({"SessionOpsHost.reapplyBasicInfoLayout", ops.reapplyBasicInfoLayout != nullptr});
   out.push_back({"SessionOpsHost.loadNaviData", ops.loadNaviData != nullptr});
 

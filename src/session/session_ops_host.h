@@ -21,6 +21,9 @@ struct SessionOpsHost {
   // After the equipped ammunition changed, in the game mode: the ammunition
   // status icon (695) and the player actor's attached effect (message 44).
   void (*onAmmoChanged)(int inventoryIndex) = nullptr;
+  // The swap-set window of the open equipment window (window 10) takes
+  // message 60 after a swap set changed; nothing when it is not open.
+  void (*refreshSwapEquipWindow)() = nullptr;
   // The basic-information window applies its current layout again.
   void (*reapplyBasicInfoLayout)() = nullptr;
   // The navigation manager reads its tables from the session's Lua state.

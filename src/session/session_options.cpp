@@ -18,6 +18,7 @@
 #include "platform/window.h"
 #include "resource/file.h"
 #include "resource/spr_res.h"
+#include "session/character_numbers.h"
 #include "session/session.h"
 #include "sound/sound_mgr.h"
 
@@ -141,6 +142,12 @@ void CSession::ResetCharacterState() {
   // A machine that does not say how much memory it has counts as having plenty.
   const uint64_t memory = plat::GetPhysicalMemoryBytes();
   m_lowMemory = memory != 0 && memory < kLowMemoryBytes ? 1 : 0;
+  // The character's numbers before its first status packet.
+  m_numbers->Reset();
+  m_statBonus.fill(0);
+  m_ammoIndex = 0;
+  m_equipStateWord = 0;
+  std::memset(m_charName, 0, sizeof m_charName);
 }
 
 // --- Reading ---

@@ -9,11 +9,14 @@
 
 #include "3dlib/dc.h"
 #include "3dlib/gdi_text.h"
+#include "3dlib/render_to_texture.h"
+#include "3dlib/renderer.h"
 #include "3dlib/screen_prims.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
 #include "platform/eot.h"
 #include "platform/font.h"
+#include "platform/gfx_types.h"
 #include "resource/act_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
@@ -51,7 +54,7 @@ class RendererCompositor : public UIScreenCompositor {
   void UploadWindow(const UIWindow& window) override {
     Entry& e = m_windows[&window];
     if (window.m_renderMode == 1) {
-      e.quads = window.GetQuads();
+      RenderPrimitives(window, e);
     } else if (window.m_surface) {
       CopySurface(*window.m_surface, e.canvas);
     }
@@ -61,15 +64,7 @@ class RendererCompositor : public UIScreenCompositor {
     if (it == m_windows.end()) return;
     Entry& e = it->second;
     if (window.m_renderMode == 1) {
-      for (const UIRenderQuad& q : e.quads) {
-        const uint32_t colour = WithAlpha(q.argb, alpha);
-        if (q.texture.empty()) {
-          DrawScreenRect(x + q.x, y + q.y, q.width, q.height, colour);
-        } else if (CTexMgr* mgr = CTexMgr::Instance()) {
-          DrawScreenImage(static_cast<float>(x + q.x), static_cast<float>(y + q.y), static_cast<float>(q.width),
-                          static_cast<float>(q.height), colour, mgr->GetTexture(q.texture.c_str(), true, true));
-        }
-      }
+      if (e.texture) DrawScreenTexture(x, y, window.m_w, window.m_h, WithAlpha(0xFFFFFFFFu, alpha), e.texture.get());
     } else if (e.canvas) {
       e.canvas->Draw(x, y, e.canvas->GetWidth(), e.canvas->GetHeight(), WithAlpha(0xFFFFFFFFu, alpha));
     }
@@ -86,8 +81,48 @@ class RendererCompositor : public UIScreenCompositor {
  private:
   struct Entry {
     std::unique_ptr<CDCBitmap> canvas;  // render mode 0
-    std::vector<UIRenderQuad> quads;    // render mode 1
+    std::unique_ptr<CTexture> texture;  // render mode 1: the window's render target
   };
+
+  // The window's primitives drawn into its texture: its flat and textured
+  // quads become engine quads in window pixels, in order with the engine
+  // primitives it holds.
+  static void RenderPrimitives(const UIWindow& window, Entry& e) {
+    if (!g_renderer || window.m_w <= 0 || window.m_h <= 0) return;
+    if (e.texture && (e.texture->GetWidth() != static_cast<uint32_t>(window.m_w) ||
+                      e.texture->GetHeight() != static_cast<uint32_t>(window.m_h)))
+      e.texture.reset();  // resized
+    std::vector<RPFace*> faces;
+    for (const UIRenderQuad& q : window.GetQuads()) {
+      if (q.face) {
+        faces.push_back(q.face);
+        continue;
+      }
+      CTexture* texture = nullptr;
+      float u1 = 1, v1 = 1;
+      if (!q.texture.empty()) {
+        CTexMgr* mgr = CTexMgr::Instance();
+        texture = mgr ? mgr->GetTexture(q.texture.c_str(), true, true) : nullptr;
+        if (!texture) continue;
+        if (texture->GetWidth() > 0 && texture->GetHeight() > 0) {
+          u1 = static_cast<float>(texture->GetImageWidth()) / static_cast<float>(texture->GetWidth());
+          v1 = static_cast<float>(texture->GetImageHeight()) / static_cast<float>(texture->GetHeight());
+        }
+      }
+      RPQuadFace* rp = g_renderer->GetQuadRP();
+      rp->texture = texture;
+      rp->srcAlphaMode = plat::d3d::kBlendSrcAlpha;
+      rp->destAlphaMode = plat::d3d::kBlendInvSrcAlpha;
+      const float l = static_cast<float>(q.x), t = static_cast<float>(q.y);
+      const float r = l + static_cast<float>(q.width), b = t + static_cast<float>(q.height);
+      rp->verts[0] = {l, t, 0, 1, q.argb, 0xFF000000u, 0, 0};
+      rp->verts[1] = {r, t, 0, 1, q.argb, 0xFF000000u, u1, 0};
+      rp->verts[2] = {l, b, 0, 1, q.argb, 0xFF000000u, 0, v1};
+      rp->verts[3] = {r, b, 0, 1, q.argb, 0xFF000000u, u1, v1};
+      faces.push_back(rp);
+    }
+    RenderToTextureHelper().RenderWindowToTexture(window.m_w, window.m_h, faces, e.texture);
+  }
   std::map<const UIWindow*, Entry> m_windows;
   std::unique_ptr<CDCBitmap> m_wallpaper;
 };

@@ -28,7 +28,7 @@ enum WndId : int {
   kWndHideGroup13 = 13,  // closed with the main windows by the basic window's hide button
   kWndItemDropCnt = 15,  // the amount box of item drags
   kWndSayDialog = 16,
-  kWndChoose = 17,  // the NPC's choice menu
+  kWndNpcMenu = 17,
   kWndMenu = 18,
   kWndRestart = 19,
   kWndNoticeConfirm = 20,
@@ -38,6 +38,7 @@ enum WndId : int {
   kWndShopChoice = 25,    // the NPC shop's buy or sell choice
   kWndComboDrop = 26,
   kWndChatRoomMake = 27,
+  kWndChatRoom = 28,
   kWndRoomPassword = 29,
   kWndChatRoomChange = 30,
   kWndTrade = 31,
@@ -51,8 +52,8 @@ enum WndId : int {
   kWndShopMake = 41,
   kWndMirror = 42,
   kWndVendShop = 43,    // another player's vending shop
-  kWndVendBasket = 44,  // its purchase basket
-  kWndVendOwnShop = 45,  // the player's own vending shop
+  kWndVendPurchase = 44,  // a visited player's shop: its purchase basket
+  kWndMyVendShop = 45,    // the player's own shop
   kWndSkillDesc = 46,
   kWndQuit = 48,
   kWndItemParam = 50,
@@ -69,8 +70,10 @@ enum WndId : int {
   kWndPetEggList = 90,
   kWndNpcTextInput = 100,
   kWndHomun = 113,
+  kWndHomunSkillList = 114,
   kWndImgMenuPopup = 122,  // closed when an image menu's item is chosen
   kWndMerc = 125,
+  kWndMercSkillList = 126,
   kWndSelCharForUServer = 127,
   kWndChangeName = 128,
   kWndRebirth = 129,
@@ -79,6 +82,7 @@ enum WndId : int {
   kWndOldQuest = 134,
   kWndMemorialDun = 137,
   kWndYourItem = 138,  // the equip confirmation
+  kWndViewEquip = 139,  // another character's equipment
   kWndWorldMap = 140,
   kWndEscOption = 155,
   kWndHotKey = 156,
@@ -87,6 +91,7 @@ enum WndId : int {
   kWndItemShop2 = 160,  // the item conversion list
   kWndItemSell2 = 161,  // the item conversion basket
   kWndSeekParty = 164,
+  kWndSeekPartyMb = 168,
   kWndPartyFinder = 169,
   kWndShopMakeExclusive = 174,
   kWndMirror2 = 175,
@@ -96,11 +101,14 @@ enum WndId : int {
   kWndButtonsOfBasic = 182,
   kWndCashShop = 184,
   kWndSelectReplayData = 186,
+  kWndReplayControl = 187,
+  kWndCashCall = 190,
   kWndReplayRecControl = 198,
   kWndSecondPasswordInput = 199,
   kWndSecondPasswordEdit = 200,
   kWndMonsterDisplay = 201,
   kWndNavi = 203,
+  kWndQuestDisplay = 204,
   kWndQuest = 205,
   kWndGuildHelper = 212,
   kWndItemMoveBox = 227,
@@ -113,17 +121,21 @@ enum WndId : int {
   kWndMailCompose = 264,
   kWndRoulette = 269,
   kWndAchievement = 270,
+  kWndMinimap = 273,
   kWndItemMoveTooltip = 276,
   kWndNewSelectChar = 277,
   kWndNewMakeChar = 278,
   kWndMacroDetector = 285,
   kWndItemSynthesis = 290,
+  kWndRenderTarget = 293,  // a demonstration character drawn in a render target
+  kWndPreviewEquip = 294,
   kWndRefining = 295,
   kWndRefiningResult = 296,
   kWndUpgradeBox = 302,
   kWndMovie = 304,
   kWndGraphicSetting = 305,
   kWndMenuIcon = 307,
+  kWndTipBox = 315,
 
   kWndCount = 328,        // window ids are 0 to 327
   kWndNone = kWndCount,   // a target window id that names no window
@@ -153,6 +165,7 @@ enum UIMsg : int {
   kMsgTabChanged = 22,
   kMsgReread = 23,         // list windows: re-read the list from the session and redraw
   kMsgComboToggled = 23,   // combo box to its parent: the drop list opened or closed
+  kMsgTryOnItem = 23,      // the equipment preview: a = the item record to try on
   kMsgShowItem = 24,       // item information and comparison windows: a = the item record
   kMsgLoginDialogText = 26,   // the say-dialog window: a = text, b = width value
   kMsgShopOwner = 28,
@@ -166,6 +179,8 @@ enum UIMsg : int {
   kMsgLayoutRecord = 34,   // a new window: a = its saved layout record
   kMsgTitleInfo = 34,      // actor titles
   kMsgImgMenuSetup = 34,   // image menu: set up the strip
+  kMsgSignSetUp = 34,      // emblem and word signs: a = actor id, b = guild id, c = emblem version
+  kMsgReplayEnded = 35,    // replay control window: the recording reached its end
   kMsgChatLine = 37,
   kMsgComboChoice = 39,
   kMsgListSelect = 40,
@@ -203,6 +218,7 @@ enum UIMsg : int {
   kMsgTabDrawn = 116,      // tab control to its parent
   kMsgTabDragged = 117,
   kMsgRestoreSnapshot = 123,
+  kMsgReplayRecStart = 123,  // replay recording window: the recording runs
   kMsgComboDblClk = 124,
   kMsgSetControlEnabled = 125,  // the character select window: a = control id, b = 1 enable / 0 disable
   // The head-up and chat windows.
@@ -232,6 +248,7 @@ enum UIMsg : int {
   kMsgItemListAdd = 31,        // ... a = the item id text, b = the inventory index
   kMsgItemListCardSource = 77, // the card list: a = the card's inventory index
   kMsgConfirmBindingEquip = 91,  // the bind-on-wear question: a = inventory index, b = location
+  kMsgMinimapForget = 463,   // minimap window: forget the marks (map entry)
 };
 
 // Requests of the windows to the game mode (CGameModeState::SendRequest).
@@ -255,8 +272,8 @@ enum GameModeRequest : int {
   kReqEquipAmmo = 87,       // a = inventory index, b = location
   kReqUseCard = 123,        // a = inventory index
   kReqCashBuy = 250,        // a = bonus points spent
-  kReqToSwapSet = 301,      // a = inventory index, b = location
-  kReqFromSwapSet = 302,    // a = slot, b = set
+  kReqSwapPutItem = 301,    // a = inventory index, b = equip location
+  kReqSwapTakeItem = 302,   // a = slot, b = 1 for the high-location set
   kReqIllustration = 100,   // a = picture name ("" none), b = place (-1 none)
   kReqShopBuyChoice = 37,   // a = NPC id: the NPC's goods
   kReqShopSellChoice = 38,  // a = NPC id: sell to the NPC
@@ -296,8 +313,8 @@ enum GameModeRequest : int {
   kReqOpenBuyingStore2 = 297,   // a = title, b = money limit
   kReqCloseBuyingStore2 = 298,
   kReqVendingStep = 300,        // a = value
-  kReqSwapEquipSet = 303,
-  kReqSwapOneItem = 304,        // a = CItemData* of the item
+  kReqSwapWholeSet = 303,       // waits 10 s after the previous one
+  kReqSwapOneItem = 304,        // a = the item record (const CItemData*)
   kReqWhisper = 11,           // whisper the stored chat line to a (const char* name)
   kReqRestart = 25,           // a = 1 back to character selection, 0 at the save point
   kReqChatLine = 42,          // a = command code, b = argument text (const char*)
@@ -309,7 +326,7 @@ enum GameModeRequest : int {
 // Messages to the window manager itself (UIWindowMgr::SendMsg).
 enum UIMgrMsg : int {
   kMgrMsgChatLine = 1,        // a = text, b = colour (GDI order, 0 = white), c = kind, d = extra
-  kMgrMsgRaiseChat = 3,       // the chat window comes up
+  kMgrMsgRaiseChat = 3,       // raises the chat window (sent just before a chat line)
   kMgrMsgNotice = 19,         // a = text, b = colour: the screen notice line
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a

@@ -20,3 +20,10 @@ bool UIRPData::AddTextureQuadByName(const UITextureQuadRequest& request) {
                                  request.height ? request.height : height, request.argb, request.texturePath});
   return true;
 }
+
+void UIRPData::AddRP(RPFace* face) {
+  if (!face) return;
+  UIRenderQuad entry;
+  entry.face = face;
+  m_quads.push_back(entry);
+}

@@ -1,15 +1,22 @@
 #pragma once
 // UIRPData: the render primitives a window in render mode 1 draws instead of
-// its surface: flat and textured quads in window coordinates.
+// its surface, in order: flat and textured quads in window coordinates, and
+// primitives of the 3D engine (sprite and effect quads, pre-transformed to
+// window pixels). The screen compositor draws them into the window's texture.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+struct RPFace;
+
 struct UIRenderQuad {
   int x = 0, y = 0, width = 0, height = 0;
   uint32_t argb = 0xFFFFFFFF;
   std::string texture;  // empty for a flat quad
+  // An engine primitive instead of the quad above; not owned (the renderer's
+  // per-frame pool: valid until the frame is drawn).
+  RPFace* face = nullptr;
 };
 
 struct UITextureQuadRequest {
@@ -32,6 +39,8 @@ class UIRPData {
   void SetColorQuad(int width, int height, uint32_t argb);
   // Queues a textured quad when the texture is found; false otherwise.
   bool AddTextureQuadByName(const UITextureQuadRequest& request);
+  // Appends an engine primitive (null: nothing).
+  void AddRP(RPFace* face);
   void ClearRP() { m_quads.clear(); }
   const std::vector<UIRenderQuad>& GetQuads() const { return m_quads; }
 

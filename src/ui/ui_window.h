@@ -45,7 +45,7 @@ struct DragState {
   int skillLevel = 0;
   // Item drags.
   int count = 0;
-  int slot = -1;           // an equipment slot for the equipment sources, else -1
+  int slot = -1;           // the equipment slot a worn or swap-set item was dragged from, else -1
   std::string itemId;      // decimal text
   std::string spriteName;  // the picture carried under the cursor
   int type = 0;

@@ -85,14 +85,12 @@ struct DrawEntry {
 };
 
 // The visible windows of a tree in drawing order, each with whether it will
-// repaint this frame. A window in render mode 1 draws its children itself.
+// repaint this frame. A window in render mode 1 renders its primitives again
+// when it or a child changed; its children (controls with surfaces of their
+// own) are put on top of it like the children of any window.
 void CollectDrawList(UIWindow* window, std::vector<DrawEntry>* out) {
   if (!window->m_show) return;
-  if (window->m_renderMode == 1) {
-    out->push_back(DrawEntry{window, AnyDirty(window)});
-    return;
-  }
-  out->push_back(DrawEntry{window, window->m_isDirty});
+  out->push_back(DrawEntry{window, window->m_renderMode == 1 ? AnyDirty(window) : window->m_isDirty});
   for (UIWindow* child : window->m_children) CollectDrawList(child, out);
 }
 

@@ -22,6 +22,7 @@
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/chat/rebirth_wnd.h"
 #include "windows/entry_queue_mgr.h"
+#include "windows/equip/equip_windows.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_sell_wnd.h"
@@ -158,7 +159,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   help.x = 100;
   help.y = 100;
   mgr.RegisterWindowClass(kWndNaviHelp, std::move(help));
-
+  RegisterEquipWindows(mgr);
   RegisterItemWindows(mgr);
 }
 
@@ -223,6 +224,7 @@ void InstallWindowsHosts() {
   viewer.convertChatText = ConvertChatTextOfWindow;
   viewer.openBrowser = OpenLinkPage;
   SetUITextViewerHost(viewer);
+  InstallEquipWindowHosts();
 
   // The windows' boxes are the window manager's modal box: OK and Cancel are
   // its Yes (164) and No (165).
@@ -264,4 +266,5 @@ void ClearWindowsHosts() {
   viewer.openBrowser = nullptr;
   SetUITextViewerHost(viewer);
   SetUIWindowsHost(UIWindowsHost{});
+  ClearEquipWindowHosts();
 }

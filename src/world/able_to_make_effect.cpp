@@ -12,6 +12,8 @@
 namespace {
 
 std::array<int, 8> g_launchHistory = {-1, -1, -1, -1, -1, -1, -1, -1};
+// The longer table the crash report prints (plain words: read by the fault handler).
+std::array<uint16_t, 32> g_crashLaunchHistory{};
 
 void Tell(IEffectRouter* router, CTolvEffect* effect, CGameObject* sender, int msg, intptr_t p1 = 0,
           intptr_t p2 = 0) {
@@ -40,6 +42,8 @@ CAbleToMakeEffect::~CAbleToMakeEffect() {
 
 const std::array<int, 8>& CAbleToMakeEffect::GetLaunchHistory() { return g_launchHistory; }
 
+const uint16_t* CAbleToMakeEffect::GetCrashLaunchHistory() { return g_crashLaunchHistory.data(); }
+
 CTolvEffect* CAbleToMakeEffect::LaunchEffect(int effectId, float ox, float oy, float oz, float angle) {
   if (effectId == kMarkEffectId)
     m_hasEffect127 = 1;
@@ -47,6 +51,8 @@ CTolvEffect* CAbleToMakeEffect::LaunchEffect(int effectId, float ox, float oy, f
     return nullptr;
   std::copy_backward(g_launchHistory.begin(), g_launchHistory.end() - 1, g_launchHistory.end());
   g_launchHistory[0] = effectId;
+  std::copy_backward(g_crashLaunchHistory.begin(), g_crashLaunchHistory.end() - 1, g_crashLaunchHistory.end());
+  g_crashLaunchHistory[0] = static_cast<uint16_t>(effectId);
 
   IEffectRouter* router = GetEffectRouter();
   CGameModeState* state = GetGameModeState();

@@ -53,6 +53,9 @@ class CAbleToMakeEffect : public CRenderObject {
   // The last 8 ids given to LaunchEffect in the process, newest first (the
   // crash report shows them); -1 where none.
   static const std::array<int, 8>& GetLaunchHistory();
+  // The last 32 ids, newest first, as 16-bit words (0 where none): the crash
+  // report's table, readable from the fault handler.
+  static const uint16_t* GetCrashLaunchHistory();
 
   int32_t m_subclassWords[2] = {-1, 0};  // for the subclasses' own use
   int m_hasEffect127 = 0;

@@ -12,6 +12,7 @@ class CAbleToMakeEffect;
 class CEffect;
 class CGameObject;
 class CTolvEffect;
+struct RPFace;
 struct C3dVector;
 
 class IEffectRouter {
@@ -53,6 +54,14 @@ class IEffectRouter {
   virtual void ProcessPooled() {}
   // Every pooled effect ends and is deleted (the world clearing its objects).
   virtual void ClearPooled() {}
+  // Hands every render primitive of the pooled effect to the sink instead of
+  // the renderer (a window that draws the effect into its own texture);
+  // false when the effect cannot do that. The sink is a plain function, so it
+  // outlives whoever set it.
+  using RenderSink = void (*)(RPFace* face);
+  virtual bool SetPooledRenderSink(CEffect* /*effect*/, RenderSink /*sink*/) { return false; }
+  // Ends a pooled effect launched without an owner (null: nothing).
+  virtual void RemovePooled(CEffect* /*effect*/) {}
 };
 
 // Installed once at start-up by the effect libraries; nullptr removes it.

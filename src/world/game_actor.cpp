@@ -70,12 +70,10 @@ CGameActor::~CGameActor() {
   }
   PostDelete(m_petWnd);
   m_petWnd = nullptr;
+  PostDelete(m_wordWnd);
+  m_wordWnd = nullptr;
   m_hitQueue.clear();
   m_path.Clear();
-}
-
-int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
-  return CAbleToMakeEffect::SendMsg(sender, msg, p1, p2, p3, p4);
 }
 
 void CGameActor::SetAction(int action, int ignored, int playMode) {

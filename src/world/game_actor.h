@@ -146,6 +146,10 @@ class CGameActor : public CAbleToMakeEffect {
   virtual AIMsgRecord* GetAIResMsg(int which);
   virtual void SetAIResMsg(const AIMsgRecord& record, int which);
 
+  // --- The server's condition of the actor: body state, option bits and
+  // health state. Stored here; what they show comes with the option state.
+  void SetOptionState(int bodyState, uint32_t options, int healthState, bool sounds);
+
   // --- States and movement.
   // The action group a state starts (the short table while a sprite override is set).
   int GetActionBase(int state);
@@ -201,6 +205,7 @@ class CGameActor : public CAbleToMakeEffect {
   int m_keepPoseWhileMoving = 0;
   UIWindow* m_emblemWnd = nullptr;  // owned by the window manager
   UIWindow* m_petWnd = nullptr;     // deleted with the actor
+  UIWindow* m_wordWnd = nullptr;    // the battlefield mark; deleted with the actor
   char m_layerSoundName[128] = {};
   int16_t m_level = 0;
   C3dVector m_moveVector;
@@ -236,6 +241,7 @@ class CGameActor : public CAbleToMakeEffect {
   int m_healthState = 0;
   int m_stateValue4 = 0;
   int m_bodyStyle = 0;
+  int m_mountValue = 0;  // non-zero while a mount is shown; 1 while the player rides
   float m_slideTargetX = 0.0f, m_slideTargetZ = 0.0f;
   int m_idleCounter = 3600;
   uint32_t m_fadeDeadline = 0;
@@ -246,6 +252,8 @@ class CGameActor : public CAbleToMakeEffect {
   CMercenaryAI* m_homunAI = nullptr;
   CMercenaryAI* m_mercAI = nullptr;
   uint8_t m_objectType = 4;
+  int m_ownerValue = 0;
+  int m_moveSpeed = 150;  // milliseconds per cell, from the appear records  // the owner word of a companion's appear record (kinds 8, 9, 10)
   std::array<AIMsgRecord, 2> m_aiMsg{};
   std::array<AIMsgRecord, 2> m_aiResMsg{};
   std::array<CGameObject*, 12> m_overlays{};  // attached overlay objects, one per kind
@@ -259,6 +267,14 @@ class CGameActor : public CAbleToMakeEffect {
   int m_listedFlag = 0;
 
  protected:
+  // The message families (game_actor_msg_*.cpp); each answers the codes of
+  // its family.
+  void OnAppearMsg(int msg, intptr_t p1, intptr_t p2);
+  void OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4);
+  void OnLifeMsg(int msg);
+  // Places the actor at the centre of a cell (plus a position inside it in
+  // sixteenths, 8 the centre) on the ground.
+  void PlaceInCell(int cellX, int cellY, int subX, int subY);
   // The per-tick walk of state 1.
   void ProcessWalk(uint32_t serverTick);
   // Turns towards the actor of m_targetId (the player for the account's own id).

@@ -203,6 +203,11 @@ bool CGameModeState::IsInCellRange(const int* x1, const int* y1, const int* x2, 
   return std::abs(*x1 - *x2) <= range && std::abs(*y1 - *y2) <= range;
 }
 
+float GetGameCameraDistance() {
+  const CGameModeState* state = GetGameModeState();
+  return state && state->m_view ? state->m_view->m_curDistance : 300.0f;
+}
+
 float CGameModeState::GetCameraAngle() const { return m_view ? m_view->m_curLongitude : 0.0f; }
 
 float CGameModeState::GetViewUnit() const {

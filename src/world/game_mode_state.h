@@ -114,8 +114,9 @@ class CGameModeState {
   // Starts dragging an item from the window of the source kind: hides the
   // amount box (window 15), forgets the old drag and, for a record with an
   // inventory index, takes its fields, the count and the slot (-1 unless the
-  // source is an equipment page). A record without index starts nothing.
-  void BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot);
+  // source is an equipment page or a swap set (kinds 17, 18)). A record
+  // without index starts nothing.
+  virtual void BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot);
   // Ends the drag (request 18): kind, index and count back to 0 and the
   // amount box hidden; nothing while a replay plays with its drop flag set.
   void EndItemDrag();
@@ -274,11 +275,19 @@ class CGameModeState {
   std::vector<int> m_bitStatusIds;
   UIWindow* m_expiringWnd = nullptr;
   uint32_t m_expiringWndTime = 0;
+  // The last whole-set equipment swap request (ms), once one was sent; the
+  // swaps wait 10 s after it (world/equip_swap_rules.h).
+  bool m_equipSwapRequested = false;
+  uint32_t m_lastEquipSwapTime = 0;
 };
 
 // The state of the game mode running now; null outside a map.
 CGameModeState* GetGameModeState();
 void SetGameModeState(CGameModeState* state);
+
+// The game camera's distance from its target: the running game mode's view's,
+// 300 outside a map or without a view.
+float GetGameCameraDistance();
 
 // Process-wide objects the game mode and the actors share: the path finder
 // the walks are searched with (the game mode gives it the map's grid at entry)

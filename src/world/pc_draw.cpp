@@ -24,7 +24,6 @@ namespace {
 
 constexpr float kReferenceSpriteScale = 1.34f;
 constexpr float kFarCamera = 320.0f;
-constexpr float kDefaultCameraDistance = 300.0f;
 constexpr int kMirhenaHeadgear = 185;
 constexpr int kSquareHeadgear = 1095;
 // "이팩트\orcface" (code page 949): the head under option bit 11.
@@ -37,33 +36,11 @@ int g_headOffset[2] = {0, 0};
 bool Bit(uint32_t word, int n) { return ((word >> n) & 1u) != 0; }
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-template <class T>
-T* Fetch(const std::string& name) {
-  CResMgr* mgr = CResMgr::GetInstance();
-  return mgr && !name.empty() ? dynamic_cast<T*>(mgr->GetRes(name.c_str())) : nullptr;
-}
-
-const SprAttachPoint* FirstAttach(const CMotion* motion) {
-  return motion && !motion->attachInfo.empty() ? &motion->attachInfo.front() : nullptr;
-}
-
-// Both motions have attach points and their first ones are of one kind.
-bool SameAttach(const CMotion* a, const CMotion* b) {
-  const SprAttachPoint* pa = FirstAttach(a);
-  const SprAttachPoint* pb = FirstAttach(b);
-  return pa && pb && pa->attr == pb->attr;
-}
-
 void Grow(SpriteRect* rect, const SpriteQuad& q) {
   rect->left = std::min({rect->left, q.left, q.right});
   rect->right = std::max({rect->right, q.left, q.right});
   rect->top = std::min({rect->top, q.top, q.bottom});
   rect->bottom = std::max({rect->bottom, q.top, q.bottom});
-}
-
-float CameraDistance() {
-  const CGameModeState* state = GetGameModeState();
-  return state && state->m_view ? state->m_view->m_curDistance : kDefaultCameraDistance;
 }
 
 }  // namespace
@@ -154,7 +131,7 @@ void CPc::RenderLayers(const C3dMatrix& view, bool weaponAdditive) {
   m_perspScale = depthScale / reference;
   st.scale = StepBodyFx(depthScale) * CSession::GetBodyScale(GetDisplayJob());
   st.xShift = g_renderer->GetScaleX() * (static_cast<float>(m_xOffset) * m_scale) * m_perspScale;
-  st.far = CameraDistance() >= kFarCamera;
+  st.far = GetGameCameraDistance() >= kFarCamera;
   st.imf = m_imf;
   st.rect = SpriteRect{static_cast<float>(g_renderer->GetWidth()), static_cast<float>(g_renderer->GetHeight()), 0, 0};
   if (GetSpriteOverrideId() > 0) {
@@ -220,8 +197,8 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
   CSprRes* spr = m_layerSprs[i];
   bool headReplaced = false;
   if (layer == kLayerHead && Bit(m_options, 11)) {
-    act = Fetch<CActRes>(std::string(kOrcFace) + ".act");
-    spr = Fetch<CSprRes>(std::string(kOrcFace) + ".spr");
+    act = GetResAs<CActRes>(std::string(kOrcFace) + ".act");
+    spr = GetResAs<CSprRes>(std::string(kOrcFace) + ".spr");
     headReplaced = true;
   }
   CSprRes* mohawkSpr = nullptr;
@@ -301,12 +278,10 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
   }
   const CActRes* bodyAct = m_layerActs[kLayerBody];
   if (layer == kLayerHead) {
-    const CMotion* bodyMotion = bodyAct ? bodyAct->GetMotion(m_curAction, m_curMotion) : nullptr;
-    if (SameAttach(motion, bodyMotion)) {
-      const SprAttachPoint& b = bodyMotion->attachInfo.front();
-      const SprAttachPoint& h = motion->attachInfo.front();
-      g_headOffset[0] = static_cast<int>(ox) + b.x - h.x;
-      g_headOffset[1] = static_cast<int>(oy) + b.y - h.y;
+    int bx = 0, by = 0;
+    if (GetAttachOffset(bodyAct ? bodyAct->GetMotion(m_curAction, m_curMotion) : nullptr, motion, &bx, &by)) {
+      g_headOffset[0] = static_cast<int>(ox) + bx;
+      g_headOffset[1] = static_cast<int>(oy) + by;
       ox = static_cast<float>(g_headOffset[0]);
       oy = static_cast<float>(g_headOffset[1]);
     }
@@ -330,9 +305,10 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
     const CMotion* headMotion =
         headAct ? (substituted ? headAct->GetMotion(action, 0) : headAct->GetMotion(m_curAction, m_curMotion))
                 : nullptr;
-    if (SameAttach(motion, headMotion)) {
-      ox += static_cast<float>(headMotion->attachInfo.front().x - motion->attachInfo.front().x);
-      oy += static_cast<float>(headMotion->attachInfo.front().y - motion->attachInfo.front().y);
+    int hx = 0, hy = 0;
+    if (GetAttachOffset(headMotion, motion, &hx, &hy)) {
+      ox += static_cast<float>(hx);
+      oy += static_cast<float>(hy);
     }
     ox += static_cast<float>(g_headOffset[0]);
     oy += static_cast<float>(UsesBaseBodyOffset(layer) ? GetBaseBodyYOffset(headMotion) : g_headOffset[1]);
@@ -441,10 +417,10 @@ int CPc::GetBaseBodyYOffset(const CMotion* headMotion) const {
   const std::string name = g_session->GetBodyActName(CSession::GetBaseJob(GetDisplayJob()), m_sex, m_costume);
   CResMgr* mgr = CResMgr::GetInstance();
   if (name.empty() || !mgr || !mgr->IsExist(name.c_str())) return 0;
-  const CActRes* body = Fetch<CActRes>(name);
-  const CMotion* motion = body ? body->GetMotion(m_curAction, m_curMotion) : nullptr;
-  if (!SameAttach(motion, headMotion)) return 0;
-  return motion->attachInfo.front().y - headMotion->attachInfo.front().y;
+  const CActRes* body = GetResAs<CActRes>(name);
+  int dx = 0, dy = 0;
+  GetAttachOffset(body ? body->GetMotion(m_curAction, m_curMotion) : nullptr, headMotion, &dx, &dy);
+  return dy;
 }
 
 void CPc::SetAccessoryDepth(int layer, float* top, float* bottom, bool far) const {
@@ -500,8 +476,8 @@ void CPc::RenderRobe(DrawState& st, bool afterBody) {
   if (!mgr || sprName.empty() || actName.empty() || !mgr->IsExist(sprName.c_str()) ||
       !mgr->IsExist(actName.c_str()))
     return;
-  const CActRes* act = Fetch<CActRes>(actName);
-  const CSprRes* spr = Fetch<CSprRes>(sprName);
+  const CActRes* act = GetResAs<CActRes>(actName);
+  const CSprRes* spr = GetResAs<CSprRes>(sprName);
   const CMotion* motion = act ? act->GetMotion(m_curAction, m_curMotion) : nullptr;
   if (spr && motion) {
     const uint8_t alpha = static_cast<uint8_t>(g_session->GetTransparentItemAlpha(m_robe));

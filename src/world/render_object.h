@@ -16,6 +16,7 @@
 class CActRes;
 class CSprRes;
 struct CSprClip;
+struct RPQuadFace;
 struct SprImg;
 
 // A screen rectangle (pick boxes, drawn areas). Empty while right < left.
@@ -74,6 +75,15 @@ inline constexpr uint32_t kFxBlueFlash = 0x4000;
 inline constexpr uint32_t kFxRedFlash = 0x40000;
 inline constexpr uint32_t kFxGreenGlow = 0x80000;
 inline constexpr uint32_t kFxTilt60 = 0x100000;
+
+// The renderer's quad primitive of one sprite layer, not queued: the image's
+// own texture (true-colour frames) or its sprite-atlas cell with the palette
+// (palette frames; none without a palette), corners + 0.5 turned by the angle
+// about the centre, edge depths as given, source-alpha blending onto the
+// destination (additive for kBlendAdditive, else inverse source alpha).
+// Null without a renderer, an image or a texture.
+RPQuadFace* MakeSpriteQuadRP(const SpriteQuad& quad, const uint32_t* palette, int blendKind, float xShift,
+                             float yShift);
 
 // Set and cleared by two packet handlers: while 1, bodies drawn with the
 // special flag use one of three seasonal monster sprites.

@@ -295,11 +295,17 @@ bool CRenderObject::ComputeLayerQuad(const LayerInput& in, SpriteQuad* out) {
 
 void CRenderObject::DrawQuad(const SpriteQuad& quad, const uint32_t* palette, int blendKind, float xShift,
                              float yShift) {
-  if (!g_renderer || !quad.image) return;
+  if (RPQuadFace* rp = MakeSpriteQuadRP(quad, palette, blendKind, xShift, yShift))
+    g_renderer->AddRP(rp, static_cast<uint32_t>(blendKind));
+}
+
+RPQuadFace* MakeSpriteQuadRP(const SpriteQuad& quad, const uint32_t* palette, int blendKind, float xShift,
+                             float yShift) {
+  if (!g_renderer || !quad.image) return nullptr;
   float uv[4] = {0, 0, 1, 1};
   CTexture* texture = nullptr;
   if (quad.imageKind == 0) {
-    if (!palette) return;
+    if (!palette) return nullptr;
     texture = g_renderer->FindSpriteTexture(quad.image, palette, uv);
     if (!texture) texture = g_renderer->GetSpriteTexture(quad.image, palette, uv);
   } else {
@@ -309,7 +315,7 @@ void CRenderObject::DrawQuad(const SpriteQuad& quad, const uint32_t* palette, in
       uv[3] = static_cast<float>(texture->GetImageHeight()) / static_cast<float>(texture->GetHeight());
     }
   }
-  if (!texture) return;
+  if (!texture) return nullptr;
   RPQuadFace* rp = g_renderer->GetQuadRP();
   rp->texture = texture;
   rp->srcAlphaMode = plat::d3d::kBlendSrcAlpha;
@@ -330,7 +336,7 @@ void CRenderObject::DrawQuad(const SpriteQuad& quad, const uint32_t* palette, in
     }
     rp->verts[i] = {x + xShift, y + yShift, RhwToDepth(depths[i]), depths[i], quad.colour, 0xFF000000u, us[i], vs[i]};
   }
-  g_renderer->AddRP(rp, static_cast<uint32_t>(blendKind));
+  return rp;
 }
 
 void CRenderObject::RenderLayerFx(SpriteQuad* quad, const uint32_t* palette, int* blendKind) {

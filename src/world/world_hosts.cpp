@@ -3,6 +3,7 @@
 #include "3dlib/world.h"
 #include "session/champion_monster_mgr.h"
 #include "session/session.h"
+#include "session/session_world_host.h"
 #include "ui/controls/actor_titles.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
@@ -61,10 +62,27 @@ void InstallWorldHosts() {
     return world && world->m_battlegroundFlag != 0;
   };
   SetUIActorTitleHost(titles);
+
+  SessionWorldHost session;
+  session.currentWorld = World;
+  session.findActor = [](int id) -> CGameActor* {
+    const CWorld* world = World();
+    return world ? world->GetGameActor(static_cast<uint32_t>(id)) : nullptr;
+  };
+  session.displayJob = [](const CGameActor* actor) { return actor->GetDisplayJob(); };
+  session.playerGuildId = [](int* guildId) {
+    const CWorld* world = World();
+    const CGameActor* player = world ? world->GetPlayer<CGameActor>() : nullptr;
+    if (!player) return false;
+    *guildId = player->GetGuildId();
+    return true;
+  };
+  SetSessionWorldHost(session);
 }
 
 void ClearWorldHosts() {
   SetSpritePathBuilderSource(nullptr);
+  SetSessionWorldHost(SessionWorldHost{});
   CChampionMonsterMgr::SetEffectHost(CChampionEffectHost{});
   UIActorTitleHost titles = GetUIActorTitleHost();
   titles.findActor = nullptr;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "3dlib/gdi_text.h"
 #include "app/globals.h"
 #include "platform/font.h"
+#include "platform/gfx_texture.h"
 #include "render_fixture.h"
 #include "tools/eot_writer.h"
 #include "ui/embed_font.h"
@@ -65,6 +67,58 @@ TEST_F(AdapterTest, CompositorPutsUploadedWindowsAsTilesAndQuads) {
   c->ForgetWindow(window);
   c->PutWindow(window, 5, 6, 255);
   EXPECT_TRUE(Flush().empty());
+}
+
+TEST_F(AdapterTest, PrimitiveWindowIsRenderedIntoItsTextureAndPutFromIt) {
+  UIRenderAdapters adapters;
+  UIScreenCompositor* c = adapters.GetCompositor();
+  UIWindow window(1);
+  window.Create(16, 8);
+  window.SetColorQuad(16, 8, 0xFF000000u);
+  RPQuadFace* face = m_renderer->GetQuadRP();
+  for (int i = 0; i < 4; ++i) face->verts[i] = {2.0f + (i & 1), 1.0f + i / 2, 0, 1, 0xFFFF0000u, 0, 0, 0};
+  face->srcAlphaMode = plat::d3d::kBlendSrcAlpha;
+  face->destAlphaMode = plat::d3d::kBlendOne;  // additive: a draw of its own
+  window.AddRP(face);
+  m_device->ClearLog();
+  c->UploadWindow(window);
+  // Both go into the window's own 16 x 8 target: the flat quad untextured in
+  // window pixels, then the engine's face as it is.
+  const auto& draws = m_device->Draws();
+  ASSERT_EQ(draws.size(), 2u);
+  plat::GfxTexture* target = draws[0].target;
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->Width(), 16u);
+  EXPECT_EQ(draws[1].target, target);
+  EXPECT_EQ(draws[0].textures[0], nullptr);
+  EXPECT_EQ(draws[1].destBlend, plat::d3d::kBlendOne);
+  D3DTLVERTEX v[4];
+  std::memcpy(v, draws[0].vertices.data(), sizeof v);
+  EXPECT_FLOAT_EQ(v[3].sx, 16);
+  EXPECT_EQ(v[0].color, 0xFF000000u);
+  std::memcpy(v, draws[1].vertices.data(), sizeof v);
+  EXPECT_FLOAT_EQ(v[0].sx, 2);
+  EXPECT_EQ(m_device->GetRenderTarget(), nullptr);
+
+  // Put on the screen: one quad of the window's size sampling that texture.
+  c->PutWindow(window, 30, 20, 255);
+  m_device->ClearLog();
+  m_renderer->DrawScene();
+  ASSERT_EQ(m_device->Draws().size(), 1u);
+  EXPECT_EQ(m_device->Draws()[0].textures[0], target);
+  EXPECT_EQ(m_device->Draws()[0].target, nullptr);
+  std::memcpy(v, m_device->Draws()[0].vertices.data(), sizeof v);
+  EXPECT_FLOAT_EQ(v[0].sx, 30);
+  EXPECT_FLOAT_EQ(v[3].sy, 28);
+
+  // A resized window gets a target of its new size.
+  window.Resize(10, 6);
+  window.SetColorQuad(10, 6, 0xFF000000u);
+  m_device->ClearLog();
+  c->UploadWindow(window);
+  ASSERT_EQ(m_device->Draws().size(), 1u);
+  EXPECT_EQ(m_device->Draws()[0].target->Width(), 10u);
+  c->ForgetWindow(window);
 }
 
 TEST(AdapterEot, LoaderRegistersUnderTheFileName) {

@@ -5,8 +5,10 @@
 
 #include "3dlib/engine_host.h"
 #include "app/mode_draw_host.h"
+#include "client/crash_handler.h"
 #include "client/mouse.h"
 #include "client_fixture.h"
+#include "platform/crash.h"
 #include "tools/picture_writer.h"
 #include "tools/spr_writer.h"
 #include "ui/controls/actor_titles.h"
@@ -20,6 +22,7 @@
 #include "support/temp_dir.h"
 #include "ui/text_engine.h"
 #include "ui/window_mgr.h"
+#include "world/able_to_make_effect.h"
 
 namespace {
 
@@ -168,6 +171,31 @@ TEST_F(ClientHooks, TheAchievementTableServesTheSessionAndAsksItWhichAreComplete
 
   CSession::DestroyInstance();
   EXPECT_EQ(CAchievementMgr::GetInstance(), nullptr);
+}
+
+TEST_F(ClientHooks, TheCrashReportTellsTheLaunchHistoryAndTheJobAndNoMapOutsideTheGame) {
+  ASSERT_TRUE(CSession::CreateInstance());
+  g_session->m_jobNameTable = {"Novice", "Swordsman"};
+  g_session->m_job = 1;
+  g_session->m_startX = 17;
+  {
+    CAbleToMakeEffect launcher;
+    launcher.LaunchEffect(0x2A1, 0, 0, 0, 0);  // no world: recorded, nothing made
+  }
+  plat::CrashContext context;
+  CUnhandledExceptionHandler::FormatReport(context);
+  const std::string report = CUnhandledExceptionHandler::GetReport();
+  EXPECT_NE(report.find("Launch Info"), std::string::npos);
+  EXPECT_NE(report.find("02A1 "), std::string::npos) << report;
+  EXPECT_NE(report.find("Job : Swordsman\r\n"), std::string::npos) << report;
+  // Outside a map the map line is left out.
+  EXPECT_EQ(report.find(" 17 0\r\n"), std::string::npos) << report;
+  CSession::DestroyInstance();
+  // Once the hooks are gone the report says nothing of the game.
+  ClearClientHooks();
+  CUnhandledExceptionHandler::FormatReport(context);
+  EXPECT_NE(std::string(CUnhandledExceptionHandler::GetReport()).find("Job : \r\n"), std::string::npos);
+  InstallClientHooks();  // for TearDown
 }
 
 }  // namespace

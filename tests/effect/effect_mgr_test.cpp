@@ -2,6 +2,7 @@
 // its refusals and reuse, the order of the step, and deletion only after the
 // frame that drew an ended effect.
 
+#include "effect/client_effect_router.h"
 #include "effect/emitter_effect.h"
 #include "effect/ez2str_effect.h"
 #include "effect_fixture.h"
@@ -157,7 +158,7 @@ TEST_F(EffectMgr, StoppingRemovingAndClearing) {
   ProbeEffect* a = File(7, 1);
   File(7, 1);
   File(7, 2);
-  File(0, 3);
+  ProbeEffect* loose = File(0, 3);
   Mgr().StopEffect(7, 1);  // the oldest
   EXPECT_EQ(Mgr().GetPendingCount(), 1u);
   EXPECT_TRUE(Mgr().HasEffect(7, 1));
@@ -172,6 +173,10 @@ TEST_F(EffectMgr, StoppingRemovingAndClearing) {
   Mgr().ReleaseOwner(7);
   EXPECT_EQ(Mgr().GetPendingCount(), 3u);
   EXPECT_EQ(Mgr().GetRunningCount(), 1u);
+  // The program's router ends an effect without an owner by itself.
+  CClientEffectRouter().RemovePooled(loose);
+  EXPECT_EQ(Mgr().GetPendingCount(), 4u);
+  EXPECT_EQ(Mgr().GetRunningCount(), 0u);
   Mgr().Clear();
   EXPECT_EQ(Mgr().GetPendingCount(), 0u);
   EXPECT_EQ(Mgr().GetRunningCount(), 0u);

@@ -35,6 +35,7 @@ class FakePrimOwner : public CRenderObject, public IEffectPrimOwner {
  public:
   CGameObject* GetPrimOwnerObject() override { return this; }
   C3dVector GetEffectPos() const override { return m_pos; }
+  C3dVector GetEffectScreenPos() const override { return m_screen; }
   int GetEffectAction() const override { return m_action; }
   C3dVector GetEffectTargetPos() const override { return m_target; }
   int GetEffectFrame() const override { return m_frame; }
@@ -48,6 +49,7 @@ class FakePrimOwner : public CRenderObject, public IEffectPrimOwner {
   }
 
   int m_action = 0;
+  C3dVector m_screen;
   C3dVector m_target;
   int m_frame = 0;
   int m_lifetime = 100000;

@@ -86,6 +86,7 @@ TEST_F(PrimObject, PassWithoutALogicStep) {
       {139, 1, false, true},  {23, 1, false, true},    {5, 1, false, false},
   };
   g_dueStepCount = 0;
+  m_effect.m_screen = C3dVector(1, 2, 0);  // where a running screen icon (0) puts itself
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     m_effect.m_pos = C3dVector(1, 2, 3);

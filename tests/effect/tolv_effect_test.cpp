@@ -129,8 +129,16 @@ TEST_F(ObjectEffect, LaunchLogsByIdOnTheManualClock) {
       {303, 46, {"44: wave effect\\\xBF\xAC\xC1\xD6\xBA\xD8\xB0\xDD.wav", "44: request 122"}},
       // Sound at 25, shake at 30.
       {380, 32, {"25: wave effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav", "30: request 122"}},
-      // Twenty heart points at step 0 only (their script is not built: nothing drawn).
-      {343, 3, {"0: wave effect\\EF_BeginSpell.wav"}},
+      // Twenty heart points at step 0 only.
+      {343, 3, {"0: wave effect\\EF_BeginSpell.wav", "0: prim 110 x20"}},
+      // Ring sets: two nested sets on step 0, with the casting sound but for 367 and 826.
+      {367, 3, {"0: prim 30 x2"}},
+      {441, 3, {"0: wave effect\\EF_BeginSpell.wav", "0: prim 30 x2"}},
+      {564, 3, {"0: wave effect\\EF_BeginSpell.wav", "0: prim 30 x2"}},
+      {826, 3, {"0: prim 30 x2"}},
+      {304, 3, {"0: wave effect\\EF_Teleportation.wav", "0: prim 57"}},
+      {231, 3, {"0: prim 41"}},
+      {552, 3, {"0: prim 121"}},
       // Nothing at all; they live out their lifetime.
       {357, 101, {"99: ended"}},
       {1000, 101, {"99: ended"}},
@@ -161,9 +169,17 @@ TEST_F(ObjectEffect, CastingRaisesTheLifetimeForItsPrimitives) {
   m_world.Process();
   EXPECT_EQ(effect->m_lifetime, 56);
   ASSERT_EQ(effect->m_primList.size(), 2u);
-  for (CEffectPrim* prim : effect->m_primList) EXPECT_EQ(prim->m_lifetime, 56);
-  EXPECT_EQ(effect->m_primList.front()->m_radius, 45.0f);
-  EXPECT_EQ(effect->m_primList.back()->m_radius, 25.0f);
+  for (CEffectPrim* prim : effect->m_primList) {
+    EXPECT_EQ(prim->m_primId, 30);
+    EXPECT_EQ(prim->m_lifetime, 56);
+    EXPECT_EQ(prim->m_size, 5.0f);
+    // A short-lived set shows its bands one after another, five steps apart.
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(prim->m_rings[i].alpha, 0);
+      EXPECT_EQ(prim->m_rings[i].frame, 1 - 5 * i);  // one step counted in the launch pass
+      EXPECT_EQ(prim->m_rings[i].height, 20.0f - static_cast<float>(i));
+    }
+  }
   EXPECT_EQ(g_waves.at(0).x, 10.0f);  // at the effect, relative to the player at the origin
   EXPECT_EQ(g_waves.at(0).z, 20.0f);
 }
@@ -410,7 +426,8 @@ TEST_F(ObjectEffect, TheDispatchCoversBothRangesAndNamesEveryScript) {
   EXPECT_EQ(ScriptsOfRow(570), (std::vector<std::string>{"Script570"}));
   EXPECT_TRUE(IsScriptBuilt("Script52"));
   EXPECT_TRUE(IsScriptBuilt("Script16"));
-  EXPECT_FALSE(IsScriptBuilt("Script570"));
+  EXPECT_TRUE(IsScriptBuilt("Script570"));
+  EXPECT_FALSE(IsScriptBuilt("Script348"));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "items/items_fixture.h"
+#include "mode/game_mode.h"
+#include "mode/packets/shop_packets.h"
 #include "mode/packets/item_records.h"
 #include "mode/requests/item_requests.h"
 #include "platform/clock.h"
@@ -161,6 +163,31 @@ TEST_F(ItemPacketsTest, NormalListReplacesNormalItemsAndRefreshesTheInventory) {
   Feed(VarPkt(0x00a3).Finish());
   EXPECT_EQ(g_session->GetInventoryCount(), 1);
   EXPECT_TRUE(wnd->m_itemList.empty());
+}
+
+// The game mode's tables hand the item and shop packets and the item requests
+// to these handlers, and the item family takes no code another family has.
+TEST_F(ItemPacketsTest, GameModeTablesReachTheItemAndShopFamilies) {
+  const GamePacketTable& packets = CGameMode::GetPacketTable();
+  for (uint16_t id : CItemPackets::Ids()) EXPECT_EQ(packets.Find(id), &CGameMode::OnPacketItem) << id;
+  for (uint16_t id : CShopPackets::Ids()) EXPECT_EQ(packets.Find(id), &CGameMode::OnPacketShop) << id;
+  const GameRequestTable& requests = CGameMode::GetRequestTable();
+  GameRequestTable others;
+  CGameMode::RegisterLocalRequests(others);
+  CGameMode::RegisterEquipSwapRequests(others);
+  for (int code : CItemRequests::Codes()) {
+    EXPECT_EQ(requests.Find(code), &CGameMode::OnItemRequest) << code;
+    EXPECT_EQ(others.Find(code), nullptr) << code;
+  }
+  EXPECT_EQ(requests.Find(kReqSwapWholeSet), &CGameMode::OnEquipSwapRequest);
+
+  // A list through the game mode's own dispatch reaches the session.
+  CGameMode mode;
+  const Bytes list = VarPkt(0x0991).Bytes(Record(N5(5, kPotion, 0, 12, 1))).Finish();
+  const GamePacketHandler handler = packets.Find(0x0991);
+  ASSERT_NE(handler, nullptr);
+  (mode.*handler)(list.data(), list.size());
+  EXPECT_EQ(g_session->GetInventoryItemByIndex(5).m_count, 12);
 }
 
 TEST_F(ItemPacketsTest, ListsWhoseLengthDoesNotFitTheBytesChangeNothing) {

@@ -196,22 +196,5 @@ TEST_F(ItemRequestsTest, VendingListsEndWithAZeroEntryPerItemWithoutIndex) {
   EXPECT_TRUE(g_session->m_buyingStoreItems.empty());
 }
 
-TEST_F(ItemRequestsTest, SwapThrottleIsSharedAndTellsTheSecondsLeft) {
-  CItemData held = Item(5, kKnife, 4, 1);
-  Ask(kReqSwapOneItem, reinterpret_cast<intptr_t>(&held));
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], Pkt(0x0ace).U16(5).Finish());
-  clock->Advance(5000);
-  MarkChat();
-  Ask(kReqSwapEquipSet);
-  EXPECT_EQ(sent.size(), 1u);
-  ASSERT_EQ(ChatSinceMark().size(), 1u);
-  EXPECT_EQ(ChatSinceMark()[0].text, "5" + std::string(GetMsgStr(3230)));
-  clock->Advance(5000);
-  Ask(kReqSwapEquipSet);
-  ASSERT_EQ(sent.size(), 2u);
-  EXPECT_EQ(sent[1], Pkt(0x0a9c).Finish());
-}
-
 }  // namespace
 }  // namespace wtest

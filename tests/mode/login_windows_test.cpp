@@ -10,6 +10,9 @@
 #include "mode/mode_hosts.h"
 #include "platform/registry.h"
 #include "ui/controls/list_box_variants.h"
+#include "net/replay_file_list.h"
+#include "net/replay_mgr.h"
+#include "tools/map_data_writer.h"
 #include "ui/ui_ids.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/feature_windows_install.h"
@@ -75,6 +78,26 @@ TEST_F(LoginWindows, TheListSendsTheChosenLineAndRemembersIt) {
   Frame(0, 0);
   list = MakeList(kLoginMsgChooseServer, "NUMSERVER");
   EXPECT_EQ(list->GetList()->m_curSel, 2);
+}
+
+TEST_F(LoginWindows, TheReplayListOpensTheChosenReplayAndStartsIt) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteDefaultMapData(dir.File("data"), dir.Path(), &error)) << error;
+  ASSERT_TRUE(CReplayMgr::CreateInstance());
+  ASSERT_TRUE(CReplayFileList::CreateInstance());
+  CReplayFileList::GetInstance()->Scan();
+  auto* list = dynamic_cast<UISelectServerWnd*>(mgr->MakeWindow(kWndSelectReplayData));
+  ASSERT_NE(list, nullptr);
+  list->SendMsg(nullptr, kMsgListAddLine, reinterpret_cast<intptr_t>(CReplayFileList::GetInstance()->GetEntryName(0)));
+  list->SendMsg(nullptr, kMsgListFilled);
+  Frame(0, 0);
+  const auto [ox, oy] = At(list, list->m_w - 91 + 5, list->m_h - 28 + 5);
+  Click(ox, oy);
+  ASSERT_EQ(mode.messages.size(), 1u);
+  EXPECT_EQ(mode.messages[0].message, kLoginMsgReplayChosen);
+  EXPECT_STREQ(CReplayMgr::GetInstance()->GetInfo().mapName.data(), "meadow.rsw");
+  CReplayFileList::DestroyInstance();
+  CReplayMgr::DestroyInstance();
 }
 
 TEST_F(LoginWindows, DoubleClickEnterAndEscape) {

@@ -452,6 +452,57 @@ TEST_F(GfxGl, RenderTargetTextureReceivesDrawsAndCanBeSampled) {
   m_device->SetTexture(0, nullptr);
 }
 
+TEST_F(GfxGl, RenderTargetKeepsItsPixelsWhereTheyWereDrawn) {
+  // A quad in the target's top-left quarter, then the target sampled 1:1 onto
+  // the back buffer: the quarter comes back top-left, the rest is the clear.
+  GfxTexture target(8, 4, GfxFormat::k8888, 1);
+  ASSERT_TRUE(m_device->SetRenderTarget(&target));
+  EXPECT_EQ(m_device->GetRenderTarget(), &target);
+  m_device->Clear(d3d::kClearTarget, 0xFF0000FFu, 1, 0);
+  m_device->SetTexture(0, nullptr);
+  Quad(0, 0, 4, 2, 0xFFFF0000u);
+  ASSERT_TRUE(m_device->SetRenderTarget(nullptr));
+  EXPECT_EQ(m_device->GetRenderTarget(), nullptr);
+  m_device->Clear(d3d::kClearTarget, 0, 1, 0);
+  m_device->SetTexture(0, &target);
+  Quad(10, 6, 18, 10, 0xFFFFFFFFu);
+  m_device->SetTexture(0, nullptr);
+  EXPECT_EQ(Pixel(10, 6), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(13, 7), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(14, 6), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(10, 8), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(17, 9), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(9, 6), 0xFF000000u);
+  // Only 32-bit textures can be drawn into.
+  GfxTexture small(4, 4, GfxFormat::k4444, 1);
+  EXPECT_FALSE(m_device->SetRenderTarget(&small));
+  EXPECT_EQ(m_device->GetRenderTarget(), nullptr);
+}
+
+TEST(GfxRecordTargets, DrawsRememberTheirTargetAndTargetClearsSpareTheBackBuffer) {
+  GfxRecordDevice device(4, 4);
+  GfxTexture target(4, 4, GfxFormat::k8888, 1);
+  GfxTexture other(4, 4, GfxFormat::k1555, 1);
+  device.NameTexture(&target, "window");
+  device.Clear(d3d::kClearTarget, 0x00112233, 1, 0);
+  const Vertex v[3] = {};
+  EXPECT_FALSE(device.SetRenderTarget(&other));
+  ASSERT_TRUE(device.SetRenderTarget(&target));
+  device.Clear(d3d::kClearTarget, 0, 1, 0);
+  device.DrawPrimitive(d3d::kTriangleList, d3d::kFvfTLVertex, v, 3);
+  ASSERT_TRUE(device.SetRenderTarget(nullptr));
+  device.DrawPrimitive(d3d::kTriangleList, d3d::kFvfTLVertex, v, 3);
+  device.FailRenderTarget(true);
+  EXPECT_FALSE(device.SetRenderTarget(&target));
+  ASSERT_EQ(device.Draws().size(), 2u);
+  EXPECT_EQ(device.Draws()[0].target, &target);
+  EXPECT_EQ(device.Draws()[1].target, nullptr);
+  EXPECT_EQ(device.BackBuffer()[0], 0xFF112233u);  // the target's clear left it alone
+  const std::vector<std::string> want = {"CLEAR 1 00112233", "TARGET refused tex", "TARGET window", "CLEAR 1 00000000",
+                                         "DRAW 4 1c4 3",     "TARGET null",        "DRAW 4 1c4 3",  "TARGET refused window"};
+  EXPECT_EQ(device.Log(), want);
+}
+
 TEST_F(GfxGl, TextureFilledOnAnotherThreadDrawsOnTheMainThread) {
   std::unique_ptr<GfxTexture> tex;
   std::thread loader([&] {

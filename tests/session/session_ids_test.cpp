@@ -4,7 +4,10 @@
 
 #include "platform/clock.h"
 #include "resource/act_res.h"
+#include "3dlib/world.h"
 #include "session/session.h"
+#include "session/session_world_host.h"
+#include "session/status_icons.h"
 #include "tools/act_writer.h"
 
 namespace {
@@ -142,3 +145,69 @@ TEST(SessionIds, LoopAnimFrameRunsInStepWithTheBody) {
 }
 
 }  // namespace
+
+// The map's actors, answered through the world host: a fake world whose
+// "actors" are plain tokens standing for actors of the given display jobs.
+namespace world_questions {
+
+int g_jobs[3] = {1001, 3999, 20021};
+bool g_havePlayer = false;
+CWorld* g_world = nullptr;
+
+CGameActor* Token(int i) { return reinterpret_cast<CGameActor*>(&g_jobs[i]); }
+
+SessionWorldHost Host() {
+  SessionWorldHost host;
+  host.currentWorld = [] { return g_world; };
+  host.findActor = [](int id) { return id >= 0 && id < 3 ? Token(id) : nullptr; };
+  host.displayJob = [](const CGameActor* actor) { return *reinterpret_cast<const int*>(actor); };
+  host.playerGuildId = [](int* guildId) {
+    *guildId = 77;
+    return g_havePlayer;
+  };
+  return host;
+}
+
+}  // namespace world_questions
+
+TEST(SessionIds, ActorQuestionsGoThroughTheWorldHost) {
+  using namespace world_questions;
+  ASSERT_TRUE(CSession::CreateInstance());
+  // Outside a map every answer is the empty one.
+  EXPECT_FALSE(CSession::IsMonsterActor(Token(0)));
+  EXPECT_EQ(g_session->FindActor(1), nullptr);
+  EXPECT_EQ(g_session->GetMapFlagA(), 0);
+  SetSessionWorldHost(Host());
+  EXPECT_TRUE(CSession::IsMonsterActor(Token(0)));
+  EXPECT_FALSE(CSession::IsMonsterActor(Token(1)));
+  EXPECT_TRUE(CSession::IsMonsterActor(Token(2)));
+  EXPECT_FALSE(CSession::IsMonsterActor(nullptr));
+  EXPECT_EQ(g_session->FindActor(2), Token(2));
+  EXPECT_EQ(g_session->FindActor(5), nullptr);
+  g_havePlayer = false;
+  EXPECT_FALSE(g_session->IsPlayerActorId(77));
+  g_havePlayer = true;
+  EXPECT_TRUE(g_session->IsPlayerActorId(77));
+  EXPECT_FALSE(g_session->IsPlayerActorId(0));
+  EXPECT_FALSE(g_session->IsPlayerActorId(78));
+  CWorld world;
+  world.m_guildWarFlag = 1;
+  world.m_battlegroundFlag = 1;
+  g_world = &world;
+  EXPECT_EQ(g_session->GetMapFlagA(), 1);
+  EXPECT_EQ(g_session->GetMapFlagB(), 1);
+  g_world = nullptr;
+  EXPECT_EQ(g_session->GetMapFlagB(), 0);
+  SetSessionWorldHost(SessionWorldHost{});
+  CSession::DestroyInstance();
+}
+
+TEST(SessionIds, StatusIconTestsReadTheIconList) {
+  g_statusIconList = {{29, 0, 1, 0, 0}, {104, 0, 0, 0, 0}};
+  EXPECT_TRUE(CSession::HasStatusIcon29());
+  EXPECT_FALSE(CSession::HasStatusIcon107());
+  EXPECT_TRUE(CSession::HasStatusIcon(104));
+  EXPECT_TRUE(CSession::HasStatusIcon2(104));
+  g_statusIconList.clear();
+  EXPECT_FALSE(CSession::HasStatusIcon29());
+}

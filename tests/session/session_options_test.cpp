@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/window.h"
 #include "resource/spr_res.h"
+#include "session/character_numbers.h"
 #include "session/session.h"
 #include "session/session_fixture.h"
 #include "sound/sound_mgr.h"
@@ -308,3 +309,37 @@ TEST_F(OptionsTest, SwitchWordsThatNameNoSwitch) {
 }
 
 }  // namespace
+
+TEST_F(OptionsTest, ResetCharacterStatePutsTheNumbersIntoTheirStartValues) {
+  StartSession();
+  CSession& s = *g_session;
+  CCharacterNumbers& n = s.Numbers();
+  n.baseExp = 5;
+  n.nextJobExp = 7;
+  n.weight = 3000;
+  n.maxWeight = 8000;
+  n.statCosts[4] = 9;
+  n.vendingSlots = 4;
+  n.battlefieldScores = {3, 4};
+  n.partySharing = {1, 1, 1};
+  n.attackRange = 1;
+  s.m_statBonus[2] = 6;
+  s.m_ammoIndex = 12;
+  const char name[64] = "Tester";
+  s.SetCharacterName(name);
+  s.ResetCharacterState();
+  EXPECT_EQ(n.baseExp, 0);
+  EXPECT_EQ(n.nextBaseExp, 999999);
+  EXPECT_EQ(n.nextJobExp, 999999);
+  EXPECT_EQ(n.weight, 0);
+  EXPECT_EQ(n.maxWeight, 0);
+  EXPECT_EQ(n.statCosts, (std::array<int32_t, 6>{2, 2, 2, 2, 2, 2}));
+  EXPECT_EQ(n.vendingSlots, 13);
+  EXPECT_EQ(n.buyingStoreSlots, 5);
+  EXPECT_EQ(n.battlefieldScores, (std::array<int32_t, 2>{-1, -1}));
+  EXPECT_EQ(n.partySharing, (std::array<int32_t, 3>{0, 0, 0}));
+  EXPECT_EQ(n.attackRange, 20);
+  EXPECT_EQ(s.m_statBonus[2], 0);
+  EXPECT_EQ(s.m_ammoIndex, 0);
+  EXPECT_STREQ(s.GetCharacterName(), "");
+}

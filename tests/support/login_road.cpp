@@ -3,13 +3,20 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 
+#include "3dlib/model_res_types.h"
+#include "3dlib/tex_mgr.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/login_types.h"
 #include "platform/byte_writer.h"
+#include "resource/file_mgr.h"
+#include "resource/res_mgr.h"
+#include "resource/res_types.h"
+#include "tools/map_generator.h"
 #include "ui/frame_wnd.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -63,6 +70,9 @@ void LoginRoadDriver::Script() {
   m_servers.character.Expect(0x09a1).Reply(
       VarPkt(0x099d).Bytes(CharRecord(kCharId, 0, "walker")).Bytes(CharRecord(kCharId + 1, 1, "runner")).Finish());
   m_servers.map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(25).U8(0x06).U8(0x43).U8(5).U8(5).Finish());
+  // The game mode's map entry: the map is loaded, the keep-alive, the tab
+  // item lists.
+  m_servers.map.Expect(0x007D).Ignore(0x035F).Ignore(0x08C9);
 }
 
 void LoginRoadDriver::Install() {
@@ -82,6 +92,21 @@ void LoginRoadDriver::Install() {
   LoginModeHost host = GetLoginModeHost();
   host.pumpMessages = [this] { OnFrame(); };
   SetLoginModeHost(host);
+  // The character's map (the acceptance puts it on cell 100, 100).
+  std::filesystem::create_directories(m_data.File("data"));
+  tools::MapSpec map;
+  map.name = "prontera";
+  map.tilesX = map.tilesZ = 64;
+  map.lightmaps = 1;
+  tools::WriteMap(m_data.File("data"), map);
+  m_folder = std::make_unique<ScopedWorkingFolder>(m_data.Path());
+  if (!CFileMgr::GetInstance()) {
+    m_madeManagers = true;
+    CFileMgr::CreateInstance();
+    CResMgr::CreateInstance();
+    RegisterResourceTypes(*CResMgr::GetInstance(), MakeModelResPrototypes());
+    CTexMgr::CreateInstance();
+  }
   m_deadlineMs = WallMs() + 10000;
 }
 
@@ -89,6 +114,13 @@ void LoginRoadDriver::Uninstall() {
   LoginModeHost host = GetLoginModeHost();
   host.pumpMessages = nullptr;
   SetLoginModeHost(host);
+  if (m_madeManagers) {
+    CResMgr::DestroyInstance();
+    CTexMgr::DestroyInstance();
+    CFileMgr::DestroyInstance();
+    m_madeManagers = false;
+  }
+  m_folder.reset();
 }
 
 void LoginRoadDriver::OnFrame() {
@@ -99,6 +131,11 @@ void LoginRoadDriver::OnFrame() {
     return;
   }
   if (g_modeMgr.GetCurModeType() == kGameModeType) {
+    // The map server reads what the map entry sent before the run ends.
+    for (int i = 0; i < 1000 && m_servers.map.PendingExpectations() > 0; ++i) {
+      usleep(200);
+      m_servers.Pump();
+    }
     if (++m_gameFrames >= 1) g_modeMgr.Quit();
     return;
   }

@@ -4,16 +4,20 @@
 // scripted servers (a token login, one character server, a paged list of two
 // characters, the map server's acceptance) and a player who confirms the
 // notice, the service list and the server list and picks the first
-// character. Install() points the client information at the account server
-// and plays the player from the login mode's frames; the run ends after the
-// game mode's first frame.
+// character. Install() points the client information at the account server,
+// gives the game mode the map the character is on (a generated map in a
+// temporary data folder, with the file and resource managers when none
+// exist) and plays the player from the login mode's frames; the run ends
+// after the game mode's first frame on that map.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 #include <string>
 
 #include "support/fake_servers.h"
+#include "support/temp_dir.h"
 
 namespace testsupport {
 
@@ -51,6 +55,9 @@ class LoginRoadDriver {
   void Script();
 
   FakeServers m_servers;
+  TempDir m_data;  // the program folder of the road: data/prontera.*
+  std::unique_ptr<ScopedWorkingFolder> m_folder;
+  bool m_madeManagers = false;
   int m_gameFrames = 0;
   int m_lastState = -1;
   int m_actedState = -1;

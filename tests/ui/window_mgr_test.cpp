@@ -606,6 +606,49 @@ TEST_F(WindowMgrTest, RenderOrderAndUnchangedWindowsUploadNothing) {
   EXPECT_EQ(compositor.Count("wallpaper"), 0);
 }
 
+TEST_F(WindowMgrTest, PrimitiveWindowIsRenderedAgainWhenAChildChangesAndItsChildrenGoOnTop) {
+  UIWindowClass cls;
+  cls.construct = [] {
+    auto window = std::make_unique<UIFrameWnd>(1);
+    window->m_id = 90;
+    return window;
+  };
+  // The size may depend on the screen.
+  cls.size = [](int sw, int sh, int* w, int* h) {
+    *w = sw / 4;
+    *h = sh / 4;
+  };
+  mgr->RegisterWindowClass(90, std::move(cls));
+  UIWindow* w = mgr->MakeWindow(90);
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->m_w, 200);
+  EXPECT_EQ(w->m_h, 150);
+  Probe* child = Child(w, "c", 4, 6, 10, 10);
+  child->m_id = 91;
+  compositor.log.clear();
+  mgr->Render();
+  EXPECT_EQ(compositor.log, (Log{"upload 90", "put 90 0,0 255", "upload 91", "put 91 4,6 255", "cursor 0 0 0,0"}));
+  compositor.log.clear();
+  mgr->Render();
+  EXPECT_EQ(compositor.Count("upload"), 0);
+  child->Invalidate();  // the parent draws again too
+  compositor.log.clear();
+  mgr->Render();
+  EXPECT_EQ(compositor.Count("upload 90"), 1);
+  EXPECT_EQ(compositor.Count("upload 91"), 1);
+}
+
+TEST_F(WindowMgrTest, PlacesOfAScreenOf640By480FollowTheRealScreen) {
+  mgr->SetScreenSize(800, 768);
+  EXPECT_EQ(ScaleToScreenHeight(480), 768);
+  EXPECT_EQ(ScaleToScreenHeight(240), 384);
+  EXPECT_EQ(CenterToScreenWidth(185), 265);
+  EXPECT_EQ(CenterToScreenHeight(10), 154);
+  mgr->SetScreenSize(800, 600);
+  EXPECT_EQ(ScaleToScreenHeight(-1), -1);  // truncated toward zero
+  EXPECT_EQ(ScaleToScreenHeight(300), 375);
+}
+
 TEST_F(WindowMgrTest, StateSnapshotRoundTripAndDamagedStreams) {
   Register(80, 10, 10, 0, 0);
   Register(327, 10, 10, 0, 0);

@@ -7,22 +7,18 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
-#include "3dlib/device.h"
-#include "3dlib/renderer.h"
-#include "3dlib/tex_mgr.h"
 #include "app/globals.h"
 #include "3dlib/gdi_text.h"
 #include "session/session.h"
 #include "tools/hud_data_writer.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
-#include "ui/render_adapters.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
+#include "windows/gl_screen.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/windows_fixture.h"
 
@@ -37,48 +33,19 @@ class HudScreenshot : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    C3dDisplayMode mode{kScreenW, kScreenH, 32, 0};
-    if (g_3dDevice.Initialize(C3dDevice::kHeadlessWindow, "", "dev", &mode, 6) == k3dCreateDeviceFailed)
-      GTEST_SKIP() << "no EGL surfaceless OpenGL here";
-    ASSERT_TRUE(CTexMgr::CreateInstance());
-    renderer = g_3dDevice.InitRenderer();
-    ASSERT_NE(renderer, nullptr);
-    renderer->m_bgColor = kBackground;
+    screen.Open(mgr, kScreenW, kScreenH, kBackground);
+    if (IsSkipped() || HasFatalFailure()) return;
     g_languageGroup = 0;
-    adapters = std::make_unique<UIRenderAdapters>();
-    adapters->Install(mgr);
   }
   void TearDown() override {
-    if (adapters) {
-      mgr->DeleteAllWindows();
-      adapters->Uninstall();
-      adapters.reset();
-      CFontCache::Clear();
-    }
-    if (renderer) DeleteRenderer(renderer);
-    renderer = nullptr;
-    CTexMgr::DestroyInstance();
-    g_3dDevice.DestroyObjects();
+    screen.CloseWindows();
+    CFontCache::Clear();
+    screen.CloseDevice();
     WindowsTest::TearDown();
   }
   // One frame of the windows on the cleared screen, read back.
-  void Shoot() {
-    UIMouseInput mouse;
-    mouse.x = kScreenW - 1;
-    mouse.y = 300;
-    mgr->OnProcess(mouse);
-    renderer->ClearBackground();
-    mgr->Render();
-    ASSERT_TRUE(renderer->DrawScene());
-    ASSERT_TRUE(renderer->LockBackBuffer());
-    frame.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
-    for (int y = 0; y < kScreenH; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(renderer->m_lpSurfacePtr + static_cast<size_t>(y) * renderer->m_lPitch);
-      for (int x = 0; x < kScreenW; ++x) frame[static_cast<size_t>(y) * kScreenW + x] = row[x] & 0xFFFFFF;
-    }
-    renderer->UnlockBackBuffer();
-  }
-  uint32_t At(int x, int y) const { return frame[static_cast<size_t>(y) * kScreenW + x]; }
+  void Shoot() { screen.Shoot(kScreenW - 1, 300); }
+  uint32_t At(int x, int y) const { return screen.At(x, y); }
   // Pixels of the rectangle for which the test holds.
   int Count(int x0, int y0, int x1, int y1, const std::function<bool(uint32_t)>& test) const {
     int n = 0;
@@ -94,9 +61,7 @@ class HudScreenshot : public WindowsTest {
     return true;
   }
 
-  CRenderer* renderer = nullptr;
-  std::unique_ptr<UIRenderAdapters> adapters;
-  std::vector<uint32_t> frame;
+  GlScreen screen;
 };
 
 TEST_F(HudScreenshot, BasicWindowAndChatWindowShowTheSessionWithTheDefaultPictures) {

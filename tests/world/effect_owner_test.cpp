@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "world/actor_msgs.h"
+#include "world/dummy_effect_launcher.h"
 #include "world_fixture.h"
 
 namespace {
@@ -173,6 +175,35 @@ TEST_F(EffectOwner, ForwardingAndTheOwnersGoingReachEveryAttachedEffect) {
   CTolvEffect* c = owner->LaunchEffect(102);
   m_world.RemoveActor(4000);
   EXPECT_TRUE(c->Told(CAbleToMakeEffect::kMsgOwnerGone));
+}
+
+TEST_F(EffectOwner, AnInvisibleLauncherPlacesOneEffectAtAPoint) {
+  const C3dVector at(10, -2, 30);
+  // The pooled manager takes the id: nothing attached, gone after a frame.
+  m_router.registered.insert(500);
+  auto* pooled = Add(new CDummyEffectLauncher);
+  pooled->SendMsg(nullptr, kActorMsgSetPos, reinterpret_cast<intptr_t>(&at), 500, 0, 0);
+  EXPECT_EQ(m_router.pooled, (std::vector<std::pair<int, int>>{{0, 500}}));
+  EXPECT_TRUE(pooled->m_effects.empty());
+  EXPECT_FALSE(pooled->m_isVisible);
+  EXPECT_TRUE(pooled->OnProcess());
+  m_clock->Advance(24);
+  EXPECT_FALSE(pooled->OnProcess());
+  // Otherwise an object effect on the launcher, for 300 frames by default.
+  auto* launcher = Add(new CDummyEffectLauncher);
+  launcher->SendMsg(nullptr, kActorMsgSetPos, reinterpret_cast<intptr_t>(&at), 90, 0, 0);
+  EXPECT_EQ(launcher->m_lifetime, 300);
+  EXPECT_EQ(Attached(*launcher, 90), 1);
+  EXPECT_FLOAT_EQ(launcher->GetPos().z, 30.0f);
+  m_clock->Advance(300 * 24);
+  EXPECT_TRUE(launcher->OnProcess());
+  m_clock->Advance(24);
+  EXPECT_FALSE(launcher->OnProcess());
+  // A lifetime of 333 hands the parameter to the effect.
+  auto* param = Add(new CDummyEffectLauncher);
+  param->SendMsg(nullptr, kActorMsgSetPos, reinterpret_cast<intptr_t>(&at), 91, 333, 7);
+  ASSERT_EQ(m_router.made.size(), 2u);
+  EXPECT_TRUE(m_router.made.back()->Told(kActorMsgSetPos));
 }
 
 }  // namespace

@@ -17,20 +17,14 @@
 #include "tools/map_writers.h"
 #include "world/pc.h"
 #include "world/ui_resource_mgr.h"
-#include "world_fixture.h"
+#include "character_fixture.h"
 
 namespace {
 
-// The code page 949 bytes of a UTF-8 text.
-std::string Cp(const char* utf8) { return plat::FromUtf8(utf8, 949); }
-
-class PcFixture : public DrawFixture {
+class PcFixture : public CharacterFixture {
  protected:
   void SetUp() override {
-    DrawFixture::SetUp();
-    ASSERT_TRUE(CUIResourceMgr::CreateInstance());
-    SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
-    g_session->LoadSpriteNameTables();
+    CharacterFixture::SetUp();
     // The names the Lua tables would give.
     g_session->m_weaponNames[2] = "_W";
     g_session->m_weaponNames[28] = "_Pair";
@@ -40,41 +34,7 @@ class PcFixture : public DrawFixture {
     CResMgr::GetInstance()->SetChatLineSink(
         [this](const std::string& line, uint32_t) { m_reports.push_back(line); });
   }
-  void TearDown() override {
-    SetSpritePathBuilderSource(nullptr);
-    CUIResourceMgr::DestroyInstance();
-    DrawFixture::TearDown();
-  }
 
-  // Writes a sprite pair under its game name (code page 949, backslashes):
-  // one palette frame of the width w and height 8, drawn at (-w/2, -8) in
-  // every motion of 40 actions; the head's frame is its act's second clip.
-  void WritePair(const std::string& cp949Name, uint16_t w, bool head = false) {
-    tools::ActFile act = MakeAct(104, 2, 4.0f);
-    for (auto& action : act.actions)
-      for (auto& motion : action) {
-        motion.layers[0].x = -w / 2;
-        motion.layers[0].y = -8;
-        if (head) motion.layers.insert(motion.layers.begin(), tools::ActLayer{});  // clip 0 empty
-      }
-    std::string host = plat::ToUtf8(cp949Name, 949);
-    std::replace(host.begin(), host.end(), '\\', '/');
-    WriteAct(host + ".act", act);
-    WriteSpr(host + ".spr", MakeSpr(w, 8));
-  }
-  // A layer-order file: layer 0 (body) and 1 (head) with these priorities in
-  // every frame of 104 actions.
-  void WriteImf(const std::string& cp949Name, int bodyPriority, int headPriority) {
-    std::vector<std::vector<ImfAction>> layers(2);
-    for (int a = 0; a < 104; ++a) {
-      layers[0].push_back(ImfAction{{bodyPriority, bodyPriority}, {0, 0}, {0, 0}});
-      layers[1].push_back(ImfAction{{headPriority, headPriority}, {0, 0}, {0, 0}});
-    }
-    const std::vector<uint8_t> bytes = tools::WriteImf(layers);
-    plat::CreateDirectory("data/imf");
-    testsupport::WriteHostFile(m_dir.File("data/imf/" + plat::ToUtf8(cp949Name, 949)),
-                               std::string(bytes.begin(), bytes.end()));
-  }
   // A knight (job 7), male, head 2, with every layer on disk; the widths
   // tell the layers apart on the screen.
   void WriteKnight(bool withWeapon = true) {

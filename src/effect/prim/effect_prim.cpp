@@ -84,13 +84,15 @@ int CEffectPrim::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2,
   return 0;
 }
 
+bool CEffectPrim::IsCountdown() const { return static_cast<int8_t>(m_rings[0].active) >= kCountdownMode; }
+
 bool CEffectPrim::OnProcess() {
   if (!m_ownerEffect) return false;
   const PrimIdEntry* entry = GetPrimIdEntry(m_primId);
   if (entry && entry->followsOwner) FollowOwner();
   if (g_dueStepCount <= 0) {
     const int mode = static_cast<int8_t>(m_rings[0].active);
-    const bool runs = (m_primId == 0 && mode >= kCountdownMode) || (m_primId == 16 && mode == kEveryPassMode);
+    const bool runs = (m_primId == 0 && IsCountdown()) || (m_primId == 16 && mode == kEveryPassMode);
     if (!runs) return true;  // keeps its state and does not age in this pass
   }
   if (!entry || entry->noRoutine) {

@@ -217,6 +217,8 @@ class CEffectPrim : public CRenderObject {
   // The texture at an index of m_textures; the texture manager's fallback
   // for an index outside the array.
   CTexture* TextureAt(int index) const;
+  // Whether the first ring's mode byte makes primitive 0 a countdown icon.
+  bool IsCountdown() const;
 
   // --- Quad writers: each fills the triangle records at *count and *count + 1,
   // queues both with m_renderFlags and adds 2 to *count; nothing when *count is

@@ -27,6 +27,9 @@ class IEffectPrimOwner {
   virtual CGameObject* GetPrimOwnerObject() = 0;
   // Its world position (or its screen anchor for the screen-space kinds).
   virtual C3dVector GetEffectPos() const = 0;
+  // Its owner's position on the screen in pixels (x, y), as the effect last
+  // projected it: the base of the screen-space kinds.
+  virtual C3dVector GetEffectScreenPos() const = 0;
   // Its current action index.
   virtual int GetEffectAction() const = 0;
   // The target point its parameter message stored (x and z are used).

@@ -273,6 +273,20 @@ bool Step138(CEffectPrim& p) {
   return true;
 }
 
+// Growing, leaning edge bands that start again small while time is left;
+// kind 22 (in aux) rises more slowly and restarts steeper.
+bool Step30(CEffectPrim& p) {
+  p.FollowOwner();
+  static constexpr BandRule kRule{4.0f, 3.37f, true, 0.3f};
+  for (int i = 0; i < 4; ++i) {
+    EffectRing& r = p.m_rings[i];
+    if (!Active(r) || !CountRuns(r)) continue;
+    const bool slow = r.aux == 22;
+    StepBand(p, r, i, kRule, slow ? 5 : 10, slow ? 64 : 74);
+  }
+  return true;
+}
+
 // Edge bands whose strip colour scheme (m_size) cycles through four colours.
 bool Step139(CEffectPrim& p) {
   p.FollowOwner();

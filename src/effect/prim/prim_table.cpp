@@ -92,7 +92,45 @@ constexpr std::array<uint8_t, kIds> kRenderIndex = MakeRenderIndices();
 // when they are.
 constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   std::array<PrimStepFn, kIds> s{};
+  s[0] = prim::Step0;
+  s[1] = prim::Step1;
+  s[2] = prim::Step0;
+  s[3] = prim::Step3;
+  s[4] = prim::Step4;
+  s[19] = prim::Step3;
+  s[5] = prim::Step5;
+  s[6] = prim::Step6;
+  s[7] = prim::Step7;
+  s[8] = prim::Step8;
   s[20] = prim::Step20;
+  s[21] = prim::Step21;
+  s[23] = prim::Step23;
+  s[24] = prim::Step24;
+  s[25] = prim::Step25;
+  s[30] = prim::Step30;
+  s[31] = prim::Step31;
+  s[40] = prim::Step40;
+  s[34] = prim::Step34;
+  s[36] = prim::Step36;
+  s[41] = prim::Step41;
+  s[46] = prim::Step46;
+  s[50] = prim::Step50;
+  s[51] = prim::Step51;
+  s[57] = prim::Step57;
+  s[60] = prim::Step60;
+  s[62] = prim::Step62;
+  s[63] = prim::Step63;
+  s[65] = prim::Step65;
+  s[84] = prim::Step84;
+  s[85] = prim::Step85;
+  s[107] = prim::Step107;
+  s[108] = prim::Step108;
+  s[110] = prim::Step60;
+  s[113] = prim::Step113;
+  s[118] = prim::Step118;
+  s[121] = prim::Step121;
+  s[124] = prim::Step124;
+  s[129] = prim::Step129;
   s[135] = prim::Step135;
   s[136] = prim::Step136;
   s[137] = prim::Step137;
@@ -127,6 +165,7 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[166] = prim::Step166;
   s[167] = prim::Step167;
   s[168] = prim::Step168;
+  s[169] = prim::Step169;
   s[170] = prim::Step170;
   return s;
 }
@@ -150,8 +189,26 @@ const std::array<PrimIdEntry, kIds>& Entries() {
 // The render routines by index; empty ones draw nothing (yet).
 std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   std::array<PrimRenderFn, kPrimRenderRoutineCount> r{};
+  r[kRenderIndex[0]] = prim::Render0;
+  r[kRenderIndex[2]] = prim::Render2;
+  r[kRenderIndex[3]] = prim::Render3;
+  r[kRenderIndex[4]] = prim::Render4;
+  r[kRenderIndex[19]] = prim::Render3;
   r[kRenderIndex[20]] = prim::Render20;
   r[kRenderIndex[35]] = prim::Render35;
+  r[kRenderIndex[23]] = prim::RenderRingBands;
+  r[kRenderIndex[5]] = prim::RenderActSprite;
+  r[kRenderIndex[152]] = prim::Render152;
+  r[kRenderIndex[121]] = prim::Render121;
+  r[kRenderIndex[129]] = prim::Render129;
+  r[kRenderIndex[137]] = prim::Render137;
+  r[kRenderIndex[144]] = prim::Render144;
+  r[kRenderIndex[34]] = prim::Render34;
+  r[kRenderIndex[36]] = prim::Render36;
+  r[kRenderIndex[62]] = prim::Render62;
+  r[kRenderIndex[153]] = prim::Render153;
+  r[kRenderIndex[167]] = prim::Render167;
+  r[kRenderIndex[168]] = prim::Render168;
   return r;
 }
 

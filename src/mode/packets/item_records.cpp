@@ -43,6 +43,7 @@ void ReadItemOptions(const uint8_t* p, CItemData* out) {
 }
 
 bool ReadItemRecord(ItemRecordForm form, const uint8_t* p, size_t size, CItemData* out) {
+  if (!out) return false;
   out->Clear();
   if (!p || size < ItemRecordSize(form)) return false;
   ReadHead(p, out);

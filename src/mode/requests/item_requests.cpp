@@ -7,6 +7,7 @@
 
 #include "3dlib/world.h"
 #include "app/globals.h"
+#include "mode/game_mode.h"
 #include "mode/packets/packet_util.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
@@ -27,7 +28,6 @@ namespace {
 
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kVendorSpacingMs = 1000;
-constexpr uint32_t kSwapSpacingMs = 10000;
 constexpr int kAmmoLocation = 0x8000;
 constexpr int kPurposeGround = 0;
 
@@ -142,11 +142,7 @@ const std::vector<int>& CItemRequests::Codes() {
                                          kReqOpenBuyingStore2,
                                          kReqCloseVending2,
                                          kReqCloseBuyingStore2,
-                                         kReqVendingStep,
-                                         kReqToSwapSet,
-                                         kReqFromSwapSet,
-                                         kReqSwapEquipSet,
-                                         kReqSwapOneItem};
+                                         kReqVendingStep};
   return codes;
 }
 
@@ -189,11 +185,11 @@ int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intpt
       return 0;
     case kReqCloseVendWindows:
       m_game.m_bNpcTalk = 0;
-      Close({kWndVendShop, kWndVendBasket, kWndItemInfo, kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3});
+      Close({kWndVendShop, kWndVendPurchase, kWndItemInfo, kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3});
       return 0;
     case kReqCloseNpcDialog:
       m_game.m_bNpcTalk = 0;
-      Close({kWndSayDialog, kWndChoose});
+      Close({kWndSayDialog, kWndNpcMenu});
       Send(Fixed(0x0146, {{4, static_cast<uint32_t>(i1)}}));
       return 0;
     case kReqTradeAsk:
@@ -330,14 +326,6 @@ int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intpt
       return 0;
     case kReqVendingStep:
       Send(Fixed(0x0A80, {{4, static_cast<uint32_t>(i1)}}));
-      return 0;
-    case kReqToSwapSet:
-    case kReqFromSwapSet:
-      SwapSet(code, i1, i2);
-      return 0;
-    case kReqSwapEquipSet:
-    case kReqSwapOneItem:
-      SwapThrottled(code, a1);
       return 0;
     default:
       (void)a4;
@@ -534,8 +522,8 @@ void CItemRequests::NpcBuySell(bool buy) {
 void CItemRequests::CloseNpcWindows() {
   m_game.m_bNpcTalk = 0;
   m_game.m_bLocked = 0;
-  Close({kWndSayDialog, kWndChoose, kWndShopChoice, kWndItemShop, kWndItemPurchase, kWndItemSell, kWndVendShop,
-         kWndVendBasket, kWndItemInfo, kWndItemParam, kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3,
+  Close({kWndSayDialog, kWndNpcMenu, kWndShopChoice, kWndItemShop, kWndItemPurchase, kWndItemSell, kWndVendShop,
+         kWndVendPurchase, kWndItemInfo, kWndItemParam, kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3,
          kWndParaItemShop, kWndParaResult, kWndParaItemPurchase});
   m_game.SendRequest(kReqIllustration, reinterpret_cast<intptr_t>(""), -1, 0, 0);
 }
@@ -743,49 +731,15 @@ void CItemRequests::AskVendor(int code, int owner) {
   Send(Fixed(code == kReqAskVendor ? 0x0130 : 0x0360, {{4, static_cast<uint32_t>(owner)}}));
 }
 
-// --- The equipment swap set ----------------------------------------------------------------
 
-void CItemRequests::SwapSet(int code, int a1, int a2) {
-  if (IsOpen(kWndTrade)) return Line(3001);
-  if (m_game.m_bPlayerDead) return Line(2999);
-  if (IsOpen(kWndVendOwnShop) || IsOpen(kWndVendBasket) || IsOpen(kWndShopMake)) return Line(3002);
-  if (const CGameActor* player = Player(m_game); player && player->m_gaugeWnd) return Line(3000);
-  if (IsOpen(kWndSayDialog) || IsOpen(kWndChoose)) return Line(3003);
-  if (!g_session) return;
-  if (code == kReqFromSwapSet) {
-    const auto& set = a2 ? g_session->m_swapEquipExt : g_session->m_swapEquip;
-    if (a1 < 0 || a1 >= static_cast<int>(set.size())) return;
-    const CItemData& item = set[static_cast<size_t>(a1)];
-    if (item.m_index != 0 && item.m_count > 0) Send(Fixed(0x0A99, {{2, static_cast<uint32_t>(item.m_index)}}));
-    return;
-  }
-  const CItemData candidate = Held(a1);
-  if (candidate.m_index == 0 || candidate.m_damaged) return;
-  const int type = candidate.m_type;
-  if ((type == 10 || type == 16 || type == 17 || type == 19) && a1 == g_session->m_ammoIndex) return;
-  int slots[3];
-  CSession::GetEquipSlotsByLocation(a2, slots);
-  const auto& set = CSession::IsHighEquipLocation(a2) ? g_session->m_swapEquipExt : g_session->m_swapEquip;
-  for (const int slot : slots)
-    if (slot >= 0 && slot < static_cast<int>(set.size()) && set[static_cast<size_t>(slot)].m_index == a1) return;
-  m_game.m_lastActionRequestTime = plat::GetTickMs();
-  Send(Fixed(0x0A97, {{2, static_cast<uint32_t>(a1)}, {4, static_cast<uint32_t>(a2)}}));
+// The game mode's family of these codes, registered after the equipment swap
+// family; each request is answered by a handler sending on the game
+// connection.
+void CGameMode::RegisterItemRequests(GameRequestTable& table) {
+  for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
 }
 
-void CItemRequests::SwapThrottled(int code, intptr_t a1) {
-  if (!g_session) return;
-  const uint32_t now = plat::GetTickMs();
-  const int32_t elapsed = static_cast<int32_t>(now - g_session->m_swapThrottleTime);
-  if (g_session->m_swapThrottleTime != 0 && elapsed >= 0 && elapsed < static_cast<int32_t>(kSwapSpacingMs)) {
-    const std::string text = std::to_string(10 - elapsed / 1000) + GetMsgStr(3230);
-    PacketChatLine(text, 0xC8FF00, 6);
-    return;
-  }
-  g_session->m_swapThrottleTime = now;
-  if (code == kReqSwapEquipSet) {
-    Send(Fixed(0x0A9C, {}));
-  } else {
-    const auto* record = reinterpret_cast<const CItemData*>(a1);
-    Send(Fixed(0x0ACE, {{2, record ? static_cast<uint32_t>(record->m_index) : 0u}}));
-  }
+int CGameMode::OnItemRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  CItemRequests requests(*this, [this](const std::vector<uint8_t>& packet) { SendPacket(packet.data(), packet.size()); });
+  return requests.Handle(code, a1, a2, a3, a4);
 }

@@ -51,8 +51,6 @@ class CItemRequests {
   void SpecialPurchase(int code);
   void SellWithNpc(int npcId, bool empty);
   void CashPurchase(int points);
-  void SwapSet(int code, int a1, int a2);
-  void SwapThrottled(int code, intptr_t a1);
   void Send(const std::vector<uint8_t>& packet) const;
 
   CGameModeState& m_game;

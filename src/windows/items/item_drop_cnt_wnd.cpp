@@ -300,9 +300,9 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
       return;
     }
     case kToVendBasket:
-      if (value < 1) return cancelAndComplete(kWndVendBasket);
+      if (value < 1) return cancelAndComplete(kWndVendPurchase);
       drag->count = value;
-      CompleteAt(kWndVendBasket);
+      CompleteAt(kWndVendPurchase);
       return;
     case kToCashShop:
       if (value < 1) return EndItemDrag();

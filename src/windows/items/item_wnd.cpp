@@ -571,7 +571,7 @@ void UIItemWnd::UseOrEquip(const CItemData& item) {
   } else if (OneOf(type, {10, 16, 17, 19})) {
     if (item.m_wearLocation != 0) return;
     if (IsCtrlHeld() && IsSwapEquipmentShown()) {
-      Request(kReqToSwapSet, index, item.m_location);
+      Request(kReqSwapPutItem, index, item.m_location);
     } else {
       Request(kReqEquipAmmo, index, item.m_location);
     }
@@ -583,7 +583,7 @@ void UIItemWnd::UseOrEquip(const CItemData& item) {
     const bool plain = item.m_index != 0 && item.m_location != 0 && item.m_wearLocation == 0;
     if (!plain && !(g_session && g_session->IsPetAccessory(item.GetIdNumber()))) return;
     if (IsCtrlHeld() && IsSwapEquipmentShown()) {
-      Request(kReqToSwapSet, index, item.m_location);
+      Request(kReqSwapPutItem, index, item.m_location);
     } else if (UIWindow* refining = Mgr() ? Mgr()->GetWindow(kWndRefining) : nullptr) {
       refining->SendMsg(this, kMsgReread, index, 0, 0, 0);
     } else {
@@ -622,7 +622,7 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0 || !g_session) return;
   if (IsAltHeld()) {
-    if (IsOpen(kWndSayDialog) || IsOpen(kWndChoose)) return;
+    if (IsOpen(kWndSayDialog) || IsOpen(kWndNpcMenu)) return;
     const CItemData record = g_session->GetInventoryItemByIndex(item.m_index);
     BeginItemDrag(kDragFromInventory, record, record.m_count, -1);
     if (record.m_index != 0 && record.m_index == g_session->m_ammoIndex) {
@@ -722,10 +722,10 @@ void UIItemWnd::CompleteDrop() {
           mail->SendMsg(this, kMsgMailAttach, index, count, 0, 0);
         break;
       case kDragFromSwapSet1:
-        Request(kReqFromSwapSet, slot, 0);
+        Request(kReqSwapTakeItem, slot, 0);
         break;
       case kDragFromSwapSet2:
-        Request(kReqFromSwapSet, slot, 1);
+        Request(kReqSwapTakeItem, slot, 1);
         break;
       default:
         break;

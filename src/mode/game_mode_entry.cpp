@@ -1,0 +1,296 @@
+// The map-entry reset: the per-map state of the game mode, the session's
+// per-map lists, the windows every map shows, the map-loaded packet and the
+// map's weather; and the small map operations around it (name-balloon
+// position, fog).
+
+#include <cstdlib>
+
+#include "3dlib/path_finder.h"
+#include "3dlib/picking.h"
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "app/globals.h"
+#include "mode/game_mode.h"
+#include "net/replay_mgr.h"
+#include "platform/byte_writer.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
+#include "session/session.h"
+#include "session/tip_box_store.h"
+#include "sound/sound_mgr.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "world/weather.h"
+
+namespace {
+
+constexpr uint16_t kMapLoadedPacket = 0x007D;
+constexpr int kRequestToggleGauge = 41;
+
+// Window ids of the map entry.
+
+// Replay states (net/replay_mgr.h).
+constexpr int kReplayRecording = 2;
+constexpr int kReplayRecordRequested = 3;
+constexpr int kReplayIdle = 7;
+constexpr int kReplayPlayPaused = 8;
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// Characters first..first+length-1 (0-based) of the name equal the text.
+bool At(const std::string& name, size_t first, const char* text) {
+  const std::string_view t(text);
+  return name.size() >= first + t.size() && name.compare(first, t.size(), t) == 0;
+}
+
+bool OneOf(const std::string& name, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (name == n) return true;
+  return false;
+}
+
+}  // namespace
+
+void CGameMode::OnMapEnterEvents() {
+  HideBalloonText();
+  m_charInfos.clear();
+  m_charInfoRequestTimes.clear();
+  m_reservedCells.clear();
+  m_pickupQueue.clear();
+  m_menuCommands.clear();
+  m_minimapMarksA.clear();
+  m_blinkMarks.clear();
+  m_replayList.clear();
+  m_questMarks.clear();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (mgr) {
+    if (UIWindow* minimap = mgr->GetWindow(kWndMinimap)) minimap->SendMsg(nullptr, kMsgMinimapForget, 0, 0, 0, 0);
+    // The load is over: its window goes, and the chat window hidden for the
+    // load shows again.
+    mgr->DeleteWindow(kWndLoading);
+    if (UIWindow* chat = mgr->GetWindow(kWndChat)) chat->SetShow(true);
+    mgr->SetWallpaper(nullptr);
+  }
+  OpenMapWindows();
+
+  m_subModeCnt = 1;
+  m_cursorOffsetX = m_cursorOffsetY = 0.0f;
+  if (g_renderer) g_actorPickNode.Build(1, 0, 0, g_renderer->GetWidth(), g_renderer->GetHeight());
+  g_pathFinder.SetAttr(m_world ? m_world->m_attr : nullptr);
+
+  ApplyMapEntryFields();
+  LoadNameBalloonPos();
+  if (GetGameModeHost().resetMouseButtons) GetGameModeHost().resetMouseButtons();
+  if (m_view) CSoundMgr::SetListenerAngle(m_view->m_curLongitude);
+  SendMsg(kRequestToggleGauge, 0, 0, 0, 0);
+
+  if (g_session) {
+    g_session->ClearInventoryAndEquip();
+    g_session->m_storageItems.clear();
+    g_session->m_shopItems.clear();
+    g_session->m_shopBasket.clear();
+    g_session->m_sellPane.clear();
+    g_session->m_cartItems.clear();
+    g_session->m_buyingStoreItems.clear();
+    g_session->m_myVendItems.clear();
+    g_session->m_otherItemList.clear();
+    for (auto* slots : {&g_session->m_highEquipSlots, &g_session->m_swapEquip, &g_session->m_swapEquipExt})
+      for (CItemData& item : *slots) item.Clear();
+  }
+  if (!g_gameModeGlobals.tipBoxShown && !g_replayPlaying) {
+    g_gameModeGlobals.tipBoxShown = true;  // a failed load is not tried again
+    if (LoadTipBox() && g_showTipsAtStartup && mgr) mgr->MakeWindow(kWndTipBox);
+  }
+  plat::ByteWriter loaded;
+  loaded.U16(kMapLoadedPacket);
+  SendPacket(loaded.Data().data(), loaded.Size());
+  SendKeepAlive(true);
+  StartMapWeather();
+
+  if (g_session) {
+    g_session->m_homunId = g_session->m_mercId = -1;
+    g_session->ResetHomunCounters();
+    g_session->ResetMercCounters();
+  }
+  if (CReplayMgr* replay = CReplayMgr::GetInstance()) {
+    if (g_replayPlaying) {
+      UIWindow* control = mgr ? mgr->MakeWindow(kWndReplayControl) : nullptr;
+      if (control && replay->GetState() == kReplayPlayPaused)
+        control->SendMsg(nullptr, kMsgReplayEnded, 0, 0, 0, 0);
+    } else if (replay->GetState() == kReplayRecordRequested) {
+      replay->SetState(kReplayRecording);
+      if (UIWindow* rec = mgr ? mgr->MakeWindow(kWndReplayRecControl) : nullptr)
+        rec->SendMsg(nullptr, kMsgReplayRecStart, 0, 0, 0, 0);
+    } else if (replay->GetState() == kReplayPlayPaused) {
+      replay->SetState(kReplayIdle);
+    }
+  }
+  m_timedWnd = nullptr;
+  m_timedWndTime = 0;
+  m_expiringWnd = nullptr;
+  m_expiringWndTime = 0;
+}
+
+void CGameMode::OpenMapWindows() {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  auto make = [mgr](int id) {
+    if (!mgr->GetWindow(id)) mgr->MakeWindow(id);
+  };
+  make(kWndBasicInfo);
+  make(kWndQuestDisplay);
+  if (std::string(m_mapName) != "new_event.rsw") make(kWndCashCall);
+  if (!g_replayPlaying) make(kWndQuickSlot);
+}
+
+void CGameMode::ApplyMapEntryFields() {
+  const uint32_t now = plat::GetTickMs();
+  int mouseX = 0, mouseY = 0;
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+    mouseX = mgr->GetMouseX();
+    mouseY = mgr->GetMouseY();
+  }
+  m_lastLButtonTime = 0;
+  m_prevMouseX = m_rClickX = mouseX;
+  m_prevMouseY = m_rClickY = mouseY;
+  m_pressedObjectId = m_pressedActorId = m_attackTargetId = 0;
+  m_bNoHeldAttack = 1;
+  m_bRequest45Pending = 0;
+  m_bTradeAddPending = 0;
+  m_tradeAddAmount = 0;
+  m_bTradeOpen = 0;
+  ClearDrag();
+  m_timeLimitIndex = -1;
+  m_bLeaving = 0;
+  m_bNpcTalk = 0;
+  m_bPlayerDead = 0;
+  m_bKeepAliveAnswered = 1;
+  m_bEmotionPending = 0;
+  m_nameBalloon = m_nameBalloon2 = nullptr;
+  m_noticeWnd = m_movingWnd = m_targetWnd = nullptr;
+  m_targetNameBalloon = nullptr;
+  m_bRefreshHoverBalloon = m_bRefreshClickBalloon = 1;
+  m_bItemUsePending = m_bItemUse2Pending = m_bStatusRequestPending = 0;
+  m_hoverActorId = m_menuTargetId = 0;
+  m_nameBalloonWidth = m_nameBalloonHeight = 0;
+  m_targetMode = m_targetSkillId = 0;
+  m_cutinPos = -1;
+  m_lastChatLine.clear();
+  m_chatRepeatCount = 0;
+  m_serverTimeCount = 0;
+  m_request105Value = 0;
+  m_targetNameSkillId = -1;
+  m_nameBalloonPos = 0;
+  m_timeLimitBalloon = nullptr;
+  m_bItemMoveReady = 1;
+  m_statRaiseCounts.fill(0);
+  // The time stamps last.
+  m_lastActionRequestTime = now - 2000;
+  m_lastRequest20Time = now - 2000;
+  m_lastResendTime = now;
+  m_lastSecondTick = now;
+  m_leaveTime = now;
+  m_lastKeepAliveTime = now;
+  m_lastRequest31Time = now;
+  m_request45Time = now;
+  m_lastRequest84Time = now;
+  m_noticeTime = now;
+}
+
+// --- Weather -----------------------------------------------------------------
+
+void CGameMode::StartMapWeather() {
+  const std::string map = m_mapName;
+  const std::string base = GetBaseMapName(map);
+  std::string plain = LowerAscii(map);
+  if (plain.size() > 4 && plain.compare(plain.size() - 4, 4, ".rsw") == 0) plain.resize(plain.size() - 4);
+  g_weather.ForgetEffect();
+  g_weather.OnMapEnter(plain);
+  // The weather lines of "etcinfo.txt" switch the map table on.
+  const bool on = !g_weatherTable.empty();
+  if (OneOf(map, {"xmas_fild01.rsw", "xmas.rsw"})) {
+    if (on)
+      g_weather.StartSnow();
+    else
+      g_weather.StopWeather();
+  } else if (map == "t_crack.rsw") {
+    g_weather.StartWeatherByKind(11);
+    g_weather.StartWeatherByKind(9);
+  } else if (on) {
+    if (OneOf(map, {"gef_fild07.rsw", "mjolnir_01.rsw"})) {
+      g_weather.StartWeatherByKind(0);
+    } else if (OneOf(map, {"yuno.rsw", "gonryun.rsw", "gon_dun02.rsw", "ra_temsky.rsw", "que_temsky.rsw", "sch_gld.rsw",
+                           "bat_fild02.rsw", "bat_b01.rsw", "bat_b02.rsw", "gld2_ald.rsw", "2009rwc_03.rsw",
+                           "2009rwc_07.rsw", "sky1.rsw"}) ||
+               base == "air_evt.rsw") {
+      g_weather.StartWeatherByKind(1);
+    } else if (OneOf(map, {"valkyrie.rsw", "rwc01.rsw", "himinn.rsw", "que_qsch01.rsw", "que_qsch02.rsw",
+                           "que_qsch03.rsw", "que_qsch04.rsw", "que_qsch05.rsw", "que_qaru01.rsw", "que_qaru02.rsw",
+                           "que_qaru03.rsw", "que_qaru04.rsw", "que_qaru05.rsw"})) {
+      g_weather.StartWeatherByKind(2);
+    } else if (map == "einbroch.rsw") {
+      g_weather.StartWeatherByKind(3);
+    } else if (OneOf(map, {"airplane.rsw", "airplane_01.rsw"})) {
+      g_weather.StartWeatherByKind(4);
+    } else if (OneOf(map, {"thana_boss.rsw", "moc_fild22.rsw", "moc_fild22b.rsw"})) {
+      g_weather.StartWeatherByKind(5);
+    } else if (OneOf(map, {"bif_fild01.rsw", "bif_fild02.rsw", "bif_dun01.rsw", "ecl_fild01.rsw", "dali.rsw",
+                           "dali02.rsw", "d_mond03.rsw"})) {
+      g_weather.StartWeatherByKind(9);
+    } else if (map == "first_sp.rsw") {
+      g_weather.StartWeatherByKind(15);
+    }
+  }
+  if (on) {
+    if (At(map, 3, "6@tower")) g_weather.StartWeatherByKind(7);
+    if (At(map, 3, "5@tower")) g_weather.StartWeatherByKind(8);
+    if (At(map, 3, "1@mist")) g_weather.StartWeatherByKind(9);
+    if (map == "comodo.rsw" && (g_serviceType == 8 || g_serviceType == 9)) g_weather.StartFireworks();
+  }
+}
+
+// --- Name balloons and fog ---------------------------------------------------
+
+void CGameMode::LoadNameBalloonPos() {
+  if (!g_session) return;
+  const std::string key = g_programKey + "\\NameBaloon\\" + g_session->GetCharacterName();
+  const std::optional<plat::RegKey> reg = plat::RegKey::Open(plat::RegRoot::LocalMachine, key);
+  uint32_t value = 0;
+  if (!reg || !reg->GetDword("POS", value)) return;
+  m_nameBalloonPos = value == 0 || value == 1 ? static_cast<int>(value) : 0;
+}
+
+void CGameMode::SaveNameBalloonPos() {
+  if (!g_session) return;
+  const std::string key = g_programKey + "\\NameBaloon\\" + g_session->GetCharacterName();
+  if (std::optional<plat::RegKey> reg = plat::RegKey::Create(plat::RegRoot::LocalMachine, key))
+    reg->SetDword("POS", static_cast<uint32_t>(m_nameBalloonPos));
+}
+
+void CGameMode::SaveProgramPath() {
+  if (std::optional<plat::RegKey> reg = plat::RegKey::Create(plat::RegRoot::LocalMachine, g_programKey + "\\"))
+    reg->SetString("TOLVPATH", g_programFolder);
+}
+
+void CGameMode::ApplyMapFog(int fogSwitch) {
+  if (!g_renderer) return;
+  int found = 0;
+  const std::vector<std::string>* values =
+      fogSwitch && g_session ? &g_session->GetFogParameters(m_mapName, &found) : nullptr;
+  if (!values || !found || values->size() < 4) {
+    g_renderer->SetFog(false);
+    return;
+  }
+  g_fogStart = static_cast<float>(std::atof((*values)[0].c_str()));
+  g_fogEnd = static_cast<float>(std::atof((*values)[1].c_str()));
+  const std::string& colour = (*values)[2];
+  g_fogColor = colour.size() > 2 ? static_cast<uint32_t>(std::strtoul(colour.c_str() + 2, nullptr, 16)) : 0;
+  g_fogDensity = static_cast<float>(std::atof((*values)[3].c_str()));
+  g_renderer->SetFog(true);
+}

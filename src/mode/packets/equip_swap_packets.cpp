@@ -1,0 +1,153 @@
+#include "mode/packets/equip_swap_packets.h"
+
+#include <string>
+
+#include "mode/game_mode.h"
+#include "mode/packets/item_records.h"
+#include "platform/byte_reader.h"
+#include "session/item_data.h"
+#include "session/login_records.h"
+#include "session/session.h"
+#include "session/session_windows.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+
+using plat::LoadLeI16;
+using plat::LoadLeU16;
+using plat::LoadLeU32;
+
+namespace {
+
+constexpr size_t kViewedHeader = 45;
+constexpr size_t kSwapListHeader = 4;
+constexpr size_t kSwapEntrySize = 6;
+constexpr int kMsgSwapTakenOff = 3144;
+constexpr int kMsgSwapRefused = 3009;
+constexpr uint32_t kTakenOffColour = 0xC8FF00;  // GDI order
+constexpr uint32_t kRed = 0x0000FF;
+constexpr int kChatKindNotice = 0;
+constexpr int kChatKindItem = 6;
+
+uint16_t PacketId(std::span<const uint8_t> packet) { return packet.size() >= 2 ? LoadLeU16(packet.data()) : 0; }
+
+// The bytes of a variable-length packet up to its length field; empty when
+// the field is shorter than the header or longer than the bytes given.
+std::span<const uint8_t> VariableBody(std::span<const uint8_t> packet, size_t header) {
+  if (packet.size() < 4) return {};
+  const size_t length = LoadLeU16(packet.data() + 2);
+  if (length < header || length > packet.size()) return {};
+  return packet.first(length);
+}
+
+void ChatLine(const std::string& text, uint32_t colour, int kind) {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+    mgr->SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, kind, 0);
+}
+
+}  // namespace
+
+void OnViewedEquipmentPacket(std::span<const uint8_t> packet) {
+  ItemRecordForm form;
+  switch (PacketId(packet)) {
+    case kPacketViewedEquipE3:
+    case kPacketViewedEquipE3b: form = ItemRecordForm::E3; break;
+    case kPacketViewedEquipE4: form = ItemRecordForm::E4; break;
+    case kPacketViewedEquipE5: form = ItemRecordForm::E5; break;
+    default: return;
+  }
+  const std::span<const uint8_t> body = VariableBody(packet, kViewedHeader);
+  if (body.empty() || !g_session) return;
+  CSession& s = *g_session;
+  s.ClearViewedEquipSlots();
+  s.ClearViewedHighEquipSlots();
+  const size_t size = ItemRecordSize(form);
+  for (size_t at = kViewedHeader; at + size <= body.size(); at += size) {
+    CItemData item;
+    if (!ReadItemRecord(form, body.data() + at, size, &item) || item.m_wearLocation == 0) continue;
+    if (CSession::IsHighEquipLocation(item.m_wearLocation))
+      s.SetViewedHighEquipSlots(item);
+    else
+      s.SetViewedEquipSlots(item);
+  }
+  const uint8_t* p = body.data();
+  CViewedLook& look = s.Character().viewedLook;
+  look.name = std::string(plat::FixedTextView(p + 4, 24));
+  look.job = LoadLeI16(p + 28);
+  look.head = LoadLeI16(p + 30);
+  for (int i = 0; i < 4; ++i) look.values[i] = LoadLeI16(p + 32 + 2 * static_cast<size_t>(i));
+  look.look6 = LoadLeI16(p + 40);
+  look.look7 = LoadLeI16(p + 42);
+  look.sex = p[44];
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+    if (!mgr->DeleteWindow(kWndViewEquip)) mgr->MakeWindow(kWndViewEquip);
+  }
+}
+
+void OnSwapEquipClearedPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketSwapEquipCleared || !g_session) return;
+  g_session->ClearSwapEquip();
+  g_session->ClearSwapEquipExt();
+}
+
+void OnSwapEquipListPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketSwapEquipList || !g_session) return;
+  const std::span<const uint8_t> body = VariableBody(packet, kSwapListHeader);
+  if (body.empty()) return;
+  CSession& s = *g_session;
+  s.ClearSwapEquip();
+  s.ClearSwapEquipExt();
+  for (size_t at = kSwapListHeader; at + kSwapEntrySize <= body.size(); at += kSwapEntrySize) {
+    const int index = LoadLeU16(body.data() + at);
+    const int location = static_cast<int32_t>(LoadLeU32(body.data() + at + 2));
+    CItemData item = s.FindSwapEquipItem(index, location);
+    if (item.m_index == 0) break;  // the player no longer has it: the rest is not read
+    item.m_wearLocation = location;
+    if (CSession::IsHighEquipLocation(location))
+      s.PutSwapEquipExtItem(item);
+    else
+      s.PutSwapEquipItem(item);
+  }
+}
+
+void OnSwapEquipTakenOffPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketSwapEquipTakenOff || packet.size() < 10 || !g_session) return;
+  CSession& s = *g_session;
+  const int index = LoadLeU16(packet.data() + 2);
+  const int location = static_cast<int32_t>(LoadLeU32(packet.data() + 4));
+  const int result = LoadLeU16(packet.data() + 8);
+  if (result != 0 && result != 1) return;
+  CItemData item = s.GetInventoryItemByIndex(index);
+  item.m_wearLocation = location;
+  if (result == 1) ChatLine(GetMsgStr(kMsgSwapRefused), kRed, kChatKindNotice);
+  if (CSession::IsHighEquipLocation(location))
+    s.RemoveSwapEquipExtItem(item);
+  else
+    s.RemoveSwapEquipItem(item);
+  if (result == 0) ChatLine(item.GetItemName() + GetMsgStr(kMsgSwapTakenOff), kTakenOffColour, kChatKindItem);
+}
+
+bool HandleEquipSwapPacket(std::span<const uint8_t> packet) {
+  switch (PacketId(packet)) {
+    case kPacketViewedEquipE3:
+    case kPacketViewedEquipE3b:
+    case kPacketViewedEquipE4:
+    case kPacketViewedEquipE5: OnViewedEquipmentPacket(packet); return true;
+    case kPacketSwapEquipCleared: OnSwapEquipClearedPacket(packet); return true;
+    case kPacketSwapEquipList: OnSwapEquipListPacket(packet); return true;
+    case kPacketSwapEquipTakenOff: OnSwapEquipTakenOffPacket(packet); return true;
+    default: return false;
+  }
+}
+
+// The game mode's family of these packets: every id goes to the one switch
+// above, so the ids listed here and the switch's cases are the same set.
+void CGameMode::RegisterEquipSwapPackets(GamePacketTable& table) {
+  for (uint16_t id : {kPacketViewedEquipE3, kPacketViewedEquipE3b, kPacketViewedEquipE4, kPacketViewedEquipE5,
+                      kPacketSwapEquipCleared, kPacketSwapEquipList, kPacketSwapEquipTakenOff})
+    table.Add(id, &CGameMode::OnPacketEquipSwap);
+}
+
+void CGameMode::OnPacketEquipSwap(const uint8_t* packet, size_t length) {
+  HandleEquipSwapPacket(std::span<const uint8_t>(packet, length));
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The current character's numbers as the status packets keep them
+// (experience, status points, weight, cart, attack range) and the
+// per-character set-up values of the shop, battlefield and party-sharing
+// windows. One per session (CSession::Numbers), put into their start values by
+// CSession::ResetCharacterState before the first status packet arrives.
+
+#include <array>
+#include <cstdint>
+
+struct CCharacterNumbers {
+  // Start values: a new character before its first status packet.
+  void Reset();
+
+  int64_t baseExp = 0;
+  int64_t jobExp = 0;
+  int64_t nextBaseExp = 999999;  // experience needed for the next base level
+  int64_t nextJobExp = 999999;
+  int32_t statusPoints = 0;
+  std::array<int32_t, 6> statCosts = {2, 2, 2, 2, 2, 2};  // points needed to raise each base stat
+  std::array<int32_t, 14> fullStatus{};  // the further values of the full status packet
+  int32_t weight = 0;
+  int32_t maxWeight = 0;
+  int32_t cartCount = 0;
+  int32_t cartMaxCount = 0;
+  int32_t cartWeight = 0;
+  int32_t cartMaxWeight = 0;
+  int32_t attackRange = 20;
+  // Slots of the vending and buying-store set-up windows; the packets that
+  // open them replace the counts, clamped to 3..13 and 2..5.
+  int32_t vendingSlots = 13;
+  int32_t buyingStoreSlots = 5;
+  std::array<int32_t, 2> battlefieldScores = {-1, -1};  // -1: no score board
+  std::array<int32_t, 3> partySharing{};                // experience, item pick-up, item share
+  int32_t chosenCharSlot = 0;
+  uint8_t sideByte = 0;       // the player's side on a battlefield
+  uint8_t mapEntryByte = 0;   // kept from the map-entry packet
+};

@@ -1,0 +1,97 @@
+// Small services of the session: the current map's display name, the
+// automatic feeding switches of the homunculus and the pet, the mirror list
+// built from inventory indices and a five-second throttle.
+
+#include <string>
+
+#include "app/feeding_schedule.h"
+#include "app/schedule_host.h"
+#include "app/time_scheduler.h"
+#include "net/connection.h"
+#include "net/packet_writer.h"
+#include "net/tolv_connection.h"
+#include "platform/clock.h"
+#include "session/login_records.h"
+#include "session/session.h"
+#include "ui/msg_str.h"
+
+namespace {
+
+constexpr uint16_t kFeedingConfigPacket = 0x02D8;
+constexpr uint32_t kFeedingLineColour = 0x64FFFF;  // GDI order
+constexpr int kFeedingIntervalSeconds = 60;
+constexpr uint32_t kThrottleMs = 5000;
+
+struct FeedingKind {
+  int schedulerKind;  // the scheduler's mark of a feeding schedule of this creature
+  int msgOn, msgOff;
+  uint32_t configKind;  // the packet's kind field
+};
+constexpr FeedingKind kHomun{2, 3282, 3283, 3};
+constexpr FeedingKind kPet{1, 2579, 2580, 2};
+
+void FeedingLine(int msgId) { AddChatLine(GetMsgStr(msgId), kFeedingLineColour); }
+
+template <class Schedule>
+void SwitchFeeding(const FeedingKind& kind, bool on, uint8_t* flag, int32_t* scheduleId) {
+  CTimeScheduler* scheduler = CTimeScheduler::GetInstance();
+  CSchedule* schedule = scheduler && *scheduleId != 0 ? scheduler->FindSchedule(*scheduleId) : nullptr;
+  if (!on) {
+    if (schedule) schedule->SetHold(true);
+    FeedingLine(kind.msgOff);
+    return;
+  }
+  if (schedule) {
+    schedule->SetHold(false);
+  } else if (scheduler) {
+    if (scheduler->IsScheduled(kind.schedulerKind)) return;  // another one feeds already
+    CSchedule* added = scheduler->InsertSchedule(
+        std::make_unique<Schedule>(0, kFeedingIntervalSeconds, CSchedule::kPeriodic));
+    if (added) *scheduleId = added->GetID();
+  }
+  *flag = 1;
+  FeedingLine(kind.msgOn);
+}
+
+void SendFeedingConfig(uint32_t kind, bool on) {
+  std::vector<uint8_t> packet = PacketWriter(kFeedingConfigPacket).U32(kind).U32(on ? 1 : 0).Finish();
+  const int length = CConnection::GetPacketSize(kFeedingConfigPacket);
+  if (length != static_cast<int>(packet.size())) return;  // the length table disagrees: not ours to send
+  CTolvConnection::GetInstance()->SendPacket(length, packet.data());
+}
+
+}  // namespace
+
+const char* CSession::GetCurrentMapDisplayName() const {
+  const std::string rsw = std::string(m_mapName) + ".rsw";
+  return GetMapDisplayName(rsw.c_str());
+}
+
+void CSession::SetHomunAutoFeeding(bool on) {
+  SwitchFeeding<CHomunSelfFeedingSchedule>(kHomun, on, &m_character->homunAutoFeed,
+                                           &m_character->homunFeedScheduleId);
+}
+
+void CSession::SetPetAutoFeeding(bool on) {
+  SwitchFeeding<CPetAutoFeedingSchedule>(kPet, on, &m_character->petAutoFeed, &m_character->petFeedScheduleId);
+}
+
+void CSession::SendHomunAutoFeedingConfig(bool on) { SendFeedingConfig(kHomun.configKind, on); }
+void CSession::SendPetAutoFeedingConfig(bool on) { SendFeedingConfig(kPet.configKind, on); }
+
+void CSession::SetMirrorListFromIndices(std::span<const uint16_t> indices) {
+  m_mirrorItems.clear();
+  for (const uint16_t index : indices) {
+    const CItemData item = GetInventoryItemByIndex(index);
+    if (item.m_index != 0) m_mirrorItems.push_back(item);
+  }
+}
+
+bool CSession::ThrottleFiveSeconds() {
+  const uint32_t now = plat::GetTickMs();
+  if (m_character->throttleUsed && static_cast<int32_t>(now - m_character->throttleTime) < static_cast<int32_t>(kThrottleMs))
+    return false;
+  m_character->throttleUsed = true;
+  m_character->throttleTime = now;
+  return true;
+}

@@ -1,0 +1,53 @@
+// The session's questions about the map the player is on: the world's rule
+// flags, its actors and the player's status icons.
+
+#include "3dlib/world.h"
+#include "session/character_numbers.h"
+#include "session/session.h"
+#include "session/session_world_host.h"
+#include "session/status_icons.h"
+
+std::vector<StatusIconRecord> g_statusIconList;
+
+namespace {
+SessionWorldHost g_worldHost;
+
+bool InRange(int v, int lo, int hi) { return v >= lo && v <= hi; }
+}  // namespace
+
+void SetSessionWorldHost(const SessionWorldHost& host) { g_worldHost = host; }
+const SessionWorldHost& GetSessionWorldHost() { return g_worldHost; }
+
+void CCharacterNumbers::Reset() { *this = CCharacterNumbers{}; }
+
+int CSession::GetMapFlagA() const {
+  const CWorld* world = g_worldHost.currentWorld ? g_worldHost.currentWorld() : nullptr;
+  return world ? world->m_guildWarFlag : 0;
+}
+
+int CSession::GetMapFlagB() const {
+  const CWorld* world = g_worldHost.currentWorld ? g_worldHost.currentWorld() : nullptr;
+  return world ? world->m_battlegroundFlag : 0;
+}
+
+bool CSession::IsMonsterActor(const CGameActor* actor) {
+  if (!actor || !g_worldHost.displayJob) return false;
+  const int job = g_worldHost.displayJob(actor);
+  return InRange(job, 1001, 3998) || InRange(job, 20021, 31999);
+}
+
+bool CSession::IsPlayerActorId(int id) const {
+  int guildId = 0;
+  if (id == 0 || !g_worldHost.playerGuildId || !g_worldHost.playerGuildId(&guildId)) return false;
+  return id == guildId;
+}
+
+CGameActor* CSession::FindActor(int id) const {
+  return g_worldHost.findActor ? g_worldHost.findActor(id) : nullptr;
+}
+
+bool CSession::HasStatusIcon(int statusId) {
+  for (const StatusIconRecord& record : g_statusIconList)
+    if (record.statusId == statusId) return true;
+  return false;
+}

@@ -1,0 +1,211 @@
+// The swap window's picture of the player: standing (action 0, frame 0),
+// wearing the shown set over the worn look, painted into the window's
+// surface layer by layer, 1:1 with each image's own magnification, placed by
+// the action file's clip offsets and attach points. No depth, no scaling.
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/lua_bridge.h"
+#include "resource/act_res.h"
+#include "resource/pal_res.h"
+#include "resource/res_mgr.h"
+#include "resource/spr_res.h"
+#include "session/login_records.h"
+#include "session/session.h"
+#include "ui/ui_surface.h"
+#include "windows/equip/swap_equipment_wnd.h"
+
+namespace {
+
+enum Entry { kGarmentBehind = 0, kBody, kHead, kMid, kTop, kBottom, kGarmentOnTop, kEntryCount };
+
+constexpr int kPaletteHead29 = 29, kPaletteColour2 = 2;  // drawn with the head sprite's own palette
+constexpr int kBaseLine = 53;                            // the feet sit this far above the window's bottom
+
+// The head's attach offset of the last picture, shared by every swap window.
+int g_lastHeadOffset[2] = {0, 0};
+
+// A palette texel (1-5-5-5, bit 15 opaque) as ARGB; 0 when transparent.
+uint32_t TexelToArgb(uint32_t t) {
+  if (!(t & 0x8000u)) return 0;
+  const uint32_t r = (t >> 10) & 31, g = (t >> 5) & 31, b = t & 31;
+  return 0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 3) | (g >> 2)) << 8 | ((b << 3) | (b >> 2));
+}
+
+uint32_t Blend(uint32_t src, uint32_t dst) {
+  const uint32_t a = src >> 24;
+  if (a == 255) return src;
+  auto mix = [a](uint32_t s, uint32_t d) { return (s * a + d * (255 - a)) / 255; };
+  return 0xFF000000u | mix((src >> 16) & 255, (dst >> 16) & 255) << 16 | mix((src >> 8) & 255, (dst >> 8) & 255) << 8 |
+         mix(src & 255, dst & 255);
+}
+
+// Copies the image from source row `cut` down onto the surface at (x, y),
+// each texel repeated by the image's magnification, mirrored when the clip
+// says so; transparent texels are skipped, translucent ones blended, and
+// everything outside the surface is clipped.
+void PaintImage(UISurface& surface, int x, int y, const SprImg& image, int kind, const uint32_t* palette, int cut,
+                bool mirrored) {
+  const int w = image.width, h = image.height;
+  if (w <= 0 || h <= 0 || cut >= h) return;
+  std::vector<uint32_t> texels(static_cast<size_t>(w) * h, 0);
+  if (kind == 0) {
+    if (!palette) return;
+    const std::vector<uint8_t> indices = CSprRes::DecodeRle(image.data, w, h);
+    for (size_t i = 0; i < texels.size() && i < indices.size(); ++i)
+      texels[i] = indices[i] ? TexelToArgb(palette[indices[i]]) : 0;
+  } else {
+    if (image.argb.size() < texels.size()) return;
+    std::copy(image.argb.begin(), image.argb.begin() + static_cast<std::ptrdiff_t>(texels.size()), texels.begin());
+  }
+  const int mx = image.isHalfW + 1, my = image.isHalfH + 1;
+  const int outW = w * mx, outH = (h - cut) * my;
+  for (int oy = 0; oy < outH; ++oy) {
+    const int sy = y + oy;
+    if (sy < 0 || sy >= surface.GetHeight()) continue;
+    const int row = cut + oy / my;
+    for (int ox = 0; ox < outW; ++ox) {
+      const int sx = x + ox;
+      if (sx < 0 || sx >= surface.GetWidth()) continue;
+      const int col = mirrored ? w - 1 - ox / mx : ox / mx;
+      const uint32_t texel = texels[static_cast<size_t>(row) * w + col];
+      if ((texel >> 24) == 0) continue;
+      surface.SetPixel(sx, sy, Blend(texel, surface.GetPixel(sx, sy)));
+    }
+  }
+}
+
+}  // namespace
+
+void UISwapEquipmentWnd::GetSpriteNames(LayerNames* names, bool* garmentOnTop) const {
+  *garmentOnTop = true;
+  *names = LayerNames{};
+  if (!g_session) return;
+  CSession& s = *g_session;
+  const int job = s.m_job, sex = s.GetSex(), costume = s.Character().bodyStyle;
+  int head = s.m_hairStyle;  // clamped by the name lookups: a copy
+  const int garment = m_pictureLook[3];
+  if (garment > 0 && !CSession::IsDoramJob(s.GetDisplayJob())) {
+    names->act[kGarmentBehind] = s.GetRobeActName(job, sex, garment, false);
+    names->spr[kGarmentBehind] = s.GetRobeSprName(job, sex, garment, false);
+    *garmentOnTop = s.IsDrawOnTop(0, 0, false);
+  }
+  names->act[kBody] = s.GetBodyActName(job, sex, costume);
+  names->spr[kBody] = s.GetBodySprName(job, sex, costume);
+  names->act[kHead] = s.GetHeadActName(job, sex, &head);
+  names->spr[kHead] = s.GetHeadSprName(job, sex, &head);
+  const int views[3] = {m_pictureLook[2], m_pictureLook[1], m_pictureLook[0]};  // mid, top, bottom
+  for (int i = 0; i < 3; ++i) {
+    names->act[kMid + i] = s.GetAccessoryActName(job, sex, &head, views[i]);
+    names->spr[kMid + i] = s.GetAccessorySprName(job, sex, &head, views[i]);
+  }
+  names->act[kGarmentOnTop] = names->act[kGarmentBehind];
+  names->spr[kGarmentOnTop] = names->spr[kGarmentBehind];
+  // The mohawk headgear replaces the head and is not drawn itself.
+  if (s.GetMohawkAccessorySprite(m_pictureLook[0], nullptr, nullptr)) {
+    names->act[kHead] = names->act[kBottom];
+    names->spr[kHead] = names->spr[kBottom];
+    names->act[kBottom].clear();
+    names->spr[kBottom].clear();
+  }
+}
+
+void UISwapEquipmentWnd::GetLayerOrder(int order[7]) const {
+  for (int i = 0; i < kEntryCount; ++i) order[i] = i;
+  struct Gear {
+    int entry, priority;
+  };
+  // Entries 3, 4, 5 are the mid, top and bottom headgears (layers 4, 3, 2).
+  std::array<Gear, 3> gears{{{kMid, -1}, {kTop, -1}, {kBottom, -1}}};
+  const int layers[3] = {4, 3, 2};
+  const int views[3] = {m_pictureLook[2], m_pictureLook[1], m_pictureLook[0]};
+  CLuaBridge* lua = g_session ? g_session->m_luaBridge : nullptr;
+  for (int i = 0; i < 3 && lua; ++i)
+    CallLuaFunction(lua, "GetLayerPriority", "ddd>d", 0, layers[i], views[i], &gears[static_cast<size_t>(i)].priority);
+  std::stable_sort(gears.begin(), gears.end(), [](const Gear& a, const Gear& b) { return a.priority < b.priority; });
+  for (int i = 0; i < 3; ++i) order[kMid + i] = gears[static_cast<size_t>(i)].entry;
+}
+
+void UISwapEquipmentWnd::DrawCharacter() {
+  if (!g_session || !m_surface) return;
+  CSession& s = *g_session;
+  LayerNames names;
+  bool onTop = true;
+  GetSpriteNames(&names, &onTop);
+  const int job = s.m_job, sex = s.GetSex(), head = s.m_hairStyle, headPalette = s.m_hairColor;
+  const int bodyPalette = s.Character().bodyPalette, costume = s.Character().bodyStyle;
+  const uint32_t* bodyColours = nullptr;
+  if (bodyPalette != 0) {
+    if (const auto* pal = GetResAs<CPaletteRes>(s.GetBodyPaletteName(job, sex, bodyPalette, costume)))
+      bodyColours = pal->GetPalette();
+  }
+  const uint32_t* headColours = nullptr;
+  if (headPalette != 0 && !(head == kPaletteHead29 && headPalette == kPaletteColour2)) {
+    if (const auto* pal = GetResAs<CPaletteRes>(s.GetHeadPaletteName(head, job, sex, headPalette)))
+      headColours = pal->GetPalette();
+  }
+  int order[kEntryCount];
+  GetLayerOrder(order);
+  const int views[kEntryCount] = {0, 0, 0, m_pictureLook[2], m_pictureLook[1], m_pictureLook[0], 0};
+  CLuaBridge* lua = s.m_luaBridge;
+
+  for (int i = 0; i < kEntryCount; ++i) {
+    if (i == kGarmentOnTop && !onTop) break;
+    const int e = order[i];
+    const auto entry = static_cast<size_t>(e);
+    if (names.act[entry].empty() || names.spr[entry].empty()) continue;
+    const CActRes* act = GetResAs<CActRes>(names.act[entry]);
+    const CSprRes* spr = GetResAs<CSprRes>(names.spr[entry]);
+    if (!act || !spr) continue;
+    const CMotion* motion = act->GetMotion(0, 0);
+    int dx = 0, dy = 0;
+    if (CSession::IsDoramJob(job) && lua)
+      CallLuaFunction(lua, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", views[entry], 0, sex, &dx, &dy);
+    if (e == kHead) {
+      const CActRes* body = GetResAs<CActRes>(names.act[kBody]);
+      int ox = 0, oy = 0;
+      if (GetAttachOffset(body ? body->GetMotion(0, 0) : nullptr, motion, &ox, &oy)) {
+        dx += ox;
+        dy += oy;
+        g_lastHeadOffset[0] = dx;
+        g_lastHeadOffset[1] = dy;
+      }
+    } else if (e >= kMid && e <= kBottom) {
+      const CActRes* headAct = GetResAs<CActRes>(names.act[kHead]);
+      int frame = 0;
+      if (const CMotion* looped = CSession::GetLoopAnimFrame(headAct, act, 0, 0, m_creationTime, &frame);
+          looped && frame != 0)
+        motion = looped;
+      int ox = 0, oy = 0;
+      if (GetAttachOffset(headAct ? headAct->GetMotion(0, 0) : nullptr, motion, &ox, &oy)) {
+        dx += ox;
+        dy += oy;
+      }
+      dx += g_lastHeadOffset[0];
+      dy += g_lastHeadOffset[1];
+      if (e == kTop) {
+        const int top = m_pictureLook[1];
+        if (top == 181 || top == 197) dy -= 7;
+        if (top == 200 && sex == 0) dy -= 4;
+      }
+    }
+    const uint32_t* palette = spr->GetPalette();
+    if (e == kBody && bodyColours) palette = bodyColours;
+    if (e == kHead && headColours) palette = headColours;
+    const CSprClip* clip = motion ? motion->GetClip(i == kHead ? 1 : 0) : nullptr;
+    if (!clip || clip->sprIndex == -1) continue;
+    const SprImg* image = spr->GetSprite(clip->clipType, clip->sprIndex);
+    if (!image) continue;
+    const int x = m_w / 2 + 1 + clip->x + dx;
+    int y = clip->y + m_h + dy - kBaseLine;
+    int cut = 0;
+    if (y < 0) {  // the rows above the window are cut, not moved down
+      cut = -y;
+      y = 0;
+    }
+    if (y <= m_h) PaintImage(*m_surface, x, y, *image, clip->clipType, palette, cut, (clip->flags & 1) != 0);
+  }
+}

@@ -1,0 +1,86 @@
+// CGameActor::SendMsg: the actor messages. A subclass sees a message first and
+// hands the codes it does not take to this class; the codes this class does
+// not handle (and every code above 148) go on to the effect owner, which
+// ignores what it does not know. The families of codes live in files of their
+// own: appearance, movement and death in game_actor_msg_appear.cpp; attacks
+// and hits, status visuals, option states, overlays and signs, and skill hits
+// join this switch with their own files.
+
+#include <algorithm>
+
+#include "world/actor_msgs.h"
+#include "world/effect_router.h"
+#include "world/game_actor.h"
+
+namespace {
+
+// Effect ids of the plain effect messages.
+constexpr int kEffect7 = 7;
+constexpr int kEffect68 = 68;
+constexpr int kEffect336 = 336;
+constexpr int kEffect790 = 790;
+
+}  // namespace
+
+int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
+  if (msg < 0 || msg > kActorMsgLast) return CAbleToMakeEffect::SendMsg(sender, msg, p1, p2, p3, p4);
+  switch (msg) {
+    case kActorMsgReappear:
+    case kActorMsgAppear:
+    case kActorMsgMoveKnown:
+    case kActorMsgAppearMoving:
+    case kActorMsgAppearMoving2:
+    case kActorMsgMoveKnown2:
+      OnAppearMsg(msg, p1, p2);
+      return 0;
+    case kActorMsgWalkPath:
+    case kActorMsgWalkTo:
+    case kActorMsgPlace:
+    case kActorMsgDash:
+      OnMoveMsg(msg, p1, p2, p3, p4);
+      return 0;
+    case kActorMsgDieNow:
+    case kActorMsgDie:
+    case kActorMsgStandUp:
+    case kActorMsgLeave:
+      OnLifeMsg(msg);
+      return 0;
+    case kActorMsgEffect7:
+      LaunchEffect(kEffect7);
+      return 0;
+    case kActorMsgEffect68:
+      if (CTolvEffect* effect = LaunchEffect(kEffect68)) {
+        IEffectRouter* router = GetEffectRouter();
+        if (CGameObject* object = router ? router->AsGameObject(effect) : nullptr)
+          object->SendMsg(this, kActorMsgAttached, 0, 0, 0, 0);
+      }
+      return 0;
+    case kActorMsgEffect336:
+      LaunchEffect(kEffect336);
+      return 0;
+    case kActorMsgEffect790:
+      LaunchEffect(kEffect790);
+      return 0;
+    case kActorMsgEffect790Off:
+      SendMsg(nullptr, kMsgRemoveEffect, kEffect790, 0, 0, 0);
+      return 0;
+    case kActorMsgAttachedGone:
+      if (sender) {
+        m_attached.remove(sender);
+        ForgetOverlay(sender);
+      }
+      return 0;
+    case kActorMsgSetTarget:
+      m_targetId = static_cast<int>(p1);
+      return 0;
+    default:
+      return CAbleToMakeEffect::SendMsg(sender, msg, p1, p2, p3, p4);
+  }
+}
+
+void CGameActor::SetOptionState(int bodyState, uint32_t options, int healthState, bool sounds) {
+  (void)sounds;
+  m_bodyState = bodyState;
+  m_options = options;
+  m_healthState = healthState;
+}

@@ -1,0 +1,287 @@
+// The game mode's helpers on a generated map: walkable cells and the cells
+// near a target, packed cell positions, the creation of effect carriers and
+// signs, the automatic chat log, the drag record, following, the weather
+// table and the texts.
+
+#include <gtest/gtest.h>
+
+#include "3dlib/world.h"
+#include "app/client_info.h"
+#include "app/globals.h"
+#include "game_mode_fixture.h"
+#include "platform/paths.h"
+#include "session/character_numbers.h"
+#include "ui/controls/actor_titles.h"
+#include "world/dummy_effect_launcher.h"
+#include "world/game_actor.h"
+#include "world/weather.h"
+
+namespace {
+
+// A column of blocked cells at x = 25 from y = 15 to y = 25; everything else
+// walkable. The player stands on (20, 22).
+std::vector<std::string> Wall() {
+  std::vector<std::string> rows(40, std::string(40, '.'));
+  for (int y = 15; y <= 25; ++y) rows[static_cast<size_t>(y)][25] = '#';
+  return rows;
+}
+
+class GameModeHelpers : public GameModeFixture {
+ protected:
+  CGameMode& EnterWalled() {
+    WriteMap("testmap", Wall());
+    return Enter();
+  }
+};
+
+TEST_F(GameModeHelpers, WalkableCells) {
+  CGameMode& mode = EnterWalled();
+  EXPECT_TRUE(mode.IsBlockedCell(25, 18));
+  EXPECT_TRUE(mode.IsBlockedCell(-1, 3));  // outside the grid
+  EXPECT_TRUE(mode.IsBlockedCell(40, 3));
+  EXPECT_FALSE(mode.IsBlockedCell(24, 18));
+  EXPECT_TRUE(mode.IsWalkableCell(22, 22));
+  EXPECT_FALSE(mode.IsWalkableCell(25, 22));  // blocked
+  EXPECT_TRUE(mode.IsWalkableCell(30, 22));   // round the wall's end
+  // Where the player already goes is not offered again.
+  CGameActor* player = mode.m_world->GetPlayer<CGameActor>();
+  player->m_moveCellX = 22;
+  player->m_moveCellY = 22;
+  EXPECT_FALSE(mode.IsWalkableCell(22, 22));
+  mode.SendMsg(12, 99, 23, 22);
+  EXPECT_FALSE(mode.IsWalkableCell(23, 22));  // reserved
+}
+
+TEST_F(GameModeHelpers, TheCellNearATargetIsTheFirstFreeCandidateTowardsThePlayer) {
+  CGameMode& mode = EnterWalled();
+  // The player's own cell: nothing is searched and the target stays.
+  int x = 20, y = 22;
+  EXPECT_FALSE(mode.FindWalkableCellNear(&x, &y));
+  EXPECT_EQ(x, 20);
+  EXPECT_EQ(y, 22);
+  // A free target is its own answer.
+  x = 15, y = 22;
+  EXPECT_TRUE(mode.FindWalkableCellNear(&x, &y));
+  EXPECT_EQ(x, 15);
+  EXPECT_EQ(y, 22);
+  // A target on the wall: its first free neighbour (+1, 0) is taken.
+  x = 25, y = 20;
+  EXPECT_TRUE(mode.FindWalkableCellNear(&x, &y));
+  EXPECT_EQ(x, 26);
+  EXPECT_EQ(y, 20);
+  // A reserved target: the next candidate.
+  mode.SendMsg(12, 1, 10, 22);
+  x = 10, y = 22;
+  EXPECT_TRUE(mode.FindWalkableCellNear(&x, &y));
+  EXPECT_EQ(x, 11);
+}
+
+TEST_F(GameModeHelpers, AdjacentCellsAndPackedPositions) {
+  CGameMode& mode = EnterWalled();
+  int toX = 30, toY = 20, x = 24, y = 20;
+  mode.GetAdjacentWalkableCell(&toX, &toY, &x, &y);
+  EXPECT_EQ(x, 23);  // (+1, 0), (+1, +1) and (+1, -1) are the wall; (-1, 0) is free
+  EXPECT_EQ(y, 20);
+  x = 20, y = 20;
+  toX = 10, toY = 30;
+  mode.GetAdjacentWalkableCell(&toX, &toY, &x, &y);
+  EXPECT_EQ(x, 19);
+  EXPECT_EQ(y, 21);
+  struct Case {
+    int x, y, dir;
+    uint8_t bytes[3];
+  };
+  const Case cases[] = {{150, 200, 0, {0x25, 0x8C, 0x80}}, {1023, 1023, 15, {0xFF, 0xFF, 0xFF}}, {0, 0, 0, {0, 0, 0}}};
+  for (const Case& c : cases) {
+    uint8_t out[3] = {};
+    CGameMode::PackCellPosition(c.x, c.y, c.dir, out);
+    EXPECT_EQ(out[0], c.bytes[0]);
+    EXPECT_EQ(out[1], c.bytes[1]);
+    EXPECT_EQ(out[2], c.bytes[2]);
+  }
+}
+
+TEST_F(GameModeHelpers, EffectCarriersAndAimedEffects) {
+  CGameMode& mode = EnterWalled();
+  const size_t objects = mode.m_world->m_gameObjects.size();
+  const uint64_t id = mode.LaunchEffectAt(C3dVector(1, 2, 3), 90, 0, 0.0f);
+  EXPECT_NE(id, 0u);
+  ASSERT_EQ(mode.m_world->m_gameObjects.size(), objects + 2);  // the carrier and its effect
+  EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{90}));
+  // Aimed effects: a registered id goes to the pooled manager (539 with 980).
+  auto* source = new TestActor;
+  source->m_gid = 5;
+  auto* target = new TestActor;
+  target->m_gid = 6;
+  mode.m_world->AddGameObject(source);
+  mode.m_world->AddGameObject(target);
+  EXPECT_FALSE(mode.LaunchEffectToTarget(539, nullptr, target, -1));
+  m_router.registered.insert(539);
+  EXPECT_TRUE(mode.LaunchEffectToTarget(539, source, target, 7));
+  EXPECT_EQ(m_router.pooled, (std::vector<std::pair<int, int>>{{5, 539}, {5, 980}}));
+  // An unregistered one becomes an object effect on the source, told the target.
+  m_router.registered.clear();
+  m_router.pooled.clear();
+  EXPECT_TRUE(mode.LaunchEffectToTarget(539, source, target, 7));
+  EXPECT_TRUE(m_router.pooled.empty());
+  ASSERT_EQ(m_router.made.size(), 2u);
+  EXPECT_TRUE(m_router.made.back()->Told(14));
+  EXPECT_TRUE(m_router.made.back()->Told(44));
+}
+
+TEST_F(GameModeHelpers, ActorClassesBySeverClassId) {
+  CGameMode mode;
+  EXPECT_EQ(mode.CreateNpcActor(1002), nullptr);  // no classes installed
+  static std::vector<std::string> made;
+  NpcActorMakers makers;
+  makers.characterNpc = []() -> CGameActor* {
+    made.push_back("pc");
+    return nullptr;
+  };
+  makers.modelActor = [](const std::string& file) -> CGameActor* {
+    made.push_back(file);
+    return nullptr;
+  };
+  makers.npc = []() -> CGameActor* {
+    made.push_back("npc");
+    return nullptr;
+  };
+  SetNpcActorMakers(makers);
+  g_session->m_jobNameTable.assign(2000, "x");
+  g_session->m_jobNameTable[1] = "pc.gr2";  // a player class stays a character
+  g_session->m_jobNameTable[1500] = "dragon.gr2";
+  mode.CreateNpcActor(1);
+  mode.CreateNpcActor(1500);
+  mode.CreateNpcActor(1002);
+  EXPECT_EQ(made, (std::vector<std::string>{"pc", "dragon.gr2", "npc"}));
+  SetNpcActorMakers(NpcActorMakers{});
+}
+
+TEST_F(GameModeHelpers, OneEmblemSignPerActorAndNoneForHiddenActors) {
+  CGameMode& mode = EnterWalled();
+  auto* actor = new TestActor;
+  actor->m_gid = 300;
+  mode.m_world->AddGameObject(actor);
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const size_t windows = mgr->GetTopWindows().size();
+  mode.CreateEmblemWnd(actor, 0, 1);  // no guild
+  EXPECT_EQ(actor->m_emblemWnd, nullptr);
+  mode.CreateEmblemWnd(actor, 12, 1);
+  mode.CreateEmblemWnd(actor, 12, 1);
+  EXPECT_NE(actor->m_emblemWnd, nullptr);
+  EXPECT_EQ(mgr->GetTopWindows().size(), windows + 1);
+  auto* hidden = new TestActor;
+  hidden->m_gid = 301;
+  hidden->m_options = 0x4;
+  mode.m_world->AddGameObject(hidden);
+  mode.CreateEmblemWnd(hidden, 12, 1);
+  mode.CreateWordDisplayWnd(hidden);
+  EXPECT_EQ(hidden->m_emblemWnd, nullptr);
+  EXPECT_EQ(hidden->m_wordWnd, nullptr);
+  mode.CreateWordDisplayWnd(actor);
+  EXPECT_NE(actor->m_wordWnd, nullptr);
+}
+
+TEST_F(GameModeHelpers, TheAutomaticChatLogIsForAdministratorsAndRewritesTheFile) {
+  CGameMode mode;
+  g_programFolder = m_dir.Path();
+  mode.StartChatLog();
+  EXPECT_EQ(g_gameModeGlobals.chatLogName, "");  // not an administrator
+  EXPECT_EQ(mode.WriteChatLog("x"), 0);
+  g_adminAIDs = {static_cast<uint32_t>(g_session->m_accountId)};
+  plat::CreateDirectory(m_dir.Path() + "/Chat");
+  testsupport::WriteHostFile(m_dir.File("Chat/Chat.txt"), "");
+  testsupport::WriteHostFile(m_dir.File("Chat/Chat001.txt"), "");
+  mode.StartChatLog();
+  EXPECT_NE(g_gameModeGlobals.chatLogName.find("Chat002.txt"), std::string::npos);
+  EXPECT_EQ(mode.WriteChatLog("one"), 1);
+  EXPECT_EQ(mode.WriteChatLog("two"), 1);
+  EXPECT_EQ(mode.m_chatLogLines, 2);
+  EXPECT_EQ(testsupport::ReadHostFile(m_dir.File("Chat/Chat002.txt")), std::string("one\0\r\ntwo\0\r\n", 12));
+  g_adminAIDs.clear();
+  g_programFolder.clear();
+}
+
+TEST_F(GameModeHelpers, DragPickupAndNameWaiters) {
+  CGameMode mode;
+  mode.SetDragSource(3, 9);
+  EXPECT_EQ(mode.m_drag.sourceKind, 3);
+  EXPECT_EQ(mode.m_drag.indexOrSkillId, 9);
+  mode.SetDragSource(5, -1);  // changes nothing
+  EXPECT_EQ(mode.m_drag.sourceKind, 3);
+  mode.ClearDrag();
+  EXPECT_EQ(mode.m_drag.sourceKind, 0);
+  mode.PushPickupRequest(4);
+  mode.PushPickupRequest(5);
+  mode.PushPickupRequest(4);
+  mode.RemovePickupRequest(4);
+  EXPECT_EQ(mode.m_pickupQueue, (std::list<int>{5, 4}));
+  EXPECT_TRUE(mode.IsPickupPending(4));
+  // The snapshot of the name records: count, then id and four texts each.
+  std::vector<uint8_t> out;
+  EXPECT_EQ(mode.WriteCharInfoSnapshot(out), 0);
+  EXPECT_TRUE(out.empty());
+  mode.m_charInfos[2] = CharNameInfo{"Al", "", "G", "", "ignored"};
+  EXPECT_EQ(mode.WriteCharInfoSnapshot(out), 1);
+  EXPECT_EQ(out, (std::vector<uint8_t>{1, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 'A', 'l', 0, 0, 0, 0, 1, 0, 0, 0, 'G',
+                                       0, 0, 0, 0}));
+}
+
+TEST_F(GameModeHelpers, TheLocationAndTheWeightWarning) {
+  CGameMode& mode = EnterWalled();
+  EXPECT_EQ(mode.GetLocationText(), "Location: testmap ( 20 , 22 )");
+  CCharacterNumbers& n = g_session->Numbers();
+  n.maxWeight = 1000;
+  n.weight = 899;
+  EXPECT_FALSE(mode.IsOverweight90());
+  n.weight = 900;
+  EXPECT_TRUE(mode.IsOverweight90());
+  n.maxWeight = 1;  // taken as 1: any weight is over
+  n.weight = 0;
+  EXPECT_FALSE(mode.IsOverweight90());
+}
+
+int g_leftButton = 0;
+
+TEST_F(GameModeHelpers, FollowingStopsOnAClickOrAfterTenSecondsAway) {
+  CGameMode& mode = EnterWalled();
+  GameModeHost host;
+  host.leftButtonState = [] { return g_leftButton; };
+  SetGameModeHost(host);
+  GameModeGlobals& g = g_gameModeGlobals;
+  g.followId = 777;  // not in view
+  mode.ProcessFollow();
+  EXPECT_NE(g.followMissingSince, 0u);
+  m_clock->Advance(10000);
+  mode.ProcessFollow();
+  EXPECT_EQ(g.followId, 777);
+  m_clock->Advance(1);
+  mode.ProcessFollow();
+  EXPECT_EQ(g.followId, 0);
+  g.followId = 777;
+  g_leftButton = 1;
+  mode.ProcessFollow();
+  EXPECT_EQ(g.followId, 0);
+  g_leftButton = 0;
+  SetGameModeHost(GameModeHost{});
+}
+
+TEST_F(GameModeHelpers, TheMapWeatherTable) {
+  WriteMap("t_crack");
+  WriteMap("xmas");
+  g_session->m_isEffectOn = 1;
+  m_router.made.clear();
+  // Kinds 11 and 9 even with the weather lines of "etcinfo.txt" absent.
+  g_weatherTable.clear();
+  CGameMode& crack = Enter("t_crack.rsw");
+  EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{1115, 945}));
+  crack.OnExit();
+  m_mode.reset();
+  m_router.made.clear();
+  g_weatherTable = {{"prontera", "snow"}};
+  Enter("xmas.rsw");
+  EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{162}));
+  g_weatherTable.clear();
+}
+
+}  // namespace

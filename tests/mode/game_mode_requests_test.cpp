@@ -1,0 +1,160 @@
+// The game mode's request messages: the table and the base handler, the
+// local codes, the replay controls, and requests while no map is loaded.
+
+#include <gtest/gtest.h>
+
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "app/mode_mgr.h"
+#include "game_mode_fixture.h"
+#include "mode/login_host.h"
+#include "ui/modal_box.h"
+#include "ui/msg_str.h"
+#include "ui/window_mgr.h"
+#include "world/mouse_pointer.h"
+
+namespace {
+
+class GameModeRequests : public GameModeFixture {};
+
+TEST_F(GameModeRequests, CodesOutsideTheTableAndUnhandledCodesReachTheBase) {
+  CGameMode mode;  // no map: nothing may be touched
+  for (int code : {0, 306, -5, 100000, 3, 8, 200, 305}) EXPECT_EQ(mode.SendMsg(code, 1, 2, 3, 4), 0) << code;
+  EXPECT_TRUE(mode.IsLooping());
+  // Code 2 is the base's quit.
+  mode.SendMsg(2);
+  EXPECT_FALSE(mode.IsLooping());
+  EXPECT_FALSE(g_modeMgr.IsRunning());
+  // Accepted without effect.
+  for (int code : {36, 85, 98, 160, 161, 167, 294}) EXPECT_EQ(mode.SendMsg(code, 1, 2, 3, 4), 0) << code;
+}
+
+TEST_F(GameModeRequests, RequestsWithoutAMapDoNothingHarmful) {
+  CGameMode mode;
+  for (int code : {4, 5, 12, 13, 26, 33, 41, 63, 64, 65, 90, 122, 126, 171, 172, 173, 190, 262, 268, 274, 278, 279})
+    mode.SendMsg(code, 1, 2, 3, 0);
+  const char* name = nullptr;
+  EXPECT_EQ(mode.SendMsg(9, reinterpret_cast<intptr_t>(&name)), 1);
+  EXPECT_STREQ(name, "");
+  EXPECT_EQ(mode.SendMsg(9), 1);  // no place to write: nothing written
+  EXPECT_EQ(mode.m_movingWnd != nullptr, true);  // the gauge window exists without a player
+  mode.SendMsg(41);
+  EXPECT_EQ(mode.m_movingWnd, nullptr);
+}
+
+TEST_F(GameModeRequests, LocalCodesKeepTheModesState) {
+  WriteMap();
+  CGameMode& mode = Enter();
+  const char* name = nullptr;
+  mode.SendMsg(9, reinterpret_cast<intptr_t>(&name));
+  EXPECT_EQ(name, mode.GetMapName());
+  mode.SendMsg(12, 7, 3, 4);
+  mode.SendMsg(12, 8, 5, 6);
+  EXPECT_TRUE(mode.IsCellReserved(3, 4));
+  mode.SendMsg(13, 7);
+  EXPECT_FALSE(mode.IsCellReserved(3, 4));
+  EXPECT_TRUE(mode.IsCellReserved(5, 6));
+  mode.m_pressedActorId = 9;
+  mode.SendMsg(26, 1);
+  EXPECT_EQ(mode.m_actorHold, 1);
+  EXPECT_EQ(mode.m_pressedActorId, 9);
+  mode.SendMsg(26, 0);
+  EXPECT_EQ(mode.m_pressedActorId, 0);
+  mode.m_bEmotionPending = 1;
+  mode.SendMsg(33);
+  EXPECT_EQ(mode.m_bEmotionPending, 0);
+  mode.SendMsg(171, 4, 10, 11);
+  EXPECT_EQ(mode.m_minimapMarksB[4].colour, 0xFFFFA6D2u);
+  mode.SendMsg(173);
+  EXPECT_TRUE(mode.m_minimapMarksB.empty());
+  mode.SendMsg(63, 5, 1, 2);
+  EXPECT_EQ(mode.m_minimapMarksA.count(5), 1u);
+  mode.SendMsg(64, 5);
+  EXPECT_TRUE(mode.m_minimapMarksA.empty());
+  mode.SendMsg(126, 321);
+  ASSERT_EQ(mode.m_resendQueue.size(), 1u);
+  EXPECT_EQ(mode.m_resendQueue.front()[2], 321);
+  // The ground cursor shows at a point and hides.
+  mode.SendMsg(4, 10, 20, 1);
+  EXPECT_TRUE(mode.m_mousePointer->m_isVisible);
+  mode.SendMsg(5, 0);
+  EXPECT_FALSE(mode.m_mousePointer->m_isVisible);
+}
+
+TEST_F(GameModeRequests, TheIllustrationNameGetsItsExtension) {
+  CGameMode mode;
+  struct Case {
+    const char* name;
+    const char* stored;
+  };
+  const Case cases[] = {{"card", "card.bmp"}, {"card.BMP", "card.BMP"}, {"card.bmp", "card.bmp"}, {"", ".bmp"}};
+  for (const Case& c : cases) {
+    mode.SendMsg(100, reinterpret_cast<intptr_t>(c.name), 3);
+    EXPECT_EQ(mode.m_cutinName, c.stored);
+    EXPECT_EQ(mode.m_cutinPos, 3);
+  }
+}
+
+TEST_F(GameModeRequests, TheScreenShakesOnlyWithTheOptionOn) {
+  WriteMap();
+  CGameMode& mode = Enter();
+  struct Case {
+    intptr_t a1;
+    uint32_t duration;
+  };
+  for (const Case& c : {Case{1, 200}, Case{649, 650}, Case{650, 650}, Case{900, 900}}) {
+    mode.m_view->m_quakeOn = 0;
+    mode.SendMsg(122, c.a1);
+    EXPECT_EQ(mode.m_view->m_quakeOn, 1) << c.a1;
+    EXPECT_EQ(mode.m_view->m_quakeDuration, c.duration) << c.a1;
+    EXPECT_FLOAT_EQ(mode.m_view->m_quakeDistance, 0.24f);
+  }
+  g_gameModeGlobals.shakeOption = 0;
+  mode.m_view->m_quakeOn = 0;
+  mode.SendMsg(122, 900);
+  EXPECT_EQ(mode.m_view->m_quakeOn, 0);
+  const float x = 3, y = 4, z = 5;
+  mode.SendMsg(135, reinterpret_cast<intptr_t>(&x), reinterpret_cast<intptr_t>(&y), reinterpret_cast<intptr_t>(&z));
+  EXPECT_FLOAT_EQ(mode.m_view->m_quakeLatitude, 5.0f);
+}
+
+TEST_F(GameModeRequests, ALostConnectionAlwaysDisconnectsAndTheBoxDecidesTheRest) {
+  WriteMap();
+  ConnectPeer();
+  CGameMode& mode = Enter();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  mgr->SetHeadlessBoxes(true);
+  mgr->ClearBoxLog();
+  mgr->QueueBoxAnswer(kBoxAnswerKeep);  // keep the state
+  mode.SendMsg(1);
+  ASSERT_EQ(mgr->GetBoxLog().size(), 1u);
+  EXPECT_EQ(mgr->GetBoxLog()[0].text, GetMsgStr(2));
+  EXPECT_EQ(mode.m_bLeaving, 1);
+  EXPECT_TRUE(m_peer->PumpUntil([this] { return m_peer->ClientClosed(); }));
+  EXPECT_TRUE(mode.IsLooping());
+  mgr->QueueBoxAnswer(kBoxAnswerOk);
+  mode.SendMsg(1);
+  EXPECT_EQ(mgr->GetBoxLog().size(), 2u);
+  EXPECT_FALSE(mode.IsLooping());  // back to the login screen
+  mgr->ClearBoxScript();
+}
+
+TEST_F(GameModeRequests, ReplayControlsSetTheLoginStartAndTheSpeed) {
+  CGameMode mode;
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  const float speed = replay->GetSpeed();
+  mode.SendMsg(279);
+  EXPECT_GT(replay->GetSpeed(), speed);
+  mode.SendMsg(278);
+  EXPECT_FLOAT_EQ(replay->GetSpeed(), speed);
+  mode.SendMsg(277);
+  EXPECT_EQ(g_loginStartState, 25);
+  EXPECT_EQ(replay->GetState(), 6);
+  CGameMode other;
+  other.SendMsg(280);
+  EXPECT_EQ(g_loginStartState, 26);
+  EXPECT_EQ(replay->GetState(), 1);
+  EXPECT_EQ(other.StopReplayRecording(), 0);  // not recording
+}
+
+}  // namespace

@@ -1,0 +1,316 @@
+// The game mode on a generated map: entering and leaving it, the frame's
+// order and clock, the camera, the clear colour, the name lookups and their
+// pacing, and the keep-alive and stat-raise packets at the map-server
+// stand-in.
+
+#include <gtest/gtest.h>
+
+#include "3dlib/path_finder.h"
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "game_mode_fixture.h"
+#include "mode/login_host.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "resource/gat_res.h"
+#include "session/character_numbers.h"
+#include "session/session_options.h"
+#include "world/game_actor.h"
+
+namespace {
+
+constexpr uint16_t kMapLoaded = 0x007D;
+constexpr uint16_t kKeepAlive = 0x035F;
+constexpr uint16_t kCharName = 0x0368;
+constexpr uint16_t kCharInfo = 0x096A;
+constexpr uint16_t kStatRaise = 0x00BB;
+
+class GameMode : public GameModeFixture {};
+
+TEST_F(GameMode, EntersAGeneratedMapAndTellsTheServer) {
+  WriteMap();
+  ConnectPeer();
+  CGameMode& mode = Enter();
+  ASSERT_NE(mode.m_world, nullptr);
+  ASSERT_NE(mode.m_world->m_attr, nullptr);
+  ASSERT_NE(mode.m_world->m_ground, nullptr);
+  EXPECT_EQ(GetGameModeState(), &mode);
+  EXPECT_STREQ(mode.GetMapName(), "testmap.rsw");
+  EXPECT_STREQ(GetCrashMapName(), "testmap.rsw");
+  EXPECT_EQ(mode.GetMapWidth(), 40);
+  // The player stands on the cell the server gave.
+  CGameActor* player = mode.m_world->GetPlayer<CGameActor>();
+  ASSERT_NE(player, nullptr);
+  int x = 0, y = 0;
+  mode.GetPlayerCell(&x, &y);
+  EXPECT_EQ(x, kStartX);
+  EXPECT_EQ(y, kStartY);
+  EXPECT_EQ(player->m_gid, 2000001);
+  EXPECT_NE(mode.m_mousePointer, nullptr);
+  // The camera looks at the player.
+  EXPECT_FLOAT_EQ(mode.m_view->m_cur.x, player->GetPos().x);
+  EXPECT_EQ(g_pathFinder.GetAttr(), mode.m_world->m_attr);
+  const std::vector<uint16_t> ids = ReceivedIds();
+  ASSERT_GE(ids.size(), 2u);
+  EXPECT_EQ(ids[0], kMapLoaded);
+  EXPECT_EQ(ids[1], kKeepAlive);
+  for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.caption << ": " << box.text;
+  mode.OnExit();
+  EXPECT_EQ(mode.m_world, nullptr);
+  EXPECT_EQ(mode.m_view, nullptr);
+  EXPECT_EQ(GetGameModeState(), nullptr);
+  EXPECT_STREQ(GetCrashMapName(), "");
+}
+
+TEST_F(GameMode, AMapThatDoesNotLoadReportsItAndGoesBackToTheLogin) {
+  ConnectPeer();
+  CGameMode& mode = Enter("nowhere.rsw");
+  EXPECT_FALSE(mode.IsLooping());
+  EXPECT_FALSE(plat::GetMessageBoxLog().empty());
+  EXPECT_EQ(CountReceived(kMapLoaded), 0);  // nothing was loaded
+  mode.OnExit();
+  // A damaged attribute file the same way.
+  WriteMap("broken");
+  testsupport::WriteHostFile(m_dir.File("data/broken.gat"), "GRAT\x01\x02");
+  plat::ClearMessageBoxLog();
+  m_mode.reset();
+  CGameMode& broken = Enter("broken.rsw");
+  EXPECT_FALSE(broken.IsLooping());
+  EXPECT_FALSE(plat::GetMessageBoxLog().empty());
+}
+
+TEST_F(GameMode, AFrameRunsEveryDueLogicStepInOrder) {
+  WriteMap();
+  CGameMode& mode = Enter();
+  mode.m_world->AddGameObject(new TickRecorder(&m_log));
+  m_log.clear();
+  // Three steps due (16 ms each): effects then world, three times.
+  m_clock->Advance(48);
+  const float from = mode.m_view->m_curDistance = 200.0f;
+  mode.m_view->m_destDistance = 300.0f;
+  mode.OnUpdate();
+  EXPECT_EQ(m_log, (std::vector<char>{'E', 'W', 'E', 'W', 'E', 'W'}));
+  EXPECT_EQ(g_gameModeGlobals.stepCount, 3);
+  // Three camera steps of a tenth each.
+  EXPECT_NEAR(mode.m_view->m_curDistance, 300.0f - (300.0f - from) * 0.9f * 0.9f * 0.9f, 0.01f);
+  // No step due: one world pass and one camera step, no effects.
+  m_log.clear();
+  const float before = mode.m_view->m_curDistance;
+  mode.OnUpdate();
+  EXPECT_EQ(m_log, (std::vector<char>{'W'}));
+  EXPECT_EQ(g_gameModeGlobals.stepCount, 0);
+  EXPECT_NEAR(mode.m_view->m_curDistance, 300.0f - (300.0f - before) * 0.9f, 0.01f);
+  // A frame after the loop was told to stop only draws.
+  mode.SendMsg(141);
+  m_log.clear();
+  m_clock->Advance(32);
+  mode.OnUpdate();
+  EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(GameMode, AFrameDrawsTheMapOnce) {
+  WriteMap();
+  CGameMode& mode = Enter();
+  plat::GfxRecordDevice* device = m_recording->m_device;
+  device->ResetCounters();
+  mode.OnUpdate();
+  EXPECT_GT(device->DrawCalls(), 0);
+  EXPECT_EQ(m_recording->m_renderer->GetFrameCount() > 0, true);
+  // The pooled effects: their tool data once with the map, drawn once a frame.
+  EXPECT_EQ(m_router.toolDataLoads, 1);
+  EXPECT_EQ(m_router.renders, 1);
+}
+
+TEST_F(GameMode, CellsAndWorldPositionsRoundTripOnEveryCell) {
+  WriteMap();
+  CGameMode& mode = Enter();
+  for (int y = 0; y < mode.GetMapHeight(); ++y) {
+    for (int x = 0; x < mode.GetMapWidth(); ++x) {
+      float wx = 0, wz = 0;
+      mode.CellToWorld(x, y, &wx, &wz);
+      int cx = -1, cy = -1;
+      mode.WorldToCell(wx, wz, &cx, &cy);
+      ASSERT_EQ(cx, x) << x << "," << y;
+      ASSERT_EQ(cy, y) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(GameMode, NameRequestsArePacedPerIdAt2500Milliseconds) {
+  WriteMap();
+  ConnectPeer();
+  CGameMode& mode = Enter();
+  EXPECT_EQ(mode.GetCharName(77), "");
+  EXPECT_EQ(mode.GetCharName(77), "");
+  EXPECT_EQ(CountReceived(kCharName), 1);
+  EXPECT_EQ(mode.GetNameRequestAge(77), 0u);
+  m_clock->Advance(2499);
+  mode.GetCharName(77);
+  EXPECT_EQ(CountReceived(kCharName), 1);
+  m_clock->Advance(1);
+  mode.GetCharName(77);
+  EXPECT_EQ(CountReceived(kCharName), 2);
+  // An answer forgets the request: the next miss asks at once.
+  mode.ForgetCharNameRequest(77);
+  mode.GetCharName(77);
+  EXPECT_EQ(CountReceived(kCharName), 3);
+  mode.m_charNames[77] = "Anna";
+  EXPECT_EQ(mode.GetCharName(77), "Anna");
+  EXPECT_EQ(CountReceived(kCharName), 3);
+  // Name records the same way; a request empties the record.
+  EXPECT_EQ(mode.GetCharInfo(5).name, "");
+  mode.GetCharInfo(5);
+  EXPECT_EQ(CountReceived(kCharInfo), 1);
+  mode.RequestCharInfo(0);  // id 0 is never asked
+  EXPECT_EQ(CountReceived(kCharInfo), 1);
+  EXPECT_EQ(mode.GetCharInfoRequestAge(6), 2500u);
+  // The packets carry the id.
+  for (const auto& p : m_peer->Received()) {
+    if (p.id == kCharName) {
+      EXPECT_EQ(p.bytes, (std::vector<uint8_t>{0x68, 0x03, 77, 0, 0, 0}));
+    }
+  }
+}
+
+TEST_F(GameMode, KeepAlivesAreTwelveSecondsApartUnlessForced) {
+  WriteMap();
+  ConnectPeer();
+  CGameMode& mode = Enter();
+  EXPECT_EQ(CountReceived(kKeepAlive), 1);  // the map entry's, forced
+  EXPECT_EQ(mode.m_bKeepAliveAnswered, 0);
+  m_clock->Advance(12000);
+  mode.SendKeepAlive(false);
+  EXPECT_EQ(CountReceived(kKeepAlive), 1);
+  m_clock->Advance(1);
+  mode.SendKeepAlive(false);
+  EXPECT_EQ(CountReceived(kKeepAlive), 2);
+  mode.SendKeepAlive(true);
+  EXPECT_EQ(CountReceived(kKeepAlive), 3);
+  // The frame sends it after a frame with logic steps.
+  m_clock->Advance(12001);
+  mode.OnUpdate();  // steps due: counted for the next frame
+  mode.OnUpdate();
+  EXPECT_EQ(CountReceived(kKeepAlive), 4);
+  const auto& last = m_peer->Received().back();
+  ASSERT_EQ(last.bytes.size(), 6u);
+}
+
+TEST_F(GameMode, StatRaisesGoOnePerStatusPerFrameAndWaitWhileDead) {
+  WriteMap();
+  ConnectPeer();
+  CGameMode& mode = Enter();
+  mode.m_statRaiseCounts.fill(2);
+  mode.m_bPlayerDead = 1;
+  mode.OnUpdate();
+  EXPECT_EQ(CountReceived(kStatRaise), 0);
+  mode.m_bPlayerDead = 0;
+  mode.OnUpdate();
+  EXPECT_EQ(CountReceived(kStatRaise), 6);
+  mode.OnUpdate();
+  mode.OnUpdate();
+  EXPECT_EQ(CountReceived(kStatRaise), 12);
+  std::vector<uint16_t> stats;
+  for (const auto& p : m_peer->Received())
+    if (p.id == kStatRaise) stats.push_back(static_cast<uint16_t>(p.bytes[2] | p.bytes[3] << 8));
+  EXPECT_EQ(std::vector<uint16_t>(stats.begin(), stats.begin() + 6), (std::vector<uint16_t>{13, 14, 18, 16, 15, 17}));
+}
+
+TEST_F(GameMode, ClearColourByMapName) {
+  struct Case {
+    const char* map;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {"yuno.rsw", 0xFF99CCFFu},       {"gon_dun02.rsw", 0xFF6699CCu}, {"bif_fild02.rsw", 0xFF13003Bu},
+      {"0015@tower.rsw", 0xFF330033u}, {"0011@mist.rsw", 0xFF290086u}, {"t_crack.rsw", 0xFF172A48u},
+      {"air_evt.rsw", 0xFF99CCFFu},    {"prontera.rsw", 0u},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CGameMode::GetMapBackgroundColour(c.map), c.colour) << c.map;
+  EXPECT_EQ(CGameMode::GetBaseMapName("001@tower.rsw"), "001@tower.rsw");  // "@" at 3: unchanged
+  EXPECT_EQ(CGameMode::GetBaseMapName("0021@mist.rsw"), "1@mist.rsw");
+  EXPECT_EQ(CGameMode::GetBaseMapName("abcdefghijklmnopqrst"), "abcdefghijklmno");
+}
+
+TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
+  WriteMap();
+  g_outdoorViewLatitude = -80.0f;
+  g_outdoorViewDistance = 100.0f;
+  CGameMode& outdoor = Enter();
+  EXPECT_EQ(outdoor.m_bOpenCameraMap, 1);
+  EXPECT_FLOAT_EQ(outdoor.m_view->m_curLatitude, -65.0f);
+  EXPECT_FLOAT_EQ(outdoor.m_view->m_destDistance, g_viewDistanceMin);
+  // Leaving stores the outdoor pair only.
+  g_indoorViewLatitude = -50.0f;
+  outdoor.OnExit();
+  EXPECT_FLOAT_EQ(g_outdoorViewLatitude, -65.0f);
+  EXPECT_FLOAT_EQ(g_indoorViewLatitude, -50.0f);
+  m_mode.reset();
+
+  // Indoors: the longitude is fixed at 45 and the pitch range is narrower.
+  static const char* kIndoor[] = {"testmap.rsw"};
+  g_session->m_indoorRswTable.assign(std::begin(kIndoor), std::end(kIndoor));
+  g_indoorViewLatitude = -30.0f;
+  CGameMode& indoor = Enter();
+  EXPECT_EQ(indoor.m_bOpenCameraMap, 0);
+  EXPECT_FLOAT_EQ(indoor.m_view->m_curLongitude, 45.0f);
+  EXPECT_FLOAT_EQ(indoor.m_view->m_curLatitude, -35.0f);
+  indoor.OnExit();
+  m_mode.reset();
+
+  // A view-point entry wins, even outside the ranges.
+  CMapParamEntry entry;
+  entry.m_mapName = "testmap.rsw";
+  entry.m_values = {"0", "0", "500.7", "0", "0", "30", "0", "0", "-80"};
+  g_session->m_viewPointTable.push_back(entry);
+  CGameMode& fixed = Enter();
+  EXPECT_EQ(fixed.m_bMapCamera, 1);
+  EXPECT_FLOAT_EQ(fixed.m_view->m_curDistance, 500.0f);
+  EXPECT_FLOAT_EQ(fixed.m_view->m_curLongitude, 30.0f);
+  EXPECT_FLOAT_EQ(fixed.m_view->m_curLatitude, -80.0f);
+}
+
+TEST_F(GameMode, EntryResetsTheSessionsWeightAndSavesTheBalloonPosition) {
+  WriteMap();
+  g_session->Numbers().weight = 500;
+  g_session->Numbers().maxWeight = 900;
+  const char name[64] = "Tester";
+  g_session->SetCharacterName(name);
+  CGameMode& mode = Enter();
+  EXPECT_EQ(g_session->Numbers().weight, 0);
+  EXPECT_EQ(mode.GetActorName(2000001), "Tester");
+  mode.m_nameBalloonPos = 1;
+  mode.OnExit();
+  m_mode.reset();
+  CGameMode& again = Enter();
+  EXPECT_EQ(again.m_nameBalloonPos, 1);
+}
+
+TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnly) {
+  WriteMap();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  for (int id : {kWndLoading, kWndChat}) {
+    UIWindowClass stand;
+    stand.construct = [] { return std::make_unique<UIWindow>(); };
+    stand.width = stand.height = 10;
+    mgr->RegisterWindowClass(id, std::move(stand));
+  }
+  UIWindow* chat = mgr->MakeWindow(kWndChat);
+  ASSERT_NE(chat, nullptr);
+  bool loadingDuringLoad = false;
+  bool chatHiddenDuringLoad = false;
+  LoginModeHost host;
+  host.pumpMessages = [&] {  // the loading frames pump the messages
+    loadingDuringLoad = loadingDuringLoad || mgr->GetWindow(kWndLoading) != nullptr;
+    chatHiddenDuringLoad = chatHiddenDuringLoad || !chat->m_show;
+  };
+  SetLoginModeHost(host);
+  Enter();
+  SetLoginModeHost(LoginModeHost{});
+  EXPECT_TRUE(loadingDuringLoad);
+  EXPECT_TRUE(chatHiddenDuringLoad);
+  EXPECT_EQ(mgr->GetWindow(kWndLoading), nullptr);
+  EXPECT_TRUE(chat->m_show);
+}
+
+}  // namespace

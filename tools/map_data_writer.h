@@ -1,0 +1,24 @@
+#pragma once
+// The default data's map and replay: a small meadow the client can enter
+// (world, ground, cells and a few models, written by the map generator) and
+// a replay file that enters it and plays a few minutes of life there (a
+// guide and a few wandering monsters that walk and talk), so that the
+// game's own replay start shows a living map without a server.
+
+#include <string>
+#include <vector>
+
+#include "tools/replay_writer.h"
+
+namespace tools {
+
+inline constexpr char kDefaultMapName[] = "meadow";
+inline constexpr char kDefaultReplayFile[] = "Replay/TolvarenReplay_0001.trf";
+
+// The replay's description: header values and its recorded packets.
+ReplayFileSpec MakeDefaultReplay();
+
+// Writes the map into dataFolder and the replay under programFolder.
+bool WriteDefaultMapData(const std::string& dataFolder, const std::string& programFolder, std::string* error);
+
+}  // namespace tools
