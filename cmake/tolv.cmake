@@ -1,17 +1,58 @@
-# Shared build settings: compiler cache, warnings, sanitizers, test helpers.
+# Shared build settings: compiler cache, linker, warnings, sanitizers, test
+# helpers.
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   # CCACHE_BASEDIR and CCACHE_NOHASHDIR make cached objects reusable from a
-  # clone in another folder (CI builds a fresh clone).
-  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE_PROGRAM})
+  # clone in another folder (CI builds a fresh clone). The sloppiness lets
+  # ccache cache the units that use a precompiled header.
+  set(TOLV_CCACHE_ENV CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env ${TOLV_CCACHE_ENV} ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env ${TOLV_CCACHE_ENV} ${CCACHE_PROGRAM})
 endif()
+
+# The linker: the first of mold and lld that the compiler accepts (both link
+# the sanitized test binaries several times faster than the default), else the
+# compiler's default.
+set(TOLV_LINKER "auto" CACHE STRING "Linker: auto (mold, else lld, else the default), mold, lld or default")
+include(CheckLinkerFlag)
+set(TOLV_LINKER_FLAG "")
+set(candidates "")
+if(TOLV_LINKER STREQUAL "auto")
+  set(candidates mold lld)
+elseif(NOT TOLV_LINKER STREQUAL "default")
+  set(candidates ${TOLV_LINKER})
+endif()
+foreach(linker IN LISTS candidates)
+  string(TOUPPER "${linker}" upper)
+  check_linker_flag(CXX "-fuse-ld=${linker}" TOLV_HAVE_LINKER_${upper})
+  if(TOLV_HAVE_LINKER_${upper})
+    set(TOLV_LINKER_FLAG "-fuse-ld=${linker}")
+    break()
+  endif()
+endforeach()
+if(NOT TOLV_LINKER MATCHES "^(auto|default)$" AND NOT TOLV_LINKER_FLAG)
+  message(WARNING "The compiler cannot link with ${TOLV_LINKER}; using its default linker")
+endif()
+if(TOLV_LINKER_FLAG)
+  add_link_options(${TOLV_LINKER_FLAG})
+endif()
+# Programs record only the shared libraries they call: the platform layer's
+# private libraries (SDL, FFmpeg, Mesa and the rest) are not loaded by the
+# programs that never reach them, which start much faster.
+add_link_options(LINKER:--as-needed)
 
 if(TOLV_SANITIZE)
   add_compile_options(-fsanitize=${TOLV_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${TOLV_SANITIZE})
 endif()
+
+# Debug builds (the test build) keep line tables only: enough for file, line
+# and inlined frames in sanitizer and crash stack traces, at a third less
+# compile time than full debug information. -DTOLV_DEBUG_INFO=-g for a debugger.
+set(TOLV_DEBUG_INFO "-g1" CACHE STRING "Debug information of Debug builds (-g1: line tables, -g: full)")
+add_compile_options($<$<CONFIG:Debug>:${TOLV_DEBUG_INFO}>)
 
 function(tolv_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
@@ -25,6 +66,32 @@ function(tolv_target_warnings target)
   endif()
 endfunction()
 
+# Precompiled headers: the standard headers that most units include cost a
+# third of a library unit's compile time (<memory> alone pulls in the stream
+# classes), GoogleTest a second more per test unit. Each library and test
+# binary precompiles them with its own flags (GCC refuses a header built with
+# other macros, e.g. the platform layer's feature macros or a test's
+# TOLV_BUILD_DIR). On by default in Debug builds (the test build) only: at -O2
+# GCC 12 reports false -Warray-bounds hits inside standard headers that come
+# from a precompiled header. -DTOLV_PCH=OFF also shows a missing #include.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  option(TOLV_PCH "Precompile the standard headers (and GoogleTest for the tests)" ON)
+else()
+  option(TOLV_PCH "Precompile the standard headers (and GoogleTest for the tests)" OFF)
+endif()
+set(TOLV_PCH_STD_HEADERS
+  <algorithm> <array> <cstdint> <cstring> <deque> <functional> <list> <map> <memory> <string>
+  <string_view> <unordered_map> <utility> <vector>)
+
+# tolv_precompile(target sources headers...): a header costs three to six
+# seconds to build, so targets of fewer than six units go without.
+function(tolv_precompile target sources)
+  list(LENGTH sources units)
+  if(TOLV_PCH AND units GREATER_EQUAL 6)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # tolv_library(name SOURCES ...): one static library per source folder,
 # included from the source root ("platform/clock.h").
 function(tolv_library name)
@@ -32,20 +99,54 @@ function(tolv_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})
   tolv_target_warnings(${name})
+  tolv_precompile(${name} "${ARG_SOURCES}" ${TOLV_PCH_STD_HEADERS})
 endfunction()
 
-# tolv_test(name SOURCES ... LIBS ...): one GoogleTest binary, its cases
-# discovered when ctest runs so that they run in parallel.
+# The environment of every test: no window, no sound device, software OpenGL.
+set(TOLV_TEST_ENV
+  TOLV_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+  LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2)
+set(TOLV_CASES_PER_SHARD 30 CACHE STRING "GoogleTest cases per ctest shard of a test binary")
+
+# tolv_test(name SOURCES ... LIBS ... [GMOCK]): one GoogleTest binary (GMOCK:
+# it uses GoogleMock). ctest runs it as shards of about TOLV_CASES_PER_SHARD
+# cases, one process each (GoogleTest's GTEST_TOTAL_SHARDS/GTEST_SHARD_INDEX):
+# starting a sanitized binary costs far more than most cases. A shard's log
+# names each case it runs; `<binary> --gtest_list_tests` lists them.
 function(tolv_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GMOCK" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gtest_main)
+  if(ARG_GMOCK)
+    target_link_libraries(${name} PRIVATE GTest::gmock)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   tolv_target_warnings(${name})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    # One variable only: the discovery script cannot carry a list here;
-    # scripts/test.sh exports the rest of the headless drivers.
-    PROPERTIES ENVIRONMENT "TOLV_HEADLESS=1"
-    TEST_PREFIX "${name}.")
+  # Under the sanitizers the optimiser spends most of a test unit's compile
+  # time on GoogleTest's assertion macros, while the test code itself runs for
+  # milliseconds: it is built at -Og (a third of the time of -O1). The code
+  # under test, in the libraries, keeps the build's level.
+  if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${name} PRIVATE -Og)
+  endif()
+  tolv_precompile(${name} "${ARG_SOURCES}" <gtest/gtest.h> ${TOLV_PCH_STD_HEADERS})
+
+  # The shard count comes from the cases written in the sources; a case added
+  # later only makes the shards a little longer until the next configure.
+  set(cases 0)
+  foreach(source IN LISTS ARG_SOURCES)
+    file(STRINGS ${source} found REGEX "^[ \t]*(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)[ \t]*\\(")
+    list(LENGTH found count)
+    math(EXPR cases "${cases} + ${count}")
+  endforeach()
+  math(EXPR shards "(${cases} + ${TOLV_CASES_PER_SHARD} - 1) / ${TOLV_CASES_PER_SHARD}")
+  if(shards LESS 1)
+    set(shards 1)
+  endif()
+  foreach(shard RANGE 1 ${shards})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name}/${shard}of${shards} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}/${shard}of${shards} PROPERTIES
+      ENVIRONMENT "${TOLV_TEST_ENV};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()

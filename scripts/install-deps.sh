@@ -7,6 +7,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain and build
   build-essential cmake ninja-build ccache pkg-config git
+  # a linker several times faster than the default on the sanitized test binaries (cmake/tolv.cmake)
+  lld
   # clang 14 builds the project too; its runtime library holds libFuzzer and the sanitizers (scripts/fuzz.sh)
   clang clang-14 libclang-rt-14-dev
   # tests and benchmarks

@@ -312,9 +312,35 @@ end
 
 }  // namespace
 
+// The guild window: its bottom bar, the member page's position buttons and
+// the sort arrows of its headers, and the information page's buttons.
+void WriteGuildPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  for (const char* part : {"left", "mid", "right"})
+    w.Bmp(basic + "btnbar_" + part + "2.bmp", Picture(part == std::string("mid") ? 8 : 12, 21, kHudTitleBar));
+  w.Button(basic + "txtbox_btn", kLettered, 13, 13);
+  Picture up(7, 4, 0xFFFF00FF), down(7, 4, 0xFFFF00FF);
+  for (int row = 0; row < 4; ++row) {
+    up.Fill(3 - row, row, 1 + 2 * row, 1, 0xFF203050);
+    down.Fill(row, row, 7 - 2 * row, 1, 0xFF203050);
+  }
+  w.Bmp("guild/guild_arrow_up.bmp", up);
+  w.Bmp("guild/guild_arrow_down.bmp", down);
+  // The information page: the emblem and disband buttons, the connected mark.
+  static const char* const kPlainAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("btn_edit", kPlainAb, 40, 18);
+  w.Button("btn_disBand", kPlainAb, 60, 18);
+  w.Button("btn_send", kPlainAb, 40, 18);
+  w.Button(basic + "skill_up", kLettered, 12, 12);
+  w.Button("btn_use", kPlainAb, 40, 18);
+  w.Button("btn_close", kPlainAb, 40, 18);
+  w.Bmp(basic + "grp_online.bmp", Picture(8, 8, 0xFF40C040));
+}
+
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error);
   WriteFramePictures(w);
+  WriteGuildPictures(w);
   WriteBasicWindowPictures(w);
   WriteChatPictures(w);
   WriteSystemBoxPictures(w);

@@ -20,6 +20,7 @@ class UITransBalloonText;
 // Request messages every mode understands.
 inline constexpr int kModeMsgButtonClick = 0;  // a button with no parent window: p1 = id, p2 = data value
 inline constexpr int kModeMsgQuit = 2;
+inline constexpr int kModeMsgBackToLogin = 141;  // the game mode: back to the login screen
 inline constexpr int kModeMsgScreenShot = 68;
 
 class CMode {

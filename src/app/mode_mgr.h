@@ -56,6 +56,9 @@ class CModeMgr {
   CMode* GetCurMode() const { return m_curMode; }
   int GetCurModeType() const { return m_curModeType; }
   const std::string& GetCurWorldName() const { return m_curMapName; }
+  // The mode and world the last ChangeMode asked for.
+  int GetNextModeType() const { return m_nextModeType; }
+  const std::string& GetNextWorldName() const { return m_nextMapName; }
   bool IsRunning() const { return m_loopCond != 0; }
 
  private:

@@ -4,6 +4,7 @@
 
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
+#include "mode/packets/guild_packets.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,6 +41,7 @@
 #include "world/weather.h"
 
 GameModeGlobals g_gameModeGlobals;
+std::vector<PlayerStatusEntry> g_playerStatusList;
 
 namespace {
 
@@ -138,6 +140,7 @@ void CGameMode::OnInit(const std::string& worldName) {
     g_session->m_actorLookup = ActorLookup;
   }
   SetItemCreatorNameQuery(CreatorNameQuery);
+  SetGuildCharNameQuery(CreatorNameQuery);
 
   CopyField(m_mapName, kMapNameSize, worldName);
   const std::string base = worldName.size() > 4 ? worldName.substr(0, worldName.size() - 4) : std::string();
@@ -378,6 +381,7 @@ void CGameMode::OnExit() {
     g_session->m_actorLookup = nullptr;
   }
   SetItemCreatorNameQuery(nullptr);
+  SetGuildCharNameQuery(nullptr);
   g_crashMapName = "";
   SetGameModeState(nullptr);
 }

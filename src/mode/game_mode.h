@@ -38,6 +38,7 @@
 #include "world/game_mode_state.h"
 
 class CGameActor;
+class CGameObject;
 class CAbleToMakeEffect;
 class CFile;
 
@@ -92,6 +93,18 @@ struct NpcActorMakers {
 };
 void SetNpcActorMakers(const NpcActorMakers& makers);
 
+// A ground skill unit's description (its message 45).
+struct SkillUnitRecord {
+  int32_t unitId, creatorId, type, x, y, visible, range, level;
+};
+// The ground skill unit classes the unit packets make; installed where those
+// classes are built. Unset: no unit is made.
+struct SkillUnitMakers {
+  CGameObject* (*unit)() = nullptr;
+  CGameObject* (*graffiti)() = nullptr;
+};
+void SetSkillUnitMakers(const SkillUnitMakers& makers);
+
 // The game mode's map name for the crash report (plain text, "" outside a
 // map); readable from the fault handler.
 const char* GetCrashMapName();
@@ -134,7 +147,15 @@ class CGameMode : public CMode, public CGameModeState {
   static std::string GetBaseMapName(const std::string& name);
 
   // --- The frame.
+  // Every whole packet waiting (or due in the replay being played) through
+  // DispatchPacket; an id without a handler empties the connection's queues.
   void ProcessPackets();
+  enum class DispatchResult { kHandled, kBadLength, kUnknownId };
+  // One packet (id first) to the handler of its id, when its length agrees
+  // with the packet length table (fixed: equal; variable: the length field
+  // tells the bytes held and they hold the fixed part).
+  DispatchResult DispatchPacket(const uint8_t* packet, size_t length);
+  static bool IsPacketLengthValid(uint16_t id, const uint8_t* packet, size_t length);
   void ProcessInput();
   void ProcessFollow();
   void ProcessRepeatingSounds();
@@ -207,9 +228,8 @@ class CGameMode : public CMode, public CGameModeState {
   // --- Equipment swap codes 301..304 (requests/equip_swap_requests.cpp).
   static void RegisterEquipSwapRequests(GameRequestTable& table);
   int OnEquipSwapRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  // --- Item, shop, storage, trade and vending codes
-  //     (requests/item_requests.cpp).
-  static void RegisterItemRequests(GameRequestTable& table);
+  // --- Item, shop, storage, trade and vending codes (requests/item_requests.cpp,
+  //     registered by CItemRequests::Codes()).
   int OnItemRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
   // ===== Packet handler families =============================================
@@ -217,12 +237,74 @@ class CGameMode : public CMode, public CGameModeState {
   //     (packets/equip_swap_packets.cpp).
   static void RegisterEquipSwapPackets(GamePacketTable& table);
   void OnPacketEquipSwap(const uint8_t* packet, size_t length);
-  // --- Item lists and results (packets/item_packets.cpp).
-  static void RegisterItemPackets(GamePacketTable& table);
-  void OnPacketItem(const uint8_t* packet, size_t length);
-  // --- NPC shops, markets and the cash shop (packets/shop_packets.cpp).
-  static void RegisterShopPackets(GamePacketTable& table);
-  void OnPacketShop(const uint8_t* packet, size_t length);
+  // --- The guild and clan packets (packets/guild_packets.cpp).
+  static void RegisterGuildPackets(GamePacketTable& table);
+  void OnPacketGuild(const uint8_t* packet, size_t length);
+
+  // --- Answered by the dispatcher itself, and the ids read and dropped
+  // (packets/core_packets.cpp).
+  static void RegisterCorePackets(GamePacketTable& table);
+  void OnPacketServerReady(const uint8_t* packet, size_t length);
+  void OnPacketTradeEnded(const uint8_t* packet, size_t length);
+  void OnPacketGroundSkillGone(const uint8_t* packet, size_t length);
+  void OnPacketAttackRange(const uint8_t* packet, size_t length);
+  void OnPacketWindowById(const uint8_t* packet, size_t length);
+  // The game mode waits for the server (a request's answer, a map server).
+  void SetWaitingServer(bool on);
+  bool m_isWaitingServer = false;
+  uint32_t m_waitingServerTime = 0;
+  bool m_isTrading = false;  // an item trade is open
+
+  // --- Entering a map server and changing maps (packets/map_entry_packets.cpp).
+  struct MapServerTarget {
+    std::string mapName;  // without its extension
+    int x = 0, y = 0;
+    uint8_t ip[4] = {};  // first number of the dotted form first
+    int port = 0;
+    std::string hostText;  // "host:port" or empty
+  };
+  static void RegisterMapEntryPackets(GamePacketTable& table);
+  // Leaves the current map server for another: the session's per-server
+  // lists reset, the enter request sent (not before 1000 ms from now) and
+  // every later request held until the new server accepts.
+  void ConnectMapServer(const MapServerTarget& target);
+  void OnMapServerAccept(const uint8_t* packet, size_t length);
+  void OnMapMove(const uint8_t* packet, size_t length);
+  void OnMapServerMove(const uint8_t* packet, size_t length);
+  void OnRestartAnswer(const uint8_t* packet, size_t length);
+  void OnDisconnectReason(const uint8_t* packet, size_t length);
+  void OnQuitAnswer(const uint8_t* packet, size_t length);
+  void OnInstanceDisconnect(const uint8_t* packet, size_t length);
+  void OnDetectorDisconnect(const uint8_t* packet, size_t length);
+  void OnServerTime(const uint8_t* packet, size_t length);
+  // The text of a disconnect notice: the reason's text and "(code)".
+  static std::string DisconnectReasonText(int code, int serviceType);
+  uint32_t m_timeRequestTime = 0;
+  bool m_timeReplyReceived = false;
+  int m_timeReplyCount = 0;
+  uint8_t m_playerFontCode = 0;  // the font of the player's own talk balloons
+
+  // --- Actors appear, walk and vanish (packets/actor_packets.cpp).
+  static constexpr int kEffectTeleported = 304;
+  static constexpr int kEffectLoggedOut = 314;
+  static void RegisterActorPackets(GamePacketTable& table);
+  // Every stand, spawn and move entry version, read through its field table.
+  void OnActorEntry(const uint8_t* packet, size_t length);
+  void OnActorMove(const uint8_t* packet, size_t length);
+  void OnPlayerMove(const uint8_t* packet, size_t length);
+  void OnActorVanish(const uint8_t* packet, size_t length);
+  void OnActorRemove(const uint8_t* packet, size_t length);
+  // The sex a job is drawn with (single-sex jobs override the packet's).
+  static int SexForJob(int job, int sex);
+  // Removes the actor from the world; true (and the map's bookkeeping told)
+  // when there was one.
+  bool RemoveActorAndForget(uint32_t id);
+
+  // --- Ground skill units and the oldest status change
+  // (packets/unit_status_packets.cpp).
+  static void RegisterUnitStatusPackets(GamePacketTable& table);
+  void OnSkillUnitAppear(const uint8_t* packet, size_t length);
+  void OnStatusChange(const uint8_t* packet, size_t length);
 
   // Set by request 26: the left button went down on an actor (held attack or talk).
   int m_actorHold = 0;
@@ -232,6 +314,7 @@ class CGameMode : public CMode, public CGameModeState {
   // the ids no family handles).
   uint32_t m_packetCount = 0;
   uint32_t m_unhandledPacketCount = 0;
+  uint32_t m_badLengthPacketCount = 0;
 
  private:
   void MakeWorldAndView();
@@ -242,6 +325,16 @@ class CGameMode : public CMode, public CGameModeState {
   // The player's actor of the world, or null.
   CGameActor* Player() const;
 };
+
+// The player's own lasting statuses with their times (ms of the timer).
+struct PlayerStatusEntry {
+  int32_t type = 0;
+  int32_t endTime = 0;  // 999999: no end
+  int32_t value = 0;
+  int32_t totalTime = 0;
+  int32_t remainingTime = 0;
+};
+extern std::vector<PlayerStatusEntry> g_playerStatusList;
 
 // The family registration lists (one each; see the top of this file).
 void RegisterGameRequestFamilies(GameRequestTable& table);

@@ -120,24 +120,6 @@ void CGameMode::DrawFrame() {
   }
 }
 
-void CGameMode::ProcessPackets() {
-  CTolvConnection* conn = CTolvConnection::GetInstance();
-  conn->PollAndKeepError();
-  static std::vector<uint8_t> buffer(CConnection::kMaxPacketLength);
-  const GamePacketTable& table = GetPacketTable();
-  uint16_t length = 0;
-  while (conn->RecvPacket(buffer.data(), &length)) {
-    ++m_packetCount;
-    const uint16_t id = static_cast<uint16_t>(buffer[0] | (buffer[1] << 8));
-    if (GamePacketHandler handler = table.Find(id)) {
-      (this->*handler)(buffer.data(), length);
-    } else {
-      ++m_unhandledPacketCount;
-    }
-    if (!m_loopCond) break;  // a handler changed the map: the rest is the next mode's
-  }
-}
-
 void CGameMode::ProcessInput() {
   const LoginModeHost& host = GetLoginModeHost();
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();

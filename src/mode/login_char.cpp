@@ -11,6 +11,7 @@
 #include "app/mode_mgr.h"
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
+#include "mode/packed_position.h"
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
@@ -308,9 +309,8 @@ void CLoginMode::OnMapServerInfo(const uint8_t* p, int len) {
 void CLoginMode::OnMapAccept(const uint8_t* p, int len) {
   if (g_session) {
     g_session->SetServerTick(LoadU32(p + 2));
-    const int x = (p[6] << 2) | (p[7] >> 6);
-    const int y = ((p[7] & 0x3f) << 4) | (p[8] >> 4);
-    g_session->SetStartPosition(x, y, p[8] & 0x0f);
+    const PackedPosition pos = UnpackPosition(p + 6);
+    g_session->SetStartPosition(pos.x, pos.y, pos.dir);
     if (CConnection::GetPacketId(p) == 0x02eb) g_session->Login().mapAcceptByte = p[11];
   }
   char world[80];

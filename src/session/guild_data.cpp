@@ -30,7 +30,7 @@ void CGuildData::ClearMembers() { m_members.clear(); }
 
 int CGuildData::RemoveMemberByCharId(int32_t charId) {
   auto it = std::find_if(m_members.begin(), m_members.end(),
-                         [&](const CGuildMemberInfo& m) { return m.m_charId == charId; });
+                         [&](const CGuildMemberInfo& m) { return m.m_gid == static_cast<uint32_t>(charId); });
   if (it == m_members.end()) return 0;
   m_members.erase(it);
   Refresh();
@@ -39,7 +39,7 @@ int CGuildData::RemoveMemberByCharId(int32_t charId) {
 
 int CGuildData::RemoveMemberByName(const std::string& name) {
   auto it = std::find_if(m_members.begin(), m_members.end(),
-                         [&](const CGuildMemberInfo& m) { return m.m_name == name; });
+                         [&](const CGuildMemberInfo& m) { return m.m_charName == name; });
   if (it == m_members.end()) return 0;
   m_members.erase(it);
   Refresh();
@@ -48,9 +48,9 @@ int CGuildData::RemoveMemberByName(const std::string& name) {
 
 void CGuildData::SetMemberPosition(int32_t accountId, int32_t charId, int32_t positionId) {
   for (CGuildMemberInfo& member : m_members) {
-    if (member.m_accountId == accountId && member.m_charId == charId) {
+    if (member.m_aid == static_cast<uint32_t>(accountId) && member.m_gid == static_cast<uint32_t>(charId)) {
       member.m_positionId = positionId;
-      member.m_positionTitle = m_positionTitles[positionId];
+      member.m_positionName = PositionTitle(positionId);
       return;
     }
   }
@@ -58,12 +58,12 @@ void CGuildData::SetMemberPosition(int32_t accountId, int32_t charId, int32_t po
 
 void CGuildData::UpdateMemberShares() {
   double sum = 0.0;
-  for (const CGuildMemberInfo& member : m_members) sum += member.m_contribution;
+  for (const CGuildMemberInfo& member : m_members) sum += member.m_exp;
   for (CGuildMemberInfo& member : m_members) {
-    member.m_share = sum != 0.0 ? static_cast<float>(static_cast<float>(member.m_contribution) * 100.0f /
+    member.m_share = sum != 0.0 ? static_cast<float>(static_cast<float>(member.m_exp) * 100.0f /
                                                      static_cast<float>(sum))
                                 : 0.0f;
-    member.m_positionTitle = m_positionTitles[member.m_positionId];
+    member.m_positionName = PositionTitle(member.m_positionId);
   }
 }
 
@@ -72,12 +72,12 @@ void CGuildData::RecountOnline() {
       std::count_if(m_members.begin(), m_members.end(), [](const CGuildMemberInfo& m) { return m.m_online != 0; }));
 }
 
-void CGuildData::UpdateMemberState(int32_t online, int32_t charId, int32_t value1, int32_t value2, int32_t value3) {
+void CGuildData::UpdateMemberState(int32_t online, int32_t charId, int32_t job, int32_t hairStyle, int32_t hairColor) {
   for (CGuildMemberInfo& member : m_members) {
-    if (member.m_charId == charId) {
-      member.m_job = static_cast<int16_t>(value1);
-      member.m_hairStyle = static_cast<int16_t>(value2);
-      member.m_hairColor = static_cast<int16_t>(value3);
+    if (member.m_gid == static_cast<uint32_t>(charId)) {
+      member.m_job = job;
+      member.m_hairStyle = hairStyle;
+      member.m_hairColor = hairColor;
       member.m_online = online;
       break;
     }
@@ -88,7 +88,7 @@ void CGuildData::UpdateMemberState(int32_t online, int32_t charId, int32_t value
 
 void CGuildData::SetMemberFlag(int32_t accountId, int32_t online) {
   for (CGuildMemberInfo& member : m_members) {
-    if (member.m_accountId == accountId) {
+    if (member.m_aid == static_cast<uint32_t>(accountId)) {
       member.m_online = online;
       break;
     }
@@ -100,17 +100,19 @@ void CGuildData::SetMemberFlag(int32_t accountId, int32_t online) {
 void CGuildData::OnNameReply(int32_t charId, const std::string& name) {
   if (charId == m_masterCharId) m_masterName = name;
   auto replace = [&](std::string& current) {
-    if (current.empty() || current == GetMsgStr(kUnknownNameMsg)) current = name;
+    // The placeholder stored for an unknown name is text 581 with the marker
+    // after it: matching text 581 alone would never replace it.
+    if (current.empty() || current == GetMsgStr(kUnknownNameMsg) || IsNamelessName(current)) current = name;
   };
   for (CGuildMemberInfo& member : m_members) {
-    if (member.m_charId == charId) {
-      replace(member.m_name);
+    if (member.m_gid == static_cast<uint32_t>(charId)) {
+      replace(member.m_charName);
       break;
     }
   }
   for (CGuildBanishInfo& record : m_expelled) {
-    if (record.m_charId == charId) {
-      replace(record.m_name);
+    if (record.m_gid == static_cast<uint32_t>(charId)) {
+      replace(record.m_charName);
       break;
     }
   }
@@ -130,6 +132,11 @@ void CGuildData::UpdatePositionInfo(CGuildPositionInfo position) {
       return;
     }
   }
+}
+
+std::string CGuildData::PositionTitle(int32_t positionId) const {
+  const auto it = m_positionTitles.find(positionId);
+  return it == m_positionTitles.end() ? std::string() : it->second;
 }
 
 void CGuildData::RemoveRelation(int32_t guildId, int32_t kind) {
@@ -162,13 +169,12 @@ void CGuildData::Reset() {
   m_masterName.clear();
   m_noticeSubject.clear();
   m_noticeBody.clear();
-  m_statA = m_memberCount = m_maxMemberCount = m_statB = 0;
-  m_infoText.clear();
-  m_statC = m_statD = m_spareStat = m_statE = 0;
-  m_chartX = m_chartY = m_moneyTotal = 0;
-  m_guildWindowInfo = -1;
-  m_guildId = m_emblemVersion = m_canInvite = m_canExpel = m_isMaster = m_spareId = 0;
-  m_relationsRequested = m_membersRequested = m_positionsRequested = m_skillsRequested = m_expelledRequested = 0;
+  m_level = m_memberCount = m_maxMemberCount = m_averageLevel = 0;
+  m_territory.clear();
+  m_exp = m_keptValue = m_taxPoints = m_honor = m_virtue = m_money = m_skillPoints = 0;
+  m_menuFlags = -1;
+  m_guildId = m_emblemVersion = m_canInvite = m_canExpel = m_isMaster = 0;
+  m_infoRequested = m_relationsRequested = m_membersRequested = m_positionsRequested = m_skillsRequested = m_expelledRequested = 0;
   m_positions.clear();
   m_members.clear();
   m_relations.clear();

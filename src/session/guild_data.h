@@ -11,34 +11,7 @@
 #include <map>
 #include <string>
 
-struct CGuildMemberInfo {
-  int32_t m_accountId = 0;
-  int32_t m_charId = 0;
-  std::string m_name;
-  int16_t m_job = 0;  // the three values of the member-state update
-  int16_t m_hairStyle = 0;
-  int16_t m_hairColor = 0;
-  int32_t m_positionId = 0;
-  std::string m_positionTitle;
-  float m_share = 0.0f;
-  int32_t m_contribution = 0;
-  int32_t m_online = 0;
-  std::string m_memo;
-};
-
-struct CGuildBanishInfo {
-  int32_t m_charId = 0;
-  std::string m_name;
-  std::string m_accountName;
-  std::string m_reason;
-};
-
-struct CGuildPositionInfo {
-  int32_t m_first = 0;
-  int32_t m_positionId = 0;
-  std::string m_title;
-  int32_t m_values[4] = {};
-};
+#include "session/guild_records.h"
 
 struct CGuildRelation {
   int32_t m_guildId = 0;
@@ -69,13 +42,17 @@ class CGuildData {
   void SetMemberPosition(int32_t accountId, int32_t charId, int32_t positionId);
   // Shares from the contributions, and titles from the position table.
   void UpdateMemberShares();
-  void UpdateMemberState(int32_t online, int32_t charId, int32_t value1, int32_t value2, int32_t value3);
+  // Class, hair style and hair colour of the member with the character id.
+  void UpdateMemberState(int32_t online, int32_t charId, int32_t job, int32_t hairStyle, int32_t hairColor);
   void SetMemberFlag(int32_t accountId, int32_t online);
   // A character name arrived: it replaces empty and placeholder names.
   void OnNameReply(int32_t charId, const std::string& name);
   void SetMasterCharId(int32_t charId);
 
   void UpdatePositionInfo(CGuildPositionInfo position);
+  // The title of a position id; empty for an id the table does not hold
+  // (which is not added to it).
+  std::string PositionTitle(int32_t positionId) const;
   void RemoveRelation(int32_t guildId, int32_t kind);
   int CountRelations(int32_t kind) const;
   // Any kind of relation counts.
@@ -90,26 +67,28 @@ class CGuildData {
   std::string m_masterName;
   std::string m_noticeSubject;
   std::string m_noticeBody;
-  int32_t m_statA = 0;
+  int32_t m_level = 0;
   int32_t m_memberCount = 0;
   int32_t m_onlineCount = 0;
   int32_t m_maxMemberCount = 0;
-  int32_t m_statB = 0;
-  std::string m_infoText;
-  int32_t m_statC = 0;
-  int32_t m_statD = 0;
-  int32_t m_spareStat = 0;
-  int32_t m_statE = 0;
-  int32_t m_chartX = 0;
-  int32_t m_chartY = 0;
-  int32_t m_moneyTotal = 0;
-  int32_t m_guildWindowInfo = -1;
+  // The numbers of the information packets (offsets 18 to 38) and the text
+  // the information page shows under message text 333.
+  int32_t m_averageLevel = 0;
+  std::string m_territory;
+  int32_t m_exp = 0;
+  int32_t m_keptValue = 0;  // offset 26: kept, not shown
+  int32_t m_taxPoints = 0;
+  int32_t m_honor = 0;  // the two tendency values of the information page's chart
+  int32_t m_virtue = 0;
+  int32_t m_money = 0;
+  int32_t m_skillPoints = 0;  // the guild's skill points to spend
+  int32_t m_menuFlags = -1;   // one bit per guild-window tab; -1 until the server sent it
   int32_t m_guildId = 0;
   int32_t m_emblemVersion = 0;
   int32_t m_canInvite = 0;
   int32_t m_canExpel = 0;
   int32_t m_isMaster = 0;
-  int32_t m_spareId = 0;
+  int32_t m_infoRequested = 0;
   int32_t m_relationsRequested = 0;
   int32_t m_membersRequested = 0;
   int32_t m_positionsRequested = 0;

@@ -312,6 +312,9 @@ void ClearItemTables() {
   g_questDisplayTable.clear();
   g_itemMoveInfoTable.clear();
   FreeTableBuffers(g_itemTableBuffers);
+  // The state before the first load: a load sets the default entries too.
+  g_defaultItemEntry = CItemTableEntry{};
+  g_defaultCardEntry = CCardNameEntry{};
 }
 
 std::vector<int> FindItemIdsByName(std::string_view search, bool cardsOnly, bool substring) {

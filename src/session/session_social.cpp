@@ -119,20 +119,20 @@ bool CSession::IsFriendNameLike(const char* name) const {
 }
 
 bool CSession::HasGuildMemberName(const char* name) const {
-  if (AnyGuildMember([name](const CGuildMemberInfo& m) { return SameText(m.m_name, name); })) return true;
+  if (AnyGuildMember([name](const CGuildMemberInfo& m) { return SameText(m.m_charName, name); })) return true;
   return SameText(g_guildData.m_masterName, name);
 }
 
 bool CSession::IsGuildMemberNameLike(const char* name) const {
-  return AnyGuildMember([name](const CGuildMemberInfo& m) { return LooksAlike(m.m_name, name); });
+  return AnyGuildMember([name](const CGuildMemberInfo& m) { return LooksAlike(m.m_charName, name); });
 }
 
 bool CSession::IsGuildMemberAccount(int accountId) const {
-  return AnyGuildMember([accountId](const CGuildMemberInfo& m) { return m.m_accountId == accountId; });
+  return AnyGuildMember([accountId](const CGuildMemberInfo& m) { return m.m_aid == static_cast<uint32_t>(accountId); });
 }
 
 bool CSession::IsGuildMemberCharId(int charId) const {
-  return AnyGuildMember([charId](const CGuildMemberInfo& m) { return m.m_charId == charId; });
+  return AnyGuildMember([charId](const CGuildMemberInfo& m) { return m.m_gid == static_cast<uint32_t>(charId); });
 }
 
 bool CSession::SetFriendOfflineFlag(int accountId, int charId, uint8_t flag) {

@@ -41,6 +41,12 @@ struct UIWindowClass {
   std::function<void(UIWindowMgr&, UIWindow&)> onOpen;
   // Before DeleteWindow closes it.
   std::function<void(UIWindowMgr&, UIWindow&)> onClose;
+  // An id that stands for a group of windows and makes none of its own (the
+  // guild window, whose pages have ids of their own): MakeWindow answers
+  // openGroup's window, and DeleteWindow answers closeGroup (true when any
+  // window of the group was open).
+  std::function<UIWindow*(UIWindowMgr&)> openGroup;
+  std::function<bool(UIWindowMgr&)> closeGroup;
   // The window-info flags 0..7 of this id (bit n = flag n); flag 3 lets the
   // window take clicks during replay playback, flag 6 records its edit texts.
   uint8_t infoFlags = 0;

@@ -227,6 +227,7 @@ void UIWindowMgr::SaveUIRectInfo() {
 UIWindow* UIWindowMgr::MakeWindow(int windowId) {
   if (!IsValidId(windowId)) return nullptr;
   UIWindowClass& cls = m_classes[windowId];
+  if (cls.openGroup) return cls.openGroup(*this);
   if (UIWindow* open = m_windows[windowId]) {
     switch (cls.policy) {
       case UIOpenPolicy::ReturnOpen:
@@ -267,6 +268,7 @@ UIWindow* UIWindowMgr::MakeWindow(int windowId) {
 UIWindow* UIWindowMgr::GetWindow(int windowId) const { return IsValidId(windowId) ? m_windows[windowId] : nullptr; }
 
 bool UIWindowMgr::DeleteWindow(int windowId) {
+  if (IsValidId(windowId) && m_classes[windowId].closeGroup) return m_classes[windowId].closeGroup(*this);
   UIWindow* window = GetWindow(windowId);
   if (!window) return false;
   if (m_classes[windowId].onClose) m_classes[windowId].onClose(*this, *window);

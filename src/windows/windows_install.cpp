@@ -6,6 +6,7 @@
 
 #include "app/lua_bridge.h"
 #include "app/lua_bridge_host.h"
+#include "session/guild_data.h"
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "sound/web_browser.h"
@@ -23,6 +24,7 @@
 #include "windows/chat/rebirth_wnd.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/equip/equip_windows.h"
+#include "windows/guild/guild_wnd.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_sell_wnd.h"
@@ -161,6 +163,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndNaviHelp, std::move(help));
   RegisterEquipWindows(mgr);
   RegisterItemWindows(mgr);
+  RegisterGuildWindows(mgr);
 }
 
 void RegisterItemWindows(UIWindowMgr& mgr) {
@@ -205,6 +208,15 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
 }
 
 void InstallWindowsHosts() {
+  CGuildDataHost guild;
+  guild.refreshGuildWindows = UpdateGuildWindows;
+  guild.invalidateGuildWindow = [] {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    if (UIWindow* expelled = mgr ? mgr->GetWindow(kWndGuildExpelled) : nullptr) expelled->Invalidate();
+  };
+  guild.ownCharId = [] { return g_session ? g_session->m_charStatus.charId : 0; };
+  CGuildData::SetHost(guild);
+
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.subChatTabs = &GetChatTabs();
   lua.addEntryQueue = [](const EntryQueueRecord& record) {
@@ -252,6 +264,7 @@ void InstallWindowsHosts() {
 }
 
 void ClearWindowsHosts() {
+  CGuildData::SetHost(CGuildDataHost{});
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.subChatTabs = nullptr;
   lua.addEntryQueue = nullptr;

@@ -7,8 +7,8 @@
 class UIWindowMgr;
 
 // Window ids 0, 1, 7, 19, 48, 129, 137, 155, 182, 201, 229, 293 and 294, the
-// item windows (RegisterItemWindows), and the saved layouts of windows 0, 1
-// and 294.
+// item windows (RegisterItemWindows), the guild window (59) and its pages,
+// and the saved layouts of windows 0, 1 and 294.
 void RegisterGameWindows(UIWindowMgr& mgr);
 // Where the system boxes stand (a window class's place): (185, 300) on a
 // 640 x 480 design, brought to the screen.
@@ -17,7 +17,7 @@ void PlaceSystemBox(int sw, int sh, int* x, int* y);
 // (22, 23, 24) with their saved layouts.
 void RegisterItemWindows(UIWindowMgr& mgr);
 // The Lua bridge's chat tab lists, the session's basic-window relayout and
-// the text viewers' chat-text conversion, and the session's refresh of the
-// equipment window's swap set.
+// the text viewers' chat-text conversion, the session's refresh of the
+// equipment window's swap set, and the guild store's refresh.
 void InstallWindowsHosts();
 void ClearWindowsHosts();

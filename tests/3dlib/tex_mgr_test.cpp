@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "3dlib/device.h"
 #include "3dlib/engine_host.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
@@ -48,6 +50,11 @@ class TexMgrTest : public ::testing::Test {
     g_3dHost.loadPicture = &FakeLoad;
     g_3dHost.unloadPicture = &FakeUnload;
     g_3dHost.resourceLock = &m_resourceLock;
+    // No device limits known (a device test may have left a GL device's):
+    // a picture wider than the largest texture cannot become one.
+    m_limits = {g_3dDevice.GetMinTextureWidth(), g_3dDevice.GetMinTextureHeight(), g_3dDevice.GetMaxTextureWidth(),
+                g_3dDevice.GetMaxTextureHeight(), g_3dDevice.GetMaxTextureAspectRatio()};
+    g_3dDevice.SetTextureLimits(0, 0, 0, 0, 0);
     ASSERT_TRUE(CTexMgr::CreateInstance());
     EXPECT_FALSE(CTexMgr::CreateInstance());
     m_mgr = CTexMgr::Instance();
@@ -57,8 +64,10 @@ class TexMgrTest : public ::testing::Test {
     g_3dHost = C3dEngineHost{};
     g_textureDivisor = 1;
     g_fake = nullptr;
+    g_3dDevice.SetTextureLimits(m_limits[0], m_limits[1], m_limits[2], m_limits[3], m_limits[4]);
   }
   FakePictures m_fake;
+  std::array<uint32_t, 5> m_limits{};
   std::recursive_mutex m_resourceLock;
   CTexMgr* m_mgr = nullptr;
 };

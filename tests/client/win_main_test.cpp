@@ -227,7 +227,6 @@ const char* const kHostsLeftUnset[] = {
     "ModeDrawHost.drawLogo",            // the fade between modes
     "ModeDrawHost.selectedServerName",  // the login mode's server list
     "ModeDrawHost.characterId",         // the character chosen at login
-    "CGuildDataHost.ownCharId",
     "CSessionHooks.modeCommandSwitch",
     "UIWindowMgr::QuickSlotHook",
     "ItemCreatorNameQuery",
@@ -251,8 +250,6 @@ const char* const kHostsLeftUnset[] = {
     "LuaBridgeHost.addSkill",
     "LuaBridgeHost.addNeedSkill",
     "UISlotHost.getSkillInfo",
-    "CGuildDataHost.refreshGuildWindows",
-    "CGuildDataHost.invalidateGuildWindow",
     "CPartyBookingHost.listWindowAccepts",
     "CPartyBookingHost.listWindowAlarm",
     "LuaBridgeHost.addIngredient",

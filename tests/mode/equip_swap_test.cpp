@@ -74,6 +74,7 @@ Bytes Record(ItemRecordForm form, const EquipFields& f) {
       break;
     case ItemRecordForm::E4: w.U16(f.locations).U16(f.worn).U8(f.refine); break;
     case ItemRecordForm::E5: w.U32(f.locations).U32(f.worn).U8(f.refine); break;
+    default: break;  // the normal-item forms are not equipment records
   }
   for (uint16_t card : f.cards) w.U16(card);
   w.U32(f.expiry).U16(f.bind).U16(f.view);
@@ -301,12 +302,8 @@ TEST_F(EquipSwapTest, GameModeTablesHandTheSwapPacketsAndRequestsToTheirHandlers
   CSession& s = *g_session;
   s.AddInventoryItem(Item(10, 256), false);
   CGameMode mode;
-  const GamePacketTable& packets = CGameMode::GetPacketTable();
   auto dispatch = [&](const std::vector<uint8_t>& bytes) {
-    const uint16_t id = static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-    const GamePacketHandler handler = packets.Find(id);
-    ASSERT_NE(handler, nullptr) << id;
-    (mode.*handler)(bytes.data(), bytes.size());
+    ASSERT_EQ(mode.DispatchPacket(bytes.data(), bytes.size()), CGameMode::DispatchResult::kHandled);
   };
   dispatch(VarPkt(kPacketSwapEquipList).U16(10).U32(256).Finish());
   EXPECT_EQ(s.GetSwapEquipItem(8).m_index, 10);

@@ -166,11 +166,18 @@ TEST_F(ItemPacketsTest, NormalListReplacesNormalItemsAndRefreshesTheInventory) {
 }
 
 // The game mode's tables hand the item and shop packets and the item requests
-// to these handlers, and the item family takes no code another family has.
+// to these handlers: every id of a family reaches that family's one entry (no
+// later family took one over), and the item family takes no code another
+// family has.
 TEST_F(ItemPacketsTest, GameModeTablesReachTheItemAndShopFamilies) {
   const GamePacketTable& packets = CGameMode::GetPacketTable();
-  for (uint16_t id : CItemPackets::Ids()) EXPECT_EQ(packets.Find(id), &CGameMode::OnPacketItem) << id;
-  for (uint16_t id : CShopPackets::Ids()) EXPECT_EQ(packets.Find(id), &CGameMode::OnPacketShop) << id;
+  const GamePacketFunction itemEntry = packets.Find(CItemPackets::Ids().front()).function;
+  const GamePacketFunction shopEntry = packets.Find(CShopPackets::Ids().front()).function;
+  ASSERT_NE(itemEntry, nullptr);
+  ASSERT_NE(shopEntry, nullptr);
+  EXPECT_NE(itemEntry, shopEntry);
+  for (uint16_t id : CItemPackets::Ids()) EXPECT_EQ(packets.Find(id).function, itemEntry) << std::hex << id;
+  for (uint16_t id : CShopPackets::Ids()) EXPECT_EQ(packets.Find(id).function, shopEntry) << std::hex << id;
   const GameRequestTable& requests = CGameMode::GetRequestTable();
   GameRequestTable others;
   CGameMode::RegisterLocalRequests(others);
@@ -184,9 +191,7 @@ TEST_F(ItemPacketsTest, GameModeTablesReachTheItemAndShopFamilies) {
   // A list through the game mode's own dispatch reaches the session.
   CGameMode mode;
   const Bytes list = VarPkt(0x0991).Bytes(Record(N5(5, kPotion, 0, 12, 1))).Finish();
-  const GamePacketHandler handler = packets.Find(0x0991);
-  ASSERT_NE(handler, nullptr);
-  (mode.*handler)(list.data(), list.size());
+  ASSERT_EQ(mode.DispatchPacket(list.data(), list.size()), CGameMode::DispatchResult::kHandled);
   EXPECT_EQ(g_session->GetInventoryItemByIndex(5).m_count, 12);
 }
 

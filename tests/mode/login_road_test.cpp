@@ -8,6 +8,8 @@
 #include "app/mode_mgr.h"
 #include "client/startup_steps.h"
 #include "login_fixture.h"
+#include "3dlib/world.h"
+#include "mode/game_mode.h"
 #include "mode/login_host.h"
 #include "mode/mode_hosts.h"
 #include "net/packet_id_key_stream.h"
@@ -16,6 +18,7 @@
 #include "support/login_road.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "world/game_actor.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/msg_str.h"
@@ -28,6 +31,7 @@ namespace logintest {
 namespace {
 
 using testsupport::Pkt;
+using testsupport::VarPkt;
 
 class LoginRoad : public LoginFixture {
  protected:
@@ -107,6 +111,42 @@ TEST_F(LoginRoad, ATokenLoginReachesTheGameModeOnTheMapServersConnection) {
   EXPECT_EQ(g_loginStartState, kLoginStart);
 }
 
+// After the road, the map server announces a character next to the player,
+// sends it a walk and announces it again: the game mode makes the actor once.
+TEST_F(LoginRoad, OnTheMapAnActorAppearsOnce) {
+  testsupport::LoginRoadDriver road;
+  constexpr int32_t kWalker = 3000042;
+  // A newest stand entry at (102, 100), facing 2, named "Passer".
+  const auto entry = VarPkt(0x09ff)
+                         .U8(0).I32(kWalker).I32(0).U16(150).Zeros(2 + 2 + 4).U16(0).Zeros(2 + 4 + 2 + 2 * 6 + 4 + 2 * 2 + 4)
+                         .U8(0).U8(1).U8(102 >> 2).U8((102 & 3) << 6 | 100 >> 4).U8((100 & 15) << 4 | 2)
+                         .Zeros(2 + 1 + 2 + 2 + 4 + 4 + 1 + 2).Text("Passer").Finish();
+  int seenAt = -1;
+  road.SetGameFrames(400, [&](int frame) {
+    m_clock->Advance(17);  // one logic step a frame
+    CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+    if (!mode || !mode->GetWorld()) return;
+    if (frame == 0) road.Servers().map.Push(entry);
+    CGameActor* actor = mode->GetWorld()->GetGameActor(kWalker);
+    if (actor && seenAt < 0) {
+      seenAt = frame;
+      // From (102, 100) to (106, 100), starting at the server's now.
+      road.Servers().map.Push(Pkt(0x0086).I32(kWalker).U8(102 >> 2).U8((102 & 3) << 6 | 100 >> 4)
+                                  .U8((100 & 15) << 4 | 106 >> 6).U8((106 & 63) << 2 | 100 >> 8).U8(100).U8(0x88)
+                                  .U32(g_session->GetServerTick()).Finish());
+      road.Servers().map.Push(entry);  // a repeated entry must not make a second actor
+    }
+    if (actor) {
+      int count = 0;
+      for (CGameObject* o : mode->GetWorld()->m_actors) count += o->GetServerId() == static_cast<uint32_t>(kWalker);
+      EXPECT_EQ(count, 1);
+    }
+  });
+  RunRoad(road);
+  ASSERT_FALSE(road.TimedOut());
+  ASSERT_GE(seenAt, 0) << "the actor never appeared";
+  EXPECT_EQ(road.GameFrames(), 400);
+}
 
 // The player makes a character in the empty third slot (a three-byte name
 // first), deletes the second one with the e-mail confirmation and plays the

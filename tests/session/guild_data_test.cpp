@@ -25,10 +25,10 @@ class GuildDataTest : public ::testing::Test {
   }
   static CGuildMemberInfo Member(int account, int charId, const char* name, int contribution, int position = 0) {
     CGuildMemberInfo member;
-    member.m_accountId = account;
-    member.m_charId = charId;
-    member.m_name = name;
-    member.m_contribution = contribution;
+    member.m_aid = static_cast<uint32_t>(account);
+    member.m_gid = static_cast<uint32_t>(charId);
+    member.m_charName = name;
+    member.m_exp = contribution;
     member.m_positionId = position;
     return member;
   }
@@ -43,14 +43,14 @@ TEST_F(GuildDataTest, MembersSharesStatesAndRemovals) {
   m_guild.UpdateMemberShares();
   auto it = m_guild.m_members.begin();
   EXPECT_FLOAT_EQ(it->m_share, 75.0f);
-  EXPECT_EQ(it->m_positionTitle, "Leader");
+  EXPECT_EQ(it->m_positionName, "Leader");
   EXPECT_FLOAT_EQ((++it)->m_share, 25.0f);
-  EXPECT_EQ(it->m_positionTitle, "");
+  EXPECT_EQ(it->m_positionName, "");
 
-  m_guild.UpdateMemberState(1, 20, 4001, -1, 70000);
+  m_guild.UpdateMemberState(1, 20, 4001, -1, 7);
   EXPECT_EQ(it->m_job, 4001);
   EXPECT_EQ(it->m_hairStyle, -1);
-  EXPECT_EQ(it->m_hairColor, static_cast<int16_t>(70000));
+  EXPECT_EQ(it->m_hairColor, 7);
   EXPECT_EQ(std::next(it)->m_online, 0);  // only the first with the id
   EXPECT_EQ(m_guild.m_onlineCount, 1);
   m_guild.SetMemberFlag(1, 1);
@@ -60,11 +60,11 @@ TEST_F(GuildDataTest, MembersSharesStatesAndRemovals) {
   m_guild.SetMemberPosition(1, 99, 1);  // account matches, character does not
   m_guild.SetMemberPosition(2, 20, 1);
   EXPECT_EQ(it->m_positionId, 1);
-  EXPECT_EQ(it->m_positionTitle, "Leader");
+  EXPECT_EQ(it->m_positionName, "Leader");
 
   EXPECT_EQ(m_guild.RemoveMemberByCharId(20), 1);
   EXPECT_EQ(m_guild.m_members.size(), 2u);
-  EXPECT_EQ(m_guild.m_members.back().m_name, "Twin");
+  EXPECT_EQ(m_guild.m_members.back().m_charName, "Twin");
   EXPECT_EQ(m_guild.RemoveMemberByName("Nobody"), 0);
   EXPECT_EQ(m_guild.RemoveMemberByName("Twin"), 1);
   EXPECT_EQ(g_refreshes, 4);
@@ -82,16 +82,16 @@ TEST_F(GuildDataTest, NamesMasterRelationsAndReset) {
   m_guild.AddMember(Member(1, 10, "Unknown", 0));
   m_guild.AddMember(Member(2, 11, "Named", 0));
   CGuildBanishInfo gone;
-  gone.m_charId = 10;
+  gone.m_gid = 10;
   m_guild.AddExpelledRecord(gone);
   m_guild.SetMasterCharId(10);
   EXPECT_EQ(m_guild.m_isMaster, 0);
   m_guild.OnNameReply(10, "Ann");
   m_guild.OnNameReply(11, "Other");
   EXPECT_EQ(m_guild.m_masterName, "Ann");
-  EXPECT_EQ(m_guild.m_members.front().m_name, "Ann");
-  EXPECT_EQ(m_guild.m_members.back().m_name, "Named");
-  EXPECT_EQ(m_guild.m_expelled.front().m_name, "Ann");
+  EXPECT_EQ(m_guild.m_members.front().m_charName, "Ann");
+  EXPECT_EQ(m_guild.m_members.back().m_charName, "Named");
+  EXPECT_EQ(m_guild.m_expelled.front().m_charName, "Ann");
   EXPECT_EQ(g_redraws, 2);
   m_guild.SetMasterCharId(77);
   EXPECT_EQ(m_guild.m_isMaster, 1);
@@ -109,20 +109,20 @@ TEST_F(GuildDataTest, NamesMasterRelationsAndReset) {
 
   CGuildPositionInfo position;
   position.m_positionId = 3;
-  position.m_title = "Old";
+  position.m_positionName = "Old";
   m_guild.m_positions.push_back(position);
-  position.m_title = "New";
-  position.m_values[2] = 9;
+  position.m_positionName = "New";
+  position.m_payRate = 9;
   m_guild.UpdatePositionInfo(position);
-  EXPECT_EQ(m_guild.m_positions.front().m_title, "New");
-  EXPECT_EQ(m_guild.m_positions.front().m_values[2], 9);
+  EXPECT_EQ(m_guild.m_positions.front().m_positionName, "New");
+  EXPECT_EQ(m_guild.m_positions.front().m_payRate, 9);
 
   m_guild.m_guildId = 12;
-  m_guild.m_guildWindowInfo = 5;
+  m_guild.m_menuFlags = 5;
   m_guild.m_onlineCount = 4;
   m_guild.Reset();
   EXPECT_EQ(m_guild.m_guildId, 0);
-  EXPECT_EQ(m_guild.m_guildWindowInfo, -1);
+  EXPECT_EQ(m_guild.m_menuFlags, -1);
   EXPECT_EQ(m_guild.m_onlineCount, 4);
   EXPECT_EQ(m_guild.m_masterCharId, 77);
   EXPECT_EQ(m_guild.m_isMaster, 0);

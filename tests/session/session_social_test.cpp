@@ -177,9 +177,9 @@ TEST(SessionSocial, FriendAndGuildNameQueries) {
 
   g_guildData.m_members.clear();
   CGuildMemberInfo member;
-  member.m_accountId = 70;
-  member.m_charId = 170;
-  member.m_name = "Guildie";
+  member.m_aid = 70;
+  member.m_gid = 170;
+  member.m_charName = "Guildie";
   g_guildData.m_members.push_back(member);
   g_guildData.m_masterName = "Boss";
   EXPECT_TRUE(session->HasGuildMemberName("Guildie"));

@@ -12,8 +12,8 @@
 
 namespace soundtest {
 
-// Tests never reach a real sound card. tolv_test means to set this for every
-// test, but its environment list reaches ctest cut after the first entry.
+// Tests never reach a real sound card. ctest sets this for every test; a test
+// binary may also be run by hand.
 inline void UseDummyAudioDriver() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
 // A mono 16-bit PCM RIFF wave of a 440 Hz tone.

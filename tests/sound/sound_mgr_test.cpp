@@ -36,11 +36,7 @@ class SoundMgrTest : public ::testing::Test {
  protected:
   SoundMgrTest() : m_cwd(m_dir.Path()) {
     soundtest::UseDummyAudioDriver();
-    g_soundMode = 0;
-    g_speakerType = 0;
-    g_digitalRateType = 0;
-    g_digitalBitsType = 0;
-    g_numSampleType = 2;
+    ResetSetupValues();
     m_source.images["tone.wav"] = soundtest::MakeToneWave(1500);
     m_source.images[kButtonSound] = soundtest::MakeToneWave(1500);
     m_source.images["broken.wav"] = {'R', 'I', 'F', 'F', 1, 2, 3};
@@ -49,7 +45,16 @@ class SoundMgrTest : public ::testing::Test {
   ~SoundMgrTest() override {
     CSoundMgr::DestroyInstance();
     CSoundMgr::SetWaveSource(nullptr);
+    ResetSetupValues();  // the next test in this process opens the device with them
+  }
+
+  // The sound set-up values as the program starts with them.
+  static void ResetSetupValues() {
     g_soundMode = 0;
+    g_speakerType = 0;
+    g_digitalRateType = 0;
+    g_digitalBitsType = 0;
+    g_numSampleType = 2;
   }
 
   void WriteMusic(const std::string& relative, int milliseconds) {

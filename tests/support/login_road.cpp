@@ -136,7 +136,8 @@ void LoginRoadDriver::OnFrame() {
       usleep(200);
       m_servers.Pump();
     }
-    if (++m_gameFrames >= 1) g_modeMgr.Quit();
+    if (m_onGameFrame) m_onGameFrame(m_gameFrames);
+    if (++m_gameFrames >= m_gameFrameLimit) g_modeMgr.Quit();
     return;
   }
   CLoginMode* login = g_modeMgr.GetLoginMode();

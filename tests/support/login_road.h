@@ -47,6 +47,12 @@ class LoginRoadDriver {
   // open; unset: plays the slot it shows.
   void OnSelect(std::function<void()> act) { m_onSelect = std::move(act); }
   int GameFrames() const { return m_gameFrames; }
+  // The run lasts this many game-mode frames (1 unless set); the hook runs
+  // at the start of each, after the servers were pumped, with its number.
+  void SetGameFrames(int frames, std::function<void(int frame)> onGameFrame = {}) {
+    m_gameFrameLimit = frames;
+    m_onGameFrame = std::move(onGameFrame);
+  }
   bool TimedOut() const { return m_timedOut; }
   // The login states the player saw, in order (each once).
   const std::vector<int>& States() const { return m_states; }
@@ -59,6 +65,8 @@ class LoginRoadDriver {
   std::unique_ptr<ScopedWorkingFolder> m_folder;
   bool m_madeManagers = false;
   int m_gameFrames = 0;
+  int m_gameFrameLimit = 1;
+  std::function<void(int frame)> m_onGameFrame;
   int m_lastState = -1;
   int m_actedState = -1;
   bool m_timedOut = false;

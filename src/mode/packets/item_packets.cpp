@@ -381,11 +381,3 @@ void CItemPackets::OnItemGot(const uint8_t* packet, size_t length) {
   Raise();
   Line(Msg(143) + item.GetItemName(), kYellow, 0);
 }
-
-// The game mode's family of these packets: every id of Ids() goes to the one
-// dispatcher above.
-void CGameMode::RegisterItemPackets(GamePacketTable& table) {
-  for (uint16_t id : CItemPackets::Ids()) table.Add(id, &CGameMode::OnPacketItem);
-}
-
-void CGameMode::OnPacketItem(const uint8_t* packet, size_t length) { CItemPackets(*this).Handle(packet, length); }

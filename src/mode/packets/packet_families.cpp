@@ -1,9 +1,20 @@
-// The one place where the packet handler families are registered.
+// The one place where the packet handler families are registered, in this
+// order (a later family may take over an id of an earlier one). A family
+// kept outside the game mode's class registers in one line too:
+// table.AddFamily<CItemPackets>() for a handler class with Ids() and Handle,
+// table.AddEach(GetNpcPacketHandlers()) for a list of {id, handle} entries.
 
 #include "mode/game_mode.h"
+#include "mode/packets/item_packets.h"
+#include "mode/packets/shop_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
+  CGameMode::RegisterCorePackets(table);
+  CGameMode::RegisterMapEntryPackets(table);
+  CGameMode::RegisterActorPackets(table);
+  CGameMode::RegisterUnitStatusPackets(table);
   CGameMode::RegisterEquipSwapPackets(table);
-  CGameMode::RegisterItemPackets(table);
-  CGameMode::RegisterShopPackets(table);
+  CGameMode::RegisterGuildPackets(table);
+  table.AddFamily<CItemPackets>();
+  table.AddFamily<CShopPackets>();
 }

@@ -262,11 +262,3 @@ void CShopPackets::OnOfferEnded(const uint8_t* packet, size_t length) {
   if (UIWindow* shop = Mgr() ? Mgr()->GetWindow(kWndCashShop) : nullptr)
     shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }
-
-// The game mode's family of these packets: every id of Ids() goes to the one
-// dispatcher above.
-void CGameMode::RegisterShopPackets(GamePacketTable& table) {
-  for (uint16_t id : CShopPackets::Ids()) table.Add(id, &CGameMode::OnPacketShop);
-}
-
-void CGameMode::OnPacketShop(const uint8_t* packet, size_t length) { CShopPackets(*this).Handle(packet, length); }

@@ -732,13 +732,8 @@ void CItemRequests::AskVendor(int code, int owner) {
 }
 
 
-// The game mode's family of these codes, registered after the equipment swap
-// family; each request is answered by a handler sending on the game
+// Each code of the item family is answered by a handler sending on the game
 // connection.
-void CGameMode::RegisterItemRequests(GameRequestTable& table) {
-  for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
-}
-
 int CGameMode::OnItemRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   CItemRequests requests(*this, [this](const std::vector<uint8_t>& packet) { SendPacket(packet.data(), packet.size()); });
   return requests.Handle(code, a1, a2, a3, a4);

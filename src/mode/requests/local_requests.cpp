@@ -48,7 +48,7 @@ enum LocalCode : int {
   kShake = 122,
   kResend = 126,
   kShakeAmplitudes = 135,
-  kBackToLogin = 141,
+  kBackToLogin = kModeMsgBackToLogin,
   kMemberMark = 171,
   kRemoveMemberMark = 172,
   kClearMemberMarks = 173,

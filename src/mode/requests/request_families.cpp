@@ -2,9 +2,10 @@
 // order (a later family may take over a code of an earlier one).
 
 #include "mode/game_mode.h"
+#include "mode/requests/item_requests.h"
 
 void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterLocalRequests(table);
   CGameMode::RegisterEquipSwapRequests(table);
-  CGameMode::RegisterItemRequests(table);
+  for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
 }

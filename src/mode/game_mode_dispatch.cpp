@@ -1,0 +1,107 @@
+// CGameMode::ProcessPackets: the game mode's packet loop. Every whole packet
+// waiting on the game connection (or, during playback, in the replay) is
+// copied into one process-wide buffer and handed to the handler of its id in
+// the packet table. A packet whose length disagrees with the packet length
+// table is dropped alone; an id with no handler empties the connection's
+// queues, since after a packet nobody understands the stream cannot be
+// trusted to be framed right.
+
+#include <array>
+#include <cstring>
+
+#include "mode/game_mode.h"
+#include "mode/login_host.h"
+#include "net/connection.h"
+#include "net/packet_length_table.h"
+#include "net/replay_mgr.h"
+#include "net/tolv_connection.h"
+#include "platform/byte_reader.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+constexpr size_t kPacketBufferSize = 65536;
+
+// One buffer serves every packet: nothing is allocated per packet.
+std::array<uint8_t, kPacketBufferSize>& PacketBuffer() {
+  static std::array<uint8_t, kPacketBufferSize> buffer{};
+  return buffer;
+}
+
+}  // namespace
+
+bool CGameMode::IsPacketLengthValid(uint16_t id, const uint8_t* packet, size_t length) {
+  if (length < 2) return false;
+  const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(id);
+  if (info.kind == 1) return length == static_cast<size_t>(info.value);
+  // Variable (or an id the table does not know, which only replays carry):
+  // the length field must tell the bytes held, and a variable packet must
+  // hold its fixed part.
+  if (length < 4 || plat::LoadLeU16(packet + 2) != length) return false;
+  return info.kind != 0 || length >= static_cast<size_t>(info.value);
+}
+
+CGameMode::DispatchResult CGameMode::DispatchPacket(const uint8_t* packet, size_t length) {
+  if (length < 2) return DispatchResult::kBadLength;
+  const uint16_t id = CConnection::GetPacketId(packet);
+  const GamePacketTable::Entry entry = GetPacketTable().Find(id);
+  if (!entry) {
+    ++m_unhandledPacketCount;
+    return DispatchResult::kUnknownId;
+  }
+  if (!IsPacketLengthValid(id, packet, length)) {
+    ++m_badLengthPacketCount;
+    return DispatchResult::kBadLength;
+  }
+  ++m_packetCount;
+  if (entry.member)
+    (this->*entry.member)(packet, length);
+  else if (entry.function)
+    entry.function(*this, packet, length);
+  else
+    entry.plain(packet, length);
+  return DispatchResult::kHandled;
+}
+
+void CGameMode::ProcessPackets() {
+  CTolvConnection* conn = CTolvConnection::GetInstance();
+  auto& buffer = PacketBuffer();
+  buffer.fill(0);
+  if (!g_replayPlaying) {
+    if (!conn->Poll()) SendMsg(1);  // connection lost; the queued packets are still handled
+    if (g_loginShared.expectRawBytes) {
+      uint8_t raw[4];
+      if (conn->Recv(raw, 4, true) == 4) g_loginShared.expectRawBytes = false;
+      return;
+    }
+  }
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  // Sampled once: a handler that pauses the recording (a map change) does
+  // not stop the recording of the rest of this call.
+  const int replayState = replay ? replay->GetState() : 0;
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (replayState == 7 && mgr) {
+    if (UIWindow* control = mgr->GetWindow(kWndReplayControl)) control->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+  } else if (replayState == 2 && replay) {
+    replay->WriteHeader(12);
+    if (UIWindow* rec = mgr ? mgr->GetWindow(kWndReplayRecControl) : nullptr)
+      rec->SendMsg(nullptr, kMsgReplayRecElapsed, 0, 0, 0, 0);
+  }
+  for (;;) {
+    uint16_t length = 0;
+    if (!g_replayPlaying) {
+      if (!conn->RecvPacket(buffer.data(), &length)) return;
+      const uint16_t id = CConnection::GetPacketId(buffer.data());
+      if (replay) {
+        if (replayState == 2) replay->RecordPacket(length, buffer.data(), '*', 0);
+        replay->KeepLastPacket(static_cast<int16_t>(id), length, buffer.data());
+      }
+    } else {
+      uint16_t id = 0;
+      if (!replay || !replay->ReadPacket(buffer.data(), &id, &length)) return;
+    }
+    if (DispatchPacket(buffer.data(), length) == DispatchResult::kUnknownId) conn->ResetQueues();
+  }
+}

@@ -1,0 +1,422 @@
+// Actors appearing, walking and vanishing. The 28 entry packets (stand,
+// spawn and move entries in their versions) are read through one table of
+// field offsets into the appear records the actors take; an actor is made
+// for an id the world does not hold and later entries of the id only update
+// it. Every field is read only when it lies wholly inside the packet: a field
+// an older server leaves out reads as 0.
+
+#include <string>
+
+#include "3dlib/world.h"
+#include "mode/game_mode.h"
+#include "mode/packed_position.h"
+#include "net/replay_mgr.h"
+#include "platform/byte_reader.h"
+#include "session/session.h"
+#include "world/actor_msgs.h"
+#include "world/actor_records.h"
+#include "world/game_actor.h"
+#include "world/pc.h"
+
+namespace {
+
+enum class EntryKind { kStand, kSpawn, kMove };
+// How the actor of an unknown id is made: by the packet's type byte (0: a
+// player character), by the job (the versions without a type byte; "plus 9"
+// also makes type 9 an object), or always an object.
+enum class MakeRule { kByType, kByJob, kByJobPlus9, kObject };
+// Which actor messages carry the record: the oldest (3, 4 / 5, 6), the
+// player-character ones (121 to 124) for everything, or by the type byte.
+enum class MsgStyle { kOld, kCharacter, kByType };
+
+constexpr int kActorMsgNewCharacter = 121;
+constexpr int kActorMsgKnownCharacter = 124;
+constexpr int kActorMsgMonsterGauge = 145;
+constexpr int kModeMsgActorGone = 13;
+
+// Offsets of the fields (-1: the version has none), in the order of the
+// tables that describe them.
+struct EntryLayout {
+  uint16_t packetId = 0;
+  EntryKind kind = EntryKind::kStand;
+  MakeRule make = MakeRule::kByType;
+  MsgStyle style = MsgStyle::kByType;
+  bool wideOption = true;  // option and effect state of 4 bytes (else 2)
+  bool wideWeapon = true;  // weapon of 4 bytes with the shield in the high half (else 2)
+  int16_t type = -1, id = -1, charId = -1, speed = -1, bodyState = -1, healthState = -1, option = -1, job = -1,
+          head = -1, weapon = -1, accBottom = -1, start = -1, shield = -1, accTop = -1, accMid = -1, headPal = -1,
+          bodyPal = -1, headDir = -1, robe = -1, guild = -1, emblem = -1, stateValue = -1, effect = -1, pick = -1,
+          sex = -1, pos = -1, sizeX = -1, sizeY = -1, state = -1, level = -1, font = -1, maxHp = -1, hp = -1,
+          boss = -1, body = -1, name = -1;
+};
+
+using K = EntryKind;
+using M = MakeRule;
+using S = MsgStyle;
+
+// clang-format off
+constexpr EntryLayout kLayouts[] = {
+  // Stand entries.
+  {.packetId = 0x0078, .kind = K::kStand, .make = M::kByJobPlus9, .style = S::kOld, .wideOption = false, .wideWeapon = false,
+   .type = 2, .id = 3, .speed = 7, .bodyState = 9, .healthState = 11, .option = 13, .job = 15, .head = 17, .weapon = 19, .accBottom = 21,
+   .shield = 23, .accTop = 25, .accMid = 27, .headPal = 29, .bodyPal = 31, .headDir = 33, .guild = 35, .emblem = 39, .stateValue = 41,
+   .effect = 43, .pick = 45, .sex = 46, .pos = 47, .sizeX = 50, .sizeY = 51, .state = 52, .level = 53},
+  {.packetId = 0x01d8, .kind = K::kStand, .make = M::kByJob, .style = S::kCharacter, .wideOption = false,
+   .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 14, .head = 16, .weapon = 18, .accBottom = 22,
+   .accTop = 24, .accMid = 26, .headPal = 28, .bodyPal = 30, .headDir = 32, .guild = 34, .emblem = 38, .stateValue = 40, .effect = 42,
+   .pick = 44, .sex = 45, .pos = 46, .sizeX = 49, .sizeY = 50, .state = 51, .level = 52},
+  {.packetId = 0x022a, .kind = K::kStand, .make = M::kByJob, .style = S::kCharacter,
+   .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 16, .head = 18, .weapon = 20, .accBottom = 24,
+   .accTop = 26, .accMid = 28, .headPal = 30, .bodyPal = 32, .headDir = 34, .guild = 36, .emblem = 40, .stateValue = 42, .effect = 44,
+   .pick = 48, .sex = 49, .pos = 50, .sizeX = 53, .sizeY = 54, .state = 55, .level = 56},
+  {.packetId = 0x02ee, .kind = K::kStand, .make = M::kByJob, .style = S::kCharacter,
+   .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 16, .head = 18, .weapon = 20, .accBottom = 24,
+   .accTop = 26, .accMid = 28, .headPal = 30, .bodyPal = 32, .headDir = 34, .guild = 36, .emblem = 40, .stateValue = 42, .effect = 44,
+   .pick = 48, .sex = 49, .pos = 50, .sizeX = 53, .sizeY = 54, .state = 55, .level = 56, .font = 58},
+  {.packetId = 0x07f9, .kind = K::kStand,
+   .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
+   .accTop = 29, .accMid = 31, .headPal = 33, .bodyPal = 35, .headDir = 37, .robe = 39, .guild = 41, .emblem = 45, .stateValue = 47,
+   .effect = 49, .pick = 53, .sex = 54, .pos = 55, .sizeX = 58, .sizeY = 59, .state = 60, .level = 61, .font = 63, .name = 65},
+  {.packetId = 0x0857, .kind = K::kStand,
+   .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
+   .accTop = 29, .accMid = 31, .headPal = 33, .bodyPal = 35, .headDir = 37, .robe = 39, .guild = 41, .emblem = 45, .stateValue = 47,
+   .effect = 49, .pick = 53, .sex = 54, .pos = 55, .sizeX = 58, .sizeY = 59, .state = 60, .level = 61, .font = 63, .name = 65},
+  {.packetId = 0x0915, .kind = K::kStand,
+   .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
+   .accTop = 29, .accMid = 31, .headPal = 33, .bodyPal = 35, .headDir = 37, .robe = 39, .guild = 41, .emblem = 45, .stateValue = 47,
+   .effect = 49, .pick = 53, .sex = 54, .pos = 55, .sizeX = 58, .sizeY = 59, .state = 60, .level = 61, .font = 63, .maxHp = 65, .hp = 69,
+   .boss = 73, .name = 74},
+  {.packetId = 0x09dd, .kind = K::kStand,
+   .type = 4, .id = 5, .charId = 9, .speed = 13, .bodyState = 15, .healthState = 17, .option = 19, .job = 23, .head = 25, .weapon = 27,
+   .accBottom = 31, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
+   .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .sizeX = 62, .sizeY = 63, .state = 64, .level = 65, .font = 67,
+   .maxHp = 69, .hp = 73, .boss = 77, .name = 78},
+  {.packetId = 0x09ff, .kind = K::kStand,
+   .type = 4, .id = 5, .charId = 9, .speed = 13, .bodyState = 15, .healthState = 17, .option = 19, .job = 23, .head = 25, .weapon = 27,
+   .accBottom = 31, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
+   .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .sizeX = 62, .sizeY = 63, .state = 64, .level = 65, .font = 67,
+   .maxHp = 69, .hp = 73, .boss = 77, .body = 78, .name = 80},
+  // Spawn entries.
+  {.packetId = 0x0079, .kind = K::kSpawn, .make = M::kByJob, .style = S::kOld, .wideOption = false, .wideWeapon = false,
+   .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 14, .head = 16, .weapon = 18, .accBottom = 20,
+   .shield = 22, .accTop = 24, .accMid = 26, .headPal = 28, .bodyPal = 30, .headDir = 32, .guild = 34, .emblem = 38, .stateValue = 40,
+   .effect = 42, .pick = 44, .sex = 45, .pos = 46, .sizeX = 49, .sizeY = 50, .level = 51},
+  {.packetId = 0x007c, .kind = K::kSpawn, .make = M::kObject, .style = S::kOld, .wideOption = false, .wideWeapon = false,
+   .type = 2, .id = 3, .speed = 7, .bodyState = 9, .healthState = 11, .option = 13, .job = 21, .head = 15, .weapon = 17, .accBottom = 19,
+   .shield = 23, .accTop = 25, .accMid = 27, .headPal = 29, .bodyPal = 31, .headDir = 33, .pick = 35, .sex = 36, .pos = 37, .sizeX = 40,
+   .sizeY = 41, .level = 42},
+  {.packetId = 0x01d9, .kind = K::kSpawn, .make = M::kByJob, .style = S::kCharacter, .wideOption = false,
+   .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 14, .head = 16, .weapon = 18, .accBottom = 22,
+   .accTop = 24, .accMid = 26, .headPal = 28, .bodyPal = 30, .headDir = 32, .guild = 34, .emblem = 38, .stateValue = 40, .effect = 42,
+   .pick = 44, .sex = 45, .pos = 46, .sizeX = 49, .sizeY = 50, .level = 51},
+  {.packetId = 0x022b, .kind = K::kSpawn, .make = M::kByJob, .style = S::kCharacter,
+   .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 16, .head = 18, .weapon = 20, .accBottom = 24,
+   .accTop = 26, .accMid = 28, .headPal = 30, .bodyPal = 32, .headDir = 34, .guild = 36, .emblem = 40, .stateValue = 42, .effect = 44,
+   .pick = 48, .sex = 49, .pos = 50, .sizeX = 53, .sizeY = 54, .level = 55},
+  {.packetId = 0x02ed, .kind = K::kSpawn, .make = M::kByJob, .style = S::kCharacter,
+   .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 16, .head = 18, .weapon = 20, .accBottom = 24,
+   .accTop = 26, .accMid = 28, .headPal = 30, .bodyPal = 32, .headDir = 34, .guild = 36, .emblem = 40, .stateValue = 42, .effect = 44,
+   .pick = 48, .sex = 49, .pos = 50, .sizeX = 53, .sizeY = 54, .level = 55, .font = 57},
+  {.packetId = 0x07f8, .kind = K::kSpawn,
+   .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
+   .accTop = 29, .accMid = 31, .headPal = 33, .bodyPal = 35, .headDir = 37, .robe = 39, .guild = 41, .emblem = 45, .stateValue = 47,
+   .effect = 49, .pick = 53, .sex = 54, .pos = 55, .sizeX = 58, .sizeY = 59, .level = 60, .font = 62, .name = 64},
+  {.packetId = 0x0858, .kind = K::kSpawn,
+   .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
+   .accTop = 29, .accMid = 31, .headPal = 33, .bodyPal = 35, .headDir = 37, .robe = 39, .guild = 41, .emblem = 45, .stateValue = 47,
+   .effect = 49, .pick = 53, .sex = 54, .pos = 55, .sizeX = 58, .sizeY = 59, .level = 60, .font = 62, .name = 64},
+  {.packetId = 0x090f, .kind = K::kSpawn,
+   .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
+   .accTop = 29, .accMid = 31, .headPal = 33, .bodyPal = 35, .headDir = 37, .robe = 39, .guild = 41, .emblem = 45, .stateValue = 47,
+   .effect = 49, .pick = 53, .sex = 54, .pos = 55, .sizeX = 58, .sizeY = 59, .level = 60, .font = 62, .maxHp = 64, .hp = 68, .boss = 72,
+   .name = 73},
+  {.packetId = 0x09dc, .kind = K::kSpawn,
+   .type = 4, .id = 5, .charId = 9, .speed = 13, .bodyState = 15, .healthState = 17, .option = 19, .job = 23, .head = 25, .weapon = 27,
+   .accBottom = 31, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
+   .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .sizeX = 62, .sizeY = 63, .level = 64, .font = 66, .maxHp = 68,
+   .hp = 72, .boss = 76, .name = 77},
+  {.packetId = 0x09fe, .kind = K::kSpawn,
+   .type = 4, .id = 5, .charId = 9, .speed = 13, .bodyState = 15, .healthState = 17, .option = 19, .job = 23, .head = 25, .weapon = 27,
+   .accBottom = 31, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
+   .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .sizeX = 62, .sizeY = 63, .level = 64, .font = 66, .maxHp = 68,
+   .hp = 72, .boss = 76, .body = 77, .name = 79},
+  // Move entries (the move data at "pos").
+  {.packetId = 0x007b, .kind = K::kMove, .make = M::kByJob, .style = S::kOld, .wideOption = false, .wideWeapon = false,
+   .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 14, .head = 16, .weapon = 18, .accBottom = 20,
+   .start = 22, .shield = 26, .accTop = 28, .accMid = 30, .headPal = 32, .bodyPal = 34, .headDir = 36, .guild = 38, .emblem = 42,
+   .stateValue = 44, .effect = 46, .pick = 48, .sex = 49, .pos = 50, .level = 58},
+  {.packetId = 0x01da, .kind = K::kMove, .make = M::kByJob, .style = S::kCharacter, .wideOption = false,
+   .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 14, .head = 16, .weapon = 18, .accBottom = 22,
+   .start = 24, .accTop = 28, .accMid = 30, .headPal = 32, .bodyPal = 34, .headDir = 36, .guild = 38, .emblem = 42, .stateValue = 44,
+   .effect = 46, .pick = 48, .sex = 49, .pos = 50, .level = 58},
+  {.packetId = 0x022c, .kind = K::kMove, .make = M::kByJobPlus9, .style = S::kCharacter,
+   .type = 2, .id = 3, .speed = 7, .bodyState = 9, .healthState = 11, .option = 13, .job = 17, .head = 19, .weapon = 21, .accBottom = 25,
+   .start = 27, .accTop = 31, .accMid = 33, .headPal = 35, .bodyPal = 37, .headDir = 39, .guild = 41, .emblem = 45, .stateValue = 47,
+   .effect = 49, .pick = 53, .sex = 54, .pos = 55, .level = 63},
+  {.packetId = 0x02ec, .kind = K::kMove, .make = M::kByJobPlus9, .style = S::kCharacter,
+   .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
+   .start = 29, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
+   .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .level = 67, .font = 69, .name = 71},
+  {.packetId = 0x07f7, .kind = K::kMove, .make = M::kByJobPlus9, .style = S::kCharacter,
+   .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
+   .start = 29, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
+   .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .level = 67, .font = 69, .name = 71},
+  {.packetId = 0x0856, .kind = K::kMove, .make = M::kByJobPlus9, .style = S::kCharacter,
+   .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
+   .start = 29, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
+   .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .level = 67, .font = 69, .name = 71},
+  {.packetId = 0x0914, .kind = K::kMove, .style = S::kCharacter,
+   .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
+   .start = 29, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
+   .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .level = 67, .font = 69, .maxHp = 71, .hp = 75, .boss = 79,
+   .name = 80},
+  {.packetId = 0x09db, .kind = K::kMove, .style = S::kCharacter,
+   .type = 4, .id = 5, .charId = 9, .speed = 13, .bodyState = 15, .healthState = 17, .option = 19, .job = 23, .head = 25, .weapon = 27,
+   .accBottom = 31, .start = 33, .accTop = 37, .accMid = 39, .headPal = 41, .bodyPal = 43, .headDir = 45, .robe = 47, .guild = 49,
+   .emblem = 53, .stateValue = 55, .effect = 57, .pick = 61, .sex = 62, .pos = 63, .level = 71, .font = 73, .maxHp = 75, .hp = 79,
+   .boss = 83, .name = 84},
+  {.packetId = 0x09fd, .kind = K::kMove, .style = S::kCharacter,
+   .type = 4, .id = 5, .charId = 9, .speed = 13, .bodyState = 15, .healthState = 17, .option = 19, .job = 23, .head = 25, .weapon = 27,
+   .accBottom = 31, .start = 33, .accTop = 37, .accMid = 39, .headPal = 41, .bodyPal = 43, .headDir = 45, .robe = 47, .guild = 49,
+   .emblem = 53, .stateValue = 55, .effect = 57, .pick = 61, .sex = 62, .pos = 63, .level = 71, .font = 73, .maxHp = 75, .hp = 79,
+   .boss = 83, .body = 84, .name = 86},
+};
+// clang-format on
+
+const EntryLayout* FindLayout(uint16_t id) {
+  for (const EntryLayout& layout : kLayouts)
+    if (layout.packetId == id) return &layout;
+  return nullptr;
+}
+
+// Reads fields of one packet, each only when it lies inside the packet.
+class FieldReader {
+ public:
+  FieldReader(const uint8_t* packet, size_t length) : m_p(packet), m_len(length) {}
+  bool Has(int off, size_t size) const { return off >= 0 && static_cast<size_t>(off) + size <= m_len; }
+  int32_t U8(int off) const { return Has(off, 1) ? m_p[off] : 0; }
+  int32_t I16(int off) const { return Has(off, 2) ? plat::LoadLeI16(m_p + off) : 0; }
+  int32_t I32(int off) const { return Has(off, 4) ? plat::LoadLeI32(m_p + off) : 0; }
+  int32_t Word(int off, bool wide) const { return wide ? I32(off) : I16(off); }
+  // The rest of the packet from off, up to a zero byte.
+  std::string Rest(int off) const {
+    if (!Has(off, 0)) return {};
+    return std::string(plat::FixedTextView(m_p + off, m_len - static_cast<size_t>(off)));
+  }
+  const uint8_t* At(int off, size_t size) const { return Has(off, size) ? m_p + off : nullptr; }
+
+ private:
+  const uint8_t* m_p;
+  size_t m_len;
+};
+
+bool IsObjectJob(int job) {
+  return (job >= 45 && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999) ||
+         CSession::IsHomunJob(job);
+}
+
+// The look fields both records share, in their order after the head.
+struct LookFields {
+  int32_t weapon, accBottom, shield, accTop, accMid, headPal, bodyPal, headDir;
+};
+
+LookFields ReadLook(const EntryLayout& l, const FieldReader& r) {
+  LookFields f{};
+  f.weapon = l.wideWeapon ? r.I32(l.weapon) : r.I16(l.weapon);
+  f.accBottom = r.I16(l.accBottom);
+  f.shield = r.I16(l.shield);
+  f.accTop = r.I16(l.accTop);
+  f.accMid = r.I16(l.accMid);
+  f.headPal = r.I16(l.headPal);
+  f.bodyPal = r.I16(l.bodyPal);
+  f.headDir = r.I16(l.headDir);
+  return f;
+}
+
+// The fields the standing and the moving record share under the same names.
+template <class Record>
+void FillSharedFields(Record& rec, const EntryLayout& l, const FieldReader& r, const LookFields& look, int32_t charId) {
+  rec.subclassA[0] = look.weapon, rec.subclassA[1] = look.accBottom;
+  rec.bodyState = r.I16(l.bodyState);
+  rec.healthState = r.I16(l.healthState);
+  rec.options = r.Word(l.option, l.wideOption);
+  rec.stateValue4 = r.U8(l.pick);
+  rec.subclassB[1] = look.accTop, rec.subclassB[2] = look.accMid;
+  rec.subclassB[3] = look.headPal, rec.subclassB[4] = look.bodyPal, rec.subclassB[5] = look.headDir;
+  rec.guildId = r.I32(l.guild);
+  rec.emblemVersion = r.I16(l.emblem);
+  rec.marks[0] = r.I16(l.stateValue);
+  rec.marks[1] = r.Word(l.effect, l.wideOption);
+  rec.subclassC = r.I16(l.robe);
+  rec.ownerValue = charId;
+}
+
+}  // namespace
+
+int CGameMode::SexForJob(int job, int sex) {
+  switch (job) {
+    case 19: case 4020: case 4042: case 4068: case 4075: case 4104: return 1;
+    case 20: case 4021: case 4043: case 4069: case 4076: case 4105: return 0;
+    default: return sex;
+  }
+}
+
+void CGameMode::RegisterActorPackets(GamePacketTable& table) {
+  for (const EntryLayout& layout : kLayouts) table.Add(layout.packetId, &CGameMode::OnActorEntry);
+  table.Add(0x0086, &CGameMode::OnActorMove);
+  table.Add(0x0087, &CGameMode::OnPlayerMove);
+  table.Add(0x0080, &CGameMode::OnActorVanish);
+  table.Add(0x0a8a, &CGameMode::OnActorRemove);
+}
+
+void CGameMode::OnActorEntry(const uint8_t* packet, size_t length) {
+  const EntryLayout* layout = FindLayout(plat::LoadLeU16(packet));
+  if (!layout || !m_world) return;
+  const EntryLayout& l = *layout;
+  const FieldReader r(packet, length);
+  const int32_t id = r.I32(l.id);
+  const int type = l.type >= 0 ? r.U8(l.type) : -1;
+  const std::string name = r.Rest(l.name);
+  const bool move = l.kind == EntryKind::kMove;
+  if (move && g_replayPlaying && name.empty()) return;
+  const int32_t charId = r.I32(l.charId);
+  if (type == 0 && charId != 0) m_charNames[charId] = name;
+  if (!name.empty() && (!move || m_actorNames[id].empty())) m_actorNames[id] = name;
+
+  const int32_t job = r.I16(l.job);
+  int32_t sex = SexForJob(job, r.U8(l.sex));
+  const LookFields look = ReadLook(l, r);
+  StandingAppearRecord stand;
+  MovingAppearRecord walk;
+  if (move) {
+    const uint8_t* data = r.At(l.pos, 6);
+    const PackedMove m = data ? UnpackMove(data) : PackedMove{};
+    walk.gid = id;
+    walk.job = job;
+    walk.moveStartTime = r.I32(l.start);
+    walk.startX = m.srcX, walk.startY = m.srcY, walk.subX = m.subX, walk.subY = m.subY;
+    walk.endX = m.dstX, walk.endY = m.dstY;
+    walk.speed = r.I16(l.speed);
+    walk.head = r.I16(l.head);
+    FillSharedFields(walk, l, r, look, charId);
+    walk.subclassB[0] = look.shield;
+    walk.body = r.I16(l.body);
+    if (g_session) g_session->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
+  } else {
+    const uint8_t* at = r.At(l.pos, 3);
+    const PackedPosition p = at ? UnpackPosition(at) : PackedPosition{};
+    stand.gid = id;
+    stand.job = job;
+    stand.cellX = p.x, stand.cellY = p.y, stand.dir = p.dir;
+    stand.speed = r.I16(l.speed);
+    stand.appearance[0] = r.U8(l.sizeX), stand.appearance[1] = r.U8(l.sizeY), stand.appearance[2] = r.I16(l.head);
+    stand.stance = l.kind == EntryKind::kStand ? r.U8(l.state) : 0;
+    FillSharedFields(stand, l, r, look, charId);
+    // The newest versions carry an object's emblem version where the shield was.
+    stand.subclassB[0] = l.shield >= 0 ? look.shield : (type > 0 ? r.I16(l.emblem) : 0);
+    stand.subclassD = r.I16(l.body);
+  }
+
+  CGameActor* actor = m_world->GetGameActor(static_cast<uint32_t>(id));
+  const bool character = l.style == MsgStyle::kCharacter || (l.style == MsgStyle::kByType && (type == 0 || move));
+  if (actor) {
+    const int msg = move ? (character ? kActorMsgMoveKnown2 : kActorMsgMoveKnown)
+                         : (character ? kActorMsgKnownCharacter : kActorMsgReappear);
+    stand.sex = sex, walk.sex = sex;
+    actor->SendMsg(nullptr, msg, move ? reinterpret_cast<intptr_t>(&walk) : reinterpret_cast<intptr_t>(&stand), 0, 0, 0);
+  } else {
+    bool makeCharacter = false;
+    switch (l.make) {
+      case MakeRule::kByType: makeCharacter = type == 0; break;
+      case MakeRule::kByJob: makeCharacter = !IsObjectJob(job); break;
+      case MakeRule::kByJobPlus9: makeCharacter = !IsObjectJob(job) && type != 9; break;
+      case MakeRule::kObject: makeCharacter = false; break;
+    }
+    actor = makeCharacter ? new CPc : CreateNpcActor(job);
+    if (!actor) return;
+    actor->m_objectType = static_cast<uint8_t>(type >= 0 ? type : 0);
+    m_world->AddGameObject(actor);
+    m_world->m_actors.push_back(actor);
+    if (!makeCharacter) {
+      // Objects keep their sex only for the newest types 1 and 6 with a player job.
+      const bool keeps = l.make == MakeRule::kByType && l.maxHp >= 0 && (type == 1 || type == 6) &&
+                         CSession::IsPcJob(static_cast<uint32_t>(job));
+      if (!keeps) sex = 0;
+    }
+    stand.sex = sex, walk.sex = sex;
+    const bool spawn = l.kind == EntryKind::kSpawn;
+    if (move) {
+      actor->SendMsg(nullptr, character ? kActorMsgAppearMoving2 : kActorMsgAppearMoving,
+                     reinterpret_cast<intptr_t>(&walk), 0, 0, 0);
+    } else if (character) {
+      actor->SendMsg(nullptr, kActorMsgNewCharacter, reinterpret_cast<intptr_t>(&stand), spawn ? 2 : 0, 0, 0);
+    } else {
+      const int arrival = spawn ? (l.packetId == 0x0079 ? 2 : 1) : 0;
+      actor->SendMsg(nullptr, kActorMsgAppear, reinterpret_cast<intptr_t>(&stand), arrival, 0, 0);
+    }
+  }
+  if (l.level >= 0) actor->m_level = static_cast<int16_t>(r.I16(l.level));
+  if (l.maxHp >= 0) {
+    const int kind = actor->m_objectType;
+    if (kind == 0 || kind == 5 || kind == 8 || kind == 9 || kind == 10)
+      actor->SendMsg(nullptr, kActorMsgMonsterGauge, r.I32(l.hp), r.I32(l.maxHp), 0, 0);
+  }
+}
+
+void CGameMode::OnActorMove(const uint8_t* packet, size_t) {
+  const PackedMove m = UnpackMove(packet + 6);
+  const ActorPathRecord walk{plat::LoadLeI32(packet + 12), m.srcX, m.srcY, m.subX, m.subY, m.dstX, m.dstY};
+  if (g_session) g_session->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
+  CGameActor* actor = m_world ? m_world->GetGameActor(plat::LoadLeU32(packet + 2)) : nullptr;
+  if (actor) actor->SendMsg(nullptr, kActorMsgWalkPath, reinterpret_cast<intptr_t>(&walk), 0, 0, 0);
+}
+
+void CGameMode::OnPlayerMove(const uint8_t* packet, size_t) {
+  const PackedMove m = UnpackMove(packet + 6);
+  const ActorPathRecord walk{plat::LoadLeI32(packet + 2), m.srcX, m.srcY, m.subX, m.subY, m.dstX, m.dstY};
+  if (g_session) g_session->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
+  if (CGameActor* player = Player()) player->SendMsg(nullptr, kActorMsgWalkPath, reinterpret_cast<intptr_t>(&walk), 0, 0, 0);
+}
+
+bool CGameMode::RemoveActorAndForget(uint32_t id) {
+  if (!m_world || !m_world->RemoveActor(id)) return false;
+  SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
+  return true;
+}
+
+void CGameMode::OnActorVanish(const uint8_t* packet, size_t) {
+  const uint32_t id = plat::LoadLeU32(packet + 2);
+  const int kind = packet[6];
+  m_charInfos.erase(static_cast<int>(id));
+  CGameActor* actor = m_world ? m_world->GetGameActor(id) : nullptr;
+  switch (kind) {
+    case 0:
+      if (actor) {
+        actor->SendMsg(nullptr, kActorMsgLeave, 0, 0, 0, 0);
+        SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
+      }
+      RemoveActorAndForget(id);
+      break;
+    case 1:
+      if (actor) {
+        actor->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
+        if (actor->m_objectType != 0) SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
+      } else if (g_session && static_cast<int32_t>(id) == g_session->m_accountId) {
+        if (CGameActor* player = Player()) player->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
+      }
+      break;
+    case 2:
+      if (actor) LaunchEffectAt(actor->GetPos(), kEffectLoggedOut, 600, 0);
+      RemoveActorAndForget(id);
+      break;
+    case 3:
+      if (actor && !(actor->m_options & 0x40)) LaunchEffectAt(actor->GetPos(), kEffectTeleported, 300, 0);
+      RemoveActorAndForget(id);
+      break;
+    default:
+      RemoveActorAndForget(id);
+      break;
+  }
+}
+
+void CGameMode::OnActorRemove(const uint8_t* packet, size_t) { RemoveActorAndForget(plat::LoadLeU32(packet + 2)); }

@@ -1,0 +1,664 @@
+#include "mode/packets/guild_packets.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "3dlib/world.h"
+#include "mode/game_mode.h"
+#include "platform/byte_reader.h"
+#include "session/clan_info_mgr.h"
+#include "session/guild_data.h"
+#include "session/session.h"
+#include "session/skill_data.h"
+#include "ui/forbidden_word_filter.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+
+using plat::FixedTextView;
+using plat::LoadLeI16;
+using plat::LoadLeI32;
+using plat::LoadLeU16;
+using plat::LoadLeU32;
+
+namespace {
+
+constexpr size_t kNameField = 24;
+constexpr size_t kMemoField = 50;
+constexpr size_t kTerritoryField = 16;
+constexpr size_t kMemberEntry = 104;  // with the name
+constexpr size_t kMemberEntryNoName = 80;
+constexpr size_t kMemberEntryShort = 34;
+constexpr size_t kPositionEntry = 12;
+constexpr size_t kTitleEntry = 28;
+constexpr size_t kRightsEntry = 16;
+constexpr size_t kChangedPositionEntry = 40;
+constexpr size_t kEmblemHeader = 12;
+constexpr size_t kSkillHeader = 6;
+constexpr size_t kSkillEntry = 37;
+constexpr int kFirstGuildSkill = 10000;
+constexpr int kLastGuildSkill = 10016;
+
+GuildCharNameQuery s_nameQuery = nullptr;
+
+uint16_t PacketId(std::span<const uint8_t> packet) { return packet.size() >= 2 ? LoadLeU16(packet.data()) : 0; }
+
+// The bytes of a variable-length packet up to its length field; empty when
+// the field is shorter than the header or longer than the bytes given.
+std::span<const uint8_t> VariableBody(std::span<const uint8_t> packet, size_t header) {
+  if (packet.size() < 4) return {};
+  const size_t length = LoadLeU16(packet.data() + 2);
+  if (length < header || length > packet.size()) return {};
+  return packet.first(length);
+}
+
+// Whole entries of a list packet after its header; a tail shorter than an
+// entry is dropped.
+size_t EntryCount(std::span<const uint8_t> body, size_t header, size_t entry) {
+  return body.size() < header ? 0 : (body.size() - header) / entry;
+}
+
+std::string Text(const uint8_t* p, size_t width) { return std::string(FixedTextView(p, width)); }
+
+std::string Masked(const uint8_t* p, size_t width) {
+  std::string text = Text(p, width);
+  if (g_forbiddenWordFilter.HasForbiddenWord(text)) g_forbiddenWordFilter.MaskText(text);
+  return text;
+}
+
+CGameModeState* Mode() { return GetGameModeState(); }
+
+void SendModeRequest(int code, intptr_t a, intptr_t b = 0) {
+  if (CGameModeState* mode = Mode()) mode->SendRequest(code, a, b);
+}
+
+std::string CharName(int charId) {
+  if (s_nameQuery) return s_nameQuery(charId);
+  const CGameModeState* mode = Mode();
+  if (!mode) return {};
+  const auto it = mode->m_charNames.find(charId);
+  return it == mode->m_charNames.end() ? std::string() : it->second;
+}
+
+std::string CharNameOrNameless(int charId) {
+  std::string name = CharName(charId);
+  return name.empty() ? NamelessName() : name;
+}
+
+uint32_t OwnCharId() { return g_session ? static_cast<uint32_t>(g_session->m_charStatus.charId) : 0; }
+std::string OwnName() { return g_session ? std::string(g_session->m_charName) : std::string(); }
+
+void Refresh() {
+  if (const auto refresh = CGuildData::GetHost().refreshGuildWindows) refresh();
+}
+
+UIWindow* OpenWindow(int id) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  return mgr ? mgr->GetWindow(id) : nullptr;
+}
+
+enum class MemberForm { Full, NoName, Short };
+
+// One member entry: the 0x0154 layout, without the name (NoName) or with the
+// last-login time in place of the memo (Short).
+CGuildMemberInfo ReadMember(const uint8_t* p, MemberForm form) {
+  CGuildMemberInfo m;
+  m.m_aid = LoadLeU32(p);
+  m.m_gid = LoadLeU32(p + 4);
+  m.m_hairStyle = LoadLeI16(p + 8);
+  m.m_hairColor = LoadLeI16(p + 10);
+  m.m_job = LoadLeI16(p + 12);
+  m.m_sex = LoadLeI16(p + 14);
+  m.m_level = LoadLeI16(p + 16);
+  m.m_exp = LoadLeI32(p + 18);
+  m.m_online = LoadLeI32(p + 22);
+  m.m_positionId = LoadLeI32(p + 26);
+  if (form == MemberForm::Short) {
+    m.m_lastLogin = LoadLeU32(p + 30);
+  } else {
+    m.m_memo = Text(p + 30, kMemoField);
+  }
+  if (form == MemberForm::Full) m.m_charName = Text(p + 80, kNameField);
+  return m;
+}
+
+CGuildPositionInfo ReadPosition(const uint8_t* p) {
+  CGuildPositionInfo position;
+  position.m_positionId = LoadLeI32(p);
+  SetPositionRights(position, LoadLeU32(p + 4));
+  position.m_rank = LoadLeI32(p + 8);
+  position.m_payRate = LoadLeI32(p + 12);
+  return position;
+}
+
+// The guild connection notice for a member whose name is known; one whose
+// name is still asked for waits for the name reply.
+void NoticeMember(int charId, int online) {
+  const std::string name = CharName(charId);
+  if (!name.empty()) {
+    SendModeRequest(kReqGuildMemberNotice, reinterpret_cast<intptr_t>(name.c_str()), online);
+  } else if (CGameModeState* mode = Mode()) {
+    mode->m_nameWaiters[charId] = online;
+  }
+}
+
+constexpr uint32_t kChatRed = 0x0000FF;  // GDI order
+constexpr uint32_t kChatYellow = 0x00FFFF;
+constexpr int kChatKindGuild = 4;
+constexpr int kReqClearGuildMarks = 173;
+constexpr size_t kReasonField = 40;
+constexpr int kWndClanInfo = 237;
+
+void ChatLine(const std::string& text, uint32_t colour, int kind) {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind, 0);
+}
+
+// A message text with its one "%s" replaced by the value (never used as a
+// format: the value comes from the server).
+std::string WithText(int msg, const std::string& value) {
+  std::string line = GetMsgStr(msg);
+  const size_t at = line.find("%s");
+  if (at != std::string::npos) line.replace(at, 2, value);
+  if (line.size() > 1023) line.resize(1023);
+  return line;
+}
+
+void CloseGuildWindow() {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndGuild);
+}
+
+CGameActor* PlayerActor() {
+  const CGameModeState* mode = Mode();
+  CWorld* world = mode ? mode->m_world : nullptr;
+  return world ? world->GetPlayer<CGameActor>() : nullptr;
+}
+
+}  // namespace
+
+void SetGuildCharNameQuery(GuildCharNameQuery query) { s_nameQuery = query; }
+
+void OnGuildInfoPacket(std::span<const uint8_t> packet) {
+  const uint16_t id = PacketId(packet);
+  const size_t need = id == kPacketGuildInfoMoney ? 114 : id == kPacketGuildInfoMasterId ? 94 : 110;
+  if (packet.size() < need) return;
+  const uint8_t* p = packet.data();
+  CGuildData& g = g_guildData;
+  g.m_guildName = Masked(p + 46, kNameField);
+  if (id == kPacketGuildInfoMasterId) {
+    const int32_t masterId = LoadLeI32(p + 90);
+    g.m_masterName = CharNameOrNameless(masterId);
+    g.m_masterCharId = masterId;
+    g.m_territory = Text(p + 70, kTerritoryField);
+    g.m_money = LoadLeI32(p + 86);
+    g.m_onlineCount = LoadLeI32(p + 10);
+  } else {
+    g.m_masterName = Text(p + 70, kNameField);
+    g.m_territory = Text(p + 94, kTerritoryField);
+    g.m_memberCount = LoadLeI32(p + 10);
+    if (id == kPacketGuildInfoMoney) {
+      g.m_onlineCount = g.m_memberCount;
+      g.m_money = LoadLeI32(p + 110);
+    }
+  }
+  g.m_isMaster = g.m_masterName == OwnName() ? 1 : 0;
+  g.m_guildId = LoadLeI32(p + 2);
+  g.m_level = LoadLeI32(p + 6);
+  g.m_maxMemberCount = LoadLeI32(p + 14);
+  g.m_averageLevel = LoadLeI32(p + 18);
+  g.m_exp = LoadLeI32(p + 22);
+  g.m_keptValue = LoadLeI32(p + 26);
+  g.m_taxPoints = LoadLeI32(p + 30);
+  g.m_honor = LoadLeI32(p + 34);
+  g.m_virtue = LoadLeI32(p + 38);
+  g.m_emblemVersion = LoadLeI32(p + 42);
+  Refresh();
+}
+
+void OnGuildMemberListPacket(std::span<const uint8_t> packet) {
+  const uint16_t id = PacketId(packet);
+  const std::span<const uint8_t> body = VariableBody(packet, 4);
+  if (body.empty()) return;
+  const MemberForm form = id == kPacketGuildMembers         ? MemberForm::Full
+                          : id == kPacketGuildMembersNoName ? MemberForm::NoName
+                                                            : MemberForm::Short;
+  const size_t entry = form == MemberForm::Full     ? kMemberEntry
+                       : form == MemberForm::NoName ? kMemberEntryNoName
+                                                    : kMemberEntryShort;
+  const size_t count = EntryCount(body, 4, entry);
+  CGuildData& g = g_guildData;
+  g.m_memberCount = static_cast<int32_t>(count);
+  g.ClearMembers();
+  const uint32_t own = OwnCharId();
+  for (size_t i = 0; i < count; ++i) {
+    CGuildMemberInfo m = ReadMember(body.data() + 4 + i * entry, form);
+    if (form != MemberForm::Full) {
+      if (own != 0 && m.m_gid == own) {
+        m.m_charName = OwnName();
+      } else if (form == MemberForm::NoName) {
+        m.m_charName = CharNameOrNameless(static_cast<int>(m.m_gid));
+      }
+    }
+    g.AddMember(m);
+  }
+  g.UpdateMemberShares();
+  Refresh();
+}
+
+void OnGuildMemberAddPacket(std::span<const uint8_t> packet) {
+  const uint16_t id = PacketId(packet);
+  const size_t need = id == kPacketGuildMemberAdd ? 106 : id == kPacketGuildMemberAddNoName ? 82 : 36;
+  if (packet.size() < need || !g_guildData.m_membersRequested) return;
+  const MemberForm form = id == kPacketGuildMemberAdd         ? MemberForm::Full
+                          : id == kPacketGuildMemberAddNoName ? MemberForm::NoName
+                                                              : MemberForm::Short;
+  CGuildMemberInfo m = ReadMember(packet.data() + 2, form);
+  if (form != MemberForm::Full) m.m_charName = CharNameOrNameless(static_cast<int>(m.m_gid));
+  g_guildData.AddMember(m);
+  if (form == MemberForm::Full) {
+    if (CGameModeState* mode = Mode()) mode->m_charNames[static_cast<int>(m.m_gid)] = m.m_charName;
+  }
+  g_guildData.UpdateMemberShares();
+  Refresh();
+}
+
+void OnGuildMemberPositionsPacket(std::span<const uint8_t> packet) {
+  const std::span<const uint8_t> body = VariableBody(packet, 4);
+  if (body.empty()) return;
+  const size_t count = EntryCount(body, 4, kPositionEntry);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* e = body.data() + 4 + i * kPositionEntry;
+    const int32_t charId = LoadLeI32(e + 4);
+    const int32_t positionId = LoadLeI32(e + 8);
+    g_guildData.SetMemberPosition(LoadLeI32(e), charId, positionId);
+    if (positionId == 0) g_guildData.SetMasterCharId(charId);
+  }
+  if (UIWindow* page = OpenWindow(kWndGuildMembers)) page->SendMsg(nullptr, kMsgGuildPositionsMoved, 0, 0, 0, 0);
+  Refresh();
+}
+
+void OnGuildMemberStatePacket(std::span<const uint8_t> packet) {
+  const bool full = PacketId(packet) == kPacketGuildMemberState;
+  if (packet.size() < (full ? 20u : 14u)) return;
+  const uint8_t* p = packet.data();
+  const int32_t accountId = LoadLeI32(p + 2);
+  const int32_t charId = LoadLeI32(p + 6);
+  const int32_t online = LoadLeI32(p + 10);
+  if (full) {
+    g_guildData.UpdateMemberState(online, charId, LoadLeI16(p + 14), LoadLeI16(p + 16), LoadLeI16(p + 18));
+  } else {
+    g_guildData.SetMemberFlag(accountId, online);
+  }
+  NoticeMember(charId, online);
+  if (online == 0) SendModeRequest(kReqGuildMarkRemove, accountId);
+}
+
+void OnCharNamePacket(std::span<const uint8_t> packet) {
+  if (packet.size() < 30) return;
+  const int32_t charId = LoadLeI32(packet.data() + 2);
+  const std::string name = Text(packet.data() + 6, kNameField);
+  if (CGameModeState* mode = Mode()) {
+    mode->m_charNames[charId] = name;
+    mode->m_charNameRequestTimes.erase(charId);
+    const auto waiter = mode->m_nameWaiters.find(charId);
+    if (waiter != mode->m_nameWaiters.end()) {
+      const int online = waiter->second;
+      mode->m_nameWaiters.erase(waiter);
+      SendModeRequest(kReqGuildMemberNotice, reinterpret_cast<intptr_t>(name.c_str()), online);
+    }
+  }
+  g_guildData.OnNameReply(charId, name);
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  const intptr_t text = reinterpret_cast<intptr_t>(name.c_str());
+  if (UIWindow* chat = mgr->GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgCharNameKnown, text, 0, 0, 0);
+  mgr->SendMsg(kMgrMsgCharNameKnown, text, 0, 0, 0);
+}
+
+void OnGuildPositionTitlesPacket(std::span<const uint8_t> packet) {
+  const std::span<const uint8_t> body = VariableBody(packet, 4);
+  if (body.empty()) return;
+  const size_t count = EntryCount(body, 4, kTitleEntry);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* e = body.data() + 4 + i * kTitleEntry;
+    g_guildData.m_positionTitles[LoadLeI32(e)] = Masked(e + 4, kNameField);
+  }
+  Refresh();
+}
+
+void OnGuildPositionRightsPacket(std::span<const uint8_t> packet) {
+  const std::span<const uint8_t> body = VariableBody(packet, 4);
+  if (body.empty()) return;
+  const size_t count = EntryCount(body, 4, kRightsEntry);
+  g_guildData.m_positions.clear();
+  for (size_t i = 0; i < count; ++i) {
+    CGuildPositionInfo position = ReadPosition(body.data() + 4 + i * kRightsEntry);
+    position.m_positionName = g_guildData.PositionTitle(position.m_positionId);
+    g_guildData.m_positions.push_back(std::move(position));
+  }
+  Refresh();
+}
+
+void OnGuildPositionsChangedPacket(std::span<const uint8_t> packet) {
+  const std::span<const uint8_t> body = VariableBody(packet, 4);
+  if (body.empty() || !g_guildData.m_positionsRequested) return;
+  const size_t count = EntryCount(body, 4, kChangedPositionEntry);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* e = body.data() + 4 + i * kChangedPositionEntry;
+    CGuildPositionInfo position = ReadPosition(e);
+    position.m_positionName = Masked(e + 16, kNameField);
+    g_guildData.m_positionTitles[position.m_positionId] = position.m_positionName;
+    g_guildData.UpdatePositionInfo(std::move(position));
+  }
+  Refresh();
+}
+
+void OnGuildEmblemPacket(std::span<const uint8_t> packet) {
+  const std::span<const uint8_t> body = VariableBody(packet, kEmblemHeader);
+  if (body.empty()) return;
+  const int32_t guildId = LoadLeI32(body.data() + 4);
+  const int32_t version = LoadLeI32(body.data() + 8);
+  if (g_session)
+    g_session->SaveEmblemFile(body.data() + kEmblemHeader, static_cast<int>(body.size() - kEmblemHeader), guildId,
+                              version);
+  if (guildId != g_guildData.m_guildId) return;
+  const CGameModeState* mode = Mode();
+  if (CWorld* world = mode ? mode->m_world : nullptr) {
+    if (CGameActor* player = world->GetPlayer<CGameActor>()) player->SetGuildEmblem(guildId, version);
+  }
+  if (UIWindow* page = OpenWindow(kWndGuildInfo)) page->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+}
+
+void OnGuildSkillsPacket(std::span<const uint8_t> packet) {
+  const std::span<const uint8_t> body = VariableBody(packet, kSkillHeader);
+  if (body.empty() || !g_session) return;
+  g_session->m_guildSkillList.clear();
+  const size_t count = EntryCount(body, kSkillHeader, kSkillEntry);
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* e = body.data() + kSkillHeader + i * kSkillEntry;
+    CSkillData skill(LoadLeU16(e));
+    skill.m_valid = 1;
+    skill.m_targetType = LoadLeI32(e + 2);
+    skill.m_level = LoadLeI16(e + 6);
+    skill.m_spCost = LoadLeI16(e + 8);
+    skill.m_upgradable = e[36];
+    if (skill.m_skillId >= kFirstGuildSkill && skill.m_skillId <= kLastGuildSkill) g_session->UpdateGuildSkill(skill);
+  }
+  g_guildData.m_skillPoints = LoadLeI16(body.data() + 4);
+  g_session->InvalidateWindows();
+  if (UIWindow* page = OpenWindow(kWndGuildSkills)) page->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
+}
+
+void OnGuildMenuBitsPacket(std::span<const uint8_t> packet) {
+  if (packet.size() < 6) return;
+  g_guildData.m_menuFlags = LoadLeI32(packet.data() + 2);
+  Refresh();
+}
+
+void OnGuildMemberGonePacket(std::span<const uint8_t> packet) {
+  const uint16_t id = PacketId(packet);
+  const bool byId = id == kPacketGuildMemberLeftById || id == kPacketGuildMemberExpelledById;
+  const bool expelled = id == kPacketGuildMemberExpelled || id == kPacketGuildMemberExpelledById;
+  if (packet.size() < (byId ? 46u : 66u)) return;
+  const uint8_t* p = packet.data();
+  int32_t charId = 0;
+  std::string name;
+  std::string reason;
+  if (!byId) {
+    name = Text(p + 2, kNameField);
+    reason = Text(p + 26, kReasonField);
+  } else if (expelled) {
+    reason = Text(p + 2, kReasonField);
+    charId = LoadLeI32(p + 42);
+  } else {
+    charId = LoadLeI32(p + 2);
+    reason = Text(p + 6, kReasonField);
+  }
+  const bool own = byId ? (charId != 0 && static_cast<uint32_t>(charId) == OwnCharId()) : name == OwnName();
+  if (own) {
+    if (expelled) {
+      g_guildData.m_guildId = 0;
+    } else {
+      g_guildData.Reset();
+    }
+    CloseGuildWindow();
+    ChatLine(GetMsgStr(expelled ? 490 : 489), kChatRed, kChatKindGuild);
+    if (!expelled) {
+      if (CGameActor* player = PlayerActor()) player->SetGuildEmblem(0, 0);
+    }
+    SendModeRequest(kReqClearGuildMarks, 0);
+    return;
+  }
+  if (g_guildData.m_membersRequested) {
+    if (byId) {
+      g_guildData.RemoveMemberByCharId(charId);
+    } else {
+      g_guildData.RemoveMemberByName(name);
+    }
+  }
+  if (byId) name = CharNameOrNameless(charId);
+  std::string shownReason = WithText(expelled ? 371 : 365, reason);
+  if (g_forbiddenWordFilter.HasForbiddenWord(shownReason)) g_forbiddenWordFilter.MaskText(shownReason);
+  ChatLine(WithText(expelled ? 370 : 364, name), kChatYellow, kChatKindGuild);
+  ChatLine(shownReason, kChatYellow, kChatKindGuild);
+  if (expelled) {
+    CGuildBanishInfo record;
+    record.m_gid = static_cast<uint32_t>(charId);
+    record.m_charName = name;
+    record.m_reason = reason;
+    g_guildData.AddExpelledRecord(record);
+  } else if (byId) {
+    const CGameModeState* mode = Mode();
+    CWorld* world = mode ? mode->m_world : nullptr;
+    if (CGameActor* actor = world ? world->GetGameActor(static_cast<uint32_t>(charId)) : nullptr)
+      actor->SetGuildEmblem(0, 0);
+  }
+}
+
+void OnGuildLeaveResultPacket(std::span<const uint8_t> packet) {
+  if (packet.size() < 6) return;
+  switch (LoadLeI32(packet.data() + 2)) {
+    case 0:
+      g_guildData.Reset();
+      CloseGuildWindow();
+      ChatLine(GetMsgStr(400), kChatYellow, kChatKindGuild);
+      break;
+    case 1:
+      ChatLine(GetMsgStr(401), kChatYellow, 0);
+      break;
+    case 2:
+      ChatLine(GetMsgStr(402), kChatYellow, kChatKindGuild);
+      break;
+    default:
+      break;
+  }
+}
+
+void OnGuildExpelledListPacket(std::span<const uint8_t> packet) {
+  const bool byId = PacketId(packet) == kPacketGuildExpelledListById;
+  const std::span<const uint8_t> body = VariableBody(packet, 4);
+  if (body.empty()) return;
+  const size_t entry = byId ? 44 : 64;
+  const size_t count = EntryCount(body, 4, entry);
+  g_guildData.m_expelled.clear();
+  for (size_t i = 0; i < count; ++i) {
+    const uint8_t* e = body.data() + 4 + i * entry;
+    CGuildBanishInfo record;
+    if (byId) {
+      record.m_gid = LoadLeU32(e);
+      if (record.m_gid == 0) continue;
+      record.m_charName = CharNameOrNameless(static_cast<int>(record.m_gid));
+      record.m_reason = Text(e + 4, kReasonField);
+    } else {
+      record.m_charName = Text(e, kNameField);
+      record.m_reason = Text(e + kNameField, kReasonField);
+    }
+    g_guildData.m_expelled.push_back(std::move(record));
+  }
+  Refresh();
+}
+
+void OnGuildRelationPacket(std::span<const uint8_t> packet) {
+  const uint16_t id = PacketId(packet);
+  if (id == kPacketGuildRelations) {
+    const std::span<const uint8_t> body = VariableBody(packet, 4);
+    if (body.empty()) return;
+    g_guildData.m_relations.clear();
+    const size_t count = EntryCount(body, 4, 32);
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* e = body.data() + 4 + i * 32;
+      g_guildData.m_relations.push_back({LoadLeI32(e + 4), LoadLeI32(e), Masked(e + 8, kNameField)});
+    }
+    Refresh();
+  } else if (id == kPacketGuildRelationAdded) {
+    if (packet.size() < 34 || !g_guildData.m_infoRequested) return;
+    const uint8_t* p = packet.data();
+    g_guildData.m_relations.push_back({LoadLeI32(p + 6), LoadLeI32(p + 2), Masked(p + 10, kNameField)});
+    Refresh();
+  } else if (id == kPacketGuildRelationRemoved) {
+    if (packet.size() < 10 || !g_guildData.m_infoRequested) return;
+    g_guildData.RemoveRelation(LoadLeI32(packet.data() + 2), LoadLeI32(packet.data() + 6));
+  }
+}
+
+void OnClanPacket(std::span<const uint8_t> packet) {
+  CClanInfoMgr* clan = CClanInfoMgr::GetInstance();
+  if (!clan) return;
+  if (PacketId(packet) == kPacketClanInfo) {
+    const std::span<const uint8_t> body = VariableBody(packet, 74);
+    if (body.empty()) return;
+    const uint8_t* p = body.data();
+    // Each text keeps at most its field size minus one bytes.
+    auto field = [](const uint8_t* at, size_t width) { return Text(at, width - 1); };
+    clan->Reset();
+    clan->m_bInClan = true;
+    clan->m_clanId = LoadLeI32(p + 4);
+    clan->m_clanName = field(p + 8, kNameField);
+    clan->m_masterName = field(p + 32, kNameField);
+    clan->m_mapName = field(p + 56, kTerritoryField);
+    const size_t first = p[72], second = p[73];
+    for (size_t i = 0; i < first + second; ++i) {
+      const size_t at = 74 + i * kNameField;
+      if (at + kNameField > body.size()) break;  // names past the bytes are not read
+      clan->m_relatedClans.push_back({i < first ? 0 : 1, field(p + at, kNameField)});
+    }
+  } else {
+    clan->Reset();
+  }
+  if (UIWindow* page = OpenWindow(kWndClanInfo)) page->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+}
+
+bool HandleGuildPacket(std::span<const uint8_t> packet) {
+  switch (PacketId(packet)) {
+    case kPacketGuildInfo:
+    case kPacketGuildInfoMoney:
+    case kPacketGuildInfoMasterId:
+      OnGuildInfoPacket(packet);
+      return true;
+    case kPacketGuildMembers:
+    case kPacketGuildMembersNoName:
+    case kPacketGuildMembersShort:
+      OnGuildMemberListPacket(packet);
+      return true;
+    case kPacketGuildMemberAdd:
+    case kPacketGuildMemberAddNoName:
+    case kPacketGuildMemberAddShort:
+      OnGuildMemberAddPacket(packet);
+      return true;
+    case kPacketGuildMemberPositions:
+      OnGuildMemberPositionsPacket(packet);
+      return true;
+    case kPacketGuildMemberState:
+    case kPacketGuildMemberOnline:
+      OnGuildMemberStatePacket(packet);
+      return true;
+    case kPacketCharName:
+      OnCharNamePacket(packet);
+      return true;
+    case kPacketGuildPositionTitles:
+      OnGuildPositionTitlesPacket(packet);
+      return true;
+    case kPacketGuildPositionRights:
+      OnGuildPositionRightsPacket(packet);
+      return true;
+    case kPacketGuildPositionsChanged:
+      OnGuildPositionsChangedPacket(packet);
+      return true;
+    case kPacketGuildEmblem:
+      OnGuildEmblemPacket(packet);
+      return true;
+    case kPacketGuildSkills:
+      OnGuildSkillsPacket(packet);
+      return true;
+    case kPacketGuildMenuBits:
+      OnGuildMenuBitsPacket(packet);
+      return true;
+    case kPacketGuildMemberLeft:
+    case kPacketGuildMemberLeftById:
+    case kPacketGuildMemberExpelled:
+    case kPacketGuildMemberExpelledById:
+      OnGuildMemberGonePacket(packet);
+      return true;
+    case kPacketGuildLeaveResult:
+      OnGuildLeaveResultPacket(packet);
+      return true;
+    case kPacketGuildExpelledList:
+    case kPacketGuildExpelledListById:
+      OnGuildExpelledListPacket(packet);
+      return true;
+    case kPacketGuildRelations:
+    case kPacketGuildRelationAdded:
+    case kPacketGuildRelationRemoved:
+      OnGuildRelationPacket(packet);
+      return true;
+    case kPacketClanInfo:
+    case kPacketClanLeft:
+      OnClanPacket(packet);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CGameMode::RegisterGuildPackets(GamePacketTable& table) {
+  for (const uint16_t id : {kPacketGuildInfo,
+                            kPacketGuildInfoMoney,
+                            kPacketGuildInfoMasterId,
+                            kPacketGuildMembers,
+                            kPacketGuildMembersNoName,
+                            kPacketGuildMembersShort,
+                            kPacketGuildMemberAdd,
+                            kPacketGuildMemberAddNoName,
+                            kPacketGuildMemberAddShort,
+                            kPacketGuildMemberPositions,
+                            kPacketGuildMemberState,
+                            kPacketGuildMemberOnline,
+                            kPacketCharName,
+                            kPacketGuildPositionTitles,
+                            kPacketGuildPositionRights,
+                            kPacketGuildPositionsChanged,
+                            kPacketGuildEmblem,
+                            kPacketGuildSkills,
+                            kPacketGuildMenuBits,
+                            kPacketGuildMemberLeft,
+                            kPacketGuildMemberLeftById,
+                            kPacketGuildMemberExpelled,
+                            kPacketGuildMemberExpelledById,
+                            kPacketGuildLeaveResult,
+                            kPacketGuildExpelledList,
+                            kPacketGuildExpelledListById,
+                            kPacketGuildRelations,
+                            kPacketGuildRelationAdded,
+                            kPacketGuildRelationRemoved,
+                            kPacketClanInfo,
+                            kPacketClanLeft})
+    table.Add(id, &CGameMode::OnPacketGuild);
+}
+
+void CGameMode::OnPacketGuild(const uint8_t* packet, size_t length) {
+  HandleGuildPacket(std::span<const uint8_t>(packet, length));
+}

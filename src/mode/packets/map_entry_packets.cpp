@@ -1,0 +1,268 @@
+// Entering a map server and changing maps: the map server's acceptance
+// (restarts the game mode on the session's map), a move on the same server,
+// the hand-over to another map server (the game mode's own connect), the
+// return to the character selection, the disconnect notices and the server
+// clock.
+
+#include <cstdio>
+#include <string>
+
+#include "app/globals.h"
+#include "app/mode_mgr.h"
+#include "mode/game_mode.h"
+#include "mode/login_host.h"
+#include "mode/login_mode.h"
+#include "mode/packed_position.h"
+#include "net/packet_id_key_stream.h"
+#include "net/packet_writer.h"
+#include "net/replay_mgr.h"
+#include "net/tolv_connection.h"
+#include "platform/byte_reader.h"
+#include "platform/clock.h"
+#include "session/login_records.h"
+#include "session/session.h"
+#include "ui/modal_box.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "world/game_actor.h"
+
+namespace {
+
+constexpr int kMsgTextConnectFailed = 1;
+constexpr int kMsgTextWaitEntering = 121;
+constexpr int kMsgTextWaitConnecting = 122;
+constexpr int kMsgTextQuitRefused = 502;
+constexpr int kMsgTextDisconnectedUnknown = 1816;
+constexpr int kMsgTextInstanceClosed = 1349;
+constexpr int kActorMsgLeavingMap = 8;
+constexpr uint32_t kEnterSendDelayMs = 1000;
+constexpr uint32_t kChatRed = 0x0000FF;
+
+// The 16-byte map name field as text, without its 4-character extension.
+std::string MapBaseName(const uint8_t* field) {
+  std::string name(plat::FixedTextView(field, 16));
+  if (name.size() >= 4) name.resize(name.size() - 4);
+  return name;
+}
+
+void OpenWaitWindow(int msgText) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  if (UIWindow* wait = mgr->MakeWindow(kWndWait))
+    wait->SendMsg(nullptr, kMsgWaitText, reinterpret_cast<intptr_t>(GetMsgStr(msgText)), 17, 1);
+  mgr->SetModalResult(kBoxAnswerCancel);
+}
+
+int ModeBox(const std::string& text, int kind) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  return mgr ? mgr->MessageBox(text, kind, 1, kModeBoxCaption, 280, 120) : 0;
+}
+
+// The replay pauses at a map change: the recorder stops writing (its window
+// goes) and the player stops the clock.
+void PauseReplayForMapChange() {
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  if (!replay) return;
+  if (replay->GetState() == 2) {
+    replay->SetState(3);
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+      if (UIWindow* rec = mgr->GetWindow(kWndReplayRecControl)) rec->SendMsg(nullptr, kMsgReplayRecPaused, 0, 0, 0, 0);
+      mgr->DeleteWindow(kWndReplayRecControl);
+    }
+  } else if (replay->GetState() == 7) {
+    replay->SetState(8);
+  }
+}
+
+}  // namespace
+
+void CGameMode::RegisterMapEntryPackets(GamePacketTable& table) {
+  table.Add(0x0073, &CGameMode::OnMapServerAccept);
+  table.Add(0x02eb, &CGameMode::OnMapServerAccept);
+  table.Add(0x0091, &CGameMode::OnMapMove);
+  table.Add(0x0092, &CGameMode::OnMapServerMove);
+  table.Add(0x0ac7, &CGameMode::OnMapServerMove);
+  table.Add(0x00b3, &CGameMode::OnRestartAnswer);
+  table.Add(0x0081, &CGameMode::OnDisconnectReason);
+  table.Add(0x018b, &CGameMode::OnQuitAnswer);
+  table.Add(0x02d5, &CGameMode::OnInstanceDisconnect);
+  table.Add(0x0a5d, &CGameMode::OnDetectorDisconnect);
+  table.Add(0x007f, &CGameMode::OnServerTime);
+}
+
+void CGameMode::ConnectMapServer(const MapServerTarget& target) {
+  m_actorNames.clear();
+  m_charNames.clear();
+  if (g_session) {
+    g_session->ResetStoreSearchResults();
+    g_session->ClearShortcutSlots();
+    std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "%s", target.mapName.c_str());
+    g_session->m_startX = target.x;
+    g_session->m_startY = target.y;
+  }
+  ServerAddress& address = g_loginShared.mapServer;
+  address = ServerAddress{};
+  std::snprintf(address.ip, sizeof address.ip, "%u.%u.%u.%u", target.ip[0], target.ip[1], target.ip[2], target.ip[3]);
+  address.port = target.port;
+  std::snprintf(address.hostPort, sizeof address.hostPort, "%s", target.hostText.c_str());
+  CTolvConnection* conn = CTolvConnection::GetInstance();
+  conn->Disconnect();
+  g_playerStatusList.clear();
+  SetWaitingServer(true);
+  if (CGameActor* player = Player()) player->SendMsg(nullptr, kActorMsgLeavingMap, 0, 0, 0, 0);
+  if (g_replayPlaying) {
+    OpenWaitWindow(kMsgTextWaitConnecting);
+    return;
+  }
+  if (!conn->Connect(&address)) {
+    conn->Disconnect();
+    if (ModeBox(GetMsgStr(kMsgTextConnectFailed), kBoxKindOkAlt) != kBoxAnswerKeep) SendMsg(kModeMsgBackToLogin);
+    return;
+  }
+  if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(1);
+  conn->SetEarliestSendTime(plat::GetTickMs() + kEnterSendDelayMs);
+  const int32_t accountId = g_session ? g_session->m_accountId : 0;
+  const int32_t charId = g_session ? g_session->Character().charId : 0;
+  const uint32_t loginId = g_session ? g_session->Login().loginKey1 : 0;
+  const uint8_t sex = g_session ? g_session->Login().sexByte : 0;
+  auto enter = PacketWriter(0x0888).I32(accountId).I32(charId).U32(loginId).U32(plat::GetTickMs()).U8(sex).Finish();
+  conn->SendPacket(static_cast<int>(enter.size()), enter.data());
+  conn->SetHold(true);
+  OpenWaitWindow(kMsgTextWaitConnecting);
+}
+
+void CGameMode::OnMapServerAccept(const uint8_t* packet, size_t length) {
+  const bool withFont = plat::LoadLeU16(packet) == 0x02eb;
+  if (withFont) PauseReplayForMapChange();
+  const PackedPosition pos = UnpackPosition(packet + 6);
+  if (g_session) {
+    g_session->SetServerTick(plat::LoadLeU32(packet + 2));
+    g_session->SetStartPosition(pos.x, pos.y, pos.dir);
+    if (withFont && length >= 13) m_playerFontCode = packet[11];
+  }
+  g_modeMgr.ChangeMode(1, std::string(g_session ? g_session->m_mapName : "") + ".rsw");
+  CTolvConnection::GetInstance()->SetHold(false);
+}
+
+void CGameMode::OnMapMove(const uint8_t* packet, size_t) {
+  const std::string name = MapBaseName(packet + 2);
+  if (g_session) {
+    g_session->m_startX = plat::LoadLeI16(packet + 18);
+    g_session->m_startY = plat::LoadLeI16(packet + 20);
+  }
+  PauseReplayForMapChange();
+  if (g_session && name != g_session->m_mapName) {
+    std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "%s", name.c_str());
+    g_modeMgr.ChangeMode(1, name + ".rsw");
+    OpenWaitWindow(kMsgTextWaitEntering);
+    g_session->ResetStoreSearchResults();
+  } else {
+    ResetWorldObjects();
+    OnMapEnterEvents();
+    FadeOut(false);
+  }
+  for (auto it = g_playerStatusList.begin(); it != g_playerStatusList.end(); ++it) {
+    if (it->type == 200 || it->type == 201) {
+      g_playerStatusList.erase(it);
+      break;
+    }
+  }
+  if (g_session) {
+    g_session->ReturnPendingItems();
+    g_session->ClearPendingItems();
+  }
+}
+
+void CGameMode::OnMapServerMove(const uint8_t* packet, size_t length) {
+  MapServerTarget target;
+  target.mapName = MapBaseName(packet + 2);
+  target.x = plat::LoadLeI16(packet + 18);
+  target.y = plat::LoadLeI16(packet + 20);
+  for (int i = 0; i < 4; ++i) target.ip[i] = packet[22 + i];
+  target.port = plat::LoadLeU16(packet + 26);
+  if (plat::LoadLeU16(packet) == 0x0ac7 && length >= 156) target.hostText = std::string(plat::FixedTextView(packet + 28, 128));
+  ConnectMapServer(target);
+}
+
+void CGameMode::OnRestartAnswer(const uint8_t* packet, size_t) {
+  if (packet[2] != 1) return;
+  CTolvConnection::GetInstance()->Disconnect();
+  g_loginStartState = kLoginCharServer;
+  g_modeMgr.ChangeMode(0, "login.rsw");
+}
+
+std::string CGameMode::DisconnectReasonText(int code, int serviceType) {
+  int text = 3;
+  switch (code) {
+    case 0: text = 3; break;
+    case 1: text = 4; break;
+    case 2: text = 5; break;
+    case 3: text = 241; break;
+    case 4: text = 264; break;
+    case 5: text = 305; break;
+    case 9: text = 529; break;
+    case 10: text = 530; break;
+    case 15: text = serviceType == 4 ? 579 : 0; break;
+    case 110: text = 1589; break;
+    case 113: text = 2021; break;
+    case 115: text = 2347; break;
+    default: text = 3; break;
+  }
+  if (text == 0) return GetMsgStr(kMsgTextDisconnectedUnknown);
+  return std::string(GetMsgStr(text)) + "(" + std::to_string(code) + ")";
+}
+
+void CGameMode::OnDisconnectReason(const uint8_t* packet, size_t) {
+  CTolvConnection::GetInstance()->Disconnect();
+  ModeBox(DisconnectReasonText(packet[2], g_serviceType), kBoxKindOk);
+  SendMsg(kModeMsgQuit);
+}
+
+void CGameMode::OnQuitAnswer(const uint8_t* packet, size_t) {
+  const int16_t result = plat::LoadLeI16(packet + 2);
+  if (result == 0) {
+    CTolvConnection::GetInstance()->Disconnect();
+    SendMsg(kModeMsgQuit);
+  } else if (result == 1) {
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+      mgr->SendMsg(kMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextQuitRefused)), kChatRed, 0, 0);
+  }
+}
+
+void CGameMode::OnInstanceDisconnect(const uint8_t*, size_t) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr || !mgr->GetWindow(kWndMemorialDun)) return;
+  mgr->DeleteWindow(kWndMemorialDun);
+  CTolvConnection::GetInstance()->Disconnect();
+  if (ModeBox(GetMsgStr(kMsgTextInstanceClosed), kBoxKindOk) != kBoxAnswerKeep) SendMsg(kModeMsgBackToLogin);
+}
+
+void CGameMode::OnDetectorDisconnect(const uint8_t* packet, size_t) {
+  const uint32_t kind = plat::LoadLeU32(packet + 2);
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (kind == 0 || kind == 1) {
+    if (mgr) mgr->MessageBox(GetMsgStr(kind == 0 ? 2869 : 2870), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
+    CTolvConnection::GetInstance()->Disconnect();
+    SendMsg(kModeMsgQuit);
+  } else if (kind == 2) {
+    if (mgr) {
+      mgr->DeleteWindow(kWndMacroDetector);
+      mgr->MessageBox(GetMsgStr(2871), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
+    }
+  }
+}
+
+void CGameMode::OnServerTime(const uint8_t* packet, size_t) {
+  const uint32_t tick = plat::LoadLeU32(packet + 2);
+  if (g_session) {
+    if (m_timeReplyCount == 0)
+      g_session->SetServerTick(tick);
+    else
+      g_session->AdjustServerTick(tick);
+  }
+  ++m_timeReplyCount;
+  m_timeReplyReceived = true;
+  if (g_session) g_session->AddPingSample(static_cast<int32_t>(plat::GetTickMs() - m_timeRequestTime));
+}

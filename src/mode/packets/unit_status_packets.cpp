@@ -1,0 +1,114 @@
+// Ground skill units appearing (traps, fire walls, portals, painted ground
+// texts) and the oldest status-change packet. The unit classes are made
+// through the makers their library installs; without one nothing is made.
+
+#include <algorithm>
+#include <string>
+
+#include "3dlib/world.h"
+#include "3dlib/world_objects.h"
+#include "mode/game_mode.h"
+#include "platform/byte_reader.h"
+#include "session/session.h"
+#include "world/actor_msgs.h"
+#include "world/game_actor.h"
+
+namespace {
+
+constexpr int kUnitMsgDescribe = 45;
+constexpr int kGraffitiMsgId = 22;
+constexpr int kGraffitiMsgText = 117;
+constexpr int kGraffitiType = 176;
+constexpr int32_t kNoEndTime = 999999;
+
+SkillUnitMakers g_unitMakers;
+
+bool IsUnitType(int type) {
+  return (type >= 45 && type <= 999) || (type >= 1001 && type <= 3998) || (type >= 20021 && type <= 31999);
+}
+
+// Where the fields of one version lie (-1: absent, passed as 0).
+struct UnitLayout {
+  uint16_t packetId;
+  int unit, creator, x, y, type, typeSize, range, visible, level, text;
+  bool visibleAlways;
+};
+constexpr UnitLayout kUnitLayouts[] = {
+    {0x011f, 2, 6, 10, 12, 14, 1, -1, 15, -1, -1, true},
+    {0x01c9, 2, 6, 10, 12, 14, 1, -1, 15, -1, 17, true},
+    {0x08c7, 4, 8, 12, 14, 16, 1, 17, 18, -1, 19, false},
+    {0x099f, 4, 8, 12, 14, 16, 4, 20, 21, -1, 22, false},
+    {0x09ca, 4, 8, 12, 14, 16, 4, 20, 21, 22, 23, false},
+};
+
+}  // namespace
+
+void SetSkillUnitMakers(const SkillUnitMakers& makers) { g_unitMakers = makers; }
+
+void CGameMode::RegisterUnitStatusPackets(GamePacketTable& table) {
+  for (const UnitLayout& l : kUnitLayouts) table.Add(l.packetId, &CGameMode::OnSkillUnitAppear);
+  table.Add(0x0196, &CGameMode::OnStatusChange);
+}
+
+void CGameMode::OnSkillUnitAppear(const uint8_t* packet, size_t length) {
+  const uint16_t id = plat::LoadLeU16(packet);
+  const UnitLayout* found = nullptr;
+  for (const UnitLayout& l : kUnitLayouts)
+    if (l.packetId == id) found = &l;
+  if (!found || !m_world) return;
+  const UnitLayout& l = *found;
+  // Every field lies inside the fixed part, which the dispatcher checked.
+  const int32_t unitId = plat::LoadLeI32(packet + l.unit);
+  const int32_t x = plat::LoadLeI16(packet + l.x);
+  const int32_t y = plat::LoadLeI16(packet + l.y);
+  const int32_t type = l.typeSize == 4 ? plat::LoadLeI32(packet + l.type) : packet[l.type];
+  const bool graffiti = id == 0x01c9 ? packet[16] == 1 : (type == kGraffitiType && length > static_cast<size_t>(l.text));
+  if (graffiti) {
+    if (!g_unitMakers.graffiti) return;
+    CGameObject* unit = g_unitMakers.graffiti();
+    m_world->AddGameObject(unit);
+    m_world->m_skills.push_back(unit);
+    const size_t width = id == 0x01c9 ? 80 : length - static_cast<size_t>(l.text);
+    const std::string text(plat::FixedTextView(packet + l.text, std::min(width, length - static_cast<size_t>(l.text))));
+    unit->SendMsg(nullptr, kGraffitiMsgId, unitId, 0, 0, 0);
+    unit->SendMsg(nullptr, kGraffitiMsgText, reinterpret_cast<intptr_t>(text.c_str()), x, y, 0);
+    return;
+  }
+  CGameObject* unit = m_world->FindSkill(static_cast<uint32_t>(unitId));
+  if (!unit) {
+    if (!IsUnitType(type) || !g_unitMakers.unit) return;
+    unit = g_unitMakers.unit();
+    m_world->AddGameObject(unit);
+    m_world->m_skills.push_back(unit);
+  }
+  const SkillUnitRecord record{unitId,
+                               plat::LoadLeI32(packet + l.creator),
+                               type,
+                               x,
+                               y,
+                               l.visibleAlways ? 1 : packet[l.visible],
+                               l.range >= 0 ? static_cast<int8_t>(packet[l.range]) : 0,
+                               l.level >= 0 ? packet[l.level] : 0};
+  unit->SendMsg(nullptr, kUnitMsgDescribe, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+}
+
+void CGameMode::OnStatusChange(const uint8_t* packet, size_t) {
+  const int type = plat::LoadLeI16(packet + 2);
+  const int32_t id = plat::LoadLeI32(packet + 4);
+  const bool on = packet[8] != 0;
+  const bool own = g_session && id == g_session->m_accountId;
+  if (!own) {
+    if (CGameActor* actor = m_world ? m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr)
+      actor->SendMsg(nullptr, kActorMsgStatusVisual, type, on, 0, 0);
+    return;
+  }
+  // The player's own list: one entry per type, without an end.
+  std::erase_if(g_playerStatusList, [type](const PlayerStatusEntry& e) { return e.type == type; });
+  if (on) {
+    PlayerStatusEntry entry;
+    entry.type = type;
+    entry.endTime = kNoEndTime;
+    g_playerStatusList.push_back(entry);
+  }
+  if (CGameActor* player = Player()) player->SendMsg(nullptr, kActorMsgStatusVisual, type, on, 0, 0);
+}

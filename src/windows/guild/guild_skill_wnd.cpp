@@ -1,0 +1,204 @@
+#include "windows/guild/guild_skill_wnd.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/globals.h"
+#include "session/guild_data.h"
+#include "session/session.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/controls_host.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/status/frame_helpers.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr int kSkillKind = 3;
+constexpr int kReqRaiseSkill = 67;  // a = skill id
+constexpr int kReqUseSkill = 113;   // a = the skill record, b = the casting level
+constexpr int kWndSkillDescribe = 46;
+constexpr int kMsgTextNoCost = 286;
+constexpr int kMsgTextShowSkill = 322;
+constexpr int kWheelRows = 3;
+constexpr uint32_t kGrey = 0x787878;
+
+void SendModeRequest(int code, intptr_t a = 0, intptr_t b = 0) {
+  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b);
+}
+
+}  // namespace
+
+UIGuildSkillWnd::UIGuildSkillWnd() = default;
+UIGuildSkillWnd::~UIGuildSkillWnd() = default;
+
+void UIGuildSkillWnd::OnCreate(int width, int height) {
+  CreateTabs();
+  g_guildData.m_skillsRequested = 1;
+  RequestGuildData(kSkillKind);
+  for (int k = 0; k < kRowsShown; ++k) {
+    m_levelUp[static_cast<size_t>(k)] =
+        MakeBitmapButton(*this, kFirstLevelUpId + k, 78, 45 + kRowPitch * k, BasicInterfacePath("skill_up_a.bmp"),
+                         BasicInterfacePath("skill_up_b.bmp"), BasicInterfacePath("skill_up_c.bmp"));
+  }
+  m_use = MakeBitmapButton(*this, kUseId, 46, height - 24, UiPath("btn_use.bmp"), UiPath("btn_use_a.bmp"),
+                           UiPath("btn_use_b.bmp"));
+  MakeBitmapButton(*this, kCloseButtonId, 92, height - 24, UiPath("btn_close.bmp"), UiPath("btn_close_a.bmp"),
+                   UiPath("btn_close_b.bmp"));
+  SendMsg(this, kMsgReread);
+}
+
+void UIGuildSkillWnd::Rebuild() {
+  m_skills.clear();
+  if (g_session) {
+    for (int i = 0; i < static_cast<int>(g_session->m_guildSkillList.size()); ++i) {
+      const CSkillData skill = g_session->GetGuildSkillByPosition(i);
+      if (skill.m_valid && (skill.m_upgradable || skill.m_level != 0)) m_skills.push_back(skill);
+    }
+  }
+  if (m_selected >= static_cast<int>(m_skills.size())) m_selected = -1;
+  Invalidate();
+  UpdateScrollBar();
+  LayoutButtons();
+}
+
+void UIGuildSkillWnd::UpdateScrollBar() {
+  const int lines = static_cast<int>(m_skills.size());
+  m_scrollable = lines > kRowsShown;
+  m_scroll = m_scrollable ? std::clamp(m_scroll, 0, lines - kRowsShown) : 0;
+}
+
+void UIGuildSkillWnd::LayoutButtons() {
+  for (int k = 0; k < kRowsShown; ++k) {
+    const size_t index = static_cast<size_t>(m_scroll + k);
+    const bool show = g_guildData.m_isMaster && index < m_skills.size() && g_guildData.m_skillPoints != 0 &&
+                      m_skills[index].m_valid && m_skills[index].m_upgradable;
+    m_levelUp[static_cast<size_t>(k)]->Move(show ? 78 : -200, show ? 45 + kRowPitch * k : 17 + kRowPitch * k);
+  }
+}
+
+void UIGuildSkillWnd::SelectAt(int x, int y) {
+  int row = -1;
+  if (x >= 40 && y >= 43) {
+    const int slot = (y - 43) / kRowPitch;
+    if (slot < kRowsShown && m_scroll + slot < static_cast<int>(m_skills.size())) row = m_scroll + slot;
+  }
+  if (row == m_selected) return;
+  m_selected = row;
+  Invalidate();
+}
+
+void UIGuildSkillWnd::OnLBtnDown(int x, int y) {
+  if (y <= 41) {
+    UIGuildWnd::OnLBtnDown(x, y);
+    return;
+  }
+  SelectAt(x, y);
+}
+
+void UIGuildSkillWnd::OnRBtnDown(int x, int y) {
+  m_menuX = x;
+  m_menuY = y;
+  LocalToScreen(&m_menuX, &m_menuY);
+  SelectAt(x, y);
+}
+
+void UIGuildSkillWnd::OnRBtnUp(int x, int y) { SendMsg(this, kMsgMemberMenu); }
+
+void UIGuildSkillWnd::OnWheel(int delta) {
+  if (!m_scrollable || delta == 0) return;
+  SendMsg(this, kMsgScrollV, delta > 0 ? -kWheelRows : kWheelRows);
+}
+
+intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  switch (message) {
+    case kMsgReread:
+      Rebuild();
+      return 0;
+    case kMsgScrollV:
+    case kMsgPageUp:
+    case kMsgPageDown: {
+      const int before = m_scroll;
+      m_scroll += message == kMsgScrollV  ? static_cast<int>(a)
+                  : message == kMsgPageUp ? -kRowsShown + 1
+                                          : kRowsShown - 1;
+      UpdateScrollBar();
+      LayoutButtons();
+      if (m_scroll != before) Invalidate();
+      return m_scroll - before;
+    }
+    case kMsgMemberMenu: {
+      m_menu.clear();
+      if (!mgr) return 0;
+      mgr->DeleteWindow(kWndMenu);
+      if (m_selected < 0 || !m_skills[static_cast<size_t>(m_selected)].m_valid) return 0;
+      m_menu.push_back(kShowSkillCode);
+      if (UIWindow* menu = mgr->MakeWindow(kWndMenu)) {
+        menu->SendMsg(this, kMsgMenuAddLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextShowSkill)));
+        menu->SendMsg(this, kMsgImgMenuSetTarget, kWndGuildSkills);
+        menu->SendMsg(this, kMsgMenuLayout);
+        menu->Move(std::max(1, std::min(m_menuX + 1, mgr->GetScreenWidth() - menu->m_w)),
+                   std::max(1, std::min(m_menuY + 1, mgr->GetScreenHeight() - menu->m_h)));
+      }
+      return 0;
+    }
+    case kMsgItemChosen:
+      if (a >= 0 && a < static_cast<intptr_t>(m_menu.size()) && m_selected >= 0 && mgr) {
+        if (UIWindow* describe = mgr->MakeWindow(kWndSkillDescribe))
+          describe->SendMsg(this, kMsgShowSkill, m_skills[static_cast<size_t>(m_selected)].m_skillId);
+      }
+      return 0;
+    case kMsgButtonClick:
+      if (a >= kFirstLevelUpId && a < kFirstLevelUpId + kRowsShown) {
+        const size_t index = static_cast<size_t>(m_scroll + (a - kFirstLevelUpId));
+        if (g_guildData.m_skillPoints != 0 && index < m_skills.size() && m_skills[index].m_valid)
+          SendModeRequest(kReqRaiseSkill, m_skills[index].m_skillId);
+        return 0;
+      }
+      if (a == kUseId) {
+        if (m_selected >= 0 && m_skills[static_cast<size_t>(m_selected)].m_level != 0 && g_session) {
+          const CSkillData& skill = m_skills[static_cast<size_t>(m_selected)];
+          SendModeRequest(kReqUseSkill, reinterpret_cast<intptr_t>(&skill),
+                          g_session->GetSkillUseLevel(skill.m_skillId));
+        }
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return UIGuildWnd::SendMsg(sender, message, a, b, c, d);
+}
+
+void UIGuildSkillWnd::OnDraw() {
+  UIGuildWnd::OnDraw();
+  for (int k = 0; k < kRowsShown; ++k) {
+    const size_t index = static_cast<size_t>(m_scroll + k);
+    if (index >= m_skills.size()) break;
+    const CSkillData& skill = m_skills[index];
+    const int y0 = kRowPitch * k;
+    if (static_cast<int>(index) == m_selected) {
+      const uint32_t fill = skill.m_level == 0    ? GetColorChip(10, 2)
+                            : skill.m_spCost == 0 ? GetColorChip(14, 2)
+                                                  : GetColorChip(6, 2);
+      FillRect(104, y0 + 43, 164, 28, fill);
+    }
+    if (g_session) {
+      std::string icon;
+      g_session->GetItemImageName(skill.GetIdName(), icon);
+      DrawUiBitmap(*this, 44, y0 + 45, "item\\" + icon + ".bmp", true);
+    }
+    TextOut(112, y0 + 46, skill.GetName(), 0, 0, 12, skill.m_level != 0 ? 0 : kGrey, false);
+    if (skill.m_level != 0) {
+      TextOut(113, y0 + 58, std::string(g_serviceType == 12 ? "Nv : " : "Lv : ") + std::to_string(skill.m_level), 0, 0,
+              12, 0, false);
+      const std::string cost =
+          skill.m_targetType == 0 ? GetMsgStr(kMsgTextNoCost) : "Sp : " + std::to_string(skill.m_spCost);
+      TextOut(212, y0 + 58, cost, 0, 0, 12, 0, false);
+    }
+  }
+  TextOut(m_w - 100, m_h - 20, "SkillPoint : " + std::to_string(g_guildData.m_skillPoints), 0, 0, 12, 0, false);
+}

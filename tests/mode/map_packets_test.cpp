@@ -1,0 +1,545 @@
+// The game mode's packet dispatcher and the map entry and change packets,
+// with bytes sent by a map-server stand-in: framing across frames, unknown
+// ids, lengths checked against the packet length table, a fuzzed stream,
+// the hand-over to a second map server and the acceptance there.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <algorithm>
+#include <random>
+
+#include "3dlib/world.h"
+#include "app/mode_mgr.h"
+#include "game_mode_fixture.h"
+#include "mode/login_host.h"
+#include "mode/packed_position.h"
+#include "net/packet_length_table.h"
+#include "session/character_numbers.h"
+#include "session/login_records.h"
+#include "support/fake_servers.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "world/game_actor.h"
+#include "world/dummy_effect_launcher.h"
+#include "world/pc.h"
+
+namespace {
+
+using testsupport::Bytes;
+using testsupport::Join;
+using testsupport::Pkt;
+using testsupport::VarPkt;
+
+Bytes AttackRange(int16_t range) { return Pkt(0x013a).U16(static_cast<uint16_t>(range)).Finish(); }
+
+class MapPackets : public GameModeFixture {
+ protected:
+  void SetUp() override {
+    GameModeFixture::SetUp();
+    WriteMap();
+    ConnectPeer();
+    Enter();
+    ReceivedIds();  // the map entry's own packets are out of the way
+    std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "testmap");
+  }
+  void TearDown() override {
+    g_modeMgr.ChangeMode(0, "");
+    GameModeFixture::TearDown();
+  }
+  // Writes the bytes and lets the client's receive queue take them all.
+  void Deliver(const Bytes& bytes) {
+    CTolvConnection* conn = CTolvConnection::GetInstance();
+    const int want = conn->GetRecvQueue().GetSize() + static_cast<int>(bytes.size());
+    m_peer->SendRaw(bytes);
+    ASSERT_TRUE(m_peer->Flush());
+    ASSERT_TRUE(m_peer->PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= want; },
+                                  [&] { conn->OnRecv(); }));
+  }
+  int AttackRangeNow() const { return g_session->Numbers().attackRange; }
+};
+
+TEST_F(MapPackets, FiveWholePacketsAreHandledAndTheHalfSixthWaits) {
+  Bytes stream;
+  for (int16_t r = 1; r <= 5; ++r) stream = Join({stream, AttackRange(r)});
+  const Bytes sixth = AttackRange(9);
+  Deliver(Join({stream, Bytes(sixth.begin(), sixth.begin() + 2)}));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(m_mode->m_packetCount, 5u);
+  EXPECT_EQ(AttackRangeNow(), 5);
+  EXPECT_EQ(CTolvConnection::GetInstance()->GetRecvQueue().GetSize(), 2);
+  Deliver(Bytes(sixth.begin() + 2, sixth.end()));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(m_mode->m_packetCount, 6u);
+  EXPECT_EQ(AttackRangeNow(), 9);
+}
+
+// A fixed-length id of the protocol that no family handles.
+uint16_t UnhandledFixedId(int* length) {
+  uint16_t found = 0;
+  CPacketLengthTable::GetInstance().ForEachRow([&](int id, int len, int, int) {
+    if (!found && len >= 2 && id >= 0x0100 && !CGameMode::GetPacketTable().Find(static_cast<uint16_t>(id))) {
+      found = static_cast<uint16_t>(id);
+      *length = len;
+    }
+  });
+  return found;
+}
+
+TEST_F(MapPackets, AnIdWithoutHandlerEmptiesTheQueuesAndEndsTheCall) {
+  int length = 0;
+  const uint16_t unknown = UnhandledFixedId(&length);
+  ASSERT_NE(unknown, 0);
+  Bytes odd(static_cast<size_t>(length), 0);
+  odd[0] = static_cast<uint8_t>(unknown);
+  odd[1] = static_cast<uint8_t>(unknown >> 8);
+  Deliver(Join({AttackRange(3), odd, AttackRange(7), AttackRange(8)}));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(AttackRangeNow(), 3);
+  EXPECT_EQ(m_mode->m_unhandledPacketCount, 1u);
+  EXPECT_EQ(CTolvConnection::GetInstance()->GetRecvQueue().GetSize(), 0);
+  // The connection stays: later packets are handled again.
+  Deliver(AttackRange(11));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(AttackRangeNow(), 11);
+}
+
+TEST_F(MapPackets, DroppedIdsAreReadWithoutEmptyingTheQueues) {
+  Bytes dropped = Pkt(0x007a).Zeros(static_cast<size_t>(CConnection::GetPacketSize(0x007a) - 2)).Finish();
+  Deliver(Join({dropped, AttackRange(4)}));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(AttackRangeNow(), 4);
+  EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
+}
+
+TEST_F(MapPackets, LengthsAreCheckedAgainstTheLengthTable) {
+  struct Case {
+    Bytes bytes;
+    bool valid;
+  };
+  const Case cases[] = {
+      {AttackRange(1), true},
+      {Join({AttackRange(1), Bytes{0}}), false},    // fixed id one byte long
+      {Bytes{0x3a, 0x01}, false},                   // fixed id without its fields
+      {Bytes{0x3a}, false},                         // not even an id
+      {Bytes{0xae, 0x08, 0x06, 0x00, 1, 2}, true},  // no row: the length field tells
+      {Bytes{0xae, 0x08, 0x07, 0x00, 1, 2}, false}, // a length field past the bytes
+  };
+  for (const Case& c : cases) {
+    const uint16_t id = c.bytes.size() >= 2 ? static_cast<uint16_t>(c.bytes[0] | c.bytes[1] << 8) : 0;
+    EXPECT_EQ(CGameMode::IsPacketLengthValid(id, c.bytes.data(), c.bytes.size()), c.valid) << c.bytes.size();
+  }
+  // A variable id shorter than its fixed part.
+  int varId = 0, minLength = 0;
+  CPacketLengthTable::GetInstance().ForEachRow([&](int id, int len, int min, int) {
+    if (!varId && len <= 0 && min > 4) varId = id, minLength = min;
+  });
+  ASSERT_NE(varId, 0);
+  Bytes shortVar(static_cast<size_t>(minLength - 1), 0);
+  shortVar[0] = static_cast<uint8_t>(varId);
+  shortVar[1] = static_cast<uint8_t>(varId >> 8);
+  shortVar[2] = static_cast<uint8_t>(shortVar.size());
+  EXPECT_FALSE(CGameMode::IsPacketLengthValid(static_cast<uint16_t>(varId), shortVar.data(), shortVar.size()));
+  shortVar.push_back(0);
+  shortVar[2] = static_cast<uint8_t>(shortVar.size());
+  EXPECT_TRUE(CGameMode::IsPacketLengthValid(static_cast<uint16_t>(varId), shortVar.data(), shortVar.size()));
+}
+
+TEST_F(MapPackets, RandomPacketsOfTheTablesLengthsNeverBreakTheDispatcher) {
+  std::vector<uint16_t> ids;
+  CGameMode::GetPacketTable().ForEachId([&](uint16_t id) {
+    // Those two connect to the address they carry.
+    if (id != 0x0092 && id != 0x0ac7) ids.push_back(id);
+  });
+  ASSERT_FALSE(ids.empty());
+  std::mt19937 rng(29);
+  std::vector<uint8_t> packet;
+  for (int i = 0; i < 100000; ++i) {
+    const uint16_t id = ids[rng() % ids.size()];
+    const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(id);
+    size_t length = info.kind == 1 ? static_cast<size_t>(info.value) : 4 + rng() % 64;
+    if (rng() % 8 == 0) length = rng() % (length + 2);  // the wrong length now and then
+    packet.resize(length);
+    for (uint8_t& b : packet) b = static_cast<uint8_t>(rng());
+    if (length >= 2) packet[0] = static_cast<uint8_t>(id), packet[1] = static_cast<uint8_t>(id >> 8);
+    if (length >= 4 && info.kind != 1 && rng() % 4) packet[2] = static_cast<uint8_t>(length), packet[3] = 0;
+    m_mode->DispatchPacket(packet.data(), packet.size());
+    if (i % 1000 == 0) CTolvConnection::GetInstance()->SetHold(false);
+  }
+  SUCCEED();
+}
+
+TEST(PackedCells, PositionsAndMovesUnpackBitByBit) {
+  struct Case {
+    uint8_t bytes[3];
+    int x, y, dir;
+  };
+  const Case positions[] = {{{0x19, 0x01, 0x25}, 100, 18, 5}, {{0x19, 0x41, 0x25}, 101, 18, 5},
+                            {{0xff, 0xff, 0xf7}, 1023, 1023, 7}, {{0, 0, 0}, 0, 0, 0}};
+  for (const Case& c : positions) {
+    const PackedPosition p = UnpackPosition(c.bytes);
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+    EXPECT_EQ(p.dir, c.dir);
+  }
+  // 100, 18 to 101, 20, sub-cell 3, 12: 0001100100 0000010010 0001100101 0000010100 | 0011 1100
+  const uint8_t move[6] = {0x19, 0x01, 0x21, 0x94, 0x14, 0x3c};
+  const PackedMove m = UnpackMove(move);
+  EXPECT_EQ(m.srcX, 100);
+  EXPECT_EQ(m.srcY, 18);
+  EXPECT_EQ(m.dstX, 101);
+  EXPECT_EQ(m.dstY, 20);
+  EXPECT_EQ(m.subX, 3);
+  EXPECT_EQ(m.subY, 12);
+}
+
+TEST_F(MapPackets, DisconnectReasonsNameTheirTextAndCode) {
+  EXPECT_EQ(CGameMode::DisconnectReasonText(7, 0), std::string(GetMsgStr(3)) + "(7)");
+  EXPECT_EQ(CGameMode::DisconnectReasonText(3, 0), std::string(GetMsgStr(241)) + "(3)");
+  EXPECT_EQ(CGameMode::DisconnectReasonText(15, 0), GetMsgStr(1816));
+  EXPECT_EQ(CGameMode::DisconnectReasonText(15, 4), std::string(GetMsgStr(579)) + "(15)");
+}
+
+TEST_F(MapPackets, TheFirstTimeReplySetsTheClockAndLaterOnesAdjustIt) {
+  m_mode->m_timeRequestTime = plat::GetTickMs() - 40;
+  Deliver(Pkt(0x007f).U32(5000).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_EQ(m_mode->m_timeReplyCount, 1);
+  EXPECT_TRUE(m_mode->m_timeReplyReceived);
+  EXPECT_NEAR(static_cast<double>(g_session->GetServerTick()), 5000.0, 100.0);
+  EXPECT_EQ(g_session->m_pingSamples.size(), 1u);
+  // A second reply behind the clock does not set it back.
+  Deliver(Pkt(0x007f).U32(100).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_EQ(m_mode->m_timeReplyCount, 2);
+  EXPECT_NEAR(static_cast<double>(g_session->GetServerTick()), 5000.0, 100.0);
+  EXPECT_EQ(g_session->m_pingSamples.size(), 2u);
+}
+
+TEST_F(MapPackets, AMoveToAnotherMapRestartsTheModeThereAndToTheSameMapRebuildsTheObjects) {
+  Deliver(Pkt(0x0091).Fixed("testmap.gat", 16).U16(static_cast<uint16_t>(7)).U16(static_cast<uint16_t>(9)).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_EQ(g_session->m_startX, 7);
+  EXPECT_EQ(g_session->m_startY, 9);
+  EXPECT_TRUE(g_modeMgr.GetNextWorldName().empty());
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndWait), nullptr);
+  ASSERT_NE(m_mode->m_world->GetPlayer<CGameActor>(), nullptr);
+
+  Deliver(Pkt(0x0091).Fixed("othermap.gat", 16).U16(static_cast<uint16_t>(30)).U16(static_cast<uint16_t>(31)).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_STREQ(g_session->m_mapName, "othermap");
+  EXPECT_EQ(g_modeMgr.GetNextWorldName(), "othermap.rsw");
+  EXPECT_EQ(g_modeMgr.GetNextModeType(), 1);
+}
+
+TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptance) {
+  g_session->m_accountId = 2000001;
+  g_session->Character().charId = 150001;
+  testsupport::ScriptedServer second(testsupport::ServerKind::Map);
+  second.Expect(0x0888).Ignore(0x035F).Ignore(0x007D);
+  const ServerAddress at = second.Address();
+  ASSERT_STREQ(at.ip, "127.0.0.1");
+  Deliver(Pkt(0x0092).Fixed("newmap.gat", 16).U16(static_cast<uint16_t>(40)).U16(static_cast<uint16_t>(41)).U8(127).U8(0).U8(0).U8(1).U16(second.Port()).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_STREQ(g_session->m_mapName, "newmap");
+  EXPECT_EQ(g_session->m_startX, 40);
+  EXPECT_TRUE(m_mode->m_isWaitingServer);
+  CTolvConnection* conn = CTolvConnection::GetInstance();
+  EXPECT_TRUE(conn->IsHolding());
+  // Nothing leaves before 1000 ms have passed, then the enter request first.
+  for (int i = 0; i < 20; ++i) {
+    second.Pump();
+    conn->PollAndKeepError();
+  }
+  EXPECT_EQ(second.AcceptCount(), 1);
+  EXPECT_TRUE(second.Received().empty());
+  m_mode->SendKeepAlive(true);  // held until the acceptance
+  m_clock->Advance(999);
+  for (int i = 0; i < 20; ++i) {
+    second.Pump();
+    conn->PollAndKeepError();
+  }
+  EXPECT_TRUE(second.Received().empty());
+  m_clock->Advance(2);
+  second.Peer().PumpUntil([&] { return !second.Received().empty(); }, [&] { conn->PollAndKeepError(); });
+  ASSERT_FALSE(second.Received().empty());
+  EXPECT_EQ(second.Received()[0].id, 0x0888);
+  EXPECT_EQ(second.Received().size(), 1u);
+  EXPECT_TRUE(second.Errors().empty());
+
+  // The acceptance: start cell 100, 18 facing 5; the mode restarts on the new map
+  // and the held keep-alive goes out.
+  second.Push(Pkt(0x0073).U32(777).U8(0x19).U8(0x01).U8(0x25).U8(5).U8(5).Finish());
+  second.Pump();
+  ASSERT_TRUE(second.Peer().PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= 11; }, [&] { conn->OnRecv(); }));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(g_modeMgr.GetNextWorldName(), "newmap.rsw");
+  EXPECT_EQ(g_session->m_startX, 100);
+  EXPECT_EQ(g_session->m_startY, 18);
+  EXPECT_FALSE(conn->IsHolding());
+  second.Peer().PumpUntil([&] { return second.Received().size() >= 2; }, [&] { conn->PollAndKeepError(); });
+  ASSERT_EQ(second.Received().size(), 2u);
+  EXPECT_EQ(second.Received()[1].id, 0x035F);
+}
+
+}  // namespace
+
+namespace {
+
+// Where each entry version keeps the actor id and the packed position (or
+// move data), for building packets of every version.
+struct EntryCase {
+  uint16_t id;
+  int idAt, posAt;
+  bool move;
+  int nameAt;  // -1: no name
+};
+constexpr EntryCase kEntries[] = {
+    {0x0078, 3, 47, false, -1}, {0x01d8, 2, 46, false, -1}, {0x022a, 2, 50, false, -1}, {0x02ee, 2, 50, false, -1},
+    {0x07f9, 5, 55, false, 65}, {0x0857, 5, 55, false, 65}, {0x0915, 5, 55, false, 74}, {0x09dd, 5, 59, false, 78},
+    {0x09ff, 5, 59, false, 80}, {0x0079, 2, 46, false, -1}, {0x007c, 3, 37, false, -1}, {0x01d9, 2, 46, false, -1},
+    {0x022b, 2, 50, false, -1}, {0x02ed, 2, 50, false, -1}, {0x07f8, 5, 55, false, 64}, {0x0858, 5, 55, false, 64},
+    {0x090f, 5, 55, false, 73}, {0x09dc, 5, 59, false, 77}, {0x09fe, 5, 59, false, 79}, {0x007b, 2, 50, true, -1},
+    {0x01da, 2, 50, true, -1},  {0x022c, 3, 55, true, -1},  {0x02ec, 5, 59, true, -1},  {0x07f7, 5, 59, true, 71},
+    {0x0856, 5, 59, true, 71},  {0x0914, 5, 59, true, 80},  {0x09db, 5, 63, true, 84},  {0x09fd, 5, 63, true, 86},
+};
+
+// An entry packet of the version at cell (x, y) (a move entry walks from
+// there one cell east), named "Wanderer" where the version has names.
+Bytes EntryPacket(const EntryCase& c, int32_t actorId, int x, int y) {
+  const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(c.id);
+  size_t length = static_cast<size_t>(info.value);
+  const std::string name = "Wanderer";
+  if (info.kind != 1) length = std::max(length, static_cast<size_t>(c.nameAt) + name.size());
+  Bytes p(length, 0);
+  p[0] = static_cast<uint8_t>(c.id), p[1] = static_cast<uint8_t>(c.id >> 8);
+  if (info.kind != 1) p[2] = static_cast<uint8_t>(length), p[3] = static_cast<uint8_t>(length >> 8);
+  for (int i = 0; i < 4; ++i) p[static_cast<size_t>(c.idAt + i)] = static_cast<uint8_t>(actorId >> (8 * i));
+  uint8_t* at = &p[static_cast<size_t>(c.posAt)];
+  if (c.move) {
+    const int tx = x + 1;
+    at[0] = static_cast<uint8_t>(x >> 2), at[1] = static_cast<uint8_t>((x & 3) << 6 | y >> 4);
+    at[2] = static_cast<uint8_t>((y & 15) << 4 | tx >> 6), at[3] = static_cast<uint8_t>((tx & 63) << 2 | y >> 8);
+    at[4] = static_cast<uint8_t>(y), at[5] = 0x88;
+  } else {
+    at[0] = static_cast<uint8_t>(x >> 2), at[1] = static_cast<uint8_t>((x & 3) << 6 | y >> 4);
+    at[2] = static_cast<uint8_t>((y & 15) << 4 | 2);
+  }
+  if (c.nameAt >= 0 && info.kind != 1) std::copy(name.begin(), name.end(), p.begin() + c.nameAt);
+  return p;
+}
+
+class ActorPackets : public MapPackets {
+ protected:
+  void SetUp() override {
+    MapPackets::SetUp();
+    SetNpcActorMakers({[]() -> CGameActor* { return new CPc; }, nullptr, []() -> CGameActor* { return new CPc; }});
+  }
+  void TearDown() override {
+    SetNpcActorMakers({});
+    MapPackets::TearDown();
+  }
+  size_t ActorCount() const { return m_mode->m_world->m_actors.size(); }
+  // Effects launched at a place so far.
+  size_t Launchers() const {
+    size_t n = 0;
+    for (CGameObject* o : m_mode->m_world->m_gameObjects) n += dynamic_cast<CDummyEffectLauncher*>(o) != nullptr;
+    return n;
+  }
+  CGameActor* Actor(uint32_t id) const { return m_mode->m_world->GetGameActor(id); }
+  void Handle(const Bytes& bytes) {
+    Deliver(bytes);
+    m_mode->ProcessPackets();
+  }
+};
+
+TEST_F(ActorPackets, EveryEntryVersionMakesTheActorOnceAndUpdatesItAfterwards) {
+  int32_t actorId = 70000;
+  for (const EntryCase& c : kEntries) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.id);
+    ++actorId;
+    const size_t before = ActorCount();
+    Handle(EntryPacket(c, actorId, 24, 22));
+    ASSERT_EQ(ActorCount(), before + 1);
+    CGameActor* actor = Actor(static_cast<uint32_t>(actorId));
+    ASSERT_NE(actor, nullptr);
+    EXPECT_EQ(actor->m_gid, actorId);
+    if (c.nameAt >= 0) {
+      EXPECT_EQ(m_mode->m_actorNames[actorId], "Wanderer");
+    }
+    Handle(EntryPacket(c, actorId, 25, 22));
+    EXPECT_EQ(ActorCount(), before + 1);
+    EXPECT_EQ(Actor(static_cast<uint32_t>(actorId)), actor);
+  }
+  EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
+  EXPECT_EQ(m_mode->m_badLengthPacketCount, 0u);
+}
+
+TEST_F(ActorPackets, SingleSexJobsOverrideThePacketsSex) {
+  const struct {
+    int job, sex, want;
+  } cases[] = {{4020, 0, 1}, {20, 1, 0}, {19, 0, 1}, {4105, 1, 0}, {7, 1, 1}, {7, 0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(CGameMode::SexForJob(c.job, c.sex), c.want) << c.job;
+}
+
+TEST_F(ActorPackets, EntriesShorterThanTheirFieldsReadOnlyWhatIsThere) {
+  // A newest stand entry cut after its id: the actor is made from what the
+  // packet holds, nothing is read past it.
+  Bytes cut = VarPkt(0x09ff).U8(0).I32(80001).Finish();
+  const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(0x09ff);
+  ASSERT_LT(cut.size(), static_cast<size_t>(info.value));
+  EXPECT_EQ(m_mode->DispatchPacket(cut.data(), cut.size()), CGameMode::DispatchResult::kBadLength);
+  EXPECT_EQ(Actor(80001), nullptr);
+  // A name without its zero byte ends at the packet's end.
+  Bytes named = EntryPacket(kEntries[8], 80002, 20, 20);
+  named.push_back('X');
+  named[2] = static_cast<uint8_t>(named.size());
+  m_mode->DispatchPacket(named.data(), named.size());
+  EXPECT_EQ(m_mode->m_actorNames[80002], "WandererX");
+}
+
+TEST_F(ActorPackets, ActorsWalkInTimeAndThePlayerToo) {
+  Handle(EntryPacket(kEntries[8], 90001, 20, 22));
+  CGameActor* actor = Actor(90001);
+  ASSERT_NE(actor, nullptr);
+  const C3dVector from = actor->GetPos();
+  const uint32_t now = g_session->GetServerTick();
+  // From (20, 22) to (26, 22), starting now.
+  Handle(Pkt(0x0086).I32(90001).U8(20 >> 2).U8((20 & 3) << 6 | 22 >> 4).U8((22 & 15) << 4 | 26 >> 6)
+             .U8((26 & 63) << 2 | 22 >> 8).U8(22).U8(0x88).U32(now).Finish());
+  for (int i = 0; i < 60; ++i) {
+    m_clock->Advance(1000 / 60);
+    m_mode->RunLogicStep();
+  }
+  const C3dVector after = actor->GetPos();
+  EXPECT_NE(after.x, from.x);
+  // The player's own walk.
+  CGameActor* player = m_mode->m_world->GetPlayer<CGameActor>();
+  const C3dVector playerFrom = player->GetPos();
+  Handle(Pkt(0x0087).U32(g_session->GetServerTick()).U8(kStartX >> 2).U8((kStartX & 3) << 6 | kStartY >> 4)
+             .U8((kStartY & 15) << 4 | (kStartX + 4) >> 6).U8(((kStartX + 4) & 63) << 2 | kStartY >> 8).U8(kStartY)
+             .U8(0x88).Finish());
+  for (int i = 0; i < 60; ++i) {
+    m_clock->Advance(1000 / 60);
+    m_mode->RunLogicStep();
+  }
+  EXPECT_NE(player->GetPos().x, playerFrom.x);
+  // A walk of an id nobody knows changes nothing.
+  Handle(Pkt(0x0086).I32(424242).Zeros(6).U32(now).Finish());
+  EXPECT_EQ(Actor(424242), nullptr);
+}
+
+TEST_F(ActorPackets, VanishKindsRemoveKillLogOutAndTeleport) {
+  const struct {
+    int kind;
+    uint32_t options;
+    bool stays;
+    bool effect;
+  } cases[] = {{0, 0, false, false}, {1, 0, true, false}, {2, 0, false, true},
+               {3, 0, false, true},  {3, 0x40, false, false}, {9, 0, false, false}};
+  int32_t id = 91000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " options " << c.options);
+    Handle(EntryPacket(kEntries[8], ++id, 21, 21));
+    ASSERT_NE(Actor(static_cast<uint32_t>(id)), nullptr);
+    Actor(static_cast<uint32_t>(id))->m_options = c.options;
+    const size_t launchers = Launchers();
+    Handle(Pkt(0x0080).I32(id).U8(static_cast<uint8_t>(c.kind)).Finish());
+    EXPECT_EQ(Actor(static_cast<uint32_t>(id)) != nullptr, c.stays);
+    EXPECT_EQ(Launchers() - launchers, c.effect ? 1u : 0u);
+  }
+  // Unknown ids: nothing to remove, nothing breaks.
+  Handle(Pkt(0x0080).I32(5).U8(1).Finish());
+  Handle(Pkt(0x0a8a).I32(5).Finish());
+  Handle(EntryPacket(kEntries[8], 92000, 21, 21));
+  Handle(Pkt(0x0a8a).I32(92000).Finish());
+  EXPECT_EQ(Actor(92000), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A ground skill unit that keeps what it was told.
+class RecordingUnit : public CGameObject {
+ public:
+  int SendMsg(CGameObject*, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t) override {
+    if (msg == 45) {
+      record = *reinterpret_cast<const SkillUnitRecord*>(p1);
+      ++describes;
+    } else if (msg == 22) {
+      record.unitId = static_cast<int32_t>(p1);
+    } else if (msg == 117) {
+      text = reinterpret_cast<const char*>(p1);
+      record.x = static_cast<int32_t>(p2), record.y = static_cast<int32_t>(p3);
+    }
+    return 0;
+  }
+  uint32_t GetServerId() const override { return static_cast<uint32_t>(record.unitId); }
+  SkillUnitRecord record{};
+  int describes = 0;
+  std::string text;
+};
+
+class UnitPackets : public ActorPackets {
+ protected:
+  void SetUp() override {
+    ActorPackets::SetUp();
+    SetSkillUnitMakers({[]() -> CGameObject* { return new RecordingUnit; },
+                        []() -> CGameObject* { return new RecordingUnit; }});
+  }
+  void TearDown() override {
+    SetSkillUnitMakers({});
+    ActorPackets::TearDown();
+  }
+  RecordingUnit* Unit(uint32_t id) { return static_cast<RecordingUnit*>(m_mode->m_world->FindSkill(id)); }
+};
+
+TEST_F(UnitPackets, UnitsOfAKnownTypeAppearOnceAndAreUpdatedAfterwards) {
+  Handle(Pkt(0x011f).I32(501).I32(2000001).U16(30).U16(31).U8(44).U8(0).Finish());
+  EXPECT_EQ(Unit(501), nullptr);  // type 44 makes nothing
+  Handle(Pkt(0x011f).I32(501).I32(2000001).U16(30).U16(31).U8(45).U8(0).Finish());
+  RecordingUnit* unit = Unit(501);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->record.creatorId, 2000001);
+  EXPECT_EQ(unit->record.x, 30);
+  EXPECT_EQ(unit->record.visible, 1);  // always visible in this version
+  Handle(Pkt(0x011f).I32(501).I32(77).U16(30).U16(31).U8(44).U8(0).Finish());
+  EXPECT_EQ(Unit(501), unit);
+  EXPECT_EQ(unit->record.creatorId, 77);
+  EXPECT_EQ(unit->describes, 2);
+  const struct {
+    int32_t type;
+    bool made;
+  } types[] = {{1000, false}, {3999, false}, {20021, true}, {31999, true}, {32000, false}};
+  int32_t id = 600;
+  for (const auto& t : types) {
+    Handle(VarPkt(0x099f).I32(++id).I32(5).U16(1).U16(2).I32(t.type).U8(3).U8(0).Finish());
+    EXPECT_EQ(Unit(static_cast<uint32_t>(id)) != nullptr, t.made) << t.type;
+  }
+  // A painted text: a new object for every packet, with its text.
+  Handle(VarPkt(0x08c7).I32(700).I32(5).U16(4).U16(5).U8(176).U8(0).U8(1).Text("Hi").Finish());
+  ASSERT_NE(Unit(700), nullptr);
+  EXPECT_EQ(Unit(700)->text, "Hi");
+  Handle(VarPkt(0x08c7).I32(701).I32(5).U16(4).U16(5).U8(176).U8(0).U8(1).Finish());
+  ASSERT_NE(Unit(701), nullptr);  // no text: an ordinary unit of type 176
+  EXPECT_EQ(Unit(701)->record.type, 176);
+}
+
+TEST_F(UnitPackets, StatusChangesKeepThePlayersListAndReachOtherActors) {
+  g_playerStatusList.clear();
+  Handle(Pkt(0x0196).U16(12).I32(2000001).U8(1).Finish());
+  Handle(Pkt(0x0196).U16(12).I32(2000001).U8(1).Finish());
+  ASSERT_EQ(g_playerStatusList.size(), 1u);
+  EXPECT_EQ(g_playerStatusList[0].type, 12);
+  EXPECT_EQ(g_playerStatusList[0].endTime, 999999);
+  Handle(Pkt(0x0196).U16(12).I32(2000001).U8(0).Finish());
+  EXPECT_TRUE(g_playerStatusList.empty());
+  // Another actor's status, and one of an id nobody knows, leave the list alone.
+  Handle(EntryPacket(kEntries[8], 93001, 21, 21));
+  Handle(Pkt(0x0196).U16(12).I32(93001).U8(1).Finish());
+  Handle(Pkt(0x0196).U16(12).I32(5).U8(1).Finish());
+  EXPECT_TRUE(g_playerStatusList.empty());
+}
+
+}  // namespace

@@ -1,0 +1,355 @@
+// The guild window frame and its member page through the real window
+// manager with synthetic mouse input. Pages not built yet are stand-ins.
+
+#include "windows/guild/guild_member_manage_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/globals.h"
+#include "session/guild_data.h"
+#include "session/session.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/modal_box.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/windows_fixture.h"
+
+namespace {
+
+constexpr int kOwnCharId = 500;
+constexpr int kOwnAccount = 5000;
+
+CGuildMemberInfo Member(uint32_t gid, const std::string& name, int position, int level, int exp, int online,
+                        int job = 0) {
+  CGuildMemberInfo m;
+  m.m_aid = gid * 10;
+  m.m_gid = gid;
+  m.m_charName = name;
+  m.m_positionId = position;
+  m.m_level = level;
+  m.m_exp = exp;
+  m.m_online = online;
+  m.m_job = job;
+  return m;
+}
+
+class GuildWindowTest : public wtest::WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    RegisterStandIns({kWndGuildInfo, kWndGuildPositions, kWndGuildSkills, kWndGuildExpelled, kWndGuildNotice,
+                      kWndGuildTotalInfo, kWndMenu, kWndComboDrop, 75, 76});
+    GetGuildWndInfo().Reset();
+    g_guildData.Reset();
+    g_guildData.m_masterName = "Alberta";
+    g_guildData.m_positionTitles = {{0, "Master"}, {1, "Knight"}, {2, "Squire"}};
+    g_session->m_charStatus.charId = kOwnCharId;
+    g_session->m_accountId = kOwnAccount;
+    g_session->m_guildMemberListSort = 0;
+  }
+  void TearDown() override {
+    g_guildData.Reset();
+    g_guildData.m_masterCharId = 0;
+    GetGuildWndInfo().Reset();
+    WindowsTest::TearDown();
+  }
+  void SetMembers(const std::vector<CGuildMemberInfo>& members) {
+    g_guildData.m_members.assign(members.begin(), members.end());
+    g_guildData.UpdateMemberShares();
+  }
+  UIGuildMemberManageWnd* OpenMembers() {
+    GetGuildWndInfo().page = 1;
+    mgr->MakeWindow(kWndGuild);
+    return dynamic_cast<UIGuildMemberManageWnd*>(mgr->GetWindow(kWndGuildMembers));
+  }
+  // A click at a point of the page.
+  void ClickAt(UIWindow* page, int x, int y) {
+    page->LocalToScreen(&x, &y);
+    Click(x, y);
+  }
+  void RightClickAt(UIWindow* page, int x, int y) {
+    page->LocalToScreen(&x, &y);
+    Frame(x, y);
+    Frame(x, y, false, false, true);
+    Frame(x, y, false, false, false, true);
+  }
+  std::vector<std::string> Names(const UIGuildMemberManageWnd* page) const {
+    std::vector<std::string> names;
+    for (const CGuildMemberInfo& m : page->Members()) names.push_back(m.m_charName);
+    return names;
+  }
+  std::vector<int> Codes(const UIGuildMemberManageWnd* page) const {
+    std::vector<int> codes;
+    for (const auto& entry : page->MenuEntries()) codes.push_back(entry.code);
+    return codes;
+  }
+  int CountRequests(int code) const {
+    int n = 0;
+    for (const wtest::Request& r : game.requests) n += r.message == code;
+    return n;
+  }
+};
+
+TEST_F(GuildWindowTest, TheWholeWindowOpensTheLastPageAndClosesEveryPage) {
+  EXPECT_FALSE(mgr->DeleteWindow(kWndGuild));  // nothing open
+  mgr->MakeWindow(kWndGuild);
+  EXPECT_TRUE(IsOpen(kWndGuildInfo));  // page 0 by default
+  EXPECT_TRUE(mgr->DeleteWindow(kWndGuild));
+  Frame(0, 0);
+  EXPECT_FALSE(IsOpen(kWndGuildInfo));
+
+  // A record that does not fit the design size is reset to the defaults.
+  GetGuildWndInfo().page = 1;
+  GetGuildWndInfo().width = 500;
+  mgr->MakeWindow(kWndGuild);
+  EXPECT_TRUE(IsOpen(kWndGuildInfo));
+  EXPECT_EQ(GetGuildWndInfo().page, 0);
+  mgr->DeleteWindow(kWndGuild);
+
+  // The member page keeps its place and page when it closes.
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->m_x, 0);
+  EXPECT_EQ(page->m_y, 34);
+  page->Move(100, 120);
+  ClickAt(page, page->m_w - 10, 7);  // the close button
+  Frame(0, 0);
+  EXPECT_FALSE(IsOpen(kWndGuildMembers));
+  EXPECT_EQ(GetGuildWndInfo().x, 100);
+  EXPECT_EQ(GetGuildWndInfo().page, 1);
+  mgr->MakeWindow(kWndGuild);
+  ASSERT_TRUE(IsOpen(kWndGuildMembers));
+  EXPECT_EQ(mgr->GetWindow(kWndGuildMembers)->m_y, 120);
+}
+
+TEST_F(GuildWindowTest, TabsFollowTheMenuBits) {
+  // Unknown bits: the page asks for them, and the tabs that need bits do nothing.
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(CountRequests(kReqGuildMenuBits), 1);
+  EXPECT_EQ(CountRequests(kReqGuildData), 1);  // the member list (the master's name is known)
+  EXPECT_EQ(g_guildData.m_membersRequested, 1);
+  ClickAt(page, 4 * 66 + 10, 30);
+  EXPECT_TRUE(IsOpen(kWndGuildMembers));
+
+  g_guildData.m_menuFlags = 0x11;
+  struct Case {
+    int tab;
+    int opens;  // -1: the click does nothing
+  };
+  const Case cases[] = {{1, -1},  // the page shown
+                        {2, -1},  // positions need 0x02
+                        {5, -1},  // the notice needs 0x80
+                        {6, -1},  // x 396: no seventh tab
+                        {4, kWndGuildExpelled}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    ClickAt(page, c.tab == 6 ? 397 : c.tab * 66 + 10, 30);
+    Frame(0, 0);
+    if (c.opens < 0) {
+      ASSERT_TRUE(IsOpen(kWndGuildMembers));
+      EXPECT_FALSE(IsOpen(kWndGuildExpelled));
+    } else {
+      EXPECT_FALSE(IsOpen(kWndGuildMembers));
+      EXPECT_TRUE(IsOpen(c.opens));
+      EXPECT_EQ(GetGuildWndInfo().page, 4);
+    }
+  }
+  EXPECT_TRUE(UIGuildWnd::CanShowPage(0, -1));
+  EXPECT_TRUE(UIGuildWnd::CanShowPage(3, 0));
+  EXPECT_FALSE(UIGuildWnd::CanShowPage(1, -1));
+  EXPECT_FALSE(UIGuildWnd::CanShowPage(6, -1));
+  EXPECT_TRUE(UIGuildWnd::CanShowPage(2, 0x02));
+  EXPECT_TRUE(UIGuildWnd::CanShowPage(5, 0x80));
+}
+
+TEST_F(GuildWindowTest, HeadersSortAscendingDescendingAscending) {
+  SetMembers({Member(1, "Cy", 2, 30, 10, 0), Member(2, "Al", 1, 50, 30, 1), Member(3, "Bo", 0, 40, 20, 0)});
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->SortColumn(), -1);
+  using V = std::vector<std::string>;
+  struct Case {
+    int headerX;
+    int column, direction;
+    V order;
+  };
+  const Case cases[] = {
+      {20, 0, 1, V{"Al", "Bo", "Cy"}},  {20, 0, 2, V{"Cy", "Bo", "Al"}},  {20, 0, 1, V{"Al", "Bo", "Cy"}},
+      {110, 1, 1, V{"Bo", "Al", "Cy"}}, {110, 1, 2, V{"Cy", "Al", "Bo"}}, {230, 3, 1, V{"Cy", "Bo", "Al"}},
+      {270, 4, 1, V{"Cy", "Bo", "Al"}}, {310, 5, 1, V{"Cy", "Bo", "Al"}}, {310, 5, 2, V{"Al", "Bo", "Cy"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.headerX);
+    ClickAt(page, c.headerX, 55);
+    EXPECT_EQ(page->SortColumn(), c.column);
+    EXPECT_EQ(page->SortDirection(c.column), c.direction);
+    EXPECT_EQ(Names(page), c.order);
+  }
+  // Name again: it starts ascending though it was left ascending before.
+  ClickAt(page, 20, 55);
+  EXPECT_EQ(page->SortDirection(0), 1);
+  EXPECT_EQ(Names(page), (V{"Al", "Bo", "Cy"}));
+
+  // With the option on, connected members go first at the next drawing,
+  // keeping the name order among themselves.
+  g_session->m_guildMemberListSort = 1;
+  page->OnDraw();
+  EXPECT_EQ(Names(page), (V{"Al", "Bo", "Cy"}));
+  ClickAt(page, 20, 55);  // descending
+  page->OnDraw();
+  EXPECT_EQ(Names(page), (V{"Al", "Cy", "Bo"}));
+  // The check box switches the option.
+  ClickAt(page, 14, page->m_h - 14);
+  EXPECT_EQ(g_session->m_guildMemberListSort, 0);
+}
+
+TEST_F(GuildWindowTest, WideTextOrderComparesCodeUnits) {
+  EXPECT_TRUE(WideTextLess("Ab", "Abc"));  // a prefix is less
+  EXPECT_FALSE(WideTextLess("Abc", "Abc"));
+  EXPECT_TRUE(WideTextLess("B", "a"));         // capitals first
+  EXPECT_TRUE(WideTextLess("z", "\xB0\xA1"));  // a Hangul syllable after every ASCII letter
+  EXPECT_FALSE(WideTextLess("\xB0\xA1", "z"));
+}
+
+TEST_F(GuildWindowTest, ScrollingSelectionAndTheWheel) {
+  std::vector<CGuildMemberInfo> six;
+  for (uint32_t i = 1; i <= 6; ++i) six.push_back(Member(i, "M" + std::to_string(i), 1, 10, 0, 0));
+  SetMembers(six);
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->IsScrollable());
+  int x = 200, y = 150;
+  page->LocalToScreen(&x, &y);
+  Frame(x, y, false, false, false, false, -120);
+  EXPECT_EQ(page->ScrollPos(), 1);  // one step is all there is
+  Frame(x, y, false, false, false, false, -120);
+  EXPECT_EQ(page->ScrollPos(), 1);
+  ClickAt(page, 200, 67 + 44 * 4 + 5);  // the last slot shows the sixth member
+  EXPECT_EQ(page->Selected(), 5);
+  ClickAt(page, 390, 100);  // outside the list
+  EXPECT_EQ(page->Selected(), -1);
+  Frame(x, y, false, false, false, false, 120);
+  EXPECT_EQ(page->ScrollPos(), 0);
+
+  six.pop_back();
+  SetMembers(six);
+  page->SendMsg(nullptr, kMsgRefresh);
+  EXPECT_FALSE(page->IsScrollable());
+  Frame(x, y, false, false, false, false, -120);
+  EXPECT_EQ(page->ScrollPos(), 0);
+}
+
+TEST_F(GuildWindowTest, TheMasterChangesPositionsAndSendsThemOnce) {
+  g_guildData.m_masterCharId = kOwnCharId;
+  SetMembers({Member(kOwnCharId, "Alberta", 0, 90, 0, 1), Member(2, "Bo", 2, 40, 0, 1)});
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->PositionButton(0), nullptr);
+  page->OnDraw();
+  EXPECT_LT(page->OkButton()->m_x, 0);  // nothing pending: hidden
+
+  // The master's own row, and position 0, change nothing.
+  ClickAt(page, 200, 67 + 5);
+  page->SendMsg(nullptr, kMsgComboChoice, 1);
+  ClickAt(page, 200, 67 + 44 + 5);
+  page->SendMsg(nullptr, kMsgComboChoice, 0);
+  EXPECT_TRUE(page->Pending().empty());
+
+  // The position button of Bo's row opens the list of titles under the row.
+  page->OnDraw();
+  ClickOn(page->PositionButton(1));
+  EXPECT_TRUE(IsOpen(kWndComboDrop));
+  EXPECT_EQ(page->Selected(), 1);
+  page->SendMsg(nullptr, kMsgComboChoice, 1);
+  page->SendMsg(nullptr, kMsgComboChoice, 2);
+  page->SendMsg(nullptr, kMsgComboChoice, 1);
+  ASSERT_EQ(page->Pending().size(), 1u);
+  EXPECT_EQ(page->Pending().at(2).positionId, 1);
+  EXPECT_EQ(page->Members()[1].m_positionName, "Knight");
+  EXPECT_EQ(page->OkButton()->m_x, page->m_w - 61);
+
+  ClickOn(page->OkButton());
+  EXPECT_EQ(CountRequests(103), 1);
+  EXPECT_EQ(g_guildData.m_pendingMemberPositions, (std::map<int32_t, int32_t>{{2, 1}}));
+  EXPECT_TRUE(page->Pending().empty());
+  EXPECT_LT(page->OkButton()->m_x, 0);
+
+  // The position packet's message: the page's list, re-sorted by position,
+  // goes back to the store.
+  g_guildData.m_members.back().m_positionId = 1;
+  page->SendMsg(nullptr, kMsgGuildPositionsMoved);
+  EXPECT_EQ(page->SortColumn(), 1);
+  EXPECT_EQ(g_guildData.m_members.front().m_charName, "Alberta");
+}
+
+TEST_F(GuildWindowTest, MenuOffersWhatTheRightsAllowAndRefusesUnknownNames) {
+  mgr->ClearBoxScript();
+  g_guildData.m_masterCharId = 9;  // somebody else is the master
+  SetMembers({Member(kOwnCharId, "Alberta", 3, 50, 0, 1), Member(9, "Boss", 0, 90, 0, 1),
+              Member(3, NamelessName(), 2, 20, 0, 0), Member(4, "Dee", 2, 20, 0, 1)});
+  g_session->m_guildMemberListSort = 0;
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  using C = std::vector<int>;
+  using W = UIGuildMemberManageWnd;
+  RightClickAt(page, 200, 67 + 5);  // own row
+  EXPECT_EQ(Codes(page), (C{W::kMenuLeave}));
+  EXPECT_TRUE(IsOpen(kWndMenu));
+  page->SendMsg(nullptr, kMsgItemChosen, 0);
+  EXPECT_TRUE(IsOpen(75));
+
+  RightClickAt(page, 200, 67 + 44 + 5);  // the master: whisper and mail only
+  EXPECT_EQ(Codes(page), (C{W::kMenuWhisper, W::kMenuMail}));
+  g_guildData.m_canExpel = 1;
+  RightClickAt(page, 200, 67 + 44 * 3 + 5);  // Dee, with the expel right
+  EXPECT_EQ(Codes(page), (C{W::kMenuExpel, W::kMenuWhisper, W::kMenuMail}));
+  page->SendMsg(nullptr, kMsgItemChosen, 2);
+  ASSERT_EQ(CountRequests(267), 1);
+  EXPECT_EQ(game.requests.back().text, "Dee");
+
+  RightClickAt(page, 200, 67 + 44 * 2 + 5);  // the unknown name: offline
+  EXPECT_EQ(Codes(page), (C{W::kMenuExpel, W::kMenuMail}));
+  const size_t lines = mgr->GetPendingChatLines().size();
+  page->SendMsg(nullptr, kMsgItemChosen, 1);
+  EXPECT_EQ(CountRequests(267), 1);  // refused
+  ASSERT_EQ(mgr->GetPendingChatLines().size(), lines + 1);
+  EXPECT_EQ(mgr->GetPendingChatLines().back().colour, 0x0000FFu);
+  EXPECT_EQ(mgr->GetPendingChatLines().back().text, GetMsgStr(3041));
+  EXPECT_EQ(UIGuildWnd::kWidth, 400);
+  EXPECT_EQ(CutNamelessMarker(page->Members()[2].m_charName), GetMsgStr(581));
+}
+
+TEST_F(GuildWindowTest, HandingOverTheMasterPositionAsksFirst) {
+  g_guildData.m_masterCharId = kOwnCharId;
+  SetMembers({Member(kOwnCharId, "Alberta", 0, 90, 0, 1), Member(2, "Bo", 2, 40, 0, 0)});
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  using C = std::vector<int>;
+  using W = UIGuildMemberManageWnd;
+  RightClickAt(page, 200, 67 + 44 + 5);
+  ASSERT_EQ(Codes(page), (C{W::kMenuExpel, W::kMenuHandOver, W::kMenuMail}));
+  mgr->QueueBoxAnswer(kBoxAnswerNo);
+  page->SendMsg(nullptr, kMsgItemChosen, 1);
+  EXPECT_EQ(CountRequests(103), 0);
+  mgr->QueueBoxAnswer(kBoxAnswerYes);
+  page->SendMsg(nullptr, kMsgItemChosen, 1);
+  EXPECT_EQ(CountRequests(103), 1);
+  EXPECT_EQ(g_guildData.m_pendingMemberPositions, (std::map<int32_t, int32_t>{{2, 0}}));
+}
+
+TEST_F(GuildWindowTest, JobTextsByServiceAndSex) {
+  const int saved = g_serviceType;
+  g_serviceType = 0;
+  EXPECT_EQ(UIGuildMemberManageWnd::GetJobText(4046, 1), "\xC5\xC2\xB1\xC7\xBC\xD2\xB3\xE2");
+  EXPECT_EQ(UIGuildMemberManageWnd::GetJobText(4046, 0), "\xC5\xC2\xB1\xC7\xBC\xD2\xB3\xE0");
+  g_serviceType = 1;
+  EXPECT_EQ(UIGuildMemberManageWnd::GetJobText(3, 1), g_session->GetJobClassName(3));
+  g_serviceType = saved;
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The guild position page through the real window manager: the master's
+// check boxes and edits collect changes that OK sends at once; everyone
+// else only reads.
+
+#include "windows/guild/guild_position_manage_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "session/guild_data.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/edit_ctrl_variants.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/windows_fixture.h"
+
+namespace {
+
+CGuildPositionInfo Position(int id, const std::string& title, int pay) {
+  CGuildPositionInfo p;
+  p.m_positionId = id;
+  p.m_rank = id + 1;
+  p.m_positionName = title;
+  p.m_payRate = pay;
+  return p;
+}
+
+class GuildPositionPageTest : public wtest::WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    GetGuildWndInfo().Reset();
+    g_guildData.Reset();
+    g_guildData.m_masterName = "Alberta";
+    g_guildData.m_menuFlags = 0x02;
+    g_guildData.m_positions = {Position(0, "Master", 0), Position(1, "Knight", 10)};
+  }
+  void TearDown() override {
+    g_guildData.Reset();
+    GetGuildWndInfo().Reset();
+    WindowsTest::TearDown();
+  }
+  UIGuildPositionManageWnd* Open() {
+    GetGuildWndInfo().page = 2;
+    mgr->MakeWindow(kWndGuild);
+    auto* page = dynamic_cast<UIGuildPositionManageWnd*>(mgr->GetWindow(kWndGuildPositions));
+    if (page) page->OnDraw();
+    return page;
+  }
+  int CountRequests(int code) const {
+    int n = 0;
+    for (const wtest::Request& r : game.requests) n += r.message == code;
+    return n;
+  }
+};
+
+TEST_F(GuildPositionPageTest, TheMasterEditsAndSendsEveryChangedPositionOnce) {
+  g_guildData.m_isMaster = 1;
+  UIGuildPositionManageWnd* page = Open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(g_guildData.m_positionsRequested, 1);
+  EXPECT_LT(page->OkButton()->m_x, 0);
+  ASSERT_NE(page->RightBox(1, 1), nullptr);
+  EXPECT_EQ(std::string(page->TitleEdit(1)->GetText()), "Knight");
+
+  // Ticking and un-ticking still sends the position.
+  ClickOn(page->RightBox(1, 1));
+  EXPECT_EQ(page->Positions()[1].m_canExpel, 1);
+  page->OnDraw();
+  ClickOn(page->RightBox(1, 1));
+  EXPECT_EQ(page->Positions()[1].m_canExpel, 0);
+  ASSERT_EQ(page->Pending().size(), 1u);
+  EXPECT_EQ(page->OkButton()->m_x, page->m_w - 61);
+
+  // A tax of 7, an empty tax and a long title on the master's row.
+  page->TaxEdit(1)->SetText("7");
+  page->SendMsg(page->TaxEdit(1), kMsgButtonClick, UIGuildPositionManageWnd::kTaxEditId);
+  EXPECT_EQ(page->Pending().at(1).m_payRate, 7);
+  page->TaxEdit(0)->SetText("");
+  page->SendMsg(page->TaxEdit(0), kMsgButtonClick, UIGuildPositionManageWnd::kTaxEditId);
+  page->TitleEdit(0)->SetText(std::string(30, 'T').c_str());
+  page->SendMsg(page->TitleEdit(0), kMsgButtonClick, UIGuildPositionManageWnd::kTitleEditId);
+  ASSERT_EQ(page->Pending().size(), 2u);
+  EXPECT_EQ(page->Pending().at(0).m_payRate, 0);
+
+  ClickOn(page->OkButton());
+  EXPECT_EQ(CountRequests(104), 1);
+  EXPECT_TRUE(page->Pending().empty());
+  ASSERT_EQ(g_guildData.m_pendingPositionEdits.size(), 2u);
+  const std::vector<uint8_t> packet = BuildPositionChangePacket(g_guildData.m_pendingPositionEdits);
+  ASSERT_EQ(packet.size(), 84u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(packet.data() + 20)), std::string(23, 'T'));
+  EXPECT_EQ(packet[44 + 12], 7);  // the second entry's pay rate
+}
+
+TEST_F(GuildPositionPageTest, OthersOnlyReadAndFewPositionsDoNotScroll) {
+  UIGuildPositionManageWnd* page = Open();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->RightBox(0, 0), nullptr);
+  EXPECT_EQ(page->TitleEdit(0), nullptr);
+  page->SendMsg(nullptr, kMsgButtonClick, UIGuildPositionManageWnd::kCheckId, 1);
+  EXPECT_TRUE(page->Pending().empty());
+  EXPECT_LT(page->OkButton()->m_x, 0);
+  EXPECT_FALSE(page->IsScrollable());
+  int x = 100, y = 65 + 19 + 5;
+  page->LocalToScreen(&x, &y);
+  Click(x, y);
+  EXPECT_EQ(page->Selected(), 1);
+
+  for (int id = 2; id < 12; ++id) g_guildData.m_positions.push_back(Position(id, "P", 0));
+  page->SendMsg(nullptr, kMsgRefresh);
+  EXPECT_TRUE(page->IsScrollable());
+  Frame(x, y, false, false, false, false, -120);
+  EXPECT_EQ(page->ScrollPos(), 1);
+}
+
+}  // namespace
