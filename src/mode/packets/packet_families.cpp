@@ -15,6 +15,9 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterUnitStatusPackets(table);
   CGameMode::RegisterEquipSwapPackets(table);
   CGameMode::RegisterGuildPackets(table);
+  CGameMode::RegisterPartyPackets(table);
+  CGameMode::RegisterFriendPackets(table);
+  CGameMode::RegisterCameraInfoPackets(table);
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();
 }

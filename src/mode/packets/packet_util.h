@@ -1,7 +1,8 @@
 #pragma once
-// Small steps the packet handlers share: the record count of a variable list
-// checked against the bytes that came, and chat lines through the window
-// manager (its message 3 raises the chat window first).
+// Small steps the packet handlers share beside those of packet_body.h: the
+// record count of a variable list checked against the bytes that came, the
+// window manager's message 3 that raises the chat window before a line, and
+// the table of a handler class's packets.
 
 #include <algorithm>
 #include <cstddef>
@@ -9,6 +10,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "mode/packets/packet_body.h"
 
 // One row of a handler class's packet table: the id and the member that
 // takes the whole packet and its length.
@@ -43,7 +46,5 @@ bool RoutePacket(T& handlers, const PacketRoute<T> (&routes)[N], const uint8_t* 
 // the packet has no length field or its declared length is shorter than the
 // header or longer than the bytes that came.
 int ListRecordCount(const uint8_t* packet, size_t length, size_t header, size_t recordSize);
-// The window manager's chat line (colour in GDI order, the line kind).
-void PacketChatLine(const std::string& text, uint32_t colour, int kind);
 // The window manager's message 3: the chat window comes up.
 void RaiseChatWindow();
