@@ -82,6 +82,8 @@ const char* const kLettered[3] = {"_a.bmp", "_b.bmp", "_c.bmp"};
 const char* const kUnderNumbered[3] = {"_1.bmp", "_2.bmp", "_3.bmp"};
 const char* const kAbc[3] = {"a.bmp", "b.bmp", "c.bmp"};
 const char* const kOffOnOn[3] = {"_off.bmp", "_on.bmp", "_on.bmp"};
+const char* const kSortEndings[3] = {".bmp", "_over.bmp", "_press.bmp"};
+const char* const kBasketEndings[3] = {".bmp", "_a.bmp", "_b.bmp"};
 
 void WriteFramePictures(Writer& w) {
   const std::string basic = "basic_interface/";
@@ -180,6 +182,62 @@ void WriteSystemBoxPictures(Writer& w) {
       {"esc_03", 0xFFD08070}, {"esc_04", 0xFF80C090},  {"esc_05", 0xFFD0C070},
       {"esc_08", 0xFFA090D0}, {"esc_09", 0xFFD08070},  {"esc_10", 0xFF80C0C0}};
   for (const auto& [stem, colour] : escButtons) w.Button(stem, kAbc, 222, 20, colour);
+}
+
+// The item windows: the grid's cells and borders, the bottom bar of style 2,
+// the resize grip, the inventory's switches and buttons, the shop baskets'
+// buttons, the amount box's system-box tiles and the swap-set marks.
+void WriteItemWindowPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  const std::string inventory = "inventory/";
+  w.Bmp(basic + "itemwin_left.bmp", Picture(20, 8, kHudChipBody));
+  w.Bmp(basic + "itemwin_right.bmp", Picture(20, 8, kHudChipBody));
+  Picture cell(32, 32, kHudItemCell);
+  cell.Frame(kHudChipFrame);
+  w.Bmp(basic + "itemwin_mid.bmp", cell);
+  Picture lockedCell(32, 32, 0xFFE8D0D0);
+  lockedCell.Frame(kHudChipFrame);
+  w.Bmp(inventory + "itemwin_mid_lock.bmp", lockedCell);
+  Picture newMark(32, 32, kKey);
+  newMark.Fill(1, 1, 6, 6, 0xFFE04040);
+  w.Bmp(basic + "new_item.bmp", newMark);
+  w.Bmp(inventory + "itemwin_new_lock.bmp", newMark);
+  for (const char* part : {"left", "mid", "right"})
+    w.Bmp(basic + "btnbar_" + part + "2.bmp", Picture(part == std::string("mid") ? 8 : 12, 21, kHudTitleBar));
+  Picture grip(16, 16, kKey);
+  for (int i = 0; i < 4; ++i) grip.Fill(12 - 3 * i, 13, 2, 2, kHudChipFrame);
+  w.Bmp("btn_resize.bmp", grip);
+
+  for (const char* stem : {"item_drop_lock", "item_compare"}) {
+    const int size = std::string(stem) == "item_compare" ? 12 : 14;
+    w.Bmp(inventory + stem + "_on.bmp", ButtonFace(size, 11, 2, kHudButton));
+    w.Bmp(inventory + stem + "_off.bmp", ButtonFace(size, 11, 0, kHudButton));
+  }
+  w.Bmp(inventory + "icon_num.bmp", ButtonFace(10, 10, 0, 0xFFC8D2E6));
+  w.Bmp(inventory + "bt_close.bmp", ButtonFace(11, 11, 0, 0xFFC8D2E6));
+  const char* const kDealLock[] = {"bt_itemDeal_lock_off.bmp",     "bt_itemDeal_lock_over.bmp",
+                                   "bt_itemDeal_lock_press.bmp",   "bt_itemDeal_lock_on.bmp",
+                                   "bt_itemDeal_lock_on_over.bmp", "bt_itemDeal_lock_on_press.bmp"};
+  for (int i = 0; i < 6; ++i)
+    w.Bmp(inventory + kDealLock[i], ButtonFace(30, 16, i % 3, i < 3 ? kHudButton : 0xFFD08070));
+  w.Button(inventory + "bt_sort", kSortEndings, 30, 16);
+  Picture notice(242, 26, 0xFF404858);
+  notice.Frame(kHudChipFrame);
+  w.Bmp(inventory + "popup_itemDeal_lock.bmp", notice);
+
+  for (const char* stem : {"btn_buy", "btn_sell"}) w.Button(stem, kBasketEndings, 42, 20);
+  for (const char* tile : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
+    Picture p(14, 14, kHudChipBody);
+    if (tile[0] == 'l') p.Fill(0, 0, 1, 14, kHudChipFrame);
+    if (tile[0] == 'r') p.Fill(13, 0, 1, 14, kHudChipFrame);
+    if (tile[1] == 'u') p.Fill(0, 0, 14, 1, kHudChipFrame);
+    if (tile[1] == 'd') p.Fill(0, 13, 14, 1, kHudChipFrame);
+    w.Bmp(std::string("sysbox_") + tile + ".bmp", p);
+  }
+  w.Bmp("swap_equipment/bg_change.bmp", Picture(24, 24, 0xFF5080C0));
+  Picture swapMark(10, 10, kKey);
+  swapMark.Fill(2, 2, 6, 6, 0xFFF0F0F0);
+  w.Bmp("swap_equipment/ico_change.bmp", swapMark);
 }
 
 // The equipment preview's backgrounds and turning arrows, and the swap-set
@@ -354,6 +412,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteBasicWindowPictures(w);
   WriteChatPictures(w);
   WriteSystemBoxPictures(w);
+  WriteItemWindowPictures(w);
   WriteEquipPictures(w);
   WriteMiniMapPictures(w);
   WriteNpcPictures(w);

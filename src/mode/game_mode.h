@@ -314,6 +314,9 @@ class CGameMode : public CMode, public CGameModeState {
   //     (requests/guild_requests.cpp).
   static void RegisterGuildRequests(GameRequestTable& table);
   int OnGuildRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- Item, shop, storage, trade and vending codes (requests/item_requests.cpp,
+  //     registered by CItemRequests::Codes()).
+  int OnItemRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
   // ===== Packet handler families =============================================
   // --- Another character's equipment and the swap sets

@@ -722,6 +722,9 @@ class CSession {
   void GetItemImageNameById(const char* idText, std::string& out, int identified) const;
   void GetItemImageName(const char* resName, std::string& out) const;
   const char* GetItemSpriteName(const char* idText, int identified);
+  // The ARGB colour of an item's name in tooltips: grey while unidentified,
+  // else the card colour (0xRRGGBB) when it has one, yellow once bound, white.
+  static uint32_t GetItemNameColor(const CItemData& item);
   const char* GetSkillDragSpriteName(const char* name);
   void GetEmblemFileName(std::string& out, int guildId, int version) const;
 
@@ -1032,6 +1035,20 @@ class CSession {
   std::vector<CChatCommand> m_windowShortcuts;  // {window name, key letter}
   std::vector<const char*> m_windowShortcutLabels;
   int32_t m_partnerOfferMoney = 0;
+  // The cash shop's balances (its list packet writes them) and whether the
+  // account came through the publisher's portal.
+  int32_t m_cashPoints = 0, m_bonusPoints = 0;
+  int32_t m_portalAccount = 0;
+  // Status value 4 of the status-update packet: negative while the character
+  // is penalised; the inventory uses items of type 18 only while it is 0 or more.
+  int32_t m_penaltyValue = 0;
+  // The game mode's item requests: storage of the second kind is open (its
+  // packets replace the older storage ids), the inventory index held by a
+  // pending operation, the time of the last equipment-set swap, and the title
+  // of the shop the player opened last.
+  uint8_t m_secondStorageMode = 0;
+  int32_t m_lockedItemIndex = 0;
+  std::string m_shopTitle;
   std::list<int32_t> m_runningAverage;  // the last values of a running average
 
   // Start-up text tables. The const char* tables point into m_tableBuffers.

@@ -27,6 +27,7 @@ enum WndId : int {
   kWndStatus = 11,
   kWndItemInfo = 12,
   kWndHideGroup13 = 13,  // closed with the main windows by the basic window's hide button
+  kWndItemDropCnt = 15,  // the amount box of item drags
   kWndSayDialog = 16,
   kWndNpcMenu = 17,  // the NPC's choice menu
   kWndNotifyLevelUp = 21,     // the level-up notice
@@ -34,16 +35,17 @@ enum WndId : int {
   kWndMenu = 18,
   kWndRestart = 19,
   kWndNoticeConfirm = 20,
-  kWndItemShop = 22,  // the NPC shop's list
-  kWndItemPurchase = 23,
-  kWndItemSell = 24,
-  kWndChooseSellBuy = 25,  // the NPC shop's buy-or-sell choice
+  kWndItemShop = 22,      // the NPC shop's list
+  kWndItemPurchase = 23,  // the NPC shop's buying basket
+  kWndItemSell = 24,      // the NPC shop's selling basket
+  kWndShopChoice = 25,    // the NPC shop's buy or sell choice
   kWndComboDrop = 26,
   kWndChatRoomMake = 27,
   kWndChatRoom = 28,
   kWndRoomPassword = 29,
   kWndChatRoomChange = 30,
   kWndTrade = 31,
+  kWndTradeRequest = 32,  // a trade asked of the player
   kWndStorage = 33,
   kWndParty = 34,
   kWndShortcut = 36,
@@ -53,8 +55,8 @@ enum WndId : int {
   kWndCart = 40,
   kWndShopMake = 41,
   kWndMirror = 42,
-  kWndMerchantShop = 43,  // a player's vending shop
-  kWndVendPurchase = 44,  // a visited player's shop
+  kWndVendShop = 43,    // another player's vending shop
+  kWndVendPurchase = 44,  // a visited player's shop: its purchase basket
   kWndMyVendShop = 45,    // the player's own shop
   kWndSkillDesc = 46,
   kWndQuit = 48,
@@ -76,6 +78,7 @@ enum WndId : int {
   kWndItemComposition = 74,
   kWndGuildLeaveReason = 75,
   kWndGuildExpelReason = 76,
+  kWndMakeTargetProcess = 80,
   kWndKeyStroke = 85,
   kWndEmotion = 86,
   kWndEmotionList = 87,
@@ -98,22 +101,25 @@ enum WndId : int {
   kWndSubChatMini = 133,
   kWndOldQuest = 134,
   kWndMemorialDun = 137,
+  kWndYourItem = 138,  // the equip confirmation
   kWndViewEquip = 139,  // another character's equipment
   kWndWorldMap = 140,
   kWndEscOption = 155,
   kWndHotKey = 156,
   kWndEntryQueue = 157,
   kWndQuickSlot = 159,
+  kWndItemShop2 = 160,  // the item conversion list
+  kWndItemSell2 = 161,  // the item conversion basket
   kWndSeekParty = 164,
   kWndSeekPartyMb = 168,
   kWndPartyFinder = 169,
   kWndShopMakeExclusive = 174,
   kWndMirror2 = 175,
-  kWndMerchantShop2 = 177,
-  kWndMerchantPurchase2 = 178,
-  kWndMirror3 = 179,
+  kWndBuyingStoreShop = 177,  // another player's buying store
+  kWndVendBasket2 = 178,  // the buying store's basket
+  kWndMirror3 = 179,      // the buying store's sale list
   kWndButtonsOfBasic = 182,
-  kWndCollection = 196,  // the collection slot machine
+  kWndCashShop = 184,
   kWndSelectReplayData = 186,
   kWndReplayControl = 187,
   kWndCashCall = 190,
@@ -134,9 +140,10 @@ enum WndId : int {
   kWndNpcSide = 226,  // no window class: only closed with the NPC dialogue
   kWndNaviHelp = 229,
   kWndItemCompare = 234,
-  kWndParaItemShop = 254,
-  kWndParaItemPurchase = 255,
-  kWndParaResult = 256,
+  kWndParaItemShop = 254,      // the exchange shop's list
+  kWndParaItemPurchase = 255,  // the exchange shop's basket
+  kWndParaResult = 256,        // the exchange shop's result list
+  kWndCollection = 196,  // the collection slot machine
   kWndMailInbox = 263,
   kWndMailCompose = 264,
   kWndRoulette = 269,
@@ -154,6 +161,7 @@ enum WndId : int {
   kWndRenderTarget = 293,  // a demonstration character drawn in a render target
   kWndPreviewEquip = 294,
   kWndRefining = 295,
+  kWndRefiningResult = 296,
   kWndUpgradeBox = 302,
   kWndMovie = 304,
   kWndGraphicSetting = 305,
@@ -285,6 +293,14 @@ enum UIMsg : int {
   kMsgCompositionCard = 77,   // composition list: a = the card's inventory index
   kMsgSlotMachine = 80,       // slot machines (91, 196): a = 0 target or parameter b, else stop on frame b
   kMsgParamItem = 64,         // item parameter display: a = item id text, b = identified flag
+  // The item windows.
+  kMsgItemAmountPurpose = 13,  // the amount box: a = purpose (20: b = the number shown)
+  kMsgItemDropName = 29,       // the amount box: b = the item's name
+  kMsgShopMode = 36,           // shop list: a = sell, b = cash; purchase basket: a = cash
+  kMsgCompleteDrop = 38,       // take the pending drop from the game mode's drag
+  kMsgMaterialBack = 75,       // the crafting process window: a = the item id text
+  kMsgMailAttach = 104,        // the mail composer: a = index, b = count
+  kMsgConfirmBindingEquip = 91,  // the bind-on-wear question: a = inventory index, b = location
   kMsgMinimapForget = 463,   // minimap window: forget the marks (map entry)
 };
 
@@ -298,8 +314,68 @@ enum ControlId : int {
 
 // Requests of the windows to the game mode (CGameModeState::SendRequest).
 enum GameModeRequest : int {
+  // Items, shops, storage, trade and vending.
+  kReqDropOnGround = 16,    // a = inventory index, b = amount
   kReqDropAtPoint = 17,     // a, b = the screen point where the drag ended
   kReqEndDrag = 18,
+  kReqEquip = 19,           // a = inventory index, b = location
+  kReqTakeOff = 20,         // a = equipment slot, b = 1 the high slots
+  kReqDropDragged = 21,     // a = amount of the dragged inventory item
+  kReqUseItem = 27,         // a = inventory index
+  kReqBuy = 34,
+  kReqSell = 35,
+  kReqCloseNpcShop = 40,
+  kReqAddToTrade = 51,      // a = inventory index (0 money), b = amount
+  kReqToStorage = 55,       // a = inventory index, b = amount
+  kReqFromStorage = 56,
+  kReqToCart = 76,
+  kReqFromCart = 77,
+  kReqEquipAmmo = 87,       // a = inventory index, b = location
+  kReqUseCard = 123,        // a = inventory index
+  kReqCashBuy = 250,        // a = bonus points spent
+  kReqSwapPutItem = 301,    // a = inventory index, b = equip location
+  kReqSwapTakeItem = 302,   // a = slot, b = 1 for the high-location set
+  kReqIllustration = 100,   // a = picture name ("" none), b = place (-1 none)
+  kReqShopBuyChoice = 37,   // a = NPC id: the NPC's goods
+  kReqShopSellChoice = 38,  // a = NPC id: sell to the NPC
+  kReqCloseVendWindows = 246,
+  kReqCloseNpcDialog = 89,  // a = NPC id
+  kReqTradeAsk = 49,        // a = actor id
+  kReqTradeAnswer = 50,     // a = answer
+  kReqTradeAddDone = 52,
+  kReqTradeConfirm = 53,
+  kReqTradeExecute = 54,
+  kReqStorageToCart = 78,   // a = index, b = amount
+  kReqCartToStorage = 79,   // a = index, b = amount
+  kReqCloseStorage = 57,
+  kReqOpenVending = 82,     // a = title, b = 1 open
+  kReqBuyFromVendor = 83,   // a = vendor's account id, b = store id
+  kReqAskVendor = 84,       // a = vendor's account id
+  kReqIdentify = 121,       // a = inventory index
+  kReqComposeCard = 124,    // a = card's index, b = equipment's index
+  kReqMakeItem = 130,       // a = item id, b = three item records
+  kReqDragItemByName = 134, // a = item id text
+  kReqMakeArrow = 153,      // a = item id
+  kReqMakeChoice = 154,     // a = item id, b = the making kind (0 the older form)
+  kReqRepair = 175,         // a = the 13-byte repair record (-1 none)
+  kReqWeaponRefine = 183,   // a = inventory index
+  kReqMakeFromList = 208,   // a = item id, b = the list's kind
+  kReqSpecialBuy = 263,     // the special-currency market basket
+  kReqExchangeBuy = 264,    // the exchange shop basket
+  kReqSellToNpc = 265,      // a = NPC id
+  kReqEmptySaleToNpc = 266, // a = NPC id
+  kReqOpenBuyingStore = 270,  // a = title, b = 1 open, c = money limit
+  kReqAskBuyingStore = 271,   // a = the store owner's account id
+  kReqSellToBuyingStore = 272,  // a = owner's account id, b = store id
+  kReqSpecialShopOpen = 290,
+  kReqSpecialShopClose = 291,
+  kReqOpenVending2 = 295,       // a = title
+  kReqCloseVending2 = 296,
+  kReqOpenBuyingStore2 = 297,   // a = title, b = money limit
+  kReqCloseBuyingStore2 = 298,
+  kReqVendingStep = 300,        // a = value
+  kReqSwapWholeSet = 303,       // waits 10 s after the previous one
+  kReqSwapOneItem = 304,        // a = the item record (const CItemData*)
   kReqWhisper = 11,           // whisper the stored chat line to a (const char* name)
   kReqAdminActorMenu = 14,    // a = actor id: the administrator's line of the actor menu
   kReqActorMenu = 24,         // a = the chosen line of the actor menu
@@ -400,6 +476,7 @@ enum GameModeRequest : int {
 enum UIMgrMsg : int {
   kMgrMsgChatLine = 1,        // a = text, b = colour (GDI order, 0 = white), c = kind, d = extra
   kMgrMsgRaiseChat = 3,       // raises the chat window (sent just before a chat line)
+  kMgrMsgNotice = 19,         // a = text, b = colour: the screen notice line
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
   kMgrMsgOpenWhisper = 14,    // a = name, b = label ("" none), c = C-Code text: the whisper window of a name
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a

@@ -459,6 +459,16 @@ UIWindow* UIWindowMgr::FindMouseTarget(int x, int y) const {
   return nullptr;
 }
 
+bool UIWindowMgr::DropAt(int x, int y, DragState* drag) {
+  UIWindow* target = FindMouseTarget(x, y);
+  if (!target) return false;
+  int lx = 0, ly = 0;
+  ScreenPos(target, &lx, &ly);
+  if (drag) drag->target = target;
+  target->OnDrop(x - lx, y - ly, drag);
+  return true;
+}
+
 void UIWindowMgr::RouteMouse(const UIMouseInput& mouse) {
   const bool moved = !m_mouseSeen || mouse.x != m_mouseX || mouse.y != m_mouseY;
   m_mouseSeen = true;

@@ -28,6 +28,7 @@ class UIScreenCompositor;
 class UILayoutRecord;
 class UITransBalloonText;
 class UISnapGroup;
+struct DragState;
 struct UIBitmapView;
 struct UIRect;
 class CMode;
@@ -126,6 +127,12 @@ class UIWindowMgr : public UIImeWindowHost {
   bool OnProcess(const UIMouseInput& mouse);
   int GetMouseX() const { return m_mouseX; }
   int GetMouseY() const { return m_mouseY; }
+
+  // A dragged item or skill released at the screen point: the deepest shown
+  // window there that takes the mouse is recorded as the drag's target and
+  // gets OnDrop with the point in its own coordinates. False when no window
+  // lies there (the drop belongs to the map).
+  bool DropAt(int x, int y, DragState* drag);
 
   // Drawing: the wallpaper (unless DrawWallpaper drew it since the last
   // frame), each visible top-level window with its backdrop and, when it
@@ -236,6 +243,10 @@ class UIWindowMgr : public UIImeWindowHost {
   void SetChatMsg(std::string_view text) { m_chatMsg = text; }
   const std::string& GetChatMsg() const { return m_chatMsg; }
   int GetCursorType() const { return m_cursorType; }
+  // The shop windows' quick-move option (their check box 190): items move
+  // between a shop list and a sell basket without the amount box. Kept for
+  // the run.
+  int m_shopQuickMove = 0;
   int GetCursorFrame() const { return m_cursorFrame; }
 
   // The window-info flag (0..7) of a window id; flag 3 is 1 for every id

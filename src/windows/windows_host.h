@@ -15,6 +15,8 @@
 // Answers of the modal message box: the control the player pressed.
 inline constexpr int kMsgBoxOk = 164;
 inline constexpr int kMsgBoxCancel = 165;
+// The caption of the game's message boxes: "메시지" (code page 949).
+inline constexpr const char* kMessageBoxCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";
 
 // A route the navigation is asked to start: the target (a map name), the
 // request kind, two values, the target cell and a tag.
@@ -48,6 +50,8 @@ struct UIWindowsHost {
   // Starts a route to the request's target and shows it. Unset: no route
   // (the navigation is not part of this client yet).
   void (*startNavigation)(const UINaviRequest& request) = nullptr;
+  // The equipment window shows its swap-equipment panel. Unset: no.
+  bool (*isSwapEquipmentShown)() = nullptr;
 };
 
 void SetUIWindowsHost(const UIWindowsHost& host);

@@ -24,9 +24,16 @@
 #include "windows/chat/navigation_help_wnd.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/chat/rebirth_wnd.h"
+#include "windows/entry_queue_mgr.h"
 #include "windows/equip/equip_windows.h"
 #include "windows/guild/guild_wnd.h"
 #include "windows/npc/npc_windows.h"
+#include "windows/items/item_drop_cnt_wnd.h"
+#include "windows/items/item_purchase_wnd.h"
+#include "windows/items/item_sell_wnd.h"
+#include "windows/items/item_shop_wnd.h"
+#include "windows/items/item_wnd.h"
+#include "windows/items/shop_layouts.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/loading_wnd.h"
@@ -35,7 +42,6 @@
 #include "windows/social/camera_info_wnd.h"
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/monster_display_wnd.h"
-#include "windows/entry_queue_mgr.h"
 #include "windows/windows_host.h"
 
 void PlaceSystemBox(int sw, int sh, int* x, int* y) {
@@ -177,8 +183,50 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   camera.onOpen = [](UIWindowMgr&, UIWindow& window) { window.SetShow(IsCameraInfoShown()); };
   mgr.RegisterWindowClass(kWndCameraInfo, std::move(camera));
   RegisterNpcWindows(mgr);
+  RegisterItemWindows(mgr);
   RegisterGuildWindows(mgr);
   RegisterMessengerWindows(mgr);
+}
+
+void RegisterItemWindows(UIWindowMgr& mgr) {
+  auto* itemLayout = static_cast<ItemWndLayoutRecord*>(mgr.AddLayoutRecord(std::make_unique<ItemWndLayoutRecord>()));
+  UIWindowClass item = ClassOf<UIItemWnd>(UIItemWnd::kWidth, UIItemWnd::kHeight);
+  item.layout = itemLayout;
+  item.x = 0;
+  item.y = 120;
+  // Closing the inventory forgets which items were new.
+  item.onClose = [](UIWindowMgr&, UIWindow& window) {
+    if (auto* inventory = dynamic_cast<UIItemWnd*>(&window)) inventory->ClearNewMarks(0);
+  };
+  mgr.RegisterWindowClass(kWndItem, std::move(item));
+
+  UIWindowClass amount = ClassOf<UIItemDropCntWnd>(UIItemDropCntWnd::kWidth, UIItemDropCntWnd::kHeight);
+  amount.place = [](int sw, int sh, int* x, int* y) {
+    *x = CenterToScreenWidth(200);
+    *y = ScaleToScreenHeight(200);
+  };
+  mgr.RegisterWindowClass(kWndItemDropCnt, std::move(amount));
+
+  UILayoutRecord* shopLayout = mgr.AddLayoutRecord(NewShopListLayout());
+  UIWindowClass shop = ClassOf<UIItemShopWnd>(UIItemShopWnd::kWidth, UIItemShopWnd::kHeight);
+  shop.layout = shopLayout;
+  shop.x = 0;
+  shop.y = 200;
+  mgr.RegisterWindowClass(kWndItemShop, std::move(shop));
+
+  UIWindowClass purchase = ClassOf<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWidth, UIItemPurchaseWnd::kHeight);
+  purchase.layout = mgr.AddLayoutRecord(NewPurchaseLayout());
+  purchase.x = 300;
+  purchase.y = 200;
+  // The item parameter window comes with the basket.
+  purchase.onOpen = [](UIWindowMgr& m, UIWindow&) { m.MakeWindow(kWndItemParam); };
+  mgr.RegisterWindowClass(kWndItemPurchase, std::move(purchase));
+
+  UIWindowClass sell = ClassOf<UIItemSellWnd>(UIItemSellWnd::kWidth, UIItemSellWnd::kHeight);
+  sell.layout = mgr.AddLayoutRecord(NewSellLayout());
+  sell.x = 300;
+  sell.y = 200;
+  mgr.RegisterWindowClass(kWndItemSell, std::move(sell));
 }
 
 void InstallWindowsHosts() {

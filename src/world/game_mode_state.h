@@ -123,10 +123,23 @@ class CGameModeState {
   // An overlay object of the kind over an actor (its position and server
   // id), appended to the world; null for none.
   virtual CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show);
-  // Starts dragging an item with the mouse from a source window (drag kind:
-  // 17 and 18 the two swap sets, ...) out of an equipment slot; the default
-  // records it in m_drag.
-  virtual void BeginItemDrag(int source, const CItemData& item, int amount, int slot);
+  // The use of an item shown on the actor of that id (the item packets).
+  virtual void PlayItemUseEffect(int itemId, int actorId);
+
+  // --- The item drag (m_drag), shared by every item window.
+
+  // Starts dragging an item from the window of the source kind: hides the
+  // amount box (window 15), forgets the old drag and, for a record with an
+  // inventory index, takes its fields, the count and the slot (-1 unless the
+  // source is an equipment page or a swap set (kinds 17, 18)). A record
+  // without index starts nothing.
+  virtual void BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot);
+  // Ends the drag (request 18): kind, index and count back to 0 and the
+  // amount box hidden; nothing while a replay plays with its drop flag set.
+  void EndItemDrag();
+  // The drag released over the screen point: the window there takes the drop
+  // (UIWindowMgr::DropAt). False when no window lies there.
+  bool DropDragAt(int x, int y);
 
   // --- Lookups.
 
@@ -280,6 +293,14 @@ class CGameModeState {
   uint32_t m_replayPauseTime = 0;
   uint8_t m_bDropAllowed = 0;
   std::array<uint8_t, 6> m_statRaiseCounts{};
+  // The item and shop packets: the card whose use was asked last (handed to
+  // the card-target window), the lock a cash-shop list sets (the NPC's
+  // dialogs closing clear it) and the one-line notice balloon of the cash
+  // shop's special offers with the time it was filled.
+  int m_cardComposeIndex = 0;
+  int m_bLocked = 0;
+  UITransBalloonText* m_playTimeNotice = nullptr;  // owned by the window manager
+  uint32_t m_playTimeNoticeTime = 0;
   std::vector<int> m_indexStatusIds;
   std::vector<int> m_bitStatusIds;
   UIWindow* m_expiringWnd = nullptr;

@@ -61,6 +61,8 @@ int FakeGameMode::SendRequest(int message, intptr_t p1, intptr_t p2, intptr_t p3
       if (mgr->GetWindow(id)) r.openWindows.insert(id);
   }
   requests.push_back(std::move(r));
+  if (route) return route(message, p1, p2, p3, p4);
+  if (message == kReqEndDrag) EndItemDrag();  // as the game mode ends a drag
   return 0;
 }
 

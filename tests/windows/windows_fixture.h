@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "windows/windows_host.h"
 #include "controls_harness.h"
 #include "support/ui_fakes.h"
+#include "world/game_mode_state.h"
 
 class UIWindow;
 
@@ -35,7 +37,8 @@ struct Request {
   bool cIsNull = true;
 };
 
-// The game mode's published state, recording the requests made to it.
+// The game mode's published state, recording the requests made to it; it
+// ends the item drag on request 18 as the game mode does.
 class FakeGameMode : public CGameModeState {
  public:
   int SendRequest(int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0) override;
@@ -43,6 +46,9 @@ class FakeGameMode : public CGameModeState {
   std::vector<Request> requests;
   std::vector<int> partyTargets;
   std::vector<int> Codes() const;
+  // When set, each request is also handed on at once (as the game mode's
+  // request switch would), and its answer is returned.
+  std::function<int(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4)> route;
 };
 
 struct Box {

@@ -6,6 +6,8 @@
 
 #include "mode/game_mode.h"
 #include "windows/npc/npc_packets.h"
+#include "mode/packets/item_packets.h"
+#include "mode/packets/shop_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
@@ -22,4 +24,6 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterFriendPackets(table);
   CGameMode::RegisterCameraInfoPackets(table);
   table.AddEach(GetNpcPacketHandlers());
+  table.AddFamily<CItemPackets>();
+  table.AddFamily<CShopPackets>();
 }

@@ -3,6 +3,7 @@
 
 #include "mode/game_mode.h"
 #include "windows/npc/npc_requests.h"
+#include "mode/requests/item_requests.h"
 
 void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterLocalRequests(table);
@@ -11,4 +12,5 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterSocialRequests(table);
   for (int code : GetNpcRequestCodes()) table.Add(code, &CGameMode::OnNpcRequest);
   CGameMode::RegisterGuildRequests(table);
+  for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
 }

@@ -20,9 +20,9 @@ constexpr int kCodes[] = {kCodeContactNpc, kReqNpcNext, kReqNpcChoice, kCodeEmot
 
 // What request 40 closes: the conversation's windows and the shops an NPC
 // opened.
-constexpr int kNpcWindows[] = {kWndSayDialog,     kWndNpcMenu,           kWndChooseSellBuy,     kWndItemShop,
-                               kWndItemPurchase,  kWndItemSell,         kWndMerchantShop,      kWndVendPurchase,
-                               kWndItemInfo,      kWndItemParam,        kWndMerchantShop2,     kWndMerchantPurchase2,
+constexpr int kNpcWindows[] = {kWndSayDialog,     kWndNpcMenu,           kWndShopChoice,     kWndItemShop,
+                               kWndItemPurchase,  kWndItemSell,         kWndVendShop,      kWndVendPurchase,
+                               kWndItemInfo,      kWndItemParam,        kWndBuyingStoreShop,     kWndVendBasket2,
                                kWndMirror3,       kWndParaItemShop,     kWndParaResult,        kWndParaItemPurchase};
 
 constexpr int kActorMsgStop = 8;  // the player stops before talking

@@ -62,7 +62,7 @@ class NpcPackets : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     ResetNpcPressGuard();
-    RegisterStandIns({kWndMailCompose, kWndChooseSellBuy, kWndItemShop, kWndNpcSide});
+    RegisterStandIns({kWndMailCompose, kWndShopChoice, kWndItemShop, kWndNpcSide});
     world.AddGameObject(npc);
     world.m_actors.push_back(npc);
     game.m_world = &world;
@@ -279,11 +279,11 @@ TEST_F(NpcPackets, EndAndCloseTakeTheConversationDown) {
   EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu}).empty());
 
   game.m_bNpcTalk = 1;
-  for (int id : {kWndSayDialog, kWndNpcMenu, kWndChooseSellBuy, kWndItemShop}) mgr->MakeWindow(id);
+  for (int id : {kWndSayDialog, kWndNpcMenu, kWndShopChoice, kWndItemShop}) mgr->MakeWindow(id);
   packets.clear();
   EXPECT_EQ(Request(kReqCloseNpcWindows), 0);
   EXPECT_EQ(game.m_bNpcTalk, 0);
-  EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu, kWndChooseSellBuy, kWndItemShop}).empty());
+  EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu, kWndShopChoice, kWndItemShop}).empty());
   EXPECT_TRUE(packets.empty());
   ASSERT_EQ(game.Codes(), (std::vector<int>{kReqNpcPicture}));  // the NPC's picture goes
   EXPECT_EQ(game.requests[0].b, -1);
