@@ -43,8 +43,6 @@ constexpr int kHeaderBottom = 66;
 constexpr int kMaxWideUnits = 260;
 
 // Requests of the member page to the game mode.
-// The window manager's message that opens the whisper window for a name.
-constexpr int kMgrMsgOpenWhisper = 14;
 // The reason windows of leaving and expelling.
 
 std::u16string ToWide(std::string_view text) {
