@@ -64,7 +64,6 @@ constexpr int kReplayPlayPaused = 8;
 // Camera limits of the map kinds: half-width of the pitch range about -45.
 
 constexpr uint16_t kTabItemListsRequest = 0x08C9;
-constexpr int kRequestGuildPage = 107;
 constexpr int kStatusScreenDistortion = 34;
 
 // Copies text into a fixed field, cut and terminated.
@@ -192,7 +191,7 @@ void CGameMode::OnInit(const std::string& worldName) {
     if (CGameActor* player = Player())
       player->SendMsg(nullptr, kActorMsgStatusVisual, kStatusScreenDistortion,
                       g_screenEffectCount != 0 && g_screenEffectCount <= 10000 ? 1 : 0, 0, 0);
-  SendMsg(kRequestGuildPage, 0, 0, 0, 0);
+  SendMsg(kReqGuildData, 0, 0, 0, 0);  // the guild's basic information
 }
 
 void CGameMode::MakeWorldAndView() {

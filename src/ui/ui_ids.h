@@ -324,7 +324,6 @@ enum GameModeRequest : int {
   kReqUseItem = 27,         // a = inventory index
   kReqBuy = 34,
   kReqSell = 35,
-  kReqCloseNpcShop = 40,
   kReqAddToTrade = 51,      // a = inventory index (0 money), b = amount
   kReqToStorage = 55,       // a = inventory index, b = amount
   kReqFromStorage = 56,
@@ -339,7 +338,6 @@ enum GameModeRequest : int {
   kReqShopBuyChoice = 37,   // a = NPC id: the NPC's goods
   kReqShopSellChoice = 38,  // a = NPC id: sell to the NPC
   kReqCloseVendWindows = 246,
-  kReqCloseNpcDialog = 89,  // a = NPC id
   kReqTradeAsk = 49,        // a = actor id
   kReqTradeAnswer = 50,     // a = answer
   kReqTradeAddDone = 52,

@@ -181,8 +181,6 @@ TEST_F(GuildRequestsTest, RefusedRequestsSendNothingAndSayWhy) {
        Text("x"), "", ""},
       {"guild id 0", {}, kReqGuildEmblem, 0, 0, "", ""},
       {"emblems off", [] { g_gameModeGlobals.guildEmblemShown = 0; }, kReqGuildEmblem, 77, 0, "", ""},
-      {"a long invitee", {}, kReqPartyInviteName, Text(longName.c_str()), 0, "", "text531"},
-      {"a long receiver", {}, kReqMailTo, Text(longName.c_str()), 0, "", "text531"},
       {"nothing pending", {}, kReqGuildMemberPositions, 0, 0, "", ""},
       {"nothing pending", {}, kReqGuildPositions, 0, 0, "", ""},
   };

@@ -32,6 +32,7 @@ class MapPackets : public GameModeFixture {
  protected:
   void SetUp() override {
     GameModeFixture::SetUp();
+    g_modeMgr.ChangeMode(0, "");  // no mode change left over from an earlier test's run
     WriteMap();
     ConnectPeer();
     Enter();

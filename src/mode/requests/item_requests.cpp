@@ -98,9 +98,7 @@ const std::vector<int>& CItemRequests::Codes() {
                                          kReqSell,
                                          kReqShopBuyChoice,
                                          kReqShopSellChoice,
-                                         kReqCloseNpcShop,
                                          kReqCloseVendWindows,
-                                         kReqCloseNpcDialog,
                                          kReqTradeAsk,
                                          kReqTradeAnswer,
                                          kReqAddToTrade,
@@ -180,17 +178,9 @@ int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intpt
       if (!m_game.m_bPlayerDead)
         Send(Fixed(0x00C5, {{4, static_cast<uint32_t>(i1)}, {1, code == kReqShopBuyChoice ? 1u : 0u}}));
       return 0;
-    case kReqCloseNpcShop:
-      CloseNpcWindows();
-      return 0;
     case kReqCloseVendWindows:
       m_game.m_bNpcTalk = 0;
       Close({kWndVendShop, kWndVendPurchase, kWndItemInfo, kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3});
-      return 0;
-    case kReqCloseNpcDialog:
-      m_game.m_bNpcTalk = 0;
-      Close({kWndSayDialog, kWndNpcMenu});
-      Send(Fixed(0x0146, {{4, static_cast<uint32_t>(i1)}}));
       return 0;
     case kReqTradeAsk:
       TradeRequest(i1);
@@ -619,7 +609,7 @@ void CItemRequests::SpecialPurchase(int code) {
     Close({kWndItemInfo});
   } else {
     Close({kWndParaItemPurchase});
-    m_game.SendRequest(kReqCloseNpcShop, 0, 0, 0, 0);
+    m_game.SendRequest(kReqCloseNpcWindows, 0, 0, 0, 0);
   }
   g_session->ClearShopLists();
   Close({kWndParaItemShop});

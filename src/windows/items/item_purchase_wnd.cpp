@@ -178,7 +178,7 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
           mgr->DeleteWindow(kWndItemShop);
           mgr->DeleteWindow(kWndItemPurchase);
         }
-        Request(kReqCloseNpcShop);
+        Request(kReqCloseNpcWindows);
         if (g_session) g_session->ClearShopLists();
       } else if (a == kBuyId) {
         Buy();
@@ -260,7 +260,7 @@ void UIItemPurchaseWnd::Buy() {
   if (!g_session) return;
   if (!m_cashMode) {
     Request(kReqBuy);
-    Request(kReqCloseNpcShop);
+    Request(kReqCloseNpcWindows);
     g_session->ClearShopLists();
     return;
   }

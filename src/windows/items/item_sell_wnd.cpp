@@ -115,7 +115,7 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         mgr->DeleteWindow(kWndItemShop);
         mgr->DeleteWindow(kWndItemSell);
       }
-      Request(kReqCloseNpcShop);
+      Request(kReqCloseNpcWindows);
       if (g_session) g_session->ClearShopLists();
       return 0;
     case kMsgResize:
