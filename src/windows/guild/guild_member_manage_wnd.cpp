@@ -81,10 +81,6 @@ const char* JobClassName(int job) {
   return name ? name : "";
 }
 
-void SendModeRequest(int code, intptr_t a = 0, intptr_t b = 0) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b);
-}
-
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
 std::string ReplaceFirstS(const std::string& format, const std::string& value) {
@@ -346,7 +342,7 @@ void UIGuildMemberManageWnd::SendPending() {
   g_guildData.m_pendingMemberPositions.clear();
   for (const auto& [gid, change] : m_pending)
     g_guildData.m_pendingMemberPositions[static_cast<int32_t>(gid)] = change.positionId;
-  SendModeRequest(kReqGuildMemberPositions);
+  SendGuildRequest(kReqGuildMemberPositions);
   m_pending.clear();
   ShowOkButton();
 }
@@ -403,7 +399,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
   const intptr_t name = reinterpret_cast<intptr_t>(member.m_charName.c_str());
   switch (m_menu[static_cast<size_t>(index)].code) {
     case kMenuInvite:
-      SendModeRequest(kReqPartyInviteByName, name);
+      SendGuildRequest(kReqPartyInviteByName, name);
       break;
     case kMenuExpel:
       if (UIWindow* reason = mgr ? mgr->MakeWindow(kWndGuildExpelReason) : nullptr) {
@@ -424,7 +420,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       break;
     }
     case kMenuMail:
-      SendModeRequest(kReqMailWrite, name);
+      SendGuildRequest(kReqMailWrite, name);
       break;
     case kMenuHandOver: {
       if (!mgr) break;
