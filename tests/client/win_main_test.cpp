@@ -260,7 +260,6 @@ const char* const kHostsLeftUnset[] = {
     "LuaBridgeHost.addServiceMapText",
     "LuaBridgeHost.addMiniMapPosException",
     "SessionOpsHost.invalidateStatusWindows",
-    "SessionOpsHost.rebuildMiniPartyWindows",
     // Navigation.
     "UIControlsHost.navi",
     "UITextViewerHost.startNavigation",

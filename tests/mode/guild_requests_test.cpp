@@ -101,9 +101,9 @@ TEST_F(GuildRequestsTest, EachRequestArrivesAsItsPacket) {
       {kReqGuildEmblem, 77, 0, 0, Pkt(0x0151).U32(77).Finish()},
       {kReqGuildEmblemUpload, reinterpret_cast<intptr_t>(emblem), 5, 77,
        VarPkt(0x0153).Bytes(emblem, sizeof emblem).Finish()},
-      {kReqPartyInviteByName, Text("Rolf"), 0, 0, Pkt(0x087A).Fixed("Rolf", 24).Finish()},
-      {kReqMailWrite, Text("Rolf"), 0, 0, Pkt(0x0A08).Fixed("Rolf", 24).Finish()},
-      {kReqMailWrite, 0, 0, 0, Pkt(0x0A08).Zeros(24).Finish()},
+      {kReqPartyInviteName, Text("Rolf"), 0, 0, Pkt(0x087A).Fixed("Rolf", 24).Finish()},
+      {kReqMailTo, Text("Rolf"), 0, 0, Pkt(0x0A08).Fixed("Rolf", 24).Finish()},
+      {kReqMailTo, 0, 0, 0, Pkt(0x0A08).Zeros(24).Finish()},
       {kReqGuildLeave, Text("bye"), 0, 0,
        WithField(Pkt(0x0159).U32(77).U32(kOwnAccount).U32(kOwnChar).Finish(), "bye", 40)},
       // A reason of 45 bytes keeps 39 and its terminator.
@@ -153,8 +153,6 @@ TEST_F(GuildRequestsTest, RefusedRequestsSendNothingAndSayWhy) {
        Text("x"), "", ""},
       {"guild id 0", {}, kReqGuildEmblem, 0, 0, "", ""},
       {"emblems off", [] { g_gameModeGlobals.guildEmblemShown = 0; }, kReqGuildEmblem, 77, 0, "", ""},
-      {"a long invitee", {}, kReqPartyInviteByName, Text(longName.c_str()), 0, "", "text531"},
-      {"a long receiver", {}, kReqMailWrite, Text(longName.c_str()), 0, "", "text531"},
       {"nothing pending", {}, kReqGuildMemberPositions, 0, 0, "", ""},
       {"nothing pending", {}, kReqGuildPositions, 0, 0, "", ""},
   };

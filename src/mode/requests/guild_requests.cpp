@@ -11,7 +11,6 @@
 #include "net/replay_mgr.h"
 #include "session/guild_data.h"
 #include "session/guild_records.h"
-#include "session/party_records.h"
 #include "session/session.h"
 #include "session/skill_data.h"
 #include "ui/forbidden_word_filter.h"
@@ -24,7 +23,6 @@
 
 namespace {
 
-constexpr uint16_t kPacketPartyInvite = 0x087A;
 constexpr uint16_t kPacketSkillUp = 0x0112;
 constexpr uint16_t kPacketEmblemUpload = 0x0153;
 constexpr uint16_t kPacketMenuBits = 0x014D;
@@ -37,7 +35,6 @@ constexpr uint16_t kPacketExpel = 0x015B;
 constexpr uint16_t kPacketCreate = 0x0165;
 constexpr uint16_t kPacketNotice = 0x016E;
 constexpr uint16_t kPacketBreakRelation = 0x0183;
-constexpr uint16_t kPacketMailWrite = 0x0A08;
 
 // The game mode does not send request packets longer than this.
 constexpr size_t kMaxRequestLength = 2048;
@@ -53,7 +50,6 @@ constexpr int kReqSkillTargeting = 72;
 constexpr int kReqSkillUseOn = 69;
 
 constexpr int kMsgNameTooLong = 531;
-constexpr int kMsgPartyInvited = 2059;
 constexpr int kMsgDisbandWrongName = 366;
 constexpr int kMsgNameHasSpace = 2427;
 constexpr int kMsgNameForbidden = 3335;
@@ -61,7 +57,6 @@ constexpr int kMsgNameHasHash = 1124;
 constexpr int kMsgCannotCreateNow = 2605;
 constexpr int kMsgSkillWhileMounted = 1886;
 constexpr uint32_t kRefusalColour = 0x6E96FF;
-constexpr uint32_t kInviteColour = 0xFFFF00;
 constexpr uint32_t kRed = 0x0000FF;
 constexpr int kServiceWithoutHash = 12;
 
@@ -85,23 +80,6 @@ bool IsMaster() { return g_guildData.m_isMaster != 0; }
 
 int32_t OwnCharId() { return g_session ? g_session->m_charStatus.charId : 0; }
 int32_t OwnAccountId() { return g_session ? g_session->m_accountId : 0; }
-
-// The player leads a party: the own record in the party list has the leader's role.
-bool LeadsParty() {
-  if (!g_session) return false;
-  const CPartyMemberRecord own = g_session->GetPartyMemberById(g_session->m_accountId);
-  return own.m_valid != 0 && own.m_role == 0;
-}
-
-void InviteToParty(CGameMode& mode, const char* name) {
-  const std::string_view text(name);
-  if (text.size() >= kNameField) {
-    Box(kMsgNameTooLong);
-    return;
-  }
-  Send(mode, PacketWriter(kPacketPartyInvite).Fixed(text, kNameField).Finish());
-  if (LeadsParty()) AddChatLine(std::string(text) + GetMsgStr(kMsgPartyInvited), kInviteColour);
-}
 
 void UploadEmblem(CGameMode& mode, const uint8_t* bytes, intptr_t count) {
   if (!IsMaster() || count < 0 || (!bytes && count > 0)) return;
@@ -256,15 +234,6 @@ void UseListSkill(CGameMode& mode, const CSkillData* skill, intptr_t level, intp
   }
 }
 
-void WriteMail(CGameMode& mode, const char* name) {
-  const std::string_view text = name ? std::string_view(name) : std::string_view();
-  if (text.size() >= kNameField) {
-    Box(kMsgNameTooLong);
-    return;
-  }
-  Send(mode, PacketWriter(kPacketMailWrite).Fixed(text, kNameField).Finish());
-}
-
 }  // namespace
 
 std::string MarkedTextField(std::string_view text, size_t width) {
@@ -279,9 +248,6 @@ std::string MarkedTextField(std::string_view text, size_t width) {
 
 bool HandleGuildRequest(CGameMode& mode, int code, intptr_t a1, intptr_t a2, intptr_t a3, int* answer) {
   switch (code) {
-    case kReqPartyInviteByName:
-      InviteToParty(mode, TextArg(a1));
-      break;
     case kReqGuildSkillUp:
       mode.m_bSkillUpPending = 1;
       Send(mode, PacketWriter(kPacketSkillUp).U16(static_cast<uint32_t>(a1)).Finish());
@@ -329,9 +295,6 @@ bool HandleGuildRequest(CGameMode& mode, int code, intptr_t a1, intptr_t a2, int
       Send(mode,
            PacketWriter(kPacketBreakRelation).I32(static_cast<int32_t>(a1)).I32(static_cast<int32_t>(a2)).Finish());
       break;
-    case kReqMailWrite:
-      WriteMail(mode, reinterpret_cast<const char*>(a1));
-      break;
     default:
       return false;
   }
@@ -341,9 +304,9 @@ bool HandleGuildRequest(CGameMode& mode, int code, intptr_t a1, intptr_t a2, int
 
 void CGameMode::RegisterGuildRequests(GameRequestTable& table) {
   for (int code :
-       {kReqPartyInviteByName, kReqGuildSkillUp, kReqGuildEmblemUpload, kReqGuildMemberPositions, kReqGuildPositions,
+       {kReqGuildSkillUp, kReqGuildEmblemUpload, kReqGuildMemberPositions, kReqGuildPositions,
         kReqGuildMenuBits, kReqGuildDisband, kReqGuildData, kReqGuildEmblem, kReqGuildMemberInfo, kReqGuildLeave,
-        kReqGuildExpel, kReqGuildCreate, kReqUseListSkill, kReqGuildNotice, kReqGuildBreakRelation, kReqMailWrite})
+        kReqGuildExpel, kReqGuildCreate, kReqUseListSkill, kReqGuildNotice, kReqGuildBreakRelation})
     table.Add(code, &CGameMode::OnGuildRequest);
 }
 

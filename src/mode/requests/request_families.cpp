@@ -7,4 +7,5 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterLocalRequests(table);
   CGameMode::RegisterEquipSwapRequests(table);
   CGameMode::RegisterGuildRequests(table);
+  CGameMode::RegisterSocialRequests(table);
 }

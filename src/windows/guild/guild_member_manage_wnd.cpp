@@ -407,7 +407,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
   const intptr_t name = reinterpret_cast<intptr_t>(member.m_charName.c_str());
   switch (m_menu[static_cast<size_t>(index)].code) {
     case kMenuInvite:
-      SendGuildRequest(kReqPartyInviteByName, name);
+      SendGuildRequest(kReqPartyInviteName, name);
       break;
     case kMenuExpel:
       if (UIWindow* reason = mgr ? mgr->MakeWindow(kWndGuildExpelReason) : nullptr) {
@@ -428,7 +428,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       break;
     }
     case kMenuMail:
-      SendGuildRequest(kReqMailWrite, name);
+      SendGuildRequest(kReqMailTo, name);
       break;
     case kMenuHandOver: {
       if (!mgr) break;
