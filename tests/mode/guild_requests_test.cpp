@@ -206,10 +206,15 @@ TEST_F(GuildRequestsTest, TextFieldsLeaveRoomForTheCharsetMarker) {
   ASSERT_EQ(marker.size(), 3u);
   const std::string reason(50, 'r');
   m_mode.SendMsg(kReqGuildLeave, Text(reason.c_str()));
+  // The guild names carry no marker.
+  m_mode.SendMsg(kReqGuildDisband, Text("Knights"));
+  m_mode.SendMsg(kReqGuildCreate, Text("Wolves"));
   const std::vector<Bytes> received = Received();
-  ASSERT_EQ(received.size(), 1u);
+  ASSERT_EQ(received.size(), 3u);
   EXPECT_EQ(received[0],
             WithField(Pkt(0x0159).U32(77).U32(kOwnAccount).U32(kOwnChar).Finish(), marker + std::string(36, 'r'), 40));
+  EXPECT_EQ(received[1], WithField(Pkt(0x015D).Finish(), "Knights", 40));
+  EXPECT_EQ(received[2], WithField(Pkt(0x0165).U32(kOwnChar).Finish(), "Wolves", 24));
   EXPECT_EQ(MarkedTextField("", 0), "");
 }
 

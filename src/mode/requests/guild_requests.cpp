@@ -64,6 +64,14 @@ constexpr int kServiceWithoutHash = 12;
 constexpr std::string_view kWideSpace = "\xA1\xA1";
 constexpr const char* kCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지" (CP949)
 
+// A text field of width bytes without the charset marker: the text cut so
+// that one zero byte ends the field, then zero-filled.
+std::string PlainTextField(std::string_view text, size_t width) {
+  std::string field(text.substr(0, width - 1));
+  field.resize(width, '\0');
+  return field;
+}
+
 void Send(CGameMode& mode, const std::vector<uint8_t>& packet) {
   if (packet.size() > kMaxRequestLength) return;
   mode.SendPacket(packet.data(), packet.size());
@@ -113,7 +121,7 @@ void Disband(CGameMode& mode, const char* typed) {
     return;
   }
   std::vector<uint8_t> packet = PacketWriter(kPacketDisband).Finish();
-  const std::string field = MarkedTextField(typed, kDisbandField);
+  const std::string field = PlainTextField(typed, kDisbandField);
   packet.insert(packet.end(), field.begin(), field.end());
   Send(mode, packet);
 }
@@ -176,12 +184,9 @@ void CreateGuild(CGameMode& mode, const char* name) {
     AddChatLine(GetMsgStr(kMsgCannotCreateNow), kRefusalColour);
     return;
   }
-  PacketWriter w(kPacketCreate);
-  w.I32(OwnCharId());
-  std::vector<uint8_t> packet = w.Finish();
-  const size_t start = packet.size();
-  packet.resize(start + kNameField, 0);
-  std::copy_n(text.begin(), std::min(text.size(), kNameField - 1), packet.begin() + static_cast<std::ptrdiff_t>(start));
+  std::vector<uint8_t> packet = PacketWriter(kPacketCreate).I32(OwnCharId()).Finish();
+  const std::string field = PlainTextField(text, kNameField);
+  packet.insert(packet.end(), field.begin(), field.end());
   Send(mode, packet);
 }
 
@@ -304,9 +309,9 @@ bool HandleGuildRequest(CGameMode& mode, int code, intptr_t a1, intptr_t a2, int
 
 void CGameMode::RegisterGuildRequests(GameRequestTable& table) {
   for (int code :
-       {kReqGuildSkillUp, kReqGuildEmblemUpload, kReqGuildMemberPositions, kReqGuildPositions,
-        kReqGuildMenuBits, kReqGuildDisband, kReqGuildData, kReqGuildEmblem, kReqGuildMemberInfo, kReqGuildLeave,
-        kReqGuildExpel, kReqGuildCreate, kReqUseListSkill, kReqGuildNotice, kReqGuildBreakRelation})
+       {kReqGuildSkillUp, kReqGuildEmblemUpload, kReqGuildMemberPositions, kReqGuildPositions, kReqGuildMenuBits,
+        kReqGuildDisband, kReqGuildData, kReqGuildEmblem, kReqGuildMemberInfo, kReqGuildLeave, kReqGuildExpel,
+        kReqGuildCreate, kReqUseListSkill, kReqGuildNotice, kReqGuildBreakRelation})
     table.Add(code, &CGameMode::OnGuildRequest);
 }
 
