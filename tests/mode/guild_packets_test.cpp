@@ -1,23 +1,18 @@
-// The guild packets against the scripted map server: the game mode's
-// dispatcher is not built yet, so each packet the server sends is received
-// whole through the game connection and handed to the guild handlers here.
+// The guild packets against the scripted map server: each packet the server
+// sends is received whole through the game connection and handed to the
+// guild handlers here.
 
 #include "mode/packets/guild_packets.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/globals.h"
 #include "mode/game_mode.h"
-#include "net/packet_id_key_stream.h"
-#include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "session/clan_info_mgr.h"
 #include "session/guild_data.h"
@@ -28,9 +23,10 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "world/game_mode_state.h"
-#include "world/world_fixture.h"
 #include "windows/social/guild_storage_log.h"
+#include "world/game_mode_state.h"
+
+#include "map_fake_fixture.h"
 
 namespace {
 
@@ -120,7 +116,7 @@ class WindowProbe : public UIWindow {
 
 int g_refreshes = 0;
 
-class GuildPacketsTest : public ::testing::Test {
+class GuildPacketsTest : public MapFakeTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CSession::CreateInstance());
@@ -147,15 +143,10 @@ class GuildPacketsTest : public ::testing::Test {
     LoadMsgStringTableFromBuffer(table.data(), table.size());
     const char words[] = "ugly#";
     g_forbiddenWordFilter.LoadFromBuffer(words, sizeof words - 1);
-    ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
-    const ServerAddress address = m_map.Address();
-    ASSERT_TRUE(Conn().Connect(&address));
-    CPacketIdKeyStream::GetInstance()->Next(1);  // as after every map-server connect
-    ASSERT_TRUE(Until([this] { return m_map.AcceptCount() == 1; }));
+    ConnectMap();
   }
   void TearDown() override {
-    Conn().Disconnect();
-    CReassemblyPacketMgr::DestroyInstance();
+    DisconnectMap();
     SetGameModeState(nullptr);
     SetGuildCharNameQuery(nullptr);
     g_guildData.Reset();
@@ -165,26 +156,11 @@ class GuildPacketsTest : public ::testing::Test {
     g_forbiddenWordFilter.Clear();
     ClearMsgStringTable();
   }
-  static CTolvConnection& Conn() { return *CTolvConnection::GetInstance(); }
-
-  bool Until(const std::function<bool()>& done, int steps = 3000) {
-    for (int i = 0; i < steps; ++i) {
-      m_map.Pump();
-      Conn().Poll();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
   // The server sends the packet; the client receives it whole and the guild
   // handlers take it.
   void Deliver(const Bytes& packet) {
-    m_map.Push(packet);
-    std::vector<uint8_t> buffer(CConnection::kMaxPacketLength);
-    uint16_t length = 0;
-    ASSERT_TRUE(Until([&] { return Conn().RecvPacket(buffer.data(), &length); }));
-    ASSERT_EQ(length, packet.size());
-    EXPECT_TRUE(HandleGuildPacket(std::span<const uint8_t>(buffer.data(), length)));
+    const std::vector<uint8_t> received = Receive(packet);
+    EXPECT_TRUE(HandleGuildPacket(std::span<const uint8_t>(received.data(), received.size())));
   }
   WindowProbe* Open(int id) { return static_cast<WindowProbe*>(UIWindowMgr::GetInstance()->MakeWindow(id)); }
   const CGuildMemberInfo* FindMember(uint32_t gid) const {
@@ -200,7 +176,6 @@ class GuildPacketsTest : public ::testing::Test {
   }
 
   plat::ScopedManualClock m_clock{0xFFFFFE00u};
-  testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
   RecordingMode m_mode;
 };
 
@@ -547,17 +522,14 @@ TEST_F(GuildPacketsTest, ExpulsionListsRelationsAndTheClan) {
   EXPECT_EQ(clan->m_clanName, std::string(23, 'C'));
   ASSERT_EQ(clan->m_relatedClans.size(), 1u);
   EXPECT_EQ(clan->m_relatedClans.front().m_name, "Sun");
-  CWorld world;
-  auto* player = new TestActor;
-  world.AddGameObject(player);
-  world.m_player = player;
-  m_mode.m_world = &world;
-  player->SetClanInfo(1, 3);
-  Deliver(Pkt(kPacketClanLeft).Finish());
-  m_mode.m_world = nullptr;
+  {
+    LentPlayerWorld lent(m_mode);
+    lent.player->SetClanInfo(1, 3);
+    Deliver(Pkt(kPacketClanLeft).Finish());
+    EXPECT_EQ(lent.player->m_clanFlag, 0);
+    EXPECT_EQ(lent.player->m_clanValue, 0);
+  }
   EXPECT_FALSE(clan->m_bInClan);
-  EXPECT_EQ(player->m_clanFlag, 0);
-  EXPECT_EQ(player->m_clanValue, 0);
   CClanInfoMgr::DestroyInstance();
 
   // A member's position outside the title table adds nothing to the table.

@@ -6,16 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/globals.h"
+#include "map_fake_fixture.h"
 #include "mode/game_mode.h"
-#include "net/packet_id_key_stream.h"
-#include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "session/guild_data.h"
 #include "session/session.h"
@@ -25,7 +22,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "world/world_fixture.h"
 
 namespace {
 
@@ -36,7 +32,7 @@ using testsupport::VarPkt;
 constexpr int32_t kOwnAccount = 2000001;
 constexpr int32_t kOwnChar = 150001;
 
-class GuildRequestsTest : public ::testing::Test {
+class GuildRequestsTest : public MapFakeTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CSession::CreateInstance());
@@ -53,15 +49,10 @@ class GuildRequestsTest : public ::testing::Test {
     LoadMsgStringTableFromBuffer(table.data(), table.size());
     const char words[] = "ugly#";
     g_forbiddenWordFilter.LoadFromBuffer(words, sizeof words - 1);
-    ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
-    const ServerAddress address = m_map.Address();
-    ASSERT_TRUE(Conn().Connect(&address));
-    CPacketIdKeyStream::GetInstance()->Next(1);  // as after every map-server connect
-    ASSERT_TRUE(Until([this] { return m_map.AcceptCount() == 1; }));
+    ConnectMap();
   }
   void TearDown() override {
-    Conn().Disconnect();
-    CReassemblyPacketMgr::DestroyInstance();
+    DisconnectMap();
     g_guildData.Reset();
     g_currentLanguage = nullptr;
     g_multiLanguageText = false;
@@ -69,24 +60,6 @@ class GuildRequestsTest : public ::testing::Test {
     CSession::DestroyInstance();
     g_forbiddenWordFilter.Clear();
     ClearMsgStringTable();
-  }
-  static CTolvConnection& Conn() { return *CTolvConnection::GetInstance(); }
-
-  bool Until(const std::function<bool()>& done, int steps = 3000) {
-    for (int i = 0; i < steps; ++i) {
-      m_map.Pump();
-      Conn().Poll();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-  // Every packet the server received so far, once the client's queue is out.
-  std::vector<Bytes> Received() {
-    Until([] { return false; }, 40);
-    std::vector<Bytes> out;
-    for (const auto& p : m_map.Received()) out.push_back(p.bytes);
-    return out;
   }
   std::vector<std::string> ChatTexts() const {
     std::vector<std::string> texts;
@@ -101,7 +74,6 @@ class GuildRequestsTest : public ::testing::Test {
   static intptr_t Text(const char* text) { return reinterpret_cast<intptr_t>(text); }
 
   plat::ScopedManualClock m_clock{100000};
-  testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
   CGameMode m_mode;
 };
 
@@ -234,10 +206,15 @@ TEST_F(GuildRequestsTest, TextFieldsLeaveRoomForTheCharsetMarker) {
   ASSERT_EQ(marker.size(), 3u);
   const std::string reason(50, 'r');
   m_mode.SendMsg(kReqGuildLeave, Text(reason.c_str()));
+  // The guild names carry no marker.
+  m_mode.SendMsg(kReqGuildDisband, Text("Knights"));
+  m_mode.SendMsg(kReqGuildCreate, Text("Wolves"));
   const std::vector<Bytes> received = Received();
-  ASSERT_EQ(received.size(), 1u);
+  ASSERT_EQ(received.size(), 3u);
   EXPECT_EQ(received[0],
             WithField(Pkt(0x0159).U32(77).U32(kOwnAccount).U32(kOwnChar).Finish(), marker + std::string(36, 'r'), 40));
+  EXPECT_EQ(received[1], WithField(Pkt(0x015D).Finish(), "Knights", 40));
+  EXPECT_EQ(received[2], WithField(Pkt(0x0165).U32(kOwnChar).Finish(), "Wolves", 24));
   EXPECT_EQ(MarkedTextField("", 0), "");
 }
 
@@ -251,17 +228,14 @@ TEST_F(GuildRequestsTest, AnEmblemAskedForDropsItsWaitingResends) {
 }
 
 TEST_F(GuildRequestsTest, ThePlayersClanFlagForbidsMakingAGuild) {
-  CWorld world;
-  auto* player = new TestActor;
-  world.AddGameObject(player);
-  world.m_player = player;
-  m_mode.m_world = &world;
-  player->SetClanInfo(1, 3);
-  m_mode.SendMsg(kReqGuildCreate, Text("Wolves"));
-  EXPECT_EQ(ChatTexts(), std::vector<std::string>{"text2605"});
-  player->SetClanInfo(0, 0);
-  m_mode.SendMsg(kReqGuildCreate, Text("Wolves"));
-  m_mode.m_world = nullptr;
+  {
+    LentPlayerWorld lent(m_mode);
+    lent.player->SetClanInfo(1, 3);
+    m_mode.SendMsg(kReqGuildCreate, Text("Wolves"));
+    EXPECT_EQ(ChatTexts(), std::vector<std::string>{"text2605"});
+    lent.player->SetClanInfo(0, 0);
+    m_mode.SendMsg(kReqGuildCreate, Text("Wolves"));
+  }
   EXPECT_EQ(Received().size(), 1u);
 }
 

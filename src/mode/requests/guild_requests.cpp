@@ -11,7 +11,6 @@
 #include "net/replay_mgr.h"
 #include "session/guild_data.h"
 #include "session/guild_records.h"
-#include "session/party_records.h"
 #include "session/session.h"
 #include "session/skill_data.h"
 #include "ui/forbidden_word_filter.h"
@@ -65,6 +64,14 @@ constexpr int kServiceWithoutHash = 12;
 constexpr std::string_view kWideSpace = "\xA1\xA1";
 constexpr const char* kCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지" (CP949)
 
+// A text field of width bytes without the charset marker: the text cut so
+// that one zero byte ends the field, then zero-filled.
+std::string PlainTextField(std::string_view text, size_t width) {
+  std::string field(text.substr(0, width - 1));
+  field.resize(width, '\0');
+  return field;
+}
+
 void Send(CGameMode& mode, const std::vector<uint8_t>& packet) {
   if (packet.size() > kMaxRequestLength) return;
   mode.SendPacket(packet.data(), packet.size());
@@ -82,7 +89,6 @@ bool IsMaster() { return g_guildData.m_isMaster != 0; }
 int32_t OwnCharId() { return g_session ? g_session->m_charStatus.charId : 0; }
 int32_t OwnAccountId() { return g_session ? g_session->m_accountId : 0; }
 
-// The player leads a party: the own record in the party list has the leader's role.
 void UploadEmblem(CGameMode& mode, const uint8_t* bytes, intptr_t count) {
   if (!IsMaster() || count < 0 || (!bytes && count > 0)) return;
   if (static_cast<size_t>(count) + 4 > kMaxRequestLength) return;
@@ -115,7 +121,7 @@ void Disband(CGameMode& mode, const char* typed) {
     return;
   }
   std::vector<uint8_t> packet = PacketWriter(kPacketDisband).Finish();
-  const std::string field = MarkedTextField(typed, kDisbandField);
+  const std::string field = PlainTextField(typed, kDisbandField);
   packet.insert(packet.end(), field.begin(), field.end());
   Send(mode, packet);
 }
@@ -178,12 +184,9 @@ void CreateGuild(CGameMode& mode, const char* name) {
     AddChatLine(GetMsgStr(kMsgCannotCreateNow), kRefusalColour);
     return;
   }
-  PacketWriter w(kPacketCreate);
-  w.I32(OwnCharId());
-  std::vector<uint8_t> packet = w.Finish();
-  const size_t start = packet.size();
-  packet.resize(start + kNameField, 0);
-  std::copy_n(text.begin(), std::min(text.size(), kNameField - 1), packet.begin() + static_cast<std::ptrdiff_t>(start));
+  std::vector<uint8_t> packet = PacketWriter(kPacketCreate).I32(OwnCharId()).Finish();
+  const std::string field = PlainTextField(text, kNameField);
+  packet.insert(packet.end(), field.begin(), field.end());
   Send(mode, packet);
 }
 
@@ -306,9 +309,9 @@ bool HandleGuildRequest(CGameMode& mode, int code, intptr_t a1, intptr_t a2, int
 
 void CGameMode::RegisterGuildRequests(GameRequestTable& table) {
   for (int code :
-       {kReqGuildSkillUp, kReqGuildEmblemUpload, kReqGuildMemberPositions, kReqGuildPositions,
-        kReqGuildMenuBits, kReqGuildDisband, kReqGuildData, kReqGuildEmblem, kReqGuildMemberInfo, kReqGuildLeave,
-        kReqGuildExpel, kReqGuildCreate, kReqUseListSkill, kReqGuildNotice, kReqGuildBreakRelation})
+       {kReqGuildSkillUp, kReqGuildEmblemUpload, kReqGuildMemberPositions, kReqGuildPositions, kReqGuildMenuBits,
+        kReqGuildDisband, kReqGuildData, kReqGuildEmblem, kReqGuildMemberInfo, kReqGuildLeave, kReqGuildExpel,
+        kReqGuildCreate, kReqUseListSkill, kReqGuildNotice, kReqGuildBreakRelation})
     table.Add(code, &CGameMode::OnGuildRequest);
 }
 

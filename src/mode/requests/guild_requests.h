@@ -1,8 +1,8 @@
 #pragma once
 // The game mode's requests of the guild windows (codes 102 to 112, 118 and
-// 127, the guild skill level-up 67 and the use of a skill chosen in a window
-// 113) and of the member page's menu (party invitation 59 and mail 267 by
-// name). Each builds its packet from the arguments and the guild store and
+// 127, the guild skill level-up 67 and the use of a skill chosen in a
+// window 113; the member page's party invitation and mail by name are the
+// social family's). Each builds its packet from the arguments and the guild store and
 // sends it on the game connection; refusals are shown as chat lines or modal
 // boxes and send nothing. Main thread only.
 

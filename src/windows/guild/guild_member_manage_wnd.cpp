@@ -7,19 +7,27 @@
 #include "app/globals.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "resource/act_res.h"
+#include "resource/pal_res.h"
+#include "resource/res_mgr.h"
+#include "resource/spr_res.h"
 #include "session/guild_data.h"
 #include "session/session.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
+#include "ui/controls/sprite_button.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "world/game_mode_state.h"
 
 namespace {
+
+constexpr int kHeadCell = 44;  // the head is centred in a cell this wide
 
 constexpr int kHeaderTexts[UIGuildMemberManageWnd::kColumnCount] = {407, 503, 504, 408, 506, 507};
 constexpr int kHeaderTextX[UIGuildMemberManageWnd::kColumnCount] = {10, 109, 175, 229, 269, 309};
@@ -77,10 +85,6 @@ std::u16string ToWide(std::string_view text) {
 const char* JobClassName(int job) {
   const char* name = g_session ? g_session->GetJobClassName(job) : nullptr;
   return name ? name : "";
-}
-
-void SendModeRequest(int code, intptr_t a = 0, intptr_t b = 0) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b);
 }
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
@@ -344,7 +348,7 @@ void UIGuildMemberManageWnd::SendPending() {
   g_guildData.m_pendingMemberPositions.clear();
   for (const auto& [gid, change] : m_pending)
     g_guildData.m_pendingMemberPositions[static_cast<int32_t>(gid)] = change.positionId;
-  SendModeRequest(kReqGuildMemberPositions);
+  SendGuildRequest(kReqGuildMemberPositions);
   m_pending.clear();
   ShowOkButton();
 }
@@ -401,7 +405,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
   const intptr_t name = reinterpret_cast<intptr_t>(member.m_charName.c_str());
   switch (m_menu[static_cast<size_t>(index)].code) {
     case kMenuInvite:
-      SendModeRequest(kReqPartyInviteName, name);
+      SendGuildRequest(kReqPartyInviteName, name);
       break;
     case kMenuExpel:
       if (UIWindow* reason = mgr ? mgr->MakeWindow(kWndGuildExpelReason) : nullptr) {
@@ -422,7 +426,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       break;
     }
     case kMenuMail:
-      SendModeRequest(kReqMailTo, name);
+      SendGuildRequest(kReqMailTo, name);
       break;
     case kMenuHandOver: {
       if (!mgr) break;
@@ -518,6 +522,28 @@ void UIGuildMemberManageWnd::OnDraw() {
   }
 }
 
+void UIGuildMemberManageWnd::DrawHead(const CGuildMemberInfo& member, int slot) {
+  if (!g_session || !m_surface) return;
+  int head = member.m_hairStyle;
+  const CActRes* act = GetResAs<CActRes>(g_session->GetHeadActName(member.m_job, member.m_sex, &head));
+  const CSprRes* spr = GetResAs<CSprRes>(g_session->GetHeadSprName(member.m_job, member.m_sex, &head));
+  const CMotion* motion = act ? act->GetMotion(0, 0) : nullptr;
+  const CSprClip* clip = motion ? motion->GetClip(1) : nullptr;
+  // A head without an image in that layer leaves the cell empty; the row is
+  // drawn all the same.
+  if (!spr || !clip || clip->sprIndex == -1) return;
+  const SprImg* image = spr->GetSprite(clip->clipType, clip->sprIndex);
+  if (!image) return;
+  const uint32_t* colours = spr->GetPalette();
+  if (member.m_hairColor != 0) {
+    const std::string name = g_session->GetHeadPaletteName(head, member.m_job, member.m_sex, member.m_hairColor);
+    if (const auto* palette = GetResAs<CPaletteRes>(name)) colours = palette->GetPalette();
+  }
+  const int width = image->width * (image->isHalfW + 1);
+  DrawSprImageAt(*m_surface, *image, colours, (kHeadCell - width) / 2 + 6, kRowPitch * slot + 70,
+                 (clip->flags & 1) != 0);
+}
+
 void UIGuildMemberManageWnd::DrawMemberRow(CGuildMemberInfo& member, int slot) {
   const int y = 83 + kRowPitch * slot;
   if (const CGameModeState* mode = GetGameModeState()) {
@@ -527,6 +553,7 @@ void UIGuildMemberManageWnd::DrawMemberRow(CGuildMemberInfo& member, int slot) {
   if (member.m_charName.empty()) member.m_charName = NamelessName();
   if (member.m_online == 1) FillRect(6, 67 + kRowPitch * slot, 375, 43, kOnlineRow);
   if (m_scroll.Pos() + slot == m_selected) FillRect(6, 67 + kRowPitch * slot, 375, 43, GetColorChip(6, 2));
+  if (member.m_online == 1) DrawHead(member, slot);
   TextOut(43, y - 4, CutNamelessMarker(member.m_charName), 0, 0, 12, 0, false);
   TextOut(109, y, member.m_positionName, 0, 0, 12, 0, false);
   if (UIBitmapButton* button = m_positionButtons[static_cast<size_t>(slot)]) button->Move(150, y - 4);

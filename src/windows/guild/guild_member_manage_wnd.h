@@ -107,6 +107,8 @@ class UIGuildMemberManageWnd : public UIGuildWnd {
   void OnMenuChoice(int index);
   void SendPending();
   bool PlayerIsMaster() const;
+  // The connected member's head in the row's 44-pixel cell.
+  void DrawHead(const CGuildMemberInfo& member, int slot);
   void DrawMemberRow(CGuildMemberInfo& member, int slot);
 
   std::vector<CGuildMemberInfo> m_members;

@@ -13,13 +13,13 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 
 namespace {
 
 constexpr int kExpelledKind = 4;
 constexpr int kMsgTextForbidden = 14;
 constexpr size_t kReasonShown = 259;
+constexpr int kListBottom = 273;
 
 UIEditCtrlVarId* MakeEdit(UIWindow& parent, int id, int w, int x, int y, int maxChars) {
   auto* edit = new UIEditCtrlVarId();
@@ -76,9 +76,8 @@ void UIGuildNoticeWnd::Send() {
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
       mgr->MessageBox(GetMsgStr(kMsgTextForbidden), kBoxKindOk, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
   } else if (g_guildData.m_isMaster) {
-    if (CGameModeState* mode = GetGameModeState())
-      mode->SendRequest(kReqGuildNotice, g_guildData.m_guildId, reinterpret_cast<intptr_t>(subject.c_str()),
-                        reinterpret_cast<intptr_t>(body.c_str()));
+    SendGuildRequest(kReqGuildNotice, g_guildData.m_guildId, reinterpret_cast<intptr_t>(subject.c_str()),
+                     reinterpret_cast<intptr_t>(body.c_str()));
   }
   m_subjectEdited = m_bodyEdited = false;
   PlaceSendButton();
@@ -114,7 +113,7 @@ void UIGuildNoticeWnd::OnDraw() {
   TextOut(5, 86, std::string(GetMsgStr(516)) + ":", 0, 0, 12, 0, false);
 }
 
-UIGuildBanishedMemberWnd::UIGuildBanishedMemberWnd() = default;
+UIGuildBanishedMemberWnd::UIGuildBanishedMemberWnd() : UIGuildRowListWnd(kRowsShown, kListBottom) {}
 UIGuildBanishedMemberWnd::~UIGuildBanishedMemberWnd() = default;
 
 std::string UIGuildBanishedMemberWnd::ShownReason(const std::string& reason) {
@@ -127,44 +126,11 @@ void UIGuildBanishedMemberWnd::OnCreate(int width, int height) {
   CreateTabs();
   RequestGuildData(-1);
   g_guildData.m_expelledRequested = 1;
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(kReqGuildData, kExpelledKind);
-  m_scroll.CreateBar(*this, width - 15, 63, height - 87);
-  m_scroll.SetLines(static_cast<int>(g_guildData.m_expelled.size()));
+  SendGuildRequest(kReqGuildData, kExpelledKind);
+  CreateRowList(width, height);
 }
 
-void UIGuildBanishedMemberWnd::OnLBtnDown(int x, int y) {
-  if (y <= 41) {
-    UIGuildWnd::OnLBtnDown(x, y);
-    return;
-  }
-  int row = -1;
-  if (x >= 4 && x <= m_w - 14 && y >= 65 && y <= 273) {
-    row = (y - 65) / kRowPitch + m_scroll.Pos();
-    if (row >= static_cast<int>(g_guildData.m_expelled.size())) row = -1;
-  }
-  if (row == m_selected) return;
-  m_selected = row;
-  Invalidate();
-}
-
-void UIGuildBanishedMemberWnd::OnWheel(int delta) {
-  if (const int rows = m_scroll.WheelRows(delta)) SendMsg(this, kMsgScrollV, rows);
-}
-
-intptr_t UIGuildBanishedMemberWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                           intptr_t d) {
-  int moved = 0;
-  if (m_scroll.Handle(message, a, &moved)) return moved;
-  switch (message) {
-    case kMsgRefresh:
-      Invalidate();
-      m_scroll.SetLines(static_cast<int>(g_guildData.m_expelled.size()));
-      return 0;
-    default:
-      break;
-  }
-  return UIGuildWnd::SendMsg(sender, message, a, b, c, d);
-}
+int UIGuildBanishedMemberWnd::LineCount() const { return static_cast<int>(g_guildData.m_expelled.size()); }
 
 void UIGuildBanishedMemberWnd::OnDraw() {
   UIGuildWnd::OnDraw();

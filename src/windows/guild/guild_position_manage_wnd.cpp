@@ -14,7 +14,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 
 namespace {
 
@@ -161,7 +160,7 @@ intptr_t UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int message, intptr
       if (a == kOkButtonId) {
         if (m_pending.empty()) return 0;
         g_guildData.m_pendingPositionEdits = m_pending;
-        if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(kReqGuildPositions);
+        SendGuildRequest(kReqGuildPositions);
         m_pending.clear();
         ShowOkButton();
         return 0;

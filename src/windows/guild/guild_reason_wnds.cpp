@@ -7,18 +7,14 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/guild/guild_wnd.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 
 namespace {
 
 constexpr int kOkId = 161;
 constexpr int kCancelId = 162;
 constexpr uint32_t kPureRed = 0x0000FF;
-
-void SendModeRequest(int code, intptr_t a = 0, intptr_t b = 0) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b);
-}
 
 UIEditCtrl* MakeEdit(UIWindow& parent, int x, int y, int w, int h, int maxChars, int grey) {
   auto* edit = new UIEditCtrl();
@@ -72,9 +68,9 @@ void UICreateGuildWnd::Confirm() {
     return;
   }
   if (m_mode == Mode::Create) {
-    SendModeRequest(kReqGuildCreate, reinterpret_cast<intptr_t>(name.c_str()));
+    SendGuildRequest(kReqGuildCreate, reinterpret_cast<intptr_t>(name.c_str()));
   } else {
-    SendModeRequest(kReqGuildDisband, reinterpret_cast<intptr_t>(name.c_str()));
+    SendGuildRequest(kReqGuildDisband, reinterpret_cast<intptr_t>(name.c_str()));
     CloseWindow(kWndGuildDisband);
   }
 }
@@ -106,7 +102,7 @@ void UIGuildLeaveReasonDescWnd::OnDraw() {
 
 void UIGuildLeaveReasonDescWnd::Confirm() {
   const std::string reason = m_edit->GetText();
-  SendModeRequest(kReqGuildLeave, reinterpret_cast<intptr_t>(reason.c_str()));
+  SendGuildRequest(kReqGuildLeave, reinterpret_cast<intptr_t>(reason.c_str()));
   CloseWindow(kWndGuildLeaveReason);
 }
 
@@ -140,7 +136,7 @@ void UIGuildBanReasonDescWnd::Confirm() {
   const std::string reason = m_edit->GetText();
   int32_t target[3] = {m_target[0], m_target[1], m_target[2]};
   CloseWindow(kWndGuildExpelReason);
-  SendModeRequest(kReqGuildExpel, reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(reason.c_str()));
+  SendGuildRequest(kReqGuildExpel, reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(reason.c_str()));
 }
 
 void RegisterGuildReasonWindows(UIWindowMgr& mgr) {

@@ -12,7 +12,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 
 namespace {
 
@@ -20,10 +19,6 @@ constexpr int kSkillKind = 3;
 constexpr int kMsgTextNoCost = 286;
 constexpr int kMsgTextShowSkill = 322;
 constexpr uint32_t kGrey = 0x787878;
-
-void SendModeRequest(int code, intptr_t a = 0, intptr_t b = 0) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b);
-}
 
 }  // namespace
 
@@ -143,14 +138,14 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
       if (a >= kFirstLevelUpId && a < kFirstLevelUpId + kRowsShown) {
         const size_t index = static_cast<size_t>(m_scroll.Pos() + (a - kFirstLevelUpId));
         if (g_guildData.m_skillPoints != 0 && index < m_skills.size() && m_skills[index].m_valid)
-          SendModeRequest(kReqGuildSkillUp, m_skills[index].m_skillId);
+          SendGuildRequest(kReqGuildSkillUp, m_skills[index].m_skillId);
         return 0;
       }
       if (a == kUseId) {
         if (m_selected >= 0 && m_skills[static_cast<size_t>(m_selected)].m_level != 0 && g_session) {
           const CSkillData& skill = m_skills[static_cast<size_t>(m_selected)];
-          SendModeRequest(kReqUseListSkill, reinterpret_cast<intptr_t>(&skill),
-                          g_session->GetSkillUseLevel(skill.m_skillId));
+          SendGuildRequest(kReqUseListSkill, reinterpret_cast<intptr_t>(&skill),
+                           g_session->GetSkillUseLevel(skill.m_skillId));
         }
         return 0;
       }

@@ -14,48 +14,20 @@ namespace {
 constexpr int kColumnX[4] = {5, 157, 240, 311};
 constexpr int kColumnWidth[4] = {151, 82, 70, 70};
 constexpr int kHeaderTexts[4] = {517, 518, 519, 520};
-constexpr int kListTop = 65;
 constexpr int kListBottom = 292;
-
-int LineCount() { return static_cast<int>(g_guildData.m_totalInfoList.size()); }
 
 }  // namespace
 
-UIGuildTotalInfoWnd::UIGuildTotalInfoWnd() = default;
+UIGuildTotalInfoWnd::UIGuildTotalInfoWnd() : UIGuildRowListWnd(kRowsShown, kListBottom) {}
 UIGuildTotalInfoWnd::~UIGuildTotalInfoWnd() = default;
 
 void UIGuildTotalInfoWnd::OnCreate(int width, int height) {
   CreateTabs();
   RequestGuildData(kTotalInfoKind);
-  m_scroll.CreateBar(*this, width - 15, 63, height - 87);
-  m_scroll.SetLines(LineCount());
+  CreateRowList(width, height);
 }
 
-void UIGuildTotalInfoWnd::OnLBtnDown(int x, int y) {
-  if (y <= 41) {
-    UIGuildWnd::OnLBtnDown(x, y);
-    return;
-  }
-  int row = -1;
-  if (x >= 4 && x <= m_w - 14 && y >= kListTop && y <= kListBottom) {
-    row = (y - kListTop) / kRowPitch + m_scroll.Pos();
-    if (row >= LineCount()) row = -1;
-  }
-  if (row == m_selected) return;
-  m_selected = row;
-  Invalidate();
-}
-
-void UIGuildTotalInfoWnd::OnWheel(int delta) {
-  if (const int rows = m_scroll.WheelRows(delta)) SendMsg(this, kMsgScrollV, rows);
-}
-
-intptr_t UIGuildTotalInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  int moved = 0;
-  if (m_scroll.Handle(message, a, &moved)) return moved;
-  if (message == kMsgRefresh) m_scroll.SetLines(LineCount());
-  return UIGuildWnd::SendMsg(sender, message, a, b, c, d);
-}
+int UIGuildTotalInfoWnd::LineCount() const { return static_cast<int>(g_guildData.m_totalInfoList.size()); }
 
 void UIGuildTotalInfoWnd::OnDraw() {
   UIGuildWnd::OnDraw();

@@ -32,10 +32,6 @@ SGuildWndInfo s_info;
 
 int FirstPageId() { return kWndGuildInfo; }
 
-void SendModeRequest(int code, intptr_t a = 0) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a);
-}
-
 }  // namespace
 
 bool SGuildWndInfo::IsValid(int screenWidth, int screenHeight) const {
@@ -55,14 +51,14 @@ bool UIGuildWnd::CanShowPage(int page, int32_t menuFlags) {
 }
 
 void UIGuildWnd::RequestGuildData(int kind) {
-  if (g_guildData.m_masterName.empty()) SendModeRequest(kReqGuildData, 0);
-  if (kind >= 0) SendModeRequest(kReqGuildData, kind);
+  if (g_guildData.m_masterName.empty()) SendGuildRequest(kReqGuildData, 0);
+  if (kind >= 0) SendGuildRequest(kReqGuildData, kind);
 }
 
 void UIGuildWnd::CreateTabs() {
   if (m_tabsMade) return;
   m_tabsMade = true;
-  if (g_guildData.m_menuFlags == -1) SendModeRequest(kReqGuildMenuBits);
+  if (g_guildData.m_menuFlags == -1) SendGuildRequest(kReqGuildMenuBits);
   MakeCloseButton(*this, "Alt+G", 0);
 }
 
@@ -184,4 +180,8 @@ void UpdateGuildWindows() {
   for (int page = 0; page < kPageCount; ++page) {
     if (UIWindow* window = mgr->GetWindow(FirstPageId() + page)) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
   }
+}
+
+void SendGuildRequest(int code, intptr_t a, intptr_t b, intptr_t c) {
+  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b, c);
 }
