@@ -29,6 +29,7 @@
 #include "windows/npc/npc_windows.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
+#include "windows/status/item_param_change_wnd.h"
 #include "windows/status/loading_wnd.h"
 #include "windows/status/monster_display_wnd.h"
 #include "windows/entry_queue_mgr.h"
@@ -161,6 +162,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterEquipWindows(mgr);
   RegisterNpcWindows(mgr);
   RegisterGuildWindows(mgr);
+  RegisterItemParamChangeWindow(mgr);
 }
 
 void InstallWindowsHosts() {
