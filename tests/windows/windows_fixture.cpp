@@ -11,6 +11,7 @@
 #include "tools/hud_data_writer.h"
 #include "tools/login_data_writer.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
@@ -30,14 +31,15 @@ std::string Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : "";
 // The request ids whose arguments are texts: their first and second text.
 std::pair<std::string, std::string> TextsOf(int message, intptr_t a, intptr_t b, intptr_t c) {
   switch (message) {
-    case 11:   // whisper: the name
-    case 59:   // party invitation: the name
-    case 267:  // mail: the name
-    case 74:   // warp choice: the destination
+    case kReqWhisper:          // the name
+    case kReqPartyInviteName:  // the name
+    case kReqPartyExpel:       // the member's name
+    case kReqMailTo:           // the name
+    case kReqWarpChoice:       // the destination
       return {Text(a), ""};
-    case 42:  // chat line: the argument
+    case kReqChatLine:  // the argument
       return {Text(b), ""};
-    case 165:  // NPC text: the typed text, the text to send
+    case kReqNpcText:  // the typed text, the text to send
       return {Text(b), Text(c)};
     default:
       return {"", ""};

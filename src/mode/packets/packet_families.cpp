@@ -14,5 +14,8 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterUnitStatusPackets(table);
   CGameMode::RegisterEquipSwapPackets(table);
   CGameMode::RegisterGuildPackets(table);
+  CGameMode::RegisterPartyPackets(table);
+  CGameMode::RegisterFriendPackets(table);
+  CGameMode::RegisterCameraInfoPackets(table);
   table.AddEach(GetNpcPacketHandlers());
 }
