@@ -175,7 +175,9 @@ bool UIPetEggListWnd::Takes(int message) const { return IsListMessage(message) |
 void UIPetEggListWnd::AnswerOk(size_t row) {
   CItemData egg = m_rows[row];
   egg.m_damaged = 1;  // the second flag: the egg is being hatched
-  if (g_session) g_session->UpdateInventoryItem(egg, true);
+  // A row the inventory did not hold is a cleared record: writing it back
+  // would add an empty item to the inventory.
+  if (g_session && g_session->HasInventoryIndex(egg.m_index)) g_session->UpdateInventoryItem(egg, true);
   SetChosenPetEggIndex(egg.m_index);
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
     if (UIWindow* inventory = mgr->GetWindow(kWndItem)) inventory->Invalidate();

@@ -293,6 +293,14 @@ TEST_F(ItemChoice, ThePetEggListMarksTheChosenEggAndItsCancelSendsNothing) {
   EXPECT_EQ(g_session->GetInventoryItemByIndex(6).m_damaged, 0);
   EXPECT_EQ(GetChosenPetEggIndex(), 7);
 
+  // A row the inventory does not hold adds nothing to the inventory.
+  const int items = g_session->GetInventoryCount();
+  eggs = Listed<UIPetEggListWnd>(kWndPetEggList, {99});
+  ClickRow(eggs, 0);
+  Push(eggs, kCtrlOk);
+  EXPECT_EQ(g_session->GetInventoryCount(), items);
+  EXPECT_FALSE(g_session->HasInventoryIndex(0));
+
   game.requests.clear();
   eggs = Listed<UIPetEggListWnd>(kWndPetEggList, {4});
   eggs->SendMsg(nullptr, 0);  // Enter is not taken
