@@ -349,15 +349,15 @@ enum GameModeRequest : int {
   kReqOpenVending = 82,     // a = title, b = 1 open
   kReqBuyFromVendor = 83,   // a = vendor's account id, b = store id
   kReqAskVendor = 84,       // a = vendor's account id
-  kReqIdentify = 121,       // a = inventory index
-  kReqComposeCard = 124,    // a = card's index, b = equipment's index
+  kReqIdentify = 121,       // a = inventory index (-1: none chosen)
+  kReqComposeCard = 124,    // a = the equipment's inventory index, b = the card's (-1, -1: none)
   kReqMakeItem = 130,       // a = item id, b = three item records
   kReqDragItemByName = 134, // a = item id text
-  kReqMakeArrow = 153,      // a = item id
-  kReqMakeChoice = 154,     // a = item id, b = the making kind (0 the older form)
+  kReqMakeArrow = 153,      // a = item id (-1: none)
+  kReqMakeChoice = 154,     // a = item id or cart look, b = the making kind or the list's owner (0 the older form)
   kReqRepair = 175,         // a = the 13-byte repair record (-1 none)
   kReqWeaponRefine = 183,   // a = inventory index
-  kReqMakeFromList = 208,   // a = item id, b = the list's kind
+  kReqMakeFromList = 208,   // a = item id (-1: none), b = the list's kind
   kReqSpecialBuy = 263,     // the special-currency market basket
   kReqExchangeBuy = 264,    // the exchange shop basket
   kReqSellToNpc = 265,      // a = NPC id
@@ -388,7 +388,6 @@ enum GameModeRequest : int {
   kReqChatRoomRole = 46,      // a = member name, b = role
   kReqChatRoomExpel = 47,     // a = member name
   kReqLeaveChatRoom = 48,
-  kReqExchange = 49,          // a = the actor asked to trade
   kReqMakeParty = 58,         // a = party name
   kReqPartyInviteName = 59,   // a = the invited character's name (const char*)
   kReqPartyAnswer = 60,       // a = party id, b = accept
@@ -398,16 +397,10 @@ enum GameModeRequest : int {
   kReqWarpChoice = 74,        // a = destination text, b = skill id
   kReqNpcEnd = 89,            // a = NPC id: the dialogue's close button
   kReqNpcNumber = 99,         // a = NPC id, b = the number
-  kReqNpcPicture = 100,       // a = picture name, b = position (-1: none)
-  kReqIdentifyChoice = 121,   // a = inventory index (-1: none)
-  kReqCompositionChoice = 124,  // a = inventory index, b = the card's index (-1, -1: none)
   kReqPetEggChoice = 146,     // a = inventory index
   kReqTamingTarget = 149,     // a = the monster's actor id
-  kReqMakeArrowChoice = 153,  // a = item id (-1: none)
-  kReqCartLook = 154,         // a = kind from 1, b = list owner
   kReqSpellChoice = 164,      // a = skill id (0: none)
   kReqNpcText = 165,          // a = NPC id, b = typed text, c = text to send or null
-  kReqMakeListChoice = 208,   // a = item id (-1: none), b = the list's kind
   kReqSpellLevelChoice = 257, // a = skill id (0: none), b = the list's kind
   kReqCollectionDraw = 281,   // a = the window's parameter
   kReqLeaveGame = 88,         // save the per-user configuration, then leave

@@ -36,6 +36,7 @@
 #include "windows/items/shop_layouts.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
+#include "windows/status/item_param_change_wnd.h"
 #include "windows/status/loading_wnd.h"
 #include "windows/party/messenger_group_wnd.h"
 #include "windows/party/mini_party_wnd.h"
@@ -186,6 +187,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterItemWindows(mgr);
   RegisterGuildWindows(mgr);
   RegisterMessengerWindows(mgr);
+  RegisterItemParamChangeWindow(mgr);
 }
 
 void RegisterItemWindows(UIWindowMgr& mgr) {

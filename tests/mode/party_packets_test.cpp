@@ -736,7 +736,7 @@ TEST_F(PartyPacketsTest, ActorMenuLinesActOnTheMenusActor) {
     intptr_t a;
   };
   const Case cases[] = {
-      {4, kReqExchange, 77},         {5, kReqPartyInviteName, 0},  {22, kReqGuildInvite, 77},
+      {4, kReqTradeAsk, 77},         {5, kReqPartyInviteName, 0},  {22, kReqGuildInvite, 77},
       {25, kReqAllianceInvite, 77},  {26, kReqGuildHostility, 77}, {28, kReqAdminActorMenu, 77},
       {30, kReqPetCommand, 2},       {32, kReqPetCommand, 4},      {33, kReqPetCommand, 0},
       {36, kReqActorRequest180, 77}, {37, kReqHomunCommand, 0},    {40, kReqMercCommand, 1},

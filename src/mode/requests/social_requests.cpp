@@ -145,7 +145,7 @@ void RequestTrade(CGameModeState& mode, int target) {
   }
   const CGameActor* player = mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
   if (player && player->m_options == kPlayerHidden) return;
-  mode.SendRequest(kReqExchange, target);
+  mode.SendRequest(kReqTradeAsk, target);
 }
 
 // The line chosen on the actor menu: its kind decides, on the menu's actor.

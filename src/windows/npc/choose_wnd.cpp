@@ -78,18 +78,10 @@ intptr_t UIChooseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
     case kMsgNpcId:
       m_npcId = static_cast<int>(a);
       return 0;
-    case kMsgLayoutRecord: {
+    case kMsgLayoutRecord:
       m_record = reinterpret_cast<UILayoutRecord*>(a);
-      if (!m_record) return 0;
-      const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-      const int sw = mgr ? mgr->GetScreenWidth() : 640, sh = mgr ? mgr->GetScreenHeight() : 480;
-      const WindowLayoutRecord& r = m_record->rect;
-      if (r.w != kWidth || r.h != kHeight || r.x < 0 || r.x > sw - kWidth || r.y < 0 || r.y > sh - kHeight) {
-        m_record->rect = WindowLayoutRecord{kDefaultX, kDefaultY, kWidth, kHeight};
-      }
-      Move(m_record->rect.x, m_record->rect.y);
+      PlaceByLayoutRecord(*this, m_record, kWidth, kHeight, kDefaultX, kDefaultY);
       return 0;
-    }
     case kMsgRestoreSnapshot: {
       if (!a || b <= 0) return 0;
       const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/globals.h"
 #include "app/text_util.h"
@@ -19,6 +20,9 @@ constexpr NpcPacketEntry kHandlers[] = {
     {0x00b4, OnNpcSayText},     {0x00b5, OnNpcSayNext},      {0x00b6, OnNpcSayClose},
     {0x00b7, OnNpcMenu},        {0x0142, OnNpcNumberInput},  {0x01d4, OnNpcTextInput},
     {0x08d6, OnNpcSayClear},    {0x011c, OnWarpList},        {0x0abe, OnWarpListVariable},
+    {0x00c4, OnNpcShopChoice},  {0x01ad, OnMakingList},      {0x025a, OnMakingListWithKind},
+    {0x01cd, OnSpellList},      {0x0442, OnSpellListWithKind}, {0x097f, OnCartList},
+    {0x01a0, OnTamingResult},   {0x08b6, OnCollectionResult},
 };
 
 constexpr size_t kHeader = 4;       // id and length of a variable packet
@@ -26,10 +30,15 @@ constexpr size_t kWarpNameSize = 16;
 constexpr int kWarpNamesFixed = 4;  // 0x011c carries four names
 constexpr int kServiceWithCharsetPrefix = 10;
 constexpr int kPrefixLanguage = 31;
+constexpr int kArrowListKind = 2;
+constexpr int kSpellListIds = 7;
+constexpr int kSlotSuccessFrame = 7;
+constexpr int kSlotFailureFrame = 3;
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
 intptr_t Arg(const char* text) { return reinterpret_cast<intptr_t>(text); }
+intptr_t Arg(const uint8_t* bytes) { return reinterpret_cast<intptr_t>(bytes); }
 
 void Send(UIWindow* window, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
   if (window) window->SendMsg(nullptr, message, a, b, c, 0);
@@ -197,3 +206,83 @@ void OnWarpListVariable(const uint8_t* packet, size_t length) {
     // The newer list's sixteenth byte of a name stands for its terminating zero.
   ShowWarpList(skillId, body, static_cast<int>(body.Remaining() / kWarpNameSize), kWarpNameSize - 1);
 }
+
+void OnNpcShopChoice(const uint8_t* packet, size_t length) {
+  int npcId = 0;
+  if (!ReadNpcId(packet, length, &npcId)) return;
+  SetTalk(1);
+  Send(Make(kWndChooseSellBuy), kMsgNpcId, npcId);
+  for (int id : {kWndItemShop, kWndItemPurchase, kWndItemSell}) CloseNpcWindow(id);
+}
+
+void OnMakingList(const uint8_t* packet, size_t length) {
+  plat::ByteReader body;
+  if (!VariableBody(packet, length, kHeader, &body) || body.Remaining() < 2) return;
+  UIWindow* list = Make(kWndMakingArrowList);
+  if (!list) return;
+  Send(list, kMsgClearList);
+  for (size_t at = kHeader; at + 2 <= length; at += 2) Send(list, kMsgChoiceAddItem, Arg(packet + at));
+  Send(list, kMsgArrowListKind, kArrowListKind);
+}
+
+void OnMakingListWithKind(const uint8_t* packet, size_t length) {
+  plat::ByteReader body;
+  uint16_t kind = 0;
+  if (!VariableBody(packet, length, kHeader, &body) || !body.Read(kind)) return;
+  UIWindow* list = Make(kWndMakingArrowList);
+  if (!list) return;
+  Send(list, kMsgClearList);
+  Send(list, kMsgArrowListKind, static_cast<int16_t>(kind));
+  for (size_t at = kHeader + 2; at + 2 <= length; at += 2) Send(list, kMsgChoiceAddItem, Arg(packet + at));
+}
+
+void OnSpellList(const uint8_t* packet, size_t length) {
+  plat::ByteReader r(packet, length);
+  uint16_t id = 0;
+  uint32_t ids[kSpellListIds] = {};
+  if (!r.Read(id)) return;
+  bool any = false;
+  for (uint32_t& skill : ids) {
+    if (!r.Read(skill)) return;
+    any = any || skill != 0;
+  }
+  if (!any) return;
+  UIWindow* list = Make(kWndSpellList);
+  for (uint32_t skill : ids) {
+    if (skill != 0) Send(list, kMsgChoiceAddItem, static_cast<intptr_t>(skill));
+  }
+}
+
+void OnSpellListWithKind(const uint8_t* packet, size_t length) {
+  plat::ByteReader body;
+  int32_t kind = 0;
+  if (!VariableBody(packet, length, 8, &body) || !body.Read(kind) || body.Remaining() < 2) return;
+  UIWindow* list = Make(kWndSpellList);
+  Send(list, kMsgSpellListKind, kind);
+  int16_t skill = 0;
+  while (body.Read(skill)) Send(list, kMsgChoiceAddItem, skill);
+}
+
+void OnCartList(const uint8_t* packet, size_t length) {
+  plat::ByteReader body;
+  uint32_t owner = 0;
+  if (!VariableBody(packet, length, 8, &body) || !body.Read(owner) || body.Remaining() == 0) return;
+  const std::vector<uint8_t> kinds(packet + 8, packet + length);
+  Send(Make(kWndSelectCart), kMsgCartLooks, Arg(kinds.data()), static_cast<intptr_t>(kinds.size()),
+       static_cast<intptr_t>(owner));
+}
+
+namespace {
+
+// The slot machines' answer: the frame the spin stops on.
+void SlotResult(int windowId, const uint8_t* packet, size_t length) {
+  if (length < 3) return;
+  if (UIWindow* machine = Open(windowId))
+    Send(machine, kMsgSlotMachine, 1, packet[2] != 0 ? kSlotSuccessFrame : kSlotFailureFrame);
+}
+
+}  // namespace
+
+void OnTamingResult(const uint8_t* packet, size_t length) { SlotResult(kWndPetTaming, packet, length); }
+
+void OnCollectionResult(const uint8_t* packet, size_t length) { SlotResult(kWndCollection, packet, length); }

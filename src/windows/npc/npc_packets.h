@@ -1,7 +1,8 @@
 #pragma once
 // The map server's NPC conversation packets: the dialogue's texts and
-// buttons, the menu, the number and text inputs and the warp destination
-// list. Each handler takes one whole packet as the game mode's dispatcher
+// buttons, the menu, the number and text inputs, the warp destination list,
+// the shop's buy-or-sell choice, the making and spell lists, the server's
+// cart looks and the slot machines' results. Each handler takes one whole packet as the game mode's dispatcher
 // hands it over (id first, little-endian) and turns its fields into messages
 // of the NPC windows; the conversation flag and the current NPC are the game
 // mode's published state (GetGameModeState; nothing is kept without one).
@@ -38,3 +39,11 @@ void OnNpcTextInput(const uint8_t* packet, size_t length);     // 0x01d4
 void OnNpcSayClear(const uint8_t* packet, size_t length);      // 0x08d6
 void OnWarpList(const uint8_t* packet, size_t length);         // 0x011c
 void OnWarpListVariable(const uint8_t* packet, size_t length);  // 0x0abe
+void OnNpcShopChoice(const uint8_t* packet, size_t length);     // 0x00c4
+void OnMakingList(const uint8_t* packet, size_t length);        // 0x01ad
+void OnMakingListWithKind(const uint8_t* packet, size_t length);  // 0x025a
+void OnSpellList(const uint8_t* packet, size_t length);         // 0x01cd
+void OnSpellListWithKind(const uint8_t* packet, size_t length);  // 0x0442
+void OnCartList(const uint8_t* packet, size_t length);          // 0x097f
+void OnTamingResult(const uint8_t* packet, size_t length);      // 0x01a0
+void OnCollectionResult(const uint8_t* packet, size_t length);  // 0x08b6

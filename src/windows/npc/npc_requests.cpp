@@ -15,8 +15,9 @@ namespace {
 
 constexpr int kCodeContactNpc = 10;
 constexpr int kCodeEmotion = 31;
-constexpr int kCodes[] = {kCodeContactNpc, kReqNpcNext, kReqNpcChoice, kCodeEmotion, kReqCloseNpcWindows,
-                          kReqWarpChoice,  kReqNpcEnd,  kReqNpcNumber, kReqNpcText};
+constexpr int kCodes[] = {kCodeContactNpc,       kReqNpcNext,       kReqNpcChoice,  kCodeEmotion,
+                          kReqCloseNpcWindows,   kReqWarpChoice,    kReqNpcEnd,     kReqNpcNumber,
+                          kReqNpcText,           kReqSpellChoice,   kReqSpellLevelChoice, kReqCollectionDraw};
 
 // What request 40 closes: the conversation's windows and the shops an NPC
 // opened.
@@ -114,7 +115,7 @@ bool HandleNpcRequest(CGameModeState& state, int code, intptr_t a1, intptr_t a2,
     case kReqCloseNpcWindows:
       state.m_bNpcTalk = 0;
       for (int id : kNpcWindows) CloseNpcWindow(id);
-      state.SendRequest(kReqNpcPicture, reinterpret_cast<intptr_t>(""), -1);
+      state.SendRequest(kReqIllustration, reinterpret_cast<intptr_t>(""), -1);
       break;
     case kReqWarpChoice:
       sent = WarpChoice(Text(a1), a2);
@@ -138,6 +139,24 @@ bool HandleNpcRequest(CGameModeState& state, int code, intptr_t a1, intptr_t a2,
     case kReqNpcText:
       sent = TextAnswer(state, static_cast<int>(a1), Text(a2), Text(a3));
       break;
+    case kReqSpellChoice: {
+      PacketWriter packet(0x01ce);
+      packet.U32(static_cast<uint32_t>(a1));
+      sent = SendFinished(packet);
+      break;
+    }
+    case kReqSpellLevelChoice: {
+      PacketWriter packet(0x0443);
+      packet.U32(static_cast<uint32_t>(a2)).U16(static_cast<uint32_t>(a1));
+      sent = SendFinished(packet);
+      break;
+    }
+    case kReqCollectionDraw: {
+      PacketWriter packet(0x08b5);
+      packet.U32(static_cast<uint32_t>(a1));
+      sent = SendFinished(packet);
+      break;
+    }
     default:
       return false;
   }

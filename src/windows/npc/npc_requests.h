@@ -2,7 +2,8 @@
 // The game mode's request codes of the NPC conversation and the emotion:
 // contacting an NPC (10), the dialogue's next page (22) and end (89), the
 // menu's choice (23), the number (99) and text (165) answers, the warp
-// destination (74), closing the NPC windows (40) and an emotion (31). Each
+// destination (74), closing the NPC windows (40), an emotion (31), the spell
+// list's answers (164, 257) and the collection machine's draw (281). Each
 // checks its guards against the game mode's published state, builds its
 // packet and sends it through the windows' packet road (SendWindowPacket).
 // The game mode's request table calls HandleNpcRequest for these codes.

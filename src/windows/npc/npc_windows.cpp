@@ -8,9 +8,12 @@
 #include "ui/window_mgr.h"
 #include "windows/npc/choose_warp_wnd.h"
 #include "windows/npc/choose_wnd.h"
+#include "windows/npc/item_choice_wnds.h"
 #include "windows/npc/npc_edit_dialog_wnd.h"
 #include "windows/npc/npc_text_edit_dialog_wnd.h"
 #include "windows/npc/say_dialog_wnd.h"
+#include "windows/npc/select_cart_wnd.h"
+#include "windows/npc/slot_machine_wnds.h"
 
 namespace {
 
@@ -26,6 +29,16 @@ UIWindowClass NpcClass(int width, int height, int designY) {
     *y = designY * sh / 480;
   };
   return cls;
+}
+
+template <class Window>
+void RegisterChoiceList(UIWindowMgr& mgr, int id, const char* layoutName,
+                        UIOpenPolicy policy = UIOpenPolicy::ReturnOpen) {
+  UIWindowClass cls = NpcClass<Window>(UIItemIdentifyWnd::kWidth, UIItemIdentifyWnd::kHeight, 200);
+  if (layoutName)
+    cls.layout = mgr.AddLayoutRecord(std::make_unique<UILayoutRecord>(layoutName, WindowLayoutRecord{}, false));
+  cls.policy = policy;
+  mgr.RegisterWindowClass(id, std::move(cls));
 }
 
 }  // namespace
@@ -57,6 +70,18 @@ void RegisterNpcWindows(UIWindowMgr& mgr) {
       NpcClass<UINpcTextEditDialogWnd>(UINpcTextEditDialogWnd::kWidth, UINpcTextEditDialogWnd::kHeight, 200);
   text.onOpen = focusField;
   mgr.RegisterWindowClass(kWndNpcTextInput, std::move(text));
+
+  // The item choice lists: 73 and 74 keep a saved place (none at first, so
+  // the first opening resets it), 99 is made anew for every list.
+  RegisterChoiceList<UIItemIdentifyWnd>(mgr, kWndItemIdentify, "ITEMIDENTIFYWNDINFO");
+  RegisterChoiceList<UIItemCompositionWnd>(mgr, kWndItemComposition, "ITEMCOMPOSITIONWNDINFO");
+  RegisterChoiceList<UIMakingArrowListWnd>(mgr, kWndMakingArrowList, nullptr);
+  RegisterChoiceList<UIPetEggListWnd>(mgr, kWndPetEggList, nullptr);
+  RegisterChoiceList<UISpellListWnd>(mgr, kWndSpellList, nullptr, UIOpenPolicy::RecreateWhenOpen);
+
+  mgr.RegisterWindowClass(kWndSelectCart,
+                          NpcClass<UISelectCartWnd>(UISelectCartWnd::kWidth, UISelectCartWnd::kRowHeight, 200));
+  RegisterSlotMachineWindows(mgr);
 }
 
 void LinkItemIntoNpcTextInput(const CItemData* item) {

@@ -8,10 +8,12 @@
 // interface folder and goes through ResolveUiPath; a missing bitmap is
 // skipped, never an error. Main thread only.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 class CItemData;
+class UILayoutRecord;
 class UIBitmapButton;
 class UICheckBox;
 class UIWindow;
@@ -68,6 +70,14 @@ void DrawBodyBackground(UIWindow& wnd, int y, int width, const std::string& bitm
 // The system box: the inside in colour chip (2, 2) and a border of the
 // 14-pixel "sysbox_" tiles; w or h of 0 or less take the window's.
 void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h);
+// Window message 34 of a window with a fixed-size saved place: a record of
+// another size than w x h, or not wholly on the screen, is reset to
+// {resetX, resetY, w, h}; the window then moves to the record. A null record
+// changes nothing.
+void PlaceByLayoutRecord(UIWindow& wnd, UILayoutRecord* record, int w, int h, int resetX, int resetY);
+// A filled triangle of the three corners in a GDI colour (0x00BBGGRR),
+// clipped to the window.
+void DrawTriangle(UIWindow& wnd, int x0, int y0, int x1, int y1, int x2, int y2, uint32_t colour);
 // The item's picture by its id (the unidentified picture while unidentified),
 // colour-keyed; nothing for an id the tables know no picture of.
 void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item);

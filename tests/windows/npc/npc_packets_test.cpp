@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,9 +24,12 @@
 #include "ui/window_mgr.h"
 #include "windows/npc/choose_warp_wnd.h"
 #include "windows/npc/choose_wnd.h"
+#include "windows/npc/item_choice_wnds.h"
 #include "windows/npc/npc_common.h"
 #include "windows/npc/npc_requests.h"
 #include "windows/npc/say_dialog_wnd.h"
+#include "windows/npc/select_cart_wnd.h"
+#include "windows/npc/slot_machine_wnds.h"
 #include "windows/windows_fixture.h"
 #include "windows/windows_host.h"
 
@@ -255,6 +259,10 @@ TEST_F(NpcPackets, EachRequestSendsItsPacket) {
        VarPkt(0x01d5).U32(0).Text(longText.substr(0, kNpcTextAnswerMax)).Finish()},
       {kReqWarpChoice, reinterpret_cast<intptr_t>("izlude.gat"), 27, 0,
        Pkt(0x011b).U16(27).Fixed("izlude.gat", 16).Finish()},
+      {kReqSpellChoice, 290, 0, 0, Pkt(0x01ce).U32(290).Finish()},
+      {kReqSpellLevelChoice, 290, 3, 0, Pkt(0x0443).U32(3).U16(290).Finish()},
+      {kReqSpellLevelChoice, 0, 3, 0, Pkt(0x0443).U32(3).U16(0).Finish()},
+      {kReqCollectionDraw, 0x12345678, 0, 0, Pkt(0x08b5).U32(0x12345678).Finish()},
   };
   for (const Case& c : cases) {
     packets.clear();
@@ -271,6 +279,100 @@ TEST_F(NpcPackets, EachRequestSendsItsPacket) {
   EXPECT_FALSE(HandleNpcRequest(game, kReqChatLine, 0, 0, 0, 0));
 }
 
+TEST_F(NpcPackets, TheShopChoiceTakesTheConversationAndClosesTheOtherShopWindows) {
+  RegisterStandIns({kWndItemPurchase, kWndItemSell});
+  mgr->MakeWindow(kWndItemShop);
+  mgr->MakeWindow(kWndItemSell);
+  Handle(Pkt(0x00c4).U32(kNpc).Finish());
+  EXPECT_EQ(game.m_bNpcTalk, 1);
+  EXPECT_EQ(OpenIds({kWndChooseSellBuy, kWndItemShop, kWndItemPurchase, kWndItemSell}),
+            std::set<int>{kWndChooseSellBuy});
+  Handle(Bytes{0xc4, 0x00, 0x01, 0x02});  // cut short: nothing
+}
+
+TEST_F(NpcPackets, MakingListsFillWindow94WithIdsAndTheirKind) {
+  struct Case {
+    Bytes packet;
+    std::vector<std::string> ids;
+    int kind;
+  };
+  const Case cases[] = {
+      {VarPkt(0x01ad).U16(1750).U16(1751).Finish(), {"1750", "1751"}, 2},
+      {VarPkt(0x025a).U16(5).U16(998).U16(999).Finish(), {"998", "999"}, 5},
+      {VarPkt(0x025a).U16(0xffff).Finish(), {}, -1},  // the kind alone, signed
+  };
+  for (const Case& c : cases) {
+    Handle(c.packet);
+    auto* list = dynamic_cast<UIMakingArrowListWnd*>(mgr->GetWindow(kWndMakingArrowList));
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> ids;
+    for (const CItemData& row : list->m_rows) ids.push_back(row.m_itemId);
+    EXPECT_EQ(ids, c.ids);  // each list replaces the last
+    EXPECT_EQ(list->m_kind, c.kind);
+  }
+  // Lists without entries, or whose length field lies, open nothing.
+  mgr->DeleteWindow(kWndMakingArrowList);
+  Frame(790, 590);
+  for (const Bytes& empty : {VarPkt(0x01ad).Finish(), VarPkt(0x025a).Finish(), Bytes{0xad, 0x01, 0x09, 0x00, 1, 2}})
+    Handle(empty);
+  EXPECT_FALSE(IsOpen(kWndMakingArrowList));
+}
+
+TEST_F(NpcPackets, SpellListsOpenForNonZeroIdsAndReplaceTheOpenOne) {
+  Handle(Pkt(0x01cd).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0).U32(0).Finish());
+  EXPECT_FALSE(IsOpen(kWndSpellList));
+  Handle(Pkt(0x01cd).U32(0).U32(14).U32(0).U32(19).U32(0).U32(0).U32(20).Finish());
+  auto* list = dynamic_cast<UISpellListWnd*>(mgr->GetWindow(kWndSpellList));
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->m_skillIds, (std::vector<int>{14, 19, 20}));
+  EXPECT_EQ(list->m_rows.size(), 3u);
+  EXPECT_EQ(list->m_kind, 0);
+
+  Handle(VarPkt(0x0442).U32(4).U16(290).U16(0xffff).Finish());
+  auto* fresh = dynamic_cast<UISpellListWnd*>(mgr->GetWindow(kWndSpellList));
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->m_skillIds, (std::vector<int>{290, -1}));
+  EXPECT_EQ(fresh->m_kind, 4);
+  // A kinded list without ids, a short one and a mislabelled one leave it.
+  for (const Bytes& bad : {VarPkt(0x0442).U32(4).Finish(), Bytes{0xcd, 0x01, 1, 0, 0, 0},
+                           Bytes{0x42, 0x04, 0x20, 0x00, 4, 0, 0, 0, 1, 0}}) {
+    Handle(bad);
+  }
+  EXPECT_EQ(dynamic_cast<UISpellListWnd*>(mgr->GetWindow(kWndSpellList))->m_skillIds.size(), 2u);
+}
+
+TEST_F(NpcPackets, TheServersCartListReplacesTheLevelOffer) {
+  Handle(VarPkt(0x097f).U32(0).Finish());  // no kinds: nothing
+  EXPECT_FALSE(IsOpen(kWndSelectCart));
+  Handle(VarPkt(0x097f).U32(0xabcdef).U8(1).U8(10).U8(12).Finish());
+  auto* carts = dynamic_cast<UISelectCartWnd*>(mgr->GetWindow(kWndSelectCart));
+  ASSERT_NE(carts, nullptr);
+  EXPECT_EQ(carts->m_listOwner, 0xabcdefu);
+  std::vector<int> ids;
+  for (UIWindow* child : carts->m_children)
+    if (child->m_id >= UISelectCartWnd::kFirstButtonId) ids.push_back(child->m_id);
+  EXPECT_EQ(ids, (std::vector<int>{9000, 9009, 9011}));
+}
+
+TEST_F(NpcPackets, SlotResultsReachOnlyAnOpenMachine) {
+  Handle(Pkt(0x01a0).U8(1).Finish());  // no machine: nothing, no window made
+  Handle(Pkt(0x08b6).U8(1).Finish());
+  EXPECT_TRUE(OpenIds({kWndPetTaming, kWndCollection}).empty());
+  auto* taming = Make<UIPetTamingDeceiveWnd>(kWndPetTaming);
+  auto* collection = Make<CUICollectionSystemWnd>(kWndCollection);
+  ASSERT_TRUE(taming && collection);
+  Handle(Pkt(0x01a0).U8(1).Finish());
+  Handle(Pkt(0x08b6).U8(0).Finish());
+  EXPECT_EQ(taming->m_stopFrame, 7);
+  EXPECT_EQ(taming->m_delay, 7);
+  EXPECT_EQ(collection->m_stopMotion, 3);
+  EXPECT_EQ(collection->m_interval, CUICollectionSystemWnd::kResultInterval);
+  Handle(Pkt(0x01a0).U8(0).Finish());
+  EXPECT_EQ(taming->m_stopFrame, 3);
+  Handle(Bytes{0xa0, 0x01});  // without its byte
+  EXPECT_EQ(taming->m_stopFrame, 3);
+}
+
 TEST_F(NpcPackets, EndAndCloseTakeTheConversationDown) {
   game.m_bNpcTalk = 1;
   for (int id : {kWndSayDialog, kWndNpcMenu}) mgr->MakeWindow(id);
@@ -285,7 +387,7 @@ TEST_F(NpcPackets, EndAndCloseTakeTheConversationDown) {
   EXPECT_EQ(game.m_bNpcTalk, 0);
   EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu, kWndShopChoice, kWndItemShop}).empty());
   EXPECT_TRUE(packets.empty());
-  ASSERT_EQ(game.Codes(), (std::vector<int>{kReqNpcPicture}));  // the NPC's picture goes
+  ASSERT_EQ(game.Codes(), (std::vector<int>{kReqIllustration}));  // the NPC's picture goes
   EXPECT_EQ(game.requests[0].b, -1);
 }
 
