@@ -299,6 +299,28 @@ TEST_F(MapInput, GroundItemsAppearOnceFallWhenDroppedAndKeepSignedAmounts) {
   EXPECT_EQ(world->GetItem<CItem>(7009), nullptr);
 }
 
+TEST_F(MapInput, AGroundSkillObjectIsATargetOnlyOfItsClasses) {
+  const struct {
+    int objectClass;
+    int cursor;
+    int actionMode;
+  } cases[] = {{141, 5, CPlayer::kActionSkillOnObject}, {144, 0, CPlayer::kActionNone}};
+  int id = 3000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.objectClass);
+    Player()->m_actionMode = CPlayer::kActionNone;
+    g_actorPickNode.Clear();
+    int sx = 0, sy = 0;
+    CellOnScreen(22, 24, &sx, &sy);
+    FileBox(sx, sy, ++id, c.objectClass, 2);
+    Pass(sx, sy, 1);
+    EXPECT_EQ(m_mode->GetCursorType(), c.cursor);
+    EXPECT_EQ(Player()->m_actionMode, c.actionMode);
+    EXPECT_TRUE(Sent(0x0437).empty());
+    Pass(sx, sy, 3);
+  }
+}
+
 TEST_F(MapInput, ThePlayersDeathLeavesItsEffectWhereItFell) {
   const auto launchers = [&] {
     size_t n = 0;
