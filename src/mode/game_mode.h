@@ -280,7 +280,7 @@ class CGameMode : public CMode, public CGameModeState {
   // The actor class for a server class id, not yet in the world; null when
   // the class cannot be made.
   CGameActor* CreateNpcActor(int classId);
-  uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter);
+  uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter) override;
   bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target, int parameter);
   void CreateCursorObject();
   void CreateWordDisplayWnd(CGameActor* actor);

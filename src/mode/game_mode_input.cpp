@@ -4,6 +4,7 @@
 // click walks the player to the cell under the mouse. Most outcomes are
 // actor messages to the player's actor or request messages of the mode.
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "3dlib/picking.h"
@@ -55,7 +56,16 @@ constexpr int kTargetSkillObject = 5;
 // Aimed skills that never target a ground-skill object.
 constexpr int kTrapSkillsFirst = 215, kTrapSkillsLast = 218;
 
-bool IsSkillObjectTarget(int classId) { return IsAttackableObjectClass(classId); }
+// Ground-skill objects the cursor shows as targets: the six attackable
+// classes, and 34 classes while the session's map flag A is on.
+constexpr int kFlagATargetClasses[] = {141, 143, 144, 145, 147, 148, 149, 150, 151, 152, 153, 190,
+                                       191, 192, 193, 194, 203, 210, 211, 212, 213, 214, 215, 216,
+                                       217, 218, 222, 229, 230, 231, 232, 233, 240, 264};
+bool IsSkillObjectTarget(int classId) {
+  if (!g_session || g_session->GetMapFlagA() == 0) return IsAttackableObjectClass(classId);
+  return std::find(std::begin(kFlagATargetClasses), std::end(kFlagATargetClasses), classId) !=
+         std::end(kFlagATargetClasses);
+}
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 bool IsOpen(int id) { return Mgr() && Mgr()->GetWindow(id); }
@@ -245,8 +255,11 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
         player->SendMsg(nullptr, kActorMsgPickUp, pick.id, 0, 0, 0);
       return m_mouse.left == kHeld ? 2 : 1;
     case kPickSkillObject: {
-      const bool target = IsSkillObjectTarget(pick.type);
-      SetCursor(m_targetMode == kTargetSkillObject ? kCursorAim : target ? kCursorAttack : kCursorNormal);
+      SetCursor(m_targetMode == kTargetSkillObject ? kCursorAim
+                : IsSkillObjectTarget(pick.type) ? kCursorAttack
+                                                 : kCursorNormal);
+      // Whatever the map flag, a click acts on the six attackable classes.
+      const bool target = IsAttackableObjectClass(pick.type);
       if (press && player && (target || m_targetMode == kTargetSkillObject) &&
           !(m_targetSkillId >= kTrapSkillsFirst && m_targetSkillId <= kTrapSkillsLast)) {
         PlayerSkillAim aim{m_targetMode, m_targetSkillId, m_targetValue, m_targetLevel};
@@ -340,7 +353,7 @@ void CGameMode::ProcessPendingRequests() {
   }
   if (now - m_lastSecondTick >= kFlushMs) {
     m_lastSecondTick = now;
-    if (UIWindowMgr* mgr = Mgr()) mgr->InvalidateAll();
+    if (UIWindowMgr* mgr = Mgr()) mgr->InvalidateWaitingWindows();
   }
 }
 

@@ -65,6 +65,7 @@ CRenderObject* CGameModeState::CreateCorpse(const C3dVector&, const std::string&
   return nullptr;
 }
 
+uint64_t CGameModeState::LaunchEffectAt(const C3dVector&, int, int, float) { return 0; }
 void CGameModeState::CreateGrannyCorpse(const C3dVector&, float, const std::string&) {}
 void CGameModeState::CreateEmblemWnd(CGameActor*, int, int) {}
 void CGameModeState::CreateProjectile(const C3dVector&, int, float, int) {}

@@ -106,6 +106,9 @@ class CGameModeState {
   // A corpse left where an actor died; appended to the world, null for none.
   virtual CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
                                       int baseAction, int motion, float angle, int job);
+  // An effect at a world position for a lifetime in 24 ms frames (0: 300),
+  // on an invisible carrier appended to the world; its object id, 0 for none.
+  virtual uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter);
   // The corpse of a model actor (its model name) where it died, turned by yaw
   // degrees; appended to the world.
   virtual void CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName);

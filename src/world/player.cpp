@@ -22,6 +22,8 @@ namespace {
 
 constexpr uint32_t kRepeatHeadStart = 1200;  // the clocks start this far back
 constexpr int kEffectPlayerAura = 164;
+constexpr int kEffectDeath = 372;
+constexpr int kDeathEffectFrames = 300;
 constexpr int kStateChatStand = 6;
 // Ground-skill objects that a plain attack can hit.
 constexpr int kAttackableObjectClasses[] = {141, 143, 152, 218, 222, 230};
@@ -365,6 +367,9 @@ void CPlayer::SetState(int state, bool flag) {
     m_pendingMoveX = m_pendingMoveY = -1;
     SendMsg(this, kActorMsgWalkRequest, x, y, 0, 0);
   }
-  if (state == kStateDead) Request(kReqHideMarker, 0);
+  if (state == kStateDead) {
+    Request(kReqHideMarker, 0);
+    if (CGameModeState* mode = GetGameModeState()) mode->LaunchEffectAt(m_pos, kEffectDeath, kDeathEffectFrames, 0.0f);
+  }
   CPc::SetState(state, flag);
 }

@@ -20,6 +20,7 @@
 #include "resource/gat_res.h"
 #include "session/session_options.h"
 #include "support/fake_servers.h"
+#include "world/dummy_effect_launcher.h"
 #include "world/item.h"
 #include "world/npc.h"
 #include "world/player.h"
@@ -298,6 +299,43 @@ TEST_F(MapInput, GroundItemsAppearOnceFallWhenDroppedAndKeepSignedAmounts) {
   EXPECT_EQ(world->GetItem<CItem>(7009), nullptr);
 }
 
+TEST_F(MapInput, AGroundSkillObjectIsATargetOnlyOfItsClasses) {
+  const struct {
+    int objectClass;
+    int cursor;
+    int actionMode;
+  } cases[] = {{141, 5, CPlayer::kActionSkillOnObject}, {144, 0, CPlayer::kActionNone}};
+  int id = 3000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.objectClass);
+    Player()->m_actionMode = CPlayer::kActionNone;
+    g_actorPickNode.Clear();
+    int sx = 0, sy = 0;
+    CellOnScreen(22, 24, &sx, &sy);
+    FileBox(sx, sy, ++id, c.objectClass, 2);
+    Pass(sx, sy, 1);
+    EXPECT_EQ(m_mode->GetCursorType(), c.cursor);
+    EXPECT_EQ(Player()->m_actionMode, c.actionMode);
+    EXPECT_TRUE(Sent(0x0437).empty());
+    Pass(sx, sy, 3);
+  }
+}
+
+TEST_F(MapInput, ThePlayersDeathLeavesItsEffectWhereItFell) {
+  const auto launchers = [&] {
+    size_t n = 0;
+    for (CGameObject* o : m_mode->GetWorld()->m_gameObjects) n += dynamic_cast<CDummyEffectLauncher*>(o) != nullptr;
+    return n;
+  };
+  const size_t before = launchers();
+  Player()->SetState(CGameActor::kStateDead, true);
+  EXPECT_EQ(launchers(), before + 1);
+  // Dead, the map only shows names: a click walks nowhere.
+  m_mode->m_bPlayerDead = 1;
+  ClickCell(22, 20);
+  EXPECT_TRUE(Sent(0x0437).empty());
+}
+
 class CameraInput : public MapInput {
  protected:
   CView* View() { return m_mode->GetView(); }
@@ -339,6 +377,16 @@ TEST_F(CameraInput, TheWheelZoomsBetweenTheMinimumAndTheMapsMaximum) {
   m_mode->m_targetMode = 1;
   Wheel(120, false, false);
   EXPECT_FLOAT_EQ(View()->m_destDistance, g_viewDistanceMin + CGameMode::kWheelZoomStep);
+}
+
+TEST_F(CameraInput, OverAWindowTheWheelZoomsOnlyWithCtrl) {
+  View()->m_destDistance = 300.0f;
+  m_mode->m_mouse.wheel = 120;
+  m_mode->ProcessMouseWheel(true);
+  EXPECT_FLOAT_EQ(View()->m_destDistance, 300.0f);
+  m_mode->m_ctrlHeld = true;
+  m_mode->ProcessMouseWheel(true);
+  EXPECT_FLOAT_EQ(View()->m_destDistance, 300.0f + CGameMode::kWheelZoomStep);
 }
 
 TEST_F(CameraInput, RightDragTurnsFreelyOutdoorsAndWithin20DegreesIndoors) {
