@@ -422,6 +422,7 @@ class CGameMode : public CMode, public CGameModeState {
   static void RegisterActorStatePackets(GamePacketTable& table);
   // The lasting visuals of an actor's effect-state word (entries and 0x028a).
   void ApplyEffectStateVisuals(int32_t id, int32_t option, int32_t level, int32_t effectState);
+  static void ApplyEffectStateVisuals(CGameActor& actor, int32_t option, int32_t level, int32_t effectState);
   // Set with the dead flag when the player dies (and by conversations and
   // shop lists); the stand-up clears both.
   int m_bLocked = 0;

@@ -360,8 +360,9 @@ void CGameMode::OnActorEntry(const uint8_t* packet, size_t length) {
     if (kind == 0 || kind == 5 || kind == 8 || kind == 9 || kind == 10)
       actor->SendMsg(nullptr, kActorMsgMonsterGauge, r.I32(l.hp), r.I32(l.maxHp), 0, 0);
   }
+  // The actor of the id (the one just made or updated).
   if (l.packetId != 0x007c)
-    ApplyEffectStateVisuals(id, r.Word(l.option, l.wideOption), r.I16(l.level), r.Word(l.effect, l.wideOption));
+    ApplyEffectStateVisuals(*actor, r.Word(l.option, l.wideOption), r.I16(l.level), r.Word(l.effect, l.wideOption));
 }
 
 void CGameMode::OnActorMove(const uint8_t* packet, size_t) {

@@ -617,13 +617,15 @@ void OtherJobVisuals(CGameActor& actor, int32_t state) {
 }  // namespace
 
 void CGameMode::ApplyEffectStateVisuals(int32_t id, int32_t option, int32_t level, int32_t effectState) {
-  CGameActor* actor = mappk::PlayerOrActor(*this, id);
-  if (!actor) return;
-  actor->m_level = static_cast<int16_t>(level);
-  if (!Bit(option, 0x40)) actor->UpdateAura();
-  const int job = actor->GetDisplayJob();
+  if (CGameActor* actor = mappk::PlayerOrActor(*this, id)) ApplyEffectStateVisuals(*actor, option, level, effectState);
+}
+
+void CGameMode::ApplyEffectStateVisuals(CGameActor& actor, int32_t option, int32_t level, int32_t effectState) {
+  actor.m_level = static_cast<int16_t>(level);
+  if (!Bit(option, 0x40)) actor.UpdateAura();
+  const int job = actor.GetDisplayJob();
   if (CGameActor::IsPcJob(job))
-    PlayerJobVisuals(*actor, job, effectState);
+    PlayerJobVisuals(actor, job, effectState);
   else
-    OtherJobVisuals(*actor, effectState);
+    OtherJobVisuals(actor, effectState);
 }
