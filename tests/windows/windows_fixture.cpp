@@ -29,7 +29,7 @@ WindowsTest* g_current = nullptr;
 // The request ids whose first or second argument is a text.
 std::string TextOf(int message, intptr_t a, intptr_t b) {
   const bool nameInA = message == kReqWhisper || message == kReqPartyInviteName || message == kReqPartyExpel ||
-                       message == kReqMailTo;
+                       message == kReqMailTo || message == kReqMakePartyNamed || message == kReqScreenshot;
   const char* text = nameInA ? reinterpret_cast<const char*>(a)
                              : message == kReqChatLine ? reinterpret_cast<const char*>(b) : nullptr;
   return text ? text : "";
@@ -39,7 +39,7 @@ std::string TextOf(int message, intptr_t a, intptr_t b) {
 WindowsTest* Current() { return g_current; }
 
 int FakeGameMode::SendRequest(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
-  Request r{message, p1, p2, TextOf(message, p1, p2), {}, {}};
+  Request r{message, p1, p2, TextOf(message, p1, p2), p3, {}, {}};
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (mgr) {
     r.chatMsg = mgr->GetChatMsg();

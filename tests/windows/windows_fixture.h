@@ -28,6 +28,7 @@ struct Request {
   int message = 0;
   intptr_t a = 0, b = 0;
   std::string text;     // request 11: the name; request 42: the argument text
+  intptr_t c = 0;
   std::string chatMsg;  // the window manager's stored chat line at the request
   std::set<int> openWindows;
 };

@@ -7,6 +7,7 @@
 #include "mode/game_mode.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/shop_packets.h"
+#include "mode/packets/trade_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
@@ -20,4 +21,5 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCameraInfoPackets(table);
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();
+  table.AddFamily<CTradePackets>();
 }

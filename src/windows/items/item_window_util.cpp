@@ -80,13 +80,13 @@ void DrawItemIconWithCount(UIWindow& wnd, int x, int y, const CItemData& item) {
   wnd.TextOutWithOutline(tx, y + 15, text, 0, kCountColour, kCountRim, 0, kCountFontHeight, false);
 }
 
-void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h) {
+void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h, const std::string& tiles) {
   constexpr int kTile = 14;
   if (w <= 0) w = wnd.m_w;
   if (h <= 0) h = wnd.m_h;
   wnd.FillRect(x, y, w, h, GetColorChip(2, 2));
   const auto tile = [&](int tx, int ty, const char* part) {
-    DrawUiBitmap(wnd, tx, ty, UiPath(std::string("sysbox_") + part + ".bmp"), true);
+    DrawUiBitmap(wnd, tx, ty, (tiles.empty() ? UiPath("sysbox_") : tiles) + part + ".bmp", true);
   };
   const int across = std::max(0, (w - 2 * kTile + kTile - 1) / kTile);
   const int down = std::max(0, (h - 2 * kTile + kTile - 1) / kTile);
@@ -118,6 +118,38 @@ std::string MsgWithNumber(int msgId, int64_t value) {
 std::string MoneyText(int64_t amount) {
   char buffer[32];
   return FormatInt64WithCommas(amount, buffer, sizeof buffer);
+}
+
+void GetMoneyColor(uint32_t out[2], int64_t amount) {
+  struct Step {
+    int64_t from;
+    uint32_t text, second;
+  };
+  static constexpr Step kSteps[] = {{1000000000, 0x7F00FF, 0xFF},
+                                    {100000000, 0x64C8C8, 0},
+                                    {10000000, 0xFF, kNoSecondColour},
+                                    {1000000, 0xFF00, 0},
+                                    {100000, 0xFF0000, kNoSecondColour},
+                                    {10000, 0xFF1EFF, kNoSecondColour},
+                                    {1000, 0xFFFF, 0xFF},
+                                    {100, 0xFFFF00, 0xFF0000},
+                                    {10, 0xC800C8, 0xFF0000}};
+  out[0] = 0xFFFF00;
+  out[1] = 0;
+  for (const Step& step : kSteps) {
+    if (amount >= step.from) {
+      out[0] = step.text;
+      out[1] = step.second;
+      return;
+    }
+  }
+}
+
+void AskItemAmount(UIWindow* from, int purpose) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  mgr->SetWindowShow(kWndItemDropCnt, true);
+  if (UIWindow* box = mgr->GetWindow(kWndItemDropCnt)) box->SendMsg(from, kMsgItemAmountPurpose, purpose, 0, 0, 0);
 }
 
 void ShowItemInfo(const CItemData& item, int always) {

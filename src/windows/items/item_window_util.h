@@ -71,8 +71,9 @@ void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item);
 void DrawItemIconWithCount(UIWindow& wnd, int x, int y, const CItemData& item);
 
 // The system box: the inside in colour chip (2, 2) and a border of the
-// 14-pixel "sysbox_" tiles; w or h of 0 or less take the window's.
-void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h);
+// 14-pixel tiles (tiles: the path before "lu.bmp" and its siblings; empty is
+// the interface folder's "sysbox_"); w or h of 0 or less take the window's.
+void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h, const std::string& tiles = "");
 
 // The window manager's message 3 (raise the chat window), then the line in red.
 void ShowRedChatLine(const std::string& text);
@@ -83,7 +84,13 @@ UIResizer* AddResizeGrip(UIWindow& wnd, int gripType, int width, int height);
 std::string MsgWithNumber(int msgId, int64_t value);
 // Thousands-separated money text of any 64-bit amount.
 std::string MoneyText(int64_t amount);
+// The text colour and the second colour (GDI order) of a money amount by its
+// size; the second is kNoSecondColour when the amount has none.
+inline constexpr uint32_t kNoSecondColour = 0xFFFFFFFF;
+void GetMoneyColor(uint32_t out[2], int64_t amount);
 
+// The amount box (window 15) shown and told who asks and for what purpose.
+void AskItemAmount(UIWindow* from, int purpose);
 // The item information window (12) made and sent message 24 with the item;
 // with always 0 a second request for the shown item closes it.
 void ShowItemInfo(const CItemData& item, int always);
