@@ -225,7 +225,9 @@ void WriteItemWindowPictures(Writer& w) {
   notice.Frame(kHudChipFrame);
   w.Bmp(inventory + "popup_itemDeal_lock.bmp", notice);
 
-  for (const char* stem : {"btn_buy", "btn_sell"}) w.Button(stem, kBasketEndings, 42, 20);
+  for (const char* stem : {"btn_buy", "btn_sell", "btn_exchange"}) w.Button(stem, kBasketEndings, 42, 20);
+  // The trade window's ok and exchange buttons while they cannot be pressed.
+  for (const char* name : {"btn_ok_dis.bmp", "btn_exchange_dis.bmp"}) w.Bmp(name, ButtonFace(42, 20, 0, 0xFF909090));
   for (const char* tile : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
     Picture p(14, 14, kHudChipBody);
     if (tile[0] == 'l') p.Fill(0, 0, 1, 14, kHudChipFrame);

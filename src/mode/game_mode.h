@@ -357,7 +357,6 @@ class CGameMode : public CMode, public CGameModeState {
   void SetWaitingServer(bool on);
   bool m_isWaitingServer = false;
   uint32_t m_waitingServerTime = 0;
-  bool m_isTrading = false;  // an item trade is open
 
   // --- Entering a map server and changing maps (packets/map_entry_packets.cpp).
   struct MapServerTarget {

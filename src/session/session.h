@@ -1123,6 +1123,8 @@ class CSession {
           m_itemDescendingOrder = 0;
   std::array<CItemData, 10> m_swapEquip, m_swapEquipExt, m_swapEquipThird;
   uint8_t m_showMenuIcon = 0;
+  // Toggled by a chat command: trade and friend requests are refused at once.
+  uint8_t m_refuseRequests = 0;
   std::array<int32_t, 14> m_levelLimits{};
   std::array<int32_t, 15> m_auraLevels{};
   uint8_t m_canMakeDoram = 0;

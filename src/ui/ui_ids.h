@@ -48,6 +48,7 @@ enum WndId : int {
   kWndTradeRequest = 32,  // a trade asked of the player
   kWndStorage = 33,
   kWndParty = 34,
+  kWndJoinPartyAsk = 35,  // a party invitation asked of the player
   kWndShortcut = 36,
   kWndSkillList = 37,
   kWndTipOfTheDay = 38,
@@ -59,6 +60,7 @@ enum WndId : int {
   kWndVendPurchase = 44,  // a visited player's shop: its purchase basket
   kWndMyVendShop = 45,    // the player's own shop
   kWndSkillDesc = 46,
+  kWndCardPicture = 47,
   kWndQuit = 48,
   kWndItemParam = 50,
   kWndCandidate = 51,
@@ -74,11 +76,14 @@ enum WndId : int {
   kWndGuildTotalInfo = 66,
   kWndFriendOption = 68,  // the friend (whisper) options, docked to the messenger window
   kWndPartyFriends = 69,
+  kWndGuildInviteAsk = 70,
+  kWndGuildAllyAsk = 72,
   kWndItemIdentify = 73,
   kWndItemComposition = 74,
   kWndGuildLeaveReason = 75,
   kWndGuildExpelReason = 76,
   kWndMakeTargetProcess = 80,
+  kWndCardInfo = 82,  // the item information window of a card
   kWndKeyStroke = 85,
   kWndEmotion = 86,
   kWndEmotionList = 87,
@@ -89,8 +94,13 @@ enum WndId : int {
   kWndSelectCart = 95,
   kWndSpellList = 99,
   kWndNpcTextInput = 100,
+  kWndCoupleAsk = 104,
+  kWndBabyAsk = 105,
+  kWndFriendAsk = 109,
+  kWndBabyAsk2 = 110,
   kWndHomun = 113,
   kWndHomunSkillList = 114,
+  kWndStarPlaceAsk = 119,
   kWndImgMenuPopup = 122,  // closed when an image menu's item is chosen
   kWndMerc = 125,
   kWndMercSkillList = 126,
@@ -110,6 +120,7 @@ enum WndId : int {
   kWndQuickSlot = 159,
   kWndItemShop2 = 160,  // the item conversion list
   kWndItemSell2 = 161,  // the item conversion basket
+  kWndMixAsk = 163,
   kWndSeekParty = 164,
   kWndSeekPartyMb = 168,
   kWndPartyFinder = 169,
@@ -140,6 +151,7 @@ enum WndId : int {
   kWndNpcSide = 226,  // no window class: only closed with the NPC dialogue
   kWndNaviHelp = 229,
   kWndItemCompare = 234,
+  kWndCardCompare = 250,
   kWndParaItemShop = 254,      // the exchange shop's list
   kWndParaItemPurchase = 255,  // the exchange shop's basket
   kWndParaResult = 256,        // the exchange shop's result list
@@ -301,6 +313,21 @@ enum UIMsg : int {
   kMsgMaterialBack = 75,       // the crafting process window: a = the item id text
   kMsgMailAttach = 104,        // the mail composer: a = index, b = count
   kMsgConfirmBindingEquip = 91,  // the bind-on-wear question: a = inventory index, b = location
+  // The trade window and the request boxes.
+  kMsgTradePartner = 50,        // trade window and request box: a = name, b = character id, c = level
+  kMsgTradeOwnLocked = 51,      // trade window: the own offer is locked
+  kMsgTradePartnerLocked = 52,  // trade window: the partner's offer is locked
+  kMsgPartyInviteAsk = 56,      // a = party id, b = party name
+  kMsgGuildInviteAsk = 73,      // a = guild id, b = guild name
+  kMsgGuildAllyAsk = 74,        // a = guild id, b = guild name
+  kMsgCoupleAsk = 90,           // a = id, b = name
+  kMsgConfirmAsk = 91,          // the adoption, star-place and mixing boxes: a = the value, b = a name
+  kMsgFriendAsk = 95,           // a = account id, b = character id, c = name
+  kMsgPartyOptions = 60,        // the party settings: the session's options changed
+  // The item information windows.
+  kMsgRebuildText = 29,         // rebuild the text area from the item held
+  kMsgShowCard = 62,            // the card picture: a = item id text, b = identified
+  kMsgItemParamShow = 64,       // the item parameter window: a = item id text, b = identified
   kMsgMinimapForget = 463,   // minimap window: forget the marks (map entry)
 };
 
@@ -335,14 +362,16 @@ enum GameModeRequest : int {
   kReqSwapPutItem = 301,    // a = inventory index, b = equip location
   kReqSwapTakeItem = 302,   // a = slot, b = 1 for the high-location set
   kReqIllustration = 100,   // a = picture name ("" none), b = place (-1 none)
-  kReqShopBuyChoice = 37,   // a = NPC id: the NPC's goods
-  kReqShopSellChoice = 38,  // a = NPC id: sell to the NPC
+  kReqShopSellChoice = 37,  // a = NPC id: sell to the NPC
+  kReqShopBuyChoice = 38,   // a = NPC id: the NPC's goods
   kReqCloseVendWindows = 246,
   kReqTradeAsk = 49,        // a = actor id
   kReqTradeAnswer = 50,     // a = answer
-  kReqTradeAddDone = 52,
-  kReqTradeConfirm = 53,
-  kReqTradeExecute = 54,
+  kReqTradeLock = 52,       // lock the own offer
+  kReqTradeCancel = 53,
+  kReqTradeConfirm = 54,    // conclude once both offers are locked
+  kReqScreenshot = 68,      // a = text for the file name
+  kReqStarPlaceAnswer = 191,   // a = place kind
   kReqStorageToCart = 78,   // a = index, b = amount
   kReqCartToStorage = 79,   // a = index, b = amount
   kReqCloseStorage = 57,
@@ -461,6 +490,34 @@ enum GameModeRequest : int {
   kReqAction = 137,           // a = action (0 attack, 2 sit, 3 stand, 7 continuous attack), b = target id
   kReqWalk = 138,             // a, b = cell
   kReqTurn = 139,             // a = body direction 0..7, b = head direction 0..2
+};
+
+// Purposes of the amount box (window 15, message 13): who takes the drop
+// once the amount is known.
+enum ItemAmountPurpose : int {
+  kAmountToGround = 0,
+  kAmountToPurchase = 1,
+  kAmountToSell = 2,
+  kAmountPurchaseToShop = 3,
+  kAmountSellToShop = 4,
+  kAmountToTrade = 5,
+  kAmountToInventory = 6,
+  kAmountToStorage = 7,
+  kAmountToCart = 8,
+  kAmountToShopMake = 9,
+  kAmountToMirror = 10,
+  kAmountToVendShop = 11,
+  kAmountToVendBasket = 12,
+  kAmountToMail = 13,
+  kAmountNothing = 14,
+  kAmountSellToShop2 = 15,
+  kAmountToSell2 = 16,
+  kAmountToVendBasket2 = 17,
+  kAmountToMirror3 = 18,
+  kAmountToCashShop = 19,
+  kAmountCashBasketToShop = 20,
+  kAmountToParaBasket = 21,
+  kAmountParaBasketToShop = 22,
 };
 
 // Messages to the window manager itself (UIWindowMgr::SendMsg).

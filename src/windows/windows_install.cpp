@@ -12,6 +12,7 @@
 #include "sound/web_browser.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/item_tag_button.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/controls/tab_control.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_ids.h"
@@ -28,12 +29,14 @@
 #include "windows/equip/equip_windows.h"
 #include "windows/guild/guild_wnd.h"
 #include "windows/npc/npc_windows.h"
+#include "windows/items/item_collection_wnd.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_sell_wnd.h"
 #include "windows/items/item_shop_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/shop_layouts.h"
+#include "windows/party/party_setting_wnd.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/item_param_change_wnd.h"
@@ -43,6 +46,8 @@
 #include "windows/social/camera_info_wnd.h"
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/monster_display_wnd.h"
+#include "windows/trade/exchange_wnd.h"
+#include "windows/trade/request_boxes.h"
 #include "windows/windows_host.h"
 
 void PlaceSystemBox(int sw, int sh, int* x, int* y) {
@@ -188,6 +193,25 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterGuildWindows(mgr);
   RegisterMessengerWindows(mgr);
   RegisterItemParamChangeWindow(mgr);
+  RegisterTradeWindows(mgr);
+  RegisterPartySettingWindows(mgr);
+}
+
+void RegisterTradeWindows(UIWindowMgr& mgr) {
+  UIWindowClass trade = ClassOf<UIExchangeWnd>(UIExchangeWnd::kWidth, UIExchangeWnd::kHeight);
+  trade.place = [](int sw, int sh, int* x, int* y) {
+    *x = CenterToScreenWidth(100);
+    *y = ScaleToScreenHeight(100);
+  };
+  // The money field takes the keyboard once the window is on the screen.
+  trade.onOpen = [](UIWindowMgr& m, UIWindow& window) {
+    auto* wnd = dynamic_cast<UIExchangeWnd*>(&window);
+    if (!wnd || !wnd->m_moneyEdit) return;
+    m.SetFocus(wnd->m_moneyEdit);
+    wnd->m_moneyEdit->SelectAll();
+  };
+  mgr.RegisterWindowClass(kWndTrade, std::move(trade));
+  RegisterRequestBoxes(mgr);
 }
 
 void RegisterItemWindows(UIWindowMgr& mgr) {
@@ -229,6 +253,7 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
   sell.x = 300;
   sell.y = 200;
   mgr.RegisterWindowClass(kWndItemSell, std::move(sell));
+  RegisterItemInfoWindows(mgr);
 }
 
 void InstallWindowsHosts() {

@@ -17,6 +17,8 @@ void PlaceSystemBox(int sw, int sh, int* x, int* y);
 // The inventory (8), the amount box (15) and the NPC shop's list and baskets
 // (22, 23, 24) with their saved layouts.
 void RegisterItemWindows(UIWindowMgr& mgr);
+// The trade window (31) and the request boxes (25, 32 and the confirmations).
+void RegisterTradeWindows(UIWindowMgr& mgr);
 // The Lua bridge's chat tab lists, the session's basic-window relayout, the
 // text viewers' chat-text conversion, the session's refresh of the equipment
 // window's swap set, the item links into the NPC text input and the guild

@@ -49,10 +49,10 @@ TEST_F(ItemRequestsTest, FixedRequestsCarryTheirArguments) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {kReqShopBuyChoice, 110000123, 0, Pkt(0x00c5).U32(110000123).U8(1).Finish()},
-      {kReqShopSellChoice, 110000123, 0, Pkt(0x00c5).U32(110000123).U8(0).Finish()},
+      {kReqShopSellChoice, 110000123, 0, Pkt(0x00c5).U32(110000123).U8(1).Finish()},
+      {kReqShopBuyChoice, 110000123, 0, Pkt(0x00c5).U32(110000123).U8(0).Finish()},
       {kReqTradeAnswer, 3, 0, Pkt(0x00e6).U8(3).Finish()},
-      {kReqTradeConfirm, 0, 0, Pkt(0x00ed).Finish()},
+      {kReqTradeCancel, 0, 0, Pkt(0x00ed).Finish()},
       {kReqToCart, 5, 40, Pkt(0x0126).U16(5).U32(40).Finish()},
       {kReqFromCart, 5, 40, Pkt(0x0127).U16(5).U32(40).Finish()},
       {kReqToStorage, 5, 40, Pkt(0x0436).U16(5).U32(40).Finish()},

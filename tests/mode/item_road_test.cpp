@@ -2,7 +2,9 @@
 // scripted map server: the inventory list arrives and fills the inventory
 // window, a potion is used and a knife equipped from that window with the
 // exact request bytes and the server's answers applied, and an NPC shop
-// opens, a good is dragged into the basket and the purchase goes out.
+// opens, a good is dragged into the basket and the purchase goes out; a
+// trade with another player runs its offer, lock and confirmation, and
+// another is accepted from the request box and cancelled.
 // Whole packets are handed to the handlers as the game mode's packet table
 // does; the windows' requests go at once to the item requests, whose sender
 // is the connection.
@@ -16,15 +18,20 @@
 #include "items/items_fixture.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/shop_packets.h"
+#include "mode/packets/trade_packets.h"
 #include "mode/requests/item_requests.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "session/session.h"
 #include "support/fake_servers.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/ui_ids.h"
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_shop_wnd.h"
 #include "windows/items/item_wnd.h"
+#include "windows/trade/exchange_wnd.h"
+#include "windows/trade/request_boxes.h"
 
 namespace wtest {
 namespace {
@@ -73,7 +80,8 @@ class ItemRoad : public ItemWindowsTest {
       conn->Poll();
       uint16_t length = 0;
       while (conn->RecvPacket(buffer.data(), &length)) {
-        if (!items.Handle(buffer.data(), length)) shop.Handle(buffer.data(), length);
+        if (!items.Handle(buffer.data(), length) && !shop.Handle(buffer.data(), length))
+          trade.Handle(buffer.data(), length);
       }
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -91,6 +99,7 @@ class ItemRoad : public ItemWindowsTest {
   std::array<uint8_t, CConnection::kMaxPacketLength> buffer{};
   CItemPackets items{game};
   CShopPackets shop{game};
+  CTradePackets trade{game};
   CItemRequests requests{game, [this](const std::vector<uint8_t>& packet) {
                            Bytes copy = packet;  // the id is scrambled in place
                            conn->SendPacket(static_cast<int>(copy.size()), copy.data());
@@ -145,6 +154,75 @@ TEST_F(ItemRoad, InventoryArrivesItemsAreUsedAndEquippedAndAShopSells) {
   EXPECT_TRUE(map.Errors().empty());
   EXPECT_FALSE(IsOpen(kWndItemShop));
   EXPECT_FALSE(IsOpen(kWndItemPurchase));
+}
+
+TEST_F(ItemRoad, ATradeRunsOfferLockAndConfirmAndAnotherIsCancelled) {
+  AddInventory(5, kPotion, 0, 8);
+  g_session->m_charStatus.zizu = 5000;
+  game.m_actorNames[150001] = "Mirelle";
+  auto* inventory = Make<UIItemWnd>(kWndItem);
+  inventory->Move(10, 50);
+
+  // The player asks; the server accepts and the window opens.
+  map.Expect(0x00e4).Reply(Pkt(0x01f5).U8(3).U32(150001).U16(42).Finish());
+  game.SendRequest(kReqTradeAsk, 150001);
+  ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndTrade); }));
+  EXPECT_EQ(map.ReceivedOf(0x00e4).at(0).bytes, Pkt(0x00e4).U32(150001).Finish());
+  auto* window = dynamic_cast<UIExchangeWnd*>(mgr->GetWindow(kWndTrade));
+  ASSERT_NE(window, nullptr);
+  window->Move(250, 40);
+  EXPECT_EQ(window->m_partnerName, "Mirelle");
+
+  // Three potions dragged in through the amount box.
+  map.Expect(0x00e8).Reply(Pkt(0x00ea).U16(5).U8(0).Finish());
+  DragBetween(inventory, CellX(0), CellY(0), window, 100, 60);
+  TypeAmount("3");
+  ASSERT_TRUE(PumpUntil([] { return g_session->GetOwnOfferItem(0).m_count == 3; }));
+  EXPECT_EQ(map.ReceivedOf(0x00e8).at(0).bytes, Pkt(0x00e8).U16(5).U32(3).Finish());
+  EXPECT_EQ(g_session->GetInventoryItemByIndex(5).m_count, 5);
+
+  // The partner puts up money; ok with an empty money field offers 0 and locks.
+  map.Push(Pkt(0x080f).U16(0).U8(0).U32(700).U8(0).U8(0).U8(0).Zeros(8).Finish());
+  ASSERT_TRUE(PumpUntil([] { return g_session->m_partnerOfferMoney == 700; }));
+  ASSERT_NE(window->m_moneyEdit, nullptr);
+  window->m_moneyEdit->SetText("");
+  Bytes locks = Pkt(0x00ec).U8(0).Finish();
+  const Bytes partnerLock = Pkt(0x00ec).U8(1).Finish();
+  locks.insert(locks.end(), partnerLock.begin(), partnerLock.end());
+  map.Expect(0x00e8).Reply(Pkt(0x00ea).U16(0).U8(0).Finish());
+  map.Expect(0x00eb).Reply(locks);
+  ClickOn(window->m_ok);
+  ASSERT_TRUE(PumpUntil([window] { return window->m_partnerLocked == 1; }));
+  EXPECT_EQ(map.ReceivedOf(0x00e8).at(1).bytes, Pkt(0x00e8).U16(0).U32(0).Finish());
+  EXPECT_EQ(map.ReceivedOf(0x00eb).at(0).bytes, Pkt(0x00eb).Finish());
+  EXPECT_EQ(window->m_moneyEdit, nullptr);
+
+  // Both locked: the exchange button concludes the trade.
+  map.Expect(0x00ef).Reply(Pkt(0x00f0).U8(0).Finish());
+  ClickOn(window->m_exchange);
+  ASSERT_TRUE(PumpUntil([this] { return !IsOpen(kWndTrade); }));
+  EXPECT_EQ(map.ReceivedOf(0x00ef).at(0).bytes, Pkt(0x00ef).Finish());
+
+  // Another player asks; the box accepts, and the trade is cancelled.
+  map.Push(Pkt(0x00e5).Fixed("Brannoch", 24).Finish());
+  ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndTradeRequest); }));
+  auto* box = dynamic_cast<UIExchangeAcceptWnd*>(mgr->GetWindow(kWndTradeRequest));
+  ASSERT_NE(box, nullptr);
+  map.Expect(0x00e6).Reply(Pkt(0x00e7).U8(3).Finish());
+  mgr->SetFocus(box);
+  box->SendMsg(nullptr, kMsgEnter);
+  ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndTrade); }));
+  EXPECT_EQ(map.ReceivedOf(0x00e6).at(0).bytes, Pkt(0x00e6).U8(3).Finish());
+  EXPECT_FALSE(IsOpen(kWndTradeRequest));
+  window = dynamic_cast<UIExchangeWnd*>(mgr->GetWindow(kWndTrade));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->m_partnerName, "Brannoch");
+  map.Expect(0x00ed).Reply(Pkt(0x00ee).Finish());
+  ClickOn(window->m_cancel);
+  ASSERT_TRUE(PumpUntil([this] { return !IsOpen(kWndTrade); }));
+  EXPECT_EQ(map.ReceivedOf(0x00ed).at(0).bytes, Pkt(0x00ed).Finish());
+  EXPECT_EQ(game.m_bTradeOpen, 0);
+  EXPECT_TRUE(map.Errors().empty()) << ::testing::PrintToString(map.Errors());
 }
 
 }  // namespace

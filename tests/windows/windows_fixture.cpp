@@ -35,6 +35,8 @@ std::pair<std::string, std::string> TextsOf(int message, intptr_t a, intptr_t b,
     case kReqPartyInviteName:  // the name
     case kReqPartyExpel:       // the member's name
     case kReqMailTo:           // the name
+    case kReqMakePartyNamed:   // the party name
+    case kReqScreenshot:       // the picture's name
     case kReqWarpChoice:       // the destination
       return {Text(a), ""};
     case kReqChatLine:  // the argument

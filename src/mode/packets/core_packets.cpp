@@ -120,7 +120,7 @@ void CGameMode::SetWaitingServer(bool on) {
 void CGameMode::OnPacketServerReady(const uint8_t*, size_t) { m_isWaitingServer = false; }
 
 void CGameMode::OnPacketTradeEnded(const uint8_t*, size_t) {
-  m_isTrading = false;
+  m_bTradeOpen = 0;
   if (g_session) g_session->ReturnOfferedItems();
 }
 

@@ -8,6 +8,7 @@
 #include "windows/npc/npc_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/shop_packets.h"
+#include "mode/packets/trade_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
@@ -26,4 +27,5 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.AddEach(GetNpcPacketHandlers());
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();
+  table.AddFamily<CTradePackets>();
 }

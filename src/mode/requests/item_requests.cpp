@@ -29,7 +29,6 @@ namespace {
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kVendorSpacingMs = 1000;
 constexpr int kAmmoLocation = 0x8000;
-constexpr int kPurposeGround = 0;
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 bool IsOpen(int id) { return Mgr() && Mgr()->GetWindow(id); }
@@ -102,9 +101,9 @@ const std::vector<int>& CItemRequests::Codes() {
                                          kReqTradeAsk,
                                          kReqTradeAnswer,
                                          kReqAddToTrade,
-                                         kReqTradeAddDone,
+                                         kReqTradeLock,
+                                         kReqTradeCancel,
                                          kReqTradeConfirm,
-                                         kReqTradeExecute,
                                          kReqToStorage,
                                          kReqFromStorage,
                                          kReqToCart,
@@ -176,7 +175,7 @@ int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intpt
     case kReqShopBuyChoice:
     case kReqShopSellChoice:
       if (!m_game.m_bPlayerDead)
-        Send(Fixed(0x00C5, {{4, static_cast<uint32_t>(i1)}, {1, code == kReqShopBuyChoice ? 1u : 0u}}));
+        Send(Fixed(0x00C5, {{4, static_cast<uint32_t>(i1)}, {1, code == kReqShopSellChoice ? 1u : 0u}}));
       return 0;
     case kReqCloseVendWindows:
       m_game.m_bNpcTalk = 0;
@@ -193,13 +192,13 @@ int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intpt
     case kReqAddToTrade:
       AddToTrade(i1, i2);
       return 0;
-    case kReqTradeAddDone:
+    case kReqTradeLock:
       Send(Fixed(0x00EB, {}));
       return 0;
-    case kReqTradeConfirm:
+    case kReqTradeCancel:
       Send(Fixed(0x00ED, {}));
       return 0;
-    case kReqTradeExecute:
+    case kReqTradeConfirm:
       Send(Fixed(0x00EF, {}));
       return 0;
     case kReqToStorage:
@@ -404,7 +403,7 @@ void CItemRequests::DropAt(int x, int y) {
     }
     if (UIWindowMgr* mgr = Mgr()) {
       mgr->SetWindowShow(kWndItemDropCnt, true);
-      if (UIWindow* box = mgr->GetWindow(kWndItemDropCnt)) box->SendMsg(nullptr, kMsgItemAmountPurpose, kPurposeGround);
+      if (UIWindow* box = mgr->GetWindow(kWndItemDropCnt)) box->SendMsg(nullptr, kMsgItemAmountPurpose, kAmountToGround);
     }
     return;
   }

@@ -22,33 +22,6 @@ constexpr int kMaxDigits = 6;
 constexpr int kReplayMark = 100;     // b of a recorded OK
 constexpr int kCashShopLimit = 100;  // purpose 19: fewer than this per good
 
-// The purposes: who takes the drop once the amount is known.
-enum Purpose : int {
-  kToGround = 0,
-  kToPurchase = 1,
-  kToSell = 2,
-  kPurchaseToShop = 3,
-  kSellToShop = 4,
-  kToTrade = 5,
-  kToInventory = 6,
-  kToStorage = 7,
-  kToCart = 8,
-  kToShopMake = 9,
-  kToMirror = 10,
-  kToVendShop = 11,
-  kToVendBasket = 12,
-  kToMail = 13,
-  kNothing = 14,
-  kSellToShop2 = 15,
-  kToSell2 = 16,
-  kToVendBasket2 = 17,
-  kToMirror3 = 18,
-  kToCashShop = 19,
-  kCashBasketToShop = 20,
-  kToParaBasket = 21,
-  kParaBasketToShop = 22,
-};
-
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
 bool IsOpen(int windowId) { return Mgr() && Mgr()->GetWindow(windowId); }
@@ -139,7 +112,7 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
   switch (message) {
     case kMsgItemAmountPurpose:
       m_state = static_cast<int>(a);
-      if (a == kCashBasketToShop && m_countEdit) m_countEdit->SetText(std::to_string(b).c_str());
+      if (a == kAmountCashBasketToShop && m_countEdit) m_countEdit->SetText(std::to_string(b).c_str());
       return 0;
     case kMsgItemDropName:
       if (b && m_nameText) {
@@ -204,38 +177,38 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
   };
 
   switch (purpose) {
-    case kToGround:
+    case kAmountToGround:
       if (value >= 1 && value <= drag->count) {
         if (CGameModeState* game = ItemGame()) game->SendRequest(kReqDropDragged, value, 0, 0, 0);
       } else {
         EndItemDrag();
       }
       return;
-    case kToPurchase:
+    case kAmountToPurchase:
       if (value < 1) return EndItemDrag();
       capped();
       CompleteAt(kWndItemPurchase);
       return;
-    case kToSell:
+    case kAmountToSell:
       return limited(session->GetShopBasketAmount(index), kWndItemSell);
-    case kToSell2:
+    case kAmountToSell2:
       return limited(session->GetShopBasketAmount(index), kWndItemSell2);
-    case kPurchaseToShop:
+    case kAmountPurchaseToShop:
       return limited(session->ShopHasItemId(idText), kWndItemShop, 0);
-    case kSellToShop:
+    case kAmountSellToShop:
       return limited(session->GetSellPaneAmount(index), kWndItemShop, 1);
-    case kSellToShop2:
+    case kAmountSellToShop2:
       return limited(session->GetSellPaneAmount(index), kWndItemShop2, 1);
-    case kToTrade:
-    case kToMail: {
-      const int windowId = purpose == kToTrade ? kWndTrade : kWndMailCompose;
+    case kAmountToTrade:
+    case kAmountToMail: {
+      const int windowId = purpose == kAmountToTrade ? kWndTrade : kWndMailCompose;
       if (!session->HasInventoryIndex(index)) return EndItemDrag();
       if (value < 1) return cancelAndComplete(windowId);
       drag->count = std::min(value, session->GetInventoryItemByIndex(index).m_count);
       CompleteAt(windowId);
       return;
     }
-    case kToInventory: {
+    case kAmountToInventory: {
       if (value < 1) return cancelAndComplete(kWndItem);
       int limit = 0;
       if (kind == kDragFromStorage) {
@@ -254,38 +227,38 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
       CompleteAt(kWndItem);
       return;
     }
-    case kToStorage:
-    case kToCart: {
+    case kAmountToStorage:
+    case kAmountToCart: {
       int limit = 0;
-      if (purpose == kToStorage && kind == kDragFromCart) limit = session->GetCartItemAmount(index);
-      if (purpose == kToCart && kind == kDragFromStorage) limit = session->GetStorageItemAmount(index);
+      if (purpose == kAmountToStorage && kind == kDragFromCart) limit = session->GetCartItemAmount(index);
+      if (purpose == kAmountToCart && kind == kDragFromStorage) limit = session->GetStorageItemAmount(index);
       if (kind == kDragFromInventory && session->HasInventoryIndex(index))
         limit = session->GetInventoryItemByIndex(index).m_count;
       if (limit <= 0) return;
       drag->count = AtMost(limit, value);
-      CompleteAt(purpose == kToStorage ? kWndStorage : kWndCart);
+      CompleteAt(purpose == kAmountToStorage ? kWndStorage : kWndCart);
       return;
     }
-    case kToShopMake:
-    case kToMirror:
-    case kToVendShop:
-    case kToVendBasket2:
-    case kToMirror3: {
+    case kAmountToShopMake:
+    case kAmountToMirror:
+    case kAmountToVendShop:
+    case kAmountToVendBasket2:
+    case kAmountToMirror3: {
       int wantedKind = 0, windowId = 0, limit = 0;
       switch (purpose) {
-        case kToShopMake:
+        case kAmountToShopMake:
           wantedKind = kDragFromMirror, windowId = kWndShopMake;
           limit = session->GetMirrorItemByIndex(index).m_count;
           break;
-        case kToMirror:
+        case kAmountToMirror:
           wantedKind = kDragFromShopMake, windowId = kWndMirror;
           limit = session->GetShopMakeItemByIndex(index).m_count;
           break;
-        case kToVendShop:
+        case kAmountToVendShop:
           wantedKind = kDragFromVendBasket, windowId = kWndVendShop;
           limit = session->GetVendItemAmountById(idText);
           break;
-        case kToVendBasket2:
+        case kAmountToVendBasket2:
           wantedKind = kDragFromMirror3, windowId = kWndVendBasket2;
           limit = session->GetMirrorItemByIndex(index).m_count;
           break;
@@ -299,12 +272,12 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
       CompleteAt(windowId);
       return;
     }
-    case kToVendBasket:
+    case kAmountToVendBasket:
       if (value < 1) return cancelAndComplete(kWndVendPurchase);
       drag->count = value;
       CompleteAt(kWndVendPurchase);
       return;
-    case kToCashShop:
+    case kAmountToCashShop:
       if (value < 1) return EndItemDrag();
       drag->count = std::min(value, kMaxBasketAmount);
       if (drag->count >= kCashShopLimit) {
@@ -313,7 +286,7 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
       }
       CompleteAt(kWndCashShop);
       return;
-    case kCashBasketToShop: {
+    case kAmountCashBasketToShop: {
       const int limit = session->ShopHasItemId(idText);
       if (limit == 0) {
         if (value < 1) EndItemDrag();
@@ -323,12 +296,12 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
       CompleteAt(kWndCashShop);
       return;
     }
-    case kToParaBasket:
+    case kAmountToParaBasket:
       if (value < 1) return EndItemDrag();
       capped();
       CompleteAt(kWndParaItemPurchase, value);
       return;
-    case kParaBasketToShop:
+    case kAmountParaBasketToShop:
       return limited(session->ShopHasItemId(idText), kWndParaItemShop);
     default:
       return;  // 14 and unknown purposes send nothing

@@ -43,7 +43,6 @@ constexpr const char* kTooManyGoods =
 constexpr const char* kCashWord = "\xC4\xB3\xBD\xC3";            // 캐시 (CP949)
 constexpr const char* kPortalWord = "\xBA\xA7\xC4\xDA\xC0\xCE";  // 벨코인 (CP949)
 
-constexpr int kPurposePurchase = 1;
 constexpr int kMessageBoxWidth = 280, kMessageBoxHeight = 120;
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
@@ -359,27 +358,15 @@ void UIItemPurchaseWnd::OnDrop(int x, int y, const DragState* drag) {
     SendMsg(this, kMsgCompleteDrop);
     return;
   }
-  if (UIWindowMgr* mgr = Mgr()) {
-    mgr->SetWindowShow(kWndItemDropCnt, true);
-    if (UIWindow* box = mgr->GetWindow(kWndItemDropCnt)) box->SendMsg(this, kMsgItemAmountPurpose, kPurposePurchase);
-  }
+  AskItemAmount(this, kAmountToPurchase);
 }
 
 void UIItemPurchaseWnd::GetStateSnapshot(std::vector<char>* out) {
-  if (!out) return;
-  std::vector<uint8_t> records;
-  MakeWindowStateRecord(&records, kSnapshotBegin, nullptr, 0);
-  MakeWindowStateRecord(&records, kSnapshotEnd, nullptr, 0);
-  out->insert(out->end(), records.begin(), records.end());
+  AppendEmptySnapshot(out, kSnapshotBegin, kSnapshotEnd);
 }
 
 void UIItemPurchaseWnd::RestoreSnapshot(const uint8_t* bytes, size_t length) {
-  bool first = true, begun = false;
-  ForEachTaggedRecord(std::span<const uint8_t>(bytes, length), [&](uint16_t tag, std::span<const uint8_t>) {
-    if (first) begun = tag == kSnapshotBegin;
-    first = false;
-  });
-  if (!begun) return;
+  if (!SnapshotStartsWith(bytes, length, kSnapshotBegin)) return;
   if (UIWindow* list = Mgr() ? Mgr()->MakeWindow(kWndItemShop) : nullptr) {
     list->SendMsg(this, kMsgShopMode, 0, 0);
     list->SendMsg(this, kMsgReread);

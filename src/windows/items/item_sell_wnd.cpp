@@ -24,7 +24,6 @@ namespace {
 constexpr int kScrollY = 14;
 constexpr int kMaxHeight = 336;
 constexpr int kMsgTitle = 168;
-constexpr int kPurposeSell = 2;
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
@@ -212,27 +211,15 @@ void UIItemSellWnd::OnDrop(int x, int y, const DragState* drag) {
     SendMsg(this, kMsgCompleteDrop);
     return;
   }
-  if (UIWindowMgr* mgr = Mgr()) {
-    mgr->SetWindowShow(kWndItemDropCnt, true);
-    if (UIWindow* box = mgr->GetWindow(kWndItemDropCnt)) box->SendMsg(this, kMsgItemAmountPurpose, kPurposeSell);
-  }
+  AskItemAmount(this, kAmountToSell);
 }
 
 void UIItemSellWnd::GetStateSnapshot(std::vector<char>* out) {
-  if (!out) return;
-  std::vector<uint8_t> records;
-  MakeWindowStateRecord(&records, kSnapshotBegin, nullptr, 0);
-  MakeWindowStateRecord(&records, kSnapshotEnd, nullptr, 0);
-  out->insert(out->end(), records.begin(), records.end());
+  AppendEmptySnapshot(out, kSnapshotBegin, kSnapshotEnd);
 }
 
 void UIItemSellWnd::RestoreSnapshot(const uint8_t* bytes, size_t length) {
-  bool first = true, begun = false;
-  ForEachTaggedRecord(std::span<const uint8_t>(bytes, length), [&](uint16_t tag, std::span<const uint8_t>) {
-    if (first) begun = tag == kSnapshotBegin;
-    first = false;
-  });
-  if (!begun) return;
+  if (!SnapshotStartsWith(bytes, length, kSnapshotBegin)) return;
   if (UIWindow* list = Mgr() ? Mgr()->MakeWindow(kWndItemShop) : nullptr) {
     list->SendMsg(this, kMsgShopMode, 1, 0);
     list->SendMsg(this, kMsgReread);

@@ -44,13 +44,6 @@ void Reread(int windowId) {
   if (UIWindow* window = Mgr() ? Mgr()->GetWindow(windowId) : nullptr) window->SendMsg(nullptr, kMsgReread);
 }
 
-void AskAmount(UIWindow* from, int purpose) {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return;
-  mgr->SetWindowShow(kWndItemDropCnt, true);
-  if (UIWindow* box = mgr->GetWindow(kWndItemDropCnt)) box->SendMsg(from, kMsgItemAmountPurpose, purpose, 0, 0, 0);
-}
-
 int QuickMove() { return Mgr() ? Mgr()->m_shopQuickMove : 0; }
 
 }  // namespace
@@ -235,7 +228,7 @@ void UIItemShopWnd::OnDrop(int x, int y, const DragState* drag) {
     if (drag->count == 1) {
       SendMsg(this, kMsgCompleteDrop, 0);
     } else {
-      AskAmount(this, kPurposePurchaseToShop);
+      AskItemAmount(this, kPurposePurchaseToShop);
     }
     return;
   }
@@ -244,7 +237,7 @@ void UIItemShopWnd::OnDrop(int x, int y, const DragState* drag) {
     if (drag->count == 1 || QuickMove()) {
       SendMsg(this, kMsgCompleteDrop, 1);
     } else {
-      AskAmount(this, kPurposeSellToShop);
+      AskItemAmount(this, kPurposeSellToShop);
     }
     return;
   }

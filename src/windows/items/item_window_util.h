@@ -78,7 +78,13 @@ UIResizer* AddResizeGrip(UIWindow& wnd, int gripType, int width, int height);
 std::string MsgWithNumber(int msgId, int64_t value);
 // Thousands-separated money text of any 64-bit amount.
 std::string MoneyText(int64_t amount);
+// The text colour and the second colour (GDI order) of a money amount by its
+// size; the second is kNoSecondColour when the amount has none.
+inline constexpr uint32_t kNoSecondColour = 0xFFFFFFFF;
+void GetMoneyColor(uint32_t out[2], int64_t amount);
 
+// The amount box (window 15) shown and told who asks and for what purpose.
+void AskItemAmount(UIWindow* from, int purpose);
 // The item information window (12) made and sent message 24 with the item;
 // with always 0 a second request for the shown item closes it.
 void ShowItemInfo(const CItemData& item, int always);

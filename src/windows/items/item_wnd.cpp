@@ -681,10 +681,7 @@ void UIItemWnd::OnDrop(int x, int y, const DragState* drag) {
     return;
   }
   if (OneOf(kind, {kDragFromStorage, kDragFromCart, kDragFromMailCompose}) && drag->count != 1) {
-    if (UIWindowMgr* mgr = Mgr()) {
-      mgr->SetWindowShow(kWndItemDropCnt, true);
-      if (UIWindow* box = mgr->GetWindow(kWndItemDropCnt)) box->SendMsg(this, kMsgItemAmountPurpose, 6, 0, 0, 0);
-    }
+    AskItemAmount(this, kAmountToInventory);
     return;
   }
   if (OneOf(kind, {kDragFromStorage, kDragFromCart, kDragFromMailCompose, kDragFromEquip, kDragFromSwapSet1,

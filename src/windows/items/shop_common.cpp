@@ -1,6 +1,7 @@
 #include "windows/items/shop_common.h"
 
 #include <cstdint>
+#include <span>
 
 #include "app/globals.h"
 #include "session/item_data.h"
@@ -9,6 +10,7 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
+#include "ui/tagged_records.h"
 #include "windows/items/item_base_wnd.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
@@ -128,4 +130,21 @@ UIStaticText* AddShopTitle(UIWindow& wnd, int width, const char* text) {
   title->SetText(text, 0);
   wnd.AddChild(title);
   return title;
+}
+
+void AppendEmptySnapshot(std::vector<char>* out, uint16_t begin, uint16_t end) {
+  if (!out) return;
+  std::vector<uint8_t> records;
+  MakeWindowStateRecord(&records, begin, nullptr, 0);
+  MakeWindowStateRecord(&records, end, nullptr, 0);
+  out->insert(out->end(), records.begin(), records.end());
+}
+
+bool SnapshotStartsWith(const uint8_t* bytes, size_t length, uint16_t begin) {
+  bool first = true, begun = false;
+  ForEachTaggedRecord(std::span<const uint8_t>(bytes, bytes ? length : 0), [&](uint16_t tag, std::span<const uint8_t>) {
+    if (first) begun = tag == begin;
+    first = false;
+  });
+  return begun;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <vector>
 
 class CItemData;
 class UIItemBaseWnd;
@@ -38,6 +39,11 @@ struct ShopListLook {
   bool nameLines = false;  // names drawn in coloured pieces rather than fitted
   std::string unit;        // after the price
 };
+
+// The baskets' snapshot: the begin and end records with nothing between.
+void AppendEmptySnapshot(std::vector<char>* out, uint16_t begin, uint16_t end);
+// Whether the snapshot's first record carries the begin tag.
+bool SnapshotStartsWith(const uint8_t* bytes, size_t length, uint16_t begin);
 
 // The shadowed title at (16, 2), that wide.
 UIStaticText* AddShopTitle(UIWindow& wnd, int width, const char* text);

@@ -181,13 +181,13 @@ void DrawBodyBackground(UIWindow& wnd, int y, int width, const std::string& bitm
 
 int GetStringWidth(std::string_view text, int length) { return UIWindow::GetTextWidth(text, length, 0, 12, false); }
 
-void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h) {
+void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h, const std::string& tiles) {
   constexpr int kTile = 14;
   if (w <= 0) w = wnd.m_w;
   if (h <= 0) h = wnd.m_h;
   wnd.FillRect(x, y, w, h, GetColorChip(2, 2));
   const auto tile = [&](int tx, int ty, const char* part) {
-    DrawUiBitmap(wnd, tx, ty, UiPath(std::string("sysbox_") + part + ".bmp"), true);
+    DrawUiBitmap(wnd, tx, ty, (tiles.empty() ? UiPath("sysbox_") : tiles) + part + ".bmp", true);
   };
   const int across = std::max(0, (w - 2 * kTile + kTile - 1) / kTile);
   const int down = std::max(0, (h - 2 * kTile + kTile - 1) / kTile);

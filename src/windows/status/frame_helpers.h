@@ -68,8 +68,9 @@ int DrawButtonBar(UIWindow& wnd, int style, int width, int rows);
 void DrawBodyBackground(UIWindow& wnd, int y, int width, const std::string& bitmap);
 
 // The system box: the inside in colour chip (2, 2) and a border of the
-// 14-pixel "sysbox_" tiles; w or h of 0 or less take the window's.
-void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h);
+// 14-pixel tiles (tiles: the path before "lu.bmp" and its siblings; empty is
+// the interface folder's "sysbox_"); w or h of 0 or less take the window's.
+void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h, const std::string& tiles = "");
 // Window message 34 of a window with a fixed-size saved place: a record of
 // another size than w x h, or not wholly on the screen, is reset to
 // {resetX, resetY, w, h}; the window then moves to the record. A null record

@@ -22,6 +22,15 @@ inline constexpr int kEmailBoxHeight = 48;
 inline constexpr int kListBoxWidth = 200;
 inline constexpr int kListBoxHeight = 120;
 
+// What the message-box look shares: the text viewer at (10, 22) of
+// (width - 20) x (height - 55), opaque on colour chip (2, 2), with the text
+// wrapped at 38 bytes a line; a button of the faces stem + ".bmp", "_a.bmp",
+// "_b.bmp" (x < 0 centres it); and the box picture "win_msgbox.bmp" copied
+// whole (nothing when it is missing).
+UITextViewer* MakeSystemBoxViewer(UIWindow& box, int width, int height, const std::string& text);
+UIBitmapButton* MakeSystemBoxButton(UIWindow& box, const char* stem, int id, int x, int y);
+void DrawSystemBoxPicture(UIWindow& box);
+
 // Message texts 121 to 124 name what the mode waits for. Window messages 29
 // (a = text: SetMsg) and 88 (Cancel to the bottom centre); Cancel (162) sends
 // request 10021.
