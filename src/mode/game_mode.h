@@ -228,6 +228,22 @@ class CGameMode : public CMode, public CGameModeState {
   // --- Equipment swap codes 301..304 (requests/equip_swap_requests.cpp).
   static void RegisterEquipSwapRequests(GameRequestTable& table);
   int OnEquipSwapRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- What the player types: chat lines of every channel, whispers,
+  //     broadcasts and the chat commands (requests/chat_requests.cpp,
+  //     chat/chat_commands.cpp). The typed line is the window manager's stored
+  //     chat line (UIWindowMgr::SetChatMsg).
+  static void RegisterChatRequests(GameRequestTable& table);
+  int OnChatRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // Runs chat command number with its argument texts: argument points to the
+  // first (null: an empty text); the commands of several texts (49, 63, 209,
+  // 210, 228) read the two after it in the same array.
+  void ProcessChatCommand(unsigned number, const std::string* argument);
+  // The public lines accepted lately and the flood events (flood control).
+  int m_chatHistoryCount = 0;
+  std::array<std::string, 11> m_chatHistory;
+  std::array<uint32_t, 11> m_chatHistoryTimes{};
+  int m_floodEventCount = 0;
+  std::array<uint32_t, 3> m_floodEventTimes{};
 
   // ===== Packet handler families =============================================
   // --- Another character's equipment and the swap sets
@@ -237,6 +253,18 @@ class CGameMode : public CMode, public CGameModeState {
   // --- The guild and clan packets (packets/guild_packets.cpp).
   static void RegisterGuildPackets(GamePacketTable& table);
   void OnPacketGuild(const uint8_t* packet, size_t length);
+  // --- Chat lines, talk balloons, whispers and broadcasts
+  //     (packets/chat_packets.cpp).
+  static void RegisterChatPackets(GamePacketTable& table);
+  void OnPacketChat(const uint8_t* packet, size_t length);
+  // The two balloons at the top centre of the screen (owned by the window
+  // manager): broadcasts, and notices stacked under them; each goes 20 s
+  // after its last fill (ExpireTopBalloons, every frame).
+  UITransBalloonText* m_broadcastBalloon = nullptr;
+  uint32_t m_broadcastBalloonTime = 0;
+  UITransBalloonText* m_noticeBalloon = nullptr;
+  uint32_t m_noticeBalloonTime = 0;
+  void ExpireTopBalloons();
 
   // --- Answered by the dispatcher itself, and the ids read and dropped
   // (packets/core_packets.cpp).

@@ -125,6 +125,7 @@ void CGameMode::ProcessInput() {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (mgr && host.readMouse) mgr->OnProcess(host.readMouse());
   ExpireBalloonText();
+  ExpireTopBalloons();
 }
 
 void CGameMode::ProcessFollow() {

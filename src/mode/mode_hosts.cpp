@@ -5,6 +5,8 @@
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/login_windows.h"
+#include "mode/chat/command_switches.h"
+#include "session/session.h"
 #include "ui/controls/controls_host.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -98,12 +100,18 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   game.leftButtonState = hooks.leftButtonState;
   game.resetMouseButtons = hooks.resetMouseButtons;
   SetGameModeHost(game);
+  CSessionHooks session = GetSessionHooks();
+  session.modeCommandSwitch = &GetGameCommandSwitch;
+  SetSessionHooks(session);
 }
 
 void ClearModeHosts() {
   SetLoginModeHost(LoginModeHost{});
   SetCharWindowsHost(nullptr);
   SetGameModeHost(GameModeHost{});
+  CSessionHooks session = GetSessionHooks();
+  session.modeCommandSwitch = nullptr;
+  SetSessionHooks(session);
 }
 
 void ListModeHosts(HostList& out) {

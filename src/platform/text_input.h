@@ -26,7 +26,8 @@ int GetClearCompositionCount();
 // Virtual-key codes of the modifiers the text input asks about.
 inline constexpr int kVkShift = 0x10;
 inline constexpr int kVkControl = 0x11;
-// True while the modifier is held (SDL's modifier state; headless: as set).
+// True while the modifier is held (SDL's modifier state; headless: as set);
+// Alt is kVkMenu (platform/window.h).
 bool IsModifierDown(int virtualKey);
 void SetHeadlessModifierDown(int virtualKey, bool down);
 

@@ -65,8 +65,10 @@ enum WndId : int {
   kWndEmotionList = 87,
   kWndPetInfo = 88,
   kWndNpcTextInput = 100,
+  kWndCommandList = 112,   // the chat commands with their switches
   kWndHomun = 113,
   kWndHomunSkillList = 114,
+  kWndAutoMessage = 116,   // the whisper auto-reply text
   kWndImgMenuPopup = 122,  // closed when an image menu's item is chosen
   kWndMerc = 125,
   kWndMercSkillList = 126,
@@ -108,6 +110,8 @@ enum WndId : int {
   kWndMailCompose = 264,
   kWndRoulette = 269,
   kWndAchievement = 270,
+  kWndMileage = 267,
+  kWndOpenRoulette = 268,
   kWndMinimap = 273,
   kWndBargainSaleTool = 252,
   kWndItemMoveTooltip = 276,
@@ -235,7 +239,8 @@ enum UIMsg : int {
 enum GameModeRequest : int {
   kReqWhisper = 11,           // whisper the stored chat line to a (const char* name)
   kReqRestart = 25,           // a = 1 back to character selection, 0 at the save point
-  kReqChatLine = 42,          // a = command code, b = argument text (const char*)
+  kReqChatLine = 42,          // a = command code, b = argument text (const char*), c = all three
+                              // argument texts (const std::string[3]) or 0
   kReqLeaveGame = 88,         // save the per-user configuration, then leave
   kReqReviveWithItem = 251,
   kReqMemorialCommand = 305,  // a = the dungeon command
@@ -250,6 +255,7 @@ enum UIMgrMsg : int {
   kMgrMsgChatLine = 1,        // a = text, b = colour (GDI order, 0 = white), c = kind, d = extra
   kMgrMsgRaiseChat = 3,       // raises the chat window (sent just before a chat line)
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
+  kMgrMsgBroadcastLine = 19,  // as a chat line, for the chat window's broadcast display
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a
   kMgrMsgSetCursorFrame = 16, // a = frame
   kMgrMsgCharNameKnown = 154, // a = a character name now known (const char*)

@@ -11,11 +11,15 @@ enum ActorMsg : int {
   kActorMsgAppear = 4,           // p1: StandingAppearRecord*; p2: 1 half transparent, 2 arrival effect
   kActorMsgMoveKnown = 5,        // p1: MovingAppearRecord* (a known actor)
   kActorMsgAppearMoving = 6,     // p1: MovingAppearRecord*
+  kActorMsgTalk = 7,             // talk balloon: p1 text (const char*), p2 colour (GDI order, 0 default)
   kActorMsgDieNow = 12,
   kActorMsgSetPos = 14,          // objects placed by the game mode: p1 position, ...
   kActorMsgWalkTo = 19,          // p1, p2 cell; p3 speed (0 default); p4 non-zero: SetState's flag 0
   kActorMsgEffect7 = 20,
+  kActorMsgEmotion = 21,         // p1 emotion number
   kActorMsgDie = 28,
+  kActorMsgStand = 30,
+  kActorMsgSit = 31,
   kActorMsgEffect68 = 36,
   kActorMsgEffectParam = 44,     // to an object effect: p1..p3 values
   kActorMsgAttachedGone = 48,    // sender: the attached object that ends

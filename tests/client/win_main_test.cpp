@@ -227,7 +227,6 @@ const char* const kHostsLeftUnset[] = {
     "ModeDrawHost.drawLogo",            // the fade between modes
     "ModeDrawHost.selectedServerName",  // the login mode's server list
     "ModeDrawHost.characterId",         // the character chosen at login
-    "CSessionHooks.modeCommandSwitch",
     "UIWindowMgr::QuickSlotHook",
     "ItemCreatorNameQuery",
     "OverlayHost.mapFlagB",

@@ -13,4 +13,5 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterUnitStatusPackets(table);
   CGameMode::RegisterEquipSwapPackets(table);
   CGameMode::RegisterGuildPackets(table);
+  CGameMode::RegisterChatPackets(table);
 }
