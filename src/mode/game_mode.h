@@ -194,6 +194,23 @@ class CGameMode : public CMode, public CGameModeState {
   // Builds a request packet and sends it on the game connection.
   void SendPacket(const void* packet, size_t length);
 
+  // --- Name balloons over actors and the actor menu (name_balloons.cpp).
+  // The name colour (GDI order) of an actor by its job and id.
+  static uint32_t GetNameColour(int job, int actorId);
+  // Makes the balloon of the field (vertical for positions 2 and 3) when the
+  // field holds none.
+  void CreateNameBalloon(UINameBalloonText** field);
+  // Moves the balloon next to the object at the name position (objects other
+  // than player characters always below), kept on the screen.
+  void PlaceNameBalloon(UINameBalloonText* balloon, const CRenderObject* object);
+  void UpdateHoverBalloon(CGameActor* actor);
+  void UpdateClickBalloon(CGameActor* actor);
+  // The hover balloon for an actor, the player or a ground item.
+  void ShowHoverName(int id);
+  // The right-click menu of a picked object (window 18): the lines' commands
+  // go to m_menuCommands. pickKind 4: a creature picked by its box.
+  void OpenActorMenu(CGameObject* picked, int pickKind, int flag);
+
   // --- Cells, walking and picking.
   bool IsBlockedCell(int x, int y) const;
   bool IsCellReserved(int x, int y) const;
