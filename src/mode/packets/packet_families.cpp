@@ -13,5 +13,8 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterUnitStatusPackets(table);
   CGameMode::RegisterEquipSwapPackets(table);
   CGameMode::RegisterGuildPackets(table);
+  CGameMode::RegisterPartyPackets(table);
+  CGameMode::RegisterFriendPackets(table);
+  CGameMode::RegisterCameraInfoPackets(table);
   CGameMode::RegisterChatPackets(table);
 }

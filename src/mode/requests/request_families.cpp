@@ -6,5 +6,6 @@
 void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterLocalRequests(table);
   CGameMode::RegisterEquipSwapRequests(table);
+  CGameMode::RegisterSocialRequests(table);
   CGameMode::RegisterChatRequests(table);
 }
