@@ -81,9 +81,9 @@ class ChatFixture : public GameModeFixture {
     m_mode->OnInit("testmap.rsw");
     m_sentSeen = ReceivedIds().size();
     std::snprintf(g_session->m_charName, sizeof g_session->m_charName, "Tester");
-    g_session->BuildChatCommandTable();
     g_serviceType = 0;
-    g_serverType = 0;
+    g_serverType = 0;  // before the table: server type 3 leaves some words out
+    g_session->BuildChatCommandTable();
     g_chatMode = 0;
     g_guildData = CGuildData();
     CSessionHooks hooks = GetSessionHooks();
@@ -100,6 +100,8 @@ class ChatFixture : public GameModeFixture {
     CClanInfoMgr::DestroyInstance();
     g_guildData = CGuildData();
     g_chatMode = 0;
+    g_serviceType = 0;
+    g_serverType = 0;
   }
 
   RecordingGameMode& Mode() { return static_cast<RecordingGameMode&>(*m_mode); }

@@ -46,12 +46,11 @@ enum CommandRequest : int {
   kReqKillAll = 15,
   kReqEmotion = 31,
   kReqWho = 32,
-  kReqQuit = 48,
   kReqTrade = 49,
   kReqMemo = 75,
   kReqPartyChatLine = 66,
   kReqVendingSetUp = 82,
-  kReqPartyOption = 85,
+  kReqOnOffWord = 85,  // accepted, nothing sent
   kReqAdminText = 91,
   kReqMapMove = 92,
   kReqGuildChatLine = 129,
@@ -122,9 +121,12 @@ int TextRequestOf(unsigned n) {
     unsigned number;
     int request;
   };
-  static constexpr Row kRows[] = {{26, 58},   {28, 62},   {48, 91},   {55, 112},  {56, 106},  {95, 156},
-                                  {96, 157},  {97, 158},  {98, 159},  {101, 162}, {143, 178}, {144, 179},
-                                  {184, 59},  {196, 262}, {200, 268}, {211, 285}};
+  static constexpr Row kRows[] = {{26, kReqMakeParty},  {28, kReqPartyExpel},        {48, 91},
+                                  {55, 112},            {56, 106},                   {95, 156},
+                                  {96, 157},            {97, 158},                   {98, 159},
+                                  {101, 162},           {143, kReqSendName178},      {144, kReqSendName179},
+                                  {184, kReqPartyInviteName}, {196, 262},            {200, 268},
+                                  {211, 285}};
   for (const Row& r : kRows)
     if (r.number == n) return r.request;
   return 0;
@@ -356,18 +358,18 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       }
       return;
     }
-    case 24: SendMsg(kReqQuit); return;
+    case 24: SendMsg(kReqLeaveChatRoom); return;
     case 25:
       if (const int id = FindActorIdByName(arg.c_str())) SendMsg(kReqTrade, id);
       return;
-    case 27: SendMsg(61); return;
+    case 27: SendMsg(kReqPartyLeave); return;
     case 42:
       if (mgr && !mgr->DeleteWindow(kWndTipBox)) mgr->MakeWindow(kWndTipBox);
       return;
     case 43: SendMsg(kReqMemo); return;
     case 44: {
       const std::string word = Lower(arg);
-      if (word == "on" || word == "off") SendMsg(kReqPartyOption, word == "on" ? 1 : 0);
+      if (word == "on" || word == "off") SendMsg(kReqOnOffWord, word == "on" ? 1 : 0);
       return;
     }
     case 49:
