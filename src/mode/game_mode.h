@@ -211,6 +211,15 @@ class CGameMode : public CMode, public CGameModeState {
   // go to m_menuCommands. pickKind 4: a creature picked by its box.
   void OpenActorMenu(CGameObject* picked, int pickKind, int flag);
 
+  // --- Small queries (game_mode_queries.cpp).
+  // The player's gauge window is redrawn and the party window told of the
+  // player's hit points (the session calls it after they change).
+  void RefreshHpDisplays();
+  bool HasInventoryItem(int itemId) const;  // held, with an amount above 0
+  // Not on player-versus-player or guild-war maps; else true while one of
+  // the revival items is held.
+  bool CanReviveWithItem() const;
+
   // --- Cells, walking and picking.
   bool IsBlockedCell(int x, int y) const;
   bool IsCellReserved(int x, int y) const;

@@ -7,6 +7,7 @@
 #include "mode/login_windows.h"
 #include "mode/chat/command_switches.h"
 #include "session/session.h"
+#include "session/session_ops_host.h"
 #include "ui/controls/controls_host.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -103,6 +104,11 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   CSessionHooks session = GetSessionHooks();
   session.modeCommandSwitch = &GetGameCommandSwitch;
   SetSessionHooks(session);
+  SessionOpsHost ops = GetSessionOpsHost();
+  ops.refreshStatusDisplays = [] {
+    if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshHpDisplays();
+  };
+  SetSessionOpsHost(ops);
 }
 
 void ClearModeHosts() {
@@ -112,6 +118,9 @@ void ClearModeHosts() {
   CSessionHooks session = GetSessionHooks();
   session.modeCommandSwitch = nullptr;
   SetSessionHooks(session);
+  SessionOpsHost ops = GetSessionOpsHost();
+  ops.refreshStatusDisplays = nullptr;
+  SetSessionOpsHost(ops);
 }
 
 void ListModeHosts(HostList& out) {

@@ -232,7 +232,6 @@ const char* const kHostsLeftUnset[] = {
     "OverlayHost.mapFlagB",
     "OverlayHost.teamScores",
     "ScheduleHost.getFeedingState",
-    "SessionOpsHost.refreshStatusDisplays",
     "SessionOpsHost.onAmmoChanged",
     // Replays are recorded and played back in the game mode.
     "CReplayMgr::Host",

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "session/party_records.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
+#include "ui/ui_window.h"
+#include "ui/window_class.h"
 
 namespace {
 
@@ -138,6 +141,32 @@ TEST_F(ChatPackets, HostileTextsAreShownAsTheyCame) {
   std::string joined;
   for (const auto& l : lines) joined += l.text;
   EXPECT_EQ(joined, std::string(253, 'a') + "\xB0\xA1");
+}
+
+// Window 28: notes the lines it is given.
+class RoomStandIn : public UIWindow {
+ public:
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
+    if (message == kMsgChatLine) lines.push_back({reinterpret_cast<const char*>(a), static_cast<uint32_t>(b)});
+    return UIWindow::SendMsg(sender, message, a, b, c, d);
+  }
+  std::vector<std::pair<std::string, uint32_t>> lines;
+};
+
+TEST_F(ChatPackets, InAChatRoomPublicChatGoesToTheRoomWithoutBalloons) {
+  Speaker* speaker = AddSpeaker(730);
+  UIWindowClass room;
+  room.construct = [] { return std::make_unique<RoomStandIn>(); };
+  room.width = room.height = 8;
+  Mgr().RegisterWindowClass(kWndChatRoom, std::move(room));
+  auto* window = dynamic_cast<RoomStandIn*>(Mgr().MakeWindow(kWndChatRoom));
+  ASSERT_NE(window, nullptr);
+  Deliver(ActorChat(730, "Passer : in the room"));
+  Deliver(VarPkt(0x008E).Text("Tester : me too").Finish());
+  EXPECT_EQ(window->lines, (std::vector<std::pair<std::string, uint32_t>>{{"Passer : in the room", 0x222222},
+                                                                          {"Tester : me too", 0x007800}}));
+  EXPECT_TRUE(NewLines().empty());
+  EXPECT_TRUE(speaker->talk.empty());
 }
 
 class Whispers : public ChatPackets {};
