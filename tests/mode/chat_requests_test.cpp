@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,32 @@ TEST_F(ChatRequests, TenFastLinesMakeTheClientAskToMuteItself) {
   sent = Sent();
   EXPECT_EQ(sent.size(), 3u);
   for (const PeerPacket& p : sent) EXPECT_EQ(p.id, 0x00F3);
+}
+
+TEST_F(ChatRequests, TenLongLinesWithinThirtySecondsAreTooFast) {
+  // 2.9 s apart: the tenth is 26.1 s after the first (not within 10 s).
+  for (int i = 0; i < 10; ++i) {
+    Request(6, "a rather long line, number " + std::to_string(i));
+    if (i < 9) m_clock->Advance(2900);
+  }
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 11u);
+  EXPECT_EQ(sent[9].id, 0x0149);
+  EXPECT_EQ(sent[10].id, 0x00F3) << "the line is still sent";
+  const auto lines = LineTexts();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "TOO FAST CHATTING!"), lines.end());
+}
+
+TEST_F(ChatRequests, TheBardsLineComesFromItsFile) {
+  Request(166, "", 0);  // no file yet: nothing
+  EXPECT_TRUE(Sent().empty());
+  std::string lines;
+  for (int i = 0; i < 120; ++i) lines += "AA\tAH\r\n";  // every line the same; the tab is dropped
+  testsupport::WriteHostFile(m_dir.File("data/DC_scream.txt"), lines);
+  Request(166, "", 0);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(TextOf(sent[0], 4), std::string("Tester : AAAH") + '\0');
 }
 
 TEST_F(ChatRequests, WhispersCarryThePaddedNameAndNeverGoToOneself) {
