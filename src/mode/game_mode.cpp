@@ -3,6 +3,8 @@
 // set-up and save around them.
 
 #include "mode/game_mode.h"
+
+#include "mode/chat/command_switches.h"
 #include "mode/login_host.h"
 #include "mode/packets/guild_packets.h"
 
@@ -99,7 +101,10 @@ std::string CreatorNameQuery(int charId) {
 
 }  // namespace
 
-void ResetGameModeGlobals() { g_gameModeGlobals = GameModeGlobals{}; }
+void ResetGameModeGlobals() {
+  g_gameModeGlobals = GameModeGlobals{};
+  ResetGameCommandSwitches();
+}
 void SetGameModeHost(const GameModeHost& host) { g_gameHost = host; }
 const GameModeHost& GetGameModeHost() { return g_gameHost; }
 const char* GetCrashMapName() { return g_crashMapName; }

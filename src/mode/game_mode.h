@@ -269,6 +269,32 @@ class CGameMode : public CMode, public CGameModeState {
   // Builds a request packet and sends it on the game connection.
   void SendPacket(const void* packet, size_t length);
 
+  // --- Name balloons over actors and the actor menu (name_balloons.cpp).
+  // The name colour (GDI order) of an actor by its job and id.
+  static uint32_t GetNameColour(int job, int actorId);
+  // Makes the balloon of the field (vertical for positions 2 and 3) when the
+  // field holds none.
+  void CreateNameBalloon(UINameBalloonText** field);
+  // Moves the balloon next to the object at the name position (objects other
+  // than player characters always below), kept on the screen.
+  void PlaceNameBalloon(UINameBalloonText* balloon, const CRenderObject* object);
+  void UpdateHoverBalloon(CGameActor* actor);
+  void UpdateClickBalloon(CGameActor* actor);
+  // The hover balloon for an actor, the player or a ground item.
+  void ShowHoverName(int id);
+  // The right-click menu of a picked object (window 18): the lines' commands
+  // go to m_menuCommands. pickKind 4: a creature picked by its box.
+  void OpenActorMenu(CGameObject* picked, int pickKind, int flag);
+
+  // --- Small queries (game_mode_queries.cpp).
+  // The player's gauge window is redrawn and the party window told of the
+  // player's hit points (the session calls it after they change).
+  void RefreshHpDisplays();
+  bool HasInventoryItem(int itemId) const;  // held, with an amount above 0
+  // Not on player-versus-player or guild-war maps; else true while one of
+  // the revival items is held.
+  bool CanReviveWithItem() const;
+
   // --- Cells, walking and picking.
   bool IsCellReserved(int x, int y) const;
   bool CanFindPath(int fromX, int fromY, int fromSubX, int fromSubY, int toX, int toY) const;
@@ -303,6 +329,22 @@ class CGameMode : public CMode, public CGameModeState {
   //     packets (requests/player_requests.cpp).
   static void RegisterPlayerRequests(GameRequestTable& table);
   int OnPlayerRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- What the player types: chat lines of every channel, whispers,
+  //     broadcasts and the chat commands (requests/chat_requests.cpp,
+  //     chat/chat_commands.cpp). The typed line is the window manager's stored
+  //     chat line (UIWindowMgr::SetChatMsg).
+  static void RegisterChatRequests(GameRequestTable& table);
+  int OnChatRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // Runs chat command number with its argument texts: argument points to the
+  // first (null: an empty text); the commands of several texts (49, 63, 209,
+  // 210, 228) read the two after it in the same array.
+  void ProcessChatCommand(unsigned number, const std::string* argument);
+  // The public lines accepted lately and the flood events (flood control).
+  int m_chatHistoryCount = 0;
+  std::array<std::string, 11> m_chatHistory;
+  std::array<uint32_t, 11> m_chatHistoryTimes{};
+  int m_floodEventCount = 0;
+  std::array<uint32_t, 3> m_floodEventTimes{};
   // --- The party, friend and chat-room windows' codes
   // (requests/social_requests.cpp).
   static void RegisterSocialRequests(GameRequestTable& table);
@@ -326,6 +368,18 @@ class CGameMode : public CMode, public CGameModeState {
   // --- The guild and clan packets (packets/guild_packets.cpp).
   static void RegisterGuildPackets(GamePacketTable& table);
   void OnPacketGuild(const uint8_t* packet, size_t length);
+  // --- Chat lines, talk balloons, whispers and broadcasts
+  //     (packets/chat_packets.cpp).
+  static void RegisterChatPackets(GamePacketTable& table);
+  void OnPacketChat(const uint8_t* packet, size_t length);
+  // The two balloons at the top centre of the screen (owned by the window
+  // manager): broadcasts, and notices stacked under them; each goes 20 s
+  // after its last fill (ExpireTopBalloons, every frame).
+  UITransBalloonText* m_broadcastBalloon = nullptr;
+  uint32_t m_broadcastBalloonTime = 0;
+  UITransBalloonText* m_noticeBalloon = nullptr;
+  uint32_t m_noticeBalloonTime = 0;
+  void ExpireTopBalloons();
   // --- The party packets (packets/party_packets.cpp).
   static void RegisterPartyPackets(GamePacketTable& table);
   void OnPacketParty(const uint8_t* packet, size_t length);

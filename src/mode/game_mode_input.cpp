@@ -82,6 +82,7 @@ void CGameMode::ProcessInput() {
   }
   ExpireBalloonText();
   ExpireNoticeBalloon();
+  ExpireTopBalloons();
   const GameModeHost& game = GetGameModeHost();
   if (!game.readMapMouse || !m_world) return;
   game.readMapMouse(&m_mouse);

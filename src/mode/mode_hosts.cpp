@@ -6,8 +6,10 @@
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/login_windows.h"
+#include "mode/chat/command_switches.h"
 #include "session/character_numbers.h"
 #include "session/session.h"
+#include "session/session_ops_host.h"
 #include "ui/controls/controls_host.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -115,12 +117,26 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
     *teamB = scores[1];
   };
   SetOverlayHost(std::move(overlays));
+  CSessionHooks session = GetSessionHooks();
+  session.modeCommandSwitch = &GetGameCommandSwitch;
+  SetSessionHooks(session);
+  SessionOpsHost ops = GetSessionOpsHost();
+  ops.refreshStatusDisplays = [] {
+    if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshHpDisplays();
+  };
+  SetSessionOpsHost(ops);
 }
 
 void ClearModeHosts() {
   SetLoginModeHost(LoginModeHost{});
   SetCharWindowsHost(nullptr);
   SetGameModeHost(GameModeHost{});
+  CSessionHooks session = GetSessionHooks();
+  session.modeCommandSwitch = nullptr;
+  SetSessionHooks(session);
+  SessionOpsHost ops = GetSessionOpsHost();
+  ops.refreshStatusDisplays = nullptr;
+  SetSessionOpsHost(ops);
   SetOverlayHost(OverlayHost{});
   SetNpcActorMakers(NpcActorMakers{});
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/env.h"
+#include "platform/window.h"
 
 namespace plat {
 namespace {

@@ -98,8 +98,10 @@ enum WndId : int {
   kWndBabyAsk = 105,
   kWndFriendAsk = 109,
   kWndBabyAsk2 = 110,
+  kWndCommandList = 112,   // the chat commands with their switches
   kWndHomun = 113,
   kWndHomunSkillList = 114,
+  kWndAutoMessage = 116,   // the whisper auto-reply text
   kWndStarPlaceAsk = 119,
   kWndImgMenuPopup = 122,  // closed when an image menu's item is chosen
   kWndMerc = 125,
@@ -160,6 +162,8 @@ enum WndId : int {
   kWndMailCompose = 264,
   kWndRoulette = 269,
   kWndAchievement = 270,
+  kWndMileage = 267,
+  kWndOpenRoulette = 268,
   kWndMinimap = 273,   // the minimap with its marks and memo points
   kWndMemoEdit = 274,  // the memo text of a new memo point
   kWndBargainSaleTool = 252,
@@ -410,7 +414,8 @@ enum GameModeRequest : int {
   kReqNpcNext = 22,           // a = NPC id: the dialogue's next page
   kReqNpcChoice = 23,         // a = 1-based menu entry (-1: cancel), b = NPC id
   kReqCloseNpcWindows = 40,   // the NPC windows close and the conversation ends
-  kReqChatLine = 42,          // a = command code, b = argument text (const char*)
+  kReqChatLine = 42,          // a = command code, b = argument text (const char*), c = all three
+                              // argument texts (const std::string[3]) or 0
   kReqMakeChatRoom = 43,      // a = the chat-room settings (title, password, four words)
   kReqChangeChatRoom = 44,    // a = the chat-room settings (title, password, four words)
   kReqJoinChatRoom = 45,      // a = room id, b = password text or null
@@ -527,6 +532,7 @@ enum UIMgrMsg : int {
   kMgrMsgNotice = 19,         // a = text, b = colour: the screen notice line
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
   kMgrMsgOpenWhisper = 14,    // a = name, b = label ("" none), c = C-Code text: the whisper window of a name
+  kMgrMsgBroadcastLine = 19,  // as a chat line, for the chat window's broadcast display
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a
   kMgrMsgSetCursorFrame = 16, // a = frame
   kMgrMsgCharNameKnown = 154, // a = a character name now known (const char*)

@@ -742,6 +742,9 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, i
       DeliverChatLine(UIPendingChatLine{text, b != 0 ? static_cast<uint32_t>(b) : 0xFFFFFFu, c, d});
       return 0;
     }
+    case kMgrMsgRaiseChat:
+      SetWindowShow(kWndChat, true);
+      return 0;
     case kMgrMsgLoadingProgress:
       if (UIWindow* loading = GetWindow(kWndLoading)) loading->SendMsg(nullptr, kMsgLoadingProgress, a, 0, 0, 0);
       return 0;

@@ -230,7 +230,8 @@ class UIWindowMgr : public UIImeWindowHost {
   void GetSnapOffset(UIWindow* window, int* dx, int* dy, bool group);
 
   // The manager's own messages: 1 chat line (a text, b colour, c kind,
-  // d extra), 4 loading progress (a), 15 cursor type (a), 16 cursor frame (a).
+  // d extra), 3 open, show and raise the chat window, 4 loading progress (a),
+  // 15 cursor type (a), 16 cursor frame (a).
   intptr_t SendMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);
   const std::deque<UIPendingChatLine>& GetPendingChatLines() const { return m_pendingChat; }
   // Windows that show a character name not yet known (an item's creator):

@@ -11,6 +11,7 @@ enum ActorMsg : int {
   kActorMsgAppear = 4,           // p1: StandingAppearRecord*; p2: 1 half transparent, 2 arrival effect
   kActorMsgMoveKnown = 5,        // p1: MovingAppearRecord* (a known actor)
   kActorMsgAppearMoving = 6,     // p1: MovingAppearRecord*
+  kActorMsgTalk = 7,             // talk balloon: p1 text (const char*), p2 colour (GDI order, 0 default)
   kActorMsgStand = 8,            // the player: stand
   kActorMsgHoldWalk = 9,         // the player: p1, p2 cell; the walk input is held
   kActorMsgAttackActor = 10,     // the player: p1 actor id, p2 hold state
@@ -23,10 +24,11 @@ enum ActorMsg : int {
   kActorMsgPickUp = 18,          // the player: p1 ground item id
   kActorMsgWalkTo = 19,          // p1, p2 cell; p3 speed (0 default); p4 non-zero: SetState's flag 0
   kActorMsgEffect7 = 20,
+  kActorMsgEmotion = 21,         // p1 emotion number
   kActorMsgDie = 28,
   kActorMsgSingleAttack = 29,    // the player: p1 target, p2 its class
-  kActorMsgSit = 30,
-  kActorMsgStandFromSit = 31,
+  kActorMsgStandToggle = 30,    // sit or stand ("/stand")
+  kActorMsgSitToggle = 31,      // sit or stand ("/sit")
   kActorMsgContinuousAttack = 40,  // the player: p1 target, p2 its class
   kActorMsgSkillOnActor = 41,    // the player: p1 actor id, p2 skill id
   kActorMsgCastSkill = 42,

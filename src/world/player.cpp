@@ -277,8 +277,8 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, int
     case kActorMsgSingleAttack:
       Request(kReqAction, kActionRequestAttack, IsAttackableObjectClass(static_cast<int>(p2)) ? p1 : m_actionTargetId);
       return 0;
-    case kActorMsgSit:
-    case kActorMsgStandFromSit:
+    case kActorMsgStandToggle:
+    case kActorMsgSitToggle:
       if (CSession::IsBodyStateBit1(m_bodyState)) return 0;
       if (m_state == kStateStand) Request(kReqAction, kActionRequestSit, m_actionTargetId);
       else if (m_state == kStateRest) Request(kReqAction, kActionRequestStand, m_actionTargetId);

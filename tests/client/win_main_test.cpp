@@ -227,7 +227,6 @@ const char* const kHostsLeftUnset[] = {
     "ModeDrawHost.drawLogo",            // the fade between modes
     "ModeDrawHost.selectedServerName",  // the login mode's server list
     "ModeDrawHost.characterId",         // the character chosen at login
-    "CSessionHooks.modeCommandSwitch",
     "UIWindowMgr::QuickSlotHook",
     "ItemCreatorNameQuery",
     // The entry queue (feature windows), replayed window events and the
@@ -236,7 +235,6 @@ const char* const kHostsLeftUnset[] = {
     "GamePacketHooks.replayUiEvent",
     "GamePacketHooks.attackNotice",
     "ScheduleHost.getFeedingState",
-    "SessionOpsHost.refreshStatusDisplays",
     "SessionOpsHost.onAmmoChanged",
     // Replays are recorded and played back in the game mode.
     "CReplayMgr::Host",

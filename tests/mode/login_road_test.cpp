@@ -3,6 +3,8 @@
 // token, and the run goes from the notice to the game mode's first frame on
 // the map server's connection.
 
+#include <algorithm>
+
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
@@ -29,7 +31,12 @@
 #include "ui/msg_str.h"
 #include "windows/charselect/new_make_char_wnd.h"
 #include "windows/charselect/new_select_char_wnd.h"
+#include "windows/chat/chat_tabs.h"
+#include "windows/chat/new_chat_wnd.h"
 #include "windows/feature_windows_install.h"
+#include "windows/windows_install.h"
+#include "ui/controls/chat_edit_ctrl.h"
+#include "ui/controls/chat_his_box.h"
 #include "windows/system/system_boxes.h"
 
 namespace logintest {
@@ -152,6 +159,98 @@ TEST_F(LoginRoad, OnTheMapAnActorAppearsOnce) {
   ASSERT_FALSE(road.TimedOut());
   ASSERT_GE(seenAt, 0) << "the actor never appeared";
   EXPECT_EQ(road.GameFrames(), 400);
+}
+
+// The chat slice of the road: in the chat window the player types a line,
+// the map server receives it byte for byte and echoes it; another player's
+// line shows in the window; a whisper goes out and one comes back.
+TEST_F(LoginRoad, ChatAndWhisperThroughTheChatWindow) {
+  testsupport::LoginRoadDriver road;
+  constexpr int32_t kSpeaker = 3000077;
+  const auto entry = VarPkt(0x09ff)
+                         .U8(0).I32(kSpeaker).I32(0).U16(150).Zeros(2 + 2 + 4).U16(0).Zeros(2 + 4 + 2 + 2 * 6 + 4 + 2 * 2 + 4)
+                         .U8(0).U8(1).U8(102 >> 2).U8((102 & 3) << 6 | 100 >> 4).U8((100 & 15) << 4 | 2)
+                         .Zeros(2 + 1 + 2 + 2 + 4 + 4 + 1 + 2).Text("Passer").Finish();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  RegisterGameWindows(*mgr);
+  // One chat tab showing notices, public chat and whispers.
+  SubChatTab all;
+  all.name = "All";
+  for (int kind : {0, 1, 2}) all.options[static_cast<size_t>(kind)] = true;
+  const SubChatTabLists oldTabs = GetChatTabs();
+  GetChatTabs().attached = {{0, all}};
+  auto history = [mgr]() -> std::vector<std::string> {
+    auto* chat = dynamic_cast<UINewChatWnd*>(mgr->GetWindow(kWndChat));
+    return chat && !chat->m_boxes.empty() ? chat->m_boxes[0]->m_historyTexts : std::vector<std::string>{};
+  };
+  auto shows = [&](const std::string& line) {
+    const auto lines = history();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  auto type = [mgr](const std::string& line, const char* whisperTo) {
+    auto* chat = dynamic_cast<UINewChatWnd*>(mgr->GetWindow(kWndChat));
+    ASSERT_NE(chat, nullptr);
+    auto enter = [mgr] {
+      mgr->OnKeyDown(13, 0, true);
+      mgr->OnKeyUp(13);
+    };
+    chat->m_whisperInput->SetText(whisperTo);
+    mgr->SetFocus(chat->m_chatInput);
+    chat->m_chatInput->SetText(line.c_str());
+    enter();
+  };
+  auto& map = road.Servers().map;
+  int step = 0;
+  road.SetGameFrames(600, [&](int) {
+    m_clock->Advance(17);
+    auto* mode = g_modeMgr.GetGameMode<CGameMode>();
+    if (!mode || !mode->GetWorld()) return;
+    switch (step) {
+      case 0:
+        map.Push(entry);
+        step = 1;
+        break;
+      case 1:
+        if (!mode->GetWorld()->GetGameActor(kSpeaker)) break;
+        g_session->m_bCanSetChatMode = 0;  // the player's option: the input line is always on
+        mgr->SetWindowShow(kWndChat, true);
+        type("hello road", "");
+        step = 2;
+        break;
+      case 2:
+        if (map.ReceivedOf(0x00F3).empty()) break;
+        map.Push(VarPkt(0x008E).Text("walker : hello road").Finish());
+        map.Push(VarPkt(0x008D).I32(kSpeaker).Text("Passer : hi walker").Finish());
+        step = 3;
+        break;
+      case 3:
+        if (!shows("walker : hello road") || !shows("Passer : hi walker")) break;
+        type("psst", "Alice");
+        step = 4;
+        break;
+      case 4:
+        if (map.ReceivedOf(0x0096).empty()) break;
+        map.Push(Pkt(0x09DF).U8(0).I32(150500).Finish());
+        map.Push(VarPkt(0x0097).Fixed("Alice", 24).U32(0).Text("hi back").Finish());
+        step = 5;
+        break;
+      case 5:
+        if (shows("( From Alice ) : hi back")) step = 6;
+        break;
+      default:
+        break;
+    }
+  });
+  RunRoad(road);
+  GetChatTabs() = oldTabs;
+  ASSERT_FALSE(road.TimedOut());
+  std::string ids;
+  for (uint16_t id : map.ReceivedIds()) ids += std::to_string(id) + " ";
+  ASSERT_EQ(step, 6) << "stopped at step " << step << " frames " << road.GameFrames() << " ids " << ids
+                     << " chat " << (mgr->GetWindow(kWndChat) != nullptr) << " errors " << (map.Errors().empty() ? "" : map.Errors().front()) << " history " << ::testing::PrintToString(history());
+  EXPECT_EQ(map.ReceivedOf(0x00F3).at(0).bytes, VarPkt(0x00F3).Text("walker : hello road").Finish());
+  EXPECT_EQ(map.ReceivedOf(0x0096).at(0).bytes, VarPkt(0x0096).Fixed("Alice", 24).Text("psst").Finish());
+  EXPECT_TRUE(shows("( To Alice (" + CSession::MakeCharCodeText(150500) + ") : psst"));
 }
 
 // The player makes a character in the empty third slot (a three-byte name

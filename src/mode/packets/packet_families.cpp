@@ -28,4 +28,5 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();
   table.AddFamily<CTradePackets>();
+  CGameMode::RegisterChatPackets(table);
 }

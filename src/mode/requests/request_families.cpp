@@ -13,4 +13,5 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   for (int code : GetNpcRequestCodes()) table.Add(code, &CGameMode::OnNpcRequest);
   CGameMode::RegisterGuildRequests(table);
   for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
+  CGameMode::RegisterChatRequests(table);
 }
