@@ -225,6 +225,30 @@ class CGameMode : public CMode, public CGameModeState {
   int OnLocalRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   int OnReplayRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   int StopReplayRecording();
+  // --- Replays (game_mode_replay.cpp): request 273, play and pause (275,
+  // 276: true resumes), the speed given to every actor (278, 279), and the
+  // game mode's snapshot chunks, written when a recording starts and read
+  // when a playback enters its first map. Readers return the offset where
+  // they stopped, -1 for an empty chunk or one without its begin record.
+  int StartReplayRecording();
+  bool SetReplayPaused(bool resume);
+  void ApplyReplaySpeed();
+  void ReadReplaySnapshots();
+  std::vector<uint8_t>& WriteGuildSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WriteCooltimeSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WriteActorPacketSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WriteGroundItemSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WriteSkillUnitSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WritePlayerFlagSnapshot(std::vector<uint8_t>& out) const;
+  int RestoreGuildSnapshot(const std::vector<uint8_t>& bytes);
+  int RestoreCooltimeSnapshot(const std::vector<uint8_t>& bytes);
+  int RestoreActorPacketSnapshot(const std::vector<uint8_t>& bytes);
+  int RestoreGroundItemSnapshot(const std::vector<uint8_t>& bytes);
+  int RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes);
+  int RestorePlayerFlagSnapshot(const std::vector<uint8_t>& bytes);
+  // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
+  // again as it is now, its name from the actor-name map at the end.
+  std::vector<uint8_t> MakeActorPacket(uint16_t packetId, CGameActor* actor) const;
   // --- Equipment swap codes 301..304 (requests/equip_swap_requests.cpp).
   static void RegisterEquipSwapRequests(GameRequestTable& table);
   int OnEquipSwapRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);

@@ -1,4 +1,5 @@
 #include "mode/mode_hosts.h"
+#include "mode/game_replay_host.h"
 
 #include "app/mode_mgr.h"
 #include "mode/game_mode.h"
@@ -98,12 +99,14 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   game.leftButtonState = hooks.leftButtonState;
   game.resetMouseButtons = hooks.resetMouseButtons;
   SetGameModeHost(game);
+  InstallReplayHost();
 }
 
 void ClearModeHosts() {
   SetLoginModeHost(LoginModeHost{});
   SetCharWindowsHost(nullptr);
   SetGameModeHost(GameModeHost{});
+  ClearReplayHost();
 }
 
 void ListModeHosts(HostList& out) {

@@ -236,7 +236,6 @@ const char* const kHostsLeftUnset[] = {
     "SessionOpsHost.refreshStatusDisplays",
     "SessionOpsHost.onAmmoChanged",
     // Replays are recorded and played back in the game mode.
-    "CReplayMgr::Host",
     "UIControlsHost.recordReplayEditTexts",
     "CSessionHooks.replayStorageFlag",
     // The shop windows that the signs over actors ask.
