@@ -215,6 +215,9 @@ class CGameMode : public CMode, public CGameModeState {
   void CreateWordDisplayWnd(CGameActor* actor);
   void RefreshAuras(bool playerOnly);
 
+  // The wave and effect of an item used by an actor (the item-use reply).
+  void PlayItemUseEffect(int itemId, int actorId);
+
   // --- Request messages (codes 1..305) and packets: the tables.
   static const GameRequestTable& GetRequestTable();
   static const GamePacketTable& GetPacketTable();

@@ -320,8 +320,10 @@ std::vector<uint8_t> CGameMode::MakeActorPacket(uint16_t packetId, CGameActor* a
   Store16(p, 15, actor->m_bodyState);
   Store16(p, 17, actor->m_healthState);
   Store32(p, 19, static_cast<int32_t>(actor->m_options));
-  Store16(p, 23, actor->m_job);
-  if (const auto* pc = dynamic_cast<const CPc*>(actor); pc && actor->m_objectType == 0) {
+  const auto* pc = dynamic_cast<const CPc*>(actor);
+  // A character's job as the server gave it (the drawn one may differ).
+  Store16(p, 23, pc && pc->m_realJob != 0 ? pc->m_realJob : actor->m_job);
+  if (pc && actor->m_objectType == 0) {
     Store16(p, 25, pc->m_head);
     Store32(p, 27, pc->m_weapon | (pc->m_shield << 16));
     Store16(p, 31, pc->m_accessoryBottom);
@@ -367,7 +369,8 @@ std::vector<uint8_t>& CGameMode::WriteActorPacketSnapshot(std::vector<uint8_t>& 
   if (m_world)
     for (CGameObject* o : m_world->m_actors) {
       auto* actor = dynamic_cast<CGameActor*>(o);
-      if (!actor || actor->m_gid <= 0) continue;
+      // The player comes with the map, not with a packet.
+      if (!actor || actor->m_gid <= 0 || actor == Player()) continue;
       const bool moving = actor->m_state == kStateWalking;
       PutBytes(out, moving ? kTagMovingActor : kTagStandingActor, MakeActorPacket(moving ? 0x09FD : 0x09FF, actor));
     }

@@ -31,5 +31,6 @@ enum ActorMsg : int {
   kActorMsgEffect790 = 139,
   kActorMsgEffect790Off = 140,
   kActorMsgDash = 144,           // p1, p2 cell
+  kActorMsgRemoveEffect = 109,  // p1 effect id: the attached effect goes
   kActorMsgLast = 148,           // codes above go straight to the effect owner
 };
