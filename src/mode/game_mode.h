@@ -249,6 +249,13 @@ class CGameMode : public CMode, public CGameModeState {
   int RestoreGroundItemSnapshot(const std::vector<uint8_t>& bytes);
   int RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes);
   int RestorePlayerFlagSnapshot(const std::vector<uint8_t>& bytes);
+  // A 0x08AE event packet played back; recording the events the game mode
+  // writes itself (each only while recording).
+  void PlayReplayUiEvent(const uint8_t* packet, size_t length);
+  bool IsDropAllowed(int windowId, int sourceKind) const;
+  void RecordWhisperEvent(const char* target, uint8_t flag, const char* text);
+  bool RecordSkillEvent(int a3, int a4);
+  void RecordChatRoomEvent(const std::string& title, const std::string& password, const std::array<int, 4>& values);
   // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
   // again as it is now, its name from the actor-name map at the end.
   std::vector<uint8_t> MakeActorPacket(uint16_t packetId, CGameActor* actor) const;

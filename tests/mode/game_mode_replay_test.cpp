@@ -3,6 +3,8 @@
 // the effects of used items.
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <set>
 
 #include "3dlib/world.h"
@@ -11,7 +13,11 @@
 #include "net/packet_writer.h"
 #include "platform/byte_reader.h"
 #include "session/cooltimer_mgr.h"
+#include "platform/byte_writer.h"
 #include "ui/tagged_records.h"
+#include "ui/ui_ids.h"
+#include "ui/window_class.h"
+#include "ui/window_mgr.h"
 #include "world/game_actor.h"
 #include "world/pc.h"
 
@@ -245,6 +251,135 @@ TEST_F(ItemUse, TheTableChoosesSoundsAndEffectsAndLaunchesThemOnTheUser) {
   m_router.made.clear();
   mode.PlayItemUseEffect(501, 4242);
   EXPECT_TRUE(m_router.MadeIds().empty());
+}
+
+// --- Replay events (0x08AE) played back.
+
+// A window that notes the clicks it is sent.
+class ClickLog : public UIWindow {
+ public:
+  explicit ClickLog(std::vector<std::array<intptr_t, 4>>* log) : m_log(log) {}
+  intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
+    if (message == kMsgButtonClick) m_log->push_back({a, b, c, d});
+    return 0;
+  }
+  std::vector<std::array<intptr_t, 4>>* m_log;
+};
+
+class ReplayEvents : public GameModeFixture {
+ protected:
+  void SetUp() override {
+    GameModeFixture::SetUp();
+    WriteMap();
+    for (int id : {41, 174, 8}) {
+      UIWindowClass cls;
+      cls.construct = [this] { return std::make_unique<ClickLog>(&m_clicks); };
+      cls.width = cls.height = 20;
+      UIWindowMgr::GetInstance()->RegisterWindowClass(id, std::move(cls));
+    }
+    g_replayPlaying = 1;
+  }
+  void TearDown() override {
+    g_replayPlaying = 0;
+    GameModeFixture::TearDown();
+  }
+  // An event packet with its head.
+  static std::vector<uint8_t> Event(int number, const std::vector<uint8_t>& data) {
+    return PacketWriter(0x08AE).U16(static_cast<uint16_t>(number)).U16(static_cast<uint16_t>(6 + data.size()))
+        .Bytes(data).Finish();
+  }
+  static std::vector<uint8_t> Words(std::initializer_list<int32_t> words) {
+    std::vector<uint8_t> out;
+    plat::ByteWriter w(out);
+    for (int32_t v : words) w.I32(v);
+    return out;
+  }
+  std::vector<std::array<intptr_t, 4>> m_clicks;
+};
+
+TEST_F(ReplayEvents, WindowClicksReachOpenWindowsWithTheirExceptions) {
+  CGameMode& mode = Enter();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const struct {
+    int window;
+    int value;
+    std::vector<std::array<intptr_t, 4>> clicks;
+  } cases[] = {
+      {8, 161, {{161, 2, 3, 4}}},
+      {41, 161, {{162, 2, 3, 4}}},  // OK on the shop set-up becomes Cancel
+      {174, 161, {}},
+      {174, 178, {{178, 2, 3, 4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    m_clicks.clear();
+    mgr->DeleteWindow(c.window);
+    const auto event = Event(900, Words({c.window, c.value, 2, 3, 4}));
+    mode.DispatchPacket(event.data(), event.size());
+    EXPECT_TRUE(m_clicks.empty());  // not open: nothing
+    mgr->MakeWindow(c.window);
+    EXPECT_EQ(mode.DispatchPacket(event.data(), event.size()), CGameMode::DispatchResult::kHandled);
+    EXPECT_EQ(m_clicks, c.clicks);
+  }
+}
+
+TEST_F(ReplayEvents, FieldsOfTradeChatRoomAndWhisperAreSetAgain) {
+  CGameMode& mode = Enter();
+  auto play = [&mode](const std::vector<uint8_t>& event) { return mode.DispatchPacket(event.data(), event.size()); };
+  play(Event(903, Words({25})));
+  EXPECT_EQ(mode.m_tradeAddAmount, 25);
+
+  const std::string title(230, 'T');  // longer than the 200-byte buffer
+  std::vector<uint8_t> room = Words({static_cast<int32_t>(title.size()), 4, 20, 1, 0, 7});
+  room.insert(room.end(), title.begin(), title.end());
+  room.insert(room.end(), {'p', 'a', 's', 's'});
+  play(Event(904, room));
+  EXPECT_EQ(mode.m_chatRoomTitle, std::string(199, 'T'));
+  EXPECT_EQ(mode.m_chatRoomPassword, "pass");
+  EXPECT_EQ(mode.m_chatRoomValues, (std::array<int, 4>{20, 1, 0, 7}));
+
+  std::vector<uint8_t> whisper(25 + 223, 0);
+  std::memcpy(whisper.data(), "Ann", 3);
+  std::memcpy(whisper.data() + 25, "see you", 7);
+  play(Event(906, whisper));
+  EXPECT_EQ(mode.m_lastWhisperName, "Ann");
+  EXPECT_EQ(mode.m_lastWhisperText, "see you");
+
+  // Short, lying or unknown events change nothing.
+  mode.m_tradeAddAmount = 1;
+  EXPECT_EQ(play(Event(903, {1, 2})), CGameMode::DispatchResult::kHandled);
+  EXPECT_EQ(mode.m_tradeAddAmount, 1);
+  std::vector<uint8_t> lying = Event(903, Words({9}));
+  lying[4] = 40;
+  EXPECT_EQ(play(lying), CGameMode::DispatchResult::kBadLength);
+  room[0] = 0xFF;  // a title length past the packet
+  play(Event(904, room));
+  EXPECT_EQ(mode.m_chatRoomPassword, "pass");
+  play(Event(999, Words({1})));
+  EXPECT_EQ(mode.m_tradeAddAmount, 1);
+  // Outside a playback an event packet does nothing.
+  g_replayPlaying = 0;
+  play(Event(903, Words({77})));
+  EXPECT_EQ(mode.m_tradeAddAmount, 1);
+}
+
+TEST_F(ReplayEvents, DropsAreAllowedByWindowAndSourceKind) {
+  CGameMode& mode = Enter();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const struct {
+    int window, kind;
+    bool storeFlag, allowed;
+  } cases[] = {
+      {8, 6, false, true},   {8, 3, false, false},  {22, 4, false, true}, {22, 4, true, false},
+      {160, 4, true, true},  {24, 3, true, false},  {23, 3, true, true},  {44, 22, false, true},
+      {178, 12, false, true}, {36, 6, false, false}, {184, 5, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.window) + "/" + std::to_string(c.kind));
+    mgr->m_storeFlag = c.storeFlag;
+    EXPECT_EQ(mode.IsDropAllowed(c.window, c.kind), c.allowed);
+  }
+  mgr->m_storeFlag = 0;
 }
 
 }  // namespace
