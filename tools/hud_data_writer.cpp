@@ -252,6 +252,18 @@ function GetWindowInfo(id)
 end
 )";
 
+// The minimap's buttons and marks.
+void WriteMiniMapPictures(Writer& w) {
+  const std::string folder = "minimap/";
+  w.Button(folder + "memopoint", kUnderNumbered, 12, 12, 0xFFE6C864);
+  w.Button(folder + "memo_ready", kUnderNumbered, 40, 16);
+  w.Button(folder + "memo_ok", kUnderNumbered, 40, 16);
+  w.Button(folder + "boss", kUnderNumbered, 24, 24, 0xFFDC3C3C);
+  w.Bmp(folder + "warp.bmp", Picture(12, 12, 0xFF3C78DC));
+  w.Bmp(folder + "guild.bmp", Picture(12, 12, 0xFF3CB43C));
+  w.Bmp(folder + "Party.bmp", Picture(12, 12, 0xFFDC8C3C));
+}
+
 }  // namespace
 
 // The guild window: its bottom bar, the member page's position buttons and
@@ -287,6 +299,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteChatPictures(w);
   WriteSystemBoxPictures(w);
   WriteEquipPictures(w);
+  WriteMiniMapPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

@@ -262,6 +262,10 @@ class CGameMode : public CMode, public CGameModeState {
   // --- Equipment swap codes 301..304 (requests/equip_swap_requests.cpp).
   static void RegisterEquipSwapRequests(GameRequestTable& table);
   int OnEquipSwapRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- The party, friend and chat-room windows' codes
+  // (requests/social_requests.cpp).
+  static void RegisterSocialRequests(GameRequestTable& table);
+  int OnSocialRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
   // ===== Packet handler families =============================================
   // --- Another character's equipment and the swap sets
@@ -271,6 +275,15 @@ class CGameMode : public CMode, public CGameModeState {
   // --- The guild and clan packets (packets/guild_packets.cpp).
   static void RegisterGuildPackets(GamePacketTable& table);
   void OnPacketGuild(const uint8_t* packet, size_t length);
+  // --- The party packets (packets/party_packets.cpp).
+  static void RegisterPartyPackets(GamePacketTable& table);
+  void OnPacketParty(const uint8_t* packet, size_t length);
+  // --- The friend-list and party-finder packets (packets/friend_packets.cpp).
+  static void RegisterFriendPackets(GamePacketTable& table);
+  void OnPacketFriend(const uint8_t* packet, size_t length);
+  // --- The camera information packet (packets/camera_info_packet.cpp).
+  static void RegisterCameraInfoPackets(GamePacketTable& table);
+  void OnPacketCameraInfo(const uint8_t* packet, size_t length);
 
   // --- Answered by the dispatcher itself, and the ids read and dropped
   // (packets/core_packets.cpp).

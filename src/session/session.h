@@ -702,7 +702,7 @@ class CSession {
   int GetPartyMemberIdByName(const char* name) const;
   void RemovePartyMemberByName(const char* name);
   void SetPartyMemberWord(int accountId, int role);
-  void SetPartyMemberWords(int accountId, int16_t x, int16_t y);
+  void SetPartyMemberWords(int accountId, uint16_t job, uint16_t level);
   void SetPartyMemberState(int accountId, int state);
   int GetPartyMemberCount() const;
   int CountPresentPartyMembers() const;
@@ -1093,9 +1093,11 @@ class CSession {
   COptionDisplay m_display;
   std::vector<CCommandSwitch> m_commandSwitches;
   int32_t m_isEffectOn = 0;
-  int32_t m_partyFlag = 0;
+  int32_t m_isPartyLeader = 0;  // 1 while the player's own account leads the party
+  int32_t m_partyOption2 = 0, m_partyOption3 = 0;  // the party's second and third options, 0 or 1
   uint32_t m_startTick = 0;
   std::string m_partyName;
+  std::string m_pendingPartyName;  // chosen for a party to create, until the request goes
   std::string m_serverName;
 
   int32_t m_homunId = -1;

@@ -51,6 +51,7 @@ enum WndId : int {
   kWndQuit = 48,
   kWndItemParam = 50,
   kWndCandidate = 51,
+  kWndPartySetup = 53,  // the party settings (made anew to create a party)
   kWndGuild = 59,  // the guild window as a whole: opens the last page shown
   kWndGuildInfo = 60,  // the guild pages, in page order
   kWndGuildMembers = 61,
@@ -59,6 +60,7 @@ enum WndId : int {
   kWndGuildExpelled = 64,
   kWndGuildNotice = 65,
   kWndGuildTotalInfo = 66,
+  kWndFriendOption = 68,  // the friend (whisper) options, docked to the messenger window
   kWndPartyFriends = 69,
   kWndKeyStroke = 85,
   kWndEmotion = 86,
@@ -100,6 +102,8 @@ enum WndId : int {
   kWndNavi = 203,
   kWndQuestDisplay = 204,
   kWndQuest = 205,
+  kWndPartyMake = 207,    // the party settings of a party being made
+  kWndPartyInvite = 208,  // a party invitation to answer
   kWndGuildHelper = 212,
   kWndItemMoveBox = 227,
   kWndNaviHelp = 229,
@@ -108,12 +112,14 @@ enum WndId : int {
   kWndMailCompose = 264,
   kWndRoulette = 269,
   kWndAchievement = 270,
-  kWndMinimap = 273,
+  kWndMinimap = 273,   // the minimap with its marks and memo points
+  kWndMemoEdit = 274,  // the memo text of a new memo point
   kWndBargainSaleTool = 252,
   kWndItemMoveTooltip = 276,
   kWndNewSelectChar = 277,
   kWndNewMakeChar = 278,
   kWndMacroDetector = 285,
+  kWndCameraInfo = 289,  // the camera values of the game view
   kWndItemSynthesis = 290,
   kWndRenderTarget = 293,  // a demonstration character drawn in a render target
   kWndPreviewEquip = 294,
@@ -182,6 +188,7 @@ enum UIMsg : int {
   kMsgShowMonster = 62,
   kMsgSetCandidates = 65,
   kMsgLoginRequest = 80,      // a = request code the window's confirming button sends, b = saved-choice name
+  kMsgMenuClear = 75,         // the pop-up menu: empty it
   kMsgImgMenuSetTarget = 83,  // image menu: a = target window id
   kMsgComboNotifyWnd = 83,    // combo box: a = the window told of choices
   kMsgLoginButtonBitmap = 85, // a = button id, b = bitmap name
@@ -236,8 +243,38 @@ enum GameModeRequest : int {
   kReqWhisper = 11,           // whisper the stored chat line to a (const char* name)
   kReqRestart = 25,           // a = 1 back to character selection, 0 at the save point
   kReqChatLine = 42,          // a = command code, b = argument text (const char*)
+  kReqMakeChatRoom = 43,      // a = the chat-room settings (title, password, four words)
+  kReqChangeChatRoom = 44,    // a = the chat-room settings (title, password, four words)
+  kReqJoinChatRoom = 45,      // a = room id, b = password text or null
+  kReqChatRoomRole = 46,      // a = member name, b = role
+  kReqChatRoomExpel = 47,     // a = member name
+  kReqLeaveChatRoom = 48,
+  kReqMakeParty = 58,         // a = party name
+  kReqPartyInviteName = 59,   // a = the invited character's name (const char*)
+  kReqPartyAnswer = 60,       // a = party id, b = accept
+  kReqPartyLeave = 61,        // leave the party
+  kReqPartyExpel = 62,        // a = the member's name (const char*)
+  kReqRemovePartyMark = 64,   // a = account id: the member's minimap mark goes
   kReqLeaveGame = 88,         // save the per-user configuration, then leave
   kReqReviveWithItem = 251,
+  kReqPartyOption = 96,       // a = option
+  kReqMakePartyWith = 169,    // a, b = the two options
+  kReqGuildRequest109 = 109,  // a = the word sent
+  kReqGuildInviteAnswer = 114,  // a, b = the answer's two words
+  kReqMute = 117,             // a = account id, b = kind, c = minutes
+  kReqAllianceAnswer = 120,   // a, b = the answer's two words
+  kReqGuildBreakRelation = 127,  // a = guild id, b = 0 ally / 1 enemy
+  kReqCoupleAnswer = 168,     // b = the answer
+  kReqAdoptionAnswer = 174,   // b = the answer
+  kReqSendName178 = 178,      // a = a name (24 bytes); the name is also shown as a line
+  kReqSendName179 = 179,      // a = a name (24 bytes)
+  kReqActorRequest180 = 180,  // a = the actor id (the actor menu)
+  kReqFriendAnswer = 176,     // a, b, c = the answer's three words
+  kReqFriendStep = 177,       // a, b
+  kReqPartySettings = 260,    // a, b, c
+  kReqPartyLeader = 261,      // a = the new leader's account id
+  kReqMailTo = 267,           // a = the receiver's name (const char*): open a mail to it
+  kReqMakePartyNamed = 284,   // a = party name
   kReqMemorialCommand = 305,  // a = the dungeon command
   kReqGuildMenuBits = 105,    // ask for the guild window's tab bits
   kReqGuildData = 107,        // a = the kind of guild data asked for (0 basic information)

@@ -27,6 +27,9 @@
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/loading_wnd.h"
+#include "windows/party/mini_party_wnd.h"
+#include "windows/social/camera_info_wnd.h"
+#include "windows/social/mini_map_wnd.h"
 #include "windows/status/monster_display_wnd.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/windows_host.h"
@@ -157,6 +160,18 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndNaviHelp, std::move(help));
   RegisterEquipWindows(mgr);
 
+  UIWindowClass minimap = ClassOf<UIMiniMapWnd>(UIMiniMapWnd::kWidth, UIMiniMapWnd::kHeight);
+  minimap.place = [](int sw, int sh, int* x, int* y) {
+    *x = sw - 536;
+    *y = 190;
+  };
+  mgr.RegisterWindowClass(kWndMinimap, std::move(minimap));
+  mgr.RegisterWindowClass(kWndMemoEdit, ClassOf<UIEditctrlWnd>(UIEditctrlWnd::kWidth, UIEditctrlWnd::kHeight));
+  // Placed by ToggleCameraInfo, beside the minimap when it is open; shown
+  // only while the server has it on.
+  UIWindowClass camera = ClassOf<UIViewCameraInfoWnd>(UIViewCameraInfoWnd::kWidth, UIViewCameraInfoWnd::kHeight);
+  camera.onOpen = [](UIWindowMgr&, UIWindow& window) { window.SetShow(IsCameraInfoShown()); };
+  mgr.RegisterWindowClass(kWndCameraInfo, std::move(camera));
   RegisterGuildWindows(mgr);
 }
 
@@ -183,6 +198,7 @@ void InstallWindowsHosts() {
     if (auto* basic = mgr ? dynamic_cast<UIBasicInfoWnd*>(mgr->GetWindow(kWndBasicInfo)) : nullptr)
       basic->SetLayout(basic->m_h);
   };
+  ops.rebuildMiniPartyWindows = RefreshMiniPartyWnds;
   SetSessionOpsHost(ops);
 
   UITextViewerHost viewer = GetUITextViewerHost();
@@ -225,6 +241,7 @@ void ClearWindowsHosts() {
   SessionOpsHost ops = GetSessionOpsHost();
   ops.reapplyBasicInfoLayout = nullptr;
   ops.messageBox = nullptr;
+  ops.rebuildMiniPartyWindows = nullptr;
   SetSessionOpsHost(ops);
   SetUITabControlHost(UITabControlHost{});
   UITextViewerHost viewer = GetUITextViewerHost();

@@ -64,6 +64,7 @@ void CGameModeState::CreateEmblemWnd(CGameActor*, int, int) {}
 void CGameModeState::CreateProjectile(const C3dVector&, int, float, int) {}
 void CGameModeState::CreateMandraAttackEffect(int, int) {}
 void CGameModeState::SetFollowTimes(int, int) {}
+void CGameModeState::SelectPartyMemberTarget(int) {}
 CGameObject* CGameModeState::CreateOverlay(int, const C3dVector&, int, int) { return nullptr; }
 
 std::string CGameModeState::GetActorName(int id) const {

@@ -103,6 +103,9 @@ class CGameModeState {
   virtual void CreateMandraAttackEffect(int targetId, int job);
   // Stores either value unless it is -1.
   virtual void SetFollowTimes(int lastRequest, int missingSince);
+  // A party member offered as the target of the next skill or action (a
+  // click on the member's mini party window).
+  virtual void SelectPartyMemberTarget(int accountId);
   // An overlay object of the kind over an actor (its position and server
   // id), appended to the world; null for none.
   virtual CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show);

@@ -259,7 +259,6 @@ const char* const kHostsLeftUnset[] = {
     "LuaBridgeHost.addServiceMapText",
     "LuaBridgeHost.addMiniMapPosException",
     "SessionOpsHost.invalidateStatusWindows",
-    "SessionOpsHost.rebuildMiniPartyWindows",
     // Navigation.
     "UIControlsHost.navi",
     "UITextViewerHost.startNavigation",

@@ -11,6 +11,7 @@
 #include "tools/hud_data_writer.h"
 #include "tools/login_data_writer.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
@@ -27,10 +28,10 @@ WindowsTest* g_current = nullptr;
 
 // The request ids whose first or second argument is a text.
 std::string TextOf(int message, intptr_t a, intptr_t b) {
-  // 11 whisper, 59 party invitation and 267 mail carry a name in a.
-  const bool nameInA = message == 11 || message == 59 || message == 267;
-  const char* text = nameInA ? reinterpret_cast<const char*>(a) : message == 42 ? reinterpret_cast<const char*>(b)
-                                                                                 : nullptr;
+  const bool nameInA = message == kReqWhisper || message == kReqPartyInviteName || message == kReqPartyExpel ||
+                       message == kReqMailTo;
+  const char* text = nameInA ? reinterpret_cast<const char*>(a)
+                             : message == kReqChatLine ? reinterpret_cast<const char*>(b) : nullptr;
   return text ? text : "";
 }
 }  // namespace

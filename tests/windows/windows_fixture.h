@@ -35,7 +35,9 @@ struct Request {
 class FakeGameMode : public CGameModeState {
  public:
   int SendRequest(int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0) override;
+  void SelectPartyMemberTarget(int accountId) override { partyTargets.push_back(accountId); }
   std::vector<Request> requests;
+  std::vector<int> partyTargets;
   std::vector<int> Codes() const;
 };
 

@@ -6,4 +6,5 @@
 void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterLocalRequests(table);
   CGameMode::RegisterEquipSwapRequests(table);
+  CGameMode::RegisterSocialRequests(table);
 }

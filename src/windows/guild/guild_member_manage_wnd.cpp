@@ -45,8 +45,6 @@ constexpr int kWheelRows = 3;
 
 // Requests of the member page to the game mode.
 constexpr int kReqSendMemberPositions = 103;
-constexpr int kReqPartyInviteByName = 59;
-constexpr int kReqMailTo = 267;
 // The window manager's message that opens the whisper window for a name.
 constexpr int kMgrMsgOpenWhisper = 14;
 // The reason windows of leaving and expelling.
@@ -425,7 +423,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
   const intptr_t name = reinterpret_cast<intptr_t>(member.m_charName.c_str());
   switch (m_menu[static_cast<size_t>(index)].code) {
     case kMenuInvite:
-      SendModeRequest(kReqPartyInviteByName, name);
+      SendModeRequest(kReqPartyInviteName, name);
       break;
     case kMenuExpel:
       if (UIWindow* reason = mgr ? mgr->MakeWindow(kWndGuildBanReason) : nullptr) {
