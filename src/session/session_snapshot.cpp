@@ -137,8 +137,8 @@ std::vector<uint8_t> WriteMember(const CPartyMemberRecord& m) {
   std::vector<uint8_t> words;
   plat::ByteWriter w(words);
   w.U32(m.m_color);
-  w.I32(m.m_mapX);
-  w.I32(m.m_mapY);
+  w.U32(static_cast<uint32_t>(m.m_job) | static_cast<uint32_t>(m.m_level) << 16);
+  w.I32(m.m_dead);
   Put(out, 260, words.data(), words.size());
   Put(out, 256, m.m_name.data(), m.m_name.size());
   Put(out, 257, m.m_mapName.data(), m.m_mapName.size());
@@ -151,8 +151,7 @@ void ReadMembers(std::span<const uint8_t> bytes, std::list<CPartyMemberRecord>& 
   size_t pos = 0;
   while (pos < bytes.size()) {
     CPartyMemberRecord m;
-    int32_t mapX = 0, mapY = 0;
-    int32_t colour = 0;
+    int32_t colour = 0, jobLevel = 0, dead = 0;
     const std::vector<FieldRef> fields = {I32(253, m.m_valid), I32(254, m.m_accountId), I32(255, m.m_charId),
                                           I32(258, m.m_role), I32(259, m.m_offline), Text(256, m.m_name),
                                           Text(257, m.m_mapName)};
@@ -160,8 +159,8 @@ void ReadMembers(std::span<const uint8_t> bytes, std::list<CPartyMemberRecord>& 
       if (tag == 260) {
         plat::ByteReader r(v);
         colour = r.I32();
-        mapX = r.I32();
-        mapY = r.I32();
+        jobLevel = r.I32();
+        dead = r.I32();
         return;
       }
       for (const FieldRef& f : fields)
@@ -169,8 +168,9 @@ void ReadMembers(std::span<const uint8_t> bytes, std::list<CPartyMemberRecord>& 
     });
     if (used <= 0) return;
     m.m_color = static_cast<uint32_t>(colour);
-    m.m_mapX = static_cast<int16_t>(mapX);
-    m.m_mapY = static_cast<int16_t>(mapY);
+    m.m_job = static_cast<uint16_t>(jobLevel);
+    m.m_level = static_cast<uint16_t>(static_cast<uint32_t>(jobLevel) >> 16);
+    m.m_dead = dead;
     list.push_back(std::move(m));
     pos += static_cast<size_t>(used);
   }
@@ -262,7 +262,8 @@ int CSession::ApplyStatusSnapshot(const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> CSession::GetPartySnapshot() {
   std::vector<uint8_t> out;
   PutEmpty(out, 4000);
-  PutI32(out, 4011, m_partyFlag);
+  PutI32(out, 4011, m_partyOption2);
+  PutI32(out, 4012, m_partyOption3);
   Put(out, 4014, m_partyName.data(), m_partyName.size());
   std::vector<uint8_t> members, names;
   for (const auto& m : m_partyMembers) {
@@ -285,7 +286,8 @@ int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
   // The party chunk is read to its end: its own end record counts as any other.
   return WalkChunk(bytes, 4000, {4501}, [this](uint16_t tag, std::span<const uint8_t> v) {
     switch (tag) {
-      case 4011: ReadField(I32(4011, m_partyFlag), v); break;
+      case 4011: ReadField(I32(tag, m_partyOption2), v); break;
+      case 4012: ReadField(I32(tag, m_partyOption3), v); break;
       case 4014: {
         char text[260] = {};
         std::memcpy(text, v.data(), std::min<size_t>(v.size(), sizeof text - 1));

@@ -34,8 +34,8 @@ CPartyMemberRecord Member(int32_t account, const char* name) {
   m.m_accountId = account;
   m.m_name = name;
   m.m_mapName = "meadow.rsw";
-  m.m_mapX = 12;
-  m.m_mapY = 30;
+  m.m_job = 4054;
+  m.m_level = 99;
   return m;
 }
 
@@ -117,7 +117,8 @@ TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
   ASSERT_EQ(b->m_partyMembers.size(), 3u);
   EXPECT_EQ(b->m_partyMembers.front().m_name, "Held");
   EXPECT_EQ(std::next(b->m_partyMembers.begin())->m_name, "Ann");
-  EXPECT_EQ(b->m_partyMembers.back().m_mapX, 12);
+  EXPECT_EQ(b->m_partyMembers.back().m_level, 99);
+  EXPECT_EQ(b->m_partyMembers.back().m_job, 4054);
   EXPECT_EQ(b->m_partyMembers.back().m_mapName, "meadow.rsw");
   ASSERT_EQ(b->m_memberNames.size(), 1u);
   EXPECT_EQ(b->m_memberNames.front().m_accountId, 3);
