@@ -109,6 +109,20 @@ void SetSkillUnitMakers(const SkillUnitMakers& makers);
 // map); readable from the fault handler.
 const char* GetCrashMapName();
 
+// A quest's hunting targets as the quest packets hand them over.
+struct QuestHuntTarget {
+  char name[51] = {};
+  int32_t monsterId = 0;
+  int16_t valueA = 0, valueB = 0;
+  int16_t current = 0, required = 0;
+};
+struct QuestHuntRecord {
+  std::array<QuestHuntTarget, 3> targets{};
+};
+// Status ids 990..993 and 994..997 (the handler of 0x7E3).
+bool IsStatusIn990To993(unsigned id);
+bool IsStatusIn994To997(unsigned id);
+
 class CGameMode : public CMode, public CGameModeState {
  public:
   // Keep-alive packets at most this often (ms), unless forced.
@@ -256,6 +270,12 @@ class CGameMode : public CMode, public CGameModeState {
   void RecordWhisperEvent(const char* target, uint8_t flag, const char* text);
   bool RecordSkillEvent(int a3, int a4);
   void RecordChatRoomEvent(const std::string& title, const std::string& password, const std::array<int, 4>& values);
+  // --- The quest progress balloon and lookups (game_mode_quest_balloon.cpp).
+  // The centred notice balloon (m_noticeWnd) stays 5 s.
+  std::string* FormatQuestHuntText(std::string* out, const QuestHuntRecord* record, int i) const;
+  void ShowQuestHuntBalloon(const QuestHuntRecord* record, int i);
+  UIWindow* ShowBalloonLines(const std::vector<std::string>& lines);
+  QuestMark* FindQuestMark(unsigned id);
   // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
   // again as it is now, its name from the actor-name map at the end.
   std::vector<uint8_t> MakeActorPacket(uint16_t packetId, CGameActor* actor) const;
@@ -361,6 +381,9 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_badLengthPacketCount = 0;
 
  private:
+  // The notice balloon, made when missing (emptied when asked), stamped now.
+  UITransBalloonText* NoticeBalloon(bool empty);
+  void PlaceNoticeBalloon(UITransBalloonText* balloon);
   void MakeWorldAndView();
   void DrawLoadingFrame();
   void DrawFrame();
