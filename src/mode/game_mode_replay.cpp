@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr size_t kHead = 6;
 constexpr int32_t kNoEnd = 999999;
 constexpr int kStateWalking = 1;
 constexpr int kStatePlaying = 7;
@@ -78,25 +77,6 @@ int32_t ValueI32(std::span<const uint8_t> v) {
   uint8_t b[4] = {};
   std::memcpy(b, v.data(), std::min<size_t>(v.size(), 4));
   return plat::LoadLe<int32_t>(b);
-}
-
-// Every record of a chunk between its begin and end records goes to fn; -1
-// for an empty chunk or a wrong begin record, else the offset after the end
-// record or the offset reached (a record running past the bytes stops it).
-template <class Fn>
-int WalkChunk(std::span<const uint8_t> bytes, const ChunkTags& tags, Fn&& fn) {
-  if (bytes.size() < kHead || plat::LoadLeU16(bytes.data()) != tags.begin) return -1;
-  size_t pos = kHead + std::min<size_t>(plat::LoadLeU32(bytes.data() + 2), bytes.size() - kHead);
-  while (pos + kHead <= bytes.size()) {
-    const uint16_t tag = plat::LoadLeU16(bytes.data() + pos);
-    const uint32_t length = plat::LoadLeU32(bytes.data() + pos + 2);
-    if (length > bytes.size() - pos - kHead) break;
-    const size_t next = pos + kHead + length;
-    if (tag == tags.end) return static_cast<int>(next);
-    fn(tag, bytes.subspan(pos + kHead, length));
-    pos = next;
-  }
-  return static_cast<int>(pos);
 }
 
 std::string TakeText(plat::ByteReader& r) {
@@ -237,7 +217,7 @@ std::vector<uint8_t>& CGameMode::WriteGuildSnapshot(std::vector<uint8_t>& out) c
 
 int CGameMode::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
   int guildId = 0;
-  return WalkChunk(bytes, kGuildChunk, [&](uint16_t tag, std::span<const uint8_t> v) {
+  return WalkTaggedChunk(bytes, kGuildChunk.begin, {kGuildChunk.end}, [&](uint16_t tag, std::span<const uint8_t> v) {
     if (tag == kTagCharInfo) {
       m_charInfos.clear();
       plat::ByteReader r(v);
@@ -286,7 +266,7 @@ std::vector<uint8_t>& CGameMode::WriteCooltimeSnapshot(std::vector<uint8_t>& out
 }
 
 int CGameMode::RestoreCooltimeSnapshot(const std::vector<uint8_t>& bytes) {
-  return WalkChunk(bytes, kCooltimeChunk, [](uint16_t tag, std::span<const uint8_t> v) {
+  return WalkTaggedChunk(bytes, kCooltimeChunk.begin, {kCooltimeChunk.end}, [](uint16_t tag, std::span<const uint8_t> v) {
     if (tag != kTagCooltime || v.size() < 20) return;
     plat::ByteReader r(v);
     PlayerStatusEntry e;
@@ -379,7 +359,7 @@ std::vector<uint8_t>& CGameMode::WriteActorPacketSnapshot(std::vector<uint8_t>& 
 }
 
 int CGameMode::RestoreActorPacketSnapshot(const std::vector<uint8_t>& bytes) {
-  return WalkChunk(bytes, kActorChunk, [this](uint16_t tag, std::span<const uint8_t> v) {
+  return WalkTaggedChunk(bytes, kActorChunk.begin, {kActorChunk.end}, [this](uint16_t tag, std::span<const uint8_t> v) {
     for (const TagPacket& t : kActorTags)
       if (t.tag == tag && v.size() >= 2) DispatchPacket(v.data(), v.size());
   });
@@ -396,7 +376,7 @@ std::vector<uint8_t>& CGameMode::WriteGroundItemSnapshot(std::vector<uint8_t>& o
 }
 
 int CGameMode::RestoreGroundItemSnapshot(const std::vector<uint8_t>& bytes) {
-  return WalkChunk(bytes, kGroundItemChunk, [this](uint16_t, std::span<const uint8_t> v) {
+  return WalkTaggedChunk(bytes, kGroundItemChunk.begin, {kGroundItemChunk.end}, [this](uint16_t, std::span<const uint8_t> v) {
     if (v.size() == 17 && plat::LoadLeU16(v.data()) == 0x009D) DispatchPacket(v.data(), v.size());
   });
 }
@@ -409,7 +389,7 @@ std::vector<uint8_t>& CGameMode::WriteSkillUnitSnapshot(std::vector<uint8_t>& ou
 }
 
 int CGameMode::RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes) {
-  return WalkChunk(bytes, kSkillUnitChunk, [this](uint16_t tag, std::span<const uint8_t> v) {
+  return WalkTaggedChunk(bytes, kSkillUnitChunk.begin, {kSkillUnitChunk.end}, [this](uint16_t tag, std::span<const uint8_t> v) {
     if (tag == 205 && v.size() == 16 && plat::LoadLeU16(v.data()) == 0x011F) DispatchPacket(v.data(), v.size());
     if (tag == 206 && v.size() == 97 && plat::LoadLeU16(v.data()) == 0x01C9) DispatchPacket(v.data(), v.size());
   });
@@ -426,7 +406,7 @@ std::vector<uint8_t>& CGameMode::WritePlayerFlagSnapshot(std::vector<uint8_t>& o
 }
 
 int CGameMode::RestorePlayerFlagSnapshot(const std::vector<uint8_t>& bytes) {
-  return WalkChunk(bytes, kPlayerFlagChunk, [this](uint16_t tag, std::span<const uint8_t> v) {
+  return WalkTaggedChunk(bytes, kPlayerFlagChunk.begin, {kPlayerFlagChunk.end}, [this](uint16_t tag, std::span<const uint8_t> v) {
     if (tag == kTagNpcTalk) m_bNpcTalk = ValueI32(v);
   });
 }

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr size_t kHead = 6;  // u16 tag, u32 length
-
 // One session field of a snapshot: a 32- or 64-bit integer, a text of its own
 // length, or a fixed block of bytes.
 struct FieldRef {
@@ -88,26 +86,6 @@ void ReadField(const FieldRef& f, std::span<const uint8_t> v) {
   }
 }
 
-// Walks one chunk: -1 for an empty one or one that does not begin with its
-// begin record; else every record up to an end tag goes to fn, and the result
-// is the offset after that end record, or the offset reached when the bytes
-// end first (a record running past them is not applied).
-template <class Fn>
-int WalkChunk(std::span<const uint8_t> bytes, uint16_t begin, std::initializer_list<uint16_t> ends, Fn&& fn) {
-  if (bytes.size() < kHead || plat::LoadLeU16(bytes.data()) != begin) return -1;
-  size_t pos = kHead + std::min<size_t>(plat::LoadLeU32(bytes.data() + 2), bytes.size() - kHead);
-  while (pos + kHead <= bytes.size()) {
-    const uint16_t tag = plat::LoadLeU16(bytes.data() + pos);
-    const uint32_t length = plat::LoadLeU32(bytes.data() + pos + 2);
-    if (length > bytes.size() - pos - kHead) break;
-    const size_t next = pos + kHead + length;
-    if (std::find(ends.begin(), ends.end(), tag) != ends.end()) return static_cast<int>(next);
-    fn(tag, bytes.subspan(pos + kHead, length));
-    pos = next;
-  }
-  return static_cast<int>(pos);
-}
-
 std::vector<uint8_t> WriteFields(uint16_t begin, uint16_t end, const std::vector<FieldRef>& fields) {
   std::vector<uint8_t> out;
   PutEmpty(out, begin);
@@ -117,7 +95,7 @@ std::vector<uint8_t> WriteFields(uint16_t begin, uint16_t end, const std::vector
 }
 
 int ReadFields(std::span<const uint8_t> bytes, uint16_t begin, uint16_t end, const std::vector<FieldRef>& fields) {
-  return WalkChunk(bytes, begin, {end}, [&](uint16_t tag, std::span<const uint8_t> v) {
+  return WalkTaggedChunk(bytes, begin, {end}, [&](uint16_t tag, std::span<const uint8_t> v) {
     for (const FieldRef& f : fields)
       if (f.tag == tag) ReadField(f, v);
   });
@@ -155,7 +133,7 @@ void ReadMembers(std::span<const uint8_t> bytes, std::list<CPartyMemberRecord>& 
     const std::vector<FieldRef> fields = {I32(253, m.m_valid), I32(254, m.m_accountId), I32(255, m.m_charId),
                                           I32(258, m.m_role), I32(259, m.m_offline), Text(256, m.m_name),
                                           Text(257, m.m_mapName)};
-    const int used = WalkChunk(bytes.subspan(pos), kMemberBegin, {kMemberEnd}, [&](uint16_t tag, auto v) {
+    const int used = WalkTaggedChunk(bytes.subspan(pos), kMemberBegin, {kMemberEnd}, [&](uint16_t tag, auto v) {
       if (tag == 260) {
         plat::ByteReader r(v);
         colour = r.I32();
@@ -284,7 +262,7 @@ std::vector<uint8_t> CSession::GetPartySnapshot() {
 
 int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
   // The party chunk is read to its end: its own end record counts as any other.
-  return WalkChunk(bytes, 4000, {4501}, [this](uint16_t tag, std::span<const uint8_t> v) {
+  return WalkTaggedChunk(bytes, 4000, {4501}, [this](uint16_t tag, std::span<const uint8_t> v) {
     switch (tag) {
       case 4011: ReadField(I32(tag, m_partyOption2), v); break;
       case 4012: ReadField(I32(tag, m_partyOption3), v); break;
@@ -336,7 +314,7 @@ std::vector<uint8_t> CSession::GetItemSnapshot() {
 }
 
 int CSession::ApplyItemSnapshot(const std::vector<uint8_t>& bytes) {
-  return WalkChunk(bytes, 4500, {4501}, [this](uint16_t tag, std::span<const uint8_t> v) {
+  return WalkTaggedChunk(bytes, 4500, {4501}, [this](uint16_t tag, std::span<const uint8_t> v) {
     if (tag == 4701) ReadField(I32(tag, m_ownOfferMoney), v);
     if (tag == 4702) ReadField(I32(tag, m_partnerOfferMoney), v);
     if (tag >= 4510 && tag <= 4522)
@@ -410,7 +388,7 @@ std::vector<uint8_t> CSession::GetShortcutSnapshot() {
 }
 
 int CSession::ApplyShortcutSnapshot(const std::vector<uint8_t>& bytes) {
-  return WalkChunk(bytes, 7000, {7001}, [this](uint16_t tag, std::span<const uint8_t> v) {
+  return WalkTaggedChunk(bytes, 7000, {7001}, [this](uint16_t tag, std::span<const uint8_t> v) {
     if (tag == 7100) UnpackSlots(v, m_shortcutSlots);
     if (tag == 7101) UnpackSlots(v, m_extraShortcutSlots);
   });
