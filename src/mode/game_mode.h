@@ -123,6 +123,15 @@ struct QuestHuntRecord {
 bool IsStatusIn990To993(unsigned id);
 bool IsStatusIn994To997(unsigned id);
 
+// The player's status icons at the right edge: the icon index under a point
+// for a screen and an icon count (-1 outside the icons, -2 between them or
+// past the last), the time a status has left as text (empty without an
+// end; *outId the status found, -1 none), and two tests of the icons.
+int StatusIconIndexAt(int x, int y, int screenWidth, int screenHeight, int count);
+std::string* FormatStatusTimeLeft(std::string* out, int id, int* outId);
+bool IsTimerIconWithExtraLine(int id);
+bool IsStatusIconShown(int id);
+
 class CGameMode : public CMode, public CGameModeState {
  public:
   // Keep-alive packets at most this often (ms), unless forced.
@@ -270,6 +279,9 @@ class CGameMode : public CMode, public CGameModeState {
   void RecordWhisperEvent(const char* target, uint8_t flag, const char* text);
   bool RecordSkillEvent(int a3, int a4);
   void RecordChatRoomEvent(const std::string& title, const std::string& password, const std::array<int, 4>& values);
+  // The status icon tooltip under the mouse, every frame
+  // (game_mode_status_tooltip.cpp).
+  void UpdateStatusTooltip(int x, int y);
   // --- The quest progress balloon and lookups (game_mode_quest_balloon.cpp).
   // The centred notice balloon (m_noticeWnd) stays 5 s.
   std::string* FormatQuestHuntText(std::string* out, const QuestHuntRecord* record, int i) const;

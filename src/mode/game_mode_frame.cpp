@@ -123,7 +123,11 @@ void CGameMode::DrawFrame() {
 void CGameMode::ProcessInput() {
   const LoginModeHost& host = GetLoginModeHost();
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr && host.readMouse) mgr->OnProcess(host.readMouse());
+  if (mgr && host.readMouse) {
+    const UIMouseInput mouse = host.readMouse();
+    mgr->OnProcess(mouse);
+    UpdateStatusTooltip(mouse.x, mouse.y);
+  }
   ExpireBalloonText();
 }
 
