@@ -279,6 +279,25 @@ class CGameMode : public CMode, public CGameModeState {
   void RecordWhisperEvent(const char* target, uint8_t flag, const char* text);
   bool RecordSkillEvent(int a3, int a4);
   void RecordChatRoomEvent(const std::string& title, const std::string& password, const std::array<int, 4>& values);
+  // --- The minimap overlay's geometry (game_mode_minimap.cpp): a square of
+  // kMinimapSide pixels, kMinimapRightGap from the right edge, at y
+  // kMinimapTop.
+  static constexpr int kMinimapSide = 128, kMinimapRightGap = 16, kMinimapTop = 16;
+  struct MinimapView {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the texture part shown
+  };
+  struct MinimapMarkPlace {
+    bool shown = false;
+    float x = 0, y = 0;  // the mark's centre on the screen
+    int edgeArrow = 0;   // pushed back inside: 1 left, 2 right, 3 top, 4 bottom edge
+  };
+  // The texture part around a cell of a map of width x height cells at a zoom.
+  static MinimapView GetMinimapView(int cellX, int cellY, int width, int height, float zoom);
+  // Where a mark of half size `half` stands; one that would stick out is
+  // hidden, or with clamp pushed inside and given its edge (the left or
+  // right edge wins over the top or bottom). Negative cells are hidden.
+  static MinimapMarkPlace PlaceMinimapMark(const MinimapView& view, int width, int height, int screenWidth, int cellX,
+                                           int cellY, int half, bool clamp);
   // The status icon tooltip under the mouse, every frame
   // (game_mode_status_tooltip.cpp).
   void UpdateStatusTooltip(int x, int y);
