@@ -188,9 +188,8 @@ void CGameMode::OnInit(const std::string& worldName) {
     SendPacket(packet.Data().data(), packet.Size());
   }
   if (replay && replay->GetState() == kReplayAtStart) {
-    replay->SetSpeed(1.0f);
-    replay->SeekToPackets();
     m_replayPauseTime = 0;
+    ReadReplaySnapshots();  // at speed 1, then to the first packet record
   }
   if (CSession::IsScreenEffectMode2())
     if (CGameActor* player = Player())

@@ -154,6 +154,29 @@ const GamePacketHooks& GetGamePacketHooks();
 // map); readable from the fault handler.
 const char* GetCrashMapName();
 
+// A quest's hunting targets as the quest packets hand them over.
+struct QuestHuntTarget {
+  char name[51] = {};
+  int32_t monsterId = 0;
+  int16_t valueA = 0, valueB = 0;
+  int16_t current = 0, required = 0;
+};
+struct QuestHuntRecord {
+  std::array<QuestHuntTarget, 3> targets{};
+};
+// Status ids 990..993 and 994..997 (the handler of 0x7E3).
+bool IsStatusIn990To993(unsigned id);
+bool IsStatusIn994To997(unsigned id);
+
+// The player's status icons at the right edge: the icon index under a point
+// for a screen and an icon count (-1 outside the icons, -2 between them or
+// past the last), the time a status has left as text (empty without an
+// end; *outId the status found, -1 none), and two tests of the icons.
+int StatusIconIndexAt(int x, int y, int screenWidth, int screenHeight, int count);
+std::string* FormatStatusTimeLeft(std::string* out, int id, int* outId);
+bool IsTimerIconWithExtraLine(int id);
+bool IsStatusIconShown(int id);
+
 class CGameMode : public CMode, public CGameModeState {
  public:
   // Keep-alive packets at most this often (ms), unless forced.
@@ -312,6 +335,9 @@ class CGameMode : public CMode, public CGameModeState {
   void CreateWordDisplayWnd(CGameActor* actor);
   void RefreshAuras(bool playerOnly);
 
+  // The wave and effect of an item used by an actor (the item-use reply).
+  void PlayItemUseEffect(int itemId, int actorId);
+
   // --- Request messages (codes 1..305) and packets: the tables.
   static const GameRequestTable& GetRequestTable();
   static const GamePacketTable& GetPacketTable();
@@ -322,6 +348,65 @@ class CGameMode : public CMode, public CGameModeState {
   int OnLocalRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   int OnReplayRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   int StopReplayRecording();
+  // --- Replays (game_mode_replay.cpp): request 273, play and pause (275,
+  // 276: true resumes), the speed given to every actor (278, 279), and the
+  // game mode's snapshot chunks, written when a recording starts and read
+  // when a playback enters its first map. Readers return the offset where
+  // they stopped, -1 for an empty chunk or one without its begin record.
+  int StartReplayRecording();
+  bool SetReplayPaused(bool resume);
+  void ApplyReplaySpeed();
+  void ReadReplaySnapshots();
+  std::vector<uint8_t>& WriteGuildSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WriteCooltimeSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WriteActorPacketSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WriteGroundItemSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WriteSkillUnitSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WritePlayerFlagSnapshot(std::vector<uint8_t>& out) const;
+  int RestoreGuildSnapshot(const std::vector<uint8_t>& bytes);
+  int RestoreCooltimeSnapshot(const std::vector<uint8_t>& bytes);
+  int RestoreActorPacketSnapshot(const std::vector<uint8_t>& bytes);
+  int RestoreGroundItemSnapshot(const std::vector<uint8_t>& bytes);
+  int RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes);
+  int RestorePlayerFlagSnapshot(const std::vector<uint8_t>& bytes);
+  // A 0x08AE event packet played back; recording the events the game mode
+  // writes itself (each only while recording).
+  void PlayReplayUiEvent(const uint8_t* packet, size_t length);
+  bool IsDropAllowed(int windowId, int sourceKind) const;
+  void RecordWhisperEvent(const char* target, uint8_t flag, const char* text);
+  bool RecordSkillEvent(int a3, int a4);
+  void RecordChatRoomEvent(const std::string& title, const std::string& password, const std::array<int, 4>& values);
+  // --- The minimap overlay's geometry (game_mode_minimap.cpp): a square of
+  // kMinimapSide pixels, kMinimapRightGap from the right edge, at y
+  // kMinimapTop.
+  static constexpr int kMinimapSide = 128, kMinimapRightGap = 16, kMinimapTop = 16;
+  struct MinimapView {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the texture part shown
+  };
+  struct MinimapMarkPlace {
+    bool shown = false;
+    float x = 0, y = 0;  // the mark's centre on the screen
+    int edgeArrow = 0;   // pushed back inside: 1 left, 2 right, 3 top, 4 bottom edge
+  };
+  // The texture part around a cell of a map of width x height cells at a zoom.
+  static MinimapView GetMinimapView(int cellX, int cellY, int width, int height, float zoom);
+  // Where a mark of half size `half` stands; one that would stick out is
+  // hidden, or with clamp pushed inside and given its edge (the left or
+  // right edge wins over the top or bottom). Negative cells are hidden.
+  static MinimapMarkPlace PlaceMinimapMark(const MinimapView& view, int width, int height, int screenWidth, int cellX,
+                                           int cellY, int half, bool clamp);
+  // The status icon tooltip under the mouse, every frame
+  // (game_mode_status_tooltip.cpp).
+  void UpdateStatusTooltip(int x, int y);
+  // --- The quest progress balloon and lookups (game_mode_quest_balloon.cpp).
+  // The centred notice balloon (m_noticeWnd) stays 5 s.
+  std::string* FormatQuestHuntText(std::string* out, const QuestHuntRecord* record, int i) const;
+  void ShowQuestHuntBalloon(const QuestHuntRecord* record, int i);
+  UIWindow* ShowBalloonLines(const std::vector<std::string>& lines);
+  QuestMark* FindQuestMark(unsigned id);
+  // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
+  // again as it is now, its name from the actor-name map at the end.
+  std::vector<uint8_t> MakeActorPacket(uint16_t packetId, CGameActor* actor) const;
   // --- Equipment swap codes 301..304 (requests/equip_swap_requests.cpp).
   static void RegisterEquipSwapRequests(GameRequestTable& table);
   int OnEquipSwapRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
@@ -493,6 +578,9 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_badLengthPacketCount = 0;
 
  private:
+  // The notice balloon, made when missing (emptied when asked), stamped now.
+  UITransBalloonText* NoticeBalloon(bool empty);
+  void PlaceNoticeBalloon(UITransBalloonText* balloon);
   void MakeWorldAndView();
   void DrawLoadingFrame();
   void DrawFrame();

@@ -14,6 +14,7 @@
 #include "mode/login_host.h"
 #include "net/connection.h"
 #include "net/packet_length_table.h"
+#include "net/replay_file.h"
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/byte_reader.h"
@@ -61,6 +62,13 @@ bool CGameMode::IsPacketLengthValid(uint16_t id, const uint8_t* packet, size_t l
 CGameMode::DispatchResult CGameMode::DispatchPacket(const uint8_t* packet, size_t length) {
   if (length < 2) return DispatchResult::kBadLength;
   const uint16_t id = CConnection::GetPacketId(packet);
+  // The player's own recorded actions: their length field follows the event
+  // number, and only a playback hands them here.
+  if (id == replay::kEventPacketId) {
+    if (length < 6 || plat::LoadLeU16(packet + 4) != length) return DispatchResult::kBadLength;
+    if (g_replayPlaying) PlayReplayUiEvent(packet, length);
+    return DispatchResult::kHandled;
+  }
   const GamePacketTable::Entry entry = GetPacketTable().Find(id);
   if (!entry) {
     ++m_unhandledPacketCount;

@@ -79,6 +79,7 @@ void CGameMode::ProcessInput() {
   if (host.readMouse) {
     const UIMouseInput input = host.readMouse();
     if (mgr) overWindow = mgr->OnProcess(input);
+    UpdateStatusTooltip(input.x, input.y);
   }
   ExpireBalloonText();
   ExpireNoticeBalloon();

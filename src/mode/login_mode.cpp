@@ -561,6 +561,8 @@ void CLoginMode::OnChangeState(int state) {
         g_session->SetCharacterName(name);
         std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "%.15s", mapName.c_str());
         g_session->SetStartPosition(info.cellX, info.cellY, info.direction);
+        g_session->ResetForPlayback();
+        g_session->ApplyCharacterSnapshot(replay->ReadChunk(3));
       }
       char world[64];
       std::snprintf(world, sizeof world, "%s.rsw", mapName.c_str());

@@ -1,4 +1,5 @@
 #include "mode/mode_hosts.h"
+#include "mode/game_replay_host.h"
 
 #include "3dlib/overlays.h"
 #include "app/mode_mgr.h"
@@ -125,6 +126,7 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
     if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshHpDisplays();
   };
   SetSessionOpsHost(ops);
+  InstallReplayHost();
 }
 
 void ClearModeHosts() {
@@ -139,6 +141,7 @@ void ClearModeHosts() {
   SetSessionOpsHost(ops);
   SetOverlayHost(OverlayHost{});
   SetNpcActorMakers(NpcActorMakers{});
+  ClearReplayHost();
 }
 
 void InstallActorMakers() {

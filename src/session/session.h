@@ -518,6 +518,32 @@ class CSession {
   static bool IsAsciiText(const char* text);
   static char* UnderscoreToBlank(const char* src, char* dst);
 
+  // Replay start snapshot (session_snapshot.cpp): each writer gives one
+  // chunk of tagged records; each reader takes one back and returns the
+  // offset after its end record (or the offset reached), -1 for an empty
+  // chunk or one without its begin record. Readers of lists append.
+  std::vector<uint8_t> GetCharacterSnapshot();
+  int ApplyCharacterSnapshot(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> GetStatusSnapshot();
+  int ApplyStatusSnapshot(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> GetPartySnapshot();
+  int ApplyPartySnapshot(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> GetItemSnapshot();
+  int ApplyItemSnapshot(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> GetCompanionSnapshot();
+  int ApplyCompanionSnapshot(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> GetEmptySnapshot();
+  int ApplyEmptySnapshot(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> GetShortcutSnapshot();
+  int ApplyShortcutSnapshot(const std::vector<uint8_t>& bytes);
+  // A skill-list packet (0x10F, 0x235, 0x29D) from the matching list; empty
+  // for other ids.
+  std::vector<uint8_t> BuildSkillListPacket(uint16_t packetId) const;
+  // The packets a recording starts with, in order.
+  std::vector<std::vector<uint8_t>> GetRebuiltReplayPackets() const;
+  // Before a recorded map is loaded for playback.
+  bool ResetForPlayback();
+
   // Window refreshes, server clock and setters (session_refresh.cpp). Windows
   // that are not open are skipped; the refreshes that need the game mode do
   // nothing in the login mode.

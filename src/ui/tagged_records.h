@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -26,3 +27,10 @@ bool ForEachTaggedRecord(std::span<const uint8_t> stream,
 // walk). False, calling nothing, when it does not begin with beginTag.
 bool ReadWindowStateRecords(std::span<const uint8_t> stream, uint16_t beginTag, uint16_t endTag,
                             const std::function<void(uint16_t tag, std::span<const uint8_t> payload)>& fn);
+// Walks one snapshot chunk that opens with its begin record: every record up
+// to one of the end tags goes to fn. The result is -1 for an empty chunk or
+// one whose first record is not the begin record; else the offset after the
+// end record, or the offset reached when the bytes end first (a record
+// running past them stops the walk without reaching fn).
+int WalkTaggedChunk(std::span<const uint8_t> chunk, uint16_t beginTag, std::initializer_list<uint16_t> endTags,
+                    const std::function<void(uint16_t tag, std::span<const uint8_t> payload)>& fn);

@@ -242,6 +242,9 @@ class UIWindowMgr : public UIImeWindowHost {
   bool IsWaiting(const UIWindow* window) const;
   // The chat line kept for the game mode's whisper and chat requests.
   void SetChatMsg(std::string_view text) { m_chatMsg = text; }
+  // The store flag of the shop windows: while set, the shop and sell
+  // windows (22, 24) take no dropped items.
+  uint8_t m_storeFlag = 0;
   const std::string& GetChatMsg() const { return m_chatMsg; }
   int GetCursorType() const { return m_cursorType; }
   // The shop windows' quick-move option (their check box 190): items move

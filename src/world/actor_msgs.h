@@ -53,6 +53,7 @@ enum ActorMsg : int {
   kActorMsgEffect790 = 139,
   kActorMsgEffect790Off = 140,
   kActorMsgDash = 144,           // p1, p2 cell
+  kActorMsgRemoveEffect = 109,  // p1 effect id: the attached effect goes
   kActorMsgClearPath = 149,      // the player: forget the path (handled before the limit below)
   kActorMsgLast = 148,           // codes above go straight to the effect owner
   // Sent by the map packets (the actor classes answer them).

@@ -237,7 +237,6 @@ const char* const kHostsLeftUnset[] = {
     "ScheduleHost.getFeedingState",
     "SessionOpsHost.onAmmoChanged",
     // Replays are recorded and played back in the game mode.
-    "CReplayMgr::Host",
     "UIControlsHost.recordReplayEditTexts",
     "CSessionHooks.replayStorageFlag",
     // The shop windows that the signs over actors ask.
