@@ -144,7 +144,6 @@ struct AttackNotice {
 };
 struct GamePacketHooks {
   void (*entryQueue)(const uint8_t* packet, size_t length) = nullptr;
-  void (*replayUiEvent)(CGameMode& mode, const uint8_t* packet, size_t length) = nullptr;
   void (*attackNotice)(CGameMode& mode, const AttackNotice& notice) = nullptr;
 };
 void SetGamePacketHooks(const GamePacketHooks& hooks);
@@ -483,8 +482,6 @@ class CGameMode : public CMode, public CGameModeState {
   void OnPacketGroundSkillGone(const uint8_t* packet, size_t length);
   void OnPacketAttackRange(const uint8_t* packet, size_t length);
   void OnPacketWindowById(const uint8_t* packet, size_t length);
-  // Plays back a window event a replay recorded (the hook's).
-  void ReplayUIEvent(const uint8_t* packet, size_t length);
   // The attack notice's values from any of its versions (0x008a, 0x02e1,
   // 0x08c8; the packet holds the version's length).
   static AttackNotice ReadAttackNotice(const uint8_t* packet);

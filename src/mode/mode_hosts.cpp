@@ -168,7 +168,6 @@ void ListModeHosts(HostList& out) {
   out.push_back({"NpcActorMakers.modelActor", makers.modelActor != nullptr});
   const GamePacketHooks& packets = GetGamePacketHooks();
   out.push_back({"GamePacketHooks.entryQueue", packets.entryQueue != nullptr});
-  out.push_back({"GamePacketHooks.replayUiEvent", packets.replayUiEvent != nullptr});
   out.push_back({"GamePacketHooks.attackNotice", packets.attackNotice != nullptr});
 }
 

@@ -57,15 +57,12 @@ enum ActorMsg : int {
   kActorMsgClearPath = 149,      // the player: forget the path (handled before the limit below)
   kActorMsgLast = 148,           // codes above go straight to the effect owner
   // Sent by the map packets (the actor classes answer them).
-  kActorMsgTalkBalloon = 7,      // p1 text: a balloon over the actor (or a ground unit)
   kActorMsgHitRecord = 11,       // p1: ten words of a hit
-  kActorMsgEmotion = 21,         // p1 emotion
   kActorMsgChatRoomTitleOff = 33,
   kActorMsgHpGauge = 34,         // p1 hp, p2 max hp: the gauge under the actor
   kActorMsgUnitKind = 47,        // to a ground unit: p1 its new kind
   kActorMsgShopTitleOff = 54,
   kActorMsgShopTitle = 55,       // p1 text
-  kActorMsgAttackTarget = 60,    // p1 target id: the player's pending attack target
   kActorMsgChargeBar = 82,       // p1 ms to fill
   kActorMsgFloatNumber = 88,     // p1 amount, p2 colour (ARGB), p3 kind
   kActorMsgHeadDirection = 100,  // p1 head direction

@@ -232,7 +232,6 @@ const char* const kHostsLeftUnset[] = {
     // The entry queue (feature windows), replayed window events and the
     // attack notice (pet and monster talk) that the game's packets reach.
     "GamePacketHooks.entryQueue",
-    "GamePacketHooks.replayUiEvent",
     "GamePacketHooks.attackNotice",
     "ScheduleHost.getFeedingState",
     "SessionOpsHost.onAmmoChanged",

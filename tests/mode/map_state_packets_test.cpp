@@ -43,7 +43,7 @@ class RecordingActor : public CPc {
   };
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
     Msg m{msg, p1, p2, p3, p4, {}};
-    if (msg == kActorMsgTalkBalloon || msg == kActorMsgShopTitle || msg == kActorMsgShopTitle2)
+    if (msg == kActorMsgTalk || msg == kActorMsgShopTitle || msg == kActorMsgShopTitle2)
       m.text = reinterpret_cast<const char*>(p1);
     if (msg == kActorMsgHitRecord) {
       const auto* words = reinterpret_cast<const int32_t*>(p1);
@@ -136,7 +136,6 @@ class StatePackets : public ActorPackets {
 
 struct HookLog {
   std::vector<uint16_t> queueIds;
-  std::vector<size_t> replayLengths;
   std::vector<AttackNotice> notices;
 };
 HookLog g_hookLog;
@@ -144,7 +143,6 @@ HookLog g_hookLog;
 TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
   g_hookLog = {};
   SetGamePacketHooks({[](const uint8_t* p, size_t) { g_hookLog.queueIds.push_back(plat::LoadLeU16(p)); },
-                      [](CGameMode&, const uint8_t*, size_t n) { g_hookLog.replayLengths.push_back(n); },
                       [](CGameMode&, const AttackNotice& n) { g_hookLog.notices.push_back(n); }});
   CSkillData skill(28);
   skill.m_valid = 1;
@@ -172,10 +170,9 @@ TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
   Handle(queue);
   EXPECT_EQ(g_hookLog.queueIds, (std::vector<uint16_t>{0x08d8, 0x08d9, 0x08db, 0x08dc, 0x08de, 0x08df, 0x08e1, 0x090e}));
 
-  // A recorded window event (its length after its kind) reaches the playback.
+  // A recorded window event (its length after its kind) is taken whole.
   const Bytes event = Pkt(0x08ae).U16(900).U16(10).I32(7).Finish();
   EXPECT_EQ(m_mode->DispatchPacket(event.data(), event.size()), CGameMode::DispatchResult::kHandled);
-  EXPECT_EQ(g_hookLog.replayLengths, std::vector<size_t>{10});
 
   // The three attack notice versions give the same values.
   const Bytes notices[] = {
@@ -596,7 +593,7 @@ TEST_F(StatePackets, TextsOverActorsAreCutAtTheirField) {
   EXPECT_EQ(actor->Last(kActorMsgShopTitle2)->text, "Shop");
   // A talk balloon of 300 bytes keeps 255; one without text shows nothing.
   Handle(VarPkt(0x08b3).I32(95101).Text(std::string(300, 'b')).Finish());
-  EXPECT_EQ(actor->Last(kActorMsgTalkBalloon)->text, std::string(255, 'b'));
+  EXPECT_EQ(actor->Last(kActorMsgTalk)->text, std::string(255, 'b'));
   actor->log.clear();
   Handle(VarPkt(0x08b3).I32(95101).Finish());
   EXPECT_TRUE(actor->log.empty());

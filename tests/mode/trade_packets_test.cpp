@@ -86,7 +86,7 @@ TEST_F(TradePacketsTest, RefusedAnswersShowTheirLineAndAcceptedOpensAFreshWindow
   EXPECT_EQ(trade->m_partnerLevel, 42);
   EXPECT_EQ(game.m_bTradeOpen, 1);
   EXPECT_EQ(g_session->m_partnerOfferMoney, 0);
-  EXPECT_EQ(game.Codes(), std::vector<int>{kReqCloseNpcShop});
+  EXPECT_EQ(game.Codes(), std::vector<int>{kReqCloseNpcWindows});
 }
 
 TEST_F(TradePacketsTest, OwnOffersMoveItemsAndMoneyOnlyWhenAccepted) {

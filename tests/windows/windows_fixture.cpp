@@ -51,6 +51,8 @@ std::pair<std::string, std::string> TextsOf(int message, intptr_t a, intptr_t b,
 
 WindowsTest* Current() { return g_current; }
 
+void WindowsTest::WithoutChatWindow() { mgr->RegisterWindowClass(kWndChat, UIWindowClass{}); }
+
 int FakeGameMode::SendRequest(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
   const auto [text, text2] = TextsOf(message, p1, p2, p3);
   Request r{message, p1, p2, text, text2, {}, {}};

@@ -63,6 +63,9 @@ class WindowsTest : public ctest::ControlsTest {
 
   // A plain window for each id (made and deleted by id like the real ones).
   void RegisterStandIns(std::initializer_list<int> ids);
+  // No chat window can be made: raising it (window-manager message 3) makes
+  // none, so chat lines stay with the manager, where the test reads them.
+  void WithoutChatWindow();
   std::set<int> OpenIds(std::initializer_list<int> ids) const;
   bool IsOpen(int id) const;
   template <class T>

@@ -193,7 +193,7 @@ void OnAttackPosition(CGameMode& mode, const uint8_t* p, size_t) {
   Msg(ActorOnly(mode, targetId), kActorMsgPlace, I16(p, 6), I16(p, 8));
   CGameActor* player = PlayerActor(mode);
   Msg(player, kActorMsgPlace, I16(p, 10), I16(p, 12));
-  Msg(player, kActorMsgAttackTarget, targetId);
+  Msg(player, kActorMsgAttackToggle, targetId);
 }
 
 // --- Gauges and bars.
@@ -447,13 +447,13 @@ void OnUnitTriggered(CGameMode& mode, const uint8_t* p, size_t) {
 void OnUnitText(CGameMode& mode, const uint8_t* p, size_t length) {
   const std::string text = TextField(p, length, 6, 80);
   if (CGameObject* unit = GroundUnit(mode, I32(p, 2)))
-    unit->SendMsg(nullptr, kActorMsgTalkBalloon, reinterpret_cast<intptr_t>(text.c_str()), 0, 0, 0);
+    unit->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(text.c_str()), 0, 0, 0);
 }
 
 void OnTalkBalloon(CGameMode& mode, const uint8_t* p, size_t length) {
   if (length <= 8) return;
   const std::string text = TextField(p, length, 8, 255);
-  Msg(PlayerOrActor(mode, I32(p, 4)), kActorMsgTalkBalloon, reinterpret_cast<intptr_t>(text.c_str()));
+  Msg(PlayerOrActor(mode, I32(p, 4)), kActorMsgTalk, reinterpret_cast<intptr_t>(text.c_str()));
 }
 
 }  // namespace

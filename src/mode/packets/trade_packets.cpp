@@ -101,7 +101,7 @@ void CTradePackets::OnAnswer(const uint8_t* packet, size_t length) {
     default:
       return;
   }
-  m_game.SendRequest(kReqCloseNpcShop);
+  m_game.SendRequest(kReqCloseNpcWindows);
   m_game.m_bTradeOpen = 1;
   if (g_session) {
     g_session->ClearOwnOffer();

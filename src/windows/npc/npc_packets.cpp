@@ -211,7 +211,7 @@ void OnNpcShopChoice(const uint8_t* packet, size_t length) {
   int npcId = 0;
   if (!ReadNpcId(packet, length, &npcId)) return;
   SetTalk(1);
-  Send(Make(kWndChooseSellBuy), kMsgNpcId, npcId);
+  Send(Make(kWndShopChoice), kMsgNpcId, npcId);
   for (int id : {kWndItemShop, kWndItemPurchase, kWndItemSell}) CloseNpcWindow(id);
 }
 

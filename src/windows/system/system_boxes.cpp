@@ -140,8 +140,8 @@ void UIToolTipWnd::OnCreate(int width, int height) {
   m_list->AddItem("__________");
   m_list->AddItem("**********");
   AddChild(m_list);
-  MakeButton(*this, "btn_ok", kOkId, width - 91, height - 24);
-  MakeButton(*this, "btn_cancel", kCancelId, width - 46, height - 24);
+  MakeSystemBoxButton(*this, "btn_ok", kOkId, width - 91, height - 24);
+  MakeSystemBoxButton(*this, "btn_cancel", kCancelId, width - 46, height - 24);
 }
 
 void UIToolTipWnd::OnDraw() { DrawSysBoxBorder(*this, 0, 0, m_w, m_h); }

@@ -91,7 +91,7 @@ intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
       if (a != kCancelId && a != kSellId && a != kBuyId) return 0;
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), 0, 0);
       if (a == kCancelId) {
-        SendGameModeRequest(kReqCloseNpcShop);
+        SendGameModeRequest(kReqCloseNpcWindows);
         Close(kWndShopChoice);
       } else {
         SendGameModeRequest(a == kSellId ? kReqShopSellChoice : kReqShopBuyChoice, m_storedId);

@@ -74,6 +74,7 @@ const std::pair<int, const char*> kTexts[] = {
 
 void ItemWindowsTest::SetUp() {
   WindowsTest::SetUp();
+  WithoutChatWindow();
   std::vector<std::string> texts(3100);
   for (const auto& [id, text] : kTexts) texts[static_cast<size_t>(id)] = text;
   std::string table;

@@ -285,8 +285,8 @@ TEST_F(NpcPackets, TheShopChoiceTakesTheConversationAndClosesTheOtherShopWindows
   mgr->MakeWindow(kWndItemSell);
   Handle(Pkt(0x00c4).U32(kNpc).Finish());
   EXPECT_EQ(game.m_bNpcTalk, 1);
-  EXPECT_EQ(OpenIds({kWndChooseSellBuy, kWndItemShop, kWndItemPurchase, kWndItemSell}),
-            std::set<int>{kWndChooseSellBuy});
+  EXPECT_EQ(OpenIds({kWndShopChoice, kWndItemShop, kWndItemPurchase, kWndItemSell}),
+            std::set<int>{kWndShopChoice});
   Handle(Bytes{0xc4, 0x00, 0x01, 0x02});  // cut short: nothing
 }
 

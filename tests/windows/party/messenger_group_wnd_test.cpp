@@ -31,6 +31,7 @@ class MessengerWindows : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
+    WithoutChatWindow();
     RegisterStandIns({kWndMenu, kWndPartySetup, kWndPartyMake, kWndPartyInvite});
     g_session->m_accountId = kOwnAccount;
     g_session->m_partyName = "Heroes";

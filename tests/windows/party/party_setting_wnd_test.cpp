@@ -23,6 +23,10 @@ namespace {
 
 class PartySetting : public WindowsTest {
  protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    WithoutChatWindow();
+  }
   void TearDown() override {
     g_session->ClearParty();
     SetOptions(0, 0, 0);

@@ -206,7 +206,7 @@ TEST_F(Trade, DealChoiceBuysOnEnterAndHides) {
   EXPECT_EQ(RequestsOf(kReqShopSellChoice).size(), 1u);
   deal->SetShow(true);
   deal->SendMsg(nullptr, kMsgButtonClick, UIChooseSellBuyWnd::kCancelId);
-  EXPECT_EQ(RequestsOf(kReqCloseNpcShop).size(), 1u);
+  EXPECT_EQ(RequestsOf(kReqCloseNpcWindows).size(), 1u);
   EXPECT_FALSE(IsOpen(kWndShopChoice));
 }
 
