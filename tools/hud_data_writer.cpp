@@ -11,7 +11,8 @@ namespace tools {
 namespace {
 
 // "유저인터페이스/" as the host folder name (UTF-8).
-const std::string kUiFolder = "texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
+const std::string kUiFolder =
+    "texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
 constexpr uint32_t kKey = 0xFFFF00FF;  // the colour key: transparent in the windows
 
 struct Picture {
@@ -81,6 +82,8 @@ const char* const kLettered[3] = {"_a.bmp", "_b.bmp", "_c.bmp"};
 const char* const kUnderNumbered[3] = {"_1.bmp", "_2.bmp", "_3.bmp"};
 const char* const kAbc[3] = {"a.bmp", "b.bmp", "c.bmp"};
 const char* const kOffOnOn[3] = {"_off.bmp", "_on.bmp", "_on.bmp"};
+const char* const kSortEndings[3] = {".bmp", "_over.bmp", "_press.bmp"};
+const char* const kBasketEndings[3] = {".bmp", "_a.bmp", "_b.bmp"};
 
 void WriteFramePictures(Writer& w) {
   const std::string basic = "basic_interface/";
@@ -133,8 +136,8 @@ void WriteBasicWindowPictures(Writer& w) {
     w.Bmp(basic + "gze" + colour + "_right.bmp", Picture(4, 9, argb));
   }
   // The button row: eight 27 x 20 buttons fill a row of the basic window's width.
-  for (const char* stem : {"info", "skill", "item", "map", "party", "guild", "quest", "option", "booking",
-                           "btn_battle_field"}) {
+  for (const char* stem :
+       {"info", "skill", "item", "map", "party", "guild", "quest", "option", "booking", "btn_battle_field"}) {
     w.Button(basic + stem, kNumbered, 27, 20);
   }
   w.Button("replay_interface/rec", kNumbered, 27, 20);
@@ -153,7 +156,8 @@ void WriteChatPictures(Writer& w) {
   Picture input(600, 24, kHudInputRow);
   input.Fill(0, 0, 600, 1, 0xFF8E8E8E);
   w.Bmp(basic + "dialog_bg.bmp", input);
-  for (int i = 0; i < 3; ++i) w.Bmp(basic + "dialog_btn" + std::to_string(i) + ".bmp", ButtonFace(12, 16, i, kHudButton));
+  for (int i = 0; i < 3; ++i)
+    w.Bmp(basic + "dialog_btn" + std::to_string(i) + ".bmp", ButtonFace(12, 16, i, kHudButton));
   for (const char* stem : {"stickoff", "battle_option", "battle_option2", "wnd_mini"}) {
     w.Bmp(basic + stem + "_a.bmp", ButtonFace(11, 11, 0, 0xFFC8D2E6));
     w.Bmp(basic + stem + "_b.bmp", ButtonFace(11, 11, 1, 0xFFC8D2E6));
@@ -174,10 +178,68 @@ void WriteSystemBoxPictures(Writer& w) {
   box.Frame(kHudChipFrame);
   w.Bmp("win_msgbox1.bmp", box);
   const std::pair<const char*, uint32_t> escButtons[] = {
-      {"esc_01", 0xFF7FA0D0}, {"esc_001", 0xFF9FB0D8}, {"esc_02", 0xFFB0B0B0}, {"esc_03", 0xFFD08070},
-      {"esc_04", 0xFF80C090}, {"esc_05", 0xFFD0C070}, {"esc_08", 0xFFA090D0}, {"esc_09", 0xFFD08070},
-      {"esc_10", 0xFF80C0C0}};
+      {"esc_01", 0xFF7FA0D0}, {"esc_001", 0xFF9FB0D8}, {"esc_02", 0xFFB0B0B0},
+      {"esc_03", 0xFFD08070}, {"esc_04", 0xFF80C090},  {"esc_05", 0xFFD0C070},
+      {"esc_08", 0xFFA090D0}, {"esc_09", 0xFFD08070},  {"esc_10", 0xFF80C0C0}};
   for (const auto& [stem, colour] : escButtons) w.Button(stem, kAbc, 222, 20, colour);
+}
+
+// The item windows: the grid's cells and borders, the bottom bar of style 2,
+// the resize grip, the inventory's switches and buttons, the shop baskets'
+// buttons, the amount box's system-box tiles and the swap-set marks.
+void WriteItemWindowPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  const std::string inventory = "inventory/";
+  w.Bmp(basic + "itemwin_left.bmp", Picture(20, 8, kHudChipBody));
+  w.Bmp(basic + "itemwin_right.bmp", Picture(20, 8, kHudChipBody));
+  Picture cell(32, 32, kHudItemCell);
+  cell.Frame(kHudChipFrame);
+  w.Bmp(basic + "itemwin_mid.bmp", cell);
+  Picture lockedCell(32, 32, 0xFFE8D0D0);
+  lockedCell.Frame(kHudChipFrame);
+  w.Bmp(inventory + "itemwin_mid_lock.bmp", lockedCell);
+  Picture newMark(32, 32, kKey);
+  newMark.Fill(1, 1, 6, 6, 0xFFE04040);
+  w.Bmp(basic + "new_item.bmp", newMark);
+  w.Bmp(inventory + "itemwin_new_lock.bmp", newMark);
+  for (const char* part : {"left", "mid", "right"})
+    w.Bmp(basic + "btnbar_" + part + "2.bmp", Picture(part == std::string("mid") ? 8 : 12, 21, kHudTitleBar));
+  Picture grip(16, 16, kKey);
+  for (int i = 0; i < 4; ++i) grip.Fill(12 - 3 * i, 13, 2, 2, kHudChipFrame);
+  w.Bmp("btn_resize.bmp", grip);
+
+  for (const char* stem : {"item_drop_lock", "item_compare"}) {
+    const int size = std::string(stem) == "item_compare" ? 12 : 14;
+    w.Bmp(inventory + stem + "_on.bmp", ButtonFace(size, 11, 2, kHudButton));
+    w.Bmp(inventory + stem + "_off.bmp", ButtonFace(size, 11, 0, kHudButton));
+  }
+  w.Bmp(inventory + "icon_num.bmp", ButtonFace(10, 10, 0, 0xFFC8D2E6));
+  w.Bmp(inventory + "bt_close.bmp", ButtonFace(11, 11, 0, 0xFFC8D2E6));
+  const char* const kDealLock[] = {"bt_itemDeal_lock_off.bmp",     "bt_itemDeal_lock_over.bmp",
+                                   "bt_itemDeal_lock_press.bmp",   "bt_itemDeal_lock_on.bmp",
+                                   "bt_itemDeal_lock_on_over.bmp", "bt_itemDeal_lock_on_press.bmp"};
+  for (int i = 0; i < 6; ++i)
+    w.Bmp(inventory + kDealLock[i], ButtonFace(30, 16, i % 3, i < 3 ? kHudButton : 0xFFD08070));
+  w.Button(inventory + "bt_sort", kSortEndings, 30, 16);
+  Picture notice(242, 26, 0xFF404858);
+  notice.Frame(kHudChipFrame);
+  w.Bmp(inventory + "popup_itemDeal_lock.bmp", notice);
+
+  for (const char* stem : {"btn_buy", "btn_sell", "btn_exchange"}) w.Button(stem, kBasketEndings, 42, 20);
+  // The trade window's ok and exchange buttons while they cannot be pressed.
+  for (const char* name : {"btn_ok_dis.bmp", "btn_exchange_dis.bmp"}) w.Bmp(name, ButtonFace(42, 20, 0, 0xFF909090));
+  for (const char* tile : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
+    Picture p(14, 14, kHudChipBody);
+    if (tile[0] == 'l') p.Fill(0, 0, 1, 14, kHudChipFrame);
+    if (tile[0] == 'r') p.Fill(13, 0, 1, 14, kHudChipFrame);
+    if (tile[1] == 'u') p.Fill(0, 0, 14, 1, kHudChipFrame);
+    if (tile[1] == 'd') p.Fill(0, 13, 14, 1, kHudChipFrame);
+    w.Bmp(std::string("sysbox_") + tile + ".bmp", p);
+  }
+  w.Bmp("swap_equipment/bg_change.bmp", Picture(24, 24, 0xFF5080C0));
+  Picture swapMark(10, 10, kKey);
+  swapMark.Fill(2, 2, 6, 6, 0xFFF0F0F0);
+  w.Bmp("swap_equipment/ico_change.bmp", swapMark);
 }
 
 // The equipment preview's backgrounds and turning arrows, and the swap-set
@@ -199,6 +261,22 @@ void WriteEquipPictures(Writer& w) {
   const char* const kChangeStates[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
   w.Button(swap + "btn_change2", kChangeStates, 60, 20);
   w.Bmp(swap + "btn_change2_disable.bmp", ButtonFace(60, 20, 0, 0xFFB0B0B0));
+}
+
+// The NPC conversation's answer buttons and the system box tiles its windows
+// are framed with.
+void WriteNpcPictures(Writer& w) {
+  const char* const kDialogEndings[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("btn_next", kDialogEndings, 42, 20, 0xFF7FA0D0);
+  w.Button("btn_close", kDialogEndings, 42, 20, 0xFFD08070);
+  for (const char* tile : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
+    Picture p(14, 14, kHudChipBody);
+    if (tile[0] == 'l') p.Fill(0, 0, 1, 14, kHudChipFrame);
+    if (tile[0] == 'r') p.Fill(13, 0, 1, 14, kHudChipFrame);
+    if (tile[1] == 'u') p.Fill(0, 0, 14, 1, kHudChipFrame);
+    if (tile[1] == 'd') p.Fill(0, 13, 14, 1, kHudChipFrame);
+    w.Bmp(std::string("sysbox_") + tile + ".bmp", p);
+  }
 }
 
 // The default tab layout: a chat tab that shows every kind and a battle tab.
@@ -252,6 +330,43 @@ function GetWindowInfo(id)
 end
 )";
 
+// The minimap's buttons and marks.
+void WriteMiniMapPictures(Writer& w) {
+  const std::string folder = "minimap/";
+  w.Button(folder + "memopoint", kUnderNumbered, 12, 12, 0xFFE6C864);
+  w.Button(folder + "memo_ready", kUnderNumbered, 40, 16);
+  w.Button(folder + "memo_ok", kUnderNumbered, 40, 16);
+  w.Button(folder + "boss", kUnderNumbered, 24, 24, 0xFFDC3C3C);
+  w.Bmp(folder + "warp.bmp", Picture(12, 12, 0xFF3C78DC));
+  w.Bmp(folder + "guild.bmp", Picture(12, 12, 0xFF3CB43C));
+  w.Bmp(folder + "Party.bmp", Picture(12, 12, 0xFFDC8C3C));
+}
+
+// The messenger window: its bottom buttons and strip, the title bar's
+// maximise button, the party rows' icons and the resize grip.
+void WriteMessengerPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  static const char* const kFaces[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  for (int i = 1; i <= 10; ++i) {
+    const std::string stem = basic + "mesbtn_0" + std::to_string(i);
+    w.Button(stem, kFaces, 24, 20);
+    if (i == 1 || i == 3) w.Bmp(stem + "_disable.bmp", Picture(24, 20, 0xFF9A9A9A));
+  }
+  w.Bmp(basic + "mesbtn_left.bmp", Picture(7, 40, kHudTitleBar));
+  w.Bmp(basic + "mesbtn_mid.bmp", Picture(7, 40, kHudTitleBar));
+  w.Bmp(basic + "mesbtn_right.bmp", Picture(7, 40, kHudTitleBar));
+  const std::string party = "renewalparty/";
+  static const char* const kTitleFaces[3] = {"_out.bmp", "_over.bmp", "_press.bmp"};
+  w.Button(party + "btn_titlebar_maximum", kTitleFaces, 11, 11, 0xFFC8D2E6);
+  w.Bmp(party + "icon_jobs_4046.bmp", Picture(24, 24, 0xFF8C8CA0));
+  w.Bmp(party + "ico_partyCrown.bmp", Picture(10, 8, 0xFFE6C864));
+  w.Bmp(party + "icon_party_on.bmp", Picture(8, 8, 0xFF40C040));
+  w.Bmp(party + "icon_party_me.bmp", Picture(8, 8, 0xFF4080E0));
+  w.Bmp(party + "icon_party_off.bmp", Picture(8, 8, 0xFF808080));
+  w.Bmp(party + "bg_partymember.bmp", Picture(50, 14, 0xFF505A6E));
+  w.Bmp("btn_resize.bmp", Picture(16, 16, 0xFFC8D2E6));
+}
+
 }  // namespace
 
 // The guild window: its bottom bar, the member page's position buttons and
@@ -277,16 +392,32 @@ void WriteGuildPictures(Writer& w) {
   w.Button("btn_use", kPlainAb, 40, 18);
   w.Button("btn_close", kPlainAb, 40, 18);
   w.Bmp(basic + "grp_online.bmp", Picture(8, 8, 0xFF40C040));
+  // The storage log: its page buttons, close button and in/out icons.
+  w.Button(basic + "stickon", kPlainAb, 11, 11);
+  w.Bmp(basic + "stickoff.bmp", ButtonFace(11, 11, 0, 0xFFC8D2E6));
+  w.Button(basic + "btn_close", kPlainAb, 40, 18);
+  for (const auto& [icon, colour] : {std::pair{"in.bmp", 0xFF40A040u}, std::pair{"out.bmp", 0xFFC04040u}}) {
+    Picture p(12, 12, kKey);
+    p.Fill(2, 2, 8, 8, colour);
+    w.Bmp(basic + icon, p);
+  }
+  // The guild guide's buttons.
+  for (const char* stem : {"btn_help", "create_guild", "btn_ok"})
+    w.Button("guild_helper/" + std::string(stem), kPlainAb, 40, 18);
 }
 
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error);
   WriteFramePictures(w);
   WriteGuildPictures(w);
+  WriteMessengerPictures(w);
   WriteBasicWindowPictures(w);
   WriteChatPictures(w);
   WriteSystemBoxPictures(w);
+  WriteItemWindowPictures(w);
   WriteEquipPictures(w);
+  WriteMiniMapPictures(w);
+  WriteNpcPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

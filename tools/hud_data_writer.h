@@ -6,7 +6,8 @@
 // default tab layout and the script that turns a layout into the program's
 // tab lists, and the window rectangles script. (The loading picture, the
 // message box face, the OK and Cancel buttons and the mouse cursor come with
-// the login data.) Pictures
+// the login data.) Also the item windows' pictures (cells, borders, the
+// inventory's buttons, the shop baskets' buttons, the system-box tiles). Pictures
 // are flat shapes of our own in fixed colours (kHud* below), so tests can find
 // them on the screen.
 
@@ -27,6 +28,7 @@ inline constexpr uint32_t kHudButton = 0xFF8CA0C8;       // button faces
 inline constexpr uint32_t kHudGaugeBlue = 0xFF3070E0;    // the HP and SP gauges
 inline constexpr uint32_t kHudGaugeRed = 0xFFE03030;     // the same below a quarter
 inline constexpr uint32_t kHudExpBar = 0xFF40B060;       // colour chip (2, 6): the experience bars
+inline constexpr uint32_t kHudItemCell = 0xFFD8DEEA;     // an empty item cell
 
 // Writes below the data folder ("texture/유저인터페이스/..." and
 // "LuaFiles514/..."). False, with a reason in *error, on failure.

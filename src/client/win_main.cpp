@@ -20,6 +20,7 @@
 #include "client/main_window.h"
 #include "client/managers.h"
 #include "client/mouse.h"
+#include "mode/game_mode.h"
 #include "mode/mode_hosts.h"
 #include "windows/feature_windows_install.h"
 #include "windows/settings/skin_mgr.h"
@@ -103,6 +104,13 @@ class ProcessObjects {
     ModeClientHooks modeHooks{[this] { PumpFrame(); }, ReadMouseForWindows};
     modeHooks.leftButtonState = [] { return g_mouse.GetLBtn(); };
     modeHooks.resetMouseButtons = [] { g_mouse.ResetButtons(); };
+    modeHooks.readMapMouse = [](MapMouseState* out) {
+      out->x = g_mouse.GetXPos();
+      out->y = g_mouse.GetYPos();
+      out->left = g_mouse.GetLBtn();
+      out->right = g_mouse.GetRBtn();
+      out->wheel = g_mouse.GetWheel();
+    };
     InstallModeHosts(*UIWindowMgr::GetInstance(), std::move(modeHooks));
     RegisterGameWindows(*UIWindowMgr::GetInstance());
     RegisterFeatureWindows(*UIWindowMgr::GetInstance());

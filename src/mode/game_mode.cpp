@@ -3,6 +3,8 @@
 // set-up and save around them.
 
 #include "mode/game_mode.h"
+
+#include "mode/chat/command_switches.h"
 #include "mode/login_host.h"
 #include "mode/packets/guild_packets.h"
 
@@ -38,6 +40,7 @@
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/player.h"
+#include "world/sound_maker.h"
 #include "world/weather.h"
 
 GameModeGlobals g_gameModeGlobals;
@@ -61,12 +64,8 @@ constexpr int kReplayAtStart = 6;
 constexpr int kReplayPlayPaused = 8;
 
 // Camera limits of the map kinds: half-width of the pitch range about -45.
-constexpr float kOutdoorLatitudeSpan = 20.0f;
-constexpr float kIndoorLatitudeSpan = 10.0f;
-constexpr float kIndoorLongitude = 45.0f;
 
 constexpr uint16_t kTabItemListsRequest = 0x08C9;
-constexpr int kRequestGuildPage = 107;
 constexpr int kStatusScreenDistortion = 34;
 
 // Copies text into a fixed field, cut and terminated.
@@ -102,7 +101,10 @@ std::string CreatorNameQuery(int charId) {
 
 }  // namespace
 
-void ResetGameModeGlobals() { g_gameModeGlobals = GameModeGlobals{}; }
+void ResetGameModeGlobals() {
+  g_gameModeGlobals = GameModeGlobals{};
+  ResetGameCommandSwitches();
+}
 void SetGameModeHost(const GameModeHost& host) { g_gameHost = host; }
 const GameModeHost& GetGameModeHost() { return g_gameHost; }
 const char* GetCrashMapName() { return g_crashMapName; }
@@ -186,15 +188,14 @@ void CGameMode::OnInit(const std::string& worldName) {
     SendPacket(packet.Data().data(), packet.Size());
   }
   if (replay && replay->GetState() == kReplayAtStart) {
-    replay->SetSpeed(1.0f);
-    replay->SeekToPackets();
     m_replayPauseTime = 0;
+    ReadReplaySnapshots();  // at speed 1, then to the first packet record
   }
   if (CSession::IsScreenEffectMode2())
     if (CGameActor* player = Player())
       player->SendMsg(nullptr, kActorMsgStatusVisual, kStatusScreenDistortion,
                       g_screenEffectCount != 0 && g_screenEffectCount <= 10000 ? 1 : 0, 0, 0);
-  SendMsg(kRequestGuildPage, 0, 0, 0, 0);
+  SendMsg(kReqGuildData, 0, 0, 0, 0);  // the guild's basic information
 }
 
 void CGameMode::MakeWorldAndView() {
@@ -221,12 +222,13 @@ void CGameMode::MakeWorldAndView() {
     player->m_isPlayerKind = 1;
     player->SetJob(g_session->m_job);
     player->SetSex(g_session->m_sex);
-    player->m_moveCellX = g_session->m_startX;
-    player->m_moveCellY = g_session->m_startY;
-    CellToWorld(g_session->m_startX, g_session->m_startY, &player->m_pos.x, &player->m_pos.z);
-    if (m_world && m_world->m_attr) player->m_pos.y = m_world->m_attr->GetHeight(player->m_pos.x, player->m_pos.z);
-    player->m_angle = static_cast<float>((g_session->m_startDir + 4) * 45);
+    player->PlaceAtStart();
     return player;
+  };
+  world.createSoundMaker = [](const RswSoundSource& source) -> CGameObject* {
+    auto* maker = new CSoundMaker;
+    maker->SendMsg(nullptr, CSoundMaker::kMsgSetSource, reinterpret_cast<intptr_t>(&source), 0, 0, 0);
+    return maker;
   };
   world.effectRegistered = [](int effectId) {
     IEffectRouter* router = GetEffectRouter();

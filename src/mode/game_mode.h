@@ -63,7 +63,17 @@ struct GameModeGlobals {
   // "/autosavechat").
   std::string chatLogName;
   bool tipBoxShown = false;  // the tip box opens once per process
+  // The cell-grid switch (a hotkey flips it) and the cell cursor the map
+  // input fills while it is on.
+  int cellGridSwitch = 0;
+  struct CursorCell {
+    int x = 0, y = 0;
+    bool shown = false;
+    uint32_t colour = 0;  // ARGB
+  } cursorCell;
+  int lastPlayTimeHour = 0;  // the whole hours of play last announced
   int shakeOption = 1;       // the screen shakes for effects (chat command "/quake")
+  uint8_t guildEmblemShown = 1;  // guild emblems are asked for (chat switch "Guild Emblem On" / "Off")
 };
 extern GameModeGlobals g_gameModeGlobals;
 void ResetGameModeGlobals();
@@ -72,12 +82,23 @@ void ResetGameModeGlobals();
 // common host (login_host.h: message pump, mouse for the windows, modal box);
 // filled by the mode library's installer (InstallModeHosts), empty in tests
 // unless set.
+// The mouse as the map input reads it once per input pass (after the window
+// manager's read): position, button states (0 none, 1 pressed, 2 held, 3
+// released, 4 double click) and the wheel delta of the frame.
+struct MapMouseState {
+  int x = 0, y = 0;
+  int left = 0, right = 0;
+  int wheel = 0;
+};
+
 struct GameModeHost {
   // The left button's state this frame: 0 none, 1 pressed, 2 held, 3
   // released, 4 double click.
   int (*leftButtonState)() = nullptr;
   // Both mouse buttons back to "none" (map entry).
   void (*resetMouseButtons)() = nullptr;
+  // The mouse of this frame for the map input; unset: no map input.
+  void (*readMapMouse)(MapMouseState* out) = nullptr;
 };
 void SetGameModeHost(const GameModeHost& host);
 const GameModeHost& GetGameModeHost();
@@ -92,6 +113,7 @@ struct NpcActorMakers {
   CGameActor* (*npc)() = nullptr;
 };
 void SetNpcActorMakers(const NpcActorMakers& makers);
+const NpcActorMakers& GetNpcActorMakers();
 
 // A ground skill unit's description (its message 45).
 struct SkillUnitRecord {
@@ -105,9 +127,54 @@ struct SkillUnitMakers {
 };
 void SetSkillUnitMakers(const SkillUnitMakers& makers);
 
+// Handlers of other subsystems that packets of the game mode's table reach:
+// the entry queue's packet operations, the playback of recorded window
+// events and the attack notice (its three versions read into one record).
+// Installed where those are built; unset, the packet is read and nothing
+// else happens.
+struct AttackNotice {
+  int32_t sourceId = 0, targetId = 0;
+  uint32_t serverTime = 0;
+  int32_t attackMotion = 0, damageMotion = 0;
+  int32_t damage = 0;
+  int32_t count = 0;
+  int32_t action = 0;
+  int32_t secondDamage = 0;
+  bool flag = false;
+};
+struct GamePacketHooks {
+  void (*entryQueue)(const uint8_t* packet, size_t length) = nullptr;
+  void (*attackNotice)(CGameMode& mode, const AttackNotice& notice) = nullptr;
+};
+void SetGamePacketHooks(const GamePacketHooks& hooks);
+const GamePacketHooks& GetGamePacketHooks();
+
 // The game mode's map name for the crash report (plain text, "" outside a
 // map); readable from the fault handler.
 const char* GetCrashMapName();
+
+// A quest's hunting targets as the quest packets hand them over.
+struct QuestHuntTarget {
+  char name[51] = {};
+  int32_t monsterId = 0;
+  int16_t valueA = 0, valueB = 0;
+  int16_t current = 0, required = 0;
+};
+struct QuestHuntRecord {
+  std::array<QuestHuntTarget, 3> targets{};
+};
+// Status ids 990..993 and 994..997 (the handler of 0x7E3).
+bool IsStatusIn990To993(unsigned id);
+bool IsStatusIn994To997(unsigned id);
+
+// The player's status icons at the right edge: the icon index under a point
+// for a screen and an icon count (-1 outside the icons, -2 between them or
+// past the last), the time a status has left as text (empty without an
+// end; *outId the status found, -1 none), and two tests of the icons.
+int StatusIconIndexAt(int x, int y, int screenWidth, int screenHeight, int count);
+std::string* FormatStatusTimeLeft(std::string* out, int id, int* outId);
+bool IsTimerIconWithExtraLine(int id);
+bool IsStatusIconShown(int id);
 
 class CGameMode : public CMode, public CGameModeState {
  public:
@@ -132,9 +199,22 @@ class CGameMode : public CMode, public CGameModeState {
   int SendRequest(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
   void CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) override;
   void SetFollowTimes(int lastRequest, int missingSince) override;
+  CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
+                              int baseAction, int motion, float angle, int job) override;
+  void CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName) override;
 
   // --- Life cycle and camera.
+  // Half-width of the camera's latitude range, and the fixed longitude of
+  // indoor maps (degrees).
+  static constexpr float kOutdoorLatitudeSpan = 20.0f;
+  static constexpr float kIndoorLatitudeSpan = 10.0f;
+  static constexpr float kIndoorLongitude = 45.0f;
+  static constexpr float kWheelZoomStep = 24.3f;
   void SetupCamera();
+  // The right button (turn, tilt, zoom) and the wheel (zoom, tilt with
+  // Shift) of one input pass; both change only the view's targets.
+  void ProcessCameraDrag();
+  void ProcessMouseWheel(bool overWindow);
   void SaveCamera();
   // The map's world file name. (Request 9 gives it too: an address does not
   // fit the request's int result, so request 9 writes it to *(const char**)a1.)
@@ -157,6 +237,23 @@ class CGameMode : public CMode, public CGameModeState {
   DispatchResult DispatchPacket(const uint8_t* packet, size_t length);
   static bool IsPacketLengthValid(uint16_t id, const uint8_t* packet, size_t length);
   void ProcessInput();
+  // --- Map mouse input (game_mode_input.cpp). Each returns the input state
+  // for the ground step: 0 free, 1 consumed, 2 consumed by a held button,
+  // -1 stop.
+  int ProcessActorClick(bool overWindow, const struct PickBox* pick);
+  int ProcessObjectUnderCursor(const struct PickBox& pick, int state);
+  int ProcessGroundClick(int state);
+  void AttackActor(int id, int holdState);
+  void UpdateTargetMarker();
+  void UpdateCursorSnap(bool overWindow, const struct PickBox* pick);
+  void ProcessPendingRequests();
+  // The ground cell under the mouse (the view's picking ray against the
+  // ground cells of the scene leaves it crosses); false over no ground.
+  bool GetCellUnderMouse(int* x, int* y) const;
+  bool GetCellUnderPoint(int screenX, int screenY, int* x, int* y) const;
+  // This pass's mouse and modifier keys.
+  MapMouseState m_mouse;
+  bool m_shiftHeld = false, m_ctrlHeld = false, m_altHeld = false;
   void ProcessFollow();
   void ProcessRepeatingSounds();
   void SendKeepAlive(bool force);
@@ -194,26 +291,51 @@ class CGameMode : public CMode, public CGameModeState {
   // Builds a request packet and sends it on the game connection.
   void SendPacket(const void* packet, size_t length);
 
+  // --- Name balloons over actors and the actor menu (name_balloons.cpp).
+  // The name colour (GDI order) of an actor by its job and id.
+  static uint32_t GetNameColour(int job, int actorId);
+  // Makes the balloon of the field (vertical for positions 2 and 3) when the
+  // field holds none.
+  void CreateNameBalloon(UINameBalloonText** field);
+  // Moves the balloon next to the object at the name position (objects other
+  // than player characters always below), kept on the screen.
+  void PlaceNameBalloon(UINameBalloonText* balloon, const CRenderObject* object);
+  void UpdateHoverBalloon(CGameActor* actor);
+  void UpdateClickBalloon(CGameActor* actor);
+  // The hover balloon for an actor, the player or a ground item.
+  void ShowHoverName(int id);
+  // The right-click menu of a picked object (window 18): the lines' commands
+  // go to m_menuCommands. pickKind 4: a creature picked by its box.
+  void OpenActorMenu(CGameObject* picked, int pickKind, int flag);
+
+  // --- Small queries (game_mode_queries.cpp).
+  // The player's gauge window is redrawn and the party window told of the
+  // player's hit points (the session calls it after they change).
+  void RefreshHpDisplays();
+  bool HasInventoryItem(int itemId) const;  // held, with an amount above 0
+  // Not on player-versus-player or guild-war maps; else true while one of
+  // the revival items is held.
+  bool CanReviveWithItem() const;
+
   // --- Cells, walking and picking.
-  bool IsBlockedCell(int x, int y) const;
   bool IsCellReserved(int x, int y) const;
   bool CanFindPath(int fromX, int fromY, int fromSubX, int fromSubY, int toX, int toY) const;
   bool IsWalkableCell(int x, int y) const;
   bool FindWalkableCellNear(int* x, int* y) const;
-  void GetAdjacentWalkableCell(int* toX, int* toY, int* x, int* y) const;
-  void GetCellInRange(float fromX, float fromZ, float toX, float toZ, int* outX, int* outY, int range) const;
-  int GetSkillRange(int skillId, int level) const;
   static void PackCellPosition(int x, int y, int direction, uint8_t out[3]);
 
   // --- Actor and effect creation.
   // The actor class for a server class id, not yet in the world; null when
   // the class cannot be made.
   CGameActor* CreateNpcActor(int classId);
-  uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter);
+  uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter) override;
   bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target, int parameter);
   void CreateCursorObject();
   void CreateWordDisplayWnd(CGameActor* actor);
   void RefreshAuras(bool playerOnly);
+
+  // The wave and effect of an item used by an actor (the item-use reply).
+  void PlayItemUseEffect(int itemId, int actorId);
 
   // --- Request messages (codes 1..305) and packets: the tables.
   static const GameRequestTable& GetRequestTable();
@@ -225,9 +347,102 @@ class CGameMode : public CMode, public CGameModeState {
   int OnLocalRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   int OnReplayRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   int StopReplayRecording();
+  // --- Replays (game_mode_replay.cpp): request 273, play and pause (275,
+  // 276: true resumes), the speed given to every actor (278, 279), and the
+  // game mode's snapshot chunks, written when a recording starts and read
+  // when a playback enters its first map. Readers return the offset where
+  // they stopped, -1 for an empty chunk or one without its begin record.
+  int StartReplayRecording();
+  bool SetReplayPaused(bool resume);
+  void ApplyReplaySpeed();
+  void ReadReplaySnapshots();
+  std::vector<uint8_t>& WriteGuildSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WriteCooltimeSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WriteActorPacketSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WriteGroundItemSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WriteSkillUnitSnapshot(std::vector<uint8_t>& out) const;
+  std::vector<uint8_t>& WritePlayerFlagSnapshot(std::vector<uint8_t>& out) const;
+  int RestoreGuildSnapshot(const std::vector<uint8_t>& bytes);
+  int RestoreCooltimeSnapshot(const std::vector<uint8_t>& bytes);
+  int RestoreActorPacketSnapshot(const std::vector<uint8_t>& bytes);
+  int RestoreGroundItemSnapshot(const std::vector<uint8_t>& bytes);
+  int RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes);
+  int RestorePlayerFlagSnapshot(const std::vector<uint8_t>& bytes);
+  // A 0x08AE event packet played back; recording the events the game mode
+  // writes itself (each only while recording).
+  void PlayReplayUiEvent(const uint8_t* packet, size_t length);
+  bool IsDropAllowed(int windowId, int sourceKind) const;
+  void RecordWhisperEvent(const char* target, uint8_t flag, const char* text);
+  bool RecordSkillEvent(int a3, int a4);
+  void RecordChatRoomEvent(const std::string& title, const std::string& password, const std::array<int, 4>& values);
+  // --- The minimap overlay's geometry (game_mode_minimap.cpp): a square of
+  // kMinimapSide pixels, kMinimapRightGap from the right edge, at y
+  // kMinimapTop.
+  static constexpr int kMinimapSide = 128, kMinimapRightGap = 16, kMinimapTop = 16;
+  struct MinimapView {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the texture part shown
+  };
+  struct MinimapMarkPlace {
+    bool shown = false;
+    float x = 0, y = 0;  // the mark's centre on the screen
+    int edgeArrow = 0;   // pushed back inside: 1 left, 2 right, 3 top, 4 bottom edge
+  };
+  // The texture part around a cell of a map of width x height cells at a zoom.
+  static MinimapView GetMinimapView(int cellX, int cellY, int width, int height, float zoom);
+  // Where a mark of half size `half` stands; one that would stick out is
+  // hidden, or with clamp pushed inside and given its edge (the left or
+  // right edge wins over the top or bottom). Negative cells are hidden.
+  static MinimapMarkPlace PlaceMinimapMark(const MinimapView& view, int width, int height, int screenWidth, int cellX,
+                                           int cellY, int half, bool clamp);
+  // The status icon tooltip under the mouse, every frame
+  // (game_mode_status_tooltip.cpp).
+  void UpdateStatusTooltip(int x, int y);
+  // --- The quest progress balloon and lookups (game_mode_quest_balloon.cpp).
+  // The centred notice balloon (m_noticeWnd) stays 5 s.
+  std::string* FormatQuestHuntText(std::string* out, const QuestHuntRecord* record, int i) const;
+  void ShowQuestHuntBalloon(const QuestHuntRecord* record, int i);
+  UIWindow* ShowBalloonLines(const std::vector<std::string>& lines);
+  QuestMark* FindQuestMark(unsigned id);
+  // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
+  // again as it is now, its name from the actor-name map at the end.
+  std::vector<uint8_t> MakeActorPacket(uint16_t packetId, CGameActor* actor) const;
   // --- Equipment swap codes 301..304 (requests/equip_swap_requests.cpp).
   static void RegisterEquipSwapRequests(GameRequestTable& table);
   int OnEquipSwapRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- The player actor's walk, action, turn, stop-attack and pick-up
+  //     packets (requests/player_requests.cpp).
+  static void RegisterPlayerRequests(GameRequestTable& table);
+  int OnPlayerRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- What the player types: chat lines of every channel, whispers,
+  //     broadcasts and the chat commands (requests/chat_requests.cpp,
+  //     chat/chat_commands.cpp). The typed line is the window manager's stored
+  //     chat line (UIWindowMgr::SetChatMsg).
+  static void RegisterChatRequests(GameRequestTable& table);
+  int OnChatRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // Runs chat command number with its argument texts: argument points to the
+  // first (null: an empty text); the commands of several texts (49, 63, 209,
+  // 210, 228) read the two after it in the same array.
+  void ProcessChatCommand(unsigned number, const std::string* argument);
+  // The public lines accepted lately and the flood events (flood control).
+  int m_chatHistoryCount = 0;
+  std::array<std::string, 11> m_chatHistory;
+  std::array<uint32_t, 11> m_chatHistoryTimes{};
+  int m_floodEventCount = 0;
+  std::array<uint32_t, 3> m_floodEventTimes{};
+  // --- The party, friend and chat-room windows' codes
+  // (requests/social_requests.cpp).
+  static void RegisterSocialRequests(GameRequestTable& table);
+  int OnSocialRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- The NPC conversation (requests/npc_talk_requests.cpp); its codes
+  //     are registered in request_families.cpp.
+  int OnNpcRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- The guild's requests and using a skill chosen in a window
+  //     (requests/guild_requests.cpp).
+  static void RegisterGuildRequests(GameRequestTable& table);
+  int OnGuildRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- Item, shop, storage, trade and vending codes (requests/item_requests.cpp,
+  //     registered by CItemRequests::Codes()).
+  int OnItemRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
   // ===== Packet handler families =============================================
   // --- Another character's equipment and the swap sets
@@ -237,6 +452,27 @@ class CGameMode : public CMode, public CGameModeState {
   // --- The guild and clan packets (packets/guild_packets.cpp).
   static void RegisterGuildPackets(GamePacketTable& table);
   void OnPacketGuild(const uint8_t* packet, size_t length);
+  // --- Chat lines, talk balloons, whispers and broadcasts
+  //     (packets/chat_packets.cpp).
+  static void RegisterChatPackets(GamePacketTable& table);
+  void OnPacketChat(const uint8_t* packet, size_t length);
+  // The two balloons at the top centre of the screen (owned by the window
+  // manager): broadcasts, and notices stacked under them; each goes 20 s
+  // after its last fill (ExpireTopBalloons, every frame).
+  UITransBalloonText* m_broadcastBalloon = nullptr;
+  uint32_t m_broadcastBalloonTime = 0;
+  UITransBalloonText* m_noticeBalloon = nullptr;
+  uint32_t m_noticeBalloonTime = 0;
+  void ExpireTopBalloons();
+  // --- The party packets (packets/party_packets.cpp).
+  static void RegisterPartyPackets(GamePacketTable& table);
+  void OnPacketParty(const uint8_t* packet, size_t length);
+  // --- The friend-list and party-finder packets (packets/friend_packets.cpp).
+  static void RegisterFriendPackets(GamePacketTable& table);
+  void OnPacketFriend(const uint8_t* packet, size_t length);
+  // --- The camera information packet (packets/camera_info_packet.cpp).
+  static void RegisterCameraInfoPackets(GamePacketTable& table);
+  void OnPacketCameraInfo(const uint8_t* packet, size_t length);
 
   // --- Answered by the dispatcher itself, and the ids read and dropped
   // (packets/core_packets.cpp).
@@ -246,11 +482,17 @@ class CGameMode : public CMode, public CGameModeState {
   void OnPacketGroundSkillGone(const uint8_t* packet, size_t length);
   void OnPacketAttackRange(const uint8_t* packet, size_t length);
   void OnPacketWindowById(const uint8_t* packet, size_t length);
+  // The attack notice's values from any of its versions (0x008a, 0x02e1,
+  // 0x08c8; the packet holds the version's length).
+  static AttackNotice ReadAttackNotice(const uint8_t* packet);
+  // The hourly play-time notice (once per whole hour since the login).
+  void ShowPlayTimeNotice();
+  // The notice balloon goes 20 s after its last fill.
+  void ExpireNoticeBalloon();
   // The game mode waits for the server (a request's answer, a map server).
   void SetWaitingServer(bool on);
   bool m_isWaitingServer = false;
   uint32_t m_waitingServerTime = 0;
-  bool m_isTrading = false;  // an item trade is open
 
   // --- Entering a map server and changing maps (packets/map_entry_packets.cpp).
   struct MapServerTarget {
@@ -279,7 +521,6 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_timeRequestTime = 0;
   bool m_timeReplyReceived = false;
   int m_timeReplyCount = 0;
-  uint8_t m_playerFontCode = 0;  // the font of the player's own talk balloons
 
   // --- Actors appear, walk and vanish (packets/actor_packets.cpp).
   static constexpr int kEffectTeleported = 304;
@@ -297,11 +538,31 @@ class CGameMode : public CMode, public CGameModeState {
   // when there was one.
   bool RemoveActorAndForget(uint32_t id);
 
+  // --- Items appearing on the ground (packets/ground_item_packets.cpp).
+  static void RegisterGroundItemPackets(GamePacketTable& table);
+  void OnGroundItemAppear(const uint8_t* packet, size_t length);
+
   // --- Ground skill units and the oldest status change
   // (packets/unit_status_packets.cpp).
   static void RegisterUnitStatusPackets(GamePacketTable& table);
   void OnSkillUnitAppear(const uint8_t* packet, size_t length);
   void OnStatusChange(const uint8_t* packet, size_t length);
+
+  // --- The player's parameters, status, skills, cool-downs and looks
+  // (packets/param_packets.cpp, packets/status_skill_packets.cpp), and the
+  // state and look changes of actors on the map
+  // (packets/actor_state_packets.cpp).
+  static void RegisterParameterPackets(GamePacketTable& table);
+  static void RegisterStatusSkillPackets(GamePacketTable& table);
+  static void RegisterActorStatePackets(GamePacketTable& table);
+  // The lasting visuals of an actor's effect-state word (entries and 0x028a).
+  void ApplyEffectStateVisuals(int32_t id, int32_t option, int32_t level, int32_t effectState);
+  static void ApplyEffectStateVisuals(CGameActor& actor, int32_t option, int32_t level, int32_t effectState);
+  // Set with the dead flag when the player dies (and by conversations and
+  // shop lists); the stand-up clears both.
+  int m_bLocked = 0;
+  // The room the chat room window shows (-1 none).
+  int m_shownChatRoomId = -1;
 
   // Set by request 26: the left button went down on an actor (held attack or talk).
   int m_actorHold = 0;
@@ -314,6 +575,9 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_badLengthPacketCount = 0;
 
  private:
+  // The notice balloon, made when missing (emptied when asked), stamped now.
+  UITransBalloonText* NoticeBalloon(bool empty);
+  void PlaceNoticeBalloon(UITransBalloonText* balloon);
   void MakeWorldAndView();
   void DrawLoadingFrame();
   void DrawFrame();

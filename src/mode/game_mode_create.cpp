@@ -12,6 +12,8 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
+#include "world/corpse.h"
+#include "world/granny_actor.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
@@ -39,6 +41,7 @@ bool SignAllowed(const CGameActor* actor) {
 }  // namespace
 
 void SetNpcActorMakers(const NpcActorMakers& makers) { g_npcMakers = makers; }
+const NpcActorMakers& GetNpcActorMakers() { return g_npcMakers; }
 
 CGameActor* CGameMode::CreateNpcActor(int classId) {
   if (CSession::IsPcJob(static_cast<uint32_t>(classId)))
@@ -81,6 +84,28 @@ bool CGameMode::LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CA
   object->SendMsg(source, kMsgEffectTarget, reinterpret_cast<intptr_t>(&aim), 0, 0, 0);
   if (parameter != -1) object->SendMsg(source, kMsgEffectParam, parameter, 0, 0, 0);
   return true;
+}
+
+CRenderObject* CGameMode::CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
+                                       int baseAction, int motion, float angle, int) {
+  if (!m_world) return nullptr;
+  auto* corpse = new CCorpse;
+  corpse->m_pos = pos;
+  corpse->SetAct(actName.c_str());
+  corpse->SetSpr(sprName.c_str());
+  corpse->m_baseAction = corpse->m_curAction = baseAction;
+  corpse->m_curMotion = motion;
+  corpse->m_angle = angle;
+  m_world->AddGameObject(corpse);
+  return corpse;
+}
+
+void CGameMode::CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName) {
+  if (!m_world) return;
+  auto* corpse = new CGrannyCorpse3d(modelName.c_str());
+  corpse->m_pos = pos;
+  corpse->m_modelYaw = yaw;
+  m_world->AddGameObject(corpse);
 }
 
 void CGameMode::CreateCursorObject() {

@@ -9,13 +9,20 @@
 #include <array>
 #include <cstring>
 
+#include "3dlib/renderer.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
 #include "net/connection.h"
 #include "net/packet_length_table.h"
+#include "net/replay_file.h"
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/byte_reader.h"
+#include "platform/clock.h"
+#include "session/login_records.h"
+#include "session/session.h"
+#include "ui/balloon_text.h"
+#include "ui/frame_wnd.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -23,6 +30,13 @@
 namespace {
 
 constexpr size_t kPacketBufferSize = 65536;
+constexpr uint32_t kHourMs = 3600000;
+constexpr uint32_t kNoticeLingerMs = 20000;
+constexpr int kNoticeLineWidth = 72;
+constexpr int kNoticeY = 51;
+constexpr uint32_t kPlayTimeColour = 0x0062B0FF;  // GDI order
+constexpr const char* kPlayTimeFormat = "%d 시간이 경과했습니다.";
+constexpr const char* kPlayTimeHealthLine = "과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.";
 
 // One buffer serves every packet: nothing is allocated per packet.
 std::array<uint8_t, kPacketBufferSize>& PacketBuffer() {
@@ -34,6 +48,8 @@ std::array<uint8_t, kPacketBufferSize>& PacketBuffer() {
 
 bool CGameMode::IsPacketLengthValid(uint16_t id, const uint8_t* packet, size_t length) {
   if (length < 2) return false;
+  // A recorded window event: its kind, then its total length.
+  if (id == kReplayEventPacketId) return length >= 6 && plat::LoadLeU16(packet + 4) == length;
   const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(id);
   if (info.kind == 1) return length == static_cast<size_t>(info.value);
   // Variable (or an id the table does not know, which only replays carry):
@@ -46,6 +62,13 @@ bool CGameMode::IsPacketLengthValid(uint16_t id, const uint8_t* packet, size_t l
 CGameMode::DispatchResult CGameMode::DispatchPacket(const uint8_t* packet, size_t length) {
   if (length < 2) return DispatchResult::kBadLength;
   const uint16_t id = CConnection::GetPacketId(packet);
+  // The player's own recorded actions: their length field follows the event
+  // number, and only a playback hands them here.
+  if (id == replay::kEventPacketId) {
+    if (length < 6 || plat::LoadLeU16(packet + 4) != length) return DispatchResult::kBadLength;
+    if (g_replayPlaying) PlayReplayUiEvent(packet, length);
+    return DispatchResult::kHandled;
+  }
   const GamePacketTable::Entry entry = GetPacketTable().Find(id);
   if (!entry) {
     ++m_unhandledPacketCount;
@@ -70,6 +93,7 @@ void CGameMode::ProcessPackets() {
   auto& buffer = PacketBuffer();
   buffer.fill(0);
   if (!g_replayPlaying) {
+    ShowPlayTimeNotice();
     if (!conn->Poll()) SendMsg(1);  // connection lost; the queued packets are still handled
     if (g_loginShared.expectRawBytes) {
       uint8_t raw[4];
@@ -104,4 +128,36 @@ void CGameMode::ProcessPackets() {
     }
     if (DispatchPacket(buffer.data(), length) == DispatchResult::kUnknownId) conn->ResetQueues();
   }
+}
+
+void CGameMode::ShowPlayTimeNotice() {
+  const uint32_t now = plat::GetTickMs();
+  const uint32_t since = g_session ? g_session->Login().acceptTick : now;
+  const int hours = static_cast<int>((now - since) / kHourMs);
+  int& announced = g_gameModeGlobals.lastPlayTimeHour;
+  if (hours <= 0 || hours == announced) return;
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  m_noticeTime = now;
+  auto* balloon = dynamic_cast<UITransBalloonText*>(m_noticeWnd);
+  if (!balloon) {
+    balloon = new UITransBalloonText;
+    balloon->Create(8, 8);
+    mgr->AddWindowToBottom(balloon);
+    m_noticeWnd = balloon;
+  }
+  std::string first = kPlayTimeFormat;
+  first.replace(first.find("%d"), 2, std::to_string(hours));
+  balloon->SetText(first, kNoticeLineWidth);
+  static_cast<UIBalloonText*>(balloon)->AddLine(kPlayTimeHealthLine);
+  const int screenWidth = g_renderer ? g_renderer->GetWidth() : 640;
+  balloon->Move((screenWidth - 640) / 2 + 320 - balloon->m_w / 2, kNoticeY);
+  balloon->SetTextColor(kPlayTimeColour);
+  announced = hours;
+}
+
+void CGameMode::ExpireNoticeBalloon() {
+  if (!m_noticeWnd || !plat::TimeReached(plat::GetTickMs(), m_noticeTime + kNoticeLingerMs)) return;
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(m_noticeWnd);
+  m_noticeWnd = nullptr;
 }

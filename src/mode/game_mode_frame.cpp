@@ -41,8 +41,6 @@ constexpr uint32_t kFollowRequestMs = 1000;
 constexpr uint32_t kFollowGiveUpMs = 10000;
 // The status ids the six stat-raise counters ask for, in counter order.
 constexpr uint16_t kStatIds[6] = {13, 14, 18, 16, 15, 17};
-constexpr int kActorMsgTurnTo = 16;
-constexpr int kActorMsgWalkToCell = 17;
 
 }  // namespace
 
@@ -118,13 +116,6 @@ void CGameMode::DrawFrame() {
     g_renderer->DrawOverlays();
     g_renderer->Present(true);
   }
-}
-
-void CGameMode::ProcessInput() {
-  const LoginModeHost& host = GetLoginModeHost();
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr && host.readMouse) mgr->OnProcess(host.readMouse());
-  ExpireBalloonText();
 }
 
 void CGameMode::ProcessFollow() {

@@ -342,7 +342,8 @@ void CLoginMode::OnChangeState(int state) {
         say->Move((mgr->GetScreenWidth() - 640) / 2 + 120, (mgr->GetScreenHeight() - 480) / 2 + 90);
         say->SendMsg(nullptr, kMsgLoginButtonBitmap, 178, reinterpret_cast<intptr_t>("btn_disagree"));
         say->SendMsg(nullptr, kMsgLoginButtonBitmap, 195, reinterpret_cast<intptr_t>("btn_agree"));
-        say->SendMsg(nullptr, kMsgLoginDialogText, reinterpret_cast<intptr_t>(GetEulaText().c_str()),
+        // No NPC speaks here: the wrap length goes where the dialogue takes it.
+        say->SendMsg(nullptr, kMsgSayDialogText, reinterpret_cast<intptr_t>(GetEulaText().c_str()), 0,
                      g_serviceType == 6 ? 53 : 58);
         say->SendMsg(nullptr, kMsgLoginRequest, kLoginMsgNoticeConfirmed);
       }
@@ -560,6 +561,8 @@ void CLoginMode::OnChangeState(int state) {
         g_session->SetCharacterName(name);
         std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "%.15s", mapName.c_str());
         g_session->SetStartPosition(info.cellX, info.cellY, info.direction);
+        g_session->ResetForPlayback();
+        g_session->ApplyCharacterSnapshot(replay->ReadChunk(3));
       }
       char world[64];
       std::snprintf(world, sizeof world, "%s.rsw", mapName.c_str());

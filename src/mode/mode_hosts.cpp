@@ -1,14 +1,23 @@
 #include "mode/mode_hosts.h"
+#include "mode/game_replay_host.h"
 
+#include "3dlib/overlays.h"
 #include "app/mode_mgr.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/login_windows.h"
+#include "mode/chat/command_switches.h"
+#include "session/character_numbers.h"
+#include "session/session.h"
+#include "session/session_ops_host.h"
 #include "ui/controls/controls_host.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
+#include "world/character_npc.h"
+#include "world/granny_actor.h"
+#include "world/npc.h"
 
 namespace {
 
@@ -97,13 +106,52 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   GameModeHost game;
   game.leftButtonState = hooks.leftButtonState;
   game.resetMouseButtons = hooks.resetMouseButtons;
+  game.readMapMouse = hooks.readMapMouse;
   SetGameModeHost(game);
+  InstallActorMakers();
+  // The view's score board: the team scores the map server sends.
+  OverlayHost overlays;
+  overlays.mapFlagB = [] { return g_session ? g_session->GetMapFlagB() : 0; };
+  overlays.teamScores = [](int* teamA, int* teamB) {
+    const auto scores = g_session ? g_session->Numbers().battlefieldScores : std::array<int32_t, 2>{-1, -1};
+    *teamA = scores[0];
+    *teamB = scores[1];
+  };
+  SetOverlayHost(std::move(overlays));
+  CSessionHooks session = GetSessionHooks();
+  session.modeCommandSwitch = &GetGameCommandSwitch;
+  SetSessionHooks(session);
+  SessionOpsHost ops = GetSessionOpsHost();
+  ops.refreshStatusDisplays = [] {
+    if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshHpDisplays();
+  };
+  SetSessionOpsHost(ops);
+  InstallReplayHost();
 }
 
 void ClearModeHosts() {
   SetLoginModeHost(LoginModeHost{});
   SetCharWindowsHost(nullptr);
   SetGameModeHost(GameModeHost{});
+  CSessionHooks session = GetSessionHooks();
+  session.modeCommandSwitch = nullptr;
+  SetSessionHooks(session);
+  SessionOpsHost ops = GetSessionOpsHost();
+  ops.refreshStatusDisplays = nullptr;
+  SetSessionOpsHost(ops);
+  SetOverlayHost(OverlayHost{});
+  SetNpcActorMakers(NpcActorMakers{});
+  ClearReplayHost();
+}
+
+void InstallActorMakers() {
+  NpcActorMakers makers;
+  makers.npc = []() -> CGameActor* { return new CNpc; };
+  makers.characterNpc = []() -> CGameActor* { return new CCharacterNpc; };
+  makers.modelActor = [](const std::string& classFile) -> CGameActor* {
+    return new C3dGrannyGameActor(classFile.c_str());
+  };
+  SetNpcActorMakers(makers);
 }
 
 void ListModeHosts(HostList& out) {
@@ -113,6 +161,14 @@ void ListModeHosts(HostList& out) {
   const GameModeHost& game = GetGameModeHost();
   out.push_back({"GameModeHost.leftButtonState", game.leftButtonState != nullptr});
   out.push_back({"GameModeHost.resetMouseButtons", game.resetMouseButtons != nullptr});
+  out.push_back({"GameModeHost.readMapMouse", game.readMapMouse != nullptr});
+  const NpcActorMakers& makers = GetNpcActorMakers();
+  out.push_back({"NpcActorMakers.npc", makers.npc != nullptr});
+  out.push_back({"NpcActorMakers.characterNpc", makers.characterNpc != nullptr});
+  out.push_back({"NpcActorMakers.modelActor", makers.modelActor != nullptr});
+  const GamePacketHooks& packets = GetGamePacketHooks();
+  out.push_back({"GamePacketHooks.entryQueue", packets.entryQueue != nullptr});
+  out.push_back({"GamePacketHooks.attackNotice", packets.attackNotice != nullptr});
 }
 
 std::unique_ptr<CMode> MakeMode(int modeType) {

@@ -13,6 +13,7 @@
 class CMode;
 class UIWindowMgr;
 struct UIMouseInput;
+struct MapMouseState;
 
 struct ModeClientHooks {
   std::function<void()> pumpMessages;
@@ -20,10 +21,13 @@ struct ModeClientHooks {
   // The game mode's mouse buttons (GameModeHost in game_mode.h).
   int (*leftButtonState)() = nullptr;
   void (*resetMouseButtons)() = nullptr;
+  void (*readMapMouse)(MapMouseState* out) = nullptr;
 };
 
 void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks);
 void ClearModeHosts();
+// The actor classes the appear packets make (NPCs and monsters, ...).
+void InstallActorMakers();
 // Appends the mode library's hosts with whether each is set (start-up check).
 void ListModeHosts(HostList& out);
 // Registers the login windows' classes (tests that use the real windows).

@@ -110,6 +110,8 @@ class CReplayMgr {
   void ResetPlayCounters();
   void StartClock();
   void StopClock();
+  // A playback resumed after a pause: the clock's start moves on by the pause.
+  void AddPausedTime(uint32_t ms) { m_startTime += ms; }
   int AdvanceClock();
 
   void SpeedUp();

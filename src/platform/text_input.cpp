@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/env.h"
+#include "platform/window.h"
 
 namespace plat {
 namespace {
@@ -13,6 +14,7 @@ struct TextInputState {
   int clearCount = 0;
   bool shift = false;
   bool control = false;
+  bool alt = false;
 };
 TextInputState g_textInput;
 
@@ -53,16 +55,22 @@ void ClearComposition() {
 int GetClearCompositionCount() { return g_textInput.clearCount; }
 
 bool IsModifierDown(int virtualKey) {
-  if (!UseSdl()) return virtualKey == kVkShift ? g_textInput.shift : virtualKey == kVkControl && g_textInput.control;
+  if (!UseSdl()) {
+    if (virtualKey == kVkShift) return g_textInput.shift;
+    if (virtualKey == kVkControl) return g_textInput.control;
+    return virtualKey == kVkMenu && g_textInput.alt;
+  }
   const SDL_Keymod mods = SDL_GetModState();
   if (virtualKey == kVkShift) return (mods & KMOD_SHIFT) != 0;
   if (virtualKey == kVkControl) return (mods & KMOD_CTRL) != 0;
+  if (virtualKey == kVkMenu) return (mods & KMOD_ALT) != 0;
   return false;
 }
 
 void SetHeadlessModifierDown(int virtualKey, bool down) {
   if (virtualKey == kVkShift) g_textInput.shift = down;
   if (virtualKey == kVkControl) g_textInput.control = down;
+  if (virtualKey == kVkMenu) g_textInput.alt = down;
 }
 
 bool TranslateTextInputEvent(const SDL_Event& event, TextInputEvent& out) {

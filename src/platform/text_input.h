@@ -26,6 +26,7 @@ int GetClearCompositionCount();
 // Virtual-key codes of the modifiers the text input asks about.
 inline constexpr int kVkShift = 0x10;
 inline constexpr int kVkControl = 0x11;
+inline constexpr int kVkMenu = 0x12;  // Alt
 // True while the modifier is held (SDL's modifier state; headless: as set).
 bool IsModifierDown(int virtualKey);
 void SetHeadlessModifierDown(int virtualKey, bool down);

@@ -59,7 +59,6 @@ inline constexpr int kScKeyMenu = 0xF100;
 
 inline constexpr int kVkPrintScreen = 0x2C;
 inline constexpr int kVkF10 = 0x79;
-inline constexpr int kVkMenu = 0x12;
 
 struct WindowMessage {
   int message = 0;

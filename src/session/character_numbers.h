@@ -35,4 +35,17 @@ struct CCharacterNumbers {
   int32_t chosenCharSlot = 0;
   uint8_t sideByte = 0;       // the player's side on a battlefield
   uint8_t mapEntryByte = 0;   // kept from the map-entry packet
+  int64_t bankedZizu = 0;     // the bank's balance
+  uint8_t playerFontCode = 0;  // the font of the player's own talk balloons
+  int32_t skill336Learned = 0;  // set when the server reports skill 336
+  // The fourth companion's gauge: its actor id (-1 none), hit and spell
+  // points and their maxima.
+  int32_t companionId = -1;
+  int32_t companionHp = 0, companionSp = 0, companionMaxHp = 0, companionMaxSp = 0;
+  // The map-type packet: its word, the lighter-effects switch and its
+  // default, and how many map types re-applied the lasting statuses.
+  int32_t mapTypeWord = 0;
+  int32_t lighterEffects = 0;
+  int32_t lighterEffectsDefault = 0;
+  int32_t mapTypeCount = 0;
 };

@@ -19,6 +19,14 @@ struct CGuildRelation {
   std::string m_guildName;
 };
 
+// One line of the guild window's total-information page: an id, a name and
+// four numbers. No packet fills the list yet; the page shows what it holds.
+struct CGuildTotalInfo {
+  int32_t m_id = 0;
+  std::string m_name;
+  int32_t m_first = 0, m_second = 0, m_third = 0, m_fourth = 0;
+};
+
 // How the store reaches the windows and the session; filled at start-up.
 // Unset entries do nothing (the own character id then reads as 0).
 struct CGuildDataHost {
@@ -99,7 +107,7 @@ class CGuildData {
   std::list<CGuildMemberInfo> m_members;
   std::list<CGuildRelation> m_relations;
   std::list<CGuildBanishInfo> m_expelled;
-  std::list<std::string> m_totalInfoList;
+  std::list<CGuildTotalInfo> m_totalInfoList;
   std::map<int32_t, std::string> m_positionTitles;
   // Changes the guild windows collect for the game mode to send:
   // character id -> new position id, and position id -> edited position.

@@ -12,4 +12,6 @@ struct CSessionMapState {
   int32_t propFlag16 = 0;
   int32_t propFlag17 = 0;
   int32_t propFlag18 = 0;
+  // An actor-effect packet of kind 4 arrived since the map was loaded.
+  int32_t effectKind4 = 0;
 };

@@ -273,7 +273,7 @@ void CSession::ClearTradeLists() {
   for (CItemData& item : m_ownOffer) item.Clear();
   for (CItemData& item : m_partnerOffer) item.Clear();
   m_ownOfferMoney = m_partnerOfferMoney = 0;
-  m_partyFlag = 0;
+  m_isPartyLeader = 0;
   m_partyName.clear();
   for (CItemData& item : m_pendingItems) item.Clear();
 }

@@ -518,6 +518,32 @@ class CSession {
   static bool IsAsciiText(const char* text);
   static char* UnderscoreToBlank(const char* src, char* dst);
 
+  // Replay start snapshot (session_snapshot.cpp): each writer gives one
+  // chunk of tagged records; each reader takes one back and returns the
+  // offset after its end record (or the offset reached), -1 for an empty
+  // chunk or one without its begin record. Readers of lists append.
+  std::vector<uint8_t> GetCharacterSnapshot();
+  int ApplyCharacterSnapshot(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> GetStatusSnapshot();
+  int ApplyStatusSnapshot(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> GetPartySnapshot();
+  int ApplyPartySnapshot(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> GetItemSnapshot();
+  int ApplyItemSnapshot(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> GetCompanionSnapshot();
+  int ApplyCompanionSnapshot(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> GetEmptySnapshot();
+  int ApplyEmptySnapshot(const std::vector<uint8_t>& bytes);
+  std::vector<uint8_t> GetShortcutSnapshot();
+  int ApplyShortcutSnapshot(const std::vector<uint8_t>& bytes);
+  // A skill-list packet (0x10F, 0x235, 0x29D) from the matching list; empty
+  // for other ids.
+  std::vector<uint8_t> BuildSkillListPacket(uint16_t packetId) const;
+  // The packets a recording starts with, in order.
+  std::vector<std::vector<uint8_t>> GetRebuiltReplayPackets() const;
+  // Before a recorded map is loaded for playback.
+  bool ResetForPlayback();
+
   // Window refreshes, server clock and setters (session_refresh.cpp). Windows
   // that are not open are skipped; the refreshes that need the game mode do
   // nothing in the login mode.
@@ -676,7 +702,7 @@ class CSession {
   int GetPartyMemberIdByName(const char* name) const;
   void RemovePartyMemberByName(const char* name);
   void SetPartyMemberWord(int accountId, int role);
-  void SetPartyMemberWords(int accountId, int16_t x, int16_t y);
+  void SetPartyMemberWords(int accountId, uint16_t job, uint16_t level);
   void SetPartyMemberState(int accountId, int state);
   int GetPartyMemberCount() const;
   int CountPresentPartyMembers() const;
@@ -722,6 +748,9 @@ class CSession {
   void GetItemImageNameById(const char* idText, std::string& out, int identified) const;
   void GetItemImageName(const char* resName, std::string& out) const;
   const char* GetItemSpriteName(const char* idText, int identified);
+  // The ARGB colour of an item's name in tooltips: grey while unidentified,
+  // else the card colour (0xRRGGBB) when it has one, yellow once bound, white.
+  static uint32_t GetItemNameColor(const CItemData& item);
   const char* GetSkillDragSpriteName(const char* name);
   void GetEmblemFileName(std::string& out, int guildId, int version) const;
 
@@ -1032,6 +1061,20 @@ class CSession {
   std::vector<CChatCommand> m_windowShortcuts;  // {window name, key letter}
   std::vector<const char*> m_windowShortcutLabels;
   int32_t m_partnerOfferMoney = 0;
+  // The cash shop's balances (its list packet writes them) and whether the
+  // account came through the publisher's portal.
+  int32_t m_cashPoints = 0, m_bonusPoints = 0;
+  int32_t m_portalAccount = 0;
+  // Status value 4 of the status-update packet: negative while the character
+  // is penalised; the inventory uses items of type 18 only while it is 0 or more.
+  int32_t m_penaltyValue = 0;
+  // The game mode's item requests: storage of the second kind is open (its
+  // packets replace the older storage ids), the inventory index held by a
+  // pending operation, the time of the last equipment-set swap, and the title
+  // of the shop the player opened last.
+  uint8_t m_secondStorageMode = 0;
+  int32_t m_lockedItemIndex = 0;
+  std::string m_shopTitle;
   std::list<int32_t> m_runningAverage;  // the last values of a running average
 
   // Start-up text tables. The const char* tables point into m_tableBuffers.
@@ -1067,9 +1110,11 @@ class CSession {
   COptionDisplay m_display;
   std::vector<CCommandSwitch> m_commandSwitches;
   int32_t m_isEffectOn = 0;
-  int32_t m_partyFlag = 0;
+  int32_t m_isPartyLeader = 0;  // 1 while the player's own account leads the party
+  int32_t m_partyOption2 = 0, m_partyOption3 = 0;  // the party's second and third options, 0 or 1
   uint32_t m_startTick = 0;
   std::string m_partyName;
+  std::string m_pendingPartyName;  // chosen for a party to create, until the request goes
   std::string m_serverName;
 
   int32_t m_homunId = -1;
@@ -1104,6 +1149,8 @@ class CSession {
           m_itemDescendingOrder = 0;
   std::array<CItemData, 10> m_swapEquip, m_swapEquipExt, m_swapEquipThird;
   uint8_t m_showMenuIcon = 0;
+  // Toggled by a chat command: trade and friend requests are refused at once.
+  uint8_t m_refuseRequests = 0;
   std::array<int32_t, 14> m_levelLimits{};
   std::array<int32_t, 15> m_auraLevels{};
   uint8_t m_canMakeDoram = 0;
@@ -1188,6 +1235,9 @@ class CSession {
   bool (*m_actorLookup)(int id, int32_t* foundId) = nullptr;
   int32_t m_prohibitionTarget = 0;  // the actor of the last prohibition count
   std::list<CSkillCooldown> m_skillCooldowns;  // in the order they started
+  // The icons that show cool-downs, registered by the shortcut bar and the
+  // skill list.
+  std::vector<CCooldownIcon> m_shortcutCooldownIcons, m_skillListCooldownIcons;
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life

@@ -192,6 +192,12 @@ void CSession::GetItemImageName(const char* resName, std::string& out) const {
   out = std::string(kItemPictureFolder) + (resName ? resName : "") + ".bmp";
 }
 
+uint32_t CSession::GetItemNameColor(const CItemData& item) {
+  if (!item.m_identified) return 0xFFAAAAAA;
+  if (const uint32_t cards = item.GetNameColor()) return cards;
+  return item.m_wearState == 2 ? 0xFFFFFF00 : 0xFFFFFFFF;
+}
+
 const char* CSession::GetItemSpriteName(const char* idText, int identified) {
   const char* resName = ItemResName(idText, identified);
   m_itemSpriteName = std::string(kItemSpriteFolder) + (resName && *resName ? resName : kAppleResName);

@@ -54,7 +54,7 @@ void StoreByName(MemberList& list, CPartyMemberRecord record) {
 CPartyMemberRecord NotFound() {
   CPartyMemberRecord record;
   record.m_valid = 0;
-  record.m_state = 0;
+  record.m_dead = 0;
   return record;
 }
 
@@ -191,15 +191,15 @@ void CSession::SetPartyMemberWord(int accountId, int role) {
   if (CPartyMemberRecord* member = FindMember(m_partyMembers, accountId)) member->m_role = role;
 }
 
-void CSession::SetPartyMemberWords(int accountId, int16_t x, int16_t y) {
+void CSession::SetPartyMemberWords(int accountId, uint16_t job, uint16_t level) {
   if (CPartyMemberRecord* member = FindMember(m_partyMembers, accountId)) {
-    member->m_mapX = x;
-    member->m_mapY = y;
+    member->m_job = job;
+    member->m_level = level;
   }
 }
 
 void CSession::SetPartyMemberState(int accountId, int state) {
-  if (CPartyMemberRecord* member = FindMember(m_partyMembers, accountId)) member->m_state = state;
+  if (CPartyMemberRecord* member = FindMember(m_partyMembers, accountId)) member->m_dead = state;
 }
 
 int CSession::GetPartyMemberCount() const { return static_cast<int>(m_partyMembers.size()); }
@@ -211,7 +211,7 @@ int CSession::CountPresentPartyMembers() const {
 
 void CSession::ClearParty() {
   m_partyMembers.clear();
-  m_partyFlag = 0;
+  m_isPartyLeader = 0;
   m_partyName.clear();
 }
 

@@ -26,6 +26,14 @@ struct CHotKeyInfo {
 // A skill's running cool-down: its end on the multimedia timer and the dark
 // overlays drawn over the shortcut positions that show the skill (each
 // overlay's owner key is its position, 9 x text page + bar position).
+// A skill icon that can show a cool-down (a shortcut-bar or skill-list icon):
+// its skill and where the overlay goes (owner key and position).
+struct CCooldownIcon {
+  int32_t skillId = 0;
+  int32_t key = 0;
+  int32_t x = 0, y = 0;
+};
+
 struct CSkillCooldown {
   int32_t skillId = 0;
   uint32_t endTime = 0;

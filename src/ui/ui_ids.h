@@ -22,35 +22,50 @@ enum WndId : int {
   kWndWait = 6,
   kWndLoading = 7,
   kWndItem = 8,
+  kWndListBox = 9,  // the bare list box with OK and Cancel
   kWndEquip = 10,  // also shows the titles and the swap equipment panel
   kWndStatus = 11,
   kWndItemInfo = 12,
   kWndHideGroup13 = 13,  // closed with the main windows by the basic window's hide button
+  kWndItemDropCnt = 15,  // the amount box of item drags
   kWndSayDialog = 16,
-  kWndNpcMenu = 17,
+  kWndNpcMenu = 17,  // the NPC's choice menu
+  kWndNotifyLevelUp = 21,     // the level-up notice
+  kWndNotifyJobLevelUp = 49,  // the job-level notice
   kWndMenu = 18,
   kWndRestart = 19,
   kWndNoticeConfirm = 20,
+  kWndItemShop = 22,      // the NPC shop's list
+  kWndItemPurchase = 23,  // the NPC shop's buying basket
+  kWndItemSell = 24,      // the NPC shop's selling basket
+  kWndShopChoice = 25,    // the NPC shop's buy or sell choice
   kWndComboDrop = 26,
   kWndChatRoomMake = 27,
   kWndChatRoom = 28,
   kWndRoomPassword = 29,
   kWndChatRoomChange = 30,
   kWndTrade = 31,
+  kWndTradeRequest = 32,  // a trade asked of the player
   kWndStorage = 33,
   kWndParty = 34,
+  kWndJoinPartyAsk = 35,  // a party invitation asked of the player
   kWndShortcut = 36,
   kWndSkillList = 37,
   kWndTipOfTheDay = 38,
+  kWndChooseWarp = 39,  // the warp skill's destination list
   kWndCart = 40,
   kWndShopMake = 41,
   kWndMirror = 42,
-  kWndVendPurchase = 44,  // a visited player's shop
+  kWndVendShop = 43,    // another player's vending shop
+  kWndVendPurchase = 44,  // a visited player's shop: its purchase basket
   kWndMyVendShop = 45,    // the player's own shop
   kWndSkillDesc = 46,
+  kWndCardPicture = 47,
   kWndQuit = 48,
   kWndItemParam = 50,
   kWndCandidate = 51,
+  kWndPartySetup = 53,  // the party settings (made anew to create a party)
+  kWndNpcNumberInput = 56,
   kWndGuild = 59,  // the guild window as a whole: opens the last page shown
   kWndGuildInfo = 60,  // the guild pages, in page order
   kWndGuildMembers = 61,
@@ -59,14 +74,35 @@ enum WndId : int {
   kWndGuildExpelled = 64,
   kWndGuildNotice = 65,
   kWndGuildTotalInfo = 66,
+  kWndFriendOption = 68,  // the friend (whisper) options, docked to the messenger window
   kWndPartyFriends = 69,
+  kWndGuildInviteAsk = 70,
+  kWndGuildAllyAsk = 72,
+  kWndItemIdentify = 73,
+  kWndItemComposition = 74,
+  kWndGuildLeaveReason = 75,
+  kWndGuildExpelReason = 76,
+  kWndMakeTargetProcess = 80,
+  kWndCardInfo = 82,  // the item information window of a card
   kWndKeyStroke = 85,
   kWndEmotion = 86,
   kWndEmotionList = 87,
   kWndPetInfo = 88,
+  kWndPetEggList = 90,
+  kWndPetTaming = 91,  // the pet-taming slot machine
+  kWndMakingArrowList = 94,
+  kWndSelectCart = 95,
+  kWndSpellList = 99,
   kWndNpcTextInput = 100,
+  kWndCoupleAsk = 104,
+  kWndBabyAsk = 105,
+  kWndFriendAsk = 109,
+  kWndBabyAsk2 = 110,
+  kWndCommandList = 112,   // the chat commands with their switches
   kWndHomun = 113,
   kWndHomunSkillList = 114,
+  kWndAutoMessage = 116,   // the whisper auto-reply text
+  kWndStarPlaceAsk = 119,
   kWndImgMenuPopup = 122,  // closed when an image menu's item is chosen
   kWndMerc = 125,
   kWndMercSkillList = 126,
@@ -77,19 +113,26 @@ enum WndId : int {
   kWndSubChatMini = 133,
   kWndOldQuest = 134,
   kWndMemorialDun = 137,
+  kWndYourItem = 138,  // the equip confirmation
   kWndViewEquip = 139,  // another character's equipment
   kWndWorldMap = 140,
   kWndEscOption = 155,
   kWndHotKey = 156,
   kWndEntryQueue = 157,
   kWndQuickSlot = 159,
+  kWndItemShop2 = 160,  // the item conversion list
+  kWndItemSell2 = 161,  // the item conversion basket
+  kWndMixAsk = 163,
   kWndSeekParty = 164,
   kWndSeekPartyMb = 168,
   kWndPartyFinder = 169,
   kWndShopMakeExclusive = 174,
   kWndMirror2 = 175,
-  kWndMirror3 = 179,
+  kWndBuyingStoreShop = 177,  // another player's buying store
+  kWndVendBasket2 = 178,  // the buying store's basket
+  kWndMirror3 = 179,      // the buying store's sale list
   kWndButtonsOfBasic = 182,
+  kWndCashShop = 184,
   kWndSelectReplayData = 186,
   kWndReplayControl = 187,
   kWndCashCall = 190,
@@ -100,24 +143,41 @@ enum WndId : int {
   kWndNavi = 203,
   kWndQuestDisplay = 204,
   kWndQuest = 205,
-  kWndGuildHelper = 212,
+  kWndPartyMake = 207,    // the party settings of a party being made
+  kWndPartyInvite = 208,  // a party invitation to answer
+  kWndGuildHelper = 212,  // the guild guide
+  kWndGuildCreate = 213,  // the guild-name input that creates a guild
+  kWndGuildTip = 214,
+  kWndGuildDisband = 215,  // the guild-name input that confirms disbanding
   kWndItemMoveBox = 227,
+  kWndNpcSide = 226,  // no window class: only closed with the NPC dialogue
   kWndNaviHelp = 229,
   kWndItemCompare = 234,
+  kWndCardCompare = 250,
+  kWndParaItemShop = 254,      // the exchange shop's list
+  kWndParaItemPurchase = 255,  // the exchange shop's basket
+  kWndParaResult = 256,        // the exchange shop's result list
+  kWndCollection = 196,  // the collection slot machine
   kWndMailInbox = 263,
   kWndMailCompose = 264,
   kWndRoulette = 269,
   kWndAchievement = 270,
-  kWndMinimap = 273,
+  kWndMileage = 267,
+  kWndOpenRoulette = 268,
+  kWndMinimap = 273,   // the minimap with its marks and memo points
+  kWndMemoEdit = 274,  // the memo text of a new memo point
   kWndBargainSaleTool = 252,
+  kWndGuildStorageLog = 253,
   kWndItemMoveTooltip = 276,
   kWndNewSelectChar = 277,
   kWndNewMakeChar = 278,
   kWndMacroDetector = 285,
+  kWndCameraInfo = 289,  // the camera values of the game view
   kWndItemSynthesis = 290,
   kWndRenderTarget = 293,  // a demonstration character drawn in a render target
   kWndPreviewEquip = 294,
   kWndRefining = 295,
+  kWndRefiningResult = 296,
   kWndUpgradeBox = 302,
   kWndMovie = 304,
   kWndGraphicSetting = 305,
@@ -154,7 +214,6 @@ enum UIMsg : int {
   kMsgComboToggled = 23,   // combo box to its parent: the drop list opened or closed
   kMsgTryOnItem = 23,      // the equipment preview: a = the item record to try on
   kMsgShowItem = 24,       // item information and comparison windows: a = the item record
-  kMsgLoginDialogText = 26,   // the say-dialog window: a = text, b = width value
   kMsgShopOwner = 28,
   kMsgAppendText = 29,
   kMsgWaitText = 29,          // the wait box: a = text, b = line height
@@ -168,6 +227,7 @@ enum UIMsg : int {
   kMsgImgMenuSetup = 34,   // image menu: set up the strip
   kMsgSignSetUp = 34,      // emblem and word signs: a = actor id, b = guild id, c = emblem version
   kMsgReplayEnded = 35,    // replay control window: the recording reached its end
+  kMsgStatusChanged = 35,  // the status window: the status values changed
   kMsgChatLine = 37,
   kMsgComboChoice = 39,
   kMsgListSelect = 40,
@@ -182,9 +242,11 @@ enum UIMsg : int {
   kMsgShowMonster = 62,
   kMsgSetCandidates = 65,
   kMsgLoginRequest = 80,      // a = request code the window's confirming button sends, b = saved-choice name
+                              // (the NPC dialogue: a = the request code of its button)
+  kMsgMenuClear = 75,         // the pop-up menu: empty it
   kMsgImgMenuSetTarget = 83,  // image menu: a = target window id
   kMsgComboNotifyWnd = 83,    // combo box: a = the window told of choices
-  kMsgLoginButtonBitmap = 85, // a = button id, b = bitmap name
+  kMsgLoginButtonBitmap = 85, // a = button id, b = bitmap name (also the NPC dialogue's bottom buttons)
   kMsgReplayRecPaused = 87,     // replay recording window: the recording pauses (a map change)
   kMsgWaitCancelToBottom = 88,  // the wait box: Cancel to the bottom centre
   kMsgListBalloons = 89,      // the server list: show each line's balloon text
@@ -228,28 +290,249 @@ enum UIMsg : int {
   kMsgShowItemMoveInfo = 147,
   kMsgInsertNaviLink = 153,
   kMsgKeyDown = 256,  // a = virtual key, b = key data
+  // The NPC conversation windows (16, 17, 39, 56, 100).
+  kMsgSayNextButton = 25,     // dialogue: show the next button
+  kMsgSayDialogText = 26,     // dialogue: a = text, b = NPC id, c = wrap length in bytes (0: 35)
+  kMsgChoiceAddLine = 27,     // menu and warp list: a = entry text
+  kMsgNpcId = 28,             // menu, number and text inputs: a = NPC id
+  kMsgSayRemoveNext = 32,     // dialogue: remove the next button
+  kMsgWarpSkillId = 59,       // warp list: a = skill id
+  kMsgSayCloseButton = 63,    // dialogue: show the close button
+  kMsgClearList = 75,         // dialogue and item choice lists: empty the text or the list
+  kMsgSayRemoveButton = 86,   // dialogue: a = control id of the bottom button to remove
+  // The item choice lists (73, 74, 90, 94, 99), the cart choice, the slot
+  // machines and the item parameter display.
+  kMsgSpellListKind = 27,     // spell list: a = the list's kind
+  kMsgChoiceAddItem = 31,     // item lists: b = inventory index (73, 74, 90), a = item id pointer (94), a = skill id (99)
+  kMsgArrowListKind = 34,     // making list (94): a = the list's kind
+  kMsgCartLooks = 34,         // cart choice: a = kind bytes, b = count, c = list owner
+  kMsgCompositionCard = 77,   // composition list: a = the card's inventory index
+  kMsgSlotMachine = 80,       // slot machines (91, 196): a = 0 target or parameter b, else stop on frame b
+  kMsgParamItem = 64,         // item parameter display: a = item id text, b = identified flag
+  // The item windows.
+  kMsgItemAmountPurpose = 13,  // the amount box: a = purpose (20: b = the number shown)
+  kMsgItemDropName = 29,       // the amount box: b = the item's name
+  kMsgShopMode = 36,           // shop list: a = sell, b = cash; purchase basket: a = cash
+  kMsgCompleteDrop = 38,       // take the pending drop from the game mode's drag
+  kMsgMaterialBack = 75,       // the crafting process window: a = the item id text
+  kMsgMailAttach = 104,        // the mail composer: a = index, b = count
+  kMsgConfirmBindingEquip = 91,  // the bind-on-wear question: a = inventory index, b = location
+  // The trade window and the request boxes.
+  kMsgTradePartner = 50,        // trade window and request box: a = name, b = character id, c = level
+  kMsgTradeOwnLocked = 51,      // trade window: the own offer is locked
+  kMsgTradePartnerLocked = 52,  // trade window: the partner's offer is locked
+  kMsgPartyInviteAsk = 56,      // a = party id, b = party name
+  kMsgGuildInviteAsk = 73,      // a = guild id, b = guild name
+  kMsgGuildAllyAsk = 74,        // a = guild id, b = guild name
+  kMsgCoupleAsk = 90,           // a = id, b = name
+  kMsgConfirmAsk = 91,          // the adoption, star-place and mixing boxes: a = the value, b = a name
+  kMsgFriendAsk = 95,           // a = account id, b = character id, c = name
+  kMsgPartyOptions = 60,        // the party settings: the session's options changed
+  // The item information windows.
+  kMsgRebuildText = 29,         // rebuild the text area from the item held
+  kMsgShowCard = 62,            // the card picture: a = item id text, b = identified
+  kMsgItemParamShow = 64,       // the item parameter window: a = item id text, b = identified
   kMsgMinimapForget = 463,   // minimap window: forget the marks (map entry)
+};
+
+// Control ids of the game windows' buttons (a push reaches the window as
+// message 6 with the id).
+enum ControlId : int {
+  kCtrlOk = 161,       // also the Enter button of a box
+  kCtrlCancel = 162,
+  kCtrlSayNext = 195,  // the NPC dialogue's bottom button (next or close) and the agreement's agree
 };
 
 // Requests of the windows to the game mode (CGameModeState::SendRequest).
 enum GameModeRequest : int {
+  // Items, shops, storage, trade and vending.
+  kReqDropOnGround = 16,    // a = inventory index, b = amount
+  kReqDropAtPoint = 17,     // a, b = the screen point where the drag ended
+  kReqEndDrag = 18,
+  kReqEquip = 19,           // a = inventory index, b = location
+  kReqTakeOff = 20,         // a = equipment slot, b = 1 the high slots
+  kReqDropDragged = 21,     // a = amount of the dragged inventory item
+  kReqUseItem = 27,         // a = inventory index
+  kReqBuy = 34,
+  kReqSell = 35,
+  kReqAddToTrade = 51,      // a = inventory index (0 money), b = amount
+  kReqToStorage = 55,       // a = inventory index, b = amount
+  kReqFromStorage = 56,
+  kReqToCart = 76,
+  kReqFromCart = 77,
+  kReqEquipAmmo = 87,       // a = inventory index, b = location
+  kReqUseCard = 123,        // a = inventory index
+  kReqCashBuy = 250,        // a = bonus points spent
+  kReqSwapPutItem = 301,    // a = inventory index, b = equip location
+  kReqSwapTakeItem = 302,   // a = slot, b = 1 for the high-location set
+  kReqIllustration = 100,   // a = picture name ("" none), b = place (-1 none)
+  kReqShopSellChoice = 37,  // a = NPC id: sell to the NPC
+  kReqShopBuyChoice = 38,   // a = NPC id: the NPC's goods
+  kReqCloseVendWindows = 246,
+  kReqTradeAsk = 49,        // a = actor id
+  kReqTradeAnswer = 50,     // a = answer
+  kReqTradeLock = 52,       // lock the own offer
+  kReqTradeCancel = 53,
+  kReqTradeConfirm = 54,    // conclude once both offers are locked
+  kReqScreenshot = 68,      // a = text for the file name
+  kReqStarPlaceAnswer = 191,   // a = place kind
+  kReqStorageToCart = 78,   // a = index, b = amount
+  kReqCartToStorage = 79,   // a = index, b = amount
+  kReqCloseStorage = 57,
+  kReqOpenVending = 82,     // a = title, b = 1 open
+  kReqBuyFromVendor = 83,   // a = vendor's account id, b = store id
+  kReqAskVendor = 84,       // a = vendor's account id
+  kReqIdentify = 121,       // a = inventory index (-1: none chosen)
+  kReqComposeCard = 124,    // a = the equipment's inventory index, b = the card's (-1, -1: none)
+  kReqMakeItem = 130,       // a = item id, b = three item records
+  kReqDragItemByName = 134, // a = item id text
+  kReqMakeArrow = 153,      // a = item id (-1: none)
+  kReqMakeChoice = 154,     // a = item id or cart look, b = the making kind or the list's owner (0 the older form)
+  kReqRepair = 175,         // a = the 13-byte repair record (-1 none)
+  kReqWeaponRefine = 183,   // a = inventory index
+  kReqMakeFromList = 208,   // a = item id (-1: none), b = the list's kind
+  kReqSpecialBuy = 263,     // the special-currency market basket
+  kReqExchangeBuy = 264,    // the exchange shop basket
+  kReqSellToNpc = 265,      // a = NPC id
+  kReqEmptySaleToNpc = 266, // a = NPC id
+  kReqOpenBuyingStore = 270,  // a = title, b = 1 open, c = money limit
+  kReqAskBuyingStore = 271,   // a = the store owner's account id
+  kReqSellToBuyingStore = 272,  // a = owner's account id, b = store id
+  kReqSpecialShopOpen = 290,
+  kReqSpecialShopClose = 291,
+  kReqOpenVending2 = 295,       // a = title
+  kReqCloseVending2 = 296,
+  kReqOpenBuyingStore2 = 297,   // a = title, b = money limit
+  kReqCloseBuyingStore2 = 298,
+  kReqVendingStep = 300,        // a = value
+  kReqSwapWholeSet = 303,       // waits 10 s after the previous one
+  kReqSwapOneItem = 304,        // a = the item record (const CItemData*)
   kReqWhisper = 11,           // whisper the stored chat line to a (const char* name)
+  kReqAdminActorMenu = 14,    // a = actor id: the administrator's line of the actor menu
+  kReqActorMenu = 24,         // a = the chosen line of the actor menu
   kReqRestart = 25,           // a = 1 back to character selection, 0 at the save point
-  kReqChatLine = 42,          // a = command code, b = argument text (const char*)
+  kReqNpcNext = 22,           // a = NPC id: the dialogue's next page
+  kReqNpcChoice = 23,         // a = 1-based menu entry (-1: cancel), b = NPC id
+  kReqCloseNpcWindows = 40,   // the NPC windows close and the conversation ends
+  kReqChatLine = 42,          // a = command code, b = argument text (const char*), c = all three
+                              // argument texts (const std::string[3]) or 0
+  kReqMakeChatRoom = 43,      // a = the chat-room settings (title, password, four words)
+  kReqChangeChatRoom = 44,    // a = the chat-room settings (title, password, four words)
+  kReqJoinChatRoom = 45,      // a = room id, b = password text or null
+  kReqChatRoomRole = 46,      // a = member name, b = role
+  kReqChatRoomExpel = 47,     // a = member name
+  kReqLeaveChatRoom = 48,
+  kReqMakeParty = 58,         // a = party name
+  kReqPartyInviteName = 59,   // a = the invited character's name (const char*)
+  kReqPartyAnswer = 60,       // a = party id, b = accept
+  kReqPartyLeave = 61,        // leave the party
+  kReqPartyExpel = 62,        // a = the member's name (const char*)
+  kReqRemovePartyMark = 64,   // a = account id: the member's minimap mark goes
+  kReqWarpChoice = 74,        // a = destination text, b = skill id
+  kReqNpcEnd = 89,            // a = NPC id: the dialogue's close button
+  kReqNpcNumber = 99,         // a = NPC id, b = the number
+  kReqPetEggChoice = 146,     // a = inventory index
+  kReqTamingTarget = 149,     // a = the monster's actor id
+  kReqSpellChoice = 164,      // a = skill id (0: none)
+  kReqNpcText = 165,          // a = NPC id, b = typed text, c = text to send or null
+  kReqSpellLevelChoice = 257, // a = skill id (0: none), b = the list's kind
+  kReqCollectionDraw = 281,   // a = the window's parameter
   kReqLeaveGame = 88,         // save the per-user configuration, then leave
   kReqReviveWithItem = 251,
+  kReqPartyOption = 96,       // a = option
+  kReqMakePartyWith = 169,    // a, b = the two options
+  kReqWhisperMenu = 101,      // a = the name the whisper window's menu acts on (const char*)
+  kReqGuildInviteAnswer = 114,  // a, b = the answer's two words
+  kReqGuildInvite = 115,      // a = the invited actor's id
+  kReqMute = 117,             // a = account id, b = kind, c = minutes
+  kReqAllianceInvite = 119,   // a = an actor of the other guild
+  kReqGuildHostility = 125,   // a = an actor of the other guild
+  kReqPetCommand = 150,       // a = the command, c = 1 to check the food first
+  kReqAllianceAnswer = 120,   // a, b = the answer's two words
+  kReqGuildBreakRelation = 127,  // a = guild id, b = 0 ally / 1 enemy
+  kReqCoupleAnswer = 168,     // b = the answer
+  kReqAdoptionAnswer = 174,   // b = the answer
+  kReqSendName178 = 178,      // a = a name (24 bytes); the name is also shown as a line
+  kReqSendName179 = 179,      // a = a name (24 bytes)
+  kReqActorRequest180 = 180,  // a = the actor id (the actor menu)
+  kReqFriendAnswer = 176,     // a, b, c = the answer's three words
+  kReqFriendStep = 177,       // a, b
+  kReqPartySettings = 260,    // a, b, c
+  kReqPartyLeader = 261,      // a = the new leader's account id
+  kReqMailTo = 267,           // a = the receiver's name (const char*): open a mail to it
+  kReqHomunCommand = 185,     // a = the command
+  kReqMercCommand = 187,      // a = the command
+  kReqMakePartyNamed = 284,   // a = party name
   kReqMemorialCommand = 305,  // a = the dungeon command
+  kReqGuildSkillUp = 67,      // a = guild skill id
+  kReqGuildEmblemUpload = 102,  // a = bytes, b = count, c = guild id
+  kReqGuildMemberPositions = 103,  // send the guild store's pending member positions
+  kReqGuildPositions = 104,   // send the guild store's pending position edits
   kReqGuildMenuBits = 105,    // ask for the guild window's tab bits
+  kReqGuildDisband = 106,     // a = the guild name typed (const char*)
   kReqGuildData = 107,        // a = the kind of guild data asked for (0 basic information)
+  kReqGuildEmblem = 108,      // a = guild id: ask for its emblem
+  kReqGuildMemberInfo = 109,  // a = account id
+  kReqGuildLeave = 110,       // a = reason (const char*)
+  kReqGuildExpel = 111,       // a = {guild id, account id, character id} (const int32_t[3]), b = reason
+  kReqGuildCreate = 112,      // a = guild name (const char*)
+  kReqUseListSkill = 113,     // a = the skill record (const CSkillData*), b = level, c = flag
+  kReqGuildNotice = 118,      // a = guild id, b = subject, c = body (const char*)
   kReqGuildMemberNotice = 140,  // a = member name (const char*), b = 1 connected / 0 left
   kReqGuildMarkRemove = 172,  // a = account id: the member's minimap mark goes
+  // The map input and the player's actor.
+  kReqGroundMarker = 4,       // a, b = world x, z as integers: the ground marker there
+  kReqHideMarker = 5,         // a: passed to the ground cursor
+  kReqActorHold = 26,         // a = 1 the left button went down on an actor, 0 release it
+  kReqSkillOnActor = 69,      // a = skill id, b = target id, c = level
+  kReqSkillOnCell = 70,       // a = const PlayerGroundSkill*
+  kReqEndAiming = 71,
+  kReqStopAttack = 73,
+  kReqAimedSkillUp = 93,      // a = 1
+  kReqAimedSkillDown = 94,    // a = 1
+  kReqSkillTargeting = 95,    // answers the skill-targeting mode
+  kReqPickUp = 136,           // a = ground item id
+  kReqAction = 137,           // a = action (0 attack, 2 sit, 3 stand, 7 continuous attack), b = target id
+  kReqWalk = 138,             // a, b = cell
+  kReqTurn = 139,             // a = body direction 0..7, b = head direction 0..2
+};
+
+// Purposes of the amount box (window 15, message 13): who takes the drop
+// once the amount is known.
+enum ItemAmountPurpose : int {
+  kAmountToGround = 0,
+  kAmountToPurchase = 1,
+  kAmountToSell = 2,
+  kAmountPurchaseToShop = 3,
+  kAmountSellToShop = 4,
+  kAmountToTrade = 5,
+  kAmountToInventory = 6,
+  kAmountToStorage = 7,
+  kAmountToCart = 8,
+  kAmountToShopMake = 9,
+  kAmountToMirror = 10,
+  kAmountToVendShop = 11,
+  kAmountToVendBasket = 12,
+  kAmountToMail = 13,
+  kAmountNothing = 14,
+  kAmountSellToShop2 = 15,
+  kAmountToSell2 = 16,
+  kAmountToVendBasket2 = 17,
+  kAmountToMirror3 = 18,
+  kAmountToCashShop = 19,
+  kAmountCashBasketToShop = 20,
+  kAmountToParaBasket = 21,
+  kAmountParaBasketToShop = 22,
 };
 
 // Messages to the window manager itself (UIWindowMgr::SendMsg).
 enum UIMgrMsg : int {
   kMgrMsgChatLine = 1,        // a = text, b = colour (GDI order, 0 = white), c = kind, d = extra
   kMgrMsgRaiseChat = 3,       // raises the chat window (sent just before a chat line)
+  kMgrMsgNotice = 19,         // a = text, b = colour: the screen notice line
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
+  kMgrMsgOpenWhisper = 14,    // a = name, b = label ("" none), c = C-Code text: the whisper window of a name
+  kMgrMsgBroadcastLine = 19,  // as a chat line, for the chat window's broadcast display
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a
   kMgrMsgSetCursorFrame = 16, // a = frame
   kMgrMsgCharNameKnown = 154, // a = a character name now known (const char*)

@@ -20,19 +20,44 @@
 
 class CMode;
 class UISurface;
+class UIWindow;
 struct UIBitmapView;
 
 inline constexpr int kDefaultControlId = 517;  // no control has it
 
-// What a dragged object carries to the window it is dropped on.
+// One random option of a dragged item (id, value, parameter).
+struct DragItemOption {
+  uint16_t id = 0;
+  uint16_t value = 0;
+  uint8_t param = 0;
+};
+
+// What a dragged object carries to the window it is dropped on. The source
+// kind names the window the drag came from (1 inventory, 3 shop list, 4
+// purchase basket, 5 sell basket, ...); an item drag also carries the fields
+// of the item record that the drop handlers read, and the count that the
+// amount box may overwrite before the drop completes.
 struct DragState {
   bool isSkill = false;
   uint8_t sourceKind = 0;
   int indexOrSkillId = 0;
   std::string skillName;
   int skillLevel = 0;
-  int slot = -1;   // the equipment slot a worn or swap-set item was dragged from
-  int amount = 0;  // of a dragged item
+  // Item drags.
+  int count = 0;
+  int slot = -1;           // the equipment slot a worn or swap-set item was dragged from, else -1
+  std::string itemId;      // decimal text
+  std::string spriteName;  // the picture carried under the cursor
+  int type = 0;
+  int basePrice = 0, price = 0;
+  uint8_t identified = 0;
+  int refine = 0;
+  int32_t cards[4] = {};
+  int optionCount = 0;  // 0..5
+  DragItemOption options[5] = {};
+  // The window the drop reached (UIWindowMgr::DropAt); compared, never
+  // dereferenced, since it may be gone by the time the drop completes.
+  const UIWindow* target = nullptr;
 };
 
 struct UIRect {

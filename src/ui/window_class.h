@@ -17,6 +17,7 @@ enum class UIOpenPolicy {
   ReturnOpen,        // MakeWindow of an open id returns the open window
   NullWhenOpen,      // ... returns null and leaves it as it is
   RecreateWhenOpen,  // ... deletes it and makes a new one
+  NewEachTime,       // ... makes another beside it; the id then names the newest
 };
 
 struct UIWindowClass {

@@ -237,6 +237,8 @@ UIWindow* UIWindowMgr::MakeWindow(int windowId) {
       case UIOpenPolicy::RecreateWhenOpen:
         DeleteWindow(windowId);
         break;
+      case UIOpenPolicy::NewEachTime:
+        break;
     }
   }
   if (!cls.construct) return nullptr;
@@ -457,6 +459,16 @@ UIWindow* UIWindowMgr::FindMouseTarget(int x, int y) const {
   return nullptr;
 }
 
+bool UIWindowMgr::DropAt(int x, int y, DragState* drag) {
+  UIWindow* target = FindMouseTarget(x, y);
+  if (!target) return false;
+  int lx = 0, ly = 0;
+  ScreenPos(target, &lx, &ly);
+  if (drag) drag->target = target;
+  target->OnDrop(x - lx, y - ly, drag);
+  return true;
+}
+
 void UIWindowMgr::RouteMouse(const UIMouseInput& mouse) {
   const bool moved = !m_mouseSeen || mouse.x != m_mouseX || mouse.y != m_mouseY;
   m_mouseSeen = true;
@@ -634,6 +646,18 @@ bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
   m_textInputFlag = 1;
   m_heldKey = virtualKey;
   UIWindow* focus = m_focus;
+  // During an NPC conversation Enter and the arrows answer the menu, else the
+  // dialogue, unless a field of another window (a number asked for) has the
+  // keyboard.
+  if (virtualKey == kVkReturn || virtualKey == kVkUp || virtualKey == kVkDown) {
+    UIWindow* npc = m_windows[kWndNpcMenu] ? m_windows[kWndNpcMenu] : m_windows[kWndSayDialog];
+    if (npc && (!focus || IsChatInputFocused())) {
+      npc->SendMsg(nullptr, virtualKey == kVkReturn ? kMsgEnter : virtualKey == kVkUp ? kMsgUp : kMsgDown, 0, 0, 0,
+                   0);
+      m_textInputFlag = 0;
+      return true;
+    }
+  }
   if (!focus) {
     m_textInputFlag = 0;  // no edit control: characters are not text
     return false;
@@ -718,6 +742,9 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, i
       DeliverChatLine(UIPendingChatLine{text, b != 0 ? static_cast<uint32_t>(b) : 0xFFFFFFu, c, d});
       return 0;
     }
+    case kMgrMsgRaiseChat:
+      SetWindowShow(kWndChat, true);
+      return 0;
     case kMgrMsgLoadingProgress:
       if (UIWindow* loading = GetWindow(kWndLoading)) loading->SendMsg(nullptr, kMsgLoadingProgress, a, 0, 0, 0);
       return 0;

@@ -28,6 +28,7 @@ class UIScreenCompositor;
 class UILayoutRecord;
 class UITransBalloonText;
 class UISnapGroup;
+struct DragState;
 struct UIBitmapView;
 struct UIRect;
 class CMode;
@@ -127,6 +128,12 @@ class UIWindowMgr : public UIImeWindowHost {
   int GetMouseX() const { return m_mouseX; }
   int GetMouseY() const { return m_mouseY; }
 
+  // A dragged item or skill released at the screen point: the deepest shown
+  // window there that takes the mouse is recorded as the drag's target and
+  // gets OnDrop with the point in its own coordinates. False when no window
+  // lies there (the drop belongs to the map).
+  bool DropAt(int x, int y, DragState* drag);
+
   // Drawing: the wallpaper (unless DrawWallpaper drew it since the last
   // frame), each visible top-level window with its backdrop and, when it
   // answers GetBackdropRect2, its DrawExtra beneath its surface; the windows'
@@ -223,7 +230,8 @@ class UIWindowMgr : public UIImeWindowHost {
   void GetSnapOffset(UIWindow* window, int* dx, int* dy, bool group);
 
   // The manager's own messages: 1 chat line (a text, b colour, c kind,
-  // d extra), 4 loading progress (a), 15 cursor type (a), 16 cursor frame (a).
+  // d extra), 3 open, show and raise the chat window, 4 loading progress (a),
+  // 15 cursor type (a), 16 cursor frame (a).
   intptr_t SendMsg(int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);
   const std::deque<UIPendingChatLine>& GetPendingChatLines() const { return m_pendingChat; }
   // Windows that show a character name not yet known (an item's creator):
@@ -234,8 +242,15 @@ class UIWindowMgr : public UIImeWindowHost {
   bool IsWaiting(const UIWindow* window) const;
   // The chat line kept for the game mode's whisper and chat requests.
   void SetChatMsg(std::string_view text) { m_chatMsg = text; }
+  // The store flag of the shop windows: while set, the shop and sell
+  // windows (22, 24) take no dropped items.
+  uint8_t m_storeFlag = 0;
   const std::string& GetChatMsg() const { return m_chatMsg; }
   int GetCursorType() const { return m_cursorType; }
+  // The shop windows' quick-move option (their check box 190): items move
+  // between a shop list and a sell basket without the amount box. Kept for
+  // the run.
+  int m_shopQuickMove = 0;
   int GetCursorFrame() const { return m_cursorFrame; }
 
   // The window-info flag (0..7) of a window id; flag 3 is 1 for every id

@@ -52,6 +52,14 @@ void RegisterFeatureWindows(UIWindowMgr& mgr) {
   notice.place = PlaceSystemBox;
   mgr.RegisterWindowClass(kWndNoticeConfirm, std::move(notice));
 
+  UIWindowClass list;
+  list.construct = [] { return std::make_unique<UIToolTipWnd>(); };
+  list.width = kListBoxWidth;
+  list.height = kListBoxHeight;
+  list.place = PlaceSystemBox;
+  list.policy = UIOpenPolicy::NewEachTime;
+  mgr.RegisterWindowClass(kWndListBox, std::move(list));
+
   UIWindowClass select;
   select.construct = [] { return std::make_unique<UINewSelectCharWnd>(); };
   select.width = UINewSelectCharWnd::kWidth;

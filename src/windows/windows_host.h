@@ -9,11 +9,24 @@
 // fall-back named beside it. Main thread only.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // Answers of the modal message box: the control the player pressed.
 inline constexpr int kMsgBoxOk = 164;
 inline constexpr int kMsgBoxCancel = 165;
+// The caption of the game's message boxes: "메시지" (code page 949).
+inline constexpr const char* kMessageBoxCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";
+
+// A route the navigation is asked to start: the target (a map name), the
+// request kind, two values, the target cell and a tag.
+struct UINaviRequest {
+  std::string target;
+  int kind = 0;
+  int value1 = 0, value2 = 0;
+  int x = 0, y = 0;
+  int tag = 0;
+};
 
 struct UIWindowsHost {
   // A modal box with OK (and Cancel with okCancel) of w x h; the pressed
@@ -34,6 +47,11 @@ struct UIWindowsHost {
   // The memorial dungeon's state: 0 waiting, 1 entry deadline, 2 open.
   // Unset: 0.
   int (*memorialDungeonState)() = nullptr;
+  // Starts a route to the request's target and shows it. Unset: no route
+  // (the navigation is not part of this client yet).
+  void (*startNavigation)(const UINaviRequest& request) = nullptr;
+  // The equipment window shows its swap-equipment panel. Unset: no.
+  bool (*isSwapEquipmentShown)() = nullptr;
 };
 
 void SetUIWindowsHost(const UIWindowsHost& host);

@@ -10,6 +10,9 @@
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "sound/web_browser.h"
+#include "ui/controls/controls_host.h"
+#include "ui/controls/item_tag_button.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/controls/tab_control.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_ids.h"
@@ -22,13 +25,29 @@
 #include "windows/chat/navigation_help_wnd.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/chat/rebirth_wnd.h"
+#include "windows/entry_queue_mgr.h"
 #include "windows/equip/equip_windows.h"
 #include "windows/guild/guild_wnd.h"
+#include "windows/npc/npc_windows.h"
+#include "windows/items/item_collection_wnd.h"
+#include "windows/items/item_drop_cnt_wnd.h"
+#include "windows/items/item_purchase_wnd.h"
+#include "windows/items/item_sell_wnd.h"
+#include "windows/items/item_shop_wnd.h"
+#include "windows/items/item_wnd.h"
+#include "windows/items/shop_layouts.h"
+#include "windows/party/party_setting_wnd.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
+#include "windows/status/item_param_change_wnd.h"
 #include "windows/status/loading_wnd.h"
+#include "windows/party/messenger_group_wnd.h"
+#include "windows/party/mini_party_wnd.h"
+#include "windows/social/camera_info_wnd.h"
+#include "windows/social/mini_map_wnd.h"
 #include "windows/status/monster_display_wnd.h"
-#include "windows/entry_queue_mgr.h"
+#include "windows/trade/exchange_wnd.h"
+#include "windows/trade/request_boxes.h"
 #include "windows/windows_host.h"
 
 void PlaceSystemBox(int sw, int sh, int* x, int* y) {
@@ -157,7 +176,84 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndNaviHelp, std::move(help));
   RegisterEquipWindows(mgr);
 
+  UIWindowClass minimap = ClassOf<UIMiniMapWnd>(UIMiniMapWnd::kWidth, UIMiniMapWnd::kHeight);
+  minimap.place = [](int sw, int sh, int* x, int* y) {
+    *x = sw - 536;
+    *y = 190;
+  };
+  mgr.RegisterWindowClass(kWndMinimap, std::move(minimap));
+  mgr.RegisterWindowClass(kWndMemoEdit, ClassOf<UIEditctrlWnd>(UIEditctrlWnd::kWidth, UIEditctrlWnd::kHeight));
+  // Placed by ToggleCameraInfo, beside the minimap when it is open; shown
+  // only while the server has it on.
+  UIWindowClass camera = ClassOf<UIViewCameraInfoWnd>(UIViewCameraInfoWnd::kWidth, UIViewCameraInfoWnd::kHeight);
+  camera.onOpen = [](UIWindowMgr&, UIWindow& window) { window.SetShow(IsCameraInfoShown()); };
+  mgr.RegisterWindowClass(kWndCameraInfo, std::move(camera));
+  RegisterNpcWindows(mgr);
+  RegisterItemWindows(mgr);
   RegisterGuildWindows(mgr);
+  RegisterMessengerWindows(mgr);
+  RegisterItemParamChangeWindow(mgr);
+  RegisterTradeWindows(mgr);
+  RegisterPartySettingWindows(mgr);
+}
+
+void RegisterTradeWindows(UIWindowMgr& mgr) {
+  UIWindowClass trade = ClassOf<UIExchangeWnd>(UIExchangeWnd::kWidth, UIExchangeWnd::kHeight);
+  trade.place = [](int sw, int sh, int* x, int* y) {
+    *x = CenterToScreenWidth(100);
+    *y = ScaleToScreenHeight(100);
+  };
+  // The money field takes the keyboard once the window is on the screen.
+  trade.onOpen = [](UIWindowMgr& m, UIWindow& window) {
+    auto* wnd = dynamic_cast<UIExchangeWnd*>(&window);
+    if (!wnd || !wnd->m_moneyEdit) return;
+    m.SetFocus(wnd->m_moneyEdit);
+    wnd->m_moneyEdit->SelectAll();
+  };
+  mgr.RegisterWindowClass(kWndTrade, std::move(trade));
+  RegisterRequestBoxes(mgr);
+}
+
+void RegisterItemWindows(UIWindowMgr& mgr) {
+  auto* itemLayout = static_cast<ItemWndLayoutRecord*>(mgr.AddLayoutRecord(std::make_unique<ItemWndLayoutRecord>()));
+  UIWindowClass item = ClassOf<UIItemWnd>(UIItemWnd::kWidth, UIItemWnd::kHeight);
+  item.layout = itemLayout;
+  item.x = 0;
+  item.y = 120;
+  // Closing the inventory forgets which items were new.
+  item.onClose = [](UIWindowMgr&, UIWindow& window) {
+    if (auto* inventory = dynamic_cast<UIItemWnd*>(&window)) inventory->ClearNewMarks(0);
+  };
+  mgr.RegisterWindowClass(kWndItem, std::move(item));
+
+  UIWindowClass amount = ClassOf<UIItemDropCntWnd>(UIItemDropCntWnd::kWidth, UIItemDropCntWnd::kHeight);
+  amount.place = [](int sw, int sh, int* x, int* y) {
+    *x = CenterToScreenWidth(200);
+    *y = ScaleToScreenHeight(200);
+  };
+  mgr.RegisterWindowClass(kWndItemDropCnt, std::move(amount));
+
+  UILayoutRecord* shopLayout = mgr.AddLayoutRecord(NewShopListLayout());
+  UIWindowClass shop = ClassOf<UIItemShopWnd>(UIItemShopWnd::kWidth, UIItemShopWnd::kHeight);
+  shop.layout = shopLayout;
+  shop.x = 0;
+  shop.y = 200;
+  mgr.RegisterWindowClass(kWndItemShop, std::move(shop));
+
+  UIWindowClass purchase = ClassOf<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWidth, UIItemPurchaseWnd::kHeight);
+  purchase.layout = mgr.AddLayoutRecord(NewPurchaseLayout());
+  purchase.x = 300;
+  purchase.y = 200;
+  // The item parameter window comes with the basket.
+  purchase.onOpen = [](UIWindowMgr& m, UIWindow&) { m.MakeWindow(kWndItemParam); };
+  mgr.RegisterWindowClass(kWndItemPurchase, std::move(purchase));
+
+  UIWindowClass sell = ClassOf<UIItemSellWnd>(UIItemSellWnd::kWidth, UIItemSellWnd::kHeight);
+  sell.layout = mgr.AddLayoutRecord(NewSellLayout());
+  sell.x = 300;
+  sell.y = 200;
+  mgr.RegisterWindowClass(kWndItemSell, std::move(sell));
+  RegisterItemInfoWindows(mgr);
 }
 
 void InstallWindowsHosts() {
@@ -183,6 +279,7 @@ void InstallWindowsHosts() {
     if (auto* basic = mgr ? dynamic_cast<UIBasicInfoWnd*>(mgr->GetWindow(kWndBasicInfo)) : nullptr)
       basic->SetLayout(basic->m_h);
   };
+  ops.rebuildMiniPartyWindows = RefreshMiniPartyWnds;
   SetSessionOpsHost(ops);
 
   UITextViewerHost viewer = GetUITextViewerHost();
@@ -214,6 +311,13 @@ void InstallWindowsHosts() {
     return mgr ? mgr->MessageBox(text ? text : "", kBoxKindOk, 0, title ? title : "", w, h) : kBoxAnswerCancel;
   };
   SetUITabControlHost(tabs);
+
+  UIControlsHost controls = GetUIControlsHost();
+  // The mail body (468) links through its own window once that exists.
+  controls.linkItemIntoWindow = [](int controlId, const CItemData* item) {
+    if (controlId == kMegaphoneEditId) LinkItemIntoNpcTextInput(item);
+  };
+  SetUIControlsHost(controls);
 }
 
 void ClearWindowsHosts() {
@@ -225,12 +329,16 @@ void ClearWindowsHosts() {
   SessionOpsHost ops = GetSessionOpsHost();
   ops.reapplyBasicInfoLayout = nullptr;
   ops.messageBox = nullptr;
+  ops.rebuildMiniPartyWindows = nullptr;
   SetSessionOpsHost(ops);
   SetUITabControlHost(UITabControlHost{});
   UITextViewerHost viewer = GetUITextViewerHost();
   viewer.convertChatText = nullptr;
   viewer.openBrowser = nullptr;
   SetUITextViewerHost(viewer);
+  UIControlsHost controls = GetUIControlsHost();
+  controls.linkItemIntoWindow = nullptr;
+  SetUIControlsHost(controls);
   SetUIWindowsHost(UIWindowsHost{});
   ClearEquipWindowHosts();
 }

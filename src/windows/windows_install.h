@@ -7,14 +7,21 @@
 class UIWindowMgr;
 
 // Window ids 0, 1, 7, 19, 48, 129, 137, 155, 182, 201, 229, 293 and 294, the
-// guild window (59) and its pages, and the saved layouts of windows 0, 1 and
-// 294.
+// NPC conversation's windows, the item windows (RegisterItemWindows), the
+// guild window (59) and its pages, and the saved layouts of windows 0, 1, 16,
+// 17 and 294.
 void RegisterGameWindows(UIWindowMgr& mgr);
 // Where the system boxes stand (a window class's place): (185, 300) on a
 // 640 x 480 design, brought to the screen.
 void PlaceSystemBox(int sw, int sh, int* x, int* y);
-// The Lua bridge's chat tab lists, the session's basic-window relayout and
-// the text viewers' chat-text conversion, the session's refresh of the
-// equipment window's swap set, and the guild store's refresh.
+// The inventory (8), the amount box (15) and the NPC shop's list and baskets
+// (22, 23, 24) with their saved layouts.
+void RegisterItemWindows(UIWindowMgr& mgr);
+// The trade window (31) and the request boxes (25, 32 and the confirmations).
+void RegisterTradeWindows(UIWindowMgr& mgr);
+// The Lua bridge's chat tab lists, the session's basic-window relayout, the
+// text viewers' chat-text conversion, the session's refresh of the equipment
+// window's swap set, the item links into the NPC text input and the guild
+// store's refresh.
 void InstallWindowsHosts();
 void ClearWindowsHosts();

@@ -140,6 +140,12 @@ class CGameActor : public CAbleToMakeEffect {
   virtual void SetGuildEmblem(int guildId, int version);
   virtual int GetGuildId() const { return m_guildId; }
   virtual int GetEmblemVersion() const { return m_emblemVersion; }
+  // The clan flag (the player's is set while a state forbids making a guild)
+  // and the clan value; 0, 0 when the player leaves the clan.
+  void SetClanInfo(int flag, int value) {
+    m_clanFlag = flag;
+    m_clanValue = value;
+  }
   // which: 0 homunculus, 1 mercenary; other values give null / change nothing.
   virtual AIMsgRecord* GetAIMsg(int which);
   virtual void SetAIMsg(const AIMsgRecord& record, int which);
@@ -247,6 +253,7 @@ class CGameActor : public CAbleToMakeEffect {
   uint32_t m_fadeDeadline = 0;
   int m_modelKind = 0;
   int m_guildId = 0, m_emblemVersion = 0;
+  int m_clanFlag = 0, m_clanValue = 0;
   int m_damageShown = 0, m_damageTaken = 0;
   UIPcGage* m_hpGage = nullptr;  // deleted with the actor
   CMercenaryAI* m_homunAI = nullptr;
@@ -265,6 +272,15 @@ class CGameActor : public CAbleToMakeEffect {
   uint8_t m_modeFlag = 1;  // read and written by the game mode
   uint8_t m_noPickBox = 0;
   int m_listedFlag = 0;
+  // Set by the map packets: held in place and greyed (a frozen pair), the
+  // font of titles and balloons made over it, its battlefield side, when its
+  // timed state ends (ms), and the point its attack motions face.
+  uint8_t m_frozen = 0;
+  uint8_t m_held = 0;
+  int m_fontCode = 0;
+  uint8_t m_sideByte = 0;
+  uint32_t m_stateEndTime = 0;
+  float m_facePointX = 0.0f, m_facePointZ = 0.0f;
 
  protected:
   // The message families (game_actor_msg_*.cpp); each answers the codes of

@@ -1,5 +1,6 @@
 #include "world/game_mode_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +12,13 @@
 #include "3dlib/world_objects.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "net/replay_mgr.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
 #include "session/item_data.h"
+#include "session/session.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
 
 CPathFinder g_pathFinder;
 CActorPickNode g_actorPickNode;
@@ -60,11 +65,51 @@ CRenderObject* CGameModeState::CreateCorpse(const C3dVector&, const std::string&
   return nullptr;
 }
 
+uint64_t CGameModeState::LaunchEffectAt(const C3dVector&, int, int, float) { return 0; }
+void CGameModeState::CreateGrannyCorpse(const C3dVector&, float, const std::string&) {}
 void CGameModeState::CreateEmblemWnd(CGameActor*, int, int) {}
 void CGameModeState::CreateProjectile(const C3dVector&, int, float, int) {}
 void CGameModeState::CreateMandraAttackEffect(int, int) {}
 void CGameModeState::SetFollowTimes(int, int) {}
+void CGameModeState::SelectPartyMemberTarget(int) {}
 CGameObject* CGameModeState::CreateOverlay(int, const C3dVector&, int, int) { return nullptr; }
+void CGameModeState::PlayItemUseEffect(int, int) {}
+
+void CGameModeState::BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot) {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kWndItemDropCnt, false);
+  m_drag = DragState{};
+  if (item.m_index == 0) return;
+  m_drag.sourceKind = static_cast<uint8_t>(sourceKind);
+  m_drag.isSkill = false;
+  m_drag.indexOrSkillId = item.m_index;
+  m_drag.count = count;
+  if (g_session) m_drag.spriteName = g_session->GetItemSpriteName(item.m_itemId.c_str(), item.m_identified);
+  m_drag.itemId = item.m_itemId;
+  m_drag.basePrice = item.m_basePrice;
+  m_drag.price = item.m_price;
+  m_drag.type = item.m_type;
+  m_drag.identified = item.m_identified;
+  m_drag.slot = slot;
+  m_drag.refine = item.m_refine;
+  std::copy(std::begin(item.m_cards), std::end(item.m_cards), m_drag.cards);
+  m_drag.optionCount = std::clamp(item.m_optionCount, 0, kItemOptionSlots);
+  for (int i = 0; i < m_drag.optionCount; ++i) {
+    m_drag.options[i] = DragItemOption{item.m_options[i].m_id, item.m_options[i].m_value, item.m_options[i].m_param};
+  }
+}
+
+void CGameModeState::EndItemDrag() {
+  if (g_replayPlaying && m_bDropAllowed) return;
+  m_drag.sourceKind = 0;
+  m_drag.indexOrSkillId = 0;
+  m_drag.count = 0;
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kWndItemDropCnt, false);
+}
+
+bool CGameModeState::DropDragAt(int x, int y) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  return mgr && mgr->DropAt(x, y, &m_drag);
+}
 
 std::string CGameModeState::GetActorName(int id) const {
   auto it = m_actorNames.find(id);
@@ -159,14 +204,6 @@ int CGameModeState::AngleToDirection(float degrees) {
 
 bool CGameModeState::IsInCellRange(const int* x1, const int* y1, const int* x2, const int* y2, int range) {
   return std::abs(*x1 - *x2) <= range && std::abs(*y1 - *y2) <= range;
-}
-
-void CGameModeState::BeginItemDrag(int source, const CItemData& item, int amount, int slot) {
-  m_drag = DragState{};
-  m_drag.sourceKind = static_cast<uint8_t>(source);
-  m_drag.indexOrSkillId = item.m_index;
-  m_drag.amount = amount;
-  m_drag.slot = slot;
 }
 
 float GetGameCameraDistance() {

@@ -79,6 +79,17 @@ struct SocialRequest {
   char name[24] = {};
 };
 
+// The settings of a chat room the player makes or changes (requests 43 and
+// 44); the game mode keeps a copy.
+struct ChatRoomSettings {
+  std::string title;
+  std::string password;
+  std::array<int32_t, 4> values{};  // public flag, a second word, member limit, a fourth word
+};
+
+// The eight neighbours of a cell, in the order every search tries them.
+inline constexpr int kCellNeighbours[8][2] = {{1, 0}, {1, 1}, {1, -1}, {-1, 0}, {-1, 1}, {-1, -1}, {0, 1}, {0, -1}};
+
 class CGameModeState {
  public:
   CGameModeState();
@@ -95,6 +106,12 @@ class CGameModeState {
   // A corpse left where an actor died; appended to the world, null for none.
   virtual CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
                                       int baseAction, int motion, float angle, int job);
+  // An effect at a world position for a lifetime in 24 ms frames (0: 300),
+  // on an invisible carrier appended to the world; its object id, 0 for none.
+  virtual uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter);
+  // The corpse of a model actor (its model name) where it died, turned by yaw
+  // degrees; appended to the world.
+  virtual void CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName);
   // The guild emblem sign over an actor.
   virtual void CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
   // A projectile from a position to an actor.
@@ -103,13 +120,29 @@ class CGameModeState {
   virtual void CreateMandraAttackEffect(int targetId, int job);
   // Stores either value unless it is -1.
   virtual void SetFollowTimes(int lastRequest, int missingSince);
+  // A party member offered as the target of the next skill or action (a
+  // click on the member's mini party window).
+  virtual void SelectPartyMemberTarget(int accountId);
   // An overlay object of the kind over an actor (its position and server
   // id), appended to the world; null for none.
   virtual CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show);
-  // Starts dragging an item with the mouse from a source window (drag kind:
-  // 17 and 18 the two swap sets, ...) out of an equipment slot; the default
-  // records it in m_drag.
-  virtual void BeginItemDrag(int source, const CItemData& item, int amount, int slot);
+  // The use of an item shown on the actor of that id (the item packets).
+  virtual void PlayItemUseEffect(int itemId, int actorId);
+
+  // --- The item drag (m_drag), shared by every item window.
+
+  // Starts dragging an item from the window of the source kind: hides the
+  // amount box (window 15), forgets the old drag and, for a record with an
+  // inventory index, takes its fields, the count and the slot (-1 unless the
+  // source is an equipment page or a swap set (kinds 17, 18)). A record
+  // without index starts nothing.
+  virtual void BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot);
+  // Ends the drag (request 18): kind, index and count back to 0 and the
+  // amount box hidden; nothing while a replay plays with its drop flag set.
+  void EndItemDrag();
+  // The drag released over the screen point: the window there takes the drop
+  // (UIWindowMgr::DropAt). False when no window lies there.
+  bool DropDragAt(int x, int y);
 
   // --- Lookups.
 
@@ -139,6 +172,17 @@ class CGameModeState {
   int GetMapHeight() const;
   int GetCellType(int x, int y) const;
   static int AngleToDirection(float degrees);
+  // Outside the grid, or of type 1 or 5.
+  bool IsBlockedCell(int x, int y) const;
+  // One step from (x, y) toward (toX, toY); when that cell is blocked, the
+  // first free neighbour (kCellNeighbours order), else the last one tried.
+  void GetAdjacentWalkableCell(int* toX, int* toY, int* x, int* y) const;
+  // The cell range x 5 units from (toX, toZ) toward (fromX, fromZ), or its
+  // first free neighbour.
+  void GetCellInRange(float fromX, float fromZ, float toX, float toZ, int* outX, int* outY, int range) const;
+  // The attack range of a skill in cells (the session's record and the Lua
+  // "GetSkillAttackRange"); 1 for an unknown skill.
+  int GetSkillRange(int skillId, int level) const;
   static bool IsInCellRange(const int* x1, const int* y1, const int* x2, const int* y2, int range);
 
   // The camera's longitude in degrees (the view's), 0 without a view.
@@ -193,7 +237,8 @@ class CGameModeState {
   std::string m_lastWhisperName;
   int m_bLeaving = 0;
   uint32_t m_leaveTime = 0;
-  int m_bNpcTalk = 0;
+  int m_bNpcTalk = 0;       // an NPC conversation runs (the NPC packets and requests)
+  int m_currentNpcId = 0;  // the NPC of the conversation last opened or closed by the server
   int m_bPlayerDead = 0;
   int m_bOpenCameraMap = 1;
   int m_bMapCamera = 0;
@@ -218,6 +263,7 @@ class CGameModeState {
   int m_bItemUsePending = 0;
   int m_bItemUse2Pending = 0;
   int m_bStatusRequestPending = 0;
+  int m_bSkillUpPending = 0;  // a guild skill level-up was asked for; the skill list's answer clears it
   int m_hoverActorId = 0;
   int m_menuTargetId = 0;
   int m_nameBalloonWidth = 0, m_nameBalloonHeight = 0;
@@ -250,6 +296,14 @@ class CGameModeState {
   uint32_t m_replayPauseTime = 0;
   uint8_t m_bDropAllowed = 0;
   std::array<uint8_t, 6> m_statRaiseCounts{};
+  // The item and shop packets: the card whose use was asked last (handed to
+  // the card-target window), the lock a cash-shop list sets (the NPC's
+  // dialogs closing clear it) and the one-line notice balloon of the cash
+  // shop's special offers with the time it was filled.
+  int m_cardComposeIndex = 0;
+  int m_bLocked = 0;
+  UITransBalloonText* m_playTimeNotice = nullptr;  // owned by the window manager
+  uint32_t m_playTimeNoticeTime = 0;
   std::vector<int> m_indexStatusIds;
   std::vector<int> m_bitStatusIds;
   UIWindow* m_expiringWnd = nullptr;

@@ -163,6 +163,10 @@ class CRenderObject : public CGameObject {
   void RenderLayerFx(SpriteQuad* quad, const uint32_t* palette, int* blendKind);
   // The flash passes after a layer is queued.
   void RenderFlashes(const SpriteQuad& quad, const uint32_t* palette);
+  // The sprite scale a body is drawn at for the perspective scale
+  // (m_perspScale = scale / this), and the pick rectangle grown over a quad.
+  static float ReferenceSpriteScale();
+  static void GrowRect(SpriteRect* rect, const SpriteQuad& quad);
   // The palette layers are drawn with: the named one with m_usePalName, else the sprite's.
   const uint32_t* GetDrawPalette() const;
 

@@ -134,6 +134,12 @@ void CRenderObject::RenderShadow(const C3dMatrix& view, float scale) {
   DrawQuad(q, spr->GetPalette(), kBlendEarlyAlpha, 0, 0);
 }
 
+float CRenderObject::ReferenceSpriteScale() {
+  return g_screenSpriteScale > 0.0f ? g_screenSpriteScale : kReferenceSpriteScale;
+}
+
+void CRenderObject::GrowRect(SpriteRect* rect, const SpriteQuad& quad) { Grow(rect, quad); }
+
 void CRenderObject::RenderBody(const C3dMatrix& view, int special) {
   if (!g_renderer) return;
   const CActRes* act = m_act;
@@ -155,8 +161,7 @@ void CRenderObject::RenderBody(const C3dMatrix& view, int special) {
   float s = g_renderer->GetSpriteScale(rhw);
   if (const CChampionMonsterMgr* champions = CChampionMonsterMgr::GetInstance())
     if (champions->HasMonster(m_job)) s *= champions->GetSize(m_job);
-  const float reference = g_screenSpriteScale > 0.0f ? g_screenSpriteScale : kReferenceSpriteScale;
-  m_perspScale = s / reference;
+  m_perspScale = s / ReferenceSpriteScale();
   const float xShift = g_renderer->GetScaleX() * (static_cast<float>(m_xOffset) * m_scale) * m_perspScale;
   SpriteRect rect{static_cast<float>(g_renderer->GetWidth()), static_cast<float>(g_renderer->GetHeight()), 0, 0};
 

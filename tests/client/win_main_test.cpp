@@ -227,16 +227,15 @@ const char* const kHostsLeftUnset[] = {
     "ModeDrawHost.drawLogo",            // the fade between modes
     "ModeDrawHost.selectedServerName",  // the login mode's server list
     "ModeDrawHost.characterId",         // the character chosen at login
-    "CSessionHooks.modeCommandSwitch",
     "UIWindowMgr::QuickSlotHook",
     "ItemCreatorNameQuery",
-    "OverlayHost.mapFlagB",
-    "OverlayHost.teamScores",
+    // The entry queue (feature windows), replayed window events and the
+    // attack notice (pet and monster talk) that the game's packets reach.
+    "GamePacketHooks.entryQueue",
+    "GamePacketHooks.attackNotice",
     "ScheduleHost.getFeedingState",
-    "SessionOpsHost.refreshStatusDisplays",
     "SessionOpsHost.onAmmoChanged",
     // Replays are recorded and played back in the game mode.
-    "CReplayMgr::Host",
     "UIControlsHost.recordReplayEditTexts",
     "CSessionHooks.replayStorageFlag",
     // The shop windows that the signs over actors ask.
@@ -253,14 +252,12 @@ const char* const kHostsLeftUnset[] = {
     "CPartyBookingHost.listWindowAccepts",
     "CPartyBookingHost.listWindowAlarm",
     "LuaBridgeHost.addIngredient",
-    "UIControlsHost.linkItemIntoWindow",
     "UIControlsHost.isItemCompareOn",
     "UIListBoxHost.isNewTitleId",
     "UITextViewerHost.showTipPage",
     "LuaBridgeHost.addServiceMapText",
     "LuaBridgeHost.addMiniMapPosException",
     "SessionOpsHost.invalidateStatusWindows",
-    "SessionOpsHost.rebuildMiniPartyWindows",
     // Navigation.
     "UIControlsHost.navi",
     "UITextViewerHost.startNavigation",

@@ -7,6 +7,8 @@
 #include "game_mode_fixture.h"
 #include "net/replay_file_list.h"
 #include "tools/map_data_writer.h"
+#include "world/game_actor.h"
+#include "world/pc.h"
 
 namespace {
 
@@ -38,6 +40,53 @@ TEST_F(DefaultData, TheMeadowLoadsAndTheReplayEntersIt) {
   EXPECT_EQ(mode.GetMapWidth(), 48);
   EXPECT_FALSE(mode.IsBlockedCell(info.cellX, info.cellY));
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
+}
+
+// The default replay plays: its guide and monsters appear where it puts them
+// and walk their stretches on time.
+TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteDefaultMapData(m_dir.File("data"), m_dir.Path(), &error)) << error;
+  SetNpcActorMakers({nullptr, nullptr, []() -> CGameActor* { return new CPc; }});
+  ASSERT_TRUE(CReplayFileList::CreateInstance());
+  CReplayFileList* files = CReplayFileList::GetInstance();
+  files->Scan();
+  files->Select(0);
+  files->SetReplayMgr(CReplayMgr::GetInstance());
+  ASSERT_EQ(files->OpenFile(CReplayMgr::kRead), 1);
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  replay->SetState(CReplayMgr::kStopped);
+  const auto& info = replay->GetInfo();
+  g_session->m_startX = info.cellX;
+  g_session->m_startY = info.cellY;
+
+  CGameMode& mode = Enter(info.mapName.data());
+  mode.SendMsg(275);  // play
+  auto cellOf = [&mode](uint32_t id) {
+    CGameActor* actor = mode.GetWorld()->GetGameActor(id);
+    int x = -1, y = -1;
+    if (actor) mode.WorldToCell(actor->m_pos.x, actor->m_pos.z, &x, &y);
+    return std::make_pair(x, y);
+  };
+  auto runTo = [&](int32_t playMs) {
+    for (int i = 0; i < 2000 && replay->GetPlayClock() < playMs; ++i) {
+      m_clock->Advance(17);
+      mode.OnUpdate();
+    }
+  };
+  runTo(500);
+  EXPECT_EQ(cellOf(110001), std::make_pair(26, 24));
+  EXPECT_EQ(cellOf(110004), std::make_pair(22, 16));
+  EXPECT_EQ(mode.GetActorName(110001), "Guide");
+  runTo(3500);  // the first leg (from 1000 ms) is walked
+  EXPECT_EQ(cellOf(110001), std::make_pair(30, 24));
+  EXPECT_EQ(cellOf(110002), std::make_pair(22, 20));
+  runTo(6500);  // and back
+  EXPECT_EQ(cellOf(110001), std::make_pair(26, 24));
+  SetNpcActorMakers({});
+  replay->CloseFile();
+  replay->SetState(CReplayMgr::kIdle);
+  CReplayFileList::DestroyInstance();
 }
 
 }  // namespace

@@ -64,25 +64,26 @@ struct EquipFields {
   bool identified = true, damaged = false, tab = false;
 };
 
-Bytes Record(EquipRecordForm form, const EquipFields& f) {
+Bytes Record(ItemRecordForm form, const EquipFields& f) {
   PacketWriter w(0);  // the two id bytes are cut off below
   w.U16(static_cast<uint16_t>(f.index)).U16(f.itemId).U8(f.type);
   const uint8_t flags = (f.identified ? 1 : 0) | (f.damaged ? 2 : 0) | (f.tab ? 4 : 0);
   switch (form) {
-    case EquipRecordForm::E3:
+    case ItemRecordForm::E3:
       w.U8(f.identified).U16(f.locations).U16(f.worn).U8(f.damaged).U8(f.refine);
       break;
-    case EquipRecordForm::E4: w.U16(f.locations).U16(f.worn).U8(f.refine); break;
-    case EquipRecordForm::E5: w.U32(f.locations).U32(f.worn).U8(f.refine); break;
+    case ItemRecordForm::E4: w.U16(f.locations).U16(f.worn).U8(f.refine); break;
+    case ItemRecordForm::E5: w.U32(f.locations).U32(f.worn).U8(f.refine); break;
+    default: break;  // the normal-item forms are not equipment records
   }
   for (uint16_t card : f.cards) w.U16(card);
   w.U32(f.expiry).U16(f.bind).U16(f.view);
-  if (form != EquipRecordForm::E3) w.U8(flags);
+  if (form != ItemRecordForm::E3) w.U8(flags);
   Bytes bytes = w.Finish();
   return Bytes(bytes.begin() + 2, bytes.end());
 }
 
-Bytes ViewedPacket(uint16_t id, EquipRecordForm form, const std::vector<EquipFields>& records) {
+Bytes ViewedPacket(uint16_t id, ItemRecordForm form, const std::vector<EquipFields>& records) {
   PacketWriter w = VarPkt(id);
   w.Fixed("Valka", 24).U16(4010).U16(7).U16(1).U16(2).U16(3).U16(4).U16(6).U16(5).U8(1);
   for (const EquipFields& f : records) w.Bytes(Record(form, f));
@@ -179,14 +180,14 @@ TEST(EquipRecords, EachFormFillsTheRecordFields) {
   f.view = 77;
   f.damaged = true;
   f.tab = true;
-  for (EquipRecordForm form : {EquipRecordForm::E3, EquipRecordForm::E4, EquipRecordForm::E5}) {
+  for (ItemRecordForm form : {ItemRecordForm::E3, ItemRecordForm::E4, ItemRecordForm::E5}) {
     EquipFields g = f;
-    if (form != EquipRecordForm::E5) g.locations = g.worn = 0x1234;  // two bytes in the older forms
+    if (form != ItemRecordForm::E5) g.locations = g.worn = 0x1234;  // two bytes in the older forms
     const Bytes bytes = Record(form, g);
-    ASSERT_EQ(bytes.size(), EquipRecordSize(form));
+    ASSERT_EQ(bytes.size(), ItemRecordSize(form));
     CItemData item;
     item.m_name = "stale";
-    ASSERT_TRUE(ReadEquipRecord(form, bytes, &item));
+    ASSERT_TRUE(ReadItemRecord(form, bytes.data(), bytes.size(), &item));
     EXPECT_EQ(item.m_index, -3);
     EXPECT_EQ(item.m_itemId, "5123");
     EXPECT_EQ(item.m_type, 5);
@@ -201,9 +202,9 @@ TEST(EquipRecords, EachFormFillsTheRecordFields) {
     EXPECT_EQ(item.m_listWord, 77);       // view number
     EXPECT_EQ(item.m_identified, 1);
     EXPECT_EQ(item.m_damaged, 1);
-    EXPECT_EQ(item.m_inExtraTab, form == EquipRecordForm::E3 ? 0 : 1);
+    EXPECT_EQ(item.m_inExtraTab, form == ItemRecordForm::E3 ? 0 : 1);
     EXPECT_TRUE(item.m_name.empty());  // built on a cleared record
-    EXPECT_FALSE(ReadEquipRecord(form, std::span<const uint8_t>(bytes).first(bytes.size() - 1), &item));
+    EXPECT_FALSE(ReadItemRecord(form, bytes.data(), bytes.size() - 1, &item));
   }
 }
 
@@ -222,7 +223,7 @@ TEST_F(EquipSwapTest, ViewedEquipmentFillsTheViewedSlotsAndTogglesTheView) {
   CItemData earlier = Item(99, 2);
   earlier.m_wearLocation = 2;
   s.SetViewedEquipSlots(earlier);  // an earlier view's record goes
-  Deliver(ViewedPacket(kPacketViewedEquipE5, EquipRecordForm::E5, {top, costume, notWorn}));
+  Deliver(ViewedPacket(kPacketViewedEquipE5, ItemRecordForm::E5, {top, costume, notWorn}));
   EXPECT_EQ(s.GetViewedEquipSlotItem(8).m_index, 4);
   EXPECT_EQ(s.GetViewedEquipSlotItem(8).m_listWord, 11);
   EXPECT_EQ(s.GetViewedHighEquipSlotItem(8).m_index, 5);
@@ -240,11 +241,11 @@ TEST_F(EquipSwapTest, ViewedEquipmentFillsTheViewedSlotsAndTogglesTheView) {
 
   // While the view is open the next packet closes it, but still refills the slots.
   top.index = 8;
-  Deliver(ViewedPacket(kPacketViewedEquipE3, EquipRecordForm::E3, {top}));
+  Deliver(ViewedPacket(kPacketViewedEquipE3, ItemRecordForm::E3, {top}));
   EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndViewEquip), nullptr);
   EXPECT_EQ(s.GetViewedEquipSlotItem(8).m_index, 8);
   EXPECT_EQ(s.GetViewedHighEquipSlotItem(8).m_index, 0);
-  Deliver(ViewedPacket(kPacketViewedEquipE4, EquipRecordForm::E4, {costume}));
+  Deliver(ViewedPacket(kPacketViewedEquipE4, ItemRecordForm::E4, {costume}));
   EXPECT_NE(UIWindowMgr::GetInstance()->GetWindow(kWndViewEquip), nullptr);
   EXPECT_EQ(s.GetViewedHighEquipSlotItem(8).m_index, 5);
 }
@@ -257,7 +258,7 @@ TEST_F(EquipSwapTest, ViewedEquipmentThatDoesNotFitItsLengthChangesNothing) {
   CItemData earlier = Item(99, 2);
   earlier.m_wearLocation = 2;
   s.SetViewedEquipSlots(earlier);
-  Bytes packet = ViewedPacket(kPacketViewedEquipE3b, EquipRecordForm::E3, {top});
+  Bytes packet = ViewedPacket(kPacketViewedEquipE3b, ItemRecordForm::E3, {top});
   // The length field says more bytes than there are, or less than the header.
   for (uint16_t length : {static_cast<uint16_t>(packet.size() + 1), uint16_t{44}}) {
     Bytes bad = packet;

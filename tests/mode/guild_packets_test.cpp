@@ -1,23 +1,18 @@
-// The guild packets against the scripted map server: the game mode's
-// dispatcher is not built yet, so each packet the server sends is received
-// whole through the game connection and handed to the guild handlers here.
+// The guild packets against the scripted map server: each packet the server
+// sends is received whole through the game connection and handed to the
+// guild handlers here.
 
 #include "mode/packets/guild_packets.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/globals.h"
 #include "mode/game_mode.h"
-#include "net/packet_id_key_stream.h"
-#include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "session/clan_info_mgr.h"
 #include "session/guild_data.h"
@@ -28,7 +23,10 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/social/guild_storage_log.h"
 #include "world/game_mode_state.h"
+
+#include "map_fake_fixture.h"
 
 namespace {
 
@@ -118,14 +116,14 @@ class WindowProbe : public UIWindow {
 
 int g_refreshes = 0;
 
-class GuildPacketsTest : public ::testing::Test {
+class GuildPacketsTest : public MapFakeTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CSession::CreateInstance());
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     UIWindowMgr::GetInstance()->SetScreenSize(1024, 768);
     for (int id : {static_cast<int>(kWndChat), static_cast<int>(kWndGuildInfo), static_cast<int>(kWndGuildMembers),
-                   static_cast<int>(kWndGuildSkills)}) {
+                   static_cast<int>(kWndGuildSkills), static_cast<int>(kWndGuildStorageLog)}) {
       UIWindowClass probe;
       probe.construct = [] { return std::make_unique<WindowProbe>(); };
       probe.width = probe.height = 10;
@@ -145,15 +143,10 @@ class GuildPacketsTest : public ::testing::Test {
     LoadMsgStringTableFromBuffer(table.data(), table.size());
     const char words[] = "ugly#";
     g_forbiddenWordFilter.LoadFromBuffer(words, sizeof words - 1);
-    ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
-    const ServerAddress address = m_map.Address();
-    ASSERT_TRUE(Conn().Connect(&address));
-    CPacketIdKeyStream::GetInstance()->Next(1);  // as after every map-server connect
-    ASSERT_TRUE(Until([this] { return m_map.AcceptCount() == 1; }));
+    ConnectMap();
   }
   void TearDown() override {
-    Conn().Disconnect();
-    CReassemblyPacketMgr::DestroyInstance();
+    DisconnectMap();
     SetGameModeState(nullptr);
     SetGuildCharNameQuery(nullptr);
     g_guildData.Reset();
@@ -163,26 +156,11 @@ class GuildPacketsTest : public ::testing::Test {
     g_forbiddenWordFilter.Clear();
     ClearMsgStringTable();
   }
-  static CTolvConnection& Conn() { return *CTolvConnection::GetInstance(); }
-
-  bool Until(const std::function<bool()>& done, int steps = 3000) {
-    for (int i = 0; i < steps; ++i) {
-      m_map.Pump();
-      Conn().Poll();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
   // The server sends the packet; the client receives it whole and the guild
   // handlers take it.
   void Deliver(const Bytes& packet) {
-    m_map.Push(packet);
-    std::vector<uint8_t> buffer(CConnection::kMaxPacketLength);
-    uint16_t length = 0;
-    ASSERT_TRUE(Until([&] { return Conn().RecvPacket(buffer.data(), &length); }));
-    ASSERT_EQ(length, packet.size());
-    EXPECT_TRUE(HandleGuildPacket(std::span<const uint8_t>(buffer.data(), length)));
+    const std::vector<uint8_t> received = Receive(packet);
+    EXPECT_TRUE(HandleGuildPacket(std::span<const uint8_t>(received.data(), received.size())));
   }
   WindowProbe* Open(int id) { return static_cast<WindowProbe*>(UIWindowMgr::GetInstance()->MakeWindow(id)); }
   const CGuildMemberInfo* FindMember(uint32_t gid) const {
@@ -198,7 +176,6 @@ class GuildPacketsTest : public ::testing::Test {
   }
 
   plat::ScopedManualClock m_clock{0xFFFFFE00u};
-  testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
   RecordingMode m_mode;
 };
 
@@ -438,6 +415,7 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   g_programFolder = saved;
 
   WindowProbe* skills = Open(kWndGuildSkills);
+  m_mode.m_bSkillUpPending = 1;  // a level-up was asked for
   PacketWriter w = VarPkt(kPacketGuildSkills);
   w.U16(7);
   for (uint16_t id : {9999, 10000, 10016, 10017}) w.U16(id).I32(1).U16(2).U16(30).Zeros(26).U8(1);
@@ -448,6 +426,7 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   EXPECT_EQ(g_session->m_guildSkillList.front().m_spCost, 30);
   EXPECT_EQ(g_session->m_guildSkillList.back().m_skillId, 10016);
   EXPECT_EQ(skills->Count(kMsgReread), 1);
+  EXPECT_EQ(m_mode.m_bSkillUpPending, 0);
 
   EXPECT_EQ(g_guildData.m_menuFlags, -1);
   Deliver(Pkt(kPacketGuildMenuBits).U32(0x11).Finish());
@@ -543,7 +522,13 @@ TEST_F(GuildPacketsTest, ExpulsionListsRelationsAndTheClan) {
   EXPECT_EQ(clan->m_clanName, std::string(23, 'C'));
   ASSERT_EQ(clan->m_relatedClans.size(), 1u);
   EXPECT_EQ(clan->m_relatedClans.front().m_name, "Sun");
-  Deliver(Pkt(kPacketClanLeft).Finish());
+  {
+    LentPlayerWorld lent(m_mode);
+    lent.player->SetClanInfo(1, 3);
+    Deliver(Pkt(kPacketClanLeft).Finish());
+    EXPECT_EQ(lent.player->m_clanFlag, 0);
+    EXPECT_EQ(lent.player->m_clanValue, 0);
+  }
   EXPECT_FALSE(clan->m_bInClan);
   CClanInfoMgr::DestroyInstance();
 
@@ -563,9 +548,50 @@ TEST(GuildPacketFamily, TheGameModesTableTakesEveryGuildId) {
   const GamePacketTable& table = CGameMode::GetPacketTable();
   for (const uint16_t id : {kPacketGuildInfo, kPacketGuildMembersShort, kPacketCharName, kPacketGuildEmblem,
                             kPacketGuildSkills, kPacketGuildMenuBits, kPacketGuildMemberExpelledById,
-                            kPacketGuildRelationRemoved, kPacketClanInfo, kPacketClanLeft})
+                            kPacketGuildRelationRemoved, kPacketClanInfo, kPacketClanLeft, kPacketGuildStorageLog})
     EXPECT_EQ(table.Find(id).member, &CGameMode::OnPacketGuild) << std::hex << id;
   EXPECT_FALSE(table.Find(0x0064));
+}
+
+// A storage log entry of 83 bytes.
+void WriteLogEntry(PacketWriter& w, int32_t id, uint8_t action, const std::string& name, const std::string& time) {
+  w.I32(id).U16(501).U32(static_cast<uint32_t>(id) * 10).U8(action).I32(0).Zeros(8).U8(1).U16(0);
+  w.Zeros(8).Fixed(name, 24).Fixed(time, 24).U8(0);
+}
+
+TEST_F(GuildPacketsTest, StorageLogPartsCompleteSortSplitAndOpenTheWindow) {
+  GuildStorageLog& log = GetGuildStorageLog();
+  PacketWriter first = VarPkt(kPacketGuildStorageLog);
+  first.U16(0).U16(2);
+  WriteLogEntry(first, 1, 1, "Ann", "2026-12-01 10:00");
+  WriteLogEntry(first, 2, 2, "Bob", "2026-12-03 09:00");
+  Deliver(first.Finish());
+  EXPECT_EQ(log.all.size(), 2u);
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndGuildStorageLog), nullptr);
+  // The last part announces two entries but carries one: only that one is read.
+  PacketWriter last = VarPkt(kPacketGuildStorageLog);
+  last.U16(1).U16(2);
+  WriteLogEntry(last, 3, 1, "Cid", "2026-12-02 08:00");
+  Deliver(last.Finish());
+  ASSERT_EQ(log.all.size(), 3u);
+  EXPECT_EQ(log.all[0].m_charName, "Bob");  // newest time first
+  EXPECT_EQ(log.all[1].m_charName, "Cid");
+  EXPECT_EQ(log.all[2].m_charName, "Ann");
+  EXPECT_EQ(log.all[0].m_amount, 20u);
+  EXPECT_EQ(log.all[0].m_identified, 1);
+  ASSERT_EQ(log.deposits.size(), 2u);
+  EXPECT_EQ(log.deposits[0].m_charName, "Cid");
+  ASSERT_EQ(log.others.size(), 1u);
+  EXPECT_NE(UIWindowMgr::GetInstance()->GetWindow(kWndGuildStorageLog), nullptr);
+
+  // A refusal says why and empties the log.
+  const size_t lines = UIWindowMgr::GetInstance()->GetPendingChatLines().size();
+  Deliver(VarPkt(kPacketGuildStorageLog).U16(2).U16(0).Finish());
+  EXPECT_TRUE(log.all.empty());
+  EXPECT_TRUE(log.deposits.empty());
+  ASSERT_EQ(UIWindowMgr::GetInstance()->GetPendingChatLines().size(), lines + 1);
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetPendingChatLines().back().colour, 0x0000FFu);
+  log.Clear();
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ intptr_t RecordingWindow::SendMsg(UIWindow* sender, int message, intptr_t a, int
   WindowMessage m{m_windowId, message, a, b, c, {}, {}};
   switch (message) {
     case kMsgWaitText:
-    case kMsgLoginDialogText:
+    case kMsgSayDialogText:
       m.textA = TextArg(a);
       break;
     case kMsgLoginRequest:

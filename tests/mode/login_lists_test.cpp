@@ -173,7 +173,7 @@ TEST_F(RequestMessages, TheAgreementScreenIsLaidOut) {
   EXPECT_EQ(bitmaps[0].a, 178);
   EXPECT_EQ(bitmaps[0].textB, "btn_disagree");
   EXPECT_EQ(bitmaps[1].textB, "btn_agree");
-  EXPECT_EQ(MessagesTo(kWndSayDialog, kMsgLoginDialogText).at(0).b, 58);
+  EXPECT_EQ(MessagesTo(kWndSayDialog, kMsgSayDialogText).at(0).c, 58);  // the wrap length
   UIWindow* say = UIWindowMgr::GetInstance()->GetWindow(kWndSayDialog);
   EXPECT_EQ(say->m_x, (1024 - 640) / 2 + 120);
   EXPECT_EQ(say->m_w, 400);

@@ -3,6 +3,8 @@
 // token, and the run goes from the notice to the game mode's first frame on
 // the map server's connection.
 
+#include <algorithm>
+
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
@@ -19,17 +21,28 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
+#include "world/player.h"
+#include "3dlib/render_fixture.h"
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
+#include "resource/gat_res.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/msg_str.h"
 #include "windows/charselect/new_make_char_wnd.h"
 #include "windows/charselect/new_select_char_wnd.h"
+#include "windows/chat/chat_tabs.h"
+#include "windows/chat/new_chat_wnd.h"
 #include "windows/feature_windows_install.h"
+#include "windows/windows_install.h"
+#include "ui/controls/chat_edit_ctrl.h"
+#include "ui/controls/chat_his_box.h"
 #include "windows/system/system_boxes.h"
 
 namespace logintest {
 namespace {
 
+using testsupport::Bytes;
 using testsupport::Pkt;
 using testsupport::VarPkt;
 
@@ -148,6 +161,98 @@ TEST_F(LoginRoad, OnTheMapAnActorAppearsOnce) {
   EXPECT_EQ(road.GameFrames(), 400);
 }
 
+// The chat slice of the road: in the chat window the player types a line,
+// the map server receives it byte for byte and echoes it; another player's
+// line shows in the window; a whisper goes out and one comes back.
+TEST_F(LoginRoad, ChatAndWhisperThroughTheChatWindow) {
+  testsupport::LoginRoadDriver road;
+  constexpr int32_t kSpeaker = 3000077;
+  const auto entry = VarPkt(0x09ff)
+                         .U8(0).I32(kSpeaker).I32(0).U16(150).Zeros(2 + 2 + 4).U16(0).Zeros(2 + 4 + 2 + 2 * 6 + 4 + 2 * 2 + 4)
+                         .U8(0).U8(1).U8(102 >> 2).U8((102 & 3) << 6 | 100 >> 4).U8((100 & 15) << 4 | 2)
+                         .Zeros(2 + 1 + 2 + 2 + 4 + 4 + 1 + 2).Text("Passer").Finish();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  RegisterGameWindows(*mgr);
+  // One chat tab showing notices, public chat and whispers.
+  SubChatTab all;
+  all.name = "All";
+  for (int kind : {0, 1, 2}) all.options[static_cast<size_t>(kind)] = true;
+  const SubChatTabLists oldTabs = GetChatTabs();
+  GetChatTabs().attached = {{0, all}};
+  auto history = [mgr]() -> std::vector<std::string> {
+    auto* chat = dynamic_cast<UINewChatWnd*>(mgr->GetWindow(kWndChat));
+    return chat && !chat->m_boxes.empty() ? chat->m_boxes[0]->m_historyTexts : std::vector<std::string>{};
+  };
+  auto shows = [&](const std::string& line) {
+    const auto lines = history();
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  auto type = [mgr](const std::string& line, const char* whisperTo) {
+    auto* chat = dynamic_cast<UINewChatWnd*>(mgr->GetWindow(kWndChat));
+    ASSERT_NE(chat, nullptr);
+    auto enter = [mgr] {
+      mgr->OnKeyDown(13, 0, true);
+      mgr->OnKeyUp(13);
+    };
+    chat->m_whisperInput->SetText(whisperTo);
+    mgr->SetFocus(chat->m_chatInput);
+    chat->m_chatInput->SetText(line.c_str());
+    enter();
+  };
+  auto& map = road.Servers().map;
+  int step = 0;
+  road.SetGameFrames(600, [&](int) {
+    m_clock->Advance(17);
+    auto* mode = g_modeMgr.GetGameMode<CGameMode>();
+    if (!mode || !mode->GetWorld()) return;
+    switch (step) {
+      case 0:
+        map.Push(entry);
+        step = 1;
+        break;
+      case 1:
+        if (!mode->GetWorld()->GetGameActor(kSpeaker)) break;
+        g_session->m_bCanSetChatMode = 0;  // the player's option: the input line is always on
+        mgr->SetWindowShow(kWndChat, true);
+        type("hello road", "");
+        step = 2;
+        break;
+      case 2:
+        if (map.ReceivedOf(0x00F3).empty()) break;
+        map.Push(VarPkt(0x008E).Text("walker : hello road").Finish());
+        map.Push(VarPkt(0x008D).I32(kSpeaker).Text("Passer : hi walker").Finish());
+        step = 3;
+        break;
+      case 3:
+        if (!shows("walker : hello road") || !shows("Passer : hi walker")) break;
+        type("psst", "Alice");
+        step = 4;
+        break;
+      case 4:
+        if (map.ReceivedOf(0x0096).empty()) break;
+        map.Push(Pkt(0x09DF).U8(0).I32(150500).Finish());
+        map.Push(VarPkt(0x0097).Fixed("Alice", 24).U32(0).Text("hi back").Finish());
+        step = 5;
+        break;
+      case 5:
+        if (shows("( From Alice ) : hi back")) step = 6;
+        break;
+      default:
+        break;
+    }
+  });
+  RunRoad(road);
+  GetChatTabs() = oldTabs;
+  ASSERT_FALSE(road.TimedOut());
+  std::string ids;
+  for (uint16_t id : map.ReceivedIds()) ids += std::to_string(id) + " ";
+  ASSERT_EQ(step, 6) << "stopped at step " << step << " frames " << road.GameFrames() << " ids " << ids
+                     << " chat " << (mgr->GetWindow(kWndChat) != nullptr) << " errors " << (map.Errors().empty() ? "" : map.Errors().front()) << " history " << ::testing::PrintToString(history());
+  EXPECT_EQ(map.ReceivedOf(0x00F3).at(0).bytes, VarPkt(0x00F3).Text("walker : hello road").Finish());
+  EXPECT_EQ(map.ReceivedOf(0x0096).at(0).bytes, VarPkt(0x0096).Fixed("Alice", 24).Text("psst").Finish());
+  EXPECT_TRUE(shows("( To Alice (" + CSession::MakeCharCodeText(150500) + ") : psst"));
+}
+
 // The player makes a character in the empty third slot (a three-byte name
 // first), deletes the second one with the e-mail confirmation and plays the
 // first, all through the real select and make windows; the character server
@@ -212,6 +317,65 @@ TEST_F(LoginRoad, MakeDeleteAndPlayThroughTheCharacterWindows) {
   EXPECT_EQ(character.ReceivedOf(0x0829).at(0).bytes,
             Pkt(0x0829).I32(testsupport::LoginRoadDriver::kCharId + 1).Fixed("abc@de", 6).Finish());
   EXPECT_EQ(character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(0).Finish());
+}
+
+
+// The whole road to a walk: after the login the player clicks a cell east of
+// the character, the map server reads the walk request and answers with the
+// player's path, and the character walks there in time.
+MapMouseState g_roadMouse;
+void ReadRoadMouse(MapMouseState* out) { *out = g_roadMouse; }
+
+TEST_F(LoginRoad, AClickOnTheMapWalksThePlayerWhereTheServerSays) {
+  RecordingRenderer screen(640, 480);  // the view projects the click
+  testsupport::LoginRoadDriver road;
+  constexpr int kToX = 104, kToY = 100;
+  // The server answers the walk request with the path from 100, 100.
+  const Bytes path = Pkt(0x0087).U32(0).U8(100 >> 2).U8((100 & 3) << 6 | 100 >> 4).U8((100 & 15) << 4 | kToX >> 6)
+                         .U8((kToX & 63) << 2 | kToY >> 8).U8(kToY).U8(0x88).Finish();
+  int clickedAt = -1, arrivedAt = -1;
+  road.SetGameFrames(100, [&](int frame) {
+    m_clock->Advance(17);
+    g_roadMouse.left = 0;
+    CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+    if (!mode || !mode->GetWorld() || !mode->GetView()) return;
+    CPlayer* player = mode->GetWorld()->GetPlayer<CPlayer>();
+    if (!player) return;
+    if (clickedAt < 0 && frame >= 5) {
+      // A camera turned a little: a ray straight along an axis of the scene
+      // tree is not tested against its boxes.
+      mode->GetView()->m_curLongitude = mode->GetView()->m_destLongitude = 10.0f;
+      mode->GetView()->Update();
+      C3dVector p;
+      mode->CellToWorld(kToX, kToY, &p.x, &p.z);
+      p.y = mode->GetWorld()->m_attr->GetHeight(p.x, p.z);
+      float sx = 0, sy = 0, rhw = 0;
+      g_renderer->ProjectPoint(p, mode->GetView()->GetViewMatrix(), &sx, &sy, &rhw);
+      g_roadMouse = {static_cast<int>(sx), static_cast<int>(sy), 1, 0, 0};
+      clickedAt = frame;
+      // Expected from now on (the driver waits on what the server expects).
+      road.Servers().map.Expect(0x0437).Reply(path);
+    }
+    int x = 0, y = 0;
+    mode->WorldToCell(player->m_pos.x, player->m_pos.z, &x, &y);
+    if (arrivedAt < 0 && x == kToX && y == kToY) arrivedAt = frame;
+  });
+  GameModeHost host;
+  host.readMapMouse = ReadRoadMouse;
+  SetGameModeHost(host);
+  RunRoad(road);
+  SetGameModeHost(GameModeHost{});
+  ASSERT_FALSE(road.TimedOut()) << road.GameFrames() << " frames, clicked at " << clickedAt;
+  ASSERT_GE(clickedAt, 0) << "the map never showed";
+  auto& map = road.Servers().map;
+  EXPECT_TRUE(map.Errors().empty()) << map.Errors().front();
+  ASSERT_EQ(map.ReceivedOf(0x0437).size(), 1u);
+  uint8_t cell[3];
+  CGameMode::PackCellPosition(kToX, kToY, 0, cell);
+  EXPECT_EQ(map.ReceivedOf(0x0437).at(0).bytes, Pkt(0x0437).U8(cell[0]).U8(cell[1]).U8(cell[2]).Finish());
+  // Four cells at the default 150 ms a cell: there within about 40 frames of 17 ms.
+  ASSERT_GE(arrivedAt, 0) << "the player never reached the cell";
+  EXPECT_LE(arrivedAt - clickedAt, 60);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "3dlib/world.h"
 #include "app/mode_mgr.h"
-#include "game_mode_fixture.h"
+#include "map_packets_fixture.h"
 #include "mode/login_host.h"
 #include "mode/packed_position.h"
 #include "net/packet_length_table.h"
@@ -24,6 +24,8 @@
 #include "world/dummy_effect_launcher.h"
 #include "world/pc.h"
 
+using namespace mapfix;
+
 namespace {
 
 using testsupport::Bytes;
@@ -33,31 +35,6 @@ using testsupport::VarPkt;
 
 Bytes AttackRange(int16_t range) { return Pkt(0x013a).U16(static_cast<uint16_t>(range)).Finish(); }
 
-class MapPackets : public GameModeFixture {
- protected:
-  void SetUp() override {
-    GameModeFixture::SetUp();
-    WriteMap();
-    ConnectPeer();
-    Enter();
-    ReceivedIds();  // the map entry's own packets are out of the way
-    std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "testmap");
-  }
-  void TearDown() override {
-    g_modeMgr.ChangeMode(0, "");
-    GameModeFixture::TearDown();
-  }
-  // Writes the bytes and lets the client's receive queue take them all.
-  void Deliver(const Bytes& bytes) {
-    CTolvConnection* conn = CTolvConnection::GetInstance();
-    const int want = conn->GetRecvQueue().GetSize() + static_cast<int>(bytes.size());
-    m_peer->SendRaw(bytes);
-    ASSERT_TRUE(m_peer->Flush());
-    ASSERT_TRUE(m_peer->PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= want; },
-                                  [&] { conn->OnRecv(); }));
-  }
-  int AttackRangeNow() const { return g_session->Numbers().attackRange; }
-};
 
 TEST_F(MapPackets, FiveWholePacketsAreHandledAndTheHalfSixthWaits) {
   Bytes stream;
@@ -122,8 +99,8 @@ TEST_F(MapPackets, LengthsAreCheckedAgainstTheLengthTable) {
       {Join({AttackRange(1), Bytes{0}}), false},    // fixed id one byte long
       {Bytes{0x3a, 0x01}, false},                   // fixed id without its fields
       {Bytes{0x3a}, false},                         // not even an id
-      {Bytes{0xae, 0x08, 0x06, 0x00, 1, 2}, true},  // no row: the length field tells
-      {Bytes{0xae, 0x08, 0x07, 0x00, 1, 2}, false}, // a length field past the bytes
+      {Bytes{0xae, 0x08, 0x84, 0x03, 0x06, 0x00}, true},  // a recorded window event: kind, then its length
+      {Bytes{0xae, 0x08, 0x84, 0x03, 0x07, 0x00}, false}, // a length field past the bytes
   };
   for (const Case& c : cases) {
     const uint16_t id = c.bytes.size() >= 2 ? static_cast<uint16_t>(c.bytes[0] | c.bytes[1] << 8) : 0;
@@ -285,73 +262,6 @@ TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptan
 }  // namespace
 
 namespace {
-
-// Where each entry version keeps the actor id and the packed position (or
-// move data), for building packets of every version.
-struct EntryCase {
-  uint16_t id;
-  int idAt, posAt;
-  bool move;
-  int nameAt;  // -1: no name
-};
-constexpr EntryCase kEntries[] = {
-    {0x0078, 3, 47, false, -1}, {0x01d8, 2, 46, false, -1}, {0x022a, 2, 50, false, -1}, {0x02ee, 2, 50, false, -1},
-    {0x07f9, 5, 55, false, 65}, {0x0857, 5, 55, false, 65}, {0x0915, 5, 55, false, 74}, {0x09dd, 5, 59, false, 78},
-    {0x09ff, 5, 59, false, 80}, {0x0079, 2, 46, false, -1}, {0x007c, 3, 37, false, -1}, {0x01d9, 2, 46, false, -1},
-    {0x022b, 2, 50, false, -1}, {0x02ed, 2, 50, false, -1}, {0x07f8, 5, 55, false, 64}, {0x0858, 5, 55, false, 64},
-    {0x090f, 5, 55, false, 73}, {0x09dc, 5, 59, false, 77}, {0x09fe, 5, 59, false, 79}, {0x007b, 2, 50, true, -1},
-    {0x01da, 2, 50, true, -1},  {0x022c, 3, 55, true, -1},  {0x02ec, 5, 59, true, -1},  {0x07f7, 5, 59, true, 71},
-    {0x0856, 5, 59, true, 71},  {0x0914, 5, 59, true, 80},  {0x09db, 5, 63, true, 84},  {0x09fd, 5, 63, true, 86},
-};
-
-// An entry packet of the version at cell (x, y) (a move entry walks from
-// there one cell east), named "Wanderer" where the version has names.
-Bytes EntryPacket(const EntryCase& c, int32_t actorId, int x, int y) {
-  const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(c.id);
-  size_t length = static_cast<size_t>(info.value);
-  const std::string name = "Wanderer";
-  if (info.kind != 1) length = std::max(length, static_cast<size_t>(c.nameAt) + name.size());
-  Bytes p(length, 0);
-  p[0] = static_cast<uint8_t>(c.id), p[1] = static_cast<uint8_t>(c.id >> 8);
-  if (info.kind != 1) p[2] = static_cast<uint8_t>(length), p[3] = static_cast<uint8_t>(length >> 8);
-  for (int i = 0; i < 4; ++i) p[static_cast<size_t>(c.idAt + i)] = static_cast<uint8_t>(actorId >> (8 * i));
-  uint8_t* at = &p[static_cast<size_t>(c.posAt)];
-  if (c.move) {
-    const int tx = x + 1;
-    at[0] = static_cast<uint8_t>(x >> 2), at[1] = static_cast<uint8_t>((x & 3) << 6 | y >> 4);
-    at[2] = static_cast<uint8_t>((y & 15) << 4 | tx >> 6), at[3] = static_cast<uint8_t>((tx & 63) << 2 | y >> 8);
-    at[4] = static_cast<uint8_t>(y), at[5] = 0x88;
-  } else {
-    at[0] = static_cast<uint8_t>(x >> 2), at[1] = static_cast<uint8_t>((x & 3) << 6 | y >> 4);
-    at[2] = static_cast<uint8_t>((y & 15) << 4 | 2);
-  }
-  if (c.nameAt >= 0 && info.kind != 1) std::copy(name.begin(), name.end(), p.begin() + c.nameAt);
-  return p;
-}
-
-class ActorPackets : public MapPackets {
- protected:
-  void SetUp() override {
-    MapPackets::SetUp();
-    SetNpcActorMakers({[]() -> CGameActor* { return new CPc; }, nullptr, []() -> CGameActor* { return new CPc; }});
-  }
-  void TearDown() override {
-    SetNpcActorMakers({});
-    MapPackets::TearDown();
-  }
-  size_t ActorCount() const { return m_mode->m_world->m_actors.size(); }
-  // Effects launched at a place so far.
-  size_t Launchers() const {
-    size_t n = 0;
-    for (CGameObject* o : m_mode->m_world->m_gameObjects) n += dynamic_cast<CDummyEffectLauncher*>(o) != nullptr;
-    return n;
-  }
-  CGameActor* Actor(uint32_t id) const { return m_mode->m_world->GetGameActor(id); }
-  void Handle(const Bytes& bytes) {
-    Deliver(bytes);
-    m_mode->ProcessPackets();
-  }
-};
 
 TEST_F(ActorPackets, EveryEntryVersionMakesTheActorOnceAndUpdatesItAfterwards) {
   int32_t actorId = 70000;

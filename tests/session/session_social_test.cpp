@@ -77,14 +77,14 @@ TEST(SessionSocial, PartyLookupsAndSetters) {
   session->UpdatePartyMember(Member("Ann", 7));
   session->UpdatePartyMember(Member("Bo", 8));
   session->SetPartyMemberWord(8, 0);
-  session->SetPartyMemberWords(8, 120, -5);
+  session->SetPartyMemberWords(8, 4008, 99);
   session->SetPartyMemberState(8, 3);
   session->SetPartyMemberState(99, 4);  // nobody
   const CPartyMemberRecord bo = session->GetPartyMemberById(8);
   EXPECT_EQ(bo.m_name, "Bo");
-  EXPECT_EQ(bo.m_mapX, 120);
-  EXPECT_EQ(bo.m_mapY, -5);
-  EXPECT_EQ(bo.m_state, 3);
+  EXPECT_EQ(bo.m_job, 4008);
+  EXPECT_EQ(bo.m_level, 99);
+  EXPECT_EQ(bo.m_dead, 3);
   EXPECT_EQ(session->GetPartyMemberIdByName("Ann"), 7);
   EXPECT_EQ(session->GetPartyMemberIdByName("An"), 0);
   EXPECT_EQ(session->GetPartyMemberIdByName(nullptr), 0);
@@ -99,11 +99,11 @@ TEST(SessionSocial, PartyLookupsAndSetters) {
   session->RemovePartyMemberByName("Ann");
   EXPECT_EQ(session->GetPartyMemberCount(), 1);
 
-  session->m_partyFlag = 5;
+  session->m_isPartyLeader = 5;
   session->m_partyName = "crew";
   session->ClearParty();
   EXPECT_EQ(session->GetPartyMemberCount(), 0);
-  EXPECT_EQ(session->m_partyFlag, 0);
+  EXPECT_EQ(session->m_isPartyLeader, 0);
   EXPECT_TRUE(session->m_partyName.empty());
 }
 

@@ -71,8 +71,8 @@ void LoginRoadDriver::Script() {
       VarPkt(0x099d).Bytes(CharRecord(kCharId, 0, "walker")).Bytes(CharRecord(kCharId + 1, 1, "runner")).Finish());
   m_servers.map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(25).U8(0x06).U8(0x43).U8(5).U8(5).Finish());
   // The game mode's map entry: the map is loaded, the keep-alive, the tab
-  // item lists.
-  m_servers.map.Expect(0x007D).Ignore(0x035F).Ignore(0x08C9);
+  // item lists, the guild's basic information.
+  m_servers.map.Expect(0x007D).Ignore(0x035F).Ignore(0x08C9).Ignore(0x014F);
 }
 
 void LoginRoadDriver::Install() {

@@ -11,6 +11,7 @@
 #include "tools/hud_data_writer.h"
 #include "tools/login_data_writer.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
@@ -25,20 +26,38 @@ namespace wtest {
 namespace {
 WindowsTest* g_current = nullptr;
 
-// The request ids whose first or second argument is a text.
-std::string TextOf(int message, intptr_t a, intptr_t b) {
-  // 11 whisper, 59 party invitation and 267 mail carry a name in a.
-  const bool nameInA = message == 11 || message == 59 || message == 267;
-  const char* text = nameInA ? reinterpret_cast<const char*>(a) : message == 42 ? reinterpret_cast<const char*>(b)
-                                                                                 : nullptr;
-  return text ? text : "";
+std::string Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : ""; }
+
+// The request ids whose arguments are texts: their first and second text.
+std::pair<std::string, std::string> TextsOf(int message, intptr_t a, intptr_t b, intptr_t c) {
+  switch (message) {
+    case kReqWhisper:          // the name
+    case kReqPartyInviteName:  // the name
+    case kReqPartyExpel:       // the member's name
+    case kReqMailTo:           // the name
+    case kReqMakePartyNamed:   // the party name
+    case kReqScreenshot:       // the picture's name
+    case kReqWarpChoice:       // the destination
+      return {Text(a), ""};
+    case kReqChatLine:  // the argument
+      return {Text(b), ""};
+    case kReqNpcText:  // the typed text, the text to send
+      return {Text(b), Text(c)};
+    default:
+      return {"", ""};
+  }
 }
 }  // namespace
 
 WindowsTest* Current() { return g_current; }
 
+void WindowsTest::WithoutChatWindow() { mgr->RegisterWindowClass(kWndChat, UIWindowClass{}); }
+
 int FakeGameMode::SendRequest(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
-  Request r{message, p1, p2, TextOf(message, p1, p2), {}, {}};
+  const auto [text, text2] = TextsOf(message, p1, p2, p3);
+  Request r{message, p1, p2, text, text2, {}, {}};
+  r.c = p3;
+  r.cIsNull = p3 == 0;
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (mgr) {
     r.chatMsg = mgr->GetChatMsg();
@@ -46,6 +65,8 @@ int FakeGameMode::SendRequest(int message, intptr_t p1, intptr_t p2, intptr_t p3
       if (mgr->GetWindow(id)) r.openWindows.insert(id);
   }
   requests.push_back(std::move(r));
+  if (route) return route(message, p1, p2, p3, p4);
+  if (message == kReqEndDrag) EndItemDrag();  // as the game mode ends a drag
   return 0;
 }
 
@@ -83,6 +104,7 @@ void WindowsTest::SetUp() {
   host.chatRoomFlags = [] { return g_current->chatRoomFlags; };
   host.isPartyLeader = [] { return g_current->partyLeader; };
   host.memorialDungeonState = [] { return g_current->dungeonState; };
+  host.startNavigation = [](const UINaviRequest& request) { g_current->navigations.push_back(request); };
   SetUIWindowsHost(host);
   RegisterGameWindows(*mgr);
   mgr->LoadUIRectInfo();

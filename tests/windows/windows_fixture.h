@@ -9,13 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "world/game_mode_state.h"
+#include "windows/windows_host.h"
 #include "controls_harness.h"
 #include "support/ui_fakes.h"
+#include "world/game_mode_state.h"
 
 class UIWindow;
 
@@ -26,17 +29,26 @@ namespace wtest {
 struct Request {
   int message = 0;
   intptr_t a = 0, b = 0;
-  std::string text;     // request 11: the name; request 42: the argument text
+  std::string text;     // request 11: the name; 42: the argument text; 74: the destination; 165: the typed text
+  std::string text2;    // request 165: the text to send
   std::string chatMsg;  // the window manager's stored chat line at the request
   std::set<int> openWindows;
+  intptr_t c = 0;
+  bool cIsNull = true;
 };
 
-// The game mode's published state, recording the requests made to it.
+// The game mode's published state, recording the requests made to it; it
+// ends the item drag on request 18 as the game mode does.
 class FakeGameMode : public CGameModeState {
  public:
   int SendRequest(int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0) override;
+  void SelectPartyMemberTarget(int accountId) override { partyTargets.push_back(accountId); }
   std::vector<Request> requests;
+  std::vector<int> partyTargets;
   std::vector<int> Codes() const;
+  // When set, each request is also handed on at once (as the game mode's
+  // request switch would), and its answer is returned.
+  std::function<int(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4)> route;
 };
 
 struct Box {
@@ -51,6 +63,9 @@ class WindowsTest : public ctest::ControlsTest {
 
   // A plain window for each id (made and deleted by id like the real ones).
   void RegisterStandIns(std::initializer_list<int> ids);
+  // No chat window can be made: raising it (window-manager message 3) makes
+  // none, so chat lines stay with the manager, where the test reads them.
+  void WithoutChatWindow();
   std::set<int> OpenIds(std::initializer_list<int> ids) const;
   bool IsOpen(int id) const;
   template <class T>
@@ -72,6 +87,7 @@ class WindowsTest : public ctest::ControlsTest {
   bool partyLeader = false;
   int dungeonState = 0;
   std::vector<std::vector<uint8_t>> packets;
+  std::vector<UINaviRequest> navigations;  // the routes asked for
   std::string oldConfigHome;
 };
 

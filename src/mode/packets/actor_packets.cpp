@@ -31,7 +31,6 @@ enum class MsgStyle { kOld, kCharacter, kByType };
 
 constexpr int kActorMsgNewCharacter = 121;
 constexpr int kActorMsgKnownCharacter = 124;
-constexpr int kActorMsgMonsterGauge = 145;
 constexpr int kModeMsgActorGone = 13;
 
 // Offsets of the fields (-1: the version has none), in the order of the
@@ -361,6 +360,9 @@ void CGameMode::OnActorEntry(const uint8_t* packet, size_t length) {
     if (kind == 0 || kind == 5 || kind == 8 || kind == 9 || kind == 10)
       actor->SendMsg(nullptr, kActorMsgMonsterGauge, r.I32(l.hp), r.I32(l.maxHp), 0, 0);
   }
+  // The actor of the id (the one just made or updated).
+  if (l.packetId != 0x007c)
+    ApplyEffectStateVisuals(*actor, r.Word(l.option, l.wideOption), r.I16(l.level), r.Word(l.effect, l.wideOption));
 }
 
 void CGameMode::OnActorMove(const uint8_t* packet, size_t) {
@@ -403,6 +405,9 @@ void CGameMode::OnActorVanish(const uint8_t* packet, size_t) {
         if (actor->m_objectType != 0) SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
       } else if (g_session && static_cast<int32_t>(id) == g_session->m_accountId) {
         if (CGameActor* player = Player()) player->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
+        // Locked until the stand-up packet.
+        m_bLocked = 1;
+        m_bPlayerDead = 1;
       }
       break;
     case 2:

@@ -3,6 +3,7 @@
 // are read and dropped, so that they do not empty the connection's queues.
 
 #include "3dlib/world.h"
+#include "app/error_msg.h"
 #include "mode/game_mode.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
@@ -19,6 +20,39 @@ constexpr uint16_t kDroppedIds[] = {0x0075, 0x0076, 0x0077, 0x007a, 0x0083, 0x00
 
 void Drop(const uint8_t*, size_t) {}
 
+GamePacketHooks g_packetHooks;
+
+constexpr uint16_t kEntryQueueIds[] = {0x08d8, 0x08d9, 0x08db, 0x08dc, 0x08de, 0x08df, 0x08e1, 0x090e};
+
+void OnEncryptionMissing(const uint8_t*, size_t) { ErrorMsg("No Packet Encryption !!!"); }
+
+void OnTeamScores(const uint8_t* packet, size_t) {
+  if (!g_session) return;
+  auto& scores = g_session->Numbers().battlefieldScores;
+  scores[0] = plat::LoadLeI16(packet + 2);
+  scores[1] = plat::LoadLeI16(packet + 4);
+}
+
+void OnSkillEntryReset(const uint8_t* packet, size_t) {
+  if (g_session) g_session->DeleteSkill(plat::LoadLeU16(packet + 2));
+}
+
+// The cell of the shop chosen in the store-search window: the first two
+// values of the session's store-search choice.
+void OnSearchStoreShop(const uint8_t* packet, size_t) {
+  if (!g_session) return;
+  g_session->m_storeSearchSelection[0] = plat::LoadLeI16(packet + 2);
+  g_session->m_storeSearchSelection[1] = plat::LoadLeI16(packet + 4);
+}
+
+void OnEntryQueue(const uint8_t* packet, size_t length) {
+  if (g_packetHooks.entryQueue) g_packetHooks.entryQueue(packet, length);
+}
+
+void OnAttackNotice(CGameMode& mode, const uint8_t* packet, size_t) {
+  if (g_packetHooks.attackNotice) g_packetHooks.attackNotice(mode, CGameMode::ReadAttackNotice(packet));
+}
+
 }  // namespace
 
 void CGameMode::RegisterCorePackets(GamePacketTable& table) {
@@ -29,6 +63,46 @@ void CGameMode::RegisterCorePackets(GamePacketTable& table) {
   table.Add(0x013a, &CGameMode::OnPacketAttackRange);
   table.Add(0x09bd, &CGameMode::OnPacketWindowById);
   table.Add(0x0aa0, &CGameMode::OnPacketWindowById);
+  table.Add(0x01c7, &OnEncryptionMissing);
+  table.Add(0x02de, &OnTeamScores);
+  table.Add(0x0441, &OnSkillEntryReset);
+  table.Add(0x083d, &OnSearchStoreShop);
+  for (uint16_t id : kEntryQueueIds) table.Add(id, &OnEntryQueue);
+  for (uint16_t id : {0x008a, 0x02e1, 0x08c8}) table.Add(static_cast<uint16_t>(id), &OnAttackNotice);
+}
+
+void SetGamePacketHooks(const GamePacketHooks& hooks) { g_packetHooks = hooks; }
+const GamePacketHooks& GetGamePacketHooks() { return g_packetHooks; }
+
+AttackNotice CGameMode::ReadAttackNotice(const uint8_t* p) {
+  AttackNotice n;
+  n.sourceId = plat::LoadLeI32(p + 2);
+  n.targetId = plat::LoadLeI32(p + 6);
+  n.serverTime = plat::LoadLeU32(p + 10);
+  n.attackMotion = plat::LoadLeI32(p + 14);
+  n.damageMotion = plat::LoadLeI32(p + 18);
+  switch (plat::LoadLeU16(p)) {
+    case 0x02e1:
+      n.damage = plat::LoadLeI32(p + 22);
+      n.count = plat::LoadLeI16(p + 26);
+      n.action = p[28];
+      n.secondDamage = plat::LoadLeI32(p + 29);
+      break;
+    case 0x08c8:
+      n.damage = plat::LoadLeI32(p + 22);
+      n.flag = p[26] != 0;
+      n.count = plat::LoadLeI16(p + 27);
+      n.action = p[29];
+      n.secondDamage = plat::LoadLeI32(p + 30);
+      break;
+    default:  // 0x008a
+      n.damage = plat::LoadLeI16(p + 22);
+      n.count = plat::LoadLeI16(p + 24);
+      n.action = p[26];
+      n.secondDamage = plat::LoadLeI16(p + 27);
+      break;
+  }
+  return n;
 }
 
 void CGameMode::SetWaitingServer(bool on) {
@@ -39,7 +113,7 @@ void CGameMode::SetWaitingServer(bool on) {
 void CGameMode::OnPacketServerReady(const uint8_t*, size_t) { m_isWaitingServer = false; }
 
 void CGameMode::OnPacketTradeEnded(const uint8_t*, size_t) {
-  m_isTrading = false;
+  m_bTradeOpen = 0;
   if (g_session) g_session->ReturnOfferedItems();
 }
 

@@ -48,12 +48,12 @@ void ChatLine(const std::string& text, uint32_t colour, int kind) {
 }  // namespace
 
 void OnViewedEquipmentPacket(std::span<const uint8_t> packet) {
-  EquipRecordForm form;
+  ItemRecordForm form;
   switch (PacketId(packet)) {
     case kPacketViewedEquipE3:
-    case kPacketViewedEquipE3b: form = EquipRecordForm::E3; break;
-    case kPacketViewedEquipE4: form = EquipRecordForm::E4; break;
-    case kPacketViewedEquipE5: form = EquipRecordForm::E5; break;
+    case kPacketViewedEquipE3b: form = ItemRecordForm::E3; break;
+    case kPacketViewedEquipE4: form = ItemRecordForm::E4; break;
+    case kPacketViewedEquipE5: form = ItemRecordForm::E5; break;
     default: return;
   }
   const std::span<const uint8_t> body = VariableBody(packet, kViewedHeader);
@@ -61,10 +61,10 @@ void OnViewedEquipmentPacket(std::span<const uint8_t> packet) {
   CSession& s = *g_session;
   s.ClearViewedEquipSlots();
   s.ClearViewedHighEquipSlots();
-  const size_t size = EquipRecordSize(form);
+  const size_t size = ItemRecordSize(form);
   for (size_t at = kViewedHeader; at + size <= body.size(); at += size) {
     CItemData item;
-    if (!ReadEquipRecord(form, body.subspan(at, size), &item) || item.m_wearLocation == 0) continue;
+    if (!ReadItemRecord(form, body.data() + at, size, &item) || item.m_wearLocation == 0) continue;
     if (CSession::IsHighEquipLocation(item.m_wearLocation))
       s.SetViewedHighEquipSlots(item);
     else

@@ -376,6 +376,8 @@ void OnGuildEmblemPacket(std::span<const uint8_t> packet) {
 void OnGuildSkillsPacket(std::span<const uint8_t> packet) {
   const std::span<const uint8_t> body = VariableBody(packet, kSkillHeader);
   if (body.empty() || !g_session) return;
+  // The level-up asked for is answered: another may be asked.
+  if (CGameModeState* mode = GetGameModeState()) mode->m_bSkillUpPending = 0;
   g_session->m_guildSkillList.clear();
   const size_t count = EntryCount(body, kSkillHeader, kSkillEntry);
   for (size_t i = 0; i < count; ++i) {
@@ -548,6 +550,7 @@ void OnClanPacket(std::span<const uint8_t> packet) {
     }
   } else {
     clan->Reset();
+    if (CGameActor* player = PlayerActor()) player->SetClanInfo(0, 0);
   }
   if (UIWindow* page = OpenWindow(kWndClanInfo)) page->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }
@@ -619,6 +622,9 @@ bool HandleGuildPacket(std::span<const uint8_t> packet) {
     case kPacketClanLeft:
       OnClanPacket(packet);
       return true;
+    case kPacketGuildStorageLog:
+      OnGuildStorageLogPacket(packet);
+      return true;
     default:
       return false;
   }
@@ -655,7 +661,8 @@ void CGameMode::RegisterGuildPackets(GamePacketTable& table) {
                             kPacketGuildRelationAdded,
                             kPacketGuildRelationRemoved,
                             kPacketClanInfo,
-                            kPacketClanLeft})
+                            kPacketClanLeft,
+                            kPacketGuildStorageLog})
     table.Add(id, &CGameMode::OnPacketGuild);
 }
 

@@ -45,6 +45,7 @@ inline constexpr uint16_t kPacketGuildRelationAdded = 0x0185;       // 34
 inline constexpr uint16_t kPacketGuildRelationRemoved = 0x0184;     // 10
 inline constexpr uint16_t kPacketClanInfo = 0x098A;                 // at least 74
 inline constexpr uint16_t kPacketClanLeft = 0x0989;                 // 2
+inline constexpr uint16_t kPacketGuildStorageLog = 0x09DA;          // 83-byte entries from 8
 
 void OnGuildInfoPacket(std::span<const uint8_t> packet);        // all three forms
 void OnGuildMemberListPacket(std::span<const uint8_t> packet);  // all three forms
@@ -67,6 +68,8 @@ void OnGuildLeaveResultPacket(std::span<const uint8_t> packet);
 void OnGuildExpelledListPacket(std::span<const uint8_t> packet);  // both forms
 void OnGuildRelationPacket(std::span<const uint8_t> packet);      // list, added, removed
 void OnClanPacket(std::span<const uint8_t> packet);               // information and leaving
+// The storage log's parts; the last opens the log window (253).
+void OnGuildStorageLogPacket(std::span<const uint8_t> packet);
 
 // Calls the handler of the packet's id; false for an id that is none of the
 // above (the packet is left to others).

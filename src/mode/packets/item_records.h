@@ -1,23 +1,23 @@
 #pragma once
-// The packed equipment records of the item lists as the server sends them
-// (the forms E3, E4 and E5 of the protocol), turned into item records.
-// Records are read from bytes the caller has bounds-checked: each form has a
-// fixed size, and a list holds (length - header) / size of them.
+// The packed item records of the map server's item lists (inventory, cart,
+// storage, another player's equipment) in their forms: the normal forms N1
+// to N5 and the equipment forms E1 to E6, each a fixed size. A record
+// becomes a CItemData reset first, so every field its form does not carry is
+// zero. Reads are bounds-checked: a record needs its whole size.
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 class CItemData;
 
-enum class EquipRecordForm { E3, E4, E5 };
+enum class ItemRecordForm { N1, N2, N3, N4, N5, E1, E2, E3, E4, E5, E6 };
 
-// The form's record size in bytes (28, 27, 31).
-size_t EquipRecordSize(EquipRecordForm form);
-
-// Builds the item record of one equipment record: cleared first, then type,
-// equippable and worn locations, index (sign-extended), item id, amount 1,
-// refine level, cards, identified and damaged flags, bind state, expiry time,
-// view number and (forms E4 and E5) the tab flag. False when the record is
-// shorter than its form.
-bool ReadEquipRecord(EquipRecordForm form, std::span<const uint8_t> record, CItemData* out);
+// The size of a record of the form (10 to 57 bytes).
+size_t ItemRecordSize(ItemRecordForm form);
+bool IsEquipRecordForm(ItemRecordForm form);
+// Fills out from the record at p (size bytes available); false, out cleared,
+// when fewer than the form's size are there.
+bool ReadItemRecord(ItemRecordForm form, const uint8_t* p, size_t size, CItemData* out);
+// The five 5-byte options at p (25 bytes): the count is the number of
+// options whose id is not 0, and the first that many are kept in order.
+void ReadItemOptions(const uint8_t* p, CItemData* out);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "3dlib/overlays.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "mode/game_mode.h"
@@ -19,6 +20,8 @@
 #include "net/tolv_connection.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
+#include "session/character_numbers.h"
+#include "session/clan_info_mgr.h"
 #include "session/login_records.h"
 #include "session/session.h"
 #include "ui/modal_box.h"
@@ -98,6 +101,11 @@ void CGameMode::ConnectMapServer(const MapServerTarget& target) {
   if (g_session) {
     g_session->ResetStoreSearchResults();
     g_session->ClearShortcutSlots();
+    // What belongs to the old map server: the inventory, the ping samples
+    // and the worn slots come again from the new one.
+    g_session->ClearInventory();
+    g_session->m_pingSamples.clear();
+    g_session->ClearEquipSlots();
     std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "%s", target.mapName.c_str());
     g_session->m_startX = target.x;
     g_session->m_startY = target.y;
@@ -112,6 +120,8 @@ void CGameMode::ConnectMapServer(const MapServerTarget& target) {
   g_playerStatusList.clear();
   SetWaitingServer(true);
   if (CGameActor* player = Player()) player->SendMsg(nullptr, kActorMsgLeavingMap, 0, 0, 0, 0);
+  // A running distortion of mode 2 is stretched until the new map.
+  if (g_screenEffectCount > 0 && g_screenEffectMode == 2) g_screenEffectCount = 10001;
   if (g_replayPlaying) {
     OpenWaitWindow(kMsgTextWaitConnecting);
     return;
@@ -140,7 +150,7 @@ void CGameMode::OnMapServerAccept(const uint8_t* packet, size_t length) {
   if (g_session) {
     g_session->SetServerTick(plat::LoadLeU32(packet + 2));
     g_session->SetStartPosition(pos.x, pos.y, pos.dir);
-    if (withFont && length >= 13) m_playerFontCode = packet[11];
+    if (withFont && length >= 13) g_session->Numbers().playerFontCode = packet[11];
   }
   g_modeMgr.ChangeMode(1, std::string(g_session ? g_session->m_mapName : "") + ".rsw");
   CTolvConnection::GetInstance()->SetHold(false);
@@ -187,6 +197,7 @@ void CGameMode::OnMapServerMove(const uint8_t* packet, size_t length) {
 }
 
 void CGameMode::OnRestartAnswer(const uint8_t* packet, size_t) {
+  if (CClanInfoMgr* clans = CClanInfoMgr::GetInstance()) clans->Reset();
   if (packet[2] != 1) return;
   CTolvConnection::GetInstance()->Disconnect();
   g_loginStartState = kLoginCharServer;
@@ -227,7 +238,7 @@ void CGameMode::OnQuitAnswer(const uint8_t* packet, size_t) {
     SendMsg(kModeMsgQuit);
   } else if (result == 1) {
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-      mgr->SendMsg(kMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextQuitRefused)), kChatRed, 0, 0);
+      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextQuitRefused)), kChatRed, 0, 0);
   }
 }
 

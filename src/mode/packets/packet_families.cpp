@@ -5,6 +5,10 @@
 // table.AddEach(GetNpcPacketHandlers()) for a list of {id, handle} entries.
 
 #include "mode/game_mode.h"
+#include "windows/npc/npc_packets.h"
+#include "mode/packets/item_packets.h"
+#include "mode/packets/shop_packets.h"
+#include "mode/packets/trade_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
@@ -13,4 +17,16 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterUnitStatusPackets(table);
   CGameMode::RegisterEquipSwapPackets(table);
   CGameMode::RegisterGuildPackets(table);
+  CGameMode::RegisterGroundItemPackets(table);
+  CGameMode::RegisterParameterPackets(table);
+  CGameMode::RegisterStatusSkillPackets(table);
+  CGameMode::RegisterActorStatePackets(table);
+  CGameMode::RegisterPartyPackets(table);
+  CGameMode::RegisterFriendPackets(table);
+  CGameMode::RegisterCameraInfoPackets(table);
+  table.AddEach(GetNpcPacketHandlers());
+  table.AddFamily<CItemPackets>();
+  table.AddFamily<CShopPackets>();
+  table.AddFamily<CTradePackets>();
+  CGameMode::RegisterChatPackets(table);
 }

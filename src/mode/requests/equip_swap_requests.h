@@ -6,10 +6,7 @@
 
 #include <cstdint>
 
-inline constexpr int kReqSwapPutItem = 301;    // a1 = inventory index, a2 = equip location
-inline constexpr int kReqSwapTakeItem = 302;   // a1 = slot, a2 = 1 for the high-location set
-inline constexpr int kReqSwapWholeSet = 303;   // waits 10 s after the previous one
-inline constexpr int kReqSwapOneItem = 304;    // a1 = the item record (const CItemData*)
+#include "ui/ui_ids.h"  // kReqSwapPutItem .. kReqSwapOneItem
 
 // Handles the four codes (answers 0); false for any other code.
 bool HandleEquipSwapRequest(int code, intptr_t a1, intptr_t a2, int* answer);

@@ -56,7 +56,10 @@ enum LocalCode : int {
   kOpenSeekPartyMb = 262,
   kOpenSeekPartyList = 268,
   // Replay controls.
+  kStartRecording = 273,
   kStopRecording = 274,
+  kReplayPlay = 275,
+  kReplayPause = 276,
   kReplayToStart = 277,
   kReplaySlower = 278,
   kReplayFaster = 279,
@@ -91,7 +94,7 @@ void CGameMode::RegisterLocalRequests(GameRequestTable& table) {
                    kOpenSeekPartyList})
     table.Add(code, &CGameMode::OnLocalRequest);
   for (int code : kAcceptedCodes) table.Add(code, &CGameMode::OnLocalRequest);
-  for (int code : {kStopRecording, kReplayToStart, kReplaySlower, kReplayFaster, kReplayToList})
+  for (int code : {kStartRecording, kStopRecording, kReplayPlay, kReplayPause, kReplayToStart, kReplaySlower, kReplayFaster, kReplayToList})
     table.Add(code, &CGameMode::OnReplayRequest);
 }
 
@@ -254,11 +257,26 @@ int CGameMode::OnReplayRequest(int code, intptr_t, intptr_t, intptr_t, intptr_t)
       replay->SetState(kReplayIdle);
       g_modeMgr.ChangeMode(kLoginModeType, "login.rsw");
       return 0;
+    case kStartRecording:
+      // A recording runs at most once, and never during a playback.
+      if (g_replayPlaying || replay->GetState() == kReplayRecording || replay->GetState() == CReplayMgr::kRecordSuspended)
+        return 0;
+      return StartReplayRecording();
+    case kReplayPlay:
+      SetReplayPaused(true);
+      replay->SetState(CReplayMgr::kPlaying);
+      return 0;
+    case kReplayPause:
+      SetReplayPaused(false);
+      replay->SetState(CReplayMgr::kStopped);
+      return 0;
     case kReplaySlower:
       replay->SpeedDown();
+      ApplyReplaySpeed();
       return 0;
     case kReplayFaster:
       replay->SpeedUp();
+      ApplyReplaySpeed();
       return 0;
     default:
       return 0;

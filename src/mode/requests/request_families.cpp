@@ -2,8 +2,16 @@
 // order (a later family may take over a code of an earlier one).
 
 #include "mode/game_mode.h"
+#include "windows/npc/npc_requests.h"
+#include "mode/requests/item_requests.h"
 
 void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterLocalRequests(table);
   CGameMode::RegisterEquipSwapRequests(table);
+  CGameMode::RegisterPlayerRequests(table);
+  CGameMode::RegisterSocialRequests(table);
+  for (int code : GetNpcRequestCodes()) table.Add(code, &CGameMode::OnNpcRequest);
+  CGameMode::RegisterGuildRequests(table);
+  for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
+  CGameMode::RegisterChatRequests(table);
 }

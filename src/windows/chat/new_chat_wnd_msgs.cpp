@@ -228,7 +228,7 @@ void UINewChatWnd::SendTypedLine() {
   }
   if (g_session && code == 19) g_session->RemoveWhisperBlock(args[0].c_str());
   if (offset >= 0 && static_cast<size_t>(offset) <= line.size() && mgr) mgr->SetChatMsg(line.substr(static_cast<size_t>(offset)));
-  SendGameModeRequest(kReqChatLine, code, reinterpret_cast<intptr_t>(args[0].c_str()));
+  SendGameModeRequest(kReqChatLine, code, reinterpret_cast<intptr_t>(args[0].c_str()), reinterpret_cast<intptr_t>(args));
 }
 
 // --- Chat lines ---

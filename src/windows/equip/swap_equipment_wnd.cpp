@@ -39,10 +39,6 @@ constexpr uint32_t kRed = 0x0000FF;
 constexpr int kFontHeight = 12;
 constexpr int kNameWidth = 70;
 constexpr int kNameLinesWidth = 96;
-constexpr int kDragEnd = 18;  // the game mode's request that ends a drag
-
-// Request codes of the game mode's swap requests.
-constexpr int kReqPutItem = 301, kReqTakeItem = 302, kReqWholeSet = 303, kReqOneItem = 304;
 
 struct SlotPlace {
   int iconX, iconY, nameX, nameY;
@@ -266,14 +262,14 @@ void UISwapEquipmentWnd::OnDrop(int x, int y, const DragState* drag) {
   }
   if (item.m_index != 0) {
     if (IsAmmunitionType(item.m_type)) {
-      Request(kReqPutItem, drag->indexOrSkillId, item.m_location);
+      Request(kReqSwapPutItem, drag->indexOrSkillId, item.m_location);
     } else if (worn) {
-      Request(kReqOneItem, reinterpret_cast<intptr_t>(&item));
+      Request(kReqSwapOneItem, reinterpret_cast<intptr_t>(&item));
     } else if (item.m_location != 0 && item.m_identified != 0 && item.m_wearLocation == 0) {
-      Request(kReqPutItem, drag->indexOrSkillId, item.m_location);
+      Request(kReqSwapPutItem, drag->indexOrSkillId, item.m_location);
     }
   }
-  Request(kDragEnd);
+  Request(kReqEndDrag);
 }
 
 void UISwapEquipmentWnd::OnLBtnDown(int x, int y) {
@@ -290,9 +286,9 @@ void UISwapEquipmentWnd::OnLBtnDblClk(int x, int y) {
   CItemData item = GetItemAt(x, y, &worn);
   if (item.m_index == 0 || item.m_count <= 0) return;
   if (plat::IsModifierDown(plat::kVkControl))
-    Request(kReqOneItem, reinterpret_cast<intptr_t>(&item));
+    Request(kReqSwapOneItem, reinterpret_cast<intptr_t>(&item));
   else
-    Request(kReqTakeItem, FirstSlotOf(item), m_page == 2 ? 1 : 0);
+    Request(kReqSwapTakeItem, FirstSlotOf(item), m_page == 2 ? 1 : 0);
 }
 
 void UISwapEquipmentWnd::OnRBtnDown(int x, int y) {
@@ -338,7 +334,7 @@ intptr_t UISwapEquipmentWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
       if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
         mgr->SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(refusal)), kRed, 0, 0);
     } else {
-      Request(kReqWholeSet);
+      Request(kReqSwapWholeSet);
     }
     return 0;
   }

@@ -21,23 +21,14 @@
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 
 namespace {
 
-constexpr int kReqEmblemUpload = 102;   // a = bytes, b = length, c = guild id
-constexpr int kReqEmblemRequest = 108;  // a = guild id
-constexpr int kReqBreakRelation = 127;  // a = guild id, b = 0 ally / 1 enemy
-constexpr int kWndGuildDisband = 215;
 constexpr int kMsgTextNoEmblem = 3037;
 constexpr int kMsgTextDisbandAsk = 2564;
 constexpr int kMsgTextBreak = 351;
 constexpr int kMaxListHeight = 160;
 constexpr int kRelationLines = 3;
-
-void SendModeRequest(int code, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b, c);
-}
 
 std::string LabelText(int label, const std::string& value) { return std::string(GetMsgStr(label)) + " : " + value; }
 std::string LabelNumber(int label, int value) { return LabelText(label, std::to_string(value)); }
@@ -69,14 +60,14 @@ void UIGuildInfoManageWnd::OnCreate(int width, int height) {
   m_emblemVersion = g_guildData.m_emblemVersion;
   RequestGuildData(-1);
   g_guildData.m_relationsRequested = 1;
-  SendModeRequest(kReqGuildData, 4);
+  SendGuildRequest(kReqGuildData, 4);
   g_guildData.m_infoRequested = 1;
-  SendModeRequest(kReqGuildData, 0);
+  SendGuildRequest(kReqGuildData, 0);
   g_guildData.m_membersRequested = 1;
-  SendModeRequest(kReqGuildData, 1);
+  SendGuildRequest(kReqGuildData, 1);
   UpdateEmblemName();
   CResMgr* res = CResMgr::GetInstance();
-  if (!res || !res->IsExist(m_emblemName.c_str())) SendModeRequest(kReqEmblemRequest, m_guildId);
+  if (!res || !res->IsExist(m_emblemName.c_str())) SendGuildRequest(kReqGuildEmblem, m_guildId);
   m_emblemButton = MakeBitmapButton(*this, kEmblemButtonId, -200, -200, UiPath("btn_edit.bmp"),
                                     UiPath("btn_edit_a.bmp"), UiPath("btn_edit_b.bmp"));
   m_disbandButton = MakeBitmapButton(*this, kDisbandButtonId, -200, -200, UiPath("btn_disBand.bmp"),
@@ -146,9 +137,9 @@ void UIGuildInfoManageWnd::ChooseEmblem(int index) {
   // An emblem that could not be prepared is not sent: an empty upload would
   // take the guild's emblem away.
   if (m_emblemUpload.empty()) return;
-  SendModeRequest(kReqEmblemUpload, reinterpret_cast<intptr_t>(m_emblemUpload.data()),
-                  static_cast<intptr_t>(m_emblemUpload.size()), m_guildId);
-  SendModeRequest(kReqEmblemRequest, m_guildId);
+  SendGuildRequest(kReqGuildEmblemUpload, reinterpret_cast<intptr_t>(m_emblemUpload.data()),
+                   static_cast<intptr_t>(m_emblemUpload.size()), m_guildId);
+  SendGuildRequest(kReqGuildEmblem, m_guildId);
 }
 
 void UIGuildInfoManageWnd::Disband() {
@@ -207,7 +198,7 @@ void UIGuildInfoManageWnd::OnMenuChoice(int index) {
   const std::vector<const CGuildRelation*> list = Relations(kind);
   const size_t slot = static_cast<size_t>(kind == 0 ? m_selectedAlly : m_selectedEnemy);
   if (slot >= list.size() || list[slot]->m_guildId == 0) return;
-  SendModeRequest(kReqBreakRelation, list[slot]->m_guildId, kind);
+  SendGuildRequest(kReqGuildBreakRelation, list[slot]->m_guildId, kind);
 }
 
 intptr_t UIGuildInfoManageWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -7,19 +7,27 @@
 #include "app/globals.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "resource/act_res.h"
+#include "resource/pal_res.h"
+#include "resource/res_mgr.h"
+#include "resource/spr_res.h"
 #include "session/guild_data.h"
 #include "session/session.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
+#include "ui/controls/sprite_button.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "world/game_mode_state.h"
 
 namespace {
+
+constexpr int kHeadCell = 44;  // the head is centred in a cell this wide
 
 constexpr int kHeaderTexts[UIGuildMemberManageWnd::kColumnCount] = {407, 503, 504, 408, 506, 507};
 constexpr int kHeaderTextX[UIGuildMemberManageWnd::kColumnCount] = {10, 109, 175, 229, 269, 309};
@@ -41,17 +49,9 @@ constexpr uint32_t kLoginGrey = 0x404040;
 constexpr int kListLeft = 5, kListRight = 382, kListBottom = 283;
 constexpr int kHeaderBottom = 66;
 constexpr int kMaxWideUnits = 260;
-constexpr int kWheelRows = 3;
 
 // Requests of the member page to the game mode.
-constexpr int kReqSendMemberPositions = 103;
-constexpr int kReqPartyInviteByName = 59;
-constexpr int kReqMailTo = 267;
-// The window manager's message that opens the whisper window for a name.
-constexpr int kMgrMsgOpenWhisper = 14;
 // The reason windows of leaving and expelling.
-constexpr int kWndGuildLeaveReason = 75;
-constexpr int kWndGuildBanReason = 76;
 
 std::u16string ToWide(std::string_view text) {
   const std::string utf8 = plat::ToUtf8(text, plat::GetServiceCodePage());
@@ -85,10 +85,6 @@ std::u16string ToWide(std::string_view text) {
 const char* JobClassName(int job) {
   const char* name = g_session ? g_session->GetJobClassName(job) : nullptr;
   return name ? name : "";
-}
-
-void SendModeRequest(int code, intptr_t a = 0, intptr_t b = 0) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b);
 }
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
@@ -151,6 +147,7 @@ void UIGuildMemberManageWnd::OnCreate(int width, int height) {
   RequestGuildData(1);
   CopyStoreMembers();
   if (PlayerIsMaster()) MakePositionButtons();
+  m_scroll.CreateBar(*this, width - 16, 43, 249);
   m_okButton = MakeBitmapButton(*this, kOkButtonId, -200, -200, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"),
                                 UiPath("btn_ok_b.bmp"));
   m_defPushId = kOkButtonId;
@@ -256,23 +253,7 @@ bool UIGuildMemberManageWnd::GetMemberAt(int index, CGuildMemberInfo& out) const
   return true;
 }
 
-void UIGuildMemberManageWnd::UpdateScrollBar() {
-  const int lines = static_cast<int>(m_members.size());
-  if (lines > kRowsShown) {
-    m_scrollable = true;
-    m_scroll = std::clamp(m_scroll, 0, lines - kRowsShown);
-  } else {
-    m_scrollable = false;
-    m_scroll = 0;
-  }
-}
-
-void UIGuildMemberManageWnd::ScrollBy(int rows) {
-  const int before = m_scroll;
-  m_scroll += rows;
-  UpdateScrollBar();
-  if (m_scroll != before) Invalidate();
-}
+void UIGuildMemberManageWnd::UpdateScrollBar() { m_scroll.SetLines(static_cast<int>(m_members.size())); }
 
 void UIGuildMemberManageWnd::ResortAndStore() {
   if (m_sortColumn >= 0) m_sortDir[m_sortColumn] = m_sortDir[m_sortColumn] == 1 ? 2 : 1;
@@ -289,7 +270,7 @@ void UIGuildMemberManageWnd::ResortAndStore() {
 
 int UIGuildMemberManageWnd::RowAt(int x, int y) const {
   if (x < kListLeft || x > kListRight || y < kListTop || y > kListBottom) return -1;
-  const int row = (y - kListTop) / kRowPitch + m_scroll;
+  const int row = (y - kListTop) / kRowPitch + m_scroll.Pos();
   return row < static_cast<int>(m_members.size()) ? row : -1;
 }
 
@@ -328,14 +309,13 @@ void UIGuildMemberManageWnd::OnRBtnDown(int x, int y) {
 void UIGuildMemberManageWnd::OnRBtnUp(int x, int y) { SendMsg(this, kMsgMemberMenu); }
 
 void UIGuildMemberManageWnd::OnWheel(int delta) {
-  if (!m_scrollable || delta == 0) return;
-  SendMsg(this, kMsgScrollV, delta > 0 ? -std::min(kRowsShown - 1, kWheelRows) : std::min(kRowsShown - 1, kWheelRows));
+  if (const int rows = m_scroll.WheelRows(delta)) SendMsg(this, kMsgScrollV, rows);
 }
 
 void UIGuildMemberManageWnd::OpenPositionList(int slot) {
   UIWindowMgr* mgr = Mgr();
   if (!mgr) return;
-  Select(slot + m_scroll < static_cast<int>(m_members.size()) ? slot + m_scroll : -1);
+  Select(slot + m_scroll.Pos() < static_cast<int>(m_members.size()) ? slot + m_scroll.Pos() : -1);
   mgr->DeleteWindow(kWndComboDrop);
   UIWindow* list = mgr->MakeWindow(kWndComboDrop);
   if (!list) return;
@@ -368,7 +348,7 @@ void UIGuildMemberManageWnd::SendPending() {
   g_guildData.m_pendingMemberPositions.clear();
   for (const auto& [gid, change] : m_pending)
     g_guildData.m_pendingMemberPositions[static_cast<int32_t>(gid)] = change.positionId;
-  SendModeRequest(kReqSendMemberPositions);
+  SendGuildRequest(kReqGuildMemberPositions);
   m_pending.clear();
   ShowOkButton();
 }
@@ -425,10 +405,10 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
   const intptr_t name = reinterpret_cast<intptr_t>(member.m_charName.c_str());
   switch (m_menu[static_cast<size_t>(index)].code) {
     case kMenuInvite:
-      SendModeRequest(kReqPartyInviteByName, name);
+      SendGuildRequest(kReqPartyInviteName, name);
       break;
     case kMenuExpel:
-      if (UIWindow* reason = mgr ? mgr->MakeWindow(kWndGuildBanReason) : nullptr) {
+      if (UIWindow* reason = mgr ? mgr->MakeWindow(kWndGuildExpelReason) : nullptr) {
         const int32_t ids[3] = {g_guildData.m_guildId, static_cast<int32_t>(member.m_aid),
                                 static_cast<int32_t>(member.m_gid)};
         reason->SendMsg(this, kMsgLayoutRecord, reinterpret_cast<intptr_t>(ids));
@@ -446,7 +426,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       break;
     }
     case kMenuMail:
-      SendModeRequest(kReqMailTo, name);
+      SendGuildRequest(kReqMailTo, name);
       break;
     case kMenuHandOver: {
       if (!mgr) break;
@@ -467,22 +447,9 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
 
 intptr_t UIGuildMemberManageWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                          intptr_t d) {
+  int moved = 0;
+  if (m_scroll.Handle(message, a, &moved)) return moved;
   switch (message) {
-    case kMsgScrollV: {
-      const int before = m_scroll;
-      ScrollBy(static_cast<int>(a));
-      return m_scroll - before;
-    }
-    case kMsgPageUp: {
-      const int before = m_scroll;
-      ScrollBy(-kRowsShown + 1);
-      return m_scroll - before;
-    }
-    case kMsgPageDown: {
-      const int before = m_scroll;
-      ScrollBy(kRowsShown - 1);
-      return m_scroll - before;
-    }
     case kMsgComboChoice:
       ChoosePosition(static_cast<int>(a));
       return 0;
@@ -549,10 +516,32 @@ void UIGuildMemberManageWnd::OnDraw() {
     }
   }
   for (int k = 0; k < kRowsShown; ++k) {
-    const size_t index = static_cast<size_t>(m_scroll + k);
+    const size_t index = static_cast<size_t>(m_scroll.Pos() + k);
     if (index >= m_members.size()) break;
     DrawMemberRow(m_members[index], k);
   }
+}
+
+void UIGuildMemberManageWnd::DrawHead(const CGuildMemberInfo& member, int slot) {
+  if (!g_session || !m_surface) return;
+  int head = member.m_hairStyle;
+  const CActRes* act = GetResAs<CActRes>(g_session->GetHeadActName(member.m_job, member.m_sex, &head));
+  const CSprRes* spr = GetResAs<CSprRes>(g_session->GetHeadSprName(member.m_job, member.m_sex, &head));
+  const CMotion* motion = act ? act->GetMotion(0, 0) : nullptr;
+  const CSprClip* clip = motion ? motion->GetClip(1) : nullptr;
+  // A head without an image in that layer leaves the cell empty; the row is
+  // drawn all the same.
+  if (!spr || !clip || clip->sprIndex == -1) return;
+  const SprImg* image = spr->GetSprite(clip->clipType, clip->sprIndex);
+  if (!image) return;
+  const uint32_t* colours = spr->GetPalette();
+  if (member.m_hairColor != 0) {
+    const std::string name = g_session->GetHeadPaletteName(head, member.m_job, member.m_sex, member.m_hairColor);
+    if (const auto* palette = GetResAs<CPaletteRes>(name)) colours = palette->GetPalette();
+  }
+  const int width = image->width * (image->isHalfW + 1);
+  DrawSprImageAt(*m_surface, *image, colours, (kHeadCell - width) / 2 + 6, kRowPitch * slot + 70,
+                 (clip->flags & 1) != 0);
 }
 
 void UIGuildMemberManageWnd::DrawMemberRow(CGuildMemberInfo& member, int slot) {
@@ -563,7 +552,8 @@ void UIGuildMemberManageWnd::DrawMemberRow(CGuildMemberInfo& member, int slot) {
   }
   if (member.m_charName.empty()) member.m_charName = NamelessName();
   if (member.m_online == 1) FillRect(6, 67 + kRowPitch * slot, 375, 43, kOnlineRow);
-  if (m_scroll + slot == m_selected) FillRect(6, 67 + kRowPitch * slot, 375, 43, GetColorChip(6, 2));
+  if (m_scroll.Pos() + slot == m_selected) FillRect(6, 67 + kRowPitch * slot, 375, 43, GetColorChip(6, 2));
+  if (member.m_online == 1) DrawHead(member, slot);
   TextOut(43, y - 4, CutNamelessMarker(member.m_charName), 0, 0, 12, 0, false);
   TextOut(109, y, member.m_positionName, 0, 0, 12, 0, false);
   if (UIBitmapButton* button = m_positionButtons[static_cast<size_t>(slot)]) button->Move(150, y - 4);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "session/guild_records.h"
+#include "windows/guild/guild_row_scroll.h"
 #include "windows/guild/guild_wnd.h"
 
 class UIBitmapButton;
@@ -86,8 +87,9 @@ class UIGuildMemberManageWnd : public UIGuildWnd {
   int SortColumn() const { return m_sortColumn; }
   int SortDirection(int column) const { return column >= 0 && column < kColumnCount ? m_sortDir[column] : 0; }
   int Selected() const { return m_selected; }
-  int ScrollPos() const { return m_scroll; }
-  bool IsScrollable() const { return m_scrollable; }
+  int ScrollPos() const { return m_scroll.Pos(); }
+  bool IsScrollable() const { return m_scroll.Scrollable(); }
+  const GuildRowScroll& Scroll() const { return m_scroll; }
   UIBitmapButton* OkButton() const { return m_okButton; }
   UIBitmapButton* PositionButton(int slot) const { return m_positionButtons[slot]; }
 
@@ -104,8 +106,9 @@ class UIGuildMemberManageWnd : public UIGuildWnd {
   void OpenMenu();
   void OnMenuChoice(int index);
   void SendPending();
-  void ScrollBy(int rows);
   bool PlayerIsMaster() const;
+  // The connected member's head in the row's 44-pixel cell.
+  void DrawHead(const CGuildMemberInfo& member, int slot);
   void DrawMemberRow(CGuildMemberInfo& member, int slot);
 
   std::vector<CGuildMemberInfo> m_members;
@@ -114,8 +117,7 @@ class UIGuildMemberManageWnd : public UIGuildWnd {
   int m_sortColumn = -1;
   std::array<int, kColumnCount> m_sortDir{};  // 1 ascending, 2 descending
   int m_selected = -1;
-  int m_scroll = 0;
-  bool m_scrollable = false;
+  GuildRowScroll m_scroll{kRowsShown};
   int m_menuX = 0, m_menuY = 0;  // screen position of the last right press
   std::array<UIBitmapButton*, kSlotCount> m_positionButtons{};
   UIBitmapButton* m_okButton = nullptr;

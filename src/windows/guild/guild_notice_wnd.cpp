@@ -13,15 +13,13 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 
 namespace {
 
-constexpr int kReqSendNotice = 118;  // a = guild id, b = subject, c = body
 constexpr int kExpelledKind = 4;
 constexpr int kMsgTextForbidden = 14;
 constexpr size_t kReasonShown = 259;
-constexpr int kWheelRows = 3;
+constexpr int kListBottom = 273;
 
 UIEditCtrlVarId* MakeEdit(UIWindow& parent, int id, int w, int x, int y, int maxChars) {
   auto* edit = new UIEditCtrlVarId();
@@ -78,9 +76,8 @@ void UIGuildNoticeWnd::Send() {
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
       mgr->MessageBox(GetMsgStr(kMsgTextForbidden), kBoxKindOk, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
   } else if (g_guildData.m_isMaster) {
-    if (CGameModeState* mode = GetGameModeState())
-      mode->SendRequest(kReqSendNotice, g_guildData.m_guildId, reinterpret_cast<intptr_t>(subject.c_str()),
-                        reinterpret_cast<intptr_t>(body.c_str()));
+    SendGuildRequest(kReqGuildNotice, g_guildData.m_guildId, reinterpret_cast<intptr_t>(subject.c_str()),
+                     reinterpret_cast<intptr_t>(body.c_str()));
   }
   m_subjectEdited = m_bodyEdited = false;
   PlaceSendButton();
@@ -116,7 +113,7 @@ void UIGuildNoticeWnd::OnDraw() {
   TextOut(5, 86, std::string(GetMsgStr(516)) + ":", 0, 0, 12, 0, false);
 }
 
-UIGuildBanishedMemberWnd::UIGuildBanishedMemberWnd() = default;
+UIGuildBanishedMemberWnd::UIGuildBanishedMemberWnd() : UIGuildRowListWnd(kRowsShown, kListBottom) {}
 UIGuildBanishedMemberWnd::~UIGuildBanishedMemberWnd() = default;
 
 std::string UIGuildBanishedMemberWnd::ShownReason(const std::string& reason) {
@@ -129,66 +126,11 @@ void UIGuildBanishedMemberWnd::OnCreate(int width, int height) {
   CreateTabs();
   RequestGuildData(-1);
   g_guildData.m_expelledRequested = 1;
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(kReqGuildData, kExpelledKind);
-  UpdateScrollBar();
+  SendGuildRequest(kReqGuildData, kExpelledKind);
+  CreateRowList(width, height);
 }
 
-void UIGuildBanishedMemberWnd::UpdateScrollBar() {
-  const int lines = static_cast<int>(g_guildData.m_expelled.size());
-  m_scrollable = lines > kRowsShown;
-  m_scroll = m_scrollable ? std::clamp(m_scroll, 0, lines - kRowsShown) : 0;
-}
-
-void UIGuildBanishedMemberWnd::ScrollBy(int rows) {
-  const int before = m_scroll;
-  m_scroll += rows;
-  UpdateScrollBar();
-  if (m_scroll != before) Invalidate();
-}
-
-void UIGuildBanishedMemberWnd::OnLBtnDown(int x, int y) {
-  if (y <= 41) {
-    UIGuildWnd::OnLBtnDown(x, y);
-    return;
-  }
-  int row = -1;
-  if (x >= 4 && x <= m_w - 14 && y >= 65 && y <= 273) {
-    row = (y - 65) / kRowPitch + m_scroll;
-    if (row >= static_cast<int>(g_guildData.m_expelled.size())) row = -1;
-  }
-  if (row == m_selected) return;
-  m_selected = row;
-  Invalidate();
-}
-
-void UIGuildBanishedMemberWnd::OnWheel(int delta) {
-  if (!m_scrollable || delta == 0) return;
-  SendMsg(this, kMsgScrollV, delta > 0 ? -kWheelRows : kWheelRows);
-}
-
-intptr_t UIGuildBanishedMemberWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                           intptr_t d) {
-  switch (message) {
-    case kMsgScrollV: {
-      const int before = m_scroll;
-      ScrollBy(static_cast<int>(a));
-      return m_scroll - before;
-    }
-    case kMsgPageUp:
-      ScrollBy(-kRowsShown + 1);
-      return 0;
-    case kMsgPageDown:
-      ScrollBy(kRowsShown - 1);
-      return 0;
-    case kMsgRefresh:
-      Invalidate();
-      UpdateScrollBar();
-      return 0;
-    default:
-      break;
-  }
-  return UIGuildWnd::SendMsg(sender, message, a, b, c, d);
-}
+int UIGuildBanishedMemberWnd::LineCount() const { return static_cast<int>(g_guildData.m_expelled.size()); }
 
 void UIGuildBanishedMemberWnd::OnDraw() {
   UIGuildWnd::OnDraw();
@@ -200,11 +142,12 @@ void UIGuildBanishedMemberWnd::OnDraw() {
   TextOut(8, 49, GetMsgStr(407), 0, 0, 12, 0, false);
   TextOut(91, 49, GetMsgStr(462), 0, 0, 12, 0, false);
   const auto& list = g_guildData.m_expelled;
-  if (static_cast<size_t>(m_scroll) >= list.size()) return;
-  auto it = std::next(list.begin(), m_scroll);
+  const int first = m_scroll.Pos();
+  if (static_cast<size_t>(first) >= list.size()) return;
+  auto it = std::next(list.begin(), first);
   for (int j = 0; j < kRowsShown && it != list.end(); ++j, ++it) {
     const int y = 68 + kRowPitch * j;
-    if (m_scroll + j == m_selected) FillRect(5, y - 3, m_w - 24, 18, GetColorChip(6, 2));
+    if (first + j == m_selected) FillRect(5, y - 3, m_w - 24, 18, GetColorChip(6, 2));
     TextOut(8, y, CutNamelessMarker(it->m_charName), 0, 0, 12, 0, false);
     TextOut(91, y, ShownReason(it->m_reason), 0, 0, 12, 0, false);
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "windows/guild/guild_row_list_wnd.h"
 #include "windows/guild/guild_wnd.h"
 
 class UIBitmapButton;
@@ -44,32 +45,19 @@ class UIGuildNoticeWnd : public UIGuildWnd {
   bool m_bodyEdited = false;
 };
 
-class UIGuildBanishedMemberWnd : public UIGuildWnd {
+class UIGuildBanishedMemberWnd : public UIGuildRowListWnd {
  public:
   static constexpr int kRowsShown = 11;
-  static constexpr int kRowPitch = 19;
 
   UIGuildBanishedMemberWnd();
   ~UIGuildBanishedMemberWnd() override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
-  void OnLBtnDown(int x, int y) override;
-  void OnWheel(int delta) override;
-  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
-                   intptr_t d = 0) override;
   int GetPageIndex() const override { return 4; }
 
   // The reason as shown: at most 259 bytes, forbidden words masked.
   static std::string ShownReason(const std::string& reason);
-  int Selected() const { return m_selected; }
-  int ScrollPos() const { return m_scroll; }
-  bool IsScrollable() const { return m_scrollable; }
 
- private:
-  void UpdateScrollBar();
-  void ScrollBy(int rows);
-
-  int m_selected = 0;
-  int m_scroll = 0;
-  bool m_scrollable = false;
+ protected:
+  int LineCount() const override;
 };

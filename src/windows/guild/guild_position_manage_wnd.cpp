@@ -14,18 +14,15 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 
 namespace {
 
-constexpr int kReqSendPositions = 104;
 constexpr int kPositionKind = 2;
 constexpr int kColumnX[6] = {5, 56, 157, 218, 279, 340};
 constexpr int kColumnWidth[6] = {50, 100, 60, 60, 60, 60};
 constexpr int kHeaderTexts[6] = {510, 511, 512, 513, 2499, 514};
 constexpr int kRightX[UIGuildPositionManageWnd::kRightCount] = {160, 221, 282};
 constexpr int kListTop = 65, kListBottom = 273;
-constexpr int kWheelRows = 3;
 constexpr int kTitleMaxChars = 30;
 constexpr int kTaxMaxChars = 2;
 
@@ -69,6 +66,7 @@ void UIGuildPositionManageWnd::OnCreate(int width, int height) {
                                 UiPath("btn_ok_b.bmp"));
   m_defPushId = kOkButtonId;
   ShowOkButton();
+  m_scroll.CreateBar(*this, width - 15, 41, height - 70);
   UpdateScrollBar();
 }
 
@@ -81,18 +79,7 @@ void UIGuildPositionManageWnd::ShowOkButton() {
   }
 }
 
-void UIGuildPositionManageWnd::UpdateScrollBar() {
-  const int lines = static_cast<int>(m_positions.size());
-  m_scrollable = lines > kRowsShown;
-  m_scroll = m_scrollable ? std::clamp(m_scroll, 0, lines - kRowsShown) : 0;
-}
-
-void UIGuildPositionManageWnd::ScrollBy(int rows) {
-  const int before = m_scroll;
-  m_scroll += rows;
-  UpdateScrollBar();
-  if (m_scroll != before) Invalidate();
-}
+void UIGuildPositionManageWnd::UpdateScrollBar() { m_scroll.SetLines(static_cast<int>(m_positions.size())); }
 
 void UIGuildPositionManageWnd::Invalidate() {
   // An edit loses the keyboard focus whenever the page is redrawn after a change.
@@ -108,7 +95,7 @@ void UIGuildPositionManageWnd::Invalidate() {
 void UIGuildPositionManageWnd::SelectAt(int x, int y) {
   int row = -1;
   if (x >= 4 && x <= m_w - 14 && y >= kListTop && y <= kListBottom) {
-    row = (y - kListTop) / kRowPitch + m_scroll;
+    row = (y - kListTop) / kRowPitch + m_scroll.Pos();
     if (row >= static_cast<int>(m_positions.size())) row = -1;
   }
   if (row == m_selected) return;
@@ -127,13 +114,12 @@ void UIGuildPositionManageWnd::OnLBtnDown(int x, int y) {
 void UIGuildPositionManageWnd::OnRBtnDown(int x, int y) { SelectAt(x, y); }
 
 void UIGuildPositionManageWnd::OnWheel(int delta) {
-  if (!m_scrollable || delta == 0) return;
-  SendMsg(this, kMsgScrollV, delta > 0 ? -kWheelRows : kWheelRows);
+  if (const int rows = m_scroll.WheelRows(delta)) SendMsg(this, kMsgScrollV, rows);
 }
 
 void UIGuildPositionManageWnd::OnRowControl(UIWindow* control, int id, int state) {
   for (int slot = 0; slot < kRowsShown; ++slot) {
-    const size_t index = static_cast<size_t>(slot + m_scroll);
+    const size_t index = static_cast<size_t>(slot + m_scroll.Pos());
     if (index >= m_positions.size()) return;
     CGuildPositionInfo& p = m_positions[index];
     bool changed = false;
@@ -161,18 +147,9 @@ void UIGuildPositionManageWnd::OnRowControl(UIWindow* control, int id, int state
 
 intptr_t UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                            intptr_t d) {
+  int moved = 0;
+  if (m_scroll.Handle(message, a, &moved)) return moved;
   switch (message) {
-    case kMsgScrollV: {
-      const int before = m_scroll;
-      ScrollBy(static_cast<int>(a));
-      return m_scroll - before;
-    }
-    case kMsgPageUp:
-      ScrollBy(-kRowsShown + 1);
-      return 0;
-    case kMsgPageDown:
-      ScrollBy(kRowsShown - 1);
-      return 0;
     case kMsgRefresh:
       m_positions.assign(g_guildData.m_positions.begin(), g_guildData.m_positions.end());
       Invalidate();
@@ -183,7 +160,7 @@ intptr_t UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int message, intptr
       if (a == kOkButtonId) {
         if (m_pending.empty()) return 0;
         g_guildData.m_pendingPositionEdits = m_pending;
-        if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(kReqSendPositions);
+        SendGuildRequest(kReqGuildPositions);
         m_pending.clear();
         ShowOkButton();
         return 0;
@@ -214,7 +191,7 @@ void UIGuildPositionManageWnd::OnDraw() {
   for (int c = 0; c < 6; ++c) TextOut(kColumnX[c] + 3, 49, GetMsgStr(kHeaderTexts[c]), 0, 0, 12, 0, false);
   const bool master = PlayerIsMaster();
   for (int j = 0; j < kRowsShown; ++j) {
-    const size_t index = static_cast<size_t>(m_scroll + j);
+    const size_t index = static_cast<size_t>(m_scroll.Pos() + j);
     if (index >= m_positions.size()) break;
     const CGuildPositionInfo& p = m_positions[index];
     const int y = 68 + kRowPitch * j;

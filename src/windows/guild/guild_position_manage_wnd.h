@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "session/guild_records.h"
+#include "windows/guild/guild_row_scroll.h"
 #include "windows/guild/guild_wnd.h"
 
 class UIBitmapButton;
@@ -41,8 +42,9 @@ class UIGuildPositionManageWnd : public UIGuildWnd {
   const std::vector<CGuildPositionInfo>& Positions() const { return m_positions; }
   const std::map<int32_t, CGuildPositionInfo>& Pending() const { return m_pending; }
   int Selected() const { return m_selected; }
-  int ScrollPos() const { return m_scroll; }
-  bool IsScrollable() const { return m_scrollable; }
+  int ScrollPos() const { return m_scroll.Pos(); }
+  bool IsScrollable() const { return m_scroll.Scrollable(); }
+  const GuildRowScroll& Scroll() const { return m_scroll; }
   UIBitmapButton* OkButton() const { return m_okButton; }
   UICheckBox* RightBox(int slot, int right) const {
     return m_rights[static_cast<size_t>(slot)][static_cast<size_t>(right)];
@@ -54,7 +56,6 @@ class UIGuildPositionManageWnd : public UIGuildWnd {
   bool PlayerIsMaster() const;
   void ShowOkButton();
   void UpdateScrollBar();
-  void ScrollBy(int rows);
   void SelectAt(int x, int y);
   // A row control changed: the record of its slot takes the new value.
   void OnRowControl(UIWindow* control, int id, int state);
@@ -66,6 +67,5 @@ class UIGuildPositionManageWnd : public UIGuildWnd {
   std::array<UIEditCtrlVarId*, kRowsShown> m_taxes{};
   UIBitmapButton* m_okButton = nullptr;
   int m_selected = -1;
-  int m_scroll = 0;
-  bool m_scrollable = false;
+  GuildRowScroll m_scroll{kRowsShown};
 };

@@ -7,26 +7,14 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/guild/guild_wnd.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 
 namespace {
 
-constexpr int kReqDisband = 106;  // a = the typed guild name
-constexpr int kReqLeave = 110;    // a = reason
-constexpr int kReqExpel = 111;    // a = {guild id, account id, character id}, b = reason
-constexpr int kReqCreate = 112;   // a = guild name
-constexpr int kWndCreateGuild = 213;
-constexpr int kWndDisbandGuild = 215;
-constexpr int kWndLeaveReason = 75;
-constexpr int kWndBanReason = 76;
 constexpr int kOkId = 161;
 constexpr int kCancelId = 162;
 constexpr uint32_t kPureRed = 0x0000FF;
-
-void SendModeRequest(int code, intptr_t a = 0, intptr_t b = 0) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b);
-}
 
 UIEditCtrl* MakeEdit(UIWindow& parent, int x, int y, int w, int h, int maxChars, int grey) {
   auto* edit = new UIEditCtrl();
@@ -80,10 +68,10 @@ void UICreateGuildWnd::Confirm() {
     return;
   }
   if (m_mode == Mode::Create) {
-    SendModeRequest(kReqCreate, reinterpret_cast<intptr_t>(name.c_str()));
+    SendGuildRequest(kReqGuildCreate, reinterpret_cast<intptr_t>(name.c_str()));
   } else {
-    SendModeRequest(kReqDisband, reinterpret_cast<intptr_t>(name.c_str()));
-    CloseWindow(kWndDisbandGuild);
+    SendGuildRequest(kReqGuildDisband, reinterpret_cast<intptr_t>(name.c_str()));
+    CloseWindow(kWndGuildDisband);
   }
 }
 
@@ -93,7 +81,7 @@ intptr_t UICreateGuildWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
     return 0;
   }
   if (message == kMsgButtonClick && a == kCancelId) {
-    CloseWindow(m_mode == Mode::Create ? kWndCreateGuild : kWndDisbandGuild);
+    CloseWindow(m_mode == Mode::Create ? kWndGuildCreate : kWndGuildDisband);
     return 0;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
@@ -114,8 +102,8 @@ void UIGuildLeaveReasonDescWnd::OnDraw() {
 
 void UIGuildLeaveReasonDescWnd::Confirm() {
   const std::string reason = m_edit->GetText();
-  SendModeRequest(kReqLeave, reinterpret_cast<intptr_t>(reason.c_str()));
-  CloseWindow(kWndLeaveReason);
+  SendGuildRequest(kReqGuildLeave, reinterpret_cast<intptr_t>(reason.c_str()));
+  CloseWindow(kWndGuildLeaveReason);
 }
 
 intptr_t UIGuildLeaveReasonDescWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
@@ -147,13 +135,13 @@ intptr_t UIGuildBanReasonDescWnd::SendMsg(UIWindow* sender, int message, intptr_
 void UIGuildBanReasonDescWnd::Confirm() {
   const std::string reason = m_edit->GetText();
   int32_t target[3] = {m_target[0], m_target[1], m_target[2]};
-  CloseWindow(kWndBanReason);
-  SendModeRequest(kReqExpel, reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(reason.c_str()));
+  CloseWindow(kWndGuildExpelReason);
+  SendGuildRequest(kReqGuildExpel, reinterpret_cast<intptr_t>(target), reinterpret_cast<intptr_t>(reason.c_str()));
 }
 
 void RegisterGuildReasonWindows(UIWindowMgr& mgr) {
-  for (const auto& [id, mode] : {std::pair{kWndCreateGuild, UICreateGuildWnd::Mode::Create},
-                                 std::pair{kWndDisbandGuild, UICreateGuildWnd::Mode::Disband}}) {
+  for (const auto& [id, mode] : {std::pair{kWndGuildCreate, UICreateGuildWnd::Mode::Create},
+                                 std::pair{kWndGuildDisband, UICreateGuildWnd::Mode::Disband}}) {
     UIWindowClass cls;
     const UICreateGuildWnd::Mode m = mode;
     cls.construct = [m] { return std::make_unique<UICreateGuildWnd>(m); };
@@ -165,9 +153,9 @@ void RegisterGuildReasonWindows(UIWindowMgr& mgr) {
     };
     mgr.RegisterWindowClass(id, std::move(cls));
   }
-  for (const int id : {kWndLeaveReason, kWndBanReason}) {
+  for (const int id : {kWndGuildLeaveReason, kWndGuildExpelReason}) {
     UIWindowClass cls;
-    if (id == kWndLeaveReason) {
+    if (id == kWndGuildLeaveReason) {
       cls.construct = [] { return std::make_unique<UIGuildLeaveReasonDescWnd>(); };
     } else {
       cls.construct = [] { return std::make_unique<UIGuildBanReasonDescWnd>(); };

@@ -12,22 +12,13 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 
 namespace {
 
 constexpr int kSkillKind = 3;
-constexpr int kReqRaiseSkill = 67;  // a = skill id
-constexpr int kReqUseSkill = 113;   // a = the skill record, b = the casting level
-constexpr int kWndSkillDescribe = 46;
 constexpr int kMsgTextNoCost = 286;
 constexpr int kMsgTextShowSkill = 322;
-constexpr int kWheelRows = 3;
 constexpr uint32_t kGrey = 0x787878;
-
-void SendModeRequest(int code, intptr_t a = 0, intptr_t b = 0) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b);
-}
 
 }  // namespace
 
@@ -47,6 +38,7 @@ void UIGuildSkillWnd::OnCreate(int width, int height) {
                            UiPath("btn_use_b.bmp"));
   MakeBitmapButton(*this, kCloseButtonId, 92, height - 24, UiPath("btn_close.bmp"), UiPath("btn_close_a.bmp"),
                    UiPath("btn_close_b.bmp"));
+  m_scroll.CreateBar(*this, width - 15, 41, height - 70);
   SendMsg(this, kMsgReread);
 }
 
@@ -64,15 +56,11 @@ void UIGuildSkillWnd::Rebuild() {
   LayoutButtons();
 }
 
-void UIGuildSkillWnd::UpdateScrollBar() {
-  const int lines = static_cast<int>(m_skills.size());
-  m_scrollable = lines > kRowsShown;
-  m_scroll = m_scrollable ? std::clamp(m_scroll, 0, lines - kRowsShown) : 0;
-}
+void UIGuildSkillWnd::UpdateScrollBar() { m_scroll.SetLines(static_cast<int>(m_skills.size())); }
 
 void UIGuildSkillWnd::LayoutButtons() {
   for (int k = 0; k < kRowsShown; ++k) {
-    const size_t index = static_cast<size_t>(m_scroll + k);
+    const size_t index = static_cast<size_t>(m_scroll.Pos() + k);
     const bool show = g_guildData.m_isMaster && index < m_skills.size() && g_guildData.m_skillPoints != 0 &&
                       m_skills[index].m_valid && m_skills[index].m_upgradable;
     m_levelUp[static_cast<size_t>(k)]->Move(show ? 78 : -200, show ? 45 + kRowPitch * k : 17 + kRowPitch * k);
@@ -83,7 +71,7 @@ void UIGuildSkillWnd::SelectAt(int x, int y) {
   int row = -1;
   if (x >= 40 && y >= 43) {
     const int slot = (y - 43) / kRowPitch;
-    if (slot < kRowsShown && m_scroll + slot < static_cast<int>(m_skills.size())) row = m_scroll + slot;
+    if (slot < kRowsShown && m_scroll.Pos() + slot < static_cast<int>(m_skills.size())) row = m_scroll.Pos() + slot;
   }
   if (row == m_selected) return;
   m_selected = row;
@@ -108,8 +96,7 @@ void UIGuildSkillWnd::OnRBtnDown(int x, int y) {
 void UIGuildSkillWnd::OnRBtnUp(int x, int y) { SendMsg(this, kMsgMemberMenu); }
 
 void UIGuildSkillWnd::OnWheel(int delta) {
-  if (!m_scrollable || delta == 0) return;
-  SendMsg(this, kMsgScrollV, delta > 0 ? -kWheelRows : kWheelRows);
+  if (const int rows = m_scroll.WheelRows(delta)) SendMsg(this, kMsgScrollV, rows);
 }
 
 intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -121,14 +108,10 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     case kMsgScrollV:
     case kMsgPageUp:
     case kMsgPageDown: {
-      const int before = m_scroll;
-      m_scroll += message == kMsgScrollV  ? static_cast<int>(a)
-                  : message == kMsgPageUp ? -kRowsShown + 1
-                                          : kRowsShown - 1;
-      UpdateScrollBar();
+      int moved = 0;
+      m_scroll.Handle(message, a, &moved);
       LayoutButtons();
-      if (m_scroll != before) Invalidate();
-      return m_scroll - before;
+      return moved;
     }
     case kMsgMemberMenu: {
       m_menu.clear();
@@ -147,22 +130,22 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     }
     case kMsgItemChosen:
       if (a >= 0 && a < static_cast<intptr_t>(m_menu.size()) && m_selected >= 0 && mgr) {
-        if (UIWindow* describe = mgr->MakeWindow(kWndSkillDescribe))
+        if (UIWindow* describe = mgr->MakeWindow(kWndSkillDesc))
           describe->SendMsg(this, kMsgShowSkill, m_skills[static_cast<size_t>(m_selected)].m_skillId);
       }
       return 0;
     case kMsgButtonClick:
       if (a >= kFirstLevelUpId && a < kFirstLevelUpId + kRowsShown) {
-        const size_t index = static_cast<size_t>(m_scroll + (a - kFirstLevelUpId));
+        const size_t index = static_cast<size_t>(m_scroll.Pos() + (a - kFirstLevelUpId));
         if (g_guildData.m_skillPoints != 0 && index < m_skills.size() && m_skills[index].m_valid)
-          SendModeRequest(kReqRaiseSkill, m_skills[index].m_skillId);
+          SendGuildRequest(kReqGuildSkillUp, m_skills[index].m_skillId);
         return 0;
       }
       if (a == kUseId) {
         if (m_selected >= 0 && m_skills[static_cast<size_t>(m_selected)].m_level != 0 && g_session) {
           const CSkillData& skill = m_skills[static_cast<size_t>(m_selected)];
-          SendModeRequest(kReqUseSkill, reinterpret_cast<intptr_t>(&skill),
-                          g_session->GetSkillUseLevel(skill.m_skillId));
+          SendGuildRequest(kReqUseListSkill, reinterpret_cast<intptr_t>(&skill),
+                           g_session->GetSkillUseLevel(skill.m_skillId));
         }
         return 0;
       }
@@ -176,7 +159,7 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
 void UIGuildSkillWnd::OnDraw() {
   UIGuildWnd::OnDraw();
   for (int k = 0; k < kRowsShown; ++k) {
-    const size_t index = static_cast<size_t>(m_scroll + k);
+    const size_t index = static_cast<size_t>(m_scroll.Pos() + k);
     if (index >= m_skills.size()) break;
     const CSkillData& skill = m_skills[index];
     const int y0 = kRowPitch * k;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "session/skill_data.h"
+#include "windows/guild/guild_row_scroll.h"
 #include "windows/guild/guild_wnd.h"
 
 class UIBitmapButton;
@@ -49,7 +50,6 @@ class UIGuildSkillWnd : public UIGuildWnd {
   UIBitmapButton* m_use = nullptr;
   std::vector<int> m_menu;
   int m_selected = -1;
-  int m_scroll = 0;
-  bool m_scrollable = false;
+  GuildRowScroll m_scroll{kRowsShown};
   int m_menuX = 0, m_menuY = 0;
 };

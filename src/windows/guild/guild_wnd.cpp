@@ -5,12 +5,15 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/guild/guild_helper_wnds.h"
 #include "windows/guild/guild_info_manage_wnd.h"
 #include "windows/guild/guild_member_manage_wnd.h"
 #include "windows/guild/guild_notice_wnd.h"
 #include "windows/guild/guild_position_manage_wnd.h"
 #include "windows/guild/guild_reason_wnds.h"
 #include "windows/guild/guild_skill_wnd.h"
+#include "windows/guild/guild_total_info_wnd.h"
+#include "windows/social/guild_storage_log_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "world/game_mode_state.h"
 
@@ -28,10 +31,6 @@ constexpr int32_t kPageBits[kPageCount] = {0, 0x01, 0x02, 0, 0x10, 0x80, -1};
 SGuildWndInfo s_info;
 
 int FirstPageId() { return kWndGuildInfo; }
-
-void SendModeRequest(int code, intptr_t a = 0) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a);
-}
 
 }  // namespace
 
@@ -52,14 +51,14 @@ bool UIGuildWnd::CanShowPage(int page, int32_t menuFlags) {
 }
 
 void UIGuildWnd::RequestGuildData(int kind) {
-  if (g_guildData.m_masterName.empty()) SendModeRequest(kReqGuildData, 0);
-  if (kind >= 0) SendModeRequest(kReqGuildData, kind);
+  if (g_guildData.m_masterName.empty()) SendGuildRequest(kReqGuildData, 0);
+  if (kind >= 0) SendGuildRequest(kReqGuildData, kind);
 }
 
 void UIGuildWnd::CreateTabs() {
   if (m_tabsMade) return;
   m_tabsMade = true;
-  if (g_guildData.m_menuFlags == -1) SendModeRequest(kReqGuildMenuBits);
+  if (g_guildData.m_menuFlags == -1) SendGuildRequest(kReqGuildMenuBits);
   MakeCloseButton(*this, "Alt+G", 0);
 }
 
@@ -169,7 +168,10 @@ void RegisterGuildWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndGuildSkills, PageClass<UIGuildSkillWnd>());
   mgr.RegisterWindowClass(kWndGuildExpelled, PageClass<UIGuildBanishedMemberWnd>());
   mgr.RegisterWindowClass(kWndGuildNotice, PageClass<UIGuildNoticeWnd>());
+  mgr.RegisterWindowClass(kWndGuildTotalInfo, PageClass<UIGuildTotalInfoWnd>());
   RegisterGuildReasonWindows(mgr);
+  RegisterGuildStorageLogWindow(mgr);
+  RegisterGuildHelperWindows(mgr);
 }
 
 void UpdateGuildWindows() {
@@ -178,4 +180,8 @@ void UpdateGuildWindows() {
   for (int page = 0; page < kPageCount; ++page) {
     if (UIWindow* window = mgr->GetWindow(FirstPageId() + page)) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
   }
+}
+
+void SendGuildRequest(int code, intptr_t a, intptr_t b, intptr_t c) {
+  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b, c);
 }

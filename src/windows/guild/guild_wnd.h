@@ -67,3 +67,5 @@ class UIGuildWnd : public UIFrameWnd {
 void RegisterGuildWindows(UIWindowMgr& mgr);
 // Message 60 to every open guild page (the guild store's refresh).
 void UpdateGuildWindows();
+// A request of the guild windows to the running game mode (nothing outside a map).
+void SendGuildRequest(int code, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0);

@@ -1,7 +1,10 @@
 #include "windows/status/frame_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "session/item_data.h"
+#include "session/session.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/check_box.h"
@@ -9,6 +12,8 @@
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "ui/window_layout.h"
 
 namespace {
 
@@ -175,3 +180,69 @@ void DrawBodyBackground(UIWindow& wnd, int y, int width, const std::string& bitm
 }
 
 int GetStringWidth(std::string_view text, int length) { return UIWindow::GetTextWidth(text, length, 0, 12, false); }
+
+void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h, const std::string& tiles) {
+  constexpr int kTile = 14;
+  if (w <= 0) w = wnd.m_w;
+  if (h <= 0) h = wnd.m_h;
+  wnd.FillRect(x, y, w, h, GetColorChip(2, 2));
+  const auto tile = [&](int tx, int ty, const char* part) {
+    DrawUiBitmap(wnd, tx, ty, (tiles.empty() ? UiPath("sysbox_") : tiles) + part + ".bmp", true);
+  };
+  const int across = std::max(0, (w - 2 * kTile + kTile - 1) / kTile);
+  const int down = std::max(0, (h - 2 * kTile + kTile - 1) / kTile);
+  for (int i = 0; i < across; ++i) {
+    tile(x + kTile + i * kTile, y, "mu");
+    tile(x + kTile + i * kTile, y + h - kTile, "md");
+  }
+  for (int j = 0; j < down; ++j) {
+    tile(x, y + kTile + j * kTile, "lm");
+    tile(x + w - kTile, y + kTile + j * kTile, "rm");
+  }
+  tile(x, y, "lu");
+  tile(x + w - kTile, y, "ru");
+  tile(x, y + h - kTile, "ld");
+  tile(x + w - kTile, y + h - kTile, "rd");
+}
+
+void PlaceByLayoutRecord(UIWindow& wnd, UILayoutRecord* record, int w, int h, int resetX, int resetY) {
+  if (!record) return;
+  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const int sw = mgr ? mgr->GetScreenWidth() : 640, sh = mgr ? mgr->GetScreenHeight() : 480;
+  const WindowLayoutRecord& r = record->rect;
+  if (r.w != w || r.h != h || r.x < 0 || r.x > sw - w || r.y < 0 || r.y > sh - h) {
+    record->rect = WindowLayoutRecord{resetX, resetY, w, h};
+  }
+  wnd.Move(record->rect.x, record->rect.y);
+}
+
+void DrawTriangle(UIWindow& wnd, int x0, int y0, int x1, int y1, int x2, int y2, uint32_t colour) {
+  const int xs[3] = {x0, x1, x2}, ys[3] = {y0, y1, y2};
+  const int top = std::min({y0, y1, y2}), bottom = std::max({y0, y1, y2});
+  for (int y = top; y <= bottom; ++y) {
+    // Where each edge crosses this row; the row spans the outermost crossings.
+    double left = 0, right = 0;
+    bool any = false;
+    for (int e = 0; e < 3; ++e) {
+      const int ax = xs[e], ay = ys[e], bx = xs[(e + 1) % 3], by = ys[(e + 1) % 3];
+      if (y < std::min(ay, by) || y > std::max(ay, by)) continue;
+      const double points[2] = {ay == by ? static_cast<double>(ax) : ax + (bx - ax) * double(y - ay) / (by - ay),
+                                ay == by ? static_cast<double>(bx) : ax + (bx - ax) * double(y - ay) / (by - ay)};
+      for (double x : points) {
+        left = any ? std::min(left, x) : x;
+        right = any ? std::max(right, x) : x;
+        any = true;
+      }
+    }
+    if (!any) continue;
+    const int from = static_cast<int>(std::lround(left)), to = static_cast<int>(std::lround(right));
+    wnd.FillRect(from, y, to - from + 1, 1, colour);
+  }
+}
+
+void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item) {
+  if (!g_session || item.m_itemId.empty()) return;
+  std::string name;
+  g_session->GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
+  DrawUiBitmap(wnd, x, y, name, true);
+}

@@ -8,9 +8,12 @@
 // interface folder and goes through ResolveUiPath; a missing bitmap is
 // skipped, never an error. Main thread only.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+class CItemData;
+class UILayoutRecord;
 class UIBitmapButton;
 class UICheckBox;
 class UIWindow;
@@ -63,6 +66,22 @@ int DrawButtonBar(UIWindow& wnd, int style, int width, int rows);
 // From y down: the bitmap copied at (0, y), or with an empty name a body in
 // colour chip (2, 2) inside a one-pixel outline of chip (14, 6).
 void DrawBodyBackground(UIWindow& wnd, int y, int width, const std::string& bitmap);
+
+// The system box: the inside in colour chip (2, 2) and a border of the
+// 14-pixel tiles (tiles: the path before "lu.bmp" and its siblings; empty is
+// the interface folder's "sysbox_"); w or h of 0 or less take the window's.
+void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h, const std::string& tiles = "");
+// Window message 34 of a window with a fixed-size saved place: a record of
+// another size than w x h, or not wholly on the screen, is reset to
+// {resetX, resetY, w, h}; the window then moves to the record. A null record
+// changes nothing.
+void PlaceByLayoutRecord(UIWindow& wnd, UILayoutRecord* record, int w, int h, int resetX, int resetY);
+// A filled triangle of the three corners in a GDI colour (0x00BBGGRR),
+// clipped to the window.
+void DrawTriangle(UIWindow& wnd, int x0, int y0, int x1, int y1, int x2, int y2, uint32_t colour);
+// The item's picture by its id (the unidentified picture while unidentified),
+// colour-keyed; nothing for an id the tables know no picture of.
+void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item);
 
 // Width of the first length bytes (0: all) in face 0 at height 12.
 int GetStringWidth(std::string_view text, int length);

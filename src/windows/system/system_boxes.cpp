@@ -1,5 +1,6 @@
 #include "windows/system/system_boxes.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/globals.h"
@@ -7,6 +8,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/list_box.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/msg_str.h"
@@ -27,8 +29,10 @@ constexpr int kEmailCaptionOther = 299;
 
 CMode* Mode() { return GetCurrentUIMode(); }
 
+}  // namespace
+
 // The text viewer of the wait and notice boxes: opaque, on colour chip (2, 2).
-UITextViewer* MakeBoxViewer(UIWindow& box, int width, int height, const std::string& text) {
+UITextViewer* MakeSystemBoxViewer(UIWindow& box, int width, int height, const std::string& text) {
   auto* viewer = new UITextViewer();
   viewer->Create(10, 22, width - 20, height - 55, 0);
   box.AddChild(viewer);
@@ -39,7 +43,7 @@ UITextViewer* MakeBoxViewer(UIWindow& box, int width, int height, const std::str
 }
 
 // A button of the faces stem + ".bmp", "_a.bmp", "_b.bmp"; x < 0 centres it.
-UIBitmapButton* MakeButton(UIWindow& box, const char* stem, int id, int x, int y) {
+UIBitmapButton* MakeSystemBoxButton(UIWindow& box, const char* stem, int id, int x, int y) {
   const std::string base = stem;
   UIBitmapButton* button = MakeBitmapButton(box, id, x < 0 ? 0 : x, y, UiPath(base + ".bmp"), UiPath(base + "_a.bmp"),
                                             UiPath(base + "_b.bmp"));
@@ -48,9 +52,8 @@ UIBitmapButton* MakeButton(UIWindow& box, const char* stem, int id, int x, int y
 }
 
 // The box picture copied whole; nothing when it is missing.
-void DrawBoxPicture(UIWindow& box) { DrawUiBitmapAt(box, 0, 0, ResolveUiPath(UiPath("win_msgbox.bmp")), false); }
+void DrawSystemBoxPicture(UIWindow& box) { DrawUiBitmapAt(box, 0, 0, ResolveUiPath(UiPath("win_msgbox.bmp")), false); }
 
-}  // namespace
 
 // --- UIWaitWnd -------------------------------------------------------------------
 
@@ -60,12 +63,12 @@ UIWaitWnd::~UIWaitWnd() = default;
 void UIWaitWnd::OnCreate(int width, int height) {
   // The viewer first: the button stands over it, where it can be clicked.
   m_text = GetMsgStr(kWaitingText);
-  m_viewer = MakeBoxViewer(*this, width, height, m_text);
-  m_cancel = MakeButton(*this, "btn_cancel", kCancelId, -1, 50);
+  m_viewer = MakeSystemBoxViewer(*this, width, height, m_text);
+  m_cancel = MakeSystemBoxButton(*this, "btn_cancel", kCancelId, -1, 50);
   m_cancel->SetToolTip("");
 }
 
-void UIWaitWnd::OnDraw() { DrawBoxPicture(*this); }
+void UIWaitWnd::OnDraw() { DrawSystemBoxPicture(*this); }
 
 void UIWaitWnd::SetMsg(const std::string& text) {
   m_text = text;
@@ -101,12 +104,12 @@ UINoticeConfirmWnd::UINoticeConfirmWnd() { m_defPushId = kOkId; }
 UINoticeConfirmWnd::~UINoticeConfirmWnd() = default;
 
 void UINoticeConfirmWnd::OnCreate(int width, int height) {
-  MakeButton(*this, "btn_ok", kOkId, 189, 96);
-  MakeButton(*this, "btn_cancel", kCancelId, 234, 96);
-  m_viewer = MakeBoxViewer(*this, width, height, GetMsgStr(kNoticeText));
+  MakeSystemBoxButton(*this, "btn_ok", kOkId, 189, 96);
+  MakeSystemBoxButton(*this, "btn_cancel", kCancelId, 234, 96);
+  m_viewer = MakeSystemBoxViewer(*this, width, height, GetMsgStr(kNoticeText));
 }
 
-void UINoticeConfirmWnd::OnDraw() { DrawBoxPicture(*this); }
+void UINoticeConfirmWnd::OnDraw() { DrawSystemBoxPicture(*this); }
 
 intptr_t UINoticeConfirmWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
@@ -125,6 +128,34 @@ intptr_t UINoticeConfirmWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
   }
 }
 
+// --- UIToolTipWnd -----------------------------------------------------------------
+
+UIToolTipWnd::UIToolTipWnd() = default;
+UIToolTipWnd::~UIToolTipWnd() = default;
+
+void UIToolTipWnd::OnCreate(int width, int height) {
+  m_list = new UIListBox();
+  m_list->Create(12, 22, std::max(width - 24, 20), std::max(height - 60, 30), 1);
+  m_list->m_id = kOkId;
+  m_list->AddItem("__________");
+  m_list->AddItem("**********");
+  AddChild(m_list);
+  MakeSystemBoxButton(*this, "btn_ok", kOkId, width - 91, height - 24);
+  MakeSystemBoxButton(*this, "btn_cancel", kCancelId, width - 46, height - 24);
+}
+
+void UIToolTipWnd::OnDraw() { DrawSysBoxBorder(*this, 0, 0, m_w, m_h); }
+
+intptr_t UIToolTipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  if (message == kMsgButtonClick) {
+    if (a == kOkId || a == kCancelId) {
+      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(this);
+    }
+    return 0;
+  }
+  return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+}
+
 // --- UIEmailAddressWnd -----------------------------------------------------------------
 
 UIEmailAddressWnd::UIEmailAddressWnd() = default;
@@ -139,7 +170,7 @@ void UIEmailAddressWnd::OnCreate(int width, int height) {
   m_edit->SetText("");
   m_edit->SetMaskChar('*');
   AddChild(m_edit);
-  MakeButton(*this, "btn_ok", kOkId, width - 55, height - 28);
+  MakeSystemBoxButton(*this, "btn_ok", kOkId, width - 55, height - 28);
   m_defPushId = kOkId;
 }
 

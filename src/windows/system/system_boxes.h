@@ -3,7 +3,8 @@
 // shown while a mode waits for a server, with Cancel; the notice box (window
 // 20, UINoticeConfirmWnd) with OK and Cancel; and the e-mail address box
 // (UIEmailAddressWnd) the character deletion asks for, shown modally without
-// a window id. Each sends its answer as a request to the current mode. Main
+// a window id; and the bare list box (window 9, UIToolTipWnd) whose two
+// buttons only close it. Each sends its answer as a request to the current mode. Main
 // thread only.
 
 #include <string>
@@ -12,11 +13,23 @@
 
 class UIBitmapButton;
 class UIEditCtrl;
+class UIListBox;
 class UITextViewer;
 
 inline constexpr int kSystemBoxWidth = 280;
 inline constexpr int kSystemBoxHeight = 120;
 inline constexpr int kEmailBoxHeight = 48;
+inline constexpr int kListBoxWidth = 200;
+inline constexpr int kListBoxHeight = 120;
+
+// What the message-box look shares: the text viewer at (10, 22) of
+// (width - 20) x (height - 55), opaque on colour chip (2, 2), with the text
+// wrapped at 38 bytes a line; a button of the faces stem + ".bmp", "_a.bmp",
+// "_b.bmp" (x < 0 centres it); and the box picture "win_msgbox.bmp" copied
+// whole (nothing when it is missing).
+UITextViewer* MakeSystemBoxViewer(UIWindow& box, int width, int height, const std::string& text);
+UIBitmapButton* MakeSystemBoxButton(UIWindow& box, const char* stem, int id, int x, int y);
+void DrawSystemBoxPicture(UIWindow& box);
 
 // Message texts 121 to 124 name what the mode waits for. Window messages 29
 // (a = text: SetMsg) and 88 (Cancel to the bottom centre); Cancel (162) sends
@@ -57,6 +70,24 @@ class UINoticeConfirmWnd : public UIFrameWnd {
  private:
   UITextViewer* m_viewer = nullptr;  // child
   int m_requestCode = 0;
+};
+
+// A list (control id 161) of two placeholder lines with OK (161) and Cancel
+// (162). Either button, or a double click on a line (the list reports its
+// own id 161), hands the box to the window manager to be deleted at the next
+// frame. Every opening makes another box.
+class UIToolTipWnd : public UIFrameWnd {
+ public:
+  UIToolTipWnd();
+  ~UIToolTipWnd() override;
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
+                   intptr_t d = 0) override;
+  UIListBox* GetList() const { return m_list; }
+
+ private:
+  UIListBox* m_list = nullptr;  // child
 };
 
 // One masked line of at most 49 bytes and OK (161, also Enter). Every press

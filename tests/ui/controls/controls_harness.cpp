@@ -48,6 +48,7 @@ void ControlsTest::TearDown() {
   plat::SetTextInputEnabled(false);
   plat::SetHeadlessModifierDown(plat::kVkShift, false);
   plat::SetHeadlessModifierDown(plat::kVkControl, false);
+  plat::SetHeadlessModifierDown(plat::kVkMenu, false);
   plat::SetServiceCodePage(savedCodePage);
 }
 

@@ -5,18 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
+#include "platform/codepage.h"
 #include "session/guild_data.h"
 #include "session/session.h"
+#include "session/sprite_path_builder.h"
+#include "support/temp_dir.h"
+#include "tools/act_writer.h"
+#include "tools/spr_writer.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
+#include "world/ui_resource_mgr.h"
 
 namespace {
 
@@ -231,7 +239,7 @@ TEST_F(GuildWindowTest, ScrollingSelectionAndTheWheel) {
   EXPECT_EQ(page->ScrollPos(), 1);
   ClickAt(page, 200, 67 + 44 * 4 + 5);  // the last slot shows the sixth member
   EXPECT_EQ(page->Selected(), 5);
-  ClickAt(page, 390, 100);  // outside the list
+  ClickAt(page, 2, 100);  // outside the list
   EXPECT_EQ(page->Selected(), -1);
   Frame(x, y, false, false, false, false, 120);
   EXPECT_EQ(page->ScrollPos(), 0);
@@ -350,6 +358,79 @@ TEST_F(GuildWindowTest, JobTextsByServiceAndSex) {
   g_serviceType = 1;
   EXPECT_EQ(UIGuildMemberManageWnd::GetJobText(3, 1), g_session->GetJobClassName(3));
   g_serviceType = saved;
+}
+
+}  // namespace
+
+namespace {
+
+// The head of a connected member is drawn from layer 1 of the head action's
+// first frame, in the member's hair palette; a head whose layer is empty
+// leaves the cell empty and the row still shows.
+class GuildMemberHeadTest : public GuildWindowTest {
+ protected:
+  void SetUp() override {
+    GuildWindowTest::SetUp();
+    ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+    SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
+    g_session->LoadSpriteNameTables();
+  }
+  void TearDown() override {
+    SetSpritePathBuilderSource(nullptr);
+    CUIResourceMgr::DestroyInstance();
+    GuildWindowTest::TearDown();
+  }
+  // The head of (job, sex, style): 8 x 8 of palette colour 1 (red) in layer
+  // 1, or nothing there when empty.
+  void WriteHead(int job, int sex, int style, bool empty) {
+    tools::ActFile act;
+    tools::ActMotion motion;
+    motion.layers.push_back(tools::ActLayer{});  // layer 0 holds nothing
+    tools::ActLayer layer;
+    layer.sprIndex = empty ? -1 : 0;
+    motion.layers.push_back(layer);
+    act.actions.push_back({motion});
+    act.delays.push_back(4.0f);
+    tools::SprFile spr;
+    spr.paletteFrames.push_back({8, 8, std::vector<uint8_t>(64, 1)});
+    spr.palette[4] = 255;  // colour 1: red
+    int head = style;
+    const auto write = [this](const std::string& cp949Name, const std::vector<uint8_t>& bytes) {
+      std::string host = plat::ToUtf8(cp949Name, 949);
+      std::replace(host.begin(), host.end(), '\\', '/');
+      testsupport::WriteHostFile(dir.File("data/sprite/" + host), std::string(bytes.begin(), bytes.end()));
+    };
+    write(g_session->GetHeadActName(job, sex, &head), tools::WriteAct(act));
+    write(g_session->GetHeadSprName(job, sex, &head), tools::WriteSpr(spr));
+  }
+  // The pixel of the page's surface.
+  static uint32_t PixelAt(UIWindow* page, int x, int y) { return page->m_surface->GetPixel(x, y) & 0xFFFFFF; }
+};
+
+TEST_F(GuildMemberHeadTest, ConnectedMembersShowTheirHeadsAndAHeadlessLayerKeepsTheRow) {
+  WriteHead(0, 1, 2, false);
+  WriteHead(0, 0, 3, true);
+  CGuildMemberInfo withHead = Member(10, "Head", 1, 10, 0, 1);
+  withHead.m_sex = 1;
+  withHead.m_hairStyle = 2;
+  CGuildMemberInfo offline = withHead;
+  offline.m_gid = 11;
+  offline.m_charName = "Away";
+  offline.m_online = 0;
+  CGuildMemberInfo empty = Member(12, "Empty", 1, 10, 0, 1);
+  empty.m_sex = 0;
+  empty.m_hairStyle = 3;
+  SetMembers({withHead, offline, empty});
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  engine.log.clear();
+  Frame(0, 0);
+  // Centred in the 44-pixel cell: x from (44 - 8) / 2 + 6 = 24, y from 70.
+  EXPECT_EQ(PixelAt(page, 27, 73), 0xFF0000u);
+  EXPECT_NE(PixelAt(page, 27, 73 + 44), 0xFF0000u);      // not connected: no head
+  EXPECT_NE(PixelAt(page, 27, 73 + 2 * 44), 0xFF0000u);  // an empty layer: no head
+  const std::vector<std::string> texts = DrawnTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Empty"), texts.end());  // yet the row is there
 }
 
 }  // namespace

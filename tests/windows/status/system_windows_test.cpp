@@ -1,5 +1,5 @@
-// The loading window (7), the monster display (201) and the quit and restart
-// boxes (48, 19) through the window manager.
+// The loading window (7), the monster display (201), the quit and restart
+// boxes (48, 19) and the list box (9) through the window manager.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +13,17 @@
 #include "tools/hud_data_writer.h"
 #include "tools/spr_writer.h"
 #include "ui/controls/bar_graph.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/list_box.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
+#include "windows/feature_windows_install.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/status/loading_wnd.h"
 #include "windows/status/monster_display_wnd.h"
+#include "windows/system/system_boxes.h"
 #include "windows/windows_fixture.h"
 #include "windows/windows_host.h"
 
@@ -209,6 +213,96 @@ TEST_F(ExitBoxes, ClickedChoicesSendTheirRequestsOnlyToTheGameMode) {
   mgr->MakeWindow(kWndQuit)->SendMsg(nullptr, 0);
   EXPECT_TRUE(game.requests.empty());
   EXPECT_FALSE(IsOpen(kWndQuit));
+}
+
+class ListBox : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    RegisterFeatureWindows(*mgr);
+  }
+  UIToolTipWnd* Open() { return Make<UIToolTipWnd>(kWndListBox); }
+  UIBitmapButton* Button(UIWindow* box, int id) {
+    for (UIWindow* child : box->m_children)
+      if (child->m_id == id && dynamic_cast<UIBitmapButton*>(child)) return static_cast<UIBitmapButton*>(child);
+    return nullptr;
+  }
+  bool OnScreen(const UIWindow* box) const {
+    for (const auto& top : mgr->GetTopWindows())
+      if (top.get() == box) return true;
+    return false;
+  }
+};
+
+TEST_F(ListBox, EveryOpeningMakesAnotherBoxLaidOutOnItsSize) {
+  UIToolTipWnd* first = Open();
+  ASSERT_NE(first, nullptr);
+  UIToolTipWnd* second = Open();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(OnScreen(first));
+  EXPECT_EQ(mgr->GetWindow(kWndListBox), second);
+  EXPECT_EQ(std::make_pair(first->m_x, first->m_y), std::make_pair(185 + 80, 300 * 600 / 480));
+  EXPECT_EQ(std::make_pair(first->m_w, first->m_h), std::make_pair(kListBoxWidth, kListBoxHeight));
+
+  UIListBox* list = first->GetList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->m_id, kCtrlOk);
+  EXPECT_EQ(std::vector<int>({list->m_x, list->m_y, list->m_w, list->m_h}), std::vector<int>({12, 22, 176, 60}));
+  EXPECT_EQ(list->m_items, std::vector<std::string>({"__________", "**********"}));
+  UIBitmapButton* ok = Button(first, kCtrlOk);
+  UIBitmapButton* cancel = Button(first, kCtrlCancel);
+  ASSERT_TRUE(ok && cancel);
+  EXPECT_EQ(std::make_pair(ok->m_x, ok->m_y), std::make_pair(200 - 91, 120 - 24));
+  EXPECT_EQ(std::make_pair(cancel->m_x, cancel->m_y), std::make_pair(200 - 46, 120 - 24));
+
+  // A small box keeps the list at its least size.
+  UIToolTipWnd small;
+  small.Create(30, 40);
+  EXPECT_EQ(std::make_pair(small.GetList()->m_w, small.GetList()->m_h), std::make_pair(20, 30));
+
+  // The frame and the inside of the system box fill the whole window.
+  Frame(790, 590);
+  EXPECT_EQ(second->m_surface->GetPixel(0, 0) & 0xFFFFFF, tools::kHudChipFrame & 0xFFFFFF);
+  EXPECT_EQ(second->m_surface->GetPixel(199, 119) & 0xFFFFFF, tools::kHudChipFrame & 0xFFFFFF);
+  EXPECT_EQ(second->m_surface->GetPixel(6, 60) & 0xFFFFFF, tools::kHudChipBody & 0xFFFFFF);
+}
+
+TEST_F(ListBox, OkCancelAndADoubleClickOnALineCloseItAtTheNextFrame) {
+  struct Case {
+    const char* what;
+    int control;  // 0: a double click on the first line
+  };
+  for (const Case c : {Case{"ok", kCtrlOk}, Case{"cancel", kCtrlCancel}, Case{"line", 0}}) {
+    SCOPED_TRACE(c.what);
+    UIToolTipWnd* box = Open();
+    ASSERT_NE(box, nullptr);
+    Frame(790, 590);
+    if (c.control) {
+      ClickOn(Button(box, c.control));
+    } else {
+      int x = 20, y = 4;
+      box->GetList()->LocalToScreen(&x, &y);
+      Click(x, y);
+      UIMouseInput dbl;
+      dbl.x = x;
+      dbl.y = y;
+      dbl.lDblClk = true;
+      mgr->OnProcess(dbl);
+    }
+    Frame(790, 590);
+    EXPECT_FALSE(IsOpen(kWndListBox));
+    EXPECT_TRUE(game.requests.empty());  // it answers nobody
+  }
+  // A push of a control the box does not have keeps it.
+  UIToolTipWnd* box = Open();
+  box->SendMsg(nullptr, kMsgButtonClick, 4242);
+  Frame(790, 590);
+  EXPECT_TRUE(IsOpen(kWndListBox));
+  // Enter pushes nothing of its own: the box stays.
+  box->SendMsg(nullptr, 0);
+  Frame(790, 590);
+  EXPECT_EQ(mgr->GetWindow(kWndListBox), box);
 }
 
 }  // namespace

@@ -1,0 +1,543 @@
+// CGameMode::ProcessChatCommand: what each chat command number does. A typed
+// line reaches here as request 42 with the number the session's parser gave
+// it (0 for a plain chat line); windows and menus send numbers of their own.
+// A command sends a request message of the game mode, sends a packet itself,
+// flips a switch and reports it in the chat window, or runs a local feature.
+// Argument texts come from the player: they are passed on as texts or read as
+// numbers, never used as formats.
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "3dlib/overlays_identifier.h"
+#include "3dlib/world.h"
+#include "app/client_info.h"
+#include "app/globals.h"
+#include "app/schedule_host.h"
+#include "mode/chat/command_switches.h"
+#include "mode/game_mode.h"
+#include "net/packet_writer.h"
+#include "platform/rand.h"
+#include "platform/text_input.h"
+#include "platform/window.h"
+#include "session/clan_info_mgr.h"
+#include "session/guild_data.h"
+#include "session/session.h"
+#include "sound/sound_mgr.h"
+#include "ui/language.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/game_actor.h"
+#include "world/weather.h"
+
+namespace {
+
+// Request messages the commands send (the game mode's request codes).
+enum CommandRequest : int {
+  kReqChat = 6,
+  kReqBroadcastLine = 7,
+  kReqWhisperTo = kReqWhisper,
+  kReqKill = 14,
+  kReqKillAll = 15,
+  kReqEmotion = 31,
+  kReqWho = 32,
+  kReqTrade = 49,
+  kReqMemo = 75,
+  kReqPartyChatLine = 66,
+  kReqVendingSetUp = 82,
+  kReqOnOffWord = 85,  // accepted, nothing sent
+  kReqAdminText = 91,
+  kReqMapMove = 92,
+  kReqGuildChatLine = 129,
+  kReqHeadDirection = 139,
+  kReqResetStats = 142,
+  kReqChangeMapType = 143,
+  kReqHide = 144,
+  kReqAdminValue = 155,
+  kReqHeadShake = 170,
+  kReqHomunStay = 190,
+  kReqEquipOpen = 254,
+  kReqBattleChatLine = 255,
+  kReqRanking = 286,
+  kReqClanChatLine = 288,
+  kReqCallSetting = 289,
+};
+
+constexpr uint32_t kSwitchColour = 0x64FFFF;
+constexpr uint32_t kYellow = 0x00FFFF;
+constexpr uint32_t kHelpColour = 0xFFFF64;
+constexpr uint32_t kLoadingColour = 0x6E96FF;
+constexpr uint32_t kGreetingColour = 0x1EFFFF;
+constexpr int kMsgUnknownCommand = 95;
+constexpr int kMsgSoundVolume = 25;
+constexpr int kMsgMusicVolume = 26;
+constexpr int kMsgAuraBlocked = 2996;
+constexpr int kMsgAutoMsgOff = 943;
+constexpr int kMsgVendingOpen = 587;
+constexpr int kGraphicSettingRefresh = 23;
+constexpr size_t kBlockNameBytes = 24;
+
+UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
+
+void Line(const std::string& text, uint32_t colour) { AddChatLine(text, colour); }
+
+void RaiseChat() {
+  if (UIWindowMgr* mgr = Mgr()) mgr->SendMsg(kMgrMsgRaiseChat);
+}
+
+void UnknownCommand() { Line(GetMsgStr(kMsgUnknownCommand), kYellow); }
+
+int ToInt(const std::string& text) { return std::atoi(text.c_str()); }
+float ToFloat(const std::string& text) { return static_cast<float>(std::atof(text.c_str())); }
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+// The emotion code of an emotion command, or -1.
+int EmotionCode(unsigned n) {
+  struct Range {
+    unsigned first, last;
+    int code;
+  };
+  static constexpr Range kRanges[] = {{29, 41, 0},    {66, 78, 15},   {79, 79, 14},  {80, 85, 28},
+                                      {123, 134, 36}, {154, 159, 52}, {171, 171, 65}, {175, 180, 68},
+                                      {187, 193, 74}};
+  for (const Range& r : kRanges)
+    if (n >= r.first && n <= r.last) return r.code + static_cast<int>(n - r.first);
+  return -1;
+}
+
+// The commands that send one request with the argument text.
+int TextRequestOf(unsigned n) {
+  struct Row {
+    unsigned number;
+    int request;
+  };
+  static constexpr Row kRows[] = {{26, kReqMakeParty},  {28, kReqPartyExpel},        {48, 91},
+                                  {55, 112},            {56, 106},                   {95, 156},
+                                  {96, 157},            {97, 158},                   {98, 159},
+                                  {101, 162},           {143, kReqSendName178},      {144, kReqSendName179},
+                                  {184, kReqPartyInviteName}, {196, 262},            {200, 268},
+                                  {211, 285}};
+  for (const Row& r : kRows)
+    if (r.number == n) return r.request;
+  return 0;
+}
+
+// The toggles that report their state: {number, message when on, when off}.
+struct SwitchRow {
+  unsigned number;
+  int onMsg, offMsg;
+};
+constexpr SwitchRow kSwitchRows[] = {
+    {7, 31, 32},       {8, 23, 24},       {10, 29, 30},      {11, 27, 28},      {45, 273, 274},
+    {46, 271, 272},    {47, 276, 277},    {53, 317, 318},    {54, 319, 320},    {105, 701, 702},
+    {106, 711, 712},   {107, 2995, 2994}, {108, 722, 723},   {109, 717, 718},   {113, 730, 731},
+    {114, 734, 733},   {120, 765, 766},   {121, 768, 769},   {135, 785, 786},   {136, 805, 806},
+    {141, 850, 851},   {148, 909, 908},   {164, 1023, 1024}, {165, 1044, 1045}, {167, 1108, 1109},
+    {174, 1273, 1274}, {186, 1365, 1366}, {195, 1498, 1499}, {201, 1702, 1703}, {213, 2180, 2181},
+    {221, 2805, 2806}, {223, 2862, 2863}, {229, 687, 688}};
+
+const SwitchRow* FindSwitchRow(unsigned n) {
+  for (const SwitchRow& row : kSwitchRows)
+    if (row.number == n) return &row;
+  return nullptr;
+}
+
+// The variable a toggle flips: the session's switches first, then the game
+// mode's.
+int32_t* ToggleVariable(unsigned n) {
+  if (g_session)
+    if (int32_t* variable = g_session->GetCommandSwitch(static_cast<int>(n))) return variable;
+  return GetGameCommandSwitch(static_cast<int>(n));
+}
+
+bool RaisesChatBeforeToggle(unsigned n) {
+  static constexpr unsigned kQuiet[] = {11, 60, 104, 106, 107, 108, 195, 201, 221, 229};
+  return std::find(std::begin(kQuiet), std::end(kQuiet), n) == std::end(kQuiet);
+}
+
+bool RefreshesGraphicSettings(unsigned n) {
+  static constexpr unsigned kRefresh[] = {7, 8, 11, 45, 46, 47, 105, 106, 107, 109};
+  return std::find(std::begin(kRefresh), std::end(kRefresh), n) != std::end(kRefresh);
+}
+
+void RefreshGraphicSettings() {
+  if (UIWindowMgr* mgr = Mgr())
+    if (UIWindow* wnd = mgr->GetWindow(kWndGraphicSetting)) wnd->SendMsg(nullptr, kGraphicSettingRefresh);
+}
+
+bool IsSnowMap(const char* mapName) {
+  const std::string name = mapName ? Lower(mapName) : "";
+  return name == "xmas_fild01.rsw" || name == "xmas.rsw";
+}
+
+void Send(CGameMode& mode, const PacketWriter& writer) {
+  const std::vector<uint8_t> packet = writer.Finish();
+  mode.SendPacket(packet.data(), packet.size());
+}
+
+}  // namespace
+
+void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument) {
+  static const std::string kNoText[3];
+  const std::string* texts = argument ? argument : kNoText;
+  const std::string& arg = texts[0];
+  auto text = [](const std::string& t) { return reinterpret_cast<intptr_t>(t.c_str()); };
+  UIWindowMgr* mgr = Mgr();
+
+  if ((g_serviceType == 15 || g_serviceType == 4) && number == 6) number = 3;
+  if (number > 239) return;
+
+  // Emotions and the commands that only pass their text on.
+  if (const int emotion = EmotionCode(number); emotion >= 0) {
+    SendMsg(kReqEmotion, emotion);
+    return;
+  }
+  if (const int request = TextRequestOf(number)) {
+    SendMsg(request, text(arg));
+    return;
+  }
+
+  // Toggles that report their new state.
+  if (const SwitchRow* row = FindSwitchRow(number)) {
+    int32_t* variable = ToggleVariable(number);
+    if (!variable) return;
+    if (number == 106 && g_commandSwitches.aura2 != 0) {
+      Line(GetMsgStr(kMsgAuraBlocked), kSwitchColour);
+      return;
+    }
+    if (RaisesChatBeforeToggle(number)) RaiseChat();
+    const bool on = (*variable & 0xFF) == 0;
+    *variable = on ? (number == 108 ? 0x0101 : 1) : 0;
+    if (number == 11 && on) g_commandSwitches.soundEffectsOnly = 0;
+    if (number == 229 && g_session) g_session->m_minEffectWord = *variable;
+    if (number == 8 && IsSnowMap(m_mapName)) {
+      if (on)
+        g_weather.StartSnow();
+      else
+        g_weather.StopWeather();
+    }
+    if (number == 106 || number == 107) RefreshAuras(false);
+    if (number == 135 && !on && mgr && mgr->IsChatInputFocused()) mgr->ResetChatInput();
+    Line(GetMsgStr(on ? row->onMsg : row->offMsg), kSwitchColour);
+    if (RefreshesGraphicSettings(number)) RefreshGraphicSettings();
+    return;
+  }
+
+  switch (number) {
+    case 3:
+      UnknownCommand();
+      return;
+
+    case 0:
+    case 50: {
+      bool partyMark = false, guildMark = false;
+      if (number == 0 && mgr) {
+        const std::string line = mgr->GetChatMsg();
+        if (line.size() >= 2 && line[0] == '%') {
+          mgr->SetChatMsg(line.substr(1));
+          partyMark = true;
+        } else if (line.size() >= 2 && line[0] == '$') {
+          mgr->SetChatMsg(line.substr(1));
+          guildMark = true;
+        }
+      }
+      partyMark = partyMark || plat::IsModifierDown(plat::kVkControl);
+      guildMark = guildMark || plat::IsModifierDown(plat::kVkMenu);
+      if (number == 50) {
+        SendMsg(kReqChat);
+        return;
+      }
+      const bool hasParty = g_session && g_session->GetPartyMemberCount() > 0;
+      const bool hasGuild = g_guildData.m_guildId != 0;
+      const CClanInfoMgr* clan = CClanInfoMgr::GetInstance();
+      int request = 0;
+      if (g_commandSwitches.battleChat != 0) {
+        request = kReqBattleChatLine;
+      } else if (g_chatMode == 1) {
+        request = !partyMark && hasParty ? kReqPartyChatLine : kReqChat;
+      } else if (g_chatMode == 2 && hasGuild) {
+        request = guildMark ? kReqChat : kReqGuildChatLine;
+      } else if (g_chatMode == 3 && clan && clan->m_bInClan) {
+        request = kReqClanChatLine;
+      }
+      if (request == 0) request = partyMark && hasParty ? kReqPartyChatLine : guildMark ? kReqGuildChatLine : kReqChat;
+      SendMsg(request);
+      return;
+    }
+    case 57:
+    case 214:
+      if (mgr) mgr->SetChatMsg(arg);
+      SendMsg(number == 57 ? kReqGuildChatLine : kReqClanChatLine);
+      return;
+
+    case 1: case 87: case 90: case 91: case 102: case 103: {
+      static constexpr unsigned kKinds[] = {1, 87, 90, 91, 102, 103};
+      const auto at = std::find(std::begin(kKinds), std::end(kKinds), number) - std::begin(kKinds);
+      SendMsg(kReqBroadcastLine, at);
+      return;
+    }
+    case 4: SendMsg(kReqKill); return;
+    case 5: SendMsg(kReqKillAll); return;
+    case 6: SendMsg(kReqWho); return;
+    case 9: {
+      RaiseChat();
+      int x = 0, y = 0;
+      GetPlayerCell(&x, &y);
+      std::string map = m_mapName;
+      if (map.size() >= 4 && map.compare(map.size() - 4, 4, ".rsw") == 0) map.resize(map.size() - 4);
+      const char* display = g_session ? g_session->GetMapDisplayName(m_mapName) : nullptr;
+      const std::string where = std::string(display ? display : "") + "(" + map + ") : " + std::to_string(x) + ", " +
+                                std::to_string(y);
+      Line(where, kSwitchColour);
+      return;
+    }
+    case 12: case 13: {
+      const int volume = ToInt(arg);
+      if (number == 12) {
+        CSoundMgr::SetSoundVolume(volume);
+        CSoundMgr::Set3DSoundVolume(volume);
+      } else {
+        CSoundMgr::SetStreamVolume(volume);
+      }
+      Line(std::string(GetMsgStr(number == 12 ? kMsgSoundVolume : kMsgMusicVolume)) + " " + std::to_string(volume),
+           kSwitchColour);
+      return;
+    }
+    case 14: {
+      RaiseChat();
+      const int roll = plat::Rand();
+      if (roll % 10 < 4) {
+        Line(GetMsgStr(921), kHelpColour);
+        Line(GetMsgStr(922), kHelpColour);
+      } else if (plat::Rand() % 5 < 2) {
+        Line(GetMsgStr(760), kHelpColour);
+      } else if (plat::Rand() % 3 < 2) {
+        Line(GetMsgStr(789), kHelpColour);
+      }
+      return;
+    }
+    case 15: Send(*this, PacketWriter(0x00D3)); return;
+    case 16:
+    case 17:
+      Send(*this, PacketWriter(0x00D0).U8(number == 16 ? 0 : 1));
+      if (number == 17 && g_session) {
+        g_session->ClearWhisperBlockList();
+        g_session->ClearIgnoredActors();
+      }
+      return;
+    case 18:
+    case 19:
+      m_blockName = arg;
+      if (arg.size() > kBlockNameBytes) return;
+      Send(*this, PacketWriter(0x00CF).Fixed(arg, kBlockNameBytes).U8(number == 18 ? 0 : 1));
+      return;
+    case 21:
+    case 22:
+      if (CGameActor* player = m_world ? m_world->GetPlayer<CGameActor>() : nullptr)
+        player->SendMsg(nullptr, number == 21 ? kActorMsgStandToggle : kActorMsgSitToggle, 0, 0, 0, 0);
+      return;
+    case 23: {
+      const bool setUp = mgr && mgr->GetWindow(kWndShopMake);
+      const bool ownShop = mgr && mgr->GetWindow(kWndMyVendShop);
+      if (!setUp && !ownShop) {
+        if (mgr) mgr->MakeWindow(kWndChatRoomMake);
+      } else if (ownShop) {
+        if (mgr) mgr->MessageBox(GetMsgStr(kMsgVendingOpen), 0, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
+      } else {
+        SendMsg(kReqVendingSetUp);
+      }
+      return;
+    }
+    case 24: SendMsg(kReqLeaveChatRoom); return;
+    case 25:
+      if (const int id = FindActorIdByName(arg.c_str())) SendMsg(kReqTrade, id);
+      return;
+    case 27: SendMsg(kReqPartyLeave); return;
+    case 42:
+      if (mgr && !mgr->DeleteWindow(kWndTipBox)) mgr->MakeWindow(kWndTipBox);
+      return;
+    case 43: SendMsg(kReqMemo); return;
+    case 44: {
+      const std::string word = Lower(arg);
+      if (word == "on" || word == "off") SendMsg(kReqOnOffWord, word == "on" ? 1 : 0);
+      return;
+    }
+    case 49:
+    case 63:
+      SendMsg(number == 49 ? kReqMapMove : kReqChangeMapType, ToInt(texts[0]), ToInt(texts[1]), ToInt(texts[2]));
+      return;
+    case 51:
+    case 52:
+      if (mgr) mgr->SendMsg(number == 51 ? 6 : 7);
+      return;
+    case 60: {
+      int32_t* fog = ToggleVariable(60);
+      if (!fog) return;
+      *fog = *fog ? 0 : 1;
+      ApplyMapFog(*fog);
+      Line(*fog ? "Fog On" : "Fog Off", kSwitchColour);
+      RefreshGraphicSettings();
+      return;
+    }
+    case 61: case 62: SendMsg(kReqResetStats, number == 61 ? 0 : 1); return;
+    case 64:
+      g_commandSwitches.guildEmblem = g_commandSwitches.guildEmblem ? 0 : 1;
+      Line(g_commandSwitches.guildEmblem ? "Guild Emblem On" : "Guild Emblem Off", kYellow);
+      return;
+    case 86: {
+      Line(GetMsgStr(605), kHelpColour);
+      Line(GetMsgStr(548), kHelpColour);
+      for (int id = 555; id <= 573; ++id) Line(GetMsgStr(id), kHelpColour);
+      for (int id = 772; id <= 783; ++id) Line(GetMsgStr(id), kHelpColour);
+      return;
+    }
+    case 88: SendMsg(kReqHide, 0x40); return;
+    case 89:
+      m_nameBalloonPos = (m_nameBalloonPos + 1) % 4;
+      SaveNameBalloonPos();
+      return;
+    case 92:
+      m_nameBalloonPos = m_nameBalloonPos == 0 ? 1 : 0;
+      SaveNameBalloonPos();
+      return;
+    case 93: case 94: SendMsg(kReqAdminValue, number == 93 ? ToInt(arg) : -ToInt(arg)); return;
+    case 104:
+      if (!g_session || !g_session->IsAdminOnType7(7)) {
+        UnknownCommand();
+        return;
+      }
+      g_session->m_bAutoSaveChat = g_session->m_bAutoSaveChat ? 0 : 1;
+      if (g_session->m_bAutoSaveChat) {
+        StartChatLog();
+        Line("Chatting Auto Save Start..", kYellow);
+      } else {
+        Line("Chatting Auto Save END", kYellow);
+        CloseAutoChatLog();
+      }
+      return;
+    case 115:
+      for (int n : {113, 108, 109, 141}) SendMsg(kReqChatLine, n);
+      return;
+    case 122:
+      for (int n : {120, 121}) SendMsg(kReqChatLine, n);
+      return;
+    case 138:
+      for (int n : {113, 108, 109, 120, 121, 141}) SendMsg(kReqChatLine, n);
+      return;
+    case 166:
+      for (int n : {113, 108, 109, 141, 165, 135, 167}) SendMsg(kReqChatLine, n);
+      return;
+    case 119: {
+      int32_t* lightmap = ToggleVariable(119);
+      if (!lightmap) return;
+      *lightmap = *lightmap ? 0 : 1;
+      RefreshGraphicSettings();
+      return;
+    }
+    case 145:
+      g_commandSwitches.randomLoading = g_commandSwitches.randomLoading ? 0 : 1;
+      Line(g_commandSwitches.randomLoading ? "RANDOM LOADING SCREEN OFF" : "RANDOM LOADING SCREEN ON", kLoadingColour);
+      return;
+    case 146: case 147: case 152: case 161: {
+      static constexpr unsigned kKinds[] = {146, 147, 152, 161};
+      SendMsg(kReqRanking, std::find(std::begin(kKinds), std::end(kKinds), number) - std::begin(kKinds));
+      return;
+    }
+    case 149: {
+      static const std::string kLevel = "LEVEL";
+      for (int i = 0; i < 32; ++i) SendMsg(kReqAdminText, text(kLevel));
+      return;
+    }
+    case 150: {
+      static const std::string kSp = "SPPOINT", kJob = "JOBLEVEL";
+      for (int i = 0; i < 5; ++i) {
+        SendMsg(kReqAdminText, text(kSp));
+        SendMsg(kReqAdminText, text(kJob));
+      }
+      return;
+    }
+    case 151: {
+      if (g_session) g_session->GreetAllFriends(arg.empty() ? nullptr : arg.c_str());
+      std::string shown = "[ To Friends ] : (Hi) ";
+      if (arg.empty())
+        shown += "*^_^*";
+      else if (g_serviceType == 0)
+        shown += arg;
+      else
+        shown += (g_currentLanguage ? g_currentLanguage->GetCharsetMarker(0) : std::string()) + arg;
+      Line(shown, kGreetingColour);
+      return;
+    }
+    case 153:
+      g_commandSwitches.autoMsg = g_commandSwitches.autoMsg ? 0 : 1;
+      if (g_commandSwitches.autoMsg) {
+        if (mgr) mgr->MakeWindow(kWndAutoMessage);
+      } else {
+        Line(GetMsgStr(kMsgAutoMsgOff), kSwitchColour);
+      }
+      return;
+    case 160: SendMsg(kReqEmotion, 58 + plat::Rand() % 6); return;
+    case 163: SendMsg(kReqHomunStay); return;
+    case 181:
+      if (!g_session || !IsAdminAID(static_cast<uint32_t>(g_session->m_accountId))) return;
+      m_bHoverNameToWnd = m_bHoverNameToWnd ? 0 : 1;
+      Line(m_bHoverNameToWnd ? "Copy_Name_On!!" : "Copy_Name_Off!!", kSwitchColour);
+      return;
+    case 182: case 183: Send(*this, PacketWriter(0x02C8).U8(number == 182 ? 0 : 1)); return;
+    case 185: SendMsg(kReqEquipOpen, g_commandSwitches.equipOpen == 0 ? 1 : 0); return;
+    case 207:
+      Line("build : Jan 31 2018 - 11:20:23", kYellow);
+      Line("ver : 14.2.3", kYellow);
+      Line(std::string("s/n : ") + CReassemblySerialOutput::kIdentifier, kYellow);
+      return;
+    case 216: SendMsg(kReqCallSetting); return;
+    case 218: case 219: case 220: {
+      int32_t* variable = GetGameCommandSwitch(static_cast<int>(number));
+      if (!variable) return;
+      *variable = *variable ? 0 : 1;
+      static constexpr int kWindows[] = {kWndCashCall, kWndMileage, kWndOpenRoulette};
+      if (mgr)
+        if (UIWindow* wnd = mgr->GetWindow(kWindows[number - 218])) wnd->SetShow(*variable != 0);
+      return;
+    }
+    case 224: case 226: Send(*this, PacketWriter(0x0A68).U8(number == 224 ? 2 : 3)); return;
+    case 225: Send(*this, PacketWriter(0x0A69).I32(ToInt(arg))); return;
+    case 227: Send(*this, PacketWriter(0x0A77).U8(1).Zeros(12)); return;
+    case 228: {
+      float distance = GetGameCameraDistance(), longitude = GetCameraAngle(), latitude = g_gameModeGlobals.viewLatitude;
+      if (texts[0].find("range") != std::string::npos) {
+        distance = ToFloat(texts[1]);
+      } else if (texts[0].find("rotation") != std::string::npos) {
+        longitude = ToFloat(texts[1]);
+      } else if (texts[0].find("latitude") != std::string::npos) {
+        latitude = ToFloat(texts[2]);
+      } else {
+        distance = ToFloat(texts[0]);
+        longitude = ToFloat(texts[1]);
+        latitude = ToFloat(texts[2]);
+      }
+      Send(*this, PacketWriter(0x0A77).U8(0).U32(std::bit_cast<uint32_t>(distance)).U32(std::bit_cast<uint32_t>(longitude)).U32(std::bit_cast<uint32_t>(latitude)));
+      return;
+    }
+    case 230: Send(*this, PacketWriter(0x0A88)); return;
+    case 231:
+      Send(*this, PacketWriter(0x02D8).U32(1).U32(g_commandSwitches.callSetting == 0 ? 1 : 0));
+      return;
+    case 239: Send(*this, PacketWriter(0x0AE8)); return;
+    default:
+      // The numbers that do nothing, and the local features this client has
+      // no window for yet (the help script, the head shake, the browser,
+      // route finding, screenshot sharing, the AI trace).
+      return;
+  }
+}

@@ -1,0 +1,53 @@
+#include "mode/chat/command_switches.h"
+
+#include "session/session.h"
+
+GameCommandSwitches g_commandSwitches;
+
+void ResetGameCommandSwitches() { g_commandSwitches = GameCommandSwitches{}; }
+
+int32_t* GetGameCommandSwitch(int command) {
+  GameCommandSwitches& s = g_commandSwitches;
+  switch (command) {
+    case 10: return &s.frameSkip;
+    case 54: return &s.camera;
+    case 105: return &s.noShift;
+    case 106: return &s.aura;
+    case 107: return &s.aura2;
+    case 108: return &s.showName;
+    case 113: return &s.skillFail;
+    case 114: return &s.noTalkMsg;
+    case 119: return &s.lightmap;
+    case 120: return &s.quickSpell;
+    case 121: return &s.quickSpell2;
+    case 135: return &s.battleMode;
+    case 136: return &s.noTrade;
+    case 141: return &s.window;
+    case 148: return &s.noTalkMsg2;
+    case 165: return &s.loginOut;
+    case 167: return &s.shopping;
+    case 186: return &s.battleChat;
+    case 195: return &s.soundEffectsOnly;
+    case 201: return &s.stateInfo;
+    case 213: return &s.monsterHp;
+    case 218: return &s.cashShop;
+    case 219: return &s.goldPc;
+    case 220: return &s.roulette;
+    case 221: return &s.quake;
+    case 223: return &s.minimap;
+    case 229: return &s.minEffect;
+    default: return nullptr;
+  }
+}
+
+std::pair<int, int32_t*> GetCmdOnOffSwitch(const char* word) {
+  if (!word || !word[0] || !g_session) return {3, nullptr};
+  int command = 3;
+  std::string args[3];
+  g_session->ParseChatCommand(word, &command, args, false);
+  return {command, g_session->GetCommandSwitch(command)};
+}
+
+void SetCmdOnOffValue(const char* word, int value) {
+  if (g_session) g_session->SetCmdOnOffValue(word, value);
+}

@@ -1,0 +1,387 @@
+// The mouse on the map: the windows take it first, then the camera, then
+// what the cursor points at decides what a click means (talk to an NPC,
+// attack, pick up an item, aim a skill) and, when nothing took it, the ground
+// click walks the player to the cell under the mouse. Most outcomes are
+// actor messages to the player's actor or request messages of the mode.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "3dlib/picking.h"
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "mode/game_mode.h"
+#include "mode/login_host.h"
+#include "platform/byte_writer.h"
+#include "platform/clock.h"
+#include "platform/text_input.h"
+#include "resource/gat_res.h"
+#include "session/session.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/game_actor.h"
+#include "world/npc.h"
+#include "world/player.h"
+
+namespace {
+
+// Cursor actions of the cursor sprite.
+enum Cursor : int {
+  kCursorNormal = 0,
+  kCursorTalk = 1,
+  kCursorAttack = 5,
+  kCursorPortal = 7,
+  kCursorPickUp = 9,
+  kCursorAim = 10,
+  kCursorAimPlayer = 11,
+  kCursorBlocked = 13,
+};
+// Pick kinds of the picking tree.
+enum PickKind : int { kPickCharacter = 0, kPickItem = 1, kPickSkillObject = 2, kPickOther = 3, kPickCompanion = 4 };
+// Mouse button states.
+enum Button : int { kNone = 0, kPressed = 1, kHeld = 2, kReleased = 3, kDoubleClick = 4 };
+
+constexpr int kClassPortal = 45;
+constexpr uint16_t kPacketTalkToNpc = 0x0090;
+constexpr uint32_t kHeldWalkMs = 600;
+constexpr uint32_t kLeaveResetMs = 5000;
+constexpr uint32_t kResendMs = 5000;
+constexpr uint32_t kFlushMs = 1000;
+constexpr int kRequestResend = 108;
+constexpr int kStateSitting = 6;
+constexpr int kTargetCell = 1;
+constexpr int kTargetSkillObject = 5;
+// Aimed skills that never target a ground-skill object.
+constexpr int kTrapSkillsFirst = 215, kTrapSkillsLast = 218;
+
+// Ground-skill objects the cursor shows as targets: the six attackable
+// classes, and 34 classes while the session's map flag A is on.
+constexpr int kFlagATargetClasses[] = {141, 143, 144, 145, 147, 148, 149, 150, 151, 152, 153, 190,
+                                       191, 192, 193, 194, 203, 210, 211, 212, 213, 214, 215, 216,
+                                       217, 218, 222, 229, 230, 231, 232, 233, 240, 264};
+bool IsSkillObjectTarget(int classId) {
+  if (!g_session || g_session->GetMapFlagA() == 0) return IsAttackableObjectClass(classId);
+  return std::find(std::begin(kFlagATargetClasses), std::end(kFlagATargetClasses), classId) !=
+         std::end(kFlagATargetClasses);
+}
+
+UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
+bool IsOpen(int id) { return Mgr() && Mgr()->GetWindow(id); }
+
+}  // namespace
+
+void CGameMode::ProcessInput() {
+  const LoginModeHost& host = GetLoginModeHost();
+  UIWindowMgr* mgr = Mgr();
+  bool overWindow = false;
+  if (host.readMouse) {
+    const UIMouseInput input = host.readMouse();
+    if (mgr) overWindow = mgr->OnProcess(input);
+    UpdateStatusTooltip(input.x, input.y);
+  }
+  ExpireBalloonText();
+  ExpireNoticeBalloon();
+  ExpireTopBalloons();
+  const GameModeHost& game = GetGameModeHost();
+  if (!game.readMapMouse || !m_world) return;
+  game.readMapMouse(&m_mouse);
+  m_shiftHeld = plat::IsModifierDown(plat::kVkShift);
+  m_ctrlHeld = plat::IsModifierDown(plat::kVkControl);
+  m_altHeld = plat::IsModifierDown(plat::kVkMenu);
+
+  ProcessCameraDrag();
+  ProcessMouseWheel(overWindow);
+  ProcessPendingRequests();
+  if (m_targetMode != 0 && m_mouse.wheel != 0) SendMsg(m_mouse.wheel > 0 ? kReqAimedSkillUp : kReqAimedSkillDown, 1);
+
+  CGameActor* player = Player();
+  if (m_mouse.left == kReleased) {
+    if (player) player->SendMsg(nullptr, kActorMsgAttackReleased, 0, 0, 0, 0);
+    SendMsg(kReqDropAtPoint, m_mouse.x, m_mouse.y);
+    if (mgr) mgr->DeleteWindow(kWndMenu);
+    m_bNoHeldAttack = 1;
+  }
+  const PickBox* pick = overWindow ? nullptr : g_actorPickNode.FindAt(static_cast<float>(m_mouse.x),
+                                                                        static_cast<float>(m_mouse.y));
+  UpdateCursorSnap(overWindow, pick);
+
+  bool pressedHandled = true;
+  const bool gaugeShown = player && player->m_gaugeWnd;
+  if (!m_bPlayerDead && (!m_bNpcTalk || gaugeShown) && !IsOpen(kWndTrade) && !IsOpen(kWndStorage)) {
+    const int state = ProcessGroundClick(ProcessActorClick(overWindow, pick));
+    UpdateTargetMarker();
+    if (state != 1 && m_mouse.left == kPressed && mgr) mgr->SetFocus(nullptr);
+    pressedHandled = state == 1 || m_mouse.left == kPressed;
+  }
+  if (m_mouse.left == kPressed && pressedHandled) {
+    SendMsg(kReqEndAiming);
+    const uint32_t now = plat::GetTickMs();
+    if (now - m_leaveTime > kLeaveResetMs) m_bLeaving = 0;
+    m_lastLButtonTime = now;
+  }
+
+  if (m_targetMode != 0) {
+    if (!overWindow) SetCursor(kCursorAim);
+  } else if (!overWindow && m_mouse.right != kHeld && !pick) {
+    int x = 0, y = 0;
+    const bool blocked = !GetCellUnderMouse(&x, &y) || IsBlockedCell(x, y);
+    SetCursor(blocked ? kCursorBlocked : kCursorNormal);
+  }
+  m_prevMouseX = m_mouse.x;
+  m_prevMouseY = m_mouse.y;
+}
+
+int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
+  int state = overWindow ? 1 : 0;
+  if (m_world) m_world->PruneMarkedTargets();
+  if (m_targetMode == kTargetCell) return state;
+  const bool moved = m_mouse.x != m_prevMouseX || m_mouse.y != m_prevMouseY;
+  if (m_actorHold) {
+    SetCursor(kCursorAttack);
+    if (!m_bContinuousAttack) {
+      if (m_mouse.left == kHeld) return 1;
+      if (!pick && m_pressedActorId == 0 && m_pressedObjectId == 0) m_actorHold = 0;
+    } else if (m_mouse.left == kPressed) {
+      SendMsg(kReqActorHold, 0);
+    } else {
+      SetCursor(kCursorNormal);
+      if (!pick) return state;
+      state = 0;
+    }
+  }
+  if (!m_actorHold && !pick) {
+    if (!m_bContinuousAttack && m_mouse.left != kPressed && moved) m_pressedActorId = m_pressedObjectId = 0;
+    return state;
+  }
+  if (!m_bContinuousAttack && m_pressedActorId != 0) {
+    if (pick && pick->kind == kPickOther) {
+      SetCursor(kCursorNormal);
+      return 0;
+    }
+    if (pick && pick->kind == kPickCompanion) {
+      SetCursor(kCursorNormal);
+      return ProcessObjectUnderCursor(*pick, 0);
+    }
+    const CGameActor* held = m_world ? m_world->GetGameActor(static_cast<uint32_t>(m_pressedActorId)) : nullptr;
+    if (!held || held->m_state == CGameActor::kStateDead) {
+      m_pressedActorId = 0;
+      return state;
+    }
+    if (pick) state = ProcessObjectUnderCursor(*pick, state);
+    if (m_mouse.left == kNone && m_mouse.right == kNone && moved) m_pressedActorId = 0;
+    return state;
+  }
+  if (!m_bContinuousAttack && m_pressedObjectId != 0) {
+    const CGameActor* held = m_world ? m_world->GetGameActor(static_cast<uint32_t>(m_pressedObjectId)) : nullptr;
+    if (!held || held->m_state == CGameActor::kStateDead) {
+      m_pressedObjectId = 0;
+      return state;
+    }
+    if (pick) state = ProcessObjectUnderCursor(*pick, state);
+    if (m_mouse.left == kNone && m_mouse.right == kNone && moved) m_pressedObjectId = 0;
+    return state;
+  }
+  if (pick && state == 0) state = ProcessObjectUnderCursor(*pick, 0);
+  return state;
+}
+
+int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
+  CGameActor* player = Player();
+  const bool held = m_mouse.left == kHeld || m_mouse.right == kHeld;
+  const bool press = m_mouse.left == kPressed || m_mouse.right == kPressed;
+  const bool aimingAtActor = m_targetMode == 2 || m_targetMode == 4;
+  CGameActor* actor = m_world ? m_world->GetGameActor(static_cast<uint32_t>(pick.id)) : nullptr;
+
+  switch (pick.kind) {
+    case kPickCharacter:
+    case kPickCompanion: {
+      if (pick.kind == kPickCharacter && pick.type == kClassPortal) {
+        SetCursor(kCursorPortal);
+        return 2;
+      }
+      if (pick.kind == kPickCharacter && actor && IsNpcActor(*actor)) {
+        SetCursor(kCursorTalk);
+        if (press && player && (player->m_state == CGameActor::kStateStand || player->m_state == kStateSitting)) {
+          int x = 0, y = 0;
+          const C3dVector at = actor->GetPos();
+          WorldToCell(at.x, at.z, &x, &y);
+          player->SendMsg(nullptr, kActorMsgTurnTo, x, y, 0, 0);
+          plat::ByteWriter packet;
+          packet.U16(kPacketTalkToNpc);
+          packet.U32(static_cast<uint32_t>(pick.id));
+          packet.U8(1);
+          SendPacket(packet.Data().data(), packet.Size());
+        }
+        return m_mouse.left == kHeld ? 2 : 1;
+      }
+      const bool monster = pick.kind == kPickCharacter && !CGameActor::IsPcJob(pick.type);
+      bool attackable = !m_shiftHeld;
+      if (!monster) {
+        // Players and companions: only where the map or the server says so.
+        const bool hostile = pick.value != 0 || (m_world && (m_world->m_pvpFlag || m_world->m_pvpFlag2));
+        const bool member = g_session && g_session->IsPartyMember(pick.id, false);
+        const bool own = g_session && pick.id == g_session->m_accountId;
+        attackable = attackable && hostile && !member && (!own || aimingAtActor);
+      }
+      const bool alive = !actor || actor->m_state != CGameActor::kStateDead;
+      if (m_actorHold || !monster)
+        SetCursor(attackable && alive ? (aimingAtActor ? kCursorAimPlayer : kCursorAttack)
+                                      : (aimingAtActor ? kCursorAim : kCursorNormal));
+      if (!attackable || !alive) return monster ? (held ? 2 : 1) : 0;
+      if (!held && !m_actorHold) {
+        if (monster) m_pressedActorId = pick.id;
+        else m_pressedObjectId = pick.id;
+      }
+      if (m_mouse.left == kPressed && !m_altHeld) {
+        SendMsg(kReqActorHold, 1);
+        m_attackTargetId = m_pressedActorId = pick.id;
+        if (!monster) m_pressedObjectId = pick.id;
+        m_bNoHeldAttack = 0;
+        if (m_ctrlHeld) {
+          m_bContinuousAttack = 1;
+          AttackActor(pick.id, 0);
+        } else {
+          m_bContinuousAttack = 0;
+          AttackActor(pick.id, 1);
+        }
+      } else if (m_mouse.left == kReleased && !m_bContinuousAttack) {
+        m_pressedActorId = 0;
+      }
+      return held ? 2 : 1;
+    }
+    case kPickItem:
+      SetCursor(kCursorPickUp);
+      if (m_mouse.left == kPressed && m_targetMode == 0 && player)
+        player->SendMsg(nullptr, kActorMsgPickUp, pick.id, 0, 0, 0);
+      return m_mouse.left == kHeld ? 2 : 1;
+    case kPickSkillObject: {
+      SetCursor(m_targetMode == kTargetSkillObject ? kCursorAim
+                : IsSkillObjectTarget(pick.type) ? kCursorAttack
+                                                 : kCursorNormal);
+      // Whatever the map flag, a click acts on the six attackable classes.
+      const bool target = IsAttackableObjectClass(pick.type);
+      if (press && player && (target || m_targetMode == kTargetSkillObject) &&
+          !(m_targetSkillId >= kTrapSkillsFirst && m_targetSkillId <= kTrapSkillsLast)) {
+        PlayerSkillAim aim{m_targetMode, m_targetSkillId, m_targetValue, m_targetLevel};
+        player->SendMsg(nullptr, kActorMsgSkillOnObject, pick.id, reinterpret_cast<intptr_t>(&aim), 0, 0);
+      }
+      return m_mouse.left == kHeld ? 2 : 1;
+    }
+    default:
+      SetCursor(kCursorNormal);
+      return 0;
+  }
+  return state;
+}
+
+void CGameMode::AttackActor(int id, int holdState) {
+  if (m_targetSkillId != 10000 && IsOverweight90() && m_targetSkillId != 40000) return;
+  CGameActor* player = Player();
+  if (!player) return;
+  if (m_targetMode == 0) {
+    player->SendMsg(nullptr, kActorMsgAttackActor, id, holdState, 0, 0);
+  } else if (m_targetMode == 2 || m_targetMode == 4) {
+    player->SendMsg(nullptr, kActorMsgSkillOnActor, id, m_targetSkillId, 0, 0);
+    player->SendMsg(nullptr, kActorMsgSkillLevel, m_targetLevel, 0, 0, 0);
+  }
+}
+
+int CGameMode::ProcessGroundClick(int state) {
+  int x = 0, y = 0;
+  if (m_targetMode == 2 || m_targetMode == 3 || m_targetMode == 4 || !GetCellUnderMouse(&x, &y)) return state;
+  CGameActor* player = Player();
+  if (!player) return state;
+  if (m_targetMode == kTargetCell && m_mouse.left == kPressed && (state == 0 || state == 2)) {
+    player->SendMsg(nullptr, kActorMsgSkillOnCell, m_targetSkillId, x, y, 0);
+    player->SendMsg(nullptr, kActorMsgSkillLevel, m_targetLevel, 0, 0, 0);
+    state = 1;
+  }
+  const bool dragging = m_drag.sourceKind != 0 || m_drag.isSkill;
+  if (m_ctrlHeld || (state != 0 && state != 2) || dragging) return state;
+  GameModeGlobals& g = g_gameModeGlobals;
+  if (g.cellGridSwitch) {
+    const int type = GetCellType(x, y);
+    g.cursorCell = {x, y, type == 1 || type == 5, type == 1 ? 0xFEFF0000u : type == 5 ? 0xFEFFFF00u : 0x6600FFAAu};
+  }
+  const auto* self = static_cast<const CPlayer*>(player);
+  const uint32_t now = plat::GetTickMs();
+  bool walk = false;
+  if (self->m_actionMode == CPlayer::kActionNone && m_mouse.left == kHeld)
+    walk = now - m_lastLButtonTime > kHeldWalkMs && m_bNoHeldAttack == 1;
+  else
+    walk = m_mouse.left == kPressed && m_mouse.right != kHeld;
+  if (!walk) return state;
+  m_lastLButtonTime = now;
+  if (!m_shiftHeld && !IsOpen(kWndChatRoom) && player->m_state != kStateSitting) {
+    if (IsBlockedCell(x, y) && !FindWalkableCellNear(&x, &y)) return state;
+    if (UIWindowMgr* mgr = Mgr()) mgr->DeleteWindow(kWndMenu);
+    player->SendMsg(nullptr, kActorMsgWalkToCell, x, y, 0, 0);
+  } else {
+    player->SendMsg(nullptr, kActorMsgTurnTo, x, y, 0, 0);
+  }
+  return state;
+}
+
+void CGameMode::UpdateTargetMarker() {
+  const int id = g_gameModeGlobals.followId != 0 ? g_gameModeGlobals.followId : m_actorHold ? m_attackTargetId : 0;
+  const CGameActor* actor = id != 0 && m_world ? m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr;
+  if (!actor || actor->GetDisplayJob() == kClassPortal) {
+    SendMsg(kReqHideMarker, 0);
+    return;
+  }
+  m_bRefreshClickBalloon = 0;
+  const C3dVector at = actor->GetPos();
+  SendMsg(kReqGroundMarker, static_cast<int>(at.x), static_cast<int>(at.z));
+}
+
+void CGameMode::UpdateCursorSnap(bool overWindow, const PickBox* pick) {
+  m_cursorOffsetX = m_cursorOffsetY = 0;
+  if (overWindow || !pick) return;
+  const bool aimingAtActor = m_targetMode == 2 || m_targetMode == 4;
+  const bool monster = pick->kind == kPickCharacter && !CGameActor::IsPcJob(pick->type);
+  const bool snap = (m_targetSkillId == 231 && pick->kind == kPickCompanion) || (aimingAtActor && monster);
+  if (!snap) return;
+  m_cursorOffsetX = (pick->left + pick->right) / 2 - static_cast<float>(m_mouse.x);
+  m_cursorOffsetY = (pick->top + pick->bottom) / 2 - static_cast<float>(m_mouse.y);
+}
+
+void CGameMode::ProcessPendingRequests() {
+  const uint32_t now = plat::GetTickMs();
+  if (!m_resendQueue.empty() && now - m_lastResendTime >= kResendMs) {
+    m_lastResendTime = now;
+    SendMsg(kRequestResend, m_resendQueue.front()[0]);
+  }
+  if (now - m_lastSecondTick >= kFlushMs) {
+    m_lastSecondTick = now;
+    if (UIWindowMgr* mgr = Mgr()) mgr->InvalidateWaitingWindows();
+  }
+}
+
+bool CGameMode::GetCellUnderMouse(int* x, int* y) const { return GetCellUnderPoint(m_mouse.x, m_mouse.y, x, y); }
+
+bool CGameMode::GetCellUnderPoint(int screenX, int screenY, int* x, int* y) const {
+  if (!m_view || !m_world || !m_world->m_attr || !g_renderer) return false;
+  C3dRay ray;
+  g_renderer->ScreenToRay(static_cast<float>(screenX), static_cast<float>(screenY), m_view->m_eye,
+                          m_view->m_invViewMatrix, &ray);
+  CScenePickQuery query;
+  query.Test(ray.origin, ray.dir, m_world->m_rootNode);
+  float best = 999999.0f;
+  for (const C3dQuadTreeNode* node : query.m_hits) {
+    const int32_t* r = node->m_cellRect;
+    for (int cy = r[1]; cy <= r[3]; ++cy) {
+      for (int cx = r[0]; cx <= r[2]; ++cx) {
+        if (cx < 0 || cy < 0 || cx >= m_world->m_attr->m_width || cy >= m_world->m_attr->m_height) continue;
+        const float distance = m_world->m_attr->GetRayDistance(ray, cx, cy);
+        if (distance < best) {
+          best = distance;
+          *x = cx;
+          *y = cy;
+        }
+      }
+    }
+  }
+  return best < 999999.0f;
+}

@@ -1,0 +1,41 @@
+// Small questions the windows and the session ask the game mode: the
+// player's hit-point displays after a change, an item in the inventory, and
+// whether the player may revive with an item on this map.
+
+#include "3dlib/world.h"
+#include "mode/game_mode.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+constexpr int kPartyMemberChanged = 6;
+constexpr int kPartyMemberHp = 34;
+// The revival items, in the order they are looked for.
+constexpr int kRevivalItems[] = {7621, 6833, 6316, 6293, 25310};
+
+}  // namespace
+
+void CGameMode::RefreshHpDisplays() {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (m_movingWnd && mgr && mgr->IsWindowAlive(m_movingWnd)) m_movingWnd->Invalidate();
+  if (UIWindow* party = mgr ? mgr->GetWindow(kWndParty) : nullptr)
+    party->SendMsg(nullptr, kPartyMemberChanged, kPartyMemberHp, g_session ? g_session->m_accountId : 0, 0, 0);
+}
+
+bool CGameMode::HasInventoryItem(int itemId) const {
+  if (!g_session) return false;
+  const CItemData item = g_session->GetInventoryItemById(itemId, false);
+  return item.m_index != 0 && item.m_count > 0;
+}
+
+bool CGameMode::CanReviveWithItem() const {
+  // The battleground flag alone does not forbid it.
+  if (m_world && (m_world->m_pvpFlag || m_world->m_guildWarFlag || m_world->m_pvpFlag2)) return false;
+  for (int id : kRevivalItems)
+    if (HasInventoryItem(id)) return true;
+  return false;
+}

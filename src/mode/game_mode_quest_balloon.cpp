@@ -1,0 +1,94 @@
+// The centred balloon that reports a quest's hunting progress, and small
+// lookups the packet handlers and actors use.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mode/game_mode.h"
+#include "platform/clock.h"
+#include "ui/balloon_text.h"
+#include "ui/msg_str.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+constexpr int kMsgHuntDone = 2030;
+constexpr int kQuestBalloonWidth = 72;
+// The frame step removes the balloon 20 s after its time; it is set 15 s
+// back, so the balloon stays 5 s.
+constexpr uint32_t kBalloonBackdate = 15000;
+
+bool IsTopWindow(const UIWindowMgr& mgr, const UIWindow* window) {
+  if (!window) return false;
+  for (const auto& w : mgr.GetTopWindows())
+    if (w.get() == window) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string* CGameMode::FormatQuestHuntText(std::string* out, const QuestHuntRecord* record, int i) const {
+  out->clear();
+  if (!record || i < 0 || i >= static_cast<int>(record->targets.size())) return out;
+  const QuestHuntTarget& t = record->targets[static_cast<size_t>(i)];
+  const std::string name(t.name, strnlen(t.name, sizeof t.name));
+  // The name is put in as it stands: no part of it is read as a format.
+  if (t.current == t.required)
+    *out = name + " [ " + GetMsgStr(kMsgHuntDone) + " ]";
+  else
+    *out = name + " [ " + std::to_string(t.current) + " / " + std::to_string(t.required) + " ]";
+  return out;
+}
+
+UITransBalloonText* CGameMode::NoticeBalloon(bool empty) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return nullptr;
+  auto* balloon = dynamic_cast<UITransBalloonText*>(m_noticeWnd);
+  if (!IsTopWindow(*mgr, balloon)) {
+    balloon = new UITransBalloonText();
+    balloon->Create(8, 8);
+    mgr->AddWindow(balloon);
+    m_noticeWnd = balloon;
+  } else if (empty) {
+    balloon->SetText(" ", kQuestBalloonWidth);
+  }
+  m_noticeTime = plat::GetTickMs() - kBalloonBackdate;
+  return balloon;
+}
+
+void CGameMode::PlaceNoticeBalloon(UITransBalloonText* balloon) {
+  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const int w = mgr->GetScreenWidth(), h = mgr->GetScreenHeight();
+  balloon->Move((w - 640) / 2 - balloon->m_w / 2 + 320, (h - 480) / 2 + 100);
+}
+
+void CGameMode::ShowQuestHuntBalloon(const QuestHuntRecord* record, int i) {
+  UITransBalloonText* balloon = NoticeBalloon(false);
+  if (!balloon) return;
+  std::string text;
+  balloon->SetText(*FormatQuestHuntText(&text, record, i), kQuestBalloonWidth);
+  PlaceNoticeBalloon(balloon);
+}
+
+UIWindow* CGameMode::ShowBalloonLines(const std::vector<std::string>& lines) {
+  UITransBalloonText* balloon = NoticeBalloon(true);
+  if (!balloon) return nullptr;
+  for (size_t n = 0; n < lines.size(); ++n) {
+    if (n == 0)
+      balloon->SetText(lines[0], kQuestBalloonWidth);
+    else
+      balloon->AddLine(lines[n], 0);  // in the text colour
+  }
+  PlaceNoticeBalloon(balloon);
+  return balloon;
+}
+
+QuestMark* CGameMode::FindQuestMark(unsigned id) {
+  const auto it = m_questMarks.find(static_cast<int>(id));
+  return it == m_questMarks.end() ? nullptr : &it->second;
+}
+
+bool IsStatusIn990To993(unsigned id) { return id - 990u < 4u; }
+bool IsStatusIn994To997(unsigned id) { return id - 994u < 4u; }

@@ -1,0 +1,412 @@
+// The game mode's side of replays: the recorder's host (the snapshot chunks
+// of the session and of the game mode, the rebuilt packets, texts, boxes and
+// chat lines), the recording start, play and pause, speed, and the game
+// mode's own snapshot chunks: the actors present as appear packets, the
+// cool-downs, the name records and guild, the ground skill units, the NPC
+// dialog flag. A playback entering its first map reads them all back.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <span>
+
+#include "3dlib/world.h"
+#include "app/globals.h"
+#include "app/mode_mgr.h"
+#include "mode/game_mode.h"
+#include "mode/game_replay_host.h"
+#include "mode/login_host.h"
+#include "net/replay_file_list.h"
+#include "net/replay_mgr.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+#include "platform/clock.h"
+#include "session/cooltimer_mgr.h"
+#include "session/session.h"
+#include "ui/modal_box.h"
+#include "ui/msg_str.h"
+#include "ui/tagged_records.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "world/game_actor.h"
+#include "world/pc.h"
+
+namespace {
+
+constexpr int32_t kNoEnd = 999999;
+constexpr int kStateWalking = 1;
+constexpr int kStatePlaying = 7;
+
+// Chunk numbers and their begin / end tags.
+struct ChunkTags {
+  int number;
+  uint16_t begin, end;
+};
+constexpr ChunkTags kGuildChunk{21, 13000, 13001};
+constexpr ChunkTags kCooltimeChunk{17, 19000, 19001};
+constexpr ChunkTags kActorChunk{14, 10000, 10001};
+constexpr ChunkTags kGroundItemChunk{15, 15000, 15001};
+constexpr ChunkTags kSkillUnitChunk{16, 17000, 17001};
+constexpr ChunkTags kPlayerFlagChunk{22, 14000, 14001};
+
+constexpr uint16_t kTagMovingActor = 214, kTagStandingActor = 217;
+constexpr uint16_t kTagCharInfo = 13003, kTagGuildId = 13004, kTagEmblemVersion = 13005;
+constexpr uint16_t kTagCooltime = 19011, kTagNpcTalk = 14011;
+
+// Read-only actor tags and the packet each goes to.
+struct TagPacket {
+  uint16_t tag, packetId;
+};
+constexpr TagPacket kActorTags[] = {{201, 0x00D7}, {202, 0x0131}, {203, 0x02F0}, {204, 0x0814},
+                                    {208, 0x02EC}, {210, 0x07F9}, {212, 0x0914}, {213, 0x09DB},
+                                    {214, 0x09FD}, {215, 0x0915}, {216, 0x09DD}, {217, 0x09FF}};
+
+// The fixed parts of the two appear packets written, and where their fields lie.
+constexpr size_t kStandSize = 80, kMoveSize = 86;
+
+void PutEmpty(std::vector<uint8_t>& out, uint16_t tag) { MakeWindowStateRecord(&out, tag, nullptr, 0); }
+void PutBytes(std::vector<uint8_t>& out, uint16_t tag, const std::vector<uint8_t>& v) {
+  MakeWindowStateRecord(&out, tag, v.data(), v.size());
+}
+void PutI32(std::vector<uint8_t>& out, uint16_t tag, int32_t v) {
+  uint8_t b[4];
+  plat::StoreLe(b, v);
+  MakeWindowStateRecord(&out, tag, b, 4);
+}
+int32_t ValueI32(std::span<const uint8_t> v) {
+  uint8_t b[4] = {};
+  std::memcpy(b, v.data(), std::min<size_t>(v.size(), 4));
+  return plat::LoadLe<int32_t>(b);
+}
+
+std::string TakeText(plat::ByteReader& r) {
+  const uint32_t n = r.U32();
+  const std::span<const uint8_t> b = r.Bytes(n);
+  return std::string(b.begin(), b.end());
+}
+
+void Store16(std::vector<uint8_t>& p, size_t at, int32_t v) { plat::StoreLe(p.data() + at, static_cast<int16_t>(v)); }
+void Store32(std::vector<uint8_t>& p, size_t at, int32_t v) { plat::StoreLe(p.data() + at, v); }
+
+CGameReplayHost g_replayHost;
+
+}  // namespace
+
+// --- The recorder's host -------------------------------------------------------
+
+std::vector<uint8_t> CGameReplayHost::GetSnapshotChunk(int number) {
+  CSession* s = g_session;
+  CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+  std::vector<uint8_t> out;
+  switch (number) {
+    case 3: return s ? s->GetCharacterSnapshot() : out;
+    case 4: return s ? s->GetStatusSnapshot() : out;
+    case 7: return s ? s->GetPartySnapshot() : out;
+    case 8: return s ? s->GetItemSnapshot() : out;
+    case 9: return s ? s->GetCompanionSnapshot() : out;
+    case 11: return s ? s->GetEmptySnapshot() : out;
+    case 13: return s ? s->GetShortcutSnapshot() : out;
+    case 14: return mode ? mode->WriteActorPacketSnapshot(out) : out;
+    case 15: return mode ? mode->WriteGroundItemSnapshot(out) : out;
+    case 16: return mode ? mode->WriteSkillUnitSnapshot(out) : out;
+    case 17: return mode ? mode->WriteCooltimeSnapshot(out) : out;
+    case 21: return mode ? mode->WriteGuildSnapshot(out) : out;
+    case 22: return mode ? mode->WritePlayerFlagSnapshot(out) : out;
+    default: return out;
+  }
+}
+
+std::vector<std::vector<uint8_t>> CGameReplayHost::GetRebuiltPackets() {
+  return g_session ? g_session->GetRebuiltReplayPackets() : std::vector<std::vector<uint8_t>>{};
+}
+
+std::string CGameReplayHost::GetMsgText(int id) { return GetMsgStr(id); }
+
+void CGameReplayHost::ShowMessageBox(const std::string& text) {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MessageBox(text, kBoxKindOk, 0, kModeBoxCaption, 280, 120);
+}
+
+void CGameReplayHost::ShowChatLine(const std::string& text, uint32_t colour) {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(colour));
+}
+
+void InstallReplayHost() {
+  if (CReplayMgr* replay = CReplayMgr::GetInstance()) replay->SetHost(&g_replayHost);
+}
+void ClearReplayHost() {
+  if (CReplayMgr* replay = CReplayMgr::GetInstance()) replay->SetHost(nullptr);
+}
+
+// --- Requests: recording start, play, pause, speed ----------------------------
+
+int CGameMode::StartReplayRecording() {
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  CReplayFileList* files = CReplayFileList::GetInstance();
+  if (!replay || !files || !g_session) return 0;
+  SReplayRecordInfo info;
+  GetPlayerCell(&info.cellX, &info.cellY);
+  info.characterName = g_session->m_charName;
+  info.mapName = g_session->m_mapName;
+  info.mapNumber = g_session->m_mapId;
+  info.direction = g_session->m_startDir;
+  info.serviceType = g_serviceType;
+  info.serverType = g_serverType;
+  info.sex = g_session->m_sex;
+  return replay->StartRecording(info, *files);
+}
+
+bool CGameMode::SetReplayPaused(bool resume) {
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  if (!replay) return false;
+  const uint32_t now = plat::GetTickMs();
+  if (resume) {
+    if (m_replayPauseTime != 0 && replay->GetState() != kStatePlaying) replay->AddPausedTime(now - m_replayPauseTime);
+    if (m_replayPauseTime == 0) replay->StartClock();
+  } else if (replay->GetState() == kStatePlaying) {
+    m_replayPauseTime = now == 0 ? 1 : now;
+  }
+  return true;
+}
+
+void CGameMode::ApplyReplaySpeed() {
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  if (!replay || !m_world) return;
+  const float factor = replay->GetActionSpeedFactor();
+  if (CGameActor* player = Player()) player->SetMotionSpeed(factor);
+  for (CGameObject* o : m_world->m_actors)
+    if (auto* actor = dynamic_cast<CGameActor*>(o)) actor->SetMotionSpeed(factor);
+}
+
+// --- Playback start: the snapshot back ------------------------------------------
+
+void CGameMode::ReadReplaySnapshots() {
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  if (!replay) return;
+  replay->SetSpeed(1.0f);
+  RestoreCooltimeSnapshot(replay->ReadChunk(17));
+  if (g_session) {
+    g_session->ApplyStatusSnapshot(replay->ReadChunk(4));
+    g_session->ApplyItemSnapshot(replay->ReadChunk(8));
+    g_session->ApplyCompanionSnapshot(replay->ReadChunk(9));
+    g_session->ApplyPartySnapshot(replay->ReadChunk(7));
+    g_session->ApplyEmptySnapshot(replay->ReadChunk(11));
+    g_session->ApplyShortcutSnapshot(replay->ReadChunk(13));
+  }
+  RestoreGuildSnapshot(replay->ReadChunk(21));
+  RestoreActorPacketSnapshot(replay->ReadChunk(14));
+  RestoreGroundItemSnapshot(replay->ReadChunk(15));
+  RestoreSkillUnitSnapshot(replay->ReadChunk(16));
+  RestorePlayerFlagSnapshot(replay->ReadChunk(22));
+  replay->SeekToPackets();
+}
+
+// --- Chunk 21: name records and the player's guild ------------------------------
+
+std::vector<uint8_t>& CGameMode::WriteGuildSnapshot(std::vector<uint8_t>& out) const {
+  out.clear();
+  PutEmpty(out, kGuildChunk.begin);
+  std::vector<uint8_t> infos;
+  if (WriteCharInfoSnapshot(infos) > 0) PutBytes(out, kTagCharInfo, infos);
+  const CGameActor* player = Player();
+  PutI32(out, kTagGuildId, player ? player->m_guildId : 0);
+  PutI32(out, kTagEmblemVersion, player ? player->m_emblemVersion : 0);
+  PutEmpty(out, kGuildChunk.end);
+  return out;
+}
+
+int CGameMode::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
+  int guildId = 0;
+  return WalkTaggedChunk(bytes, kGuildChunk.begin, {kGuildChunk.end}, [&](uint16_t tag, std::span<const uint8_t> v) {
+    if (tag == kTagCharInfo) {
+      m_charInfos.clear();
+      plat::ByteReader r(v);
+      const uint32_t count = r.U32();
+      for (uint32_t i = 0; i < count && r.Ok(); ++i) {
+        const int32_t id = r.I32();
+        CharNameInfo info;
+        info.name = TakeText(r);
+        info.partyName = TakeText(r);
+        info.guildName = TakeText(r);
+        info.positionTitle = TakeText(r);
+        if (r.Ok()) m_charInfos[id] = std::move(info);
+      }
+    } else if (tag == kTagGuildId) {
+      guildId = ValueI32(v);
+    } else if (tag == kTagEmblemVersion) {
+      if (CGameActor* player = Player()) {
+        player->m_guildId = guildId;
+        player->m_emblemVersion = ValueI32(v);
+      }
+      if (g_session) g_session->m_charStatus.guildId = guildId;
+    }
+  });
+}
+
+// --- Chunk 17: cool-downs ------------------------------------------------------
+
+std::vector<uint8_t>& CGameMode::WriteCooltimeSnapshot(std::vector<uint8_t>& out) const {
+  out.clear();
+  PutEmpty(out, kCooltimeChunk.begin);
+  const uint32_t now = plat::GetTickMs();
+  for (const PlayerStatusEntry& e : g_playerStatusList) {
+    int32_t end = e.endTime;
+    if (end != 0 && end != kNoEnd) end = static_cast<int32_t>(static_cast<uint32_t>(end) - now);
+    std::vector<uint8_t> record;
+    plat::ByteWriter w(record);
+    w.I32(e.type);
+    w.I32(end);
+    w.I32(e.value);
+    w.I32(e.totalTime);
+    w.I32(e.remainingTime);
+    PutBytes(out, kTagCooltime, record);
+  }
+  PutEmpty(out, kCooltimeChunk.end);
+  return out;
+}
+
+int CGameMode::RestoreCooltimeSnapshot(const std::vector<uint8_t>& bytes) {
+  return WalkTaggedChunk(bytes, kCooltimeChunk.begin, {kCooltimeChunk.end}, [](uint16_t tag, std::span<const uint8_t> v) {
+    if (tag != kTagCooltime || v.size() < 20) return;
+    plat::ByteReader r(v);
+    PlayerStatusEntry e;
+    e.type = r.I32();
+    e.endTime = r.I32();
+    e.value = r.I32();
+    e.totalTime = r.I32();
+    e.remainingTime = r.I32();
+    g_playerStatusList.push_back(e);
+    if (e.endTime == kNoEnd) return;
+    if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance())
+      timers->AddTimer(static_cast<uint32_t>(e.type), static_cast<uint32_t>(e.totalTime), e.endTime - e.remainingTime,
+                       e.totalTime - e.remainingTime);
+  });
+}
+
+// --- Chunk 14: the actors as appear packets --------------------------------------
+
+std::vector<uint8_t> CGameMode::MakeActorPacket(uint16_t packetId, CGameActor* actor) const {
+  if (!actor) return {};
+  const bool moving = actor->m_state == kStateWalking;
+  std::vector<uint8_t> p(moving ? kMoveSize : kStandSize, 0);
+  // The two forms differ by 4 bytes (the move start time) up to the
+  // position, and by 6 after it.
+  const size_t shift = moving ? 4 : 0;
+  plat::StoreLe(p.data(), packetId);
+  p[4] = actor->m_objectType;
+  Store32(p, 5, actor->m_gid);
+  Store32(p, 9, actor->m_objectType == 0 ? actor->m_ownerValue : 0);
+  Store16(p, 13, actor->m_moveSpeed);
+  Store16(p, 15, actor->m_bodyState);
+  Store16(p, 17, actor->m_healthState);
+  Store32(p, 19, static_cast<int32_t>(actor->m_options));
+  const auto* pc = dynamic_cast<const CPc*>(actor);
+  // A character's job as the server gave it (the drawn one may differ).
+  Store16(p, 23, pc && pc->m_realJob != 0 ? pc->m_realJob : actor->m_job);
+  if (pc && actor->m_objectType == 0) {
+    Store16(p, 25, pc->m_head);
+    Store32(p, 27, pc->m_weapon | (pc->m_shield << 16));
+    Store16(p, 31, pc->m_accessoryBottom);
+    Store16(p, 33 + shift, pc->m_accessoryTop);
+    Store16(p, 35 + shift, pc->m_accessoryMid);
+    Store16(p, 37 + shift, pc->m_headPalette);
+    Store16(p, 41 + shift, pc->m_headFacing);
+    Store16(p, 43 + shift, pc->m_robe < 0 ? 0 : pc->m_robe);
+  }
+  if (moving) Store32(p, 33, static_cast<int32_t>(g_session ? g_session->GetServerTick() : plat::GetTickMs()));
+  Store16(p, moving ? 84 : 78, actor->m_bodyStyle);
+  Store32(p, 45 + shift, actor->m_guildId);
+  Store16(p, 49 + shift, actor->m_emblemVersion);
+  p[58 + shift] = static_cast<uint8_t>(actor->m_sex);
+  int x = 0, y = 0;
+  if (moving) {
+    int subX = 0, subY = 0;
+    WorldToCellFine(actor->m_pos.x, actor->m_pos.z, &x, &y, &subX, &subY);
+    const int toX = actor->m_moveCellX, toY = actor->m_moveCellY;
+    uint8_t* m = p.data() + 63;
+    m[0] = static_cast<uint8_t>(x >> 2);
+    m[1] = static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F));
+    m[2] = static_cast<uint8_t>((y << 4) | ((toX >> 6) & 0x0F));
+    m[3] = static_cast<uint8_t>((toX << 2) | ((toY >> 8) & 0x03));
+    m[4] = static_cast<uint8_t>(toY);
+    m[5] = static_cast<uint8_t>(((subX & 0x0F) << 4) | (subY & 0x0F));
+    Store16(p, 71, actor->m_level);
+  } else {
+    WorldToCell(actor->m_pos.x, actor->m_pos.z, &x, &y);
+    PackCellPosition(x, y, AngleToDirection(actor->m_angle), p.data() + 59);
+    p[64] = actor->m_state == CGameActor::kStateDead ? 1 : actor->m_state == CGameActor::kStateRest ? 2 : 0;
+    Store16(p, 65, actor->m_level);
+  }
+  const std::string name = GetActorName(actor->m_gid);
+  p.insert(p.end(), name.begin(), name.end());
+  plat::StoreLe(p.data() + 2, static_cast<uint16_t>(p.size()));
+  return p;
+}
+
+std::vector<uint8_t>& CGameMode::WriteActorPacketSnapshot(std::vector<uint8_t>& out) const {
+  out.clear();
+  PutEmpty(out, kActorChunk.begin);
+  if (m_world)
+    for (CGameObject* o : m_world->m_actors) {
+      auto* actor = dynamic_cast<CGameActor*>(o);
+      // The player comes with the map, not with a packet.
+      if (!actor || actor->m_gid <= 0 || actor == Player()) continue;
+      const bool moving = actor->m_state == kStateWalking;
+      PutBytes(out, moving ? kTagMovingActor : kTagStandingActor, MakeActorPacket(moving ? 0x09FD : 0x09FF, actor));
+    }
+  PutEmpty(out, kActorChunk.end);
+  return out;
+}
+
+int CGameMode::RestoreActorPacketSnapshot(const std::vector<uint8_t>& bytes) {
+  return WalkTaggedChunk(bytes, kActorChunk.begin, {kActorChunk.end}, [this](uint16_t tag, std::span<const uint8_t> v) {
+    for (const TagPacket& t : kActorTags)
+      if (t.tag == tag && v.size() >= 2) DispatchPacket(v.data(), v.size());
+  });
+}
+
+// --- Chunk 15: ground items; chunk 16: ground skill units --------------------------
+
+std::vector<uint8_t>& CGameMode::WriteGroundItemSnapshot(std::vector<uint8_t>& out) const {
+  // The items on the ground come back from the packets that show them.
+  out.clear();
+  PutEmpty(out, kGroundItemChunk.begin);
+  PutEmpty(out, kGroundItemChunk.end);
+  return out;
+}
+
+int CGameMode::RestoreGroundItemSnapshot(const std::vector<uint8_t>& bytes) {
+  return WalkTaggedChunk(bytes, kGroundItemChunk.begin, {kGroundItemChunk.end}, [this](uint16_t, std::span<const uint8_t> v) {
+    if (v.size() == 17 && plat::LoadLeU16(v.data()) == 0x009D) DispatchPacket(v.data(), v.size());
+  });
+}
+
+std::vector<uint8_t>& CGameMode::WriteSkillUnitSnapshot(std::vector<uint8_t>& out) const {
+  out.clear();
+  PutEmpty(out, kSkillUnitChunk.begin);
+  PutEmpty(out, kSkillUnitChunk.end);
+  return out;
+}
+
+int CGameMode::RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes) {
+  return WalkTaggedChunk(bytes, kSkillUnitChunk.begin, {kSkillUnitChunk.end}, [this](uint16_t tag, std::span<const uint8_t> v) {
+    if (tag == 205 && v.size() == 16 && plat::LoadLeU16(v.data()) == 0x011F) DispatchPacket(v.data(), v.size());
+    if (tag == 206 && v.size() == 97 && plat::LoadLeU16(v.data()) == 0x01C9) DispatchPacket(v.data(), v.size());
+  });
+}
+
+// --- Chunk 22: the NPC dialog flag --------------------------------------------
+
+std::vector<uint8_t>& CGameMode::WritePlayerFlagSnapshot(std::vector<uint8_t>& out) const {
+  out.clear();
+  PutEmpty(out, kPlayerFlagChunk.begin);
+  PutI32(out, kTagNpcTalk, m_bNpcTalk);
+  PutEmpty(out, kPlayerFlagChunk.end);
+  return out;
+}
+
+int CGameMode::RestorePlayerFlagSnapshot(const std::vector<uint8_t>& bytes) {
+  return WalkTaggedChunk(bytes, kPlayerFlagChunk.begin, {kPlayerFlagChunk.end}, [this](uint16_t tag, std::span<const uint8_t> v) {
+    if (tag == kTagNpcTalk) m_bNpcTalk = ValueI32(v);
+  });
+}

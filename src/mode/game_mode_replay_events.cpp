@@ -1,0 +1,207 @@
+// The player's own actions in a replay: while recording, the game mode writes
+// some of them as event pseudo-packets (id 0x08AE: u16 id, u16 event, u16
+// total length, data) into the packet stream; while playing, each event
+// packet is repeated here (window clicks and texts, the trade amount, the
+// chat room and whisper fields, requests, windows opened).
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mode/game_mode.h"
+#include "net/replay_file.h"
+#include "net/replay_mgr.h"
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+enum ReplayEvent {
+  kEventWindowMsg = 900,
+  kEventDrop = 901,
+  kEventEditTexts = 902,
+  kEventTradeAmount = 903,
+  kEventChatRoom = 904,
+  kEventRequest = 905,
+  kEventWhisper = 906,
+  kEventStoredText = 907,
+  kEventMakeWindow = 909,
+};
+constexpr size_t kEventHead = 6;
+constexpr int kOkButton = 161, kCancelButton = 162;
+constexpr int kRequestAfterEvent = 71;
+constexpr int kSkillEventRequest = 69, kSkillEventSkill = 10000;
+constexpr size_t kChatRoomTextBuffer = 200;
+constexpr size_t kWhisperTargetSize = 25, kWhisperTextSize = 223;
+
+// A text of the packet: at most width bytes from at, up to a zero byte, never
+// past the packet.
+std::string TextAt(const uint8_t* packet, size_t length, size_t at, size_t width) {
+  if (at >= length) return {};
+  return std::string(plat::FixedTextView(packet + at, std::min(width, length - at)));
+}
+
+bool Recording() {
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  return replay && replay->GetState() == CReplayMgr::kRecording;
+}
+
+void RecordEvent(int event, const std::vector<uint8_t>& data) {
+  const size_t total = kEventHead + data.size();
+  if (total > 0xFFFF) return;
+  std::vector<uint8_t> packet;
+  plat::ByteWriter w(packet);
+  w.U16(replay::kEventPacketId);
+  w.U16(static_cast<uint16_t>(event));
+  w.U16(static_cast<uint16_t>(total));
+  w.Bytes(data);
+  CReplayMgr::GetInstance()->RecordBytes(packet, '*', 0);
+}
+
+}  // namespace
+
+void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
+  if (length < kEventHead) return;
+  plat::ByteReader r(packet + kEventHead, length - kEventHead);
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  switch (plat::LoadLeU16(packet + 2)) {
+    case kEventWindowMsg: {
+      const int id = r.I32();
+      int value = r.I32();
+      const int b = r.I32(), c = r.I32(), d = r.I32();
+      if (!r.Ok() || !mgr) return;
+      if (value == kOkButton && id == kWndShopMakeExclusive) return;
+      if (value == kOkButton && id == kWndShopMake) value = kCancelButton;
+      if (UIWindow* window = mgr->GetWindow(id)) window->SendMsg(nullptr, kMsgButtonClick, value, b, c, d);
+      return;
+    }
+    case kEventEditTexts: {
+      const int id = r.I32();
+      const uint32_t count = r.U32();
+      UIWindow* window = mgr && r.Ok() ? mgr->GetWindow(id) : nullptr;
+      if (!window) return;
+      uint32_t n = 0;
+      for (UIWindow* child : window->m_children) {
+        auto* edit = dynamic_cast<UIEditCtrl*>(child);
+        if (!edit || n++ >= count) continue;
+        const uint32_t size = r.U32();
+        const std::span<const uint8_t> text = r.Bytes(size);
+        if (!r.Ok()) return;
+        edit->SetText(std::string(text.begin(), text.end()).c_str());
+      }
+      return;
+    }
+    case kEventTradeAmount: {
+      const int amount = r.I32();
+      if (r.Ok()) m_tradeAddAmount = amount;
+      return;
+    }
+    case kEventChatRoom: {
+      const uint32_t lengthA = r.U32(), lengthB = r.U32();
+      std::array<int, 4> values{};
+      for (int& v : values) v = r.I32();
+      const std::span<const uint8_t> a = r.Bytes(lengthA);
+      const std::span<const uint8_t> b = r.Bytes(lengthB);
+      if (!r.Ok()) return;
+      // Each text passes a buffer of 200 bytes: longer ones keep their start.
+      auto clip = [](std::span<const uint8_t> t) {
+        return std::string(plat::FixedTextView(t.data(), std::min(t.size(), kChatRoomTextBuffer - 1)));
+      };
+      m_chatRoomTitle = clip(a);
+      m_chatRoomPassword = clip(b);
+      m_chatRoomValues = values;
+      return;
+    }
+    case kEventRequest: {
+      const int message = r.I32(), p1 = r.I32(), p2 = r.I32(), p3 = r.I32();
+      if (!r.Ok()) return;
+      SendMsg(message, p1, p2, p3, 0);
+      SendMsg(kRequestAfterEvent);
+      return;
+    }
+    case kEventWhisper:
+      m_lastWhisperName = TextAt(packet, length, kEventHead, kWhisperTargetSize);
+      m_lastWhisperText = TextAt(packet, length, kEventHead + kWhisperTargetSize, length);
+      return;
+    case kEventStoredText: {
+      const int kind = r.I32();
+      if (!r.Ok() || !mgr || (kind != kWndShopMake && kind != kWndShopMakeExclusive)) return;
+      mgr->SetChatMsg(TextAt(packet, length, 14, length));
+      return;
+    }
+    case kEventMakeWindow: {
+      const int id = r.I32();
+      if (r.Ok() && mgr) mgr->MakeWindow(id);
+      return;
+    }
+    default:
+      return;  // other events are not repeated
+  }
+}
+
+bool CGameMode::IsDropAllowed(int windowId, int sourceKind) const {
+  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const bool storeClear = !mgr || !mgr->m_storeFlag;
+  auto any = [sourceKind](std::initializer_list<int> kinds) {
+    return std::find(kinds.begin(), kinds.end(), sourceKind) != kinds.end();
+  };
+  switch (windowId) {
+    case 8: return any({6, 9});
+    case 22: return any({4, 5}) && storeClear;
+    case 23:
+    case 161: return sourceKind == 3;
+    case 24: return sourceKind == 3 && storeClear;
+    case 31: return sourceKind == 1;
+    case 33: return any({1, 9});
+    case 40: return any({1, 6});
+    case 41: return sourceKind == 11;
+    case 42: return sourceKind == 10;
+    case 43: return sourceKind == 13;
+    case 44:
+    case 178: return any({12, 22});
+    case 160: return any({4, 5});
+    case 175: return sourceKind == 21;
+    case 184: return any({4, 6});
+    default: return false;
+  }
+}
+
+void CGameMode::RecordWhisperEvent(const char* target, uint8_t flag, const char* text) {
+  if (!Recording()) return;
+  std::vector<uint8_t> data(kWhisperTargetSize + kWhisperTextSize, 0);
+  if (target) std::memcpy(data.data(), target, strnlen(target, kWhisperTargetSize - 2));
+  data[kWhisperTargetSize - 1] = flag;
+  if (text) std::memcpy(data.data() + kWhisperTargetSize, text, strnlen(text, kWhisperTextSize - 1));
+  RecordEvent(kEventWhisper, data);
+}
+
+bool CGameMode::RecordSkillEvent(int a3, int a4) {
+  if (!Recording()) return false;
+  std::vector<uint8_t> data;
+  plat::ByteWriter w(data);
+  w.I32(kSkillEventRequest);
+  w.I32(kSkillEventSkill);
+  w.I32(a3);
+  w.I32(a4);
+  RecordEvent(kEventRequest, data);
+  return true;
+}
+
+void CGameMode::RecordChatRoomEvent(const std::string& title, const std::string& password,
+                                    const std::array<int, 4>& values) {
+  if (!Recording()) return;
+  std::vector<uint8_t> data;
+  plat::ByteWriter w(data);
+  w.U32(static_cast<uint32_t>(title.size()));
+  w.U32(static_cast<uint32_t>(password.size()));
+  for (int v : values) w.I32(v);
+  w.Bytes(title.data(), title.size());
+  w.Bytes(password.data(), password.size());
+  RecordEvent(kEventChatRoom, data);
+}

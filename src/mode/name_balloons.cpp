@@ -1,0 +1,307 @@
+// The names over actors: the balloon of the actor under the mouse and of the
+// actor last clicked, their colours and places, and the actor's right-click
+// menu, whose chosen line comes back as request 24 through m_menuCommands.
+// Names come from the server: they are shown as text, never formatted.
+
+#include <algorithm>
+#include <string>
+
+#include "3dlib/world.h"
+#include "app/client_info.h"
+#include "app/globals.h"
+#include "mode/chat/command_switches.h"
+#include "mode/game_mode.h"
+#include "net/replay_mgr.h"
+#include "platform/text_input.h"
+#include "platform/window.h"
+#include "session/guild_data.h"
+#include "session/party_records.h"
+#include "session/session.h"
+#include "ui/balloon_text.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/forbidden_word_filter.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "world/game_actor.h"
+#include "world/pc.h"
+
+namespace {
+
+constexpr uint32_t kYellow = 0x00FFFF;
+constexpr uint32_t kNpcColour = 0xF7B895;
+constexpr uint32_t kMonsterColour = 0xC3C3FF;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kGrey = 0x9B9B9B;
+constexpr uint32_t kItemColour = 0x95EFFF;
+constexpr int kMenuSeparator = 72;
+constexpr size_t kNameCheckBytes = 24;
+
+UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
+
+bool IsAdminSelf() { return g_session && IsAdminAID(static_cast<uint32_t>(g_session->m_accountId)); }
+
+// An NPC by the look of its job: the class ids below the monsters that are
+// not player jobs, or an actor of the NPC kind in the world.
+bool IsNpcActor(const CWorld* world, int id, int job) {
+  if (const CGameActor* actor = world ? world->GetGameActor(static_cast<uint32_t>(id)) : nullptr)
+    if (actor->m_objectType == CGameActor::kKindNpc) return true;
+  return job >= 45 && job < 1000 && !CGameActor::IsPcJob(job);
+}
+
+bool IsMonsterJob(int job) { return (job > 1000 && job < 3999) || (job >= 20021 && job <= 31999); }
+
+// The window-menu line and its command.
+void AddMenuLine(UIWindow* menu, std::vector<int>& commands, const std::string& text, int command) {
+  menu->SendMsg(nullptr, kMsgMenuAddLine, reinterpret_cast<intptr_t>(text.c_str()));
+  commands.push_back(command);
+}
+
+void AddMenuSeparator(UIWindow* menu) { menu->SendMsg(nullptr, kMenuSeparator); }
+
+std::string WithName(int msg, const std::string& name) { return FormatTableText(GetMsgStr(msg), {name}); }
+
+}  // namespace
+
+uint32_t CGameMode::GetNameColour(int job, int actorId) {
+  if (IsYellowAID(static_cast<uint32_t>(actorId))) return kYellow;
+  if (const int special = GetAIDChatColor(static_cast<uint32_t>(actorId))) return static_cast<uint32_t>(special);
+  const CGameMode* mode = dynamic_cast<const CGameMode*>(GetGameModeState());
+  if (IsNpcActor(mode ? mode->m_world : nullptr, actorId, job)) return kNpcColour;
+  if (IsMonsterJob(job)) return kMonsterColour;
+  return kWhite;
+}
+
+void CGameMode::CreateNameBalloon(UINameBalloonText** field) {
+  UIWindowMgr* mgr = Mgr();
+  if (!field || !mgr) return;
+  if (*field && mgr->IsWindowAlive(*field)) return;
+  UINameBalloonText* balloon =
+      m_nameBalloonPos == 2 || m_nameBalloonPos == 3 ? new UIVerticalNameBalloonText() : new UINameBalloonText();
+  balloon->Create(8, 8);
+  mgr->AddWindow(balloon);
+  *field = balloon;
+}
+
+void CGameMode::PlaceNameBalloon(UINameBalloonText* balloon, const CRenderObject* object) {
+  UIWindowMgr* mgr = Mgr();
+  if (!balloon || !object || !mgr) return;
+  const int pos = dynamic_cast<const CPc*>(object) ? m_nameBalloonPos : 0;
+  const float s = object->m_perspScale;
+  const int W = mgr->GetScreenWidth(), H = mgr->GetScreenHeight();
+  const int w = balloon->m_w, h = balloon->m_h;
+  auto scaled = [s](int v) { return static_cast<int>(static_cast<float>(v) * s); };
+  int x = 0, y = 0;
+  switch (pos) {
+    case 1:
+      x = -w / 2;
+      y = scaled(H * -100 / 480);
+      break;
+    case 2:
+    case 3:
+      x = scaled(W * (pos == 2 ? -30 : 30) / 640) - w / 2;
+      y = scaled(H * -25 / 480) - h / 2;
+      break;
+    default:
+      x = -w / 2;
+      y = scaled(H * 20 / 480);
+      break;
+  }
+  x += object->m_screenX;
+  y += object->m_screenY;
+  x = std::min(std::max(x, -3), W - w + 3);
+  y = std::min(std::max(y, -3), H - h + 3);
+  balloon->Move(x, y);
+}
+
+void CGameMode::UpdateHoverBalloon(CGameActor* actor) {
+  if (!actor) return;
+  CreateNameBalloon(&m_nameBalloon);
+  UINameBalloonText* balloon = m_nameBalloon;
+  if (!balloon) return;
+  const int id = static_cast<int>(actor->GetServerId());
+  const CharNameInfo info = GetCharInfo(id);
+  if (info.name.empty()) return;
+  const int job = actor->GetDisplayJob();
+  UINameRecord record;
+  record.name = GetActorName(id);
+  if (record.name.empty()) record.name = info.name;
+  record.second = info.partyName;
+  record.third = info.guildName;
+  record.fourth = info.positionTitle;
+  bool cut = true;
+  const bool monster = IsMonsterJob(job);
+  if (monster) {
+    cut = !CGameActor::IsPcJob(job);
+  } else if (actor->m_objectType == CGameActor::kKindPet || actor->m_objectType == CGameActor::kKindHomun) {
+    // A companion's name is the owner's choice: a forbidden word in its first
+    // 24 bytes is masked.
+    const std::string head = record.name.substr(0, kNameCheckBytes);
+    if (g_forbiddenWordFilter.HasForbiddenWord(head)) g_forbiddenWordFilter.MaskText(record.name);
+  }
+  balloon->SetNameInfo(record, cut, 0);
+  if (actor->m_guildId != 0 && g_commandSwitches.guildEmblem && g_session) {
+    std::string emblem;
+    g_session->GetEmblemFileName(emblem, actor->m_guildId, actor->m_emblemVersion);
+    balloon->SetIcon(emblem.c_str());
+  }
+  m_nameBalloonWidth = balloon->m_w;
+  m_nameBalloonHeight = balloon->m_h;
+  uint32_t colour = GetNameColour(job, id);
+  uint32_t second = 0;
+  if (g_serviceType == 12 && id >= 1610001 && id <= 1610010 && id != 1610005 && id != 1610008) {
+    colour = kRed;
+    second = 0x646464;
+  }
+  if (monster && actor->m_level > 0 && !CGameActor::IsPcJob(job) && g_session) {
+    const int16_t d = static_cast<int16_t>(g_session->m_charStatus.baseLevel - actor->m_level);
+    if (d < -10) colour = kRed;
+    if (d >= 16) colour = kGrey;
+    second = 0;
+  }
+  balloon->SetTextColor(colour);
+  balloon->m_secondColour = second;
+  PlaceNameBalloon(balloon, actor);
+}
+
+void CGameMode::UpdateClickBalloon(CGameActor* actor) {
+  if (!actor) return;
+  CreateNameBalloon(&m_nameBalloon2);
+  UINameBalloonText* balloon = m_nameBalloon2;
+  if (!balloon) return;
+  const int id = static_cast<int>(actor->GetServerId());
+  const CharNameInfo info = GetCharInfo(id);
+  if (info.name.empty()) return;
+  const int job = actor->GetDisplayJob();
+  UINameRecord record;
+  record.name = GetActorName(id);
+  if (record.name.empty()) record.name = info.name;
+  record.second = info.partyName;
+  record.third = info.guildName;
+  record.fourth = info.positionTitle;
+  balloon->SetNameInfo(record, !CGameActor::IsPcJob(job), 0);
+  if (actor->m_guildId != 0 && g_commandSwitches.guildEmblem && g_session) {
+    std::string emblem;
+    g_session->GetEmblemFileName(emblem, actor->m_guildId, actor->m_emblemVersion);
+    balloon->SetIcon(emblem.c_str());
+  }
+  balloon->SetTextColor(GetNameColour(job, id));
+  balloon->m_secondColour = 0;
+  PlaceNameBalloon(balloon, actor);
+}
+
+void CGameMode::ShowHoverName(int id) {
+  if (id == 0 || !m_world) return;
+  m_hoverActorId = id;
+  if (CGameActor* actor = m_world->GetGameActor(static_cast<uint32_t>(id))) {
+    if (actor->GetDisplayJob() == 45) return;
+    m_bRefreshHoverBalloon = 0;
+    UpdateHoverBalloon(actor);
+    return;
+  }
+  if (g_session && id == g_session->m_accountId) {
+    m_bRefreshHoverBalloon = 0;
+    UpdateHoverBalloon(m_world->GetPlayer<CGameActor>());
+    return;
+  }
+  if (auto* item = dynamic_cast<CRenderObject*>(m_world->FindItem(static_cast<uint32_t>(id)))) {
+    m_bRefreshHoverBalloon = 0;
+    CreateNameBalloon(&m_nameBalloon);
+    if (!m_nameBalloon) return;
+    m_nameBalloon->SetName(GetActorName(id));
+    m_nameBalloon->SetTextColor(kItemColour);
+    m_nameBalloon->m_secondColour = 0;
+    m_nameBalloonWidth = m_nameBalloon->m_w;
+    m_nameBalloonHeight = m_nameBalloon->m_h;
+    PlaceNameBalloon(m_nameBalloon, item);
+  }
+}
+
+void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
+  UIWindowMgr* mgr = Mgr();
+  if (!mgr || !m_world || !g_session || !picked || flag != 0) return;
+  const GameModeHost& host = GetGameModeHost();
+  if (g_replayPlaying || (host.leftButtonState && host.leftButtonState() == 2)) return;
+  if (plat::IsModifierDown(plat::kVkShift) || plat::IsModifierDown(plat::kVkMenu)) return;
+  if (mgr->GetHoverWindow()) return;
+  auto* actor = dynamic_cast<CGameActor*>(picked);
+  if (!actor) return;
+  const int id = static_cast<int>(actor->GetServerId());
+  const int job = actor->GetDisplayJob();
+  const bool creature = (job >= 45 && job <= 999) || IsMonsterJob(job) || (job >= 6001 && job <= 6052) || pickKind == 4;
+
+  auto open = [&]() -> UIWindow* {
+    mgr->DeleteWindow(kWndMenu);
+    UIWindow* menu = mgr->MakeWindow(kWndMenu);
+    m_menuCommands.clear();
+    m_menuTargetId = id;
+    return menu;
+  };
+  auto finish = [&](UIWindow* menu) {
+    menu->SendMsg(nullptr, kMsgMenuLayout);
+    menu->Move(mgr->GetMouseX() + 1, mgr->GetMouseY() + 1);
+  };
+
+  if (creature) {
+    struct Line {
+      int command, msg;
+    };
+    std::vector<Line> lines;
+    if (id == g_session->m_homunId)
+      lines = {{37, 1112}, {38, 1113}, {39, 1114}};
+    else if (id == g_session->m_mercId)
+      lines = {{40, 1112}, {41, 1114}};
+    else if (id == g_session->m_petId && actor->m_objectType == CGameActor::kKindPet)
+      lines = {{33, 596}, {29, 592}, {30, 593}, {32, 595}, {31, 594}};
+    if (lines.empty()) return;
+    UIWindow* menu = open();
+    if (!menu) return;
+    for (const Line& line : lines) AddMenuLine(menu, m_menuCommands, GetMsgStr(line.msg), line.command);
+    finish(menu);
+    return;
+  }
+
+  // Another player.
+  const bool admin = IsAdminSelf();
+  if (!admin && !CGameActor::IsPcJob(job)) return;
+  if (IsNpcActor(m_world, id, job)) return;
+  const std::string known = GetCharInfo(id).name;
+  if (known.empty() && !admin) return;
+  if (m_rClickX != mgr->GetMouseX() || m_rClickY != mgr->GetMouseY()) return;
+  if (!CGameActor::IsPcJob(job)) return;
+  const std::string name = GetActorName(id).empty() ? known : GetActorName(id);
+  const CGameActor* self = m_world->GetPlayer<CGameActor>();
+  UIWindow* menu = open();
+  if (!menu) return;
+  std::vector<int>& c = m_menuCommands;
+  if (admin) AddMenuLine(menu, c, WithName(458, name), 28);
+  if (!self || (self->m_bodyState & 6) == 0) {
+    AddMenuLine(menu, c, WithName(1360, name), 42);
+    AddMenuLine(menu, c, WithName(391, name), 4);
+  }
+  if (g_session->GetPartyMemberCount() > 0 && !g_session->GetPartyMemberByName(name.c_str()).m_valid)
+    AddMenuLine(menu, c, WithName(392, name), 5);
+  if (g_guildData.m_guildId != 0 && g_guildData.m_canInvite && actor->m_guildId == 0)
+    AddMenuLine(menu, c, WithName(382, name), 22);
+  if (g_guildData.m_guildId != 0 && g_guildData.m_isMaster && actor->m_guildId != g_guildData.m_guildId) {
+    AddMenuSeparator(menu);
+    AddMenuLine(menu, c, GetMsgStr(399), 25);
+    AddMenuLine(menu, c, GetMsgStr(403), 26);
+  }
+  AddMenuSeparator(menu);
+  AddMenuLine(menu, c, GetMsgStr(360), 20);
+  if (!IsAdminAID(static_cast<uint32_t>(id)) && !g_session->HasFriendName(name.c_str()) && g_serverType != 3)
+    AddMenuLine(menu, c, GetMsgStr(358), 10);
+  AddMenuLine(menu, c, GetMsgStr(2808), 58);
+  AddMenuSeparator(menu);
+  const bool blocked = g_session->IsWhisperBlocked(name.c_str());
+  AddMenuLine(menu, c, GetMsgStr(blocked ? 316 : 315), blocked ? 13 : 12);
+  if (admin) {
+    AddMenuSeparator(menu);
+    AddMenuLine(menu, c, GetMsgStr(1590), 44);
+    const std::string selfName = g_session->GetCharacterName();
+    AddMenuLine(menu, c, selfName + " : " + std::to_string(id) + " (GID) : " + name, 34);
+  }
+  finish(menu);
+}

@@ -1,0 +1,631 @@
+// Small packets that change one actor already on the map: its look, facing
+// and cell, its gauges and charge bar, the titles and signs over it, its
+// lasting visual states, sounds from it, and the few session values that
+// belong to the player when the packet names the player. None is answered.
+// An unknown actor id skips the actor's steps; what the session keeps of
+// the player still happens.
+
+#include <algorithm>
+#include <string>
+
+#include "3dlib/world.h"
+#include "3dlib/world_objects.h"
+#include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
+#include "platform/byte_reader.h"
+#include "platform/clock.h"
+#include "resource/gat_res.h"
+#include "session/character_numbers.h"
+#include "session/login_records.h"
+#include "session/session.h"
+#include "sound/sound_mgr.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/effect_router.h"
+#include "world/game_actor.h"
+
+namespace {
+
+using namespace mappk;
+
+constexpr int kEffectRecoverHp = 331;
+constexpr int kEffectRecoverSp = 332;
+constexpr int kEffectAtOwnPosition = 347;
+constexpr int kEffectLinkLine = 232;
+constexpr int kEffectMsgParameter = 14;
+constexpr int kFloatNumberKind = 114;
+constexpr uint32_t kGreen = 0xFF00FF00u;
+constexpr uint32_t kBlue = 0xFF0000FFu;
+constexpr int kHitIgnored = -30000;
+constexpr int kFrozenAction = 96;
+constexpr int kFrozenMotion = 4;
+constexpr uint32_t kFrozenForeverMs = 99999999;
+constexpr int kStateSitting = 6;
+
+int32_t I32(const uint8_t* p, int at) { return plat::LoadLeI32(p + at); }
+int32_t I16(const uint8_t* p, int at) { return plat::LoadLeI16(p + at); }
+
+// A text field of at most width bytes (up to its zero byte), within the packet.
+std::string TextField(const uint8_t* p, size_t length, size_t at, size_t width) {
+  if (at >= length) return {};
+  return std::string(plat::FixedTextView(p + at, std::min(width, length - at)));
+}
+
+CGameObject* GroundUnit(const CGameMode& mode, int32_t id) {
+  return mode.m_world ? mode.m_world->FindSkill(static_cast<uint32_t>(id)) : nullptr;
+}
+
+void Msg(CGameActor* actor, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) {
+  if (actor) actor->SendMsg(nullptr, msg, a, b, c, d);
+}
+
+// --- Look and body.
+
+void StorePlayerLookByte(int type, int value) {
+  CSession& s = *g_session;
+  CSessionCharacterData& c = s.Character();
+  switch (type) {
+    case 0:
+      if (c.bodyPalette < 2) c.bodyPalette = 0;
+      s.m_job = value;
+      s.InvalidateWindows();
+      s.RefreshJobInfo();
+      break;
+    case 1: s.m_hairStyle = value; break;
+    case 2: c.weapon = value; break;
+    case 3: c.headBottom = value; break;
+    case 4: c.headTop = value; break;
+    case 5: c.headMid = value; break;
+    case 6: s.m_hairColor = value; break;
+    case 7: c.bodyPalette = value; break;
+    case 8: c.shield = value; break;
+    default: break;
+  }
+}
+
+void OnLookChange(CGameMode& mode, const uint8_t* p, size_t) {
+  const int32_t id = I32(p, 2);
+  const int type = p[6];
+  const int value = p[7];
+  if (IsPlayerId(id)) StorePlayerLookByte(type, value);
+  CGameActor* actor = PlayerOrActor(mode, id);
+  if (!actor) {
+    if (CGameObject* unit = GroundUnit(mode, id); unit && type == 0)
+      unit->SendMsg(nullptr, kActorMsgUnitKind, value, 0, 0, 0);
+    return;
+  }
+  switch (type) {
+    case 0:
+      ChangeJob(*actor, value);
+      ReloadLookLayers(*actor);
+      break;
+    case 1:
+      actor->SetHead(value);
+      actor->LoadBodyPalette();
+      actor->LoadHeadPalette();
+      break;
+    case 2: actor->SetWeaponView(value); break;
+    case 3: actor->SetAccessoryBottom(value); break;
+    case 4: actor->SetAccessoryTop(value); break;
+    case 5: actor->SetAccessoryMid(value); break;
+    case 6: actor->SetHeadPalette(value); break;
+    case 7: actor->SetBodyPalette(value); break;
+    case 8: actor->SetShield(value); break;
+    default: break;
+  }
+}
+
+void OnNpcJob(CGameMode& mode, const uint8_t* p, size_t) {
+  if (CGameActor* actor = ActorOnly(mode, I32(p, 2))) actor->SetJobAndSex(I32(p, 7), 0, 0);
+}
+
+void OnGuildEmblem(CGameMode& mode, const uint8_t* p, size_t) {
+  if (CGameActor* actor = ActorOnly(mode, I32(p, 2))) actor->SetGuildEmblem(I32(p, 6), I16(p, 10));
+}
+
+void OnStateValue(CGameMode& mode, const uint8_t* p, size_t) {
+  if (plat::LoadLeU16(p + 6) != 4) return;
+  CGameActor* actor = ActorOnly(mode, I32(p, 2));
+  if (!actor) return;
+  if (I32(p, 8) < 0)
+    actor->SendMsg(nullptr, kActorMsgEmotion, kEmotionAngry, 0, 0, 0);
+  else
+    actor->SendMsg(nullptr, kActorMsgStateCleared, 0, 0, 0, 0);
+}
+
+void Freeze(CGameActor& actor, bool timed, bool held) {
+  if (timed) actor.SetTimedAction(kFrozenAction, kFrozenMotion, kFrozenMotion, kFrozenAction, kFrozenMotion, 1,
+                                  kFrozenForeverMs, 0);
+  actor.m_frozen = 1;
+  if (held) actor.m_held = 1;
+  actor.SetArgb(-1, 64, 64, 64);
+}
+
+void Thaw(CGameActor& actor, bool timed) {
+  if (timed) actor.SetTimedAction(kFrozenAction, kFrozenMotion, kFrozenMotion, kFrozenAction, kFrozenMotion, 1, 1, 0);
+  actor.m_frozen = 0;
+  if (!timed) actor.m_held = 0;
+  actor.SetArgb(-1, 255, 255, 255);
+}
+
+void OnFreezePair(CGameMode& mode, const uint8_t* p, size_t) {
+  CGameActor* a = PlayerOrActor(mode, I32(p, 2));
+  CGameActor* b = PlayerOrActor(mode, I32(p, 6));
+  if (I32(p, 10) != 0) {
+    if (!a || !b) return;
+    Freeze(*a, true, false);
+    Freeze(*b, false, true);
+    return;
+  }
+  if (a) Thaw(*a, true);
+  if (b) Thaw(*b, false);
+}
+
+// --- Facing and position.
+
+void OnFacing(CGameMode& mode, const uint8_t* p, size_t) {
+  CGameActor* actor = PlayerOrActor(mode, I32(p, 2));
+  if (!actor) return;
+  actor->m_angle = static_cast<float>((p[8] + 4) * 45);
+  actor->SendMsg(nullptr, kActorMsgHeadDirection, I16(p, 6), 0, 0, 0);
+}
+
+void OnWalkToCell(CGameMode& mode, const uint8_t* p, size_t) {
+  const bool held = plat::LoadLeU16(p) == 0x08cd;
+  Msg(PlayerOrActor(mode, I32(p, 2)), kActorMsgWalkTo, I16(p, 6), I16(p, 8), 0, held ? 1 : 0);
+}
+
+void OnPlaceAtCell(CGameMode& mode, const uint8_t* p, size_t) {
+  CGameActor* actor = PlayerOrActor(mode, I32(p, 2));
+  if (!actor) return;
+  float x = 0.0f, z = 0.0f;
+  mode.CellToWorld(I16(p, 6), I16(p, 8), &x, &z);
+  const C3dAttr* attr = mode.m_world ? mode.m_world->m_attr : nullptr;
+  actor->m_pos = C3dVector{x, attr ? attr->GetHeight(x, z) : actor->m_pos.y, z};
+  actor->m_facePointX = x;
+  actor->m_facePointZ = z;
+}
+
+void OnAttackPosition(CGameMode& mode, const uint8_t* p, size_t) {
+  const int32_t targetId = I32(p, 2);
+  if (g_session) g_session->Numbers().attackRange = I16(p, 14);
+  Msg(ActorOnly(mode, targetId), kActorMsgPlace, I16(p, 6), I16(p, 8));
+  CGameActor* player = PlayerActor(mode);
+  Msg(player, kActorMsgPlace, I16(p, 10), I16(p, 12));
+  Msg(player, kActorMsgAttackToggle, targetId);
+}
+
+// --- Gauges and bars.
+
+void OnHpGauge(CGameMode& mode, const uint8_t* p, size_t) {
+  const int32_t id = I32(p, 2);
+  if (g_session && g_session->IsOwnCompanionActor(id)) return;
+  const bool narrow = plat::LoadLeU16(p) == 0x02e0;
+  const int32_t hp = narrow ? I16(p, 30) : I32(p, 6);
+  const int32_t maxHp = narrow ? I16(p, 32) : I32(p, 10);
+  Msg(ActorOnly(mode, id), kActorMsgHpGauge, hp, maxHp);
+}
+
+void OnMonsterGauge(CGameMode& mode, const uint8_t* p, size_t) {
+  CGameActor* actor = ActorOnly(mode, I32(p, 2));
+  if (plat::LoadLeU16(p) == 0x0a36)
+    Msg(actor, kActorMsgMonsterGauge, static_cast<int8_t>(p[6]), 20);
+  else
+    Msg(actor, kActorMsgMonsterGauge, I32(p, 6), I32(p, 10));
+}
+
+void OnChargeBar(CGameMode& mode, const uint8_t* p, size_t) {
+  Msg(ActorOnly(mode, I32(p, 2)), kActorMsgChargeBar, static_cast<int64_t>(I32(p, 10)) * 1000);
+}
+
+void OnCompanionGauge(CGameMode& mode, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  CCharacterNumbers& n = g_session->Numbers();
+  n.companionId = I32(p, 2);
+  n.companionHp = I32(p, 6);
+  n.companionMaxHp = I32(p, 10);
+  n.companionSp = I32(p, 14);
+  n.companionMaxSp = I32(p, 18);
+  Msg(ActorOnly(mode, n.companionId), kActorMsgHpGauge, 0, 0);
+}
+
+void OnCompanionGaugeValue(CGameMode& mode, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  CCharacterNumbers& n = g_session->Numbers();
+  if (n.companionId == -1) return;
+  const int32_t value = I32(p, 4);
+  switch (plat::LoadLeU16(p + 2)) {
+    case 5: n.companionHp = value; break;
+    case 6: n.companionMaxHp = value; break;
+    case 7: n.companionSp = value; break;
+    case 8: n.companionMaxSp = value; break;
+    default: break;
+  }
+  Msg(ActorOnly(mode, n.companionId), kActorMsgHpGauge, 0, 0);
+}
+
+void OnRecovery(CGameMode& mode, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  const int type = plat::LoadLeU16(p + 2);
+  if (type != 5 && type != 7) return;
+  const int32_t amount = plat::LoadLeU16(p) == 0x0a27 ? I32(p, 4) : I16(p, 4);
+  int32_t& field = type == 5 ? g_session->m_hp : g_session->m_sp;
+  const int32_t before = field;
+  field = static_cast<int32_t>(static_cast<int64_t>(field) + amount);
+  if (field != before) g_session->RefreshBasicInfoWindow();
+  CGameActor* player = PlayerActor(mode);
+  Msg(player, kActorMsgFloatNumber, amount, type == 5 ? kGreen : kBlue, kFloatNumberKind);
+  Launch(player, type == 5 ? kEffectRecoverHp : kEffectRecoverSp);
+}
+
+// --- Titles and windows over actors.
+
+void OnShopTitle(CGameMode& mode, const uint8_t* p, size_t length) {
+  const std::string title = TextField(p, length, 6, 80);
+  const bool second = plat::LoadLeU16(p) == 0x0814;
+  Msg(ActorOnly(mode, I32(p, 2)), second ? kActorMsgShopTitle2 : kActorMsgShopTitle, reinterpret_cast<intptr_t>(title.c_str()));
+}
+
+void OnShopTitleGone(CGameMode& mode, const uint8_t* p, size_t) {
+  const bool second = plat::LoadLeU16(p) == 0x0816;
+  Msg(ActorOnly(mode, I32(p, 2)), second ? kActorMsgShopTitle2Off : kActorMsgShopTitleOff);
+}
+
+void OnFontCode(CGameMode& mode, const uint8_t* p, size_t) {
+  const int32_t id = I32(p, 2);
+  const uint16_t value = plat::LoadLeU16(p + 6);
+  if (IsPlayerId(id)) {
+    g_session->Numbers().playerFontCode = static_cast<uint8_t>(value);
+    return;
+  }
+  if (CGameActor* actor = ActorOnly(mode, id)) actor->m_fontCode = value;
+}
+
+void OnChatRoomClosed(CGameMode& mode, const uint8_t* p, size_t) {
+  const int roomId = I32(p, 2);
+  const int owner = mode.m_chatRoomOwners[roomId];
+  Msg(ActorOnly(mode, owner), kActorMsgChatRoomTitleOff);
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (mgr && mgr->GetWindow(kWndChatRoom) && mode.m_shownChatRoomId == roomId) {
+    mgr->DeleteWindow(kWndChatRoom);
+    mgr->DeleteWindow(kWndChatRoomChange);
+  }
+}
+
+void OnSide(CGameMode& mode, const uint8_t* p, size_t) {
+  const int32_t id = I32(p, 2);
+  const uint8_t side = p[30];
+  if (!g_session) return;
+  if (IsPlayerId(id)) {
+    g_session->Numbers().sideByte = side;
+    return;
+  }
+  CGameActor* actor = ActorOnly(mode, id);
+  if (!actor) return;
+  actor->m_sideByte = side;
+  if (side == g_session->Numbers().sideByte) {
+    if (actor->m_wordWnd) {
+      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(actor->m_wordWnd);
+      actor->m_wordWnd = nullptr;
+    }
+  } else {
+    mode.CreateWordDisplayWnd(actor);
+  }
+}
+
+// --- Visual states, effects and sounds.
+
+void OnEnergyOrbs(CGameMode& mode, const uint8_t* p, size_t) {
+  const int32_t id = I32(p, 2);
+  CGameActor* actor = IsPlayerId(id) ? PlayerActor(mode) : (g_session ? g_session->FindActor(id) : nullptr);
+  if (actor) actor->SetEnergyOrbs(I16(p, 6), I16(p, 8));
+}
+
+bool EffectsOn() { return g_session && g_session->m_isEffectOn != 0; }
+
+void OnOwnPositionEffect(CGameMode& mode, const uint8_t* p, size_t) {
+  const int32_t id = I32(p, 2);
+  if (!EffectsOn() || id == 0) return;
+  Launch(PlayerOrActor(mode, id), kEffectAtOwnPosition);
+}
+
+void OnEffect68(CGameMode& mode, const uint8_t* p, size_t) { Msg(PlayerOrActor(mode, I32(p, 2)), kActorMsgEffect68); }
+
+void OnLinkLines(CGameMode& mode, const uint8_t* p, size_t) {
+  if (!EffectsOn()) return;
+  const int32_t sourceId = I32(p, 2);
+  CGameActor* source = PlayerOrActor(mode, sourceId);
+  if (!source) return;
+  for (int i = 0; i < 5; ++i) source->SendMsg(nullptr, CAbleToMakeEffect::kMsgRemoveEffect, kEffectLinkLine, 0, 0, 0);
+  IEffectRouter* router = GetEffectRouter();
+  for (int i = 0; i < 5; ++i) {
+    const uint32_t targetId = plat::LoadLeU32(p + 6 + 4 * i);
+    if (targetId == 0) continue;
+    CTolvEffect* effect = source->LaunchEffect(kEffectLinkLine);
+    CGameObject* object = effect && router ? router->AsGameObject(effect) : nullptr;
+    if (!object) continue;
+    const float pair[2] = {static_cast<float>(static_cast<uint32_t>(sourceId)), static_cast<float>(targetId)};
+    object->SendMsg(source, kEffectMsgParameter, reinterpret_cast<intptr_t>(pair), 0, 0, 0);
+  }
+}
+
+void OnStateTime(CGameMode& mode, const uint8_t* p, size_t) {
+  const int32_t id = I32(p, 2);
+  const int32_t ms = I32(p, 6);
+  if (g_session) g_session->SetKeyValue(id, ms);
+  if (CGameActor* actor = PlayerOrActor(mode, id)) actor->m_stateEndTime = plat::GetTickMs() + static_cast<uint32_t>(ms);
+}
+
+void OnStandUp(CGameMode& mode, const uint8_t* p, size_t) {
+  const int32_t id = I32(p, 2);
+  Msg(ActorOnly(mode, id), kActorMsgStandUp);
+  if (!IsPlayerId(id)) return;
+  Msg(PlayerActor(mode), kActorMsgStandUp);
+  mode.m_bLocked = 0;
+  mode.m_bPlayerDead = 0;
+}
+
+void OnHitRecord(CGameMode& mode, const uint8_t* p, size_t) {
+  const int32_t code = I16(p, 18);
+  if (code == kHitIgnored) return;
+  const int32_t words[10] = {code, 0, p[22], I32(p, 6), I32(p, 10), I16(p, 20), I16(p, 14), I16(p, 16), 432, 288};
+  Msg(PlayerOrActor(mode, I32(p, 2)), kActorMsgHitRecord, reinterpret_cast<intptr_t>(words));
+}
+
+void OnEffectState(CGameMode& mode, const uint8_t* p, size_t) {
+  mode.ApplyEffectStateVisuals(I32(p, 2), I32(p, 6), I32(p, 10), I32(p, 14));
+}
+
+void OnActorSound(CGameMode& mode, const uint8_t* p, size_t length) {
+  const std::string name = TextField(p, length, 2, 24);
+  const int act = p[26];
+  const int32_t interval = I32(p, 27);
+  const int32_t id = I32(p, 31);
+  switch (act) {
+    case 0: {
+      float dx = 0.0f, dz = 0.0f;
+      const CGameActor* actor = PlayerOrActor(mode, id);
+      const CGameActor* player = PlayerActor(mode);
+      if (actor && player) {
+        dx = player->GetPos().x - actor->GetPos().x;
+        dz = player->GetPos().z - actor->GetPos().z;
+      }
+      CSoundMgr::PlayWave(name, dx, 0.0f, dz, 250, 40, 1.0f);
+      break;
+    }
+    case 1:
+      mode.m_loopSounds.push_back(LoopSound{name, id, interval, plat::GetTickMs() + static_cast<uint32_t>(interval)});
+      CSoundMgr::PlayWave(name, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+      break;
+    case 2: {
+      auto& sounds = mode.m_loopSounds;
+      const auto it = std::find_if(sounds.begin(), sounds.end(), [&](const LoopSound& s) { return s.waveName == name; });
+      if (it != sounds.end()) sounds.erase(it);
+      break;
+    }
+    default: break;
+  }
+}
+
+void OnMapType(CGameMode& mode, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  CCharacterNumbers& n = g_session->Numbers();
+  const int16_t type = I16(p, 2);
+  n.lighterEffects = n.lighterEffectsDefault;
+  n.mapTypeWord = type;
+  CWorld* world = mode.m_world;
+  if (type == 5 || type == 6) {
+    if (world) world->m_pvpFlag = 1;
+  } else if (type != 11 && type != 12) {
+    if (g_session->GetMapProperty9() || type == 8 || type == 18) {
+      if (world) world->m_guildWarFlag = 1;
+      n.lighterEffects = 1;
+    } else if (type == 19 && world) {
+      world->m_battlegroundFlag = 1;
+      world->m_pvpFlag = 1;
+    }
+  }
+  if (g_session->GetMapProperty15()) n.lighterEffects = 1;
+  if (n.mapTypeCount <= 2) {
+    if (CGameActor* player = PlayerActor(mode))
+      for (const PlayerStatusEntry& e : g_playerStatusList)
+        player->SendMsg(nullptr, kActorMsgStatusVisual, e.type, 1, e.value, 0);
+    ++n.mapTypeCount;
+  }
+}
+
+// --- Ground units and balloons.
+
+void OnUnitTriggered(CGameMode& mode, const uint8_t* p, size_t) {
+  auto* unit = dynamic_cast<CGameActor*>(GroundUnit(mode, I32(p, 2)));
+  if (!unit) return;
+  const int job = unit->GetDisplayJob();
+  if (job >= 139 && job <= 153) unit->SendMsg(nullptr, kActorMsgUnitTriggered, 0, 0, 0, 0);
+}
+
+void OnUnitText(CGameMode& mode, const uint8_t* p, size_t length) {
+  const std::string text = TextField(p, length, 6, 80);
+  if (CGameObject* unit = GroundUnit(mode, I32(p, 2)))
+    unit->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(text.c_str()), 0, 0, 0);
+}
+
+void OnTalkBalloon(CGameMode& mode, const uint8_t* p, size_t length) {
+  if (length <= 8) return;
+  const std::string text = TextField(p, length, 8, 255);
+  Msg(PlayerOrActor(mode, I32(p, 4)), kActorMsgTalk, reinterpret_cast<intptr_t>(text.c_str()));
+}
+
+}  // namespace
+
+void CGameMode::RegisterActorStatePackets(GamePacketTable& table) {
+  table.Add(0x00c3, &OnLookChange);
+  table.Add(0x01b0, &OnNpcJob);
+  table.Add(0x01b4, &OnGuildEmblem);
+  table.Add(0x01ab, &OnStateValue);
+  table.Add(0x01d1, &OnFreezePair);
+  table.Add(0x009c, &OnFacing);
+  table.Add(0x0088, &OnWalkToCell);
+  table.Add(0x08cd, &OnWalkToCell);
+  table.Add(0x01ff, &OnPlaceAtCell);
+  table.Add(0x0139, &OnAttackPosition);
+  table.Add(0x0a0e, &OnHpGauge);
+  table.Add(0x02e0, &OnHpGauge);
+  table.Add(0x0977, &OnMonsterGauge);
+  table.Add(0x0a36, &OnMonsterGauge);
+  table.Add(0x09d1, &OnChargeBar);
+  table.Add(0x081d, &OnCompanionGauge);
+  table.Add(0x081e, &OnCompanionGaugeValue);
+  table.Add(0x013d, &OnRecovery);
+  table.Add(0x0a27, &OnRecovery);
+  table.Add(0x0131, &OnShopTitle);
+  table.Add(0x0814, &OnShopTitle);
+  table.Add(0x0132, &OnShopTitleGone);
+  table.Add(0x0816, &OnShopTitleGone);
+  table.Add(0x02ef, &OnFontCode);
+  table.Add(0x00d8, &OnChatRoomClosed);
+  table.Add(0x02dd, &OnSide);
+  table.Add(0x08cf, &OnEnergyOrbs);
+  table.Add(0x01ea, &OnOwnPositionEffect);
+  table.Add(0x010c, &OnEffect68);
+  table.Add(0x01cf, &OnLinkLines);
+  table.Add(0x01d2, &OnStateTime);
+  table.Add(0x0148, &OnStandUp);
+  table.Add(0x008b, &OnHitRecord);
+  table.Add(0x028a, &OnEffectState);
+  table.Add(0x01d3, &OnActorSound);
+  table.Add(0x01d6, &OnMapType);
+  table.Add(0x01ac, &OnUnitTriggered);
+  table.Add(0x0191, &OnUnitText);
+  table.Add(0x08b3, &OnTalkBalloon);
+}
+
+// --- The lasting visuals of an actor's effect-state word (entry packets and
+// the effect-state packet).
+
+namespace {
+
+constexpr int kActorMsgRemoveEffect = CAbleToMakeEffect::kMsgRemoveEffect;
+constexpr int kRemoveAllLimit = 16;  // a shown effect that will not go away does not hang the loop
+
+void RemoveEffect(CGameActor& actor, int id) { actor.SendMsg(nullptr, kActorMsgRemoveEffect, id, 0, 0, 0); }
+
+void RemoveEvery(CGameActor& actor, int id) {
+  for (int i = 0; i < kRemoveAllLimit && actor.HasEffect(id); ++i) RemoveEffect(actor, id);
+}
+
+void AddOnce(CGameActor& actor, int id) {
+  if (!actor.HasEffect(id)) actor.LaunchEffect(id);
+}
+
+// Effect 166 with its colour parameter.
+void AddTinted(CGameActor& actor, int tint) {
+  if (actor.HasEffect(166)) return;
+  CTolvEffect* effect = actor.LaunchEffect(166);
+  IEffectRouter* router = GetEffectRouter();
+  if (CGameObject* object = effect && router ? router->AsGameObject(effect) : nullptr)
+    object->SendMsg(&actor, kActorMsgEffectParam, 65535, tint, 0, 0);
+}
+
+bool Bit(int32_t word, int32_t bit) { return (word & bit) != 0; }
+
+void Greyed(CGameActor& actor, bool held) {
+  if (held) actor.m_held = 1;
+  actor.m_frozen = 1;
+  actor.SetArgb(-1, 64, 64, 64);
+}
+
+void PlayerJobVisuals(CGameActor& actor, int job, int32_t state) {
+  if (Bit(static_cast<int32_t>(actor.m_options), 0x2) || Bit(static_cast<int32_t>(actor.m_options), 0x4)) {
+    for (int id : {203, 254, 1132, 418, 586}) RemoveEffect(actor, id);
+    return;
+  }
+  if (Bit(state, 0x1))
+    AddTinted(actor, 130);
+  else if (Bit(state, 0x2))
+    AddTinted(actor, 128);
+  else if (Bit(state, 0x4))
+    AddTinted(actor, 169);
+  else if (Bit(state, 0x4000))
+    AddOnce(actor, 617);
+  if (Bit(state, 0x8)) AddOnce(actor, 203);
+  if (Bit(state, 0x10) && !actor.HasEffect(254)) {
+    actor.LaunchEffect(254);
+    actor.LaunchEffect(1132);
+  }
+  if (Bit(state, 0x1000) && !actor.HasEffect(418)) {
+    actor.LaunchEffect(418);
+    actor.LaunchEffect(544);
+  }
+  const std::pair<int32_t, int> single[] = {{0x2000, 419}, {0x8000, 424}, {0x20000, 586}, {0x10000, 655},
+                                            {0x40, 474},   {0x100, 382},  {0x80, 368},    {0x200, 394},
+                                            {0x400, 396}};
+  for (const auto& [bit, id] : single)
+    if (Bit(state, bit)) AddOnce(actor, id);
+  if (Bit(state, 0x20)) {
+    const bool posed = job == 15 || job == 4016 || job == 4038 || job == 4070 || job == 4077;
+    if (posed)
+      actor.SetTimedAction(kFrozenAction, kFrozenMotion, kFrozenMotion, kFrozenAction, kFrozenMotion, 1,
+                           kFrozenForeverMs, 0);
+    Greyed(actor, !posed);
+  }
+  if (Bit(state, 0x800)) AddOnce(actor, 375);
+}
+
+// An effect shown while its bit is set; a cleared bit removes it (and may
+// leave a parting effect).
+void Toggle(CGameActor& actor, bool on, int id, int parting) {
+  if (on) {
+    AddOnce(actor, id);
+    return;
+  }
+  for (int i = 0; i < kRemoveAllLimit && actor.HasEffect(id); ++i) {
+    RemoveEffect(actor, id);
+    if (parting) actor.LaunchEffect(parting);
+  }
+}
+
+void OtherJobVisuals(CGameActor& actor, int32_t state) {
+  if (Bit(static_cast<int32_t>(actor.m_options), 0x2) || Bit(static_cast<int32_t>(actor.m_options), 0x4)) {
+    for (int id : {203, 254, 1132, 418}) RemoveEffect(actor, id);
+    return;
+  }
+  if (Bit(state, 0x20)) Greyed(actor, true);
+  Toggle(actor, Bit(state, 0x2), 420, 540);
+  if (Bit(state, 0x4))
+    AddOnce(actor, 427);
+  else
+    RemoveEvery(actor, 427);
+  if (Bit(state, 0x10)) {
+    if (!actor.HasEffect(254)) {
+      actor.LaunchEffect(254);
+      actor.LaunchEffect(1132);
+    }
+  } else {
+    for (int i = 0; i < kRemoveAllLimit && actor.HasEffect(254); ++i) {
+      RemoveEffect(actor, 254);
+      RemoveEffect(actor, 1132);
+    }
+  }
+  Toggle(actor, Bit(state, 0x10000), 655, 656);
+  if (Bit(state, 0x8000))
+    AddOnce(actor, 667);
+  else
+    RemoveEvery(actor, 667);
+}
+
+}  // namespace
+
+void CGameMode::ApplyEffectStateVisuals(int32_t id, int32_t option, int32_t level, int32_t effectState) {
+  if (CGameActor* actor = mappk::PlayerOrActor(*this, id)) ApplyEffectStateVisuals(*actor, option, level, effectState);
+}
+
+void CGameMode::ApplyEffectStateVisuals(CGameActor& actor, int32_t option, int32_t level, int32_t effectState) {
+  actor.m_level = static_cast<int16_t>(level);
+  if (!Bit(option, 0x40)) actor.UpdateAura();
+  const int job = actor.GetDisplayJob();
+  if (CGameActor::IsPcJob(job))
+    PlayerJobVisuals(actor, job, effectState);
+  else
+    OtherJobVisuals(actor, effectState);
+}

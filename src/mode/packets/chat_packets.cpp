@@ -1,0 +1,661 @@
+// The server's chat packets: public chat of other actors and the player's
+// own echo, party, guild and two further channels, coloured actor talk, a
+// character announcement, emotions; incoming whispers and the results of the
+// player's whispers; broadcasts and notices with the two balloons at the top
+// centre of the screen. Every text is bytes from outside: it is copied with
+// its length checked against the packet, shown as mark-up and never used as a
+// format, a command or a path. Lengths outside a packet's accepted range drop
+// the packet without a trace.
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "3dlib/world.h"
+#include "app/client_info.h"
+#include "app/globals.h"
+#include "mode/chat/command_switches.h"
+#include "mode/game_mode.h"
+#include "platform/byte_reader.h"
+#include "platform/clock.h"
+#include "session/session.h"
+#include "ui/balloon_text.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/forbidden_word_filter.h"
+#include "ui/markup.h"
+#include "ui/msg_str.h"
+#include "ui/text_helpers.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/game_actor.h"
+
+namespace {
+
+enum ChatPacket : uint16_t {
+  kActorChat = 0x008D,
+  kOwnChat = 0x008E,
+  kPartyChat = 0x0109,
+  kGuildChat = 0x017F,
+  kSenderBlockChat = 0x02DC,
+  kColouredTalk = 0x02C1,
+  kKind20Chat = 0x098E,
+  kCharacterAnnouncement = 0x07DD,
+  kEmotion = 0x00C0,
+  kWhisper = 0x0097,
+  kWhisperWithId = 0x09DE,
+  kWhisperResult = 0x09DF,
+  kBroadcast = 0x009A,
+  kColouredBroadcast = 0x01C3,
+  kNumberNotice = 0x027B,
+  kRateNoticeOld = 0x08CB,
+  kRateNotice = 0x097B,
+};
+constexpr uint16_t kChatPacketIds[] = {kActorChat,       kOwnChat,           kPartyChat,    kGuildChat,
+                                       kSenderBlockChat, kColouredTalk,      kKind20Chat,   kCharacterAnnouncement,
+                                       kEmotion,         kWhisper,           kWhisperWithId, kWhisperResult,
+                                       kBroadcast,       kColouredBroadcast, kNumberNotice, kRateNoticeOld,
+                                       kRateNotice};
+
+// Colours (GDI order) and chat kinds.
+constexpr uint32_t kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kCyan = 0xFFFF00, kOrange = 0x1D8DFF;
+constexpr uint32_t kRoomGrey = 0x222222, kGreen = 0x00FF00, kDarkGreen = 0x007800;
+constexpr uint32_t kOwnPartyColour = 0x00C8FF, kPartyColour = 0xC8C8FF, kGuildColour = 0xB4FFB4;
+constexpr uint32_t kRose = 0x9B00FF, kLightRed = 0xB4B4FF, kNoticeColour = 0x62B0FF;
+constexpr int kKindNotice = 0, kKindPublic = 1, kKindWhisper = 2, kKindParty = 3, kKindGuild = 4,
+              kKindSsss = 13, kKindKind20 = 20, kKindBroadcast = 22;
+
+constexpr size_t kChatTextMax = 361;  // text bytes of the plain chat packets
+constexpr size_t kBlockChatMax = 256;
+constexpr size_t kTalkTextMax = 255;
+constexpr size_t kKind20Max = 220;
+constexpr size_t kKind20Copy = 219;
+constexpr size_t kBroadcastMax = 1023;
+constexpr size_t kColouredBroadcastMax = 255;
+constexpr size_t kNameBytes = 24;
+constexpr int kBalloonWidth = 72;
+constexpr int kBalloonY = 51;
+constexpr int kBalloonGap = 17;
+constexpr uint32_t kBalloonLifeMs = 20000;
+constexpr uint32_t kWhisperBalloonBackdrop = 0xFFFFFF00;  // yellow, ARGB
+
+constexpr int kMsgLooksLikeFriend = 917;
+constexpr int kMsgLooksLikeMember = 919;
+constexpr int kMsgAutoReply = 941;
+constexpr int kMsgWhisperFailed = 148;
+constexpr int kMsgWhisperRefused = 149;
+constexpr int kMsgWhisperBlocked = 150;
+constexpr int kMsgAnnouncement = 1930;
+constexpr int kMsgNumberNotice = 1271;
+constexpr int kMsgNoticeMinus50 = 1124;
+constexpr int kMsgNoticeMinus100 = 1125;
+constexpr int kMsgRateHeaders[3] = {1933, 1934, 1935};
+constexpr int kMsgRateLine = 3032;
+
+UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
+
+uint32_t RgbToGdi(uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF); }
+
+void ChatLine(const std::string& text, uint32_t colour, int kind, const char* extra = nullptr) {
+  if (UIWindowMgr* mgr = Mgr())
+    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind,
+                 reinterpret_cast<intptr_t>(extra));
+}
+
+void BroadcastDisplay(const std::string& text, uint32_t colour, int kind, const char* extra = nullptr) {
+  if (UIWindowMgr* mgr = Mgr())
+    mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind,
+                 reinterpret_cast<intptr_t>(extra));
+}
+
+void RaiseChat() {
+  if (UIWindowMgr* mgr = Mgr()) mgr->SendMsg(kMgrMsgRaiseChat);
+}
+
+// The open chat room's window, or null.
+UIWindow* ChatRoom() {
+  UIWindowMgr* mgr = Mgr();
+  return mgr ? mgr->GetWindow(kWndChatRoom) : nullptr;
+}
+
+void RoomLine(UIWindow* room, const std::string& text, uint32_t colour) {
+  room->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kKindPublic, 0);
+}
+
+void Log(CGameMode& mode, const std::string& text) {
+  if (g_session && g_session->m_bAutoSaveChat) mode.WriteChatLog(text.c_str());
+}
+
+void Filter(std::string& text) {
+  if (g_forbiddenWordFilter.HasForbiddenWord(text)) g_forbiddenWordFilter.MaskText(text);
+}
+
+bool NoTalk() { return g_commandSwitches.noTalkMsg != 0 || g_commandSwitches.noTalkMsg2 != 0; }
+
+bool Ignored(uint32_t accountId) { return g_session && g_session->IsIgnoredActor(static_cast<int>(accountId)); }
+
+uint32_t OwnAccount() { return g_session ? static_cast<uint32_t>(g_session->m_accountId) : 0; }
+
+std::string OwnName() {
+  const char* name = g_session ? g_session->GetCharacterName() : nullptr;
+  return name ? name : "";
+}
+
+// The text of a packet from offset to the end, ending at its first zero.
+std::string TextFrom(const uint8_t* packet, size_t length, size_t offset, size_t max = SIZE_MAX) {
+  if (offset >= length) return {};
+  const size_t n = std::min(length - offset, max);
+  return std::string(plat::FixedTextView(packet + offset, n));
+}
+
+// The text length of a variable packet, when it lies in [min, max].
+bool TextLength(size_t length, size_t offset, size_t min, size_t max, size_t* n) {
+  if (length < offset) return false;
+  *n = length - offset;
+  return *n >= min && *n <= max;
+}
+
+CGameActor* ActorOf(const CGameMode& mode, uint32_t id) {
+  return mode.m_world ? mode.m_world->GetGameActor(id) : nullptr;
+}
+
+CGameActor* PlayerOf(const CGameMode& mode) { return mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr; }
+
+void Balloon(CGameActor* actor, const std::string& text, uint32_t colour = 0) {
+  if (actor) actor->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
+}
+
+// --- Chat lines and talk balloons ----------------------------------------------
+
+void OnActorChat(CGameMode& mode, const uint8_t* packet, size_t length) {
+  size_t n = 0;
+  if (!TextLength(length, 8, 1, kChatTextMax, &n)) return;
+  const uint32_t speaker = plat::LoadLe<uint32_t>(packet + 4);
+  if (Ignored(speaker)) return;
+  std::string text = TextFrom(packet, length, 8);
+  CGameActor* actor = ActorOf(mode, speaker);
+  if (actor && actor->m_objectType == 0) Filter(text);
+  if (UIWindow* room = ChatRoom()) {
+    RoomLine(room, text, kRoomGrey);
+  } else {
+    if (IsYellowAID(speaker)) {
+      ChatLine(text, g_serviceType == 5 ? kCyan : g_serviceType == 10 ? kOrange : kYellow, kKindPublic);
+    } else if (!NoTalk()) {
+      ChatLine(text, kWhite, kKindPublic);
+    }
+    Balloon(actor, text);
+  }
+  Log(mode, text);
+}
+
+void OnOwnChat(CGameMode& mode, const uint8_t* packet, size_t length) {
+  size_t n = 0;
+  if (!TextLength(length, 4, 1, kChatTextMax, &n)) return;
+  std::string text = TextFrom(packet, length, 4);
+  Filter(text);
+  if (UIWindow* room = ChatRoom()) {
+    RoomLine(room, text, kDarkGreen);
+  } else {
+    ChatLine(text, kGreen, kKindPublic);
+    Balloon(PlayerOf(mode), text);
+  }
+  Log(mode, text);
+}
+
+void OnPartyChat(CGameMode& mode, const uint8_t* packet, size_t length) {
+  size_t n = 0;
+  if (!TextLength(length, 8, 1, kChatTextMax, &n)) return;
+  const uint32_t sender = plat::LoadLe<uint32_t>(packet + 4);
+  std::string text = TextFrom(packet, length, 8);
+  Filter(text);
+  if (sender == OwnAccount()) {
+    ChatLine(text, kOwnPartyColour, kKindParty);
+    Balloon(PlayerOf(mode), text);
+  } else {
+    RaiseChat();
+    ChatLine(text, kPartyColour, kKindParty);
+    Balloon(ActorOf(mode, sender), text);
+  }
+  Log(mode, text);
+}
+
+void OnGuildChat(CGameMode& mode, const uint8_t* packet, size_t length) {
+  size_t n = 0;
+  if (!TextLength(length, 4, 1, kChatTextMax, &n)) return;
+  std::string text = TextFrom(packet, length, 4);
+  Filter(text);
+  if (g_commandSwitches.noTalkMsg2 != 0) return;
+  ChatLine(text, kGuildColour, kKindGuild);
+  Log(mode, text);
+}
+
+void OnSenderBlockChat(CGameMode& mode, const uint8_t* packet, size_t length) {
+  size_t n = 0;
+  if (!TextLength(length, 32, 1, kBlockChatMax, &n)) return;
+  const uint32_t speaker = plat::LoadLe<uint32_t>(packet + 4);
+  if (Ignored(speaker)) return;
+  std::string text = TextFrom(packet, length, 32);
+  Filter(text);
+  if (!NoTalk()) ChatLine(text, kRose, kKindPublic);
+  Balloon(ActorOf(mode, speaker), text);
+  Log(mode, text);
+}
+
+void OnColouredTalk(CGameMode& mode, const uint8_t* packet, size_t length) {
+  if (length < 12) return;
+  const uint32_t speaker = plat::LoadLe<uint32_t>(packet + 4);
+  if (Ignored(speaker)) return;
+  const uint32_t colour = plat::LoadLe<uint32_t>(packet + 8);
+  // A text past 255 bytes is cut at a character boundary.
+  const std::string text = CutTextToBytes(TextFrom(packet, length, 12), kTalkTextMax);
+  ChatLine(text, colour, kKindNotice);
+  Balloon(ActorOf(mode, speaker), text, colour);
+  Log(mode, text);
+}
+
+void OnKind20Chat(CGameMode&, const uint8_t* packet, size_t length) {
+  if (length < 28 || length - 28 > kKind20Max) return;
+  std::string text = CutTextToBytes(TextFrom(packet, length, 28), kKind20Copy);
+  Filter(text);
+  if (g_commandSwitches.noTalkMsg2 == 0) ChatLine(text, kLightRed, kKindKind20);
+}
+
+void OnCharacterAnnouncement(CGameMode& mode, const uint8_t* packet, size_t length) {
+  if (length < 34) return;
+  const std::string name(plat::FixedTextView(packet + 2, kNameBytes));
+  const int32_t classId = plat::LoadLe<int32_t>(packet + 26);
+  const int32_t number = plat::LoadLe<int32_t>(packet + 30);
+  const char* className = g_session ? g_session->GetJobClassName(classId) : "";
+  const std::string text =
+      CutTextToBytes(FormatTableText(GetMsgStr(kMsgAnnouncement), {std::to_string(number), name, className}), 255);
+  if (UIWindow* room = ChatRoom()) {
+    RoomLine(room, text, kRoomGrey);
+  } else if (!NoTalk()) {
+    ChatLine(text, kCyan, kKindPublic);
+  }
+  Log(mode, text);
+}
+
+void OnEmotion(CGameMode& mode, const uint8_t* packet, size_t length) {
+  if (length < 7) return;
+  const uint32_t id = plat::LoadLe<uint32_t>(packet + 2);
+  if (Ignored(id)) return;
+  CGameActor* actor = id == OwnAccount() ? PlayerOf(mode) : ActorOf(mode, id);
+  if (actor) actor->SendMsg(nullptr, kActorMsgEmotion, packet[6], 0, 0, 0);
+}
+
+// --- Broadcasts and the top-centre balloons --------------------------------------
+
+UITransBalloonText* LiveBalloon(UITransBalloonText*& balloon) {
+  UIWindowMgr* mgr = Mgr();
+  if (balloon && (!mgr || !mgr->IsWindowAlive(balloon))) balloon = nullptr;
+  return balloon;
+}
+
+// The balloon, made at 8 x 8 under every other window when it is not open.
+UITransBalloonText* MakeBalloon(UITransBalloonText*& balloon) {
+  if (LiveBalloon(balloon)) return balloon;
+  UIWindowMgr* mgr = Mgr();
+  if (!mgr) return nullptr;
+  balloon = new UITransBalloonText();
+  balloon->Create(8, 8);
+  mgr->AddWindowToBottom(balloon);
+  return balloon;
+}
+
+int CentredX(const UIWindow* balloon) {
+  const UIWindowMgr* mgr = Mgr();
+  const int width = mgr ? mgr->GetScreenWidth() : 640;
+  return (width - 640) / 2 - balloon->m_w / 2 + 320;
+}
+
+// Lines of at most 72, each in the colour.
+void FillLines(UITransBalloonText* balloon, const std::string& text, uint32_t colour) {
+  std::vector<std::string> lines;
+  SplitTextLines(text, lines, kBalloonWidth);
+  if (lines.empty()) lines.emplace_back();
+  balloon->m_lines.clear();
+  balloon->m_lineColours.clear();
+  balloon->SetLine(lines[0], colour);
+  for (size_t i = 1; i < lines.size(); ++i) balloon->AddLine(lines[i], colour);
+}
+
+void PlaceBroadcast(CGameMode& mode) {
+  UITransBalloonText* b = LiveBalloon(mode.m_broadcastBalloon);
+  if (!b) return;
+  b->Move(CentredX(b), kBalloonY);
+  if (UITransBalloonText* notice = LiveBalloon(mode.m_noticeBalloon)) notice->Move(notice->m_x, b->m_y + b->m_h + kBalloonGap);
+}
+
+void PlaceNotice(CGameMode& mode, bool stacked) {
+  UITransBalloonText* n = LiveBalloon(mode.m_noticeBalloon);
+  if (!n) return;
+  const UITransBalloonText* b = stacked ? LiveBalloon(mode.m_broadcastBalloon) : nullptr;
+  n->Move(CentredX(n), b ? b->m_y + b->m_h + kBalloonGap : kBalloonY);
+}
+
+// The broadcast balloon with a text (whispers with the notice flag too).
+void ShowBroadcastBalloon(CGameMode& mode, const std::string& text, uint32_t colour,
+                          uint32_t backdrop = 0) {
+  UITransBalloonText* b = MakeBalloon(mode.m_broadcastBalloon);
+  if (!b) return;
+  mode.m_broadcastBalloonTime = plat::GetTickMs();
+  if (backdrop) b->SetBackdropColor(backdrop);
+  FillLines(b, text, colour);
+  PlaceBroadcast(mode);
+}
+
+UITransBalloonText* TouchNotice(CGameMode& mode) {
+  UITransBalloonText* n = MakeBalloon(mode.m_noticeBalloon);
+  if (n) mode.m_noticeBalloonTime = plat::GetTickMs();
+  return n;
+}
+
+// "#" at 0 < p < L: the text before it, then from the first ":" (0 < c < L).
+bool CutAtHash(std::string* text) {
+  const size_t p = text->find('#');
+  if (p == std::string::npos || p == 0) return false;
+  std::string shown = text->substr(0, p);
+  const size_t c = text->find(':');
+  if (c != std::string::npos && c > 0) shown += text->substr(c);
+  *text = shown;
+  return true;
+}
+
+// Up to six hexadecimal digits as an RGB number, turned into GDI order.
+uint32_t HexColour(std::string_view digits) {
+  uint32_t value = 0;
+  for (char ch : digits.substr(0, 6)) {
+    int d = -1;
+    if (ch >= '0' && ch <= '9') d = ch - '0';
+    if (ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') d = ch - 'A' + 10;
+    if (d < 0) break;
+    value = value << 4 | static_cast<uint32_t>(d);
+  }
+  return RgbToGdi(value);
+}
+
+void OnBroadcast(CGameMode& mode, const uint8_t* packet, size_t length) {
+  if (length < 4) return;
+  const std::string text = TextFrom(packet, length, 4, kBroadcastMax);
+  const size_t L = text.size();
+  std::string keyword = L >= 4 ? text.substr(0, 4) : std::string();
+  for (char& ch : keyword)
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+
+  std::string shown = text;
+  std::string font;
+  uint32_t colour = kYellow;
+  int kind = kKindBroadcast;
+  bool notice = false;
+  if (keyword == "tool") {
+    colour = HexColour(std::string_view(text).substr(4));
+    shown = L > 10 ? text.substr(10) : std::string();
+  } else if (keyword == "blue" || keyword == "\xBA\xED\xB7\xE7") {
+    colour = kCyan;
+    shown = text.substr(4);
+  } else if (keyword == "micc") {
+    if (L < 34) return;
+    font = std::string(plat::FixedTextView(reinterpret_cast<const uint8_t*>(text.data()) + 4, kNameBytes));
+    colour = HexColour(std::string_view(text).substr(28, 6));
+    shown = text.substr(34);
+    Filter(shown);
+    kind = kKindNotice;
+    notice = true;
+  } else if (keyword == "ssss") {
+    shown = text.substr(4);
+    kind = kKindSsss;
+    notice = true;
+  } else if (CutAtHash(&shown)) {
+    notice = true;
+  }
+
+  RaiseChat();
+  const char* extra = font.empty() ? nullptr : font.c_str();
+  ChatLine(shown, colour, kind, extra);
+  if (keyword != "ssss") BroadcastDisplay(shown, colour, kind, extra);
+  const std::string balloonText = ExpandNaviLinks(shown);
+  if (notice) {
+    if (UITransBalloonText* n = TouchNotice(mode)) {
+      FillLines(n, balloonText, colour);
+      PlaceNotice(mode, true);
+    }
+  } else {
+    ShowBroadcastBalloon(mode, balloonText, colour);
+  }
+}
+
+void OnColouredBroadcast(CGameMode& mode, const uint8_t* packet, size_t length) {
+  if (length < 16) return;
+  const uint32_t colour = RgbToGdi(plat::LoadLe<uint32_t>(packet + 4) & 0xFFFFFF);
+  const int16_t fontHeight = plat::LoadLe<int16_t>(packet + 10);
+  std::string text = CutTextToBytes(TextFrom(packet, length, 16), kColouredBroadcastMax);
+  Filter(text);
+  CutAtHash(&text);
+  const std::string chat = ExpandNaviLinks(text);
+  if (UITransBalloonText* n = TouchNotice(mode)) {
+    n->m_lines.clear();
+    n->m_lineColours.clear();
+    n->SetText(chat, kBalloonWidth);
+    n->SetFontHeight(fontHeight);
+    n->SetTextColor(colour);
+    PlaceNotice(mode, false);
+  }
+  RaiseChat();
+  ChatLine(chat, colour, kKindBroadcast);
+  BroadcastDisplay(chat, colour, kKindBroadcast);
+}
+
+void OnNumberNotice(CGameMode& mode, const uint8_t* packet, size_t length) {
+  if (length < 14) return;
+  const int32_t a = plat::LoadLe<int32_t>(packet + 2), b = plat::LoadLe<int32_t>(packet + 6),
+                c = plat::LoadLe<int32_t>(packet + 10);
+  std::string text =
+      FormatTableText(GetMsgStr(kMsgNumberNotice), {std::to_string(a), std::to_string(b), std::to_string(c)});
+  if (g_serviceType == 15 && a == -50) text = GetMsgStr(kMsgNoticeMinus50);
+  if (g_serviceType == 15 && a == -100) text = GetMsgStr(kMsgNoticeMinus100);
+  if (g_serviceType == 12) text = GetMsgStr(kMsgNoticeMinus100);
+  UITransBalloonText* n = TouchNotice(mode);
+  if (!n || text.empty()) return;
+  n->m_lines.clear();
+  n->m_lineColours.clear();
+  n->SetText(text, kBalloonWidth);
+  n->SetTextColor(kNoticeColour);
+  PlaceNotice(mode, false);
+  if (g_serviceType == 0) ChatLine(text, kNoticeColour, kKindNotice);
+}
+
+// A rate in thousandths as text ("1.5").
+std::string Thousandths(int32_t value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", value * 0.001);
+  return buffer;
+}
+
+// The rate line's message text with the five values: every conversion of the
+// table's text (integer, floating or text) takes the next value as text.
+std::string FormatRateLine(const char* format, const std::vector<std::string>& args) {
+  std::string out;
+  size_t next = 0;
+  for (const char* p = format ? format : ""; *p; ++p) {
+    if (*p != '%') {
+      out += *p;
+      continue;
+    }
+    if (p[1] == '%') {
+      out += '%';
+      ++p;
+      continue;
+    }
+    const char* q = p + 1;
+    while (*q && std::string_view("-+ #0.123456789lh").find(*q) != std::string_view::npos) ++q;
+    if (*q && std::string_view("sdiufgeFGE").find(*q) != std::string_view::npos) {
+      if (next < args.size()) out += args[next++];
+      p = q;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+void OnRateNotice(CGameMode& mode, const uint8_t* packet, size_t length) {
+  if (length < 16 + 13) return;
+  const size_t n = (length - 16) / 13;
+  int32_t kinds[4][3] = {};
+  for (size_t i = 0; i < n; ++i) {
+    const uint8_t* r = packet + 16 + i * 13;
+    if (r[0] != 0 && r[0] != 2 && r[0] != 3) continue;
+    for (int k = 0; k < 3; ++k) kinds[r[0]][k] = plat::LoadLe<int32_t>(r + 1 + 4 * k);
+  }
+  // Rate order of the lines: first (offset 4, record 1), second (12, 9), third (8, 5).
+  static constexpr size_t kTotalOffset[3] = {4, 12, 8};
+  static constexpr int kRecordField[3] = {0, 2, 1};
+  const std::string server = g_session ? g_session->m_serverName : std::string();
+  std::string lines[3];
+  for (int i = 0; i < 3; ++i) {
+    const int f = kRecordField[i];
+    lines[i] = std::string(GetMsgStr(kMsgRateHeaders[i])) +
+               FormatRateLine(GetMsgStr(kMsgRateLine),
+                              {Thousandths(plat::LoadLe<int32_t>(packet + kTotalOffset[i])), Thousandths(kinds[0][f]),
+                               Thousandths(kinds[3][f]), server, Thousandths(kinds[2][f])});
+  }
+  if (UITransBalloonText* b = TouchNotice(mode)) {
+    b->m_lines.clear();
+    b->m_lineColours.clear();
+    b->SetLine(lines[0], kYellow);
+    b->AddLine(lines[1], kYellow);
+    b->AddLine(lines[2], kYellow);
+    PlaceNotice(mode, false);
+  }
+  const std::string rule(66, '=');
+  for (const std::string& line : {rule, lines[0], lines[1], lines[2], rule}) ChatLine(line, kNoticeColour, kKindNotice);
+}
+
+// --- Whispers ---------------------------------------------------------------------
+
+void AutoReply(CGameMode& mode, const std::string& name, const std::string& text) {
+  if (g_commandSwitches.autoMsg == 0) return;
+  const std::string prefix = CutTextToBytes(GetMsgStr(kMsgAutoReply), 23);
+  if (text.compare(0, prefix.size(), prefix) == 0) return;
+  if (UIWindowMgr* mgr = Mgr()) mgr->SetChatMsg(prefix + g_commandSwitches.autoMsgText);
+  mode.SendMsg(kReqWhisper, reinterpret_cast<intptr_t>(name.c_str()));
+}
+
+void ShowWhisper(CGameMode& mode, uint32_t senderId, const std::string& name, const std::string& text, bool notice) {
+  if (!g_session) return;
+  if (g_session->IsWhisperBlocked(name.c_str()) && !notice) return;
+  const std::string code = senderId != 0 ? CSession::MakeCharCodeText(static_cast<int>(senderId)) : std::string();
+  const std::string inParens = code.empty() ? std::string() : " (" + code + ")";
+  std::string line;
+  if (g_session->HasFriendName(name.c_str())) {
+    line = "[ Friend " + name + inParens + " ] : " + text;
+  } else if (notice) {
+    line = "[ " + name + inParens + " ] : " + text;
+  } else if (g_session->HasGuildMemberName(name.c_str())) {
+    line = "[ Member " + name + inParens + " ] : " + text;
+  } else {
+    const int warning = g_session->IsFriendNameLike(name.c_str())        ? kMsgLooksLikeFriend
+                        : g_session->IsGuildMemberNameLike(name.c_str()) ? kMsgLooksLikeMember
+                                                                         : 0;
+    if (warning) {
+      ChatLine(GetMsgStr(warning), kYellow, kKindNotice);
+      BroadcastDisplay(GetMsgStr(warning), kYellow, kKindNotice);
+    }
+    line = "( From " + name + (code.empty() ? std::string() : " [" + code + "]") + " ) : " + text;
+  }
+  if (name != OwnName()) {
+    RaiseChat();
+    ChatLine(line, kYellow, notice ? kKindBroadcast : kKindWhisper, name.c_str());
+    if (notice) {
+      line = ExpandNaviLinks(line);
+      ShowBroadcastBalloon(mode, line, kYellow, kWhisperBalloonBackdrop);
+    }
+    Log(mode, line);
+  }
+  AutoReply(mode, name, text);
+}
+
+void OnWhisper(CGameMode& mode, const uint8_t* packet, size_t length) {
+  if (length < 32) return;
+  const std::string name = CutTextToBytes(std::string(plat::FixedTextView(packet + 4, kNameBytes)), 23);
+  const bool notice = plat::LoadLe<uint32_t>(packet + 28) != 0;
+  ShowWhisper(mode, 0, name, TextFrom(packet, length, 32), notice);
+}
+
+void OnWhisperWithId(CGameMode& mode, const uint8_t* packet, size_t length) {
+  if (length < 33) return;
+  const uint32_t sender = plat::LoadLe<uint32_t>(packet + 4);
+  const std::string name(plat::FixedTextView(packet + 8, kNameBytes));
+  ShowWhisper(mode, sender, name, TextFrom(packet, length, 33), packet[32] != 0);
+}
+
+void OnWhisperResult(CGameMode& mode, const uint8_t* packet, size_t length) {
+  if (length < 7 || !g_session) return;
+  const uint8_t result = packet[2];
+  const uint32_t recipient = plat::LoadLe<uint32_t>(packet + 3);
+  const std::string& target = mode.m_lastWhisperName;
+  const char* extra = target.c_str();
+  if (result == 0) {
+    const std::string code = CSession::MakeCharCodeText(static_cast<int>(recipient));
+    const bool known = g_session->HasFriendName(target.c_str()) || g_session->HasGuildMemberName(target.c_str());
+    const std::string echo = known ? "[ To " + target + " (" + code + ") ] : " + mode.m_lastWhisperText
+                                   : "( To " + target + " (" + code + ") : " + mode.m_lastWhisperText;
+    if (!g_session->TakeGreetingWhisperResult()) {
+      RaiseChat();
+      ChatLine(echo, kYellow, kKindWhisper, extra);
+    }
+    Log(mode, echo);
+    return;
+  }
+  const int msg = result == 2 ? kMsgWhisperRefused : result == 3 ? kMsgWhisperBlocked : kMsgWhisperFailed;
+  const std::string line = "(" + target + ")" + GetMsgStr(msg);
+  if (result == 1 && g_session->TakeGreetingWhisperResult()) return;
+  ChatLine(line, kYellow, kKindWhisper, extra);
+  if (result > 3) Log(mode, line);
+}
+
+}  // namespace
+
+void CGameMode::RegisterChatPackets(GamePacketTable& table) {
+  for (uint16_t id : kChatPacketIds) table.Add(id, &CGameMode::OnPacketChat);
+}
+
+void CGameMode::OnPacketChat(const uint8_t* packet, size_t length) {
+  if (!packet || length < 2) return;
+  switch (plat::LoadLe<uint16_t>(packet)) {
+    case kActorChat: OnActorChat(*this, packet, length); break;
+    case kOwnChat: OnOwnChat(*this, packet, length); break;
+    case kPartyChat: OnPartyChat(*this, packet, length); break;
+    case kGuildChat: OnGuildChat(*this, packet, length); break;
+    case kSenderBlockChat: OnSenderBlockChat(*this, packet, length); break;
+    case kColouredTalk: OnColouredTalk(*this, packet, length); break;
+    case kKind20Chat: OnKind20Chat(*this, packet, length); break;
+    case kCharacterAnnouncement: OnCharacterAnnouncement(*this, packet, length); break;
+    case kEmotion: OnEmotion(*this, packet, length); break;
+    case kWhisper: OnWhisper(*this, packet, length); break;
+    case kWhisperWithId: OnWhisperWithId(*this, packet, length); break;
+    case kWhisperResult: OnWhisperResult(*this, packet, length); break;
+    case kBroadcast: OnBroadcast(*this, packet, length); break;
+    case kColouredBroadcast: OnColouredBroadcast(*this, packet, length); break;
+    case kNumberNotice: OnNumberNotice(*this, packet, length); break;
+    case kRateNoticeOld:
+    case kRateNotice: OnRateNotice(*this, packet, length); break;
+    default: break;
+  }
+}
+
+void CGameMode::ExpireTopBalloons() {
+  UIWindowMgr* mgr = Mgr();
+  const uint32_t now = plat::GetTickMs();
+  for (auto [balloon, time] : {std::pair{&m_broadcastBalloon, m_broadcastBalloonTime},
+                               std::pair{&m_noticeBalloon, m_noticeBalloonTime}}) {
+    if (!LiveBalloon(*balloon) || now - time <= kBalloonLifeMs) continue;
+    if (mgr) mgr->PostDeleteWindow(*balloon);
+    *balloon = nullptr;
+  }
+}

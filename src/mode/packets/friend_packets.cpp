@@ -1,0 +1,164 @@
+#include "mode/packets/friend_packets.h"
+
+#include <string>
+#include <vector>
+
+#include "mode/game_mode.h"
+#include "mode/packets/packet_body.h"
+#include "platform/byte_reader.h"
+#include "session/party_booking_data.h"
+#include "session/session.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "windows/windows_host.h"
+
+using plat::FixedTextView;
+using plat::LoadLeI16;
+using plat::LoadLeI32;
+
+namespace {
+
+constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지" (CP949)
+constexpr size_t kFriendEntrySize = 32;
+constexpr size_t kBookingHeader = 5;
+constexpr int kMsgFriendAdded = 821, kMsgFriendRefused = 822, kMsgFriendListFull = 819, kMsgFriendTheirsFull = 820;
+constexpr int kMsgNoBookingResults = 1827;
+constexpr uint32_t kCyan = 0xFFFF00;  // GDI order
+constexpr uint32_t kRed = 0x0000FF;
+
+CPartyMemberRecord FriendRecord(const uint8_t* p, int offline) {
+  CPartyMemberRecord r;
+  r.m_valid = 1;
+  r.m_accountId = LoadLeI32(p);
+  r.m_charId = LoadLeI32(p + 4);
+  r.m_name = std::string(FixedTextView(p + 8, 24));
+  r.m_offline = offline;
+  return r;
+}
+
+UIWindow* BookingList() {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  return mgr ? mgr->GetWindow(kWndPartyFinder) : nullptr;
+}
+
+void InvalidateBookingList() {
+  if (UIWindow* list = BookingList()) list->Invalidate();
+}
+
+}  // namespace
+
+void OnFriendListPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketFriendList || !g_session) return;
+  const std::span<const uint8_t> body = VariableBody(packet, 4);
+  if (body.empty()) return;
+  CSession& s = *g_session;
+  s.ClearMemberNames();
+  if (body.size() == 4) return;  // no friends, no redraw
+  for (size_t at = 4; at + kFriendEntrySize <= body.size(); at += kFriendEntrySize)
+    s.UpdateMemberNameEntry(FriendRecord(body.data() + at, 1));
+  s.RefreshPartyWindow();
+}
+
+void OnFriendStatePacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketFriendState || packet.size() < 11 || !g_session) return;
+  if (g_session->SetFriendOfflineFlag(LoadLeI32(packet.data() + 2), LoadLeI32(packet.data() + 6), packet[10]))
+    g_session->RefreshPartyWindow();
+}
+
+void OnFriendResultPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketFriendResult || packet.size() < 36 || !g_session) return;
+  CSession& s = *g_session;
+  const uint8_t* p = packet.data();
+  const int result = LoadLeI16(p + 2);
+  const CPartyMemberRecord r = FriendRecord(p + 4, 0);
+  switch (result) {
+    case 0:
+      PacketChatLine(FormatTableText(GetMsgStr(kMsgFriendAdded), {r.m_name}), kCyan, 0);
+      s.UpdateMemberNameEntry(r);
+      s.RefreshPartyWindow();
+      break;
+    case 1: PacketChatLine(FormatTableText(GetMsgStr(kMsgFriendRefused), {r.m_name}), kRed, 0); break;
+    case 2: PacketChatLine(GetMsgStr(kMsgFriendListFull), kRed, 0); break;
+    case 3: PacketChatLine(FormatTableText(GetMsgStr(kMsgFriendTheirsFull), {r.m_name}), kRed, 0); break;
+    default: break;
+  }
+}
+
+void OnFriendRemovedPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketFriendRemoved || packet.size() < 10 || !g_session) return;
+  if (g_session->RemoveMemberByCharId(LoadLeI32(packet.data() + 6))) g_session->RefreshPartyWindow();
+}
+
+void OnBookingResultsPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketBookingResults || !g_session || !g_session->m_partyBooking) return;
+  const std::span<const uint8_t> body = VariableBody(packet, kBookingHeader);
+  if (body.empty()) return;
+  CPartyBookingData& board = *g_session->m_partyBooking;
+  std::vector<CPartyBookingRecord> records;
+  for (size_t at = kBookingHeader; at + CPartyBookingRecord::kSize <= body.size(); at += CPartyBookingRecord::kSize) {
+    CPartyBookingRecord record;
+    if (CPartyBookingRecord::Read(body.subspan(at, CPartyBookingRecord::kSize), record)) records.push_back(record);
+  }
+  board.m_searchDone = 1;
+  if (!BookingList()) return;
+  if (records.empty()) {
+    ShowWindowsMessageBox(GetMsgStr(kMsgNoBookingResults), kMessageCaption, false, 280, 120);
+    board.m_moreResults = 0;
+  } else {
+    board.SetSearchResults(records, body[4]);
+  }
+  InvalidateBookingList();
+}
+
+void OnBookingNewPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketBookingNew || !g_session || !g_session->m_partyBooking) return;
+  CPartyBookingRecord record;
+  if (packet.size() < 2 + CPartyBookingRecord::kSize ||
+      !CPartyBookingRecord::Read(packet.subspan(2, CPartyBookingRecord::kSize), record))
+    return;
+  g_session->m_partyBooking->OnNewEntry(record);
+  InvalidateBookingList();
+}
+
+void OnBookingJobsPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketBookingJobs || packet.size() < 18 || !g_session || !g_session->m_partyBooking)
+    return;
+  int16_t jobs[6];
+  for (size_t i = 0; i < 6; ++i) jobs[i] = LoadLeI16(packet.data() + 6 + 2 * i);
+  g_session->m_partyBooking->UpdateEntry(LoadLeI32(packet.data() + 2), jobs);
+  InvalidateBookingList();
+}
+
+void OnBookingRemovedPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketBookingRemoved || packet.size() < 6 || !g_session || !g_session->m_partyBooking)
+    return;
+  g_session->m_partyBooking->RemoveEntry(LoadLeI32(packet.data() + 2));
+  InvalidateBookingList();
+}
+
+bool HandleFriendPacket(std::span<const uint8_t> packet) {
+  switch (PacketId(packet)) {
+    case kPacketFriendList: OnFriendListPacket(packet); return true;
+    case kPacketFriendState: OnFriendStatePacket(packet); return true;
+    case kPacketFriendResult: OnFriendResultPacket(packet); return true;
+    case kPacketFriendRemoved: OnFriendRemovedPacket(packet); return true;
+    case kPacketBookingResults: OnBookingResultsPacket(packet); return true;
+    case kPacketBookingNew: OnBookingNewPacket(packet); return true;
+    case kPacketBookingJobs: OnBookingJobsPacket(packet); return true;
+    case kPacketBookingRemoved: OnBookingRemovedPacket(packet); return true;
+    default: return false;
+  }
+}
+
+void CGameMode::RegisterFriendPackets(GamePacketTable& table) {
+  for (const uint16_t id : {kPacketFriendList, kPacketFriendState, kPacketFriendResult, kPacketFriendRemoved,
+                            kPacketBookingResults, kPacketBookingNew, kPacketBookingJobs, kPacketBookingRemoved})
+    table.Add(id, &CGameMode::OnPacketFriend);
+}
+
+void CGameMode::OnPacketFriend(const uint8_t* packet, size_t length) {
+  HandleFriendPacket(std::span<const uint8_t>(packet, length));
+}

@@ -1,0 +1,383 @@
+#include "mode/packets/item_packets.h"
+
+#include <algorithm>
+#include <string>
+
+#include "3dlib/world.h"
+#include "mode/game_mode.h"
+#include "mode/packets/item_records.h"
+#include "mode/packets/packet_util.h"
+#include "platform/byte_reader.h"
+#include "platform/clock.h"
+#include "session/item_data.h"
+#include "session/item_table.h"
+#include "session/session.h"
+#include "session/session_windows.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/items/item_window_util.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+using plat::LoadLeI16;
+using plat::LoadLeI32;
+using plat::LoadLeU16;
+using plat::LoadLeU32;
+
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kYellow = 0xFFFF00;
+constexpr uint32_t kCyan = 0x00FFFF;
+constexpr uint32_t kEquipThrottleMs = 2000;
+constexpr int kActorMsgUsedPotion = 20;  // the actor's drink motion
+
+struct ListForm {
+  uint16_t id;
+  ItemRecordForm form;
+};
+constexpr ListForm kNormalLists[] = {{0x00a3, ItemRecordForm::N1},
+                                     {0x01ee, ItemRecordForm::N2},
+                                     {0x02e8, ItemRecordForm::N3},
+                                     {0x0900, ItemRecordForm::N4},
+                                     {0x0991, ItemRecordForm::N5}};
+
+UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
+
+void Raise() { RaiseChatWindow(); }
+void Line(const std::string& text, uint32_t colour, int kind) { PacketChatLine(text, colour, kind); }
+
+std::string Msg(int id) { return GetMsgStr(id); }
+std::string MsgWith(int id, std::initializer_list<std::string> args) { return FormatTableText(GetMsgStr(id), args); }
+
+CItemData Inventory(int index) { return g_session ? g_session->GetInventoryItemByIndex(index) : CItemData(); }
+
+// Takes units out of the inventory; nothing for none or fewer.
+void RemoveUnits(int index, int64_t units) {
+  if (!g_session || units <= 0) return;
+  g_session->RemoveInventoryItemAmount(index, static_cast<int>(std::min<int64_t>(units, INT32_MAX)));
+}
+
+CGameActor* PlayerOf(const CGameModeState& game) {
+  return game.m_world ? game.m_world->GetPlayer<CGameActor>() : nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+using C = CItemPackets;
+constexpr PacketRoute<C> kRoutes[] = {
+    {0x00a3, &C::OnNormalItemList},  {0x01ee, &C::OnNormalItemList}, {0x02e8, &C::OnNormalItemList},
+    {0x0900, &C::OnNormalItemList},  {0x0991, &C::OnNormalItemList}, {0x0908, &C::OnTabFlag},
+    {0x0aa7, &C::OnMoveDone},        {0x0ab9, &C::OnItemChanged},    {0x00a8, &C::OnUseResult},
+    {0x01c8, &C::OnActorUsedItem},   {0x00aa, &C::OnEquipResult},    {0x08d0, &C::OnEquipResult},
+    {0x0999, &C::OnEquipResult},     {0x00ac, &C::OnTakeOffResult},  {0x08d1, &C::OnTakeOffResult},
+    {0x099a, &C::OnTakeOffResult},   {0x0179, &C::OnIdentifyResult}, {0x017d, &C::OnCardResult},
+    {0x0177, &C::OnIndexList},       {0x017b, &C::OnIndexList},      {0x01a6, &C::OnIndexList},
+    {0x0a3f, &C::OnCardSlotChanged}, {0x018f, &C::OnMakeResult},     {0x0223, &C::OnWeaponRefineResult},
+    {0x0299, &C::OnItemUsedUp},      {0x081c, &C::OnItemSoldToNpc},  {0x02d3, &C::OnItemExpired},
+    {0x07e2, &C::OnItemMessage},     {0x010a, &C::OnItemGot}};
+
+}  // namespace
+
+const std::vector<uint16_t>& CItemPackets::Ids() {
+  static const std::vector<uint16_t> ids = PacketRouteIds(kRoutes);
+  return ids;
+}
+
+bool CItemPackets::Handle(const uint8_t* packet, size_t length) { return RoutePacket(*this, kRoutes, packet, length); }
+
+// --- Inventory lists and single records -----------------------------------------
+
+void CItemPackets::OnNormalItemList(const uint8_t* packet, size_t length) {
+  const uint16_t id = LoadLeU16(packet);
+  const auto form =
+      std::find_if(std::begin(kNormalLists), std::end(kNormalLists), [id](const ListForm& f) { return f.id == id; });
+  if (form == std::end(kNormalLists) || !g_session) return;
+  const size_t size = ItemRecordSize(form->form);
+  const int count = ListRecordCount(packet, length, 4, size);
+  if (count < 0) return;
+  g_session->RemoveNonEquipItemsFromInventory();
+  for (int i = 0; i < count; ++i) {
+    CItemData item;
+    if (!ReadItemRecord(form->form, packet + 4 + size * static_cast<size_t>(i), size, &item)) break;
+    // A negative amount is no record the inventory can hold, and an amount of
+    // 0 only removes a record that is there (it would be kept as an empty item).
+    if (item.m_count < 0) continue;
+    if (item.m_count == 0 && !g_session->HasInventoryIndex(item.m_index)) continue;
+    g_session->UpdateInventoryItem(item, false);
+  }
+  UpdateItemWindows();
+}
+
+void CItemPackets::OnTabFlag(const uint8_t* packet, size_t length) {
+  if (length < 5 || !g_session) return;
+  CItemData item = Inventory(LoadLeU16(packet + 2));
+  if (item.m_index == 0) return;
+  item.m_inExtraTab = packet[4] == 0 ? 1 : 0;
+  g_session->UpdateInventoryItem(item, true);
+}
+
+void CItemPackets::OnMoveDone(const uint8_t* packet, size_t length) {
+  if (length < 6 || !g_session) return;
+  g_session->UnflagInventoryItem(LoadLeU16(packet + 2));
+  m_game.m_bItemMoveReady = 1;
+  UpdateItemWindows();
+}
+
+void CItemPackets::OnItemChanged(const uint8_t* packet, size_t length) {
+  if (length < 39 || !g_session) return;
+  CItemData item = Inventory(LoadLeU16(packet + 2));
+  // Only a record the inventory holds changes: a cleared one would be
+  // appended as an empty item.
+  if (item.m_index == 0) return;
+  item.m_refine = LoadLeU16(packet + 4);
+  for (int i = 0; i < kItemCardSlots; ++i) item.m_cards[i] = LoadLeU16(packet + 6 + 2 * i);
+  ReadItemOptions(packet + 14, &item);
+  g_session->UpdateInventoryItem(item, true);
+  ShowItemInfo(item, 1);
+}
+
+// --- Use ---------------------------------------------------------------------------
+
+void CItemPackets::OnUseResult(const uint8_t* packet, size_t length) {
+  if (length < 7) return;
+  if (packet[6] != 0) {
+    const CItemData item = Inventory(LoadLeU16(packet + 2));
+    if (item.m_index != 0) {
+      RemoveUnits(item.m_index, int64_t{item.m_count} - LoadLeI16(packet + 4));
+      if (item.IsIdIn501To599())
+        if (CGameActor* player = PlayerOf(m_game)) player->SendMsg(nullptr, kActorMsgUsedPotion, 0, 0, 0, 0);
+    }
+  }
+  m_game.m_bItemUsePending = 0;
+}
+
+void CItemPackets::OnActorUsedItem(const uint8_t* packet, size_t length) {
+  if (length < 13) return;
+  const int itemId = LoadLeU16(packet + 4);
+  const int actorId = LoadLeI32(packet + 6);
+  const uint8_t result = packet[12];
+  if (g_session && actorId == g_session->m_accountId) {
+    m_game.m_bItemUsePending = 0;
+    if (result == 0) return;
+    const CItemData item = Inventory(LoadLeU16(packet + 2));
+    if (item.m_index != 0) RemoveUnits(item.m_index, int64_t{item.m_count} - LoadLeI16(packet + 10));
+  }
+  if (result != 0) m_game.PlayItemUseEffect(itemId, actorId);
+}
+
+// --- Equip and take off ------------------------------------------------------------
+
+void CItemPackets::OnEquipResult(const uint8_t* packet, size_t length) {
+  const uint16_t id = LoadLeU16(packet);
+  const bool wide = id == 0x0999;
+  if (length < (wide ? 11u : 9u)) return;
+  // The next equip request may go at once.
+  m_game.m_lastActionRequestTime = plat::GetTickMs() - kEquipThrottleMs;
+  const int index = LoadLeU16(packet + 2);
+  const int location = wide ? static_cast<int32_t>(LoadLeU32(packet + 4)) : LoadLeU16(packet + 4);
+  const int view = LoadLeU16(packet + (wide ? 8 : 6));
+  const uint8_t result = packet[wide ? 10 : 8];
+  const bool done = id == 0x00aa ? result == 1 : result == 0;
+  if (!done) {
+    if (id == 0x00aa && (result == 0 || result == 2)) Line(Msg(372), kRed, 6);
+    if (id != 0x00aa && result == 1) Line(Msg(1953), kRed, 6);
+    if (id == 0x0999 && result == 2) Line(Msg(372), kRed, 6);
+    return;
+  }
+  CItemData item = Inventory(index);
+  if (item.m_index == 0 || !g_session) return;
+  item.m_listWord = view;
+  item.m_wearLocation = location;
+  g_session->EquipItem(item);
+}
+
+void CItemPackets::OnTakeOffResult(const uint8_t* packet, size_t length) {
+  const uint16_t id = LoadLeU16(packet);
+  const bool wide = id == 0x099a;
+  if (length < (wide ? 9u : 7u)) return;
+  m_game.m_lastRequest20Time = plat::GetTickMs() - kEquipThrottleMs;
+  const int index = LoadLeU16(packet + 2);
+  const int location = wide ? static_cast<int32_t>(LoadLeU32(packet + 4)) : LoadLeU16(packet + 4);
+  const uint8_t result = packet[wide ? 8 : 6];
+  const bool done = id == 0x00ac ? result != 0 : result == 0;
+  if (!done) {
+    if (id != 0x00ac && result == 1) Line(Msg(1953), kRed, 6);
+    return;
+  }
+  if (location == 0 || !g_session) return;
+  if (CSession::IsHighEquipLocation(location)) {
+    g_session->UnequipCostumeItem(location);
+  } else {
+    g_session->UnequipItem(location, wide ? index : 0);
+  }
+}
+
+// --- Identify, cards and the lists of the item tool windows --------------------------
+
+void CItemPackets::OnIdentifyResult(const uint8_t* packet, size_t length) {
+  if (length < 5) return;
+  if (packet[4] == 1) {
+    Line(Msg(492), kRed, 0);
+    return;
+  }
+  if (packet[4] != 0) return;
+  Line(Msg(491), kYellow, 0);
+  CItemData item = Inventory(LoadLeU16(packet + 2));
+  if (item.m_index == 0 || !g_session) return;  // an index the inventory lacks adds nothing
+  item.m_identified = 1;
+  g_session->UpdateInventoryItem(item, true);
+}
+
+void CItemPackets::OnCardResult(const uint8_t* packet, size_t length) {
+  if (length < 7) return;
+  if (packet[6] == 1) {
+    Line(Msg(494), kRed, 0);
+    return;
+  }
+  if (packet[6] != 0) return;
+  Line(Msg(493), kYellow, 0);
+  CItemData equip = Inventory(LoadLeI16(packet + 2));
+  const CItemData card = Inventory(LoadLeI16(packet + 4));
+  if (equip.m_index == 0 || card.m_index == 0 || !g_session) return;
+  const int cardId = card.GetIdNumber();
+  for (int& slot : equip.m_cards) {
+    if (slot == 0) {
+      slot = cardId;
+      break;
+    }
+  }
+  RemoveUnits(card.m_index, 1);
+  g_session->UpdateInventoryItem(equip, true);
+}
+
+void CItemPackets::OnIndexList(const uint8_t* packet, size_t length) {
+  const uint16_t id = LoadLeU16(packet);
+  const int windowId = id == 0x0177 ? kWndItemIdentify : id == 0x017b ? kWndItemComposition : kWndPetEggList;
+  const int count = ListRecordCount(packet, length, 4, 2);
+  if (count < 0) return;
+  UIWindow* window = Mgr() ? Mgr()->MakeWindow(windowId) : nullptr;
+  if (!window) return;
+  window->SendMsg(nullptr, kMsgClearList, 0, 0, 0, 0);
+  if (id == 0x017b) window->SendMsg(nullptr, kMsgCompositionCard, m_game.m_cardComposeIndex, 0, 0, 0);
+  for (int i = 0; i < count; ++i) {
+    const CItemData item = Inventory(LoadLeI16(packet + 4 + 2 * static_cast<size_t>(i)));
+    if (item.m_index != 0)
+      window->SendMsg(nullptr, kMsgChoiceAddItem, reinterpret_cast<intptr_t>(item.m_itemId.c_str()), item.m_index, 0, 0);
+  }
+  window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+}
+
+void CItemPackets::OnCardSlotChanged(const uint8_t* packet, size_t length) {
+  if (length < 9 || !g_session) return;
+  int slots[3];
+  CSession::GetEquipSlotsByLocation(LoadLeI16(packet + 2), slots);
+  CItemData worn = g_session->GetEquipSlotItem(slots[0]);
+  if (worn.m_index == 0) return;
+  const int cardSlot = LoadLeI16(packet + 4);
+  const uint8_t action = packet[8];
+  // A card slot outside the four is not written.
+  if (cardSlot >= 0 && cardSlot < kItemCardSlots) {
+    if (action == 1) worn.m_cards[cardSlot] = LoadLeI16(packet + 6);
+    if (action == 2 || action == 3) worn.m_cards[cardSlot] = 0;
+  }
+  g_session->SetEquipSlotRecord(slots[0], worn);
+}
+
+// --- Making, refining and notices ----------------------------------------------------
+
+void CItemPackets::OnMakeResult(const uint8_t* packet, size_t length) {
+  if (length < 6) return;
+  static constexpr int kEffects[] = {154, 155, 305, 306, 1015, 1016, 1017, 1018};
+  const int result = LoadLeU16(packet + 2);
+  if (result < 0 || result > 7) return;
+  CGameActor* player = PlayerOf(m_game);
+  if (!player) return;
+  const int effect = kEffects[result];
+  if (result >= 2 && player->HasEffect(effect))
+    player->SendMsg(nullptr, CAbleToMakeEffect::kMsgRemoveEffect, effect, 0, 0, 0);
+  player->LaunchEffect(effect, 0, 0, 0, 0);
+}
+
+void CItemPackets::OnWeaponRefineResult(const uint8_t* packet, size_t length) {
+  if (length < 8) return;
+  CItemData item;
+  item.SetItemId(LoadLeU16(packet + 6));
+  item.m_identified = 1;
+  switch (LoadLeU32(packet + 2)) {
+    case 0:
+      Line(MsgWith(911, {item.GetItemName()}), kYellow, 0);
+      break;
+    case 1:
+      Line(Msg(912), 0xCDCD00, 0);
+      break;
+    case 2:
+      Line(Msg(913), 0xC8C8FF, 0);
+      break;
+    case 3:
+      Line(Msg(914), 0xC8C8FF, 0);
+      break;
+    default:
+      break;
+  }
+}
+
+void CItemPackets::OnItemUsedUp(const uint8_t* packet, size_t length) {
+  if (length < 6) return;
+  RemoveUnits(LoadLeU16(packet + 2), 1);
+  const char* name = GetItemTableEntry(LoadLeU16(packet + 4)).m_identifiedName;
+  const std::string text = MsgWith(1258, {name ? name : ""});
+  UIWindowMgr* mgr = Mgr();
+  if (!mgr) return;
+  Raise();
+  Line(text, kCyan, 0);
+  mgr->SendMsg(kMgrMsgNotice, reinterpret_cast<intptr_t>(text.c_str()), kCyan, 0, 0);
+}
+
+void CItemPackets::OnItemSoldToNpc(const uint8_t* packet, size_t length) {
+  if (length < 10) return;
+  const int index = LoadLeU16(packet + 2);
+  const int amount = LoadLeI16(packet + 4);
+  const int64_t total = int64_t{amount} * LoadLeI32(packet + 6);
+  Raise();
+  Line(MsgWith(1746, {Inventory(index).GetItemName(), std::to_string(amount), std::to_string(total)}), 0xFFFF64, 0);
+  RemoveUnits(index, amount);
+}
+
+void CItemPackets::OnItemExpired(const uint8_t* packet, size_t length) {
+  if (length < 4) return;
+  const CItemData item = Inventory(LoadLeU16(packet + 2));
+  if (item.m_index != 0) Line(MsgWith(1328, {item.GetItemName()}), 0x6EFFFF, 0);
+}
+
+void CItemPackets::OnItemMessage(const uint8_t* packet, size_t length) {
+  if (length < 8) return;
+  constexpr int kItemNameMessage = 3278;
+  constexpr size_t kMaxText = 500;
+  const int msgId = LoadLeU16(packet + 2);
+  const int value = LoadLeI32(packet + 4);
+  std::string text;
+  if (msgId == kItemNameMessage) {
+    CItemData item;
+    item.SetItemId(value);
+    char name[128] = {};
+    item.GetBaseName(name, sizeof name);
+    text = MsgWith(kItemNameMessage, {name});
+  } else {
+    text = MsgWith(msgId, {std::to_string(value)});
+  }
+  if (text.size() > kMaxText) text.resize(kMaxText);
+  if (!text.empty()) Line(text, kCyan, 0);
+}
+
+void CItemPackets::OnItemGot(const uint8_t* packet, size_t length) {
+  if (length < 4) return;
+  CItemData item;
+  item.SetItemId(LoadLeU16(packet + 2));
+  Raise();
+  Line(Msg(143) + item.GetItemName(), kYellow, 0);
+}

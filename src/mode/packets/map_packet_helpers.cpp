@@ -1,0 +1,59 @@
+#include "mode/packets/map_packet_helpers.h"
+
+#include "3dlib/world.h"
+#include "mode/game_mode.h"
+#include "mode/packets/packet_body.h"
+#include "session/session.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "world/game_actor.h"
+
+namespace mappk {
+
+void ChatLine(const std::string& text, uint32_t colour, int kind, bool raise) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (raise && mgr) mgr->SendMsg(kMgrMsgRaiseChat);
+  PacketChatLine(text, colour, kind);
+}
+
+std::string WithNumber(int msg, int64_t value) {
+  std::string line = GetMsgStr(msg);
+  const size_t at = line.find("%d");
+  if (at != std::string::npos) line.replace(at, 2, std::to_string(value));
+  return line;
+}
+
+bool IsPlayerId(int32_t id) { return g_session && id == g_session->m_accountId; }
+
+CGameActor* PlayerActor(const CGameMode& mode) { return mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr; }
+
+CGameActor* ActorOnly(const CGameMode& mode, int32_t id) {
+  return mode.m_world ? mode.m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr;
+}
+
+CGameActor* PlayerOrActor(const CGameMode& mode, int32_t id) {
+  return IsPlayerId(id) ? PlayerActor(mode) : ActorOnly(mode, id);
+}
+
+void Launch(CGameActor* actor, int effectId) {
+  if (actor) actor->LaunchEffect(effectId);
+}
+
+void ChangeJob(CGameActor& actor, int job) { actor.SetJob(CSession::GetBaseJob(job)); }
+
+void ReloadLookLayers(CGameActor& actor) {
+  actor.LoadBodyPalette();
+  actor.LoadHeadPalette();
+  actor.LoadImf();
+}
+
+void InvalidateStatus(bool statusWindow) {
+  if (g_session) g_session->InvalidateWindows();
+  if (!statusWindow) return;
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+    if (UIWindow* status = mgr->GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
+}
+
+}  // namespace mappk

@@ -1,0 +1,46 @@
+#pragma once
+// Small pieces the map packet families share: chat lines, message texts with
+// a number or a text put in (never used as a format: the values come from
+// the server), the player's or another actor's lookup by id, effects on an
+// actor and window refreshes.
+
+#include <cstdint>
+#include <string>
+
+class CGameActor;
+class CGameMode;
+
+namespace mappk {
+
+// Chat-line colours (GDI order) and kinds.
+inline constexpr uint32_t kRed = 0x0000FF;
+inline constexpr uint32_t kYellow = 0x00FFFF;
+inline constexpr uint32_t kCyan = 0xFFFF00;
+inline constexpr int kKindNotice = 0;
+inline constexpr int kKindStatus = 7;
+inline constexpr int kEmotionAngry = 34;
+
+// A chat line; with raise the chat window is raised first.
+void ChatLine(const std::string& text, uint32_t colour, int kind, bool raise = false);
+// Message text id with its first "%d" replaced by the number.
+std::string WithNumber(int msg, int64_t value);
+
+// The player's own actor (the world's player object) when the id is the
+// account's, else the world's actor of the id; null when neither.
+CGameActor* PlayerOrActor(const CGameMode& mode, int32_t id);
+// The world's actor of the id only (never the player).
+CGameActor* ActorOnly(const CGameMode& mode, int32_t id);
+CGameActor* PlayerActor(const CGameMode& mode);
+bool IsPlayerId(int32_t id);
+
+// An object effect on the actor (nothing without one).
+void Launch(CGameActor* actor, int effectId);
+// A new job for the actor's look (mounted and costume jobs drawn as their
+// base job), and the palettes and layer order loaded again after it.
+void ChangeJob(CGameActor& actor, int job);
+void ReloadLookLayers(CGameActor& actor);
+
+// Every status window redraws; the status window (11) gets its refresh too.
+void InvalidateStatus(bool statusWindow);
+
+}  // namespace mappk

@@ -1,0 +1,219 @@
+// The parameter-change packet: one numeric value of the player (speed, hit
+// and spell points, levels, stats, weight) stored in the session, with what
+// the change means to the player: the level-up sound, effect and notices,
+// the weight warnings when the carried share crosses a limit, and a remark of
+// the pet when hit points run low. The weight arrives ten times larger than
+// it is kept.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
+#include "net/replay_mgr.h"
+#include "platform/byte_reader.h"
+#include "session/char_status.h"
+#include "session/character_numbers.h"
+#include "session/login_records.h"
+#include "session/session.h"
+#include "sound/sound_mgr.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "windows/status/basic_info_wnd.h"
+#include "world/actor_msgs.h"
+#include "world/game_actor.h"
+
+namespace {
+
+using namespace mappk;
+
+constexpr int kModeMsgPetTalk = 148;
+constexpr int kPetSituationLowHp = 2;
+constexpr int kPetSituationLevelUp = 6;
+constexpr int kMenuIconLevelUp = 169;
+constexpr int kMenuIconJobLevelUp = 173;
+constexpr int kMenuIconControl = 263;
+constexpr int kPartyMaxHpChanged = 34;
+// The pet's words in the session: intimacy and fullness.
+constexpr size_t kPetIntimacyWord = 1;
+constexpr size_t kPetFullnessWord = 2;
+
+int64_t& Param(int n) { return g_session->Character().params[static_cast<size_t>(n)]; }
+
+void Store(int n, int32_t value) {
+  Param(n) = value;
+  g_session->InvalidateWindows();
+}
+
+// The four gauge setters: a changed value is stored and redrawn.
+void SetGauge(int32_t& field, int32_t value) {
+  if (field == value) return;
+  field = value;
+  g_session->RefreshBasicInfoWindow();
+}
+
+// The pet's two remarks (a talk and an emotion) for the situation.
+void PetRemark(CGameMode& mode, int situation) {
+  CSession& s = *g_session;
+  const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(s.m_petStateWords[kPetFullnessWord]));
+  mode.SendMsg(kModeMsgPetTalk, s.GetPetTalkRecord(s.m_petClass, situation, band));
+  const int intimacy = CSession::GetPetIntimacyBand(s.m_petStateWords[kPetIntimacyWord]);
+  mode.SendMsg(kModeMsgPetTalk, s.GetPetTalkEntry(band, intimacy, situation));
+}
+
+bool PetOnMap(const CGameMode& mode) { return ActorOnly(mode, g_session->m_petId) != nullptr; }
+
+void RelayoutBasicInfo() {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (g_replayPlaying || !mgr) return;
+  if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(mgr->GetWindow(kWndBasicInfo)))
+    basic->SetLayout(basic->IsCompact() ? UIBasicInfoWnd::kCompactHeight : UIBasicInfoWnd::kFullHeight);
+}
+
+void TellMenuIcon(int which) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (UIWindow* icons = mgr ? mgr->GetWindow(kWndMenuIcon) : nullptr)
+    icons->SendMsg(nullptr, kMsgButtonClick, kMenuIconControl, which, 1, 0);
+}
+
+int LevelUpEffect(int job) {
+  if (CSession::IsSuperNoviceLike(job)) return 338;
+  if (job >= 4050 && job <= 4052) return 338;
+  if ((job >= 4046 && job <= 4049) || (job >= 4225 && job <= 4227) || job == 4238) return 582;
+  return 371;
+}
+
+void LevelUp(CGameMode& mode, int32_t value) {
+  Store(11, value);
+  g_session->m_charStatus.baseLevel = value;
+  CGameActor* player = PlayerActor(mode);
+  if (player) player->m_level = static_cast<int16_t>(value);
+  CSoundMgr::PlayWave("levelup.wav", 0.0f, 0.0f, 0.0f);
+  Launch(player, LevelUpEffect(g_session->GetDisplayJob()));
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!g_replayPlaying && mgr) mgr->MakeWindow(kWndNotifyLevelUp);
+  if (PetOnMap(mode)) PetRemark(mode, kPetSituationLevelUp);
+  RelayoutBasicInfo();
+  mode.RefreshAuras(true);
+  TellMenuIcon(kMenuIconLevelUp);
+}
+
+void JobLevelUp(CGameMode& mode, int32_t value) {
+  g_session->m_charStatus.jobLevel = value;
+  g_session->InvalidateWindows();
+  Launch(PlayerActor(mode), value > 50 ? 337 : 158);
+  if (!g_replayPlaying) {
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndNotifyJobLevelUp);
+    RelayoutBasicInfo();
+  }
+  TellMenuIcon(kMenuIconJobLevelUp);
+}
+
+// The weight is kept where the status windows and the game mode read it.
+void StoreWeight(int32_t weight) {
+  g_session->m_charStatus.weight = g_session->Numbers().weight = weight;
+  g_session->InvalidateWindows();
+}
+
+void StoreMaxWeight(int32_t maxWeight) {
+  g_session->m_charStatus.maxWeight = g_session->Numbers().maxWeight = maxWeight;
+  g_session->InvalidateWindows();
+}
+
+int64_t Share(int64_t weight, int32_t max) { return weight * 100 / std::max(1, max); }
+
+void WeightChanged(int32_t value) {
+  const CCharStatus& s = g_session->m_charStatus;
+  const int32_t weight = value / 10;
+  const int32_t max = s.maxWeight;
+  const int64_t oldShare = Share(s.weight, max);
+  StoreWeight(weight);
+  if (max == 0) return;
+  const int64_t newShare = Share(weight, max);
+  const int limit = s.weightWarnPercent;
+  if (newShare > oldShare) {
+    if (newShare >= limit && oldShare < limit) ChatLine(WithNumber(3311, limit), kRed, kKindStatus, true);
+    if (newShare >= 90 && oldShare < 90) ChatLine(GetMsgStr(307), kRed, kKindStatus, true);
+  } else if (newShare < oldShare) {
+    if (newShare < limit && oldShare >= limit) ChatLine(GetMsgStr(308), kCyan, kKindStatus, true);
+    if (newShare < 90 && oldShare >= 90) ChatLine(GetMsgStr(309), kCyan, kKindStatus, true);
+  }
+}
+
+// Only a growing maximum is reported; its first limit is the fixed half.
+void MaxWeightChanged(int32_t value) {
+  const CCharStatus& s = g_session->m_charStatus;
+  const int32_t newMax = value / 10;
+  const int32_t oldMax = s.maxWeight;
+  const int64_t oldShare = Share(s.weight, oldMax);
+  StoreMaxWeight(newMax);
+  if (oldMax == 0 || oldMax >= newMax) return;
+  const int64_t newShare = Share(s.weight, newMax);
+  if (newShare < 50 && oldShare >= 50) ChatLine(GetMsgStr(308), kCyan, kKindStatus, true);
+  if (newShare < 90 && oldShare >= 90) ChatLine(GetMsgStr(309), kCyan, kKindStatus, true);
+}
+
+void OnParameterChange(CGameMode& mode, const uint8_t* packet, size_t) {
+  if (!g_session) return;
+  CSession& s = *g_session;
+  const int n = plat::LoadLeU16(packet + 2);
+  const int32_t value = plat::LoadLeI32(packet + 4);
+  CGameActor* player = PlayerActor(mode);
+  switch (n) {
+    case 0:
+      if (Param(0) != value) Store(0, value);
+      break;
+    case 3:
+    case 9:
+    case 12:
+      Store(n, value);
+      if (n == 9) InvalidateStatus(true);
+      if (n == 12) s.RefreshSkillWindows();
+      break;
+    case 4:
+      if (value < 0) {
+        ChatLine(WithNumber(664, -static_cast<int64_t>(value)), kYellow, kKindNotice);
+        if (player) player->SendMsg(nullptr, kActorMsgEmotion, kEmotionAngry, 0, 0, 0);
+      } else {
+        ChatLine(GetMsgStr(665), kYellow, kKindNotice);
+        if (player) player->SendMsg(nullptr, kActorMsgStateCleared, 0, 0, 0, 0);
+      }
+      Store(4, value);
+      break;
+    case 5:
+      if (s.m_maxHp > 0 && static_cast<int64_t>(value) * 100 / s.m_maxHp < 25 && PetOnMap(mode) &&
+          std::rand() % 100 < 50 && s.ThrottleFiveSeconds())
+        PetRemark(mode, kPetSituationLowHp);
+      SetGauge(s.m_hp, value);
+      break;
+    case 6:
+      SetGauge(s.m_maxHp, value);
+      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+        if (UIWindow* party = mgr->GetWindow(kWndParty))
+          party->SendMsg(nullptr, kMsgButtonClick, kPartyMaxHpChanged, s.m_accountId, 0, 0);
+      break;
+    case 7: SetGauge(s.m_sp, value); break;
+    case 8: SetGauge(s.m_maxSp, value); break;
+    case 11: LevelUp(mode, value); break;
+    case 24: WeightChanged(value); break;
+    case 25: MaxWeightChanged(value); break;
+    case 55: JobLevelUp(mode, value); break;
+    case 60:
+      if (value < -60) ChatLine(GetMsgStr(858), kYellow, kKindNotice);
+      break;
+    default:
+      if (n >= 13 && n <= 18) {
+        Store(n, value);
+      } else if (n >= 41 && n <= 54) {
+        s.Numbers().fullStatus[static_cast<size_t>(n - 41)] = value;
+        s.InvalidateWindows();
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void CGameMode::RegisterParameterPackets(GamePacketTable& table) { table.Add(0x00b0, &OnParameterChange); }

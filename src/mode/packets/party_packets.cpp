@@ -1,0 +1,313 @@
+#include "mode/packets/party_packets.h"
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "3dlib/world.h"
+#include "mode/game_mode.h"
+#include "mode/packets/packet_body.h"
+#include "platform/byte_reader.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/forbidden_word_filter.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "windows/party/mini_party_wnd.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+
+using plat::FixedTextView;
+using plat::LoadLeI16;
+using plat::LoadLeI32;
+using plat::LoadLeU16;
+
+namespace {
+
+constexpr size_t kListHeader = 28;
+constexpr int kActorMsgHp = 34;
+constexpr int kMsgLeaderChanged = 1552;
+constexpr int kMsgPickedUp = 1276;
+constexpr int kMsgOwnEquipDamaged = 1300;
+constexpr int kMsgMemberEquipDamaged = 1301;
+constexpr int kMsgWeaponWord = 1302;
+constexpr int kMsgArmourWord = 1303;
+constexpr uint32_t kYellow = 0x00FFFF;  // GDI order
+constexpr uint32_t kCyan = 0xFFFF00;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr int kChatKindParty = 11;
+constexpr int kChatKindPickup = 8;
+constexpr int kChatKindDamage = 12;
+
+// The party name field, masked where it holds a forbidden word.
+void StorePartyName(CSession& s, const uint8_t* field) {
+  std::string name(FixedTextView(field, 24));
+  if (g_forbiddenWordFilter.HasForbiddenWord(name)) g_forbiddenWordFilter.MaskText(name);
+  s.m_partyName = std::move(name);
+}
+
+// A map name without its three-letter ending, when it is long enough to have one.
+std::string_view MapStem(std::string_view name) {
+  return name.size() > 4 ? name.substr(0, name.size() - 3) : name;
+}
+
+CWorld* World() {
+  const CGameModeState* mode = GetGameModeState();
+  return mode ? mode->m_world : nullptr;
+}
+
+CGameActor* MemberActor(int accountId) {
+  CWorld* world = World();
+  return world ? world->GetGameActor(static_cast<uint32_t>(accountId)) : nullptr;
+}
+
+void SendModeRequest(int code, intptr_t a) {
+  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a);
+}
+
+CPartyMemberRecord ReadListMember(uint16_t id, const uint8_t* p) {
+  CPartyMemberRecord r;
+  r.m_valid = 1;
+  r.m_accountId = LoadLeI32(p);
+  size_t at = 4;
+  if (id == kPacketPartyList54) {
+    r.m_charId = LoadLeI32(p + 4);
+    at = 8;
+  }
+  r.m_name = std::string(FixedTextView(p + at, 24));
+  r.m_mapName = std::string(FixedTextView(p + at + 24, 16));
+  r.m_role = p[at + 40];
+  r.m_offline = p[at + 41];
+  if (id != kPacketPartyList) {
+    r.m_job = LoadLeU16(p + at + 42);
+    r.m_level = LoadLeU16(p + at + 44);
+  }
+  return r;
+}
+
+size_t ListMemberSize(uint16_t id) {
+  switch (id) {
+    case kPacketPartyList: return 46;
+    case kPacketPartyList50: return 50;
+    case kPacketPartyList54: return 54;
+    default: return 0;
+  }
+}
+
+// Steps shared by every member form once the record is built: the own-leader
+// flag, the mark of a member who is away or elsewhere, the store and redraw.
+void StoreMember(CSession& s, CPartyMemberRecord record) {
+  if (record.m_accountId == s.m_accountId) {
+    if (record.m_role == 0) s.m_isPartyLeader = 1;
+  } else if (record.m_offline == 1) {
+    SendModeRequest(kReqRemovePartyMark, record.m_accountId);
+  } else if (const CGameModeState* mode = GetGameModeState()) {
+    const std::string_view current(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName));
+    if (MapStem(record.m_mapName) != MapStem(current)) SendModeRequest(kReqRemovePartyMark, record.m_accountId);
+  }
+  s.UpdatePartyMember(std::move(record));
+  s.RefreshPartyWindows();
+}
+
+}  // namespace
+
+void OnPartyListPacket(std::span<const uint8_t> packet) {
+  const uint16_t id = PacketId(packet);
+  const size_t memberSize = ListMemberSize(id);
+  if (memberSize == 0 || !g_session) return;
+  const std::span<const uint8_t> body = VariableBody(packet, kListHeader);
+  if (body.empty()) return;
+  CSession& s = *g_session;
+  s.ClearParty();
+  StorePartyName(s, body.data() + 4);
+  if (id == kPacketPartyList && body.size() == kListHeader) return;  // no members, no redraw
+  // A remainder that is not a whole member is not read.
+  for (size_t at = kListHeader; at + memberSize <= body.size(); at += memberSize) {
+    CPartyMemberRecord record = ReadListMember(id, body.data() + at);
+    if (record.m_accountId == s.m_accountId && record.m_role == 0) s.m_isPartyLeader = 1;
+    s.UpdatePartyMember(std::move(record));
+  }
+  if (id != kPacketPartyList) {
+    s.LoadMiniPartyInfo();
+    MakeMiniPartyWindows();
+  }
+  s.RefreshPartyWindows();
+}
+
+void OnPartyMemberPacket(std::span<const uint8_t> packet) {
+  const uint16_t id = PacketId(packet);
+  if (!g_session) return;
+  CSession& s = *g_session;
+  const uint8_t* p = packet.data();
+  CPartyMemberRecord r;
+  r.m_valid = 1;
+  switch (id) {
+    case kPacketPartyMember:
+      if (packet.size() < 79) return;
+      r.m_accountId = LoadLeI32(p + 2);
+      r.m_role = LoadLeI32(p + 6);
+      r.m_offline = p[14];
+      StorePartyName(s, p + 15);
+      r.m_name = std::string(FixedTextView(p + 39, 24));
+      r.m_mapName = std::string(FixedTextView(p + 63, 16));
+      StoreMember(s, std::move(r));
+      return;
+    case kPacketPartyMember85:
+    case kPacketPartyMember89: {
+      const bool withCharId = id == kPacketPartyMember89;
+      if (packet.size() < (withCharId ? 89u : 85u)) return;
+      const size_t shift = withCharId ? 4 : 0;
+      r.m_accountId = LoadLeI32(p + 2);
+      if (withCharId) r.m_charId = LoadLeI32(p + 6);
+      r.m_role = LoadLeI32(p + 6 + shift);
+      r.m_job = LoadLeU16(p + 10 + shift);
+      r.m_level = LoadLeU16(p + 12 + shift);
+      r.m_offline = p[18 + shift];
+      StorePartyName(s, p + 19 + shift);
+      r.m_name = std::string(FixedTextView(p + 43 + shift, 24));
+      r.m_mapName = std::string(FixedTextView(p + 67 + shift, 16));
+      s.m_partyOption2 = p[83 + shift] != 0 ? 1 : 0;
+      s.m_partyOption3 = p[84 + shift] != 0 ? 1 : 0;
+      const int accountId = r.m_accountId;
+      StoreMember(s, std::move(r));
+      if (CGameActor* actor = MemberActor(accountId)) actor->SetListedFlag(1);
+      return;
+    }
+    default: return;
+  }
+}
+
+void OnPartyLeaderPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketPartyLeader || packet.size() < 10 || !g_session) return;
+  CSession& s = *g_session;
+  const int oldLeader = LoadLeI32(packet.data() + 2);
+  const int newLeader = LoadLeI32(packet.data() + 6);
+  const CPartyMemberRecord leader = s.GetPartyMemberById(newLeader);
+  if (!leader.m_valid) return;
+  s.SetPartyMemberWord(oldLeader, 1);
+  s.SetPartyMemberWord(newLeader, 0);
+  s.m_isPartyLeader = newLeader == s.m_accountId ? 1 : 0;
+  PacketChatLine(FormatTableText(GetMsgStr(kMsgLeaderChanged), {leader.m_name}), kYellow, kChatKindParty);
+  s.RefreshPartyWindows();
+}
+
+void OnPartyMemberHpPacket(std::span<const uint8_t> packet) {
+  const uint16_t id = PacketId(packet);
+  if (!g_session) return;
+  CSession& s = *g_session;
+  const uint8_t* p = packet.data();
+  int accountId = 0, hp = 0, maxHp = 0;
+  if (id == kPacketPartyMemberHp && packet.size() >= 10) {
+    accountId = LoadLeI32(p + 2);
+    if (s.IsMercActor(accountId)) return;
+    hp = LoadLeI16(p + 6);
+    maxHp = LoadLeI16(p + 8);
+  } else if (id == kPacketPartyMemberHp32 && packet.size() >= 14) {
+    accountId = LoadLeI32(p + 2);
+    if (s.IsOwnCompanionActor(accountId)) return;
+    hp = LoadLeI32(p + 6);
+    maxHp = LoadLeI32(p + 10);
+  } else {
+    return;
+  }
+  if (CGameActor* actor = MemberActor(accountId)) actor->SendMsg(nullptr, kActorMsgHp, hp, maxHp, 0, 0);
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+    if (UIWindow* party = mgr->GetWindow(kWndParty))
+      party->SendMsg(nullptr, kMsgButtonClick, kPartyHpReportControl, accountId, hp, maxHp);
+  }
+  SendToMiniPartyWnd(accountId, hp, maxHp);
+}
+
+void OnPartyMemberDeadPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketPartyMemberDead || packet.size() < 7 || !g_session) return;
+  CSession& s = *g_session;
+  const int accountId = LoadLeI32(packet.data() + 2);
+  if (!s.GetPartyMemberById(accountId).m_valid) return;
+  s.SetPartyMemberState(accountId, packet[6]);
+  s.RefreshPartyWindows();
+}
+
+void OnPartyMemberJobPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketPartyMemberJob || packet.size() < 10 || !g_session) return;
+  CSession& s = *g_session;
+  s.SetPartyMemberWords(LoadLeI32(packet.data() + 2), LoadLeU16(packet.data() + 6), LoadLeU16(packet.data() + 8));
+  s.RefreshPartyWindows();
+}
+
+void OnPartyMemberPickupPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketPartyMemberPickup || packet.size() < 22 || !g_session) return;
+  CSession& s = *g_session;
+  const uint8_t* p = packet.data();
+  const int accountId = LoadLeI32(p + 2);
+  if (accountId == s.m_accountId) return;
+  const CPartyMemberRecord member = s.GetPartyMemberById(accountId);
+  if (!member.m_valid) return;
+  CItemData item;
+  item.m_type = p[21];
+  item.m_location = LoadLeU16(p + 19);
+  item.m_itemId = std::to_string(LoadLeU16(p + 6));
+  item.m_count = 0;
+  for (size_t i = 0; i < 4; ++i) item.m_cards[i] = LoadLeU16(p + 11 + 2 * i);
+  item.m_identified = p[8];
+  item.m_damaged = p[9];
+  item.m_refine = p[10];
+  PacketChatLine(FormatTableText(GetMsgStr(kMsgPickedUp), {member.m_name, item.GetItemName()}), kCyan, kChatKindPickup);
+}
+
+void OnEquipDamagedPacket(std::span<const uint8_t> packet) {
+  if (PacketId(packet) != kPacketEquipDamaged || packet.size() < 8 || !g_session) return;
+  CSession& s = *g_session;
+  const int location = LoadLeU16(packet.data() + 2);
+  const int accountId = LoadLeI32(packet.data() + 4);
+  if (location == 0) return;
+  std::string text;
+  if (accountId == s.m_accountId) {
+    int slots[3] = {-1, -1, -1};
+    CSession::GetEquipSlotsByLocation(location, slots);
+    if (slots[0] >= 0) {
+      const CItemData item = s.GetEquipSlotItem(slots[0]);
+      if (!item.m_itemId.empty() && item.m_itemId != "0")
+        text = FormatTableText(GetMsgStr(kMsgOwnEquipDamaged), {item.GetItemName()});
+    }
+  } else if (const CPartyMemberRecord member = s.GetPartyMemberById(accountId); member.m_valid) {
+    if (location == 0x20 || location == 0x2)
+      text = FormatTableText(GetMsgStr(kMsgMemberEquipDamaged), {member.m_name, GetMsgStr(kMsgWeaponWord)});
+    else if (location == 0x10)
+      text = FormatTableText(GetMsgStr(kMsgMemberEquipDamaged), {member.m_name, GetMsgStr(kMsgArmourWord)});
+  }
+  if (!text.empty()) PacketChatLine(text, kRed, kChatKindDamage);
+}
+
+bool HandlePartyPacket(std::span<const uint8_t> packet) {
+  switch (PacketId(packet)) {
+    case kPacketPartyList:
+    case kPacketPartyList50:
+    case kPacketPartyList54: OnPartyListPacket(packet); return true;
+    case kPacketPartyMember:
+    case kPacketPartyMember85:
+    case kPacketPartyMember89: OnPartyMemberPacket(packet); return true;
+    case kPacketPartyLeader: OnPartyLeaderPacket(packet); return true;
+    case kPacketPartyMemberHp:
+    case kPacketPartyMemberHp32: OnPartyMemberHpPacket(packet); return true;
+    case kPacketPartyMemberDead: OnPartyMemberDeadPacket(packet); return true;
+    case kPacketPartyMemberJob: OnPartyMemberJobPacket(packet); return true;
+    case kPacketPartyMemberPickup: OnPartyMemberPickupPacket(packet); return true;
+    case kPacketEquipDamaged: OnEquipDamagedPacket(packet); return true;
+    default: return false;
+  }
+}
+
+void CGameMode::RegisterPartyPackets(GamePacketTable& table) {
+  for (const uint16_t id : {kPacketPartyList, kPacketPartyList50, kPacketPartyList54, kPacketPartyMember,
+                            kPacketPartyMember85, kPacketPartyMember89, kPacketPartyLeader, kPacketPartyMemberHp,
+                            kPacketPartyMemberHp32, kPacketPartyMemberDead, kPacketPartyMemberJob,
+                            kPacketPartyMemberPickup, kPacketEquipDamaged})
+    table.Add(id, &CGameMode::OnPacketParty);
+}
+
+void CGameMode::OnPacketParty(const uint8_t* packet, size_t length) {
+  HandlePartyPacket(std::span<const uint8_t>(packet, length));
+}

@@ -1,0 +1,264 @@
+#include "mode/packets/shop_packets.h"
+
+#include <list>
+#include <string>
+
+#include "app/globals.h"
+#include "mode/game_mode.h"
+#include "mode/packets/packet_util.h"
+#include "platform/byte_reader.h"
+#include "platform/clock.h"
+#include "platform/registry.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "ui/balloon_text.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/items/item_flags.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+using plat::LoadLeI16;
+using plat::LoadLeI32;
+using plat::LoadLeU16;
+using plat::LoadLeU32;
+
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kYellow = 0xFFFF00;
+constexpr uint32_t kCyan = 0x00FFFF;
+constexpr size_t kGoodSize = 11;
+constexpr int kSpecialOfferTab = 8;
+constexpr int kBalloonWidth = 72;
+constexpr int kBalloonY = 51;
+constexpr uint32_t kOfferStartBackdrop = 0x62B0FF;
+constexpr uint32_t kOfferEndBackdrop = 0xFF3200;
+// The cash shop's subkey of the program key; it opens on the tab stored here.
+constexpr const char* kCashShopSubkey = "\\CashShop";
+constexpr const char* kCashCategoryValue = "CASH_CATEGORY";
+// Told to portal accounts instead of the cash shop's goods.
+constexpr const char* kPortalRefusal = "Paid items can no longer be bought through the portal account.";
+
+UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
+
+// Makes the window and sends it message 36 (a, b) then 23; with mode false
+// only 23 (with a).
+void Open(int windowId, bool mode, intptr_t a = 0, intptr_t b = 0) {
+  UIWindow* window = Mgr() ? Mgr()->MakeWindow(windowId) : nullptr;
+  if (!window) return;
+  if (mode) {
+    window->SendMsg(nullptr, kMsgShopMode, a, b, 0, 0);
+    window->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
+  } else {
+    window->SendMsg(nullptr, kMsgReread, a, 0, 0, 0);
+  }
+}
+
+// Adds the NPC's goods of the 11-byte records at p.
+void AddGoods(const uint8_t* p, int count) {
+  for (int i = 0; i < count; ++i, p += kGoodSize) {
+    const CItemSlotRecord entry{-1, LoadLeI32(p), LoadLeI32(p + 4), p[8], 1, std::to_string(LoadLeU16(p + 9))};
+    g_session->AddShopOffer(entry, false);
+  }
+}
+
+std::string EntryName(const CItemData& item) { return item.GetItemName(); }
+
+}  // namespace
+
+namespace {
+
+using C = CShopPackets;
+constexpr PacketRoute<C> kRoutes[] = {{0x00c6, &C::OnBuyList},        {0x00c7, &C::OnSellList},
+                                      {0x00cb, &C::OnSellResult},     {0x0287, &C::OnCashShopList},
+                                      {0x09d5, &C::OnMarketList},     {0x0aa9, &C::OnExchangeList},
+                                      {0x0aab, &C::OnExchangeResult}, {0x07e3, &C::OnConversionList},
+                                      {0x09b2, &C::OnOfferStarted},   {0x09b3, &C::OnOfferEnded}};
+
+}  // namespace
+
+const std::vector<uint16_t>& CShopPackets::Ids() {
+  static const std::vector<uint16_t> ids = PacketRouteIds(kRoutes);
+  return ids;
+}
+
+bool CShopPackets::Handle(const uint8_t* packet, size_t length) { return RoutePacket(*this, kRoutes, packet, length); }
+
+void CShopPackets::OnBuyList(const uint8_t* packet, size_t length) {
+  const int count = ListRecordCount(packet, length, 4, kGoodSize);
+  if (count < 0 || !g_session) return;
+  g_session->ClearShopLists();
+  AddGoods(packet + 4, count);
+  Open(kWndItemShop, true, 0, 0);
+  Open(kWndItemPurchase, true, 0, 0);
+}
+
+void CShopPackets::OnSellList(const uint8_t* packet, size_t length) {
+  constexpr size_t kSize = 10;
+  const int count = ListRecordCount(packet, length, 4, kSize);
+  if (count < 0 || !g_session) return;
+  g_session->ClearShopLists();
+  for (int i = 0; i < count; ++i) {
+    const uint8_t* p = packet + 4 + kSize * static_cast<size_t>(i);
+    const CItemData held = g_session->GetInventoryItemByIndex(LoadLeI16(p));
+    if (held.m_index == 0) continue;
+    // Favourites stay out of the sale while the inventory's deal lock is on.
+    if (held.m_inExtraTab == 1 && g_itemDealLock) continue;
+    const CItemSlotRecord entry{held.m_index, LoadLeI32(p + 2),  LoadLeI32(p + 6),
+                                held.m_type,  held.m_identified, held.m_itemId};
+    g_session->AddShopOffer(entry, true);
+  }
+  Open(kWndItemShop, true, 1, 0);
+  Open(kWndItemSell, false);
+}
+
+void CShopPackets::OnSellResult(const uint8_t* packet, size_t length) {
+  if (length < 3 || !g_session) return;
+  if (packet[2] == 0) {
+    RaiseChatWindow();
+    PacketChatLine(GetMsgStr(54), kYellow, 0);
+  } else if (packet[2] == 1) {
+    RaiseChatWindow();
+    PacketChatLine(GetMsgStr(57), kRed, 0);
+  }
+  g_session->ClearShopLists();
+  if (UIWindowMgr* mgr = Mgr()) {
+    mgr->DeleteWindow(kWndItemShop);
+    mgr->DeleteWindow(kWndItemSell);
+  }
+}
+
+void CShopPackets::OnCashShopList(const uint8_t* packet, size_t length) {
+  const int count = ListRecordCount(packet, length, 12, kGoodSize);
+  if (count < 0 || !g_session) return;
+  if (Mgr() && Mgr()->GetWindow(kWndCashShop)) return;
+  g_session->ClearShopLists();
+  if (g_session->m_portalAccount == 1) {
+    RaiseChatWindow();
+    PacketChatLine(kPortalRefusal, kRed, 0);
+    return;
+  }
+  AddGoods(packet + 12, count);
+  g_session->m_cashPoints = LoadLeI32(packet + 4);
+  g_session->m_bonusPoints = LoadLeI32(packet + 8);
+  m_game.m_bLocked = 1;
+  Open(kWndItemShop, true, 0, 1);
+  Open(kWndItemPurchase, true, 1, 0);
+}
+
+void CShopPackets::OnMarketList(const uint8_t* packet, size_t length) {
+  constexpr size_t kSize = 13;
+  const int count = ListRecordCount(packet, length, 4, kSize);
+  if (count < 0 || !g_session) return;
+  g_session->ClearShopLists();
+  for (int i = 0; i < count; ++i) {
+    const uint8_t* p = packet + 4 + kSize * static_cast<size_t>(i);
+    const int stock = LoadLeI32(p + 7);
+    if (stock <= 0) continue;
+    const int price = LoadLeI32(p + 3);
+    g_session->AddExchangeShopOffer(CItemSlotRecord{-1, price, price, p[2], 1, std::to_string(LoadLeU16(p))}, stock,
+                                    LoadLeU16(p + 11) / 10);
+  }
+  Open(kWndParaItemShop, true, 0, 0);
+  Open(kWndParaItemPurchase, true, 0, 0);
+}
+
+void CShopPackets::OnExchangeList(const uint8_t* packet, size_t length) {
+  constexpr size_t kSize = 24;
+  const int count = ListRecordCount(packet, length, 4, kSize);
+  if (count < 0 || !g_session) return;
+  g_session->ClearShopLists();
+  for (int i = 0; i < count; ++i) {
+    const uint8_t* p = packet + 4 + kSize * static_cast<size_t>(i);
+    const int amount = LoadLeI32(p + 7);
+    if (amount <= 0) continue;
+    CItemData item;
+    item.SetItemId(LoadLeU16(p));
+    item.m_type = p[2];
+    item.m_basePrice = item.m_price = LoadLeI32(p + 3);
+    item.m_count = amount;
+    item.m_exchangeCost = static_cast<uint16_t>(LoadLeU16(p + 11) / 10);
+    item.m_refine = p[13];
+    for (int c = 0; c < kItemCardSlots; ++c) item.m_cards[c] = LoadLeU16(p + 14 + 2 * c);
+    item.m_index = LoadLeU16(p + 22);
+    item.m_identified = 1;
+    g_session->AppendShopOffer(item);
+  }
+  Open(kWndParaItemShop, true, 0, 0);
+  Open(kWndParaItemPurchase, true, 0, 0);
+}
+
+void CShopPackets::OnExchangeResult(const uint8_t* packet, size_t length) {
+  constexpr size_t kSize = 19;
+  const int count = ListRecordCount(packet, length, 5, kSize);
+  if (count < 0) return;
+  UIWindow* result = Mgr() ? Mgr()->MakeWindow(kWndParaResult) : nullptr;
+  if (!result) return;
+  // The result list's rows are the exchange shop's business; it sizes itself
+  // by their number.
+  result->SendMsg(nullptr, kMsgShopMode, (count >= 3 ? count : 0) * 32 + 120, 0, 0, 0);
+  result->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
+  if (packet[4] == 0) PacketChatLine(GetMsgStr(3043), kRed, 0);
+}
+
+void CShopPackets::OnConversionList(const uint8_t* packet, size_t length) {
+  if (length < 6 || !g_session) return;
+  const uint32_t kind = LoadLeU32(packet + 2);
+  g_session->ClearShopLists();
+  for (const CItemData& held : std::list<CItemData>(g_session->m_inventory)) {
+    if (held.m_index == 0 || held.m_index == g_session->m_ammoIndex) continue;
+    const int id = held.GetIdNumber();
+    if (kind == 1 && (id < 994 || id > 997)) continue;
+    if (kind == 2 && (id < 990 || id > 993)) continue;
+    g_session->AddShopOffer(CItemSlotRecord{held.m_index, 1, 2, held.m_type, held.m_identified, held.m_itemId}, true);
+  }
+  Open(kWndItemShop2, true, 1, 0);
+  Open(kWndItemSell2, false, static_cast<intptr_t>(kind));
+}
+
+void CShopPackets::ShowOfferNotice(const std::string& text, uint32_t backdrop) {
+  UIWindowMgr* mgr = Mgr();
+  if (!mgr) return;
+  if (!mgr->IsWindowAlive(m_game.m_playTimeNotice)) {
+    auto* balloon = new UITransBalloonText();
+    balloon->Create(8, 8);
+    mgr->AddWindowToBottom(balloon);
+    m_game.m_playTimeNotice = balloon;
+  }
+  UITransBalloonText* balloon = m_game.m_playTimeNotice;
+  balloon->SetText(text, kBalloonWidth);
+  balloon->Move((mgr->GetScreenWidth() - 640) / 2 - balloon->m_w / 2 + 320, kBalloonY);
+  balloon->SetBackdropColor(backdrop);
+  m_game.m_playTimeNoticeTime = plat::GetTickMs();
+}
+
+void CShopPackets::OnOfferStarted(const uint8_t* packet, size_t length) {
+  if (length < 8 || !g_session) return;
+  if (CItemData* entry = g_session->FindTabItemById(kSpecialOfferTab, LoadLeU16(packet + 2))) {
+    entry->m_wearState = kSpecialOfferTab;  // the sale mark
+    entry->m_listValue = static_cast<int32_t>(plat::GetTickMs() + LoadLeU32(packet + 4) * 1000u);
+    entry->m_count = -1;
+    const std::string text = FormatTableText(GetMsgStr(2525), {EntryName(*entry)});
+    PacketChatLine(text, kCyan, 0);
+    ShowOfferNotice(text, kOfferStartBackdrop);
+  }
+  if (UIWindow* shop = Mgr() ? Mgr()->GetWindow(kWndCashShop) : nullptr) {
+    shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+  } else if (auto key = plat::RegKey::Create(plat::RegRoot::LocalMachine, g_programKey + kCashShopSubkey)) {
+    key->SetDword(kCashCategoryValue, kSpecialOfferTab);
+  }
+}
+
+void CShopPackets::OnOfferEnded(const uint8_t* packet, size_t length) {
+  if (length < 4 || !g_session) return;
+  if (CItemData* entry = g_session->FindTabItemById(kSpecialOfferTab, LoadLeU16(packet + 2))) {
+    entry->m_wearState = -1;
+    const std::string text = FormatTableText(GetMsgStr(2526), {EntryName(*entry)});
+    PacketChatLine(text, kCyan, 0);
+    ShowOfferNotice(text, kOfferEndBackdrop);
+  }
+  if (UIWindow* shop = Mgr() ? Mgr()->GetWindow(kWndCashShop) : nullptr)
+    shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+}

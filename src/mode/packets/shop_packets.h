@@ -1,0 +1,38 @@
+#pragma once
+// The map server's NPC shop packets: the buy, sell and cash-shop lists, the
+// sell result, the market and exchange-shop lists and results, the item list
+// of an item conversion and the cash shop's special-offer notices. They fill
+// the session's shop list and open or refresh the shop windows. Main thread
+// only; each handler takes the whole packet and its length, and a packet
+// shorter than its fields, or a list whose length field runs past the bytes,
+// changes nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CGameModeState;
+
+class CShopPackets {
+ public:
+  explicit CShopPackets(CGameModeState& game) : m_game(game) {}
+
+  static const std::vector<uint16_t>& Ids();
+  bool Handle(const uint8_t* packet, size_t length);
+
+  void OnBuyList(const uint8_t* packet, size_t length);
+  void OnSellList(const uint8_t* packet, size_t length);
+  void OnSellResult(const uint8_t* packet, size_t length);
+  void OnCashShopList(const uint8_t* packet, size_t length);
+  void OnMarketList(const uint8_t* packet, size_t length);
+  void OnExchangeList(const uint8_t* packet, size_t length);
+  void OnExchangeResult(const uint8_t* packet, size_t length);
+  void OnConversionList(const uint8_t* packet, size_t length);
+  void OnOfferStarted(const uint8_t* packet, size_t length);
+  void OnOfferEnded(const uint8_t* packet, size_t length);
+
+ private:
+  void ShowOfferNotice(const std::string& text, uint32_t backdrop);
+  CGameModeState& m_game;
+};

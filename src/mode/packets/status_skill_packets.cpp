@@ -1,0 +1,348 @@
+// The player's status values, stat raises, bank results, skills and skill
+// cool-downs, appearance changes of any character and the small effects the
+// server announces on an actor.
+
+#include <list>
+
+#include "3dlib/world.h"
+#include "3dlib/world_objects.h"
+#include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
+#include "net/replay_mgr.h"
+#include "platform/byte_reader.h"
+#include "platform/clock.h"
+#include "session/char_status.h"
+#include "session/character_numbers.h"
+#include "session/cooltimer_mgr.h"
+#include "session/login_records.h"
+#include "session/map_state.h"
+#include "session/session.h"
+#include "session/shortcut_records.h"
+#include "session/skill_data.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/game_actor.h"
+
+namespace {
+
+using namespace mappk;
+
+constexpr int kModeMsgUseSkill = 113;
+constexpr int kSkillWithFlag = 336;
+
+int64_t& Param(int n) { return g_session->Character().params[static_cast<size_t>(n)]; }
+
+bool IsBasicStat(int id) { return id >= 13 && id <= 18; }
+bool IsCombatValue(int id) { return id >= 41 && id <= 54; }
+
+void StoreStatusPoints(int32_t points) {
+  Param(9) = points;
+  g_session->Numbers().statusPoints = points;
+}
+
+void OnStatusValues(CGameMode&, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  CCharacterNumbers& n = g_session->Numbers();
+  StoreStatusPoints(plat::LoadLeI16(p + 2));
+  for (int i = 0; i < 6; ++i) {
+    Param(13 + i) = p[4 + 2 * i];
+    n.statCosts[static_cast<size_t>(i)] = p[5 + 2 * i];
+  }
+  for (int i = 0; i < 14; ++i) n.fullStatus[static_cast<size_t>(i)] = plat::LoadLeI16(p + 16 + 2 * i);
+  InvalidateStatus(true);
+}
+
+void OnStatCost(CGameMode&, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  const int id = plat::LoadLeU16(p + 2);
+  if (id >= 32 && id <= 37) {
+    g_session->Numbers().statCosts[static_cast<size_t>(id - 32)] = p[4];
+    g_session->InvalidateWindows();
+  }
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+    if (UIWindow* status = mgr->GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
+}
+
+void OnStatRaiseResult(CGameMode& mode, const uint8_t* p, size_t) {
+  mode.m_bStatusRequestPending = 0;
+  if (!g_session || p[4] == 0) return;
+  const int id = plat::LoadLeU16(p + 2);
+  const int32_t value = p[5];
+  if (IsBasicStat(id)) {
+    Param(id) = value;
+    InvalidateStatus(true);
+  } else if (IsCombatValue(id)) {
+    g_session->Numbers().fullStatus[static_cast<size_t>(id - 41)] = value;
+    g_session->InvalidateWindows();
+  } else if (id == 55) {
+    g_session->m_charStatus.jobLevel = value;
+    g_session->InvalidateWindows();
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndNotifyJobLevelUp);
+  }
+}
+
+void OnStatWithBonus(CGameMode&, const uint8_t* p, size_t) {
+  const int32_t id = plat::LoadLeI32(p + 2);
+  if (!g_session || !IsBasicStat(id)) return;
+  Param(id) = plat::LoadLeI32(p + 6);
+  g_session->m_statBonus[static_cast<size_t>(id - 13)] = plat::LoadLeI32(p + 10);
+  g_session->InvalidateWindows();
+}
+
+int BankRefusalText(bool deposit, int result) {
+  if (deposit) {
+    switch (result) {
+      case 2: return 2456;
+      case 3: return 2465;
+      case 4: return 2489;
+      default: return 2454;
+    }
+  }
+  switch (result) {
+    case 1: return 2455;
+    case 3: return 2489;
+    default: return 2454;
+  }
+}
+
+void OnBankResult(CGameMode&, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  const int16_t result = plat::LoadLeI16(p + 2);
+  if (result != 0) {
+    ChatLine(GetMsgStr(BankRefusalText(plat::LoadLeU16(p) == 0x09a8, result)), kRed, kKindNotice);
+    return;
+  }
+  g_session->Numbers().bankedZizu = static_cast<int64_t>(plat::LoadLeU64(p + 4));
+  g_session->m_charStatus.zizu = plat::LoadLeI32(p + 12);
+  g_session->InvalidateWindows();
+}
+
+CSkillData ReadSkill(const uint8_t* p) {
+  CSkillData rec(plat::LoadLeU16(p + 2));
+  rec.m_valid = 1;
+  rec.m_targetType = plat::LoadLeI32(p + 4);
+  rec.m_level = plat::LoadLeI16(p + 8);
+  rec.m_spCost = plat::LoadLeI16(p + 10);
+  rec.m_range = plat::LoadLeI16(p + 12);
+  rec.m_upgradable = p[38];
+  rec.m_name = rec.GetIdName();
+  return rec;
+}
+
+void OnSkillChanged(CGameMode&, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  const CSkillData rec = ReadSkill(p);
+  g_session->RecordSkillRaise(rec);
+  if (rec.m_skillId == kSkillWithFlag) g_session->Numbers().skill336Learned = 1;
+  g_session->UpdatePlayerSkill(rec, true);
+}
+
+void OnSkillToUse(CGameMode& mode, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  CSkillData rec = ReadSkill(p);
+  g_session->UpdateExtraSkill(rec);
+  mode.SendMsg(kModeMsgUseSkill, reinterpret_cast<intptr_t>(&rec), rec.m_level, 1);
+}
+
+// --- Cool-downs.
+
+uint32_t CooldownNow() {
+  if (g_replayPlaying)
+    if (CReplayMgr* replay = CReplayMgr::GetInstance()) return static_cast<uint32_t>(replay->GetPlayClock());
+  return plat::GetTickMs();
+}
+
+CSkillCooldown* FindCooldown(int skillId) {
+  for (CSkillCooldown& c : g_session->m_skillCooldowns)
+    if (c.skillId == skillId) return &c;
+  return nullptr;
+}
+
+CCooltimer MakeOverlay(const CCooldownIcon& icon, uint32_t total, uint32_t now, uint32_t remaining) {
+  return CCooltimer(icon.key, icon.x, icon.y, total, static_cast<int32_t>(now),
+                    static_cast<int32_t>(total - remaining), 0);
+}
+
+bool HasOverlayFor(const CSkillCooldown& c, const CCooldownIcon& icon) {
+  for (const CCooltimer& t : c.overlays)
+    if (t.m_ownerKey == icon.key && t.m_x == icon.x && t.m_y == icon.y) return true;
+  return false;
+}
+
+// A full-length cool-down: new overlays only for shortcut icons that have
+// none yet; the skill-list icons only when the skill was not cooling.
+void StartFullCooldown(int skillId, uint32_t duration) {
+  const uint32_t now = CooldownNow();
+  CSkillCooldown* entry = FindCooldown(skillId);
+  const bool wasCooling = entry != nullptr;
+  for (const CCooldownIcon& icon : g_session->m_shortcutCooldownIcons) {
+    if (icon.skillId != skillId) continue;
+    if (!entry) {
+      g_session->m_skillCooldowns.push_back(CSkillCooldown{skillId, now + duration, {}});
+      entry = &g_session->m_skillCooldowns.back();
+    }
+    if (!HasOverlayFor(*entry, icon)) entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
+  }
+  if (wasCooling) return;
+  for (const CCooldownIcon& icon : g_session->m_skillListCooldownIcons) {
+    if (icon.skillId != skillId) continue;
+    if (!entry) {
+      g_session->m_skillCooldowns.push_back(CSkillCooldown{skillId, now + duration, {}});
+      entry = &g_session->m_skillCooldowns.back();
+    }
+    entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
+  }
+}
+
+// A partly elapsed cool-down: a skill already cooling keeps its overlays.
+void StartPartialCooldown(int skillId, uint32_t total, uint32_t remaining) {
+  if (FindCooldown(skillId)) return;
+  const uint32_t now = CooldownNow();
+  CSkillCooldown entry{skillId, now + remaining, {}};
+  for (const auto* list : {&g_session->m_shortcutCooldownIcons, &g_session->m_skillListCooldownIcons})
+    for (const CCooldownIcon& icon : *list)
+      if (icon.skillId == skillId) entry.overlays.push_back(MakeOverlay(icon, total, now, remaining));
+  if (!entry.overlays.empty()) g_session->m_skillCooldowns.push_back(std::move(entry));
+}
+
+void OnCooldown(CGameMode&, const uint8_t* p, size_t length) {
+  if (!g_session) return;
+  switch (plat::LoadLeU16(p)) {
+    case 0x043d:
+      StartFullCooldown(plat::LoadLeU16(p + 2), plat::LoadLeU32(p + 4));
+      break;
+    case 0x0a3a:
+      StartPartialCooldown(plat::LoadLeU16(p + 2), plat::LoadLeU32(p + 4), plat::LoadLeU32(p + 8));
+      break;
+    default:  // 0x0985: every cool-down anew
+      g_session->m_skillCooldowns.clear();
+      for (size_t at = 4; at + 10 <= length; at += 10)
+        StartPartialCooldown(plat::LoadLeU16(p + at), plat::LoadLeU32(p + at + 2), plat::LoadLeU32(p + at + 6));
+      break;
+  }
+}
+
+// --- Appearance.
+
+bool IsTwoWeaponJob(int job) {
+  return job == 12 || job == 4013 || job == 4035 || job == 4059 || job == 4065 || job == 4101;
+}
+bool IsRiderBaseJob(int job) { return job >= 4001 && job <= 4007; }
+
+// The player's own look values, by appearance kind.
+void StorePlayerLook(int kind, int32_t value) {
+  CSession& s = *g_session;
+  CSessionCharacterData& c = s.Character();
+  switch (kind) {
+    case 0:
+      if (c.bodyPalette < 2) c.bodyPalette = IsRiderBaseJob(value) ? 1 : 0;
+      if (s.m_job != value) {
+        s.m_job = value;
+        s.InvalidateWindows();
+        s.RefreshJobInfo();
+      }
+      break;
+    case 1: s.m_hairStyle = value; break;
+    case 2:
+      c.weapon = value;
+      if ((value & 0xFFFF) != 0 && CSession::GetItemViewId(static_cast<int>(static_cast<uint32_t>(value) >> 16)) == -1)
+        c.shield = static_cast<int32_t>(static_cast<uint32_t>(value) >> 16);
+      break;
+    case 3: c.headBottom = value; break;
+    case 4: c.headTop = value; break;
+    case 5: c.headMid = value; break;
+    case 6: s.m_hairColor = value; break;
+    case 7: c.bodyPalette = value; break;
+    case 11:
+      c.headBottom = c.headTop = c.headMid = 0;
+      s.m_robeView = 0;
+      break;
+    case 12: s.m_robeView = value; break;
+    case 13: c.bodyStyle = value; break;
+    default: break;
+  }
+}
+
+void ApplyLook(CGameActor& actor, bool isPlayer, int kind, int32_t value) {
+  switch (kind) {
+    case 0:
+      ChangeJob(actor, value);
+      if (isPlayer && IsRiderBaseJob(value)) actor.SetBodyPalette(g_session->Character().bodyPalette);
+      ReloadLookLayers(actor);
+      break;
+    case 1:
+      actor.SetHead(value);
+      actor.LoadBodyPalette();
+      actor.LoadHeadPalette();
+      break;
+    case 2: {
+      actor.SetWeaponItems(IsTwoWeaponJob(actor.GetDisplayJob()) ? value : value & 0xFFFF);
+      const int second = static_cast<int>(static_cast<uint32_t>(value) >> 16);
+      if (second == 0 || CSession::GetItemViewId(second) == -1) actor.SetShield(second);
+      break;
+    }
+    case 3: actor.SetAccessoryBottom(value); break;
+    case 4: actor.SetAccessoryTop(value); break;
+    case 5: actor.SetAccessoryMid(value); break;
+    case 6: actor.SetHeadPalette(value); break;
+    case 7: actor.SetBodyPalette(value); break;
+    case 9: actor.SetCostume(value, true); break;
+    case 11:
+      actor.SetAccessoryBottom(0);
+      actor.SetAccessoryTop(0);
+      actor.SetAccessoryMid(0);
+      actor.SetRobe(0, false);
+      break;
+    case 12: actor.SetRobe(value, false); break;
+    case 13: actor.SetBodyStyle(value); break;
+    default: break;
+  }
+}
+
+void OnAppearanceChange(CGameMode& mode, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  const int32_t id = plat::LoadLeI32(p + 2);
+  const int kind = p[6];
+  const int32_t value = plat::LoadLeI32(p + 7);
+  const bool isPlayer = IsPlayerId(id);
+  if (isPlayer) StorePlayerLook(kind, value);
+  if (CGameActor* actor = PlayerOrActor(mode, id)) {
+    ApplyLook(*actor, isPlayer, kind, value);
+  } else if (!isPlayer) {
+    if (CGameObject* unit = mode.m_world ? mode.m_world->FindSkill(static_cast<uint32_t>(id)) : nullptr)
+      if (kind == 0) unit->SendMsg(nullptr, kActorMsgUnitKind, value, 0, 0, 0);
+    return;
+  }
+  g_session->RefreshPartyWindows();
+}
+
+void OnActorEffectKind(CGameMode& mode, const uint8_t* p, size_t) {
+  static constexpr int kEffects[10] = {371, 158, 155, 154, -1, 305, 306, 338, 337, 582};
+  const uint32_t kind = plat::LoadLeU32(p + 6);
+  if (kind == 4) {
+    if (g_session) g_session->Map().effectKind4 = 1;
+  } else if (kind < 10) {
+    Launch(PlayerOrActor(mode, plat::LoadLeI32(p + 2)), kEffects[kind]);
+  }
+  if (g_session) g_session->RefreshPartyWindows();
+}
+
+}  // namespace
+
+void CGameMode::RegisterStatusSkillPackets(GamePacketTable& table) {
+  table.Add(0x00bd, &OnStatusValues);
+  table.Add(0x00be, &OnStatCost);
+  table.Add(0x00bc, &OnStatRaiseResult);
+  table.Add(0x0141, &OnStatWithBonus);
+  table.Add(0x09a8, &OnBankResult);
+  table.Add(0x09aa, &OnBankResult);
+  table.Add(0x0111, &OnSkillChanged);
+  table.Add(0x0147, &OnSkillToUse);
+  table.Add(0x043d, &OnCooldown);
+  table.Add(0x0a3a, &OnCooldown);
+  table.Add(0x0985, &OnCooldown);
+  table.Add(0x01d7, &OnAppearanceChange);
+  table.Add(0x019b, &OnActorEffectKind);
+}

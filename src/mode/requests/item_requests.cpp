@@ -1,0 +1,729 @@
+#include "mode/requests/item_requests.h"
+
+#include <algorithm>
+#include <cstring>
+#include <list>
+#include <string>
+
+#include "3dlib/world.h"
+#include "app/globals.h"
+#include "mode/game_mode.h"
+#include "mode/packets/packet_util.h"
+#include "net/replay_mgr.h"
+#include "platform/byte_writer.h"
+#include "platform/clock.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "windows/items/item_flags.h"
+#include "windows/items/item_window_util.h"
+#include "windows/windows_host.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kVendorSpacingMs = 1000;
+constexpr int kAmmoLocation = 0x8000;
+
+UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
+bool IsOpen(int id) { return Mgr() && Mgr()->GetWindow(id); }
+void Close(std::initializer_list<int> ids) {
+  if (UIWindowMgr* mgr = Mgr())
+    for (const int id : ids) mgr->DeleteWindow(id);
+}
+
+void Line(int msgId) { PacketChatLine(GetMsgStr(msgId), kRed, 0); }
+void NoticeLine(int msgId) {
+  RaiseChatWindow();
+  Line(msgId);
+}
+
+// More than ms since the time, and at least ms (an answer resets a throttle
+// to exactly ms ago so the next request may go at once).
+bool Elapsed(uint32_t since, uint32_t ms) {
+  return static_cast<int32_t>(plat::GetTickMs() - since) > static_cast<int32_t>(ms);
+}
+bool AtLeast(uint32_t since, uint32_t ms) {
+  return static_cast<int32_t>(plat::GetTickMs() - since) >= static_cast<int32_t>(ms);
+}
+
+CItemData Held(int index) { return g_session ? g_session->GetInventoryItemByIndex(index) : CItemData(); }
+
+// A variable packet: id, a length patched in at the end.
+struct VarPacket {
+  explicit VarPacket(uint16_t id) {
+    w.U16(id);
+    w.U16(0);
+  }
+  std::vector<uint8_t>& Finish() {
+    w.PatchU16(2, static_cast<uint16_t>(std::min<size_t>(w.Size(), UINT16_MAX)));
+    return w.Data();
+  }
+  plat::ByteWriter w;
+};
+
+std::vector<uint8_t> Fixed(uint16_t id, std::initializer_list<std::pair<int, uint32_t>> fields) {
+  // fields: {byte width, value}
+  plat::ByteWriter w;
+  w.U16(id);
+  for (const auto& [width, value] : fields) {
+    if (width == 1) w.U8(static_cast<uint8_t>(value));
+    if (width == 2) w.U16(static_cast<uint16_t>(value));
+    if (width == 4) w.U32(value);
+  }
+  return w.Data();
+}
+
+CGameActor* Player(const CGameModeState& game) {
+  return game.m_world ? game.m_world->GetPlayer<CGameActor>() : nullptr;
+}
+
+}  // namespace
+
+const std::vector<int>& CItemRequests::Codes() {
+  static const std::vector<int> codes = {kReqDropOnGround,
+                                         kReqDropAtPoint,
+                                         kReqEndDrag,
+                                         kReqEquip,
+                                         kReqTakeOff,
+                                         kReqDropDragged,
+                                         kReqUseItem,
+                                         kReqBuy,
+                                         kReqSell,
+                                         kReqShopBuyChoice,
+                                         kReqShopSellChoice,
+                                         kReqCloseVendWindows,
+                                         kReqTradeAsk,
+                                         kReqTradeAnswer,
+                                         kReqAddToTrade,
+                                         kReqTradeLock,
+                                         kReqTradeCancel,
+                                         kReqTradeConfirm,
+                                         kReqToStorage,
+                                         kReqFromStorage,
+                                         kReqToCart,
+                                         kReqFromCart,
+                                         kReqStorageToCart,
+                                         kReqCartToStorage,
+                                         kReqCloseStorage,
+                                         kReqOpenVending,
+                                         kReqBuyFromVendor,
+                                         kReqAskVendor,
+                                         kReqAskBuyingStore,
+                                         kReqSellToBuyingStore,
+                                         kReqEquipAmmo,
+                                         kReqIdentify,
+                                         kReqUseCard,
+                                         kReqComposeCard,
+                                         kReqMakeItem,
+                                         kReqDragItemByName,
+                                         kReqMakeArrow,
+                                         kReqMakeChoice,
+                                         kReqRepair,
+                                         kReqWeaponRefine,
+                                         kReqMakeFromList,
+                                         kReqCashBuy,
+                                         kReqSpecialBuy,
+                                         kReqExchangeBuy,
+                                         kReqSellToNpc,
+                                         kReqEmptySaleToNpc,
+                                         kReqOpenBuyingStore,
+                                         kReqSpecialShopOpen,
+                                         kReqSpecialShopClose,
+                                         kReqOpenVending2,
+                                         kReqOpenBuyingStore2,
+                                         kReqCloseVending2,
+                                         kReqCloseBuyingStore2,
+                                         kReqVendingStep};
+  return codes;
+}
+
+void CItemRequests::Send(const std::vector<uint8_t>& packet) const {
+  if (m_send) m_send(packet);
+}
+
+int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  const int i1 = static_cast<int>(a1), i2 = static_cast<int>(a2);
+  switch (code) {
+    case kReqDropOnGround:
+      return DropOnGround(i1, i2);
+    case kReqDropAtPoint:
+      DropAt(i1, i2);
+      return 0;
+    case kReqEndDrag:
+      m_game.EndItemDrag();
+      return 0;
+    case kReqEquip:
+      return Equip(i1, i2, true);
+    case kReqTakeOff:
+      return TakeOff(i1, i2);
+    case kReqDropDragged:
+      return DropOnGround(m_game.m_drag.indexOrSkillId, i1);
+    case kReqUseItem:
+      return UseItem(i1);
+    case kReqBuy:
+      NpcBuySell(true);
+      return 0;
+    case kReqSell:
+      NpcBuySell(false);
+      return 0;
+    case kReqShopBuyChoice:
+    case kReqShopSellChoice:
+      if (!m_game.m_bPlayerDead)
+        Send(Fixed(0x00C5, {{4, static_cast<uint32_t>(i1)}, {1, code == kReqShopSellChoice ? 1u : 0u}}));
+      return 0;
+    case kReqCloseVendWindows:
+      m_game.m_bNpcTalk = 0;
+      Close({kWndVendShop, kWndVendPurchase, kWndItemInfo, kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3});
+      return 0;
+    case kReqTradeAsk:
+      TradeRequest(i1);
+      return 0;
+    case kReqTradeAnswer:
+      CloseNpcWindows();
+      if (g_session) g_session->ClearShopLists();
+      Send(Fixed(0x00E6, {{1, static_cast<uint32_t>(i1)}}));
+      return 0;
+    case kReqAddToTrade:
+      AddToTrade(i1, i2);
+      return 0;
+    case kReqTradeLock:
+      Send(Fixed(0x00EB, {}));
+      return 0;
+    case kReqTradeCancel:
+      Send(Fixed(0x00ED, {}));
+      return 0;
+    case kReqTradeConfirm:
+      Send(Fixed(0x00EF, {}));
+      return 0;
+    case kReqToStorage:
+    case kReqFromStorage:
+    case kReqToCart:
+    case kReqFromCart:
+    case kReqStorageToCart:
+    case kReqCartToStorage:
+      Move(code, i1, i2);
+      return 0;
+    case kReqCloseStorage:
+      Send(Fixed(g_session && g_session->m_secondStorageMode ? 0x09BE : 0x0193, {}));
+      return 0;
+    case kReqOpenVending:
+      OpenVending(code, reinterpret_cast<const char*>(a1), i2, 0);
+      return 0;
+    case kReqOpenBuyingStore:
+      OpenVending(code, reinterpret_cast<const char*>(a1), i2, static_cast<int>(a3));
+      return 0;
+    case kReqOpenVending2:
+      OpenVending(code, reinterpret_cast<const char*>(a1), 1, 0);
+      return 0;
+    case kReqOpenBuyingStore2:
+      OpenVending(code, reinterpret_cast<const char*>(a1), 1, i2);
+      return 0;
+    case kReqBuyFromVendor:
+    case kReqSellToBuyingStore:
+      BuyFromVendor(code, i1, i2);
+      return 0;
+    case kReqAskVendor:
+    case kReqAskBuyingStore:
+      AskVendor(code, i1);
+      return 0;
+    case kReqEquipAmmo:
+      return Equip(i1, i2, false);
+    case kReqIdentify:
+      Send(Fixed(0x0178, {{2, static_cast<uint32_t>(i1)}}));
+      return 0;
+    case kReqUseCard:
+      m_game.m_cardComposeIndex = i1;
+      Send(Fixed(0x017A, {{2, static_cast<uint32_t>(i1)}}));
+      return 0;
+    case kReqComposeCard:
+      Send(Fixed(0x017C, {{2, static_cast<uint32_t>(i2)}, {2, static_cast<uint32_t>(i1)}}));
+      return 0;
+    case kReqMakeItem: {
+      uint32_t ids[3] = {};
+      const auto* records = reinterpret_cast<const CItemData* const*>(a2);
+      if (i1 != 0 && records)
+        for (int i = 0; i < 3; ++i) ids[i] = records[i] ? static_cast<uint16_t>(records[i]->GetIdNumber()) : 0;
+      Send(Fixed(0x018E, {{2, static_cast<uint32_t>(i1)}, {2, ids[0]}, {2, ids[1]}, {2, ids[2]}}));
+      return 0;
+    }
+    case kReqDragItemByName: {
+      const char* idText = reinterpret_cast<const char*>(a1);
+      m_game.m_drag = DragState{};
+      m_game.m_drag.sourceKind = kDragFromMaterial;
+      m_game.m_drag.itemId = idText ? idText : "";
+      if (g_session) m_game.m_drag.spriteName = g_session->GetItemSpriteName(m_game.m_drag.itemId.c_str(), 1);
+      return 0;
+    }
+    case kReqMakeArrow:
+      Send(Fixed(0x01AE, {{2, static_cast<uint32_t>(i1)}}));
+      return 0;
+    case kReqMakeChoice:
+      if (i2 != 0) {
+        Send(Fixed(0x0980, {{4, static_cast<uint32_t>(i2)}, {1, static_cast<uint32_t>(i1)}}));
+      } else {
+        Send(Fixed(0x01AF, {{2, static_cast<uint32_t>(i1)}}));
+      }
+      return 0;
+    case kReqRepair: {
+      plat::ByteWriter w;
+      w.U16(0x01FD);
+      if (a1 == -1 || a1 == 0) {
+        w.U16(0xFFFF);
+        w.Zeros(11);
+      } else {
+        w.Bytes(reinterpret_cast<const uint8_t*>(a1), 13);
+      }
+      Send(w.Data());
+      return 0;
+    }
+    case kReqWeaponRefine:
+      Send(Fixed(0x0222, {{4, static_cast<uint32_t>(i1)}}));
+      return 0;
+    case kReqMakeFromList:
+      Send(Fixed(0x025B, {{2, static_cast<uint32_t>(i2)}, {2, static_cast<uint32_t>(i1)}}));
+      return 0;
+    case kReqCashBuy:
+      CashPurchase(i1);
+      return 0;
+    case kReqSpecialBuy:
+    case kReqExchangeBuy:
+      SpecialPurchase(code);
+      return 0;
+    case kReqSellToNpc:
+      SellWithNpc(i1, false);
+      return 0;
+    case kReqEmptySaleToNpc:
+      SellWithNpc(i1, true);
+      return 0;
+    case kReqSpecialShopOpen:
+      Send(Fixed(0x09D4, {}));
+      return 0;
+    case kReqSpecialShopClose:
+      Send(Fixed(0x09D8, {}));
+      return 0;
+    case kReqCloseVending2:
+      Send(Fixed(0x0A8C, {}));
+      return 0;
+    case kReqCloseBuyingStore2:
+      Send(Fixed(0x0A94, {}));
+      return 0;
+    case kReqVendingStep:
+      Send(Fixed(0x0A80, {{4, static_cast<uint32_t>(i1)}}));
+      return 0;
+    default:
+      (void)a4;
+      return 0;
+  }
+}
+
+// --- The drag ----------------------------------------------------------------------
+
+bool CItemRequests::CanDropOnWorld() const {
+  if (m_game.m_bNpcTalk) return false;
+  for (const int id : {kWndTrade, kWndEquip, kWndStorage, kWndMailCompose})
+    if (IsOpen(id)) return false;
+  for (const int id : {kWndItemSynthesis, kWndUpgradeBox, kWndRefining, kWndRefiningResult})
+    if (IsOpen(id)) return false;
+  return true;
+}
+
+bool CItemRequests::IsDragItemLocked() {
+  const int index = m_game.m_drag.indexOrSkillId;
+  if (!g_session || index == 0 || index != g_session->m_lockedItemIndex || !g_session->HasInventoryIndex(index))
+    return false;
+  if (g_replayPlaying) m_game.m_bDropAllowed = 0;
+  m_game.EndItemDrag();
+  ShowWindowsMessageBox(GetMsgStr(657), kMessageBoxCaption, false, 280, 120);
+  return true;
+}
+
+int CItemRequests::DropOnGround(int index, int amount) {
+  const bool idle = Elapsed(m_game.m_lastActionRequestTime, kActionSpacingMs) && !m_game.m_bItemUsePending &&
+                    !m_game.m_bItemUse2Pending;
+  if (idle && index != 0 && !m_game.m_bPlayerDead) {
+    m_game.m_bItemUse2Pending = 1;
+    Send(Fixed(0x0802, {{2, static_cast<uint32_t>(index)}, {2, static_cast<uint32_t>(amount)}}));
+  }
+  m_game.EndItemDrag();
+  return 0;
+}
+
+void CItemRequests::DropAt(int x, int y) {
+  DragState& drag = m_game.m_drag;
+  const int kind = drag.sourceKind;
+  if (kind == 0) return;
+  if (kind == kDragFromInventory) {
+    if (!g_session || !g_session->HasInventoryIndex(drag.indexOrSkillId) ||
+        !Elapsed(m_game.m_lastActionRequestTime, kActionSpacingMs)) {
+      drag.sourceKind = 0;
+      return;
+    }
+  } else if (kind == kDragFromEquip) {
+    if (!g_session || !g_session->IsAmmoOrEquipped(drag.indexOrSkillId)) {
+      drag.sourceKind = 0;
+      return;
+    }
+  }
+  if (m_game.DropDragAt(x, y)) return;
+  if (kind == kDragFromQuickSlot || kind == kDragFromShortcut) {
+    if (!drag.isSkill && g_session && g_session->HasInventoryIndex(drag.indexOrSkillId)) NoticeLine(1696);
+    m_game.EndItemDrag();
+    return;
+  }
+  if (kind == kDragFromInventory) {
+    if (!IsOpen(kWndItem)) {
+      Line(690);
+      m_game.EndItemDrag();
+      return;
+    }
+    if (g_session && g_session->m_lockItemDrop) {
+      drag.sourceKind = 0;
+      return;
+    }
+  }
+  if (kind == kDragFromRefining) {
+    m_game.EndItemDrag();
+    return;
+  }
+  if (CanDropOnWorld()) {
+    if (kind != kDragFromInventory || g_itemDropLock) {
+      m_game.EndItemDrag();
+      return;
+    }
+    if (IsDragItemLocked()) return;
+    if (drag.count == 1) {
+      DropOnGround(drag.indexOrSkillId, 1);
+      return;
+    }
+    if (UIWindowMgr* mgr = Mgr()) {
+      mgr->SetWindowShow(kWndItemDropCnt, true);
+      if (UIWindow* box = mgr->GetWindow(kWndItemDropCnt)) box->SendMsg(nullptr, kMsgItemAmountPurpose, kAmountToGround);
+    }
+    return;
+  }
+  m_game.EndItemDrag();
+  if (IsOpen(kWndRefiningResult)) return;
+  if (IsOpen(kWndEquip)) {
+    NoticeLine(189);
+  } else if (IsOpen(kWndMailCompose)) {
+    NoticeLine(2736);
+  }
+}
+
+// --- Equipment and use -------------------------------------------------------------------
+
+int CItemRequests::Equip(int index, int location, bool checked) {
+  if (checked && IsOpen(kWndTrade)) {
+    Line(1699);
+    return 0;
+  }
+  if (!AtLeast(m_game.m_lastActionRequestTime, kActionSpacingMs) || m_game.m_bPlayerDead || !g_session) return 0;
+  if (checked) {
+    int slots[3];
+    CSession::GetEquipSlotsByLocation(location, slots);
+    const CItemData worn = CSession::IsHighEquipLocation(location) ? g_session->GetHighEquipSlotItem(slots[0])
+                                                                   : g_session->GetEquipSlotItem(slots[0]);
+    if (worn.m_damaged) {
+      Line(699);
+      return 0;
+    }
+    // An item that becomes bound when worn asks first.
+    if (Held(index).m_wearState == 1) {
+      if (UIWindow* confirm = Mgr() ? Mgr()->MakeWindow(kWndYourItem) : nullptr)
+        confirm->SendMsg(nullptr, kMsgConfirmBindingEquip, index, location, 0, 0);
+      m_game.m_lastActionRequestTime = plat::GetTickMs();
+      return 0;
+    }
+  }
+  m_game.m_lastActionRequestTime = plat::GetTickMs();
+  Send(Fixed(0x0998, {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(location)}}));
+  return 0;
+}
+
+int CItemRequests::TakeOff(int slot, int high) {
+  if (IsOpen(kWndTrade)) {
+    Line(1699);
+    return 0;
+  }
+  if (!AtLeast(m_game.m_lastRequest20Time, kActionSpacingMs) || m_game.m_bPlayerDead || !g_session) return 0;
+  const CItemData worn = slot == 15 ? Held(g_session->m_ammoIndex)
+                         : high     ? g_session->GetHighEquipSlotItem(slot)
+                                    : g_session->GetEquipSlotItem(slot);
+  if (worn.m_index == 0 || worn.m_count <= 0) return 0;
+  m_game.m_lastRequest20Time = plat::GetTickMs();
+  Send(Fixed(0x00AB, {{2, static_cast<uint32_t>(worn.m_index)}}));
+  return 1;
+}
+
+int CItemRequests::UseItem(int index) {
+  if (IsOpen(kWndTrade)) {
+    Line(1699);
+    return 0;
+  }
+  if (m_game.m_bItemUsePending || m_game.m_bItemUse2Pending || index == 0 || m_game.m_bPlayerDead) return 0;
+  const CItemData item = Held(index);
+  const int id = item.GetIdNumber();
+  if (const CGameActor* player = Player(m_game)) {
+    if (player->m_options & 0x2) return 0;  // hidden
+    if ((player->m_bodyState == 4 || player->m_bodyState == 1) && id != 12725) return 0;
+    static constexpr int kRestItems[] = {601, 602, 611, 605, 606, 22547};
+    if (player->m_state == 6 && std::find(std::begin(kRestItems), std::end(kRestItems), id) != std::end(kRestItems)) {
+      Line(663);
+      return 0;
+    }
+  }
+  m_game.m_bItemUsePending = 1;
+  Send(Fixed(0x0439,
+             {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(g_session ? g_session->m_accountId : 0)}}));
+  return 0;
+}
+
+// --- NPC shops and trades ---------------------------------------------------------------
+
+void CItemRequests::NpcBuySell(bool buy) {
+  if (!g_session) return;
+  const std::list<CItemData>& list = buy ? g_session->m_shopItems : g_session->m_sellPane;
+  VarPacket packet(buy ? 0x00C8 : 0x00C9);
+  size_t entries = 0;
+  for (const CItemData& item : list) {
+    if (buy) {
+      packet.w.U16(static_cast<uint16_t>(item.m_count));
+      packet.w.U16(static_cast<uint16_t>(item.GetIdNumber()));
+    } else {
+      packet.w.U16(static_cast<uint16_t>(item.m_index));
+      packet.w.U16(static_cast<uint16_t>(item.m_count));
+    }
+    ++entries;
+  }
+  // A list over the packet's limit ends the request: nothing sent, cleared or closed.
+  if (packet.w.Size() > kMaxPacket) return;
+  if (entries > 0 && !m_game.m_bPlayerDead) Send(packet.Finish());
+  g_session->ClearShopLists();
+  Close({kWndShopChoice, kWndItemShop, buy ? kWndItemPurchase : kWndItemSell});
+}
+
+void CItemRequests::CloseNpcWindows() {
+  m_game.m_bNpcTalk = 0;
+  m_game.m_bLocked = 0;
+  Close({kWndSayDialog, kWndNpcMenu, kWndShopChoice, kWndItemShop, kWndItemPurchase, kWndItemSell, kWndVendShop,
+         kWndVendPurchase, kWndItemInfo, kWndItemParam, kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3,
+         kWndParaItemShop, kWndParaResult, kWndParaItemPurchase});
+  m_game.SendRequest(kReqIllustration, reinterpret_cast<intptr_t>(""), -1, 0, 0);
+}
+
+void CItemRequests::TradeRequest(int actorId) {
+  if (g_serviceType == 6 && IsOpen(kWndTradeRequest)) {
+    NoticeLine(72);
+    return;
+  }
+  CloseNpcWindows();
+  if (g_session) g_session->ClearShopLists();
+  const std::string name = m_game.GetActorName(actorId);
+  if (name.empty()) return;
+  m_game.m_tradePartnerName = name;
+  Send(Fixed(0x00E4, {{4, static_cast<uint32_t>(actorId)}}));
+}
+
+void CItemRequests::AddToTrade(int index, int amount) {
+  if (!g_session) return;
+  if (index != 0 && g_session->IsOwnOfferIndex(index)) {
+    NoticeLine(51);
+    return;
+  }
+  if (index != 0 && g_session->IsOwnOfferFull()) {
+    NoticeLine(297);
+    return;
+  }
+  if (m_game.m_bTradeAddPending) return;
+  m_game.m_bTradeAddPending = 1;
+  m_game.m_tradeAddAmount = amount;
+  Send(Fixed(0x00E8, {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(amount)}}));
+}
+
+void CItemRequests::Move(int code, int index, int amount) {
+  if (!g_session) return;
+  const bool second = g_session->m_secondStorageMode != 0;
+  uint16_t id = 0;
+  switch (code) {
+    case kReqToStorage:
+      g_session->FlagInventoryItem(index);
+      id = second ? 0x09E1 : 0x0436;
+      break;
+    case kReqFromStorage:
+      g_session->FlagStorageItem(index);
+      id = second ? 0x09E2 : 0x0890;
+      break;
+    case kReqToCart:
+      g_session->FlagInventoryItem(index);
+      id = 0x0126;
+      break;
+    case kReqFromCart:
+      g_session->FlagCartItem(index);
+      id = 0x0127;
+      break;
+    case kReqStorageToCart:
+      g_session->FlagStorageItem(index);
+      id = second ? 0x09E4 : 0x0128;
+      break;
+    default:
+      id = second ? 0x09E3 : 0x0129;
+      break;
+  }
+  Send(Fixed(id, {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(amount)}}));
+}
+
+void CItemRequests::CashPurchase(int points) {
+  if (!g_session) return;
+  VarPacket packet(0x0288);
+  packet.w.U32(static_cast<uint32_t>(points));
+  packet.w.U16(static_cast<uint16_t>(g_session->m_shopItems.size()));
+  for (const CItemData& item : g_session->m_shopItems) {
+    packet.w.U16(static_cast<uint16_t>(item.m_count));
+    packet.w.U16(static_cast<uint16_t>(item.GetIdNumber()));
+  }
+  if (packet.w.Size() > kMaxPacket) return;
+  if (!g_session->m_shopItems.empty() && !m_game.m_bPlayerDead) Send(packet.Finish());
+  g_session->ClearShopLists();
+}
+
+void CItemRequests::SpecialPurchase(int code) {
+  if (!g_session) return;
+  VarPacket packet(code == kReqSpecialBuy ? 0x09D6 : 0x0AAA);
+  for (const CItemData& item : g_session->m_shopItems) {
+    packet.w.U16(static_cast<uint16_t>(item.GetIdNumber()));
+    packet.w.U32(static_cast<uint32_t>(item.m_count));
+    if (code == kReqExchangeBuy) packet.w.U16(static_cast<uint16_t>(item.m_index));
+  }
+  if (packet.w.Size() > kMaxPacket) return;
+  const bool any = !g_session->m_shopItems.empty();
+  if (any && !m_game.m_bPlayerDead) Send(packet.Finish());
+  if (any) {
+    if (UIWindow* basket = Mgr() ? Mgr()->GetWindow(kWndParaItemPurchase) : nullptr) basket->SetShow(false);
+    Close({kWndItemInfo});
+  } else {
+    Close({kWndParaItemPurchase});
+    m_game.SendRequest(kReqCloseNpcWindows, 0, 0, 0, 0);
+  }
+  g_session->ClearShopLists();
+  Close({kWndParaItemShop});
+}
+
+void CItemRequests::SellWithNpc(int npcId, bool empty) {
+  if (!g_session) return;
+  VarPacket packet(0x0946);
+  packet.w.U32(static_cast<uint32_t>(npcId));
+  packet.w.U32(empty ? 0u : 1u);
+  if (empty) {
+    Send(packet.Finish());
+    return;
+  }
+  for (const CItemData& item : g_session->m_sellPane) {
+    packet.w.U16(static_cast<uint16_t>(item.m_index));
+    packet.w.U16(static_cast<uint16_t>(item.m_count));
+  }
+  if (packet.w.Size() > kMaxPacket) return;
+  if (!g_session->m_sellPane.empty()) {
+    Send(packet.Finish());
+    g_session->ClearShopLists();
+  }
+}
+
+// --- Vending -----------------------------------------------------------------------------
+
+void CItemRequests::OpenVending(int code, const char* title, int open, int limit) {
+  if (!g_session) return;
+  const std::list<CItemData>& setup = g_session->m_buyingStoreItems;
+  const bool opening = open == 1 && !setup.empty();
+  const std::string name = open == 1 && title ? std::string(title, strnlen(title, 79)) : std::string();
+  uint16_t id = 0;
+  VarPacket packet(0);
+  switch (code) {
+    case kReqOpenVending:
+      id = 0x01B2;
+      packet.w.FixedText(name, 80);
+      packet.w.U8(opening ? 1 : 0);
+      break;
+    case kReqOpenBuyingStore:
+      id = 0x0815;
+      packet.w.U32(open == 1 ? static_cast<uint32_t>(limit) : 0u);
+      packet.w.U8(opening ? 1 : 0);
+      packet.w.FixedText(name, 80);
+      break;
+    case kReqOpenVending2:
+      id = 0x0A7F;
+      packet.w.FixedText(name, 80);
+      packet.w.U16(0);  // the set-up window's cell (no window: zero)
+      packet.w.U16(0);
+      break;
+    default:
+      id = 0x0A92;
+      packet.w.U32(static_cast<uint32_t>(limit));
+      packet.w.U32(0);
+      packet.w.FixedText(name, 80);
+      packet.w.U16(0);
+      packet.w.U16(0);
+      break;
+  }
+  packet.w.PatchU16(0, id);
+  const bool byItemId = code == kReqOpenBuyingStore || code == kReqOpenBuyingStore2;
+  size_t withIndex = 0;
+  for (const CItemData& item : setup) {
+    if (item.m_index == 0) continue;
+    packet.w.U16(static_cast<uint16_t>(byItemId ? item.GetIdNumber() : item.m_index));
+    packet.w.U16(static_cast<uint16_t>(item.m_count));
+    packet.w.U32(static_cast<uint32_t>(item.m_price));
+    ++withIndex;
+  }
+  // The length counts every item: those without an index end the packet as zeros.
+  packet.w.Zeros(8 * (setup.size() - withIndex));
+  if (packet.w.Size() > kMaxPacket) return;
+  Send(packet.Finish());
+  if ((code == kReqOpenVending || code == kReqOpenBuyingStore || code == kReqOpenBuyingStore2) && !g_replayPlaying)
+    g_session->m_shopTitle = name;
+  if (code == kReqOpenVending) g_session->ClearBuyingStoreItems();
+}
+
+void CItemRequests::BuyFromVendor(int code, int owner, int store) {
+  if (!g_session) return;
+  g_session->CopyVendListForPurchase();
+  const std::list<CItemData>& basket = g_session->m_vendItems;
+  if (basket.empty()) return;
+  VarPacket packet(code == kReqBuyFromVendor ? 0x0801 : 0x0811);
+  packet.w.U32(static_cast<uint32_t>(owner));
+  packet.w.U32(static_cast<uint32_t>(store));
+  for (const CItemData& item : basket) {
+    const bool has = item.m_index != 0;
+    if (code == kReqBuyFromVendor) {
+      packet.w.U16(has ? static_cast<uint16_t>(item.m_count) : 0);
+      packet.w.U16(has ? static_cast<uint16_t>(item.m_index) : 0);
+    } else {
+      packet.w.U16(has ? static_cast<uint16_t>(item.m_index) : 0);
+      packet.w.U16(has ? static_cast<uint16_t>(item.GetIdNumber()) : 0);
+      packet.w.U16(has ? static_cast<uint16_t>(item.m_count) : 0);
+    }
+  }
+  if (packet.w.Size() > kMaxPacket) return;
+  Send(packet.Finish());
+}
+
+void CItemRequests::AskVendor(int code, int owner) {
+  if (g_session && owner == g_session->m_accountId) return;
+  if (IsOpen(code == kReqAskVendor ? kWndVendShop : kWndBuyingStoreShop)) return;
+  if (!Elapsed(m_game.m_lastRequest84Time, kVendorSpacingMs)) return;
+  m_game.m_lastRequest84Time = plat::GetTickMs();
+  Send(Fixed(code == kReqAskVendor ? 0x0130 : 0x0360, {{4, static_cast<uint32_t>(owner)}}));
+}
+
+
+// Each code of the item family is answered by a handler sending on the game
+// connection.
+int CGameMode::OnItemRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  CItemRequests requests(*this, [this](const std::vector<uint8_t>& packet) { SendPacket(packet.data(), packet.size()); });
+  return requests.Handle(code, a1, a2, a3, a4);
+}

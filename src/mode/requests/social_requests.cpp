@@ -1,0 +1,365 @@
+#include "mode/requests/social_requests.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "3dlib/world.h"
+#include "app/client_info.h"
+#include "app/globals.h"
+#include "mode/game_mode.h"
+#include "net/packet_writer.h"
+#include "net/tolv_connection.h"
+#include "platform/clock.h"
+#include "session/session.h"
+#include "ui/msg_str.h"
+#include "ui/replay_hooks.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "windows/windows_host.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지" (CP949)
+constexpr uint32_t kJoinPause = 1000;  // ms a join request waits for its answer
+constexpr size_t kNameField = 24;
+constexpr int kMsgNameTooLong = 531, kMsgHashInName = 2839, kMsgInvited = 2059, kMsgLeaderElsewhere = 3273,
+              kMsgLeaveAlone = 3257;
+constexpr uint32_t kCyan = 0xFFFF00;  // GDI order
+constexpr int kFriendAnswerControl = 192;
+constexpr uint32_t kNameLineColour = 0x6EFA9B;
+constexpr int kMaxMuteMinutes = 30000;
+constexpr int kGuildEditionServer = 3;  // mute requests are not sent there
+
+void Send(const PacketWriter& writer) {
+  std::vector<uint8_t> packet = writer.Finish();
+  CTolvConnection::GetInstance()->SendPacket(static_cast<int>(packet.size()), packet.data());
+}
+
+const char* Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : ""; }
+uint32_t U32(intptr_t v) { return static_cast<uint32_t>(v); }
+
+void Box(int msg) { ShowWindowsMessageBox(GetMsgStr(msg), kMessageCaption, false, 280, 120); }
+
+void Line(const std::string& text, uint32_t colour) {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
+}
+
+// A name handed over as a 24-byte field: read up to its NUL, never past 24 bytes.
+std::string Name24(intptr_t p) {
+  const char* text = Text(p);
+  return std::string(text, strnlen(text, kNameField));
+}
+
+void Mute(intptr_t accountId, intptr_t kind, intptr_t minutes) {
+  if (g_serverType == kGuildEditionServer) return;
+  const int64_t clamped = std::clamp<int64_t>(minutes, 0, kMaxMuteMinutes);
+  Send(PacketWriter(0x0149).U32(U32(accountId)).U8(U32(kind)).U16(static_cast<uint32_t>(clamped)));
+}
+
+// The answer to a pending couple or adoption request, with its two ids.
+void AnswerSocialRequest(uint16_t id, intptr_t answer) {
+  const CGameModeState* mode = GetGameModeState();
+  if (!mode) return;
+  Send(PacketWriter(id).I32(mode->m_socialRequest.id1).I32(mode->m_socialRequest.id2).U32(U32(answer)));
+}
+
+bool IsOpen(int id) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  return mgr && mgr->GetWindow(id);
+}
+
+constexpr uint16_t kReplayEventId = 0x08AE;
+constexpr uint16_t kChatRoomEvent = 904;
+constexpr size_t kRoomPasswordField = 8;
+constexpr size_t kMaxRoomTitle = 0xFFFF - 15 - 1;  // the packet's length stays a 16-bit value
+
+// While a replay is recorded, a room the player makes is recorded with its
+// settings, so that playback can show it.
+void RecordChatRoomEvent(const ChatRoomSettings& settings, std::string_view title) {
+  UIReplaySink& sink = GetUIReplaySink();
+  if (!sink.IsRecording()) return;
+  const std::string_view password = settings.password;
+  const size_t total = 30 + title.size() + password.size();
+  if (total > 0xFFFF) return;
+  PacketWriter w(kReplayEventId);
+  w.U16(kChatRoomEvent).U16(static_cast<uint32_t>(total));
+  w.U32(static_cast<uint32_t>(title.size())).U32(static_cast<uint32_t>(password.size()));
+  for (const int32_t value : settings.values) w.I32(value);
+  w.Bytes(title.data(), title.size()).Bytes(password.data(), password.size());
+  sink.Record(w.Finish());
+}
+
+// Makes (43) or changes (44, only in a room) the player's chat room; the
+// game mode keeps a copy of the settings.
+void SendChatRoom(int code, intptr_t record) {
+  const auto* settings = reinterpret_cast<const ChatRoomSettings*>(record);
+  CGameModeState* mode = GetGameModeState();
+  if (!settings || !mode) return;
+  if (code == kReqChangeChatRoom && !IsOpen(kWndChatRoom)) return;
+  mode->m_chatRoomTitle = settings->title;
+  mode->m_chatRoomPassword = settings->password;
+  mode->m_chatRoomValues = settings->values;
+  const std::string_view title = std::string_view(settings->title).substr(0, kMaxRoomTitle);
+  if (code == kReqMakeChatRoom) RecordChatRoomEvent(*settings, title);
+  PacketWriter w = PacketWriter::Variable(code == kReqMakeChatRoom ? 0x00D5 : 0x00DE);
+  w.U16(static_cast<uint32_t>(settings->values[2]) & 0xFFFF).U8(static_cast<uint32_t>(settings->values[0]) & 0xFF);
+  w.Fixed(settings->password, kRoomPasswordField).Bytes(title.data(), title.size());
+  Send(w);
+}
+
+// The actor menu's kinds of line (the menu code keeps one per line).
+enum ActorMenuKind : int {
+  kMenuTrade = 4, kMenuPartyInvite = 5, kMenuNameRequest = 10, kMenuNamedWindow = 11, kMenuWhisperWindow = 20,
+  kMenuWhisperName = 21,
+  kMenuGuildInvite = 22, kMenuAlliance = 25, kMenuHostility = 26, kMenuAdmin = 28, kMenuPetPerform = 30,
+  kMenuPetEquipOff = 32, kMenuPetInfo = 33, kMenuActorRequest = 36, kMenuHomunInfo = 37, kMenuMercInfo = 40,
+  kMenuActorPacket = 42, kMenuAdminPacket = 44, kMenuMail = 58,
+};
+constexpr int kMsgBusyTrading = 1923;
+constexpr int kMsgFriendLabel = 102;
+constexpr uint32_t kPlayerHidden = 2;  // the player's option bits while hidden: no trade
+
+// The whisper window of a name, labelled as a friend's or a guild member's.
+void OpenWhisper(const std::string& name, int targetId) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr || !g_session) return;
+  const char* label = g_session->HasFriendName(name.c_str())           ? GetMsgStr(kMsgFriendLabel)
+                      : g_session->IsGuildMemberAccount(targetId)       ? "GuildMember"
+                                                                         : "";
+  const std::string code;  // the target's character code: actors do not carry their character id
+  mgr->SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), reinterpret_cast<intptr_t>(label),
+               reinterpret_cast<intptr_t>(code.c_str()), 0);
+}
+
+void RequestTrade(CGameModeState& mode, int target) {
+  if (mode.m_bNpcTalk || IsOpen(kWndSayDialog) || IsOpen(kWndNpcMenu)) {
+    Line(GetMsgStr(kMsgBusyTrading), 0xFFFFFF);
+    return;
+  }
+  const CGameActor* player = mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
+  if (player && player->m_options == kPlayerHidden) return;
+  mode.SendRequest(kReqTradeAsk, target);
+}
+
+// The line chosen on the actor menu: its kind decides, on the menu's actor.
+void ChooseActorMenuLine(intptr_t row) {
+  CGameModeState* mode = GetGameModeState();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mode) return;
+  if (mgr) mgr->DeleteWindow(kWndMenu);
+  if (IsOpen(kWndStorage)) return;
+  if (row < 0 || static_cast<size_t>(row) >= mode->m_menuCommands.size()) return;
+  const int target = mode->m_menuTargetId;
+  const std::string name = mode->GetActorName(target);
+  const intptr_t nameArg = reinterpret_cast<intptr_t>(name.c_str());
+  switch (mode->m_menuCommands[static_cast<size_t>(row)]) {
+    case kMenuTrade: RequestTrade(*mode, target); break;
+    case kMenuPartyInvite: mode->SendRequest(kReqPartyInviteName, nameArg); break;
+    case kMenuNameRequest: Send(PacketWriter(0x0919).Fixed(name, kNameField)); break;
+    case kMenuWhisperWindow: OpenWhisper(name, target); break;
+    case kMenuWhisperName:
+      Send(PacketWriter(0x0919).Fixed(mode->m_menuName, kNameField));
+      break;
+    case kMenuGuildInvite: mode->SendRequest(kReqGuildInvite, target); break;
+    case kMenuAlliance: mode->SendRequest(kReqAllianceInvite, target); break;
+    case kMenuHostility: mode->SendRequest(kReqGuildHostility, target); break;
+    case kMenuAdmin: mode->SendRequest(kReqAdminActorMenu, target); break;
+    case kMenuPetPerform: mode->SendRequest(kReqPetCommand, 2); break;
+    case kMenuPetEquipOff: mode->SendRequest(kReqPetCommand, 4); break;
+    case kMenuPetInfo:
+      mode->SendRequest(kReqPetCommand, 0);
+      ToggleWindow(kWndPetInfo);
+      break;
+    case kMenuActorRequest: mode->SendRequest(kReqActorRequest180, target); break;
+    case kMenuHomunInfo:
+      mode->SendRequest(kReqHomunCommand, 0);
+      ToggleWindow(kWndHomun);
+      break;
+    case kMenuMercInfo:
+      mode->SendRequest(kReqMercCommand, 1);
+      ToggleWindow(kWndMerc);
+      break;
+    case kMenuActorPacket: Send(PacketWriter(0x02D6).U32(U32(target))); break;
+    case kMenuAdminPacket:
+      if (g_session && IsAdminAID(static_cast<uint32_t>(g_session->m_accountId))) Send(PacketWriter(0x07F5).U32(U32(target)));
+      break;
+    case kMenuMail: mode->SendRequest(kReqMailTo, nameArg); break;
+    default: break;
+  }
+}
+
+// The 24-byte name fields take names of at most 23 bytes.
+bool NameFits(std::string_view name) {
+  if (name.size() < kNameField) return true;
+  Box(kMsgNameTooLong);
+  return false;
+}
+
+void JoinChatRoom(intptr_t roomId, intptr_t password) {
+  CGameModeState* mode = GetGameModeState();
+  if (!mode) return;
+  const uint32_t now = plat::GetTickMs();
+  if (mode->m_bRequest45Pending && now - mode->m_request45Time >= kJoinPause) mode->m_bRequest45Pending = 0;
+  if (IsOpen(kWndChatRoom) || mode->m_bRequest45Pending) return;
+  mode->m_bRequest45Pending = 1;
+  mode->m_request45Time = now;
+  char field[8] = {};
+  if (password) {
+    const char* text = Text(password);
+    std::memcpy(field, text, strnlen(text, sizeof field));
+  }
+  Send(PacketWriter(0x00D9).U32(U32(roomId)).Bytes(field, sizeof field));
+}
+
+// Keeps the name for the later request that creates the party; the settings
+// window the player confirms it in is made anew (58) or closed (284).
+void MakeParty(int code, const char* name) {
+  if (!g_session || g_session->GetPartyMemberCount() > 0) return;
+  const std::string_view text(name);
+  if (text.find('#') != std::string_view::npos) {
+    Box(kMsgHashInName);
+    return;
+  }
+  if (!NameFits(text)) return;
+  g_session->m_pendingPartyName = text;
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  if (code == kReqMakeParty) {
+    mgr->DeleteWindow(kWndPartySetup);
+    mgr->MakeWindow(kWndPartySetup);
+  } else {
+    mgr->DeleteWindow(kWndPartyMake);
+  }
+}
+
+void LeaveParty() {
+  CSession& s = *g_session;
+  CGameModeState* mode = GetGameModeState();
+  if (s.m_isPartyLeader && s.GetPartyMemberCount() > 1) {
+    const std::string_view here = mode ? std::string_view(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName))
+                                       : std::string_view();
+    bool anyOnline = false;
+    int heir = 0;
+    for (int i = 0; i < s.GetPartyMemberCount() && !heir; ++i) {
+      const CPartyMemberRecord m = s.GetPartyMemberByIndex(i);
+      if (m.m_accountId == s.m_accountId || m.m_offline) continue;
+      anyOnline = true;
+      if (m.m_mapName == here) heir = m.m_accountId;
+    }
+    if (heir) {
+      if (mode) mode->SendRequest(kReqPartyLeader, heir);
+    } else if (anyOnline) {
+      Line(GetMsgStr(kMsgLeaderElsewhere), 0);
+      return;
+    } else if (ShowWindowsMessageBox(GetMsgStr(kMsgLeaveAlone), kMessageCaption, true, 280, 120) != kMsgBoxOk) {
+      return;
+    }
+  }
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndPartyInvite);
+  Send(PacketWriter(0x0100));
+}
+
+}  // namespace
+
+bool HandleSocialRequest(int code, intptr_t a, intptr_t b, intptr_t c, int* answer) {
+  if (answer) *answer = 0;
+  if (!g_session) return false;
+  CSession& s = *g_session;
+  switch (code) {
+    case kReqMakeChatRoom:
+    case kReqChangeChatRoom: SendChatRoom(code, a); return true;
+    case kReqJoinChatRoom: JoinChatRoom(a, b); return true;
+    case kReqChatRoomRole: Send(PacketWriter(0x00E0).U32(U32(b)).Fixed(Text(a), kNameField)); return true;
+    case kReqChatRoomExpel: Send(PacketWriter(0x00E2).Fixed(Text(a), kNameField)); return true;
+    case kReqLeaveChatRoom:
+      if (IsOpen(kWndChatRoom)) Send(PacketWriter(0x00E3));
+      return true;
+    case kReqMakeParty:
+    case kReqMakePartyNamed: MakeParty(code, Text(a)); return true;
+    case kReqMakePartyWith:
+      Send(PacketWriter(0x01E8).Fixed(s.m_pendingPartyName, kNameField).U8(U32(a)).U8(U32(b)));
+      return true;
+    case kReqPartyInviteName: {
+      const std::string name = Text(a);
+      if (!NameFits(name)) return true;
+      Send(PacketWriter(0x087A).Fixed(name, kNameField));
+      if (s.m_isPartyLeader) Line(name + GetMsgStr(kMsgInvited), kCyan);
+      return true;
+    }
+    case kReqPartyAnswer:
+      if (b != 0) {
+        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndParty);
+      }
+      Send(PacketWriter(0x02C7).U32(U32(a)).U8(b != 0 ? 1 : 0));
+      return true;
+    case kReqPartyLeave: LeaveParty(); return true;
+    case kReqPartyExpel: {
+      if (!s.m_isPartyLeader) return true;
+      const CPartyMemberRecord m = s.GetPartyMemberByName(Text(a));
+      Send(PacketWriter(0x0103).U32(U32(m.m_accountId)).Fixed(Text(a), kNameField));
+      return true;
+    }
+    case kReqPartyOption: Send(PacketWriter(0x0102).U32(U32(a))); return true;
+    case kReqPartySettings: Send(PacketWriter(0x07D7).U32(U32(a)).U8(U32(b)).U8(U32(c))); return true;
+    case kReqPartyLeader: Send(PacketWriter(0x07DA).U32(U32(a))); return true;
+    case kReqFriendAnswer:
+      if (c != 0) {
+        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+          if (UIWindow* party = mgr->MakeWindow(kWndParty)) party->SendMsg(nullptr, kMsgButtonClick, kFriendAnswerControl, 1);
+        }
+      }
+      Send(PacketWriter(0x0208).U32(U32(a)).U32(U32(b)).U32(U32(c)));
+      return true;
+    case kReqFriendStep: Send(PacketWriter(0x0203).U32(U32(a)).U32(U32(b))); return true;
+    case kReqMailTo: {
+      const std::string name = Text(a);
+      if (!NameFits(name)) return true;
+      Send(PacketWriter(0x0A08).Fixed(name, kNameField));
+      return true;
+    }
+    case kReqActorMenu: ChooseActorMenuLine(a); return true;
+    case kReqWhisperMenu:
+      if (CGameModeState* mode = GetGameModeState()) {
+        mode->m_menuName = Text(a);
+        mode->m_menuCommands = {kMenuNamedWindow, kMenuWhisperName};
+      }
+      return true;
+    case kReqGuildInviteAnswer: Send(PacketWriter(0x016B).U32(U32(a)).U32(U32(b))); return true;
+    case kReqMute: Mute(a, b, c); return true;
+    case kReqAllianceAnswer: Send(PacketWriter(0x0172).U32(U32(a)).U32(U32(b))); return true;
+    case kReqCoupleAnswer: AnswerSocialRequest(0x01E3, b); return true;
+    case kReqAdoptionAnswer: AnswerSocialRequest(0x01F7, b); return true;
+    case kReqSendName178: {
+      const std::string name = Name24(a);
+      Send(PacketWriter(0x0213).Fixed(name, kNameField));
+      Line("[ " + name + " ]", kNameLineColour);
+      return true;
+    }
+    case kReqSendName179: Send(PacketWriter(0x0212).Fixed(Name24(a), kNameField)); return true;
+    case kReqActorRequest180: Send(PacketWriter(0x01F9).U32(U32(a))); return true;
+    default: return false;
+  }
+}
+
+void CGameMode::RegisterSocialRequests(GameRequestTable& table) {
+  for (const int code : {kReqMakeChatRoom, kReqChangeChatRoom, kReqJoinChatRoom, kReqChatRoomRole, kReqChatRoomExpel, kReqLeaveChatRoom, kReqMakeParty,
+                         kReqPartyInviteName, kReqPartyAnswer, kReqPartyLeave, kReqPartyExpel, kReqPartyOption,
+                         kReqMakePartyWith, kReqFriendAnswer, kReqFriendStep, kReqPartySettings, kReqPartyLeader,
+                         kReqMailTo, kReqMakePartyNamed, kReqGuildInviteAnswer, kReqMute, kReqAllianceAnswer,
+                         kReqCoupleAnswer, kReqAdoptionAnswer, kReqSendName178, kReqSendName179, kReqActorRequest180, kReqActorMenu,
+                         kReqWhisperMenu})
+    table.Add(code, &CGameMode::OnSocialRequest);
+}
+
+int CGameMode::OnSocialRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t) {
+  int answer = 0;
+  HandleSocialRequest(code, a1, a2, a3, &answer);
+  return answer;
+}

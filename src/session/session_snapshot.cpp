@@ -1,0 +1,431 @@
+// The session's part of a replay's start snapshot: one chunk of tagged
+// records per group of state (character, status, party, items, companions,
+// shortcut bar), written when a recording starts and read back when a
+// playback enters its map. Values are little-endian copies of the session's
+// fields; a record longer than its field fills only the field, a shorter one
+// only its own bytes. The skill lists and the state change are rebuilt as
+// whole packets for the start of the recording.
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
+#include "session/character_numbers.h"
+#include "session/item_data.h"
+#include "session/login_records.h"
+#include "session/session.h"
+#include "ui/tagged_records.h"
+
+namespace {
+
+// One session field of a snapshot: a 32- or 64-bit integer, a text of its own
+// length, or a fixed block of bytes.
+struct FieldRef {
+  enum Kind { kI32, kI64, kText, kBlock } kind;
+  uint16_t tag;
+  void* field;
+  size_t size = 0;  // kBlock only
+};
+FieldRef I32(uint16_t tag, int32_t& f) { return {FieldRef::kI32, tag, &f}; }
+FieldRef I64(uint16_t tag, int64_t& f) { return {FieldRef::kI64, tag, &f}; }
+FieldRef Text(uint16_t tag, std::string& f) { return {FieldRef::kText, tag, &f}; }
+FieldRef Block(uint16_t tag, void* f, size_t size) { return {FieldRef::kBlock, tag, f, size}; }
+
+void Put(std::vector<uint8_t>& out, uint16_t tag, const void* bytes, size_t size) {
+  MakeWindowStateRecord(&out, tag, bytes, size);
+}
+void PutEmpty(std::vector<uint8_t>& out, uint16_t tag) { Put(out, tag, nullptr, 0); }
+void PutI32(std::vector<uint8_t>& out, uint16_t tag, int32_t v) {
+  uint8_t b[4];
+  plat::StoreLe(b, v);
+  Put(out, tag, b, 4);
+}
+
+void WriteField(std::vector<uint8_t>& out, const FieldRef& f) {
+  switch (f.kind) {
+    case FieldRef::kI32: PutI32(out, f.tag, *static_cast<int32_t*>(f.field)); break;
+    case FieldRef::kI64: {
+      uint8_t b[8];
+      plat::StoreLe(b, *static_cast<int64_t*>(f.field));
+      Put(out, f.tag, b, 8);
+      break;
+    }
+    case FieldRef::kText: {
+      const auto& s = *static_cast<std::string*>(f.field);
+      Put(out, f.tag, s.data(), s.size());
+      break;
+    }
+    case FieldRef::kBlock: Put(out, f.tag, f.field, f.size); break;
+  }
+}
+
+// Copies a record back into its field: no more than the field holds, and the
+// bytes a short record leaves out keep their value.
+void ReadField(const FieldRef& f, std::span<const uint8_t> v) {
+  switch (f.kind) {
+    case FieldRef::kI32: {
+      uint8_t b[4];
+      plat::StoreLe(b, *static_cast<int32_t*>(f.field));
+      std::memcpy(b, v.data(), std::min<size_t>(v.size(), 4));
+      *static_cast<int32_t*>(f.field) = plat::LoadLe<int32_t>(b);
+      break;
+    }
+    case FieldRef::kI64: {
+      uint8_t b[8];
+      plat::StoreLe(b, *static_cast<int64_t*>(f.field));
+      std::memcpy(b, v.data(), std::min<size_t>(v.size(), 8));
+      *static_cast<int64_t*>(f.field) = plat::LoadLe<int64_t>(b);
+      break;
+    }
+    case FieldRef::kText: static_cast<std::string*>(f.field)->assign(v.begin(), v.end()); break;
+    case FieldRef::kBlock: std::memcpy(f.field, v.data(), std::min(v.size(), f.size)); break;
+  }
+}
+
+std::vector<uint8_t> WriteFields(uint16_t begin, uint16_t end, const std::vector<FieldRef>& fields) {
+  std::vector<uint8_t> out;
+  PutEmpty(out, begin);
+  for (const FieldRef& f : fields) WriteField(out, f);
+  PutEmpty(out, end);
+  return out;
+}
+
+int ReadFields(std::span<const uint8_t> bytes, uint16_t begin, uint16_t end, const std::vector<FieldRef>& fields) {
+  return WalkTaggedChunk(bytes, begin, {end}, [&](uint16_t tag, std::span<const uint8_t> v) {
+    for (const FieldRef& f : fields)
+      if (f.tag == tag) ReadField(f, v);
+  });
+}
+
+// --- Party member record group (251 .. 252).
+constexpr uint16_t kMemberBegin = 251, kMemberEnd = 252;
+
+std::vector<uint8_t> WriteMember(const CPartyMemberRecord& m) {
+  std::vector<uint8_t> out;
+  PutEmpty(out, kMemberBegin);
+  PutI32(out, 253, m.m_valid);
+  PutI32(out, 254, m.m_accountId);
+  PutI32(out, 255, m.m_charId);
+  PutI32(out, 258, m.m_role);
+  PutI32(out, 259, m.m_offline);
+  std::vector<uint8_t> words;
+  plat::ByteWriter w(words);
+  w.U32(m.m_color);
+  w.U32(static_cast<uint32_t>(m.m_job) | static_cast<uint32_t>(m.m_level) << 16);
+  w.I32(m.m_dead);
+  Put(out, 260, words.data(), words.size());
+  Put(out, 256, m.m_name.data(), m.m_name.size());
+  Put(out, 257, m.m_mapName.data(), m.m_mapName.size());
+  PutEmpty(out, kMemberEnd);
+  return out;
+}
+
+// Reads the groups of one nested record into list, each appended.
+void ReadMembers(std::span<const uint8_t> bytes, std::list<CPartyMemberRecord>& list) {
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    CPartyMemberRecord m;
+    int32_t colour = 0, jobLevel = 0, dead = 0;
+    const std::vector<FieldRef> fields = {I32(253, m.m_valid), I32(254, m.m_accountId), I32(255, m.m_charId),
+                                          I32(258, m.m_role), I32(259, m.m_offline), Text(256, m.m_name),
+                                          Text(257, m.m_mapName)};
+    const int used = WalkTaggedChunk(bytes.subspan(pos), kMemberBegin, {kMemberEnd}, [&](uint16_t tag, auto v) {
+      if (tag == 260) {
+        plat::ByteReader r(v);
+        colour = r.I32();
+        jobLevel = r.I32();
+        dead = r.I32();
+        return;
+      }
+      for (const FieldRef& f : fields)
+        if (f.tag == tag) ReadField(f, v);
+    });
+    if (used <= 0) return;
+    m.m_color = static_cast<uint32_t>(colour);
+    m.m_job = static_cast<uint16_t>(jobLevel);
+    m.m_level = static_cast<uint16_t>(static_cast<uint32_t>(jobLevel) >> 16);
+    m.m_dead = dead;
+    list.push_back(std::move(m));
+    pos += static_cast<size_t>(used);
+  }
+}
+
+// --- Item record groups: each item writes and reads its own group.
+std::vector<uint8_t> WriteItems(const auto& items) {
+  std::vector<uint8_t> out;
+  for (const CItemData& item : items) {
+    const std::vector<uint8_t> group = item.WriteSnapshot();
+    out.insert(out.end(), group.begin(), group.end());
+  }
+  return out;
+}
+
+std::vector<CItemData> ReadItems(std::span<const uint8_t> bytes) {
+  std::vector<CItemData> items;
+  size_t pos = 0;
+  while (pos < bytes.size()) {
+    CItemData item;
+    const int used = item.ReadSnapshot(bytes.subspan(pos));
+    if (used <= 0) break;
+    items.push_back(item);
+    pos += static_cast<size_t>(used);
+  }
+  return items;
+}
+
+// The skill-list packets the recorder keeps, by id.
+constexpr uint16_t kSkillListIds[] = {0x10F, 0x235, 0x29D};
+constexpr size_t kSkillEntrySize = 37;
+
+}  // namespace
+
+// --- Chunk 3: the character record.
+namespace {
+std::vector<FieldRef> CharacterFields(CSession& s) {
+  CSessionCharacterData& c = s.Character();
+  CCharacterNumbers& n = s.Numbers();
+  return {I32(1010, s.m_accountId),
+          I32(1011, c.charId),
+          I32(1014, s.m_job),
+          I64(1015, n.baseExp),
+          I32(1016, s.m_charStatus.baseLevel),
+          I64(1018, n.jobExp),
+          I32(1020, s.m_charStatus.jobLevel),
+          I32(1021, s.m_charStatus.zizu),
+          I32(1022, n.weight),
+          I32(1023, n.maxWeight),
+          I32(1050, s.m_ammoIndex),
+          I32(1053, n.statusPoints),
+          I32(1059, s.m_hairStyle),
+          I32(1060, c.weapon),
+          I32(1061, c.headBottom),
+          I32(1062, c.headTop),
+          I32(1063, c.headMid),
+          I32(1064, s.m_hairColor),
+          I32(1065, c.bodyPalette),
+          I32(1066, c.shield),
+          I32(1068, s.m_robeView),
+          I32(1069, c.bodyStyle),
+          I32(1070, s.m_bodyState),
+          I32(1082, c.playerState),
+          I32(1083, c.healthState)};
+}
+}  // namespace
+
+std::vector<uint8_t> CSession::GetCharacterSnapshot() { return WriteFields(1000, 1001, CharacterFields(*this)); }
+int CSession::ApplyCharacterSnapshot(const std::vector<uint8_t>& bytes) {
+  return ReadFields(bytes, 1000, 1001, CharacterFields(*this));
+}
+
+// --- Chunk 4: status values.
+namespace {
+std::vector<FieldRef> StatusFields(CSession& s) {
+  return {I32(2029, s.m_hp), I32(2030, s.m_maxHp), I32(2031, s.m_sp), I32(2032, s.m_maxSp),
+          Text(2038, s.m_serverName)};
+}
+}  // namespace
+
+std::vector<uint8_t> CSession::GetStatusSnapshot() { return WriteFields(2000, 2001, StatusFields(*this)); }
+int CSession::ApplyStatusSnapshot(const std::vector<uint8_t>& bytes) {
+  const int at = ReadFields(bytes, 2000, 2001, StatusFields(*this));
+  if (at >= 0) InvalidateWindows();
+  return at;
+}
+
+// --- Chunk 7: party and the member-name list.
+std::vector<uint8_t> CSession::GetPartySnapshot() {
+  std::vector<uint8_t> out;
+  PutEmpty(out, 4000);
+  PutI32(out, 4011, m_partyOption2);
+  PutI32(out, 4012, m_partyOption3);
+  Put(out, 4014, m_partyName.data(), m_partyName.size());
+  std::vector<uint8_t> members, names;
+  for (const auto& m : m_partyMembers) {
+    const auto g = WriteMember(m);
+    members.insert(members.end(), g.begin(), g.end());
+  }
+  for (const auto& m : m_memberNames) {
+    const auto g = WriteMember(m);
+    names.insert(names.end(), g.begin(), g.end());
+  }
+  const auto a = MakeTaggedChunk(4015, members);
+  const auto b = MakeTaggedChunk(4016, names);
+  out.insert(out.end(), a.begin(), a.end());
+  out.insert(out.end(), b.begin(), b.end());
+  PutEmpty(out, 4001);
+  return out;
+}
+
+int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
+  // The party chunk is read to its end: its own end record counts as any other.
+  return WalkTaggedChunk(bytes, 4000, {4501}, [this](uint16_t tag, std::span<const uint8_t> v) {
+    switch (tag) {
+      case 4011: ReadField(I32(tag, m_partyOption2), v); break;
+      case 4012: ReadField(I32(tag, m_partyOption3), v); break;
+      case 4014: {
+        char text[260] = {};
+        std::memcpy(text, v.data(), std::min<size_t>(v.size(), sizeof text - 1));
+        m_partyName = text;
+        break;
+      }
+      case 4015: ReadMembers(v, m_partyMembers); break;
+      case 4016: ReadMembers(v, m_memberNames); break;
+      default: break;
+    }
+  });
+}
+
+// --- Chunk 8: item lists and the ten-slot arrays.
+namespace {
+template <class S>
+auto ItemLists(S& s) {
+  return std::array{&s.m_inventory, &s.m_shopBasket,   &s.m_shopItems,       &s.m_otherItemList, &s.m_sellPane,
+                    &s.m_storageItems, &s.m_cartItems, &s.m_visitedShopItems, &s.m_mirrorItems,   &s.m_myVendItems,
+                    &s.m_vendItems, &s.m_buyingStoreItems, &s.m_vendCopyItems};
+}
+template <class S>
+auto SlotArrays(S& s) {
+  return std::array{&s.m_equipSlots,    &s.m_viewedEquipSlots, &s.m_highEquipSlots,
+                    &s.m_viewedHighEquipSlots, &s.m_ownOffer,  &s.m_partnerOffer};
+}
+}  // namespace
+
+std::vector<uint8_t> CSession::GetItemSnapshot() {
+  std::vector<uint8_t> out;
+  PutEmpty(out, 4500);
+  PutI32(out, 4701, m_ownOfferMoney);
+  PutI32(out, 4702, m_partnerOfferMoney);
+  uint16_t tag = 4510;
+  for (auto* list : ItemLists(*this)) {
+    const auto r = MakeTaggedChunk(tag++, WriteItems(*list));
+    out.insert(out.end(), r.begin(), r.end());
+  }
+  tag = 4601;
+  for (auto* slots : SlotArrays(*this)) {
+    const auto r = MakeTaggedChunk(tag++, WriteItems(*slots));
+    out.insert(out.end(), r.begin(), r.end());
+  }
+  PutEmpty(out, 4501);
+  return out;
+}
+
+int CSession::ApplyItemSnapshot(const std::vector<uint8_t>& bytes) {
+  return WalkTaggedChunk(bytes, 4500, {4501}, [this](uint16_t tag, std::span<const uint8_t> v) {
+    if (tag == 4701) ReadField(I32(tag, m_ownOfferMoney), v);
+    if (tag == 4702) ReadField(I32(tag, m_partnerOfferMoney), v);
+    if (tag >= 4510 && tag <= 4522)
+      for (CItemData& item : ReadItems(v)) ItemLists(*this)[tag - 4510]->push_back(item);
+    if (tag >= 4601 && tag <= 4606) {
+      auto& slots = *SlotArrays(*this)[tag - 4601];
+      const std::vector<CItemData> items = ReadItems(v);
+      for (size_t i = 0; i < slots.size() && i < items.size(); ++i) slots[i] = items[i];
+    }
+  });
+}
+
+// --- Chunk 9: homunculus, mercenary, pet and the further companion.
+namespace {
+std::vector<FieldRef> CompanionFields(CSession& s) {
+  std::vector<FieldRef> f = {I32(5101, s.m_homunId), Block(5102, s.m_homunName, sizeof s.m_homunName)};
+  for (size_t i = 0; i < s.m_homunStatus.size(); ++i) f.push_back(I32(static_cast<uint16_t>(5103 + i), s.m_homunStatus[i]));
+  f.push_back(I32(5201, s.m_mercId));
+  f.push_back(Block(5202, s.m_mercName, sizeof s.m_mercName));
+  for (size_t i = 0; i < s.m_mercStatus.size(); ++i) f.push_back(I32(static_cast<uint16_t>(5203 + i), s.m_mercStatus[i]));
+  f.push_back(I32(5301, s.m_petId));
+  f.push_back(Block(5303, s.m_petName, sizeof s.m_petName));
+  f.push_back(I32(5305, s.m_petClass));
+  f.push_back(I32(5401, s.m_extraCompanionId));
+  return f;
+}
+}  // namespace
+
+std::vector<uint8_t> CSession::GetCompanionSnapshot() { return WriteFields(5000, 5001, CompanionFields(*this)); }
+int CSession::ApplyCompanionSnapshot(const std::vector<uint8_t>& bytes) {
+  return ReadFields(bytes, 5000, 5001, CompanionFields(*this));
+}
+
+// --- Chunk 11 is always empty.
+std::vector<uint8_t> CSession::GetEmptySnapshot() { return {}; }
+int CSession::ApplyEmptySnapshot(const std::vector<uint8_t>&) { return 0; }
+
+// --- Chunk 13: the shortcut bar, 7 bytes a slot.
+namespace {
+std::vector<uint8_t> PackSlots(std::span<const CShortcutSlot> slots) {
+  std::vector<uint8_t> out;
+  plat::ByteWriter w(out);
+  for (const CShortcutSlot& s : slots) {
+    w.U8(s.kind);
+    w.U32(s.id);
+    w.U16(s.count);
+  }
+  return out;
+}
+void UnpackSlots(std::span<const uint8_t> v, std::span<CShortcutSlot> slots) {
+  std::fill(slots.begin(), slots.end(), CShortcutSlot{});
+  plat::ByteReader r(v);
+  for (CShortcutSlot& s : slots) {
+    if (r.Remaining() < 7) break;
+    s.kind = r.U8();
+    s.id = r.U32();
+    s.count = r.U16();
+  }
+}
+}  // namespace
+
+std::vector<uint8_t> CSession::GetShortcutSnapshot() {
+  std::vector<uint8_t> out;
+  PutEmpty(out, 7000);
+  const auto slots = PackSlots(m_shortcutSlots);
+  const auto extra = PackSlots(m_extraShortcutSlots);
+  Put(out, 7100, slots.data(), slots.size());
+  Put(out, 7101, extra.data(), extra.size());
+  PutEmpty(out, 7001);
+  return out;
+}
+
+int CSession::ApplyShortcutSnapshot(const std::vector<uint8_t>& bytes) {
+  return WalkTaggedChunk(bytes, 7000, {7001}, [this](uint16_t tag, std::span<const uint8_t> v) {
+    if (tag == 7100) UnpackSlots(v, m_shortcutSlots);
+    if (tag == 7101) UnpackSlots(v, m_extraShortcutSlots);
+  });
+}
+
+// --- Packets rebuilt for the start of a recording.
+std::vector<uint8_t> CSession::BuildSkillListPacket(uint16_t packetId) const {
+  const std::list<CSkillData>* list = packetId == 0x10F   ? &m_skillList
+                                      : packetId == 0x235 ? &m_homunSkillList
+                                      : packetId == 0x29D ? &m_mercSkillList
+                                                          : nullptr;
+  if (!list) return {};
+  std::vector<uint8_t> out;
+  plat::ByteWriter w(out);
+  w.U16(packetId);
+  w.U16(static_cast<uint16_t>(4 + kSkillEntrySize * list->size()));
+  for (const CSkillData& skill : *list) {
+    w.U16(static_cast<uint16_t>(skill.m_skillId));
+    w.U32(static_cast<uint32_t>(skill.m_targetType));
+    w.U16(static_cast<uint16_t>(skill.m_level));
+    w.U16(static_cast<uint16_t>(skill.m_spCost));
+    w.U16(static_cast<uint16_t>(skill.m_range));
+    char name[24] = {};
+    if (skill.m_name) std::strncpy(name, skill.m_name, sizeof name - 1);
+    w.Bytes(name, sizeof name);
+    w.U8(skill.m_upgradable ? 1 : 0);
+  }
+  return out;
+}
+
+std::vector<std::vector<uint8_t>> CSession::GetRebuiltReplayPackets() const {
+  std::vector<std::vector<uint8_t>> packets;
+  for (uint16_t id : kSkillListIds) packets.push_back(BuildSkillListPacket(id));
+  return packets;
+}
+
+bool CSession::ResetForPlayback() {
+  m_petClass = -1;
+  return true;
+}

@@ -1,0 +1,376 @@
+#include "windows/items/item_purchase_wnd.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "app/globals.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/resizer.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/controls/static_text.h"
+#include "ui/msg_str.h"
+#include "ui/tagged_records.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/items/item_window_util.h"
+#include "windows/items/shop_common.h"
+#include "windows/items/shop_layouts.h"
+#include "windows/status/frame_helpers.h"
+#include "windows/windows_host.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr int kScrollY = 14;
+constexpr int kMaxHeight = 336;
+constexpr int kMaxBonusDigits = 9;
+
+constexpr int kMsgTitle = 166;
+constexpr int kMsgNotEnoughZizu = 55;
+constexpr int kMsgDuplicateEquip = 119;
+constexpr int kMsgNotEnoughCash = 1254;
+constexpr int kMsgConfirmCash = 1253;
+constexpr int kMsgConfirmCashAndBonus = 1312;
+constexpr int kMsgCashShort = 1329;
+constexpr const char* kTooManyGoods =
+    "\xC7\xD1\x20\xB9\xF8\xBF\xA1\x20\x31\x30\xB0\xB3\x20\xC0\xCC\xBB\xF3\x20\xB1\xB8\xB8\xC5\x20\xC7\xD2\x20\xBC"
+    "\xF6\x20\xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9\x2E";              // "no more than 10 goods at once" (CP949)
+constexpr const char* kCashWord = "\xC4\xB3\xBD\xC3";            // 캐시 (CP949)
+constexpr const char* kPortalWord = "\xBA\xA7\xC4\xDA\xC0\xCE";  // 벨코인 (CP949)
+
+constexpr int kMessageBoxWidth = 280, kMessageBoxHeight = 120;
+
+UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
+
+int Request(int code, intptr_t a = 0) {
+  CGameModeState* game = ItemGame();
+  return game ? game->SendRequest(code, a, 0, 0, 0) : 0;
+}
+
+// Equipment types of which the basket holds one piece at most.
+bool IsSingleGood(int type) { return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10; }
+
+}  // namespace
+
+UIItemPurchaseWnd::UIItemPurchaseWnd() {
+  m_id = kWndItemPurchase;
+  m_buttonBarStyle = 1;
+}
+
+UIItemPurchaseWnd::~UIItemPurchaseWnd() = default;
+
+int64_t UIItemPurchaseWnd::BasketTotal() { return g_session ? ShopListTotal(g_session->m_shopItems) : 0; }
+
+void UIItemPurchaseWnd::OnCreate(int width, int height) {
+  m_bonusEdit = new UIEditCtrl();
+  m_bonusEdit->Create(64, 16);
+  m_bonusEdit->Move(-100, -100);
+  m_bonusEdit->SetMaxLength(kMaxBonusDigits);
+  m_bonusEdit->SetBackColor(232, 232, 232);
+  m_bonusEdit->SetText("0");
+  AddChild(m_bonusEdit);
+  if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(m_bonusEdit);
+  m_defPushId = kEnterId;
+
+  m_totalText = new UIStaticText();
+  m_totalText->Create(160, 15);
+  m_totalText->Move(12, height - 21);
+  AddChild(m_totalText);
+
+  m_title = AddShopTitle(*this, 160, GetMsgStr(kMsgTitle));
+
+  m_resizer = AddResizeGrip(*this, kGripBottom, width, height);
+
+  m_scrollBar = new UIScrollBar();
+  m_scrollBar->Create(width - 15, kScrollY, 1, height - 38);
+  AddChild(m_scrollBar);
+
+  m_buttons[0] = MakeBitmapButton(*this, kBuyId, width - 106, height - 24, UiPath("btn_buy.bmp"),
+                                  UiPath("btn_buy_a.bmp"), UiPath("btn_buy_b.bmp"));
+  m_buttons[1] = MakeBitmapButton(*this, kCancelId, width - 61, height - 24, UiPath("btn_cancel.bmp"),
+                                  UiPath("btn_cancel_a.bmp"), UiPath("btn_cancel_b.bmp"));
+
+  m_rows = std::max(0, (height - 58) / kCell);
+  m_columns = 1;
+  SendMsg(this, kMsgReread);
+}
+
+void UIItemPurchaseWnd::StoreInfo() {
+  if (m_layout) m_layout->rect = WindowLayoutRecord{m_x, m_y, m_w, m_h};
+}
+
+std::string UIItemPurchaseWnd::TotalText(const std::string& amount) const {
+  std::string unit = "Zizu";
+  if (m_cashMode) {
+    if (g_serviceType == 6) {
+      unit = "Koin";
+    } else if (g_serviceType != 0) {
+      unit = "Point";
+    } else {
+      unit = g_session && g_session->m_portalAccount == 1 ? kPortalWord : kCashWord;
+    }
+  }
+  return "Total : " + amount + " " + unit;
+}
+
+void UIItemPurchaseWnd::Refresh() {
+  m_itemList.clear();
+  if (g_session) {
+    for (int i = 0; i < g_session->GetShopItemCount(); ++i) {
+      CItemData item = g_session->GetShopItemByIndex(i);
+      if (item.m_index != 0) m_itemList.push_back(std::move(item));
+    }
+  }
+  if (m_totalText) m_totalText->SetTextAutoWidth(TotalText(MoneyText(BasketTotal())).c_str());
+  Invalidate();
+  UpdateScrollBar();
+}
+
+void UIItemPurchaseWnd::SetCashMode(int cash) {
+  m_cashMode = cash;
+  if (m_bonusEdit) {
+    if (m_cashMode) {
+      m_bonusEdit->Move(110, m_h - 50);
+    } else {
+      m_bonusEdit->Move(-100, -100);
+    }
+  }
+  if (m_totalText) m_totalText->SetTextAutoWidth(TotalText("0").c_str());
+  Invalidate();
+}
+
+void UIItemPurchaseWnd::ResizeTo(int wantedWidth, int wantedHeight) {
+  const int width = SnapWidth(wantedWidth);
+  const int capped = std::min(wantedHeight, kMaxHeight);
+  const int height = capped >= 120 ? 120 + kCell * ((capped - 120) / kCell) : 120;
+  if (width != m_w || height != m_h) {
+    Resize(width, height);
+    m_rows = std::max(0, (height - 58) / kCell);
+    m_columns = 1;
+    if (m_resizer) m_resizer->Move(width - 15, height - 15);
+    if (m_scrollBar) m_scrollBar->Create(width - 15, kScrollY, 1, height - 58);
+    UpdateScrollBar();
+  }
+  if (m_totalText) m_totalText->Move(12, height - 20);
+  if (m_bonusEdit) {
+    if (m_cashMode) {
+      m_bonusEdit->Move(110, height - 50);
+    } else {
+      m_bonusEdit->Move(-100, -100);
+    }
+  }
+  if (m_buttons[0]) m_buttons[0]->Move(width - 106, height - 24);
+  if (m_buttons[1]) m_buttons[1]->Move(width - 61, height - 24);
+}
+
+intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  switch (message) {
+    case kMsgButtonClick:
+      RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
+      if (a == kCancelId) {
+        if (UIWindowMgr* mgr = Mgr()) {
+          mgr->DeleteWindow(kWndItemShop);
+          mgr->DeleteWindow(kWndItemPurchase);
+        }
+        Request(kReqCloseNpcWindows);
+        if (g_session) g_session->ClearShopLists();
+      } else if (a == kBuyId) {
+        Buy();
+      } else if (a == kEnterId && m_cashMode) {
+        ClampBonusEntry();
+      }
+      return 0;
+    case kMsgResize:
+      if (a == kGripBottom) ResizeTo(static_cast<int>(b), static_cast<int>(c));
+      return 0;
+    case kMsgReread:
+      Refresh();
+      return 0;
+    case kMsgLayoutRecord:
+      m_layout = ApplyShopLayout(*this, a, kGripBottom);
+      return 0;
+    case kMsgShopMode:
+      SetCashMode(static_cast<int>(a));
+      return 0;
+    case kMsgCompleteDrop:
+      AddDragged();
+      return 0;
+    case kMsgRestoreSnapshot:
+      if (a && b > 0) RestoreSnapshot(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b));
+      return 0;
+    default:
+      return UIItemBaseWnd::SendMsg(sender, message, a, b, c, d);
+  }
+}
+
+void UIItemPurchaseWnd::AddDragged() {
+  DragState* drag = ItemDrag();
+  if (!drag || !g_session || drag->indexOrSkillId == 0 || drag->count <= 0) {
+    EndItemDrag();
+    return;
+  }
+  if (IsSingleGood(drag->type) && g_session->ShopHasItemId(drag->itemId.c_str()) != 0) {
+    EndItemDrag();
+    ShowRedChatLine(GetMsgStr(kMsgDuplicateEquip));
+    return;
+  }
+  CItemData item = ItemFromDrag(*drag);
+  const int64_t total = BasketTotal();
+  int64_t funds = g_session->m_charStatus.zizu;
+  if (m_cashMode) {
+    if (g_session->GetShopItemCount() >= kMaxCashGoods) {
+      ShowRedChatLine(kTooManyGoods);
+      return;  // the drag stays
+    }
+    funds = int64_t{g_session->m_cashPoints} + g_session->m_bonusPoints;
+  }
+  const bool affordable = funds >= total + int64_t{drag->count} * drag->price;
+  int existing = 0;
+  for (const CItemData& own : m_itemList)
+    if (own.m_itemId == item.m_itemId) existing = own.m_count;
+  if (int64_t{existing} + item.m_count > kMaxBasketAmount) {
+    item.m_count = kMaxBasketAmount - existing;
+    ShowRedChatLine(MsgWithNumber(kMsgAmountCapped, kMaxBasketAmount));
+  }
+  if (item.m_count > 0) {
+    if (affordable) {
+      g_session->AddShopItem(item);
+      SendMsg(this, kMsgReread);
+    } else {
+      ShowRedChatLine(GetMsgStr(m_cashMode ? kMsgNotEnoughCash : kMsgNotEnoughZizu));
+    }
+  }
+  EndItemDrag();
+}
+
+void UIItemPurchaseWnd::ClampBonusEntry() {
+  if (!m_bonusEdit || !g_session) return;
+  const int points = std::clamp(std::atoi(m_bonusEdit->GetText()), 0, std::max(g_session->m_bonusPoints, 0));
+  m_bonusEdit->SetText(std::to_string(points).c_str());
+  if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(nullptr);
+}
+
+void UIItemPurchaseWnd::Buy() {
+  if (!g_session) return;
+  if (!m_cashMode) {
+    Request(kReqBuy);
+    Request(kReqCloseNpcWindows);
+    g_session->ClearShopLists();
+    return;
+  }
+  if (g_session->GetShopItemCount() == 0) return;
+  const int64_t total = BasketTotal();
+  int64_t points = m_bonusEdit ? std::atoi(m_bonusEdit->GetText()) : 0;
+  points = std::min<int64_t>({std::max<int64_t>(points, 0), g_session->m_bonusPoints, total});
+  points = std::max<int64_t>(points, 0);
+  if (m_bonusEdit) {
+    UIWindowMgr* mgr = Mgr();
+    if (mgr) mgr->SetFocus(m_bonusEdit);
+    m_bonusEdit->SetText(std::to_string(points).c_str());
+    if (mgr) mgr->SetFocus(nullptr);
+  }
+  const int64_t cash = g_session->m_cashPoints;
+  if (cash + g_session->m_bonusPoints < total) {
+    ShowRedChatLine(GetMsgStr(kMsgNotEnoughCash));
+    return;
+  }
+  if (points == 0 && cash < total) {
+    // An OK box: its answer is never 0, so the purchase stops here.
+    if (ShowWindowsMessageBox(GetMsgStr(kMsgCashShort), kMessageBoxCaption, false, kMessageBoxWidth,
+                              kMessageBoxHeight) != 0)
+      return;
+  }
+  const std::string text = points == 0 ? FormatTableText(GetMsgStr(kMsgConfirmCash), {std::to_string(total)})
+                                       : FormatTableText(GetMsgStr(kMsgConfirmCashAndBonus),
+                                                         {std::to_string(total - points), std::to_string(points)});
+  if (ShowWindowsMessageBox(text.c_str(), kMessageBoxCaption, true, kMessageBoxWidth, kMessageBoxHeight) != kMsgBoxOk)
+    return;
+  if (m_bonusEdit) m_bonusEdit->SetText("0");
+  Request(kReqCashBuy, static_cast<intptr_t>(points));
+  SendMsg(this, kMsgReread);
+}
+
+void UIItemPurchaseWnd::OnDraw() {
+  ShopListLook look;
+  look.span = m_h - 38;
+  look.slotRows = std::max(0, (m_h - 58) / kCell);
+  look.nameColumnX = kGridX;
+  look.nameColumnWidth = m_w - 50;
+  look.nameColumnHeight = kCell * ((m_h - 38) / kCell);
+  look.selected = m_selected;
+  look.nameLines = true;
+  look.unit = ShopUnitWord(m_cashMode != 0);
+  DrawShopList(*this, look);
+  if (m_h == kGridY || !m_cashMode) return;
+  TextOut(12, m_h - 48, GetMsgStr(1306), 0, 0, 12, 0x000000, false);
+  TextOut(179, m_h - 48, GetMsgStr(1307), 0, 0, 12, 0x000000, false);
+  FillRect(109, m_h - 51, 66, 18, 0x8E8E8E);
+}
+
+void UIItemPurchaseWnd::OnMouseHover(int x, int y) {
+  const CItemData item = GetItemAtPoint(x, y);
+  if (item.m_index == 0) return;
+  const std::string unit = ShopUnitWord(m_cashMode != 0);
+  const std::string name = item.GetItemName();
+  const std::string word = GetMsgStr(588);
+  const std::string head = name + " " + std::to_string(item.m_count) + " " + word + " ";
+  const std::string text = item.m_basePrice == item.m_price ? head + MoneyText(item.m_price) + " " + unit
+                                                            : head + std::to_string(item.m_basePrice) + " -> " +
+                                                                  MoneyText(item.m_price) + " " + unit;
+  ShowShopTooltip(*this, x, y, text, item);
+}
+
+void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
+  if (y <= kGridY - 1) UIFrameWnd::OnLBtnDown(x, y);
+  const int selected = GetItemIndexAtPoint(x, y);
+  if (selected != m_selected) {
+    m_selected = selected;
+    Invalidate();
+  }
+  if (IsReplayPlaying() || !g_session) return;
+  CItemData item = GetItemAtPoint(x, y);
+  if (item.m_index == 0) {
+    item = GetItemByPosition(m_selected);
+    if (item.m_index == 0) return;
+    ShowItemInfo(item, 1);
+  }
+  // The whole amount of that good in the basket goes.
+  const CItemData record = g_session->FindShopItemByIdText(item.m_itemId.c_str());
+  BeginItemDrag(kDragFromPurchase, record, record.m_count, -1);
+}
+
+void UIItemPurchaseWnd::OnRBtnDown(int x, int y) {
+  const CItemData item = GetItemAtPoint(x, y);
+  if (item.m_index != 0) ShowItemInfo(item, 0);
+}
+
+void UIItemPurchaseWnd::OnDrop(int x, int y, const DragState* drag) {
+  if (!drag || (Mgr() && Mgr()->GetWindow(kWndTrade)) || drag->sourceKind != kDragFromShopList) {
+    EndItemDrag();
+    return;
+  }
+  if (IsSingleGood(drag->type)) {
+    SendMsg(this, kMsgCompleteDrop);
+    return;
+  }
+  AskItemAmount(this, kAmountToPurchase);
+}
+
+void UIItemPurchaseWnd::GetStateSnapshot(std::vector<char>* out) {
+  AppendEmptySnapshot(out, kSnapshotBegin, kSnapshotEnd);
+}
+
+void UIItemPurchaseWnd::RestoreSnapshot(const uint8_t* bytes, size_t length) {
+  if (!SnapshotStartsWith(bytes, length, kSnapshotBegin)) return;
+  if (UIWindow* list = Mgr() ? Mgr()->MakeWindow(kWndItemShop) : nullptr) {
+    list->SendMsg(this, kMsgShopMode, 0, 0);
+    list->SendMsg(this, kMsgReread);
+  }
+  SendMsg(this, kMsgShopMode, 0);
+  SendMsg(this, kMsgReread);
+}

@@ -1,0 +1,151 @@
+#include "windows/items/item_window_util.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/mode.h"
+#include "app/text_util.h"
+#include "net/replay_mgr.h"
+#include "platform/text_input.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "ui/controls/controls_host.h"
+#include "ui/controls/resizer.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "windows/status/frame_helpers.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr int kCountFontHeight = 11;
+constexpr uint32_t kCountColour = 0x000000;
+constexpr uint32_t kCountRim = 0xFFFFFF;
+
+}  // namespace
+
+CGameModeState* ItemGame() { return GetGameModeState(); }
+
+DragState* ItemDrag() {
+  CGameModeState* game = GetGameModeState();
+  return game ? &game->m_drag : nullptr;
+}
+
+void BeginItemDrag(int kind, const CItemData& item, int count, int slot) {
+  if (CGameModeState* game = GetGameModeState()) game->BeginItemDrag(kind, item, count, slot);
+}
+
+void EndItemDrag() {
+  if (CGameModeState* game = GetGameModeState()) game->SendRequest(kReqEndDrag, 0, 0, 0, 0);
+}
+
+CItemData ItemFromDrag(const DragState& drag) {
+  CItemData item;
+  item.m_index = drag.indexOrSkillId;
+  item.m_basePrice = drag.basePrice;
+  item.m_price = drag.price;
+  item.m_count = drag.count;
+  item.m_itemId = drag.itemId;
+  item.m_type = drag.type;
+  item.m_identified = drag.identified;
+  item.m_refine = drag.refine;
+  std::copy(std::begin(drag.cards), std::end(drag.cards), item.m_cards);
+  item.m_optionCount = std::clamp(drag.optionCount, 0, kItemOptionSlots);
+  for (int i = 0; i < item.m_optionCount; ++i) {
+    item.m_options[i] = CItemOption{drag.options[i].id, drag.options[i].value, drag.options[i].param};
+  }
+  return item;
+}
+
+void DrawItemSlotBg(UIWindow& wnd, int x, int y) {
+  DrawUiBitmap(wnd, x, y, BasicInterfacePath("itemwin_mid.bmp"), false);
+}
+
+void DrawItemIconWithCount(UIWindow& wnd, int x, int y, const CItemData& item) {
+  DrawItemIcon(wnd, x, y, item);
+  if (item.m_count == 0) return;
+  const std::string text = std::to_string(item.m_count);
+  // Small amounts sit at the bottom right of the picture, long ones from its left.
+  const int tx = item.m_count < 1000 && item.m_count > -100 ? x + 14 : x;
+  wnd.TextOutWithOutline(tx, y + 15, text, 0, kCountColour, kCountRim, 0, kCountFontHeight, false);
+}
+
+void ShowRedChatLine(const std::string& text) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  mgr->SendMsg(kMgrMsgRaiseChat);
+  mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), kChatRed, 0, 0);
+}
+
+std::string MsgWithNumber(int msgId, int64_t value) {
+  return FormatTableText(GetMsgStr(msgId), {std::to_string(value)});
+}
+
+std::string MoneyText(int64_t amount) {
+  char buffer[32];
+  return FormatInt64WithCommas(amount, buffer, sizeof buffer);
+}
+
+void GetMoneyColor(uint32_t out[2], int64_t amount) {
+  struct Step {
+    int64_t from;
+    uint32_t text, second;
+  };
+  static constexpr Step kSteps[] = {{1000000000, 0x7F00FF, 0xFF},
+                                    {100000000, 0x64C8C8, 0},
+                                    {10000000, 0xFF, kNoSecondColour},
+                                    {1000000, 0xFF00, 0},
+                                    {100000, 0xFF0000, kNoSecondColour},
+                                    {10000, 0xFF1EFF, kNoSecondColour},
+                                    {1000, 0xFFFF, 0xFF},
+                                    {100, 0xFFFF00, 0xFF0000},
+                                    {10, 0xC800C8, 0xFF0000}};
+  out[0] = 0xFFFF00;
+  out[1] = 0;
+  for (const Step& step : kSteps) {
+    if (amount >= step.from) {
+      out[0] = step.text;
+      out[1] = step.second;
+      return;
+    }
+  }
+}
+
+void AskItemAmount(UIWindow* from, int purpose) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  mgr->SetWindowShow(kWndItemDropCnt, true);
+  if (UIWindow* box = mgr->GetWindow(kWndItemDropCnt)) box->SendMsg(from, kMsgItemAmountPurpose, purpose, 0, 0, 0);
+}
+
+void ShowItemInfo(const CItemData& item, int always) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  UIWindow* info = mgr ? mgr->MakeWindow(kWndItemInfo) : nullptr;
+  if (info) info->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&item), always, 0, 0);
+}
+
+bool IsShiftHeld() { return plat::IsModifierDown(plat::kVkShift); }
+bool IsCtrlHeld() { return plat::IsModifierDown(plat::kVkControl); }
+bool IsAltHeld() { return plat::IsModifierDown(plat::kVkMenu); }
+bool IsReplayPlaying() { return g_replayPlaying != 0; }
+
+void ShowItemBalloon(UIWindow& wnd, int x, int y, const std::string& text, uint32_t argb) {
+  CMode* mode = GetCurrentUIMode();
+  if (!mode || text.empty()) return;
+  wnd.LocalToScreen(&x, &y);
+  mode->ShowBalloonText(text, x, y, argb, 0);
+}
+
+UIResizer* AddResizeGrip(UIWindow& wnd, int gripType, int width, int height) {
+  auto* resizer = new UIResizer();
+  resizer->SetResizeType(gripType);
+  resizer->SetBitmap(UiPath("btn_resize.bmp").c_str());
+  resizer->SetColors(0xFFFF00FF, 0xFFFF00FF);
+  resizer->Create(16, 16);
+  resizer->Move(width - 15, height - 15);
+  wnd.AddChild(resizer);
+  return resizer;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What the NPC conversation windows share: the one press guard of the
+// dialogue's next button and the menu's OK, the refusal while the mail
+// compose window is open, and the road of their answers to the current mode.
+// Main thread only.
+
+#include <cstdint>
+
+class CGameModeState;
+
+inline constexpr uint32_t kNpcPressGuardMs = 300;
+inline constexpr int kMsgMailComposeBlocks = 2730;
+inline constexpr uint32_t kMailComposeBlockColour = 0x64FFFF;  // GDI order
+
+// True, and the shared time taken, when no press was accepted in the last
+// 300 ms (by the platform tick); false drops the press.
+bool AcceptNpcPress();
+// Forgets the last accepted press (a new program run; tests).
+void ResetNpcPressGuard();
+
+// While the mail compose window (264) is open the dialogue, the menu and the
+// number input take no message: text 2730 goes to the chat window instead and
+// the answer is true.
+bool RefuseWhileComposingMail();
+
+// A request to the current mode: the game mode's request while a map runs,
+// else the running mode's message (the login mode's agreement). 0 when there
+// is neither.
+intptr_t SendNpcModeRequest(int code, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);
+
+// A line of the chat window in the GDI colour.
+void AddNpcChatLine(const char* text, uint32_t colour);
+
+// Closes the open window of the id; false when none was open.
+bool CloseNpcWindow(int windowId);
+
+// The actor stands on the map of the game mode's state (the inputs only open
+// for, and answer, an NPC that is there); false without a state or a world.
+bool IsActorOnMap(const CGameModeState* state, int actorId);

@@ -1,0 +1,26 @@
+#pragma once
+// The camera information window (289): a small head-up display printing the
+// game view's camera distance, horizontal and vertical angles. The server
+// switches it on and off; whether it shows lasts for the run (never saved).
+// Main thread only.
+
+#include "ui/frame_wnd.h"
+
+class UIViewCameraInfoWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWidth = 150;
+  static constexpr int kHeight = 100;
+  bool IsHudWindow() override { return true; }
+  void OnDraw() override;
+  // Every message goes to the plain window handling (no Enter or Escape buttons).
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
+                   intptr_t d = 0) override;
+};
+
+bool IsCameraInfoShown();
+// Flips the shown flag, makes window 289 when needed (beside the minimap
+// when it is open), writes "Camera Info On" or "Camera Info Off" and shows or
+// hides the window. Returns the new flag.
+bool ToggleCameraInfo();
+// Back to hidden (a new run of the tests).
+void ResetCameraInfo();

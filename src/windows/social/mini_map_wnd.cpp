@@ -1,0 +1,361 @@
+#include "windows/social/mini_map_wnd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/globals.h"
+#include "app/mode.h"
+#include "session/session.h"
+#include "session/town_info_mgr.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/social/memo_points.h"
+#include "windows/status/frame_helpers.h"
+#include "windows/windows_host.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지" (CP949)
+constexpr int kCloseId = 178, kOkId = 161;
+constexpr int kMemoReadyId = 333, kQuestBoxId = 338, kNpcBoxId = 171, kMemberBoxId = 350;
+constexpr int kPlayerMarkerId = 177, kBossMarkerId = 182;
+constexpr int kNpcMarkFirst = 1000, kQuestMarkFirst = 2001;
+constexpr int kMsgMoveMarker = 458, kMsgMoveBoss = 459, kMsgSetMark = 460, kMsgMarkCount = 461,
+              kMsgAddQuestMark = 462, kMsgClearQuestMarks = 463;
+constexpr int kMapSide = 512;
+constexpr int kNaviTag = 1002;  // routes asked for by the minimap
+constexpr int kWarpType = 8;
+constexpr uint32_t kNoMapGrey = 0xFFAAAAAA;
+constexpr int kMemoChars = 20;
+// Message texts.
+constexpr int kTxtQuestBox = 2742, kTxtNpcBox = 2744, kTxtMemberBox = 2746, kTxtClose = 2741, kTxtMemoReady = 2748,
+              kTxtBoss = 2749, kTxtPlayer = 2750, kTxtDeleteMemo = 2751, kTxtQuestMark = 2752, kTxtMemoInitial = 2753,
+              kTxtMemoOk = 2754, kTxtMemoTitle = 2755;
+
+int HalfSizeOfList(int list) { return list == 2 ? 8 : 6; }
+
+std::string MapName() {
+  if (g_session) return std::string(g_session->m_mapName, strnlen(g_session->m_mapName, sizeof g_session->m_mapName));
+  return {};
+}
+
+// The game mode's map name without its extension ("prontera.rsw" ->
+// "prontera"); the session's outside a map.
+std::string BaseMapName() {
+  std::string name = MapName();
+  if (const CGameModeState* mode = GetGameModeState())
+    name.assign(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName));
+  return name.substr(0, name.find('.'));
+}
+
+// A route to the cell of the current map.
+void NavigateTo(int x, int y) {
+  const auto start = GetUIWindowsHost().startNavigation;
+  if (!start) return;
+  UINaviRequest request;
+  request.target = BaseMapName();
+  request.kind = 0;
+  request.value1 = 5;
+  request.value2 = 1;
+  request.x = x;
+  request.y = y;
+  request.tag = kNaviTag;
+  start(request);
+}
+
+UIBitmapButton* PlainMark(UIWindow& wnd, int id, const std::string& bitmap, const char* tooltip) {
+  UIBitmapButton* b = MakeBitmapButton(wnd, id, -100, -100, bitmap, bitmap, bitmap);
+  if (b && tooltip) b->SetToolTip(tooltip);
+  return b;
+}
+
+}  // namespace
+
+SMiniMapScale SMiniMapScale::Compute(int cellWidth, int cellHeight) {
+  SMiniMapScale s;
+  const int longer = std::max(cellWidth, cellHeight);
+  if (longer <= 0) return s;  // no map: one pixel a cell, nothing offset
+  s.scale = static_cast<float>(kMapSide) / static_cast<float>(longer);
+  const float half = static_cast<float>(std::abs(cellWidth - cellHeight)) * 0.5f * s.scale;
+  if (cellWidth < cellHeight) s.xOffset += half;
+  if (cellWidth > cellHeight) s.yOffset -= half;
+  return s;
+}
+
+void SMiniMapScale::CellToWindow(int cx, int cy, int r, int* x, int* y) const {
+  *x = static_cast<int>(static_cast<float>(cx) * scale - static_cast<float>(r) + xOffset);
+  *y = static_cast<int>(yOffset - (static_cast<float>(cy) * scale + static_cast<float>(r)));
+}
+
+UIMiniMapWnd::UIMiniMapWnd() = default;
+UIMiniMapWnd::~UIMiniMapWnd() = default;
+
+std::string UIMiniMapWnd::MemoFile() { return MemoFilePath(g_programFolder, MapName()); }
+
+void UIMiniMapWnd::ComputeScale(int cellWidth, int cellHeight) { m_scale = SMiniMapScale::Compute(cellWidth, cellHeight); }
+
+void UIMiniMapWnd::OnCreate(int width, int height) {
+  const CGameModeState* mode = GetGameModeState();
+  ComputeScale(mode ? mode->GetMapWidth() : 0, mode ? mode->GetMapHeight() : 0);
+  m_info.w = width;
+  m_info.h = height;
+  m_questBox = MakeCheckBox(*this, kQuestBoxId, 100, 12, GetMsgStr(kTxtQuestBox), 20, height - 19, 1, GetMsgStr(2743));
+  m_npcBox = MakeCheckBox(*this, kNpcBoxId, 100, 12, GetMsgStr(kTxtNpcBox), 120, height - 19, 1, GetMsgStr(2745));
+  m_memberBox = MakeCheckBox(*this, kMemberBoxId, 100, 12, GetMsgStr(kTxtMemberBox), 220, height - 19, 1, GetMsgStr(2747));
+  MakeCloseButton(*this, GetMsgStr(kTxtClose), 0);
+  MakeStateButton(*this, kMemoReadyId, width - 120, height - 23, "minimap\\memo_ready", GetMsgStr(kTxtMemoReady), true);
+  // Town marks: warps into the warp list, everything else a button.
+  m_markLists[2].clear();
+  if (CTownInfoMgr* towns = CTownInfoMgr::GetInstance()) {
+    for (int index = 0;; ++index) {
+      const CTownInfoEntry entry = towns->GetTownInfo(MapName(), index);
+      if (entry.m_iconPath.empty()) break;
+      int x = 0, y = 0;
+      m_scale.CellToWindow(entry.m_x, entry.m_y, 6, &x, &y);
+      if (entry.m_type == kWarpType) {
+        m_markLists[2].emplace_back(x, y);
+        continue;
+      }
+      if (UIBitmapButton* mark = PlainMark(*this, kNpcMarkFirst + index, entry.m_iconPath, entry.m_name.c_str()))
+        mark->Move(x, y);
+    }
+  }
+  m_bossMarker = MakeStateButton(*this, kBossMarkerId, -100, -100, "minimap\\boss", GetMsgStr(kTxtBoss), true);
+  for (size_t i = 0; i < kMaxMemoPoints; ++i) {
+    UIBitmapButton* memo =
+        MakeStateButton(*this, kMemoFirstId + static_cast<int>(i), -100, -100, "minimap\\memopoint", nullptr, true);
+    if (memo) m_memoButtons.push_back(memo);
+  }
+  m_memoCount = LoadMemoPoints();
+  // The player's marker; its head picture is drawn by the head-sprite
+  // button of the game mode's actor pictures, which this window does not
+  // have: a plain 2 x 2 marker as for a sprite that cannot be loaded.
+  m_playerMarker = new UIBitmapButton();
+  m_playerMarker->Create(2, 2);
+  m_playerMarker->Move(-100, -100);
+  m_playerMarker->m_id = kPlayerMarkerId;
+  m_playerMarker->SetToolTip(GetMsgStr(kTxtPlayer));
+  AddChild(m_playerMarker);
+}
+
+int UIMiniMapWnd::LoadMemoPoints() {
+  for (UIBitmapButton* b : m_memoButtons) {
+    b->Move(-100, -100);
+    b->SetToolTip("");
+  }
+  const std::vector<SMemoPoint> points = ReadMemoPoints(MemoFile(), m_w, m_h);
+  size_t placed = 0;
+  for (; placed < points.size() && placed < m_memoButtons.size(); ++placed) {
+    m_memoButtons[placed]->Move(points[placed].x, points[placed].y);
+    m_memoButtons[placed]->SetToolTip(points[placed].text.c_str());
+  }
+  Invalidate();
+  return static_cast<int>(placed);
+}
+
+int UIMiniMapWnd::SaveMemoPoints() {
+  std::vector<SMemoPoint> points;
+  for (const UIBitmapButton* b : m_memoButtons) points.push_back({b->m_x, b->m_y, b->m_toolTip});
+  return WriteMemoPoints(MemoFile(), points);
+}
+
+void UIMiniMapWnd::DeleteMemoPoint(UIBitmapButton* button) {
+  if (ShowWindowsMessageBox(GetMsgStr(kTxtDeleteMemo), kMessageCaption, true, 280, 120) != kMsgBoxOk) return;
+  button->SetToolTip("");
+  button->Move(-100, -100);
+  SaveMemoPoints();
+  m_memoCount = LoadMemoPoints();
+  Invalidate();
+}
+
+void UIMiniMapWnd::SetMark(int list, int index, int cx, int cy) {
+  std::vector<std::pair<int, int>>& marks = m_markLists[static_cast<size_t>(list)];
+  int x = 0, y = 0;
+  m_scale.CellToWindow(cx, cy, HalfSizeOfList(list), &x, &y);
+  marks[static_cast<size_t>(index)] = {x, y};
+}
+
+void UIMiniMapWnd::OnDraw() {
+  int cellX = 0, cellY = 0;
+  if (const CGameModeState* mode = GetGameModeState()) {
+    if (mode->m_world) mode->GetPlayerCell(&cellX, &cellY);
+  }
+  const std::string map = MapName();
+  const char* display = g_session ? g_session->GetMapDisplayName(map.c_str()) : "";
+  const std::string title = FormatTableText("%s ( %s ) %d %d",
+                                            {display ? display : "", map, std::to_string(cellX), std::to_string(cellY)});
+  const int barHeight = DrawTitleBar(*this, false, title.c_str(), 0);
+  DrawBodyBackground(*this, barHeight, m_w, std::string());
+  DrawButtonBar(*this, 0, m_w, 1);
+  FillRect(2, 19, kMapSide, kMapSide, kNoMapGrey);
+  DrawUiBitmap(*this, 2, 19, UiPath("map\\" + MemoMapFileName(map) + ".bmp"), true);
+  for (const auto& [x, y] : m_markLists[2]) DrawUiBitmap(*this, x, y, UiPath("minimap\\warp.bmp"), true);
+  if (m_memberBox && m_memberBox->m_state) {
+    for (int list : {1, 0}) {
+      const char* bitmap = list == 1 ? "minimap\\guild.bmp" : "minimap\\Party.bmp";
+      for (const auto& [x, y] : m_markLists[static_cast<size_t>(list)])
+        if (x > 0 && y > 0) DrawUiBitmap(*this, x, y, UiPath(bitmap), true);
+    }
+  }
+}
+
+void UIMiniMapWnd::OnLBtnDown(int x, int y) {
+  if (y < kTitleStripHeight + 1) {
+    UIFrameWnd::OnLBtnDown(x, y);
+    return;
+  }
+  if (!m_memoArmed || x <= 1 || x > m_w - 2 || y <= 18 || y > m_h - 19) return;
+  m_memoArmed = false;
+  m_info.memoX = std::max(0, x - 6);
+  m_info.memoY = y - 6;
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  if (UIWindow* edit = mgr->MakeWindow(kWndMemoEdit)) edit->Move(mgr->GetMouseX(), mgr->GetMouseY());
+}
+
+void UIMiniMapWnd::OnMouseShape(int x, int y) {
+  if (!m_memoArmed) {
+    UIFrameWnd::OnMouseShape(x, y);
+    return;
+  }
+  if (GetUIWindowHost().getCurrentMode) {
+    if (CMode* mode = GetUIWindowHost().getCurrentMode()) mode->SetCursor(1);
+  }
+}
+
+intptr_t UIMiniMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  switch (message) {
+    case kMsgButtonClick: {
+      const int id = static_cast<int>(a);
+      if (id == kCloseId) {
+        if (mgr) mgr->DeleteWindow(kWndMinimap);
+      } else if (id == kMemoReadyId) {
+        m_memoArmed = true;
+      } else if (id == kNpcBoxId || id == kQuestBoxId) {
+        const bool show = (id == kNpcBoxId ? m_npcBox : m_questBox)->m_state != 0;
+        for (UIWindow* child : m_children) {
+          const bool npc = child->m_id >= kNpcMarkFirst && child->m_id < kNpcMarkFirst + 1000;
+          const bool quest = child->m_id >= kQuestMarkFirst;
+          if ((id == kNpcBoxId && npc) || (id == kQuestBoxId && quest)) child->SetShow(show);
+        }
+      } else if (id >= kMemoFirstId && id < kMemoFirstId + static_cast<int>(kMaxMemoPoints)) {
+        DeleteMemoPoint(m_memoButtons[static_cast<size_t>(id - kMemoFirstId)]);
+      } else if (id >= kNpcMarkFirst && id < kNpcMarkFirst + 1000) {
+        // The entry is read again: the list may have changed since the mark was placed.
+        CTownInfoMgr* towns = CTownInfoMgr::GetInstance();
+        const CTownInfoEntry entry = towns ? towns->GetTownInfo(BaseMapName(), id - kNpcMarkFirst) : CTownInfoEntry{};
+        if (!entry.m_iconPath.empty()) NavigateTo(entry.m_x, entry.m_y);
+      } else if (id >= kQuestMarkFirst) {
+        const auto target = m_questTargets.find(id);
+        if (target != m_questTargets.end()) NavigateTo(target->second.first, target->second.second);
+      }
+      Invalidate();
+      return 0;
+    }
+    case kMsgLayoutRecord: return 0;  // the window's own record (m_info) stands in
+    case kMsgMoveMarker:
+    case kMsgMoveBoss: {
+      UIBitmapButton* marker = message == kMsgMoveMarker ? m_playerMarker : m_bossMarker;
+      int x = 0, y = 0;
+      m_scale.CellToWindow(static_cast<int>(a), static_cast<int>(b), message == kMsgMoveMarker ? 13 : 12, &x, &y);
+      if (marker) marker->Move(x, y);
+      Invalidate();
+      return 0;
+    }
+    case kMsgSetMark:
+      if (a >= 0 && a < kMarkLists && b >= 0 && static_cast<size_t>(b) < m_markLists[static_cast<size_t>(a)].size()) {
+        SetMark(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
+        Invalidate();
+      }
+      return 0;
+    case kMsgMarkCount:
+      if (a >= 0 && a < kMarkLists && b >= 0 && static_cast<size_t>(b) != m_markLists[static_cast<size_t>(a)].size()) {
+        // Bounded by what the window can show: a count past the map's
+        // pixels would only hold marks off the map.
+        const size_t count = std::min<size_t>(static_cast<size_t>(b), kMapSide * kMapSide);
+        m_markLists[static_cast<size_t>(a)].resize(count, {-100, -100});
+        Invalidate();
+      }
+      return 0;
+    case kMsgAddQuestMark: {
+      const int id = kQuestMarkFirst + static_cast<int>(m_questMarks.size());
+      const std::string bitmap =
+          UiPath(FormatTableText("minimap\\Quest_%d_%d.bmp", {std::to_string(a), std::to_string(b)}));
+      if (UIBitmapButton* mark = PlainMark(*this, id, bitmap, GetMsgStr(kTxtQuestMark))) {
+        int x = 0, y = 0;
+        m_scale.CellToWindow(static_cast<int>(c), static_cast<int>(d), 6, &x, &y);
+        mark->Move(x, y);
+        m_questMarks[id] = mark;
+        m_questTargets[id] = {static_cast<int>(c), static_cast<int>(d)};
+      }
+      Invalidate();
+      return 0;
+    }
+    case kMsgClearQuestMarks:
+      for (auto& [id, mark] : m_questMarks) RemoveChild(mark, true);
+      m_questMarks.clear();
+      m_questTargets.clear();
+      Invalidate();
+      return 0;
+    default: break;
+  }
+  return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+}
+
+// --- The memo text window ---
+
+void UIEditctrlWnd::OnCreate(int width, int height) {
+  (void)height;
+  MakeCloseButton(*this, GetMsgStr(kTxtClose), width);
+  MakeStateButton(*this, kOkId, 205, 19, "minimap\\memo_ok", GetMsgStr(kTxtMemoOk), true);
+  m_edit = new UIEditCtrl();
+  m_edit->Create(200, 18);
+  m_edit->Move(5, 19);
+  m_edit->SetMaxLength(kMemoChars);
+  m_edit->SetBackColor(232, 232, 232);
+  m_edit->SetFrameColor(200, 100, 100);
+  m_edit->SetText(GetMsgStr(kTxtMemoInitial));
+  AddChild(m_edit);
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetFocus(m_edit);
+}
+
+void UIEditctrlWnd::OnDraw() {
+  ClearDC(0xFFFFFFFF);
+  DrawTitleBar(*this, false, GetMsgStr(kTxtMemoTitle), 0);
+}
+
+void UIEditctrlWnd::Commit() {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  auto* minimap = mgr ? dynamic_cast<UIMiniMapWnd*>(mgr->GetWindow(kWndMinimap)) : nullptr;
+  // The spot lives with the minimap; without it there is nowhere to pin the memo.
+  if (!minimap || !m_edit) return;
+  const SMiniMapWndInfo& info = minimap->GetInfo();
+  if (!AppendMemoPoint(UIMiniMapWnd::MemoFile(), info.memoX, info.memoY, m_edit->GetText())) return;
+  minimap->LoadMemoPoints();
+  mgr->DeleteWindow(kWndMemoEdit);
+}
+
+intptr_t UIEditctrlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  switch (message) {
+    case kMsgEnter:
+      if (m_edit && m_edit->GetTextLength() > 0) Commit();
+      return 0;
+    case kMsgButtonClick:
+      if (a == kOkId) Commit();
+      if (a == kCloseId) {
+        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndMemoEdit);
+      }
+      return 0;
+    default: break;
+  }
+  return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+}

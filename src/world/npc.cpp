@@ -1,0 +1,334 @@
+// The NPC and monster actor: appear handling, the per-step work, drawing by
+// display job, the state actions of monsters and companions, the cell
+// bookkeeping and the sprite folders by class id.
+
+#include "world/npc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "3dlib/renderer.h"
+#include "platform/clock.h"
+#include "platform/rand.h"
+#include "session/session.h"
+#include "ui/controls/gauge.h"
+#include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/actor_records.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr int kActorMsgShowGauge = 34;
+constexpr int kEffectPortal = 321;
+constexpr int kStatusRevealMonsters = 184;
+constexpr uint32_t kHitFlashMs = 100;
+constexpr int kJobNoStandAction = 565;
+constexpr int kJobHomunAlwaysFirstAttack = 6052;
+constexpr int kGaugeWidth = 60, kGaugeHeight = 5;
+
+bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
+
+int GaugeRows() { return g_renderer ? g_renderer->GetHeight() * 12 / 480 : 12; }
+
+}  // namespace
+
+bool IsNpcActor(const CGameActor& actor) {
+  const int job = actor.GetDisplayJob();
+  if (CGameActor::IsPcJob(job)) return actor.m_objectType == CGameActor::kKindNpc || actor.m_objectType == 6;
+  return In(job, 45, 999) || In(job, 10001, 19998);
+}
+
+bool IsHiddenNpcClass(int job) {
+  return job == CNpc::kJobPortal || job == CNpc::kJobEffectSource || job == CNpc::kJobPickArea;
+}
+
+bool IsMonsterDisplayJob(int job) { return In(job, 1001, 3998) || In(job, 20021, 31999); }
+
+CNpc::CNpc() { m_lastEffectTime = plat::GetTickMs(); }
+
+CNpc::~CNpc() {
+  if (m_companionGage) {
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(m_companionGage);
+    m_companionGage = nullptr;
+  }
+}
+
+int CNpc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
+  if (msg == kActorMsgAppear) {
+    CGameActor::SendMsg(sender, msg, p1, p2, p3, p4);
+    const auto* record = reinterpret_cast<const StandingAppearRecord*>(p1);
+    if (!record) return 0;
+    if (m_objectType == kKindHomun || m_objectType == kKindMerc || m_objectType == kKindCompanion4)
+      m_ownerValue = record->ownerValue;
+    m_isVisible = !IsHiddenNpcClass(record->job);
+    SetGuildEmblem(record->guildId, record->emblemVersion);
+    return 0;
+  }
+  if (msg == kActorMsgShowGauge) {
+    ShowGauge(static_cast<int>(p1), static_cast<int>(p2));
+    return 0;
+  }
+  return CGameActor::SendMsg(sender, msg, p1, p2, p3, p4);
+}
+
+void CNpc::ShowGauge(int hp, int maxHp) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  // The player's own companions show their numbers in the companion windows.
+  if (g_session && g_session->IsOwnCompanionActor(m_gid)) return;
+  if (!m_hpGage) {
+    auto* gauge = new UIPcGage;
+    gauge->Create(kGaugeWidth, kGaugeHeight);
+    mgr->AddWindowToBottom(gauge);
+    m_hpGage = gauge;
+  }
+  m_hpGage->SetHp(hp, maxHp);
+  m_hpGage->SetSp(0, 0);
+  m_hpGage->Move(m_screenX - 30, m_screenY + GaugeRows());
+}
+
+bool CNpc::OnProcess() {
+  if (!CheckFadeOut()) return false;
+  const uint32_t now = plat::GetTickMs();
+  if (m_useFixedColor && now - m_lastHitTime > kHitFlashMs) {
+    m_fixedColor = kNoFixedColor;
+    m_useFixedColor = false;
+  }
+  bool alive = true;
+  switch (GetDisplayJob()) {
+    case kJobPortal:
+    case kJobHidden:
+      break;
+    case kJobEffectSource:
+      if (now - m_lastEffectTime >= static_cast<uint32_t>(std::max(0, XSize())) * 1000u) {
+        m_lastEffectTime = now;
+        LaunchEffect(EffectId());
+      }
+      break;
+    case kJobPickArea:
+      ProcessQueuedHits();
+      PlaceAttachedWindows();
+      alive = ProcessState();
+      break;
+    default:
+      HoldIdleMotion();
+      ProcessIdleEffects();
+      ProcessQueuedHits();
+      if (m_argb != 0xFFFFFFFFu) AddArgb(8, 8, 8, 8);
+      PlaceAttachedWindows();
+      alive = ProcessState();
+      break;
+  }
+  if (m_objectType != kKindPet) PlayMotionSounds();
+  if (g_session && g_session->IsPetActor(m_gid)) SendMsg(this, kActorMsgShowGauge, 0, 0, 0, 0);
+  UpdateGauges();
+  return alive;
+}
+
+void CNpc::UpdateGauges() {
+  const int rows = static_cast<int>(static_cast<float>(GaugeRows()) * m_perspScale);
+  if (m_companionGage) {
+    m_companionGage->Move(m_screenX - 30, m_screenY + rows);
+    m_companionGage->Invalidate();
+  }
+  PlaceHpGauge();
+}
+
+void CNpc::UpdateMarkEffect() {}
+
+void CNpc::Render(const C3dMatrix& view) {
+  const int job = GetDisplayJob();
+  if (job == kJobPortal || job == kJobPickArea) {
+    if (job == kJobPortal && !m_isBodyVisible) {
+      SetScreenPosFromWorld(view);
+      return;
+    }
+    if (!g_renderer) return;
+    float x = 0, y = 0, rhw = 0;
+    g_renderer->ProjectPoint(m_pos, view, &x, &y, &rhw);
+    m_perspScale = g_renderer->GetSpriteScale(rhw) / 1.34f;
+    const float halfW = job == kJobPortal ? 50.0f : static_cast<float>(XSize() / 2);
+    const float halfH = job == kJobPortal ? 50.0f : static_cast<float>(YSize() / 2);
+    SpriteRect rect;
+    rect.left = x - halfW * m_perspScale * g_renderer->GetScaleX();
+    rect.right = x + halfW * m_perspScale * g_renderer->GetScaleX();
+    rect.top = y - halfH * m_perspScale * g_renderer->GetScaleY();
+    rect.bottom = y + halfH * m_perspScale * g_renderer->GetScaleY();
+    m_screenRhw = rhw;
+    SetRenderedRect(rect, static_cast<int>(x), static_cast<int>(y));
+    if (job == kJobPortal && !g_effectsVisible) RenderShadow(view, m_scale * 3.0f);
+    return;
+  }
+  if (job == kJobEffectSource || job == kJobHidden) return;
+  const bool monster = IsMonsterDisplayJob(job);
+  if (!IsMercenaryJob(job) && m_objectType == kKindMonster && CSession::HasStatusIcon(kStatusRevealMonsters) &&
+      !(m_isVisible && m_isBodyVisible)) {
+    SetArgb(-1, 0, 0, 0);
+    RenderBody(view, monster ? 1 : 0);
+    return;
+  }
+  if (!m_isVisible) return;
+  if ((m_argb >> 24) == 0xFF) RenderShadow(view, m_scale);
+  if (!m_isBodyVisible)
+    SetScreenPosFromWorld(view);
+  else if (IsMercenaryJob(job))
+    RenderMercenaryBody(view, job);
+  else
+    RenderBody(view, monster ? 1 : 0);
+}
+
+void CNpc::SetState(int state, bool flag) {
+  if (state == -1) return;
+  const int job = GetDisplayJob();
+  switch (job) {
+    case kJobPortal:
+      XSize() = std::max(XSize(), 10);
+      YSize() = std::max(YSize(), 10);
+      m_portalRect[0] = m_pos.x - static_cast<float>(XSize() / 2);
+      m_portalRect[1] = m_pos.z - static_cast<float>(YSize() / 2);
+      m_portalRect[2] = m_pos.x + static_cast<float>(XSize() / 2);
+      m_portalRect[3] = m_pos.z + static_cast<float>(YSize() / 2);
+      if (!m_portalEffectLaunched && m_isBodyVisible) {
+        m_portalEffectLaunched = 1;
+        LaunchEffect(kEffectPortal);
+      }
+      return;
+    case kJobEffectSource:
+      m_pos.y -= static_cast<float>(YSize() * 5);
+      return;
+    case kJobPickArea:
+      XSize() *= 2;
+      YSize() *= 2;
+      return;
+    case kJobHidden:
+      return;
+    default:
+      break;
+  }
+  if (IsNpcActor(*this) && job != kJobNoStandAction) {
+    SetAction(0, 0, 0);
+    RegisterPos();
+    return;
+  }
+  if (m_state == kStateHit) {
+    m_pos.x = m_slideTargetX;
+    m_pos.z = m_slideTargetZ;
+  }
+  const bool merc = IsMercenaryJob(job);
+  const auto once = [this](int action) { SetAction(action, 0, 1); };
+  int base = m_baseAction;
+  switch (state) {
+    case kStateStand:
+      m_altDepth = false;
+      m_isPickable = true;
+      base = 0;
+      SetAction(0, 0, 0);
+      if (m_prevState != kStateStand) m_idleCounter = 0;
+      RegisterPos();
+      break;
+    case kStateWalk:
+      m_holdMotion = false;
+      base = 8;
+      SetAction(8, 0, 0);
+      UnregisterPos();
+      break;
+    case kStateAttack: {
+      m_holdMotion = false;
+      base = 16;
+      if (m_objectType == kKindHomun && job != kJobHomunAlwaysFirstAttack && plat::Rand() % 2 == 0) base = 48;
+      if (merc) base = 80;
+      once(base);
+      m_attackMotion = static_cast<float>(GetAttackMotion());
+      RegisterPos();
+      break;
+    }
+    case kStateDead:
+      ClearSequences();
+      m_holdMotion = false;
+      m_altDepth = true;
+      m_isPickable = false;
+      base = merc ? 64 : 32;
+      once(base);
+      UnregisterPos();
+      break;
+    case kStateHit:
+      if (AnySequenceOn()) return;
+      if (merc) {
+        base = 48;
+        once(base);
+      } else if (m_curAction < 40) {
+        base = 24;
+        once(base);
+        RegisterPos();
+      } else {
+        ProcessMotion();
+        return;
+      }
+      break;
+    case 7:
+      if (m_objectType == kKindHomun || m_objectType == kKindCompanion4) base = 40;
+      else if (m_objectType == kKindMerc) base = 16;
+      if (merc) base = 96;
+      once(base);
+      break;
+    case kStateRest:
+      m_altDepth = false;
+      m_motionFinished = true;
+      m_holdMotion = true;
+      base = 0;
+      once(0);
+      break;
+    default:
+      break;
+  }
+  m_baseAction = base;
+  m_curAction = base + GetDirection(m_angle);
+  m_prevState = m_state;
+  m_state = state;
+  m_actionStartTime = plat::GetTickMs();
+  (void)flag;
+}
+
+void CNpc::RegisterPos() {
+  const int job = GetDisplayJob();
+  if (job == kJobPortal || job == kJobPickArea || job == kJobHidden) return;
+  CGameModeState* mode = GetGameModeState();
+  if (!mode) return;
+  int x = 0, y = 0;
+  mode->WorldToCell(m_pos.x, m_pos.z, &x, &y);
+  mode->SendRequest(kRequestRegisterPos, m_gid, x, y);
+}
+
+void CNpc::UnregisterPos() {
+  const int job = GetDisplayJob();
+  if (job == kJobPortal || job == kJobEffectSource || job == kJobPickArea || job == kJobHidden) return;
+  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(kRequestUnregisterPos, m_gid);
+}
+
+void CNpc::SetJobAndSex(int job, int sex, int) {
+  SetJob(job);
+  m_sex = sex & 1;
+}
+
+void CNpc::SetBodyJob(int job) { LoadSprAct(job); }
+
+void CNpc::LoadSprAct(int classId) {
+  if (g_session) m_shadowScale = g_session->GetNpcLocationRadius(classId);
+  const std::string name = g_session ? g_session->GetJobClassName(classId) : "";
+  // A class the table does not know has no files to look for.
+  if (name.empty()) return;
+  std::string folder;
+  if (In(classId, 45, 999) || In(classId, 10001, 19998)) {
+    folder = "NPC\\";
+  } else if (IsMercenaryJob(classId)) {
+    folder = "\xC0\xCE\xB0\xA3\xC1\xB7\\\xB8\xF6\xC5\xEB\\";  // 인간족\몸통\ (CP949)
+  } else if (In(classId, 6001, 6052)) {
+    folder = "homun\\";
+  } else {
+    folder = "\xB8\xF3\xBD\xBA\xC5\xCD\\";  // 몬스터\ (CP949)
+  }
+  SetSpr((folder + name + ".spr").c_str());
+  SetAct((folder + name + ".act").c_str());
+}

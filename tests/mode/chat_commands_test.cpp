@@ -1,0 +1,296 @@
+// The chat commands end to end inside the game mode: a typed line goes
+// through the session's parser and request 42 to its action, a request
+// message, a packet, a switch with its line, a window or a line of its own.
+// The routing of plain lines by mark and chat mode, and the switches by word.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chat_fixture.h"
+#include "session/party_records.h"
+#include "ui/ui_window.h"
+#include "ui/window_class.h"
+
+namespace {
+
+class ChatCommands : public ChatFixture {
+ protected:
+  void SetUp() override {
+    ChatFixture::SetUp();
+    for (int id : {kWndChatRoomMake, kWndTipBox, kWndAutoMessage}) {
+      UIWindowClass stub;
+      stub.construct = [] { return std::make_unique<UIWindow>(); };
+      stub.width = stub.height = 8;
+      Mgr().RegisterWindowClass(id, std::move(stub));
+    }
+  }
+  void ClearAll() {
+    Mode().requests.clear();
+    Sent();
+    LineTexts();
+  }
+};
+
+enum class Kind { kRequest, kPacket, kSwitch, kLine, kWindow };
+
+struct Case {
+  const char* line;
+  Kind kind;
+  int code;                 // request code, packet id, switch number or window id
+  std::vector<intptr_t> a;  // request: a1..a3 (as given); packet: the bytes after the id
+  std::string text = {};    // request: a1 as text; line: the first line shown
+};
+
+TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
+  Mode().m_actorNames[500] = "Bob";
+  g_session->m_fogOn = 0;
+  const Case cases[] = {
+      // Request messages.
+      {"/b hello", Kind::kRequest, 7, {0}},
+      {"/lb hello", Kind::kRequest, 7, {1}},
+      {"/nb hello", Kind::kRequest, 7, {2}},
+      {"/nlb hello", Kind::kRequest, 7, {3}},
+      {"/bb hello", Kind::kRequest, 7, {4}},
+      {"/mb hello", Kind::kRequest, 7, {5}},
+      {"/kill Bob", Kind::kRequest, 14, {}},
+      {"/killall", Kind::kRequest, 15, {}},
+      {"/who", Kind::kRequest, 32, {}},
+      {"/q", Kind::kRequest, 48, {}},
+      {"/deal Bob", Kind::kRequest, 49, {500}},
+      {"/leave", Kind::kRequest, 61, {}},
+      {"/memo", Kind::kRequest, 75, {}},
+      {"/organize Crew", Kind::kRequest, 58, {}, "Crew"},
+      {"/expel Bob", Kind::kRequest, 62, {}, "Bob"},
+      {"/item apple pie", Kind::kRequest, 91, {}, "apple pie"},
+      {"/guild Knights", Kind::kRequest, 112, {}, "Knights"},
+      {"/breakguild Knights", Kind::kRequest, 106, {}, "Knights"},
+      {"/remove Bob", Kind::kRequest, 156, {}, "Bob"},
+      {"/recall Bob", Kind::kRequest, 158, {}, "Bob"},
+      {"/summon Bob", Kind::kRequest, 159, {}, "Bob"},
+      {"/check Bob", Kind::kRequest, 178, {}, "Bob"},
+      {"/rc Bob", Kind::kRequest, 179, {}, "Bob"},
+      {"/invite Bob", Kind::kRequest, 59, {}, "Bob"},
+      {"/guildinvite Bob", Kind::kRequest, 285, {}, "Bob"},
+      {"/mapmove prontera 150 160", Kind::kRequest, 92, {0, 150, 160}},
+      {"/cmt 1 2 3", Kind::kRequest, 143, {1, 2, 3}},
+      {"/resetstate", Kind::kRequest, 142, {0}},
+      {"/resetskill", Kind::kRequest, 142, {1}},
+      {"/hide", Kind::kRequest, 144, {0x40}},
+      {"/heart", Kind::kRequest, 31, {3}},
+      {"/e1", Kind::kRequest, 31, {36}},
+      {"/otl", Kind::kRequest, 31, {57}},
+      {"/blacksmith", Kind::kRequest, 286, {0}},
+      {"/pk", Kind::kRequest, 286, {3}},
+      {"/hw", Kind::kRequest, 190, {}},
+      {"/eqopen", Kind::kRequest, 254, {1}},
+      // Packets the commands send themselves (the bytes after the id).
+      {"/ex", Kind::kPacket, 0x00D3, {}},
+      {"/exall", Kind::kPacket, 0x00D0, {0}},
+      {"/inall", Kind::kPacket, 0x00D0, {1}},
+      {"/accept", Kind::kPacket, 0x02C8, {0}},
+      {"/refuse", Kind::kPacket, 0x02C8, {1}},
+      {"/mr", Kind::kPacket, 0x0A68, {2}},
+      {"/md", Kind::kPacket, 0x0A68, {3}},
+      {"/mp 5", Kind::kPacket, 0x0A69, {5, 0, 0, 0}},
+      {"/viewpointvalue", Kind::kPacket, 0x0A77, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"/rct", Kind::kPacket, 0x0A88, {}},
+      {"/call", Kind::kPacket, 0x02D8, {1, 0, 0, 0, 1, 0, 0, 0}},
+      {"/changedress", Kind::kPacket, 0x0AE8, {}},
+      // Switches: flipped on, with the "on" line.
+      {"/noshift", Kind::kSwitch, 105, {}, "NO MSG : 701"},
+      {"/effect", Kind::kSwitch, 8, {}, "NO MSG : 23"},
+      {"/notalkmsg", Kind::kSwitch, 114, {}, "NO MSG : 734"},
+      {"/nm2", Kind::kSwitch, 148, {}, "NO MSG : 909"},
+      {"/battlechat", Kind::kSwitch, 186, {}, "NO MSG : 1365"},
+      {"/snap", Kind::kSwitch, 46, {}, "NO MSG : 271"},
+      {"/notrade", Kind::kSwitch, 136, {}, "NO MSG : 805"},
+      {"/monsterhp", Kind::kSwitch, 213, {}, "NO MSG : 2180"},
+      {"/mineffect", Kind::kSwitch, 229, {}, "NO MSG : 687"},
+      // Lines of their own.
+      {"/fog", Kind::kLine, 0, {}, "Fog On"},
+      {"/loading", Kind::kLine, 0, {}, "RANDOM LOADING SCREEN OFF"},
+      {"/buildinfo", Kind::kLine, 0, {}, "build : Jan 31 2018 - 11:20:23"},
+      {"/v 50", Kind::kLine, 0, {}, "NO MSG : 25 50"},
+      {"/nonsense", Kind::kLine, 0, {}, "NO MSG : 95"},
+      {"/autosavechat", Kind::kLine, 0, {}, "NO MSG : 95"},  // not an administrator
+      {"/hi", Kind::kLine, 0, {}, "[ To Friends ] : (Hi) *^_^*"},
+      // Windows.
+      {"/chat", Kind::kWindow, kWndChatRoomMake, {}},
+      {"/tip", Kind::kWindow, kWndTipBox, {}},
+      {"/automsg", Kind::kWindow, kWndAutoMessage, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    ClearAll();
+    if (c.kind == Kind::kSwitch) {
+      int32_t* variable = g_session->GetCommandSwitch(c.code);
+      if (!variable) variable = GetGameCommandSwitch(c.code);
+      ASSERT_NE(variable, nullptr);
+      *variable = 0;
+    }
+    Type(c.line);
+    switch (c.kind) {
+      case Kind::kRequest: {
+        ASSERT_GE(Mode().requests.size(), 2u);  // 42 itself, then the action
+        const auto& r = Mode().requests[1];
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(r.text, c.text);
+        const intptr_t got[] = {r.a1, r.a2, r.a3};
+        for (size_t i = 0; i < c.a.size(); ++i) EXPECT_EQ(got[i], c.a[i]) << i;
+        break;
+      }
+      case Kind::kPacket: {
+        const auto sent = Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].id, c.code);
+        std::vector<uint8_t> tail(sent[0].bytes.begin() + 2, sent[0].bytes.end());
+        EXPECT_EQ(tail, std::vector<uint8_t>(c.a.begin(), c.a.end()));
+        break;
+      }
+      case Kind::kSwitch: {
+        int32_t* variable = g_session->GetCommandSwitch(c.code);
+        if (!variable) variable = GetGameCommandSwitch(c.code);
+        EXPECT_EQ(*variable, 1);
+        const auto lines = LineTexts();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), c.text);
+        Type(c.line);
+        EXPECT_EQ(*variable, 0) << "a second time turns it off";
+        break;
+      }
+      case Kind::kLine: {
+        const auto lines = LineTexts();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), c.text);
+        break;
+      }
+      case Kind::kWindow:
+        EXPECT_NE(Mgr().GetWindow(c.code), nullptr);
+        break;
+    }
+  }
+  // "/mineffect" also set the session's second lighter-effects word.
+  Type("/mineffect");
+  EXPECT_EQ(g_session->m_minEffectWord, 1);
+}
+
+TEST_F(ChatCommands, BlockCommandsSendTheNameAndRefuseLongOnes) {
+  ClearAll();
+  Type("/ex Mallory");
+  auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, 0x00CF);
+  ASSERT_EQ(sent[0].bytes.size(), 27u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&sent[0].bytes[2])), "Mallory");
+  EXPECT_EQ(sent[0].bytes[26], 0);
+  Type("/in Mallory");
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].bytes[26], 1);
+  Type("/ex " + std::string(25, 'M'));
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(Mode().m_blockName, std::string(25, 'M'));
+}
+
+TEST_F(ChatCommands, PlainLinesGoToTheChannelOfTheirMarkAndMode) {
+  CPartyMemberRecord member;
+  member.m_valid = 1;
+  member.m_accountId = 42;
+  member.m_name = "Pal";
+  struct Case {
+    const char* line;
+    bool party, guild, ctrl;
+    int mode;
+    uint16_t id;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"%to the party", true, false, false, 0, 0x0108, "to the party"},
+      {"%alone", false, false, false, 0, 0x00F3, "alone"},  // no party: normal chat
+      {"%", true, false, false, 0, 0x00F3, "%"},           // a mark alone is sent unchanged
+      {"$to the guild", false, true, false, 0, 0x017E, "to the guild"},
+      {"plain ctrl", true, false, true, 0, 0x0108, "plain ctrl"},
+      {"plain no party", false, false, true, 0, 0x00F3, "plain no party"},
+      {"party mode", true, false, false, 1, 0x0108, "party mode"},
+      {"%party mode marked", true, false, false, 1, 0x00F3, "party mode marked"},
+      {"guild mode", false, true, false, 2, 0x017E, "guild mode"},
+      {"$guild mode marked", false, true, false, 2, 0x00F3, "guild mode marked"},
+      {"guild mode no guild", false, false, false, 2, 0x00F3, "guild mode no guild"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    g_session->ClearParty();
+    if (c.party) g_session->UpdatePartyMember(member);
+    g_guildData.m_guildId = c.guild ? 9 : 0;
+    g_chatMode = c.mode;
+    plat::SetHeadlessModifierDown(plat::kVkControl, c.ctrl);
+    Sent();
+    Type(c.line);
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].id, c.id);
+    EXPECT_EQ(TextOf(sent[0], 4), "Tester : " + c.text);
+  }
+  // The battle chat switch takes every plain line.
+  g_commandSwitches.battleChat = 1;
+  Type("to the battle");
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, 0x02DB);
+}
+
+TEST_F(ChatCommands, AuraWhileAura2IsOnChangesNothing) {
+  g_commandSwitches.aura = 1;
+  g_commandSwitches.aura2 = 1;
+  LineTexts();
+  Type("/aura");
+  EXPECT_EQ(g_commandSwitches.aura, 1);
+  EXPECT_EQ(LineTexts(), std::vector<std::string>{"NO MSG : 2996"});
+  g_commandSwitches.aura2 = 0;
+  Type("/aura");
+  EXPECT_EQ(g_commandSwitches.aura, 0);
+}
+
+TEST_F(ChatCommands, SetsRunTheirCommandsThroughRequest42) {
+  Type("/set1");
+  std::vector<intptr_t> numbers;
+  for (const auto& r : Mode().requests)
+    if (r.code == kReqChatLine) numbers.push_back(r.a1);
+  // The typed command, then its four switches.
+  EXPECT_EQ(numbers, (std::vector<intptr_t>{115, 113, 108, 109, 141}));
+  EXPECT_EQ(g_commandSwitches.window, 1);
+}
+
+TEST_F(ChatCommands, WhoIsUnknownForServiceTypes4And15) {
+  g_serviceType = 15;
+  ClearAll();
+  Type("/who");
+  EXPECT_EQ(Mode().Codes(), std::vector<int>{kReqChatLine});
+  EXPECT_EQ(LineTexts(), std::vector<std::string>{"NO MSG : 95"});
+}
+
+TEST_F(ChatCommands, SwitchesAreFoundAndSetByWord) {
+  auto [sit, none] = GetCmdOnOffSwitch("/sit");
+  EXPECT_EQ(sit, 22);
+  EXPECT_EQ(none, nullptr);
+  EXPECT_EQ(GetCmdOnOffSwitch("").first, 3);
+  EXPECT_EQ(GetCmdOnOffSwitch("/nosuchword").first, 3);
+  EXPECT_EQ(GetCmdOnOffSwitch("/notalkmsg").second, &g_commandSwitches.noTalkMsg);
+
+  const size_t listed = g_session->m_commandSwitches.size();
+  SetCmdOnOffValue("/mineffect", 1);
+  EXPECT_EQ(g_commandSwitches.minEffect, 1);
+  EXPECT_EQ(g_session->m_minEffectWord, 1);
+  SetCmdOnOffValue("/aura", 0);
+  SetCmdOnOffValue("/aura", 0);
+  EXPECT_EQ(g_commandSwitches.aura, 0);
+  EXPECT_EQ(g_session->m_commandSwitches.size(), listed + 3) << "a word set twice is listed twice";
+  SetCmdOnOffValue("", 1);
+  SetCmdOnOffValue("/sit", 1);
+  EXPECT_EQ(g_session->m_commandSwitches.size(), listed + 3);
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+// The game mode's replay snapshot chunks (actors as appear packets, cool-downs,
+// name records, the NPC dialog flag), damaged chunks, the pause stamp, and
+// the effects of used items.
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <set>
+
+#include "3dlib/world.h"
+#include "game_mode_fixture.h"
+#include "mode/packed_position.h"
+#include "net/packet_writer.h"
+#include "platform/byte_reader.h"
+#include "session/cooltimer_mgr.h"
+#include "platform/byte_writer.h"
+#include "ui/tagged_records.h"
+#include "ui/ui_ids.h"
+#include "ui/window_class.h"
+#include "ui/window_mgr.h"
+#include "world/game_actor.h"
+#include "world/pc.h"
+
+namespace {
+
+constexpr int32_t kGuide = 3000041, kWalker = 3000042;
+
+std::vector<uint8_t> StandEntry(int32_t id, int x, int y, int job, const char* name) {
+  uint8_t pos[3];
+  CGameMode::PackCellPosition(x, y, 2, pos);
+  return PacketWriter::Variable(0x09ff)
+      .U8(0).I32(id).I32(0).U16(150).Zeros(2 + 2 + 4).U16(static_cast<uint16_t>(job)).Zeros(2 + 4 + 2 + 2 * 6 + 4 + 2 * 2 + 4)
+      .U8(0).U8(1).Bytes(pos, 3).Zeros(2 + 1 + 2 + 2 + 4 + 4 + 1 + 2).Text(name).Finish();
+}
+
+// The tags of a chunk's records, in order.
+std::vector<uint16_t> Tags(const std::vector<uint8_t>& chunk) {
+  std::vector<uint16_t> tags;
+  ForEachTaggedRecord(chunk, [&](uint16_t tag, std::span<const uint8_t>) { tags.push_back(tag); });
+  return tags;
+}
+
+class ReplaySnapshot : public GameModeFixture {
+ protected:
+  void SetUp() override {
+    GameModeFixture::SetUp();
+    WriteMap();
+    ASSERT_TRUE(CCooltimerMgr::CreateInstance());
+    g_playerStatusList.clear();
+  }
+  void TearDown() override {
+    g_playerStatusList.clear();
+    CCooltimerMgr::DestroyInstance();
+    GameModeFixture::TearDown();
+  }
+  // Leaves the map and enters it again in a fresh game mode.
+  CGameMode& Reenter() {
+    m_mode->OnExit();
+    m_mode.reset();
+    return Enter();
+  }
+  std::pair<int, int> CellOf(CGameMode& mode, int32_t id) {
+    CGameActor* actor = mode.GetWorld()->GetGameActor(static_cast<uint32_t>(id));
+    if (!actor) return {-1, -1};
+    int x = 0, y = 0;
+    mode.WorldToCell(actor->m_pos.x, actor->m_pos.z, &x, &y);
+    return {x, y};
+  }
+};
+
+TEST_F(ReplaySnapshot, AnEmptyMapGivesActorItemAndUnitChunksOfTheirBeginAndEndOnly) {
+  CGameMode& mode = Enter();
+  std::vector<uint8_t> chunk;
+  EXPECT_EQ(Tags(mode.WriteActorPacketSnapshot(chunk)), (std::vector<uint16_t>{10000, 10001}));
+  EXPECT_EQ(Tags(mode.WriteGroundItemSnapshot(chunk)), (std::vector<uint16_t>{15000, 15001}));
+  EXPECT_EQ(Tags(mode.WriteSkillUnitSnapshot(chunk)), (std::vector<uint16_t>{17000, 17001}));
+}
+
+TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
+  CGameMode& mode = Enter();
+  const auto guide = StandEntry(kGuide, 12, 14, 120, "Guide");
+  const auto walker = StandEntry(kWalker, 20, 20, 1002, "Walker");
+  ASSERT_EQ(mode.DispatchPacket(guide.data(), guide.size()), CGameMode::DispatchResult::kHandled);
+  ASSERT_EQ(mode.DispatchPacket(walker.data(), walker.size()), CGameMode::DispatchResult::kHandled);
+  // The walker sets off to (26, 20).
+  const auto move = PacketWriter(0x0086).I32(kWalker).U8(20 >> 2).U8((20 & 3) << 6 | 20 >> 4).U8((20 & 15) << 4 | 26 >> 6)
+                        .U8((26 & 63) << 2 | 20 >> 8).U8(20).U8(0x88).U32(g_session->GetServerTick()).Finish();
+  mode.DispatchPacket(move.data(), move.size());
+  for (int i = 0; i < 20; ++i) {
+    m_clock->Advance(17);
+    mode.OnUpdate();
+  }
+  CGameActor* walking = mode.GetWorld()->GetGameActor(kWalker);
+  ASSERT_NE(walking, nullptr);
+  ASSERT_EQ(walking->m_state, CGameActor::kStateWalk);
+  const std::pair<int, int> walkerCell = CellOf(mode, kWalker);
+
+  std::vector<uint8_t> chunk;
+  mode.WriteActorPacketSnapshot(chunk);
+  EXPECT_EQ(Tags(chunk), (std::vector<uint16_t>{10000, 217, 214, 10001}));
+  // The standing packet carries the cell and the name at the end.
+  const std::vector<uint8_t> stand = mode.MakeActorPacket(0x09ff, mode.GetWorld()->GetGameActor(kGuide));
+  ASSERT_EQ(stand.size(), 80u + 5);
+  EXPECT_EQ(plat::LoadLeU16(stand.data() + 2), stand.size());
+  EXPECT_EQ(UnpackPosition(stand.data() + 59).x, 12);
+  EXPECT_EQ(UnpackPosition(stand.data() + 59).y, 14);
+  EXPECT_EQ(std::string(stand.end() - 5, stand.end()), "Guide");
+
+  CGameMode& again = Reenter();
+  EXPECT_EQ(again.GetWorld()->GetGameActor(kGuide), nullptr);
+  EXPECT_GT(again.RestoreActorPacketSnapshot(chunk), 0);
+  ASSERT_NE(again.GetWorld()->GetGameActor(kGuide), nullptr);
+  EXPECT_EQ(CellOf(again, kGuide), std::make_pair(12, 14));
+  auto* guidePc = dynamic_cast<CPc*>(again.GetWorld()->GetGameActor(kGuide));
+  ASSERT_NE(guidePc, nullptr);
+  EXPECT_EQ(guidePc->m_realJob, 120);
+  EXPECT_EQ(again.GetActorName(kGuide), "Guide");
+  ASSERT_NE(again.GetWorld()->GetGameActor(kWalker), nullptr);
+  EXPECT_EQ(again.GetActorName(kWalker), "Walker");
+  EXPECT_EQ(CellOf(again, kWalker), walkerCell);
+  EXPECT_EQ(again.GetWorld()->GetGameActor(kWalker)->m_moveCellX, 26);
+}
+
+TEST_F(ReplaySnapshot, CooldownsRunOnFromTheirTimeLeftAndEndlessOnesGetNoTimer) {
+  CGameMode& mode = Enter();
+  const uint32_t now = m_clock->TickMs();
+  g_playerStatusList.push_back({46, static_cast<int32_t>(now + 3000), 1, 5000, 2000});
+  g_playerStatusList.push_back({47, 999999, 1, 0, 0});
+  std::vector<uint8_t> chunk;
+  mode.WriteCooltimeSnapshot(chunk);
+  EXPECT_EQ(Tags(chunk), (std::vector<uint16_t>{19000, 19011, 19011, 19001}));
+  g_playerStatusList.clear();
+  EXPECT_EQ(mode.RestoreCooltimeSnapshot(chunk), static_cast<int>(chunk.size()));
+  ASSERT_EQ(g_playerStatusList.size(), 2u);
+  EXPECT_EQ(g_playerStatusList[0].endTime, 3000);  // the time left
+  EXPECT_EQ(g_playerStatusList[1].endTime, 999999);
+  EXPECT_EQ(CCooltimerMgr::GetInstance()->m_timers.count(46), 1u);
+  EXPECT_EQ(CCooltimerMgr::GetInstance()->m_timers.count(47), 0u);
+}
+
+TEST_F(ReplaySnapshot, NameRecordsGuildAndDialogFlagComeBack) {
+  CGameMode& mode = Enter();
+  mode.m_charInfos[kGuide] = CharNameInfo{"Guide", "Walkers", "Meadow Guild", "Elder", ""};
+  mode.m_bNpcTalk = 1;
+  std::vector<uint8_t> guild, flag;
+  mode.WriteGuildSnapshot(guild);
+  mode.WritePlayerFlagSnapshot(flag);
+  CGameMode& again = Reenter();
+  EXPECT_TRUE(again.m_charInfos.empty());
+  EXPECT_GT(again.RestoreGuildSnapshot(guild), 0);
+  EXPECT_GT(again.RestorePlayerFlagSnapshot(flag), 0);
+  ASSERT_EQ(again.m_charInfos.count(kGuide), 1u);
+  EXPECT_EQ(again.m_charInfos[kGuide].guildName, "Meadow Guild");
+  EXPECT_EQ(again.m_charInfos[kGuide].positionTitle, "Elder");
+  EXPECT_EQ(again.m_bNpcTalk, 1);
+}
+
+TEST_F(ReplaySnapshot, DamagedChunksChangeNothingOrStopWhereTheyBreak) {
+  CGameMode& mode = Enter();
+  const auto guide = StandEntry(kGuide, 12, 14, 120, "Guide");
+  std::vector<uint8_t> good;
+  MakeWindowStateRecord(&good, 10000, nullptr, 0);
+  MakeWindowStateRecord(&good, 217, guide.data(), guide.size());
+  MakeWindowStateRecord(&good, 10001, nullptr, 0);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    int result;
+    bool actor;
+  };
+  std::vector<uint8_t> wrongBegin = good;
+  wrongBegin[0] = 0x11;  // 10001 first
+  std::vector<uint8_t> cut(good.begin(), good.end() - 6 - 10);  // inside the actor record
+  std::vector<uint8_t> oversized = good;
+  plat::StoreLe(oversized.data() + 8, uint32_t{0xFFFFFFF0u});  // the actor record's length
+  const Case cases[] = {
+      {"empty", {}, -1, false},
+      {"wrong begin", wrongBegin, -1, false},
+      {"cut inside a record", cut, 6, false},
+      {"record longer than the chunk", oversized, 6, false},
+      {"whole", good, static_cast<int>(good.size()), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(mode.RestoreActorPacketSnapshot(c.bytes), c.result);
+    EXPECT_EQ(mode.GetWorld()->GetGameActor(kGuide) != nullptr, c.actor);
+  }
+}
+
+TEST_F(ReplaySnapshot, APauseMovesTheClockStartByItsLengthAndPlayWithoutOneStartsTheClock) {
+  CGameMode& mode = Enter();
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  replay->SetState(CReplayMgr::kPlaying);
+  EXPECT_TRUE(mode.SetReplayPaused(false));
+  EXPECT_EQ(mode.m_replayPauseTime, m_clock->TickMs());
+  replay->SetState(CReplayMgr::kStopped);
+  const uint32_t pausedAt = m_clock->TickMs();
+  m_clock->Advance(500);
+  // Resuming keeps the stamp: a later resume in state 7 adds nothing.
+  EXPECT_TRUE(mode.SetReplayPaused(true));
+  EXPECT_EQ(mode.m_replayPauseTime, pausedAt);
+  replay->SetState(CReplayMgr::kIdle);
+}
+
+// --- Item-use effects.
+
+class ItemUse : public GameModeFixture {
+ protected:
+  void SetUp() override {
+    GameModeFixture::SetUp();
+    WriteMap();
+  }
+};
+
+TEST_F(ItemUse, TheTableChoosesSoundsAndEffectsAndLaunchesThemOnTheUser) {
+  struct Case {
+    int item;
+    std::set<int> registered;
+    std::vector<int> made;    // object effects on the actor, in order
+    std::vector<int> pooled;  // effects of the effect manager
+  };
+  const Case cases[] = {
+      {12218, {375, 440}, {375, 440}, {}},  // both at once, never the manager's
+      {684, {220}, {261}, {220}},           // 261 at once, then 220 the usual road
+      {684, {}, {261, 220}, {}},
+      {501, {204}, {}, {204}},
+      {522, {}, {}, {}},                    // a sound only
+      {12120, {}, {147}, {}},               // the third of its row
+      {12316, {}, {705}, {}},
+      {14548, {}, {684}, {}},
+      {12050, {}, {594}, {}},  // the last rows decide
+      {12563, {}, {}, {}},     // a chat line for the player, no effect
+      {999, {}, {}, {}},
+  };
+  CGameMode& mode = Enter();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    m_router.registered = c.registered;
+    m_router.made.clear();
+    m_router.pooled.clear();
+    mode.PlayItemUseEffect(c.item, g_session->m_accountId);
+    EXPECT_EQ(m_router.MadeIds(), c.made);
+    std::vector<int> pooled;
+    for (const auto& [owner, id] : m_router.pooled) {
+      EXPECT_EQ(owner, g_session->m_accountId);
+      pooled.push_back(id);
+    }
+    EXPECT_EQ(pooled, c.pooled);
+  }
+  // Another actor's use of an unknown id, or an actor not in the world: nothing.
+  m_router.made.clear();
+  mode.PlayItemUseEffect(501, 4242);
+  EXPECT_TRUE(m_router.MadeIds().empty());
+}
+
+// --- Replay events (0x08AE) played back.
+
+// A window that notes the clicks it is sent.
+class ClickLog : public UIWindow {
+ public:
+  explicit ClickLog(std::vector<std::array<intptr_t, 4>>* log) : m_log(log) {}
+  intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
+    if (message == kMsgButtonClick) m_log->push_back({a, b, c, d});
+    return 0;
+  }
+  std::vector<std::array<intptr_t, 4>>* m_log;
+};
+
+class ReplayEvents : public GameModeFixture {
+ protected:
+  void SetUp() override {
+    GameModeFixture::SetUp();
+    WriteMap();
+    for (int id : {41, 174, 8}) {
+      UIWindowClass cls;
+      cls.construct = [this] { return std::make_unique<ClickLog>(&m_clicks); };
+      cls.width = cls.height = 20;
+      UIWindowMgr::GetInstance()->RegisterWindowClass(id, std::move(cls));
+    }
+    g_replayPlaying = 1;
+  }
+  void TearDown() override {
+    g_replayPlaying = 0;
+    GameModeFixture::TearDown();
+  }
+  // An event packet with its head.
+  static std::vector<uint8_t> Event(int number, const std::vector<uint8_t>& data) {
+    return PacketWriter(0x08AE).U16(static_cast<uint16_t>(number)).U16(static_cast<uint16_t>(6 + data.size()))
+        .Bytes(data).Finish();
+  }
+  static std::vector<uint8_t> Words(std::initializer_list<int32_t> words) {
+    std::vector<uint8_t> out;
+    plat::ByteWriter w(out);
+    for (int32_t v : words) w.I32(v);
+    return out;
+  }
+  std::vector<std::array<intptr_t, 4>> m_clicks;
+};
+
+TEST_F(ReplayEvents, WindowClicksReachOpenWindowsWithTheirExceptions) {
+  CGameMode& mode = Enter();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const struct {
+    int window;
+    int value;
+    std::vector<std::array<intptr_t, 4>> clicks;
+  } cases[] = {
+      {8, 161, {{161, 2, 3, 4}}},
+      {41, 161, {{162, 2, 3, 4}}},  // OK on the shop set-up becomes Cancel
+      {174, 161, {}},
+      {174, 178, {{178, 2, 3, 4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    m_clicks.clear();
+    mgr->DeleteWindow(c.window);
+    const auto event = Event(900, Words({c.window, c.value, 2, 3, 4}));
+    mode.DispatchPacket(event.data(), event.size());
+    EXPECT_TRUE(m_clicks.empty());  // not open: nothing
+    mgr->MakeWindow(c.window);
+    EXPECT_EQ(mode.DispatchPacket(event.data(), event.size()), CGameMode::DispatchResult::kHandled);
+    EXPECT_EQ(m_clicks, c.clicks);
+  }
+}
+
+TEST_F(ReplayEvents, FieldsOfTradeChatRoomAndWhisperAreSetAgain) {
+  CGameMode& mode = Enter();
+  auto play = [&mode](const std::vector<uint8_t>& event) { return mode.DispatchPacket(event.data(), event.size()); };
+  play(Event(903, Words({25})));
+  EXPECT_EQ(mode.m_tradeAddAmount, 25);
+
+  const std::string title(230, 'T');  // longer than the 200-byte buffer
+  std::vector<uint8_t> room = Words({static_cast<int32_t>(title.size()), 4, 20, 1, 0, 7});
+  room.insert(room.end(), title.begin(), title.end());
+  room.insert(room.end(), {'p', 'a', 's', 's'});
+  play(Event(904, room));
+  EXPECT_EQ(mode.m_chatRoomTitle, std::string(199, 'T'));
+  EXPECT_EQ(mode.m_chatRoomPassword, "pass");
+  EXPECT_EQ(mode.m_chatRoomValues, (std::array<int, 4>{20, 1, 0, 7}));
+
+  std::vector<uint8_t> whisper(25 + 223, 0);
+  std::memcpy(whisper.data(), "Ann", 3);
+  std::memcpy(whisper.data() + 25, "see you", 7);
+  play(Event(906, whisper));
+  EXPECT_EQ(mode.m_lastWhisperName, "Ann");
+  EXPECT_EQ(mode.m_lastWhisperText, "see you");
+
+  // Short, lying or unknown events change nothing.
+  mode.m_tradeAddAmount = 1;
+  EXPECT_EQ(play(Event(903, {1, 2})), CGameMode::DispatchResult::kHandled);
+  EXPECT_EQ(mode.m_tradeAddAmount, 1);
+  std::vector<uint8_t> lying = Event(903, Words({9}));
+  lying[4] = 40;
+  EXPECT_EQ(play(lying), CGameMode::DispatchResult::kBadLength);
+  room[0] = 0xFF;  // a title length past the packet
+  play(Event(904, room));
+  EXPECT_EQ(mode.m_chatRoomPassword, "pass");
+  play(Event(999, Words({1})));
+  EXPECT_EQ(mode.m_tradeAddAmount, 1);
+  // Outside a playback an event packet does nothing.
+  g_replayPlaying = 0;
+  play(Event(903, Words({77})));
+  EXPECT_EQ(mode.m_tradeAddAmount, 1);
+}
+
+TEST_F(ReplayEvents, DropsAreAllowedByWindowAndSourceKind) {
+  CGameMode& mode = Enter();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const struct {
+    int window, kind;
+    bool storeFlag, allowed;
+  } cases[] = {
+      {8, 6, false, true},   {8, 3, false, false},  {22, 4, false, true}, {22, 4, true, false},
+      {160, 4, true, true},  {24, 3, true, false},  {23, 3, true, true},  {44, 22, false, true},
+      {178, 12, false, true}, {36, 6, false, false}, {184, 5, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.window) + "/" + std::to_string(c.kind));
+    mgr->m_storeFlag = c.storeFlag;
+    EXPECT_EQ(mode.IsDropAllowed(c.window, c.kind), c.allowed);
+  }
+  mgr->m_storeFlag = 0;
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// The game mode's item requests: the exact bytes of the fixed requests, the
+// storage family's second ids, the variable lists and their 2048-byte limit,
+// the vending lists' zero entries, and the guards (spacing, pending answers,
+// the swap throttle).
+#include "mode/requests/item_requests.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "items/items_fixture.h"
+#include "platform/clock.h"
+#include "session/session.h"
+#include "support/fake_servers.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "windows/items/item_window_util.h"
+
+namespace wtest {
+namespace {
+
+using testsupport::Bytes;
+using testsupport::Pkt;
+using testsupport::VarPkt;
+
+class ItemRequestsTest : public ItemWindowsTest {
+ protected:
+  void SetUp() override {
+    ItemWindowsTest::SetUp();
+    RegisterStandIns({kWndTrade, kWndShopChoice});
+    // Long after any earlier request.
+    game.m_lastActionRequestTime = plat::GetTickMs() - 10000;
+    game.m_lastRequest20Time = plat::GetTickMs() - 10000;
+  }
+  void TearDown() override {
+    g_session->m_secondStorageMode = 0;
+    ItemWindowsTest::TearDown();
+  }
+  int Ask(int code, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) { return requests.Handle(code, a1, a2, a3, 0); }
+  std::vector<Bytes> sent;
+  CItemRequests requests{game, [this](const std::vector<uint8_t>& p) { sent.push_back(p); }};
+};
+
+TEST_F(ItemRequestsTest, FixedRequestsCarryTheirArguments) {
+  struct Case {
+    int code;
+    intptr_t a1, a2;
+    Bytes bytes;
+  };
+  const Case cases[] = {
+      {kReqShopSellChoice, 110000123, 0, Pkt(0x00c5).U32(110000123).U8(1).Finish()},
+      {kReqShopBuyChoice, 110000123, 0, Pkt(0x00c5).U32(110000123).U8(0).Finish()},
+      {kReqTradeAnswer, 3, 0, Pkt(0x00e6).U8(3).Finish()},
+      {kReqTradeCancel, 0, 0, Pkt(0x00ed).Finish()},
+      {kReqToCart, 5, 40, Pkt(0x0126).U16(5).U32(40).Finish()},
+      {kReqFromCart, 5, 40, Pkt(0x0127).U16(5).U32(40).Finish()},
+      {kReqToStorage, 5, 40, Pkt(0x0436).U16(5).U32(40).Finish()},
+      {kReqFromStorage, 5, 40, Pkt(0x0890).U16(5).U32(40).Finish()},
+      {kReqStorageToCart, 5, 40, Pkt(0x0128).U16(5).U32(40).Finish()},
+      {kReqCartToStorage, 5, 40, Pkt(0x0129).U16(5).U32(40).Finish()},
+      {kReqCloseStorage, 0, 0, Pkt(0x0193).Finish()},
+      {kReqIdentify, 9, 0, Pkt(0x0178).U16(9).Finish()},
+      {kReqUseCard, 9, 0, Pkt(0x017a).U16(9).Finish()},
+      {kReqComposeCard, 9, 4, Pkt(0x017c).U16(4).U16(9).Finish()},
+      {kReqMakeArrow, 1750, 0, Pkt(0x01ae).U16(1750).Finish()},
+      {kReqMakeChoice, 1750, 0, Pkt(0x01af).U16(1750).Finish()},
+      {kReqMakeChoice, 1750, 2, Pkt(0x0980).U32(2).U8(0xd6).Finish()},
+      {kReqRepair, -1, 0, Pkt(0x01fd).U16(0xffff).Zeros(11).Finish()},
+      {kReqWeaponRefine, 7, 0, Pkt(0x0222).U32(7).Finish()},
+      {kReqMakeFromList, 1750, 3, Pkt(0x025b).U16(3).U16(1750).Finish()},
+      {kReqSpecialShopOpen, 0, 0, Pkt(0x09d4).Finish()},
+      {kReqCloseVending2, 0, 0, Pkt(0x0a8c).Finish()},
+      {kReqVendingStep, 12, 0, Pkt(0x0a80).U32(12).Finish()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    sent.clear();
+    Ask(c.code, c.a1, c.a2);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], c.bytes);
+  }
+  EXPECT_EQ(game.m_cardComposeIndex, 9);
+
+  // The second kind of storage answers to its own ids.
+  g_session->m_secondStorageMode = 1;
+  const std::pair<int, uint16_t> second[] = {
+      {kReqToStorage, 0x09e1}, {kReqFromStorage, 0x09e2}, {kReqStorageToCart, 0x09e4}, {kReqCartToStorage, 0x09e3}};
+  for (const auto& [code, id] : second) {
+    sent.clear();
+    Ask(code, 5, 40);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], Pkt(id).U16(5).U32(40).Finish());
+  }
+  sent.clear();
+  Ask(kReqCloseStorage);
+  EXPECT_EQ(sent.at(0), Pkt(0x09be).Finish());
+}
+
+TEST_F(ItemRequestsTest, UseAndEquipWaitForTheirAnswers) {
+  AddInventory(5, kPotion, 0, 10);
+  g_session->m_accountId = 2000001;
+  Ask(kReqUseItem, 5);
+  Ask(kReqUseItem, 5);  // the first is not answered yet
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Pkt(0x0439).U16(5).U32(2000001).Finish());
+  game.m_bItemUsePending = 0;
+
+  // An open trade refuses use, equip and take-off with one line each.
+  mgr->MakeWindow(kWndTrade);
+  MarkChat();
+  sent.clear();
+  Ask(kReqUseItem, 5);
+  Ask(kReqEquip, 5, 2);
+  Ask(kReqTakeOff, 1, 0);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(ChatSinceMark().size(), 3u);
+  mgr->DeleteWindow(kWndTrade);
+
+  // A ground drop within 2000 ms of an equip sends nothing but still ends the drag.
+  AddInventory(6, kKnife, 4, 1);
+  Ask(kReqEquip, 6, 2);
+  ASSERT_EQ(sent.size(), 1u);
+  BeginItemDrag(kDragFromInventory, g_session->GetInventoryItemByIndex(5), 10, 0);
+  ASSERT_NE(game.m_drag.sourceKind, 0);
+  Ask(kReqDropOnGround, 5, 3);
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  clock->Advance(2001);
+  Ask(kReqDropOnGround, 5, 3);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1], Pkt(0x0802).U16(5).U16(3).Finish());
+}
+
+TEST_F(ItemRequestsTest, TradeAddWaitsForTheServerAndRefusesRepeats) {
+  AddInventory(5, kPotion, 0, 10);
+  Ask(kReqAddToTrade, 5, 4);
+  Ask(kReqAddToTrade, 0, 1000);  // still pending
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Pkt(0x00e8).U16(5).U32(4).Finish());
+  EXPECT_EQ(game.m_tradeAddAmount, 4);
+}
+
+TEST_F(ItemRequestsTest, NpcPurchaseAndSaleListsAndTheirLimit) {
+  CItemData potion = Item(-1, kPotion, 0, 3);
+  g_session->AddShopItem(potion);
+  CItemData apple = Item(-1, kApple, 0, 2);
+  g_session->AddShopItem(apple);
+  mgr->MakeWindow(kWndShopChoice);
+  Ask(kReqBuy);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], VarPkt(0x00c8).U16(3).U16(kPotion).U16(2).U16(kApple).Finish());
+  EXPECT_EQ(g_session->GetShopItemCount(), 0);
+  EXPECT_FALSE(IsOpen(kWndShopChoice));
+
+  // 512 goods (4 + 2048 bytes) send nothing, clear nothing and close nothing.
+  for (int i = 0; i < 512; ++i) g_session->AddShopItem(Item(-1, 1000 + i, 0, 1));
+  mgr->MakeWindow(kWndShopChoice);
+  sent.clear();
+  Ask(kReqBuy);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(g_session->GetShopItemCount(), 512);
+  EXPECT_TRUE(IsOpen(kWndShopChoice));
+  g_session->ClearShopLists();
+
+  // An empty basket sends nothing but closes the shop.
+  Ask(kReqSell);
+  EXPECT_TRUE(sent.empty());
+  EXPECT_FALSE(IsOpen(kWndShopChoice));
+
+  // The cash purchase carries the bonus points and the count.
+  g_session->AddShopItem(potion);
+  Ask(kReqCashBuy, 25);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], VarPkt(0x0288).U32(25).U16(1).U16(3).U16(kPotion).Finish());
+  EXPECT_EQ(g_session->GetShopItemCount(), 0);
+}
+
+TEST_F(ItemRequestsTest, VendingListsEndWithAZeroEntryPerItemWithoutIndex) {
+  Ask(kReqOpenVending, reinterpret_cast<intptr_t>("My shop"), 1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].size(), 85u);
+  EXPECT_EQ(sent[0], VarPkt(0x01b2).Fixed("My shop", 80).U8(0).Finish());
+
+  CItemData held = Item(5, kPotion, 0, 3);
+  held.m_price = 100;
+  g_session->m_buyingStoreItems.push_back(Item(0, kApple, 0, 1));
+  g_session->m_buyingStoreItems.push_back(held);
+  sent.clear();
+  const std::string longTitle(100, 'x');
+  Ask(kReqOpenVending, reinterpret_cast<intptr_t>(longTitle.c_str()), 1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], VarPkt(0x01b2).Fixed(std::string(79, 'x'), 80).U8(1).U16(5).U16(3).U32(100).Zeros(8).Finish());
+  EXPECT_EQ(g_session->m_shopTitle, std::string(79, 'x'));
+  EXPECT_TRUE(g_session->m_buyingStoreItems.empty());
+}
+
+}  // namespace
+}  // namespace wtest

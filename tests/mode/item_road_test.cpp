@@ -1,0 +1,229 @@
+// The item packets and requests end to end over a real connection to the
+// scripted map server: the inventory list arrives and fills the inventory
+// window, a potion is used and a knife equipped from that window with the
+// exact request bytes and the server's answers applied, and an NPC shop
+// opens, a good is dragged into the basket and the purchase goes out; a
+// trade with another player runs its offer, lock and confirmation, and
+// another is accepted from the request box and cancelled.
+// Whole packets are handed to the handlers as the game mode's packet table
+// does; the windows' requests go at once to the item requests, whose sender
+// is the connection.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "items/items_fixture.h"
+#include "mode/packets/item_packets.h"
+#include "mode/packets/shop_packets.h"
+#include "mode/packets/trade_packets.h"
+#include "mode/requests/item_requests.h"
+#include "net/packet_id_key_stream.h"
+#include "net/tolv_connection.h"
+#include "session/session.h"
+#include "support/fake_servers.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/ui_ids.h"
+#include "windows/items/item_purchase_wnd.h"
+#include "windows/items/item_shop_wnd.h"
+#include "windows/items/item_wnd.h"
+#include "windows/trade/exchange_wnd.h"
+#include "windows/trade/request_boxes.h"
+
+namespace wtest {
+namespace {
+
+using testsupport::Bytes;
+using testsupport::Pkt;
+using testsupport::ScriptedServer;
+using testsupport::ServerKind;
+using testsupport::VarPkt;
+
+constexpr int32_t kAccountId = 2000001;
+
+class ItemRoad : public ItemWindowsTest {
+ protected:
+  void SetUp() override {
+    ItemWindowsTest::SetUp();
+    RegisterStandIns({kWndShopChoice, kWndItemInfo});
+    if (!CReassemblyPacketMgr::GetInstance()) {
+      ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
+      ownKeys = true;
+    }
+    CPacketIdKeyStream::GetInstance()->Next(1);  // as at every map-server connect
+    conn = CTolvConnection::GetInstance();
+    const ServerAddress address = map.Address();
+    ASSERT_TRUE(conn->Connect(&address));
+    ASSERT_TRUE(PumpUntil([this] { return map.IsConnected(); }));
+    g_session->m_accountId = kAccountId;
+    game.m_lastActionRequestTime = plat::GetTickMs() - 10000;
+    game.route = [this](int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+      return requests.Handle(code, a1, a2, a3, a4);
+    };
+  }
+  void TearDown() override {
+    conn->Disconnect();
+    conn->ResetQueues();
+    if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(2);
+    if (ownKeys) CReassemblyPacketMgr::DestroyInstance();
+    ItemWindowsTest::TearDown();
+  }
+  // Runs the server and the connection; every whole packet that arrives goes
+  // to the handlers. Bounded by five seconds.
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      map.Pump();
+      conn->Poll();
+      uint16_t length = 0;
+      while (conn->RecvPacket(buffer.data(), &length)) {
+        if (!items.Handle(buffer.data(), length) && !shop.Handle(buffer.data(), length))
+          trade.Handle(buffer.data(), length);
+      }
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return done();
+  }
+  static Bytes N5(int index, int id, int type, int amount) {
+    Bytes b = Pkt(0).U16(index).U16(id).U8(type).U16(amount).U32(0).Zeros(8).U32(0).U8(1).Finish();
+    return Bytes(b.begin() + 2, b.end());
+  }
+
+  ScriptedServer map{ServerKind::Map};
+  CTolvConnection* conn = nullptr;
+  bool ownKeys = false;
+  std::array<uint8_t, CConnection::kMaxPacketLength> buffer{};
+  CItemPackets items{game};
+  CShopPackets shop{game};
+  CTradePackets trade{game};
+  CItemRequests requests{game, [this](const std::vector<uint8_t>& packet) {
+                           Bytes copy = packet;  // the id is scrambled in place
+                           conn->SendPacket(static_cast<int>(copy.size()), copy.data());
+                         }};
+};
+
+TEST_F(ItemRoad, InventoryArrivesItemsAreUsedAndEquippedAndAShopSells) {
+  // The equipment list is another handler's: the knife is there already.
+  CItemData knife = Item(9, kKnife, 4, 1);
+  knife.m_location = 2;
+  g_session->UpdateInventoryItem(knife, true);
+  auto* inventory = Make<UIItemWnd>(kWndItem);
+  inventory->Move(100, 50);
+
+  map.Push(VarPkt(0x0991).Bytes(N5(5, kPotion, 0, 3)).Bytes(N5(6, kApple, 0, 7)).Finish());
+  ASSERT_TRUE(PumpUntil([] { return g_session->HasInventoryIndex(6); }));
+  EXPECT_EQ(g_session->GetInventoryItemByIndex(5).m_count, 3);
+  ASSERT_EQ(inventory->m_itemList.size(), 2u);
+
+  // Use the potion: the request, and the server's answer leaves two.
+  map.Expect(0x0439).Reply(Pkt(0x00a8).U16(5).U16(2).U8(1).Finish());
+  DoubleClickCell(inventory, 0);
+  ASSERT_TRUE(PumpUntil([] { return g_session->GetInventoryItemByIndex(5).m_count == 2; }));
+  EXPECT_EQ(map.ReceivedOf(0x0439).at(0).bytes, Pkt(0x0439).U16(5).U32(kAccountId).Finish());
+  EXPECT_EQ(game.m_bItemUsePending, 0);
+
+  // Equip the knife from the equipment tab; the answer puts it on.
+  map.Expect(0x0998).Reply(Pkt(0x0999).U16(9).U32(2).U16(0).U8(0).Finish());
+  ChooseTab(inventory, 1);
+  DoubleClickCell(inventory, 0);
+  ASSERT_TRUE(PumpUntil([] { return g_session->GetEquipSlotItem(1).m_index == 9; }));
+  EXPECT_EQ(map.ReceivedOf(0x0998).at(0).bytes, Pkt(0x0998).U16(9).U32(2).Finish());
+  EXPECT_FALSE(g_session->HasInventoryIndex(9));
+
+  // An NPC shop opens; two apples go into the basket and are bought.
+  g_session->m_charStatus.zizu = 1000;
+  map.Push(VarPkt(0x00c6).U32(300).U32(300).U8(0).U16(kPotion).U32(40).U32(36).U8(0).U16(kApple).Finish());
+  ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndItemPurchase); }));
+  auto* list = dynamic_cast<UIItemShopWnd*>(mgr->GetWindow(kWndItemShop));
+  auto* basket = dynamic_cast<UIItemPurchaseWnd*>(mgr->GetWindow(kWndItemPurchase));
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(basket, nullptr);
+  ASSERT_EQ(list->m_itemList.size(), 2u);
+  DragBetween(list, 120, 17 + 32 + 16, basket, 100, 40);
+  TypeAmount("2");
+  ASSERT_EQ(g_session->GetShopItemCount(), 1);
+  map.Expect(0x00c8);
+  ClickOn(basket->m_buttons[0]);
+  ASSERT_TRUE(PumpUntil([this] { return map.Done(); }))
+      << ::testing::PrintToString(map.ReceivedIds()) << ::testing::PrintToString(map.Errors());
+  EXPECT_EQ(map.ReceivedOf(0x00c8).at(0).bytes, VarPkt(0x00c8).U16(2).U16(kApple).Finish());
+  EXPECT_TRUE(map.Errors().empty());
+  EXPECT_FALSE(IsOpen(kWndItemShop));
+  EXPECT_FALSE(IsOpen(kWndItemPurchase));
+}
+
+TEST_F(ItemRoad, ATradeRunsOfferLockAndConfirmAndAnotherIsCancelled) {
+  AddInventory(5, kPotion, 0, 8);
+  g_session->m_charStatus.zizu = 5000;
+  game.m_actorNames[150001] = "Mirelle";
+  auto* inventory = Make<UIItemWnd>(kWndItem);
+  inventory->Move(10, 50);
+
+  // The player asks; the server accepts and the window opens.
+  map.Expect(0x00e4).Reply(Pkt(0x01f5).U8(3).U32(150001).U16(42).Finish());
+  game.SendRequest(kReqTradeAsk, 150001);
+  ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndTrade); }));
+  EXPECT_EQ(map.ReceivedOf(0x00e4).at(0).bytes, Pkt(0x00e4).U32(150001).Finish());
+  auto* window = dynamic_cast<UIExchangeWnd*>(mgr->GetWindow(kWndTrade));
+  ASSERT_NE(window, nullptr);
+  window->Move(250, 40);
+  EXPECT_EQ(window->m_partnerName, "Mirelle");
+
+  // Three potions dragged in through the amount box.
+  map.Expect(0x00e8).Reply(Pkt(0x00ea).U16(5).U8(0).Finish());
+  DragBetween(inventory, CellX(0), CellY(0), window, 100, 60);
+  TypeAmount("3");
+  ASSERT_TRUE(PumpUntil([] { return g_session->GetOwnOfferItem(0).m_count == 3; }));
+  EXPECT_EQ(map.ReceivedOf(0x00e8).at(0).bytes, Pkt(0x00e8).U16(5).U32(3).Finish());
+  EXPECT_EQ(g_session->GetInventoryItemByIndex(5).m_count, 5);
+
+  // The partner puts up money; ok with an empty money field offers 0 and locks.
+  map.Push(Pkt(0x080f).U16(0).U8(0).U32(700).U8(0).U8(0).U8(0).Zeros(8).Finish());
+  ASSERT_TRUE(PumpUntil([] { return g_session->m_partnerOfferMoney == 700; }));
+  ASSERT_NE(window->m_moneyEdit, nullptr);
+  window->m_moneyEdit->SetText("");
+  Bytes locks = Pkt(0x00ec).U8(0).Finish();
+  const Bytes partnerLock = Pkt(0x00ec).U8(1).Finish();
+  locks.insert(locks.end(), partnerLock.begin(), partnerLock.end());
+  map.Expect(0x00e8).Reply(Pkt(0x00ea).U16(0).U8(0).Finish());
+  map.Expect(0x00eb).Reply(locks);
+  ClickOn(window->m_ok);
+  ASSERT_TRUE(PumpUntil([window] { return window->m_partnerLocked == 1; }));
+  EXPECT_EQ(map.ReceivedOf(0x00e8).at(1).bytes, Pkt(0x00e8).U16(0).U32(0).Finish());
+  EXPECT_EQ(map.ReceivedOf(0x00eb).at(0).bytes, Pkt(0x00eb).Finish());
+  EXPECT_EQ(window->m_moneyEdit, nullptr);
+
+  // Both locked: the exchange button concludes the trade.
+  map.Expect(0x00ef).Reply(Pkt(0x00f0).U8(0).Finish());
+  ClickOn(window->m_exchange);
+  ASSERT_TRUE(PumpUntil([this] { return !IsOpen(kWndTrade); }));
+  EXPECT_EQ(map.ReceivedOf(0x00ef).at(0).bytes, Pkt(0x00ef).Finish());
+
+  // Another player asks; the box accepts, and the trade is cancelled.
+  map.Push(Pkt(0x00e5).Fixed("Brannoch", 24).Finish());
+  ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndTradeRequest); }));
+  auto* box = dynamic_cast<UIExchangeAcceptWnd*>(mgr->GetWindow(kWndTradeRequest));
+  ASSERT_NE(box, nullptr);
+  map.Expect(0x00e6).Reply(Pkt(0x00e7).U8(3).Finish());
+  mgr->SetFocus(box);
+  box->SendMsg(nullptr, kMsgEnter);
+  ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndTrade); }));
+  EXPECT_EQ(map.ReceivedOf(0x00e6).at(0).bytes, Pkt(0x00e6).U8(3).Finish());
+  EXPECT_FALSE(IsOpen(kWndTradeRequest));
+  window = dynamic_cast<UIExchangeWnd*>(mgr->GetWindow(kWndTrade));
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->m_partnerName, "Brannoch");
+  map.Expect(0x00ed).Reply(Pkt(0x00ee).Finish());
+  ClickOn(window->m_cancel);
+  ASSERT_TRUE(PumpUntil([this] { return !IsOpen(kWndTrade); }));
+  EXPECT_EQ(map.ReceivedOf(0x00ed).at(0).bytes, Pkt(0x00ed).Finish());
+  EXPECT_EQ(game.m_bTradeOpen, 0);
+  EXPECT_TRUE(map.Errors().empty()) << ::testing::PrintToString(map.Errors());
+}
+
+}  // namespace
+}  // namespace wtest

@@ -1,0 +1,420 @@
+// The mouse on the map, through the game mode's input pass against the
+// map-server stand-in: a click on a cell walks there (0x0437 with the cell
+// under the mouse), a held button walks again every 600 ms, blocked cells,
+// the sky and Shift, clicks on an NPC, a monster and a ground item, the
+// ground items' packets, and the camera under the right button and the
+// wheel.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "3dlib/picking.h"
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "app/mode_mgr.h"
+#include "game_mode_fixture.h"
+#include "mode/mode_hosts.h"
+#include "platform/text_input.h"
+#include "resource/gat_res.h"
+#include "session/session_options.h"
+#include "support/fake_servers.h"
+#include "world/dummy_effect_launcher.h"
+#include "world/item.h"
+#include "world/npc.h"
+#include "world/player.h"
+
+namespace {
+
+using testsupport::Bytes;
+using testsupport::Pkt;
+
+MapMouseState g_fakeMouse;
+void ReadFakeMouse(MapMouseState* out) { *out = g_fakeMouse; }
+
+// The three packed bytes of a walk's cell (direction 0).
+Bytes Packed(int x, int y) {
+  uint8_t out[3];
+  CGameMode::PackCellPosition(x, y, 0, out);
+  return Bytes(out, out + 3);
+}
+
+class MapInput : public GameModeFixture {
+ protected:
+  void SetUp() override {
+    GameModeFixture::SetUp();
+    // Row 22 holds a wall east of the start (cells 24..26) and a type-5 cell.
+    std::vector<std::string> rows(40, std::string(40, '.'));
+    rows[22].replace(24, 3, "###");
+    rows[25][20] = '~';
+    WriteMap("testmap", rows);
+    ConnectPeer();
+    Enter();
+    ReceivedIds();
+    m_received = m_peer->Received().size();
+    GameModeHost host;
+    host.readMapMouse = ReadFakeMouse;
+    SetGameModeHost(host);
+    g_fakeMouse = {};
+    // A camera turned a little: a ray straight along an axis of the scene
+    // tree is not tested against its boxes.
+    m_mode->GetView()->m_curLongitude = m_mode->GetView()->m_destLongitude = 10.0f;
+    m_mode->RunLogicStep();  // the view's matrix
+    m_clock->Advance(2000);  // past the player's start-up pacing
+  }
+  void TearDown() override {
+    plat::SetHeadlessModifierDown(plat::kVkShift, false);
+    plat::SetHeadlessModifierDown(plat::kVkControl, false);
+    SetGameModeHost(GameModeHost{});
+    g_modeMgr.ChangeMode(0, "");
+    GameModeFixture::TearDown();
+  }
+  CPlayer* Player() const { return m_mode->GetWorld()->GetPlayer<CPlayer>(); }
+  // The screen point of a cell's centre on the ground.
+  void CellOnScreen(int x, int y, int* sx, int* sy) const {
+    C3dVector p;
+    m_mode->CellToWorld(x, y, &p.x, &p.z);
+    p.y = m_mode->GetWorld()->m_attr->GetHeight(p.x, p.z);
+    float fx = 0, fy = 0, rhw = 0;
+    g_renderer->ProjectPoint(p, m_mode->GetView()->GetViewMatrix(), &fx, &fy, &rhw);
+    *sx = static_cast<int>(fx);
+    *sy = static_cast<int>(fy);
+  }
+  // One input pass with the mouse at a point and the buttons as given.
+  void Pass(int sx, int sy, int left, int right = 0, int wheel = 0) {
+    g_fakeMouse = {sx, sy, left, right, wheel};
+    m_mode->ProcessInput();
+  }
+  void ClickCell(int x, int y) {
+    int sx = 0, sy = 0;
+    CellOnScreen(x, y, &sx, &sy);
+    Pass(sx, sy, 1);
+  }
+  // Packets of an id the server got since the set-up.
+  std::vector<Bytes> Sent(uint16_t id) {
+    ReceivedIds();
+    std::vector<Bytes> out;
+    const auto& all = m_peer->Received();
+    for (size_t i = m_received; i < all.size(); ++i)
+      if (all[i].id == id) out.push_back(all[i].bytes);
+    return out;
+  }
+  // A pick box at a screen point, as a drawn actor files it.
+  void FileBox(int sx, int sy, int id, int type, int kind) {
+    auto box = std::make_unique<PickBox>();
+    box->left = static_cast<float>(sx - 10), box->right = static_cast<float>(sx + 10);
+    box->top = static_cast<float>(sy - 20), box->bottom = static_cast<float>(sy + 10);
+    box->depth = box->depth2 = 1;
+    box->id = id, box->type = type, box->kind = kind;
+    g_actorPickNode.Insert(std::move(box));
+  }
+  CNpc* AddNpc(int id, int job, int x, int y) {
+    auto* npc = new CNpc;
+    npc->m_gid = id;
+    npc->m_job = npc->m_baseJob = job;
+    m_mode->CellToWorld(x, y, &npc->m_pos.x, &npc->m_pos.z);
+    m_mode->GetWorld()->AddGameObject(npc);
+    m_mode->GetWorld()->m_actors.push_back(npc);
+    return npc;
+  }
+  size_t m_received = 0;
+};
+
+TEST_F(MapInput, TheCellUnderTheMouseIsTheCellDrawnThere) {
+  const struct {
+    int x, y;
+  } cells[] = {{20, 22}, {23, 22}, {17, 25}, {21, 18}, {14, 22}, {26, 27}};
+  for (const auto& c : cells) {
+    int sx = 0, sy = 0, x = -1, y = -1;
+    CellOnScreen(c.x, c.y, &sx, &sy);
+    ASSERT_TRUE(m_mode->GetCellUnderPoint(sx, sy, &x, &y)) << c.x << "," << c.y;
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
+  }
+  // A point whose ray meets the ground only outside the grid: no cell, the
+  // outputs untouched.
+  int x = -7, y = -7, sx = 0, sy = 0;
+  CellOnScreen(-20, 22, &sx, &sy);
+  EXPECT_FALSE(m_mode->GetCellUnderPoint(sx, sy, &x, &y));
+  EXPECT_EQ(x, -7);
+  EXPECT_EQ(y, -7);
+}
+
+TEST_F(MapInput, AClickOnACellSendsTheWalkAtMostEvery350Ms) {
+  ClickCell(22, 20);
+  auto walks = Sent(0x0437);
+  ASSERT_EQ(walks.size(), 1u);
+  EXPECT_EQ(walks[0], testsupport::Join({Pkt(0x0437).Finish(), Packed(22, 20)}));
+  // Another click 100 ms later is dropped by the player's pacing.
+  m_clock->Advance(100);
+  Pass(0, 0, 3);
+  ClickCell(18, 24);
+  EXPECT_EQ(Sent(0x0437).size(), 1u);
+  m_clock->Advance(300);
+  Pass(0, 0, 3);
+  ClickCell(18, 24);
+  walks = Sent(0x0437);
+  ASSERT_EQ(walks.size(), 2u);
+  EXPECT_EQ(walks[1], testsupport::Join({Pkt(0x0437).Finish(), Packed(18, 24)}));
+}
+
+TEST_F(MapInput, AHeldButtonWalksAgainEvery600Ms) {
+  int sx = 0, sy = 0;
+  CellOnScreen(20, 27, &sx, &sy);
+  Pass(sx, sy, 1);
+  int sent = static_cast<int>(Sent(0x0437).size());
+  EXPECT_EQ(sent, 1);
+  std::vector<int> walkTimes;
+  for (int t = 100; t <= 1500; t += 100) {
+    m_clock->Advance(100);
+    Pass(sx, sy, 2);
+    const int now = static_cast<int>(Sent(0x0437).size());
+    if (now != sent) walkTimes.push_back(t);
+    sent = now;
+  }
+  EXPECT_EQ(walkTimes, (std::vector<int>{700, 1400}));
+  // After an attack click (no release since) holding does not walk.
+  m_mode->m_bNoHeldAttack = 0;
+  m_clock->Advance(1000);
+  Pass(sx, sy, 2);
+  EXPECT_EQ(static_cast<int>(Sent(0x0437).size()), sent);
+}
+
+TEST_F(MapInput, BlockedCellsOutsideTheMapAndShift) {
+  // A wall cell: the walk goes to the first free cell around it (east first).
+  ClickCell(25, 22);
+  auto walks = Sent(0x0437);
+  ASSERT_EQ(walks.size(), 1u);
+  EXPECT_EQ(walks[0], testsupport::Join({Pkt(0x0437).Finish(), Packed(26, 23)}));
+  EXPECT_EQ(m_mode->GetCursorType(), 13);
+  // Outside the map: no walk, and the cursor says blocked.
+  m_clock->Advance(400);
+  int sx = 0, sy = 0;
+  CellOnScreen(-20, 22, &sx, &sy);
+  Pass(sx, sy, 3);
+  Pass(sx, sy, 1);
+  EXPECT_EQ(Sent(0x0437).size(), 1u);
+  EXPECT_EQ(m_mode->GetCursorType(), 13);
+  // A free cell under a still mouse: the normal cursor.
+  CellOnScreen(21, 21, &sx, &sy);
+  Pass(sx, sy, 0);
+  EXPECT_EQ(m_mode->GetCursorType(), 0);
+  // Shift turns the player toward the cell instead.
+  plat::SetHeadlessModifierDown(plat::kVkShift, true);
+  m_clock->Advance(400);
+  ClickCell(20, 26);
+  EXPECT_EQ(Sent(0x0437).size(), 1u);
+  EXPECT_EQ(Sent(0x0958).size(), 1u);
+}
+
+TEST_F(MapInput, ClicksOnAnNpcAMonsterAndAGroundItem) {
+  int sx = 0, sy = 0;
+  // An NPC next to the player: talk.
+  AddNpc(110001, 50, 21, 22);
+  CellOnScreen(21, 22, &sx, &sy);
+  FileBox(sx, sy, 110001, 50, 0);
+  Pass(sx, sy, 1);
+  auto talks = Sent(0x0090);
+  ASSERT_EQ(talks.size(), 1u);
+  EXPECT_EQ(talks[0], Pkt(0x0090).I32(110001).U8(1).Finish());
+  EXPECT_EQ(m_mode->GetCursorType(), 1);
+  EXPECT_TRUE(Sent(0x0437).empty());
+  Pass(sx, sy, 3);
+  g_actorPickNode.Clear();
+
+  // A monster: the hold flag, the attack target, and the attack request once
+  // the player's action step runs.
+  AddNpc(120001, 1002, 19, 22);
+  CellOnScreen(19, 22, &sx, &sy);
+  FileBox(sx, sy, 120001, 1002, 0);
+  m_clock->Advance(2000);
+  Pass(sx, sy, 1);
+  EXPECT_EQ(m_mode->m_actorHold, 1);
+  EXPECT_EQ(m_mode->m_attackTargetId, 120001);
+  EXPECT_EQ(Player()->m_actionMode, CPlayer::kActionAttack);
+  m_mode->RunLogicStep();
+  auto actions = Sent(0x0369);
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0], Pkt(0x0369).I32(120001).U8(7).Finish());
+  EXPECT_TRUE(Sent(0x0437).empty());
+  Pass(sx, sy, 3);
+  g_actorPickNode.Clear();
+
+  // A ground item that just fell next to the player: picked up.
+  const Bytes drop = Pkt(0x009e).I32(5001).U16(909).U8(1).U16(20).U16(23).U8(8).U8(8).U16(3).Finish();
+  ASSERT_EQ(m_mode->DispatchPacket(drop.data(), drop.size()), CGameMode::DispatchResult::kHandled);
+  CellOnScreen(20, 23, &sx, &sy);
+  FileBox(sx, sy, 5001, CItem::kPickJob, CItem::kPickKind);
+  m_clock->Advance(2000);
+  Pass(sx, sy, 1);
+  EXPECT_EQ(m_mode->GetCursorType(), 9);
+  m_mode->RunLogicStep();
+  auto pickups = Sent(0x094D);
+  ASSERT_EQ(pickups.size(), 1u);
+  EXPECT_EQ(pickups[0], Pkt(0x094D).I32(5001).Finish());
+}
+
+TEST_F(MapInput, GroundItemsAppearOnceFallWhenDroppedAndKeepSignedAmounts) {
+  CWorld* world = m_mode->GetWorld();
+  const struct {
+    Bytes packet;
+    int falling;
+  } cases[] = {
+      {Pkt(0x009d).I32(7001).U16(512).U8(1).U16(21).U16(22).U16(-5).U8(4).U8(12).Finish(), 0},
+      {Pkt(0x009e).I32(7002).U16(513).U8(0).U16(19).U16(24).U8(8).U8(8).U16(1).Finish(), 1},
+      {Pkt(0x084b).I32(7003).U16(514).U16(0).U8(1).U16(18).U16(20).U8(0).U8(15).U16(2).Finish(), 1},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(m_mode->DispatchPacket(c.packet.data(), c.packet.size()), CGameMode::DispatchResult::kHandled);
+  }
+  ASSERT_EQ(world->m_items.size(), 3u);
+  const struct {
+    uint32_t id;
+    int itemId, cellX, cellY, subX, subY, falling;
+    uint8_t identified;
+  } want[] = {{7001, 512, 21, 22, 4, 12, 0, 1}, {7002, 513, 19, 24, 8, 8, 1, 0}, {7003, 514, 18, 20, 0, 15, 1, 1}};
+  for (const auto& w : want) {
+    SCOPED_TRACE(w.id);
+    const CItem* item = world->GetItem<CItem>(w.id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_itemId, w.itemId);
+    EXPECT_EQ(item->m_falling, w.falling);
+    EXPECT_EQ(item->m_identified, w.identified);
+    float x = 0, z = 0;
+    m_mode->CellToWorldSub(w.cellX, w.cellY, w.subX, w.subY, &x, &z);
+    EXPECT_FLOAT_EQ(item->m_pos.x, x);
+    EXPECT_FLOAT_EQ(item->m_pos.z, z);
+  }
+  // The same ground id again: the one object moves.
+  const Bytes again = Pkt(0x009d).I32(7001).U16(512).U8(1).U16(25).U16(25).U16(1).U8(8).U8(8).Finish();
+  m_mode->DispatchPacket(again.data(), again.size());
+  EXPECT_EQ(world->m_items.size(), 3u);
+  float x = 0, z = 0;
+  m_mode->CellToWorldSub(25, 25, 8, 8, &x, &z);
+  EXPECT_FLOAT_EQ(world->GetItem<CItem>(7001)->m_pos.x, x);
+  // A cut packet is refused by its length and makes nothing.
+  const Bytes cut = Pkt(0x009e).I32(7009).U16(1).Finish();
+  EXPECT_EQ(m_mode->DispatchPacket(cut.data(), cut.size()), CGameMode::DispatchResult::kBadLength);
+  EXPECT_EQ(world->GetItem<CItem>(7009), nullptr);
+}
+
+TEST_F(MapInput, AGroundSkillObjectIsATargetOnlyOfItsClasses) {
+  const struct {
+    int objectClass;
+    int cursor;
+    int actionMode;
+  } cases[] = {{141, 5, CPlayer::kActionSkillOnObject}, {144, 0, CPlayer::kActionNone}};
+  int id = 3000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.objectClass);
+    Player()->m_actionMode = CPlayer::kActionNone;
+    g_actorPickNode.Clear();
+    int sx = 0, sy = 0;
+    CellOnScreen(22, 24, &sx, &sy);
+    FileBox(sx, sy, ++id, c.objectClass, 2);
+    Pass(sx, sy, 1);
+    EXPECT_EQ(m_mode->GetCursorType(), c.cursor);
+    EXPECT_EQ(Player()->m_actionMode, c.actionMode);
+    EXPECT_TRUE(Sent(0x0437).empty());
+    Pass(sx, sy, 3);
+  }
+}
+
+TEST_F(MapInput, ThePlayersDeathLeavesItsEffectWhereItFell) {
+  const auto launchers = [&] {
+    size_t n = 0;
+    for (CGameObject* o : m_mode->GetWorld()->m_gameObjects) n += dynamic_cast<CDummyEffectLauncher*>(o) != nullptr;
+    return n;
+  };
+  const size_t before = launchers();
+  Player()->SetState(CGameActor::kStateDead, true);
+  EXPECT_EQ(launchers(), before + 1);
+  // Dead, the map only shows names: a click walks nowhere.
+  m_mode->m_bPlayerDead = 1;
+  ClickCell(22, 20);
+  EXPECT_TRUE(Sent(0x0437).empty());
+}
+
+class CameraInput : public MapInput {
+ protected:
+  CView* View() { return m_mode->GetView(); }
+  void Wheel(int delta, bool shift, bool ctrl) {
+    plat::SetHeadlessModifierDown(plat::kVkShift, shift);
+    plat::SetHeadlessModifierDown(plat::kVkControl, ctrl);
+    Pass(320, 240, 0, 0, delta);
+  }
+};
+
+TEST_F(CameraInput, ShiftWheelTiltsWithinTheMapsBounds) {
+  const struct {
+    bool outdoor, ctrl;
+    float lowest, highest;
+  } cases[] = {{true, false, -65, -50}, {true, true, -65, -25}, {false, false, -60, -60}, {false, true, -55, -35}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.outdoor << c.ctrl);
+    m_mode->m_bOpenCameraMap = c.outdoor ? 1 : 0;
+    View()->m_destDistance = 300;
+    for (int i = 0; i < 20; ++i) Wheel(-120, true, c.ctrl);
+    EXPECT_FLOAT_EQ(View()->m_destLatitude, c.lowest);
+    for (int i = 0; i < 20; ++i) Wheel(120, true, c.ctrl);
+    EXPECT_FLOAT_EQ(View()->m_destLatitude, c.highest);
+    EXPECT_FLOAT_EQ(g_gameModeGlobals.viewLatitude, c.highest);
+  }
+}
+
+TEST_F(CameraInput, TheWheelZoomsBetweenTheMinimumAndTheMapsMaximum) {
+  for (bool outdoor : {true, false}) {
+    m_mode->m_bOpenCameraMap = outdoor ? 1 : 0;
+    for (int i = 0; i < 30; ++i) Wheel(120, false, false);
+    EXPECT_FLOAT_EQ(View()->m_destDistance, outdoor ? g_outdoorViewDistanceMax : g_indoorViewDistanceMax);
+    for (int i = 0; i < 30; ++i) Wheel(-120, false, false);
+    EXPECT_FLOAT_EQ(View()->m_destDistance, g_viewDistanceMin);
+  }
+  // One notch is 24.3 units; while a skill is aimed the wheel changes nothing here.
+  Wheel(120, false, false);
+  EXPECT_FLOAT_EQ(View()->m_destDistance, g_viewDistanceMin + CGameMode::kWheelZoomStep);
+  m_mode->m_targetMode = 1;
+  Wheel(120, false, false);
+  EXPECT_FLOAT_EQ(View()->m_destDistance, g_viewDistanceMin + CGameMode::kWheelZoomStep);
+}
+
+TEST_F(CameraInput, OverAWindowTheWheelZoomsOnlyWithCtrl) {
+  View()->m_destDistance = 300.0f;
+  m_mode->m_mouse.wheel = 120;
+  m_mode->ProcessMouseWheel(true);
+  EXPECT_FLOAT_EQ(View()->m_destDistance, 300.0f);
+  m_mode->m_ctrlHeld = true;
+  m_mode->ProcessMouseWheel(true);
+  EXPECT_FLOAT_EQ(View()->m_destDistance, 300.0f + CGameMode::kWheelZoomStep);
+}
+
+TEST_F(CameraInput, RightDragTurnsFreelyOutdoorsAndWithin20DegreesIndoors) {
+  for (bool outdoor : {true, false}) {
+    SCOPED_TRACE(outdoor);
+    m_mode->m_bOpenCameraMap = outdoor ? 1 : 0;
+    m_mode->m_cameraAngle = 45.0f;
+    View()->m_destLongitude = 45.0f;
+    Pass(100, 200, 0, 1);
+    int x = 100;
+    for (int i = 0; i < 10; ++i) Pass(x += 10, 200, 0, 2);
+    EXPECT_FLOAT_EQ(View()->m_destLongitude, outdoor ? 145.0f : 65.0f);
+    EXPECT_EQ(m_mode->GetCursorType(), 4);
+    Pass(x, 200, 0, 3);
+  }
+  // Double clicks: Shift sets the tilt, Ctrl the indoor distance, neither
+  // faces north outdoors.
+  m_mode->m_bOpenCameraMap = 1;
+  plat::SetHeadlessModifierDown(plat::kVkShift, true);
+  Pass(10, 10, 0, 4);
+  EXPECT_FLOAT_EQ(View()->m_destLatitude, -50.0f);
+  plat::SetHeadlessModifierDown(plat::kVkShift, false);
+  plat::SetHeadlessModifierDown(plat::kVkControl, true);
+  Pass(10, 10, 0, 4);
+  EXPECT_FLOAT_EQ(View()->m_destDistance, g_indoorViewDistanceMax);
+  plat::SetHeadlessModifierDown(plat::kVkControl, false);
+  Pass(10, 10, 0, 4);
+  EXPECT_FLOAT_EQ(View()->m_destLongitude, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The name balloons over actors and the actor menu, through the game mode on
+// a map: colours by job and level, the balloon's place, and the menu lines
+// with their commands.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chat_fixture.h"
+#include "ui/balloon_text.h"
+#include "ui/ui_window.h"
+#include "ui/window_class.h"
+
+namespace {
+
+// Window 18: notes the lines it is given.
+class MenuStandIn : public UIWindow {
+ public:
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
+    if (message == kMsgMenuAddLine) lines.emplace_back(reinterpret_cast<const char*>(a));
+    return UIWindow::SendMsg(sender, message, a, b, c, d);
+  }
+  std::vector<std::string> lines;
+};
+
+class NameBalloons : public ChatFixture {
+ protected:
+  void SetUp() override {
+    ChatFixture::SetUp();
+    UIWindowClass menu;
+    menu.construct = [] { return std::make_unique<MenuStandIn>(); };
+    menu.width = menu.height = 8;
+    menu.policy = UIOpenPolicy::RecreateWhenOpen;
+    Mgr().RegisterWindowClass(kWndMenu, std::move(menu));
+  }
+  Speaker* Actor(int id, int job, int level = 0) {
+    Speaker* actor = AddSpeaker(id, 5);
+    actor->SetJob(job);
+    actor->m_level = static_cast<int16_t>(level);
+    Mode().m_charInfos[id].name = "Name" + std::to_string(id);
+    return actor;
+  }
+};
+
+TEST_F(NameBalloons, ColoursByJobAndByLevelAgainstThePlayer) {
+  EXPECT_EQ(CGameMode::GetNameColour(1002, 900), 0xC3C3FFu);  // a monster job
+  EXPECT_EQ(CGameMode::GetNameColour(20500, 901), 0xC3C3FFu);
+  EXPECT_EQ(CGameMode::GetNameColour(7, 902), 0xFFFFFFu);      // a player job
+  EXPECT_EQ(CGameMode::GetNameColour(100, 903), 0xF7B895u);    // an NPC job
+
+  g_session->m_charStatus.baseLevel = 50;
+  struct Case {
+    int level;
+    uint32_t colour;
+  };
+  int id = 910;
+  for (const Case& c : {Case{61, 0x0000FF}, Case{60, 0xC3C3FF}, Case{34, 0x9B9B9B}, Case{35, 0xC3C3FF}}) {
+    SCOPED_TRACE(c.level);
+    Speaker* monster = Actor(id++, 1002, c.level);
+    Mode().UpdateHoverBalloon(monster);
+    ASSERT_NE(Mode().m_nameBalloon, nullptr);
+    EXPECT_EQ(Mode().m_nameBalloon->GetTextColor(), c.colour);
+  }
+  // A name not known yet shows nothing new.
+  Speaker* unnamed = AddSpeaker(999, 5);
+  unnamed->SetJob(1002);
+  const std::vector<std::string> before = Mode().m_nameBalloon->GetLines();
+  Mode().UpdateHoverBalloon(unnamed);
+  EXPECT_EQ(Mode().m_nameBalloon->GetLines(), before);
+}
+
+TEST_F(NameBalloons, OnlyPlayerCharactersTakeTheChosenPosition) {
+  Speaker* monster = Actor(920, 1002);
+  monster->m_screenX = 300;
+  monster->m_screenY = 200;
+  monster->m_perspScale = 1.0f;
+  Mode().m_nameBalloonPos = 3;  // at the right, for player characters only
+  Mode().UpdateHoverBalloon(monster);
+  UINameBalloonText* balloon = Mode().m_nameBalloon;
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_EQ(balloon->m_x, 300 - balloon->m_w / 2);
+  EXPECT_EQ(balloon->m_y, 200 + 20);
+  // Kept on the screen: never left of -3.
+  monster->m_screenX = -100;
+  Mode().PlaceNameBalloon(balloon, monster);
+  EXPECT_EQ(balloon->m_x, -3);
+}
+
+TEST_F(NameBalloons, TheOwnHomunculusMenuHasThreeLines) {
+  Speaker* homun = Actor(930, 6001);
+  g_session->m_homunId = 930;
+  Mode().OpenActorMenu(homun, 4, 0);
+  auto* menu = dynamic_cast<MenuStandIn*>(Mgr().GetWindow(kWndMenu));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->lines.size(), 3u);
+  EXPECT_EQ(Mode().m_menuCommands, (std::vector<int>{37, 38, 39}));
+  EXPECT_EQ(Mode().m_menuTargetId, 930);
+  g_session->m_homunId = -1;
+}
+
+TEST_F(NameBalloons, APlayerMenuOnlyWhereTheButtonWentDown) {
+  Speaker* other = Actor(940, 7);
+  other->m_objectType = 0;
+  Mode().m_rClickX = Mgr().GetMouseX() + 1;  // released one pixel away
+  Mode().m_rClickY = Mgr().GetMouseY();
+  Mode().OpenActorMenu(other, 0, 0);
+  EXPECT_EQ(Mgr().GetWindow(kWndMenu), nullptr);
+  Mode().m_rClickX = Mgr().GetMouseX();
+  Mode().OpenActorMenu(other, 0, 0);
+  ASSERT_NE(Mgr().GetWindow(kWndMenu), nullptr);
+  // Trade, party invite, ..., and the whisper block line at the end.
+  ASSERT_FALSE(Mode().m_menuCommands.empty());
+  EXPECT_EQ(Mode().m_menuCommands.front(), 42);
+  EXPECT_EQ(Mode().m_menuCommands.back(), 12);
+  g_session->AddWhisperBlock("Name940");
+  Mode().OpenActorMenu(other, 0, 0);
+  EXPECT_EQ(Mode().m_menuCommands.back(), 13);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// The NPC conversation as families of the game mode's tables: every packet
+// id and request code of the NPC code is in the tables, and a packet and a
+// request taken from the tables reach the NPC windows and the mode's state.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game_mode_fixture.h"
+#include "mode/game_mode.h"
+#include "support/fake_servers.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/npc/npc_packets.h"
+#include "windows/npc/npc_requests.h"
+#include "windows/npc/npc_windows.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+using testsupport::VarPkt;
+
+class NpcTalkFamilies : public GameModeFixture {
+ protected:
+  void SetUp() override {
+    GameModeFixture::SetUp();
+    RegisterNpcWindows(*UIWindowMgr::GetInstance());
+    m_game = std::make_unique<CGameMode>();
+    SetGameModeState(m_game.get());
+  }
+  void TearDown() override {
+    SetGameModeState(nullptr);
+    m_game.reset();
+    GameModeFixture::TearDown();
+  }
+  void Dispatch(const std::vector<uint8_t>& bytes) {
+    m_game->DispatchPacket(bytes.data(), bytes.size());
+  }
+  int Request(int code) {
+    const GameRequestHandler handler = CGameMode::GetRequestTable().Find(code);
+    EXPECT_NE(handler, nullptr) << code;
+    return handler ? (m_game.get()->*handler)(code, 0, 0, 0, 0) : -1;
+  }
+
+  std::unique_ptr<CGameMode> m_game;
+};
+
+TEST_F(NpcTalkFamilies, TheTablesHoldEveryNpcPacketAndRequest) {
+  for (const NpcPacketEntry& entry : GetNpcPacketHandlers())
+    EXPECT_TRUE(CGameMode::GetPacketTable().Find(entry.id).plain == entry.handle) << std::hex << entry.id;
+  for (int code : GetNpcRequestCodes())
+    EXPECT_TRUE(CGameMode::GetRequestTable().Find(code) == &CGameMode::OnNpcRequest) << code;
+}
+
+TEST_F(NpcTalkFamilies, APacketAndARequestFromTheTablesReachTheConversation) {
+  constexpr uint32_t kNpc = 110000123;
+  Dispatch(VarPkt(0x00b4).U32(kNpc).Text("Hello, traveller.").Finish());
+  EXPECT_NE(UIWindowMgr::GetInstance()->GetWindow(kWndSayDialog), nullptr);
+  EXPECT_EQ(m_game->m_bNpcTalk, 1);
+  EXPECT_EQ(m_game->m_currentNpcId, static_cast<int>(kNpc));
+
+  Request(kReqCloseNpcWindows);
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndSayDialog), nullptr);
+  EXPECT_EQ(m_game->m_bNpcTalk, 0);
+
+  // A text cut short of its NPC id opens nothing.
+  const std::vector<uint8_t> cut = {0xb4, 0x00, 0x06, 0x00, 0x7b, 0x00};
+  m_game->DispatchPacket(cut.data(), cut.size());
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndSayDialog), nullptr);
+}
+
+}  // namespace

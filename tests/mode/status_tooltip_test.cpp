@@ -1,0 +1,77 @@
+// The status icon tooltip: which icon the mouse is on, and the time left.
+
+#include "game_mode_fixture.h"
+#include "ui/msg_str.h"
+
+namespace {
+
+TEST(StatusIcons, TheMouseFindsIconsInTheirColumnsAndNotBetweenThem) {
+  // 800 x 600: twelve rows from y 168; the right edge at x 782.
+  const struct {
+    int x, y, count, index;
+  } cases[] = {
+      {770, 180, 13, 0},   // first column, first row
+      {770, 180 + 35, 13, 1},
+      {770 - 45, 180, 13, 12},  // second column: the thirteenth icon
+      {770 - 45, 180 + 35, 13, -2},  // past the last icon
+      {782 - 35, 180, 13, -2},  // the first column's gap, 31..44 from the edge
+      {782 - 15, 168 + 33, 13, -2},  // the gap between two rows
+      {600, 180, 13, -1},  // left of the columns
+      {770, 100, 13, -1},  // above them
+      {770, 180, 0, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ(StatusIconIndexAt(c.x, c.y, 800, 600, c.count), c.index);
+  }
+}
+
+class StatusTime : public GameModeFixture {
+ protected:
+  void TearDown() override {
+    g_playerStatusList.clear();
+    g_replayPlaying = 0;
+    GameModeFixture::TearDown();
+  }
+};
+
+TEST_F(StatusTime, TimesLeftNameTheirNonZeroUnits) {
+  const uint32_t now = m_clock->TickMs() / 1000 * 1000;
+  g_playerStatusList = {{46, static_cast<int32_t>(now + 3725000), 0, 0, 0},
+                        {42, static_cast<int32_t>(now + 60000), 0, 0, 0},
+                        {47, 999999, 0, 0, 0}};
+  std::string out;
+  int found = 0;
+  EXPECT_EQ(*FormatStatusTimeLeft(&out, 46, &found),
+            "1 " + std::string(GetMsgStr(1697)) + " 2 " + GetMsgStr(1807) + " 5 " + GetMsgStr(1808));
+  EXPECT_EQ(found, 46);
+  EXPECT_EQ(*FormatStatusTimeLeft(&out, 12, &found), "1 " + std::string(GetMsgStr(1807)));  // 42 is listed as 12
+  EXPECT_EQ(found, 42);
+  EXPECT_EQ(*FormatStatusTimeLeft(&out, 47, &found), "");
+  EXPECT_EQ(*FormatStatusTimeLeft(&out, 99, &found), "");
+  EXPECT_EQ(found, -1);
+  // In a playback the end time counts on the play clock.
+  g_playerStatusList = {{46, 2500, 0, 0, 0}};
+  g_replayPlaying = 1;
+  EXPECT_EQ(*FormatStatusTimeLeft(&out, 46, &found), "2 " + std::string(GetMsgStr(1808)));
+  EXPECT_TRUE(IsStatusIconShown(46));
+  EXPECT_FALSE(IsStatusIconShown(47));
+  EXPECT_TRUE(IsTimerIconWithExtraLine(695));
+  EXPECT_FALSE(IsTimerIconWithExtraLine(694));
+}
+
+TEST_F(StatusTime, LeavingTheIconsForgetsTheTooltipAndAGapKeepsIt) {
+  WriteMap();
+  CGameMode& mode = Enter();
+  UIWindowMgr::GetInstance()->SetScreenSize(800, 600);
+  // Thirteen icons: two columns, so the first column's gap lies inside them.
+  for (int id = 46; id < 46 + 13; ++id) g_playerStatusList.push_back({id, 999999, 0, 0, 0});
+  mode.UpdateStatusTooltip(770, 180);
+  EXPECT_EQ(mode.m_timeLimitIndex, 46);
+  mode.UpdateStatusTooltip(782 - 35, 180);  // the gap
+  EXPECT_EQ(mode.m_timeLimitIndex, 46);
+  mode.UpdateStatusTooltip(400, 300);
+  EXPECT_EQ(mode.m_timeLimitIndex, -1);
+}
+
+}  // namespace

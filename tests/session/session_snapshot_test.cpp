@@ -1,0 +1,189 @@
+// The session's replay snapshot chunks: what one session writes another reads
+// back, lists are appended to, damaged chunks change nothing beyond their
+// fields, and the rebuilt skill-list packets.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "platform/byte_reader.h"
+#include "session/character_numbers.h"
+#include "session/item_data.h"
+#include "session/login_records.h"
+#include "session/session.h"
+#include "session/skill_data.h"
+#include "ui/tagged_records.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+CItemData Item(int index, const char* id, int count) {
+  CItemData item;
+  item.m_index = index;
+  item.m_itemId = id;
+  item.m_count = count;
+  return item;
+}
+
+CPartyMemberRecord Member(int32_t account, const char* name) {
+  CPartyMemberRecord m;
+  m.m_valid = 1;
+  m.m_accountId = account;
+  m.m_name = name;
+  m.m_mapName = "meadow.rsw";
+  m.m_job = 4054;
+  m.m_level = 99;
+  return m;
+}
+
+class SessionSnapshot : public ::testing::Test {
+ protected:
+  std::unique_ptr<CSession> a = std::make_unique<CSession>();
+  std::unique_ptr<CSession> b = std::make_unique<CSession>();
+};
+
+TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
+  a->m_accountId = 2000001;
+  a->Character().charId = 150001;
+  a->m_job = 4054;
+  a->Numbers().baseExp = 0x1'0000'0002LL;
+  a->m_charStatus.baseLevel = 99;
+  a->m_charStatus.zizu = 123456;
+  a->m_hairStyle = 7;
+  a->Character().weapon = 1201;
+  a->m_bodyState = 4;
+  a->m_hp = 800, a->m_maxHp = 1000, a->m_sp = 50, a->m_maxSp = 60;
+  a->m_serverName = "Meadow";
+  a->m_homunId = 9001;
+  std::strcpy(a->m_homunName, "Lif");
+  a->m_homunStatus[20] = 77;
+  a->m_petClass = 1002;
+  a->m_shortcutSlots[35] = {1, 12218, 3};
+  a->m_extraShortcutSlots[1] = {2, 28, 10};
+
+  const Bytes character = a->GetCharacterSnapshot();
+  const Bytes status = a->GetStatusSnapshot();
+  const Bytes companions = a->GetCompanionSnapshot();
+  const Bytes shortcuts = a->GetShortcutSnapshot();
+  EXPECT_EQ(b->ApplyCharacterSnapshot(character), static_cast<int>(character.size()));
+  EXPECT_EQ(b->ApplyStatusSnapshot(status), static_cast<int>(status.size()));
+  EXPECT_EQ(b->ApplyCompanionSnapshot(companions), static_cast<int>(companions.size()));
+  EXPECT_EQ(b->ApplyShortcutSnapshot(shortcuts), static_cast<int>(shortcuts.size()));
+
+  EXPECT_EQ(b->m_accountId, 2000001);
+  EXPECT_EQ(b->Character().charId, 150001);
+  EXPECT_EQ(b->m_job, 4054);
+  EXPECT_EQ(b->Numbers().baseExp, 0x1'0000'0002LL);
+  EXPECT_EQ(b->m_charStatus.baseLevel, 99);
+  EXPECT_EQ(b->m_charStatus.zizu, 123456);
+  EXPECT_EQ(b->m_hairStyle, 7);
+  EXPECT_EQ(b->Character().weapon, 1201);
+  EXPECT_EQ(b->m_bodyState, 4);
+  EXPECT_EQ(b->m_hp, 800);
+  EXPECT_EQ(b->m_maxSp, 60);
+  EXPECT_EQ(b->m_serverName, "Meadow");
+  EXPECT_EQ(b->m_homunId, 9001);
+  EXPECT_STREQ(b->m_homunName, "Lif");
+  EXPECT_EQ(b->m_homunStatus[20], 77);
+  EXPECT_EQ(b->m_petClass, 1002);
+  EXPECT_EQ(b->m_shortcutSlots[35].id, 12218u);
+  EXPECT_EQ(b->m_shortcutSlots[35].count, 3);
+  EXPECT_EQ(b->m_extraShortcutSlots[1].kind, 2);
+  // The chunks are framed by their begin and end records.
+  EXPECT_EQ(plat::LoadLeU16(character.data()), 1000);
+  EXPECT_EQ(plat::LoadLeU16(character.data() + character.size() - 6), 1001);
+  EXPECT_EQ(plat::LoadLeU16(shortcuts.data() + 6), 7100);
+  EXPECT_EQ(plat::LoadLeU32(shortcuts.data() + 8), 36u * 7);
+  EXPECT_TRUE(a->GetEmptySnapshot().empty());
+  EXPECT_EQ(b->ApplyEmptySnapshot({}), 0);
+}
+
+TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
+  a->m_partyName = "Walkers";
+  a->m_partyMembers = {Member(1, "Ann"), Member(2, "Bo")};
+  a->m_memberNames = {Member(3, "Cy")};
+  a->m_inventory = {Item(2, "501", 5), Item(3, "12218", 1)};
+  a->m_cartItems = {Item(4, "909", 30)};
+  a->m_equipSlots[3] = Item(7, "1201", 1);
+  a->m_ownOfferMoney = 500;
+  b->m_partyMembers = {Member(9, "Held")};
+  b->m_inventory = {Item(1, "512", 2)};
+
+  EXPECT_GT(b->ApplyPartySnapshot(a->GetPartySnapshot()), 0);
+  EXPECT_GT(b->ApplyItemSnapshot(a->GetItemSnapshot()), 0);
+  ASSERT_EQ(b->m_partyMembers.size(), 3u);
+  EXPECT_EQ(b->m_partyMembers.front().m_name, "Held");
+  EXPECT_EQ(std::next(b->m_partyMembers.begin())->m_name, "Ann");
+  EXPECT_EQ(b->m_partyMembers.back().m_level, 99);
+  EXPECT_EQ(b->m_partyMembers.back().m_job, 4054);
+  EXPECT_EQ(b->m_partyMembers.back().m_mapName, "meadow.rsw");
+  ASSERT_EQ(b->m_memberNames.size(), 1u);
+  EXPECT_EQ(b->m_memberNames.front().m_accountId, 3);
+  EXPECT_EQ(b->m_partyName, "Walkers");
+  ASSERT_EQ(b->m_inventory.size(), 3u);
+  EXPECT_EQ(b->m_inventory.front().m_itemId, "512");
+  EXPECT_EQ(b->m_inventory.back().m_itemId, "12218");
+  ASSERT_EQ(b->m_cartItems.size(), 1u);
+  EXPECT_EQ(b->m_cartItems.front().m_count, 30);
+  EXPECT_EQ(b->m_equipSlots[3].m_itemId, "1201");
+  EXPECT_EQ(b->m_ownOfferMoney, 500);
+}
+
+TEST_F(SessionSnapshot, DamagedChunksChangeNoMoreThanTheirFields) {
+  b->m_hp = 5;
+  std::strcpy(b->m_homunName, "Old");
+  b->m_mercId = 42;
+  Bytes status;
+  MakeWindowStateRecord(&status, 2000, nullptr, 0);
+  Bytes wrongBegin = status;
+  wrongBegin[0] = 0xD1;  // 2001 first
+  EXPECT_EQ(b->ApplyStatusSnapshot({}), -1);
+  EXPECT_EQ(b->ApplyStatusSnapshot(wrongBegin), -1);
+  EXPECT_EQ(b->ApplyCharacterSnapshot(status), -1);  // another chunk's begin
+  EXPECT_EQ(b->m_hp, 5);
+
+  // A name longer than its 32-byte field, an unknown tag, a short value, and
+  // a record running past the chunk (not applied).
+  Bytes companions;
+  MakeWindowStateRecord(&companions, 5000, nullptr, 0);
+  const std::string longName(40, 'N');
+  MakeWindowStateRecord(&companions, 5102, longName.data(), longName.size());
+  MakeWindowStateRecord(&companions, 5999, "xyz", 3);
+  const uint8_t shortId[1] = {7};
+  MakeWindowStateRecord(&companions, 5101, shortId, 1);
+  const size_t cut = companions.size();
+  const uint8_t merc[4] = {1, 0, 0, 0};
+  MakeWindowStateRecord(&companions, 5201, merc, 4);
+  companions.resize(companions.size() - 1);
+  EXPECT_EQ(b->ApplyCompanionSnapshot(companions), static_cast<int>(cut));
+  EXPECT_EQ(std::string(b->m_homunName, sizeof b->m_homunName), std::string(32, 'N'));
+  EXPECT_EQ(b->m_homunId, static_cast<int32_t>(0xFFFFFF07u));  // one byte over -1
+  EXPECT_EQ(b->m_mercId, 42);
+}
+
+TEST_F(SessionSnapshot, SkillListsAreRebuiltAsTheServerSendsThem) {
+  CSkillData skill(28);
+  skill.m_level = 10;
+  skill.m_spCost = 13;
+  skill.m_range = 9;
+  skill.m_upgradable = 1;
+  skill.m_name = "A_Name_Longer_Than_Twenty_Four";
+  a->m_skillList = {skill};
+  const Bytes packet = a->BuildSkillListPacket(0x10F);
+  ASSERT_EQ(packet.size(), 4u + 37);
+  EXPECT_EQ(plat::LoadLeU16(packet.data()), 0x10F);
+  EXPECT_EQ(plat::LoadLeU16(packet.data() + 2), 41);
+  EXPECT_EQ(plat::LoadLeU16(packet.data() + 4), 28);
+  EXPECT_EQ(plat::LoadLeU16(packet.data() + 10), 10);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(packet.data() + 16)), std::string(skill.m_name, 23));
+  EXPECT_EQ(packet[39], 0);
+  EXPECT_EQ(packet[40], 1);
+  EXPECT_EQ(a->BuildSkillListPacket(0x235).size(), 4u);  // an empty list
+  EXPECT_TRUE(a->BuildSkillListPacket(0x999).empty());
+  EXPECT_EQ(a->GetRebuiltReplayPackets().size(), 3u);
+}
+
+}  // namespace

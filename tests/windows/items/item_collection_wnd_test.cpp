@@ -1,0 +1,161 @@
+// The item information window and its relatives through the real window
+// manager: a second request for the shown item closes it (a kept request
+// refreshes it), the comparison view shows the worn item left of it and
+// follows it, the card slots open the card windows, the height rules, the
+// option text wrapping and the card picture's toggle.
+#include "windows/items/item_collection_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "items_fixture.h"
+#include "session/item_table.h"
+#include "session/session.h"
+#include "ui/controls/text_viewer.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/items/item_flags.h"
+#include "windows/items/item_window_util.h"
+
+namespace wtest {
+namespace {
+
+class ItemInfo : public ItemWindowsTest {
+ protected:
+  void SetUp() override {
+    ItemWindowsTest::SetUp();
+    RegisterStandIns({kWndPreviewEquip, kWndItemParam});
+  }
+  void TearDown() override {
+    g_cardNameTable.clear();
+    ItemWindowsTest::TearDown();
+  }
+  UIItemCollectionWnd* Info() { return dynamic_cast<UIItemCollectionWnd*>(mgr->GetWindow(kWndItemInfo)); }
+  static CItemData Knife() {
+    CItemData knife = Item(9, kKnife, 4, 1);
+    knife.m_location = 2;
+    return knife;
+  }
+};
+
+TEST_F(ItemInfo, ASecondRequestForTheSameItemClosesAKeptOneRefreshes) {
+  const CItemData potion = Item(4, kPotion, 0, 3);
+  ShowItemInfo(potion, 0);
+  ASSERT_NE(Info(), nullptr);
+  EXPECT_EQ(Info()->m_item.m_itemId, "501");
+  EXPECT_EQ(Info()->m_w, UIItemCollectionWnd::kWidth);
+  ShowItemInfo(potion, 1);
+  EXPECT_NE(Info(), nullptr);
+  ShowItemInfo(potion, 0);
+  EXPECT_EQ(Info(), nullptr);
+
+  // Another refine level is another item.
+  ShowItemInfo(Knife(), 0);
+  CItemData refined = Knife();
+  refined.m_refine = 4;
+  ShowItemInfo(refined, 0);
+  ASSERT_NE(Info(), nullptr);
+  EXPECT_EQ(Info()->m_item.m_refine, 4);
+}
+
+TEST_F(ItemInfo, TheComparisonViewShowsTheWornItemBesideIt) {
+  CItemData worn = Knife();
+  worn.m_index = 3;
+  worn.m_wearLocation = 2;
+  worn.m_refine = 7;
+  g_session->SetEquipSlotRecord(1, worn);
+  g_itemCompare = 1;
+  ShowItemInfo(Knife(), 0);
+  UIItemCollectionWnd* info = Info();
+  ASSERT_NE(info, nullptr);
+  auto* compare = dynamic_cast<UIItemCollectionWnd*>(mgr->GetWindow(kWndItemCompare));
+  ASSERT_NE(compare, nullptr);
+  EXPECT_EQ(compare->m_item.m_refine, 7);
+  EXPECT_EQ(compare->m_x, info->m_x - info->m_w);
+  EXPECT_EQ(compare->m_y, info->m_y);
+  info->Move(400, 90);
+  EXPECT_EQ(compare->m_x, 400 - info->m_w);
+  EXPECT_EQ(compare->m_y, 90);
+
+  // With the compare option off, or for an item nothing is worn for, it goes.
+  for (const CItemData& other : {Item(4, kPotion, 0, 1), Knife()}) {
+    g_itemCompare = other.m_itemId == "501" ? 1 : 0;
+    ShowItemInfo(other, 1);
+    EXPECT_FALSE(IsOpen(kWndItemCompare)) << other.m_itemId;
+  }
+  g_itemCompare = 1;
+  ShowItemInfo(Knife(), 1);
+  EXPECT_TRUE(IsOpen(kWndItemCompare));
+  mgr->DeleteWindow(kWndItemInfo);
+  Frame(0, 0);
+  EXPECT_FALSE(IsOpen(kWndItemCompare));
+  g_itemCompare = 0;
+}
+
+TEST_F(ItemInfo, CardSlotsOpenTheCardWindows) {
+  CItemData knife = Knife();
+  knife.m_cards[1] = kCard;
+  ShowItemInfo(knife, 0);
+  UIItemCollectionWnd* info = Info();
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(info->m_cardStrip);
+  EXPECT_GE(info->m_h, 175);
+  EXPECT_EQ(info->HitCardSlot(4 + 25 * 0 + 10, info->m_h - 10, nullptr, nullptr), -1);  // empty
+  EXPECT_EQ(info->HitCardSlot(4 + 25 * 1 + 10, info->m_h - 10, nullptr, nullptr), 1);
+  EXPECT_EQ(info->HitCardSlot(4 + 25 * 1 + 10, info->m_h - 30, nullptr, nullptr), -1);  // above the strip
+  info->OnRBtnDown(4 + 25 * 1 + 10, info->m_h - 10);
+  auto* card = dynamic_cast<UIItemCollectionWnd*>(mgr->GetWindow(kWndCardInfo));
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->m_item.m_itemId, "4001");
+  EXPECT_EQ(card->m_item.m_type, 6);
+  EXPECT_FALSE(IsOpen(kWndCardCompare));  // no comparison open
+}
+
+TEST_F(ItemInfo, HeightStaysWithinItsBoundsAndOptionTextsWrap) {
+  ShowItemInfo(Item(4, kPotion, 0, 1), 0);
+  UIItemCollectionWnd* info = Info();
+  ASSERT_NE(info, nullptr);
+  info->SetHeight(50);
+  EXPECT_EQ(info->m_h, UIItemCollectionWnd::kHeight);
+  info->SetHeight(2000);
+  EXPECT_EQ(info->m_h, UIItemCollectionWnd::kMaxHeight);
+
+  struct Case {
+    std::string text;
+    std::list<std::string> lines;
+  };
+  // The bench's text engine: 6 pixels a byte, so 42 bytes fill 254 pixels.
+  const std::string long50(50, 'a');
+  const std::string wide = std::string(40, 'b') + "\xB0\xA1\xB0\xA1";  // two double-byte characters
+  const Case cases[] = {
+      {"short", {"short"}},
+      {long50, {std::string(42, 'a'), std::string(8, 'a')}},
+      {std::string(45, 'c') + "\nx", {std::string(42, 'c'), std::string(3, 'c'), "x"}},
+      {wide, {std::string(40, 'b') + "\xB0\xA1", "\xB0\xA1"}},
+  };
+  for (const Case& c : cases) {
+    std::list<std::string> out;
+    info->WrapOptionText(c.text, UIItemCollectionWnd::kOptionWrapWidth, &out);
+    EXPECT_EQ(out, c.lines) << c.text;
+  }
+}
+
+TEST_F(ItemInfo, TheCardPictureTogglesForTheSameCardAndClosesForOthers) {
+  g_cardNameTable[kCard] = CCardNameEntry{"poring", "Poring", nullptr};
+  auto* picture = dynamic_cast<UICardItemIllustWnd*>(mgr->MakeWindow(kWndCardPicture));
+  ASSERT_NE(picture, nullptr);
+  picture->SendMsg(nullptr, kMsgShowCard, reinterpret_cast<intptr_t>("4001"), 1);
+  ASSERT_TRUE(IsOpen(kWndCardPicture));
+  EXPECT_NE(picture->m_picturePath.find("poring.bmp"), std::string::npos);
+  picture->SendMsg(nullptr, kMsgShowCard, reinterpret_cast<intptr_t>("4001"), 1);
+  EXPECT_FALSE(IsOpen(kWndCardPicture));
+  picture = dynamic_cast<UICardItemIllustWnd*>(mgr->MakeWindow(kWndCardPicture));
+  picture->SendMsg(nullptr, kMsgShowCard, reinterpret_cast<intptr_t>("501"), 1);
+  EXPECT_FALSE(IsOpen(kWndCardPicture));
+}
+
+}  // namespace
+}  // namespace wtest

@@ -1,0 +1,234 @@
+// The mini party windows through the window manager: the panel's live HP,
+// its drawing for a member away, the member menu by role and its choices,
+// the list lock, the slot grid with pushing, and closing from the menu.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "session/session.h"
+#include "ui/controls/gauge.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/party/mini_party_wnd.h"
+#include "windows/party/party_member_records.h"
+#include "windows/windows_fixture.h"
+
+namespace wtest {
+namespace {
+
+constexpr int kOwnAccount = 2000001;
+
+class MiniPartyWindows : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    RegisterStandIns({kWndMenu});
+    g_session->m_accountId = kOwnAccount;
+    g_session->UpdatePartyMember(PartyMember(kOwnAccount, "Alberta", 0));
+    g_session->UpdatePartyMember(PartyMember(5, "Bo"));
+    g_session->UpdatePartyMember(PartyMember(6, "Cy", 1, 1));
+  }
+  void TearDown() override {
+    SetPartyListLock(false);
+    CloseAllMiniPartyWnds();
+    WindowsTest::TearDown();
+  }
+  UIMiniPartyWnd* Panel(int slot, int aid) { return CreateMiniPartyWnd(slot, g_session->GetPartyMemberById(aid)); }
+  void RightClick(UIWindow* w) {
+    int x = w->m_w / 2, y = w->m_h / 2;
+    w->LocalToScreen(&x, &y);
+    Frame(x, y);
+    Frame(x, y, false, false, true);
+    Frame(x, y, false, false, false, true);
+  }
+  std::vector<int> MenuCommands(UIMiniPartyWnd* panel) {
+    std::vector<int> commands;
+    for (const SMenuItem& item : panel->GetContent()->GetMenuItems()) commands.push_back(item.command);
+    return commands;
+  }
+  void Choose(UIMiniPartyWnd* panel, int command) {
+    const auto& items = panel->GetContent()->GetMenuItems();
+    const auto it = std::find_if(items.begin(), items.end(), [&](const SMenuItem& i) { return i.command == command; });
+    ASSERT_NE(it, items.end());
+    panel->SendMsg(nullptr, kMsgItemChosen, it - items.begin());
+  }
+};
+
+TEST_F(MiniPartyWindows, ThePanelShowsLiveHpOfMembersInSightAndHidesItOtherwise) {
+  g_session->m_hp = 40;
+  g_session->m_maxHp = 80;
+  UIMiniPartyWnd* me = Panel(0, kOwnAccount);
+  UIMiniPartyWnd* bo = Panel(1, 5);
+  ASSERT_TRUE(me && bo);
+  EXPECT_EQ(g_session->GetMiniPartyEntry(5).value, 1);
+  UIPcGage* gauge = me->GetContent()->GetGauge();
+  EXPECT_EQ(gauge->m_w, static_cast<int>(kMiniPartyPanelWidth * 0.38));
+  EXPECT_EQ(gauge->m_x, 52);  // the player is always in sight
+  EXPECT_EQ(gauge->m_hp, 40);
+  EXPECT_EQ(gauge->m_maxHp, 80);
+  me->SendMsg(nullptr, kMsgButtonClick, kPartyHpReportControl, kOwnAccount, 55, 80);
+  EXPECT_EQ(gauge->m_hp, 55);
+  // Another member's report reaches only that member's panel.
+  me->SendMsg(nullptr, kMsgButtonClick, kPartyHpReportControl, 5, 1, 2);
+  EXPECT_EQ(gauge->m_hp, 55);
+  // No actor for Bo in sight: the gauge is put away rather than showing stale values.
+  SendToMiniPartyWnd(5, 10, 20);
+  EXPECT_EQ(bo->GetContent()->GetGauge()->m_x, -100);
+  // A member who is not connected takes no report at all.
+  UIMiniPartyWnd* cy = Panel(2, 6);
+  cy->GetContent()->GetGauge()->Move(1, 1);
+  SendToMiniPartyWnd(6, 10, 20);
+  EXPECT_EQ(cy->GetContent()->GetGauge()->m_x, 1);
+}
+
+TEST_F(MiniPartyWindows, AMemberAwayIsDrawnOnceOverAndGrey) {
+  UIMiniPartyWnd* bo = Panel(0, 5);
+  UIMiniPartyWnd* cy = Panel(1, 6);
+  engine.log.clear();
+  Frame(700, 10);
+  EXPECT_EQ(bo->GetBackgroundPasses(), 3);
+  EXPECT_EQ(cy->GetBackgroundPasses(), 1);
+  const std::string place = g_session->GetMapDisplayName("x.rsw");
+  const auto* boText = FindDrawn(UIWindow::ShortenText("Lv.42 Bo(" + place + ")", 104, 0, 12, true));
+  const auto* cyText = FindDrawn(UIWindow::ShortenText("Lv.42 Cy(" + place + ")", 104, 0, 12, true));
+  ASSERT_TRUE(boText && cyText);
+  EXPECT_EQ(boText->colour, 0xFFFFFFu);
+  EXPECT_EQ(cyText->colour, 0xAAAAAAu);
+  // A long line is shortened to 0.6 of the panel's width.
+  CPartyMemberRecord longer = g_session->GetPartyMemberById(5);
+  longer.m_name = "Bartholomew";
+  longer.m_mapName = "prontera.gat";
+  bo->SendMsg(nullptr, kMsgReread, reinterpret_cast<intptr_t>(&longer));
+  engine.log.clear();
+  Frame(700, 10);
+  EXPECT_EQ(FindDrawn("Lv.42 Bartholomew(prontera.rsw)"), nullptr);
+  const auto drawn = DrawnTexts();
+  const auto it = std::find_if(drawn.begin(), drawn.end(), [](const std::string& t) { return t.rfind("Lv.42 Bar", 0) == 0; });
+  ASSERT_NE(it, drawn.end());
+  EXPECT_LE(static_cast<int>(it->size()) * 6, static_cast<int>(kMiniPartyPanelWidth * 0.6));
+}
+
+TEST_F(MiniPartyWindows, TheMenuOffersLeaderActionsOnlyOnOthersPanels) {
+  g_session->m_isPartyLeader = 1;
+  UIMiniPartyWnd* me = Panel(0, kOwnAccount);
+  UIMiniPartyWnd* bo = Panel(1, 5);
+  RightClick(me);
+  EXPECT_EQ(MenuCommands(me), (std::vector<int>{58, 9, 61}));
+  RightClick(bo);
+  EXPECT_EQ(MenuCommands(bo), (std::vector<int>{58, 7, 0, 43, 61}));
+  auto* menu = static_cast<ctest::Host*>(mgr->GetWindow(kWndMenu));
+  ASSERT_NE(menu, nullptr);
+  const auto lines = std::count_if(menu->msgs.begin(), menu->msgs.end(),
+                                   [](const ctest::Msg& m) { return m.message == kMsgMenuAddLine; });
+  EXPECT_EQ(lines, 5);
+  const auto owner = std::find_if(menu->msgs.begin(), menu->msgs.end(),
+                                  [](const ctest::Msg& m) { return m.message == kMsgImgMenuSetTarget; });
+  ASSERT_NE(owner, menu->msgs.end());
+  EXPECT_EQ(owner->a, kMiniPartyMenuOwner);
+  EXPECT_EQ(owner->b, 1);  // the panel's slot
+  // Not leading: no expel and no hand-over.
+  g_session->m_isPartyLeader = 0;
+  RightClick(bo);
+  EXPECT_EQ(MenuCommands(bo), (std::vector<int>{58, 7, 61}));
+}
+
+TEST_F(MiniPartyWindows, MenuChoices) {
+  g_session->m_isPartyLeader = 1;
+  UIMiniPartyWnd* me = Panel(0, kOwnAccount);
+  UIMiniPartyWnd* bo = Panel(1, 5);
+  UIMiniPartyWnd* cy = Panel(2, 6);
+  RightClick(bo);
+  Choose(bo, 0);  // expel, confirmed
+  Choose(bo, 43);  // hand over, confirmed
+  Choose(bo, 58);  // mail
+  ASSERT_EQ(game.Codes(), (std::vector<int>{kReqPartyExpel, kReqPartyLeader, kReqMailTo}));
+  EXPECT_EQ(game.requests[0].text, "Bo");
+  EXPECT_EQ(game.requests[1].a, 5);
+  EXPECT_EQ(game.requests[2].text, "Bo");
+  EXPECT_EQ(boxes.size(), 2u);
+  // Declined boxes send nothing.
+  boxAnswer = 165;
+  Choose(bo, 0);
+  RightClick(me);
+  Choose(me, 9);
+  EXPECT_EQ(game.Codes().size(), 3u);
+  boxAnswer = 164;
+  Choose(me, 9);
+  EXPECT_EQ(game.Codes().back(), kReqPartyLeave);
+  // Handing over to a member who is not connected: a red line and nothing sent.
+  RightClick(cy);
+  const size_t sent = game.Codes().size();
+  Choose(cy, 43);
+  EXPECT_EQ(game.Codes().size(), sent);
+  ASSERT_FALSE(mgr->GetPendingChatLines().empty());
+  EXPECT_EQ(mgr->GetPendingChatLines().back().text, GetMsgStr(1534));
+  EXPECT_EQ(mgr->GetPendingChatLines().back().colour, 0x0000FFu);
+  // Closing the panel drops its entry.
+  Choose(cy, 61);
+  EXPECT_EQ(FindMiniPartyWndById(6), nullptr);
+  EXPECT_EQ(g_session->GetMiniPartyEntry(6).used, 0);
+  Frame(700, 10);
+  EXPECT_FALSE(mgr->IsWindowAlive(cy));
+  // A choice with no menu built tells so.
+  const size_t boxCount = boxes.size();
+  UIMiniPartyWnd* fresh = Panel(3, 6);
+  fresh->SendMsg(nullptr, kMsgItemChosen, 0);
+  ASSERT_EQ(boxes.size(), boxCount + 1);
+  EXPECT_EQ(boxes.back().text, GetMsgStr(3236));
+}
+
+TEST_F(MiniPartyWindows, TheListLockStopsTheMenuButNotTargeting) {
+  g_session->m_isPartyLeader = 1;
+  UIMiniPartyWnd* bo = Panel(0, 5);
+  RightClick(bo);
+  ASSERT_FALSE(MenuCommands(bo).empty());
+  mgr->DeleteWindow(kWndMenu);
+  Frame(700, 10);
+  SetPartyListLock(true);
+  Choose(bo, 0);  // an expel chosen from a menu built before the lock does nothing
+  EXPECT_TRUE(game.Codes().empty());
+  RightClick(bo);
+  EXPECT_FALSE(IsOpen(kWndMenu));
+  ClickOn(bo);
+  EXPECT_EQ(game.partyTargets, (std::vector<int>{5}));
+}
+
+TEST_F(MiniPartyWindows, DraggingAPanelMovesItToTheSlotUnderTheReleaseAndPushesTheOccupants) {
+  UIMiniPartyWnd* me = Panel(0, kOwnAccount);
+  UIMiniPartyWnd* bo = Panel(1, 5);
+  UIMiniPartyWnd* cy = Panel(2, 6);
+  const int top = MiniPartyGridTop();
+  EXPECT_EQ(top, 180);  // 30 percent of 600 without the menu icon bar
+  EXPECT_EQ(cy->m_y, top + 2 * 40);
+  // Drag Cy's panel onto slot 0: Alberta goes to 1, Bo to 2.
+  int x = 20, y = 20;
+  cy->LocalToScreen(&x, &y);
+  Frame(x, y);
+  Frame(x, y, true);
+  Frame(20, top + 10);
+  Frame(20, top + 10, false, true);
+  EXPECT_EQ(cy->GetSlot(), 0);
+  EXPECT_EQ(me->GetSlot(), 1);
+  EXPECT_EQ(bo->GetSlot(), 2);
+  EXPECT_EQ(cy->m_y, top);
+  EXPECT_EQ(bo->m_y, top + 80);
+  EXPECT_EQ(g_session->GetMiniPartyEntry(6).value, 0);
+  EXPECT_EQ(g_session->GetMiniPartyEntry(5).value, 2);
+  EXPECT_EQ(mgr->GetCapture(), nullptr);
+  // A release beyond the grid's last slot snaps the panel back.
+  x = 20, y = 20;
+  bo->LocalToScreen(&x, &y);
+  Frame(x, y);
+  Frame(x, y, true);
+  Frame(790, top + 10);
+  Frame(790, top + 10, false, true);
+  EXPECT_EQ(bo->GetSlot(), 2);
+  EXPECT_EQ(bo->m_x, 0);
+  EXPECT_EQ(bo->m_y, top + 80);
+}
+
+}  // namespace
+}  // namespace wtest

@@ -1,0 +1,74 @@
+// Model actors without their model files: the animation chosen for each
+// action, the heading that turns toward the facing 6 degrees a step, a
+// missing model that draws nothing, and the corpse's life and fade.
+
+#include <gtest/gtest.h>
+
+#include "world/granny_actor.h"
+#include "world_fixture.h"
+
+namespace {
+
+using GrannyActorTest = WorldFixture;
+
+TEST_F(GrannyActorTest, ActionsChooseAnimationsAndSomeChooseNone) {
+  const struct {
+    int action, animation;
+  } cases[] = {{0, 0}, {8, 1}, {24, 5}, {32, 11}, {40, 12}, {48, 4}, {64, 3}, {80, 2}, {88, 2}, {16, 0}, {3, 0}};
+  for (const auto& c : cases) EXPECT_EQ(C3dGrannyGameActor::AnimationForAction(c.action), c.animation) << c.action;
+  auto* actor = Add(new C3dGrannyGameActor("model\\absent_1.gr2"));
+  actor->SetJobAndSex(1500, 0, 0);  // no model: nothing is made, nothing plays
+  EXPECT_EQ(actor->m_draw.m_modelRes, nullptr);
+  actor->SetAction(80, 0, 1);
+  EXPECT_EQ(actor->m_curAnim, 2);
+  EXPECT_EQ(actor->m_animControls[2], nullptr);
+  EXPECT_EQ(actor->GetAttackMotion(), 0);
+  EXPECT_EQ(actor->m_modelKind, 0);
+  actor->SetJobAndSex(1181, 0, 0);
+  EXPECT_EQ(actor->m_modelKind, 1);
+}
+
+TEST_F(GrannyActorTest, TheHeadingStartsAtTheFacingThenTurnsSixDegreesAStep) {
+  auto* actor = Add(new C3dGrannyGameActor("m.gr2"));
+  actor->m_angle = 90.0f;
+  actor->OnProcess();
+  EXPECT_FLOAT_EQ(actor->m_modelYaw, 90.0f);
+  // Facing 0: the model heads for 180, 6 degrees a step.
+  actor->m_angle = 0.0f;
+  std::vector<float> yaws;
+  for (int i = 0; i < 20; ++i) {
+    actor->OnProcess();
+    yaws.push_back(actor->m_modelYaw);
+  }
+  EXPECT_FLOAT_EQ(yaws[0], 96.0f);
+  EXPECT_FLOAT_EQ(yaws[1], 102.0f);
+  EXPECT_FLOAT_EQ(yaws[14], 180.0f);
+  EXPECT_FLOAT_EQ(yaws.back(), 180.0f);
+  // From above it stops once within 12 degrees.
+  actor->m_modelYaw = 200.0f;
+  actor->OnProcess();
+  EXPECT_FLOAT_EQ(actor->m_modelYaw, 194.0f);
+  actor->OnProcess();
+  EXPECT_FLOAT_EQ(actor->m_modelYaw, 188.0f);
+  actor->OnProcess();
+  EXPECT_FLOAT_EQ(actor->m_modelYaw, 188.0f);
+  // An angle past 360 is cut back.
+  actor->m_angle = 725.5f;
+  actor->OnProcess();
+  EXPECT_FLOAT_EQ(actor->m_angle, 5.0f);
+}
+
+TEST_F(GrannyActorTest, ACorpseLiesOpaqueThenFadesAndGoesOnItsStep601) {
+  CGrannyCorpse3d corpse("absent.gr2");
+  std::vector<std::pair<int, int>> alphas;  // step, alpha
+  int step = 0;
+  for (; step <= 601; ++step) {
+    const bool alive = corpse.OnProcess();
+    if (step == 355 || step == 356 || step == 357 || step == 600) alphas.push_back({step, corpse.m_alpha});
+    if (!alive) break;
+  }
+  EXPECT_EQ(step, 601);
+  EXPECT_EQ(alphas, (std::vector<std::pair<int, int>>{{355, 255}, {356, 244}, {357, 243}, {600, 0}}));
+}
+
+}  // namespace
