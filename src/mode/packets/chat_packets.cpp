@@ -654,7 +654,7 @@ void CGameMode::ExpireTopBalloons() {
   const uint32_t now = plat::GetTickMs();
   for (auto [balloon, time] : {std::pair{&m_broadcastBalloon, m_broadcastBalloonTime},
                                std::pair{&m_noticeWnd, m_noticeTime}}) {
-    if (!LiveBalloon(*balloon) || now - time <= kBalloonLifeMs) continue;
+    if (!LiveBalloon(*balloon) || now - time < kBalloonLifeMs) continue;
     if (mgr) mgr->PostDeleteWindow(*balloon);
     *balloon = nullptr;
   }
