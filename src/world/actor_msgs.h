@@ -70,5 +70,24 @@ enum ActorMsg : int {
   kActorMsgUnitTriggered = 119,
   kActorMsgShopTitle2 = 141,     // p1 text
   kActorMsgShopTitle2Off = 142,
-  kActorMsgMonsterGauge = 145,   // p1 hp, p2 max hp (or a step out of 20)
+  kActorMsgMonsterGauge = 145,
+  // Attacks and hits (kActorMsgHitRecord starts an attack with an ActionRecord).
+  kActorMsgHit = 26,              // p1: const HitRecord*
+  kActorMsgQueueHit = 27,         // p1: const HitRecord*; p2: running total (0 one hit)
+  kActorMsgHitNoHurt = 39,        // as 26 without the hurt motion
+  kActorMsgZeroDamage = 89,       // p1: colour (ARGB)
+  kActorMsgMarker92 = 92,
+  kActorMsgHitYellow = 93,
+  kActorMsgHitForcedZero = 94,
+  kActorMsgMarker95 = 95,
+  kActorMsgHitTinted = 96,
+  kActorMsgHitTintedNoHurt = 97,
+  kActorMsgAttackInPlace = 108,
+  kActorMsgHitTwoNumbers = 111,
+  kActorMsgHitSecondMarked = 129,
+  kActorMsgQueueHitMarked = 130,  // p2: second damage
+  kActorMsgMarker131 = 131,
+  kActorMsgHitSecond = 132,
+  kActorMsgQueueHitSecond = 133,  // p2: second damage
+  kActorMsgHitYellowTwo = 148,   // p1 hp, p2 max hp (or a step out of 20)
 };

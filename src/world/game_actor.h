@@ -281,6 +281,12 @@ class CGameActor : public CAbleToMakeEffect {
   uint8_t m_sideByte = 0;
   uint32_t m_stateEndTime = 0;
   float m_facePointX = 0.0f, m_facePointZ = 0.0f;
+  // The hits: the last damage the player's own actor dealt to this one, and
+  // the zero-damage markers shown since the last real damage.
+  int m_playerLastDamage = 0;
+  int m_zeroDamageCount = 0;
+  // The cart shown (0 none); the cart status sets it.
+  int m_cartType = 0;
 
  protected:
   // The message families (game_actor_msg_*.cpp); each answers the codes of
@@ -288,6 +294,27 @@ class CGameActor : public CAbleToMakeEffect {
   void OnAppearMsg(int msg, intptr_t p1, intptr_t p2);
   void OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4);
   void OnLifeMsg(int msg);
+  // Attacks, queued hits, the hits themselves and the floating numbers
+  // (game_actor_msg_hit.cpp).
+  void OnActionMsg(intptr_t p1);
+  void OnQueueHitMsg(int msg, intptr_t p1, intptr_t p2);
+  void OnHitMsg(int msg, intptr_t p1);
+  void OnFloatNumberMsg(intptr_t value, intptr_t colour, intptr_t kind);
+  void OnZeroDamageMsg(intptr_t colour);
+  void OnAttackInPlaceMsg();
+  // Status visuals (game_actor_msg_status.cpp): p2 of message 110 is the
+  // on value (1 for most statuses; some read it as a number).
+  void OnStatusVisualMsg(int status, int onValue, int value);
+  // Every attached effect of the id removed (message 109 until none is left).
+  void RemoveEveryEffect(int effectId, CGameObject* sender);
+  // Every attached copy removed, then, when on, one launched.
+  CTolvEffect* ToggleEffect(int effectId, bool on);
+  // A pooled effect of the actor started (only a registered id, when asked) or stopped.
+  void TogglePooled(int effectId, bool on, bool onlyRegistered);
+  // The object effect as a game object to tell it messages; null for none.
+  static CGameObject* EffectAsObject(CTolvEffect* effect);
+  // An unnamed overlay of the kind attached over the actor.
+  void AttachUnnamedOverlay(int kind, int show);
   // Places the actor at the centre of a cell (plus a position inside it in
   // sixteenths, 8 the centre) on the ground.
   void PlaceInCell(int cellX, int cellY, int subX, int subY);

@@ -19,6 +19,10 @@ constexpr int kEffect7 = 7;
 constexpr int kEffect68 = 68;
 constexpr int kEffect336 = 336;
 constexpr int kEffect790 = 790;
+// Unnamed overlay kinds of the hit markers.
+constexpr int kOverlayMarker92 = 12;
+constexpr int kOverlayMarker95 = 13;
+constexpr int kOverlayMarker131 = 22;
 
 }  // namespace
 
@@ -69,6 +73,47 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, 
         m_attached.remove(sender);
         ForgetOverlay(sender);
       }
+      return 0;
+    case kActorMsgHitRecord:
+      OnActionMsg(p1);
+      return 0;
+    case kActorMsgQueueHit:
+    case kActorMsgQueueHitMarked:
+    case kActorMsgQueueHitSecond:
+      OnQueueHitMsg(msg, p1, p2);
+      return 0;
+    case kActorMsgHit:
+    case kActorMsgHitNoHurt:
+    case kActorMsgHitYellow:
+    case kActorMsgHitForcedZero:
+    case kActorMsgHitTinted:
+    case kActorMsgHitTintedNoHurt:
+    case kActorMsgHitTwoNumbers:
+    case kActorMsgHitSecondMarked:
+    case kActorMsgHitSecond:
+    case kActorMsgHitYellowTwo:
+      OnHitMsg(msg, p1);
+      return 0;
+    case kActorMsgFloatNumber:
+      OnFloatNumberMsg(p1, p2, p3);
+      return 0;
+    case kActorMsgZeroDamage:
+      OnZeroDamageMsg(p1);
+      return 0;
+    case kActorMsgMarker92:
+      AttachUnnamedOverlay(kOverlayMarker92, 1);
+      return 0;
+    case kActorMsgMarker95:
+      AttachUnnamedOverlay(kOverlayMarker95, 1);
+      return 0;
+    case kActorMsgMarker131:
+      AttachUnnamedOverlay(kOverlayMarker131, 1);
+      return 0;
+    case kActorMsgAttackInPlace:
+      OnAttackInPlaceMsg();
+      return 0;
+    case kActorMsgStatusVisual:
+      OnStatusVisualMsg(static_cast<int>(p1), static_cast<int>(p2), static_cast<int>(p3));
       return 0;
     case kActorMsgSetTarget:
       m_targetId = static_cast<int>(p1);

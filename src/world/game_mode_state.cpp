@@ -73,6 +73,7 @@ void CGameModeState::CreateMandraAttackEffect(int, int) {}
 void CGameModeState::SetFollowTimes(int, int) {}
 void CGameModeState::SelectPartyMemberTarget(int) {}
 CGameObject* CGameModeState::CreateOverlay(int, const C3dVector&, int, int) { return nullptr; }
+CGameObject* CGameModeState::CreateMsgMarker(const C3dVector&, uint32_t, int) { return nullptr; }
 void CGameModeState::PlayItemUseEffect(int, int) {}
 
 void CGameModeState::BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot) {

@@ -126,6 +126,9 @@ class CGameModeState {
   // An overlay object of the kind over an actor (its position and server
   // id), appended to the world; null for none.
   virtual CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show);
+  // The zero-damage marker over an actor (its position and server id) in the
+  // ARGB colour, appended to the world; null for none.
+  virtual CGameObject* CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId);
   // The use of an item shown on the actor of that id (the item packets).
   virtual void PlayItemUseEffect(int itemId, int actorId);
 
@@ -311,6 +314,8 @@ class CGameModeState {
   // The last whole-set equipment swap request (ms), once one was sent; the
   // swaps wait 10 s after it (world/equip_swap_rules.h).
   bool m_equipSwapRequested = false;
+  // The zero-damage markers over hit actors (a chat command toggles it).
+  int m_bZeroDamageMarker = 1;
   uint32_t m_lastEquipSwapTime = 0;
 };
 

@@ -22,6 +22,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
+#include "world/combat_records.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 
@@ -369,8 +370,8 @@ void OnStandUp(CGameMode& mode, const uint8_t* p, size_t) {
 void OnHitRecord(CGameMode& mode, const uint8_t* p, size_t) {
   const int32_t code = I16(p, 18);
   if (code == kHitIgnored) return;
-  const int32_t words[10] = {code, 0, p[22], I32(p, 6), I32(p, 10), I16(p, 20), I16(p, 14), I16(p, 16), 432, 288};
-  Msg(PlayerOrActor(mode, I32(p, 2)), kActorMsgHitRecord, reinterpret_cast<intptr_t>(words));
+  const ActionRecord record{code, 0, p[22], I32(p, 6), I32(p, 10), I16(p, 20), I16(p, 14), I16(p, 16), 432, 288, 0};
+  Msg(PlayerOrActor(mode, I32(p, 2)), kActorMsgHitRecord, reinterpret_cast<intptr_t>(&record));
 }
 
 void OnEffectState(CGameMode& mode, const uint8_t* p, size_t) {
