@@ -329,7 +329,12 @@ class CGameMode : public CMode, public CGameModeState {
   // the class cannot be made.
   CGameActor* CreateNpcActor(int classId);
   uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter) override;
-  bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target, int parameter);
+  bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target,
+                            int parameter) override;
+  // The projectiles (game_mode_projectiles.cpp).
+  void CreateArrowEffect(const C3dVector& from, const C3dVector& to, float delay) override;
+  void CreateProjectile(const C3dVector& from, int targetId, float speed, int job) override;
+  void CreateMandraAttackEffect(int targetId, int job) override;
   void CreateCursorObject();
   void CreateWordDisplayWnd(CGameActor* actor);
   void RefreshAuras(bool playerOnly);

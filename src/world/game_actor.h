@@ -79,6 +79,7 @@ class CGameActor : public CAbleToMakeEffect {
   // Requests to the game mode.
   static constexpr int kRequestRegisterPos = 12;
   static constexpr int kRequestUnregisterPos = 13;
+  static constexpr int kRequestQuake = 122;  // the camera shakes
   static constexpr int kRequestEmblem = 126;
   static constexpr int kRequestPetTalk = 148;
   // Messages an actor sends itself here.
