@@ -21,6 +21,8 @@
 #include "world/able_to_make_effect.h"
 
 class CMercenaryAI;
+struct GroundSkillRecord;
+struct SkillHitRecord;
 class UIWindow;
 class UIPcGage;
 class UIRechargeGage;
@@ -289,6 +291,10 @@ class CGameActor : public CAbleToMakeEffect {
   void OnAppearMsg(int msg, intptr_t p1, intptr_t p2);
   void OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4);
   void OnLifeMsg(int msg);
+  // Messages 37 and 38 (game_actor_msg_skill.cpp): a skill used on a target,
+  // a skill cast at a ground cell. A null record does nothing.
+  void UseSkillOnTarget(const SkillHitRecord* record);
+  void CastGroundSkill(const GroundSkillRecord* record);
   // Places the actor at the centre of a cell (plus a position inside it in
   // sixteenths, 8 the centre) on the ground.
   void PlaceInCell(int cellX, int cellY, int subX, int subY);

@@ -5,6 +5,7 @@
 
 #include "session/session_lua_helper.h"
 #include "world/actor_msgs.h"
+#include "world/actor_records.h"
 #include "world/skill_effects.h"
 #include "world_fixture.h"
 
@@ -226,6 +227,136 @@ TEST_F(SkillEffectsTest, LuaEntriesReplaceTheBuiltInRules) {
   EXPECT_EQ(m_fx.placed[0].effectId, 700);
   EXPECT_EQ(m_fx.placed[0].frames, 50);
   EXPECT_EQ(m_fxRouter.pooled, (std::vector<std::pair<int, int>>{{0, 901}}));
+}
+
+}  // namespace
+
+namespace {
+
+// A target that keeps the hit records it is sent (messages 27, 130, 133).
+class HitTarget : public TestActor {
+ public:
+  struct Got {
+    int msg;
+    HitRecord record;
+    intptr_t shown;
+  };
+  int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
+    if (msg == kActorMsgHitQueued || msg == 130 || msg == 133)
+      hits.push_back({msg, *reinterpret_cast<const HitRecord*>(p1), p2});
+    return TestActor::SendMsg(sender, msg, p1, p2, p3, p4);
+  }
+  std::vector<Got> hits;
+};
+
+class SkillMessagesTest : public SkillEffectsTest {
+ protected:
+  void SetUp() override {
+    SkillEffectsTest::SetUp();
+    m_hitTarget = Add(new HitTarget);
+    m_hitTarget->m_gid = 300;
+    m_hitTarget->m_pos = C3dVector(40, 0, 10);
+    m_caster->m_attackMotion = 2.0f;
+    m_caster->m_motionDelay = 3.0f;
+  }
+  void Hit(int skill, int damage, int actionType, int hitCount, int level = 1) {
+    SkillHitRecord r;
+    r.skillId = skill;
+    r.damage = damage;
+    r.actionType = actionType;
+    r.targetId = 300;
+    r.level = level;
+    r.hitCount = hitCount;
+    r.hurtMotionMs = 576;
+    m_caster->SendMsg(nullptr, kActorMsgSkillHit, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+  }
+  std::vector<int> Damages() const {
+    std::vector<int> out;
+    for (const auto& h : m_hitTarget->hits) out.push_back(h.record.damage);
+    return out;
+  }
+  HitTarget* m_hitTarget = nullptr;
+};
+
+TEST_F(SkillMessagesTest, HitCountsSplitTheDamageAndSpaceTheHits) {
+  const uint32_t now = plat::GetTickMs();
+  // Several hits: 200 ms apart with the running damage; a count of 0 is one hit.
+  Hit(30, 300, 8, 3);
+  // The first shows when the caster's attack motion (as its new state set it) reaches its hit.
+  const auto delay = static_cast<uint32_t>(static_cast<int>(m_caster->m_attackMotion * m_caster->m_motionDelay * 24));
+  ASSERT_EQ(m_hitTarget->hits.size(), 3u);
+  EXPECT_EQ(Damages(), (std::vector<int>{100, 100, 100}));
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(m_hitTarget->hits[i].record.showTime, now + delay + 200 * i) << i;
+    EXPECT_EQ(m_hitTarget->hits[i].shown, static_cast<intptr_t>(100 * (i + 1))) << i;
+    EXPECT_EQ(m_hitTarget->hits[i].record.attackerId, 100);
+  }
+  EXPECT_FLOAT_EQ(m_hitTarget->hits[0].record.motionFactor, 2.0f);
+  m_hitTarget->hits.clear();
+  Hit(30, 300, 8, 0);
+  EXPECT_EQ(Damages(), (std::vector<int>{300}));
+  EXPECT_EQ(m_hitTarget->hits[0].shown, 0);  // a single hit shows no running total
+  // Type 6 counts as one hit of the divided damage.
+  m_hitTarget->hits.clear();
+  Hit(30, 100, 6, 4);
+  EXPECT_EQ(Damages(), (std::vector<int>{25}));
+  EXPECT_EQ(m_hitTarget->hits[0].record.msgCode, 97);
+  // Skill 56: its hits 280 ms apart, the count in the level word.
+  m_hitTarget->hits.clear();
+  Hit(56, 90, 8, 3, 7);
+  ASSERT_EQ(m_hitTarget->hits.size(), 3u);
+  EXPECT_EQ(m_hitTarget->hits[2].record.showTime - m_hitTarget->hits[1].record.showTime, 280u);
+  EXPECT_EQ(m_hitTarget->hits[0].record.secondDamage, 3);
+  // Counts beyond 36 and damage at the 32-bit limits do not overflow.
+  m_hitTarget->hits.clear();
+  Hit(30, INT_MIN, 8, 37);
+  Hit(30, INT_MAX, 8, 36);
+  ASSERT_EQ(m_hitTarget->hits.size(), 37u);
+  EXPECT_EQ(m_hitTarget->hits[0].record.damage, INT_MIN);
+}
+
+TEST_F(SkillMessagesTest, ActionTypesThatShowNothing) {
+  const int stateBefore = m_caster->m_state;
+  for (const int type : {7, 10, 11, 12, 3, 14, -1}) Hit(14, 100, type, 2);
+  EXPECT_TRUE(m_hitTarget->hits.empty());
+  EXPECT_TRUE(m_fxRouter.made.empty());
+  EXPECT_EQ(m_caster->m_state, stateBefore);
+  // A target that is not on the map gets nothing; the caster still shows the skill.
+  SkillHitRecord r;
+  r.skillId = 14;
+  r.actionType = 8;
+  r.targetId = 999;
+  m_caster->SendMsg(nullptr, kActorMsgSkillHit, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+  m_caster->SendMsg(nullptr, kActorMsgSkillHit, 0, 0, 0, 0);  // no record
+  EXPECT_TRUE(m_hitTarget->hits.empty());
+}
+
+TEST_F(SkillMessagesTest, GroundSkillsPlaceTheirEffectsAtTheCell) {
+  const struct {
+    int skill, level, effect;
+  } cases[] = {{478, 6, 498}, {478, 5, 497}, {478, 10, 499}, {21, 1, 30}, {286, 1, 236}};
+  for (const auto& c : cases) {
+    m_fx.placed.clear();
+    GroundSkillRecord r;
+    r.skillId = c.skill;
+    r.cellX = 4;
+    r.cellY = 5;
+    r.level = c.level;
+    m_caster->SendMsg(nullptr, kActorMsgGroundSkill, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+    ASSERT_EQ(m_fx.placed.size(), 1u) << c.skill;
+    EXPECT_EQ(m_fx.placed[0].effectId, c.effect) << c.skill;
+    EXPECT_FLOAT_EQ(m_fx.placed[0].at.x, Centre(4, 5).x);
+    EXPECT_EQ(m_fx.placed[0].frames, 10);
+  }
+  // Unknown and negative ids place nothing.
+  m_fx.placed.clear();
+  for (const int skill : {0, -7, 99999}) {
+    GroundSkillRecord r;
+    r.skillId = skill;
+    m_caster->SendMsg(nullptr, kActorMsgGroundSkill, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+  }
+  EXPECT_TRUE(m_fx.placed.empty());
+  EXPECT_TRUE(m_fxRouter.made.empty());
 }
 
 }  // namespace
