@@ -59,6 +59,11 @@ struct MovingAppearRecord {
 static_assert(sizeof(MovingAppearRecord) == 31 * 4);
 
 // A walk (message 0).
+// A ground skill unit's description (its message 45).
+struct SkillUnitRecord {
+  int32_t unitId, creatorId, type, x, y, visible, range, level;
+};
+
 // A skill that hit (message 37), eleven words. For a ground skill unit's hit
 // the level word, the cells and the hurt time carry the unit's values.
 struct SkillHitRecord {
