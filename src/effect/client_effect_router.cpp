@@ -23,6 +23,7 @@ int CClientEffectRouter::GetEffectId(const CTolvEffect* effect) { return effect 
 int CClientEffectRouter::GetEffectFrame(const CTolvEffect* effect) { return effect ? effect->m_frame : 0; }
 
 int CClientEffectRouter::GetEffectLifetime(const CTolvEffect* effect) { return effect ? effect->m_lifetime : 0; }
+int CClientEffectRouter::GetTableLifetime(int effectId) { return CTolvEffect::TableLifetime(effectId); }
 
 void CClientEffectRouter::SetEffectLifetime(CTolvEffect* effect, int frames) {
   if (effect) effect->m_lifetime = frames;

@@ -16,6 +16,7 @@ class CClientEffectRouter : public IEffectRouter {
   int GetEffectFrame(const CTolvEffect* effect) override;
   int GetEffectLifetime(const CTolvEffect* effect) override;
   void SetEffectLifetime(CTolvEffect* effect, int frames) override;
+  int GetTableLifetime(int effectId) override;
 
   // --- Pooled effects: the manager's operations (nothing without a manager).
   void RenderPooled() override;

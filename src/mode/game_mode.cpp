@@ -38,6 +38,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
+#include "world/effect_maker.h"
 #include "world/effect_router.h"
 #include "world/player.h"
 #include "world/sound_maker.h"
@@ -224,6 +225,11 @@ void CGameMode::MakeWorldAndView() {
     player->SetSex(g_session->m_sex);
     player->PlaceAtStart();
     return player;
+  };
+  world.createEffectMaker = [](const RswEffectSource& source) -> CGameObject* {
+    auto* maker = new CEffectMaker;
+    maker->SendMsg(nullptr, CEffectMaker::kMsgSetSource, reinterpret_cast<intptr_t>(&source), 0, 0, 0);
+    return maker;
   };
   world.createSoundMaker = [](const RswSoundSource& source) -> CGameObject* {
     auto* maker = new CSoundMaker;

@@ -35,6 +35,7 @@
 
 #include "app/mode.h"
 #include "mode/game_tables.h"
+#include "world/actor_records.h"  // SkillUnitRecord
 #include "world/game_mode_state.h"
 
 class CGameActor;
@@ -115,10 +116,6 @@ struct NpcActorMakers {
 void SetNpcActorMakers(const NpcActorMakers& makers);
 const NpcActorMakers& GetNpcActorMakers();
 
-// A ground skill unit's description (its message 45).
-struct SkillUnitRecord {
-  int32_t unitId, creatorId, type, x, y, visible, range, level;
-};
 // The ground skill unit classes the unit packets make; installed where those
 // classes are built. Unset: no unit is made.
 struct SkillUnitMakers {
@@ -126,6 +123,7 @@ struct SkillUnitMakers {
   CGameObject* (*graffiti)() = nullptr;
 };
 void SetSkillUnitMakers(const SkillUnitMakers& makers);
+const SkillUnitMakers& GetSkillUnitMakers();
 
 // Handlers of other subsystems that packets of the game mode's table reach:
 // the entry queue's packet operations, the playback of recorded window
@@ -329,7 +327,12 @@ class CGameMode : public CMode, public CGameModeState {
   // the class cannot be made.
   CGameActor* CreateNpcActor(int classId);
   uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter) override;
-  bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target, int parameter);
+  bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target,
+                            int parameter) override;
+  // The projectiles (game_mode_projectiles.cpp).
+  void CreateArrowEffect(const C3dVector& from, const C3dVector& to, float delay) override;
+  void CreateProjectile(const C3dVector& from, int targetId, float speed, int job) override;
+  void CreateMandraAttackEffect(int targetId, int job) override;
   void CreateCursorObject();
   void CreateWordDisplayWnd(CGameActor* actor);
   void RefreshAuras(bool playerOnly);

@@ -18,6 +18,7 @@
 #include "world/character_npc.h"
 #include "world/granny_actor.h"
 #include "world/npc.h"
+#include "world/skill_unit.h"
 
 namespace {
 
@@ -141,6 +142,7 @@ void ClearModeHosts() {
   SetSessionOpsHost(ops);
   SetOverlayHost(OverlayHost{});
   SetNpcActorMakers(NpcActorMakers{});
+  SetSkillUnitMakers(SkillUnitMakers{});
   ClearReplayHost();
 }
 
@@ -152,6 +154,7 @@ void InstallActorMakers() {
     return new C3dGrannyGameActor(classFile.c_str());
   };
   SetNpcActorMakers(makers);
+  SetSkillUnitMakers({[]() -> CGameObject* { return new CSkill; }, []() -> CGameObject* { return new CGraffiSkill; }});
 }
 
 void ListModeHosts(HostList& out) {
@@ -166,6 +169,9 @@ void ListModeHosts(HostList& out) {
   out.push_back({"NpcActorMakers.npc", makers.npc != nullptr});
   out.push_back({"NpcActorMakers.characterNpc", makers.characterNpc != nullptr});
   out.push_back({"NpcActorMakers.modelActor", makers.modelActor != nullptr});
+  const SkillUnitMakers& units = GetSkillUnitMakers();
+  out.push_back({"SkillUnitMakers.unit", units.unit != nullptr});
+  out.push_back({"SkillUnitMakers.graffiti", units.graffiti != nullptr});
   const GamePacketHooks& packets = GetGamePacketHooks();
   out.push_back({"GamePacketHooks.entryQueue", packets.entryQueue != nullptr});
   out.push_back({"GamePacketHooks.attackNotice", packets.attackNotice != nullptr});

@@ -868,6 +868,12 @@ class CSession {
   bool IsEmotionWord(const char* text);
   const char* GetTitleString(int titleId);  // null when the call fails
   int GetSkillBeginEffect(int skillId, int* motion);
+  // The effect and the state of an actor that starts casting the skill (the
+  // cast's element colours the plain casting circle; the job picks one
+  // skill's effect) and of one that uses it. Effect -1: none; motion -1: the
+  // state stays. The Lua skill-effect entry answers first.
+  void GetSkillCastMotion(int skillId, int* effect, int* motion, int element, int job);
+  void GetSkillUseMotion(int skillId, int* effect, int* motion);
   const char* GetPetAccActName(int accessoryId);
   int GetPetFood(int petClass);
   // Copies the illustration's file name into out (cut to outSize - 1 bytes).

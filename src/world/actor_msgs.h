@@ -32,6 +32,9 @@ enum ActorMsg : int {
   kActorMsgContinuousAttack = 40,  // the player: p1 target, p2 its class
   kActorMsgSkillOnActor = 41,    // the player: p1 actor id, p2 skill id
   kActorMsgCastSkill = 42,
+  kActorMsgSkillHit = 37,        // p1: const SkillHitRecord*
+  kActorMsgGroundSkill = 38,     // p1: const GroundSkillRecord*
+  kActorMsgHitQueued = 27,       // p1: const HitRecord*, p2 the damage shown
   kActorMsgEffect68 = 36,
   kActorMsgEffectParam = 44,     // to an object effect: p1..p3 values
   kActorMsgAttachedGone = 48,    // sender: the attached object that ends

@@ -59,6 +59,34 @@ struct MovingAppearRecord {
 static_assert(sizeof(MovingAppearRecord) == 31 * 4);
 
 // A walk (message 0).
+// A ground skill unit's description (its message 45).
+struct SkillUnitRecord {
+  int32_t unitId, creatorId, type, x, y, visible, range, level;
+};
+
+// A skill that hit (message 37), eleven words. For a ground skill unit's hit
+// the level word, the cells and the hurt time carry the unit's values.
+struct SkillHitRecord {
+  int32_t skillId = 0;
+  int32_t damage = 0;
+  int32_t actionType = 0;
+  int32_t targetId = 0;
+  int32_t unused1 = 0;
+  int32_t level = 0;  // skill 56: the hit count
+  int32_t hitCount = 1;
+  int32_t cellX = 0, cellY = 0;
+  int32_t attackMotionMs = 0;
+  int32_t hurtMotionMs = 0;
+};
+
+// A skill cast at a ground cell (message 38).
+struct GroundSkillRecord {
+  int32_t skillId = 0;
+  int32_t unused1 = 0;
+  int32_t cellX = 0, cellY = 0;
+  int32_t level = 0;
+};
+
 struct ActorPathRecord {
   int32_t moveStartTime = 0;  // server ticks
   int32_t startX = 0, startY = 0;

@@ -34,6 +34,9 @@ class IEffectRouter {
   virtual int GetEffectFrame(const CTolvEffect* effect) = 0;
   virtual int GetEffectLifetime(const CTolvEffect* effect) = 0;
   virtual void SetEffectLifetime(CTolvEffect* effect, int frames) = 0;
+  // The frame count of an object effect id from the effects' own table (0
+  // for an id outside it).
+  virtual int GetTableLifetime(int /*effectId*/) { return 0; }
 
   // --- Pooled effects (the manager's operations).
   // Draws every pooled effect (the view, after the world's objects).

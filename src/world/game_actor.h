@@ -21,6 +21,8 @@
 #include "world/able_to_make_effect.h"
 
 class CMercenaryAI;
+struct GroundSkillRecord;
+struct SkillHitRecord;
 class UIWindow;
 class UIPcGage;
 class UIRechargeGage;
@@ -79,6 +81,7 @@ class CGameActor : public CAbleToMakeEffect {
   // Requests to the game mode.
   static constexpr int kRequestRegisterPos = 12;
   static constexpr int kRequestUnregisterPos = 13;
+  static constexpr int kRequestQuake = 122;  // the camera shakes
   static constexpr int kRequestEmblem = 126;
   static constexpr int kRequestPetTalk = 148;
   // Messages an actor sends itself here.
@@ -315,6 +318,10 @@ class CGameActor : public CAbleToMakeEffect {
   static CGameObject* EffectAsObject(CTolvEffect* effect);
   // An unnamed overlay of the kind attached over the actor.
   void AttachUnnamedOverlay(int kind, int show);
+  // Messages 37 and 38 (game_actor_msg_skill.cpp): a skill used on a target,
+  // a skill cast at a ground cell. A null record does nothing.
+  void UseSkillOnTarget(const SkillHitRecord* record);
+  void CastGroundSkill(const GroundSkillRecord* record);
   // Places the actor at the centre of a cell (plus a position inside it in
   // sixteenths, 8 the centre) on the ground.
   void PlaceInCell(int cellX, int cellY, int subX, int subY);

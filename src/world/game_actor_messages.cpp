@@ -49,6 +49,12 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, 
     case kActorMsgLeave:
       OnLifeMsg(msg);
       return 0;
+    case kActorMsgSkillHit:
+      UseSkillOnTarget(reinterpret_cast<const SkillHitRecord*>(p1));
+      return 0;
+    case kActorMsgGroundSkill:
+      CastGroundSkill(reinterpret_cast<const GroundSkillRecord*>(p1));
+      return 0;
     case kActorMsgEffect7:
       LaunchEffect(kEffect7);
       return 0;

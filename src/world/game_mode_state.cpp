@@ -70,6 +70,8 @@ void CGameModeState::CreateGrannyCorpse(const C3dVector&, float, const std::stri
 void CGameModeState::CreateEmblemWnd(CGameActor*, int, int) {}
 void CGameModeState::CreateProjectile(const C3dVector&, int, float, int) {}
 void CGameModeState::CreateMandraAttackEffect(int, int) {}
+void CGameModeState::CreateArrowEffect(const C3dVector&, const C3dVector&, float) {}
+bool CGameModeState::LaunchEffectToTarget(int, CAbleToMakeEffect*, CAbleToMakeEffect*, int) { return false; }
 void CGameModeState::SetFollowTimes(int, int) {}
 void CGameModeState::SelectPartyMemberTarget(int) {}
 CGameObject* CGameModeState::CreateOverlay(int, const C3dVector&, int, int) { return nullptr; }

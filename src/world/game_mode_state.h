@@ -22,6 +22,7 @@
 #include "3dmath/math3d.h"
 #include "ui/ui_window.h"  // DragState
 
+class CAbleToMakeEffect;
 class CActorPickNode;
 class CItemData;
 class CGameObject;
@@ -118,6 +119,11 @@ class CGameModeState {
   virtual void CreateProjectile(const C3dVector& from, int targetId, float speed, int job);
   // The ground attack effect of some monsters.
   virtual void CreateMandraAttackEffect(int targetId, int job);
+  // An arrow from a position to a point, starting after the delay (frames).
+  virtual void CreateArrowEffect(const C3dVector& from, const C3dVector& to, float delay);
+  // An effect from the source aimed at the target (parameter -1: none); false
+  // when none was made.
+  virtual bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target, int parameter);
   // Stores either value unless it is -1.
   virtual void SetFollowTimes(int lastRequest, int missingSince);
   // A party member offered as the target of the next skill or action (a

@@ -44,6 +44,7 @@ constexpr UnitLayout kUnitLayouts[] = {
 }  // namespace
 
 void SetSkillUnitMakers(const SkillUnitMakers& makers) { g_unitMakers = makers; }
+const SkillUnitMakers& GetSkillUnitMakers() { return g_unitMakers; }
 
 void CGameMode::RegisterUnitStatusPackets(GamePacketTable& table) {
   for (const UnitLayout& l : kUnitLayouts) table.Add(l.packetId, &CGameMode::OnSkillUnitAppear);

@@ -1,0 +1,403 @@
+#include "world/skill_unit.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "3dlib/world.h"
+#include "platform/clock.h"
+#include "resource/gat_res.h"
+#include "session/session.h"
+#include "sound/sound_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/actor_records.h"
+#include "world/effect_router.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr int kMaxTextBytes = 255;
+// A kept effect's limit grows by this every tick, so it lasts while the unit lives.
+constexpr int kKeptGrowthFrames = 21;
+constexpr int kHitSpacingMs = 200;
+constexpr int kUnitHitCode = 26;
+constexpr int kShieldEffect = 145;
+constexpr int kSprungTrapType = 140;
+constexpr int kPortalType = 128;
+
+CWorld* World() {
+  CGameModeState* mode = GetGameModeState();
+  return mode ? mode->m_world : nullptr;
+}
+
+IEffectRouter* Router() { return GetEffectRouter(); }
+
+int FrameCount(int effectId) {
+  IEffectRouter* router = Router();
+  return router ? router->GetTableLifetime(effectId) : 0;
+}
+
+// The traps and other set-ups by unit type: pickable, a trigger effect for
+// the sprung trap.
+struct SetUpRow {
+  int type;
+  bool pickable;
+  int trigger;  // -1 none
+};
+constexpr SetUpRow kSetUps[] = {
+    {138, true, -1}, {141, true, -1}, {143, true, 106}, {144, true, -1}, {145, true, -1}, {147, true, -1},
+    {153, true, -1}, {148, true, -1}, {149, true, 139}, {150, true, 99},  {151, true, 108}, {152, true, 107},
+    {190, false, 107}, {191, false, 99}, {194, false, 99}, {264, false, 99}, {192, false, 139},
+    {193, false, 108}, {210, false, 139}, {211, false, 139}, {212, false, 139}, {213, false, 139},
+    {214, false, 107}, {217, false, 107}, {215, false, 108}, {216, false, 107}, {218, true, 464},
+    {222, true, 464}, {228, false, 106}, {229, true, -1}, {230, true, 106},
+};
+
+// Effects relaunched every (frame count - n) ticks, some with a sound.
+struct PeriodRow {
+  int type, effect, n;
+  const char* wave;
+};
+constexpr PeriodRow kPeriods[] = {
+    {126, 315, 7, nullptr}, {127, 25, 7, nullptr},  {237, 25, 7, nullptr},  {128, 317, 8, nullptr},
+    {129, 316, 8, nullptr}, {130, 91, 8, nullptr},  {136, 97, 8, nullptr},  {178, 341, 8, nullptr},
+    {189, 634, 1, nullptr}, {190, 638, 1, nullptr}, {191, 639, 1, nullptr}, {192, 640, 1, nullptr},
+    {193, 641, 1, nullptr}, {194, 642, 1, nullptr}, {202, 883, 7, nullptr}, {205, 825, 8, nullptr},
+    {206, 827, 8, nullptr}, {207, 828, 8, nullptr}, {208, 829, 8, nullptr}, {220, 920, 7, nullptr},
+    {221, 926, 7, nullptr}, {230, 912, 1, nullptr}, {239, 465, 1, nullptr}, {254, 1026, 1, nullptr},
+    {255, 25, 1, nullptr},  {256, 25, 1, nullptr},  {257, 1050, 1, nullptr}, {258, 1051, 1, nullptr},
+    {264, 1120, 1, nullptr},
+    {218, 856, 8, "effect\\REVERBERATION.wav"},
+    {219, 857, 8, "effect\\rainstorm.wav"},
+    {222, 860, 8, "effect\\POEMOFNETHERWORLD.wav"},
+    {228, 929, 1, "effect\\S\xBF\xF6\xB8\xD3.wav"},
+    {231, 916, 1, "effect\\EF_FireWall.wav"},
+    {232, 917, 1, "effect\\EF_FireWall.wav"},
+    {233, 918, 1, "effect\\EF_FireWall.wav"},
+    {241, 916, 1, "effect\\EF_FireWall.wav"},
+    {234, 919, 1, "effect\\G\xB0\xA1\xBD\xC3\xB3\xAA\xB9\xAB\xB5\xA3.wav"},
+    {235, 921, 1, "effect\\S\xBD\xBA\xC6\xE7\xC7\xC7\xBD\xBA\xC6\xAE.wav"},
+    {242, 916, 1, "effect\\EF_FireWall.wav"},
+    {243, 916, 1, "effect\\EF_FireWall.wav"},
+    {244, 916, 1, "effect\\EF_FireWall.wav"},
+};
+
+// Effects kept alive for the unit's whole life.
+constexpr int kKept[][2] = {
+    {131, 319}, {132, 318}, {135, 138}, {197, 138}, {141, 74},  {195, 74},  {196, 74},  {146, 171}, {154, 239},
+    {155, 240}, {156, 241}, {157, 242}, {158, 278}, {159, 279}, {160, 280}, {161, 281}, {162, 282}, {163, 283},
+    {164, 284}, {165, 285}, {166, 290}, {171, 290}, {167, 286}, {168, 287}, {169, 288}, {170, 289}, {172, 291},
+    {173, 292}, {174, 293}, {175, 294}, {177, 302}, {179, 370}, {180, 374}, {182, 405}, {183, 404}, {184, 522},
+    {185, 517}, {187, 620}, {188, 631}, {199, 674}, {200, 671}, {201, 672}, {204, 822}, {225, 772}, {226, 783},
+    {227, 784}, {238, 939}, {203, 142},
+};
+
+// The rain units and their effect.
+constexpr int kRain[][2] = {{245, 959}, {246, 964}, {247, 975}, {248, 992}, {249, 993},
+                            {250, 994}, {251, 995}, {252, 1007}, {253, 1020}};
+
+}  // namespace
+
+CSkill::CSkill(int unitId) { Init(unitId); }
+
+CSkill::~CSkill() {
+  // Objects tied to the unit learn that it goes.
+  if (CWorld* world = World())
+    for (const uint64_t id : m_linkedObjectIds) world->SendMsgToObject(this, id, kMsgOwnerGone, 0, 0, 0, 0);
+}
+
+void CSkill::Init(int unitId) {
+  m_unitId = unitId;
+  SetJob(kInitialType);
+  m_tick = kTickRestart;
+  m_isPickable = false;
+  m_isBodyVisible = false;
+  m_keptEffect = nullptr;
+  m_creatorId = 0;
+  m_level = 0;
+  m_pooledStarted = 0;
+  m_linkedObjectIds.clear();
+}
+
+int CSkill::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
+  switch (msg) {
+    case kMsgDescribe:
+      if (const auto* record = reinterpret_cast<const SkillUnitRecord*>(p1)) Describe(*record);
+      return 0;
+    case kMsgTypeChange:
+      ChangeType(static_cast<int>(p1));
+      return 0;
+    case kMsgReveal:
+      Reveal();
+      return 0;
+    case kMsgUnitHit:
+      if (const auto* record = reinterpret_cast<const SkillHitRecord*>(p1)) DealHits(*record);
+      return 0;
+    default:
+      return CGameActor::SendMsg(sender, msg, p1, p2, p3, p4);
+  }
+}
+
+void CSkill::Describe(const SkillUnitRecord& record) {
+  // The appear record's range word is the unit's radius; its level word picks
+  // the look of some units.
+  m_level = record.range;
+  const int extra = record.level;
+  m_unitId = m_gid = record.unitId;
+  m_creatorId = record.creatorId;
+  SetJob(record.type);
+  const int account = g_session ? g_session->m_accountId : 0;
+  const bool partyMember = g_session && g_session->GetPartyMemberById(record.creatorId).m_accountId != 0;
+  m_isBodyVisible = record.visible != 0 || record.creatorId == account || partyMember;
+  if (CGameModeState* mode = GetGameModeState()) mode->CellToWorld(record.x, record.y, &m_pos.x, &m_pos.z);
+  CWorld* world = World();
+  m_pos.y = world && world->m_attr ? world->m_attr->GetHeight(m_pos.x, m_pos.z) : 0.0f;
+  m_triggerEffectId = -1;
+  const int type = GetDisplayJob();
+  for (const SetUpRow& row : kSetUps) {
+    if (row.type != type) continue;
+    m_isPickable = row.pickable;
+    m_triggerEffectId = row.trigger;
+  }
+  switch (type) {
+    case 127:
+    case 237:
+      PlayAtUnit("effect\\EF_FireWall.wav");
+      break;
+    case 133:
+      StartPooled(141);
+      break;
+    case 148:
+      if (m_isBodyVisible && !HasEffect(kShieldEffect)) LaunchEffect(kShieldEffect);
+      break;
+    case 189:
+      if (std::rand() % 8 == 0) PlayAtUnit("effect\\\xC8\xAD\xBF\xB0\xC1\xF8.wav");
+      break;
+    case 216:
+      if (!HasEffect(kShieldEffect)) LaunchEffect(kShieldEffect);
+      break;
+    case 257:
+      PlayAtUnit("effect\\NC_MAGMA_ERUPTION.wav");
+      break;
+    case 258:
+      PlayAtUnit("effect\\lg_kings_grace.wav");
+      break;
+    case 260:
+      if (extra == 1) StartPooled(1069);
+      else if (extra == 2 || extra == 3) StartPooled(1070);
+      else if (extra == 4 || extra == 5) StartPooled(1071);
+      break;
+    case 262:
+      StartPooled(1104, extra);
+      break;
+    case 263:
+      PlayAtUnit("effect\\su_nyanggrass.wav");
+      StartPooled(1125, extra);
+      break;
+    default:
+      break;
+  }
+}
+
+void CSkill::ChangeType(int type) {
+  SetJob(type);
+  const int shown = GetDisplayJob();
+  if (shown == kPortalType) PlayAtUnit("effect\\EF_Portal.wav");
+  if (shown == kSprungTrapType && m_triggerEffectId != -1) {
+    IEffectRouter* router = Router();
+    CTolvEffect* effect = LaunchEffect(m_triggerEffectId);
+    if (CGameObject* object = effect && router ? router->AsGameObject(effect) : nullptr) {
+      const C3dVector at = m_pos;
+      object->SendMsg(nullptr, kActorMsgSetPos, reinterpret_cast<intptr_t>(&at), 0, 0, 0);
+    }
+  }
+  m_tick = kTickRestart;
+}
+
+void CSkill::Reveal() {
+  if (m_isBodyVisible) return;
+  m_isBodyVisible = true;
+  if (GetDisplayJob() == 148 && !HasEffect(kShieldEffect)) LaunchEffect(kShieldEffect);
+}
+
+void CSkill::DealHits(const SkillHitRecord& record) {
+  CWorld* world = World();
+  if (!world) return;
+  CGameActor* target = nullptr;
+  if (g_session && record.targetId == g_session->m_accountId)
+    target = world->GetPlayer<CGameActor>();
+  else if (CGameActor* actor = world->GetGameActor(static_cast<uint32_t>(record.targetId)))
+    target = actor;
+  else
+    target = world->GetSkill<CGameActor>(static_cast<uint32_t>(record.targetId));
+  const int skill = record.skillId;
+  int hitEffect = skill > 492 ? -1 : 0;
+  if (skill == 18) hitEffect = 49;
+  else if (skill == 79) hitEffect = 152;
+  else if (skill == 85) hitEffect = 52;
+  else if (skill == 89 || skill == 723) hitEffect = 51;
+  else if (skill >= 428 && skill <= 430) hitEffect = 583;
+  if (!target) return;
+  // A count outside 1 to 36 is one hit (0 counts as 1; nothing larger is sent).
+  const int hits = record.hitCount < 1 || record.hitCount > 36 ? 1 : record.hitCount;
+  const int perHit = record.damage / hits;
+  const uint32_t now = plat::GetTickMs();
+  int total = 0;
+  for (int i = 0; i < hits; ++i) {
+    total += perHit;
+    HitRecord r;
+    r.targetId = m_targetId;
+    r.msgCode = kUnitHitCode;
+    r.damage = perHit;
+    r.showTime = now + static_cast<uint32_t>(i * kHitSpacingMs);
+    r.attackerId = m_unitId;
+    r.cellX = record.cellX;
+    r.cellY = record.cellY;
+    r.effectId = hitEffect;
+    r.secondEffectId = -1;
+    r.secondDamage = record.level;
+    r.motionFactor = static_cast<float>(record.hurtMotionMs) / 288.0f;
+    target->SendMsg(this, kActorMsgHitQueued, reinterpret_cast<intptr_t>(&r), total, 0, 0);
+  }
+}
+
+void CSkill::PlayAtUnit(const char* wave) const {
+  const CWorld* world = World();
+  const CGameObject* player = world ? world->m_player : nullptr;
+  const C3dVector p = player ? player->GetPos() : m_pos;
+  CSoundMgr::PlayWave(wave, m_pos.x - p.x, 0.0f, m_pos.z - p.z, 250, 40, 1.0f);
+}
+
+void CSkill::StartPooled(int effectId, int lastFrame) {
+  if (IEffectRouter* router = Router()) router->LaunchPooled(m_gid, effectId, m_pos.x, m_pos.y, m_pos.z, 0, lastFrame, 0);
+}
+
+bool CSkill::Due(int frames) {
+  if (m_tick < frames) {
+    ++m_tick;
+    return false;
+  }
+  m_tick = 1;  // restarts at 0 and counts this tick
+  return true;
+}
+
+CGameObject* CSkill::Period(int effectId, int n) {
+  if (!Due(FrameCount(effectId) - n)) return nullptr;
+  IEffectRouter* router = Router();
+  CTolvEffect* effect = LaunchEffect(effectId);
+  return effect && router ? router->AsGameObject(effect) : nullptr;
+}
+
+void CSkill::Keep(int effectId) {
+  IEffectRouter* router = Router();
+  // The kept effect may have ended and been deleted by the world: only one
+  // still in the list is used; otherwise it is launched again.
+  if (m_keptEffect && !IsEffectInList(m_keptEffect)) m_keptEffect = nullptr;
+  if (!m_keptEffect) m_keptEffect = LaunchEffect(effectId);
+  if (m_keptEffect && router)
+    router->SetEffectLifetime(m_keptEffect, router->GetEffectLifetime(m_keptEffect) + kKeptGrowthFrames);
+  ++m_tick;
+}
+
+void CSkill::Rain(int effectId) {
+  IEffectRouter* router = Router();
+  if (router && router->IsRegistered(effectId)) router->LaunchPooled(m_gid, effectId, 0, 0, 0, 0, -1, 1);
+  const int period = FrameCount(effectId) - 20;
+  if (!Due(period)) return;
+  CGameModeState* mode = GetGameModeState();
+  CWorld* world = World();
+  if (!mode) return;
+  const int r = std::max(m_level, 0);
+  for (int i = -r; i <= r; ++i)
+    for (int j = -r; j <= r; ++j) {
+      C3dVector at;
+      at.x = m_pos.x + 6.0f * i + static_cast<float>(std::rand() % 11) * 0.2f - 1.0f;
+      at.z = m_pos.z + 6.0f * j + static_cast<float>(std::rand() % 11) * 0.2f - 1.0f;
+      at.y = world && world->m_attr ? world->m_attr->GetHeight(at.x, at.z) : 0.0f;
+      if (effectId == 959 || effectId == 975) at.y += 20.0f;
+      at.y -= static_cast<float>(std::rand() % 11) * 0.4f;
+      mode->LaunchEffectAt(at, effectId, period + 20, 0.0f);
+    }
+}
+
+bool CSkill::OnProcess() {
+  PlaceAttachedWindows();
+  ProcessQueuedHits();
+  const int type = GetDisplayJob();
+  for (const PeriodRow& row : kPeriods) {
+    if (row.type != type) continue;
+    CGameObject* effect = Period(row.effect, row.n);
+    if (effect && row.wave) CSoundMgr::PlayWave(row.wave, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+    return true;
+  }
+  for (const auto& kept : kKept) {
+    if (kept[0] != type) continue;
+    Keep(kept[1]);
+    if (type == 203)
+      if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(kRequestQuake);
+    return true;
+  }
+  for (const auto& rain : kRain)
+    if (rain[0] == type) {
+      Rain(rain[1]);
+      return true;
+    }
+  IEffectRouter* router = Router();
+  switch (type) {
+    case 142:
+      // The lighter-effects switch shows the storm as a pooled effect.
+      if (!Due(FrameCount(95) - 20)) break;
+      if (g_session && g_session->m_minEffectWord != 0) {
+        if (router) router->LaunchPooled(0, 1161, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0);
+      } else {
+        LaunchEffect(95);
+      }
+      break;
+    case 240:
+      if (Due(FrameCount(1088) - 1) && router) router->LaunchPooled(m_gid, 1088, 0, 0, 0, 0, -1, 0);
+      break;
+    case 261:
+      if (Due(FrameCount(1064) - 1) && router) router->LaunchPooled(0, 1064, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0);
+      break;
+    case 224:
+      if (!m_pooledStarted && router && router->LaunchPooled(m_unitId, 1080, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0)) {
+        m_pooledStarted = 1;
+        m_triggerEffectId = 1080;
+      }
+      ++m_tick;
+      break;
+    default:
+      if (type >= 210 && type <= 217) {
+        const int cycle = FrameCount(type <= 213 ? 739 + (type - 210) : 743) - 1;
+        m_tick = m_tick >= cycle ? 0 : m_tick + 1;
+      } else {
+        ++m_tick;
+      }
+      break;
+  }
+  return true;
+}
+
+void CSkill::Render(const C3dMatrix& view) { SetScreenPosFromWorld(view); }
+
+CGraffiSkill::CGraffiSkill() : CSkill(0) {}
+CGraffiSkill::~CGraffiSkill() = default;
+
+int CGraffiSkill::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
+  switch (msg) {
+    case kMsgSetId:
+      m_unitId = static_cast<int>(p1);
+      m_gid = m_unitId;
+      return 0;
+    case kMsgValue:
+      m_value = static_cast<int>(p1);
+      return 0;
+    case kMsgText:
+      if (const char* text = reinterpret_cast<const char*>(p1)) m_text.assign(text, strnlen(text, kMaxTextBytes));
+      m_textCellX = static_cast<int>(p2);
+      m_textCellY = static_cast<int>(p3);
+      return 0;
+    default:
+      return CSkill::SendMsg(sender, msg, p1, p2, p3, p4);
+  }
+}

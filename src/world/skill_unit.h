@@ -1,0 +1,83 @@
+#pragma once
+// CSkill: a ground skill unit, a map cell on which a skill lies for a while
+// (a fire wall segment, a portal, a trap, a song area, a storm). The server
+// announces it (message 45), may change its type (47, a trap that goes off),
+// reveal it (119) and report hits it deals (37); the world deletes it when
+// the server removes it. It draws no sprite: its look is object effects
+// relaunched at a period or kept alive, pooled effects and sounds. The unit
+// type is kept as the actor's job. CGraffiSkill is a unit that carries a
+// painted text. Main thread only.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/game_actor.h"
+
+class CTolvEffect;
+struct SkillUnitRecord;
+
+class CSkill : public CGameActor {
+ public:
+  // Messages a unit takes (the others go to the actor base).
+  static constexpr int kMsgDescribe = 45;     // p1: const SkillUnitRecord*
+  static constexpr int kMsgTypeChange = 47;   // p1: the new unit type
+  static constexpr int kMsgReveal = 119;
+  static constexpr int kMsgUnitHit = 37;      // p1: const SkillHitRecord*
+  // The type a unit starts with, and the tick count that fires a period at once.
+  static constexpr int kInitialType = 126;
+  static constexpr int kTickRestart = 36000;
+
+  explicit CSkill(int unitId = 0);
+  ~CSkill() override;
+
+  bool OnProcess() override;
+  int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
+  void Render(const C3dMatrix& view) override;
+
+  void Init(int unitId);
+  bool IsRevealed() const { return m_isBodyVisible; }
+
+  int m_creatorId = 0;
+  int m_tick = kTickRestart;
+  int m_unitId = 0;
+  CTolvEffect* m_keptEffect = nullptr;  // owned by the world; checked against the effect list before use
+  int m_triggerEffectId = -1;
+  uint8_t m_pooledStarted = 0;
+  int m_level = 0;  // the radius of the rain units
+  std::vector<uint64_t> m_linkedObjectIds;
+
+ private:
+  void Describe(const SkillUnitRecord& record);
+  void ChangeType(int type);
+  void Reveal();
+  void DealHits(const struct SkillHitRecord& record);
+  // True (and the count restarted) when the tick count reached the period;
+  // else the count grows by one.
+  bool Due(int period);
+  // One period of effect e with n: relaunch when the tick reaches its frame count - n.
+  CGameObject* Period(int effectId, int n);
+  void Keep(int effectId);
+  void Rain(int effectId);
+  void PlayAtUnit(const char* wave) const;
+  void StartPooled(int effectId, int lastFrame = -1);
+};
+
+// A unit that shows a text painted on the ground; it keeps the text and its
+// cell (messages 22, 115 and 117).
+class CGraffiSkill : public CSkill {
+ public:
+  static constexpr int kMsgSetId = 22;
+  static constexpr int kMsgValue = 115;
+  static constexpr int kMsgText = 117;  // p1 const char* text, p2, p3 the cell
+
+  CGraffiSkill();
+  ~CGraffiSkill() override;
+
+  bool OnProcess() override { return true; }
+  int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
+
+  int m_textCellX = 0, m_textCellY = 0;
+  int m_value = 0;
+  std::string m_text;  // at most 255 bytes
+};
