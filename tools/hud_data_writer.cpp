@@ -342,7 +342,8 @@ void WriteMiniMapPictures(Writer& w) {
   w.Bmp(folder + "Party.bmp", Picture(12, 12, 0xFFDC8C3C));
 }
 
-// The shortcut bar: one row's frame (nine icon cells) and the row buttons.
+// The shortcut bar: one row's frame (nine icon cells) and the row buttons;
+// the quick-slot window's background.
 void WriteShortcutPictures(Writer& w) {
   const std::string folder = "Shortcut/";
   Picture frame(290, 33, kHudChipBody);
@@ -352,6 +353,9 @@ void WriteShortcutPictures(Writer& w) {
   w.Button(folder + "btn_minus", kStates, 11, 11);
   w.Button(folder + "btn_plus", kStates, 11, 11);
   w.Bmp(folder + "btn_plus_disable.bmp", ButtonFace(11, 11, 0, 0xFFB4B4B4));
+  Picture quick(60, 34, kHudChipBody);
+  quick.Frame(kHudChipFrame);
+  w.Bmp("basic_interface/quickslot.bmp", quick);
 }
 
 // The messenger window: its bottom buttons and strip, the title bar's

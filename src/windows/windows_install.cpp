@@ -25,6 +25,7 @@
 #include "windows/chat/memorial_dun_wnd.h"
 #include "windows/chat/navigation_help_wnd.h"
 #include "windows/chat/new_chat_wnd.h"
+#include "windows/chat/quick_slot_wnd.h"
 #include "windows/chat/rebirth_wnd.h"
 #include "windows/chat/shortcut_wnd.h"
 #include "windows/entry_queue_mgr.h"
@@ -153,6 +154,10 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   shortcut.layout = mgr.AddLayoutRecord(std::make_unique<UILayoutRecord>(
       "SHORTCUTWNDINFO", WindowLayoutRecord{0, 0, UIShortCutWnd::kWidth, UIShortCutWnd::kRowHeight}, false));
   mgr.RegisterWindowClass(kWndShortcut, std::move(shortcut));
+  UIWindowClass quick = ClassOf<UIQuikSlotWnd>(UIQuikSlotWnd::kWidth, UIQuikSlotWnd::kHeight);
+  quick.size = [](int sw, int sh, int* w, int* h) { LuaWindowRect(kWndQuickSlot, sw, sh, nullptr, nullptr, w, h); };
+  quick.place = [](int sw, int sh, int* x, int* y) { LuaWindowRect(kWndQuickSlot, sw, sh, x, y, nullptr, nullptr); };
+  mgr.RegisterWindowClass(kWndQuickSlot, std::move(quick));
 
   UIWindowClass memorial = ClassOf<UIMemorialDunWnd>(UIMemorialDunWnd::kWidth, UIMemorialDunWnd::kHeight);
   memorial.x = 0;

@@ -16,6 +16,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
+#include "windows/chat/shortcut_slots.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr uint8_t kItemKind = 0;
-constexpr uint8_t kSkillKind = 1;
+constexpr uint8_t kItemKind = kShortcutItem;
+constexpr uint8_t kSkillKind = kShortcutSkill;
 constexpr int kIconSize = 24;
 constexpr int kSlotsLeft = 15;
 constexpr int kSlotsRight = 275;
@@ -34,10 +35,6 @@ constexpr uint32_t kRowNumberColour = 0x2F4A4A;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int kMsgItemTip = 184;
-constexpr int kMsgConfirmUse = 2373;
-constexpr int kMsgConfirmUse18 = 1226;
-constexpr int kConfirmedItemId = 12802;
-constexpr int kAmmoWorn = 0x8000;
 // A cool-down id that runs over every shown skill but the homunculus's, and
 // one over every homunculus and mercenary skill.
 constexpr int kSharedCooldown = 577;
@@ -47,75 +44,7 @@ std::string ShortcutPath(const char* name) { return UiPath(std::string("Shortcut
 
 bool IsCompanionSkill(int skillId) { return CSession::IsHomunSkill(skillId) || CSession::IsMercSkill(skillId); }
 
-bool IsKnown(const CSkillData& skill) { return skill.m_skillId > 0; }
-
-// The skill as the character (or its homunculus or mercenary) has it; a
-// missing skill has id -1.
-CSkillData FindSkill(int skillId) {
-  CSkillData skill = g_session->GetPlayerSkillInfo(skillId);
-  if (IsKnown(skill)) return skill;
-  skill = g_session->GetHomunSkillInfo(skillId);
-  if (IsKnown(skill)) return skill;
-  return g_session->GetMercSkillInfo(skillId);
-}
-
-bool AskYesNo(const std::string& text) {
-  return ShowWindowsMessageBox(text.c_str(), kMessageBoxCaption, true, 280, 120) == kMsgBoxOk;
-}
-
-bool Accepted(const CItemData& item) {
-  switch (item.m_type) {
-    case 0: case 1: case 2: case 10: case 16: case 17: case 19:
-      return true;
-    case 4: case 5: case 8: case 9: case 11: case 12: case 13: case 14: case 15:
-      return item.m_location != 0;
-    default:
-      return false;
-  }
-}
-
-// The running cool-down the skill's overlays belong to: its own, or the
-// companions' shared one.
-CSkillCooldown* RunningCooldownOf(int skillId) {
-  const int id = IsCompanionSkill(skillId) ? kCompanionCooldown : skillId;
-  const uint32_t now = static_cast<uint32_t>(CooltimerNow());
-  for (CSkillCooldown& cooldown : g_session->m_skillCooldowns)
-    if (cooldown.skillId == id && plat::TimeAfter(cooldown.endTime, now)) return &cooldown;
-  return nullptr;
-}
-
-CCooltimer* OverlayAt(CSkillCooldown& cooldown, int index) {
-  for (CCooltimer& overlay : cooldown.overlays)
-    if (overlay.m_ownerKey == index) return &overlay;
-  return nullptr;
-}
-
-void RemoveOverlayAt(CSkillCooldown& cooldown, int index) {
-  cooldown.overlays.remove_if([index](const CCooltimer& overlay) { return overlay.m_ownerKey == index; });
-}
-
-// Takes away the first overlay drawn at the index, whichever skill it is of.
-void RemoveFirstOverlayAt(int index) {
-  for (CSkillCooldown& cooldown : g_session->m_skillCooldowns) {
-    auto& overlays = cooldown.overlays;
-    const auto it = std::find_if(overlays.begin(), overlays.end(),
-                                 [index](const CCooltimer& overlay) { return overlay.m_ownerKey == index; });
-    if (it == overlays.end()) continue;
-    overlays.erase(it);
-    return;
-  }
-}
-
-// A new overlay of the cool-down at (x, y); it runs on the cool-down's clock:
-// that of an overlay already drawn, else from now to its end.
-CCooltimer MakeOverlay(const CSkillCooldown& cooldown, int index, int x, int y) {
-  if (!cooldown.overlays.empty()) {
-    const CCooltimer& first = cooldown.overlays.front();
-    return CCooltimer(index, x, y, first.m_duration, first.m_startTime, first.m_elapsedOffset, 0);
-  }
-  const int32_t now = CooltimerNow();
-  return CCooltimer(index, x, y, cooldown.endTime - static_cast<uint32_t>(now), now, 0, 0);
-}
+bool IsKnown(const CSkillData& skill) { return IsKnownSkill(skill); }
 
 void StartSkillDrag(const CSkillData& skill, int level, int index) {
   CGameModeState* game = ItemGame();
@@ -214,9 +143,8 @@ void UIShortCutWnd::OnDraw() {
 }
 
 void UIShortCutWnd::DrawCooldowns() {
+  DropExpiredCooldowns();
   std::list<CSkillCooldown>& cooldowns = g_session->m_skillCooldowns;
-  const uint32_t now = static_cast<uint32_t>(CooltimerNow());
-  cooldowns.remove_if([now](const CSkillCooldown& c) { return !plat::TimeAfter(c.endTime, now); });
   CCooltimerMgr* overlays = CCooltimerMgr::GetInstance();
   int wx = 0, wy = 0;
   LocalToScreen(&wx, &wy);
@@ -227,7 +155,7 @@ void UIShortCutWnd::DrawCooldowns() {
                                                                        !CSession::IsHomunSkill(icon.skillId)
                                                                   : icon.skillId == cooldown.skillId;
       if (covered && !OverlayAt(cooldown, icon.key))
-        cooldown.overlays.push_back(MakeOverlay(cooldown, icon.key, icon.x, icon.y));
+        AddOverlay(cooldown, icon.key, icon.x, icon.y);
     }
     if (!overlays) continue;
     for (CCooltimer& overlay : cooldown.overlays)
@@ -270,7 +198,7 @@ void UIShortCutWnd::DropSkill(int x, int y, const DragState& drag) {
       moved->m_ownerKey = index;
       moved->m_x = SlotX(column);
     } else {
-      cooldown->overlays.push_back(MakeOverlay(*cooldown, index, SlotX(column), row * kRowHeight + 4));
+      AddOverlay(*cooldown, index, SlotX(column), row * kRowHeight + 4);
     }
   }
   SendMsg(this, kMsgReread);
@@ -278,7 +206,7 @@ void UIShortCutWnd::DropSkill(int x, int y, const DragState& drag) {
 
 void UIShortCutWnd::DropItem(int x, int y, const DragState& drag) {
   const CItemData item = g_session->GetInventoryItemByIndex(drag.indexOrSkillId);
-  if (item.m_index == 0 || !item.m_identified || !Accepted(item)) return;
+  if (item.m_index == 0 || !item.m_identified || !AcceptsShortcutItem(item)) return;
   const int column = SlotAt(x, y);
   if (column < 0) return;
   const int index = IndexOf(column);
@@ -461,7 +389,7 @@ void UIShortCutWnd::Refresh() {
       for (CSkillCooldown& cooldown : g_session->m_skillCooldowns)
         if (cooldown.skillId == skillId) RemoveOverlayAt(cooldown, c);
     }
-    const CSkillData skill = FindSkill(skillId);
+    const CSkillData skill = FindShortcutSkill(skillId);
     if (!IsKnown(skill) || skill.m_level <= 0) continue;
     const auto learned = static_cast<uint16_t>(skill.m_level);
     if (learned < slot.count) {
@@ -482,30 +410,11 @@ void UIShortCutWnd::UseSlot(int column, int row) {
   const CShortcutSlot slot = g_session->m_shortcutSlots[static_cast<size_t>(entry)];
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
-    const CSkillData skill = g_session->GetSkillInfo(static_cast<int>(slot.id));
-    if (IsKnown(skill) && skill.m_level > 0)
-      SendGameModeRequest(kReqUseListSkill, reinterpret_cast<intptr_t>(&skill), slot.count);
+    UseShortcutSkill(static_cast<int>(slot.id), slot.count);
     return;
   }
   const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
-  if (item.m_index == 0) return;
-  switch (item.m_type) {
-    case 0: case 1: case 2:
-      if (item.GetIdNumber() == kConfirmedItemId && !AskYesNo(GetMsgStr(kMsgConfirmUse))) return;
-      SendGameModeRequest(kReqUseItem, item.m_index);
-      break;
-    case 10: case 16: case 17: case 19:
-      if (item.m_wearLocation == kAmmoWorn) SendGameModeRequest(kReqEquipAmmo, item.m_index, item.m_location);
-      break;
-    case 18:
-      if (g_session->m_penaltyValue >= 0 && AskYesNo(FormatTableText(GetMsgStr(kMsgConfirmUse18), {item.GetItemName()})))
-        SendGameModeRequest(kReqUseItem, item.m_index);
-      break;
-    default:
-      if (item.m_location != 0 && item.m_wearLocation == 0 && item.m_identified)
-        SendGameModeRequest(kReqEquip, item.m_index, item.m_location);
-      break;
-  }
+  if (item.m_index != 0) UseShortcutItem(item, false);
 }
 
 void UIShortCutWnd::TurnPages(int steps) {
@@ -516,10 +425,8 @@ void UIShortCutWnd::TurnPages(int steps) {
   if (page > 3) page -= 4;
   g_session->m_shortcutPage = page;
   // Overlays stay over the slots their entries move to.
-  const uint32_t now = static_cast<uint32_t>(CooltimerNow());
-  std::list<CSkillCooldown>& cooldowns = g_session->m_skillCooldowns;
-  cooldowns.remove_if([now](const CSkillCooldown& c) { return !plat::TimeAfter(c.endTime, now); });
-  for (CSkillCooldown& cooldown : cooldowns) {
+  DropExpiredCooldowns();
+  for (CSkillCooldown& cooldown : g_session->m_skillCooldowns) {
     for (CCooltimer& overlay : cooldown.overlays) {
       overlay.m_ownerKey -= kColumns * steps;
       overlay.m_y -= kRowHeight * steps;

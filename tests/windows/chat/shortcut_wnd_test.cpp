@@ -15,6 +15,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
+#include "windows/chat/quick_slot_wnd.h"
 #include "windows/chat/shortcut_wnd.h"
 #include "windows/windows_fixture.h"
 
@@ -352,6 +353,52 @@ TEST_F(ShortcutBar, AMovedCoolingSkillTakesItsSweepAlong) {
   ASSERT_EQ(overlays.size(), 1u);
   EXPECT_EQ(overlays.front().m_ownerKey, 4);
   EXPECT_EQ(overlays.front().m_x, SlotX(4));
+}
+
+TEST_F(ShortcutBar, QuickSlotsTakeDropsShowOnlyWhatTheCharacterHasAndUseWithoutAsking) {
+  auto* quick = Make<UIQuikSlotWnd>(kWndQuickSlot);
+  ASSERT_NE(quick, nullptr);
+  quick->Move(400, 100);
+  struct Hit {
+    int x, y, slot;
+  };
+  for (const Hit h : {Hit{5, 5, 0}, Hit{30, 5, 0}, Hit{31, 5, -1}, Hit{33, 5, 1}, Hit{58, 5, 1}, Hit{59, 5, -1}, Hit{34, 24, -1},
+                    Hit{20, -1, -1}, Hit{90, 5, -1}})
+    EXPECT_EQ(quick->SlotAt(h.x, h.y), h.slot) << h.x << "," << h.y;
+
+  Learn(5, 10, g_session->m_skillList);
+  DragSkill(5, 4, 0, -1);
+  int x = UIQuikSlotWnd::SlotX(1) + 3, y = 8;
+  quick->LocalToScreen(&x, &y);
+  ASSERT_TRUE(game.DropDragAt(x, y));
+  EXPECT_EQ(g_session->m_extraShortcutSlots[1].id, 5u);
+  EXPECT_EQ(g_changed, std::vector<int>{37});
+  // No casting level chosen: shown and used at the learned level.
+  EXPECT_EQ(quick->m_slots[1].count, 10);
+
+  Give(3, 12802, 0);
+  Give(4, 1751, 10, 0x8000, true, 0x8000);
+  g_session->m_extraShortcutSlots[0] = {0, 12802, 0};
+  quick->SendMsg(nullptr, kMsgReread);
+  game.requests.clear();
+  quick->SendMsg(nullptr, kMsgUseShortcut, 0);
+  EXPECT_EQ(game.Codes(), std::vector<int>{27});
+  EXPECT_TRUE(boxes.empty());
+  g_session->m_extraShortcutSlots[0] = {0, 1751, 0};
+  quick->SendMsg(nullptr, kMsgReread);
+  game.requests.clear();
+  quick->SendMsg(nullptr, kMsgUseShortcut, 0);
+  EXPECT_EQ(game.Codes(), (std::vector<int>{20, 87}));  // the worn ammunition comes off first
+  // Entries the character no longer has show empty and do nothing.
+  g_session->ClearInventory();
+  g_session->m_skillList.clear();
+  quick->SendMsg(nullptr, kMsgReread);
+  EXPECT_EQ(quick->m_slots[0].id, 0u);
+  EXPECT_EQ(quick->m_slots[1].id, 0u);
+  game.requests.clear();
+  quick->SendMsg(nullptr, kMsgUseShortcut, 1);
+  EXPECT_TRUE(game.requests.empty());
+  Frame(0, 0);
 }
 
 }  // namespace
