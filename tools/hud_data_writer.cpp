@@ -342,6 +342,22 @@ void WriteMiniMapPictures(Writer& w) {
   w.Bmp(folder + "Party.bmp", Picture(12, 12, 0xFFDC8C3C));
 }
 
+// The shortcut bar: one row's frame (nine icon cells) and the row buttons;
+// the quick-slot window's background.
+void WriteShortcutPictures(Writer& w) {
+  const std::string folder = "Shortcut/";
+  Picture frame(290, 33, kHudChipBody);
+  frame.Frame(kHudChipFrame);
+  w.Bmp(folder + "shortcut_frame.bmp", frame);
+  const char* const kStates[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
+  w.Button(folder + "btn_minus", kStates, 11, 11);
+  w.Button(folder + "btn_plus", kStates, 11, 11);
+  w.Bmp(folder + "btn_plus_disable.bmp", ButtonFace(11, 11, 0, 0xFFB4B4B4));
+  Picture quick(60, 34, kHudChipBody);
+  quick.Frame(kHudChipFrame);
+  w.Bmp("basic_interface/quickslot.bmp", quick);
+}
+
 // The messenger window: its bottom buttons and strip, the title bar's
 // maximise button, the party rows' icons and the resize grip.
 void WriteMessengerPictures(Writer& w) {
@@ -417,6 +433,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteItemWindowPictures(w);
   WriteEquipPictures(w);
   WriteMiniMapPictures(w);
+  WriteShortcutPictures(w);
   WriteNpcPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);

@@ -892,6 +892,8 @@ class CSession {
   void ClearShortcutSlotWords();
   int GetShortcutSlotIndex(int slot) const;
   void FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot);
+  // Stores the entry (0..35) as it is and announces it; no other entry changes.
+  void SetShortcutSlot(uint8_t kind, int id, uint16_t count, int entry);
   void RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int extra);
   int GetShortcutSlotWord(int i) const;
   void SetShortcutSlotWord(int value, int i);

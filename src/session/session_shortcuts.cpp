@@ -106,6 +106,12 @@ void CSession::FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot) 
   if (targetValid) NotifyShortcutChanged(target);
 }
 
+void CSession::SetShortcutSlot(uint8_t kind, int id, uint16_t count, int entry) {
+  if (entry < 0 || entry >= kShortcutCount) return;
+  m_shortcutSlots[static_cast<size_t>(entry)] = {kind, static_cast<uint32_t>(id), count};
+  NotifyShortcutChanged(entry);
+}
+
 void CSession::RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int extra) {
   for (int e = 0; e < 2; ++e) {
     if (IsEmpty(m_extraShortcutSlots[e]) || !IsSameThing(m_luaBridge, m_extraShortcutSlots[e], kind, id, count)) continue;

@@ -229,6 +229,7 @@ enum UIMsg : int {
   kMsgReplayEnded = 35,    // replay control window: the recording reached its end
   kMsgStatusChanged = 35,  // the status window: the status values changed
   kMsgChatLine = 37,
+  kMsgUseShortcut = 41,    // shortcut bar: a = column, b = row; quick slots: a = slot
   kMsgComboChoice = 39,
   kMsgListSelect = 40,
   kMsgListFilled = 40,        // the server list: every line is in, select the saved one
@@ -260,6 +261,7 @@ enum UIMsg : int {
   kMsgImgMenuSetMarked = 105,
   kMsgImgMenuSetDisabled = 106,
   kMsgNodePress = 107,
+  kMsgTurnShortcutPage = 143,  // shortcut bar: a = pages to turn
   kMsgNodeHover = 108,
   kMsgNodeReleaseElsewhere = 109,  // tree node buttons
   kMsgTreeNodeMoved = 109,         // tree view to its parent

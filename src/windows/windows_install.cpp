@@ -17,6 +17,7 @@
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
+#include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/buttons_of_basic_wnd.h"
 #include "windows/chat/chat_tabs.h"
@@ -24,7 +25,9 @@
 #include "windows/chat/memorial_dun_wnd.h"
 #include "windows/chat/navigation_help_wnd.h"
 #include "windows/chat/new_chat_wnd.h"
+#include "windows/chat/quick_slot_wnd.h"
 #include "windows/chat/rebirth_wnd.h"
+#include "windows/chat/shortcut_wnd.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/equip/equip_windows.h"
 #include "windows/guild/guild_wnd.h"
@@ -145,6 +148,16 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   esc.place = PlaceSystemBox;
   esc.canOpen = [](UIWindowMgr& m) { return m.GetWindow(kWndMacroDetector) == nullptr; };
   mgr.RegisterWindowClass(kWndEscOption, std::move(esc));
+
+  // The bar keeps its place and its row count (the saved height) across runs.
+  UIWindowClass shortcut = ClassOf<UIShortCutWnd>(UIShortCutWnd::kWidth, 34);
+  shortcut.layout = mgr.AddLayoutRecord(std::make_unique<UILayoutRecord>(
+      "SHORTCUTWNDINFO", WindowLayoutRecord{0, 0, UIShortCutWnd::kWidth, UIShortCutWnd::kRowHeight}, false));
+  mgr.RegisterWindowClass(kWndShortcut, std::move(shortcut));
+  UIWindowClass quick = ClassOf<UIQuikSlotWnd>(UIQuikSlotWnd::kWidth, UIQuikSlotWnd::kHeight);
+  quick.size = [](int sw, int sh, int* w, int* h) { LuaWindowRect(kWndQuickSlot, sw, sh, nullptr, nullptr, w, h); };
+  quick.place = [](int sw, int sh, int* x, int* y) { LuaWindowRect(kWndQuickSlot, sw, sh, x, y, nullptr, nullptr); };
+  mgr.RegisterWindowClass(kWndQuickSlot, std::move(quick));
 
   UIWindowClass memorial = ClassOf<UIMemorialDunWnd>(UIMemorialDunWnd::kWidth, UIMemorialDunWnd::kHeight);
   memorial.x = 0;

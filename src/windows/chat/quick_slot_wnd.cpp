@@ -1,0 +1,190 @@
+#include "windows/chat/quick_slot_wnd.h"
+
+#include <string>
+
+#include "session/cooltimer_mgr.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "session/skill_data.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_layout.h"
+#include "ui/window_mgr.h"
+#include "windows/chat/shortcut_slots.h"
+#include "windows/items/item_window_util.h"
+#include "windows/status/frame_helpers.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr int kEntryBase = 36;  // the quick slots' numbers in change notices
+constexpr int kMsgItemTip = 183;
+constexpr int kFontHeight = 11;
+
+}  // namespace
+
+UIQuikSlotWnd::UIQuikSlotWnd() { m_id = kWndQuickSlot; }
+UIQuikSlotWnd::~UIQuikSlotWnd() = default;
+
+int UIQuikSlotWnd::SlotAt(int x, int y) const {
+  if (y < 0 || y > 23 || (x > 58 && x < m_w)) return -1;
+  const int slot = (x - 4) / 29;
+  if (slot < 0 || slot > 1 || x > slot * 29 + 30) return -1;
+  return slot;
+}
+
+void UIQuikSlotWnd::OnProcess() { Invalidate(); }
+
+void UIQuikSlotWnd::OnDraw() {
+  DrawBodyBackground(*this, 0, 0, BasicInterfacePath("quickslot.bmp"));
+  if (m_hoverSlot >= 0) FillRect(m_hoverSlot * 29 + 5, 5, 24, 24, 0xB4FFB4);
+  if (!g_session) return;
+  for (int s = 0; s < 2; ++s) {
+    const CShortcutSlot& slot = m_slots[static_cast<size_t>(s)];
+    if (slot.id == 0) continue;
+    const int x = SlotX(s);
+    if (slot.kind == kShortcutItem) {
+      const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+      if (item.m_index != 0) DrawItemIconWithCount(*this, x, 5, item);
+      continue;
+    }
+    std::string image;
+    g_session->GetItemImageName(GetSkillIdName(static_cast<int>(slot.id)), image);
+    if (!DrawUiBitmap(*this, x, 5, UiPath("item\\" + image + ".bmp"), true))
+      DrawUiBitmap(*this, x, 5, UiPath("item\\am_berserkpitcher.bmp"), true);
+    const std::string level = std::to_string(slot.count);
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
+      TextOut(x + 15 + dx, 20 + dy, level, 0, 0, kFontHeight, 0xFFFFFF, false);
+    TextOut(x + 15, 20, level, 0, 0, kFontHeight, 0x000000, false);
+  }
+}
+
+void UIQuikSlotWnd::OnDrop(int x, int y, const DragState* drag) {
+  const int s = SlotAt(x, y);
+  if (drag && g_session && s >= 0) {
+    if (drag->isSkill) {
+      if (IsKnownSkill(g_session->GetSkillInfo(drag->indexOrSkillId)))
+        g_session->RemoveExtraShortcut(kShortcutSkill, drag->indexOrSkillId, static_cast<uint16_t>(drag->skillLevel), s);
+    } else if (drag->sourceKind != 6) {
+      const CItemData item = g_session->GetInventoryItemByIndex(drag->indexOrSkillId);
+      if (item.m_index != 0 && item.m_identified && AcceptsShortcutItem(item))
+        g_session->RemoveExtraShortcut(kShortcutItem, item.GetIdNumber(), 0, s);
+    }
+    SendMsg(this, kMsgReread);
+  } else if (drag && g_session && drag->isSkill && drag->sourceKind == kDragFromQuickSlot) {
+    g_session->RemoveExtraShortcut(kShortcutSkill, 0, 0, drag->slot);
+    SendMsg(this, kMsgReread);
+  }
+  EndItemDrag();
+}
+
+void UIQuikSlotWnd::OnLBtnDown(int x, int y) {
+  if (x >= 60) {
+    UIFrameWnd::OnLBtnDown(x, y);
+    return;
+  }
+  const int s = SlotAt(x, y);
+  if (s < 0 || IsReplayPlaying() || !g_session) return;
+  const CShortcutSlot& slot = m_slots[static_cast<size_t>(s)];
+  if (slot.id == 0) return;
+  if (slot.kind == kShortcutSkill) {
+    const CSkillData skill = g_session->GetSkillInfo(static_cast<int>(slot.id));
+    CGameModeState* game = ItemGame();
+    if (!IsKnownSkill(skill) || !game) return;
+    game->m_drag = DragState{};
+    game->m_drag.isSkill = true;
+    game->m_drag.sourceKind = kDragFromQuickSlot;
+    game->m_drag.indexOrSkillId = skill.m_skillId;
+    game->m_drag.skillName = skill.GetName();
+    game->m_drag.skillLevel = slot.count;
+    game->m_drag.slot = s;
+  } else {
+    const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+    if (item.m_index != 0) BeginItemDrag(kDragFromQuickSlot, item, item.m_count, -1);
+  }
+}
+
+void UIQuikSlotWnd::OnLBtnDblClk(int x, int y) {
+  const int s = SlotAt(x, y);
+  if (s >= 0) SendMsg(this, kMsgUseShortcut, s);
+}
+
+void UIQuikSlotWnd::OnMouseHover(int x, int y) {
+  const int s = SlotAt(x, y);
+  if (s != m_hoverSlot) {
+    m_hoverSlot = s;
+    Invalidate();
+  }
+  if (s < 0 || !g_session) return;
+  const CShortcutSlot& slot = m_slots[static_cast<size_t>(s)];
+  if (slot.id == 0) return;
+  std::string text;
+  if (slot.kind == kShortcutSkill) {
+    const int skillId = static_cast<int>(slot.id);
+    const bool percent = skillId == 2039 || skillId == 2464;
+    text = FormatTableText(percent ? "%s Use Lv %d (Sp : %d%%)" : "%s Use Lv %d (Sp : %d)",
+                           {GetSkillName(skillId), std::to_string(slot.count),
+                            std::to_string(g_session->GetSkillInfo(skillId).GetLevelUseSpAmount(slot.count))});
+  } else {
+    const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+    if (item.m_index != 0) text = FormatTableText(GetMsgStr(kMsgItemTip), {item.GetItemName(), std::to_string(item.m_count)});
+  }
+  ShowItemBalloon(*this, s * 29 + 4, -17, text, 0xFFFFFFFF);
+}
+
+void UIQuikSlotWnd::StoreInfo() {
+  if (m_layout) m_layout->rect = {m_x, m_y, m_w, m_h};
+}
+
+intptr_t UIQuikSlotWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  switch (message) {
+    case kMsgReread:
+      Refresh();
+      return 0;
+    case kMsgLayoutRecord:
+      m_layout = reinterpret_cast<UILayoutRecord*>(a);
+      if (!m_layout) return 0;
+      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) m_layout->Validate(mgr->GetScreenWidth(), mgr->GetScreenHeight());
+      Refresh();
+      Move(m_layout->rect.x, m_layout->rect.y);
+      return 0;
+    case kMsgUseShortcut:
+      UseSlot(static_cast<int>(a));
+      return 0;
+    default:
+      return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+  }
+}
+
+void UIQuikSlotWnd::Refresh() {
+  if (!g_session) return;
+  for (int s = 0; s < 2; ++s) {
+    CShortcutSlot& cell = m_slots[static_cast<size_t>(s)];
+    cell = CShortcutSlot{};
+    const CShortcutSlot& entry = g_session->m_extraShortcutSlots[static_cast<size_t>(s)];
+    if (entry.id == 0) continue;
+    const int id = static_cast<int>(entry.id);
+    if (entry.kind == kShortcutSkill) {
+      const CSkillData skill = FindShortcutSkill(id);
+      if (!IsKnownSkill(skill) || skill.m_level <= 0) continue;
+      const int level = g_session->GetAnySkillUseLevel(id) != 0 ? entry.count : skill.m_level;
+      cell = {kShortcutSkill, entry.id, static_cast<uint16_t>(level)};
+    } else if (g_session->GetInventoryItemById(id, true).m_index != 0) {
+      cell = {kShortcutItem, entry.id, 0};
+    }
+  }
+  Invalidate();
+}
+
+void UIQuikSlotWnd::UseSlot(int slot) {
+  if (!g_session || slot < 0 || slot > 1) return;
+  const CShortcutSlot cell = m_slots[static_cast<size_t>(slot)];
+  if (cell.id == 0) return;
+  if (cell.kind == kShortcutSkill) {
+    UseShortcutSkill(static_cast<int>(cell.id), cell.count);
+    return;
+  }
+  const CItemData item = g_session->GetInventoryItemById(static_cast<int>(cell.id), true);
+  if (item.m_index != 0) UseShortcutItem(item, true);
+}

@@ -1,0 +1,125 @@
+#include "windows/chat/shortcut_slots.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/clock.h"
+#include "session/cooltimer_mgr.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "session/shortcut_records.h"
+#include "session/skill_data.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "windows/windows_host.h"
+
+namespace {
+
+constexpr int kMsgConfirmUse = 2373;
+constexpr int kMsgConfirmUse18 = 1226;
+constexpr int kConfirmedItemId = 12802;
+constexpr int kAmmoWorn = 0x8000;
+constexpr int kAmmoPosition = 15;
+constexpr int kCompanionCooldown = 9999;
+
+bool AskYesNo(const std::string& text) {
+  return ShowWindowsMessageBox(text.c_str(), kMessageBoxCaption, true, 280, 120) == kMsgBoxOk;
+}
+
+}  // namespace
+
+bool IsKnownSkill(const CSkillData& skill) { return skill.m_skillId > 0; }
+
+CSkillData FindShortcutSkill(int skillId) {
+  CSkillData skill = g_session->GetPlayerSkillInfo(skillId);
+  if (IsKnownSkill(skill)) return skill;
+  skill = g_session->GetHomunSkillInfo(skillId);
+  if (IsKnownSkill(skill)) return skill;
+  return g_session->GetMercSkillInfo(skillId);
+}
+
+bool AcceptsShortcutItem(const CItemData& item) {
+  switch (item.m_type) {
+    case 0: case 1: case 2: case 10: case 16: case 17: case 19:
+      return true;
+    case 4: case 5: case 8: case 9: case 11: case 12: case 13: case 14: case 15:
+      return item.m_location != 0;
+    default:
+      return false;
+  }
+}
+
+void UseShortcutSkill(int skillId, int level) {
+  const CSkillData skill = g_session->GetSkillInfo(skillId);
+  if (IsKnownSkill(skill) && skill.m_level > 0)
+    SendGameModeRequest(kReqUseListSkill, reinterpret_cast<intptr_t>(&skill), level);
+}
+
+void UseShortcutItem(const CItemData& item, bool quickSlot) {
+  switch (item.m_type) {
+    case 0: case 1: case 2:
+      if (!quickSlot && item.GetIdNumber() == kConfirmedItemId && !AskYesNo(GetMsgStr(kMsgConfirmUse))) return;
+      SendGameModeRequest(kReqUseItem, item.m_index);
+      break;
+    case 10: case 16: case 17: case 19:
+      if (item.m_wearLocation != kAmmoWorn) return;
+      if (quickSlot) SendGameModeRequest(kReqTakeOff, kAmmoPosition);
+      SendGameModeRequest(kReqEquipAmmo, item.m_index, item.m_location);
+      break;
+    case 18:
+      if (g_session->m_penaltyValue >= 0 &&
+          AskYesNo(FormatTableText(GetMsgStr(kMsgConfirmUse18), {item.GetItemName()})))
+        SendGameModeRequest(kReqUseItem, item.m_index);
+      break;
+    default:
+      if (item.m_location != 0 && item.m_wearLocation == 0 && item.m_identified)
+        SendGameModeRequest(kReqEquip, item.m_index, item.m_location);
+      break;
+  }
+}
+
+CSkillCooldown* RunningCooldownOf(int skillId) {
+  const bool companion = CSession::IsHomunSkill(skillId) || CSession::IsMercSkill(skillId);
+  const int id = companion ? kCompanionCooldown : skillId;
+  const uint32_t now = static_cast<uint32_t>(CooltimerNow());
+  for (CSkillCooldown& cooldown : g_session->m_skillCooldowns)
+    if (cooldown.skillId == id && plat::TimeAfter(cooldown.endTime, now)) return &cooldown;
+  return nullptr;
+}
+
+CCooltimer* OverlayAt(CSkillCooldown& cooldown, int index) {
+  for (CCooltimer& overlay : cooldown.overlays)
+    if (overlay.m_ownerKey == index) return &overlay;
+  return nullptr;
+}
+
+void RemoveOverlayAt(CSkillCooldown& cooldown, int index) {
+  cooldown.overlays.remove_if([index](const CCooltimer& overlay) { return overlay.m_ownerKey == index; });
+}
+
+void RemoveFirstOverlayAt(int index) {
+  for (CSkillCooldown& cooldown : g_session->m_skillCooldowns) {
+    auto& overlays = cooldown.overlays;
+    const auto it = std::find_if(overlays.begin(), overlays.end(),
+                                 [index](const CCooltimer& overlay) { return overlay.m_ownerKey == index; });
+    if (it == overlays.end()) continue;
+    overlays.erase(it);
+    return;
+  }
+}
+
+void AddOverlay(CSkillCooldown& cooldown, int index, int x, int y) {
+  if (!cooldown.overlays.empty()) {
+    const CCooltimer& first = cooldown.overlays.front();
+    cooldown.overlays.emplace_back(index, x, y, first.m_duration, first.m_startTime, first.m_elapsedOffset, 0);
+    return;
+  }
+  const int32_t now = CooltimerNow();
+  cooldown.overlays.emplace_back(index, x, y, cooldown.endTime - static_cast<uint32_t>(now), now, 0, 0);
+}
+
+void DropExpiredCooldowns() {
+  const uint32_t now = static_cast<uint32_t>(CooltimerNow());
+  g_session->m_skillCooldowns.remove_if([now](const CSkillCooldown& c) { return !plat::TimeAfter(c.endTime, now); });
+}

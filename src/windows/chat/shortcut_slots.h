@@ -1,0 +1,40 @@
+#pragma once
+// What the shortcut bar and the quick-slot window share: finding a slot's
+// skill in the character's, homunculus's and mercenary's lists, which items
+// a slot takes, using a slot's item or skill and the running cool-down a
+// slot's sweep belongs to. Main thread only.
+
+#include <cstdint>
+
+class CCooltimer;
+class CItemData;
+class CSkillData;
+struct CSkillCooldown;
+
+inline constexpr uint8_t kShortcutItem = 0;
+inline constexpr uint8_t kShortcutSkill = 1;
+
+// A skill the session has (any list); missing skills have id -1.
+bool IsKnownSkill(const CSkillData& skill);
+// The skill as the character, else its homunculus, else its mercenary has it.
+CSkillData FindShortcutSkill(int skillId);
+// Consumables and ammunition always; equipment only with a wear location.
+bool AcceptsShortcutItem(const CItemData& item);
+// Uses the skill at the level (request 113) when the character knows it.
+void UseShortcutSkill(int skillId, int level);
+// Uses or equips the item by its type. The quick slots use item 12802 without
+// asking and take the worn ammunition off before equipping new.
+void UseShortcutItem(const CItemData& item, bool quickSlot);
+// The running cool-down a skill's sweep belongs to (the companions' shared
+// one for a homunculus or mercenary skill); null when none runs.
+CSkillCooldown* RunningCooldownOf(int skillId);
+// The cool-down's overlay drawn at the slot index, or null.
+CCooltimer* OverlayAt(CSkillCooldown& cooldown, int index);
+void RemoveOverlayAt(CSkillCooldown& cooldown, int index);
+// Takes away the first overlay drawn at the index, whichever skill it is of.
+void RemoveFirstOverlayAt(int index);
+// Appends an overlay at (x, y) on the cool-down's clock: that of an overlay
+// already drawn, else from now to its end.
+void AddOverlay(CSkillCooldown& cooldown, int index, int x, int y);
+// Drops the cool-downs that ran out.
+void DropExpiredCooldowns();

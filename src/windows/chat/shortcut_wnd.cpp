@@ -1,0 +1,440 @@
+#include "windows/chat/shortcut_wnd.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/mode.h"
+#include "platform/clock.h"
+#include "session/cooltimer_mgr.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "session/shortcut_records.h"
+#include "session/skill_data.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_layout.h"
+#include "ui/window_mgr.h"
+#include "windows/chat/shortcut_slots.h"
+#include "windows/items/item_window_util.h"
+#include "windows/status/frame_helpers.h"
+#include "windows/windows_host.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr uint8_t kItemKind = kShortcutItem;
+constexpr uint8_t kSkillKind = kShortcutSkill;
+constexpr int kIconSize = 24;
+constexpr int kSlotsLeft = 15;
+constexpr int kSlotsRight = 275;
+constexpr int kFontHeight = 11;
+constexpr uint32_t kHoverColour = 0xB4FFB4;
+constexpr uint32_t kRowNumberColour = 0x2F4A4A;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr int kMsgItemTip = 184;
+// A cool-down id that runs over every shown skill but the homunculus's, and
+// one over every homunculus and mercenary skill.
+constexpr int kSharedCooldown = 577;
+constexpr int kCompanionCooldown = 9999;
+
+std::string ShortcutPath(const char* name) { return UiPath(std::string("Shortcut\\") + name); }
+
+bool IsCompanionSkill(int skillId) { return CSession::IsHomunSkill(skillId) || CSession::IsMercSkill(skillId); }
+
+bool IsKnown(const CSkillData& skill) { return IsKnownSkill(skill); }
+
+void StartSkillDrag(const CSkillData& skill, int level, int index) {
+  CGameModeState* game = ItemGame();
+  if (!game) return;
+  DragState& drag = game->m_drag;
+  drag = DragState{};
+  drag.isSkill = true;
+  drag.sourceKind = kDragFromShortcut;
+  drag.indexOrSkillId = skill.m_skillId;
+  drag.skillName = skill.GetName();
+  drag.skillLevel = level;
+  drag.slot = index;
+}
+
+}  // namespace
+
+UIShortCutWnd::UIShortCutWnd() { m_id = kWndShortcut; }
+UIShortCutWnd::~UIShortCutWnd() = default;
+
+int UIShortCutWnd::IndexOf(int column) const {
+  return column + (g_session ? g_session->m_shortcutPageByte : 0) * kColumns;
+}
+
+int UIShortCutWnd::SlotAt(int x, int y) {
+  m_hoverRow = -1;
+  if (y <= 3 || y >= m_rows * kRowHeight || x < kSlotsLeft || x > kSlotsRight) return -1;
+  const int row = (y - 4) / kRowHeight;
+  if (g_session) g_session->m_shortcutPageByte = static_cast<uint8_t>(row);
+  m_hoverRow = y > row * kRowHeight + 30 ? -1 : row;
+  const int column = (x - kSlotsLeft) / 29;
+  // A column spans 27 pixels from x = 15 + 29 c; the two after it belong to
+  // no slot.
+  return x <= column * 29 + kSlotsLeft + 26 ? column : -1;
+}
+
+void UIShortCutWnd::OnCreate(int width, int height) {
+  if (UIBitmapButton* close = MakeCloseButton(*this, "F12", width)) close->Move(width - 10, 0);
+  m_slots.fill(nullptr);
+  m_minus = MakeBitmapButton(*this, kMinusButton, 276, 0, ShortcutPath("btn_minus_normal.bmp"),
+                             ShortcutPath("btn_minus_over.bmp"), ShortcutPath("btn_minus_press.bmp"));
+  m_minus->m_disabled = 1;
+  m_plus = MakeBitmapButton(*this, kPlusButton, 276, 19, ShortcutPath("btn_plus_normal.bmp"),
+                            ShortcutPath("btn_plus_over.bmp"), ShortcutPath("btn_plus_press.bmp"));
+  m_plus->SetBitmapName(ShortcutPath("btn_plus_disable.bmp").c_str(), 3);
+  SendMsg(this, kMsgReread);
+}
+
+void UIShortCutWnd::OnProcess() {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+    int x = mgr->GetMouseX(), y = mgr->GetMouseY();
+    int sx = 0, sy = 0;
+    LocalToScreen(&sx, &sy);
+    m_hoverColumn = SlotAt(x - sx, y - sy);
+  }
+  Invalidate();  // the cool-down sweeps move every frame
+}
+
+void UIShortCutWnd::OnDraw() {
+  for (int r = 0; r < m_rows; ++r) DrawUiBitmap(*this, 0, kRowHeight * r, ShortcutPath("shortcut_frame.bmp"), false);
+  if (!g_session) return;
+  if (m_hoverRow >= 0 && m_hoverColumn >= 0)
+    FillRect(m_hoverColumn * 29 + 16, g_session->m_shortcutPageByte * kRowHeight + 5, kIconSize, kIconSize,
+             kHoverColour);
+  std::vector<CCooldownIcon>& icons = g_session->m_shortcutCooldownIcons;
+  icons.clear();
+  for (int r = 0; r < m_rows; ++r) {
+    for (int c = 0; c < kColumns; ++c) {
+      const int index = r * kColumns + c;
+      const CShortcutSlot* slot = m_slots[static_cast<size_t>(index)];
+      if (!slot || slot->id == 0) continue;
+      const int x = SlotX(c), y = kRowHeight * r + 4;
+      const auto drawCount = [this, x, y](int count) {
+        TextOutWithOutline(x + 27 - GetTextWidth(std::to_string(count), 0, 0, kFontHeight, false), y + 17,
+                           std::to_string(count), 0, kBlack, kWhite, 0, kFontHeight, false);
+      };
+      if (slot->kind == kItemKind) {
+        const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot->id), true);
+        if (item.m_index == 0) continue;
+        DrawItemIcon(*this, x, y, item);
+        if (item.m_count != 0) drawCount(item.m_count);
+      } else if (slot->kind == kSkillKind) {
+        const int skillId = static_cast<int>(slot->id);
+        if (!IsKnown(g_session->GetSkillInfo(skillId))) continue;
+        std::string image;
+        g_session->GetItemImageName(GetSkillIdName(skillId), image);
+        if (!DrawUiBitmap(*this, x, y, UiPath("item\\" + image + ".bmp"), true))
+          DrawUiBitmap(*this, x, y, UiPath("item\\am_berserkpitcher.bmp"), true);
+        icons.push_back(CCooldownIcon{skillId, index, x, y});
+        if (slot->count != 0) drawCount(slot->count);
+      }
+    }
+  }
+  for (int r = 0; r < m_rows; ++r)
+    TextOut(6, 13 + kRowHeight * r, std::to_string(r + 1), 0, 0, kFontHeight, kRowNumberColour, false);
+  DrawCooldowns();
+}
+
+void UIShortCutWnd::DrawCooldowns() {
+  DropExpiredCooldowns();
+  std::list<CSkillCooldown>& cooldowns = g_session->m_skillCooldowns;
+  CCooltimerMgr* overlays = CCooltimerMgr::GetInstance();
+  int wx = 0, wy = 0;
+  LocalToScreen(&wx, &wy);
+  for (CSkillCooldown& cooldown : cooldowns) {
+    for (const CCooldownIcon& icon : g_session->m_shortcutCooldownIcons) {
+      const bool covered = cooldown.skillId == kCompanionCooldown ? IsCompanionSkill(icon.skillId)
+                           : cooldown.skillId == kSharedCooldown  ? icon.skillId == kSharedCooldown ||
+                                                                       !CSession::IsHomunSkill(icon.skillId)
+                                                                  : icon.skillId == cooldown.skillId;
+      if (covered && !OverlayAt(cooldown, icon.key))
+        AddOverlay(cooldown, icon.key, icon.x, icon.y);
+    }
+    if (!overlays) continue;
+    for (CCooltimer& overlay : cooldown.overlays)
+      overlays->BuildOverlay(0, 0, 12, 12, overlay, m_rows * kRowHeight + 4, wx, wy);
+  }
+}
+
+void UIShortCutWnd::OnDrop(int x, int y, const DragState* drag) {
+  if (drag && g_session) {
+    if (drag->isSkill) {
+      DropSkill(x, y, *drag);
+    } else if (drag->sourceKind != 6) {
+      DropItem(x, y, *drag);
+    }
+  }
+  EndItemDrag();
+}
+
+void UIShortCutWnd::DropSkill(int x, int y, const DragState& drag) {
+  const int skillId = drag.indexOrSkillId;
+  const bool fromBar = drag.sourceKind == kDragFromShortcut;
+  const int column = SlotAt(x, y);
+  if (column < 0) {
+    // Dragged off the bar: the slot it came from empties.
+    if (!fromBar) return;
+    if (CSkillCooldown* cooldown = RunningCooldownOf(skillId)) RemoveOverlayAt(*cooldown, drag.slot);
+    g_session->FindShortcutSlot(kSkillKind, 0, 0, drag.slot);
+    SendMsg(this, kMsgReread);
+    return;
+  }
+  const int index = IndexOf(column);
+  if (!IsKnown(g_session->GetSkillInfo(skillId))) return;
+  g_session->FindShortcutSlot(kSkillKind, skillId, static_cast<uint16_t>(drag.skillLevel), index);
+  const bool sameSlot = fromBar && drag.slot == index;
+  if (!sameSlot) RemoveFirstOverlayAt(index);
+  if (CSkillCooldown* cooldown = RunningCooldownOf(skillId); cooldown && !sameSlot) {
+    const int row = g_session->m_shortcutPageByte;
+    CCooltimer* moved = fromBar ? OverlayAt(*cooldown, drag.slot) : nullptr;
+    if (moved && drag.slot / kColumns == row) {
+      moved->m_ownerKey = index;
+      moved->m_x = SlotX(column);
+    } else {
+      AddOverlay(*cooldown, index, SlotX(column), row * kRowHeight + 4);
+    }
+  }
+  SendMsg(this, kMsgReread);
+}
+
+void UIShortCutWnd::DropItem(int x, int y, const DragState& drag) {
+  const CItemData item = g_session->GetInventoryItemByIndex(drag.indexOrSkillId);
+  if (item.m_index == 0 || !item.m_identified || !AcceptsShortcutItem(item)) return;
+  const int column = SlotAt(x, y);
+  if (column < 0) return;
+  const int index = IndexOf(column);
+  g_session->FindShortcutSlot(kItemKind, item.GetIdNumber(), 0, index);
+  if (!(drag.sourceKind == kDragFromShortcut && drag.slot == index)) RemoveFirstOverlayAt(index);
+  SendMsg(this, kMsgReread);
+}
+
+void UIShortCutWnd::OnLBtnDown(int x, int y) {
+  if (x < kSlotsLeft || x > kSlotsRight || y <= 3) {
+    UIFrameWnd::OnLBtnDown(x, y);
+    return;
+  }
+  if (IsReplayPlaying() || !g_session) return;
+  const int column = SlotAt(x, y);
+  if (column < 0) return;
+  const int index = IndexOf(column);
+  const CShortcutSlot& slot = g_session->m_shortcutSlots[static_cast<size_t>(g_session->GetShortcutSlotIndex(index))];
+  if (slot.id == 0) return;
+  if (slot.kind == kSkillKind) {
+    const CSkillData skill = g_session->GetSkillInfo(static_cast<int>(slot.id));
+    if (IsKnown(skill)) StartSkillDrag(skill, slot.count, index);
+  } else {
+    const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+    if (item.m_index != 0) BeginItemDrag(kDragFromShortcut, item, item.m_count, -1);
+  }
+}
+
+void UIShortCutWnd::OnLBtnDblClk(int x, int y) {
+  const int column = SlotAt(x, y);
+  if (column >= 0 && g_session) SendMsg(this, kMsgUseShortcut, column, g_session->m_shortcutPageByte);
+}
+
+void UIShortCutWnd::OnRBtnDown(int x, int y) {
+  const int column = SlotAt(x, y);
+  if (column < 0 || !g_session) return;
+  const CShortcutSlot& slot =
+      g_session->m_shortcutSlots[static_cast<size_t>(g_session->GetShortcutSlotIndex(IndexOf(column)))];
+  if (slot.id == 0) return;
+  if (slot.kind == kSkillKind) {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    UIWindow* desc = mgr ? mgr->MakeWindow(kWndSkillDesc) : nullptr;
+    if (!desc) return;
+    desc->SendMsg(this, kMsgShowSkill, static_cast<intptr_t>(slot.id));
+    int sx = x + 24, sy = y;
+    LocalToScreen(&sx, &sy);
+    desc->Move(sx, sy);
+  } else {
+    const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+    if (item.m_index != 0) ShowItemInfo(item, 1);
+  }
+}
+
+void UIShortCutWnd::OnMouseHover(int x, int y) {
+  const int column = SlotAt(x, y);
+  if (column != m_hoverColumn) {
+    m_hoverColumn = column;
+    Invalidate();
+  }
+  if (column < 0 || !g_session) return;
+  const int index = IndexOf(column);
+  const CHotKeyInfo key = g_session->GetHotKey(0, index);
+  const std::string keyText = key.text2.empty() ? std::string() : key.text1;
+  const CShortcutSlot& slot = g_session->m_shortcutSlots[static_cast<size_t>(g_session->GetShortcutSlotIndex(index))];
+  std::string text = keyText;
+  if (slot.id != 0 && slot.kind == kSkillKind) {
+    const int skillId = static_cast<int>(slot.id);
+    const CSkillData skill = g_session->GetSkillInfo(skillId);
+    // These two skills use a share of the SP rather than an amount.
+    const bool percent = skillId == 2039 || skillId == 2464;
+    text = FormatTableText(percent ? "%s %s Use Lv %d (Sp : %d%%)" : "%s %s Use Lv %d (Sp : %d)",
+                           {keyText, GetSkillName(skillId), std::to_string(slot.count),
+                            std::to_string(skill.GetLevelUseSpAmount(slot.count))});
+  } else if (slot.id != 0) {
+    const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+    if (item.m_index != 0)
+      text = FormatTableText(GetMsgStr(kMsgItemTip), {keyText, item.GetItemName(), std::to_string(item.m_count)});
+  }
+  ShowItemBalloon(*this, kSlotsLeft + 29 * column, -17, text, 0xFFFFFFFF);
+}
+
+void UIShortCutWnd::SetShow(bool show) {
+  UIFrameWnd::SetShow(show);
+  if (!show) return;
+  SendMsg(this, kMsgReread);
+  Invalidate();
+}
+
+void UIShortCutWnd::StoreInfo() {
+  if (!m_layout) return;
+  m_layout->rect = {m_x, m_y, m_w, m_h};
+}
+
+intptr_t UIShortCutWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+  switch (message) {
+    case kMsgButtonClick:
+      if (a == kCloseButton) {
+        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kWndShortcut, false);
+      } else if (a == kPlusButton) {
+        PlusPressed();
+      } else if (a == kMinusButton) {
+        m_rows = std::max(1, m_rows - 1);
+        Relayout(false);
+      } else {
+        return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+      }
+      return 0;
+    case kMsgResize:
+      Relayout(false);
+      return 0;
+    case kMsgReread:
+      Refresh();
+      return 0;
+    case kMsgLayoutRecord: {
+      m_layout = reinterpret_cast<UILayoutRecord*>(a);
+      if (!m_layout) return 0;
+      UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+      if (mgr) m_layout->Validate(mgr->GetScreenWidth(), mgr->GetScreenHeight());
+      m_rows = std::clamp(m_layout->rect.h / kRowHeight, 1, kMaxRows);
+      Relayout(true);
+      Refresh();
+      Move(m_layout->rect.x, m_layout->rect.y);
+      return 0;
+    }
+    case kMsgUseShortcut:
+      UseSlot(static_cast<int>(a), static_cast<int>(b));
+      return 0;
+    case kMsgTurnShortcutPage:
+      TurnPages(static_cast<int>(a));
+      return 0;
+    default:
+      return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+  }
+}
+
+void UIShortCutWnd::PlusPressed() {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!m_show) {
+    if (mgr) mgr->SetWindowShow(kWndShortcut, true);
+    return;
+  }
+  if (++m_rows > kMaxRows) {
+    m_rows = 1;
+    if (mgr) mgr->SetWindowShow(kWndShortcut, false);
+  }
+  Relayout(false);
+}
+
+void UIShortCutWnd::Relayout(bool force) {
+  const int height = kRowHeight * m_rows;
+  if (height == m_h && !force) return;
+  Resize(m_w, height);
+  PlaceButtons();
+}
+
+void UIShortCutWnd::PlaceButtons() {
+  if (!m_minus || !m_plus) return;
+  m_plus->Move(m_w - m_plus->m_w - 2, m_h - m_plus->m_h - 2);
+  m_minus->Move(m_w - m_minus->m_w - 2, m_h - m_minus->m_h - m_plus->m_h - 6);
+  m_minus->m_disabled = m_rows == 1 ? 1 : 0;
+  // Plus stays usable at four rows (it wraps to one) but looks spent there.
+  m_plus->m_disabled = 0;
+  m_plus->SetBitmapName(ShortcutPath(m_rows == kMaxRows ? "btn_plus_disable.bmp" : "btn_plus_normal.bmp").c_str(), 0);
+  Invalidate();
+}
+
+void UIShortCutWnd::Refresh() {
+  if (!g_session) return;
+  for (int c = 0; c < kSlotCount; ++c) {
+    const int entry = g_session->GetShortcutSlotIndex(c);
+    if (entry < 0 || entry >= kSlotCount) {
+      m_slots[static_cast<size_t>(c)] = nullptr;
+      continue;
+    }
+    CShortcutSlot& slot = g_session->m_shortcutSlots[static_cast<size_t>(entry)];
+    m_slots[static_cast<size_t>(c)] = &slot;
+    if (slot.kind != kSkillKind || slot.id == 0) continue;
+    const int skillId = static_cast<int>(slot.id);
+    if (!IsKnown(g_session->GetPlayerSkillInfo(skillId))) {
+      for (CSkillCooldown& cooldown : g_session->m_skillCooldowns)
+        if (cooldown.skillId == skillId) RemoveOverlayAt(cooldown, c);
+    }
+    const CSkillData skill = FindShortcutSkill(skillId);
+    if (!IsKnown(skill) || skill.m_level <= 0) continue;
+    const auto learned = static_cast<uint16_t>(skill.m_level);
+    if (learned < slot.count) {
+      // Stored above what the character knows: lowered and reported, so the
+      // server's copy does not keep the old level.
+      g_session->SetShortcutSlot(kSkillKind, skillId, learned, entry);
+    } else if (g_session->GetAnySkillUseLevel(skillId) == 0) {
+      slot.count = learned;  // no casting level chosen: the skill is used at its full level
+    }
+  }
+  Invalidate();
+}
+
+void UIShortCutWnd::UseSlot(int column, int row) {
+  if (!g_session || column < 0 || column >= kColumns || row < 0 || row >= kMaxRows) return;
+  const int entry = g_session->GetShortcutSlotIndex(row * kColumns + column);
+  if (entry < 0 || entry >= kSlotCount) return;
+  const CShortcutSlot slot = g_session->m_shortcutSlots[static_cast<size_t>(entry)];
+  if (slot.id == 0) return;
+  if (slot.kind == kSkillKind) {
+    UseShortcutSkill(static_cast<int>(slot.id), slot.count);
+    return;
+  }
+  const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+  if (item.m_index != 0) UseShortcutItem(item, false);
+}
+
+void UIShortCutWnd::TurnPages(int steps) {
+  if (!g_session) return;
+  if (steps > 3) steps %= 4;
+  if (steps < 1) return;
+  int page = g_session->m_shortcutPage + steps;
+  if (page > 3) page -= 4;
+  g_session->m_shortcutPage = page;
+  // Overlays stay over the slots their entries move to.
+  DropExpiredCooldowns();
+  for (CSkillCooldown& cooldown : g_session->m_skillCooldowns) {
+    for (CCooltimer& overlay : cooldown.overlays) {
+      overlay.m_ownerKey -= kColumns * steps;
+      overlay.m_y -= kRowHeight * steps;
+      if (overlay.m_ownerKey < 0) {
+        overlay.m_ownerKey += kSlotCount;
+        overlay.m_y += kRowHeight * kMaxRows;
+      }
+    }
+  }
+  Refresh();
+}

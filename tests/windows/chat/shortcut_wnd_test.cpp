@@ -1,0 +1,405 @@
+// The shortcut bar (36) through the window manager: its hit test, its rows,
+// drops onto it, using its slots, turning its pages and its cool-down sweeps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "session/cooltimer_mgr.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "session/skill_data.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/ui_ids.h"
+#include "ui/window_layout.h"
+#include "ui/window_mgr.h"
+#include "windows/chat/quick_slot_wnd.h"
+#include "windows/chat/shortcut_wnd.h"
+#include "windows/windows_fixture.h"
+
+namespace wtest {
+namespace {
+
+std::vector<int> g_changed;  // entries announced to the game mode (message 253)
+
+int SlotX(int column) { return UIShortCutWnd::SlotX(column); }
+
+class ShortcutBar : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    RegisterStandIns({kWndSkillDesc});
+    oldHooks = GetSessionHooks();
+    CSessionHooks hooks = oldHooks;
+    hooks.sendModeMsg = [](int message, intptr_t a, intptr_t, intptr_t, intptr_t) -> intptr_t {
+      if (message == 253) g_changed.push_back(static_cast<int>(a));
+      return 0;
+    };
+    SetSessionHooks(hooks);
+    g_changed.clear();
+    bar = Make<UIShortCutWnd>(kWndShortcut);
+    ASSERT_NE(bar, nullptr);
+    bar->Move(100, 200);
+  }
+  void TearDown() override {
+    SetSessionHooks(oldHooks);
+    WindowsTest::TearDown();
+  }
+  static void Learn(int id, int level, std::list<CSkillData>& list) {
+    CSkillData skill(id);
+    skill.m_level = level;
+    list.push_back(skill);
+  }
+  static void Give(int index, int id, int type, int location = 0, bool identified = true, int worn = 0) {
+    CItemData item;
+    item.SetItemId(id);
+    item.m_index = index;
+    item.m_count = 3;
+    item.m_type = type;
+    item.m_location = location;
+    item.m_wearLocation = worn;
+    item.m_identified = identified ? 1 : 0;
+    g_session->AddInventoryItem(item, false);
+  }
+  std::pair<int, int> Screen(int x, int y) const {
+    bar->LocalToScreen(&x, &y);
+    return {x, y};
+  }
+  void DragSkill(int skillId, int level, int sourceKind, int slot) {
+    game.m_drag = DragState{};
+    game.m_drag.isSkill = true;
+    game.m_drag.sourceKind = static_cast<uint8_t>(sourceKind);
+    game.m_drag.indexOrSkillId = skillId;
+    game.m_drag.skillLevel = level;
+    game.m_drag.slot = slot;
+  }
+  bool DropAt(int x, int y) {
+    const auto [sx, sy] = Screen(x, y);
+    return game.DropDragAt(sx, sy);
+  }
+  const CShortcutSlot& Entry(int i) const { return g_session->m_shortcutSlots[static_cast<size_t>(i)]; }
+
+  CSessionHooks oldHooks;
+  UIShortCutWnd* bar = nullptr;
+};
+
+TEST_F(ShortcutBar, HitTestCoversTwentySevenPixelsPerColumnAndOnlyTheShownRows) {
+  struct Case {
+    int rows, x, y, column, currentRow;
+  };
+  const Case cases[] = {
+      {1, 15, 10, 0, 0},  {1, 41, 10, 0, 0},   {1, 42, 10, -1, 0}, {1, 43, 10, -1, 0}, {1, 44, 10, 1, 0},
+      {1, 14, 10, -1, 0}, {1, 15 + 29 * 8 + 26, 10, 8, 0},       {1, 276, 10, -1, 0}, {1, 20, 3, -1, 0},
+      {1, 20, 33, -1, 0}, {2, 20, 40, 0, 1},   {4, 95, 131, 2, 3},  {4, 100, 131, -1, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rows << " rows at " << c.x << "," << c.y);
+    bar->m_rows = c.rows;
+    g_session->m_shortcutPageByte = 0;
+    EXPECT_EQ(bar->SlotAt(c.x, c.y), c.column);
+    EXPECT_EQ(g_session->m_shortcutPageByte, c.currentRow);
+  }
+}
+
+TEST_F(ShortcutBar, PlusStepsThroughFourRowsThenHidesAndMinusStopsAtOne) {
+  EXPECT_EQ(bar->m_h, 33);
+  EXPECT_TRUE(bar->m_minus->m_disabled);
+  for (const int height : {66, 99, 132}) {
+    ClickOn(bar->m_plus);
+    EXPECT_EQ(bar->m_h, height);
+    EXPECT_FALSE(bar->m_minus->m_disabled);
+    // The buttons stay in the bottom right corner, plus below minus.
+    EXPECT_EQ(bar->m_plus->m_y, height - bar->m_plus->m_h - 2);
+    EXPECT_EQ(bar->m_minus->m_y, height - bar->m_minus->m_h - bar->m_plus->m_h - 6);
+  }
+  EXPECT_NE(bar->m_plus->m_normalName.find("btn_plus_disable"), std::string::npos);
+  ClickOn(bar->m_plus);
+  EXPECT_EQ(bar->m_rows, 1);
+  EXPECT_EQ(bar->m_h, 33);
+  EXPECT_FALSE(bar->m_show);
+  // Plus on the hidden bar only shows it again.
+  bar->SendMsg(nullptr, kMsgButtonClick, UIShortCutWnd::kPlusButton);
+  EXPECT_TRUE(bar->m_show);
+  EXPECT_EQ(bar->m_rows, 1);
+  EXPECT_NE(bar->m_plus->m_normalName.find("btn_plus_normal"), std::string::npos);
+  bar->SendMsg(nullptr, kMsgButtonClick, UIShortCutWnd::kMinusButton);
+  EXPECT_EQ(bar->m_rows, 1);
+  ClickOn(bar->m_plus);
+  ClickOn(bar->m_plus);
+  ClickOn(bar->m_minus);
+  EXPECT_EQ(bar->m_h, 66);
+  // The saved height restores the rows.
+  bar->StoreInfo();
+  ASSERT_NE(bar->m_layout, nullptr);
+  EXPECT_EQ(bar->m_layout->rect.h, 66);
+  bar->m_layout->rect = {10, 20, UIShortCutWnd::kWidth, 99};
+  bar->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(bar->m_layout));
+  EXPECT_EQ(bar->m_rows, 3);
+  EXPECT_EQ(bar->m_h, 99);
+  EXPECT_EQ(bar->m_x, 10);
+}
+
+TEST_F(ShortcutBar, DroppedSkillsFillTheirSlotOnceAPerRowAndLeaveWhenDraggedOff) {
+  Learn(5, 10, g_session->m_skillList);
+  DragSkill(5, 10, 0, -1);
+  ASSERT_TRUE(DropAt(SlotX(2), 10));
+  EXPECT_EQ(Entry(2).id, 5u);
+  EXPECT_EQ(Entry(2).count, 10);
+  EXPECT_EQ(g_changed, std::vector<int>{2});
+  EXPECT_EQ(game.Codes(), std::vector<int>{18});
+  // The same skill and level dropped elsewhere in the row moves there.
+  g_changed.clear();
+  DragSkill(5, 10, 0, -1);
+  DropAt(SlotX(6), 10);
+  EXPECT_EQ(Entry(2).id, 0u);
+  EXPECT_EQ(Entry(6).id, 5u);
+  EXPECT_EQ(g_changed, (std::vector<int>{2, 6}));
+  // Dragged from the bar by the mouse and let go beside the slots: emptied.
+  const auto [sx, sy] = Screen(SlotX(6) + 5, 10);
+  Frame(sx, sy);
+  Frame(sx, sy, true);
+  ASSERT_TRUE(game.m_drag.isSkill);
+  EXPECT_EQ(game.m_drag.sourceKind, 7);
+  EXPECT_EQ(game.m_drag.slot, 6);
+  g_changed.clear();
+  DropAt(5, 20);
+  EXPECT_EQ(Entry(6).id, 0u);
+  EXPECT_EQ(g_changed, std::vector<int>{6});
+  // A skill the character does not know changes nothing; the drag ends.
+  game.requests.clear();
+  DragSkill(77, 1, 0, -1);
+  DropAt(SlotX(0), 10);
+  EXPECT_EQ(Entry(0).id, 0u);
+  EXPECT_EQ(game.Codes(), std::vector<int>{18});
+}
+
+TEST_F(ShortcutBar, OnlyIdentifiedUsableItemsAreTaken) {
+  struct Case {
+    const char* what;
+    int type, location;
+    bool identified;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"a potion", 0, 0, true, true},
+      {"an arrow", 10, 0, true, true},
+      {"an unidentified potion", 0, 0, false, false},
+      {"a weapon with a location", 4, 2, true, true},
+      {"equipment without a location", 4, 0, true, false},
+      {"a card", 6, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_session->ClearInventory();
+    g_session->ClearShortcutSlots();
+    game.requests.clear();
+    Give(4, 501, c.type, c.location, c.identified);
+    game.BeginItemDrag(1, g_session->GetInventoryItemByIndex(4), 3, -1);
+    ASSERT_TRUE(DropAt(SlotX(1), 10));
+    EXPECT_EQ(Entry(1).id, c.taken ? 501u : 0u);
+    EXPECT_EQ(game.Codes(), std::vector<int>{18});  // the drag always ends
+    EXPECT_EQ(game.m_drag.sourceKind, 0);
+  }
+}
+
+TEST_F(ShortcutBar, DoubleClickUsesTheSlotByItsKind) {
+  Learn(5, 10, g_session->m_skillList);
+  Give(2, 501, 0);
+  Give(3, 12802, 0);
+  Give(4, 1750, 10, 0x8000, true, 0);       // arrows, not worn
+  Give(5, 1751, 10, 0x8000, true, 0x8000);  // arrows in the ammunition place
+  Give(6, 1201, 4, 2, true, 0);              // a weapon
+  struct Case {
+    const char* what;
+    CShortcutSlot slot;
+    int answer;
+    std::vector<int> codes;
+    intptr_t a, b;
+    size_t boxes;
+  };
+  const Case cases[] = {
+      {"a skill at its level", {1, 5, 7}, 164, {113}, 0, 7, 0},
+      {"a potion", {0, 501, 0}, 164, {27}, 2, 0, 0},
+      {"item 12802 asks first, yes", {0, 12802, 0}, 164, {27}, 3, 0, 1},
+      {"item 12802 asks first, no", {0, 12802, 0}, 165, {}, 0, 0, 1},
+      {"arrows not in the ammunition place", {0, 1750, 0}, 164, {}, 0, 0, 0},
+      {"arrows in the ammunition place", {0, 1751, 0}, 164, {87}, 5, 0x8000, 0},
+      {"a weapon", {0, 1201, 0}, 164, {19}, 6, 2, 0},
+      {"an item not carried", {0, 999, 0}, 164, {}, 0, 0, 0},
+      {"an unknown skill", {1, 77, 1}, 164, {}, 0, 0, 0},
+  };
+  const auto [x, y] = Screen(SlotX(3) + 4, 10);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_session->m_shortcutSlots[3] = c.slot;
+    game.requests.clear();
+    boxes.clear();
+    boxAnswer = c.answer;
+    UIMouseInput in;
+    in.x = x;
+    in.y = y;
+    in.lDblClk = true;
+    Frame(x, y);
+    mgr->OnProcess(in);
+    EXPECT_EQ(game.Codes(), c.codes);
+    EXPECT_EQ(boxes.size(), c.boxes);
+    if (!c.codes.empty() && c.codes[0] != 113) {
+      EXPECT_EQ(game.requests[0].a, c.a);
+      EXPECT_EQ(game.requests[0].b, c.b);
+    } else if (!c.codes.empty()) {
+      EXPECT_EQ(game.requests[0].b, c.b);
+    }
+  }
+}
+
+TEST_F(ShortcutBar, RefreshLowersLevelsAboveTheLearnedOne) {
+  Learn(5, 7, g_session->m_skillList);
+  g_session->m_shortcutSlots[4] = {1, 5, 10};
+  g_changed.clear();
+  bar->SendMsg(nullptr, kMsgReread);
+  EXPECT_EQ(Entry(4).count, 7);
+  EXPECT_EQ(g_changed, std::vector<int>{4});
+  EXPECT_EQ(bar->m_slots[4], &g_session->m_shortcutSlots[4]);
+}
+
+TEST_F(ShortcutBar, TurningPagesRotatesEntriesAndMovesRunningOverlays) {
+  struct Case {
+    int from, steps, to;
+  };
+  for (const Case c : {Case{3, 1, 0}, Case{0, 6, 2}, Case{2, 0, 2}, Case{2, -1, 2}, Case{1, 3, 0}}) {
+    g_session->m_shortcutPage = c.from;
+    bar->SendMsg(nullptr, kMsgTurnShortcutPage, c.steps);
+    EXPECT_EQ(g_session->m_shortcutPage, c.to) << c.from << " + " << c.steps;
+  }
+  g_session->m_shortcutPage = 0;
+  bar->SendMsg(nullptr, kMsgTurnShortcutPage, 1);
+  EXPECT_EQ(bar->m_slots[0], &g_session->m_shortcutSlots[9]);
+  EXPECT_EQ(bar->m_slots[35], &g_session->m_shortcutSlots[8]);
+
+  g_session->m_shortcutPage = 0;
+  const uint32_t now = plat::GetTickMs();
+  g_session->m_skillCooldowns.push_back(CSkillCooldown{5, now + 5000, {}});
+  g_session->m_skillCooldowns.back().overlays.emplace_back(3, SlotX(3), 4, 5000, static_cast<int32_t>(now), 0, 0);
+  g_session->m_skillCooldowns.push_back(CSkillCooldown{6, now - 1, {}});  // run out
+  bar->SendMsg(nullptr, kMsgTurnShortcutPage, 1);
+  ASSERT_EQ(g_session->m_skillCooldowns.size(), 1u);
+  const CCooltimer& moved = g_session->m_skillCooldowns.front().overlays.front();
+  EXPECT_EQ(moved.m_ownerKey, 30);
+  EXPECT_EQ(moved.m_y, 4 + 99);
+}
+
+TEST_F(ShortcutBar, DrawingRegistersSkillIconsAndLaysSweepsOverTheCoolingOnes) {
+  ASSERT_TRUE(CCooltimerMgr::CreateInstance());  // the sweeps are laid out too
+  bar->SendMsg(nullptr, kMsgButtonClick, UIShortCutWnd::kPlusButton);  // two rows
+  Learn(5, 10, g_session->m_skillList);
+  Learn(6, 10, g_session->m_skillList);
+  Learn(8001, 5, g_session->m_homunSkillList);
+  Learn(8201, 5, g_session->m_mercSkillList);
+  g_session->m_shortcutSlots[0] = {1, 5, 10};
+  g_session->m_shortcutSlots[1] = {1, 6, 10};
+  g_session->m_shortcutSlots[10] = {1, 8001, 5};
+  g_session->m_shortcutSlots[11] = {1, 8201, 5};
+  bar->SendMsg(nullptr, kMsgReread);
+  struct Case {
+    const char* what;
+    int timer;
+    std::vector<int> keys;
+  };
+  const Case cases[] = {
+      {"one skill's own", 5, {0}},
+      {"577: every skill but the homunculus's", 577, {0, 1, 11}},
+      {"9999: the homunculus's and the mercenary's", 9999, {10, 11}},
+      {"a skill not on the bar", 42, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_session->m_skillCooldowns.clear();
+    g_session->m_skillCooldowns.push_back(CSkillCooldown{c.timer, plat::GetTickMs() + 3000, {}});
+    Frame(0, 0);
+    const auto& icons = g_session->m_shortcutCooldownIcons;
+    ASSERT_EQ(icons.size(), 4u);
+    EXPECT_EQ(icons[2].key, 10);
+    EXPECT_EQ(icons[2].x, SlotX(1));
+    EXPECT_EQ(icons[2].y, 33 + 4);
+    std::vector<int> keys;
+    for (const CCooltimer& overlay : g_session->m_skillCooldowns.front().overlays) keys.push_back(overlay.m_ownerKey);
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, c.keys);
+    // A second frame adds no second sweep.
+    Frame(0, 0);
+    EXPECT_EQ(g_session->m_skillCooldowns.front().overlays.size(), c.keys.size());
+  }
+  // Run out: the draw drops it.
+  clock->Advance(3001);
+  Frame(0, 0);
+  EXPECT_TRUE(g_session->m_skillCooldowns.empty());
+  CCooltimerMgr::DestroyInstance();
+}
+
+TEST_F(ShortcutBar, AMovedCoolingSkillTakesItsSweepAlong) {
+  Learn(5, 10, g_session->m_skillList);
+  g_session->m_shortcutSlots[1] = {1, 5, 10};
+  bar->SendMsg(nullptr, kMsgReread);
+  g_session->m_skillCooldowns.push_back(CSkillCooldown{5, plat::GetTickMs() + 3000, {}});
+  Frame(0, 0);
+  ASSERT_EQ(g_session->m_skillCooldowns.front().overlays.size(), 1u);
+  DragSkill(5, 10, 7, 1);
+  DropAt(SlotX(4), 10);
+  EXPECT_EQ(Entry(4).id, 5u);
+  EXPECT_EQ(Entry(1).id, 0u);
+  const auto& overlays = g_session->m_skillCooldowns.front().overlays;
+  ASSERT_EQ(overlays.size(), 1u);
+  EXPECT_EQ(overlays.front().m_ownerKey, 4);
+  EXPECT_EQ(overlays.front().m_x, SlotX(4));
+}
+
+TEST_F(ShortcutBar, QuickSlotsTakeDropsShowOnlyWhatTheCharacterHasAndUseWithoutAsking) {
+  auto* quick = Make<UIQuikSlotWnd>(kWndQuickSlot);
+  ASSERT_NE(quick, nullptr);
+  quick->Move(400, 100);
+  struct Hit {
+    int x, y, slot;
+  };
+  for (const Hit h : {Hit{5, 5, 0}, Hit{30, 5, 0}, Hit{31, 5, -1}, Hit{33, 5, 1}, Hit{58, 5, 1}, Hit{59, 5, -1}, Hit{34, 24, -1},
+                    Hit{20, -1, -1}, Hit{90, 5, -1}})
+    EXPECT_EQ(quick->SlotAt(h.x, h.y), h.slot) << h.x << "," << h.y;
+
+  Learn(5, 10, g_session->m_skillList);
+  DragSkill(5, 4, 0, -1);
+  int x = UIQuikSlotWnd::SlotX(1) + 3, y = 8;
+  quick->LocalToScreen(&x, &y);
+  ASSERT_TRUE(game.DropDragAt(x, y));
+  EXPECT_EQ(g_session->m_extraShortcutSlots[1].id, 5u);
+  EXPECT_EQ(g_changed, std::vector<int>{37});
+  // No casting level chosen: shown and used at the learned level.
+  EXPECT_EQ(quick->m_slots[1].count, 10);
+
+  Give(3, 12802, 0);
+  Give(4, 1751, 10, 0x8000, true, 0x8000);
+  g_session->m_extraShortcutSlots[0] = {0, 12802, 0};
+  quick->SendMsg(nullptr, kMsgReread);
+  game.requests.clear();
+  quick->SendMsg(nullptr, kMsgUseShortcut, 0);
+  EXPECT_EQ(game.Codes(), std::vector<int>{27});
+  EXPECT_TRUE(boxes.empty());
+  g_session->m_extraShortcutSlots[0] = {0, 1751, 0};
+  quick->SendMsg(nullptr, kMsgReread);
+  game.requests.clear();
+  quick->SendMsg(nullptr, kMsgUseShortcut, 0);
+  EXPECT_EQ(game.Codes(), (std::vector<int>{20, 87}));  // the worn ammunition comes off first
+  // Entries the character no longer has show empty and do nothing.
+  g_session->ClearInventory();
+  g_session->m_skillList.clear();
+  quick->SendMsg(nullptr, kMsgReread);
+  EXPECT_EQ(quick->m_slots[0].id, 0u);
+  EXPECT_EQ(quick->m_slots[1].id, 0u);
+  game.requests.clear();
+  quick->SendMsg(nullptr, kMsgUseShortcut, 1);
+  EXPECT_TRUE(game.requests.empty());
+  Frame(0, 0);
+}
+
+}  // namespace
+}  // namespace wtest
