@@ -19,6 +19,7 @@
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/buttons_of_basic_wnd.h"
+#include "windows/mail/mail_wnds.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/esc_option_wnd.h"
 #include "windows/chat/memorial_dun_wnd.h"
@@ -195,6 +196,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterItemParamChangeWindow(mgr);
   RegisterTradeWindows(mgr);
   RegisterPartySettingWindows(mgr);
+  RegisterMailWindows(mgr);
 }
 
 void RegisterTradeWindows(UIWindowMgr& mgr) {
