@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "session/session.h"
 #include "support/fake_servers.h"
+#include "ui/controls/edit_ctrl_variants.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -261,6 +262,38 @@ TEST_F(MailPacketsTest, MailRequestsArriveAsTheirPackets) {
   };
   EXPECT_EQ(Received(), expected);
   EXPECT_EQ(s_boxes, std::vector<std::string>{GetMsgStr(3028)});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MailPacketsTest, TheComposeWindowOpensOnTheAnswerAndItsChecksReachTheServer) {
+  RegisterMailWindows(*UIWindowMgr::GetInstance());
+  SetGameModeState(&m_mode);
+  Deliver(Pkt(0x0a12).Fixed("Rolf", 24).U8(0).Finish());  // refused
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndMailCompose), nullptr);
+  Deliver(Pkt(0x0a12).Fixed("Rolf", 24).U8(1).Finish());
+  auto* compose = dynamic_cast<UITqdexComposeWnd*>(UIWindowMgr::GetInstance()->GetWindow(kWndMailCompose));
+  ASSERT_NE(compose, nullptr);
+  EXPECT_EQ(compose->m_nameBox->m_text, "Rolf");
+  compose->SendMsg(nullptr, kMsgButtonClick, kMailCtrlCheckName);
+  compose->m_nameBox->m_text = std::string(24, 'n');  // too long: only the lines
+  compose->SendMsg(nullptr, kMsgButtonClick, kMailCtrlCheckName);
+  Deliver(Pkt(0x0a51).U32(0).U16(0).U16(0).Fixed("", 24).Finish());
+  Deliver(Pkt(0x0a51).U32(150002).U16(7).U16(55).Fixed("Rolf", 24).Finish());
+  EXPECT_EQ(compose->m_receiverId, 150002);
+  EXPECT_EQ(compose->m_receiverBox->m_text, "Rolf");
+  // The server refuses the mail: the compose window's items go back.
+  Deliver(Pkt(0x09ed).U8(2).Finish());
+  const std::vector<Bytes> expected = {Pkt(0x0a13).Fixed("Rolf", 24).Finish(), Pkt(0x0a03).Finish()};
+  EXPECT_EQ(Received(), expected);
+  const std::vector<std::string> lines = ChatTexts();
+  const std::vector<std::string> wanted = {GetMsgStr(2604), GetMsgStr(2599), GetMsgStr(2595), GetMsgStr(2615),
+                                           GetMsgStr(2603)};
+  EXPECT_EQ(lines, wanted);
+  UIWindowMgr::GetInstance()->DeleteAllWindows();
+  SetGameModeState(nullptr);
 }
 
 }  // namespace
