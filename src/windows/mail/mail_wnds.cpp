@@ -375,29 +375,22 @@ void UITqdexInboxWnd::SelectTab(UIWindow* tab) {
   Invalidate();
 }
 
-void UITqdexInboxWnd::SearchTitle(const std::string& text) {
+void UITqdexInboxWnd::Search(const std::string& text, bool bySender) {
   m_results.clear();
   CMailDataMgr* data = MailData();
   if (!data) return;
+  // Every box in its own order, then larger sort keys first (stable).
   std::vector<std::pair<int32_t, MailSearchResult>> found;
   for (int tab = 0; tab < kMailBoxCount; ++tab)
     for (const auto& [id, mail] : *data->GetBox(tab))
-      if (mail.title.find(text) != std::string::npos) found.push_back({mail.reserved, {tab, id}});
+      if ((bySender ? mail.sender : mail.title).find(text) != std::string::npos)
+        found.push_back({mail.reserved, {tab, id}});
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& f : found) m_results.push_back(f.second);
 }
 
-void UITqdexInboxWnd::SearchSender(const std::string& text) {
-  m_results.clear();
-  CMailDataMgr* data = MailData();
-  if (!data) return;
-  std::vector<std::pair<int32_t, MailSearchResult>> found;
-  for (int tab = 0; tab < kMailBoxCount; ++tab)
-    for (const auto& [id, mail] : *data->GetBox(tab))
-      if (mail.sender.find(text) != std::string::npos) found.push_back({mail.reserved, {tab, id}});
-  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (const auto& f : found) m_results.push_back(f.second);
-}
+void UITqdexInboxWnd::SearchTitle(const std::string& text) { Search(text, false); }
+void UITqdexInboxWnd::SearchSender(const std::string& text) { Search(text, true); }
 
 void UITqdexInboxWnd::DeleteMail(int tab, int64_t id) {
   CMailDataMgr* data = MailData();

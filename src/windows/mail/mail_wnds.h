@@ -109,6 +109,7 @@ class UITqdexInboxWnd : public UIFrameWnd {
 
  private:
   bool IsBlocked() const;
+  void Search(const std::string& text, bool bySender);
   size_t ShownCount() const;
   void ClearChecks();
   void EmptyRow(int row);

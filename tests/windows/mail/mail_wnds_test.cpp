@@ -185,6 +185,30 @@ TEST_F(MailWindowsTest, InboxOpensMailsAndRepliesOnlyWhereAllowed) {
   EXPECT_TRUE(game.requests.empty());
 }
 
+TEST_F(MailWindowsTest, SearchFindsMailsOfEveryBoxByTitleOrSender) {
+  AddMail(kMailBoxDefault, 10, 0, "Party tonight", "Rolf");
+  AddMail(kMailBoxAdmin, 20, 0, "Maintenance", "GM");
+  AddMail(kMailBoxReturn, 30, 0, "party hats", "Rolf");
+  UITqdexInboxWnd* inbox = OpenInbox();
+  inbox->m_searchText->SetText("arty");
+  inbox->SendMsg(nullptr, kMsgButtonClick, kMailCtrlSearch);
+  EXPECT_TRUE(inbox->m_searchMode);
+  ASSERT_EQ(inbox->m_results.size(), 2u);
+  EXPECT_EQ(inbox->m_results[0].id, 10);
+  EXPECT_EQ(inbox->m_results[1].tab, kMailBoxReturn);
+  inbox->OnDraw();
+  EXPECT_EQ(RowIds(inbox), (std::vector<int>{10, 30, 0, 0, 0, 0}));
+
+  inbox->SendMsg(inbox->m_bySender, kMsgButtonClick, kMailCtrlTab, kMailCtrlSearch);
+  inbox->m_searchText->SetText("GM");
+  inbox->SendMsg(nullptr, kMsgButtonClick, kMailCtrlSearch);
+  ASSERT_EQ(inbox->m_results.size(), 1u);
+  EXPECT_EQ(inbox->m_results[0].id, 20);
+  inbox->m_searchText->SetText("");  // an empty text finds every mail
+  inbox->SendMsg(nullptr, kMsgButtonClick, kMailCtrlSearch);
+  EXPECT_EQ(inbox->m_results.size(), 3u);
+}
+
 TEST_F(MailWindowsTest, ReadingWindowButtonsFollowTheAttachmentsAndTheBox) {
   struct Case {
     int box;
