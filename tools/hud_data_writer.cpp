@@ -84,6 +84,7 @@ const char* const kAbc[3] = {"a.bmp", "b.bmp", "c.bmp"};
 const char* const kOffOnOn[3] = {"_off.bmp", "_on.bmp", "_on.bmp"};
 const char* const kSortEndings[3] = {".bmp", "_over.bmp", "_press.bmp"};
 const char* const kBasketEndings[3] = {".bmp", "_a.bmp", "_b.bmp"};
+const char* const kOutOverPress[3] = {"_out.bmp", "_over.bmp", "_press.bmp"};
 
 void WriteFramePictures(Writer& w) {
   const std::string basic = "basic_interface/";
@@ -387,6 +388,41 @@ void WriteMessengerPictures(Writer& w) {
 
 // The guild window: its bottom bar, the member page's position buttons and
 // the sort arrows of its headers, and the information page's buttons.
+// The mail windows: list and letter backgrounds, tabs, buttons, icons and
+// the item slot shadows.
+void WriteMailPictures(Writer& w) {
+  const std::string mail = "basic_interface/tqdexsystem/renewal/";
+  Picture list(309, 416, 0xFFF4F1EA), letter(300, 400, 0xFFF4F1EA);
+  list.Frame(kHudChipFrame);
+  letter.Frame(kHudChipFrame);
+  w.Bmp(mail + "bg_tqdex_list.bmp", list);
+  w.Bmp(mail + "bg_tqdex_read.bmp", letter);
+  for (const char* tab : {"btn_listtab_admin", "btn_listtab_default", "btn_listtab_return", "btn_listtab_search"})
+    w.Button(mail + tab, kOutOverPress, 68, 20);
+  for (const char* stem : {"btn_refresh", "btn_write", "btn_prev", "btn_next"}) w.Button(mail + stem, kOutOverPress, 20, 20);
+  for (const char* stem : {"btn_delete", "btn_reply", "btn_receive", "btn_send", "btn_search", "btn_confirm_id"})
+    w.Button(mail + stem, kOutOverPress, 40, 18);
+  w.Bmp(mail + "btn_reply_disable.bmp", ButtonFace(40, 18, 2, 0xFF9A9A9A));
+  Picture on(14, 14, 0xFFFFFFFF), off(14, 14, 0xFFFFFFFF);
+  on.Frame(0xFF404040);
+  off.Frame(0xFF404040);
+  on.Fill(4, 4, 6, 6, 0xFF203050);
+  w.Bmp(mail + "checkbox_on.bmp", on);
+  w.Bmp(mail + "checkbox_off.bmp", off);
+  w.Bmp(mail + "checkbox_search_on.bmp", on);
+  w.Bmp(mail + "checkbox_search_off.bmp", off);
+  for (const char* icon : {"icon_status_mail_returned", "icon_status_mail_read", "icon_status_mail_received",
+                           "icon_zizu_n_item", "icon_zizu", "icon_item"})
+    w.Bmp(mail + icon + ".bmp", ButtonFace(24, 24, 0, 0xFFD8C890));
+  w.Bmp(mail + "shadow_item_on.bmp", Picture(32, 8, 0xFF9090A0));
+  w.Bmp(mail + "shadow_item_off.bmp", Picture(32, 8, 0xFFC8C8D0));
+  w.Bmp(mail + "img_notice.bmp", ButtonFace(248, 70, 0, 0xFFE0D8C8));
+  w.Bmp(mail + "bg_id_balloon.bmp", Picture(130, 44, 0xFFFFF8E0));
+  w.Bmp(mail + "bg_weight.bmp", Picture(90, 20, 0xFFE8E8E8));
+  w.Bmp(mail + "bg_tax.bmp", Picture(100, 16, 0xFFE8E8E8));
+  for (const char* arrow : {"scrollbar_arrow_upper", "scrollbar_arrow_down"}) w.Bmp(mail + arrow + ".bmp", Picture(5, 5, 0xFF808080));
+}
+
 void WriteGuildPictures(Writer& w) {
   const std::string basic = "basic_interface/";
   for (const char* part : {"left", "mid", "right"})
@@ -426,6 +462,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error);
   WriteFramePictures(w);
   WriteGuildPictures(w);
+  WriteMailPictures(w);
   WriteMessengerPictures(w);
   WriteBasicWindowPictures(w);
   WriteChatPictures(w);

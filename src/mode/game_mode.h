@@ -446,6 +446,9 @@ class CGameMode : public CMode, public CGameModeState {
   // --- Item, shop, storage, trade and vending codes (requests/item_requests.cpp,
   //     registered by CItemRequests::Codes()).
   int OnItemRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- The mail windows' codes (requests/mail_requests.cpp, registered by
+  //     CMailRequests::Codes()).
+  int OnMailRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
 
   // ===== Packet handler families =============================================
   // --- Another character's equipment and the swap sets

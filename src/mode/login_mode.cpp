@@ -32,6 +32,7 @@
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "windows/mail_data_mgr.h"
 
 namespace {
 
@@ -306,6 +307,8 @@ void CLoginMode::ResetPerCharacter(bool reduced) {
     g_session->ClearAchievementState();
     g_session->m_achievements.clear();
   }
+  // No mail of the previous character survives into the next one.
+  if (CMailDataMgr* mail = CMailDataMgr::GetInstance()) mail->Clear();
 }
 
 void CLoginMode::ShowListScreen(int requestCode, const std::vector<ServerListEntry>& entries) {

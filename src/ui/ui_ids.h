@@ -160,6 +160,7 @@ enum WndId : int {
   kWndCollection = 196,  // the collection slot machine
   kWndMailInbox = 263,
   kWndMailCompose = 264,
+  kWndMailRead = 265,
   kWndRoulette = 269,
   kWndAchievement = 270,
   kWndMileage = 267,
@@ -462,6 +463,13 @@ enum GameModeRequest : int {
   kReqPartySettings = 260,    // a, b, c
   kReqPartyLeader = 261,      // a = the new leader's account id
   kReqMailTo = 267,           // a = the receiver's name (const char*): open a mail to it
+  // The mail windows.
+  kReqMailSend = 193,         // a = the send record (const MailSendRecord*)
+  kReqMailRead = 195,         // a = mail id, b = mailbox kind
+  kReqMailAttachItem = 196,   // a = inventory index, b = amount
+  kReqMailDelete = 197,       // a = mail id, b = mailbox kind
+  kReqMailCancel = 292,       // the compose window closes: the pending items go back
+  kReqMailDetachItem = 293,   // a = inventory index, b = amount
   kReqHomunCommand = 185,     // a = the command
   kReqMercCommand = 187,      // a = the command
   kReqMakePartyNamed = 284,   // a = party name

@@ -20,6 +20,7 @@
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/buttons_of_basic_wnd.h"
+#include "windows/mail/mail_wnds.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/esc_option_wnd.h"
 #include "windows/chat/memorial_dun_wnd.h"
@@ -208,6 +209,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterItemParamChangeWindow(mgr);
   RegisterTradeWindows(mgr);
   RegisterPartySettingWindows(mgr);
+  RegisterMailWindows(mgr);
 }
 
 void RegisterTradeWindows(UIWindowMgr& mgr) {

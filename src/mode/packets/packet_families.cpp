@@ -9,6 +9,7 @@
 #include "mode/packets/item_packets.h"
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/trade_packets.h"
+#include "mode/packets/mail_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
@@ -28,5 +29,6 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();
   table.AddFamily<CTradePackets>();
+  table.AddFamily<CMailPackets>();
   CGameMode::RegisterChatPackets(table);
 }

@@ -4,6 +4,7 @@
 #include "mode/game_mode.h"
 #include "windows/npc/npc_requests.h"
 #include "mode/requests/item_requests.h"
+#include "mode/requests/mail_requests.h"
 
 void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterLocalRequests(table);
@@ -13,5 +14,6 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   for (int code : GetNpcRequestCodes()) table.Add(code, &CGameMode::OnNpcRequest);
   CGameMode::RegisterGuildRequests(table);
   for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
+  for (int code : CMailRequests::Codes()) table.Add(code, &CGameMode::OnMailRequest);
   CGameMode::RegisterChatRequests(table);
 }
