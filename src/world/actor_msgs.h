@@ -34,7 +34,6 @@ enum ActorMsg : int {
   kActorMsgCastSkill = 42,
   kActorMsgSkillHit = 37,        // p1: const SkillHitRecord*
   kActorMsgGroundSkill = 38,     // p1: const GroundSkillRecord*
-  kActorMsgHitQueued = 27,       // p1: const HitRecord*, p2 the damage shown
   kActorMsgEffect68 = 36,
   kActorMsgEffectParam = 44,     // to an object effect: p1..p3 values
   kActorMsgAttachedGone = 48,    // sender: the attached object that ends

@@ -240,7 +240,7 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
       if (target) {
         const auto show = now + static_cast<uint32_t>(m_attackMotion * m_motionDelay * kFrameMs);
         const HitRecord r = makeRecord(kCodeHit, show, -1, -1);
-        target->SendMsg(this, kActorMsgHitQueued, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+        target->SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
         return;
       }
       if (skill == 739 || skill == 2450) return;
@@ -295,7 +295,7 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
     target->SendMsg(this, kMsgHitDelayed, reinterpret_cast<intptr_t>(&first), perHit, 0, 0);
   } else {
     const bool fullShown = OneOf(skill, {273, 371, 2218, 2219, 2220, 2221, 2328, 2329, 2330});
-    target->SendMsg(this, kActorMsgHitQueued, reinterpret_cast<intptr_t>(&first), fullShown || hits > 1 ? perHit : 0,
+    target->SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&first), fullShown || hits > 1 ? perHit : 0,
                     0, 0);
   }
   // The record may have been removed with the target meanwhile: look it up again.
@@ -405,15 +405,15 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
       next.msgCode = kCodeSelfHit;
       next.secondEffectId = 122;
       if (i == 6) next.effectId = 1;
-      SendMsg(this, kActorMsgHitQueued, reinterpret_cast<intptr_t>(&next), total, 0, 0);
+      SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&next), total, 0, 0);
     } else if (skill == 272) {
       next.secondEffectId = 122;
     } else if (OneOf(skill, {372, 394})) {
       next.msgCode = kCodeSelfHit;
-      SendMsg(this, kActorMsgHitQueued, reinterpret_cast<intptr_t>(&next), total, 0, 0);
+      SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&next), total, 0, 0);
     }
     next.msgCode = code;
-    const int msg = OneOf(skill, {413, 415, 417, 419, 421, 2332, 2336, 2342}) ? kMsgHitFollowUp : kActorMsgHitQueued;
+    const int msg = OneOf(skill, {413, 415, 417, 419, 421, 2332, 2336, 2342}) ? kMsgHitFollowUp : kActorMsgQueueHit;
     receiver->SendMsg(this, msg, reinterpret_cast<intptr_t>(&next), total, 0, 0);
   }
 }

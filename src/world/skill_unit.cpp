@@ -257,7 +257,7 @@ void CSkill::DealHits(const SkillHitRecord& record) {
     r.secondEffectId = -1;
     r.secondDamage = record.level;
     r.motionFactor = static_cast<float>(record.hurtMotionMs) / 288.0f;
-    target->SendMsg(this, kActorMsgHitQueued, reinterpret_cast<intptr_t>(&r), total, 0, 0);
+    target->SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&r), total, 0, 0);
   }
 }
 

@@ -242,7 +242,7 @@ class HitTarget : public TestActor {
     intptr_t shown;
   };
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
-    if (msg == kActorMsgHitQueued || msg == 130 || msg == 133)
+    if (msg == kActorMsgQueueHit || msg == 130 || msg == 133)
       hits.push_back({msg, *reinterpret_cast<const HitRecord*>(p1), p2});
     return TestActor::SendMsg(sender, msg, p1, p2, p3, p4);
   }

@@ -30,7 +30,7 @@ class UnitMode : public FakeGameMode {
 class HitSink : public TestActor {
  public:
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
-    if (msg == kActorMsgHitQueued) hits.push_back({*reinterpret_cast<const HitRecord*>(p1), p2});
+    if (msg == kActorMsgQueueHit) hits.push_back({*reinterpret_cast<const HitRecord*>(p1), p2});
     return TestActor::SendMsg(sender, msg, p1, p2, p3, p4);
   }
   std::vector<std::pair<HitRecord, intptr_t>> hits;
