@@ -495,6 +495,33 @@ enum GameModeRequest : int {
   kReqAction = 137,           // a = action (0 attack, 2 sit, 3 stand, 7 continuous attack), b = target id
   kReqWalk = 138,             // a, b = cell
   kReqTurn = 139,             // a = body direction 0..7, b = head direction 0..2
+  // Skills, status points and single-packet character requests.
+  kReqSkillAim = 72,          // a = target kind (0 none, 1..5), b = the skill record (const CSkillData*), c = level
+  kReqAimedSkillLevel = 97,   // answers the aimed skill's level
+  kReqSkillOnCellText = 131,  // a = const PlayerGroundSkillText*
+  kReqSkillShout = 86,        // a = skill id, b = the shouting actor (CGameActor*), c = target id
+  kReqStatusPoints = 29,      // ask for the status points
+  kReqRaiseStatus = 30,       // a = status id, b = amount
+  kReqReportText = 91,        // a = text (const char*)
+  kReqMapMove = 92,           // a = map name (const char*), b, c = cell
+  kReqKillAll = 15,
+  kReqWho = 32,
+  kReqMemo = 75,
+  kReqPacket012A = 80,
+  kReqPacket012A2 = 132,
+  kReqPacket012A3 = 133,
+  kReqPacket012E = 81,
+  kReqChangeMapType = 143,       // a, b, c (sent as c != 0)
+  kReqHide = 144,       // a
+  kReqNumberText0843 = 156,   // a = number text (const char*)
+  kReqNumberText0842 = 158,   // a = number text (const char*)
+  kReqName01BB = 157,         // a = name (const char*)
+  kReqName01BD = 159,         // a = name (const char*)
+  kReqPacket01C0 = 162,
+  kReqPacket023F = 192,
+  kReqPacket0817 = 269,
+  kReqRanking = 286,       // a
+  kReqCallSetting = 289,   // sends the own account id
 };
 
 // Purposes of the amount box (window 15, message 13): who takes the drop

@@ -43,29 +43,20 @@ enum CommandRequest : int {
   kReqBroadcastLine = 7,
   kReqWhisperTo = kReqWhisper,
   kReqKill = 14,
-  kReqKillAll = 15,
   kReqEmotion = 31,
-  kReqWho = 32,
   kReqTrade = 49,
-  kReqMemo = 75,
   kReqPartyChatLine = 66,
   kReqVendingSetUp = 82,
   kReqOnOffWord = 85,  // accepted, nothing sent
-  kReqAdminText = 91,
-  kReqMapMove = 92,
   kReqGuildChatLine = 129,
   kReqHeadDirection = 139,
   kReqResetStats = 142,
-  kReqChangeMapType = 143,
-  kReqHide = 144,
   kReqAdminValue = 155,
   kReqHeadShake = 170,
   kReqHomunStay = 190,
   kReqEquipOpen = 254,
   kReqBattleChatLine = 255,
-  kReqRanking = 286,
   kReqClanChatLine = 288,
-  kReqCallSetting = 289,
 };
 
 constexpr uint32_t kSwitchColour = 0x64FFFF;
@@ -374,7 +365,11 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     }
     case 49:
     case 63:
-      SendMsg(number == 49 ? kReqMapMove : kReqChangeMapType, ToInt(texts[0]), ToInt(texts[1]), ToInt(texts[2]));
+      // The map move takes the map's name as text; the map type three numbers.
+      if (number == 49)
+        SendMsg(kReqMapMove, reinterpret_cast<intptr_t>(texts[0].c_str()), ToInt(texts[1]), ToInt(texts[2]));
+      else
+        SendMsg(kReqChangeMapType, ToInt(texts[0]), ToInt(texts[1]), ToInt(texts[2]));
       return;
     case 51:
     case 52:
@@ -455,14 +450,14 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     }
     case 149: {
       static const std::string kLevel = "LEVEL";
-      for (int i = 0; i < 32; ++i) SendMsg(kReqAdminText, text(kLevel));
+      for (int i = 0; i < 32; ++i) SendMsg(kReqReportText, text(kLevel));
       return;
     }
     case 150: {
       static const std::string kSp = "SPPOINT", kJob = "JOBLEVEL";
       for (int i = 0; i < 5; ++i) {
-        SendMsg(kReqAdminText, text(kSp));
-        SendMsg(kReqAdminText, text(kJob));
+        SendMsg(kReqReportText, text(kSp));
+        SendMsg(kReqReportText, text(kJob));
       }
       return;
     }

@@ -14,4 +14,6 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterGuildRequests(table);
   for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
   CGameMode::RegisterChatRequests(table);
+  CGameMode::RegisterSkillRequests(table);
+  CGameMode::RegisterCharacterRequests(table);
 }
