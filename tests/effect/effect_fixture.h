@@ -173,7 +173,7 @@ class EffectFixture : public ::testing::Test {
     actor->m_gid = gid;
     actor->m_pos = C3dVector(x, 0, z);
     m_world.AddGameObject(actor);
-    m_world.m_actors.push_back(actor);
+    m_world.AddActor(actor);
     return actor;
   }
 

@@ -115,7 +115,7 @@ class MapInput : public GameModeFixture {
     npc->m_job = npc->m_baseJob = job;
     m_mode->CellToWorld(x, y, &npc->m_pos.x, &npc->m_pos.z);
     m_mode->GetWorld()->AddGameObject(npc);
-    m_mode->GetWorld()->m_actors.push_back(npc);
+    m_mode->GetWorld()->AddActor(npc);
     return npc;
   }
   size_t m_received = 0;
