@@ -161,7 +161,7 @@ class ChatFixture : public GameModeFixture {
 
   Speaker* AddSpeaker(int id, uint8_t objectType = 0) {
     auto* actor = new Speaker;
-    actor->m_gid = id;
+    actor->SetGid(id);
     actor->m_objectType = objectType;
     m_mode->m_world->AddGameObject(actor);
     m_mode->m_world->AddActor(actor);
