@@ -28,6 +28,7 @@
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
+#include "recording_scene.h"
 #include "walkers.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -47,54 +48,23 @@ class Scene {
     benchsupport::WriteWalkerSprite(m_dir, "walker");
     benchsupport::WriteWalkerSprite(m_dir, "shadow");
 
-    CFileMgr::CreateInstance();
-    CResMgr::CreateInstance();
-    RegisterResourceTypes(*CResMgr::GetInstance());
-    CSession::CreateInstance();
-    auto device = std::make_unique<plat::GfxRecordDevice>(1024, 768);
-    m_device = device.get();
-    m_device->SetLogging(false);
-    g_3dDevice.InitializeWithDevice(std::move(device), 0);
-    CTexMgr::CreateInstance();
-    m_renderer = g_3dDevice.InitRenderer();
-    m_renderer->SetViewport(1024, 768);
-
-    m_attr.m_width = m_attr.m_height = kCells;
-    m_attr.m_cellSize = 5;
-    m_attr.m_cells.assign(kCells * kCells, AttrCell{});
-    m_world.m_attr = &m_attr;
-    m_view.m_world = &m_world;
-    m_view.m_dest = m_view.m_cur = C3dVector(0, 0, 0);
-    m_view.m_curDistance = m_view.m_destDistance = 850;
-    m_view.BuildViewMatrix();
-    m_mode.m_world = &m_world;
-    m_mode.m_view = &m_view;
-    SetGameModeState(&m_mode);
-    g_pathFinder.SetAttr(&m_attr);
+    g_pathFinder.SetAttr(&m_scene.m_attr);
 
     for (int i = 0; i < kActors; ++i) {
-      Walker* w = benchsupport::AddWalker(m_world, i);
+      Walker* w = benchsupport::AddWalker(m_scene.m_world, i);
       m_walkers.push_back(w);
       const int row = 90 + (i / 25), col = 88 + (i % 25);
-      m_mode.CellToWorld(col, row, &w->m_pos.x, &w->m_pos.z);
+      m_scene.m_mode.CellToWorld(col, row, &w->m_pos.x, &w->m_pos.z);
       Walk(w, i);
     }
   }
   ~Scene() {
-    m_world.ClearObjects();
-    m_world.m_attr = nullptr;
+    m_scene.m_world.ClearObjects();
     g_pathFinder.SetAttr(nullptr);
-    SetGameModeState(nullptr);
-    CResMgr::DestroyInstance();
-    DeleteRenderer(m_renderer);
-    CTexMgr::DestroyInstance();
-    g_3dDevice.DestroyObjects();
-    CSession::DestroyInstance();
-    CFileMgr::DestroyInstance();
   }
 
   // Starts a walk of 6 cells east or west from where the walker stands.
-  void Walk(Walker* w, int i) { benchsupport::Walk(m_mode, w, i, 6); }
+  void Walk(Walker* w, int i) { benchsupport::Walk(m_scene.m_mode, w, i, 6); }
 
   // One frame: 16 ms pass, every walker steps (and walks again on arrival)
   // and is queued for drawing.
@@ -105,23 +75,18 @@ class Scene {
       w->OnProcess();
       if (w->m_state != CGameActor::kStateWalk) Walk(w, static_cast<int>(i));
     }
-    const C3dMatrix view = m_view.GetViewMatrix();
+    const C3dMatrix view = m_scene.m_view.GetViewMatrix();
     for (Walker* w : m_walkers) w->Render(view);
     if (flush)
-      m_renderer->DrawScene();
+      m_scene.m_renderer->DrawScene();
     else
-      m_renderer->ClearRenderLists();
+      m_scene.m_renderer->ClearRenderLists();
   }
 
   plat::ScopedManualClock m_clock{5000};
   testsupport::TempDir m_dir;
   testsupport::ScopedWorkingFolder m_cwd;
-  plat::GfxRecordDevice* m_device = nullptr;
-  CRenderer* m_renderer = nullptr;
-  C3dAttr m_attr;
-  CWorld m_world;
-  CView m_view;
-  CGameModeState m_mode;
+  benchsupport::RecordingScene m_scene{kCells, 850, true};
   std::vector<Walker*> m_walkers;
 };
 
@@ -142,10 +107,10 @@ BENCHMARK(BM_WalkingActorsUpdatedAndQueued)->Unit(benchmark::kMillisecond);
 void BM_WalkingActorsWithTheFlush(benchmark::State& state) {
   Scene scene;
   for (int i = 0; i < 20; ++i) scene.Frame(true);
-  scene.m_device->ResetCounters();
+  scene.m_scene.m_device->ResetCounters();
   for (auto _ : state) scene.Frame(true);
   state.counters["drawCalls/frame"] =
-      benchmark::Counter(static_cast<double>(scene.m_device->DrawCalls()), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(scene.m_scene.m_device->DrawCalls()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WalkingActorsWithTheFlush)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "recording_scene.h"
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
@@ -46,33 +47,10 @@ class Player : public CGameActor {
 class Scene {
  public:
   Scene() : m_cwd(m_dir.Path()) {
-    InitTrigTables();
-    CFileMgr::CreateInstance();
-    CResMgr::CreateInstance();
-    RegisterResourceTypes(*CResMgr::GetInstance());
-    CSession::CreateInstance();
     g_session->m_isEffectOn = 1;
-    auto device = std::make_unique<plat::GfxRecordDevice>(1024, 768);
-    m_device = device.get();
-    m_device->SetLogging(false);
-    g_3dDevice.InitializeWithDevice(std::move(device), 0);
-    CTexMgr::CreateInstance();
-    m_renderer = g_3dDevice.InitRenderer();
-    m_renderer->SetViewport(1024, 768);
-
-    m_attr.m_width = m_attr.m_height = kCells;
-    m_attr.m_cellSize = 5;
-    m_attr.m_cells.assign(kCells * kCells, AttrCell{});
-    m_world.m_attr = &m_attr;
-    m_view.m_world = &m_world;
-    m_view.m_dest = m_view.m_cur = C3dVector(0, 0, 0);
-    m_view.BuildViewMatrix();
-    m_mode.m_world = &m_world;
-    m_mode.m_view = &m_view;
-    SetGameModeState(&m_mode);
     m_player = new Player;
-    m_world.AddGameObject(m_player);
-    m_world.m_player = m_player;
+    m_scene.m_world.AddGameObject(m_player);
+    m_scene.m_world.m_player = m_player;
 
     CEffectMemoryMgr::CreateInstance();
     CEffectMgr::CreateInstance();
@@ -91,15 +69,6 @@ class Scene {
     CEffectMgr::DestroyInstance();
     CEffectMemoryMgr::DestroyInstance();
     ClearEffectHosts();
-    m_world.ClearObjects();
-    m_world.m_attr = nullptr;
-    SetGameModeState(nullptr);
-    CResMgr::DestroyInstance();
-    DeleteRenderer(m_renderer);
-    CTexMgr::DestroyInstance();
-    g_3dDevice.DestroyObjects();
-    CSession::DestroyInstance();
-    CFileMgr::DestroyInstance();
   }
 
   // One frame: a logic step of every effect and the drawn frame.
@@ -109,9 +78,9 @@ class Scene {
     mgr.ProcessAll();
     mgr.RenderAll();
     if (flush)
-      m_renderer->DrawScene();
+      m_scene.m_renderer->DrawScene();
     else
-      m_renderer->ClearRenderLists();
+      m_scene.m_renderer->ClearRenderLists();
   }
   int LiveParticles() const {
     int n = 0;
@@ -122,12 +91,7 @@ class Scene {
   plat::ScopedManualClock m_clock{5000};
   testsupport::TempDir m_dir;
   testsupport::ScopedWorkingFolder m_cwd;
-  plat::GfxRecordDevice* m_device = nullptr;
-  CRenderer* m_renderer = nullptr;
-  C3dAttr m_attr;
-  CWorld m_world;
-  CView m_view;
-  CGameModeState m_mode;
+  benchsupport::RecordingScene m_scene{kCells, 0, true};
   Player* m_player = nullptr;
   std::vector<CEmitterEffect*> m_emitters;
 };
@@ -155,10 +119,10 @@ BENCHMARK(BM_PooledParticlesUpdatedAndQueued)->Unit(benchmark::kMillisecond);
 void BM_PooledParticlesWithTheFlush(benchmark::State& state) {
   Scene scene;
   for (int i = 0; i < 30; ++i) scene.Frame(true);
-  scene.m_device->ResetCounters();
+  scene.m_scene.m_device->ResetCounters();
   Run(state, scene, true);
   state.counters["drawCalls/frame"] =
-      benchmark::Counter(static_cast<double>(scene.m_device->DrawCalls()), benchmark::Counter::kAvgIterations);
+      benchmark::Counter(static_cast<double>(scene.m_scene.m_device->DrawCalls()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PooledParticlesWithTheFlush)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "recording_scene.h"
 #include "3dlib/device.h"
 #include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
@@ -33,6 +34,7 @@ class Owner : public CRenderObject, public IEffectPrimOwner {
  public:
   CGameObject* GetPrimOwnerObject() override { return this; }
   C3dVector GetEffectPos() const override { return m_pos; }
+  C3dVector GetEffectScreenPos() const override { return {}; }
   int GetEffectAction() const override { return 3; }
   C3dVector GetEffectTargetPos() const override { return {1000, 0, 1000}; }
   int GetEffectFrame() const override { return 0; }
@@ -45,21 +47,6 @@ class Owner : public CRenderObject, public IEffectPrimOwner {
 class Scene {
  public:
   Scene() {
-    InitTrigTables();
-    CSession::CreateInstance();
-    auto device = std::make_unique<plat::GfxRecordDevice>(1024, 768);
-    m_device = device.get();
-    m_device->SetLogging(false);
-    g_3dDevice.InitializeWithDevice(std::move(device), 0);
-    CTexMgr::CreateInstance();
-    m_renderer = g_3dDevice.InitRenderer();
-    m_renderer->SetViewport(1024, 768);
-    m_view.m_world = &m_world;
-    m_view.m_curDistance = m_view.m_destDistance = 300;
-    m_view.BuildViewMatrix();
-    m_mode.m_world = &m_world;
-    m_mode.m_view = &m_view;
-    SetGameModeState(&m_mode);
     g_dueStepCount = 1;
     plat::SRand(7);
     m_textures = {CTexMgr::Instance()->GetTexture("effect\\a.tga", false, false),
@@ -67,13 +54,8 @@ class Scene {
                   CTexMgr::Instance()->GetTexture("effect\\c.tga", false, false)};
   }
   ~Scene() {
-    m_world.ClearObjects();
-    SetGameModeState(nullptr);
+    m_scene.m_world.ClearObjects();
     g_dueStepCount = 0;
-    DeleteRenderer(m_renderer);
-    CTexMgr::DestroyInstance();
-    g_3dDevice.DestroyObjects();
-    CSession::DestroyInstance();
   }
 
   CEffectPrim* Add(int id) {
@@ -82,7 +64,7 @@ class Scene {
     p->m_lifetime = 1 << 30;
     p->m_textures = m_textures;
     p->m_textureCount = 3;
-    m_world.AddGameObject(p);
+    m_scene.m_world.AddGameObject(p);
     return p;
   }
   // Two rings of four sprites circling a point near the origin.
@@ -127,17 +109,13 @@ class Scene {
 
   // One frame: one world pass with a logic step, then every object queued.
   void Frame() {
-    m_world.Process();
-    const C3dMatrix view = m_view.GetViewMatrix();
-    for (CGameObject* o : m_world.m_gameObjects) o->Render(view);
-    m_renderer->ClearRenderLists();
+    m_scene.m_world.Process();
+    const C3dMatrix view = m_scene.m_view.GetViewMatrix();
+    for (CGameObject* o : m_scene.m_world.m_gameObjects) o->Render(view);
+    m_scene.m_renderer->ClearRenderLists();
   }
 
-  plat::GfxRecordDevice* m_device = nullptr;
-  CRenderer* m_renderer = nullptr;
-  CWorld m_world;
-  CView m_view;
-  CGameModeState m_mode;
+  benchsupport::RecordingScene m_scene{0, 300, false};
   Owner m_owner;
   std::vector<CTexture*> m_textures;
 };
@@ -162,7 +140,7 @@ void BM_MixedPrimitivesUpdatedAndQueued(benchmark::State& state) {
   }
   for (int i = 0; i < 20; ++i) scene.Frame();
   for (auto _ : state) scene.Frame();
-  state.counters["live"] = static_cast<double>(scene.m_world.m_gameObjects.size());
+  state.counters["live"] = static_cast<double>(scene.m_scene.m_world.m_gameObjects.size());
 }
 BENCHMARK(BM_MixedPrimitivesUpdatedAndQueued)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "recording_scene.h"
 #include "3dlib/device.h"
 #include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
@@ -45,11 +46,6 @@ std::string Cp(const char* utf8) { return plat::FromUtf8(utf8, 949); }
 class Scene {
  public:
   Scene() : m_cwd(m_dir.Path()) {
-    InitTrigTables();
-    CFileMgr::CreateInstance();
-    CResMgr::CreateInstance();
-    RegisterResourceTypes(*CResMgr::GetInstance());
-    CSession::CreateInstance();
     CUIResourceMgr::CreateInstance();
     SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
     g_session->LoadSpriteNameTables();
@@ -73,47 +69,21 @@ class Scene {
     for (const char* a : kAccNames) WritePair(Cp("악세사리\\남\\남") + a, 24, 12, false);
     WritePair("shadow", 20, 8, false);
 
-    auto device = std::make_unique<plat::GfxRecordDevice>(1024, 768);
-    m_device = device.get();
-    m_device->SetLogging(false);
-    g_3dDevice.InitializeWithDevice(std::move(device), 0);
-    CTexMgr::CreateInstance();
-    m_renderer = g_3dDevice.InitRenderer();
-    m_renderer->SetViewport(1024, 768);
-    m_attr.m_width = m_attr.m_height = kCells;
-    m_attr.m_cellSize = 5;
-    m_attr.m_cells.assign(kCells * kCells, AttrCell{});
-    m_world.m_attr = &m_attr;
-    m_view.m_world = &m_world;
-    m_view.m_dest = m_view.m_cur = C3dVector(0, 0, 0);
-    m_view.m_curDistance = m_view.m_destDistance = 300;
-    m_view.BuildViewMatrix();
-    m_mode.m_world = &m_world;
-    m_mode.m_view = &m_view;
-    SetGameModeState(&m_mode);
     for (int i = 0; i < kCharacters; ++i) {
       auto* pc = new CPc;
       pc->m_gid = 150000 + i;
-      m_world.AddGameObject(pc);
-      m_world.AddActor(pc);
+      m_scene.m_world.AddGameObject(pc);
+      m_scene.m_world.AddActor(pc);
       m_pcs.push_back(pc);
-      m_mode.CellToWorld(25 + i % 10, 25 + i / 10, &pc->m_pos.x, &pc->m_pos.z);
+      m_scene.m_mode.CellToWorld(25 + i % 10, 25 + i / 10, &pc->m_pos.x, &pc->m_pos.z);
       Look(pc, i);
       pc->m_baseAction = pc->m_curAction = 32;  // the ready pose shows weapon and shield
     }
   }
   ~Scene() {
-    m_world.ClearObjects();
-    m_world.m_attr = nullptr;
-    SetGameModeState(nullptr);
+    m_scene.m_world.ClearObjects();
     SetSpritePathBuilderSource(nullptr);
     CUIResourceMgr::DestroyInstance();
-    CResMgr::DestroyInstance();
-    DeleteRenderer(m_renderer);
-    CTexMgr::DestroyInstance();
-    g_3dDevice.DestroyObjects();
-    CSession::DestroyInstance();
-    CFileMgr::DestroyInstance();
   }
 
   // Look a or b: job, head, weapon class, three headgear and shield all differ.
@@ -126,14 +96,14 @@ class Scene {
 
   void Frame() {
     ++m_frame;
-    const C3dMatrix view = m_view.GetViewMatrix();
+    const C3dMatrix view = m_scene.m_view.GetViewMatrix();
     for (int i = 0; i < kCharacters; ++i) {
       CPc* pc = m_pcs[static_cast<size_t>(i)];
       Look(pc, i + m_frame);
       pc->m_baseAction = pc->m_curAction = 32;
       pc->Render(view);
     }
-    m_renderer->ClearRenderLists();
+    m_scene.m_renderer->ClearRenderLists();
   }
 
   void WritePair(const std::string& cp949, uint16_t w, uint16_t h, bool head) {
@@ -177,12 +147,7 @@ class Scene {
   plat::ScopedManualClock m_clock{5000};
   testsupport::TempDir m_dir;
   testsupport::ScopedWorkingFolder m_cwd;
-  plat::GfxRecordDevice* m_device = nullptr;
-  CRenderer* m_renderer = nullptr;
-  C3dAttr m_attr;
-  CWorld m_world;
-  CView m_view;
-  CGameModeState m_mode;
+  benchsupport::RecordingScene m_scene{kCells, 300, true};
   std::vector<CPc*> m_pcs;
   int m_frame = 0;
 };

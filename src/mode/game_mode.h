@@ -400,7 +400,7 @@ class CGameMode : public CMode, public CGameModeState {
   // (game_mode_status_tooltip.cpp).
   void UpdateStatusTooltip(int x, int y);
   // --- The quest progress balloon and lookups (game_mode_quest_balloon.cpp).
-  // The centred notice balloon (m_noticeWnd) stays 5 s.
+  // The centred notice balloon (m_noticeWnd) stays 5 s for quest lines.
   std::string* FormatQuestHuntText(std::string* out, const QuestHuntRecord* record, int i) const;
   void ShowQuestHuntBalloon(const QuestHuntRecord* record, int i);
   UIWindow* ShowBalloonLines(const std::vector<std::string>& lines);
@@ -467,12 +467,11 @@ class CGameMode : public CMode, public CGameModeState {
   static void RegisterChatPackets(GamePacketTable& table);
   void OnPacketChat(const uint8_t* packet, size_t length);
   // The two balloons at the top centre of the screen (owned by the window
-  // manager): broadcasts, and notices stacked under them; each goes 20 s
-  // after its last fill (ExpireTopBalloons, every frame).
+  // manager): broadcasts, and notices stacked under them (the state's
+  // m_noticeWnd, filled at m_noticeTime); each goes 20 s after its last fill
+  // (ExpireTopBalloons, every frame).
   UITransBalloonText* m_broadcastBalloon = nullptr;
   uint32_t m_broadcastBalloonTime = 0;
-  UITransBalloonText* m_noticeBalloon = nullptr;
-  uint32_t m_noticeBalloonTime = 0;
   void ExpireTopBalloons();
   // --- The party packets (packets/party_packets.cpp).
   static void RegisterPartyPackets(GamePacketTable& table);
@@ -497,8 +496,6 @@ class CGameMode : public CMode, public CGameModeState {
   static AttackNotice ReadAttackNotice(const uint8_t* packet);
   // The hourly play-time notice (once per whole hour since the login).
   void ShowPlayTimeNotice();
-  // The notice balloon goes 20 s after its last fill.
-  void ExpireNoticeBalloon();
   // The game mode waits for the server (a request's answer, a map server).
   void SetWaitingServer(bool on);
   bool m_isWaitingServer = false;

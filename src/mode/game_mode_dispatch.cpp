@@ -31,7 +31,6 @@ namespace {
 
 constexpr size_t kPacketBufferSize = 65536;
 constexpr uint32_t kHourMs = 3600000;
-constexpr uint32_t kNoticeLingerMs = 20000;
 constexpr int kNoticeLineWidth = 72;
 constexpr int kNoticeY = 51;
 constexpr uint32_t kPlayTimeColour = 0x0062B0FF;  // GDI order
@@ -136,16 +135,10 @@ void CGameMode::ShowPlayTimeNotice() {
   const int hours = static_cast<int>((now - since) / kHourMs);
   int& announced = g_gameModeGlobals.lastPlayTimeHour;
   if (hours <= 0 || hours == announced) return;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
+  // The notice balloon the broadcasts and quest lines share, whole 20 s.
+  UITransBalloonText* balloon = NoticeBalloon(false);
+  if (!balloon) return;
   m_noticeTime = now;
-  auto* balloon = dynamic_cast<UITransBalloonText*>(m_noticeWnd);
-  if (!balloon) {
-    balloon = new UITransBalloonText;
-    balloon->Create(8, 8);
-    mgr->AddWindowToBottom(balloon);
-    m_noticeWnd = balloon;
-  }
   std::string first = kPlayTimeFormat;
   first.replace(first.find("%d"), 2, std::to_string(hours));
   balloon->SetText(first, kNoticeLineWidth);
@@ -154,10 +147,4 @@ void CGameMode::ShowPlayTimeNotice() {
   balloon->Move((screenWidth - 640) / 2 + 320 - balloon->m_w / 2, kNoticeY);
   balloon->SetTextColor(kPlayTimeColour);
   announced = hours;
-}
-
-void CGameMode::ExpireNoticeBalloon() {
-  if (!m_noticeWnd || !plat::TimeReached(plat::GetTickMs(), m_noticeTime + kNoticeLingerMs)) return;
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(m_noticeWnd);
-  m_noticeWnd = nullptr;
 }

@@ -173,7 +173,8 @@ void CGameMode::ApplyMapEntryFields() {
   m_bKeepAliveAnswered = 1;
   m_bEmotionPending = 0;
   m_nameBalloon = m_nameBalloon2 = nullptr;
-  m_noticeWnd = m_movingWnd = m_targetWnd = nullptr;
+  m_noticeWnd = nullptr;
+  m_movingWnd = m_targetWnd = nullptr;
   m_targetNameBalloon = nullptr;
   m_bRefreshHoverBalloon = m_bRefreshClickBalloon = 1;
   m_bItemUsePending = m_bItemUse2Pending = m_bStatusRequestPending = 0;

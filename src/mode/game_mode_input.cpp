@@ -82,7 +82,6 @@ void CGameMode::ProcessInput() {
     UpdateStatusTooltip(input.x, input.y);
   }
   ExpireBalloonText();
-  ExpireNoticeBalloon();
   ExpireTopBalloons();
   const GameModeHost& game = GetGameModeHost();
   if (!game.readMapMouse || !m_world) return;

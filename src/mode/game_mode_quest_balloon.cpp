@@ -45,7 +45,7 @@ std::string* CGameMode::FormatQuestHuntText(std::string* out, const QuestHuntRec
 UITransBalloonText* CGameMode::NoticeBalloon(bool empty) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr) return nullptr;
-  auto* balloon = dynamic_cast<UITransBalloonText*>(m_noticeWnd);
+  UITransBalloonText* balloon = m_noticeWnd;
   if (!IsTopWindow(*mgr, balloon)) {
     balloon = new UITransBalloonText();
     balloon->Create(8, 8);

@@ -33,10 +33,6 @@ class GameRequestTable {
   std::array<GameRequestHandler, kLastCode + 1> m_handlers{};
 };
 
-// A packet handler outside the game mode's class: the families written as
-// free functions or as small handler classes reach the table through this.
-using GamePacketFunction = void (*)(CGameMode& mode, const uint8_t* packet, size_t length);
-
 // A handler outside the game mode's class that is given the mode.
 using GamePacketFunction = void (*)(CGameMode& mode, const uint8_t* packet, size_t length);
 // A handler that needs only the packet (families that reach the game mode's

@@ -408,7 +408,7 @@ enum GameModeRequest : int {
   kReqSwapWholeSet = 303,       // waits 10 s after the previous one
   kReqSwapOneItem = 304,        // a = the item record (const CItemData*)
   kReqWhisper = 11,           // whisper the stored chat line to a (const char* name)
-  kReqAdminActorMenu = 14,    // a = actor id: the administrator's line of the actor menu
+  kReqAdminActorMenu = 14,    // a = actor id (the actor menu's administrator line) or none ("/kill")
   kReqActorMenu = 24,         // a = the chosen line of the actor menu
   kReqRestart = 25,           // a = 1 back to character selection, 0 at the save point
   kReqNpcNext = 22,           // a = NPC id: the dialogue's next page
@@ -495,6 +495,32 @@ enum GameModeRequest : int {
   kReqAction = 137,           // a = action (0 attack, 2 sit, 3 stand, 7 continuous attack), b = target id
   kReqWalk = 138,             // a, b = cell
   kReqTurn = 139,             // a = body direction 0..7, b = head direction 0..2
+  // Chat lines and the chat commands' requests.
+  kReqPublicChat = 6,         // the typed public line
+  kReqBroadcast = 7,          // a = the broadcast's kind
+  kReqContactNpc = 10,        // a = NPC id: talk to it
+  kReqKillAll = 15,
+  kReqEmotion = 31,           // a = emotion number (once per 2.5 s)
+  kReqWho = 32,
+  kReqPartyChat = 66,
+  kReqMemo = 75,
+  kReqOnOffWord = 85,         // accepted, nothing sent
+  kReqAdminText = 91,
+  kReqMapMove = 92,
+  kReqEmptyChat = 116,
+  kReqGuildChat = 129,
+  kReqResetStats = 142,
+  kReqChangeMapType = 143,
+  kReqHide = 144,
+  kReqAdminValue = 155,
+  kReqScreamLine = 166,
+  kReqHeadShake = 170,
+  kReqHomunStay = 190,
+  kReqEquipOpen = 254,
+  kReqBattleChat = 255,
+  kReqRanking = 286,
+  kReqClanChat = 288,
+  kReqCallSetting = 289,
   // Skills, status points and single-packet character requests.
   kReqSkillAim = 72,          // a = target kind (0 none, 1..5), b = the skill record (const CSkillData*), c = level
   kReqAimedSkillLevel = 97,   // answers the aimed skill's level
@@ -502,17 +528,10 @@ enum GameModeRequest : int {
   kReqSkillShout = 86,        // a = skill id, b = the shouting actor (CGameActor*), c = target id
   kReqStatusPoints = 29,      // ask for the status points
   kReqRaiseStatus = 30,       // a = status id, b = amount
-  kReqReportText = 91,        // a = text (const char*)
-  kReqMapMove = 92,           // a = map name (const char*), b, c = cell
-  kReqKillAll = 15,
-  kReqWho = 32,
-  kReqMemo = 75,
   kReqPacket012A = 80,
   kReqPacket012A2 = 132,
   kReqPacket012A3 = 133,
   kReqPacket012E = 81,
-  kReqChangeMapType = 143,       // a, b, c (sent as c != 0)
-  kReqHide = 144,       // a
   kReqNumberText0843 = 156,   // a = number text (const char*)
   kReqNumberText0842 = 158,   // a = number text (const char*)
   kReqName01BB = 157,         // a = name (const char*)
@@ -520,8 +539,6 @@ enum GameModeRequest : int {
   kReqPacket01C0 = 162,
   kReqPacket023F = 192,
   kReqPacket0817 = 269,
-  kReqRanking = 286,       // a
-  kReqCallSetting = 289,   // sends the own account id
 };
 
 // Purposes of the amount box (window 15, message 13): who takes the drop

@@ -253,7 +253,7 @@ class CGameModeState {
   SocialRequest m_socialRequest;
   UINameBalloonText* m_nameBalloon = nullptr;   // owned by the window manager
   UINameBalloonText* m_nameBalloon2 = nullptr;  // owned by the window manager
-  UIWindow* m_noticeWnd = nullptr;
+  UITransBalloonText* m_noticeWnd = nullptr;  // the top-centre notice balloon (owned by the window manager)
   UIWindow* m_movingWnd = nullptr;
   UITransBalloonText* m_targetNameBalloon = nullptr;
   UIWindow* m_targetWnd = nullptr;

@@ -213,10 +213,10 @@ TEST_F(StatePackets, EachWholeHourOfPlayIsAnnouncedOnceAndTheBalloonGoesAfterTwe
   // The same hour again: nothing new, and the balloon goes 20 s after its fill.
   m_clock->Advance(19999);
   m_mode->ProcessPackets();
-  m_mode->ExpireNoticeBalloon();
+  m_mode->ExpireTopBalloons();
   EXPECT_EQ(m_mode->m_noticeWnd, balloon);
   m_clock->Advance(1);
-  m_mode->ExpireNoticeBalloon();
+  m_mode->ExpireTopBalloons();
   EXPECT_EQ(m_mode->m_noticeWnd, nullptr);
   m_mode->ProcessPackets();
   EXPECT_EQ(m_mode->m_noticeWnd, nullptr);

@@ -129,7 +129,7 @@ TEST_F(SkillRequestsTest, EachRequestArrivesAsItsPacket) {
       {kReqPacket012A3, 0, 0, 0, Pkt(0x012A).Finish()},
       {kReqPacket012E, 0, 0, 0, Pkt(0x012E).Finish()},
       // At most 99 bytes of the report and its terminator.
-      {kReqReportText, Text(longReport.c_str()), 0, 0, Pkt(0x09CE).Fixed(longReport.substr(0, 99), 100).Finish()},
+      {kReqAdminText, Text(longReport.c_str()), 0, 0, Pkt(0x09CE).Fixed(longReport.substr(0, 99), 100).Finish()},
       {kReqChangeMapType, 3, 4, 9, Pkt(0x0198).U16(3).U16(4).U16(1).Finish()},
       {kReqHide, 0x01020304, 0, 0, Pkt(0x019D).U32(0x01020304).Finish()},
       {kReqNumberText0843, Text("12ab"), 0, 0, Pkt(0x0843).U32(12).Finish()},
@@ -168,7 +168,7 @@ TEST_F(SkillRequestsTest, GuardedRequestsSendOnceOrNotAtAll) {
     m_mode.SendMsg(kReqWho);
   }
   g_serviceType = 0;
-  m_mode.SendMsg(kReqReportText, 0);
+  m_mode.SendMsg(kReqAdminText, 0);
   m_mode.SendMsg(kReqNumberText0843, 0);
   const std::vector<Bytes> received = Received();
   ASSERT_EQ(received.size(), 2u);

@@ -37,28 +37,6 @@
 
 namespace {
 
-// Request messages the commands send (the game mode's request codes).
-enum CommandRequest : int {
-  kReqChat = 6,
-  kReqBroadcastLine = 7,
-  kReqWhisperTo = kReqWhisper,
-  kReqKill = 14,
-  kReqEmotion = 31,
-  kReqTrade = 49,
-  kReqPartyChatLine = 66,
-  kReqVendingSetUp = 82,
-  kReqOnOffWord = 85,  // accepted, nothing sent
-  kReqGuildChatLine = 129,
-  kReqHeadDirection = 139,
-  kReqResetStats = 142,
-  kReqAdminValue = 155,
-  kReqHeadShake = 170,
-  kReqHomunStay = 190,
-  kReqEquipOpen = 254,
-  kReqBattleChatLine = 255,
-  kReqClanChatLine = 288,
-};
-
 constexpr uint32_t kSwitchColour = 0x64FFFF;
 constexpr uint32_t kYellow = 0x00FFFF;
 constexpr uint32_t kHelpColour = 0xFFFF64;
@@ -245,7 +223,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       partyMark = partyMark || plat::IsModifierDown(plat::kVkControl);
       guildMark = guildMark || plat::IsModifierDown(plat::kVkMenu);
       if (number == 50) {
-        SendMsg(kReqChat);
+        SendMsg(kReqPublicChat);
         return;
       }
       const bool hasParty = g_session && g_session->GetPartyMemberCount() > 0;
@@ -253,31 +231,31 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       const CClanInfoMgr* clan = CClanInfoMgr::GetInstance();
       int request = 0;
       if (g_commandSwitches.battleChat != 0) {
-        request = kReqBattleChatLine;
+        request = kReqBattleChat;
       } else if (g_chatMode == 1) {
-        request = !partyMark && hasParty ? kReqPartyChatLine : kReqChat;
+        request = !partyMark && hasParty ? kReqPartyChat : kReqPublicChat;
       } else if (g_chatMode == 2 && hasGuild) {
-        request = guildMark ? kReqChat : kReqGuildChatLine;
+        request = guildMark ? kReqPublicChat : kReqGuildChat;
       } else if (g_chatMode == 3 && clan && clan->m_bInClan) {
-        request = kReqClanChatLine;
+        request = kReqClanChat;
       }
-      if (request == 0) request = partyMark && hasParty ? kReqPartyChatLine : guildMark ? kReqGuildChatLine : kReqChat;
+      if (request == 0) request = partyMark && hasParty ? kReqPartyChat : guildMark ? kReqGuildChat : kReqPublicChat;
       SendMsg(request);
       return;
     }
     case 57:
     case 214:
       if (mgr) mgr->SetChatMsg(arg);
-      SendMsg(number == 57 ? kReqGuildChatLine : kReqClanChatLine);
+      SendMsg(number == 57 ? kReqGuildChat : kReqClanChat);
       return;
 
     case 1: case 87: case 90: case 91: case 102: case 103: {
       static constexpr unsigned kKinds[] = {1, 87, 90, 91, 102, 103};
       const auto at = std::find(std::begin(kKinds), std::end(kKinds), number) - std::begin(kKinds);
-      SendMsg(kReqBroadcastLine, at);
+      SendMsg(kReqBroadcast, at);
       return;
     }
-    case 4: SendMsg(kReqKill); return;
+    case 4: SendMsg(kReqAdminActorMenu); return;
     case 5: SendMsg(kReqKillAll); return;
     case 6: SendMsg(kReqWho); return;
     case 9: {
@@ -345,13 +323,13 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       } else if (ownShop) {
         if (mgr) mgr->MessageBox(GetMsgStr(kMsgVendingOpen), 0, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
       } else {
-        SendMsg(kReqVendingSetUp);
+        SendMsg(kReqOpenVending);
       }
       return;
     }
     case 24: SendMsg(kReqLeaveChatRoom); return;
     case 25:
-      if (const int id = FindActorIdByName(arg.c_str())) SendMsg(kReqTrade, id);
+      if (const int id = FindActorIdByName(arg.c_str())) SendMsg(kReqTradeAsk, id);
       return;
     case 27: SendMsg(kReqPartyLeave); return;
     case 42:
@@ -450,14 +428,14 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     }
     case 149: {
       static const std::string kLevel = "LEVEL";
-      for (int i = 0; i < 32; ++i) SendMsg(kReqReportText, text(kLevel));
+      for (int i = 0; i < 32; ++i) SendMsg(kReqAdminText, text(kLevel));
       return;
     }
     case 150: {
       static const std::string kSp = "SPPOINT", kJob = "JOBLEVEL";
       for (int i = 0; i < 5; ++i) {
-        SendMsg(kReqReportText, text(kSp));
-        SendMsg(kReqReportText, text(kJob));
+        SendMsg(kReqAdminText, text(kSp));
+        SendMsg(kReqAdminText, text(kJob));
       }
       return;
     }

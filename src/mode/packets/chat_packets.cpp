@@ -327,11 +327,11 @@ void PlaceBroadcast(CGameMode& mode) {
   UITransBalloonText* b = LiveBalloon(mode.m_broadcastBalloon);
   if (!b) return;
   b->Move(CentredX(b), kBalloonY);
-  if (UITransBalloonText* notice = LiveBalloon(mode.m_noticeBalloon)) notice->Move(notice->m_x, b->m_y + b->m_h + kBalloonGap);
+  if (UITransBalloonText* notice = LiveBalloon(mode.m_noticeWnd)) notice->Move(notice->m_x, b->m_y + b->m_h + kBalloonGap);
 }
 
 void PlaceNotice(CGameMode& mode, bool stacked) {
-  UITransBalloonText* n = LiveBalloon(mode.m_noticeBalloon);
+  UITransBalloonText* n = LiveBalloon(mode.m_noticeWnd);
   if (!n) return;
   const UITransBalloonText* b = stacked ? LiveBalloon(mode.m_broadcastBalloon) : nullptr;
   n->Move(CentredX(n), b ? b->m_y + b->m_h + kBalloonGap : kBalloonY);
@@ -349,8 +349,8 @@ void ShowBroadcastBalloon(CGameMode& mode, const std::string& text, uint32_t col
 }
 
 UITransBalloonText* TouchNotice(CGameMode& mode) {
-  UITransBalloonText* n = MakeBalloon(mode.m_noticeBalloon);
-  if (n) mode.m_noticeBalloonTime = plat::GetTickMs();
+  UITransBalloonText* n = MakeBalloon(mode.m_noticeWnd);
+  if (n) mode.m_noticeTime = plat::GetTickMs();
   return n;
 }
 
@@ -653,8 +653,8 @@ void CGameMode::ExpireTopBalloons() {
   UIWindowMgr* mgr = Mgr();
   const uint32_t now = plat::GetTickMs();
   for (auto [balloon, time] : {std::pair{&m_broadcastBalloon, m_broadcastBalloonTime},
-                               std::pair{&m_noticeBalloon, m_noticeBalloonTime}}) {
-    if (!LiveBalloon(*balloon) || now - time <= kBalloonLifeMs) continue;
+                               std::pair{&m_noticeWnd, m_noticeTime}}) {
+    if (!LiveBalloon(*balloon) || now - time < kBalloonLifeMs) continue;
     if (mgr) mgr->PostDeleteWindow(*balloon);
     *balloon = nullptr;
   }

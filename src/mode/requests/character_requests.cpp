@@ -48,7 +48,7 @@ uint32_t LeadingNumber(const char* text) {
 void CGameMode::RegisterCharacterRequests(GameRequestTable& table) {
   for (const BarePacket& bare : kBarePackets) table.Add(bare.code, &CGameMode::OnCharacterRequest);
   for (int code : {kReqAdminActorMenu, kReqRestart, kReqStatusPoints, kReqRaiseStatus, kReqWho,
-                   kReqReportText, kReqMapMove, kReqChangeMapType, kReqHide, kReqNumberText0843,
+                   kReqAdminText, kReqMapMove, kReqChangeMapType, kReqHide, kReqNumberText0843,
                    kReqNumberText0842, kReqName01BB, kReqName01BD, kReqStarPlaceAnswer, kReqRanking,
                    kReqCallSetting, kReqMemorialCommand, kReqPetEggChoice, kReqTamingTarget})
     table.Add(code, &CGameMode::OnCharacterRequest);
@@ -85,7 +85,7 @@ int CGameMode::OnCharacterRequest(int code, intptr_t a1, intptr_t a2, intptr_t a
         if (g_serviceType == service) return 0;
       packet.U16(0x00C1);
       break;
-    case kReqReportText:
+    case kReqAdminText:
       if (!Text(a1)) return 0;
       packet.U16(0x09CE);
       packet.FixedText(Text(a1), kReportField);

@@ -39,19 +39,6 @@
 
 namespace {
 
-enum ChatRequestCode : int {
-  kReqPublicChat = 6,
-  kReqBroadcast = 7,
-  kReqWhisperLine = kReqWhisper,
-  kReqCommand = kReqChatLine,
-  kReqPartyChat = 66,
-  kReqEmptyChat = 116,
-  kReqGuildChat = 129,
-  kReqScreamLine = 166,
-  kReqBattleChat = 255,
-  kReqClanChat = 288,
-};
-
 constexpr uint16_t kPacketChat = 0x00F3;
 constexpr uint16_t kPacketPartyChat = 0x0108;
 constexpr uint16_t kPacketGuildChat = 0x017E;
@@ -359,7 +346,7 @@ void SendScreamLine(CGameMode& mode, intptr_t kind) {
 }  // namespace
 
 void CGameMode::RegisterChatRequests(GameRequestTable& table) {
-  for (int code : {kReqPublicChat, kReqBroadcast, kReqWhisperLine, kReqCommand, kReqPartyChat, kReqEmptyChat,
+  for (int code : {kReqPublicChat, kReqBroadcast, kReqWhisper, kReqChatLine, kReqPartyChat, kReqEmptyChat,
                    kReqGuildChat, kReqScreamLine, kReqBattleChat, kReqClanChat})
     table.Add(code, &CGameMode::OnChatRequest);
 }
@@ -368,7 +355,7 @@ int CGameMode::OnChatRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, in
   switch (code) {
     case kReqPublicChat: SendPublicChat(*this); break;
     case kReqBroadcast: SendBroadcast(*this, static_cast<int>(a1)); break;
-    case kReqWhisperLine: SendWhisper(*this, reinterpret_cast<const char*>(a1)); break;
+    case kReqWhisper: SendWhisper(*this, reinterpret_cast<const char*>(a1)); break;
     case kReqPartyChat: SendChannelChat(*this, kPacketPartyChat); break;
     case kReqGuildChat:
       if (g_guildData.m_guildId != 0) SendChannelChat(*this, kPacketGuildChat);
@@ -382,7 +369,7 @@ int CGameMode::OnChatRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, in
       SendPacket(record, sizeof record);
       break;
     }
-    case kReqCommand: {
+    case kReqChatLine: {
       // a2: the first argument text; a3, when given, the array of all three.
       std::string texts[3];
       if (const auto* all = reinterpret_cast<const std::string*>(a3)) {

@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr int kCodeContactNpc = 10;
-constexpr int kCodeEmotion = 31;
-constexpr int kCodes[] = {kCodeContactNpc,       kReqNpcNext,       kReqNpcChoice,  kCodeEmotion,
+constexpr int kCodes[] = {kReqContactNpc,       kReqNpcNext,       kReqNpcChoice,  kReqEmotion,
                           kReqCloseNpcWindows,   kReqWarpChoice,    kReqNpcEnd,     kReqNpcNumber,
                           kReqNpcText,           kReqSpellChoice,   kReqSpellLevelChoice, kReqCollectionDraw};
 
@@ -93,7 +91,7 @@ bool HandleNpcRequest(CGameModeState& state, int code, intptr_t a1, intptr_t a2,
                       int* result) {
   int sent = 0;
   switch (code) {
-    case kCodeContactNpc:
+    case kReqContactNpc:
       sent = ContactNpc(state, reinterpret_cast<const NpcContactRecord*>(a1));
       break;
     case kReqNpcNext: {
@@ -109,7 +107,7 @@ bool HandleNpcRequest(CGameModeState& state, int code, intptr_t a1, intptr_t a2,
       sent = SendFinished(packet);
       break;
     }
-    case kCodeEmotion:
+    case kReqEmotion:
       sent = Emotion(state, a1);
       break;
     case kReqCloseNpcWindows:
