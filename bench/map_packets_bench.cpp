@@ -171,7 +171,7 @@ void BM_DispatchActorStream(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kPackets);
   state.counters["handled/pass"] = benchmark::Counter(static_cast<double>(handled), benchmark::Counter::kAvgIterations);
-  state.counters["actorsLeft"] = static_cast<double>(map.m_mode->m_world->m_actors.size());
+  state.counters["actorsLeft"] = static_cast<double>(map.m_mode->m_world->Actors().size());
 }
 BENCHMARK(BM_DispatchActorStream)->Unit(benchmark::kMillisecond);
 

@@ -73,7 +73,7 @@ class Scene {
       auto* pc = new CPc;
       pc->m_gid = 150000 + i;
       m_scene.m_world.AddGameObject(pc);
-      m_scene.m_world.m_actors.push_back(pc);
+      m_scene.m_world.AddActor(pc);
       m_pcs.push_back(pc);
       m_scene.m_mode.CellToWorld(25 + i % 10, 25 + i / 10, &pc->m_pos.x, &pc->m_pos.z);
       Look(pc, i);

@@ -59,7 +59,7 @@ inline Walker* AddWalker(CWorld& world, int i) {
   w->m_baseJob = 1002;
   w->SetMoveSpeed(150);
   world.AddGameObject(w);
-  world.m_actors.push_back(w);
+  world.AddActor(w);
   return w;
 }
 

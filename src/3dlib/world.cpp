@@ -267,7 +267,7 @@ void CWorld::Process() {
       ++it;
       continue;
     }
-    if (auto a = std::find(m_actors.begin(), m_actors.end(), object); a != m_actors.end()) m_actors.erase(a);
+    UnlinkActor(object);
     if (object == m_player) m_player = nullptr;
     delete object;
     it = m_gameObjects.erase(it);
@@ -346,10 +346,10 @@ void CWorld::CreatePlayer() {
 }
 
 void CWorld::ClearObjects() {
+  ClearActors();
   for (CGameObject* o : m_gameObjects) delete o;
   m_gameObjects.clear();
   m_player = nullptr;
-  m_actors.clear();
   m_items.clear();
   m_skills.clear();
   if (m_host.clearEffects) m_host.clearEffects();
@@ -364,7 +364,69 @@ CGameObject* FindById(const std::list<CGameObject*>& list, uint32_t id) {
 }
 }  // namespace
 
-CGameObject* CWorld::FindActor(uint32_t id) const { return FindById(m_actors, id); }
+CGameObject* CWorld::FindActor(uint32_t id) const {
+  auto [first, last] = m_actorIds.equal_range(id);
+  if (first == last) return nullptr;
+  CGameObject* found = first->second;
+  if (++first == last) return found;
+  // Several actors hold the id (vanishing ones share one): the first listed.
+  uint64_t order = m_actorEntries.at(found).order;
+  for (; first != last; ++first) {
+    const uint64_t o = m_actorEntries.at(first->second).order;
+    if (o < order) order = o, found = first->second;
+  }
+  return found;
+}
+
+void CWorld::AddActor(CGameObject* actor) {
+  if (!actor || m_actorEntries.count(actor)) return;
+  m_actors.push_back(actor);
+  const uint32_t id = actor->GetServerId();
+  m_actorEntries[actor] = ActorEntry{id, ++m_actorOrder, std::prev(m_actors.end())};
+  m_actorIds.emplace(id, actor);
+  actor->m_actorListOwner = this;
+}
+
+void CWorld::UnfileActorId(CGameObject* actor, uint32_t id) {
+  auto [first, last] = m_actorIds.equal_range(id);
+  for (; first != last; ++first)
+    if (first->second == actor) {
+      m_actorIds.erase(first);
+      return;
+    }
+}
+
+void CWorld::RefileActor(CGameObject* actor) {
+  auto entry = m_actorEntries.find(actor);
+  if (entry == m_actorEntries.end()) return;
+  const uint32_t id = actor->GetServerId();
+  if (entry->second.id == id) return;
+  UnfileActorId(actor, entry->second.id);
+  entry->second.id = id;
+  m_actorIds.emplace(id, actor);
+}
+
+void CWorld::ClearActors() {
+  for (CGameObject* a : m_actors) a->m_actorListOwner = nullptr;
+  m_actors.clear();
+  m_actorEntries.clear();
+  m_actorIds.clear();
+}
+
+bool CWorld::IsActorIndexConsistent() const {
+  if (m_actorEntries.size() != m_actors.size() || m_actorIds.size() != m_actors.size()) return false;
+  for (auto it = m_actors.begin(); it != m_actors.end(); ++it) {
+    CGameObject* actor = *it;
+    const auto entry = m_actorEntries.find(actor);
+    if (entry == m_actorEntries.end() || entry->second.at != it || actor->m_actorListOwner != this) return false;
+    const uint32_t id = actor->GetServerId();
+    if (entry->second.id != id) return false;
+    auto [first, last] = m_actorIds.equal_range(id);
+    if (std::count_if(first, last, [actor](const auto& p) { return p.second == actor; }) != 1) return false;
+    if (FindActor(id) != FindById(m_actors, id)) return false;
+  }
+  return true;
+}
 
 CGameObject* CWorld::FindActorOrPlayer(uint32_t id) const {
   if (m_player && m_host.playerGid && m_host.playerGid() == id) return m_player;
@@ -379,15 +441,15 @@ void CWorld::RemoveGameObject(CGameObject* object) {
   auto it = std::find(m_gameObjects.begin(), m_gameObjects.end(), object);
   if (it == m_gameObjects.end()) return;
   if (object == m_player) m_player = nullptr;
+  UnlinkActor(object);
   delete object;
   m_gameObjects.erase(it);
 }
 
 bool CWorld::RemoveActor(uint32_t id) {
-  auto it = std::find_if(m_actors.begin(), m_actors.end(), [id](CGameObject* a) { return a->GetServerId() == id; });
-  if (it == m_actors.end()) return false;
-  CGameObject* actor = *it;
-  m_actors.erase(it);
+  CGameObject* actor = FindActor(id);
+  if (!actor) return false;
+  UnlinkActor(actor);
   RemoveGameObject(actor);
   return true;
 }
@@ -416,9 +478,12 @@ bool CWorld::RemoveSkill(uint32_t id) {
 }
 
 bool CWorld::UnlinkActor(CGameObject* actor) {
-  auto it = std::find(m_actors.begin(), m_actors.end(), actor);
-  if (it == m_actors.end()) return false;
-  m_actors.erase(it);
+  auto entry = m_actorEntries.find(actor);
+  if (entry == m_actorEntries.end()) return false;
+  UnfileActorId(actor, entry->second.id);
+  m_actors.erase(entry->second.at);
+  m_actorEntries.erase(entry);
+  actor->m_actorListOwner = nullptr;
   return true;
 }
 

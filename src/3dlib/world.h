@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -88,6 +89,20 @@ class CWorld {
 
   // Takes ownership. The typed lists are second views the caller fills.
   void AddGameObject(CGameObject* object) { m_gameObjects.push_back(object); }
+  // The actor list: the actors the server reports on the map, in the order
+  // they came. It changes only through AddActor, RemoveActor, UnlinkActor,
+  // ClearObjects and Process (which deletes the finished objects), and the id
+  // index that FindActor searches follows every change; an actor whose
+  // server id changes tells the world (CGameObject::ServerIdChanged).
+  const std::list<CGameObject*>& Actors() const { return m_actors; }
+  // Lists an actor (its ownership is AddGameObject's business); nothing for
+  // one listed already.
+  void AddActor(CGameObject* actor);
+  // Files a listed actor again under its current server id.
+  void RefileActor(CGameObject* actor);
+  // True when the id index and the actor list agree: every listed actor
+  // filed once under its current id, and nothing else filed.
+  bool IsActorIndexConsistent() const;
   // The object of a typed list with that server id (GetServerId), else null.
   CGameObject* FindActor(uint32_t id) const;
   CGameObject* FindActorOrPlayer(uint32_t id) const;
@@ -144,7 +159,6 @@ class CWorld {
   bool HasLoaderThread() const { return m_loaderThread.joinable(); }
 
   std::list<CGameObject*> m_gameObjects;  // owned
-  std::list<CGameObject*> m_actors;       // CGameActor objects
   std::list<CGameObject*> m_items;        // CItem objects
   std::list<CGameObject*> m_skills;       // CSkill objects
   C3dGround15* m_ground = nullptr;        // owned
@@ -163,6 +177,21 @@ class CWorld {
   int32_t m_pvpFlag2 = 0;
 
  private:
+  // Where a listed actor stands: the id it is filed under, its place in the
+  // list and the order it was listed in (the first listed of several with
+  // one id answers a search, as a walk of the list would).
+  struct ActorEntry {
+    uint32_t id = 0;
+    uint64_t order = 0;
+    std::list<CGameObject*>::iterator at;
+  };
+  std::list<CGameObject*> m_actors;  // CGameActor objects
+  std::unordered_map<const CGameObject*, ActorEntry> m_actorEntries;
+  std::unordered_multimap<uint32_t, CGameObject*> m_actorIds;
+  uint64_t m_actorOrder = 0;
+  void UnfileActorId(CGameObject* actor, uint32_t id);
+  void ClearActors();
+
   static void ModelLoaderThread(CWorld* world);
   C3dActor* BuildPlacedModel(const RswModel& record) const;
   void LinkReadyModels();

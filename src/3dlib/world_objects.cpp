@@ -1,5 +1,7 @@
 #include "3dlib/world_objects.h"
 
+#include "3dlib/world.h"
+
 CGameObjectIDGenerator& CGameObjectIDGenerator::Process() {
   static CGameObjectIDGenerator generator;
   return generator;
@@ -7,4 +9,10 @@ CGameObjectIDGenerator& CGameObjectIDGenerator::Process() {
 
 CGameObject::CGameObject() : m_id(CGameObjectIDGenerator::Process().GetNextId()) {}
 
-CGameObject::~CGameObject() = default;
+CGameObject::~CGameObject() {
+  if (m_actorListOwner) m_actorListOwner->UnlinkActor(this);
+}
+
+void CGameObject::ServerIdChanged() {
+  if (m_actorListOwner) m_actorListOwner->RefileActor(this);
+}

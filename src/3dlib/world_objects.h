@@ -11,6 +11,7 @@
 #include "3dmath/math3d.h"
 
 class C3dMatrix;
+class CWorld;
 
 // The process-wide source of 64-bit object ids: a counter that starts at 0 and
 // is raised by one (a full 64-bit increment) for every id handed out, so the
@@ -60,4 +61,15 @@ class CGameObject {
   uint64_t GetObjectId() const { return m_id; }
 
   uint64_t m_id;
+
+ protected:
+  // A class whose server id changes while the object is in a world's actor
+  // list calls this after the change, so that the world's id index follows.
+  void ServerIdChanged();
+
+ private:
+  friend class CWorld;
+  // The world whose actor list holds the object (set and cleared by it); an
+  // object deleted while listed leaves the list first.
+  CWorld* m_actorListOwner = nullptr;
 };

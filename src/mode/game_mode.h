@@ -75,6 +75,8 @@ struct GameModeGlobals {
   int lastPlayTimeHour = 0;  // the whole hours of play last announced
   int shakeOption = 1;       // the screen shakes for effects (chat command "/quake")
   uint8_t guildEmblemShown = 1;  // guild emblems are asked for (chat switch "Guild Emblem On" / "Off")
+  // The aimed skill may target other players' characters (set on aiming).
+  bool aimTargetsPlayers = false;
 };
 extern GameModeGlobals g_gameModeGlobals;
 void ResetGameModeGlobals();
@@ -449,6 +451,14 @@ class CGameMode : public CMode, public CGameModeState {
   // --- The mail windows' codes (requests/mail_requests.cpp, registered by
   //     CMailRequests::Codes()).
   int OnMailRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- Using skills, aiming, status points and the single-packet character
+  //     requests (requests/skill_requests.cpp, requests/character_requests.cpp).
+  static void RegisterSkillRequests(GameRequestTable& table);
+  int OnSkillRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  static void RegisterCharacterRequests(GameRequestTable& table);
+  int OnCharacterRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // Time of the last skill-name shout (request 86).
+  uint32_t m_lastSkillShoutTime = 0;
 
   // ===== Packet handler families =============================================
   // --- Another character's equipment and the swap sets

@@ -140,7 +140,7 @@ void CGameMode::RefreshAuras(bool playerOnly) {
     player->UpdateAura();
   }
   if (playerOnly || !m_world) return;
-  for (CGameObject* object : m_world->m_actors) {
+  for (CGameObject* object : m_world->Actors()) {
     auto* actor = static_cast<CGameActor*>(object);
     if (actor->m_auraState == 0) continue;
     actor->RemoveAuraEffects();

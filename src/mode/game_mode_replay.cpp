@@ -174,7 +174,7 @@ void CGameMode::ApplyReplaySpeed() {
   if (!replay || !m_world) return;
   const float factor = replay->GetActionSpeedFactor();
   if (CGameActor* player = Player()) player->SetMotionSpeed(factor);
-  for (CGameObject* o : m_world->m_actors)
+  for (CGameObject* o : m_world->Actors())
     if (auto* actor = dynamic_cast<CGameActor*>(o)) actor->SetMotionSpeed(factor);
 }
 
@@ -347,7 +347,7 @@ std::vector<uint8_t>& CGameMode::WriteActorPacketSnapshot(std::vector<uint8_t>& 
   out.clear();
   PutEmpty(out, kActorChunk.begin);
   if (m_world)
-    for (CGameObject* o : m_world->m_actors) {
+    for (CGameObject* o : m_world->Actors()) {
       auto* actor = dynamic_cast<CGameActor*>(o);
       // The player comes with the map, not with a packet.
       if (!actor || actor->m_gid <= 0 || actor == Player()) continue;

@@ -1083,6 +1083,14 @@ class CSession {
   uint8_t m_secondStorageMode = 0;
   int32_t m_lockedItemIndex = 0;
   std::string m_shopTitle;
+  // The skill requests' values: the actor the slot-machine skills (10000,
+  // 40000) open no window for, the counter the cart skills (41, 154) need
+  // above 0, the pair of words skill 2036 copies (the second into the first)
+  // and the target skill 93 was last used on.
+  int32_t m_slotSkillSkipId = 0;
+  int32_t m_cartSkillCounter = 0;
+  std::array<int32_t, 2> m_skill2036Words{};
+  int32_t m_skill93Target = 0;
   std::list<int32_t> m_runningAverage;  // the last values of a running average
 
   // Start-up text tables. The const char* tables point into m_tableBuffers.

@@ -531,6 +531,24 @@ enum GameModeRequest : int {
   kReqRanking = 286,
   kReqClanChat = 288,
   kReqCallSetting = 289,
+  // Skills, status points and single-packet character requests.
+  kReqSkillAim = 72,          // a = target kind (0 none, 1..5), b = the skill record (const CSkillData*), c = level
+  kReqAimedSkillLevel = 97,   // answers the aimed skill's level
+  kReqSkillOnCellText = 131,  // a = const PlayerGroundSkillText*
+  kReqSkillShout = 86,        // a = skill id, b = the shouting actor (CGameActor*), c = target id
+  kReqStatusPoints = 29,      // ask for the status points
+  kReqRaiseStatus = 30,       // a = status id, b = amount
+  kReqPacket012A = 80,
+  kReqPacket012A2 = 132,
+  kReqPacket012A3 = 133,
+  kReqPacket012E = 81,
+  kReqNumberText0843 = 156,   // a = number text (const char*)
+  kReqNumberText0842 = 158,   // a = number text (const char*)
+  kReqName01BB = 157,         // a = name (const char*)
+  kReqName01BD = 159,         // a = name (const char*)
+  kReqPacket01C0 = 162,
+  kReqPacket023F = 192,
+  kReqPacket0817 = 269,
 };
 
 // Purposes of the amount box (window 15, message 13): who takes the drop

@@ -76,7 +76,7 @@ CPcCopy::CPcCopy(Kind kind, CPc& source) : m_kind(kind), m_sourceId(source.m_gid
   SetLayerActs(source.GetLayerActNames());
   m_imfName = source.m_imfName;
   m_guildId = source.GetGuildId();
-  m_gid = source.m_gid;
+  SetGid(source.m_gid);
   m_robe = source.m_robe;
   m_usePalName = source.m_usePalName;
   m_palName = source.m_palName;
@@ -137,7 +137,7 @@ CHalluNPC::CHalluNPC(CGameActor& source) {
   m_options = source.m_options;
   CNpc::SetJobAndSex(source.GetDisplayJob(), source.m_sex, 0);
   m_guildId = source.GetGuildId();
-  m_gid = 0;
+  SetGid(0);
   m_noPickBox = 1;
 }
 

@@ -67,7 +67,7 @@ void CGameActor::OnAppearMsg(int msg, intptr_t p1, intptr_t p2) {
     if (!record) return;
     if (IsCompanionKind(m_objectType)) m_ownerValue = record->ownerValue;
     if (msg == kActorMsgAppear) {
-      m_gid = record->gid;
+      SetGid(record->gid);
       record->job = GetMountedJob(record->job, record->options);
       SetJobAndSex(record->job, record->sex, 0);
     }
@@ -106,7 +106,7 @@ void CGameActor::OnAppearMsg(int msg, intptr_t p1, intptr_t p2) {
   if (!record) return;
   const bool isNew = msg == kActorMsgAppearMoving || msg == kActorMsgAppearMoving2;
   if (IsCompanionKind(m_objectType)) m_ownerValue = record->ownerValue;
-  if (isNew) m_gid = record->gid;
+  if (isNew) SetGid(record->gid);
   record->job = GetMountedJob(record->job, record->options);
   m_appearance[2] = record->head;
   SetJobAndSex(record->job, record->sex, isNew ? 0 : 1);
@@ -223,7 +223,7 @@ void CGameActor::OnLifeMsg(int msg) {
         return;
       }
       const int job = GetDisplayJob();
-      if (IsMonsterJob(job) || m_objectType == kKindMerc || CSession::IsHomunJob(job)) m_gid = kDeadIdBase - m_gid;
+      if (IsMonsterJob(job) || m_objectType == kKindMerc || CSession::IsHomunJob(job)) SetGid(kDeadIdBase - m_gid);
       if (!m_hitQueue.empty() && !IsPcJob(job)) {
         m_pendingDeath = 1;
         return;

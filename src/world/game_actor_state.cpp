@@ -417,7 +417,7 @@ bool CGameActor::FindPath(int fromX, int fromY, int subX, int subY, int toX, int
 }
 
 void CGameActor::BeginVanish() {
-  m_gid = -1;
+  SetGid(-1);
   m_auraOn = 0;
   m_hasShadow = false;
   m_fadeDeadline = plat::GetTickMs() + kFadeMs;

@@ -98,7 +98,7 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
   // Codes 3, 124 (known) and 4, 121 (new) standing characters.
   const auto standing = [&](bool isNew, bool items) {
     const Layout& l = kStanding;
-    if (isNew) m_gid = rec[1];
+    if (isNew) SetGid(rec[1]);
     placeAt(rec[4], rec[5], 0, 0, false);
     m_angle = static_cast<float>((rec[6] + 4) * 45);
     if (isNew) SetMoveSpeed(rec[7]);
@@ -118,7 +118,7 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
   // Codes 6, 122 (new) and 5, 123 (known) moving characters.
   const auto moving = [&](bool isNew, bool items) {
     const Layout& l = kMoving;
-    m_gid = rec[1];
+    SetGid(rec[1]);
     SetMoveSpeed(rec[11]);
     m_pathStartTime = static_cast<uint32_t>(rec[4]);
     m_headFacing = 0;

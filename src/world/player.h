@@ -26,6 +26,11 @@ struct PlayerGroundSkill {
   int32_t x = 0, y = 0;
   int32_t level = 0;
 };
+// A ground skill with a text (request 131: the talkie box).
+struct PlayerGroundSkillText {
+  PlayerGroundSkill skill;
+  const char* text = nullptr;
+};
 
 // The status-refresh counter: at 2 or more a new player actor re-creates the
 // visuals of the character's active statuses (set when a replay snapshot is

@@ -104,6 +104,11 @@ class CRenderObject : public CGameObject {
   void Render(const C3dMatrix& view) override;
   int GetDirection(float angle) override;
   uint32_t GetServerId() const override { return static_cast<uint32_t>(m_gid); }
+  // Changes the server id; the world's actor index follows.
+  void SetGid(int id) {
+    m_gid = id;
+    ServerIdChanged();
+  }
   C3dVector GetPos() const override { return m_pos; }
   // A drawn body's rectangle and anchor; the base only stores the anchor.
   virtual void SetRenderedRect(const SpriteRect& rect, int screenX, int screenY);
@@ -242,7 +247,7 @@ class CRenderObject : public CGameObject {
   uint8_t m_bobAmplitude = 0;
   uint8_t m_doubleRunState = 0;  // 2 or 3 while a double run goes
   int m_job = 0;
-  int m_gid = 0;
+  int m_gid = 0;  // the server id: change it with SetGid
   uint8_t m_msgFlag = 0;
 
  protected:

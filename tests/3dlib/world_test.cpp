@@ -38,6 +38,10 @@ class TestActor : public CGameObject {
     if (m_deleted) ++*m_deleted;
   }
   uint32_t GetServerId() const override { return m_gid; }
+  void SetId(uint32_t id) {
+    m_gid = id;
+    ServerIdChanged();
+  }
   bool OnProcess() override { return m_alive; }
   int SendMsg(CGameObject*, int msg, intptr_t, intptr_t, intptr_t, intptr_t) override {
     m_lastMsg = msg;
@@ -258,7 +262,8 @@ TEST_F(WorldTest, ObjectsProcessRemoveAndMessages) {
   world.AddGameObject(a);
   world.AddGameObject(b);
   world.AddGameObject(skill);
-  world.m_actors = {a, b};
+  world.AddActor(a);
+  world.AddActor(b);
   world.m_skills = {skill};
   EXPECT_EQ(world.GetGameActor<TestActor>(11), b);
   EXPECT_EQ(world.GetActorOrPlayer<TestActor>(10), a);
@@ -291,6 +296,57 @@ TEST_F(WorldTest, ObjectsProcessRemoveAndMessages) {
   world.RemoveGameObject(reinterpret_cast<CGameObject*>(&deleted));  // not in the list: nothing
   world.ClearObjects();
   EXPECT_TRUE(world.m_pendingSkillRemovals.empty());
+}
+
+TEST_F(WorldTest, TheActorIdIndexAgreesWithTheListThroughEveryChange) {
+  CWorld world(Host());
+  int deleted = 0;
+  auto make = [&](uint32_t id) {
+    auto* a = new TestActor(id, &deleted);
+    world.AddGameObject(a);
+    world.AddActor(a);
+    return a;
+  };
+  TestActor* a10 = make(10);
+  TestActor* first11 = make(11);
+  TestActor* a12 = make(12);
+  TestActor* second11 = make(11);
+  world.AddActor(a12);  // listed once only
+  EXPECT_EQ(world.Actors().size(), 4u);
+  EXPECT_TRUE(world.IsActorIndexConsistent());
+  // Two with one id: the first listed answers, then the other.
+  EXPECT_EQ(world.FindActor(11), first11);
+  EXPECT_TRUE(world.RemoveActor(11));
+  EXPECT_EQ(world.FindActor(11), second11);
+  EXPECT_TRUE(world.IsActorIndexConsistent());
+  // Unlisted, still owned; then deleted.
+  EXPECT_TRUE(world.UnlinkActor(a10));
+  EXPECT_FALSE(world.UnlinkActor(a10));
+  EXPECT_EQ(world.FindActor(10), nullptr);
+  world.RemoveGameObject(a10);
+  EXPECT_TRUE(world.IsActorIndexConsistent());
+  // A vanishing actor takes another id; a new one comes under the old.
+  a12->SetId(0xFFFFFFFF);
+  EXPECT_EQ(world.FindActor(12), nullptr);
+  EXPECT_EQ(world.FindActor(0xFFFFFFFF), a12);
+  TestActor* new12 = make(12);
+  EXPECT_EQ(world.FindActor(12), new12);
+  EXPECT_TRUE(world.IsActorIndexConsistent());
+  // The step deletes the finished one; deleting a listed object unlists it.
+  a12->m_alive = false;
+  world.Process();
+  EXPECT_EQ(world.FindActor(0xFFFFFFFF), nullptr);
+  world.RemoveGameObject(second11);
+  EXPECT_EQ(world.FindActor(11), nullptr);
+  EXPECT_EQ(world.Actors().size(), 1u);
+  EXPECT_TRUE(world.IsActorIndexConsistent());
+  // The map reset empties both; the list starts again.
+  world.ClearObjects();
+  EXPECT_TRUE(world.Actors().empty());
+  EXPECT_EQ(world.FindActor(12), nullptr);
+  make(12);
+  EXPECT_TRUE(world.IsActorIndexConsistent());
+  EXPECT_EQ(deleted, 5);
 }
 
 TEST_F(WorldTest, CellConversionsAndSnappingOutOfABlockedCell) {

@@ -123,7 +123,7 @@ class EffectFixture : public ::testing::Test {
     std::strcpy(m_mode.m_mapName, "prontera.rsw");
     SetGameModeState(&m_mode);
     m_player = new TestActor;
-    m_player->m_gid = kAccountId;
+    m_player->SetGid(kAccountId);
     m_player->m_isPlayerKind = 1;
     m_world.AddGameObject(m_player);
     m_world.m_player = m_player;
@@ -170,10 +170,10 @@ class EffectFixture : public ::testing::Test {
   // An actor of the world's actor list at (x, 0, z).
   TestActor* AddActor(int gid, float x, float z) {
     auto* actor = new TestActor;
-    actor->m_gid = gid;
+    actor->SetGid(gid);
     actor->m_pos = C3dVector(x, 0, z);
     m_world.AddGameObject(actor);
-    m_world.m_actors.push_back(actor);
+    m_world.AddActor(actor);
     return actor;
   }
 

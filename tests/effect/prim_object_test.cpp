@@ -339,8 +339,8 @@ TEST_F(PrimObject, RenderEntryVisibility) {
   CRenderObject other, own;
   other.m_isPlayerKind = own.m_isPlayerKind = 1;
   other.m_isBodyVisible = own.m_isBodyVisible = false;
-  other.m_gid = 77;
-  own.m_gid = 500;
+  other.SetGid(77);
+  own.SetGid(500);
   struct Case {
     const char* what;
     const CRenderObject* owner;

@@ -352,7 +352,7 @@ TEST_F(ObjectEffect, AnOwnerDeletedWhileItsEffectRunsEndsTheEffect) {
   CTolvEffect* second = Launch(380);
   m_world.Process();
   ASSERT_GT(CountPrims(), 0);
-  m_world.m_actors.remove(m_owner);
+  m_world.UnlinkActor(m_owner);
   m_world.m_gameObjects.remove(m_owner);
   delete m_owner;
   m_owner = nullptr;

@@ -74,7 +74,7 @@ TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
       {"/rc Bob", Kind::kRequest, 179, {}, "Bob"},
       {"/invite Bob", Kind::kRequest, 59, {}, "Bob"},
       {"/guildinvite Bob", Kind::kRequest, 285, {}, "Bob"},
-      {"/mapmove prontera 150 160", Kind::kRequest, 92, {0, 150, 160}},
+      {"/mapmove prontera 150 160", Kind::kRequest, 92, {0, 150, 160}, "prontera"},
       {"/cmt 1 2 3", Kind::kRequest, 143, {1, 2, 3}},
       {"/resetstate", Kind::kRequest, 142, {0}},
       {"/resetskill", Kind::kRequest, 142, {1}},

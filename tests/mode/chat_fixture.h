@@ -33,7 +33,7 @@ class RecordingGameMode : public CGameMode {
     std::string text;  // a1 as text, for the codes that take one
   };
   int SendMsg(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) override {
-    static const std::set<int> kTextCodes = {11,  58,  59,  62,  91,  106, 112, 156,
+    static const std::set<int> kTextCodes = {11,  58,  59,  62,  91,  92,  106, 112, 156,
                                              157, 158, 159, 162, 178, 179, 262, 268, 285};
     const bool text = kTextCodes.count(code) && a1;
     requests.push_back({code, text ? 0 : a1, a2, a3, text ? reinterpret_cast<const char*>(a1) : ""});
@@ -161,10 +161,10 @@ class ChatFixture : public GameModeFixture {
 
   Speaker* AddSpeaker(int id, uint8_t objectType = 0) {
     auto* actor = new Speaker;
-    actor->m_gid = id;
+    actor->SetGid(id);
     actor->m_objectType = objectType;
     m_mode->m_world->AddGameObject(actor);
-    m_mode->m_world->m_actors.push_back(actor);
+    m_mode->m_world->AddActor(actor);
     return actor;
   }
 

@@ -110,9 +110,9 @@ TEST_F(GameModeHelpers, EffectCarriersAndAimedEffects) {
   EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{90}));
   // Aimed effects: a registered id goes to the pooled manager (539 with 980).
   auto* source = new TestActor;
-  source->m_gid = 5;
+  source->SetGid(5);
   auto* target = new TestActor;
-  target->m_gid = 6;
+  target->SetGid(6);
   mode.m_world->AddGameObject(source);
   mode.m_world->AddGameObject(target);
   EXPECT_FALSE(mode.LaunchEffectToTarget(539, nullptr, target, -1));
@@ -160,7 +160,7 @@ TEST_F(GameModeHelpers, ActorClassesBySeverClassId) {
 TEST_F(GameModeHelpers, OneEmblemSignPerActorAndNoneForHiddenActors) {
   CGameMode& mode = EnterWalled();
   auto* actor = new TestActor;
-  actor->m_gid = 300;
+  actor->SetGid(300);
   mode.m_world->AddGameObject(actor);
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   const size_t windows = mgr->GetTopWindows().size();
@@ -171,7 +171,7 @@ TEST_F(GameModeHelpers, OneEmblemSignPerActorAndNoneForHiddenActors) {
   EXPECT_NE(actor->m_emblemWnd, nullptr);
   EXPECT_EQ(mgr->GetTopWindows().size(), windows + 1);
   auto* hidden = new TestActor;
-  hidden->m_gid = 301;
+  hidden->SetGid(301);
   hidden->m_options = 0x4;
   mode.m_world->AddGameObject(hidden);
   mode.CreateEmblemWnd(hidden, 12, 1);

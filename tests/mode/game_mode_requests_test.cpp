@@ -19,7 +19,7 @@ class GameModeRequests : public GameModeFixture {};
 
 TEST_F(GameModeRequests, CodesOutsideTheTableAndUnhandledCodesReachTheBase) {
   CGameMode mode;  // no map: nothing may be touched
-  for (int code : {0, 306, -5, 100000, 3, 8, 200, 305}) EXPECT_EQ(mode.SendMsg(code, 1, 2, 3, 4), 0) << code;
+  for (int code : {0, 306, -5, 100000, 3, 8, 200}) EXPECT_EQ(mode.SendMsg(code, 1, 2, 3, 4), 0) << code;
   EXPECT_TRUE(mode.IsLooping());
   // Code 2 is the base's quit.
   mode.SendMsg(2);

@@ -151,7 +151,7 @@ TEST_F(LoginRoad, OnTheMapAnActorAppearsOnce) {
     }
     if (actor) {
       int count = 0;
-      for (CGameObject* o : mode->GetWorld()->m_actors) count += o->GetServerId() == static_cast<uint32_t>(kWalker);
+      for (CGameObject* o : mode->GetWorld()->Actors()) count += o->GetServerId() == static_cast<uint32_t>(kWalker);
       EXPECT_EQ(count, 1);
     }
   });

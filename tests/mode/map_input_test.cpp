@@ -111,11 +111,11 @@ class MapInput : public GameModeFixture {
   }
   CNpc* AddNpc(int id, int job, int x, int y) {
     auto* npc = new CNpc;
-    npc->m_gid = id;
+    npc->SetGid(id);
     npc->m_job = npc->m_baseJob = job;
     m_mode->CellToWorld(x, y, &npc->m_pos.x, &npc->m_pos.z);
     m_mode->GetWorld()->AddGameObject(npc);
-    m_mode->GetWorld()->m_actors.push_back(npc);
+    m_mode->GetWorld()->AddActor(npc);
     return npc;
   }
   size_t m_received = 0;

@@ -108,7 +108,7 @@ class ActorPackets : public MapPackets {
     SetNpcActorMakers({});
     MapPackets::TearDown();
   }
-  size_t ActorCount() const { return m_mode->m_world->m_actors.size(); }
+  size_t ActorCount() const { return m_mode->m_world->Actors().size(); }
   // Effects launched at a place so far.
   size_t Launchers() const {
     size_t n = 0;

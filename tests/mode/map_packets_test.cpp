@@ -366,6 +366,36 @@ TEST_F(ActorPackets, VanishKindsRemoveKillLogOutAndTeleport) {
   EXPECT_EQ(Actor(92000), nullptr);
 }
 
+TEST_F(ActorPackets, TheWorldsIdIndexFollowsAppearsVanishesDeathsAndTheMapReset) {
+  CWorld& world = *m_mode->m_world;
+  int32_t id = 93000;
+  for (const EntryCase& c : kEntries) Handle(EntryPacket(c, ++id, 22, 22));
+  ASSERT_TRUE(world.IsActorIndexConsistent());
+  // Vanishing (the actor fades under another id), dying, logging out, and
+  // an actor coming back under an id that is still fading.
+  for (int kind : {0, 1, 2, 3}) Handle(Pkt(0x0080).I32(93001 + kind).U8(static_cast<uint8_t>(kind)).Finish());
+  EXPECT_TRUE(world.IsActorIndexConsistent());
+  Handle(EntryPacket(kEntries[8], 93001, 23, 22));
+  EXPECT_NE(Actor(93001), nullptr);
+  EXPECT_TRUE(world.IsActorIndexConsistent());
+  // The faded ones are deleted by the world's step.
+  for (int i = 0; i < 180; ++i) {
+    m_clock->Advance(1000 / 60);
+    m_mode->RunLogicStep();
+  }
+  EXPECT_TRUE(world.IsActorIndexConsistent());
+  EXPECT_NE(Actor(93001), nullptr);
+  EXPECT_TRUE(m_mode->RemoveActorAndForget(93001));
+  EXPECT_EQ(Actor(93001), nullptr);
+  EXPECT_TRUE(world.IsActorIndexConsistent());
+  m_mode->ResetWorldObjects();
+  EXPECT_EQ(ActorCount(), 0u);
+  EXPECT_EQ(Actor(93005), nullptr);
+  Handle(EntryPacket(kEntries[8], 93005, 22, 22));
+  EXPECT_NE(Actor(93005), nullptr);
+  EXPECT_TRUE(world.IsActorIndexConsistent());
+}
+
 }  // namespace
 
 namespace {

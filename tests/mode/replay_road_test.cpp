@@ -53,7 +53,7 @@ struct Seen {
 
 Seen Look(CGameMode& mode) {
   Seen seen;
-  for (CGameObject* o : mode.GetWorld()->m_actors) {
+  for (CGameObject* o : mode.GetWorld()->Actors()) {
     auto* actor = dynamic_cast<CGameActor*>(o);
     if (!actor || actor->m_gid <= 0) continue;
     int x = 0, y = 0;

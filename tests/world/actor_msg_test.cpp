@@ -143,7 +143,7 @@ TEST_F(ActorMsg, AReplayStartRestoresTheRecordedStance) {
 
 TEST_F(ActorMsg, AKnownStandingActorKeepsItsIdJobAndSpeed) {
   TestActor* a = Make();
-  a->m_gid = 55;
+  a->SetGid(55);
   a->m_moveSpeed = 123;
   a->m_baseJob = 4001;
   StandingAppearRecord r = Standing();
@@ -177,7 +177,7 @@ TEST_F(ActorMsg, MovingNewcomersWalkOrStandAndCodes122And123AreTheSame) {
   }
   for (int code : {kActorMsgMoveKnown, kActorMsgMoveKnown2}) {
     TestActor* a = Make();
-    a->m_gid = 9;
+    a->SetGid(9);
     a->m_pos = Centre(1, 1);
     a->SetState(CGameActor::kStateRest, true);
     MovingAppearRecord far = Moving(15, 3);
@@ -234,7 +234,7 @@ TEST_F(ActorMsg, WalkingAlongAPathRecordAndPlacing) {
 
 TEST_F(ActorMsg, DeathWaitsForQueuedHitsOfMonstersAndMovesTheirId) {
   TestActor* monster = Make();
-  monster->m_gid = 40;
+  monster->SetGid(40);
   monster->m_baseJob = 1002;
   monster->m_hitQueue.resize(2);
   Send(monster, kActorMsgDie);
@@ -242,7 +242,7 @@ TEST_F(ActorMsg, DeathWaitsForQueuedHitsOfMonstersAndMovesTheirId) {
   EXPECT_EQ(monster->m_pendingDeath, 1);
   EXPECT_EQ(monster->m_state, CGameActor::kStateStand);
   TestActor* player = Make();
-  player->m_gid = 41;
+  player->SetGid(41);
   player->m_baseJob = 4001;
   player->m_hitQueue.resize(2);
   Send(player, kActorMsgDie);
@@ -261,7 +261,7 @@ TEST_F(ActorMsg, DeathWaitsForQueuedHitsOfMonstersAndMovesTheirId) {
 
 TEST_F(ActorMsg, TheOwnHomunculusDyingResetsItsCounters) {
   TestActor* homun = Make();
-  homun->m_gid = 77;
+  homun->SetGid(77);
   homun->m_baseJob = 6001;
   g_session->m_homunId = 77;
   g_session->m_homunCounters.fill(5);
@@ -273,7 +273,7 @@ TEST_F(ActorMsg, TheOwnHomunculusDyingResetsItsCounters) {
   EXPECT_EQ(homun->m_state, CGameActor::kStateDead);
   // The own mercenary stops after its clean-up.
   TestActor* merc = Make();
-  merc->m_gid = 78;
+  merc->SetGid(78);
   merc->m_objectType = CGameActor::kKindMerc;
   g_session->m_mercId = 78;
   g_session->m_mercActive = 1;
@@ -285,7 +285,7 @@ TEST_F(ActorMsg, TheOwnHomunculusDyingResetsItsCounters) {
 
 TEST_F(ActorMsg, LeavingTheServerFadesTheActorOut) {
   TestActor* a = Make();
-  a->m_gid = 5;
+  a->SetGid(5);
   Send(a, kActorMsgLeave);
   EXPECT_EQ(a->m_gid, -1);
   EXPECT_EQ(a->m_fadeDeadline, plat::GetTickMs() + 510);

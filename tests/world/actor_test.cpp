@@ -17,7 +17,7 @@ class Actor : public WorldFixture {
     WriteAct("a.act", act);
     auto* actor = Add(new TestActor);
     actor->SetAct("a.act");
-    actor->m_gid = 1000;
+    actor->SetGid(1000);
     return actor;
   }
   uint32_t ServerTick() const { return g_session->GetServerTick(); }
@@ -402,7 +402,7 @@ class ActorPicking : public DrawFixture {};
 
 TEST_F(ActorPicking, ANarrowBoxIsWidenedToTheMinimumAboutItsCentre) {
   auto* a = Add(new TestActor);
-  a->m_gid = 321;
+  a->SetGid(321);
   a->m_baseJob = 1002;
   g_actorPickNode.Build(1, 0, 0, kWidth, kHeight);
   a->SetRenderedRect(SpriteRect{100, 50, 110, 150}, 105, 150);

@@ -14,7 +14,7 @@ class EffectOwner : public WorldFixture {
   // An owner in the world's list (as actors are).
   TestActor* Owner() {
     auto* owner = Add(new TestActor);
-    owner->m_gid = 4000;
+    owner->SetGid(4000);
     return owner;
   }
   int Attached(const CAbleToMakeEffect& owner, int id) {

@@ -88,11 +88,11 @@ TEST_F(RenderObject, FacingAnglesAndDistancesOnTheGround) {
 TEST_F(RenderObject, TargetPositionFallsBackToThePointMirroredFromThePlayer) {
   auto* player = Add(new TestActor);
   player->m_pos = {2, 0, 4};
-  player->m_gid = 77;
+  player->SetGid(77);
   m_world.m_player = player;
   g_session->m_accountId = 77;
   auto* other = Add(new TestActor);
-  other->m_gid = 500;
+  other->SetGid(500);
   other->m_pos = {9, 1, 9};
   CRenderObject o;
   o.m_pos = {5, 0, 5};

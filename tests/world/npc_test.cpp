@@ -169,7 +169,7 @@ TEST_F(NpcTest, ACharacterNpcMakesItsRendererOnAppearAndKeepsIt) {
 
 TEST_F(NpcTest, CopiesFadeByTheirOwnRulesAndLaunchTheirLateEffectOnce) {
   auto* source = Add(new CPc);
-  source->m_gid = 900;
+  source->SetGid(900);
   source->m_pos = Centre(3, 4);
   // A blur tinted with message 0 fades 8 alpha steps a step: spent on its
   // 23rd step (180 / 8).

@@ -51,7 +51,7 @@ class PcFixture : public CharacterFixture {
   }
   CPc* Knight(int weapon = 2) {
     auto* pc = Add(new CPc);
-    pc->m_gid = 150000;
+    pc->SetGid(150000);
     pc->SetAppearance(7, 1, 2, weapon, 10, 11, 12, 2105, 0, 0);
     return pc;
   }

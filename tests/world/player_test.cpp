@@ -38,7 +38,7 @@ class PlayerTest : public WorldFixture {
   }
   TestActor* Monster(int id, int x, int y) {
     auto* actor = Add(new TestActor);
-    actor->m_gid = id;
+    actor->SetGid(id);
     actor->m_job = 1002;
     actor->m_baseJob = 1002;
     actor->m_pos = Centre(x, y);

@@ -224,7 +224,7 @@ class WorldFixture : public ::testing::Test {
   template <class T>
   T* Add(T* object) {
     m_world.AddGameObject(object);
-    if constexpr (std::is_base_of_v<CGameActor, T>) m_world.m_actors.push_back(object);
+    if constexpr (std::is_base_of_v<CGameActor, T>) m_world.AddActor(object);
     return object;
   }
   // The centre of a cell in world units.

@@ -343,7 +343,11 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     }
     case 49:
     case 63:
-      SendMsg(number == 49 ? kReqMapMove : kReqChangeMapType, ToInt(texts[0]), ToInt(texts[1]), ToInt(texts[2]));
+      // The map move takes the map's name as text; the map type three numbers.
+      if (number == 49)
+        SendMsg(kReqMapMove, reinterpret_cast<intptr_t>(texts[0].c_str()), ToInt(texts[1]), ToInt(texts[2]));
+      else
+        SendMsg(kReqChangeMapType, ToInt(texts[0]), ToInt(texts[1]), ToInt(texts[2]));
       return;
     case 51:
     case 52:

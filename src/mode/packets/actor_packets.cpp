@@ -335,7 +335,7 @@ void CGameMode::OnActorEntry(const uint8_t* packet, size_t length) {
     if (!actor) return;
     actor->m_objectType = static_cast<uint8_t>(type >= 0 ? type : 0);
     m_world->AddGameObject(actor);
-    m_world->m_actors.push_back(actor);
+    m_world->AddActor(actor);
     if (!makeCharacter) {
       // Objects keep their sex only for the newest types 1 and 6 with a player job.
       const bool keeps = l.make == MakeRule::kByType && l.maxHp >= 0 && (type == 1 || type == 6) &&

@@ -44,11 +44,6 @@ constexpr size_t kDisbandField = 40;
 constexpr size_t kSubjectField = 60;
 constexpr size_t kBodyField = 120;
 
-// The skill-use codes that code 113 goes on to (handled by the skill family).
-constexpr int kReqSkillCancelTargeting = 71;
-constexpr int kReqSkillTargeting = 72;
-constexpr int kReqSkillUseOn = 69;
-
 constexpr int kMsgNameTooLong = 531;
 constexpr int kMsgDisbandWrongName = 366;
 constexpr int kMsgNameHasSpace = 2427;
@@ -208,30 +203,30 @@ void UseListSkill(CGameMode& mode, const CSkillData* skill, intptr_t level, intp
     AddChatLine(GetMsgStr(kMsgSkillWhileMounted), kRed);
     return;
   }
-  mode.SendMsg(kReqSkillCancelTargeting);
+  mode.SendMsg(kReqEndAiming);
   const intptr_t record = reinterpret_cast<intptr_t>(skill);
   switch (skill->m_targetType) {
     case 1:
-      mode.SendMsg(kReqSkillTargeting, 2, record, level);
+      mode.SendMsg(kReqSkillAim, 2, record, level);
       break;
     case 2:
-      mode.SendMsg(kReqSkillTargeting, 1, record, level);
+      mode.SendMsg(kReqSkillAim, 1, record, level);
       break;
     case 8:
-      mode.SendMsg(kReqSkillTargeting, 3, record, level);
+      mode.SendMsg(kReqSkillAim, 3, record, level);
       break;
     case 16:
-      mode.SendMsg(kReqSkillTargeting, 4, record, level);
+      mode.SendMsg(kReqSkillAim, 4, record, level);
       break;
     case 32:
-      mode.SendMsg(kReqSkillTargeting, 5, record, level);
+      mode.SendMsg(kReqSkillAim, 5, record, level);
       break;
     case 4: {
       int target = OwnAccountId();
       if (g_session && CSession::IsHomunSkill(id)) target = g_session->m_homunId;
       if (g_session && CSession::IsMercSkill(id)) target = g_session->m_mercId;
-      mode.SendMsg(kReqSkillUseOn, id, target, level, flag);
-      mode.SendMsg(kReqSkillTargeting, 0);
+      mode.SendMsg(kReqSkillOnActor, id, target, level, flag);
+      mode.SendMsg(kReqSkillAim, 0);
       break;
     }
     default:

@@ -16,4 +16,6 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
   for (int code : CMailRequests::Codes()) table.Add(code, &CGameMode::OnMailRequest);
   CGameMode::RegisterChatRequests(table);
+  CGameMode::RegisterSkillRequests(table);
+  CGameMode::RegisterCharacterRequests(table);
 }

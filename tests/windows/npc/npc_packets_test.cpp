@@ -68,7 +68,7 @@ class NpcPackets : public WindowsTest {
     ResetNpcPressGuard();
     RegisterStandIns({kWndMailCompose, kWndShopChoice, kWndItemShop, kWndNpcSide});
     world.AddGameObject(npc);
-    world.m_actors.push_back(npc);
+    world.AddActor(npc);
     game.m_world = &world;
   }
   void TearDown() override {

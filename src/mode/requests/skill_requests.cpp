@@ -1,0 +1,247 @@
+// Using skills: on an actor (69), on the ground (70) or with a text (131),
+// the aiming mode that waits for the click (71, 72, 93..97) and the
+// skill-name shout over the caster (86). The skill windows, quick slots, the
+// map input and the player actor send these codes.
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "3dlib/world.h"
+#include "app/globals.h"
+#include "app/schedule_host.h"
+#include "mode/game_mode.h"
+#include "net/replay_mgr.h"
+#include "platform/byte_writer.h"
+#include "platform/clock.h"
+#include "session/session.h"
+#include "session/skill_data.h"
+#include "ui/forbidden_word_filter.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/game_actor.h"
+#include "world/player.h"
+
+namespace {
+
+constexpr uint16_t kPacketSkillOnActor = 0x083C;
+constexpr uint16_t kPacketSkillOnCell = 0x0438;
+constexpr uint16_t kPacketSkillOnCellText = 0x0366;
+constexpr uint16_t kPacketSkill20000 = 0x01E5;
+constexpr uint16_t kPacketSkill20001 = 0x01F9;
+constexpr size_t kCellTextField = 80;
+
+// Skill ids the request treats apart.
+constexpr int kSkillPetTaming = 10000;   // opens the taming slot machine
+constexpr int kSkill20000 = 20000;
+constexpr int kSkill20001 = 20001;
+constexpr int kSkillCollection = 40000;  // opens the collection slot machine
+constexpr int kSkillChangeCart = 154;
+constexpr int kSkillVending = 41;
+constexpr int kSkillCopiesPair = 2036;
+constexpr int kSkillKeepsTarget = 93;
+constexpr int kChangeCartSp = 40, kVendingSp = 30;
+constexpr uint32_t kMountBit = 0x400000;  // bit 22 of the option bits
+
+// The shout: skills that name their target, the one that names the partner,
+// the ones that never shout and the ones that shout only from a monster.
+constexpr int kShoutNamesTarget[] = {334, 335};
+constexpr int kShoutPartner = 336;
+constexpr int kShoutNever[] = {326, 318, 492};
+constexpr int kShoutMonsterOnly[] = {389, 2290, 2342};
+
+constexpr int kMsgSkillInStyle = 1886;
+constexpr int kMsgMounted = 1462;
+constexpr int kMsgNoSp = 202;
+constexpr int kMsgNoCart = 660;
+constexpr int kMsgForbiddenWord = 50;
+constexpr int kMsgShoutPartner = 759;
+constexpr int kChatKindSystem = 10;
+constexpr uint32_t kDebugColour = 0x6E96FF;
+
+bool IsCompanionSkill(int id) { return CSession::IsHomunSkill(id) || CSession::IsMercSkill(id); }
+
+bool HasWindow(int id) {
+  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  return mgr && mgr->GetWindow(id);
+}
+
+UIWindow* MakeWindow(int id) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  return mgr ? mgr->MakeWindow(id) : nullptr;
+}
+
+void SystemLine(const std::string& text, uint32_t colour = kChatRed) {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kChatKindSystem);
+}
+
+// The level the player knows a skill at: the skill list's, else the extra
+// list's, else 0.
+int KnownSkillLevel(int skillId) {
+  if (!g_session) return 0;
+  const CSkillData info = g_session->GetSkillInfo(skillId);
+  if (info.m_skillId != -1) return info.m_level;
+  const CSkillData extra = g_session->GetExtraSkillInfo(skillId);
+  return extra.m_skillId != -1 ? extra.m_level : 0;
+}
+
+template <size_t N>
+bool In(const int (&ids)[N], int id) {
+  return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+}  // namespace
+
+void CGameMode::RegisterSkillRequests(GameRequestTable& table) {
+  for (int code : {kReqSkillOnActor, kReqSkillOnCell, kReqSkillOnCellText, kReqEndAiming, kReqSkillAim,
+                   kReqAimedSkillUp, kReqAimedSkillDown, kReqSkillTargeting, kReqAimedSkillLevel, kReqSkillShout})
+    table.Add(code, &CGameMode::OnSkillRequest);
+}
+
+int CGameMode::OnSkillRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  const CGameActor* player = Player();
+  const bool styled = player && player->m_bodyStyle != 0;
+  switch (code) {
+    case kReqSkillOnActor: {
+      const int skill = static_cast<int>(a1);
+      const bool companion = IsCompanionSkill(skill);
+      if (HasWindow(kWndCollection)) return 0;
+      if (a4 == 0 && styled && !companion) {
+        SystemLine(GetMsgStr(kMsgSkillInStyle));
+        return 0;
+      }
+      if (skill == kSkillPetTaming) RecordSkillEvent(static_cast<int>(a3), static_cast<int>(a4));
+      const int32_t skipId = g_session ? g_session->m_slotSkillSkipId : 0;
+      plat::ByteWriter packet;
+      switch (skill) {
+        case kSkillPetTaming:
+        case kSkillCollection:
+          if (a2 != skipId)
+            if (UIWindow* window = MakeWindow(skill == kSkillPetTaming ? kWndPetTaming : kWndCollection))
+              window->SendMsg(nullptr, kMsgSlotMachine, 0, a2, 0, 0);
+          return 0;
+        case kSkill20001:
+          SystemLine("[ (val1 == 20001) ]", kDebugColour);
+          [[fallthrough]];
+        case kSkill20000:
+          packet.U16(skill == kSkill20000 ? kPacketSkill20000 : kPacketSkill20001);
+          packet.U32(static_cast<uint32_t>(a2));
+          SendPacket(packet.Data().data(), packet.Size());
+          return 1;
+        default:
+          break;
+      }
+      if (HasWindow(kWndMyVendShop)) return 0;
+      const int level = a3 == 0 ? KnownSkillLevel(skill) : static_cast<int>(a3);
+      if (!companion && player && player->m_state == CGameActor::kStateRest) return 0;
+      if (HasWindow(kWndChatRoom)) return 0;
+      if (skill == kSkillChangeCart || skill == kSkillVending) {
+        if (skill == kSkillChangeCart && player && (player->m_options & kMountBit) != 0) {
+          SystemLine(GetMsgStr(kMsgMounted));
+          return 0;
+        }
+        const int sp = g_session ? g_session->m_sp : 0;
+        if (sp < (skill == kSkillChangeCart ? kChangeCartSp : kVendingSp)) {
+          SystemLine(GetMsgStr(kMsgNoSp));
+          return 0;
+        }
+        if (!g_session || g_session->m_cartSkillCounter <= 0) {
+          SystemLine(GetMsgStr(kMsgNoCart));
+          return 0;
+        }
+        if (skill == kSkillChangeCart) MakeWindow(kWndSelectCart);
+      }
+      if (g_session && skill == kSkillCopiesPair) g_session->m_skill2036Words[0] = g_session->m_skill2036Words[1];
+      if (g_session && skill == kSkillKeepsTarget) g_session->m_skill93Target = static_cast<int32_t>(a2);
+      packet.U16(kPacketSkillOnActor);
+      packet.U16(static_cast<uint16_t>(level));
+      packet.U16(static_cast<uint16_t>(skill));
+      packet.U32(static_cast<uint32_t>(a2));
+      SendPacket(packet.Data().data(), packet.Size());
+      return 1;
+    }
+    case kReqSkillOnCell:
+    case kReqSkillOnCellText: {
+      const PlayerGroundSkillText* withText =
+          code == kReqSkillOnCellText ? reinterpret_cast<const PlayerGroundSkillText*>(a1) : nullptr;
+      const PlayerGroundSkill* record =
+          withText ? &withText->skill : reinterpret_cast<const PlayerGroundSkill*>(a1);
+      if (!record) return 0;
+      if (code == kReqSkillOnCell && styled && !IsCompanionSkill(record->skillId)) {
+        SystemLine(GetMsgStr(kMsgSkillInStyle));
+        return 0;
+      }
+      const std::string text = withText && withText->text ? withText->text : "";
+      if (withText && g_forbiddenWordFilter.HasForbiddenWord(text)) {
+        SystemLine(GetMsgStr(kMsgForbiddenWord));
+        return 0;
+      }
+      const int level = record->level == 0 ? KnownSkillLevel(record->skillId) : record->level;
+      plat::ByteWriter packet;
+      packet.U16(withText ? kPacketSkillOnCellText : kPacketSkillOnCell);
+      packet.U16(static_cast<uint16_t>(level));
+      packet.U16(static_cast<uint16_t>(record->skillId));
+      packet.U16(static_cast<uint16_t>(record->x));
+      packet.U16(static_cast<uint16_t>(record->y));
+      if (withText) packet.FixedText(text, kCellTextField);
+      SendPacket(packet.Data().data(), packet.Size());
+      return 1;
+    }
+    case kReqEndAiming:
+      m_targetMode = m_targetSkillId = m_targetLevel = 0;
+      g_gameModeGlobals.aimTargetsPlayers = false;
+      return 0;
+    case kReqSkillAim: {
+      if (HasWindow(kWndCollection) || HasWindow(kWndMyVendShop)) return 0;
+      m_targetMode = static_cast<int>(a1);
+      const CSkillData* record = reinterpret_cast<const CSkillData*>(a2);
+      if (!record) return 0;
+      m_targetSkillId = record->m_skillId;
+      m_targetValue = record->m_range;
+      const int known = g_session ? std::max(0, g_session->GetSkillInfo(record->m_skillId).m_level) : 0;
+      m_targetLevel = IsLevelUseSkill(record->m_skillId) ? static_cast<int>(a3) : known;
+      g_gameModeGlobals.aimTargetsPlayers = IsPlayerTargetSkill(record->m_skillId);
+      return 0;
+    }
+    case kReqAimedSkillUp:
+    case kReqAimedSkillDown: {
+      if (!IsLevelUseSkill(m_targetSkillId)) return 0;
+      const int maximum = g_session ? g_session->GetSkillInfo(m_targetSkillId).m_level : 0;
+      const int step = code == kReqAimedSkillUp ? static_cast<int>(a1) : -static_cast<int>(a1);
+      if (maximum >= 1) m_targetLevel = std::clamp(m_targetLevel + step, 1, maximum);
+      return 0;
+    }
+    case kReqSkillTargeting:
+      return m_targetMode;
+    case kReqAimedSkillLevel:
+      return m_targetLevel;
+    case kReqSkillShout: {
+      m_lastSkillShoutTime = plat::GetTickMs();
+      const int skill = static_cast<int>(a1);
+      CGameActor* actor = reinterpret_cast<CGameActor*>(a2);
+      if (!actor) return 0;
+      const bool monster = CSession::IsMonsterActor(actor);
+      const bool allowed = monster || !(a3 < 0 || a1 < 0 || In(kShoutMonsterOnly, skill));
+      if (!allowed) return 0;
+      std::string text;
+      if (In(kShoutNamesTarget, skill)) {
+        text = GetActorName(static_cast<int>(a3)) + " !!  " + GetMsgStr(kMsgShoutPartner);
+      } else if (skill == kShoutPartner) {
+        text = std::string(m_socialRequest.name, strnlen(m_socialRequest.name, sizeof m_socialRequest.name)) +
+               " !!  " + GetSkillName(skill);
+        if (g_serviceType == 0) text += " \xA2\xBD";  // the heart
+      } else {
+        if (In(kShoutNever, skill) || (monster && !actor->m_isVisible)) return 0;
+        text = std::string(GetSkillName(skill)) + " !!";
+      }
+      actor->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(text.c_str()), 0, 0, 0);
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
