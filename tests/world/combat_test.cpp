@@ -19,10 +19,10 @@ class Combat : public WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     attacker = Add(new TestActor);
-    attacker->m_gid = kAttacker;
+    attacker->SetGid(kAttacker);
     attacker->m_pos = Centre(5, 5);
     target = Add(new TestActor);
-    target->m_gid = kTarget;
+    target->SetGid(kTarget);
     target->m_pos = Centre(6, 5);
   }
   // Message 11 from the attacker at the target.
@@ -173,9 +173,8 @@ TEST_F(Combat, AHitShowsItsNumbersByTargetAndCode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     m_world.ClearObjects();
-    m_world.m_actors.clear();
     target = Add(new TestActor);
-    target->m_gid = kTarget;
+    target->SetGid(kTarget);
     target->m_job = c.targetJob;
     HitRecord h = Hit(c.msg, c.damage);
     h.secondDamage = c.second;
@@ -203,7 +202,6 @@ TEST_F(Combat, NumbersAreClampedToSixDigitsAndNeverNegative) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     m_world.ClearObjects();
-    m_world.m_actors.clear();
     target = Add(new TestActor);
     target->SendMsg(nullptr, kActorMsgFloatNumber, c.value, 0xFFFFFFFF, 14, 0);
     EXPECT_EQ(Motions(), c.digits);
@@ -304,7 +302,6 @@ TEST_F(Combat, DigitsFreezeWhileEffectProcessingIsOffAndOutliveTheirOwner) {
   g_bProcessEffects = 1;
   // The owner goes first: the digit keeps its place and runs out on its own.
   m_world.RemoveGameObject(target);
-  m_world.m_actors.remove(target);
   EXPECT_EQ(d->m_owner, nullptr);
   EXPECT_FALSE(d->OnProcess());
 }

@@ -84,7 +84,7 @@ TEST_F(ProjectileTest, ArrowWaitsInvisibleForItsDelay) {
 TEST_F(ProjectileTest, BulletWhoseTargetVanishesEnds) {
   for (const bool beforeFlight : {true, false}) {
     auto* target = Add(new TestActor);
-    target->m_gid = 4711;
+    target->SetGid(4711);
     target->m_pos = C3dVector(80, 10, 0);
     auto* bullet = Add(new CArrowEffect);
     const C3dVector from(0, 10, 0);
@@ -116,7 +116,7 @@ TEST_F(ProjectileTest, BulletSpritesFollowTheShootersClass) {
 TEST_F(ProjectileTest, GroundAttackPlaysOnceAtTheTarget) {
   WriteMonsterSprite("hydra_atk", 3);
   auto* target = Add(new TestActor);
-  target->m_gid = 77;
+  target->SetGid(77);
   target->m_pos = C3dVector(30, 0, 40);
   auto* effect = Add(new CMandraAttackEffect);
   effect->SendMsg(nullptr, CMandraAttackEffect::kMsgPlaceAtTarget, 77, 0, 1068, 0);

@@ -65,10 +65,10 @@ class SkillEffectsTest : public WorldFixture {
     SetGameModeState(&m_fx);
     SetEffectRouter(&m_fxRouter);
     m_caster = Add(new TestActor);
-    m_caster->m_gid = 100;
+    m_caster->SetGid(100);
     m_caster->m_pos = C3dVector(10, 0, 10);
     m_target = Add(new TestActor);
-    m_target->m_gid = 200;
+    m_target->SetGid(200);
     m_target->m_pos = C3dVector(30, 0, 10);
   }
   void Lua(const char* script) { ASSERT_TRUE(GiveSessionLua(*g_session, script)); }
@@ -254,7 +254,7 @@ class SkillMessagesTest : public SkillEffectsTest {
   void SetUp() override {
     SkillEffectsTest::SetUp();
     m_hitTarget = Add(new HitTarget);
-    m_hitTarget->m_gid = 300;
+    m_hitTarget->SetGid(300);
     m_hitTarget->m_pos = C3dVector(40, 0, 10);
     m_caster->m_attackMotion = 2.0f;
     m_caster->m_motionDelay = 3.0f;

@@ -145,7 +145,7 @@ TEST_F(SkillUnitTest, KeptEffectIsRelaunchedWhenItEnded) {
 
 TEST_F(SkillUnitTest, HitsDealtByAUnit) {
   auto* target = Add(new HitSink);
-  target->m_gid = 4242;
+  target->SetGid(4242);
   CSkill* unit = Unit(127);
   const uint32_t now = plat::GetTickMs();
   const struct {

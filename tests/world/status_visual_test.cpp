@@ -15,7 +15,7 @@ class StatusVisual : public WorldFixture {
   void SetUp() override {
     WorldFixture::SetUp();
     actor = Add(new TestActor);
-    actor->m_gid = kId;
+    actor->SetGid(kId);
     actor->m_isPlayerKind = 1;
   }
   void Status(int status, int on, int value = 0) {
