@@ -15,11 +15,11 @@
 #include "session/session.h"
 #include "session/skill_data.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
 
 namespace {
 
 constexpr int kShortcutCount = 36;
-constexpr int kModeMsgShortcutChanged = 253;
 constexpr uint8_t kSkillKind = 1;
 constexpr int kReservedHotKeys[] = {130, 133, 134, 136, 143, 145};
 constexpr size_t kEmotionTextMax = 50;
@@ -31,9 +31,9 @@ bool IsEmpty(const CShortcutSlot& slot) { return slot.kind == 0 && slot.id == 0 
 // Tells the game mode which entry changed; nothing while no game mode runs.
 void NotifyShortcutChanged(int entry) {
   if (const auto hook = GetSessionHooks().sendModeMsg) {
-    hook(kModeMsgShortcutChanged, entry, 0, 0, 0);
+    hook(kReqShortcutChanged, entry, 0, 0, 0);
   } else if (CMode* mode = g_modeMgr.GetGameMode<CMode>()) {
-    mode->SendMsg(kModeMsgShortcutChanged, entry, 0, 0, 0);
+    mode->SendMsg(kReqShortcutChanged, entry, 0, 0, 0);
   }
 }
 

@@ -531,6 +531,7 @@ enum GameModeRequest : int {
   kReqRanking = 286,
   kReqClanChat = 288,
   kReqCallSetting = 289,
+  kReqShortcutChanged = 253,  // a = the changed shortcut entry (0..35 the bar, 36 and 37 the extra pair)
   // Skills, status points and single-packet character requests.
   kReqSkillAim = 72,          // a = target kind (0 none, 1..5), b = the skill record (const CSkillData*), c = level
   kReqAimedSkillLevel = 97,   // answers the aimed skill's level

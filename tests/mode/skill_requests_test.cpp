@@ -104,6 +104,8 @@ TEST_F(SkillRequestsTest, EachRequestArrivesAsItsPacket) {
   const PlayerGroundSkill ground{28, 150, 90, 0};
   const PlayerGroundSkillText talkie{{28, 10, 11, 4}, "hello there"};
   const std::string longReport(120, 'r');
+  g_session->m_shortcutSlots[5] = CShortcutSlot{1, 28, 7};
+  g_session->m_extraShortcutSlots[1] = CShortcutSlot{0, 501, 3};
   struct Case {
     int code;
     intptr_t a, b, c;
@@ -145,6 +147,8 @@ TEST_F(SkillRequestsTest, EachRequestArrivesAsItsPacket) {
       {kReqMemorialCommand, 3, 0, 0, Pkt(0x02CF).U32(3).Finish()},
       {kReqPetEggChoice, 5, 0, 0, Pkt(0x01A7).U16(5).Finish()},
       {kReqTamingTarget, 4004, 0, 0, Pkt(0x019F).U32(4004).Finish()},
+      {kReqShortcutChanged, 5, 0, 0, Pkt(0x02BA).U16(5).U8(1).U32(28).U16(7).Finish()},
+      {kReqShortcutChanged, 37, 0, 0, Pkt(0x02BA).U16(37).U8(0).U32(501).U16(3).Finish()},
   };
   for (const Case& c : cases) m_mode.SendMsg(c.code, c.a, c.b, c.c);
   const std::vector<Bytes> received = Received();
@@ -170,6 +174,7 @@ TEST_F(SkillRequestsTest, GuardedRequestsSendOnceOrNotAtAll) {
   g_serviceType = 0;
   m_mode.SendMsg(kReqAdminText, 0);
   m_mode.SendMsg(kReqNumberText0843, 0);
+  for (intptr_t entry : {intptr_t{-1}, intptr_t{38}}) m_mode.SendMsg(kReqShortcutChanged, entry);
   const std::vector<Bytes> received = Received();
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[0], Pkt(0x00BA).Finish());

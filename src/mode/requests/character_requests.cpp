@@ -43,6 +43,18 @@ uint32_t LeadingNumber(const char* text) {
   return static_cast<uint32_t>(value < low ? low : value > high ? high : value);
 }
 
+// Shortcut entry n: 0..35 the bar's, 36 and 37 the extra pair; null for
+// any other n or without a session.
+const CShortcutSlot* ShortcutEntry(intptr_t n) {
+  if (!g_session || n < 0) return nullptr;
+  const size_t i = static_cast<size_t>(n);
+  const auto& bar = g_session->m_shortcutSlots;
+  const auto& extra = g_session->m_extraShortcutSlots;
+  if (i < bar.size()) return &bar[i];
+  if (i - bar.size() < extra.size()) return &extra[i - bar.size()];
+  return nullptr;
+}
+
 }  // namespace
 
 void CGameMode::RegisterCharacterRequests(GameRequestTable& table) {
@@ -50,7 +62,7 @@ void CGameMode::RegisterCharacterRequests(GameRequestTable& table) {
   for (int code : {kReqAdminActorMenu, kReqRestart, kReqStatusPoints, kReqRaiseStatus, kReqWho,
                    kReqAdminText, kReqMapMove, kReqChangeMapType, kReqHide, kReqNumberText0843,
                    kReqNumberText0842, kReqName01BB, kReqName01BD, kReqStarPlaceAnswer, kReqRanking,
-                   kReqCallSetting, kReqMemorialCommand, kReqPetEggChoice, kReqTamingTarget})
+                   kReqCallSetting, kReqMemorialCommand, kReqPetEggChoice, kReqTamingTarget, kReqShortcutChanged})
     table.Add(code, &CGameMode::OnCharacterRequest);
 }
 
@@ -141,6 +153,18 @@ int CGameMode::OnCharacterRequest(int code, intptr_t a1, intptr_t a2, intptr_t a
       packet.U16(0x019F);
       packet.U32(static_cast<uint32_t>(a1));
       break;
+    case kReqShortcutChanged: {
+      // The entry as the session stores it; an entry outside the bar and the
+      // extra pair sends nothing.
+      const CShortcutSlot* slot = ShortcutEntry(a1);
+      if (!slot) break;
+      packet.U16(0x02BA);
+      packet.U16(static_cast<uint16_t>(a1));
+      packet.U8(slot->kind);
+      packet.U32(slot->id);
+      packet.U16(slot->count);
+      break;
+    }
     default:
       break;
   }
