@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "map_fake_fixture.h"
 #include "mode/game_mode.h"
 #include "mode/packets/equip_swap_packets.h"
 #include "mode/packets/item_records.h"
@@ -93,7 +94,7 @@ Bytes ViewedPacket(uint16_t id, ItemRecordForm form, const std::vector<EquipFiel
 // A stand-in for the windows the handlers open and test (the equipment view, the trade window).
 class StandIn : public UIWindow {};
 
-class EquipSwapTest : public ::testing::Test {
+class EquipSwapTest : public MapFakeTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CSession::CreateInstance());
@@ -105,42 +106,21 @@ class EquipSwapTest : public ::testing::Test {
       UIWindowMgr::GetInstance()->RegisterWindowClass(id, std::move(cls));
     }
     SetGameModeState(&m_mode);
-    ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
     for (uint16_t id : {kPutItem, kTakeItem, kWholeSet, kOneItem}) m_map.Ignore(id);
-    const ServerAddress address = m_map.Address();
-    ASSERT_TRUE(Conn().Connect(&address));
-    CPacketIdKeyStream::GetInstance()->Next(1);  // as after every map-server connect
-    ASSERT_TRUE(Until([this] { return m_map.AcceptCount() == 1; }));
+    ConnectMap();
   }
   void TearDown() override {
-    Conn().Disconnect();
-    CReassemblyPacketMgr::DestroyInstance();
+    DisconnectMap();
     SetGameModeState(nullptr);
     UIWindowMgr::DestroyInstance();
     CSession::DestroyInstance();
   }
-  static CTolvConnection& Conn() { return *CTolvConnection::GetInstance(); }
-
-  // Pumps the server and the connection until done holds (bounded in steps,
-  // slept with the real clock so that the manual one stays put).
-  bool Until(const std::function<bool()>& done, int steps = 3000) {
-    for (int i = 0; i < steps; ++i) {
-      m_map.Pump();
-      Conn().Poll();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
   // The server sends the packet; the client receives it whole and its
   // handler takes it.
   void Deliver(const Bytes& packet) {
-    m_map.Push(packet);
-    std::vector<uint8_t> buffer(CConnection::kMaxPacketLength);
-    uint16_t length = 0;
-    ASSERT_TRUE(Until([&] { return Conn().RecvPacket(buffer.data(), &length); }));
-    ASSERT_EQ(length, packet.size());
-    EXPECT_TRUE(HandleEquipSwapPacket(std::span<const uint8_t>(buffer.data(), length)));
+    const std::vector<uint8_t> bytes = Receive(packet);
+    ASSERT_EQ(bytes.size(), packet.size());
+    EXPECT_TRUE(HandleEquipSwapPacket(std::span<const uint8_t>(bytes.data(), bytes.size())));
   }
   // What the server has received of the id once the client's queue is out.
   std::vector<testsupport::PeerPacket> Sent(uint16_t id, size_t atLeast = 0) {
@@ -161,7 +141,6 @@ class EquipSwapTest : public ::testing::Test {
   const UIPendingChatLine& LastChat() const { return UIWindowMgr::GetInstance()->GetPendingChatLines().back(); }
 
   plat::ScopedManualClock m_clock{0xFFFFF000u};  // wraps during the tests
-  testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
   CGameModeState m_mode;
 };
 

@@ -18,6 +18,7 @@
 
 #include "3dlib/view.h"
 #include "app/globals.h"
+#include "map_fake_fixture.h"
 #include "mode/game_mode.h"
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/friend_packets.h"
@@ -116,7 +117,7 @@ class PartyWindowProbe : public UIWindow {
   std::vector<std::array<intptr_t, 4>> hpReports;
 };
 
-class PartyPacketsTest : public ::testing::Test {
+class PartyPacketsTest : public MapFakeTest {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CSession::CreateInstance());
@@ -145,19 +146,14 @@ class PartyPacketsTest : public ::testing::Test {
                {822, "%s refused"},
                {819, "list full"},
                {820, "%s list full"}});
-    ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
     for (uint16_t id : {0x00D9, 0x00E0, 0x00E2, 0x00E3, 0x0100, 0x0102, 0x0103, 0x01E8, 0x0203, 0x0208, 0x02C7, 0x07D7,
                         0x07DA, 0x087A, 0x0A08, 0x014D, 0x014F, 0x0157, 0x016B, 0x0149, 0x0172, 0x0183, 0x01E3,
                         0x01F7, 0x0213, 0x0212, 0x01F9, 0x0919, 0x02D6, 0x07F5, 0x00D5, 0x00DE})
       m_map.Ignore(id);
-    const ServerAddress address = m_map.Address();
-    ASSERT_TRUE(Conn().Connect(&address));
-    CPacketIdKeyStream::GetInstance()->Next(1);  // as after every map-server connect
-    ASSERT_TRUE(Until([this] { return m_map.AcceptCount() == 1; }));
+    ConnectMap();
   }
   void TearDown() override {
-    Conn().Disconnect();
-    CReassemblyPacketMgr::DestroyInstance();
+    DisconnectMap();
     CloseAllMiniPartyWnds();
     ClearWindowsHosts();
     SetGameModeState(nullptr);
@@ -166,26 +162,12 @@ class PartyPacketsTest : public ::testing::Test {
     g_forbiddenWordFilter.Clear();
     ClearMsgStringTable();
   }
-  static CTolvConnection& Conn() { return *CTolvConnection::GetInstance(); }
-
-  bool Until(const std::function<bool()>& done, int steps = 3000) {
-    for (int i = 0; i < steps; ++i) {
-      m_map.Pump();
-      Conn().Poll();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
   // The server sends the packet; the client receives it whole and the game
   // mode's dispatcher hands it to the handler of its family.
   void Deliver(const Bytes& packet) {
-    m_map.Push(packet);
-    std::vector<uint8_t> buffer(CConnection::kMaxPacketLength);
-    uint16_t length = 0;
-    ASSERT_TRUE(Until([&] { return Conn().RecvPacket(buffer.data(), &length); }));
-    ASSERT_EQ(length, packet.size());
-    EXPECT_EQ(m_game.DispatchPacket(buffer.data(), length), CGameMode::DispatchResult::kHandled);
+    const std::vector<uint8_t> bytes = Receive(packet);
+    ASSERT_EQ(bytes.size(), packet.size());
+    EXPECT_EQ(m_game.DispatchPacket(bytes.data(), bytes.size()), CGameMode::DispatchResult::kHandled);
   }
   PartyWindowProbe* PartyWindow() {
     return static_cast<PartyWindowProbe*>(UIWindowMgr::GetInstance()->MakeWindow(kWndParty));
@@ -218,7 +200,6 @@ class PartyPacketsTest : public ::testing::Test {
   }
 
   plat::ScopedManualClock m_clock{0xFFFFFE00u};  // wraps during the tests
-  testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
   RecordingMode m_mode;  // the state the handlers reach
   CGameMode m_game;      // its tables and dispatcher
 };
