@@ -18,7 +18,6 @@
 #include "session/character_numbers.h"
 #include "session/login_records.h"
 #include "session/session.h"
-#include "sound/sound_mgr.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
@@ -392,12 +391,12 @@ void OnActorSound(CGameMode& mode, const uint8_t* p, size_t length) {
         dx = player->GetPos().x - actor->GetPos().x;
         dz = player->GetPos().z - actor->GetPos().z;
       }
-      CSoundMgr::PlayWave(name, dx, 0.0f, dz, 250, 40, 1.0f);
+      Sound(name, dx, 0.0f, dz);
       break;
     }
     case 1:
       mode.m_loopSounds.push_back(LoopSound{name, id, interval, plat::GetTickMs() + static_cast<uint32_t>(interval)});
-      CSoundMgr::PlayWave(name, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+      Sound(name);
       break;
     case 2: {
       auto& sounds = mode.m_loopSounds;

@@ -4,6 +4,7 @@
 #include "mode/game_mode.h"
 #include "mode/packets/packet_body.h"
 #include "session/session.h"
+#include "sound/sound_mgr.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -39,6 +40,10 @@ CGameActor* PlayerOrActor(const CGameMode& mode, int32_t id) {
 
 void Launch(CGameActor* actor, int effectId) {
   if (actor) actor->LaunchEffect(effectId);
+}
+
+void Sound(const std::string& wave, float dx, float dy, float dz) {
+  CSoundMgr::PlayWave(wave, dx, dy, dz, 250, 40, 1.0f);
 }
 
 void ChangeJob(CGameActor& actor, int job) { actor.SetJob(CSession::GetBaseJob(job)); }

@@ -35,6 +35,9 @@ bool IsPlayerId(int32_t id);
 
 // An object effect on the actor (nothing without one).
 void Launch(CGameActor* actor, int effectId);
+// A wave played once, offset (dx, dy, dz) from the listener, audible to 250
+// units and at full volume within 40.
+void Sound(const std::string& wave, float dx = 0.0f, float dy = 0.0f, float dz = 0.0f);
 // A new job for the actor's look (mounted and costume jobs drawn as their
 // base job), and the palettes and layer order loaded again after it.
 void ChangeJob(CGameActor& actor, int job);
