@@ -57,6 +57,14 @@ bool CClientEffectRouter::HasPooled(int ownerId, int effectId) {
   return mgr && mgr->HasEffect(ownerId, effectId);
 }
 
+bool CClientEffectRouter::RestartPooled(int ownerId, int effectId) {
+  const CEffectMgr* mgr = CEffectMgr::GetInstance();
+  CEffect* effect = mgr ? mgr->FindEffect(ownerId, effectId) : nullptr;
+  if (!effect) return false;
+  effect->Init();
+  return true;
+}
+
 void CClientEffectRouter::SetOrbCount(CEffect*, int) {}
 
 void CClientEffectRouter::SetEffectParam(CEffect* effect, int value) {

@@ -27,6 +27,7 @@ class CClientEffectRouter : public IEffectRouter {
                         int reuse) override;
   void StopPooled(int ownerId, int effectId) override;
   bool HasPooled(int ownerId, int effectId) override;
+  bool RestartPooled(int ownerId, int effectId) override;
   // The orb effects are not among this build's kinds: nothing to count.
   void SetOrbCount(CEffect* effect, int count) override;
   // The count the game mode gives an effect aimed at a target (-1 keeps it).

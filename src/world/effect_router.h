@@ -50,6 +50,12 @@ class IEffectRouter {
                                 int flag) = 0;
   virtual void StopPooled(int ownerId, int effectId) = 0;
   virtual bool HasPooled(int ownerId, int effectId) = 0;
+  // The owner's oldest running effect of the id starts again from its first
+  // frame; false when the owner runs none.
+  virtual bool RestartPooled(int /*ownerId*/, int /*effectId*/) { return false; }
+  // A warning-area effect gets one more marked ground point and its end time
+  // (ms of the clock); an effect of another kind ignores it.
+  virtual void AddWarningPlane(CEffect* /*effect*/, float /*x*/, float /*y*/, float /*z*/, uint32_t /*endTime*/) {}
   virtual void SetOrbCount(CEffect* effect, int count) = 0;
   // The effect's parameter field (an effect aimed at a target; -1 keeps it).
   virtual void SetEffectParam(CEffect* /*effect*/, int /*value*/) {}
