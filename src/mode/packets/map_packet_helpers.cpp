@@ -9,6 +9,8 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/effect_router.h"
 #include "world/game_actor.h"
 
 namespace mappk {
@@ -40,6 +42,12 @@ CGameActor* PlayerOrActor(const CGameMode& mode, int32_t id) {
 
 void Launch(CGameActor* actor, int effectId) {
   if (actor) actor->LaunchEffect(effectId);
+}
+
+void Aim(CTolvEffect* effect, const C3dVector& at) {
+  IEffectRouter* router = GetEffectRouter();
+  if (CGameObject* object = effect && router ? router->AsGameObject(effect) : nullptr)
+    object->SendMsg(nullptr, kActorMsgSetPos, reinterpret_cast<intptr_t>(&at), 0, 0, 0);
 }
 
 void Sound(const std::string& wave, float dx, float dy, float dz) {
