@@ -25,6 +25,9 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterPartyPackets(table);
   CGameMode::RegisterFriendPackets(table);
   CGameMode::RegisterCameraInfoPackets(table);
+  CGameMode::RegisterSkillDamagePackets(table);
+  CGameMode::RegisterSkillUsePackets(table);
+  CGameMode::RegisterAttackNoticePackets(table);
   table.AddEach(GetNpcPacketHandlers());
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();
