@@ -85,7 +85,7 @@ class ChatWindow : public UIWindow {
   }
 };
 
-class SkillPackets : public ActorPackets {
+class SkillCastPackets : public ActorPackets {
  protected:
   void SetUp() override {
     ActorPackets::SetUp();
@@ -196,7 +196,7 @@ class SkillPackets : public ActorPackets {
 
 // --- Casting ----------------------------------------------------------------
 
-TEST_F(SkillPackets, CastLineNamesPartyCasterTargetAndSkillOnlyForOwnAndPartyCasts) {
+TEST_F(SkillCastPackets, CastLineNamesPartyCasterTargetAndSkillOnlyForOwnAndPartyCasts) {
   WatchedActor* monster = Spawn(kTarget);
   Spawn(kCaster, 24, 22);
   Spawn(kAlly, 20, 20);
@@ -246,7 +246,7 @@ TEST_F(SkillPackets, CastLineNamesPartyCasterTargetAndSkillOnlyForOwnAndPartyCas
   EXPECT_FALSE(monster->Got(CAbleToMakeEffect::kMsgHoldB).empty());
 }
 
-TEST_F(SkillPackets, CastOnAnActorShowsCircleGaugeMarkAndShoutAndTurnsTheCaster) {
+TEST_F(SkillCastPackets, CastOnAnActorShowsCircleGaugeMarkAndShoutAndTurnsTheCaster) {
   WatchedActor* caster = Spawn(kCaster, 20, 22);
   WatchedActor* target = Spawn(kTarget, 26, 22);
   ASSERT_TRUE(caster && target);
@@ -275,7 +275,7 @@ TEST_F(SkillPackets, CastOnAnActorShowsCircleGaugeMarkAndShoutAndTurnsTheCaster)
   EXPECT_EQ(m_router.pooled.back(), (std::pair<int, int>{kCaster, effect}));
 }
 
-TEST_F(SkillPackets, CastAtACellPlacesAGroundMarkerForTheCastTime) {
+TEST_F(SkillCastPackets, CastAtACellPlacesAGroundMarkerForTheCastTime) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
   const uint32_t now = plat::GetTickMs();
@@ -297,7 +297,7 @@ TEST_F(SkillPackets, CastAtACellPlacesAGroundMarkerForTheCastTime) {
   EXPECT_EQ(scopes[1]->m_cellY, 5);
 }
 
-TEST_F(SkillPackets, CastTimeAndSkillDecideTheCastersExtras) {
+TEST_F(SkillCastPackets, CastTimeAndSkillDecideTheCastersExtras) {
   WatchedActor* caster = Spawn(kCaster, 20, 22);
   WatchedActor* target = Spawn(kTarget, 26, 22);
   ASSERT_TRUE(caster && target);
@@ -335,7 +335,7 @@ TEST_F(SkillPackets, CastTimeAndSkillDecideTheCastersExtras) {
   EXPECT_EQ(caster->Got(CAbleToMakeEffect::kMsgForward143), (Pairs{{735, 1}, {737, 1}, {736, 1}, {738, 1}}));
 }
 
-TEST_F(SkillPackets, MonsterCasterPlaysItsTableActionInsteadOfShouting) {
+TEST_F(SkillCastPackets, MonsterCasterPlaysItsTableActionInsteadOfShouting) {
   testsupport::WriteHostFile(m_dir.File("data/MonsterSkillInfo.xml"),
                              "<Monster_Action_Table><castbat><_193><action>3</action><loopType>0</loopType></_193>"
                              "</castbat></Monster_Action_Table>");
@@ -348,7 +348,7 @@ TEST_F(SkillPackets, MonsterCasterPlaysItsTableActionInsteadOfShouting) {
   EXPECT_TRUE(monster->Got(kActorMsgTalk).empty());
 }
 
-TEST_F(SkillPackets, CastCancelTakesTheCastingVisualsAwayAndEndsOthersWarningArea) {
+TEST_F(SkillCastPackets, CastCancelTakesTheCastingVisualsAwayAndEndsOthersWarningArea) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
   Handle(Pkt(0x01b9).I32(kCaster).Finish());
@@ -370,7 +370,7 @@ TEST_F(SkillPackets, CastCancelTakesTheCastingVisualsAwayAndEndsOthersWarningAre
   EXPECT_EQ(m_mode->m_badLengthPacketCount, 0u);
 }
 
-TEST_F(SkillPackets, ShortCastingPacketsAreRefusedWhole) {
+TEST_F(SkillCastPackets, ShortCastingPacketsAreRefusedWhole) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
   for (Bytes bytes : {Cast(kCaster, 0, 1, 1, 14, 100), QuietCast(kCaster, 0, 14, 100, 0), Pkt(0x01b9).I32(kCaster).Finish()}) {
@@ -383,7 +383,7 @@ TEST_F(SkillPackets, ShortCastingPacketsAreRefusedWhole) {
 
 // --- Skill failures ---------------------------------------------------------
 
-TEST_F(SkillPackets, FailureCausesGiveTheirRedSkillLines) {
+TEST_F(SkillCastPackets, FailureCausesGiveTheirRedSkillLines) {
   struct Case {
     const char* name;
     uint16_t skill;
@@ -438,7 +438,7 @@ TEST_F(SkillPackets, FailureCausesGiveTheirRedSkillLines) {
   }
 }
 
-TEST_F(SkillPackets, FailureClearsTheHoldAndStopsWhenTheSkillSucceeded) {
+TEST_F(SkillCastPackets, FailureClearsTheHoldAndStopsWhenTheSkillSucceeded) {
   CPc* self = Self();
   ASSERT_TRUE(self);
   self->m_held = 1;
@@ -459,7 +459,7 @@ TEST_F(SkillPackets, FailureClearsTheHoldAndStopsWhenTheSkillSucceeded) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{"m160"}));
 }
 
-TEST_F(SkillPackets, OrbSkillFailureTellsThePlayersFourOrbsEvenWithTheSwitchOff) {
+TEST_F(SkillCastPackets, OrbSkillFailureTellsThePlayersFourOrbsEvenWithTheSwitchOff) {
   CPc* self = Self();
   ASSERT_TRUE(self);
   g_commandSwitches.skillFail = 0;
@@ -475,7 +475,7 @@ TEST_F(SkillPackets, OrbSkillFailureTellsThePlayersFourOrbsEvenWithTheSwitchOff)
 
 // --- Skills on cells and warning areas ---------------------------------------
 
-TEST_F(SkillPackets, GroundSkillGivesTheRecordToTheSourceShoutsAndPlaysAtTheCell) {
+TEST_F(SkillCastPackets, GroundSkillGivesTheRecordToTheSourceShoutsAndPlaysAtTheCell) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
   Handle(Ground(2518, kCaster, 5, 25, 19));
@@ -503,7 +503,7 @@ TEST_F(SkillPackets, GroundSkillGivesTheRecordToTheSourceShoutsAndPlaysAtTheCell
   EXPECT_EQ(Launchers(), 5u);
 }
 
-TEST_F(SkillPackets, ArrowVolleyCoversTheNineCellsOnlyFromAKnownSource) {
+TEST_F(SkillCastPackets, ArrowVolleyCoversTheNineCellsOnlyFromAKnownSource) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
   Handle(Ground(47, 4242, 3, 25, 19));
@@ -512,7 +512,7 @@ TEST_F(SkillPackets, ArrowVolleyCoversTheNineCellsOnlyFromAKnownSource) {
   EXPECT_EQ(CountOf<CArrowEffect>(), 9u);
 }
 
-TEST_F(SkillPackets, MonsterGroundSkillsShowTheirOwnVisualsWithoutAShout) {
+TEST_F(SkillCastPackets, MonsterGroundSkillsShowTheirOwnVisualsWithoutAShout) {
   WatchedActor* monster = SpawnMonster(kCaster);
   WatchedActor* character = Spawn(kTarget, 26, 22);
   ASSERT_TRUE(monster && character);
@@ -530,7 +530,7 @@ TEST_F(SkillPackets, MonsterGroundSkillsShowTheirOwnVisualsWithoutAShout) {
   EXPECT_TRUE(character->Shouted(712));
 }
 
-TEST_F(SkillPackets, WarningAreaMarksTheRectangleAroundTheCell) {
+TEST_F(SkillCastPackets, WarningAreaMarksTheRectangleAroundTheCell) {
   WatchedActor* actor = Spawn(kCaster);
   ASSERT_TRUE(actor);
   // Without the scale function nothing shows.
@@ -583,7 +583,7 @@ TEST_F(SkillPackets, WarningAreaMarksTheRectangleAroundTheCell) {
   EXPECT_EQ(m_router.planes.size(), 64u * 64u);
 }
 
-TEST_F(SkillPackets, ShortGroundPacketsAreRefusedWhole) {
+TEST_F(SkillCastPackets, ShortGroundPacketsAreRefusedWhole) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
   for (Bytes bytes : {Ground(2518, kCaster, 1, 25, 19), Warning(kCaster, 1, 1, 100, 100, 10)}) {
