@@ -17,6 +17,7 @@
 #include "world/game_actor.h"
 #include "world/ground_scope.h"
 #include "world/msg_effect.h"
+#include "world/skill_unit.h"
 #include "world/weather.h"
 
 namespace {
@@ -353,6 +354,24 @@ TEST_F(GameModeHelpers, TheCastCircleDrawsItsCellsOnTheGroundAndTurns) {
   drawn();
   EXPECT_FLOAT_EQ(scope.m_spin, 0.1f);
   g_bProcessEffects = 1;
+}
+
+TEST_F(GameModeHelpers, GraffitiPaintsTheEighteenByEighteenCellsAroundItsCell) {
+  CGameMode& mode = EnterWalled();
+  CGraffiSkill graffiti;
+  graffiti.SendMsg(nullptr, CGraffiSkill::kMsgText, reinterpret_cast<intptr_t>("Hi there!"), kStartX, kStartY, 0);
+  ASSERT_NE(graffiti.m_groundTexture, nullptr);
+  CRenderer* renderer = m_recording->m_renderer;
+  C3dVector centre;
+  mode.CellToWorld(kStartX, kStartY, &centre.x, &centre.z);
+  C3dMatrix view;
+  view.MakeLookAt(centre + C3dVector(0, -150, -150), centre, {0, 1, 0});
+  renderer->ClearRenderLists();
+  graffiti.Render(view);
+  int quads = 0;
+  for (const RecordedDraw& d : FlushRecordedDraws(renderer, m_recording->m_device))
+    for (size_t v = 0; v < d.vertices.size(); v += 4) quads += d.vertices[v].color == 0xFFFFFFFFu;
+  EXPECT_EQ(quads, 18 * 18);
 }
 
 }  // namespace
