@@ -25,6 +25,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterPartyPackets(table);
   CGameMode::RegisterFriendPackets(table);
   CGameMode::RegisterCameraInfoPackets(table);
+  CGameMode::RegisterEffectNoticePackets(table);
   table.AddEach(GetNpcPacketHandlers());
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();
