@@ -2,6 +2,7 @@
 
 #include "effect/effect.h"
 #include "effect/effect_mgr.h"
+#include "effect/emitter_effect.h"
 #include "effect/tolv_effect.h"
 #include "world/able_to_make_effect.h"
 
@@ -66,6 +67,30 @@ bool CClientEffectRouter::RestartPooled(int ownerId, int effectId) {
 }
 
 void CClientEffectRouter::SetOrbCount(CEffect*, int) {}
+
+void CClientEffectRouter::SetEmitterSettings(CEffect* effect, const EmitterSettings& s) {
+  auto* emitter = dynamic_cast<CEmitterEffect*>(effect);
+  if (!emitter) return;
+  const auto vec = [](const float (&v)[3]) { return C3dVector(v[0], v[1], v[2]); };
+  emitter->m_velocityMin = vec(s.velocityMin);
+  emitter->m_velocityMax = vec(s.velocityMax);
+  emitter->m_acceleration = vec(s.acceleration);
+  emitter->m_spawnSpread = vec(s.spawnSpread);
+  for (int i = 0; i < 2; ++i) {
+    emitter->m_sizeRange[i] = s.sizeRange[i];
+    emitter->m_lifeRange[i] = s.lifeRange[i];
+    emitter->m_rateRange[i] = s.rateRange[i];
+  }
+  for (int i = 0; i < 4; ++i) emitter->m_color[i] = s.colour[i];
+  emitter->m_emitSrcBlend = s.srcBlend;
+  emitter->m_emitDestBlend = s.destBlend;
+  emitter->m_textureName = s.texture;
+  emitter->m_lastFrame = s.lastFrame;
+  emitter->SetInitialCount(s.initialCount);
+  emitter->SetSpeedFactor(s.speedFactor);
+  // Particles made before the new values start again with them.
+  emitter->ApplyToolValues();
+}
 
 void CClientEffectRouter::SetEffectParam(CEffect* effect, int value) {
   if (effect && value != -1) effect->m_count = value;

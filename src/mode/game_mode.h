@@ -42,6 +42,7 @@ class CGameActor;
 class CGameObject;
 class CAbleToMakeEffect;
 class CFile;
+class UIAchBalloonText;
 
 // Values of the game mode that outlive one map (process-wide). Reset only by
 // ResetGameModeGlobals (program start, tests).
@@ -479,6 +480,12 @@ class CGameMode : public CMode, public CGameModeState {
   UITransBalloonText* m_broadcastBalloon = nullptr;
   uint32_t m_broadcastBalloonTime = 0;
   void ExpireTopBalloons();
+  // The notice balloon made when it is not open (8 x 8, under every other
+  // window) and stamped now; null without a window manager. Placing it
+  // centres it at the top, stacked 17 pixels under the broadcast balloon
+  // when asked and that one is shown.
+  UITransBalloonText* TouchNoticeBalloon();
+  void PlaceTopNoticeBalloon(bool stacked);
   // --- The party packets (packets/party_packets.cpp).
   static void RegisterPartyPackets(GamePacketTable& table);
   void OnPacketParty(const uint8_t* packet, size_t length);
@@ -508,6 +515,23 @@ class CGameMode : public CMode, public CGameModeState {
   void OnSkillWarningArea(int32_t actorId, int skillId, int level, int cellX, int cellY, uint32_t durationMs);
   // The centre of a cell on the ground (its height from the cell grid).
   C3dVector CellPoint(int cellX, int cellY) const;
+  // --- Effects, orbs, rank signs and notices shown on actors without a
+  //     skill, and the achievement banner (packets/effect_notice_packets.cpp).
+  static void RegisterEffectNoticePackets(GamePacketTable& table);
+  void OnNotifyEffect(const uint8_t* packet, size_t length);
+  void OnEffectNumber(const uint8_t* packet, size_t length);
+  void OnOrbCount(const uint8_t* packet, size_t length);
+  void OnOrbCountShow(const uint8_t* packet, size_t length);
+  void OnOrbCountFlagged(const uint8_t* packet, size_t length);
+  void OnRankNumber(const uint8_t* packet, size_t length);
+  void OnNoticeBalloon(const uint8_t* packet, size_t length);
+  void OnAchievementUpdate(const uint8_t* packet, size_t length);
+  // The banner of a just completed achievement (owned by the window manager
+  // once added; null when there is none), filled at the time beside it and
+  // deleted 10 s after that by ExpireAchievementBalloon (every frame).
+  UIAchBalloonText* m_achievementBalloon = nullptr;
+  uint32_t m_achievementBalloonTime = 0;
+  void ExpireAchievementBalloon();
 
   // --- Answered by the dispatcher itself, and the ids read and dropped
   // (packets/core_packets.cpp).

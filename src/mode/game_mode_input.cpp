@@ -83,6 +83,7 @@ void CGameMode::ProcessInput() {
   }
   ExpireBalloonText();
   ExpireTopBalloons();
+  ExpireAchievementBalloon();
   const GameModeHost& game = GetGameModeHost();
   if (!game.readMapMouse || !m_world) return;
   game.readMapMouse(&m_mouse);

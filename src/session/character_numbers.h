@@ -48,4 +48,13 @@ struct CCharacterNumbers {
   int32_t lighterEffects = 0;
   int32_t lighterEffectsDefault = 0;
   int32_t mapTypeCount = 0;
+  // When the player last became rank 1 (ms of the timer); 0 while the player
+  // is not rank 1.
+  uint32_t rankOneTime = 0;
+  // The achievement summary the achievement window prints: the total, the
+  // level, and the level's progress with its goal (a gauge).
+  int32_t achievementTotal = 0;
+  uint16_t achievementLevel = 0;
+  int32_t achievementProgress = 0;
+  int32_t achievementGoal = 0;
 };

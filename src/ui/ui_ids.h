@@ -163,6 +163,7 @@ enum WndId : int {
   kWndMailRead = 265,
   kWndRoulette = 269,
   kWndAchievement = 270,
+  kWndAchTracing = 271,  // the tracked achievements' list on the screen
   kWndMileage = 267,
   kWndOpenRoulette = 268,
   kWndMinimap = 273,   // the minimap with its marks and memo points
@@ -344,6 +345,11 @@ enum ControlId : int {
   kCtrlOk = 161,       // also the Enter button of a box
   kCtrlCancel = 162,
   kCtrlSayNext = 195,  // the NPC dialogue's bottom button (next or close) and the agreement's agree
+  // The menu icon bar (307): message 6 with this id, b = an icon's id below,
+  // c = 1 sets and 0 clears the icon's "new" mark.
+  kCtrlMenuIconMark = 263,
+  kCtrlMenuIconItem = 171,
+  kCtrlMenuIconAchievement = 450,
 };
 
 // Requests of the windows to the game mode (CGameModeState::SendRequest).

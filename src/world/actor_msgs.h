@@ -73,6 +73,7 @@ enum ActorMsg : int {
   kActorMsgShopTitle2 = 141,     // p1 text
   kActorMsgShopTitle2Off = 142,
   kActorMsgMonsterGauge = 145,
+  kActorMsgRank = 114,           // p1 rank value, p2 rank: kept by the actor
   // Attacks and hits (kActorMsgHitRecord starts an attack with an ActionRecord).
   kActorMsgHit = 26,              // p1: const HitRecord*
   kActorMsgQueueHit = 27,         // p1: const HitRecord*; p2: running total (0 one hit)

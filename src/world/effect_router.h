@@ -7,6 +7,7 @@
 // made, every query answers "none" and launches give null. Main thread only.
 
 #include <cstdint>
+#include <string>
 
 class CAbleToMakeEffect;
 class CEffect;
@@ -15,6 +16,25 @@ class CGameObject;
 class CTolvEffect;
 struct RPFace;
 struct C3dVector;
+
+// Values a packet gives a pooled particle emitter in place of the emitter's
+// own defaults (the smoke some effects start with). Vectors are x, y, z;
+// ranges are low, high.
+struct EmitterSettings {
+  float velocityMin[3] = {};
+  float velocityMax[3] = {};
+  float acceleration[3] = {};  // per second
+  float spawnSpread[3] = {};
+  float sizeRange[2] = {};
+  float lifeRange[2] = {};  // seconds
+  float rateRange[2] = {};  // births per second
+  int32_t colour[4] = {};   // red, green, blue, alpha
+  int32_t srcBlend = 0, destBlend = 0;
+  float speedFactor = 1.0f;
+  int32_t initialCount = 0;
+  std::string texture;
+  int32_t lastFrame = 0;
+};
 
 class IEffectRouter {
  public:
@@ -58,6 +78,9 @@ class IEffectRouter {
   // (ms of the clock); an effect of another kind ignores it.
   virtual void AddWarningPlane(CEffect* /*effect*/, float /*x*/, float /*y*/, float /*z*/, uint32_t /*endTime*/) {}
   virtual void SetOrbCount(CEffect* effect, int count) = 0;
+  // Gives a launched emitter the settings and starts its particles again
+  // with them; an effect of another kind is left alone.
+  virtual void SetEmitterSettings(CEffect* /*effect*/, const EmitterSettings& /*settings*/) {}
   // The effect's parameter field (an effect aimed at a target; -1 keeps it).
   virtual void SetEffectParam(CEffect* /*effect*/, int /*value*/) {}
   // The actor's auras removed, then, when show is set, the level-99 aura

@@ -224,6 +224,10 @@ class CGameActor : public CAbleToMakeEffect {
   UIWindow* m_wordWnd = nullptr;    // the battlefield mark; deleted with the actor
   char m_layerSoundName[128] = {};
   int16_t m_level = 0;
+  // The rank the server gives the actor (a sign shows ranks 1 to 10) and its
+  // rank value; the player's own are kept here too.
+  int32_t m_rank = 0;
+  int32_t m_rankValue = 0;
   C3dVector m_moveVector;
   CPathInfo m_path;
   uint32_t m_pathStartTime = 0;

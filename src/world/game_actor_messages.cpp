@@ -129,6 +129,10 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, 
     case kActorMsgSetTarget:
       m_targetId = static_cast<int>(p1);
       return 0;
+    case kActorMsgRank:
+      m_rankValue = static_cast<int32_t>(p1);
+      m_rank = static_cast<int32_t>(p2);
+      return 0;
     default:
       return CAbleToMakeEffect::SendMsg(sender, msg, p1, p2, p3, p4);
   }

@@ -111,7 +111,6 @@ class CPc : public CGameActor {
   int m_lookValue = 0;
   int m_singleSprite = 0;
   std::string m_headPalName;
-  int m_msgValueA = 0, m_msgValueB = 0;
   int m_robe = -1;
   int m_bodyBlend = -1, m_bodyClipX = -1, m_bodyClipY = -1;
   int m_recordExtra = 0;

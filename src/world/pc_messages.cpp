@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kMsgKnownStanding = 3, kMsgNewStanding = 4, kMsgKnownMoving = 5, kMsgNewMoving = 6;
 constexpr int kMsgHpGauge = 34, kMsgHpGaugeOff = 35, kMsgIgnored = 77, kMsgHeadTurn = 100;
-constexpr int kMsgReloadA = 105, kMsgReloadB = 106, kMsgReloadC = 136, kMsgKeepValues = 114;
+constexpr int kMsgReloadA = 105, kMsgReloadB = 106, kMsgReloadC = 136;
 constexpr int kMsgNewStandingItems = 121, kMsgNewMovingItems = 122, kMsgKnownMovingItems = 123,
               kMsgKnownStandingItems = 124;
 constexpr int kAppearEffect = 344;
@@ -210,10 +210,6 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
       LoadBodyPalette();
       return 0;
     }
-    case kMsgKeepValues:
-      m_msgValueB = static_cast<int>(p1);
-      m_msgValueA = static_cast<int>(p2);
-      return 0;
     default:
       return CGameActor::SendMsg(sender, msg, p1, p2, p3, p4);
   }

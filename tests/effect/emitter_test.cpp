@@ -1,6 +1,7 @@
 // The emitter: a fixed set of particles born, moved, faded and born again;
 // births carried between steps; far emitters stop and sleep.
 
+#include "effect/client_effect_router.h"
 #include "effect/emitter_effect.h"
 #include "effect_fixture.h"
 #include "platform/rand.h"
@@ -159,6 +160,36 @@ TEST_F(Emitter, SpeedAndApplyingTheValues) {
     EXPECT_EQ(p->m_destBlend, 6);
     EXPECT_EQ(p->m_srcBlend, 5);  // -1 keeps the particle's own
   }
+}
+
+TEST_F(Emitter, SettingsFromAPacketReplaceTheDefaultsAndRestartTheParticles) {
+  CEmitterEffect* e = Launch();
+  EmitterSettings s;
+  s.velocityMax[1] = -1;
+  s.acceleration[1] = -7.5f;
+  s.sizeRange[0] = s.sizeRange[1] = 30;
+  s.lifeRange[0] = 5, s.lifeRange[1] = 10;
+  s.rateRange[0] = 20, s.rateRange[1] = 100;
+  s.colour[0] = 255, s.colour[1] = 255, s.colour[2] = 100, s.colour[3] = 100;
+  s.srcBlend = 5, s.destBlend = 2;
+  s.speedFactor = 3.0f;
+  s.initialCount = 30;
+  s.texture = "smoke2.bmp";
+  s.lastFrame = 1250;
+  CClientEffectRouter router;
+  router.SetEmitterSettings(e, s);
+  EXPECT_EQ(e->GetParticles().size(), 30u);
+  EXPECT_FLOAT_EQ(e->m_acceleration.y, -7.5f);
+  EXPECT_EQ(e->m_color[2], 100);
+  EXPECT_EQ(e->m_lastFrame, 1250);
+  for (CParticle* p : e->GetParticles()) {
+    EXPECT_FLOAT_EQ(p->m_size, 30);
+    EXPECT_FLOAT_EQ(p->m_speed, 3.0f);
+  }
+  // Another kind is left alone.
+  efftest::ProbeEffect other(1025);
+  router.SetEmitterSettings(&other, s);
+  EXPECT_EQ(other.m_lastFrame, 60);
 }
 
 TEST_F(Emitter, ReleasedWhenDeleted) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "3dlib/world.h"
 #include "app/mode_mgr.h"
@@ -17,6 +18,7 @@
 #include "net/packet_length_table.h"
 #include "session/character_numbers.h"
 #include "support/fake_servers.h"
+#include "world/actor_msgs.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/game_actor.h"
 #include "world/pc.h"
@@ -97,6 +99,35 @@ inline Bytes EntryPacket(const EntryCase& c, int32_t actorId, int x, int y) {
   if (c.nameAt >= 0 && info.kind != 1) std::copy(name.begin(), name.end(), p.begin() + c.nameAt);
   return p;
 }
+
+// A character that notes every actor message (with the text of the text
+// messages) before doing what a character does with it.
+class RecordingActor : public CPc {
+ public:
+  struct Msg {
+    int msg;
+    intptr_t p1, p2, p3, p4;
+    std::string text;
+  };
+  int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
+    Msg m{msg, p1, p2, p3, p4, {}};
+    if (msg == kActorMsgTalk || msg == kActorMsgShopTitle || msg == kActorMsgShopTitle2)
+      m.text = reinterpret_cast<const char*>(p1);
+    if (msg == kActorMsgHitRecord) {
+      const auto* words = reinterpret_cast<const int32_t*>(p1);
+      hitWords.assign(words, words + 10);
+    }
+    log.push_back(m);
+    return CPc::SendMsg(sender, msg, p1, p2, p3, p4);
+  }
+  const Msg* Last(int msg) const {
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
+      if (it->msg == msg) return &*it;
+    return nullptr;
+  }
+  std::vector<Msg> log;
+  std::vector<int32_t> hitWords;
+};
 
 class ActorPackets : public MapPackets {
  protected:

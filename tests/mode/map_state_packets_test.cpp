@@ -32,35 +32,6 @@ namespace {
 
 constexpr int32_t kSelf = 2000001;  // the fixture's account id
 
-// A character that notes every actor message (with the text of the text
-// messages) before doing what a character does with it.
-class RecordingActor : public CPc {
- public:
-  struct Msg {
-    int msg;
-    intptr_t p1, p2, p3, p4;
-    std::string text;
-  };
-  int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
-    Msg m{msg, p1, p2, p3, p4, {}};
-    if (msg == kActorMsgTalk || msg == kActorMsgShopTitle || msg == kActorMsgShopTitle2)
-      m.text = reinterpret_cast<const char*>(p1);
-    if (msg == kActorMsgHitRecord) {
-      const auto* words = reinterpret_cast<const int32_t*>(p1);
-      hitWords.assign(words, words + 10);
-    }
-    log.push_back(m);
-    return CPc::SendMsg(sender, msg, p1, p2, p3, p4);
-  }
-  const Msg* Last(int msg) const {
-    for (auto it = log.rbegin(); it != log.rend(); ++it)
-      if (it->msg == msg) return &*it;
-    return nullptr;
-  }
-  std::vector<Msg> log;
-  std::vector<int32_t> hitWords;
-};
-
 // A window that notes the messages it gets.
 class RecordingWindow : public UIWindow {
  public:

@@ -378,10 +378,10 @@ TEST_F(PcFixture, AppearMessagesSetIdentityPlaceAndLook) {
   EXPECT_EQ(pc->GetLayerAct(CPc::kLayerWeapon), nullptr);
   EXPECT_EQ(pc->GetLayerAct(CPc::kLayerGlow), nullptr);
   EXPECT_NE(pc->GetLayerAct(CPc::kLayerBody), nullptr);
-  // Code 114 keeps its two values.
+  // Code 114 keeps the rank value and the rank.
   pc->SendMsg(nullptr, 114, 3, 4, 0, 0);
-  EXPECT_EQ(pc->m_msgValueB, 3);
-  EXPECT_EQ(pc->m_msgValueA, 4);
+  EXPECT_EQ(pc->m_rankValue, 3);
+  EXPECT_EQ(pc->m_rank, 4);
   // A record pointer of null is ignored.
   EXPECT_EQ(pc->SendMsg(nullptr, 3, 0, 0, 0, 0), 0);
 }

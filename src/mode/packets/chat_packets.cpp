@@ -649,6 +649,10 @@ void CGameMode::OnPacketChat(const uint8_t* packet, size_t length) {
   }
 }
 
+UITransBalloonText* CGameMode::TouchNoticeBalloon() { return TouchNotice(*this); }
+
+void CGameMode::PlaceTopNoticeBalloon(bool stacked) { PlaceNotice(*this, stacked); }
+
 void CGameMode::ExpireTopBalloons() {
   UIWindowMgr* mgr = Mgr();
   const uint32_t now = plat::GetTickMs();

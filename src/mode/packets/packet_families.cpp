@@ -31,6 +31,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterSkillDamagePackets(table);
   CGameMode::RegisterSkillUsePackets(table);
   CGameMode::RegisterAttackNoticePackets(table);
+  CGameMode::RegisterEffectNoticePackets(table);
   table.AddEach(GetNpcPacketHandlers());
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();

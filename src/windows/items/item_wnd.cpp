@@ -63,9 +63,6 @@ constexpr int kMagnifierIds[2] = {611, 12325};
 constexpr uint16_t kPacketTabFlag = 0x0907;
 constexpr uint16_t kPacketIdentify = 0x0A35;
 
-constexpr int kMenuIconButton = 263;
-constexpr int kMenuIconValue = 171;
-
 constexpr uint32_t kCounterGrey = 0x232323;
 constexpr uint32_t kCounterRed = 0x0000FF;
 
@@ -301,7 +298,7 @@ void UIItemWnd::ClearNewMarks(int keep) {
   if (g_session) g_session->ClearExtraFlags();
   for (CItemData& item : m_itemList) item.m_extraFlag = 0;
   if (UIWindow* icons = Mgr() ? Mgr()->GetWindow(kWndMenuIcon) : nullptr)
-    icons->SendMsg(nullptr, kMsgButtonClick, kMenuIconButton, kMenuIconValue, 0, 0);
+    icons->SendMsg(nullptr, kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconItem, 0, 0);
 }
 
 int UIItemWnd::CountItems() {
