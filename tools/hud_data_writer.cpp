@@ -322,6 +322,7 @@ if type(CanDragWnd) ~= "number" then CanDragWnd = 1 end
 // Rectangles of the windows made from this table, for a 1024 x 768 screen:
 // x, y, width, height by window id.
 const char kWindowInfo[] = R"(WindowInfoTable = {
+  [156] = { 292, 169, 440, 430 },
   [182] = { 0, 134, 220, 20 },
 }
 function GetWindowInfo(id)
@@ -357,6 +358,20 @@ void WriteShortcutPictures(Writer& w) {
   Picture quick(60, 34, kHudChipBody);
   quick.Frame(kHudChipFrame);
   w.Bmp("basic_interface/quickslot.bmp", quick);
+}
+
+// The hot-key editor: its reset button and page arrows.
+void WriteHotKeyPictures(Writer& w) {
+  const char* const kAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("btn_reset", kAb, 42, 20, 0xFF8CA0C8);
+  const std::string basic = "basic_interface/";
+  Picture left(12, 12, kKey), right(12, 12, kKey);
+  for (int i = 0; i < 5; ++i) {
+    left.Fill(8 - i, 1 + i, 1, 10 - 2 * i, 0xFF404860);
+    right.Fill(3 + i, 1 + i, 1, 10 - 2 * i, 0xFF404860);
+  }
+  w.Bmp(basic + "arw_left.bmp", left);
+  w.Bmp(basic + "arw_right.bmp", right);
 }
 
 // The messenger window: its bottom buttons and strip, the title bar's
@@ -461,6 +476,7 @@ void WriteGuildPictures(Writer& w) {
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error);
   WriteFramePictures(w);
+  WriteHotKeyPictures(w);
   WriteGuildPictures(w);
   WriteMailPictures(w);
   WriteMessengerPictures(w);

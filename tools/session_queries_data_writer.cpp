@@ -6,16 +6,78 @@ namespace tools {
 
 namespace {
 
-// The key bindings of the hot-key window: none of its own by default; a reset
-// only touches bindings that exist.
-const char kHotKeyScript[] = R"(-- Hot-key lists by tab (1-based): {number, key, modifier, label, key text}.
+// The key bindings of the hot-key window. HotKeyList holds the defaults per
+// tab (1-based), entry n (0-based) at list[n + 1]; UserHotKeyList the
+// player's changes by tab and entry number, restored from the player's key
+// file (read as data) and written back by SaveUserHotKeys with every text
+// quoted by the script itself.
+const char kHotKeyScript[] = R"(-- Hot keys: defaults, the player's changes, key names and the key file.
 HotKeyList = HotKeyList or {}
+UserHotKeyList = UserHotKeyList or {}
 
-function ResetTheHotKey(tab, number, key, modifier)
+-- The shortcut bar's 36 slots: the first row on F1 to F9, the second on
+-- Alt+F1 to Alt+F9, the others unbound.
+if HotKeyList[1] == nil then
+  local bar = {}
+  for row = 1, 4 do
+    for slot = 1, 9 do
+      local key, modifier = 0, 0
+      if row <= 2 then key = 111 + slot end
+      if row == 2 then modifier = 18 end
+      bar[#bar + 1] = { key = key, modifier = modifier, desc = "Shortcut row " .. row .. ", slot " .. slot }
+    end
+  end
+  HotKeyList[1] = bar
+end
+HotKeyList[2] = HotKeyList[2] or {}
+HotKeyList[3] = HotKeyList[3] or {}
+
+KeyNames = {
+  [8] = "Backspace", [9] = "Tab", [13] = "Enter", [16] = "Shift", [17] = "Ctrl", [18] = "Alt",
+  [19] = "Pause", [20] = "Caps Lock", [27] = "Esc", [32] = "Space", [33] = "Page Up", [34] = "Page Down",
+  [35] = "End", [36] = "Home", [37] = "Left", [38] = "Up", [39] = "Right", [40] = "Down", [45] = "Insert",
+  [46] = "Delete", [106] = "Num *", [107] = "Num +", [109] = "Num -", [110] = "Num .", [111] = "Num /",
+  [144] = "Num Lock", [145] = "Scroll Lock", [186] = ";", [187] = "=", [188] = ",", [189] = "-", [190] = ".",
+  [191] = "/", [192] = "`", [219] = "[", [220] = "\\", [221] = "]", [222] = "'",
+}
+
+local function Int(value)
+  value = tonumber(value)
+  if value == nil or value ~= value or value < -2147483648 or value > 2147483647 then return 0 end
+  return math.floor(value)
+end
+
+local function Text(value)
+  if type(value) == "string" then return value end
+  return ""
+end
+
+function GetKeyDes(key, modifier)
+  key = Int(key)
+  local name = KeyNames[key]
+  if name == nil then
+    if (key >= 48 and key <= 57) or (key >= 65 and key <= 90) then name = string.char(key)
+    elseif key >= 96 and key <= 105 then name = "Num " .. (key - 96)
+    elseif key >= 112 and key <= 135 then name = "F" .. (key - 111)
+    else return "" end
+  end
+  local prefix = KeyNames[Int(modifier)]
+  if prefix ~= nil and Int(modifier) ~= key then return prefix .. "+" .. name end
+  return name
+end
+
+local function Original(tab, index)
   local list = HotKeyList[tab]
-  if list == nil or list[number] == nil then return end
-  list[number].key = key
-  list[number].modifier = modifier
+  local entry = list and list[index + 1]
+  if type(entry) ~= "table" then return nil end
+  return entry
+end
+
+local function Changed(tab, index)
+  local list = UserHotKeyList[tab]
+  local entry = type(list) == "table" and list[index] or nil
+  if type(entry) ~= "table" then return nil end
+  return entry
 end
 
 function GetOriginalHotKeyListSize(tab)
@@ -24,15 +86,79 @@ function GetOriginalHotKeyListSize(tab)
   return #list
 end
 
-function GetHotKey(tab, index)
-  local list = HotKeyList[tab]
-  local entry = list and list[index]
+function GetOriginalHotKeyInfo(tab, index)
+  local entry = Original(tab, index)
   if entry == nil then return 0, 0, "", "" end
-  return entry.key or 0, entry.modifier or 0, entry.label or "", entry.text or ""
+  local key, modifier = Int(entry.key), Int(entry.modifier)
+  return key, modifier, GetKeyDes(key, modifier), Text(entry.desc)
+end
+
+-- The binding in use: the player's change when there is one. The
+-- description always comes from the defaults.
+function GetHotKey(tab, index)
+  local entry = Original(tab, index)
+  if entry == nil then return 0, 0, "", "" end
+  local changed = Changed(tab, index)
+  if changed == nil then return GetOriginalHotKeyInfo(tab, index) end
+  return Int(changed.key), Int(changed.modifier), Text(changed.name), Text(entry.desc)
+end
+
+GetUserHotKeyInfo = GetHotKey
+
+function ChangeUserHotKey(tab, index, desc, key, modifier)
+  if Original(tab, index) == nil then return end
+  if type(UserHotKeyList[tab]) ~= "table" then UserHotKeyList[tab] = {} end
+  key, modifier = Int(key), Int(modifier)
+  local name = ""
+  if key ~= 0 then name = GetKeyDes(key, modifier) end
+  UserHotKeyList[tab][index] = { key = key, modifier = modifier, name = name, desc = Text(desc) }
+end
+
+function ResetTheHotKey(tab, index, key, modifier)
+  local entry = Original(tab, index)
+  if entry == nil then return end
+  entry.key = key
+  entry.modifier = modifier
+  local changed = Changed(tab, index)
+  if changed ~= nil then
+    changed.key = key
+    changed.modifier = modifier
+    changed.name = GetKeyDes(key, modifier)
+  end
+end
+
+-- Writes UserHotKeyList as a Lua file of the SaveData folder. Numbers are
+-- written as integers and texts quoted (%q), so no saved text can end its
+-- string and add statements of its own.
+function SaveUserHotKeys(path)
+  local out = { "UserHotKeyList = {\n" }
+  local tabs = {}
+  for tab, list in pairs(UserHotKeyList) do
+    if type(tab) == "number" and type(list) == "table" then tabs[#tabs + 1] = tab end
+  end
+  table.sort(tabs)
+  for _, tab in ipairs(tabs) do
+    out[#out + 1] = string.format("  [%d] = {\n", Int(tab))
+    local numbers = {}
+    for index, entry in pairs(UserHotKeyList[tab]) do
+      if type(index) == "number" and type(entry) == "table" then numbers[#numbers + 1] = index end
+    end
+    table.sort(numbers)
+    for _, index in ipairs(numbers) do
+      local entry = UserHotKeyList[tab][index]
+      out[#out + 1] = string.format("    [%d] = { key = %d, modifier = %d, name = %q, desc = %q },\n", Int(index),
+                                    Int(entry.key), Int(entry.modifier), Text(entry.name), Text(entry.desc))
+    end
+    out[#out + 1] = "  },\n"
+  end
+  out[#out + 1] = "}\n"
+  return c_SaveUserFile(path, table.concat(out))
 end
 )";
 
 }  // namespace
+
+const char* HotKeyScript() { return kHotKeyScript; }
 
 bool WriteSessionQueriesDefaultData(const std::string& dataFolder, std::string* error) {
   if (!WriteHostFile(dataFolder, "LuaFiles514/Lua Files/HotKey.lua", kHotKeyScript)) {

@@ -7,6 +7,10 @@
 
 namespace tools {
 
+// The hot-key script ("Lua Files\HotKey"): defaults, the player's changes,
+// key names and the writer of the player's key file.
+const char* HotKeyScript();
+
 // dataFolder is the "data" folder. False, with a reason in *error, on failure.
 bool WriteSessionQueriesDefaultData(const std::string& dataFolder, std::string* error);
 

@@ -1,6 +1,8 @@
 #include "app/lua_bridge_functions.h"
 
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <lua.hpp>
@@ -11,11 +13,27 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/rand.h"
+#include "resource/file.h"
 #include "ui/ui_ids.h"
 
 namespace {
 
 LuaBridgeHost g_host;
+
+constexpr int kWriteMode = 0x1001;  // create or truncate, disk only
+constexpr size_t kMaxUserFileBytes = size_t{1} << 20;
+
+bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+      return false;
+  return true;
+}
+
+bool EndsWithNoCase(const std::string& text, std::string_view suffix) {
+  return text.size() >= suffix.size() && StartsWithNoCase(text.substr(text.size() - suffix.size()), suffix);
+}
 
 int CheckInt(lua_State* L, int arg) { return LuaNumberToInt(luaL_checknumber(L, arg)); }
 
@@ -253,6 +271,28 @@ struct Function {
   lua_CFunction function;
 };
 
+// c_SaveUserFile(path, text) -> true when written: a script keeps what the
+// player chose (the hot keys) in a Lua file of the "SaveData" folder; any
+// other place, or a path with "..", is refused.
+int SaveUserFile(lua_State* L) {
+  const char* path = luaL_checkstring(L, 1);
+  size_t length = 0;
+  const char* text = luaL_checklstring(L, 2, &length);
+  const std::string name = path;
+  const bool allowed = IsSafeScriptPath(path) && name.size() > 13 && StartsWithNoCase(name, "SaveData\\") &&
+                       EndsWithNoCase(name, ".lua") && name.find('/') == std::string::npos;
+  bool written = false;
+  if (allowed && length <= kMaxUserFileBytes) {
+    CFile file;
+    if (file.Open(name, kWriteMode, false, true)) {
+      written = file.Write(text, static_cast<uint32_t>(length));
+      written = file.Close() && written;
+    }
+  }
+  lua_pushboolean(L, written ? 1 : 0);
+  return 1;
+}
+
 const Function kFunctions[] = {
     {"TraceValue", TraceValue},
     {"c_GetMsgString", GetMsgString},
@@ -275,6 +315,7 @@ const Function kFunctions[] = {
     {"AddEntryQueue", AddEntryQueue},
     {"add_ingredient", AddIngredient},
     {"add_ingredient_lapine_upgrade_box", AddIngredientUpgradeBox},
+    {"c_SaveUserFile", SaveUserFile},
 };
 
 }  // namespace

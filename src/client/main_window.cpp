@@ -252,7 +252,7 @@ intptr_t MainWndProc(void* window, int message, intptr_t wParam, intptr_t lParam
       return 0;
     case plat::kWmKeyUp:
       if (mgr) {
-        if (mgr->GetHeldKey() == static_cast<int>(wParam)) mgr->OnKeyUp(static_cast<int>(wParam));
+        mgr->OnKeyUp(static_cast<int>(wParam));  // also a Tab released under another held key
         if (wParam == plat::kVkPrintScreen) mgr->OnKeyDown(plat::kVkPrintScreen, lParam, true);
       }
       return 0;

@@ -35,6 +35,9 @@ bool IsChatLayoutGlobal(const char* name) {
   return text.find_first_not_of("0123456789", kTab.size()) == std::string_view::npos;
 }
 
+// The global of the player's saved hot keys ("SaveData\UserKeys").
+bool IsUserKeysGlobal(const char* name) { return std::string_view(name) == "UserHotKeyList"; }
+
 template <size_t N>
 void RunGameScripts(CLuaBridge& lua, const char* const (&names)[N]) {
   for (const char* name : names) RunGameScript(lua, name);
@@ -114,7 +117,9 @@ void CSession::LoadLuaFiles() {
 
   RunGameScripts(lua, kBaseScripts);
   if (!plat::FileExists("data")) plat::CreateDirectory("data");
-  RunSavedScript(lua, "SaveData\\UserKeys");
+  // The player's hot keys: the file is the player's to edit, so it is taken
+  // as data (its one table) and never run in the game's state.
+  lua.LoadDataScript("SaveData\\UserKeys", false, true, IsUserKeysGlobal);
   ResetHotKeys();
 
   RunGameScripts(lua, kNameScripts);

@@ -181,6 +181,7 @@ enum WndId : int {
   kWndRefining = 295,
   kWndRefiningResult = 296,
   kWndUpgradeBox = 302,
+  kWndHotKeyGuide = 303,  // the hot-key guide; it opens the editor on a tab
   kWndMovie = 304,
   kWndGraphicSetting = 305,
   kWndMenuIcon = 307,
@@ -264,6 +265,7 @@ enum UIMsg : int {
   kMsgImgMenuSetDisabled = 106,
   kMsgNodePress = 107,
   kMsgTurnShortcutPage = 143,  // shortcut bar: a = pages to turn
+  kMsgHotKeyInput = 157,       // hot-key editor: a = the window manager's key translation (TranslateKey)
   kMsgNodeHover = 108,
   kMsgNodeReleaseElsewhere = 109,  // tree node buttons
   kMsgTreeNodeMoved = 109,         // tree view to its parent

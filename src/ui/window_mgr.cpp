@@ -645,6 +645,14 @@ void UIWindowMgr::MoveFocusToNextEditable() {
 bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
   m_textInputFlag = 1;
   m_heldKey = virtualKey;
+  if (virtualKey == kVkTab) m_tabHeld = true;
+  // The hot-key editor takes every key while it is open: the key is being
+  // bound, not used.
+  if (UIWindow* editor = m_windows[kWndHotKey]) {
+    editor->SendMsg(nullptr, kMsgHotKeyInput, TranslateKey(virtualKey, keyData), 0, 0, 0);
+    m_textInputFlag = 0;
+    return true;
+  }
   UIWindow* focus = m_focus;
   // During an NPC conversation Enter and the arrows answer the menu, else the
   // dialogue, unless a field of another window (a number asked for) has the
@@ -693,6 +701,7 @@ bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
 }
 
 void UIWindowMgr::OnKeyUp(int virtualKey) {
+  if (virtualKey == kVkTab) m_tabHeld = false;
   if (m_heldKey == virtualKey) m_heldKey = 0;
 }
 

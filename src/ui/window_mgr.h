@@ -168,6 +168,18 @@ class UIWindowMgr : public UIImeWindowHost {
   void OnTextInput(const plat::TextInputEvent& event);
   bool GetTextInputFlag() const { return m_textInputFlag != 0; }
   int GetHeldKey() const { return m_heldKey; }
+  // The hot-key editor's reading of a key press (while the editor, window
+  // 156, is open every press goes to it as message 157 with this code instead
+  // of the game): 0 Escape, 1 ignore, 2 Tab, Shift, Ctrl or Alt alone, 3 a
+  // combination that may not be bound, 4 a usable key. The key and the first
+  // held modifier (Alt, Shift, Ctrl, Tab; never the key itself) are kept for
+  // the editor; Alt with Ctrl or Shift held and Ctrl with Tab or Shift held
+  // are kept the other way round (the held one is the key). The IME's process
+  // key (229) counts as the letter or digit of its scan code.
+  int TranslateKey(int virtualKey, intptr_t keyData);
+  int GetPressedKey() const { return m_pressedKey; }
+  int GetPressedModifier() const { return m_pressedModifier; }
+  bool IsTabHeld() const { return m_tabHeld; }
   // The chat window names its two edit controls here.
   void SetChatInputControls(UIWindow* input, UIWindow* second);
   bool IsChatInputFocused() const;
@@ -309,6 +321,9 @@ class UIWindowMgr : public UIImeWindowHost {
   bool m_mouseSeen = false;
   uint8_t m_textInputFlag = 0;
   int m_heldKey = 0;
+  int m_pressedKey = 0;       // the last TranslateKey
+  int m_pressedModifier = 0;
+  bool m_tabHeld = false;     // Tab counts as a modifier of hot keys
   bool m_letterShortcutMode = false;
   bool m_shortcutSuspended = false;
   std::function<bool(int, int)> m_quickSlotHook;

@@ -23,6 +23,7 @@
 #include "windows/mail/mail_wnds.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/esc_option_wnd.h"
+#include "windows/chat/hot_key_wnd.h"
 #include "windows/chat/memorial_dun_wnd.h"
 #include "windows/chat/navigation_help_wnd.h"
 #include "windows/chat/new_chat_wnd.h"
@@ -159,6 +160,17 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   quick.size = [](int sw, int sh, int* w, int* h) { LuaWindowRect(kWndQuickSlot, sw, sh, nullptr, nullptr, w, h); };
   quick.place = [](int sw, int sh, int* x, int* y) { LuaWindowRect(kWndQuickSlot, sw, sh, x, y, nullptr, nullptr); };
   mgr.RegisterWindowClass(kWndQuickSlot, std::move(quick));
+
+  // The hot-key editor: the script's rectangle, else centred at its own size.
+  UIWindowClass hotKeys = ClassOf<UIHotKeyWnd>(UIHotKeyWnd::kWidth, UIHotKeyWnd::kHeight);
+  hotKeys.size = [](int sw, int sh, int* w, int* h) { LuaWindowRect(kWndHotKey, sw, sh, nullptr, nullptr, w, h); };
+  hotKeys.place = [](int sw, int sh, int* x, int* y) {
+    if (!LuaWindowRect(kWndHotKey, sw, sh, x, y, nullptr, nullptr)) {
+      *x = (sw - UIHotKeyWnd::kWidth) / 2;
+      *y = (sh - UIHotKeyWnd::kHeight) / 2;
+    }
+  };
+  mgr.RegisterWindowClass(kWndHotKey, std::move(hotKeys));
 
   UIWindowClass memorial = ClassOf<UIMemorialDunWnd>(UIMemorialDunWnd::kWidth, UIMemorialDunWnd::kHeight);
   memorial.x = 0;

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <lua.hpp>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -402,3 +403,25 @@ TEST_F(LuaScriptFiles, DiskOnlyScriptsLoadWithoutPrefixAndOnlyAsSource) {
 }
 
 }  // namespace
+
+TEST_F(LuaScriptFiles, ScriptsSaveOnlyLuaFilesOfTheSaveFolder) {
+  Write("SaveData/.keep", "");
+  const std::string script = "function Save(path) return c_SaveUserFile(path, 'Saved = 1') end";
+  ASSERT_TRUE(bridge.RunBuffer(std::span(reinterpret_cast<const uint8_t*>(script.data()), script.size()), "t", true));
+  struct Case {
+    const char* path;
+    bool saved;
+  };
+  for (const Case c : {Case{"SaveData\\UserKeys.lua", true}, Case{"savedata\\Other.LUA", true},
+                       Case{"SaveData\\..\\Escaped.lua", false}, Case{"data\\UserKeys.lua", false},
+                       Case{"SaveData\\UserKeys.txt", false}, Case{"/tmp/UserKeys.lua", false},
+                       Case{"C:\\SaveData\\UserKeys.lua", false}, Case{"SaveData\\.lua", false}}) {
+    SCOPED_TRACE(c.path);
+    bool saved = !c.saved;
+    ASSERT_TRUE(CallLuaFunction(&bridge, "Save", "s>b", c.path, &saved));
+    EXPECT_EQ(saved, c.saved);
+  }
+  EXPECT_EQ(testsupport::ReadHostFile(dir.File("SaveData/UserKeys.lua")), "Saved = 1");
+  EXPECT_TRUE(testsupport::ReadHostFile(dir.File("Escaped.lua")).empty());
+  EXPECT_TRUE(testsupport::ReadHostFile(dir.File("data/UserKeys.lua")).empty());
+}

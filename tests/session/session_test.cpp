@@ -210,9 +210,10 @@ TEST(SessionScripts, RunAllEightyFiveInTheirOrderFromLuaSources) {
   g_session->LoadLuaFiles();
   std::vector<std::string> expected(std::begin(kScriptOrder), std::end(kScriptOrder));
   EXPECT_EQ(expected.size(), 85u);
-  // The saved chat layout is read as data: its own statements never run in
-  // the game's state, so it adds no line.
+  // The saved chat layout and the saved keys are read as data: their own
+  // statements never run in the game's state, so they add no line.
   expected.erase(std::find(expected.begin(), expected.end(), "SaveData\\ChatWndInfo_U"));
+  expected.erase(std::find(expected.begin(), expected.end(), "SaveData\\UserKeys"));
   EXPECT_EQ(LoadedNames(), expected);
   EXPECT_EQ(g_session->m_canDragWnd, 0);  // only 1 allows dragging
   EXPECT_EQ(g_session->m_useNewDrawOnTop, 1);
@@ -229,7 +230,7 @@ TEST(SessionScripts, SavedChatLayoutWithItsTableSkipsTheDefaultLayout) {
   ASSERT_TRUE(CSession::CreateInstance());
   g_session->LoadLuaFiles();
   const std::vector<std::string> names = LoadedNames();
-  EXPECT_EQ(names.size(), 83u);  // neither the saved file's own line nor the default layout
+  EXPECT_EQ(names.size(), 82u);  // neither the saved files' own lines nor the default layout
   EXPECT_EQ(std::count(names.begin(), names.end(), "Lua Files\\ChatWndInfo\\ChatWndInfo"), 0);
   EXPECT_EQ(g_session->m_canDragWnd, 1);
 }
@@ -245,7 +246,7 @@ TEST(SessionScripts, HostileSavedChatLayoutIsReportedOnceAndTheDefaultLayoutIsUs
   g_session->LoadLuaFiles();
   const std::vector<std::string> names = LoadedNames();
   EXPECT_EQ(std::count(names.begin(), names.end(), "Lua Files\\ChatWndInfo\\ChatWndInfo"), 1);
-  EXPECT_EQ(names.size(), 84u);
+  EXPECT_EQ(names.size(), 83u);
   EXPECT_TRUE(plat::IsDirectory("data"));
   ASSERT_EQ(plat::GetMessageBoxLog().size(), 1u);
   EXPECT_EQ(plat::GetMessageBoxLog()[0].caption, "SaveData\\ChatWndInfo_U");
@@ -258,10 +259,40 @@ TEST(SessionScripts, WithoutTheNewLayerTableNoNewLayerScriptRunsAndOneNoticeIsSh
   ASSERT_TRUE(CSession::CreateInstance());
   g_session->LoadLuaFiles();
   const std::vector<std::string> names = LoadedNames();
-  EXPECT_EQ(names.size(), 79u);  // the five new layer scripts and the saved chat layout (data only) add none
+  EXPECT_EQ(names.size(), 78u);  // the five new layer scripts and the two saved files (data only) add none
   for (const std::string& name : names) EXPECT_EQ(name.find("_New_"), std::string::npos) << name;
   EXPECT_EQ(g_session->m_useNewDrawOnTop, 0);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"\xBE\xCB\xB8\xB2: NO!! 2D_LAYER_NEW_TABLE"});
+}
+
+TEST(SessionScripts, SavedHotKeysAreTakenAsDataOverTheDefaults) {
+  SessionFolder folder;
+  WriteOrderScripts(folder);
+  // The real hot-key script, with the functions the order test needs.
+  folder.Write(HostPath("Lua Files\\HotKey"),
+               std::string(tools::HotKeyScript()) + "function queryRegionInfo(n) return 0, nil end\n");
+  // The player's file may say more than its table: none of it runs.
+  folder.Write("SaveData/UserKeys.lua",
+               "UserHotKeyList = { [1] = { [0] = { key = 65, modifier = 17, name = \"Ctrl+A\" },\n"
+               "                           [3] = { key = 1e300, modifier = \"x\", name = {} } } }\n"
+               "HotKeyList = {}\nInjected = true\nfunction GetHotKey() return 1, 1, \"no\", \"no\" end\n");
+  plat::ClearMessageBoxLog();
+  ASSERT_TRUE(CSession::CreateInstance());
+  g_session->LoadLuaFiles();
+  EXPECT_TRUE(plat::GetMessageBoxLog().empty());
+  EXPECT_EQ(g_session->m_luaBridge->GetGlobalNumber("Injected"), -1);
+  EXPECT_EQ(g_session->GetOriginalHotKeyListSize(0), 36);  // the defaults stay
+  const CHotKeyInfo changed = g_session->GetHotKey(0, 0);
+  EXPECT_EQ(changed.a, 65);
+  EXPECT_EQ(changed.b, 17);
+  EXPECT_EQ(changed.text1, "Ctrl+A");
+  EXPECT_EQ(changed.text2, "Shortcut row 1, slot 1");  // descriptions are the game's
+  // Values of the wrong kind read as nothing.
+  const CHotKeyInfo odd = g_session->GetHotKey(0, 3);
+  EXPECT_EQ(odd.a, 0);
+  EXPECT_EQ(odd.b, 0);
+  EXPECT_EQ(odd.text1, "");
+  EXPECT_EQ(g_session->GetHotKey(0, 1).text1, "F2");
 }
 
 TEST(SessionScripts, PlayerWritableScriptsRunOnlyAsSource) {

@@ -295,6 +295,15 @@ void UIShortCutWnd::SetShow(bool show) {
   Invalidate();
 }
 
+void UIShortCutWnd::Move(int x, int y) {
+  UIFrameWnd::Move(x, y);
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr || m_parent) return;
+  int dx = 0, dy = 0;
+  mgr->GetSnapOffset(this, &dx, &dy, false);
+  if (dx != 0 || dy != 0) UIFrameWnd::Move(m_x + dx, std::max(0, m_y + dy));
+}
+
 void UIShortCutWnd::StoreInfo() {
   if (!m_layout) return;
   m_layout->rect = {m_x, m_y, m_w, m_h};

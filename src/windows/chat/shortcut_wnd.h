@@ -41,6 +41,9 @@ class UIShortCutWnd : public UIFrameWnd {
   void OnRBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void SetShow(bool show) override;
+  // Snaps to the screen edges and the other shown windows within the window
+  // manager's snapping distance, and never above the screen's top.
+  void Move(int x, int y) override;
   void StoreInfo() override;
   bool IsStatusWnd() override { return true; }
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,

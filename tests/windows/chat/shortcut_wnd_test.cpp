@@ -134,11 +134,40 @@ TEST_F(ShortcutBar, PlusStepsThroughFourRowsThenHidesAndMinusStopsAtOne) {
   bar->StoreInfo();
   ASSERT_NE(bar->m_layout, nullptr);
   EXPECT_EQ(bar->m_layout->rect.h, 66);
-  bar->m_layout->rect = {10, 20, UIShortCutWnd::kWidth, 99};
+  bar->m_layout->rect = {40, 50, UIShortCutWnd::kWidth, 99};
   bar->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(bar->m_layout));
   EXPECT_EQ(bar->m_rows, 3);
   EXPECT_EQ(bar->m_h, 99);
-  EXPECT_EQ(bar->m_x, 10);
+  EXPECT_EQ(bar->m_x, 40);
+}
+
+TEST_F(ShortcutBar, MovingSnapsToTheScreenAndToShownWindowsAndNeverAboveTheTop) {
+  auto* quick = Make<UIQuikSlotWnd>(kWndQuickSlot);
+  ASSERT_NE(quick, nullptr);
+  quick->Move(500, 300);
+  struct Case {
+    const char* what;
+    int x, y;
+    bool quickShown;
+    int wantX, wantY;
+  };
+  const int w = UIShortCutWnd::kWidth;
+  const Case cases[] = {
+      {"free", 100, 200, true, 100, 200},
+      {"near the left edge", 7, 200, true, 0, 200},
+      {"near the bottom", 100, 600 - 33 - 4, true, 100, 600 - 33},
+      {"above the top", 100, -20, true, 100, 0},
+      // Right edge 6 short of the quick slots' left edge, tops 5 apart.
+      {"beside a window", 500 - w - 6, 305, true, 500 - w, 300},
+      {"beside a hidden window", 500 - w - 6, 305, false, 500 - w - 6, 305},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    quick->SetShow(c.quickShown);
+    bar->Move(c.x, c.y);
+    EXPECT_EQ(bar->m_x, c.wantX);
+    EXPECT_EQ(bar->m_y, c.wantY);
+  }
 }
 
 TEST_F(ShortcutBar, DroppedSkillsFillTheirSlotOnceAPerRowAndLeaveWhenDraggedOff) {

@@ -1,0 +1,372 @@
+// The hot-key editor (156) through the window manager: rows chosen with the
+// mouse, keys pressed as the player presses them (the manager hands every
+// press to the editor), the refusals, taking a key from another entry, the
+// pages, and OK writing the player's key file that a restart reads back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/lua_bridge.h"
+#include "platform/text_input.h"
+#include "session/session.h"
+#include "session/shortcut_records.h"
+#include "support/temp_dir.h"
+#include "tools/session_queries_data_writer.h"
+#include "ui/balloon_text.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/tab_control.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/chat/hot_key_wnd.h"
+#include "windows/windows_fixture.h"
+
+namespace wtest {
+namespace {
+
+constexpr int kVkTab = 9, kVkEnter = 13, kVkShift = 16, kVkCtrl = 17, kVkAlt = 18, kVkCaps = 20, kVkEsc = 27;
+constexpr int kVkSpace = 32, kVkInsert = 45, kVkF1 = 112;
+
+// Tab 0: 37 entries "Slot n", F1 on entry 0 and F2 on entry 1. Tab 1: 32
+// entries, the last (entry 31) the chat input on Enter. Tab 2: sized by the
+// test.
+const char kTables[] = R"(
+function GetWindowInfo(id) return 0, 0, 0, 0 end
+HotKeyList[1] = {}
+for i = 1, 37 do HotKeyList[1][i] = { key = 0, modifier = 0, desc = "Slot " .. (i - 1) } end
+HotKeyList[1][1].key = 112
+HotKeyList[1][2].key = 113
+HotKeyList[2] = {}
+for i = 1, 31 do HotKeyList[2][i] = { key = 0, modifier = 0, desc = "Window " .. (i - 1) } end
+HotKeyList[2][32] = { key = 13, modifier = 0, desc = "Chat input" }
+function SizeThirdTab(n)
+  HotKeyList[3] = {}
+  for i = 1, n do HotKeyList[3][i] = { key = 0, modifier = 0, desc = "Extra " .. (i - 1) } end
+end
+)";
+
+bool IsUserKeys(const char* name) { return std::string_view(name) == "UserHotKeyList"; }
+
+void RunLua(CLuaBridge& lua, std::string_view source) {
+  ASSERT_TRUE(lua.RunBuffer(std::span(reinterpret_cast<const uint8_t*>(source.data()), source.size()), "test", true));
+}
+
+CHotKeyInfo Binding(CLuaBridge& lua, int tab, int entry) {
+  CHotKeyInfo info;
+  const char* name = nullptr;
+  const char* description = nullptr;
+  EXPECT_TRUE(CallLuaFunction(&lua, "GetHotKey", "dd>ddss", tab + 1, entry, &info.a, &info.b, &name, &description));
+  info.text1 = name ? name : "";
+  info.text2 = description ? description : "";
+  return info;
+}
+
+class HotKeyEditor : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    WithoutChatWindow();
+    if (!g_session->m_luaBridge) {
+      g_session->m_luaBridge = new CLuaBridge();
+      g_session->m_luaBridge->Create();
+    }
+    RunLua(Lua(), tools::HotKeyScript());
+    RunLua(Lua(), kTables);
+    editor = Make<UIHotKeyWnd>(kWndHotKey);
+    ASSERT_NE(editor, nullptr);
+    Frame(0, 0);  // the first draw measures the title and the bottom bar
+  }
+  void TearDown() override {
+    for (const int vk : {kVkShift, kVkCtrl, kVkAlt}) plat::SetHeadlessModifierDown(vk, false);
+    WindowsTest::TearDown();
+  }
+  static CLuaBridge& Lua() { return *g_session->m_luaBridge; }
+  UIWindow* Control(int id) const {
+    for (UIWindow* child : editor->m_children)
+      if (child->m_id == id) return child;
+    return nullptr;
+  }
+  // Clicks the middle of a visual row (18 to a column).
+  void SelectRow(int row) {
+    const int x = editor->m_x + (row < UIHotKeyWnd::kRowsPerColumn ? 40 : editor->m_w / 2 + 40);
+    const int y = editor->m_y + editor->m_titleHeight + UIHotKeyWnd::kTabStripHeight + UIHotKeyWnd::kMargin +
+                  (row % UIHotKeyWnd::kRowsPerColumn) * UIHotKeyWnd::kRowHeight + 10;
+    Click(x, y);
+  }
+  // Presses the key with the modifiers held (Tab is held by pressing it,
+  // which the editor sees as a press of its own).
+  void Press(int vk, std::initializer_list<int> held = {}) {
+    for (const int m : held) {
+      if (m == kVkTab) {
+        mgr->OnKeyDown(kVkTab, 0, true);
+      } else {
+        plat::SetHeadlessModifierDown(m, true);
+      }
+    }
+    mgr->OnKeyDown(vk, 0, true);
+    mgr->OnKeyUp(vk);
+    for (const int m : held) {
+      if (m == kVkTab) {
+        mgr->OnKeyUp(kVkTab);
+      } else {
+        plat::SetHeadlessModifierDown(m, false);
+      }
+    }
+  }
+  CHotKeyInfo Shown(int tab, int position) { return editor->GetEntry(tab, position).second; }
+  std::string Prompt() const {
+    const auto& lines = editor->m_prompt->GetLines();
+    return lines.empty() ? std::string() : lines.front();
+  }
+  std::vector<std::string> DrawnAfterFrame() {
+    engine.log.clear();
+    editor->Invalidate();
+    Frame(0, 0);
+    return DrawnTexts();
+  }
+  bool Drawn(const std::string& text) {
+    const auto texts = DrawnAfterFrame();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+
+  UIHotKeyWnd* editor = nullptr;
+};
+
+TEST_F(HotKeyEditor, KeysBindOnlyOnOkAndTheKeyFileBringsThemBack) {
+  SelectRow(2);
+  EXPECT_EQ(editor->m_selectedRow, 2);
+  EXPECT_TRUE(editor->m_prompt->m_show);
+  EXPECT_EQ(Prompt(), GetMsgStr(1486));
+  Press('G', {kVkCtrl});
+  const CHotKeyInfo pending = Shown(0, 2);
+  EXPECT_EQ(pending.a, 'G');
+  EXPECT_EQ(pending.b, kVkCtrl);
+  EXPECT_EQ(pending.text1, "Ctrl+G");
+  EXPECT_EQ(pending.text2, "Slot 2");
+  EXPECT_TRUE(Drawn("Ctrl+G"));
+  // Escape unbinds the selected entry.
+  SelectRow(0);
+  Press(kVkEsc);
+  EXPECT_EQ(Shown(0, 0).a, 0);
+  EXPECT_EQ(Shown(0, 0).text1, "");
+  EXPECT_TRUE(Drawn(GetMsgStr(1518)));
+  // Nothing reaches the table before OK.
+  EXPECT_EQ(Binding(Lua(), 0, 0).a, kVkF1);
+  EXPECT_EQ(Binding(Lua(), 0, 2).a, 0);
+
+  ClickOn(Control(kCtrlOk));
+  Frame(0, 0);
+  EXPECT_FALSE(IsOpen(kWndHotKey));
+  EXPECT_EQ(Binding(Lua(), 0, 0).a, 0);
+  const CHotKeyInfo bound = Binding(Lua(), 0, 2);
+  EXPECT_EQ(bound.a, 'G');
+  EXPECT_EQ(bound.b, kVkCtrl);
+  EXPECT_EQ(bound.text1, "Ctrl+G");
+  EXPECT_EQ(Binding(Lua(), 0, 1).a, kVkF1 + 1);  // untouched
+  ASSERT_FALSE(mgr->GetPendingChatLines().empty());
+  EXPECT_EQ(mgr->GetPendingChatLines().back().colour, 0x00FFFFu);
+
+  // A restart: the defaults again, then the player's file read as data.
+  CLuaBridge restarted;
+  restarted.Create();
+  RunLua(restarted, tools::HotKeyScript());
+  RunLua(restarted, kTables);
+  ASSERT_TRUE(restarted.LoadDataScript("SaveData\\UserKeys", false, true, IsUserKeys));
+  EXPECT_EQ(Binding(restarted, 0, 0).a, 0);
+  EXPECT_EQ(Binding(restarted, 0, 2).a, 'G');
+  EXPECT_EQ(Binding(restarted, 0, 2).text1, "Ctrl+G");
+  EXPECT_EQ(Binding(restarted, 0, 2).text2, "Slot 2");
+  EXPECT_EQ(Binding(restarted, 0, 1).a, kVkF1 + 1);
+}
+
+TEST_F(HotKeyEditor, SavedTextsAreQuotedSoAHostileDescriptionStaysText) {
+  const std::string hostile = "x\", Injected = 1, y = \"\\\n]]\r\x01 --";
+  ASSERT_TRUE(CallLuaFunction(&Lua(), "ChangeUserHotKey", "ddsdd", 1, 4, hostile.c_str(), 0, 0));
+  SelectRow(3);
+  Press('K', {kVkAlt});
+  editor->SendMsg(nullptr, kMsgButtonClick, kCtrlOk);
+  const std::string saved = testsupport::ReadHostFile(dir.File("SaveData/UserKeys.lua"));
+  ASSERT_FALSE(saved.empty());
+  // Run as a whole script, not as data: the quoting alone keeps it harmless.
+  CLuaBridge reader;
+  reader.Create();
+  RunLua(reader, saved);
+  RunLua(reader, "function DescOf(t, i) return UserHotKeyList[t][i].desc end\n"
+              "function NameOf(t, i) return UserHotKeyList[t][i].name end");
+  EXPECT_EQ(reader.GetGlobalNumber("Injected"), -1);
+  const char* text = nullptr;
+  ASSERT_TRUE(CallLuaFunction(&reader, "DescOf", "dd>s", 1, 4, &text));
+  EXPECT_EQ(std::string(text), hostile);
+  ASSERT_TRUE(CallLuaFunction(&reader, "NameOf", "dd>s", 1, 3, &text));
+  EXPECT_EQ(std::string(text), "Alt+K");
+}
+
+TEST_F(HotKeyEditor, RefusedKeysSayWhyAndChangeNothing) {
+  struct Case {
+    const char* what;
+    int tab, row, vk;
+    std::vector<int> held;
+    int refusal;  // 0: taken
+    int key, modifier;
+  };
+  const Case cases[] = {
+      {"Shift alone", 0, 2, kVkShift, {kVkShift}, 1487, 0, 0},
+      {"Tab under Shift", 0, 2, kVkTab, {kVkShift}, 1488, 0, 0},
+      {"Tab under Alt", 0, 2, kVkTab, {kVkAlt}, 1488, 0, 0},
+      {"Shift under Tab", 0, 2, kVkShift, {kVkTab}, 1488, 0, 0},
+      {"Tab under Ctrl", 0, 2, kVkTab, {kVkCtrl}, 0, kVkTab, kVkCtrl},
+      {"Alt under Ctrl", 0, 2, kVkAlt, {kVkCtrl}, 0, kVkCtrl, kVkAlt},
+      // The chat-input entry (tab 1, entry 31 at row 30) takes only keys
+      // that type nothing.
+      {"chat: F5", 1, 30, kVkF1 + 4, {}, 0, kVkF1 + 4, 0},
+      {"chat: Insert", 1, 30, kVkInsert, {}, 0, kVkInsert, 0},
+      {"chat: Caps Lock", 1, 30, kVkCaps, {}, 0, kVkCaps, 0},
+      {"chat: a letter", 1, 30, 'A', {}, 1488, 0, 0},
+      {"chat: Space", 1, 30, kVkSpace, {}, 1487, 0, 0},
+      {"chat: Tab+Space", 1, 30, kVkSpace, {kVkTab}, 0, kVkSpace, kVkTab},
+      {"chat: Ctrl+F5", 1, 30, kVkF1 + 4, {kVkCtrl}, 1488, 0, 0},
+      // Other entries of that tab keep the plain rule.
+      {"window: a letter", 1, 3, 'A', {}, 0, 'A', 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor->SendMsg(nullptr, kMsgButtonClick, kCtrlCancel);
+    editor->m_tabControl->SetCurSel(c.tab);
+    SelectRow(c.row);
+    ASSERT_EQ(editor->m_selectedRow, c.row);
+    const CHotKeyInfo before = Shown(c.tab, c.row);
+    if (c.held.size() == 1) {
+      Press(c.vk, {c.held[0]});
+    } else {
+      Press(c.vk);
+    }
+    const CHotKeyInfo after = Shown(c.tab, c.row);
+    if (c.refusal != 0) {
+      EXPECT_EQ(Prompt(), GetMsgStr(c.refusal));
+      EXPECT_EQ(editor->m_prompt->GetTextColor(), 0x00FFFFu);
+      EXPECT_EQ(after.a, before.a);
+      EXPECT_TRUE(editor->m_pending[static_cast<size_t>(c.tab)].empty());
+    } else {
+      EXPECT_EQ(after.a, c.key);
+      EXPECT_EQ(after.b, c.modifier);
+    }
+  }
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(HotKeyEditor, AKeyOfAnotherEntryMovesOnlyWhenThePlayerAgrees) {
+  boxAnswer = 165;
+  SelectRow(2);
+  Press(kVkF1 + 1);  // F2, entry 1's key: refused
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(boxes[0].okCancel);
+  EXPECT_EQ(boxes[0].caption, kMessageBoxCaption);
+  EXPECT_EQ(Shown(0, 2).a, 0);
+  EXPECT_EQ(Shown(0, 1).a, kVkF1 + 1);
+  EXPECT_TRUE(editor->m_pending[0].empty());
+  // An entry's own key asks nothing and changes nothing.
+  SelectRow(0);
+  Press(kVkF1);
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(editor->m_pending[0].empty());
+
+  boxAnswer = 164;
+  SelectRow(2);
+  Press(kVkF1);  // F1 from entry 0: taken
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(Shown(0, 2).a, kVkF1);
+  EXPECT_EQ(Shown(0, 0).a, 0);
+  EXPECT_EQ(Binding(Lua(), 0, 0).a, kVkF1);  // both only after OK
+  editor->SendMsg(nullptr, kMsgButtonClick, kCtrlOk);
+  EXPECT_EQ(Binding(Lua(), 0, 2).a, kVkF1);
+  EXPECT_EQ(Binding(Lua(), 0, 0).a, 0);
+  EXPECT_EQ(Binding(Lua(), 0, 0).text2, "Slot 0");
+}
+
+TEST_F(HotKeyEditor, CancelResetAndCloseKeepTheTable) {
+  SelectRow(2);
+  Press('Q');
+  ClickOn(Control(kCtrlCancel));
+  EXPECT_TRUE(IsOpen(kWndHotKey));
+  EXPECT_EQ(editor->m_selectedRow, -1);
+  for (const auto& pending : editor->m_pending) EXPECT_TRUE(pending.empty());
+
+  // Reset puts the defaults back as pending changes over the player's own.
+  ASSERT_TRUE(CallLuaFunction(&Lua(), "ChangeUserHotKey", "ddsdd", 1, 0, "Slot 0", 'Z', 0));
+  EXPECT_EQ(Shown(0, 0).a, 'Z');
+  ClickOn(Control(UIHotKeyWnd::kResetButton));
+  EXPECT_EQ(Shown(0, 0).a, kVkF1);
+  EXPECT_EQ(Binding(Lua(), 0, 0).a, 'Z');
+
+  const UIWindow* prompt = editor->m_prompt;
+  ASSERT_TRUE(mgr->IsWindowAlive(prompt));
+  ClickOn(Control(kCloseButtonId));
+  Frame(0, 0);
+  EXPECT_FALSE(IsOpen(kWndHotKey));
+  EXPECT_EQ(Binding(Lua(), 0, 0).a, 'Z');
+  EXPECT_TRUE(testsupport::ReadHostFile(dir.File("SaveData/UserKeys.lua")).empty());
+  // The prompt went with the window.
+  Frame(0, 0);
+  EXPECT_FALSE(mgr->IsWindowAlive(prompt));
+}
+
+TEST_F(HotKeyEditor, LongTabsArePagedByThirtySix) {
+  // Tab 0 holds 37 entries: two pages.
+  EXPECT_TRUE(editor->m_paging == false);  // paging starts with a tab change
+  editor->m_tabControl->SetCurSel(2);
+  editor->m_tabControl->SetCurSel(0);
+  EXPECT_TRUE(editor->m_paging);
+  EXPECT_EQ(editor->m_pageCount, 2);
+  EXPECT_TRUE(editor->m_prevPage->m_disabled);
+  EXPECT_FALSE(editor->m_nextPage->m_disabled);
+  EXPECT_TRUE(Drawn(" / 2"));
+  ClickOn(editor->m_nextPage);
+  EXPECT_EQ(editor->m_page, 2);
+  EXPECT_TRUE(editor->m_nextPage->m_disabled);
+  EXPECT_FALSE(editor->m_prevPage->m_disabled);
+  const auto texts = DrawnAfterFrame();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Slot 36"), texts.end());
+  EXPECT_EQ(std::find(texts.begin(), texts.end(), "Slot 0"), texts.end());
+  editor->SendMsg(nullptr, kMsgButtonClick, UIHotKeyWnd::kNextPageButton);
+  EXPECT_EQ(editor->m_page, 2);  // the last page stays
+  // The row under the mouse on page 2 is entry 36.
+  SelectRow(0);
+  Press('P');
+  EXPECT_EQ(Shown(0, 36).a, 'P');
+
+  struct Size {
+    int entries;
+    bool paged;
+    int pages;
+  };
+  for (const Size s : {Size{36, false, 0}, Size{37, true, 2}, Size{72, true, 2}, Size{73, true, 3}}) {
+    SCOPED_TRACE(s.entries);
+    ASSERT_TRUE(CallLuaFunction(&Lua(), "SizeThirdTab", "d", s.entries));
+    editor->m_tabControl->SetCurSel(0);
+    editor->m_tabControl->SetCurSel(2);
+    EXPECT_EQ(editor->m_paging, s.paged);
+    EXPECT_EQ(editor->m_pageCount, s.pages);
+    EXPECT_EQ(editor->m_page, 1);
+    EXPECT_EQ(editor->m_nextPage->m_disabled, s.paged ? 0 : 1);
+  }
+}
+
+TEST_F(HotKeyEditor, ChatModeBoxSetsTheOption) {
+  auto* box = dynamic_cast<UICheckBox*>(Control(UIHotKeyWnd::kChatModeBox));
+  ASSERT_NE(box, nullptr);
+  const bool before = g_session->m_bCanSetChatMode != 0;
+  EXPECT_EQ(box->GetCheck(), before ? 1 : 0);
+  ClickOn(box);
+  EXPECT_EQ(g_session->m_bCanSetChatMode != 0, !before);
+  ClickOn(box);
+  EXPECT_EQ(g_session->m_bCanSetChatMode != 0, before);
+}
+
+}  // namespace
+}  // namespace wtest
