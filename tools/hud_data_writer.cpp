@@ -473,6 +473,34 @@ void WriteGuildPictures(Writer& w) {
     w.Button("guild_helper/" + std::string(stem), kPlainAb, 40, 18);
 }
 
+// The skill window: its bars, the empty tree cell, the casting-level arrows,
+// apply and reset, and the icon shown for a skill without a picture.
+void WriteSkillPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  for (const char* bar : {"skill_upbar_", "skill_botbar_"}) {
+    const int height = bar == std::string("skill_upbar_") ? 17 : 30;
+    w.Bmp(basic + bar + "left.bmp", Picture(12, height, kHudTitleBar));
+    w.Bmp(basic + bar + "mid.bmp", Picture(5, height, kHudTitleBar));
+    w.Bmp(basic + bar + "right.bmp", Picture(12, height, kHudTitleBar));
+  }
+  Picture cell(24, 24, 0xFFE0E0E0);
+  cell.Frame(0xFFB0B0B0);
+  w.Bmp(basic + "no_skill.bmp", cell);
+  Picture left(7, 9, kKey), right(7, 9, kKey);
+  for (int col = 0; col < 4; ++col) {
+    left.Fill(col + 1, 4 - col, 1, 1 + 2 * col, 0xFF203050);
+    right.Fill(5 - col, 4 - col, 1, 1 + 2 * col, 0xFF203050);
+  }
+  w.Bmp(basic + "arw_left.bmp", left);
+  w.Bmp(basic + "arw_right.bmp", right);
+  static const char* const kPlainAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("btn_apply", kPlainAb, 42, 20);
+  w.Button("btn_reset", kPlainAb, 42, 20);
+  Picture icon(24, 24, 0xFF8060A0);
+  icon.Frame(0xFF402060);
+  w.Bmp("item/am_berserkpitcher.bmp", icon);
+}
+
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error);
   WriteFramePictures(w);
@@ -488,6 +516,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteMiniMapPictures(w);
   WriteShortcutPictures(w);
   WriteNpcPictures(w);
+  WriteSkillPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

@@ -242,7 +242,8 @@ enum UIMsg : int {
   kMsgComboShowItem = 57,
   kMsgSetBoxText = 57,     // the generic message box: a = the new body text
   kMsgRefresh = 60,        // refresh the window
-  kMsgShowSkill = 61,
+  kMsgUseSkill = 58,       // skill windows: a = the skill record to use (const CSkillData*)
+  kMsgShowSkill = 61,      // skill description: a = skill id, b, c = two values of the entry, d = 1 as a hover box
   kMsgShowMonster = 62,
   kMsgSetCandidates = 65,
   kMsgLoginRequest = 80,      // a = request code the window's confirming button sends, b = saved-choice name
@@ -482,7 +483,7 @@ enum GameModeRequest : int {
   kReqMercCommand = 187,      // a = the command
   kReqMakePartyNamed = 284,   // a = party name
   kReqMemorialCommand = 305,  // a = the dungeon command
-  kReqGuildSkillUp = 67,      // a = guild skill id
+  kReqGuildSkillUp = 67,      // a = skill id (a guild skill or the character's): one level up
   kReqGuildEmblemUpload = 102,  // a = bytes, b = count, c = guild id
   kReqGuildMemberPositions = 103,  // send the guild store's pending member positions
   kReqGuildPositions = 104,   // send the guild store's pending position edits

@@ -216,6 +216,31 @@ void UIWindow::FillRoundBox(int x, int y, int width, int height, uint32_t colour
   DrawRoundBox(x, y, width, height, colour);
 }
 
+void UIWindow::DrawBitmapTinted(int kind, int x, int y, const UIBitmapView* bitmap, bool colourKey) {
+  if (!bitmap || !bitmap->pixels || bitmap->width <= 0 || bitmap->height <= 0) return;
+  const size_t count = static_cast<size_t>(bitmap->width) * static_cast<size_t>(bitmap->height);
+  std::vector<uint32_t> pixels(bitmap->pixels, bitmap->pixels + count);
+  for (uint32_t& pixel : pixels) {
+    if (pixel == kColorKey) continue;
+    const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    uint32_t nr = r, ng = g, nb = b;
+    if (kind == 0) {
+      nr = ng = nb = std::max<uint32_t>((r + g + b) / 3, 120);
+    } else if (kind == 1) {  // halfway to red
+      nr = (r + 255) / 2;
+      ng = g / 2;
+      nb = b / 2;
+    } else if (kind == 3) {  // halfway to blue
+      nr = r / 2;
+      ng = g / 2;
+      nb = (b + 255) / 2;
+    }
+    pixel = (pixel & 0xFF000000u) | (nr << 16) | (ng << 8) | nb;
+  }
+  const UIBitmapView tinted{bitmap->width, bitmap->height, pixels.data()};
+  DrawBitmap(x, y, &tinted, colourKey);
+}
+
 void UIWindow::DrawBitmap(int x, int y, const UIBitmapView* bitmap, bool colourKey) {
   if (!m_surface || !bitmap || !bitmap->pixels || bitmap->width <= 0 || bitmap->height <= 0) return;
   for (int row = 0; row < bitmap->height; ++row) {

@@ -162,6 +162,9 @@ class UIWindow : public UIRPData {
   void DrawRoundBox(int x, int y, int width, int height, uint32_t colour);
   void FillRoundBox(int x, int y, int width, int height, uint32_t colour);
   void DrawBitmap(int x, int y, const UIBitmapView* bitmap, bool colourKey);
+  // A recoloured copy of the bitmap: kind 0 grey (the average brightness, at
+  // least 120), 1 tinted red, 3 tinted blue; any other kind as it is.
+  void DrawBitmapTinted(int kind, int x, int y, const UIBitmapView* bitmap, bool colourKey);
 
   // Text. length 0 = the whole text; face 0 = the service's default face.
   // A "|" with two hex digits switches the character set and is not drawn.

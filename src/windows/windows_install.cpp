@@ -42,6 +42,7 @@
 #include "windows/items/item_wnd.h"
 #include "windows/items/shop_layouts.h"
 #include "windows/party/party_setting_wnd.h"
+#include "windows/skill/skill_windows.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/item_param_change_wnd.h"
@@ -222,6 +223,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterTradeWindows(mgr);
   RegisterPartySettingWindows(mgr);
   RegisterMailWindows(mgr);
+  RegisterSkillWindows(mgr);
 }
 
 void RegisterTradeWindows(UIWindowMgr& mgr) {

@@ -68,6 +68,13 @@ bool DrawUiBitmap(UIWindow& wnd, int x, int y, const std::string& name, bool col
   return DrawUiBitmapAt(wnd, x, y, path, colourKey);
 }
 
+bool DrawUiBitmapTinted(UIWindow& wnd, int kind, int x, int y, const std::string& name, bool colourKey) {
+  UIBitmapView bitmap;
+  if (!GetUiBitmap(ResolveUiPath(name), &bitmap)) return false;
+  wnd.DrawBitmapTinted(kind, x, y, &bitmap, colourKey);
+  return true;
+}
+
 int DrawTitleBar(UIWindow& wnd, bool withIcon, const char* title, int width) {
   if (width == 0) width = wnd.m_w;
   int left = 0, right = 0, mid = 0, midHeight = 0;

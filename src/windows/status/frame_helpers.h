@@ -28,6 +28,8 @@ std::string UiPath(std::string_view name);
 // get its size (0 when missing) when given.
 bool DrawUiBitmap(UIWindow& wnd, int x, int y, const std::string& name, bool colourKey, int* w = nullptr,
                   int* h = nullptr);
+// The same drawn recoloured (UIWindow::DrawBitmapTinted kinds).
+bool DrawUiBitmapTinted(UIWindow& wnd, int kind, int x, int y, const std::string& name, bool colourKey);
 // The size of an interface bitmap (through ResolveUiPath); false (0 x 0)
 // when missing. Either pointer may be null.
 bool UiBitmapSize(const std::string& name, int* w, int* h);
