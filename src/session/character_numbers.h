@@ -48,4 +48,7 @@ struct CCharacterNumbers {
   int32_t lighterEffects = 0;
   int32_t lighterEffectsDefault = 0;
   int32_t mapTypeCount = 0;
+  // The server's charge bar on the player waits for the report of its end
+  // (packet 0x02F1, sent when the bar is taken away).
+  int32_t chargeReport = 0;
 };
