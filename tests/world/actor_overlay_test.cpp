@@ -12,6 +12,7 @@
 #include "ui/controls/actor_titles.h"
 #include "ui/controls/gauge.h"
 #include "world/actor_msgs.h"
+#include "world/overlay_maker.h"
 #include "overlay_fixture.h"
 
 namespace {
@@ -293,6 +294,43 @@ TEST_F(ActorOverlay, TheMonsterGaugeShowsUpdatesAndGoes) {
   EXPECT_EQ(actor->m_hpGage, nullptr);
   Msg(actor, kActorMsgMonsterGauge, 10, -1);
   EXPECT_EQ(actor->m_hpGage, nullptr);
+}
+
+TEST_F(ActorOverlay, TheMakersPickFilesActionAndFollowKind) {
+  // Sprites under their game names ("이팩트\..."); each act has 12 actions.
+  for (const char* name : {"손수레2", "emotion", "msg"}) WriteSpr(std::string("이팩트/") + name + ".spr", MakeSpr(2, 2));
+  for (const char* name : {"베이비손수레2", "emotion", "msg"})
+    WriteAct(std::string("이팩트/") + name + ".act", MakeAct(12, 1, 4.0f));
+  struct Case {
+    int kind;
+    int action, followKind;
+  };
+  const Case cases[] = {{27, 0, 3}, {2, 8, 4}, {9, 10, 10}, {11, 2, 12}, {15, 0, 0}, {65, 0, 0}, {-3, 0, 0}};
+  const C3dVector pos{1.0f, 2.0f, 3.0f};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CMsgEffect* o = MakeOverlay(&m_world, c.kind, pos, kOther, 0);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(m_world.m_gameObjects.back(), o);
+    EXPECT_NE(o->GetSpr(), nullptr);
+    EXPECT_NE(o->GetAct(), nullptr);
+    EXPECT_EQ(o->m_baseAction, c.action);
+    EXPECT_EQ(o->m_kind, c.followKind);
+    EXPECT_EQ(o->m_ownerId, kOther);
+    EXPECT_EQ(o->m_show, 0);
+  }
+  // Emotions ask the scripts for their action: none here, so action 0.
+  CMsgEffect* emotion = MakeEmotion(&m_world, pos, 7, kOther);
+  ASSERT_NE(emotion, nullptr);
+  EXPECT_EQ(emotion->m_kind, 1);
+  EXPECT_EQ(emotion->m_baseAction, 0);
+  EXPECT_NE(emotion->GetAct(), nullptr);
+  CMsgEffect* marker = MakeMsgMarker(&m_world, pos, 0xFF00FF00u, kOther);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->m_kind, 13);
+  EXPECT_EQ(marker->m_argb, 0xFF00FF00u);
+  EXPECT_NE(marker->GetSpr(), nullptr);
+  EXPECT_EQ(MakeOverlay(nullptr, 1, pos, kOther, 1), nullptr);
 }
 
 }  // namespace
