@@ -1,7 +1,7 @@
 // The game mode makes the world's short-lived objects for the packet
 // handlers and the actors: the actor class of a server class id, invisible
-// effect carriers, effects aimed at a target, the ground cursor and the signs
-// that follow an actor. Objects are appended to the world's object list,
+// effect carriers, effects aimed at a target, the sprites over actors, the
+// ground cursor and the signs that follow an actor. Objects are appended to the world's object list,
 // which owns them from then on; the signs are owned by the window manager.
 
 #include "3dlib/world.h"
@@ -18,6 +18,8 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/mouse_pointer.h"
+#include "world/msg_effect.h"
+#include "world/overlay_maker.h"
 
 namespace {
 
@@ -146,4 +148,16 @@ void CGameMode::RefreshAuras(bool playerOnly) {
     actor->RemoveAuraEffects();
     actor->UpdateAura();
   }
+}
+
+CGameObject* CGameMode::CreateOverlay(int kind, const C3dVector& pos, int actorId, int show) {
+  return MakeOverlay(m_world, kind, pos, actorId, show);
+}
+
+CGameObject* CGameMode::CreateEmotion(const C3dVector& pos, int emotion, int actorId) {
+  return MakeEmotion(m_world, pos, emotion, actorId);
+}
+
+CGameObject* CGameMode::CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId) {
+  return MakeMsgMarker(m_world, pos, colour, actorId);
 }

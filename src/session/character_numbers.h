@@ -57,4 +57,7 @@ struct CCharacterNumbers {
   uint16_t achievementLevel = 0;
   int32_t achievementProgress = 0;
   int32_t achievementGoal = 0;
+  // The server's charge bar on the player waits for the report of its end
+  // (packet 0x02F1, sent when the bar is taken away).
+  int32_t chargeReport = 0;
 };

@@ -590,6 +590,8 @@ class CSession {
   // a member's only when no member has the name.
   bool HasFriendName(const char* name) const;
   bool IsFriendNameLike(const char* name) const;
+  // A friend list entry has that account id.
+  bool IsFriendAccount(int accountId) const;
   bool HasGuildMemberName(const char* name) const;
   bool IsGuildMemberNameLike(const char* name) const;
   bool IsGuildMemberAccount(int accountId) const;

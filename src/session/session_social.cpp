@@ -127,6 +127,11 @@ bool CSession::IsGuildMemberNameLike(const char* name) const {
   return AnyGuildMember([name](const CGuildMemberInfo& m) { return LooksAlike(m.m_charName, name); });
 }
 
+bool CSession::IsFriendAccount(int accountId) const {
+  return std::any_of(m_memberNames.begin(), m_memberNames.end(),
+                     [accountId](const CPartyMemberRecord& m) { return m.m_accountId == accountId; });
+}
+
 bool CSession::IsGuildMemberAccount(int accountId) const {
   return AnyGuildMember([accountId](const CGuildMemberInfo& m) { return m.m_aid == static_cast<uint32_t>(accountId); });
 }

@@ -94,3 +94,12 @@ struct ActorPathRecord {
   int32_t endX = 0, endY = 0;
 };
 static_assert(sizeof(ActorPathRecord) == 7 * 4);
+
+// The server's condition of an actor (message 43): four words.
+struct OptionRecord {
+  int32_t bodyState = 0;
+  int32_t options = 0;
+  int32_t healthState = 0;
+  int32_t stateValue4 = 0;
+};
+static_assert(sizeof(OptionRecord) == 4 * 4);

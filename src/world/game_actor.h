@@ -59,6 +59,11 @@ extern int g_auraSetting;
 // The effect-processing switch of the object effects: while above 0 the
 // drawn actors' effect bits are cleared every tick.
 extern int g_bProcessEffects;
+// Set while the player's own actor shows the poison (335) or blindness (334)
+// effect that its option state launched; the next state without the ailment
+// removes it.
+extern int g_ownPoisonEffect;
+extern int g_ownBlindEffect;
 
 class CGameActor : public CAbleToMakeEffect {
  public:
@@ -88,6 +93,7 @@ class CGameActor : public CAbleToMakeEffect {
   static constexpr int kRequestQuake = 122;  // the camera shakes
   static constexpr int kRequestEmblem = 126;
   static constexpr int kRequestPetTalk = 148;
+  static constexpr int kRequestEmotionDone = 33;  // an emotion of 93 and above: the pending emotion is answered
   // Messages an actor sends itself here.
   static constexpr int kMsgOverlayOwnerGone = 49;
   static constexpr int kMsgGaugeOff = 83;
@@ -160,8 +166,31 @@ class CGameActor : public CAbleToMakeEffect {
   virtual void SetAIResMsg(const AIMsgRecord& record, int which);
 
   // --- The server's condition of the actor: body state, option bits and
-  // health state. Stored here; what they show comes with the option state.
+  // health state. Stores the three and turns every change into overlays,
+  // colours, poses, effects and the hiding of shadow, signs and emblem; with
+  // sounds (message 43) the changes are also heard.
   void SetOptionState(int bodyState, uint32_t options, int healthState, bool sounds);
+  // The actor the player plays (its server id is the session's account id).
+  bool IsOwnActor() const;
+  // False for another player's actor in a hiding state (option bit 1, 2 or 6):
+  // the show flag of the overlays made over it.
+  bool IsShownToPlayer() const;
+
+  // The named overlay slots of m_overlays (one overlay at a time each).
+  enum OverlaySlot : int {
+    kSlotBird = 0,
+    kSlotCart,  // the cart or the mount
+    kSlotEmotionMark,  // overlay kind 2
+    kSlotIce,          // kind 3
+    kSlotCurse,        // kind 6
+    kSlotSleep,        // kind 7
+    kSlotStun,         // kind 8
+    kSlotSilence,      // kind 9
+    kSlotMsgA,         // kind 10
+    kSlotMsgB,         // kind 11
+    kSlotEmotion34,
+    kSlotCursor,  // kind 31
+  };
 
   // --- States and movement.
   // The action group a state starts (the short table while a sprite override is set).
@@ -305,6 +334,10 @@ class CGameActor : public CAbleToMakeEffect {
   // other pose status from standing the actor up.
   uint8_t m_lying = 0;
   uint8_t m_heldPose = 0;
+  // The tint of message 127: the colour it replaced (alpha first; 0 when no
+  // tint is on) and the tint itself (0xFF, red, green, blue).
+  uint32_t m_savedColor = 0;
+  uint32_t m_tintColor = 0;
 
  protected:
   // The message families (game_actor_msg_*.cpp); each answers the codes of
@@ -336,6 +369,39 @@ class CGameActor : public CAbleToMakeEffect {
   CTolvEffect* ToggleEffect(int effectId, bool on);
   // A pooled effect of the actor started (only a registered id, when asked) or stopped.
   void TogglePooled(int effectId, bool on, bool onlyRegistered);
+  // Overlays, signs, balloons, gauges and tints over the actor
+  // (game_actor_msg_overlay.cpp); false for a code of another family.
+  bool OnOverlayMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3);
+  // An overlay of the kind made into the slot when it is empty, attached to
+  // the actor; false when the slot was taken or nothing was made.
+  bool AttachOverlay(int slot, int kind, int show);
+  // The slot's overlay told to end (message 53) and the slot cleared.
+  CGameObject* DetachOverlay(int slot);
+  void ShowTalkBalloon(const char* text, uint32_t colour);
+  void ShowEmotion(int emotion);
+  // The chat-room (0), vending (1) and buying-shop (2) signs.
+  void ShowSign(int which, intptr_t title);
+  void RemoveSign(int which);
+  void ShowRechargeGauge(int durationMs);
+  void RemoveRechargeGauge();
+  void ShowMonsterGauge(int hp, int maxHp, int rebuild);
+  void AttachCart();
+  void AttachBird();
+  void AttachMount();
+  void SetTint(int red, int green, int blue);
+  void EndTint();
+  // The option state's parts (game_actor_option_state.cpp).
+  void ApplyHiddenBit(bool on, bool sounds);
+  void ApplyCloakedBit(bool on);
+  void ApplyBit6(bool on);
+  void LeaveBodyState(int state);
+  void EnterBodyState(int state, bool sounds);
+  void ApplyHealthState(bool sounds);
+  // The colour locked to (red, green, blue), alpha kept.
+  void LockColor(int red, int green, int blue);
+  // Played at the actor's place relative to the player's actor; nothing
+  // without a player actor.
+  void PlayWaveHere(const char* wave) const;
   // The object effect as a game object to tell it messages; null for none.
   static CGameObject* EffectAsObject(CTolvEffect* effect);
   // An unnamed overlay of the kind attached over the actor.

@@ -3,12 +3,14 @@
 // not handle (and every code above 148) go on to the effect owner, which
 // ignores what it does not know. The families of codes live in files of their
 // own: appearance, movement and death in game_actor_msg_appear.cpp; attacks
-// and hits, status visuals, option states, overlays and signs, and skill hits
-// join this switch with their own files.
+// and hits, status visuals and skill hits in theirs; the option state in
+// game_actor_option_state.cpp; overlays, signs, balloons and gauges in
+// game_actor_msg_overlay.cpp (asked for every code this switch leaves).
 
 #include <algorithm>
 
 #include "world/actor_msgs.h"
+#include "world/actor_records.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 
@@ -133,14 +135,14 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, 
       m_rankValue = static_cast<int32_t>(p1);
       m_rank = static_cast<int32_t>(p2);
       return 0;
+    case kActorMsgOptionState:
+      if (const auto* record = reinterpret_cast<const OptionRecord*>(p1)) {
+        SetOptionState(record->bodyState, static_cast<uint32_t>(record->options), record->healthState, true);
+        m_stateValue4 = record->stateValue4;
+      }
+      return 0;
     default:
+      if (OnOverlayMsg(msg, p1, p2, p3)) return 0;
       return CAbleToMakeEffect::SendMsg(sender, msg, p1, p2, p3, p4);
   }
-}
-
-void CGameActor::SetOptionState(int bodyState, uint32_t options, int healthState, bool sounds) {
-  (void)sounds;
-  m_bodyState = bodyState;
-  m_options = options;
-  m_healthState = healthState;
 }

@@ -75,6 +75,7 @@ bool CGameModeState::LaunchEffectToTarget(int, CAbleToMakeEffect*, CAbleToMakeEf
 void CGameModeState::SetFollowTimes(int, int) {}
 void CGameModeState::SelectPartyMemberTarget(int) {}
 CGameObject* CGameModeState::CreateOverlay(int, const C3dVector&, int, int) { return nullptr; }
+CGameObject* CGameModeState::CreateEmotion(const C3dVector&, int, int) { return nullptr; }
 CGameObject* CGameModeState::CreateMsgMarker(const C3dVector&, uint32_t, int) { return nullptr; }
 void CGameModeState::PlayItemUseEffect(int, int) {}
 

@@ -132,6 +132,9 @@ class CGameModeState {
   // An overlay object of the kind over an actor (its position and server
   // id), appended to the world; null for none.
   virtual CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show);
+  // The emotion sprite of the number over an actor (its position and server
+  // id), appended to the world; null for none.
+  virtual CGameObject* CreateEmotion(const C3dVector& pos, int emotion, int actorId);
   // The zero-damage marker over an actor (its position and server id) in the
   // ARGB colour, appended to the world; null for none.
   virtual CGameObject* CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId);

@@ -88,7 +88,7 @@ TEST_F(ActorMsg, AStandingNewcomerTakesItsRecord) {
   EXPECT_EQ(a->m_state, CGameActor::kStateStand);  // stance 1 counts only at a replay's start
   EXPECT_EQ(a->m_ownerValue, 0);                   // not a companion
   EXPECT_EQ(a->m_guildId, 0);                      // the guild pair is for the guild flag only
-  EXPECT_EQ(a->m_argb, 0xFFFFFFFFu);
+  EXPECT_EQ(a->m_argb, 0xFF404040u);  // body state 1: the stone grey
   EXPECT_TRUE(m_router.made.empty());
 }
 
@@ -110,6 +110,7 @@ TEST_F(ActorMsg, AppearanceModesAndCompanionOwners) {
     a->m_objectType = CGameActor::kKindHomun;
     StandingAppearRecord r = Standing();
     r.options = c.options;
+    r.bodyState = 0;  // no colour of its own
     Send(a, kActorMsgAppear, Ptr(&r), c.mode);
     EXPECT_EQ(a->m_argb, c.argb) << c.mode;
     EXPECT_EQ(m_router.MadeIds(), c.effects) << c.mode;
