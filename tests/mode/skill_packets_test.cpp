@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "map_packets_fixture.h"
+#include "mode/chat/command_switches.h"
+#include "support/temp_dir.h"
 #include "mode/packets/skill_use_effects.h"
 #include "session/session.h"
 #include "ui/window_mgr.h"
@@ -41,6 +44,11 @@ class SkillActor : public CPc {
     msgs.push_back(msg);
     return CPc::SendMsg(sender, msg, p1, p2, p3, p4);
   }
+  void SetAction(int action, int ignored, int playMode) override {
+    actionsSet.push_back({action, ignored, playMode});
+    CPc::SetAction(action, ignored, playMode);
+  }
+  std::vector<std::array<int, 3>> actionsSet;
   std::vector<SkillHitRecord> hits;
   std::vector<ActionRecord> actions;
   std::vector<std::string> talks;
@@ -95,6 +103,13 @@ Bytes AttackNoticeBytes(int32_t source, int32_t target, int32_t attackMotion, in
       .U16(static_cast<uint16_t>(second)).Finish();
 }
 
+Bytes SkillUse(uint16_t skill, int16_t amount, uint32_t target, int32_t source, uint8_t result) {
+  return Pkt(0x011a).U16(skill).U16(static_cast<uint16_t>(amount)).U32(target).I32(source).U8(result).Finish();
+}
+Bytes SkillUseLong(uint16_t skill, int32_t amount, uint32_t target, int32_t source, uint8_t result) {
+  return Pkt(0x09cb).U16(skill).I32(amount).U32(target).I32(source).U8(result).Finish();
+}
+
 class SkillPackets : public ActorPackets {
  protected:
   void SetUp() override {
@@ -127,6 +142,26 @@ class SkillPackets : public ActorPackets {
   }
   static bool Has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
   CGameActor* Self() const { return m_mode->m_world->GetPlayer<CGameActor>(); }
+  // The monster tables: the monster of job 1002 ("PORING", speaking as
+  // "Poring") takes action 3 once for skill 28 and says "hit you" when it
+  // attacks.
+  void LoadMonsterTables() {
+    testsupport::WriteHostFile(m_dir.File("data/MonsterSkillInfo.xml"),
+                               "<Monster_Action_Table><poring><_28><action>3</action><loopType>1</loopType></_28>"
+                               "</poring></Monster_Action_Table>");
+    testsupport::WriteHostFile(m_dir.File("data/MonsterTalkTable.xml"),
+                               "<enemy_monster_talk_table><poring><attack>hit you</attack></poring>"
+                               "</enemy_monster_talk_table>");
+    g_session->LoadXmlTables();
+    g_session->m_jobNameTable.assign(1100, nullptr);
+    g_session->m_jobNameTable[kMonsterJob] = "PORING";
+    g_session->m_actorNameQuery = [](int id) { return std::string(id == kVictim ? "Poring" : ""); };
+  }
+  std::vector<std::string> ChatTexts() const {
+    std::vector<std::string> texts;
+    for (const UIPendingChatLine& line : UIWindowMgr::GetInstance()->GetPendingChatLines()) texts.push_back(line.text);
+    return texts;
+  }
 };
 
 // --- Skill hits ---------------------------------------------------------------
@@ -230,14 +265,60 @@ TEST_F(SkillPackets, TheLongVersionAddsItsOwnVisualsOnlyWhereTheRowSays) {
   EXPECT_FALSE(Has(MadeOn(caster), 726));
 }
 
-// --- Skills used on a target ---------------------------------------------------
+TEST_F(SkillPackets, AMonsterTakesItsOwnActionForTheSkillInEveryVersion) {
+  LoadMonsterTables();
+  SkillActor* fighter = Spawn(kCaster);
+  SkillActor* monster = Spawn(kVictim, kMonsterJob);
+  ASSERT_TRUE(fighter && monster);
+  const std::array<int, 3> action{16, 1, 0};  // (3 - 1) x 8, played once (loop type 1)
+  for (const Bytes& hit : {HitShort(28, kVictim, kCaster, 10, 3, 1, 6), HitAtCell(28, kVictim, kCaster, 5, 5, 10, 3, 1, 6),
+                           HitLong(28, kVictim, kCaster, 10, 3, 1, 6)}) {
+    monster->actionsSet.clear();
+    Handle(hit);
+    EXPECT_EQ(std::count(monster->actionsSet.begin(), monster->actionsSet.end(), action), 1);
+  }
+  // A skill the table does not list for it: no action of its own, and no shout either.
+  monster->actionsSet.clear();
+  Handle(HitShort(29, kVictim, kCaster, 10, 3, 1, 6));
+  EXPECT_EQ(std::count(monster->actionsSet.begin(), monster->actionsSet.end(), action), 0);
+  EXPECT_TRUE(monster->talks.empty());
 
-Bytes SkillUse(uint16_t skill, int16_t amount, uint32_t target, int32_t source, uint8_t result) {
-  return Pkt(0x011a).U16(skill).U16(static_cast<uint16_t>(amount)).U32(target).I32(source).U8(result).Finish();
+  // Used on a target, the monster plays the action and still shouts; its
+  // state stays. A player character takes the skill's caster state instead.
+  monster->actionsSet.clear();
+  m_mode->m_lastSkillShoutTime = 0;
+  Handle(SkillUse(28, 5, kCaster, kVictim, 1));
+  EXPECT_EQ(monster->actionsSet.back(), action);
+  EXPECT_EQ(monster->talks.size(), 1u);
+  EXPECT_EQ(monster->m_state, CGameActor::kStateStand);
+  Handle(SkillUse(28, 5, kVictim, kCaster, 1));
+  EXPECT_NE(fighter->m_state, CGameActor::kStateStand);
 }
-Bytes SkillUseLong(uint16_t skill, int32_t amount, uint32_t target, int32_t source, uint8_t result) {
-  return Pkt(0x09cb).U16(skill).I32(amount).U32(target).I32(source).U8(result).Finish();
+
+TEST_F(SkillPackets, AMonsterAttackingANewTargetSaysItsAttackLine) {
+  LoadMonsterTables();
+  SkillActor* fighter = Spawn(kCaster);
+  SkillActor* monster = Spawn(kVictim, kMonsterJob);
+  ASSERT_TRUE(fighter && monster);
+  Handle(AttackNoticeBytes(kVictim, kCaster, 140, 150, 5, 1, 0, 0));
+  EXPECT_EQ(monster->talks, std::vector<std::string>{"Poring : hit you"});
+  EXPECT_EQ(ChatTexts(), std::vector<std::string>{"Poring : hit you"});
+  // The same target again, and sitting or standing (types 1 to 3): no line.
+  Handle(AttackNoticeBytes(kVictim, kCaster, 140, 150, 5, 1, 0, 0));
+  monster->m_targetId = 0;
+  Handle(AttackNoticeBytes(kVictim, kCaster, 140, 150, 0, 1, 2, 0));
+  EXPECT_EQ(monster->talks.size(), 1u);
+  EXPECT_EQ(monster->actions.size(), 3u);
+  // With the talk switch on, the balloon only.
+  g_commandSwitches.noTalkMsg = 1;
+  monster->m_targetId = 0;
+  Handle(AttackNoticeBytes(kVictim, kCaster, 140, 150, 5, 1, 0, 0));
+  g_commandSwitches.noTalkMsg = 0;
+  EXPECT_EQ(monster->talks.size(), 2u);
+  EXPECT_EQ(ChatTexts().size(), 1u);
 }
+
+// --- Skills used on a target ---------------------------------------------------
 
 TEST_F(SkillPackets, HealsShowTheirEffectByAmountAndTheRawNumber) {
   SkillActor* target = Spawn(kVictim);
