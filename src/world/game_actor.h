@@ -290,6 +290,9 @@ class CGameActor : public CAbleToMakeEffect {
   int m_zeroDamageCount = 0;
   // The cart shown (0 none); the cart status sets it.
   int m_cartType = 0;
+  // A pet's act value (the pet state packet's kind 4).
+  int m_petActValue = 0;
+  void SetPetActValue(int value) { m_petActValue = value; }
 
  protected:
   // The message families (game_actor_msg_*.cpp); each answers the codes of

@@ -1,7 +1,7 @@
 // Skill hits (0x0114, 0x0115, 0x01de), skills used on a target (0x011a,
-// 0x09cb) and the attack notice (0x008a and its later forms), each with bytes
-// from the map-server stand-in and what the acting actor, the target, the
-// effects and the chat show after it.
+// 0x09cb), the attack notice (0x008a and its later forms) and the pet's
+// packets, each with bytes from the map-server stand-in and what the acting
+// actor, the target, the effects, the session and the chat show after it.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "support/temp_dir.h"
 #include "mode/packets/skill_use_effects.h"
 #include "session/session.h"
+#include "ui/msg_str.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
@@ -451,6 +452,142 @@ TEST_F(SkillPackets, TheAttackNoticeGivesTheAttackerItsActionWithDefaultMotions)
   Handle(AttackNoticeBytes(kCaster, kVictim, 140, 150, -30000, 1, 0, 0));
   Handle(AttackNoticeBytes(999999, kVictim, 140, 150, 5, 1, 0, 0));
   EXPECT_TRUE(attacker->msgs.empty());
+  EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
+}
+
+// --- The pet ---------------------------------------------------------------------
+
+class PetPackets : public SkillPackets {
+ protected:
+  void SetUp() override {
+    SkillPackets::SetUp();
+    // Message text N is "mN" (with "%s %d" where a food line takes a name and a count).
+    std::string table;
+    for (int id = 0; id < kMsgStringCount; ++id)
+      table += "m" + std::to_string(id) + (id == 2578 || id == 3281 ? " %s %d" : id == 591 ? " %s" : "") + "#\r\n";
+    LoadMsgStringTableFromBuffer(table.data(), table.size());
+  }
+  void TearDown() override {
+    ClearMsgStringTable();
+    SkillPackets::TearDown();
+  }
+  static Bytes State(int8_t kind, int32_t id, int32_t value) {
+    return Pkt(0x01a4).U8(static_cast<uint8_t>(kind)).I32(id).I32(value).Finish();
+  }
+  static int32_t Word(size_t i) { return g_session->m_petStateWords[i]; }
+};
+
+TEST_F(PetPackets, StateChangesKeepThePetsValuesWithOrWithoutItsActor) {
+  SkillActor* pet = Spawn(kVictim, 1002);
+  ASSERT_NE(pet, nullptr);
+  // Kind 0 names the pet; with its actor in view the class and kind follow.
+  Handle(State(0, 999999, 0));
+  EXPECT_EQ(g_session->m_petId, 999999);
+  EXPECT_EQ(g_session->m_petClass, -1);
+  Handle(State(0, kVictim, 0));
+  EXPECT_EQ(g_session->m_petId, kVictim);
+  EXPECT_EQ(g_session->m_petClass, 1002);
+  EXPECT_EQ(pet->m_objectType, CGameActor::kKindPet);
+  EXPECT_TRUE(std::count(pet->msgs.begin(), pet->msgs.end(), kActorMsgHpGauge));
+  // Intimacy and fullness, the old fullness kept.
+  Handle(State(1, kVictim, 640));
+  Handle(State(2, kVictim, 90));
+  Handle(State(2, kVictim, 20));
+  EXPECT_EQ(Word(1), 640);
+  EXPECT_EQ(Word(2), 20);
+  EXPECT_EQ(Word(3), 90);
+  Handle(State(2, 999999, 15));  // out of view: the values still change
+  EXPECT_EQ(Word(2), 15);
+  EXPECT_EQ(Word(3), 20);
+  // The accessory and the act value need the actor.
+  Handle(State(3, kVictim, 10013));
+  EXPECT_EQ(g_session->m_petAccessory, 10013);
+  Handle(State(3, 999999, 0));
+  EXPECT_EQ(g_session->m_petAccessory, 10013);
+  Handle(State(3, kVictim, 0));
+  EXPECT_EQ(g_session->m_petAccessory, 0);
+  Handle(State(4, kVictim, 77));
+  EXPECT_EQ(pet->m_petActValue, 77);
+  Handle(State(9, kVictim, 5));  // no such kind
+  EXPECT_TRUE(ChatTexts().empty());
+}
+
+TEST_F(PetPackets, AHungryPetWarnsPlayersOfTheWarnedJobs) {
+  const struct {
+    int job;
+    int32_t intimacy;
+    int32_t fullness;
+    bool warned;
+  } cases[] = {{4051, 99, 20, true}, {4051, 100, 20, false}, {4051, 99, 30, false}, {4049, 99, 20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.job << " " << c.intimacy << " " << c.fullness);
+    const_cast<std::deque<UIPendingChatLine>&>(UIWindowMgr::GetInstance()->GetPendingChatLines()).clear();
+    g_session->m_job = c.job;
+    g_session->m_petStateWords[2] = c.fullness;
+    Handle(State(1, kVictim, c.intimacy));
+    EXPECT_EQ(ChatTexts(), c.warned ? std::vector<std::string>{"m1188"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(PetPackets, FeedingResultsOfThePetAndTheHomunculus) {
+  SkillActor* homun = Spawn(kCaster);
+  ASSERT_NE(homun, nullptr);
+  g_session->m_homunId = kCaster;
+  // Fed: the line names the food and what is left of it (none here).
+  Handle(Pkt(0x01a3).U8(1).U16(537).Finish());
+  Handle(Pkt(0x022f).U8(1).U16(537).Finish());
+  const std::vector<std::string> fed = ChatTexts();
+  ASSERT_EQ(fed.size(), 2u);
+  EXPECT_EQ(fed[0].rfind("m2578 ", 0), 0u);
+  EXPECT_EQ(fed[0].substr(fed[0].size() - 2), " 0");
+  EXPECT_EQ(fed[1].rfind("m3281 ", 0), 0u);
+  EXPECT_TRUE(homun->msgs.empty());
+  // Refused: the failure line, and the homunculus sulks (emotion 4).
+  Handle(Pkt(0x01a3).U8(0).U16(537).Finish());
+  EXPECT_TRUE(homun->msgs.empty());
+  Handle(Pkt(0x022f).U8(0).U16(537).Finish());
+  ASSERT_FALSE(homun->msgs.empty());
+  EXPECT_EQ(homun->msgs.back(), kActorMsgEmotion);
+  EXPECT_GE(ChatTexts().size(), 4u);
+  EXPECT_EQ(ChatTexts().back().rfind("m591 ", 0), 0u);
+}
+
+TEST_F(PetPackets, APetActIsAnEmotionOrATalkLine) {
+  testsupport::WriteHostFile(m_dir.File("data/PetTalkTable.xml"),
+                             "<monster_talk_table><poporing><full><feeding>yum</feeding></full></poporing>"
+                             "</monster_talk_table>");
+  g_session->LoadXmlTables();
+  SkillActor* pet = Spawn(kVictim);
+  ASSERT_NE(pet, nullptr);
+  g_session->m_petId = kVictim;
+  Handle(Pkt(0x01aa).I32(kVictim).I32(52).Finish());
+  ASSERT_FALSE(pet->msgs.empty());
+  EXPECT_EQ(pet->msgs.back(), kActorMsgEmotion);
+  // Class 1031, situation 0, fullness band 3, said by the pet's name.
+  Handle(Pkt(0x01aa).I32(kVictim).I32(1031031).Finish());
+  EXPECT_EQ(pet->talks, std::vector<std::string>{"Wanderer : yum"});
+  EXPECT_EQ(ChatTexts(), std::vector<std::string>{"Wanderer : yum"});
+  // With the talk switch on, the balloon only.
+  g_commandSwitches.noTalkMsg2 = 1;
+  Handle(Pkt(0x01aa).I32(kVictim).I32(1031031).Finish());
+  g_commandSwitches.noTalkMsg2 = 0;
+  EXPECT_EQ(pet->talks.size(), 2u);
+  EXPECT_EQ(ChatTexts().size(), 1u);
+  // A code without a line, and an actor out of view: nothing.
+  Handle(Pkt(0x01aa).I32(kVictim).I32(1031131).Finish());
+  Handle(Pkt(0x01aa).I32(999999).I32(1031031).Finish());
+  EXPECT_EQ(pet->talks.size(), 2u);
+}
+
+TEST_F(PetPackets, EvolutionResultsPrintTheirLineOrResetThePet) {
+  for (uint32_t result = 0; result <= 7; ++result) Handle(Pkt(0x09fc).U32(result).Finish());
+  EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"m2571", "m2572", "m2573", "m2574", "m2575", "m2576"}));
+  g_session->m_petClass = 1002;
+  g_session->m_petStateWords[4] = 3;
+  Handle(Pkt(0x09fc).U32(6).Finish());
+  EXPECT_EQ(g_session->m_petClass, -1);
+  EXPECT_EQ(g_session->m_petStateWords[4], -1);
+  EXPECT_EQ(ChatTexts().size(), 6u);
   EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
 }
 

@@ -28,6 +28,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterSkillDamagePackets(table);
   CGameMode::RegisterSkillUsePackets(table);
   CGameMode::RegisterAttackNoticePackets(table);
+  CGameMode::RegisterPetPackets(table);
   table.AddEach(GetNpcPacketHandlers());
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();
