@@ -16,6 +16,8 @@
 #include "mode/packets/skill_use_effects.h"
 #include "session/session.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
@@ -402,6 +404,30 @@ TEST_F(SkillPackets, RowsOfSeveralStepsUseLevelsAndNeededActors) {
   Handle(SkillUse(5036, 40, kVictim, kCaster, 1));
   ASSERT_FALSE(m_router.pooled.empty());
   EXPECT_EQ(m_router.pooled.back(), (std::pair<int, int>{0, 1099}));
+}
+
+TEST_F(SkillPackets, HomunculusRestFromThePlayerClosesItsWindowsEvenWhenItFails) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  for (int id : {kWndHomun, kWndHomunSkillList}) {
+    UIWindowClass c;
+    c.construct = [] { return std::make_unique<UIWindow>(); };
+    c.width = c.height = 10;
+    mgr->RegisterWindowClass(id, std::move(c));
+  }
+  const auto open = [mgr] {
+    mgr->MakeWindow(kWndHomun);
+    mgr->MakeWindow(kWndHomunSkillList);
+    g_session->m_onHoUserAI = 1;
+  };
+  // Another actor's rest leaves them.
+  open();
+  ASSERT_NE(Spawn(kCaster), nullptr);
+  Handle(SkillUse(244, 1, 0, kCaster, 0));
+  EXPECT_NE(mgr->GetWindow(kWndHomun), nullptr);
+  Handle(SkillUse(244, 1, 0, kSelf, 0));
+  EXPECT_EQ(mgr->GetWindow(kWndHomun), nullptr);
+  EXPECT_EQ(mgr->GetWindow(kWndHomunSkillList), nullptr);
+  EXPECT_EQ(g_session->m_onHoUserAI, 0);
 }
 
 TEST_F(SkillPackets, UnknownSkillIdsLaunchNothing) {
