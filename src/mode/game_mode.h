@@ -333,6 +333,8 @@ class CGameMode : public CMode, public CGameModeState {
   void CreateArrowEffect(const C3dVector& from, const C3dVector& to, float delay) override;
   void CreateProjectile(const C3dVector& from, int targetId, float speed, int job) override;
   void CreateMandraAttackEffect(int targetId, int job) override;
+  // The zero-damage mark over an actor (game_mode_markers.cpp).
+  CGameObject* CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId) override;
   void CreateCursorObject();
   void CreateWordDisplayWnd(CGameActor* actor);
   void RefreshAuras(bool playerOnly);
@@ -486,6 +488,26 @@ class CGameMode : public CMode, public CGameModeState {
   // --- The camera information packet (packets/camera_info_packet.cpp).
   static void RegisterCameraInfoPackets(GamePacketTable& table);
   void OnPacketCameraInfo(const uint8_t* packet, size_t length);
+  // --- Skill casting and its interruption (packets/skill_cast_packets.cpp).
+  static void RegisterSkillCastPackets(GamePacketTable& table);
+  // Both casting layouts (the newer one adds a flag that keeps the chat line
+  // quiet).
+  void OnSkillCast(const uint8_t* packet, size_t length);
+  void OnCastCancel(const uint8_t* packet, size_t length);
+  // --- A skill the player tried failed (packets/skill_fail_packets.cpp).
+  static void RegisterSkillFailPackets(GamePacketTable& table);
+  void OnSkillFail(const uint8_t* packet, size_t length);
+  // --- Skills used on cells and the warning areas of skills about to strike
+  //     (packets/ground_skill_packets.cpp).
+  static void RegisterGroundSkillPackets(GamePacketTable& table);
+  void OnGroundSkill(const uint8_t* packet, size_t length);
+  void OnSkillWarningAreaPacket(const uint8_t* packet, size_t length);
+  // A warning plane on every cell of the rectangle the skill's Lua scale
+  // gives (columns x rows, centred on the cell) until durationMs from now;
+  // only for actors of the list.
+  void OnSkillWarningArea(int32_t actorId, int skillId, int level, int cellX, int cellY, uint32_t durationMs);
+  // The centre of a cell on the ground (its height from the cell grid).
+  C3dVector CellPoint(int cellX, int cellY) const;
 
   // --- Answered by the dispatcher itself, and the ids read and dropped
   // (packets/core_packets.cpp).

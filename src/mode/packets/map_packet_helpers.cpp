@@ -9,6 +9,8 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/skill_unit.h"
 
@@ -47,6 +49,12 @@ CGameActor* SkillSource(const CGameMode& mode, int32_t id, bool* isUnit) {
   CGameActor* unit = mode.m_world ? mode.m_world->GetSkill<CSkill>(static_cast<uint32_t>(id)) : nullptr;
   if (unit && isUnit) *isUnit = true;
   return unit;
+}
+
+void Aim(CTolvEffect* effect, const C3dVector& at) {
+  IEffectRouter* router = GetEffectRouter();
+  if (CGameObject* object = effect && router ? router->AsGameObject(effect) : nullptr)
+    object->SendMsg(nullptr, kActorMsgSetPos, reinterpret_cast<intptr_t>(&at), 0, 0, 0);
 }
 
 int MonsterSkillAction(CGameActor& actor, int skillId, bool apply) {

@@ -12,6 +12,7 @@ class CAbleToMakeEffect;
 class CGameActor;
 class CGameMode;
 class CTolvEffect;
+struct C3dVector;
 
 namespace mappk {
 
@@ -39,6 +40,8 @@ bool IsPlayerId(int32_t id);
 // An object effect on the actor or ground unit (nothing without one); the
 // new effect, or null when none was made.
 CTolvEffect* Launch(CAbleToMakeEffect* owner, int effectId);
+// The object effect flies to (or faces) the world point (nothing without one).
+void Aim(CTolvEffect* effect, const C3dVector& at);
 // A wave played once, offset (dx, dy, dz) from the listener, audible to 250
 // units and at full volume within 40.
 void Sound(const std::string& wave, float dx = 0.0f, float dy = 0.0f, float dz = 0.0f);
