@@ -171,6 +171,7 @@ void CSession::Init() {
   std::memset(m_petName, 0, sizeof m_petName);
   m_petClass = -1;
   m_petStateWords = {1, 100, 100, 100, -1, 100};
+  m_petAccessory = 0;
   ResetPetTalkTable();
   m_accountId = 0;
   m_kstClockOffset = static_cast<int32_t>(ServiceClockMs(plat::GetTimeSeconds(), 0) - plat::GetTickMs());

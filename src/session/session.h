@@ -1054,6 +1054,7 @@ class CSession {
   char m_petName[32] = {};
   int32_t m_petClass = -1;
   std::array<int32_t, 6> m_petStateWords{};
+  int32_t m_petAccessory = 0;  // item id of the own pet's accessory; 0 none
   int32_t m_accountId = 0;
   int32_t m_kstClockOffset = 0;
 

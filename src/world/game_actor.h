@@ -330,6 +330,9 @@ class CGameActor : public CAbleToMakeEffect {
   int m_zeroDamageCount = 0;
   // The cart shown (0 none); the cart status sets it.
   int m_cartType = 0;
+  // A pet's act value (the pet state packet's kind 4).
+  int m_petActValue = 0;
+  void SetPetActValue(int value) { m_petActValue = value; }
   // Poses of the statuses: lying down, and the held pose that keeps the
   // other pose status from standing the actor up.
   uint8_t m_lying = 0;

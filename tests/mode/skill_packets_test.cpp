@@ -1,17 +1,23 @@
 // Skill hits (0x0114, 0x0115, 0x01de), skills used on a target (0x011a,
-// 0x09cb) and the attack notice (0x008a and its later forms), each with bytes
-// from the map-server stand-in and what the acting actor, the target, the
-// effects and the chat show after it.
+// 0x09cb), the attack notice (0x008a and its later forms) and the pet's
+// packets, each with bytes from the map-server stand-in and what the acting
+// actor, the target, the effects, the session and the chat show after it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "map_packets_fixture.h"
+#include "mode/chat/command_switches.h"
+#include "support/temp_dir.h"
 #include "mode/packets/skill_use_effects.h"
 #include "session/session.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
@@ -41,6 +47,11 @@ class SkillActor : public CPc {
     msgs.push_back(msg);
     return CPc::SendMsg(sender, msg, p1, p2, p3, p4);
   }
+  void SetAction(int action, int ignored, int playMode) override {
+    actionsSet.push_back({action, ignored, playMode});
+    CPc::SetAction(action, ignored, playMode);
+  }
+  std::vector<std::array<int, 3>> actionsSet;
   std::vector<SkillHitRecord> hits;
   std::vector<ActionRecord> actions;
   std::vector<std::string> talks;
@@ -95,6 +106,13 @@ Bytes AttackNoticeBytes(int32_t source, int32_t target, int32_t attackMotion, in
       .U16(static_cast<uint16_t>(second)).Finish();
 }
 
+Bytes SkillUse(uint16_t skill, int16_t amount, uint32_t target, int32_t source, uint8_t result) {
+  return Pkt(0x011a).U16(skill).U16(static_cast<uint16_t>(amount)).U32(target).I32(source).U8(result).Finish();
+}
+Bytes SkillUseLong(uint16_t skill, int32_t amount, uint32_t target, int32_t source, uint8_t result) {
+  return Pkt(0x09cb).U16(skill).I32(amount).U32(target).I32(source).U8(result).Finish();
+}
+
 class SkillPackets : public ActorPackets {
  protected:
   void SetUp() override {
@@ -127,6 +145,26 @@ class SkillPackets : public ActorPackets {
   }
   static bool Has(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
   CGameActor* Self() const { return m_mode->m_world->GetPlayer<CGameActor>(); }
+  // The monster tables: the monster of job 1002 ("PORING", speaking as
+  // "Poring") takes action 3 once for skill 28 and says "hit you" when it
+  // attacks.
+  void LoadMonsterTables() {
+    testsupport::WriteHostFile(m_dir.File("data/MonsterSkillInfo.xml"),
+                               "<Monster_Action_Table><poring><_28><action>3</action><loopType>1</loopType></_28>"
+                               "</poring></Monster_Action_Table>");
+    testsupport::WriteHostFile(m_dir.File("data/MonsterTalkTable.xml"),
+                               "<enemy_monster_talk_table><poring><attack>hit you</attack></poring>"
+                               "</enemy_monster_talk_table>");
+    g_session->LoadXmlTables();
+    g_session->m_jobNameTable.assign(1100, nullptr);
+    g_session->m_jobNameTable[kMonsterJob] = "PORING";
+    g_session->m_actorNameQuery = [](int id) { return std::string(id == kVictim ? "Poring" : ""); };
+  }
+  std::vector<std::string> ChatTexts() const {
+    std::vector<std::string> texts;
+    for (const UIPendingChatLine& line : UIWindowMgr::GetInstance()->GetPendingChatLines()) texts.push_back(line.text);
+    return texts;
+  }
 };
 
 // --- Skill hits ---------------------------------------------------------------
@@ -230,14 +268,60 @@ TEST_F(SkillPackets, TheLongVersionAddsItsOwnVisualsOnlyWhereTheRowSays) {
   EXPECT_FALSE(Has(MadeOn(caster), 726));
 }
 
-// --- Skills used on a target ---------------------------------------------------
+TEST_F(SkillPackets, AMonsterTakesItsOwnActionForTheSkillInEveryVersion) {
+  LoadMonsterTables();
+  SkillActor* fighter = Spawn(kCaster);
+  SkillActor* monster = Spawn(kVictim, kMonsterJob);
+  ASSERT_TRUE(fighter && monster);
+  const std::array<int, 3> action{16, 1, 0};  // (3 - 1) x 8, played once (loop type 1)
+  for (const Bytes& hit : {HitShort(28, kVictim, kCaster, 10, 3, 1, 6), HitAtCell(28, kVictim, kCaster, 5, 5, 10, 3, 1, 6),
+                           HitLong(28, kVictim, kCaster, 10, 3, 1, 6)}) {
+    monster->actionsSet.clear();
+    Handle(hit);
+    EXPECT_EQ(std::count(monster->actionsSet.begin(), monster->actionsSet.end(), action), 1);
+  }
+  // A skill the table does not list for it: no action of its own, and no shout either.
+  monster->actionsSet.clear();
+  Handle(HitShort(29, kVictim, kCaster, 10, 3, 1, 6));
+  EXPECT_EQ(std::count(monster->actionsSet.begin(), monster->actionsSet.end(), action), 0);
+  EXPECT_TRUE(monster->talks.empty());
 
-Bytes SkillUse(uint16_t skill, int16_t amount, uint32_t target, int32_t source, uint8_t result) {
-  return Pkt(0x011a).U16(skill).U16(static_cast<uint16_t>(amount)).U32(target).I32(source).U8(result).Finish();
+  // Used on a target, the monster plays the action and still shouts; its
+  // state stays. A player character takes the skill's caster state instead.
+  monster->actionsSet.clear();
+  m_mode->m_lastSkillShoutTime = 0;
+  Handle(SkillUse(28, 5, kCaster, kVictim, 1));
+  EXPECT_EQ(monster->actionsSet.back(), action);
+  EXPECT_EQ(monster->talks.size(), 1u);
+  EXPECT_EQ(monster->m_state, CGameActor::kStateStand);
+  Handle(SkillUse(28, 5, kVictim, kCaster, 1));
+  EXPECT_NE(fighter->m_state, CGameActor::kStateStand);
 }
-Bytes SkillUseLong(uint16_t skill, int32_t amount, uint32_t target, int32_t source, uint8_t result) {
-  return Pkt(0x09cb).U16(skill).I32(amount).U32(target).I32(source).U8(result).Finish();
+
+TEST_F(SkillPackets, AMonsterAttackingANewTargetSaysItsAttackLine) {
+  LoadMonsterTables();
+  SkillActor* fighter = Spawn(kCaster);
+  SkillActor* monster = Spawn(kVictim, kMonsterJob);
+  ASSERT_TRUE(fighter && monster);
+  Handle(AttackNoticeBytes(kVictim, kCaster, 140, 150, 5, 1, 0, 0));
+  EXPECT_EQ(monster->talks, std::vector<std::string>{"Poring : hit you"});
+  EXPECT_EQ(ChatTexts(), std::vector<std::string>{"Poring : hit you"});
+  // The same target again, and sitting or standing (types 1 to 3): no line.
+  Handle(AttackNoticeBytes(kVictim, kCaster, 140, 150, 5, 1, 0, 0));
+  monster->m_targetId = 0;
+  Handle(AttackNoticeBytes(kVictim, kCaster, 140, 150, 0, 1, 2, 0));
+  EXPECT_EQ(monster->talks.size(), 1u);
+  EXPECT_EQ(monster->actions.size(), 3u);
+  // With the talk switch on, the balloon only.
+  g_commandSwitches.noTalkMsg = 1;
+  monster->m_targetId = 0;
+  Handle(AttackNoticeBytes(kVictim, kCaster, 140, 150, 5, 1, 0, 0));
+  g_commandSwitches.noTalkMsg = 0;
+  EXPECT_EQ(monster->talks.size(), 2u);
+  EXPECT_EQ(ChatTexts().size(), 1u);
 }
+
+// --- Skills used on a target ---------------------------------------------------
 
 TEST_F(SkillPackets, HealsShowTheirEffectByAmountAndTheRawNumber) {
   SkillActor* target = Spawn(kVictim);
@@ -322,6 +406,30 @@ TEST_F(SkillPackets, RowsOfSeveralStepsUseLevelsAndNeededActors) {
   EXPECT_EQ(m_router.pooled.back(), (std::pair<int, int>{0, 1099}));
 }
 
+TEST_F(SkillPackets, HomunculusRestFromThePlayerClosesItsWindowsEvenWhenItFails) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  for (int id : {kWndHomun, kWndHomunSkillList}) {
+    UIWindowClass c;
+    c.construct = [] { return std::make_unique<UIWindow>(); };
+    c.width = c.height = 10;
+    mgr->RegisterWindowClass(id, std::move(c));
+  }
+  const auto open = [mgr] {
+    mgr->MakeWindow(kWndHomun);
+    mgr->MakeWindow(kWndHomunSkillList);
+    g_session->m_onHoUserAI = 1;
+  };
+  // Another actor's rest leaves them.
+  open();
+  ASSERT_NE(Spawn(kCaster), nullptr);
+  Handle(SkillUse(244, 1, 0, kCaster, 0));
+  EXPECT_NE(mgr->GetWindow(kWndHomun), nullptr);
+  Handle(SkillUse(244, 1, 0, kSelf, 0));
+  EXPECT_EQ(mgr->GetWindow(kWndHomun), nullptr);
+  EXPECT_EQ(mgr->GetWindow(kWndHomunSkillList), nullptr);
+  EXPECT_EQ(g_session->m_onHoUserAI, 0);
+}
+
 TEST_F(SkillPackets, UnknownSkillIdsLaunchNothing) {
   SkillActor* caster = Spawn(kCaster);
   ASSERT_NE(caster, nullptr);
@@ -370,6 +478,142 @@ TEST_F(SkillPackets, TheAttackNoticeGivesTheAttackerItsActionWithDefaultMotions)
   Handle(AttackNoticeBytes(kCaster, kVictim, 140, 150, -30000, 1, 0, 0));
   Handle(AttackNoticeBytes(999999, kVictim, 140, 150, 5, 1, 0, 0));
   EXPECT_TRUE(attacker->msgs.empty());
+  EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
+}
+
+// --- The pet ---------------------------------------------------------------------
+
+class PetPackets : public SkillPackets {
+ protected:
+  void SetUp() override {
+    SkillPackets::SetUp();
+    // Message text N is "mN" (with "%s %d" where a food line takes a name and a count).
+    std::string table;
+    for (int id = 0; id < kMsgStringCount; ++id)
+      table += "m" + std::to_string(id) + (id == 2578 || id == 3281 ? " %s %d" : id == 591 ? " %s" : "") + "#\r\n";
+    LoadMsgStringTableFromBuffer(table.data(), table.size());
+  }
+  void TearDown() override {
+    ClearMsgStringTable();
+    SkillPackets::TearDown();
+  }
+  static Bytes State(int8_t kind, int32_t id, int32_t value) {
+    return Pkt(0x01a4).U8(static_cast<uint8_t>(kind)).I32(id).I32(value).Finish();
+  }
+  static int32_t Word(size_t i) { return g_session->m_petStateWords[i]; }
+};
+
+TEST_F(PetPackets, StateChangesKeepThePetsValuesWithOrWithoutItsActor) {
+  SkillActor* pet = Spawn(kVictim, 1002);
+  ASSERT_NE(pet, nullptr);
+  // Kind 0 names the pet; with its actor in view the class and kind follow.
+  Handle(State(0, 999999, 0));
+  EXPECT_EQ(g_session->m_petId, 999999);
+  EXPECT_EQ(g_session->m_petClass, -1);
+  Handle(State(0, kVictim, 0));
+  EXPECT_EQ(g_session->m_petId, kVictim);
+  EXPECT_EQ(g_session->m_petClass, 1002);
+  EXPECT_EQ(pet->m_objectType, CGameActor::kKindPet);
+  EXPECT_TRUE(std::count(pet->msgs.begin(), pet->msgs.end(), kActorMsgHpGauge));
+  // Intimacy and fullness, the old fullness kept.
+  Handle(State(1, kVictim, 640));
+  Handle(State(2, kVictim, 90));
+  Handle(State(2, kVictim, 20));
+  EXPECT_EQ(Word(1), 640);
+  EXPECT_EQ(Word(2), 20);
+  EXPECT_EQ(Word(3), 90);
+  Handle(State(2, 999999, 15));  // out of view: the values still change
+  EXPECT_EQ(Word(2), 15);
+  EXPECT_EQ(Word(3), 20);
+  // The accessory and the act value need the actor.
+  Handle(State(3, kVictim, 10013));
+  EXPECT_EQ(g_session->m_petAccessory, 10013);
+  Handle(State(3, 999999, 0));
+  EXPECT_EQ(g_session->m_petAccessory, 10013);
+  Handle(State(3, kVictim, 0));
+  EXPECT_EQ(g_session->m_petAccessory, 0);
+  Handle(State(4, kVictim, 77));
+  EXPECT_EQ(pet->m_petActValue, 77);
+  Handle(State(9, kVictim, 5));  // no such kind
+  EXPECT_TRUE(ChatTexts().empty());
+}
+
+TEST_F(PetPackets, AHungryPetWarnsPlayersOfTheWarnedJobs) {
+  const struct {
+    int job;
+    int32_t intimacy;
+    int32_t fullness;
+    bool warned;
+  } cases[] = {{4051, 99, 20, true}, {4051, 100, 20, false}, {4051, 99, 30, false}, {4049, 99, 20, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.job << " " << c.intimacy << " " << c.fullness);
+    const_cast<std::deque<UIPendingChatLine>&>(UIWindowMgr::GetInstance()->GetPendingChatLines()).clear();
+    g_session->m_job = c.job;
+    g_session->m_petStateWords[2] = c.fullness;
+    Handle(State(1, kVictim, c.intimacy));
+    EXPECT_EQ(ChatTexts(), c.warned ? std::vector<std::string>{"m1188"} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(PetPackets, FeedingResultsOfThePetAndTheHomunculus) {
+  SkillActor* homun = Spawn(kCaster);
+  ASSERT_NE(homun, nullptr);
+  g_session->m_homunId = kCaster;
+  // Fed: the line names the food and what is left of it (none here).
+  Handle(Pkt(0x01a3).U8(1).U16(537).Finish());
+  Handle(Pkt(0x022f).U8(1).U16(537).Finish());
+  const std::vector<std::string> fed = ChatTexts();
+  ASSERT_EQ(fed.size(), 2u);
+  EXPECT_EQ(fed[0].rfind("m2578 ", 0), 0u);
+  EXPECT_EQ(fed[0].substr(fed[0].size() - 2), " 0");
+  EXPECT_EQ(fed[1].rfind("m3281 ", 0), 0u);
+  EXPECT_TRUE(homun->msgs.empty());
+  // Refused: the failure line, and the homunculus sulks (emotion 4).
+  Handle(Pkt(0x01a3).U8(0).U16(537).Finish());
+  EXPECT_TRUE(homun->msgs.empty());
+  Handle(Pkt(0x022f).U8(0).U16(537).Finish());
+  ASSERT_FALSE(homun->msgs.empty());
+  EXPECT_EQ(homun->msgs.back(), kActorMsgEmotion);
+  EXPECT_GE(ChatTexts().size(), 4u);
+  EXPECT_EQ(ChatTexts().back().rfind("m591 ", 0), 0u);
+}
+
+TEST_F(PetPackets, APetActIsAnEmotionOrATalkLine) {
+  testsupport::WriteHostFile(m_dir.File("data/PetTalkTable.xml"),
+                             "<monster_talk_table><poporing><full><feeding>yum</feeding></full></poporing>"
+                             "</monster_talk_table>");
+  g_session->LoadXmlTables();
+  SkillActor* pet = Spawn(kVictim);
+  ASSERT_NE(pet, nullptr);
+  g_session->m_petId = kVictim;
+  Handle(Pkt(0x01aa).I32(kVictim).I32(52).Finish());
+  ASSERT_FALSE(pet->msgs.empty());
+  EXPECT_EQ(pet->msgs.back(), kActorMsgEmotion);
+  // Class 1031, situation 0, fullness band 3, said by the pet's name.
+  Handle(Pkt(0x01aa).I32(kVictim).I32(1031031).Finish());
+  EXPECT_EQ(pet->talks, std::vector<std::string>{"Wanderer : yum"});
+  EXPECT_EQ(ChatTexts(), std::vector<std::string>{"Wanderer : yum"});
+  // With the talk switch on, the balloon only.
+  g_commandSwitches.noTalkMsg2 = 1;
+  Handle(Pkt(0x01aa).I32(kVictim).I32(1031031).Finish());
+  g_commandSwitches.noTalkMsg2 = 0;
+  EXPECT_EQ(pet->talks.size(), 2u);
+  EXPECT_EQ(ChatTexts().size(), 1u);
+  // A code without a line, and an actor out of view: nothing.
+  Handle(Pkt(0x01aa).I32(kVictim).I32(1031131).Finish());
+  Handle(Pkt(0x01aa).I32(999999).I32(1031031).Finish());
+  EXPECT_EQ(pet->talks.size(), 2u);
+}
+
+TEST_F(PetPackets, EvolutionResultsPrintTheirLineOrResetThePet) {
+  for (uint32_t result = 0; result <= 7; ++result) Handle(Pkt(0x09fc).U32(result).Finish());
+  EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"m2571", "m2572", "m2573", "m2574", "m2575", "m2576"}));
+  g_session->m_petClass = 1002;
+  g_session->m_petStateWords[4] = 3;
+  Handle(Pkt(0x09fc).U32(6).Finish());
+  EXPECT_EQ(g_session->m_petClass, -1);
+  EXPECT_EQ(g_session->m_petStateWords[4], -1);
+  EXPECT_EQ(ChatTexts().size(), 6u);
   EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
 }
 

@@ -32,6 +32,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterSkillUsePackets(table);
   CGameMode::RegisterAttackNoticePackets(table);
   CGameMode::RegisterEffectNoticePackets(table);
+  CGameMode::RegisterPetPackets(table);
   table.AddEach(GetNpcPacketHandlers());
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();

@@ -20,6 +20,7 @@
 #include "resource/gat_res.h"
 #include "resource/spr_res.h"
 #include "session/session.h"
+#include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -326,19 +327,6 @@ CGameObject* BirdFollower(const CGameActor& actor) {
   }
   return nullptr;
 }
-// The message text with its "%s" and then its "%d" put in (never used as a
-// format: the name comes from the server).
-std::string WithNameAndNumber(int msg, const std::string& name, int value) {
-  std::string line = GetMsgStr(msg);
-  size_t after = 0;
-  if (const size_t at = line.find("%s"); at != std::string::npos) {
-    line.replace(at, 2, name);
-    after = at + name.size();
-  }
-  if (const size_t at = line.find("%d", after); at != std::string::npos) line.replace(at, 2, std::to_string(value));
-  return line;
-}
-
 template <size_t N>
 int FindEffect(const OneEffectRow (&rows)[N], int skill) {
   for (const OneEffectRow& r : rows)
@@ -407,7 +395,8 @@ bool RunStepRows(const SkillUseVisuals& u) {
     case 211:
       if (!T) return true;
       if (S && S == P) {
-        const std::string line = WithNameAndNumber(kMsgSkillUsed, mode.GetActorName(Id(T)), amount);
+        const std::string line =
+            FormatTableText(GetMsgStr(kMsgSkillUsed), {mode.GetActorName(Id(T)), std::to_string(amount)});
         if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
           mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kSkillUsedColour, kSkillUsedKind, 0);
       }

@@ -1,0 +1,200 @@
+// The pet's packets: its state changes (which actor is the pet, intimacy,
+// fullness, accessory, act value), the feeding results of the pet and of the
+// homunculus, the pet's act (a talk line or an emotion the server echoes to
+// everyone in view) and the evolution result. The session keeps the pet's
+// values; the pet window redraws when it is open. Nothing is answered here.
+
+#include <string>
+
+#include "mode/chat/command_switches.h"
+#include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
+#include "platform/byte_reader.h"
+#include "session/character_numbers.h"
+#include "session/login_records.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/game_actor.h"
+
+namespace {
+
+using namespace mappk;
+
+constexpr uint16_t kPacketPetState = 0x01a4;
+constexpr uint16_t kPacketPetFed = 0x01a3;
+constexpr uint16_t kPacketHomunFed = 0x022f;
+constexpr uint16_t kPacketPetAct = 0x01aa;
+constexpr uint16_t kPacketPetEvolution = 0x09fc;
+
+enum PetChange { kChangeIsPet = 0, kChangeIntimacy = 1, kChangeFullness = 2, kChangeAccessory = 3, kChangeAct = 4 };
+
+constexpr int kMsgHungryWarning = 1188;
+constexpr int kMsgPetFed = 2578;
+constexpr int kMsgHomunFed = 3281;
+constexpr int kMsgFeedFailed = 591;
+constexpr int kMsgFirstEvolution = 2571;
+constexpr int kEvolutionResults = 6;  // results 0..5 have a line; 6 resets the pet
+constexpr int kEvolutionReset = 6;
+constexpr uint32_t kWarningColour = 0x3232FF;
+constexpr uint32_t kFedColour = 0xFFFF64;
+constexpr uint32_t kFeedFailedColour = 0x1E1EF5;
+constexpr uint32_t kTalkColour = 0xFAFAFA;
+constexpr int kKindPublic = 1;
+constexpr int kEmotionHomunFeedFailed = 4;
+constexpr int kPetSituationFeeding = 0;
+// A player of these jobs hears the pet's hunger warning.
+constexpr int kWarnedJobFirst = 4050, kWarnedJobLast = 4052;
+constexpr int kWarnIntimacyBelow = 100, kWarnFullnessBelow = 30;
+
+int32_t& PetWord(size_t word) { return g_session->m_petStateWords[word]; }
+
+void InvalidatePetWindow() {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (UIWindow* wnd = mgr ? mgr->GetWindow(kWndPetInfo) : nullptr) wnd->Invalidate();
+}
+
+void OnPetState(CGameMode& mode, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  CSession& s = *g_session;
+  const int kind = static_cast<int8_t>(p[2]);
+  const int32_t id = plat::LoadLeI32(p + 3);
+  const int32_t value = plat::LoadLeI32(p + 7);
+  CGameActor* pet = ActorOnly(mode, id);
+  switch (kind) {
+    case kChangeIsPet:
+      s.m_petId = id;
+      if (pet) {
+        s.m_petClass = pet->GetDisplayJob();
+        pet->SendMsg(nullptr, kActorMsgHpGauge, 0, 0, 0, 0);
+        pet->m_objectType = CGameActor::kKindPet;
+      }
+      break;
+    case kChangeIntimacy:
+      PetWord(kPetIntimacyWord) = value;
+      if (pet) s.m_petClass = pet->GetDisplayJob();
+      InvalidatePetWindow();
+      if (const int job = s.GetDisplayJob(); job >= kWarnedJobFirst && job <= kWarnedJobLast &&
+                                             value < kWarnIntimacyBelow && PetWord(kPetFullnessWord) < kWarnFullnessBelow)
+        ChatLine(GetMsgStr(kMsgHungryWarning), kWarningColour, kKindNotice);
+      break;
+    case kChangeFullness:
+      PetWord(kPetPrevFullnessWord) = PetWord(kPetFullnessWord);
+      PetWord(kPetFullnessWord) = value;
+      if (pet) {
+        s.m_petClass = pet->GetDisplayJob();
+        pet->SendMsg(nullptr, kActorMsgHpGauge, 0, 0, 0, 0);
+      }
+      InvalidatePetWindow();
+      break;
+    case kChangeAccessory:
+      if (!pet) break;
+      if (value != 0) {
+        pet->SetAct(s.GetPetAccActName(value));
+        s.m_petAccessory = value;
+      } else {
+        s.m_petAccessory = 0;
+        pet->SetJob(pet->GetDisplayJob());
+      }
+      if (id == s.m_petId) InvalidatePetWindow();
+      break;
+    case kChangeAct:
+      if (!pet) break;
+      pet->SetPetActValue(value);
+      pet->SetState(CGameActor::kStateStand, true);
+      break;
+    default:
+      break;
+  }
+}
+
+// The food's base name and how many of it the inventory still holds.
+std::string FedLine(int msg, int foodId) {
+  CItemData food;
+  food.SetItemId(foodId);
+  char name[128] = {};
+  food.GetBaseName(name, sizeof name);
+  const int left = g_session->GetInventoryItemById(foodId, false).m_count;
+  return FormatTableText(GetMsgStr(msg), {name, std::to_string(left)});
+}
+
+void OnFed(CGameMode& mode, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  CSession& s = *g_session;
+  const uint16_t id = plat::LoadLeU16(p);
+  const bool fed = p[2] != 0;
+  const int foodId = plat::LoadLeU16(p + 3);
+  if (id != kPacketPetFed && id != kPacketHomunFed) return;
+  if (!fed) {
+    CItemData food;
+    food.SetItemId(foodId);
+    const std::string line = FormatTableText(GetMsgStr(kMsgFeedFailed), {food.GetItemName()});
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kFeedFailedColour);
+      mgr->SendMsg(kMgrMsgNotice, reinterpret_cast<intptr_t>(line.c_str()), kFeedFailedColour);
+    }
+    if (id == kPacketHomunFed)
+      if (CGameActor* homun = ActorOnly(mode, s.m_homunId))
+        homun->SendMsg(nullptr, kActorMsgEmotion, kEmotionHomunFeedFailed, 0, 0, 0);
+    return;
+  }
+  if (id == kPacketHomunFed) {
+    ChatLine(FedLine(kMsgHomunFed, foodId), kFedColour, kKindNotice);
+    return;
+  }
+  // The pet's remark on being fed, by the fullness it had before.
+  const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(PetWord(kPetPrevFullnessWord)));
+  const int emotion = s.GetPetTalkEntry(band, CSession::GetPetIntimacyBand(PetWord(kPetIntimacyWord)),
+                                        kPetSituationFeeding);
+  mode.SendMsg(kModeMsgPetTalk, s.GetPetTalkRecord(s.m_petClass, kPetSituationFeeding, band));
+  mode.SendMsg(kModeMsgPetTalk, emotion);
+  ChatLine(FedLine(kMsgPetFed, foodId), kFedColour, kKindNotice);
+}
+
+void OnPetAct(CGameMode& mode, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  const int32_t id = plat::LoadLeI32(p + 2);
+  const int32_t code = plat::LoadLeI32(p + 6);
+  CGameActor* actor = PlayerOrActor(mode, id);
+  if (!actor) return;
+  if (code % 10 == 2) {
+    actor->SendMsg(nullptr, kActorMsgEmotion, code / 10, 0, 0, 0);
+    return;
+  }
+  std::string text;
+  g_session->GetPetTalkText(code / 1000, code / 10 % 10, code / 100 % 10, text);
+  if (text.empty()) return;
+  std::string line;
+  g_session->FormatTalkText(text.c_str(), line, id, 1 - code % 10 != 0);
+  if (line.empty()) return;
+  actor->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(line.c_str()), 0, 0, 0);
+  if (g_commandSwitches.noTalkMsg != 1 && g_commandSwitches.noTalkMsg2 != 1) ChatLine(line, kTalkColour, kKindPublic);
+}
+
+void OnPetEvolution(CGameMode&, const uint8_t* p, size_t) {
+  if (!g_session) return;
+  const uint32_t result = plat::LoadLeU32(p + 2);
+  if (result < kEvolutionResults) {
+    ChatLine(GetMsgStr(kMsgFirstEvolution + static_cast<int>(result)), kRed, kKindNotice);
+  } else if (result == kEvolutionReset) {
+    // The pet is gone: no class, no egg out, and automatic feeding told off.
+    g_session->m_petClass = -1;
+    PetWord(kPetEggIndexWord) = -1;
+    if (g_session->Character().petAutoFeed == 1) g_session->SendPetAutoFeedingConfig(false);
+  }
+}
+
+}  // namespace
+
+void CGameMode::RegisterPetPackets(GamePacketTable& table) {
+  table.Add(kPacketPetState, &OnPetState);
+  table.Add(kPacketPetFed, &OnFed);
+  table.Add(kPacketHomunFed, &OnFed);
+  table.Add(kPacketPetAct, &OnPetAct);
+  table.Add(kPacketPetEvolution, &OnPetEvolution);
+}
