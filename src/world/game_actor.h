@@ -193,6 +193,10 @@ class CGameActor : public CAbleToMakeEffect {
   void SetScreenPosFromWorld(const C3dMatrix& view);
   void PlaceAttachedWindows();
   void PlaceHpGauge();
+  // The charge bar under the actor (message 82): made on first use, it fills
+  // over ms from now; message 83 takes it away.
+  void ShowChargeBar(uint32_t ms);
+  void RemoveChargeBar();
   int GetHpGaugeValue() const;
   int GetHpGaugeMax() const;
   void ProcessQueuedHits();

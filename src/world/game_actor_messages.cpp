@@ -124,6 +124,12 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, 
     case kActorMsgSetTarget:
       m_targetId = static_cast<int>(p1);
       return 0;
+    case kActorMsgChargeBar:
+      ShowChargeBar(static_cast<uint32_t>(std::max<intptr_t>(p1, 0)));
+      return 0;
+    case kMsgGaugeOff:
+      RemoveChargeBar();
+      return 0;
     default:
       return CAbleToMakeEffect::SendMsg(sender, msg, p1, p2, p3, p4);
   }

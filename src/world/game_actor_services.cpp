@@ -53,6 +53,8 @@ constexpr int kOrbEffects[] = {737, 738, 735, 736};
 constexpr int kSphereEffects[] = {735, 736, 737, 738};
 constexpr int kPooledOrbEffect = 228;
 constexpr int kPartyMarkEffect = 160;
+// The charge bar under an actor.
+constexpr int kChargeBarWidth = 60, kChargeBarHeight = 6;
 constexpr int kIdleEffectA = 22, kIdleEffectB = 33;
 
 CGameModeState* ModeState() { return GetGameModeState(); }
@@ -288,6 +290,27 @@ void CGameActor::PlaceAttachedWindows() {
       m_gaugeWnd->SetValue(std::min(span, static_cast<int32_t>(now - m_gaugeStartTime)), span);
     }
   }
+}
+
+void CGameActor::ShowChargeBar(uint32_t ms) {
+  if (!m_gaugeWnd) {
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    if (!mgr) return;
+    m_gaugeWnd = new UIRechargeGage;
+    m_gaugeWnd->Create(kChargeBarWidth, kChargeBarHeight);
+    const int k = g_renderer ? g_renderer->GetHeight() * 81 / 480 : 81;
+    m_gaugeWnd->Move(m_screenX - kChargeBarWidth / 2,
+                     static_cast<int>(static_cast<float>(m_screenY) - m_perspScale * static_cast<float>(k)));
+    mgr->AddWindowToBottom(m_gaugeWnd);
+  }
+  m_gaugeStartTime = plat::GetTickMs();
+  m_gaugeEndTime = m_gaugeStartTime + ms;
+}
+
+void CGameActor::RemoveChargeBar() {
+  if (!m_gaugeWnd) return;
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(m_gaugeWnd);
+  m_gaugeWnd = nullptr;
 }
 
 void CGameActor::PlaceHpGauge() {

@@ -258,6 +258,8 @@ TEST_F(SkillPackets, CastOnAnActorShowsCircleGaugeMarkAndShoutAndTurnsTheCaster)
   // The circle and the mark count 16 ms units (1000 / 16 = 62).
   EXPECT_EQ(caster->Got(CAbleToMakeEffect::kMsgHoldA), (Pairs{{effect, 62}}));
   EXPECT_EQ(caster->Got(kActorMsgChargeBar), (Pairs{{1000, 0}}));
+  ASSERT_NE(caster->m_gaugeWnd, nullptr);
+  EXPECT_EQ(caster->m_gaugeEndTime - caster->m_gaugeStartTime, 1000u);
   EXPECT_EQ(caster->Got(kActorMsgSetTarget), (Pairs{{kTarget, 0}}));
   EXPECT_EQ(target->Got(CAbleToMakeEffect::kMsgHoldB), (Pairs{{60, 62}}));
   EXPECT_NE(caster->m_angle, angleBefore);
@@ -351,8 +353,12 @@ TEST_F(SkillPackets, MonsterCasterPlaysItsTableActionInsteadOfShouting) {
 TEST_F(SkillPackets, CastCancelTakesTheCastingVisualsAwayAndEndsOthersWarningArea) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
+  caster->SendMsg(nullptr, kActorMsgChargeBar, 2000, 0, 0, 0);
+  ASSERT_NE(caster->m_gaugeWnd, nullptr);
+  caster->log.clear();
   Handle(Pkt(0x01b9).I32(kCaster).Finish());
   EXPECT_EQ(caster->Codes(), (std::vector<int>{84, 87, 83}));
+  EXPECT_EQ(caster->m_gaugeWnd, nullptr);
   EXPECT_EQ(m_router.stopped, (std::vector<std::pair<int, int>>{{kCaster, 1114}}));
 
   // The player: the same messages, and no warning area is touched.
