@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/render_fixture.h"
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
+#include "app/lua_bridge.h"
 #include "map_packets_fixture.h"
 #include "mode/chat/command_switches.h"
 #include "session/item_data.h"
@@ -19,7 +23,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
-#include "app/lua_bridge.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/arrow_effect.h"
@@ -297,6 +300,28 @@ TEST_F(SkillPackets, CastAtACellPlacesAGroundMarkerForTheCastTime) {
   ASSERT_EQ(scopes.size(), 2u);
   EXPECT_EQ(scopes[1]->m_cellX, -1);
   EXPECT_EQ(scopes[1]->m_cellY, 5);
+}
+
+TEST_F(SkillPackets, GroundMarkerDrawsItsCellsAndTurns) {
+  Handle(Cast(kSelf, 0, kStartX, kStartY, 11, 2000));  // skill 11: 5 x 5 cells
+  const auto scopes = Scopes();
+  ASSERT_EQ(scopes.size(), 1u);
+  const C3dMatrix view = m_mode->m_view->GetViewMatrix();
+  auto draw = [&] {
+    scopes[0]->Render(view);
+    std::vector<D3DTLVERTEX> vertices;
+    for (const RecordedDraw& d : FlushRecordedDraws(m_recording->m_renderer, m_recording->m_device))
+      vertices.insert(vertices.end(), d.vertices.begin(), d.vertices.end());
+    return vertices;
+  };
+  const auto first = draw();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.size() % 25, 0u);
+  EXPECT_EQ(first[0].color >> 24, 128u);  // unturned: half transparent
+  const auto second = draw();
+  ASSERT_EQ(second.size(), first.size());
+  EXPECT_GT(second[0].color >> 24, 128u);  // the pulse follows the turn
+  EXPECT_NE(second[0].tu, first[0].tu);
 }
 
 TEST_F(SkillPackets, CastTimeAndSkillDecideTheCastersExtras) {
