@@ -625,4 +625,27 @@ TEST_F(SkillPackets, ShortGroundPacketsAreRefusedWhole) {
   EXPECT_EQ(Launchers(), 0u);
 }
 
+// --- Extreme values ---------------------------------------------------------
+
+TEST_F(SkillPackets, ExtremeFieldValuesAreHandledWithoutHarm) {
+  Lua("function GetSkillScale(skill, level) return 2147483647, -2147483647 end");
+  WatchedActor* caster = Spawn(kCaster);
+  WatchedActor* target = Spawn(kTarget, 26, 22);
+  ASSERT_TRUE(caster && target);
+  std::vector<Bytes> packets = {
+      Cast(kCaster, kTarget, -1, -1, 0xFFFF, 0xFFFFFFFF), Cast(kCaster, 0, -32768, 32767, 268, 0xFFFFFFFF),
+      Cast(kCaster, kCaster, 0, 0, 2217, 0xFFFFFFFF),     Cast(-1, -1, -1, -1, 0xFFFF, 0xFFFFFFFF),
+      QuietCast(kCaster, kTarget, 2259, 0xFFFFFFFF, 0xFF), Pkt(0x01b9).I32(-1).Finish(),
+      Ground(0xFFFF, kCaster, -32768, -32768, 32767),     Ground(47, kCaster, 32767, 32767, -32768),
+      Warning(kCaster, 0xFFFF, -1, -32768, 32767, 0xFFFFFFFF)};
+  for (int cause = 0; cause < 256; ++cause)
+    packets.push_back(Fail(cause % 2 ? 0xFFFF : 1, 0xFFFFFFFF, 0, static_cast<uint8_t>(cause)));
+  const uint32_t before = m_mode->m_packetCount;
+  for (const Bytes& p : packets) Handle(p);
+  EXPECT_EQ(m_mode->m_packetCount - before, packets.size());
+  EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
+  EXPECT_EQ(m_mode->m_badLengthPacketCount, 0u);
+  EXPECT_TRUE(m_router.planes.empty());  // no rows: no planes however wide
+}
+
 }  // namespace
