@@ -191,7 +191,8 @@ void CGameMode::OnSkillCast(const uint8_t* packet, size_t length) {
     if (CSession::IsMonsterActor(source)) {
       const MonsterAction action = MonsterActionOf(*source, skill);
       if (action.action != -1) {
-        source->SetAction((action.action - 1) * 8, 1, action.once ? 1 : 0);
+        // A table entry without an action (0) would name no action group.
+        if (action.action >= 1) source->SetAction((action.action - 1) * 8, 1, action.once ? 1 : 0);
         if (skill == 193) source->SetMotionSpeed(static_cast<float>(castMs / 300));
       }
     } else {
