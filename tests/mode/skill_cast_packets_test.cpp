@@ -18,6 +18,8 @@
 #include "map_packets_fixture.h"
 #include "mode/chat/command_switches.h"
 #include "session/item_data.h"
+#include "sound/sound_fixture.h"
+#include "sound/sound_mgr.h"
 #include "session/party_records.h"
 #include "session/skill_data.h"
 #include "ui/msg_str.h"
@@ -646,6 +648,67 @@ TEST_F(SkillPackets, ExtremeFieldValuesAreHandledWithoutHarm) {
   EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
   EXPECT_EQ(m_mode->m_badLengthPacketCount, 0u);
   EXPECT_TRUE(m_router.planes.empty());  // no rows: no planes however wide
+}
+
+// --- Sounds -------------------------------------------------------------------
+
+// The waves the skills ask for (none is found: each request is counted).
+class SkillSounds : public SkillPackets {
+ protected:
+  void SetUp() override {
+    SkillPackets::SetUp();
+    soundtest::UseDummyAudioDriver();
+    CSoundMgr::SetWaveSource(&m_source);
+    ASSERT_TRUE(CSoundMgr::CreateInstance());
+  }
+  void TearDown() override {
+    CSoundMgr::DestroyInstance();
+    CSoundMgr::SetWaveSource(nullptr);
+    SkillPackets::TearDown();
+  }
+  soundtest::TableWaveSource m_source;
+};
+
+TEST_F(SkillSounds, CellSkillsAndCastsPlayTheirWavesWithOrWithoutTheirSource) {
+  WatchedActor* monster = SpawnMonster(kTarget);
+  WatchedActor* character = Spawn(kCaster, 24, 22);
+  ASSERT_TRUE(monster && character);
+  const std::string psychic = "effect\\S\xBB\xE7\xC0\xCC\xC5\xB1\xBF\xFE\xC0\xCC\xBA\xEA.wav";
+  const std::string thorns = "effect\\G\xB0\xA1\xBD\xC3\xB3\xAA\xB9\xAB\xB5\xA3.wav";
+  struct Case {
+    const char* name;
+    Bytes packet;
+    std::vector<std::string> waves;
+    bool shakes;
+  } cases[] = {
+      {"basilica", Ground(362, kCaster, 1, 25, 19), {"effect\\\xB9\xD9\xBD\xC7\xB8\xAE\xC4\xAB.wav"}, false},
+      {"gospel", Ground(369, kCaster, 1, 25, 19), {"effect\\\xB0\xA1\xBD\xBA\xC6\xE7.wav"}, false},
+      {"psychic wave of a monster", Ground(736, kTarget, 1, 25, 19), {psychic}, false},
+      {"psychic wave from nobody", Ground(2449, 4242, 1, 25, 19), {psychic}, false},
+      {"cloud kill", Ground(739, kCaster, 1, 25, 19),
+       {"effect\\S\xC5\xAC\xB6\xF3\xBF\xEC\xB5\xE5\xC5\xB3.wav"}, false},
+      {"panic", Ground(2301, kCaster, 1, 25, 19), {"effect\\chaospanic.wav"}, false},
+      {"overbrand", Ground(2317, kCaster, 1, 25, 19), {"effect\\LG_OVERBRAND.wav"}, false},
+      {"invisibility from nobody", Ground(2417, 4242, 1, 25, 19), {}, false},
+      {"invisibility", Ground(2417, kCaster, 1, 25, 19), {"effect\\invisibility.wav"}, true},
+      {"lullaby", Ground(2422, kCaster, 1, 25, 19),
+       {"effect\\\xBE\xC8\xBD\xC4\xC0\xC7\xC0\xDA\xC0\xE5\xB0\xA1.wav"}, false},
+      {"thorn trap", Ground(2483, 4242, 1, 25, 19), {thorns}, false},
+      {"riding lightning", Ground(2518, kCaster, 1, 25, 19), {"effect\\SR_RIDEINLIGHTNING.wav"}, false},
+      {"a monster's other cell skill", Ground(362, kTarget, 1, 25, 19), {}, false},
+      {"healing cast", Cast(kCaster, kTarget, 0, 0, 2464, 500), {"_heal_effect.wav"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_source.requests.clear();
+    m_mode->m_view->m_quakeOn = 0;
+    Handle(c.packet);
+    std::vector<std::string> asked;
+    for (const auto& [name, count] : m_source.requests)
+      if (name.find("effect") == 0 || name == "_heal_effect.wav") asked.push_back(name);
+    EXPECT_EQ(asked, c.waves);
+    EXPECT_EQ(m_mode->m_view->m_quakeOn != 0, c.shakes);
+  }
 }
 
 }  // namespace
