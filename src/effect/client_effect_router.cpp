@@ -71,6 +71,15 @@ void CClientEffectRouter::SetEffectParam(CEffect* effect, int value) {
   if (effect && value != -1) effect->m_count = value;
 }
 
+void CClientEffectRouter::LaunchLevel99(CGameActor* actor, bool show, int skip) {
+  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->LaunchLevel99Effect(actor, show, skip);
+}
+
+void CClientEffectRouter::EndPooledIfFinished(int ownerId, int effectId) {
+  if (CEffectMgr* mgr = CEffectMgr::GetInstance())
+    if (CEffect* effect = mgr->FindEffect(ownerId, effectId)) effect->EndIfFinished();
+}
+
 void CClientEffectRouter::ProcessPooled() {
   if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->ProcessAll();
 }

@@ -32,6 +32,8 @@ class CClientEffectRouter : public IEffectRouter {
   void SetOrbCount(CEffect* effect, int count) override;
   // The count the game mode gives an effect aimed at a target (-1 keeps it).
   void SetEffectParam(CEffect* effect, int value) override;
+  void LaunchLevel99(CGameActor* actor, bool show, int skip) override;
+  void EndPooledIfFinished(int ownerId, int effectId) override;
   void ProcessPooled() override;
   void ClearPooled() override;
   // Ends the effect through the manager (an effect launched without an owner).

@@ -10,6 +10,7 @@
 
 class CAbleToMakeEffect;
 class CEffect;
+class CGameActor;
 class CGameObject;
 class CTolvEffect;
 struct RPFace;
@@ -59,6 +60,12 @@ class IEffectRouter {
   virtual void SetOrbCount(CEffect* effect, int count) = 0;
   // The effect's parameter field (an effect aimed at a target; -1 keeps it).
   virtual void SetEffectParam(CEffect* /*effect*/, int /*value*/) {}
+  // The actor's auras removed, then, when show is set, the level-99 aura
+  // started on it in its lightning look; nothing when skip is not 0.
+  virtual void LaunchLevel99(CGameActor* /*actor*/, bool /*show*/, int /*skip*/) {}
+  // The owner's pooled effect of that id, when it runs, is let end if it
+  // has run its course.
+  virtual void EndPooledIfFinished(int /*ownerId*/, int /*effectId*/) {}
   // One logic step of every pooled effect (the game mode's step).
   virtual void ProcessPooled() {}
   // Every pooled effect ends and is deleted (the world clearing its objects).

@@ -90,7 +90,7 @@ class ChatWindow : public UIWindow {
   }
 };
 
-class SkillPackets : public ActorPackets {
+class SkillCastPackets : public ActorPackets {
  protected:
   void SetUp() override {
     ActorPackets::SetUp();
@@ -201,7 +201,7 @@ class SkillPackets : public ActorPackets {
 
 // --- Casting ----------------------------------------------------------------
 
-TEST_F(SkillPackets, CastLineNamesPartyCasterTargetAndSkillOnlyForOwnAndPartyCasts) {
+TEST_F(SkillCastPackets, CastLineNamesPartyCasterTargetAndSkillOnlyForOwnAndPartyCasts) {
   WatchedActor* monster = Spawn(kTarget);
   Spawn(kCaster, 24, 22);
   Spawn(kAlly, 20, 20);
@@ -251,7 +251,7 @@ TEST_F(SkillPackets, CastLineNamesPartyCasterTargetAndSkillOnlyForOwnAndPartyCas
   EXPECT_FALSE(monster->Got(CAbleToMakeEffect::kMsgHoldB).empty());
 }
 
-TEST_F(SkillPackets, CastOnAnActorShowsCircleGaugeMarkAndShoutAndTurnsTheCaster) {
+TEST_F(SkillCastPackets, CastOnAnActorShowsCircleGaugeMarkAndShoutAndTurnsTheCaster) {
   WatchedActor* caster = Spawn(kCaster, 20, 22);
   WatchedActor* target = Spawn(kTarget, 26, 22);
   ASSERT_TRUE(caster && target);
@@ -282,7 +282,7 @@ TEST_F(SkillPackets, CastOnAnActorShowsCircleGaugeMarkAndShoutAndTurnsTheCaster)
   EXPECT_EQ(m_router.pooled.back(), (std::pair<int, int>{kCaster, effect}));
 }
 
-TEST_F(SkillPackets, CastAtACellPlacesAGroundMarkerForTheCastTime) {
+TEST_F(SkillCastPackets, CastAtACellPlacesAGroundMarkerForTheCastTime) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
   const uint32_t now = plat::GetTickMs();
@@ -304,7 +304,7 @@ TEST_F(SkillPackets, CastAtACellPlacesAGroundMarkerForTheCastTime) {
   EXPECT_EQ(scopes[1]->m_cellY, 5);
 }
 
-TEST_F(SkillPackets, GroundMarkerDrawsItsCellsAndTurns) {
+TEST_F(SkillCastPackets, GroundMarkerDrawsItsCellsAndTurns) {
   Handle(Cast(kSelf, 0, kStartX, kStartY, 11, 2000));  // skill 11: 5 x 5 cells
   const auto scopes = Scopes();
   ASSERT_EQ(scopes.size(), 1u);
@@ -326,7 +326,7 @@ TEST_F(SkillPackets, GroundMarkerDrawsItsCellsAndTurns) {
   EXPECT_NE(second[0].tu, first[0].tu);
 }
 
-TEST_F(SkillPackets, CastTimeAndSkillDecideTheCastersExtras) {
+TEST_F(SkillCastPackets, CastTimeAndSkillDecideTheCastersExtras) {
   WatchedActor* caster = Spawn(kCaster, 20, 22);
   WatchedActor* target = Spawn(kTarget, 26, 22);
   ASSERT_TRUE(caster && target);
@@ -364,7 +364,7 @@ TEST_F(SkillPackets, CastTimeAndSkillDecideTheCastersExtras) {
   EXPECT_EQ(caster->Got(CAbleToMakeEffect::kMsgForward143), (Pairs{{735, 1}, {737, 1}, {736, 1}, {738, 1}}));
 }
 
-TEST_F(SkillPackets, MonsterCasterPlaysItsTableActionInsteadOfShouting) {
+TEST_F(SkillCastPackets, MonsterCasterPlaysItsTableActionInsteadOfShouting) {
   testsupport::WriteHostFile(m_dir.File("data/MonsterSkillInfo.xml"),
                              "<Monster_Action_Table><castbat><_193><action>3</action><loopType>0</loopType></_193>"
                              "</castbat></Monster_Action_Table>");
@@ -377,7 +377,7 @@ TEST_F(SkillPackets, MonsterCasterPlaysItsTableActionInsteadOfShouting) {
   EXPECT_TRUE(monster->Got(kActorMsgTalk).empty());
 }
 
-TEST_F(SkillPackets, CastCancelTakesTheCastingVisualsAwayAndEndsOthersWarningArea) {
+TEST_F(SkillCastPackets, CastCancelTakesTheCastingVisualsAwayAndEndsOthersWarningArea) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
   caster->SendMsg(nullptr, kActorMsgChargeBar, 2000, 0, 0, 0);
@@ -403,7 +403,7 @@ TEST_F(SkillPackets, CastCancelTakesTheCastingVisualsAwayAndEndsOthersWarningAre
   EXPECT_EQ(m_mode->m_badLengthPacketCount, 0u);
 }
 
-TEST_F(SkillPackets, ShortCastingPacketsAreRefusedWhole) {
+TEST_F(SkillCastPackets, ShortCastingPacketsAreRefusedWhole) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
   for (Bytes bytes : {Cast(kCaster, 0, 1, 1, 14, 100), QuietCast(kCaster, 0, 14, 100, 0), Pkt(0x01b9).I32(kCaster).Finish()}) {
@@ -416,7 +416,7 @@ TEST_F(SkillPackets, ShortCastingPacketsAreRefusedWhole) {
 
 // --- Skill failures ---------------------------------------------------------
 
-TEST_F(SkillPackets, FailureCausesGiveTheirRedSkillLines) {
+TEST_F(SkillCastPackets, FailureCausesGiveTheirRedSkillLines) {
   struct Case {
     const char* name;
     uint16_t skill;
@@ -471,7 +471,7 @@ TEST_F(SkillPackets, FailureCausesGiveTheirRedSkillLines) {
   }
 }
 
-TEST_F(SkillPackets, FailureClearsTheHoldAndStopsWhenTheSkillSucceeded) {
+TEST_F(SkillCastPackets, FailureClearsTheHoldAndStopsWhenTheSkillSucceeded) {
   CPc* self = Self();
   ASSERT_TRUE(self);
   self->m_held = 1;
@@ -492,7 +492,7 @@ TEST_F(SkillPackets, FailureClearsTheHoldAndStopsWhenTheSkillSucceeded) {
   EXPECT_EQ(Texts(), (std::vector<std::string>{"m160"}));
 }
 
-TEST_F(SkillPackets, OrbSkillFailureTellsThePlayersFourOrbsEvenWithTheSwitchOff) {
+TEST_F(SkillCastPackets, OrbSkillFailureTellsThePlayersFourOrbsEvenWithTheSwitchOff) {
   CPc* self = Self();
   ASSERT_TRUE(self);
   g_commandSwitches.skillFail = 0;
@@ -508,7 +508,7 @@ TEST_F(SkillPackets, OrbSkillFailureTellsThePlayersFourOrbsEvenWithTheSwitchOff)
 
 // --- Skills on cells and warning areas ---------------------------------------
 
-TEST_F(SkillPackets, GroundSkillGivesTheRecordToTheSourceShoutsAndPlaysAtTheCell) {
+TEST_F(SkillCastPackets, GroundSkillGivesTheRecordToTheSourceShoutsAndPlaysAtTheCell) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
   Handle(Ground(2518, kCaster, 5, 25, 19));
@@ -536,7 +536,7 @@ TEST_F(SkillPackets, GroundSkillGivesTheRecordToTheSourceShoutsAndPlaysAtTheCell
   EXPECT_EQ(Launchers(), 5u);
 }
 
-TEST_F(SkillPackets, ArrowVolleyCoversTheNineCellsOnlyFromAKnownSource) {
+TEST_F(SkillCastPackets, ArrowVolleyCoversTheNineCellsOnlyFromAKnownSource) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
   Handle(Ground(47, 4242, 3, 25, 19));
@@ -545,7 +545,7 @@ TEST_F(SkillPackets, ArrowVolleyCoversTheNineCellsOnlyFromAKnownSource) {
   EXPECT_EQ(CountOf<CArrowEffect>(), 9u);
 }
 
-TEST_F(SkillPackets, MonsterGroundSkillsShowTheirOwnVisualsWithoutAShout) {
+TEST_F(SkillCastPackets, MonsterGroundSkillsShowTheirOwnVisualsWithoutAShout) {
   WatchedActor* monster = SpawnMonster(kCaster);
   WatchedActor* character = Spawn(kTarget, 26, 22);
   ASSERT_TRUE(monster && character);
@@ -563,7 +563,7 @@ TEST_F(SkillPackets, MonsterGroundSkillsShowTheirOwnVisualsWithoutAShout) {
   EXPECT_TRUE(character->Shouted(712));
 }
 
-TEST_F(SkillPackets, WarningAreaMarksTheRectangleAroundTheCell) {
+TEST_F(SkillCastPackets, WarningAreaMarksTheRectangleAroundTheCell) {
   WatchedActor* actor = Spawn(kCaster);
   ASSERT_TRUE(actor);
   // Without the scale function nothing shows.
@@ -616,7 +616,7 @@ TEST_F(SkillPackets, WarningAreaMarksTheRectangleAroundTheCell) {
   EXPECT_EQ(m_router.planes.size(), 64u * 64u);
 }
 
-TEST_F(SkillPackets, ShortGroundPacketsAreRefusedWhole) {
+TEST_F(SkillCastPackets, ShortGroundPacketsAreRefusedWhole) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
   for (Bytes bytes : {Ground(2518, kCaster, 1, 25, 19), Warning(kCaster, 1, 1, 100, 100, 10)}) {
@@ -629,7 +629,7 @@ TEST_F(SkillPackets, ShortGroundPacketsAreRefusedWhole) {
 
 // --- Extreme values ---------------------------------------------------------
 
-TEST_F(SkillPackets, ExtremeFieldValuesAreHandledWithoutHarm) {
+TEST_F(SkillCastPackets, ExtremeFieldValuesAreHandledWithoutHarm) {
   Lua("function GetSkillScale(skill, level) return 2147483647, -2147483647 end");
   WatchedActor* caster = Spawn(kCaster);
   WatchedActor* target = Spawn(kTarget, 26, 22);
@@ -653,10 +653,10 @@ TEST_F(SkillPackets, ExtremeFieldValuesAreHandledWithoutHarm) {
 // --- Sounds -------------------------------------------------------------------
 
 // The waves the skills ask for (none is found: each request is counted).
-class SkillSounds : public SkillPackets {
+class SkillCastSounds : public SkillCastPackets {
  protected:
   void SetUp() override {
-    SkillPackets::SetUp();
+    SkillCastPackets::SetUp();
     soundtest::UseDummyAudioDriver();
     CSoundMgr::SetWaveSource(&m_source);
     ASSERT_TRUE(CSoundMgr::CreateInstance());
@@ -664,12 +664,12 @@ class SkillSounds : public SkillPackets {
   void TearDown() override {
     CSoundMgr::DestroyInstance();
     CSoundMgr::SetWaveSource(nullptr);
-    SkillPackets::TearDown();
+    SkillCastPackets::TearDown();
   }
   soundtest::TableWaveSource m_source;
 };
 
-TEST_F(SkillSounds, CellSkillsAndCastsPlayTheirWavesWithOrWithoutTheirSource) {
+TEST_F(SkillCastSounds, CellSkillsAndCastsPlayTheirWavesWithOrWithoutTheirSource) {
   WatchedActor* monster = SpawnMonster(kTarget);
   WatchedActor* character = Spawn(kCaster, 24, 22);
   ASSERT_TRUE(monster && character);

@@ -100,6 +100,7 @@ class FakeEffectRouter : public IEffectRouter {
     planeEndTime = endTime;
   }
   void SetOrbCount(CEffect*, int count) override { orbCount = count; }
+  void LaunchLevel99(CGameActor*, bool show, int skip) override { level99.push_back({show, skip}); }
 
   // Ids of the object effects made, in order.
   std::vector<int> MadeIds() const {
@@ -116,6 +117,7 @@ class FakeEffectRouter : public IEffectRouter {
   std::set<std::pair<int, int>> running;
   int orbCount = 0;
   int pooledHandle = 0;
+  std::vector<std::pair<bool, int>> level99;
 };
 
 class FakeGameMode : public CGameModeState {

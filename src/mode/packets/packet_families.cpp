@@ -28,6 +28,9 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterSkillCastPackets(table);
   CGameMode::RegisterSkillFailPackets(table);
   CGameMode::RegisterGroundSkillPackets(table);
+  CGameMode::RegisterSkillDamagePackets(table);
+  CGameMode::RegisterSkillUsePackets(table);
+  CGameMode::RegisterAttackNoticePackets(table);
   table.AddEach(GetNpcPacketHandlers());
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();
