@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -657,16 +658,15 @@ class SkillCastSounds : public SkillCastPackets {
  protected:
   void SetUp() override {
     SkillCastPackets::SetUp();
-    soundtest::UseDummyAudioDriver();
-    CSoundMgr::SetWaveSource(&m_source);
-    ASSERT_TRUE(CSoundMgr::CreateInstance());
+    m_sound.emplace();
+    ASSERT_TRUE(m_sound->created);
   }
   void TearDown() override {
-    CSoundMgr::DestroyInstance();
-    CSoundMgr::SetWaveSource(nullptr);
+    m_sound.reset();
     SkillCastPackets::TearDown();
   }
-  soundtest::TableWaveSource m_source;
+  std::optional<soundtest::ScopedTableSound> m_sound;
+  std::map<std::string, int>& Requests() { return m_sound->source.requests; }
 };
 
 TEST_F(SkillCastSounds, CellSkillsAndCastsPlayTheirWavesWithOrWithoutTheirSource) {
@@ -700,11 +700,11 @@ TEST_F(SkillCastSounds, CellSkillsAndCastsPlayTheirWavesWithOrWithoutTheirSource
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    m_source.requests.clear();
+    Requests().clear();
     m_mode->m_view->m_quakeOn = 0;
     Handle(c.packet);
     std::vector<std::string> asked;
-    for (const auto& [name, count] : m_source.requests)
+    for (const auto& [name, count] : Requests())
       if (name.find("effect") == 0 || name == "_heal_effect.wav") asked.push_back(name);
     EXPECT_EQ(asked, c.waves);
     EXPECT_EQ(m_mode->m_view->m_quakeOn != 0, c.shakes);
