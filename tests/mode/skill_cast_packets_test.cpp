@@ -6,20 +6,26 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "3dlib/render_fixture.h"
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
+#include "app/lua_bridge.h"
 #include "map_packets_fixture.h"
 #include "mode/chat/command_switches.h"
 #include "session/item_data.h"
+#include "sound/sound_fixture.h"
+#include "sound/sound_mgr.h"
 #include "session/party_records.h"
 #include "session/skill_data.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
-#include "app/lua_bridge.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/arrow_effect.h"
@@ -258,6 +264,8 @@ TEST_F(SkillCastPackets, CastOnAnActorShowsCircleGaugeMarkAndShoutAndTurnsTheCas
   // The circle and the mark count 16 ms units (1000 / 16 = 62).
   EXPECT_EQ(caster->Got(CAbleToMakeEffect::kMsgHoldA), (Pairs{{effect, 62}}));
   EXPECT_EQ(caster->Got(kActorMsgChargeBar), (Pairs{{1000, 0}}));
+  ASSERT_NE(caster->m_gaugeWnd, nullptr);
+  EXPECT_EQ(caster->m_gaugeEndTime - caster->m_gaugeStartTime, 1000u);
   EXPECT_EQ(caster->Got(kActorMsgSetTarget), (Pairs{{kTarget, 0}}));
   EXPECT_EQ(target->Got(CAbleToMakeEffect::kMsgHoldB), (Pairs{{60, 62}}));
   EXPECT_NE(caster->m_angle, angleBefore);
@@ -295,6 +303,28 @@ TEST_F(SkillCastPackets, CastAtACellPlacesAGroundMarkerForTheCastTime) {
   ASSERT_EQ(scopes.size(), 2u);
   EXPECT_EQ(scopes[1]->m_cellX, -1);
   EXPECT_EQ(scopes[1]->m_cellY, 5);
+}
+
+TEST_F(SkillCastPackets, GroundMarkerDrawsItsCellsAndTurns) {
+  Handle(Cast(kSelf, 0, kStartX, kStartY, 11, 2000));  // skill 11: 5 x 5 cells
+  const auto scopes = Scopes();
+  ASSERT_EQ(scopes.size(), 1u);
+  const C3dMatrix view = m_mode->m_view->GetViewMatrix();
+  auto draw = [&] {
+    scopes[0]->Render(view);
+    std::vector<D3DTLVERTEX> vertices;
+    for (const RecordedDraw& d : FlushRecordedDraws(m_recording->m_renderer, m_recording->m_device))
+      vertices.insert(vertices.end(), d.vertices.begin(), d.vertices.end());
+    return vertices;
+  };
+  const auto first = draw();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.size() % 25, 0u);
+  EXPECT_EQ(first[0].color >> 24, 128u);  // unturned: half transparent
+  const auto second = draw();
+  ASSERT_EQ(second.size(), first.size());
+  EXPECT_GT(second[0].color >> 24, 128u);  // the pulse follows the turn
+  EXPECT_NE(second[0].tu, first[0].tu);
 }
 
 TEST_F(SkillCastPackets, CastTimeAndSkillDecideTheCastersExtras) {
@@ -351,8 +381,12 @@ TEST_F(SkillCastPackets, MonsterCasterPlaysItsTableActionInsteadOfShouting) {
 TEST_F(SkillCastPackets, CastCancelTakesTheCastingVisualsAwayAndEndsOthersWarningArea) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
+  caster->SendMsg(nullptr, kActorMsgChargeBar, 2000, 0, 0, 0);
+  ASSERT_NE(caster->m_gaugeWnd, nullptr);
+  caster->log.clear();
   Handle(Pkt(0x01b9).I32(kCaster).Finish());
   EXPECT_EQ(caster->Codes(), (std::vector<int>{84, 87, 83}));
+  EXPECT_EQ(caster->m_gaugeWnd, nullptr);
   EXPECT_EQ(m_router.stopped, (std::vector<std::pair<int, int>>{{kCaster, 1114}}));
 
   // The player: the same messages, and no warning area is touched.
@@ -592,6 +626,89 @@ TEST_F(SkillCastPackets, ShortGroundPacketsAreRefusedWhole) {
   }
   EXPECT_TRUE(caster->log.empty());
   EXPECT_EQ(Launchers(), 0u);
+}
+
+// --- Extreme values ---------------------------------------------------------
+
+TEST_F(SkillCastPackets, ExtremeFieldValuesAreHandledWithoutHarm) {
+  Lua("function GetSkillScale(skill, level) return 2147483647, -2147483647 end");
+  WatchedActor* caster = Spawn(kCaster);
+  WatchedActor* target = Spawn(kTarget, 26, 22);
+  ASSERT_TRUE(caster && target);
+  std::vector<Bytes> packets = {
+      Cast(kCaster, kTarget, -1, -1, 0xFFFF, 0xFFFFFFFF), Cast(kCaster, 0, -32768, 32767, 268, 0xFFFFFFFF),
+      Cast(kCaster, kCaster, 0, 0, 2217, 0xFFFFFFFF),     Cast(-1, -1, -1, -1, 0xFFFF, 0xFFFFFFFF),
+      QuietCast(kCaster, kTarget, 2259, 0xFFFFFFFF, 0xFF), Pkt(0x01b9).I32(-1).Finish(),
+      Ground(0xFFFF, kCaster, -32768, -32768, 32767),     Ground(47, kCaster, 32767, 32767, -32768),
+      Warning(kCaster, 0xFFFF, -1, -32768, 32767, 0xFFFFFFFF)};
+  for (int cause = 0; cause < 256; ++cause)
+    packets.push_back(Fail(cause % 2 ? 0xFFFF : 1, 0xFFFFFFFF, 0, static_cast<uint8_t>(cause)));
+  const uint32_t before = m_mode->m_packetCount;
+  for (const Bytes& p : packets) Handle(p);
+  EXPECT_EQ(m_mode->m_packetCount - before, packets.size());
+  EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
+  EXPECT_EQ(m_mode->m_badLengthPacketCount, 0u);
+  EXPECT_TRUE(m_router.planes.empty());  // no rows: no planes however wide
+}
+
+// --- Sounds -------------------------------------------------------------------
+
+// The waves the skills ask for (none is found: each request is counted).
+class SkillCastSounds : public SkillCastPackets {
+ protected:
+  void SetUp() override {
+    SkillCastPackets::SetUp();
+    m_sound.emplace();
+    ASSERT_TRUE(m_sound->created);
+  }
+  void TearDown() override {
+    m_sound.reset();
+    SkillCastPackets::TearDown();
+  }
+  std::optional<soundtest::ScopedTableSound> m_sound;
+  std::map<std::string, int>& Requests() { return m_sound->source.requests; }
+};
+
+TEST_F(SkillCastSounds, CellSkillsAndCastsPlayTheirWavesWithOrWithoutTheirSource) {
+  WatchedActor* monster = SpawnMonster(kTarget);
+  WatchedActor* character = Spawn(kCaster, 24, 22);
+  ASSERT_TRUE(monster && character);
+  const std::string psychic = "effect\\S\xBB\xE7\xC0\xCC\xC5\xB1\xBF\xFE\xC0\xCC\xBA\xEA.wav";
+  const std::string thorns = "effect\\G\xB0\xA1\xBD\xC3\xB3\xAA\xB9\xAB\xB5\xA3.wav";
+  struct Case {
+    const char* name;
+    Bytes packet;
+    std::vector<std::string> waves;
+    bool shakes;
+  } cases[] = {
+      {"basilica", Ground(362, kCaster, 1, 25, 19), {"effect\\\xB9\xD9\xBD\xC7\xB8\xAE\xC4\xAB.wav"}, false},
+      {"gospel", Ground(369, kCaster, 1, 25, 19), {"effect\\\xB0\xA1\xBD\xBA\xC6\xE7.wav"}, false},
+      {"psychic wave of a monster", Ground(736, kTarget, 1, 25, 19), {psychic}, false},
+      {"psychic wave from nobody", Ground(2449, 4242, 1, 25, 19), {psychic}, false},
+      {"cloud kill", Ground(739, kCaster, 1, 25, 19),
+       {"effect\\S\xC5\xAC\xB6\xF3\xBF\xEC\xB5\xE5\xC5\xB3.wav"}, false},
+      {"panic", Ground(2301, kCaster, 1, 25, 19), {"effect\\chaospanic.wav"}, false},
+      {"overbrand", Ground(2317, kCaster, 1, 25, 19), {"effect\\LG_OVERBRAND.wav"}, false},
+      {"invisibility from nobody", Ground(2417, 4242, 1, 25, 19), {}, false},
+      {"invisibility", Ground(2417, kCaster, 1, 25, 19), {"effect\\invisibility.wav"}, true},
+      {"lullaby", Ground(2422, kCaster, 1, 25, 19),
+       {"effect\\\xBE\xC8\xBD\xC4\xC0\xC7\xC0\xDA\xC0\xE5\xB0\xA1.wav"}, false},
+      {"thorn trap", Ground(2483, 4242, 1, 25, 19), {thorns}, false},
+      {"riding lightning", Ground(2518, kCaster, 1, 25, 19), {"effect\\SR_RIDEINLIGHTNING.wav"}, false},
+      {"a monster's other cell skill", Ground(362, kTarget, 1, 25, 19), {}, false},
+      {"healing cast", Cast(kCaster, kTarget, 0, 0, 2464, 500), {"_heal_effect.wav"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Requests().clear();
+    m_mode->m_view->m_quakeOn = 0;
+    Handle(c.packet);
+    std::vector<std::string> asked;
+    for (const auto& [name, count] : Requests())
+      if (name.find("effect") == 0 || name == "_heal_effect.wav") asked.push_back(name);
+    EXPECT_EQ(asked, c.waves);
+    EXPECT_EQ(m_mode->m_view->m_quakeOn != 0, c.shakes);
+  }
 }
 
 }  // namespace

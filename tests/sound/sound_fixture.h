@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "sound/sound_mgr.h"
 #include "sound/wave_source.h"
 
 namespace soundtest {
@@ -59,6 +60,26 @@ class TableWaveSource : public IWaveSource {
   }
   std::map<std::string, std::vector<uint8_t>> images;
   std::map<std::string, int> requests;
+};
+
+// A sound manager on the dummy driver for the scope, its waves from a table
+// source; with no images in the table every wave played asks it again.
+class ScopedTableSound {
+ public:
+  ScopedTableSound() {
+    UseDummyAudioDriver();
+    CSoundMgr::SetWaveSource(&source);
+    created = CSoundMgr::CreateInstance();
+  }
+  ~ScopedTableSound() {
+    CSoundMgr::DestroyInstance();
+    CSoundMgr::SetWaveSource(nullptr);
+  }
+  ScopedTableSound(const ScopedTableSound&) = delete;
+  ScopedTableSound& operator=(const ScopedTableSound&) = delete;
+
+  TableWaveSource source;
+  bool created = false;
 };
 
 }  // namespace soundtest

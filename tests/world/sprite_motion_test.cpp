@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "sound/sound_fixture.h"
 #include "sound/sound_mgr.h"
 #include "tables/sprite_data_info_mgr.h"
@@ -177,17 +181,15 @@ class SoundEvents : public SpriteMotion {
  protected:
   void SetUp() override {
     SpriteMotion::SetUp();
-    soundtest::UseDummyAudioDriver();
-    CSoundMgr::SetWaveSource(&m_source);
-    ASSERT_TRUE(CSoundMgr::CreateInstance());
+    m_sound.emplace();
+    ASSERT_TRUE(m_sound->created);
   }
   void TearDown() override {
-    CSoundMgr::DestroyInstance();
-    CSoundMgr::SetWaveSource(nullptr);
+    m_sound.reset();
     SpriteMotion::TearDown();
   }
-  // The source has no images: every wave played asks it again.
-  soundtest::TableWaveSource m_source;
+  std::optional<soundtest::ScopedTableSound> m_sound;
+  std::map<std::string, int>& Requests() { return m_sound->source.requests; }
 };
 
 TEST_F(SoundEvents, PassedFramesPlayTheirWavesAlsoAcrossTheWrap) {
@@ -199,17 +201,17 @@ TEST_F(SoundEvents, PassedFramesPlayTheirWavesAlsoAcrossTheWrap) {
   ASSERT_NE(o.SetAct("s.act"), nullptr);
   o.m_curMotion = 3;  // frames 1 to 3 passed
   o.PlayMotionSounds();
-  EXPECT_EQ(m_source.requests, (std::map<std::string, int>{{"b.wav", 1}, {"c.wav", 1}}));
+  EXPECT_EQ(Requests(), (std::map<std::string, int>{{"b.wav", 1}, {"c.wav", 1}}));
   o.m_curMotion = 1;  // wrapped: nothing after frame 3, then frames 0 and 1
   o.PlayMotionSounds();
-  EXPECT_EQ(m_source.requests, (std::map<std::string, int>{{"a.wav", 1}, {"b.wav", 2}, {"c.wav", 1}}));
+  EXPECT_EQ(Requests(), (std::map<std::string, int>{{"a.wav", 1}, {"b.wav", 2}, {"c.wav", 1}}));
   o.PlayMotionSounds();  // no frame passed
-  EXPECT_EQ(m_source.requests["b.wav"], 2);
+  EXPECT_EQ(Requests()["b.wav"], 2);
   o.m_baseAction = 8;  // another action counts from its frame 0
   o.m_curMotion = 0;
   o.PlayMotionSounds();
   EXPECT_EQ(o.m_soundAction, 8);
-  EXPECT_EQ(m_source.requests["a.wav"], 1);
+  EXPECT_EQ(Requests()["a.wav"], 1);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ void CGameMode::OnGroundSkill(const uint8_t* packet, size_t length) {
       Sound("effect\\LG_OVERBRAND.wav");
       break;
     case 2417:
-      if (CTolvEffect* effect = source ? source->LaunchEffect(863) : nullptr) {
+      if (CTolvEffect* effect = Launch(source, 863)) {
         Aim(effect, at);
         SendMsg(CGameActor::kRequestQuake, 0);
         Sound("effect\\invisibility.wav");
@@ -139,7 +139,7 @@ void CGameMode::OnGroundSkill(const uint8_t* packet, size_t length) {
       break;
     case 2422:
       Sound(kWaveLullaby);
-      if (source) Aim(source->LaunchEffect(858), at);
+      Aim(Launch(source, 858), at);
       break;
     case 2446:
       Sound(kWaveThornTrap);

@@ -64,7 +64,8 @@ int MonsterSkillAction(CGameActor& actor, int skillId, bool apply) {
   const char* name = job >= 0 && static_cast<size_t>(job) < names.size() ? names[static_cast<size_t>(job)] : nullptr;
   int action = -1, loop = 0;
   g_session->GetMonsterActionInfo(name ? name : "", skillId, &action, &loop);
-  if (action != -1 && apply) actor.SetAction((action - 1) * 8, 1, loop == 0 ? 1 : 0);
+  // An entry without an action (0) names no action group.
+  if (action >= 1 && apply) actor.SetAction((action - 1) * 8, 1, loop == 0 ? 1 : 0);
   return action;
 }
 

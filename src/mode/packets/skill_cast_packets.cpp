@@ -85,23 +85,6 @@ std::string NameOr1604(const CGameMode& mode, int32_t id) {
   return name.empty() ? GetMsgStr(kMsgNobody) : name;
 }
 
-// The action the monster table gives the caster for the skill (-1 none),
-// and whether it plays once.
-struct MonsterAction {
-  int action = -1;
-  bool once = false;
-};
-MonsterAction MonsterActionOf(const CGameActor& actor, int skill) {
-  MonsterAction out;
-  const int job = actor.GetDisplayJob();
-  const auto& names = g_session->m_jobNameTable;
-  const char* name = job >= 0 && static_cast<size_t>(job) < names.size() ? names[static_cast<size_t>(job)] : nullptr;
-  int loop = 0;
-  g_session->GetMonsterActionInfo(name ? name : "", skill, &out.action, &loop);
-  out.once = loop == 0;
-  return out;
-}
-
 // A target whose mark the caster does not take: a companion under the
 // player's own skill that only players may be aimed with, off the
 // player-versus-player and guild-war maps.
@@ -183,17 +166,14 @@ void CGameMode::OnSkillCast(const uint8_t* packet, size_t length) {
         break;
       case 2464:
         Sound("_heal_effect.wav");
-        Aim(source->LaunchEffect(216), source->GetPos());
+        Aim(Launch(source, 216), source->GetPos());
         break;
       default:
         break;
     }
     if (CSession::IsMonsterActor(source)) {
-      const MonsterAction action = MonsterActionOf(*source, skill);
-      if (action.action != -1) {
-        source->SetAction((action.action - 1) * 8, 1, action.once ? 1 : 0);
-        if (skill == 193) source->SetMotionSpeed(static_cast<float>(castMs / 300));
-      }
+      if (MonsterSkillAction(*source, skill, true) != -1 && skill == 193)
+        source->SetMotionSpeed(static_cast<float>(castMs / 300));
     } else {
       const intptr_t shoutValue = skill == 334 || skill == 335 ? targetId : 0;
       SendMsg(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), shoutValue, 0);
@@ -213,7 +193,7 @@ void CGameMode::OnSkillCast(const uint8_t* packet, size_t length) {
       source->SetDirectionTo(aim.x, aim.z);
       Msg(target, kMsgAimedMark, kEffectAimedMark, units);
       if (skill == 490) LaunchEffectToTarget(kEffectToTarget490, source, target, -1);
-      if (skill == 2259) Aim(source->LaunchEffect(787), aim);
+      if (skill == 2259) Aim(Launch(source, 787), aim);
     }
   } else if (m_world) {
     float x = 0, z = 0;

@@ -240,8 +240,6 @@ constexpr uint32_t kGreen = 0xFF00FF00u;
 constexpr uint32_t kBlue = 0xFF0000FFu;
 // Floating numbers of skill visuals.
 constexpr int kNumberKind = 114;
-// An object effect takes its destination (a pointer to three floats) by this message.
-constexpr int kEffectMsgAim = 14;
 constexpr int kEffectMsgParam = 44;
 // The bird follower flies to a position it is sent with this message.
 constexpr int kFollowerMsgFly = 29;
@@ -255,9 +253,6 @@ CGameObject* AsObject(CTolvEffect* effect) {
   return effect && router ? router->AsGameObject(effect) : nullptr;
 }
 
-void Aim(CTolvEffect* effect, const C3dVector& v) {
-  if (CGameObject* object = AsObject(effect)) object->SendMsg(nullptr, kEffectMsgAim, reinterpret_cast<intptr_t>(&v), 0, 0, 0);
-}
 void AimAt(CTolvEffect* effect, const CGameActor* at) {
   if (at) Aim(effect, at->GetPos());
 }
