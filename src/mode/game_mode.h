@@ -479,7 +479,8 @@ class CGameMode : public CMode, public CGameModeState {
   // The two balloons at the top centre of the screen (owned by the window
   // manager): broadcasts, and notices stacked under them (the state's
   // m_noticeWnd, filled at m_noticeTime); each goes 20 s after its last fill
-  // (ExpireTopBalloons, every frame).
+  // (ExpireTopBalloons, every frame), as does the cash shop's offer balloon
+  // (the state's m_playTimeNotice).
   UITransBalloonText* m_broadcastBalloon = nullptr;
   uint32_t m_broadcastBalloonTime = 0;
   void ExpireTopBalloons();

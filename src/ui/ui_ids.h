@@ -288,7 +288,7 @@ enum UIMsg : int {
   kMsgChatFocusInput = 54,    // chat window: keyboard focus to the input line
   kMsgShowSpriteName = 62,    // monster display: a = the sprite name (const char*)
   kMsgRemoveWhisperName = 70, // chat window: a = the name (const char*)
-  kMsgChatIgnored = 115,      // chat window: taken and dropped
+  kMsgChatBroadcastLine = 115,  // chat window: the manager's broadcast display line; taken and dropped
   kMsgRedockTab = 118,        // chat window: the sending detached tab window goes back in
   kMsgCharNameKnown = 154,    // chat window: a = a character name now known
   kMsgGuildSwitchPage = 69,   // guild pages: a = the page to show (0 .. 6)
@@ -593,10 +593,9 @@ enum ItemAmountPurpose : int {
 enum UIMgrMsg : int {
   kMgrMsgChatLine = 1,        // a = text, b = colour (GDI order, 0 = white), c = kind, d = extra
   kMgrMsgRaiseChat = 3,       // raises the chat window (sent just before a chat line)
-  kMgrMsgNotice = 19,         // a = text, b = colour: the screen notice line
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
   kMgrMsgOpenWhisper = 14,    // a = name, b = label ("" none), c = C-Code text: the whisper window of a name
-  kMgrMsgBroadcastLine = 19,  // as a chat line, for the chat window's broadcast display
+  kMgrMsgBroadcastLine = 19,  // as a chat line, for the chat window's broadcast display (its message 115)
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a
   kMgrMsgSetCursorFrame = 16, // a = frame
   kMgrMsgCharNameKnown = 154, // a = a character name now known (const char*)

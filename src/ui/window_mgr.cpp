@@ -754,6 +754,11 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, i
     case kMgrMsgRaiseChat:
       SetWindowShow(kWndChat, true);
       return 0;
+    case kMgrMsgBroadcastLine:
+      // The same line again, for the chat window's broadcast display; the
+      // chat window takes it and shows nothing more.
+      if (UIWindow* chat = GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgChatBroadcastLine, a, b, c, d);
+      return 0;
     case kMgrMsgLoadingProgress:
       if (UIWindow* loading = GetWindow(kWndLoading)) loading->SendMsg(nullptr, kMsgLoadingProgress, a, 0, 0, 0);
       return 0;

@@ -531,6 +531,16 @@ TEST_F(WindowMgrTest, ChatLinesAreKeptSplitAndCappedUntilTheChatWindowExists) {
   replay.options[6] = 1;
   mgr->SendMsg(1, reinterpret_cast<intptr_t>("shown"), 0);
   EXPECT_EQ(Take(), (Log{"w1 msg 37 shown 16777215"}));
+
+  // The broadcast display line reaches the chat window as its own message,
+  // never as a second chat line; without a chat window it is not kept.
+  const char* line = "broadcast";
+  mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line), 0x00FFFF, 22, 0);
+  EXPECT_EQ(Take(), (Log{"w1 msg 115 " + std::to_string(reinterpret_cast<intptr_t>(line)) + " 65535"}));
+  mgr->DeleteWindow(1);
+  Take();
+  mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line), 0x00FFFF, 22, 0);
+  EXPECT_TRUE(mgr->GetPendingChatLines().empty());
 }
 
 TEST_F(WindowMgrTest, LoadingProgressAndCursorMessages) {

@@ -657,7 +657,8 @@ void CGameMode::ExpireTopBalloons() {
   UIWindowMgr* mgr = Mgr();
   const uint32_t now = plat::GetTickMs();
   for (auto [balloon, time] : {std::pair{&m_broadcastBalloon, m_broadcastBalloonTime},
-                               std::pair{&m_noticeWnd, m_noticeTime}}) {
+                               std::pair{&m_noticeWnd, m_noticeTime},
+                               std::pair{&m_playTimeNotice, m_playTimeNoticeTime}}) {
     if (!LiveBalloon(*balloon) || now - time < kBalloonLifeMs) continue;
     if (mgr) mgr->PostDeleteWindow(*balloon);
     *balloon = nullptr;

@@ -107,19 +107,9 @@ void PooledOrLaunch(int effectId, CGameActor& actor, int32_t ownerId, int fallba
   if (!Pooled(effectId, actor, ownerId)) Launch(&actor, fallbackId);
 }
 
-// An object effect on the actor, as the game object its messages go to.
-CGameObject* LaunchObject(CGameActor& actor, int effectId) {
-  IEffectRouter* router = GetEffectRouter();
-  CTolvEffect* effect = actor.LaunchEffect(effectId);
-  return effect && router ? router->AsGameObject(effect) : nullptr;
-}
-
 // The orb effect draws as many orbs as the first component of its aim says.
 void ShowOrbs(CGameActor& actor, int effectId, int count) {
-  if (CGameObject* effect = LaunchObject(actor, effectId)) {
-    C3dVector aim(static_cast<float>(count), 0.0f, 0.0f);
-    effect->SendMsg(nullptr, kActorMsgSetPos, reinterpret_cast<intptr_t>(&aim), 0, 0, 0);
-  }
+  Aim(Launch(&actor, effectId), C3dVector(static_cast<float>(count), 0.0f, 0.0f));
 }
 
 // The orb effect of an actor's display job, by packet.
@@ -360,8 +350,9 @@ void CGameMode::OnRankNumber(const uint8_t* packet, size_t length) {
   actor->SendMsg(nullptr, kActorMsgRank, rankValue, rank, 0, 0);
   Remove(actor, kEffectRankSign);
   if (rank > kHighestRankWithSign) return;
-  if (CGameObject* sign = LaunchObject(*actor, kEffectRankSign))
-    sign->SendMsg(nullptr, kActorMsgEffectParam, rank, 0, 0, 0);
+  IEffectRouter* router = GetEffectRouter();
+  if (CTolvEffect* sign = Launch(actor, kEffectRankSign); sign && router)
+    router->AsGameObject(sign)->SendMsg(nullptr, kActorMsgEffectParam, rank, 0, 0, 0);
 }
 
 void CGameMode::OnNoticeBalloon(const uint8_t* packet, size_t length) {

@@ -335,7 +335,7 @@ void CItemPackets::OnItemUsedUp(const uint8_t* packet, size_t length) {
   if (!mgr) return;
   Raise();
   Line(text, kCyan, 0);
-  mgr->SendMsg(kMgrMsgNotice, reinterpret_cast<intptr_t>(text.c_str()), kCyan, 0, 0);
+  mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), kCyan, 0, 0);
 }
 
 void CItemPackets::OnItemSoldToNpc(const uint8_t* packet, size_t length) {

@@ -95,7 +95,7 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
     case kMsgRemoveWhisperName:
       RemoveWhisperName(reinterpret_cast<const char*>(a));
       return 0;
-    case kMsgChatIgnored:
+    case kMsgChatBroadcastLine:
       return 0;
     case kMsgTabDrawn:
       if (m_h <= kTabHeight + kInputHeight) return 0;

@@ -188,6 +188,11 @@ TEST_F(ChatWindow, ChatLinesGoToTheTabsTheirKindAndColourSelect) {
       }
     }
   }
+  // A line sent again for the broadcast display is not shown twice.
+  const size_t once = History(chat, 0).size();
+  mgr->SendMsg(1, reinterpret_cast<intptr_t>("twice"), 0x00FFFF, 22);
+  mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>("twice"), 0x00FFFF, 22);
+  EXPECT_EQ(History(chat, 0).size(), once + 1);
   // Colour codes are kept in the history but not shown; long lines break at 94 bytes.
   const std::string longLine = "^FF0000" + std::string(200, 'x');
   const int shownBefore = chat->m_boxes[1]->GetItemCount();
