@@ -345,6 +345,7 @@ enum ControlId : int {
   kCtrlOk = 161,       // also the Enter button of a box
   kCtrlCancel = 162,
   kCtrlSayNext = 195,  // the NPC dialogue's bottom button (next or close) and the agreement's agree
+  kCtrlSkillNextTab = 193,  // the skill window's next tab; the window manager presses it on Tab
 };
 
 // Requests of the windows to the game mode (CGameModeState::SendRequest).

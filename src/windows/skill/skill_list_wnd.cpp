@@ -251,7 +251,6 @@ bool UINewSkillListWnd::UpdateHovered(int x, int y) {
   const int index = IndexAt(x, y);
   if (index == m_hovered) return false;
   m_hovered = index;
-  if (m_pinned) m_pinnedIndex = m_hovered;
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "session/session.h"
 #include "session/session_lua_helper.h"
 #include "session/skill_data.h"
+#include "platform/text_input.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/resizer.h"
@@ -147,11 +148,20 @@ TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
   EXPECT_EQ(g_session->m_otherSkillList.front().m_treeColumn, 0);
   EXPECT_EQ(g_session->m_otherSkillList.back().m_treeColumn, 1);
 
-  // Tab (control 193) steps through the tabs and wraps.
+  // The Tab key steps through the tabs and wraps; not with Ctrl held, nor
+  // while the world map is open.
   for (const int expected : {2, 0, 1}) {
-    wnd->SendMsg(nullptr, kMsgButtonClick, UINewSkillListWnd::kNextTabId);
+    Key(9);
     EXPECT_EQ(wnd->CurrentTab(), expected);
   }
+  plat::SetHeadlessModifierDown(plat::kVkControl, true);
+  Key(9);
+  plat::SetHeadlessModifierDown(plat::kVkControl, false);
+  RegisterStandIns({kWndWorldMap});
+  mgr->MakeWindow(kWndWorldMap);
+  Key(9);
+  EXPECT_EQ(wnd->CurrentTab(), 1);
+  mgr->DeleteWindow(kWndWorldMap);
   // A tier tab whose list emptied cannot be chosen; the bar shows the current tab again.
   wnd->Tabs()->SetCurSel(0);
   g_session->m_extraSkillLists[1].clear();
@@ -291,6 +301,10 @@ TEST_F(SkillTreeWindow, ThePlanFollowsTheRequirementListAndResetDiscardsIt) {
   const int left = wnd->PointsLeft();
   ClickAt(Cell(wnd, 2));
   EXPECT_EQ(wnd->PointsLeft(), left);
+  RightClickAt(Cell(wnd, 0));  // another skill: the pin moves to it
+  EXPECT_TRUE(wnd->IsPinned());
+  EXPECT_EQ(wnd->Requirements(), (Levels{{kS1, 0}, {kS2, 5}}));
+  RightClickAt(Cell(wnd, 2));
   RightClickAt(Cell(wnd, 2));
   EXPECT_FALSE(wnd->IsPinned());
   EXPECT_EQ(wnd->Requirements(), (Levels{{kS3, 0}}));  // kept
