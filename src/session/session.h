@@ -25,6 +25,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -928,6 +929,12 @@ class CSession {
   CSkillData GetGuildSkillByPosition(int n) const;
   CSkillData* FindSkillInLists(int skillId);  // into the extra lists; null when absent
   void FillSkillEffectTables();
+  // The skill-tree script's entries (c_AddSkillList, c_AddNeedSkillList): a
+  // new entry of tier list 0..2 (another list number adds nothing), its name
+  // kept by the session; a prerequisite pair appended to the first tree
+  // entry of the skill (none: nothing).
+  void AddTreeSkill(int list, int skillId, const char* name, int column, int row, int value);
+  void AddTreeSkillNeed(int skillId, int needSkillId, int needLevel);
 
   // Session records (session_records.cpp): achievements, tracked
   // achievements, pending item slots, key-value pairs, companion targets,
@@ -1225,6 +1232,9 @@ class CSession {
   int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
   std::list<CSkillData> m_extraSkillList;
   std::array<std::list<CSkillData>, 3> m_extraSkillLists;  // searched in order
+  // The names of the tree entries: script texts, kept while any copy may
+  // point at them (never emptied; there are as many as distinct names).
+  std::set<std::string, std::less<>> m_treeSkillNames;
   std::map<int, std::pair<int32_t, int32_t>> m_raisedSkills;  // id -> {old level, new level}
   std::map<int, uint8_t> m_raisedSkillFlags;
   std::vector<int> m_raisedSkillClearQueue;

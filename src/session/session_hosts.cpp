@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/json_info_mgr.h"
+#include "app/lua_bridge_host.h"
 #include "session/achievement_mgr.h"
 #include "session/achievement_records.h"
 #include "session/champion_monster_mgr.h"
@@ -56,6 +57,16 @@ void InstallSessionHosts() {
   };
   session.eotLoader = GetUIEotLoader();
   SetSessionHooks(session);
+
+  // The skill-tree scripts fill the character's tier lists.
+  LuaBridgeHost lua = GetLuaBridgeHost();
+  lua.addSkill = [](int list, int skillId, const char* name, int column, int row, int value) {
+    if (g_session) g_session->AddTreeSkill(list, skillId, name, column, row, value);
+  };
+  lua.addNeedSkill = [](int skillId, int needSkillId, int needLevel) {
+    if (g_session) g_session->AddTreeSkillNeed(skillId, needSkillId, needLevel);
+  };
+  SetLuaBridgeHost(lua);
 
   // The session's progress records tell the achievement table which
   // achievements are complete.

@@ -187,6 +187,24 @@ CSkillData* CSession::FindSkillInLists(int skillId) {
   return nullptr;
 }
 
+void CSession::AddTreeSkill(int list, int skillId, const char* name, int column, int row, int value) {
+  if (list < 0 || list >= static_cast<int>(m_extraSkillLists.size()) || !name || !name[0]) return;
+  CSkillData entry(skillId);
+  entry.m_valid = 1;
+  entry.m_name = m_treeSkillNames.emplace(name).first->c_str();
+  entry.m_treeColumn = column;
+  entry.m_treeRow = row;
+  entry.m_treeValue = value;
+  m_extraSkillLists[static_cast<size_t>(list)].push_back(std::move(entry));
+}
+
+void CSession::AddTreeSkillNeed(int skillId, int needSkillId, int needLevel) {
+  if (CSkillData* entry = FindSkillInLists(skillId)) {
+    entry->m_extraValues.push_back(needSkillId);
+    entry->m_extraValues.push_back(needLevel);
+  }
+}
+
 void CSession::FillSkillEffectTables() {
   std::vector<int>& first = m_skillFirstEffect;
   std::vector<int>& second = m_skillSecondEffect;

@@ -353,6 +353,7 @@ enum ControlId : int {
   kCtrlMenuIconMark = 263,
   kCtrlMenuIconItem = 171,
   kCtrlMenuIconAchievement = 450,
+  kCtrlSkillNextTab = 193,  // the skill window's next tab; the window manager presses it on Tab
 };
 
 // Requests of the windows to the game mode (CGameModeState::SendRequest).

@@ -14,6 +14,7 @@
 #include "platform/codepage.h"
 #include "platform/env.h"
 #include "platform/registry.h"
+#include "platform/text_input.h"
 #include "ui/balloon_text.h"
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
@@ -654,6 +655,14 @@ bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
     return true;
   }
   UIWindow* focus = m_focus;
+  // Tab turns the skill window's tabs while it is open, unless the world map
+  // (which has tabs of its own) is.
+  if (virtualKey == kVkTab && !plat::IsModifierDown(plat::kVkControl) && m_windows[kWndSkillList] &&
+      !m_windows[kWndWorldMap]) {
+    m_windows[kWndSkillList]->SendMsg(nullptr, kMsgButtonClick, kCtrlSkillNextTab, 0, 0, 0);
+    m_textInputFlag = 0;
+    return true;
+  }
   // During an NPC conversation Enter and the arrows answer the menu, else the
   // dialogue, unless a field of another window (a number asked for) has the
   // keyboard.

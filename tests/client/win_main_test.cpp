@@ -244,8 +244,6 @@ const char* const kHostsLeftUnset[] = {
     // The game's windows (chat, skills, guild, party finder, mail, item
     // windows, titles, tips, the world map).
     "CSessionHooks.setChatMsg",
-    "LuaBridgeHost.addSkill",
-    "LuaBridgeHost.addNeedSkill",
     "UISlotHost.getSkillInfo",
     "CPartyBookingHost.listWindowAccepts",
     "CPartyBookingHost.listWindowAlarm",

@@ -137,3 +137,33 @@ TEST_F(SessionSkillsTest, EffectTables) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SessionSkillsTest, TreeScriptEntriesFillTheTierListsAndTheirPrerequisites) {
+  {
+    std::string name = "sm_sword";  // the script's text goes away after the call
+    session->AddTreeSkill(1, 2, name.c_str(), 3, 10, 1);
+  }
+  session->AddTreeSkill(1, 5, "sm_bash", 4, 10, 1);
+  for (const int badList : {-1, 3, 99}) session->AddTreeSkill(badList, 6, "x", 0, 1, 1);
+  session->AddTreeSkill(0, 7, "", 0, 1, 1);
+  session->AddTreeSkill(0, 8, nullptr, 0, 1, 1);
+  session->AddTreeSkillNeed(5, 2, 5);
+  session->AddTreeSkillNeed(5, 3, 1);
+  session->AddTreeSkillNeed(4242, 2, 1);  // no such entry: nothing
+
+  EXPECT_TRUE(session->m_extraSkillLists[0].empty());
+  EXPECT_TRUE(session->m_extraSkillLists[2].empty());
+  ASSERT_EQ(session->m_extraSkillLists[1].size(), 2u);
+  const CSkillData& sword = session->m_extraSkillLists[1].front();
+  EXPECT_STREQ(sword.m_name, "sm_sword");
+  EXPECT_EQ(sword.m_valid, 1);
+  EXPECT_EQ(sword.m_treeColumn, 3);
+  EXPECT_EQ(sword.m_treeRow, 10);
+  EXPECT_EQ(sword.m_treeValue, 1);
+  EXPECT_EQ(sword.m_level, 0);
+  EXPECT_EQ(session->m_extraSkillLists[1].back().m_extraValues, (std::vector<int32_t>{2, 5, 3, 1}));
+}
+
+}  // namespace

@@ -26,6 +26,7 @@ enum ItemDragKind : int {
   kDragFromSell = 5,
   kDragFromStorage = 6,
   kDragFromShortcut = 7,
+  kDragFromSkillList = 8,  // a skill dragged out of the skill window
   kDragFromCart = 9,
   kDragFromShopMake = 10,
   kDragFromMirror = 11,

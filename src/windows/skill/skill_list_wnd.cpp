@@ -25,7 +25,6 @@ namespace {
 constexpr int kMsgTierCaptions[3] = {1378, 1379, 1395};
 constexpr int kMsgFurtherCaption = 1093;
 constexpr int kMsgShowDescriptionLabel = 1376;
-constexpr int kDragFromSkillList = 8;
 constexpr int kOffWindow = -200;
 constexpr int kListHotRight = 97;  // list mode: hovering counts left of it only
 constexpr uint32_t kNoTabFill = 0xFFFFFFFF;
@@ -251,7 +250,6 @@ bool UINewSkillListWnd::UpdateHovered(int x, int y) {
   const int index = IndexAt(x, y);
   if (index == m_hovered) return false;
   m_hovered = index;
-  if (m_pinned) m_pinnedIndex = m_hovered;
   return true;
 }
 

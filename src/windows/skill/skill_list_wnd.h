@@ -49,7 +49,7 @@ class UINewSkillListWnd : public UIFrameWnd {
   static constexpr int kTopMargin = 20, kBottomMargin = 32;
   static constexpr int kFirstRaiseId = 216, kRaiseButtons = 10;
   static constexpr int kFirstLowerId = 0, kFirstHigherId = 42, kLevelButtons = 42;
-  static constexpr int kApplyId = 248, kResetId = 340, kOptionId = 190, kNextTabId = 193;
+  static constexpr int kApplyId = 248, kResetId = 340, kOptionId = 190, kNextTabId = kCtrlSkillNextTab;
   static constexpr uint32_t kOtherTabHighlight = 0xE1E7FC;
 
   // (skill id, level) pairs: the requirement list and the plan.

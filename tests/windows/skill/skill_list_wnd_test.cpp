@@ -17,6 +17,11 @@
 #include "session/session.h"
 #include "session/session_lua_helper.h"
 #include "session/skill_data.h"
+#include "session/sprite_path_builder.h"
+#include "support/temp_dir.h"
+#include "tools/act_writer.h"
+#include "tools/spr_writer.h"
+#include "platform/text_input.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/resizer.h"
@@ -147,11 +152,20 @@ TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
   EXPECT_EQ(g_session->m_otherSkillList.front().m_treeColumn, 0);
   EXPECT_EQ(g_session->m_otherSkillList.back().m_treeColumn, 1);
 
-  // Tab (control 193) steps through the tabs and wraps.
+  // The Tab key steps through the tabs and wraps; not with Ctrl held, nor
+  // while the world map is open.
   for (const int expected : {2, 0, 1}) {
-    wnd->SendMsg(nullptr, kMsgButtonClick, UINewSkillListWnd::kNextTabId);
+    Key(9);
     EXPECT_EQ(wnd->CurrentTab(), expected);
   }
+  plat::SetHeadlessModifierDown(plat::kVkControl, true);
+  Key(9);
+  plat::SetHeadlessModifierDown(plat::kVkControl, false);
+  RegisterStandIns({kWndWorldMap});
+  mgr->MakeWindow(kWndWorldMap);
+  Key(9);
+  EXPECT_EQ(wnd->CurrentTab(), 1);
+  mgr->DeleteWindow(kWndWorldMap);
   // A tier tab whose list emptied cannot be chosen; the bar shows the current tab again.
   wnd->Tabs()->SetCurSel(0);
   g_session->m_extraSkillLists[1].clear();
@@ -291,6 +305,10 @@ TEST_F(SkillTreeWindow, ThePlanFollowsTheRequirementListAndResetDiscardsIt) {
   const int left = wnd->PointsLeft();
   ClickAt(Cell(wnd, 2));
   EXPECT_EQ(wnd->PointsLeft(), left);
+  RightClickAt(Cell(wnd, 0));  // another skill: the pin moves to it
+  EXPECT_TRUE(wnd->IsPinned());
+  EXPECT_EQ(wnd->Requirements(), (Levels{{kS1, 0}, {kS2, 5}}));
+  RightClickAt(Cell(wnd, 2));
   RightClickAt(Cell(wnd, 2));
   EXPECT_FALSE(wnd->IsPinned());
   EXPECT_EQ(wnd->Requirements(), (Levels{{kS3, 0}}));  // kept
@@ -506,6 +524,60 @@ TEST_F(SkillTreeWindow, DrawsTheTreeWithLevelsNamesAndThePlannedPoints) {
   engine.log.clear();
   Frame(0, 0);
   EXPECT_TRUE(engine.log.empty());
+}
+
+// Every body is "body.act" / "body.spr"; no other layer has a file.
+class BodyOnlyBuilder : public ISpritePathBuilder {
+ public:
+  std::string BuildBodyName(int ext, int, int, int) override { return ext == 0 ? "body.act" : "body.spr"; }
+  std::string BuildBodyNameByIndex(int, int, int, int, int) override { return {}; }
+  std::string BuildHeadName(int, int, int, int*) override { return {}; }
+  std::string BuildAccessoryName(int, int, int, int*, int) override { return {}; }
+  std::string BuildBodyPaletteName(int, int, int, int) override { return {}; }
+  std::string BuildHeadPaletteName(int, int, int, int) override { return {}; }
+  std::string BuildImfName(int, int) override { return {}; }
+  std::string BuildRobeName(int, int, int, int, bool) override { return {}; }
+  std::string BuildShieldName(int, int, int, int) override { return {}; }
+  std::string BuildWeaponName(int, int, int, int, int) override { return {}; }
+  std::string BuildWeaponGlowName(int, int, int, int, int, int) override { return {}; }
+};
+
+TEST_F(SkillTreeWindow, TheCharacterInTheCornerStepsThroughItsMotionsEvery300Ms) {
+  // Action 23 has three motions: a 4 x 4 frame in green, red, then blue.
+  tools::SprFile spr;
+  for (uint8_t index : {1, 2, 3})
+    spr.paletteFrames.push_back(tools::SprPaletteFrame{4, 4, std::vector<uint8_t>(16, index)});
+  spr.palette[4 + 1] = 255;
+  spr.palette[8 + 0] = 255;
+  spr.palette[12 + 2] = 255;
+  tools::ActFile act;
+  std::vector<tools::ActMotion> motions(3);
+  for (int m = 0; m < 3; ++m) {
+    tools::ActLayer layer;
+    layer.sprIndex = m;
+    motions[static_cast<size_t>(m)].layers.push_back(layer);
+  }
+  act.actions.assign(24, motions);
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr), actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+  static BodyOnlyBuilder builder;
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
+
+  UINewSkillListWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  struct Step {
+    uint32_t advance;
+    uint32_t colour;
+  };
+  // Motion = (elapsed / 300) / 3 motions; at 3 the clock starts again.
+  for (const Step step : {Step{0, 0x00FF00}, Step{899, 0x00FF00}, Step{1, 0xFF0000}, Step{900, 0x0000FF},
+                          Step{900, 0x00FF00}, Step{899, 0x00FF00}, Step{1, 0xFF0000}}) {
+    clock->Advance(step.advance);
+    Frame(0, 0);
+    EXPECT_EQ(wnd->m_surface->GetPixel(48, wnd->m_h - 25) & 0xFFFFFF, step.colour) << step.advance;
+  }
+  SetSpritePathBuilderSource(nullptr);
 }
 
 TEST_F(SkillTreeWindow, DrawsListRowsWithCastingLevelsAndCosts) {
