@@ -130,7 +130,8 @@ void UIShortCutWnd::OnDraw() {
         if (!IsKnown(g_session->GetSkillInfo(skillId))) continue;
         std::string image;
         g_session->GetItemImageName(GetSkillIdName(skillId), image);
-        if (!DrawUiBitmap(*this, x, y, UiPath("item\\" + image + ".bmp"), true))
+        // The session gives the whole interface path of the picture.
+        if (!DrawUiBitmap(*this, x, y, image, true))
           DrawUiBitmap(*this, x, y, UiPath("item\\am_berserkpitcher.bmp"), true);
         icons.push_back(CCooldownIcon{skillId, index, x, y});
         if (slot->count != 0) drawCount(slot->count);

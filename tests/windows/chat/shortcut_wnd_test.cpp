@@ -12,6 +12,7 @@
 #include "session/session.h"
 #include "session/skill_data.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/ui_surface.h"
 #include "ui/ui_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
@@ -342,11 +343,17 @@ TEST_F(ShortcutBar, DrawingRegistersSkillIconsAndLaysSweepsOverTheCoolingOnes) {
       {"9999: the homunculus's and the mercenary's", 9999, {10, 11}},
       {"a skill not on the bar", 42, {}},
   };
+  // A skill's picture is the one the session names (without a skill name
+  // table every skill is "Zero Skill"); the fallback only stands in for a
+  // missing one.
+  WriteUiBitmap("item\\Zero Skill.bmp", 24, 24, 0xFF20C040);
+  WriteUiBitmap("item\\am_berserkpitcher.bmp", 24, 24, 0xFFC02040);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g_session->m_skillCooldowns.clear();
     g_session->m_skillCooldowns.push_back(CSkillCooldown{c.timer, plat::GetTickMs() + 3000, {}});
     Frame(0, 0);
+    EXPECT_EQ(bar->m_surface->GetPixel(SlotX(0) + 12, 4 + 12) & 0xFFFFFF, 0x20C040u);
     const auto& icons = g_session->m_shortcutCooldownIcons;
     ASSERT_EQ(icons.size(), 4u);
     EXPECT_EQ(icons[2].key, 10);
