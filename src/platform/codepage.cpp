@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <map>
@@ -148,6 +149,10 @@ void SetServiceCodePage(int codePage) { g_serviceCodePage.store(codePage, std::m
 
 std::string ToUtf8(std::string_view text, int codePage) {
   if (text.empty()) return {};
+  // Every code page here keeps ASCII as it is: plain text (numbers, most
+  // labels) needs no converter.
+  if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(text);
   iconv_t cd = Converter(codePage, true);
   if (!cd) return AsciiOnlyToUtf8(text);
   return Convert(cd, text, [](std::string_view rest, bool cutShort, std::string& out) -> size_t {

@@ -149,11 +149,14 @@ class FreeTypeTextEngine : public UITextEngine {
     dcText.SetFont(font.face, font.height, font.bold);
     dcText.SetTextColor(colour);
     dcText.TextOutPart(0, 0, text.data(), static_cast<int>(text.size()), Charset(dcText, font));
-    for (int row = 0; row < h; ++row)
-      for (int col = 0; col < w + 8; ++col) {
-        const uint32_t p = m_scratch[static_cast<size_t>(row) * (w + 8) + col];
-        if (p != 0) surface.SetPixel(x + col, y + row, p);
-      }
+    const int first = std::max(0, -x), last = std::min(w + 8, surface.GetWidth() - x);
+    for (int row = 0; row < h && first < last; ++row) {
+      uint32_t* out = surface.Row(y + row);
+      if (!out) continue;
+      const uint32_t* in = m_scratch.data() + static_cast<size_t>(row) * static_cast<size_t>(w + 8);
+      for (int col = first; col < last; ++col)
+        if (in[col] != 0) out[x + col] = in[col];
+    }
   }
 
  private:

@@ -5,6 +5,7 @@
 // blue exchanged. 0xFFFF00FF is the colour key (transparent where the window
 // is put on the screen); the alpha byte is otherwise ignored at composition.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,10 @@ class UISurface {
   // The stored ARGB pixel; the colour key outside the surface.
   uint32_t GetPixel(int x, int y) const;
   void SetPixel(int x, int y, uint32_t argb);
+  // The pixels of row y (width pixels); null outside the surface.
+  uint32_t* Row(int y) {
+    return y < 0 || y >= m_height || m_width == 0 ? nullptr : m_pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width);
+  }
   // Fills [left, right) x [top, bottom), clipped to the surface.
   void FillArgb(int left, int top, int right, int bottom, uint32_t argb);
 

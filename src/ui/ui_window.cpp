@@ -243,17 +243,22 @@ void UIWindow::DrawBitmapTinted(int kind, int x, int y, const UIBitmapView* bitm
 
 void UIWindow::DrawBitmap(int x, int y, const UIBitmapView* bitmap, bool colourKey) {
   if (!m_surface || !bitmap || !bitmap->pixels || bitmap->width <= 0 || bitmap->height <= 0) return;
+  // The bitmap's columns that land on the surface, clipped once for all rows.
+  const int64_t first = std::max<int64_t>(0, -int64_t{x});
+  const int64_t last = std::min<int64_t>(bitmap->width, int64_t{m_surface->GetWidth()} - x);
+  if (first >= last) return;
+  const size_t count = static_cast<size_t>(last - first);
   for (int row = 0; row < bitmap->height; ++row) {
     const int64_t dy = int64_t{y} + row;
     if (dy < 0 || dy >= m_surface->GetHeight()) continue;
-    for (int col = 0; col < bitmap->width; ++col) {
-      const int64_t dx = int64_t{x} + col;
-      if (dx < 0 || dx >= m_surface->GetWidth()) continue;
-      const uint32_t pixel = bitmap->pixels[static_cast<size_t>(row) * static_cast<size_t>(bitmap->width) +
-                                            static_cast<size_t>(col)];
-      if (colourKey && pixel == kColorKey) continue;
-      m_surface->SetPixel(static_cast<int>(dx), static_cast<int>(dy), pixel);
+    uint32_t* out = m_surface->Row(static_cast<int>(dy)) + (x + first);
+    const uint32_t* in = bitmap->pixels + static_cast<size_t>(row) * static_cast<size_t>(bitmap->width) + first;
+    if (!colourKey) {
+      std::copy(in, in + count, out);
+      continue;
     }
+    for (size_t i = 0; i < count; ++i)
+      if (in[i] != kColorKey) out[i] = in[i];
   }
 }
 

@@ -88,6 +88,22 @@ TEST_F(UIWindowTest, CanvasColoursClippingAndRoundBox) {
   EXPECT_EQ(w.m_surface->GetPixel(5, 3), 0xFF123456u);
   EXPECT_EQ(w.m_surface->GetPixel(4, 4), 0xFF654321u);
   w.DrawBitmap(0, 0, nullptr, true);
+  // Over every edge, and far outside: only what lands on the surface is copied.
+  const uint32_t strip[] = {1, 2, 3, 4, 5, 6, 7, 8};  // 4 x 2
+  const UIBitmapView stripView{4, 2, strip};
+  w.ClearDC(kColorKey);
+  w.DrawBitmap(-2, -1, &stripView, false);
+  EXPECT_EQ(w.m_surface->GetPixel(0, 0), 7u);
+  EXPECT_EQ(w.m_surface->GetPixel(1, 0), 8u);
+  EXPECT_EQ(w.m_surface->GetPixel(2, 0), kColorKey);
+  w.DrawBitmap(4, 4, &stripView, false);
+  EXPECT_EQ(w.m_surface->GetPixel(4, 4), 1u);
+  EXPECT_EQ(w.m_surface->GetPixel(5, 4), 2u);
+  for (const auto& [x, y] : {std::pair{INT32_MIN, 0}, std::pair{INT32_MAX, 0}, std::pair{0, INT32_MIN},
+                             std::pair{0, INT32_MAX}, std::pair{6, 0}, std::pair{-4, 0}})
+    w.DrawBitmap(x, y, &stripView, true);
+  EXPECT_EQ(w.m_surface->GetPixel(3, 2), kColorKey);
+  EXPECT_EQ(w.m_surface->GetPixel(0, 1), kColorKey);
   UIWindow noSurface;
   noSurface.ClearDC(0);
   noSurface.DrawBitmap(0, 0, &bitmap, false);

@@ -51,7 +51,7 @@ void UIQuikSlotWnd::OnDraw() {
     }
     std::string image;
     g_session->GetItemImageName(GetSkillIdName(static_cast<int>(slot.id)), image);
-    if (!DrawUiBitmap(*this, x, 5, UiPath("item\\" + image + ".bmp"), true))
+    if (!DrawUiBitmap(*this, x, 5, image, true))
       DrawUiBitmap(*this, x, 5, UiPath("item\\am_berserkpitcher.bmp"), true);
     const std::string level = std::to_string(slot.count);
     for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})

@@ -13,6 +13,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
+#include "ui/ui_surface.h"
 #include "ui/ui_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
@@ -30,6 +31,8 @@ constexpr int kIconSize = 24;
 constexpr int kSlotsLeft = 15;
 constexpr int kSlotsRight = 275;
 constexpr int kFontHeight = 11;
+constexpr int kStampHeight = 2 * kFontHeight;  // the text and its outline, with room below
+constexpr size_t kMaxNumberStamps = 64;
 constexpr uint32_t kHoverColour = 0xB4FFB4;
 constexpr uint32_t kRowNumberColour = 0x2F4A4A;
 constexpr uint32_t kBlack = 0x000000;
@@ -116,10 +119,7 @@ void UIShortCutWnd::OnDraw() {
       const CShortcutSlot* slot = m_slots[static_cast<size_t>(index)];
       if (!slot || slot->id == 0) continue;
       const int x = SlotX(c), y = kRowHeight * r + 4;
-      const auto drawCount = [this, x, y](int count) {
-        TextOutWithOutline(x + 27 - GetTextWidth(std::to_string(count), 0, 0, kFontHeight, false), y + 17,
-                           std::to_string(count), 0, kBlack, kWhite, 0, kFontHeight, false);
-      };
+      const auto drawCount = [this, x, y](int count) { DrawNumber(x + 27, y + 17, count); };
       if (slot->kind == kItemKind) {
         const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot->id), true);
         if (item.m_index == 0) continue;
@@ -130,7 +130,8 @@ void UIShortCutWnd::OnDraw() {
         if (!IsKnown(g_session->GetSkillInfo(skillId))) continue;
         std::string image;
         g_session->GetItemImageName(GetSkillIdName(skillId), image);
-        if (!DrawUiBitmap(*this, x, y, UiPath("item\\" + image + ".bmp"), true))
+        // The session gives the whole interface path of the picture.
+        if (!DrawUiBitmap(*this, x, y, image, true))
           DrawUiBitmap(*this, x, y, UiPath("item\\am_berserkpitcher.bmp"), true);
         icons.push_back(CCooldownIcon{skillId, index, x, y});
         if (slot->count != 0) drawCount(slot->count);
@@ -140,6 +141,24 @@ void UIShortCutWnd::OnDraw() {
   for (int r = 0; r < m_rows; ++r)
     TextOut(6, 13 + kRowHeight * r, std::to_string(r + 1), 0, 0, kFontHeight, kRowNumberColour, false);
   DrawCooldowns();
+}
+
+void UIShortCutWnd::DrawNumber(int right, int y, int value) {
+  auto it = m_numberStamps.find(value);
+  if (it == m_numberStamps.end()) {
+    if (m_numberStamps.size() >= kMaxNumberStamps) m_numberStamps.clear();
+    const std::string text = std::to_string(value);
+    NumberStamp stamp;
+    stamp.width = GetTextWidth(text, 0, 0, kFontHeight, false);
+    stamp.canvas = std::make_unique<UIWindow>();
+    stamp.canvas->Create(stamp.width + 2, kStampHeight);
+    stamp.canvas->TextOutWithOutline(1, 1, text, 0, kBlack, kWhite, 0, kFontHeight, false);
+    it = m_numberStamps.emplace(value, std::move(stamp)).first;
+  }
+  const NumberStamp& stamp = it->second;
+  if (!stamp.canvas->m_surface) return;
+  const UIBitmapView view{stamp.canvas->m_w, stamp.canvas->m_h, stamp.canvas->m_surface->GetPixels().data()};
+  DrawBitmap(right - stamp.width - 1, y - 1, &view, true);
 }
 
 void UIShortCutWnd::DrawCooldowns() {

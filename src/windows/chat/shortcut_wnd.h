@@ -10,6 +10,8 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <memory>
 
 #include "ui/frame_wnd.h"
 
@@ -75,4 +77,15 @@ class UIShortCutWnd : public UIFrameWnd {
   void DropItem(int x, int y, const DragState& drag);
   // The current row's index of a column (column + current row x 9).
   int IndexOf(int column) const;
+  // A count or level, right-aligned at right: black with a white outline.
+  void DrawNumber(int right, int y, int value);
+
+  // The outlined numbers, drawn once each and copied from then on (every
+  // frame shows the same few counts and levels); the canvas is the number
+  // with a one-pixel margin for the outline.
+  struct NumberStamp {
+    int width = 0;
+    std::unique_ptr<UIWindow> canvas;
+  };
+  std::map<int, NumberStamp> m_numberStamps;
 };

@@ -12,6 +12,8 @@
 #include "session/session.h"
 #include "session/skill_data.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/text_engine.h"
+#include "ui/ui_surface.h"
 #include "ui/ui_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
@@ -342,11 +344,17 @@ TEST_F(ShortcutBar, DrawingRegistersSkillIconsAndLaysSweepsOverTheCoolingOnes) {
       {"9999: the homunculus's and the mercenary's", 9999, {10, 11}},
       {"a skill not on the bar", 42, {}},
   };
+  // A skill's picture is the one the session names (without a skill name
+  // table every skill is "Zero Skill"); the fallback only stands in for a
+  // missing one.
+  WriteUiBitmap("item\\Zero Skill.bmp", 24, 24, 0xFF20C040);
+  WriteUiBitmap("item\\am_berserkpitcher.bmp", 24, 24, 0xFFC02040);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     g_session->m_skillCooldowns.clear();
     g_session->m_skillCooldowns.push_back(CSkillCooldown{c.timer, plat::GetTickMs() + 3000, {}});
     Frame(0, 0);
+    EXPECT_EQ(bar->m_surface->GetPixel(SlotX(0) + 12, 4 + 12) & 0xFFFFFF, 0x20C040u);
     const auto& icons = g_session->m_shortcutCooldownIcons;
     ASSERT_EQ(icons.size(), 4u);
     EXPECT_EQ(icons[2].key, 10);
@@ -365,6 +373,59 @@ TEST_F(ShortcutBar, DrawingRegistersSkillIconsAndLaysSweepsOverTheCoolingOnes) {
   Frame(0, 0);
   EXPECT_TRUE(g_session->m_skillCooldowns.empty());
   CCooltimerMgr::DestroyInstance();
+}
+
+// Paints each character as a 5 x 8 block with a notch that depends on the
+// character, so a shifted, clipped or recoloured copy shows.
+class BlockTextEngine : public UITextEngine {
+ public:
+  void Measure(std::string_view text, const UIFontSpec& font, int* width, int* height) override {
+    if (width) *width = 6 * static_cast<int>(text.size());
+    if (height) *height = font.height;
+  }
+  void Draw(UISurface& surface, int x, int y, std::string_view text, const UIFontSpec&, uint32_t colour) override {
+    for (size_t i = 0; i < text.size(); ++i)
+      for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 5; ++col)
+          if (row != (text[i] & 7)) surface.SetPixel(x + 6 * static_cast<int>(i) + col, y + row, colour);
+  }
+};
+
+TEST_F(ShortcutBar, CountsAndLevelsLookAsIfDrawnWithTheirOutline) {
+  BlockTextEngine blocks;
+  UITextEngine* old = GetUITextEngine();
+  SetUITextEngine(&blocks);
+  Learn(5, 10, g_session->m_skillList);
+  Learn(6, 200, g_session->m_skillList);
+  Give(2, 501, 0);  // three of them
+  // Without a chosen casting level a skill shows its learned level.
+  g_session->m_shortcutSlots[0] = {1, 5, 7};
+  g_session->m_shortcutSlots[4] = {0, 501, 0};
+  g_session->m_shortcutSlots[8] = {1, 6, 1};
+  for (const int pass : {0, 1}) {  // the first draw makes the copies, the second uses them
+    SCOPED_TRACE(pass);
+    bar->SendMsg(nullptr, kMsgReread);
+    Frame(0, 0);
+    struct Shown {
+      int column;
+      std::string text;
+    };
+    for (const Shown& n : {Shown{0, "10"}, Shown{4, "3"}, Shown{8, "200"}}) {
+      UIWindow reference;
+      reference.Create(bar->m_w, bar->m_h);
+      const int x = SlotX(n.column), y = 4;
+      const int right = x + 27 - UIWindow::GetTextWidth(n.text, 0, 0, 11, false);
+      reference.TextOutWithOutline(right, y + 17, n.text, 0, 0x000000, 0xFFFFFF, 0, 11, false);
+      for (int py = y + 15; py < y + 17 + 10; ++py) {
+        for (int px = right - 1; px <= x + 28; ++px) {
+          const uint32_t want = reference.m_surface->GetPixel(px, py);
+          if (want == kColorKey) continue;  // the icon or frame shows there
+          ASSERT_EQ(bar->m_surface->GetPixel(px, py), want) << n.text << " at " << px << "," << py;
+        }
+      }
+    }
+  }
+  SetUITextEngine(old);
 }
 
 TEST_F(ShortcutBar, AMovedCoolingSkillTakesItsSweepAlong) {
