@@ -136,7 +136,7 @@ void OnFed(CGameMode& mode, const uint8_t* p, size_t) {
     const std::string line = FormatTableText(GetMsgStr(kMsgFeedFailed), {food.GetItemName()});
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
       mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kFeedFailedColour);
-      mgr->SendMsg(kMgrMsgNotice, reinterpret_cast<intptr_t>(line.c_str()), kFeedFailedColour);
+      mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line.c_str()), kFeedFailedColour);
     }
     if (id == kPacketHomunFed)
       if (CGameActor* homun = ActorOnly(mode, s.m_homunId))
