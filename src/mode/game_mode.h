@@ -335,13 +335,12 @@ class CGameMode : public CMode, public CGameModeState {
   void CreateArrowEffect(const C3dVector& from, const C3dVector& to, float delay) override;
   void CreateProjectile(const C3dVector& from, int targetId, float speed, int job) override;
   void CreateMandraAttackEffect(int targetId, int job) override;
-  // The sprites over actors: overlays by kind, emotions, zero-damage markers.
-  CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show) override;
-  CGameObject* CreateEmotion(const C3dVector& pos, int emotion, int actorId) override;
-  CGameObject* CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId) override;
   void CreateCursorObject();
   void CreateWordDisplayWnd(CGameActor* actor);
   void RefreshAuras(bool playerOnly);
+  // The sprites over actors: overlays by kind and emotions (world/overlay_maker.h).
+  CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show) override;
+  CGameObject* CreateEmotion(const C3dVector& pos, int emotion, int actorId) override;
 
   // The wave and effect of an item used by an actor (the item-use reply).
   void PlayItemUseEffect(int itemId, int actorId);

@@ -18,7 +18,6 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/mouse_pointer.h"
-#include "world/msg_effect.h"
 #include "world/overlay_maker.h"
 
 namespace {
@@ -156,8 +155,4 @@ CGameObject* CGameMode::CreateOverlay(int kind, const C3dVector& pos, int actorI
 
 CGameObject* CGameMode::CreateEmotion(const C3dVector& pos, int emotion, int actorId) {
   return MakeEmotion(m_world, pos, emotion, actorId);
-}
-
-CGameObject* CGameMode::CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId) {
-  return MakeMsgMarker(m_world, pos, colour, actorId);
 }

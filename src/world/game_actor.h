@@ -268,6 +268,10 @@ class CGameActor : public CAbleToMakeEffect {
   uint32_t m_petTalkTime = 0;
   uint32_t m_gaugeEndTime = 0, m_gaugeStartTime = 0;
   int m_balloonWidth = 0, m_balloonHeight = 0;
+  // The tint of message 127: the colour it replaced (alpha first; 0 when no
+  // tint is on) and the tint itself (0xFF, red, green, blue).
+  uint32_t m_savedColor = 0;
+  uint32_t m_tintColor = 0;
   std::array<int, 3> m_appearance{};
   std::list<int> m_recordList;
   std::list<HitRecord> m_hitQueue;
@@ -319,10 +323,6 @@ class CGameActor : public CAbleToMakeEffect {
   int m_zeroDamageCount = 0;
   // The cart shown (0 none); the cart status sets it.
   int m_cartType = 0;
-  // The tint of message 127: the colour it replaced (alpha first; 0 when no
-  // tint is on) and the tint itself (0xFF, red, green, blue).
-  uint32_t m_savedColor = 0;
-  uint32_t m_tintColor = 0;
 
  protected:
   // The message families (game_actor_msg_*.cpp); each answers the codes of

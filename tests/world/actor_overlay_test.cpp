@@ -325,11 +325,6 @@ TEST_F(ActorOverlay, TheMakersPickFilesActionAndFollowKind) {
   EXPECT_EQ(emotion->m_kind, 1);
   EXPECT_EQ(emotion->m_baseAction, 0);
   EXPECT_NE(emotion->GetAct(), nullptr);
-  CMsgEffect* marker = MakeMsgMarker(&m_world, pos, 0xFF00FF00u, kOther);
-  ASSERT_NE(marker, nullptr);
-  EXPECT_EQ(marker->m_kind, 13);
-  EXPECT_EQ(marker->m_argb, 0xFF00FF00u);
-  EXPECT_NE(marker->GetSpr(), nullptr);
   EXPECT_EQ(MakeOverlay(nullptr, 1, pos, kOther, 1), nullptr);
 }
 
