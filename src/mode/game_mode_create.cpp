@@ -18,6 +18,7 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/mouse_pointer.h"
+#include "world/msg_effect.h"
 #include "world/overlay_maker.h"
 
 namespace {
