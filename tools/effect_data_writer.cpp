@@ -85,6 +85,23 @@ std::vector<uint8_t> SmokePicture() {
   return WriteBmp24(kSize, kSize, pixels);
 }
 
+// The target circle painted under an area skill while it is cast: a white
+// ring, its edges fading out, on a transparent square.
+std::vector<uint8_t> TargetCirclePicture() {
+  constexpr int kSize = 64;
+  std::vector<uint32_t> pixels(kSize * kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+      const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+      const float ring = 1 - std::fabs(std::sqrt(dx * dx + dy * dy) - 0.8f) / 0.15f;
+      const auto alpha = static_cast<uint32_t>(ring <= 0 ? 0 : ring * 255);
+      pixels[static_cast<size_t>(y * kSize + x)] = (alpha << 24) | 0x00FFFFFFu;
+    }
+  }
+  return WriteTga(kSize, kSize, pixels, 32, false);
+}
+
 // The sprites of the object effects' sprite animations and act-sprite
 // scripts (under sprite/): each a round spark of eight actions of four motions,
 // enough for every action and frame the scripts pick.
@@ -199,6 +216,9 @@ bool WriteEffectDefaultData(const std::string& dataFolder, std::string* error) {
   const std::vector<uint8_t> smoke = SmokePicture();
   if (!WriteHostFile(dataFolder, "texture/smoke2.bmp", smoke.data(), smoke.size()))
     return fail("cannot write texture/smoke2.bmp");
+  const std::vector<uint8_t> circle = TargetCirclePicture();
+  if (!WriteHostFile(dataFolder, "texture/effect/magic_target.tga", circle.data(), circle.size()))
+    return fail("cannot write texture/effect/magic_target.tga");
   const std::vector<SprPaletteFrame> spark = {SparkFrame()};
   for (const char* stem : kEffectSprites) {
     if (!WriteSimpleSprite(dataFolder, std::string("sprite/") + stem, spark, kEffectSpriteActions,

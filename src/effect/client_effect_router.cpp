@@ -57,10 +57,27 @@ bool CClientEffectRouter::HasPooled(int ownerId, int effectId) {
   return mgr && mgr->HasEffect(ownerId, effectId);
 }
 
+bool CClientEffectRouter::RestartPooled(int ownerId, int effectId) {
+  const CEffectMgr* mgr = CEffectMgr::GetInstance();
+  CEffect* effect = mgr ? mgr->FindEffect(ownerId, effectId) : nullptr;
+  if (!effect) return false;
+  effect->Init();
+  return true;
+}
+
 void CClientEffectRouter::SetOrbCount(CEffect*, int) {}
 
 void CClientEffectRouter::SetEffectParam(CEffect* effect, int value) {
   if (effect && value != -1) effect->m_count = value;
+}
+
+void CClientEffectRouter::LaunchLevel99(CGameActor* actor, bool show, int skip) {
+  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->LaunchLevel99Effect(actor, show, skip);
+}
+
+void CClientEffectRouter::EndPooledIfFinished(int ownerId, int effectId) {
+  if (CEffectMgr* mgr = CEffectMgr::GetInstance())
+    if (CEffect* effect = mgr->FindEffect(ownerId, effectId)) effect->EndIfFinished();
 }
 
 void CClientEffectRouter::ProcessPooled() {

@@ -27,10 +27,13 @@ class CClientEffectRouter : public IEffectRouter {
                         int reuse) override;
   void StopPooled(int ownerId, int effectId) override;
   bool HasPooled(int ownerId, int effectId) override;
+  bool RestartPooled(int ownerId, int effectId) override;
   // The orb effects are not among this build's kinds: nothing to count.
   void SetOrbCount(CEffect* effect, int count) override;
   // The count the game mode gives an effect aimed at a target (-1 keeps it).
   void SetEffectParam(CEffect* effect, int value) override;
+  void LaunchLevel99(CGameActor* actor, bool show, int skip) override;
+  void EndPooledIfFinished(int ownerId, int effectId) override;
   void ProcessPooled() override;
   void ClearPooled() override;
   // Ends the effect through the manager (an effect launched without an owner).

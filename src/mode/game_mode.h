@@ -127,11 +127,7 @@ struct SkillUnitMakers {
 void SetSkillUnitMakers(const SkillUnitMakers& makers);
 const SkillUnitMakers& GetSkillUnitMakers();
 
-// Handlers of other subsystems that packets of the game mode's table reach:
-// the entry queue's packet operations, the playback of recorded window
-// events and the attack notice (its three versions read into one record).
-// Installed where those are built; unset, the packet is read and nothing
-// else happens.
+// The attack notice's values, its three versions read into one record.
 struct AttackNotice {
   int32_t sourceId = 0, targetId = 0;
   uint32_t serverTime = 0;
@@ -142,9 +138,11 @@ struct AttackNotice {
   int32_t secondDamage = 0;
   bool flag = false;
 };
+// Handlers of other subsystems that packets of the game mode's table reach:
+// the entry queue's packet operations. Installed where those are built;
+// unset, the packet is read and nothing else happens.
 struct GamePacketHooks {
   void (*entryQueue)(const uint8_t* packet, size_t length) = nullptr;
-  void (*attackNotice)(CGameMode& mode, const AttackNotice& notice) = nullptr;
 };
 void SetGamePacketHooks(const GamePacketHooks& hooks);
 const GamePacketHooks& GetGamePacketHooks();
@@ -335,6 +333,8 @@ class CGameMode : public CMode, public CGameModeState {
   void CreateArrowEffect(const C3dVector& from, const C3dVector& to, float delay) override;
   void CreateProjectile(const C3dVector& from, int targetId, float speed, int job) override;
   void CreateMandraAttackEffect(int targetId, int job) override;
+  // The zero-damage mark over an actor (game_mode_markers.cpp).
+  CGameObject* CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId) override;
   void CreateCursorObject();
   void CreateWordDisplayWnd(CGameActor* actor);
   void RefreshAuras(bool playerOnly);
@@ -491,6 +491,26 @@ class CGameMode : public CMode, public CGameModeState {
   // --- The camera information packet (packets/camera_info_packet.cpp).
   static void RegisterCameraInfoPackets(GamePacketTable& table);
   void OnPacketCameraInfo(const uint8_t* packet, size_t length);
+  // --- Skill casting and its interruption (packets/skill_cast_packets.cpp).
+  static void RegisterSkillCastPackets(GamePacketTable& table);
+  // Both casting layouts (the newer one adds a flag that keeps the chat line
+  // quiet).
+  void OnSkillCast(const uint8_t* packet, size_t length);
+  void OnCastCancel(const uint8_t* packet, size_t length);
+  // --- A skill the player tried failed (packets/skill_fail_packets.cpp).
+  static void RegisterSkillFailPackets(GamePacketTable& table);
+  void OnSkillFail(const uint8_t* packet, size_t length);
+  // --- Skills used on cells and the warning areas of skills about to strike
+  //     (packets/ground_skill_packets.cpp).
+  static void RegisterGroundSkillPackets(GamePacketTable& table);
+  void OnGroundSkill(const uint8_t* packet, size_t length);
+  void OnSkillWarningAreaPacket(const uint8_t* packet, size_t length);
+  // A warning plane on every cell of the rectangle the skill's Lua scale
+  // gives (columns x rows, centred on the cell) until durationMs from now;
+  // only for actors of the list.
+  void OnSkillWarningArea(int32_t actorId, int skillId, int level, int cellX, int cellY, uint32_t durationMs);
+  // The centre of a cell on the ground (its height from the cell grid).
+  C3dVector CellPoint(int cellX, int cellY) const;
 
   // --- Answered by the dispatcher itself, and the ids read and dropped
   // (packets/core_packets.cpp).
@@ -579,6 +599,25 @@ class CGameMode : public CMode, public CGameModeState {
   int m_bLocked = 0;
   // The room the chat room window shows (-1 none).
   int m_shownChatRoomId = -1;
+
+  // --- Skill hits reported by the server: the hit record goes to the acting
+  // object, then a monster's own action or the skill-name shout, and a few
+  // per-skill visuals of the 4-byte version (packets/skill_damage_packets.cpp).
+  static void RegisterSkillDamagePackets(GamePacketTable& table);
+  void OnSkillDamageShort(const uint8_t* packet, size_t length);
+  void OnSkillDamageAtCell(const uint8_t* packet, size_t length);
+  void OnSkillDamage(const uint8_t* packet, size_t length);
+
+  // --- An actor used a skill whose outcome is not damage: its motion, shout
+  // and facing, then the skill's visuals from the skill-use effect table
+  // (packets/skill_use_packets.cpp, packets/skill_use_effects.cpp).
+  static void RegisterSkillUsePackets(GamePacketTable& table);
+  void OnSkillUse(uint16_t skillId, int32_t amount, int32_t sourceId, uint32_t targetField, uint8_t result);
+
+  // --- The attack notice (every version): pet and monster talk, then the
+  // attack action to the attacker (packets/attack_notice_packets.cpp).
+  static void RegisterAttackNoticePackets(GamePacketTable& table);
+  void OnAttackNotice(const AttackNotice& notice);
 
   // Set by request 26: the left button went down on an actor (held attack or talk).
   int m_actorHold = 0;

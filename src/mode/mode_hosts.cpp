@@ -174,7 +174,6 @@ void ListModeHosts(HostList& out) {
   out.push_back({"SkillUnitMakers.graffiti", units.graffiti != nullptr});
   const GamePacketHooks& packets = GetGamePacketHooks();
   out.push_back({"GamePacketHooks.entryQueue", packets.entryQueue != nullptr});
-  out.push_back({"GamePacketHooks.attackNotice", packets.attackNotice != nullptr});
 }
 
 std::unique_ptr<CMode> MakeMode(int modeType) {

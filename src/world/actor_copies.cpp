@@ -175,3 +175,17 @@ void CHalluNPC::Render(const C3dMatrix& view) {
   else
     RenderBody(view, IsMonsterDisplayJob(job) ? 1 : 0);
 }
+
+void CGameActor::SpawnHallucinationCopy(int job, int sex, int head, const C3dVector& pos, int alpha) {
+  const CGameModeState* state = GetGameModeState();
+  CWorld* world = state ? state->m_world : nullptr;
+  if (!world) return;
+  // A stand-in character with the look, copied and let go.
+  CPc source;
+  source.SetAppearance(job, sex, head, 0, 0, 0, 0, 0, 0, 0);
+  source.m_pos = pos;
+  auto* copy = new CHalluPC(source);
+  copy->m_pos = pos;
+  copy->SetArgb(alpha, 255, 255, 255);
+  world->AddGameObject(copy);
+}

@@ -10,6 +10,7 @@
 
 class CAbleToMakeEffect;
 class CEffect;
+class CGameActor;
 class CGameObject;
 class CTolvEffect;
 struct RPFace;
@@ -50,9 +51,21 @@ class IEffectRouter {
                                 int flag) = 0;
   virtual void StopPooled(int ownerId, int effectId) = 0;
   virtual bool HasPooled(int ownerId, int effectId) = 0;
+  // The owner's oldest running effect of the id starts again from its first
+  // frame; false when the owner runs none.
+  virtual bool RestartPooled(int /*ownerId*/, int /*effectId*/) { return false; }
+  // A warning-area effect gets one more marked ground point and its end time
+  // (ms of the clock); an effect of another kind ignores it.
+  virtual void AddWarningPlane(CEffect* /*effect*/, float /*x*/, float /*y*/, float /*z*/, uint32_t /*endTime*/) {}
   virtual void SetOrbCount(CEffect* effect, int count) = 0;
   // The effect's parameter field (an effect aimed at a target; -1 keeps it).
   virtual void SetEffectParam(CEffect* /*effect*/, int /*value*/) {}
+  // The actor's auras removed, then, when show is set, the level-99 aura
+  // started on it in its lightning look; nothing when skip is not 0.
+  virtual void LaunchLevel99(CGameActor* /*actor*/, bool /*show*/, int /*skip*/) {}
+  // The owner's pooled effect of that id, when it runs, is let end if it
+  // has run its course.
+  virtual void EndPooledIfFinished(int /*ownerId*/, int /*effectId*/) {}
   // One logic step of every pooled effect (the game mode's step).
   virtual void ProcessPooled() {}
   // Every pooled effect ends and is deleted (the world clearing its objects).

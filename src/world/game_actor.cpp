@@ -16,6 +16,7 @@
 
 int g_aiStateFlags[2] = {0, 0};
 int g_aura2Switch = 0;
+int g_auraSetting = 1;
 int g_bProcessEffects = 1;
 
 namespace {

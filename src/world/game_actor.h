@@ -52,6 +52,10 @@ struct AIMsgRecord {
 extern int g_aiStateFlags[2];
 // The aura switch ("/aura2"); UpdateAura does nothing while it is 0.
 extern int g_aura2Switch;
+// The aura setting ("/aura", 1 by default): an actor draws its aura again
+// only when the setting differs from the one it last drew with, and the
+// ring (the first of an aura's two effects) only while the setting is 1.
+extern int g_auraSetting;
 // The effect-processing switch of the object effects: while above 0 the
 // drawn actors' effect bits are cleared every tick.
 extern int g_bProcessEffects;
@@ -232,6 +236,9 @@ class CGameActor : public CAbleToMakeEffect {
   static void UpdateHatEffectFor(int actorId, int id, bool show);
   void ShowPartyMark(int id);
   void LaunchMonsterMissile(int targetId, float speed);
+  // A fading copy of a player character of that job, sex and head at the
+  // position, white with the alpha (-1 keeps it), appended to the world.
+  static void SpawnHallucinationCopy(int job, int sex, int head, const C3dVector& pos, int alpha);
   void ProcessIdleEffects();
 
   // --- Fields, in order.
@@ -323,6 +330,10 @@ class CGameActor : public CAbleToMakeEffect {
   int m_zeroDamageCount = 0;
   // The cart shown (0 none); the cart status sets it.
   int m_cartType = 0;
+  // Poses of the statuses: lying down, and the held pose that keeps the
+  // other pose status from standing the actor up.
+  uint8_t m_lying = 0;
+  uint8_t m_heldPose = 0;
 
  protected:
   // The message families (game_actor_msg_*.cpp); each answers the codes of
@@ -341,6 +352,13 @@ class CGameActor : public CAbleToMakeEffect {
   // Status visuals (game_actor_msg_status.cpp): p2 of message 110 is the
   // on value (1 for most statuses; some read it as a number).
   void OnStatusVisualMsg(int status, int onValue, int value);
+  // The rows of message 110 that change the actor rather than its effects:
+  // poses, transformations, the mount, spheres and the player's screen. True
+  // when the status was one of them.
+  bool OnStatusLookMsg(int status, bool on, int value);
+  void RefreshLooks();
+  // Messages 125 (level aura), 146 and 147 (maximum-level auras).
+  void OnAuraMsg(int msg);
   // Every attached effect of the id removed (message 109 until none is left).
   void RemoveEveryEffect(int effectId, CGameObject* sender);
   // Every attached copy removed, then, when on, one launched.

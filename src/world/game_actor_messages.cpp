@@ -130,6 +130,11 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, 
     case kActorMsgStatusVisual:
       OnStatusVisualMsg(static_cast<int>(p1), static_cast<int>(p2), static_cast<int>(p3));
       return 0;
+    case kMsgLevelAura:
+    case kMsgMaxAura:
+    case kMsgMaxAuraHomun:
+      OnAuraMsg(msg);
+      return 0;
     case kActorMsgSetTarget:
       m_targetId = static_cast<int>(p1);
       return 0;

@@ -88,6 +88,7 @@ void CGameActor::TogglePooled(int effectId, bool on, bool onlyRegistered) {
 void CGameActor::OnStatusVisualMsg(int status, int onValue, int value) {
   const bool on = onValue != 0;
   if (status < kFirstStatus || status > kLastStatus) return;
+  if (OnStatusLookMsg(status, on, value)) return;
   auto preset = [this](CTolvEffect* effect, int word, int value) {
     if (CGameObject* object = EffectAsObject(effect)) object->SendMsg(this, kActorMsgEffectParam, word, value, 0, 0);
   };
@@ -178,9 +179,6 @@ void CGameActor::OnStatusVisualMsg(int status, int onValue, int value) {
       if (HasEffect(442)) removeOne(442);
       return;
     }
-    case 149:
-      if (!on) RemoveEveryEffect(424, nullptr);
-      return;
     case 159:
       if (on) LaunchEffect(546);
       return;
@@ -322,4 +320,48 @@ void CGameActor::OnStatusVisualMsg(int status, int onValue, int value) {
     default:
       return;
   }
+}
+
+void CGameActor::OnAuraMsg(int msg) {
+  m_auraState = 1;
+  const auto setting = static_cast<uint8_t>(g_auraSetting);
+  if (m_auraOn == setting || (m_options & (0x2u | 0x4u | 0x40u))) return;
+  const int job = GetDisplayJob();
+  const bool oldHomun = CSession::IsOldHomunJob(job);
+  // The session's overrides by index (Level99AuraTable, then MaxLevelAuraTable);
+  // each replaces its base effect only when above 0.
+  auto pick = [](int base, int index) {
+    const int value = g_session ? g_session->m_auraLevels[static_cast<size_t>(index)] : 0;
+    return value > 0 ? value : base;
+  };
+  int first = 0, second = 0;
+  if (msg == kMsgLevelAura) {
+    if (CSession::IsMonsterClassId(job) || (job >= 1324 && job <= 1363) ||
+        (job >= 1938 && job <= 1955) || job == 1732)
+      return;
+    m_auraOn = setting;
+    first = 200, second = 976;
+    if (CSession::IsSmallBodyJob(job)) {
+      first = pick(first, 2), second = pick(second, 3);
+    } else if (job > 4000 || CSession::IsSuperNoviceJob(job)) {
+      first = pick(first, 4), second = pick(second, 5);
+    } else if (oldHomun) {
+      first = pick(first, 6), second = pick(second, 7);
+    } else if (job >= 1638) {
+      return;
+    }
+  } else {
+    m_auraOn = setting;
+    if (oldHomun) {
+      first = pick(978, 13), second = pick(979, 14);
+    } else if (msg == kMsgMaxAuraHomun) {
+      first = pick(978, 9), second = pick(979, 10);
+    } else {
+      first = pick(1022, 11), second = pick(1023, 12);
+    }
+  }
+  IEffectRouter* router = GetEffectRouter();
+  if (!router) return;
+  if (g_auraSetting == 1) router->LaunchPooled(m_gid, first, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0);
+  router->LaunchPooled(m_gid, second, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0);
 }

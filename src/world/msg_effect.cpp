@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "3dlib/world.h"
 #include "platform/clock.h"
 #include "resource/act_res.h"
+#include "resource/gat_res.h"
 #include "session/session.h"
+#include "sound/sound_mgr.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 
@@ -14,6 +17,10 @@ namespace {
 constexpr float kFrameMs = 24.0f;
 // The request the local player's emotion sends when it has played.
 constexpr int kRequestEmotionDone = 33;
+// How far a cart keeps behind its owner.
+constexpr float kCartGap = 5.0f;
+// Owner states the following pets answer.
+constexpr int kOwnerWalking = 1, kOwnerDead = 3, kOwnerHit = 4;
 
 const CRenderObject* AsRenderObject(const CGameObject* object) { return dynamic_cast<const CRenderObject*>(object); }
 
@@ -255,15 +262,21 @@ void CMsgEffect::FollowOwner() {
       m_pos.x = o.x;
       m_pos.z = o.z;
       break;
-    // Placed once, or walking after the owner on their own.
     case 3:
-    case 6:
+      WalkAfterOwner(o);
+      break;
     case 18:
+      ChaseOwner(o);
+      break;
+    case 27:
+    case 31:
+      FollowLikePet(o);
+      break;
+    // Placed once.
+    case 6:
     case 19:
     case 20:
     case 23:
-    case 27:
-    case 31:
       break;
     default:
       if (m_kind >= 0 && m_kind <= 36) {
@@ -272,6 +285,78 @@ void CMsgEffect::FollowOwner() {
       }
       break;
   }
+}
+
+float CMsgEffect::GroundHeight(float x, float z) {
+  const CGameModeState* state = GetGameModeState();
+  const CWorld* world = state ? state->m_world : nullptr;
+  return world && world->m_attr ? world->m_attr->GetHeight(x, z) : 0.0f;
+}
+
+int CMsgEffect::Facing() const { return GetDirectionRounded(m_angle, true); }
+
+void CMsgEffect::StepTowards(const C3dVector& to, float fraction) {
+  const float dx = (to.x - m_pos.x) * fraction, dz = (to.z - m_pos.z) * fraction;
+  m_pos.x += dx;
+  m_pos.z += dz;
+  m_walked += std::sqrt(dx * dx + dz * dz);
+}
+
+void CMsgEffect::WalkAfterOwner(const C3dVector& o) {
+  m_curAction = m_baseAction + Facing();
+  const float dist = GetDistance(o.x, o.z);
+  if (dist > kCartGap) {
+    // Stay kCartGap behind the owner, on the line from the owner to us.
+    StepTowards(o, (dist - kCartGap) / dist);
+    const int n = std::max(1, MotionCount());
+    const float d = m_motionDelay > 0 ? m_motionDelay : 1.0f;
+    m_curMotion = static_cast<int>(m_walked * 0.23f * 4.0f / d) % n;
+  }
+  SetDirectionTo(o.x, o.z);
+  m_pos.y = GroundHeight(m_pos.x, m_pos.z);
+}
+
+void CMsgEffect::ChaseOwner(const C3dVector& o) {
+  if (m_moving) return;  // the flight of message 29 moves it
+  m_curAction = m_baseAction + Facing();
+  const float dist = GetDistance(o.x, o.z);
+  if (m_phase == 0) {
+    if (dist > 25.0f) {
+      StepTowards(o, 1.0f / 25.0f);
+      m_curMotion = 8;
+    } else {
+      m_phase = 1;
+    }
+  } else if (dist > 12.0f) {
+    StepTowards(o, 1.0f / dist);
+  } else if (dist > 3.0f) {
+    StepTowards(o, 1.0f / 20.0f);
+  }
+  SetDirectionTo(o.x, o.z);
+  m_pos.y = GroundHeight(m_pos.x, m_pos.z) - 25.0f;
+}
+
+void CMsgEffect::FollowLikePet(const C3dVector& o) {
+  const float dist = GetDistance(o.x, o.z);
+  const auto* owner = AsRenderObject(m_owner);
+  const int ownerState = owner ? owner->m_state : 0;
+  if (m_moving) {
+    m_curAction = m_baseAction + (Facing() + 4) % 8 + 16;
+  } else if (dist > 15.0f) {
+    // Close in by 0.7 a tick, never nearer than 14.9.
+    const float keep = dist - 0.7f <= 15.0f ? 14.9f : dist - 0.7f;
+    StepTowards(o, (dist - keep) / dist);
+    m_curAction = m_baseAction + Facing() + 8;
+    if (ownerState != kOwnerWalking && dist < 16.0f) m_curAction = m_baseAction + Facing();
+  } else if (ownerState == kOwnerHit) {
+    m_curAction = m_baseAction + Facing() + 24;
+  } else if (ownerState == kOwnerDead) {
+    m_curAction = m_baseAction + Facing() + 32;
+  } else if (ownerState == 0 || dist <= 14.0f) {
+    m_curAction = m_baseAction + Facing();
+  }
+  SetDirectionTo(o.x, o.z);
+  m_pos.y = GroundHeight(m_pos.x, m_pos.z);
 }
 
 bool CMsgEffect::AnimateFlyingDigit(float e, float drift, float scaleStep, float scaleFloor) {
@@ -379,6 +464,7 @@ bool CMsgEffect::Animate() {
       return e <= 120;
     case 24:
       m_curAction = m_baseAction;
+      if (m_tick++ == 0) PlayAtObject("effect\\kyrie_guard.wav");
       if (m_curMotion < n - 1) ++m_curMotion;
       SetArgb(250, -1, -1, -1);
       m_scale = m_targetScale = 1.2f;
@@ -391,6 +477,18 @@ bool CMsgEffect::Animate() {
       m_scale = std::min(2.0f, m_scale + 0.15f * e);
       return e <= 120;
     }
+    case 18:
+      AnimateFlight(count, d);
+      return true;
+    case 27:
+    case 31:
+      m_curMotion = static_cast<int>(static_cast<float>(m_tick) / d) % count;
+      if (m_moving) {
+        if (m_curMotion >= count - 1) m_moving = 0;
+        if (m_tick < 8) m_pos = m_pos + m_origin;
+      }
+      ++m_tick;
+      return true;
     case 114: {
       m_curAction = m_baseAction;
       m_pos.y = m_baseY - 0.18f * e;
@@ -404,9 +502,48 @@ bool CMsgEffect::Animate() {
   }
 }
 
+void CMsgEffect::AnimateFlight(int count, float d) {
+  if (m_moving && m_owner) {
+    // Flung away from the owner: out along the step of message 29, up for
+    // ten ticks, level, then down again with a bounce.
+    m_angle = std::fmod(m_angle + 180.0f, 360.0f);
+    m_curAction = m_baseAction + 8 + Facing();
+    m_pos.x += m_origin.x;
+    m_pos.z += m_origin.z;
+    if (m_tick < 11 || m_tick > 24) m_pos.y += m_origin.y;
+    if (m_tick > 24 && !m_ended) {
+      m_ended = 1;
+      m_origin.y *= -1.9f;
+    }
+    m_curMotion = 0;
+  } else if (m_phase) {
+    const int every = std::max(1, static_cast<int>(d));
+    if (m_tick % every == 0) m_curMotion = (m_curMotion + 1) % count;
+  }
+  ++m_tick;
+}
+
+void CMsgEffect::PlayAtObject(const char* wave) const {
+  const CGameModeState* state = GetGameModeState();
+  const CGameObject* player = state && state->m_world ? state->m_world->m_player : nullptr;
+  const C3dVector p = player ? player->GetPos() : m_pos;
+  CSoundMgr::PlayWave(wave, m_pos.x - p.x, m_pos.y - p.y, m_pos.z - p.z, 250, 40, 1.0f);
+}
+
 bool CMsgEffect::OnProcess() {
   if (g_bProcessEffects <= 0) return true;
-  if (m_ended) return false;
+  if (m_ended) {
+    // A flung kind-18 sprite lands before it goes: it lives while it still
+    // flies for 35 ticks; after that one still flying settles and stays.
+    if (m_kind != 18 || !m_show) return false;
+    if (m_tick <= 35) {
+      if (!m_moving) return false;
+    } else {
+      if (!m_moving) return false;
+      m_moving = 0;
+      m_ended = 0;
+    }
+  }
   FollowOwner();
   const bool quiet = (m_kind >= 13 && m_kind <= 18) || m_kind == 21 || m_kind == 22 || m_kind == 25 || m_kind == 114;
   if (!quiet) PlayMotionSounds();

@@ -63,5 +63,17 @@ class CMsgEffect : public CAbleToMakeEffect {
   // One tick of the kind's animation; false when the object's life is over.
   bool Animate();
   bool AnimateFlyingDigit(float e, float drift, float scaleStep, float scaleFloor);
+  // Kind 18's flight after message 29, or its idle motion.
+  void AnimateFlight(int count, float d);
+  // The followers: a cart walking behind (3), a bird chasing (18) and a pet
+  // keeping near (27, 31) its owner at o.
+  void WalkAfterOwner(const C3dVector& o);
+  void ChaseOwner(const C3dVector& o);
+  void FollowLikePet(const C3dVector& o);
+  // Moves the fraction of the way to the point on the ground, counting the step walked.
+  void StepTowards(const C3dVector& to, float fraction);
+  int Facing() const;
+  static float GroundHeight(float x, float z);
+  void PlayAtObject(const char* wave) const;
   bool m_driftChosen = false;
 };

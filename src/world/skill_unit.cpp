@@ -4,15 +4,27 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "3dlib/actor.h"
+#include "3dlib/ground15.h"
+#include "3dlib/model_res.h"
+#include "3dlib/picking.h"
+#include "3dlib/renderer.h"
+#include "3dlib/tex_mgr.h"
+#include "3dlib/texture.h"
 #include "3dlib/world.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
+#include "resource/res_mgr.h"
 #include "session/session.h"
 #include "sound/sound_mgr.h"
+#include "ui/balloon_text.h"
+#include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/effect_router.h"
 #include "world/game_mode_state.h"
+#include "world/ground_scope.h"
+#include "world/pc.h"
 
 namespace {
 
@@ -43,15 +55,65 @@ struct SetUpRow {
   int type;
   bool pickable;
   int trigger;  // -1 none
+  bool model;   // the trap model is shown
 };
 constexpr SetUpRow kSetUps[] = {
-    {138, true, -1}, {141, true, -1}, {143, true, 106}, {144, true, -1}, {145, true, -1}, {147, true, -1},
-    {153, true, -1}, {148, true, -1}, {149, true, 139}, {150, true, 99},  {151, true, 108}, {152, true, 107},
-    {190, false, 107}, {191, false, 99}, {194, false, 99}, {264, false, 99}, {192, false, 139},
-    {193, false, 108}, {210, false, 139}, {211, false, 139}, {212, false, 139}, {213, false, 139},
-    {214, false, 107}, {217, false, 107}, {215, false, 108}, {216, false, 107}, {218, true, 464},
-    {222, true, 464}, {228, false, 106}, {229, true, -1}, {230, true, 106},
+    {138, true, -1, true},    {141, true, -1, false},   {143, true, 106, true},   {144, true, -1, true},
+    {145, true, -1, true},    {147, true, -1, true},    {153, true, -1, true},    {148, true, -1, true},
+    {149, true, 139, true},   {150, true, 99, true},    {151, true, 108, true},   {152, true, 107, true},
+    {190, false, 107, false}, {191, false, 99, false},  {194, false, 99, false},  {264, false, 99, false},
+    {192, false, 139, false}, {193, false, 108, false}, {210, false, 139, true},  {211, false, 139, true},
+    {212, false, 139, true},  {213, false, 139, true},  {214, false, 107, true},  {217, false, 107, true},
+    {215, false, 108, true},  {216, false, 107, true},  {218, true, 464, false},  {222, true, 464, false},
+    {228, false, 106, false}, {229, true, -1, true},    {230, true, 106, false},
 };
+
+// The trap models by unit type ("외부소품\트랩..." and "event\3차트랩_...",
+// code page 949).
+struct ModelRow {
+  int type;
+  const char* file;
+};
+constexpr ModelRow kModels[] = {
+    {143, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_3.rsm"},
+    {218, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_3.rsm"},
+    {222, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_3.rsm"},
+    {230, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_3.rsm"},
+    {144, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "02.rsm"},
+    {145, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "01.rsm"},
+    {203, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "01.rsm"},
+    {147, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03.rsm"},
+    {148, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_6.rsm"},
+    {149, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_4.rsm"},
+    {150, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_5.rsm"},
+    {151, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_2.rsm"},
+    {152, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "04.rsm"},
+    {153, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "05.rsm"},
+    {210, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xBA\xAF\xC8\xAD" "01.rsm"},  // 변화
+    {211, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xBA\xAF\xBC\xF6" "01.rsm"},  // 변수
+    {212, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xBA\xAF\xC1\xF6" "01.rsm"},  // 변지
+    {213, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xBA\xAF\xC7\xB3" "01.rsm"},  // 변풍
+    {214, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xC8\xAD" "01.rsm"},            // 화
+    {215, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xBC\xF6" "01.rsm"},            // 수
+    {216, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xC7\xB3" "01.rsm"},            // 풍
+    {217, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xC1\xF6" "01.rsm"},            // 지
+    {229, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xB0\xA1\xBD\xC3" "01.rsm"},  // 가시
+};
+
+// How a trap model is lit, and the frame it stands on until it goes off.
+constexpr float kModelAnimSpeed = 1.0f / 3.0f;
+constexpr int kModelRestFrame = 3;
+constexpr int kModelStill = 0, kModelPlayOnce = 1;
+// The pick box of a unit: at least this many UI units on each side, and
+// behind the actors at the same depth.
+constexpr float kPickMinimum = 34.0f;
+constexpr float kPickDepthBias = 350.0f;
+constexpr int kPickKindUnit = 2;
+// The talk balloon: wrap width and colours (GDI order).
+constexpr int kBalloonWrap = 35;
+constexpr uint32_t kBalloonColour = 0xFF8080;
+// The creator's copy that some units show.
+constexpr int kCopyAlpha = 180;
 
 // Effects relaunched every (frame count - n) ticks, some with a sound.
 struct PeriodRow {
@@ -101,6 +163,8 @@ constexpr int kRain[][2] = {{245, 959}, {246, 964}, {247, 975}, {248, 992}, {249
 CSkill::CSkill(int unitId) { Init(unitId); }
 
 CSkill::~CSkill() {
+  // The balloon goes with the actor base.
+  RemoveVisuals();
   // Objects tied to the unit learn that it goes.
   if (CWorld* world = World())
     for (const uint64_t id : m_linkedObjectIds) world->SendMsgToObject(this, id, kMsgOwnerGone, 0, 0, 0, 0);
@@ -113,6 +177,7 @@ void CSkill::Init(int unitId) {
   m_isPickable = false;
   m_isBodyVisible = false;
   m_keptEffect = nullptr;
+  m_model = nullptr;
   m_creatorId = 0;
   m_level = 0;
   m_pooledStarted = 0;
@@ -132,6 +197,10 @@ int CSkill::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intp
       return 0;
     case kMsgUnitHit:
       if (const auto* record = reinterpret_cast<const SkillHitRecord*>(p1)) DealHits(*record);
+      PlayModelOnce();
+      return 0;
+    case kActorMsgTalk:
+      ShowBalloon(reinterpret_cast<const char*>(p1));
       return 0;
     default:
       return CGameActor::SendMsg(sender, msg, p1, p2, p3, p4);
@@ -154,10 +223,12 @@ void CSkill::Describe(const SkillUnitRecord& record) {
   m_pos.y = world && world->m_attr ? world->m_attr->GetHeight(m_pos.x, m_pos.z) : 0.0f;
   m_triggerEffectId = -1;
   const int type = GetDisplayJob();
+  bool model = false;
   for (const SetUpRow& row : kSetUps) {
     if (row.type != type) continue;
     m_isPickable = row.pickable;
     m_triggerEffectId = row.trigger;
+    model = row.model;
   }
   switch (type) {
     case 127:
@@ -175,6 +246,9 @@ void CSkill::Describe(const SkillUnitRecord& record) {
       break;
     case 216:
       if (!HasEffect(kShieldEffect)) LaunchEffect(kShieldEffect);
+      break;
+    case 209:
+      CopyCreator();
       break;
     case 257:
       PlayAtUnit("effect\\NC_MAGMA_ERUPTION.wav");
@@ -197,6 +271,7 @@ void CSkill::Describe(const SkillUnitRecord& record) {
     default:
       break;
   }
+  if (model) ShowModel();
 }
 
 void CSkill::ChangeType(int type) {
@@ -212,12 +287,94 @@ void CSkill::ChangeType(int type) {
     }
   }
   m_tick = kTickRestart;
+  ShowModel();
+  PlayModelOnce();
 }
 
 void CSkill::Reveal() {
   if (m_isBodyVisible) return;
   m_isBodyVisible = true;
+  ShowModel();
   if (GetDisplayJob() == 148 && !HasEffect(kShieldEffect)) LaunchEffect(kShieldEffect);
+}
+
+const char* CSkill::TrapModelFile(int type) {
+  for (const ModelRow& row : kModels)
+    if (row.type == type) return row.file;
+  return nullptr;
+}
+
+void CSkill::ShowModel() {
+  const char* file = TrapModelFile(GetDisplayJob());
+  if (!file || !m_isBodyVisible) return;
+  RemoveVisuals();
+  const C3dModelRes* res = GetResAs<C3dModelRes>(file);
+  CWorld* world = World();
+  if (!res || !world) return;
+  auto* model = new C3dActor;
+  model->m_animSpeed = kModelAnimSpeed;
+  model->SetPosition(m_pos.x, m_pos.y, m_pos.z);
+  model->CopyVolumes(res->m_volumeList);
+  model->SetModel(res);
+  std::strncpy(model->m_name, file, sizeof(model->m_name) - 1);
+  model->SetAnimFrame(kModelRestFrame);
+  model->m_animType = kModelStill;
+  model->ComputeBounds(C3dVector(0.5f, 0.7f, 0.5f), C3dVector(1, 1, 1), C3dVector(0.5f, 0.5f, 0.5f));
+  world->m_rootNode.InsertModel(model, 0);
+  m_model = model;
+}
+
+void CSkill::RemoveVisuals() {
+  if (!m_model) return;
+  if (CWorld* world = World()) world->m_rootNode.RemoveModel(m_model, 0);
+  delete m_model;
+  m_model = nullptr;
+  if (m_keptEffect && IsEffectInList(m_keptEffect))
+    if (IEffectRouter* router = Router())
+      if (CGameObject* object = router->AsGameObject(m_keptEffect))
+        object->SendMsg(this, kMsgOwnerGone, 0, 0, 0, 0);
+  m_keptEffect = nullptr;
+  if (m_pooledStarted) {
+    // A pooled effect that has run its course ends with the model.
+    if (IEffectRouter* router = Router()) router->EndPooledIfFinished(m_unitId, m_triggerEffectId);
+    m_pooledStarted = 0;
+  }
+}
+
+void CSkill::CopyCreator() {
+  CWorld* world = World();
+  if (!world) return;
+  const bool own = g_session && m_creatorId == g_session->m_accountId;
+  const CGameActor* creator =
+      own ? world->GetPlayer<CGameActor>() : world->GetGameActor(static_cast<uint32_t>(m_creatorId));
+  if (!creator) return;
+  const auto* pc = dynamic_cast<const CPc*>(creator);
+  SpawnHallucinationCopy(creator->GetDisplayJob(), creator->m_sex, pc ? pc->m_head : 0, m_pos, kCopyAlpha);
+}
+
+void CSkill::PlayModelOnce() {
+  if (m_model) m_model->m_animType = kModelPlayOnce;
+}
+
+void CSkill::ShowBalloon(const char* text) {
+  if (!text || !*text) return;
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  m_balloonTime = plat::GetTickMs();
+  auto* balloon = static_cast<UITransBalloonText*>(m_balloonWnd);
+  if (!balloon) {
+    balloon = new UITransBalloonText();
+    balloon->Create(8, 8);
+    mgr->AddWindowToBottom(balloon);
+    m_balloonWnd = balloon;
+  }
+  balloon->SetText(text, kBalloonWrap);
+  balloon->SetTextColor(kBalloonColour);
+  balloon->m_secondColour = 0;
+  m_balloonWidth = balloon->m_w;
+  m_balloonHeight = balloon->m_h;
+  const int screenH = g_renderer ? g_renderer->GetHeight() : 480;
+  balloon->Move(m_screenX - m_balloonWidth / 2, m_screenY - screenH * 110 / 480);
 }
 
 void CSkill::DealHits(const SkillHitRecord& record) {
@@ -378,10 +535,142 @@ bool CSkill::OnProcess() {
   return true;
 }
 
-void CSkill::Render(const C3dMatrix& view) { SetScreenPosFromWorld(view); }
+void CSkill::Render(const C3dMatrix& view) {
+  if (!m_isBodyVisible || !g_renderer) {
+    SetScreenPosFromWorld(view);
+    return;
+  }
+  float x = 0, y = 0, rhw = 0;
+  g_renderer->ProjectPoint(m_pos, view, &x, &y, &rhw);
+  m_screenRhw = rhw;
+  const float scale = g_renderer->GetSpriteScale(rhw) / 1.34f;
+  m_perspScale = scale;
+  const float a = static_cast<float>(g_renderer->GetWidth()) / 640.0f;
+  const float b = static_cast<float>(g_renderer->GetHeight()) / 480.0f;
+  SpriteRect rect;
+  rect.left = x - 2 * a * scale;
+  rect.top = y - 2 * b * scale;
+  rect.right = x + 2 * a * scale;
+  rect.bottom = y;
+  SetRenderedRect(rect, static_cast<int>(x), static_cast<int>(y));
+}
+
+void CSkill::SetRenderedRect(const SpriteRect& rect, int screenX, int screenY) {
+  if (m_isPickable && g_renderer) {
+    const float minimum = kPickMinimum * g_renderer->GetScaleX();
+    auto box = std::make_unique<PickBox>();
+    box->left = std::min(rect.left, rect.right);
+    box->right = std::max(rect.left, rect.right);
+    box->top = rect.top;
+    box->bottom = rect.bottom;
+    box->depth = box->depth2 = m_screenRhw + kPickDepthBias;
+    if (box->right - box->left < minimum) {
+      const float centre = (box->left + box->right) * 0.5f;
+      box->left = centre - minimum * 0.5f;
+      box->right = centre + minimum * 0.5f;
+    }
+    if (box->bottom - box->top < minimum) {
+      const float centre = (box->top + box->bottom) * 0.5f;
+      box->top = centre - minimum * 0.5f;
+      box->bottom = centre + minimum * 0.5f;
+    }
+    box->id = m_unitId;
+    box->type = GetDisplayJob();
+    box->kind = kPickKindUnit;
+    box->value = 0;
+    g_actorPickNode.Insert(std::move(box));
+  }
+  SetScreenPos(static_cast<float>(screenX), static_cast<float>(screenY));
+}
 
 CGraffiSkill::CGraffiSkill() : CSkill(0) {}
 CGraffiSkill::~CGraffiSkill() = default;
+
+std::vector<CGraffiSkill::Glyph> CGraffiSkill::LayOut(std::string_view text, int* cursorX, int* cursorY) {
+  constexpr int kWide = 32, kNarrow = 16, kLine = 36, kRight = 352;
+  std::vector<Glyph> glyphs;
+  int x = 0;
+  // Short texts start lower, so that the text sits in the middle.
+  int y = (144 - static_cast<int>(text.size())) / 24 * kLine;
+  // A leading space advances as a character that is not drawn.
+  int previous = kNarrow;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ') {
+      // Break before a word that would not fit on this line.
+      int end = x;
+      for (size_t j = i + 1; j < text.size() && text[j] != ' '; ++j) end += kWide;
+      if (end >= kRight) {
+        y += kLine;
+        x = 0;
+      }
+      x += previous;
+      continue;
+    }
+    int cell = -1, width = kNarrow;
+    if (c >= 'A' && c <= 'Z') {
+      cell = c - 'A', width = kWide;
+    } else if (c >= 'a' && c <= 'z') {
+      cell = 26 + (c - 'a'), width = kWide;
+    } else if (c >= '0' && c <= '9') {
+      cell = 54 + (c - '0'), width = kWide;
+    } else if (c == '?') {
+      cell = 53;
+    } else if (c == '!') {
+      cell = 54;  // drawn from the zero's cell, narrow
+    }
+    if (cell >= 0) {
+      if (x + width >= kRight) {
+        y += kLine;
+        x = 0;
+      }
+      glyphs.push_back(Glyph{cell, x, y, width});
+    }
+    x += width;
+    previous = width;
+  }
+  if (cursorX) *cursorX = x;
+  if (cursorY) *cursorY = y;
+  return glyphs;
+}
+
+void CGraffiSkill::BuildTexture() {
+  ReleaseTexture();
+  CTexMgr* textures = CTexMgr::Instance();
+  if (!textures) return;
+  m_atlas = textures->GetTexture(kAtlasName, false, false);
+  // An empty texture of the unit's own (as the texture manager makes them).
+  m_groundTexture = std::make_unique<CTexture>(kTextureSize, kTextureSize, 0);
+  if (!m_groundTexture->HasSurface()) m_groundTexture.reset();
+  constexpr int kCell = 32;
+  for (const Glyph& g : LayOut(m_text, &m_cursorX, &m_cursorY))
+    if (m_groundTexture && m_atlas)
+      m_groundTexture->CopyRect(m_atlas, g.x, g.y, g.width, kCell, g.cell % 8 * kCell, g.cell / 8 * kCell, kCell,
+                                kCell);
+  const CWorld* world = World();
+  const CGameObject* player = world ? world->m_player : nullptr;
+  const auto* drawn = dynamic_cast<const CRenderObject*>(player);
+  m_rotation = drawn ? drawn->m_angle : 0.0f;
+}
+
+void CGraffiSkill::ReleaseTexture() { m_groundTexture.reset(); }
+
+void CGraffiSkill::Render(const C3dMatrix& view) {
+  CWorld* world = World();
+  C3dGround15* ground = world ? world->m_ground : nullptr;
+  if (!ground || !m_groundTexture) return;
+  const float theta = m_rotation / 180.0f * 3.141592f;
+  const int half = kBlockCells / 2;
+  float uv[8];
+  for (int g = 0; g < kBlockCells; ++g)
+    for (int i = 0; i < kBlockCells; ++i) {
+      // The block's texture turned about its centre, read from the high-x side.
+      CGroundScope::CellUv(i, g, kBlockCells, theta, uv);
+      for (int k = 0; k < 8; k += 2) uv[k] = 1.0f - uv[k];
+      ground->DrawCellQuad(view, m_textCellX - half + i, m_textCellY - half + g, 0xFFFFFFFFu,
+                           m_groundTexture.get(), uv);
+    }
+}
 
 int CGraffiSkill::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
   switch (msg) {
@@ -396,6 +685,7 @@ int CGraffiSkill::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2
       if (const char* text = reinterpret_cast<const char*>(p1)) m_text.assign(text, strnlen(text, kMaxTextBytes));
       m_textCellX = static_cast<int>(p2);
       m_textCellY = static_cast<int>(p3);
+      BuildTexture();
       return 0;
     default:
       return CSkill::SendMsg(sender, msg, p1, p2, p3, p4);

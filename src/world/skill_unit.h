@@ -9,11 +9,15 @@
 // painted text. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "world/game_actor.h"
 
+class C3dActor;
+class CTexture;
 class CTolvEffect;
 struct SkillUnitRecord;
 
@@ -33,14 +37,19 @@ class CSkill : public CGameActor {
 
   bool OnProcess() override;
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
+  // A revealed unit offers a pick box over its cell; it draws nothing itself.
   void Render(const C3dMatrix& view) override;
+  void SetRenderedRect(const SpriteRect& rect, int screenX, int screenY) override;
 
   void Init(int unitId);
   bool IsRevealed() const { return m_isBodyVisible; }
+  // The trap model file of a unit type; null for a type without one.
+  static const char* TrapModelFile(int type);
 
   int m_creatorId = 0;
   int m_tick = kTickRestart;
   int m_unitId = 0;
+  C3dActor* m_model = nullptr;  // owned; linked into the world's scene tree while it exists
   CTolvEffect* m_keptEffect = nullptr;  // owned by the world; checked against the effect list before use
   int m_triggerEffectId = -1;
   uint8_t m_pooledStarted = 0;
@@ -60,6 +69,17 @@ class CSkill : public CGameActor {
   void Keep(int effectId);
   void Rain(int effectId);
   void PlayAtUnit(const char* wave) const;
+  // The type's trap model placed on the unit (revealed units only), after
+  // the visuals it had are removed.
+  void ShowModel();
+  // The model out of the scene and freed, with the kept and pooled effects
+  // that went with it.
+  void RemoveVisuals();
+  // Plays the model's animation once to its last frame.
+  void PlayModelOnce();
+  void ShowBalloon(const char* text);
+  // Type 209: a fading copy of the unit's creator on the unit.
+  void CopyCreator();
   void StartPooled(int effectId, int lastFrame = -1);
 };
 
@@ -71,13 +91,37 @@ class CGraffiSkill : public CSkill {
   static constexpr int kMsgValue = 115;
   static constexpr int kMsgText = 117;  // p1 const char* text, p2, p3 the cell
 
+  // The painted block: 18 x 18 cells around the text's cell, a 384 x 384
+  // texture laid out in 32 x 36 glyph cells.
+  static constexpr int kBlockCells = 18;
+  static constexpr int kTextureSize = 384;
+  static constexpr const char* kAtlasName = "effect\\alpabet.bmp";
+
+  // One glyph of the text: its atlas cell, where it goes on the texture and
+  // how wide it is drawn.
+  struct Glyph {
+    int cell, x, y, width;
+  };
+
   CGraffiSkill();
   ~CGraffiSkill() override;
 
   bool OnProcess() override { return true; }
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
+  void Render(const C3dMatrix& view) override;
+
+  // Paints the text on a new ground texture and takes the player's facing
+  // as the text's turn.
+  virtual void BuildTexture();
+  virtual void ReleaseTexture();
+  // Where the glyphs of a text go; the cursor ends where the text ends.
+  static std::vector<Glyph> LayOut(std::string_view text, int* cursorX, int* cursorY);
 
   int m_textCellX = 0, m_textCellY = 0;
   int m_value = 0;
+  std::unique_ptr<CTexture> m_groundTexture;  // 384 x 384; the unit's own
+  CTexture* m_atlas = nullptr;                // owned by the texture manager
   std::string m_text;  // at most 255 bytes
+  int m_cursorX = 0, m_cursorY = 0;
+  float m_rotation = 0.0f;  // degrees
 };

@@ -229,10 +229,8 @@ const char* const kHostsLeftUnset[] = {
     "ModeDrawHost.characterId",         // the character chosen at login
     "UIWindowMgr::QuickSlotHook",
     "ItemCreatorNameQuery",
-    // The entry queue (feature windows), replayed window events and the
-    // attack notice (pet and monster talk) that the game's packets reach.
+    // The entry queue (feature windows) that the game's packets reach.
     "GamePacketHooks.entryQueue",
-    "GamePacketHooks.attackNotice",
     "ScheduleHost.getFeedingState",
     "SessionOpsHost.onAmmoChanged",
     // Replays are recorded and played back in the game mode.

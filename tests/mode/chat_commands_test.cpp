@@ -13,6 +13,7 @@
 #include "session/party_records.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
+#include "world/game_actor.h"
 
 namespace {
 
@@ -243,15 +244,15 @@ TEST_F(ChatCommands, PlainLinesGoToTheChannelOfTheirMarkAndMode) {
 }
 
 TEST_F(ChatCommands, AuraWhileAura2IsOnChangesNothing) {
-  g_commandSwitches.aura = 1;
-  g_commandSwitches.aura2 = 1;
+  g_auraSetting = 1;
+  g_aura2Switch = 1;
   LineTexts();
   Type("/aura");
-  EXPECT_EQ(g_commandSwitches.aura, 1);
+  EXPECT_EQ(g_auraSetting, 1);
   EXPECT_EQ(LineTexts(), std::vector<std::string>{"NO MSG : 2996"});
-  g_commandSwitches.aura2 = 0;
+  g_aura2Switch = 0;
   Type("/aura");
-  EXPECT_EQ(g_commandSwitches.aura, 0);
+  EXPECT_EQ(g_auraSetting, 0);
 }
 
 TEST_F(ChatCommands, SetsRunTheirCommandsThroughRequest42) {
@@ -286,7 +287,7 @@ TEST_F(ChatCommands, SwitchesAreFoundAndSetByWord) {
   EXPECT_EQ(g_session->m_minEffectWord, 1);
   SetCmdOnOffValue("/aura", 0);
   SetCmdOnOffValue("/aura", 0);
-  EXPECT_EQ(g_commandSwitches.aura, 0);
+  EXPECT_EQ(g_auraSetting, 0);
   EXPECT_EQ(g_session->m_commandSwitches.size(), listed + 3) << "a word set twice is listed twice";
   SetCmdOnOffValue("", 1);
   SetCmdOnOffValue("/sit", 1);

@@ -6,8 +6,12 @@
 #include "3dlib/world.h"
 #include "game_mode_fixture.h"
 #include "net/replay_file_list.h"
+#include "resource/bitmap_res.h"
+#include "resource/res_mgr.h"
+#include "tools/effect_data_writer.h"
 #include "tools/map_data_writer.h"
 #include "world/game_actor.h"
+#include "world/ground_scope.h"
 #include "world/pc.h"
 
 namespace {
@@ -87,6 +91,25 @@ TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
   replay->CloseFile();
   replay->SetState(CReplayMgr::kIdle);
   CReplayFileList::DestroyInstance();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DefaultData, TheCastCircleTextureLoadsWithItsTransparentCorners) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
+  CBitmapRes* picture = GetResAs<CBitmapRes>(CGroundScope::kTexture);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->GetWidth(), 64);
+  ASSERT_EQ(picture->GetHeight(), 64);
+  const uint32_t* texels = picture->GetData();
+  ASSERT_NE(texels, nullptr);
+  EXPECT_EQ(texels[0] >> 24, 0u);                     // outside the ring
+  EXPECT_GT(texels[32 * 64 + 32 + 26] >> 24, 128u);  // on it, 0.8 out from the centre
+  EXPECT_EQ(texels[32 * 64 + 32] >> 24, 0u);          // the middle is open
+  for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
 }
 
 }  // namespace

@@ -12,8 +12,12 @@
 #include "platform/paths.h"
 #include "session/character_numbers.h"
 #include "ui/controls/actor_titles.h"
+#include "world/actor_msgs.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/game_actor.h"
+#include "world/ground_scope.h"
+#include "world/msg_effect.h"
+#include "world/skill_unit.h"
 #include "world/weather.h"
 
 namespace {
@@ -282,6 +286,92 @@ TEST_F(GameModeHelpers, TheMapWeatherTable) {
   Enter("xmas.rsw");
   EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{162}));
   g_weatherTable.clear();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameModeHelpers, AZeroDamageHitShowsARisingMarkOverTheActorUntilFrame80) {
+  CGameMode& mode = EnterWalled();
+  auto* actor = new TestActor;
+  actor->SetGid(5);
+  mode.CellToWorld(kStartX, kStartY, &actor->m_pos.x, &actor->m_pos.z);
+  mode.m_world->AddGameObject(actor);
+  mode.m_world->AddActor(actor);
+  actor->SendMsg(nullptr, kActorMsgZeroDamage, static_cast<intptr_t>(0xFFFF0000u), 0, 0, 0);
+  CMsgEffect* mark = nullptr;
+  for (CGameObject* object : mode.m_world->m_gameObjects)
+    if (auto* e = dynamic_cast<CMsgEffect*>(object)) mark = e;
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->m_kind, 13);
+  EXPECT_EQ(mark->m_ownerId, 5);
+  EXPECT_EQ(mark->m_owner, actor);
+  EXPECT_EQ(mark->m_argb & 0x00FFFFFFu, 0x00FF0000u);
+  EXPECT_FLOAT_EQ(mark->m_pos.y, actor->m_pos.y - 12);
+  EXPECT_EQ(actor->m_zeroDamageCount, 1);
+  const float startY = mark->m_pos.y;
+  auto alive = [&] {
+    for (CGameObject* object : mode.m_world->m_gameObjects)
+      if (object == mark) return true;
+    return false;
+  };
+  m_clock->Advance(24 * 80);
+  mode.m_world->Process();
+  ASSERT_TRUE(alive());
+  EXPECT_LT(mark->m_pos.y, startY);  // it rose
+  m_clock->Advance(24);
+  mode.m_world->Process();
+  EXPECT_FALSE(alive());
+  // The actor let go of it.
+  EXPECT_TRUE(std::find(actor->m_attached.begin(), actor->m_attached.end(), mark) == actor->m_attached.end());
+}
+
+TEST_F(GameModeHelpers, TheCastCircleDrawsItsCellsOnTheGroundAndTurns) {
+  CGameMode& mode = EnterWalled();
+  ASSERT_NE(mode.m_world->m_ground, nullptr);
+  CGroundScope scope;
+  scope.SendMsg(nullptr, CGroundScope::kMsgCell, kStartX, kStartY, 0, 0);
+  scope.SendMsg(nullptr, CGroundScope::kMsgSkill, 11, 0, 0, 0);  // half-width 3: 5 x 5 cells
+  ASSERT_EQ(scope.m_size, 5);
+  CRenderer* renderer = m_recording->m_renderer;
+  C3dVector centre;
+  mode.CellToWorld(kStartX, kStartY, &centre.x, &centre.z);
+  C3dMatrix view;
+  view.MakeLookAt(centre + C3dVector(0, -150, -150), centre, {0, 1, 0});
+  auto drawn = [&] {
+    renderer->ClearRenderLists();
+    scope.Render(view);
+    int quads = 0;
+    for (const RecordedDraw& d : FlushRecordedDraws(renderer, m_recording->m_device))
+      for (size_t v = 0; v < d.vertices.size(); v += 4) quads += (d.vertices[v].color >> 24) != 0;
+    return quads;
+  };
+  EXPECT_EQ(drawn(), 25);
+  EXPECT_FLOAT_EQ(scope.m_spin, 0.1f);
+  // Frozen while object effects are not processed.
+  g_bProcessEffects = 0;
+  drawn();
+  EXPECT_FLOAT_EQ(scope.m_spin, 0.1f);
+  g_bProcessEffects = 1;
+}
+
+TEST_F(GameModeHelpers, GraffitiPaintsTheEighteenByEighteenCellsAroundItsCell) {
+  CGameMode& mode = EnterWalled();
+  CGraffiSkill graffiti;
+  graffiti.SendMsg(nullptr, CGraffiSkill::kMsgText, reinterpret_cast<intptr_t>("Hi there!"), kStartX, kStartY, 0);
+  ASSERT_NE(graffiti.m_groundTexture, nullptr);
+  CRenderer* renderer = m_recording->m_renderer;
+  C3dVector centre;
+  mode.CellToWorld(kStartX, kStartY, &centre.x, &centre.z);
+  C3dMatrix view;
+  view.MakeLookAt(centre + C3dVector(0, -150, -150), centre, {0, 1, 0});
+  renderer->ClearRenderLists();
+  graffiti.Render(view);
+  int quads = 0;
+  for (const RecordedDraw& d : FlushRecordedDraws(renderer, m_recording->m_device))
+    for (size_t v = 0; v < d.vertices.size(); v += 4) quads += d.vertices[v].color == 0xFFFFFFFFu;
+  EXPECT_EQ(quads, 18 * 18);
 }
 
 }  // namespace

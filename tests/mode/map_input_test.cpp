@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "3dlib/picking.h"
@@ -20,8 +21,10 @@
 #include "resource/gat_res.h"
 #include "session/session_options.h"
 #include "support/fake_servers.h"
+#include "tools/sprite_pair_writer.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/item.h"
+#include "world/msg_effect.h"
 #include "world/npc.h"
 #include "world/player.h"
 
@@ -418,3 +421,57 @@ TEST_F(CameraInput, RightDragTurnsFreelyOutdoorsAndWithin20DegreesIndoors) {
 }
 
 }  // namespace
+
+// The player attacks a monster end to end: the click sends the attack
+// request, the server answers with the attack notice and the monster's
+// death, the damage digits float over the monster and it fades away.
+TEST_F(MapInput, AnAttackedMonsterShowsTheDamageThenDiesAndFades) {
+  constexpr int kMonster = 120001;
+  // The damage digits' sprite: ten frames, one per digit.
+  ASSERT_TRUE(tools::WriteSimpleSprite(m_dir.File("data"), "sprite/이팩트/숫자",
+                                       std::vector<tools::SprPaletteFrame>(10, tools::Frame(8, 12, 1)), 10));
+  CNpc* monster = AddNpc(kMonster, 1002, 19, 22);
+  monster->m_objectType = CGameActor::kKindMonster;
+  int sx = 0, sy = 0;
+  CellOnScreen(19, 22, &sx, &sy);
+  FileBox(sx, sy, kMonster, 1002, 0);
+  m_clock->Advance(2000);
+  Pass(sx, sy, 1);
+  m_mode->RunLogicStep();
+  const auto actions = Sent(0x0369);
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0], Pkt(0x0369).I32(kMonster).U8(7).Finish());
+  Pass(sx, sy, 3);
+  g_actorPickNode.Clear();
+
+  // The server: 37 damage from the player (attack motion 400 ms, hurt 300 ms),
+  // then the monster dies.
+  const Bytes answer = testsupport::Join(
+      {Pkt(0x008a).I32(2000001).I32(kMonster).U32(5000).I32(400).I32(300).U16(37).U16(1).U8(0).U16(0).Finish(),
+       Pkt(0x0080).I32(kMonster).U8(1).Finish()});
+  CTolvConnection* conn = CTolvConnection::GetInstance();
+  const int want = conn->GetRecvQueue().GetSize() + static_cast<int>(answer.size());
+  m_peer->SendRaw(answer);
+  ASSERT_TRUE(m_peer->Flush());
+  ASSERT_TRUE(m_peer->PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= want; }, [&] { conn->OnRecv(); }));
+  m_mode->ProcessPackets();
+  EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
+
+  // The digits "3" and "7" float over the monster before it is gone; after
+  // its fade it has left the world.
+  CWorld* world = m_mode->GetWorld();
+  std::vector<int> digits;
+  bool gone = false;
+  for (int step = 0; step < 400 && !gone; ++step) {
+    m_clock->Advance(16);
+    m_mode->RunLogicStep();
+    if (digits.empty())
+      for (CGameObject* o : world->m_gameObjects)
+        if (auto* d = dynamic_cast<CMsgEffect*>(o)) digits.push_back(d->m_curMotion);
+    gone = world->GetGameActor(kMonster) == nullptr;
+  }
+  std::sort(digits.begin(), digits.end());
+  EXPECT_EQ(digits, (std::vector<int>{3, 7}));
+  EXPECT_TRUE(gone);
+  EXPECT_TRUE(plat::GetMessageBoxLog().empty());
+}

@@ -136,14 +136,12 @@ class StatePackets : public ActorPackets {
 
 struct HookLog {
   std::vector<uint16_t> queueIds;
-  std::vector<AttackNotice> notices;
 };
 HookLog g_hookLog;
 
 TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
   g_hookLog = {};
-  SetGamePacketHooks({[](const uint8_t* p, size_t) { g_hookLog.queueIds.push_back(plat::LoadLeU16(p)); },
-                      [](CGameMode&, const AttackNotice& n) { g_hookLog.notices.push_back(n); }});
+  SetGamePacketHooks({[](const uint8_t* p, size_t) { g_hookLog.queueIds.push_back(plat::LoadLeU16(p)); }});
   CSkillData skill(28);
   skill.m_valid = 1;
   g_session->m_skillList.push_back(skill);
@@ -174,26 +172,18 @@ TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
   const Bytes event = Pkt(0x08ae).U16(900).U16(10).I32(7).Finish();
   EXPECT_EQ(m_mode->DispatchPacket(event.data(), event.size()), CGameMode::DispatchResult::kHandled);
 
-  // The three attack notice versions give the same values.
+  // The three attack notice versions give the attacker the same attack action.
+  RecordingActor* attacker = Spawn(5);
+  ASSERT_NE(attacker, nullptr);
   const Bytes notices[] = {
       Pkt(0x008a).I32(5).I32(6).U32(700).I32(140).I32(150).U16(static_cast<uint16_t>(-12)).U16(2).U8(8).U16(3).Finish(),
       Pkt(0x02e1).I32(5).I32(6).U32(700).I32(140).I32(150).I32(-12).U16(2).U8(8).I32(3).Finish(),
       Pkt(0x08c8).I32(5).I32(6).U32(700).I32(140).I32(150).I32(-12).U8(1).U16(2).U8(8).I32(3).Finish()};
-  for (const Bytes& n : notices) Handle(n);
-  ASSERT_EQ(g_hookLog.notices.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
-    SCOPED_TRACE(i);
-    const AttackNotice& n = g_hookLog.notices[i];
-    EXPECT_EQ(n.sourceId, 5);
-    EXPECT_EQ(n.targetId, 6);
-    EXPECT_EQ(n.serverTime, 700u);
-    EXPECT_EQ(n.attackMotion, 140);
-    EXPECT_EQ(n.damageMotion, 150);
-    EXPECT_EQ(n.damage, -12);
-    EXPECT_EQ(n.count, 2);
-    EXPECT_EQ(n.action, 8);
-    EXPECT_EQ(n.secondDamage, 3);
-    EXPECT_EQ(n.flag, i == 2);
+  for (const Bytes& n : notices) {
+    SCOPED_TRACE(plat::LoadLeU16(n.data()));
+    attacker->hitWords.clear();
+    Handle(n);
+    EXPECT_EQ(attacker->hitWords, (std::vector<int32_t>{-12, 3, 8, 6, 700, 2, -1, -1, 140, 150}));
   }
   EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
   SetGamePacketHooks({});

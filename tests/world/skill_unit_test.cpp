@@ -2,6 +2,11 @@
 
 #include <map>
 
+#include "3dlib/actor.h"
+#include "3dlib/model_res_types.h"
+#include "3dlib/picking.h"
+#include "platform/codepage.h"
+#include "tools/model_writers.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/skill_unit.h"
@@ -188,6 +193,141 @@ TEST_F(SkillUnitTest, GraffitiKeepsItsTextAndCell) {
   EXPECT_EQ(graffiti->GetServerId(), 77u);
   EXPECT_EQ(graffiti->m_text.size(), 255u);
   EXPECT_EQ(graffiti->m_textCellY, 4);
+}
+
+// Trap models on our model format, in a world whose scene tree is built.
+class TrapModels : public SkillUnitTest {
+ protected:
+  void SetUp() override {
+    SkillUnitTest::SetUp();
+    // The resource manager again, this time with the model types.
+    CResMgr::DestroyInstance();
+    ASSERT_TRUE(CResMgr::CreateInstance());
+    RegisterResourceTypes(*CResMgr::GetInstance(), MakeModelResPrototypes());
+    m_world.m_rootNode.m_min = C3dVector(-50, 0, -50);
+    m_world.m_rootNode.m_max = C3dVector(49, 0, 49);
+    m_world.m_rootNode.Build(0);
+    // "외부소품\트랩02.rsm" (type 144), in the data folder under its host name.
+    const std::vector<uint8_t> bytes = tools::WriteRsm(tools::MakeGridRsm(4));
+    const std::string folder = m_dir.File("data/model/" + plat::ToUtf8("\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0", 949));
+    plat::CreateDirectory(folder.c_str());
+    testsupport::WriteHostFile(folder + "/" + plat::ToUtf8("\xC6\xAE\xB7\xA6", 949) + "02.rsm",
+                               std::string(bytes.begin(), bytes.end()));
+  }
+  void TearDown() override {
+    m_world.ClearObjects();
+    m_world.m_rootNode.Clear();
+    SkillUnitTest::TearDown();
+  }
+  // True when the model is filed in the leaf under the unit.
+  bool InScene(const CSkill* unit, const C3dActor* model) {
+    std::vector<C3dActor*>* leaf = m_world.m_rootNode.FindLeaf(unit->m_pos.x, unit->m_pos.z, 0);
+    return leaf && std::find(leaf->begin(), leaf->end(), model) != leaf->end();
+  }
+};
+
+TEST_F(TrapModels, ARevealedTrapStandsItsModelInTheSceneUntilItGoes) {
+  CSkill* trap = Unit(144);
+  ASSERT_NE(trap->m_model, nullptr);
+  C3dActor* model = trap->m_model;
+  EXPECT_TRUE(InScene(trap, model));
+  EXPECT_EQ(model->m_animType, 0);
+  EXPECT_FLOAT_EQ(model->m_pos.x, trap->m_pos.x);
+  // A hit it deals plays the model once.
+  SkillHitRecord hit{};
+  hit.targetId = 12345;  // nobody: no hit records, the model still plays
+  trap->SendMsg(nullptr, CSkill::kMsgUnitHit, reinterpret_cast<intptr_t>(&hit), 0, 0, 0);
+  EXPECT_EQ(model->m_animType, 1);
+  // The world removes the unit: the model leaves the scene with it.
+  m_world.RemoveGameObject(trap);
+  std::vector<C3dActor*>* leaf = m_world.m_rootNode.FindLeaf(Centre(4, 6).x, Centre(4, 6).z, 0);
+  ASSERT_NE(leaf, nullptr);
+  EXPECT_TRUE(leaf->empty());
+}
+
+TEST_F(TrapModels, AHiddenTrapShowsNoModelUntilItIsRevealed) {
+  CSkill* trap = Unit(144, 5, 0);
+  EXPECT_EQ(trap->m_model, nullptr);
+  trap->SendMsg(nullptr, CSkill::kMsgReveal, 0, 0, 0, 0);
+  ASSERT_NE(trap->m_model, nullptr);
+  EXPECT_TRUE(InScene(trap, trap->m_model));
+  // Sprung (type 140 has no model of its own): the model plays to its end.
+  trap->SendMsg(nullptr, CSkill::kMsgTypeChange, 140, 0, 0, 0);
+  ASSERT_NE(trap->m_model, nullptr);
+  EXPECT_EQ(trap->m_model->m_animType, 1);
+  // A type whose model file is missing shows none.
+  CSkill* other = Unit(145);
+  EXPECT_EQ(other->m_model, nullptr);
+  EXPECT_STREQ(CSkill::TrapModelFile(145), "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "01.rsm");
+  EXPECT_EQ(CSkill::TrapModelFile(141), nullptr);
+}
+
+class SkillUnitDraw : public DrawFixture {};
+
+TEST_F(SkillUnitDraw, ARevealedPickableUnitOffersAPickBoxOverItsCell) {
+  g_actorPickNode.Build(1, 0, 0, kWidth, kHeight);
+  struct Case {
+    int type, visible;
+    bool picked;
+  };
+  int id = 500;
+  for (const Case& c : {Case{143, 1, true}, Case{143, 0, false}, Case{127, 1, false}}) {
+    auto* unit = Add(new CSkill);
+    const SkillUnitRecord record{++id, 5, c.type, 10, 10, c.visible, 0, 0};
+    unit->SendMsg(nullptr, CSkill::kMsgDescribe, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+    unit->Render(m_matrix);
+    const PickBox* box = g_actorPickNode.FindAt(static_cast<float>(unit->m_screenX), unit->m_screenY - 2.0f);
+    EXPECT_EQ(box != nullptr && box->id == id, c.picked) << c.type << " " << c.visible;
+    if (box && box->id == id) {
+      EXPECT_EQ(box->kind, 2);
+      EXPECT_EQ(box->type, c.type);
+      // At least 34 UI units wide.
+      EXPECT_GE(box->right - box->left, 34 * m_renderer->GetScaleX() - 1e-3f);
+    }
+  }
+  g_actorPickNode.Clear();
+}
+
+TEST_F(SkillUnitDraw, GraffitiLaysOutItsTextInGlyphCellsAndBreaksBeforeLongWords) {
+  int x = 0, y = 0;
+  const std::vector<CGraffiSkill::Glyph> hi = CGraffiSkill::LayOut("Hi there!", &x, &y);
+  ASSERT_EQ(hi.size(), 8u);
+  EXPECT_EQ(hi[0].y, 180);  // (144 - 9) / 24 lines of 36 down
+  EXPECT_EQ(hi[0].cell, 'H' - 'A');
+  EXPECT_EQ(hi[1].cell, 26 + ('i' - 'a'));
+  // The space advances by the width before it; the second word fits.
+  EXPECT_EQ(hi[2].x, 96);
+  EXPECT_EQ(hi[2].y, 180);
+  const CGraffiSkill::Glyph bang = hi.back();
+  EXPECT_EQ(bang.cell, 54);  // the zero's cell
+  EXPECT_EQ(bang.width, 16);
+  EXPECT_EQ(bang.x, 256);
+  // A word that would run past 352 starts a new line.
+  const std::vector<CGraffiSkill::Glyph> wrap = CGraffiSkill::LayOut("ABCDEFGH IJKL", &x, &y);
+  ASSERT_EQ(wrap.size(), 12u);
+  EXPECT_EQ(wrap[8].y, wrap[0].y + 36);
+  EXPECT_EQ(wrap[8].x, 32);  // after the break the space still advances
+  // A glyph reaching 352 goes to the next line: ten letters make a line.
+  const std::vector<CGraffiSkill::Glyph> row = CGraffiSkill::LayOut("ABCDEFGHIJKL", &x, &y);
+  EXPECT_EQ(row[9].x, 288);
+  EXPECT_EQ(row[10].x, 0);
+  EXPECT_EQ(row[10].y, row[0].y + 36);
+  // Other characters draw nothing and advance 16; a leading space too.
+  const std::vector<CGraffiSkill::Glyph> odd = CGraffiSkill::LayOut(" #A", &x, &y);
+  ASSERT_EQ(odd.size(), 1u);
+  EXPECT_EQ(odd[0].x, 32);
+}
+
+TEST_F(SkillUnitDraw, GraffitiPaintsItsBlockOfCellsOnlyOnAGround) {
+  auto* graffiti = Add(new CGraffiSkill);
+  graffiti->SendMsg(nullptr, CGraffiSkill::kMsgText, reinterpret_cast<intptr_t>("Hi"), 10, 10, 0);
+  ASSERT_NE(graffiti->m_groundTexture, nullptr);
+  EXPECT_EQ(graffiti->m_cursorX, 64);
+  // This world has no ground: nothing is drawn and nothing breaks.
+  graffiti->Render(m_matrix);
+  EXPECT_TRUE(Flush().empty());
+  graffiti->ReleaseTexture();
+  EXPECT_EQ(graffiti->m_groundTexture, nullptr);
 }
 
 }  // namespace

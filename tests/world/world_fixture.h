@@ -90,7 +90,17 @@ class FakeEffectRouter : public IEffectRouter {
     running.erase({ownerId, effectId});
   }
   bool HasPooled(int ownerId, int effectId) override { return running.count({ownerId, effectId}) != 0; }
+  bool RestartPooled(int ownerId, int effectId) override {
+    if (!HasPooled(ownerId, effectId)) return false;
+    restarted.push_back({ownerId, effectId});
+    return true;
+  }
+  void AddWarningPlane(CEffect*, float x, float y, float z, uint32_t endTime) override {
+    planes.push_back({x, y, z});
+    planeEndTime = endTime;
+  }
   void SetOrbCount(CEffect*, int count) override { orbCount = count; }
+  void LaunchLevel99(CGameActor*, bool show, int skip) override { level99.push_back({show, skip}); }
 
   // Ids of the object effects made, in order.
   std::vector<int> MadeIds() const {
@@ -101,10 +111,13 @@ class FakeEffectRouter : public IEffectRouter {
 
   std::vector<CTolvEffect*> made;  // owned by the world's list
   std::set<int> registered;
-  std::vector<std::pair<int, int>> pooled, stopped;
+  std::vector<std::pair<int, int>> pooled, stopped, restarted;
+  std::vector<C3dVector> planes;  // warning planes added, in order
+  uint32_t planeEndTime = 0;
   std::set<std::pair<int, int>> running;
   int orbCount = 0;
   int pooledHandle = 0;
+  std::vector<std::pair<bool, int>> level99;
 };
 
 class FakeGameMode : public CGameModeState {

@@ -180,7 +180,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
   if (const SwitchRow* row = FindSwitchRow(number)) {
     int32_t* variable = ToggleVariable(number);
     if (!variable) return;
-    if (number == 106 && g_commandSwitches.aura2 != 0) {
+    if (number == 106 && g_aura2Switch != 0) {
       Line(GetMsgStr(kMsgAuraBlocked), kSwitchColour);
       return;
     }

@@ -1,10 +1,15 @@
 #include "mode/chat/command_switches.h"
 
 #include "session/session.h"
+#include "world/game_actor.h"
 
 GameCommandSwitches g_commandSwitches;
 
-void ResetGameCommandSwitches() { g_commandSwitches = GameCommandSwitches{}; }
+void ResetGameCommandSwitches() {
+  g_commandSwitches = GameCommandSwitches{};
+  g_auraSetting = 1;
+  g_aura2Switch = 0;
+}
 
 int32_t* GetGameCommandSwitch(int command) {
   GameCommandSwitches& s = g_commandSwitches;
@@ -12,8 +17,8 @@ int32_t* GetGameCommandSwitch(int command) {
     case 10: return &s.frameSkip;
     case 54: return &s.camera;
     case 105: return &s.noShift;
-    case 106: return &s.aura;
-    case 107: return &s.aura2;
+    case 106: return &g_auraSetting;
+    case 107: return &g_aura2Switch;
     case 108: return &s.showName;
     case 113: return &s.skillFail;
     case 114: return &s.noTalkMsg;

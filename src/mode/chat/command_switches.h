@@ -14,8 +14,8 @@ struct GameCommandSwitches {
   int32_t frameSkip = 1;       // 10: off, every frame runs one logic step
   int32_t camera = 0;          // 54
   int32_t noShift = 0;         // 105: attack other players without Shift
-  int32_t aura = 1;            // 106
-  int32_t aura2 = 0;           // 107
+  // 106 and 107, the aura switches, are the actors' own (g_auraSetting and
+  // g_aura2Switch, world/game_actor.h): the actors read them as they draw.
   int32_t showName = 0x0101;   // 108: two bytes, both shown
   int32_t skillFail = 1;       // 113: skill-failure messages
   int32_t noTalkMsg = 0;       // 114: other actors' public chat hidden

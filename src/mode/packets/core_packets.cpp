@@ -49,10 +49,6 @@ void OnEntryQueue(const uint8_t* packet, size_t length) {
   if (g_packetHooks.entryQueue) g_packetHooks.entryQueue(packet, length);
 }
 
-void OnAttackNotice(CGameMode& mode, const uint8_t* packet, size_t) {
-  if (g_packetHooks.attackNotice) g_packetHooks.attackNotice(mode, CGameMode::ReadAttackNotice(packet));
-}
-
 }  // namespace
 
 void CGameMode::RegisterCorePackets(GamePacketTable& table) {
@@ -68,7 +64,6 @@ void CGameMode::RegisterCorePackets(GamePacketTable& table) {
   table.Add(0x0441, &OnSkillEntryReset);
   table.Add(0x083d, &OnSearchStoreShop);
   for (uint16_t id : kEntryQueueIds) table.Add(id, &OnEntryQueue);
-  for (uint16_t id : {0x008a, 0x02e1, 0x08c8}) table.Add(static_cast<uint16_t>(id), &OnAttackNotice);
 }
 
 void SetGamePacketHooks(const GamePacketHooks& hooks) { g_packetHooks = hooks; }

@@ -9,7 +9,10 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/effect_router.h"
 #include "world/game_actor.h"
+#include "world/skill_unit.h"
 
 namespace mappk {
 
@@ -38,9 +41,42 @@ CGameActor* PlayerOrActor(const CGameMode& mode, int32_t id) {
   return IsPlayerId(id) ? PlayerActor(mode) : ActorOnly(mode, id);
 }
 
-void Launch(CGameActor* actor, int effectId) {
-  if (actor) actor->LaunchEffect(effectId);
+CTolvEffect* Launch(CAbleToMakeEffect* owner, int effectId) { return owner ? owner->LaunchEffect(effectId) : nullptr; }
+
+CGameActor* SkillSource(const CGameMode& mode, int32_t id, bool* isUnit) {
+  if (isUnit) *isUnit = false;
+  if (CGameActor* actor = PlayerOrActor(mode, id)) return actor;
+  CGameActor* unit = mode.m_world ? mode.m_world->GetSkill<CSkill>(static_cast<uint32_t>(id)) : nullptr;
+  if (unit && isUnit) *isUnit = true;
+  return unit;
 }
+
+void Aim(CTolvEffect* effect, const C3dVector& at) {
+  IEffectRouter* router = GetEffectRouter();
+  if (CGameObject* object = effect && router ? router->AsGameObject(effect) : nullptr)
+    object->SendMsg(nullptr, kActorMsgSetPos, reinterpret_cast<intptr_t>(&at), 0, 0, 0);
+}
+
+int MonsterSkillAction(CGameActor& actor, int skillId, bool apply) {
+  if (!g_session) return -1;
+  const int job = actor.GetDisplayJob();
+  const auto& names = g_session->m_jobNameTable;
+  const char* name = job >= 0 && static_cast<size_t>(job) < names.size() ? names[static_cast<size_t>(job)] : nullptr;
+  int action = -1, loop = 0;
+  g_session->GetMonsterActionInfo(name ? name : "", skillId, &action, &loop);
+  if (action != -1 && apply) actor.SetAction((action - 1) * 8, 1, loop == 0 ? 1 : 0);
+  return action;
+}
+
+void PetRemark(CGameMode& mode, int situation) {
+  CSession& s = *g_session;
+  const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(s.m_petStateWords[kPetFullnessWord]));
+  mode.SendMsg(kModeMsgPetTalk, s.GetPetTalkRecord(s.m_petClass, situation, band));
+  const int intimacy = CSession::GetPetIntimacyBand(s.m_petStateWords[kPetIntimacyWord]);
+  mode.SendMsg(kModeMsgPetTalk, s.GetPetTalkEntry(band, intimacy, situation));
+}
+
+bool PetOnMap(const CGameMode& mode) { return g_session && ActorOnly(mode, g_session->m_petId) != nullptr; }
 
 void Sound(const std::string& wave, float dx, float dy, float dz) {
   CSoundMgr::PlayWave(wave, dx, dy, dz, 250, 40, 1.0f);

@@ -4,11 +4,15 @@
 // the server), the player's or another actor's lookup by id, effects on an
 // actor and window refreshes.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+class CAbleToMakeEffect;
 class CGameActor;
 class CGameMode;
+class CTolvEffect;
+struct C3dVector;
 
 namespace mappk {
 
@@ -33,8 +37,11 @@ CGameActor* ActorOnly(const CGameMode& mode, int32_t id);
 CGameActor* PlayerActor(const CGameMode& mode);
 bool IsPlayerId(int32_t id);
 
-// An object effect on the actor (nothing without one).
-void Launch(CGameActor* actor, int effectId);
+// An object effect on the actor or ground unit (nothing without one); the
+// new effect, or null when none was made.
+CTolvEffect* Launch(CAbleToMakeEffect* owner, int effectId);
+// The object effect flies to (or faces) the world point (nothing without one).
+void Aim(CTolvEffect* effect, const C3dVector& at);
 // A wave played once, offset (dx, dy, dz) from the listener, audible to 250
 // units and at full volume within 40.
 void Sound(const std::string& wave, float dx = 0.0f, float dy = 0.0f, float dz = 0.0f);
@@ -42,6 +49,23 @@ void Sound(const std::string& wave, float dx = 0.0f, float dy = 0.0f, float dz =
 // base job), and the palettes and layer order loaded again after it.
 void ChangeJob(CGameActor& actor, int job);
 void ReloadLookLayers(CGameActor& actor);
+
+// The acting object of a skill packet: the player's actor, an actor of the
+// world, else a ground skill unit of the id (*isUnit set then); null when
+// none has the id.
+CGameActor* SkillSource(const CGameMode& mode, int32_t id, bool* isUnit);
+// A monster's own action for the skill from the monster action table; the
+// action found (-1 none), applied to the actor when apply is set.
+int MonsterSkillAction(CGameActor& actor, int skillId, bool apply);
+
+// The pet's words in the session: intimacy and fullness.
+inline constexpr size_t kPetIntimacyWord = 1;
+inline constexpr size_t kPetFullnessWord = 2;
+inline constexpr int kModeMsgPetTalk = 148;
+// The pet's two remarks for the situation: its talk code, then its emotion
+// code, each asked of the game mode (the server shows them to everyone).
+void PetRemark(CGameMode& mode, int situation);
+bool PetOnMap(const CGameMode& mode);
 
 // Every status window redraws; the status window (11) gets its refresh too.
 void InvalidateStatus(bool statusWindow);

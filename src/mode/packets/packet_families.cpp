@@ -25,6 +25,12 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterPartyPackets(table);
   CGameMode::RegisterFriendPackets(table);
   CGameMode::RegisterCameraInfoPackets(table);
+  CGameMode::RegisterSkillCastPackets(table);
+  CGameMode::RegisterSkillFailPackets(table);
+  CGameMode::RegisterGroundSkillPackets(table);
+  CGameMode::RegisterSkillDamagePackets(table);
+  CGameMode::RegisterSkillUsePackets(table);
+  CGameMode::RegisterAttackNoticePackets(table);
   table.AddEach(GetNpcPacketHandlers());
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();

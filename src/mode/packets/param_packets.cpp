@@ -29,16 +29,12 @@ namespace {
 
 using namespace mappk;
 
-constexpr int kModeMsgPetTalk = 148;
 constexpr int kPetSituationLowHp = 2;
 constexpr int kPetSituationLevelUp = 6;
 constexpr int kMenuIconLevelUp = 169;
 constexpr int kMenuIconJobLevelUp = 173;
 constexpr int kMenuIconControl = 263;
 constexpr int kPartyMaxHpChanged = 34;
-// The pet's words in the session: intimacy and fullness.
-constexpr size_t kPetIntimacyWord = 1;
-constexpr size_t kPetFullnessWord = 2;
 
 int64_t& Param(int n) { return g_session->Character().params[static_cast<size_t>(n)]; }
 
@@ -53,17 +49,6 @@ void SetGauge(int32_t& field, int32_t value) {
   field = value;
   g_session->RefreshBasicInfoWindow();
 }
-
-// The pet's two remarks (a talk and an emotion) for the situation.
-void PetRemark(CGameMode& mode, int situation) {
-  CSession& s = *g_session;
-  const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(s.m_petStateWords[kPetFullnessWord]));
-  mode.SendMsg(kModeMsgPetTalk, s.GetPetTalkRecord(s.m_petClass, situation, band));
-  const int intimacy = CSession::GetPetIntimacyBand(s.m_petStateWords[kPetIntimacyWord]);
-  mode.SendMsg(kModeMsgPetTalk, s.GetPetTalkEntry(band, intimacy, situation));
-}
-
-bool PetOnMap(const CGameMode& mode) { return ActorOnly(mode, g_session->m_petId) != nullptr; }
 
 void RelayoutBasicInfo() {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();

@@ -1,0 +1,188 @@
+// Skills aimed at map cells: an actor used a skill on a cell (its use record
+// to the actor, the shout or a monster's visuals, and the skill's effects,
+// arrows and sounds at the cell), and the warning area a skill is about to
+// strike (a marked plane on every cell of a rectangle for a while). Nothing
+// is answered.
+
+#include <algorithm>
+#include <cstdint>
+
+#include "3dlib/world.h"
+#include "app/lua_bridge.h"
+#include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
+#include "platform/byte_reader.h"
+#include "platform/clock.h"
+#include "resource/gat_res.h"
+#include "session/session.h"
+#include "ui/ui_ids.h"
+#include "world/actor_msgs.h"
+#include "world/actor_records.h"
+#include "world/effect_router.h"
+#include "world/game_actor.h"
+
+namespace {
+
+using namespace mappk;
+
+constexpr size_t kGroundSkillLength = 18;
+constexpr size_t kWarningAreaLength = 18;
+
+constexpr int kEffectWarningArea = 1114;
+constexpr float kArrowSpeed = 18.0f;
+// The Lua table's rectangle is kept to this many cells a side: a broken
+// entry must not stall the frame drawing planes.
+constexpr int kMaxWarningSide = 64;
+
+// The eight neighbours of a cell, in the order the arrows fly.
+constexpr int kNeighbours[8][2] = {{1, 0}, {1, 1}, {1, -1}, {-1, 0}, {-1, 1}, {-1, -1}, {0, 1}, {0, -1}};
+
+// Wave files (code page 949 names where the file has one).
+constexpr const char* kWaveBasilica = "effect\\\xB9\xD9\xBD\xC7\xB8\xAE\xC4\xAB.wav";
+constexpr const char* kWaveGospel = "effect\\\xB0\xA1\xBD\xBA\xC6\xE7.wav";
+constexpr const char* kWavePsychicWave = "effect\\S\xBB\xE7\xC0\xCC\xC5\xB1\xBF\xFE\xC0\xCC\xBA\xEA.wav";
+constexpr const char* kWaveCloudKill = "effect\\S\xC5\xAC\xB6\xF3\xBF\xEC\xB5\xE5\xC5\xB3.wav";
+constexpr const char* kWaveLullaby = "effect\\\xBE\xC8\xBD\xC4\xC0\xC7\xC0\xDA\xC0\xE5\xB0\xA1.wav";
+constexpr const char* kWaveThornTrap = "effect\\G\xB0\xA1\xBD\xC3\xB3\xAA\xB9\xAB\xB5\xA3.wav";
+
+void PsychicWave(CGameMode& mode, CGameActor* source, const C3dVector& at) {
+  Sound(kWavePsychicWave);
+  Launch(source, 886);
+  mode.LaunchEffectAt(at, 922, 150, 0.0f);
+}
+
+}  // namespace
+
+void CGameMode::RegisterGroundSkillPackets(GamePacketTable& table) {
+  table.Add(0x0117, &CGameMode::OnGroundSkill);
+  table.Add(0x0a41, &CGameMode::OnSkillWarningAreaPacket);
+}
+
+C3dVector CGameMode::CellPoint(int cellX, int cellY) const {
+  C3dVector p;
+  CellToWorld(cellX, cellY, &p.x, &p.z);
+  p.y = m_world && m_world->m_attr ? m_world->m_attr->GetHeight(p.x, p.z) : 0.0f;
+  return p;
+}
+
+void CGameMode::OnGroundSkill(const uint8_t* packet, size_t length) {
+  if (length < kGroundSkillLength) return;
+  GroundSkillRecord record;
+  record.skillId = plat::LoadLeU16(packet + 2);
+  const int32_t sourceId = plat::LoadLeI32(packet + 4);
+  record.level = plat::LoadLeI16(packet + 8);
+  record.cellX = plat::LoadLeI16(packet + 10);
+  record.cellY = plat::LoadLeI16(packet + 12);
+  record.unused1 = plat::LoadLeI32(packet + 14);  // the start tick
+  const int skill = record.skillId;
+
+  CGameActor* source = PlayerOrActor(*this, sourceId);
+  if (source) source->SendMsg(nullptr, kActorMsgGroundSkill, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+  const C3dVector at = CellPoint(record.cellX, record.cellY);
+
+  if (CSession::IsMonsterActor(source)) {
+    // A monster's cell skills show only a few visuals and no shout.
+    if (skill == 712) Launch(source, 409);
+    if (skill == 736) PsychicWave(*this, source, at);
+    return;
+  }
+  SendMsg(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), record.level, 0);
+  switch (skill) {
+    case 47:
+      if (!source) break;
+      {
+        // A volley over the nine cells: the centre first, then its neighbours.
+        const C3dVector from = source->GetPos();
+        CreateArrowEffect(from, at, kArrowSpeed);
+        for (const auto& d : kNeighbours)
+          CreateArrowEffect(from, CellPoint(record.cellX + d[0], record.cellY + d[1]), kArrowSpeed);
+      }
+      break;
+    case 362:
+      Sound(kWaveBasilica);
+      break;
+    case 369:
+      Sound(kWaveGospel);
+      break;
+    case 541:
+      LaunchEffectAt(at, 622, 200, 0.0f);
+      break;
+    case 736:
+    case 2449:
+      PsychicWave(*this, source, at);
+      break;
+    case 739:
+    case 2450:
+      Launch(source, 886);
+      Sound(kWaveCloudKill);
+      break;
+    case 2301:
+      Sound("effect\\chaospanic.wav");
+      break;
+    case 2302:
+      Sound("effect\\maelstrom.wav");
+      break;
+    case 2303:
+      Sound("effect\\bloodylust.wav");
+      break;
+    case 2317:
+      Launch(source, 886);
+      for (int i = 0; i < 3; ++i) LaunchEffectAt(at, 366, 210, 0.0f);
+      Sound("effect\\LG_OVERBRAND.wav");
+      break;
+    case 2417:
+      if (CTolvEffect* effect = source ? source->LaunchEffect(863) : nullptr) {
+        Aim(effect, at);
+        SendMsg(CGameActor::kRequestQuake, 0);
+        Sound("effect\\invisibility.wav");
+      }
+      break;
+    case 2422:
+      Sound(kWaveLullaby);
+      if (source) Aim(source->LaunchEffect(858), at);
+      break;
+    case 2446:
+      Sound(kWaveThornTrap);
+      Launch(source, 886);
+      LaunchEffectAt(at, 927, 150, 0.0f);
+      break;
+    case 2483:
+      Sound(kWaveThornTrap);
+      LaunchEffectAt(at, 915, 150, 0.0f);
+      break;
+    case 2518:
+      Launch(source, 886);
+      LaunchEffectAt(at, 886, 300, 0.0f);
+      LaunchEffectAt(at, 885, 200, 0.0f);
+      LaunchEffectAt(at, 899, 999, 0.0f);
+      Sound("effect\\SR_RIDEINLIGHTNING.wav");
+      break;
+    default:
+      break;
+  }
+}
+
+void CGameMode::OnSkillWarningAreaPacket(const uint8_t* packet, size_t length) {
+  if (length < kWarningAreaLength) return;
+  OnSkillWarningArea(plat::LoadLeI32(packet + 2), plat::LoadLeU16(packet + 6), plat::LoadLeI16(packet + 8),
+                     plat::LoadLeI16(packet + 10), plat::LoadLeI16(packet + 12), plat::LoadLeU32(packet + 14));
+}
+
+void CGameMode::OnSkillWarningArea(int32_t actorId, int skillId, int level, int cellX, int cellY, uint32_t durationMs) {
+  // Only actors of the list: the player never shows a warning area.
+  if (!g_session || !g_session->FindActor(actorId)) return;
+  CLuaBridge* lua = g_session->m_luaBridge;
+  int columns = 0, rows = 0;
+  if (!lua || !CallLuaFunction(lua, "GetSkillScale", "dd>dd", skillId, level, &columns, &rows)) return;
+  IEffectRouter* router = GetEffectRouter();
+  CEffect* area = router ? router->LaunchPooled(actorId, kEffectWarningArea, 0, 0, 0, 0, -1, 0) : nullptr;
+  if (!area) return;
+  columns = std::min(columns, kMaxWarningSide);
+  rows = std::min(rows, kMaxWarningSide);
+  const uint32_t endTime = plat::GetTickMs() + durationMs;
+  for (int i = 0; i < columns; ++i)
+    for (int j = 0; j < rows; ++j) {
+      const C3dVector p = CellPoint(cellX + i - columns / 2, cellY + j - rows / 2);
+      router->AddWarningPlane(area, p.x, p.y, p.z, endTime);
+    }
+}

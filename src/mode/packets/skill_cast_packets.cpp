@@ -1,0 +1,260 @@
+// An actor begins to cast a skill (at an actor or at a cell) and an actor's
+// casting is interrupted. The cast shows a chat line for the player's and the
+// party's own casts, the caster's casting state, circle and gauge, a mark on
+// the target or a marker on the cell, the caster turned towards its aim and a
+// few per-skill extras; the interruption takes the circle, the mark and the
+// gauge away. Nothing is answered.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "3dlib/world.h"
+#include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
+#include "platform/byte_reader.h"
+#include "platform/clock.h"
+#include "session/session.h"
+#include "session/skill_data.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/msg_str.h"
+#include "ui/text_helpers.h"
+#include "ui/ui_ids.h"
+#include "world/actor_msgs.h"
+#include "world/effect_router.h"
+#include "world/game_actor.h"
+#include "world/ground_scope.h"
+
+namespace {
+
+using namespace mappk;
+
+constexpr size_t kCastLength = 24;
+constexpr size_t kQuietCastLength = 25;
+constexpr size_t kCancelLength = 6;
+
+// Message texts of the cast line: someone unnamed, "<party member> ",
+// "on <target> ", "<skill>".
+constexpr int kMsgNobody = 1604;
+constexpr int kMsgPartyCaster = 1612;
+constexpr int kMsgCastTarget = 1624;
+constexpr int kMsgCastSkill = 1625;
+constexpr int kKindOwnCast = 15;
+constexpr int kKindPartyCast = 16;
+// Each piece of the line is at most this many bytes.
+constexpr size_t kLinePieceBytes = 255;
+
+// Effects.
+constexpr int kEffectAimedMark = 60;
+constexpr int kEffectWarningArea = 1114;
+constexpr int kEffectInstantCast = 1140;
+constexpr int kEffectToTarget490 = 539;
+// Orb effects of skill 2217 (message 143 takes each with the value 1).
+constexpr int kOrbEffects[] = {735, 737, 736, 738};
+
+constexpr int kCompanionKindMerc = 9;
+// Casting circles and marks count their time in 16 ms units.
+constexpr uint32_t kEffectUnitMs = 16;
+
+// Messages of the casting visuals (the cast-circle slot, the aimed-at slot
+// and the gauge) and of an orb effect.
+constexpr int kMsgCastCircle = CAbleToMakeEffect::kMsgHoldA;
+constexpr int kMsgAimedMark = CAbleToMakeEffect::kMsgHoldB;
+constexpr int kMsgCastCircleOff = CAbleToMakeEffect::kMsgReleaseHeldA;
+constexpr int kMsgAimedMarkOff = CAbleToMakeEffect::kMsgReleaseHeldB;
+constexpr int kMsgGaugeOff = CGameActor::kMsgGaugeOff;
+constexpr int kMsgOrbValue = CAbleToMakeEffect::kMsgForward143;
+
+// Ground marker messages.
+constexpr int kScopeMsgCell = CGroundScope::kMsgCell;
+constexpr int kScopeMsgOwner = CGroundScope::kMsgOwner;
+constexpr int kScopeMsgEndTime = CGroundScope::kMsgEndTime;
+constexpr int kScopeMsgSkill = CGroundScope::kMsgSkill;
+
+void Msg(CGameActor* actor, int msg, intptr_t a = 0, intptr_t b = 0) {
+  if (actor) actor->SendMsg(nullptr, msg, a, b, 0, 0);
+}
+
+// A message text with its values put in, cut to one line piece.
+std::string Piece(int msg, const std::string& value) {
+  return CutTextToBytes(FormatTableText(GetMsgStr(msg), {value}), kLinePieceBytes);
+}
+
+std::string NameOr1604(const CGameMode& mode, int32_t id) {
+  std::string name = mode.GetActorName(id);
+  return name.empty() ? GetMsgStr(kMsgNobody) : name;
+}
+
+// The action the monster table gives the caster for the skill (-1 none),
+// and whether it plays once.
+struct MonsterAction {
+  int action = -1;
+  bool once = false;
+};
+MonsterAction MonsterActionOf(const CGameActor& actor, int skill) {
+  MonsterAction out;
+  const int job = actor.GetDisplayJob();
+  const auto& names = g_session->m_jobNameTable;
+  const char* name = job >= 0 && static_cast<size_t>(job) < names.size() ? names[static_cast<size_t>(job)] : nullptr;
+  int loop = 0;
+  g_session->GetMonsterActionInfo(name ? name : "", skill, &out.action, &loop);
+  out.once = loop == 0;
+  return out;
+}
+
+// A target whose mark the caster does not take: a companion under the
+// player's own skill that only players may be aimed with, off the
+// player-versus-player and guild-war maps.
+bool SkipsCastTarget(const CGameMode& mode, const CGameActor& target, int skill) {
+  const bool companion = CSession::IsHomunSJob(target.GetDisplayJob()) || target.m_objectType == kCompanionKindMerc;
+  const bool peaceful = mode.m_world && mode.m_world->m_pvpFlag == 0 && mode.m_world->m_guildWarFlag == 0;
+  return companion && peaceful && IsPlayerTargetSkill(skill);
+}
+
+}  // namespace
+
+void CGameMode::RegisterSkillCastPackets(GamePacketTable& table) {
+  table.Add(0x013e, &CGameMode::OnSkillCast);
+  table.Add(0x07fb, &CGameMode::OnSkillCast);
+  table.Add(0x01b9, &CGameMode::OnCastCancel);
+}
+
+void CGameMode::OnSkillCast(const uint8_t* packet, size_t length) {
+  if (!g_session || length < kCastLength) return;
+  const bool quietLayout = plat::LoadLeU16(packet) == 0x07fb;
+  if (quietLayout && length < kQuietCastLength) return;
+  const int32_t sourceId = plat::LoadLeI32(packet + 2);
+  const int32_t targetId = plat::LoadLeI32(packet + 6);
+  const int cellX = plat::LoadLeI16(packet + 10);
+  const int cellY = plat::LoadLeI16(packet + 12);
+  const int skill = plat::LoadLeU16(packet + 14);
+  const int32_t property = plat::LoadLeI32(packet + 16);
+  const uint32_t castMs = plat::LoadLeU32(packet + 20);
+  const bool quiet = quietLayout && packet[24] != 0;
+
+  CGameActor* source = PlayerOrActor(*this, sourceId);
+  if (!source) return;
+  CGameActor* target = targetId != 0 ? PlayerOrActor(*this, targetId) : nullptr;
+  const bool fromPlayer = IsPlayerId(sourceId);
+
+  // The line for the player's own casts and for a party member's.
+  const bool party = !fromPlayer && g_session->IsPartyMember(sourceId, true);
+  if (!quiet && (fromPlayer || party)) {
+    std::string line;
+    if (party) line += Piece(kMsgPartyCaster, NameOr1604(*this, sourceId));
+    if (target) line += Piece(kMsgCastTarget, NameOr1604(*this, targetId));
+    line += Piece(kMsgCastSkill, GetSkillName(skill));
+    if (!line.empty()) ChatLine(line, kYellow, party ? kKindPartyCast : kKindOwnCast);
+  }
+
+  IEffectRouter* router = GetEffectRouter();
+  const C3dVector at = source->GetPos();
+  if (castMs == 0) {
+    // An instant cast shows its effect anew (restarted when it still runs).
+    if (skill == 2564 && router && !router->RestartPooled(sourceId, kEffectInstantCast))
+      router->LaunchPooled(sourceId, kEffectInstantCast, at.x, at.y, at.z, 0, -1, 0);
+    return;
+  }
+  // Times in ms are kept inside the 32-bit range the actor messages carry.
+  const auto ms = static_cast<intptr_t>(std::min<uint32_t>(castMs, INT32_MAX));
+  const auto units = static_cast<intptr_t>(castMs / kEffectUnitMs);
+  const uint32_t now = plat::GetTickMs();
+
+  int castEffect = -1, castState = -1;
+  g_session->GetSkillCastMotion(skill, &castEffect, &castState, property, source->GetDisplayJob());
+  source->SetState(castState, true);
+
+  if (skill == 62 || skill == 57) {
+    // Held still for the cast: no circle, no gauge, no shout.
+    source->m_holdMotion = true;
+    source->m_holdUntil = now + castMs;
+  } else {
+    if (router && router->IsRegistered(castEffect))
+      router->LaunchPooled(sourceId, castEffect, at.x, at.y, at.z, 0, -1, 0);
+    else
+      Msg(source, kMsgCastCircle, castEffect, units);
+    Msg(source, kActorMsgChargeBar, ms);
+    switch (skill) {
+      case 2032:
+        Launch(source, 768);
+        break;
+      case 2206:
+        Launch(source, 803);
+        break;
+      case 2464:
+        Sound("_heal_effect.wav");
+        Aim(source->LaunchEffect(216), source->GetPos());
+        break;
+      default:
+        break;
+    }
+    if (CSession::IsMonsterActor(source)) {
+      const MonsterAction action = MonsterActionOf(*source, skill);
+      if (action.action != -1) {
+        source->SetAction((action.action - 1) * 8, 1, action.once ? 1 : 0);
+        if (skill == 193) source->SetMotionSpeed(static_cast<float>(castMs / 300));
+      }
+    } else {
+      const intptr_t shoutValue = skill == 334 || skill == 335 ? targetId : 0;
+      SendMsg(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), shoutValue, 0);
+    }
+  }
+
+  if (skill == 2217) {
+    // This skill aims at actors of the list only: the player is no target.
+    target = targetId != 0 ? ActorOnly(*this, targetId) : nullptr;
+    for (int orb : kOrbEffects) Msg(source, kMsgOrbValue, orb, 1);
+  }
+
+  if (targetId != 0) {
+    if (target && target != source) {
+      if (!SkipsCastTarget(*this, *target, skill)) Msg(source, kActorMsgSetTarget, targetId);
+      const C3dVector aim = target->GetPos();
+      source->SetDirectionTo(aim.x, aim.z);
+      Msg(target, kMsgAimedMark, kEffectAimedMark, units);
+      if (skill == 490) LaunchEffectToTarget(kEffectToTarget490, source, target, -1);
+      if (skill == 2259) Aim(source->LaunchEffect(787), aim);
+    }
+  } else if (m_world) {
+    float x = 0, z = 0;
+    CellToWorld(cellX, cellY, &x, &z);
+    source->SetDirectionTo(x, z);
+    auto* scope = new CGroundScope;
+    m_world->AddGameObject(scope);
+    scope->SendMsg(nullptr, kScopeMsgOwner, sourceId, 0, 0, 0);
+    scope->SendMsg(nullptr, kScopeMsgCell, cellX, cellY, 0, 0);
+    scope->SendMsg(nullptr, kScopeMsgEndTime, static_cast<intptr_t>(now + castMs), 0, 0, 0);
+    scope->SendMsg(nullptr, kScopeMsgSkill, skill, 0, 0, 0);
+  }
+
+  switch (skill) {
+    case 401:
+      source->SetTimedAction(96, 0, 0, 96, 0, 0, 0, 0);
+      Launch(source, 402);
+      break;
+    case 261:
+    case 1015:
+      source->SetTimedAction(96, 0, 0, 96, 0, 0, 0, 0);
+      break;
+    case 268:
+      source->SetTimedAction(96, 0, 0, 96, 0, 1, static_cast<int>(std::min<uint32_t>(castMs, INT32_MAX - 1000) + 1000),
+                             0);
+      break;
+    default:
+      break;
+  }
+}
+
+void CGameMode::OnCastCancel(const uint8_t* packet, size_t length) {
+  if (length < kCancelLength) return;
+  const int32_t id = plat::LoadLeI32(packet + 2);
+  CGameActor* actor = PlayerOrActor(*this, id);
+  if (!actor) return;
+  Msg(actor, kMsgCastCircleOff);
+  Msg(actor, kMsgAimedMarkOff);
+  Msg(actor, kMsgGaugeOff);
+  // The warning area of a skill about to strike ends with the cast; the
+  // player never owns one.
+  if (!IsPlayerId(id))
+    if (IEffectRouter* router = GetEffectRouter()) router->StopPooled(id, kEffectWarningArea);
+}

@@ -1,0 +1,108 @@
+// An actor used a skill whose outcome is not shown as damage (a heal, a
+// support or self skill, a song, a trap, a companion skill): 0x011a, or
+// 0x09cb with a 4-byte amount. The source plays its skill motion (a
+// monster's own action or the skill's caster state), shouts the skill's
+// name and turns to what it aimed at; with a non-zero result byte the
+// skill's visuals follow. Nothing is answered.
+
+#include "3dlib/world.h"
+#include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
+#include "mode/packets/skill_use_effects.h"
+#include "platform/byte_reader.h"
+#include "session/session.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "world/game_actor.h"
+#include "world/skill_unit.h"
+
+namespace {
+
+using namespace mappk;
+
+// Skills whose target field is a map cell (x in the high half, y in the low).
+constexpr int kCellSkills[] = {12, 18, 21, 70, 79, 83, 85, 89, 110, 478, 723, 733, 5006, 5028, 5042};
+// Skills whose target field names a ground skill unit.
+constexpr int kUnitSkills[] = {124, 131, 2573};
+// Skills that keep the source's state.
+constexpr int kNoCasterState[] = {263, 272, 273, 371, 2327, 2328, 2329};
+constexpr int kSkillLevelUncapped = 9;
+constexpr int kSkillsSetAttackState[] = {249, 8220};
+constexpr int kSkillsShoutTarget[] = {334, 335};
+constexpr int kSkillHomunRest = 244;
+constexpr int kDefaultCasterState = 7;
+
+template <size_t N>
+bool In(const int (&list)[N], int value) {
+  for (int v : list)
+    if (v == value) return true;
+  return false;
+}
+
+void OnSkillUsePacket(CGameMode& mode, const uint8_t* p, size_t) {
+  if (plat::LoadLeU16(p) == 0x09cb)
+    mode.OnSkillUse(plat::LoadLeU16(p + 2), plat::LoadLeI32(p + 4), plat::LoadLeI32(p + 12), plat::LoadLeU32(p + 8),
+                    p[16]);
+  else
+    mode.OnSkillUse(plat::LoadLeU16(p + 2), plat::LoadLeI16(p + 4), plat::LoadLeI32(p + 10), plat::LoadLeU32(p + 6),
+                    p[14]);
+}
+
+}  // namespace
+
+void CGameMode::RegisterSkillUsePackets(GamePacketTable& table) {
+  table.Add(0x011a, &OnSkillUsePacket);
+  table.Add(0x09cb, &OnSkillUsePacket);
+}
+
+void CGameMode::OnSkillUse(uint16_t skillId, int32_t amount, int32_t sourceId, uint32_t targetField, uint8_t result) {
+  const int skill = skillId;
+  CGameActor* source = PlayerOrActor(*this, sourceId);
+  if (source && g_session) {
+    if (In(kSkillsSetAttackState, skill)) source->SetState(CGameActor::kStateAttack, true);
+    const bool monster = CSession::IsMonsterActor(source);
+    int action = -1;
+    if (!monster && skill != kSkillLevelUncapped) {
+      const intptr_t third = In(kSkillsShoutTarget, skill) ? static_cast<intptr_t>(targetField) : amount;
+      SendMsg(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), third, 0);
+    } else {
+      action = MonsterSkillAction(*source, skill, true);
+      if (monster) SendMsg(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), amount, 0);
+    }
+    if (action == -1 && !In(kNoCasterState, skill)) {
+      int effect = -1, state = kDefaultCasterState;
+      g_session->GetSkillUseMotion(skill, &effect, &state);
+      if (source->m_state != CGameActor::kStateWalk && state == CGameActor::kStateWalk) state = kDefaultCasterState;
+      source->SetState(state, true);
+    }
+  }
+  CGameActor* target = PlayerOrActor(*this, static_cast<int32_t>(targetField));
+  CGameActor* unit = In(kUnitSkills, skill) && m_world ? m_world->GetSkill<CSkill>(targetField) : nullptr;
+
+  if (In(kCellSkills, skill)) {
+    if (source) {
+      float x = 0, z = 0;
+      CellToWorld(static_cast<int>(targetField >> 16), static_cast<int>(targetField & 0xFFFF), &x, &z);
+      source->SetDirectionTo(x, z);
+    }
+  } else if (skill == 124 || skill == 131) {
+    if (unit && source) source->SetDirectionTo(unit->GetPos().x, unit->GetPos().z);
+  } else {
+    if (skill == kSkillHomunRest && IsPlayerId(sourceId)) {
+      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+        mgr->DeleteWindow(kWndHomun);
+        mgr->DeleteWindow(kWndHomunSkillList);
+      }
+      if (g_session) {
+        g_session->ResetHomunCounters();
+        g_session->m_onHoUserAI = 0;
+      }
+    }
+    if (source && target && source != target) source->SetDirectionTo(target->GetPos().x, target->GetPos().z);
+  }
+  if (result == 0) return;
+
+  int level = amount < 1 ? 1 : amount;
+  if (level > 10 && skill != kSkillLevelUncapped) level = 10;
+  PlaySkillUseVisuals({*this, skill, amount, level, sourceId, targetField, source, target, unit, PlayerActor(*this)});
+}
