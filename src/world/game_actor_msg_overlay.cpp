@@ -172,7 +172,7 @@ bool CGameActor::OnOverlayMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3) {
     case kActorMsgChargeBar:
       ShowRechargeGauge(static_cast<int>(p1));
       return true;
-    case kActorMsgChargeBarOff:
+    case kMsgGaugeOff:
       RemoveRechargeGauge();
       return true;
     case kActorMsgMonsterGauge:

@@ -261,16 +261,16 @@ TEST_F(ActorOverlay, TheRechargeGaugeRestartsAndReportsTheOwnEnd) {
   EXPECT_EQ(actor->m_gaugeWnd, gauge);
   EXPECT_EQ(actor->m_gaugeStartTime, plat::GetTickMs());
   EXPECT_EQ(actor->m_gaugeEndTime, plat::GetTickMs() + 500);
-  Msg(actor, kActorMsgChargeBarOff);
+  Msg(actor, CGameActor::kMsgGaugeOff);
   EXPECT_EQ(actor->m_gaugeWnd, nullptr);
 
   // Another actor's end leaves the player's pending report alone; the own
   // end sends it and clears the flag.
   g_session->Numbers().chargeReport = 1;
-  Msg(actor, kActorMsgChargeBarOff);
+  Msg(actor, CGameActor::kMsgGaugeOff);
   EXPECT_EQ(g_session->Numbers().chargeReport, 1);
   Msg(own, kActorMsgChargeBar, 100);
-  Msg(own, kActorMsgChargeBarOff);
+  Msg(own, CGameActor::kMsgGaugeOff);
   EXPECT_EQ(g_session->Numbers().chargeReport, 0);
 }
 
