@@ -229,6 +229,10 @@ void CGameActor::ShowTalkBalloon(const char* text, uint32_t colour) {
   if (!mgr) return;
   m_balloonTime = plat::GetTickMs();
   auto* balloon = dynamic_cast<UITransBalloonText*>(m_balloonWnd);
+  if (!balloon && m_balloonWnd) {
+    PostDelete(m_balloonWnd);  // a window of another kind is not reused
+    m_balloonWnd = nullptr;
+  }
   if (!balloon) {
     balloon = new UITransBalloonText;
     balloon->Create(8, 8);

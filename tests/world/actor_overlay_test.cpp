@@ -3,6 +3,7 @@
 // over it (talk balloon, signs, recharge gauge, monster HP gauge) made once,
 // placed at the actor's screen position and removed again.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,9 @@ TEST_F(ActorOverlay, TheTalkBalloonIsMadeOnceAndPlacedOverTheActor) {
   EXPECT_EQ(balloon->GetLines(), (std::vector<std::string>{"Bye"}));
   EXPECT_EQ(balloon->GetTextColor(), 0x0000FFu);
   EXPECT_EQ(actor->m_balloonTime, plat::GetTickMs());
+  // Outside text stays text: format conversions are shown as they came.
+  Msg(actor, kActorMsgTalk, reinterpret_cast<intptr_t>("%s%n%x"));
+  EXPECT_EQ(balloon->GetLines(), (std::vector<std::string>{"%s%n%x"}));
   // The player's own balloons take the session's style.
   g_session->Numbers().playerFontCode = 5;
   Msg(own, kActorMsgTalk, reinterpret_cast<intptr_t>("me"));
@@ -290,6 +294,8 @@ TEST_F(ActorOverlay, TheMonsterGaugeShowsUpdatesAndGoes) {
   Msg(actor, kActorMsgMonsterGauge, 30, 200, 1);  // rebuilt
   ASSERT_NE(actor->m_hpGage, nullptr);
   EXPECT_EQ(actor->m_hpGage->m_hp, 30);
+  Msg(actor, kActorMsgMonsterGauge, INT32_MAX, INT32_MIN);  // kept as they came; the gauge clamps its drawing
+  EXPECT_EQ(actor->m_hpGage->m_hp, INT32_MAX);
   Msg(actor, kActorMsgMonsterGauge, -1, 200);
   EXPECT_EQ(actor->m_hpGage, nullptr);
   Msg(actor, kActorMsgMonsterGauge, 10, -1);
