@@ -342,6 +342,9 @@ class CGameMode : public CMode, public CGameModeState {
   void CreateCursorObject();
   void CreateWordDisplayWnd(CGameActor* actor);
   void RefreshAuras(bool playerOnly);
+  // The sprites over actors: overlays by kind and emotions (world/overlay_maker.h).
+  CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show) override;
+  CGameObject* CreateEmotion(const C3dVector& pos, int emotion, int actorId) override;
 
   // The wave and effect of an item used by an actor (the item-use reply).
   void PlayItemUseEffect(int itemId, int actorId);

@@ -157,7 +157,3 @@ CGameObject* CGameMode::CreateOverlay(int kind, const C3dVector& pos, int actorI
 CGameObject* CGameMode::CreateEmotion(const C3dVector& pos, int emotion, int actorId) {
   return MakeEmotion(m_world, pos, emotion, actorId);
 }
-
-CGameObject* CGameMode::CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId) {
-  return MakeMsgMarker(m_world, pos, colour, actorId);
-}

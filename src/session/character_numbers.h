@@ -37,6 +37,9 @@ struct CCharacterNumbers {
   uint8_t mapEntryByte = 0;   // kept from the map-entry packet
   int64_t bankedZizu = 0;     // the bank's balance
   uint8_t playerFontCode = 0;  // the font of the player's own talk balloons
+  // The server's charge bar on the player waits for the report of its end
+  // (packet 0x02F1, sent when the bar is taken away).
+  int32_t chargeReport = 0;
   int32_t skill336Learned = 0;  // set when the server reports skill 336
   // The fourth companion's gauge: its actor id (-1 none), hit and spell
   // points and their maxima.
@@ -57,7 +60,4 @@ struct CCharacterNumbers {
   uint16_t achievementLevel = 0;
   int32_t achievementProgress = 0;
   int32_t achievementGoal = 0;
-  // The server's charge bar on the player waits for the report of its end
-  // (packet 0x02F1, sent when the bar is taken away).
-  int32_t chargeReport = 0;
 };

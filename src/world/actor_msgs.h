@@ -116,7 +116,6 @@ enum ActorMsg : int {
   kActorMsgMsgAOff = 76,
   kActorMsgMsgBOn = 78,
   kActorMsgMsgBOff = 79,
-  kActorMsgChargeBarOff = 83,
   kActorMsgBirdOn = 101,
   kActorMsgBirdOff = 102,
   kActorMsgRideOn = 105,         // player characters: a riding layer bit went on

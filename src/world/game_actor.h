@@ -279,6 +279,10 @@ class CGameActor : public CAbleToMakeEffect {
   uint32_t m_petTalkTime = 0;
   uint32_t m_gaugeEndTime = 0, m_gaugeStartTime = 0;
   int m_balloonWidth = 0, m_balloonHeight = 0;
+  // The tint of message 127: the colour it replaced (alpha first; 0 when no
+  // tint is on) and the tint itself (0xFF, red, green, blue).
+  uint32_t m_savedColor = 0;
+  uint32_t m_tintColor = 0;
   std::array<int, 3> m_appearance{};
   std::list<int> m_recordList;
   std::list<HitRecord> m_hitQueue;
@@ -337,10 +341,6 @@ class CGameActor : public CAbleToMakeEffect {
   // other pose status from standing the actor up.
   uint8_t m_lying = 0;
   uint8_t m_heldPose = 0;
-  // The tint of message 127: the colour it replaced (alpha first; 0 when no
-  // tint is on) and the tint itself (0xFF, red, green, blue).
-  uint32_t m_savedColor = 0;
-  uint32_t m_tintColor = 0;
 
  protected:
   // The message families (game_actor_msg_*.cpp); each answers the codes of

@@ -5,7 +5,7 @@
 // own: appearance, movement and death in game_actor_msg_appear.cpp; attacks
 // and hits, status visuals and skill hits in theirs; the option state in
 // game_actor_option_state.cpp; overlays, signs, balloons and gauges in
-// game_actor_msg_overlay.cpp (asked for every code this switch leaves).
+// game_actor_msg_overlay.cpp (asked first; it takes only codes of its own).
 
 #include <algorithm>
 
@@ -30,6 +30,7 @@ constexpr int kOverlayMarker131 = 22;
 
 int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
   if (msg < 0 || msg > kActorMsgLast) return CAbleToMakeEffect::SendMsg(sender, msg, p1, p2, p3, p4);
+  if (OnOverlayMsg(msg, p1, p2, p3)) return 0;
   switch (msg) {
     case kActorMsgReappear:
     case kActorMsgAppear:
@@ -56,6 +57,12 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, 
       return 0;
     case kActorMsgGroundSkill:
       CastGroundSkill(reinterpret_cast<const GroundSkillRecord*>(p1));
+      return 0;
+    case kActorMsgOptionState:
+      if (const auto* record = reinterpret_cast<const OptionRecord*>(p1)) {
+        SetOptionState(record->bodyState, static_cast<uint32_t>(record->options), record->healthState, true);
+        m_stateValue4 = record->stateValue4;
+      }
       return 0;
     case kActorMsgEffect7:
       LaunchEffect(kEffect7);
@@ -135,14 +142,7 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, 
       m_rankValue = static_cast<int32_t>(p1);
       m_rank = static_cast<int32_t>(p2);
       return 0;
-    case kActorMsgOptionState:
-      if (const auto* record = reinterpret_cast<const OptionRecord*>(p1)) {
-        SetOptionState(record->bodyState, static_cast<uint32_t>(record->options), record->healthState, true);
-        m_stateValue4 = record->stateValue4;
-      }
-      return 0;
     default:
-      if (OnOverlayMsg(msg, p1, p2, p3)) return 0;
       return CAbleToMakeEffect::SendMsg(sender, msg, p1, p2, p3, p4);
   }
 }

@@ -172,7 +172,7 @@ bool CGameActor::OnOverlayMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3) {
     case kActorMsgChargeBar:
       ShowRechargeGauge(static_cast<int>(p1));
       return true;
-    case kActorMsgChargeBarOff:
+    case kMsgGaugeOff:
       RemoveRechargeGauge();
       return true;
     case kActorMsgMonsterGauge:
@@ -229,6 +229,10 @@ void CGameActor::ShowTalkBalloon(const char* text, uint32_t colour) {
   if (!mgr) return;
   m_balloonTime = plat::GetTickMs();
   auto* balloon = dynamic_cast<UITransBalloonText*>(m_balloonWnd);
+  if (!balloon && m_balloonWnd) {
+    PostDelete(m_balloonWnd);  // a window of another kind is not reused
+    m_balloonWnd = nullptr;
+  }
   if (!balloon) {
     balloon = new UITransBalloonText;
     balloon->Create(8, 8);

@@ -21,7 +21,6 @@ constexpr int kFirstStatus = 2, kLastStatus = 982;
 // The preset values of message 44 to an attached effect.
 constexpr int kPresetWord = 0xFFFF;
 constexpr int kPresetWordAlt = 0xFFFE;
-constexpr int kMsgSleepOn = 69, kMsgSleepOff = 70, kMsgCartOn = 51, kMsgCartOff = 52, kMsgTint = 127;
 
 // The plain toggles: status, effect, preset (0: none).
 struct Toggle {
@@ -233,7 +232,7 @@ void CGameActor::OnStatusVisualMsg(int status, int onValue, int value) {
       if (onValue == 1) LaunchEffect(879);
       return;
     case 435:
-      SendMsg(nullptr, onValue == 1 ? kMsgSleepOn : kMsgSleepOff, 0, 0, 0, 0);
+      SendMsg(nullptr, onValue == 1 ? kActorMsgSleepOn : kActorMsgSleepOff, 0, 0, 0, 0);
       return;
     case 445:
       if (IsPcJob(m_job)) preset(ToggleEffect(925, on), kPresetWord, 925);
@@ -258,12 +257,12 @@ void CGameActor::OnStatusVisualMsg(int status, int onValue, int value) {
       if (on && value != m_cartType) {
         m_cartType = value;
         if (!(m_options & (0x2u | 0x4u | 0x40u))) {
-          SendMsg(nullptr, kMsgCartOff, 0, 0, 0, 0);
-          SendMsg(nullptr, kMsgCartOn, 0, 0, 0, 0);
+          SendMsg(nullptr, kActorMsgCartOff, 0, 0, 0, 0);
+          SendMsg(nullptr, kActorMsgCartOn, 0, 0, 0, 0);
         }
       } else if (!on) {
         m_cartType = 0;
-        SendMsg(nullptr, kMsgCartOff, 0, 0, 0, 0);
+        SendMsg(nullptr, kActorMsgCartOff, 0, 0, 0, 0);
       }
       return;
     case 675:
@@ -275,7 +274,7 @@ void CGameActor::OnStatusVisualMsg(int status, int onValue, int value) {
       }
       return;
     case 710:
-      if (on) SendMsg(nullptr, kMsgTint, 50, 150, 255, 0);
+      if (on) SendMsg(nullptr, kActorMsgTint, 50, 150, 255, 0);
       return;
     case 722:
       SendMsg(this, kMsgRemoveEffect, 1056, 0, 0, 0);

@@ -88,7 +88,6 @@ constexpr const char* kMsgAct = "\xC0\xCC\xC6\xD1\xC6\xAE\\msg.act";
 constexpr const char* kEmotionSpr = "\xC0\xCC\xC6\xD1\xC6\xAE\\emotion.spr";
 constexpr const char* kEmotionAct = "\xC0\xCC\xC6\xD1\xC6\xAE\\emotion.act";
 constexpr int kEmotionKind = 1;
-constexpr int kMarkerKind = 13;
 
 // Appended to the world, told its kind and owner, then placed with its files.
 CMsgEffect* Make(CWorld* world, int kind, int ownerId, const C3dVector& pos, const char* spr, const char* act,
@@ -118,10 +117,4 @@ CMsgEffect* MakeEmotion(CWorld* world, const C3dVector& pos, int emotion, int ow
       !CallLuaFunction(g_session->m_luaBridge, "GetEmotionAction", "d>d", emotion, &action) || action == -1)
     action = 0;
   return Make(world, kEmotionKind, ownerId, pos, kEmotionSpr, kEmotionAct, action, 1);
-}
-
-CMsgEffect* MakeMsgMarker(CWorld* world, const C3dVector& pos, uint32_t colour, int ownerId) {
-  CMsgEffect* marker = Make(world, kMarkerKind, ownerId, pos, kMsgSpr, kMsgAct, 0, 1);
-  if (marker) marker->m_argb = colour;
-  return marker;
 }

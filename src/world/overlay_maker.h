@@ -1,11 +1,9 @@
 #pragma once
 // The small sprite objects the game mode makes over actors: an overlay of a
-// numbered kind (cart, bird, mount, status and message sprites), an emotion
-// and the zero-damage marker. Each is a CMsgEffect appended to the world,
+// numbered kind (cart, bird, mount, status and message sprites) and an
+// emotion. Each is a CMsgEffect appended to the world,
 // which owns it; the caller attaches it to its actor (message 50). Null
 // without a world.
-
-#include <cstdint>
 
 struct C3dVector;
 class CMsgEffect;
@@ -18,5 +16,3 @@ CMsgEffect* MakeOverlay(CWorld* world, int kind, const C3dVector& pos, int owner
 // The emotion sprite of the number; its action comes from the Lua function
 // "GetEmotionAction" (0 when the call fails or answers -1).
 CMsgEffect* MakeEmotion(CWorld* world, const C3dVector& pos, int emotion, int ownerId);
-// The zero-damage marker in the ARGB colour.
-CMsgEffect* MakeMsgMarker(CWorld* world, const C3dVector& pos, uint32_t colour, int ownerId);

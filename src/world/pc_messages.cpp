@@ -12,14 +12,15 @@
 #include "resource/gat_res.h"
 #include "ui/controls/gauge.h"
 #include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
 #include "world/game_mode_state.h"
 #include "world/pc.h"
 
 namespace {
 
 constexpr int kMsgKnownStanding = 3, kMsgNewStanding = 4, kMsgKnownMoving = 5, kMsgNewMoving = 6;
-constexpr int kMsgHpGauge = 34, kMsgHpGaugeOff = 35, kMsgIgnored = 77, kMsgHeadTurn = 100;
-constexpr int kMsgReloadA = 105, kMsgReloadB = 106, kMsgReloadC = 136;
+constexpr int kMsgIgnored = 77, kMsgHeadTurn = 100;
+constexpr int kMsgReloadC = 136;
 constexpr int kMsgNewStandingItems = 121, kMsgNewMovingItems = 122, kMsgKnownMovingItems = 123,
               kMsgKnownStandingItems = 124;
 constexpr int kAppearEffect = 344;
@@ -170,7 +171,7 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
       m_recordExtra = rec[kMoving.extra];
       m_costume = rec[kMoving.costume];
       return 0;
-    case kMsgHpGauge: {
+    case kActorMsgHpGauge: {
       UIWindowMgr* mgr = UIWindowMgr::GetInstance();
       if (!m_hpGage) {
         if (!mgr) return 0;
@@ -184,7 +185,7 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
       m_hpGage->Move(m_screenX - 30, m_screenY + rows);
       return 0;
     }
-    case kMsgHpGaugeOff:
+    case kActorMsgPcGaugeOff:
       if (m_hpGage) {
         if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(m_hpGage);
         m_hpGage = nullptr;
@@ -195,8 +196,8 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
     case kMsgHeadTurn:
       if (m_state == kStateStand || m_state == kStateRest) m_curMotion = static_cast<int>(p1);
       return 0;
-    case kMsgReloadA:
-    case kMsgReloadB:
+    case kActorMsgRideOn:
+    case kActorMsgRideOff:
     case kMsgReloadC: {
       SetBodyJob(GetDisplayJob());
       LoadImf();

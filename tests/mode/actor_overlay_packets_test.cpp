@@ -50,7 +50,7 @@ TEST_F(ActorOverlayPackets, TheOwnChargeBarReportsItsEndOnce) {
   g_session->Numbers().chargeReport = 1;
   for (CNpc* actor : {other, own, own}) {
     actor->SendMsg(nullptr, kActorMsgChargeBar, 1000, 0, 0, 0);
-    actor->SendMsg(nullptr, kActorMsgChargeBarOff, 0, 0, 0, 0);
+    actor->SendMsg(nullptr, CGameActor::kMsgGaugeOff, 0, 0, 0, 0);
   }
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);

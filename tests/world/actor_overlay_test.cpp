@@ -3,6 +3,7 @@
 // over it (talk balloon, signs, recharge gauge, monster HP gauge) made once,
 // placed at the actor's screen position and removed again.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,9 @@ TEST_F(ActorOverlay, TheTalkBalloonIsMadeOnceAndPlacedOverTheActor) {
   EXPECT_EQ(balloon->GetLines(), (std::vector<std::string>{"Bye"}));
   EXPECT_EQ(balloon->GetTextColor(), 0x0000FFu);
   EXPECT_EQ(actor->m_balloonTime, plat::GetTickMs());
+  // Outside text stays text: format conversions are shown as they came.
+  Msg(actor, kActorMsgTalk, reinterpret_cast<intptr_t>("%s%n%x"));
+  EXPECT_EQ(balloon->GetLines(), (std::vector<std::string>{"%s%n%x"}));
   // The player's own balloons take the session's style.
   g_session->Numbers().playerFontCode = 5;
   Msg(own, kActorMsgTalk, reinterpret_cast<intptr_t>("me"));
@@ -261,16 +265,16 @@ TEST_F(ActorOverlay, TheRechargeGaugeRestartsAndReportsTheOwnEnd) {
   EXPECT_EQ(actor->m_gaugeWnd, gauge);
   EXPECT_EQ(actor->m_gaugeStartTime, plat::GetTickMs());
   EXPECT_EQ(actor->m_gaugeEndTime, plat::GetTickMs() + 500);
-  Msg(actor, kActorMsgChargeBarOff);
+  Msg(actor, CGameActor::kMsgGaugeOff);
   EXPECT_EQ(actor->m_gaugeWnd, nullptr);
 
   // Another actor's end leaves the player's pending report alone; the own
   // end sends it and clears the flag.
   g_session->Numbers().chargeReport = 1;
-  Msg(actor, kActorMsgChargeBarOff);
+  Msg(actor, CGameActor::kMsgGaugeOff);
   EXPECT_EQ(g_session->Numbers().chargeReport, 1);
   Msg(own, kActorMsgChargeBar, 100);
-  Msg(own, kActorMsgChargeBarOff);
+  Msg(own, CGameActor::kMsgGaugeOff);
   EXPECT_EQ(g_session->Numbers().chargeReport, 0);
 }
 
@@ -290,6 +294,8 @@ TEST_F(ActorOverlay, TheMonsterGaugeShowsUpdatesAndGoes) {
   Msg(actor, kActorMsgMonsterGauge, 30, 200, 1);  // rebuilt
   ASSERT_NE(actor->m_hpGage, nullptr);
   EXPECT_EQ(actor->m_hpGage->m_hp, 30);
+  Msg(actor, kActorMsgMonsterGauge, INT32_MAX, INT32_MIN);  // kept as they came; the gauge clamps its drawing
+  EXPECT_EQ(actor->m_hpGage->m_hp, INT32_MAX);
   Msg(actor, kActorMsgMonsterGauge, -1, 200);
   EXPECT_EQ(actor->m_hpGage, nullptr);
   Msg(actor, kActorMsgMonsterGauge, 10, -1);
@@ -325,11 +331,6 @@ TEST_F(ActorOverlay, TheMakersPickFilesActionAndFollowKind) {
   EXPECT_EQ(emotion->m_kind, 1);
   EXPECT_EQ(emotion->m_baseAction, 0);
   EXPECT_NE(emotion->GetAct(), nullptr);
-  CMsgEffect* marker = MakeMsgMarker(&m_world, pos, 0xFF00FF00u, kOther);
-  ASSERT_NE(marker, nullptr);
-  EXPECT_EQ(marker->m_kind, 13);
-  EXPECT_EQ(marker->m_argb, 0xFF00FF00u);
-  EXPECT_NE(marker->GetSpr(), nullptr);
   EXPECT_EQ(MakeOverlay(nullptr, 1, pos, kOther, 1), nullptr);
 }
 
