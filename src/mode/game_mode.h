@@ -334,10 +334,7 @@ class CGameMode : public CMode, public CGameModeState {
   void CreateArrowEffect(const C3dVector& from, const C3dVector& to, float delay) override;
   void CreateProjectile(const C3dVector& from, int targetId, float speed, int job) override;
   void CreateMandraAttackEffect(int targetId, int job) override;
-  // The sprites over actors: overlays by kind, emotions, zero-damage markers
-  // (game_mode_create.cpp).
-  CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show) override;
-  CGameObject* CreateEmotion(const C3dVector& pos, int emotion, int actorId) override;
+  // The zero-damage mark over an actor (game_mode_markers.cpp).
   CGameObject* CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId) override;
   void CreateCursorObject();
   void CreateWordDisplayWnd(CGameActor* actor);
