@@ -1,5 +1,6 @@
 #include "tools/effect_data_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -100,6 +101,48 @@ std::vector<uint8_t> TargetCirclePicture() {
     }
   }
   return WriteTga(kSize, kSize, pixels, 32, false);
+}
+
+// A ground decal square: shade(dx, dy) gives each pixel's white level and
+// alpha packed as 0xAARRGGBB from the pixel's place in -1..1.
+template <class Shade>
+std::vector<uint8_t> DecalPicture(Shade shade) {
+  constexpr int kSize = 64;
+  std::vector<uint32_t> pixels(kSize * kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+      const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+      pixels[static_cast<size_t>(y * kSize + x)] = shade(dx, dy);
+    }
+  }
+  return WriteTga(kSize, kSize, pixels, 32, false);
+}
+
+uint32_t Grey(float level) {
+  const auto v = static_cast<uint32_t>(std::clamp(level, 0.0f, 1.0f) * 255);
+  return (v << 24) | (v << 16) | (v << 8) | v;
+}
+
+// The warning square: white with a brighter frame, tinted red by the effect.
+uint32_t WarningShade(float dx, float dy) {
+  const float edge = std::max(std::fabs(dx), std::fabs(dy));
+  return Grey(edge > 0.85f ? 1.0f : 0.6f);
+}
+
+// The trap circle: a solid ring with a cross inside.
+uint32_t TrapShade(float dx, float dy) {
+  const float r = std::sqrt(dx * dx + dy * dy);
+  const bool ring = std::fabs(r - 0.85f) < 0.08f;
+  const bool cross = r < 0.8f && (std::fabs(dx) < 0.05f || std::fabs(dy) < 0.05f);
+  return ring || cross ? Grey(1.0f) : 0u;
+}
+
+// The floor pattern: four spokes fading outward, so the spin shows.
+uint32_t FloorShade(float dx, float dy) {
+  const float r = std::sqrt(dx * dx + dy * dy);
+  const bool spoke = std::fabs(dx) < 0.1f || std::fabs(dy) < 0.1f;
+  return r < 1.0f && spoke ? Grey(1.0f - r) : 0u;
 }
 
 // The sprites of the object effects' sprite animations and act-sprite
@@ -219,6 +262,18 @@ bool WriteEffectDefaultData(const std::string& dataFolder, std::string* error) {
   const std::vector<uint8_t> circle = TargetCirclePicture();
   if (!WriteHostFile(dataFolder, "texture/effect/magic_target.tga", circle.data(), circle.size()))
     return fail("cannot write texture/effect/magic_target.tga");
+  const struct {
+    const char* path;
+    std::vector<uint8_t> bytes;
+  } decals[] = {
+      {"texture/warning_plane.tga", DecalPicture(WarningShade)},
+      {"texture/effect/hero_011.tga", DecalPicture(TrapShade)},
+      {"texture/effect/ra_unlimit.tga", DecalPicture(FloorShade)},
+  };
+  for (const auto& decal : decals) {
+    if (!WriteHostFile(dataFolder, decal.path, decal.bytes.data(), decal.bytes.size()))
+      return fail(std::string("cannot write ") + decal.path);
+  }
   const std::vector<SprPaletteFrame> spark = {SparkFrame()};
   for (const char* stem : kEffectSprites) {
     if (!WriteSimpleSprite(dataFolder, std::string("sprite/") + stem, spark, kEffectSpriteActions,
