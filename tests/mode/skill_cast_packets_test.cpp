@@ -16,8 +16,6 @@
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
 #include "app/lua_bridge.h"
-#include "effect/client_effect_router.h"
-#include "effect/effect_hosts.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
 #include "effect/particle.h"
@@ -623,8 +621,27 @@ TEST_F(SkillCastPackets, WarningAreaMarksTheRectangleAroundTheCell) {
   EXPECT_EQ(m_router.planes.size(), 64u * 64u);
 }
 
-// The same packet with the client's own effect router and pooled effects:
-// the warning squares lie on the cells and draw until the packet's time is up.
+// The same packet with the real pooled effects behind the router: the
+// warning squares lie on the cells and draw until the packet's time is up.
+// (The router forwards as the client's does; the client's own router would
+// bring the real object effects into a binary whose fixtures fake them.)
+class PooledRouter : public StepRouter {
+ public:
+  CEffect* LaunchPooled(int ownerId, int effectId, float x, float y, float z, int targetId, int param,
+                        int reuse) override {
+    return CEffectMgr::GetInstance()->LaunchEffect(ownerId, effectId, x, y, z, targetId, param, reuse != 0);
+  }
+  void AddWarningPlane(CEffect* effect, float x, float y, float z, uint32_t endTime) override {
+    if (auto* area = dynamic_cast<CWarningPlaneEffect*>(effect)) {
+      area->AddPlane(x, y, z);
+      area->SetEndTime(endTime);
+    }
+  }
+  void SetWarningEndTime(CEffect* effect, uint32_t endTime) override {
+    if (auto* area = dynamic_cast<CWarningPlaneEffect*>(effect)) area->SetEndTime(endTime);
+  }
+};
+
 class WarningAreaDrawn : public SkillCastPackets {
  protected:
   void SetUp() override {
@@ -635,14 +652,12 @@ class WarningAreaDrawn : public SkillCastPackets {
         "function GetSkillScale(skill, level) if skill == 3 then return 0, 5 end return 3, 2 end");
     ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
     ASSERT_TRUE(CEffectMgr::CreateInstance());
-    InstallEffectHosts();
-    SetEffectRouter(&m_clientRouter);
+    SetEffectRouter(&m_pooledRouter);
   }
   void TearDown() override {
     SetEffectRouter(&m_router);
     CEffectMgr::DestroyInstance();
     CEffectMemoryMgr::DestroyInstance();
-    ClearEffectHosts();
     SkillCastPackets::TearDown();
   }
   size_t DrawnQuads() {
@@ -652,7 +667,7 @@ class WarningAreaDrawn : public SkillCastPackets {
       n += d.vertices.size() / 4;
     return n;
   }
-  CClientEffectRouter m_clientRouter;
+  PooledRouter m_pooledRouter;
 };
 
 TEST_F(WarningAreaDrawn, TheWarningPacketLaysOneDrawnSquarePerCellUntilItsTime) {
