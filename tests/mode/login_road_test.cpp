@@ -7,6 +7,7 @@
 
 #include "app/client_info.h"
 #include "app/lua_bridge.h"
+#include "app/lua_bridge_host.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "client/startup_steps.h"
@@ -18,7 +19,6 @@
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "platform/message_box.h"
-#include "platform/paths.h"
 #include "session/session.h"
 #include "session/skill_data.h"
 #include "tools/default_data_writer.h"
@@ -42,6 +42,7 @@
 #include "windows/windows_install.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
+#include "windows/skill/skill_windows.h"
 #include "windows/system/system_boxes.h"
 
 namespace logintest {
@@ -138,14 +139,24 @@ TEST_F(LoginRoad, TheSkillWindowRunsOnTheDefaultDataWithoutABox) {
   testsupport::LoginRoadDriver road;
   constexpr int32_t kPlayer = testsupport::LoginRoadDriver::kAccountId;
   std::string error;
+  ASSERT_TRUE(tools::WriteDefaultData(road.ProgramFolder() + "/data", road.ProgramFolder(), &error)) << error;
+  RegisterSkillWindows(*UIWindowMgr::GetInstance());
+  // The skill-tree scripts fill the session's tier lists, as in the program.
+  const LuaBridgeHost oldHost = GetLuaBridgeHost();
+  LuaBridgeHost host = oldHost;
+  host.addSkill = [](int list, int skillId, const char* name, int column, int row, int value) {
+    g_session->AddTreeSkill(list, skillId, name, column, row, value);
+  };
+  host.addNeedSkill = [](int skillId, int needSkillId, int needLevel) {
+    g_session->AddTreeSkillNeed(skillId, needSkillId, needLevel);
+  };
+  SetLuaBridgeHost(host);
   road.SetGameFrames(40, [&](int frame) {
     m_clock->Advance(17);
     CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
     if (!mode || !mode->GetWorld()) return;
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
     if (frame == 0) {
-      const std::string folder = plat::GetCurrentFolder();
-      ASSERT_TRUE(tools::WriteDefaultData(folder + "/data", folder, &error)) << error;
       ResetLuaErrorBoxes();
       plat::ClearMessageBoxLog();
       g_session->LoadLuaFiles();
@@ -159,6 +170,7 @@ TEST_F(LoginRoad, TheSkillWindowRunsOnTheDefaultDataWithoutABox) {
         g_session->m_skillList.push_back(skill);
       }
       g_session->RefreshJobInfo();
+      EXPECT_EQ(g_session->m_extraSkillLists[0].size(), 3u);  // the novice tier
       ASSERT_NE(mgr->MakeWindow(kWndSkillList), nullptr);
     } else if (frame == 5) {
       UIWindow* box = mgr->MakeWindow(kWndSkillDesc);
@@ -169,13 +181,13 @@ TEST_F(LoginRoad, TheSkillWindowRunsOnTheDefaultDataWithoutABox) {
     } else if (frame == 10) {
       // Heavy Swing, Frost Bolt and a ground skill of the player's.
       for (int skill : {5, 14, 12})
-        road.Servers().map.Push(Pkt(0x011a).U16(skill).I16(3).U32(kPlayer).I32(kPlayer).U8(1).Finish());
+        road.Servers().map.Push(Pkt(0x011a).U16(skill).U16(3).U32(kPlayer).I32(kPlayer).U8(1).Finish());
     }
   });
   RunRoad(road);
+  SetLuaBridgeHost(oldHost);
   ASSERT_FALSE(road.TimedOut());
   EXPECT_EQ(road.GameFrames(), 40);
-  EXPECT_FALSE(g_session->m_extraSkillLists[0].empty());
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
