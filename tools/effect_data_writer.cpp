@@ -66,6 +66,11 @@ function GetHatEfPosX(i) return Entry(i).posX or 0 end
 function GetHatEfPos(i) return Entry(i).pos or 0 end
 function IsIgnoredRidingState(i) return Entry(i).ignoreRiding == true end
 function IsRenderBeforeCharacter(i) return Entry(i).beforeCharacter == true end
+-- The effect an entry launches (0: its animation only), and the head-gear
+-- items with an effect of their own.
+function GetHatEffectID(i) return Entry(i).effect or 0 end
+hatEffectItems = hatEffectItems or {}
+function IsEffectHatItem(item) return hatEffectItems[item] == true end
 )"},
 };
 
@@ -230,6 +235,73 @@ constexpr const char* kEffectSprites[] = {
 constexpr int kEffectSpriteActions = 8;
 constexpr int kEffectSpriteMotions = 4;
 
+// The graffiti letters: 5 x 7 dots per glyph, A to Z, 0 to 9 and '?'.
+constexpr const char* kGlyphDots[37][7] = {
+    {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"},  // A
+    {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "},  // B
+    {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "},  // C
+    {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "},  // D
+    {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"},  // E
+    {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "},  // F
+    {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"},  // G
+    {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"},  // H
+    {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "},  // I
+    {"  ###", "   # ", "   # ", "   # ", "   # ", "#  # ", " ##  "},  // J
+    {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"},  // K
+    {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"},  // L
+    {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"},  // M
+    {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"},  // N
+    {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "},  // O
+    {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "},  // P
+    {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"},  // Q
+    {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"},  // R
+    {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "},  // S
+    {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "},  // T
+    {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "},  // U
+    {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "},  // V
+    {"#   #", "#   #", "#   #", "# # #", "# # #", "# # #", " # # "},  // W
+    {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"},  // X
+    {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "},  // Y
+    {"#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"},  // Z
+    {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "},  // 0
+    {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "},  // 1
+    {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"},  // 2
+    {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "},  // 3
+    {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "},  // 4
+    {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "},  // 5
+    {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "},  // 6
+    {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "},  // 7
+    {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "},  // 8
+    {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "},  // 9
+    {" ### ", "#   #", "    #", "   # ", "  #  ", "     ", "  #  "},  // ?
+};
+
+// The graffiti atlas: 8 x 8 cells of 32 pixels on the colour key (clear
+// once loaded). Cells 0-25 hold the capitals, 26-51 the small letters (the
+// capitals drawn smaller), 53 the question mark and 54-63 the digits.
+std::vector<uint8_t> GlyphAtlasPicture() {
+  constexpr int kCell = 32, kColumns = 8, kSize = kCell * kColumns;
+  std::vector<uint32_t> pixels(static_cast<size_t>(kSize) * kSize, 0xFFFF00FFu);
+  const auto draw = [&](int cell, int glyph, int dot) {
+    const int width = 5 * dot, height = 7 * dot;
+    const int left = cell % kColumns * kCell + (kCell - width) / 2;
+    const int top = cell / kColumns * kCell + kCell - 2 - height;  // on one base line
+    for (int row = 0; row < 7; ++row)
+      for (int col = 0; col < 5; ++col)
+        if (kGlyphDots[glyph][row][col] == '#')
+          for (int y = 0; y < dot; ++y)
+            for (int x = 0; x < dot; ++x)
+              pixels[static_cast<size_t>(top + row * dot + y) * kSize + left + col * dot + x] = 0xFFF0E8D0u;
+  };
+  for (int letter = 0; letter < 26; ++letter) {
+    draw(letter, letter, 4);
+    draw(26 + letter, letter, 3);
+  }
+  draw(53, 36, 4);
+  for (int digit = 0; digit < 10; ++digit) draw(54 + digit, 26 + digit, 4);
+  return WriteBmp24(kSize, kSize, pixels);
+}
+
 // A white spark with a grey rim on a clear ground.
 SprPaletteFrame SparkFrame() {
   constexpr int kSize = 12;
@@ -274,6 +346,9 @@ bool WriteEffectDefaultData(const std::string& dataFolder, std::string* error) {
     if (!WriteHostFile(dataFolder, decal.path, decal.bytes.data(), decal.bytes.size()))
       return fail(std::string("cannot write ") + decal.path);
   }
+  const std::vector<uint8_t> glyphs = GlyphAtlasPicture();
+  if (!WriteHostFile(dataFolder, "texture/effect/alpabet.bmp", glyphs.data(), glyphs.size()))
+    return fail("cannot write texture/effect/alpabet.bmp");
   const std::vector<SprPaletteFrame> spark = {SparkFrame()};
   for (const char* stem : kEffectSprites) {
     if (!WriteSimpleSprite(dataFolder, std::string("sprite/") + stem, spark, kEffectSpriteActions,
