@@ -241,6 +241,7 @@ enum UIMsg : int {
   kMsgMemberMenu = 49,
   kMsgComboShowItem = 57,
   kMsgSetBoxText = 57,     // the generic message box: a = the new body text
+  kMsgCartLoad = 55,       // cart window: the session's cart count and weight changed
   kMsgRefresh = 60,        // refresh the window
   kMsgUseSkill = 58,       // skill windows: a = the skill record to use (const CSkillData*)
   kMsgShowSkill = 61,      // skill description: a = skill id, b, c = two values of the entry, d = 1 as a hover box
@@ -445,6 +446,7 @@ enum GameModeRequest : int {
   kReqNpcEnd = 89,            // a = NPC id: the dialogue's close button
   kReqNpcNumber = 99,         // a = NPC id, b = the number
   kReqPetEggChoice = 146,     // a = inventory index
+  kReqPetTalk = 148,          // a = a pet talk or emotion code; -1 nothing
   kReqTamingTarget = 149,     // a = the monster's actor id
   kReqSpellChoice = 164,      // a = skill id (0: none)
   kReqNpcText = 165,          // a = NPC id, b = typed text, c = text to send or null

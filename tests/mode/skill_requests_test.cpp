@@ -12,6 +12,7 @@
 #include "app/globals.h"
 #include "map_fake_fixture.h"
 #include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
 #include "platform/clock.h"
 #include "session/session.h"
 #include "session/skill_data.h"
@@ -179,6 +180,32 @@ TEST_F(SkillRequestsTest, GuardedRequestsSendOnceOrNotAtAll) {
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[0], Pkt(0x00BA).Finish());
   EXPECT_EQ(received[1], Pkt(0x00BB).U16(13).U8(1).Finish());
+}
+
+TEST_F(SkillRequestsTest, PetTalkGoesOutUnlessAPlainLineOfADistantPet) {
+  struct Case {
+    int intimacy, code;
+    bool sent;
+  };
+  const Case cases[] = {
+      {100, 1002, true},    // an emotion (last digit 2) goes at any intimacy
+      {100, 3119, true},
+      {100, 3110, false},   // a talk line needs intimacy / 10 of 90
+      {100, 3111, false},
+      {899, 3111, false},
+      {900, 3111, true},
+      {1000, 3110, true},
+      {1000, -1, false},    // nothing to say
+      {100, -11, false},
+  };
+  for (const Case& c : cases) {
+    g_session->m_petStateWords[mappk::kPetIntimacyWord] = c.intimacy;
+    m_mode.SendMsg(kReqPetTalk, c.code);
+  }
+  std::vector<Bytes> expected;
+  for (const Case& c : cases)
+    if (c.sent) expected.push_back(Pkt(0x01A9).U32(static_cast<uint32_t>(c.code)).Finish());
+  EXPECT_EQ(Received(), expected);
 }
 
 TEST_F(SkillRequestsTest, SkillUseRefusalsSayWhyAndSendNothing) {

@@ -72,9 +72,9 @@ int MonsterSkillAction(CGameActor& actor, int skillId, bool apply) {
 void PetRemark(CGameMode& mode, int situation) {
   CSession& s = *g_session;
   const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(s.m_petStateWords[kPetFullnessWord]));
-  mode.SendMsg(kModeMsgPetTalk, s.GetPetTalkRecord(s.m_petClass, situation, band));
+  mode.SendMsg(kReqPetTalk, s.GetPetTalkRecord(s.m_petClass, situation, band));
   const int intimacy = CSession::GetPetIntimacyBand(s.m_petStateWords[kPetIntimacyWord]);
-  mode.SendMsg(kModeMsgPetTalk, s.GetPetTalkEntry(band, intimacy, situation));
+  mode.SendMsg(kReqPetTalk, s.GetPetTalkEntry(band, intimacy, situation));
 }
 
 bool PetOnMap(const CGameMode& mode) { return g_session && ActorOnly(mode, g_session->m_petId) != nullptr; }

@@ -65,7 +65,6 @@ inline constexpr size_t kPetIntimacyWord = 1;
 inline constexpr size_t kPetFullnessWord = 2;
 inline constexpr size_t kPetPrevFullnessWord = 3;
 inline constexpr size_t kPetEggIndexWord = 4;
-inline constexpr int kModeMsgPetTalk = 148;
 // The pet's two remarks for the situation: its talk code, then its emotion
 // code, each asked of the game mode (the server shows them to everyone).
 void PetRemark(CGameMode& mode, int situation);

@@ -10,6 +10,7 @@
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/trade_packets.h"
 #include "mode/packets/mail_packets.h"
+#include "mode/packets/small_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
@@ -33,6 +34,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterAttackNoticePackets(table);
   CGameMode::RegisterEffectNoticePackets(table);
   CGameMode::RegisterPetPackets(table);
+  RegisterSmallPackets(table);
   table.AddEach(GetNpcPacketHandlers());
   table.AddFamily<CItemPackets>();
   table.AddFamily<CShopPackets>();

@@ -151,8 +151,8 @@ void OnFed(CGameMode& mode, const uint8_t* p, size_t) {
   const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(PetWord(kPetPrevFullnessWord)));
   const int emotion = s.GetPetTalkEntry(band, CSession::GetPetIntimacyBand(PetWord(kPetIntimacyWord)),
                                         kPetSituationFeeding);
-  mode.SendMsg(kModeMsgPetTalk, s.GetPetTalkRecord(s.m_petClass, kPetSituationFeeding, band));
-  mode.SendMsg(kModeMsgPetTalk, emotion);
+  mode.SendMsg(kReqPetTalk, s.GetPetTalkRecord(s.m_petClass, kPetSituationFeeding, band));
+  mode.SendMsg(kReqPetTalk, emotion);
   ChatLine(FedLine(kMsgPetFed, foodId), kFedColour, kKindNotice);
 }
 

@@ -1,6 +1,6 @@
 // The character's single-packet requests: status points, the restart
 // choice, the report text, the map-move and name and number requests, the pet
-// egg and taming choices and the others that carry their arguments as they
+// egg, talk and taming choices and the others that carry their arguments as they
 // stand. Each is one packet; a few are guarded by the mode's pending flags or
 // the service.
 
@@ -10,6 +10,7 @@
 
 #include "app/globals.h"
 #include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_writer.h"
 #include "session/session.h"
 #include "ui/ui_ids.h"
@@ -31,6 +32,11 @@ constexpr size_t kReportField = 100;
 constexpr size_t kMapNameField = 16;
 constexpr size_t kNameField = 24;
 constexpr uint32_t kMemorialWindowValue = 3;
+// A pet talk code whose last digit is 0 or 1 (a plain talk line) is asked of
+// the server only once the pet is close to its owner.
+constexpr int kPetTalkNone = -1;
+constexpr int kPetTalkLineDigitMax = 1;
+constexpr int kPetTalkIntimacyMin = 90;  // intimacy / 10
 // Services that have no use for request 32.
 constexpr int kNo00C1Services[] = {3, 8, 9};
 
@@ -62,7 +68,8 @@ void CGameMode::RegisterCharacterRequests(GameRequestTable& table) {
   for (int code : {kReqAdminActorMenu, kReqRestart, kReqStatusPoints, kReqRaiseStatus, kReqWho,
                    kReqAdminText, kReqMapMove, kReqChangeMapType, kReqHide, kReqNumberText0843,
                    kReqNumberText0842, kReqName01BB, kReqName01BD, kReqStarPlaceAnswer, kReqRanking,
-                   kReqCallSetting, kReqMemorialCommand, kReqPetEggChoice, kReqTamingTarget, kReqShortcutChanged})
+                   kReqCallSetting, kReqMemorialCommand, kReqPetEggChoice, kReqPetTalk, kReqTamingTarget,
+                   kReqShortcutChanged})
     table.Add(code, &CGameMode::OnCharacterRequest);
 }
 
@@ -149,6 +156,15 @@ int CGameMode::OnCharacterRequest(int code, intptr_t a1, intptr_t a2, intptr_t a
       packet.U16(0x01A7);
       packet.U16(static_cast<uint16_t>(a1));
       break;
+    case kReqPetTalk: {
+      const int value = static_cast<int>(a1);
+      if (value == kPetTalkNone || !g_session) break;
+      const int intimacy = g_session->m_petStateWords[mappk::kPetIntimacyWord];
+      if (value % 10 <= kPetTalkLineDigitMax && intimacy / 10 < kPetTalkIntimacyMin) break;
+      packet.U16(0x01A9);
+      packet.U32(static_cast<uint32_t>(value));
+      break;
+    }
     case kReqTamingTarget:
       packet.U16(0x019F);
       packet.U32(static_cast<uint32_t>(a1));

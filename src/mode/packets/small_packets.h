@@ -1,0 +1,6 @@
+#pragma once
+// The small session and player packets (small_packets.cpp).
+
+class GamePacketTable;
+
+void RegisterSmallPackets(GamePacketTable& table);
