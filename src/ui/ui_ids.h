@@ -241,6 +241,7 @@ enum UIMsg : int {
   kMsgMemberMenu = 49,
   kMsgComboShowItem = 57,
   kMsgSetBoxText = 57,     // the generic message box: a = the new body text
+  kMsgCashShopValues = 122,  // cash shop: a, b = two values the server sent (0x08d3)
   kMsgCartLoad = 55,       // cart window: the session's cart count and weight changed
   kMsgRefresh = 60,        // refresh the window
   kMsgUseSkill = 58,       // skill windows: a = the skill record to use (const CSkillData*)

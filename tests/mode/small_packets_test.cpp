@@ -18,6 +18,7 @@
 #include "net/packet_writer.h"
 #include "platform/clock.h"
 #include "session/character_numbers.h"
+#include "session/item_data.h"
 #include "session/cooltimer_mgr.h"
 #include "session/session.h"
 #include "session/shortcut_records.h"
@@ -61,7 +62,7 @@ class SmallPacketsTest : public MapFakeTest {
   void SetUp() override {
     ASSERT_TRUE(CSession::CreateInstance());
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
-    for (int id : {kWndCart, kWndShortcut}) {
+    for (int id : {kWndCart, kWndShortcut, kWndCashShop}) {
       UIWindowClass cls;
       cls.construct = [] { return std::make_unique<NotedWindow>(); };
       cls.width = cls.height = 8;
@@ -154,6 +155,21 @@ TEST_F(SmallPacketsTest, CooldownRecordsEndFromNow) {
   std::vector<std::pair<int, uint32_t>> got;
   for (const CSkillCooldown& c : g_session->m_skillCooldowns) got.emplace_back(c.skillId, c.endTime);
   EXPECT_EQ(got, (std::vector<std::pair<int, uint32_t>>{{28, kNow + 5000}, {41, kNow + 250}}));
+}
+
+TEST_F(SmallPacketsTest, CashShopAmountsAndValues) {
+  CItemData item;
+  item.SetItemId(501);
+  g_session->m_tabItemLists[8].push_back(item);
+  // The shop is closed: the amount is still kept.
+  Handle(Pkt(0x09c4).U16(501).U32(7).Finish());
+  EXPECT_EQ(g_session->FindTabItemById(8, 501)->m_count, 7);
+  NotedWindow* shop = Open(kWndCashShop);
+  Handle(Pkt(0x09c4).U16(501).U32(9).Finish());
+  Handle(Pkt(0x09c4).U16(999).U32(4).Finish());  // not on the tab: nothing
+  Handle(Pkt(0x08d3).U32(11).U32(22).Finish());
+  EXPECT_EQ(g_session->FindTabItemById(8, 501)->m_count, 9);
+  EXPECT_EQ(shop->noted, (std::vector<std::pair<int, intptr_t>>{{kMsgRefresh, 0}, {kMsgCashShopValues, 11}}));
 }
 
 // A ground item known by its server id.

@@ -1,6 +1,6 @@
 // Small packets that keep a value of the session or the game mode up to date
 // or give the player's actor a single message: the charge bar, the shortcut
-// bar's contents, the cart's load, skill cool-downs, a ground item gone, the target-use state, a
+// bar's contents, the cart's load, skill cool-downs, a ground item gone, the cash shop's amounts, the target-use state, a
 // value the server wants echoed back and a few that are only accepted. Each
 // handler checks the length it reads, so a short packet changes nothing.
 
@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "session/character_numbers.h"
 #include "session/cooltimer_mgr.h"
+#include "session/item_data.h"
 #include "session/session.h"
 #include "session/shortcut_records.h"
 #include "ui/ui_ids.h"
@@ -36,6 +37,9 @@ constexpr size_t kCooldownRecord = 6;
 constexpr size_t kCooldownFirst = 4;
 constexpr size_t kShortcutEntry = 7;
 constexpr size_t kGroundItemLength = 6;
+constexpr size_t kCashItemLength = 8;
+constexpr size_t kCashValuesLength = 10;
+constexpr int kCashTab = 8;
 constexpr int kTargetUseState = 2;
 // The shortcut window's page argument is turned relative to the visible page.
 constexpr int kShortcutPageTurnBase = 4;
@@ -122,6 +126,21 @@ void OnGroundItemGone(CGameMode& mode, const uint8_t* p, size_t length) {
   mode.RemovePickupRequest(id);
 }
 
+// The cash shop's own tab: an item's amount changed.
+void OnCashItemAmount(CGameMode&, const uint8_t* p, size_t length) {
+  if (length < kCashItemLength || !g_session) return;
+  CItemData* item = g_session->FindTabItemById(kCashTab, plat::LoadLeU16(p + 2));
+  if (!item) return;
+  item->m_count = plat::LoadLeI32(p + 4);
+  if (UIWindow* shop = OpenWindow(kWndCashShop)) shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+}
+
+void OnCashShopValues(CGameMode&, const uint8_t* p, size_t length) {
+  if (length < kCashValuesLength) return;
+  if (UIWindow* shop = OpenWindow(kWndCashShop))
+    shop->SendMsg(nullptr, kMsgCashShopValues, plat::LoadLeI32(p + 2), plat::LoadLeI32(p + 6), 0, 0);
+}
+
 struct ShortcutForm {
   uint16_t id;
   size_t first;    // offset of the first entry
@@ -171,5 +190,7 @@ void RegisterSmallPackets(GamePacketTable& table) {
   table.Add(0x0121, &OnCartLoad);
   table.Add(0x043e, &OnCooldowns);
   table.Add(0x00a1, &OnGroundItemGone);
+  table.Add(0x09c4, &OnCashItemAmount);
+  table.Add(0x08d3, &OnCashShopValues);
   for (const ShortcutForm& form : kShortcutForms) table.Add(form.id, &OnShortcutBar);
 }
