@@ -10,6 +10,7 @@
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/trade_packets.h"
 #include "mode/packets/mail_packets.h"
+#include "mode/packets/cart_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
@@ -38,5 +39,6 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.AddFamily<CShopPackets>();
   table.AddFamily<CTradePackets>();
   table.AddFamily<CMailPackets>();
+  table.AddFamily<CCartPackets>();
   CGameMode::RegisterChatPackets(table);
 }
