@@ -52,6 +52,26 @@ int CActorPickNode::ChildIndex(int x, int y) const {
   return y > m_bottom / 2 ? 3 : 0;
 }
 
+std::unique_ptr<PickBox> MakePickBox(float left, float top, float right, float bottom, float depth, float minimum) {
+  auto box = std::make_unique<PickBox>();
+  box->left = std::min(left, right);
+  box->right = std::max(left, right);
+  box->top = top;
+  box->bottom = bottom;
+  box->depth = box->depth2 = depth;
+  if (box->right - box->left < minimum) {
+    const float centre = (box->left + box->right) * 0.5f;
+    box->left = centre - minimum * 0.5f;
+    box->right = centre + minimum * 0.5f;
+  }
+  if (box->bottom - box->top < minimum) {
+    const float centre = (box->top + box->bottom) * 0.5f;
+    box->top = centre - minimum * 0.5f;
+    box->bottom = centre + minimum * 0.5f;
+  }
+  return box;
+}
+
 bool CActorPickNode::Contains(const PickBox& box, float x, float y) {
   return box.left < x && x < box.right && box.top < y && y < box.bottom;
 }

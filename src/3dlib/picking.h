@@ -22,6 +22,11 @@ struct PickBox {
   int32_t value = 0;
 };
 
+// The box over a drawn rectangle (left and right in either order) at the
+// depth, widened about its centre to at least minimum each way, so that a
+// thin or small sprite can still be clicked.
+std::unique_ptr<PickBox> MakePickBox(float left, float top, float right, float bottom, float depth, float minimum);
+
 class CActorPickNode {
  public:
   CActorPickNode() = default;

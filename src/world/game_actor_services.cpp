@@ -222,23 +222,8 @@ void CGameActor::SetRenderedRect(const SpriteRect& rect, int screenX, int screen
       bias = 200.0f;
     }
     if (!m_noPickBox) {
-      auto box = std::make_unique<PickBox>();
       const float depth = m_screenRhw + bias;
-      box->left = std::min(rect.left, rect.right);
-      box->right = std::max(rect.left, rect.right);
-      box->top = rect.top;
-      box->bottom = rect.bottom;
-      box->depth = box->depth2 = depth;
-      if (box->right - box->left < minimum) {
-        const float centre = (box->left + box->right) * 0.5f;
-        box->left = centre - minimum * 0.5f;
-        box->right = centre + minimum * 0.5f;
-      }
-      if (box->bottom - box->top < minimum) {
-        const float centre = (box->top + box->bottom) * 0.5f;
-        box->top = centre - minimum * 0.5f;
-        box->bottom = centre + minimum * 0.5f;
-      }
+      auto box = MakePickBox(rect.left, rect.top, rect.right, rect.bottom, depth, minimum);
       box->id = m_gid;
       box->type = job;
       box->kind = m_objectType == kKindPet                                                    ? 3

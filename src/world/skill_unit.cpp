@@ -558,22 +558,7 @@ void CSkill::Render(const C3dMatrix& view) {
 void CSkill::SetRenderedRect(const SpriteRect& rect, int screenX, int screenY) {
   if (m_isPickable && g_renderer) {
     const float minimum = kPickMinimum * g_renderer->GetScaleX();
-    auto box = std::make_unique<PickBox>();
-    box->left = std::min(rect.left, rect.right);
-    box->right = std::max(rect.left, rect.right);
-    box->top = rect.top;
-    box->bottom = rect.bottom;
-    box->depth = box->depth2 = m_screenRhw + kPickDepthBias;
-    if (box->right - box->left < minimum) {
-      const float centre = (box->left + box->right) * 0.5f;
-      box->left = centre - minimum * 0.5f;
-      box->right = centre + minimum * 0.5f;
-    }
-    if (box->bottom - box->top < minimum) {
-      const float centre = (box->top + box->bottom) * 0.5f;
-      box->top = centre - minimum * 0.5f;
-      box->bottom = centre + minimum * 0.5f;
-    }
+    auto box = MakePickBox(rect.left, rect.top, rect.right, rect.bottom, m_screenRhw + kPickDepthBias, minimum);
     box->id = m_unitId;
     box->type = GetDisplayJob();
     box->kind = kPickKindUnit;

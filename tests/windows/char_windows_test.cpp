@@ -25,6 +25,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
+#include "windows/body_only_builder.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/charselect/new_make_char_wnd.h"
 #include "windows/charselect/new_select_char_wnd.h"
@@ -243,21 +244,6 @@ TEST_F(CharWindowsTest, BadRecordsGiveTheirFallbacks) {
   EXPECT_FALSE(w->IsBusy());
 }
 
-// Every body is "body.act" / "body.spr"; no other layer has a file.
-class BodyOnlyBuilder : public ISpritePathBuilder {
- public:
-  std::string BuildBodyName(int ext, int, int, int) override { return ext == 0 ? "body.act" : "body.spr"; }
-  std::string BuildBodyNameByIndex(int, int, int, int, int) override { return {}; }
-  std::string BuildHeadName(int, int, int, int*) override { return {}; }
-  std::string BuildAccessoryName(int, int, int, int*, int) override { return {}; }
-  std::string BuildBodyPaletteName(int, int, int, int) override { return {}; }
-  std::string BuildHeadPaletteName(int, int, int, int) override { return {}; }
-  std::string BuildImfName(int, int) override { return {}; }
-  std::string BuildRobeName(int, int, int, int, bool) override { return {}; }
-  std::string BuildShieldName(int, int, int, int) override { return {}; }
-  std::string BuildWeaponName(int, int, int, int, int) override { return {}; }
-  std::string BuildWeaponGlowName(int, int, int, int, int, int) override { return {}; }
-};
 
 TEST_F(CharWindowsTest, EachSlotDrawsItsCharacterFromTheResourceManager) {
   // A 4 x 4 body frame of palette colour 1 (pure green), one layer at the feet.
@@ -274,7 +260,7 @@ TEST_F(CharWindowsTest, EachSlotDrawsItsCharacterFromTheResourceManager) {
   const std::vector<uint8_t> actBytes = tools::WriteAct(act);
   testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
   testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
-  static BodyOnlyBuilder builder;
+  static wtest::BodyOnlyBuilder builder;
   SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
   host.records = {Record(100, 1, "drawn")};
   UINewSelectCharWnd* w = Select();

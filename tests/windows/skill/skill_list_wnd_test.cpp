@@ -32,6 +32,7 @@
 #include "ui/window_mgr.h"
 #include "windows/chat/shortcut_wnd.h"
 #include "windows/skill/skill_describe_wnd.h"
+#include "windows/body_only_builder.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -526,21 +527,6 @@ TEST_F(SkillTreeWindow, DrawsTheTreeWithLevelsNamesAndThePlannedPoints) {
   EXPECT_TRUE(engine.log.empty());
 }
 
-// Every body is "body.act" / "body.spr"; no other layer has a file.
-class BodyOnlyBuilder : public ISpritePathBuilder {
- public:
-  std::string BuildBodyName(int ext, int, int, int) override { return ext == 0 ? "body.act" : "body.spr"; }
-  std::string BuildBodyNameByIndex(int, int, int, int, int) override { return {}; }
-  std::string BuildHeadName(int, int, int, int*) override { return {}; }
-  std::string BuildAccessoryName(int, int, int, int*, int) override { return {}; }
-  std::string BuildBodyPaletteName(int, int, int, int) override { return {}; }
-  std::string BuildHeadPaletteName(int, int, int, int) override { return {}; }
-  std::string BuildImfName(int, int) override { return {}; }
-  std::string BuildRobeName(int, int, int, int, bool) override { return {}; }
-  std::string BuildShieldName(int, int, int, int) override { return {}; }
-  std::string BuildWeaponName(int, int, int, int, int) override { return {}; }
-  std::string BuildWeaponGlowName(int, int, int, int, int, int) override { return {}; }
-};
 
 TEST_F(SkillTreeWindow, TheCharacterInTheCornerStepsThroughItsMotionsEvery300Ms) {
   // Action 23 has three motions: a 4 x 4 frame in green, red, then blue.
