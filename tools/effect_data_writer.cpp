@@ -1,5 +1,6 @@
 #include "tools/effect_data_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -65,6 +66,11 @@ function GetHatEfPosX(i) return Entry(i).posX or 0 end
 function GetHatEfPos(i) return Entry(i).pos or 0 end
 function IsIgnoredRidingState(i) return Entry(i).ignoreRiding == true end
 function IsRenderBeforeCharacter(i) return Entry(i).beforeCharacter == true end
+-- The effect an entry launches (0: its animation only), and the head-gear
+-- items with an effect of their own.
+function GetHatEffectID(i) return Entry(i).effect or 0 end
+hatEffectItems = hatEffectItems or {}
+function IsEffectHatItem(item) return hatEffectItems[item] == true end
 )"},
 };
 
@@ -100,6 +106,48 @@ std::vector<uint8_t> TargetCirclePicture() {
     }
   }
   return WriteTga(kSize, kSize, pixels, 32, false);
+}
+
+// A ground decal square: shade(dx, dy) gives each pixel's white level and
+// alpha packed as 0xAARRGGBB from the pixel's place in -1..1.
+template <class Shade>
+std::vector<uint8_t> DecalPicture(Shade shade) {
+  constexpr int kSize = 64;
+  std::vector<uint32_t> pixels(kSize * kSize);
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+      const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+      pixels[static_cast<size_t>(y * kSize + x)] = shade(dx, dy);
+    }
+  }
+  return WriteTga(kSize, kSize, pixels, 32, false);
+}
+
+uint32_t Grey(float level) {
+  const auto v = static_cast<uint32_t>(std::clamp(level, 0.0f, 1.0f) * 255);
+  return (v << 24) | (v << 16) | (v << 8) | v;
+}
+
+// The warning square: white with a brighter frame, tinted red by the effect.
+uint32_t WarningShade(float dx, float dy) {
+  const float edge = std::max(std::fabs(dx), std::fabs(dy));
+  return Grey(edge > 0.85f ? 1.0f : 0.6f);
+}
+
+// The trap circle: a solid ring with a cross inside.
+uint32_t TrapShade(float dx, float dy) {
+  const float r = std::sqrt(dx * dx + dy * dy);
+  const bool ring = std::fabs(r - 0.85f) < 0.08f;
+  const bool cross = r < 0.8f && (std::fabs(dx) < 0.05f || std::fabs(dy) < 0.05f);
+  return ring || cross ? Grey(1.0f) : 0u;
+}
+
+// The floor pattern: four spokes fading outward, so the spin shows.
+uint32_t FloorShade(float dx, float dy) {
+  const float r = std::sqrt(dx * dx + dy * dy);
+  const bool spoke = std::fabs(dx) < 0.1f || std::fabs(dy) < 0.1f;
+  return r < 1.0f && spoke ? Grey(1.0f - r) : 0u;
 }
 
 // The sprites of the object effects' sprite animations and act-sprite
@@ -187,6 +235,73 @@ constexpr const char* kEffectSprites[] = {
 constexpr int kEffectSpriteActions = 8;
 constexpr int kEffectSpriteMotions = 4;
 
+// The graffiti letters: 5 x 7 dots per glyph, A to Z, 0 to 9 and '?'.
+constexpr const char* kGlyphDots[37][7] = {
+    {" ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"},  // A
+    {"#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### "},  // B
+    {" ### ", "#   #", "#    ", "#    ", "#    ", "#   #", " ### "},  // C
+    {"#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### "},  // D
+    {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####"},  // E
+    {"#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    "},  // F
+    {" ### ", "#   #", "#    ", "# ###", "#   #", "#   #", " ####"},  // G
+    {"#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #"},  // H
+    {" ### ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "},  // I
+    {"  ###", "   # ", "   # ", "   # ", "   # ", "#  # ", " ##  "},  // J
+    {"#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #"},  // K
+    {"#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####"},  // L
+    {"#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #"},  // M
+    {"#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #"},  // N
+    {" ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "},  // O
+    {"#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    "},  // P
+    {" ### ", "#   #", "#   #", "#   #", "# # #", "#  # ", " ## #"},  // Q
+    {"#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #"},  // R
+    {" ####", "#    ", "#    ", " ### ", "    #", "    #", "#### "},  // S
+    {"#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  "},  // T
+    {"#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### "},  // U
+    {"#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  "},  // V
+    {"#   #", "#   #", "#   #", "# # #", "# # #", "# # #", " # # "},  // W
+    {"#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #"},  // X
+    {"#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  "},  // Y
+    {"#####", "    #", "   # ", "  #  ", " #   ", "#    ", "#####"},  // Z
+    {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "},  // 0
+    {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "},  // 1
+    {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"},  // 2
+    {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "},  // 3
+    {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "},  // 4
+    {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "},  // 5
+    {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "},  // 6
+    {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "},  // 7
+    {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "},  // 8
+    {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "},  // 9
+    {" ### ", "#   #", "    #", "   # ", "  #  ", "     ", "  #  "},  // ?
+};
+
+// The graffiti atlas: 8 x 8 cells of 32 pixels on the colour key (clear
+// once loaded). Cells 0-25 hold the capitals, 26-51 the small letters (the
+// capitals drawn smaller), 53 the question mark and 54-63 the digits.
+std::vector<uint8_t> GlyphAtlasPicture() {
+  constexpr int kCell = 32, kColumns = 8, kSize = kCell * kColumns;
+  std::vector<uint32_t> pixels(static_cast<size_t>(kSize) * kSize, 0xFFFF00FFu);
+  const auto draw = [&](int cell, int glyph, int dot) {
+    const int width = 5 * dot, height = 7 * dot;
+    const int left = cell % kColumns * kCell + (kCell - width) / 2;
+    const int top = cell / kColumns * kCell + kCell - 2 - height;  // on one base line
+    for (int row = 0; row < 7; ++row)
+      for (int col = 0; col < 5; ++col)
+        if (kGlyphDots[glyph][row][col] == '#')
+          for (int y = 0; y < dot; ++y)
+            for (int x = 0; x < dot; ++x)
+              pixels[static_cast<size_t>(top + row * dot + y) * kSize + left + col * dot + x] = 0xFFF0E8D0u;
+  };
+  for (int letter = 0; letter < 26; ++letter) {
+    draw(letter, letter, 4);
+    draw(26 + letter, letter, 3);
+  }
+  draw(53, 36, 4);
+  for (int digit = 0; digit < 10; ++digit) draw(54 + digit, 26 + digit, 4);
+  return WriteBmp24(kSize, kSize, pixels);
+}
+
 // A white spark with a grey rim on a clear ground.
 SprPaletteFrame SparkFrame() {
   constexpr int kSize = 12;
@@ -219,6 +334,21 @@ bool WriteEffectDefaultData(const std::string& dataFolder, std::string* error) {
   const std::vector<uint8_t> circle = TargetCirclePicture();
   if (!WriteHostFile(dataFolder, "texture/effect/magic_target.tga", circle.data(), circle.size()))
     return fail("cannot write texture/effect/magic_target.tga");
+  const struct {
+    const char* path;
+    std::vector<uint8_t> bytes;
+  } decals[] = {
+      {"texture/warning_plane.tga", DecalPicture(WarningShade)},
+      {"texture/effect/hero_011.tga", DecalPicture(TrapShade)},
+      {"texture/effect/ra_unlimit.tga", DecalPicture(FloorShade)},
+  };
+  for (const auto& decal : decals) {
+    if (!WriteHostFile(dataFolder, decal.path, decal.bytes.data(), decal.bytes.size()))
+      return fail(std::string("cannot write ") + decal.path);
+  }
+  const std::vector<uint8_t> glyphs = GlyphAtlasPicture();
+  if (!WriteHostFile(dataFolder, "texture/effect/alpabet.bmp", glyphs.data(), glyphs.size()))
+    return fail("cannot write texture/effect/alpabet.bmp");
   const std::vector<SprPaletteFrame> spark = {SparkFrame()};
   for (const char* stem : kEffectSprites) {
     if (!WriteSimpleSprite(dataFolder, std::string("sprite/") + stem, spark, kEffectSpriteActions,

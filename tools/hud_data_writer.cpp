@@ -330,6 +330,9 @@ function GetWindowInfo(id)
   if r == nil then return 0, 0, 0, 0 end
   return r[1], r[2], r[3], r[4]
 end
+-- Hints of the close and minimize buttons by window id; none by default.
+WindowBehaviorTable = WindowBehaviorTable or {}
+function GetBeHaviorOfWindow(id) return WindowBehaviorTable[id] end
 )";
 
 // The minimap's buttons and marks.

@@ -93,6 +93,10 @@ function ReqWeaponHitWaveName(id)
   if name == nil then return "" end
   return name
 end
+-- Weapon view ids that stand for another one; names by class number.
+RealWeaponIdTable = RealWeaponIdTable or {}
+function GetRealWeaponId(id) return RealWeaponIdTable[id] or id end
+ReqWeaponNameByClassNum = ReqWeaponName
 )"},
     {"Lua Files/DataInfo/ShadowTable_F.lua", R"(ShadowFactorTable = ShadowFactorTable or {}
 -- A negative factor means: no entry for this class.
@@ -133,6 +137,13 @@ function l_GetOptionValue(key)
   if v == nil then return -1 end
   return v
 end
+-- Default option values by key; -1: the program's own default.
+DefaultOptionTable = DefaultOptionTable or {}
+function l_GetDefaultOptionValue(key)
+  local v = DefaultOptionTable[key]
+  if v == nil then return -1 end
+  return v
+end
 )"},
     {"Lua Files/SprEditInfo/_New_2DLayerDir_F.lua", R"(-- Layers drawn over the body: none by default.
 function _New_DrawOnTop(job, sex, action, direction, frame)
@@ -155,7 +166,7 @@ end
   return false
 end
 )"},
-    {"lua files/quest/QuestLuaFileList.lua", "QuestLuaFileList = {}\n"},
+    {"lua files/quest/QuestLuaFileList.lua", "QuestLuaFileList = { \"Quest_F.lua\" }\n"},
     // What the player characters ask while they are drawn: no garment names,
     // garments over the body, no offsets or priorities of their own.
     {"Lua Files/DataInfo/SpriteRobeName_F.lua", R"(RobeNameTable = RobeNameTable or {}

@@ -4,6 +4,7 @@
 #include "effect/effect_mgr.h"
 #include "effect/emitter_effect.h"
 #include "effect/tolv_effect.h"
+#include "effect/warning_plane_effect.h"
 #include "world/able_to_make_effect.h"
 
 CTolvEffect* CClientEffectRouter::CreateObjectEffect(CAbleToMakeEffect* owner, int effectId, const C3dVector& offset,
@@ -67,6 +68,19 @@ bool CClientEffectRouter::RestartPooled(int ownerId, int effectId) {
 }
 
 void CClientEffectRouter::SetOrbCount(CEffect*, int) {}
+
+void CClientEffectRouter::AddWarningPlane(CEffect* effect, float x, float y, float z, uint32_t endTime) {
+  auto* area = dynamic_cast<CWarningPlaneEffect*>(effect);
+  if (!area) return;
+  // The square first, then the end time: a square only draws once the end
+  // time is set.
+  area->AddPlane(x, y, z);
+  area->SetEndTime(endTime);
+}
+
+void CClientEffectRouter::SetWarningEndTime(CEffect* effect, uint32_t endTime) {
+  if (auto* area = dynamic_cast<CWarningPlaneEffect*>(effect)) area->SetEndTime(endTime);
+}
 
 void CClientEffectRouter::SetEmitterSettings(CEffect* effect, const EmitterSettings& s) {
   auto* emitter = dynamic_cast<CEmitterEffect*>(effect);

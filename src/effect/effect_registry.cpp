@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "app/lua_bridge.h"
+#include "effect/bind_trap_effect.h"
+#include "effect/common_floor_effect.h"
 #include "effect/effect_env.h"
 #include "effect/emitter_effect.h"
 #include "effect/ez2str_effect.h"
+#include "effect/warning_plane_effect.h"
 
 namespace {
 
@@ -52,5 +55,10 @@ bool RegisterAll(EffectRegistry& registry) {
     if (!Register(registry, CEZ2STREffect::kHatIdBase + i, std::make_unique<CEffectAllocator<CEZ2STREffect>>()))
       return false;
   }
-  return RegisterKind<CEZ2STREffect>(registry, kStrIdsAfter);
+  if (!RegisterKind<CEZ2STREffect>(registry, kStrIdsAfter)) return false;
+  constexpr int kCommonFloorIds[] = {CCommonFloorEffect::kEffectId};
+  if (!RegisterKind<CCommonFloorEffect>(registry, kCommonFloorIds)) return false;
+  if (!RegisterKind<CBindTrapEffect>(registry, CBindTrapEffect::kEffectIds)) return false;
+  constexpr int kWarningPlaneIds[] = {CWarningPlaneEffect::kEffectId};
+  return RegisterKind<CWarningPlaneEffect>(registry, kWarningPlaneIds);
 }

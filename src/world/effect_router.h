@@ -77,6 +77,9 @@ class IEffectRouter {
   // A warning-area effect gets one more marked ground point and its end time
   // (ms of the clock); an effect of another kind ignores it.
   virtual void AddWarningPlane(CEffect* /*effect*/, float /*x*/, float /*y*/, float /*z*/, uint32_t /*endTime*/) {}
+  // The end time alone, for an area of no cells, which would otherwise
+  // never end while its caster lives.
+  virtual void SetWarningEndTime(CEffect* /*effect*/, uint32_t /*endTime*/) {}
   virtual void SetOrbCount(CEffect* effect, int count) = 0;
   // Gives a launched emitter the settings and starts its particles again
   // with them; an effect of another kind is left alone.

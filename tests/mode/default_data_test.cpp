@@ -13,6 +13,7 @@
 #include "world/game_actor.h"
 #include "world/ground_scope.h"
 #include "world/pc.h"
+#include "world/skill_unit.h"
 
 namespace {
 
@@ -109,6 +110,39 @@ TEST_F(DefaultData, TheCastCircleTextureLoadsWithItsTransparentCorners) {
   EXPECT_EQ(texels[0] >> 24, 0u);                     // outside the ring
   EXPECT_GT(texels[32 * 64 + 32 + 26] >> 24, 128u);  // on it, 0.8 out from the centre
   EXPECT_EQ(texels[32 * 64 + 32] >> 24, 0u);          // the middle is open
+  for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
+}
+
+// The graffiti atlas: 8 x 8 cells of 32 pixels, a glyph drawn in the cell of
+// each capital, small letter, digit and the question mark, the unused cell
+// clear.
+TEST_F(DefaultData, TheGraffitiAtlasHoldsAGlyphInEveryCellTheLettersUse) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
+  CBitmapRes* atlas = GetResAs<CBitmapRes>(CGraffiSkill::kAtlasName);
+  ASSERT_NE(atlas, nullptr);
+  ASSERT_EQ(atlas->GetWidth(), 256);
+  ASSERT_EQ(atlas->GetHeight(), 256);
+  const uint32_t* texels = atlas->GetData();
+  ASSERT_NE(texels, nullptr);
+  auto inkIn = [&](int cell) {
+    int ink = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        const uint32_t t = texels[(cell / 8 * 32 + y) * 256 + cell % 8 * 32 + x];
+        ink += (t >> 24) != 0 && (t & 0xFFFFFF) != 0xFF00FF;
+      }
+    return ink;
+  };
+  for (int cell = 0; cell < 64; ++cell) {
+    if (cell == 52) {
+      EXPECT_EQ(inkIn(cell), 0);
+    } else {
+      EXPECT_GT(inkIn(cell), 40) << "cell " << cell;
+    }
+  }
+  // Between the glyphs: the colour key, which the texture turns clear.
+  EXPECT_EQ(texels[0] & 0xFFFFFF, 0xFF00FFu);
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
 }
 

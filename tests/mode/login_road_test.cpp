@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "app/client_info.h"
+#include "app/lua_bridge.h"
+#include "app/lua_bridge_host.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "client/startup_steps.h"
@@ -16,7 +18,10 @@
 #include "mode/mode_hosts.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
+#include "platform/message_box.h"
 #include "session/session.h"
+#include "session/skill_data.h"
+#include "tools/default_data_writer.h"
 #include "support/login_road.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -37,6 +42,7 @@
 #include "windows/windows_install.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
+#include "windows/skill/skill_windows.h"
 #include "windows/system/system_boxes.h"
 
 namespace logintest {
@@ -122,6 +128,68 @@ TEST_F(LoginRoad, ATokenLoginReachesTheGameModeOnTheMapServersConnection) {
   EXPECT_EQ(g_session->m_startX, 100);
   EXPECT_EQ(g_session->m_startY, 100);
   EXPECT_EQ(g_loginStartState, kLoginStart);
+}
+
+// The road on the bundled default data: once on the map the client loads the
+// generated scripts, a second job's skill tree is set up, the skill window
+// opens and draws, the description box shows a skill as a hover box and as
+// a box of its own, and the map server has the player use a skill; none of
+// it shows a box (a Lua function or a wave missing from the data would).
+TEST_F(LoginRoad, TheSkillWindowRunsOnTheDefaultDataWithoutABox) {
+  testsupport::LoginRoadDriver road;
+  constexpr int32_t kPlayer = testsupport::LoginRoadDriver::kAccountId;
+  std::string error;
+  ASSERT_TRUE(tools::WriteDefaultData(road.ProgramFolder() + "/data", road.ProgramFolder(), &error)) << error;
+  RegisterSkillWindows(*UIWindowMgr::GetInstance());
+  // The skill-tree scripts fill the session's tier lists, as in the program.
+  const LuaBridgeHost oldHost = GetLuaBridgeHost();
+  LuaBridgeHost host = oldHost;
+  host.addSkill = [](int list, int skillId, const char* name, int column, int row, int value) {
+    g_session->AddTreeSkill(list, skillId, name, column, row, value);
+  };
+  host.addNeedSkill = [](int skillId, int needSkillId, int needLevel) {
+    g_session->AddTreeSkillNeed(skillId, needSkillId, needLevel);
+  };
+  SetLuaBridgeHost(host);
+  road.SetGameFrames(40, [&](int frame) {
+    m_clock->Advance(17);
+    CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+    if (!mode || !mode->GetWorld()) return;
+    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+    if (frame == 0) {
+      ResetLuaErrorBoxes();
+      plat::ClearMessageBoxLog();
+      g_session->LoadLuaFiles();
+      g_session->m_job = 7;
+      for (int id : {1, 142, 2, 5, 14, 57}) {
+        CSkillData skill(id);
+        skill.m_valid = 1;
+        skill.m_level = 3;
+        skill.m_spCost = 10;
+        skill.m_name = GetSkillIdName(id);
+        g_session->m_skillList.push_back(skill);
+      }
+      g_session->RefreshJobInfo();
+      EXPECT_EQ(g_session->m_extraSkillLists[0].size(), 3u);  // the novice tier
+      ASSERT_NE(mgr->MakeWindow(kWndSkillList), nullptr);
+    } else if (frame == 5) {
+      UIWindow* box = mgr->MakeWindow(kWndSkillDesc);
+      ASSERT_NE(box, nullptr);
+      box->SendMsg(nullptr, kMsgShowSkill, 14, 0, 0, 1);  // hover
+      box->SendMsg(nullptr, kMsgShowSkill, 5, 0, 3, 0);   // its own box
+      EXPECT_GT(box->m_h, 3 * 18);  // the description's lines
+    } else if (frame == 10) {
+      // Heavy Swing, Frost Bolt and a ground skill of the player's.
+      for (int skill : {5, 14, 12})
+        road.Servers().map.Push(Pkt(0x011a).U16(skill).U16(3).U32(kPlayer).I32(kPlayer).U8(1).Finish());
+    }
+  });
+  RunRoad(road);
+  SetLuaBridgeHost(oldHost);
+  ASSERT_FALSE(road.TimedOut());
+  EXPECT_EQ(road.GameFrames(), 40);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+  for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 // After the road, the map server announces a character next to the player,

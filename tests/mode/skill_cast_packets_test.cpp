@@ -16,6 +16,10 @@
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
 #include "app/lua_bridge.h"
+#include "effect/effect_memory_mgr.h"
+#include "effect/effect_mgr.h"
+#include "effect/particle.h"
+#include "effect/warning_plane_effect.h"
 #include "map_packets_fixture.h"
 #include "mode/chat/command_switches.h"
 #include "session/item_data.h"
@@ -615,6 +619,90 @@ TEST_F(SkillCastPackets, WarningAreaMarksTheRectangleAroundTheCell) {
   // A table entry far too large is held to a bounded square.
   Handle(Warning(kCaster, 4, 1, 100, 100, 2500));
   EXPECT_EQ(m_router.planes.size(), 64u * 64u);
+}
+
+// The same packet with the real pooled effects behind the router: the
+// warning squares lie on the cells and draw until the packet's time is up.
+// (The router forwards as the client's does; the client's own router would
+// bring the real object effects into a binary whose fixtures fake them.)
+class PooledRouter : public StepRouter {
+ public:
+  CEffect* LaunchPooled(int ownerId, int effectId, float x, float y, float z, int targetId, int param,
+                        int reuse) override {
+    return CEffectMgr::GetInstance()->LaunchEffect(ownerId, effectId, x, y, z, targetId, param, reuse != 0);
+  }
+  void AddWarningPlane(CEffect* effect, float x, float y, float z, uint32_t endTime) override {
+    if (auto* area = dynamic_cast<CWarningPlaneEffect*>(effect)) {
+      area->AddPlane(x, y, z);
+      area->SetEndTime(endTime);
+    }
+  }
+  void SetWarningEndTime(CEffect* effect, uint32_t endTime) override {
+    if (auto* area = dynamic_cast<CWarningPlaneEffect*>(effect)) area->SetEndTime(endTime);
+  }
+};
+
+class WarningAreaDrawn : public SkillCastPackets {
+ protected:
+  void SetUp() override {
+    SkillCastPackets::SetUp();
+    g_session->m_isEffectOn = 1;
+    Lua("function GetTableSizeForC(name) return 0 end function IsForceRenderEffect(id) return false end "
+        "function GetNpcLocationRadius() return 0 end "
+        "function GetSkillScale(skill, level) if skill == 3 then return 0, 5 end return 3, 2 end");
+    ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
+    ASSERT_TRUE(CEffectMgr::CreateInstance());
+    SetEffectRouter(&m_pooledRouter);
+  }
+  void TearDown() override {
+    SetEffectRouter(&m_router);
+    CEffectMgr::DestroyInstance();
+    CEffectMemoryMgr::DestroyInstance();
+    SkillCastPackets::TearDown();
+  }
+  size_t DrawnQuads() {
+    CEffectMgr::GetInstance()->RenderAll();
+    size_t n = 0;
+    for (const RecordedDraw& d : FlushRecordedDraws(m_recording->m_renderer, m_recording->m_device))
+      n += d.vertices.size() / 4;
+    return n;
+  }
+  PooledRouter m_pooledRouter;
+};
+
+TEST_F(WarningAreaDrawn, TheWarningPacketLaysOneDrawnSquarePerCellUntilItsTime) {
+  ASSERT_TRUE(Spawn(kCaster));
+  const uint32_t now = plat::GetTickMs();
+  Handle(Warning(kCaster, 1, 1, 22, 22, 2500));
+  auto* area = dynamic_cast<CWarningPlaneEffect*>(CEffectMgr::GetInstance()->FindEffect(kCaster, 1114));
+  ASSERT_NE(area, nullptr);
+  ASSERT_EQ(area->GetPlanes().size(), 6u);
+  EXPECT_EQ(area->m_endTime, now + 2500);
+  std::set<std::pair<int, int>> cells;
+  for (const CParticle* p : area->GetPlanes()) {
+    int x = 0, y = 0;
+    m_mode->WorldToCell(p->m_pos.x, p->m_pos.z, &x, &y);
+    cells.insert({x, y});
+  }
+  EXPECT_EQ(cells, (std::set<std::pair<int, int>>{{21, 21}, {22, 21}, {23, 21}, {21, 22}, {22, 22}, {23, 22}}));
+
+  CEffectMgr::GetInstance()->ProcessAll();
+  EXPECT_EQ(DrawnQuads(), 6u);
+  m_clock->Advance(2501);
+  CEffectMgr::GetInstance()->ProcessAll();
+  EXPECT_EQ(CEffectMgr::GetInstance()->FindEffect(kCaster, 1114), nullptr);
+  EXPECT_EQ(DrawnQuads(), 0u);
+}
+
+TEST_F(WarningAreaDrawn, AnAreaOfNoCellsStillEndsAtItsTime) {
+  ASSERT_TRUE(Spawn(kCaster));
+  Handle(Warning(kCaster, 3, 1, 100, 100, 1000));
+  auto* area = dynamic_cast<CWarningPlaneEffect*>(CEffectMgr::GetInstance()->FindEffect(kCaster, 1114));
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(area->GetPlanes().empty());
+  m_clock->Advance(1001);
+  CEffectMgr::GetInstance()->ProcessAll();
+  EXPECT_EQ(CEffectMgr::GetInstance()->FindEffect(kCaster, 1114), nullptr);
 }
 
 TEST_F(SkillCastPackets, ShortGroundPacketsAreRefusedWhole) {

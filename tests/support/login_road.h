@@ -43,6 +43,9 @@ class LoginRoadDriver {
   void OnFrame();
 
   FakeServers& Servers() { return m_servers; }
+  // The road's program folder (its "data" holds the character's map); a
+  // test may put more data there before Install.
+  std::string ProgramFolder() const { return m_data.Path(); }
   // What the player does at the character select window (277) when it is
   // open; unset: plays the slot it shows.
   void OnSelect(std::function<void()> act) { m_onSelect = std::move(act); }

@@ -185,4 +185,5 @@ void CGameMode::OnSkillWarningArea(int32_t actorId, int skillId, int level, int 
       const C3dVector p = CellPoint(cellX + i - columns / 2, cellY + j - rows / 2);
       router->AddWarningPlane(area, p.x, p.y, p.z, endTime);
     }
+  router->SetWarningEndTime(area, endTime);
 }

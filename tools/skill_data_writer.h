@@ -1,0 +1,14 @@
+#pragma once
+// The default skill scripts: a small skill table of our own (a few skills for
+// the novice, two first jobs and one second job) with the names,
+// descriptions, SP, areas and tree places the skill windows and the skill
+// packets ask for, the skill effect questions and the status icon texts.
+
+#include <string>
+
+namespace tools {
+
+// dataFolder is the "data" folder. False, with a reason in *error, on failure.
+bool WriteSkillDefaultData(const std::string& dataFolder, std::string* error);
+
+}  // namespace tools
