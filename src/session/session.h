@@ -1222,6 +1222,10 @@ class CSession {
   // The character's look (changed by the look and state packets).
   int32_t m_job = 0;
   int32_t m_bodyState = 0;
+  // The player's condition words of the actor-state packets: the state (stone,
+  // freeze, stun...) and the health-state bits; the body-state bits above.
+  int32_t m_playerState = 0;
+  int32_t m_healthState = 0;
   int32_t m_sex = 0;
   int32_t m_sex2 = 0;
   int32_t m_hairStyle = 0;

@@ -16,16 +16,7 @@ namespace {
 using testsupport::Pkt;
 using testsupport::VarPkt;
 
-class ActorOverlayPackets : public ChatFixture {
- protected:
-  CNpc* AddNpc(int id) {
-    auto* actor = new CNpc;
-    actor->SetGid(id);
-    m_mode->m_world->AddGameObject(actor);
-    m_mode->m_world->AddActor(actor);
-    return actor;
-  }
-};
+class ActorOverlayPackets : public ChatFixture {};
 
 TEST_F(ActorOverlayPackets, TalkAndEmotionPacketsShowOverTheActor) {
   CNpc* npc = AddNpc(730);

@@ -22,6 +22,7 @@
 #include "ui/ui_ids.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
+#include "world/npc.h"
 
 // The game mode, noting every request message it is sent; the chat codes go
 // on to the real handlers, every other code stops here.
@@ -157,6 +158,14 @@ class ChatFixture : public GameModeFixture {
     ASSERT_TRUE(m_peer->Flush());
     ASSERT_TRUE(m_peer->PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= want; }, [&] { conn->OnRecv(); }));
     m_mode->ProcessPackets();
+  }
+
+  CNpc* AddNpc(int id) {
+    auto* actor = new CNpc;
+    actor->SetGid(id);
+    m_mode->m_world->AddGameObject(actor);
+    m_mode->m_world->AddActor(actor);
+    return actor;
   }
 
   Speaker* AddSpeaker(int id, uint8_t objectType = 0) {

@@ -11,6 +11,7 @@
 #include "mode/packets/trade_packets.h"
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/small_packets.h"
+#include "mode/packets/cart_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
@@ -40,5 +41,6 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.AddFamily<CShopPackets>();
   table.AddFamily<CTradePackets>();
   table.AddFamily<CMailPackets>();
+  table.AddFamily<CCartPackets>();
   CGameMode::RegisterChatPackets(table);
 }

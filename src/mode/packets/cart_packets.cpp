@@ -1,0 +1,151 @@
+#include "mode/packets/cart_packets.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "3dlib/world.h"
+#include "mode/packets/item_records.h"
+#include "mode/packets/packet_util.h"
+#include "platform/byte_reader.h"
+#include "session/char_status.h"
+#include "session/item_data.h"
+#include "session/session.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/actor_records.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+using plat::LoadLeI16;
+using plat::LoadLeI32;
+using plat::LoadLeU16;
+using plat::LoadLeU32;
+
+struct ListForm {
+  uint16_t id;
+  ItemRecordForm form;
+};
+constexpr ListForm kCartLists[] = {
+    {0x0123, ItemRecordForm::N1}, {0x01ef, ItemRecordForm::N2}, {0x02e9, ItemRecordForm::N3},
+    {0x0902, ItemRecordForm::N4}, {0x0993, ItemRecordForm::N5}, {0x0122, ItemRecordForm::E1},
+    {0x0297, ItemRecordForm::E2}, {0x02d2, ItemRecordForm::E3}, {0x0903, ItemRecordForm::E4},
+    {0x0994, ItemRecordForm::E5}, {0x0a0f, ItemRecordForm::E6},
+};
+
+// Where the fields of one single-item form lie (type -1: not carried, 0).
+struct AddedLayout {
+  uint16_t id;
+  size_t length;
+  int type, identified, damaged, refine, cards, options;
+};
+constexpr AddedLayout kAddedLayouts[] = {
+    {0x0124, 21, -1, 10, 11, 12, 13, -1},
+    {0x01c5, 22, 10, 11, 12, 13, 14, -1},
+    {0x0a0b, 47, 10, 11, 12, 13, 14, 22},
+};
+
+using C = CCartPackets;
+constexpr PacketRoute<C> kRoutes[] = {
+    {0x0123, &C::OnCartList},        {0x01ef, &C::OnCartList},        {0x02e9, &C::OnCartList},
+    {0x0902, &C::OnCartList},        {0x0993, &C::OnCartList},        {0x0122, &C::OnCartList},
+    {0x0297, &C::OnCartList},        {0x02d2, &C::OnCartList},        {0x0903, &C::OnCartList},
+    {0x0994, &C::OnCartList},        {0x0a0f, &C::OnCartList},        {0x0124, &C::OnCartItemAdded},
+    {0x01c5, &C::OnCartItemAdded},   {0x0a0b, &C::OnCartItemAdded},   {0x0125, &C::OnCartItemRemoved},
+    {0x012b, &C::OnCartGone},        {0x0119, &C::OnActorCondition},  {0x0229, &C::OnActorCondition}};
+
+void CloseCartWindow() {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndCart);
+}
+
+}  // namespace
+
+const std::vector<uint16_t>& CCartPackets::Ids() {
+  static const std::vector<uint16_t> ids = PacketRouteIds(kRoutes);
+  return ids;
+}
+
+bool CCartPackets::Handle(const uint8_t* packet, size_t length) { return RoutePacket(*this, kRoutes, packet, length); }
+
+void CCartPackets::OnCartList(const uint8_t* packet, size_t length) {
+  const uint16_t id = LoadLeU16(packet);
+  const auto form =
+      std::find_if(std::begin(kCartLists), std::end(kCartLists), [id](const ListForm& f) { return f.id == id; });
+  if (form == std::end(kCartLists) || !g_session) return;
+  const size_t size = ItemRecordSize(form->form);
+  const int count = ListRecordCount(packet, length, 4, size);
+  if (count < 0) return;
+  // A list only ever adds: a record whose index the cart holds adds its amount.
+  for (int i = 0; i < count; ++i) {
+    CItemData item;
+    if (!ReadItemRecord(form->form, packet + 4 + size * static_cast<size_t>(i), size, &item)) break;
+    g_session->AddCartItem(item);
+  }
+  g_session->RefreshCartWindow();
+}
+
+void CCartPackets::OnCartItemAdded(const uint8_t* packet, size_t length) {
+  const uint16_t id = LoadLeU16(packet);
+  const auto layout = std::find_if(std::begin(kAddedLayouts), std::end(kAddedLayouts),
+                                   [id](const AddedLayout& l) { return l.id == id; });
+  if (layout == std::end(kAddedLayouts) || length < layout->length || !g_session) return;
+  const AddedLayout& l = *layout;
+  CItemData item;
+  item.m_index = LoadLeI16(packet + 2);
+  item.m_count = LoadLeI32(packet + 4);
+  item.SetItemId(LoadLeU16(packet + 8));
+  if (l.type >= 0) item.m_type = packet[l.type];
+  item.m_identified = packet[l.identified];
+  item.m_damaged = packet[l.damaged];
+  item.m_refine = packet[l.refine];
+  for (int i = 0; i < kItemCardSlots; ++i) item.m_cards[i] = LoadLeU16(packet + l.cards + 2 * i);
+  if (l.options >= 0) ReadItemOptions(packet + l.options, &item);
+  g_session->AddCartItem(item);
+}
+
+void CCartPackets::OnCartItemRemoved(const uint8_t* packet, size_t length) {
+  if (length < 8 || !g_session) return;
+  CItemData item;
+  item.m_index = LoadLeU16(packet + 2);
+  item.m_count = LoadLeI32(packet + 4);
+  // Refreshes the cart window whether or not the index was there.
+  g_session->ReduceCartItem(item);
+  m_game.m_bItemMoveReady = 1;
+}
+
+void CCartPackets::OnCartGone(const uint8_t*, size_t) {
+  if (g_session) g_session->ClearCartItems();
+  CloseCartWindow();
+}
+
+void CCartPackets::OnActorCondition(const uint8_t* packet, size_t length) {
+  const bool wide = LoadLeU16(packet) == 0x0229;
+  if (length < (wide ? 15u : 13u)) return;
+  const uint32_t accountId = LoadLeU32(packet + 2);
+  const int32_t state = LoadLeI16(packet + 6);
+  const int32_t health = LoadLeI16(packet + 8);
+  const int32_t bodyBits = wide ? static_cast<int32_t>(LoadLeU32(packet + 10)) : LoadLeI16(packet + 10);
+  const int32_t karma = packet[wide ? 14 : 12];
+  const OptionRecord record{state, bodyBits, health, karma};
+
+  CGameObject* actor = nullptr;
+  if (g_session && static_cast<int32_t>(accountId) == g_session->m_accountId) {
+    g_session->m_playerState = state;
+    g_session->m_healthState = health;
+    g_session->m_bodyState = bodyBits;
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+      if (UIWindow* equip = mgr->GetWindow(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+    // Without a cart there is no cart list to keep, whatever the body bits say.
+    if (g_session->m_charStatus.merchantValue <= 0) {
+      g_session->ClearCartItems();
+      CloseCartWindow();
+    }
+    actor = m_game.m_world ? m_game.m_world->m_player : nullptr;
+  } else if (m_game.m_world) {
+    actor = m_game.m_world->GetGameActor(accountId);
+  }
+  if (actor) actor->SendMsg(nullptr, kActorMsgOptionState, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The map server's cart packets: the cart lists in their record forms, one
+// item put into the cart, the answer to taking items out, the cart going
+// away, and the two condition packets of an actor, which for the player also
+// decide whether the cart list is kept (no cart, no list). They keep the
+// session's cart list and the player's condition words in step and hand an
+// actor its condition (actor message 43). Main thread only.
+//
+// Each handler takes the whole packet (id first) and its length in bytes; a
+// packet shorter than its fields, or a list whose length field runs past the
+// bytes, changes nothing.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CGameModeState;
+
+class CCartPackets {
+ public:
+  explicit CCartPackets(CGameModeState& game) : m_game(game) {}
+
+  // The packet ids these handlers take.
+  static const std::vector<uint16_t>& Ids();
+  // Dispatches one packet by its id; false when the id is not one of Ids().
+  bool Handle(const uint8_t* packet, size_t length);
+
+  void OnCartList(const uint8_t* packet, size_t length);
+  void OnCartItemAdded(const uint8_t* packet, size_t length);
+  void OnCartItemRemoved(const uint8_t* packet, size_t length);
+  void OnCartGone(const uint8_t* packet, size_t length);
+  void OnActorCondition(const uint8_t* packet, size_t length);
+
+ private:
+  CGameModeState& m_game;
+};
