@@ -19,4 +19,15 @@ bool WriteHostFile(const std::string& folder, const std::string& relativePath, s
   return WriteHostFile(folder, relativePath, text.data(), text.size());
 }
 
+bool WriteLuaScripts(const std::string& folder, const std::string& prefix, std::span<const LuaScript> scripts,
+                     std::string* error) {
+  for (const LuaScript& script : scripts) {
+    if (!WriteHostFile(folder, prefix + script.path, script.text)) {
+      if (error) *error = std::string("cannot write ") + script.path;
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace tools

@@ -13,12 +13,7 @@ namespace tools {
 
 namespace {
 
-struct Script {
-  const char* path;
-  const char* text;
-};
-
-constexpr Script kScripts[] = {
+constexpr LuaScript kScripts[] = {
     {"Lua Files/EffectTool/effectfunc.lua",
      R"(-- What the client asks about the Lua state's globals: whether one exists,
 -- its whole-number value, and the size of a table (the head-gear table).
@@ -324,10 +319,7 @@ bool WriteEffectDefaultData(const std::string& dataFolder, std::string* error) {
     if (error) *error = why;
     return false;
   };
-  for (const Script& script : kScripts) {
-    if (!WriteHostFile(dataFolder, std::string("LuaFiles514/") + script.path, script.text))
-      return fail(std::string("cannot write ") + script.path);
-  }
+  if (!WriteLuaScripts(dataFolder, "LuaFiles514/", kScripts, error)) return false;
   const std::vector<uint8_t> smoke = SmokePicture();
   if (!WriteHostFile(dataFolder, "texture/smoke2.bmp", smoke.data(), smoke.size()))
     return fail("cannot write texture/smoke2.bmp");

@@ -6,14 +6,9 @@ namespace tools {
 
 namespace {
 
-struct Script {
-  const char* path;  // below the data folder's "LuaFiles514"
-  const char* text;
-};
-
 // Each file is one the program runs at start-up (or lists, for the quest
 // texts); the answers are the ones the program takes for "none".
-const Script kScripts[] = {
+const LuaScript kScripts[] = {
     {"Lua Files/Emotion/EmotionList_F.lua",
      R"(-- Chat words that play an emotion, and the action of each emotion's
 -- picture; none known: -1.
@@ -59,13 +54,7 @@ function query_quest_tab_summary(tab, episode, chapter, index) return nil end
 }  // namespace
 
 bool WriteGameQueriesDefaultData(const std::string& dataFolder, std::string* error) {
-  for (const Script& script : kScripts) {
-    if (!WriteHostFile(dataFolder, std::string("LuaFiles514/") + script.path, script.text)) {
-      if (error) *error = std::string("cannot write ") + script.path;
-      return false;
-    }
-  }
-  return true;
+  return WriteLuaScripts(dataFolder, "LuaFiles514/", kScripts, error);
 }
 
 }  // namespace tools

@@ -6,14 +6,9 @@ namespace tools {
 
 namespace {
 
-struct Script {
-  const char* path;
-  const char* text;
-};
-
 // Each script ends in the "main" the loaders call: (true, text) when every
 // record went in.
-constexpr Script kScripts[] = {
+constexpr LuaScript kScripts[] = {
     {"System/Towninfo.lub",
      "-- Town marks of the minimap: map, name, cell x, cell y, type.\n"
      "local towns = {\n"
@@ -112,13 +107,7 @@ bool WriteLuaTableDefaultData(const std::string& dataFolder, const std::string& 
     if (error) *error = "cannot write LuaFiles514/lua files/quest/QuestLuaFileList.lua";
     return false;
   }
-  for (const Script& script : kScripts) {
-    if (!WriteHostFile(programFolder, script.path, script.text)) {
-      if (error) *error = std::string("cannot write ") + script.path;
-      return false;
-    }
-  }
-  return true;
+  return WriteLuaScripts(programFolder, "", kScripts, error);
 }
 
 }  // namespace tools

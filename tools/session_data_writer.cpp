@@ -38,14 +38,9 @@ const char kClientInfo[] = R"(<?xml version="1.0" encoding="euc-kr" ?>
 </clientinfo>
 )";
 
-struct Script {
-  const char* path;  // below the data folder's "LuaFiles514"
-  const char* text;
-};
-
 // The functions the start-up tables ask, with answers meaning "nothing known":
 // an empty name, a negative shadow factor, a nil region or map name.
-const Script kScripts[] = {
+const LuaScript kScripts[] = {
     {"Lua Files/Common.lua", R"(-- Table lookups for the program: -1, false or nil when absent.
 function GetTableIntValueForC(tableName, key)
   local t = _G[tableName]
@@ -223,11 +218,7 @@ bool WriteSessionDefaultData(const std::string& dataFolder, const std::string& p
   if (!WriteHostFile(dataFolder, "clientinfo.xml", kClientInfo)) return fail("cannot write clientinfo.xml");
   if (!WriteHostFile(dataFolder, "ItemMoveInfoV5.txt", kItemMoveInfo)) return fail("cannot write ItemMoveInfoV5.txt");
   if (!WriteHostFile(dataFolder, "MapInfoTable.scp", MapInfoTable())) return fail("cannot write MapInfoTable.scp");
-  for (const Script& script : kScripts) {
-    if (!WriteHostFile(dataFolder, std::string("LuaFiles514/") + script.path, script.text)) {
-      return fail(std::string("cannot write ") + script.path);
-    }
-  }
+  if (!WriteLuaScripts(dataFolder, "LuaFiles514/", kScripts, error)) return false;
   if (!WriteSettingsDefaultData(dataFolder, error)) return false;
   if (!WriteHostFile(programFolder, "System/LuaFiles514/OptionInfo.lua", "OptionInfoList = OptionInfoList or {}\n")) {
     return fail("cannot write System/LuaFiles514/OptionInfo.lua");

@@ -6,12 +6,7 @@ namespace tools {
 
 namespace {
 
-struct Script {
-  const char* path;  // below the data folder's "LuaFiles514"
-  const char* text;
-};
-
-const Script kScripts[] = {
+const LuaScript kScripts[] = {
     {"Lua Files/SkillInfoz/jobinheritlist.lua",
      R"(-- The jobs a job inherits its skill tree from, first tier first.
 JobInheritChain = {
@@ -205,13 +200,7 @@ end
 }  // namespace
 
 bool WriteSkillDefaultData(const std::string& dataFolder, std::string* error) {
-  for (const Script& script : kScripts) {
-    if (!WriteHostFile(dataFolder, std::string("LuaFiles514/") + script.path, script.text)) {
-      if (error) *error = std::string("cannot write ") + script.path;
-      return false;
-    }
-  }
-  return true;
+  return WriteLuaScripts(dataFolder, "LuaFiles514/", kScripts, error);
 }
 
 }  // namespace tools
