@@ -92,7 +92,6 @@ class CGameActor : public CAbleToMakeEffect {
   static constexpr int kRequestUnregisterPos = 13;
   static constexpr int kRequestQuake = 122;  // the camera shakes
   static constexpr int kRequestEmblem = 126;
-  static constexpr int kRequestPetTalk = 148;
   static constexpr int kRequestEmotionDone = 33;  // an emotion of 93 and above: the pending emotion is answered
   // Messages an actor sends itself here.
   static constexpr int kMsgOverlayOwnerGone = 49;
