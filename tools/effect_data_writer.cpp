@@ -69,38 +69,43 @@ function IsEffectHatItem(item) return hatEffectItems[item] == true end
 )"},
 };
 
+// A square picture of size x size whose pixels shade(dx, dy) gives from the
+// pixel centre's place in -1..1 on both axes.
+template <class Shade>
+std::vector<uint32_t> ShadePixels(int size, Shade shade) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
+  const auto side = static_cast<float>(size);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float dx = (static_cast<float>(x) + 0.5f) / side * 2 - 1;
+      const float dy = (static_cast<float>(y) + 0.5f) / side * 2 - 1;
+      pixels[static_cast<size_t>(y * size + x)] = shade(dx, dy);
+    }
+  }
+  return pixels;
+}
+
 // A soft white puff: opaque at the centre, fading to black at the edge (the
 // emitter adds it onto the scene).
 std::vector<uint8_t> SmokePicture() {
   constexpr int kSize = 32;
-  std::vector<uint32_t> pixels(kSize * kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
-      const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
-      const float d = std::sqrt(dx * dx + dy * dy);
-      const auto level = static_cast<uint32_t>(d >= 1 ? 0 : (1 - d) * (1 - d) * 255);
-      pixels[static_cast<size_t>(y * kSize + x)] = 0xFF000000u | (level << 16) | (level << 8) | level;
-    }
-  }
-  return WriteBmp24(kSize, kSize, pixels);
+  return WriteBmp24(kSize, kSize, ShadePixels(kSize, [](float dx, float dy) {
+                      const float d = std::sqrt(dx * dx + dy * dy);
+                      const auto level = static_cast<uint32_t>(d >= 1 ? 0 : (1 - d) * (1 - d) * 255);
+                      return 0xFF000000u | (level << 16) | (level << 8) | level;
+                    }));
 }
 
 // The target circle painted under an area skill while it is cast: a white
 // ring, its edges fading out, on a transparent square.
 std::vector<uint8_t> TargetCirclePicture() {
   constexpr int kSize = 64;
-  std::vector<uint32_t> pixels(kSize * kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
-      const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
-      const float ring = 1 - std::fabs(std::sqrt(dx * dx + dy * dy) - 0.8f) / 0.15f;
-      const auto alpha = static_cast<uint32_t>(ring <= 0 ? 0 : ring * 255);
-      pixels[static_cast<size_t>(y * kSize + x)] = (alpha << 24) | 0x00FFFFFFu;
-    }
-  }
-  return WriteTga(kSize, kSize, pixels, 32, false);
+  return WriteTga(kSize, kSize, ShadePixels(kSize, [](float dx, float dy) {
+                    const float ring = 1 - std::fabs(std::sqrt(dx * dx + dy * dy) - 0.8f) / 0.15f;
+                    const auto alpha = static_cast<uint32_t>(ring <= 0 ? 0 : ring * 255);
+                    return (alpha << 24) | 0x00FFFFFFu;
+                  }),
+                  32, false);
 }
 
 // A ground decal square: shade(dx, dy) gives each pixel's white level and
@@ -108,15 +113,7 @@ std::vector<uint8_t> TargetCirclePicture() {
 template <class Shade>
 std::vector<uint8_t> DecalPicture(Shade shade) {
   constexpr int kSize = 64;
-  std::vector<uint32_t> pixels(kSize * kSize);
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
-      const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
-      pixels[static_cast<size_t>(y * kSize + x)] = shade(dx, dy);
-    }
-  }
-  return WriteTga(kSize, kSize, pixels, 32, false);
+  return WriteTga(kSize, kSize, ShadePixels(kSize, shade), 32, false);
 }
 
 uint32_t Grey(float level) {
