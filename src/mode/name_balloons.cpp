@@ -62,6 +62,26 @@ void AddMenuSeparator(UIWindow* menu) { menu->SendMsg(nullptr, kMenuSeparator); 
 
 std::string WithName(int msg, const std::string& name) { return FormatTableText(GetMsgStr(msg), {name}); }
 
+// The balloon's four lines: the name the mode knows (else the name the
+// server gave), party, guild and position.
+UINameRecord NameRecord(std::string knownName, const CharNameInfo& info) {
+  UINameRecord record;
+  record.name = knownName.empty() ? info.name : std::move(knownName);
+  record.second = info.partyName;
+  record.third = info.guildName;
+  record.fourth = info.positionTitle;
+  return record;
+}
+
+// The guild's emblem beside the name, when the actor has a guild and emblems
+// are shown.
+void ShowGuildEmblem(UINameBalloonText& balloon, const CGameActor& actor) {
+  if (actor.m_guildId == 0 || !g_commandSwitches.guildEmblem || !g_session) return;
+  std::string emblem;
+  g_session->GetEmblemFileName(emblem, actor.m_guildId, actor.m_emblemVersion);
+  balloon.SetIcon(emblem.c_str());
+}
+
 }  // namespace
 
 uint32_t CGameMode::GetNameColour(int job, int actorId) {
@@ -124,12 +144,7 @@ void CGameMode::UpdateHoverBalloon(CGameActor* actor) {
   const CharNameInfo info = GetCharInfo(id);
   if (info.name.empty()) return;
   const int job = actor->GetDisplayJob();
-  UINameRecord record;
-  record.name = GetActorName(id);
-  if (record.name.empty()) record.name = info.name;
-  record.second = info.partyName;
-  record.third = info.guildName;
-  record.fourth = info.positionTitle;
+  UINameRecord record = NameRecord(GetActorName(id), info);
   bool cut = true;
   const bool monster = IsMonsterJob(job);
   if (monster) {
@@ -141,11 +156,7 @@ void CGameMode::UpdateHoverBalloon(CGameActor* actor) {
     if (g_forbiddenWordFilter.HasForbiddenWord(head)) g_forbiddenWordFilter.MaskText(record.name);
   }
   balloon->SetNameInfo(record, cut, 0);
-  if (actor->m_guildId != 0 && g_commandSwitches.guildEmblem && g_session) {
-    std::string emblem;
-    g_session->GetEmblemFileName(emblem, actor->m_guildId, actor->m_emblemVersion);
-    balloon->SetIcon(emblem.c_str());
-  }
+  ShowGuildEmblem(*balloon, *actor);
   m_nameBalloonWidth = balloon->m_w;
   m_nameBalloonHeight = balloon->m_h;
   uint32_t colour = GetNameColour(job, id);
@@ -174,18 +185,9 @@ void CGameMode::UpdateClickBalloon(CGameActor* actor) {
   const CharNameInfo info = GetCharInfo(id);
   if (info.name.empty()) return;
   const int job = actor->GetDisplayJob();
-  UINameRecord record;
-  record.name = GetActorName(id);
-  if (record.name.empty()) record.name = info.name;
-  record.second = info.partyName;
-  record.third = info.guildName;
-  record.fourth = info.positionTitle;
+  UINameRecord record = NameRecord(GetActorName(id), info);
   balloon->SetNameInfo(record, !CGameActor::IsPcJob(job), 0);
-  if (actor->m_guildId != 0 && g_commandSwitches.guildEmblem && g_session) {
-    std::string emblem;
-    g_session->GetEmblemFileName(emblem, actor->m_guildId, actor->m_emblemVersion);
-    balloon->SetIcon(emblem.c_str());
-  }
+  ShowGuildEmblem(*balloon, *actor);
   balloon->SetTextColor(GetNameColour(job, id));
   balloon->m_secondColour = 0;
   PlaceNameBalloon(balloon, actor);
