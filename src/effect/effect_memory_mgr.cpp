@@ -1,5 +1,8 @@
 #include "effect/effect_memory_mgr.h"
 
+#include <cassert>
+#include <cstdio>
+
 #include "effect/ez2str_particle.h"
 #include "effect/particle.h"
 #include "effect/sprite_particle.h"
@@ -64,9 +67,9 @@ CParticle* CEffectMemoryMgr::Acquire(int32_t kind) {
   return m_pools[static_cast<size_t>(kind)]->Acquire();
 }
 
-void CEffectMemoryMgr::Release(int32_t kind, CParticle* particle) {
-  if (kind < 0 || static_cast<size_t>(kind) >= m_pools.size() || !m_pools[static_cast<size_t>(kind)]) return;
-  m_pools[static_cast<size_t>(kind)]->Release(particle);
+bool CEffectMemoryMgr::Release(int32_t kind, CParticle* particle) {
+  if (kind < 0 || static_cast<size_t>(kind) >= m_pools.size() || !m_pools[static_cast<size_t>(kind)]) return false;
+  return m_pools[static_cast<size_t>(kind)]->Release(particle);
 }
 
 size_t CEffectMemoryMgr::IdleCount(int32_t kind) const {
@@ -96,6 +99,12 @@ CEZ2STRParticle* AcquireEZ2STRParticle(float x, float y, float z, int32_t render
 
 void ReleaseParticle(CParticle* particle) {
   if (!particle) return;
+  if (particle->m_idleInPool) {
+    // Already given back: the pool owns it now and refuses it again.
+    std::fprintf(stderr, "[effect] a particle was released twice\n");
+    assert(false && "a particle was released twice");
+    return;
+  }
   if (particle->m_poolKind == kParticleSprite) static_cast<CSpriteParticle*>(particle)->DropResources();
   if (particle->m_poolKind == kParticleStr) static_cast<CEZ2STRParticle*>(particle)->DropResource();
   if (CEffectMemoryMgr* mgr = CEffectMemoryMgr::GetInstance())

@@ -26,8 +26,10 @@ class IEffectMemoryPool {
   virtual ~IEffectMemoryPool() = default;
   // An idle particle, reset, or a new one; null when memory runs out.
   virtual CParticle* Acquire() = 0;
-  // Takes the particle back as it is (nothing is reset; null is ignored).
-  virtual void Release(CParticle* particle) = 0;
+  // Takes the particle back as it is (nothing is reset). False, and nothing
+  // changes, for null and for a particle already idle in the pool: a second
+  // release would let two effects share one particle and delete it twice.
+  virtual bool Release(CParticle* particle) = 0;
 };
 
 template <class T>
@@ -37,13 +39,20 @@ class CEffectMemoryPool : public IEffectMemoryPool {
     if (!m_free.empty()) {
       T* particle = m_free.front().release();
       m_free.pop_front();
+      particle->m_idleInPool = false;
       particle->Reset();
       return particle;
     }
     return new (std::nothrow) T(0.0f, 0.0f, 0.0f, -1);
   }
-  void Release(CParticle* particle) override {
-    if (particle) m_free.emplace_back(static_cast<T*>(particle));
+  // O(1): the particle carries its own "idle in the pool" mark, so no scan of
+  // the queue is needed however large the pool has grown.
+  bool Release(CParticle* particle) override {
+    T* own = static_cast<T*>(particle);
+    if (!own || own->m_idleInPool) return false;
+    own->m_idleInPool = true;
+    m_free.emplace_back(own);
+    return true;
   }
   size_t IdleCount() const { return m_free.size(); }
 
@@ -70,7 +79,9 @@ class CEffectMemoryMgr {
   bool BuildPools();
   // The pool of that kind (0, 1 or 2); null for any other kind.
   CParticle* Acquire(int32_t kind);
-  void Release(int32_t kind, CParticle* particle);
+  // False when the pool refuses the particle (see IEffectMemoryPool) or the
+  // kind has no pool.
+  bool Release(int32_t kind, CParticle* particle);
   // Idle particles of a kind (tests and benchmarks).
   size_t IdleCount(int32_t kind) const;
 
@@ -89,5 +100,7 @@ CSpriteParticle* AcquireSpriteParticle(float x, float y, float z, int32_t render
 CEZ2STRParticle* AcquireEZ2STRParticle(float x, float y, float z, int32_t renderFlags);
 // Gives the particle back to the pool of its kind, after dropping the locks
 // on the resources it holds (an idle particle keeps no resource alive); with
-// no pool manager left the particle is deleted. Null does nothing.
+// no pool manager left the particle is deleted. Null does nothing. Releasing
+// a particle that is already idle is a fault of the calling effect: the pool
+// refuses it, and debug builds stop on the assertion.
 void ReleaseParticle(CParticle* particle);

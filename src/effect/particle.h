@@ -97,6 +97,9 @@ class CParticle {
   int32_t m_poolKind = kParticleQuad;  // set by the acquire call
   float m_depthBias = 0;               // added to each vertex's rhw by the sprite kind; Reset: 0
   ParticleSubmit m_submit;             // Reset: the renderer's AddRP
+  // True while the particle waits in its pool; written only by the pool, so a
+  // second release is refused. Reset leaves it alone.
+  bool m_idleInPool = false;
 };
 
 // Clears the vertex (colour 0, specular 0xFF000000, u = v = 0) and projects

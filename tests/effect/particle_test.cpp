@@ -58,6 +58,33 @@ TEST_F(ParticlePools, TheParticleIdleLongestIsHandedOutFirst) {
   ReleaseParticle(b);
 }
 
+// A second release of an idle particle would put it twice in the queue: two
+// effects would then be lent the same particle, and the pool would delete it
+// twice. The pool refuses it whatever the kind and however the call arrives.
+TEST_F(ParticlePools, AParticleIdleInItsPoolIsNotTakenASecondTime) {
+  CEffectMemoryMgr& mgr = *CEffectMemoryMgr::GetInstance();
+  for (int32_t kind : {kParticleQuad, kParticleSprite, kParticleStr}) {
+    SCOPED_TRACE(kind);
+    CParticle* a = mgr.Acquire(kind);
+    ASSERT_NE(a, nullptr);
+    a->m_poolKind = kind;
+    EXPECT_TRUE(mgr.Release(kind, a));
+    EXPECT_FALSE(mgr.Release(kind, a));
+    EXPECT_FALSE(mgr.m_pools[static_cast<size_t>(kind)]->Release(a));
+    EXPECT_EQ(mgr.IdleCount(kind), 1u);
+    EXPECT_FALSE(mgr.Release(kind, nullptr));
+    // Lent once only: the next two acquires are two particles.
+    CParticle* first = mgr.Acquire(kind);
+    CParticle* second = mgr.Acquire(kind);
+    EXPECT_EQ(first, a);
+    EXPECT_NE(second, a);
+    // Acquired again, it may be released again.
+    EXPECT_TRUE(mgr.Release(kind, first));
+    EXPECT_TRUE(mgr.Release(kind, second));
+    EXPECT_EQ(mgr.IdleCount(kind), 2u);
+  }
+}
+
 TEST_F(ParticlePools, EachKindHasItsPool) {
   CSpriteParticle* sprite = AcquireSpriteParticle(0, 0, 0, 5);
   CEZ2STRParticle* str = AcquireEZ2STRParticle(0, 0, 0, 1);
@@ -97,6 +124,18 @@ TEST_F(ParticlePools, AnIdleParticleKeepsNoResourceLocked) {
   ReleaseParticle(p);
   EXPECT_EQ(res->GetLockCount(), 0);
   EXPECT_EQ(p->m_strRes, nullptr);
+}
+
+// The factory's release is what effects call: a second one is a fault of the
+// effect, stopped on in debug builds and refused in the others.
+TEST(ParticlePoolsDeathTest, ASecondReleaseStopsADebugBuild) {
+  ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
+  CParticle* p = AcquireParticle(0, 0, 0, 1);
+  ASSERT_NE(p, nullptr);
+  ReleaseParticle(p);
+  EXPECT_DEBUG_DEATH(ReleaseParticle(p), "released twice");
+  EXPECT_EQ(CEffectMemoryMgr::GetInstance()->IdleCount(kParticleQuad), 1u);
+  CEffectMemoryMgr::DestroyInstance();
 }
 
 class QuadParticle : public EffectFixture {
