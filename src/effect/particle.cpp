@@ -1,5 +1,7 @@
 #include "effect/particle.h"
 
+#include <algorithm>
+
 #include "3dlib/tex_mgr.h"
 #include "effect/effect_env.h"
 
@@ -65,10 +67,10 @@ void CParticle::MakeUnitCorners(D3DTLVERTEX corners[4]) {
 }
 
 void CParticle::SetCornerUVs(D3DTLVERTEX corners[4], float vPlusY, float vMinusY, float uMinusX, float uPlusX) const {
-  // The channels are not masked: an effect keeps each within 0..255.
-  const uint32_t colour =
-      (static_cast<uint32_t>(m_alpha) << 24) | (static_cast<uint32_t>(static_cast<int32_t>(m_red)) << 16) |
-      (static_cast<uint32_t>(static_cast<int32_t>(m_green)) << 8) | static_cast<uint32_t>(static_cast<int32_t>(m_blue));
+  // Each channel is held to a byte: one out of range (a negative value from
+  // map data, say) would otherwise overwrite its neighbours and the alpha.
+  const auto byte = [](int32_t channel) { return static_cast<uint32_t>(std::clamp(channel, 0, 255)); };
+  const uint32_t colour = (byte(m_alpha) << 24) | (byte(m_red) << 16) | (byte(m_green) << 8) | byte(m_blue);
   for (int i = 0; i < 4; ++i) {
     corners[i].color = colour;
     corners[i].tv = i < 2 ? vPlusY : vMinusY;

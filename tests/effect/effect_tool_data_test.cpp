@@ -74,8 +74,8 @@ TEST_F(EffectToolData, Version2FeedsEveryTableOfTheMapToItsSetter) {
                  "_login_magicfloorInfo = { { 0, 18, 2.7 }, { 0, 25, 3.9 }, { 0, 42, 0.5 } }\n");
   Mgr().LoadEffectToolData();
   EXPECT_EQ(LuaNumber("loads"), 1);
-  EXPECT_EQ(second->m_color[0], 255);  // only the upper limit applies
-  EXPECT_EQ(second->m_color[1], -5);
+  EXPECT_EQ(second->m_color[0], 255);  // held to a byte at both ends
+  EXPECT_EQ(second->m_color[1], 0);
   EXPECT_EQ(second->m_color[2], 128);
   EXPECT_EQ(second->m_textureName, "spark.bmp");
   EXPECT_EQ(first->GetParticles().size(), 12u);

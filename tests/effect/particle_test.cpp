@@ -179,6 +179,28 @@ TEST_F(QuadParticle, ABillboardAtItsPosition) {
   EXPECT_EQ(drawn[0].destBlend, 2u);
 }
 
+// A channel outside 0..255 (from map data, or an effect's arithmetic) is held
+// to the byte's range, never spilt into its neighbours or the alpha.
+TEST_F(QuadParticle, EachColourChannelIsHeldToAByteWhenDrawn) {
+  struct Case {
+    int16_t r, g, b;
+    int32_t a;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {10, 20, 30, 128, 0x800A141Eu},   {-5, 128, 255, 255, 0xFF0080FFu}, {300, -1, 0, 255, 0xFFFF0000u},
+      {1, 2, 3, -40, 0x00010203u},      {0, 0, 0, 1000, 0xFF000000u},    {-32768, 32767, 7, 9, 0x0900FF07u},
+  };
+  CParticle* p = Make();
+  for (const Case& c : cases) {
+    p->m_red = c.r, p->m_green = c.g, p->m_blue = c.b, p->m_alpha = c.a;
+    p->Render(false, 0, 1, 0, 1, 0, true);
+    const auto drawn = Flush();
+    ASSERT_EQ(drawn.size(), 1u);
+    for (const D3DTLVERTEX& v : drawn[0].vertices) EXPECT_EQ(v.color, c.colour) << c.r << " " << c.g << " " << c.a;
+  }
+}
+
 TEST_F(QuadParticle, TheCameraHeadingTurnsItAboutItsPosition) {
   CParticle* p = Make();
   m_view.m_curLongitude = 90;
