@@ -52,22 +52,29 @@ TEST_F(PrimObject, OwnerGoneEndsThePrimitiveAtItsNextStep) {
   EXPECT_TRUE(m_effect.m_messages.empty());  // the gone effect is not told
 }
 
-TEST_F(PrimObject, IdsWithoutAStepRoutineShowTheErrorAtEveryStepAndAge) {
+// An id without a step routine is reported once per primitive, at its first
+// step, not at every step; the primitive does nothing but age.
+TEST_F(PrimObject, IdsWithoutAStepRoutineAreReportedOnceEachAndOnlyAge) {
   CEffectPrim* noRoutine = Launch(83);
   CEffectPrim* beyond = Launch(200);
-  CEffectPrim* quiet = Launch(17);  // only ages
-  for (CEffectPrim* p : {noRoutine, beyond, quiet}) p->m_lifetime = 2;
+  CEffectPrim* quiet = Launch(17);  // only ages, never reported
+  for (CEffectPrim* p : {noRoutine, beyond, quiet}) p->m_lifetime = 60;
   m_world.Process();
-  m_world.Process();
-  EXPECT_EQ(noRoutine->m_frame, 2);
-  EXPECT_EQ(quiet->m_frame, 2);
+  EXPECT_EQ(ErrorTexts(),
+            (std::vector<std::string>{"Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200"}));
+  for (int i = 0; i < 59; ++i) m_world.Process();
+  EXPECT_EQ(noRoutine->m_frame, 60);
+  EXPECT_EQ(quiet->m_frame, 60);
   m_world.Process();
   EXPECT_FALSE(Alive(noRoutine));
+  EXPECT_FALSE(Alive(beyond));
   EXPECT_FALSE(Alive(quiet));
+  // A second primitive of the same id is reported again.
+  Launch(83)->m_lifetime = 5;
+  for (int i = 0; i < 6; ++i) m_world.Process();
   EXPECT_EQ(ErrorTexts(),
             (std::vector<std::string>{"Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200",
-                                      "Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200",
-                                      "Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200"}));
+                                      "Illegal Effect PrimitiveId 83"}));
 }
 
 // A pass without a due logic step: only 0 in its countdown mode and 16 in

@@ -96,7 +96,8 @@ bool CEffectPrim::OnProcess() {
     if (!runs) return true;  // keeps its state and does not age in this pass
   }
   if (!entry || entry->noRoutine) {
-    ErrorMsg("Illegal Effect PrimitiveId " + std::to_string(m_primId));
+    if (!m_illegalIdReported) ErrorMsg("Illegal Effect PrimitiveId " + std::to_string(m_primId));
+    m_illegalIdReported = true;
   } else if (entry->step) {
     const bool alive = entry->step(*this);
     if (entry->resultCounts && !alive) return false;

@@ -275,6 +275,9 @@ class CEffectPrim : public CRenderObject {
   uint32_t m_renderFlags = kRpBlended;  // flags of every queued triangle (renderer lists)
   int m_flipInterval = 0;
   int m_primId = 0;
+  // An id without a step routine is reported at the primitive's first step
+  // only: a box at every step (60 a second) would stop the game.
+  bool m_illegalIdReported = false;
   int m_interval = 0;  // interval, threshold or small counter, per kind
   int m_keyCursor = 0;
   uint32_t m_flags = 0;
