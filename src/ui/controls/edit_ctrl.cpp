@@ -419,9 +419,12 @@ std::string UIEditCtrl::MakeLinkTag(std::string_view text) const {
 bool UIEditCtrl::PasteSingleLine() {
   CLanguage* lang = Input();
   if (!lang || !IsFocused() || lang->GetCompositionLength() != 0) return false;
-  // Characters the code page cannot hold are dropped by the conversion; line
-  // breaks, tabs and other control bytes have no place in one line.
+  // Characters the code page cannot hold are dropped by the conversion. One
+  // line is kept: a pasted text of several lines gives only what stands
+  // before its first line break, not the lines run together; tabs and other
+  // control bytes left in that line have no place in it either.
   std::string pasted = plat::FromUtf8(plat::GetClipboardText(), CodePage());
+  if (const size_t lineEnd = pasted.find_first_of("\r\n"); lineEnd != std::string::npos) pasted.resize(lineEnd);
   std::erase_if(pasted, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
   if (!pasted.empty()) lang->InsertText(pasted);
   return true;

@@ -329,11 +329,28 @@ TEST_F(EditTest, DisabledFieldIsDarkerAndIgnoresClicks) {
   EXPECT_EQ(edit->m_surface->GetPixel(1, 1), GdiToArgb(242 | 20 << 8 | 31 << 16));
 }
 
-TEST_F(EditTest, PasteDropsWhatTheCodePageCannotHoldAndControlBytes) {
+// A one-line field takes the first line of a pasted text, never the lines
+// run together; what the code page cannot hold and control bytes are dropped.
+TEST_F(EditTest, PasteKeepsTheFirstLineWithoutWhatTheCodePageCannotHoldOrControlBytes) {
+  struct Case {
+    const char* pasted;  // UTF-8
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"a\tb\xF0\x9F\x98\x80" "c\xEA\xB0\x80", "abc" + kGa},  // one line: all of it that fits
+      {"first\r\nsecond", "first"},
+      {"first\nsecond\nthird", "first"},
+      {"first\rsecond", "first"},
+      {"a\tb\r\nc", "ab"},
+      {"\nsecond", ""},
+  };
   UIEditCtrl* edit = MakeEdit();
   Focus(edit);
-  Paste("ab\tc\r\nd\xF0\x9F\x98\x80" "e\xEA\xB0\x80");
-  EXPECT_EQ(std::string(edit->GetText()), "abcde" + kGa);
+  for (const Case& c : cases) {
+    edit->SetText("");
+    Paste(c.pasted);
+    EXPECT_EQ(std::string(edit->GetText()), c.shown) << c.pasted;
+  }
 }
 
 TEST_F(EditTest, AnUnfocusedFieldNeverTouchesTheGlobalTextInput) {

@@ -542,8 +542,20 @@ TEST_F(NpcWindows, TheTextInputSendsItsFirstLineAndRefusesForbiddenWordsAndRawLi
   EXPECT_EQ(std::string(input->m_edit->GetText()), "");
   EXPECT_EQ(ChatLines().back(), "No links.");
 
-  // The field's paste keeps one line; a line break that gets in some other way
-  // still cuts the answer.
+  // A pasted text of two lines: the field shows and sends its first line.
+  input->m_edit->SetText("");
+  Paste("pasted first\r\npasted second");
+  EXPECT_EQ(std::string(input->m_edit->GetText()), "pasted first");
+  Key(kEnter);
+  ASSERT_EQ(game.Codes(), (std::vector<int>{kReqNpcText}));
+  EXPECT_EQ(game.requests[0].text, "pasted first");
+  Frame(0, 0);
+  EXPECT_FALSE(IsOpen(kWndNpcTextInput));
+  game.requests.clear();
+
+  // A line break that gets in some other way still cuts the answer.
+  input = Make<UINpcTextEditDialogWnd>(kWndNpcTextInput);
+  input->SendMsg(nullptr, kMsgNpcId, kNpc);
   input->m_edit->SetText("first line\nsecond line");
   Key(kEnter);
   ASSERT_EQ(game.Codes(), (std::vector<int>{kReqNpcText}));
