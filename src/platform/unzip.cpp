@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -79,9 +80,35 @@ void Refuse(UnzipResult& result, std::string_view name, const std::string& why) 
   result.refused.push_back(std::move(line));
 }
 
+// Why the archive as a whole may not be unpacked, or empty when it may: too
+// many entries, or more bytes declared in all than the limit. Read from the
+// central directory alone, before anything is written.
+std::string WholeArchiveProblem(zip_t* zip, const UnzipLimits& limits) {
+  const zip_int64_t count = zip_get_num_entries(zip, 0);
+  if (count < 0) return "damaged entry table";
+  if (static_cast<uint64_t>(count) > limits.entries) {
+    return std::to_string(count) + " entries, more than the " + std::to_string(limits.entries) + " allowed";
+  }
+  uint64_t total = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) != 0) return "damaged entry table";
+    // An entry of unknown size is refused on its own below.
+    if (!(st.valid & ZIP_STAT_SIZE)) continue;
+    // Stops before the sum could wrap: every size here is below 2^64.
+    if (st.size > limits.totalBytes - total) {
+      return "declares more than the " + std::to_string(limits.totalBytes) + " bytes allowed in all";
+    }
+    total += st.size;
+  }
+  return {};
+}
+
 }  // namespace
 
-UnzipResult UnzipArchive(std::string_view archiveGamePath, std::string_view folderGamePath, uint64_t entryLimit) {
+UnzipResult UnzipArchive(std::string_view archiveGamePath, std::string_view folderGamePath,
+                         const UnzipLimits& limits) {
   UnzipResult result;
   const std::string archive = MapPath(archiveGamePath);
   const std::string root = MapPath(folderGamePath);
@@ -97,6 +124,10 @@ UnzipResult UnzipArchive(std::string_view archiveGamePath, std::string_view fold
   struct stat rootStat {};
   if (stat(root.c_str(), &rootStat) != 0 || !S_ISDIR(rootStat.st_mode)) {
     result.error = "the target folder is missing";
+    return result;
+  }
+  if (std::string problem = WholeArchiveProblem(zip.get(), limits); !problem.empty()) {
+    result.error = "archive refused: " + problem;
     return result;
   }
   const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
@@ -133,7 +164,7 @@ UnzipResult UnzipArchive(std::string_view archiveGamePath, std::string_view fold
       continue;
     }
     if (isFolder) continue;
-    if (!(st.valid & ZIP_STAT_SIZE) || st.size > entryLimit) {
+    if (!(st.valid & ZIP_STAT_SIZE) || st.size > limits.entryBytes) {
       Refuse(result, name, "declared size over the limit");
       continue;
     }

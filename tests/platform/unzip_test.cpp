@@ -1,6 +1,7 @@
 // Skin archives unpacked in-process: entries that would leave the folder are
-// refused and the rest written; oversized, truncated and damaged archives
-// give a clear result.
+// refused and the rest written; archives too large as a whole are refused
+// before anything is written; oversized, truncated and damaged archives give
+// a clear result.
 
 #include "platform/unzip.h"
 
@@ -8,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@ using testsupport::WriteHostFile;
 std::vector<uint8_t> Data(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }
 
 void WriteZip(const std::string& path, const std::vector<tools::ZipEntry>& entries, size_t keep = SIZE_MAX) {
-  std::vector<uint8_t> bytes = tools::WriteStoredZip(entries);
+  std::vector<uint8_t> bytes = tools::WriteZipArchive(entries);
   if (keep < bytes.size()) bytes.resize(keep);
   WriteHostFile(path, std::string(bytes.begin(), bytes.end()));
 }
@@ -30,6 +32,13 @@ void WriteZip(const std::string& path, const std::vector<tools::ZipEntry>& entri
 bool Exists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
+}
+
+// Everything under the folder, folders included.
+size_t TreeSize(const std::string& folder) {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(folder)) ++n;
+  return n;
 }
 
 class Unzip : public ::testing::Test {
@@ -78,12 +87,71 @@ TEST_F(Unzip, CodePageNamesLandUnderTheirUtf8NamesAndUtf8NamesStay) {
 
 TEST_F(Unzip, AnEntryOverTheSizeLimitIsRefusedAndTheOthersWritten) {
   WriteZip(dir.File("big.zip"), {{"small.bmp", Data("ok")}, {"large.bmp", std::vector<uint8_t>(100, 7)}});
-  const plat::UnzipResult r = plat::UnzipArchive("big.zip", "out", 16);
+  const plat::UnzipResult r = plat::UnzipArchive("big.zip", "out", {.entryBytes = 16});
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.written, 1);
   ASSERT_EQ(r.refused.size(), 1u);
   EXPECT_NE(r.refused[0].find("large.bmp"), std::string::npos);
   EXPECT_FALSE(Exists(dir.File("out/large.bmp")));
+}
+
+// The whole archive against small limits: over either one it is refused
+// whole, before any folder or file is made; at the limits it is unpacked.
+TEST_F(Unzip, AnArchiveOverTheEntryOrByteLimitIsRefusedWholeBeforeAnyWrite) {
+  const plat::UnzipLimits limits{.entryBytes = 1 << 20, .totalBytes = 100, .entries = 3};
+  const std::vector<uint8_t> zeros(1 << 20, 0);  // a mebibyte that deflates to about a kilobyte
+  struct Case {
+    const char* what;
+    std::vector<tools::ZipEntry> entries;
+    const char* refusal;  // in the error; null: unpacked
+  };
+  const Case cases[] = {
+      {"at both limits", {{"sub/", {}}, {"sub/a.bmp", std::vector<uint8_t>(60, 1)}, {"b.bmp", std::vector<uint8_t>(40, 2)}},
+       nullptr},
+      {"one entry too many",
+       {{"sub/", {}}, {"sub/a.bmp", Data("a")}, {"b.bmp", Data("b")}, {"c.bmp", Data("c")}},
+       "entries"},
+      {"one byte too many", {{"sub/a.bmp", std::vector<uint8_t>(60, 1)}, {"b.bmp", std::vector<uint8_t>(41, 2)}},
+       "bytes"},
+      {"small archive, large contents",
+       {{"sub/a.bmp", zeros, -1, true}, {"b.bmp", zeros, -1, true}},
+       "bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dir.File("out"));
+    ASSERT_EQ(mkdir(dir.File("out").c_str(), 0755), 0);
+    WriteZip(dir.File("whole.zip"), c.entries);
+    const plat::UnzipResult r = plat::UnzipArchive("whole.zip", "out", limits);
+    if (!c.refusal) {
+      EXPECT_TRUE(r.ok) << r.error;
+      EXPECT_EQ(r.written, 2);
+      EXPECT_EQ(ReadHostFile(dir.File("out/sub/a.bmp")), std::string(60, '\1'));
+      continue;
+    }
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find(c.refusal), std::string::npos) << r.error;
+    EXPECT_EQ(r.written, 0);
+    EXPECT_EQ(TreeSize(dir.File("out")), 0u);
+  }
+}
+
+// The same at the real limits, without writing a byte: eight entries that
+// declare 60 MiB each (each under the limit for one entry) in an archive of a
+// few hundred bytes, and one entry more than the count allows.
+TEST_F(Unzip, TheDefaultLimitsRefuseAHugeDeclarationAndTooManyEntries) {
+  std::vector<tools::ZipEntry> bomb;
+  for (int i = 0; i < 8; ++i) bomb.push_back({"part" + std::to_string(i) + ".bmp", Data("x"), 60 << 20, true});
+  std::vector<tools::ZipEntry> crowd;
+  for (uint64_t i = 0; i <= plat::kUnzipMaxEntries; ++i) crowd.push_back({"d" + std::to_string(i) + "/", {}});
+  for (const auto& [name, entries] : {std::pair{"bomb.zip", bomb}, std::pair{"crowd.zip", crowd}}) {
+    SCOPED_TRACE(name);
+    WriteZip(dir.File(name), entries);
+    const plat::UnzipResult r = plat::UnzipArchive(name, "out");
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("refused"), std::string::npos) << r.error;
+    EXPECT_EQ(TreeSize(dir.File("out")), 0u);
+  }
 }
 
 TEST_F(Unzip, TruncatedDamagedMissingAndHugeArchivesGiveAClearError) {

@@ -31,7 +31,7 @@ class SkinTest : public ControlsTest {
     testsupport::WriteHostFile(dir.File("skin/Blue/button.bmp"), std::string(blue.begin(), blue.end()));
     const std::vector<uint8_t> red = Bmp(0xFFFF0000);
     const std::vector<uint8_t> zip =
-        tools::WriteStoredZip({{"button.bmp", red}, {"../outside.bmp", red}, {"colorchip.bmp", Bmp(0xFF102030)}});
+        tools::WriteZipArchive({{"button.bmp", red}, {"../outside.bmp", red}, {"colorchip.bmp", Bmp(0xFF102030)}});
     testsupport::WriteHostFile(dir.File("skin/Red.zip"), std::string(zip.begin(), zip.end()));
     testsupport::WriteHostFile(dir.File("skin/Green.ZIP"), "not opened here");
     testsupport::WriteHostFile(dir.File("skin/readme"), "no extension");
@@ -85,6 +85,27 @@ TEST_F(SkinTest, APackedSkinIsUnpackedOnceOnFirstUseAndHostileEntriesStayOut) {
   }
   // The unpacked copies go with the manager.
   EXPECT_FALSE(plat::FileExists("_tmpskin_"));
+}
+
+// An archive far larger unpacked than its file (eight entries declaring 60
+// MiB each) is refused whole with the reason logged: nothing is written, no
+// half skin stays, and the interface is the basic one.
+TEST_F(SkinTest, ASkinArchiveTooLargeAsAWholeIsRefusedAndNothingIsUnpacked) {
+  std::vector<tools::ZipEntry> entries = {{"button.bmp", Bmp(0xFFFF0000)}};
+  for (int i = 0; i < 8; ++i) entries.push_back({"big" + std::to_string(i) + ".bmp", {'x'}, 60 << 20, true});
+  const std::vector<uint8_t> zip = tools::WriteZipArchive(entries);
+  testsupport::WriteHostFile(dir.File("skin/Huge.zip"), std::string(zip.begin(), zip.end()));
+  CSkinMgr skins;
+  skins.SetSavedName("Huge");
+  skins.ScanSkins();
+  ASSERT_EQ(skins.GetCurrentName(), "Huge");
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(skins.SkinnedPath(Ui("button.bmp")), "");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Huge not unpacked: archive refused"), std::string::npos) << log;
+  EXPECT_TRUE(skins.IsUnpacked(skins.GetCurrentIndex()));  // tried once in this run
+  EXPECT_FALSE(plat::FileExists("_tmpskin_\\Huge"));
+  EXPECT_FALSE(plat::FileExists("_tmpskin_\\Huge\\button.bmp"));
 }
 
 TEST_F(SkinTest, AFolderSkinIsUsedDirectlyAndSkinsApplyOnlyInTheGameMode) {

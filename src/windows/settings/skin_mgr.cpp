@@ -100,7 +100,12 @@ void CSkinMgr::UnpackCurrent() {
   if (!plat::CreateDirectory(target)) return;
   m_unpackedAny = true;
   const plat::UnzipResult result = plat::UnzipArchive(std::string(kSkinFolder) + "\\" + m_files[i], target);
-  if (!result.ok) std::fprintf(stderr, "skin %s: %s\n", m_names[i].c_str(), result.error.c_str());
+  if (!result.ok) {
+    // Refused (too large as a whole) or damaged: no half skin stays behind;
+    // every bitmap comes from the basic interface.
+    std::fprintf(stderr, "skin %s not unpacked: %s\n", m_names[i].c_str(), result.error.c_str());
+    DeleteDirectory(target);
+  }
   // Tried once per run: a bitmap the skin lacks falls back to the basic one.
   m_unpacked[i] = 1;
 }
