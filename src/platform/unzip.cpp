@@ -107,8 +107,7 @@ std::string WholeArchiveProblem(zip_t* zip, const UnzipLimits& limits) {
 
 }  // namespace
 
-UnzipResult UnzipArchive(std::string_view archiveGamePath, std::string_view folderGamePath,
-                         const UnzipLimits& limits) {
+UnzipResult UnzipArchive(std::string_view archiveGamePath, std::string_view folderGamePath, const UnzipLimits& limits) {
   UnzipResult result;
   const std::string archive = MapPath(archiveGamePath);
   const std::string root = MapPath(folderGamePath);

@@ -188,8 +188,8 @@ TEST_F(QuadParticle, EachColourChannelIsHeldToAByteWhenDrawn) {
     uint32_t colour;
   };
   const Case cases[] = {
-      {10, 20, 30, 128, 0x800A141Eu},   {-5, 128, 255, 255, 0xFF0080FFu}, {300, -1, 0, 255, 0xFFFF0000u},
-      {1, 2, 3, -40, 0x00010203u},      {0, 0, 0, 1000, 0xFF000000u},    {-32768, 32767, 7, 9, 0x0900FF07u},
+      {10, 20, 30, 128, 0x800A141Eu}, {-5, 128, 255, 255, 0xFF0080FFu}, {300, -1, 0, 255, 0xFFFF0000u},
+      {1, 2, 3, -40, 0x00010203u},    {0, 0, 0, 1000, 0xFF000000u},     {-32768, 32767, 7, 9, 0x0900FF07u},
   };
   CParticle* p = Make();
   for (const Case& c : cases) {

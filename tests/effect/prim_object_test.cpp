@@ -72,9 +72,8 @@ TEST_F(PrimObject, IdsWithoutAStepRoutineAreReportedOnceEachAndOnlyAge) {
   // A second primitive of the same id is reported again.
   Launch(83)->m_lifetime = 5;
   for (int i = 0; i < 6; ++i) m_world.Process();
-  EXPECT_EQ(ErrorTexts(),
-            (std::vector<std::string>{"Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200",
-                                      "Illegal Effect PrimitiveId 83"}));
+  EXPECT_EQ(ErrorTexts(), (std::vector<std::string>{"Illegal Effect PrimitiveId 83", "Illegal Effect PrimitiveId 200",
+                                                    "Illegal Effect PrimitiveId 83"}));
 }
 
 // A pass without a due logic step: only 0 in its countdown mode and 16 in

@@ -106,16 +106,16 @@ TEST_F(Unzip, AnArchiveOverTheEntryOrByteLimitIsRefusedWholeBeforeAnyWrite) {
     const char* refusal;  // in the error; null: unpacked
   };
   const Case cases[] = {
-      {"at both limits", {{"sub/", {}}, {"sub/a.bmp", std::vector<uint8_t>(60, 1)}, {"b.bmp", std::vector<uint8_t>(40, 2)}},
+      {"at both limits",
+       {{"sub/", {}}, {"sub/a.bmp", std::vector<uint8_t>(60, 1)}, {"b.bmp", std::vector<uint8_t>(40, 2)}},
        nullptr},
       {"one entry too many",
        {{"sub/", {}}, {"sub/a.bmp", Data("a")}, {"b.bmp", Data("b")}, {"c.bmp", Data("c")}},
        "entries"},
-      {"one byte too many", {{"sub/a.bmp", std::vector<uint8_t>(60, 1)}, {"b.bmp", std::vector<uint8_t>(41, 2)}},
+      {"one byte too many",
+       {{"sub/a.bmp", std::vector<uint8_t>(60, 1)}, {"b.bmp", std::vector<uint8_t>(41, 2)}},
        "bytes"},
-      {"small archive, large contents",
-       {{"sub/a.bmp", zeros, -1, true}, {"b.bmp", zeros, -1, true}},
-       "bytes"},
+      {"small archive, large contents", {{"sub/a.bmp", zeros, -1, true}, {"b.bmp", zeros, -1, true}}, "bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

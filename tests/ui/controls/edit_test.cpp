@@ -337,7 +337,9 @@ TEST_F(EditTest, PasteKeepsTheFirstLineWithoutWhatTheCodePageCannotHoldOrControl
     std::string shown;
   };
   const Case cases[] = {
-      {"a\tb\xF0\x9F\x98\x80" "c\xEA\xB0\x80", "abc" + kGa},  // one line: all of it that fits
+      {"a\tb\xF0\x9F\x98\x80"
+       "c\xEA\xB0\x80",
+       "abc" + kGa},  // one line: all the code page holds, without the tab
       {"first\r\nsecond", "first"},
       {"first\nsecond\nthird", "first"},
       {"first\rsecond", "first"},
