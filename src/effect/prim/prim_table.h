@@ -23,7 +23,7 @@ using PrimRenderFn = void (*)(CEffectPrim& prim, const C3dMatrix& view);
 
 struct PrimIdEntry {
   PrimStepFn step = nullptr;  // null: nothing to do but age
-  bool noRoutine = false;     // the id has no step routine: an error box at every step
+  bool noRoutine = false;     // the id has no step routine: one error box, at its first step
   bool resultCounts = false;
   bool followsOwner = false;
   uint8_t renderRoutine = 0;  // 0..111
