@@ -170,10 +170,7 @@ TEST_F(CameraPacketOnMap, IndoorsAndOnAMapWithAViewPointEntryTheirBoundsHold) {
   // on the player itself. The view then projects the player nowhere, and
   // its gauge goes to a bounded place, never through an undefined conversion.
   g_session->m_indoorRswTable.clear();
-  CMapParamEntry entry;
-  entry.m_mapName = "testmap.rsw";
-  entry.m_values = {"0", "0", "300", "-20", "20", "0", "-30", "-60", "-45"};
-  g_session->m_viewPointTable.push_back(entry);
+  g_session->m_viewPointTable.push_back({"testmap.rsw", {"0", "0", "300", "-20", "20", "0", "-30", "-60", "-45"}});
   CGameMode& fixed = Enter();
   ASSERT_EQ(fixed.m_bMapCamera, 1);
   CGameActor& player = PlayerWithGauge();

@@ -282,10 +282,7 @@ TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
   m_mode.reset();
 
   // A view-point entry wins, even outside the ranges.
-  CMapParamEntry entry;
-  entry.m_mapName = "testmap.rsw";
-  entry.m_values = {"0", "0", "500.7", "0", "0", "30", "0", "0", "-80"};
-  g_session->m_viewPointTable.push_back(entry);
+  g_session->m_viewPointTable.push_back({"testmap.rsw", {"0", "0", "500.7", "0", "0", "30", "0", "0", "-80"}});
   CGameMode& fixed = Enter();
   EXPECT_EQ(fixed.m_bMapCamera, 1);
   EXPECT_FLOAT_EQ(fixed.m_view->m_curDistance, 500.0f);

@@ -372,18 +372,8 @@ TEST_F(ActorPackets, VanishKindsRemoveKillLogOutAndTeleport) {
 TEST_F(ActorPackets, NpcsAndMonstersCarryTheirClassAndAMonstersCorpseKeepsIt) {
   SetNpcActorMakers({nullptr, nullptr, []() -> CGameActor* { return new CNpc; }});
   // The monster's sprite pair: a dying action (32) that plays at once.
-  tools::SprFile spr;
-  spr.paletteFrames.push_back({8, 8, std::vector<uint8_t>(64, 1)});
-  tools::ActFile act;
-  tools::ActMotion motion;
-  motion.layers.push_back(tools::ActLayer{});
-  act.actions.assign(40, std::vector<tools::ActMotion>{motion});
-  act.delays.assign(40, 1.0f);
-  const auto sprBytes = tools::WriteSpr(spr), actBytes = tools::WriteAct(act);
   const std::string folder = plat::ToUtf8("\xB8\xF3\xBD\xBA\xC5\xCD", 949);  // the monsters' folder
-  const std::string base = m_dir.File("data/sprite/" + folder + "/poring");
-  testsupport::WriteHostFile(base + ".spr", std::string(sprBytes.begin(), sprBytes.end()));
-  testsupport::WriteHostFile(base + ".act", std::string(actBytes.begin(), actBytes.end()));
+  WriteOneFrameSprite(folder + "/poring", 40, 1.0f);
   g_session->m_jobNameTable.assign(1100, nullptr);
   g_session->m_jobNameTable[1002] = "PORING";
 
