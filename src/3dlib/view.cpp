@@ -147,14 +147,14 @@ void CView::Update() {
 }
 
 void CView::Smooth() {
-  while (m_destLongitude < 0.0f) m_destLongitude += 360.0f;
-  while (m_destLongitude >= 360.0f) m_destLongitude -= 360.0f;
-  float d = m_destLongitude - m_curLongitude;
-  while (d < -180.0f) d += 360.0f;
-  while (d >= 180.0f) d -= 360.0f;
-  m_curLongitude += d / 10.0f;
-  while (m_curLongitude < 0.0f) m_curLongitude += 360.0f;
-  while (m_curLongitude >= 360.0f) m_curLongitude -= 360.0f;
+  // A desired value that is no number would take the camera with it for good.
+  if (!std::isfinite(m_destLongitude)) m_destLongitude = m_curLongitude;
+  if (!std::isfinite(m_destLatitude)) m_destLatitude = m_curLatitude;
+  if (!std::isfinite(m_destDistance)) m_destDistance = m_curDistance;
+  // Remainders, not steps of 360: a far-off angle takes as long as a near one.
+  m_destLongitude = WrapDegrees(m_destLongitude);
+  const float d = WrapDegrees(m_destLongitude - m_curLongitude + 180.0f) - 180.0f;
+  m_curLongitude = WrapDegrees(m_curLongitude + d / 10.0f);
   m_curLatitude += (m_destLatitude - m_curLatitude) / 10.0f;
   m_curDistance += (m_destDistance - m_curDistance) / 10.0f;
   if (g_isFixedCamera) {

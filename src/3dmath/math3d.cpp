@@ -210,6 +210,15 @@ float GetSinDeg(int d) {
   return d >= 0 ? g_degTables[kDegSine][d] : g_degTables[kDegNegSine][-d];
 }
 
+float WrapDegrees(float degrees) {
+  if (!std::isfinite(degrees)) return 0.0f;
+  float r = std::fmod(degrees, 360.0f);
+  if (r < 0.0f) r += 360.0f;
+  // A tiny negative remainder plus 360 rounds to 360 itself.
+  if (r >= 360.0f) r -= 360.0f;
+  return r;
+}
+
 float GetCosDeg(int d) {
   d = ReduceDegrees(d);
   return d >= 0 ? g_degTables[kDegCosine][d] : g_degTables[kDegCosine][-d];

@@ -117,6 +117,9 @@ void InitTrigTables();
 float GetSinDeg(int d);
 float GetCosDeg(int d);
 float DegToRad(int d);
+// An angle in degrees brought into [0, 360) by a remainder, so any finite
+// value takes the same few steps; an angle that is not finite gives 0.
+float WrapDegrees(float degrees);
 
 float FloatSin(float a);
 float FloatCos(float a);

@@ -146,7 +146,9 @@ void CGameMode::OnInit(const std::string& worldName) {
   SetGuildCharNameQuery(CreatorNameQuery);
 
   CopyField(m_mapName, kMapNameSize, worldName);
-  const std::string base = worldName.size() > 4 ? worldName.substr(0, worldName.size() - 4) : std::string();
+  // The picture is named after the world without its ".rsw"; a name too short
+  // to have one is taken whole.
+  const std::string base = worldName.size() > 4 ? worldName.substr(0, worldName.size() - 4) : worldName;
   CopyField(m_minimapName, kMinimapNameSize, std::string(kMinimapFolder) + base + ".bmp");
   g_crashMapName = m_mapName;
   MakeWorldAndView();

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "3dlib/view.h"
+#include "3dmath/math3d.h"
 #include "mode/game_mode.h"
 #include "session/session.h"
 #include "session/session_options.h"
@@ -30,7 +31,7 @@ constexpr int kStateSitting = 6;
 // The latitude bounds of a tilt: first raised to the lower bound, then
 // lowered to the upper one (indoors without Ctrl the upper lies below the
 // lower, so the upper wins).
-float BoundLatitude(const CGameMode& mode, float latitude, bool ctrl, float targetDistance) {
+float BoundLatitude(const CGameModeState& mode, float latitude, bool ctrl, float targetDistance) {
   float lower = 0, upper = 0;
   if (mode.m_bMapCamera) {
     lower = mode.m_mapCamera[7];
@@ -45,8 +46,24 @@ float BoundLatitude(const CGameMode& mode, float latitude, bool ctrl, float targ
   return latitude;
 }
 
-float MaxDistance(const CGameMode& mode) {
+float MaxDistance(const CGameModeState& mode) {
   return mode.m_bOpenCameraMap ? g_outdoorViewDistanceMax : g_indoorViewDistanceMax;
+}
+
+// The distance range of a map's view-point entry.
+float BoundMapCameraDistance(const CGameModeState& mode, float distance) {
+  return std::clamp(distance, static_cast<float>(mode.m_mapCamera[0]),
+                    static_cast<float>(mode.m_mapCamera[0] + std::max<int>(0, mode.m_mapCamera[1])));
+}
+
+// The longitude a right drag may turn to: the view-point entry's bounds, 20
+// degrees about the fixed angle indoors, anything outdoors.
+float BoundLongitude(const CGameModeState& mode, float longitude) {
+  if (mode.m_bMapCamera)
+    return std::clamp(longitude, static_cast<float>(std::min(mode.m_mapCamera[3], mode.m_mapCamera[4])),
+                      static_cast<float>(std::max(mode.m_mapCamera[3], mode.m_mapCamera[4])));
+  if (!mode.m_bOpenCameraMap) return std::clamp(longitude, mode.m_cameraAngle - 20.0f, mode.m_cameraAngle + 20.0f);
+  return longitude;
 }
 
 }  // namespace
@@ -78,12 +95,8 @@ void CGameMode::ProcessCameraDrag() {
       const int dy = m_mouse.y - m_prevMouseY;
       if (!m_altHeld && !m_shiftHeld) {
         SetCursor(kCursorRotate);
-        const float turned = m_view->m_destLongitude + static_cast<float>(dx);
-        if (m_bMapCamera) {
-          m_view->m_destLongitude = std::clamp(turned, static_cast<float>(std::min(m_mapCamera[3], m_mapCamera[4])),
-                                               static_cast<float>(std::max(m_mapCamera[3], m_mapCamera[4])));
-        } else if (!m_bOpenCameraMap) {
-          m_view->m_destLongitude = std::clamp(turned, m_cameraAngle - 20.0f, m_cameraAngle + 20.0f);
+        if (m_bMapCamera || !m_bOpenCameraMap) {
+          m_view->m_destLongitude = BoundLongitude(*this, m_view->m_destLongitude + static_cast<float>(dx));
         } else {
           m_view->AddLongitude(static_cast<float>(dx));
         }
@@ -97,8 +110,7 @@ void CGameMode::ProcessCameraDrag() {
       if (m_ctrlHeld) {
         float distance = m_view->m_destDistance - static_cast<float>(dy / 2);
         if (m_bMapCamera) {
-          distance = std::clamp(distance, static_cast<float>(m_mapCamera[0]),
-                                static_cast<float>(m_mapCamera[0] + std::max<int>(0, m_mapCamera[1])));
+          distance = BoundMapCameraDistance(*this, distance);
         } else {
           distance = std::min(distance, MaxDistance(*this));
           distance = std::max(distance, g_viewDistanceMin);
@@ -136,11 +148,19 @@ void CGameMode::ProcessMouseWheel(bool overWindow) {
     if (distance > maximum && m_view->m_destLatitude > kDoubleClickLatitude)
       m_view->m_destLatitude = kDoubleClickLatitude;
   } else if (m_bMapCamera) {
-    distance = std::clamp(distance, static_cast<float>(m_mapCamera[0]),
-                          static_cast<float>(m_mapCamera[0] + std::max<int>(0, m_mapCamera[1])));
+    distance = BoundMapCameraDistance(*this, distance);
   } else {
     distance = std::max(std::min(distance, maximum), g_viewDistanceMin);
   }
   g.viewDistance = distance;
   m_view->m_destDistance = distance;
+}
+
+void CGameMode::HoldCameraTargets(const CGameModeState& mode, float* distance, float* longitude, float* latitude) {
+  // The wheel zooms out to three times the maximum at most (the free zoom).
+  *distance = mode.m_bMapCamera ? BoundMapCameraDistance(mode, *distance)
+                                : std::clamp(*distance, g_viewDistanceMin, 3.0f * MaxDistance(mode));
+  *longitude = WrapDegrees(BoundLongitude(mode, *longitude));
+  // The widest tilt: the one with Ctrl held.
+  *latitude = BoundLatitude(mode, *latitude, true, *distance);
 }

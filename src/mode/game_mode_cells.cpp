@@ -13,6 +13,7 @@
 #include "resource/gat_res.h"
 #include "session/session.h"
 #include "world/game_actor.h"
+#include "world/player.h"
 
 namespace {
 
@@ -39,7 +40,10 @@ bool CGameMode::IsWalkableCell(int x, int y) const {
   if (IsBlockedCell(x, y)) return false;
   const CGameActor* player = Player();
   if (!player) return false;
-  if (x == player->m_moveCellX && y == player->m_moveCellY) return false;  // already going there
+  // Already going there: the cell the player last asked to walk to, which the
+  // server's move record only confirms later.
+  const auto* self = dynamic_cast<const CPlayer*>(player);
+  if (self && x == self->m_destCellX && y == self->m_destCellY) return false;
   int px = 0, py = 0, sx = 8, sy = 8;
   const C3dVector pos = player->GetPos();
   WorldToCellFine(pos.x, pos.z, &px, &py, &sx, &sy);

@@ -89,9 +89,11 @@ bool CGameMode::LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CA
 }
 
 CRenderObject* CGameMode::CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
-                                       int baseAction, int motion, float angle, int) {
+                                       int baseAction, int motion, float angle, int job) {
   if (!m_world) return nullptr;
   auto* corpse = new CCorpse;
+  // The body keeps the dead actor's class: a champion's corpse keeps its size.
+  if (job > 0) corpse->m_job = job;
   corpse->m_pos = pos;
   corpse->SetAct(actName.c_str());
   corpse->SetSpr(sprName.c_str());

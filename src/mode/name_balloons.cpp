@@ -111,7 +111,7 @@ void CGameMode::PlaceNameBalloon(UINameBalloonText* balloon, const CRenderObject
   const float s = object->m_perspScale;
   const int W = mgr->GetScreenWidth(), H = mgr->GetScreenHeight();
   const int w = balloon->m_w, h = balloon->m_h;
-  auto scaled = [s](int v) { return static_cast<int>(static_cast<float>(v) * s); };
+  auto scaled = [s](int v) { return ToScreenInt(static_cast<float>(v) * s); };
   int x = 0, y = 0;
   switch (pos) {
     case 1:

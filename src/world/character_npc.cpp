@@ -90,7 +90,7 @@ void CCharacterNpc::Render(const C3dMatrix&) {
   std::vector<RPQuadFace*> prims;
   bool drawn = false;
   m_charRender->RenderInWorld(&prims, m_isPickable, &drawn);
-  const int sx = static_cast<int>(m_charRender->m_screenX), sy = static_cast<int>(m_charRender->m_screenY);
+  const int sx = ToScreenInt(m_charRender->m_screenX), sy = ToScreenInt(m_charRender->m_screenY);
   m_screenRhw = m_charRender->m_pickDepth;
   if (drawn)
     SetRenderedRect(m_charRender->m_pickBox, sx, sy);

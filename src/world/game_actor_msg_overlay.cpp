@@ -297,7 +297,7 @@ void CGameActor::ShowRechargeGauge(int durationMs) {
     m_gaugeWnd = new UIRechargeGage;
     m_gaugeWnd->Create(kRechargeWidth, kRechargeHeight);
     m_gaugeWnd->Move(m_screenX - kRechargeWidth / 2,
-                     m_screenY - static_cast<int>(m_perspScale * RechargeGaugeRise()));
+                     m_screenY - ToScreenInt(m_perspScale * RechargeGaugeRise()));
     mgr->AddWindowToBottom(m_gaugeWnd);
   }
   const uint32_t now = plat::GetTickMs();
@@ -336,7 +336,7 @@ void CGameActor::ShowMonsterGauge(int hp, int maxHp, int rebuild) {
   }
   m_hpGage->SetHp(hp, maxHp);
   m_hpGage->Move(m_screenX - m_hpGage->m_w / 2,
-                 m_screenY + static_cast<int>(m_perspScale * static_cast<float>(ScaleToScreenHeight(12))));
+                 m_screenY + ToScreenInt(m_perspScale * static_cast<float>(ScaleToScreenHeight(12))));
 }
 
 void CGameActor::AttachCart() {

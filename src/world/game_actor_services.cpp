@@ -248,20 +248,20 @@ void CGameActor::PlaceAttachedWindows() {
   const uint32_t now = plat::GetTickMs();
   const int screenW = g_renderer->GetWidth(), screenH = g_renderer->GetHeight();
   const int k = screenH * 81 / 480;
-  const float above = static_cast<float>(m_screenY) - m_perspScale * static_cast<float>(k);
+  const int above = ToScreenInt(static_cast<float>(m_screenY) - m_perspScale * static_cast<float>(k));
   if (m_balloonWnd) {
     if (now - m_balloonTime > kBalloonMs) {
       PostDelete(m_balloonWnd);
       m_balloonWnd = nullptr;
     } else {
       const int x = std::clamp(m_screenX - m_balloonWidth / 2, -3, screenW - m_balloonWidth + 3);
-      const int y = std::clamp(static_cast<int>(above) - m_balloonHeight, -3, screenH - m_balloonHeight + 3);
+      const int y = std::clamp(above - m_balloonHeight, -3, screenH - m_balloonHeight + 3);
       m_balloonWnd->Move(x, y);
     }
   }
-  if (m_titleWnd) m_titleWnd->Move(m_screenX - 70, static_cast<int>(above) - 17);
-  if (m_shopTitleWnd) m_shopTitleWnd->Move(m_screenX - 70, static_cast<int>(above) - 34);
-  if (m_shopTitleWnd2) m_shopTitleWnd2->Move(m_screenX - 70, static_cast<int>(above) - 34);
+  if (m_titleWnd) m_titleWnd->Move(m_screenX - 70, above - 17);
+  if (m_shopTitleWnd) m_shopTitleWnd->Move(m_screenX - 70, above - 34);
+  if (m_shopTitleWnd2) m_shopTitleWnd2->Move(m_screenX - 70, above - 34);
   if (m_gaugeWnd) {
     if (plat::TimeAfter(now, m_gaugeEndTime)) {
       SendMsg(this, kMsgGaugeOff, 0, 0, 0, 0);
@@ -269,7 +269,7 @@ void CGameActor::PlaceAttachedWindows() {
     } else if (m_gaugeWnd) {
       const int32_t total = static_cast<int32_t>(m_gaugeEndTime - m_gaugeStartTime);
       const int32_t span = total < 0 ? 1 : total;
-      m_gaugeWnd->Move(m_screenX - 30, static_cast<int>(above));
+      m_gaugeWnd->Move(m_screenX - 30, above);
       m_gaugeWnd->SetValue(std::min(span, static_cast<int32_t>(now - m_gaugeStartTime)), span);
     }
   }
@@ -284,7 +284,7 @@ void CGameActor::PlaceHpGauge() {
   if (!shown) return;
   if (m_state == kStateDead) m_hpGage->SetHp(0, m_hpGage->m_maxHp);
   const int rows = 12 * g_renderer->GetHeight() / 480;
-  m_hpGage->Move(m_screenX - m_hpGage->m_w / 2, m_screenY + static_cast<int>(static_cast<float>(rows) * m_perspScale));
+  m_hpGage->Move(m_screenX - m_hpGage->m_w / 2, m_screenY + ToScreenInt(static_cast<float>(rows) * m_perspScale));
 }
 
 int CGameActor::GetHpGaugeValue() const { return m_hpGage ? m_hpGage->m_hp : -1; }

@@ -78,11 +78,7 @@ int CGameActor::GetActionBase(int state) {
 int CGameActor::GetDirection(float angle) {
   const CGameModeState* state = GetGameModeState();
   if (!state) return 0;
-  float r = -state->GetCameraAngle() - angle;
-  if (!std::isfinite(r)) return 0;
-  r = std::fmod(r, 360.0f);
-  if (r < 0.0f) r += 360.0f;
-  if (r >= 360.0f) r -= 360.0f;
+  const float r = WrapDegrees(-state->GetCameraAngle() - angle);
   const int job = GetDisplayJob();
   const bool walkOrStand = m_baseAction == 0 || m_baseAction == 8 || m_baseAction == 16;
   const bool centred = (IsPcJob(job) && walkOrStand) || (job >= 46 && job <= 999 && m_baseAction == 0) ||

@@ -285,8 +285,8 @@ void C3dGrannyGameActor::Render(const C3dMatrix& view) {
   const C3dVector camera = mode && mode->m_view ? mode->m_view->m_eye : C3dVector();
   if (m_draw.m_modelRes && m_draw.m_modelRes->ProjectBounds(rect, view, world, camera)) {
     m_screenRhw = rect[4];
-    SetRenderedRect(SpriteRect{rect[0], rect[1], rect[2], rect[3]}, static_cast<int>((rect[0] + rect[2]) / 2),
-                    static_cast<int>(rect[3]));
+    SetRenderedRect(SpriteRect{rect[0], rect[1], rect[2], rect[3]}, ToScreenInt((rect[0] + rect[2]) / 2),
+                    ToScreenInt(rect[3]));
   } else if (g_renderer) {
     SetScreenPosFromWorld(view);
   }

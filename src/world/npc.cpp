@@ -128,7 +128,7 @@ bool CNpc::OnProcess() {
 }
 
 void CNpc::UpdateGauges() {
-  const int rows = static_cast<int>(static_cast<float>(GaugeRows()) * m_perspScale);
+  const int rows = ToScreenInt(static_cast<float>(GaugeRows()) * m_perspScale);
   if (m_companionGage) {
     m_companionGage->Move(m_screenX - 30, m_screenY + rows);
     m_companionGage->Invalidate();
@@ -157,7 +157,7 @@ void CNpc::Render(const C3dMatrix& view) {
     rect.top = y - halfH * m_perspScale * g_renderer->GetScaleY();
     rect.bottom = y + halfH * m_perspScale * g_renderer->GetScaleY();
     m_screenRhw = rhw;
-    SetRenderedRect(rect, static_cast<int>(x), static_cast<int>(y));
+    SetRenderedRect(rect, ToScreenInt(x), ToScreenInt(y));
     if (job == kJobPortal && !g_effectsVisible) RenderShadow(view, m_scale * 3.0f);
     return;
   }
@@ -316,11 +316,16 @@ void CNpc::SetBodyJob(int job) { LoadSprAct(job); }
 
 void CNpc::LoadSprAct(int classId) {
   if (g_session) m_shadowScale = g_session->GetNpcLocationRadius(classId);
+  // The drawn class (champion sizes, the corpse's class) is the class id for
+  // NPCs and monsters; mercenaries and homunculi draw as no class.
+  const bool npcClass = In(classId, 45, 999) || In(classId, 10001, 19998);
+  const bool companion = IsMercenaryJob(classId) || In(classId, 6001, 6052);
+  m_job = companion ? 0 : classId;
   const std::string name = g_session ? g_session->GetJobClassName(classId) : "";
   // A class the table does not know has no files to look for.
   if (name.empty()) return;
   std::string folder;
-  if (In(classId, 45, 999) || In(classId, 10001, 19998)) {
+  if (npcClass) {
     folder = "NPC\\";
   } else if (IsMercenaryJob(classId)) {
     folder = "\xC0\xCE\xB0\xA3\xC1\xB7\\\xB8\xF6\xC5\xEB\\";  // 인간족\몸통\ (CP949)

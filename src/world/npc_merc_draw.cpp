@@ -169,7 +169,7 @@ void CNpc::RenderMercenaryBody(const C3dMatrix& view, int job) {
       DrawQuad(q, layerPalette, blend, 0, 0);
     }
     if (drawn)
-      SetRenderedRect(rect, static_cast<int>(sx), static_cast<int>(sy));
+      SetRenderedRect(rect, ToScreenInt(sx), ToScreenInt(sy));
     else
       SetScreenPos(sx, sy);
   }

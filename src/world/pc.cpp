@@ -147,7 +147,7 @@ bool CPc::OnProcess() {
   PlaceAttachedWindows();
   if (m_hpGage && g_renderer) {
     const int rows = g_renderer->GetHeight() * 12 / 480;
-    m_hpGage->Move(m_screenX - 30, m_screenY + static_cast<int>(static_cast<float>(rows) * m_perspScale));
+    m_hpGage->Move(m_screenX - 30, m_screenY + ToScreenInt(static_cast<float>(rows) * m_perspScale));
   }
   PlaceHpGauge();
   const uint32_t now = plat::GetTickMs();

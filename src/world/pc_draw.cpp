@@ -179,7 +179,7 @@ void CPc::RenderLayers(const C3dMatrix& view, bool weaponAdditive) {
     RenderFlashes(q, d.palette);
   }
   if (st.anyDrawn)
-    SetRenderedRect(st.rect, static_cast<int>(st.sx), static_cast<int>(st.sy));
+    SetRenderedRect(st.rect, ToScreenInt(st.sx), ToScreenInt(st.sy));
   else
     SetScreenPos(st.sx, st.sy);
   m_rendered = 1;
@@ -528,7 +528,7 @@ void CPc::RenderDisguise(DrawState& st) {
         q.depthTop -= 0.0000025f;
         q.depthBottom -= 0.0000025f;
       }
-      const int quarter = static_cast<int>((q.bottom - q.top) / 4);
+      const int quarter = ToScreenInt((q.bottom - q.top) / 4);
       if (quarter > m_overrideHeight || m_overrideHeight <= 0) m_overrideHeight = quarter;
       if (m_isPickable) Grow(&st.rect, q);
       st.anyDrawn = true;
@@ -540,7 +540,7 @@ void CPc::RenderDisguise(DrawState& st) {
     }
   }
   if (st.anyDrawn)
-    SetRenderedRect(st.rect, static_cast<int>(st.sx), static_cast<int>(st.sy));
+    SetRenderedRect(st.rect, ToScreenInt(st.sx), ToScreenInt(st.sy));
   else
     SetScreenPos(st.sx, st.sy);
   m_rendered = 1;

@@ -27,15 +27,6 @@ T* FetchLocked(const char* name) {
   return res;
 }
 
-// The angle brought into 0 <= angle < 360; a non-finite angle gives 0.
-float Wrap360(float angle) {
-  if (!std::isfinite(angle)) return 0.0f;
-  float r = std::fmod(angle, 360.0f);
-  if (r < 0.0f) r += 360.0f;
-  if (r >= 360.0f) r -= 360.0f;
-  return r;
-}
-
 float CameraAngle() {
   const CGameModeState* state = GetGameModeState();
   return state ? state->GetCameraAngle() : 0.0f;
@@ -54,6 +45,11 @@ CRenderObject::CRenderObject() : m_lastHitTime(plat::GetTickMs()) {
   }
 }
 
+int ToScreenInt(float v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::clamp(v, -kScreenValueLimit, kScreenValueLimit));
+}
+
 CRenderObject::~CRenderObject() {
   if (m_spr) m_spr->Unlock();
   if (m_act) m_act->Unlock();
@@ -69,15 +65,15 @@ void CRenderObject::Render(const C3dMatrix& view) {
 
 int CRenderObject::GetDirection(float angle) {
   if (!GetGameModeState()) return 0;
-  const int d = static_cast<int>(Wrap360(-CameraAngle() - angle) / 45.0f);
+  const int d = static_cast<int>(WrapDegrees(-CameraAngle() - angle) / 45.0f);
   return std::clamp(d, 0, 7);
 }
 
 void CRenderObject::SetRenderedRect(const SpriteRect&, int screenX, int screenY) {}
 
 void CRenderObject::SetScreenPos(float x, float y) {
-  m_screenX = std::isfinite(x) && std::fabs(x) < 2.0e9f ? static_cast<int>(x) : 0;
-  m_screenY = std::isfinite(y) && std::fabs(y) < 2.0e9f ? static_cast<int>(y) : 0;
+  m_screenX = ToScreenInt(x);
+  m_screenY = ToScreenInt(y);
 }
 
 CSprRes* CRenderObject::SetSpr(const char* name) {
@@ -113,7 +109,7 @@ void CRenderObject::AddArgb(int da, int dr, int dg, int db) {
 
 float CRenderObject::GetAngleBetween(float x1, float z1, float x2, float z2) {
   const float degrees = std::atan2(x2 - x1, -(z2 - z1)) * 180.0f / kPi3d;
-  return Wrap360(degrees);
+  return WrapDegrees(degrees);
 }
 
 void CRenderObject::SetDirectionTo(float x, float z) { m_angle = GetAngleBetween(m_pos.x, m_pos.z, x, z); }
@@ -132,7 +128,7 @@ void CRenderObject::UpdateCurAction() { m_curAction = GetDirection(m_angle) + m_
 
 int CRenderObject::GetDirectionRounded(float angle, bool rounded) const {
   if (!GetGameModeState()) return 0;
-  const float r = Wrap360(-CameraAngle() - angle);
+  const float r = WrapDegrees(-CameraAngle() - angle);
   if (!rounded) return std::clamp(static_cast<int>(r / 45.0f), 0, 7);
   if (r < 22.5f || r > 337.5f) return 0;
   return std::clamp(static_cast<int>((r + 22.5f) / 45.0f), 0, 7);

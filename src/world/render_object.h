@@ -51,6 +51,13 @@ struct LayerInput {
   bool flatTilt = false;
 };
 
+// A projected screen value (a position, offset or size in pixels) as an int.
+// A camera on top of or behind an object makes such values infinite or no
+// number at all: no number gives 0, and anything past kScreenValueLimit is
+// held there, far off the screen, so that sums of a few stay inside an int.
+inline constexpr float kScreenValueLimit = 1.0e6f;
+int ToScreenInt(float v);
+
 // Blend kinds of the sprite quads (renderer queueing flags).
 inline constexpr int kBlendAlpha = 1;         // alpha-blended, sorted by depth
 inline constexpr int kBlendAdditive = 5;      // source alpha onto the destination

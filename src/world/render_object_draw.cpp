@@ -71,6 +71,8 @@ void TurnAbout(SpriteQuad* q, float ax, float ay) {
 }
 
 bool OffScreen(float left, float top, float right, float bottom) {
+  // A camera on top of the object projects it nowhere.
+  if (!std::isfinite(left + top + right + bottom)) return true;
   const float w = static_cast<float>(g_renderer->GetWidth()), h = static_cast<float>(g_renderer->GetHeight());
   return std::min(top, bottom) >= h || std::max(top, bottom) <= 0 || std::min(left, right) >= w ||
          std::max(left, right) <= 0;
@@ -198,7 +200,7 @@ void CRenderObject::RenderBody(const C3dMatrix& view, int special) {
     }
   }
   if (drawn)
-    SetRenderedRect(rect, static_cast<int>(sx), static_cast<int>(sy));
+    SetRenderedRect(rect, ToScreenInt(sx), ToScreenInt(sy));
   else
     SetScreenPos(sx, sy);
   m_rendered = 1;

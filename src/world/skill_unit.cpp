@@ -552,7 +552,7 @@ void CSkill::Render(const C3dMatrix& view) {
   rect.top = y - 2 * b * scale;
   rect.right = x + 2 * a * scale;
   rect.bottom = y;
-  SetRenderedRect(rect, static_cast<int>(x), static_cast<int>(y));
+  SetRenderedRect(rect, ToScreenInt(x), ToScreenInt(y));
 }
 
 void CSkill::SetRenderedRect(const SpriteRect& rect, int screenX, int screenY) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "3dlib/quadtree.h"
 #include "3dlib/renderer.h"
 #include "3dlib/world.h"
@@ -47,6 +50,40 @@ TEST_F(ViewTest, LongitudeTurnsTheShortWayAndTheTargetGlides) {
   view.Smooth();
   EXPECT_FLOAT_EQ(view.m_cur.x, 100.0f);        // jumps
   EXPECT_FLOAT_EQ(view.m_curDistance, 319.0f);  // still glides
+}
+
+TEST_F(ViewTest, FarOffLongitudesWrapAtOnceAndValuesThatAreNoNumbersAreDropped) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float dest;
+    float want;  // -1: anywhere in [0, 360)
+  } cases[] = {{730.0f, 10.0f},   {-360020.0f, 340.0f}, {-1.0e-7f, 0.0f},  {9.0e9f, -1.0f},
+               {1.0e30f, -1.0f},  {-1.0e30f, -1.0f},    {3.4e38f, -1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dest);
+    CView view;
+    view.m_curLongitude = 10;
+    view.m_destLongitude = c.dest;
+    view.Smooth();  // ends: no steps of 360
+    EXPECT_GE(view.m_destLongitude, 0.0f);
+    EXPECT_LT(view.m_destLongitude, 360.0f);
+    if (c.want >= 0.0f) {
+      EXPECT_NEAR(view.m_destLongitude, c.want, 1e-3);
+    }
+    EXPECT_GE(view.m_curLongitude, 0.0f);
+    EXPECT_LT(view.m_curLongitude, 360.0f);
+  }
+  // Desired values that are no numbers are dropped: the camera stays put.
+  for (float bad : {inf, -inf, std::nanf("")}) {
+    CView view;
+    view.m_curLongitude = 20;
+    view.m_destLongitude = view.m_destLatitude = view.m_destDistance = bad;
+    view.Smooth();
+    EXPECT_FLOAT_EQ(view.m_curLongitude, 20.0f);
+    EXPECT_FLOAT_EQ(view.m_curLatitude, -45.0f);
+    EXPECT_FLOAT_EQ(view.m_curDistance, 300.0f);
+    EXPECT_TRUE(std::isfinite(g_viewSpriteFactors[3]));
+  }
 }
 
 TEST_F(ViewTest, EyeNeverSinksIntoAHill) {

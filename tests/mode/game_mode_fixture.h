@@ -113,20 +113,23 @@ class GameModeFixture : public ::testing::Test {
 
   // The ground cursor's and the shadow's sprite: fourteen actions of one frame.
   void WriteCursorSprite() {
+    for (const char* name : {"cursors", "shadow"}) WriteOneFrameSprite(name, 14, 4.0f);
+  }
+  // A sprite pair under data/sprite/ (host path, without extension): one 8 x 8
+  // frame in every one of `actions` actions, each of the given delay.
+  void WriteOneFrameSprite(const std::string& hostName, int actions, float delay) {
     tools::SprFile spr;
     spr.paletteFrames.push_back({8, 8, std::vector<uint8_t>(64, 1)});
     tools::ActFile act;
     tools::ActMotion motion;
     motion.layers.push_back(tools::ActLayer{});
-    act.actions.assign(14, std::vector<tools::ActMotion>{motion});
-    act.delays.assign(14, 4.0f);
+    act.actions.assign(static_cast<size_t>(actions), std::vector<tools::ActMotion>{motion});
+    act.delays.assign(static_cast<size_t>(actions), delay);
     const auto sprBytes = tools::WriteSpr(spr);
     const auto actBytes = tools::WriteAct(act);
-    for (const char* name : {"cursors", "shadow"}) {
-      const std::string base = m_dir.File(std::string("data/sprite/") + name);
-      testsupport::WriteHostFile(base + ".spr", std::string(sprBytes.begin(), sprBytes.end()));
-      testsupport::WriteHostFile(base + ".act", std::string(actBytes.begin(), actBytes.end()));
-    }
+    const std::string base = m_dir.File("data/sprite/" + hostName);
+    testsupport::WriteHostFile(base + ".spr", std::string(sprBytes.begin(), sprBytes.end()));
+    testsupport::WriteHostFile(base + ".act", std::string(actBytes.begin(), actBytes.end()));
   }
 
   // A map of 40 x 40 cells (20 x 20 ground tiles) with a few models near the

@@ -47,11 +47,15 @@ TEST_F(GameModeHelpers, WalkableCells) {
   EXPECT_TRUE(mode.IsWalkableCell(22, 22));
   EXPECT_FALSE(mode.IsWalkableCell(25, 22));  // blocked
   EXPECT_TRUE(mode.IsWalkableCell(30, 22));   // round the wall's end
-  // Where the player already goes is not offered again.
+  // Where the player already asked to go is not offered again, before the
+  // server's move record for it comes; the last record's cell (here one of a
+  // walk the request replaced) is offered.
   CGameActor* player = mode.m_world->GetPlayer<CGameActor>();
-  player->m_moveCellX = 22;
+  player->m_moveCellX = 30;
   player->m_moveCellY = 22;
+  player->SendMsg(nullptr, kActorMsgHoldWalk, 22, 22, 0, 0);
   EXPECT_FALSE(mode.IsWalkableCell(22, 22));
+  EXPECT_TRUE(mode.IsWalkableCell(30, 22));
   mode.SendMsg(12, 99, 23, 22);
   EXPECT_FALSE(mode.IsWalkableCell(23, 22));  // reserved
 }

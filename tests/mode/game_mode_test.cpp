@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "3dlib/path_finder.h"
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
@@ -78,6 +80,27 @@ TEST_F(GameMode, AMapThatDoesNotLoadReportsItAndGoesBackToTheLogin) {
   CGameMode& broken = Enter("broken.rsw");
   EXPECT_FALSE(broken.IsLooping());
   EXPECT_FALSE(plat::GetMessageBoxLog().empty());
+}
+
+TEST_F(GameMode, TheMinimapPictureIsNamedAfterTheWorldWithoutItsExtension) {
+  const std::string folder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\map\\";  // CP949
+  const std::string longName(80, 'w');
+  const struct {
+    std::string world, picture;
+  } cases[] = {
+      {"testmap.rsw", folder + "testmap.bmp"},
+      {"x.rsw", folder + "x.bmp"},
+      {"abcd", folder + "abcd.bmp"},  // too short to have an extension: taken whole
+      {"ab", folder + "ab.bmp"},
+      {longName + ".rsw", (folder + longName).substr(0, 59)},  // cut to the field
+  };
+  WriteMap();
+  for (const auto& c : cases) {
+    CGameMode& mode = Enter(c.world);
+    EXPECT_EQ(std::string(mode.m_minimapName), c.picture) << c.world;
+    mode.OnExit();
+    m_mode.reset();
+  }
 }
 
 TEST_F(GameMode, AFrameRunsEveryDueLogicStepInOrder) {
@@ -259,10 +282,7 @@ TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
   m_mode.reset();
 
   // A view-point entry wins, even outside the ranges.
-  CMapParamEntry entry;
-  entry.m_mapName = "testmap.rsw";
-  entry.m_values = {"0", "0", "500.7", "0", "0", "30", "0", "0", "-80"};
-  g_session->m_viewPointTable.push_back(entry);
+  g_session->m_viewPointTable.push_back({"testmap.rsw", {"0", "0", "500.7", "0", "0", "30", "0", "0", "-80"}});
   CGameMode& fixed = Enter();
   EXPECT_EQ(fixed.m_bMapCamera, 1);
   EXPECT_FLOAT_EQ(fixed.m_view->m_curDistance, 500.0f);

@@ -15,6 +15,7 @@
 #include "mode/login_host.h"
 #include "mode/packed_position.h"
 #include "net/packet_length_table.h"
+#include "platform/codepage.h"
 #include "session/character_numbers.h"
 #include "session/login_records.h"
 #include "support/fake_servers.h"
@@ -22,6 +23,8 @@
 #include "ui/ui_ids.h"
 #include "world/game_actor.h"
 #include "world/dummy_effect_launcher.h"
+#include "world/corpse.h"
+#include "world/npc.h"
 #include "world/pc.h"
 
 using namespace mapfix;
@@ -364,6 +367,46 @@ TEST_F(ActorPackets, VanishKindsRemoveKillLogOutAndTeleport) {
   Handle(EntryPacket(kEntries[8], 92000, 21, 21));
   Handle(Pkt(0x0a8a).I32(92000).Finish());
   EXPECT_EQ(Actor(92000), nullptr);
+}
+
+TEST_F(ActorPackets, NpcsAndMonstersCarryTheirClassAndAMonstersCorpseKeepsIt) {
+  SetNpcActorMakers({nullptr, nullptr, []() -> CGameActor* { return new CNpc; }});
+  // The monster's sprite pair: a dying action (32) that plays at once.
+  const std::string folder = plat::ToUtf8("\xB8\xF3\xBD\xBA\xC5\xCD", 949);  // the monsters' folder
+  WriteOneFrameSprite(folder + "/poring", 40, 1.0f);
+  g_session->m_jobNameTable.assign(1100, nullptr);
+  g_session->m_jobNameTable[1002] = "PORING";
+
+  // The appear record's type and class; companions are drawn as no class.
+  const struct {
+    uint8_t type;
+    uint16_t job;
+    int drawnAs;
+  } cases[] = {{1, 50, 50}, {5, 1002, 1002}, {9, 6020, 0}, {8, 6001, 0}};
+  int32_t id = 93000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.job);
+    Bytes entry = EntryPacket(kEntries[8], ++id, 21, 21);  // 0x09ff: type at 4, class at 23
+    entry[4] = c.type;
+    entry[23] = static_cast<uint8_t>(c.job), entry[24] = static_cast<uint8_t>(c.job >> 8);
+    Handle(entry);
+    CGameActor* actor = Actor(static_cast<uint32_t>(id));
+    ASSERT_NE(dynamic_cast<CNpc*>(actor), nullptr);
+    EXPECT_EQ(actor->m_job, c.drawnAs);
+  }
+
+  // The monster dies; once its dying action has played it leaves a body of its class.
+  Handle(Pkt(0x0080).I32(93002).U8(1).Finish());
+  const CRenderObject* corpse = nullptr;
+  for (int i = 0; i < 120 && !corpse; ++i) {
+    m_clock->Advance(1000 / 60);
+    m_mode->RunLogicStep();
+    for (CGameObject* o : m_mode->m_world->m_gameObjects)
+      if (auto* c = dynamic_cast<const CCorpse*>(o)) corpse = c;
+  }
+  ASSERT_NE(corpse, nullptr);
+  EXPECT_EQ(corpse->m_job, 1002);
+  EXPECT_EQ(Actor(93002), nullptr);
 }
 
 TEST_F(ActorPackets, TheWorldsIdIndexFollowsAppearsVanishesDeathsAndTheMapReset) {

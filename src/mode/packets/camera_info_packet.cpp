@@ -16,11 +16,14 @@ void OnCameraInfoPacket(std::span<const uint8_t> packet) {
   }
   CGameModeState* mode = GetGameModeState();
   if (!mode || !mode->m_view) return;
-  const float distance = plat::LoadLeF32(packet.data() + 3);
-  const float longitude = plat::LoadLeF32(packet.data() + 7);
-  const float latitude = plat::LoadLeF32(packet.data() + 11);
+  float distance = plat::LoadLeF32(packet.data() + 3);
+  float longitude = plat::LoadLeF32(packet.data() + 7);
+  float latitude = plat::LoadLeF32(packet.data() + 11);
   // A value that is not a number would leave the camera nowhere for good.
   if (!std::isfinite(distance) || !std::isfinite(longitude) || !std::isfinite(latitude)) return;
+  // A camera on or behind the characters, or turned past where the player
+  // could turn it, is no view of the map.
+  CGameMode::HoldCameraTargets(*mode, &distance, &longitude, &latitude);
   mode->m_view->m_destDistance = distance;
   mode->m_view->m_destLongitude = longitude;
   mode->m_view->m_destLatitude = latitude;

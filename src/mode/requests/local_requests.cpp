@@ -150,7 +150,7 @@ int CGameMode::OnLocalRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, i
       if (const CGameActor* player = Player()) {
         const float rowScale = g_renderer ? static_cast<float>(g_renderer->GetHeight()) / 480.0f : 1.0f;
         gauge->Move(player->m_screenX - 30,
-                    player->m_screenY + static_cast<int>(12.0f * rowScale * player->m_perspScale));
+                    player->m_screenY + ToScreenInt(12.0f * rowScale * player->m_perspScale));
       }
       mgr->AddWindowToBottom(gauge);
       m_movingWnd = gauge;

@@ -1,0 +1,189 @@
+// The server's camera packet on an entered map, sent by the scripted map
+// server: whatever finite distance, longitude and latitude it carries, the
+// camera stays where the player's own input could put it, the frames after it
+// end, and what is placed under the player on the screen stays on it (or, with
+// the camera on top of the player, at a bounded place off it).
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <thread>
+
+#include "3dlib/view.h"
+#include "3dlib/world.h"
+#include "game_mode_fixture.h"
+#include "mode/packets/camera_info_packet.h"
+#include "net/packet_id_key_stream.h"
+#include "net/tolv_connection.h"
+#include "session/session.h"
+#include "session/session_options.h"
+#include "support/fake_servers.h"
+#include "ui/controls/gauge.h"
+#include "world/actor_msgs.h"
+#include "world/game_actor.h"
+
+namespace {
+
+using testsupport::Bytes;
+using testsupport::Pkt;
+
+constexpr float kAnyAngle = -1.0f;  // a longitude anywhere in [0, 360)
+constexpr float kFloatMax = std::numeric_limits<float>::max();
+
+uint32_t FloatBits(float v) {
+  uint32_t bits = 0;
+  std::memcpy(&bits, &v, sizeof bits);
+  return bits;
+}
+
+Bytes CameraPacket(float distance, float longitude, float latitude) {
+  return Pkt(kPacketCameraInfo).U8(0).U32(FloatBits(distance)).U32(FloatBits(longitude)).U32(FloatBits(latitude)).Finish();
+}
+
+class CameraPacketOnMap : public GameModeFixture {
+ protected:
+  void SetUp() override {
+    GameModeFixture::SetUp();
+    WriteMap();
+    CTolvConnection* conn = CTolvConnection::GetInstance();
+    const ServerAddress address = m_map.Address();
+    ASSERT_TRUE(conn->Connect(&address));
+    CPacketIdKeyStream::GetInstance()->Next(1);
+    ASSERT_TRUE(Until([this] { return m_map.AcceptCount() == 1; }));
+  }
+  void TearDown() override {
+    g_isFixedCamera = false;
+    GameModeFixture::TearDown();
+  }
+
+  // Pumps the server and the connection until done holds (bounded; slept
+  // with the real clock so that the manual one stays put).
+  bool Until(const std::function<bool()>& done) {
+    for (int i = 0; i < 3000; ++i) {
+      m_map.Pump();
+      CTolvConnection::GetInstance()->Poll();
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  // The server sends the packet and the client's queue holds it whole; the
+  // next frame dispatches it.
+  void Send(const Bytes& packet) {
+    const CByteQueue& queue = CTolvConnection::GetInstance()->GetRecvQueue();
+    const int want = queue.GetSize() + static_cast<int>(packet.size());
+    m_map.Push(packet);
+    ASSERT_TRUE(Until([&] { return queue.GetSize() >= want; }));
+  }
+  // A second of frames on the manual clock.
+  void RunFrames() {
+    for (int i = 0; i < 60; ++i) {
+      m_clock->Advance(16);
+      m_mode->OnUpdate();
+    }
+  }
+  // The player with an HP gauge under it.
+  CGameActor& PlayerWithGauge() {
+    CGameActor* player = m_mode->m_world->GetPlayer<CGameActor>();
+    player->SendMsg(nullptr, kActorMsgHpGauge, 50, 100, 0, 0);
+    return *player;
+  }
+
+  testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
+};
+
+TEST_F(CameraPacketOnMap, TheCameraStaysWithinTheInputsReachWhateverThePacketSays) {
+  CGameMode& mode = Enter();
+  ASSERT_EQ(mode.m_bOpenCameraMap, 1);
+  CGameActor& player = PlayerWithGauge();
+  const float nearest = g_viewDistanceMin;                   // 230
+  const float farthest = 3.0f * g_outdoorViewDistanceMax;  // the wheel's free zoom
+  // The packet's values, and where the camera is sent: outdoors the tilt
+  // reaches [-65, -25] up to the outdoor maximum distance, [-65, -50] beyond.
+  const struct {
+    float distance, longitude, latitude;
+    float wantDistance, wantLongitude, wantLatitude;
+  } cases[] = {
+      {300, 30, -30, 300, 30, -30},
+      {1000, 730, -30, 1000, 10, -50},
+      {0, -30, -90, nearest, 330, -65},
+      {-1.0e30f, 1.0e30f, -1.0e30f, nearest, kAnyAngle, -65},
+      {1.0e30f, -1.0e30f, 1.0e30f, farthest, kAnyAngle, -50},
+      {kFloatMax, 9.0e9f, kFloatMax, farthest, kAnyAngle, -50},
+      {-kFloatMax, -kFloatMax, -kFloatMax, nearest, kAnyAngle, -65},
+      {350, -1.0e-7f, -40, 350, 0, -40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.distance << " " << c.longitude << " " << c.latitude);
+    Send(CameraPacket(c.distance, c.longitude, c.latitude));
+    RunFrames();  // these end: no angle is brought round in steps of 360
+    const CView& view = *mode.m_view;
+    EXPECT_FLOAT_EQ(view.m_destDistance, c.wantDistance);
+    EXPECT_FLOAT_EQ(view.m_destLatitude, c.wantLatitude);
+    if (c.wantLongitude == kAnyAngle) {
+      EXPECT_GE(view.m_destLongitude, 0.0f);
+      EXPECT_LT(view.m_destLongitude, 360.0f);
+    } else {
+      EXPECT_NEAR(view.m_destLongitude, c.wantLongitude, 1e-3);
+    }
+    // The camera glides between values of the same ranges.
+    EXPECT_GE(view.m_curDistance, nearest);
+    EXPECT_LE(view.m_curDistance, farthest);
+    EXPECT_GE(view.m_curLongitude, 0.0f);
+    EXPECT_LT(view.m_curLongitude, 360.0f);
+    EXPECT_GE(view.m_curLatitude, -65.0f);
+    EXPECT_LE(view.m_curLatitude, -25.0f);
+    // The player is in view and its gauge under it, on the screen.
+    ASSERT_NE(player.m_hpGage, nullptr);
+    EXPECT_TRUE(std::isfinite(player.m_perspScale));
+    EXPECT_GT(player.m_perspScale, 0.0f);
+    EXPECT_GE(player.m_hpGage->m_x, 0);
+    EXPECT_LT(player.m_hpGage->m_x, 640);
+    EXPECT_GE(player.m_hpGage->m_y, player.m_screenY);
+    EXPECT_LT(player.m_hpGage->m_y, 480);
+  }
+  // A value that is no number leaves the camera alone.
+  Send(CameraPacket(std::nanf(""), 10, -30));
+  RunFrames();
+  EXPECT_FLOAT_EQ(mode.m_view->m_destDistance, 350.0f);
+  EXPECT_FLOAT_EQ(mode.m_view->m_destLatitude, -40.0f);
+}
+
+TEST_F(CameraPacketOnMap, IndoorsAndOnAMapWithAViewPointEntryTheirBoundsHold) {
+  static const char* kIndoor[] = {"testmap.rsw"};
+  g_session->m_indoorRswTable.assign(std::begin(kIndoor), std::end(kIndoor));
+  CGameMode& indoor = Enter();
+  ASSERT_EQ(indoor.m_bOpenCameraMap, 0);
+  Send(CameraPacket(1.0e30f, 1.0e30f, 1.0e30f));
+  RunFrames();
+  EXPECT_FLOAT_EQ(indoor.m_view->m_destDistance, 3.0f * g_indoorViewDistanceMax);
+  EXPECT_FLOAT_EQ(indoor.m_view->m_destLongitude, 65.0f);  // 20 degrees about the fixed 45
+  EXPECT_FLOAT_EQ(indoor.m_view->m_destLatitude, -60.0f);   // beyond the outdoor maximum
+  indoor.OnExit();
+  m_mode.reset();
+
+  // An entry whose distance range is [0, 0]: the packet may put the camera
+  // on the player itself. The view then projects the player nowhere, and
+  // its gauge goes to a bounded place, never through an undefined conversion.
+  g_session->m_indoorRswTable.clear();
+  g_session->m_viewPointTable.push_back({"testmap.rsw", {"0", "0", "300", "-20", "20", "0", "-30", "-60", "-45"}});
+  CGameMode& fixed = Enter();
+  ASSERT_EQ(fixed.m_bMapCamera, 1);
+  CGameActor& player = PlayerWithGauge();
+  g_isFixedCamera = true;  // the camera's target is the player's place at once
+  Send(CameraPacket(-1.0e30f, 1.0e30f, -1.0e30f));
+  for (int i = 0; i < 5; ++i) RunFrames();  // the distance glides to nothing
+  EXPECT_FLOAT_EQ(fixed.m_view->m_destDistance, 0.0f);
+  EXPECT_FLOAT_EQ(fixed.m_view->m_destLongitude, 20.0f);
+  EXPECT_FLOAT_EQ(fixed.m_view->m_destLatitude, -60.0f);
+  ASSERT_NE(player.m_hpGage, nullptr);
+  EXPECT_LE(std::abs(player.m_screenY), static_cast<int>(kScreenValueLimit));
+  EXPECT_LE(std::abs(player.m_hpGage->m_x), 2 * static_cast<int>(kScreenValueLimit));
+  EXPECT_LE(std::abs(player.m_hpGage->m_y), 2 * static_cast<int>(kScreenValueLimit));
+}
+
+}  // namespace
