@@ -1,9 +1,10 @@
 // The login road's wall time: from the login mode's first frame to the game
 // mode's first frame, headless on the manual clock, against the scripted
 // account, character and map servers on loopback (a token login, one server,
-// a paged list of two characters), on the login screens' default data (the
-// notice, list and box pictures, the cursor, shadow and digit sprites the
-// modes load). Start-up itself is not in the figure: the session, the window
+// a paged list of two characters), on the default data (the notice, list and
+// box pictures, the cursor, shadow and digit sprites the modes load). A run
+// that does not reach the game mode ends the benchmark with the login states
+// it saw, so a broken set-up shows instead of a time. Start-up itself is not in the figure: the session, the window
 // manager with the program's window classes and mode hosts, the message
 // texts and the key stream are made once beforehand, and each run's servers,
 // data folder and map are made with the clock paused.
@@ -53,7 +54,6 @@ void BM_LoginRoadToGameMode(benchmark::State& state) {
   LoadMsgStringTableFromBuffer(texts.data(), texts.size());
   g_modeMgr.SetModeFactory(MakeMode);
   int reached = 0;
-  std::string failure;
   for (auto _ : state) {
     state.PauseTiming();
     auto driver = std::make_unique<testsupport::LoginRoadDriver>();
@@ -70,19 +70,20 @@ void BM_LoginRoadToGameMode(benchmark::State& state) {
     g_modeMgr.Run(kLoginModeType, "login.rsw");
     state.PauseTiming();
     road.Uninstall();
-    if (road.GameFrames() == 1 && !road.TimedOut()) {
-      ++reached;
-    } else if (failure.empty()) {
-      failure = "the road did not reach the game mode; login states seen:";
-      for (int s : road.States()) failure += " " + std::to_string(s);
-    }
+    const bool arrived = road.GameFrames() == 1 && !road.TimedOut();
+    std::string seen;
+    for (int s : road.States()) seen += " " + std::to_string(s);
     CTolvConnection::GetInstance()->Disconnect();
     ResetLoginShared();
     driver.reset();  // its servers and data folder go while the clock is paused
+    if (!arrived) {
+      state.SkipWithError(("the road did not reach the game mode; login states seen:" + seen).c_str());
+      break;
+    }
+    ++reached;
     state.ResumeTiming();
   }
   state.counters["reached_game"] = reached;
-  if (!failure.empty()) state.SkipWithError(failure.c_str());
   g_modeMgr.SetModeFactory(nullptr);
   windows.getCurrentMode = nullptr;
   SetUIWindowHost(windows);
