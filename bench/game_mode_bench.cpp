@@ -1,11 +1,22 @@
 // A game-mode frame: CGameMode::OnUpdate on a generated map of 64 x 64
 // cells, all of them in view, with 300 placed models and 200 walking sprite
 // actors (body, head and shadow), one logic step per frame on the manual
-// clock: packets (none), input, the world's tick, the camera, and the drawing
-// of the ground, the models, the actors and the windows, flushed and
-// presented. On the recording device (logging off) and on the GL device
-// (EGL surfaceless; llvmpipe here). Targets on the recording device: 4 ms of
-// CPU and 600 draw calls per frame.
+// clock: packets (none), input (the window manager's frame, with no window
+// open, the picking and the cursor under a mouse that rests mid-screen), the
+// world's tick, the camera, and the drawing of the ground, the models and the
+// actors, flushed and presented. On the recording device (logging off) and on
+// the GL device (EGL surfaceless; llvmpipe here). Targets on the recording
+// device: 4 ms of CPU and 600 draw calls per frame.
+//
+// The renderer joins faces that share a texture into one call, and every
+// actor here draws from one sprite and every model from one picture, so the
+// frame takes a handful of calls; the triangles the device received are the
+// proof that the ground, the models and the actors were drawn. Before the
+// timed frames, two frames without a logic step (the water keeps its wave)
+// are drawn with the actors hidden and shown: the actors' share and the rest
+// must each hold what the scene has, and the scene must have all its models
+// linked and its actors on screen, or the benchmark ends with an error
+// instead of a figure.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +42,7 @@
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
 #include "session/session.h"
+#include "still_mouse.h"
 #include "support/temp_dir.h"
 #include "tools/map_generator.h"
 #include "ui/window_mgr.h"
@@ -43,6 +55,11 @@ constexpr int kActors = 200;
 constexpr int kModels = 300;
 constexpr int kTiles = 32;  // 64 x 64 cells, all in view
 constexpr int kWidth = 1024, kHeight = 768;
+// What one frame draws at the least: the ground's tiles, the models' faces
+// (two triangles each) and each actor's body, head and shadow (a quad each).
+constexpr uint64_t kGroundTriangles = 2 * kTiles * kTiles;
+constexpr uint64_t kModelTriangles = 2 * kModels;
+constexpr uint64_t kActorTriangles = 3 * 2 * kActors;
 
 using benchsupport::Walker;
 
@@ -70,6 +87,8 @@ class Scene {
     CSession::CreateInstance();
     g_session->m_startX = g_session->m_startY = 32;
     UIWindowMgr::CreateInstance();
+    UIWindowMgr::GetInstance()->SetScreenSize(kWidth, kHeight);
+    benchsupport::InstallModeHostsWithStillMouse(*UIWindowMgr::GetInstance(), kWidth / 2, kHeight / 2);
     if (gl) {
       plat::GfxDeviceConfig config;
       config.width = kWidth;
@@ -113,6 +132,7 @@ class Scene {
       m_mode->OnExit();
       m_mode.reset();
     }
+    ClearModeHosts();
     UIWindowMgr::DestroyInstance();
     CResMgr::DestroyInstance();
     if (g_renderer) DeleteRenderer(g_renderer);
@@ -131,6 +151,16 @@ class Scene {
     m_mode->OnUpdate();
     for (size_t i = 0; i < m_walkers.size(); ++i)
       if (m_walkers[i]->m_state != CGameActor::kStateWalk) Walk(m_walkers[i], static_cast<int>(i));
+  }
+
+  // The triangles of one frame drawn without a logic step, the actors hidden
+  // or shown (recording device only).
+  uint64_t StillFrameTriangles(bool actorsShown) {
+    for (Walker* w : m_walkers) w->m_isVisible = actorsShown;
+    m_recording->ResetCounters();
+    m_mode->OnUpdate();
+    for (Walker* w : m_walkers) w->m_isVisible = true;
+    return m_recording->Triangles();
   }
 
   int VisibleCells() const {
@@ -155,23 +185,52 @@ void Run(benchmark::State& state, bool gl) {
   // Until the loader thread has built every far model and the atlas cells
   // and textures exist.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  for (int i = 0; i < 20 || (scene.m_mode->m_world->GetLinkedCount() < kModels &&
-                             std::chrono::steady_clock::now() < deadline);
+  for (int i = 0;
+       i < 20 || (scene.m_mode->m_world->GetLinkedCount() < kModels && std::chrono::steady_clock::now() < deadline);
        ++i) {
     scene.Frame();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  if (scene.m_recording) scene.m_recording->ResetCounters();
+  const int models = scene.m_mode->m_world->GetLinkedCount();
+  if (models < kModels) {
+    state.SkipWithError(("only " + std::to_string(models) + " of the models were linked").c_str());
+    return;
+  }
+  if (scene.m_recording) {
+    const uint64_t without = scene.StillFrameTriangles(false);
+    const uint64_t shown = scene.StillFrameTriangles(true);
+    const uint64_t actors = shown > without ? shown - without : 0;
+    if (without < kGroundTriangles + kModelTriangles || actors < kActorTriangles) {
+      state.SkipWithError(("a frame drew " + std::to_string(without) + " triangles of ground and models (at least " +
+                           std::to_string(kGroundTriangles + kModelTriangles) + ") and " + std::to_string(actors) +
+                           " of actors (at least " + std::to_string(kActorTriangles) + ")")
+                              .c_str());
+      return;
+    }
+    scene.m_recording->ResetCounters();
+  }
   for (auto _ : state) scene.Frame();
-  if (scene.m_recording)
-    state.counters["drawCalls/frame"] = benchmark::Counter(static_cast<double>(scene.m_recording->DrawCalls()),
-                                                           benchmark::Counter::kAvgIterations);
-  state.counters["visibleCells"] = scene.VisibleCells();
-  state.counters["models"] = scene.m_mode->m_world->GetLinkedCount();
   int onScreen = 0;
   for (const Walker* w : scene.m_walkers)
     onScreen += w->m_screenX > 0 && w->m_screenX < kWidth && w->m_screenY > 0 && w->m_screenY < kHeight;
+  state.counters["visibleCells"] = scene.VisibleCells();
+  state.counters["models"] = models;
   state.counters["actorsOnScreen"] = onScreen;
+  if (onScreen < kActors) {
+    state.SkipWithError(("only " + std::to_string(onScreen) + " of the actors were on screen").c_str());
+    return;
+  }
+  if (!scene.m_recording) return;
+  const double frames = static_cast<double>(state.iterations());
+  const double triangles = static_cast<double>(scene.m_recording->Triangles()) / frames;
+  state.counters["drawCalls/frame"] = static_cast<double>(scene.m_recording->DrawCalls()) / frames;
+  state.counters["triangles/frame"] = triangles;
+  constexpr uint64_t kLeast = kGroundTriangles + kModelTriangles + kActorTriangles;
+  if (triangles < static_cast<double>(kLeast))
+    state.SkipWithError(("a frame drew " + std::to_string(static_cast<uint64_t>(triangles)) +
+                         " triangles, fewer than the " + std::to_string(kLeast) +
+                         " of the ground, the models and the actors")
+                            .c_str());
 }
 
 void BM_GameModeFrameOnTheRecordingDevice(benchmark::State& state) { Run(state, false); }

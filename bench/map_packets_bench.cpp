@@ -2,8 +2,13 @@
 // packets (stand entries of the newest version, walks, status changes and
 // vanishes, about 150 actors on the map at a time) cut into packets by their
 // lengths and handed to CGameMode::DispatchPacket with their effect on the
-// world (and a logic step of the world every thousand packets, in which the
-// actors that faded out leave), beside the bare framing of the same bytes. Target: at least 200,000
+// world, beside the bare framing of the same bytes. Every thousand packets
+// the game's frame runs without its drawing: the input step with the window
+// manager's frame (which destroys the gauge windows of the actors that left)
+// under a resting mouse, through the mode hosts the program installs, and a
+// logic step, in which the actors that faded out leave. A pass that leaves a
+// packet unhandled, or windows piling up in the window manager, ends the
+// benchmark with an error instead of a figure. Target: at least 200,000
 // packets a second with the handlers.
 
 #include <benchmark/benchmark.h>
@@ -11,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "3dlib/device.h"
@@ -31,15 +37,20 @@
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
 #include "session/session.h"
+#include "still_mouse.h"
 #include "support/temp_dir.h"
+#include "tools/login_data_writer.h"
 #include "tools/map_generator.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
 constexpr int kPackets = 100000;
+constexpr size_t kPacketsPerFrame = 1000;
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int32_t kFirstId = 110000000;
+// Room for the windows beside the actors' gauges (the player's gauge).
+constexpr size_t kWindowsBesideActors = 8;
 
 // The packet's 3-byte cell (direction 2).
 void PutCell(std::vector<uint8_t>& p, size_t at, int x, int y) {
@@ -114,6 +125,8 @@ class Map {
     spec.name = "benchmap";
     spec.tilesX = spec.tilesZ = 20;
     tools::WriteMap(m_dir.File("data"), spec);
+    // The cursor and shadow sprites the game mode loads.
+    tools::WriteLoginDefaultData(m_dir.File("data"), nullptr);
     CFileMgr::CreateInstance();
     CResMgr::CreateInstance();
     RegisterResourceTypes(*CResMgr::GetInstance(), MakeModelResPrototypes());
@@ -121,6 +134,8 @@ class Map {
     g_session->m_accountId = 2000001;
     g_session->m_startX = g_session->m_startY = 20;
     UIWindowMgr::CreateInstance();
+    UIWindowMgr::GetInstance()->SetScreenSize(kWidth, kHeight);
+    benchsupport::InstallModeHostsWithStillMouse(*UIWindowMgr::GetInstance(), kWidth / 2, kHeight / 2);
     auto device = std::make_unique<plat::GfxRecordDevice>(kWidth, kHeight);
     device->SetLogging(false);
     g_3dDevice.InitializeWithDevice(std::move(device), 0);
@@ -136,6 +151,7 @@ class Map {
   ~Map() {
     m_mode->OnExit();
     m_mode.reset();
+    ClearModeHosts();
     UIWindowMgr::DestroyInstance();
     CResMgr::DestroyInstance();
     if (g_renderer) DeleteRenderer(g_renderer);
@@ -144,6 +160,14 @@ class Map {
     g_3dDevice.DestroyObjects();
     CSession::DestroyInstance();
     CFileMgr::DestroyInstance();
+  }
+
+  // The game's frame without the packets and the drawing; 600 ms on, so the
+  // actors that faded out leave in the logic step.
+  void Frame() {
+    m_clock->Advance(600);
+    m_mode->ProcessInput();
+    m_mode->RunLogicStep();
   }
 
   plat::ScopedManualClock m_clock{5000};
@@ -162,16 +186,30 @@ void BM_DispatchActorStream(benchmark::State& state) {
     while (size_t length = Frame(stream.data() + at, stream.size() - at)) {
       handled += map.m_mode->DispatchPacket(stream.data() + at, length) == CGameMode::DispatchResult::kHandled;
       at += length;
-      // A logic step every thousand packets: the actors that faded out leave.
-      if (++count % 1000 == 0) {
-        map.m_clock->Advance(600);
-        map.m_mode->m_world->Process();
-      }
+      if (++count % kPacketsPerFrame == 0) map.Frame();
     }
   }
+  const size_t actors = map.m_mode->m_world->Actors().size();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const size_t open = mgr->GetTopWindows().size();
+  const size_t posted = mgr->PostedWindowCount();
   state.SetItemsProcessed(state.iterations() * kPackets);
   state.counters["handled/pass"] = benchmark::Counter(static_cast<double>(handled), benchmark::Counter::kAvgIterations);
-  state.counters["actorsLeft"] = static_cast<double>(map.m_mode->m_world->Actors().size());
+  state.counters["actorsLeft"] = static_cast<double>(actors);
+  state.counters["windowsOpen"] = static_cast<double>(open);
+  state.counters["windowsPosted"] = static_cast<double>(posted);
+  if (handled != state.iterations() * kPackets) {
+    state.SkipWithError(("only " + std::to_string(handled) + " of " + std::to_string(state.iterations() * kPackets) +
+                         " packets were handled")
+                            .c_str());
+  } else if (open > actors + kWindowsBesideActors || posted > kPacketsPerFrame) {
+    // Each actor on the map has its gauge window; the gauges of the actors
+    // that left since the last frame wait for the next one.
+    state.SkipWithError(("the window manager holds " + std::to_string(open) + " open windows for " +
+                         std::to_string(actors) + " actors and " + std::to_string(posted) +
+                         " posted for deletion, more than a frame's packets made")
+                            .c_str());
+  }
 }
 BENCHMARK(BM_DispatchActorStream)->Unit(benchmark::kMillisecond);
 

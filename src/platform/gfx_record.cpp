@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/gfx_texture.h"
+#include "platform/gfx_triangles.h"
 
 namespace plat {
 
@@ -50,6 +51,7 @@ void GfxRecordDevice::LightEnable(uint32_t index, bool on) {
 
 void GfxRecordDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount) {
   ++m_drawCalls;
+  m_triangles += TriangleCount(type, vertexCount);
   if (!m_logging) return;
   char line[64];
   std::snprintf(line, sizeof line, "DRAW %u %x %u", type, fvf, vertexCount);
@@ -61,6 +63,7 @@ void GfxRecordDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const void* ver
 void GfxRecordDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
                                            const uint16_t* indices, uint32_t indexCount) {
   ++m_drawCalls;
+  m_triangles += TriangleCount(type, indexCount);
   if (!m_logging) return;
   char line[64];
   std::snprintf(line, sizeof line, "DRAWI %u %x %u %u", type, fvf, vertexCount, indexCount);

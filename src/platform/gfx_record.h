@@ -2,8 +2,9 @@
 // The recording device: draws nothing, logs every call as one line of text
 // ("RS 27 1", "TSS 0 1 4", "TEX 0 grass", "DRAWI 4 1c4 8 12", ...) and keeps a
 // copy of each draw's vertices and indices, so tests can assert the exact
-// order of states and draws. With logging off it only counts, for benchmarks
-// of the code above it (no allocation per call).
+// order of states and draws. With logging off it only counts (draw calls and
+// the triangles they make), for benchmarks of the code above it (no
+// allocation per call).
 //
 // Render targets: SetRenderTarget takes 8888 textures only (as the GL device
 // does) and logs "TARGET <name>" ("TARGET null" back to the back buffer);
@@ -87,9 +88,15 @@ class GfxRecordDevice final : public IGfxDevice {
   const std::vector<std::string>& Log() const { return m_log; }
   const std::vector<Draw>& Draws() const { return m_draws; }
   uint32_t DrawCalls() const { return m_drawCalls; }
+  // The triangles of every draw: the renderer joins faces that share a
+  // texture into one call, so this, not the calls, tells what was drawn.
+  uint64_t Triangles() const { return m_triangles; }
   uint32_t Presents() const { return m_presents; }
   uint32_t ReadBacks() const { return m_readBacks; }
-  void ResetCounters() { m_drawCalls = m_presents = m_readBacks = 0; }
+  void ResetCounters() {
+    m_drawCalls = m_presents = m_readBacks = 0;
+    m_triangles = 0;
+  }
   // The CPU back buffer (ARGB, top-down) that locks, clears and blits use.
   std::vector<uint32_t>& BackBuffer() { return m_backBuffer; }
 
@@ -106,6 +113,7 @@ class GfxRecordDevice final : public IGfxDevice {
   GfxTexture* m_target = nullptr;
   bool m_locked = false;
   uint32_t m_drawCalls = 0;
+  uint64_t m_triangles = 0;
   uint32_t m_presents = 0;
   uint32_t m_readBacks = 0;
   std::vector<std::string> m_log;

@@ -14,6 +14,14 @@ inline bool IsTriangleType(uint32_t type) {
   return type == d3d::kTriangleList || type == d3d::kTriangleStrip || type == d3d::kTriangleFan;
 }
 
+// The triangles a draw of `count` vertices (its indices when indexed) of a
+// list, strip or fan makes; none for points and lines.
+inline uint32_t TriangleCount(uint32_t type, uint32_t count) {
+  if (type == d3d::kTriangleList) return count / 3;
+  if (type == d3d::kTriangleStrip || type == d3d::kTriangleFan) return count >= 3 ? count - 2 : 0;
+  return 0;
+}
+
 // Appends the triangles of a list, strip or fan (indexed when indices is not
 // null) to out as indices offset by base, in GL's own vertex order so each
 // keeps its winding; a triangle naming a vertex at or past vertexCount is

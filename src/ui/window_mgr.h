@@ -105,6 +105,8 @@ class UIWindowMgr : public UIImeWindowHost {
   // manager's (neither a top-level window nor the child of a window) are
   // ignored.
   void PostDeleteWindow(UIWindow* window);
+  // The windows posted for deletion that the next frame (OnProcess) destroys.
+  size_t PostedWindowCount() const { return m_posted.size(); }
   // Takes ownership; on top (AddWindow) or beneath every other window.
   void AddWindow(UIWindow* window);
   void AddWindowToBottom(UIWindow* window);

@@ -69,4 +69,44 @@ TEST(GfxRecordDevice, LogsCallsInOrderAndCountsWithoutLogging) {
   EXPECT_EQ(d.GetRenderState(9999), 0u);
 }
 
+// The triangle count is what a benchmark reads to know what was drawn when
+// the renderer has joined many faces into few calls: each kind of draw
+// counts its own way, with logging on or off, until the counters are reset.
+TEST(GfxRecordDevice, CountsTheTrianglesEachDrawMakes) {
+  constexpr uint32_t kPointList = 1, kLineList = 2;  // no triangles whatever their count
+  struct Case {
+    uint32_t type;
+    uint32_t vertices;
+    uint32_t indices;  // 0: not indexed
+    uint64_t triangles;
+  };
+  const Case cases[] = {
+      {d3d::kTriangleList, 6, 0, 2},  {d3d::kTriangleList, 4, 12, 4}, {d3d::kTriangleList, 5, 0, 1},
+      {d3d::kTriangleStrip, 4, 0, 2}, {d3d::kTriangleStrip, 6, 8, 6}, {d3d::kTriangleFan, 5, 0, 3},
+      {d3d::kTriangleFan, 2, 0, 0},   {kLineList, 4, 0, 0},           {kPointList, 3, 3, 0},
+  };
+  const uint8_t v[32 * 12] = {};
+  const uint16_t idx[12] = {};
+  for (bool logging : {true, false}) {
+    for (const Case& c : cases) {
+      GfxRecordDevice d(8, 8);
+      d.SetLogging(logging);
+      if (c.indices)
+        d.DrawIndexedPrimitive(c.type, d3d::kFvfTLVertex, v, c.vertices, idx, c.indices);
+      else
+        d.DrawPrimitive(c.type, d3d::kFvfTLVertex, v, c.vertices);
+      EXPECT_EQ(d.Triangles(), c.triangles)
+          << "type " << c.type << " vertices " << c.vertices << " indices " << c.indices << (logging ? " logged" : "");
+    }
+  }
+  GfxRecordDevice d(8, 8);
+  d.SetLogging(false);
+  for (int i = 0; i < 3; ++i) d.DrawPrimitive(d3d::kTriangleList, d3d::kFvfTLVertex, v, 6);
+  EXPECT_EQ(d.Triangles(), 6u);
+  EXPECT_EQ(d.DrawCalls(), 3u);
+  d.ResetCounters();
+  EXPECT_EQ(d.Triangles(), 0u);
+  EXPECT_EQ(d.DrawCalls(), 0u);
+}
+
 }  // namespace
