@@ -100,7 +100,9 @@ class ProcessObjects {
       plat::SetClock(m_clock.get());
     }
     std::string error;
-    if (!m_input.Parse(plat::GetEnv("TOLV_INPUT_SCRIPT"), &error)) std::fprintf(stderr, "%s\n", error.c_str());
+    if (!m_input.Parse(plat::GetEnv("TOLV_INPUT_SCRIPT"), &error)) {
+      std::fprintf(stderr, "tolvaren: TOLV_INPUT_SCRIPT: %s\n", error.c_str());
+    }
     InstallClientHooks();
     CFileMgr::CreateInstance();
     CResMgr::CreateInstance();

@@ -253,7 +253,7 @@ TEST_F(WorldTest, LoadFailuresStopEarlyAndLeaveAWorldThatStillWorks) {
   CWorld missing(WorldHost{});
   missing.LoadMap();
   std::lock_guard guard(g_boxLock);
-  EXPECT_EQ(g_boxes.back(), "world에 NULL값이 들어왔습니다");
+  EXPECT_EQ(plat::ToUtf8(g_boxes.back(), plat::GetServiceCodePage()), "world에 NULL값이 들어왔습니다");
 }
 
 TEST_F(WorldTest, ObjectsProcessRemoveAndMessages) {
