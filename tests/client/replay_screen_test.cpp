@@ -14,8 +14,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "mode/login_windows.h"
@@ -118,29 +118,15 @@ TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
       click(kListFrame, listX + UISelectServerWnd::kWidth - 91 + 20, listY + UISelectServerWnd::kHeight - 28 + 10) +
       click(kPlayFrame, controlX + UIReplayControlWnd::kPlayX + 12, controlY + UIReplayControlWnd::kButtonY + 12);
 
+  std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
+  environment["TOLV_MANUAL_CLOCK"] = "17";
+  environment["TOLV_INPUT_SCRIPT"] = input;
+  environment["TOLV_SCREENSHOT_AT_FRAME"] = std::to_string(kFirstShot) + "," + std::to_string(kSecondShot);
+  environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(kLastFrame);
   testsupport::ChildProcess client;
   const std::string stderrFile = work.Path() + "/stderr.txt";
-  ASSERT_TRUE(
-      client.Start(TOLV_PROGRAM, {"Replay"}, program.string(),
-                   {{"DISPLAY", display.Display()},
-                    {"TOLV_HEADLESS", ""},
-                    {"SDL_VIDEODRIVER", "x11"},
-                    {"SDL_AUDIODRIVER", "dummy"},
-                    {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                    {"XDG_CONFIG_HOME", work.Path() + "/config"},
-                    {"TOLV_MANUAL_CLOCK", "17"},
-                    {"TOLV_INPUT_SCRIPT", input},
-                    {"TOLV_SCREENSHOT_AT_FRAME", std::to_string(kFirstShot) + "," + std::to_string(kSecondShot)},
-                    {"TOLV_CLOSE_AFTER_FRAMES", std::to_string(kLastFrame)},
-                    // Leaks inside the X and D-Bus libraries are not the program's.
-                    {"ASAN_OPTIONS", "detect_leaks=0"}},
-                   stderrFile));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-  bool ended = false;
-  while (!(ended = client.Poll()) && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (!ended) client.Kill();
+  ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"Replay"}, program.string(), environment, stderrFile));
+  const bool ended = client.WaitForEnd(std::chrono::seconds(120));
   const std::string errors = ReadText(stderrFile);
   ASSERT_TRUE(ended) << "the client did not end\n" << errors;
   EXPECT_EQ(client.ExitCode(), 0) << errors;

@@ -134,6 +134,29 @@ bool ChildProcess::Poll() {
   return true;
 }
 
+bool ChildProcess::WaitForEnd(std::chrono::milliseconds limit, const std::function<void()>& eachTurn) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!Poll()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      Kill();
+      return false;
+    }
+    if (eachTurn) eachTurn();
+    usleep(200);
+  }
+  return true;
+}
+
+std::map<std::string, std::string> ProgramOnDisplay(const XvfbServer& display, const std::string& configFolder) {
+  return {{"DISPLAY", display.Display()},
+          {"TOLV_HEADLESS", ""},
+          {"SDL_VIDEODRIVER", "x11"},
+          {"SDL_AUDIODRIVER", "dummy"},
+          {"LIBGL_ALWAYS_SOFTWARE", "1"},
+          {"XDG_CONFIG_HOME", configFolder},
+          {"ASAN_OPTIONS", "detect_leaks=0"}};
+}
+
 void ChildProcess::Kill() {
   if (m_pid <= 0) return;
   Reap(m_pid);
