@@ -97,11 +97,7 @@ TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
   testsupport::XvfbServer display(kScreenW, kScreenH);
   ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
   testsupport::TempDir work;
-  const fs::path program = fs::path(work.Path()) / "prog";
-  fs::create_directories(program);
-  for (const char* folder : {"data", "System", "Replay"}) {
-    fs::copy(fs::path(TOLV_BUILD_DIR) / folder, program / folder, fs::copy_options::recursive);
-  }
+  const fs::path program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, work.Path(), {"data", "System", "Replay"});
 
   // The notice box stands at (185, 300) of a 640 x 480 screen, in proportion,
   // its OK button at (189, 96) in it; the replay list is centred, its OK 91

@@ -48,11 +48,7 @@ TEST(LoginScreen, TheNoticeIsShownOverItsWallpaper) {
   testsupport::XvfbServer display(kScreenW, kScreenH);
   ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
   testsupport::TempDir work;
-  const fs::path program = fs::path(work.Path()) / "prog";
-  fs::create_directories(program);
-  for (const char* folder : {"data", "System"}) {
-    fs::copy(fs::path(TOLV_BUILD_DIR) / folder, program / folder, fs::copy_options::recursive);
-  }
+  const fs::path program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, work.Path(), {"data", "System"});
 
   testsupport::ScriptedServer account(testsupport::ServerKind::Account);
   account.Expect(0x0825);

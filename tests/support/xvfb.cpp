@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
 extern char** environ;
 
@@ -147,7 +148,18 @@ bool ChildProcess::WaitForEnd(std::chrono::milliseconds limit, const std::functi
   return true;
 }
 
+std::string MakeProgramFolder(const std::string& buildDir, const std::string& workFolder,
+                              const std::vector<std::string>& folders) {
+  namespace fs = std::filesystem;
+  const fs::path program = fs::path(workFolder) / "prog";
+  fs::create_directories(program);
+  for (const std::string& folder : folders)
+    fs::copy(fs::path(buildDir) / folder, program / folder, fs::copy_options::recursive);
+  return program.string();
+}
+
 std::map<std::string, std::string> ProgramOnDisplay(const XvfbServer& display, const std::string& configFolder) {
+  // clang-format off
   return {{"DISPLAY", display.Display()},
           {"TOLV_HEADLESS", ""},
           {"SDL_VIDEODRIVER", "x11"},
@@ -155,6 +167,7 @@ std::map<std::string, std::string> ProgramOnDisplay(const XvfbServer& display, c
           {"LIBGL_ALWAYS_SOFTWARE", "1"},
           {"XDG_CONFIG_HOME", configFolder},
           {"ASAN_OPTIONS", "detect_leaks=0"}};
+  // clang-format on
 }
 
 void ChildProcess::Kill() {

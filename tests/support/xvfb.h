@@ -55,6 +55,11 @@ class ChildProcess {
   int m_exitCode = -1;
 };
 
+// A program folder "prog" under workFolder holding copies of the build's
+// folders named (the generated data, "System", ...); its path.
+std::string MakeProgramFolder(const std::string& buildDir, const std::string& workFolder,
+                              const std::vector<std::string>& folders);
+
 // The environment of the program shown on the display: the X video driver
 // (not headless), no sound device, software GL, its registry store under
 // configFolder, and no leak report (the X and D-Bus libraries keep theirs).
