@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "tools/act_writer.h"

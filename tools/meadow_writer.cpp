@@ -1,8 +1,10 @@
 #include "tools/meadow_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "tools/data_writer.h"
 #include "tools/model_writers.h"

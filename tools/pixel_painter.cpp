@@ -1,7 +1,6 @@
 #include "tools/pixel_painter.h"
 
-#include <algorithm>
-#include <cmath>
+#include <cstddef>
 
 namespace tools {
 

@@ -3,6 +3,7 @@
 // and symbols out of filled shapes: rectangles, ellipses, triangles and
 // polygons. Index 0 stays clear; shapes clip at the edges.
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>

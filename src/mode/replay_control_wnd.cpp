@@ -1,5 +1,6 @@
 #include "mode/replay_control_wnd.h"
 
+#include <iterator>
 #include <string>
 
 #include "app/mode.h"
