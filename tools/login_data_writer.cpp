@@ -6,6 +6,7 @@
 #include "tools/act_writer.h"
 #include "tools/data_writer.h"
 #include "tools/picture_writer.h"
+#include "tools/pixel_painter.h"
 #include "tools/spr_writer.h"
 #include "tools/sprite_pair_writer.h"
 
@@ -94,6 +95,15 @@ std::vector<uint8_t> Button(uint32_t face, uint32_t edge) {
   return WriteBmp24(w, h, pixels);
 }
 
+// The actors' shadow: a grey ellipse on the ground.
+SprPaletteFrame ShadowFrame() {
+  IndexCanvas shadow(24, 12);
+  shadow.Ellipse(0, 0, 24, 12, 3);
+  SprPaletteFrame frame = Frame(24, 12, 0);
+  frame.pixels = shadow.Pixels();
+  return frame;
+}
+
 // The sprites every mode keeps loaded: the mouse cursor (an arrow, white
 // with a black edge, for every cursor type), the actors' shadow and the
 // damage digits.
@@ -110,7 +120,7 @@ bool WriteCommonSprites(const std::string& dataFolder) {
   std::vector<SprPaletteFrame> digits;
   for (int i = 0; i < 10; ++i) digits.push_back(Frame(8, 12, 1));
   return WriteSimpleSprite(dataFolder, "sprite/cursors", {arrow}, 16) &&
-         WriteSimpleSprite(dataFolder, "sprite/shadow", {Frame(24, 12, 3)}, 1) &&
+         WriteSimpleSprite(dataFolder, "sprite/shadow", {ShadowFrame()}, 1) &&
          WriteSimpleSprite(dataFolder, "sprite/이팩트/숫자", digits, 10);
 }
 
