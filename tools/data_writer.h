@@ -10,6 +10,11 @@
 
 namespace tools {
 
+// The interface folder ("유저인터페이스" in the game's paths) as the data
+// folder's host path, UTF-8.
+inline constexpr char kUiHostFolder[] =
+    "texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
+
 // Writes bytes to folder/relativePath (host path, '/' separated), creating
 // parent folders. False on failure.
 bool WriteHostFile(const std::string& folder, const std::string& relativePath, const void* data, size_t size);

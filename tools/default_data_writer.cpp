@@ -1,5 +1,6 @@
 #include "tools/default_data_writer.h"
 
+#include "tools/actor_sprite_writer.h"
 #include "tools/data_writer.h"
 #include "tools/effect_data_writer.h"
 #include "tools/game_queries_data_writer.h"
@@ -23,13 +24,13 @@ bool WriteDefaultData(const std::string& dataFolder, const std::string& programF
   // The session's start-up data, the login screens, the Lua tables, the
   // interface, effects, skills and sounds; then a small map and a replay
   // that enters it ("Replay" on the command line shows the map without a
-  // server).
+  // server), with the sprites of its actors.
   return WriteSessionDefaultData(dataFolder, programFolder, error) &&
          WriteSessionQueriesDefaultData(dataFolder, error) && WriteLoginDefaultData(dataFolder, error) &&
          WriteLuaTableDefaultData(dataFolder, programFolder, error) && WriteHudDefaultData(dataFolder, error) &&
          WriteEffectDefaultData(dataFolder, error) && WriteSkillDefaultData(dataFolder, error) &&
          WriteGameQueriesDefaultData(dataFolder, error) && WriteWaveDefaultData(dataFolder, error) &&
-         WriteDefaultMapData(dataFolder, programFolder, error);
+         WriteDefaultMapData(dataFolder, programFolder, error) && WriteActorSpriteDefaultData(dataFolder, error);
 }
 
 }  // namespace tools

@@ -168,6 +168,20 @@ void WriteChatPictures(Writer& w) {
     p.Fill(2, 2, 8, 7, std::string(icon).find("_on") != std::string::npos ? 0xFF40A040 : 0xFF909090);
     w.Bmp(basic + icon + ".bmp", p);
   }
+  // The arrows of the chat history's scroll bar (10 wide) and of the lighter
+  // lists' (9 wide): a pale square with a dark arrowhead.
+  for (const int size : {10, 9}) {
+    const std::string suffix = size == 10 ? ".bmp" : "1.bmp";
+    for (const bool up : {true, false}) {
+      Picture p(size, size, 0xFFD8DCE4);
+      p.Frame(0xFF6E7C96);
+      for (int row = 0; row < 3; ++row) {
+        const int y = up ? 3 + row : size - 4 - row;
+        p.Fill(size / 2 - row, y, 2 * row + 1, 1, 0xFF303848);
+      }
+      w.Bmp(basic + (up ? "dialscr_up" : "dialscr_down") + suffix, p);
+    }
+  }
 }
 
 // The escape choice box's face and the choice buttons of the exit boxes and

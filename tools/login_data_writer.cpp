@@ -6,6 +6,7 @@
 #include "tools/act_writer.h"
 #include "tools/data_writer.h"
 #include "tools/picture_writer.h"
+#include "tools/pixel_painter.h"
 #include "tools/spr_writer.h"
 #include "tools/sprite_pair_writer.h"
 
@@ -59,7 +60,12 @@ const std::map<int, const char*>& LoginTexts() {
       {1816, "The deletion could not be reserved."},
       {1892, "Wrong second password. %d tries left."},
       {1907, "Wrong second password three times: the client ends."},
+      {1955, "%02d:%02d:%02d / %02d:%02d:%02d"},
+      {1989, "A replay of that name exists already."},
+      {1990, "Recording the replay."},
+      {1991, "The replay is saved."},
       {2017, "The character was renamed."},
+      {3150, "The replay cannot be opened."},
       {3201, "Second password error"},
       {3202, "The login failed."},
       {3258, " (new)"},
@@ -89,6 +95,15 @@ std::vector<uint8_t> Button(uint32_t face, uint32_t edge) {
   return WriteBmp24(w, h, pixels);
 }
 
+// The actors' shadow: a grey ellipse on the ground.
+SprPaletteFrame ShadowFrame() {
+  IndexCanvas shadow(24, 12);
+  shadow.Ellipse(0, 0, 24, 12, 3);
+  SprPaletteFrame frame = Frame(24, 12, 0);
+  frame.pixels = shadow.Pixels();
+  return frame;
+}
+
 // The sprites every mode keeps loaded: the mouse cursor (an arrow, white
 // with a black edge, for every cursor type), the actors' shadow and the
 // damage digits.
@@ -105,7 +120,7 @@ bool WriteCommonSprites(const std::string& dataFolder) {
   std::vector<SprPaletteFrame> digits;
   for (int i = 0; i < 10; ++i) digits.push_back(Frame(8, 12, 1));
   return WriteSimpleSprite(dataFolder, "sprite/cursors", {arrow}, 16) &&
-         WriteSimpleSprite(dataFolder, "sprite/shadow", {Frame(24, 12, 3)}, 1) &&
+         WriteSimpleSprite(dataFolder, "sprite/shadow", {ShadowFrame()}, 1) &&
          WriteSimpleSprite(dataFolder, "sprite/이팩트/숫자", digits, 10);
 }
 

@@ -1,10 +1,15 @@
 #include "tools/map_data_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/byte_writer.h"
+#include "tools/actor_sprite_writer.h"
 #include "tools/data_writer.h"
 #include "tools/map_generator.h"
+#include "tools/meadow_writer.h"
+#include "tools/picture_writer.h"
+#include "tools/pixel_painter.h"
 
 namespace tools {
 
@@ -13,6 +18,9 @@ namespace {
 constexpr int kCells = 48;  // 24 x 24 ground tiles
 constexpr int kStartX = 24, kStartY = 24;
 constexpr uint32_t kMinute = 60000;
+constexpr uint32_t kServerClockBase = 3600000;  // the server's clock when the recording began
+constexpr int kControlButtonSize = 24;
+constexpr int32_t kVisitorAccountId = 110000;
 
 // The meadow's cells: a pond and a fence, everything else open.
 std::vector<std::string> MeadowCells() {
@@ -86,6 +94,14 @@ std::vector<uint8_t> ActorMove(uint32_t id, int fromX, int fromY, int toX, int t
   return w.Data();
 }
 
+// The server's clock (ms), as its keep-alive answers carry it.
+std::vector<uint8_t> ServerClock(uint32_t tick) {
+  plat::ByteWriter w;
+  w.U16(0x007F);
+  w.U32(tick);
+  return w.Data();
+}
+
 // A line of public chat by an actor: "name : text".
 std::vector<uint8_t> ActorChat(uint32_t id, const std::string& line) {
   plat::ByteWriter w;
@@ -97,6 +113,37 @@ std::vector<uint8_t> ActorChat(uint32_t id, const std::string& line) {
   return w.Data();
 }
 
+// The tagged record of a 32-bit value.
+void AppendI32(std::vector<uint8_t>& out, uint16_t tag, int32_t value) {
+  plat::ByteWriter w;
+  w.I32(value);
+  AppendReplayRecord(out, tag, w.Data());
+}
+
+// The snapshot of the visitor when the recording began: who she is (chunk 3:
+// account, job, levels, hair style and colour) and how she is (chunk 4: hit
+// and spell points), as a recording made in the game keeps them.
+std::vector<std::pair<int, std::vector<uint8_t>>> VisitorSnapshot() {
+  std::vector<uint8_t> character;
+  AppendReplayRecord(character, 1000, {});
+  AppendI32(character, 1010, kVisitorAccountId);
+  AppendI32(character, 1011, kVisitorAccountId + 1);
+  AppendI32(character, 1014, 0);  // novice
+  AppendI32(character, 1016, 7);  // base level
+  AppendI32(character, 1020, 4);  // job level
+  AppendI32(character, 1059, kVisitorHairStyle);
+  AppendI32(character, 1064, kVisitorHairColour);
+  AppendReplayRecord(character, 1001, {});
+  std::vector<uint8_t> status;
+  AppendReplayRecord(status, 2000, {});
+  AppendI32(status, 2029, 61);   // hit points
+  AppendI32(status, 2030, 75);   // their maximum
+  AppendI32(status, 2031, 18);   // spell points
+  AppendI32(status, 2032, 20);   // their maximum
+  AppendReplayRecord(status, 2001, {});
+  return {{3, character}, {4, status}};
+}
+
 struct Walker {
   uint32_t id;
   uint8_t type;
@@ -105,14 +152,85 @@ struct Walker {
   int x, y;  // home cell; the walker goes 4 cells east and back
 };
 
+// The replay control window's buttons: a white symbol on a blue face in a
+// dark frame; lighter under the mouse, darker pressed.
+enum class Symbol { kPlay, kPause, kSlower, kFaster, kStop, kClose };
+
+IndexCanvas ControlButton(Symbol symbol) {
+  constexpr int n = kControlButtonSize;
+  IndexCanvas c(n, n);
+  c.Rect(0, 0, n, n, 1);
+  c.Outline(2);
+  using Points = std::vector<std::pair<float, float>>;
+  switch (symbol) {
+    case Symbol::kPlay:
+      c.Polygon(Points{{8, 6}, {18, 12}, {8, 18}}, 3);
+      break;
+    case Symbol::kPause:
+      c.Rect(7, 6, 4, 12, 3);
+      c.Rect(13, 6, 4, 12, 3);
+      break;
+    case Symbol::kSlower:
+      c.Polygon(Points{{12, 7}, {5, 12}, {12, 17}}, 3);
+      c.Polygon(Points{{19, 7}, {12, 12}, {19, 17}}, 3);
+      break;
+    case Symbol::kFaster:
+      c.Polygon(Points{{5, 7}, {12, 12}, {5, 17}}, 3);
+      c.Polygon(Points{{12, 7}, {19, 12}, {12, 17}}, 3);
+      break;
+    case Symbol::kStop:
+      c.Rect(7, 7, 10, 10, 3);
+      break;
+    case Symbol::kClose:
+      c.Polygon(Points{{6, 8}, {8, 6}, {18, 16}, {16, 18}}, 3);
+      c.Polygon(Points{{16, 6}, {18, 8}, {8, 18}, {6, 16}}, 3);
+      break;
+  }
+  return c;
+}
+
+bool WriteReplayControlPictures(const std::string& dataFolder) {
+  struct Button {
+    const char* stem;
+    Symbol symbol;
+  };
+  static const Button kButtons[] = {{"replay_play", Symbol::kPlay},     {"replay_pause", Symbol::kPause},
+                                    {"replay_slower", Symbol::kSlower}, {"replay_faster", Symbol::kFaster},
+                                    {"replay_stop", Symbol::kStop},     {"replay_close", Symbol::kClose}};
+  static const uint32_t kFaces[3] = {0x3C6EB4, 0x5A8CD2, 0x285084};  // normal, under the mouse, pressed
+  for (const Button& button : kButtons) {
+    const IndexCanvas canvas = ControlButton(button.symbol);
+    for (int state = 0; state < 3; ++state) {
+      const std::vector<uint32_t> palette = {0, kFaces[state], 0x1E2840, 0xFFFFFF};
+      const std::vector<uint8_t> bmp =
+          WriteBmp24(canvas.Width(), canvas.Height(), ToArgb(canvas, palette, 0xFF000000u));
+      const std::string name = std::string(kUiHostFolder) + "replay_interface/" + button.stem + "_" +
+                               std::to_string(state) + ".bmp";
+      if (!WriteHostFile(dataFolder, name, bmp.data(), bmp.size())) return false;
+    }
+  }
+  return true;
+}
+
+// The stamp the program puts in the lower right corner of every screenshot:
+// a dark plate with a light band.
+bool WriteScreenshotStamp(const std::string& dataFolder) {
+  constexpr int w = 64, h = 16;
+  IndexCanvas c(w, h);
+  c.Rect(0, 0, w, h, 1);
+  c.Rect(4, 6, w - 8, 4, 2);
+  const std::vector<uint8_t> bmp = WriteBmp24(w, h, ToArgb(c, {0, 0x283040, 0xC8D2E6}, 0xFF000000u));
+  return WriteHostFile(dataFolder, "texture/scr_logo.bmp", bmp.data(), bmp.size());
+}
+
 }  // namespace
 
 ReplayFileSpec MakeDefaultReplay() {
   static const Walker kWalkers[] = {
-      {110001, 1, 86, "Guide", 26, 24},
-      {110002, 5, 1002, "Poring", 18, 20},
-      {110003, 5, 1002, "Poring", 30, 28},
-      {110004, 5, 1113, "Drops", 22, 16},
+      {110001, 1, kGuideClass, "Guide", 26, 24},
+      {110002, 5, kBlobClass, "Jelly", 18, 20},
+      {110003, 5, kBlobClass, "Jelly", 30, 28},
+      {110004, 5, kDropletClass, "Droplet", 22, 16},
   };
   static const char* kLines[] = {
       "Guide : Welcome to the meadow.",
@@ -122,7 +240,9 @@ ReplayFileSpec MakeDefaultReplay() {
   };
   ReplayFileSpec spec;
   spec.characterName = "Visitor";
-  spec.mapName = std::string(kDefaultMapName) + ".rsw";
+  spec.sex = 0;  // she
+  spec.chunks = VisitorSnapshot();
+  spec.mapName = kDefaultMapName;  // as the session keeps it: the replay start adds ".rsw"
   spec.mapNumber = 1;
   spec.cellX = kStartX;
   spec.cellY = kStartY;
@@ -130,16 +250,22 @@ ReplayFileSpec MakeDefaultReplay() {
   auto add = [&spec](uint32_t time, std::vector<uint8_t> packet) {
     spec.records.push_back(ReplayRecordSpec{time / 16, time, std::move(packet)});
   };
+  // The server's clock comes first and then every ten seconds, as the
+  // server answers the client's keep-alive: the walks are timed on it.
+  for (uint32_t t = 0; t < 3 * kMinute; t += 10000) add(t, ServerClock(kServerClockBase + t));
   for (const Walker& w : kWalkers) add(0, StandEntry(w.type, w.id, w.job, w.x, w.y, w.name));
   // Every 3 seconds each walker crosses to the other end of its stretch.
   for (uint32_t t = 1000, leg = 0; t < 3 * kMinute; t += 3000, ++leg) {
     for (const Walker& w : kWalkers) {
       const int from = leg % 2 ? w.x + 4 : w.x;
       const int to = leg % 2 ? w.x : w.x + 4;
-      add(t, ActorMove(w.id, from, w.y, to, w.y, t));
+      add(t, ActorMove(w.id, from, w.y, to, w.y, kServerClockBase + t));
     }
     if (leg % 5 == 0) add(t + 500, ActorChat(kWalkers[0].id, kLines[(leg / 5) % 4]));
   }
+  // Played in the order of their times.
+  std::stable_sort(spec.records.begin(), spec.records.end(),
+                   [](const ReplayRecordSpec& a, const ReplayRecordSpec& b) { return a.time < b.time; });
   return spec;
 }
 
@@ -148,9 +274,12 @@ bool WriteDefaultMapData(const std::string& dataFolder, const std::string& progr
   map.name = kDefaultMapName;
   map.tilesX = map.tilesZ = kCells / 2;
   map.cellRows = MeadowCells();
-  map.models = RingOfModels(6, 70);
-  if (!WriteMap(dataFolder, map)) {
+  if (!AddMeadowLook(dataFolder, &map) || !WriteMap(dataFolder, map)) {
     if (error) *error = "cannot write the default map into " + dataFolder;
+    return false;
+  }
+  if (!WriteReplayControlPictures(dataFolder) || !WriteScreenshotStamp(dataFolder)) {
+    if (error) *error = "cannot write the replay control pictures or the screenshot stamp into " + dataFolder;
     return false;
   }
   const std::vector<uint8_t> replay = BuildReplayFile(MakeDefaultReplay());

@@ -38,15 +38,34 @@ bool WriteMap(const std::string& folder, const MapSpec& spec) {
   gnd.width = spec.tilesX;
   gnd.height = spec.tilesZ;
   gnd.zoom = spec.zoom;
-  gnd.textures = {"ground.bmp"};
-  for (int i = 0; i < spec.lightmaps; ++i) gnd.lightmaps.push_back(MakeProceduralLightmap(i));
-  for (int i = 0; i < std::max(1, spec.lightmaps); ++i) {
-    GndSurfaceSpec s;
-    s.lightmapIndex = static_cast<uint16_t>(spec.lightmaps > 0 ? i : 0);
-    gnd.surfaces.push_back(s);
+  const bool ownLook = !spec.groundTextures.empty();
+  gnd.textures = ownLook ? spec.groundTextures : std::vector<std::string>{"ground.bmp"};
+  if (ownLook) {
+    gnd.lightmaps = spec.groundLightmaps;
+    gnd.surfaces = spec.groundSurfaces;
+  } else {
+    for (int i = 0; i < spec.lightmaps; ++i) gnd.lightmaps.push_back(MakeProceduralLightmap(i));
+    for (int i = 0; i < std::max(1, spec.lightmaps); ++i) {
+      GndSurfaceSpec s;
+      s.lightmapIndex = static_cast<uint16_t>(spec.lightmaps > 0 ? i : 0);
+      gnd.surfaces.push_back(s);
+    }
   }
   gnd.cubes.resize(static_cast<size_t>(spec.tilesX) * static_cast<size_t>(spec.tilesZ));
-  for (size_t i = 0; i < gnd.cubes.size(); ++i) gnd.cubes[i].top = static_cast<int32_t>(i % gnd.surfaces.size());
+  for (size_t i = 0; i < gnd.cubes.size(); ++i) {
+    const bool given = ownLook && i < spec.tileSurfaces.size();
+    gnd.cubes[i].top = given ? spec.tileSurfaces[i] : static_cast<int32_t>(i % gnd.surfaces.size());
+  }
+  const size_t cornerRow = static_cast<size_t>(spec.tilesX) + 1;
+  if (spec.cornerDepths.size() == cornerRow * (static_cast<size_t>(spec.tilesZ) + 1)) {
+    for (size_t i = 0; i < gnd.cubes.size(); ++i) {
+      const size_t x = i % static_cast<size_t>(spec.tilesX), z = i / static_cast<size_t>(spec.tilesX);
+      const size_t corner = z * cornerRow + x;
+      float* h = gnd.cubes[i].h;
+      h[0] = spec.cornerDepths[corner], h[1] = spec.cornerDepths[corner + 1];
+      h[2] = spec.cornerDepths[corner + cornerRow], h[3] = spec.cornerDepths[corner + cornerRow + 1];
+    }
+  }
   if (!Save(folder + "/" + spec.name + ".gnd", WriteGnd(gnd))) return false;
 
   // Models and pictures live in the folders their resource types name.
@@ -65,6 +84,7 @@ bool WriteMap(const std::string& folder, const MapSpec& spec) {
   rsw.ground = spec.name + ".gnd";
   rsw.attr = spec.attrName ? spec.name + ".gat" : "";
   rsw.writeQuadTree = spec.storedTree;
+  rsw.waterLevel = spec.waterLevel;
   if (!spec.storedTree) rsw.minor = 0;
   for (size_t i = 0; i < spec.models.size(); ++i) {
     const MapModelPlacement& m = spec.models[i];

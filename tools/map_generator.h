@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/map_writers.h"
+
 namespace tools {
 
 struct MapModelPlacement {
@@ -28,6 +30,20 @@ struct MapSpec {
   std::vector<MapModelPlacement> models;
   bool attrName = true;  // false writes an empty attribute-file name
   bool storedTree = false;
+  // The ground's look. Empty: one grey picture ("ground.bmp") and the
+  // procedural lightmaps, tile i drawn with surface i % count. Set: the
+  // pictures (written by the caller under "texture"), the lightmaps and
+  // surfaces as given, and tileSurfaces names each tile's surface (tilesX x
+  // tilesZ, row by row).
+  std::vector<std::string> groundTextures;
+  std::vector<Lightmap> groundLightmaps;
+  std::vector<GndSurfaceSpec> groundSurfaces;
+  std::vector<int32_t> tileSurfaces;
+  // How far the tiles' corners lie below the plain ((tilesX + 1) x (tilesZ +
+  // 1) corners, row by row; empty: all flat), and the water plane's level
+  // (the water shows over tiles that lie below it).
+  std::vector<float> cornerDepths;
+  float waterLevel = 0.0f;
 };
 
 // Writes the files under folder (e.g. "<dir>/data", which must exist): the

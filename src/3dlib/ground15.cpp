@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kPageSide = 256;
 constexpr int kLightmapsPerPage = 1024;
+// "워터\water<type><frame>.jpg", the folder's name in code page 949 as every
+// game path is; a format of two integers.
+constexpr const char kWaterPicture[] = "\xBF\xF6\xC5\xCD\\water%d%02d.jpg";
 
 float ImageRatioU(const CTexture* t) {
   return t && t->GetWidth() ? static_cast<float>(t->GetImageWidth()) / static_cast<float>(t->GetWidth()) : 1.0f;
@@ -263,7 +266,7 @@ void C3dGround15::NextWaterFrame() {
   if (++m_waterFrame >= 32 * m_waterAnimSpeed) m_waterFrame = 0;
   const int frame = (m_waterFrame / m_waterAnimSpeed) % 32;
   char name[64];
-  std::snprintf(name, sizeof(name), "워터\\water%d%02d.jpg", m_waterType, frame);
+  std::snprintf(name, sizeof(name), kWaterPicture, m_waterType, frame);
   CTexMgr* mgr = CTexMgr::Instance();
   if (mgr) {
     CTexture* tex = mgr->GetTexture(name, false, false);
@@ -272,7 +275,7 @@ void C3dGround15::NextWaterFrame() {
     const bool missing =
         !tex || tex == mgr->GetFallbackTexture() || (tex->GetImageWidth() <= 1 && tex->GetImageHeight() <= 1);
     if (missing) {
-      std::snprintf(name, sizeof(name), "워터\\water%d%02d.jpg", m_waterType % 8, frame);
+      std::snprintf(name, sizeof(name), kWaterPicture, m_waterType % 8, frame);
       tex = mgr->GetTexture(name, false, false);
     }
     m_waterTexture = tex;

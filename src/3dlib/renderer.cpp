@@ -427,15 +427,20 @@ void CRenderer::FlushRenderLists() {
 
   rs(d3d::kRsAmbient, 0xFFFFFFFFu);
   rs(d3d::kRsCullMode, d3d::kCullCw);
+  // The ground's surfaces carry opaque black as their vertex colour: their
+  // texture is taken as it is, and the light maps alone shade it.
+  tss(0, d3d::kTssColorOp, d3d::kTopSelectArg1);
   if (!g_bLightmap) {
     std::sort(m_rpGroundList.begin(), m_rpGroundList.end(), byTexture);
     DrawList(m_rpGroundList, false);
+    tss(0, d3d::kTssColorOp, d3d::kTopModulate);
   } else if (g_bTwoStageLightmap) {
     rs(d3d::kRsColorKeyEnable, 0);
     tss(1, d3d::kTssColorOp, d3d::kTopModulateAlphaAddColor);
     DrawLmList();
     rs(d3d::kRsColorKeyEnable, 1);
     tss(1, d3d::kTssColorOp, d3d::kTopDisable);
+    tss(0, d3d::kTssColorOp, d3d::kTopModulate);
   } else {
     std::sort(m_rpGroundList.begin(), m_rpGroundList.end(), byTexture);
     DrawList(m_rpGroundList, false);

@@ -11,6 +11,7 @@
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/world_objects.h"
+#include "platform/codepage.h"
 #include "platform/message_box.h"
 #include "resource/gat_res.h"
 #include "resource/gnd_res.h"
@@ -57,9 +58,11 @@ void RelayBox(std::string_view text) {
   PassOn(previous, text);
 }
 
-void WorldErrorBox(const char* text) {
+// The texts are the program's own literals.
+void WorldErrorBox(const char* literal) {
+  const std::string text = plat::ProgramText(literal);
   if (g_3dHost.errorMsg) {
-    g_3dHost.errorMsg(text);
+    g_3dHost.errorMsg(text.c_str());
   } else {
     ResErrorBox(text);
   }

@@ -1,9 +1,12 @@
 #include "client/win_main.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "3dlib/device.h"
 #include "3dlib/granny_model_res.h"
@@ -17,6 +20,7 @@
 #include "app/mode_mgr.h"
 #include "client/crash_handler.h"
 #include "client/hooks.h"
+#include "client/input_script.h"
 #include "client/main_window.h"
 #include "client/managers.h"
 #include "client/mouse.h"
@@ -28,6 +32,7 @@
 #include "client/startup_trace.h"
 #include "net/connection.h"
 #include "net/frame_timer.h"
+#include "net/replay_file_list.h"
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
@@ -87,9 +92,16 @@ int CloseAfterFrames() {
 class ProcessObjects {
  public:
   ProcessObjects() {
-    if (plat::GetEnv("TOLV_MANUAL_CLOCK") == "1") {
+    // "1", or the milliseconds each slept millisecond moves the clock (17 makes every frame of the mode loop
+    // one logic step).
+    if (const int scale = std::atoi(plat::GetEnv("TOLV_MANUAL_CLOCK").c_str()); scale > 0) {
       m_clock = std::make_unique<plat::ManualClock>();
+      m_clock->SetSleepScale(static_cast<uint32_t>(scale));
       plat::SetClock(m_clock.get());
+    }
+    std::string error;
+    if (!m_input.Parse(plat::GetEnv("TOLV_INPUT_SCRIPT"), &error)) {
+      std::fprintf(stderr, "tolvaren: TOLV_INPUT_SCRIPT: %s\n", error.c_str());
     }
     InstallClientHooks();
     CFileMgr::CreateInstance();
@@ -98,6 +110,7 @@ class ProcessObjects {
     CTexMgr::CreateInstance();
     C3dGrannyAnimLib::CreateInstance();
     CReplayMgr::CreateInstance();
+    CReplayFileList::CreateInstance();
     UIWindowMgr::CreateInstance();
     // Every mode frame pumps the messages first: the frame count for the
     // test hook that closes the window is kept there.
@@ -124,6 +137,7 @@ class ProcessObjects {
     CSession::DestroyInstance();
     ClearRenderHooks();
     UIWindowMgr::DestroyInstance();
+    CReplayFileList::DestroyInstance();
     CReplayMgr::DestroyInstance();
     C3dGrannyAnimLib::DestroyInstance();
     CTexMgr::DestroyInstance();
@@ -148,14 +162,16 @@ class ProcessObjects {
     if (m_closeAfterFrames > 0 && m_frames == m_closeAfterFrames) {
       plat::PostWindowMessage(plat::WindowMessage{plat::kWmClose, 0, 0, {}});
     }
-    if (m_screenShotAtFrame > 0 && m_frames == m_screenShotAtFrame) {
+    if (std::find(m_screenShotFrames.begin(), m_screenShotFrames.end(), m_frames) != m_screenShotFrames.end()) {
       if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(kModeMsgScreenShot);
     }
+    m_input.PostDue(m_frames);
   }
 
   std::unique_ptr<plat::ManualClock> m_clock;
   int m_closeAfterFrames = CloseAfterFrames();
-  int m_screenShotAtFrame = std::atoi(plat::GetEnv("TOLV_SCREENSHOT_AT_FRAME").c_str());
+  std::vector<int> m_screenShotFrames = ParseFrameList(plat::GetEnv("TOLV_SCREENSHOT_AT_FRAME"));
+  CInputScript m_input;
   int m_frames = 0;
 };
 

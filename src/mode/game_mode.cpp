@@ -223,9 +223,7 @@ void CGameMode::MakeWorldAndView() {
     if (!g_session) return player;
     player->m_gid = g_session->m_accountId;
     player->m_isPlayerKind = 1;
-    player->SetJob(g_session->m_job);
-    player->SetSex(g_session->m_sex);
-    player->PlaceAtStart();
+    player->PlaceAtStart();  // with the session's look
     return player;
   };
   world.createEffectMaker = [](const RswEffectSource& source) -> CGameObject* {

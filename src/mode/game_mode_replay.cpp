@@ -198,7 +198,13 @@ void CGameMode::ReadReplaySnapshots() {
   RestoreGroundItemSnapshot(replay->ReadChunk(15));
   RestoreSkillUnitSnapshot(replay->ReadChunk(16));
   RestorePlayerFlagSnapshot(replay->ReadChunk(22));
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+    mgr->ApplyUIOptionSnapshot(replay->ReadChunk(19));
+    mgr->ApplyUIStateSnapshot(replay->ReadChunk(18));
+  }
   replay->SeekToPackets();
+  // The chat window as the recording chose: its lines are shown only when they were recorded.
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kWndChat, replay->GetInfo().options[6] != 0);
 }
 
 // --- Chunk 21: name records and the player's guild ------------------------------

@@ -7,12 +7,14 @@
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/login_windows.h"
+#include "mode/replay_control_wnd.h"
 #include "mode/chat/command_switches.h"
 #include "session/character_numbers.h"
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "ui/controls/controls_host.h"
 #include "ui/ui_ids.h"
+#include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
 #include "world/character_npc.h"
@@ -97,8 +99,24 @@ void RegisterLoginWindows(UIWindowMgr& windowMgr) {
   windowMgr.RegisterWindowClass(kWndSelectReplayData, std::move(replays));
 }
 
+void RegisterReplayControlWindow(UIWindowMgr& windowMgr) {
+  UIWindowClass control;
+  control.construct = [] { return std::make_unique<UIReplayControlWnd>(); };
+  control.width = UIReplayControlWnd::kWidth;
+  control.height = UIReplayControlWnd::kHeight;
+  // Top right, clear of the basic information window.
+  control.place = [](int sw, int, int* x, int* y) {
+    *x = sw - UIReplayControlWnd::kWidth - 8;
+    *y = 8;
+  };
+  // Its buttons must take clicks while the replay plays.
+  control.infoFlags = 1 << 3;
+  windowMgr.RegisterWindowClass(kWndReplayControl, std::move(control));
+}
+
 void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   RegisterLoginWindows(windowMgr);
+  RegisterReplayControlWindow(windowMgr);
   LoginModeHost host;
   host.pumpMessages = std::move(hooks.pumpMessages);
   host.readMouse = std::move(hooks.readMouse);

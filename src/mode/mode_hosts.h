@@ -1,6 +1,6 @@
 #pragma once
-// The mode library's seams in the running program: the login windows it
-// owns (window classes 2 and 186) and what the client gives it (message pump,
+// The mode library's seams in the running program: the windows it owns (the
+// login lists, window classes 2 and 186, and the replay control, 187) and what the client gives it (message pump,
 // mouse, the game mode's mouse buttons). Called by the client's start-up once
 // the window manager exists; ClearModeHosts empties the hosts again. Also the
 // mode factory of the mode manager.
@@ -32,5 +32,7 @@ void InstallActorMakers();
 void ListModeHosts(HostList& out);
 // Registers the login windows' classes (tests that use the real windows).
 void RegisterLoginWindows(UIWindowMgr& windowMgr);
+// Registers the replay control window's class.
+void RegisterReplayControlWindow(UIWindowMgr& windowMgr);
 // The mode object of a mode type (0 login, 1 game); null for another type.
 std::unique_ptr<CMode> MakeMode(int modeType);

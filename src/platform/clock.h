@@ -57,15 +57,18 @@ class ManualClock final : public IClock {
       : m_ms(startMs), m_seconds(startSeconds) {}
   uint32_t TickMs() override { return m_ms; }
   int32_t TimeSeconds() override { return m_seconds; }
-  void SleepMs(uint32_t ms) override { Advance(ms); }
+  void SleepMs(uint32_t ms) override { Advance(ms * m_sleepScale); }
   // Advances milliseconds; whole seconds follow the milliseconds moved.
   void Advance(uint32_t ms);
   void SetSeconds(int32_t seconds) { m_seconds = seconds; }
+  // Each slept millisecond moves the clock by scale milliseconds (1 by default).
+  void SetSleepScale(uint32_t scale) { m_sleepScale = scale; }
 
  private:
   uint32_t m_ms;
   int32_t m_seconds;
   uint32_t m_subSecond = 0;
+  uint32_t m_sleepScale = 1;
 };
 
 // Installs a ManualClock for the scope (tests).

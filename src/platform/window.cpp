@@ -256,6 +256,15 @@ void GetCursorClientPos(int& x, int& y) {
   y = gy - wy;
 }
 
+void SetCursorClientPos(int x, int y) {
+  if (!g_state.window) {
+    g_state.headlessCursorX = x;
+    g_state.headlessCursorY = y;
+    return;
+  }
+  SDL_WarpMouseInWindow(g_state.window, x, y);
+}
+
 void ShowSystemCursor(bool show) {
   if (g_state.window) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }

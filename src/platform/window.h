@@ -95,6 +95,9 @@ void GetDesktopSize(int& width, int& height);
 // The cursor in the main window's client coordinates (headless: the last
 // mouse message posted).
 void GetCursorClientPos(int& x, int& y);
+// Moves the cursor to a point of the client area (headless: what
+// GetCursorClientPos answers until the next mouse message).
+void SetCursorClientPos(int x, int y);
 void ShowSystemCursor(bool show);
 // Keeps the cursor inside the window (grab) or frees it.
 void ClipCursorToMainWindow(bool clip);

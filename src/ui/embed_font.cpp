@@ -4,6 +4,7 @@
 
 #include "app/error_msg.h"
 #include "app/globals.h"
+#include "platform/codepage.h"
 #include "platform/host_file.h"
 #include "platform/paths.h"
 
@@ -46,7 +47,7 @@ int CEmbedFont::LoadFont(const std::string& fileName) {
   const std::string path = plat::GetCurrentFolder() + "\\System\\Font\\" + fileName;
   std::vector<char> image;
   if (!ReadWholeFile(path, image)) {
-    ErrorMsg(path + " 파일 없음!");
+    ErrorMsg(path + plat::ProgramText(" 파일 없음!"));
     g_quitFlag = 1;
     return 0;
   }

@@ -563,6 +563,25 @@ enum GameModeRequest : int {
   kReqPacket01C0 = 162,
   kReqPacket023F = 192,
   kReqPacket0817 = 269,
+  // The replay recorder and player.
+  kReqReplayStartRecording = 273,
+  kReqReplayStopRecording = 274,
+  kReqReplayPlay = 275,
+  kReqReplayPause = 276,
+  kReqReplayToStart = 277,   // stop: back to the login mode, which opens the replay again
+  kReqReplaySlower = 278,
+  kReqReplayFaster = 279,
+  kReqReplayToList = 280,    // leave: back to the login mode's replay list
+};
+
+// Controls of the replay control window (187).
+enum ReplayControlButton : int {
+  kReplayCtrlPlay = 1,
+  kReplayCtrlPause = 2,
+  kReplayCtrlStop = 3,
+  kReplayCtrlSlower = 4,
+  kReplayCtrlFaster = 5,
+  kReplayCtrlClose = 6,
 };
 
 // Purposes of the amount box (window 15, message 13): who takes the drop

@@ -11,6 +11,7 @@
 #include "3dlib/world.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -85,6 +86,14 @@ void CPlayer::PlaceAtStart() {
   m_pendingMove = 0;
   m_pendingMoveX = m_pendingMoveY = -1;
   SetState(kStateStand, true);
+  if (g_session) {
+    const CSessionCharacterData& look = g_session->Character();
+    const int weaponItems = (look.weapon & 0xFFFF) | static_cast<int>(static_cast<uint32_t>(look.shield) << 16);
+    SetAppearanceEx(g_session->GetDisplayJob(), g_session->m_sex, g_session->m_hairStyle, weaponItems,
+                    look.headBottom, look.headTop, look.headMid, g_session->m_hairColor, look.bodyPalette,
+                    static_cast<int>(m_options));
+    SetRobe(g_session->m_robeView, false);
+  }
   // Effect 164 starts with the first step: the world lists the player only
   // after it is made, and an effect must come after its owner in that list.
   m_startEffectDue = 1;

@@ -66,7 +66,9 @@ class CPlayer : public CPc {
   ~CPlayer() override;
 
   // Places the actor on the session's start cell of the map (the world and
-  // its grid exist by then) and builds its start state.
+  // its grid exist by then) and builds its start state and its look from
+  // the session's character (job, sex, head, hair and clothes colours,
+  // equipment, garment).
   void PlaceAtStart();
 
   bool OnProcess() override;

@@ -91,7 +91,7 @@ TEST_F(RendererTest, FlushSetsStatesInTheExactOrder) {
       "BEGIN",       "TSS 0 18 3", "TSS 0 1 4",  "TSS 0 4 4",    "TSS 1 1 1",  "TSS 1 4 1",
       "RS 28 0",     "RS 24 207",  "RS 15 1",    "RS 27 0",      "RS 7 1",     "RS 14 1",
       "TEX 0 t0",    "DRAW 5 1c4 4",
-      "RS 139 4294967295", "RS 22 2",
+      "RS 139 4294967295", "RS 22 2", "TSS 0 1 2", "TSS 0 1 4",
       "RS 41 0",     "RS 139 0",   "RS 22 1",    "RS 24 1",      "RS 27 1",
       "RS 28 0",     "RS 14 0",    "RS 19 2",    "RS 20 2",
       // early preset list: empty, then preset 0
@@ -129,6 +129,45 @@ TEST_F(RendererTest, TwoStageLightMapsDrawTheTwoTextureListOnly) {
   EXPECT_LT(at("TSS 1 1 18"), at("TEX 0 t2"));
   EXPECT_LT(at("TEX 1 t3"), at("DRAW 5 2c4 4"));
   EXPECT_LT(at("DRAW 5 2c4 4"), at("RS 41 1"));
+}
+
+// A ground surface carries opaque black as its vertex colour: its texture
+// must be taken as it is (stage 0 selects the texture) in every light-map
+// mode, and the later lists modulate again.
+TEST_F(RendererTest, GroundSurfacesShowTheirTextureWhateverTheirBlackVertexColour) {
+  struct Case {
+    bool lightmap, twoStage;
+  } const cases[] = {{false, false}, {true, false}, {true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lightmap) + std::to_string(c.twoStage));
+    g_bLightmap = c.lightmap;
+    g_bTwoStageLightmap = c.twoStage;
+    m_device->ClearLog();
+    if (c.twoStage) {
+      RPLmQuadFace* lm = m_renderer->GetLmRP();
+      lm->texture = m_textures[2].get();
+      lm->lightmap = m_textures[3].get();
+      m_renderer->AddLmRP(lm, 0);
+    } else {
+      m_renderer->AddRP(Quad(2, 0.5f), 0x800);
+    }
+    m_renderer->AddRP(Quad(5, 0.5f), 0x1);  // a blended quad after the ground
+    ASSERT_TRUE(m_renderer->DrawScene());
+    const auto& log = m_device->Log();
+    const auto ground = std::find(log.begin(), log.end(), "TEX 0 t2");
+    const auto later = std::find(log.begin(), log.end(), "TEX 0 t5");
+    ASSERT_NE(ground, log.end());
+    ASSERT_NE(later, log.end());
+    auto colourOpBefore = [&](std::vector<std::string>::const_iterator at) {
+      std::string last;
+      for (auto it = log.begin(); it != at; ++it)
+        if (it->rfind("TSS 0 1 ", 0) == 0) last = *it;
+      return last;
+    };
+    EXPECT_EQ(colourOpBefore(ground), "TSS 0 1 " + std::to_string(plat::d3d::kTopSelectArg1));
+    EXPECT_EQ(colourOpBefore(later), "TSS 0 1 " + std::to_string(plat::d3d::kTopModulate));
+    m_renderer->ClearRenderLists();
+  }
 }
 
 TEST_F(RendererTest, BlendedListsDrawFarFirstWhateverTheOrderOfAdding) {

@@ -12,6 +12,7 @@
 #include "3dlib/model_res_types.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/world_objects.h"
+#include "platform/codepage.h"
 #include "resource/file_mgr.h"
 #include "resource/gat_res.h"
 #include "resource/res.h"
@@ -236,7 +237,9 @@ TEST_F(WorldTest, LoadFailuresStopEarlyAndLeaveAWorldThatStillWorks) {
   {
     std::lock_guard guard(g_boxLock);
     ASSERT_FALSE(g_boxes.empty());
-    EXPECT_EQ(g_boxes.back(), "attr 파일이 rsw 내에 지정되어 있지 않습니다");
+    // The program's own text, in the service code page the box reads.
+    EXPECT_EQ(plat::ToUtf8(g_boxes.back(), plat::GetServiceCodePage()),
+              "attr 파일이 rsw 내에 지정되어 있지 않습니다");
   }
   // No grid, no ground, no player: every query answers without a crash.
   C3dVector p(1, 2, 3);
@@ -250,7 +253,7 @@ TEST_F(WorldTest, LoadFailuresStopEarlyAndLeaveAWorldThatStillWorks) {
   CWorld missing(WorldHost{});
   missing.LoadMap();
   std::lock_guard guard(g_boxLock);
-  EXPECT_EQ(g_boxes.back(), "world에 NULL값이 들어왔습니다");
+  EXPECT_EQ(plat::ToUtf8(g_boxes.back(), plat::GetServiceCodePage()), "world에 NULL값이 들어왔습니다");
 }
 
 TEST_F(WorldTest, ObjectsProcessRemoveAndMessages) {

@@ -8,16 +8,42 @@
 #include <vector>
 
 #include "3dlib/device.h"
+#include "3dlib/granny_model_res.h"
+#include "3dlib/tex_mgr.h"
+#include "app/json_info_mgr.h"
+#include "app/time_scheduler.h"
 #include "client/hooks.h"
 #include "client/main_window.h"
 #include "client/managers.h"
 #include "client/startup_trace.h"
 #include "client_fixture.h"
+#include "effect/effect_memory_mgr.h"
+#include "effect/effect_mgr.h"
+#include "net/packet_id_key_stream.h"
+#include "net/replay_file_list.h"
+#include "net/replay_mgr.h"
+#include "net/tolv_connection.h"
 #include "platform/paths.h"
 #include "platform/window.h"
 #include "resource/file_mgr.h"
+#include "resource/res_mgr.h"
+#include "session/achievement_mgr.h"
+#include "session/champion_monster_mgr.h"
+#include "session/clan_info_mgr.h"
+#include "session/cooltimer_mgr.h"
+#include "session/item_info_mgr.h"
+#include "session/map_property_mgr.h"
+#include "session/pet_evolution_mgr.h"
 #include "session/quest_mgr.h"
 #include "session/session.h"
+#include "session/town_info_mgr.h"
+#include "sound/sound_mgr.h"
+#include "tables/sprite_data_info_mgr.h"
+#include "ui/window_mgr.h"
+#include "windows/entry_queue_mgr.h"
+#include "windows/mail_data_mgr.h"
+#include "windows/roulette_data_mgr.h"
+#include "world/ui_resource_mgr.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -298,6 +324,65 @@ TEST_F(WholeRun, ReplayModeSkipsTheSocketsAndStartsInState29) {
   EXPECT_EQ(g_loginStartState, 3);
   EXPECT_TRUE(plat::IsDirectory("Navigationdata"));
   g_isReplayMode = false;
+}
+
+// Every process-wide manager, list and store that a built feature reaches
+// through its GetInstance is there once the real start-up hands over to the
+// mode manager: a feature whose manager only a test makes is dead in the
+// program.
+TEST_F(WholeRun, StartUpMakesEveryManagerTheBuiltFeaturesUse) {
+  struct Manager {
+    const char* name;
+    bool (*exists)();
+  };
+  static const Manager kManagers[] = {
+      {"CFileMgr", [] { return CFileMgr::GetInstance() != nullptr; }},
+      {"CResMgr", [] { return CResMgr::GetInstance() != nullptr; }},
+      {"CTexMgr", [] { return CTexMgr::Instance() != nullptr; }},
+      {"C3dGrannyAnimLib", [] { return C3dGrannyAnimLib::Instance() != nullptr; }},
+      {"CSoundMgr", [] { return g_soundMgr != nullptr; }},
+      {"CSession", [] { return g_session != nullptr; }},
+      {"UIWindowMgr", [] { return UIWindowMgr::GetInstance() != nullptr; }},
+      {"CReplayMgr", [] { return CReplayMgr::GetInstance() != nullptr; }},
+      {"CReplayFileList", [] { return CReplayFileList::GetInstance() != nullptr; }},
+      {"CTolvConnection", [] { return CTolvConnection::GetInstance() != nullptr; }},
+      {"CReassemblyPacketMgr", [] { return CReassemblyPacketMgr::GetInstance() != nullptr; }},
+      {"CPacketIdKeyStream", [] { return CPacketIdKeyStream::GetInstance() != nullptr; }},
+      {"CEffectMgr", [] { return CEffectMgr::GetInstance() != nullptr; }},
+      {"CEffectMemoryMgr", [] { return CEffectMemoryMgr::GetInstance() != nullptr; }},
+      {"CEntryQueueMgr", [] { return CEntryQueueMgr::GetInstance() != nullptr; }},
+      {"CTimeScheduler", [] { return CTimeScheduler::GetInstance() != nullptr; }},
+      {"CUIResourceMgr", [] { return CUIResourceMgr::GetInstance() != nullptr; }},
+      {"CTownInfoMgr", [] { return CTownInfoMgr::GetInstance() != nullptr; }},
+      {"CCooltimerMgr", [] { return CCooltimerMgr::GetInstance() != nullptr; }},
+      {"CQuestMgr", [] { return CQuestMgr::GetInstance() != nullptr; }},
+      {"CClanInfoMgr", [] { return CClanInfoMgr::GetInstance() != nullptr; }},
+      {"CChampionMonsterMgr", [] { return CChampionMonsterMgr::GetInstance() != nullptr; }},
+      {"CSpriteDataInfoMgr", [] { return CSpriteDataInfoMgr::GetInstance() != nullptr; }},
+      {"CMapPropertyMgr", [] { return CMapPropertyMgr::GetInstance() != nullptr; }},
+      {"CMailDataMgr", [] { return CMailDataMgr::GetInstance() != nullptr; }},
+      {"CRouletteDataMgr", [] { return CRouletteDataMgr::GetInstance() != nullptr; }},
+      {"CItemInfoMgr", [] { return CItemInfoMgr::GetInstance() != nullptr; }},
+      {"CAchievementMgr", [] { return CAchievementMgr::GetInstance() != nullptr; }},
+      {"CPetEvolutionMgr", [] { return CPetEvolutionMgr::GetInstance() != nullptr; }},
+      {"JsonInfoMgr", [] { return JsonInfoMgr::GetInstance() != nullptr; }},
+  };
+  for (const char* cmdLine : {"", "Replay"}) {
+    SCOPED_TRACE(std::string("command line \"") + cmdLine + "\"");
+    std::vector<std::string> missing;
+    bool reached = false;
+    SetStartupStepHook([&](const std::string& step) {
+      if (step != "CModeMgr::Run") return;
+      reached = true;
+      for (const Manager& m : kManagers)
+        if (!m.exists()) missing.push_back(m.name);
+    });
+    g_quitFlag = 0;
+    EXPECT_EQ(WinMain(nullptr, nullptr, cmdLine, 1), 0);
+    EXPECT_TRUE(reached);
+    for (const std::string& name : missing) ADD_FAILURE() << "not made by the start-up: " << name;
+    g_isReplayMode = false;
+  }
 }
 
 TEST_F(WholeRun, AFailingManagerEndsStartUpWithItsBox) {

@@ -3,17 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "3dlib/world.h"
 #include "game_mode_fixture.h"
+#include "mode/mode_hosts.h"
 #include "net/replay_file_list.h"
 #include "resource/bitmap_res.h"
 #include "resource/res_mgr.h"
+#include "platform/codepage.h"
+#include "session/sprite_path_builder.h"
+#include "tools/actor_sprite_writer.h"
 #include "tools/effect_data_writer.h"
 #include "tools/map_data_writer.h"
+#include "ui/controls/chat_his_box.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/chat/chat_tabs.h"
+#include "windows/chat/new_chat_wnd.h"
+#include "windows/windows_install.h"
 #include "world/game_actor.h"
 #include "world/ground_scope.h"
 #include "world/pc.h"
 #include "world/skill_unit.h"
+#include "world/ui_resource_mgr.h"
 
 namespace {
 
@@ -32,7 +45,8 @@ TEST_F(DefaultData, TheMeadowLoadsAndTheReplayEntersIt) {
   files->SetReplayMgr(CReplayMgr::GetInstance());
   ASSERT_EQ(files->OpenFile(CReplayMgr::kRead), 1);
   const auto& info = CReplayMgr::GetInstance()->GetInfo();
-  EXPECT_STREQ(info.mapName.data(), "meadow.rsw");
+  // The map as the session keeps it: the replay start enters "meadow.rsw".
+  EXPECT_STREQ(info.mapName.data(), "meadow");
   EXPECT_EQ(info.recordCount, spec.records.size());
   EXPECT_GT(info.totalTime, 60000u);
   g_session->m_startX = info.cellX;
@@ -40,19 +54,26 @@ TEST_F(DefaultData, TheMeadowLoadsAndTheReplayEntersIt) {
   CReplayMgr::GetInstance()->CloseFile();
   CReplayFileList::DestroyInstance();
 
-  CGameMode& mode = Enter(info.mapName.data());
+  CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
   ASSERT_NE(mode.m_world->m_ground, nullptr);
   EXPECT_EQ(mode.GetMapWidth(), 48);
   EXPECT_FALSE(mode.IsBlockedCell(info.cellX, info.cellY));
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
 }
 
-// The default replay plays: its guide and monsters appear where it puts them
-// and walk their stretches on time.
+// The default replay plays with the program's own actor classes: its guide
+// and monsters appear where it puts them and walk their stretches on the
+// server clock it carries, the visitor's hit and spell points come from its
+// snapshot, and the guide's lines reach the chat window it opens.
 TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
   std::string error;
   ASSERT_TRUE(tools::WriteDefaultMapData(m_dir.File("data"), m_dir.Path(), &error)) << error;
-  SetNpcActorMakers({nullptr, nullptr, []() -> CGameActor* { return new CPc; }});
+  InstallActorMakers();
+  RegisterGameWindows(*UIWindowMgr::GetInstance());
+  SubChatTab all;  // the tab the start-up scripts give a new player
+  all.name = "Chat";
+  all.options.fill(true);
+  GetChatTabs().attached = {{0, all}};
   ASSERT_TRUE(CReplayFileList::CreateInstance());
   CReplayFileList* files = CReplayFileList::GetInstance();
   files->Scan();
@@ -65,8 +86,18 @@ TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
   g_session->m_startX = info.cellX;
   g_session->m_startY = info.cellY;
 
-  CGameMode& mode = Enter(info.mapName.data());
-  mode.SendMsg(275);  // play
+  CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
+  EXPECT_EQ(g_session->m_hp, 61);
+  EXPECT_EQ(g_session->m_maxSp, 20);
+  auto* chat = dynamic_cast<UINewChatWnd*>(UIWindowMgr::GetInstance()->GetWindow(kWndChat));
+  ASSERT_NE(chat, nullptr);  // its lines were recorded
+  ASSERT_FALSE(chat->m_boxes.empty());
+  EXPECT_TRUE(chat->m_show);
+  auto guideSaid = [chat](const std::string& line) {
+    const auto& texts = chat->m_boxes.front()->m_historyTexts;
+    return std::find(texts.begin(), texts.end(), line) != texts.end();
+  };
+  mode.SendMsg(kReqReplayPlay);
   auto cellOf = [&mode](uint32_t id) {
     CGameActor* actor = mode.GetWorld()->GetGameActor(id);
     int x = -1, y = -1;
@@ -83,15 +114,48 @@ TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
   EXPECT_EQ(cellOf(110001), std::make_pair(26, 24));
   EXPECT_EQ(cellOf(110004), std::make_pair(22, 16));
   EXPECT_EQ(mode.GetActorName(110001), "Guide");
+  EXPECT_FALSE(guideSaid("Guide : Welcome to the meadow."));
+  runTo(1400);  // under way: the walk is timed, not a jump
+  EXPECT_GT(cellOf(110001).first, 26);
+  EXPECT_LT(cellOf(110001).first, 30);
   runTo(3500);  // the first leg (from 1000 ms) is walked
   EXPECT_EQ(cellOf(110001), std::make_pair(30, 24));
+  EXPECT_TRUE(guideSaid("Guide : Welcome to the meadow."));
   EXPECT_EQ(cellOf(110002), std::make_pair(22, 20));
   runTo(6500);  // and back
   EXPECT_EQ(cellOf(110001), std::make_pair(26, 24));
   SetNpcActorMakers({});
+  GetChatTabs().attached.clear();
   replay->CloseFile();
   replay->SetState(CReplayMgr::kIdle);
   CReplayFileList::DestroyInstance();
+}
+
+// The visitor is drawn from files the client names for her: the body of a
+// female novice, the head of her hair style, its palette for her hair colour
+// and the layer order, as the session's name builders make them.
+TEST_F(DefaultData, TheVisitorsLookNamesFilesOfTheDefaultData) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteActorSpriteDefaultData(m_dir.File("data"), &error)) << error;
+  ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
+  g_session->LoadSpriteNameTables();
+  constexpr int kNovice = 0, kFemale = 0;
+  int head = tools::kVisitorHairStyle;
+  const std::string names[] = {
+      g_session->GetBodyActName(kNovice, kFemale, 0),
+      g_session->GetBodySprName(kNovice, kFemale, 0),
+      g_session->GetHeadActName(kNovice, kFemale, &head),
+      g_session->GetHeadSprName(kNovice, kFemale, &head),
+      g_session->GetHeadPaletteName(tools::kVisitorHairStyle, kNovice, kFemale, tools::kVisitorHairColour),
+      g_session->GetImfName(kNovice, kFemale, head),
+  };
+  // Looked up as the actor looks them up: through the resource manager's folders.
+  for (const std::string& name : names)
+    EXPECT_NE(CResMgr::GetInstance()->GetRes(name.c_str()), nullptr) << plat::ToUtf8(name, 949);
+  for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
+  SetSpritePathBuilderSource(nullptr);
+  CUIResourceMgr::DestroyInstance();
 }
 
 }  // namespace

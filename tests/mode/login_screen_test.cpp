@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <thread>
+#include <map>
 
 #include "platform/jpeg.h"
 #include "support/fake_servers.h"
@@ -48,11 +48,7 @@ TEST(LoginScreen, TheNoticeIsShownOverItsWallpaper) {
   testsupport::XvfbServer display(kScreenW, kScreenH);
   ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
   testsupport::TempDir work;
-  const fs::path program = fs::path(work.Path()) / "prog";
-  fs::create_directories(program);
-  for (const char* folder : {"data", "System"}) {
-    fs::copy(fs::path(TOLV_BUILD_DIR) / folder, program / folder, fs::copy_options::recursive);
-  }
+  const fs::path program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, work.Path(), {"data", "System"});
 
   testsupport::ScriptedServer account(testsupport::ServerKind::Account);
   account.Expect(0x0825);
@@ -65,26 +61,12 @@ TEST(LoginScreen, TheNoticeIsShownOverItsWallpaper) {
   constexpr int kShotFrame = 40;
   testsupport::ChildProcess client;
   const std::string stderrFile = work.Path() + "/stderr.txt";
+  std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
+  environment["TOLV_SCREENSHOT_AT_FRAME"] = std::to_string(kShotFrame);
+  environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(kShotFrame + 20);
   ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"/account:clientinfo.xml", "-t:TOKEN", "player1", "0", "normal"},
-                           program.string(),
-                           {{"DISPLAY", display.Display()},
-                            {"TOLV_HEADLESS", ""},
-                            {"SDL_VIDEODRIVER", "x11"},
-                            {"SDL_AUDIODRIVER", "dummy"},
-                            {"LIBGL_ALWAYS_SOFTWARE", "1"},
-                            {"XDG_CONFIG_HOME", work.Path() + "/config"},
-                            {"TOLV_SCREENSHOT_AT_FRAME", std::to_string(kShotFrame)},
-                            {"TOLV_CLOSE_AFTER_FRAMES", std::to_string(kShotFrame + 20)},
-                            // Leaks inside the X and D-Bus libraries are not the program's.
-                            {"ASAN_OPTIONS", "detect_leaks=0"}},
-                           stderrFile));
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  bool ended = false;
-  while (!(ended = client.Poll()) && std::chrono::steady_clock::now() < deadline) {
-    account.Pump();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  if (!ended) client.Kill();
+                           program.string(), environment, stderrFile));
+  const bool ended = client.WaitForEnd(std::chrono::seconds(60), [&account] { account.Pump(); });
   std::ifstream err(stderrFile);
   const std::string errors((std::istreambuf_iterator<char>(err)), std::istreambuf_iterator<char>());
   ASSERT_TRUE(ended) << "the client did not end\n" << errors;

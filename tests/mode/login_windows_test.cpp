@@ -95,7 +95,7 @@ TEST_F(LoginWindows, TheReplayListOpensTheChosenReplayAndStartsIt) {
   Click(ox, oy);
   ASSERT_EQ(mode.messages.size(), 1u);
   EXPECT_EQ(mode.messages[0].message, kLoginMsgReplayChosen);
-  EXPECT_STREQ(CReplayMgr::GetInstance()->GetInfo().mapName.data(), "meadow.rsw");
+  EXPECT_STREQ(CReplayMgr::GetInstance()->GetInfo().mapName.data(), "meadow");
   CReplayFileList::DestroyInstance();
   CReplayMgr::DestroyInstance();
 }

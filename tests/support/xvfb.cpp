@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
 extern char** environ;
 
@@ -132,6 +133,41 @@ bool ChildProcess::Poll() {
   m_exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   m_pid = -1;
   return true;
+}
+
+bool ChildProcess::WaitForEnd(std::chrono::milliseconds limit, const std::function<void()>& eachTurn) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!Poll()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      Kill();
+      return false;
+    }
+    if (eachTurn) eachTurn();
+    usleep(200);
+  }
+  return true;
+}
+
+std::string MakeProgramFolder(const std::string& buildDir, const std::string& workFolder,
+                              const std::vector<std::string>& folders) {
+  namespace fs = std::filesystem;
+  const fs::path program = fs::path(workFolder) / "prog";
+  fs::create_directories(program);
+  for (const std::string& folder : folders)
+    fs::copy(fs::path(buildDir) / folder, program / folder, fs::copy_options::recursive);
+  return program.string();
+}
+
+std::map<std::string, std::string> ProgramOnDisplay(const XvfbServer& display, const std::string& configFolder) {
+  // clang-format off
+  return {{"DISPLAY", display.Display()},
+          {"TOLV_HEADLESS", ""},
+          {"SDL_VIDEODRIVER", "x11"},
+          {"SDL_AUDIODRIVER", "dummy"},
+          {"LIBGL_ALWAYS_SOFTWARE", "1"},
+          {"XDG_CONFIG_HOME", configFolder},
+          {"ASAN_OPTIONS", "detect_leaks=0"}};
+  // clang-format on
 }
 
 void ChildProcess::Kill() {

@@ -3,6 +3,8 @@
 // a child process the test thread watches while it pumps its fake servers.
 // Both end their process in the destructor. Every wait is bounded.
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,10 +46,23 @@ class ChildProcess {
   int ExitCode() const { return m_exitCode; }
   // Ends the process (SIGKILL) and reaps it.
   void Kill();
+  // Polls until the process ends, running eachTurn between polls; when the
+  // limit passes first the process is killed. True when it ended by itself.
+  bool WaitForEnd(std::chrono::milliseconds limit, const std::function<void()>& eachTurn = {});
 
  private:
   int m_pid = -1;
   int m_exitCode = -1;
 };
+
+// A program folder "prog" under workFolder holding copies of the build's
+// folders named (the generated data, "System", ...); its path.
+std::string MakeProgramFolder(const std::string& buildDir, const std::string& workFolder,
+                              const std::vector<std::string>& folders);
+
+// The environment of the program shown on the display: the X video driver
+// (not headless), no sound device, software GL, its registry store under
+// configFolder, and no leak report (the X and D-Bus libraries keep theirs).
+std::map<std::string, std::string> ProgramOnDisplay(const XvfbServer& display, const std::string& configFolder);
 
 }  // namespace testsupport

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "session/character_numbers.h"
+#include "session/login_records.h"
+#include "session/session.h"
 #include "session/status_icons.h"
 #include "ui/ui_ids.h"
 #include "world/actor_msgs.h"
@@ -63,6 +65,28 @@ TEST_F(PlayerTest, StartsOnTheSessionsCellStandingWithItsClocksBackdated) {
   // The first walk request goes out at once.
   m_player->SendMsg(nullptr, kActorMsgWalkToCell, 12, 10, 0, 0);
   EXPECT_EQ(Of(kReqWalk).size(), 1u);
+}
+
+// The player is drawn as the session's character: job, sex, head, hair
+// colour, clothes colour and garment, not the default novice without a head.
+TEST_F(PlayerTest, TakesTheSessionsLookWhenPlaced) {
+  g_session->m_job = 1;
+  g_session->m_sex = 1;
+  g_session->m_hairStyle = 5;
+  g_session->m_hairColor = 3;
+  g_session->m_robeView = 2;
+  g_session->Character().bodyPalette = 2;
+  g_session->Character().headTop = 17;
+  auto* player = new CPlayer;
+  m_world.AddGameObject(player);
+  player->PlaceAtStart();
+  EXPECT_EQ(player->m_realJob, 1);
+  EXPECT_EQ(player->m_sex, 1);
+  EXPECT_EQ(player->m_head, 5);
+  EXPECT_EQ(player->m_headPalette, 3);
+  EXPECT_EQ(player->m_usePalName, 2);
+  EXPECT_EQ(player->m_accessoryTop, 17);
+  EXPECT_EQ(player->m_robe, 2);
 }
 
 TEST_F(PlayerTest, WalkRequestsCloserThan350MsAreDropped) {

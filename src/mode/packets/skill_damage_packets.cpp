@@ -25,7 +25,7 @@ constexpr uint16_t kPacketLong = 0x01de;
 
 // A hit of this skill aimed at the player is not shown at all.
 constexpr int kSkillIgnoredOnPlayer = 2242;
-constexpr const char* kWaveBlast = "effect\\폭염룡.wav";
+constexpr const char* kWaveBlast = "effect\\\xC6\xF8\xBF\xB0\xB7\xE6.wav";  // "effect\폭염룡.wav" (code page 949)
 
 // The fields the three versions share, the damage and cell read per version.
 SkillHitRecord ReadHit(const uint8_t* p, int32_t damage, int32_t cellX, int32_t cellY, size_t levelAt) {

@@ -55,15 +55,6 @@ enum LocalCode : int {
   kHomunStay = 190,
   kOpenSeekPartyMb = 262,
   kOpenSeekPartyList = 268,
-  // Replay controls.
-  kStartRecording = 273,
-  kStopRecording = 274,
-  kReplayPlay = 275,
-  kReplayPause = 276,
-  kReplayToStart = 277,
-  kReplaySlower = 278,
-  kReplayFaster = 279,
-  kReplayToList = 280,
 };
 
 // Codes the game mode accepts and does nothing with.
@@ -94,7 +85,8 @@ void CGameMode::RegisterLocalRequests(GameRequestTable& table) {
                    kOpenSeekPartyList})
     table.Add(code, &CGameMode::OnLocalRequest);
   for (int code : kAcceptedCodes) table.Add(code, &CGameMode::OnLocalRequest);
-  for (int code : {kStartRecording, kStopRecording, kReplayPlay, kReplayPause, kReplayToStart, kReplaySlower, kReplayFaster, kReplayToList})
+  for (int code : {kReqReplayStartRecording, kReqReplayStopRecording, kReqReplayPlay, kReqReplayPause,
+                   kReqReplayToStart, kReqReplaySlower, kReqReplayFaster, kReqReplayToList})
     table.Add(code, &CGameMode::OnReplayRequest);
 }
 
@@ -239,7 +231,7 @@ int CGameMode::OnReplayRequest(int code, intptr_t, intptr_t, intptr_t, intptr_t)
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return 0;
   switch (code) {
-    case kStopRecording: {
+    case kReqReplayStopRecording: {
       const std::string path = replay->GetFilePath();
       if (StopReplayRecording() == 0) return 0;
       const std::string line = plat::GetCurrentFolder() + "\\" + path + " " + GetMsgStr(kMsgRecordingSaved);
@@ -247,34 +239,34 @@ int CGameMode::OnReplayRequest(int code, intptr_t, intptr_t, intptr_t, intptr_t)
         mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kReplayLineColour);
       return 0;
     }
-    case kReplayToStart:
+    case kReqReplayToStart:
       g_loginStartState = kLoginStartReplayStart;
       replay->SetState(kReplayPlaying);
       g_modeMgr.ChangeMode(kLoginModeType, "login.rsw");
       return 0;
-    case kReplayToList:
+    case kReqReplayToList:
       g_loginStartState = kLoginStartReplayList;
       replay->SetState(kReplayIdle);
       g_modeMgr.ChangeMode(kLoginModeType, "login.rsw");
       return 0;
-    case kStartRecording:
+    case kReqReplayStartRecording:
       // A recording runs at most once, and never during a playback.
       if (g_replayPlaying || replay->GetState() == kReplayRecording || replay->GetState() == CReplayMgr::kRecordSuspended)
         return 0;
       return StartReplayRecording();
-    case kReplayPlay:
+    case kReqReplayPlay:
       SetReplayPaused(true);
       replay->SetState(CReplayMgr::kPlaying);
       return 0;
-    case kReplayPause:
+    case kReqReplayPause:
       SetReplayPaused(false);
       replay->SetState(CReplayMgr::kStopped);
       return 0;
-    case kReplaySlower:
+    case kReqReplaySlower:
       replay->SpeedDown();
       ApplyReplaySpeed();
       return 0;
-    case kReplayFaster:
+    case kReqReplayFaster:
       replay->SpeedUp();
       ApplyReplaySpeed();
       return 0;

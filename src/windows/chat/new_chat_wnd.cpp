@@ -221,8 +221,13 @@ void UINewChatWnd::Resize(int width, int height) {
 
 void UINewChatWnd::PlaceInputButtons(bool onScreen) {
   const int row = m_h - kInputHeight;
+  // Parked controls are hidden as well: the parking place lies on the screen
+  // for a window at the screen's left edge, and the input line is wider than
+  // the distance it is moved.
   const auto place = [onScreen](UIWindow* w, int x, int y) {
-    if (w) w->Move(onScreen ? x : kParked, onScreen ? y : kParked);
+    if (!w) return;
+    w->Move(onScreen ? x : kParked, onScreen ? y : kParked);
+    w->SetShow(onScreen);
   };
   place(m_whisperInput, 6, row + 4);
   place(m_chatInput, 110, row + 4);

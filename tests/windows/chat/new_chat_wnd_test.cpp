@@ -407,6 +407,7 @@ TEST_F(ChatWindow, TitleRowIconsLockDraggingAndSwitchTheInputLine) {
   chat->ToggleInput();
   EXPECT_TRUE(IsChatInputActive());
   EXPECT_EQ(chat->m_chatInput->m_x, 110);
+  EXPECT_TRUE(chat->m_chatInput->m_show);
   const int top = chat->m_y;
   Click(chat->m_lockIconX + 4, top + 8);
   EXPECT_EQ(g_session->m_canDragWnd, 0);
@@ -415,6 +416,8 @@ TEST_F(ChatWindow, TitleRowIconsLockDraggingAndSwitchTheInputLine) {
   Click(chat->m_chatModeIconX + 6, top + 8);
   EXPECT_FALSE(IsChatInputActive());
   EXPECT_LT(chat->m_chatInput->m_x, 0);  // the input row leaves the window
+  // ... and is hidden: parked left of a window at the screen's edge it would still show.
+  EXPECT_FALSE(chat->m_chatInput->m_show);
   // The input line closes with Enter only when empty.
   chat->ToggleInput();
   chat->m_chatInput->SetText("half typed");

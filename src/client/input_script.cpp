@@ -1,0 +1,103 @@
+#include "client/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/window.h"
+
+namespace {
+
+// Key data of a synthetic key: repeat count 1; the release also carries the
+// previous-state and transition bits.
+constexpr intptr_t kKeyDownData = 1;
+constexpr intptr_t kKeyUpData = 1 | (1 << 30) | (static_cast<intptr_t>(1) << 31);
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find(separator, start), text.size());
+    parts.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (std::string_view word : Split(text, ' '))
+    if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+bool ReadNumber(std::string_view word, int* out) {
+  const char* end = word.data() + word.size();
+  const auto [at, error] = std::from_chars(word.data(), end, *out);
+  return error == std::errc() && at == end;
+}
+
+}  // namespace
+
+bool CInputScript::Parse(std::string_view text, std::string* error) {
+  m_steps.clear();
+  std::vector<InputStep> steps;
+  for (std::string_view part : Split(text, ';')) {
+    const std::vector<std::string_view> w = Words(part);
+    if (w.empty()) continue;
+    int frame = 0, a = 0, b = 0;
+    const bool key = w.size() == 3 && w[1] == "key" && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a);
+    const bool click =
+        w.size() == 4 && w[1] == "click" && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a) && ReadNumber(w[3], &b);
+    if ((!key && !click) || frame <= 0) {
+      if (error) *error = "input step not understood: \"" + std::string(part) + "\"";
+      return false;
+    }
+    using Kind = InputStep::Kind;
+    steps.push_back({frame, key ? Kind::kKeyDown : Kind::kMouseDown, a, b});
+    steps.push_back({frame + 1, key ? Kind::kKeyUp : Kind::kMouseUp, a, b});
+  }
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const InputStep& l, const InputStep& r) { return l.frame < r.frame; });
+  m_steps = std::move(steps);
+  return true;
+}
+
+void CInputScript::PostDue(int frame) const {
+  for (const InputStep& step : m_steps) {
+    if (step.frame != frame) continue;
+    plat::WindowMessage message;
+    switch (step.kind) {
+      case InputStep::Kind::kKeyDown:
+      case InputStep::Kind::kKeyUp:
+        message.message = step.kind == InputStep::Kind::kKeyDown ? plat::kWmKeyDown : plat::kWmKeyUp;
+        message.wParam = step.a;
+        message.lParam = step.kind == InputStep::Kind::kKeyDown ? kKeyDownData : kKeyUpData;
+        plat::PostWindowMessage(message);
+        break;
+      case InputStep::Kind::kMouseDown:
+        // The mouse state reads the cursor itself, not the message.
+        plat::SetCursorClientPos(step.a, step.b);
+        message.lParam = plat::MakeMouseLParam(step.a, step.b);
+        message.message = plat::kWmMouseMove;
+        plat::PostWindowMessage(message);
+        message.message = plat::kWmLButtonDown;
+        plat::PostWindowMessage(message);
+        break;
+      case InputStep::Kind::kMouseUp:
+        message.lParam = plat::MakeMouseLParam(step.a, step.b);
+        message.message = plat::kWmLButtonUp;
+        plat::PostWindowMessage(message);
+        break;
+    }
+  }
+}
+
+std::vector<int> ParseFrameList(std::string_view text) {
+  std::vector<int> frames;
+  for (std::string_view part : Split(text, ',')) {
+    const std::vector<std::string_view> w = Words(part);
+    int frame = 0;
+    if (w.size() == 1 && ReadNumber(w[0], &frame) && frame > 0) frames.push_back(frame);
+  }
+  return frames;
+}

@@ -1,0 +1,87 @@
+#include "client/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace {
+
+std::vector<plat::WindowMessage> Drain() {
+  std::vector<plat::WindowMessage> out;
+  plat::WindowMessage m;
+  while (plat::PeekWindowMessage(m)) out.push_back(m);
+  return out;
+}
+
+TEST(InputScript, ReadsKeysAndClicksAndRefusesAnythingElse) {
+  struct Case {
+    const char* text;
+    bool ok;
+    size_t steps;  // presses and their releases
+  } const cases[] = {
+      {"", true, 0},
+      {"  ;  ; ", true, 0},
+      {"30 key 13", true, 2},
+      {"30 click 586 586; 60 click 591 490;100 key 27", true, 6},
+      {"30 key", false, 0},        // no key
+      {"30 key 13 14", false, 0},  // one word too many
+      {"0 key 13", false, 0},      // frames start at 1
+      {"-5 click 1 2", false, 0},
+      {"30 click 586", false, 0},               // no y
+      {"30 press 13", false, 0},                // no such step
+      {"3O key 13", false, 0},                  // not a number
+      {"30 key 13; 40 click 1 2 3", false, 0},  // one bad step spoils the script
+  };
+  for (const Case& c : cases) {
+    CInputScript script;
+    std::string error;
+    EXPECT_EQ(script.Parse(c.text, &error), c.ok) << c.text;
+    EXPECT_EQ(script.Steps().size(), c.steps) << c.text;
+    EXPECT_EQ(error.empty(), c.ok) << c.text;
+  }
+}
+
+TEST(InputScript, PostsEachStepAtItsFrameAndReleasesOneFrameLater) {
+  Drain();
+  CInputScript script;
+  ASSERT_TRUE(script.Parse("5 click 100 200; 5 key 13; 3 key 27"));
+  std::vector<std::vector<plat::WindowMessage>> frames;
+  for (int frame = 1; frame <= 7; ++frame) {
+    script.PostDue(frame);
+    frames.push_back(Drain());
+  }
+  // Frame 3: Escape down; frame 4: up.
+  ASSERT_EQ(frames[2].size(), 1u);
+  EXPECT_EQ(frames[2][0].message, plat::kWmKeyDown);
+  EXPECT_EQ(frames[2][0].wParam, 27);
+  ASSERT_EQ(frames[3].size(), 1u);
+  EXPECT_EQ(frames[3][0].message, plat::kWmKeyUp);
+  EXPECT_TRUE(frames[3][0].lParam & (static_cast<intptr_t>(1) << 30));  // it was down
+  // Frame 5: the cursor moves, the button goes down, then Enter, in script order.
+  ASSERT_EQ(frames[4].size(), 3u);
+  EXPECT_EQ(frames[4][0].message, plat::kWmMouseMove);
+  EXPECT_EQ(frames[4][1].message, plat::kWmLButtonDown);
+  EXPECT_EQ(frames[4][1].lParam, plat::MakeMouseLParam(100, 200));
+  EXPECT_EQ(frames[4][2].message, plat::kWmKeyDown);
+  int x = 0, y = 0;
+  plat::GetCursorClientPos(x, y);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 200);
+  // Frame 6: both released; nothing before, between or after.
+  ASSERT_EQ(frames[5].size(), 2u);
+  EXPECT_EQ(frames[5][0].message, plat::kWmLButtonUp);
+  EXPECT_EQ(frames[5][1].message, plat::kWmKeyUp);
+  for (int i : {0, 1, 6}) EXPECT_TRUE(frames[static_cast<size_t>(i)].empty()) << "frame " << i + 1;
+}
+
+TEST(InputScript, FrameListsKeepThePositiveNumbers) {
+  EXPECT_EQ(ParseFrameList("40"), std::vector<int>({40}));
+  EXPECT_EQ(ParseFrameList("150, 230"), std::vector<int>({150, 230}));
+  EXPECT_EQ(ParseFrameList("0,x,-3,7,,9 9"), std::vector<int>({7}));
+  EXPECT_TRUE(ParseFrameList("").empty());
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// What a player sees of the default replay: the real program in a virtual X
+// server, started with "Replay", is driven by synthetic clicks (the notice's
+// OK, the replay list's OK, the control window's play button) at fixed frames
+// of a manual clock that moves one logic step per frame, and saves two
+// screenshots. The meadow's grass fills the screen, the visitor stands in
+// the middle, a monster has walked between the two pictures, and the
+// guide's line has reached the chat window.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "mode/login_windows.h"
+#include "mode/replay_control_wnd.h"
+#include "platform/jpeg.h"
+#include "support/temp_dir.h"
+#include "support/xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kScreenW = 1024, kScreenH = 768;
+
+// The frames of the run: the clicks, then a picture while everybody stands
+// at home and one when the walkers are at the far end of their first walk
+// (each frame is 17 ms of play).
+constexpr int kNoticeFrame = 30, kListFrame = 60, kPlayFrame = 100;
+constexpr int kFirstShot = 150, kSecondShot = 230, kLastFrame = 240;
+
+struct Rgb {
+  int r, g, b;
+};
+
+class Picture {
+ public:
+  explicit Picture(plat::JpegPicture p) : m_p(std::move(p)) {}
+  int Width() const { return m_p.width; }
+  int Height() const { return m_p.height; }
+  Rgb At(int x, int y) const {
+    const size_t at = (static_cast<size_t>(y) * m_p.width + x) * 3;
+    return Rgb{m_p.bgr[at + 2], m_p.bgr[at + 1], m_p.bgr[at]};
+  }
+  // The pixels of the rectangle for which test holds: their count and the
+  // mean x.
+  struct Found {
+    int count = 0;
+    double meanX = 0;
+  };
+  Found Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
+    Found f;
+    double sumX = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (test(At(x, y))) {
+          ++f.count;
+          sumX += x;
+        }
+    if (f.count > 0) f.meanX = sumX / f.count;
+    return f;
+  }
+
+ private:
+  plat::JpegPicture m_p;
+};
+
+// Within tolerance of a colour of the default data (the JPEG blurs).
+std::function<bool(Rgb)> Near(uint32_t rgb, int tolerance) {
+  const Rgb want{static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                 static_cast<int>(rgb & 0xFF)};
+  return [want, tolerance](Rgb p) {
+    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
+           std::abs(p.b - want.b) <= tolerance;
+  };
+}
+
+bool Grass(Rgb p) { return p.g > p.r + 30 && p.g > p.b + 30; }
+bool White(Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }
+
+constexpr uint32_t kAuburnHair = 0xB04A28;  // the visitor's hair colour (her palette)
+constexpr uint32_t kJellyPink = 0xF08CB4;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
+  testsupport::XvfbServer display(kScreenW, kScreenH);
+  ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
+  testsupport::TempDir work;
+  const fs::path program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, work.Path(), {"data", "System", "Replay"});
+
+  // The notice box stands at (185, 300) of a 640 x 480 screen, in proportion,
+  // its OK button at (189, 96) in it; the replay list is centred, its OK 91
+  // and 28 from its right and bottom edges; the control window is placed at
+  // the top right.
+  const int noticeX = 185 + (kScreenW - 640) / 2, noticeY = 300 * kScreenH / 480;
+  const int listX = (kScreenW - UISelectServerWnd::kWidth) / 2, listY = (kScreenH - UISelectServerWnd::kHeight) / 2;
+  const int controlX = kScreenW - UIReplayControlWnd::kWidth - 8, controlY = 8;
+  const auto click = [](int frame, int x, int y) {
+    return std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "; ";
+  };
+  const std::string input =
+      click(kNoticeFrame, noticeX + 189 + 20, noticeY + 96 + 10) +
+      click(kListFrame, listX + UISelectServerWnd::kWidth - 91 + 20, listY + UISelectServerWnd::kHeight - 28 + 10) +
+      click(kPlayFrame, controlX + UIReplayControlWnd::kPlayX + 12, controlY + UIReplayControlWnd::kButtonY + 12);
+
+  std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
+  environment["TOLV_MANUAL_CLOCK"] = "17";
+  environment["TOLV_INPUT_SCRIPT"] = input;
+  environment["TOLV_SCREENSHOT_AT_FRAME"] = std::to_string(kFirstShot) + "," + std::to_string(kSecondShot);
+  environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(kLastFrame);
+  testsupport::ChildProcess client;
+  const std::string stderrFile = work.Path() + "/stderr.txt";
+  ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"Replay"}, program.string(), environment, stderrFile));
+  const bool ended = client.WaitForEnd(std::chrono::seconds(120));
+  const std::string errors = ReadText(stderrFile);
+  ASSERT_TRUE(ended) << "the client did not end\n" << errors;
+  EXPECT_EQ(client.ExitCode(), 0) << errors;
+  EXPECT_EQ(errors.find("[message box]"), std::string::npos) << errors;
+
+  std::vector<fs::path> shots;
+  if (fs::is_directory(program / "ScreenShot"))
+    for (const auto& entry : fs::directory_iterator(program / "ScreenShot")) shots.push_back(entry.path());
+  std::sort(shots.begin(), shots.end());
+  ASSERT_EQ(shots.size(), 2u) << errors;
+  std::vector<Picture> pictures;
+  for (const fs::path& shot : shots) {
+    const std::string bytes = ReadText(shot);
+    plat::JpegPicture picture;
+    ASSERT_TRUE(plat::DecodeJpeg(std::vector<uint8_t>(bytes.begin(), bytes.end()), picture, 1u << 24));
+    ASSERT_EQ(picture.width, kScreenW);
+    ASSERT_EQ(picture.height, kScreenH);
+    pictures.emplace_back(std::move(picture));
+  }
+  const Picture& before = pictures[0];
+  const Picture& after = pictures[1];
+
+  // The ground: grass over most of the view between the windows.
+  const int band = kScreenW * (650 - 100);
+  EXPECT_GT(after.Count(0, 100, kScreenW, 650, Grass).count, band / 2);
+  // The visitor in the middle of the screen, drawn with her hair palette.
+  for (const Picture* p : {&before, &after}) {
+    EXPECT_GT(p->Count(kScreenW / 2 - 60, 250, kScreenW / 2 + 60, 400, Near(kAuburnHair, 40)).count, 30);
+  }
+  // The jelly left of the visitor walked four cells to the right.
+  const Picture::Found jellyBefore = before.Count(0, 380, kScreenW / 2 - 60, 650, Near(kJellyPink, 40));
+  const Picture::Found jellyAfter = after.Count(0, 380, kScreenW / 2 - 60, 650, Near(kJellyPink, 40));
+  ASSERT_GT(jellyBefore.count, 100);
+  ASSERT_GT(jellyAfter.count, 100);
+  EXPECT_GT(jellyAfter.meanX - jellyBefore.meanX, 60.0);
+  // The guide's first line (1.5 s into the recording) in the chat window's
+  // history, white on its backdrop: not there before it was said.
+  const auto chatText = [](const Picture& p) { return p.Count(5, 690, 590, 745, White).count; };
+  EXPECT_LT(chatText(before), 20);
+  EXPECT_GT(chatText(after), 80);
+}
+
+}  // namespace
