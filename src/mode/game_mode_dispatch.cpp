@@ -10,9 +10,10 @@
 // past its packet's end would otherwise read the stale bytes of an earlier
 // packet, silently; outside an exact block the sanitizers stop it. A handler
 // that opens a modal box runs nested frames, and those receive too: its own
-// packet stays intact. The cost is one small allocation per packet, less than
-// clearing a 64 KiB buffer every frame (BM_TakePacketsPerFrame in
-// bench/net_bench.cpp).
+// packet stays intact. The cost is one small allocation per packet: a frame
+// that receives a whole poll of small packets pays about what clearing a
+// 64 KiB buffer every frame cost, a frame with few packets far less
+// (BM_TakePacketsPerFrame in bench/net_bench.cpp).
 
 #include <cstring>
 #include <vector>
