@@ -174,6 +174,16 @@ ProgramObjects::ProgramObjects() : m_folder(std::make_unique<Folder>()) {
 
   InstallClientHooks();
   CFileMgr::CreateInstance();
+  InitFrameTimer(60);
+}
+
+ProgramObjects::~ProgramObjects() {
+  CFileMgr::DestroyInstance();
+  ClearClientHooks();
+  ClearMsgStringTable();
+}
+
+ProgramObjects::Session::Session() {
   CResMgr::CreateInstance();
   InstallResourceHooks();
   CTexMgr::CreateInstance();
@@ -184,23 +194,6 @@ ProgramObjects::ProgramObjects() : m_folder(std::make_unique<Folder>()) {
   g_renderer = g_3dDevice.InitRenderer();
   g_renderer->SetViewport(kWidth, kHeight);
   (void)CreateManagers();
-  InitFrameTimer(60);
-}
-
-ProgramObjects::~ProgramObjects() {
-  DestroyManagers();
-  if (g_renderer) DeleteRenderer(g_renderer);
-  g_renderer = nullptr;
-  g_3dDevice.DestroyObjects();
-  CReplayMgr::DestroyInstance();
-  CTexMgr::DestroyInstance();
-  CResMgr::DestroyInstance();
-  CFileMgr::DestroyInstance();
-  ClearClientHooks();
-  ClearMsgStringTable();
-}
-
-ProgramObjects::Session::Session() {
   CSession::CreateInstance();
   UIWindowMgr::CreateInstance();
   UIWindowMgr& windows = *UIWindowMgr::GetInstance();
@@ -224,6 +217,13 @@ ProgramObjects::Session::~Session() {
   ClearModeHosts();
   UIWindowMgr::DestroyInstance();
   CSession::DestroyInstance();
+  DestroyManagers();
+  if (g_renderer) DeleteRenderer(g_renderer);
+  g_renderer = nullptr;
+  g_3dDevice.DestroyObjects();
+  CReplayMgr::DestroyInstance();
+  CTexMgr::DestroyInstance();
+  CResMgr::DestroyInstance();
 }
 
 void FeedConnection(std::span<const uint8_t> bytes) {

@@ -53,8 +53,7 @@ namespace fuzz {
 
 // What the packet harnesses keep for the whole process, as the program's
 // start-up chain makes it: a data folder with a generated map (the working
-// folder), the message texts, the program's hosts and managers, the resource
-// and texture managers and a renderer on the recording device. The process
+// folder), the message texts, the program's hosts and the file manager. The process
 // is cut off from the network on first use (it aborts where it cannot be).
 class ProgramObjects {
  public:
@@ -62,8 +61,11 @@ class ProgramObjects {
   static ProgramObjects& Get();
   ~ProgramObjects();
 
-  // One input's session, window manager (headless boxes, the game's window
-  // classes) and an emptied game connection; all gone again at its end.
+  // One input's resource and texture managers, renderer on the recording
+  // device, managers (the program's chain), session, window manager
+  // (headless boxes, the game's window classes) and an emptied game
+  // connection; all gone again at its end, so no input sees what another
+  // left (mail, quests, schedules, cached pictures).
   class Session {
    public:
     Session();
