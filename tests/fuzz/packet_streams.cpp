@@ -26,10 +26,9 @@
 #include "session/session.h"
 #include "support/network_isolation.h"
 #include "support/temp_dir.h"
-#include "tools/act_writer.h"
+#include "tools/default_data_writer.h"
 #include "tools/login_data_writer.h"
 #include "tools/map_generator.h"
-#include "tools/spr_writer.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
 #include "windows/feature_windows_install.h"
@@ -126,24 +125,6 @@ constexpr uint16_t kLoginReplyIds[] = {
     0x0081, 0x0074, 0x0aca, 0x01be, 0x023d, 0x01f1, 0x01c7, 0x01b5, 0x0986, 0x0ade, 0x08b9, 0x0ae9, 0x08bb,
     0x08bd, 0x08bf, 0x08c4, 0x08c6, 0x028e, 0x0290, 0x08fd, 0x08e3, 0x08d5, 0x0840, 0x0069};
 
-// The cursor and shadow sprites every map draws: fourteen actions of one frame.
-void WriteCursorSprites(const testsupport::TempDir& dir) {
-  tools::SprFile spr;
-  spr.paletteFrames.push_back({8, 8, std::vector<uint8_t>(64, 1)});
-  tools::ActFile act;
-  tools::ActMotion motion;
-  motion.layers.push_back(tools::ActLayer{});
-  act.actions.assign(14, std::vector<tools::ActMotion>{motion});
-  act.delays.assign(14, 4.0f);
-  const auto sprBytes = tools::WriteSpr(spr);
-  const auto actBytes = tools::WriteAct(act);
-  for (const char* name : {"cursors", "shadow"}) {
-    const std::string base = dir.File(std::string("data/sprite/") + name);
-    testsupport::WriteHostFile(base + ".spr", std::string(sprBytes.begin(), sprBytes.end()));
-    testsupport::WriteHostFile(base + ".act", std::string(actBytes.begin(), actBytes.end()));
-  }
-}
-
 }  // namespace
 
 struct ProgramObjects::Folder {
@@ -163,12 +144,16 @@ ProgramObjects::ProgramObjects() : m_folder(std::make_unique<Folder>()) {
   }
   const testsupport::TempDir& dir = m_folder->dir;
   std::filesystem::create_directories(dir.File("data"));
+  std::string error;
+  if (!tools::WriteDefaultData(dir.File("data"), dir.Path(), &error)) {
+    std::fprintf(stderr, "packet harness: no default data: %s\n", error.c_str());
+    std::abort();
+  }
   tools::MapSpec spec;
   spec.name = "fuzzmap";
   spec.tilesX = spec.tilesZ = 20;
   spec.models = tools::RingOfModels(2, 30);
   tools::WriteMap(dir.File("data"), spec);
-  WriteCursorSprites(dir);
   const std::string texts = tools::MakeMsgStringTable();
   LoadMsgStringTableFromBuffer(texts.data(), texts.size());
 

@@ -52,8 +52,8 @@ NamedInputs LoginPacketSeeds();
 namespace fuzz {
 
 // What the packet harnesses keep for the whole process, as the program's
-// start-up chain makes it: a data folder with a generated map (the working
-// folder), the message texts, the program's hosts and the file manager. The process
+// start-up chain makes it: the bundled default data and a generated map
+// (the working folder), the message texts, the program's hosts and the file manager. The process
 // is cut off from the network on first use (it aborts where it cannot be).
 class ProgramObjects {
  public:
