@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
@@ -129,6 +130,40 @@ void BM_LoopbackSplitAndCountIds(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.bytes.size()));
 }
 BENCHMARK(BM_LoopbackSplitAndCountIds)->Unit(benchmark::kMillisecond);
+
+// The mixed stream as the game mode takes it, without the socket: each frame
+// a poll's worth of bytes arrives and every whole packet is taken. Argument 0:
+// into one 64 KiB buffer cleared every frame; 1: each packet into a heap block
+// of exactly its length (what the modes do).
+class FedConnection : public CConnection {
+ public:
+  void Feed(const uint8_t* bytes, int n) { m_recvQueue.Append(n, bytes); }
+};
+
+void BM_TakePacketsPerFrame(benchmark::State& state) {
+  const bool exactBlocks = state.range(0) == 1;
+  const Stream& stream = MixedStream();
+  FedConnection conn;
+  std::vector<uint8_t> buffer(65536);
+  std::vector<uint8_t> packet;
+  int64_t ids = 0;
+  for (auto _ : state) {
+    for (size_t at = 0; at < stream.bytes.size(); at += CConnection::kRecvChunk) {
+      conn.Feed(stream.bytes.data() + at,
+                static_cast<int>(std::min<size_t>(CConnection::kRecvChunk, stream.bytes.size() - at)));
+      if (exactBlocks) {
+        while (conn.TakePacket(&packet)) ids += CConnection::GetPacketId(packet.data());
+      } else {
+        std::fill(buffer.begin(), buffer.end(), 0);
+        uint16_t len = 0;
+        while (conn.RecvPacket(buffer.data(), &len)) ids += CConnection::GetPacketId(buffer.data());
+      }
+    }
+    benchmark::DoNotOptimize(ids);
+  }
+  state.SetItemsProcessed(state.iterations() * stream.packets);
+}
+BENCHMARK(BM_TakePacketsPerFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same bytes through the same readiness test and 2048-byte receive, with
 // no queue and no framing: the floor the connection is measured against.

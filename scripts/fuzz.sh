@@ -34,8 +34,14 @@ mkdir -p "$logs"
 
 run() {
   local name="$1"
+  local extra=()
+  # The packet harnesses' inputs fill caches that outlive them (resources,
+  # textures), so nearly every input would be run twice for a leak check
+  # that the check at exit makes anyway.
+  case "$name" in game_packets | login_packets) extra=(-detect_leaks=0) ;; esac
   mkdir -p "$build/corpus/$name" "$build/crashes/$name"
   "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
+    ${extra[@]+"${extra[@]}"} \
     -print_final_stats=1 -artifact_prefix="$build/crashes/$name/" \
     "$build/corpus/$name" "$build/fuzz_seeds/$name" >"$logs/$name.log" 2>&1
 }

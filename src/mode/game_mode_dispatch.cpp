@@ -1,13 +1,22 @@
 // CGameMode::ProcessPackets: the game mode's packet loop. Every whole packet
 // waiting on the game connection (or, during playback, in the replay) is
-// copied into one process-wide buffer and handed to the handler of its id in
-// the packet table. A packet whose length disagrees with the packet length
-// table is dropped alone; an id with no handler empties the connection's
-// queues, since after a packet nobody understands the stream cannot be
-// trusted to be framed right.
+// taken into a heap block of exactly its length and handed to the handler of
+// its id in the packet table. A packet whose length disagrees with the packet
+// length table is dropped alone; an id with no handler empties the
+// connection's queues, since after a packet nobody understands the stream
+// cannot be trusted to be framed right.
+//
+// Why a block per packet rather than one shared buffer: a handler that reads
+// past its packet's end would otherwise read the stale bytes of an earlier
+// packet, silently; outside an exact block the sanitizers stop it. A handler
+// that opens a modal box runs nested frames, and those receive too: its own
+// packet stays intact. The cost is one small allocation per packet: a frame
+// that receives a whole poll of small packets pays about what clearing a
+// 64 KiB buffer every frame cost, a frame with few packets far less
+// (BM_TakePacketsPerFrame in bench/net_bench.cpp).
 
-#include <array>
 #include <cstring>
+#include <vector>
 
 #include "3dlib/renderer.h"
 #include "mode/game_mode.h"
@@ -29,19 +38,12 @@
 
 namespace {
 
-constexpr size_t kPacketBufferSize = 65536;
 constexpr uint32_t kHourMs = 3600000;
 constexpr int kNoticeLineWidth = 72;
 constexpr int kNoticeY = 51;
 constexpr uint32_t kPlayTimeColour = 0x0062B0FF;  // GDI order
 constexpr const char* kPlayTimeFormat = "%d 시간이 경과했습니다.";
 constexpr const char* kPlayTimeHealthLine = "과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.";
-
-// One buffer serves every packet: nothing is allocated per packet.
-std::array<uint8_t, kPacketBufferSize>& PacketBuffer() {
-  static std::array<uint8_t, kPacketBufferSize> buffer{};
-  return buffer;
-}
 
 }  // namespace
 
@@ -89,8 +91,6 @@ CGameMode::DispatchResult CGameMode::DispatchPacket(const uint8_t* packet, size_
 
 void CGameMode::ProcessPackets() {
   CTolvConnection* conn = CTolvConnection::GetInstance();
-  auto& buffer = PacketBuffer();
-  buffer.fill(0);
   if (!g_replayPlaying) {
     ShowPlayTimeNotice();
     if (!conn->Poll()) SendMsg(1);  // connection lost; the queued packets are still handled
@@ -112,20 +112,20 @@ void CGameMode::ProcessPackets() {
     if (UIWindow* rec = mgr ? mgr->GetWindow(kWndReplayRecControl) : nullptr)
       rec->SendMsg(nullptr, kMsgReplayRecElapsed, 0, 0, 0, 0);
   }
+  std::vector<uint8_t> packet;
   for (;;) {
-    uint16_t length = 0;
     if (!g_replayPlaying) {
-      if (!conn->RecvPacket(buffer.data(), &length)) return;
-      const uint16_t id = CConnection::GetPacketId(buffer.data());
+      if (!conn->TakePacket(&packet)) return;
+      const uint16_t id = CConnection::GetPacketId(packet.data());
+      const auto length = static_cast<uint16_t>(packet.size());
       if (replay) {
-        if (replayState == 2) replay->RecordPacket(length, buffer.data(), '*', 0);
-        replay->KeepLastPacket(static_cast<int16_t>(id), length, buffer.data());
+        if (replayState == 2) replay->RecordPacket(length, packet.data(), '*', 0);
+        replay->KeepLastPacket(static_cast<int16_t>(id), length, packet.data());
       }
-    } else {
-      uint16_t id = 0;
-      if (!replay || !replay->ReadPacket(buffer.data(), &id, &length)) return;
+    } else if (!replay || !replay->TakePacket(&packet)) {
+      return;
     }
-    if (DispatchPacket(buffer.data(), length) == DispatchResult::kUnknownId) conn->ResetQueues();
+    if (DispatchPacket(packet.data(), packet.size()) == DispatchResult::kUnknownId) conn->ResetQueues();
   }
 }
 

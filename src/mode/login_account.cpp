@@ -82,7 +82,6 @@ std::string GetLocalAddressText() {
 
 void CLoginMode::ProcessPackets() {
   if (g_isReplayMode) return;
-  std::fill(m_packetBuffer.begin(), m_packetBuffer.end(), 0);
   CTolvConnection& conn = Conn();
   if (!conn.Poll()) {
     CMode* current = g_modeMgr.GetCurMode();
@@ -93,11 +92,10 @@ void CLoginMode::ProcessPackets() {
     if (conn.Recv(raw, 4, true) == 4) g_loginShared.expectRawBytes = false;
     return;
   }
-  uint16_t length = 0;
-  while (conn.RecvPacket(m_packetBuffer.data(), &length)) {
-    // A copy per packet: a box opened by a handler runs frames that come
-    // back here and reuse the receive buffer.
-    const std::vector<uint8_t> packet(m_packetBuffer.begin(), m_packetBuffer.begin() + length);
+  std::vector<uint8_t> packet;
+  // Each packet in a block of its own length (see CConnection::TakePacket):
+  // a box opened by a handler runs frames that come back here and receive.
+  while (conn.TakePacket(&packet)) {
     const int id = CConnection::GetPacketId(packet.data());
     const int len = static_cast<int>(packet.size());
     const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(id);

@@ -74,7 +74,6 @@ std::string LoginBackgroundName() {
 CLoginMode::CLoginMode() : m_keepAliveDue(plat::GetTickMs() + kKeepAliveMs) {
   m_savedMsgPrefix = GetMsgStrPrefixOption() ? 1 : 0;
   SetMsgStrPrefixOption(false);
-  m_packetBuffer.resize(65536);
 }
 
 CLoginMode::~CLoginMode() { SetMsgStrPrefixOption(m_savedMsgPrefix != 0); }

@@ -192,8 +192,6 @@ class CLoginMode : public CMode {
   int32_t m_subConnectionIndex = 0;
   std::vector<ZoneRecord> m_zones;
   int32_t m_blockSeconds = 0;
-
-  std::vector<uint8_t> m_packetBuffer;  // one whole packet, 64 KB
 };
 
 // The wording of the online-user count for the user-count packet.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "net/packet_length_table.h"
 #include "platform/byte_reader.h"
@@ -233,15 +234,15 @@ void CConnection::ResetQueues() {
   m_holdQueue.Reset(kQueueCapacity);
 }
 
-bool CConnection::RecvPacket(void* dst, uint16_t* outLen) {
+int CConnection::QueuedPacketLength() {
   int size = m_recvQueue.GetSize();
-  if (size < 2) return false;
+  if (size < 2) return 0;
   const uint8_t* head = m_recvQueue.Data();
   int id = plat::LoadLeU16(head);
   PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(id);
   int len = info.value;
   if (info.kind != 1) {
-    if (size < 4) return false;
+    if (size < 4) return 0;
     len = plat::LoadLeU16(head + 2);
   }
   if (len < 4 && (info.kind != 1 || len < 2)) {
@@ -250,11 +251,25 @@ bool CConnection::RecvPacket(void* dst, uint16_t* outLen) {
     bool wasOpen = m_socket != plat::kInvalidSocket;
     m_recvQueue.Reset(kQueueCapacity);
     if (wasOpen) CloseBroken();
-    return false;
+    return 0;
   }
-  if (size < len) return false;
+  return size < len ? 0 : len;
+}
+
+bool CConnection::RecvPacket(void* dst, uint16_t* outLen) {
+  const int len = QueuedPacketLength();
+  if (len == 0) return false;
   m_recvQueue.Read(len, dst);
   if (outLen) *outLen = static_cast<uint16_t>(len);
+  return true;
+}
+
+bool CConnection::TakePacket(std::vector<uint8_t>* packet) {
+  const int len = QueuedPacketLength();
+  if (len == 0) return false;
+  std::vector<uint8_t> bytes(static_cast<size_t>(len));
+  m_recvQueue.Read(len, bytes.data());
+  *packet = std::move(bytes);
   return true;
 }
 

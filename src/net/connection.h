@@ -8,6 +8,7 @@
 // and ids the table does not know).
 
 #include <cstdint>
+#include <vector>
 
 #include "net/byte_queue.h"
 #include "platform/socket.h"
@@ -63,6 +64,13 @@ class CConnection {
   // stream (a length field below 4): the connection is then closed, every
   // received byte dropped and the next Poll reports the break.
   bool RecvPacket(void* dst, uint16_t* outLen);
+  // As RecvPacket, into a fresh heap block of exactly the packet's length
+  // (what *packet held before is released). The modes hand packets to their
+  // handlers from these: a handler that reads past its packet's end then
+  // reads outside the block, where the sanitizers see it, instead of the
+  // stale bytes of an earlier packet; and a handler that runs nested frames
+  // (a modal box) keeps its packet while the inner frames receive.
+  bool TakePacket(std::vector<uint8_t>* packet);
   // Raw bytes without framing: exactly len or nothing (returns len or 0), or
   // with exact off as many as are queued up to len.
   int Recv(void* dst, int len, bool exact);
@@ -117,4 +125,8 @@ class CConnection {
 
  private:
   void CloseSocket();
+  // The length of the whole packet at the head of the receive queue, 0 while
+  // it is not all there. A length field too small to frame anything drops the
+  // stream and closes the connection (then 0 too).
+  int QueuedPacketLength();
 };

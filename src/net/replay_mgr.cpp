@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "net/packet_length_table.h"
 #include "net/replay_file_list.h"
@@ -460,12 +461,11 @@ bool CReplayMgr::IsPlayable(uint16_t id, uint16_t length, const uint8_t* body) c
   return false;  // the recorder never writes an id the table does not know
 }
 
-bool CReplayMgr::ReadPacket(void* buffer, uint16_t* outId, uint16_t* outLength) {
+bool CReplayMgr::TakePacket(std::vector<uint8_t>* packet) {
   // After the clock stopped at the end, records stamped with the total time
   // itself are still due.
   const bool atEnd = m_state == kStopped && m_endReached;
-  if ((m_state != kPlaying && !atEnd) || m_fileMode != kRead || !buffer) return false;
-  auto* out = static_cast<uint8_t*>(buffer);
+  if ((m_state != kPlaying && !atEnd) || m_fileMode != kRead || !packet) return false;
   while (m_recordCount < m_info.recordCount) {
     uint8_t head[replay::kRecordHeadSize];
     const uint64_t offset = m_fileOffset;
@@ -475,19 +475,18 @@ bool CReplayMgr::ReadPacket(void* buffer, uint16_t* outId, uint16_t* outLength) 
     }
     if (static_cast<uint32_t>(m_playClock) < plat::LoadLeU32(head + 4)) return false;
     const uint16_t length = plat::LoadLeU16(head + 8);
+    std::vector<uint8_t> bytes(length);
     if (offset + replay::kRecordHeadSize + length > m_recordsEnd ||
-        !ReadAt(offset + replay::kRecordHeadSize, out, length)) {
+        !ReadAt(offset + replay::kRecordHeadSize, bytes.data(), length)) {
       m_recordCount = m_info.recordCount;
       return false;
     }
-    replay::Scramble(std::span(out, length), m_dateWord, m_timeWord);
+    replay::Scramble(std::span(bytes), m_dateWord, m_timeWord);
     m_fileOffset += replay::kRecordHeadSize + length;
     ++m_recordCount;
     if (length < 2) continue;
-    const uint16_t id = plat::LoadLeU16(out);
-    if (!IsPlayable(id, length, out)) continue;
-    if (outId) *outId = id;
-    if (outLength) *outLength = length;
+    if (!IsPlayable(plat::LoadLeU16(bytes.data()), length, bytes.data())) continue;
+    *packet = std::move(bytes);
     return true;
   }
   return false;

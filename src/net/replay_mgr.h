@@ -93,10 +93,11 @@ class CReplayMgr {
   bool FilterPacket(uint16_t id) const;
   void WriteKeptPackets();
 
-  // The next due record into buffer (which must hold 65535 bytes). Records
+  // The next due record, as a fresh heap block of exactly its length (what
+  // *packet held before is released; see CConnection::TakePacket). Records
   // that cannot be a packet of their id are skipped; a record that runs past
   // the recorded stream ends playback of the stream.
-  bool ReadPacket(void* buffer, uint16_t* outId, uint16_t* outLength = nullptr);
+  bool TakePacket(std::vector<uint8_t>* packet);
 
   bool WriteChunk(int number, int length, const void* bytes, int mode);
   bool WriteChunkVector(int number, const std::vector<uint8_t>& bytes, int mode);

@@ -206,6 +206,12 @@ void UIRenderAdapters::Install(UIWindowMgr* windowMgr) {
 void UIRenderAdapters::Uninstall() {
   if (GetUITextEngine() == m_textEngine.get()) SetUITextEngine(nullptr);
   SetUITextureLookup(nullptr);
-  if (m_windowMgr) m_windowMgr->SetCompositor(nullptr);
+  if (m_windowMgr) {
+    m_windowMgr->SetCompositor(nullptr);
+    // The canvases kept are those of the detached manager's windows, by
+    // address: they would outlive the windows and pile up with every window
+    // manager made after it.
+    m_compositor = std::make_unique<RendererCompositor>();
+  }
   m_windowMgr = nullptr;
 }

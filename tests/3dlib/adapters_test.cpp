@@ -20,6 +20,7 @@
 #include "ui/ui_compositor.h"
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -67,6 +68,21 @@ TEST_F(AdapterTest, CompositorPutsUploadedWindowsAsTilesAndQuads) {
   c->ForgetWindow(window);
   c->PutWindow(window, 5, 6, 255);
   EXPECT_TRUE(Flush().empty());
+}
+
+TEST_F(AdapterTest, DetachingFromAWindowManagerDropsTheCanvasesOfItsWindows) {
+  // Kept by window address, they would outlive the manager's windows and pile
+  // up with every manager made after it.
+  ASSERT_TRUE(UIWindowMgr::CreateInstance());
+  UIRenderAdapters adapters;
+  adapters.Install(UIWindowMgr::GetInstance());
+  UIWindow window;
+  window.Create(300, 20);
+  adapters.GetCompositor()->UploadWindow(window);
+  adapters.Uninstall();
+  adapters.GetCompositor()->PutWindow(window, 5, 6, 255);
+  EXPECT_TRUE(Flush().empty());
+  UIWindowMgr::DestroyInstance();
 }
 
 TEST_F(AdapterTest, PrimitiveWindowIsRenderedIntoItsTextureAndPutFromIt) {

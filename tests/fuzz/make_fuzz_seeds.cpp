@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz_seeds.h"
+#include "packet_streams.h"
 #include "net/replay_file.h"
 #include "session/item_data.h"
 #include "support/temp_dir.h"
@@ -366,6 +367,8 @@ NamedInputs MakeSeeds(const std::string& harness) {
   if (harness == "xls") return Xls();
   if (harness == "markup") return Markup();
   if (harness == "session_files") return SessionFiles();
+  if (harness == "game_packets") return GamePacketSeeds();
+  if (harness == "login_packets") return LoginPacketSeeds();
   return {};
 }
 

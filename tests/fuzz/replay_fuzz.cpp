@@ -60,10 +60,9 @@ void Play(std::span<const uint8_t> bytes) {
     mgr.SeekToPackets();
     mgr.StartClock();
     mgr.SetState(CReplayMgr::kPlaying);
-    std::vector<uint8_t> buffer(65535);
+    std::vector<uint8_t> packet;
     for (int frame = 0; frame < 200 && mgr.GetState() != CReplayMgr::kStopped; ++frame) {
-      uint16_t id = 0, length = 0;
-      for (int k = 0; k < 5000 && mgr.ReadPacket(buffer.data(), &id, &length); ++k) {
+      for (int k = 0; k < 5000 && mgr.TakePacket(&packet); ++k) {
       }
       player.clock->Advance(1000);
       mgr.AdvanceClock();

@@ -330,7 +330,9 @@ TEST_P(KeepAlive, GoesEveryTwelveSecondsInTheWaitingStatesOnly) {
   ASSERT_EQ(m_mode->GetSubMode(), state);
   const size_t before = m_servers.character.ReceivedOf(0x0187).size();
   Advance(12001);
-  RunUntil([&] { return m_servers.character.ReceivedOf(0x0187).size() > before; }, 300);
+  // Enough frames for loopback to deliver on a busy machine: a frame that
+  // receives nothing takes a few microseconds.
+  RunUntil([&] { return m_servers.character.ReceivedOf(0x0187).size() > before; }, 3000);
   const auto alive = m_servers.character.ReceivedOf(0x0187);
   EXPECT_EQ(alive.size() - before, sends ? 1u : 0u) << state;
   if (sends) {

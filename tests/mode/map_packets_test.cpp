@@ -125,28 +125,40 @@ TEST_F(MapPackets, LengthsAreCheckedAgainstTheLengthTable) {
   EXPECT_TRUE(CGameMode::IsPacketLengthValid(static_cast<uint16_t>(varId), shortVar.data(), shortVar.size()));
 }
 
-TEST_F(MapPackets, RandomPacketsOfTheTablesLengthsNeverBreakTheDispatcher) {
+TEST_F(MapPackets, RandomPacketsOfEveryIdOfTheLengthTableNeverBreakTheDispatcher) {
+  // Every id of the length table, those without a handler too, at their
+  // table's length: the long fixed packets (actor entries and larger) whole,
+  // variable ones from their fixed part up to several KiB. Each packet is a
+  // heap block of exactly its length, so a handler that reads past the end is
+  // stopped by the sanitizer instead of reading old bytes.
   std::vector<uint16_t> ids;
-  CGameMode::GetPacketTable().ForEachId([&](uint16_t id) {
+  CPacketLengthTable::GetInstance().ForEachRow([&](int id, int, int, int) {
     // Those two connect to the address they carry.
-    if (id != 0x0092 && id != 0x0ac7) ids.push_back(id);
+    if (id != 0x0092 && id != 0x0ac7) ids.push_back(static_cast<uint16_t>(id));
   });
-  ASSERT_FALSE(ids.empty());
+  ASSERT_GT(ids.size(), 100u);
   std::mt19937 rng(29);
-  std::vector<uint8_t> packet;
-  for (int i = 0; i < 100000; ++i) {
-    const uint16_t id = ids[rng() % ids.size()];
-    const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(id);
-    size_t length = info.kind == 1 ? static_cast<size_t>(info.value) : 4 + rng() % 64;
-    if (rng() % 8 == 0) length = rng() % (length + 2);  // the wrong length now and then
-    packet.resize(length);
-    for (uint8_t& b : packet) b = static_cast<uint8_t>(rng());
-    if (length >= 2) packet[0] = static_cast<uint8_t>(id), packet[1] = static_cast<uint8_t>(id >> 8);
-    if (length >= 4 && info.kind != 1 && rng() % 4) packet[2] = static_cast<uint8_t>(length), packet[3] = 0;
-    m_mode->DispatchPacket(packet.data(), packet.size());
-    if (i % 1000 == 0) CTolvConnection::GetInstance()->SetHold(false);
+  const size_t rounds = 100000 / ids.size() + 1;
+  for (size_t round = 0; round < rounds; ++round) {
+    for (const uint16_t id : ids) {
+      const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(id);
+      const size_t fixed = static_cast<size_t>(std::max(info.value, 2));
+      size_t length = fixed;
+      if (info.kind != 1) {
+        static constexpr size_t kSpread[] = {1, 64, 512, 6000};
+        length = std::max<size_t>(fixed, 4) + rng() % kSpread[rng() % std::size(kSpread)];
+      }
+      if (rng() % 8 == 0) length = rng() % (length + 2);  // the wrong length now and then
+      std::vector<uint8_t> packet(length);
+      for (uint8_t& b : packet) b = static_cast<uint8_t>(rng());
+      if (length >= 2) packet[0] = static_cast<uint8_t>(id), packet[1] = static_cast<uint8_t>(id >> 8);
+      if (length >= 4 && info.kind != 1 && rng() % 4)
+        packet[2] = static_cast<uint8_t>(length), packet[3] = static_cast<uint8_t>(length >> 8);
+      m_mode->DispatchPacket(packet.data(), packet.size());
+    }
+    CTolvConnection::GetInstance()->SetHold(false);
   }
-  SUCCEED();
+  EXPECT_GT(m_mode->m_packetCount, ids.size());
 }
 
 TEST(PackedCells, PositionsAndMovesUnpackBitByBit) {

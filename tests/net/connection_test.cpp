@@ -251,6 +251,27 @@ TEST_F(Connection, PartialPacketsStayUntilWhole) {
   EXPECT_EQ(m_conn.GetRecvQueue().GetSize(), 0);
 }
 
+TEST_F(Connection, TakenPacketsAreBlocksOfExactlyTheirLength) {
+  // The modes dispatch from these blocks: one byte of spare room would hide
+  // a handler's read past the packet from the sanitizer.
+  ASSERT_TRUE(ConnectToPeer());
+  const auto fixed = Fixed(0x73, 11);
+  const auto var = Variable(0x8F, 3000, 0x5A);
+  m_peer.SendRaw(fixed);
+  m_peer.SendRaw(var);
+  m_peer.SendRaw(var.data(), 10);
+  ASSERT_TRUE(m_peer.PumpUntil([&] { return m_conn.GetRecvQueue().GetSize() >= 11 + 3000 + 10; },
+                               [&] { m_conn.Poll(); }));
+  std::vector<uint8_t> packet(65535);  // what it held goes
+  for (const auto& want : {fixed, var}) {
+    ASSERT_TRUE(m_conn.TakePacket(&packet));
+    EXPECT_EQ(packet, want);
+    EXPECT_EQ(packet.capacity(), want.size());
+  }
+  EXPECT_FALSE(m_conn.TakePacket(&packet));
+  EXPECT_EQ(m_conn.GetRecvQueue().GetSize(), 10);
+}
+
 TEST_F(Connection, HugeLengthFieldArrivesWholeOverManyPolls) {
   ASSERT_TRUE(ConnectToPeer());
   auto huge = Variable(0x8F, 65535, 0x5A);

@@ -146,15 +146,10 @@ class Replay : public ::testing::Test {
     Mgr().SeekToPackets();
     Mgr().StartClock();
     Mgr().SetState(CReplayMgr::kPlaying);
-    std::vector<uint8_t> buffer(65535);
+    Bytes packet;
     int32_t before = Mgr().GetPlayClock();
     for (uint32_t f = 0; f < maxFrames; ++f) {
-      uint16_t id = 0;
-      uint16_t length = 0;
-      while (Mgr().ReadPacket(buffer.data(), &id, &length)) {
-        EXPECT_EQ(id, plat::LoadLeU16(buffer.data()));
-        out.push_back({Bytes(buffer.begin(), buffer.begin() + length), before, Mgr().GetPlayClock()});
-      }
+      while (Mgr().TakePacket(&packet)) out.push_back({packet, before, Mgr().GetPlayClock()});
       if (Mgr().GetState() == CReplayMgr::kStopped) break;
       before = Mgr().GetPlayClock();
       m_clock->Advance(frameMs[f % frameMs.size()]);
@@ -517,10 +512,9 @@ TEST_F(Replay, ClockStopsAtTheTotalAndPauseKeepsThePosition) {
   EXPECT_EQ(Mgr().GetPlayClock(), 1000);
   EXPECT_EQ(Mgr().GetState(), CReplayMgr::kStopped);
   // The record stamped with the total itself still plays after the stop.
-  std::vector<uint8_t> buffer(65535);
-  uint16_t id = 0;
-  EXPECT_TRUE(Mgr().ReadPacket(buffer.data(), &id));
-  EXPECT_EQ(id, 0x73);
+  Bytes packet;
+  ASSERT_TRUE(Mgr().TakePacket(&packet));
+  EXPECT_EQ(plat::LoadLeU16(packet.data()), 0x73);
   // Play again at the end: back to the stopped state in the next frame.
   Mgr().SetState(CReplayMgr::kPlaying);
   m_clock->Advance(16);

@@ -390,8 +390,8 @@ bool UINewSkillListWnd::RaiseSkill(int skillId) {
       m_pointsLeft -= step;
     }
     SetShownLevel(id, level);
-    const auto planned = std::find_if(m_plan.begin(), m_plan.end(), [id](const std::pair<int, int>& p) {
-      return p.first == id;
+    const auto planned = std::find_if(m_plan.begin(), m_plan.end(), [skill = id](const std::pair<int, int>& p) {
+      return p.first == skill;
     });
     if (planned == m_plan.end()) {
       m_plan.emplace_back(id, level);

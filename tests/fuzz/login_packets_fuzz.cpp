@@ -1,0 +1,50 @@
+// The login mode's packet loop as a hostile account or character server
+// reaches it: the first byte picks the login state the mode starts in (the
+// handlers answer by state), the rest is the server's byte stream, put into
+// the connection's receive queue where the socket read puts it and taken by
+// the mode's own receive loop. Every input meets a fresh login mode, session
+// and window manager; boxes answer at once with their default. The process
+// has no network: the replies carry the addresses of the next servers.
+
+#include <memory>
+
+#include "app/globals.h"
+#include "fuzz_support.h"
+#include "mode/login_host.h"
+#include "mode/login_mode.h"
+#include "packet_streams.h"
+#include "platform/clock.h"
+
+namespace {
+
+void Play(LoginState state, std::span<const uint8_t> stream) {
+  fuzz::ProgramObjects::Get();
+  plat::ScopedManualClock clock;
+  fuzz::ProgramObjects::Session session;
+  ResetLoginShared();
+  g_serviceType = 0;
+  g_serverType = 0;
+  g_isReplayMode = false;
+  g_loginStartState = state;
+  auto mode = std::make_unique<CLoginMode>();
+  mode->OnInit("login.rsw");
+  fuzz::FeedConnection(stream);
+  // Twice: what the first call's handlers left queued (a refusal empties the
+  // queues, a state change waits for the next frame) meets the second.
+  mode->ProcessPackets();
+  clock->Advance(16);
+  mode->ProcessPackets();
+  mode.reset();
+  ResetLoginShared();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  fuzz::Init();
+  fuzz::Input in(data, size);
+  const int pick = in.Select(static_cast<int>(std::size(fuzz::kFuzzLoginStates)));
+  Play(fuzz::kFuzzLoginStates[pick], in.Rest());
+  fuzz::EndInput();
+  return 0;
+}

@@ -1,0 +1,335 @@
+#include "packet_streams.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "3dlib/device.h"
+#include "3dlib/renderer.h"
+#include "3dlib/tex_mgr.h"
+#include "client/hooks.h"
+#include "client/managers.h"
+#include "mode/game_mode.h"
+#include "mode/mode_hosts.h"
+#include "net/frame_timer.h"
+#include "net/packet_length_table.h"
+#include "net/packet_writer.h"
+#include "net/replay_mgr.h"
+#include "net/tolv_connection.h"
+#include "platform/gfx_record.h"
+#include "resource/file_mgr.h"
+#include "resource/res_mgr.h"
+#include "session/character_info.h"
+#include "session/session.h"
+#include "support/network_isolation.h"
+#include "support/temp_dir.h"
+#include "tools/default_data_writer.h"
+#include "tools/login_data_writer.h"
+#include "tools/map_generator.h"
+#include "ui/msg_str.h"
+#include "ui/window_mgr.h"
+#include "windows/feature_windows_install.h"
+#include "windows/windows_install.h"
+
+namespace fuzz {
+namespace {
+
+// The receive queue is the connection's own; a class derived from it may
+// name the member, and the pointer to it reaches the one connection.
+struct ReceiveQueue : CConnection {
+  static constexpr CByteQueue CConnection::*kMember = &ReceiveQueue::m_recvQueue;
+};
+
+void PutCell(Bytes& p, size_t at, int x, int y, int dir) {
+  p[at] = static_cast<uint8_t>(x >> 2);
+  p[at + 1] = static_cast<uint8_t>((x & 3) << 6 | y >> 4);
+  p[at + 2] = static_cast<uint8_t>((y & 15) << 4 | dir);
+}
+
+void Put16(Bytes& p, size_t at, uint32_t v) {
+  p[at] = static_cast<uint8_t>(v);
+  p[at + 1] = static_cast<uint8_t>(v >> 8);
+}
+
+void Put32(Bytes& p, size_t at, uint32_t v) {
+  for (size_t i = 0; i < 4; ++i) p[at + i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+Bytes Concat(const std::vector<Bytes>& parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+Bytes Walk(int32_t id, int x, int y, int tx, int ty, uint32_t start) {
+  return PacketWriter(0x0086)
+      .I32(id)
+      .U8(static_cast<uint32_t>(x >> 2))
+      .U8(static_cast<uint32_t>((x & 3) << 6 | y >> 4))
+      .U8(static_cast<uint32_t>((y & 15) << 4 | tx >> 6))
+      .U8(static_cast<uint32_t>((tx & 63) << 2 | ty >> 8))
+      .U8(static_cast<uint32_t>(ty))
+      .U8(0x88)
+      .U32(start)
+      .Finish();
+}
+
+// A record of 32 bytes: a small number, an actor, a name.
+Bytes Record(int i) {
+  return PacketWriter(0)
+      .U16(static_cast<uint32_t>(i + 1))
+      .I32(kActorIds[static_cast<size_t>(i) % std::size(kActorIds)])
+      .Fixed("Wanderer", 24)
+      .U16(1)
+      .Finish();
+}
+
+// 155-byte character slot record.
+Bytes CharRecord(int32_t charId, uint8_t slot, std::string_view name, int job) {
+  Bytes record(CharacterInfo::kSize, 0);
+  Put32(record, 0, static_cast<uint32_t>(charId));
+  Put32(record, 50, 100);  // hit points
+  Put32(record, 54, 120);
+  Put16(record, 64, static_cast<uint32_t>(job));
+  std::copy(name.begin(), name.end(), record.begin() + 88);
+  record[118] = slot;
+  const std::string_view map = "prontera.gat";
+  std::copy(map.begin(), map.end(), record.begin() + 122);
+  return record;
+}
+
+// 160-byte server record: an address no harness can reach, a name, a load.
+Bytes ServerRecord(std::string_view name, uint16_t port) {
+  Bytes out = PacketWriter(0)
+                  .U8(127)
+                  .U8(0)
+                  .U8(0)
+                  .U8(1)
+                  .U16(port)
+                  .Fixed(name, 20)
+                  .U16(3)
+                  .U16(0)
+                  .U16(1)
+                  .Fixed("", 128)
+                  .Finish();
+  return Bytes(out.begin() + 2, out.end());
+}
+
+// The replies of the account and character servers the login mode handles.
+constexpr uint16_t kLoginReplyIds[] = {
+    0x006b, 0x082d, 0x09a0, 0x099d, 0x0448, 0x028b, 0x020d, 0x006d, 0x006e, 0x006f, 0x0070, 0x0828, 0x082a,
+    0x082c, 0x006c, 0x02ca, 0x0071, 0x0ac5, 0x0073, 0x02eb, 0x01dc, 0x0ac9, 0x0ac4, 0x006a, 0x083e, 0x09a5,
+    0x0081, 0x0074, 0x0aca, 0x01be, 0x023d, 0x01f1, 0x01c7, 0x01b5, 0x0986, 0x0ade, 0x08b9, 0x0ae9, 0x08bb,
+    0x08bd, 0x08bf, 0x08c4, 0x08c6, 0x028e, 0x0290, 0x08fd, 0x08e3, 0x08d5, 0x0840, 0x0069};
+
+}  // namespace
+
+struct ProgramObjects::Folder {
+  testsupport::TempDir dir;
+  testsupport::ScopedWorkingFolder cwd{dir.Path()};
+};
+
+ProgramObjects& ProgramObjects::Get() {
+  static ProgramObjects objects;
+  return objects;
+}
+
+ProgramObjects::ProgramObjects() : m_folder(std::make_unique<Folder>()) {
+  if (!testsupport::IsolateNetwork()) {
+    std::fprintf(stderr, "packet harness: cannot cut the process off the network (needs root)\n");
+    std::abort();
+  }
+  const testsupport::TempDir& dir = m_folder->dir;
+  std::filesystem::create_directories(dir.File("data"));
+  std::string error;
+  if (!tools::WriteDefaultData(dir.File("data"), dir.Path(), &error)) {
+    std::fprintf(stderr, "packet harness: no default data: %s\n", error.c_str());
+    std::abort();
+  }
+  tools::MapSpec spec;
+  spec.name = "fuzzmap";
+  spec.tilesX = spec.tilesZ = 20;
+  spec.models = tools::RingOfModels(2, 30);
+  tools::WriteMap(dir.File("data"), spec);
+  const std::string texts = tools::MakeMsgStringTable();
+  LoadMsgStringTableFromBuffer(texts.data(), texts.size());
+
+  InstallClientHooks();
+  CFileMgr::CreateInstance();
+  InitFrameTimer(60);
+}
+
+ProgramObjects::~ProgramObjects() {
+  CFileMgr::DestroyInstance();
+  ClearClientHooks();
+  ClearMsgStringTable();
+}
+
+ProgramObjects::Session::Session() {
+  CResMgr::CreateInstance();
+  InstallResourceHooks();
+  CTexMgr::CreateInstance();
+  CReplayMgr::CreateInstance();
+  auto device = std::make_unique<plat::GfxRecordDevice>(kWidth, kHeight);
+  device->SetLogging(false);
+  g_3dDevice.InitializeWithDevice(std::move(device), 0);
+  g_renderer = g_3dDevice.InitRenderer();
+  g_renderer->SetViewport(kWidth, kHeight);
+  (void)CreateManagers();
+  CSession::CreateInstance();
+  UIWindowMgr::CreateInstance();
+  UIWindowMgr& windows = *UIWindowMgr::GetInstance();
+  windows.SetScreenSize(kWidth, kHeight);
+  windows.SetHeadlessBoxes(true);
+  InstallModeHosts(windows, ModeClientHooks{});
+  RegisterGameWindows(windows);
+  RegisterFeatureWindows(windows);
+  InstallRenderHooks(&windows);
+  InstallSessionUiHooks();
+  CTolvConnection::GetInstance()->ResetQueues();
+}
+
+ProgramObjects::Session::~Session() {
+  CTolvConnection& conn = *CTolvConnection::GetInstance();
+  conn.Disconnect();
+  conn.ResetQueues();
+  conn.SetHold(false);
+  ClearSessionUiHooks();
+  ClearRenderHooks();
+  ClearModeHosts();
+  UIWindowMgr::DestroyInstance();
+  CSession::DestroyInstance();
+  DestroyManagers();
+  if (g_renderer) DeleteRenderer(g_renderer);
+  g_renderer = nullptr;
+  g_3dDevice.DestroyObjects();
+  CReplayMgr::DestroyInstance();
+  CTexMgr::DestroyInstance();
+  CResMgr::DestroyInstance();
+}
+
+void FeedConnection(std::span<const uint8_t> bytes) {
+  CConnection& conn = *CTolvConnection::GetInstance();
+  (conn.*ReceiveQueue::kMember).Append(static_cast<int>(bytes.size()), bytes.data());
+}
+
+Bytes StandEntry(int32_t id, int type, int job, int x, int y, std::string_view name) {
+  const size_t fixed = static_cast<size_t>(CPacketLengthTable::GetInstance().Lookup(0x09ff).value);
+  const size_t length = std::max<size_t>(fixed, 80 + name.size());
+  Bytes p(length, 0);
+  Put16(p, 0, 0x09ff);
+  Put16(p, 2, static_cast<uint32_t>(length));
+  p[4] = static_cast<uint8_t>(type);
+  Put32(p, 5, static_cast<uint32_t>(id));
+  Put16(p, 13, 150);  // speed
+  Put16(p, 23, static_cast<uint32_t>(job));
+  PutCell(p, 59, x, y, 2);
+  Put16(p, 65, 10);         // level
+  Put32(p, 69, 500);        // most hit points
+  Put32(p, 73, 400);        // hit points
+  std::copy(name.begin(), name.end(), p.begin() + 80);
+  return p;
+}
+
+Bytes ActorsArrive() {
+  const uint32_t start = 100000;
+  return Concat({StandEntry(kActorIds[0], 0, 4, kStartX + 2, kStartY, "Wanderer"),
+                 StandEntry(kActorIds[1], 1, 46, kStartX - 2, kStartY + 1, "Guide"),
+                 StandEntry(kActorIds[2], 5, 1002, kStartX, kStartY + 3, "Jelly"),
+                 Walk(kActorIds[0], kStartX + 2, kStartY, kStartX + 5, kStartY, start),
+                 Walk(kActorIds[2], kStartX, kStartY + 3, kStartX, kStartY + 6, start),
+                 PacketWriter::Variable(0x008d).I32(kActorIds[0]).Text("Wanderer : hello").U8(0).Finish()});
+}
+
+Bytes WellFormedPacket(uint16_t id, int variant) {
+  const PacketLengthInfo info = CPacketLengthTable::GetInstance().Lookup(id);
+  const size_t fixed = static_cast<size_t>(std::max(info.value, 2));
+  const bool variable = info.kind != 1;
+  Bytes p(variable ? std::max<size_t>(fixed, 4) : fixed, 0);
+  Put16(p, 0, id);
+  const size_t body = variable ? 4 : 2;
+  // The first field: the player's own actor, a placed actor, or a small number.
+  const int32_t first = variant == 0 ? kPlayerAccount : kActorIds[static_cast<size_t>(variant) % std::size(kActorIds)];
+  for (size_t i = 0; i < 4 && body + i < p.size(); ++i) p[body + i] = static_cast<uint8_t>(first >> (8 * i));
+  for (size_t at = body + 4; at < p.size(); ++at) p[at] = static_cast<uint8_t>((at * 7 + static_cast<size_t>(variant)) % 11);
+  if (variable) {
+    const int records = variant == 0 ? 0 : variant == 1 ? 1 : 3;
+    for (int i = 0; i < records; ++i) {
+      const Bytes r = Record(i);
+      p.insert(p.end(), r.begin() + 2, r.end());
+    }
+    Put16(p, 2, static_cast<uint32_t>(p.size()));
+  }
+  return p;
+}
+
+NamedInputs GamePacketSeeds() {
+  NamedInputs out;
+  out.emplace_back("actors", WithSelector(1, ActorsArrive()));
+  out.emplace_back("actors-leave",
+                   WithSelector(0, Concat({ActorsArrive(), PacketWriter(0x0080).I32(kActorIds[0]).U8(1).Finish(),
+                                           PacketWriter(0x0080).I32(kActorIds[2]).U8(0).Finish()})));
+  std::vector<uint16_t> ids;
+  CGameMode::GetPacketTable().ForEachId([&](uint16_t id) { ids.push_back(id); });
+  std::sort(ids.begin(), ids.end());
+  // A dozen ids a seed, each in three variants: mutations of one seed mix
+  // packets of neighbouring families.
+  constexpr size_t kGroup = 12;
+  for (size_t first = 0; first < ids.size(); first += kGroup) {
+    Bytes stream{static_cast<uint8_t>(first / kGroup % 2)};  // every other seed draws
+    char name[32];
+    std::snprintf(name, sizeof name, "ids-%04x", ids[first]);
+    for (size_t i = first; i < std::min(ids.size(), first + kGroup); ++i)
+      for (int variant = 0; variant < 3; ++variant) {
+        const Bytes p = WellFormedPacket(ids[i], variant);
+        stream.insert(stream.end(), p.begin(), p.end());
+      }
+    out.emplace_back(name, stream);
+  }
+  return out;
+}
+
+NamedInputs LoginPacketSeeds() {
+  NamedInputs out;
+  const Bytes accept = Concat({PacketWriter::Variable(0x0ac9)
+                                   .U32(11)
+                                   .U32(static_cast<uint32_t>(kPlayerAccount))
+                                   .U32(22)
+                                   .U32(0x0100007F)
+                                   .Fixed("2026-12-13 10:00:00", 26)
+                                   .U8(1)
+                                   .Bytes(ServerRecord("Alpha", 0))
+                                   .Bytes(ServerRecord("Beta", 0))
+                                   .Finish()});
+  const Bytes characters = Concat({PacketWriter::Variable(0x006b)
+                                       .U8(3)
+                                       .U8(3)
+                                       .U8(3)
+                                       .Zeros(20)
+                                       .Bytes(CharRecord(150001, 0, "Wanderer", 4))
+                                       .Bytes(CharRecord(150002, 1, "Guide", 7))
+                                       .Finish()});
+  const Bytes mapInfo =
+      PacketWriter(0x0071).I32(150001).Fixed("prontera.gat", 16).U8(127).U8(0).U8(0).U8(1).U16(0).Finish();
+  const Bytes mapAccept = PacketWriter(0x0073).U32(5000).U8(5).U8(1).U8(0x62).U8(5).U8(5).Finish();
+  const Bytes refused = PacketWriter(0x006a).U8(3).Fixed("2026-12-13", 20).Finish();
+  Bytes generic;
+  for (uint16_t id : kLoginReplyIds) {
+    const Bytes p = WellFormedPacket(id, 1);
+    generic.insert(generic.end(), p.begin(), p.end());
+  }
+  for (size_t i = 0; i < std::size(kFuzzLoginStates); ++i) {
+    const std::string prefix = "state" + std::to_string(static_cast<int>(kFuzzLoginStates[i])) + "-";
+    const auto selector = static_cast<uint8_t>(i);
+    out.emplace_back(prefix + "accept", WithSelector(selector, Concat({accept, characters})));
+    out.emplace_back(prefix + "map", WithSelector(selector, Concat({characters, mapInfo, mapAccept})));
+    out.emplace_back(prefix + "refused", WithSelector(selector, refused));
+    out.emplace_back(prefix + "replies", WithSelector(selector, generic));
+  }
+  return out;
+}
+
+}  // namespace fuzz

@@ -1,0 +1,83 @@
+#pragma once
+// Shared by the packet harnesses and their seeds: the server's bytes put
+// where the socket would put them, and well-formed packets written by the
+// packet writer, for the actors the game harness places and for every id the
+// game mode handles.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "fuzz_seeds.h"
+#include "mode/login_mode.h"
+
+namespace fuzz {
+
+// The player's account and the actors the game harness places before each
+// input: a player character, an NPC and a monster near the start cell.
+inline constexpr int32_t kPlayerAccount = 2000001;
+inline constexpr int32_t kActorIds[] = {110001, 110002, 110003};
+inline constexpr int kStartX = 20, kStartY = 22;
+
+// The login states the login harness starts in, picked by its selector byte.
+inline constexpr LoginState kFuzzLoginStates[] = {
+    kLoginAccount,  kLoginCharServer,  kLoginServerList,    kLoginCharSelect, kLoginCharMake,
+    kLoginCharChosen, kLoginMakeRequest, kLoginDeleteRequest, kLoginMapServer,  kLoginZoneChoice};
+
+// Appends bytes to the game connection's receive queue, as the socket read
+// does: the modes take them from there through their own receive path.
+void FeedConnection(std::span<const uint8_t> bytes);
+
+// The newest stand entry of an actor: type 0 a player character, 1 an NPC,
+// 5 a monster (with its job), at cell (x, y).
+Bytes StandEntry(int32_t id, int type, int job, int x, int y, std::string_view name);
+// Entries of the three actors, a walk of each and a chat line of one.
+Bytes ActorsArrive();
+// A packet of the id with the length the packet length table gives it
+// (variable ids: their fixed part and, by variant, 0, 1 or 3 records of 32
+// bytes), its first field an actor the harness places and small values
+// after it.
+Bytes WellFormedPacket(uint16_t id, int variant);
+
+// The seeds of the game harness: selector byte (draw or not), then actor
+// streams, or every id the game mode handles in groups.
+NamedInputs GamePacketSeeds();
+// The seeds of the login harness: selector byte (the login state), then the
+// account or character server's replies.
+NamedInputs LoginPacketSeeds();
+
+}  // namespace fuzz
+
+namespace fuzz {
+
+// What the packet harnesses keep for the whole process, as the program's
+// start-up chain makes it: the bundled default data and a generated map
+// (the working folder), the message texts, the program's hosts and the file manager. The process
+// is cut off from the network on first use (it aborts where it cannot be).
+class ProgramObjects {
+ public:
+  static constexpr int kWidth = 640, kHeight = 480;
+  static ProgramObjects& Get();
+  ~ProgramObjects();
+
+  // One input's resource and texture managers, renderer on the recording
+  // device, managers (the program's chain), session, window manager
+  // (headless boxes, the game's window classes) and an emptied game
+  // connection; all gone again at its end, so no input sees what another
+  // left (mail, quests, schedules, cached pictures).
+  class Session {
+   public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+  };
+
+ private:
+  ProgramObjects();
+  struct Folder;
+  std::unique_ptr<Folder> m_folder;
+};
+
+}  // namespace fuzz
