@@ -9,10 +9,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/outbound.h"
+
 namespace plat {
 
 std::vector<uint32_t> GetLocalIPv4Addresses() {
   std::vector<uint32_t> out;
+  if (RefuseOutbound("name lookup")) return out;
   char name[256] = {};
   if (gethostname(name, sizeof name - 1) != 0) return out;
   addrinfo hints{};

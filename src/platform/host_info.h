@@ -10,7 +10,8 @@
 namespace plat {
 
 // The IPv4 addresses of this computer's own name (network byte order), in the
-// resolver's order; empty when the name or the lookup fails.
+// resolver's order; empty when the name or the lookup fails, and while
+// outbound access is blocked (platform/outbound.h: no lookup is made).
 std::vector<uint32_t> GetLocalIPv4Addresses();
 // The machine's physical memory in bytes; 0 when the system does not say.
 uint64_t GetPhysicalMemoryBytes();

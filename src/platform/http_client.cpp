@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/outbound.h"
+
 namespace plat {
 namespace {
 
@@ -127,6 +129,10 @@ HttpPostResult HttpPostForm(const std::string& url, const std::vector<HttpFormFi
   HttpPostResult result;
   if (!LoadLocked()) return result;
   result.libraryLoaded = true;
+  if (RefuseOutbound("HTTP request")) {
+    result.error = "outbound access is blocked";
+    return result;
+  }
   const CurlLibrary& c = g_curl;
 
   curl_slist* headers = nullptr;

@@ -28,7 +28,9 @@ bool HttpLoadLibrary();
 // Posts fields as multipart/form-data, in the order given, with the headers
 // "Content-Type: multipart/form-data", "Expect: 100-continue" and
 // "Connection: keep-alive". timeoutSec bounds both the connect and the whole
-// transfer. An answer longer than maxBody bytes fails the transfer.
+// transfer. An answer longer than maxBody bytes fails the transfer; while
+// outbound access is blocked (platform/outbound.h) nothing is sent and the
+// request fails at once.
 HttpPostResult HttpPostForm(const std::string& url, const std::vector<HttpFormField>& fields, int timeoutSec,
                             size_t maxBody);
 // Global clean-up and unload; the next request loads the library again.

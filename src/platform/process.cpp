@@ -13,6 +13,7 @@
 
 #include "platform/codepage.h"
 #include "platform/env.h"
+#include "platform/outbound.h"
 
 extern char** environ;
 
@@ -79,6 +80,7 @@ std::string CheckedUrl(std::string_view url) {
 bool SpawnProcess(const std::string& program, const std::vector<std::string>& args, int* outPid) {
   if (outPid) *outPid = -1;
   if (program.empty() || program.find('\0') != std::string::npos) return false;
+  if (RefuseOutbound("program start")) return false;
   std::vector<char*> argv;
   argv.reserve(args.size() + 2);
   argv.push_back(const_cast<char*>(program.c_str()));

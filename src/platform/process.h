@@ -9,7 +9,8 @@ namespace plat {
 
 // Starts program (a host path, or a name looked up on PATH) with args
 // (argv[1..]), without a shell; the pid through outPid (-1 on failure). False
-// when the program cannot be started. The child gets default signal handling.
+// when the program cannot be started or outbound access is blocked
+// (platform/outbound.h). The child gets default signal handling.
 bool SpawnProcess(const std::string& program, const std::vector<std::string>& args, int* outPid = nullptr);
 // Waits for a child; its exit code, or -1 (killed by a signal, not our child,
 // or pid <= 0, which never means "any child").
@@ -20,7 +21,8 @@ int WaitProcess(int pid);
 // bytes or starting with '-', is logged and refused (false). Text in the
 // service code page is converted to UTF-8; non-ASCII bytes, spaces and other
 // characters a URL may not hold are percent-encoded. Headless, nothing starts
-// and the address is only logged (true).
+// and the address is only logged (true); otherwise, while outbound access is
+// blocked, the browser does not start (false).
 bool OpenUrl(std::string_view url);
 // The addresses refused or opened headless (as checked and encoded), for
 // tests. Thread-safe.

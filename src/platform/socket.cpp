@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/outbound.h"
+
 namespace plat {
 namespace {
 
@@ -74,6 +76,7 @@ bool ParseIPv4(const char* text, uint32_t* addressNet) {
 
 bool LookupHostIPv4(const char* name, std::string* dotted) {
   if (!name || !*name || !dotted) return false;
+  if (RefuseOutbound("name lookup")) return false;
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
@@ -95,6 +98,7 @@ bool LookupHostIPv4(const char* name, std::string* dotted) {
 }
 
 SocketStatus ConnectIPv4(SocketHandle socket, uint32_t addressNet, uint16_t portNet) {
+  if (RefuseOutbound("connect")) return SocketStatus::Failed;
   sockaddr_in sin{};
   sin.sin_family = AF_INET;
   sin.sin_port = portNet;

@@ -36,11 +36,13 @@ void CloseSocket(SocketHandle socket);
 // order; false for text that is not an address.
 bool ParseIPv4(const char* text, uint32_t* addressNet);
 // First IPv4 address of a host name as dotted text; false when the lookup
-// fails. Blocks for as long as the system's resolver takes.
+// fails or outbound access is blocked (platform/outbound.h). Blocks for as
+// long as the system's resolver takes.
 bool LookupHostIPv4(const char* name, std::string* dotted);
 
 // Starts a connect to addressNet:port (both in network byte order). Ok when
-// connected at once, InProgress while it completes, Failed otherwise.
+// connected at once, InProgress while it completes, Failed otherwise (at once
+// while outbound access is blocked).
 SocketStatus ConnectIPv4(SocketHandle socket, uint32_t addressNet, uint16_t portNet);
 
 // Sends up to len bytes; the count taken is stored in *sent (0 on failure).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
+#include "platform/outbound.h"
 #include "support/test_peer.h"
 
 namespace {
@@ -516,6 +518,24 @@ TEST_F(Connection, RefusedConnectIsReportedAsABreak) {
     EXPECT_TRUE(PollUntilBroken());
   }
   EXPECT_EQ(m_conn.m_socket, plat::kInvalidSocket);
+}
+
+// Under the process's outbound block (the packet harnesses' guard) a connect,
+// by address or by host text, fails at once and leaves nothing open: polling
+// reports no break, and the server never sees a client.
+TEST_F(Connection, BlockedOutboundConnectFailsAtOnceAndLeavesNothingToPoll) {
+  const ServerAddress byAddress = m_peer.Address();
+  ServerAddress byHost{};
+  std::strcpy(byHost.ip, "127.0.0.1");
+  std::snprintf(byHost.hostPort, sizeof byHost.hostPort, "localhost:%u", m_peer.Port());
+  plat::BlockOutbound(true);
+  for (const ServerAddress& addr : {byAddress, byHost}) {
+    EXPECT_FALSE(m_conn.Connect(&addr)) << addr.hostPort;
+    EXPECT_EQ(m_conn.m_socket, plat::kInvalidSocket);
+    EXPECT_TRUE(m_conn.Poll());
+  }
+  plat::BlockOutbound(false);
+  EXPECT_FALSE(m_peer.Accept(200));
 }
 
 TEST(ConnectionStatic, PacketSizesForSenders) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/outbound.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -111,6 +112,32 @@ TEST(OpenUrl, StartsXdgOpenWithTheAddressAsOneArgument) {
   EXPECT_FALSE(refused);
   EXPECT_EQ(WaitForFile(dir.File("out.txt")), "https://example.com/x%20y;$(id)\n");
   EXPECT_EQ(plat::GetOpenedUrlLog(), std::vector<std::string>{"ftp://example.com/"});
+}
+
+// While outbound access is blocked no program starts, the browser neither;
+// the same calls start them once it is off again.
+TEST(OpenUrl, StartsNothingWhileOutboundIsBlocked) {
+  testsupport::TempDir dir;
+  const std::string recorder = MakeRecorder(dir, "xdg-open");
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir.Path() + ":" + oldPath).c_str(), 1);
+  ::setenv("TOLV_HEADLESS", "0", 1);
+  plat::BlockOutbound(true);
+  int pid = 0;
+  const bool spawned = plat::SpawnProcess(recorder, {"direct"}, &pid);
+  const bool opened = plat::OpenUrl("https://example.com/blocked");
+  plat::BlockOutbound(false);
+  plat::SleepMs(200);
+  const bool anythingRan = std::filesystem::exists(dir.File("out.txt"));
+  const bool openedAfter = plat::OpenUrl("https://example.com/open");
+  ::setenv("TOLV_HEADLESS", "1", 1);
+  ::setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_FALSE(spawned);
+  EXPECT_EQ(pid, -1);
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(anythingRan);
+  EXPECT_TRUE(openedAfter);
+  EXPECT_EQ(WaitForFile(dir.File("out.txt")), "https://example.com/open\n");
 }
 
 }  // namespace
