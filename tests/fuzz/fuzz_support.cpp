@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/message_box.h"
+#include "platform/outbound.h"
 #include "resource/res.h"
 #include "support/temp_dir.h"
 
@@ -24,6 +25,9 @@ void Init() {
     setenv("TOLV_HEADLESS", "1", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Hostile inputs name servers to connect to, web services and pages to
+    // open: none of it may leave the process.
+    plat::BlockOutbound(true);
     SetResErrorBoxHandler(&DropErrorBox);
     return true;
   }();

@@ -12,7 +12,8 @@
 namespace fuzz {
 
 // Once per process, from the first input: headless message boxes, resource
-// error boxes dropped.
+// error boxes dropped, and no connect, name lookup, HTTP request or program
+// start (platform/outbound.h).
 void Init();
 // After each input: forgets what the input left in process-wide logs, so a
 // long run does not grow.

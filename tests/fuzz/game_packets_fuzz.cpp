@@ -5,8 +5,8 @@
 // connection's receive queue, where the socket read puts it, and the mode
 // runs one frame (receive, dispatch, logic steps, drawing). Every input meets a fresh game mode on a small generated map,
 // with three actors around the player and the common windows open, so each
-// input replays alone. The process has no network: a map-server change
-// connects to whatever address its packet names.
+// input replays alone. Nothing leaves the process (fuzz::Init blocks every
+// connect): a map-server change connects to whatever address its packet names.
 
 #include <memory>
 

@@ -3,8 +3,9 @@
 // handlers answer by state), the rest is the server's byte stream, put into
 // the connection's receive queue where the socket read puts it and taken by
 // the mode's own receive loop. Every input meets a fresh login mode, session
-// and window manager; boxes answer at once with their default. The process
-// has no network: the replies carry the addresses of the next servers.
+// and window manager; boxes answer at once with their default. Nothing leaves
+// the process (fuzz::Init blocks every connect): the replies carry the
+// addresses of the next servers.
 
 #include <memory>
 

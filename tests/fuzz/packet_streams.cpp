@@ -12,6 +12,7 @@
 #include "3dlib/tex_mgr.h"
 #include "client/hooks.h"
 #include "client/managers.h"
+#include "fuzz_support.h"
 #include "mode/game_mode.h"
 #include "mode/mode_hosts.h"
 #include "net/frame_timer.h"
@@ -24,7 +25,6 @@
 #include "resource/res_mgr.h"
 #include "session/character_info.h"
 #include "session/session.h"
-#include "support/network_isolation.h"
 #include "support/temp_dir.h"
 #include "tools/default_data_writer.h"
 #include "tools/login_data_writer.h"
@@ -118,6 +118,16 @@ Bytes ServerRecord(std::string_view name, uint16_t port) {
   return Bytes(out.begin() + 2, out.end());
 }
 
+// A move to another map server at a documentation address, by address alone
+// (0x0092) or with host text to look up (0x0ac7): the mode disconnects, and
+// its connect (and lookup) meet the harness's outbound block.
+Bytes MapServerMove(uint16_t id) {
+  PacketWriter w(id);
+  w.Fixed("fuzzmap.gat", 16).U16(kStartX).U16(kStartY).U8(192).U8(0).U8(2).U8(1).U16(5121);
+  if (id == 0x0ac7) w.Fixed("map.example.invalid:5121", 128);
+  return w.Finish();
+}
+
 // The replies of the account and character servers the login mode handles.
 constexpr uint16_t kLoginReplyIds[] = {
     0x006b, 0x082d, 0x09a0, 0x099d, 0x0448, 0x028b, 0x020d, 0x006d, 0x006e, 0x006f, 0x0070, 0x0828, 0x082a,
@@ -138,10 +148,7 @@ ProgramObjects& ProgramObjects::Get() {
 }
 
 ProgramObjects::ProgramObjects() : m_folder(std::make_unique<Folder>()) {
-  if (!testsupport::IsolateNetwork()) {
-    std::fprintf(stderr, "packet harness: cannot cut the process off the network (needs root)\n");
-    std::abort();
-  }
+  Init();  // before anything runs: no outbound access
   const testsupport::TempDir& dir = m_folder->dir;
   std::filesystem::create_directories(dir.File("data"));
   std::string error;
@@ -272,6 +279,8 @@ NamedInputs GamePacketSeeds() {
   out.emplace_back("actors-leave",
                    WithSelector(0, Concat({ActorsArrive(), PacketWriter(0x0080).I32(kActorIds[0]).U8(1).Finish(),
                                            PacketWriter(0x0080).I32(kActorIds[2]).U8(0).Finish()})));
+  out.emplace_back("server-move", WithSelector(1, MapServerMove(0x0092)));
+  out.emplace_back("server-move-host", WithSelector(0, MapServerMove(0x0ac7)));
   std::vector<uint16_t> ids;
   CGameMode::GetPacketTable().ForEachId([&](uint16_t id) { ids.push_back(id); });
   std::sort(ids.begin(), ids.end());

@@ -41,7 +41,8 @@ Bytes ActorsArrive();
 Bytes WellFormedPacket(uint16_t id, int variant);
 
 // The seeds of the game harness: selector byte (draw or not), then actor
-// streams, or every id the game mode handles in groups.
+// streams, moves to another map server, or every id the game mode handles in
+// groups.
 NamedInputs GamePacketSeeds();
 // The seeds of the login harness: selector byte (the login state), then the
 // account or character server's replies.
@@ -53,8 +54,8 @@ namespace fuzz {
 
 // What the packet harnesses keep for the whole process, as the program's
 // start-up chain makes it: the bundled default data and a generated map
-// (the working folder), the message texts, the program's hosts and the file manager. The process
-// is cut off from the network on first use (it aborts where it cannot be).
+// (the working folder), the message texts, the program's hosts and the file
+// manager. The process is kept from all outbound access first (fuzz::Init).
 class ProgramObjects {
  public:
   static constexpr int kWidth = 640, kHeight = 480;
