@@ -16,9 +16,11 @@
 
 namespace {
 
-std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
+bool ReadAll(const std::filesystem::path& path, std::vector<uint8_t>* bytes) {
   std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
 }
 
 }  // namespace
@@ -35,7 +37,9 @@ int main(int argc, char** argv) {
   }
   std::vector<std::filesystem::path> files;
   for (int i = 2; i < argc; ++i) {
-    const std::filesystem::path arg(argv[i]);
+    // Absolute: a harness may change the working folder (the packet harnesses
+    // work in a folder of their own), and the inputs are read after it did.
+    const std::filesystem::path arg = std::filesystem::absolute(argv[i]);
     if (std::filesystem::is_directory(arg)) {
       for (const auto& entry : std::filesystem::directory_iterator(arg))
         if (entry.is_regular_file() && entry.path().filename().string()[0] != '.') files.push_back(entry.path());
@@ -52,7 +56,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (const auto& file : files) {
-    const std::vector<uint8_t> bytes = ReadAll(file);
+    std::vector<uint8_t> bytes;
+    if (!ReadAll(file, &bytes)) {
+      std::fprintf(stderr, "%s: cannot read\n", file.c_str());
+      return 1;
+    }
     harness->run(bytes.data(), bytes.size());
   }
   std::printf("%s: %zu inputs replayed\n", argv[1], files.size());
