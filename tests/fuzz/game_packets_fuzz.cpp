@@ -3,10 +3,11 @@
 // in full screen (even: the frame skips drawing, which is most of its cost);
 // the rest is the byte stream of the map connection. It goes into the
 // connection's receive queue, where the socket read puts it, and the mode
-// runs one frame (receive, dispatch, logic steps, drawing). Every input meets a fresh game mode on a small generated map,
-// with three actors around the player and the common windows open, so each
-// input replays alone. Nothing leaves the process (fuzz::Init blocks every
-// connect): a map-server change connects to whatever address its packet names.
+// runs one frame (receive, dispatch, logic steps, drawing). Every input meets
+// a fresh game mode on a small generated map, with three actors around the
+// player and the common windows open, so each input replays alone. Nothing
+// leaves the process (fuzz::Init blocks every connect): a map-server change
+// connects to whatever address its packet names.
 
 #include <memory>
 
