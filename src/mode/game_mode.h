@@ -35,6 +35,7 @@
 
 #include "app/mode.h"
 #include "mode/game_tables.h"
+#include "mode/packets/packet_route.h"
 #include "world/actor_records.h"  // SkillUnitRecord
 #include "world/game_mode_state.h"
 
@@ -354,6 +355,11 @@ class CGameMode : public CMode, public CGameModeState {
   // --- Request messages (codes 1..305) and packets: the tables.
   static const GameRequestTable& GetRequestTable();
   static const GamePacketTable& GetPacketTable();
+  // This mode's object of a registered packet family (packet_route.h).
+  template <class F>
+  F& PacketFamily() {
+    return static_cast<F&>(*PacketFamilyAt(GetPacketTable().FamilyIndex<F>()));
+  }
 
   // ===== Request families =====================================================
   // --- Local codes: nothing is sent (requests/local_requests.cpp).
@@ -664,6 +670,9 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_badLengthPacketCount = 0;
 
  private:
+  CPacketFamily* PacketFamilyAt(int index) const;
+  // One object of each family of the packet table, in its order.
+  std::vector<std::unique_ptr<CPacketFamily>> m_packetFamilies;
   // The notice balloon, made when missing (emptied when asked), stamped now.
   UITransBalloonText* NoticeBalloon(bool empty);
   void PlaceNoticeBalloon(UITransBalloonText* balloon);

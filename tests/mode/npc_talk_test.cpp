@@ -49,7 +49,7 @@ class NpcTalkFamilies : public GameModeFixture {
 
 TEST_F(NpcTalkFamilies, TheTablesHoldEveryNpcPacketAndRequest) {
   for (const NpcPacketEntry& entry : GetNpcPacketHandlers())
-    EXPECT_TRUE(CGameMode::GetPacketTable().Find(entry.id).plain == entry.handle) << std::hex << entry.id;
+    EXPECT_TRUE(CGameMode::GetPacketTable().Find(entry.id).route == &entry) << std::hex << entry.id;
   for (int code : GetNpcRequestCodes())
     EXPECT_TRUE(CGameMode::GetRequestTable().Find(code) == &CGameMode::OnNpcRequest) << code;
 }

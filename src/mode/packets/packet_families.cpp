@@ -1,17 +1,15 @@
-// The one place where the packet handler families are registered, in this
-// order (a later family may take over an id of an earlier one). A family
-// kept outside the game mode's class registers in one line too:
-// table.AddFamily<CItemPackets>() for a handler class with Ids() and Handle,
-// table.AddEach(GetNpcPacketHandlers()) for a list of {id, handle} entries.
+// The one place where the packet families are registered (packet_route.h
+// says how a family is written), in this order. No id may be registered
+// twice: a test walks the table.
 
 #include "mode/game_mode.h"
-#include "windows/npc/npc_packets.h"
-#include "mode/packets/item_packets.h"
-#include "mode/packets/shop_packets.h"
-#include "mode/packets/trade_packets.h"
-#include "mode/packets/mail_packets.h"
-#include "mode/packets/small_packets.h"
 #include "mode/packets/cart_packets.h"
+#include "mode/packets/item_packets.h"
+#include "mode/packets/mail_packets.h"
+#include "mode/packets/shop_packets.h"
+#include "mode/packets/small_packets.h"
+#include "mode/packets/trade_packets.h"
+#include "windows/npc/npc_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
@@ -36,8 +34,8 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterEffectNoticePackets(table);
   CGameMode::RegisterPetPackets(table);
   RegisterSmallPackets(table);
-  table.AddEach(GetNpcPacketHandlers());
-  table.AddFamily<CItemPackets>();
+  table.AddFunctions(GetNpcPacketHandlers());
+  table.Add<CItemPackets>();
   table.AddFamily<CShopPackets>();
   table.AddFamily<CTradePackets>();
   table.AddFamily<CMailPackets>();

@@ -12,14 +12,7 @@
 #include <vector>
 
 #include "mode/packets/packet_body.h"
-
-// One row of a handler class's packet table: the id and the member that
-// takes the whole packet and its length.
-template <class T>
-struct PacketRoute {
-  uint16_t id;
-  void (T::*handler)(const uint8_t* packet, size_t length);
-};
+#include "mode/packets/packet_route.h"
 
 // The ids of a packet table, in table order.
 template <class T, size_t N>
