@@ -175,12 +175,14 @@ TEST_F(ItemPacketsTest, NormalListReplacesNormalItemsAndRefreshesTheInventory) {
 TEST_F(ItemPacketsTest, GameModeTablesReachTheItemAndShopFamilies) {
   const GamePacketTable& packets = CGameMode::GetPacketTable();
   const int itemFamily = packets.FamilyIndex<CItemPackets>();
-  const GamePacketFunction shopEntry = packets.Find(CShopPackets::Ids().front()).function;
+  const int shopFamily = packets.FamilyIndex<CShopPackets>();
   ASSERT_GE(itemFamily, 0);
-  ASSERT_NE(shopEntry, nullptr);
+  ASSERT_GE(shopFamily, 0);
+  EXPECT_NE(itemFamily, shopFamily);
   for (const PacketRoute<CItemPackets>& route : CItemPackets::Routes())
     EXPECT_EQ(packets.Find(route.id).family, itemFamily) << std::hex << route.id;
-  for (uint16_t id : CShopPackets::Ids()) EXPECT_EQ(packets.Find(id).function, shopEntry) << std::hex << id;
+  for (const PacketRoute<CShopPackets>& route : CShopPackets::Routes())
+    EXPECT_EQ(packets.Find(route.id).family, shopFamily) << std::hex << route.id;
   const GameRequestTable& requests = CGameMode::GetRequestTable();
   GameRequestTable others;
   CGameMode::RegisterLocalRequests(others);

@@ -80,7 +80,7 @@ class ItemRoad : public ItemWindowsTest {
       conn->Poll();
       uint16_t length = 0;
       while (conn->RecvPacket(buffer.data(), &length)) {
-        if (!RoutePacket(items, buffer.data(), length) && !shop.Handle(buffer.data(), length))
+        if (!RoutePacket(items, buffer.data(), length) && !RoutePacket(shop, buffer.data(), length))
           trade.Handle(buffer.data(), length);
       }
       if (done()) return true;

@@ -36,7 +36,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   RegisterSmallPackets(table);
   table.AddFunctions(GetNpcPacketHandlers());
   table.Add<CItemPackets>();
-  table.AddFamily<CShopPackets>();
+  table.Add<CShopPackets>();
   table.AddFamily<CTradePackets>();
   table.AddFamily<CMailPackets>();
   table.AddFamily<CCartPackets>();
