@@ -81,7 +81,7 @@ class ItemRoad : public ItemWindowsTest {
       uint16_t length = 0;
       while (conn->RecvPacket(buffer.data(), &length)) {
         if (!RoutePacket(items, buffer.data(), length) && !RoutePacket(shop, buffer.data(), length))
-          trade.Handle(buffer.data(), length);
+          RoutePacket(trade, buffer.data(), length);
       }
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::microseconds(100));

@@ -37,7 +37,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.AddFunctions(GetNpcPacketHandlers());
   table.Add<CItemPackets>();
   table.Add<CShopPackets>();
-  table.AddFamily<CTradePackets>();
+  table.Add<CTradePackets>();
   table.AddFamily<CMailPackets>();
   table.AddFamily<CCartPackets>();
   CGameMode::RegisterChatPackets(table);
