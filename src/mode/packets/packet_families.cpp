@@ -38,7 +38,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CItemPackets>();
   table.Add<CShopPackets>();
   table.Add<CTradePackets>();
-  table.AddFamily<CMailPackets>();
+  table.Add<CMailPackets>();
   table.AddFamily<CCartPackets>();
   CGameMode::RegisterChatPackets(table);
 }
