@@ -39,6 +39,6 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CShopPackets>();
   table.Add<CTradePackets>();
   table.Add<CMailPackets>();
-  table.AddFamily<CCartPackets>();
+  table.Add<CCartPackets>();
   CGameMode::RegisterChatPackets(table);
 }

@@ -39,16 +39,6 @@ class GamePacketTable {
   void Add(uint16_t id, GamePacketHandler handler) { Insert(id, Entry{.member = handler}); }
   void Add(uint16_t id, GamePacketFunction handler) { Insert(id, Entry{.function = handler}); }
   void Add(uint16_t id, GamePacketPlainFunction handler) { Insert(id, Entry{.plain = handler}); }
-  // A family still written as a handler class with the list of its ids and a
-  // Handle (packet, length) that dispatches by id; a fresh object per packet.
-  template <class Family>
-  void AddFamily() {
-    for (uint16_t id : Family::Ids())
-      Add(id, static_cast<GamePacketFunction>([](CGameMode& mode, const uint8_t* packet, size_t length) {
-            Family family(mode);
-            family.Handle(packet, length);
-          }));
-  }
 
   // Every route of family F.
   template <class F>
