@@ -476,10 +476,6 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_lastSkillShoutTime = 0;
 
   // ===== Packet handler families =============================================
-  // --- Another character's equipment and the swap sets
-  //     (packets/equip_swap_packets.cpp).
-  static void RegisterEquipSwapPackets(GamePacketTable& table);
-  void OnPacketEquipSwap(const uint8_t* packet, size_t length);
   // --- The guild and clan packets (packets/guild_packets.cpp).
   static void RegisterGuildPackets(GamePacketTable& table);
   void OnPacketGuild(const uint8_t* packet, size_t length);

@@ -4,6 +4,7 @@
 
 #include "mode/game_mode.h"
 #include "mode/packets/cart_packets.h"
+#include "mode/packets/equip_swap_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/shop_packets.h"
@@ -16,7 +17,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterMapEntryPackets(table);
   CGameMode::RegisterActorPackets(table);
   CGameMode::RegisterUnitStatusPackets(table);
-  CGameMode::RegisterEquipSwapPackets(table);
+  table.Add<CEquipSwapPackets>();
   CGameMode::RegisterGuildPackets(table);
   CGameMode::RegisterGroundItemPackets(table);
   CGameMode::RegisterParameterPackets(table);
