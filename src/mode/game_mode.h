@@ -500,9 +500,6 @@ class CGameMode : public CMode, public CGameModeState {
   // --- The party packets (packets/party_packets.cpp).
   static void RegisterPartyPackets(GamePacketTable& table);
   void OnPacketParty(const uint8_t* packet, size_t length);
-  // --- The friend-list and party-finder packets (packets/friend_packets.cpp).
-  static void RegisterFriendPackets(GamePacketTable& table);
-  void OnPacketFriend(const uint8_t* packet, size_t length);
   // --- The camera information packet (packets/camera_info_packet.cpp).
   static void RegisterCameraInfoPackets(GamePacketTable& table);
   void OnPacketCameraInfo(const uint8_t* packet, size_t length);

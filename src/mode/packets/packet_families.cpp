@@ -5,6 +5,7 @@
 #include "mode/game_mode.h"
 #include "mode/packets/cart_packets.h"
 #include "mode/packets/equip_swap_packets.h"
+#include "mode/packets/friend_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/shop_packets.h"
@@ -24,7 +25,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterStatusSkillPackets(table);
   CGameMode::RegisterActorStatePackets(table);
   CGameMode::RegisterPartyPackets(table);
-  CGameMode::RegisterFriendPackets(table);
+  table.Add<CFriendPackets>();
   CGameMode::RegisterCameraInfoPackets(table);
   CGameMode::RegisterSkillCastPackets(table);
   CGameMode::RegisterSkillFailPackets(table);
