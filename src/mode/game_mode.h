@@ -497,9 +497,6 @@ class CGameMode : public CMode, public CGameModeState {
   // when asked and that one is shown.
   UITransBalloonText* TouchNoticeBalloon();
   void PlaceTopNoticeBalloon(bool stacked);
-  // --- The party packets (packets/party_packets.cpp).
-  static void RegisterPartyPackets(GamePacketTable& table);
-  void OnPacketParty(const uint8_t* packet, size_t length);
   // --- The camera information packet (packets/camera_info_packet.cpp).
   static void RegisterCameraInfoPackets(GamePacketTable& table);
   void OnPacketCameraInfo(const uint8_t* packet, size_t length);

@@ -8,6 +8,7 @@
 #include "mode/packets/friend_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/mail_packets.h"
+#include "mode/packets/party_packets.h"
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/small_packets.h"
 #include "mode/packets/trade_packets.h"
@@ -24,7 +25,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterParameterPackets(table);
   CGameMode::RegisterStatusSkillPackets(table);
   CGameMode::RegisterActorStatePackets(table);
-  CGameMode::RegisterPartyPackets(table);
+  table.Add<CPartyPackets>();
   table.Add<CFriendPackets>();
   CGameMode::RegisterCameraInfoPackets(table);
   CGameMode::RegisterSkillCastPackets(table);
