@@ -476,9 +476,6 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_lastSkillShoutTime = 0;
 
   // ===== Packet handler families =============================================
-  // --- The guild and clan packets (packets/guild_packets.cpp).
-  static void RegisterGuildPackets(GamePacketTable& table);
-  void OnPacketGuild(const uint8_t* packet, size_t length);
   // --- Chat lines, talk balloons, whispers and broadcasts
   //     (packets/chat_packets.cpp).
   static void RegisterChatPackets(GamePacketTable& table);

@@ -6,6 +6,7 @@
 #include "mode/packets/cart_packets.h"
 #include "mode/packets/equip_swap_packets.h"
 #include "mode/packets/friend_packets.h"
+#include "mode/packets/guild_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/party_packets.h"
@@ -20,7 +21,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterActorPackets(table);
   CGameMode::RegisterUnitStatusPackets(table);
   table.Add<CEquipSwapPackets>();
-  CGameMode::RegisterGuildPackets(table);
+  table.Add<CGuildPackets>();
   CGameMode::RegisterGroundItemPackets(table);
   CGameMode::RegisterParameterPackets(table);
   CGameMode::RegisterStatusSkillPackets(table);
