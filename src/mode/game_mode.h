@@ -494,9 +494,6 @@ class CGameMode : public CMode, public CGameModeState {
   // when asked and that one is shown.
   UITransBalloonText* TouchNoticeBalloon();
   void PlaceTopNoticeBalloon(bool stacked);
-  // --- The camera information packet (packets/camera_info_packet.cpp).
-  static void RegisterCameraInfoPackets(GamePacketTable& table);
-  void OnPacketCameraInfo(const uint8_t* packet, size_t length);
   // --- Skill casting and its interruption (packets/skill_cast_packets.cpp).
   static void RegisterSkillCastPackets(GamePacketTable& table);
   // Both casting layouts (the newer one adds a flag that keeps the chat line

@@ -3,6 +3,7 @@
 // twice: a test walks the table.
 
 #include "mode/game_mode.h"
+#include "mode/packets/camera_info_packet.h"
 #include "mode/packets/cart_packets.h"
 #include "mode/packets/equip_swap_packets.h"
 #include "mode/packets/friend_packets.h"
@@ -28,7 +29,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterActorStatePackets(table);
   table.Add<CPartyPackets>();
   table.Add<CFriendPackets>();
-  CGameMode::RegisterCameraInfoPackets(table);
+  table.Add<CCameraInfoPackets>();
   CGameMode::RegisterSkillCastPackets(table);
   CGameMode::RegisterSkillFailPackets(table);
   CGameMode::RegisterGroundSkillPackets(table);
