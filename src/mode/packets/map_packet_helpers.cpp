@@ -31,19 +31,19 @@ std::string WithNumber(int msg, int64_t value) {
 
 bool IsPlayerId(int32_t id) { return g_session && id == g_session->m_accountId; }
 
-CGameActor* PlayerActor(const CGameMode& mode) { return mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr; }
+CGameActor* PlayerActor(const CGameModeState& mode) { return mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr; }
 
-CGameActor* ActorOnly(const CGameMode& mode, int32_t id) {
+CGameActor* ActorOnly(const CGameModeState& mode, int32_t id) {
   return mode.m_world ? mode.m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr;
 }
 
-CGameActor* PlayerOrActor(const CGameMode& mode, int32_t id) {
+CGameActor* PlayerOrActor(const CGameModeState& mode, int32_t id) {
   return IsPlayerId(id) ? PlayerActor(mode) : ActorOnly(mode, id);
 }
 
 CTolvEffect* Launch(CAbleToMakeEffect* owner, int effectId) { return owner ? owner->LaunchEffect(effectId) : nullptr; }
 
-CGameActor* SkillSource(const CGameMode& mode, int32_t id, bool* isUnit) {
+CGameActor* SkillSource(const CGameModeState& mode, int32_t id, bool* isUnit) {
   if (isUnit) *isUnit = false;
   if (CGameActor* actor = PlayerOrActor(mode, id)) return actor;
   CGameActor* unit = mode.m_world ? mode.m_world->GetSkill<CSkill>(static_cast<uint32_t>(id)) : nullptr;
@@ -69,15 +69,15 @@ int MonsterSkillAction(CGameActor& actor, int skillId, bool apply) {
   return action;
 }
 
-void PetRemark(CGameMode& mode, int situation) {
+void PetRemark(CGameModeState& mode, int situation) {
   CSession& s = *g_session;
   const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(s.m_petStateWords[kPetFullnessWord]));
-  mode.SendMsg(kReqPetTalk, s.GetPetTalkRecord(s.m_petClass, situation, band));
+  mode.SendRequest(kReqPetTalk, s.GetPetTalkRecord(s.m_petClass, situation, band));
   const int intimacy = CSession::GetPetIntimacyBand(s.m_petStateWords[kPetIntimacyWord]);
-  mode.SendMsg(kReqPetTalk, s.GetPetTalkEntry(band, intimacy, situation));
+  mode.SendRequest(kReqPetTalk, s.GetPetTalkEntry(band, intimacy, situation));
 }
 
-bool PetOnMap(const CGameMode& mode) { return g_session && ActorOnly(mode, g_session->m_petId) != nullptr; }
+bool PetOnMap(const CGameModeState& mode) { return g_session && ActorOnly(mode, g_session->m_petId) != nullptr; }
 
 void Sound(const std::string& wave, float dx, float dy, float dz) {
   CSoundMgr::PlayWave(wave, dx, dy, dz, 250, 40, 1.0f);

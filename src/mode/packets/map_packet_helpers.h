@@ -10,7 +10,7 @@
 
 class CAbleToMakeEffect;
 class CGameActor;
-class CGameMode;
+class CGameModeState;
 class CTolvEffect;
 struct C3dVector;
 
@@ -31,10 +31,10 @@ std::string WithNumber(int msg, int64_t value);
 
 // The player's own actor (the world's player object) when the id is the
 // account's, else the world's actor of the id; null when neither.
-CGameActor* PlayerOrActor(const CGameMode& mode, int32_t id);
+CGameActor* PlayerOrActor(const CGameModeState& mode, int32_t id);
 // The world's actor of the id only (never the player).
-CGameActor* ActorOnly(const CGameMode& mode, int32_t id);
-CGameActor* PlayerActor(const CGameMode& mode);
+CGameActor* ActorOnly(const CGameModeState& mode, int32_t id);
+CGameActor* PlayerActor(const CGameModeState& mode);
 bool IsPlayerId(int32_t id);
 
 // An object effect on the actor or ground unit (nothing without one); the
@@ -53,7 +53,7 @@ void ReloadLookLayers(CGameActor& actor);
 // The acting object of a skill packet: the player's actor, an actor of the
 // world, else a ground skill unit of the id (*isUnit set then); null when
 // none has the id.
-CGameActor* SkillSource(const CGameMode& mode, int32_t id, bool* isUnit);
+CGameActor* SkillSource(const CGameModeState& mode, int32_t id, bool* isUnit);
 // A monster's own action for the skill from the monster action table; the
 // action found (-1 none), applied to the actor when apply is set.
 int MonsterSkillAction(CGameActor& actor, int skillId, bool apply);
@@ -67,8 +67,8 @@ inline constexpr size_t kPetPrevFullnessWord = 3;
 inline constexpr size_t kPetEggIndexWord = 4;
 // The pet's two remarks for the situation: its talk code, then its emotion
 // code, each asked of the game mode (the server shows them to everyone).
-void PetRemark(CGameMode& mode, int situation);
-bool PetOnMap(const CGameMode& mode);
+void PetRemark(CGameModeState& mode, int situation);
+bool PetOnMap(const CGameModeState& mode);
 
 // Every status window redraws; the status window (11) gets its refresh too.
 void InvalidateStatus(bool statusWindow);
