@@ -500,9 +500,6 @@ class CGameMode : public CMode, public CGameModeState {
   // quiet).
   void OnSkillCast(const uint8_t* packet, size_t length);
   void OnCastCancel(const uint8_t* packet, size_t length);
-  // --- A skill the player tried failed (packets/skill_fail_packets.cpp).
-  static void RegisterSkillFailPackets(GamePacketTable& table);
-  void OnSkillFail(const uint8_t* packet, size_t length);
   // --- Skills used on cells and the warning areas of skills about to strike
   //     (packets/ground_skill_packets.cpp).
   static void RegisterGroundSkillPackets(GamePacketTable& table);

@@ -12,6 +12,7 @@
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/party_packets.h"
 #include "mode/packets/shop_packets.h"
+#include "mode/packets/skill_fail_packets.h"
 #include "mode/packets/small_packets.h"
 #include "mode/packets/trade_packets.h"
 #include "windows/npc/npc_packets.h"
@@ -31,7 +32,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CFriendPackets>();
   table.Add<CCameraInfoPackets>();
   CGameMode::RegisterSkillCastPackets(table);
-  CGameMode::RegisterSkillFailPackets(table);
+  table.Add<CSkillFailPackets>();
   CGameMode::RegisterGroundSkillPackets(table);
   CGameMode::RegisterSkillDamagePackets(table);
   CGameMode::RegisterSkillUsePackets(table);
