@@ -591,10 +591,6 @@ class CGameMode : public CMode, public CGameModeState {
   // when there was one.
   bool RemoveActorAndForget(uint32_t id);
 
-  // --- Items appearing on the ground (packets/ground_item_packets.cpp).
-  static void RegisterGroundItemPackets(GamePacketTable& table);
-  void OnGroundItemAppear(const uint8_t* packet, size_t length);
-
   // --- Ground skill units and the oldest status change
   // (packets/unit_status_packets.cpp).
   static void RegisterUnitStatusPackets(GamePacketTable& table);

@@ -7,6 +7,7 @@
 #include "mode/packets/cart_packets.h"
 #include "mode/packets/equip_swap_packets.h"
 #include "mode/packets/friend_packets.h"
+#include "mode/packets/ground_item_packets.h"
 #include "mode/packets/guild_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/mail_packets.h"
@@ -24,7 +25,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterUnitStatusPackets(table);
   table.Add<CEquipSwapPackets>();
   table.Add<CGuildPackets>();
-  CGameMode::RegisterGroundItemPackets(table);
+  table.Add<CGroundItemPackets>();
   CGameMode::RegisterParameterPackets(table);
   CGameMode::RegisterStatusSkillPackets(table);
   CGameMode::RegisterActorStatePackets(table);
