@@ -494,12 +494,6 @@ class CGameMode : public CMode, public CGameModeState {
   // when asked and that one is shown.
   UITransBalloonText* TouchNoticeBalloon();
   void PlaceTopNoticeBalloon(bool stacked);
-  // --- Skill casting and its interruption (packets/skill_cast_packets.cpp).
-  static void RegisterSkillCastPackets(GamePacketTable& table);
-  // Both casting layouts (the newer one adds a flag that keeps the chat line
-  // quiet).
-  void OnSkillCast(const uint8_t* packet, size_t length);
-  void OnCastCancel(const uint8_t* packet, size_t length);
   // --- Skills used on cells and the warning areas of skills about to strike
   //     (packets/ground_skill_packets.cpp).
   static void RegisterGroundSkillPackets(GamePacketTable& table);

@@ -13,6 +13,7 @@
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/party_packets.h"
 #include "mode/packets/shop_packets.h"
+#include "mode/packets/skill_cast_packets.h"
 #include "mode/packets/skill_fail_packets.h"
 #include "mode/packets/small_packets.h"
 #include "mode/packets/trade_packets.h"
@@ -32,7 +33,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CPartyPackets>();
   table.Add<CFriendPackets>();
   table.Add<CCameraInfoPackets>();
-  CGameMode::RegisterSkillCastPackets(table);
+  table.Add<CSkillCastPackets>();
   table.Add<CSkillFailPackets>();
   CGameMode::RegisterGroundSkillPackets(table);
   CGameMode::RegisterSkillDamagePackets(table);
