@@ -607,14 +607,6 @@ class CGameMode : public CMode, public CGameModeState {
   // The room the chat room window shows (-1 none).
   int m_shownChatRoomId = -1;
 
-  // --- Skill hits reported by the server: the hit record goes to the acting
-  // object, then a monster's own action or the skill-name shout, and a few
-  // per-skill visuals of the 4-byte version (packets/skill_damage_packets.cpp).
-  static void RegisterSkillDamagePackets(GamePacketTable& table);
-  void OnSkillDamageShort(const uint8_t* packet, size_t length);
-  void OnSkillDamageAtCell(const uint8_t* packet, size_t length);
-  void OnSkillDamage(const uint8_t* packet, size_t length);
-
   // --- An actor used a skill whose outcome is not damage: its motion, shout
   // and facing, then the skill's visuals from the skill-use effect table
   // (packets/skill_use_packets.cpp, packets/skill_use_effects.cpp).

@@ -14,6 +14,7 @@
 #include "mode/packets/party_packets.h"
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/skill_cast_packets.h"
+#include "mode/packets/skill_damage_packets.h"
 #include "mode/packets/skill_fail_packets.h"
 #include "mode/packets/small_packets.h"
 #include "mode/packets/trade_packets.h"
@@ -36,7 +37,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CSkillCastPackets>();
   table.Add<CSkillFailPackets>();
   CGameMode::RegisterGroundSkillPackets(table);
-  CGameMode::RegisterSkillDamagePackets(table);
+  table.Add<CSkillDamagePackets>();
   CGameMode::RegisterSkillUsePackets(table);
   CGameMode::RegisterAttackNoticePackets(table);
   CGameMode::RegisterEffectNoticePackets(table);
