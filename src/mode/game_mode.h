@@ -494,17 +494,6 @@ class CGameMode : public CMode, public CGameModeState {
   // when asked and that one is shown.
   UITransBalloonText* TouchNoticeBalloon();
   void PlaceTopNoticeBalloon(bool stacked);
-  // --- Skills used on cells and the warning areas of skills about to strike
-  //     (packets/ground_skill_packets.cpp).
-  static void RegisterGroundSkillPackets(GamePacketTable& table);
-  void OnGroundSkill(const uint8_t* packet, size_t length);
-  void OnSkillWarningAreaPacket(const uint8_t* packet, size_t length);
-  // A warning plane on every cell of the rectangle the skill's Lua scale
-  // gives (columns x rows, centred on the cell) until durationMs from now;
-  // only for actors of the list.
-  void OnSkillWarningArea(int32_t actorId, int skillId, int level, int cellX, int cellY, uint32_t durationMs);
-  // The centre of a cell on the ground (its height from the cell grid).
-  C3dVector CellPoint(int cellX, int cellY) const;
   // --- Effects, orbs, rank signs and notices shown on actors without a
   //     skill, and the achievement banner (packets/effect_notice_packets.cpp).
   static void RegisterEffectNoticePackets(GamePacketTable& table);

@@ -8,6 +8,7 @@
 #include "mode/packets/equip_swap_packets.h"
 #include "mode/packets/friend_packets.h"
 #include "mode/packets/ground_item_packets.h"
+#include "mode/packets/ground_skill_packets.h"
 #include "mode/packets/guild_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/mail_packets.h"
@@ -36,7 +37,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CCameraInfoPackets>();
   table.Add<CSkillCastPackets>();
   table.Add<CSkillFailPackets>();
-  CGameMode::RegisterGroundSkillPackets(table);
+  table.Add<CGroundSkillPackets>();
   table.Add<CSkillDamagePackets>();
   CGameMode::RegisterSkillUsePackets(table);
   CGameMode::RegisterAttackNoticePackets(table);
