@@ -12,6 +12,7 @@
 #include "mode/packets/guild_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/mail_packets.h"
+#include "mode/packets/param_packets.h"
 #include "mode/packets/party_packets.h"
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/skill_cast_packets.h"
@@ -29,7 +30,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CEquipSwapPackets>();
   table.Add<CGuildPackets>();
   table.Add<CGroundItemPackets>();
-  CGameMode::RegisterParameterPackets(table);
+  table.Add<CParameterPackets>();
   CGameMode::RegisterStatusSkillPackets(table);
   CGameMode::RegisterActorStatePackets(table);
   table.Add<CPartyPackets>();
