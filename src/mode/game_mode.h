@@ -606,10 +606,6 @@ class CGameMode : public CMode, public CGameModeState {
   static void RegisterAttackNoticePackets(GamePacketTable& table);
   void OnAttackNotice(const AttackNotice& notice);
 
-  // --- The pet's state, feeding results, acts and evolution result
-  // (packets/pet_packets.cpp).
-  static void RegisterPetPackets(GamePacketTable& table);
-
   // Set by request 26: the left button went down on an actor (held attack or talk).
   int m_actorHold = 0;
   // Bounds of the map given by the world file (the world's setMapBounds).

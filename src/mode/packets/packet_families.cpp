@@ -14,6 +14,7 @@
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/param_packets.h"
 #include "mode/packets/party_packets.h"
+#include "mode/packets/pet_packets.h"
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/skill_cast_packets.h"
 #include "mode/packets/skill_damage_packets.h"
@@ -43,7 +44,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterSkillUsePackets(table);
   CGameMode::RegisterAttackNoticePackets(table);
   CGameMode::RegisterEffectNoticePackets(table);
-  CGameMode::RegisterPetPackets(table);
+  table.Add<CPetPackets>();
   RegisterSmallPackets(table);
   table.AddFunctions(GetNpcPacketHandlers());
   table.Add<CItemPackets>();
