@@ -584,7 +584,6 @@ class CGameMode : public CMode, public CGameModeState {
   // (packets/param_packets.cpp, packets/status_skill_packets.cpp), and the
   // state and look changes of actors on the map
   // (packets/actor_state_packets.cpp).
-  static void RegisterStatusSkillPackets(GamePacketTable& table);
   static void RegisterActorStatePackets(GamePacketTable& table);
   // The lasting visuals of an actor's effect-state word (entries and 0x028a).
   void ApplyEffectStateVisuals(int32_t id, int32_t option, int32_t level, int32_t effectState);

@@ -20,6 +20,7 @@
 #include "mode/packets/skill_damage_packets.h"
 #include "mode/packets/skill_fail_packets.h"
 #include "mode/packets/small_packets.h"
+#include "mode/packets/status_skill_packets.h"
 #include "mode/packets/trade_packets.h"
 #include "windows/npc/npc_packets.h"
 
@@ -32,7 +33,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CGuildPackets>();
   table.Add<CGroundItemPackets>();
   table.Add<CParameterPackets>();
-  CGameMode::RegisterStatusSkillPackets(table);
+  table.Add<CStatusSkillPackets>();
   CGameMode::RegisterActorStatePackets(table);
   table.Add<CPartyPackets>();
   table.Add<CFriendPackets>();
