@@ -46,7 +46,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterAttackNoticePackets(table);
   CGameMode::RegisterEffectNoticePackets(table);
   table.Add<CPetPackets>();
-  RegisterSmallPackets(table);
+  table.Add<CSmallPackets>();
   table.AddFunctions(GetNpcPacketHandlers());
   table.Add<CItemPackets>();
   table.Add<CShopPackets>();
