@@ -594,12 +594,6 @@ class CGameMode : public CMode, public CGameModeState {
   // The room the chat room window shows (-1 none).
   int m_shownChatRoomId = -1;
 
-  // --- An actor used a skill whose outcome is not damage: its motion, shout
-  // and facing, then the skill's visuals from the skill-use effect table
-  // (packets/skill_use_packets.cpp, packets/skill_use_effects.cpp).
-  static void RegisterSkillUsePackets(GamePacketTable& table);
-  void OnSkillUse(uint16_t skillId, int32_t amount, int32_t sourceId, uint32_t targetField, uint8_t result);
-
   // --- The attack notice (every version): pet and monster talk, then the
   // attack action to the attacker (packets/attack_notice_packets.cpp).
   static void RegisterAttackNoticePackets(GamePacketTable& table);

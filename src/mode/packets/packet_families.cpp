@@ -19,6 +19,7 @@
 #include "mode/packets/skill_cast_packets.h"
 #include "mode/packets/skill_damage_packets.h"
 #include "mode/packets/skill_fail_packets.h"
+#include "mode/packets/skill_use_packets.h"
 #include "mode/packets/small_packets.h"
 #include "mode/packets/status_skill_packets.h"
 #include "mode/packets/trade_packets.h"
@@ -42,7 +43,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CSkillFailPackets>();
   table.Add<CGroundSkillPackets>();
   table.Add<CSkillDamagePackets>();
-  CGameMode::RegisterSkillUsePackets(table);
+  table.Add<CSkillUsePackets>();
   CGameMode::RegisterAttackNoticePackets(table);
   CGameMode::RegisterEffectNoticePackets(table);
   table.Add<CPetPackets>();
