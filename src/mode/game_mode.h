@@ -574,12 +574,6 @@ class CGameMode : public CMode, public CGameModeState {
   // when there was one.
   bool RemoveActorAndForget(uint32_t id);
 
-  // --- Ground skill units and the oldest status change
-  // (packets/unit_status_packets.cpp).
-  static void RegisterUnitStatusPackets(GamePacketTable& table);
-  void OnSkillUnitAppear(const uint8_t* packet, size_t length);
-  void OnStatusChange(const uint8_t* packet, size_t length);
-
   // --- The player's parameters, status, skills, cool-downs and looks
   // (packets/param_packets.cpp, packets/status_skill_packets.cpp), and the
   // state and look changes of actors on the map

@@ -23,13 +23,14 @@
 #include "mode/packets/small_packets.h"
 #include "mode/packets/status_skill_packets.h"
 #include "mode/packets/trade_packets.h"
+#include "mode/packets/unit_status_packets.h"
 #include "windows/npc/npc_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   CGameMode::RegisterCorePackets(table);
   CGameMode::RegisterMapEntryPackets(table);
   CGameMode::RegisterActorPackets(table);
-  CGameMode::RegisterUnitStatusPackets(table);
+  table.Add<CUnitStatusPackets>();
   table.Add<CEquipSwapPackets>();
   table.Add<CGuildPackets>();
   table.Add<CGroundItemPackets>();
