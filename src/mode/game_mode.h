@@ -129,17 +129,6 @@ struct SkillUnitMakers {
 void SetSkillUnitMakers(const SkillUnitMakers& makers);
 const SkillUnitMakers& GetSkillUnitMakers();
 
-// The attack notice's values, its three versions read into one record.
-struct AttackNotice {
-  int32_t sourceId = 0, targetId = 0;
-  uint32_t serverTime = 0;
-  int32_t attackMotion = 0, damageMotion = 0;
-  int32_t damage = 0;
-  int32_t count = 0;
-  int32_t action = 0;
-  int32_t secondDamage = 0;
-  bool flag = false;
-};
 // Handlers of other subsystems that packets of the game mode's table reach:
 // the entry queue's packet operations. Installed where those are built;
 // unset, the packet is read and nothing else happens.
@@ -512,51 +501,8 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_achievementBalloonTime = 0;
   void ExpireAchievementBalloon();
 
-  // --- Answered by the dispatcher itself, and the ids read and dropped
-  // (packets/core_packets.cpp).
-  static void RegisterCorePackets(GamePacketTable& table);
-  void OnPacketServerReady(const uint8_t* packet, size_t length);
-  void OnPacketTradeEnded(const uint8_t* packet, size_t length);
-  void OnPacketGroundSkillGone(const uint8_t* packet, size_t length);
-  void OnPacketAttackRange(const uint8_t* packet, size_t length);
-  void OnPacketWindowById(const uint8_t* packet, size_t length);
-  // The attack notice's values from any of its versions (0x008a, 0x02e1,
-  // 0x08c8; the packet holds the version's length).
-  static AttackNotice ReadAttackNotice(const uint8_t* packet);
   // The hourly play-time notice (once per whole hour since the login).
   void ShowPlayTimeNotice();
-  // The game mode waits for the server (a request's answer, a map server).
-  void SetWaitingServer(bool on);
-  bool m_isWaitingServer = false;
-  uint32_t m_waitingServerTime = 0;
-
-  // --- Entering a map server and changing maps (packets/map_entry_packets.cpp).
-  struct MapServerTarget {
-    std::string mapName;  // without its extension
-    int x = 0, y = 0;
-    uint8_t ip[4] = {};  // first number of the dotted form first
-    int port = 0;
-    std::string hostText;  // "host:port" or empty
-  };
-  static void RegisterMapEntryPackets(GamePacketTable& table);
-  // Leaves the current map server for another: the session's per-server
-  // lists reset, the enter request sent (not before 1000 ms from now) and
-  // every later request held until the new server accepts.
-  void ConnectMapServer(const MapServerTarget& target);
-  void OnMapServerAccept(const uint8_t* packet, size_t length);
-  void OnMapMove(const uint8_t* packet, size_t length);
-  void OnMapServerMove(const uint8_t* packet, size_t length);
-  void OnRestartAnswer(const uint8_t* packet, size_t length);
-  void OnDisconnectReason(const uint8_t* packet, size_t length);
-  void OnQuitAnswer(const uint8_t* packet, size_t length);
-  void OnInstanceDisconnect(const uint8_t* packet, size_t length);
-  void OnDetectorDisconnect(const uint8_t* packet, size_t length);
-  void OnServerTime(const uint8_t* packet, size_t length);
-  // The text of a disconnect notice: the reason's text and "(code)".
-  static std::string DisconnectReasonText(int code, int serviceType);
-  uint32_t m_timeRequestTime = 0;
-  bool m_timeReplyReceived = false;
-  int m_timeReplyCount = 0;
 
   // --- Actors appear, walk and vanish (packets/actor_packets.cpp).
   static constexpr int kEffectTeleported = 304;
@@ -587,11 +533,6 @@ class CGameMode : public CMode, public CGameModeState {
   int m_bLocked = 0;
   // The room the chat room window shows (-1 none).
   int m_shownChatRoomId = -1;
-
-  // --- The attack notice (every version): pet and monster talk, then the
-  // attack action to the attacker (packets/attack_notice_packets.cpp).
-  static void RegisterAttackNoticePackets(GamePacketTable& table);
-  void OnAttackNotice(const AttackNotice& notice);
 
   // Set by request 26: the left button went down on an actor (held attack or talk).
   int m_actorHold = 0;

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 #include "3dlib/world.h"
@@ -14,6 +14,7 @@
 #include "map_packets_fixture.h"
 #include "mode/login_host.h"
 #include "mode/packed_position.h"
+#include "mode/packets/map_entry_packets.h"
 #include "net/packet_length_table.h"
 #include "platform/codepage.h"
 #include "session/character_numbers.h"
@@ -21,9 +22,9 @@
 #include "support/fake_servers.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
-#include "world/game_actor.h"
-#include "world/dummy_effect_launcher.h"
 #include "world/corpse.h"
+#include "world/dummy_effect_launcher.h"
+#include "world/game_actor.h"
 #include "world/npc.h"
 #include "world/pc.h"
 
@@ -186,24 +187,24 @@ TEST(PackedCells, PositionsAndMovesUnpackBitByBit) {
 }
 
 TEST_F(MapPackets, DisconnectReasonsNameTheirTextAndCode) {
-  EXPECT_EQ(CGameMode::DisconnectReasonText(7, 0), std::string(GetMsgStr(3)) + "(7)");
-  EXPECT_EQ(CGameMode::DisconnectReasonText(3, 0), std::string(GetMsgStr(241)) + "(3)");
-  EXPECT_EQ(CGameMode::DisconnectReasonText(15, 0), GetMsgStr(1816));
-  EXPECT_EQ(CGameMode::DisconnectReasonText(15, 4), std::string(GetMsgStr(579)) + "(15)");
+  EXPECT_EQ(CMapEntryPackets::DisconnectReasonText(7, 0), std::string(GetMsgStr(3)) + "(7)");
+  EXPECT_EQ(CMapEntryPackets::DisconnectReasonText(3, 0), std::string(GetMsgStr(241)) + "(3)");
+  EXPECT_EQ(CMapEntryPackets::DisconnectReasonText(15, 0), GetMsgStr(1816));
+  EXPECT_EQ(CMapEntryPackets::DisconnectReasonText(15, 4), std::string(GetMsgStr(579)) + "(15)");
 }
 
 TEST_F(MapPackets, TheFirstTimeReplySetsTheClockAndLaterOnesAdjustIt) {
-  m_mode->m_timeRequestTime = plat::GetTickMs() - 40;
+  m_mode->PacketFamily<CMapEntryPackets>().m_timeRequestTime = plat::GetTickMs() - 40;
   Deliver(Pkt(0x007f).U32(5000).Finish());
   m_mode->ProcessPackets();
-  EXPECT_EQ(m_mode->m_timeReplyCount, 1);
-  EXPECT_TRUE(m_mode->m_timeReplyReceived);
+  EXPECT_EQ(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyCount, 1);
+  EXPECT_TRUE(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyReceived);
   EXPECT_NEAR(static_cast<double>(g_session->GetServerTick()), 5000.0, 100.0);
   EXPECT_EQ(g_session->m_pingSamples.size(), 1u);
   // A second reply behind the clock does not set it back.
   Deliver(Pkt(0x007f).U32(100).Finish());
   m_mode->ProcessPackets();
-  EXPECT_EQ(m_mode->m_timeReplyCount, 2);
+  EXPECT_EQ(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyCount, 2);
   EXPECT_NEAR(static_cast<double>(g_session->GetServerTick()), 5000.0, 100.0);
   EXPECT_EQ(g_session->m_pingSamples.size(), 2u);
 }
@@ -235,7 +236,7 @@ TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptan
   m_mode->ProcessPackets();
   EXPECT_STREQ(g_session->m_mapName, "newmap");
   EXPECT_EQ(g_session->m_startX, 40);
-  EXPECT_TRUE(m_mode->m_isWaitingServer);
+  EXPECT_TRUE(m_mode->PacketFamily<CMapEntryPackets>().m_isWaitingServer);
   CTolvConnection* conn = CTolvConnection::GetInstance();
   EXPECT_TRUE(conn->IsHolding());
   // Nothing leaves before 1000 ms have passed, then the enter request first.

@@ -3,8 +3,10 @@
 // twice: a test walks the table.
 
 #include "mode/game_mode.h"
+#include "mode/packets/attack_notice_packets.h"
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/cart_packets.h"
+#include "mode/packets/core_packets.h"
 #include "mode/packets/equip_swap_packets.h"
 #include "mode/packets/friend_packets.h"
 #include "mode/packets/ground_item_packets.h"
@@ -12,6 +14,7 @@
 #include "mode/packets/guild_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/mail_packets.h"
+#include "mode/packets/map_entry_packets.h"
 #include "mode/packets/param_packets.h"
 #include "mode/packets/party_packets.h"
 #include "mode/packets/pet_packets.h"
@@ -27,8 +30,8 @@
 #include "windows/npc/npc_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
-  CGameMode::RegisterCorePackets(table);
-  CGameMode::RegisterMapEntryPackets(table);
+  table.Add<CCorePackets>();
+  table.Add<CMapEntryPackets>();
   CGameMode::RegisterActorPackets(table);
   table.Add<CUnitStatusPackets>();
   table.Add<CEquipSwapPackets>();
@@ -45,7 +48,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CGroundSkillPackets>();
   table.Add<CSkillDamagePackets>();
   table.Add<CSkillUsePackets>();
-  CGameMode::RegisterAttackNoticePackets(table);
+  table.Add<CAttackNoticePackets>();
   CGameMode::RegisterEffectNoticePackets(table);
   table.Add<CPetPackets>();
   table.Add<CSmallPackets>();
