@@ -248,6 +248,9 @@ class CGameMode : public CMode, public CGameModeState {
   // This pass's mouse and modifier keys.
   MapMouseState m_mouse;
   bool m_shiftHeld = false, m_ctrlHeld = false, m_altHeld = false;
+  // The notice balloon and the cash shop's offer balloon (the state's
+  // m_noticeWnd and m_playTimeNotice) go 20 s after their last fill.
+  void ExpireTopBalloons();
   void ProcessFollow();
   void ProcessRepeatingSounds();
   void SendKeepAlive(bool force);
@@ -465,41 +468,6 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_lastSkillShoutTime = 0;
 
   // ===== Packet handler families =============================================
-  // --- Chat lines, talk balloons, whispers and broadcasts
-  //     (packets/chat_packets.cpp).
-  static void RegisterChatPackets(GamePacketTable& table);
-  void OnPacketChat(const uint8_t* packet, size_t length);
-  // The two balloons at the top centre of the screen (owned by the window
-  // manager): broadcasts, and notices stacked under them (the state's
-  // m_noticeWnd, filled at m_noticeTime); each goes 20 s after its last fill
-  // (ExpireTopBalloons, every frame), as does the cash shop's offer balloon
-  // (the state's m_playTimeNotice).
-  UITransBalloonText* m_broadcastBalloon = nullptr;
-  uint32_t m_broadcastBalloonTime = 0;
-  void ExpireTopBalloons();
-  // The notice balloon made when it is not open (8 x 8, under every other
-  // window) and stamped now; null without a window manager. Placing it
-  // centres it at the top, stacked 17 pixels under the broadcast balloon
-  // when asked and that one is shown.
-  UITransBalloonText* TouchNoticeBalloon();
-  void PlaceTopNoticeBalloon(bool stacked);
-  // --- Effects, orbs, rank signs and notices shown on actors without a
-  //     skill, and the achievement banner (packets/effect_notice_packets.cpp).
-  static void RegisterEffectNoticePackets(GamePacketTable& table);
-  void OnNotifyEffect(const uint8_t* packet, size_t length);
-  void OnEffectNumber(const uint8_t* packet, size_t length);
-  void OnOrbCount(const uint8_t* packet, size_t length);
-  void OnOrbCountShow(const uint8_t* packet, size_t length);
-  void OnOrbCountFlagged(const uint8_t* packet, size_t length);
-  void OnRankNumber(const uint8_t* packet, size_t length);
-  void OnNoticeBalloon(const uint8_t* packet, size_t length);
-  void OnAchievementUpdate(const uint8_t* packet, size_t length);
-  // The banner of a just completed achievement (owned by the window manager
-  // once added; null when there is none), filled at the time beside it and
-  // deleted 10 s after that by ExpireAchievementBalloon (every frame).
-  UIAchBalloonText* m_achievementBalloon = nullptr;
-  uint32_t m_achievementBalloonTime = 0;
-  void ExpireAchievementBalloon();
 
   // The hourly play-time notice (once per whole hour since the login).
   void ShowPlayTimeNotice();

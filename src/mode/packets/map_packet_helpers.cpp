@@ -1,10 +1,11 @@
 #include "mode/packets/map_packet_helpers.h"
 
 #include "3dlib/world.h"
-#include "mode/game_mode.h"
 #include "mode/packets/packet_body.h"
+#include "platform/clock.h"
 #include "session/session.h"
 #include "sound/sound_mgr.h"
+#include "ui/balloon_text.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -12,6 +13,7 @@
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
+#include "world/game_mode_state.h"
 #include "world/skill_unit.h"
 
 namespace mappk {
@@ -31,7 +33,9 @@ std::string WithNumber(int msg, int64_t value) {
 
 bool IsPlayerId(int32_t id) { return g_session && id == g_session->m_accountId; }
 
-CGameActor* PlayerActor(const CGameModeState& mode) { return mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr; }
+CGameActor* PlayerActor(const CGameModeState& mode) {
+  return mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
+}
 
 CGameActor* ActorOnly(const CGameModeState& mode, int32_t id) {
   return mode.m_world ? mode.m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr;
@@ -89,6 +93,47 @@ void ReloadLookLayers(CGameActor& actor) {
   actor.LoadBodyPalette();
   actor.LoadHeadPalette();
   actor.LoadImf();
+}
+
+UITransBalloonText* LiveBalloon(UITransBalloonText*& balloon) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (balloon && (!mgr || !mgr->IsWindowAlive(balloon))) balloon = nullptr;
+  return balloon;
+}
+
+UITransBalloonText* MakeTopBalloon(UITransBalloonText*& balloon) {
+  if (LiveBalloon(balloon)) return balloon;
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return nullptr;
+  balloon = new UITransBalloonText();
+  balloon->Create(8, 8);
+  mgr->AddWindowToBottom(balloon);
+  return balloon;
+}
+
+UITransBalloonText* TouchNoticeBalloon(CGameModeState& game) {
+  UITransBalloonText* n = MakeTopBalloon(game.m_noticeWnd);
+  if (n) game.m_noticeTime = plat::GetTickMs();
+  return n;
+}
+
+int TopBalloonX(const UIWindow* balloon) {
+  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const int width = mgr ? mgr->GetScreenWidth() : 640;
+  return (width - 640) / 2 - balloon->m_w / 2 + 320;
+}
+
+void PlaceNoticeBalloon(CGameModeState& game, UITransBalloonText** above) {
+  UITransBalloonText* n = LiveBalloon(game.m_noticeWnd);
+  if (!n) return;
+  const UITransBalloonText* b = above ? LiveBalloon(*above) : nullptr;
+  n->Move(TopBalloonX(n), b ? b->m_y + b->m_h + kTopBalloonGap : kTopBalloonY);
+}
+
+void ExpireTopBalloon(UITransBalloonText*& balloon, uint32_t filled) {
+  if (!LiveBalloon(balloon) || plat::GetTickMs() - filled < kTopBalloonLifeMs) return;
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(balloon);
+  balloon = nullptr;
 }
 
 void InvalidateStatus(bool statusWindow) {

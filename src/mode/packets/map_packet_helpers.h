@@ -12,6 +12,8 @@ class CAbleToMakeEffect;
 class CGameActor;
 class CGameModeState;
 class CTolvEffect;
+class UITransBalloonText;
+class UIWindow;
 struct C3dVector;
 
 namespace mappk {
@@ -69,6 +71,28 @@ inline constexpr size_t kPetEggIndexWord = 4;
 // code, each asked of the game mode (the server shows them to everyone).
 void PetRemark(CGameModeState& mode, int situation);
 bool PetOnMap(const CGameModeState& mode);
+
+// The balloons at the top centre of the screen (owned by the window manager):
+// broadcasts, and the state's notice balloon (m_noticeWnd) stacked under
+// them. Each goes 20 s after its last fill.
+inline constexpr uint32_t kTopBalloonLifeMs = 20000;
+// The balloon while the window manager still holds it; else the field is
+// emptied.
+UITransBalloonText* LiveBalloon(UITransBalloonText*& balloon);
+// The balloon, made at 8 x 8 under every other window when it is not open;
+// null without a window manager.
+UITransBalloonText* MakeTopBalloon(UITransBalloonText*& balloon);
+// The notice balloon, made when it is not open, stamped now.
+UITransBalloonText* TouchNoticeBalloon(CGameModeState& game);
+// The notice balloon centred at the top of the screen, 17 pixels under the
+// balloon *above (when given) while that one is shown.
+void PlaceNoticeBalloon(CGameModeState& game, UITransBalloonText** above = nullptr);
+// The balloon is let go (and deleted) once its life has passed since `filled`.
+void ExpireTopBalloon(UITransBalloonText*& balloon, uint32_t filled);
+// The x that centres the balloon on the screen.
+int TopBalloonX(const UIWindow* balloon);
+inline constexpr int kTopBalloonY = 51;
+inline constexpr int kTopBalloonGap = 17;
 
 // Every status window redraws; the status window (11) gets its refresh too.
 void InvalidateStatus(bool statusWindow);

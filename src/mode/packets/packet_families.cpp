@@ -6,7 +6,9 @@
 #include "mode/packets/attack_notice_packets.h"
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/cart_packets.h"
+#include "mode/packets/chat_packets.h"
 #include "mode/packets/core_packets.h"
+#include "mode/packets/effect_notice_packets.h"
 #include "mode/packets/equip_swap_packets.h"
 #include "mode/packets/friend_packets.h"
 #include "mode/packets/ground_item_packets.h"
@@ -49,7 +51,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CSkillDamagePackets>();
   table.Add<CSkillUsePackets>();
   table.Add<CAttackNoticePackets>();
-  CGameMode::RegisterEffectNoticePackets(table);
+  table.Add<CEffectNoticePackets>();
   table.Add<CPetPackets>();
   table.Add<CSmallPackets>();
   table.AddFunctions(GetNpcPacketHandlers());
@@ -58,5 +60,5 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CTradePackets>();
   table.Add<CMailPackets>();
   table.Add<CCartPackets>();
-  CGameMode::RegisterChatPackets(table);
+  table.Add<CChatPackets>();
 }
