@@ -472,36 +472,6 @@ class CGameMode : public CMode, public CGameModeState {
   // The hourly play-time notice (once per whole hour since the login).
   void ShowPlayTimeNotice();
 
-  // --- Actors appear, walk and vanish (packets/actor_packets.cpp).
-  static constexpr int kEffectTeleported = 304;
-  static constexpr int kEffectLoggedOut = 314;
-  static void RegisterActorPackets(GamePacketTable& table);
-  // Every stand, spawn and move entry version, read through its field table.
-  void OnActorEntry(const uint8_t* packet, size_t length);
-  void OnActorMove(const uint8_t* packet, size_t length);
-  void OnPlayerMove(const uint8_t* packet, size_t length);
-  void OnActorVanish(const uint8_t* packet, size_t length);
-  void OnActorRemove(const uint8_t* packet, size_t length);
-  // The sex a job is drawn with (single-sex jobs override the packet's).
-  static int SexForJob(int job, int sex);
-  // Removes the actor from the world; true (and the map's bookkeeping told)
-  // when there was one.
-  bool RemoveActorAndForget(uint32_t id);
-
-  // --- The player's parameters, status, skills, cool-downs and looks
-  // (packets/param_packets.cpp, packets/status_skill_packets.cpp), and the
-  // state and look changes of actors on the map
-  // (packets/actor_state_packets.cpp).
-  static void RegisterActorStatePackets(GamePacketTable& table);
-  // The lasting visuals of an actor's effect-state word (entries and 0x028a).
-  void ApplyEffectStateVisuals(int32_t id, int32_t option, int32_t level, int32_t effectState);
-  static void ApplyEffectStateVisuals(CGameActor& actor, int32_t option, int32_t level, int32_t effectState);
-  // Set with the dead flag when the player dies (and by conversations and
-  // shop lists); the stand-up clears both.
-  int m_bLocked = 0;
-  // The room the chat room window shows (-1 none).
-  int m_shownChatRoomId = -1;
-
   // Set by request 26: the left button went down on an actor (held attack or talk).
   int m_actorHold = 0;
   // Bounds of the map given by the world file (the world's setMapBounds).

@@ -14,6 +14,7 @@
 #include "map_packets_fixture.h"
 #include "mode/login_host.h"
 #include "mode/packed_position.h"
+#include "mode/packets/actor_packets.h"
 #include "mode/packets/map_entry_packets.h"
 #include "net/packet_length_table.h"
 #include "platform/codepage.h"
@@ -305,7 +306,7 @@ TEST_F(ActorPackets, SingleSexJobsOverrideThePacketsSex) {
   const struct {
     int job, sex, want;
   } cases[] = {{4020, 0, 1}, {20, 1, 0}, {19, 0, 1}, {4105, 1, 0}, {7, 1, 1}, {7, 0, 0}};
-  for (const auto& c : cases) EXPECT_EQ(CGameMode::SexForJob(c.job, c.sex), c.want) << c.job;
+  for (const auto& c : cases) EXPECT_EQ(CActorPackets::SexForJob(c.job, c.sex), c.want) << c.job;
 }
 
 TEST_F(ActorPackets, EntriesShorterThanTheirFieldsReadOnlyWhatIsThere) {
@@ -441,7 +442,7 @@ TEST_F(ActorPackets, TheWorldsIdIndexFollowsAppearsVanishesDeathsAndTheMapReset)
   }
   EXPECT_TRUE(world.IsActorIndexConsistent());
   EXPECT_NE(Actor(93001), nullptr);
-  EXPECT_TRUE(m_mode->RemoveActorAndForget(93001));
+  EXPECT_TRUE(m_mode->PacketFamily<CActorPackets>().RemoveActorAndForget(93001));
   EXPECT_EQ(Actor(93001), nullptr);
   EXPECT_TRUE(world.IsActorIndexConsistent());
   m_mode->ResetWorldObjects();

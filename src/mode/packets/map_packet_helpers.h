@@ -72,6 +72,10 @@ inline constexpr size_t kPetEggIndexWord = 4;
 void PetRemark(CGameModeState& mode, int situation);
 bool PetOnMap(const CGameModeState& mode);
 
+// The lasting visuals of an actor's effect-state word (the entry packets and
+// 0x028A; actor_state_packets.cpp).
+void ApplyEffectStateVisuals(CGameActor& actor, int32_t option, int32_t level, int32_t effectState);
+
 // The balloons at the top centre of the screen (owned by the window manager):
 // broadcasts, and the state's notice balloon (m_noticeWnd) stacked under
 // them. Each goes 20 s after its last fill.

@@ -3,6 +3,8 @@
 // twice: a test walks the table.
 
 #include "mode/game_mode.h"
+#include "mode/packets/actor_packets.h"
+#include "mode/packets/actor_state_packets.h"
 #include "mode/packets/attack_notice_packets.h"
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/cart_packets.h"
@@ -34,14 +36,14 @@
 void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CCorePackets>();
   table.Add<CMapEntryPackets>();
-  CGameMode::RegisterActorPackets(table);
+  table.Add<CActorPackets>();
   table.Add<CUnitStatusPackets>();
   table.Add<CEquipSwapPackets>();
   table.Add<CGuildPackets>();
   table.Add<CGroundItemPackets>();
   table.Add<CParameterPackets>();
   table.Add<CStatusSkillPackets>();
-  CGameMode::RegisterActorStatePackets(table);
+  table.Add<CActorStatePackets>();
   table.Add<CPartyPackets>();
   table.Add<CFriendPackets>();
   table.Add<CCameraInfoPackets>();
