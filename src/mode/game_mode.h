@@ -9,19 +9,13 @@
 // map. The per-map state the actors and windows read is the CGameModeState
 // part (world/game_mode_state.h). Main thread only.
 //
-// Adding a family of packet handlers (src/mode/packets/<family>.cpp):
-//   1. In the class below, add a section for the family at the end of the
-//      "Packet handler families" block: a static RegisterXxxPackets
-//      (GamePacketTable&) and the family's handler members, each
-//      `void OnPacketXxx(const uint8_t* packet, size_t length)`.
-//   2. Define them in src/mode/packets/<family>.cpp (listed in
-//      src/mode/CMakeLists.txt); RegisterXxxPackets adds each id with
-//      table.Add(id, &CGameMode::OnPacketXxx).
-//   3. Add one line calling it to RegisterGamePacketFamilies
-//      (src/mode/packets/packet_families.cpp), the one place where families
-//      are registered.
-// Adding a family of request messages (src/mode/requests/<family>.cpp): the
-// same three steps in the "Request families" block, with
+// Packets go to the packet families (src/mode/packets/packet_route.h says
+// how one is written and registered); the mode owns one object of each from
+// its construction to its destruction and gives them its frame (OnFrame).
+//
+// Adding a family of request messages (src/mode/requests/<family>.cpp): a
+// section in the "Request families" block below with a static
+// RegisterXxxRequests (GameRequestTable&) and its
 // `int OnXxxRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4)`
 // handlers, table.Add(code, &CGameMode::OnXxxRequest), and one line in
 // RegisterGameRequestFamilies (src/mode/requests/request_families.cpp).
@@ -467,7 +461,6 @@ class CGameMode : public CMode, public CGameModeState {
   // Time of the last skill-name shout (request 86).
   uint32_t m_lastSkillShoutTime = 0;
 
-  // ===== Packet handler families =============================================
 
   // The hourly play-time notice (once per whole hour since the login).
   void ShowPlayTimeNotice();

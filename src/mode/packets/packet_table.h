@@ -18,11 +18,6 @@
 
 class CGameMode;
 
-// Handlers of the families not yet in a class of their own.
-using GamePacketHandler = void (CGameMode::*)(const uint8_t* packet, size_t length);
-using GamePacketFunction = void (*)(CGameMode& mode, const uint8_t* packet, size_t length);
-using GamePacketPlainFunction = void (*)(const uint8_t* packet, size_t length);
-
 class GamePacketTable {
  public:
   using Call = void (*)(CPacketFamily* family, const void* route, const uint8_t* packet, size_t length);
@@ -30,15 +25,8 @@ class GamePacketTable {
     int family = -1;              // index of the family object; -1 for a plain function
     Call call = nullptr;          // calls the route's handler on the family object
     const void* route = nullptr;  // the family's PacketRoute row (or the function's row)
-    GamePacketHandler member = nullptr;
-    GamePacketFunction function = nullptr;
-    GamePacketPlainFunction plain = nullptr;
-    explicit operator bool() const { return call || member || function || plain; }
+    explicit operator bool() const { return call != nullptr; }
   };
-
-  void Add(uint16_t id, GamePacketHandler handler) { Insert(id, Entry{.member = handler}); }
-  void Add(uint16_t id, GamePacketFunction handler) { Insert(id, Entry{.function = handler}); }
-  void Add(uint16_t id, GamePacketPlainFunction handler) { Insert(id, Entry{.plain = handler}); }
 
   // Every route of family F.
   template <class F>
