@@ -28,8 +28,11 @@
 #include <vector>
 
 #include "app/mode.h"
+#include "mode/game_mode_globals.h"
+#include "mode/game_mode_hosts.h"
 #include "mode/game_tables.h"
 #include "mode/packets/packet_route.h"
+#include "mode/player_statuses.h"
 #include "world/actor_records.h"  // SkillUnitRecord
 #include "world/game_mode_state.h"
 
@@ -38,126 +41,6 @@ class CGameObject;
 class CAbleToMakeEffect;
 class CFile;
 class UIAchBalloonText;
-
-// Values of the game mode that outlive one map (process-wide). Reset only by
-// ResetGameModeGlobals (program start, tests).
-struct GameModeGlobals {
-  int stepCount = 0;      // logic steps of the latest frame; other parts read it
-  int prevStepCount = 0;  // the frame before
-  uint32_t nextSpritePurge = 0;
-  // Following another actor (the input sets the id).
-  int followId = 0;
-  uint32_t followRequestTime = 0;
-  uint32_t followMissingSince = 0;  // 0: the followed actor is in view
-  // The camera while on a map: pitch in degrees and distance.
-  float viewLatitude = -45.0f;
-  float viewDistance = 300.0f;
-  // The ping log: send times of the keep-alives while it is on.
-  int pingLogOn = 0;
-  std::vector<uint32_t> pingSendTimes;
-  uint32_t pingFirstSendTime = 0;
-  // The automatic chat log's file name (administrators, chat command
-  // "/autosavechat").
-  std::string chatLogName;
-  bool tipBoxShown = false;  // the tip box opens once per process
-  // The cell-grid switch (a hotkey flips it) and the cell cursor the map
-  // input fills while it is on.
-  int cellGridSwitch = 0;
-  struct CursorCell {
-    int x = 0, y = 0;
-    bool shown = false;
-    uint32_t colour = 0;  // ARGB
-  } cursorCell;
-  int lastPlayTimeHour = 0;  // the whole hours of play last announced
-  int shakeOption = 1;       // the screen shakes for effects (chat command "/quake")
-  uint8_t guildEmblemShown = 1;  // guild emblems are asked for (chat switch "Guild Emblem On" / "Off")
-  // The aimed skill may target other players' characters (set on aiming).
-  bool aimTargetsPlayers = false;
-};
-extern GameModeGlobals g_gameModeGlobals;
-void ResetGameModeGlobals();
-
-// What the game mode needs from the program above it beyond the modes'
-// common host (login_host.h: message pump, mouse for the windows, modal box);
-// filled by the mode library's installer (InstallModeHosts), empty in tests
-// unless set.
-// The mouse as the map input reads it once per input pass (after the window
-// manager's read): position, button states (0 none, 1 pressed, 2 held, 3
-// released, 4 double click) and the wheel delta of the frame.
-struct MapMouseState {
-  int x = 0, y = 0;
-  int left = 0, right = 0;
-  int wheel = 0;
-};
-
-struct GameModeHost {
-  // The left button's state this frame: 0 none, 1 pressed, 2 held, 3
-  // released, 4 double click.
-  int (*leftButtonState)() = nullptr;
-  // Both mouse buttons back to "none" (map entry).
-  void (*resetMouseButtons)() = nullptr;
-  // The mouse of this frame for the map input; unset: no map input.
-  void (*readMapMouse)(MapMouseState* out) = nullptr;
-};
-void SetGameModeHost(const GameModeHost& host);
-const GameModeHost& GetGameModeHost();
-
-// The actor classes the appear packets make for server class ids: a player
-// character drawn as an NPC, a model actor (class file names holding
-// ".gr2"), a sprite NPC or monster. Installed where those classes are built;
-// unset: CreateNpcActor makes nothing.
-struct NpcActorMakers {
-  CGameActor* (*characterNpc)() = nullptr;
-  CGameActor* (*modelActor)(const std::string& classFile) = nullptr;
-  CGameActor* (*npc)() = nullptr;
-};
-void SetNpcActorMakers(const NpcActorMakers& makers);
-const NpcActorMakers& GetNpcActorMakers();
-
-// The ground skill unit classes the unit packets make; installed where those
-// classes are built. Unset: no unit is made.
-struct SkillUnitMakers {
-  CGameObject* (*unit)() = nullptr;
-  CGameObject* (*graffiti)() = nullptr;
-};
-void SetSkillUnitMakers(const SkillUnitMakers& makers);
-const SkillUnitMakers& GetSkillUnitMakers();
-
-// Handlers of other subsystems that packets of the game mode's table reach:
-// the entry queue's packet operations. Installed where those are built;
-// unset, the packet is read and nothing else happens.
-struct GamePacketHooks {
-  void (*entryQueue)(const uint8_t* packet, size_t length) = nullptr;
-};
-void SetGamePacketHooks(const GamePacketHooks& hooks);
-const GamePacketHooks& GetGamePacketHooks();
-
-// The game mode's map name for the crash report (plain text, "" outside a
-// map); readable from the fault handler.
-const char* GetCrashMapName();
-
-// A quest's hunting targets as the quest packets hand them over.
-struct QuestHuntTarget {
-  char name[51] = {};
-  int32_t monsterId = 0;
-  int16_t valueA = 0, valueB = 0;
-  int16_t current = 0, required = 0;
-};
-struct QuestHuntRecord {
-  std::array<QuestHuntTarget, 3> targets{};
-};
-// Status ids 990..993 and 994..997 (the handler of 0x7E3).
-bool IsStatusIn990To993(unsigned id);
-bool IsStatusIn994To997(unsigned id);
-
-// The player's status icons at the right edge: the icon index under a point
-// for a screen and an icon count (-1 outside the icons, -2 between them or
-// past the last), the time a status has left as text (empty without an
-// end; *outId the status found, -1 none), and two tests of the icons.
-int StatusIconIndexAt(int x, int y, int screenWidth, int screenHeight, int count);
-std::string* FormatStatusTimeLeft(std::string* out, int id, int* outId);
-bool IsTimerIconWithExtraLine(int id);
-bool IsStatusIconShown(int id);
 
 class CGameMode : public CMode, public CGameModeState {
  public:
@@ -461,7 +344,6 @@ class CGameMode : public CMode, public CGameModeState {
   // Time of the last skill-name shout (request 86).
   uint32_t m_lastSkillShoutTime = 0;
 
-
   // The hourly play-time notice (once per whole hour since the login).
   void ShowPlayTimeNotice();
 
@@ -490,16 +372,6 @@ class CGameMode : public CMode, public CGameModeState {
   // The player's actor of the world, or null.
   CGameActor* Player() const;
 };
-
-// The player's own lasting statuses with their times (ms of the timer).
-struct PlayerStatusEntry {
-  int32_t type = 0;
-  int32_t endTime = 0;  // 999999: no end
-  int32_t value = 0;
-  int32_t totalTime = 0;
-  int32_t remainingTime = 0;
-};
-extern std::vector<PlayerStatusEntry> g_playerStatusList;
 
 // The family registration lists (one each; see the top of this file).
 void RegisterGameRequestFamilies(GameRequestTable& table);

@@ -4,7 +4,7 @@
 
 #include "3dlib/world.h"
 #include "app/error_msg.h"
-#include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
 #include "session/character_numbers.h"

@@ -5,8 +5,9 @@
 
 #include "3dlib/world.h"
 #include "3dlib/world_objects.h"
-#include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
 #include "mode/packets/map_packet_helpers.h"
+#include "mode/player_statuses.h"
 #include "platform/byte_reader.h"
 #include "session/session.h"
 #include "world/actor_msgs.h"
