@@ -30,7 +30,7 @@ void InstallAppHosts() {
   // reachable: the cursor is let out of the window first.
   SetErrorMsgHook([] { plat::ClipCursorToMainWindow(false); });
   CFile::SetErrorHandler([](const std::string& text) { ErrorMsg(text); });
-  SetResErrorBoxHandler([](std::string_view text) { ErrorMsg(text); });
+  SetResErrorBoxHandler([](const plat::BoxText& text) { ErrorMsg(text); });
   SetNetErrorMsg(ErrorText);
 
   // The scripts' messages go to whichever mode runs.

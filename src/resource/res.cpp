@@ -7,13 +7,13 @@ namespace {
 
 std::atomic<ResErrorBoxHandler> g_errorBoxHandler{nullptr};
 
-void DefaultErrorBox(std::string_view text) {
+void DefaultErrorBox(const plat::BoxText& text) {
   plat::ShowMessageBox("Error", text, plat::MsgButtons::Ok, plat::MsgIcon::Error);
 }
 
 }  // namespace
 
-void ResErrorBox(std::string_view text) {
+void ResErrorBox(const plat::BoxText& text) {
   ResErrorBoxHandler handler = g_errorBoxHandler.load();
   (handler ? handler : DefaultErrorBox)(text);
 }
