@@ -80,3 +80,18 @@ void ResErrorBox(const plat::BoxText& text);
 void SetResErrorBoxHandler(ResErrorBoxHandler handler);
 // The handler set now (nullptr: the default), so a temporary one can chain.
 ResErrorBoxHandler GetResErrorBoxHandler();
+
+// While one lives on this thread, ResErrorBox shows nothing when quiet is
+// true (and everything when false, for a nested load inside a quiet one): a
+// resource that failed has said why once, and asking for it again at every
+// frame must not say it again.
+class ResErrorBoxQuiet {
+ public:
+  explicit ResErrorBoxQuiet(bool quiet);
+  ~ResErrorBoxQuiet();
+  ResErrorBoxQuiet(const ResErrorBoxQuiet&) = delete;
+  ResErrorBoxQuiet& operator=(const ResErrorBoxQuiet&) = delete;
+
+ private:
+  bool m_previous;
+};
