@@ -1,14 +1,18 @@
-// The skill-use visuals of a sample of skills (one or more for each kind of
-// step and for each actor a row needs), each played with fresh actors: the
-// trace written here is exactly what it shows, in order: the effects each
-// actor gets and where they are aimed, the waves, the pooled effects, the
-// actor messages, and after them the shake, the chat lines, the timed
-// actions and the states.
+// The skill-use rows: each skill id is in one row at most, and the lookup
+// finds it there. Then a sample of skills (one or more for each kind of step
+// and for each actor a row needs), each played with fresh actors: the trace
+// written here is exactly what it shows, in order: the effects each actor
+// gets and where they are aimed, the waves, the pooled effects, the actor
+// messages, and after them the shake, the chat lines, the timed actions and
+// the states.
+
+#include "mode/packets/skill_use_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -194,6 +198,32 @@ class SkillUseRowTrace : public ActorPackets {
   TraceRouter m_router;
   TraceWaves m_waves;
 };
+
+TEST(SkillUseRows, EachSkillIdIsInOneRowAndFindsIt) {
+  const skill_rows::Table table = skill_rows::SkillUseRows();
+  ASSERT_GT(table.count, 0);
+  std::set<int> seen;
+  for (int r = 0; r < table.count; ++r) {
+    const skill_rows::Row& row = table.rows[r];
+    ASSERT_GT(row.ids[0], 0) << "row " << r << " has no id";
+    for (int id : row.ids) {
+      if (id == 0) break;
+      SCOPED_TRACE(id);
+      EXPECT_TRUE(seen.insert(id).second) << "two rows";
+      EXPECT_EQ(skill_rows::FindSkillUseRow(id), &row);
+    }
+    for (const skill_rows::Step& step : row.steps) {
+      SCOPED_TRACE(row.ids[0]);
+      if (step.op == skill_rows::Op::kCustom) {
+        EXPECT_NE(step.custom, nullptr);
+      }
+      if (step.op == skill_rows::Op::kSound || step.op == skill_rows::Op::kSoundFrom) {
+        EXPECT_NE(step.wave, nullptr);
+      }
+    }
+  }
+  for (int id : {-1, 0, 1, 59999, 65535}) EXPECT_EQ(skill_rows::FindSkillUseRow(id), nullptr) << id;
+}
 
 TEST_F(SkillUseRowTrace, SampleSkillsPlayTheirSteps) {
   const Case cases[] = {
