@@ -20,12 +20,7 @@
 //   3. Add one line calling it to RegisterGamePacketFamilies
 //      (src/mode/packets/packet_families.cpp), the one place where families
 //      are registered.
-// Adding a family of request messages (src/mode/requests/<family>.cpp): the
-// same three steps in the "Request families" block, with
-// `int OnXxxRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4)`
-// handlers, table.Add(code, &CGameMode::OnXxxRequest), and one line in
-// RegisterGameRequestFamilies (src/mode/requests/request_families.cpp).
-// Codes 1..305 that no family registers go to CMode::SendMsg with a4 = 0.
+// Adding a family of request messages: mode/requests/request_table.h.
 
 #include <array>
 #include <cstdint>
@@ -35,6 +30,7 @@
 
 #include "app/mode.h"
 #include "mode/game_tables.h"
+#include "mode/requests/request_table.h"
 #include "world/actor_records.h"  // SkillUnitRecord
 #include "world/game_mode_state.h"
 
@@ -354,6 +350,8 @@ class CGameMode : public CMode, public CGameModeState {
   // --- Request messages (codes 1..305) and packets: the tables.
   static const GameRequestTable& GetRequestTable();
   static const GamePacketTable& GetPacketTable();
+  // This mode's object of every request family (the table's rows run on them).
+  GameRequestFamilies m_requestFamilies = GetRequestTable().MakeFamilies(*this);
 
   // ===== Request families =====================================================
   // --- Local codes: nothing is sent (requests/local_requests.cpp).

@@ -1,7 +1,8 @@
 // CGameMode::SendMsg: the request messages of the windows, the actors and
 // the game mode itself. Codes 1 to 305 go through the request table (built
-// once from the registered families); every other code, and the codes no
-// family handles, go to the base handler with the fourth argument 0.
+// once from the registered families) to this mode's family objects; every
+// other code, and the codes no family routes, go to the base handler with the
+// fourth argument 0.
 
 #include "mode/game_mode.h"
 
@@ -24,7 +25,11 @@ const GamePacketTable& CGameMode::GetPacketTable() {
 }
 
 int CGameMode::SendMsg(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (GameRequestHandler handler = GetRequestTable().Find(code)) return (this->*handler)(code, a1, a2, a3, a4);
+  const GameRequestTable& table = GetRequestTable();
+  int answer = 0;
+  if (table.Dispatch(m_requestFamilies, RequestArgs{code, a1, a2, a3, a4}, &answer)) return answer;
+  if (const GameRequestTable::Entry* entry = table.Find(code); entry && entry->member)
+    return (this->*entry->member)(code, a1, a2, a3, a4);
   return CMode::SendMsg(code, a1, a2, a3, 0);
 }
 

@@ -183,10 +183,10 @@ TEST_F(ItemPacketsTest, GameModeTablesReachTheItemAndShopFamilies) {
   CGameMode::RegisterLocalRequests(others);
   CGameMode::RegisterEquipSwapRequests(others);
   for (int code : CItemRequests::Codes()) {
-    EXPECT_EQ(requests.Find(code), &CGameMode::OnItemRequest) << code;
+    EXPECT_EQ(requests.Find(code)->member, &CGameMode::OnItemRequest) << code;
     EXPECT_EQ(others.Find(code), nullptr) << code;
   }
-  EXPECT_EQ(requests.Find(kReqSwapWholeSet), &CGameMode::OnEquipSwapRequest);
+  EXPECT_EQ(requests.Find(kReqSwapWholeSet)->member, &CGameMode::OnEquipSwapRequest);
 
   // A list through the game mode's own dispatch reaches the session.
   CGameMode mode;

@@ -39,9 +39,8 @@ class NpcTalkFamilies : public GameModeFixture {
     m_game->DispatchPacket(bytes.data(), bytes.size());
   }
   int Request(int code) {
-    const GameRequestHandler handler = CGameMode::GetRequestTable().Find(code);
-    EXPECT_NE(handler, nullptr) << code;
-    return handler ? (m_game.get()->*handler)(code, 0, 0, 0, 0) : -1;
+    EXPECT_NE(CGameMode::GetRequestTable().Find(code), nullptr) << code;
+    return m_game->SendMsg(code);
   }
 
   std::unique_ptr<CGameMode> m_game;
@@ -51,7 +50,7 @@ TEST_F(NpcTalkFamilies, TheTablesHoldEveryNpcPacketAndRequest) {
   for (const NpcPacketEntry& entry : GetNpcPacketHandlers())
     EXPECT_TRUE(CGameMode::GetPacketTable().Find(entry.id).plain == entry.handle) << std::hex << entry.id;
   for (int code : GetNpcRequestCodes())
-    EXPECT_TRUE(CGameMode::GetRequestTable().Find(code) == &CGameMode::OnNpcRequest) << code;
+    EXPECT_TRUE(CGameMode::GetRequestTable().Find(code)->member == &CGameMode::OnNpcRequest) << code;
 }
 
 TEST_F(NpcTalkFamilies, APacketAndARequestFromTheTablesReachTheConversation) {

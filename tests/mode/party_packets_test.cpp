@@ -194,9 +194,9 @@ class PartyPacketsTest : public MapFakeTest {
   }
   // The request through the game mode's request table.
   void Request(int code, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
-    const GameRequestHandler handler = CGameMode::GetRequestTable().Find(code);
-    ASSERT_EQ(handler, &CGameMode::OnSocialRequest) << code;
-    EXPECT_EQ((m_game.*handler)(code, a, b, c, 0), 0);
+    const GameRequestTable::Entry* entry = CGameMode::GetRequestTable().Find(code);
+    ASSERT_TRUE(entry && entry->member == &CGameMode::OnSocialRequest) << code;
+    EXPECT_EQ(m_game.SendMsg(code, a, b, c, 0), 0);
   }
 
   plat::ScopedManualClock m_clock{0xFFFFFE00u};  // wraps during the tests
