@@ -13,6 +13,7 @@
 #include "mode/game_mode.h"
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/item_records.h"
+#include "mode/requests/equip_swap_requests.h"
 #include "mode/requests/item_requests.h"
 #include "platform/clock.h"
 #include "session/session.h"
@@ -181,12 +182,12 @@ TEST_F(ItemPacketsTest, GameModeTablesReachTheItemAndShopFamilies) {
   const GameRequestTable& requests = CGameMode::GetRequestTable();
   GameRequestTable others;
   CGameMode::RegisterLocalRequests(others);
-  CGameMode::RegisterEquipSwapRequests(others);
+  others.AddFamily<CEquipSwapRequests>();
   for (int code : CItemRequests::Codes()) {
     EXPECT_EQ(requests.Find(code)->member, &CGameMode::OnItemRequest) << code;
     EXPECT_EQ(others.Find(code), nullptr) << code;
   }
-  EXPECT_EQ(requests.Find(kReqSwapWholeSet)->member, &CGameMode::OnEquipSwapRequest);
+  EXPECT_TRUE(requests.IsRoutedTo<CEquipSwapRequests>(kReqSwapWholeSet));
 
   // A list through the game mode's own dispatch reaches the session.
   CGameMode mode;

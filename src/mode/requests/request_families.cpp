@@ -3,12 +3,13 @@
 
 #include "mode/game_mode.h"
 #include "windows/npc/npc_requests.h"
+#include "mode/requests/equip_swap_requests.h"
 #include "mode/requests/item_requests.h"
 #include "mode/requests/mail_requests.h"
 
 void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterLocalRequests(table);
-  CGameMode::RegisterEquipSwapRequests(table);
+  table.AddFamily<CEquipSwapRequests>();
   CGameMode::RegisterPlayerRequests(table);
   CGameMode::RegisterSocialRequests(table);
   for (int code : GetNpcRequestCodes()) table.Add(code, &CGameMode::OnNpcRequest);
