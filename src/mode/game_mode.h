@@ -418,10 +418,6 @@ class CGameMode : public CMode, public CGameModeState {
   // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
   // again as it is now, its name from the actor-name map at the end.
   std::vector<uint8_t> MakeActorPacket(uint16_t packetId, CGameActor* actor) const;
-  // --- The player actor's walk, action, turn, stop-attack and pick-up
-  //     packets (requests/player_requests.cpp).
-  static void RegisterPlayerRequests(GameRequestTable& table);
-  int OnPlayerRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   // --- What the player types: chat lines of every channel, whispers,
   //     broadcasts and the chat commands (requests/chat_requests.cpp,
   //     chat/chat_commands.cpp). The typed line is the window manager's stored

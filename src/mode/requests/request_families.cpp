@@ -6,11 +6,12 @@
 #include "mode/requests/equip_swap_requests.h"
 #include "mode/requests/item_requests.h"
 #include "mode/requests/mail_requests.h"
+#include "mode/requests/player_requests.h"
 
 void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterLocalRequests(table);
   table.AddFamily<CEquipSwapRequests>();
-  CGameMode::RegisterPlayerRequests(table);
+  table.AddFamily<CPlayerRequests>();
   CGameMode::RegisterSocialRequests(table);
   for (int code : GetNpcRequestCodes()) table.Add(code, &CGameMode::OnNpcRequest);
   CGameMode::RegisterGuildRequests(table);
