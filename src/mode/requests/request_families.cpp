@@ -3,6 +3,7 @@
 
 #include "mode/game_mode.h"
 #include "windows/npc/npc_requests.h"
+#include "mode/requests/character_requests.h"
 #include "mode/requests/equip_swap_requests.h"
 #include "mode/requests/item_requests.h"
 #include "mode/requests/mail_requests.h"
@@ -19,5 +20,5 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   for (int code : CMailRequests::Codes()) table.Add(code, &CGameMode::OnMailRequest);
   CGameMode::RegisterChatRequests(table);
   CGameMode::RegisterSkillRequests(table);
-  CGameMode::RegisterCharacterRequests(table);
+  table.AddFamily<CCharacterRequests>();
 }
