@@ -418,22 +418,11 @@ class CGameMode : public CMode, public CGameModeState {
   // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
   // again as it is now, its name from the actor-name map at the end.
   std::vector<uint8_t> MakeActorPacket(uint16_t packetId, CGameActor* actor) const;
-  // --- What the player types: chat lines of every channel, whispers,
-  //     broadcasts and the chat commands (requests/chat_requests.cpp,
-  //     chat/chat_commands.cpp). The typed line is the window manager's stored
-  //     chat line (UIWindowMgr::SetChatMsg).
-  static void RegisterChatRequests(GameRequestTable& table);
-  int OnChatRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- The chat commands (chat/chat_commands.cpp; request 42 runs them).
   // Runs chat command number with its argument texts: argument points to the
   // first (null: an empty text); the commands of several texts (49, 63, 209,
   // 210, 228) read the two after it in the same array.
   void ProcessChatCommand(unsigned number, const std::string* argument);
-  // The public lines accepted lately and the flood events (flood control).
-  int m_chatHistoryCount = 0;
-  std::array<std::string, 11> m_chatHistory;
-  std::array<uint32_t, 11> m_chatHistoryTimes{};
-  int m_floodEventCount = 0;
-  std::array<uint32_t, 3> m_floodEventTimes{};
   // --- The party, friend and chat-room windows' codes
   // (requests/social_requests.cpp).
   static void RegisterSocialRequests(GameRequestTable& table);

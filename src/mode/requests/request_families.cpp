@@ -4,6 +4,7 @@
 #include "mode/game_mode.h"
 #include "windows/npc/npc_requests.h"
 #include "mode/requests/character_requests.h"
+#include "mode/requests/chat_requests.h"
 #include "mode/requests/equip_swap_requests.h"
 #include "mode/requests/item_requests.h"
 #include "mode/requests/mail_requests.h"
@@ -18,7 +19,7 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterGuildRequests(table);
   for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
   for (int code : CMailRequests::Codes()) table.Add(code, &CGameMode::OnMailRequest);
-  CGameMode::RegisterChatRequests(table);
+  table.AddFamily<CChatRequests>();
   CGameMode::RegisterSkillRequests(table);
   table.AddFamily<CCharacterRequests>();
 }
