@@ -440,9 +440,6 @@ class CGameMode : public CMode, public CGameModeState {
   // --- The mail windows' codes (requests/mail_requests.cpp, registered by
   //     CMailRequests::Codes()).
   int OnMailRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  // --- Using skills and aiming (requests/skill_requests.cpp).
-  static void RegisterSkillRequests(GameRequestTable& table);
-  int OnSkillRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   // Time of the last skill-name shout (request 86).
   uint32_t m_lastSkillShoutTime = 0;
 

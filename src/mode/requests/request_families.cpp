@@ -9,6 +9,7 @@
 #include "mode/requests/item_requests.h"
 #include "mode/requests/mail_requests.h"
 #include "mode/requests/player_requests.h"
+#include "mode/requests/skill_requests.h"
 
 void RegisterGameRequestFamilies(GameRequestTable& table) {
   CGameMode::RegisterLocalRequests(table);
@@ -20,6 +21,6 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
   for (int code : CMailRequests::Codes()) table.Add(code, &CGameMode::OnMailRequest);
   table.AddFamily<CChatRequests>();
-  CGameMode::RegisterSkillRequests(table);
+  table.AddFamily<CSkillRequests>();
   table.AddFamily<CCharacterRequests>();
 }
