@@ -6,6 +6,7 @@
 #include "mode/requests/character_requests.h"
 #include "mode/requests/chat_requests.h"
 #include "mode/requests/equip_swap_requests.h"
+#include "mode/requests/guild_requests.h"
 #include "mode/requests/item_requests.h"
 #include "mode/requests/mail_requests.h"
 #include "mode/requests/player_requests.h"
@@ -17,7 +18,7 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   table.AddFamily<CPlayerRequests>();
   CGameMode::RegisterSocialRequests(table);
   for (int code : GetNpcRequestCodes()) table.Add(code, &CGameMode::OnNpcRequest);
-  CGameMode::RegisterGuildRequests(table);
+  table.AddFamily<CGuildRequests>();
   for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
   for (int code : CMailRequests::Codes()) table.Add(code, &CGameMode::OnMailRequest);
   table.AddFamily<CChatRequests>();
