@@ -427,9 +427,6 @@ class CGameMode : public CMode, public CGameModeState {
   // (requests/social_requests.cpp).
   static void RegisterSocialRequests(GameRequestTable& table);
   int OnSocialRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  // --- The NPC conversation (requests/npc_talk_requests.cpp); its codes
-  //     are registered in request_families.cpp.
-  int OnNpcRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   // --- Item, shop, storage, trade and vending codes (requests/item_requests.cpp,
   //     registered by CItemRequests::Codes()).
   int OnItemRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);

@@ -2,13 +2,13 @@
 // order (a later family may take over a code of an earlier one).
 
 #include "mode/game_mode.h"
-#include "windows/npc/npc_requests.h"
 #include "mode/requests/character_requests.h"
 #include "mode/requests/chat_requests.h"
 #include "mode/requests/equip_swap_requests.h"
 #include "mode/requests/guild_requests.h"
 #include "mode/requests/item_requests.h"
 #include "mode/requests/mail_requests.h"
+#include "mode/requests/npc_talk_requests.h"
 #include "mode/requests/player_requests.h"
 #include "mode/requests/skill_requests.h"
 
@@ -17,7 +17,7 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   table.AddFamily<CEquipSwapRequests>();
   table.AddFamily<CPlayerRequests>();
   CGameMode::RegisterSocialRequests(table);
-  for (int code : GetNpcRequestCodes()) table.Add(code, &CGameMode::OnNpcRequest);
+  table.AddFamily<CNpcTalkRequests>();
   table.AddFamily<CGuildRequests>();
   for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
   for (int code : CMailRequests::Codes()) table.Add(code, &CGameMode::OnMailRequest);
