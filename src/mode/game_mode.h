@@ -353,18 +353,19 @@ class CGameMode : public CMode, public CGameModeState {
   // This mode's object of every request family (the table's rows run on them).
   GameRequestFamilies m_requestFamilies = GetRequestTable().MakeFamilies(*this);
 
-  // ===== Request families =====================================================
-  // --- Local codes: nothing is sent (requests/local_requests.cpp).
-  static void RegisterLocalRequests(GameRequestTable& table);
-  int OnLocalRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  int OnReplayRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  int StopReplayRecording();
-  // --- Replays (game_mode_replay.cpp): request 273, play and pause (275,
-  // 276: true resumes), the speed given to every actor (278, 279), and the
-  // game mode's snapshot chunks, written when a recording starts and read
-  // when a playback enters its first map. Readers return the offset where
-  // they stopped, -1 for an empty chunk or one without its begin record.
+  // Back to the login screen (request kModeMsgBackToLogin): this mode's loop
+  // ends, also when the manager does not run it, and the manager changes to
+  // the login mode.
+  void ReturnToLogin();
+
+  // --- Replays (game_mode_replay.cpp): request 273 and 274 (1 when a
+  // recording stopped), play and pause (275, 276: true resumes), the speed
+  // given to every actor (278, 279), and the game mode's snapshot chunks,
+  // written when a recording starts and read when a playback enters its
+  // first map. Readers return the offset where they stopped, -1 for an empty
+  // chunk or one without its begin record.
   int StartReplayRecording();
+  int StopReplayRecording();
   bool SetReplayPaused(bool resume);
   void ApplyReplaySpeed();
   void ReadReplaySnapshots();

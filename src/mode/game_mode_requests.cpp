@@ -6,6 +6,8 @@
 
 #include "mode/game_mode.h"
 
+#include "app/mode_mgr.h"
+
 const GameRequestTable& CGameMode::GetRequestTable() {
   static const GameRequestTable table = [] {
     GameRequestTable t;
@@ -35,4 +37,9 @@ int CGameMode::SendMsg(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t
 
 int CGameMode::SendRequest(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
   return SendMsg(msg, p1, p2, p3, p4);
+}
+
+void CGameMode::ReturnToLogin() {
+  m_loopCond = 0;
+  g_modeMgr.ChangeMode(kLoginModeType, "login.rsw");
 }

@@ -15,6 +15,7 @@
 #include "mode/packets/item_records.h"
 #include "mode/requests/equip_swap_requests.h"
 #include "mode/requests/item_requests.h"
+#include "mode/requests/local_requests.h"
 #include "platform/clock.h"
 #include "session/session.h"
 #include "support/fake_servers.h"
@@ -181,7 +182,7 @@ TEST_F(ItemPacketsTest, GameModeTablesReachTheItemAndShopFamilies) {
   for (uint16_t id : CShopPackets::Ids()) EXPECT_EQ(packets.Find(id).function, shopEntry) << std::hex << id;
   const GameRequestTable& requests = CGameMode::GetRequestTable();
   GameRequestTable others;
-  CGameMode::RegisterLocalRequests(others);
+  others.AddFamily<CLocalRequests>();
   others.AddFamily<CEquipSwapRequests>();
   for (int code : CItemRequests::Codes()) {
     EXPECT_EQ(requests.Find(code)->member, &CGameMode::OnItemRequest) << code;

@@ -7,13 +7,14 @@
 #include "mode/requests/equip_swap_requests.h"
 #include "mode/requests/guild_requests.h"
 #include "mode/requests/item_requests.h"
+#include "mode/requests/local_requests.h"
 #include "mode/requests/mail_requests.h"
 #include "mode/requests/npc_talk_requests.h"
 #include "mode/requests/player_requests.h"
 #include "mode/requests/skill_requests.h"
 
 void RegisterGameRequestFamilies(GameRequestTable& table) {
-  CGameMode::RegisterLocalRequests(table);
+  table.AddFamily<CLocalRequests>();
   table.AddFamily<CEquipSwapRequests>();
   table.AddFamily<CPlayerRequests>();
   CGameMode::RegisterSocialRequests(table);
