@@ -424,10 +424,6 @@ class CGameMode : public CMode, public CGameModeState {
   // first (null: an empty text); the commands of several texts (49, 63, 209,
   // 210, 228) read the two after it in the same array.
   void ProcessChatCommand(unsigned number, const std::string* argument);
-  // --- The party, friend and chat-room windows' codes
-  // (requests/social_requests.cpp).
-  static void RegisterSocialRequests(GameRequestTable& table);
-  int OnSocialRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   // --- Item, shop, storage, trade and vending codes (requests/item_requests.cpp,
   //     registered by CItemRequests::Codes()).
   int OnItemRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);

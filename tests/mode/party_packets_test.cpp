@@ -194,8 +194,7 @@ class PartyPacketsTest : public MapFakeTest {
   }
   // The request through the game mode's request table.
   void Request(int code, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
-    const GameRequestTable::Entry* entry = CGameMode::GetRequestTable().Find(code);
-    ASSERT_TRUE(entry && entry->member == &CGameMode::OnSocialRequest) << code;
+    ASSERT_TRUE(CGameMode::GetRequestTable().IsRoutedTo<CSocialRequests>(code)) << code;
     EXPECT_EQ(m_game.SendMsg(code, a, b, c, 0), 0);
   }
 
@@ -665,8 +664,8 @@ TEST_F(PartyPacketsTest, PartyRequestsAndTheirRefusals) {
   s.m_pendingPartyName.clear();
   Request(kReqMakeParty, reinterpret_cast<intptr_t>("Other"));
   EXPECT_TRUE(s.m_pendingPartyName.empty());
-  int answer = -1;
-  EXPECT_FALSE(HandleSocialRequest(999, 0, 0, 0, &answer));
+  CSocialRequests requests;
+  EXPECT_FALSE(RouteRequest(requests, RequestArgs{999}));
 }
 
 TEST_F(PartyPacketsTest, GuildMuteAnswerAndNameRequestsBuildTheirPackets) {

@@ -12,12 +12,13 @@
 #include "mode/requests/npc_talk_requests.h"
 #include "mode/requests/player_requests.h"
 #include "mode/requests/skill_requests.h"
+#include "mode/requests/social_requests.h"
 
 void RegisterGameRequestFamilies(GameRequestTable& table) {
   table.AddFamily<CLocalRequests>();
   table.AddFamily<CEquipSwapRequests>();
   table.AddFamily<CPlayerRequests>();
-  CGameMode::RegisterSocialRequests(table);
+  table.AddFamily<CSocialRequests>();
   table.AddFamily<CNpcTalkRequests>();
   table.AddFamily<CGuildRequests>();
   for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
