@@ -184,9 +184,9 @@ TEST_F(ItemPacketsTest, GameModeTablesReachTheItemAndShopFamilies) {
   GameRequestTable others;
   others.AddFamily<CLocalRequests>();
   others.AddFamily<CEquipSwapRequests>();
-  for (int code : CItemRequests::Codes()) {
-    EXPECT_EQ(requests.Find(code)->member, &CGameMode::OnItemRequest) << code;
-    EXPECT_EQ(others.Find(code), nullptr) << code;
+  for (const RequestRoute<CItemRequests>& route : CItemRequests::Routes()) {
+    EXPECT_TRUE(requests.IsRoutedTo<CItemRequests>(route.code)) << route.code;
+    EXPECT_EQ(others.Find(route.code), nullptr) << route.code;
   }
   EXPECT_TRUE(requests.IsRoutedTo<CEquipSwapRequests>(kReqSwapWholeSet));
 

@@ -21,7 +21,7 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   table.AddFamily<CSocialRequests>();
   table.AddFamily<CNpcTalkRequests>();
   table.AddFamily<CGuildRequests>();
-  for (int code : CItemRequests::Codes()) table.Add(code, &CGameMode::OnItemRequest);
+  table.AddFamily<CItemRequests>();
   for (int code : CMailRequests::Codes()) table.Add(code, &CGameMode::OnMailRequest);
   table.AddFamily<CChatRequests>();
   table.AddFamily<CSkillRequests>();
