@@ -424,9 +424,6 @@ class CGameMode : public CMode, public CGameModeState {
   // first (null: an empty text); the commands of several texts (49, 63, 209,
   // 210, 228) read the two after it in the same array.
   void ProcessChatCommand(unsigned number, const std::string* argument);
-  // --- The mail windows' codes (requests/mail_requests.cpp, registered by
-  //     CMailRequests::Codes()).
-  int OnMailRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   // Time of the last skill-name shout (request 86).
   uint32_t m_lastSkillShoutTime = 0;
 

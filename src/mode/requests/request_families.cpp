@@ -22,7 +22,7 @@ void RegisterGameRequestFamilies(GameRequestTable& table) {
   table.AddFamily<CNpcTalkRequests>();
   table.AddFamily<CGuildRequests>();
   table.AddFamily<CItemRequests>();
-  for (int code : CMailRequests::Codes()) table.Add(code, &CGameMode::OnMailRequest);
+  table.AddFamily<CMailRequests>();
   table.AddFamily<CChatRequests>();
   table.AddFamily<CSkillRequests>();
   table.AddFamily<CCharacterRequests>();
