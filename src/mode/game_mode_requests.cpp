@@ -27,11 +27,8 @@ const GamePacketTable& CGameMode::GetPacketTable() {
 }
 
 int CGameMode::SendMsg(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  const GameRequestTable& table = GetRequestTable();
   int answer = 0;
-  if (table.Dispatch(m_requestFamilies, RequestArgs{code, a1, a2, a3, a4}, &answer)) return answer;
-  if (const GameRequestTable::Entry* entry = table.Find(code); entry && entry->member)
-    return (this->*entry->member)(code, a1, a2, a3, a4);
+  if (GetRequestTable().Dispatch(m_requestFamilies, RequestArgs{code, a1, a2, a3, a4}, &answer)) return answer;
   return CMode::SendMsg(code, a1, a2, a3, 0);
 }
 

@@ -1,5 +1,6 @@
-// The one place where the request message families are registered, in this
-// order (a later family may take over a code of an earlier one).
+// The one place where the request message families are registered, one line
+// each (request_table.h says how to add one). No two families route the same
+// code; a test walks the table for that.
 
 #include "mode/game_mode.h"
 #include "mode/requests/character_requests.h"

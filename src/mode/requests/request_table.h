@@ -24,9 +24,6 @@
 
 class CGameMode;
 
-// Transitional: handlers still kept as members of the game mode.
-using GameRequestHandler = int (CGameMode::*)(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-
 // One request message: its code and the four arguments as the sender gave
 // them (numbers, or addresses the code's comment in ui/ui_ids.h describes).
 struct RequestArgs {
@@ -81,17 +78,7 @@ class GameRequestTable {
     size_t route = 0;
     int (*invoke)(void* family, size_t route, const RequestArgs& args) = nullptr;
     const void* familyKey = nullptr;
-    GameRequestHandler member = nullptr;  // transitional
   };
-
-  // Transitional: a code answered by a member of the game mode.
-  void Add(int code, GameRequestHandler handler) {
-    if (code < kFirstCode || code > kLastCode) return;
-    const size_t at = static_cast<size_t>(code);
-    ++m_counts[at];
-    m_entries[at] = Entry{};
-    m_entries[at].member = handler;
-  }
 
   // Binds every row of the family. A code some family routed before is
   // taken over by this one (RouteCount tells such codes); a code outside
@@ -143,7 +130,7 @@ class GameRequestTable {
   // objects untouched) for a code no family routes.
   bool Dispatch(const GameRequestFamilies& families, const RequestArgs& args, int* answer) const {
     const Entry* entry = Find(args.code);
-    void* family = entry && entry->invoke ? families.At(entry->family) : nullptr;
+    void* family = entry ? families.At(entry->family) : nullptr;
     if (!family) return false;
     *answer = entry->invoke(family, entry->route, args);
     return true;
