@@ -20,6 +20,7 @@
 #include "3dlib/world.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
+#include "app/run_report.h"
 #include "mode/chat/command_switches.h"
 #include "mode/login_host.h"
 #include "mode/packets/guild_packets.h"
@@ -27,6 +28,7 @@
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "resource/gat_res.h"
 #include "resource/res_mgr.h"
 #include "session/character_numbers.h"
@@ -172,6 +174,7 @@ void CGameMode::OnInit(const std::string& worldName) {
     return;
   }
   SetupCamera();
+  NoteRunReached("the map " + plat::ToUtf8(m_mapName, plat::GetServiceCodePage()));
   CreateCursorObject();
   if (g_session) CSoundMgr::SetBGMName(g_session->GetMapBgmName(m_mapName));
   // The map's models draw with their lightmaps whatever the switch said.
