@@ -80,8 +80,8 @@ class ItemRoad : public ItemWindowsTest {
       conn->Poll();
       uint16_t length = 0;
       while (conn->RecvPacket(buffer.data(), &length)) {
-        if (!items.Handle(buffer.data(), length) && !shop.Handle(buffer.data(), length))
-          trade.Handle(buffer.data(), length);
+        if (!RoutePacket(items, buffer.data(), length) && !RoutePacket(shop, buffer.data(), length))
+          RoutePacket(trade, buffer.data(), length);
       }
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::microseconds(100));

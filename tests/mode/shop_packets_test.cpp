@@ -41,7 +41,10 @@ class ShopPacketsTest : public ItemWindowsTest {
     g_session->m_portalAccount = 0;
     ItemWindowsTest::TearDown();
   }
-  void Feed(const Bytes& packet) { ASSERT_TRUE(CShopPackets(game).Handle(packet.data(), packet.size())); }
+  void Feed(const Bytes& packet) {
+    CShopPackets shop(game);
+    ASSERT_TRUE(RoutePacket(shop, packet.data(), packet.size()));
+  }
   ctest::Host* StandIn(int id) { return dynamic_cast<ctest::Host*>(mgr->GetWindow(id)); }
   static std::vector<int> MessagesOf(const ctest::Host* host) {
     std::vector<int> messages;

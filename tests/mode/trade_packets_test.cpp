@@ -29,7 +29,10 @@ using testsupport::Pkt;
 
 class TradePacketsTest : public ItemWindowsTest {
  protected:
-  void Feed(const Bytes& packet) { ASSERT_TRUE(CTradePackets(game).Handle(packet.data(), packet.size())); }
+  void Feed(const Bytes& packet) {
+    CTradePackets trade(game);
+    ASSERT_TRUE(RoutePacket(trade, packet.data(), packet.size()));
+  }
   std::vector<std::string> LineTexts() {
     std::vector<std::string> texts;
     for (const UIPendingChatLine& line : ChatSinceMark()) texts.push_back(line.text);
