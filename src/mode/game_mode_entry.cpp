@@ -92,14 +92,7 @@ void CGameMode::OnMapEnterEvents() {
 
   if (g_session) {
     g_session->ClearInventoryAndEquip();
-    g_session->m_storageItems.clear();
-    g_session->m_shopItems.clear();
-    g_session->m_shopBasket.clear();
-    g_session->m_sellPane.clear();
-    g_session->m_cartItems.clear();
-    g_session->m_buyingStoreItems.clear();
-    g_session->m_myVendItems.clear();
-    g_session->m_otherItemList.clear();
+    g_session->ClearListsForNewMap();
     for (auto* slots : {&g_session->m_highEquipSlots, &g_session->m_swapEquip, &g_session->m_swapEquipExt})
       for (CItemData& item : *slots) item.Clear();
   }

@@ -195,7 +195,7 @@ void CSession::Init() {
   LoadProhibitionLog();
   ResetStoreSearchResults();
   m_companionTargets.fill(-1);
-  for (auto& list : m_tabItemLists) list.clear();
+  ClearTabItemLists();
   for (CItemData& item : m_pendingItems) item.Clear();
   m_pendingItemWord = 0;
   ClearAchievementState();
@@ -267,10 +267,8 @@ void CSession::LoadMannerTable() {
 }
 
 void CSession::ClearTradeLists() {
-  m_shopItems.clear();
-  m_sellPane.clear();
-  m_shopBasket.clear();
-  m_storageItems.clear();
+  ClearShopLists();
+  ClearStorageItems();
   for (CItemData& item : m_ownOffer) item.Clear();
   for (CItemData& item : m_partnerOffer) item.Clear();
   m_ownOfferMoney = m_partnerOfferMoney = 0;
@@ -280,7 +278,7 @@ void CSession::ClearTradeLists() {
 }
 
 void CSession::ClearInventoryAndEquip() {
-  m_inventory.clear();
+  ResetInventoryList();
   m_runningAverage.clear();
   for (CItemData& item : m_equipSlots) item.Clear();
 }

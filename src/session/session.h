@@ -39,6 +39,7 @@
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
+#include "session/session_inventory.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 
@@ -153,7 +154,7 @@ struct CSessionCharacterData;
 struct CSessionLoginData;
 struct CSessionMapState;
 
-class CSession {
+class CSession : public CSessionInventory {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -202,122 +203,6 @@ class CSession {
   void ClearAchievementState();
   void OnServerSelected() {}
   void SetAllSkillMarks();
-
-  // --- Item lists (session_items.cpp) ---
-  // Every list keeps insertion order; lookups hand out copies, a cleared
-  // record (index 0) or 0 when nothing matches. Indexes and positions from
-  // outside are range-checked: out of range reads give the empty answer,
-  // writes are ignored.
-  static constexpr int kTabItemListCount = 10;
-
-  bool AddInventoryItem(const CItemData& item, bool refresh);
-  bool AddCartItem(const CItemData& item);
-  bool AddStorageItem(const CItemData& item);
-  void AddShopBasketItem(const CItemData& item);
-  void AddShopItem(const CItemData& item);
-  void AddExchangeShopItem(const CItemData& item);
-  void AddVisitedShopItem(const CItemData& item);
-  void AddVendItem(const CItemData& item);
-  void AddMyVendItem(const CItemData& item);
-  bool AddMirrorItem(const CItemData& item, int kind);
-  bool AddShopSetupItem(const CItemData& item, bool exclusive);
-
-  void ReduceShopItem(const CItemData& item);
-  void ReduceExchangeShopItem(const CItemData& item);
-  void ReduceShopPaneItem(const CItemData& item);
-  void ReduceExchangeOffer(const CItemData& item);
-  void ReduceSellPaneItem(const CItemData& item);
-  void ReduceVendItem(const CItemData& item);
-  void ReduceMyVendItem(CItemData& item);      // copies the matched id text into item
-  void ReduceMyVendItemById(CItemData& item);  // as above, matched by the id's value
-  bool ReduceCartItem(const CItemData& item);
-  bool ReduceStorageItem(const CItemData& item);
-  bool ReduceMirrorItem(const CItemData& item, int mode);
-  bool ReduceShopSetupItem(const CItemData& item, bool exclusive);
-
-  CItemData GetInventoryItemByIndex(int index) const;
-  CItemData GetInventoryItemByPosition(int position) const;
-  int GetInventoryCount() const;
-  CItemData GetShopBasketItemByPosition(int position) const;
-  int GetShopBasketAmount(int index) const;
-  int GetShopOfferAmount(const CItemData& item) const;
-  int GetShopBasketCount() const;
-  CItemData GetShopItemByIndex(int position) const;  // a position, despite the name
-  int GetShopItemAmount(int index) const;
-  int GetShopItemCount() const;
-  CItemData GetSellItemByIndex(int index) const;
-  CItemData GetSellItemByPosition(int position) const;
-  int GetSellPaneAmount(int index) const;
-  int GetSellItemCount() const;
-  CItemData GetStorageItemByIndex(int index) const;
-  CItemData GetStorageItemByPosition(int position) const;
-  int GetStorageItemAmount(int index) const;
-  int GetStorageItemCount() const;
-  CItemData GetCartItemByIndex(int index) const;
-  CItemData GetCartItemByPosition(int position) const;
-  int GetCartItemAmount(int index) const;
-  int GetCartItemCount() const;
-  CItemData GetVisitedShopItemByPosition(int position) const;
-  int GetVisitedShopItemCount() const;
-  CItemData FindVendItemByIndex(int index) const;
-  CItemData GetVendItemByIndex(int position) const;  // a position, despite the name
-  int GetVendItemAmount(int index) const;
-  int GetVendItemCount() const;
-  CItemData GetVendCopyItemByIndex(int index) const;
-  CItemData GetMirrorItemByIndex(int index) const;
-  CItemData GetMirrorItemByPosition(int position) const;
-  int GetMirrorItemAmount(int index) const;
-  int GetMirrorItemCount() const;
-  CItemData GetMyVendItemByIndex(int index) const;
-  CItemData GetMyVendItemByPosition(int position) const;
-  int GetMyVendItemCount() const;
-  CItemData GetShopMakeItemByIndex(int index) const;
-  CItemData GetShopMakeItemByPosition(int position) const;
-  int HasShopSetupIndex(int index) const;  // the amount, 0 when absent
-  int GetBuyingStoreItemCount() const;
-  CItemData GetTabItemByPosition(int tab, int position) const;
-  int GetTabItemListCount(int tab) const;
-
-  CItemData GetInventoryItemById(int id, bool skipUnidentified) const;
-  std::vector<int> GetInventoryIndicesById(int id, char identifiedOnly) const;
-  CItemData GetMyVendItemById(int id) const;
-  CItemData FindVendItemByIdText(const char* text) const;
-  int GetVendItemAmountById(const char* text) const;
-  CItemData FindShopItemByIdText(const char* text) const;
-  int ShopHasItemId(const char* text) const;  // the amount, not a boolean
-  CItemData* FindTabItemById(int tab, int id);
-
-  // Totals in 64 bits; the shop total saturates to the 32-bit range, the
-  // vending total to the 64-bit range. The exchange cost wraps at 16 bits.
-  int GetShopTotalPrice() const;
-  int64_t GetVendTotalPrice() const;
-  uint16_t GetExchangeTotalCost() const;
-  uint16_t GetShopOfferCost(const CItemData& item) const;
-  uint8_t GetShopOfferMatchFlag(const CItemData& item) const;
-
-  void ClearInventory();
-  void ClearShopLists();
-  void ClearShopItems();
-  void ClearStorageItems();
-  void ClearCartItems();
-  void ClearMirrorItems();
-  void ClearMyVendItems();
-  void ClearVendItems();
-  void ClearVisitedShopItems();
-  void ClearVendLists();
-  void ClearBuyingStoreItems();
-  void ClearTabItemList(int tab);
-  void ClearTabItemLists();
-
-  void RemoveEquipItemsFromInventory();
-  void RemoveNonEquipItemsFromInventory();
-  void RemoveInventoryItemAmount(int index, int amount);
-  void AddSellPaneItemFromInventory(const CItemData& item);
-  void AddShopOffer(const CItemSlotRecord& slot, bool fromInventory);
-  void AddExchangeShopOffer(const CItemSlotRecord& slot, int amount, int cost);
-  void AppendShopOffer(const CItemData& item);
-  void CopyCartToMirror();
-  void CopyVendListForPurchase();
 
   // --- Chat commands (chat_command.cpp) ---
   // Builds the sorted command table and the command-list window's lists; once.
@@ -390,39 +275,16 @@ class CSession {
   void LoadExternalSettings();
   void LoadNaviFiles();
 
-  // Inventory, equipment and trade operations (session_inventory_ops.cpp).
-  // The server's record replaces ours (amount 0 removes it; an unknown index
-  // is appended whatever its amount).
-  void UpdateInventoryItem(const CItemData& record, bool refresh);
-  bool HasInventoryIndex(int index) const;
+  // Equipment and trade operations (session_inventory_ops.cpp).
   // The index is the ammunition in use (not 0), or a worn slot holds it.
   bool IsAmmoOrEquipped(int index) const;
-  void ClearExtraFlags();
-  // Use marks: the first record of the index is locked (the item windows
-  // refresh) or unlocked (no refresh).
-  void FlagInventoryItem(int index);
-  void FlagCartItem(int index);
-  void FlagStorageItem(int index);
-  void UnflagInventoryItem(int index);
   void SetAmmoIndex(int index);
   void SetEquipSlotRecord(int slot, const CItemData& record);  // slots 0 to 9
   bool IsOwnOfferIndex(int index) const;
   void AddPartnerOfferItem(CItemData record);  // dropped when all ten slots are in use
   void SetOwnOfferMoney(int money);
   void SetPartnerOfferMoney(int money);
-  bool HasBasketIndex(int index) const;
-  // Every record of the sell basket is still held in at least that amount.
-  bool IsSellPaneInInventory() const;
-  void SetShopSetupAmountByPosition(int n, int amount);
-  void SetShopSetupPriceByPosition(int n, int price);
-  // The inventory records whose item ids the buying-store table lists, into
-  // the cart-copy list; the sell list then keeps those the visited buying
-  // store wants (at its price) and that no swap-equipment set holds.
-  void CollectBuyingStoreItems();
-  void BuildBuyingStoreSellList();
   bool IsInSwapEquip(int inventoryIndex) const;
-  bool AreTabItemListsEmpty() const;
-  bool HasLastTabItemId(int itemId) const;
 
   // Job, class and state predicates (session_predicates.cpp). Bit N of a
   // body-state word, and whether bit N differs between two words.
@@ -690,9 +552,6 @@ class CSession {
   // Tells the server the switch (packet 0x02d8).
   void SendHomunAutoFeedingConfig(bool on);
   void SendPetAutoFeedingConfig(bool on);
-  // The mirror list becomes the inventory records of the indices, in order
-  // (indices no record holds are left out).
-  void SetMirrorListFromIndices(std::span<const uint16_t> indices);
   // False when the last true answer is less than 5000 ms old.
   bool ThrottleFiveSeconds();
 
@@ -1065,12 +924,6 @@ class CSession {
   int32_t m_accountId = 0;
   int32_t m_kstClockOffset = 0;
 
-  // Item lists (kept in insertion order).
-  std::list<CItemData> m_inventory, m_shopBasket, m_shopItems, m_otherItemList, m_sellPane, m_storageItems,
-      m_cartItems, m_visitedShopItems, m_mirrorItems, m_myVendItems, m_vendItems, m_buyingStoreItems,
-      m_vendCopyItems;
-  std::vector<int> m_buyingStoreItemIds;
-  std::array<std::list<CItemData>, 10> m_tabItemLists;
   std::array<CItemData, 10> m_equipSlots, m_viewedEquipSlots, m_highEquipSlots, m_viewedHighEquipSlots, m_ownOffer,
       m_partnerOffer;
   int32_t m_ownOfferMoney = 0;

@@ -145,9 +145,10 @@ CItemData* CSession::FindEquipSlotRecord(const CItemData* item) {
   }
   if (item->m_wearLocation == kAmmoLocation && item->m_index != m_ammoIndex) {
     const int ammo = m_ammoIndex;
-    const auto it = std::find_if(m_inventory.begin(), m_inventory.end(),
+    ItemList& inventory = Inventory();
+    const auto it = std::find_if(inventory.begin(), inventory.end(),
                                  [ammo](const CItemData& i) { return i.m_index == ammo; });
-    return it == m_inventory.end() ? nullptr : &*it;
+    return it == inventory.end() ? nullptr : &*it;
   }
   return nullptr;
 }

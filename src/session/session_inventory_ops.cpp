@@ -56,6 +56,10 @@ void ShowEquipNotice(const CItemData& item, int msgId, uint32_t colour) {
   mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour, kEquipChatKind, 0);
 }
 
+// The groups exist only as parts of the one session object (their
+// constructors are protected), so a group may see the whole of it.
+const CSession& WholeSession(const CSessionInventory& group) { return static_cast<const CSession&>(group); }
+
 void InvalidateStatusWindows() {
   const SessionOpsHost& host = GetSessionOpsHost();
   if (host.invalidateStatusWindows) host.invalidateStatusWindows();
@@ -63,7 +67,7 @@ void InvalidateStatusWindows() {
 
 }  // namespace
 
-void CSession::UpdateInventoryItem(const CItemData& record, bool refresh) {
+void CSessionInventory::UpdateInventoryItem(const CItemData& record, bool refresh) {
   const auto it = FirstWithIndex(m_inventory, record.m_index);
   if (it == m_inventory.end()) {
     m_inventory.push_back(record);  // whatever its amount
@@ -75,7 +79,7 @@ void CSession::UpdateInventoryItem(const CItemData& record, bool refresh) {
   if (refresh) UpdateItemWindows();
 }
 
-bool CSession::HasInventoryIndex(int index) const { return HasIndex(m_inventory, index); }
+bool CSessionInventory::HasInventoryIndex(int index) const { return HasIndex(m_inventory, index); }
 
 bool CSession::IsAmmoOrEquipped(int index) const {
   if (index != 0 && index == m_ammoIndex) return true;
@@ -83,17 +87,17 @@ bool CSession::IsAmmoOrEquipped(int index) const {
                      [index](const CItemData& slot) { return slot.m_count == 1 && slot.m_index == index; });
 }
 
-void CSession::ClearExtraFlags() {
+void CSessionInventory::ClearExtraFlags() {
   for (CItemData& item : m_inventory) {
     if (item.m_extraFlag == 1) item.m_extraFlag = 0;
   }
 }
 
-void CSession::FlagInventoryItem(int index) { FlagFirst(m_inventory, index); }
-void CSession::FlagCartItem(int index) { FlagFirst(m_cartItems, index); }
-void CSession::FlagStorageItem(int index) { FlagFirst(m_storageItems, index); }
+void CSessionInventory::FlagInventoryItem(int index) { FlagFirst(m_inventory, index); }
+void CSessionInventory::FlagCartItem(int index) { FlagFirst(m_cartItems, index); }
+void CSessionInventory::FlagStorageItem(int index) { FlagFirst(m_storageItems, index); }
 
-void CSession::UnflagInventoryItem(int index) {
+void CSessionInventory::UnflagInventoryItem(int index) {
   const auto it = FirstWithIndex(m_inventory, index);
   if (it != m_inventory.end()) it->m_inUse = 0;
 }
@@ -121,8 +125,8 @@ bool CSession::EquipItem(CItemData& record) {
 
 bool CSession::UnequipItem(int location, int index) {
   if (location == kAmmoLocation) {
-    const auto it = FirstWithIndex(m_inventory, index);
-    if (it != m_inventory.end()) ShowEquipNotice(*it, kMsgTakenOff, kUnequipColour);
+    const auto it = FirstWithIndex(Inventory(), index);
+    if (it != Inventory().end()) ShowEquipNotice(*it, kMsgTakenOff, kUnequipColour);
     SetAmmoIndex(0);
   } else {
     int slots[3];
@@ -192,9 +196,9 @@ void CSession::SetPartnerOfferMoney(int money) {
   NotifySessionWindow(kWndTrade, kMsgReread);
 }
 
-bool CSession::HasBasketIndex(int index) const { return HasIndex(m_shopBasket, index); }
+bool CSessionInventory::HasBasketIndex(int index) const { return HasIndex(m_shopBasket, index); }
 
-bool CSession::IsSellPaneInInventory() const {
+bool CSessionInventory::IsSellPaneInInventory() const {
   return std::all_of(m_sellPane.begin(), m_sellPane.end(), [this](const CItemData& sold) {
     const auto held = std::find_if(m_inventory.begin(), m_inventory.end(),
                                    [&sold](const CItemData& i) { return i.m_index == sold.m_index; });
@@ -202,15 +206,15 @@ bool CSession::IsSellPaneInInventory() const {
   });
 }
 
-void CSession::SetShopSetupAmountByPosition(int n, int amount) {
+void CSessionInventory::SetShopSetupAmountByPosition(int n, int amount) {
   if (CItemData* item = AtPosition(m_buyingStoreItems, n)) item->m_count = amount;
 }
 
-void CSession::SetShopSetupPriceByPosition(int n, int price) {
+void CSessionInventory::SetShopSetupPriceByPosition(int n, int price) {
   if (CItemData* item = AtPosition(m_buyingStoreItems, n)) item->m_basePrice = item->m_price = price;
 }
 
-void CSession::CollectBuyingStoreItems() {
+void CSessionInventory::CollectBuyingStoreItems() {
   m_mirrorItems.clear();
   for (const CItemData& item : m_inventory) {
     const int id = item.GetIdNumber();
@@ -220,13 +224,14 @@ void CSession::CollectBuyingStoreItems() {
   }
 }
 
-void CSession::BuildBuyingStoreSellList() {
+void CSessionInventory::BuildBuyingStoreSellList() {
   CollectBuyingStoreItems();
   for (auto it = m_mirrorItems.begin(); it != m_mirrorItems.end();) {
     const int id = it->GetIdNumber();
     const auto wanted = std::find_if(m_visitedShopItems.begin(), m_visitedShopItems.end(),
                                      [id](const CItemData& w) { return w.GetIdNumber() == id; });
-    if (wanted != m_visitedShopItems.end() && wanted->m_basePrice != -1 && !IsInSwapEquip(it->m_index)) {
+    if (wanted != m_visitedShopItems.end() && wanted->m_basePrice != -1 &&
+        !WholeSession(*this).IsInSwapEquip(it->m_index)) {
       it->m_basePrice = it->m_price = wanted->m_basePrice;
       ++it;
     } else {
@@ -244,11 +249,11 @@ bool CSession::IsInSwapEquip(int inventoryIndex) const {
   return holds(m_swapEquip) || holds(m_swapEquipExt);
 }
 
-bool CSession::AreTabItemListsEmpty() const {
+bool CSessionInventory::AreTabItemListsEmpty() const {
   return std::all_of(m_tabItemLists.begin(), m_tabItemLists.end(), [](const auto& list) { return list.empty(); });
 }
 
-bool CSession::HasLastTabItemId(int itemId) const {
+bool CSessionInventory::HasLastTabItemId(int itemId) const {
   const auto& last = m_tabItemLists[kTabItemListCount - 1];
   return std::any_of(last.begin(), last.end(),
                      [itemId](const CItemData& item) { return item.GetIdNumber() == itemId; });

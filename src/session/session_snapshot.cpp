@@ -283,9 +283,9 @@ int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
 namespace {
 template <class S>
 auto ItemLists(S& s) {
-  return std::array{&s.m_inventory, &s.m_shopBasket,   &s.m_shopItems,       &s.m_otherItemList, &s.m_sellPane,
-                    &s.m_storageItems, &s.m_cartItems, &s.m_visitedShopItems, &s.m_mirrorItems,   &s.m_myVendItems,
-                    &s.m_vendItems, &s.m_buyingStoreItems, &s.m_vendCopyItems};
+  return std::array{&s.Inventory(),    &s.ShopBasket(), &s.ShopItems(),        &s.OtherItemList(), &s.SellPane(),
+                    &s.StorageItems(), &s.CartItems(),  &s.VisitedShopItems(), &s.MirrorItems(),   &s.MyVendItems(),
+                    &s.VendItems(),    &s.BuyingStoreItems(), &s.VendCopyItems()};
 }
 template <class S>
 auto SlotArrays(S& s) {

@@ -263,7 +263,7 @@ TEST_F(ShopPacketsTest, ConversionListOffersTheKindsItemsButNotTheAmmunition) {
 
 TEST_F(ShopPacketsTest, SpecialOffersMarkTheirEntryAndShowTheNotice) {
   CItemData offer = Item(0, kPotion, 0, 1);
-  g_session->m_tabItemLists[8].push_back(offer);
+  g_session->TabItemLists()[8].push_back(offer);
   MarkChat();
   Feed(Pkt(0x09b2).U16(kPotion).U32(60).Finish());
   CItemData* entry = g_session->FindTabItemById(8, kPotion);

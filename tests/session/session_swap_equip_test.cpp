@@ -159,7 +159,7 @@ TEST_F(SwapSets, MirrorListIsTheInventoryRecordsOfTheIndicesInOrder) {
   const std::array<uint16_t, 4> indices = {6, 40, 5, 6};
   session->SetMirrorListFromIndices(indices);
   std::vector<int> got;
-  for (const CItemData& item : session->m_mirrorItems) got.push_back(item.m_index);
+  for (const CItemData& item : session->MirrorItems()) got.push_back(item.m_index);
   EXPECT_EQ(got, (std::vector<int>{6, 5, 6}));
 }
 

@@ -255,7 +255,7 @@ int UIItemWnd::TypeGroup(int type) {
 void UIItemWnd::RebuildFavoritesSorted() {
   m_itemList.clear();
   if (g_session) {
-    for (const CItemData& item : g_session->m_inventory)
+    for (const CItemData& item : g_session->Inventory())
       if (IsFavourite(item)) m_itemList.push_back(item);
   }
   struct Key {
@@ -286,7 +286,7 @@ void UIItemWnd::Refresh() {
   }
   m_itemList.clear();
   if (g_session) {
-    for (const CItemData& item : g_session->m_inventory)
+    for (const CItemData& item : g_session->Inventory())
       if (item.m_index != 0 && IsInCurrentTab(item)) m_itemList.push_back(item);
   }
   Invalidate();

@@ -196,7 +196,7 @@ TEST_F(Inventory, DropsFromOtherWindowsBecomeRequests) {
   }
   // A stack from storage asks for the amount first.
   game.requests.clear();
-  g_session->m_storageItems.push_back(Item(7, kJellopy, 3, 8));
+  g_session->StorageItems().push_back(Item(7, kJellopy, 3, 8));
   game.BeginItemDrag(kDragFromStorage, Item(7, kJellopy, 3, 8), 8, -1);
   ReleaseAt(wnd, CellX(1), CellY(1));
   EXPECT_TRUE(game.requests.empty());
