@@ -93,8 +93,7 @@ void CGameMode::OnMapEnterEvents() {
   if (g_session) {
     g_session->ClearInventoryAndEquip();
     g_session->ClearListsForNewMap();
-    for (auto* slots : {&g_session->m_highEquipSlots, &g_session->m_swapEquip, &g_session->m_swapEquipExt})
-      for (CItemData& item : *slots) item.Clear();
+    g_session->ClearSlotsForNewMap();
   }
   if (!g_gameModeGlobals.tipBoxShown && !g_replayPlaying) {
     g_gameModeGlobals.tipBoxShown = true;  // a failed load is not tried again

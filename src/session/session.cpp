@@ -269,9 +269,7 @@ void CSession::LoadMannerTable() {
 void CSession::ClearTradeLists() {
   ClearShopLists();
   ClearStorageItems();
-  for (CItemData& item : m_ownOffer) item.Clear();
-  for (CItemData& item : m_partnerOffer) item.Clear();
-  m_ownOfferMoney = m_partnerOfferMoney = 0;
+  ResetOffers();
   m_isPartyLeader = 0;
   m_partyName.clear();
   for (CItemData& item : m_pendingItems) item.Clear();
@@ -280,7 +278,7 @@ void CSession::ClearTradeLists() {
 void CSession::ClearInventoryAndEquip() {
   ResetInventoryList();
   m_runningAverage.clear();
-  for (CItemData& item : m_equipSlots) item.Clear();
+  ResetEquipSlots();
 }
 
 void CSession::ResetStoreSearchResults() {

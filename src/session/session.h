@@ -39,7 +39,9 @@
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
+#include "session/session_equipment.h"
 #include "session/session_inventory.h"
+#include "session/session_trade.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 
@@ -154,7 +156,7 @@ struct CSessionCharacterData;
 struct CSessionLoginData;
 struct CSessionMapState;
 
-class CSession : public CSessionInventory {
+class CSession : public CSessionInventory, public CSessionEquipment, public CSessionTrade {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -275,17 +277,6 @@ class CSession : public CSessionInventory {
   void LoadExternalSettings();
   void LoadNaviFiles();
 
-  // Equipment and trade operations (session_inventory_ops.cpp).
-  // The index is the ammunition in use (not 0), or a worn slot holds it.
-  bool IsAmmoOrEquipped(int index) const;
-  void SetAmmoIndex(int index);
-  void SetEquipSlotRecord(int slot, const CItemData& record);  // slots 0 to 9
-  bool IsOwnOfferIndex(int index) const;
-  void AddPartnerOfferItem(CItemData record);  // dropped when all ten slots are in use
-  void SetOwnOfferMoney(int money);
-  void SetPartnerOfferMoney(int money);
-  bool IsInSwapEquip(int inventoryIndex) const;
-
   // Job, class and state predicates (session_predicates.cpp). Bit N of a
   // body-state word, and whether bit N differs between two words.
   static bool IsBodyStateBit0(int32_t state);
@@ -350,9 +341,6 @@ class CSession : public CSessionInventory {
   static bool IsDoramJob(int job);  // the second race, 4217 to 4221
   // The job without its mount, costume or variant form.
   static int GetBaseJob(int job);
-  // The unequip answer for a costume or shadow location (ammunition included):
-  // the item goes back to the inventory. Always true.
-  bool UnequipCostumeItem(int location);
   // A step of the start-up scripts after the saved options; nothing to do.
   void AfterOptionLoad() {}
   // The map file name (an instance number folded) is one of the indoor maps.
@@ -437,17 +425,6 @@ class CSession : public CSessionInventory {
   // two at full size whatever the sprite option says.
   void PreloadCommonSprites();
 
-  // Putting on and taking off, when the server confirms it
-  // (session_inventory_ops.cpp): a chat notice, the worn slots (the costume
-  // slots for a high location) and the inventory follow; ammunition stays in
-  // the inventory. Always true.
-  bool EquipItem(CItemData& record);
-  bool UnequipItem(int location, int index);
-  bool IsOwnOfferFull() const;
-  // Takes the amount out of the inventory into the own offer; false, with
-  // nothing changed, when all ten offer slots are in use.
-  bool MoveItemToOwnOffer(CItemData record);
-
   // Friend and guild-member queries (session_social.cpp): exact names, or
   // names that look alike (NamesDiffer 0); the guild master's name counts as
   // a member's only when no member has the name.
@@ -483,64 +460,6 @@ class CSession : public CSessionInventory {
   void ResetFirstRaisedSkillOldLevel();
 
   // --- Equipment, social lists, lookups and Lua queries ---
-
-  // Equipment slots and trade offers (session_equip.cpp). Slots 0..9 follow
-  // the ten low location bits; 15 is the ammunition pseudo-slot. Out of range
-  // slots read as a cleared record.
-  static void GetEquipSlotsByLocation(int location, int slots[3]);
-  bool SetEquipSlots(const CItemData& item);
-  bool SetViewedEquipSlots(const CItemData& item);
-  void ClearEquipSlots();
-  void ClearViewedEquipSlots();
-  CItemData GetEquipSlotItem(int slot) const;
-  CItemData GetViewedEquipSlotItem(int slot) const;
-  // The worn record to compare an unworn item with; null when none.
-  CItemData* FindEquipSlotRecord(const CItemData* item);
-  void AddOwnOfferItem(CItemData item);
-  void ClearOwnOffer();
-  void ReturnOfferedItems();
-  void ReturnOfferedItemsAndRefresh();
-  void ClearPartnerOffer();
-  CItemData GetOwnOfferItem(int slot) const;
-  CItemData GetPartnerOfferItem(int slot) const;
-  int CountOwnOfferItems() const;
-  int CountPartnerOfferItems() const;
-  bool SetHighEquipSlots(const CItemData& item);
-  bool SetViewedHighEquipSlots(const CItemData& item);
-  void ClearHighEquipSlots();
-  void ClearViewedHighEquipSlots();
-  CItemData GetHighEquipSlotItem(int slot) const;
-  CItemData GetViewedHighEquipSlotItem(int slot) const;
-
-  // The two swap-equipment sets (session_swap_equip.cpp): the first for the
-  // base locations (m_swapEquip), the second for the high locations
-  // (m_swapEquipExt), ten slots each, and the first set's ammunition (an
-  // inventory index). Changes refresh the swap window of the equipment window
-  // (message 60, through the host) and the item windows.
-  // Puts the record into every slot of its worn location (amount 1); the
-  // ammunition location 0x8000 makes its index the set's ammunition. True.
-  bool PutSwapEquipItem(const CItemData& item);
-  bool PutSwapEquipExtItem(const CItemData& item);
-  // Takes the record's worn location out of the set; for the ammunition
-  // location the first set also tells the player (message 171, red).
-  void RemoveSwapEquipItem(const CItemData& item);
-  void RemoveSwapEquipExtItem(const CItemData& item);
-  void ClearSwapEquip();
-  void ClearSwapEquipExt();
-  // Copies of slots 0..9 (the first set's slot 15: the inventory record of
-  // its ammunition); any other slot an empty record.
-  CItemData GetSwapEquipItem(int slot) const;
-  CItemData GetSwapEquipExtItem(int slot) const;
-  // The inventory record of the index, else the set's record of that index in
-  // the slots of the location; empty for index 0 or when none holds it.
-  CItemData FindSwapEquipItem(int index, int location) const;
-  // Stores the ammunition index; the windows and, in the game mode, the
-  // ammunition status icon follow.
-  void SetSwapAmmoIndex(int index);
-  int GetSwapAmmoIndex() const;
-  // Distinct non-zero inventory indices among the worn (high) equipment.
-  int CountWornItems() const;
-  int CountWornHighItems() const;
 
   // Small session services (session_services.cpp).
   // The display name of the map the player is on.
@@ -924,14 +843,10 @@ class CSession : public CSessionInventory {
   int32_t m_accountId = 0;
   int32_t m_kstClockOffset = 0;
 
-  std::array<CItemData, 10> m_equipSlots, m_viewedEquipSlots, m_highEquipSlots, m_viewedHighEquipSlots, m_ownOffer,
-      m_partnerOffer;
-  int32_t m_ownOfferMoney = 0;
   std::vector<CChatCommand> m_chatCommands;  // sorted by word
   std::vector<CChatCommand> m_commandListEntries;
   std::vector<CChatCommand> m_windowShortcuts;  // {window name, key letter}
   std::vector<const char*> m_windowShortcutLabels;
-  int32_t m_partnerOfferMoney = 0;
   // The cash shop's balances (its list packet writes them) and whether the
   // account came through the publisher's portal.
   int32_t m_cashPoints = 0, m_bonusPoints = 0;
@@ -1026,7 +941,6 @@ class CSession : public CSessionInventory {
   uint32_t m_achievementTimer = 0;
   uint8_t m_guildMemberListSort = 0, m_blockPrivateTab = 0, m_itemDefaultSort = 0, m_itemAscendingOrder = 0,
           m_itemDescendingOrder = 0;
-  std::array<CItemData, 10> m_swapEquip, m_swapEquipExt, m_swapEquipThird;
   uint8_t m_showMenuIcon = 0;
   // Toggled by a chat command: trade and friend requests are refused at once.
   uint8_t m_refuseRequests = 0;
@@ -1055,7 +969,6 @@ class CSession : public CSessionInventory {
   std::list<CMiniPartyEntry> m_miniPartyInfo;  // insertion order; lookups take the first entry of a key
   char m_charName[64] = {};                     // the current character's name
   std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
-  int32_t m_ammoIndex = 0;  // inventory index of the ammunition in use, 0 for none
   char m_mapName[64] = {};  // the current map's file name
   int32_t m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0;
   CCharStatus m_charStatus;  // levels, experience, zizu, weight

@@ -145,7 +145,7 @@ void CSession::ResetCharacterState() {
   // The character's numbers before its first status packet.
   m_numbers->Reset();
   m_statBonus.fill(0);
-  m_ammoIndex = 0;
+  AmmoIndex() = 0;
   m_equipStateWord = 0;
   std::memset(m_charName, 0, sizeof m_charName);
 }

@@ -71,8 +71,8 @@ TEST_F(InventoryOpsTest, UseMarksLockTheFirstRecordOfTheIndex) {
 }
 
 TEST_F(InventoryOpsTest, AmmoOrEquippedLooksAtTheAmmunitionThenTheWornSlots) {
-  s().m_equipSlots[2] = Item(11, 1);
-  s().m_equipSlots[3] = Item(12, 2);  // not worn: amount 2
+  s().EquipSlots()[2] = Item(11, 1);
+  s().EquipSlots()[3] = Item(12, 2);  // not worn: amount 2
   int invalidated = 0;
   static int* counter = nullptr;
   counter = &invalidated;
@@ -86,13 +86,13 @@ TEST_F(InventoryOpsTest, AmmoOrEquippedLooksAtTheAmmunitionThenTheWornSlots) {
   EXPECT_TRUE(s().IsAmmoOrEquipped(11));
   EXPECT_FALSE(s().IsAmmoOrEquipped(12));
   EXPECT_FALSE(s().IsAmmoOrEquipped(0));  // no worn slot with amount 1 has index 0
-  s().m_equipSlots[4] = Item(0, 1);
+  s().EquipSlots()[4] = Item(0, 1);
   EXPECT_TRUE(s().IsAmmoOrEquipped(0));
 
   s().SetEquipSlotRecord(9, Item(13, 1));
   s().SetEquipSlotRecord(10, Item(14, 1));
   s().SetEquipSlotRecord(-1, Item(14, 1));
-  EXPECT_EQ(s().m_equipSlots[9].m_index, 13);
+  EXPECT_EQ(s().EquipSlots()[9].m_index, 13);
 }
 
 TEST_F(InventoryOpsTest, ExtraFlagsOfOneAreCleared) {
@@ -109,19 +109,19 @@ TEST_F(InventoryOpsTest, ExtraFlagsOfOneAreCleared) {
 TEST_F(InventoryOpsTest, PartnerOfferFillsTheFirstFreeSlotAndDropsAnEleventh) {
   for (int i = 0; i < 10; ++i) s().AddPartnerOfferItem(Item(100 + i, 1));
   s().AddPartnerOfferItem(Item(200, 1));
-  EXPECT_EQ(s().m_partnerOffer[9].m_index, 109);
-  s().m_partnerOffer[4].m_count = 0;
+  EXPECT_EQ(s().PartnerOffer()[9].m_index, 109);
+  s().PartnerOffer()[4].m_count = 0;
   s().AddPartnerOfferItem(Item(201, 1));
-  EXPECT_EQ(s().m_partnerOffer[4].m_index, 201);
+  EXPECT_EQ(s().PartnerOffer()[4].m_index, 201);
 
-  s().m_ownOffer[3] = Item(7, 2);
-  s().m_ownOffer[4] = Item(8, 0);
+  s().OwnOffer()[3] = Item(7, 2);
+  s().OwnOffer()[4] = Item(8, 0);
   EXPECT_TRUE(s().IsOwnOfferIndex(7));
   EXPECT_FALSE(s().IsOwnOfferIndex(8));  // a slot with amount 0 is free
   s().SetOwnOfferMoney(500);
   s().SetPartnerOfferMoney(700);
-  EXPECT_EQ(s().m_ownOfferMoney, 500);
-  EXPECT_EQ(s().m_partnerOfferMoney, 700);
+  EXPECT_EQ(s().OwnOfferMoney(), 500);
+  EXPECT_EQ(s().PartnerOfferMoney(), 700);
 }
 
 TEST_F(InventoryOpsTest, SellBasketMustStillBeHeld) {
@@ -162,7 +162,7 @@ TEST_F(InventoryOpsTest, BuyingStoreSellListKeepsWantedItemsAtTheStoresPrice) {
   CItemData wanted504 = Item(0, 10, "504");
   wanted504.m_basePrice = 50;
   s().VisitedShopItems() = {wanted501, later501, wanted502, wanted504};
-  s().m_swapEquip[0] = Item(5, 1, "504");  // kept for a swap set
+  s().SwapEquip()[0] = Item(5, 1, "504");  // kept for a swap set
 
   s().CollectBuyingStoreItems();
   EXPECT_EQ(Indexes(s().MirrorItems()), (std::vector<int>{1, 2, 3, 5}));
@@ -204,8 +204,8 @@ TEST_F(InventoryOpsTest, EquipAndUnequipMoveTheItemBetweenInventoryAndSlots) {
 
   EXPECT_TRUE(s().EquipItem(twoHanded));
   EXPECT_EQ(twoHanded.m_wearState, 2);
-  EXPECT_EQ(s().m_equipSlots[1].m_index, 7);
-  EXPECT_EQ(s().m_equipSlots[5].m_index, 7);
+  EXPECT_EQ(s().EquipSlots()[1].m_index, 7);
+  EXPECT_EQ(s().EquipSlots()[5].m_index, 7);
   EXPECT_EQ(s().Inventory().front().m_count, 1);  // one taken out
   const auto& chat = UIWindowMgr::GetInstance()->GetPendingChatLines();
   ASSERT_EQ(chat.size(), 1u);
@@ -216,8 +216,8 @@ TEST_F(InventoryOpsTest, EquipAndUnequipMoveTheItemBetweenInventoryAndSlots) {
 
   s().Inventory() = {Item(8, 1)};
   EXPECT_TRUE(s().UnequipItem(34, 7));
-  EXPECT_EQ(s().m_equipSlots[1].m_count, 0);
-  EXPECT_EQ(s().m_equipSlots[5].m_count, 0);
+  EXPECT_EQ(s().EquipSlots()[1].m_count, 0);
+  EXPECT_EQ(s().EquipSlots()[5].m_count, 0);
   ASSERT_EQ(Indexes(s().Inventory()), (std::vector<int>{8, 7}));
   EXPECT_EQ(s().Inventory().back().m_wearLocation, 0);
   EXPECT_EQ(s().Inventory().back().m_count, 1);
@@ -236,15 +236,15 @@ TEST_F(InventoryOpsTest, EquipAndUnequipMoveTheItemBetweenInventoryAndSlots) {
 TEST_F(InventoryOpsTest, CostumesUseTheirOwnSlotsAndAmmunitionStaysInTheInventory) {
   SetSessionOpsHost(SessionOpsHost{});
   WindowSpy spy({});
-  s().m_equipSlots[8] = Worn(3, 256);  // the base head gear under the costume
+  s().EquipSlots()[8] = Worn(3, 256);  // the base head gear under the costume
   CItemData costume = Worn(4, 1024);
   s().Inventory() = {Item(4, 1, "1201")};
   s().EquipItem(costume);
-  EXPECT_EQ(s().m_highEquipSlots[8].m_index, 4);
+  EXPECT_EQ(s().HighEquipSlots()[8].m_index, 4);
   EXPECT_TRUE(s().Inventory().empty());
   s().UnequipItem(1024, 4);
-  EXPECT_EQ(s().m_highEquipSlots[8].m_count, 0);
-  EXPECT_EQ(s().m_equipSlots[8].m_index, 3);  // the base item stays worn
+  EXPECT_EQ(s().HighEquipSlots()[8].m_count, 0);
+  EXPECT_EQ(s().EquipSlots()[8].m_index, 3);  // the base item stays worn
   EXPECT_EQ(Indexes(s().Inventory()), (std::vector<int>{4}));
 
   CItemData arrows = Worn(9, 0x8000);
@@ -255,13 +255,13 @@ TEST_F(InventoryOpsTest, CostumesUseTheirOwnSlotsAndAmmunitionStaysInTheInventor
   s().SetAmmoIndex(9);
   const size_t before = ChatTexts().size();
   s().UnequipItem(0x8000, 9);
-  EXPECT_EQ(s().m_ammoIndex, 0);
+  EXPECT_EQ(s().AmmoIndex(), 0);
   ASSERT_EQ(ChatTexts().size(), before + 1);
   EXPECT_EQ(ChatTexts().back(), arrows.GetItemName() + GetMsgStr(171));
   // An index no longer held: no notice, the ammunition is still cleared.
   s().SetAmmoIndex(10);
   s().UnequipItem(0x8000, 10);
-  EXPECT_EQ(s().m_ammoIndex, 0);
+  EXPECT_EQ(s().AmmoIndex(), 0);
   EXPECT_EQ(ChatTexts().size(), before + 1);
 }
 
@@ -271,8 +271,8 @@ TEST_F(InventoryOpsTest, MoveToOwnOfferStopsAtTenItems) {
   EXPECT_FALSE(s().IsOwnOfferFull());
   EXPECT_TRUE(s().MoveItemToOwnOffer(Item(1, 3)));
   EXPECT_EQ(s().Inventory().front().m_count, 2);
-  EXPECT_EQ(s().m_ownOffer[0].m_count, 3);
-  for (int i = 1; i < 10; ++i) s().m_ownOffer[static_cast<size_t>(i)] = Item(100 + i, 1);
+  EXPECT_EQ(s().OwnOffer()[0].m_count, 3);
+  for (int i = 1; i < 10; ++i) s().OwnOffer()[static_cast<size_t>(i)] = Item(100 + i, 1);
   EXPECT_TRUE(s().IsOwnOfferFull());
   EXPECT_FALSE(s().MoveItemToOwnOffer(Item(2, 1)));
   EXPECT_EQ(Indexes(s().Inventory()), (std::vector<int>{1, 2}));
@@ -282,14 +282,14 @@ TEST_F(InventoryOpsTest, MoveToOwnOfferStopsAtTenItems) {
 
 TEST_F(InventoryOpsTest, CostumeUnequipTakesOffItsSlotsAndClearsCostumeAmmunitionSilently) {
   WindowSpy spy({50});
-  s().m_highEquipSlots[8] = Worn(4, 1024);
+  s().HighEquipSlots()[8] = Worn(4, 1024);
   EXPECT_TRUE(s().UnequipCostumeItem(1024));
-  EXPECT_EQ(s().m_highEquipSlots[8].m_count, 0);
+  EXPECT_EQ(s().HighEquipSlots()[8].m_count, 0);
   EXPECT_EQ(Indexes(s().Inventory()), (std::vector<int>{4}));
   const size_t before = ChatTexts().size();
   s().SetAmmoIndex(9);
   EXPECT_TRUE(s().UnequipCostumeItem(0x8000));
-  EXPECT_EQ(s().m_ammoIndex, 0);
+  EXPECT_EQ(s().AmmoIndex(), 0);
   EXPECT_EQ(ChatTexts().size(), before);
   const WindowSpy::Log log = spy.Take();
   ASSERT_FALSE(log.empty());

@@ -107,8 +107,8 @@ TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
   a->m_memberNames = {Member(3, "Cy")};
   a->Inventory() = {Item(2, "501", 5), Item(3, "12218", 1)};
   a->CartItems() = {Item(4, "909", 30)};
-  a->m_equipSlots[3] = Item(7, "1201", 1);
-  a->m_ownOfferMoney = 500;
+  a->EquipSlots()[3] = Item(7, "1201", 1);
+  a->OwnOfferMoney() = 500;
   b->m_partyMembers = {Member(9, "Held")};
   b->Inventory() = {Item(1, "512", 2)};
 
@@ -128,8 +128,8 @@ TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
   EXPECT_EQ(b->Inventory().back().m_itemId, "12218");
   ASSERT_EQ(b->CartItems().size(), 1u);
   EXPECT_EQ(b->CartItems().front().m_count, 30);
-  EXPECT_EQ(b->m_equipSlots[3].m_itemId, "1201");
-  EXPECT_EQ(b->m_ownOfferMoney, 500);
+  EXPECT_EQ(b->EquipSlots()[3].m_itemId, "1201");
+  EXPECT_EQ(b->OwnOfferMoney(), 500);
 }
 
 TEST_F(SessionSnapshot, DamagedChunksChangeNoMoreThanTheirFields) {

@@ -522,7 +522,7 @@ int CItemRequests::TakeOff(int slot, int high) {
     return 0;
   }
   if (!AtLeast(m_game.m_lastRequest20Time, kActionSpacingMs) || m_game.m_bPlayerDead || !g_session) return 0;
-  const CItemData worn = slot == 15 ? Held(g_session->m_ammoIndex)
+  const CItemData worn = slot == 15 ? Held(g_session->AmmoIndex())
                          : high     ? g_session->GetHighEquipSlotItem(slot)
                                     : g_session->GetEquipSlotItem(slot);
   if (worn.m_index == 0 || worn.m_count <= 0) return 0;
