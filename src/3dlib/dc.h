@@ -59,7 +59,7 @@ class CDCBitmap : public CDC {
   CDCBitmap& operator=(const CDCBitmap&) = delete;
 
   void CreateBitmap(int width, int height);
-  // Uploads the canvas to its tiles when it changed since the last upload.
+  // Uploads the tiles whose pixels changed since their last upload.
   void SyncTiles();
   // Writes the whole canvas into *texture, creating it when null.
   void UploadToTexture(CTexture** texture);
@@ -104,6 +104,7 @@ class CDCBitmap : public CDC {
   std::vector<uint32_t> m_pixels;  // width x height, empty when none could be made
   bool m_dirty = true;
   std::vector<CTexture*> m_tiles;  // owned, row by row
+  std::vector<uint32_t> m_synced;  // the pixels as the tiles last took them (empty: tiles not filled yet)
   uint32_t m_uploadCount = 0;
 };
 
