@@ -10,12 +10,13 @@
 //   and worst_over_median (the worst frame beside the median frame).
 // - BM_MapChange: leaving the map and entering it again from an archive, as a
 //   map change does: the world and its resources freed, then the map read
-//   from the archive, the world built with its loading frames, and the first
-//   frame of play. load_ms: archive to first frame; stall_ms: the longest wait
-//   for a frame in the load (worst of the runs), last_frame_ms: the wait for
-//   the first frame of play after the last loading frame (worst of the runs);
-//   steady_ms: the median frame of play on the same map afterwards, and
-//   stall_over_steady.
+//   from the archive, the world built with its loading frames (one a
+//   percent), and the first frame of play. load_ms: archive to first frame;
+//   stall_median_ms / stall_worst_ms: the longest wait for a frame in a load
+//   (the median and the worst of the loads); last_frame_median_ms /
+//   last_frame_worst_ms: the wait for the first frame of play after the last
+//   loading frame; steady_ms: the median frame of play on the same map
+//   afterwards, and last_frame_over_steady.
 // Compare the ratios within one run.
 
 #include <benchmark/benchmark.h>
@@ -49,8 +50,8 @@
 #include "session/session.h"
 #include "still_mouse.h"
 #include "support/temp_dir.h"
+#include "tools/default_data_writer.h"
 #include "tools/hpak_writer.h"
-#include "tools/hud_data_writer.h"
 #include "tools/login_data_writer.h"
 #include "tools/map_generator.h"
 #include "tools/picture_writer.h"
@@ -78,13 +79,13 @@ constexpr double kSlowFrameMs = 50.0;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// What the program reads besides the map, under "<dir>/data": the login and
-// head-up pictures, the cursor, shadow and walker sprites and the particles'
-// picture.
+// What the program reads besides the map, under "<dir>/data": the default
+// data (pictures, scripts and tables the managers load), the walker sprite
+// and the particles' picture.
 bool WriteProgramData(const testsupport::TempDir& dir, std::string* error) {
   const std::string data = dir.File("data");
   std::filesystem::create_directories(data);
-  if (!tools::WriteLoginDefaultData(data, error) || !tools::WriteHudDefaultData(data, error)) return false;
+  if (!tools::WriteDefaultData(data, dir.Path(), error)) return false;
   for (const char* name : {"walker", "shadow"}) benchsupport::WriteWalkerSprite(dir, name);
   std::vector<uint32_t> smoke(32 * 32);
   for (size_t i = 0; i < smoke.size(); ++i) smoke[i] = 0xFF000000u | static_cast<uint32_t>((i * 7) % 255) * 0x010101u;
@@ -237,7 +238,7 @@ class Client {
     CEffectMgr& effects = *CEffectMgr::GetInstance();
     for (int i = 0; i < kEmitters; ++i) {
       float x = 0, z = 0;
-      m_mode->CellToWorld(10 + (i % 10) * 5, 10 + (i / 10) * 8, &x, &z);
+      m_mode->CellToWorld(23 + (i % 10) * 2, 26 + (i / 10) * 2, &x, &z);  // near the player: none is culled
       auto* e = static_cast<CEmitterEffect*>(effects.LaunchEffect(0, CEmitterEffect::kEffectId, x, 0, z, 0, -1, false));
       if (!e) continue;
       // 5,000 between them, every particle born in the first steps and born
@@ -267,6 +268,13 @@ class Client {
   }
 
   int LinkedModels() const { return m_mode ? m_mode->m_world->GetLinkedCount() : 0; }
+  // The particles the emitters hold, and those alive now (a few wait to be
+  // born again at any moment).
+  int Particles() const {
+    int n = 0;
+    for (const CEmitterEffect* e : m_emitters) n += static_cast<int>(e->GetParticles().size());
+    return n;
+  }
   int LiveParticles() const {
     int n = 0;
     for (const CEmitterEffect* e : m_emitters) n += e->GetActiveSet().GetActiveCount();
@@ -319,18 +327,25 @@ void BM_CrowdedMapFrames(benchmark::State& state) {
   state.counters["worst_over_median"] = times.WorstMs() / std::max(times.MedianMs(), 1e-9);
   state.counters["models"] = client.LinkedModels();
   state.counters["actorsOnScreen"] = client.ActorsOnScreen();
-  state.counters["particles"] = client.LiveParticles();
+  state.counters["particles"] = client.Particles();
+  state.counters["liveParticles"] = client.LiveParticles();
   state.counters["windows"] = static_cast<double>(client.OpenWindows());
-  if (client.ActorsOnScreen() < kActors) state.SkipWithError("not every actor was on screen");
-  else if (client.LiveParticles() < kParticles) state.SkipWithError("not every particle was alive");
+  if (client.ActorsOnScreen() < kActors)
+    state.SkipWithError((std::to_string(client.ActorsOnScreen()) + " of the actors were on screen").c_str());
+  else if (client.Particles() < kParticles || client.LiveParticles() < kParticles * 9 / 10)
+    state.SkipWithError((std::to_string(client.Particles()) + " particles, " + std::to_string(client.LiveParticles()) +
+                         " of them alive")
+                            .c_str());
 }
 BENCHMARK(BM_CrowdedMapFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 void BM_MapChange(benchmark::State& state) {
   Client client(true);
   if (!client.Error().empty()) return state.SkipWithError(client.Error().c_str());
-  double loadMs = 0, stallMs = 0, lastFrameMs = 0;
-  benchsupport::FrameTimes steady;
+  double loadMs = 0;
+  // Per map change: the longest wait for a frame from the start of the load,
+  // and the wait for the first frame of play after the last loading frame.
+  benchsupport::FrameTimes stalls, lastFrames, steady;
   for (auto _ : state) {
     state.PauseTiming();
     client.LeaveMap();
@@ -342,22 +357,24 @@ void BM_MapChange(benchmark::State& state) {
     const auto t1 = Clock::now();
     state.PauseTiming();
     loadMs += Ms(t1 - t0);
-    // The waits between the frames the player saw, from the start of the load.
+    double stall = 0;
     auto previous = t0;
     for (const auto& present : client.m_presents) {
-      stallMs = std::max(stallMs, Ms(present - previous));
+      stall = std::max(stall, Ms(present - previous));
       previous = present;
     }
+    stalls.Add(stall / 1000.0);
     const size_t n = client.m_presents.size();
-    if (n >= 2) lastFrameMs = std::max(lastFrameMs, Ms(client.m_presents[n - 1] - client.m_presents[n - 2]));
+    if (n >= 2) lastFrames.Add(Ms(client.m_presents[n - 1] - client.m_presents[n - 2]) / 1000.0);
+    // The same map in play afterwards: the floor the load's frames compare with.
     for (int i = 0; i < 20; ++i) steady.Time([&] { client.Frame(); });
     state.ResumeTiming();
   }
   state.counters["load_ms"] = loadMs / static_cast<double>(state.iterations());
-  state.counters["stall_ms"] = stallMs;
-  state.counters["last_frame_ms"] = lastFrameMs;
+  stalls.Report(state, "stall_");
+  lastFrames.Report(state, "last_frame_");
   state.counters["steady_ms"] = steady.MedianMs();
-  state.counters["stall_over_steady"] = stallMs / std::max(steady.MedianMs(), 1e-9);
+  state.counters["last_frame_over_steady"] = lastFrames.MedianMs() / std::max(steady.MedianMs(), 1e-9);
 }
 BENCHMARK(BM_MapChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
 

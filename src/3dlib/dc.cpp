@@ -80,6 +80,13 @@ void CDCBitmap::CreateBitmap(int width, int height) {
   m_pixels.assign(static_cast<size_t>(m_width) * m_height, kDCColorKey);
 }
 
+bool CDCBitmap::HoldsOpaque(const std::vector<uint32_t>& pixels) const {
+  if (pixels.size() != m_pixels.size()) return false;
+  for (size_t i = 0; i < pixels.size(); ++i)
+    if ((pixels[i] | 0xFF000000u) != (m_pixels[i] | 0xFF000000u)) return false;
+  return true;
+}
+
 uint32_t CDCBitmap::GetPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return kDCColorKey;
   return m_pixels[static_cast<size_t>(y) * m_width + x];

@@ -92,6 +92,9 @@ class CDCBitmap : public CDC {
   const uint32_t* GetPixels() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
   uint32_t GetPixel(int x, int y) const;
   bool IsDirty() const { return m_dirty; }
+  // True when the canvas holds exactly these pixels (width x height, row by
+  // row), alpha aside: the tiles take every pixel opaque.
+  bool HoldsOpaque(const std::vector<uint32_t>& pixels) const;
   const std::vector<CTexture*>& GetTiles() const { return m_tiles; }
   // How many tile uploads SyncTiles has done (benchmarks and tests).
   uint32_t GetUploadCount() const { return m_uploadCount; }
