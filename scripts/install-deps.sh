@@ -15,8 +15,9 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   # window, events, sound
   libsdl2-dev libsdl2-mixer-dev
-  # OpenGL 2.1 through Mesa, EGL for headless tests, Xvfb for whole-client smoke runs
-  libgl1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgles-dev xvfb xauth
+  # OpenGL 2.1 through Mesa, EGL for headless tests, Xvfb for whole-client smoke runs (the
+  # tests read its screen and type into the program's windows through libX11)
+  libgl1-mesa-dev libegl-dev libegl-mesa0 libgl1-mesa-dri libgles-dev xvfb xauth libx11-dev
   # text
   libfreetype-dev fonts-nanum fonts-liberation2 fonts-dejavu-core
   # pictures, compression

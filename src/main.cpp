@@ -1,5 +1,7 @@
+#include <cstdio>
 #include <string>
 
+#include "app/run_report.h"
 #include "client/win_main.h"
 #include "platform/crash.h"
 
@@ -12,5 +14,8 @@ int main(int argc, char** argv) {
     if (i > 1) cmdLine += ' ';
     cmdLine += argv[i];
   }
-  return WinMain(nullptr, nullptr, cmdLine.c_str(), 1);
+  const int code = WinMain(nullptr, nullptr, cmdLine.c_str(), 1);
+  // The player's one line on how far the run got and why it ended.
+  std::fprintf(stderr, "%s\n", RunReportLine().c_str());
+  return code;
 }

@@ -1,6 +1,7 @@
 #include "tools/default_data_writer.h"
 
 #include "tools/actor_sprite_writer.h"
+#include "tools/char_window_data_writer.h"
 #include "tools/data_writer.h"
 #include "tools/effect_data_writer.h"
 #include "tools/game_queries_data_writer.h"
@@ -21,12 +22,13 @@ bool WriteDefaultData(const std::string& dataFolder, const std::string& programF
     if (error) *error = "cannot write into " + dataFolder;
     return false;
   }
-  // The session's start-up data, the login screens, the Lua tables, the
-  // interface, effects, skills and sounds; then a small map and a replay
-  // that enters it ("Replay" on the command line shows the map without a
-  // server), with the sprites of its actors.
+  // The session's start-up data, the login screens, the character windows,
+  // the Lua tables, the interface, effects, skills and sounds; then a small
+  // map and a replay that enters it ("Replay" on the command line shows the
+  // map without a server), with the sprites of its actors.
   return WriteSessionDefaultData(dataFolder, programFolder, error) &&
          WriteSessionQueriesDefaultData(dataFolder, error) && WriteLoginDefaultData(dataFolder, error) &&
+         WriteCharWindowDefaultData(dataFolder, error) &&
          WriteLuaTableDefaultData(dataFolder, programFolder, error) && WriteHudDefaultData(dataFolder, error) &&
          WriteEffectDefaultData(dataFolder, error) && WriteSkillDefaultData(dataFolder, error) &&
          WriteGameQueriesDefaultData(dataFolder, error) && WriteWaveDefaultData(dataFolder, error) &&

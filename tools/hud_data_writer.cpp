@@ -4,84 +4,23 @@
 #include <vector>
 
 #include "tools/data_writer.h"
-#include "tools/picture_writer.h"
+#include "tools/label_painter.h"
+#include "tools/ui_bitmap_writer.h"
 
 namespace tools {
 
 namespace {
 
-// "유저인터페이스/" as the host folder name (UTF-8).
-const std::string kUiFolder =
-    "texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
 constexpr uint32_t kKey = 0xFFFF00FF;  // the colour key: transparent in the windows
 
-struct Picture {
-  int width, height;
-  std::vector<uint32_t> pixels;
-  Picture(int w, int h, uint32_t fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
-  void Fill(int x, int y, int w, int h, uint32_t colour) {
-    for (int row = y; row < y + h && row < height; ++row)
-      for (int col = x; col < x + w && col < width; ++col)
-        if (row >= 0 && col >= 0) pixels[static_cast<size_t>(row) * width + col] = colour;
-  }
-  void Frame(uint32_t colour) {
-    Fill(0, 0, width, 1, colour);
-    Fill(0, height - 1, width, 1, colour);
-    Fill(0, 0, 1, height, colour);
-    Fill(width - 1, 0, 1, height, colour);
-  }
-};
-
-// A button face: a fill in a darker frame, lighter for the "over" state and
-// darker for "pressed", with a small mark in the middle.
-Picture ButtonFace(int w, int h, int state, uint32_t base) {
-  const auto shade = [](uint32_t c, int delta) {
-    const auto ch = [&](int shift) {
-      const int v = static_cast<int>((c >> shift) & 0xFF) + delta;
-      return static_cast<uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v) << shift;
-    };
-    return 0xFF000000u | ch(16) | ch(8) | ch(0);
-  };
-  Picture p(w, h, shade(base, state == 1 ? 24 : state == 2 ? -24 : 0));
-  p.Frame(shade(base, -60));
-  p.Fill(w / 2 - 1, h / 2 - 1, 3, 3, 0xFF203050);
-  return p;
-}
-
-class Writer {
- public:
-  Writer(const std::string& folder, std::string* error) : m_folder(folder), m_error(error) {}
-  bool ok = true;
-
-  void Bmp(const std::string& path, const Picture& p) {
-    const std::vector<uint8_t> bytes = WriteBmp24(p.width, p.height, p.pixels);
-    Put(kUiFolder + path, bytes);
-  }
-  // The three state faces of a button: stem + endings[0..2].
-  void Button(const std::string& stem, const char* const (&endings)[3], int w, int h, uint32_t base = kHudButton) {
-    for (int state = 0; state < 3; ++state) Bmp(stem + endings[state], ButtonFace(w, h, state, base));
-  }
-  void Text(const std::string& path, const char* text) {
-    if (ok && !WriteHostFile(m_folder, path, text)) Fail("cannot write " + path);
-  }
-
- private:
-  void Put(const std::string& path, const std::vector<uint8_t>& bytes) {
-    if (ok && !WriteHostFile(m_folder, path, bytes.data(), bytes.size())) Fail("cannot write " + path);
-  }
-  void Fail(const std::string& why) {
-    if (ok && m_error) *m_error = why;
-    ok = false;
-  }
-  std::string m_folder;
-  std::string* m_error;
-};
+using Picture = ArgbPicture;
+using Writer = UiBitmapWriter;
 
 const char* const kNumbered[3] = {"1.bmp", "2.bmp", "3.bmp"};
 const char* const kLettered[3] = {"_a.bmp", "_b.bmp", "_c.bmp"};
 const char* const kUnderNumbered[3] = {"_1.bmp", "_2.bmp", "_3.bmp"};
 const char* const kAbc[3] = {"a.bmp", "b.bmp", "c.bmp"};
-const char* const kOffOnOn[3] = {"_off.bmp", "_on.bmp", "_on.bmp"};
+const char* const kOffOn[3] = {"_off.bmp", "_on.bmp", nullptr};
 const char* const kSortEndings[3] = {".bmp", "_over.bmp", "_press.bmp"};
 const char* const kBasketEndings[3] = {".bmp", "_a.bmp", "_b.bmp"};
 const char* const kOutOverPress[3] = {"_out.bmp", "_over.bmp", "_press.bmp"};
@@ -95,12 +34,9 @@ void WriteFramePictures(Writer& w) {
   w.Bmp(basic + "titlebar_left.bmp", left);
   w.Bmp(basic + "titlebar_mid.bmp", mid);
   w.Bmp(basic + "titlebar_right.bmp", right);
-  for (const char* stem : {"sys_base", "sys_close", "sys_mini"}) {
-    for (int state = 0; state < 2; ++state) {
-      Picture face = ButtonFace(11, 11, state, 0xFFC8D2E6);
-      if (std::string(stem) == "sys_close") face.Fill(3, 5, 5, 1, 0xFF202020);
-      w.Bmp(basic + stem + (state == 0 ? "_off.bmp" : "_on.bmp"), face);
-    }
+  for (const auto& [stem, mark] : {std::pair{"sys_base", Mark::kDot}, std::pair{"sys_close", Mark::kCross},
+                                    std::pair{"sys_mini", Mark::kMinus}}) {
+    w.Button(basic + stem, mark, kOffOn, 11, 11, 0xFFC8D2E6);
   }
   for (const char* part : {"left", "mid", "right"}) {
     w.Bmp(basic + "btnbar_" + part + ".bmp", Picture(part == std::string("mid") ? 8 : 12, 21, kHudTitleBar));
@@ -137,16 +73,23 @@ void WriteBasicWindowPictures(Writer& w) {
     w.Bmp(basic + "gze" + colour + "_right.bmp", Picture(4, 9, argb));
   }
   // The button row: eight 27 x 20 buttons fill a row of the basic window's width.
-  for (const char* stem :
-       {"info", "skill", "item", "map", "party", "guild", "quest", "option", "booking", "btn_battle_field"}) {
-    w.Button(basic + stem, kNumbered, 27, 20);
-  }
-  w.Button("replay_interface/rec", kNumbered, 27, 20);
-  w.Button("navigation_interface/btn_Navigation", kLettered, 27, 20);
-  w.Button(basic + "btn_bank", kLettered, 27, 20);
-  w.Button(basic + "btn_status", kLettered, 27, 20);
-  w.Button(basic + "tqdexsystem/renewal/mail", kUnderNumbered, 27, 20);
-  w.Button("TQ_menu_icon/achievement", kUnderNumbered, 27, 20);
+  w.ButtonRow({{basic + "info", "Info", kNumbered},
+               {basic + "skill", "Skill", kNumbered},
+               {basic + "item", "Item", kNumbered},
+               {basic + "map", "Map", kNumbered},
+               {basic + "party", "Party", kNumbered},
+               {basic + "guild", "Guild", kNumbered},
+               {basic + "quest", "Quest", kNumbered},
+               {basic + "option", "Opt", kNumbered},
+               {basic + "booking", "Find", kNumbered},
+               {basic + "btn_battle_field", "War", kNumbered},
+               {"replay_interface/rec", "Rec", kNumbered},
+               {"navigation_interface/btn_Navigation", "Navi", kLettered},
+               {basic + "btn_bank", "Bank", kLettered},
+               {basic + "btn_status", "Stat", kLettered},
+               {basic + "tqdexsystem/renewal/mail", "Mail", kUnderNumbered},
+               {"TQ_menu_icon/achievement", "Feat", kUnderNumbered}},
+              27, 20);
 }
 
 void WriteChatPictures(Writer& w) {
@@ -157,11 +100,16 @@ void WriteChatPictures(Writer& w) {
   Picture input(600, 24, kHudInputRow);
   input.Fill(0, 0, 600, 1, 0xFF8E8E8E);
   w.Bmp(basic + "dialog_bg.bmp", input);
-  for (int i = 0; i < 3; ++i)
-    w.Bmp(basic + "dialog_btn" + std::to_string(i) + ".bmp", ButtonFace(12, 16, i, kHudButton));
-  for (const char* stem : {"stickoff", "battle_option", "battle_option2", "wnd_mini"}) {
-    w.Bmp(basic + stem + "_a.bmp", ButtonFace(11, 11, 0, 0xFFC8D2E6));
-    w.Bmp(basic + stem + "_b.bmp", ButtonFace(11, 11, 1, 0xFFC8D2E6));
+  // The whisper list's button on the input row.
+  const char* const kDialogFaces[3] = {"0.bmp", "1.bmp", "2.bmp"};
+  w.Button(basic + "dialog_btn", Mark::kDown, kDialogFaces, 12, 16);
+  // The chat window's corner buttons: detach (also the next page of the
+  // guild storage log), options, add a tab (also a closed tree branch) and
+  // remove one (an open branch). Two faces each: normal and over.
+  const char* const kTwoFaces[3] = {"_a.bmp", "_b.bmp", nullptr};
+  for (const auto& [stem, mark] : {std::pair{"stickoff", Mark::kRight}, std::pair{"battle_option", Mark::kPlus},
+                                    std::pair{"battle_option2", Mark::kDot}, std::pair{"wnd_mini", Mark::kMinus}}) {
+    w.Button(basic + stem, mark, kTwoFaces, 11, 11, 0xFFC8D2E6);
   }
   for (const char* icon : {"chatmode_on", "chatmode_off", "lock_dragwnd", "unlock_dragwnd"}) {
     Picture p(12, 11, kKey);
@@ -192,11 +140,18 @@ void WriteSystemBoxPictures(Writer& w) {
   box.Fill(0, 0, 280, 17, kHudTitleBar);
   box.Frame(kHudChipFrame);
   w.Bmp("win_msgbox1.bmp", box);
-  const std::pair<const char*, uint32_t> escButtons[] = {
-      {"esc_01", 0xFF7FA0D0}, {"esc_001", 0xFF9FB0D8}, {"esc_02", 0xFFB0B0B0},
-      {"esc_03", 0xFFD08070}, {"esc_04", 0xFF80C090},  {"esc_05", 0xFFD0C070},
-      {"esc_08", 0xFFA090D0}, {"esc_09", 0xFFD08070},  {"esc_10", 0xFF80C0C0}};
-  for (const auto& [stem, colour] : escButtons) w.Button(stem, kAbc, 222, 20, colour);
+  struct EscButton {
+    const char* stem;
+    const char* label;
+    uint32_t colour;
+  };
+  const EscButton escButtons[] = {
+      {"esc_01", "Character select", 0xFF7FA0D0}, {"esc_001", "Graphics", 0xFF9FB0D8},
+      {"esc_02", "Cancel", 0xFFB0B0B0},           {"esc_03", "Exit the game", 0xFFD08070},
+      {"esc_04", "Restart", 0xFF80C090},          {"esc_05", "Revive with an item", 0xFFD0C070},
+      {"esc_08", "Hot keys", 0xFFA090D0},         {"esc_09", "Exit", 0xFFD08070},
+      {"esc_10", "Revive at the save point", 0xFF80C0C0}};
+  for (const EscButton& b : escButtons) w.Button(b.stem, b.label, kAbc, 222, 20, b.colour);
 }
 
 // The item windows: the grid's cells and borders, the bottom bar of style 2,
@@ -223,26 +178,30 @@ void WriteItemWindowPictures(Writer& w) {
   for (int i = 0; i < 4; ++i) grip.Fill(12 - 3 * i, 13, 2, 2, kHudChipFrame);
   w.Bmp("btn_resize.bmp", grip);
 
+  // The drop lock and compare switches: pressed while on.
   for (const char* stem : {"item_drop_lock", "item_compare"}) {
     const int size = std::string(stem) == "item_compare" ? 12 : 14;
-    w.Bmp(inventory + stem + "_on.bmp", ButtonFace(size, 11, 2, kHudButton));
-    w.Bmp(inventory + stem + "_off.bmp", ButtonFace(size, 11, 0, kHudButton));
+    w.Bmp(inventory + stem + "_on.bmp", MarkFace(size, 11, 2, kHudButton, Mark::kDot));
+    w.Bmp(inventory + stem + "_off.bmp", MarkFace(size, 11, 0, kHudButton, Mark::kDot));
   }
-  w.Bmp(inventory + "icon_num.bmp", ButtonFace(10, 10, 0, 0xFFC8D2E6));
-  w.Bmp(inventory + "bt_close.bmp", ButtonFace(11, 11, 0, 0xFFC8D2E6));
-  const char* const kDealLock[] = {"bt_itemDeal_lock_off.bmp",     "bt_itemDeal_lock_over.bmp",
-                                   "bt_itemDeal_lock_press.bmp",   "bt_itemDeal_lock_on.bmp",
-                                   "bt_itemDeal_lock_on_over.bmp", "bt_itemDeal_lock_on_press.bmp"};
-  for (int i = 0; i < 6; ++i)
-    w.Bmp(inventory + kDealLock[i], ButtonFace(30, 16, i % 3, i < 3 ? kHudButton : 0xFFD08070));
-  w.Button(inventory + "bt_sort", kSortEndings, 30, 16);
+  w.Bmp(inventory + "icon_num.bmp", MarkFace(10, 10, 0, 0xFFC8D2E6, Mark::kDot));
+  w.Bmp(inventory + "bt_close.bmp", MarkFace(11, 11, 0, 0xFFC8D2E6, Mark::kCross));
+  const char* const kDealLockOff[3] = {"_off.bmp", "_over.bmp", "_press.bmp"};
+  const char* const kDealLockOn[3] = {"_on.bmp", "_on_over.bmp", "_on_press.bmp"};
+  w.Button(inventory + "bt_itemDeal_lock", "Lock", kDealLockOff, 30, 16);
+  w.Button(inventory + "bt_itemDeal_lock", "Lock", kDealLockOn, 30, 16, 0xFFD08070);
+  w.Button(inventory + "bt_sort", "Sort", kSortEndings, 30, 16);
   Picture notice(242, 26, 0xFF404858);
   notice.Frame(kHudChipFrame);
   w.Bmp(inventory + "popup_itemDeal_lock.bmp", notice);
 
-  for (const char* stem : {"btn_buy", "btn_sell", "btn_exchange"}) w.Button(stem, kBasketEndings, 42, 20);
+  for (const auto& [stem, label] :
+       {std::pair{"btn_buy", "Buy"}, std::pair{"btn_sell", "Sell"}, std::pair{"btn_exchange", "Trade"}}) {
+    w.Button(stem, label, kBasketEndings, 42, 20);
+  }
   // The trade window's ok and exchange buttons while they cannot be pressed.
-  for (const char* name : {"btn_ok_dis.bmp", "btn_exchange_dis.bmp"}) w.Bmp(name, ButtonFace(42, 20, 0, 0xFF909090));
+  w.Bmp("btn_ok_dis.bmp", w.Face("btn_ok_dis", "OK", 42, 20, 0, 0xFF909090));
+  w.Bmp("btn_exchange_dis.bmp", w.Face("btn_exchange_dis", "Trade", 42, 20, 0, 0xFF909090));
   for (const char* tile : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
     Picture p(14, 14, kHudChipBody);
     if (tile[0] == 'l') p.Fill(0, 0, 1, 14, kHudChipFrame);
@@ -264,8 +223,8 @@ void WriteEquipPictures(Writer& w) {
   w.Bmp(preview + "bg_mounting.bmp", Picture(140, 224, kHudBasicFace));
   w.Bmp(preview + "bg_mounting2.bmp", Picture(280, 260, kHudBasicFace));
   const char* const kArrowStates[3] = {"_out.bmp", "_over.bmp", "_press.bmp"};
-  w.Button(preview + "chr_arrow_rotate_l", kArrowStates, 16, 16);
-  w.Button(preview + "chr_arrow_rotate_r", kArrowStates, 16, 16);
+  w.Button(preview + "chr_arrow_rotate_l", Mark::kLeft, kArrowStates, 16, 16);
+  w.Button(preview + "chr_arrow_rotate_r", Mark::kRight, kArrowStates, 16, 16);
   const std::string swap = "swap_equipment/";
   for (const char* face : {"equipwin_bg2_change.bmp", "equipwin_special_change.bmp"}) {
     Picture panel(280, 179, kHudChipBody);
@@ -274,16 +233,16 @@ void WriteEquipPictures(Writer& w) {
     w.Bmp(swap + face, panel);
   }
   const char* const kChangeStates[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
-  w.Button(swap + "btn_change2", kChangeStates, 60, 20);
-  w.Bmp(swap + "btn_change2_disable.bmp", ButtonFace(60, 20, 0, 0xFFB0B0B0));
+  w.Button(swap + "btn_change2", "Change", kChangeStates, 60, 20);
+  w.Bmp(swap + "btn_change2_disable.bmp", w.Face("btn_change2_disable", "Change", 60, 20, 0, 0xFFB0B0B0));
 }
 
 // The NPC conversation's answer buttons and the system box tiles its windows
 // are framed with.
 void WriteNpcPictures(Writer& w) {
   const char* const kDialogEndings[3] = {".bmp", "_a.bmp", "_b.bmp"};
-  w.Button("btn_next", kDialogEndings, 42, 20, 0xFF7FA0D0);
-  w.Button("btn_close", kDialogEndings, 42, 20, 0xFFD08070);
+  w.Button("btn_next", "Next", kDialogEndings, 42, 20, 0xFF7FA0D0);
+  w.Button("btn_close", "Close", kDialogEndings, 42, 20, 0xFFD08070);
   for (const char* tile : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
     Picture p(14, 14, kHudChipBody);
     if (tile[0] == 'l') p.Fill(0, 0, 1, 14, kHudChipFrame);
@@ -352,10 +311,10 @@ function GetBeHaviorOfWindow(id) return WindowBehaviorTable[id] end
 // The minimap's buttons and marks.
 void WriteMiniMapPictures(Writer& w) {
   const std::string folder = "minimap/";
-  w.Button(folder + "memopoint", kUnderNumbered, 12, 12, 0xFFE6C864);
-  w.Button(folder + "memo_ready", kUnderNumbered, 40, 16);
-  w.Button(folder + "memo_ok", kUnderNumbered, 40, 16);
-  w.Button(folder + "boss", kUnderNumbered, 24, 24, 0xFFDC3C3C);
+  w.Button(folder + "memopoint", Mark::kDot, kUnderNumbered, 12, 12, 0xFFE6C864);
+  w.Button(folder + "memo_ready", "Memo", kUnderNumbered, 40, 16);
+  w.Button(folder + "memo_ok", "OK", kUnderNumbered, 40, 16);
+  w.Button(folder + "boss", "!", kUnderNumbered, 24, 24, 0xFFDC3C3C);
   w.Bmp(folder + "warp.bmp", Picture(12, 12, 0xFF3C78DC));
   w.Bmp(folder + "guild.bmp", Picture(12, 12, 0xFF3CB43C));
   w.Bmp(folder + "Party.bmp", Picture(12, 12, 0xFFDC8C3C));
@@ -369,9 +328,9 @@ void WriteShortcutPictures(Writer& w) {
   frame.Frame(kHudChipFrame);
   w.Bmp(folder + "shortcut_frame.bmp", frame);
   const char* const kStates[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
-  w.Button(folder + "btn_minus", kStates, 11, 11);
-  w.Button(folder + "btn_plus", kStates, 11, 11);
-  w.Bmp(folder + "btn_plus_disable.bmp", ButtonFace(11, 11, 0, 0xFFB4B4B4));
+  w.Button(folder + "btn_minus", Mark::kMinus, kStates, 11, 11);
+  w.Button(folder + "btn_plus", Mark::kPlus, kStates, 11, 11);
+  w.Bmp(folder + "btn_plus_disable.bmp", MarkFace(11, 11, 0, 0xFFB4B4B4, Mark::kPlus));
   Picture quick(60, 34, kHudChipBody);
   quick.Frame(kHudChipFrame);
   w.Bmp("basic_interface/quickslot.bmp", quick);
@@ -380,7 +339,7 @@ void WriteShortcutPictures(Writer& w) {
 // The hot-key editor: its reset button and page arrows.
 void WriteHotKeyPictures(Writer& w) {
   const char* const kAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
-  w.Button("btn_reset", kAb, 42, 20, 0xFF8CA0C8);
+  w.Button("btn_reset", "Reset", kAb, 42, 20, 0xFF8CA0C8);
   const std::string basic = "basic_interface/";
   Picture left(12, 12, kKey), right(12, 12, kKey);
   for (int i = 0; i < 5; ++i) {
@@ -396,17 +355,20 @@ void WriteHotKeyPictures(Writer& w) {
 void WriteMessengerPictures(Writer& w) {
   const std::string basic = "basic_interface/";
   static const char* const kFaces[3] = {".bmp", "_a.bmp", "_b.bmp"};
-  for (int i = 1; i <= 10; ++i) {
-    const std::string stem = basic + "mesbtn_0" + std::to_string(i);
-    w.Button(stem, kFaces, 24, 20);
-    if (i == 1 || i == 3) w.Bmp(stem + "_disable.bmp", Picture(24, 20, 0xFF9A9A9A));
-  }
+  // The bottom row: (disabled), whisper, (disabled information), options,
+  // remove or expel, the unlock and lock pair, make a party, leave, invite.
+  const char* const kBottomLabels[10] = {"-", "PM", "Info", "Opt", "Del", "Free", "Lock", "New", "Quit", "Inv"};
+  std::vector<Writer::Labelled> bottom;
+  for (int i = 1; i <= 10; ++i) bottom.push_back({basic + "mesbtn_0" + std::to_string(i), kBottomLabels[i - 1], kFaces});
+  const int height = w.ButtonRow(bottom, 24, 20);
+  for (const size_t i : {0u, 2u})
+    w.Bmp(bottom[i].stem + "_disable.bmp", w.Face(bottom[i].stem, bottom[i].label, 24, 20, 0, 0xFF9A9A9A, height));
   w.Bmp(basic + "mesbtn_left.bmp", Picture(7, 40, kHudTitleBar));
   w.Bmp(basic + "mesbtn_mid.bmp", Picture(7, 40, kHudTitleBar));
   w.Bmp(basic + "mesbtn_right.bmp", Picture(7, 40, kHudTitleBar));
   const std::string party = "renewalparty/";
   static const char* const kTitleFaces[3] = {"_out.bmp", "_over.bmp", "_press.bmp"};
-  w.Button(party + "btn_titlebar_maximum", kTitleFaces, 11, 11, 0xFFC8D2E6);
+  w.Button(party + "btn_titlebar_maximum", Mark::kSquare, kTitleFaces, 11, 11, 0xFFC8D2E6);
   w.Bmp(party + "icon_jobs_4046.bmp", Picture(24, 24, 0xFF8C8CA0));
   w.Bmp(party + "ico_partyCrown.bmp", Picture(10, 8, 0xFFE6C864));
   w.Bmp(party + "icon_party_on.bmp", Picture(8, 8, 0xFF40C040));
@@ -429,12 +391,23 @@ void WriteMailPictures(Writer& w) {
   letter.Frame(kHudChipFrame);
   w.Bmp(mail + "bg_tqdex_list.bmp", list);
   w.Bmp(mail + "bg_tqdex_read.bmp", letter);
-  for (const char* tab : {"btn_listtab_admin", "btn_listtab_default", "btn_listtab_return", "btn_listtab_search"})
-    w.Button(mail + tab, kOutOverPress, 68, 20);
-  for (const char* stem : {"btn_refresh", "btn_write", "btn_prev", "btn_next"}) w.Button(mail + stem, kOutOverPress, 20, 20);
-  for (const char* stem : {"btn_delete", "btn_reply", "btn_receive", "btn_send", "btn_search", "btn_confirm_id"})
-    w.Button(mail + stem, kOutOverPress, 40, 18);
-  w.Bmp(mail + "btn_reply_disable.bmp", ButtonFace(40, 18, 2, 0xFF9A9A9A));
+  w.ButtonRow({{mail + "btn_listtab_admin", "Notices", kOutOverPress},
+               {mail + "btn_listtab_default", "Inbox", kOutOverPress},
+               {mail + "btn_listtab_return", "Returned", kOutOverPress},
+               {mail + "btn_listtab_search", "Search", kOutOverPress}},
+              68, 20);
+  w.Button(mail + "btn_refresh", "R", kOutOverPress, 20, 20);
+  w.Button(mail + "btn_write", "W", kOutOverPress, 20, 20);
+  w.Button(mail + "btn_prev", Mark::kLeft, kOutOverPress, 20, 20);
+  w.Button(mail + "btn_next", Mark::kRight, kOutOverPress, 20, 20);
+  const int height = w.ButtonRow({{mail + "btn_delete", "Delete", kOutOverPress},
+                                  {mail + "btn_reply", "Reply", kOutOverPress},
+                                  {mail + "btn_receive", "Take", kOutOverPress},
+                                  {mail + "btn_send", "Send", kOutOverPress},
+                                  {mail + "btn_search", "Find", kOutOverPress},
+                                  {mail + "btn_confirm_id", "Check", kOutOverPress}},
+                                 40, 18);
+  w.Bmp(mail + "btn_reply_disable.bmp", w.Face("btn_reply_disable", "Reply", 40, 18, 2, 0xFF9A9A9A, height));
   Picture on(14, 14, 0xFFFFFFFF), off(14, 14, 0xFFFFFFFF);
   on.Frame(0xFF404040);
   off.Frame(0xFF404040);
@@ -445,10 +418,10 @@ void WriteMailPictures(Writer& w) {
   w.Bmp(mail + "checkbox_search_off.bmp", off);
   for (const char* icon : {"icon_status_mail_returned", "icon_status_mail_read", "icon_status_mail_received",
                            "icon_zizu_n_item", "icon_zizu", "icon_item"})
-    w.Bmp(mail + icon + ".bmp", ButtonFace(24, 24, 0, 0xFFD8C890));
+    w.Bmp(mail + icon + ".bmp", MarkFace(24, 24, 0, 0xFFD8C890, Mark::kDot));
   w.Bmp(mail + "shadow_item_on.bmp", Picture(32, 8, 0xFF9090A0));
   w.Bmp(mail + "shadow_item_off.bmp", Picture(32, 8, 0xFFC8C8D0));
-  w.Bmp(mail + "img_notice.bmp", ButtonFace(248, 70, 0, 0xFFE0D8C8));
+  w.Bmp(mail + "img_notice.bmp", ButtonFace(248, 70, 0, 0xFFE0D8C8, {}));
   w.Bmp(mail + "bg_id_balloon.bmp", Picture(130, 44, 0xFFFFF8E0));
   w.Bmp(mail + "bg_weight.bmp", Picture(90, 20, 0xFFE8E8E8));
   w.Bmp(mail + "bg_tax.bmp", Picture(100, 16, 0xFFE8E8E8));
@@ -459,7 +432,7 @@ void WriteGuildPictures(Writer& w) {
   const std::string basic = "basic_interface/";
   for (const char* part : {"left", "mid", "right"})
     w.Bmp(basic + "btnbar_" + part + "2.bmp", Picture(part == std::string("mid") ? 8 : 12, 21, kHudTitleBar));
-  w.Button(basic + "txtbox_btn", kLettered, 13, 13);
+  w.Button(basic + "txtbox_btn", Mark::kDown, kLettered, 13, 13);
   Picture up(7, 4, 0xFFFF00FF), down(7, 4, 0xFFFF00FF);
   for (int row = 0; row < 4; ++row) {
     up.Fill(3 - row, row, 1 + 2 * row, 1, 0xFF203050);
@@ -469,25 +442,26 @@ void WriteGuildPictures(Writer& w) {
   w.Bmp("guild/guild_arrow_down.bmp", down);
   // The information page: the emblem and disband buttons, the connected mark.
   static const char* const kPlainAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
-  w.Button("btn_edit", kPlainAb, 40, 18);
-  w.Button("btn_disBand", kPlainAb, 60, 18);
-  w.Button("btn_send", kPlainAb, 40, 18);
-  w.Button(basic + "skill_up", kLettered, 12, 12);
-  w.Button("btn_use", kPlainAb, 40, 18);
-  w.Button("btn_close", kPlainAb, 40, 18);
+  w.Button("btn_edit", "Edit", kPlainAb, 40, 18);
+  w.Button("btn_disBand", "Disband", kPlainAb, 60, 18);
+  w.Button("btn_send", "Send", kPlainAb, 40, 18);
+  w.Button(basic + "skill_up", Mark::kPlus, kLettered, 12, 12);
+  w.Button("btn_use", "Use", kPlainAb, 40, 18);
+  w.Button("btn_close", "Close", kPlainAb, 40, 18);
   w.Bmp(basic + "grp_online.bmp", Picture(8, 8, 0xFF40C040));
   // The storage log: its page buttons, close button and in/out icons.
-  w.Button(basic + "stickon", kPlainAb, 11, 11);
-  w.Bmp(basic + "stickoff.bmp", ButtonFace(11, 11, 0, 0xFFC8D2E6));
-  w.Button(basic + "btn_close", kPlainAb, 40, 18);
+  w.Button(basic + "stickon", Mark::kLeft, kPlainAb, 11, 11);
+  w.Bmp(basic + "stickoff.bmp", MarkFace(11, 11, 0, 0xFFC8D2E6, Mark::kRight));
+  w.Button(basic + "btn_close", "Close", kPlainAb, 40, 18);
   for (const auto& [icon, colour] : {std::pair{"in.bmp", 0xFF40A040u}, std::pair{"out.bmp", 0xFFC04040u}}) {
     Picture p(12, 12, kKey);
     p.Fill(2, 2, 8, 8, colour);
     w.Bmp(basic + icon, p);
   }
   // The guild guide's buttons.
-  for (const char* stem : {"btn_help", "create_guild", "btn_ok"})
-    w.Button("guild_helper/" + std::string(stem), kPlainAb, 40, 18);
+  for (const auto& [stem, label] :
+       {std::pair{"btn_help", "Help"}, std::pair{"create_guild", "Create"}, std::pair{"btn_ok", "OK"}})
+    w.Button("guild_helper/" + std::string(stem), label, kPlainAb, 40, 18);
 }
 
 // The skill window: its bars, the empty tree cell, the casting-level arrows,
@@ -511,15 +485,15 @@ void WriteSkillPictures(Writer& w) {
   w.Bmp(basic + "arw_left.bmp", left);
   w.Bmp(basic + "arw_right.bmp", right);
   static const char* const kPlainAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
-  w.Button("btn_apply", kPlainAb, 42, 20);
-  w.Button("btn_reset", kPlainAb, 42, 20);
+  w.Button("btn_apply", "Apply", kPlainAb, 42, 20);
+  w.Button("btn_reset", "Reset", kPlainAb, 42, 20);
   Picture icon(24, 24, 0xFF8060A0);
   icon.Frame(0xFF402060);
   w.Bmp("item/am_berserkpitcher.bmp", icon);
 }
 
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
-  Writer w(dataFolder, error);
+  Writer w(dataFolder, error, kHudButton);
   WriteFramePictures(w);
   WriteHotKeyPictures(w);
   WriteGuildPictures(w);

@@ -9,7 +9,7 @@
 // the login data.) Also the item windows' pictures (cells, borders, the
 // inventory's buttons, the shop baskets' buttons, the system-box tiles). Pictures
 // are flat shapes of our own in fixed colours (kHud* below), so tests can find
-// them on the screen.
+// them on the screen; buttons carry their word (or a sign when too small).
 
 #include <cstdint>
 #include <string>

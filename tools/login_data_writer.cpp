@@ -1,26 +1,60 @@
 #include "tools/login_data_writer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "tools/act_writer.h"
 #include "tools/data_writer.h"
+#include "tools/label_painter.h"
 #include "tools/picture_writer.h"
 #include "tools/pixel_painter.h"
 #include "tools/spr_writer.h"
 #include "tools/sprite_pair_writer.h"
+#include "tools/ui_bitmap_writer.h"
 
 namespace tools {
 namespace {
 
-// The interface folder's name in the file system (the game names it in its
-// code page; files are stored under UTF-8 names).
-constexpr char kUiFolder[] = "texture/유저인터페이스/";
 constexpr int kMsgStringCount = 3462;
+// Windows show some texts in lines of a fixed number of bytes, cut wherever
+// the count runs out (a table text cannot hold a line feed): the notice box
+// in lines of 38, the character select window's hint in lines of 20 (each
+// centred), the make window's race text in lines of 40.
+enum class LineAlign { kLeft, kCentre };
 
-const std::map<int, const char*>& LoginTexts() {
-  static const std::map<int, const char*> texts = {
-      {0, "Welcome to Tolvaren. Press OK to go on."},
+// The words laid into lines of width bytes, each line filled up with blanks
+// to the full width (after the words, or half of them before when centred;
+// a last line on the left needs none), so that each cut falls between words.
+// A line feed in the text starts a new line.
+std::string LayIntoLines(std::string_view text, size_t width, LineAlign align) {
+  std::string out, line;
+  const auto close = [&](bool last) {
+    const size_t room = width - std::min(line.size(), width);
+    const size_t before = align == LineAlign::kCentre ? room / 2 : 0;
+    out += std::string(before, ' ') + line;
+    if (!last || align == LineAlign::kCentre) out += std::string(room - before, ' ');
+    line.clear();
+  };
+  size_t pos = 0;
+  while (pos < text.size()) {
+    const size_t end = std::min(text.find_first_of(" \n", pos), text.size());
+    const std::string_view word = text.substr(pos, end - pos);
+    if (!line.empty() && line.size() + 1 + word.size() > width) close(false);
+    if (!line.empty()) line += ' ';
+    line += word;
+    if (end < text.size() && text[end] == '\n') close(false);
+    pos = end + 1;
+  }
+  close(true);
+  return out;
+}
+
+const std::map<int, std::string>& LoginTexts() {
+  static const std::map<int, std::string> texts = {
+      {0, LayIntoLines("Welcome to Tolvaren!\nPress OK to go on, Cancel to leave.", 38, LineAlign::kLeft)},
       {1, "Cannot connect to the server."},
       {2, "The connection to the server was lost."},
       {3, "You have been disconnected."},
@@ -32,6 +66,8 @@ const std::map<int, const char*>& LoginTexts() {
       {10, "The character could not be made."},
       {11, "The character could not be made."},
       {12, "The character could not be deleted."},
+      {17, "Quit the game?"},
+      {19, "Delete this character?"},
       {100, "No billing information."},
       {121, "Entering the map..."},
       {122, "Connecting to the server..."},
@@ -59,12 +95,25 @@ const std::map<int, const char*>& LoginTexts() {
       {1811, "No zone can be entered now."},
       {1816, "The deletion could not be reserved."},
       {1892, "Wrong second password. %d tries left."},
+      {1899, "PIN"},
       {1907, "Wrong second password three times: the client ends."},
       {1955, "%02d:%02d:%02d / %02d:%02d:%02d"},
       {1989, "A replay of that name exists already."},
       {1990, "Recording the replay."},
       {1991, "The replay is saved."},
+      {2016, "Move the character to this slot?"},
       {2017, "The character was renamed."},
+      {2097, "Del. %d/%d %02d:%02d:%02d"},
+      {2163, "Move"},
+      {2164, "Move here"},
+      {2165, "Rename"},
+      {2174, "Turn left"},
+      {2175, "Turn right"},
+      {2797, LayIntoLines("No character yet: press Make on a slot.", 20, LineAlign::kCentre)},
+      {3016, "Human"},
+      {3017, "People of every trade"},
+      {3020, LayIntoLines("Humans can learn every trade. Choose a look and a name, then press Create.", 40,
+                          LineAlign::kLeft)},
       {3150, "The replay cannot be opened."},
       {3201, "Second password error"},
       {3202, "The login failed."},
@@ -79,20 +128,85 @@ const std::map<int, const char*>& LoginTexts() {
   return texts;
 }
 
-std::vector<uint32_t> Fill(int w, int h, uint32_t colour) {
-  return std::vector<uint32_t>(static_cast<size_t>(w) * h, colour);
+// a and b mixed: t = 0 gives a, t = 1 gives b.
+uint32_t Mix(uint32_t a, uint32_t b, double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  const auto channel = [&](int shift) {
+    const double va = (a >> shift) & 0xFF, vb = (b >> shift) & 0xFF;
+    return static_cast<uint32_t>(std::lround(va + (vb - va) * t)) << shift;
+  };
+  return 0xFF000000u | channel(16) | channel(8) | channel(0);
 }
 
-void Border(std::vector<uint32_t>& pixels, int w, int h, uint32_t colour) {
-  for (int x = 0; x < w; ++x) pixels[static_cast<size_t>(x)] = pixels[static_cast<size_t>(h - 1) * w + x] = colour;
-  for (int y = 0; y < h; ++y) pixels[static_cast<size_t>(y) * w] = pixels[static_cast<size_t>(y) * w + w - 1] = colour;
+// The disc of radius r around (cx, cy), its edge mixed toward colour over
+// the outer soft pixels.
+void Disc(ArgbPicture& p, double cx, double cy, double r, uint32_t colour, double soft) {
+  for (int y = std::max(0, static_cast<int>(cy - r)); y < std::min(p.height, static_cast<int>(cy + r) + 1); ++y) {
+    for (int x = std::max(0, static_cast<int>(cx - r)); x < std::min(p.width, static_cast<int>(cx + r) + 1); ++x) {
+      const double d = std::hypot(x - cx, y - cy);
+      if (d > r) continue;
+      uint32_t& pixel = p.pixels[static_cast<size_t>(y) * p.width + x];
+      pixel = Mix(pixel, colour, soft > 0 ? (r - d) / soft : 1.0);
+    }
+  }
 }
 
-std::vector<uint8_t> Button(uint32_t face, uint32_t edge) {
-  constexpr int w = 42, h = 20;
-  std::vector<uint32_t> pixels = Fill(w, h, face);
-  Border(pixels, w, h, edge);
-  return WriteBmp24(w, h, pixels);
+// A range of hills: its ridge is a sum of two waves around baseY.
+struct HillRange {
+  int baseY;
+  double amp1, freq1, amp2, freq2, phase;
+  uint32_t colour;
+  int Ridge(int x) const {
+    return static_cast<int>(baseY + amp1 * std::sin(x * freq1 + phase) + amp2 * std::sin(x * freq2 + 2 * phase));
+  }
+};
+
+// Every column from the ridge down to the bottom, darkening downward.
+void Hills(ArgbPicture& p, const HillRange& range) {
+  for (int x = 0; x < p.width; ++x) {
+    const int ridge = range.Ridge(x);
+    for (int y = std::max(ridge, 0); y < p.height; ++y)
+      p.pixels[static_cast<size_t>(y) * p.width + x] = Mix(range.colour, 0xFF000000, (y - ridge) / 900.0);
+  }
+}
+
+// The picture behind the login windows: a sky fading from deep blue to a pale
+// haze, the sun with its glow, a few clouds, three ranges of hills (farther
+// ones paler) with some trees, and the game's name across the top.
+ArgbPicture PaintLoginWallpaper() {
+  constexpr int w = kLoginWallpaperWidth, h = kLoginWallpaperHeight;
+  ArgbPicture p(w, h, kLoginSkyTop);
+  constexpr int horizon = 470;
+  for (int y = 0; y < h; ++y) p.Fill(0, y, w, 1, Mix(kLoginSkyTop, 0xFFF2E6C8, static_cast<double>(y) / horizon));
+  Disc(p, 810, 150, 120, 0xFFFFF0C8, 120);  // the glow
+  Disc(p, 810, 150, 42, 0xFFFFF8E0, 2);
+  const struct {
+    int x, y;
+  } clouds[] = {{170, 250}, {560, 300}, {900, 330}, {330, 360}};
+  for (const auto& c : clouds) {
+    for (int i = 0; i < 5; ++i) {
+      const double r = 26 + 10 * ((i * 7) % 3);
+      Disc(p, c.x + (i - 2) * 30, c.y - ((i % 2) ? 14 : 0), r, 0xFFFFFFFF, 8);
+    }
+  }
+  Hills(p, {440, 34, 0.006, 14, 0.017, 0.5, 0xFF7FA6A0});
+  const HillRange middle{540, 42, 0.0045, 18, 0.013, 2.1, kLoginHillMid};
+  Hills(p, middle);
+  // Trees on the middle range: round crowns on short trunks.
+  for (int x = 60; x < w; x += 97 + (x * 13) % 61) {
+    const int ground = middle.Ridge(x);
+    p.Fill(x - 2, ground - 14, 5, 16, 0xFF4A3420);
+    Disc(p, x, ground - 24, 15, 0xFF2E6A2C, 2);
+  }
+  Hills(p, {640, 30, 0.0035, 12, 0.011, 3.7, kLoginHillNear});
+  // The name: cream letters in a dark outline with a shadow beneath.
+  const int top = kLoginTitleTop, height = kLoginTitleBottom - kLoginTitleTop;
+  DrawLabel(p, "Tolvaren", 6, top + 6, w, height, height, true, 0xFF203040, 0);
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx)
+      if (dx || dy) DrawLabel(p, "Tolvaren", dx, top + dy, w, height, height, true, 0xFF3A2A18, 0);
+  DrawLabel(p, "Tolvaren", 0, top, w, height, height, true, kLoginTitleColour, 0);
+  return p;
 }
 
 // The actors' shadow: a grey ellipse on the ground.
@@ -146,46 +260,29 @@ bool WriteLoginDefaultData(const std::string& dataFolder, std::string* error) {
     return fail("cannot write msgStringTable.txt");
   if (!WriteCommonSprites(dataFolder)) return fail("cannot write the common sprites");
 
-  // The login wallpaper: a field with a band across the top.
-  constexpr int w = kLoginWallpaperWidth, h = kLoginWallpaperHeight;
-  std::vector<uint32_t> wallpaper = Fill(w, h, kLoginWallpaperColour);
-  for (int y = 0; y < kLoginWallpaperBandHeight; ++y)
-    for (int x = 0; x < w; ++x) wallpaper[static_cast<size_t>(y) * w + x] = kLoginWallpaperBand;
-  const std::vector<uint8_t> jpeg = WriteJpeg(w, h, wallpaper, 90);
+  const ArgbPicture wallpaper = PaintLoginWallpaper();
+  const std::vector<uint8_t> jpeg = WriteJpeg(wallpaper.width, wallpaper.height, wallpaper.pixels, 90);
   if (jpeg.empty()) return fail("cannot encode the login wallpaper");
-  const std::string ui = kUiFolder;
-  if (!WriteHostFile(dataFolder, ui + "loading00.jpg", jpeg.data(), jpeg.size()))
+  if (!WriteHostFile(dataFolder, std::string(kUiHostFolder) + "loading00.jpg", jpeg.data(), jpeg.size()))
     return fail("cannot write loading00.jpg");
 
-  std::vector<uint32_t> notice = Fill(640, 480, kNoticeColour);
-  Border(notice, 640, 480, 0xFFC0A060);
-  const std::vector<uint8_t> noticeBmp = WriteBmp24(640, 480, notice);
-  for (const char* name : {"login_interface/warning.bmp", "login_interface/warning2.bmp"}) {
-    if (!WriteHostFile(dataFolder, ui + name, noticeBmp.data(), noticeBmp.size()))
-      return fail(std::string("cannot write ") + name);
-  }
-
-  std::vector<uint32_t> box = Fill(280, 120, 0xFFE0E8F0);
-  Border(box, 280, 120, 0xFF405080);
-  const std::vector<uint8_t> boxBmp = WriteBmp24(280, 120, box);
-  if (!WriteHostFile(dataFolder, ui + "win_msgbox.bmp", boxBmp.data(), boxBmp.size()))
-    return fail("cannot write win_msgbox.bmp");
-
-  struct Face {
-    const char* name;
-    uint32_t face, edge;
-  };
-  const Face faces[] = {
-      {"btn_ok.bmp", 0xFF50A050, 0xFF205020},       {"btn_ok_a.bmp", 0xFF70C070, 0xFF205020},
-      {"btn_ok_b.bmp", 0xFF308030, 0xFF103010},     {"btn_cancel.bmp", 0xFFB05050, 0xFF502020},
-      {"btn_cancel_a.bmp", 0xFFD07070, 0xFF502020}, {"btn_cancel_b.bmp", 0xFF903030, 0xFF301010},
-  };
-  for (const Face& face : faces) {
-    const std::vector<uint8_t> bmp = Button(face.face, face.edge);
-    if (!WriteHostFile(dataFolder, ui + face.name, bmp.data(), bmp.size()))
-      return fail(std::string("cannot write ") + face.name);
-  }
-  return true;
+  UiBitmapWriter w(dataFolder, error, kLoginOkFace);
+  // The notice: a framed panel under the game's name; the notice box stands
+  // over its lower half.
+  ArgbPicture notice(640, 480, kNoticeColour);
+  notice.Frame(0xFFC0A060);
+  DrawLabel(notice, "Tolvaren", 0, 30, 640, 64, 64, true, 0xFFE0C070, 0xFF000000);
+  notice.Fill(200, 104, 240, 1, 0xFFC0A060);
+  w.Bmp("login_interface/warning.bmp", notice);
+  w.Bmp("login_interface/warning2.bmp", notice);
+  ArgbPicture box(280, 120, 0xFFE0E8F0);
+  box.Frame(0xFF405080);
+  w.Bmp("win_msgbox.bmp", box);
+  // The boxes' buttons: normal, mouse over and pressed faces with their word.
+  const char* const endings[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("btn_ok", "OK", endings, kLoginButtonWidth, kLoginButtonHeight, kLoginOkFace);
+  w.Button("btn_cancel", "Cancel", endings, kLoginButtonWidth, kLoginButtonHeight, kLoginCancelFace);
+  return w.ok;
 }
 
 }  // namespace tools

@@ -4,9 +4,9 @@
 
 C3dEngineHost g_3dHost;
 
-void Engine3dErrorMsg(const char* text) {
+void Engine3dErrorMsg(const plat::BoxText& text) {
   if (g_3dHost.errorMsg)
     g_3dHost.errorMsg(text);
   else
-    std::fprintf(stderr, "Error: %s\n", text);
+    std::fprintf(stderr, "Error: %s\n", text.Utf8().c_str());
 }

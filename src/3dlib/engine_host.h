@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "platform/message_box.h"
+
 // A decoded picture for a texture: 32-bit ARGB pixels, rows top-down.
 struct CTexPicture {
   uint32_t width = 0;
@@ -17,7 +19,7 @@ struct CTexPicture {
 
 struct C3dEngineHost {
   // The shared error box (switches to the GDI surface first).
-  void (*errorMsg)(const char* text) = nullptr;
+  void (*errorMsg)(const plat::BoxText& text) = nullptr;
   // Deletes the effects whose removal was requested during the frame.
   void (*deletePendingEffects)() = nullptr;
   // The "TRILINEARFILTER" set-up option.
@@ -39,4 +41,4 @@ struct C3dEngineHost {
 extern C3dEngineHost g_3dHost;
 
 // Shows text through the host's error box, or on standard error without one.
-void Engine3dErrorMsg(const char* text);
+void Engine3dErrorMsg(const plat::BoxText& text);

@@ -18,7 +18,7 @@
 
 namespace {
 
-void ErrorText(const char* text) { ErrorMsg(text); }
+void ErrorText(const plat::BoxText& text) { ErrorMsg(text); }
 
 CBitmapRes* FindPicture(const char* path) {
   CResMgr* mgr = CResMgr::GetInstance();

@@ -6,7 +6,6 @@
 #include "3dlib/mesh.h"
 #include "3dlib/model_textures.h"
 #include "platform/byte_reader.h"
-#include "platform/codepage.h"
 #include "resource/res_file.h"
 
 namespace {
@@ -59,12 +58,12 @@ bool C3dModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
   plat::ByteReader r(bytes);
   const auto magic = r.Bytes(4);
   if (magic.empty() || std::memcmp(magic.data(), "HPSM", 4) != 0) {
-    ResErrorBox(plat::ProgramText("잘못된 포맷의 모델파일임."));
+    ResErrorBox(plat::BoxText::Program("잘못된 포맷의 모델파일임."));
     return false;
   }
   const uint8_t major = r.U8(), minor = r.U8();
   if (!r.Ok() || major != 1 || minor > 5) {
-    ResErrorBox(plat::ProgramText("지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다"));
+    ResErrorBox(plat::BoxText::Program("지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다"));
     return false;
   }
   // Any failure below leaves the model empty: placed models only ever see a

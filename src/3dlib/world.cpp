@@ -11,7 +11,6 @@
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/world_objects.h"
-#include "platform/codepage.h"
 #include "platform/message_box.h"
 #include "resource/gat_res.h"
 #include "resource/gnd_res.h"
@@ -33,11 +32,11 @@ struct LoaderBoxRelay {
   std::thread::id loaderThread;
   ResErrorBoxHandler previous = nullptr;
   bool installed = false;
-  std::vector<std::string> queued;
+  std::vector<plat::BoxText> queued;
 };
 LoaderBoxRelay g_relay;
 
-void PassOn(ResErrorBoxHandler previous, std::string_view text) {
+void PassOn(ResErrorBoxHandler previous, const plat::BoxText& text) {
   if (previous) {
     previous(text);
   } else {
@@ -45,12 +44,12 @@ void PassOn(ResErrorBoxHandler previous, std::string_view text) {
   }
 }
 
-void RelayBox(std::string_view text) {
+void RelayBox(const plat::BoxText& text) {
   ResErrorBoxHandler previous;
   {
     std::lock_guard guard(g_relay.lock);
     if (std::this_thread::get_id() == g_relay.loaderThread) {
-      g_relay.queued.emplace_back(text);
+      g_relay.queued.push_back(text);
       return;
     }
     previous = g_relay.previous;
@@ -60,9 +59,9 @@ void RelayBox(std::string_view text) {
 
 // The texts are the program's own literals.
 void WorldErrorBox(const char* literal) {
-  const std::string text = plat::ProgramText(literal);
+  const plat::BoxText text = plat::BoxText::Program(literal);
   if (g_3dHost.errorMsg) {
-    g_3dHost.errorMsg(text.c_str());
+    g_3dHost.errorMsg(text);
   } else {
     ResErrorBox(text);
   }
@@ -94,7 +93,7 @@ void CWorld::WaitModelLoader() {
 }
 
 void CWorld::DeliverLoaderBoxes() {
-  std::vector<std::string> boxes;
+  std::vector<plat::BoxText> boxes;
   bool uninstall = false;
   ResErrorBoxHandler previous = nullptr;
   {
@@ -107,7 +106,7 @@ void CWorld::DeliverLoaderBoxes() {
     }
   }
   if (uninstall) SetResErrorBoxHandler(previous);
-  for (const std::string& text : boxes) ResErrorBox(text);  // the main thread's handler
+  for (const plat::BoxText& text : boxes) ResErrorBox(text);  // the main thread's handler
 }
 
 C3dActor* CWorld::BuildPlacedModel(const RswModel& record) const {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/client_info.h"
 #include "app/error_msg.h"
 #include "app/json_info_mgr.h"
 #include "app/language_factory.h"
@@ -30,7 +31,7 @@ void InstallAppHosts() {
   // reachable: the cursor is let out of the window first.
   SetErrorMsgHook([] { plat::ClipCursorToMainWindow(false); });
   CFile::SetErrorHandler([](const std::string& text) { ErrorMsg(text); });
-  SetResErrorBoxHandler([](std::string_view text) { ErrorMsg(text); });
+  SetResErrorBoxHandler([](const plat::BoxText& text) { ErrorMsg(text); });
   SetNetErrorMsg(ErrorText);
 
   // The scripts' messages go to whichever mode runs.
@@ -50,10 +51,17 @@ void InstallAppHosts() {
 
 void InstallAppResourceHosts(CResMgr& mgr) {
   mgr.SetChatLineSink([](const std::string& line, uint32_t colour) { AddChatLine(line, colour); });
+  // The client information's pictures (the loading pictures) are resources:
+  // the resource manager knows their folder.
+  ClientInfo::SetResourceExistsQuery([](const char* name) {
+    CResMgr* resources = CResMgr::GetInstance();
+    return resources && resources->IsExist(name);
+  });
 }
 
 void ClearAppHosts() {
   SetErrorMsgHook(nullptr);
+  ClientInfo::SetResourceExistsQuery(nullptr);
   CFile::SetErrorHandler(nullptr);
   SetResErrorBoxHandler(nullptr);
   SetNetErrorMsg(nullptr);
@@ -68,6 +76,7 @@ void ClearAppHosts() {
 void ListAppHosts(HostList& out) {
   out.push_back({"ErrorMsgHook", GetErrorMsgHook() != nullptr});
   out.push_back({"CModeMgr::ModeFactory", g_modeMgr.HasModeFactory()});
+  out.push_back({"ClientInfo::ResourceExistsQuery", ClientInfo::GetResourceExistsQuery() != nullptr});
 
   const LanguageFactory& languages = GetLanguageFactory();
   out.push_back({"LanguageFactory.create", languages.create != nullptr});

@@ -392,6 +392,7 @@ void SetDefaults() {
 }
 
 void SetResourceExistsQuery(ResourceExistsQuery query) { g_state.resourceExists = query; }
+ResourceExistsQuery GetResourceExistsQuery() { return g_state.resourceExists; }
 
 void Reset() {
   const LanguageFactory& factory = GetLanguageFactory();

@@ -42,6 +42,7 @@ void SetDefaults();
 // null means: the file exists in the archives or the data folder.
 using ResourceExistsQuery = bool (*)(const char* name);
 void SetResourceExistsQuery(ResourceExistsQuery query);
+ResourceExistsQuery GetResourceExistsQuery();
 
 // Forgets the document, the language objects and every value set here (tests).
 void Reset();

@@ -13,7 +13,7 @@ ErrorMsgHook g_errorMsgHook = nullptr;
 void SetErrorMsgHook(ErrorMsgHook hook) { g_errorMsgHook = hook; }
 ErrorMsgHook GetErrorMsgHook() { return g_errorMsgHook; }
 
-void ErrorMsg(std::string_view text) {
+void ErrorMsg(const plat::BoxText& text) {
   if (g_errorMsgHook) g_errorMsgHook();
   plat::ShowMessageBox("Error", text, plat::MsgButtons::Ok, plat::MsgIcon::Error);
 }

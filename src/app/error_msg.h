@@ -4,7 +4,7 @@
 // display device installs a hook that switches to a surface the system can
 // draw on before the box appears.
 
-#include <string_view>
+#include "platform/message_box.h"
 
 // Runs before every error box; null (the default) does nothing. Installed once
 // at start-up by the display device and cleared when the device goes away.
@@ -14,6 +14,6 @@ ErrorMsgHook GetErrorMsgHook();
 
 // Shows text in the error box and returns when the player closed it (at once
 // when headless). Main thread.
-void ErrorMsg(std::string_view text);
+void ErrorMsg(const plat::BoxText& text);
 // The same for a number, shown as "%d\n".
 void ErrorMsgNumber(int n);

@@ -8,6 +8,7 @@
 #include "app/mode_draw_host.h"
 #include "app/mode_host.h"
 #include "app/mode_mgr.h"
+#include "app/run_report.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "resource/act_res.h"
@@ -73,6 +74,7 @@ void CMode::OnChangeState(int subMode) {}
 int CMode::SendMsg(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
   switch (message) {
     case kModeMsgQuit: {
+      NoteRunEnd("the player quit");
       const ModeHost& host = GetModeHost();
       if (host.saveUserConfig) host.saveUserConfig();
       m_loopCond = 0;

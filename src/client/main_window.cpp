@@ -7,6 +7,7 @@
 #include "3dlib/device.h"
 #include "app/globals.h"
 #include "app/mode_host.h"
+#include "app/run_report.h"
 #include "client/mouse.h"
 #include "client/startup_trace.h"
 #include "net/frame_timer.h"
@@ -227,6 +228,7 @@ intptr_t MainWndProc(void* window, int message, intptr_t wParam, intptr_t lParam
     case plat::kWmPaint:
       return 0;
     case plat::kWmClose:
+      NoteRunEnd("the window was closed");
       g_quitFlag = 1;
       if (g_serviceType == 11) OpenRegionalHomepage();
       return 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/run_report.h"
 #include "platform/env.h"
 
 namespace {
@@ -29,6 +30,7 @@ void MarkStartupTime(const char* name) {
 }
 
 void TraceStartupStep(const char* step) {
+  NoteRunStartupStep(step);
   if (g_traceSink) g_traceSink->emplace_back(step);
   if (g_stepHook) g_stepHook(step);
   MarkStartupTime(step);

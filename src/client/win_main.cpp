@@ -18,6 +18,7 @@
 #include "app/globals.h"
 #include "app/mode.h"
 #include "app/mode_mgr.h"
+#include "app/run_report.h"
 #include "client/crash_handler.h"
 #include "client/hooks.h"
 #include "client/input_script.h"
@@ -78,6 +79,14 @@ std::string GuidText(const SetupGuid& guid) {
     text += kDigits[b & 15];
   }
   return text;
+}
+
+// A start-up step that failed: its error box, and its words as the reason on
+// the run's report line.
+int FailStartup(const char* text, int exitCode) {
+  ErrorMsg(text);
+  NoteRunEnd(text);
+  return exitCode;
 }
 
 int CloseAfterFrames() {
@@ -160,6 +169,8 @@ class ProcessObjects {
     PumpMessages();
     ++m_frames;
     if (m_closeAfterFrames > 0 && m_frames == m_closeAfterFrames) {
+      NoteRunEnd("TOLV_CLOSE_AFTER_FRAMES: " + std::to_string(m_closeAfterFrames) + " frames" +
+                 (plat::GetEnv("TOLV_CLOSE_AFTER_FRAMES").empty() ? " (the headless default)" : ""));
       plat::PostWindowMessage(plat::WindowMessage{plat::kWmClose, 0, 0, {}});
     }
     if (std::find(m_screenShotFrames.begin(), m_screenShotFrames.end(), m_frames) != m_screenShotFrames.end()) {
@@ -180,13 +191,11 @@ class ProcessObjects {
 int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int showCmd) {
   MarkStartupTime("WinMain");
   const std::string cmdLine = rawCmdLine ? rawCmdLine : "";
+  ResetRunReport();
   ProcessObjects objects;
 
   TraceStartupStep("CUnhandledExceptionHandler::Install");
-  if (!CUnhandledExceptionHandler::Install(nullptr)) {
-    ErrorMsg("minidump install fail");
-    return 0;
-  }
+  if (!CUnhandledExceptionHandler::Install(nullptr)) return FailStartup("minidump install fail", 0);
   TraceStartupStep("ParseCommandLine");
   ParseCommandLine(cmdLine);
   if (CReplayMgr* replay = CReplayMgr::GetInstance()) replay->SetState(1);
@@ -198,7 +207,10 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   LoadClientInfo(infoName.c_str(), namedInfo);
   LoadWeatherTable(g_weatherTable);
   TraceStartupStep("CheckSelfUpdate");
-  if (CheckSelfUpdate(g_programFile, g_updateFile)) return 0;
+  if (CheckSelfUpdate(g_programFile, g_updateFile)) {
+    NoteRunEnd("the updated program was started in this one's place");
+    return 0;
+  }
   TraceStartupStep("CSession::Init");
   g_session->Init();
   // The options are loaded: the saved skin is known before the skins are listed.
@@ -213,19 +225,24 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   TraceStartupStep("ResetFrameTimer");
   ResetFrameTimer();
   TraceStartupStep("CSoundMgr::CreateInstance");
-  if (!CSoundMgr::CreateInstance()) {
-    ErrorMsg("Audio System Init Failed");
-    return 0;
-  }
+  // Without a sound device the start ends here, as the game does; the
+  // README says how to start with SDL's silent driver instead.
+  if (!CSoundMgr::CreateInstance()) return FailStartup("Audio System Init Failed", 0);
   TraceStartupStep("CSession::InitGameData");
-  if (!g_session->LoadStartupData()) return 1;
+  if (!g_session->LoadStartupData()) {
+    NoteRunEnd("the start-up data did not load (an embedded font is missing)");
+    return 1;
+  }
   InstallSessionUiHooks();
   // The window and device settings: the session's option values, loaded with the start-up data.
   LoadDisplayOptions();
   TraceStartupStep("CResMgr::LoadResNameTable");
   CResMgr::GetInstance()->LoadResNameTable();
   TraceStartupStep("CreateMainWindow");
-  if (!CreateMainWindow()) return 1;
+  if (!CreateMainWindow()) {
+    NoteRunEnd("Window Creation Failed");
+    return 1;
+  }
   TraceStartupStep("InitDisplayDevice");
   C3dDisplayMode mode;
   mode.width = static_cast<uint32_t>(g_displayOptions.width);
@@ -235,13 +252,13 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   const uint32_t deviceFlags = g_displayOptions.fullScreen ? 7 : 6;
   const std::string driverId = GuidText(g_guidDriver), deviceId = GuidText(g_guidDevice);
   if (g_3dDevice.Initialize(deviceWindow, driverId.c_str(), deviceId.c_str(), &mode, deviceFlags) < 0) {
-    ErrorMsg("Cannot init d3d OR hpf file has problem.");
-    return 1;
+    return FailStartup("Cannot init d3d OR hpf file has problem.", 1);
   }
   TraceStartupStep("CreateManagers");
   const CResultMsg managers = CreateManagers();
   if (!managers.m_bOk) {
     plat::ShowMessageBox("ERROR", managers.m_message, plat::MsgButtons::Ok, plat::MsgIcon::Error);
+    NoteRunEnd(plat::BoxText(managers.m_message).Utf8());
     return 1;
   }
   TraceStartupStep("C3dDevice::InitRenderer");
@@ -250,7 +267,10 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   InstallRenderHooks(UIWindowMgr::GetInstance());
   if (!g_isReplayMode) {
     TraceStartupStep("InitWinsock");
-    if (!InitWinsock()) return 1;
+    if (!InitWinsock()) {
+      NoteRunEnd("the network did not start");
+      return 1;
+    }
   }
   TraceStartupStep("InitFrameTimer");
   InitFrameTimer(60);
@@ -274,7 +294,9 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   TraceStartupStep("COpeningVideo::Play");
   COpeningVideo::Play(1);
   TraceStartupStep("CModeMgr::Run");
+  NoteRunReached("the login mode");
   g_modeMgr.Run(kLoginModeType, "login.rsw");
+  NoteRunEnd("the mode loop ended");
 
   // Shutdown.
   TraceStartupStep("UIWindowMgr::ReleaseWallpaper");

@@ -23,10 +23,12 @@
 #include "3dlib/world.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
+#include "app/run_report.h"
 #include "net/frame_timer.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "resource/gat_res.h"
 #include "resource/res_mgr.h"
 #include "session/character_numbers.h"
@@ -163,6 +165,7 @@ void CGameMode::OnInit(const std::string& worldName) {
     return;
   }
   SetupCamera();
+  NoteRunReached("the map " + plat::ToUtf8(m_mapName, plat::GetServiceCodePage()));
   CreateCursorObject();
   if (g_session) CSoundMgr::SetBGMName(g_session->GetMapBgmName(m_mapName));
   // The map's models draw with their lightmaps whatever the switch said.

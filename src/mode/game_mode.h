@@ -20,12 +20,7 @@
 //   3. Add one line calling it to RegisterGamePacketFamilies
 //      (src/mode/packets/packet_families.cpp), the one place where families
 //      are registered.
-// Adding a family of request messages (src/mode/requests/<family>.cpp): the
-// same three steps in the "Request families" block, with
-// `int OnXxxRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4)`
-// handlers, table.Add(code, &CGameMode::OnXxxRequest), and one line in
-// RegisterGameRequestFamilies (src/mode/requests/request_families.cpp).
-// Codes 1..305 that no family registers go to CMode::SendMsg with a4 = 0.
+// Adding a family of request messages: mode/requests/request_table.h.
 
 #include <array>
 #include <cstdint>
@@ -35,6 +30,7 @@
 
 #include "app/mode.h"
 #include "mode/game_tables.h"
+#include "mode/requests/request_table.h"
 #include "world/actor_records.h"  // SkillUnitRecord
 #include "world/game_mode_state.h"
 
@@ -354,19 +350,22 @@ class CGameMode : public CMode, public CGameModeState {
   // --- Request messages (codes 1..305) and packets: the tables.
   static const GameRequestTable& GetRequestTable();
   static const GamePacketTable& GetPacketTable();
+  // This mode's object of every request family (the table's rows run on them).
+  GameRequestFamilies m_requestFamilies = GetRequestTable().MakeFamilies(*this);
 
-  // ===== Request families =====================================================
-  // --- Local codes: nothing is sent (requests/local_requests.cpp).
-  static void RegisterLocalRequests(GameRequestTable& table);
-  int OnLocalRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  int OnReplayRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  int StopReplayRecording();
-  // --- Replays (game_mode_replay.cpp): request 273, play and pause (275,
-  // 276: true resumes), the speed given to every actor (278, 279), and the
-  // game mode's snapshot chunks, written when a recording starts and read
-  // when a playback enters its first map. Readers return the offset where
-  // they stopped, -1 for an empty chunk or one without its begin record.
+  // Back to the login screen (request kModeMsgBackToLogin): this mode's loop
+  // ends, also when the manager does not run it, and the manager changes to
+  // the login mode.
+  void ReturnToLogin();
+
+  // --- Replays (game_mode_replay.cpp): request 273 and 274 (1 when a
+  // recording stopped), play and pause (275, 276: true resumes), the speed
+  // given to every actor (278, 279), and the game mode's snapshot chunks,
+  // written when a recording starts and read when a playback enters its
+  // first map. Readers return the offset where they stopped, -1 for an empty
+  // chunk or one without its begin record.
   int StartReplayRecording();
+  int StopReplayRecording();
   bool SetReplayPaused(bool resume);
   void ApplyReplaySpeed();
   void ReadReplaySnapshots();
@@ -420,52 +419,11 @@ class CGameMode : public CMode, public CGameModeState {
   // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
   // again as it is now, its name from the actor-name map at the end.
   std::vector<uint8_t> MakeActorPacket(uint16_t packetId, CGameActor* actor) const;
-  // --- Equipment swap codes 301..304 (requests/equip_swap_requests.cpp).
-  static void RegisterEquipSwapRequests(GameRequestTable& table);
-  int OnEquipSwapRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  // --- The player actor's walk, action, turn, stop-attack and pick-up
-  //     packets (requests/player_requests.cpp).
-  static void RegisterPlayerRequests(GameRequestTable& table);
-  int OnPlayerRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  // --- What the player types: chat lines of every channel, whispers,
-  //     broadcasts and the chat commands (requests/chat_requests.cpp,
-  //     chat/chat_commands.cpp). The typed line is the window manager's stored
-  //     chat line (UIWindowMgr::SetChatMsg).
-  static void RegisterChatRequests(GameRequestTable& table);
-  int OnChatRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  // --- The chat commands (chat/chat_commands.cpp; request 42 runs them).
   // Runs chat command number with its argument texts: argument points to the
   // first (null: an empty text); the commands of several texts (49, 63, 209,
   // 210, 228) read the two after it in the same array.
   void ProcessChatCommand(unsigned number, const std::string* argument);
-  // The public lines accepted lately and the flood events (flood control).
-  int m_chatHistoryCount = 0;
-  std::array<std::string, 11> m_chatHistory;
-  std::array<uint32_t, 11> m_chatHistoryTimes{};
-  int m_floodEventCount = 0;
-  std::array<uint32_t, 3> m_floodEventTimes{};
-  // --- The party, friend and chat-room windows' codes
-  // (requests/social_requests.cpp).
-  static void RegisterSocialRequests(GameRequestTable& table);
-  int OnSocialRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  // --- The NPC conversation (requests/npc_talk_requests.cpp); its codes
-  //     are registered in request_families.cpp.
-  int OnNpcRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  // --- The guild's requests and using a skill chosen in a window
-  //     (requests/guild_requests.cpp).
-  static void RegisterGuildRequests(GameRequestTable& table);
-  int OnGuildRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  // --- Item, shop, storage, trade and vending codes (requests/item_requests.cpp,
-  //     registered by CItemRequests::Codes()).
-  int OnItemRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  // --- The mail windows' codes (requests/mail_requests.cpp, registered by
-  //     CMailRequests::Codes()).
-  int OnMailRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  // --- Using skills, aiming, status points and the single-packet character
-  //     requests (requests/skill_requests.cpp, requests/character_requests.cpp).
-  static void RegisterSkillRequests(GameRequestTable& table);
-  int OnSkillRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
-  static void RegisterCharacterRequests(GameRequestTable& table);
-  int OnCharacterRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
   // Time of the last skill-name shout (request 86).
   uint32_t m_lastSkillShoutTime = 0;
 

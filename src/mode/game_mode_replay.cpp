@@ -138,7 +138,7 @@ void ClearReplayHost() {
   if (CReplayMgr* replay = CReplayMgr::GetInstance()) replay->SetHost(nullptr);
 }
 
-// --- Requests: recording start, play, pause, speed ----------------------------
+// --- Requests: recording start and stop, play, pause, speed -------------------
 
 int CGameMode::StartReplayRecording() {
   CReplayMgr* replay = CReplayMgr::GetInstance();
@@ -154,6 +154,13 @@ int CGameMode::StartReplayRecording() {
   info.serverType = g_serverType;
   info.sex = g_session->m_sex;
   return replay->StartRecording(info, *files);
+}
+
+int CGameMode::StopReplayRecording() {
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  if (!replay || replay->GetState() != CReplayMgr::kRecording) return 0;
+  replay->StopRecording(false);
+  return 1;
 }
 
 bool CGameMode::SetReplayPaused(bool resume) {

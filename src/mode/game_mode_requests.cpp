@@ -1,9 +1,12 @@
 // CGameMode::SendMsg: the request messages of the windows, the actors and
 // the game mode itself. Codes 1 to 305 go through the request table (built
-// once from the registered families); every other code, and the codes no
-// family handles, go to the base handler with the fourth argument 0.
+// once from the registered families) to this mode's family objects; every
+// other code, and the codes no family routes, go to the base handler with the
+// fourth argument 0.
 
 #include "mode/game_mode.h"
+
+#include "app/mode_mgr.h"
 
 const GameRequestTable& CGameMode::GetRequestTable() {
   static const GameRequestTable table = [] {
@@ -24,10 +27,16 @@ const GamePacketTable& CGameMode::GetPacketTable() {
 }
 
 int CGameMode::SendMsg(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  if (GameRequestHandler handler = GetRequestTable().Find(code)) return (this->*handler)(code, a1, a2, a3, a4);
+  int answer = 0;
+  if (GetRequestTable().Dispatch(m_requestFamilies, RequestArgs{code, a1, a2, a3, a4}, &answer)) return answer;
   return CMode::SendMsg(code, a1, a2, a3, 0);
 }
 
 int CGameMode::SendRequest(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
   return SendMsg(msg, p1, p2, p3, p4);
+}
+
+void CGameMode::ReturnToLogin() {
+  m_loopCond = 0;
+  g_modeMgr.ChangeMode(kLoginModeType, "login.rsw");
 }

@@ -12,6 +12,7 @@
 #include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "app/partial_shutdown_schedule.h"
+#include "app/run_report.h"
 #include "app/time_scheduler.h"
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
@@ -282,6 +283,8 @@ void CLoginMode::OnAcceptLogin(const uint8_t* p, int len, int version) {
 }
 
 void CLoginMode::OnRefuseLogin(const std::string& text, int code) {
+  // Every refusal ends the program, whatever the player answers.
+  NoteRunEnd("the account server refused the login (code " + Num(code) + ")");
   if (code != 18) Conn().Disconnect();
   std::string message;
   auto plain = [&](int id) { message = GetMsgStr(id); };
@@ -367,6 +370,7 @@ void CLoginMode::OnRefuseLogin(const std::string& text, int code) {
 }
 
 void CLoginMode::OnDisconnectNotice(int code) {
+  NoteRunEnd("the server ended the connection (code " + Num(code) + ")");
   Conn().Disconnect();
   int text = 3;
   switch (code) {

@@ -11,6 +11,7 @@
 #include "app/globals.h"
 #include "app/json_info_mgr.h"
 #include "app/mode_mgr.h"
+#include "app/run_report.h"
 #include "mode/login_host.h"
 #include "net/packet_id_key_stream.h"
 #include "net/packet_writer.h"
@@ -18,6 +19,7 @@
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
+#include "platform/message_box.h"
 #include "platform/registry.h"
 #include "resource/res_mgr.h"
 #include "session/guild_data.h"
@@ -47,6 +49,41 @@ constexpr int kMsgWaitMaking = 123;
 constexpr int kMsgWaitDeleting = 124;
 constexpr int kMsgReplayOpenFailed = 3150;
 constexpr char kCashShopKey[] = "\\CashShop";
+
+// Told to the player when the login step finds no launcher token.
+constexpr char kNoTokenReason[] =
+    "no launcher token (start with -t:<token> <account> <one character> <account type> on the command line)";
+constexpr char kNoTokenText[] =
+    "The login needs the launcher's token on the command line:\n"
+    "-t:<token> <account> <one character> <account type>\n\n"
+    "Without it the program ends here.";
+
+// The login steps a player would name, for the run's report line.
+struct LoginStage {
+  int state;
+  const char* name;
+};
+constexpr LoginStage kLoginStages[] = {
+    {kLoginNotice, "the notice"},
+    {kLoginAgreement, "the agreement"},
+    {kLoginServiceList, "the service list"},
+    {kLoginSubServiceList, "the service list"},
+    {kLoginAccount, "the account server"},
+    {kLoginCharServer, "the character server"},
+    {kLoginServerList, "the server list"},
+    {kLoginCharSelect, "the character list"},
+    {kLoginCharMake, "making a character"},
+    {kLoginMapServer, "the map server"},
+    {kLoginReplayNotice, "the replay notice"},
+    {kLoginReplayList, "the replay list"},
+    {kLoginReplayStart, "the replay start"},
+};
+
+const char* StageName(int state) {
+  for (const LoginStage& stage : kLoginStages)
+    if (stage.state == state) return stage.name;
+  return nullptr;
+}
 
 CTolvConnection& Conn() { return *CTolvConnection::GetInstance(); }
 UIWindowMgr* WindowMgr() { return UIWindowMgr::GetInstance(); }
@@ -224,7 +261,10 @@ void CLoginMode::CheckStateTimeout(int state) {
     case kLoginServerList:
       if (elapsed <= static_cast<int32_t>(kServerListWaitMs)) break;
       Conn().Disconnect();
-      if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxKindOk) != kBoxAnswerKeep) QuitProgram();
+      if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxKindOk) != kBoxAnswerKeep) {
+        NoteRunEnd("the server list did not come (the connection failed)");
+        QuitProgram();
+      }
       break;
     default:
       break;
@@ -324,6 +364,7 @@ void CLoginMode::ShowListScreen(int requestCode, const std::vector<ServerListEnt
 }
 
 void CLoginMode::OnChangeState(int state) {
+  if (const char* stage = StageName(state)) NoteRunReached(stage);
   m_stateEnterTime = plat::GetTickMs();
   UIWindowMgr* mgr = WindowMgr();
   if (mgr) mgr->DeleteAllWindows();
@@ -364,6 +405,11 @@ void CLoginMode::OnChangeState(int state) {
         g_useLoginToken = false;
         SetPending(kLoginAccount);
       } else {
+        // The login itself belongs to the launcher: without its token the
+        // program ends here, and says so.
+        NoteRunEnd(kNoTokenReason);
+        plat::ShowMessageBox(plat::BoxText::Program("Tolvaren"), plat::BoxText::Program(kNoTokenText),
+                             plat::MsgButtons::Ok, plat::MsgIcon::Information);
         QuitProgram();
       }
       break;

@@ -49,8 +49,26 @@ void UISelectServerWnd::OnCreate(int width, int height) {
 
 void UISelectServerWnd::OnDraw() {
   ClearDC(kBackColour);
-  FillRect(0, 0, m_w, kTitleStripHeight, kTitleColour);
+  // The game windows' title bar when the data has it, else a plain strip.
+  if (DrawTitleBar(*this, false, GetTitle(), m_w) == 0) {
+    FillRect(0, 0, m_w, kTitleStripHeight, kTitleColour);
+    TextOut(kTitleX, kTitleY, GetTitle(), 0, 0, kTitleFontHeight, kTitleTextColour, false);
+  }
   DrawBox(0, 0, m_w, m_h, kTitleColour);
+}
+
+const char* UISelectServerWnd::GetTitle() const {
+  switch (m_requestCode) {
+    case kLoginMsgChooseConnection:
+    case kLoginMsgChooseSubConnection:
+      return "Select a service";
+    case kLoginMsgChooseServer:
+      return "Select a server";
+    case kLoginMsgChooseZone:
+      return "Select a zone";
+    default:
+      return "";
+  }
 }
 
 intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
@@ -105,6 +123,8 @@ void UISelectServerWnd::Choose() {
 }
 
 // --- UISelectReplayDataWnd -------------------------------------------------------
+
+const char* UISelectReplayDataWnd::GetTitle() const { return "Select a replay"; }
 
 void UISelectReplayDataWnd::Choose() {
   UIServerListBox* list = GetList();

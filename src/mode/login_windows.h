@@ -25,6 +25,9 @@ class UISelectServerWnd : public UIFrameWnd {
   static constexpr int kListX = 14, kListY = 30, kListWidth = 272, kListHeight = 176;
   static constexpr uint32_t kBackColour = 0x00E8D8C8;  // GDI order
   static constexpr uint32_t kTitleColour = 0x00905838;
+  // The title on the plain strip (without the title bar bitmaps).
+  static constexpr uint32_t kTitleTextColour = 0x00FFFFFF;
+  static constexpr int kTitleX = 18, kTitleY = 3, kTitleFontHeight = 12;
 
   UISelectServerWnd();
   ~UISelectServerWnd() override;
@@ -37,6 +40,8 @@ class UISelectServerWnd : public UIFrameWnd {
   const std::string& GetChoiceName() const { return m_choiceName; }
   UIServerListBox* GetList() const { return m_list; }
   const std::vector<std::string>& GetBalloons() const { return m_balloons; }
+  // The name in the title bar: what the list offers (by the request code).
+  virtual const char* GetTitle() const;
 
  protected:
   // OK: sends the request code with the chosen line.
@@ -56,6 +61,9 @@ class UISelectServerWnd : public UIFrameWnd {
 // it was recorded on a compatible server type, sends the login mode's request
 // 10027 (start the replay); Cancel goes back as the server list does.
 class UISelectReplayDataWnd : public UISelectServerWnd {
+ public:
+  const char* GetTitle() const override;
+
  protected:
   void Choose() override;
 };

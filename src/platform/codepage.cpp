@@ -164,8 +164,6 @@ std::string ToUtf8(std::string_view text, int codePage) {
   });
 }
 
-std::string ProgramText(std::string_view utf8Literal) { return FromUtf8(utf8Literal, GetServiceCodePage()); }
-
 std::string FromUtf8(std::string_view utf8, int codePage) {
   if (utf8.empty()) return {};
   iconv_t cd = Converter(codePage, false);

@@ -20,10 +20,6 @@ void SetServiceCodePage(int codePage);
 std::string ToUtf8(std::string_view text, int codePage);
 // Converts UTF-8 to codePage; characters the code page cannot hold are dropped.
 std::string FromUtf8(std::string_view utf8, int codePage);
-// The program's own literal texts are written in UTF-8 in its sources, not in
-// the service code page of in-program text: one of them as in-program text
-// (what a box, a chat line or a drawn text expects).
-std::string ProgramText(std::string_view utf8Literal);
 
 // True for code pages with double-byte characters (932, 936, 949, 950).
 bool IsDoubleByteCodePage(int codePage);

@@ -16,7 +16,9 @@
 #include <iterator>
 #include <string>
 
+#include "platform/clipboard.h"
 #include "platform/env.h"
+#include "platform/message_box.h"
 
 extern char** environ;
 
@@ -196,22 +198,21 @@ bool RunCrashDialogIfAsked() {
   unsetenv("TOLV_CRASH_REPORT");
   std::ifstream in(file, std::ios::binary);
   std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Video stays up between the boxes: the copied text lives in the clipboard
+  // of this process while the dialog is shown again.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;
   static const char kText[] =
       "Unexpected program error occured !!!\r\nTolvaren will be shutdown because of unexpected program error. "
       "Please report these errors to Meridox or Game Master.";
-  const std::string shown = std::string(kText) + "\n\n" + report;
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 2, "Copy"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 7, "Exit"},
-  };
-  SDL_MessageBoxData data{
-      SDL_MESSAGEBOX_ERROR, nullptr, "Meridox(tm) Error Handler", shown.c_str(), 2, buttons, nullptr};
-  for (;;) {
-    int pressed = 7;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed != 2) break;
-    SDL_SetClipboardText(report.c_str());
-  }
+  constexpr int kCopy = 2, kExit = 7;
+  BoxSpec box;
+  box.caption = "Meridox(tm) Error Handler";
+  box.text = std::string(kText) + "\n\n" + report;
+  box.icon = MsgIcon::Error;
+  box.buttons = {BoxButton{"Copy", kCopy}, BoxButton{"Exit", kExit}};
+  box.enterButton = 0;
+  box.escapeButton = 1;
+  while (ShowBoxWindow(box) == kCopy) SetClipboardText(report);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return true;
 }

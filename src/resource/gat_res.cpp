@@ -4,7 +4,6 @@
 
 #include "3dmath/math3d.h"
 #include "platform/byte_reader.h"
-#include "platform/codepage.h"
 #include "resource/res.h"
 #include "resource/res_file.h"
 #include "resource/trunc_to_int.h"
@@ -28,8 +27,9 @@ bool C3dAttr::LoadFromMemory(std::span<const uint8_t> image) {
   const uint8_t* magic = in.Take(4);
   // Compared as a text: a zero byte among the four letters fails too.
   if (!magic || std::memcmp(magic, "HPAT", 4) != 0) {
-    ResErrorBox(plat::ProgramText("Block Attr 이 지원되지 않는 옛버젼의 GAT 파일입니다. "
-                                  "새 버젼의 MAPWRIGHT 에서 교정하세요"));
+    ResErrorBox(
+        plat::BoxText::Program("Block Attr 이 지원되지 않는 옛버젼의 GAT 파일입니다. "
+                               "새 버젼의 MAPWRIGHT 에서 교정하세요"));
     return false;
   }
   const uint8_t major = in.U8();

@@ -6,14 +6,16 @@
 namespace {
 
 std::atomic<ResErrorBoxHandler> g_errorBoxHandler{nullptr};
+thread_local bool t_quiet = false;
 
-void DefaultErrorBox(std::string_view text) {
+void DefaultErrorBox(const plat::BoxText& text) {
   plat::ShowMessageBox("Error", text, plat::MsgButtons::Ok, plat::MsgIcon::Error);
 }
 
 }  // namespace
 
-void ResErrorBox(std::string_view text) {
+void ResErrorBox(const plat::BoxText& text) {
+  if (t_quiet) return;
   ResErrorBoxHandler handler = g_errorBoxHandler.load();
   (handler ? handler : DefaultErrorBox)(text);
 }
@@ -21,6 +23,9 @@ void ResErrorBox(std::string_view text) {
 void SetResErrorBoxHandler(ResErrorBoxHandler handler) { g_errorBoxHandler.store(handler); }
 
 ResErrorBoxHandler GetResErrorBoxHandler() { return g_errorBoxHandler.load(); }
+
+ResErrorBoxQuiet::ResErrorBoxQuiet(bool quiet) : m_previous(t_quiet) { t_quiet = quiet; }
+ResErrorBoxQuiet::~ResErrorBoxQuiet() { t_quiet = m_previous; }
 
 CRes::CRes() = default;
 CRes::~CRes() = default;

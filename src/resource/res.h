@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/message_box.h"
+
 // Enters the critical section when made and leaves it when destroyed. The
 // sections are re-entrant: loaders ask the manager for further resources while
 // the outer request still holds its lock.
@@ -72,9 +74,24 @@ class CRes {
 // The error box of the resource code (titled "Error"). Start-up routes it to
 // the program's shared error box; until then, and in tests that set their own
 // handler, it goes to the handler given here. Thread-safe.
-using ResErrorBoxHandler = void (*)(std::string_view text);
-void ResErrorBox(std::string_view text);
+using ResErrorBoxHandler = void (*)(const plat::BoxText& text);
+void ResErrorBox(const plat::BoxText& text);
 // Replaces the handler; nullptr restores the default (the platform message box).
 void SetResErrorBoxHandler(ResErrorBoxHandler handler);
 // The handler set now (nullptr: the default), so a temporary one can chain.
 ResErrorBoxHandler GetResErrorBoxHandler();
+
+// While one lives on this thread, ResErrorBox shows nothing when quiet is
+// true (and everything when false, for a nested load inside a quiet one): a
+// resource that failed has said why once, and asking for it again at every
+// frame must not say it again.
+class ResErrorBoxQuiet {
+ public:
+  explicit ResErrorBoxQuiet(bool quiet);
+  ~ResErrorBoxQuiet();
+  ResErrorBoxQuiet(const ResErrorBoxQuiet&) = delete;
+  ResErrorBoxQuiet& operator=(const ResErrorBoxQuiet&) = delete;
+
+ private:
+  bool m_previous;
+};

@@ -132,6 +132,7 @@ CRes* CResMgr::GetRes(const char* name) {
     bool loaded = false;
     {
       DepthGuard depth;
+      ResErrorBoxQuiet quiet(WasReported(fullName));
       try {
         loaded = res->Load(fullName);
       } catch (const std::exception&) {
@@ -317,6 +318,11 @@ void CResMgr::Report(const std::string& requested, const std::string& fullName) 
   if (sink) {
     for (const std::string& line : lines) sink(line, kReportColour);
   }
+}
+
+bool CResMgr::WasReported(const std::string& fullName) const {
+  std::lock_guard guard(m_reports->lock);
+  return m_reports->reported.count(fullName) != 0;
 }
 
 void CResMgr::DeliverQueuedReports() {

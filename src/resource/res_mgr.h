@@ -96,6 +96,8 @@ class CResMgr {
   // Lowers a copy of the request, finds its type and extension; -1 when none.
   int Classify(const char* name, std::string& lowered) const;
   void Report(const std::string& requested, const std::string& fullName);
+  // True once a load of the name failed: its error boxes were seen then.
+  bool WasReported(const std::string& fullName) const;
   void UnloadIf(const std::function<bool(const CRes&)>& unloadable, int onlyType);
 
   // The extension and alias tables.

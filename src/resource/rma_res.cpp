@@ -26,8 +26,8 @@ float ToFloat(const std::string& text) {
   return static_cast<float>(v);
 }
 
-// "A duplicate action" in the service code page (949).
-constexpr const char* kDuplicateAction = "\xC1\xDF\xBA\xB9\xB5\xC7\xB4\xC2\x20\xBE\xD7\xBC\xC7\xC0\xCC\x20\xC0\xD6\xC0\xBD";
+// "A duplicate action": the program's own words, in UTF-8 (see plat::BoxText).
+constexpr const char* kDuplicateAction = "중복되는 액션이 있음";
 
 }  // namespace
 
@@ -73,7 +73,7 @@ bool CRmaRes::LoadFromBytes(std::span<const uint8_t> bytes) {
         m_rsxIndex.resize(slot + 1, -1);
       }
       RmaAction& action = m_actions[slot];
-      if (action.second != -1) ResErrorBox(kDuplicateAction);
+      if (action.second != -1) ResErrorBox(plat::BoxText::Program(kDuplicateAction));
       action.first = ToInt(tokens[2]);
       action.second = ToInt(tokens[3]);
       action.third = ToInt(tokens[4]);

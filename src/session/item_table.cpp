@@ -21,9 +21,8 @@ TableBufferList g_itemTableBuffers;
 
 namespace {
 
-// "item.txt 스크립트를 확인해주세요." in code page 949.
-const char kItemScriptError[] =
-    "item.txt \xBD\xBA\xC5\xA9\xB8\xB3\xC6\xAE\xB8\xA6 \xC8\xAE\xC0\xCE\xC7\xD8\xC1\xD6\xBC\xBC\xBF\xE4.";
+// The program's own words, in UTF-8 (see plat::BoxText).
+const char kItemScriptError[] = "item.txt 스크립트를 확인해주세요.";
 const char kUnknownItem[] = "Unknown Item";
 // "사과" in code page 949: the resource shown for an unknown item.
 const char kUnknownItemRes[] = "\xBB\xE7\xB0\xFA";
@@ -158,7 +157,7 @@ const CQuestDisplayEntry& GetQuestIdDisplay(int questId) {
 bool ParseItemTextTokens(const std::vector<const char*>& tokens) {
   const size_t size = tokens.size();
   auto fail = [] {
-    ErrorMsg(kItemScriptError);
+    ErrorMsg(plat::BoxText::Program(kItemScriptError));
     return false;
   };
   // Appends tokens from `from` up to the next null entry (or the end of the

@@ -13,8 +13,8 @@
 
 namespace {
 
-// "알림" in code page 949.
-const char kNoticeCaption[] = "\xBE\xCB\xB8\xB2";
+// "Notice": the program's own word, in UTF-8 (see plat::BoxText).
+const char kNoticeCaption[] = "알림";
 
 // Game data: "LuaFiles514\" + name, through the archives and the data folder.
 bool RunGameScript(CLuaBridge& lua, const char* name) { return lua.LoadScript(name, true, false, false); }
@@ -148,7 +148,7 @@ void CSession::LoadLuaFiles() {
     RunGameScripts(lua, kNewLayerScripts);
     m_useNewDrawOnTop = 1;
   } else {
-    plat::ShowMessageBox(kNoticeCaption, "NO!! 2D_LAYER_NEW_TABLE");
+    plat::ShowMessageBox(plat::BoxText::Program(kNoticeCaption), "NO!! 2D_LAYER_NEW_TABLE");
   }
 
   RunGameScripts(lua, kEffectScripts);

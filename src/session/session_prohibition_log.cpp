@@ -18,21 +18,18 @@
 
 namespace {
 
-const char kCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
-const char kNoRecord[] =
-    "\xC3\xA4\xC6\xC3 \xB7\xCE\xB1\xD7 \xBB\xE8\xC1\xA6 \xBD\xC7\xC6\xD0 : \xC3\xA4\xC6\xC3 \xB1\xDD\xC1\xF6\xB8\xA6 "
-    "\xC1\xD8 \xB1\xE2\xB7\xCF\xC0\xCC \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9.";
-const char kTooShort[] =
-    "\xC3\xA4\xC6\xC3 \xB7\xCE\xB1\xD7 \xBB\xE8\xC1\xA6 \xBE\xC8\xC7\xD4 : \xB8\xB6\xC0\xCC\xB3\xCA\xBD\xBA \xB5\xC8 "
-    "\xBD\xC3\xB0\xA3\xC0\xCC \xB1\xE2\xC1\xB8\xC0\xC7 \xC3\xA4\xC6\xC3 \xB1\xDD\xC1\xF6 \xBD\xC3\xB0\xA3\xBA\xB8\xB4\xD9 "
-    "\xC2\xAA\xBD\xC0\xB4\xCF\xB4\xD9.";
-const char kRemoved[] = "\xC3\xA4\xC6\xC3 \xB7\xCE\xB1\xD7 \xBB\xE8\xC1\xA6 \xBC\xBA\xB0\xF8";
+// The program's own words, in UTF-8 (see plat::BoxText).
+const char kCaption[] = "메시지";
+const char kNoRecord[] = "채팅 로그 삭제 실패 : 채팅 금지를 준 기록이 없습니다.";
+const char kTooShort[] = "채팅 로그 삭제 안함 : 마이너스 된 시간이 기존의 채팅 금지 시간보다 짧습니다.";
+const char kRemoved[] = "채팅 로그 삭제 성공";
 
-void ShowLogMessage(const char* text) {
+void ShowLogMessage(const char* literal) {
+  const plat::BoxText caption = plat::BoxText::Program(kCaption), text = plat::BoxText::Program(literal);
   if (const auto box = GetSessionOpsHost().messageBox) {
-    box(text, kCaption, 280, 120);
+    box(text.InServiceCodePage().c_str(), caption.InServiceCodePage().c_str(), 280, 120);
   } else {
-    plat::ShowMessageBox(kCaption, text);
+    plat::ShowMessageBox(caption, text);
   }
 }
 

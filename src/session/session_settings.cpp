@@ -17,8 +17,8 @@ namespace {
 
 SessionOpsHost g_opsHost;
 
-// "메시지" in code page 949.
-const char kMessageCaption[] = "\xB8\xDE\xBD\xC3\xC1\xF6";
+// The program's own words, in UTF-8 (see plat::BoxText).
+const char kMessageCaption[] = "메시지";
 const char kSettingsError[] = "Error ExternSettings Value";
 
 struct CSettingsScripts {
@@ -50,10 +50,11 @@ const char* const kNaviParts[] = {"Navi_f_",    "Navi_Map_",          "Navi_Npc_
                                   "Navi_Link_", "Navi_LinkDistance_", "Navi_NpcDistance_", "Navi_Scroll_"};
 
 void ShowSettingsError() {
+  const plat::BoxText caption = plat::BoxText::Program(kMessageCaption);
   if (g_opsHost.messageBox) {
-    g_opsHost.messageBox(kSettingsError, kMessageCaption, 280, 120);
+    g_opsHost.messageBox(kSettingsError, caption.InServiceCodePage().c_str(), 280, 120);
   } else {
-    plat::ShowMessageBox(kMessageCaption, kSettingsError);
+    plat::ShowMessageBox(caption, kSettingsError);
   }
 }
 

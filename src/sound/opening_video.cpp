@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/video.h"
 #include "sound/video_frame_sink.h"
@@ -97,6 +98,11 @@ bool COpeningVideo::HasMessagePump() { return g_pumpMessages != nullptr; }
 void COpeningVideo::Play(int onlyFirstTime) {
   if (g_movie.playing) return;  // the window procedure runs inside the movie's loop
   if (onlyFirstTime == 1 && AlreadySeen()) return;
+  // Data without the movie (the default data has none) is no failure: a note.
+  if (!plat::IsRegularFile(kOpeningMovie)) {
+    std::fprintf(stderr, "[video] note: no opening movie %s; starting without it\n", kOpeningMovie);
+    return;
+  }
   std::string error;
   std::unique_ptr<plat::VideoStream> stream = plat::VideoStream::Open(kOpeningMovie, &error);
   if (!stream) {

@@ -13,6 +13,7 @@
 #include "app/globals.h"
 #include "platform/audio.h"
 #include "platform/host_file.h"
+#include "platform/paths.h"
 #include "sound/wave_source.h"
 
 CSoundMgr* g_soundMgr = nullptr;
@@ -239,7 +240,12 @@ void CSoundMgr::PlayBGM(std::string_view name, int loops) {
   if (LowerAscii(file) == LowerAscii(impl.streamName) && plat::IsMusicPlaying()) return;
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(file, &bytes)) {
-    std::fprintf(stderr, "[sound] music file not found: %s\n", file.c_str());
+    // Data without music (the default data has none) is no failure: a note.
+    if (plat::IsRegularFile(file)) {
+      std::fprintf(stderr, "[sound] music file not read: %s\n", file.c_str());
+    } else {
+      std::fprintf(stderr, "[sound] note: no music file %s; going on without music\n", file.c_str());
+    }
     return;
   }
   impl.fadeTarget = -1;

@@ -4,7 +4,6 @@
 
 #include "app/error_msg.h"
 #include "app/globals.h"
-#include "platform/codepage.h"
 #include "platform/host_file.h"
 #include "platform/paths.h"
 
@@ -47,7 +46,7 @@ int CEmbedFont::LoadFont(const std::string& fileName) {
   const std::string path = plat::GetCurrentFolder() + "\\System\\Font\\" + fileName;
   std::vector<char> image;
   if (!ReadWholeFile(path, image)) {
-    ErrorMsg(path + plat::ProgramText(" 파일 없음!"));
+    ErrorMsg(plat::BoxText(path) + plat::BoxText::Program(" 파일 없음!"));
     g_quitFlag = 1;
     return 0;
   }

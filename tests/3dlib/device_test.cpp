@@ -55,7 +55,7 @@ TEST(C3dDevice, DefaultStatesThenRendererWithProbe) {
 
 TEST(C3dDevice, UnsupportedDisplayFormatsAreReported) {
   static std::vector<std::string> boxes;
-  g_3dHost.errorMsg = [](const char* text) { boxes.push_back(text); };
+  g_3dHost.errorMsg = [](const plat::BoxText& text) { boxes.push_back(text.Utf8()); };
   struct Case {
     uint32_t bits, red;
     int code;

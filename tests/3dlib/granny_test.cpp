@@ -16,7 +16,7 @@
 namespace {
 
 std::vector<std::string> g_boxes;
-void RecordBox(std::string_view text) { g_boxes.emplace_back(text); }
+void RecordBox(const plat::BoxText& text) { g_boxes.push_back(text.InServiceCodePage()); }
 
 // Two bones (root, arm at x = 1), a skinned triangle half on each bone, a rigid
 // "head_hair_pivot" mesh on the arm, a texture, and a one-second animation

@@ -12,14 +12,14 @@
 #include "3dlib/node.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
-#include "platform/codepage.h"
 #include "resource/res.h"
 #include "tools/model_writers.h"
 
 namespace {
 
 std::vector<std::string> g_boxes;
-void RecordBox(std::string_view text) { g_boxes.emplace_back(text); }
+// The texts as the box shows them.
+void RecordBox(const plat::BoxText& text) { g_boxes.push_back(text.Utf8()); }
 
 class ModelTest : public ::testing::Test {
  protected:
@@ -141,13 +141,11 @@ TEST_F(ModelTest, WrongMagicVersionAndTruncationFailCleanly) {
   auto wrong = bytes;
   wrong[0] = 'X';
   EXPECT_FALSE(res.LoadFromBytes(wrong));
-  // The program's own texts, in the service code page the box reads.
-  const auto shown = [] { return plat::ToUtf8(g_boxes.back(), plat::GetServiceCodePage()); };
-  EXPECT_EQ(shown(), "잘못된 포맷의 모델파일임.");
+  EXPECT_EQ(g_boxes.back(), "잘못된 포맷의 모델파일임.");
   wrong = bytes;
   wrong[5] = 6;
   EXPECT_FALSE(res.LoadFromBytes(wrong));
-  EXPECT_EQ(shown(), "지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다");
+  EXPECT_EQ(g_boxes.back(), "지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다");
   for (size_t n = 0; n < bytes.size(); ++n) {
     EXPECT_FALSE(res.LoadFromBytes(std::span(bytes.data(), n))) << n;
     EXPECT_TRUE(res.m_objectList.empty());

@@ -26,9 +26,10 @@ namespace {
 std::mutex g_boxLock;
 std::vector<std::string> g_boxes;
 std::vector<std::thread::id> g_boxThreads;
-void RecordBox(std::string_view text) {
+// The texts as the box shows them.
+void RecordBox(const plat::BoxText& text) {
   std::lock_guard guard(g_boxLock);
-  g_boxes.emplace_back(text);
+  g_boxes.push_back(text.Utf8());
   g_boxThreads.push_back(std::this_thread::get_id());
 }
 
@@ -237,9 +238,7 @@ TEST_F(WorldTest, LoadFailuresStopEarlyAndLeaveAWorldThatStillWorks) {
   {
     std::lock_guard guard(g_boxLock);
     ASSERT_FALSE(g_boxes.empty());
-    // The program's own text, in the service code page the box reads.
-    EXPECT_EQ(plat::ToUtf8(g_boxes.back(), plat::GetServiceCodePage()),
-              "attr 파일이 rsw 내에 지정되어 있지 않습니다");
+    EXPECT_EQ(g_boxes.back(), "attr 파일이 rsw 내에 지정되어 있지 않습니다");
   }
   // No grid, no ground, no player: every query answers without a crash.
   C3dVector p(1, 2, 3);
@@ -250,10 +249,17 @@ TEST_F(WorldTest, LoadFailuresStopEarlyAndLeaveAWorldThatStillWorks) {
   world.Process();
   world.Unload();
 
-  CWorld missing(WorldHost{});
-  missing.LoadMap();
-  std::lock_guard guard(g_boxLock);
-  EXPECT_EQ(plat::ToUtf8(g_boxes.back(), plat::GetServiceCodePage()), "world에 NULL값이 들어왔습니다");
+  // The program's own Korean words reach the box whole in every service's
+  // code page, including those that have no Korean letters.
+  const int savedCodePage = plat::GetServiceCodePage();
+  for (int codePage : {949, 932, 1252, 874}) {
+    plat::SetServiceCodePage(codePage);
+    CWorld missing(WorldHost{});
+    missing.LoadMap();
+    std::lock_guard guard(g_boxLock);
+    EXPECT_EQ(g_boxes.back(), "world에 NULL값이 들어왔습니다") << codePage;
+  }
+  plat::SetServiceCodePage(savedCodePage);
 }
 
 TEST_F(WorldTest, ObjectsProcessRemoveAndMessages) {

@@ -8,19 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "mode/login_windows.h"
 #include "mode/replay_control_wnd.h"
-#include "platform/jpeg.h"
+#include "support/screen_shots.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
 
@@ -36,62 +33,14 @@ constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kNoticeFrame = 30, kListFrame = 60, kPlayFrame = 100;
 constexpr int kFirstShot = 150, kSecondShot = 230, kLastFrame = 240;
 
-struct Rgb {
-  int r, g, b;
-};
-
-class Picture {
- public:
-  explicit Picture(plat::JpegPicture p) : m_p(std::move(p)) {}
-  int Width() const { return m_p.width; }
-  int Height() const { return m_p.height; }
-  Rgb At(int x, int y) const {
-    const size_t at = (static_cast<size_t>(y) * m_p.width + x) * 3;
-    return Rgb{m_p.bgr[at + 2], m_p.bgr[at + 1], m_p.bgr[at]};
-  }
-  // The pixels of the rectangle for which test holds: their count and the
-  // mean x.
-  struct Found {
-    int count = 0;
-    double meanX = 0;
-  };
-  Found Count(int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) const {
-    Found f;
-    double sumX = 0;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x)
-        if (test(At(x, y))) {
-          ++f.count;
-          sumX += x;
-        }
-    if (f.count > 0) f.meanX = sumX / f.count;
-    return f;
-  }
-
- private:
-  plat::JpegPicture m_p;
-};
-
-// Within tolerance of a colour of the default data (the JPEG blurs).
-std::function<bool(Rgb)> Near(uint32_t rgb, int tolerance) {
-  const Rgb want{static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                 static_cast<int>(rgb & 0xFF)};
-  return [want, tolerance](Rgb p) {
-    return std::abs(p.r - want.r) <= tolerance && std::abs(p.g - want.g) <= tolerance &&
-           std::abs(p.b - want.b) <= tolerance;
-  };
-}
+using testsupport::Rgb;
+using testsupport::ScreenShot;
 
 bool Grass(Rgb p) { return p.g > p.r + 30 && p.g > p.b + 30; }
 bool White(Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
 constexpr uint32_t kAuburnHair = 0xB04A28;  // the visitor's hair colour (her palette)
 constexpr uint32_t kJellyPink = 0xF08CB4;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
   testsupport::XvfbServer display(kScreenW, kScreenH);
@@ -123,44 +72,40 @@ TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
   const std::string stderrFile = work.Path() + "/stderr.txt";
   ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"Replay"}, program.string(), environment, stderrFile));
   const bool ended = client.WaitForEnd(std::chrono::seconds(120));
-  const std::string errors = ReadText(stderrFile);
+  const std::string errors = testsupport::ReadHostFile(stderrFile);
   ASSERT_TRUE(ended) << "the client did not end\n" << errors;
   EXPECT_EQ(client.ExitCode(), 0) << errors;
   EXPECT_EQ(errors.find("[message box]"), std::string::npos) << errors;
 
-  std::vector<fs::path> shots;
-  if (fs::is_directory(program / "ScreenShot"))
-    for (const auto& entry : fs::directory_iterator(program / "ScreenShot")) shots.push_back(entry.path());
-  std::sort(shots.begin(), shots.end());
+  const std::vector<std::string> shots = testsupport::ListScreenShots(program.string());
   ASSERT_EQ(shots.size(), 2u) << errors;
-  std::vector<Picture> pictures;
-  for (const fs::path& shot : shots) {
-    const std::string bytes = ReadText(shot);
-    plat::JpegPicture picture;
-    ASSERT_TRUE(plat::DecodeJpeg(std::vector<uint8_t>(bytes.begin(), bytes.end()), picture, 1u << 24));
-    ASSERT_EQ(picture.width, kScreenW);
-    ASSERT_EQ(picture.height, kScreenH);
-    pictures.emplace_back(std::move(picture));
+  std::vector<ScreenShot> pictures;
+  for (const std::string& shot : shots) {
+    std::optional<ScreenShot> picture = ScreenShot::Load(shot);
+    ASSERT_TRUE(picture) << shot;
+    ASSERT_EQ(picture->Width(), kScreenW);
+    ASSERT_EQ(picture->Height(), kScreenH);
+    pictures.push_back(std::move(*picture));
   }
-  const Picture& before = pictures[0];
-  const Picture& after = pictures[1];
+  const ScreenShot& before = pictures[0];
+  const ScreenShot& after = pictures[1];
 
   // The ground: grass over most of the view between the windows.
   const int band = kScreenW * (650 - 100);
   EXPECT_GT(after.Count(0, 100, kScreenW, 650, Grass).count, band / 2);
   // The visitor in the middle of the screen, drawn with her hair palette.
-  for (const Picture* p : {&before, &after}) {
-    EXPECT_GT(p->Count(kScreenW / 2 - 60, 250, kScreenW / 2 + 60, 400, Near(kAuburnHair, 40)).count, 30);
+  for (const ScreenShot* p : {&before, &after}) {
+    EXPECT_GT(p->Count(kScreenW / 2 - 60, 250, kScreenW / 2 + 60, 400, testsupport::NearColour(kAuburnHair, 40)).count, 30);
   }
   // The jelly left of the visitor walked four cells to the right.
-  const Picture::Found jellyBefore = before.Count(0, 380, kScreenW / 2 - 60, 650, Near(kJellyPink, 40));
-  const Picture::Found jellyAfter = after.Count(0, 380, kScreenW / 2 - 60, 650, Near(kJellyPink, 40));
+  const ScreenShot::Found jellyBefore = before.Count(0, 380, kScreenW / 2 - 60, 650, testsupport::NearColour(kJellyPink, 40));
+  const ScreenShot::Found jellyAfter = after.Count(0, 380, kScreenW / 2 - 60, 650, testsupport::NearColour(kJellyPink, 40));
   ASSERT_GT(jellyBefore.count, 100);
   ASSERT_GT(jellyAfter.count, 100);
   EXPECT_GT(jellyAfter.meanX - jellyBefore.meanX, 60.0);
   // The guide's first line (1.5 s into the recording) in the chat window's
   // history, white on its backdrop: not there before it was said.
-  const auto chatText = [](const Picture& p) { return p.Count(5, 690, 590, 745, White).count; };
+  const auto chatText = [](const ScreenShot& p) { return p.Count(5, 690, 590, 745, White).count; };
   EXPECT_LT(chatText(before), 20);
   EXPECT_GT(chatText(after), 80);
 }

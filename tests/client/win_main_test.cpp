@@ -19,6 +19,7 @@
 #include "client_fixture.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
+#include "mode/login_mode.h"
 #include "net/packet_id_key_stream.h"
 #include "net/replay_file_list.h"
 #include "net/replay_mgr.h"
@@ -311,6 +312,18 @@ TEST_F(WholeRun, StartUpLeavesUnsetOnlyTheHostsOfSubsystemsNotBuiltYet) {
   std::set_difference(expected.begin(), expected.end(), unset.begin(), unset.end(), std::back_inserter(noLongerUnset));
   for (const std::string& name : missing) ADD_FAILURE() << "left unset by the start-up: " << name;
   for (const std::string& name : noLongerUnset) ADD_FAILURE() << "set now, take it off the list: " << name;
+}
+
+// The default data's loading picture is found at start-up (the resource
+// manager knows the folder of the interface pictures), so the login screens
+// show it behind their windows.
+TEST_F(WholeRun, TheLoginBackgroundIsTheDefaultLoadingPicture) {
+  std::string background;
+  SetStartupStepHook([&](const std::string& step) {
+    if (step == "CModeMgr::Run") background = LoginBackgroundName();
+  });
+  EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+  EXPECT_EQ(background, "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\loading00.jpg");
 }
 
 TEST_F(WholeRun, ReplayModeSkipsTheSocketsAndStartsInState29) {

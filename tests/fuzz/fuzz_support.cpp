@@ -11,7 +11,7 @@
 namespace fuzz {
 namespace {
 
-void DropErrorBox(std::string_view) {}
+void DropErrorBox(const plat::BoxText&) {}
 
 std::unique_ptr<testsupport::TempDir>& Scratch() {
   static std::unique_ptr<testsupport::TempDir> dir;

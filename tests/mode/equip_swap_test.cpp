@@ -130,7 +130,8 @@ class EquipSwapTest : public MapFakeTest {
   }
   void Request(int code, intptr_t a = 0, intptr_t b = 0) {
     int answer = -1;
-    EXPECT_TRUE(HandleEquipSwapRequest(code, a, b, &answer));
+    CEquipSwapRequests requests;
+    EXPECT_TRUE(RouteRequest(requests, RequestArgs{code, a, b}, &answer));
     EXPECT_EQ(answer, 0);
   }
   std::vector<std::string> ChatTexts() const {
@@ -369,7 +370,8 @@ TEST_F(EquipSwapTest, RefusalsAreRedLinesAndSendNothing) {
   EXPECT_TRUE(Sent(kWholeSet).empty());
   EXPECT_TRUE(Sent(kOneItem).empty());
   // Other codes are not the swap requests'.
-  EXPECT_FALSE(HandleEquipSwapRequest(18, 0, 0, nullptr));
+  CEquipSwapRequests requests;
+  EXPECT_FALSE(RouteRequest(requests, RequestArgs{18}));
 }
 
 TEST_F(EquipSwapTest, WholeSetSwapWaitsTenSecondsAndSingleItemsWaitForIt) {

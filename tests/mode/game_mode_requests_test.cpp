@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "app/mode_mgr.h"
 #include "game_mode_fixture.h"
 #include "mode/login_host.h"
+#include "mode/requests/request_table.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
@@ -16,6 +19,60 @@
 namespace {
 
 class GameModeRequests : public GameModeFixture {};
+
+// Two small families that both route code 7, for the table's own checks.
+struct FirstFamily {
+  static std::span<const RequestRoute<FirstFamily>> Routes();
+  int OnSeven(const RequestArgs& r) { return static_cast<int>(r.a1 + 100); }
+  int OnEight(const RequestArgs& r) { return r.code; }
+};
+struct SecondFamily {
+  static std::span<const RequestRoute<SecondFamily>> Routes();
+  int OnSeven(const RequestArgs& r) { return static_cast<int>(r.a2 + 200); }
+  int OnOutside(const RequestArgs&) { return -1; }
+};
+constexpr RequestRoute<FirstFamily> kFirstRoutes[] = {{7, &FirstFamily::OnSeven}, {8, &FirstFamily::OnEight}};
+constexpr RequestRoute<SecondFamily> kSecondRoutes[] = {{7, &SecondFamily::OnSeven},
+                                                        {GameRequestTable::kLastCode + 1, &SecondFamily::OnOutside}};
+std::span<const RequestRoute<FirstFamily>> FirstFamily::Routes() { return kFirstRoutes; }
+std::span<const RequestRoute<SecondFamily>> SecondFamily::Routes() { return kSecondRoutes; }
+
+// The walk below relies on the table counting every row: a code two families
+// route is counted twice, a row past 305 is counted as unreachable, and each
+// code runs its row's member with the arguments as sent.
+TEST_F(GameModeRequests, TheTableCountsEveryRowAndRunsTheRowsMember) {
+  GameRequestTable table;
+  table.AddFamily<FirstFamily>();
+  table.AddFamily<SecondFamily>();
+  EXPECT_EQ(table.RouteCount(7), 2);
+  EXPECT_EQ(table.RouteCount(8), 1);
+  EXPECT_EQ(table.RouteCount(9), 0);
+  EXPECT_EQ(table.UnreachableRouteCount(), 1);
+  EXPECT_TRUE(table.IsRoutedTo<FirstFamily>(8));
+  EXPECT_FALSE(table.IsRoutedTo<SecondFamily>(8));
+  CGameMode mode;
+  const GameRequestFamilies families = table.MakeFamilies(mode);
+  int answer = 0;
+  EXPECT_TRUE(table.Dispatch(families, RequestArgs{8, 1, 2, 3, 4}, &answer));
+  EXPECT_EQ(answer, 8);
+  EXPECT_TRUE(table.Dispatch(families, RequestArgs{7, 1, 2, 3, 4}, &answer));
+  EXPECT_EQ(answer, 202);  // the later family's row
+  for (int code : {9, 0, -1, GameRequestTable::kLastCode + 1})
+    EXPECT_FALSE(table.Dispatch(families, RequestArgs{code}, &answer)) << code;
+  FirstFamily first;
+  EXPECT_TRUE(RouteRequest(first, RequestArgs{7, 5}, &answer));
+  EXPECT_EQ(answer, 105);
+  EXPECT_FALSE(RouteRequest(first, RequestArgs{9}, &answer));
+}
+
+// Every request code of the game mode has one handler at most: a second row
+// for a code would never run, and a row outside 1..305 never either.
+TEST_F(GameModeRequests, NoRequestCodeHasTwoHandlers) {
+  const GameRequestTable& table = CGameMode::GetRequestTable();
+  for (int code = GameRequestTable::kFirstCode; code <= GameRequestTable::kLastCode; ++code)
+    EXPECT_LE(table.RouteCount(code), 1) << "request code " << code << " is routed by several families";
+  EXPECT_EQ(table.UnreachableRouteCount(), 0);
+}
 
 TEST_F(GameModeRequests, CodesOutsideTheTableAndUnhandledCodesReachTheBase) {
   CGameMode mode;  // no map: nothing may be touched

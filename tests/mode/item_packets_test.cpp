@@ -13,7 +13,9 @@
 #include "mode/game_mode.h"
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/item_records.h"
+#include "mode/requests/equip_swap_requests.h"
 #include "mode/requests/item_requests.h"
+#include "mode/requests/local_requests.h"
 #include "platform/clock.h"
 #include "session/session.h"
 #include "support/fake_servers.h"
@@ -180,13 +182,13 @@ TEST_F(ItemPacketsTest, GameModeTablesReachTheItemAndShopFamilies) {
   for (uint16_t id : CShopPackets::Ids()) EXPECT_EQ(packets.Find(id).function, shopEntry) << std::hex << id;
   const GameRequestTable& requests = CGameMode::GetRequestTable();
   GameRequestTable others;
-  CGameMode::RegisterLocalRequests(others);
-  CGameMode::RegisterEquipSwapRequests(others);
-  for (int code : CItemRequests::Codes()) {
-    EXPECT_EQ(requests.Find(code), &CGameMode::OnItemRequest) << code;
-    EXPECT_EQ(others.Find(code), nullptr) << code;
+  others.AddFamily<CLocalRequests>();
+  others.AddFamily<CEquipSwapRequests>();
+  for (const RequestRoute<CItemRequests>& route : CItemRequests::Routes()) {
+    EXPECT_TRUE(requests.IsRoutedTo<CItemRequests>(route.code)) << route.code;
+    EXPECT_EQ(others.Find(route.code), nullptr) << route.code;
   }
-  EXPECT_EQ(requests.Find(kReqSwapWholeSet), &CGameMode::OnEquipSwapRequest);
+  EXPECT_TRUE(requests.IsRoutedTo<CEquipSwapRequests>(kReqSwapWholeSet));
 
   // A list through the game mode's own dispatch reaches the session.
   CGameMode mode;

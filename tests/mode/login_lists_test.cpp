@@ -5,9 +5,11 @@
 
 #include "app/client_info.h"
 #include "app/globals.h"
+#include "app/run_report.h"
 #include "login_fixture.h"
 #include "mode/login_host.h"
 #include "mode/login_windows.h"
+#include "platform/message_box.h"
 #include "session/session.h"
 #include "ui/language.h"
 #include "ui/controls/list_box_variants.h"
@@ -55,6 +57,8 @@ TEST_F(ServiceLists, TheServiceListShowsEachConnectionWithItsBalloon) {
 }
 
 TEST_F(ServiceLists, ServiceTypeFiveGoesOnToTheSubServicesAndReadsTheChosenOne) {
+  ResetRunReport();
+  plat::ClearMessageBoxLog();
   LoadClientInfoFromText(kTwoServices);
   Start(kLoginServiceList);
   m_mode->SendMsg(kLoginMsgChooseConnection, 0);
@@ -66,6 +70,13 @@ TEST_F(ServiceLists, ServiceTypeFiveGoesOnToTheSubServicesAndReadsTheChosenOne) 
   ASSERT_TRUE(RunUntil([&] { return !m_mode->IsLooping(); }));  // state 3 without a token quits
   EXPECT_EQ(g_serverAddress, "127.0.0.4");
   EXPECT_EQ(g_serverPort, "7004");
+  // The player is told why, in a box and on the run's report line.
+  const std::vector<plat::MessageBoxRecord> boxes = plat::GetMessageBoxLog();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].textUtf8.find("-t:<token> <account> <one character> <account type>"), std::string::npos);
+  EXPECT_EQ(RunReportLine(),
+            "tolvaren: reached the service list; ended: no launcher token (start with -t:<token> <account> <one "
+            "character> <account type> on the command line)");
 }
 
 TEST_F(ServiceLists, TheUaeServiceSwitchesTheLanguageFolderByTheChosenConnection) {

@@ -1,6 +1,8 @@
 // The login list window and the login boxes through the real window manager
 // with synthetic mouse and keys.
 
+#include <algorithm>
+
 #include "app/globals.h"
 #include "controls_harness.h"
 #include "mode/login_mode.h"
@@ -12,7 +14,10 @@
 #include "ui/controls/list_box_variants.h"
 #include "net/replay_file_list.h"
 #include "net/replay_mgr.h"
+#include "tools/login_data_writer.h"
 #include "tools/map_data_writer.h"
+#include "ui/controls/text_viewer.h"
+#include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/feature_windows_install.h"
@@ -168,6 +173,47 @@ TEST_F(LoginWindows, TheBoxesSendTheirRequests) {
   // The boxes sit where the system boxes sit on this 800 x 600 screen.
   EXPECT_EQ(wait->m_x, 185 + (800 - 640) / 2);
   EXPECT_EQ(wait->m_y, 300 * 600 / 480);
+}
+
+// Each list names what it offers in its title strip, on the plain strip when
+// the data has no title bar pictures (this fixture writes none).
+TEST_F(LoginWindows, EachListShowsItsTitleInItsTitleStrip) {
+  struct Case {
+    int window, code;
+    const char* title;
+  };
+  const Case cases[] = {{kWndSelectServer, kLoginMsgChooseConnection, "Select a service"},
+                        {kWndSelectServer, kLoginMsgChooseServer, "Select a server"},
+                        {kWndSelectReplayData, 0, "Select a replay"}};
+  for (const Case& c : cases) {
+    mgr->DeleteAllWindows();
+    UIWindow* list = mgr->MakeWindow(c.window);
+    if (c.code) list->SendMsg(nullptr, kMsgLoginRequest, c.code, reinterpret_cast<intptr_t>("NUMACCOUNT"));
+    engine.log.clear();
+    Frame(0, 0);
+    const auto inStrip = [&](const testsupport::FakeTextEngine::DrawCall& d) {
+      return d.text == c.title && d.y >= 0 && d.y + d.font.height <= UIFrameWnd::kTitleStripHeight;
+    };
+    const auto title = std::find_if(engine.log.begin(), engine.log.end(), inStrip);
+    ASSERT_NE(title, engine.log.end()) << c.title;
+    EXPECT_EQ(title->colour, UISelectServerWnd::kTitleTextColour) << c.title;
+  }
+}
+
+// The default notice fits its box's lines of 38 bytes word by word: no line
+// holds the piece of a word or a stop of its own.
+TEST_F(LoginWindows, TheDefaultNoticeBreaksBetweenWords) {
+  const std::string table = tools::MakeMsgStringTable();
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  auto* notice = dynamic_cast<UINoticeConfirmWnd*>(mgr->MakeWindow(kWndNoticeConfirm));
+  ASSERT_NE(notice, nullptr);
+  std::vector<std::string> lines;
+  for (std::string line : notice->GetViewer()->m_items) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    lines.push_back(line);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"Welcome to Tolvaren!", "Press OK to go on, Cancel to leave."}));
+  ClearMsgStringTable();
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 
 #include "game_mode_fixture.h"
 #include "mode/game_mode.h"
+#include "mode/requests/npc_talk_requests.h"
 #include "support/fake_servers.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/npc/npc_packets.h"
-#include "windows/npc/npc_requests.h"
 #include "windows/npc/npc_windows.h"
 #include "world/game_mode_state.h"
 
@@ -39,9 +39,8 @@ class NpcTalkFamilies : public GameModeFixture {
     m_game->DispatchPacket(bytes.data(), bytes.size());
   }
   int Request(int code) {
-    const GameRequestHandler handler = CGameMode::GetRequestTable().Find(code);
-    EXPECT_NE(handler, nullptr) << code;
-    return handler ? (m_game.get()->*handler)(code, 0, 0, 0, 0) : -1;
+    EXPECT_NE(CGameMode::GetRequestTable().Find(code), nullptr) << code;
+    return m_game->SendMsg(code);
   }
 
   std::unique_ptr<CGameMode> m_game;
@@ -50,8 +49,8 @@ class NpcTalkFamilies : public GameModeFixture {
 TEST_F(NpcTalkFamilies, TheTablesHoldEveryNpcPacketAndRequest) {
   for (const NpcPacketEntry& entry : GetNpcPacketHandlers())
     EXPECT_TRUE(CGameMode::GetPacketTable().Find(entry.id).plain == entry.handle) << std::hex << entry.id;
-  for (int code : GetNpcRequestCodes())
-    EXPECT_TRUE(CGameMode::GetRequestTable().Find(code) == &CGameMode::OnNpcRequest) << code;
+  for (const RequestRoute<CNpcTalkRequests>& route : CNpcTalkRequests::Routes())
+    EXPECT_TRUE(CGameMode::GetRequestTable().IsRoutedTo<CNpcTalkRequests>(route.code)) << route.code;
 }
 
 TEST_F(NpcTalkFamilies, APacketAndARequestFromTheTablesReachTheConversation) {

@@ -194,9 +194,8 @@ class PartyPacketsTest : public MapFakeTest {
   }
   // The request through the game mode's request table.
   void Request(int code, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
-    const GameRequestHandler handler = CGameMode::GetRequestTable().Find(code);
-    ASSERT_EQ(handler, &CGameMode::OnSocialRequest) << code;
-    EXPECT_EQ((m_game.*handler)(code, a, b, c, 0), 0);
+    ASSERT_TRUE(CGameMode::GetRequestTable().IsRoutedTo<CSocialRequests>(code)) << code;
+    EXPECT_EQ(m_game.SendMsg(code, a, b, c, 0), 0);
   }
 
   plat::ScopedManualClock m_clock{0xFFFFFE00u};  // wraps during the tests
@@ -665,8 +664,8 @@ TEST_F(PartyPacketsTest, PartyRequestsAndTheirRefusals) {
   s.m_pendingPartyName.clear();
   Request(kReqMakeParty, reinterpret_cast<intptr_t>("Other"));
   EXPECT_TRUE(s.m_pendingPartyName.empty());
-  int answer = -1;
-  EXPECT_FALSE(HandleSocialRequest(999, 0, 0, 0, &answer));
+  CSocialRequests requests;
+  EXPECT_FALSE(RouteRequest(requests, RequestArgs{999}));
 }
 
 TEST_F(PartyPacketsTest, GuildMuteAnswerAndNameRequestsBuildTheirPackets) {

@@ -33,6 +33,20 @@ Bytes SmallSprite() {
   return tools::WriteSpr(f);
 }
 
+// A resource that never loads: it first asks for the sprite named in
+// g_nestedSprite (the way an action asks for its sprite), then fails with a
+// box of its own.
+std::string g_nestedSprite;
+class NestingRes : public CRes {
+ public:
+  std::unique_ptr<CRes> Clone() const override { return std::make_unique<NestingRes>(); }
+  bool Load(const std::string& fullName) override {
+    CResMgr::GetInstance()->GetRes(g_nestedSprite.c_str());
+    ResErrorBox("cannot load " + fullName);
+    return false;
+  }
+};
+
 class ResMgrTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -114,14 +128,39 @@ TEST_F(ResMgrTest, ReportsAFailedLoadOncePerName) {
   EXPECT_EQ(mgr->GetRes("Missing.spr"), nullptr);
   EXPECT_EQ(lines, (Lines{"Resource File Loading fail", "Missing.spr", "sprite\\missing.spr"}));
   EXPECT_EQ(boxes.Texts(), Lines{"Spr :: Cannot find File : sprite\\missing.spr"});
+  // Asked for again (every frame, say), it is looked for again but says nothing.
   EXPECT_EQ(mgr->GetRes("missing.spr"), nullptr);
   EXPECT_EQ(lines.size(), 3u);
+  EXPECT_EQ(boxes.Texts().size(), 1u);
 
   // A file that does not decode fails the load the same way.
   Write("sprite/bad.spr", "SP\x01\x02\x05\x00");
   EXPECT_EQ(mgr->GetRes("bad.spr"), nullptr);
   EXPECT_EQ(lines.size(), 6u);
+  const size_t badBoxes = boxes.Texts().size();
+  EXPECT_GT(badBoxes, 1u);
+  EXPECT_EQ(mgr->GetRes("bad.spr"), nullptr);
+  EXPECT_EQ(boxes.Texts().size(), badBoxes);
   EXPECT_EQ(mgr->GetCachedCount(), 0u);
+
+  // Once the file is there, it loads.
+  Write("sprite/missing.spr", Str(SmallSprite()));
+  EXPECT_NE(mgr->GetRes("missing.spr"), nullptr);
+}
+
+TEST_F(ResMgrTest, AFailedLoadKeepsQuietOnlyAboutItself) {
+  mgr->RegisterType("nst", "nest\\", std::make_unique<NestingRes>());
+  g_nestedSprite = "one.spr";
+  EXPECT_EQ(mgr->GetRes("a.nst"), nullptr);
+  EXPECT_EQ(boxes.Texts(), (Lines{"Spr :: Cannot find File : sprite\\one.spr", "cannot load nest\\a.nst"}));
+  EXPECT_EQ(mgr->GetRes("a.nst"), nullptr);
+  EXPECT_EQ(boxes.Texts().size(), 2u);
+  // A new name asked for inside the quiet reload still has its say, once.
+  g_nestedSprite = "two.spr";
+  EXPECT_EQ(mgr->GetRes("a.nst"), nullptr);
+  EXPECT_EQ(mgr->GetRes("a.nst"), nullptr);
+  EXPECT_EQ(boxes.Texts().size(), 3u);
+  EXPECT_EQ(boxes.Texts().back(), "Spr :: Cannot find File : sprite\\two.spr");
 }
 
 TEST_F(ResMgrTest, AHalfLoadedSpriteReleasesItsTextures) {

@@ -19,9 +19,9 @@ std::vector<std::string> ErrorBoxLog::Texts() const {
   return g_texts;
 }
 
-void ErrorBoxLog::Record(std::string_view text) {
+void ErrorBoxLog::Record(const plat::BoxText& text) {
   std::lock_guard guard(g_lock);
-  g_texts.emplace_back(text);
+  g_texts.push_back(text.InServiceCodePage());
 }
 
 CTexture* FakeTextureHost::CreateTexture(int width, int height, const uint32_t* argb, int srcWidth, int srcHeight) {

@@ -13,7 +13,7 @@
 
 namespace restest {
 
-// Captures the resource error boxes for the scope.
+// Captures the resource error boxes for the scope, as in-program text.
 class ErrorBoxLog {
  public:
   ErrorBoxLog();
@@ -21,7 +21,7 @@ class ErrorBoxLog {
   std::vector<std::string> Texts() const;
 
  private:
-  static void Record(std::string_view text);
+  static void Record(const plat::BoxText& text);
 };
 
 // A texture host whose "textures" are heap records of the request.

@@ -1,5 +1,8 @@
 #include "support/xvfb.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -83,6 +86,114 @@ XvfbServer::~XvfbServer() {
     usleep(20000);
   }
   Reap(m_pid);
+}
+
+namespace {
+
+Display* Dpy(void* display) { return static_cast<Display*>(display); }
+
+// The program makes and destroys windows while the test looks: a window gone
+// between the listing and the question about it is no error to end on (the
+// library's own handler ends the process).
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+std::string WindowName(Display* dpy, ::Window window) {
+  // SDL sets the UTF-8 title; the old property is the fallback.
+  const Atom netName = XInternAtom(dpy, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(dpy, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+          Success &&
+      data) {
+    name.assign(reinterpret_cast<const char*>(data), count);
+    XFree(data);
+  }
+  if (name.empty()) {
+    char* old = nullptr;
+    if (XFetchName(dpy, window, &old) && old) {
+      name = old;
+      XFree(old);
+    }
+  }
+  return name;
+}
+
+}  // namespace
+
+XClient::XClient(const XvfbServer& server) {
+  if (!server.IsRunning()) return;
+  XSetErrorHandler(IgnoreXError);
+  m_display = XOpenDisplay(server.Display().c_str());
+}
+
+XClient::~XClient() {
+  if (m_display) XCloseDisplay(Dpy(m_display));
+}
+
+std::vector<XClient::Window> XClient::ShownWindows() {
+  std::vector<Window> out;
+  if (!m_display) return out;
+  Display* dpy = Dpy(m_display);
+  ::Window root = DefaultRootWindow(dpy), parent = 0;
+  ::Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(dpy, root, &root, &parent, &children, &count)) return out;
+  for (unsigned int i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(dpy, children[i], &attributes) || attributes.map_state != IsViewable) continue;
+    Window w;
+    w.id = children[i];
+    w.name = WindowName(dpy, children[i]);
+    w.x = attributes.x;
+    w.y = attributes.y;
+    w.width = attributes.width;
+    w.height = attributes.height;
+    out.push_back(std::move(w));
+  }
+  if (children) XFree(children);
+  return out;
+}
+
+std::vector<uint32_t> XClient::ScreenPixels(int x, int y, int width, int height) {
+  std::vector<uint32_t> out;
+  if (!m_display || width <= 0 || height <= 0) return out;
+  Display* dpy = Dpy(m_display);
+  XImage* image = XGetImage(dpy, DefaultRootWindow(dpy), x, y, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!image) return out;
+  out.reserve(static_cast<size_t>(width) * height);
+  for (int row = 0; row < height; ++row)
+    for (int col = 0; col < width; ++col) out.push_back(static_cast<uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFF);
+  XDestroyImage(image);
+  return out;
+}
+
+bool XClient::SendKey(unsigned long window, unsigned long keySymbol) {
+  if (!m_display) return false;
+  Display* dpy = Dpy(m_display);
+  XKeyEvent key{};
+  key.display = dpy;
+  key.window = window;
+  key.root = DefaultRootWindow(dpy);
+  key.subwindow = None;
+  key.time = CurrentTime;
+  key.x = key.y = key.x_root = key.y_root = 1;
+  key.same_screen = True;
+  key.keycode = XKeysymToKeycode(dpy, keySymbol);
+  if (key.keycode == 0) return false;
+  bool sent = true;
+  for (int type : {KeyPress, KeyRelease}) {
+    key.type = type;
+    XEvent event{};
+    event.xkey = key;
+    sent = XSendEvent(dpy, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &event) != 0 && sent;
+  }
+  XFlush(dpy);
+  return sent;
 }
 
 ChildProcess::~ChildProcess() { Kill(); }

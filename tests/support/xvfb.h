@@ -29,6 +29,35 @@ class XvfbServer {
   std::string m_display;
 };
 
+// A client of the virtual X server, for tests that look at the program's own
+// windows (a message box has no screenshot of the program) and type into them.
+class XClient {
+ public:
+  explicit XClient(const XvfbServer& server);
+  ~XClient();
+  XClient(const XClient&) = delete;
+  XClient& operator=(const XClient&) = delete;
+
+  bool Connected() const { return m_display != nullptr; }
+
+  struct Window {
+    unsigned long id = 0;  // the X window id
+    std::string name;      // its title (UTF-8)
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // The top-level windows shown on the screen now.
+  std::vector<Window> ShownWindows();
+  // What the screen shows in the rectangle, as 0xRRGGBB, row after row; empty
+  // when the rectangle is not on the screen.
+  std::vector<uint32_t> ScreenPixels(int x, int y, int width, int height);
+  // A press and a release of the key (an X key symbol, as XK_Return) sent
+  // to the window.
+  bool SendKey(unsigned long window, unsigned long keySymbol);
+
+ private:
+  void* m_display = nullptr;  // Display*
+};
+
 // A program started without a shell in a working folder, with the test's
 // environment plus (or minus, for an empty value) the given variables.
 class ChildProcess {

@@ -16,6 +16,7 @@
 #include "session/session.h"
 #include "session/sprite_path_builder.h"
 #include "tools/act_writer.h"
+#include "tools/char_window_data_writer.h"
 #include "tools/spr_writer.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl_variants.h"
@@ -371,6 +372,32 @@ TEST_F(MakeWindowTest, TheMakeRecordStartsFromTheSavedValuesAndGoesToTheLoginMod
   EXPECT_EQ(mode.messages[2].message, kLoginMsgSetMakeParams);
   Frame(0, 0);
   EXPECT_EQ(mgr->GetWindow(kWndNewMakeChar), nullptr);
+}
+
+// With the default data both windows show their name in white on the title
+// bar of their background, and their buttons their words.
+TEST_F(MakeWindowTest, TheDefaultDataNamesBothWindowsAndLabelsTheirButtons) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteCharWindowDefaultData(dir.File("data"), &error)) << error;
+  const auto count = [](const UIWindow* w, int x0, int y0, int x1, int y1, uint32_t rgb) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += (w->m_surface->GetPixel(x, y) & 0xFFFFFF) == rgb;
+    return n;
+  };
+  host.records = {Record(100, 0, "first")};
+  UINewSelectCharWnd* select = Select();
+  Frame(0, 0);
+  EXPECT_EQ(select->m_surface->GetPixel(400, 5) & 0xFFFFFF, tools::kCharTitleBar & 0xFFFFFF);
+  EXPECT_GT(count(select, 8, 0, 288, tools::kCharTitleBarHeight, 0xFFFFFF), 40) << "its name";
+  const UIBitmapButton* play = select->GetButton(kSelectCharPlay);
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play->m_surface->GetPixel(3, play->m_h / 2) & 0xFFFFFF, tools::kCharPlayFace & 0xFFFFFF);
+  EXPECT_GT(count(play, 0, 0, play->m_w, play->m_h, 0xFFFFFF), 12) << "its word";
+
+  UINewMakeCharWnd* make = Make();
+  Frame(0, 0);
+  EXPECT_GT(count(make, 8, 0, 288, tools::kCharTitleBarHeight, 0xFFFFFF), 40) << "the make window's name";
 }
 
 }  // namespace

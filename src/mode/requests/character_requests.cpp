@@ -1,8 +1,4 @@
-// The character's single-packet requests: status points, the restart
-// choice, the report text, the map-move and name and number requests, the pet
-// egg, talk and taming choices and the others that carry their arguments as they
-// stand. Each is one packet; a few are guarded by the mode's pending flags or
-// the service.
+#include "mode/requests/character_requests.h"
 
 #include <cstdlib>
 #include <limits>
@@ -16,17 +12,6 @@
 #include "ui/ui_ids.h"
 
 namespace {
-
-// Packets that are the id alone.
-struct BarePacket {
-  int code;
-  uint16_t id;
-};
-constexpr BarePacket kBarePackets[] = {
-    {kReqKillAll, 0x00CE},  {kReqMemo, 0x011D},  {kReqPacket012A, 0x012A},  {kReqPacket012A2, 0x012A},
-    {kReqPacket012A3, 0x012A}, {kReqPacket012E, 0x012E},  {kReqPacket01C0, 0x01C0},  {kReqPacket023F, 0x023F},
-    {kReqPacket0817, 0x0817},
-};
 
 constexpr size_t kReportField = 100;
 constexpr size_t kMapNameField = 16;
@@ -61,130 +46,181 @@ const CShortcutSlot* ShortcutEntry(intptr_t n) {
   return nullptr;
 }
 
-}  // namespace
-
-void CGameMode::RegisterCharacterRequests(GameRequestTable& table) {
-  for (const BarePacket& bare : kBarePackets) table.Add(bare.code, &CGameMode::OnCharacterRequest);
-  for (int code : {kReqAdminActorMenu, kReqRestart, kReqStatusPoints, kReqRaiseStatus, kReqWho,
-                   kReqAdminText, kReqMapMove, kReqChangeMapType, kReqHide, kReqNumberText0843,
-                   kReqNumberText0842, kReqName01BB, kReqName01BD, kReqStarPlaceAnswer, kReqRanking,
-                   kReqCallSetting, kReqMemorialCommand, kReqPetEggChoice, kReqPetTalk, kReqTamingTarget,
-                   kReqShortcutChanged})
-    table.Add(code, &CGameMode::OnCharacterRequest);
+// Sends the packet; 1, the answer of a request that sent one.
+int Send(CGameMode& mode, const plat::ByteWriter& packet) {
+  mode.SendPacket(packet.Data().data(), packet.Size());
+  return 1;
 }
 
-int CGameMode::OnCharacterRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t) {
+using C = CCharacterRequests;
+
+}  // namespace
+
+template <uint16_t Id>
+int CCharacterRequests::OnBarePacket(const RequestArgs&) {
   plat::ByteWriter packet;
-  for (const BarePacket& bare : kBarePackets)
-    if (bare.code == code) packet.U16(bare.id);
-  switch (code) {
-    case kReqAdminActorMenu:
-      packet.U16(0x00CC);
-      packet.U32(static_cast<uint32_t>(a1));
-      break;
-    case kReqRestart:
-      packet.U16(0x00B2);
-      packet.U8(static_cast<uint8_t>(a1));
-      break;
-    case kReqStatusPoints:
-    case kReqRaiseStatus:
-      // One status request at a time; the server's answer clears the flag.
-      if (m_bStatusRequestPending || m_bPlayerDead) return 0;
-      m_bStatusRequestPending = 1;
-      if (code == kReqStatusPoints) {
-        packet.U16(0x00BA);
-      } else {
-        packet.U16(0x00BB);
-        packet.U16(static_cast<uint16_t>(a1));
-        packet.U8(static_cast<uint8_t>(a2));
-      }
-      break;
-    case kReqWho:
-      for (int service : kNo00C1Services)
-        if (g_serviceType == service) return 0;
-      packet.U16(0x00C1);
-      break;
-    case kReqAdminText:
-      if (!Text(a1)) return 0;
-      packet.U16(0x09CE);
-      packet.FixedText(Text(a1), kReportField);
-      break;
-    case kReqMapMove:
-      packet.U16(0x0140);
-      packet.FixedText(Text(a1) ? Text(a1) : "", kMapNameField);
-      packet.U16(static_cast<uint16_t>(a2));
-      packet.U16(static_cast<uint16_t>(a3));
-      break;
-    case kReqChangeMapType:
-      packet.U16(0x0198);
-      packet.U16(static_cast<uint16_t>(a1));
-      packet.U16(static_cast<uint16_t>(a2));
-      packet.U16(a3 != 0 ? 1 : 0);
-      break;
-    case kReqHide:
-      packet.U16(0x019D);
-      packet.U32(static_cast<uint32_t>(a1));
-      break;
-    case kReqNumberText0843:
-    case kReqNumberText0842:
-      if (!Text(a1)) return 0;
-      packet.U16(code == kReqNumberText0843 ? 0x0843 : 0x0842);
-      packet.U32(LeadingNumber(Text(a1)));
-      break;
-    case kReqName01BB:
-    case kReqName01BD:
-      packet.U16(code == kReqName01BB ? 0x01BB : 0x01BD);
-      packet.FixedText(Text(a1) ? Text(a1) : "", kNameField);
-      break;
-    case kReqStarPlaceAnswer:
-      packet.U16(0x0254);
-      packet.U8(static_cast<uint8_t>(a1));
-      break;
-    case kReqRanking:
-      packet.U16(0x097C);
-      packet.U16(static_cast<uint16_t>(a1));
-      break;
-    case kReqCallSetting:
-      packet.U16(0x09B4);
-      packet.U32(static_cast<uint32_t>(g_session ? g_session->m_accountId : 0));
-      break;
-    case kReqMemorialCommand:
-      packet.U16(0x02CF);
-      packet.U32(kMemorialWindowValue);
-      break;
-    case kReqPetEggChoice:
-      packet.U16(0x01A7);
-      packet.U16(static_cast<uint16_t>(a1));
-      break;
-    case kReqPetTalk: {
-      const int value = static_cast<int>(a1);
-      if (value == kPetTalkNone || !g_session) break;
-      const int intimacy = g_session->m_petStateWords[mappk::kPetIntimacyWord];
-      if (value % 10 <= kPetTalkLineDigitMax && intimacy / 10 < kPetTalkIntimacyMin) break;
-      packet.U16(0x01A9);
-      packet.U32(static_cast<uint32_t>(value));
-      break;
-    }
-    case kReqTamingTarget:
-      packet.U16(0x019F);
-      packet.U32(static_cast<uint32_t>(a1));
-      break;
-    case kReqShortcutChanged: {
-      // The entry as the session stores it; an entry outside the bar and the
-      // extra pair sends nothing.
-      const CShortcutSlot* slot = ShortcutEntry(a1);
-      if (!slot) break;
-      packet.U16(0x02BA);
-      packet.U16(static_cast<uint16_t>(a1));
-      packet.U8(slot->kind);
-      packet.U32(slot->id);
-      packet.U16(slot->count);
-      break;
-    }
-    default:
-      break;
-  }
-  if (packet.Size() == 0) return 0;
-  SendPacket(packet.Data().data(), packet.Size());
-  return 1;
+  packet.U16(Id);
+  return Send(m_mode, packet);
+}
+
+template <uint16_t Id, int Width>
+int CCharacterRequests::OnFirstArgPacket(const RequestArgs& r) {
+  static_assert(Width == 1 || Width == 2 || Width == 4);
+  plat::ByteWriter packet;
+  packet.U16(Id);
+  if constexpr (Width == 1) packet.U8(static_cast<uint8_t>(r.a1));
+  if constexpr (Width == 2) packet.U16(static_cast<uint16_t>(r.a1));
+  if constexpr (Width == 4) packet.U32(static_cast<uint32_t>(r.a1));
+  return Send(m_mode, packet);
+}
+
+template <uint16_t Id>
+int CCharacterRequests::OnNumberText(const RequestArgs& r) {
+  if (!Text(r.a1)) return 0;
+  plat::ByteWriter packet;
+  packet.U16(Id);
+  packet.U32(LeadingNumber(Text(r.a1)));
+  return Send(m_mode, packet);
+}
+
+template <uint16_t Id>
+int CCharacterRequests::OnName(const RequestArgs& r) {
+  plat::ByteWriter packet;
+  packet.U16(Id);
+  packet.FixedText(Text(r.a1) ? Text(r.a1) : "", kNameField);
+  return Send(m_mode, packet);
+}
+
+namespace {
+
+constexpr RequestRoute<C> kRoutes[] = {
+    {kReqKillAll, &C::OnBarePacket<0x00CE>},
+    {kReqMemo, &C::OnBarePacket<0x011D>},
+    {kReqPacket012A, &C::OnBarePacket<0x012A>},
+    {kReqPacket012A2, &C::OnBarePacket<0x012A>},
+    {kReqPacket012A3, &C::OnBarePacket<0x012A>},
+    {kReqPacket012E, &C::OnBarePacket<0x012E>},
+    {kReqPacket01C0, &C::OnBarePacket<0x01C0>},
+    {kReqPacket023F, &C::OnBarePacket<0x023F>},
+    {kReqPacket0817, &C::OnBarePacket<0x0817>},
+    {kReqAdminActorMenu, &C::OnFirstArgPacket<0x00CC, 4>},
+    {kReqRestart, &C::OnFirstArgPacket<0x00B2, 1>},
+    {kReqStatusPoints, &C::OnStatusPoints},
+    {kReqRaiseStatus, &C::OnRaiseStatus},
+    {kReqWho, &C::OnWho},
+    {kReqAdminText, &C::OnAdminText},
+    {kReqMapMove, &C::OnMapMove},
+    {kReqChangeMapType, &C::OnChangeMapType},
+    {kReqHide, &C::OnFirstArgPacket<0x019D, 4>},
+    {kReqNumberText0843, &C::OnNumberText<0x0843>},
+    {kReqNumberText0842, &C::OnNumberText<0x0842>},
+    {kReqName01BB, &C::OnName<0x01BB>},
+    {kReqName01BD, &C::OnName<0x01BD>},
+    {kReqStarPlaceAnswer, &C::OnFirstArgPacket<0x0254, 1>},
+    {kReqRanking, &C::OnFirstArgPacket<0x097C, 2>},
+    {kReqCallSetting, &C::OnCallSetting},
+    {kReqMemorialCommand, &C::OnMemorialCommand},
+    {kReqPetEggChoice, &C::OnFirstArgPacket<0x01A7, 2>},
+    {kReqPetTalk, &C::OnPetTalk},
+    {kReqTamingTarget, &C::OnFirstArgPacket<0x019F, 4>},
+    {kReqShortcutChanged, &C::OnShortcutChanged},
+};
+
+}  // namespace
+
+std::span<const RequestRoute<C>> CCharacterRequests::Routes() { return kRoutes; }
+
+bool CCharacterRequests::TakeStatusTurn() {
+  if (m_mode.m_bStatusRequestPending || m_mode.m_bPlayerDead) return false;
+  m_mode.m_bStatusRequestPending = 1;
+  return true;
+}
+
+int CCharacterRequests::OnStatusPoints(const RequestArgs&) {
+  if (!TakeStatusTurn()) return 0;
+  plat::ByteWriter packet;
+  packet.U16(0x00BA);
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnRaiseStatus(const RequestArgs& r) {
+  if (!TakeStatusTurn()) return 0;
+  plat::ByteWriter packet;
+  packet.U16(0x00BB);
+  packet.U16(static_cast<uint16_t>(r.a1));
+  packet.U8(static_cast<uint8_t>(r.a2));
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnWho(const RequestArgs&) {
+  for (int service : kNo00C1Services)
+    if (g_serviceType == service) return 0;
+  plat::ByteWriter packet;
+  packet.U16(0x00C1);
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnAdminText(const RequestArgs& r) {
+  if (!Text(r.a1)) return 0;
+  plat::ByteWriter packet;
+  packet.U16(0x09CE);
+  packet.FixedText(Text(r.a1), kReportField);
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnMapMove(const RequestArgs& r) {
+  plat::ByteWriter packet;
+  packet.U16(0x0140);
+  packet.FixedText(Text(r.a1) ? Text(r.a1) : "", kMapNameField);
+  packet.U16(static_cast<uint16_t>(r.a2));
+  packet.U16(static_cast<uint16_t>(r.a3));
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnChangeMapType(const RequestArgs& r) {
+  plat::ByteWriter packet;
+  packet.U16(0x0198);
+  packet.U16(static_cast<uint16_t>(r.a1));
+  packet.U16(static_cast<uint16_t>(r.a2));
+  packet.U16(r.a3 != 0 ? 1 : 0);
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnCallSetting(const RequestArgs&) {
+  plat::ByteWriter packet;
+  packet.U16(0x09B4);
+  packet.U32(static_cast<uint32_t>(g_session ? g_session->m_accountId : 0));
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnMemorialCommand(const RequestArgs&) {
+  plat::ByteWriter packet;
+  packet.U16(0x02CF);
+  packet.U32(kMemorialWindowValue);
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnPetTalk(const RequestArgs& r) {
+  const int value = static_cast<int>(r.a1);
+  if (value == kPetTalkNone || !g_session) return 0;
+  const int intimacy = g_session->m_petStateWords[mappk::kPetIntimacyWord];
+  if (value % 10 <= kPetTalkLineDigitMax && intimacy / 10 < kPetTalkIntimacyMin) return 0;
+  plat::ByteWriter packet;
+  packet.U16(0x01A9);
+  packet.U32(static_cast<uint32_t>(value));
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnShortcutChanged(const RequestArgs& r) {
+  // The entry as the session stores it; an entry outside the bar and the
+  // extra pair sends nothing.
+  const CShortcutSlot* slot = ShortcutEntry(r.a1);
+  if (!slot) return 0;
+  plat::ByteWriter packet;
+  packet.U16(0x02BA);
+  packet.U16(static_cast<uint16_t>(r.a1));
+  packet.U8(slot->kind);
+  packet.U32(slot->id);
+  packet.U16(slot->count);
+  return Send(m_mode, packet);
 }

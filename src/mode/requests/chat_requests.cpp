@@ -1,14 +1,4 @@
-// The requests that send what the player types: public, party, guild, clan
-// and battle chat, whispers, broadcasts, the bard and dancer lines, the empty
-// chat record, and the chat commands (request 42). The chat window stores the
-// typed line in the window manager and then sends the code; the handlers read
-// the stored line and empty it once they consumed it. Every channel shares
-// the client's flood control: a line repeated twice in a row is refused, and
-// public lines repeated or typed too fast make the client ask the server to
-// mute its own account.
-//
-// Texts from the player reach the server as bytes only: they are cut at a
-// character boundary of the service code page, never used as a format.
+#include "mode/requests/chat_requests.h"
 
 #include <cstring>
 #include <string>
@@ -159,93 +149,6 @@ std::vector<std::string> LineVariants(const std::string& text) {
   return variants;
 }
 
-bool GuardianPhraseSpoken(const CGameMode& mode) {
-  if (!g_session) return false;
-  const int job = g_session->GetDisplayJob();
-  if (!CSession::IsSuperNoviceLike(job)) return false;
-  const char* first = g_serviceType == 0 ? GetMsgStr(kMsgGuardianFirst) : GetRawMsgStr(kMsgGuardianFirst);
-  const char* last = g_serviceType == 0 ? GetMsgStr(kMsgGuardianLast) : GetRawMsgStr(kMsgGuardianLast);
-  if (mode.m_chatHistory[9] != (last ? last : "") || mode.m_chatHistory[7] != (first ? first : "")) return false;
-  const CGameActor* player = mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
-  return !(player && player->m_state == 3);
-}
-
-// Appends the line to the history and runs the flood checks over it.
-void CheckFlood(CGameMode& mode, const std::string& text) {
-  const uint32_t now = plat::GetTickMs();
-  auto& history = mode.m_chatHistory;
-  auto& times = mode.m_chatHistoryTimes;
-  int& count = mode.m_chatHistoryCount;
-  const int slot = count == 10 ? 10 : count;
-  if (count == 10) {
-    for (int i = 0; i < 10; ++i) {
-      history[static_cast<size_t>(i)] = history[static_cast<size_t>(i) + 1];
-      times[static_cast<size_t>(i)] = times[static_cast<size_t>(i) + 1];
-    }
-  }
-  history[static_cast<size_t>(slot)] = text;
-  times[static_cast<size_t>(slot)] = now;
-  if (count < 10) ++count;
-
-  const bool compared = text.size() > static_cast<size_t>(kComparedTextBytes);
-  const std::vector<std::string> variants = compared ? LineVariants(text) : std::vector<std::string>{};
-  int matches = 0;
-  for (int i = 0; i <= count; ++i) {
-    const size_t at = static_cast<size_t>(i);
-    if (i == 10) {
-      const uint32_t age = now - times[0];
-      if (age < kFloodWindowMs && age != 0) {
-        ChatFloodPenalty(mode);
-        mode.m_floodEventCount = 0;
-        return;
-      }
-      bool allLong = true;
-      for (size_t k = 0; k < 10; ++k) allLong = allLong && history[k].size() >= kFastLineBytes;
-      if (age < kFastWindowMs && age != 0 && allLong) {
-        AddChatLine("TOO FAST CHATTING!", kTooFastColour);
-        ChatFloodPenalty(mode);
-        mode.m_floodEventCount = 0;
-      }
-      if (GuardianPhraseSpoken(mode)) {
-        const int job = g_session->GetDisplayJob();
-        if (g_session->m_charStatus.baseLevel >= UIBasicInfoWnd::MaxBaseLevel(job))
-          AddChatLine(GetMsgStr(kMsgGuardianMaxLevel), kChatYellow);
-        else
-          Send(mode, PacketWriter(kPacketGuardianPhrase));
-      }
-    }
-    if (!compared) continue;
-    bool same = history[at] == text;
-    for (const std::string& v : variants) same = same || history[at] == v;
-    if (!same || now - times[at] >= kFastWindowMs || now == times[0]) continue;
-    if (++matches < 3) continue;
-    auto& events = mode.m_floodEventTimes;
-    int& eventCount = mode.m_floodEventCount;
-    if (eventCount == 3) {
-      events[0] = events[1];
-      events[1] = events[2];
-      eventCount = 2;
-    }
-    events[static_cast<size_t>(eventCount)] = now;
-    if (eventCount >= 2 && events[2] - events[0] < kFloodEventWindowMs) {
-      ChatFloodPenalty(mode);
-      eventCount = 0;
-    } else if (eventCount < 3) {
-      ++eventCount;
-    }
-    return;
-  }
-}
-
-void SendPublicChat(CGameMode& mode) {
-  std::string line;
-  if (!FilterChatLine(mode, &line, false)) return;
-  CheckFlood(mode, line);
-  const std::string text = FormatChatText(line, kChatTextBytes);
-  ClearStoredLine();
-  SendText(mode, kPacketChat, text, false);
-}
-
 void SendChannelChat(CGameMode& mode, uint16_t id) {
   std::string line;
   if (!FilterChatLine(mode, &line, false)) return;
@@ -343,46 +246,157 @@ void SendScreamLine(CGameMode& mode, intptr_t kind) {
   SendText(mode, kPacketChat, text, true);
 }
 
+using C = CChatRequests;
+constexpr RequestRoute<C> kRoutes[] = {
+    {kReqPublicChat, &C::OnPublicChat}, {kReqBroadcast, &C::OnBroadcast},   {kReqWhisper, &C::OnWhisper},
+    {kReqPartyChat, &C::OnPartyChat},   {kReqGuildChat, &C::OnGuildChat},   {kReqBattleChat, &C::OnBattleChat},
+    {kReqClanChat, &C::OnClanChat},     {kReqScreamLine, &C::OnScreamLine}, {kReqEmptyChat, &C::OnEmptyChat},
+    {kReqChatLine, &C::OnChatCommand},
+};
+
 }  // namespace
 
-void CGameMode::RegisterChatRequests(GameRequestTable& table) {
-  for (int code : {kReqPublicChat, kReqBroadcast, kReqWhisper, kReqChatLine, kReqPartyChat, kReqEmptyChat,
-                   kReqGuildChat, kReqScreamLine, kReqBattleChat, kReqClanChat})
-    table.Add(code, &CGameMode::OnChatRequest);
+std::span<const RequestRoute<C>> CChatRequests::Routes() { return kRoutes; }
+
+int CChatRequests::OnPublicChat(const RequestArgs&) {
+  std::string line;
+  if (!FilterChatLine(m_mode, &line, false)) return 0;
+  CheckFlood(line);
+  const std::string text = FormatChatText(line, kChatTextBytes);
+  ClearStoredLine();
+  SendText(m_mode, kPacketChat, text, false);
+  return 0;
 }
 
-int CGameMode::OnChatRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t) {
-  switch (code) {
-    case kReqPublicChat: SendPublicChat(*this); break;
-    case kReqBroadcast: SendBroadcast(*this, static_cast<int>(a1)); break;
-    case kReqWhisper: SendWhisper(*this, reinterpret_cast<const char*>(a1)); break;
-    case kReqPartyChat: SendChannelChat(*this, kPacketPartyChat); break;
-    case kReqGuildChat:
-      if (g_guildData.m_guildId != 0) SendChannelChat(*this, kPacketGuildChat);
-      break;
-    case kReqBattleChat: SendBattleChat(*this); break;
-    case kReqClanChat: SendClanChat(*this); break;
-    case kReqScreamLine: SendScreamLine(*this, a1); break;
-    case kReqEmptyChat: {
-      // The length field holds 2, not the packet's 4 bytes.
-      const uint8_t record[4] = {static_cast<uint8_t>(kPacketChat), static_cast<uint8_t>(kPacketChat >> 8), 2, 0};
-      SendPacket(record, sizeof record);
-      break;
-    }
-    case kReqChatLine: {
-      // a2: the first argument text; a3, when given, the array of all three.
-      std::string texts[3];
-      if (const auto* all = reinterpret_cast<const std::string*>(a3)) {
-        for (int i = 0; i < 3; ++i) texts[i] = all[i];
-      } else if (const char* first = reinterpret_cast<const char*>(a2)) {
-        texts[0] = first;
-      }
-      ProcessChatCommand(static_cast<unsigned>(a1), texts);
-      if (UIWindowMgr* mgr = Mgr())
-        if (UIWindow* list = mgr->GetWindow(kWndCommandList)) list->SendMsg(nullptr, kMsgRefresh);
-      break;
-    }
-    default: break;
-  }
+int CChatRequests::OnBroadcast(const RequestArgs& r) {
+  SendBroadcast(m_mode, static_cast<int>(r.a1));
   return 0;
+}
+
+int CChatRequests::OnWhisper(const RequestArgs& r) {
+  SendWhisper(m_mode, reinterpret_cast<const char*>(r.a1));
+  return 0;
+}
+
+int CChatRequests::OnPartyChat(const RequestArgs&) {
+  SendChannelChat(m_mode, kPacketPartyChat);
+  return 0;
+}
+
+int CChatRequests::OnGuildChat(const RequestArgs&) {
+  if (g_guildData.m_guildId != 0) SendChannelChat(m_mode, kPacketGuildChat);
+  return 0;
+}
+
+int CChatRequests::OnBattleChat(const RequestArgs&) {
+  SendBattleChat(m_mode);
+  return 0;
+}
+
+int CChatRequests::OnClanChat(const RequestArgs&) {
+  SendClanChat(m_mode);
+  return 0;
+}
+
+int CChatRequests::OnScreamLine(const RequestArgs& r) {
+  SendScreamLine(m_mode, r.a1);
+  return 0;
+}
+
+int CChatRequests::OnEmptyChat(const RequestArgs&) {
+  // The length field holds 2, not the packet's 4 bytes.
+  const uint8_t record[4] = {static_cast<uint8_t>(kPacketChat), static_cast<uint8_t>(kPacketChat >> 8), 2, 0};
+  m_mode.SendPacket(record, sizeof record);
+  return 0;
+}
+
+int CChatRequests::OnChatCommand(const RequestArgs& r) {
+  // a2: the first argument text; a3, when given, the array of all three.
+  std::string texts[3];
+  if (const auto* all = reinterpret_cast<const std::string*>(r.a3)) {
+    for (int i = 0; i < 3; ++i) texts[i] = all[i];
+  } else if (const char* first = reinterpret_cast<const char*>(r.a2)) {
+    texts[0] = first;
+  }
+  m_mode.ProcessChatCommand(static_cast<unsigned>(r.a1), texts);
+  if (UIWindowMgr* mgr = Mgr())
+    if (UIWindow* list = mgr->GetWindow(kWndCommandList)) list->SendMsg(nullptr, kMsgRefresh);
+  return 0;
+}
+
+bool CChatRequests::GuardianPhraseSpoken() const {
+  if (!g_session) return false;
+  const int job = g_session->GetDisplayJob();
+  if (!CSession::IsSuperNoviceLike(job)) return false;
+  const char* first = g_serviceType == 0 ? GetMsgStr(kMsgGuardianFirst) : GetRawMsgStr(kMsgGuardianFirst);
+  const char* last = g_serviceType == 0 ? GetMsgStr(kMsgGuardianLast) : GetRawMsgStr(kMsgGuardianLast);
+  if (m_chatHistory[9] != (last ? last : "") || m_chatHistory[7] != (first ? first : "")) return false;
+  const CGameActor* player = m_mode.m_world ? m_mode.m_world->GetPlayer<CGameActor>() : nullptr;
+  return !(player && player->m_state == 3);
+}
+
+void CChatRequests::CheckFlood(const std::string& text) {
+  const uint32_t now = plat::GetTickMs();
+  auto& history = m_chatHistory;
+  auto& times = m_chatHistoryTimes;
+  int& count = m_chatHistoryCount;
+  const int slot = count == 10 ? 10 : count;
+  if (count == 10) {
+    for (int i = 0; i < 10; ++i) {
+      history[static_cast<size_t>(i)] = history[static_cast<size_t>(i) + 1];
+      times[static_cast<size_t>(i)] = times[static_cast<size_t>(i) + 1];
+    }
+  }
+  history[static_cast<size_t>(slot)] = text;
+  times[static_cast<size_t>(slot)] = now;
+  if (count < 10) ++count;
+
+  const bool compared = text.size() > static_cast<size_t>(kComparedTextBytes);
+  const std::vector<std::string> variants = compared ? LineVariants(text) : std::vector<std::string>{};
+  int matches = 0;
+  for (int i = 0; i <= count; ++i) {
+    const size_t at = static_cast<size_t>(i);
+    if (i == 10) {
+      const uint32_t age = now - times[0];
+      if (age < kFloodWindowMs && age != 0) {
+        ChatFloodPenalty(m_mode);
+        m_floodEventCount = 0;
+        return;
+      }
+      bool allLong = true;
+      for (size_t k = 0; k < 10; ++k) allLong = allLong && history[k].size() >= kFastLineBytes;
+      if (age < kFastWindowMs && age != 0 && allLong) {
+        AddChatLine("TOO FAST CHATTING!", kTooFastColour);
+        ChatFloodPenalty(m_mode);
+        m_floodEventCount = 0;
+      }
+      if (GuardianPhraseSpoken()) {
+        const int job = g_session->GetDisplayJob();
+        if (g_session->m_charStatus.baseLevel >= UIBasicInfoWnd::MaxBaseLevel(job))
+          AddChatLine(GetMsgStr(kMsgGuardianMaxLevel), kChatYellow);
+        else
+          Send(m_mode, PacketWriter(kPacketGuardianPhrase));
+      }
+    }
+    if (!compared) continue;
+    bool same = history[at] == text;
+    for (const std::string& v : variants) same = same || history[at] == v;
+    if (!same || now - times[at] >= kFastWindowMs || now == times[0]) continue;
+    if (++matches < 3) continue;
+    auto& events = m_floodEventTimes;
+    int& eventCount = m_floodEventCount;
+    if (eventCount == 3) {
+      events[0] = events[1];
+      events[1] = events[2];
+      eventCount = 2;
+    }
+    events[static_cast<size_t>(eventCount)] = now;
+    if (eventCount >= 2 && events[2] - events[0] < kFloodEventWindowMs) {
+      ChatFloodPenalty(m_mode);
+      eventCount = 0;
+    } else if (eventCount < 3) {
+      ++eventCount;
+    }
+    return;
+  }
 }

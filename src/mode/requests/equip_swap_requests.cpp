@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/schedule_host.h"
-#include "mode/game_mode.h"
 #include "net/connection.h"
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
@@ -46,56 +45,48 @@ void Send(const PacketWriter& writer, uint16_t id) {
 
 bool IsAmmunitionType(int type) { return type == 10 || type == 16 || type == 17 || type == 19; }
 
-void PutItem(int index, int location) {
-  if (Refused() || !g_session) return;
-  const CItemData item = g_session->GetInventoryItemByIndex(index);
-  if (item.m_identified == 0 || item.m_damaged != 0) return;
-  const bool inSet = IsAmmunitionType(item.m_type) ? g_session->GetSwapAmmoIndex() == index && index != 0
-                                                   : g_session->IsInSwapEquip(index);
-  if (inSet) return;
-  Send(PacketWriter(kPacketPutItem).U16(static_cast<uint32_t>(index)).U32(static_cast<uint32_t>(location)),
-       kPacketPutItem);
-}
-
-void TakeItem(int slot, bool highSet) {
-  if (Refused() || !g_session) return;
-  const CItemData item = highSet ? g_session->GetSwapEquipExtItem(slot) : g_session->GetSwapEquipItem(slot);
-  if (item.m_index == 0) return;
-  Send(PacketWriter(kPacketTakeItem).U16(static_cast<uint32_t>(item.m_index)), kPacketTakeItem);
-}
-
-void SwapWholeSet() {
-  if (Refused() || Waiting()) return;
-  RecordEquipSwapRequest();
-  Send(PacketWriter(kPacketWholeSet), kPacketWholeSet);
-}
-
-void SwapOneItem(const CItemData* item) {
-  if (!item || Refused() || Waiting()) return;
-  Send(PacketWriter(kPacketOneItem).U16(static_cast<uint32_t>(item->m_index)), kPacketOneItem);
-}
+using C = CEquipSwapRequests;
+constexpr RequestRoute<C> kRoutes[] = {{kReqSwapPutItem, &C::OnPutItem},
+                                       {kReqSwapTakeItem, &C::OnTakeItem},
+                                       {kReqSwapWholeSet, &C::OnSwapWholeSet},
+                                       {kReqSwapOneItem, &C::OnSwapOneItem}};
 
 }  // namespace
 
-bool HandleEquipSwapRequest(int code, intptr_t a1, intptr_t a2, int* answer) {
-  switch (code) {
-    case kReqSwapPutItem: PutItem(static_cast<int>(a1), static_cast<int>(a2)); break;
-    case kReqSwapTakeItem: TakeItem(static_cast<int>(a1), a2 != 0); break;
-    case kReqSwapWholeSet: SwapWholeSet(); break;
-    case kReqSwapOneItem: SwapOneItem(reinterpret_cast<const CItemData*>(a1)); break;
-    default: return false;
-  }
-  if (answer) *answer = 0;
-  return true;
+std::span<const RequestRoute<C>> CEquipSwapRequests::Routes() { return kRoutes; }
+
+int CEquipSwapRequests::OnPutItem(const RequestArgs& r) {
+  const int index = static_cast<int>(r.a1);
+  if (Refused() || !g_session) return 0;
+  const CItemData item = g_session->GetInventoryItemByIndex(index);
+  if (item.m_identified == 0 || item.m_damaged != 0) return 0;
+  const bool inSet = IsAmmunitionType(item.m_type) ? g_session->GetSwapAmmoIndex() == index && index != 0
+                                                   : g_session->IsInSwapEquip(index);
+  if (inSet) return 0;
+  Send(PacketWriter(kPacketPutItem).U16(static_cast<uint32_t>(index)).U32(static_cast<uint32_t>(r.a2)),
+       kPacketPutItem);
+  return 0;
 }
 
-void CGameMode::RegisterEquipSwapRequests(GameRequestTable& table) {
-  for (int code : {kReqSwapPutItem, kReqSwapTakeItem, kReqSwapWholeSet, kReqSwapOneItem})
-    table.Add(code, &CGameMode::OnEquipSwapRequest);
+int CEquipSwapRequests::OnTakeItem(const RequestArgs& r) {
+  if (Refused() || !g_session) return 0;
+  const int slot = static_cast<int>(r.a1);
+  const CItemData item = r.a2 != 0 ? g_session->GetSwapEquipExtItem(slot) : g_session->GetSwapEquipItem(slot);
+  if (item.m_index == 0) return 0;
+  Send(PacketWriter(kPacketTakeItem).U16(static_cast<uint32_t>(item.m_index)), kPacketTakeItem);
+  return 0;
 }
 
-int CGameMode::OnEquipSwapRequest(int code, intptr_t a1, intptr_t a2, intptr_t, intptr_t) {
-  int answer = 0;
-  HandleEquipSwapRequest(code, a1, a2, &answer);
-  return answer;
+int CEquipSwapRequests::OnSwapWholeSet(const RequestArgs&) {
+  if (Refused() || Waiting()) return 0;
+  RecordEquipSwapRequest();
+  Send(PacketWriter(kPacketWholeSet), kPacketWholeSet);
+  return 0;
+}
+
+int CEquipSwapRequests::OnSwapOneItem(const RequestArgs& r) {
+  const auto* item = reinterpret_cast<const CItemData*>(r.a1);
+  if (!item || Refused() || Waiting()) return 0;
+  Send(PacketWriter(kPacketOneItem).U16(static_cast<uint32_t>(item->m_index)), kPacketOneItem);
+  return 0;
 }

@@ -234,6 +234,25 @@ void UseListSkill(CGameMode& mode, const CSkillData* skill, intptr_t level, intp
   }
 }
 
+using C = CGuildRequests;
+constexpr RequestRoute<C> kRoutes[] = {
+    {kReqGuildSkillUp, &C::OnSkillUp},
+    {kReqGuildEmblemUpload, &C::OnEmblemUpload},
+    {kReqGuildMemberPositions, &C::OnMemberPositions},
+    {kReqGuildPositions, &C::OnPositions},
+    {kReqGuildMenuBits, &C::OnMenuBits},
+    {kReqGuildDisband, &C::OnDisband},
+    {kReqGuildData, &C::OnGuildData},
+    {kReqGuildEmblem, &C::OnEmblem},
+    {kReqGuildMemberInfo, &C::OnMemberInfo},
+    {kReqGuildLeave, &C::OnLeave},
+    {kReqGuildExpel, &C::OnExpel},
+    {kReqGuildCreate, &C::OnCreate},
+    {kReqUseListSkill, &C::OnUseListSkill},
+    {kReqGuildNotice, &C::OnNotice},
+    {kReqGuildBreakRelation, &C::OnBreakRelation},
+};
+
 }  // namespace
 
 std::string MarkedTextField(std::string_view text, size_t width) {
@@ -246,72 +265,81 @@ std::string MarkedTextField(std::string_view text, size_t width) {
   return field;
 }
 
-bool HandleGuildRequest(CGameMode& mode, int code, intptr_t a1, intptr_t a2, intptr_t a3, int* answer) {
-  switch (code) {
-    case kReqGuildSkillUp:
-      mode.m_bSkillUpPending = 1;
-      Send(mode, PacketWriter(kPacketSkillUp).U16(static_cast<uint32_t>(a1)).Finish());
-      break;
-    case kReqGuildEmblemUpload:
-      UploadEmblem(mode, reinterpret_cast<const uint8_t*>(a1), a2);
-      break;
-    case kReqGuildMemberPositions:
-      SendMemberPositions(mode);
-      break;
-    case kReqGuildPositions:
-      SendPositions(mode);
-      break;
-    case kReqGuildMenuBits:
-      Send(mode, PacketWriter(kPacketMenuBits).Finish());
-      break;
-    case kReqGuildDisband:
-      Disband(mode, TextArg(a1));
-      break;
-    case kReqGuildData:
-      Send(mode, PacketWriter(kPacketGuildData).I32(static_cast<int32_t>(a1)).Finish());
-      break;
-    case kReqGuildEmblem:
-      AskForEmblem(mode, static_cast<int32_t>(a1));
-      break;
-    case kReqGuildMemberInfo:
-      Send(mode, PacketWriter(kPacketMemberInfo).I32(static_cast<int32_t>(a1)).Finish());
-      break;
-    case kReqGuildLeave:
-      SendWithReason(mode, kPacketLeave, g_guildData.m_guildId, OwnAccountId(), OwnCharId(), TextArg(a1));
-      break;
-    case kReqGuildExpel:
-      Expel(mode, reinterpret_cast<const int32_t*>(a1), TextArg(a2));
-      break;
-    case kReqGuildCreate:
-      CreateGuild(mode, TextArg(a1));
-      break;
-    case kReqUseListSkill:
-      UseListSkill(mode, reinterpret_cast<const CSkillData*>(a1), a2, a3);
-      break;
-    case kReqGuildNotice:
-      SendNotice(mode, static_cast<int32_t>(a1), TextArg(a2), TextArg(a3));
-      break;
-    case kReqGuildBreakRelation:
-      Send(mode,
-           PacketWriter(kPacketBreakRelation).I32(static_cast<int32_t>(a1)).I32(static_cast<int32_t>(a2)).Finish());
-      break;
-    default:
-      return false;
-  }
-  if (answer) *answer = 0;
-  return true;
+std::span<const RequestRoute<C>> CGuildRequests::Routes() { return kRoutes; }
+
+int CGuildRequests::OnSkillUp(const RequestArgs& r) {
+  m_mode.m_bSkillUpPending = 1;
+  Send(m_mode, PacketWriter(kPacketSkillUp).U16(static_cast<uint32_t>(r.a1)).Finish());
+  return 0;
 }
 
-void CGameMode::RegisterGuildRequests(GameRequestTable& table) {
-  for (int code :
-       {kReqGuildSkillUp, kReqGuildEmblemUpload, kReqGuildMemberPositions, kReqGuildPositions, kReqGuildMenuBits,
-        kReqGuildDisband, kReqGuildData, kReqGuildEmblem, kReqGuildMemberInfo, kReqGuildLeave, kReqGuildExpel,
-        kReqGuildCreate, kReqUseListSkill, kReqGuildNotice, kReqGuildBreakRelation})
-    table.Add(code, &CGameMode::OnGuildRequest);
+int CGuildRequests::OnEmblemUpload(const RequestArgs& r) {
+  UploadEmblem(m_mode, reinterpret_cast<const uint8_t*>(r.a1), r.a2);
+  return 0;
 }
 
-int CGameMode::OnGuildRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t) {
-  int answer = 0;
-  HandleGuildRequest(*this, code, a1, a2, a3, &answer);
-  return answer;
+int CGuildRequests::OnMemberPositions(const RequestArgs&) {
+  SendMemberPositions(m_mode);
+  return 0;
+}
+
+int CGuildRequests::OnPositions(const RequestArgs&) {
+  SendPositions(m_mode);
+  return 0;
+}
+
+int CGuildRequests::OnMenuBits(const RequestArgs&) {
+  Send(m_mode, PacketWriter(kPacketMenuBits).Finish());
+  return 0;
+}
+
+int CGuildRequests::OnDisband(const RequestArgs& r) {
+  Disband(m_mode, TextArg(r.a1));
+  return 0;
+}
+
+int CGuildRequests::OnGuildData(const RequestArgs& r) {
+  Send(m_mode, PacketWriter(kPacketGuildData).I32(static_cast<int32_t>(r.a1)).Finish());
+  return 0;
+}
+
+int CGuildRequests::OnEmblem(const RequestArgs& r) {
+  AskForEmblem(m_mode, static_cast<int32_t>(r.a1));
+  return 0;
+}
+
+int CGuildRequests::OnMemberInfo(const RequestArgs& r) {
+  Send(m_mode, PacketWriter(kPacketMemberInfo).I32(static_cast<int32_t>(r.a1)).Finish());
+  return 0;
+}
+
+int CGuildRequests::OnLeave(const RequestArgs& r) {
+  SendWithReason(m_mode, kPacketLeave, g_guildData.m_guildId, OwnAccountId(), OwnCharId(), TextArg(r.a1));
+  return 0;
+}
+
+int CGuildRequests::OnExpel(const RequestArgs& r) {
+  Expel(m_mode, reinterpret_cast<const int32_t*>(r.a1), TextArg(r.a2));
+  return 0;
+}
+
+int CGuildRequests::OnCreate(const RequestArgs& r) {
+  CreateGuild(m_mode, TextArg(r.a1));
+  return 0;
+}
+
+int CGuildRequests::OnUseListSkill(const RequestArgs& r) {
+  UseListSkill(m_mode, reinterpret_cast<const CSkillData*>(r.a1), r.a2, r.a3);
+  return 0;
+}
+
+int CGuildRequests::OnNotice(const RequestArgs& r) {
+  SendNotice(m_mode, static_cast<int32_t>(r.a1), TextArg(r.a2), TextArg(r.a3));
+  return 0;
+}
+
+int CGuildRequests::OnBreakRelation(const RequestArgs& r) {
+  Send(m_mode,
+       PacketWriter(kPacketBreakRelation).I32(static_cast<int32_t>(r.a1)).I32(static_cast<int32_t>(r.a2)).Finish());
+  return 0;
 }

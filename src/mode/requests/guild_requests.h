@@ -1,15 +1,18 @@
 #pragma once
-// The game mode's requests of the guild windows (codes 102 to 112, 118 and
-// 127, the guild skill level-up 67 and the use of a skill chosen in a
-// window 113; the member page's party invitation and mail by name are the
-// social family's). Each builds its packet from the arguments and the guild store and
-// sends it on the game connection; refusals are shown as chat lines or modal
-// boxes and send nothing. Main thread only.
+// The game mode's requests of the guild windows (the guild's data, members,
+// positions, emblem, notice, relations, making, leaving and disbanding), the
+// guild skill level-up and the use of a skill chosen in a window (the member
+// page's party invitation and mail by name are the social family's). Each
+// builds its packet from the arguments and the guild store and sends it on
+// the game connection; refusals are shown as chat lines or modal boxes and
+// send nothing. Each answers 0. Main thread only.
 
 #include <cstddef>
-#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "mode/requests/request_table.h"
 
 class CGameMode;
 
@@ -18,5 +21,27 @@ class CGameMode;
 // always ends the field, then zero-filled.
 std::string MarkedTextField(std::string_view text, size_t width);
 
-// Handles the code on the mode; false for a code that is none of the above.
-bool HandleGuildRequest(CGameMode& mode, int code, intptr_t a1, intptr_t a2, intptr_t a3, int* answer);
+class CGuildRequests {
+ public:
+  explicit CGuildRequests(CGameMode& mode) : m_mode(mode) {}
+  static std::span<const RequestRoute<CGuildRequests>> Routes();
+
+  int OnSkillUp(const RequestArgs& r);          // a1 the skill id
+  int OnEmblemUpload(const RequestArgs& r);     // a1 the bytes, a2 their count
+  int OnMemberPositions(const RequestArgs& r);  // the pending member positions
+  int OnPositions(const RequestArgs& r);        // the pending position edits
+  int OnMenuBits(const RequestArgs& r);
+  int OnDisband(const RequestArgs& r);          // a1 the guild's name as typed
+  int OnGuildData(const RequestArgs& r);        // a1 the kind of data
+  int OnEmblem(const RequestArgs& r);           // a1 the guild id
+  int OnMemberInfo(const RequestArgs& r);       // a1 the account id
+  int OnLeave(const RequestArgs& r);            // a1 the reason
+  int OnExpel(const RequestArgs& r);            // a1 guild, account and character ids, a2 the reason
+  int OnCreate(const RequestArgs& r);           // a1 the name
+  int OnUseListSkill(const RequestArgs& r);     // a1 the skill record, a2 the level, a3 the flag
+  int OnNotice(const RequestArgs& r);           // a1 the guild id, a2 the subject, a3 the body
+  int OnBreakRelation(const RequestArgs& r);    // a1 the guild id, a2 0 ally, 1 enemy
+
+ private:
+  CGameMode& m_mode;
+};

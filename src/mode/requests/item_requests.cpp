@@ -83,243 +83,313 @@ CGameActor* Player(const CGameModeState& game) {
   return game.m_world ? game.m_world->GetPlayer<CGameActor>() : nullptr;
 }
 
+using C = CItemRequests;
+
+int I1(const RequestArgs& r) { return static_cast<int>(r.a1); }
+int I2(const RequestArgs& r) { return static_cast<int>(r.a2); }
+uint32_t U1(const RequestArgs& r) { return static_cast<uint32_t>(I1(r)); }
+uint32_t U2(const RequestArgs& r) { return static_cast<uint32_t>(I2(r)); }
+const char* Title(const RequestArgs& r) { return reinterpret_cast<const char*>(r.a1); }
+
 }  // namespace
 
-const std::vector<int>& CItemRequests::Codes() {
-  static const std::vector<int> codes = {kReqDropOnGround,
-                                         kReqDropAtPoint,
-                                         kReqEndDrag,
-                                         kReqEquip,
-                                         kReqTakeOff,
-                                         kReqDropDragged,
-                                         kReqUseItem,
-                                         kReqBuy,
-                                         kReqSell,
-                                         kReqShopBuyChoice,
-                                         kReqShopSellChoice,
-                                         kReqCloseVendWindows,
-                                         kReqTradeAsk,
-                                         kReqTradeAnswer,
-                                         kReqAddToTrade,
-                                         kReqTradeLock,
-                                         kReqTradeCancel,
-                                         kReqTradeConfirm,
-                                         kReqToStorage,
-                                         kReqFromStorage,
-                                         kReqToCart,
-                                         kReqFromCart,
-                                         kReqStorageToCart,
-                                         kReqCartToStorage,
-                                         kReqCloseStorage,
-                                         kReqOpenVending,
-                                         kReqBuyFromVendor,
-                                         kReqAskVendor,
-                                         kReqAskBuyingStore,
-                                         kReqSellToBuyingStore,
-                                         kReqEquipAmmo,
-                                         kReqIdentify,
-                                         kReqUseCard,
-                                         kReqComposeCard,
-                                         kReqMakeItem,
-                                         kReqDragItemByName,
-                                         kReqMakeArrow,
-                                         kReqMakeChoice,
-                                         kReqRepair,
-                                         kReqWeaponRefine,
-                                         kReqMakeFromList,
-                                         kReqCashBuy,
-                                         kReqSpecialBuy,
-                                         kReqExchangeBuy,
-                                         kReqSellToNpc,
-                                         kReqEmptySaleToNpc,
-                                         kReqOpenBuyingStore,
-                                         kReqSpecialShopOpen,
-                                         kReqSpecialShopClose,
-                                         kReqOpenVending2,
-                                         kReqOpenBuyingStore2,
-                                         kReqCloseVending2,
-                                         kReqCloseBuyingStore2,
-                                         kReqVendingStep};
-  return codes;
+CItemRequests::CItemRequests(CGameMode& mode)
+    : CItemRequests(mode, [&mode](const std::vector<uint8_t>& packet) { mode.SendPacket(packet.data(), packet.size()); }) {}
+
+int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+  int answer = 0;
+  RouteRequest(*this, RequestArgs{code, a1, a2, a3, a4}, &answer);
+  return answer;
 }
 
 void CItemRequests::Send(const std::vector<uint8_t>& packet) const {
   if (m_send) m_send(packet);
 }
 
-int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  const int i1 = static_cast<int>(a1), i2 = static_cast<int>(a2);
-  switch (code) {
-    case kReqDropOnGround:
-      return DropOnGround(i1, i2);
-    case kReqDropAtPoint:
-      DropAt(i1, i2);
-      return 0;
-    case kReqEndDrag:
-      m_game.EndItemDrag();
-      return 0;
-    case kReqEquip:
-      return Equip(i1, i2, true);
-    case kReqTakeOff:
-      return TakeOff(i1, i2);
-    case kReqDropDragged:
-      return DropOnGround(m_game.m_drag.indexOrSkillId, i1);
-    case kReqUseItem:
-      return UseItem(i1);
-    case kReqBuy:
-      NpcBuySell(true);
-      return 0;
-    case kReqSell:
-      NpcBuySell(false);
-      return 0;
-    case kReqShopBuyChoice:
-    case kReqShopSellChoice:
-      if (!m_game.m_bPlayerDead)
-        Send(Fixed(0x00C5, {{4, static_cast<uint32_t>(i1)}, {1, code == kReqShopSellChoice ? 1u : 0u}}));
-      return 0;
-    case kReqCloseVendWindows:
-      m_game.m_bNpcTalk = 0;
-      Close({kWndVendShop, kWndVendPurchase, kWndItemInfo, kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3});
-      return 0;
-    case kReqTradeAsk:
-      TradeRequest(i1);
-      return 0;
-    case kReqTradeAnswer:
-      CloseNpcWindows();
-      if (g_session) g_session->ClearShopLists();
-      Send(Fixed(0x00E6, {{1, static_cast<uint32_t>(i1)}}));
-      return 0;
-    case kReqAddToTrade:
-      AddToTrade(i1, i2);
-      return 0;
-    case kReqTradeLock:
-      Send(Fixed(0x00EB, {}));
-      return 0;
-    case kReqTradeCancel:
-      Send(Fixed(0x00ED, {}));
-      return 0;
-    case kReqTradeConfirm:
-      Send(Fixed(0x00EF, {}));
-      return 0;
-    case kReqToStorage:
-    case kReqFromStorage:
-    case kReqToCart:
-    case kReqFromCart:
-    case kReqStorageToCart:
-    case kReqCartToStorage:
-      Move(code, i1, i2);
-      return 0;
-    case kReqCloseStorage:
-      Send(Fixed(g_session && g_session->m_secondStorageMode ? 0x09BE : 0x0193, {}));
-      return 0;
-    case kReqOpenVending:
-      OpenVending(code, reinterpret_cast<const char*>(a1), i2, 0);
-      return 0;
-    case kReqOpenBuyingStore:
-      OpenVending(code, reinterpret_cast<const char*>(a1), i2, static_cast<int>(a3));
-      return 0;
-    case kReqOpenVending2:
-      OpenVending(code, reinterpret_cast<const char*>(a1), 1, 0);
-      return 0;
-    case kReqOpenBuyingStore2:
-      OpenVending(code, reinterpret_cast<const char*>(a1), 1, i2);
-      return 0;
-    case kReqBuyFromVendor:
-    case kReqSellToBuyingStore:
-      BuyFromVendor(code, i1, i2);
-      return 0;
-    case kReqAskVendor:
-    case kReqAskBuyingStore:
-      AskVendor(code, i1);
-      return 0;
-    case kReqEquipAmmo:
-      return Equip(i1, i2, false);
-    case kReqIdentify:
-      Send(Fixed(0x0178, {{2, static_cast<uint32_t>(i1)}}));
-      return 0;
-    case kReqUseCard:
-      m_game.m_cardComposeIndex = i1;
-      Send(Fixed(0x017A, {{2, static_cast<uint32_t>(i1)}}));
-      return 0;
-    case kReqComposeCard:
-      Send(Fixed(0x017C, {{2, static_cast<uint32_t>(i2)}, {2, static_cast<uint32_t>(i1)}}));
-      return 0;
-    case kReqMakeItem: {
-      uint32_t ids[3] = {};
-      const auto* records = reinterpret_cast<const CItemData* const*>(a2);
-      if (i1 != 0 && records)
-        for (int i = 0; i < 3; ++i) ids[i] = records[i] ? static_cast<uint16_t>(records[i]->GetIdNumber()) : 0;
-      Send(Fixed(0x018E, {{2, static_cast<uint32_t>(i1)}, {2, ids[0]}, {2, ids[1]}, {2, ids[2]}}));
-      return 0;
-    }
-    case kReqDragItemByName: {
-      const char* idText = reinterpret_cast<const char*>(a1);
-      m_game.m_drag = DragState{};
-      m_game.m_drag.sourceKind = kDragFromMaterial;
-      m_game.m_drag.itemId = idText ? idText : "";
-      if (g_session) m_game.m_drag.spriteName = g_session->GetItemSpriteName(m_game.m_drag.itemId.c_str(), 1);
-      return 0;
-    }
-    case kReqMakeArrow:
-      Send(Fixed(0x01AE, {{2, static_cast<uint32_t>(i1)}}));
-      return 0;
-    case kReqMakeChoice:
-      if (i2 != 0) {
-        Send(Fixed(0x0980, {{4, static_cast<uint32_t>(i2)}, {1, static_cast<uint32_t>(i1)}}));
-      } else {
-        Send(Fixed(0x01AF, {{2, static_cast<uint32_t>(i1)}}));
-      }
-      return 0;
-    case kReqRepair: {
-      plat::ByteWriter w;
-      w.U16(0x01FD);
-      if (a1 == -1 || a1 == 0) {
-        w.U16(0xFFFF);
-        w.Zeros(11);
-      } else {
-        w.Bytes(reinterpret_cast<const uint8_t*>(a1), 13);
-      }
-      Send(w.Data());
-      return 0;
-    }
-    case kReqWeaponRefine:
-      Send(Fixed(0x0222, {{4, static_cast<uint32_t>(i1)}}));
-      return 0;
-    case kReqMakeFromList:
-      Send(Fixed(0x025B, {{2, static_cast<uint32_t>(i2)}, {2, static_cast<uint32_t>(i1)}}));
-      return 0;
-    case kReqCashBuy:
-      CashPurchase(i1);
-      return 0;
-    case kReqSpecialBuy:
-    case kReqExchangeBuy:
-      SpecialPurchase(code);
-      return 0;
-    case kReqSellToNpc:
-      SellWithNpc(i1, false);
-      return 0;
-    case kReqEmptySaleToNpc:
-      SellWithNpc(i1, true);
-      return 0;
-    case kReqSpecialShopOpen:
-      Send(Fixed(0x09D4, {}));
-      return 0;
-    case kReqSpecialShopClose:
-      Send(Fixed(0x09D8, {}));
-      return 0;
-    case kReqCloseVending2:
-      Send(Fixed(0x0A8C, {}));
-      return 0;
-    case kReqCloseBuyingStore2:
-      Send(Fixed(0x0A94, {}));
-      return 0;
-    case kReqVendingStep:
-      Send(Fixed(0x0A80, {{4, static_cast<uint32_t>(i1)}}));
-      return 0;
-    default:
-      (void)a4;
-      return 0;
+template <uint16_t Id>
+int CItemRequests::OnBarePacket(const RequestArgs&) {
+  Send(Fixed(Id, {}));
+  return 0;
+}
+
+template <CItemRequests::MoveKind Kind>
+int CItemRequests::OnMove(const RequestArgs& r) {
+  Move(Kind, I1(r), I2(r));
+  return 0;
+}
+
+namespace {
+
+constexpr RequestRoute<C> kRoutes[] = {
+    {kReqDropOnGround, &C::OnDropOnGround},
+    {kReqDropAtPoint, &C::OnDropAtPoint},
+    {kReqEndDrag, &C::OnEndDrag},
+    {kReqEquip, &C::OnEquip},
+    {kReqTakeOff, &C::OnTakeOff},
+    {kReqDropDragged, &C::OnDropDragged},
+    {kReqUseItem, &C::OnUseItem},
+    {kReqBuy, &C::OnBuy},
+    {kReqSell, &C::OnSell},
+    {kReqShopBuyChoice, &C::OnShopBuyChoice},
+    {kReqShopSellChoice, &C::OnShopSellChoice},
+    {kReqCloseVendWindows, &C::OnCloseVendWindows},
+    {kReqTradeAsk, &C::OnTradeAsk},
+    {kReqTradeAnswer, &C::OnTradeAnswer},
+    {kReqAddToTrade, &C::OnAddToTrade},
+    {kReqTradeLock, &C::OnBarePacket<0x00EB>},
+    {kReqTradeCancel, &C::OnBarePacket<0x00ED>},
+    {kReqTradeConfirm, &C::OnBarePacket<0x00EF>},
+    {kReqToStorage, &C::OnMove<C::MoveKind::kToStorage>},
+    {kReqFromStorage, &C::OnMove<C::MoveKind::kFromStorage>},
+    {kReqToCart, &C::OnMove<C::MoveKind::kToCart>},
+    {kReqFromCart, &C::OnMove<C::MoveKind::kFromCart>},
+    {kReqStorageToCart, &C::OnMove<C::MoveKind::kStorageToCart>},
+    {kReqCartToStorage, &C::OnMove<C::MoveKind::kCartToStorage>},
+    {kReqCloseStorage, &C::OnCloseStorage},
+    {kReqOpenVending, &C::OnOpenVending},
+    {kReqBuyFromVendor, &C::OnBuyFromVendor},
+    {kReqAskVendor, &C::OnAskVendor},
+    {kReqAskBuyingStore, &C::OnAskBuyingStore},
+    {kReqSellToBuyingStore, &C::OnSellToBuyingStore},
+    {kReqEquipAmmo, &C::OnEquipAmmo},
+    {kReqIdentify, &C::OnIdentify},
+    {kReqUseCard, &C::OnUseCard},
+    {kReqComposeCard, &C::OnComposeCard},
+    {kReqMakeItem, &C::OnMakeItem},
+    {kReqDragItemByName, &C::OnDragItemByName},
+    {kReqMakeArrow, &C::OnMakeArrow},
+    {kReqMakeChoice, &C::OnMakeChoice},
+    {kReqRepair, &C::OnRepair},
+    {kReqWeaponRefine, &C::OnWeaponRefine},
+    {kReqMakeFromList, &C::OnMakeFromList},
+    {kReqCashBuy, &C::OnCashBuy},
+    {kReqSpecialBuy, &C::OnSpecialBuy},
+    {kReqExchangeBuy, &C::OnExchangeBuy},
+    {kReqSellToNpc, &C::OnSellToNpc},
+    {kReqEmptySaleToNpc, &C::OnEmptySaleToNpc},
+    {kReqOpenBuyingStore, &C::OnOpenBuyingStore},
+    {kReqSpecialShopOpen, &C::OnBarePacket<0x09D4>},
+    {kReqSpecialShopClose, &C::OnBarePacket<0x09D8>},
+    {kReqOpenVending2, &C::OnOpenVending2},
+    {kReqOpenBuyingStore2, &C::OnOpenBuyingStore2},
+    {kReqCloseVending2, &C::OnBarePacket<0x0A8C>},
+    {kReqCloseBuyingStore2, &C::OnBarePacket<0x0A94>},
+    {kReqVendingStep, &C::OnVendingStep},
+};
+
+}  // namespace
+
+std::span<const RequestRoute<C>> CItemRequests::Routes() { return kRoutes; }
+
+int CItemRequests::OnDropOnGround(const RequestArgs& r) { return DropOnGround(I1(r), I2(r)); }
+
+int CItemRequests::OnDropAtPoint(const RequestArgs& r) {
+  DropAt(I1(r), I2(r));
+  return 0;
+}
+
+int CItemRequests::OnEndDrag(const RequestArgs&) {
+  m_game.EndItemDrag();
+  return 0;
+}
+
+int CItemRequests::OnDropDragged(const RequestArgs& r) { return DropOnGround(m_game.m_drag.indexOrSkillId, I1(r)); }
+
+int CItemRequests::OnEquip(const RequestArgs& r) { return Equip(I1(r), I2(r), true); }
+
+int CItemRequests::OnEquipAmmo(const RequestArgs& r) { return Equip(I1(r), I2(r), false); }
+
+int CItemRequests::OnTakeOff(const RequestArgs& r) { return TakeOff(I1(r), I2(r)); }
+
+int CItemRequests::OnUseItem(const RequestArgs& r) { return UseItem(I1(r)); }
+
+int CItemRequests::OnBuy(const RequestArgs&) {
+  NpcBuySell(true);
+  return 0;
+}
+
+int CItemRequests::OnSell(const RequestArgs&) {
+  NpcBuySell(false);
+  return 0;
+}
+
+int CItemRequests::OnShopBuyChoice(const RequestArgs& r) {
+  if (!m_game.m_bPlayerDead) Send(Fixed(0x00C5, {{4, U1(r)}, {1, 0u}}));
+  return 0;
+}
+
+int CItemRequests::OnShopSellChoice(const RequestArgs& r) {
+  if (!m_game.m_bPlayerDead) Send(Fixed(0x00C5, {{4, U1(r)}, {1, 1u}}));
+  return 0;
+}
+
+int CItemRequests::OnCloseVendWindows(const RequestArgs&) {
+  m_game.m_bNpcTalk = 0;
+  Close({kWndVendShop, kWndVendPurchase, kWndItemInfo, kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3});
+  return 0;
+}
+
+int CItemRequests::OnTradeAsk(const RequestArgs& r) {
+  TradeRequest(I1(r));
+  return 0;
+}
+
+int CItemRequests::OnTradeAnswer(const RequestArgs& r) {
+  CloseNpcWindows();
+  if (g_session) g_session->ClearShopLists();
+  Send(Fixed(0x00E6, {{1, U1(r)}}));
+  return 0;
+}
+
+int CItemRequests::OnAddToTrade(const RequestArgs& r) {
+  AddToTrade(I1(r), I2(r));
+  return 0;
+}
+
+int CItemRequests::OnCashBuy(const RequestArgs& r) {
+  CashPurchase(I1(r));
+  return 0;
+}
+
+int CItemRequests::OnSpecialBuy(const RequestArgs&) {
+  SpecialPurchase(false);
+  return 0;
+}
+
+int CItemRequests::OnExchangeBuy(const RequestArgs&) {
+  SpecialPurchase(true);
+  return 0;
+}
+
+int CItemRequests::OnSellToNpc(const RequestArgs& r) {
+  SellWithNpc(I1(r), false);
+  return 0;
+}
+
+int CItemRequests::OnEmptySaleToNpc(const RequestArgs& r) {
+  SellWithNpc(I1(r), true);
+  return 0;
+}
+
+int CItemRequests::OnCloseStorage(const RequestArgs&) {
+  Send(Fixed(g_session && g_session->m_secondStorageMode ? 0x09BE : 0x0193, {}));
+  return 0;
+}
+
+int CItemRequests::OnOpenVending(const RequestArgs& r) {
+  OpenVending(StoreForm::kVending, Title(r), I2(r), 0);
+  return 0;
+}
+
+int CItemRequests::OnOpenBuyingStore(const RequestArgs& r) {
+  OpenVending(StoreForm::kBuyingStore, Title(r), I2(r), static_cast<int>(r.a3));
+  return 0;
+}
+
+int CItemRequests::OnOpenVending2(const RequestArgs& r) {
+  OpenVending(StoreForm::kVending2, Title(r), 1, 0);
+  return 0;
+}
+
+int CItemRequests::OnOpenBuyingStore2(const RequestArgs& r) {
+  OpenVending(StoreForm::kBuyingStore2, Title(r), 1, I2(r));
+  return 0;
+}
+
+int CItemRequests::OnBuyFromVendor(const RequestArgs& r) {
+  BuyFromVendor(false, I1(r), I2(r));
+  return 0;
+}
+
+int CItemRequests::OnSellToBuyingStore(const RequestArgs& r) {
+  BuyFromVendor(true, I1(r), I2(r));
+  return 0;
+}
+
+int CItemRequests::OnAskVendor(const RequestArgs& r) {
+  AskVendor(false, I1(r));
+  return 0;
+}
+
+int CItemRequests::OnAskBuyingStore(const RequestArgs& r) {
+  AskVendor(true, I1(r));
+  return 0;
+}
+
+int CItemRequests::OnVendingStep(const RequestArgs& r) {
+  Send(Fixed(0x0A80, {{4, U1(r)}}));
+  return 0;
+}
+
+int CItemRequests::OnIdentify(const RequestArgs& r) {
+  Send(Fixed(0x0178, {{2, U1(r)}}));
+  return 0;
+}
+
+int CItemRequests::OnUseCard(const RequestArgs& r) {
+  m_game.m_cardComposeIndex = I1(r);
+  Send(Fixed(0x017A, {{2, U1(r)}}));
+  return 0;
+}
+
+int CItemRequests::OnComposeCard(const RequestArgs& r) {
+  Send(Fixed(0x017C, {{2, U2(r)}, {2, U1(r)}}));
+  return 0;
+}
+
+int CItemRequests::OnMakeItem(const RequestArgs& r) {
+  uint32_t ids[3] = {};
+  const auto* records = reinterpret_cast<const CItemData* const*>(r.a2);
+  if (I1(r) != 0 && records)
+    for (int i = 0; i < 3; ++i) ids[i] = records[i] ? static_cast<uint16_t>(records[i]->GetIdNumber()) : 0;
+  Send(Fixed(0x018E, {{2, U1(r)}, {2, ids[0]}, {2, ids[1]}, {2, ids[2]}}));
+  return 0;
+}
+
+int CItemRequests::OnDragItemByName(const RequestArgs& r) {
+  const char* idText = reinterpret_cast<const char*>(r.a1);
+  m_game.m_drag = DragState{};
+  m_game.m_drag.sourceKind = kDragFromMaterial;
+  m_game.m_drag.itemId = idText ? idText : "";
+  if (g_session) m_game.m_drag.spriteName = g_session->GetItemSpriteName(m_game.m_drag.itemId.c_str(), 1);
+  return 0;
+}
+
+int CItemRequests::OnMakeArrow(const RequestArgs& r) {
+  Send(Fixed(0x01AE, {{2, U1(r)}}));
+  return 0;
+}
+
+int CItemRequests::OnMakeChoice(const RequestArgs& r) {
+  if (I2(r) != 0) {
+    Send(Fixed(0x0980, {{4, U2(r)}, {1, U1(r)}}));
+  } else {
+    Send(Fixed(0x01AF, {{2, U1(r)}}));
   }
+  return 0;
+}
+
+int CItemRequests::OnRepair(const RequestArgs& r) {
+  plat::ByteWriter w;
+  w.U16(0x01FD);
+  if (r.a1 == -1 || r.a1 == 0) {
+    w.U16(0xFFFF);
+    w.Zeros(11);
+  } else {
+    w.Bytes(reinterpret_cast<const uint8_t*>(r.a1), 13);
+  }
+  Send(w.Data());
+  return 0;
+}
+
+int CItemRequests::OnWeaponRefine(const RequestArgs& r) {
+  Send(Fixed(0x0222, {{4, U1(r)}}));
+  return 0;
+}
+
+int CItemRequests::OnMakeFromList(const RequestArgs& r) {
+  Send(Fixed(0x025B, {{2, U2(r)}, {2, U1(r)}}));
+  return 0;
 }
 
 // --- The drag ----------------------------------------------------------------------
@@ -546,32 +616,32 @@ void CItemRequests::AddToTrade(int index, int amount) {
   Send(Fixed(0x00E8, {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(amount)}}));
 }
 
-void CItemRequests::Move(int code, int index, int amount) {
+void CItemRequests::Move(MoveKind kind, int index, int amount) {
   if (!g_session) return;
   const bool second = g_session->m_secondStorageMode != 0;
   uint16_t id = 0;
-  switch (code) {
-    case kReqToStorage:
+  switch (kind) {
+    case MoveKind::kToStorage:
       g_session->FlagInventoryItem(index);
       id = second ? 0x09E1 : 0x0436;
       break;
-    case kReqFromStorage:
+    case MoveKind::kFromStorage:
       g_session->FlagStorageItem(index);
       id = second ? 0x09E2 : 0x0890;
       break;
-    case kReqToCart:
+    case MoveKind::kToCart:
       g_session->FlagInventoryItem(index);
       id = 0x0126;
       break;
-    case kReqFromCart:
+    case MoveKind::kFromCart:
       g_session->FlagCartItem(index);
       id = 0x0127;
       break;
-    case kReqStorageToCart:
+    case MoveKind::kStorageToCart:
       g_session->FlagStorageItem(index);
       id = second ? 0x09E4 : 0x0128;
       break;
-    default:
+    case MoveKind::kCartToStorage:
       id = second ? 0x09E3 : 0x0129;
       break;
   }
@@ -592,13 +662,13 @@ void CItemRequests::CashPurchase(int points) {
   g_session->ClearShopLists();
 }
 
-void CItemRequests::SpecialPurchase(int code) {
+void CItemRequests::SpecialPurchase(bool exchange) {
   if (!g_session) return;
-  VarPacket packet(code == kReqSpecialBuy ? 0x09D6 : 0x0AAA);
+  VarPacket packet(exchange ? 0x0AAA : 0x09D6);
   for (const CItemData& item : g_session->m_shopItems) {
     packet.w.U16(static_cast<uint16_t>(item.GetIdNumber()));
     packet.w.U32(static_cast<uint32_t>(item.m_count));
-    if (code == kReqExchangeBuy) packet.w.U16(static_cast<uint16_t>(item.m_index));
+    if (exchange) packet.w.U16(static_cast<uint16_t>(item.m_index));
   }
   if (packet.w.Size() > kMaxPacket) return;
   const bool any = !g_session->m_shopItems.empty();
@@ -636,32 +706,32 @@ void CItemRequests::SellWithNpc(int npcId, bool empty) {
 
 // --- Vending -----------------------------------------------------------------------------
 
-void CItemRequests::OpenVending(int code, const char* title, int open, int limit) {
+void CItemRequests::OpenVending(StoreForm form, const char* title, int open, int limit) {
   if (!g_session) return;
   const std::list<CItemData>& setup = g_session->m_buyingStoreItems;
   const bool opening = open == 1 && !setup.empty();
   const std::string name = open == 1 && title ? std::string(title, strnlen(title, 79)) : std::string();
   uint16_t id = 0;
   VarPacket packet(0);
-  switch (code) {
-    case kReqOpenVending:
+  switch (form) {
+    case StoreForm::kVending:
       id = 0x01B2;
       packet.w.FixedText(name, 80);
       packet.w.U8(opening ? 1 : 0);
       break;
-    case kReqOpenBuyingStore:
+    case StoreForm::kBuyingStore:
       id = 0x0815;
       packet.w.U32(open == 1 ? static_cast<uint32_t>(limit) : 0u);
       packet.w.U8(opening ? 1 : 0);
       packet.w.FixedText(name, 80);
       break;
-    case kReqOpenVending2:
+    case StoreForm::kVending2:
       id = 0x0A7F;
       packet.w.FixedText(name, 80);
       packet.w.U16(0);  // the set-up window's cell (no window: zero)
       packet.w.U16(0);
       break;
-    default:
+    case StoreForm::kBuyingStore2:
       id = 0x0A92;
       packet.w.U32(static_cast<uint32_t>(limit));
       packet.w.U32(0);
@@ -671,7 +741,7 @@ void CItemRequests::OpenVending(int code, const char* title, int open, int limit
       break;
   }
   packet.w.PatchU16(0, id);
-  const bool byItemId = code == kReqOpenBuyingStore || code == kReqOpenBuyingStore2;
+  const bool byItemId = form == StoreForm::kBuyingStore || form == StoreForm::kBuyingStore2;
   size_t withIndex = 0;
   for (const CItemData& item : setup) {
     if (item.m_index == 0) continue;
@@ -684,22 +754,21 @@ void CItemRequests::OpenVending(int code, const char* title, int open, int limit
   packet.w.Zeros(8 * (setup.size() - withIndex));
   if (packet.w.Size() > kMaxPacket) return;
   Send(packet.Finish());
-  if ((code == kReqOpenVending || code == kReqOpenBuyingStore || code == kReqOpenBuyingStore2) && !g_replayPlaying)
-    g_session->m_shopTitle = name;
-  if (code == kReqOpenVending) g_session->ClearBuyingStoreItems();
+  if (form != StoreForm::kVending2 && !g_replayPlaying) g_session->m_shopTitle = name;
+  if (form == StoreForm::kVending) g_session->ClearBuyingStoreItems();
 }
 
-void CItemRequests::BuyFromVendor(int code, int owner, int store) {
+void CItemRequests::BuyFromVendor(bool toBuyingStore, int owner, int store) {
   if (!g_session) return;
   g_session->CopyVendListForPurchase();
   const std::list<CItemData>& basket = g_session->m_vendItems;
   if (basket.empty()) return;
-  VarPacket packet(code == kReqBuyFromVendor ? 0x0801 : 0x0811);
+  VarPacket packet(toBuyingStore ? 0x0811 : 0x0801);
   packet.w.U32(static_cast<uint32_t>(owner));
   packet.w.U32(static_cast<uint32_t>(store));
   for (const CItemData& item : basket) {
     const bool has = item.m_index != 0;
-    if (code == kReqBuyFromVendor) {
+    if (!toBuyingStore) {
       packet.w.U16(has ? static_cast<uint16_t>(item.m_count) : 0);
       packet.w.U16(has ? static_cast<uint16_t>(item.m_index) : 0);
     } else {
@@ -712,18 +781,11 @@ void CItemRequests::BuyFromVendor(int code, int owner, int store) {
   Send(packet.Finish());
 }
 
-void CItemRequests::AskVendor(int code, int owner) {
+void CItemRequests::AskVendor(bool buyingStore, int owner) {
   if (g_session && owner == g_session->m_accountId) return;
-  if (IsOpen(code == kReqAskVendor ? kWndVendShop : kWndBuyingStoreShop)) return;
+  if (IsOpen(buyingStore ? kWndBuyingStoreShop : kWndVendShop)) return;
   if (!Elapsed(m_game.m_lastRequest84Time, kVendorSpacingMs)) return;
   m_game.m_lastRequest84Time = plat::GetTickMs();
-  Send(Fixed(code == kReqAskVendor ? 0x0130 : 0x0360, {{4, static_cast<uint32_t>(owner)}}));
+  Send(Fixed(buyingStore ? 0x0360 : 0x0130, {{4, static_cast<uint32_t>(owner)}}));
 }
 
-
-// Each code of the item family is answered by a handler sending on the game
-// connection.
-int CGameMode::OnItemRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  CItemRequests requests(*this, [this](const std::vector<uint8_t>& packet) { SendPacket(packet.data(), packet.size()); });
-  return requests.Handle(code, a1, a2, a3, a4);
-}

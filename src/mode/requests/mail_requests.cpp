@@ -28,40 +28,51 @@ std::vector<uint8_t> MailIdPacket(uint16_t id, intptr_t mailId, intptr_t box) {
   return PacketWriter(id).U8(static_cast<uint32_t>(box)).U64(static_cast<uint64_t>(static_cast<int64_t>(mailId))).Finish();
 }
 
+using C = CMailRequests;
+constexpr RequestRoute<C> kRoutes[] = {
+    {kReqMailSend, &C::OnSend},         {kReqMailRead, &C::OnRead},     {kReqMailDelete, &C::OnDelete},
+    {kReqMailAttachItem, &C::OnAttachItem}, {kReqMailDetachItem, &C::OnDetachItem}, {kReqMailCancel, &C::OnCancel},
+};
+
 }  // namespace
 
-const std::vector<int>& CMailRequests::Codes() {
-  static const std::vector<int> codes = {kReqMailSend,   kReqMailRead,   kReqMailAttachItem,
-                                         kReqMailDelete, kReqMailCancel, kReqMailDetachItem};
-  return codes;
-}
+CMailRequests::CMailRequests(CGameMode& mode)
+    : CMailRequests(mode, [&mode](const std::vector<uint8_t>& packet) { mode.SendPacket(packet.data(), packet.size()); }) {}
 
-int CMailRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t, intptr_t) {
-  switch (code) {
-    case kReqMailSend: SendMail(a1); break;
-    case kReqMailRead: m_send(MailIdPacket(0x09EA, a1, a2)); break;
-    case kReqMailDelete: m_send(MailIdPacket(0x09F5, a1, a2)); break;
-    case kReqMailAttachItem:
-      m_send(PacketWriter(0x0A04).U16(static_cast<uint32_t>(a1)).U16(static_cast<uint32_t>(a2)).Finish());
-      break;
-    case kReqMailDetachItem:
-      m_send(PacketWriter(0x0A06).U16(static_cast<uint32_t>(a1)).U16(static_cast<uint32_t>(a2)).Finish());
-      break;
-    case kReqMailCancel:
-      m_send(PacketWriter(0x0A03).Finish());
-      ReturnPendingItems();
-      break;
-    default: break;
-  }
+std::span<const RequestRoute<C>> CMailRequests::Routes() { return kRoutes; }
+
+int CMailRequests::OnRead(const RequestArgs& r) {
+  m_send(MailIdPacket(0x09EA, r.a1, r.a2));
   return 0;
 }
 
-void CMailRequests::SendMail(intptr_t record) {
-  const auto* mail = reinterpret_cast<const MailSendRecord*>(record);
-  if (!mail) return;
+int CMailRequests::OnDelete(const RequestArgs& r) {
+  m_send(MailIdPacket(0x09F5, r.a1, r.a2));
+  return 0;
+}
+
+int CMailRequests::OnAttachItem(const RequestArgs& r) {
+  m_send(PacketWriter(0x0A04).U16(static_cast<uint32_t>(r.a1)).U16(static_cast<uint32_t>(r.a2)).Finish());
+  return 0;
+}
+
+int CMailRequests::OnDetachItem(const RequestArgs& r) {
+  m_send(PacketWriter(0x0A06).U16(static_cast<uint32_t>(r.a1)).U16(static_cast<uint32_t>(r.a2)).Finish());
+  return 0;
+}
+
+int CMailRequests::OnCancel(const RequestArgs&) {
+  m_send(PacketWriter(0x0A03).Finish());
+  ReturnPendingItems();
+  return 0;
+}
+
+int CMailRequests::OnSend(const RequestArgs& r) {
+  const auto* mail = reinterpret_cast<const MailSendRecord*>(r.a1);
+  if (!mail) return 0;
   if (g_forbiddenWordFilter.HasForbiddenWord(mail->title) || g_forbiddenWordFilter.HasForbiddenWord(mail->text)) {
     ShowWindowsMessageBox(GetMsgStr(kMsgForbiddenWord), kMessageBoxCaption, false, 280, 120);
-    return;
+    return 0;
   }
   ReturnPendingItems();
   const std::string sender = g_session ? std::string(g_session->m_charName) : std::string();
@@ -73,9 +84,5 @@ void CMailRequests::SendMail(intptr_t record) {
   p.Text(mail->title).U8(0).Text(mail->text).U8(0);
   m_send(p.Finish());
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndMailCompose);
-}
-
-int CGameMode::OnMailRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  CMailRequests requests(*this, [this](const std::vector<uint8_t>& packet) { SendPacket(packet.data(), packet.size()); });
-  return requests.Handle(code, a1, a2, a3, a4);
+  return 0;
 }

@@ -3,13 +3,17 @@
 // word check, then packet 0x0A6E and the compose window closes), read and
 // delete a mail, attach and detach an item, and cancel the mail being
 // written (its pending items go back to the inventory). Mail ids travel as
-// the full 64 bits. Main thread only.
+// the full 64 bits. Each answers 0. Main thread only.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
+#include "mode/requests/request_table.h"
+
+class CGameMode;
 class CGameModeState;
 
 class CMailRequests {
@@ -18,15 +22,19 @@ class CMailRequests {
   using PacketSender = std::function<void(const std::vector<uint8_t>& packet)>;
 
   CMailRequests(CGameModeState& game, PacketSender send) : m_game(game), m_send(std::move(send)) {}
+  // Over the game mode's state, sending on its connection.
+  explicit CMailRequests(CGameMode& mode);
 
-  // The codes handled here.
-  static const std::vector<int>& Codes();
-  // One request; always answers 0.
-  int Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4);
+  static std::span<const RequestRoute<CMailRequests>> Routes();
+
+  int OnSend(const RequestArgs& r);         // a1 the send record (const MailSendRecord*)
+  int OnRead(const RequestArgs& r);         // a1 the mail id, a2 the mailbox kind
+  int OnDelete(const RequestArgs& r);       // a1 the mail id, a2 the mailbox kind
+  int OnAttachItem(const RequestArgs& r);   // a1 inventory index, a2 amount
+  int OnDetachItem(const RequestArgs& r);   // a1 inventory index, a2 amount
+  int OnCancel(const RequestArgs& r);
 
  private:
-  void SendMail(intptr_t record);
-
   CGameModeState& m_game;
   PacketSender m_send;
 };

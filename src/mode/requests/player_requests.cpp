@@ -1,7 +1,6 @@
-// The requests of the player's own actor that become packets: walk to a
-// cell, an action on a target (attack, sit, stand), turning body and head,
-// stopping an attack and picking up a ground item.
+#include "mode/requests/player_requests.h"
 
+#include "3dlib/world.h"
 #include "mode/game_mode.h"
 #include "platform/byte_writer.h"
 #include "ui/msg_str.h"
@@ -20,50 +19,62 @@ constexpr uint16_t kPacketPickUp = 0x094D;
 constexpr int kMsgNoAttackInStyle = 1885;
 constexpr uint32_t kRed = 0x0000FF;  // GDI order
 
-}  // namespace
-
-void CGameMode::RegisterPlayerRequests(GameRequestTable& table) {
-  for (int code : {kReqWalk, kReqAction, kReqTurn, kReqStopAttack, kReqPickUp})
-    table.Add(code, &CGameMode::OnPlayerRequest);
+int Send(CGameMode& mode, const plat::ByteWriter& packet) {
+  mode.SendPacket(packet.Data().data(), packet.Size());
+  return 1;
 }
 
-int CGameMode::OnPlayerRequest(int code, intptr_t a1, intptr_t a2, intptr_t, intptr_t) {
+using C = CPlayerRequests;
+constexpr RequestRoute<C> kRoutes[] = {{kReqWalk, &C::OnWalk},
+                                       {kReqAction, &C::OnAction},
+                                       {kReqTurn, &C::OnTurn},
+                                       {kReqStopAttack, &C::OnStopAttack},
+                                       {kReqPickUp, &C::OnPickUp}};
+
+}  // namespace
+
+std::span<const RequestRoute<C>> CPlayerRequests::Routes() { return kRoutes; }
+
+int CPlayerRequests::OnWalk(const RequestArgs& r) {
+  uint8_t cell[3] = {};
+  CGameMode::PackCellPosition(static_cast<int>(r.a1), static_cast<int>(r.a2), 0, cell);
   plat::ByteWriter packet;
-  switch (code) {
-    case kReqWalk: {
-      uint8_t cell[3] = {};
-      PackCellPosition(static_cast<int>(a1), static_cast<int>(a2), 0, cell);
-      packet.U16(kPacketWalk);
-      for (uint8_t b : cell) packet.U8(b);
-      break;
-    }
-    case kReqAction: {
-      const CGameActor* player = Player();
-      if (player && player->m_bodyStyle != 0 && (a1 == 0 || a1 == 7)) {
-        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-          mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgNoAttackInStyle)), kRed);
-        return 0;
-      }
-      packet.U16(kPacketAction);
-      packet.U32(static_cast<uint32_t>(a2));
-      packet.U8(static_cast<uint8_t>(a1));
-      break;
-    }
-    case kReqTurn:
-      packet.U16(kPacketTurn);
-      packet.U16(static_cast<uint16_t>(a2));
-      packet.U8(static_cast<uint8_t>(a1));
-      break;
-    case kReqStopAttack:
-      packet.U16(kPacketStopAttack);
-      break;
-    case kReqPickUp:
-      packet.U16(kPacketPickUp);
-      packet.U32(static_cast<uint32_t>(a1));
-      break;
-    default:
-      return 0;
+  packet.U16(kPacketWalk);
+  for (uint8_t b : cell) packet.U8(b);
+  return Send(m_mode, packet);
+}
+
+int CPlayerRequests::OnAction(const RequestArgs& r) {
+  const CGameActor* player = m_mode.m_world ? m_mode.m_world->GetPlayer<CGameActor>() : nullptr;
+  if (player && player->m_bodyStyle != 0 && (r.a1 == 0 || r.a1 == 7)) {
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgNoAttackInStyle)), kRed);
+    return 0;
   }
-  SendPacket(packet.Data().data(), packet.Size());
-  return 1;
+  plat::ByteWriter packet;
+  packet.U16(kPacketAction);
+  packet.U32(static_cast<uint32_t>(r.a2));
+  packet.U8(static_cast<uint8_t>(r.a1));
+  return Send(m_mode, packet);
+}
+
+int CPlayerRequests::OnTurn(const RequestArgs& r) {
+  plat::ByteWriter packet;
+  packet.U16(kPacketTurn);
+  packet.U16(static_cast<uint16_t>(r.a2));
+  packet.U8(static_cast<uint8_t>(r.a1));
+  return Send(m_mode, packet);
+}
+
+int CPlayerRequests::OnStopAttack(const RequestArgs&) {
+  plat::ByteWriter packet;
+  packet.U16(kPacketStopAttack);
+  return Send(m_mode, packet);
+}
+
+int CPlayerRequests::OnPickUp(const RequestArgs& r) {
+  plat::ByteWriter packet;
+  packet.U16(kPacketPickUp);
+  packet.U32(static_cast<uint32_t>(r.a1));
+  return Send(m_mode, packet);
 }

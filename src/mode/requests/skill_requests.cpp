@@ -1,7 +1,4 @@
-// Using skills: on an actor (69), on the ground (70) or with a text (131),
-// the aiming mode that waits for the click (71, 72, 93..97) and the
-// skill-name shout over the caster (86). The skill windows, quick slots, the
-// map input and the player actor send these codes.
+#include "mode/requests/skill_requests.h"
 
 #include <algorithm>
 #include <cstring>
@@ -94,154 +91,178 @@ bool In(const int (&ids)[N], int id) {
   return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-}  // namespace
-
-void CGameMode::RegisterSkillRequests(GameRequestTable& table) {
-  for (int code : {kReqSkillOnActor, kReqSkillOnCell, kReqSkillOnCellText, kReqEndAiming, kReqSkillAim,
-                   kReqAimedSkillUp, kReqAimedSkillDown, kReqSkillTargeting, kReqAimedSkillLevel, kReqSkillShout})
-    table.Add(code, &CGameMode::OnSkillRequest);
+const CGameActor* PlayerOf(const CGameMode& mode) {
+  return mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
 }
 
-int CGameMode::OnSkillRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
-  const CGameActor* player = Player();
-  const bool styled = player && player->m_bodyStyle != 0;
-  switch (code) {
-    case kReqSkillOnActor: {
-      const int skill = static_cast<int>(a1);
-      const bool companion = IsCompanionSkill(skill);
-      if (HasWindow(kWndCollection)) return 0;
-      if (a4 == 0 && styled && !companion) {
-        SystemLine(GetMsgStr(kMsgSkillInStyle));
-        return 0;
-      }
-      if (skill == kSkillPetTaming) RecordSkillEvent(static_cast<int>(a3), static_cast<int>(a4));
-      const int32_t skipId = g_session ? g_session->m_slotSkillSkipId : 0;
-      plat::ByteWriter packet;
-      switch (skill) {
-        case kSkillPetTaming:
-        case kSkillCollection:
-          if (a2 != skipId)
-            if (UIWindow* window = MakeWindow(skill == kSkillPetTaming ? kWndPetTaming : kWndCollection))
-              window->SendMsg(nullptr, kMsgSlotMachine, 0, a2, 0, 0);
-          return 0;
-        case kSkill20001:
-          SystemLine("[ (val1 == 20001) ]", kDebugColour);
-          [[fallthrough]];
-        case kSkill20000:
-          packet.U16(skill == kSkill20000 ? kPacketSkill20000 : kPacketSkill20001);
-          packet.U32(static_cast<uint32_t>(a2));
-          SendPacket(packet.Data().data(), packet.Size());
-          return 1;
-        default:
-          break;
-      }
-      if (HasWindow(kWndMyVendShop)) return 0;
-      const int level = a3 == 0 ? KnownSkillLevel(skill) : static_cast<int>(a3);
-      if (!companion && player && player->m_state == CGameActor::kStateRest) return 0;
-      if (HasWindow(kWndChatRoom)) return 0;
-      if (skill == kSkillChangeCart || skill == kSkillVending) {
-        if (skill == kSkillChangeCart && player && (player->m_options & kMountBit) != 0) {
-          SystemLine(GetMsgStr(kMsgMounted));
-          return 0;
-        }
-        const int sp = g_session ? g_session->m_sp : 0;
-        if (sp < (skill == kSkillChangeCart ? kChangeCartSp : kVendingSp)) {
-          SystemLine(GetMsgStr(kMsgNoSp));
-          return 0;
-        }
-        if (!g_session || g_session->m_cartSkillCounter <= 0) {
-          SystemLine(GetMsgStr(kMsgNoCart));
-          return 0;
-        }
-        if (skill == kSkillChangeCart) MakeWindow(kWndSelectCart);
-      }
-      if (g_session && skill == kSkillCopiesPair) g_session->m_skill2036Words[0] = g_session->m_skill2036Words[1];
-      if (g_session && skill == kSkillKeepsTarget) g_session->m_skill93Target = static_cast<int32_t>(a2);
-      packet.U16(kPacketSkillOnActor);
-      packet.U16(static_cast<uint16_t>(level));
-      packet.U16(static_cast<uint16_t>(skill));
-      packet.U32(static_cast<uint32_t>(a2));
-      SendPacket(packet.Data().data(), packet.Size());
-      return 1;
-    }
-    case kReqSkillOnCell:
-    case kReqSkillOnCellText: {
-      const PlayerGroundSkillText* withText =
-          code == kReqSkillOnCellText ? reinterpret_cast<const PlayerGroundSkillText*>(a1) : nullptr;
-      const PlayerGroundSkill* record =
-          withText ? &withText->skill : reinterpret_cast<const PlayerGroundSkill*>(a1);
-      if (!record) return 0;
-      if (code == kReqSkillOnCell && styled && !IsCompanionSkill(record->skillId)) {
-        SystemLine(GetMsgStr(kMsgSkillInStyle));
-        return 0;
-      }
-      const std::string text = withText && withText->text ? withText->text : "";
-      if (withText && g_forbiddenWordFilter.HasForbiddenWord(text)) {
-        SystemLine(GetMsgStr(kMsgForbiddenWord));
-        return 0;
-      }
-      const int level = record->level == 0 ? KnownSkillLevel(record->skillId) : record->level;
-      plat::ByteWriter packet;
-      packet.U16(withText ? kPacketSkillOnCellText : kPacketSkillOnCell);
-      packet.U16(static_cast<uint16_t>(level));
-      packet.U16(static_cast<uint16_t>(record->skillId));
-      packet.U16(static_cast<uint16_t>(record->x));
-      packet.U16(static_cast<uint16_t>(record->y));
-      if (withText) packet.FixedText(text, kCellTextField);
-      SendPacket(packet.Data().data(), packet.Size());
-      return 1;
-    }
-    case kReqEndAiming:
-      m_targetMode = m_targetSkillId = m_targetLevel = 0;
-      g_gameModeGlobals.aimTargetsPlayers = false;
-      return 0;
-    case kReqSkillAim: {
-      if (HasWindow(kWndCollection) || HasWindow(kWndMyVendShop)) return 0;
-      m_targetMode = static_cast<int>(a1);
-      const CSkillData* record = reinterpret_cast<const CSkillData*>(a2);
-      if (!record) return 0;
-      m_targetSkillId = record->m_skillId;
-      m_targetValue = record->m_range;
-      const int known = g_session ? std::max(0, g_session->GetSkillInfo(record->m_skillId).m_level) : 0;
-      m_targetLevel = IsLevelUseSkill(record->m_skillId) ? static_cast<int>(a3) : known;
-      g_gameModeGlobals.aimTargetsPlayers = IsPlayerTargetSkill(record->m_skillId);
-      return 0;
-    }
-    case kReqAimedSkillUp:
-    case kReqAimedSkillDown: {
-      if (!IsLevelUseSkill(m_targetSkillId)) return 0;
-      const int maximum = g_session ? g_session->GetSkillInfo(m_targetSkillId).m_level : 0;
-      const int step = code == kReqAimedSkillUp ? static_cast<int>(a1) : -static_cast<int>(a1);
-      if (maximum >= 1) m_targetLevel = std::clamp(m_targetLevel + step, 1, maximum);
-      return 0;
-    }
-    case kReqSkillTargeting:
-      return m_targetMode;
-    case kReqAimedSkillLevel:
-      return m_targetLevel;
-    case kReqSkillShout: {
-      m_lastSkillShoutTime = plat::GetTickMs();
-      const int skill = static_cast<int>(a1);
-      CGameActor* actor = reinterpret_cast<CGameActor*>(a2);
-      if (!actor) return 0;
-      const bool monster = CSession::IsMonsterActor(actor);
-      const bool allowed = monster || !(a3 < 0 || a1 < 0 || In(kShoutMonsterOnly, skill));
-      if (!allowed) return 0;
-      std::string text;
-      if (In(kShoutNamesTarget, skill)) {
-        text = GetActorName(static_cast<int>(a3)) + " !!  " + GetMsgStr(kMsgShoutPartner);
-      } else if (skill == kShoutPartner) {
-        text = std::string(m_socialRequest.name, strnlen(m_socialRequest.name, sizeof m_socialRequest.name)) +
-               " !!  " + GetSkillName(skill);
-        if (g_serviceType == 0) text += " \xA2\xBD";  // the heart
-      } else {
-        if (In(kShoutNever, skill) || (monster && !actor->m_isVisible)) return 0;
-        text = std::string(GetSkillName(skill)) + " !!";
-      }
-      actor->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(text.c_str()), 0, 0, 0);
-      return 0;
-    }
-    default:
-      return 0;
+bool Styled(const CGameActor* player) { return player && player->m_bodyStyle != 0; }
+
+int Send(CGameMode& mode, const plat::ByteWriter& packet) {
+  mode.SendPacket(packet.Data().data(), packet.Size());
+  return 1;
+}
+
+using C = CSkillRequests;
+constexpr RequestRoute<C> kRoutes[] = {
+    {kReqSkillOnActor, &C::OnSkillOnActor},     {kReqSkillOnCell, &C::OnSkillOnCell},
+    {kReqSkillOnCellText, &C::OnSkillOnCellText}, {kReqEndAiming, &C::OnEndAiming},
+    {kReqSkillAim, &C::OnSkillAim},             {kReqAimedSkillUp, &C::OnAimedSkillUp},
+    {kReqAimedSkillDown, &C::OnAimedSkillDown}, {kReqSkillTargeting, &C::OnSkillTargeting},
+    {kReqAimedSkillLevel, &C::OnAimedSkillLevel}, {kReqSkillShout, &C::OnSkillShout},
+};
+
+}  // namespace
+
+std::span<const RequestRoute<C>> CSkillRequests::Routes() { return kRoutes; }
+
+int CSkillRequests::OnSkillOnActor(const RequestArgs& r) {
+  const CGameActor* player = PlayerOf(m_mode);
+  const int skill = static_cast<int>(r.a1);
+  const bool companion = IsCompanionSkill(skill);
+  if (HasWindow(kWndCollection)) return 0;
+  if (r.a4 == 0 && Styled(player) && !companion) {
+    SystemLine(GetMsgStr(kMsgSkillInStyle));
+    return 0;
   }
+  if (skill == kSkillPetTaming) m_mode.RecordSkillEvent(static_cast<int>(r.a3), static_cast<int>(r.a4));
+  const int32_t skipId = g_session ? g_session->m_slotSkillSkipId : 0;
+  plat::ByteWriter packet;
+  switch (skill) {
+    case kSkillPetTaming:
+    case kSkillCollection:
+      if (r.a2 != skipId)
+        if (UIWindow* window = MakeWindow(skill == kSkillPetTaming ? kWndPetTaming : kWndCollection))
+          window->SendMsg(nullptr, kMsgSlotMachine, 0, r.a2, 0, 0);
+      return 0;
+    case kSkill20001:
+      SystemLine("[ (val1 == 20001) ]", kDebugColour);
+      [[fallthrough]];
+    case kSkill20000:
+      packet.U16(skill == kSkill20000 ? kPacketSkill20000 : kPacketSkill20001);
+      packet.U32(static_cast<uint32_t>(r.a2));
+      return Send(m_mode, packet);
+    default:
+      break;
+  }
+  if (HasWindow(kWndMyVendShop)) return 0;
+  const int level = r.a3 == 0 ? KnownSkillLevel(skill) : static_cast<int>(r.a3);
+  if (!companion && player && player->m_state == CGameActor::kStateRest) return 0;
+  if (HasWindow(kWndChatRoom)) return 0;
+  if (skill == kSkillChangeCart || skill == kSkillVending) {
+    if (skill == kSkillChangeCart && player && (player->m_options & kMountBit) != 0) {
+      SystemLine(GetMsgStr(kMsgMounted));
+      return 0;
+    }
+    const int sp = g_session ? g_session->m_sp : 0;
+    if (sp < (skill == kSkillChangeCart ? kChangeCartSp : kVendingSp)) {
+      SystemLine(GetMsgStr(kMsgNoSp));
+      return 0;
+    }
+    if (!g_session || g_session->m_cartSkillCounter <= 0) {
+      SystemLine(GetMsgStr(kMsgNoCart));
+      return 0;
+    }
+    if (skill == kSkillChangeCart) MakeWindow(kWndSelectCart);
+  }
+  if (g_session && skill == kSkillCopiesPair) g_session->m_skill2036Words[0] = g_session->m_skill2036Words[1];
+  if (g_session && skill == kSkillKeepsTarget) g_session->m_skill93Target = static_cast<int32_t>(r.a2);
+  packet.U16(kPacketSkillOnActor);
+  packet.U16(static_cast<uint16_t>(level));
+  packet.U16(static_cast<uint16_t>(skill));
+  packet.U32(static_cast<uint32_t>(r.a2));
+  return Send(m_mode, packet);
+}
+
+int CSkillRequests::OnSkillOnCell(const RequestArgs& r) {
+  return UseOnCell(reinterpret_cast<const PlayerGroundSkill*>(r.a1), nullptr);
+}
+
+int CSkillRequests::OnSkillOnCellText(const RequestArgs& r) {
+  const auto* withText = reinterpret_cast<const PlayerGroundSkillText*>(r.a1);
+  return UseOnCell(withText ? &withText->skill : nullptr, withText);
+}
+
+int CSkillRequests::UseOnCell(const PlayerGroundSkill* record, const PlayerGroundSkillText* withText) {
+  if (!record) return 0;
+  // The style refuses only the plain version.
+  if (!withText && Styled(PlayerOf(m_mode)) && !IsCompanionSkill(record->skillId)) {
+    SystemLine(GetMsgStr(kMsgSkillInStyle));
+    return 0;
+  }
+  const std::string text = withText && withText->text ? withText->text : "";
+  if (withText && g_forbiddenWordFilter.HasForbiddenWord(text)) {
+    SystemLine(GetMsgStr(kMsgForbiddenWord));
+    return 0;
+  }
+  const int level = record->level == 0 ? KnownSkillLevel(record->skillId) : record->level;
+  plat::ByteWriter packet;
+  packet.U16(withText ? kPacketSkillOnCellText : kPacketSkillOnCell);
+  packet.U16(static_cast<uint16_t>(level));
+  packet.U16(static_cast<uint16_t>(record->skillId));
+  packet.U16(static_cast<uint16_t>(record->x));
+  packet.U16(static_cast<uint16_t>(record->y));
+  if (withText) packet.FixedText(text, kCellTextField);
+  return Send(m_mode, packet);
+}
+
+int CSkillRequests::OnEndAiming(const RequestArgs&) {
+  m_mode.m_targetMode = m_mode.m_targetSkillId = m_mode.m_targetLevel = 0;
+  g_gameModeGlobals.aimTargetsPlayers = false;
+  return 0;
+}
+
+int CSkillRequests::OnSkillAim(const RequestArgs& r) {
+  if (HasWindow(kWndCollection) || HasWindow(kWndMyVendShop)) return 0;
+  m_mode.m_targetMode = static_cast<int>(r.a1);
+  const CSkillData* record = reinterpret_cast<const CSkillData*>(r.a2);
+  if (!record) return 0;
+  m_mode.m_targetSkillId = record->m_skillId;
+  m_mode.m_targetValue = record->m_range;
+  const int known = g_session ? std::max(0, g_session->GetSkillInfo(record->m_skillId).m_level) : 0;
+  m_mode.m_targetLevel = IsLevelUseSkill(record->m_skillId) ? static_cast<int>(r.a3) : known;
+  g_gameModeGlobals.aimTargetsPlayers = IsPlayerTargetSkill(record->m_skillId);
+  return 0;
+}
+
+int CSkillRequests::OnAimedSkillUp(const RequestArgs& r) {
+  StepAimedLevel(static_cast<int>(r.a1));
+  return 0;
+}
+
+int CSkillRequests::OnAimedSkillDown(const RequestArgs& r) {
+  StepAimedLevel(-static_cast<int>(r.a1));
+  return 0;
+}
+
+void CSkillRequests::StepAimedLevel(int step) {
+  if (!IsLevelUseSkill(m_mode.m_targetSkillId)) return;
+  const int maximum = g_session ? g_session->GetSkillInfo(m_mode.m_targetSkillId).m_level : 0;
+  if (maximum >= 1) m_mode.m_targetLevel = std::clamp(m_mode.m_targetLevel + step, 1, maximum);
+}
+
+int CSkillRequests::OnSkillTargeting(const RequestArgs&) { return m_mode.m_targetMode; }
+
+int CSkillRequests::OnAimedSkillLevel(const RequestArgs&) { return m_mode.m_targetLevel; }
+
+int CSkillRequests::OnSkillShout(const RequestArgs& r) {
+  m_mode.m_lastSkillShoutTime = plat::GetTickMs();
+  const int skill = static_cast<int>(r.a1);
+  CGameActor* actor = reinterpret_cast<CGameActor*>(r.a2);
+  if (!actor) return 0;
+  const bool monster = CSession::IsMonsterActor(actor);
+  const bool allowed = monster || !(r.a3 < 0 || r.a1 < 0 || In(kShoutMonsterOnly, skill));
+  if (!allowed) return 0;
+  std::string text;
+  if (In(kShoutNamesTarget, skill)) {
+    text = m_mode.GetActorName(static_cast<int>(r.a3)) + " !!  " + GetMsgStr(kMsgShoutPartner);
+  } else if (skill == kShoutPartner) {
+    const SocialRequest& partner = m_mode.m_socialRequest;
+    text = std::string(partner.name, strnlen(partner.name, sizeof partner.name)) + " !!  " + GetSkillName(skill);
+    if (g_serviceType == 0) text += " \xA2\xBD";  // the heart
+  } else {
+    if (In(kShoutNever, skill) || (monster && !actor->m_isVisible)) return 0;
+    text = std::string(GetSkillName(skill)) + " !!";
+  }
+  actor->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(text.c_str()), 0, 0, 0);
+  return 0;
 }

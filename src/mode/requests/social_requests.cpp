@@ -9,7 +9,6 @@
 #include "3dlib/world.h"
 #include "app/client_info.h"
 #include "app/globals.h"
-#include "mode/game_mode.h"
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
@@ -96,19 +95,19 @@ void RecordChatRoomEvent(const ChatRoomSettings& settings, std::string_view titl
   sink.Record(w.Finish());
 }
 
-// Makes (43) or changes (44, only in a room) the player's chat room; the
-// game mode keeps a copy of the settings.
-void SendChatRoom(int code, intptr_t record) {
+// Makes or changes (only in a room) the player's chat room; the game mode
+// keeps a copy of the settings.
+void SendChatRoom(bool make, intptr_t record) {
   const auto* settings = reinterpret_cast<const ChatRoomSettings*>(record);
   CGameModeState* mode = GetGameModeState();
   if (!settings || !mode) return;
-  if (code == kReqChangeChatRoom && !IsOpen(kWndChatRoom)) return;
+  if (!make && !IsOpen(kWndChatRoom)) return;
   mode->m_chatRoomTitle = settings->title;
   mode->m_chatRoomPassword = settings->password;
   mode->m_chatRoomValues = settings->values;
   const std::string_view title = std::string_view(settings->title).substr(0, kMaxRoomTitle);
-  if (code == kReqMakeChatRoom) RecordChatRoomEvent(*settings, title);
-  PacketWriter w = PacketWriter::Variable(code == kReqMakeChatRoom ? 0x00D5 : 0x00DE);
+  if (make) RecordChatRoomEvent(*settings, title);
+  PacketWriter w = PacketWriter::Variable(make ? 0x00D5 : 0x00DE);
   w.U16(static_cast<uint32_t>(settings->values[2]) & 0xFFFF).U8(static_cast<uint32_t>(settings->values[0]) & 0xFF);
   w.Fixed(settings->password, kRoomPasswordField).Bytes(title.data(), title.size());
   Send(w);
@@ -219,8 +218,8 @@ void JoinChatRoom(intptr_t roomId, intptr_t password) {
 }
 
 // Keeps the name for the later request that creates the party; the settings
-// window the player confirms it in is made anew (58) or closed (284).
-void MakeParty(int code, const char* name) {
+// window the player confirms it in is made anew or closed.
+void MakeParty(bool remakeSettings, const char* name) {
   if (!g_session || g_session->GetPartyMemberCount() > 0) return;
   const std::string_view text(name);
   if (text.find('#') != std::string_view::npos) {
@@ -231,7 +230,7 @@ void MakeParty(int code, const char* name) {
   g_session->m_pendingPartyName = text;
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr) return;
-  if (code == kReqMakeParty) {
+  if (remakeSettings) {
     mgr->DeleteWindow(kWndPartySetup);
     mgr->MakeWindow(kWndPartySetup);
   } else {
@@ -266,100 +265,213 @@ void LeaveParty() {
   Send(PacketWriter(0x0100));
 }
 
+using C = CSocialRequests;
+constexpr RequestRoute<C> kRoutes[] = {
+    {kReqMakeChatRoom, &C::OnMakeChatRoom},
+    {kReqChangeChatRoom, &C::OnChangeChatRoom},
+    {kReqJoinChatRoom, &C::OnJoinChatRoom},
+    {kReqChatRoomRole, &C::OnChatRoomRole},
+    {kReqChatRoomExpel, &C::OnChatRoomExpel},
+    {kReqLeaveChatRoom, &C::OnLeaveChatRoom},
+    {kReqMakeParty, &C::OnMakeParty},
+    {kReqMakePartyNamed, &C::OnMakePartyNamed},
+    {kReqMakePartyWith, &C::OnMakePartyWith},
+    {kReqPartyInviteName, &C::OnPartyInviteName},
+    {kReqPartyAnswer, &C::OnPartyAnswer},
+    {kReqPartyLeave, &C::OnPartyLeave},
+    {kReqPartyExpel, &C::OnPartyExpel},
+    {kReqPartyOption, &C::OnPartyOption},
+    {kReqPartySettings, &C::OnPartySettings},
+    {kReqPartyLeader, &C::OnPartyLeader},
+    {kReqFriendAnswer, &C::OnFriendAnswer},
+    {kReqFriendStep, &C::OnFriendStep},
+    {kReqMailTo, &C::OnMailTo},
+    {kReqActorMenu, &C::OnActorMenu},
+    {kReqWhisperMenu, &C::OnWhisperMenu},
+    {kReqGuildInviteAnswer, &C::OnGuildInviteAnswer},
+    {kReqMute, &C::OnMute},
+    {kReqAllianceAnswer, &C::OnAllianceAnswer},
+    {kReqCoupleAnswer, &C::OnCoupleAnswer},
+    {kReqAdoptionAnswer, &C::OnAdoptionAnswer},
+    {kReqSendName178, &C::OnSendName178},
+    {kReqSendName179, &C::OnSendName179},
+    {kReqActorRequest180, &C::OnActorRequest180},
+};
+
 }  // namespace
 
-bool HandleSocialRequest(int code, intptr_t a, intptr_t b, intptr_t c, int* answer) {
-  if (answer) *answer = 0;
-  if (!g_session) return false;
-  CSession& s = *g_session;
-  switch (code) {
-    case kReqMakeChatRoom:
-    case kReqChangeChatRoom: SendChatRoom(code, a); return true;
-    case kReqJoinChatRoom: JoinChatRoom(a, b); return true;
-    case kReqChatRoomRole: Send(PacketWriter(0x00E0).U32(U32(b)).Fixed(Text(a), kNameField)); return true;
-    case kReqChatRoomExpel: Send(PacketWriter(0x00E2).Fixed(Text(a), kNameField)); return true;
-    case kReqLeaveChatRoom:
-      if (IsOpen(kWndChatRoom)) Send(PacketWriter(0x00E3));
-      return true;
-    case kReqMakeParty:
-    case kReqMakePartyNamed: MakeParty(code, Text(a)); return true;
-    case kReqMakePartyWith:
-      Send(PacketWriter(0x01E8).Fixed(s.m_pendingPartyName, kNameField).U8(U32(a)).U8(U32(b)));
-      return true;
-    case kReqPartyInviteName: {
-      const std::string name = Text(a);
-      if (!NameFits(name)) return true;
-      Send(PacketWriter(0x087A).Fixed(name, kNameField));
-      if (s.m_isPartyLeader) Line(name + GetMsgStr(kMsgInvited), kCyan);
-      return true;
-    }
-    case kReqPartyAnswer:
-      if (b != 0) {
-        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndParty);
-      }
-      Send(PacketWriter(0x02C7).U32(U32(a)).U8(b != 0 ? 1 : 0));
-      return true;
-    case kReqPartyLeave: LeaveParty(); return true;
-    case kReqPartyExpel: {
-      if (!s.m_isPartyLeader) return true;
-      const CPartyMemberRecord m = s.GetPartyMemberByName(Text(a));
-      Send(PacketWriter(0x0103).U32(U32(m.m_accountId)).Fixed(Text(a), kNameField));
-      return true;
-    }
-    case kReqPartyOption: Send(PacketWriter(0x0102).U32(U32(a))); return true;
-    case kReqPartySettings: Send(PacketWriter(0x07D7).U32(U32(a)).U8(U32(b)).U8(U32(c))); return true;
-    case kReqPartyLeader: Send(PacketWriter(0x07DA).U32(U32(a))); return true;
-    case kReqFriendAnswer:
-      if (c != 0) {
-        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-          if (UIWindow* party = mgr->MakeWindow(kWndParty)) party->SendMsg(nullptr, kMsgButtonClick, kFriendAnswerControl, 1);
-        }
-      }
-      Send(PacketWriter(0x0208).U32(U32(a)).U32(U32(b)).U32(U32(c)));
-      return true;
-    case kReqFriendStep: Send(PacketWriter(0x0203).U32(U32(a)).U32(U32(b))); return true;
-    case kReqMailTo: {
-      const std::string name = Text(a);
-      if (!NameFits(name)) return true;
-      Send(PacketWriter(0x0A08).Fixed(name, kNameField));
-      return true;
-    }
-    case kReqActorMenu: ChooseActorMenuLine(a); return true;
-    case kReqWhisperMenu:
-      if (CGameModeState* mode = GetGameModeState()) {
-        mode->m_menuName = Text(a);
-        mode->m_menuCommands = {kMenuNamedWindow, kMenuWhisperName};
-      }
-      return true;
-    case kReqGuildInviteAnswer: Send(PacketWriter(0x016B).U32(U32(a)).U32(U32(b))); return true;
-    case kReqMute: Mute(a, b, c); return true;
-    case kReqAllianceAnswer: Send(PacketWriter(0x0172).U32(U32(a)).U32(U32(b))); return true;
-    case kReqCoupleAnswer: AnswerSocialRequest(0x01E3, b); return true;
-    case kReqAdoptionAnswer: AnswerSocialRequest(0x01F7, b); return true;
-    case kReqSendName178: {
-      const std::string name = Name24(a);
-      Send(PacketWriter(0x0213).Fixed(name, kNameField));
-      Line("[ " + name + " ]", kNameLineColour);
-      return true;
-    }
-    case kReqSendName179: Send(PacketWriter(0x0212).Fixed(Name24(a), kNameField)); return true;
-    case kReqActorRequest180: Send(PacketWriter(0x01F9).U32(U32(a))); return true;
-    default: return false;
+std::span<const RequestRoute<C>> CSocialRequests::Routes() { return kRoutes; }
+
+// Every request of the family does nothing without a session.
+
+int CSocialRequests::OnMakeChatRoom(const RequestArgs& r) {
+  if (g_session) SendChatRoom(true, r.a1);
+  return 0;
+}
+
+int CSocialRequests::OnChangeChatRoom(const RequestArgs& r) {
+  if (g_session) SendChatRoom(false, r.a1);
+  return 0;
+}
+
+int CSocialRequests::OnJoinChatRoom(const RequestArgs& r) {
+  if (g_session) JoinChatRoom(r.a1, r.a2);
+  return 0;
+}
+
+int CSocialRequests::OnChatRoomRole(const RequestArgs& r) {
+  if (g_session) Send(PacketWriter(0x00E0).U32(U32(r.a2)).Fixed(Text(r.a1), kNameField));
+  return 0;
+}
+
+int CSocialRequests::OnChatRoomExpel(const RequestArgs& r) {
+  if (g_session) Send(PacketWriter(0x00E2).Fixed(Text(r.a1), kNameField));
+  return 0;
+}
+
+int CSocialRequests::OnLeaveChatRoom(const RequestArgs&) {
+  if (g_session && IsOpen(kWndChatRoom)) Send(PacketWriter(0x00E3));
+  return 0;
+}
+
+int CSocialRequests::OnMakeParty(const RequestArgs& r) {
+  if (g_session) MakeParty(true, Text(r.a1));
+  return 0;
+}
+
+int CSocialRequests::OnMakePartyNamed(const RequestArgs& r) {
+  if (g_session) MakeParty(false, Text(r.a1));
+  return 0;
+}
+
+int CSocialRequests::OnMakePartyWith(const RequestArgs& r) {
+  if (!g_session) return 0;
+  Send(PacketWriter(0x01E8).Fixed(g_session->m_pendingPartyName, kNameField).U8(U32(r.a1)).U8(U32(r.a2)));
+  return 0;
+}
+
+int CSocialRequests::OnPartyInviteName(const RequestArgs& r) {
+  if (!g_session) return 0;
+  const std::string name = Text(r.a1);
+  if (!NameFits(name)) return 0;
+  Send(PacketWriter(0x087A).Fixed(name, kNameField));
+  if (g_session->m_isPartyLeader) Line(name + GetMsgStr(kMsgInvited), kCyan);
+  return 0;
+}
+
+int CSocialRequests::OnPartyAnswer(const RequestArgs& r) {
+  if (!g_session) return 0;
+  if (r.a2 != 0) {
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndParty);
   }
+  Send(PacketWriter(0x02C7).U32(U32(r.a1)).U8(r.a2 != 0 ? 1 : 0));
+  return 0;
 }
 
-void CGameMode::RegisterSocialRequests(GameRequestTable& table) {
-  for (const int code : {kReqMakeChatRoom, kReqChangeChatRoom, kReqJoinChatRoom, kReqChatRoomRole, kReqChatRoomExpel, kReqLeaveChatRoom, kReqMakeParty,
-                         kReqPartyInviteName, kReqPartyAnswer, kReqPartyLeave, kReqPartyExpel, kReqPartyOption,
-                         kReqMakePartyWith, kReqFriendAnswer, kReqFriendStep, kReqPartySettings, kReqPartyLeader,
-                         kReqMailTo, kReqMakePartyNamed, kReqGuildInviteAnswer, kReqMute, kReqAllianceAnswer,
-                         kReqCoupleAnswer, kReqAdoptionAnswer, kReqSendName178, kReqSendName179, kReqActorRequest180, kReqActorMenu,
-                         kReqWhisperMenu})
-    table.Add(code, &CGameMode::OnSocialRequest);
+int CSocialRequests::OnPartyLeave(const RequestArgs&) {
+  if (g_session) LeaveParty();
+  return 0;
 }
 
-int CGameMode::OnSocialRequest(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t) {
-  int answer = 0;
-  HandleSocialRequest(code, a1, a2, a3, &answer);
-  return answer;
+int CSocialRequests::OnPartyExpel(const RequestArgs& r) {
+  if (!g_session || !g_session->m_isPartyLeader) return 0;
+  const CPartyMemberRecord m = g_session->GetPartyMemberByName(Text(r.a1));
+  Send(PacketWriter(0x0103).U32(U32(m.m_accountId)).Fixed(Text(r.a1), kNameField));
+  return 0;
+}
+
+int CSocialRequests::OnPartyOption(const RequestArgs& r) {
+  if (g_session) Send(PacketWriter(0x0102).U32(U32(r.a1)));
+  return 0;
+}
+
+int CSocialRequests::OnPartySettings(const RequestArgs& r) {
+  if (g_session) Send(PacketWriter(0x07D7).U32(U32(r.a1)).U8(U32(r.a2)).U8(U32(r.a3)));
+  return 0;
+}
+
+int CSocialRequests::OnPartyLeader(const RequestArgs& r) {
+  if (g_session) Send(PacketWriter(0x07DA).U32(U32(r.a1)));
+  return 0;
+}
+
+int CSocialRequests::OnFriendAnswer(const RequestArgs& r) {
+  if (!g_session) return 0;
+  if (r.a3 != 0) {
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+      if (UIWindow* party = mgr->MakeWindow(kWndParty)) party->SendMsg(nullptr, kMsgButtonClick, kFriendAnswerControl, 1);
+    }
+  }
+  Send(PacketWriter(0x0208).U32(U32(r.a1)).U32(U32(r.a2)).U32(U32(r.a3)));
+  return 0;
+}
+
+int CSocialRequests::OnFriendStep(const RequestArgs& r) {
+  if (g_session) Send(PacketWriter(0x0203).U32(U32(r.a1)).U32(U32(r.a2)));
+  return 0;
+}
+
+int CSocialRequests::OnMailTo(const RequestArgs& r) {
+  if (!g_session) return 0;
+  const std::string name = Text(r.a1);
+  if (!NameFits(name)) return 0;
+  Send(PacketWriter(0x0A08).Fixed(name, kNameField));
+  return 0;
+}
+
+int CSocialRequests::OnActorMenu(const RequestArgs& r) {
+  if (g_session) ChooseActorMenuLine(r.a1);
+  return 0;
+}
+
+int CSocialRequests::OnWhisperMenu(const RequestArgs& r) {
+  if (!g_session) return 0;
+  if (CGameModeState* mode = GetGameModeState()) {
+    mode->m_menuName = Text(r.a1);
+    mode->m_menuCommands = {kMenuNamedWindow, kMenuWhisperName};
+  }
+  return 0;
+}
+
+int CSocialRequests::OnGuildInviteAnswer(const RequestArgs& r) {
+  if (g_session) Send(PacketWriter(0x016B).U32(U32(r.a1)).U32(U32(r.a2)));
+  return 0;
+}
+
+int CSocialRequests::OnMute(const RequestArgs& r) {
+  if (g_session) Mute(r.a1, r.a2, r.a3);
+  return 0;
+}
+
+int CSocialRequests::OnAllianceAnswer(const RequestArgs& r) {
+  if (g_session) Send(PacketWriter(0x0172).U32(U32(r.a1)).U32(U32(r.a2)));
+  return 0;
+}
+
+int CSocialRequests::OnCoupleAnswer(const RequestArgs& r) {
+  if (g_session) AnswerSocialRequest(0x01E3, r.a2);
+  return 0;
+}
+
+int CSocialRequests::OnAdoptionAnswer(const RequestArgs& r) {
+  if (g_session) AnswerSocialRequest(0x01F7, r.a2);
+  return 0;
+}
+
+int CSocialRequests::OnSendName178(const RequestArgs& r) {
+  if (!g_session) return 0;
+  const std::string name = Name24(r.a1);
+  Send(PacketWriter(0x0213).Fixed(name, kNameField));
+  Line("[ " + name + " ]", kNameLineColour);
+  return 0;
+}
+
+int CSocialRequests::OnSendName179(const RequestArgs& r) {
+  if (g_session) Send(PacketWriter(0x0212).Fixed(Name24(r.a1), kNameField));
+  return 0;
+}
+
+int CSocialRequests::OnActorRequest180(const RequestArgs& r) {
+  if (g_session) Send(PacketWriter(0x01F9).U32(U32(r.a1)));
+  return 0;
 }

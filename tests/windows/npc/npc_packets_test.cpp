@@ -14,6 +14,7 @@
 #include "3dlib/world.h"
 #include "3dlib/world_objects.h"
 #include "app/globals.h"
+#include "mode/requests/npc_talk_requests.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
@@ -26,7 +27,6 @@
 #include "windows/npc/choose_wnd.h"
 #include "windows/npc/item_choice_wnds.h"
 #include "windows/npc/npc_common.h"
-#include "windows/npc/npc_requests.h"
 #include "windows/npc/say_dialog_wnd.h"
 #include "windows/npc/select_cart_wnd.h"
 #include "windows/npc/slot_machine_wnds.h"
@@ -93,7 +93,8 @@ class NpcPackets : public WindowsTest {
   std::vector<std::string> Lines() { return Say() ? Say()->m_viewer->m_items : std::vector<std::string>{}; }
   int Request(int code, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) {
     int result = -1;
-    EXPECT_TRUE(HandleNpcRequest(game, code, a1, a2, a3, 0, &result)) << code;
+    CNpcTalkRequests requests(game);
+    EXPECT_TRUE(RouteRequest(requests, RequestArgs{code, a1, a2, a3}, &result)) << code;
     return result;
   }
 
@@ -276,7 +277,8 @@ TEST_F(NpcPackets, EachRequestSendsItsPacket) {
   EXPECT_EQ(Request(kReqNpcText, 999, reinterpret_cast<intptr_t>("x")), 0);
   EXPECT_TRUE(packets.empty());
   // Codes of other families are left alone.
-  EXPECT_FALSE(HandleNpcRequest(game, kReqChatLine, 0, 0, 0, 0));
+  CNpcTalkRequests requests(game);
+  EXPECT_FALSE(RouteRequest(requests, RequestArgs{kReqChatLine}));
 }
 
 TEST_F(NpcPackets, TheShopChoiceTakesTheConversationAndClosesTheOtherShopWindows) {
@@ -430,7 +432,8 @@ class LiveGameMode : public FakeGameMode {
   int SendRequest(int message, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
     FakeGameMode::SendRequest(message, p1, p2, p3, p4);
     int result = 0;
-    HandleNpcRequest(*this, message, p1, p2, p3, p4, &result);
+    CNpcTalkRequests requests(*this);
+    RouteRequest(requests, RequestArgs{message, p1, p2, p3, p4}, &result);
     return result;
   }
 };
