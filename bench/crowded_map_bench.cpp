@@ -13,7 +13,10 @@
 //   from the archive, the world built with its loading frames (one a
 //   percent), and the first frame of play. load_ms: archive to first frame;
 //   stall_median_ms / stall_worst_ms: the longest wait for a frame in a load
-//   (the median and the worst of the loads); last_frame_median_ms /
+//   (the median and the worst of the loads), stall_median_cpu_ms /
+//   stall_worst_cpu_ms: the most CPU time the process spent between two
+//   frames of a load (a wait for a core shows only in the first pair);
+//   last_frame_median_ms /
 //   last_frame_worst_ms: the wait for the first frame of play after the last
 //   loading frame; steady_ms: the median frame of play on the same map
 //   afterwards, and last_frame_over_steady.
@@ -23,6 +26,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -173,6 +177,7 @@ class Client {
     tee->afterPresent = [this, device] {
       device->Finish();
       m_presents.push_back(Clock::now());
+      m_presentCpu.push_back(std::clock());
     };
     g_3dDevice.InitializeWithDevice(std::move(tee), 0);
     CTexMgr::CreateInstance();
@@ -289,6 +294,7 @@ class Client {
   size_t OpenWindows() const { return UIWindowMgr::GetInstance()->GetTopWindows().size(); }
 
   std::vector<Clock::time_point> m_presents;
+  std::vector<std::clock_t> m_presentCpu;  // the process's CPU time at each present
 
  private:
   plat::ScopedManualClock m_clock{5000};
@@ -348,22 +354,31 @@ void BM_MapChange(benchmark::State& state) {
     state.PauseTiming();
     client.LeaveMap();
     client.m_presents.clear();
+    client.m_presentCpu.clear();
     state.ResumeTiming();
+    const std::clock_t c0 = std::clock();
     const auto t0 = Clock::now();
     client.EnterMap();
     client.Frame();  // the first frame of play
     const auto t1 = Clock::now();
     state.PauseTiming();
     loadMs += Ms(t1 - t0);
-    double stall = 0;
+    double stall = 0, stallCpu = 0;
     auto previous = t0;
-    for (const auto& present : client.m_presents) {
-      stall = std::max(stall, Ms(present - previous));
-      previous = present;
+    std::clock_t previousCpu = c0;
+    for (size_t i = 0; i < client.m_presents.size(); ++i) {
+      stall = std::max(stall, Ms(client.m_presents[i] - previous));
+      stallCpu = std::max(stallCpu, static_cast<double>(client.m_presentCpu[i] - previousCpu) / CLOCKS_PER_SEC);
+      previous = client.m_presents[i];
+      previousCpu = client.m_presentCpu[i];
     }
     stalls.Add(stall / 1000.0);
+    stalls.AddCpu(stallCpu);
     const size_t n = client.m_presents.size();
-    if (n >= 2) lastFrames.Add(Ms(client.m_presents[n - 1] - client.m_presents[n - 2]) / 1000.0);
+    if (n >= 2) {
+      lastFrames.Add(Ms(client.m_presents[n - 1] - client.m_presents[n - 2]) / 1000.0);
+      lastFrames.AddCpu(static_cast<double>(client.m_presentCpu[n - 1] - client.m_presentCpu[n - 2]) / CLOCKS_PER_SEC);
+    }
     // The same map in play afterwards: the floor the load's frames compare with.
     for (int i = 0; i < 20; ++i) steady.Time([&] { client.Frame(); });
     state.ResumeTiming();

@@ -216,6 +216,7 @@ void CWorld::LoadMap() {
   m_ground->BuildCellData();
   m_ground->SetWater(res->m_waterLevel, res->m_waterType, res->m_waterAnimSpeed, res->GetWavePitchDegrees(),
                      res->GetWaveSpeedDegrees(), res->m_waveHeight);
+  m_ground->LoadWaterPictures();
   m_linkedCount = static_cast<int32_t>(m_placedModels.size());
 
   bool started = false;
