@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame_stats.h"
 #include "recording_scene.h"
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
@@ -100,11 +101,13 @@ class Scene {
 // (not of the benchmark's own loop).
 void Run(benchmark::State& state, Scene& scene, bool flush) {
   uint64_t allocations = 0;
+  benchsupport::FrameTimes times;
   for (auto _ : state) {
     const uint64_t before = AllocationCount();
-    scene.Frame(flush);
+    times.Time([&] { scene.Frame(flush); });
     allocations += AllocationCount() - before;
   }
+  times.Report(state);
   state.counters["liveParticles"] = scene.LiveParticles();
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_stats.h"
 #include "3dlib/renderer.h"
 #include "app/lua_bridge.h"
 #include "platform/clock.h"
@@ -140,7 +141,7 @@ void BM_FullShortcutBarWithCooldownsDrawn(benchmark::State& state) {
     state.SkipWithError("the bar is not full, or not every skill cools down");
     return;
   }
-  for (auto _ : state) bench.Frame();
+  benchsupport::RunFrames(state, [&] { bench.Frame(); });
   state.counters["sweeps"] = static_cast<double>(bench.Sweeps());
 }
 BENCHMARK(BM_FullShortcutBarWithCooldownsDrawn)->Unit(benchmark::kMillisecond);
