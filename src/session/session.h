@@ -39,6 +39,7 @@
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
+#include "session/session_skills.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 
@@ -153,7 +154,7 @@ struct CSessionCharacterData;
 struct CSessionLoginData;
 struct CSessionMapState;
 
-class CSession {
+class CSession : public CSessionSkills {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -558,9 +559,6 @@ class CSession {
   void RefreshCartWindow();
   void SetEquipStateWord(int value);
   void SetStartPosition(int x, int y, int dir);
-  void SetSkillUseLevel(int id, int level);       // ids 1 to 5070
-  void SetHomunSkillUseLevel(int id, int level);  // ids 8000 to 8044
-  void SetMercSkillUseLevel(int id, int level);   // ids 8200 to 8442
   static void SetBit6(int32_t* word);
   // The server clock: offset = timer now - server tick. Adjusting never lets
   // the estimate run behind the server, and pulls it back by 144 ms only
@@ -831,15 +829,7 @@ class CSession {
   static bool HasStatusIcon29() { return HasStatusIcon(29); }
   static bool HasStatusIcon107() { return HasStatusIcon(107); }
 
-  // Skill levels, map lookups and text utilities (session_misc.cpp). Ids
-  // outside the tables give 0 (levels) or -1 (effects).
-  int GetSkillUseLevel(int id) const;
-  int GetHomunSkillUseLevel(int id) const;
-  int GetMercSkillUseLevel(int id) const;
-  int GetSkillSecondEffect(int id) const;
-  int GetSkillFirstEffect(int id) const;
-  bool UpdateExtraSkill(const CSkillData& skill);  // true when appended
-  CSkillData GetExtraSkillInfo(int id) const;
+  // Raised-skill marks, map lookups and text utilities (session_misc.cpp).
   void RecordSkillRaise(const CSkillData& skill);
   void FlushRaisedSkillMarks();
   // The world-file name; the text is overwritten by the next call.
@@ -904,37 +894,6 @@ class CSession {
   static int CountReservedHotKeys(int tab, int count);
   int GetHotKeyIndex(int tab, int position);
   void BuildEmotionShortcutTable();
-
-  // Skill lists and per-skill effect tables (session_skills.cpp). A merge
-  // updates the record of the same id or appends; true when appended.
-  // Look-ups return copies, a record with id -1 when nothing matches.
-  bool UpdatePlayerSkill(CSkillData rec, bool notify);
-  bool UpdatePlayerSkillB(CSkillData rec, bool notify);  // also takes the target type
-  bool UpdateHomunSkill(CSkillData rec, bool notify);
-  bool UpdateMercSkill(CSkillData rec, bool notify);
-  bool UpdateGuildSkill(CSkillData rec);
-  void MergeExtraSkill(CSkillData rec, bool notify);
-  void MergeOtherSkill(CSkillData rec, bool notify);
-  void DeleteSkill(int skillId);
-  void RemoveSkillEntries(int skillId);
-  void RefreshSkillWindows();
-  CSkillData GetSkillInfo(int skillId) const;
-  int GetAnySkillUseLevel(int skillId) const;
-  CSkillData GetPlayerSkillInfo(int skillId) const;
-  CSkillData GetHomunSkillInfo(int skillId) const;
-  CSkillData GetMercSkillInfo(int skillId) const;
-  CSkillData GetPlayerSkillByPosition(int n) const;
-  CSkillData GetHomunSkillByPosition(int n) const;
-  CSkillData GetMercSkillByPosition(int n) const;
-  CSkillData GetGuildSkillByPosition(int n) const;
-  CSkillData* FindSkillInLists(int skillId);  // into the extra lists; null when absent
-  void FillSkillEffectTables();
-  // The skill-tree script's entries (c_AddSkillList, c_AddNeedSkillList): a
-  // new entry of tier list 0..2 (another list number adds nothing), its name
-  // kept by the session; a prerequisite pair appended to the first tree
-  // entry of the skill (none: nothing).
-  void AddTreeSkill(int list, int skillId, const char* name, int column, int row, int value);
-  void AddTreeSkillNeed(int skillId, int needSkillId, int needLevel);
 
   // Session records (session_records.cpp): achievements, tracked
   // achievements, pending item slots, key-value pairs, companion targets,
@@ -1039,19 +998,12 @@ class CSession {
                                          unsigned startTime, int* frameOut);
 
 
-  static constexpr int kSkillIdCount = 5071;
   static constexpr int kMaxMapPosGroups = 1024;  // world-map groups a table may declare
 
   int32_t m_mapId = 0;
   int32_t m_isSimpleSkillWnd = 0;
   int32_t m_bShowSkillDescript = 0;
   int32_t m_shortcutPage = 0;
-  std::vector<int> m_skillUseLevel;
-  std::vector<int> m_skillSecondEffect;
-  std::vector<int> m_skillFirstEffect;
-  std::vector<int> m_guildSkillUseLevel;
-  std::vector<int> m_homunSkillUseLevel;
-  std::vector<int> m_mercSkillUseLevel;
   uint8_t m_canDragWnd = 0;
   std::vector<CProhibitionRecord> m_prohibitionLog;  // in the order given
   std::string m_loginServerName;
@@ -1234,11 +1186,6 @@ class CSession {
   std::string m_itemSpriteName;       // GetItemSpriteName's text
   std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
   int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
-  std::list<CSkillData> m_extraSkillList;
-  std::array<std::list<CSkillData>, 3> m_extraSkillLists;  // searched in order
-  // The names of the tree entries: script texts, kept while any copy may
-  // point at them (never emptied; there are as many as distinct names).
-  std::set<std::string, std::less<>> m_treeSkillNames;
   std::map<int, std::pair<int32_t, int32_t>> m_raisedSkills;  // id -> {old level, new level}
   std::map<int, uint8_t> m_raisedSkillFlags;
   std::vector<int> m_raisedSkillClearQueue;
@@ -1246,14 +1193,11 @@ class CSession {
   std::array<int32_t, 6> m_statBonus{};
   std::string m_rswName;                       // MakeRswName's text
   std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry
-  std::list<CSkillData> m_otherSkillList;  // skills in none of the extra lists
   std::array<CShortcutSlot, 36> m_shortcutSlots{};
   std::array<CShortcutSlot, 2> m_extraShortcutSlots{};  // entries 36 and 37 in change notices
   uint8_t m_shortcutPageByte = 0;  // page of the text entries, 0..3
   std::array<int32_t, 36> m_shortcutSlotWords{};
   std::vector<std::string> m_emotionShortcuts;  // chat texts of Alt+0..9
-  std::list<CSkillData> m_skillList, m_homunSkillList, m_mercSkillList, m_guildSkillList;
-  std::map<int, int> m_savedSkillLevels;  // skill id -> level restored when a tree skill is deleted
   std::map<int, CAchievementData> m_achievements;
   std::vector<CTrackedAchievement> m_trackedAchievements;  // at most 3
   IAchievementSource* m_achievementSource = nullptr;  // the achievement definitions; not owned
@@ -1267,10 +1211,6 @@ class CSession {
   // the id (unset: nobody is in view).
   bool (*m_actorLookup)(int id, int32_t* foundId) = nullptr;
   int32_t m_prohibitionTarget = 0;  // the actor of the last prohibition count
-  std::list<CSkillCooldown> m_skillCooldowns;  // in the order they started
-  // The icons that show cool-downs, registered by the shortcut bar and the
-  // skill list.
-  std::vector<CCooldownIcon> m_shortcutCooldownIcons, m_skillListCooldownIcons;
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life

@@ -142,26 +142,6 @@ void CSession::SetStartPosition(int x, int y, int dir) {
   m_startDir = dir;
 }
 
-void CSession::SetSkillUseLevel(int id, int level) {
-  if (id >= 1 && id < static_cast<int>(m_skillUseLevel.size())) m_skillUseLevel[static_cast<size_t>(id)] = level;
-}
-
-// The callers pass ids within the tables; an id past a table's end is
-// refused rather than written outside it.
-void CSession::SetHomunSkillUseLevel(int id, int level) {
-  const int64_t slot = static_cast<int64_t>(id) - 8000;
-  if (slot >= 0 && slot < static_cast<int64_t>(m_homunSkillUseLevel.size())) {
-    m_homunSkillUseLevel[static_cast<size_t>(slot)] = level;
-  }
-}
-
-void CSession::SetMercSkillUseLevel(int id, int level) {
-  const int64_t slot = static_cast<int64_t>(id) - 8200;
-  if (slot >= 0 && slot < static_cast<int64_t>(m_mercSkillUseLevel.size())) {
-    m_mercSkillUseLevel[static_cast<size_t>(slot)] = level;
-  }
-}
-
 void CSession::SetBit6(int32_t* word) {
   if (word) *word |= 0x40;
 }

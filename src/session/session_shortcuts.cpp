@@ -83,7 +83,7 @@ void CSession::FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot) 
   if (id != 0) {
     for (int i = std::max(rowStart, 0); i < std::min(rowStart + 9, kShortcutCount); ++i) {
       if (IsEmpty(m_shortcutSlots[i]) || !IsSameThing(m_luaBridge, m_shortcutSlots[i], kind, id, count)) continue;
-      RemoveRunningOverlay(m_skillCooldowns, m_shortcutSlots[i].id, 9 * m_shortcutPageByte + i - rowStart);
+      RemoveRunningOverlay(SkillCooldowns(), m_shortcutSlots[i].id, 9 * m_shortcutPageByte + i - rowStart);
       m_shortcutSlots[i] = CShortcutSlot{};
       NotifyShortcutChanged(i);
     }
@@ -92,7 +92,7 @@ void CSession::FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot) 
     // Emptying a skill's position also takes its overlay away (the first one
     // drawn there, whichever skill it belongs to).
     if (kind != 0) {
-      for (CSkillCooldown& cooldown : m_skillCooldowns) {
+      for (CSkillCooldown& cooldown : SkillCooldowns()) {
         std::list<CCooltimer>& overlays = cooldown.overlays;
         const auto it = std::find_if(overlays.begin(), overlays.end(),
                                      [slot](const CCooltimer& overlay) { return overlay.m_ownerKey == slot; });

@@ -396,9 +396,9 @@ int CSession::ApplyShortcutSnapshot(const std::vector<uint8_t>& bytes) {
 
 // --- Packets rebuilt for the start of a recording.
 std::vector<uint8_t> CSession::BuildSkillListPacket(uint16_t packetId) const {
-  const std::list<CSkillData>* list = packetId == 0x10F   ? &m_skillList
-                                      : packetId == 0x235 ? &m_homunSkillList
-                                      : packetId == 0x29D ? &m_mercSkillList
+  const std::list<CSkillData>* list = packetId == 0x10F   ? &SkillList()
+                                      : packetId == 0x235 ? &HomunSkillList()
+                                      : packetId == 0x29D ? &MercSkillList()
                                                           : nullptr;
   if (!list) return {};
   std::vector<uint8_t> out;

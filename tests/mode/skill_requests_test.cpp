@@ -56,7 +56,7 @@ class SkillRequestsTest : public MapFakeTest {
     for (auto [id, level] : {std::pair{28, 7}, {154, 1}, {41, 3}, {2036, 1}, {93, 1}, {8001, 2}}) {
       CSkillData skill(id);
       skill.m_level = level;
-      (id == 8001 ? g_session->m_homunSkillList : g_session->m_skillList).push_back(skill);
+      (id == 8001 ? g_session->HomunSkillList() : g_session->SkillList()).push_back(skill);
     }
     for (int id : {kWndPetTaming, kWndCollection, kWndSelectCart, kWndMyVendShop, kWndChatRoom}) {
       UIWindowClass cls;

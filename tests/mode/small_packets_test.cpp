@@ -153,7 +153,7 @@ TEST_F(SmallPacketsTest, CooldownRecordsEndFromNow) {
   Handle(VarPkt(0x043e).U16(28).U32(5000).U16(41).U32(250).U8(1).U8(2).U8(3).Finish());
   Handle(VarPkt(0x043e).Finish());
   std::vector<std::pair<int, uint32_t>> got;
-  for (const CSkillCooldown& c : g_session->m_skillCooldowns) got.emplace_back(c.skillId, c.endTime);
+  for (const CSkillCooldown& c : g_session->SkillCooldowns()) got.emplace_back(c.skillId, c.endTime);
   EXPECT_EQ(got, (std::vector<std::pair<int, uint32_t>>{{28, kNow + 5000}, {41, kNow + 250}}));
 }
 

@@ -98,24 +98,24 @@ TEST_F(RefreshTest, SettersStayInsideTheirTables) {
   s().SetSkillUseLevel(0, 9);
   s().SetSkillUseLevel(5071, 9);
   s().SetSkillUseLevel(5070, 4);
-  EXPECT_EQ(s().m_skillUseLevel[0], 0);
-  EXPECT_EQ(s().m_skillUseLevel[5070], 4);
+  EXPECT_EQ(s().SkillUseLevels()[0], 0);
+  EXPECT_EQ(s().SkillUseLevels()[5070], 4);
   const struct {
-    void (CSession::*set)(int, int);
-    std::vector<int> CSession::*table;
+    void (CSessionSkills::*set)(int, int);
+    std::vector<int>& (CSessionSkills::*table)();
     int first;
-  } tables[] = {{&CSession::SetHomunSkillUseLevel, &CSession::m_homunSkillUseLevel, 8000},
-                {&CSession::SetMercSkillUseLevel, &CSession::m_mercSkillUseLevel, 8200}};
+  } tables[] = {{&CSession::SetHomunSkillUseLevel, &CSession::HomunSkillUseLevels, 8000},
+                {&CSession::SetMercSkillUseLevel, &CSession::MercSkillUseLevels, 8200}};
   for (const auto& t : tables) {
-    const std::vector<int> before = s().*t.table;
+    const std::vector<int> before = (s().*t.table)();
     const int size = static_cast<int>(before.size());
     (s().*t.set)(t.first - 1, 7);
     (s().*t.set)(t.first + size, 7);
     (s().*t.set)(INT32_MIN, 7);
     (s().*t.set)(INT32_MAX, 7);
-    EXPECT_EQ(s().*t.table, before);
+    EXPECT_EQ((s().*t.table)(), before);
     (s().*t.set)(t.first + size - 1, 5);
-    EXPECT_EQ((s().*t.table).back(), 5);
+    EXPECT_EQ((s().*t.table)().back(), 5);
   }
 
   int32_t word = 0x3;

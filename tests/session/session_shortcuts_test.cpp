@@ -81,7 +81,7 @@ std::vector<int> OwnerKeys(const CSkillCooldown& cooldown) {
 }
 
 void AddCooldown(CSession& s, int skillId, uint32_t endTime, std::vector<int> ownerKeys) {
-  CSkillCooldown& cooldown = s.m_skillCooldowns.emplace_back();
+  CSkillCooldown& cooldown = s.SkillCooldowns().emplace_back();
   cooldown.skillId = skillId;
   cooldown.endTime = endTime;
   for (int key : ownerKeys) cooldown.overlays.emplace_back(key, 0, 0, 1000, 0, 0, 0);
@@ -99,7 +99,7 @@ TEST_F(SessionShortcutsTest, MovingAndEmptyingPositionsTakeTheirCoolDownOverlays
 
   session->FindShortcutSlot(1, 5, 3, 6);
   EXPECT_EQ(session->m_shortcutSlots[2].id, 0u);
-  auto it = session->m_skillCooldowns.begin();
+  auto it = session->SkillCooldowns().begin();
   EXPECT_EQ(OwnerKeys(*it++), (std::vector<int>{13}));
   EXPECT_EQ(OwnerKeys(*it++), (std::vector<int>{11}));
   EXPECT_EQ(OwnerKeys(*it), (std::vector<int>{4, 11}));
@@ -107,11 +107,11 @@ TEST_F(SessionShortcutsTest, MovingAndEmptyingPositionsTakeTheirCoolDownOverlays
   // Emptying a skill position walks every cool-down for the first overlay
   // keyed with the bar position; an item position leaves them alone.
   session->FindShortcutSlot(0, 0, 0, 4);
-  EXPECT_EQ(OwnerKeys(session->m_skillCooldowns.back()), (std::vector<int>{4, 11}));
+  EXPECT_EQ(OwnerKeys(session->SkillCooldowns().back()), (std::vector<int>{4, 11}));
   session->FindShortcutSlot(1, 0, 0, 13);
-  EXPECT_TRUE(session->m_skillCooldowns.front().overlays.empty());
+  EXPECT_TRUE(session->SkillCooldowns().front().overlays.empty());
   session->FindShortcutSlot(1, 0, 0, 4);
-  EXPECT_EQ(OwnerKeys(session->m_skillCooldowns.back()), (std::vector<int>{11}));
+  EXPECT_EQ(OwnerKeys(session->SkillCooldowns().back()), (std::vector<int>{11}));
   EXPECT_EQ(session->m_shortcutSlots[session->GetShortcutSlotIndex(4)].id, 0u);
 }
 

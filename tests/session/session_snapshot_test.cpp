@@ -171,7 +171,7 @@ TEST_F(SessionSnapshot, SkillListsAreRebuiltAsTheServerSendsThem) {
   skill.m_range = 9;
   skill.m_upgradable = 1;
   skill.m_name = "A_Name_Longer_Than_Twenty_Four";
-  a->m_skillList = {skill};
+  a->SkillList() = {skill};
   const Bytes packet = a->BuildSkillListPacket(0x10F);
   ASSERT_EQ(packet.size(), 4u + 37);
   EXPECT_EQ(plat::LoadLeU16(packet.data()), 0x10F);

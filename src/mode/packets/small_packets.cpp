@@ -133,7 +133,7 @@ void CSmallPackets::OnCooldowns(const uint8_t* p, size_t length) {
   if (held < kCooldownFirst) return;
   const uint32_t now = plat::GetTickMs();
   for (size_t at = kCooldownFirst; at + kCooldownRecord <= held; at += kCooldownRecord)
-    g_session->m_skillCooldowns.push_back(
+    g_session->SkillCooldowns().push_back(
         CSkillCooldown{plat::LoadLeU16(p + at), now + plat::LoadLeU32(p + at + 2), {}});
 }
 

@@ -111,7 +111,7 @@ void UIShortCutWnd::OnDraw() {
   if (m_hoverRow >= 0 && m_hoverColumn >= 0)
     FillRect(m_hoverColumn * 29 + 16, g_session->m_shortcutPageByte * kRowHeight + 5, kIconSize, kIconSize,
              kHoverColour);
-  std::vector<CCooldownIcon>& icons = g_session->m_shortcutCooldownIcons;
+  std::vector<CCooldownIcon>& icons = g_session->ShortcutCooldownIcons();
   icons.clear();
   for (int r = 0; r < m_rows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
@@ -163,12 +163,12 @@ void UIShortCutWnd::DrawNumber(int right, int y, int value) {
 
 void UIShortCutWnd::DrawCooldowns() {
   DropExpiredCooldowns();
-  std::list<CSkillCooldown>& cooldowns = g_session->m_skillCooldowns;
+  std::list<CSkillCooldown>& cooldowns = g_session->SkillCooldowns();
   CCooltimerMgr* overlays = CCooltimerMgr::GetInstance();
   int wx = 0, wy = 0;
   LocalToScreen(&wx, &wy);
   for (CSkillCooldown& cooldown : cooldowns) {
-    for (const CCooldownIcon& icon : g_session->m_shortcutCooldownIcons) {
+    for (const CCooldownIcon& icon : g_session->ShortcutCooldownIcons()) {
       const bool covered = cooldown.skillId == kCompanionCooldown ? IsCompanionSkill(icon.skillId)
                            : cooldown.skillId == kSharedCooldown  ? icon.skillId == kSharedCooldown ||
                                                                        !CSession::IsHomunSkill(icon.skillId)
@@ -414,7 +414,7 @@ void UIShortCutWnd::Refresh() {
     if (slot.kind != kSkillKind || slot.id == 0) continue;
     const int skillId = static_cast<int>(slot.id);
     if (!IsKnown(g_session->GetPlayerSkillInfo(skillId))) {
-      for (CSkillCooldown& cooldown : g_session->m_skillCooldowns)
+      for (CSkillCooldown& cooldown : g_session->SkillCooldowns())
         if (cooldown.skillId == skillId) RemoveOverlayAt(cooldown, c);
     }
     const CSkillData skill = FindShortcutSkill(skillId);
@@ -454,7 +454,7 @@ void UIShortCutWnd::TurnPages(int steps) {
   g_session->m_shortcutPage = page;
   // Overlays stay over the slots their entries move to.
   DropExpiredCooldowns();
-  for (CSkillCooldown& cooldown : g_session->m_skillCooldowns) {
+  for (CSkillCooldown& cooldown : g_session->SkillCooldowns()) {
     for (CCooltimer& overlay : cooldown.overlays) {
       overlay.m_ownerKey -= kColumns * steps;
       overlay.m_y -= kRowHeight * steps;

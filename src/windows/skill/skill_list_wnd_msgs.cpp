@@ -119,7 +119,7 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       // The further skills are numbered in list order as their cells.
       if (g_session) {
         int n = 0;
-        for (CSkillData& entry : g_session->m_otherSkillList) entry.m_treeColumn = n++;
+        for (CSkillData& entry : g_session->OtherSkillList()) entry.m_treeColumn = n++;
       }
       Refresh();
       return 0;
