@@ -93,7 +93,7 @@ struct Bar {
     // Rows of three skills and one item, the rest skills.
     for (int entry = 0, skill = 0, item = 0; entry < UIShortCutWnd::kSlotCount; ++entry) {
       const bool isItem = entry % 4 == 3 && item < kItems;
-      session.m_shortcutSlots[static_cast<size_t>(entry)] =
+      session.ShortcutSlots()[static_cast<size_t>(entry)] =
           isItem ? CShortcutSlot{0, static_cast<uint32_t>(501 + item++), 0}
                  : CShortcutSlot{1, static_cast<uint32_t>(100 + skill++), 10};
     }

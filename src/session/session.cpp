@@ -159,7 +159,7 @@ void CSession::Init() {
   if (CMapPropertyMgr* mapProperties = CMapPropertyMgr::GetInstance()) mapProperties->Clear();
   m_isSimpleSkillWnd = 0;
   m_bShowSkillDescript = 1;
-  m_shortcutPage = 0;
+  SetShortcutPage(0);
   m_petId = -1;
   std::memset(m_petName, 0, sizeof m_petName);
   m_petClass = -1;

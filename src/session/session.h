@@ -39,6 +39,7 @@
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
+#include "session/session_shortcuts.h"
 #include "session/session_skills.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
@@ -154,7 +155,7 @@ struct CSessionCharacterData;
 struct CSessionLoginData;
 struct CSessionMapState;
 
-class CSession : public CSessionSkills {
+class CSession : public CSessionSkills, public CSessionShortcuts {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -601,13 +602,10 @@ class CSession : public CSessionSkills {
   bool IsIgnoredActor(int actorId) const;
   bool IsWhisperBlocked(const char* name) const;
 
-  // Job and shortcut-text setters, raised-skill marks (session_refresh.cpp).
+  // Job setters, raised-skill marks (session_refresh.cpp).
   // The inherited job's skill tree, the skill list window and the basic
   // window's layout.
   void RefreshJobInfo();
-  // Entry i gets the text ("nothing" for none) after every entry of the
-  // current page holding the same text was emptied; words stay.
-  void SetTextSlot(const char* text, int i);
   // A skill record from the server against its pending raise: a partial raise
   // keeps the rest pending (the record shows the final level); a caught-up or
   // overtaken raise is queued for clearing. The queue is flushed either way.
@@ -844,8 +842,6 @@ class CSession : public CSessionSkills {
   static bool IsNumericText(char* text);  // removes the commas in place
   static bool HasControlChar(std::string text);
   static std::string MakeCharCodeText(int id);
-  void ResetTextSlots();
-  const char* GetTextSlot(int i) const;
   void ClearStatBonuses();
   static void ClearBit6(int* flags);
 
@@ -877,23 +873,6 @@ class CSession : public CSessionSkills {
   int GetJobInheritValue(int n);
   // Sets up the skill tree view of the current job.
   void GetInheritJob();
-
-  // Shortcut entries, hot keys and emotion shortcuts (session_shortcuts.cpp).
-  // Entry = 9 x page + bar position; changes are announced to the game mode.
-  void ClearShortcutSlots();
-  void ClearExtraShortcutSlots();
-  void ClearShortcutSlotWords();
-  int GetShortcutSlotIndex(int slot) const;
-  void FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot);
-  // Stores the entry (0..35) as it is and announces it; no other entry changes.
-  void SetShortcutSlot(uint8_t kind, int id, uint16_t count, int entry);
-  void RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int extra);
-  int GetShortcutSlotWord(int i) const;
-  void SetShortcutSlotWord(int value, int i);
-  void AddShortcutText(const char* text, int word, int i);
-  static int CountReservedHotKeys(int tab, int count);
-  int GetHotKeyIndex(int tab, int position);
-  void BuildEmotionShortcutTable();
 
   // Session records (session_records.cpp): achievements, tracked
   // achievements, pending item slots, key-value pairs, companion targets,
@@ -1003,7 +982,6 @@ class CSession : public CSessionSkills {
   int32_t m_mapId = 0;
   int32_t m_isSimpleSkillWnd = 0;
   int32_t m_bShowSkillDescript = 0;
-  int32_t m_shortcutPage = 0;
   uint8_t m_canDragWnd = 0;
   std::vector<CProhibitionRecord> m_prohibitionLog;  // in the order given
   std::string m_loginServerName;
@@ -1189,15 +1167,9 @@ class CSession : public CSessionSkills {
   std::map<int, std::pair<int32_t, int32_t>> m_raisedSkills;  // id -> {old level, new level}
   std::map<int, uint8_t> m_raisedSkillFlags;
   std::vector<int> m_raisedSkillClearQueue;
-  std::array<std::string, 36> m_textSlots;
   std::array<int32_t, 6> m_statBonus{};
   std::string m_rswName;                       // MakeRswName's text
   std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry
-  std::array<CShortcutSlot, 36> m_shortcutSlots{};
-  std::array<CShortcutSlot, 2> m_extraShortcutSlots{};  // entries 36 and 37 in change notices
-  uint8_t m_shortcutPageByte = 0;  // page of the text entries, 0..3
-  std::array<int32_t, 36> m_shortcutSlotWords{};
-  std::vector<std::string> m_emotionShortcuts;  // chat texts of Alt+0..9
   std::map<int, CAchievementData> m_achievements;
   std::vector<CTrackedAchievement> m_trackedAchievements;  // at most 3
   IAchievementSource* m_achievementSource = nullptr;  // the achievement definitions; not owned

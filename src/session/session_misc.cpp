@@ -139,14 +139,6 @@ std::string CSession::MakeCharCodeText(int id) {
   return text;
 }
 
-void CSession::ResetTextSlots() {
-  for (int i = 0; i < 9; ++i) m_textSlots[i] = "nothing";
-}
-
-const char* CSession::GetTextSlot(int i) const {
-  return i >= 0 && static_cast<size_t>(i) < m_textSlots.size() ? m_textSlots[i].c_str() : "";
-}
-
 void CSession::ClearStatBonuses() { m_statBonus.fill(0); }
 
 void CSession::ClearBit6(int* flags) {

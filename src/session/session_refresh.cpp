@@ -70,17 +70,6 @@ void CSession::RefreshJobInfo() {
   if (const auto reapply = GetSessionOpsHost().reapplyBasicInfoLayout) reapply();
 }
 
-void CSession::SetTextSlot(const char* text, int i) {
-  const std::string_view wanted = text ? text : "";
-  const int count = static_cast<int>(m_textSlots.size());
-  const int first = 9 * m_shortcutPageByte;
-  for (int k = std::max(first, 0); k < std::min(first + 9, count); ++k) {
-    if (m_textSlots[static_cast<size_t>(k)] == wanted) m_textSlots[static_cast<size_t>(k)] = "nothing";
-  }
-  if (i < 0 || i >= count) return;
-  m_textSlots[static_cast<size_t>(i)] = wanted.empty() ? std::string_view("nothing") : wanted;
-}
-
 void CSession::UpdateRaisedSkill(CSkillData& skill) {
   const auto it = m_raisedSkills.find(skill.m_skillId);
   if (it != m_raisedSkills.end()) {

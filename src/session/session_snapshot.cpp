@@ -379,8 +379,8 @@ void UnpackSlots(std::span<const uint8_t> v, std::span<CShortcutSlot> slots) {
 std::vector<uint8_t> CSession::GetShortcutSnapshot() {
   std::vector<uint8_t> out;
   PutEmpty(out, 7000);
-  const auto slots = PackSlots(m_shortcutSlots);
-  const auto extra = PackSlots(m_extraShortcutSlots);
+  const auto slots = PackSlots(ShortcutSlots());
+  const auto extra = PackSlots(ExtraShortcutSlots());
   Put(out, 7100, slots.data(), slots.size());
   Put(out, 7101, extra.data(), extra.size());
   PutEmpty(out, 7001);
@@ -389,8 +389,8 @@ std::vector<uint8_t> CSession::GetShortcutSnapshot() {
 
 int CSession::ApplyShortcutSnapshot(const std::vector<uint8_t>& bytes) {
   return WalkTaggedChunk(bytes, 7000, {7001}, [this](uint16_t tag, std::span<const uint8_t> v) {
-    if (tag == 7100) UnpackSlots(v, m_shortcutSlots);
-    if (tag == 7101) UnpackSlots(v, m_extraShortcutSlots);
+    if (tag == 7100) UnpackSlots(v, ShortcutSlots());
+    if (tag == 7101) UnpackSlots(v, ExtraShortcutSlots());
   });
 }
 

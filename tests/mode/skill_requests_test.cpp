@@ -105,8 +105,8 @@ TEST_F(SkillRequestsTest, EachRequestArrivesAsItsPacket) {
   const PlayerGroundSkill ground{28, 150, 90, 0};
   const PlayerGroundSkillText talkie{{28, 10, 11, 4}, "hello there"};
   const std::string longReport(120, 'r');
-  g_session->m_shortcutSlots[5] = CShortcutSlot{1, 28, 7};
-  g_session->m_extraShortcutSlots[1] = CShortcutSlot{0, 501, 3};
+  g_session->ShortcutSlots()[5] = CShortcutSlot{1, 28, 7};
+  g_session->ExtraShortcutSlots()[1] = CShortcutSlot{0, 501, 3};
   struct Case {
     int code;
     intptr_t a, b, c;

@@ -150,7 +150,7 @@ TEST(SessionMisc, CharacterCodes) {
 
 TEST(SessionMisc, TextSlotsAndSmallSetters) {
   auto session = std::make_unique<CSession>();
-  session->m_textSlots[9] = "keep";
+  session->TextSlots()[9] = "keep";
   session->ResetTextSlots();
   EXPECT_STREQ(session->GetTextSlot(8), "nothing");
   EXPECT_STREQ(session->GetTextSlot(9), "keep");

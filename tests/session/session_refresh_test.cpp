@@ -178,29 +178,29 @@ TEST_F(RefreshTest, JobInfoRefreshesTheSkillListAndTheBasicLayout) {
 }
 
 TEST_F(RefreshTest, TextSlotsClearTheSameTextOnTheCurrentPageOnly) {
-  for (auto& slot : s().m_textSlots) slot = "nothing";
-  s().m_shortcutPageByte = 1;
-  s().m_textSlots[2] = "hi";    // another page: kept
-  s().m_textSlots[10] = "hi";   // this page: emptied
-  s().m_textSlots[11] = "hi!";
-  s().m_shortcutSlotWords[10] = 77;
+  for (auto& slot : s().TextSlots()) slot = "nothing";
+  s().SetShortcutPageByte(1);
+  s().TextSlots()[2] = "hi";    // another page: kept
+  s().TextSlots()[10] = "hi";   // this page: emptied
+  s().TextSlots()[11] = "hi!";
+  s().SetShortcutSlotWord(77, 10);
   s().SetTextSlot("hi", 12);
-  EXPECT_EQ(s().m_textSlots[2], "hi");
-  EXPECT_EQ(s().m_textSlots[10], "nothing");
-  EXPECT_EQ(s().m_shortcutSlotWords[10], 77);  // words are not touched
-  EXPECT_EQ(s().m_textSlots[11], "hi!");
-  EXPECT_EQ(s().m_textSlots[12], "hi");
+  EXPECT_EQ(s().TextSlots()[2], "hi");
+  EXPECT_EQ(s().TextSlots()[10], "nothing");
+  EXPECT_EQ(s().GetShortcutSlotWord(10), 77);  // words are not touched
+  EXPECT_EQ(s().TextSlots()[11], "hi!");
+  EXPECT_EQ(s().TextSlots()[12], "hi");
   s().SetTextSlot("", 11);
-  EXPECT_EQ(s().m_textSlots[11], "nothing");
+  EXPECT_EQ(s().TextSlots()[11], "nothing");
   s().SetTextSlot(nullptr, 12);
-  EXPECT_EQ(s().m_textSlots[12], "nothing");
+  EXPECT_EQ(s().TextSlots()[12], "nothing");
   s().SetTextSlot("x", 36);  // outside the entries: only the page is cleaned
   s().SetTextSlot("x", -1);
-  s().m_shortcutPageByte = 3;
-  s().m_textSlots[35] = "end";
+  s().SetShortcutPageByte(3);
+  s().TextSlots()[35] = "end";
   s().SetTextSlot("end", 0);
-  EXPECT_EQ(s().m_textSlots[35], "nothing");
-  EXPECT_EQ(s().m_textSlots[0], "end");
+  EXPECT_EQ(s().TextSlots()[35], "nothing");
+  EXPECT_EQ(s().TextSlots()[0], "end");
 }
 
 TEST_F(RefreshTest, RaisedSkillMarks) {

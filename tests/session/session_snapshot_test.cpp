@@ -61,8 +61,8 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
   std::strcpy(a->m_homunName, "Lif");
   a->m_homunStatus[20] = 77;
   a->m_petClass = 1002;
-  a->m_shortcutSlots[35] = {1, 12218, 3};
-  a->m_extraShortcutSlots[1] = {2, 28, 10};
+  a->ShortcutSlots()[35] = {1, 12218, 3};
+  a->ExtraShortcutSlots()[1] = {2, 28, 10};
 
   const Bytes character = a->GetCharacterSnapshot();
   const Bytes status = a->GetStatusSnapshot();
@@ -89,9 +89,9 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
   EXPECT_STREQ(b->m_homunName, "Lif");
   EXPECT_EQ(b->m_homunStatus[20], 77);
   EXPECT_EQ(b->m_petClass, 1002);
-  EXPECT_EQ(b->m_shortcutSlots[35].id, 12218u);
-  EXPECT_EQ(b->m_shortcutSlots[35].count, 3);
-  EXPECT_EQ(b->m_extraShortcutSlots[1].kind, 2);
+  EXPECT_EQ(b->ShortcutSlots()[35].id, 12218u);
+  EXPECT_EQ(b->ShortcutSlots()[35].count, 3);
+  EXPECT_EQ(b->ExtraShortcutSlots()[1].kind, 2);
   // The chunks are framed by their begin and end records.
   EXPECT_EQ(plat::LoadLeU16(character.data()), 1000);
   EXPECT_EQ(plat::LoadLeU16(character.data() + character.size() - 6), 1001);

@@ -81,7 +81,7 @@ class ShortcutBar : public WindowsTest {
     const auto [sx, sy] = Screen(x, y);
     return game.DropDragAt(sx, sy);
   }
-  const CShortcutSlot& Entry(int i) const { return g_session->m_shortcutSlots[static_cast<size_t>(i)]; }
+  const CShortcutSlot& Entry(int i) const { return g_session->ShortcutSlots()[static_cast<size_t>(i)]; }
 
   CSessionHooks oldHooks;
   UIShortCutWnd* bar = nullptr;
@@ -99,9 +99,9 @@ TEST_F(ShortcutBar, HitTestCoversTwentySevenPixelsPerColumnAndOnlyTheShownRows) 
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rows << " rows at " << c.x << "," << c.y);
     bar->m_rows = c.rows;
-    g_session->m_shortcutPageByte = 0;
+    g_session->SetShortcutPageByte(0);
     EXPECT_EQ(bar->SlotAt(c.x, c.y), c.column);
-    EXPECT_EQ(g_session->m_shortcutPageByte, c.currentRow);
+    EXPECT_EQ(g_session->GetShortcutPageByte(), c.currentRow);
   }
 }
 
@@ -264,7 +264,7 @@ TEST_F(ShortcutBar, DoubleClickUsesTheSlotByItsKind) {
   const auto [x, y] = Screen(SlotX(3) + 4, 10);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    g_session->m_shortcutSlots[3] = c.slot;
+    g_session->ShortcutSlots()[3] = c.slot;
     game.requests.clear();
     boxes.clear();
     boxAnswer = c.answer;
@@ -287,12 +287,12 @@ TEST_F(ShortcutBar, DoubleClickUsesTheSlotByItsKind) {
 
 TEST_F(ShortcutBar, RefreshLowersLevelsAboveTheLearnedOne) {
   Learn(5, 7, g_session->SkillList());
-  g_session->m_shortcutSlots[4] = {1, 5, 10};
+  g_session->ShortcutSlots()[4] = {1, 5, 10};
   g_changed.clear();
   bar->SendMsg(nullptr, kMsgReread);
   EXPECT_EQ(Entry(4).count, 7);
   EXPECT_EQ(g_changed, std::vector<int>{4});
-  EXPECT_EQ(bar->m_slots[4], &g_session->m_shortcutSlots[4]);
+  EXPECT_EQ(bar->m_slots[4], &g_session->ShortcutSlots()[4]);
 }
 
 TEST_F(ShortcutBar, TurningPagesRotatesEntriesAndMovesRunningOverlays) {
@@ -300,16 +300,16 @@ TEST_F(ShortcutBar, TurningPagesRotatesEntriesAndMovesRunningOverlays) {
     int from, steps, to;
   };
   for (const Case c : {Case{3, 1, 0}, Case{0, 6, 2}, Case{2, 0, 2}, Case{2, -1, 2}, Case{1, 3, 0}}) {
-    g_session->m_shortcutPage = c.from;
+    g_session->SetShortcutPage(c.from);
     bar->SendMsg(nullptr, kMsgTurnShortcutPage, c.steps);
-    EXPECT_EQ(g_session->m_shortcutPage, c.to) << c.from << " + " << c.steps;
+    EXPECT_EQ(g_session->GetShortcutPage(), c.to) << c.from << " + " << c.steps;
   }
-  g_session->m_shortcutPage = 0;
+  g_session->SetShortcutPage(0);
   bar->SendMsg(nullptr, kMsgTurnShortcutPage, 1);
-  EXPECT_EQ(bar->m_slots[0], &g_session->m_shortcutSlots[9]);
-  EXPECT_EQ(bar->m_slots[35], &g_session->m_shortcutSlots[8]);
+  EXPECT_EQ(bar->m_slots[0], &g_session->ShortcutSlots()[9]);
+  EXPECT_EQ(bar->m_slots[35], &g_session->ShortcutSlots()[8]);
 
-  g_session->m_shortcutPage = 0;
+  g_session->SetShortcutPage(0);
   const uint32_t now = plat::GetTickMs();
   g_session->SkillCooldowns().push_back(CSkillCooldown{5, now + 5000, {}});
   g_session->SkillCooldowns().back().overlays.emplace_back(3, SlotX(3), 4, 5000, static_cast<int32_t>(now), 0, 0);
@@ -328,10 +328,10 @@ TEST_F(ShortcutBar, DrawingRegistersSkillIconsAndLaysSweepsOverTheCoolingOnes) {
   Learn(6, 10, g_session->SkillList());
   Learn(8001, 5, g_session->HomunSkillList());
   Learn(8201, 5, g_session->MercSkillList());
-  g_session->m_shortcutSlots[0] = {1, 5, 10};
-  g_session->m_shortcutSlots[1] = {1, 6, 10};
-  g_session->m_shortcutSlots[10] = {1, 8001, 5};
-  g_session->m_shortcutSlots[11] = {1, 8201, 5};
+  g_session->ShortcutSlots()[0] = {1, 5, 10};
+  g_session->ShortcutSlots()[1] = {1, 6, 10};
+  g_session->ShortcutSlots()[10] = {1, 8001, 5};
+  g_session->ShortcutSlots()[11] = {1, 8201, 5};
   bar->SendMsg(nullptr, kMsgReread);
   struct Case {
     const char* what;
@@ -399,9 +399,9 @@ TEST_F(ShortcutBar, CountsAndLevelsLookAsIfDrawnWithTheirOutline) {
   Learn(6, 200, g_session->SkillList());
   Give(2, 501, 0);  // three of them
   // Without a chosen casting level a skill shows its learned level.
-  g_session->m_shortcutSlots[0] = {1, 5, 7};
-  g_session->m_shortcutSlots[4] = {0, 501, 0};
-  g_session->m_shortcutSlots[8] = {1, 6, 1};
+  g_session->ShortcutSlots()[0] = {1, 5, 7};
+  g_session->ShortcutSlots()[4] = {0, 501, 0};
+  g_session->ShortcutSlots()[8] = {1, 6, 1};
   for (const int pass : {0, 1}) {  // the first draw makes the copies, the second uses them
     SCOPED_TRACE(pass);
     bar->SendMsg(nullptr, kMsgReread);
@@ -430,7 +430,7 @@ TEST_F(ShortcutBar, CountsAndLevelsLookAsIfDrawnWithTheirOutline) {
 
 TEST_F(ShortcutBar, AMovedCoolingSkillTakesItsSweepAlong) {
   Learn(5, 10, g_session->SkillList());
-  g_session->m_shortcutSlots[1] = {1, 5, 10};
+  g_session->ShortcutSlots()[1] = {1, 5, 10};
   bar->SendMsg(nullptr, kMsgReread);
   g_session->SkillCooldowns().push_back(CSkillCooldown{5, plat::GetTickMs() + 3000, {}});
   Frame(0, 0);
@@ -461,20 +461,20 @@ TEST_F(ShortcutBar, QuickSlotsTakeDropsShowOnlyWhatTheCharacterHasAndUseWithoutA
   int x = UIQuikSlotWnd::SlotX(1) + 3, y = 8;
   quick->LocalToScreen(&x, &y);
   ASSERT_TRUE(game.DropDragAt(x, y));
-  EXPECT_EQ(g_session->m_extraShortcutSlots[1].id, 5u);
+  EXPECT_EQ(g_session->ExtraShortcutSlots()[1].id, 5u);
   EXPECT_EQ(g_changed, std::vector<int>{37});
   // No casting level chosen: shown and used at the learned level.
   EXPECT_EQ(quick->m_slots[1].count, 10);
 
   Give(3, 12802, 0);
   Give(4, 1751, 10, 0x8000, true, 0x8000);
-  g_session->m_extraShortcutSlots[0] = {0, 12802, 0};
+  g_session->ExtraShortcutSlots()[0] = {0, 12802, 0};
   quick->SendMsg(nullptr, kMsgReread);
   game.requests.clear();
   quick->SendMsg(nullptr, kMsgUseShortcut, 0);
   EXPECT_EQ(game.Codes(), std::vector<int>{27});
   EXPECT_TRUE(boxes.empty());
-  g_session->m_extraShortcutSlots[0] = {0, 1751, 0};
+  g_session->ExtraShortcutSlots()[0] = {0, 1751, 0};
   quick->SendMsg(nullptr, kMsgReread);
   game.requests.clear();
   quick->SendMsg(nullptr, kMsgUseShortcut, 0);

@@ -420,9 +420,9 @@ TEST_F(SkillTreeWindow, ALearnedSkillDragsToTheShortcutBarAndADoubleClickUsesIt)
   int x = UIShortCutWnd::SlotX(2) + 5, y = 10;
   bar->LocalToScreen(&x, &y);
   ASSERT_TRUE(game.DropDragAt(x, y));
-  EXPECT_EQ(g_session->m_shortcutSlots[2].kind, 1);
-  EXPECT_EQ(g_session->m_shortcutSlots[2].id, static_cast<uint32_t>(kLevelUse));
-  EXPECT_EQ(g_session->m_shortcutSlots[2].count, 2);
+  EXPECT_EQ(g_session->ShortcutSlots()[2].kind, 1);
+  EXPECT_EQ(g_session->ShortcutSlots()[2].id, static_cast<uint32_t>(kLevelUse));
+  EXPECT_EQ(g_session->ShortcutSlots()[2].count, 2);
 
   game.requests.clear();
   DoubleClickAt(cell);
