@@ -40,6 +40,7 @@
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
 #include "session/session_shortcuts.h"
+#include "session/session_social.h"
 #include "session/session_skills.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
@@ -155,7 +156,7 @@ struct CSessionCharacterData;
 struct CSessionLoginData;
 struct CSessionMapState;
 
-class CSession : public CSessionSkills, public CSessionShortcuts {
+class CSession : public CSessionSkills, public CSessionShortcuts, public CSessionSocial {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -375,14 +376,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts {
   void LoadJobNameTable();
   void LoadShadowFactorTable();
 
-  // The mini-party window file "savedata\MiniPartyInfo.lua" (session_mini_party.cpp):
-  // one "{name,used,key,value}" line per entry, all under the name of the
-  // character playing when it was written. Saving replaces the file (nothing
-  // happens when it cannot be opened); loading appends the entries of the
-  // current character, and a missing file changes nothing.
-  void SaveMiniPartyInfo();
-  void LoadMiniPartyInfo();
-
   // Settings read from the scripts (session_settings.cpp), inside the script
   // sequence: the transparent items right after their scripts, then the
   // service's settings script and its level limits, auras, makeable races and
@@ -501,18 +494,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts {
   bool IsMinimapAllowed() const;
   static bool IsScreenEffectMode2();
 
-  // Guild emblem cache (session_emblem.cpp): stores the image bytes as
-  // "<program folder>\_tmpEmblem\<login server>_<guild>_<version>.ebm" after
-  // deleting every stored version of that guild's emblem. Every failure ends
-  // the store silently.
-  void SaveEmblemFile(const void* data, int length, int guildId, int version);
-
-  // Mini-party entries (session_mini_party.cpp); keys are not checked for
-  // duplicates, and the value and removal operations act on every entry of
-  // the key.
-  void AddMiniPartyEntry(int key, int value);
-  void SetMiniPartyEntryValue(int key, int value);
-  void RemoveMiniPartyEntry(int key);
   // Text checks (session_text_checks.cpp). An empty text, or one that starts
   // or ends with a blank; no byte with the high bit set; '_' that starts a
   // character becomes a blank (src copied to dst first, unless they are the
@@ -584,23 +565,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts {
   // Takes the amount out of the inventory into the own offer; false, with
   // nothing changed, when all ten offer slots are in use.
   bool MoveItemToOwnOffer(CItemData record);
-
-  // Friend and guild-member queries (session_social.cpp): exact names, or
-  // names that look alike (NamesDiffer 0); the guild master's name counts as
-  // a member's only when no member has the name.
-  bool HasFriendName(const char* name) const;
-  bool IsFriendNameLike(const char* name) const;
-  // A friend list entry has that account id.
-  bool IsFriendAccount(int accountId) const;
-  bool HasGuildMemberName(const char* name) const;
-  bool IsGuildMemberNameLike(const char* name) const;
-  bool IsGuildMemberAccount(int accountId) const;
-  bool IsGuildMemberCharId(int charId) const;
-  // Stores the friend's flag and, with the "/loginout" switch on, shows the
-  // friend's login or logout line; false when no friend has both ids.
-  bool SetFriendOfflineFlag(int accountId, int charId, uint8_t flag);
-  bool IsIgnoredActor(int actorId) const;
-  bool IsWhisperBlocked(const char* name) const;
 
   // Job setters, raised-skill marks (session_refresh.cpp).
   // The inherited job's skill tree, the skill list window and the basic
@@ -692,42 +656,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts {
   // False when the last true answer is less than 5000 ms old.
   bool ThrottleFiveSeconds();
 
-  // Party, friend and block lists (session_social.cpp). Names compare as
-  // whole byte strings; a miss gives a record with m_valid 0 and empty texts.
-  void UpdatePartyMember(CPartyMemberRecord record);
-  CPartyMemberRecord GetPartyMemberById(int accountId) const;
-  CPartyMemberRecord GetPartyMemberByName(const char* name) const;
-  CPartyMemberRecord GetPartyMemberByIndex(int n) const;
-  int GetPartyMemberIdByName(const char* name) const;
-  void RemovePartyMemberByName(const char* name);
-  void SetPartyMemberWord(int accountId, int role);
-  void SetPartyMemberWords(int accountId, uint16_t job, uint16_t level);
-  void SetPartyMemberState(int accountId, int state);
-  int GetPartyMemberCount() const;
-  int CountPresentPartyMembers() const;
-  void ClearParty();
-  void UpdateMemberNameEntry(CPartyMemberRecord record);
-  bool RemoveMemberByCharId(int charId);
-  CPartyMemberRecord GetMemberNameByPosition(int n) const;
-  int GetMemberNameCount() const;
-  void ClearMemberNames();
-  // Whispers "(Hi) " + text (or "*^_^*") to every friend.
-  void GreetAllFriends(const char* text);
-  // The whisper-result handler asks this for each result: true while results
-  // of greeting whispers are still expected (they are not shown).
-  bool TakeGreetingWhisperResult();
-  void AddIgnoredActor(int id);
-  void RemoveIgnoredActor(int id);
-  void ClearIgnoredActors();
-  void AddWhisperBlock(const char* name);
-  void RemoveWhisperBlock(const char* name);
-  void ClearWhisperBlockList();
-  std::list<std::string>* GetWhisperBlockList();
-  CMiniPartyEntry GetMiniPartyEntry(int key) const;
-  void ClearMiniPartyEntries();
-  // 0 when name a looks like name b (character names, at most 23 bytes), else 1.
-  static int NamesDiffer(const char* a, const char* b);
-
   // Appearance and resource-name lookups (session_lookups.cpp). Lua questions
   // fall back to fixed answers when the call fails. Texts returned as const
   // char* are kept by the session until the next call of the same function.
@@ -751,7 +679,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts {
   // else the card colour (0xRRGGBB) when it has one, yellow once bound, white.
   static uint32_t GetItemNameColor(const CItemData& item);
   const char* GetSkillDragSpriteName(const char* name);
-  void GetEmblemFileName(std::string& out, int guildId, int version) const;
 
   // A player character's file names (session_sprite_names.cpp), built by the
   // sprite path builder the world library installs (sprite_path_builder.h);
@@ -1129,7 +1056,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts {
   std::vector<const char*> m_weaponNames;     // by weapon class
   std::vector<const char*> m_shieldSuffixes;  // by shield class
   std::map<int, float> m_shadowFactorTable;   // class id -> factor; absent: no entry
-  std::list<CMiniPartyEntry> m_miniPartyInfo;  // insertion order; lookups take the first entry of a key
   char m_charName[64] = {};                     // the current character's name
   std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
   int32_t m_ammoIndex = 0;  // inventory index of the ammunition in use, 0 for none
@@ -1143,12 +1069,7 @@ class CSession : public CSessionSkills, public CSessionShortcuts {
   std::list<int32_t> m_pingSamples;  // at most three
   int32_t m_averagePing = 0;
 
-  // Equipment, social lists, lookups and Lua queries.
-  std::list<CPartyMemberRecord> m_partyMembers;  // in the server's order
-  std::list<CPartyMemberRecord> m_memberNames;   // the friends
-  std::list<int32_t> m_ignoredActors;
-  std::list<std::string> m_whisperBlockList;
-  int32_t m_greetingWhispers = 0;  // greeting whispers whose results are still due (at most 40)
+  // Equipment, lookups and Lua queries.
   // The character's look (changed by the look and state packets).
   int32_t m_job = 0;
   int32_t m_bodyState = 0;

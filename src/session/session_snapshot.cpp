@@ -244,11 +244,11 @@ std::vector<uint8_t> CSession::GetPartySnapshot() {
   PutI32(out, 4012, m_partyOption3);
   Put(out, 4014, m_partyName.data(), m_partyName.size());
   std::vector<uint8_t> members, names;
-  for (const auto& m : m_partyMembers) {
+  for (const auto& m : PartyMembers()) {
     const auto g = WriteMember(m);
     members.insert(members.end(), g.begin(), g.end());
   }
-  for (const auto& m : m_memberNames) {
+  for (const auto& m : MemberNames()) {
     const auto g = WriteMember(m);
     names.insert(names.end(), g.begin(), g.end());
   }
@@ -272,8 +272,8 @@ int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
         m_partyName = text;
         break;
       }
-      case 4015: ReadMembers(v, m_partyMembers); break;
-      case 4016: ReadMembers(v, m_memberNames); break;
+      case 4015: ReadMembers(v, PartyMembers()); break;
+      case 4016: ReadMembers(v, MemberNames()); break;
       default: break;
     }
   });

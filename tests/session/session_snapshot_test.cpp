@@ -103,25 +103,25 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
 
 TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
   a->m_partyName = "Walkers";
-  a->m_partyMembers = {Member(1, "Ann"), Member(2, "Bo")};
-  a->m_memberNames = {Member(3, "Cy")};
+  a->PartyMembers() = {Member(1, "Ann"), Member(2, "Bo")};
+  a->MemberNames() = {Member(3, "Cy")};
   a->m_inventory = {Item(2, "501", 5), Item(3, "12218", 1)};
   a->m_cartItems = {Item(4, "909", 30)};
   a->m_equipSlots[3] = Item(7, "1201", 1);
   a->m_ownOfferMoney = 500;
-  b->m_partyMembers = {Member(9, "Held")};
+  b->PartyMembers() = {Member(9, "Held")};
   b->m_inventory = {Item(1, "512", 2)};
 
   EXPECT_GT(b->ApplyPartySnapshot(a->GetPartySnapshot()), 0);
   EXPECT_GT(b->ApplyItemSnapshot(a->GetItemSnapshot()), 0);
-  ASSERT_EQ(b->m_partyMembers.size(), 3u);
-  EXPECT_EQ(b->m_partyMembers.front().m_name, "Held");
-  EXPECT_EQ(std::next(b->m_partyMembers.begin())->m_name, "Ann");
-  EXPECT_EQ(b->m_partyMembers.back().m_level, 99);
-  EXPECT_EQ(b->m_partyMembers.back().m_job, 4054);
-  EXPECT_EQ(b->m_partyMembers.back().m_mapName, "meadow.rsw");
-  ASSERT_EQ(b->m_memberNames.size(), 1u);
-  EXPECT_EQ(b->m_memberNames.front().m_accountId, 3);
+  ASSERT_EQ(b->PartyMembers().size(), 3u);
+  EXPECT_EQ(b->PartyMembers().front().m_name, "Held");
+  EXPECT_EQ(std::next(b->PartyMembers().begin())->m_name, "Ann");
+  EXPECT_EQ(b->PartyMembers().back().m_level, 99);
+  EXPECT_EQ(b->PartyMembers().back().m_job, 4054);
+  EXPECT_EQ(b->PartyMembers().back().m_mapName, "meadow.rsw");
+  ASSERT_EQ(b->MemberNames().size(), 1u);
+  EXPECT_EQ(b->MemberNames().front().m_accountId, 3);
   EXPECT_EQ(b->m_partyName, "Walkers");
   ASSERT_EQ(b->m_inventory.size(), 3u);
   EXPECT_EQ(b->m_inventory.front().m_itemId, "512");
