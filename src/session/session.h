@@ -39,6 +39,7 @@
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
+#include "session/session_option_switches.h"
 #include "session/session_shortcuts.h"
 #include "session/session_social.h"
 #include "session/session_skills.h"
@@ -60,35 +61,6 @@ class UIEotLoader;
 struct CMapParamEntry {
   std::string m_mapName;
   std::vector<std::string> m_values;
-};
-
-// {word, command number} of the chat command table and the command-list
-// window; {window name, key letter} of the window shortcuts.
-struct CChatCommand {
-  const char* word;
-  int32_t command;
-};
-
-// A command switch restored by the option scripts: the word (a session-owned
-// copy), its command number and its variable.
-struct CCommandSwitch {
-  const char* word;
-  int32_t command;
-  int32_t* variable;
-};
-
-// The display set-up values the options carry between runs.
-struct COptionDisplay {
-  int32_t isFullScreen = 0;
-  int32_t width = 1024;
-  int32_t height = 768;
-  int32_t oldWidth = 0;
-  int32_t oldHeight = 0;
-  int32_t bitPerPixel = 16;
-  int32_t deviceCnt = 0;
-  int32_t modeCnt = 0;
-  int32_t spriteMode = 2;
-  int32_t textureMode = 2;
 };
 
 struct CMapPosRect {
@@ -156,7 +128,7 @@ struct CSessionCharacterData;
 struct CSessionLoginData;
 struct CSessionMapState;
 
-class CSession : public CSessionSkills, public CSessionShortcuts, public CSessionSocial {
+class CSession : public CSessionSkills, public CSessionShortcuts, public CSessionSocial, public CSessionOptions {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -322,37 +294,12 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   void CopyCartToMirror();
   void CopyVendListForPurchase();
 
-  // --- Chat commands (chat_command.cpp) ---
-  // Builds the sorted command table and the command-list window's lists; once.
-  void BuildChatCommandTable();
-  // The command number of a word (byte order, case matters), 3 when unknown.
-  int LookupChatCommand(const char* word) const;
-  // Splits a typed line: *code gets the command code, args the arguments
-  // (untouched ones keep their contents). Returns -1, 0, or for a message
-  // command the position where the message text begins.
-  int ParseChatCommand(const char* line, int* code, std::string args[3]);
-  // The same; without effects the chat line and the mode are left alone
-  // (used to classify words restored by the option scripts).
-  int ParseChatCommand(const char* line, int* code, std::string args[3], bool withEffects);
-
-  // --- Options (session_options.cpp) ---
-  void LoadOptions();
-  // Writes the options file: the scripts' switches, then the option lines.
-  // Written to a temporary file and renamed over the old one.
-  void SaveOptions();
-  int GetOptionValue(const char* key, int defaultValue);
-  float GetOptionValueFloat(const char* key, float defaultValue);
-  std::string* GetOptionValueText(std::string* out, const char* key, const char* defaultValue);
-  void UpdateMonsterSnap(int aimingSkill);
+  // The start values of the switches and numbers of a new character
+  // (session_options.cpp).
   void ResetCharacterState();
   // The character's numbers (experience, weight, status points, shop slots).
   CCharacterNumbers& Numbers() { return *m_numbers; }
   const CCharacterNumbers& Numbers() const { return *m_numbers; }
-  // The variable of a command number's switch, or null.
-  int32_t* GetCommandSwitch(int command);
-  // The Lua functions "c_SetCmdOnOffList" and "c_GetCmdOnOffValue".
-  void SetCmdOnOffValue(const char* word, int value);
-  int GetCmdOnOffValue(const char* word);
 
   // A session-owned copy of a text (from Lua or elsewhere) that stays valid,
   // at the same address, for the life of the session.
@@ -907,8 +854,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   static constexpr int kMaxMapPosGroups = 1024;  // world-map groups a table may declare
 
   int32_t m_mapId = 0;
-  int32_t m_isSimpleSkillWnd = 0;
-  int32_t m_bShowSkillDescript = 0;
   uint8_t m_canDragWnd = 0;
   std::vector<CProhibitionRecord> m_prohibitionLog;  // in the order given
   std::string m_loginServerName;
@@ -931,10 +876,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   std::array<CItemData, 10> m_equipSlots, m_viewedEquipSlots, m_highEquipSlots, m_viewedHighEquipSlots, m_ownOffer,
       m_partnerOffer;
   int32_t m_ownOfferMoney = 0;
-  std::vector<CChatCommand> m_chatCommands;  // sorted by word
-  std::vector<CChatCommand> m_commandListEntries;
-  std::vector<CChatCommand> m_windowShortcuts;  // {window name, key letter}
-  std::vector<const char*> m_windowShortcutLabels;
   int32_t m_partnerOfferMoney = 0;
   // The cash shop's balances (its list packet writes them) and whether the
   // account came through the publisher's portal.
@@ -975,24 +916,7 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   int32_t m_mapPosWord = 0;
   TableBufferList m_tableBuffers;
 
-  // Options and command switches.
-  int32_t m_isShowWhisperWnd = 0, m_isPlayWhisperOpenSound = 0, m_isShowWhisperWnd_Friend = 0, m_isItemSnap = 0,
-          m_monsterSnapOn_Skill = 0, m_monsterSnapOn_NoSkill = 0;
-  uint8_t m_mouseExclusive = 0;
-  int32_t m_monsterSnapActive = 0;
-  int32_t m_fogOn = 0, m_isNoCtrl = 0, m_bMakeMissEffect = 0, m_lowMemory = 0;
-  int32_t m_bAutoSaveChat = 0;  // the chat-log switch ("/autosavechat"): chat lines go to the automatic log
-  int32_t m_onHoUserAI = 0;
-  int32_t m_minEffectWord = 0;  // the game mode's copy of switch 229
-  int32_t m_bShowBattleFieldIcon = 0;  // a switch (197): 32 bits, as every switch variable
-  uint8_t m_bLockMouse = 0;
-  int32_t m_channelCopId = 0;
-  uint8_t m_lockItemDrop = 0, m_skipPriceWarning = 1, m_muteSellWndSound = 1;
-  uint8_t m_bCanSetChatMode = 1;  // read by the chat window
-  std::string m_skinName = "<Basic Skin>";  // the requested skin
-  COptionDisplay m_display;
-  std::vector<CCommandSwitch> m_commandSwitches;
-  int32_t m_isEffectOn = 0;
+  // The party (its packets write these; the party windows read them).
   int32_t m_isPartyLeader = 0;  // 1 while the player's own account leads the party
   int32_t m_partyOption2 = 0, m_partyOption3 = 0;  // the party's second and third options, 0 or 1
   uint32_t m_startTick = 0;
@@ -1028,10 +952,7 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   std::vector<int> m_completedAchievements, m_achievementIds2;
   std::array<int32_t, 5> m_achievementWords{};
   uint32_t m_achievementTimer = 0;
-  uint8_t m_guildMemberListSort = 0, m_blockPrivateTab = 0, m_itemDefaultSort = 0, m_itemAscendingOrder = 0,
-          m_itemDescendingOrder = 0;
   std::array<CItemData, 10> m_swapEquip, m_swapEquipExt, m_swapEquipThird;
-  uint8_t m_showMenuIcon = 0;
   // Toggled by a chat command: trade and friend requests are refused at once.
   uint8_t m_refuseRequests = 0;
   std::array<int32_t, 14> m_levelLimits{};
