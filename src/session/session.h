@@ -7,7 +7,11 @@
 //
 // The members here are those the start-up road needs (construction, Init,
 // the start-up text tables and the Lua scripts); the session's other groups
-// of fields join them with the operations that use them.
+// of fields join them with the operations that use them. Feature groups with
+// headers of their own are bases of CSession, each reached alone through its
+// accessor: the skills (session_skills.h, SessionSkills()), the shortcuts
+// (session_shortcuts.h), the social lists (session_social.h) and the options
+// and chat commands (session_option_switches.h).
 //
 // Where new state goes: not into this class, which most of the program
 // includes. State with a lifetime shorter than the process goes into the
@@ -513,19 +517,9 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   // nothing changed, when all ten offer slots are in use.
   bool MoveItemToOwnOffer(CItemData record);
 
-  // Job setters, raised-skill marks (session_refresh.cpp).
-  // The inherited job's skill tree, the skill list window and the basic
-  // window's layout.
+  // Job setters (session_refresh.cpp). The inherited job's skill tree, the
+  // skill list window and the basic window's layout.
   void RefreshJobInfo();
-  // A skill record from the server against its pending raise: a partial raise
-  // keeps the rest pending (the record shows the final level); a caught-up or
-  // overtaken raise is queued for clearing. The queue is flushed either way.
-  void UpdateRaisedSkill(CSkillData& skill);
-  void ShowRaisedSkillOldLevel(const CSkillData& current, CSkillData* shown);
-  // The old level of a raised skill: for key == id only while its mark is
-  // set (handed out once), for another key always.
-  void TakeRaisedSkillOldLevel(int* out, int id, int key);
-  void ResetFirstRaisedSkillOldLevel();
 
   // --- Equipment, social lists, lookups and Lua queries ---
 
@@ -701,9 +695,7 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   static bool HasStatusIcon29() { return HasStatusIcon(29); }
   static bool HasStatusIcon107() { return HasStatusIcon(107); }
 
-  // Raised-skill marks, map lookups and text utilities (session_misc.cpp).
-  void RecordSkillRaise(const CSkillData& skill);
-  void FlushRaisedSkillMarks();
+  // Map lookups and text utilities (session_misc.cpp).
   // The world-file name; the text is overwritten by the next call.
   const char* MakeRswName(const char* mapName);
   const char* GetMapDisplayName(const char* mapName) const;
@@ -1006,9 +998,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   std::string m_itemSpriteName;       // GetItemSpriteName's text
   std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
   int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
-  std::map<int, std::pair<int32_t, int32_t>> m_raisedSkills;  // id -> {old level, new level}
-  std::map<int, uint8_t> m_raisedSkillFlags;
-  std::vector<int> m_raisedSkillClearQueue;
   std::array<int32_t, 6> m_statBonus{};
   std::string m_rswName;                       // MakeRswName's text
   std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry

@@ -1,7 +1,6 @@
-// Small questions of the skill windows, actors and game mode: raised-skill
-// marks, per-map names, music, fog and camera values, the server clock,
-// number and control-character tests, and the character code shown to other
-// players.
+// Small questions of the actors and game mode: per-map names, music, fog and
+// camera values, the server clock, number and control-character tests, and
+// the character code shown to other players.
 
 #include <algorithm>
 #include <cstring>
@@ -38,27 +37,6 @@ auto FindMapEntry(const Table& table, const std::string& key, NameOf nameOf) {
 }
 
 }  // namespace
-
-void CSession::RecordSkillRaise(const CSkillData& skill) {
-  if (skill.m_level == 0) return;
-  for (const auto& list : ExtraSkillLists()) {
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [&](const CSkillData& entry) { return entry.m_skillId == skill.m_skillId; });
-    if (it == list.end()) continue;
-    if (it->m_level < skill.m_level) {
-      m_raisedSkills[skill.m_skillId] = {it->m_level, skill.m_level};
-      m_raisedSkillFlags[skill.m_skillId] = 1;
-    }
-    return;
-  }
-}
-
-void CSession::FlushRaisedSkillMarks() {
-  for (int id : m_raisedSkillClearQueue) {
-    if (m_raisedSkills.erase(id)) m_raisedSkillFlags.erase(id);
-  }
-  m_raisedSkillClearQueue.clear();
-}
 
 const char* CSession::MakeRswName(const char* mapName) {
   m_rswName = mapName ? mapName : "";

@@ -70,46 +70,6 @@ void CSession::RefreshJobInfo() {
   if (const auto reapply = GetSessionOpsHost().reapplyBasicInfoLayout) reapply();
 }
 
-void CSession::UpdateRaisedSkill(CSkillData& skill) {
-  const auto it = m_raisedSkills.find(skill.m_skillId);
-  if (it != m_raisedSkills.end()) {
-    auto& [oldLevel, newLevel] = it->second;
-    const int level = skill.m_level;
-    if (level == oldLevel || newLevel < level) m_raisedSkillClearQueue.push_back(skill.m_skillId);
-    if (oldLevel < level && level < newLevel) {
-      // Part of the raise has arrived: keep showing the rest as pending.
-      oldLevel = level;
-      skill.m_level = newLevel;
-    }
-  }
-  FlushRaisedSkillMarks();
-}
-
-void CSession::ShowRaisedSkillOldLevel(const CSkillData& current, CSkillData* shown) {
-  if (!shown) return;
-  const auto it = m_raisedSkills.find(shown->m_skillId);
-  if (it == m_raisedSkills.end()) return;
-  shown->m_level = it->second.first;
-  if (current.m_level == it->second.second) m_raisedSkillClearQueue.push_back(current.m_skillId);
-}
-
-void CSession::TakeRaisedSkillOldLevel(int* out, int id, int key) {
-  const auto it = m_raisedSkills.find(key);
-  if (it == m_raisedSkills.end() || !out) return;
-  if (key != id) {
-    *out = it->second.first;
-    return;
-  }
-  const auto flag = m_raisedSkillFlags.find(id);
-  if (flag == m_raisedSkillFlags.end() || flag->second == 0) return;
-  *out = it->second.first;
-  flag->second = 0;  // handed out once
-}
-
-void CSession::ResetFirstRaisedSkillOldLevel() {
-  if (!m_raisedSkills.empty()) m_raisedSkills.begin()->second.first = 0;
-}
-
 void CSession::RefreshPartyWindow() { NotifySessionWindow(kWndParty, kMsgReread); }
 
 void CSession::RefreshPartyWindows() {

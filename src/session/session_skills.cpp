@@ -1,7 +1,7 @@
 // The skill lists of the character, homunculus, mercenary and guild, the
 // three skill-tree lists and the list of skills in none of them: merges by
-// skill id, removal, look-ups, the chosen casting levels and the two
-// per-skill effect tables.
+// skill id, removal, look-ups, the chosen casting levels, the raised-skill
+// marks and the two per-skill effect tables.
 
 #include "session/session_skills.h"
 
@@ -382,4 +382,65 @@ CSkillData CSessionSkills::GetExtraSkillInfo(int id) const {
     if (entry.m_skillId == id) return entry;
   }
   return CSkillData(-1);
+}
+
+void CSessionSkills::RecordSkillRaise(const CSkillData& skill) {
+  if (skill.m_level == 0) return;
+  for (const auto& list : m_extraSkillLists) {
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const CSkillData& entry) { return entry.m_skillId == skill.m_skillId; });
+    if (it == list.end()) continue;
+    if (it->m_level < skill.m_level) {
+      m_raisedSkills[skill.m_skillId] = {it->m_level, skill.m_level};
+      m_raisedSkillFlags[skill.m_skillId] = 1;
+    }
+    return;
+  }
+}
+
+void CSessionSkills::FlushRaisedSkillMarks() {
+  for (int id : m_raisedSkillClearQueue) {
+    if (m_raisedSkills.erase(id)) m_raisedSkillFlags.erase(id);
+  }
+  m_raisedSkillClearQueue.clear();
+}
+
+void CSessionSkills::UpdateRaisedSkill(CSkillData& skill) {
+  const auto it = m_raisedSkills.find(skill.m_skillId);
+  if (it != m_raisedSkills.end()) {
+    auto& [oldLevel, newLevel] = it->second;
+    const int level = skill.m_level;
+    if (level == oldLevel || newLevel < level) m_raisedSkillClearQueue.push_back(skill.m_skillId);
+    if (oldLevel < level && level < newLevel) {
+      // Part of the raise has arrived: keep showing the rest as pending.
+      oldLevel = level;
+      skill.m_level = newLevel;
+    }
+  }
+  FlushRaisedSkillMarks();
+}
+
+void CSessionSkills::ShowRaisedSkillOldLevel(const CSkillData& current, CSkillData* shown) {
+  if (!shown) return;
+  const auto it = m_raisedSkills.find(shown->m_skillId);
+  if (it == m_raisedSkills.end()) return;
+  shown->m_level = it->second.first;
+  if (current.m_level == it->second.second) m_raisedSkillClearQueue.push_back(current.m_skillId);
+}
+
+void CSessionSkills::TakeRaisedSkillOldLevel(int* out, int id, int key) {
+  const auto it = m_raisedSkills.find(key);
+  if (it == m_raisedSkills.end() || !out) return;
+  if (key != id) {
+    *out = it->second.first;
+    return;
+  }
+  const auto flag = m_raisedSkillFlags.find(id);
+  if (flag == m_raisedSkillFlags.end() || flag->second == 0) return;
+  *out = it->second.first;
+  flag->second = 0;  // handed out once
+}
+
+void CSessionSkills::ResetFirstRaisedSkillOldLevel() {
+  if (!m_raisedSkills.empty()) m_raisedSkills.begin()->second.first = 0;
 }

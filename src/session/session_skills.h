@@ -1,15 +1,18 @@
 #pragma once
 // The skills the session knows: the lists of the character, homunculus,
 // mercenary and guild, the three skill-tree tiers, the skills in none of
-// them, the chosen casting levels, the two per-skill effect tables and the
-// running cool-downs with the icons that show them. Part of CSession; code
-// that needs only the skills includes this header and uses SessionSkills().
+// them, the chosen casting levels, the raised-skill marks, the two per-skill
+// effect tables and the running cool-downs with the icons that show them.
+// Part of CSession; code that needs only the skills includes this header and
+// uses SessionSkills().
 
 #include <array>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session/shortcut_records.h"
@@ -66,6 +69,24 @@ class CSessionSkills {
   // Gives the level tables their sizes again (entries within keep their values).
   void SizeSkillUseLevelTables();
 
+  // Raised-skill marks: a raise the player asked for in the skill tree shows
+  // the old level until the server's record catches up. A skill record from
+  // the server against its pending raise: a partial raise keeps the rest
+  // pending (the record shows the final level); a caught-up or overtaken
+  // raise is queued for clearing. The queue is flushed either way.
+  void RecordSkillRaise(const CSkillData& skill);
+  void FlushRaisedSkillMarks();
+  void UpdateRaisedSkill(CSkillData& skill);
+  void ShowRaisedSkillOldLevel(const CSkillData& current, CSkillData* shown);
+  // The old level of a raised skill: for key == id only while its mark is
+  // set (handed out once), for another key always.
+  void TakeRaisedSkillOldLevel(int* out, int id, int key);
+  void ResetFirstRaisedSkillOldLevel();
+  // Id -> {old level, new level}, the marks still to hand out, the ids to clear.
+  std::map<int, std::pair<int32_t, int32_t>>& RaisedSkills() { return m_raisedSkills; }
+  std::map<int, uint8_t>& RaisedSkillFlags() { return m_raisedSkillFlags; }
+  std::vector<int>& RaisedSkillClearQueue() { return m_raisedSkillClearQueue; }
+
   // The skills the server lists apart from the others.
   bool UpdateExtraSkill(const CSkillData& skill);  // true when appended
   CSkillData GetExtraSkillInfo(int id) const;
@@ -113,6 +134,9 @@ class CSessionSkills {
   std::set<std::string, std::less<>> m_treeSkillNames;
   std::list<CSkillData> m_otherSkillList;  // skills in none of the extra lists
   std::map<int, int> m_savedSkillLevels;
+  std::map<int, std::pair<int32_t, int32_t>> m_raisedSkills;
+  std::map<int, uint8_t> m_raisedSkillFlags;
+  std::vector<int> m_raisedSkillClearQueue;
   std::list<CSkillCooldown> m_skillCooldowns;
   std::vector<CCooldownIcon> m_shortcutCooldownIcons, m_skillListCooldownIcons;
 };

@@ -57,18 +57,18 @@ TEST(SessionMisc, ExtraSkillsAndRaisedMarks) {
   session->ExtraSkillLists()[1].push_back(Skill(7, 3));
   session->ExtraSkillLists()[2].push_back(Skill(7, 1));
   session->RecordSkillRaise(Skill(7, 3));
-  EXPECT_TRUE(session->m_raisedSkills.empty());  // not raised; the later list is not asked
+  EXPECT_TRUE(session->RaisedSkills().empty());  // not raised; the later list is not asked
   session->RecordSkillRaise(Skill(7, 5));
-  EXPECT_EQ(session->m_raisedSkills[7], (std::pair<int32_t, int32_t>{3, 5}));
-  EXPECT_EQ(session->m_raisedSkillFlags[7], 1);
+  EXPECT_EQ(session->RaisedSkills()[7], (std::pair<int32_t, int32_t>{3, 5}));
+  EXPECT_EQ(session->RaisedSkillFlags()[7], 1);
   session->RecordSkillRaise(Skill(99, 5));
   session->RecordSkillRaise(Skill(8, 0));
-  EXPECT_EQ(session->m_raisedSkills.size(), 1u);
-  session->m_raisedSkillClearQueue = {7, 12};
+  EXPECT_EQ(session->RaisedSkills().size(), 1u);
+  session->RaisedSkillClearQueue() = {7, 12};
   session->FlushRaisedSkillMarks();
-  EXPECT_TRUE(session->m_raisedSkills.empty());
-  EXPECT_TRUE(session->m_raisedSkillFlags.empty());
-  EXPECT_TRUE(session->m_raisedSkillClearQueue.empty());
+  EXPECT_TRUE(session->RaisedSkills().empty());
+  EXPECT_TRUE(session->RaisedSkillFlags().empty());
+  EXPECT_TRUE(session->RaisedSkillClearQueue().empty());
 }
 
 TEST(SessionMisc, MapLookups) {

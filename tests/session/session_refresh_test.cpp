@@ -209,18 +209,18 @@ TEST_F(RefreshTest, RaisedSkillMarks) {
     data.m_level = level;
     return data;
   };
-  s().m_raisedSkills = {{5, {1, 4}}, {9, {2, 3}}, {12, {0, 1}}};
-  s().m_raisedSkillFlags = {{5, 1}, {9, 1}, {12, 1}};
+  s().RaisedSkills() = {{5, {1, 4}}, {9, {2, 3}}, {12, {0, 1}}};
+  s().RaisedSkillFlags() = {{5, 1}, {9, 1}, {12, 1}};
 
   CSkillData partial = skill(5, 2);  // one of three levels arrived
   s().UpdateRaisedSkill(partial);
   EXPECT_EQ(partial.m_level, 4);
-  EXPECT_EQ(s().m_raisedSkills[5], (std::pair<int32_t, int32_t>{2, 4}));
+  EXPECT_EQ(s().RaisedSkills()[5], (std::pair<int32_t, int32_t>{2, 4}));
 
   CSkillData same = skill(9, 2);  // level equals the old one: cleared
   s().UpdateRaisedSkill(same);
-  EXPECT_EQ(s().m_raisedSkills.count(9), 0u);
-  EXPECT_EQ(s().m_raisedSkillFlags.count(9), 0u);
+  EXPECT_EQ(s().RaisedSkills().count(9), 0u);
+  EXPECT_EQ(s().RaisedSkillFlags().count(9), 0u);
   CSkillData unknown = skill(40, 3);
   s().UpdateRaisedSkill(unknown);
   EXPECT_EQ(unknown.m_level, 3);
@@ -241,19 +241,19 @@ TEST_F(RefreshTest, RaisedSkillMarks) {
   CSkillData shown = skill(5, 0);
   s().ShowRaisedSkillOldLevel(skill(5, 3), &shown);  // not yet at its new level
   EXPECT_EQ(shown.m_level, 2);
-  EXPECT_TRUE(s().m_raisedSkillClearQueue.empty());
+  EXPECT_TRUE(s().RaisedSkillClearQueue().empty());
   s().ShowRaisedSkillOldLevel(skill(5, 4), &shown);
-  EXPECT_EQ(s().m_raisedSkillClearQueue, (std::vector<int>{5}));  // caught up with its new level
+  EXPECT_EQ(s().RaisedSkillClearQueue(), (std::vector<int>{5}));  // caught up with its new level
   s().ShowRaisedSkillOldLevel(skill(5, 4), nullptr);
 
   s().ResetFirstRaisedSkillOldLevel();
-  EXPECT_EQ(s().m_raisedSkills[5].first, 0);  // the smallest id
-  EXPECT_EQ(s().m_raisedSkills[12].first, 0);
-  s().m_raisedSkills[12].first = 1;
+  EXPECT_EQ(s().RaisedSkills()[5].first, 0);  // the smallest id
+  EXPECT_EQ(s().RaisedSkills()[12].first, 0);
+  s().RaisedSkills()[12].first = 1;
   s().FlushRaisedSkillMarks();
-  EXPECT_EQ(s().m_raisedSkills.count(5), 0u);
+  EXPECT_EQ(s().RaisedSkills().count(5), 0u);
   s().ResetFirstRaisedSkillOldLevel();
-  EXPECT_EQ(s().m_raisedSkills[12].first, 0);
+  EXPECT_EQ(s().RaisedSkills()[12].first, 0);
 }
 
 }  // namespace
