@@ -29,7 +29,7 @@
 #include "resource/gat_res.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
-#include "session/session.h"
+#include "session/session_option_switches.h"
 #include "support/temp_dir.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -48,7 +48,7 @@ class Player : public CGameActor {
 class Scene {
  public:
   Scene() : m_cwd(m_dir.Path()) {
-    g_session->m_isEffectOn = 1;
+    SessionOptions()->m_isEffectOn = 1;
     m_player = new Player;
     m_scene.m_world.AddGameObject(m_player);
     m_scene.m_world.m_player = m_player;
