@@ -7,7 +7,13 @@
 //
 // The members here are those the start-up road needs (construction, Init,
 // the start-up text tables and the Lua scripts); the session's other groups
-// of fields join them with the operations that use them.
+// of fields join them with the operations that use them. Feature groups with
+// headers of their own are bases of CSession, each reached alone through its
+// accessor: the item lists (session_inventory.h, SessionInventory()), worn
+// equipment and swap sets (session_equipment.h), the trade offers
+// (session_trade.h), the skills (session_skills.h), the shortcuts
+// (session_shortcuts.h), the social lists (session_social.h) and the options
+// and chat commands (session_option_switches.h).
 //
 // Where new state goes: not into this class, which most of the program
 // includes. State with a lifetime shorter than the process goes into the
@@ -41,6 +47,10 @@
 #include "session/prohibition_record.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
+#include "session/session_option_switches.h"
+#include "session/session_shortcuts.h"
+#include "session/session_skills.h"
+#include "session/session_social.h"
 #include "session/session_trade.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
@@ -60,35 +70,6 @@ class UIEotLoader;
 struct CMapParamEntry {
   std::string m_mapName;
   std::vector<std::string> m_values;
-};
-
-// {word, command number} of the chat command table and the command-list
-// window; {window name, key letter} of the window shortcuts.
-struct CChatCommand {
-  const char* word;
-  int32_t command;
-};
-
-// A command switch restored by the option scripts: the word (a session-owned
-// copy), its command number and its variable.
-struct CCommandSwitch {
-  const char* word;
-  int32_t command;
-  int32_t* variable;
-};
-
-// The display set-up values the options carry between runs.
-struct COptionDisplay {
-  int32_t isFullScreen = 0;
-  int32_t width = 1024;
-  int32_t height = 768;
-  int32_t oldWidth = 0;
-  int32_t oldHeight = 0;
-  int32_t bitPerPixel = 16;
-  int32_t deviceCnt = 0;
-  int32_t modeCnt = 0;
-  int32_t spriteMode = 2;
-  int32_t textureMode = 2;
 };
 
 struct CMapPosRect {
@@ -156,7 +137,13 @@ struct CSessionCharacterData;
 struct CSessionLoginData;
 struct CSessionMapState;
 
-class CSession : public CSessionInventory, public CSessionEquipment, public CSessionTrade {
+class CSession : public CSessionInventory,
+                 public CSessionEquipment,
+                 public CSessionTrade,
+                 public CSessionSkills,
+                 public CSessionShortcuts,
+                 public CSessionSocial,
+                 public CSessionOptions {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -206,37 +193,10 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   void OnServerSelected() {}
   void SetAllSkillMarks();
 
-  // --- Chat commands (chat_command.cpp) ---
-  // Builds the sorted command table and the command-list window's lists; once.
-  void BuildChatCommandTable();
-  // The command number of a word (byte order, case matters), 3 when unknown.
-  int LookupChatCommand(const char* word) const;
-  // Splits a typed line: *code gets the command code, args the arguments
-  // (untouched ones keep their contents). Returns -1, 0, or for a message
-  // command the position where the message text begins.
-  int ParseChatCommand(const char* line, int* code, std::string args[3]);
-  // The same; without effects the chat line and the mode are left alone
-  // (used to classify words restored by the option scripts).
-  int ParseChatCommand(const char* line, int* code, std::string args[3], bool withEffects);
-
-  // --- Options (session_options.cpp) ---
-  void LoadOptions();
-  // Writes the options file: the scripts' switches, then the option lines.
-  // Written to a temporary file and renamed over the old one.
-  void SaveOptions();
-  int GetOptionValue(const char* key, int defaultValue);
-  float GetOptionValueFloat(const char* key, float defaultValue);
-  std::string* GetOptionValueText(std::string* out, const char* key, const char* defaultValue);
-  void UpdateMonsterSnap(int aimingSkill);
   void ResetCharacterState();
   // The character's numbers (experience, weight, status points, shop slots).
   CCharacterNumbers& Numbers() { return *m_numbers; }
   const CCharacterNumbers& Numbers() const { return *m_numbers; }
-  // The variable of a command number's switch, or null.
-  int32_t* GetCommandSwitch(int command);
-  // The Lua functions "c_SetCmdOnOffList" and "c_GetCmdOnOffValue".
-  void SetCmdOnOffValue(const char* word, int value);
-  int GetCmdOnOffValue(const char* word);
 
   // A session-owned copy of a text (from Lua or elsewhere) that stays valid,
   // at the same address, for the life of the session.
@@ -259,14 +219,6 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   void LoadSpriteNameTables();
   void LoadJobNameTable();
   void LoadShadowFactorTable();
-
-  // The mini-party window file "savedata\MiniPartyInfo.lua" (session_mini_party.cpp):
-  // one "{name,used,key,value}" line per entry, all under the name of the
-  // character playing when it was written. Saving replaces the file (nothing
-  // happens when it cannot be opened); loading appends the entries of the
-  // current character, and a missing file changes nothing.
-  void SaveMiniPartyInfo();
-  void LoadMiniPartyInfo();
 
   // Settings read from the scripts (session_settings.cpp), inside the script
   // sequence: the transparent items right after their scripts, then the
@@ -349,18 +301,6 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   bool IsMinimapAllowed() const;
   static bool IsScreenEffectMode2();
 
-  // Guild emblem cache (session_emblem.cpp): stores the image bytes as
-  // "<program folder>\_tmpEmblem\<login server>_<guild>_<version>.ebm" after
-  // deleting every stored version of that guild's emblem. Every failure ends
-  // the store silently.
-  void SaveEmblemFile(const void* data, int length, int guildId, int version);
-
-  // Mini-party entries (session_mini_party.cpp); keys are not checked for
-  // duplicates, and the value and removal operations act on every entry of
-  // the key.
-  void AddMiniPartyEntry(int key, int value);
-  void SetMiniPartyEntryValue(int key, int value);
-  void RemoveMiniPartyEntry(int key);
   // Text checks (session_text_checks.cpp). An empty text, or one that starts
   // or ends with a blank; no byte with the high bit set; '_' that starts a
   // character becomes a blank (src copied to dst first, unless they are the
@@ -408,9 +348,6 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   void RefreshCartWindow();
   void SetEquipStateWord(int value);
   void SetStartPosition(int x, int y, int dir);
-  void SetSkillUseLevel(int id, int level);       // ids 1 to 5070
-  void SetHomunSkillUseLevel(int id, int level);  // ids 8000 to 8044
-  void SetMercSkillUseLevel(int id, int level);   // ids 8200 to 8442
   static void SetBit6(int32_t* word);
   // The server clock: offset = timer now - server tick. Adjusting never lets
   // the estimate run behind the server, and pulls it back by 144 ms only
@@ -425,39 +362,9 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   // two at full size whatever the sprite option says.
   void PreloadCommonSprites();
 
-  // Friend and guild-member queries (session_social.cpp): exact names, or
-  // names that look alike (NamesDiffer 0); the guild master's name counts as
-  // a member's only when no member has the name.
-  bool HasFriendName(const char* name) const;
-  bool IsFriendNameLike(const char* name) const;
-  // A friend list entry has that account id.
-  bool IsFriendAccount(int accountId) const;
-  bool HasGuildMemberName(const char* name) const;
-  bool IsGuildMemberNameLike(const char* name) const;
-  bool IsGuildMemberAccount(int accountId) const;
-  bool IsGuildMemberCharId(int charId) const;
-  // Stores the friend's flag and, with the "/loginout" switch on, shows the
-  // friend's login or logout line; false when no friend has both ids.
-  bool SetFriendOfflineFlag(int accountId, int charId, uint8_t flag);
-  bool IsIgnoredActor(int actorId) const;
-  bool IsWhisperBlocked(const char* name) const;
-
-  // Job and shortcut-text setters, raised-skill marks (session_refresh.cpp).
-  // The inherited job's skill tree, the skill list window and the basic
-  // window's layout.
+  // Job setters (session_refresh.cpp). The inherited job's skill tree, the
+  // skill list window and the basic window's layout.
   void RefreshJobInfo();
-  // Entry i gets the text ("nothing" for none) after every entry of the
-  // current page holding the same text was emptied; words stay.
-  void SetTextSlot(const char* text, int i);
-  // A skill record from the server against its pending raise: a partial raise
-  // keeps the rest pending (the record shows the final level); a caught-up or
-  // overtaken raise is queued for clearing. The queue is flushed either way.
-  void UpdateRaisedSkill(CSkillData& skill);
-  void ShowRaisedSkillOldLevel(const CSkillData& current, CSkillData* shown);
-  // The old level of a raised skill: for key == id only while its mark is
-  // set (handed out once), for another key always.
-  void TakeRaisedSkillOldLevel(int* out, int id, int key);
-  void ResetFirstRaisedSkillOldLevel();
 
   // --- Equipment, social lists, lookups and Lua queries ---
 
@@ -473,42 +380,6 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   void SendPetAutoFeedingConfig(bool on);
   // False when the last true answer is less than 5000 ms old.
   bool ThrottleFiveSeconds();
-
-  // Party, friend and block lists (session_social.cpp). Names compare as
-  // whole byte strings; a miss gives a record with m_valid 0 and empty texts.
-  void UpdatePartyMember(CPartyMemberRecord record);
-  CPartyMemberRecord GetPartyMemberById(int accountId) const;
-  CPartyMemberRecord GetPartyMemberByName(const char* name) const;
-  CPartyMemberRecord GetPartyMemberByIndex(int n) const;
-  int GetPartyMemberIdByName(const char* name) const;
-  void RemovePartyMemberByName(const char* name);
-  void SetPartyMemberWord(int accountId, int role);
-  void SetPartyMemberWords(int accountId, uint16_t job, uint16_t level);
-  void SetPartyMemberState(int accountId, int state);
-  int GetPartyMemberCount() const;
-  int CountPresentPartyMembers() const;
-  void ClearParty();
-  void UpdateMemberNameEntry(CPartyMemberRecord record);
-  bool RemoveMemberByCharId(int charId);
-  CPartyMemberRecord GetMemberNameByPosition(int n) const;
-  int GetMemberNameCount() const;
-  void ClearMemberNames();
-  // Whispers "(Hi) " + text (or "*^_^*") to every friend.
-  void GreetAllFriends(const char* text);
-  // The whisper-result handler asks this for each result: true while results
-  // of greeting whispers are still expected (they are not shown).
-  bool TakeGreetingWhisperResult();
-  void AddIgnoredActor(int id);
-  void RemoveIgnoredActor(int id);
-  void ClearIgnoredActors();
-  void AddWhisperBlock(const char* name);
-  void RemoveWhisperBlock(const char* name);
-  void ClearWhisperBlockList();
-  std::list<std::string>* GetWhisperBlockList();
-  CMiniPartyEntry GetMiniPartyEntry(int key) const;
-  void ClearMiniPartyEntries();
-  // 0 when name a looks like name b (character names, at most 23 bytes), else 1.
-  static int NamesDiffer(const char* a, const char* b);
 
   // Appearance and resource-name lookups (session_lookups.cpp). Lua questions
   // fall back to fixed answers when the call fails. Texts returned as const
@@ -533,7 +404,6 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   // else the card colour (0xRRGGBB) when it has one, yellow once bound, white.
   static uint32_t GetItemNameColor(const CItemData& item);
   const char* GetSkillDragSpriteName(const char* name);
-  void GetEmblemFileName(std::string& out, int guildId, int version) const;
 
   // A player character's file names (session_sprite_names.cpp), built by the
   // sprite path builder the world library installs (sprite_path_builder.h);
@@ -609,17 +479,7 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   static bool HasStatusIcon29() { return HasStatusIcon(29); }
   static bool HasStatusIcon107() { return HasStatusIcon(107); }
 
-  // Skill levels, map lookups and text utilities (session_misc.cpp). Ids
-  // outside the tables give 0 (levels) or -1 (effects).
-  int GetSkillUseLevel(int id) const;
-  int GetHomunSkillUseLevel(int id) const;
-  int GetMercSkillUseLevel(int id) const;
-  int GetSkillSecondEffect(int id) const;
-  int GetSkillFirstEffect(int id) const;
-  bool UpdateExtraSkill(const CSkillData& skill);  // true when appended
-  CSkillData GetExtraSkillInfo(int id) const;
-  void RecordSkillRaise(const CSkillData& skill);
-  void FlushRaisedSkillMarks();
+  // Map lookups and text utilities (session_misc.cpp).
   // The world-file name; the text is overwritten by the next call.
   const char* MakeRswName(const char* mapName);
   const char* GetMapDisplayName(const char* mapName) const;
@@ -632,8 +492,6 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   static bool IsNumericText(char* text);  // removes the commas in place
   static bool HasControlChar(std::string text);
   static std::string MakeCharCodeText(int id);
-  void ResetTextSlots();
-  const char* GetTextSlot(int i) const;
   void ClearStatBonuses();
   static void ClearBit6(int* flags);
 
@@ -665,54 +523,6 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   int GetJobInheritValue(int n);
   // Sets up the skill tree view of the current job.
   void GetInheritJob();
-
-  // Shortcut entries, hot keys and emotion shortcuts (session_shortcuts.cpp).
-  // Entry = 9 x page + bar position; changes are announced to the game mode.
-  void ClearShortcutSlots();
-  void ClearExtraShortcutSlots();
-  void ClearShortcutSlotWords();
-  int GetShortcutSlotIndex(int slot) const;
-  void FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot);
-  // Stores the entry (0..35) as it is and announces it; no other entry changes.
-  void SetShortcutSlot(uint8_t kind, int id, uint16_t count, int entry);
-  void RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int extra);
-  int GetShortcutSlotWord(int i) const;
-  void SetShortcutSlotWord(int value, int i);
-  void AddShortcutText(const char* text, int word, int i);
-  static int CountReservedHotKeys(int tab, int count);
-  int GetHotKeyIndex(int tab, int position);
-  void BuildEmotionShortcutTable();
-
-  // Skill lists and per-skill effect tables (session_skills.cpp). A merge
-  // updates the record of the same id or appends; true when appended.
-  // Look-ups return copies, a record with id -1 when nothing matches.
-  bool UpdatePlayerSkill(CSkillData rec, bool notify);
-  bool UpdatePlayerSkillB(CSkillData rec, bool notify);  // also takes the target type
-  bool UpdateHomunSkill(CSkillData rec, bool notify);
-  bool UpdateMercSkill(CSkillData rec, bool notify);
-  bool UpdateGuildSkill(CSkillData rec);
-  void MergeExtraSkill(CSkillData rec, bool notify);
-  void MergeOtherSkill(CSkillData rec, bool notify);
-  void DeleteSkill(int skillId);
-  void RemoveSkillEntries(int skillId);
-  void RefreshSkillWindows();
-  CSkillData GetSkillInfo(int skillId) const;
-  int GetAnySkillUseLevel(int skillId) const;
-  CSkillData GetPlayerSkillInfo(int skillId) const;
-  CSkillData GetHomunSkillInfo(int skillId) const;
-  CSkillData GetMercSkillInfo(int skillId) const;
-  CSkillData GetPlayerSkillByPosition(int n) const;
-  CSkillData GetHomunSkillByPosition(int n) const;
-  CSkillData GetMercSkillByPosition(int n) const;
-  CSkillData GetGuildSkillByPosition(int n) const;
-  CSkillData* FindSkillInLists(int skillId);  // into the extra lists; null when absent
-  void FillSkillEffectTables();
-  // The skill-tree script's entries (c_AddSkillList, c_AddNeedSkillList): a
-  // new entry of tier list 0..2 (another list number adds nothing), its name
-  // kept by the session; a prerequisite pair appended to the first tree
-  // entry of the skill (none: nothing).
-  void AddTreeSkill(int list, int skillId, const char* name, int column, int row, int value);
-  void AddTreeSkillNeed(int skillId, int needSkillId, int needLevel);
 
   // Session records (session_records.cpp): achievements, tracked
   // achievements, pending item slots, key-value pairs, companion targets,
@@ -817,19 +627,9 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
                                          unsigned startTime, int* frameOut);
 
 
-  static constexpr int kSkillIdCount = 5071;
   static constexpr int kMaxMapPosGroups = 1024;  // world-map groups a table may declare
 
   int32_t m_mapId = 0;
-  int32_t m_isSimpleSkillWnd = 0;
-  int32_t m_bShowSkillDescript = 0;
-  int32_t m_shortcutPage = 0;
-  std::vector<int> m_skillUseLevel;
-  std::vector<int> m_skillSecondEffect;
-  std::vector<int> m_skillFirstEffect;
-  std::vector<int> m_guildSkillUseLevel;
-  std::vector<int> m_homunSkillUseLevel;
-  std::vector<int> m_mercSkillUseLevel;
   uint8_t m_canDragWnd = 0;
   std::vector<CProhibitionRecord> m_prohibitionLog;  // in the order given
   std::string m_loginServerName;
@@ -843,10 +643,6 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   int32_t m_accountId = 0;
   int32_t m_kstClockOffset = 0;
 
-  std::vector<CChatCommand> m_chatCommands;  // sorted by word
-  std::vector<CChatCommand> m_commandListEntries;
-  std::vector<CChatCommand> m_windowShortcuts;  // {window name, key letter}
-  std::vector<const char*> m_windowShortcutLabels;
   // The cash shop's balances (its list packet writes them) and whether the
   // account came through the publisher's portal.
   int32_t m_cashPoints = 0, m_bonusPoints = 0;
@@ -886,24 +682,7 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   int32_t m_mapPosWord = 0;
   TableBufferList m_tableBuffers;
 
-  // Options and command switches.
-  int32_t m_isShowWhisperWnd = 0, m_isPlayWhisperOpenSound = 0, m_isShowWhisperWnd_Friend = 0, m_isItemSnap = 0,
-          m_monsterSnapOn_Skill = 0, m_monsterSnapOn_NoSkill = 0;
-  uint8_t m_mouseExclusive = 0;
-  int32_t m_monsterSnapActive = 0;
-  int32_t m_fogOn = 0, m_isNoCtrl = 0, m_bMakeMissEffect = 0, m_lowMemory = 0;
-  int32_t m_bAutoSaveChat = 0;  // the chat-log switch ("/autosavechat"): chat lines go to the automatic log
-  int32_t m_onHoUserAI = 0;
-  int32_t m_minEffectWord = 0;  // the game mode's copy of switch 229
-  int32_t m_bShowBattleFieldIcon = 0;  // a switch (197): 32 bits, as every switch variable
-  uint8_t m_bLockMouse = 0;
-  int32_t m_channelCopId = 0;
-  uint8_t m_lockItemDrop = 0, m_skipPriceWarning = 1, m_muteSellWndSound = 1;
-  uint8_t m_bCanSetChatMode = 1;  // read by the chat window
-  std::string m_skinName = "<Basic Skin>";  // the requested skin
-  COptionDisplay m_display;
-  std::vector<CCommandSwitch> m_commandSwitches;
-  int32_t m_isEffectOn = 0;
+  // The party (its packets write these; the party windows read them).
   int32_t m_isPartyLeader = 0;  // 1 while the player's own account leads the party
   int32_t m_partyOption2 = 0, m_partyOption3 = 0;  // the party's second and third options, 0 or 1
   uint32_t m_startTick = 0;
@@ -939,9 +718,6 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   std::vector<int> m_completedAchievements, m_achievementIds2;
   std::array<int32_t, 5> m_achievementWords{};
   uint32_t m_achievementTimer = 0;
-  uint8_t m_guildMemberListSort = 0, m_blockPrivateTab = 0, m_itemDefaultSort = 0, m_itemAscendingOrder = 0,
-          m_itemDescendingOrder = 0;
-  uint8_t m_showMenuIcon = 0;
   // Toggled by a chat command: trade and friend requests are refused at once.
   uint8_t m_refuseRequests = 0;
   std::array<int32_t, 14> m_levelLimits{};
@@ -966,7 +742,6 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   std::vector<const char*> m_weaponNames;     // by weapon class
   std::vector<const char*> m_shieldSuffixes;  // by shield class
   std::map<int, float> m_shadowFactorTable;   // class id -> factor; absent: no entry
-  std::list<CMiniPartyEntry> m_miniPartyInfo;  // insertion order; lookups take the first entry of a key
   char m_charName[64] = {};                     // the current character's name
   std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
   char m_mapName[64] = {};  // the current map's file name
@@ -979,12 +754,7 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   std::list<int32_t> m_pingSamples;  // at most three
   int32_t m_averagePing = 0;
 
-  // Equipment, social lists, lookups and Lua queries.
-  std::list<CPartyMemberRecord> m_partyMembers;  // in the server's order
-  std::list<CPartyMemberRecord> m_memberNames;   // the friends
-  std::list<int32_t> m_ignoredActors;
-  std::list<std::string> m_whisperBlockList;
-  int32_t m_greetingWhispers = 0;  // greeting whispers whose results are still due (at most 40)
+  // Equipment, lookups and Lua queries.
   // The character's look (changed by the look and state packets).
   int32_t m_job = 0;
   int32_t m_bodyState = 0;
@@ -1000,26 +770,9 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   std::string m_itemSpriteName;       // GetItemSpriteName's text
   std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
   int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
-  std::list<CSkillData> m_extraSkillList;
-  std::array<std::list<CSkillData>, 3> m_extraSkillLists;  // searched in order
-  // The names of the tree entries: script texts, kept while any copy may
-  // point at them (never emptied; there are as many as distinct names).
-  std::set<std::string, std::less<>> m_treeSkillNames;
-  std::map<int, std::pair<int32_t, int32_t>> m_raisedSkills;  // id -> {old level, new level}
-  std::map<int, uint8_t> m_raisedSkillFlags;
-  std::vector<int> m_raisedSkillClearQueue;
-  std::array<std::string, 36> m_textSlots;
   std::array<int32_t, 6> m_statBonus{};
   std::string m_rswName;                       // MakeRswName's text
   std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry
-  std::list<CSkillData> m_otherSkillList;  // skills in none of the extra lists
-  std::array<CShortcutSlot, 36> m_shortcutSlots{};
-  std::array<CShortcutSlot, 2> m_extraShortcutSlots{};  // entries 36 and 37 in change notices
-  uint8_t m_shortcutPageByte = 0;  // page of the text entries, 0..3
-  std::array<int32_t, 36> m_shortcutSlotWords{};
-  std::vector<std::string> m_emotionShortcuts;  // chat texts of Alt+0..9
-  std::list<CSkillData> m_skillList, m_homunSkillList, m_mercSkillList, m_guildSkillList;
-  std::map<int, int> m_savedSkillLevels;  // skill id -> level restored when a tree skill is deleted
   std::map<int, CAchievementData> m_achievements;
   std::vector<CTrackedAchievement> m_trackedAchievements;  // at most 3
   IAchievementSource* m_achievementSource = nullptr;  // the achievement definitions; not owned
@@ -1033,10 +786,6 @@ class CSession : public CSessionInventory, public CSessionEquipment, public CSes
   // the id (unset: nobody is in view).
   bool (*m_actorLookup)(int id, int32_t* foundId) = nullptr;
   int32_t m_prohibitionTarget = 0;  // the actor of the last prohibition count
-  std::list<CSkillCooldown> m_skillCooldowns;  // in the order they started
-  // The icons that show cool-downs, registered by the shortcut bar and the
-  // skill list.
-  std::vector<CCooldownIcon> m_shortcutCooldownIcons, m_skillListCooldownIcons;
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life

@@ -244,11 +244,11 @@ std::vector<uint8_t> CSession::GetPartySnapshot() {
   PutI32(out, 4012, m_partyOption3);
   Put(out, 4014, m_partyName.data(), m_partyName.size());
   std::vector<uint8_t> members, names;
-  for (const auto& m : m_partyMembers) {
+  for (const auto& m : PartyMembers()) {
     const auto g = WriteMember(m);
     members.insert(members.end(), g.begin(), g.end());
   }
-  for (const auto& m : m_memberNames) {
+  for (const auto& m : MemberNames()) {
     const auto g = WriteMember(m);
     names.insert(names.end(), g.begin(), g.end());
   }
@@ -272,8 +272,8 @@ int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
         m_partyName = text;
         break;
       }
-      case 4015: ReadMembers(v, m_partyMembers); break;
-      case 4016: ReadMembers(v, m_memberNames); break;
+      case 4015: ReadMembers(v, PartyMembers()); break;
+      case 4016: ReadMembers(v, MemberNames()); break;
       default: break;
     }
   });
@@ -379,8 +379,8 @@ void UnpackSlots(std::span<const uint8_t> v, std::span<CShortcutSlot> slots) {
 std::vector<uint8_t> CSession::GetShortcutSnapshot() {
   std::vector<uint8_t> out;
   PutEmpty(out, 7000);
-  const auto slots = PackSlots(m_shortcutSlots);
-  const auto extra = PackSlots(m_extraShortcutSlots);
+  const auto slots = PackSlots(ShortcutSlots());
+  const auto extra = PackSlots(ExtraShortcutSlots());
   Put(out, 7100, slots.data(), slots.size());
   Put(out, 7101, extra.data(), extra.size());
   PutEmpty(out, 7001);
@@ -389,16 +389,16 @@ std::vector<uint8_t> CSession::GetShortcutSnapshot() {
 
 int CSession::ApplyShortcutSnapshot(const std::vector<uint8_t>& bytes) {
   return WalkTaggedChunk(bytes, 7000, {7001}, [this](uint16_t tag, std::span<const uint8_t> v) {
-    if (tag == 7100) UnpackSlots(v, m_shortcutSlots);
-    if (tag == 7101) UnpackSlots(v, m_extraShortcutSlots);
+    if (tag == 7100) UnpackSlots(v, ShortcutSlots());
+    if (tag == 7101) UnpackSlots(v, ExtraShortcutSlots());
   });
 }
 
 // --- Packets rebuilt for the start of a recording.
 std::vector<uint8_t> CSession::BuildSkillListPacket(uint16_t packetId) const {
-  const std::list<CSkillData>* list = packetId == 0x10F   ? &m_skillList
-                                      : packetId == 0x235 ? &m_homunSkillList
-                                      : packetId == 0x29D ? &m_mercSkillList
+  const std::list<CSkillData>* list = packetId == 0x10F   ? &SkillList()
+                                      : packetId == 0x235 ? &HomunSkillList()
+                                      : packetId == 0x29D ? &MercSkillList()
                                                           : nullptr;
   if (!list) return {};
   std::vector<uint8_t> out;

@@ -36,10 +36,14 @@ uint32_t WithAlpha(uint32_t argb, int alpha) {
 }
 
 // Copies a window surface into a canvas of its size (made or grown as needed).
+// A window drawn again with the pixels it had leaves its canvas untouched, so
+// nothing is compared or sent to the GPU again.
 void CopySurface(const UISurface& surface, std::unique_ptr<CDCBitmap>& canvas) {
   const int w = surface.GetWidth(), h = surface.GetHeight();
   if (!canvas || canvas->GetWidth() != w || canvas->GetHeight() != h) canvas = std::make_unique<CDCBitmap>(w, h);
-  if (!surface.GetPixels().empty()) canvas->PutPixels(0, 0, w, h, surface.GetPixels().data(), false);
+  const std::vector<uint32_t>& pixels = surface.GetPixels();
+  if (pixels.empty() || canvas->HoldsOpaque(pixels)) return;
+  canvas->PutPixels(0, 0, w, h, pixels.data(), false);
 }
 
 class RendererCompositor : public UIScreenCompositor {
@@ -141,29 +145,23 @@ class FreeTypeTextEngine : public UITextEngine {
     int w = 0, h = 0;
     Measure(text, font, &w, &h);
     if (w <= 0 || h <= 0) return;
-    // Drawn on a scratch canvas of the text's size, then every inked pixel
-    // is set on the surface (which clips).
-    m_scratch.assign(static_cast<size_t>(w + 8) * h, 0);
-    CDCSurface scratch(w + 8, h, m_scratch.data(), w + 8);
-    CDCText dcText(&scratch);
+    // The text's box (its measured width and 8 pixels more for overhangs, its
+    // cell height) clipped to the surface: the glyphs are drawn straight into
+    // that part of the surface, and nothing outside the box is inked.
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + w + 8, surface.GetWidth()), bottom = std::min(y + h, surface.GetHeight());
+    if (left >= right || top >= bottom) return;
+    CDCSurface box(right - left, bottom - top, surface.Row(top) + left, surface.GetWidth());
+    CDCText dcText(&box);
     dcText.SetFont(font.face, font.height, font.bold);
     dcText.SetTextColor(colour);
-    dcText.TextOutPart(0, 0, text.data(), static_cast<int>(text.size()), Charset(dcText, font));
-    const int first = std::max(0, -x), last = std::min(w + 8, surface.GetWidth() - x);
-    for (int row = 0; row < h && first < last; ++row) {
-      uint32_t* out = surface.Row(y + row);
-      if (!out) continue;
-      const uint32_t* in = m_scratch.data() + static_cast<size_t>(row) * static_cast<size_t>(w + 8);
-      for (int col = first; col < last; ++col)
-        if (in[col] != 0) out[x + col] = in[col];
-    }
+    dcText.TextOutPart(x - left, y - top, text.data(), static_cast<int>(text.size()), Charset(dcText, font));
   }
 
  private:
   static int Charset(const CDCText& dcText, const UIFontSpec& font) {
     return font.charset == 1 ? dcText.GetCharset() : font.charset;
   }
-  std::vector<uint32_t> m_scratch;
 };
 
 class PlatformEotLoader : public UIEotLoader {

@@ -423,10 +423,10 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   for (uint16_t id : {9999, 10000, 10016, 10017}) w.U16(id).I32(1).U16(2).U16(30).Zeros(26).U8(1);
   Deliver(w.Finish());
   EXPECT_EQ(g_guildData.m_skillPoints, 7);
-  ASSERT_EQ(g_session->m_guildSkillList.size(), 2u);
-  EXPECT_EQ(g_session->m_guildSkillList.front().m_skillId, 10000);
-  EXPECT_EQ(g_session->m_guildSkillList.front().m_spCost, 30);
-  EXPECT_EQ(g_session->m_guildSkillList.back().m_skillId, 10016);
+  ASSERT_EQ(g_session->GuildSkillList().size(), 2u);
+  EXPECT_EQ(g_session->GuildSkillList().front().m_skillId, 10000);
+  EXPECT_EQ(g_session->GuildSkillList().front().m_spCost, 30);
+  EXPECT_EQ(g_session->GuildSkillList().back().m_skillId, 10016);
   EXPECT_EQ(skills->Count(kMsgReread), 1);
   EXPECT_EQ(m_mode.m_bSkillUpPending, 0);
 

@@ -116,7 +116,7 @@ TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
   SetGamePacketHooks({[](const uint8_t* p, size_t) { g_hookLog.queueIds.push_back(plat::LoadLeU16(p)); }});
   CSkillData skill(28);
   skill.m_valid = 1;
-  g_session->m_skillList.push_back(skill);
+  g_session->SkillList().push_back(skill);
   plat::ClearMessageBoxLog();
   Handle(Join({Pkt(0x02de).U16(static_cast<uint16_t>(3)).U16(static_cast<uint16_t>(-1)).Finish(),
                Pkt(0x083d).U16(static_cast<uint16_t>(41)).U16(static_cast<uint16_t>(17)).Finish(),
@@ -125,7 +125,7 @@ TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
   EXPECT_EQ(g_session->Numbers().battlefieldScores[1], -1);
   EXPECT_EQ(g_session->m_storeSearchSelection[0], 41);
   EXPECT_EQ(g_session->m_storeSearchSelection[1], 17);
-  EXPECT_TRUE(g_session->m_skillList.empty());
+  EXPECT_TRUE(g_session->SkillList().empty());
   const auto boxes = plat::GetMessageBoxLog();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Error");
@@ -398,17 +398,17 @@ TEST_F(StatePackets, SkillsAreKeptAndASkillToUseAtOnceIsKeptApart) {
   EXPECT_EQ(kept.m_range, 9);
   EXPECT_EQ(kept.m_upgradable, 1);
   EXPECT_EQ(g_session->Numbers().skill336Learned, 1);
-  ASSERT_EQ(g_session->m_extraSkillList.size(), 1u);
-  EXPECT_EQ(g_session->m_extraSkillList.front().m_skillId, 28);
-  EXPECT_EQ(g_session->m_extraSkillList.front().m_level, 5);
+  ASSERT_EQ(g_session->ExtraSkillList().size(), 1u);
+  EXPECT_EQ(g_session->ExtraSkillList().front().m_skillId, 28);
+  EXPECT_EQ(g_session->ExtraSkillList().front().m_level, 5);
 }
 
 TEST_F(StatePackets, CoolDownsCoverTheIconsOfTheirSkillOnce) {
-  g_session->m_shortcutCooldownIcons = {{28, 1, 10, 20}, {28, 2, 30, 20}, {29, 3, 50, 20}};
-  g_session->m_skillListCooldownIcons = {{28, 9, 70, 80}};
+  g_session->ShortcutCooldownIcons() = {{28, 1, 10, 20}, {28, 2, 30, 20}, {29, 3, 50, 20}};
+  g_session->SkillListCooldownIcons() = {{28, 9, 70, 80}};
   auto overlays = [](int skill) -> std::vector<int> {
     std::vector<int> keys;
-    for (const CSkillCooldown& c : g_session->m_skillCooldowns)
+    for (const CSkillCooldown& c : g_session->SkillCooldowns())
       if (c.skillId == skill)
         for (const CCooltimer& t : c.overlays) keys.push_back(t.m_ownerKey);
     return keys;
@@ -419,13 +419,13 @@ TEST_F(StatePackets, CoolDownsCoverTheIconsOfTheirSkillOnce) {
   Handle(Pkt(0x043d).U16(28).U32(5000).Finish());
   EXPECT_EQ(overlays(28), (std::vector<int>{1, 2, 9}));
   // A partly elapsed cool-down of a cooling skill keeps the old one.
-  const uint32_t end = g_session->m_skillCooldowns.front().endTime;
+  const uint32_t end = g_session->SkillCooldowns().front().endTime;
   m_clock->Advance(100);
   Handle(Pkt(0x0a3a).U16(28).U32(9000).U32(8000).Finish());
-  EXPECT_EQ(g_session->m_skillCooldowns.front().endTime, end);
+  EXPECT_EQ(g_session->SkillCooldowns().front().endTime, end);
   Handle(Pkt(0x0a3a).U16(29).U32(9000).U32(8000).Finish());
   ASSERT_EQ(overlays(29), std::vector<int>{3});
-  EXPECT_EQ(g_session->m_skillCooldowns.back().overlays.front().m_elapsedOffset, 1000);
+  EXPECT_EQ(g_session->SkillCooldowns().back().overlays.front().m_elapsedOffset, 1000);
   // A skill without icons makes nothing; the full list starts over.
   Handle(Pkt(0x043d).U16(77).U32(5000).Finish());
   EXPECT_TRUE(overlays(77).empty());
@@ -433,7 +433,7 @@ TEST_F(StatePackets, CoolDownsCoverTheIconsOfTheirSkillOnce) {
   EXPECT_TRUE(overlays(28).empty());
   EXPECT_EQ(overlays(29), std::vector<int>{3});
   Handle(VarPkt(0x0985).Finish());
-  EXPECT_TRUE(g_session->m_skillCooldowns.empty());
+  EXPECT_TRUE(g_session->SkillCooldowns().empty());
 }
 
 TEST_F(StatePackets, AppearanceChangesReachTheSessionForThePlayerAndTheActor) {

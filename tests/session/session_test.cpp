@@ -57,7 +57,7 @@ TEST(Session, CompanionFailuresAreReportedInOrderAndConstructionGoesOn) {
                             "Error: InstanceCConnectSnsMgr file init", "Error: InstanceCTagMgr file init",
                             "Error: d3denum init"}));
   EXPECT_EQ(g_session->m_canMakeDoram, 1);
-  EXPECT_EQ(g_session->m_skillUseLevel.size(), 5071u);
+  EXPECT_EQ(g_session->SkillUseLevels().size(), 5071u);
   EXPECT_EQ(g_session->m_luaBridge, nullptr);
   CSession::DestroyInstance();  // no Lua state: the Lua step is skipped
   EXPECT_EQ(g_calls, (std::vector<std::string>{"json", "tag", "devices"}));

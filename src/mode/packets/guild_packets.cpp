@@ -426,7 +426,7 @@ void CGuildPackets::OnGuildSkills(const uint8_t* bytes, size_t length) {
   if (body.empty() || !g_session) return;
   // The level-up asked for is answered: another may be asked.
   if (CGameModeState* mode = GetGameModeState()) mode->m_bSkillUpPending = 0;
-  g_session->m_guildSkillList.clear();
+  g_session->GuildSkillList().clear();
   const size_t count = EntryCount(body, kSkillHeader, kSkillEntry);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = body.data() + kSkillHeader + i * kSkillEntry;

@@ -133,7 +133,7 @@ void CSmallPackets::OnCooldowns(const uint8_t* p, size_t length) {
   if (held < kCooldownFirst) return;
   const uint32_t now = plat::GetTickMs();
   for (size_t at = kCooldownFirst; at + kCooldownRecord <= held; at += kCooldownRecord)
-    g_session->m_skillCooldowns.push_back(
+    g_session->SkillCooldowns().push_back(
         CSkillCooldown{plat::LoadLeU16(p + at), now + plat::LoadLeU32(p + at + 2), {}});
 }
 
@@ -191,8 +191,8 @@ void CSmallPackets::OnShortcutBar(const uint8_t* p, size_t length) {
   const auto form = std::find_if(std::begin(kShortcutForms), std::end(kShortcutForms),
                                  [id](const ShortcutForm& f) { return f.id == id; });
   if (form == std::end(kShortcutForms) || length < form->first + form->entries * kShortcutEntry) return;
-  auto& bar = g_session->m_shortcutSlots;
-  auto& extra = g_session->m_extraShortcutSlots;
+  auto& bar = g_session->ShortcutSlots();
+  auto& extra = g_session->ExtraShortcutSlots();
   bar.fill(CShortcutSlot{});
   extra.fill(CShortcutSlot{});
   for (size_t i = 0; i < form->entries; ++i) {
@@ -204,6 +204,6 @@ void CSmallPackets::OnShortcutBar(const uint8_t* p, size_t length) {
   }
   const int page = form->hasPage ? static_cast<int8_t>(p[2]) : 0;
   if (UIWindow* shortcut = OpenWindow(kWndShortcut))
-    shortcut->SendMsg(nullptr, kMsgTurnShortcutPage, page - g_session->m_shortcutPage + kShortcutPageTurnBase, 0, 0,
+    shortcut->SendMsg(nullptr, kMsgTurnShortcutPage, page - g_session->GetShortcutPage() + kShortcutPageTurnBase, 0, 0,
                       0);
 }

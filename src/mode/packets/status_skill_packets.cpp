@@ -176,7 +176,7 @@ uint32_t CooldownNow() {
 }
 
 CSkillCooldown* FindCooldown(int skillId) {
-  for (CSkillCooldown& c : g_session->m_skillCooldowns)
+  for (CSkillCooldown& c : g_session->SkillCooldowns())
     if (c.skillId == skillId) return &c;
   return nullptr;
 }
@@ -198,20 +198,20 @@ void StartFullCooldown(int skillId, uint32_t duration) {
   const uint32_t now = CooldownNow();
   CSkillCooldown* entry = FindCooldown(skillId);
   const bool wasCooling = entry != nullptr;
-  for (const CCooldownIcon& icon : g_session->m_shortcutCooldownIcons) {
+  for (const CCooldownIcon& icon : g_session->ShortcutCooldownIcons()) {
     if (icon.skillId != skillId) continue;
     if (!entry) {
-      g_session->m_skillCooldowns.push_back(CSkillCooldown{skillId, now + duration, {}});
-      entry = &g_session->m_skillCooldowns.back();
+      g_session->SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
+      entry = &g_session->SkillCooldowns().back();
     }
     if (!HasOverlayFor(*entry, icon)) entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
   }
   if (wasCooling) return;
-  for (const CCooldownIcon& icon : g_session->m_skillListCooldownIcons) {
+  for (const CCooldownIcon& icon : g_session->SkillListCooldownIcons()) {
     if (icon.skillId != skillId) continue;
     if (!entry) {
-      g_session->m_skillCooldowns.push_back(CSkillCooldown{skillId, now + duration, {}});
-      entry = &g_session->m_skillCooldowns.back();
+      g_session->SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
+      entry = &g_session->SkillCooldowns().back();
     }
     entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
   }
@@ -222,10 +222,10 @@ void StartPartialCooldown(int skillId, uint32_t total, uint32_t remaining) {
   if (FindCooldown(skillId)) return;
   const uint32_t now = CooldownNow();
   CSkillCooldown entry{skillId, now + remaining, {}};
-  for (const auto* list : {&g_session->m_shortcutCooldownIcons, &g_session->m_skillListCooldownIcons})
+  for (const auto* list : {&g_session->ShortcutCooldownIcons(), &g_session->SkillListCooldownIcons()})
     for (const CCooldownIcon& icon : *list)
       if (icon.skillId == skillId) entry.overlays.push_back(MakeOverlay(icon, total, now, remaining));
-  if (!entry.overlays.empty()) g_session->m_skillCooldowns.push_back(std::move(entry));
+  if (!entry.overlays.empty()) g_session->SkillCooldowns().push_back(std::move(entry));
 }
 
 }  // namespace
@@ -240,7 +240,7 @@ void CStatusSkillPackets::OnCooldown(const uint8_t* p, size_t length) {
       StartPartialCooldown(plat::LoadLeU16(p + 2), plat::LoadLeU32(p + 4), plat::LoadLeU32(p + 8));
       break;
     default:  // 0x0985: every cool-down anew
-      g_session->m_skillCooldowns.clear();
+      g_session->SkillCooldowns().clear();
       for (size_t at = 4; at + 10 <= length; at += 10)
         StartPartialCooldown(plat::LoadLeU16(p + at), plat::LoadLeU32(p + at + 2), plat::LoadLeU32(p + at + 6));
       break;
