@@ -16,11 +16,13 @@
 // and chat commands (session_option_switches.h).
 //
 // Where new state goes: not into this class, which most of the program
-// includes. State with a lifetime shorter than the process goes into the
-// companion of that lifetime, each in a header that only its users include:
-// per login (the connection to the servers) CSessionLoginData and per
-// character CSessionCharacterData in session/login_records.h (Login(),
-// Character()), per map CSessionMapState in session/map_state.h (Map()).
+// includes. Process-wide state of a feature goes into its group (or a new
+// group of the same shape); state with a lifetime shorter than the process
+// goes into the companion of that lifetime, each in a header that only its
+// users include: per login (the connection to the servers) CSessionLoginData
+// and per character CSessionCharacterData in session/login_records.h
+// (Login(), Character()), per map CSessionMapState in session/map_state.h
+// (Map()).
 // Each has a reset for the end of its lifetime. A new group of process-wide
 // tables gets a manager of its own (as the quest or town tables have) rather
 // than more members here.
@@ -35,6 +37,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/text_table.h"
@@ -803,6 +806,21 @@ class CSession : public CSessionInventory,
 };
 
 extern CSession* g_session;
+
+// The whole session a feature group belongs to. The groups exist only as
+// bases of the one session object (their constructors are protected), so a
+// group's operation that needs another group or the session's own fields
+// may see the whole of it.
+template <class Group>
+CSession& WholeSession(Group& group) {
+  static_assert(std::is_base_of_v<Group, CSession>);
+  return static_cast<CSession&>(group);
+}
+template <class Group>
+const CSession& WholeSession(const Group& group) {
+  static_assert(std::is_base_of_v<Group, CSession>);
+  return static_cast<const CSession&>(group);
+}
 
 // The service clock: milliseconds of a calendar nine hours ahead of UTC in
 // which every month has 31 days, wrapping at 32 bits.

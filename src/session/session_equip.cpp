@@ -51,11 +51,6 @@ CItemData SlotCopy(const std::array<CItemData, 10>& slots, int slot) {
   return slots[slot];
 }
 
-// The groups exist only as parts of the one session object (their
-// constructors are protected), so a group may see the whole of it.
-CSession& WholeSession(CSessionEquipment& group) { return static_cast<CSession&>(group); }
-const CSession& WholeSession(const CSessionEquipment& group) { return static_cast<const CSession&>(group); }
-
 // Every top-level window redraws next frame, the status windows among them.
 void InvalidateStatusWindows() {
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->InvalidateAll();

@@ -97,7 +97,7 @@ class CSessionEquipment {
   int32_t AmmoIndex() const { return m_ammoIndex; }
 
  protected:
-  // Only the session is made of the groups.
+  // Only ever a part of the one session object (WholeSession relies on it).
   CSessionEquipment() = default;
   ~CSessionEquipment() = default;
 

@@ -189,7 +189,7 @@ class CSessionInventory {
   std::array<ItemList, kTabItemListCount>& TabItemLists() { return m_tabItemLists; }
 
  protected:
-  // Only the session is made of the groups.
+  // Only ever a part of the one session object (WholeSession relies on it).
   CSessionInventory() = default;
   ~CSessionInventory() = default;
 

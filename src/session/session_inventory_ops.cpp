@@ -56,11 +56,6 @@ void ShowEquipNotice(const CItemData& item, int msgId, uint32_t colour) {
   mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour, kEquipChatKind, 0);
 }
 
-// The groups exist only as parts of the one session object (their
-// constructors are protected), so a group may see the whole of it.
-const CSession& WholeSession(const CSessionInventory& group) { return static_cast<const CSession&>(group); }
-CSession& WholeSession(CSessionEquipment& group) { return static_cast<CSession&>(group); }
-
 void InvalidateStatusWindows() {
   const SessionOpsHost& host = GetSessionOpsHost();
   if (host.invalidateStatusWindows) host.invalidateStatusWindows();

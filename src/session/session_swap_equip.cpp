@@ -48,11 +48,6 @@ void Notify() {
   UpdateItemWindows();
 }
 
-// The groups exist only as parts of the one session object (their
-// constructors are protected), so a group may see the whole of it.
-CSession& WholeSession(CSessionEquipment& group) { return static_cast<CSession&>(group); }
-const CSession& WholeSession(const CSessionEquipment& group) { return static_cast<const CSession&>(group); }
-
 int CountDistinct(const std::array<CItemData, 10>& set) {
   std::set<int> indices;
   for (const CItemData& item : set)

@@ -24,10 +24,6 @@ int CountUsed(const CSessionTrade::OfferSlots& slots) {
   return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const CItemData& i) { return i.m_count != 0; }));
 }
 
-// The groups exist only as parts of the one session object (their
-// constructors are protected), so a group may see the whole of it.
-CSession& WholeSession(CSessionTrade& group) { return static_cast<CSession&>(group); }
-
 }  // namespace
 
 CSessionTrade* SessionTrade() { return g_session; }

@@ -45,7 +45,7 @@ class CSessionTrade {
   int32_t PartnerOfferMoney() const { return m_partnerOfferMoney; }
 
  protected:
-  // Only the session is made of the groups.
+  // Only ever a part of the one session object (WholeSession relies on it).
   CSessionTrade() = default;
   ~CSessionTrade() = default;
 
