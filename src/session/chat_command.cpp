@@ -263,7 +263,7 @@ void CSessionOptions::BuildChatCommandTable() {
     if (row.keyboardOnly && g_serverType == 3) continue;
     // Message texts are copied: the message table is reloaded when the
     // display language changes, and the table must not point into the old one.
-    const char* word = row.word ? row.word : static_cast<CSession*>(this)->KeepText(GetMsgStr(row.msgId));
+    const char* word = row.word ? row.word : WholeSession(*this).KeepText(GetMsgStr(row.msgId));
     m_chatCommands.push_back({word, row.command});
   }
   if (!m_chatCommands.empty()) std::stable_sort(m_chatCommands.begin(), m_chatCommands.end(), WordLess);

@@ -188,7 +188,7 @@ void CSession::Init() {
   LoadProhibitionLog();
   ResetStoreSearchResults();
   m_companionTargets.fill(-1);
-  for (auto& list : m_tabItemLists) list.clear();
+  ClearTabItemLists();
   for (CItemData& item : m_pendingItems) item.Clear();
   m_pendingItemWord = 0;
   ClearAchievementState();
@@ -260,22 +260,18 @@ void CSession::LoadMannerTable() {
 }
 
 void CSession::ClearTradeLists() {
-  m_shopItems.clear();
-  m_sellPane.clear();
-  m_shopBasket.clear();
-  m_storageItems.clear();
-  for (CItemData& item : m_ownOffer) item.Clear();
-  for (CItemData& item : m_partnerOffer) item.Clear();
-  m_ownOfferMoney = m_partnerOfferMoney = 0;
+  ClearShopLists();
+  ClearStorageItems();
+  ResetOffers();
   m_isPartyLeader = 0;
   m_partyName.clear();
   for (CItemData& item : m_pendingItems) item.Clear();
 }
 
 void CSession::ClearInventoryAndEquip() {
-  m_inventory.clear();
+  ResetInventoryList();
   m_runningAverage.clear();
-  for (CItemData& item : m_equipSlots) item.Clear();
+  ResetEquipSlots();
 }
 
 void CSession::ResetStoreSearchResults() {

@@ -9,16 +9,20 @@
 // the start-up text tables and the Lua scripts); the session's other groups
 // of fields join them with the operations that use them. Feature groups with
 // headers of their own are bases of CSession, each reached alone through its
-// accessor: the skills (session_skills.h, SessionSkills()), the shortcuts
+// accessor: the item lists (session_inventory.h, SessionInventory()), worn
+// equipment and swap sets (session_equipment.h), the trade offers
+// (session_trade.h), the skills (session_skills.h), the shortcuts
 // (session_shortcuts.h), the social lists (session_social.h) and the options
 // and chat commands (session_option_switches.h).
 //
 // Where new state goes: not into this class, which most of the program
-// includes. State with a lifetime shorter than the process goes into the
-// companion of that lifetime, each in a header that only its users include:
-// per login (the connection to the servers) CSessionLoginData and per
-// character CSessionCharacterData in session/login_records.h (Login(),
-// Character()), per map CSessionMapState in session/map_state.h (Map()).
+// includes. Process-wide state of a feature goes into its group (or a new
+// group of the same shape); state with a lifetime shorter than the process
+// goes into the companion of that lifetime, each in a header that only its
+// users include: per login (the connection to the servers) CSessionLoginData
+// and per character CSessionCharacterData in session/login_records.h
+// (Login(), Character()), per map CSessionMapState in session/map_state.h
+// (Map()).
 // Each has a reset for the end of its lifetime. A new group of process-wide
 // tables gets a manager of its own (as the quest or town tables have) rather
 // than more members here.
@@ -33,6 +37,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/text_table.h"
@@ -43,10 +48,13 @@
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
+#include "session/session_equipment.h"
+#include "session/session_inventory.h"
 #include "session/session_option_switches.h"
 #include "session/session_shortcuts.h"
-#include "session/session_social.h"
 #include "session/session_skills.h"
+#include "session/session_social.h"
+#include "session/session_trade.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 
@@ -132,7 +140,13 @@ struct CSessionCharacterData;
 struct CSessionLoginData;
 struct CSessionMapState;
 
-class CSession : public CSessionSkills, public CSessionShortcuts, public CSessionSocial, public CSessionOptions {
+class CSession : public CSessionInventory,
+                 public CSessionEquipment,
+                 public CSessionTrade,
+                 public CSessionSkills,
+                 public CSessionShortcuts,
+                 public CSessionSocial,
+                 public CSessionOptions {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -182,124 +196,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   void OnServerSelected() {}
   void SetAllSkillMarks();
 
-  // --- Item lists (session_items.cpp) ---
-  // Every list keeps insertion order; lookups hand out copies, a cleared
-  // record (index 0) or 0 when nothing matches. Indexes and positions from
-  // outside are range-checked: out of range reads give the empty answer,
-  // writes are ignored.
-  static constexpr int kTabItemListCount = 10;
-
-  bool AddInventoryItem(const CItemData& item, bool refresh);
-  bool AddCartItem(const CItemData& item);
-  bool AddStorageItem(const CItemData& item);
-  void AddShopBasketItem(const CItemData& item);
-  void AddShopItem(const CItemData& item);
-  void AddExchangeShopItem(const CItemData& item);
-  void AddVisitedShopItem(const CItemData& item);
-  void AddVendItem(const CItemData& item);
-  void AddMyVendItem(const CItemData& item);
-  bool AddMirrorItem(const CItemData& item, int kind);
-  bool AddShopSetupItem(const CItemData& item, bool exclusive);
-
-  void ReduceShopItem(const CItemData& item);
-  void ReduceExchangeShopItem(const CItemData& item);
-  void ReduceShopPaneItem(const CItemData& item);
-  void ReduceExchangeOffer(const CItemData& item);
-  void ReduceSellPaneItem(const CItemData& item);
-  void ReduceVendItem(const CItemData& item);
-  void ReduceMyVendItem(CItemData& item);      // copies the matched id text into item
-  void ReduceMyVendItemById(CItemData& item);  // as above, matched by the id's value
-  bool ReduceCartItem(const CItemData& item);
-  bool ReduceStorageItem(const CItemData& item);
-  bool ReduceMirrorItem(const CItemData& item, int mode);
-  bool ReduceShopSetupItem(const CItemData& item, bool exclusive);
-
-  CItemData GetInventoryItemByIndex(int index) const;
-  CItemData GetInventoryItemByPosition(int position) const;
-  int GetInventoryCount() const;
-  CItemData GetShopBasketItemByPosition(int position) const;
-  int GetShopBasketAmount(int index) const;
-  int GetShopOfferAmount(const CItemData& item) const;
-  int GetShopBasketCount() const;
-  CItemData GetShopItemByIndex(int position) const;  // a position, despite the name
-  int GetShopItemAmount(int index) const;
-  int GetShopItemCount() const;
-  CItemData GetSellItemByIndex(int index) const;
-  CItemData GetSellItemByPosition(int position) const;
-  int GetSellPaneAmount(int index) const;
-  int GetSellItemCount() const;
-  CItemData GetStorageItemByIndex(int index) const;
-  CItemData GetStorageItemByPosition(int position) const;
-  int GetStorageItemAmount(int index) const;
-  int GetStorageItemCount() const;
-  CItemData GetCartItemByIndex(int index) const;
-  CItemData GetCartItemByPosition(int position) const;
-  int GetCartItemAmount(int index) const;
-  int GetCartItemCount() const;
-  CItemData GetVisitedShopItemByPosition(int position) const;
-  int GetVisitedShopItemCount() const;
-  CItemData FindVendItemByIndex(int index) const;
-  CItemData GetVendItemByIndex(int position) const;  // a position, despite the name
-  int GetVendItemAmount(int index) const;
-  int GetVendItemCount() const;
-  CItemData GetVendCopyItemByIndex(int index) const;
-  CItemData GetMirrorItemByIndex(int index) const;
-  CItemData GetMirrorItemByPosition(int position) const;
-  int GetMirrorItemAmount(int index) const;
-  int GetMirrorItemCount() const;
-  CItemData GetMyVendItemByIndex(int index) const;
-  CItemData GetMyVendItemByPosition(int position) const;
-  int GetMyVendItemCount() const;
-  CItemData GetShopMakeItemByIndex(int index) const;
-  CItemData GetShopMakeItemByPosition(int position) const;
-  int HasShopSetupIndex(int index) const;  // the amount, 0 when absent
-  int GetBuyingStoreItemCount() const;
-  CItemData GetTabItemByPosition(int tab, int position) const;
-  int GetTabItemListCount(int tab) const;
-
-  CItemData GetInventoryItemById(int id, bool skipUnidentified) const;
-  std::vector<int> GetInventoryIndicesById(int id, char identifiedOnly) const;
-  CItemData GetMyVendItemById(int id) const;
-  CItemData FindVendItemByIdText(const char* text) const;
-  int GetVendItemAmountById(const char* text) const;
-  CItemData FindShopItemByIdText(const char* text) const;
-  int ShopHasItemId(const char* text) const;  // the amount, not a boolean
-  CItemData* FindTabItemById(int tab, int id);
-
-  // Totals in 64 bits; the shop total saturates to the 32-bit range, the
-  // vending total to the 64-bit range. The exchange cost wraps at 16 bits.
-  int GetShopTotalPrice() const;
-  int64_t GetVendTotalPrice() const;
-  uint16_t GetExchangeTotalCost() const;
-  uint16_t GetShopOfferCost(const CItemData& item) const;
-  uint8_t GetShopOfferMatchFlag(const CItemData& item) const;
-
-  void ClearInventory();
-  void ClearShopLists();
-  void ClearShopItems();
-  void ClearStorageItems();
-  void ClearCartItems();
-  void ClearMirrorItems();
-  void ClearMyVendItems();
-  void ClearVendItems();
-  void ClearVisitedShopItems();
-  void ClearVendLists();
-  void ClearBuyingStoreItems();
-  void ClearTabItemList(int tab);
-  void ClearTabItemLists();
-
-  void RemoveEquipItemsFromInventory();
-  void RemoveNonEquipItemsFromInventory();
-  void RemoveInventoryItemAmount(int index, int amount);
-  void AddSellPaneItemFromInventory(const CItemData& item);
-  void AddShopOffer(const CItemSlotRecord& slot, bool fromInventory);
-  void AddExchangeShopOffer(const CItemSlotRecord& slot, int amount, int cost);
-  void AppendShopOffer(const CItemData& item);
-  void CopyCartToMirror();
-  void CopyVendListForPurchase();
-
-  // The start values of the switches and numbers of a new character
-  // (session_options.cpp).
   void ResetCharacterState();
   // The character's numbers (experience, weight, status points, shop slots).
   CCharacterNumbers& Numbers() { return *m_numbers; }
@@ -335,40 +231,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   void LoadTransparentItemInfo();
   void LoadExternalSettings();
   void LoadNaviFiles();
-
-  // Inventory, equipment and trade operations (session_inventory_ops.cpp).
-  // The server's record replaces ours (amount 0 removes it; an unknown index
-  // is appended whatever its amount).
-  void UpdateInventoryItem(const CItemData& record, bool refresh);
-  bool HasInventoryIndex(int index) const;
-  // The index is the ammunition in use (not 0), or a worn slot holds it.
-  bool IsAmmoOrEquipped(int index) const;
-  void ClearExtraFlags();
-  // Use marks: the first record of the index is locked (the item windows
-  // refresh) or unlocked (no refresh).
-  void FlagInventoryItem(int index);
-  void FlagCartItem(int index);
-  void FlagStorageItem(int index);
-  void UnflagInventoryItem(int index);
-  void SetAmmoIndex(int index);
-  void SetEquipSlotRecord(int slot, const CItemData& record);  // slots 0 to 9
-  bool IsOwnOfferIndex(int index) const;
-  void AddPartnerOfferItem(CItemData record);  // dropped when all ten slots are in use
-  void SetOwnOfferMoney(int money);
-  void SetPartnerOfferMoney(int money);
-  bool HasBasketIndex(int index) const;
-  // Every record of the sell basket is still held in at least that amount.
-  bool IsSellPaneInInventory() const;
-  void SetShopSetupAmountByPosition(int n, int amount);
-  void SetShopSetupPriceByPosition(int n, int price);
-  // The inventory records whose item ids the buying-store table lists, into
-  // the cart-copy list; the sell list then keeps those the visited buying
-  // store wants (at its price) and that no swap-equipment set holds.
-  void CollectBuyingStoreItems();
-  void BuildBuyingStoreSellList();
-  bool IsInSwapEquip(int inventoryIndex) const;
-  bool AreTabItemListsEmpty() const;
-  bool HasLastTabItemId(int itemId) const;
 
   // Job, class and state predicates (session_predicates.cpp). Bit N of a
   // body-state word, and whether bit N differs between two words.
@@ -434,9 +296,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   static bool IsDoramJob(int job);  // the second race, 4217 to 4221
   // The job without its mount, costume or variant form.
   static int GetBaseJob(int job);
-  // The unequip answer for a costume or shadow location (ammunition included):
-  // the item goes back to the inventory. Always true.
-  bool UnequipCostumeItem(int location);
   // A step of the start-up scripts after the saved options; nothing to do.
   void AfterOptionLoad() {}
   // The map file name (an instance number folded) is one of the indoor maps.
@@ -506,80 +365,11 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   // two at full size whatever the sprite option says.
   void PreloadCommonSprites();
 
-  // Putting on and taking off, when the server confirms it
-  // (session_inventory_ops.cpp): a chat notice, the worn slots (the costume
-  // slots for a high location) and the inventory follow; ammunition stays in
-  // the inventory. Always true.
-  bool EquipItem(CItemData& record);
-  bool UnequipItem(int location, int index);
-  bool IsOwnOfferFull() const;
-  // Takes the amount out of the inventory into the own offer; false, with
-  // nothing changed, when all ten offer slots are in use.
-  bool MoveItemToOwnOffer(CItemData record);
-
   // Job setters (session_refresh.cpp). The inherited job's skill tree, the
   // skill list window and the basic window's layout.
   void RefreshJobInfo();
 
   // --- Equipment, social lists, lookups and Lua queries ---
-
-  // Equipment slots and trade offers (session_equip.cpp). Slots 0..9 follow
-  // the ten low location bits; 15 is the ammunition pseudo-slot. Out of range
-  // slots read as a cleared record.
-  static void GetEquipSlotsByLocation(int location, int slots[3]);
-  bool SetEquipSlots(const CItemData& item);
-  bool SetViewedEquipSlots(const CItemData& item);
-  void ClearEquipSlots();
-  void ClearViewedEquipSlots();
-  CItemData GetEquipSlotItem(int slot) const;
-  CItemData GetViewedEquipSlotItem(int slot) const;
-  // The worn record to compare an unworn item with; null when none.
-  CItemData* FindEquipSlotRecord(const CItemData* item);
-  void AddOwnOfferItem(CItemData item);
-  void ClearOwnOffer();
-  void ReturnOfferedItems();
-  void ReturnOfferedItemsAndRefresh();
-  void ClearPartnerOffer();
-  CItemData GetOwnOfferItem(int slot) const;
-  CItemData GetPartnerOfferItem(int slot) const;
-  int CountOwnOfferItems() const;
-  int CountPartnerOfferItems() const;
-  bool SetHighEquipSlots(const CItemData& item);
-  bool SetViewedHighEquipSlots(const CItemData& item);
-  void ClearHighEquipSlots();
-  void ClearViewedHighEquipSlots();
-  CItemData GetHighEquipSlotItem(int slot) const;
-  CItemData GetViewedHighEquipSlotItem(int slot) const;
-
-  // The two swap-equipment sets (session_swap_equip.cpp): the first for the
-  // base locations (m_swapEquip), the second for the high locations
-  // (m_swapEquipExt), ten slots each, and the first set's ammunition (an
-  // inventory index). Changes refresh the swap window of the equipment window
-  // (message 60, through the host) and the item windows.
-  // Puts the record into every slot of its worn location (amount 1); the
-  // ammunition location 0x8000 makes its index the set's ammunition. True.
-  bool PutSwapEquipItem(const CItemData& item);
-  bool PutSwapEquipExtItem(const CItemData& item);
-  // Takes the record's worn location out of the set; for the ammunition
-  // location the first set also tells the player (message 171, red).
-  void RemoveSwapEquipItem(const CItemData& item);
-  void RemoveSwapEquipExtItem(const CItemData& item);
-  void ClearSwapEquip();
-  void ClearSwapEquipExt();
-  // Copies of slots 0..9 (the first set's slot 15: the inventory record of
-  // its ammunition); any other slot an empty record.
-  CItemData GetSwapEquipItem(int slot) const;
-  CItemData GetSwapEquipExtItem(int slot) const;
-  // The inventory record of the index, else the set's record of that index in
-  // the slots of the location; empty for index 0 or when none holds it.
-  CItemData FindSwapEquipItem(int index, int location) const;
-  // Stores the ammunition index; the windows and, in the game mode, the
-  // ammunition status icon follow.
-  void SetSwapAmmoIndex(int index);
-  int GetSwapAmmoIndex() const;
-  // Distinct non-zero inventory indices among the worn (high) equipment.
-  int CountWornItems() const;
-  int CountWornHighItems() const;
 
   // Small session services (session_services.cpp).
   // The display name of the map the player is on.
@@ -591,9 +381,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   // Tells the server the switch (packet 0x02d8).
   void SendHomunAutoFeedingConfig(bool on);
   void SendPetAutoFeedingConfig(bool on);
-  // The mirror list becomes the inventory records of the indices, in order
-  // (indices no record holds are left out).
-  void SetMirrorListFromIndices(std::span<const uint16_t> indices);
   // False when the last true answer is less than 5000 ms old.
   bool ThrottleFiveSeconds();
 
@@ -859,16 +646,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   int32_t m_accountId = 0;
   int32_t m_kstClockOffset = 0;
 
-  // Item lists (kept in insertion order).
-  std::list<CItemData> m_inventory, m_shopBasket, m_shopItems, m_otherItemList, m_sellPane, m_storageItems,
-      m_cartItems, m_visitedShopItems, m_mirrorItems, m_myVendItems, m_vendItems, m_buyingStoreItems,
-      m_vendCopyItems;
-  std::vector<int> m_buyingStoreItemIds;
-  std::array<std::list<CItemData>, 10> m_tabItemLists;
-  std::array<CItemData, 10> m_equipSlots, m_viewedEquipSlots, m_highEquipSlots, m_viewedHighEquipSlots, m_ownOffer,
-      m_partnerOffer;
-  int32_t m_ownOfferMoney = 0;
-  int32_t m_partnerOfferMoney = 0;
   // The cash shop's balances (its list packet writes them) and whether the
   // account came through the publisher's portal.
   int32_t m_cashPoints = 0, m_bonusPoints = 0;
@@ -944,7 +721,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   std::vector<int> m_completedAchievements, m_achievementIds2;
   std::array<int32_t, 5> m_achievementWords{};
   uint32_t m_achievementTimer = 0;
-  std::array<CItemData, 10> m_swapEquip, m_swapEquipExt, m_swapEquipThird;
   // Toggled by a chat command: trade and friend requests are refused at once.
   uint8_t m_refuseRequests = 0;
   std::array<int32_t, 14> m_levelLimits{};
@@ -971,7 +747,6 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
   std::map<int, float> m_shadowFactorTable;   // class id -> factor; absent: no entry
   char m_charName[64] = {};                     // the current character's name
   std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
-  int32_t m_ammoIndex = 0;  // inventory index of the ammunition in use, 0 for none
   char m_mapName[64] = {};  // the current map's file name
   int32_t m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0;
   CCharStatus m_charStatus;  // levels, experience, zizu, weight
@@ -1031,6 +806,21 @@ class CSession : public CSessionSkills, public CSessionShortcuts, public CSessio
 };
 
 extern CSession* g_session;
+
+// The whole session a feature group belongs to. The groups exist only as
+// bases of the one session object (their constructors are protected), so a
+// group's operation that needs another group or the session's own fields
+// may see the whole of it.
+template <class Group>
+CSession& WholeSession(Group& group) {
+  static_assert(std::is_base_of_v<Group, CSession>);
+  return static_cast<CSession&>(group);
+}
+template <class Group>
+const CSession& WholeSession(const Group& group) {
+  static_assert(std::is_base_of_v<Group, CSession>);
+  return static_cast<const CSession&>(group);
+}
 
 // The service clock: milliseconds of a calendar nine hours ahead of UTC in
 // which every month has 31 days, wrapping at 32 bits.

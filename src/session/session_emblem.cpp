@@ -37,7 +37,7 @@ std::string EmblemCacheFolder() { return g_programFolder + "\\_tmpEmblem\\"; }
 
 // The file names start with the whole session's login server name.
 const std::string& LoginServerName(const CSessionSocial& social) {
-  return static_cast<const CSession&>(social).m_loginServerName;
+  return WholeSession(social).m_loginServerName;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ bool ContainsName(std::string_view name, std::string_view wanted) {
 }
 
 // The file is kept under the name of the character of the whole session.
-const char* CharacterName(CSessionSocial& social) { return static_cast<CSession&>(social).m_charName; }
+const char* CharacterName(CSessionSocial& social) { return WholeSession(social).m_charName; }
 
 }  // namespace
 

@@ -102,6 +102,11 @@ class CSessionOptions {
           m_itemDescendingOrder = 0;
   uint8_t m_showMenuIcon = 0;
 
+ protected:
+  // Only ever a part of the one session object (WholeSession relies on it).
+  CSessionOptions() = default;
+  ~CSessionOptions() = default;
+
  private:
   std::vector<CChatCommand> m_chatCommands;  // sorted by word
   std::vector<CChatCommand> m_commandListEntries;

@@ -47,10 +47,6 @@ std::string Fit(std::string line) {
 
 float ClampFloat(float value, float low, float high) { return std::max(low, std::min(value, high)); }
 
-// Every options group is part of a whole session: the option scripts run in
-// its Lua state, and it keeps the texts and the companions' switches.
-CSession& WholeSession(CSessionOptions& options) { return static_cast<CSession&>(options); }
-
 }  // namespace
 
 std::string FormatOptionInt(const char* key, int value) { return Fit(Prefix(key) + std::to_string(value)); }
@@ -149,7 +145,7 @@ void CSession::ResetCharacterState() {
   // The character's numbers before its first status packet.
   m_numbers->Reset();
   m_statBonus.fill(0);
-  m_ammoIndex = 0;
+  AmmoIndex() = 0;
   m_equipStateWord = 0;
   std::memset(m_charName, 0, sizeof m_charName);
 }

@@ -60,10 +60,6 @@ void RemoveRunningOverlay(std::list<CSkillCooldown>& cooldowns, uint32_t skillId
   }
 }
 
-// Every shortcut group is part of a whole session: the Lua questions go to
-// its script state and the overlays to its skills' cool-downs.
-CSession& WholeSession(CSessionShortcuts& shortcuts) { return static_cast<CSession&>(shortcuts); }
-
 }  // namespace
 
 CSessionShortcuts* SessionShortcuts() { return g_session; }

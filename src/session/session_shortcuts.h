@@ -49,6 +49,11 @@ class CSessionShortcuts {
   std::array<std::string, 36>& TextSlots() { return m_textSlots; }
   const std::vector<std::string>& EmotionShortcuts() const { return m_emotionShortcuts; }
 
+ protected:
+  // Only ever a part of the one session object (WholeSession relies on it).
+  CSessionShortcuts() = default;
+  ~CSessionShortcuts() = default;
+
  private:
   int32_t m_shortcutPage = 0;
   std::array<CShortcutSlot, 36> m_shortcutSlots{};

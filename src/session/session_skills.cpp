@@ -72,7 +72,7 @@ int TableEntry(const std::vector<int>& table, int64_t index) {
 
 // Every skill group is part of a whole session; the Lua questions go to its
 // script state.
-CLuaBridge* LuaOf(CSessionSkills& skills) { return static_cast<CSession&>(skills).m_luaBridge; }
+CLuaBridge* LuaOf(CSessionSkills& skills) { return WholeSession(skills).m_luaBridge; }
 
 }  // namespace
 

@@ -22,9 +22,6 @@ class CSessionSkills {
  public:
   static constexpr int kSkillIdCount = 5071;
 
-  CSessionSkills();
-  ~CSessionSkills();
-
   // Skill lists and per-skill effect tables. A merge updates the record of
   // the same id or appends; true when appended. Look-ups return copies, a
   // record with id -1 when nothing matches.
@@ -118,6 +115,11 @@ class CSessionSkills {
   std::list<CSkillCooldown>& SkillCooldowns() { return m_skillCooldowns; }
   std::vector<CCooldownIcon>& ShortcutCooldownIcons() { return m_shortcutCooldownIcons; }
   std::vector<CCooldownIcon>& SkillListCooldownIcons() { return m_skillListCooldownIcons; }
+
+ protected:
+  // Only ever a part of the one session object (WholeSession relies on it).
+  CSessionSkills();
+  ~CSessionSkills();
 
  private:
   std::vector<int> m_skillUseLevel;

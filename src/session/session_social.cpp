@@ -108,10 +108,6 @@ bool AnyGuildMember(Pred pred) {
   return std::any_of(members.begin(), members.end(), pred);
 }
 
-// Every social group is part of a whole session: the party flags and the
-// command switches are its own.
-CSession& WholeSession(CSessionSocial& social) { return static_cast<CSession&>(social); }
-
 }  // namespace
 
 CSessionSocial* SessionSocial() { return g_session; }

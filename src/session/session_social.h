@@ -94,6 +94,11 @@ class CSessionSocial {
   std::list<int32_t>& IgnoredActors() { return m_ignoredActors; }
   std::list<CMiniPartyEntry>& MiniPartyInfo() { return m_miniPartyInfo; }
 
+ protected:
+  // Only ever a part of the one session object (WholeSession relies on it).
+  CSessionSocial() = default;
+  ~CSessionSocial() = default;
+
  private:
   std::list<CPartyMemberRecord> m_partyMembers;  // in the server's order
   std::list<CPartyMemberRecord> m_memberNames;   // the friends

@@ -183,7 +183,7 @@ TEST_F(ItemRoad, ATradeRunsOfferLockAndConfirmAndAnotherIsCancelled) {
 
   // The partner puts up money; ok with an empty money field offers 0 and locks.
   map.Push(Pkt(0x080f).U16(0).U8(0).U32(700).U8(0).U8(0).U8(0).Zeros(8).Finish());
-  ASSERT_TRUE(PumpUntil([] { return g_session->m_partnerOfferMoney == 700; }));
+  ASSERT_TRUE(PumpUntil([] { return g_session->PartnerOfferMoney() == 700; }));
   ASSERT_NE(window->m_moneyEdit, nullptr);
   window->m_moneyEdit->SetText("");
   Bytes locks = Pkt(0x00ec).U8(0).Finish();

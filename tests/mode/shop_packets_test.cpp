@@ -240,7 +240,7 @@ TEST_F(ShopPacketsTest, ConversionListOffersTheKindsItemsButNotTheAmmunition) {
   AddInventory(3, 990, 3, 1);
   AddInventory(4, kArrow, 10, 100);
   AddInventory(5, kPotion, 0, 3);
-  g_session->m_ammoIndex = 4;
+  g_session->AmmoIndex() = 4;
   struct Case {
     uint32_t kind;
     std::vector<int> indexes;
@@ -258,12 +258,12 @@ TEST_F(ShopPacketsTest, ConversionListOffersTheKindsItemsButNotTheAmmunition) {
     EXPECT_EQ(basket->msgs.back().message, kMsgReread);
     EXPECT_EQ(basket->msgs.back().a, static_cast<intptr_t>(c.kind));
   }
-  g_session->m_ammoIndex = 0;
+  g_session->AmmoIndex() = 0;
 }
 
 TEST_F(ShopPacketsTest, SpecialOffersMarkTheirEntryAndShowTheNotice) {
   CItemData offer = Item(0, kPotion, 0, 1);
-  g_session->m_tabItemLists[8].push_back(offer);
+  g_session->TabItemLists()[8].push_back(offer);
   MarkChat();
   Feed(Pkt(0x09b2).U16(kPotion).U32(60).Finish());
   CItemData* entry = g_session->FindTabItemById(8, kPotion);

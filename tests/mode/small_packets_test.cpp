@@ -160,7 +160,7 @@ TEST_F(SmallPacketsTest, CooldownRecordsEndFromNow) {
 TEST_F(SmallPacketsTest, CashShopAmountsAndValues) {
   CItemData item;
   item.SetItemId(501);
-  g_session->m_tabItemLists[8].push_back(item);
+  g_session->TabItemLists()[8].push_back(item);
   // The shop is closed: the amount is still kept.
   Handle(Pkt(0x09c4).U16(501).U32(7).Finish());
   EXPECT_EQ(g_session->FindTabItemById(8, 501)->m_count, 7);

@@ -324,7 +324,7 @@ TEST_F(OptionsTest, ResetCharacterStatePutsTheNumbersIntoTheirStartValues) {
   n.partySharing = {1, 1, 1};
   n.attackRange = 1;
   s.m_statBonus[2] = 6;
-  s.m_ammoIndex = 12;
+  s.AmmoIndex() = 12;
   const char name[64] = "Tester";
   s.SetCharacterName(name);
   s.ResetCharacterState();
@@ -340,6 +340,6 @@ TEST_F(OptionsTest, ResetCharacterStatePutsTheNumbersIntoTheirStartValues) {
   EXPECT_EQ(n.partySharing, (std::array<int32_t, 3>{0, 0, 0}));
   EXPECT_EQ(n.attackRange, 20);
   EXPECT_EQ(s.m_statBonus[2], 0);
-  EXPECT_EQ(s.m_ammoIndex, 0);
+  EXPECT_EQ(s.AmmoIndex(), 0);
   EXPECT_STREQ(s.GetCharacterName(), "");
 }

@@ -105,12 +105,12 @@ TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
   a->m_partyName = "Walkers";
   a->PartyMembers() = {Member(1, "Ann"), Member(2, "Bo")};
   a->MemberNames() = {Member(3, "Cy")};
-  a->m_inventory = {Item(2, "501", 5), Item(3, "12218", 1)};
-  a->m_cartItems = {Item(4, "909", 30)};
-  a->m_equipSlots[3] = Item(7, "1201", 1);
-  a->m_ownOfferMoney = 500;
+  a->Inventory() = {Item(2, "501", 5), Item(3, "12218", 1)};
+  a->CartItems() = {Item(4, "909", 30)};
+  a->EquipSlots()[3] = Item(7, "1201", 1);
+  a->OwnOfferMoney() = 500;
   b->PartyMembers() = {Member(9, "Held")};
-  b->m_inventory = {Item(1, "512", 2)};
+  b->Inventory() = {Item(1, "512", 2)};
 
   EXPECT_GT(b->ApplyPartySnapshot(a->GetPartySnapshot()), 0);
   EXPECT_GT(b->ApplyItemSnapshot(a->GetItemSnapshot()), 0);
@@ -123,13 +123,13 @@ TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
   ASSERT_EQ(b->MemberNames().size(), 1u);
   EXPECT_EQ(b->MemberNames().front().m_accountId, 3);
   EXPECT_EQ(b->m_partyName, "Walkers");
-  ASSERT_EQ(b->m_inventory.size(), 3u);
-  EXPECT_EQ(b->m_inventory.front().m_itemId, "512");
-  EXPECT_EQ(b->m_inventory.back().m_itemId, "12218");
-  ASSERT_EQ(b->m_cartItems.size(), 1u);
-  EXPECT_EQ(b->m_cartItems.front().m_count, 30);
-  EXPECT_EQ(b->m_equipSlots[3].m_itemId, "1201");
-  EXPECT_EQ(b->m_ownOfferMoney, 500);
+  ASSERT_EQ(b->Inventory().size(), 3u);
+  EXPECT_EQ(b->Inventory().front().m_itemId, "512");
+  EXPECT_EQ(b->Inventory().back().m_itemId, "12218");
+  ASSERT_EQ(b->CartItems().size(), 1u);
+  EXPECT_EQ(b->CartItems().front().m_count, 30);
+  EXPECT_EQ(b->EquipSlots()[3].m_itemId, "1201");
+  EXPECT_EQ(b->OwnOfferMoney(), 500);
 }
 
 TEST_F(SessionSnapshot, DamagedChunksChangeNoMoreThanTheirFields) {

@@ -199,8 +199,8 @@ void CShopPackets::OnConversionList(const uint8_t* packet, size_t length) {
   if (length < 6 || !g_session) return;
   const uint32_t kind = LoadLeU32(packet + 2);
   g_session->ClearShopLists();
-  for (const CItemData& held : std::list<CItemData>(g_session->m_inventory)) {
-    if (held.m_index == 0 || held.m_index == g_session->m_ammoIndex) continue;
+  for (const CItemData& held : std::list<CItemData>(g_session->Inventory())) {
+    if (held.m_index == 0 || held.m_index == g_session->AmmoIndex()) continue;
     const int id = held.GetIdNumber();
     if (kind == 1 && (id < 994 || id > 997)) continue;
     if (kind == 2 && (id < 990 || id > 993)) continue;

@@ -144,7 +144,7 @@ void CTradePackets::OnAddResult(const uint8_t* packet, size_t length) {
   }
   g_session->m_charStatus.zizu = SaturatedSum(g_session->m_charStatus.zizu, -static_cast<int64_t>(amount));
   g_session->InvalidateWindows();
-  g_session->SetOwnOfferMoney(SaturatedSum(g_session->m_ownOfferMoney, amount));
+  g_session->SetOwnOfferMoney(SaturatedSum(g_session->OwnOfferMoney(), amount));
 }
 
 void CTradePackets::OnPartnerItem(const uint8_t* packet, size_t length) {
