@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/codepage.h"
 #include "ui/text_engine.h"
 
 namespace {
@@ -55,7 +56,7 @@ void UISurface::CopyBitmap(int x, int y, const UIBitmapView& bitmap, bool colour
 void UISurface::DrawText(int x, int y, std::string_view text, int face, int height, uint32_t colour, bool bold) {
   UITextEngine* engine = GetUITextEngine();
   if (text.empty() || !engine) return;
-  Apply(OpView{OpKind::kText, x, y, face, height, colour, bold, text, nullptr, engine});
+  Apply(OpView{OpKind::kText, x, y, face, height, colour, bold, text, nullptr, engine, plat::GetServiceCodePage()});
 }
 
 void UISurface::BeginFrame() {
@@ -104,7 +105,7 @@ bool UISurface::Repeats(const OpView& op) {
     const Op& last = m_ops[m_matched];
     const OpView& v = last.view;
     bool same = v.kind == op.kind && v.x == op.x && v.y == op.y && v.width == op.width && v.height == op.height &&
-                v.colour == op.colour && v.flag == op.flag && v.engine == op.engine;
+                v.colour == op.colour && v.flag == op.flag && v.engine == op.engine && v.codePage == op.codePage;
     if (same && op.kind == OpKind::kText) same = last.text == op.text;
     if (same && op.kind == OpKind::kBitmap)
       same = std::memcmp(last.pixels.data(), op.pixels, last.pixels.size() * sizeof(uint32_t)) == 0;

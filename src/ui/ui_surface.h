@@ -83,8 +83,9 @@ class UISurface {
     uint32_t colour = 0;        // fill: ARGB; text: GDI order
     bool flag = false;          // bitmap: colour key; text: bold
     std::string_view text;
-    const uint32_t* pixels = nullptr;          // bitmap: width x height
-    const UITextEngine* engine = nullptr;      // text: the engine that draws it
+    const uint32_t* pixels = nullptr;      // bitmap: width x height
+    const UITextEngine* engine = nullptr;  // text: the engine that draws it
+    int codePage = 0;                      // text: the service code page it is read in
   };
   // A listed operation: the view's numbers, with its own copy of the text
   // or pixels (the view's borrowed ones are not kept).
@@ -110,8 +111,8 @@ class UISurface {
   int m_width;
   int m_height;
   std::vector<uint32_t> m_pixels;
-  std::vector<Op> m_ops;       // the last (or the current) frame's operations
-  size_t m_matched = 0;        // operations of a compared frame passed over
+  std::vector<Op> m_ops;  // the last (or the current) frame's operations
+  size_t m_matched = 0;   // operations of a compared frame passed over
   FrameState m_state = FrameState::kIdle;
   bool m_opsComplete = false;  // m_ops alone made the pixels of the last frame
   bool m_running = false;      // inside a listed operation: its writes are its own

@@ -311,6 +311,32 @@ TEST_F(EditTest, CaretBlinksOnThePlatformClockAndHidesInAnInactiveChatLine) {
   SetChatInputActive(false);
 }
 
+TEST_F(EditTest, FocusedFieldIsDrawnAgainOnlyWhenItsCaretBlinksOrItsTextChanges) {
+  UIEditCtrl* edit = MakeEdit();
+  edit->SetText("hi");
+  Focus(edit);
+  Frame(mouseX, mouseY);
+  // The manager marks the focus for drawing every frame; the clock starts on
+  // a blink boundary (500 ms each way).
+  const struct {
+    int advanceMs;
+    const char* typed;
+    bool drawn;
+  } steps[] = {{100, "", false}, {100, "", false}, {300, "", true}, {100, "", false},
+               {0, "x", true},   {0, "", false},   {500, "", true}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::to_string(step.advanceMs) + " ms, typed \"" + step.typed + "\"");
+    const uint64_t version = edit->m_surface->GetVersion();
+    const size_t mark = engine.log.size();
+    clock->Advance(step.advanceMs);
+    if (*step.typed) Chars(step.typed);
+    Frame(mouseX, mouseY);
+    EXPECT_EQ(edit->m_surface->GetVersion() != version, step.drawn);
+    EXPECT_EQ(engine.log.size() != mark, step.drawn);
+  }
+  EXPECT_EQ(edit->GetText(), std::string("hix"));
+}
+
 TEST_F(EditTest, DisabledFieldIsDarkerAndIgnoresClicks) {
   UIEditCtrl* edit = MakeEdit();
   edit->SetBackColor(242, 20, 31);
