@@ -287,8 +287,8 @@ TEST_F(EditTest, CompositionAtTheLimitIsCutAndItsHighlightStaysInTheText) {
 
 TEST_F(EditTest, CaretBlinksOnThePlatformClockAndHidesInAnInactiveChatLine) {
   UIEditCtrl* edit = MakeEdit();
-  Focus(edit);
   size_t mark = engine.log.size();
+  Focus(edit);
   Frame(mouseX, mouseY);
   EXPECT_EQ(LastCaretX(mark), 1);  // 3 - 2
   clock->Advance(500);
@@ -313,8 +313,8 @@ TEST_F(EditTest, CaretBlinksOnThePlatformClockAndHidesInAnInactiveChatLine) {
 
 TEST_F(EditTest, FocusedFieldIsDrawnAgainOnlyWhenItsCaretBlinksOrItsTextChanges) {
   UIEditCtrl* edit = MakeEdit();
-  edit->SetText("hi");
   Focus(edit);
+  Chars("hi");
   Frame(mouseX, mouseY);
   // The manager marks the focus for drawing every frame; the clock starts on
   // a blink boundary (500 ms each way).
