@@ -35,13 +35,19 @@ uint32_t WithAlpha(uint32_t argb, int alpha) {
   return (argb & 0xFFFFFF) | a << 24;
 }
 
-// Copies a window surface into a canvas of its size (made or grown as needed).
-// A window drawn again with the pixels it had leaves its canvas untouched, so
-// nothing is compared or sent to the GPU again.
-void CopySurface(const UISurface& surface, std::unique_ptr<CDCBitmap>& canvas) {
+// Copies a window surface into a canvas of its size (made or grown as needed);
+// version is that of the surface the canvas last took. A surface not changed
+// since is not looked at again, and one drawn again with the pixels it had
+// leaves its canvas untouched, so nothing is sent to the GPU again.
+void CopySurface(const UISurface& surface, std::unique_ptr<CDCBitmap>& canvas, uint64_t& version) {
   const int w = surface.GetWidth(), h = surface.GetHeight();
-  if (!canvas || canvas->GetWidth() != w || canvas->GetHeight() != h) canvas = std::make_unique<CDCBitmap>(w, h);
+  if (!canvas || canvas->GetWidth() != w || canvas->GetHeight() != h) {
+    canvas = std::make_unique<CDCBitmap>(w, h);
+  } else if (version == surface.GetVersion()) {
+    return;
+  }
   const std::vector<uint32_t>& pixels = surface.GetPixels();
+  version = surface.GetVersion();
   if (pixels.empty() || canvas->HoldsOpaque(pixels)) return;
   canvas->PutPixels(0, 0, w, h, pixels.data(), false);
 }
@@ -49,7 +55,7 @@ void CopySurface(const UISurface& surface, std::unique_ptr<CDCBitmap>& canvas) {
 class RendererCompositor : public UIScreenCompositor {
  public:
   void DrawWallpaper(const UISurface& wallpaper, int x, int y, bool changed) override {
-    if (changed || !m_wallpaper) CopySurface(wallpaper, m_wallpaper);
+    if (changed || !m_wallpaper) CopySurface(wallpaper, m_wallpaper, m_wallpaperVersion);
     m_wallpaper->Draw(x, y, m_wallpaper->GetWidth(), m_wallpaper->GetHeight(), 0xFFFFFFFFu);
   }
   void DrawBackdrop(const UIRect& rect, uint32_t argb) override {
@@ -60,7 +66,7 @@ class RendererCompositor : public UIScreenCompositor {
     if (window.m_renderMode == 1) {
       RenderPrimitives(window, e);
     } else if (window.m_surface) {
-      CopySurface(*window.m_surface, e.canvas);
+      CopySurface(*window.m_surface, e.canvas, e.version);
     }
   }
   void PutWindow(const UIWindow& window, int x, int y, int alpha) override {
@@ -85,6 +91,7 @@ class RendererCompositor : public UIScreenCompositor {
  private:
   struct Entry {
     std::unique_ptr<CDCBitmap> canvas;  // render mode 0
+    uint64_t version = 0;               // of the surface the canvas holds
     std::unique_ptr<CTexture> texture;  // render mode 1: the window's render target
   };
 
@@ -129,6 +136,7 @@ class RendererCompositor : public UIScreenCompositor {
   }
   std::map<const UIWindow*, Entry> m_windows;
   std::unique_ptr<CDCBitmap> m_wallpaper;
+  uint64_t m_wallpaperVersion = 0;
 };
 
 class FreeTypeTextEngine : public UITextEngine {

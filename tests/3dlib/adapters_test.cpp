@@ -85,6 +85,45 @@ TEST_F(AdapterTest, DetachingFromAWindowManagerDropsTheCanvasesOfItsWindows) {
   UIWindowMgr::DestroyInstance();
 }
 
+TEST_F(AdapterTest, WindowCanvasFollowsItsSurfaceAcrossFramesDrawnAlikeAndDrawnAnew) {
+  ASSERT_TRUE(UIWindowMgr::CreateInstance());
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  UIRenderAdapters adapters;
+  adapters.Install(mgr);
+  class Fill : public UIWindow {
+   public:
+    void OnDraw() override { ClearDC(colour); }
+    uint32_t colour = 0x0000FF;
+  };
+  auto* window = new Fill();
+  window->Create(16, 16);
+  mgr->AddWindow(window);
+  // A frame with the window marked for drawing; the first texel of the
+  // texture it is put from.
+  const auto frame = [&](uint32_t colour) {
+    window->colour = colour;
+    window->Invalidate();
+    mgr->Render();
+    m_device->ClearLog();
+    m_renderer->DrawScene();
+    EXPECT_EQ(m_device->Draws().size(), 1u);
+    if (m_device->Draws().empty() || !m_device->Draws()[0].textures[0]) return uint32_t{0};
+    plat::GfxTexture* texture = m_device->Draws()[0].textures[0];
+    uint32_t texel = 0;
+    std::memcpy(&texel, texture->LockRead(0), sizeof(texel));
+    texture->UnlockRead();
+    return texel;
+  };
+  const uint32_t red = frame(0x0000FF);
+  EXPECT_EQ(frame(0x0000FF), red);
+  const uint32_t green = frame(0x00FF00);
+  EXPECT_NE(green, red);
+  EXPECT_EQ(frame(0x00FF00), green);
+  EXPECT_EQ(frame(0x0000FF), red);
+  adapters.Uninstall();
+  UIWindowMgr::DestroyInstance();
+}
+
 TEST_F(AdapterTest, PrimitiveWindowIsRenderedIntoItsTextureAndPutFromIt) {
   UIRenderAdapters adapters;
   UIScreenCompositor* c = adapters.GetCompositor();

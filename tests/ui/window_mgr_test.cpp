@@ -668,6 +668,42 @@ TEST_F(WindowMgrTest, RenderOrderAndUnchangedWindowsUploadNothing) {
   EXPECT_EQ(compositor.Count("wallpaper"), 0);
 }
 
+TEST_F(WindowMgrTest, WindowDrawingWhatItDrewLastFrameIsNotRasterisedAgain) {
+  // Marked for drawing every frame, as windows that follow the game's state are.
+  class Label : public UIWindow {
+   public:
+    void OnProcess() override { Invalidate(); }
+    void OnDraw() override {
+      ClearDC(0xFF303030u);
+      TextOut(2, 2, text, 0, 0, 12, 0xFFFFFFu, false);
+    }
+    std::string text = "Zeny 100";
+  };
+  auto* label = new Label();
+  label->Create(80, 16);
+  mgr->AddWindow(label);
+  Frame(0, 0);
+  mgr->Render();
+  const struct {
+    const char* text;
+    bool drawn;
+  } frames[] = {{"Zeny 100", false}, {"Zeny 100", false}, {"Zeny 120", true}, {"Zeny 120", false}};
+  for (const auto& frame : frames) {
+    SCOPED_TRACE(frame.text);
+    label->text = frame.text;
+    const uint64_t version = label->m_surface->GetVersion();
+    engine.log.clear();
+    Frame(0, 0);
+    mgr->Render();
+    EXPECT_EQ(label->m_surface->GetVersion() != version, frame.drawn);
+    EXPECT_EQ(engine.log.size(), frame.drawn ? 1u : 0u);
+    if (frame.drawn) {
+      EXPECT_EQ(engine.log.back().text, frame.text);
+    }
+    EXPECT_EQ(label->m_surface->GetPixel(0, 0), GdiToArgb(0xFF303030u));
+  }
+}
+
 TEST_F(WindowMgrTest, PrimitiveWindowIsRenderedAgainWhenAChildChangesAndItsChildrenGoOnTop) {
   UIWindowClass cls;
   cls.construct = [] {
