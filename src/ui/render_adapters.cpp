@@ -165,6 +165,7 @@ class FreeTypeTextEngine : public UITextEngine {
     dcText.SetTextColor(colour);
     dcText.TextOutPart(x - left, y - top, text.data(), static_cast<int>(text.size()), Charset(dcText, font));
   }
+  uint64_t GetGlyphVersion() const override { return plat::GetFontsVersion(); }
 
  private:
   static int Charset(const CDCText& dcText, const UIFontSpec& font) {

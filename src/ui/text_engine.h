@@ -27,6 +27,10 @@ class UITextEngine {
   // clipped to the surface.
   virtual void Draw(UISurface& surface, int x, int y, std::string_view text, const UIFontSpec& font,
                     uint32_t colour) = 0;
+  // Changes whenever the same text with the same font may come out as other
+  // glyphs (an embedded font registered, fonts forgotten): surfaces that
+  // skip repeated texts compare it.
+  virtual uint64_t GetGlyphVersion() const { return 0; }
 };
 
 // The process-wide engine; null until start-up sets it (texts then measure 0

@@ -56,7 +56,8 @@ void UISurface::CopyBitmap(int x, int y, const UIBitmapView& bitmap, bool colour
 void UISurface::DrawText(int x, int y, std::string_view text, int face, int height, uint32_t colour, bool bold) {
   UITextEngine* engine = GetUITextEngine();
   if (text.empty() || !engine) return;
-  Apply(OpView{OpKind::kText, x, y, face, height, colour, bold, text, nullptr, engine, plat::GetServiceCodePage()});
+  Apply(OpView{OpKind::kText, x, y, face, height, colour, bold, text, nullptr, engine, plat::GetServiceCodePage(),
+               engine->GetGlyphVersion()});
 }
 
 void UISurface::BeginFrame() {
@@ -105,7 +106,8 @@ bool UISurface::Repeats(const OpView& op) {
     const Op& last = m_ops[m_matched];
     const OpView& v = last.view;
     bool same = v.kind == op.kind && v.x == op.x && v.y == op.y && v.width == op.width && v.height == op.height &&
-                v.colour == op.colour && v.flag == op.flag && v.engine == op.engine && v.codePage == op.codePage;
+                v.colour == op.colour && v.flag == op.flag && v.engine == op.engine && v.codePage == op.codePage &&
+                v.glyphs == op.glyphs;
     if (same && op.kind == OpKind::kText) same = last.text == op.text;
     if (same && op.kind == OpKind::kBitmap)
       same = std::memcmp(last.pixels.data(), op.pixels, last.pixels.size() * sizeof(uint32_t)) == 0;

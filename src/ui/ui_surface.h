@@ -86,6 +86,7 @@ class UISurface {
     const uint32_t* pixels = nullptr;      // bitmap: width x height
     const UITextEngine* engine = nullptr;  // text: the engine that draws it
     int codePage = 0;                      // text: the service code page it is read in
+    uint64_t glyphs = 0;                   // text: the engine's glyph version
   };
   // A listed operation: the view's numbers, with its own copy of the text
   // or pixels (the view's borrowed ones are not kept).

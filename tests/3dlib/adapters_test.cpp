@@ -176,17 +176,24 @@ TEST_F(AdapterTest, PrimitiveWindowIsRenderedIntoItsTextureAndPutFromIt) {
   c->ForgetWindow(window);
 }
 
-TEST(AdapterEot, LoaderRegistersUnderTheFileName) {
+// Texts drawn before the font arrived must be drawn again with it.
+TEST(AdapterEot, LoaderRegistersUnderTheFileNameAndMovesTheGlyphVersion) {
   std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
   const std::vector<uint8_t> ttf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   tools::EotNames names;
   names.family = "Other";
   const std::vector<uint8_t> eot = tools::WrapTtfAsEot(ttf, names);
   UIRenderAdapters adapters;
+  adapters.Install(nullptr);
+  const uint64_t before = GetUITextEngine()->GetGlyphVersion();
   EXPECT_EQ(adapters.GetEotLoader()->LoadEot(std::vector<char>(eot.begin(), eot.end()), "RixMagic_10.eot", ""), 1);
   EXPECT_TRUE(plat::HasFontFamily("RixMagic_10.eot"));
+  const uint64_t registered = GetUITextEngine()->GetGlyphVersion();
+  EXPECT_NE(registered, before);
   EXPECT_EQ(adapters.GetEotLoader()->LoadEot(std::vector<char>(10, 'x'), "Bad.eot", ""), 0);
+  EXPECT_EQ(GetUITextEngine()->GetGlyphVersion(), registered);
   plat::ClearMemoryFonts();
+  EXPECT_NE(GetUITextEngine()->GetGlyphVersion(), registered);
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ class InkEngine : public UITextEngine {
     }
   }
   static int Measure4(std::string_view text) { return 4 * static_cast<int>(text.size()); }
+  uint64_t GetGlyphVersion() const override { return glyphVersion; }
   int draws = 0;
+  uint64_t glyphVersion = 0;
 };
 
 // One drawing call: 'F' fill, 'B' bitmap (w x h of the colour with a colour-key
@@ -148,9 +150,9 @@ TEST_P(SurfaceFrames, EndEachFrameWithThePixelsOfPlainDrawing) {
 INSTANTIATE_TEST_SUITE_P(Cases, SurfaceFrames, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// The same bytes read in another code page, or drawn by another engine, are
-// other glyphs.
-TEST(SurfaceFramesText, RepeatedTextSkipsTheEngineUntilTheCodePageOrEngineChanges) {
+// The same bytes read in another code page, drawn by another engine or after
+// the engine's fonts changed are other glyphs.
+TEST(SurfaceFramesText, RepeatedTextSkipsTheEngineUntilTheCodePageEngineOrFontsChange) {
   const int savedCodePage = plat::GetServiceCodePage();
   plat::SetServiceCodePage(949);
   InkEngine engine;
@@ -166,10 +168,14 @@ TEST(SurfaceFramesText, RepeatedTextSkipsTheEngineUntilTheCodePageOrEngineChange
   frame();
   frame();
   EXPECT_EQ(engine.draws, 2);
+  engine.glyphVersion = 7;  // an embedded font registered after the text was drawn
+  frame();
+  frame();
+  EXPECT_EQ(engine.draws, 3);
   InkEngine other;
   frame();
   EXPECT_EQ(other.draws, 1);
-  EXPECT_EQ(engine.draws, 2);
+  EXPECT_EQ(engine.draws, 3);
   plat::SetServiceCodePage(savedCodePage);
 }
 
