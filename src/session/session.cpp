@@ -115,8 +115,6 @@ CSession::~CSession() {
     delete m_luaBridge;
     m_luaBridge = nullptr;
   }
-  for (CMapPosGroup& group : m_mapPosGroups) group.clear();
-  m_mapPosGroups.clear();
   if (g_serviceType == 0) CEmbedFont::DestroyInstance();
   DestroyCompanion(g_hooks.itemInfoMgr);
   DestroyCompanion(g_hooks.petEvolutionMgr);
@@ -244,8 +242,7 @@ void CSession::LoadTextTables() {
   ClearInventoryAndEquip();
   BuildEmotionShortcutTable();
   LoadBuyingStoreItemList();
-  m_mapPosWord = 0;
-  m_mapPosGroupCount = -1;
+  ResetMapPosTable();
   LoadMapPosTable();
   LoadExceptionMinimapTable();
   RunStep(g_hooks.loadSignBoardList);

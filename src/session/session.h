@@ -50,6 +50,7 @@
 #include "session/prohibition_record.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
+#include "session/session_map_tables.h"
 #include "session/session_option_switches.h"
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
@@ -67,23 +68,6 @@ struct CMotion;
 class CPartyBookingData;
 class CSession;
 class UIEotLoader;
-
-// {map name, value texts}: the fog and view-point records. The values stay
-// text; the map and camera code convert them.
-struct CMapParamEntry {
-  std::string m_mapName;
-  std::vector<std::string> m_values;
-};
-
-struct CMapPosRect {
-  int32_t x1 = 0;
-  int32_t y1 = 0;
-  int32_t x2 = 0;
-  int32_t y2 = 0;
-  uint8_t valid = 0;
-};
-
-using CMapPosGroup = std::map<std::string, CMapPosRect>;
 
 // The companions (managers made and deleted with the session) and the
 // start-up steps of parts of the program built on top of the session's
@@ -146,7 +130,8 @@ class CSession : public CSessionInventory,
                  public CSessionSkills,
                  public CSessionShortcuts,
                  public CSessionSocial,
-                 public CSessionOptions {
+                 public CSessionOptions,
+                 public CSessionMapTables {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -177,15 +162,6 @@ class CSession : public CSessionInventory,
   void LoadLuaFiles();
   // Reloads the language-dependent tables after a display-language switch.
   void LoadMannerTable();
-
-  bool LoadBuyingStoreItemList();
-  bool LoadIndoorRswTable();
-  bool LoadMp3NameTable();
-  bool LoadMapNameTable();
-  bool LoadExceptionMinimapTable();
-  bool LoadFogParameterTable();
-  bool LoadViewPointTable();
-  bool LoadMapPosTable();
 
   void ClearTradeLists();
   void ClearInventoryAndEquip();
@@ -485,11 +461,6 @@ class CSession : public CSessionInventory,
   // Map lookups and text utilities (session_misc.cpp).
   // The world-file name; the text is overwritten by the next call.
   const char* MakeRswName(const char* mapName);
-  const char* GetMapDisplayName(const char* mapName) const;
-  const char* GetMapBgmName(const char* mapName) const;
-  // The map's value texts, or (with *found 0) empty texts kept until the next call.
-  const std::vector<std::string>& GetFogParameters(const char* mapName, int* found);
-  const std::vector<std::string>& GetViewPointParameters(const char* mapName, int* found);
   uint32_t GetServerTick() const;
   uint32_t GetServiceClockMs() const;
   static bool IsNumericText(char* text);  // removes the commas in place
@@ -575,10 +546,9 @@ class CSession : public CSessionInventory,
   // answer, else the built-in file of (icon type 0..4, status id), else null.
   const char* GetEFSTImgFileName(int statusId, int iconType);
 
-  // Map information table (session_map_info.cpp): fills the map-property
-  // manager from "MapInfoTable.scp"; the accessors read the current map's
+  // The current map's rules (session_map_info.cpp), as the map information
+  // table and the server gave them: the accessors read the current map's
   // (m_mapId), 0 without a table; IsMapPropertyA reads property 19.
-  void LoadMapInfoTable();
   int GetMapProperty7() const;
   int GetMapProperty8() const;
   int GetMapProperty9() const;
@@ -630,8 +600,6 @@ class CSession : public CSessionInventory,
                                          unsigned startTime, int* frameOut);
 
 
-  static constexpr int kMaxMapPosGroups = 1024;  // world-map groups a table may declare
-
   int32_t m_mapId = 0;
   uint8_t m_canDragWnd = 0;
   std::vector<CProhibitionRecord> m_prohibitionLog;  // in the order given
@@ -669,21 +637,6 @@ class CSession : public CSessionInventory,
   std::array<int32_t, 2> m_skill2036Words{};
   int32_t m_skill93Target = 0;
   std::list<int32_t> m_runningAverage;  // the last values of a running average
-
-  // Start-up text tables. The const char* tables point into m_tableBuffers.
-  std::vector<std::pair<const char*, const char*>> m_mapNameTable;
-  std::vector<std::pair<const char*, const char*>> m_mp3NameTable;
-  std::vector<CMapParamEntry> m_fogParameterTable;
-  std::vector<CMapParamEntry> m_viewPointTable;
-  std::vector<const char*> m_indoorRswTable;
-  std::vector<int> m_mapObjLightTable;  // never filled: every map object counts as lit
-  std::vector<std::string> m_exceptionMinimapNames;
-  std::map<std::string, CMapPosRect> m_mapPosAll;
-  std::vector<CMapPosGroup> m_mapPosGroups;
-  std::map<int, CMapPosRect> m_mapPosGroupBounds;
-  int32_t m_mapPosGroupCount = -1;
-  int32_t m_mapPosWord = 0;
-  TableBufferList m_tableBuffers;
 
   // The party (its packets write these; the party windows read them).
   int32_t m_isPartyLeader = 0;  // 1 while the player's own account leads the party
@@ -775,7 +728,6 @@ class CSession : public CSessionInventory,
   int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
   std::array<int32_t, 6> m_statBonus{};
   std::string m_rswName;                       // MakeRswName's text
-  std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry
   std::map<int, CAchievementData> m_achievements;
   std::vector<CTrackedAchievement> m_trackedAchievements;  // at most 3
   IAchievementSource* m_achievementSource = nullptr;  // the achievement definitions; not owned
@@ -796,8 +748,6 @@ class CSession : public CSessionInventory,
 
  private:
   void RunStep(CSessionHooks::Step step);
-  bool ReadPairTable(const char* fileName, std::vector<std::pair<const char*, const char*>>& table);
-  bool ReadMapParamTable(const char* fileName, size_t valueCount, std::vector<CMapParamEntry>& table);
 
   std::deque<std::string> m_keptTexts;  // KeepText storage; a deque never moves its elements
   std::unique_ptr<CSessionLoginData> m_login;

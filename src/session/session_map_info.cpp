@@ -32,7 +32,7 @@ int CurrentMapProperty(int mapId, int propertyId) {
 
 }  // namespace
 
-void CSession::LoadMapInfoTable() {
+void CSessionMapTables::LoadMapInfoTable() {
   CMapPropertyMgr* mgr = CMapPropertyMgr::GetInstance();
   CFile file;
   if (!file.Open("MapInfoTable.scp", 0, true, false)) {

@@ -44,19 +44,19 @@ const char* CSession::MakeRswName(const char* mapName) {
   return m_rswName.c_str();
 }
 
-const char* CSession::GetMapDisplayName(const char* mapName) const {
+const char* CSessionMapTables::GetMapDisplayName(const char* mapName) const {
   const auto first = [](const std::pair<const char*, const char*>& e) { return e.first; };
   const auto it = FindMapEntry(m_mapNameTable, MapKey(mapName), first);
   return it == m_mapNameTable.end() ? GetMsgStr(kMsgNoMapName) : it->second;
 }
 
-const char* CSession::GetMapBgmName(const char* mapName) const {
+const char* CSessionMapTables::GetMapBgmName(const char* mapName) const {
   const auto first = [](const std::pair<const char*, const char*>& e) { return e.first; };
   const auto it = FindMapEntry(m_mp3NameTable, MapKey(mapName), first);
   return it == m_mp3NameTable.end() ? "bgm\\01.mp3" : it->second;
 }
 
-const std::vector<std::string>& CSession::GetFogParameters(const char* mapName, int* found) {
+const std::vector<std::string>& CSessionMapTables::GetFogParameters(const char* mapName, int* found) {
   const auto name = [](const CMapParamEntry& e) { return e.m_mapName.c_str(); };
   const auto it = FindMapEntry(m_fogParameterTable, MapKey(mapName), name);
   if (found) *found = it != m_fogParameterTable.end() ? 1 : 0;
@@ -65,7 +65,7 @@ const std::vector<std::string>& CSession::GetFogParameters(const char* mapName, 
   return m_emptyParameters;
 }
 
-const std::vector<std::string>& CSession::GetViewPointParameters(const char* mapName, int* found) {
+const std::vector<std::string>& CSessionMapTables::GetViewPointParameters(const char* mapName, int* found) {
   const auto name = [](const CMapParamEntry& e) { return e.m_mapName.c_str(); };
   const auto it = FindMapEntry(m_viewPointTable, MapKey(mapName), name);
   if (found) *found = it != m_viewPointTable.end() ? 1 : 0;

@@ -239,16 +239,16 @@ bool CSession::IsIndoorMap(const char* rswName) const {
   if (!rswName) return false;
   const std::string name = FoldInstancePrefix(rswName);
   const auto it = std::lower_bound(
-      m_indoorRswTable.begin(), m_indoorRswTable.end(), name,
+      IndoorRswTable().begin(), IndoorRswTable().end(), name,
       [](const char* entry, const std::string& wanted) { return std::strcmp(entry, wanted.c_str()) < 0; });
-  return it != m_indoorRswTable.end() && name == *it;
+  return it != IndoorRswTable().end() && name == *it;
 }
 
 bool CSession::IsMinimapAllowed() const {
   std::string name = FoldInstancePrefix(std::string(m_mapName, strnlen(m_mapName, sizeof m_mapName)));
   if (name.size() > 15) name.resize(15);
-  return std::find(m_exceptionMinimapNames.begin(), m_exceptionMinimapNames.end(), name) ==
-         m_exceptionMinimapNames.end();
+  return std::find(ExceptionMinimapNames().begin(), ExceptionMinimapNames().end(), name) ==
+         ExceptionMinimapNames().end();
 }
 
 bool CSession::IsScreenEffectMode2() { return g_screenEffectCount != 0 && g_screenEffectMode == 2; }

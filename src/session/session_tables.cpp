@@ -42,6 +42,8 @@ int ParseInt(std::string_view token) { return ParseItemId(std::string(token).c_s
 
 }  // namespace
 
+CSessionMapTables* SessionMapTables() { return g_session; }
+
 bool ReadSessionFile(const char* fileName, bool normalise, std::string& out) {
   CFile file;
   if (!file.Open(fileName, 0, normalise, false)) return false;
@@ -51,8 +53,8 @@ bool ReadSessionFile(const char* fileName, bool normalise, std::string& out) {
   return true;
 }
 
-bool CSession::LoadBuyingStoreItemList() {
-  std::vector<int>& ids = BuyingStoreItemIds();
+bool CSessionMapTables::LoadBuyingStoreItemList() {
+  std::vector<int>& ids = WholeSession(*this).BuyingStoreItemIds();
   ids.clear();
   if (ids.capacity() < kTableReserve) ids.reserve(kTableReserve);
   std::vector<const char*> tokens;
@@ -61,7 +63,7 @@ bool CSession::LoadBuyingStoreItemList() {
   return true;
 }
 
-bool CSession::LoadIndoorRswTable() {
+bool CSessionMapTables::LoadIndoorRswTable() {
   if (!ReadHashTable(m_tableBuffers, m_indoorRswTable, "indoorRswTable.txt", 0)) return false;
   std::sort(m_indoorRswTable.begin(), m_indoorRswTable.end(), ByteLess);
   return true;
@@ -69,7 +71,7 @@ bool CSession::LoadIndoorRswTable() {
 
 // (map file name, second text) pairs; an odd last token has no partner and
 // is dropped.
-bool CSession::ReadPairTable(const char* fileName, std::vector<std::pair<const char*, const char*>>& table) {
+bool CSessionMapTables::ReadPairTable(const char* fileName, std::vector<std::pair<const char*, const char*>>& table) {
   table.clear();
   if (table.capacity() < kTableReserve) table.reserve(kTableReserve);
   std::vector<const char*> tokens;
@@ -79,10 +81,10 @@ bool CSession::ReadPairTable(const char* fileName, std::vector<std::pair<const c
   return true;
 }
 
-bool CSession::LoadMp3NameTable() { return ReadPairTable("mp3NameTable.txt", m_mp3NameTable); }
-bool CSession::LoadMapNameTable() { return ReadPairTable("mapNameTable.txt", m_mapNameTable); }
+bool CSessionMapTables::LoadMp3NameTable() { return ReadPairTable("mp3NameTable.txt", m_mp3NameTable); }
+bool CSessionMapTables::LoadMapNameTable() { return ReadPairTable("mapNameTable.txt", m_mapNameTable); }
 
-bool CSession::LoadExceptionMinimapTable() {
+bool CSessionMapTables::LoadExceptionMinimapTable() {
   m_exceptionMinimapNames.clear();
   if (m_exceptionMinimapNames.capacity() < kTableReserve) m_exceptionMinimapNames.reserve(kTableReserve);
   std::vector<const char*> tokens;
@@ -93,7 +95,7 @@ bool CSession::LoadExceptionMinimapTable() {
   return true;
 }
 
-bool CSession::ReadMapParamTable(const char* fileName, size_t valueCount, std::vector<CMapParamEntry>& table) {
+bool CSessionMapTables::ReadMapParamTable(const char* fileName, size_t valueCount, std::vector<CMapParamEntry>& table) {
   table.clear();
   std::string text;
   if (!ReadSessionFile(fileName, true, text)) return false;
@@ -121,10 +123,15 @@ bool CSession::ReadMapParamTable(const char* fileName, size_t valueCount, std::v
   return true;
 }
 
-bool CSession::LoadFogParameterTable() { return ReadMapParamTable("fogParameterTable.txt", 4, m_fogParameterTable); }
-bool CSession::LoadViewPointTable() { return ReadMapParamTable("ViewPointTable.txt", 9, m_viewPointTable); }
+bool CSessionMapTables::LoadFogParameterTable() { return ReadMapParamTable("fogParameterTable.txt", 4, m_fogParameterTable); }
+bool CSessionMapTables::LoadViewPointTable() { return ReadMapParamTable("ViewPointTable.txt", 9, m_viewPointTable); }
 
-bool CSession::LoadMapPosTable() {
+void CSessionMapTables::ResetMapPosTable() {
+  m_mapPosWord = 0;
+  m_mapPosGroupCount = -1;
+}
+
+bool CSessionMapTables::LoadMapPosTable() {
   m_mapPosAll.clear();
   m_mapPosGroupBounds.clear();
   for (CMapPosGroup& group : m_mapPosGroups) group.clear();

@@ -272,7 +272,7 @@ TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
 
   // Indoors: the longitude is fixed at 45 and the pitch range is narrower.
   static const char* kIndoor[] = {"testmap.rsw"};
-  g_session->m_indoorRswTable.assign(std::begin(kIndoor), std::end(kIndoor));
+  g_session->IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
   g_indoorViewLatitude = -30.0f;
   CGameMode& indoor = Enter();
   EXPECT_EQ(indoor.m_bOpenCameraMap, 0);
@@ -282,7 +282,7 @@ TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
   m_mode.reset();
 
   // A view-point entry wins, even outside the ranges.
-  g_session->m_viewPointTable.push_back({"testmap.rsw", {"0", "0", "500.7", "0", "0", "30", "0", "0", "-80"}});
+  g_session->ViewPointTable().push_back({"testmap.rsw", {"0", "0", "500.7", "0", "0", "30", "0", "0", "-80"}});
   CGameMode& fixed = Enter();
   EXPECT_EQ(fixed.m_bMapCamera, 1);
   EXPECT_FLOAT_EQ(fixed.m_view->m_curDistance, 500.0f);

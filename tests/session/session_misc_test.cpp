@@ -75,16 +75,16 @@ TEST(SessionMisc, MapLookups) {
   auto session = std::make_unique<CSession>();
   EXPECT_STREQ(session->MakeRswName("prontera.gat"), "prontera.rsw");
   EXPECT_STREQ(session->MakeRswName("abcd"), "abcd");
-  session->m_mapNameTable = {{"alberta.rsw", "Alberta"}, {"prontera.rsw", "Prontera"}, {"prontera.rsw", "Second"}};
-  session->m_mp3NameTable = {{"prontera.rsw", "bgm\\08.mp3"}};
-  session->m_fogParameterTable = {{"izlude.rsw", {"1", "2", "3", "4"}}};
+  session->MapNameTable() = {{"alberta.rsw", "Alberta"}, {"prontera.rsw", "Prontera"}, {"prontera.rsw", "Second"}};
+  session->Mp3NameTable() = {{"prontera.rsw", "bgm\\08.mp3"}};
+  session->FogParameterTable() = {{"izlude.rsw", {"1", "2", "3", "4"}}};
   EXPECT_STREQ(session->GetMapDisplayName("prontera.rsw"), "Prontera");
   EXPECT_STREQ(session->GetMapDisplayName("0001@prontera.rsw"), GetMsgStr(187));
   EXPECT_STREQ(session->GetMapDisplayName("1234@alberta.rsw"), GetMsgStr(187));
   EXPECT_STREQ(session->GetMapDisplayName("nowhere.rsw"), GetMsgStr(187));
   EXPECT_STREQ(session->GetMapDisplayName(nullptr), GetMsgStr(187));
   // Four characters before the '@': only the last of them stays.
-  session->m_mapNameTable.push_back({"z@guild.rsw", "Guild"});
+  session->MapNameTable().push_back({"z@guild.rsw", "Guild"});
   EXPECT_STREQ(session->GetMapDisplayName("abcz@guild.rsw"), "Guild");
   EXPECT_STREQ(session->GetMapBgmName("prontera.rsw"), "bgm\\08.mp3");
   EXPECT_STREQ(session->GetMapBgmName("alberta.rsw"), "bgm\\01.mp3");

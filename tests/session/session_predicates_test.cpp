@@ -111,7 +111,7 @@ TEST(SessionPredicates, IndoorMapsAndMinimapExceptions) {
   SessionFolder folder;
   ASSERT_TRUE(CSession::CreateInstance());
   static const char* const kIndoor[] = {"1@tower.rsw", "in_moc.rsw", "prt_in.rsw"};  // sorted
-  g_session->m_indoorRswTable.assign(std::begin(kIndoor), std::end(kIndoor));
+  g_session->IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
   const std::pair<const char*, bool> maps[] = {
       {"prt_in.rsw", true},
       {"prt_in", false},
@@ -125,7 +125,7 @@ TEST(SessionPredicates, IndoorMapsAndMinimapExceptions) {
   for (const auto& [name, expected] : maps) EXPECT_EQ(g_session->IsIndoorMap(name), expected) << name;
   EXPECT_FALSE(g_session->IsIndoorMap(nullptr));
 
-  g_session->m_exceptionMinimapNames = {"9@guild_vs1", "guild_vs2", "abcdefghijklmno"};
+  g_session->ExceptionMinimapNames() = {"9@guild_vs1", "guild_vs2", "abcdefghijklmno"};
   const std::pair<const char*, bool> minimaps[] = {
       {"guild_vs2", false}, {"guild_vs3", true}, {"0009@guild_vs1", false}, {"abcdefghijklmnopq", false}, {"", true},
   };

@@ -189,7 +189,7 @@ TEST_F(SwapSets, FeedingSwitchMakesOneScheduleAndHoldsItWhenOff) {
 }
 
 TEST_F(SwapSets, CurrentMapDisplayNameComesFromTheMapNameTable) {
-  session->m_mapNameTable.push_back({"prontera.rsw", "Capital"});
+  session->MapNameTable().push_back({"prontera.rsw", "Capital"});
   std::snprintf(session->m_mapName, sizeof session->m_mapName, "%s", "prontera");
   EXPECT_STREQ(session->GetCurrentMapDisplayName(), "Capital");
   std::snprintf(session->m_mapName, sizeof session->m_mapName, "%s", "nowhere");

@@ -327,13 +327,13 @@ TEST(SessionTables, FogAndViewPointRecordsSpanLinesAndSortStably) {
   ASSERT_TRUE(CSession::CreateInstance());
   EXPECT_TRUE(g_session->LoadFogParameterTable());
   EXPECT_TRUE(g_session->LoadViewPointTable());
-  const auto& fog = g_session->m_fogParameterTable;
+  const auto& fog = g_session->FogParameterTable();
   ASSERT_EQ(fog.size(), 2u);
   EXPECT_EQ(fog[0].m_mapName, "a.rsw");
   EXPECT_EQ(fog[1].m_mapName, "b.rsw");
   EXPECT_EQ(fog[1].m_values, (std::vector<std::string>{"1", "2", "3", "4"}));
-  ASSERT_EQ(g_session->m_viewPointTable.size(), 1u);
-  EXPECT_EQ(g_session->m_viewPointTable[0].m_values.size(), 9u);
+  ASSERT_EQ(g_session->ViewPointTable().size(), 1u);
+  EXPECT_EQ(g_session->ViewPointTable()[0].m_values.size(), 9u);
 }
 
 TEST(SessionTables, PairTablesKeepDuplicatesInFileOrderAndDropAnOddToken) {
@@ -348,16 +348,16 @@ TEST(SessionTables, PairTablesKeepDuplicatesInFileOrderAndDropAnOddToken) {
   EXPECT_TRUE(g_session->LoadIndoorRswTable());
   EXPECT_TRUE(g_session->LoadBuyingStoreItemList());
   EXPECT_TRUE(g_session->LoadExceptionMinimapTable());
-  const auto& names = g_session->m_mapNameTable;
+  const auto& names = g_session->MapNameTable();
   ASSERT_EQ(names.size(), 3u);
   EXPECT_STREQ(names[0].second, "First");
   EXPECT_STREQ(names[1].second, "Second");
   EXPECT_STREQ(names[2].first, "z.rsw");
-  ASSERT_EQ(g_session->m_indoorRswTable.size(), 4u);
-  EXPECT_STREQ(g_session->m_indoorRswTable[3], "\xB0.rsw");  // byte order
+  ASSERT_EQ(g_session->IndoorRswTable().size(), 4u);
+  EXPECT_STREQ(g_session->IndoorRswTable()[3], "\xB0.rsw");  // byte order
   EXPECT_EQ(g_session->BuyingStoreItemIds(), (std::vector<int>{501, 502, 0}));
-  EXPECT_EQ(g_session->m_exceptionMinimapNames, (std::vector<std::string>{"x", "y"}));
-  EXPECT_TRUE(g_session->m_mp3NameTable.empty());
+  EXPECT_EQ(g_session->ExceptionMinimapNames(), (std::vector<std::string>{"x", "y"}));
+  EXPECT_TRUE(g_session->Mp3NameTable().empty());
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
 }
 
@@ -374,30 +374,30 @@ TEST(SessionTables, MapPositionGroupsTakeTheFirstCountAndSkipStrayRecords) {
                    "1#c#1#2#3#4#\r\n"
                    "1#a#0#0#9#9#\r\n");
   ASSERT_TRUE(CSession::CreateInstance());
-  g_session->m_mapPosGroupCount = -1;
+  g_session->ResetMapPosTable();
   EXPECT_TRUE(g_session->LoadMapPosTable());
-  EXPECT_EQ(g_session->m_mapPosGroupCount, 2);
-  ASSERT_EQ(g_session->m_mapPosGroups.size(), 2u);
-  EXPECT_EQ(g_session->m_mapPosGroups[0].size(), 2u);
-  EXPECT_EQ(g_session->m_mapPosAll.count("early"), 0u);
-  EXPECT_EQ(g_session->m_mapPosAll.count("far"), 0u);
-  EXPECT_EQ(g_session->m_mapPosAll.at("a").x2, 9);  // the later record of a map wins
-  const CMapPosRect bounds0 = g_session->m_mapPosGroupBounds.at(0);
+  EXPECT_EQ(g_session->MapPosGroupCount(), 2);
+  ASSERT_EQ(g_session->MapPosGroups().size(), 2u);
+  EXPECT_EQ(g_session->MapPosGroups()[0].size(), 2u);
+  EXPECT_EQ(g_session->MapPosAll().count("early"), 0u);
+  EXPECT_EQ(g_session->MapPosAll().count("far"), 0u);
+  EXPECT_EQ(g_session->MapPosAll().at("a").x2, 9);  // the later record of a map wins
+  const CMapPosRect bounds0 = g_session->MapPosGroupBounds().at(0);
   EXPECT_EQ(bounds0.x1, 5);
   EXPECT_EQ(bounds0.y1, 20);
   EXPECT_EQ(bounds0.x2, 35);
   EXPECT_EQ(bounds0.y2, 40);
-  EXPECT_EQ(g_session->m_mapPosGroupBounds.at(1).x2, 9);
+  EXPECT_EQ(g_session->MapPosGroupBounds().at(1).x2, 9);
 }
 
 TEST(SessionTables, AnAbsurdGroupCountIsClamped) {
   SessionFolder folder;
   folder.WriteData("mapPosTable.txt", "2000000000@\r\n1023#m#1#1#2#2#\r\n");
   ASSERT_TRUE(CSession::CreateInstance());
-  g_session->m_mapPosGroupCount = -1;
+  g_session->ResetMapPosTable();
   EXPECT_TRUE(g_session->LoadMapPosTable());
-  EXPECT_EQ(g_session->m_mapPosGroupCount, CSession::kMaxMapPosGroups);
-  EXPECT_EQ(g_session->m_mapPosGroups[1023].size(), 1u);
+  EXPECT_EQ(g_session->MapPosGroupCount(), CSession::kMaxMapPosGroups);
+  EXPECT_EQ(g_session->MapPosGroups()[1023].size(), 1u);
 }
 
 TEST(SessionStartup, StartsOnTheGeneratedDefaultDataWithoutAMessageBox) {
