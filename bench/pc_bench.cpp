@@ -50,9 +50,9 @@ class Scene {
     CUIResourceMgr::CreateInstance();
     SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
     g_session->LoadSpriteNameTables();
-    for (int i = 1; i <= 6; ++i) g_session->m_accessoryNames[static_cast<size_t>(i)] = kAccNames[i - 1];
-    g_session->m_weaponNames[2] = "_W";
-    g_session->m_weaponNames[3] = "_V";
+    for (int i = 1; i <= 6; ++i) g_session->AccessoryNames()[static_cast<size_t>(i)] = kAccNames[i - 1];
+    g_session->WeaponNames()[2] = "_W";
+    g_session->WeaponNames()[3] = "_V";
     // Both looks of a knight and a swordman, every layer on disk.
     for (const char* job : {"기사", "검사"}) {
       const std::string j = job;

@@ -138,7 +138,7 @@ const char* GetUserCountText(unsigned short count) {
 
 void SetSexDependentJobNames(bool male) {
   if (!g_session) return;
-  std::vector<const char*>& names = g_session->m_jobNameTable;
+  std::vector<const char*>& names = g_session->JobNameTable();
   if (names.size() < static_cast<size_t>(CSession::kJobNameCount)) names.resize(CSession::kJobNameCount, "");
   auto set = [&](int job, const char* name) {
     if (job >= 0 && static_cast<size_t>(job) < names.size()) names[static_cast<size_t>(job)] = name;

@@ -49,12 +49,15 @@
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
 #include "session/session_equipment.h"
+#include "session/session_ids.h"
 #include "session/session_inventory.h"
 #include "session/session_map_tables.h"
+#include "session/session_name_tables.h"
 #include "session/session_option_switches.h"
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
 #include "session/session_social.h"
+#include "session/session_talk_tables.h"
 #include "session/session_trade.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
@@ -131,7 +134,10 @@ class CSession : public CSessionInventory,
                  public CSessionShortcuts,
                  public CSessionSocial,
                  public CSessionOptions,
-                 public CSessionMapTables {
+                 public CSessionMapTables,
+                 public CSessionIds,
+                 public CSessionNameTables,
+                 public CSessionTalkTables {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -181,112 +187,29 @@ class CSession : public CSessionInventory,
   // at the same address, for the life of the session.
   const char* KeepText(std::string_view text);
 
-  // --- Name tables, settings, inventory operations and predicates ---
-  // Name and sound tables (session_names.cpp), filled once at start-up. The
-  // const char* tables point at program constants or at texts of the Lua
-  // state, which lives as long as the session.
-  static constexpr int kClassSlotCount = 28051;  // class ids up to 3950, larger ones less 3950
-  static constexpr int kJobNameCount = 32001;
-  static constexpr int kWeaponClassCount = 104;
-  static constexpr int kAccessoryCount = 2000;
-  void LoadArmorSoundTable();
-  // The tables that need the Lua scripts: weapon sounds, sprite names, class
-  // names and shadow factors, in that order.
-  void LoadNameAndSoundTables();
-  void LoadWeaponSwingSoundTable();
-  void LoadWeaponHitSoundTable();
-  void LoadSpriteNameTables();
-  void LoadJobNameTable();
-  void LoadShadowFactorTable();
+  // --- Settings, inventory operations and predicates ---
 
   // Settings read from the scripts (session_settings.cpp), inside the script
-  // sequence: the transparent items right after their scripts, then the
+  // sequence, after the transparent items (session_name_tables.h): the
   // service's settings script and its level limits, auras, makeable races and
   // sharing address; the navigation scripts of the server type and the
   // navigation manager's tables.
-  void LoadTransparentItemInfo();
   void LoadExternalSettings();
   void LoadNaviFiles();
 
-  // Job, class and state predicates (session_predicates.cpp). Bit N of a
-  // body-state word, and whether bit N differs between two words.
-  static bool IsBodyStateBit0(int32_t state);
-  static bool IsBodyStateBit1(int32_t state);
-  static bool IsBodyStateBit2(int32_t state);
-  static bool IsBodyStateBit4(int32_t state);
-  static bool IsBodyStateBit5(int32_t state);
-  static bool IsBodyStateBit6(int32_t state);
-  static bool IsBodyStateBit11(int32_t state);
-  static bool IsBodyStateBit12(int32_t state);
-  static bool IsBodyStateBit13(int32_t state);
-  static bool IsBodyStateBit14(int32_t state);
-  static bool IsBodyStateBit15(int32_t state);
-  static bool IsBodyStateBit16(int32_t state);
-  static bool IsBodyStateBit18(int32_t state);
-  static bool IsBodyStateBit19(int32_t state);
-  static bool IsBodyStateBit20(int32_t state);
-  static bool IsBodyStateBit21(int32_t state);
-  static bool IsBodyStateBit22(int32_t state);
-  static bool IsBodyStateBit23(int32_t state);
-  static bool IsBodyStateBit24(int32_t state);
-  static bool IsBodyStateBit25(int32_t state);
-  static bool IsBodyStateBit26(int32_t state);
-  static bool IsBodyStateBit27(int32_t state);
-  static bool IsBodyStateBit28(int32_t state);
-  static bool BodyStateBit0Changed(int32_t before, int32_t after);
-  static bool BodyStateBit1Changed(int32_t before, int32_t after);
-  static bool BodyStateBit2Changed(int32_t before, int32_t after);
-  static bool BodyStateBit4Changed(int32_t before, int32_t after);
-  static bool BodyStateBit5Changed(int32_t before, int32_t after);
-  static bool BodyStateBit6Changed(int32_t before, int32_t after);
-  static bool BodyStateBit13Changed(int32_t before, int32_t after);
-  static bool BodyStateBit15Changed(int32_t before, int32_t after);
-  static bool BodyStateBit19Changed(int32_t before, int32_t after);
-  static bool BodyStateBit20Changed(int32_t before, int32_t after);
-  static bool BodyStateBit21Changed(int32_t before, int32_t after);
-  static bool BodyStateBit22Changed(int32_t before, int32_t after);
-  static bool BodyStateBit23Changed(int32_t before, int32_t after);
-  static bool BodyStateBit24Changed(int32_t before, int32_t after);
-  static bool BodyStateBit25Changed(int32_t before, int32_t after);
-  static bool BodyStateBit26Changed(int32_t before, int32_t after);
-  static bool IsZero(int value);
-  static bool IsPcJob(uint32_t job);  // 0 to 30, 4001 to 5999
-  static bool IsMonsterClassId(int id);  // 45 to 999, 10001 to 19998
-  static bool IsThirdJob(int job);
-  static bool IsNotSpecialMark(int ch);  // false for '-', 'h' and 'o'
-  static bool IsSpecialNpcName(const char* name);  // no NPC name is special
+  // Job and map predicates that read the session (session_predicates.cpp).
   bool IsAdminOnType7(int kind) const;
-  static bool IsWeaponClassShownForJob(int job, int weaponClass);
-  static bool IsShieldShownForJob(int job, int shield);
-  // Whether a weapon class (already mapped to its real class) belongs to the
-  // motion set of the job; jobs without a rule answer false.
-  static bool IsWeaponClassInMotionSet(int job, int motionSet, int weaponClass);
   // Whether the weapon belongs to the motion set of the job. weapon: a weapon
   // class below 104, else packed item ids (right hand low 16 bits, left hand
   // high 16 bits); the two-weapon jobs with a weapon in the left hand use the
   // class of the pair.
   bool IsWeaponForJob(int job, int motionSet, int weapon);
-  // The sprite class of the weapons in the two hands (item ids): 0 first
-  // takes the second's place; see session_sprite_names.cpp for the groups.
-  static int GetDualWieldWeaponType(int first, int second);
-  static bool IsDoramJob(int job);  // the second race, 4217 to 4221
-  // The job without its mount, costume or variant form.
-  static int GetBaseJob(int job);
   // A step of the start-up scripts after the saved options; nothing to do.
   void AfterOptionLoad() {}
   // The map file name (an instance number folded) is one of the indoor maps.
   bool IsIndoorMap(const char* rswName) const;
   // The current map (instance folded, first 15 characters) shows a minimap.
   bool IsMinimapAllowed() const;
-  static bool IsScreenEffectMode2();
-
-  // Text checks (session_text_checks.cpp). An empty text, or one that starts
-  // or ends with a blank; no byte with the high bit set; '_' that starts a
-  // character becomes a blank (src copied to dst first, unless they are the
-  // same buffer; dst must hold src). A null text counts as empty.
-  static bool HasEdgeBlank(const char* text);
-  static bool IsAsciiText(const char* text);
-  static char* UnderscoreToBlank(const char* src, char* dst);
 
   // Replay start snapshot (session_snapshot.cpp): each writer gives one
   // chunk of tagged records; each reader takes one back and returns the
@@ -327,7 +250,6 @@ class CSession : public CSessionInventory,
   void RefreshCartWindow();
   void SetEquipStateWord(int value);
   void SetStartPosition(int x, int y, int dir);
-  static void SetBit6(int32_t* word);
   // The server clock: offset = timer now - server tick. Adjusting never lets
   // the estimate run behind the server, and pulls it back by 144 ms only
   // after four reports in a row found it more than 144 ms ahead.
@@ -365,17 +287,8 @@ class CSession : public CSessionInventory,
   // char* are kept by the session until the next call of the same function.
   int GetDisplayJob() const;
   bool IsDrawOnTop(int a, int b, bool altBody);
-  static int* DefaultHairStyle(int* style, int job);
   float GetLayerOffsetValue(int job, int sex, int weapon, int weaponFits) const;
-  float GetNpcLocationRadius(int classId);
-  int GetTransparentItemAlpha(int viewId) const;  // 255 for a view id without an entry
   int GetRealWeaponId(int id);
-  const char* GetWeaponNameByClass(int itemId);
-  const char* GetEnemyHitSoundName(int element) const;
-  const char* GetWeaponHitSoundName(int weapon);
-  const char* GetJobHitSoundName(int classId);
-  const char* GetJobClassName(int classId) const;  // "" outside the table
-  std::string GetJobSpriteName(int index) const;
   void GetItemImageNameById(const char* idText, std::string& out, int identified) const;
   void GetItemImageName(const char* resName, std::string& out) const;
   const char* GetItemSpriteName(const char* idText, int identified);
@@ -384,90 +297,23 @@ class CSession : public CSessionInventory,
   static uint32_t GetItemNameColor(const CItemData& item);
   const char* GetSkillDragSpriteName(const char* name);
 
-  // A player character's file names (session_sprite_names.cpp), built by the
-  // sprite path builder the world library installs (sprite_path_builder.h);
-  // empty while none is installed. The Act forms give ".act" names, the Spr
-  // forms ".spr". Head styles passed by pointer are clamped in place.
-  std::string GetBodyActName(int job, int sex, int costume);
-  std::string GetBodySprName(int job, int sex, int costume);
-  std::string GetBodyNameByIndex(int ext, int raceJob, int index, int sex, int costume);
-  std::string GetHeadActName(int job, int sex, int* head);
-  std::string GetHeadSprName(int job, int sex, int* head);
-  std::string GetOwnHeadActName();  // the displayed job, the sex and the hair style of the character
-  std::string GetOwnHeadSprName();
-  std::string GetAccessoryActName(int job, int sex, int* head, int viewId);
-  std::string GetAccessorySprName(int job, int sex, int* head, int viewId);
-  std::string GetShieldActName(int job, int sex, int shield);
-  std::string GetShieldSprName(int job, int sex, int shield);
-  std::string GetBodyPaletteName(int job, int sex, int palette, int costume);
-  std::string GetOwnBodyPaletteName(int palette);  // the character's job and sex, no costume
-  std::string GetHeadPaletteName(int head, int job, int sex, int colour);
-  std::string GetOwnHeadPaletteName();
-  std::string GetImfName(int job, int sex, int head);  // the head style is not used
-  std::string GetRobeActName(int job, int sex, int robe, bool bodyStyle);
-  std::string GetRobeSprName(int job, int sex, int robe, bool bodyStyle);
-  std::string GetWeaponLayerActName(int job, int sex, int weaponClass, int itemId);
-  std::string GetWeaponLayerSprName(int job, int sex, int weaponClass, int itemId);
-  std::string GetWeaponGlowActName(int job, int sex, int weaponClass, int itemId, int kind);
-  std::string GetWeaponGlowSprName(int job, int sex, int weaponClass, int itemId, int kind);
-  // The mohawk pair of headgear 331 for the character's sex, loaded through
-  // the resource manager (either may stay null when its file is missing);
-  // false for every other headgear.
-  bool GetMohawkAccessorySprite(int viewId, CSprRes** spr, CActRes** act);
-
-  // Id classification and class mappings (session_ids.cpp): fixed id groups.
-  static bool IsId291To303(int id);
-  static bool IsType0Or4(int type);
-  static bool IsType0_1_2_18(int type);
-  static bool IsSmallBodyJob(int job);
-  static bool IsHighEquipLocation(int location);
-  static bool IsEquipItemType(int type);
-  static bool IsItemTypeGroupB(int type);
-  static bool IsSpecialMonsterA(int classId);
-  static bool IsSpecialMonsterB(int classId);
-  static bool IsOldHomunJob(int job);
-  static bool IsHomunJob6048To6052(int job);
-  static bool IsHomunSJob(int job);
-  static bool IsHomunJob(int job);
-  static bool IsHomunSkill(int skillId);
-  static bool IsMercSkill(int skillId);
-  static bool IsPetEggItem(int itemId);
-  static bool IsJobIn4190To4193(int job);
-  static bool IsSuperNoviceJob(int job);
-  static bool IsSuperNoviceLike(int job);
-  static bool IsJobIn4211Group(int job);
-  static bool IsJobGroupC(int job, bool second);
+  // Own companions and party members by id (session_ids.cpp).
   bool IsHomunActor(int id) const;
   bool IsMercActor(int id) const;
   bool IsPetActor(int id) const;
   bool IsOwnCompanionActor(int id) const;
   bool IsPartyMember(int accountId, bool onlineOnly) const;
-  static int GetAltBodyJob(int job);
-  static int GetAltBodyBaseJob(int classId);
-  static float GetBodyScale(int job);
-  static int GetItemViewNumber(int itemId);
-  static int GetItemViewId(int itemId);  // -1 for the ids drawn without a view
   // Questions about the map's actors, answered through the world host
   // (session_world_host.h); outside a map: false or null.
-  static bool IsMonsterActor(const CGameActor* actor);
   bool IsPlayerActorId(int id) const;
   CGameActor* FindActor(int id) const;
-  // The player's status-icon list (g_statusIconList) holds the status id.
-  static bool HasStatusIcon(int statusId);
-  static bool HasStatusIcon2(int statusId) { return HasStatusIcon(statusId); }
-  static bool HasStatusIcon29() { return HasStatusIcon(29); }
-  static bool HasStatusIcon107() { return HasStatusIcon(107); }
 
   // Map lookups and text utilities (session_misc.cpp).
   // The world-file name; the text is overwritten by the next call.
   const char* MakeRswName(const char* mapName);
   uint32_t GetServerTick() const;
   uint32_t GetServiceClockMs() const;
-  static bool IsNumericText(char* text);  // removes the commas in place
-  static bool HasControlChar(std::string text);
-  static std::string MakeCharCodeText(int id);
   void ClearStatBonuses();
-  static void ClearBit6(int* flags);
 
   // Session Lua queries (session_queries.cpp): one script function each, with
   // the stated fall-back when the call fails. Text answers belong to the Lua
@@ -562,22 +408,6 @@ class CSession : public CSessionInventory,
   int GetMapFlagB() const;
   int IsMapPropertyA() const;
 
-  // XML talk and monster tables (session_xml.cpp). Missing files or elements
-  // give empty lines and action -1.
-  static const char* GetPetTalkName(int petClass);
-  static const char* GetPetFullnessWord(int band);
-  static const char* GetPetTalkEventWord(int event);
-  static const char* GetMonsterTalkEventWord(int event);  // null for an event without a word
-  void LoadXmlTables();
-  void GetPetTalkText(int petClass, int fullnessBand, int event, std::string& out);
-  void GetMonsterTalkText(int monsterClass, int event, int skillId, std::string& out, int actorId);
-  void GetMonsterActionInfo(const char* monsterName, int skillId, int* action, int* loopType);
-  // "speaker : line"; empty when the speaker has no name and is not the own pet.
-  void FormatTalkText(const char* line, std::string& out, int actorId, bool swapAddress);
-  std::string GetMonsterActName(int monsterClass) const;
-  std::string GetMonsterSprName(int monsterClass) const;
-  std::string MonsterSpriteFile(int monsterClass, const char* extension) const;
-
   // Chat prohibitions this client gave (session_prohibition_log.cpp). The
   // file only grows: a lifted prohibition leaves the list, not the file.
   static std::string ProhibitionLogPath();
@@ -586,18 +416,6 @@ class CSession : public CSessionInventory,
   void DeleteProhibitionEntry(int targetId, unsigned minutes);
   int ScanProhibitionEntries(int targetId);  // -1 when the target is not in view
 
-  // More id tests, sprite-name accessors and the looping overlay frame
-  // (session_ids.cpp). An index outside its table gives an empty name.
-  static bool IsPcJobThunk(int job);
-  std::string GetBodySpriteName(int slot) const;
-  std::string GetSexSpriteName(int sex) const;
-  std::string GetWeaponSpriteName(int weaponClass);  // through GetRealWeaponId
-  std::string GetAccessorySpriteName(int viewId) const;
-  std::string GetShieldSuffix(int kind) const;
-  // The motion of second's action that runs in step with first's, or null
-  // when second's motion count is not a larger multiple of first's.
-  static const CMotion* GetLoopAnimFrame(const CActRes* first, const CActRes* second, int action, int base,
-                                         unsigned startTime, int* frameOut);
 
 
   int32_t m_mapId = 0;
@@ -685,21 +503,7 @@ class CSession : public CSessionInventory,
   int32_t m_lastWordA = 0;
   int32_t m_lastWordB = 0;
 
-  // Name tables, settings, inventory operations and predicates.
-  std::vector<std::string> m_armorSoundTable;       // by class slot
-  std::vector<std::string> m_weaponSwingSoundTable;  // by weapon class
-  std::vector<std::string> m_weaponHitSoundTable;    // by weapon class
-  std::vector<const char*> m_jobNameTable;           // by class id, 0 to 32000
-  std::vector<const char*> m_sexNameTable;
-  std::vector<const char*> m_bodySpriteNames, m_jobSpriteNames, m_weaponFolderNames, m_bodyPaletteNames;  // by class slot
-  std::vector<const char*> m_sexSpriteNames, m_sexSuffixes;
-  std::vector<const char*> m_hairNumberTableA, m_hairNumberTableB, m_hairNumberTableC, m_hairNumberTableD;
-  std::vector<const char*> m_accessoryNames;  // by accessory id
-  std::vector<const char*> m_weaponNames;     // by weapon class
-  std::vector<const char*> m_shieldSuffixes;  // by shield class
-  std::map<int, float> m_shadowFactorTable;   // class id -> factor; absent: no entry
   char m_charName[64] = {};                     // the current character's name
-  std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
   char m_mapName[64] = {};  // the current map's file name
   int32_t m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0;
   CCharStatus m_charStatus;  // levels, experience, zizu, weight
@@ -734,7 +538,6 @@ class CSession : public CSessionInventory,
   std::vector<std::pair<int32_t, int32_t>> m_keyValuePairs;
   char m_charNameCopy[64] = {};
   int32_t m_petTalkTable[5][5][7] = {};  // emotion by fullness band, intimacy band, situation
-  CXmlNode m_xmlDoc1, m_xmlDoc2, m_xmlDoc3;  // pet talk, monster skill actions, monster talk
   // The name of an actor in the current game mode; set by the game mode (unset: no names).
   std::string (*m_actorNameQuery)(int actorId) = nullptr;
   // The game mode's world: true with the actor's id when an actor answers to

@@ -55,16 +55,16 @@ std::string TableEntry(const std::vector<const char*>& table, int index) {
 
 }  // namespace
 
-bool CSession::IsId291To303(int id) { return In(id, 291, 303); }
-bool CSession::IsType0Or4(int type) { return type == 0 || type == 4; }
-bool CSession::IsType0_1_2_18(int type) { return type == 0 || type == 1 || type == 2 || type == 18; }
+bool CSessionIds::IsId291To303(int id) { return In(id, 291, 303); }
+bool CSessionIds::IsType0Or4(int type) { return type == 0 || type == 4; }
+bool CSessionIds::IsType0_1_2_18(int type) { return type == 0 || type == 1 || type == 2 || type == 18; }
 
-bool CSession::IsSmallBodyJob(int job) {
+bool CSessionIds::IsSmallBodyJob(int job) {
   return In(job, 4023, 4045) || In(job, 4096, 4112) || In(job, 4158, 4182) || job == 4191 || In(job, 4193, 4196) ||
          In(job, 4205, 4210) || job == 4220 || In(job, 4222, 4229);
 }
 
-bool CSession::IsHighEquipLocation(int location) {
+bool CSessionIds::IsHighEquipLocation(int location) {
   switch (location) {
     case 1024: case 2048: case 3072: case 4096: case 5120: case 6144: case 7168: case 8192:
     case 16384: case 65536: case 131072: case 262144: case 524288: case 1048576: case 2097152:
@@ -74,30 +74,34 @@ bool CSession::IsHighEquipLocation(int location) {
   }
 }
 
-bool CSession::IsEquipItemType(int type) { return type == 4 || type == 5 || type == 8 || type == 9 || In(type, 11, 15); }
+bool CSessionIds::IsEquipItemType(int type) {
+  return type == 4 || type == 5 || type == 8 || type == 9 || In(type, 11, 15);
+}
 
-bool CSession::IsItemTypeGroupB(int type) {
+bool CSessionIds::IsItemTypeGroupB(int type) {
   return type == 3 || type == 6 || type == 7 || type == 10 || type == 16 || type == 17 || type == 19;
 }
 
-bool CSession::IsSpecialMonsterA(int classId) { return In(classId, 1285, 1287); }
-bool CSession::IsSpecialMonsterB(int classId) { return classId == 2039 || classId == 2464; }
-bool CSession::IsOldHomunJob(int job) { return InUnsigned(job, 6001, 6016) || InUnsigned(job, 6048, 6052); }
-bool CSession::IsHomunJob6048To6052(int job) { return InUnsigned(job, 6048, 6052); }
-bool CSession::IsHomunSJob(int job) { return InUnsigned(job, 6018, 6052); }
-bool CSession::IsHomunJob(int job) { return InUnsigned(job, 6001, 6052); }
-bool CSession::IsHomunSkill(int skillId) { return InUnsigned(skillId, 8000, 8044); }
-bool CSession::IsMercSkill(int skillId) { return InUnsigned(skillId, 8200, 8241) || InUnsigned(skillId, 8400, 8442); }
-bool CSession::IsPetEggItem(int itemId) { return InUnsigned(itemId, 9001, 9998); }
-bool CSession::IsJobIn4190To4193(int job) { return In(job, 4190, 4193); }
-bool CSession::IsSuperNoviceJob(int job) { return job == 23 || job == 4045 || job == 4128 || job == 4172; }
-bool CSession::IsSuperNoviceLike(int job) { return IsSuperNoviceJob(job) || In(job, 4190, 4193); }
+bool CSessionIds::IsSpecialMonsterA(int classId) { return In(classId, 1285, 1287); }
+bool CSessionIds::IsSpecialMonsterB(int classId) { return classId == 2039 || classId == 2464; }
+bool CSessionIds::IsOldHomunJob(int job) { return InUnsigned(job, 6001, 6016) || InUnsigned(job, 6048, 6052); }
+bool CSessionIds::IsHomunJob6048To6052(int job) { return InUnsigned(job, 6048, 6052); }
+bool CSessionIds::IsHomunSJob(int job) { return InUnsigned(job, 6018, 6052); }
+bool CSessionIds::IsHomunJob(int job) { return InUnsigned(job, 6001, 6052); }
+bool CSessionIds::IsHomunSkill(int skillId) { return InUnsigned(skillId, 8000, 8044); }
+bool CSessionIds::IsMercSkill(int skillId) {
+  return InUnsigned(skillId, 8200, 8241) || InUnsigned(skillId, 8400, 8442);
+}
+bool CSessionIds::IsPetEggItem(int itemId) { return InUnsigned(itemId, 9001, 9998); }
+bool CSessionIds::IsJobIn4190To4193(int job) { return In(job, 4190, 4193); }
+bool CSessionIds::IsSuperNoviceJob(int job) { return job == 23 || job == 4045 || job == 4128 || job == 4172; }
+bool CSessionIds::IsSuperNoviceLike(int job) { return IsSuperNoviceJob(job) || In(job, 4190, 4193); }
 
-bool CSession::IsJobIn4211Group(int job) {
+bool CSessionIds::IsJobIn4211Group(int job) {
   return In(job, 4211, 4216) || job == 4223 || job == 4224 || job == 4229 || job == 4231 || job == 4232;
 }
 
-bool CSession::IsJobGroupC(int job, bool second) {
+bool CSessionIds::IsJobGroupC(int job, bool second) {
   if (second) return job == 20 || job == 4021 || job == 4043 || job == 4069 || job == 4076 || job == 4105;
   return job == 19 || job == 4020 || job == 4042 || job == 4068 || job == 4075 || job == 4104;
 }
@@ -117,13 +121,13 @@ bool CSession::IsPartyMember(int accountId, bool onlineOnly) const {
   return false;
 }
 
-int CSession::GetAltBodyJob(int job) {
+int CSessionIds::GetAltBodyJob(int job) {
   const auto it = std::lower_bound(std::begin(kAltBodyJobs), std::end(kAltBodyJobs), job,
                                    [](const JobPair& pair, int value) { return pair.job < value; });
   return it != std::end(kAltBodyJobs) && it->job == job ? it->body : job;
 }
 
-int CSession::GetAltBodyBaseJob(int classId) {
+int CSessionIds::GetAltBodyBaseJob(int classId) {
   switch (classId) {
     case 4117: return 4049;
     case 4183: return 4001;
@@ -138,32 +142,34 @@ int CSession::GetAltBodyBaseJob(int classId) {
   }
 }
 
-float CSession::GetBodyScale(int job) {
+float CSessionIds::GetBodyScale(int job) {
   if (!IsSmallBodyJob(job)) return 1.0f;
   if (IsSecondRaceJob(job)) return 0.8f;
   if (In(job, 4023, 4029) || job == 4045 || job == 4191) return 0.75f;
   return 0.82f;
 }
 
-int CSession::GetItemViewNumber(int itemId) { return GetItemTableEntry(itemId).m_viewId; }
+int CSessionIds::GetItemViewNumber(int itemId) { return GetItemTableEntry(itemId).m_viewId; }
 
-int CSession::GetItemViewId(int itemId) {
+int CSessionIds::GetItemViewId(int itemId) {
   if (In(itemId, 2101, 2199) || In(itemId, 28901, 28998)) return -1;
   return GetItemViewNumber(itemId);
 }
 
-bool CSession::IsPcJobThunk(int job) { return IsPcJob(static_cast<uint32_t>(job)); }
+bool CSessionIds::IsPcJobThunk(int job) { return IsPcJob(static_cast<uint32_t>(job)); }
 
-std::string CSession::GetBodySpriteName(int slot) const { return TableEntry(m_bodySpriteNames, slot); }
-std::string CSession::GetSexSpriteName(int sex) const { return TableEntry(m_sexSpriteNames, sex); }
-std::string CSession::GetWeaponSpriteName(int weaponClass) {
-  return TableEntry(m_weaponNames, GetRealWeaponId(weaponClass));
+std::string CSessionNameTables::GetBodySpriteName(int slot) const { return TableEntry(m_bodySpriteNames, slot); }
+std::string CSessionNameTables::GetSexSpriteName(int sex) const { return TableEntry(m_sexSpriteNames, sex); }
+std::string CSessionNameTables::GetWeaponSpriteName(int weaponClass) {
+  return TableEntry(m_weaponNames, WholeSession(*this).GetRealWeaponId(weaponClass));
 }
-std::string CSession::GetAccessorySpriteName(int viewId) const { return TableEntry(m_accessoryNames, viewId); }
-std::string CSession::GetShieldSuffix(int kind) const { return TableEntry(m_shieldSuffixes, kind); }
+std::string CSessionNameTables::GetAccessorySpriteName(int viewId) const {
+  return TableEntry(m_accessoryNames, viewId);
+}
+std::string CSessionNameTables::GetShieldSuffix(int kind) const { return TableEntry(m_shieldSuffixes, kind); }
 
-const CMotion* CSession::GetLoopAnimFrame(const CActRes* first, const CActRes* second, int action, int base,
-                                          unsigned startTime, int* frameOut) {
+const CMotion* CSessionIds::GetLoopAnimFrame(const CActRes* first, const CActRes* second, int action, int base,
+                                             unsigned startTime, int* frameOut) {
   if (!first || !second) return nullptr;
   const int c = first->GetMotionCount(action);
   const int d = second->GetMotionCount(action);

@@ -81,7 +81,7 @@ bool CSession::IsDrawOnTop(int a, int b, bool altBody) {
   return onTop;
 }
 
-int* CSession::DefaultHairStyle(int* style, int job) {
+int* CSessionIds::DefaultHairStyle(int* style, int job) {
   if (*style == 0) *style = (job >= 1 && job <= 6) ? job + 1 : 1;
   return style;
 }
@@ -100,16 +100,17 @@ float CSession::GetLayerOffsetValue(int job, int sex, int weapon, int weaponFits
   return 6.0f;
 }
 
-float CSession::GetNpcLocationRadius(int classId) {
+float CSessionNameTables::GetNpcLocationRadius(int classId) {
   int radius = 0;
-  if (CallLuaFunction(m_luaBridge, "GetNpcLocationRadius", "d>d", classId, &radius) && radius != 0) {
+  if (CallLuaFunction(WholeSession(*this).m_luaBridge, "GetNpcLocationRadius", "d>d", classId, &radius) &&
+      radius != 0) {
     return static_cast<float>(2 * static_cast<int64_t>(radius) + 1);
   }
   const auto it = m_shadowFactorTable.find(classId);
   return it == m_shadowFactorTable.end() ? 1.0f : static_cast<float>(it->second);
 }
 
-int CSession::GetTransparentItemAlpha(int viewId) const {
+int CSessionNameTables::GetTransparentItemAlpha(int viewId) const {
   const auto it = m_transparentItems.find(viewId);
   // A view id without an entry is drawn opaque.
   if (it == m_transparentItems.end()) return 255;
@@ -135,25 +136,26 @@ int CSession::GetRealWeaponId(int id) {
   return real;
 }
 
-const char* CSession::GetWeaponNameByClass(int itemId) {
+const char* CSessionNameTables::GetWeaponNameByClass(int itemId) {
   const char* name = nullptr;
   const int viewId = GetItemTableEntry(itemId).m_viewId;
-  if (!CallLuaFunction(m_luaBridge, "ReqWeaponNameByClassNum", "d>s", viewId, &name) || !name) return "";
+  if (!CallLuaFunction(WholeSession(*this).m_luaBridge, "ReqWeaponNameByClassNum", "d>s", viewId, &name) || !name)
+    return "";
   return name;
 }
 
-const char* CSession::GetEnemyHitSoundName(int element) const {
+const char* CSessionNameTables::GetEnemyHitSoundName(int element) const {
   if (element == 3) return plat::Rand() % 2 == 0 ? "_enemy_hit_fire1.wav" : "_enemy_hit_fire2.wav";
   if (element == 4) return plat::Rand() % 2 == 0 ? "_enemy_hit_wind1.wav" : "_enemy_hit_wind2.wav";
   return NormalEnemyHitSound();
 }
 
-const char* CSession::GetWeaponHitSoundName(int weapon) {
+const char* CSessionNameTables::GetWeaponHitSoundName(int weapon) {
   static constexpr const char* kFist[4] = {"_hit_fist1.wav", "_hit_fist2.wav", "_hit_fist3.wav", "_hit_fist4.wav"};
-  const int w = GetRealWeaponId(weapon);
+  const int w = WholeSession(*this).GetRealWeaponId(weapon);
   if (w == -1) return NormalEnemyHitSound();
   if (w == 0) {
-    const int job = GetDisplayJob();
+    const int job = WholeSession(*this).GetDisplayJob();
     if (job != 4046 && job != 4225) return kFist[plat::Rand() % 4];
   }
   // A weapon id the table does not hold (or an empty entry) sounds like a
@@ -164,7 +166,7 @@ const char* CSession::GetWeaponHitSoundName(int weapon) {
   return m_weaponHitSoundTable[w].c_str();
 }
 
-const char* CSession::GetJobHitSoundName(int classId) {
+const char* CSessionNameTables::GetJobHitSoundName(int classId) {
   if (!IsJobWithHitSound(classId)) return GetWeaponHitSoundName(-1);
   const int slot = classId > 3950 ? classId - 3950 : classId;
   if (static_cast<size_t>(slot) >= m_armorSoundTable.size() || m_armorSoundTable[slot].empty()) {
@@ -173,12 +175,12 @@ const char* CSession::GetJobHitSoundName(int classId) {
   return m_armorSoundTable[slot].c_str();
 }
 
-const char* CSession::GetJobClassName(int classId) const {
+const char* CSessionNameTables::GetJobClassName(int classId) const {
   if (classId < 0 || static_cast<size_t>(classId) >= m_jobNameTable.size() || !m_jobNameTable[classId]) return "";
   return m_jobNameTable[classId];
 }
 
-std::string CSession::GetJobSpriteName(int index) const {
+std::string CSessionNameTables::GetJobSpriteName(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= m_jobSpriteNames.size() || !m_jobSpriteNames[index]) return {};
   return m_jobSpriteNames[index];
 }

@@ -82,7 +82,7 @@ uint32_t CSession::GetServiceClockMs() const {
   return plat::GetTickMs() + static_cast<uint32_t>(m_kstClockOffset);
 }
 
-bool CSession::IsNumericText(char* text) {
+bool CSessionIds::IsNumericText(char* text) {
   if (!text) return false;
   const size_t length = std::strlen(text);
   for (size_t i = 0; i < length; ++i) {
@@ -98,14 +98,14 @@ bool CSession::IsNumericText(char* text) {
   return true;
 }
 
-bool CSession::HasControlChar(std::string text) {
+bool CSessionIds::HasControlChar(std::string text) {
   return std::any_of(text.begin(), text.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 0x20 || byte == 0x7f;
   });
 }
 
-std::string CSession::MakeCharCodeText(int id) {
+std::string CSessionIds::MakeCharCodeText(int id) {
   const uint32_t value = static_cast<uint32_t>(id);
   std::string text;
   for (uint32_t divisor = 1000000000u; divisor > 0; divisor /= 10) {
@@ -119,6 +119,6 @@ std::string CSession::MakeCharCodeText(int id) {
 
 void CSession::ClearStatBonuses() { m_statBonus.fill(0); }
 
-void CSession::ClearBit6(int* flags) {
+void CSessionIds::ClearBit6(int* flags) {
   if (flags) *flags &= ~0x40;
 }

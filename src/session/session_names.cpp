@@ -345,7 +345,9 @@ void SetJobNames(std::vector<const char*>& table, const CJobName (&names)[N]) {
 
 }  // namespace
 
-void CSession::LoadArmorSoundTable() {
+CSessionNameTables* SessionNameTables() { return g_session; }
+
+void CSessionNameTables::LoadArmorSoundTable() {
   static constexpr int kMetal[] = {1,  7,  14,  15,  52,  58,  65,  66,  74,  80,  87, 88,
                                    97, 98, 101, 104, 110, 116, 120, 123, 127, 276, 288};
   static constexpr int kWooden[] = {3,   6,   11,  12,  17,  19,  20,  24,  25,  54,  57,  62,  63,  68,  70,
@@ -357,7 +359,7 @@ void CSession::LoadArmorSoundTable() {
   for (int slot : kWooden) m_armorSoundTable[slot] = "player_wooden_male.wav";
 }
 
-void CSession::LoadNameAndSoundTables() {
+void CSessionNameTables::LoadNameAndSoundTables() {
   LoadWeaponSwingSoundTable();
   LoadWeaponHitSoundTable();
   LoadSpriteNameTables();
@@ -365,7 +367,7 @@ void CSession::LoadNameAndSoundTables() {
   LoadShadowFactorTable();
 }
 
-void CSession::LoadWeaponSwingSoundTable() {
+void CSessionNameTables::LoadWeaponSwingSoundTable() {
   m_weaponSwingSoundTable.assign(kWeaponClassCount, "_attack_mace.wav");
   auto set = [this](std::initializer_list<int> classes, const char* name) {
     for (int weaponClass : classes) m_weaponSwingSoundTable[static_cast<size_t>(weaponClass)] = name;
@@ -378,14 +380,15 @@ void CSession::LoadWeaponSwingSoundTable() {
   set({11}, "_attack_bow.wav");
 }
 
-void CSession::LoadWeaponHitSoundTable() {
+void CSessionNameTables::LoadWeaponHitSoundTable() {
   m_weaponHitSoundTable.assign(kWeaponClassCount, "_hit_mace.wav");
-  AskNames(m_luaBridge, "ReqWeaponHitWaveName", 0, kWeaponClassCount - 1, [this](int id, const char* text) {
-    if (text && *text) m_weaponHitSoundTable[static_cast<size_t>(id)] = text;
-  });
+  AskNames(WholeSession(*this).m_luaBridge, "ReqWeaponHitWaveName", 0, kWeaponClassCount - 1,
+           [this](int id, const char* text) {
+             if (text && *text) m_weaponHitSoundTable[static_cast<size_t>(id)] = text;
+           });
 }
 
-void CSession::LoadSpriteNameTables() {
+void CSessionNameTables::LoadSpriteNameTables() {
   FillSlots(m_bodySpriteNames, kNovice, BodySpriteNameEntries());
   FillSlots(m_jobSpriteNames, kNovice, JobSpriteNameEntries());
   m_sexSpriteNames = {"\xBF\xA9", "\xB3\xB2"};  // "여", "남"
@@ -396,7 +399,7 @@ void CSession::LoadSpriteNameTables() {
 
   m_accessoryNames.assign(kAccessoryCount, kDefaultAccessory);
   m_accessoryNames[0] = "";
-  AskNames(m_luaBridge, "ReqAccName", 1, kAccessoryCount - 1, [this](int id, const char* text) {
+  AskNames(WholeSession(*this).m_luaBridge, "ReqAccName", 1, kAccessoryCount - 1, [this](int id, const char* text) {
     if (text) m_accessoryNames[static_cast<size_t>(id)] = text;
   });
 
@@ -404,9 +407,10 @@ void CSession::LoadSpriteNameTables() {
   m_sexSuffixes = {"f", ""};
 
   m_weaponNames.assign(kWeaponClassCount, "");
-  AskNames(m_luaBridge, "ReqWeaponName", 0, kWeaponClassCount - 1, [this](int id, const char* text) {
-    if (text) m_weaponNames[static_cast<size_t>(id)] = text;
-  });
+  AskNames(WholeSession(*this).m_luaBridge, "ReqWeaponName", 0, kWeaponClassCount - 1,
+           [this](int id, const char* text) {
+             if (text) m_weaponNames[static_cast<size_t>(id)] = text;
+           });
 
   FillSlots(m_bodyPaletteNames, kNovice, BodyPaletteNameEntries());
   for (const CServicePalette& entry : kServicePalettes) {
@@ -419,7 +423,7 @@ void CSession::LoadSpriteNameTables() {
                       "_\xB9\xCC\xB7\xAF\xBD\xAF\xB5\xE5"};
 }
 
-void CSession::LoadJobNameTable() {
+void CSessionNameTables::LoadJobNameTable() {
   m_jobNameTable.assign(kJobNameCount, "Rurure");
   SetJobNames(m_jobNameTable, kJobNames);
   if (g_serviceType == 1) m_jobNameTable[2] = "Mage";
@@ -440,27 +444,27 @@ void CSession::LoadJobNameTable() {
   SetJobNames(m_jobNameTable, kLateJobNames);
 
   for (const auto& [first, last] : kScriptJobRanges) {
-    AskNames(m_luaBridge, "ReqJobName", first, last, [this](int id, const char* text) {
+    AskNames(WholeSession(*this).m_luaBridge, "ReqJobName", first, last, [this](int id, const char* text) {
       if (text) m_jobNameTable[static_cast<size_t>(id)] = text;
     });
   }
   SetJobNames(m_jobNameTable, kCompanionNames);
   m_sexNameTable = {"F", "M"};
 
-  SizeSkillUseLevelTables();
+  WholeSession(*this).SizeSkillUseLevelTables();
 }
 
-void CSession::LoadShadowFactorTable() {
+void CSessionNameTables::LoadShadowFactorTable() {
   m_shadowFactorTable.clear();
   static constexpr const char* kName = "ReqshadowFactor";
-  if (!LuaFunctionExists(m_luaBridge, kName)) {
+  if (!LuaFunctionExists(WholeSession(*this).m_luaBridge, kName)) {
     double factor = 0.0;
-    CallLuaFunction(m_luaBridge, kName, "d>l", 0, &factor);  // reports the failure once
+    CallLuaFunction(WholeSession(*this).m_luaBridge, kName, "d>l", 0, &factor);  // reports the failure once
     return;
   }
   for (int id = 0; id < kJobNameCount; ++id) {
     double factor = 0.0;
-    if (CallLuaFunction(m_luaBridge, kName, "d>l", id, &factor) && factor >= 0.0) {
+    if (CallLuaFunction(WholeSession(*this).m_luaBridge, kName, "d>l", id, &factor) && factor >= 0.0) {
       m_shadowFactorTable.emplace(id, static_cast<float>(factor));
     }
   }

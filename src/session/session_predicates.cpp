@@ -149,9 +149,9 @@ std::string FoldInstancePrefix(std::string name) {
 }  // namespace
 
 #define TOLV_BODY_STATE_BIT(n) \
-  bool CSession::IsBodyStateBit##n(int32_t state) { return (static_cast<uint32_t>(state) >> (n)) & 1u; }
+  bool CSessionIds::IsBodyStateBit##n(int32_t state) { return (static_cast<uint32_t>(state) >> (n)) & 1u; }
 #define TOLV_BODY_STATE_CHANGE(n)                                                        \
-  bool CSession::BodyStateBit##n##Changed(int32_t before, int32_t after) {               \
+  bool CSessionIds::BodyStateBit##n##Changed(int32_t before, int32_t after) {            \
     return ((static_cast<uint32_t>(before) ^ static_cast<uint32_t>(after)) >> (n)) & 1u; \
   }
 TOLV_BODY_STATE_BIT(0)
@@ -196,34 +196,34 @@ TOLV_BODY_STATE_CHANGE(26)
 #undef TOLV_BODY_STATE_BIT
 #undef TOLV_BODY_STATE_CHANGE
 
-bool CSession::IsZero(int value) { return value == 0; }
+bool CSessionIds::IsZero(int value) { return value == 0; }
 
-bool CSession::IsPcJob(uint32_t job) { return job <= 30 || (job >= 4001 && job <= 5999); }
+bool CSessionIds::IsPcJob(uint32_t job) { return job <= 30 || (job >= 4001 && job <= 5999); }
 
-bool CSession::IsMonsterClassId(int id) { return (id >= 45 && id <= 999) || (id >= 10001 && id <= 19998); }
+bool CSessionIds::IsMonsterClassId(int id) { return (id >= 45 && id <= 999) || (id >= 10001 && id <= 19998); }
 
-bool CSession::IsThirdJob(int job) { return InRanges(job, kThirdJobs); }
+bool CSessionIds::IsThirdJob(int job) { return InRanges(job, kThirdJobs); }
 
-bool CSession::IsNotSpecialMark(int ch) { return ch != '-' && ch != 'h' && ch != 'o'; }
+bool CSessionIds::IsNotSpecialMark(int ch) { return ch != '-' && ch != 'h' && ch != 'o'; }
 
-bool CSession::IsSpecialNpcName(const char* name) { return false; }
+bool CSessionIds::IsSpecialNpcName(const char* name) { return false; }
 
 bool CSession::IsAdminOnType7(int kind) const { return kind == 7 && IsAdminAID(static_cast<uint32_t>(m_accountId)); }
 
-bool CSession::IsWeaponClassShownForJob(int job, int weaponClass) {
+bool CSessionIds::IsWeaponClassShownForJob(int job, int weaponClass) {
   if (job >= 4050 && job <= 4052) return true;
   const CJobRule* rule = FindRule(kWeaponClassesShown, job);
   if (!rule) return weaponClass == 1;
   return InRanges(weaponClass, rule->values);
 }
 
-bool CSession::IsShieldShownForJob(int job, int shield) {
+bool CSessionIds::IsShieldShownForJob(int job, int shield) {
   if (shield >= 2001) return !InRanges(job, kNoShieldJobs);
   const CJobRule* rule = FindRule(kShieldsShown, job);
   return rule && InRanges(shield, rule->values);
 }
 
-bool CSession::IsWeaponClassInMotionSet(int job, int motionSet, int weaponClass) {
+bool CSessionIds::IsWeaponClassInMotionSet(int job, int motionSet, int weaponClass) {
   for (const CMotionRule& rule : kMotionSetRules) {
     if (!InRanges(job, rule.jobs)) continue;
     if (motionSet == 0) return InRanges(weaponClass, rule.set0);
@@ -251,4 +251,4 @@ bool CSession::IsMinimapAllowed() const {
          ExceptionMinimapNames().end();
 }
 
-bool CSession::IsScreenEffectMode2() { return g_screenEffectCount != 0 && g_screenEffectMode == 2; }
+bool CSessionIds::IsScreenEffectMode2() { return g_screenEffectCount != 0 && g_screenEffectMode == 2; }

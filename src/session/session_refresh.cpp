@@ -91,7 +91,7 @@ void CSession::SetStartPosition(int x, int y, int dir) {
   m_startDir = dir;
 }
 
-void CSession::SetBit6(int32_t* word) {
+void CSessionIds::SetBit6(int32_t* word) {
   if (word) *word |= 0x40;
 }
 

@@ -110,13 +110,14 @@ void CSession::LoadExternalSettings() {
   }
 }
 
-void CSession::LoadTransparentItemInfo() {
+void CSessionNameTables::LoadTransparentItemInfo() {
   for (int position = 1; position <= 999; ++position) {
     int viewId = 0;
     int from = 0;
     int to = 0;
     int period = 0;
-    if (!CallLuaFunction(m_luaBridge, "querytransparentiteminfo", "d>dddd", position, &viewId, &from, &to, &period)) {
+    if (!CallLuaFunction(WholeSession(*this).m_luaBridge, "querytransparentiteminfo", "d>dddd", position, &viewId,
+                         &from, &to, &period)) {
       char text[96];
       // "querytransparentiteminfo // %d 읽기 실패" in code page 949.
       std::snprintf(text, sizeof text, "querytransparentiteminfo // %d \xC0\xD0\xB1\xE2 \xBD\xC7\xC6\xD0", position);

@@ -76,72 +76,84 @@ void SetSpritePathBuilderSource(SpritePathBuilderSource source) { g_builderSourc
 bool HasSpritePathBuilderSource() { return g_builderSource != nullptr; }
 ISpritePathBuilder* GetSpritePathBuilder() { return g_builderSource ? g_builderSource() : nullptr; }
 
-std::string CSession::GetBodyActName(int job, int sex, int costume) {
+std::string CSessionNameTables::GetBodyActName(int job, int sex, int costume) {
   return Build(&ISpritePathBuilder::BuildBodyName, kAct, job, sex, costume);
 }
-std::string CSession::GetBodySprName(int job, int sex, int costume) {
+std::string CSessionNameTables::GetBodySprName(int job, int sex, int costume) {
   return Build(&ISpritePathBuilder::BuildBodyName, kSpr, job, sex, costume);
 }
-std::string CSession::GetBodyNameByIndex(int ext, int raceJob, int index, int sex, int costume) {
+std::string CSessionNameTables::GetBodyNameByIndex(int ext, int raceJob, int index, int sex, int costume) {
   return Build(&ISpritePathBuilder::BuildBodyNameByIndex, ext, raceJob, index, sex, costume);
 }
-std::string CSession::GetHeadActName(int job, int sex, int* head) {
+std::string CSessionNameTables::GetHeadActName(int job, int sex, int* head) {
   return Build(&ISpritePathBuilder::BuildHeadName, kAct, job, sex, head);
 }
-std::string CSession::GetHeadSprName(int job, int sex, int* head) {
+std::string CSessionNameTables::GetHeadSprName(int job, int sex, int* head) {
   return Build(&ISpritePathBuilder::BuildHeadName, kSpr, job, sex, head);
 }
-std::string CSession::GetOwnHeadActName() { return GetHeadActName(GetDisplayJob(), GetSex(), &m_hairStyle); }
-std::string CSession::GetOwnHeadSprName() { return GetHeadSprName(GetDisplayJob(), GetSex(), &m_hairStyle); }
-std::string CSession::GetAccessoryActName(int job, int sex, int* head, int viewId) {
+std::string CSessionNameTables::GetOwnHeadActName() {
+  CSession& session = WholeSession(*this);
+  return GetHeadActName(session.GetDisplayJob(), session.GetSex(), &session.m_hairStyle);
+}
+std::string CSessionNameTables::GetOwnHeadSprName() {
+  CSession& session = WholeSession(*this);
+  return GetHeadSprName(session.GetDisplayJob(), session.GetSex(), &session.m_hairStyle);
+}
+std::string CSessionNameTables::GetAccessoryActName(int job, int sex, int* head, int viewId) {
   return Build(&ISpritePathBuilder::BuildAccessoryName, kAct, job, sex, head, viewId);
 }
-std::string CSession::GetAccessorySprName(int job, int sex, int* head, int viewId) {
+std::string CSessionNameTables::GetAccessorySprName(int job, int sex, int* head, int viewId) {
   return Build(&ISpritePathBuilder::BuildAccessoryName, kSpr, job, sex, head, viewId);
 }
-std::string CSession::GetShieldActName(int job, int sex, int shield) {
+std::string CSessionNameTables::GetShieldActName(int job, int sex, int shield) {
   return Build(&ISpritePathBuilder::BuildShieldName, kAct, job, sex, shield);
 }
-std::string CSession::GetShieldSprName(int job, int sex, int shield) {
+std::string CSessionNameTables::GetShieldSprName(int job, int sex, int shield) {
   return Build(&ISpritePathBuilder::BuildShieldName, kSpr, job, sex, shield);
 }
-std::string CSession::GetBodyPaletteName(int job, int sex, int palette, int costume) {
+std::string CSessionNameTables::GetBodyPaletteName(int job, int sex, int palette, int costume) {
   return Build(&ISpritePathBuilder::BuildBodyPaletteName, job, sex, palette, costume);
 }
-std::string CSession::GetOwnBodyPaletteName(int palette) { return GetBodyPaletteName(m_job, m_sex, palette, 0); }
-std::string CSession::GetHeadPaletteName(int head, int job, int sex, int colour) {
+std::string CSessionNameTables::GetOwnBodyPaletteName(int palette) {
+  const CSession& session = WholeSession(*this);
+  return GetBodyPaletteName(session.m_job, session.m_sex, palette, 0);
+}
+std::string CSessionNameTables::GetHeadPaletteName(int head, int job, int sex, int colour) {
   return Build(&ISpritePathBuilder::BuildHeadPaletteName, head, job, sex, colour);
 }
-std::string CSession::GetOwnHeadPaletteName() { return GetHeadPaletteName(m_hairStyle, m_job, m_sex, m_hairColor); }
-std::string CSession::GetImfName(int job, int sex, int) {
+std::string CSessionNameTables::GetOwnHeadPaletteName() {
+  const CSession& session = WholeSession(*this);
+  return GetHeadPaletteName(session.m_hairStyle, session.m_job, session.m_sex, session.m_hairColor);
+}
+std::string CSessionNameTables::GetImfName(int job, int sex, int) {
   return Build(&ISpritePathBuilder::BuildImfName, job, sex);
 }
-std::string CSession::GetRobeActName(int job, int sex, int robe, bool bodyStyle) {
+std::string CSessionNameTables::GetRobeActName(int job, int sex, int robe, bool bodyStyle) {
   return Build(&ISpritePathBuilder::BuildRobeName, kAct, job, sex, robe, bodyStyle);
 }
-std::string CSession::GetRobeSprName(int job, int sex, int robe, bool bodyStyle) {
+std::string CSessionNameTables::GetRobeSprName(int job, int sex, int robe, bool bodyStyle) {
   return Build(&ISpritePathBuilder::BuildRobeName, kSpr, job, sex, robe, bodyStyle);
 }
-std::string CSession::GetWeaponLayerActName(int job, int sex, int weaponClass, int itemId) {
+std::string CSessionNameTables::GetWeaponLayerActName(int job, int sex, int weaponClass, int itemId) {
   return Build(&ISpritePathBuilder::BuildWeaponName, kAct, job, sex, weaponClass, itemId);
 }
-std::string CSession::GetWeaponLayerSprName(int job, int sex, int weaponClass, int itemId) {
+std::string CSessionNameTables::GetWeaponLayerSprName(int job, int sex, int weaponClass, int itemId) {
   return Build(&ISpritePathBuilder::BuildWeaponName, kSpr, job, sex, weaponClass, itemId);
 }
-std::string CSession::GetWeaponGlowActName(int job, int sex, int weaponClass, int itemId, int kind) {
+std::string CSessionNameTables::GetWeaponGlowActName(int job, int sex, int weaponClass, int itemId, int kind) {
   return Build(&ISpritePathBuilder::BuildWeaponGlowName, kAct, job, sex, weaponClass, itemId, kind);
 }
-std::string CSession::GetWeaponGlowSprName(int job, int sex, int weaponClass, int itemId, int kind) {
+std::string CSessionNameTables::GetWeaponGlowSprName(int job, int sex, int weaponClass, int itemId, int kind) {
   return Build(&ISpritePathBuilder::BuildWeaponGlowName, kSpr, job, sex, weaponClass, itemId, kind);
 }
 
-bool CSession::GetMohawkAccessorySprite(int viewId, CSprRes** spr, CActRes** act) {
+bool CSessionNameTables::GetMohawkAccessorySprite(int viewId, CSprRes** spr, CActRes** act) {
   if (viewId != kMohawkHeadgear) return false;
   // "악세사리\여\여_모히칸" and "악세사리\남\남_모히칸" (code page 949).
   static constexpr const char* kNames[2] = {
       "\xBE\xC7\xBC\xBC\xBB\xE7\xB8\xAE\\\xBF\xA9\\\xBF\xA9_\xB8\xF0\xC8\xF7\xC4\xAD",
       "\xBE\xC7\xBC\xBC\xBB\xE7\xB8\xAE\\\xB3\xB2\\\xB3\xB2_\xB8\xF0\xC8\xF7\xC4\xAD"};
-  const int sex = GetSex();
+  const int sex = WholeSession(*this).GetSex();
   CResMgr* mgr = CResMgr::GetInstance();
   if ((sex != 0 && sex != 1) || !mgr) return true;
   const std::string base = kNames[sex];
@@ -150,7 +162,7 @@ bool CSession::GetMohawkAccessorySprite(int viewId, CSprRes** spr, CActRes** act
   return true;
 }
 
-int CSession::GetDualWieldWeaponType(int first, int second) {
+int CSessionIds::GetDualWieldWeaponType(int first, int second) {
   if (first == 0) {
     if (second == 0) return 0;
     first = second;
@@ -175,9 +187,9 @@ bool CSession::IsWeaponForJob(int job, int motionSet, int weapon) {
   return IsWeaponClassInMotionSet(job, motionSet, GetRealWeaponId(weaponClass));
 }
 
-bool CSession::IsDoramJob(int job) { return In(job, 4217, 4221); }
+bool CSessionIds::IsDoramJob(int job) { return In(job, 4217, 4221); }
 
-int CSession::GetBaseJob(int job) {
+int CSessionIds::GetBaseJob(int job) {
   const auto it = std::lower_bound(std::begin(kBaseJobs), std::end(kBaseJobs), job,
                                    [](const BaseJobRow& row, int value) { return row.job < value; });
   return it != std::end(kBaseJobs) && it->job == job ? it->base : job;

@@ -7,12 +7,12 @@
 #include "platform/codepage.h"
 #include "session/session.h"
 
-bool CSession::HasEdgeBlank(const char* text) {
+bool CSessionIds::HasEdgeBlank(const char* text) {
   if (!text || !*text) return true;
   return text[0] == ' ' || text[std::strlen(text) - 1] == ' ';
 }
 
-bool CSession::IsAsciiText(const char* text) {
+bool CSessionIds::IsAsciiText(const char* text) {
   if (!text) return true;
   for (const char* p = text; *p; ++p) {
     if (static_cast<unsigned char>(*p) & 0x80) return false;
@@ -20,7 +20,7 @@ bool CSession::IsAsciiText(const char* text) {
   return true;
 }
 
-char* CSession::UnderscoreToBlank(const char* src, char* dst) {
+char* CSessionIds::UnderscoreToBlank(const char* src, char* dst) {
   if (!src || !dst) return dst;
   const size_t length = std::strlen(src);
   if (src != dst) std::memmove(dst, src, length + 1);

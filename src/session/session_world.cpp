@@ -30,7 +30,7 @@ int CSession::GetMapFlagB() const {
   return world ? world->m_battlegroundFlag : 0;
 }
 
-bool CSession::IsMonsterActor(const CGameActor* actor) {
+bool CSessionIds::IsMonsterActor(const CGameActor* actor) {
   if (!actor || !g_worldHost.displayJob) return false;
   const int job = g_worldHost.displayJob(actor);
   return InRange(job, 1001, 3998) || InRange(job, 20021, 31999);
@@ -46,7 +46,7 @@ CGameActor* CSession::FindActor(int id) const {
   return g_worldHost.findActor ? g_worldHost.findActor(id) : nullptr;
 }
 
-bool CSession::HasStatusIcon(int statusId) {
+bool CSessionIds::HasStatusIcon(int statusId) {
   for (const StatusIconRecord& record : g_statusIconList)
     if (record.statusId == statusId) return true;
   return false;

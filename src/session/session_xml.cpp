@@ -108,30 +108,32 @@ const char* PickOne(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-const char* CSession::GetPetTalkName(int petClass) {
+CSessionTalkTables* SessionTalkTables() { return g_session; }
+
+const char* CSessionTalkTables::GetPetTalkName(int petClass) {
   for (const PetName& pet : kPetNames) {
     if (pet.petClass == petClass) return pet.name;
   }
   return "rurure";
 }
 
-const char* CSession::GetPetFullnessWord(int band) {
+const char* CSessionTalkTables::GetPetFullnessWord(int band) {
   static constexpr const char* kWords[5] = {"hungry", "bit_hungry", "noting", "full", "so_full"};
   return band >= 0 && band < 5 ? kWords[band] : "hungry";
 }
 
-const char* CSession::GetPetTalkEventWord(int event) {
+const char* CSessionTalkTables::GetPetTalkEventWord(int event) {
   static constexpr const char* kWords[11] = {"feeding",  "hunting",  "danger",   "dead",     "stand",  "perfor_s",
                                              "levelup",  "perfor_1", "perfor_2", "perfor_3", "connect"};
   return event >= 0 && event < 11 ? kWords[event] : "normal";
 }
 
-const char* CSession::GetMonsterTalkEventWord(int event) {
+const char* CSessionTalkTables::GetMonsterTalkEventWord(int event) {
   static constexpr const char* kWords[7] = {"attack", "castskill", "useskill", "skillattacked", "hp50", "hp25", "dead"};
   return event >= 0 && event < 7 ? kWords[event] : nullptr;
 }
 
-void CSession::LoadXmlTables() {
+void CSessionTalkTables::LoadXmlTables() {
   // The pet lines come from the language's own copy when it has one.
   const char kPetTalk[] = "PetTalkTable.xml";
   ParseFile(g_currentLanguage ? g_currentLanguage->GetLocalizedPath(kPetTalk).c_str() : kPetTalk, m_xmlDoc1);
@@ -139,7 +141,7 @@ void CSession::LoadXmlTables() {
   ParseFile("MonsterTalkTable.xml", m_xmlDoc3);
 }
 
-void CSession::GetPetTalkText(int petClass, int fullnessBand, int event, std::string& out) {
+void CSessionTalkTables::GetPetTalkText(int petClass, int fullnessBand, int event, std::string& out) {
   out.clear();
   CXmlNode* node = Child(&m_xmlDoc1, "monster_talk_table");
   node = Child(node, GetPetTalkName(petClass));
@@ -149,22 +151,22 @@ void CSession::GetPetTalkText(int petClass, int fullnessBand, int event, std::st
   if (const char* line = PickOne(candidates)) out = line;
 }
 
-void CSession::GetMonsterTalkText(int monsterClass, int event, int skillId, std::string& out, int actorId) {
+void CSessionTalkTables::GetMonsterTalkText(int monsterClass, int event, int skillId, std::string& out, int actorId) {
   out.clear();
   const char* eventWord = GetMonsterTalkEventWord(event);
-  if (!eventWord || monsterClass < 0 || static_cast<size_t>(monsterClass) >= m_jobNameTable.size() ||
-      !m_jobNameTable[monsterClass]) {
+  const std::vector<const char*>& names = WholeSession(*this).JobNameTable();
+  if (!eventWord || monsterClass < 0 || static_cast<size_t>(monsterClass) >= names.size() || !names[monsterClass]) {
     return;
   }
   CXmlNode* node = Child(&m_xmlDoc3, "enemy_monster_talk_table");
-  node = Child(node, LowerAscii(m_jobNameTable[monsterClass]));
+  node = Child(node, LowerAscii(names[monsterClass]));
   node = Child(node, eventWord);
   if (event >= 1 && event <= 3) node = Child(node, std::to_string(skillId));
   const std::vector<std::string> candidates = Candidates(node);
   if (const char* line = PickOne(candidates)) FormatTalkText(line, out, actorId, false);
 }
 
-void CSession::GetMonsterActionInfo(const char* monsterName, int skillId, int* action, int* loopType) {
+void CSessionTalkTables::GetMonsterActionInfo(const char* monsterName, int skillId, int* action, int* loopType) {
   if (action) *action = -1;
   CXmlNode* node = Child(&m_xmlDoc2, "Monster_Action_Table");
   node = Child(node, LowerAscii(monsterName ? monsterName : ""));
@@ -181,7 +183,7 @@ void CSession::GetMonsterActionInfo(const char* monsterName, int skillId, int* a
   if (loopType) *loopType = std::atoi(Plain(loopNode->GetText()).c_str());
 }
 
-void CSession::FormatTalkText(const char* line, std::string& out, int actorId, bool swapAddress) {
+void CSessionTalkTables::FormatTalkText(const char* line, std::string& out, int actorId, bool swapAddress) {
   std::string text = line ? line : "";
   if (!text.empty() && text[0] == '\t') text.erase(0, 1);
   if (swapAddress) {
@@ -199,26 +201,30 @@ void CSession::FormatTalkText(const char* line, std::string& out, int actorId, b
       }
     }
   }
-  std::string speaker = m_actorNameQuery ? m_actorNameQuery(actorId) : std::string();
+  const CSession& session = WholeSession(*this);
+  std::string speaker = session.m_actorNameQuery ? session.m_actorNameQuery(actorId) : std::string();
   if (speaker.empty()) {
-    if (actorId != m_petId) {
+    if (actorId != session.m_petId) {
       out.clear();
       return;
     }
-    speaker.assign(m_petName, strnlen(m_petName, sizeof m_petName));
+    speaker.assign(session.m_petName, strnlen(session.m_petName, sizeof session.m_petName));
   }
   out = speaker + " : " + text;
   if (!out.empty() && out.back() == '\t') out.pop_back();
 }
 
-std::string CSession::GetMonsterActName(int monsterClass) const { return MonsterSpriteFile(monsterClass, ".act"); }
-std::string CSession::GetMonsterSprName(int monsterClass) const { return MonsterSpriteFile(monsterClass, ".spr"); }
+std::string CSessionTalkTables::GetMonsterActName(int monsterClass) const {
+  return MonsterSpriteFile(monsterClass, ".act");
+}
+std::string CSessionTalkTables::GetMonsterSprName(int monsterClass) const {
+  return MonsterSpriteFile(monsterClass, ".spr");
+}
 
-std::string CSession::MonsterSpriteFile(int monsterClass, const char* extension) const {
-  if (monsterClass < 0 || static_cast<size_t>(monsterClass) >= m_jobNameTable.size() || !m_jobNameTable[monsterClass]) {
-    return {};
-  }
-  std::string name = std::string(kMonsterFolder) + m_jobNameTable[monsterClass] + extension;
+std::string CSessionTalkTables::MonsterSpriteFile(int monsterClass, const char* extension) const {
+  const std::vector<const char*>& names = WholeSession(*this).JobNameTable();
+  if (monsterClass < 0 || static_cast<size_t>(monsterClass) >= names.size() || !names[monsterClass]) return {};
+  std::string name = std::string(kMonsterFolder) + names[monsterClass] + extension;
   CResMgr* mgr = CResMgr::GetInstance();
   return mgr && mgr->IsExist(name.c_str()) ? name : std::string();
 }

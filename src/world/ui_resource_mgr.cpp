@@ -48,26 +48,30 @@ const char* Extension(int ext) { return ext == 0 || ext == 1 ? kExtensions[ext] 
 const char* Race(int job) { return CSession::IsDoramJob(job) ? kDoram : kHuman; }
 
 // A name table of the session (empty without one).
-const std::vector<const char*>& Table(std::vector<const char*> CSession::*field) {
+const std::vector<const char*>& Table(std::vector<const char*>& (CSessionNameTables::*table)()) {
   static const std::vector<const char*> none;
-  return g_session ? g_session->*field : none;
+  CSessionNameTables* tables = SessionNameTables();
+  return tables ? (tables->*table)() : none;
 }
 
-const char* SexName(int sex) { return Entry(Table(&CSession::m_sexSpriteNames), sex, ""); }
-const char* BodyName(int index) { return Entry(Table(&CSession::m_bodySpriteNames), index, kNovice); }
-const char* PaletteName(int index) { return Entry(Table(&CSession::m_bodyPaletteNames), index, kNovice); }
-const char* ImfName(int index) { return Entry(Table(&CSession::m_jobSpriteNames), index, kNovice); }
-const char* WeaponFolder(int index) { return Entry(Table(&CSession::m_weaponFolderNames), index, kNoviceFolder); }
-const char* ShieldSuffix(int n) { return Entry(Table(&CSession::m_shieldSuffixes), n, ""); }
-const char* AccessoryName(int id) { return Entry(Table(&CSession::m_accessoryNames), id, ""); }
-const char* WeaponClassName(int weaponClass) { return Entry(Table(&CSession::m_weaponNames), weaponClass, ""); }
+const char* SexName(int sex) { return Entry(Table(&CSessionNameTables::SexSpriteNames), sex, ""); }
+const char* BodyName(int index) { return Entry(Table(&CSessionNameTables::BodySpriteNames), index, kNovice); }
+const char* PaletteName(int index) { return Entry(Table(&CSessionNameTables::BodyPaletteNames), index, kNovice); }
+const char* ImfName(int index) { return Entry(Table(&CSessionNameTables::JobSpriteNames), index, kNovice); }
+const char* WeaponFolder(int index) {
+  return Entry(Table(&CSessionNameTables::WeaponFolderNames), index, kNoviceFolder);
+}
+const char* ShieldSuffix(int n) { return Entry(Table(&CSessionNameTables::ShieldSuffixes), n, ""); }
+const char* AccessoryName(int id) { return Entry(Table(&CSessionNameTables::AccessoryNames), id, ""); }
+const char* WeaponClassName(int weaponClass) { return Entry(Table(&CSessionNameTables::WeaponNames), weaponClass, ""); }
 // The head number of a first-race head style: the male table for sex 1, the
 // female one for 0, nothing for other sexes or styles outside the table.
 const char* FirstRaceHead(int sex, int head) {
   if (sex != 0 && sex != 1) return "";
-  return Entry(sex == 1 ? Table(&CSession::m_hairNumberTableA) : Table(&CSession::m_hairNumberTableB), head, "");
+  return Entry(sex == 1 ? Table(&CSessionNameTables::HairNumberTableA) : Table(&CSessionNameTables::HairNumberTableB),
+               head, "");
 }
-const char* SecondRaceHead(int head) { return Entry(Table(&CSession::m_hairNumberTableC), head, ""); }
+const char* SecondRaceHead(int head) { return Entry(Table(&CSessionNameTables::HairNumberTableC), head, ""); }
 
 bool ResourceExists(const std::string& name) {
   CResMgr* mgr = CResMgr::GetInstance();

@@ -175,7 +175,7 @@ TEST_F(ClientHooks, TheAchievementTableServesTheSessionAndAsksItWhichAreComplete
 
 TEST_F(ClientHooks, TheCrashReportTellsTheLaunchHistoryAndTheJobAndNoMapOutsideTheGame) {
   ASSERT_TRUE(CSession::CreateInstance());
-  g_session->m_jobNameTable = {"Novice", "Swordsman"};
+  g_session->JobNameTable() = {"Novice", "Swordsman"};
   g_session->m_job = 1;
   g_session->m_startX = 17;
   {

@@ -155,9 +155,9 @@ TEST_F(GameModeHelpers, ActorClassesBySeverClassId) {
     return nullptr;
   };
   SetNpcActorMakers(makers);
-  g_session->m_jobNameTable.assign(2000, "x");
-  g_session->m_jobNameTable[1] = "pc.gr2";  // a player class stays a character
-  g_session->m_jobNameTable[1500] = "dragon.gr2";
+  g_session->JobNameTable().assign(2000, "x");
+  g_session->JobNameTable()[1] = "pc.gr2";  // a player class stays a character
+  g_session->JobNameTable()[1500] = "dragon.gr2";
   mode.CreateNpcActor(1);
   mode.CreateNpcActor(1500);
   mode.CreateNpcActor(1002);

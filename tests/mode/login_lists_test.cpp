@@ -276,7 +276,7 @@ TEST_P(JobNames, DependOnServiceAndSex) {
   const JobNameCase& c = GetParam();
   g_serviceType = c.serviceType;
   SetSexDependentJobNames(c.male);
-  EXPECT_STREQ(g_session->m_jobNameTable.at(static_cast<size_t>(c.job)), c.name.c_str());
+  EXPECT_STREQ(g_session->JobNameTable().at(static_cast<size_t>(c.job)), c.name.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -291,7 +291,7 @@ TEST_F(CharacterUtilities, TheReplaysSexSetsTheSessionAndTheNames) {
   Start(kLoginNotice);
   EXPECT_TRUE(m_mode->SetSexAndJobNames(0));
   EXPECT_EQ(g_session->GetSex(), 0);
-  EXPECT_STREQ(g_session->m_jobNameTable.at(4050), "Munak");
+  EXPECT_STREQ(g_session->JobNameTable().at(4050), "Munak");
 }
 
 }  // namespace

@@ -388,8 +388,8 @@ TEST_F(ActorPackets, NpcsAndMonstersCarryTheirClassAndAMonstersCorpseKeepsIt) {
   // The monster's sprite pair: a dying action (32) that plays at once.
   const std::string folder = plat::ToUtf8("\xB8\xF3\xBD\xBA\xC5\xCD", 949);  // the monsters' folder
   WriteOneFrameSprite(folder + "/poring", 40, 1.0f);
-  g_session->m_jobNameTable.assign(1100, nullptr);
-  g_session->m_jobNameTable[1002] = "PORING";
+  g_session->JobNameTable().assign(1100, nullptr);
+  g_session->JobNameTable()[1002] = "PORING";
 
   // The appear record's type and class; companions are drawn as no class.
   const struct {

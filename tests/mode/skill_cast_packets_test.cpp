@@ -139,8 +139,8 @@ class SkillCastPackets : public ActorPackets {
   }
   // A monster of job 1200 ("CastBat").
   WatchedActor* SpawnMonster(int32_t id) {
-    if (g_session->m_jobNameTable.size() <= 1200) g_session->m_jobNameTable.resize(1201, nullptr);
-    g_session->m_jobNameTable[1200] = "CastBat";
+    if (g_session->JobNameTable().size() <= 1200) g_session->JobNameTable().resize(1201, nullptr);
+    g_session->JobNameTable()[1200] = "CastBat";
     WatchedActor* monster = Spawn(id);
     if (monster) monster->SetJob(1200);
     EXPECT_TRUE(CSession::IsMonsterActor(monster));

@@ -156,8 +156,8 @@ class SkillPackets : public ActorPackets {
                                "<enemy_monster_talk_table><poring><attack>hit you</attack></poring>"
                                "</enemy_monster_talk_table>");
     g_session->LoadXmlTables();
-    g_session->m_jobNameTable.assign(1100, nullptr);
-    g_session->m_jobNameTable[kMonsterJob] = "PORING";
+    g_session->JobNameTable().assign(1100, nullptr);
+    g_session->JobNameTable()[kMonsterJob] = "PORING";
     g_session->m_actorNameQuery = [](int id) { return std::string(id == kVictim ? "Poring" : ""); };
   }
   std::vector<std::string> ChatTexts() const {

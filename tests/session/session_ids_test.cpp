@@ -83,11 +83,11 @@ TEST(SessionIds, PcJobThunkAndSpriteNames) {
   EXPECT_FALSE(CSession::IsPcJobThunk(-1));
 
   auto session = std::make_unique<CSession>();
-  session->m_bodySpriteNames = {"body0", nullptr, "body2"};
-  session->m_sexSpriteNames = {"f", "m"};
-  session->m_weaponNames = {"", "_dagger"};
-  session->m_accessoryNames = {"", "_acc"};
-  session->m_shieldSuffixes = {"", "_guard"};
+  session->BodySpriteNames() = {"body0", nullptr, "body2"};
+  session->SexSpriteNames() = {"f", "m"};
+  session->WeaponNames() = {"", "_dagger"};
+  session->AccessoryNames() = {"", "_acc"};
+  session->ShieldSuffixes() = {"", "_guard"};
   EXPECT_EQ(session->GetBodySpriteName(2), "body2");
   EXPECT_EQ(session->GetBodySpriteName(1), "");
   EXPECT_EQ(session->GetBodySpriteName(3), "");

@@ -55,7 +55,7 @@ TEST(SessionLookups, LuaQuestionsAndTheirFallbacks) {
   SessionFolder folder;
   auto session = std::make_unique<CSession>();
   // No state yet: every question falls back.
-  session->m_shadowFactorTable[1002] = 1.5;
+  session->ShadowFactorTable()[1002] = 1.5;
   EXPECT_TRUE(session->IsDrawOnTop(1, 2, false));
   EXPECT_FLOAT_EQ(session->GetNpcLocationRadius(1002), 1.5f);
   EXPECT_FLOAT_EQ(session->GetNpcLocationRadius(1003), 1.0f);
@@ -89,10 +89,10 @@ TEST(SessionLookups, HitSounds) {
   ASSERT_TRUE(GiveSessionLua(*session, R"(
     function GetRealWeaponId(id) if id == 99 then return -1 end if id == 50 then return 0 end return id end
   )"));
-  session->m_weaponHitSoundTable.assign(104, std::string());
-  session->m_weaponHitSoundTable[2] = "_hit_sword.wav";
-  session->m_armorSoundTable.assign(28051, std::string());
-  session->m_armorSoundTable[51] = "player_metal.wav";
+  session->WeaponHitSoundTable().assign(104, std::string());
+  session->WeaponHitSoundTable()[2] = "_hit_sword.wav";
+  session->ArmorSoundTable().assign(28051, std::string());
+  session->ArmorSoundTable()[51] = "player_metal.wav";
   const std::set<std::string> normal = {"_enemy_hit_normal1.wav", "_enemy_hit_normal2.wav", "_enemy_hit_normal3.wav",
                                         "_enemy_hit_normal4.wav"};
   const std::set<std::string> fist = {"_hit_fist1.wav", "_hit_fist2.wav", "_hit_fist3.wav", "_hit_fist4.wav"};
@@ -114,9 +114,9 @@ TEST(SessionLookups, HitSounds) {
 TEST(SessionLookups, TransparencyPulse) {
   plat::ScopedManualClock clock(0);
   auto session = std::make_unique<CSession>();
-  session->m_transparentItems[7] = {50, 250, 1000};
-  session->m_transparentItems[8] = {90, 90, 1000};
-  session->m_transparentItems[9] = {300, 10, 0};
+  session->TransparentItems()[7] = {50, 250, 1000};
+  session->TransparentItems()[8] = {90, 90, 1000};
+  session->TransparentItems()[9] = {300, 10, 0};
   const std::pair<uint32_t, int> samples[] = {{0, 50}, {500, 250}, {750, 150}, {1250, 150}, {2000, 50}};
   for (const auto& [ms, alpha] : samples) {
     clock->Advance(ms - clock->TickMs());
@@ -143,11 +143,11 @@ TEST(SessionLookups, ItemPicturesAndEmblemNames) {
   session->GetEmblemFileName(out, 12, 3);
   EXPECT_EQ(out, "alpha_12_3.ebm");
 
-  session->m_jobNameTable = {"Novice", nullptr};
+  session->JobNameTable() = {"Novice", nullptr};
   EXPECT_STREQ(session->GetJobClassName(0), "Novice");
   EXPECT_STREQ(session->GetJobClassName(1), "");
   EXPECT_STREQ(session->GetJobClassName(32000), "");
-  session->m_jobSpriteNames = {"x"};
+  session->JobSpriteNames() = {"x"};
   EXPECT_EQ(session->GetJobSpriteName(0), "x");
   EXPECT_EQ(session->GetJobSpriteName(3), "");
 }

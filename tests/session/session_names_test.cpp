@@ -63,14 +63,14 @@ TEST(SessionNames, ArmorAndSwingSoundsKeepTheirDefaultsOutsideTheListedSlots) {
   ASSERT_TRUE(CSession::CreateInstance());
   g_session->LoadArmorSoundTable();
   g_session->LoadWeaponSwingSoundTable();
-  const auto& armor = g_session->m_armorSoundTable;
+  const auto& armor = g_session->ArmorSoundTable();
   ASSERT_EQ(armor.size(), 28051u);
   EXPECT_EQ(armor[30], "player_clothes.wav");
   EXPECT_EQ(armor[1], "player_metal.wav");
   EXPECT_EQ(armor[288], "player_metal.wav");
   EXPECT_EQ(armor[279], "player_wooden_male.wav");
   EXPECT_EQ(armor[28050], "player_clothes.wav");
-  const auto& swing = g_session->m_weaponSwingSoundTable;
+  const auto& swing = g_session->WeaponSwingSoundTable();
   ASSERT_EQ(swing.size(), 104u);
   const std::pair<int, const char*> cases[] = {
       {0, "_attack_mace.wav"}, {3, "_attack_sword.wav"}, {5, "_attack_spear.wav"}, {7, "_attack_axe.wav"},
@@ -82,25 +82,25 @@ TEST(SessionNames, ScriptAnswersReplaceDefaultsOnlyWhenTheyAreTexts) {
   SessionFolder folder;
   MakeSessionWithLua(kNameScript);
   g_session->LoadNameAndSoundTables();
-  const CSession& s = *g_session;
-  EXPECT_EQ(s.m_weaponHitSoundTable[2], "_hit_sword.wav");
-  EXPECT_EQ(s.m_weaponHitSoundTable[3], "_hit_mace.wav");  // an empty answer keeps the default
-  EXPECT_STREQ(s.m_accessoryNames[0], "");
-  EXPECT_STREQ(s.m_accessoryNames[5], "_Ribbon");
-  EXPECT_STREQ(s.m_accessoryNames[6], "");  // any text replaces an accessory name
-  EXPECT_STREQ(s.m_accessoryNames[7], "_\xBA\xB4\xBE\xC6\xB8\xAE\xB8\xF0\xC0\xDA");
-  EXPECT_STREQ(s.m_weaponNames[1], "_Dagger");
-  EXPECT_STREQ(s.m_weaponNames[2], "");
-  EXPECT_STREQ(s.m_jobNameTable[1002], "PORING");
-  EXPECT_STREQ(s.m_jobNameTable[1003], "Rurure");
-  EXPECT_STREQ(s.m_jobNameTable[200], "Rurure");
+  CSession& s = *g_session;
+  EXPECT_EQ(s.WeaponHitSoundTable()[2], "_hit_sword.wav");
+  EXPECT_EQ(s.WeaponHitSoundTable()[3], "_hit_mace.wav");  // an empty answer keeps the default
+  EXPECT_STREQ(s.AccessoryNames()[0], "");
+  EXPECT_STREQ(s.AccessoryNames()[5], "_Ribbon");
+  EXPECT_STREQ(s.AccessoryNames()[6], "");  // any text replaces an accessory name
+  EXPECT_STREQ(s.AccessoryNames()[7], "_\xBA\xB4\xBE\xC6\xB8\xAE\xB8\xF0\xC0\xDA");
+  EXPECT_STREQ(s.WeaponNames()[1], "_Dagger");
+  EXPECT_STREQ(s.WeaponNames()[2], "");
+  EXPECT_STREQ(s.JobNameTable()[1002], "PORING");
+  EXPECT_STREQ(s.JobNameTable()[1003], "Rurure");
+  EXPECT_STREQ(s.JobNameTable()[200], "Rurure");
   EXPECT_EQ(JobNameCalls(200), 0);  // no script call outside the named ranges
   EXPECT_EQ(JobNameCalls(1000), 0);
   EXPECT_EQ(JobNameCalls(125), 1);
   EXPECT_EQ(JobNameCalls(31999), 1);
-  EXPECT_EQ(s.m_shadowFactorTable.size(), 2u);  // -1 leaves a class out, 0 is kept
-  EXPECT_FLOAT_EQ(s.m_shadowFactorTable.at(1002), 0.5f);
-  EXPECT_FLOAT_EQ(s.m_shadowFactorTable.at(7), 0.0f);
+  EXPECT_EQ(s.ShadowFactorTable().size(), 2u);  // -1 leaves a class out, 0 is kept
+  EXPECT_FLOAT_EQ(s.ShadowFactorTable().at(1002), 0.5f);
+  EXPECT_FLOAT_EQ(s.ShadowFactorTable().at(7), 0.0f);
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
 }
 
@@ -108,10 +108,10 @@ TEST(SessionNames, MissingScriptFunctionsAreReportedOnceAndLeaveTheDefaults) {
   SessionFolder folder;
   MakeSessionWithLua("");
   g_session->LoadNameAndSoundTables();
-  EXPECT_EQ(g_session->m_weaponHitSoundTable[2], "_hit_mace.wav");
-  EXPECT_STREQ(g_session->m_jobNameTable[1002], "Rurure");
-  EXPECT_STREQ(g_session->m_jobNameTable[4008], "Lord Knight");
-  EXPECT_TRUE(g_session->m_shadowFactorTable.empty());
+  EXPECT_EQ(g_session->WeaponHitSoundTable()[2], "_hit_mace.wav");
+  EXPECT_STREQ(g_session->JobNameTable()[1002], "Rurure");
+  EXPECT_STREQ(g_session->JobNameTable()[4008], "Lord Knight");
+  EXPECT_TRUE(g_session->ShadowFactorTable().empty());
   // One box for each function: hit sounds, accessories, weapons, class names, shadows.
   EXPECT_EQ(plat::GetMessageBoxLog().size(), 5u);
 }
@@ -145,10 +145,10 @@ TEST(SessionNames, ClassNamesFollowTheServiceType) {
     g_serviceType = c.service;
     MakeSessionWithLua("function ReqJobName(id) return nil end");
     g_session->LoadJobNameTable();
-    ASSERT_EQ(g_session->m_jobNameTable.size(), 32001u);
-    EXPECT_STREQ(g_session->m_jobNameTable[static_cast<size_t>(c.classId)], c.name) << c.service << " " << c.classId;
-    EXPECT_STREQ(g_session->m_jobNameTable[6030], "\xB3\xB2\\\xC3\xA2\xBF\xEB\xBA\xB4");
-    EXPECT_STREQ(g_session->m_sexNameTable[1], "M");
+    ASSERT_EQ(g_session->JobNameTable().size(), 32001u);
+    EXPECT_STREQ(g_session->JobNameTable()[static_cast<size_t>(c.classId)], c.name) << c.service << " " << c.classId;
+    EXPECT_STREQ(g_session->JobNameTable()[6030], "\xB3\xB2\\\xC3\xA2\xBF\xEB\xBA\xB4");
+    EXPECT_STREQ(g_session->SexNameTable()[1], "M");
     EXPECT_EQ(g_session->MercSkillUseLevels().size(), 243u);
   }
 }
@@ -180,24 +180,24 @@ TEST(SessionNames, SpriteNameTablesHoldTheirTellingRows) {
   SessionFolder folder;
   MakeSessionWithLua("");
   g_session->LoadSpriteNameTables();
-  const CSession& s = *g_session;
-  ASSERT_EQ(s.m_bodySpriteNames.size(), 28051u);
+  CSession& s = *g_session;
+  ASSERT_EQ(s.BodySpriteNames().size(), 28051u);
   for (const Row& row : rows) {
     const size_t slot = static_cast<size_t>(row.slot);
-    EXPECT_STREQ(s.m_bodySpriteNames[slot], row.body) << row.slot;
-    EXPECT_STREQ(s.m_jobSpriteNames[slot], row.job) << row.slot;
-    EXPECT_STREQ(s.m_weaponFolderNames[slot], row.folder) << row.slot;
-    EXPECT_STREQ(s.m_bodyPaletteNames[slot], row.palette) << row.slot;
+    EXPECT_STREQ(s.BodySpriteNames()[slot], row.body) << row.slot;
+    EXPECT_STREQ(s.JobSpriteNames()[slot], row.job) << row.slot;
+    EXPECT_STREQ(s.WeaponFolderNames()[slot], row.folder) << row.slot;
+    EXPECT_STREQ(s.BodyPaletteNames()[slot], row.palette) << row.slot;
   }
-  EXPECT_STREQ(s.m_bodyPaletteNames[223], s.m_bodyPaletteNames[183]);
-  EXPECT_STREQ(s.m_bodyPaletteNames[259], s.m_bodyPaletteNames[252]);
-  EXPECT_STREQ(s.m_bodyPaletteNames[14], "\xC5\xA9\xB7\xE7");  // 크루
-  EXPECT_STREQ(s.m_hairNumberTableA[3], "7");
-  EXPECT_STREQ(s.m_hairNumberTableB[12], "8");
-  EXPECT_STREQ(s.m_hairNumberTableB[29], "29");
-  EXPECT_STREQ(s.m_hairNumberTableD[6], "6");
-  EXPECT_STREQ(s.m_sexSuffixes[1], "");
-  EXPECT_STREQ(s.m_shieldSuffixes[4], "_\xB9\xCC\xB7\xAF\xBD\xAF\xB5\xE5");
+  EXPECT_STREQ(s.BodyPaletteNames()[223], s.BodyPaletteNames()[183]);
+  EXPECT_STREQ(s.BodyPaletteNames()[259], s.BodyPaletteNames()[252]);
+  EXPECT_STREQ(s.BodyPaletteNames()[14], "\xC5\xA9\xB7\xE7");  // 크루
+  EXPECT_STREQ(s.HairNumberTableA()[3], "7");
+  EXPECT_STREQ(s.HairNumberTableB()[12], "8");
+  EXPECT_STREQ(s.HairNumberTableB()[29], "29");
+  EXPECT_STREQ(s.HairNumberTableD()[6], "6");
+  EXPECT_STREQ(s.SexSuffixes()[1], "");
+  EXPECT_STREQ(s.ShieldSuffixes()[4], "_\xB9\xCC\xB7\xAF\xBD\xAF\xB5\xE5");
 }
 
 TEST(SessionNames, PalettesOfOtherServicesUseTheBaseClass) {
@@ -205,9 +205,9 @@ TEST(SessionNames, PalettesOfOtherServicesUseTheBaseClass) {
   g_serviceType = 3;
   MakeSessionWithLua("");
   g_session->LoadSpriteNameTables();
-  EXPECT_STREQ(g_session->m_bodyPaletteNames[14], "\xB1\xE2\xBB\xE7");                  // 기사
-  EXPECT_STREQ(g_session->m_bodyPaletteNames[99], "\xC5\xC2\xB1\xC7\xBC\xD2\xB3\xE2");  // 태권소년
-  EXPECT_STREQ(g_session->m_bodyPaletteNames[93], g_session->m_bodyPaletteNames[20]);
+  EXPECT_STREQ(g_session->BodyPaletteNames()[14], "\xB1\xE2\xBB\xE7");                  // 기사
+  EXPECT_STREQ(g_session->BodyPaletteNames()[99], "\xC5\xC2\xB1\xC7\xBC\xD2\xB3\xE2");  // 태권소년
+  EXPECT_STREQ(g_session->BodyPaletteNames()[93], g_session->BodyPaletteNames()[20]);
 }
 
 }  // namespace

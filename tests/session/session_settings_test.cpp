@@ -134,12 +134,12 @@ TEST(SessionSettings, TransparentItemsEndAtViewIdZeroAndKeepTheFirstEntry) {
       return e[1], e[2], e[3], e[4]
     end)");
   g_session->LoadTransparentItemInfo();
-  ASSERT_EQ(g_session->m_transparentItems.size(), 2u);
-  const CTransparentItemInfo& first = g_session->m_transparentItems.at(501);
+  ASSERT_EQ(g_session->TransparentItems().size(), 2u);
+  const CTransparentItemInfo& first = g_session->TransparentItems().at(501);
   EXPECT_EQ(first.m_from, 10);
   EXPECT_EQ(first.m_to, 200);
   EXPECT_EQ(first.m_period, 1000);
-  EXPECT_EQ(g_session->m_transparentItems.at(502).m_period, 500);
+  EXPECT_EQ(g_session->TransparentItems().at(502).m_period, 500);
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
 }
 
@@ -151,7 +151,7 @@ TEST(SessionSettings, AFailingTransparentItemQueryStopsWithItsOwnBox) {
       return 600 + i, 1, 2, 3
     end)");
   g_session->LoadTransparentItemInfo();
-  EXPECT_EQ(g_session->m_transparentItems.size(), 2u);
+  EXPECT_EQ(g_session->TransparentItems().size(), 2u);
   const auto boxes = BoxTexts();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1], "Error: querytransparentiteminfo // 3 \xC0\xD0\xB1\xE2 \xBD\xC7\xC6\xD0");

@@ -29,8 +29,8 @@ class SessionXmlTest : public ::testing::Test {
 </Monster_Action_Table>)");
     session->LoadXmlTables();
     session->m_actorNameQuery = ActorName;
-    session->m_jobNameTable.assign(1100, nullptr);
-    session->m_jobNameTable[1002] = "PORING";
+    session->JobNameTable().assign(1100, nullptr);
+    session->JobNameTable()[1002] = "PORING";
   }
   SessionFolder folder;
   std::unique_ptr<CSession> session = std::make_unique<CSession>();
@@ -122,7 +122,7 @@ TEST(SessionXml, NamesAndWords) {
   EXPECT_STREQ(CSession::GetPetTalkEventWord(11), "normal");
   EXPECT_EQ(CSession::GetMonsterTalkEventWord(7), nullptr);
   auto session = std::make_unique<CSession>();
-  session->m_jobNameTable = {"x"};
+  session->JobNameTable() = {"x"};
   EXPECT_EQ(session->GetMonsterActName(0), "");  // no resource manager, no file
   EXPECT_EQ(session->GetMonsterSprName(3), "");
 }

@@ -67,8 +67,8 @@ class HudScreenshot : public WindowsTest {
 TEST_F(HudScreenshot, BasicWindowAndChatWindowShowTheSessionWithTheDefaultPictures) {
   // The session as the status packets would leave it.
   CSession& s = *g_session;
-  s.m_jobNameTable.assign(CSession::kJobNameCount, nullptr);
-  s.m_jobNameTable[0] = "Novice";
+  s.JobNameTable().assign(CSession::kJobNameCount, nullptr);
+  s.JobNameTable()[0] = "Novice";
   s.m_levelLimits[0] = 99;
   s.m_levelLimits[5] = 50;
   s.m_hp = 90;

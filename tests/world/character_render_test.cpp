@@ -31,9 +31,9 @@ class CharacterRenderTest : public CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
-    g_session->m_accessoryNames[10] = "_A";
-    g_session->m_accessoryNames[11] = "_B";
-    g_session->m_accessoryNames[12] = "_C";
+    g_session->AccessoryNames()[10] = "_A";
+    g_session->AccessoryNames()[11] = "_B";
+    g_session->AccessoryNames()[12] = "_C";
     m_view.m_curDistance = 400;  // far: the head and headgears get no near-camera bias
   }
 
@@ -200,7 +200,7 @@ TEST_F(CharacterRenderTest, HeadgearsGoLastByAscendingLuaPriority) {
 TEST_F(CharacterRenderTest, MohawkHeadgearReplacesTheHeadAndIsNotDrawnItself) {
   WriteKnight();
   static const std::string kMohawk = Cp("_모히칸");
-  g_session->m_accessoryNames[331] = kMohawk.c_str();
+  g_session->AccessoryNames()[331] = kMohawk.c_str();
   g_session->SetSex(1);
   int head = 2;
   WriteNamed(g_session->GetAccessoryActName(7, 1, &head, 331), g_session->GetAccessorySprName(7, 1, &head, 331), 20,

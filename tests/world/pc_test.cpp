@@ -26,11 +26,11 @@ class PcFixture : public CharacterFixture {
   void SetUp() override {
     CharacterFixture::SetUp();
     // The names the Lua tables would give.
-    g_session->m_weaponNames[2] = "_W";
-    g_session->m_weaponNames[28] = "_Pair";
-    g_session->m_accessoryNames[10] = "_A";
-    g_session->m_accessoryNames[11] = "_B";
-    g_session->m_accessoryNames[12] = "_C";
+    g_session->WeaponNames()[2] = "_W";
+    g_session->WeaponNames()[28] = "_Pair";
+    g_session->AccessoryNames()[10] = "_A";
+    g_session->AccessoryNames()[11] = "_B";
+    g_session->AccessoryNames()[12] = "_C";
     CResMgr::GetInstance()->SetChatLineSink(
         [this](const std::string& line, uint32_t) { m_reports.push_back(line); });
   }
@@ -120,7 +120,7 @@ TEST_F(PcFixture, SpritePathsAreTheExactCodePageBytes) {
   EXPECT_EQ(s.GetAccessorySprName(7, 1, &head, 10), Cp("악세사리\\남\\남_A.spr"));
   // Palette 0 for job 4010 stays 0 (its own name depends on the service).
   EXPECT_EQ(s.GetBodyPaletteName(4010, 1, 0, 0),
-            Cp("몸\\") + s.m_bodyPaletteNames[60] + Cp("_남_0.pal"));
+            Cp("몸\\") + s.BodyPaletteNames()[60] + Cp("_남_0.pal"));
 }
 
 TEST_F(PcFixture, NumbersOutsideEveryTableGiveFillRowsOrEmptyParts) {

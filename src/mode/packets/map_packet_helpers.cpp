@@ -64,7 +64,7 @@ void Aim(CTolvEffect* effect, const C3dVector& at) {
 int MonsterSkillAction(CGameActor& actor, int skillId, bool apply) {
   if (!g_session) return -1;
   const int job = actor.GetDisplayJob();
-  const auto& names = g_session->m_jobNameTable;
+  const auto& names = g_session->JobNameTable();
   const char* name = job >= 0 && static_cast<size_t>(job) < names.size() ? names[static_cast<size_t>(job)] : nullptr;
   int action = -1, loop = 0;
   g_session->GetMonsterActionInfo(name ? name : "", skillId, &action, &loop);

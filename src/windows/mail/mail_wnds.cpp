@@ -732,8 +732,8 @@ void UITqdexComposeWnd::SetReceiverInfo(int32_t charId, uint16_t job, uint16_t l
   std::string jobName;
   if (job == 4046 || job == 4225) {
     jobName = GetMsgStr(3388);
-  } else if (g_session && job < g_session->m_jobNameTable.size() && g_session->m_jobNameTable[job]) {
-    jobName = g_session->m_jobNameTable[job];
+  } else if (g_session && job < g_session->JobNameTable().size() && g_session->JobNameTable()[job]) {
+    jobName = g_session->JobNameTable()[job];
   }
   m_jobText->SetText(jobName.c_str(), 0);
   m_jobText->SetShow(true);

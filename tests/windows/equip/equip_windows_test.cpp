@@ -692,9 +692,9 @@ class SwapPictureTest : public SwapTest {
     s.m_job = 7;
     s.SetSex(1);
     s.m_hairStyle = 2;
-    s.m_accessoryNames[10] = "_A";
-    s.m_accessoryNames[11] = "_B";
-    s.m_accessoryNames[12] = "_C";
+    s.AccessoryNames()[10] = "_A";
+    s.AccessoryNames()[11] = "_B";
+    s.AccessoryNames()[12] = "_C";
   }
   // The picture's look: bottom, top, mid headgear and garment from the set.
   void Wear(int bottom, int top, int mid, int garment) {
@@ -748,7 +748,7 @@ TEST_F(SwapPictureTest, GarmentTwiceWhenOnTopAndTheMohawkTakesTheHeadsPlace) {
   EXPECT_FALSE(onTop);
 
   static const std::string kMohawk = Cp("_모히칸");
-  g_session->m_accessoryNames[331] = kMohawk.c_str();
+  g_session->AccessoryNames()[331] = kMohawk.c_str();
   Wear(331, 0, 0, 0);
   swap->GetSpriteNames(&names, &onTop);
   EXPECT_TRUE(onTop);  // no garment: nothing asked

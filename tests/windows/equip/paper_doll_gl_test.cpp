@@ -40,9 +40,9 @@ class PaperDollGl : public EquipTest {
   // its clip offset.
   void WriteDemoCharacter() {
     CSession& s = *g_session;
-    s.m_accessoryNames[1267] = "_bottom";
-    s.m_accessoryNames[495] = "_top";
-    s.m_accessoryNames[873] = "_mid";
+    s.AccessoryNames()[1267] = "_bottom";
+    s.AccessoryNames()[495] = "_top";
+    s.AccessoryNames()[873] = "_mid";
     Lua("prio = {[1267] = 1, [873] = 2, [495] = 3} "
         "function GetLayerPriority(d, layer, view) return prio[view] or -1 end "
         "function DrawOnTop(r, s, j, a, f) return false end "

@@ -31,9 +31,9 @@ class BasicInfo : public WindowsTest {
                       kWndOldQuest, kWndChatRoomChange, kWndTipOfTheDay, kWndPetInfo, kWndEmotion, kWndEmotionList,
                       kWndMenuIcon});
     CSession& s = *g_session;
-    s.m_jobNameTable.assign(CSession::kJobNameCount, nullptr);
-    s.m_jobNameTable[0] = "Thief";  // keeps the long compact line within 220 px
-    s.m_jobNameTable[7] = "A Very Long Job Name Indeed Here";
+    s.JobNameTable().assign(CSession::kJobNameCount, nullptr);
+    s.JobNameTable()[0] = "Thief";  // keeps the long compact line within 220 px
+    s.JobNameTable()[7] = "A Very Long Job Name Indeed Here";
     s.m_levelLimits[0] = 99;  // the general maximum base level
     s.m_levelLimits[5] = 50;  // ... the novices' job level (job 0)
     s.m_job = 0;
@@ -126,7 +126,7 @@ TEST_F(BasicInfo, ALongJobNameTakesTheShortFormCentredOrAtThree) {
   ASSERT_NE(FindDrawn("HP 80 / 100"), nullptr);  // the short HP text follows the short line
   EXPECT_EQ(FindDrawn("HP 80 / 100")->x, 3);
 
-  g_session->m_jobNameTable[7] = "Swordsman";  // long form 222 px: too wide by 11, the short form fits
+  g_session->JobNameTable()[7] = "Swordsman";  // long form 222 px: too wide by 11, the short form fits
   wnd->Invalidate();
   engine.log.clear();
   Frame(790, 590);
