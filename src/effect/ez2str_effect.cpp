@@ -8,7 +8,7 @@
 #include "effect/effect_memory_mgr.h"
 #include "effect/ez2str_particle.h"
 #include "platform/rand.h"
-#include "session/session.h"
+#include "session/session_ids.h"
 #include "world/game_actor.h"
 
 namespace {
@@ -170,7 +170,7 @@ std::string OneOfThree(const char* head) { return head + std::to_string(1 + plat
 // The head's height above an actor's feet for the placed animations.
 float HeadHeight(const CGameActor* actor, bool ignoreRiding) {
   if (!actor) return 0;
-  const bool small = CSession::IsSmallBodyJob(actor->GetDisplayJob());
+  const bool small = CSessionIds::IsSmallBodyJob(actor->GetDisplayJob());
   const int base = small ? 16 : 18;
   if (ignoreRiding) return static_cast<float>(base);
   // The body style is 1 while a mount is shown.
@@ -257,7 +257,7 @@ void CEZ2STREffect::Render() {
   if (IsHatId(m_effectId)) {
     // A hat is hidden with its wearer, but keeps animating.
     const CGameActor* owner = FindOwner(m_ownerId);
-    if (owner && (CSession::IsBodyStateBit2(owner->m_bodyState) || !owner->m_isVisible || !owner->m_isBodyVisible))
+    if (owner && (CSessionIds::IsBodyStateBit2(owner->m_bodyState) || !owner->m_isVisible || !owner->m_isBodyVisible))
       return;
   }
   m_strParticle->Render(EffectViewMatrix());

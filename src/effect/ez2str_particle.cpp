@@ -5,7 +5,7 @@
 #include "effect/effect_env.h"
 #include "resource/res_mgr.h"
 #include "resource/str_res.h"
-#include "session/session.h"
+#include "session/session_ids.h"
 
 namespace {
 
@@ -82,6 +82,6 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
   if (!m_strRes || !g_renderer) return;
   float px = 0, py = 0, rhw = 0;
   g_renderer->ProjectPoint(m_pos, view, &px, &py, &rhw);
-  m_keys.Draw(m_anchor, py, rhw, g_renderer->GetSpriteScale(rhw), CSession::IsScreenEffectMode2(), m_texFolder,
+  m_keys.Draw(m_anchor, py, rhw, g_renderer->GetSpriteScale(rhw), CSessionIds::IsScreenEffectMode2(), m_texFolder,
               m_submit, static_cast<uint32_t>(m_renderFlags));
 }

@@ -15,7 +15,8 @@
 #include "platform/rand.h"
 #include "resource/res_mgr.h"
 #include "resource/str_res.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_option_switches.h"
 #include "world/able_to_make_effect.h"
 #include "world/game_mode_state.h"
 
@@ -342,7 +343,7 @@ bool CTolvEffect::IsAlwaysProcessed(int effectId) {
   return std::binary_search(std::begin(kAlwaysProcessed), std::end(kAlwaysProcessed), effectId);
 }
 
-bool CTolvEffect::LighterEffects() { return g_session && g_session->GetMinEffectWord() != 0; }
+bool CTolvEffect::LighterEffects() { return SessionOptions() && SessionOptions()->GetMinEffectWord() != 0; }
 
 void CTolvEffect::Init(CAbleToMakeEffect* owner, int effectId, float ox, float oy, float oz) {
   m_owner = owner;
@@ -435,8 +436,8 @@ void CTolvEffect::Render(const C3dMatrix& view) {
   if ((g_effectsVisible == 0 && m_forceRender == 0) || !m_strRes || !m_owner || !g_renderer) return;
   float px = 0, py = 0, rhw = 0;
   g_renderer->ProjectPoint(m_owner->m_pos, view, &px, &py, &rhw);
-  m_keys.Draw(m_anchor, py, rhw, g_renderer->GetSpriteScale(rhw), CSession::IsScreenEffectMode2(), {}, ParticleSubmit{},
-              static_cast<uint32_t>(kBlendAdditive));
+  m_keys.Draw(m_anchor, py, rhw, g_renderer->GetSpriteScale(rhw), CSessionIds::IsScreenEffectMode2(), {},
+              ParticleSubmit{}, static_cast<uint32_t>(kBlendAdditive));
 }
 
 int CTolvEffect::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t) {

@@ -22,7 +22,8 @@
 #include "net/tolv_connection.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/session_map_tables.h"
+#include "session/session_option_switches.h"
 #include "sound/sound_mgr.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -60,7 +61,7 @@ void CGameMode::OnUpdate() {
     ProcessRepeatingSounds();
     if (g_soundMgr && g_soundMgr->m_isRestartBGM) {
       g_soundMgr->m_isRestartBGM = 0;
-      if (g_session) CSoundMgr::SetBGMName(g_session->GetMapBgmName(m_mapName));
+      if (SessionMapTables()) CSoundMgr::SetBGMName(SessionMapTables()->GetMapBgmName(m_mapName));
     }
     // g.stepCount still holds the previous frame's steps here.
     if (g.stepCount > 0) {
@@ -87,7 +88,7 @@ void CGameMode::OnUpdate() {
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->InvalidateAll();
   }
   g_weather.UpdateLight();
-  const bool fullScreen = g_session && g_session->Display().isFullScreen != 0;
+  const bool fullScreen = SessionOptions() && SessionOptions()->Display().isFullScreen != 0;
   if (!g_appActive && fullScreen) return;
   DrawFrame();
   ProcessScreenShot();

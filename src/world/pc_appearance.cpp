@@ -7,7 +7,9 @@
 #include "resource/imf_res.h"
 #include "resource/pal_res.h"
 #include "resource/res_mgr.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
+#include "session/session_talk_tables.h"
 #include "world/pc.h"
 
 namespace {
@@ -68,7 +70,7 @@ int CPc::DrawnJob(int job, uint32_t options) const {
   const int replaced = ReplacedLookJob(options);
   if (replaced >= 0) return replaced;
   if (m_disguised == 1 && !Bit(m_options, 15)) return 30;
-  if (m_bodyStyle != 0) return CSession::GetAltBodyJob(job);
+  if (m_bodyStyle != 0) return CSessionIds::GetAltBodyJob(job);
   return job;
 }
 
@@ -114,7 +116,7 @@ void CPc::SetAppearanceEx(int job, int sex, int head, int weaponItems, int accBo
   m_accessoryMid = accMid;
   m_weapon = weaponItems;
   const int left = static_cast<int>(static_cast<uint32_t>(weaponItems) >> 16);
-  m_shield = CSession::GetItemViewId(left) < 0 ? left : 0;
+  m_shield = CSessionIds::GetItemViewId(left) < 0 ? left : 0;
   m_headPalette = headPalette;
   m_usePalName = bodyPalette < 2 && m_costume == 0 ? (In(job, 4001, 4007) ? 1 : 0) : bodyPalette;
   SetJob(DrawnJob(job, bits));
@@ -134,17 +136,18 @@ void CPc::SetBodyJob(int job) {
   // The dancing and singing jobs have one sex each.
   if (m_sex == 0 && (job == 19 || job == 4020 || job == 4042 || job == 4068 || job == 4075)) m_sex = 1;
   if (m_sex == 1 && (job == 20 || job == 4021 || job == 4043 || job == 4069 || job == 4076)) m_sex = 0;
-  if (g_session) m_shadowScale = g_session->GetNpcLocationRadius(job);
-  if (!g_session) return;
+  if (SessionNameTables()) m_shadowScale = SessionNameTables()->GetNpcLocationRadius(job);
+  if (!SessionNameTables()) return;
   const int overrideId = GetSpriteOverrideId();
   if (overrideId > 0) {
-    LoadLayer(kLayerBody, g_session->GetMonsterActName(overrideId), g_session->GetMonsterSprName(overrideId));
+    LoadLayer(kLayerBody, SessionTalkTables()->GetMonsterActName(overrideId),
+              SessionTalkTables()->GetMonsterSprName(overrideId));
     return;
   }
   const int replaced = ReplacedLookJob(m_options);
   if (replaced == kWeddingJob || job == kWeddingJob) {
-    LoadLayer(kLayerBody, g_session->GetBodyNameByIndex(0, m_realJob, kWeddingBodyIndex, m_sex, 0),
-              g_session->GetBodyNameByIndex(1, m_realJob, kWeddingBodyIndex, m_sex, 0));
+    LoadLayer(kLayerBody, SessionNameTables()->GetBodyNameByIndex(0, m_realJob, kWeddingBodyIndex, m_sex, 0),
+              SessionNameTables()->GetBodyNameByIndex(1, m_realJob, kWeddingBodyIndex, m_sex, 0));
     return;
   }
   int bodyJob = job, costume = m_costume;
@@ -155,55 +158,55 @@ void CPc::SetBodyJob(int job) {
     bodyJob = 30;
     costume = 0;
   } else if (m_bodyStyle != 0) {
-    bodyJob = CSession::GetAltBodyJob(job);
+    bodyJob = CSessionIds::GetAltBodyJob(job);
   }
-  LoadLayer(kLayerBody, g_session->GetBodyActName(bodyJob, m_sex, costume),
-            g_session->GetBodySprName(bodyJob, m_sex, costume));
+  LoadLayer(kLayerBody, SessionNameTables()->GetBodyActName(bodyJob, m_sex, costume),
+            SessionNameTables()->GetBodySprName(bodyJob, m_sex, costume));
 }
 
 void CPc::SetHead(int head) {
   m_head = head;
-  if (!g_session) return;
-  const std::string act = g_session->GetHeadActName(m_realJob, m_sex, &m_head);
-  LoadLayer(kLayerHead, act, g_session->GetHeadSprName(m_realJob, m_sex, &m_head));
+  if (!SessionNameTables()) return;
+  const std::string act = SessionNameTables()->GetHeadActName(m_realJob, m_sex, &m_head);
+  LoadLayer(kLayerHead, act, SessionNameTables()->GetHeadSprName(m_realJob, m_sex, &m_head));
 }
 
 void CPc::SetAccessoryBottom(int viewId) {
   m_accessoryBottom = viewId;
-  if (!g_session) return;
+  if (!SessionNameTables()) return;
   const int job = GetDisplayJob();
-  LoadLayer(kLayerAccBottom, g_session->GetAccessoryActName(job, m_sex, &m_head, viewId),
-            g_session->GetAccessorySprName(job, m_sex, &m_head, viewId));
+  LoadLayer(kLayerAccBottom, SessionNameTables()->GetAccessoryActName(job, m_sex, &m_head, viewId),
+            SessionNameTables()->GetAccessorySprName(job, m_sex, &m_head, viewId));
 }
 
 void CPc::SetAccessoryTop(int viewId) {
   m_accessoryTop = viewId;
-  if (!g_session) return;
+  if (!SessionNameTables()) return;
   const int job = GetDisplayJob();
-  LoadLayer(kLayerAccTop, g_session->GetAccessoryActName(job, m_sex, &m_head, viewId),
-            g_session->GetAccessorySprName(job, m_sex, &m_head, viewId));
+  LoadLayer(kLayerAccTop, SessionNameTables()->GetAccessoryActName(job, m_sex, &m_head, viewId),
+            SessionNameTables()->GetAccessorySprName(job, m_sex, &m_head, viewId));
   if (HasEffect(kUpperHeadgearEffects[0]))
     for (int id : kUpperHeadgearEffects) SendMsg(this, kMsgRemoveEffect, id, 0, 0, 0);
 }
 
 void CPc::SetAccessoryMid(int viewId) {
   m_accessoryMid = viewId;
-  if (!g_session) return;
+  if (!SessionNameTables()) return;
   const int job = GetDisplayJob();
-  LoadLayer(kLayerAccMid, g_session->GetAccessoryActName(job, m_sex, &m_head, viewId),
-            g_session->GetAccessorySprName(job, m_sex, &m_head, viewId));
+  LoadLayer(kLayerAccMid, SessionNameTables()->GetAccessoryActName(job, m_sex, &m_head, viewId),
+            SessionNameTables()->GetAccessorySprName(job, m_sex, &m_head, viewId));
 }
 
 void CPc::SetWeaponView(int weaponClass) {
   m_weapon = weaponClass;
   const int job = GetDisplayJob();
-  if (!g_session || !CSession::IsWeaponClassShownForJob(job, weaponClass)) {
+  if (!SessionNameTables() || !CSessionIds::IsWeaponClassShownForJob(job, weaponClass)) {
     ClearLayer(kLayerWeapon);
     ClearLayer(kLayerGlow);
     return;
   }
-  LoadLayer(kLayerWeapon, g_session->GetWeaponLayerActName(job, m_sex, weaponClass, -1),
-            g_session->GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
+  LoadLayer(kLayerWeapon, SessionNameTables()->GetWeaponLayerActName(job, m_sex, weaponClass, -1),
+            SessionNameTables()->GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
   if (HasGlow(weaponClass))
     LoadGlowLayer(job, weaponClass, -1, 0, false);
   else
@@ -211,17 +214,17 @@ void CPc::SetWeaponView(int weaponClass) {
 }
 
 void CPc::LoadGlowLayer(int job, int weaponClass, int itemId, int kind, bool fallBack) {
-  std::string act = g_session->GetWeaponGlowActName(job, m_sex, weaponClass, itemId, kind);
+  std::string act = SessionNameTables()->GetWeaponGlowActName(job, m_sex, weaponClass, itemId, kind);
   if (fallBack && !ResourceExists(act)) itemId = -1;
-  LoadLayer(kLayerGlow, g_session->GetWeaponGlowActName(job, m_sex, weaponClass, itemId, kind),
-            g_session->GetWeaponGlowSprName(job, m_sex, weaponClass, itemId, kind));
+  LoadLayer(kLayerGlow, SessionNameTables()->GetWeaponGlowActName(job, m_sex, weaponClass, itemId, kind),
+            SessionNameTables()->GetWeaponGlowSprName(job, m_sex, weaponClass, itemId, kind));
 }
 
 void CPc::SetWeaponItems(int packedItems) {
   m_weapon = packedItems;
   const int display = GetDisplayJob();
   const int job = display > 3950 ? display - 3950 : display;
-  if (m_bodyStyle != 0 || LooksReplaced(m_options) || !g_session) return;
+  if (m_bodyStyle != 0 || LooksReplaced(m_options) || !SessionNameTables()) return;
   ClearLayer(kLayerWeapon);
   ClearLayer(kLayerGlow);
   if (OneOf(display, {4084, 4085, 4111, 4086, 4087, 4112})) {
@@ -235,33 +238,34 @@ void CPc::SetWeaponItems(int packedItems) {
   if (packedItems == 0) return;
   const int right = packedItems & 0xFFFF;
   const int left = static_cast<int>(static_cast<uint32_t>(packedItems) >> 16);
-  if (CSession::GetItemViewId(left) >= 1) {
+  if (CSessionIds::GetItemViewId(left) >= 1) {
     int weaponClass = GetDualWeaponClass(right, left);
     if (OneOf(display, kTwoWeaponJobs) && (weaponClass == 0 || weaponClass == 7 || weaponClass == 8))
       weaponClass = 2;
-    LoadLayer(kLayerWeapon, g_session->GetWeaponLayerActName(job, m_sex, weaponClass, -1),
-              g_session->GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
+    LoadLayer(kLayerWeapon, SessionNameTables()->GetWeaponLayerActName(job, m_sex, weaponClass, -1),
+              SessionNameTables()->GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
     if (HasGlow(weaponClass)) LoadGlowLayer(job, weaponClass, -1, 0, false);
     return;
   }
   // One weapon: the item's own sprite when there is one, else its view class's.
-  int weaponClass = CSession::GetItemViewId(packedItems);
-  const std::string own = g_session->GetWeaponLayerActName(job, m_sex, weaponClass, right);
+  int weaponClass = CSessionIds::GetItemViewId(packedItems);
+  const std::string own = SessionNameTables()->GetWeaponLayerActName(job, m_sex, weaponClass, right);
   if (ResourceExists(own)) {
-    LoadLayer(kLayerWeapon, own, g_session->GetWeaponLayerSprName(job, m_sex, weaponClass, right));
+    LoadLayer(kLayerWeapon, own, SessionNameTables()->GetWeaponLayerSprName(job, m_sex, weaponClass, right));
     weaponClass = MapWeaponClass(weaponClass);
   } else {
-    const int view = CSession::GetItemViewId(right);
+    const int view = CSessionIds::GetItemViewId(right);
     if (view == -1 || view == 0 || right == 1599) return;
     if (view == 12 && OneOf(display, {8, 4009, 4031, 4057, 4099, 4063})) return;
     weaponClass = MapWeaponClass(view);
-    const std::string act = g_session->GetWeaponLayerActName(job, m_sex, weaponClass, -1);
-    if (ResourceExists(act)) LoadLayer(kLayerWeapon, act, g_session->GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
+    const std::string act = SessionNameTables()->GetWeaponLayerActName(job, m_sex, weaponClass, -1);
+    if (ResourceExists(act))
+      LoadLayer(kLayerWeapon, act, SessionNameTables()->GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
   }
   if (HasGlow(weaponClass) || weaponClass == 103) LoadGlowLayer(job, weaponClass, right, 0, true);
 }
 
-int CPc::GetDualWeaponClass(int right, int left) { return CSession::GetDualWieldWeaponType(right, left); }
+int CPc::GetDualWeaponClass(int right, int left) { return CSessionIds::GetDualWieldWeaponType(right, left); }
 
 int CPc::MapWeaponClass(int weaponClass) const {
   const int job = GetDisplayJob();
@@ -277,13 +281,13 @@ int CPc::MapWeaponClass(int weaponClass) const {
 
 void CPc::SetShield(int shield) {
   m_shield = shield;
-  if (m_bodyStyle != 0 || !g_session) {
+  if (m_bodyStyle != 0 || !SessionNameTables()) {
     ClearLayer(kLayerShield);
     return;
   }
   const int job = GetDisplayJob();
-  LoadLayer(kLayerShield, g_session->GetShieldActName(job, m_sex, shield),
-            g_session->GetShieldSprName(job, m_sex, shield));
+  LoadLayer(kLayerShield, SessionNameTables()->GetShieldActName(job, m_sex, shield),
+            SessionNameTables()->GetShieldSprName(job, m_sex, shield));
 }
 
 void CPc::SetBodyPalette(int palette) {
@@ -295,16 +299,16 @@ void CPc::SetBodyPalette(int palette) {
     else if (In(job, 4008, 4022))
       m_usePalName = 0;
     else
-      m_usePalName = In(CSession::GetAltBodyBaseJob(job), 4001, 4007) ? 1 : 0;
+      m_usePalName = In(CSessionIds::GetAltBodyBaseJob(job), 4001, 4007) ? 1 : 0;
   }
   LoadBodyPalette();
 }
 
 void CPc::LoadBodyPalette() {
-  if (m_usePalName == 0 || !g_session) return;
+  if (m_usePalName == 0 || !SessionNameTables()) return;
   int job = GetDisplayJob();
-  if (m_bodyStyle != 0 && m_costume > 0) job = CSession::GetAltBodyJob(job);
-  m_palName = g_session->GetBodyPaletteName(job, m_sex, m_usePalName, m_costume);
+  if (m_bodyStyle != 0 && m_costume > 0) job = CSessionIds::GetAltBodyJob(job);
+  m_palName = SessionNameTables()->GetBodyPaletteName(job, m_sex, m_usePalName, m_costume);
 }
 
 void CPc::SetHeadPalette(int colour) {
@@ -313,14 +317,14 @@ void CPc::SetHeadPalette(int colour) {
 }
 
 void CPc::LoadHeadPalette() {
-  if (m_headPalette == 0 || !g_session) return;
-  m_headPalName = g_session->GetHeadPaletteName(m_head, m_realJob, m_sex, m_headPalette);
+  if (m_headPalette == 0 || !SessionNameTables()) return;
+  m_headPalName = SessionNameTables()->GetHeadPaletteName(m_head, m_realJob, m_sex, m_headPalette);
   SwapLocked(m_headPal, m_headPalName);
 }
 
 void CPc::LoadImf() {
-  if (!g_session) return;
-  m_imfName = g_session->GetImfName(GetDisplayJob(), m_sex, m_head);
+  if (!SessionNameTables()) return;
+  m_imfName = SessionNameTables()->GetImfName(GetDisplayJob(), m_sex, m_head);
   SwapLocked(m_imf, m_imfName);
 }
 
@@ -354,7 +358,7 @@ void CPc::SetMarkValues(int value, int second) {
 }
 
 void CPc::SetMoveSpeed(int speed) {
-  const int view = m_weapon > 104 ? CSession::GetItemViewId(m_weapon) : m_weapon;
+  const int view = m_weapon > 104 ? CSessionIds::GetItemViewId(m_weapon) : m_weapon;
   const int capped = view == kUncappedSpeedWeapon ? speed : std::min(speed, kMaxMoveSpeed);
   m_motionSpeed = static_cast<float>(capped) / static_cast<float>(kMaxMoveSpeed);
 }

@@ -17,7 +17,8 @@
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
 #include "session/champion_monster_mgr.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_talk_tables.h"
 #include "world/game_mode_state.h"
 #include "world/render_object.h"
 
@@ -132,7 +133,7 @@ void CRenderObject::RenderShadow(const C3dMatrix& view, float scale) {
   q.layerAlpha = clip->a;
   q.image = image;
   q.imageKind = clip->clipType;
-  if (CSession::IsScreenEffectMode2()) TurnAbout(&q, sx, sy);
+  if (CSessionIds::IsScreenEffectMode2()) TurnAbout(&q, sx, sy);
   DrawQuad(q, spr->GetPalette(), kBlendEarlyAlpha, 0, 0);
 }
 
@@ -146,11 +147,11 @@ void CRenderObject::RenderBody(const C3dMatrix& view, int special) {
   if (!g_renderer) return;
   const CActRes* act = m_act;
   const CSprRes* spr = m_spr;
-  if (g_eventSpriteFlag == 1 && special == 1 && g_session) {
+  if (g_eventSpriteFlag == 1 && special == 1 && SessionTalkTables()) {
     static constexpr int kEventClasses[3] = {1312, 1389, 1272};
     const int cls = kEventClasses[plat::GetLocalTime().day % 3];
-    act = Fetch<CActRes>(g_session->GetMonsterActName(cls));
-    spr = Fetch<CSprRes>(g_session->GetMonsterSprName(cls));
+    act = Fetch<CActRes>(SessionTalkTables()->GetMonsterActName(cls));
+    spr = Fetch<CSprRes>(SessionTalkTables()->GetMonsterSprName(cls));
   }
   float sx = 0, sy = 0, rhw = 0;
   g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw);
@@ -194,7 +195,7 @@ void CRenderObject::RenderBody(const C3dMatrix& view, int special) {
       int blend = kBlendEarlyAlpha;
       RenderLayerFx(&q, layerPalette, &blend);
       if (m_job == kSpecialJob) ShiftDepth(&q, -0.0000003f);
-      if (CSession::IsScreenEffectMode2()) TurnAbout(&q, sx, sy);
+      if (CSessionIds::IsScreenEffectMode2()) TurnAbout(&q, sx, sy);
       DrawQuad(q, layerPalette, blend, 0, 0);
       RenderFlashes(q, layerPalette);
     }

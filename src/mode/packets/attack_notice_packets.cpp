@@ -10,7 +10,8 @@
 #include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_reader.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_talk_tables.h"
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
 #include "world/game_actor.h"
@@ -96,7 +97,7 @@ void CAttackNoticePackets::OnAttackNotice(const uint8_t* packet, size_t) {
   action.hitCount = n.count;
   action.cellX = action.cellY = -1;
   action.attackMotionMs = n.attackMotion != 0 ? n.attackMotion : kDefaultMotionMs;
-  action.hurtMotionMs = n.damageMotion != 0 || CSession::IsType0Or4(n.action) ? n.damageMotion : kDefaultMotionMs;
+  action.hurtMotionMs = n.damageMotion != 0 || CSessionIds::IsType0Or4(n.action) ? n.damageMotion : kDefaultMotionMs;
   action.highlight = n.flag ? 1 : 0;
 
   bool isUnit = false;
@@ -105,12 +106,12 @@ void CAttackNoticePackets::OnAttackNotice(const uint8_t* packet, size_t) {
 
   const bool talks = source->m_stateValue4 == 0 && source->m_targetId != n.targetId &&
                      (n.action < kActionSit || n.action > kActionStand);
-  if (talks && g_session) {
+  if (talks && SessionTalkTables()) {
     if (IsPlayerId(n.sourceId)) {
       if (PetOnMap(m_mode) && std::rand() % 100 < kPetRemarkPercent) PetRemark(m_mode, kPetSituationAttack);
     } else {
       std::string line;
-      g_session->GetMonsterTalkText(source->GetDisplayJob(), kMonsterTalkAttack, 0, line, n.sourceId);
+      SessionTalkTables()->GetMonsterTalkText(source->GetDisplayJob(), kMonsterTalkAttack, 0, line, n.sourceId);
       if (!line.empty()) {
         source->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(line.c_str()), 0, 0, 0);
         if (g_commandSwitches.noTalkMsg != 1 && g_commandSwitches.noTalkMsg2 != 1)

@@ -2,7 +2,7 @@
 
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_reader.h"
-#include "session/session.h"
+#include "session/session_ids.h"
 #include "ui/ui_ids.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
@@ -43,7 +43,7 @@ SkillHitRecord ReadHit(const uint8_t* p, int32_t damage, int32_t cellX, int32_t 
 // with no actor, which shows nothing.
 void ActionOrShout(CGameModeState& mode, CGameActor* source, bool isUnit, const SkillHitRecord& r, int32_t sourceId) {
   CGameActor* actor = isUnit ? nullptr : source;
-  if (actor && CSession::IsMonsterActor(actor)) {
+  if (actor && CSessionIds::IsMonsterActor(actor)) {
     MonsterSkillAction(*actor, r.skillId, !IsPlayerId(sourceId));
     return;
   }

@@ -13,7 +13,7 @@
 #include "mode/packets/map_packet_helpers.h"
 #include "resource/gat_res.h"
 #include "resource/spr_res.h"
-#include "session/session.h"
+#include "session/session_ids.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -68,7 +68,7 @@ void HealEffectByAmount(const SkillUseVisuals& u) {
 }
 // A player character's job adds its own mark.
 void MarkPlayerCharacter(const SkillUseVisuals& u) {
-  if (u.target && CSession::IsPcJob(static_cast<uint32_t>(u.target->GetDisplayJob()))) Launch(u.target, 140);
+  if (u.target && CSessionIds::IsPcJob(static_cast<uint32_t>(u.target->GetDisplayJob()))) Launch(u.target, 140);
 }
 // The source charges for `amount` times 400 ms; only the player keeps its gauge.
 void StartChargeBar(const SkillUseVisuals& u) {

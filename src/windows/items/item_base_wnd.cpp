@@ -1,6 +1,6 @@
 #include "windows/items/item_base_wnd.h"
 
-#include "session/session.h"
+#include "session/session_ids.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
@@ -22,7 +22,7 @@ UIItemBaseWnd::UIItemBaseWnd() = default;
 UIItemBaseWnd::~UIItemBaseWnd() = default;
 
 bool UIItemBaseWnd::IsHiddenRecord(const CItemData& item) {
-  return item.m_damaged != 0 && CSession::IsPetEggItem(item.GetIdNumber());
+  return item.m_damaged != 0 && CSessionIds::IsPetEggItem(item.GetIdNumber());
 }
 
 void UIItemBaseWnd::OnDrop(int x, int y, const DragState* drag) { EndItemDrag(); }
