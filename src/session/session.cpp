@@ -104,7 +104,6 @@ CSession::CSession()
   m_canMakeDoram = 1;
   m_doramWords[0] = m_doramWords[1] = 0;
   m_partyBooking = std::make_unique<CPartyBookingData>();
-  m_numbers = std::make_unique<CCharacterNumbers>();
 }
 
 CSession::~CSession() {

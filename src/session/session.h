@@ -53,6 +53,7 @@
 #include "session/session_option_switches.h"
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
+#include "session/session_status.h"
 #include "session/session_social.h"
 #include "session/session_trade.h"
 #include "session/shortcut_records.h"
@@ -146,7 +147,8 @@ class CSession : public CSessionInventory,
                  public CSessionSkills,
                  public CSessionShortcuts,
                  public CSessionSocial,
-                 public CSessionOptions {
+                 public CSessionOptions,
+                 public CSessionStatus {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -197,9 +199,6 @@ class CSession : public CSessionInventory,
   void SetAllSkillMarks();
 
   void ResetCharacterState();
-  // The character's numbers (experience, weight, status points, shop slots).
-  CCharacterNumbers& Numbers() { return *m_numbers; }
-  const CCharacterNumbers& Numbers() const { return *m_numbers; }
 
   // A session-owned copy of a text (from Lua or elsewhere) that stays valid,
   // at the same address, for the life of the session.
@@ -349,8 +348,6 @@ class CSession : public CSessionInventory,
   void RefreshPartyWindows();  // the party window, then the mini-party windows
   void RefreshStorageWindow();
   void RefreshCartWindow();
-  void SetEquipStateWord(int value);
-  void SetStartPosition(int x, int y, int dir);
   static void SetBit6(int32_t* word);
   // The server clock: offset = timer now - server tick. Adjusting never lets
   // the estimate run behind the server, and pulls it back by 144 ms only
@@ -387,7 +384,6 @@ class CSession : public CSessionInventory,
   // Appearance and resource-name lookups (session_lookups.cpp). Lua questions
   // fall back to fixed answers when the call fails. Texts returned as const
   // char* are kept by the session until the next call of the same function.
-  int GetDisplayJob() const;
   bool IsDrawOnTop(int a, int b, bool altBody);
   static int* DefaultHairStyle(int* style, int job);
   float GetLayerOffsetValue(int job, int sex, int weapon, int weaponFits) const;
@@ -495,7 +491,6 @@ class CSession : public CSessionInventory,
   static bool IsNumericText(char* text);  // removes the commas in place
   static bool HasControlChar(std::string text);
   static std::string MakeCharCodeText(int id);
-  void ClearStatBonuses();
   static void ClearBit6(int* flags);
 
   // Session Lua queries (session_queries.cpp): one script function each, with
@@ -554,11 +549,6 @@ class CSession : public CSessionInventory,
   void ResetCompanionTargets(bool a, bool b, bool c);
   void RefreshCompanionWindowsA();
   void RefreshCompanionWindowsB();
-  int GetSex();
-  void SetSex(int value);
-  void SetCharacterName(const char name[64]);
-  // The name in a session buffer valid until the next call.
-  const char* GetCharacterName();
 
   // Pet information (session_pet.cpp). The word functions write at most
   // kPetWordSize bytes, the terminator included.
@@ -643,16 +633,8 @@ class CSession : public CSessionInventory,
   int32_t m_petClass = -1;
   std::array<int32_t, 6> m_petStateWords{};
   int32_t m_petAccessory = 0;  // item id of the own pet's accessory; 0 none
-  int32_t m_accountId = 0;
   int32_t m_kstClockOffset = 0;
 
-  // The cash shop's balances (its list packet writes them) and whether the
-  // account came through the publisher's portal.
-  int32_t m_cashPoints = 0, m_bonusPoints = 0;
-  int32_t m_portalAccount = 0;
-  // Status value 4 of the status-update packet: negative while the character
-  // is penalised; the inventory uses items of type 18 only while it is 0 or more.
-  int32_t m_penaltyValue = 0;
   // The game mode's item requests: storage of the second kind is open (its
   // packets replace the older storage ids), the inventory index held by a
   // pending operation, the time of the last equipment-set swap, and the title
@@ -745,42 +727,23 @@ class CSession : public CSessionInventory,
   std::vector<const char*> m_weaponNames;     // by weapon class
   std::vector<const char*> m_shieldSuffixes;  // by shield class
   std::map<int, float> m_shadowFactorTable;   // class id -> factor; absent: no entry
-  char m_charName[64] = {};                     // the current character's name
   std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
   char m_mapName[64] = {};  // the current map's file name
-  int32_t m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0;
-  CCharStatus m_charStatus;  // levels, experience, zizu, weight
-  int32_t m_startX = 0, m_startY = 0, m_startDir = 0;  // the cell and direction given on entering a map
   int32_t m_serverTickOffset = 0;  // timer milliseconds minus the server's tick
   int32_t m_serverTickDrift = 0;   // reports in a row that found the estimate ahead
-  int32_t m_equipStateWord = 0;    // positive: the equipment window labels its state with message 223
   std::list<int32_t> m_pingSamples;  // at most three
   int32_t m_averagePing = 0;
 
   // Equipment, lookups and Lua queries.
-  // The character's look (changed by the look and state packets).
-  int32_t m_job = 0;
-  int32_t m_bodyState = 0;
-  // The player's condition words of the actor-state packets: the state (stone,
-  // freeze, stun...) and the health-state bits; the body-state bits above.
-  int32_t m_playerState = 0;
-  int32_t m_healthState = 0;
-  int32_t m_sex = 0;
-  int32_t m_sex2 = 0;
-  int32_t m_hairStyle = 0;
-  int32_t m_hairColor = 0;
-  int32_t m_robeView = 0;
   std::string m_itemSpriteName;       // GetItemSpriteName's text
   std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
   int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
-  std::array<int32_t, 6> m_statBonus{};
   std::string m_rswName;                       // MakeRswName's text
   std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry
   std::map<int, CAchievementData> m_achievements;
   std::vector<CTrackedAchievement> m_trackedAchievements;  // at most 3
   IAchievementSource* m_achievementSource = nullptr;  // the achievement definitions; not owned
   std::vector<std::pair<int32_t, int32_t>> m_keyValuePairs;
-  char m_charNameCopy[64] = {};
   int32_t m_petTalkTable[5][5][7] = {};  // emotion by fullness band, intimacy band, situation
   CXmlNode m_xmlDoc1, m_xmlDoc2, m_xmlDoc3;  // pet talk, monster skill actions, monster talk
   // The name of an actor in the current game mode; set by the game mode (unset: no names).
@@ -792,7 +755,6 @@ class CSession : public CSessionInventory,
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
-  std::unique_ptr<CCharacterNumbers> m_numbers;       // never null
 
  private:
   void RunStep(CSessionHooks::Step step);

@@ -117,8 +117,6 @@ std::string CSession::MakeCharCodeText(int id) {
   return text;
 }
 
-void CSession::ClearStatBonuses() { m_statBonus.fill(0); }
-
 void CSession::ClearBit6(int* flags) {
   if (flags) *flags &= ~0x40;
 }

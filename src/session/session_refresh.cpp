@@ -80,17 +80,6 @@ void CSession::RefreshPartyWindows() {
 void CSession::RefreshStorageWindow() { NotifySessionWindow(kWndStorage, kMsgReread); }
 void CSession::RefreshCartWindow() { NotifySessionWindow(kWndCart, kMsgReread); }
 
-void CSession::SetEquipStateWord(int value) {
-  m_equipStateWord = value;
-  NotifySessionWindow(kWndEquip, kMsgRefresh);
-}
-
-void CSession::SetStartPosition(int x, int y, int dir) {
-  m_startX = x;
-  m_startY = y;
-  m_startDir = dir;
-}
-
 void CSession::SetBit6(int32_t* word) {
   if (word) *word |= 0x40;
 }

@@ -154,9 +154,9 @@ TEST(SessionMisc, TextSlotsAndSmallSetters) {
   session->ResetTextSlots();
   EXPECT_STREQ(session->GetTextSlot(8), "nothing");
   EXPECT_STREQ(session->GetTextSlot(9), "keep");
-  session->m_statBonus = {1, 2, 3, 4, 5, 6};
+  session->StatBonus() = {1, 2, 3, 4, 5, 6};
   session->ClearStatBonuses();
-  EXPECT_EQ(session->m_statBonus, (std::array<int32_t, 6>{}));
+  EXPECT_EQ(session->StatBonus(), (std::array<int32_t, 6>{}));
   int flags = 0xFF;
   CSession::ClearBit6(&flags);
   EXPECT_EQ(flags, 0xBF);

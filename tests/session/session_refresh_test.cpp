@@ -86,7 +86,7 @@ TEST_F(RefreshTest, PartyWindowsAndStatusWindows) {
   s().RefreshCartWindow();
   EXPECT_EQ(g_calls, 11);
   s().SetEquipStateWord(3);
-  EXPECT_EQ(s().m_equipStateWord, 3);
+  EXPECT_EQ(s().EquipStateWord(), 3);
 }
 
 TEST_F(RefreshTest, SettersStayInsideTheirTables) {

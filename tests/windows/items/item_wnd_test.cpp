@@ -247,7 +247,7 @@ TEST_F(Inventory, DoubleClicksUseEquipAndAsk) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Use Apple?");
   EXPECT_EQ(game.Codes(), std::vector<int>{27});
-  g_session->m_penaltyValue = -1;
+  g_session->SetPenaltyValue(-1);
   boxes.clear();
   game.requests.clear();
   DoubleClickCell(wnd, 2);
