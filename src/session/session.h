@@ -48,6 +48,7 @@
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
+#include "session/session_clock.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_option_switches.h"
@@ -148,7 +149,8 @@ class CSession : public CSessionInventory,
                  public CSessionShortcuts,
                  public CSessionSocial,
                  public CSessionOptions,
-                 public CSessionStatus {
+                 public CSessionStatus,
+                 public CSessionClock {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -337,7 +339,7 @@ class CSession : public CSessionInventory,
   // Before a recorded map is loaded for playback.
   bool ResetForPlayback();
 
-  // Window refreshes, server clock and setters (session_refresh.cpp). Windows
+  // Window refreshes and setters (session_refresh.cpp). Windows
   // that are not open are skipped; the refreshes that need the game mode do
   // nothing in the login mode.
   void InvalidateWindows();
@@ -349,15 +351,8 @@ class CSession : public CSessionInventory,
   void RefreshStorageWindow();
   void RefreshCartWindow();
   static void SetBit6(int32_t* word);
-  // The server clock: offset = timer now - server tick. Adjusting never lets
-  // the estimate run behind the server, and pulls it back by 144 ms only
-  // after four reports in a row found it more than 144 ms ahead.
-  void SetServerTick(uint32_t tick);
-  void AdjustServerTick(uint32_t tick);
   void OnLoginText(std::string text) {}
   void OnGameModeExit() {}
-  // Keeps the last three samples; the average divides unsigned.
-  void AddPingSample(int32_t ms);
   // Loads and locks the shadow, cursor and damage-digit sprites, the last
   // two at full size whatever the sprite option says.
   void PreloadCommonSprites();
@@ -486,8 +481,6 @@ class CSession : public CSessionInventory,
   // The map's value texts, or (with *found 0) empty texts kept until the next call.
   const std::vector<std::string>& GetFogParameters(const char* mapName, int* found);
   const std::vector<std::string>& GetViewPointParameters(const char* mapName, int* found);
-  uint32_t GetServerTick() const;
-  uint32_t GetServiceClockMs() const;
   static bool IsNumericText(char* text);  // removes the commas in place
   static bool HasControlChar(std::string text);
   static std::string MakeCharCodeText(int id);
@@ -633,7 +626,6 @@ class CSession : public CSessionInventory,
   int32_t m_petClass = -1;
   std::array<int32_t, 6> m_petStateWords{};
   int32_t m_petAccessory = 0;  // item id of the own pet's accessory; 0 none
-  int32_t m_kstClockOffset = 0;
 
   // The game mode's item requests: storage of the second kind is open (its
   // packets replace the older storage ids), the inventory index held by a
@@ -670,7 +662,6 @@ class CSession : public CSessionInventory,
   // The party (its packets write these; the party windows read them).
   int32_t m_isPartyLeader = 0;  // 1 while the player's own account leads the party
   int32_t m_partyOption2 = 0, m_partyOption3 = 0;  // the party's second and third options, 0 or 1
-  uint32_t m_startTick = 0;
   std::string m_partyName;
   std::string m_pendingPartyName;  // chosen for a party to create, until the request goes
   std::string m_serverName;
@@ -731,8 +722,6 @@ class CSession : public CSessionInventory,
   char m_mapName[64] = {};  // the current map's file name
   int32_t m_serverTickOffset = 0;  // timer milliseconds minus the server's tick
   int32_t m_serverTickDrift = 0;   // reports in a row that found the estimate ahead
-  std::list<int32_t> m_pingSamples;  // at most three
-  int32_t m_averagePing = 0;
 
   // Equipment, lookups and Lua queries.
   std::string m_itemSpriteName;       // GetItemSpriteName's text
@@ -783,7 +772,3 @@ const CSession& WholeSession(const Group& group) {
   static_assert(std::is_base_of_v<Group, CSession>);
   return static_cast<const CSession&>(group);
 }
-
-// The service clock: milliseconds of a calendar nine hours ahead of UTC in
-// which every month has 31 days, wrapping at 32 bits.
-uint32_t ServiceClockMs(int64_t utcSeconds, int milliseconds);

@@ -1,18 +1,16 @@
 // Small questions of the actors and game mode: per-map names, music, fog and
-// camera values, the server clock, number and control-character tests, and
-// the character code shown to other players.
+// camera values, number and control-character tests, and the character code
+// shown to other players.
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/clock.h"
 #include "session/session.h"
 #include "ui/msg_str.h"
 
 namespace {
 
 constexpr int kMsgNoMapName = 187;
-constexpr uint32_t kServerTickLagMs = 72;
 
 // One fixed permutation of the ten digits; every client that shows or reads
 // character codes uses the same one.
@@ -72,14 +70,6 @@ const std::vector<std::string>& CSession::GetViewPointParameters(const char* map
   if (it != m_viewPointTable.end()) return it->m_values;
   m_emptyParameters.assign(9, std::string());
   return m_emptyParameters;
-}
-
-uint32_t CSession::GetServerTick() const {
-  return plat::GetTickMs() - kServerTickLagMs - static_cast<uint32_t>(m_serverTickOffset);
-}
-
-uint32_t CSession::GetServiceClockMs() const {
-  return plat::GetTickMs() + static_cast<uint32_t>(m_kstClockOffset);
 }
 
 bool CSession::IsNumericText(char* text) {

@@ -103,10 +103,10 @@ TEST(SessionMisc, MapLookups) {
 TEST(SessionMisc, Clocks) {
   plat::ScopedManualClock clock(5000);
   auto session = std::make_unique<CSession>();
-  session->m_serverTickOffset = 1000;
+  session->SetServerTick(4000);  // the timer 1000 ms ahead of the server
   EXPECT_EQ(session->GetServerTick(), 3928u);
-  session->m_kstClockOffset = -5000;
-  EXPECT_EQ(session->GetServiceClockMs(), 0u);
+  session->StartClocks();
+  EXPECT_EQ(session->GetServiceClockMs(), ServiceClockMs(plat::GetTimeSeconds(), 0));
 }
 
 TEST(SessionMisc, TextChecks) {
