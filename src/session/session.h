@@ -49,6 +49,7 @@
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
 #include "session/session_clock.h"
+#include "session/session_current_map.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_option_switches.h"
@@ -150,7 +151,8 @@ class CSession : public CSessionInventory,
                  public CSessionSocial,
                  public CSessionOptions,
                  public CSessionStatus,
-                 public CSessionClock {
+                 public CSessionClock,
+                 public CSessionCurrentMap {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -299,10 +301,6 @@ class CSession : public CSessionInventory,
   static int GetBaseJob(int job);
   // A step of the start-up scripts after the saved options; nothing to do.
   void AfterOptionLoad() {}
-  // The map file name (an instance number folded) is one of the indoor maps.
-  bool IsIndoorMap(const char* rswName) const;
-  // The current map (instance folded, first 15 characters) shows a minimap.
-  bool IsMinimapAllowed() const;
   static bool IsScreenEffectMode2();
 
   // Text checks (session_text_checks.cpp). An empty text, or one that starts
@@ -364,8 +362,6 @@ class CSession : public CSessionInventory,
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // Small session services (session_services.cpp).
-  // The display name of the map the player is on.
-  const char* GetCurrentMapDisplayName() const;
   // The automatic feeding switches: a feeding schedule every 60 s (made
   // once, then resumed and suspended), the chat line of the switch.
   void SetHomunAutoFeeding(bool on);
@@ -474,9 +470,6 @@ class CSession : public CSessionInventory,
   static bool HasStatusIcon107() { return HasStatusIcon(107); }
 
   // Map lookups and text utilities (session_misc.cpp).
-  // The world-file name; the text is overwritten by the next call.
-  const char* MakeRswName(const char* mapName);
-  const char* GetMapDisplayName(const char* mapName) const;
   const char* GetMapBgmName(const char* mapName) const;
   // The map's value texts, or (with *found 0) empty texts kept until the next call.
   const std::vector<std::string>& GetFogParameters(const char* mapName, int* found);
@@ -559,21 +552,9 @@ class CSession : public CSessionInventory,
   const char* GetEFSTImgFileName(int statusId, int iconType);
 
   // Map information table (session_map_info.cpp): fills the map-property
-  // manager from "MapInfoTable.scp"; the accessors read the current map's
-  // (m_mapId), 0 without a table; IsMapPropertyA reads property 19.
+  // manager from "MapInfoTable.scp" (the current map's accessors are in
+  // session_current_map.h).
   void LoadMapInfoTable();
-  int GetMapProperty7() const;
-  int GetMapProperty8() const;
-  int GetMapProperty9() const;
-  int GetMapProperty15() const;
-  int GetMapProperty16() const;
-  int GetMapProperty17() const;
-  int GetMapProperty18() const;
-  // The current world's guild-rules and team-rules flags (the map-type
-  // packet's); 0 outside a map.
-  int GetMapFlagA() const;
-  int GetMapFlagB() const;
-  int IsMapPropertyA() const;
 
   // XML talk and monster tables (session_xml.cpp). Missing files or elements
   // give empty lines and action -1.
@@ -615,7 +596,6 @@ class CSession : public CSessionInventory,
 
   static constexpr int kMaxMapPosGroups = 1024;  // world-map groups a table may declare
 
-  int32_t m_mapId = 0;
   uint8_t m_canDragWnd = 0;
   std::vector<CProhibitionRecord> m_prohibitionLog;  // in the order given
   std::string m_loginServerName;
@@ -719,15 +699,11 @@ class CSession : public CSessionInventory,
   std::vector<const char*> m_shieldSuffixes;  // by shield class
   std::map<int, float> m_shadowFactorTable;   // class id -> factor; absent: no entry
   std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
-  char m_mapName[64] = {};  // the current map's file name
-  int32_t m_serverTickOffset = 0;  // timer milliseconds minus the server's tick
-  int32_t m_serverTickDrift = 0;   // reports in a row that found the estimate ahead
 
   // Equipment, lookups and Lua queries.
   std::string m_itemSpriteName;       // GetItemSpriteName's text
   std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
   int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
-  std::string m_rswName;                       // MakeRswName's text
   std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry
   std::map<int, CAchievementData> m_achievements;
   std::vector<CTrackedAchievement> m_trackedAchievements;  // at most 3

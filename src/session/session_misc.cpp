@@ -36,16 +36,11 @@ auto FindMapEntry(const Table& table, const std::string& key, NameOf nameOf) {
 
 }  // namespace
 
-const char* CSession::MakeRswName(const char* mapName) {
-  m_rswName = mapName ? mapName : "";
-  if (m_rswName.size() > 4) m_rswName.replace(m_rswName.size() - 3, 3, "rsw");
-  return m_rswName.c_str();
-}
-
-const char* CSession::GetMapDisplayName(const char* mapName) const {
+const char* CSessionCurrentMap::GetMapDisplayName(const char* mapName) const {
   const auto first = [](const std::pair<const char*, const char*>& e) { return e.first; };
-  const auto it = FindMapEntry(m_mapNameTable, MapKey(mapName), first);
-  return it == m_mapNameTable.end() ? GetMsgStr(kMsgNoMapName) : it->second;
+  const auto& table = WholeSession(*this).m_mapNameTable;
+  const auto it = FindMapEntry(table, MapKey(mapName), first);
+  return it == table.end() ? GetMsgStr(kMsgNoMapName) : it->second;
 }
 
 const char* CSession::GetMapBgmName(const char* mapName) const {

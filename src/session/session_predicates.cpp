@@ -235,20 +235,21 @@ bool CSession::IsWeaponClassInMotionSet(int job, int motionSet, int weaponClass)
   return rule && InRanges(weaponClass, rule->values);
 }
 
-bool CSession::IsIndoorMap(const char* rswName) const {
+bool CSessionCurrentMap::IsIndoorMap(const char* rswName) const {
   if (!rswName) return false;
   const std::string name = FoldInstancePrefix(rswName);
+  const auto& indoor = WholeSession(*this).m_indoorRswTable;
   const auto it = std::lower_bound(
-      m_indoorRswTable.begin(), m_indoorRswTable.end(), name,
+      indoor.begin(), indoor.end(), name,
       [](const char* entry, const std::string& wanted) { return std::strcmp(entry, wanted.c_str()) < 0; });
-  return it != m_indoorRswTable.end() && name == *it;
+  return it != indoor.end() && name == *it;
 }
 
-bool CSession::IsMinimapAllowed() const {
+bool CSessionCurrentMap::IsMinimapAllowed() const {
   std::string name = FoldInstancePrefix(std::string(m_mapName, strnlen(m_mapName, sizeof m_mapName)));
   if (name.size() > 15) name.resize(15);
-  return std::find(m_exceptionMinimapNames.begin(), m_exceptionMinimapNames.end(), name) ==
-         m_exceptionMinimapNames.end();
+  const auto& exceptions = WholeSession(*this).m_exceptionMinimapNames;
+  return std::find(exceptions.begin(), exceptions.end(), name) == exceptions.end();
 }
 
 bool CSession::IsScreenEffectMode2() { return g_screenEffectCount != 0 && g_screenEffectMode == 2; }
