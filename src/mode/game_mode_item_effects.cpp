@@ -9,7 +9,7 @@
 
 #include "3dlib/world.h"
 #include "mode/game_mode.h"
-#include "session/session.h"
+#include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -130,10 +130,10 @@ constexpr int kMaxEffectCopies = 16;
 
 void CGameMode::PlayItemUseEffect(int itemId, int actorId) {
   CGameActor* actor = nullptr;
-  if (g_session && actorId == g_session->m_accountId) {
+  if (SessionStatus() && actorId == SessionStatus()->m_accountId) {
     actor = Player();
     if (itemId == kItemJobText) {
-      const int job = g_session->GetDisplayJob();
+      const int job = SessionStatus()->GetDisplayJob();
       const int text = job >= 4054 && job <= 4112 ? kJobTextThirdClass : kJobTextOther;
       if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
         mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(text)), kJobTextColour, kChatKindNotice);

@@ -5,7 +5,8 @@
 #include "3dlib/world.h"
 #include "mode/game_mode.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
+#include "session/session_status.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -23,12 +24,13 @@ void CGameMode::RefreshHpDisplays() {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (m_movingWnd && mgr && mgr->IsWindowAlive(m_movingWnd)) m_movingWnd->Invalidate();
   if (UIWindow* party = mgr ? mgr->GetWindow(kWndParty) : nullptr)
-    party->SendMsg(nullptr, kPartyMemberChanged, kPartyMemberHp, g_session ? g_session->m_accountId : 0, 0, 0);
+    party->SendMsg(nullptr, kPartyMemberChanged, kPartyMemberHp, SessionStatus() ? SessionStatus()->m_accountId : 0, 0,
+                   0);
 }
 
 bool CGameMode::HasInventoryItem(int itemId) const {
-  if (!g_session) return false;
-  const CItemData item = g_session->GetInventoryItemById(itemId, false);
+  if (!SessionStatus()) return false;
+  const CItemData item = SessionInventory()->GetInventoryItemById(itemId, false);
   return item.m_index != 0 && item.m_count > 0;
 }
 

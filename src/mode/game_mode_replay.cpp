@@ -146,7 +146,7 @@ int CGameMode::StartReplayRecording() {
   if (!replay || !files || !g_session) return 0;
   SReplayRecordInfo info;
   GetPlayerCell(&info.cellX, &info.cellY);
-  info.characterName = g_session->m_charName;
+  info.characterName = g_session->GetCharacterName();
   info.mapName = g_session->m_mapName;
   info.mapNumber = g_session->m_mapId;
   info.direction = g_session->m_startDir;

@@ -41,41 +41,10 @@ void DestroyCompanion(const CSessionHooks::Companion& companion) {
   if (companion.destroy) companion.destroy();
 }
 
-// Days since 1970-01-01 to a civil date (proleptic Gregorian).
-void CivilFromDays(int64_t days, int64_t& year, int& month, int& day) {
-  days += 719468;
-  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-  const int64_t doe = days - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = yoe + era * 400 + (month <= 2 ? 1 : 0);
-}
-
 }  // namespace
 
 void SetSessionHooks(const CSessionHooks& hooks) { g_hooks = hooks; }
 const CSessionHooks& GetSessionHooks() { return g_hooks; }
-
-uint32_t ServiceClockMs(int64_t utcSeconds, int milliseconds) {
-  const int64_t days = utcSeconds >= 0 ? utcSeconds / 86400 : (utcSeconds - 86399) / 86400;
-  const int64_t secOfDay = utcSeconds - days * 86400;
-  int64_t year = 0;
-  int month = 0;
-  int day = 0;
-  CivilFromDays(days, year, month, day);
-  const uint32_t hour = static_cast<uint32_t>(secOfDay / 3600);
-  const uint32_t minute = static_cast<uint32_t>(secOfDay / 60 % 60);
-  const uint32_t second = static_cast<uint32_t>(secOfDay % 60);
-  // Unsigned arithmetic: the clock wraps at 32 bits by design.
-  uint32_t ms = ((((static_cast<uint32_t>(day) * 24 + hour + 9) * 60 + minute) * 60 + second) * 1000) +
-                static_cast<uint32_t>(milliseconds);
-  ms += static_cast<uint32_t>(((year % 256) + 256) % 256) * 2076028928u;
-  ms -= static_cast<uint32_t>(month) * 1616567296u;
-  return ms;
-}
 
 bool CSession::CreateInstance() {
   if (g_session) return false;
@@ -104,7 +73,6 @@ CSession::CSession()
   m_canMakeDoram = 1;
   m_doramWords[0] = m_doramWords[1] = 0;
   m_partyBooking = std::make_unique<CPartyBookingData>();
-  m_numbers = std::make_unique<CCharacterNumbers>();
 }
 
 CSession::~CSession() {
@@ -165,7 +133,7 @@ void CSession::Init() {
   m_petAccessory = 0;
   ResetPetTalkTable();
   m_accountId = 0;
-  m_kstClockOffset = static_cast<int32_t>(ServiceClockMs(plat::GetTimeSeconds(), 0) - plat::GetTickMs());
+  StartClocks();
   m_homunId = -1;
   std::memset(m_homunName, 0, sizeof m_homunName);
   // Eight 0, then -1, 1, 0, 999999, 0, 999999, 100, one word Init leaves
@@ -178,7 +146,6 @@ void CSession::Init() {
   std::memcpy(m_mercName, kDefaultMercName, sizeof kDefaultMercName);
   m_mercStatus = {0, 0, 0, 0, 0, 0, 0, 0, 0, 999999, -1, 1, 0, 999999, 0, 0, 0, 0, 0};
   m_mercCounters.fill(0);
-  m_startTick = plat::GetTickMs();
   m_isEffectOn = 1;
   ResetMapState();
   // The Lua state is made by LoadLuaFiles; Init runs before it, once.

@@ -48,6 +48,8 @@
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
+#include "session/session_clock.h"
+#include "session/session_current_map.h"
 #include "session/session_equipment.h"
 #include "session/session_ids.h"
 #include "session/session_inventory.h"
@@ -56,6 +58,7 @@
 #include "session/session_option_switches.h"
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
+#include "session/session_status.h"
 #include "session/session_social.h"
 #include "session/session_talk_tables.h"
 #include "session/session_trade.h"
@@ -137,7 +140,10 @@ class CSession : public CSessionInventory,
                  public CSessionMapTables,
                  public CSessionIds,
                  public CSessionNameTables,
-                 public CSessionTalkTables {
+                 public CSessionTalkTables,
+                 public CSessionStatus,
+                 public CSessionClock,
+                 public CSessionCurrentMap {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -179,9 +185,6 @@ class CSession : public CSessionInventory,
   void SetAllSkillMarks();
 
   void ResetCharacterState();
-  // The character's numbers (experience, weight, status points, shop slots).
-  CCharacterNumbers& Numbers() { return *m_numbers; }
-  const CCharacterNumbers& Numbers() const { return *m_numbers; }
 
   // A session-owned copy of a text (from Lua or elsewhere) that stays valid,
   // at the same address, for the life of the session.
@@ -206,10 +209,6 @@ class CSession : public CSessionInventory,
   bool IsWeaponForJob(int job, int motionSet, int weapon);
   // A step of the start-up scripts after the saved options; nothing to do.
   void AfterOptionLoad() {}
-  // The map file name (an instance number folded) is one of the indoor maps.
-  bool IsIndoorMap(const char* rswName) const;
-  // The current map (instance folded, first 15 characters) shows a minimap.
-  bool IsMinimapAllowed() const;
 
   // Replay start snapshot (session_snapshot.cpp): each writer gives one
   // chunk of tagged records; each reader takes one back and returns the
@@ -237,7 +236,7 @@ class CSession : public CSessionInventory,
   // Before a recorded map is loaded for playback.
   bool ResetForPlayback();
 
-  // Window refreshes, server clock and setters (session_refresh.cpp). Windows
+  // Window refreshes and setters (session_refresh.cpp). Windows
   // that are not open are skipped; the refreshes that need the game mode do
   // nothing in the login mode.
   void InvalidateWindows();
@@ -248,17 +247,8 @@ class CSession : public CSessionInventory,
   void RefreshPartyWindows();  // the party window, then the mini-party windows
   void RefreshStorageWindow();
   void RefreshCartWindow();
-  void SetEquipStateWord(int value);
-  void SetStartPosition(int x, int y, int dir);
-  // The server clock: offset = timer now - server tick. Adjusting never lets
-  // the estimate run behind the server, and pulls it back by 144 ms only
-  // after four reports in a row found it more than 144 ms ahead.
-  void SetServerTick(uint32_t tick);
-  void AdjustServerTick(uint32_t tick);
   void OnLoginText(std::string text) {}
   void OnGameModeExit() {}
-  // Keeps the last three samples; the average divides unsigned.
-  void AddPingSample(int32_t ms);
   // Loads and locks the shadow, cursor and damage-digit sprites, the last
   // two at full size whatever the sprite option says.
   void PreloadCommonSprites();
@@ -270,8 +260,6 @@ class CSession : public CSessionInventory,
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // Small session services (session_services.cpp).
-  // The display name of the map the player is on.
-  const char* GetCurrentMapDisplayName() const;
   // The automatic feeding switches: a feeding schedule every 60 s (made
   // once, then resumed and suspended), the chat line of the switch.
   void SetHomunAutoFeeding(bool on);
@@ -285,7 +273,6 @@ class CSession : public CSessionInventory,
   // Appearance and resource-name lookups (session_lookups.cpp). Lua questions
   // fall back to fixed answers when the call fails. Texts returned as const
   // char* are kept by the session until the next call of the same function.
-  int GetDisplayJob() const;
   bool IsDrawOnTop(int a, int b, bool altBody);
   float GetLayerOffsetValue(int job, int sex, int weapon, int weaponFits) const;
   int GetRealWeaponId(int id);
@@ -309,11 +296,6 @@ class CSession : public CSessionInventory,
   CGameActor* FindActor(int id) const;
 
   // Map lookups and text utilities (session_misc.cpp).
-  // The world-file name; the text is overwritten by the next call.
-  const char* MakeRswName(const char* mapName);
-  uint32_t GetServerTick() const;
-  uint32_t GetServiceClockMs() const;
-  void ClearStatBonuses();
 
   // Session Lua queries (session_queries.cpp): one script function each, with
   // the stated fall-back when the call fails. Text answers belong to the Lua
@@ -371,11 +353,6 @@ class CSession : public CSessionInventory,
   void ResetCompanionTargets(bool a, bool b, bool c);
   void RefreshCompanionWindowsA();
   void RefreshCompanionWindowsB();
-  int GetSex();
-  void SetSex(int value);
-  void SetCharacterName(const char name[64]);
-  // The name in a session buffer valid until the next call.
-  const char* GetCharacterName();
 
   // Pet information (session_pet.cpp). The word functions write at most
   // kPetWordSize bytes, the terminator included.
@@ -392,21 +369,6 @@ class CSession : public CSessionInventory,
   // answer, else the built-in file of (icon type 0..4, status id), else null.
   const char* GetEFSTImgFileName(int statusId, int iconType);
 
-  // The current map's rules (session_map_info.cpp), as the map information
-  // table and the server gave them: the accessors read the current map's
-  // (m_mapId), 0 without a table; IsMapPropertyA reads property 19.
-  int GetMapProperty7() const;
-  int GetMapProperty8() const;
-  int GetMapProperty9() const;
-  int GetMapProperty15() const;
-  int GetMapProperty16() const;
-  int GetMapProperty17() const;
-  int GetMapProperty18() const;
-  // The current world's guild-rules and team-rules flags (the map-type
-  // packet's); 0 outside a map.
-  int GetMapFlagA() const;
-  int GetMapFlagB() const;
-  int IsMapPropertyA() const;
 
   // Chat prohibitions this client gave (session_prohibition_log.cpp). The
   // file only grows: a lifted prohibition leaves the list, not the file.
@@ -418,7 +380,6 @@ class CSession : public CSessionInventory,
 
 
 
-  int32_t m_mapId = 0;
   uint8_t m_canDragWnd = 0;
   std::vector<CProhibitionRecord> m_prohibitionLog;  // in the order given
   std::string m_loginServerName;
@@ -429,16 +390,7 @@ class CSession : public CSessionInventory,
   int32_t m_petClass = -1;
   std::array<int32_t, 6> m_petStateWords{};
   int32_t m_petAccessory = 0;  // item id of the own pet's accessory; 0 none
-  int32_t m_accountId = 0;
-  int32_t m_kstClockOffset = 0;
 
-  // The cash shop's balances (its list packet writes them) and whether the
-  // account came through the publisher's portal.
-  int32_t m_cashPoints = 0, m_bonusPoints = 0;
-  int32_t m_portalAccount = 0;
-  // Status value 4 of the status-update packet: negative while the character
-  // is penalised; the inventory uses items of type 18 only while it is 0 or more.
-  int32_t m_penaltyValue = 0;
   // The game mode's item requests: storage of the second kind is open (its
   // packets replace the older storage ids), the inventory index held by a
   // pending operation, the time of the last equipment-set swap, and the title
@@ -459,7 +411,6 @@ class CSession : public CSessionInventory,
   // The party (its packets write these; the party windows read them).
   int32_t m_isPartyLeader = 0;  // 1 while the player's own account leads the party
   int32_t m_partyOption2 = 0, m_partyOption3 = 0;  // the party's second and third options, 0 or 1
-  uint32_t m_startTick = 0;
   std::string m_partyName;
   std::string m_pendingPartyName;  // chosen for a party to create, until the request goes
   std::string m_serverName;
@@ -503,40 +454,15 @@ class CSession : public CSessionInventory,
   int32_t m_lastWordA = 0;
   int32_t m_lastWordB = 0;
 
-  char m_charName[64] = {};                     // the current character's name
-  char m_mapName[64] = {};  // the current map's file name
-  int32_t m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0;
-  CCharStatus m_charStatus;  // levels, experience, zizu, weight
-  int32_t m_startX = 0, m_startY = 0, m_startDir = 0;  // the cell and direction given on entering a map
-  int32_t m_serverTickOffset = 0;  // timer milliseconds minus the server's tick
-  int32_t m_serverTickDrift = 0;   // reports in a row that found the estimate ahead
-  int32_t m_equipStateWord = 0;    // positive: the equipment window labels its state with message 223
-  std::list<int32_t> m_pingSamples;  // at most three
-  int32_t m_averagePing = 0;
 
   // Equipment, lookups and Lua queries.
-  // The character's look (changed by the look and state packets).
-  int32_t m_job = 0;
-  int32_t m_bodyState = 0;
-  // The player's condition words of the actor-state packets: the state (stone,
-  // freeze, stun...) and the health-state bits; the body-state bits above.
-  int32_t m_playerState = 0;
-  int32_t m_healthState = 0;
-  int32_t m_sex = 0;
-  int32_t m_sex2 = 0;
-  int32_t m_hairStyle = 0;
-  int32_t m_hairColor = 0;
-  int32_t m_robeView = 0;
   std::string m_itemSpriteName;       // GetItemSpriteName's text
   std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
   int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
-  std::array<int32_t, 6> m_statBonus{};
-  std::string m_rswName;                       // MakeRswName's text
   std::map<int, CAchievementData> m_achievements;
   std::vector<CTrackedAchievement> m_trackedAchievements;  // at most 3
   IAchievementSource* m_achievementSource = nullptr;  // the achievement definitions; not owned
   std::vector<std::pair<int32_t, int32_t>> m_keyValuePairs;
-  char m_charNameCopy[64] = {};
   int32_t m_petTalkTable[5][5][7] = {};  // emotion by fullness band, intimacy band, situation
   // The name of an actor in the current game mode; set by the game mode (unset: no names).
   std::string (*m_actorNameQuery)(int actorId) = nullptr;
@@ -547,7 +473,6 @@ class CSession : public CSessionInventory,
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
-  std::unique_ptr<CCharacterNumbers> m_numbers;       // never null
 
  private:
   void RunStep(CSessionHooks::Step step);
@@ -574,7 +499,3 @@ const CSession& WholeSession(const Group& group) {
   static_assert(std::is_base_of_v<Group, CSession>);
   return static_cast<const CSession&>(group);
 }
-
-// The service clock: milliseconds of a calendar nine hours ahead of UTC in
-// which every month has 31 days, wrapping at 32 bits.
-uint32_t ServiceClockMs(int64_t utcSeconds, int milliseconds);

@@ -21,22 +21,6 @@ constexpr const char* kItemPictureFolder =
 constexpr const char* kItemSpriteFolder = "\xBE\xC6\xC0\xCC\xC5\xDB\\";  // 아이템\ (CP949)
 constexpr const char* kAppleResName = "\xBB\xE7\xB0\xFA";                // 사과 (CP949)
 
-struct DisplayJobRule {
-  int job;
-  int bit;
-  int result;
-};
-
-constexpr DisplayJobRule kDisplayJobRules[] = {
-    {7, 0x20, 13},           {14, 0x20, 21},          {4008, 0x20, 4014},      {4030, 0x20, 4036},
-    {4015, 0x20, 4022},      {4037, 0x20, 4044},      {4066, 0x20, 4082},      {4073, 0x20, 4083},
-    {4102, 0x20, 4110},      {4054, 0x80000, 4080},   {4060, 0x80000, 4081},   {4096, 0x80000, 4109},
-    {4054, 0x800000, 4088},  {4060, 0x800000, 4089},  {4054, 0x1000000, 4090}, {4060, 0x1000000, 4091},
-    {4054, 0x2000000, 4092}, {4060, 0x2000000, 4093}, {4054, 0x4000000, 4094}, {4060, 0x4000000, 4095},
-    {4047, 0x8000, 4048},    {4056, 0x200000, 4084},  {4062, 0x200000, 4085},  {4098, 0x200000, 4111},
-    {4058, 0x400000, 4086},  {4064, 0x400000, 4087},  {4100, 0x400000, 4112},  {4226, 0x8000, 4238},
-};
-
 const char* NormalEnemyHitSound() {
   static constexpr const char* kNormal[4] = {"_enemy_hit_normal1.wav", "_enemy_hit_normal2.wav",
                                              "_enemy_hit_normal3.wav", "_enemy_hit_normal4.wav"};
@@ -59,13 +43,6 @@ const char* ItemResName(const char* idText, int identified) {
 }
 
 }  // namespace
-
-int CSession::GetDisplayJob() const {
-  for (const DisplayJobRule& rule : kDisplayJobRules) {
-    if (m_job == rule.job && (m_bodyState & rule.bit)) return rule.result;
-  }
-  return m_job;
-}
 
 bool CSession::IsDrawOnTop(int a, int b, bool altBody) {
   bool onTop = true;

@@ -42,7 +42,7 @@ bool ContainsName(std::string_view name, std::string_view wanted) {
 }
 
 // The file is kept under the name of the character of the whole session.
-const char* CharacterName(CSessionSocial& social) { return WholeSession(social).m_charName; }
+const char* CharacterName(CSessionSocial& social) { return WholeSession(social).GetCharacterName(); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void CSessionSocial::LoadMiniPartyInfo() {
   std::string text;
   if (!ReadSessionFile(kMiniPartyFile, false, text)) return;
   const char* const charName = CharacterName(*this);
-  const std::string_view current(charName, strnlen(charName, sizeof CSession::m_charName));
+  const std::string_view current(charName, strnlen(charName, CSessionStatus::kCharNameSize));
   const char* const base = text.c_str();  // zero-terminated: number reads stop there
 
   bool inRecord = false;

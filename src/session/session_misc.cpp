@@ -1,18 +1,16 @@
 // Small questions of the actors and game mode: per-map names, music, fog and
-// camera values, the server clock, number and control-character tests, and
-// the character code shown to other players.
+// camera values, number and control-character tests, and the character code
+// shown to other players.
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/clock.h"
 #include "session/session.h"
 #include "ui/msg_str.h"
 
 namespace {
 
 constexpr int kMsgNoMapName = 187;
-constexpr uint32_t kServerTickLagMs = 72;
 
 // One fixed permutation of the ten digits; every client that shows or reads
 // character codes uses the same one.
@@ -38,16 +36,11 @@ auto FindMapEntry(const Table& table, const std::string& key, NameOf nameOf) {
 
 }  // namespace
 
-const char* CSession::MakeRswName(const char* mapName) {
-  m_rswName = mapName ? mapName : "";
-  if (m_rswName.size() > 4) m_rswName.replace(m_rswName.size() - 3, 3, "rsw");
-  return m_rswName.c_str();
-}
-
 const char* CSessionMapTables::GetMapDisplayName(const char* mapName) const {
   const auto first = [](const std::pair<const char*, const char*>& e) { return e.first; };
-  const auto it = FindMapEntry(m_mapNameTable, MapKey(mapName), first);
-  return it == m_mapNameTable.end() ? GetMsgStr(kMsgNoMapName) : it->second;
+  const auto& table = WholeSession(*this).m_mapNameTable;
+  const auto it = FindMapEntry(table, MapKey(mapName), first);
+  return it == table.end() ? GetMsgStr(kMsgNoMapName) : it->second;
 }
 
 const char* CSessionMapTables::GetMapBgmName(const char* mapName) const {
@@ -72,14 +65,6 @@ const std::vector<std::string>& CSessionMapTables::GetViewPointParameters(const 
   if (it != m_viewPointTable.end()) return it->m_values;
   m_emptyParameters.assign(9, std::string());
   return m_emptyParameters;
-}
-
-uint32_t CSession::GetServerTick() const {
-  return plat::GetTickMs() - kServerTickLagMs - static_cast<uint32_t>(m_serverTickOffset);
-}
-
-uint32_t CSession::GetServiceClockMs() const {
-  return plat::GetTickMs() + static_cast<uint32_t>(m_kstClockOffset);
 }
 
 bool CSessionIds::IsNumericText(char* text) {
@@ -116,8 +101,6 @@ std::string CSessionIds::MakeCharCodeText(int id) {
   }
   return text;
 }
-
-void CSession::ClearStatBonuses() { m_statBonus.fill(0); }
 
 void CSessionIds::ClearBit6(int* flags) {
   if (flags) *flags &= ~0x40;

@@ -143,11 +143,8 @@ void CSession::ResetCharacterState() {
   const uint64_t memory = plat::GetPhysicalMemoryBytes();
   m_lowMemory = memory != 0 && memory < kLowMemoryBytes ? 1 : 0;
   // The character's numbers before its first status packet.
-  m_numbers->Reset();
-  m_statBonus.fill(0);
+  ResetCharacterStatus();
   AmmoIndex() = 0;
-  m_equipStateWord = 0;
-  std::memset(m_charName, 0, sizeof m_charName);
 }
 
 // --- Reading ---

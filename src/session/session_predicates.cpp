@@ -235,20 +235,21 @@ bool CSessionIds::IsWeaponClassInMotionSet(int job, int motionSet, int weaponCla
   return rule && InRanges(weaponClass, rule->values);
 }
 
-bool CSession::IsIndoorMap(const char* rswName) const {
+bool CSessionCurrentMap::IsIndoorMap(const char* rswName) const {
   if (!rswName) return false;
   const std::string name = FoldInstancePrefix(rswName);
+  const auto& indoor = WholeSession(*this).IndoorRswTable();
   const auto it = std::lower_bound(
-      IndoorRswTable().begin(), IndoorRswTable().end(), name,
+      indoor.begin(), indoor.end(), name,
       [](const char* entry, const std::string& wanted) { return std::strcmp(entry, wanted.c_str()) < 0; });
-  return it != IndoorRswTable().end() && name == *it;
+  return it != indoor.end() && name == *it;
 }
 
-bool CSession::IsMinimapAllowed() const {
+bool CSessionCurrentMap::IsMinimapAllowed() const {
   std::string name = FoldInstancePrefix(std::string(m_mapName, strnlen(m_mapName, sizeof m_mapName)));
   if (name.size() > 15) name.resize(15);
-  return std::find(ExceptionMinimapNames().begin(), ExceptionMinimapNames().end(), name) ==
-         ExceptionMinimapNames().end();
+  const auto& exceptions = WholeSession(*this).ExceptionMinimapNames();
+  return std::find(exceptions.begin(), exceptions.end(), name) == exceptions.end();
 }
 
 bool CSessionIds::IsScreenEffectMode2() { return g_screenEffectCount != 0 && g_screenEffectMode == 2; }

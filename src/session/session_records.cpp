@@ -288,21 +288,3 @@ void CSession::RefreshCompanionWindowsB() {
   Notify(kWndMerc);
   Notify(kWndShortcut);
 }
-
-int CSession::GetSex() {
-  if (m_sex != m_sex2) m_sex = m_sex2;
-  return m_sex;
-}
-
-void CSession::SetSex(int value) { m_sex = m_sex2 = value & 1; }
-
-void CSession::SetCharacterName(const char name[64]) {
-  std::memset(m_charName, 0, sizeof m_charName);
-  // The name is a text of up to 63 bytes; the last byte stays the terminator.
-  if (name) std::memcpy(m_charName, name, strnlen(name, sizeof m_charName - 1));
-}
-
-const char* CSession::GetCharacterName() {
-  std::memcpy(m_charNameCopy, m_charName, sizeof m_charName);
-  return m_charNameCopy;
-}

@@ -1,15 +1,11 @@
 // After a packet changed the session, the handler asks the session to tell
 // the windows that show what changed: the session knows which window shows
 // which of its fields. Beside them: the small setters that come with those
-// packets, the server-clock estimate, the ping average and the sprites every
-// map needs.
+// packets and the sprites every map needs.
 
-#include <algorithm>
-#include <numeric>
 #include <string_view>
 
 #include "app/mode_mgr.h"
-#include "platform/clock.h"
 #include "resource/res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
@@ -22,11 +18,6 @@
 #include "ui/window_mgr.h"
 
 namespace {
-
-constexpr uint32_t kTickSlack = 72;    // half the window the server's tick may lag the estimate
-constexpr uint32_t kTickWindow = 144;  // how far ahead the estimate may run before it is pulled back
-constexpr int kDriftReports = 4;       // reports in a row that must find it ahead
-constexpr size_t kPingSamples = 3;
 
 bool InGameMode() { return g_modeMgr.GetGameMode<CMode>() != nullptr; }
 
@@ -80,53 +71,8 @@ void CSession::RefreshPartyWindows() {
 void CSession::RefreshStorageWindow() { NotifySessionWindow(kWndStorage, kMsgReread); }
 void CSession::RefreshCartWindow() { NotifySessionWindow(kWndCart, kMsgReread); }
 
-void CSession::SetEquipStateWord(int value) {
-  m_equipStateWord = value;
-  NotifySessionWindow(kWndEquip, kMsgRefresh);
-}
-
-void CSession::SetStartPosition(int x, int y, int dir) {
-  m_startX = x;
-  m_startY = y;
-  m_startDir = dir;
-}
-
 void CSessionIds::SetBit6(int32_t* word) {
   if (word) *word |= 0x40;
-}
-
-void CSession::SetServerTick(uint32_t tick) {
-  m_serverTickOffset = static_cast<int32_t>(plat::GetTickMs() - tick);
-  m_serverTickDrift = 0;
-}
-
-void CSession::AdjustServerTick(uint32_t tick) {
-  const uint32_t now = plat::GetTickMs();
-  const uint32_t offset = static_cast<uint32_t>(m_serverTickOffset);
-  const uint32_t shown = now - kTickSlack - offset;
-  const uint32_t estimate = shown + kTickSlack;
-  if (estimate < tick) {
-    // Behind the server: jump forward at once.
-    m_serverTickOffset = static_cast<int32_t>(now - tick);
-    m_serverTickDrift = 0;
-  } else if (estimate > tick + kTickWindow) {
-    if (++m_serverTickDrift >= kDriftReports) {
-      const uint32_t later = plat::GetTickMs();
-      m_serverTickOffset = static_cast<int32_t>(offset + kTickWindow + (later - now));
-      m_serverTickDrift = 0;
-    }
-  } else {
-    m_serverTickDrift = 0;
-  }
-}
-
-void CSession::AddPingSample(int32_t ms) {
-  m_pingSamples.push_back(ms);
-  while (m_pingSamples.size() > kPingSamples) m_pingSamples.pop_front();
-  const uint32_t sum =
-      std::accumulate(m_pingSamples.begin(), m_pingSamples.end(), 0u,
-                      [](uint32_t total, int32_t sample) { return total + static_cast<uint32_t>(sample); });
-  m_averagePing = static_cast<int32_t>(sum / static_cast<uint32_t>(m_pingSamples.size()));
 }
 
 void CSession::PreloadCommonSprites() {

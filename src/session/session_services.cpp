@@ -62,11 +62,6 @@ void SendFeedingConfig(uint32_t kind, bool on) {
 
 }  // namespace
 
-const char* CSession::GetCurrentMapDisplayName() const {
-  const std::string rsw = std::string(m_mapName) + ".rsw";
-  return GetMapDisplayName(rsw.c_str());
-}
-
 void CSession::SetHomunAutoFeeding(bool on) {
   SwitchFeeding<CHomunSelfFeedingSchedule>(kHomun, on, &m_character->homunAutoFeed,
                                            &m_character->homunFeedScheduleId);

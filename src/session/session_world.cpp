@@ -20,12 +20,12 @@ const SessionWorldHost& GetSessionWorldHost() { return g_worldHost; }
 
 void CCharacterNumbers::Reset() { *this = CCharacterNumbers{}; }
 
-int CSession::GetMapFlagA() const {
+int CSessionCurrentMap::GetMapFlagA() const {
   const CWorld* world = g_worldHost.currentWorld ? g_worldHost.currentWorld() : nullptr;
   return world ? world->m_guildWarFlag : 0;
 }
 
-int CSession::GetMapFlagB() const {
+int CSessionCurrentMap::GetMapFlagB() const {
   const CWorld* world = g_worldHost.currentWorld ? g_worldHost.currentWorld() : nullptr;
   return world ? world->m_battlegroundFlag : 0;
 }

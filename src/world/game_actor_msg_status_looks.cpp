@@ -5,7 +5,8 @@
 #include "3dlib/overlays.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
-#include "session/session.h"
+#include "session/session_skills.h"
+#include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
@@ -59,7 +60,7 @@ void CGameActor::RefreshLooks() {
 }
 
 bool CGameActor::OnStatusLookMsg(int status, bool on, int value) {
-  const bool own = g_session && m_gid == g_session->m_accountId;
+  const bool own = SessionStatus() && m_gid == SessionStatus()->m_accountId;
   // The dead pose, played once and held.
   auto lieDown = [this] {
     SetAction(GetActionBase(kStateDead), 4, 1);
@@ -94,8 +95,8 @@ bool CGameActor::OnStatusLookMsg(int status, bool on, int value) {
       if (status == 149 && !on) RemoveEveryEffect(424, nullptr);
       return true;
     case 152: {
-      if (!own || !g_session) return true;
-      const int level = g_session->GetSkillInfo(kSkillCrescent).m_level;
+      if (!own || !SessionStatus()) return true;
+      const int level = SessionSkills()->GetSkillInfo(kSkillCrescent).m_level;
       if (level >= 1 && level <= 10 && !HasEffect(474 + level)) {
         LaunchEffect(474 + level);
         LaunchEffect(487);

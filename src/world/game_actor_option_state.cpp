@@ -7,7 +7,8 @@
 
 #include "3dlib/world.h"
 #include "app/client_info.h"
-#include "session/session.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
@@ -52,9 +53,9 @@ void ClearItemUsePending() {
   if (CGameModeState* state = ModeState()) state->m_bItemUsePending = 0;
 }
 
-bool ViewerIsAdmin() { return g_session && IsAdminAID(static_cast<uint32_t>(g_session->m_accountId)); }
+bool ViewerIsAdmin() { return SessionStatus() && IsAdminAID(static_cast<uint32_t>(SessionStatus()->m_accountId)); }
 
-bool IsFriend(int id) { return g_session && g_session->IsFriendAccount(id); }
+bool IsFriend(int id) { return SessionSocial() && SessionSocial()->IsFriendAccount(id); }
 
 void PostDelete(UIWindow*& window) {
   if (!window) return;
@@ -70,7 +71,7 @@ CGameActor* PlayerActor() {
 
 }  // namespace
 
-bool CGameActor::IsOwnActor() const { return g_session && m_gid == g_session->m_accountId; }
+bool CGameActor::IsOwnActor() const { return SessionStatus() && m_gid == SessionStatus()->m_accountId; }
 
 bool CGameActor::IsShownToPlayer() const {
   return IsOwnActor() || !(Bit(m_options, kBitHidden) || Bit(m_options, kBitCloaked) || Bit(m_options, kBitInvisible));

@@ -7,7 +7,7 @@
 #include "platform/clock.h"
 #include "resource/act_res.h"
 #include "resource/gat_res.h"
-#include "session/session.h"
+#include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -402,7 +402,7 @@ bool CMsgEffect::Animate() {
       }
       loopMotion();
       if (e / d / static_cast<float>(count) < 1.0f) return true;
-      if (m_kind == 1 && g_session && m_ownerId == g_session->m_accountId)
+      if (m_kind == 1 && SessionStatus() && m_ownerId == SessionStatus()->m_accountId)
         if (CGameModeState* state = GetGameModeState()) state->SendRequest(kRequestEmotionDone);
       return false;
     case 4:

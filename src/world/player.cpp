@@ -128,7 +128,7 @@ bool CPlayer::OnProcess() {
   // the server's answer.
   if (m_heldMove && g_session) {
     const uint32_t now = Now();
-    const auto halfTrip = static_cast<uint32_t>(std::max(0, g_session->m_averagePing) / 2);
+    const auto halfTrip = static_cast<uint32_t>(std::max(0, g_session->AveragePing()) / 2);
     if (now - m_heldMoveTime > halfTrip) {
       ActorPathRecord record;
       record.moveStartTime = static_cast<int32_t>(g_session->GetServerTick());

@@ -9,7 +9,7 @@
 #include "3dlib/world.h"
 #include "platform/clock.h"
 #include "session/character_numbers.h"
-#include "session/session.h"
+#include "session/session_status.h"
 #include "ui/ui_ids.h"
 #include "world/actor_msgs.h"
 #include "world/game_mode_state.h"
@@ -27,7 +27,7 @@ bool InReach(float distance, int range) {
   return distance <= static_cast<float>(range) * kCellUnits + kReachSlack;
 }
 
-int AttackRange() { return g_session ? g_session->Numbers().attackRange : 1; }
+int AttackRange() { return SessionStatus() ? SessionStatus()->Numbers().attackRange : 1; }
 
 // States in which the player may start an action of each kind.
 bool CanAttackIn(int job, int state) {
@@ -148,7 +148,7 @@ void CPlayer::ProcessAttack() {
 }
 
 void CPlayer::ProcessSkillOnActor() {
-  const bool self = g_session && m_actionTargetId == g_session->m_accountId;
+  const bool self = SessionStatus() && m_actionTargetId == SessionStatus()->m_accountId;
   CGameActor* target = self ? this : FindActorById(m_actionTargetId);
   if (!target) {
     SendMsg(this, kActorMsgCancelAction, 0, 0, 0, 0);

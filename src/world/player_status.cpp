@@ -4,9 +4,10 @@
 
 #include <algorithm>
 
-#include "session/session.h"
-#include "session/status_icons.h"
+#include "session/session_skills.h"
+#include "session/session_status.h"
 #include "session/skill_data.h"
+#include "session/status_icons.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/player.h"
@@ -93,8 +94,8 @@ void CPlayer::RefreshStatusEffects() {
       if (entry.value < 10) LaunchEffect(757 + std::max(0, entry.value));
       continue;
     }
-    if (status == 152 && g_session) {
-      const int level = g_session->GetSkillInfo(kSkillCrescent).m_level;
+    if (status == 152 && SessionSkills()) {
+      const int level = SessionSkills()->GetSkillInfo(kSkillCrescent).m_level;
       if (level >= 1 && level <= 10 && !HasEffect(474 + level)) {
         LaunchEffect(474 + level);
         LaunchEffect(487);
@@ -137,6 +138,6 @@ void CPlayer::RefreshStatusEffects() {
     }
     if (row->second) LaunchEffect(row->second);
   }
-  if (g_session) m_level = static_cast<int16_t>(g_session->m_charStatus.baseLevel);
+  if (SessionStatus()) m_level = static_cast<int16_t>(SessionStatus()->m_charStatus.baseLevel);
   UpdateAura();
 }

@@ -2,7 +2,8 @@
 
 #include "3dlib/world.h"
 #include "session/champion_monster_mgr.h"
-#include "session/session.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "session/session_world_host.h"
 #include "ui/controls/actor_titles.h"
 #include "world/effect_router.h"
@@ -39,7 +40,7 @@ void InstallWorldHosts() {
   titles.findActor = [](int actorId, bool usePlayer, int* x, int* y, float* zoom) {
     const CWorld* world = World();
     if (!world) return false;
-    const CGameActor* actor = usePlayer && g_session && actorId == g_session->m_accountId
+    const CGameActor* actor = usePlayer && SessionStatus() && actorId == SessionStatus()->m_accountId
                                   ? world->GetPlayer<CGameActor>()
                                   : world->GetGameActor(static_cast<uint32_t>(actorId));
     if (!actor) return false;
@@ -50,7 +51,7 @@ void InstallWorldHosts() {
   };
   titles.getEmblemFileName = [](int guildId, int version) {
     std::string name;
-    if (g_session) g_session->GetEmblemFileName(name, guildId, version);
+    if (SessionSocial()) SessionSocial()->GetEmblemFileName(name, guildId, version);
     return name;
   };
   titles.getMapFlagA = [] {

@@ -16,7 +16,8 @@
 #include "mode/game_mode.h"
 #include "packet_streams.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/session_option_switches.h"
+#include "session/session_status.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 
@@ -34,12 +35,12 @@ void Play(bool draw, std::span<const uint8_t> stream) {
   fuzz::ProgramObjects::Get();
   plat::ScopedManualClock clock{100000};
   fuzz::ProgramObjects::Session session;
-  g_session->m_accountId = fuzz::kPlayerAccount;
-  g_session->m_startX = fuzz::kStartX;
-  g_session->m_startY = fuzz::kStartY;
+  SessionStatus()->m_accountId = fuzz::kPlayerAccount;
+  SessionStatus()->m_startX = fuzz::kStartX;
+  SessionStatus()->m_startY = fuzz::kStartY;
   ResetGameModeGlobals();
   g_gameModeGlobals.tipBoxShown = true;
-  g_session->Display().isFullScreen = draw ? 0 : 1;
+  SessionOptions()->Display().isFullScreen = draw ? 0 : 1;
   g_appActive = draw ? 1 : 0;
 
   auto mode = std::make_unique<CGameMode>();

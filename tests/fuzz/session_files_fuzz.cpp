@@ -36,7 +36,7 @@ struct Folder {
     CFileMgr::CreateInstance();
     CSoundMgr::CreateInstance();
     CSession::CreateInstance();
-    std::strncpy(g_session->m_charName, "Bob", sizeof g_session->m_charName - 1);
+    g_session->SetCharacterName("Bob");
     g_session->LoadLuaFiles();
     g_session->BuildChatCommandTable();
     g_session->ResetCharacterState();

@@ -81,7 +81,7 @@ class ChatFixture : public GameModeFixture {
     m_mode = std::make_unique<RecordingGameMode>();
     m_mode->OnInit("testmap.rsw");
     m_sentSeen = ReceivedIds().size();
-    std::snprintf(g_session->m_charName, sizeof g_session->m_charName, "Tester");
+    g_session->SetCharacterName("Tester");
     g_serviceType = 0;
     g_serverType = 0;  // before the table: server type 3 leaves some words out
     g_session->BuildChatCommandTable();

@@ -136,7 +136,7 @@ class GuildPacketsTest : public MapFakeTest {
     CGuildData::SetHost(host);
     g_guildData.Reset();
     g_session->m_charStatus.charId = kOwnCharId;
-    std::snprintf(g_session->m_charName, sizeof g_session->m_charName, "Me");
+    g_session->SetCharacterName("Me");
     SetGameModeState(&m_mode);
     std::string table;
     for (int id = 0; id < kMsgStringCount; ++id) table += (id == 581 ? std::string("Unknown") : "t") + "#\n";

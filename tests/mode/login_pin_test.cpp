@@ -5,7 +5,7 @@
 #include "login_fixture.h"
 #include "mode/login_host.h"
 #include "mode/login_windows.h"
-#include "session/session.h"
+#include "session/session_status.h"
 #include "ui/controls/list_box_variants.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -21,7 +21,7 @@ class CharServerExtras : public LoginFixture {
  protected:
   void SetUp() override {
     LoginFixture::SetUp();
-    g_session->m_accountId = 77;
+    SessionStatus()->m_accountId = 77;
     g_loginShared.charServer = m_servers.character.Address();
     m_servers.character.OnAccept({0, 0, 0, 0});
     PacketWriter list = VarPkt(0x0448);

@@ -74,7 +74,7 @@ class MailPacketsTest : public MapFakeTest {
     LoadMsgStringTableFromBuffer(table.data(), table.size());
     const char words[] = "ugly#";
     g_forbiddenWordFilter.LoadFromBuffer(words, sizeof words - 1);
-    std::snprintf(g_session->m_charName, sizeof g_session->m_charName, "%s", "Ilsa");
+    g_session->SetCharacterName("Ilsa");
     s_boxes.clear();
     UIWindowsHost host;
     host.messageBox = [](const char* text, const char*, bool, int, int) {

@@ -201,13 +201,13 @@ TEST_F(MapPackets, TheFirstTimeReplySetsTheClockAndLaterOnesAdjustIt) {
   EXPECT_EQ(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyCount, 1);
   EXPECT_TRUE(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyReceived);
   EXPECT_NEAR(static_cast<double>(g_session->GetServerTick()), 5000.0, 100.0);
-  EXPECT_EQ(g_session->m_pingSamples.size(), 1u);
+  EXPECT_EQ(g_session->PingSamples().size(), 1u);
   // A second reply behind the clock does not set it back.
   Deliver(Pkt(0x007f).U32(100).Finish());
   m_mode->ProcessPackets();
   EXPECT_EQ(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyCount, 2);
   EXPECT_NEAR(static_cast<double>(g_session->GetServerTick()), 5000.0, 100.0);
-  EXPECT_EQ(g_session->m_pingSamples.size(), 2u);
+  EXPECT_EQ(g_session->PingSamples().size(), 2u);
 }
 
 TEST_F(MapPackets, AMoveToAnotherMapRestartsTheModeThereAndToTheSameMapRebuildsTheObjects) {

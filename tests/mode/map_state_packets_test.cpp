@@ -361,7 +361,7 @@ TEST_F(StatePackets, StatusPacketsStoreTheirValuesAndTellTheStatusWindow) {
       EXPECT_EQ(m_mode->m_bStatusRequestPending, 0);
     }
   }
-  EXPECT_EQ(g_session->m_statBonus[3], 8);
+  EXPECT_EQ(g_session->StatBonus()[3], 8);
   EXPECT_NE(Window(kWndNotifyJobLevelUp), nullptr);
 }
 

@@ -19,7 +19,7 @@
 #include "net/replay_file_list.h"
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
-#include "session/session.h"
+#include "session/session_clock.h"
 #include "support/login_road.h"
 #include "ui/window_mgr.h"
 #include "windows/feature_windows_install.h"
@@ -123,8 +123,16 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
       case 20: map.Push(StandEntry(kPasser, 104, 100, "Passer")); break;
       case 40:
         // From (104, 100) to (108, 100), starting at the server's now.
-        map.Push(Pkt(0x0086).I32(kPasser).U8(104 >> 2).U8((104 & 3) << 6 | 100 >> 4).U8((100 & 15) << 4 | 108 >> 6)
-                     .U8((108 & 63) << 2 | 100 >> 8).U8(100).U8(0x88).U32(g_session->GetServerTick()).Finish());
+        map.Push(Pkt(0x0086)
+                     .I32(kPasser)
+                     .U8(104 >> 2)
+                     .U8((104 & 3) << 6 | 100 >> 4)
+                     .U8((100 & 15) << 4 | 108 >> 6)
+                     .U8((108 & 63) << 2 | 100 >> 8)
+                     .U8(100)
+                     .U8(0x88)
+                     .U32(SessionClock()->GetServerTick())
+                     .Finish());
         break;
       case 70: map.Push(VarPkt(0x008d).I32(kPasser).Text("Passer : hello").Finish()); break;
       case 150: map.Push(Pkt(0x0080).I32(kGuide).U8(0).Finish()); break;

@@ -14,10 +14,7 @@ namespace {
 
 using Entries = std::vector<std::vector<int>>;
 
-void SetCharName(const char* name) {
-  std::memset(g_session->m_charName, 0, sizeof g_session->m_charName);
-  std::strncpy(g_session->m_charName, name, sizeof g_session->m_charName - 1);
-}
+void SetCharName(const char* name) { g_session->SetCharacterName(name); }
 
 Entries MiniParty() {
   Entries out;

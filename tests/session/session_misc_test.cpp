@@ -103,10 +103,10 @@ TEST(SessionMisc, MapLookups) {
 TEST(SessionMisc, Clocks) {
   plat::ScopedManualClock clock(5000);
   auto session = std::make_unique<CSession>();
-  session->m_serverTickOffset = 1000;
+  session->SetServerTick(4000);  // the timer 1000 ms ahead of the server
   EXPECT_EQ(session->GetServerTick(), 3928u);
-  session->m_kstClockOffset = -5000;
-  EXPECT_EQ(session->GetServiceClockMs(), 0u);
+  session->StartClocks();
+  EXPECT_EQ(session->GetServiceClockMs(), ServiceClockMs(plat::GetTimeSeconds(), 0));
 }
 
 TEST(SessionMisc, TextChecks) {
@@ -154,9 +154,9 @@ TEST(SessionMisc, TextSlotsAndSmallSetters) {
   session->ResetTextSlots();
   EXPECT_STREQ(session->GetTextSlot(8), "nothing");
   EXPECT_STREQ(session->GetTextSlot(9), "keep");
-  session->m_statBonus = {1, 2, 3, 4, 5, 6};
+  session->StatBonus() = {1, 2, 3, 4, 5, 6};
   session->ClearStatBonuses();
-  EXPECT_EQ(session->m_statBonus, (std::array<int32_t, 6>{}));
+  EXPECT_EQ(session->StatBonus(), (std::array<int32_t, 6>{}));
   int flags = 0xFF;
   CSession::ClearBit6(&flags);
   EXPECT_EQ(flags, 0xBF);

@@ -323,7 +323,7 @@ TEST_F(OptionsTest, ResetCharacterStatePutsTheNumbersIntoTheirStartValues) {
   n.battlefieldScores = {3, 4};
   n.partySharing = {1, 1, 1};
   n.attackRange = 1;
-  s.m_statBonus[2] = 6;
+  s.StatBonus()[2] = 6;
   s.AmmoIndex() = 12;
   const char name[64] = "Tester";
   s.SetCharacterName(name);
@@ -339,7 +339,7 @@ TEST_F(OptionsTest, ResetCharacterStatePutsTheNumbersIntoTheirStartValues) {
   EXPECT_EQ(n.battlefieldScores, (std::array<int32_t, 2>{-1, -1}));
   EXPECT_EQ(n.partySharing, (std::array<int32_t, 3>{0, 0, 0}));
   EXPECT_EQ(n.attackRange, 20);
-  EXPECT_EQ(s.m_statBonus[2], 0);
+  EXPECT_EQ(s.StatBonus()[2], 0);
   EXPECT_EQ(s.AmmoIndex(), 0);
   EXPECT_STREQ(s.GetCharacterName(), "");
 }

@@ -86,7 +86,7 @@ TEST_F(RefreshTest, PartyWindowsAndStatusWindows) {
   s().RefreshCartWindow();
   EXPECT_EQ(g_calls, 11);
   s().SetEquipStateWord(3);
-  EXPECT_EQ(s().m_equipStateWord, 3);
+  EXPECT_EQ(s().EquipStateWord(), 3);
 }
 
 TEST_F(RefreshTest, SettersStayInsideTheirTables) {
@@ -126,30 +126,30 @@ TEST_F(RefreshTest, SettersStayInsideTheirTables) {
 
 TEST_F(RefreshTest, PingAverageOfTheLastThreeSamples) {
   for (int ms : {30, 40, 50}) s().AddPingSample(ms);
-  EXPECT_EQ(s().m_averagePing, 40);
+  EXPECT_EQ(s().AveragePing(), 40);
   s().AddPingSample(100);
-  EXPECT_EQ(s().m_averagePing, 63);
-  EXPECT_EQ(s().m_pingSamples.size(), 3u);
+  EXPECT_EQ(s().AveragePing(), 63);
+  EXPECT_EQ(s().PingSamples().size(), 3u);
 }
 
 TEST_F(RefreshTest, ServerTickEstimateNeverLagsAndIsPulledBackSlowly) {
   plat::ScopedManualClock clock(1000000);
   s().SetServerTick(400000);
-  const int32_t offset = s().m_serverTickOffset;
+  const int32_t offset = s().ServerTickOffset();
   EXPECT_EQ(offset, 600000);
-  auto estimate = [&] { return plat::GetTickMs() - static_cast<uint32_t>(s().m_serverTickOffset); };
+  auto estimate = [&] { return plat::GetTickMs() - static_cast<uint32_t>(s().ServerTickOffset()); };
 
   // Ahead by 500 ms three times, then within range: nothing changes.
   for (int i = 0; i < 3; ++i) s().AdjustServerTick(estimate() - 500);
-  EXPECT_EQ(s().m_serverTickDrift, 3);
+  EXPECT_EQ(s().ServerTickDrift(), 3);
   s().AdjustServerTick(estimate() - 100);
-  EXPECT_EQ(s().m_serverTickDrift, 0);
-  EXPECT_EQ(s().m_serverTickOffset, offset);
+  EXPECT_EQ(s().ServerTickDrift(), 0);
+  EXPECT_EQ(s().ServerTickOffset(), offset);
 
   // Four reports in a row: pulled back by 144 ms.
   for (int i = 0; i < 4; ++i) s().AdjustServerTick(estimate() - 500);
-  EXPECT_EQ(s().m_serverTickOffset, offset + 144);
-  EXPECT_EQ(s().m_serverTickDrift, 0);
+  EXPECT_EQ(s().ServerTickOffset(), offset + 144);
+  EXPECT_EQ(s().ServerTickDrift(), 0);
 
   // Behind the server: jump to it at once.
   clock->Advance(1000);

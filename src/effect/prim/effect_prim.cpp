@@ -12,7 +12,7 @@
 #include "effect/prim/prim_table.h"
 #include "platform/gfx_types.h"
 #include "resource/act_res.h"
-#include "session/session.h"
+#include "session/session_status.h"
 #include "world/able_to_make_effect.h"
 #include "world/game_mode_state.h"
 
@@ -112,7 +112,7 @@ void CEffectPrim::Render(const C3dMatrix& view) {
     // The effects of another player's hidden character are not drawn; those
     // of the player's own character are.
     const CRenderObject* owner = m_ownerEffect->GetEffectOwner();
-    const uint32_t account = g_session ? static_cast<uint32_t>(g_session->m_accountId) : 0u;
+    const uint32_t account = SessionStatus() ? static_cast<uint32_t>(SessionStatus()->m_accountId) : 0u;
     if (owner && owner->m_isPlayerKind != 0 && !owner->m_isBodyVisible && owner->GetServerId() != account) return;
   }
   if (g_effectsVisible == 0 && !(m_ownerEffect && m_ownerEffect->IsForceRender())) return;

@@ -90,7 +90,7 @@ std::string CharNameOrNameless(int charId) {
 }
 
 uint32_t OwnCharId() { return g_session ? static_cast<uint32_t>(g_session->m_charStatus.charId) : 0; }
-std::string OwnName() { return g_session ? std::string(g_session->m_charName) : std::string(); }
+std::string OwnName() { return g_session ? std::string(g_session->GetCharacterName()) : std::string(); }
 
 void Refresh() {
   if (const auto refresh = CGuildData::GetHost().refreshGuildWindows) refresh();

@@ -105,7 +105,7 @@ void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
     // What belongs to the old map server: the inventory, the ping samples
     // and the worn slots come again from the new one.
     g_session->ClearInventory();
-    g_session->m_pingSamples.clear();
+    g_session->ClearPingSamples();
     g_session->ClearEquipSlots();
     std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "%s", target.mapName.c_str());
     g_session->m_startX = target.x;

@@ -10,7 +10,9 @@
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_inventory.h"
+#include "session/session_status.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -60,7 +62,7 @@ void Open(int windowId, bool mode, intptr_t a = 0, intptr_t b = 0) {
 void AddGoods(const uint8_t* p, int count) {
   for (int i = 0; i < count; ++i, p += kGoodSize) {
     const CItemSlotRecord entry{-1, LoadLeI32(p), LoadLeI32(p + 4), p[8], 1, std::to_string(LoadLeU16(p + 9))};
-    g_session->AddShopOffer(entry, false);
+    SessionInventory()->AddShopOffer(entry, false);
   }
 }
 
@@ -80,8 +82,8 @@ std::span<const PacketRoute<CShopPackets>> CShopPackets::Routes() {
 
 void CShopPackets::OnBuyList(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, 4, kGoodSize);
-  if (count < 0 || !g_session) return;
-  g_session->ClearShopLists();
+  if (count < 0 || !SessionInventory()) return;
+  SessionInventory()->ClearShopLists();
   AddGoods(packet + 4, count);
   Open(kWndItemShop, true, 0, 0);
   Open(kWndItemPurchase, true, 0, 0);
@@ -90,24 +92,24 @@ void CShopPackets::OnBuyList(const uint8_t* packet, size_t length) {
 void CShopPackets::OnSellList(const uint8_t* packet, size_t length) {
   constexpr size_t kSize = 10;
   const int count = ListRecordCount(packet, length, 4, kSize);
-  if (count < 0 || !g_session) return;
-  g_session->ClearShopLists();
+  if (count < 0 || !SessionInventory()) return;
+  SessionInventory()->ClearShopLists();
   for (int i = 0; i < count; ++i) {
     const uint8_t* p = packet + 4 + kSize * static_cast<size_t>(i);
-    const CItemData held = g_session->GetInventoryItemByIndex(LoadLeI16(p));
+    const CItemData held = SessionInventory()->GetInventoryItemByIndex(LoadLeI16(p));
     if (held.m_index == 0) continue;
     // Favourites stay out of the sale while the inventory's deal lock is on.
     if (held.m_inExtraTab == 1 && g_itemDealLock) continue;
     const CItemSlotRecord entry{held.m_index, LoadLeI32(p + 2),  LoadLeI32(p + 6),
                                 held.m_type,  held.m_identified, held.m_itemId};
-    g_session->AddShopOffer(entry, true);
+    SessionInventory()->AddShopOffer(entry, true);
   }
   Open(kWndItemShop, true, 1, 0);
   Open(kWndItemSell, false);
 }
 
 void CShopPackets::OnSellResult(const uint8_t* packet, size_t length) {
-  if (length < 3 || !g_session) return;
+  if (length < 3 || !SessionInventory()) return;
   if (packet[2] == 0) {
     RaiseChatWindow();
     PacketChatLine(GetMsgStr(54), kYellow, 0);
@@ -115,7 +117,7 @@ void CShopPackets::OnSellResult(const uint8_t* packet, size_t length) {
     RaiseChatWindow();
     PacketChatLine(GetMsgStr(57), kRed, 0);
   }
-  g_session->ClearShopLists();
+  SessionInventory()->ClearShopLists();
   if (UIWindowMgr* mgr = Mgr()) {
     mgr->DeleteWindow(kWndItemShop);
     mgr->DeleteWindow(kWndItemSell);
@@ -124,17 +126,17 @@ void CShopPackets::OnSellResult(const uint8_t* packet, size_t length) {
 
 void CShopPackets::OnCashShopList(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, 12, kGoodSize);
-  if (count < 0 || !g_session) return;
+  if (count < 0 || !SessionInventory()) return;
   if (Mgr() && Mgr()->GetWindow(kWndCashShop)) return;
-  g_session->ClearShopLists();
-  if (g_session->m_portalAccount == 1) {
+  SessionInventory()->ClearShopLists();
+  if (SessionStatus()->m_portalAccount == 1) {
     RaiseChatWindow();
     PacketChatLine(kPortalRefusal, kRed, 0);
     return;
   }
   AddGoods(packet + 12, count);
-  g_session->m_cashPoints = LoadLeI32(packet + 4);
-  g_session->m_bonusPoints = LoadLeI32(packet + 8);
+  SessionStatus()->m_cashPoints = LoadLeI32(packet + 4);
+  SessionStatus()->m_bonusPoints = LoadLeI32(packet + 8);
   m_game.m_bLocked = 1;
   Open(kWndItemShop, true, 0, 1);
   Open(kWndItemPurchase, true, 1, 0);
@@ -143,15 +145,15 @@ void CShopPackets::OnCashShopList(const uint8_t* packet, size_t length) {
 void CShopPackets::OnMarketList(const uint8_t* packet, size_t length) {
   constexpr size_t kSize = 13;
   const int count = ListRecordCount(packet, length, 4, kSize);
-  if (count < 0 || !g_session) return;
-  g_session->ClearShopLists();
+  if (count < 0 || !SessionInventory()) return;
+  SessionInventory()->ClearShopLists();
   for (int i = 0; i < count; ++i) {
     const uint8_t* p = packet + 4 + kSize * static_cast<size_t>(i);
     const int stock = LoadLeI32(p + 7);
     if (stock <= 0) continue;
     const int price = LoadLeI32(p + 3);
-    g_session->AddExchangeShopOffer(CItemSlotRecord{-1, price, price, p[2], 1, std::to_string(LoadLeU16(p))}, stock,
-                                    LoadLeU16(p + 11) / 10);
+    SessionInventory()->AddExchangeShopOffer(CItemSlotRecord{-1, price, price, p[2], 1, std::to_string(LoadLeU16(p))},
+                                             stock, LoadLeU16(p + 11) / 10);
   }
   Open(kWndParaItemShop, true, 0, 0);
   Open(kWndParaItemPurchase, true, 0, 0);
@@ -160,8 +162,8 @@ void CShopPackets::OnMarketList(const uint8_t* packet, size_t length) {
 void CShopPackets::OnExchangeList(const uint8_t* packet, size_t length) {
   constexpr size_t kSize = 24;
   const int count = ListRecordCount(packet, length, 4, kSize);
-  if (count < 0 || !g_session) return;
-  g_session->ClearShopLists();
+  if (count < 0 || !SessionInventory()) return;
+  SessionInventory()->ClearShopLists();
   for (int i = 0; i < count; ++i) {
     const uint8_t* p = packet + 4 + kSize * static_cast<size_t>(i);
     const int amount = LoadLeI32(p + 7);
@@ -176,7 +178,7 @@ void CShopPackets::OnExchangeList(const uint8_t* packet, size_t length) {
     for (int c = 0; c < kItemCardSlots; ++c) item.m_cards[c] = LoadLeU16(p + 14 + 2 * c);
     item.m_index = LoadLeU16(p + 22);
     item.m_identified = 1;
-    g_session->AppendShopOffer(item);
+    SessionInventory()->AppendShopOffer(item);
   }
   Open(kWndParaItemShop, true, 0, 0);
   Open(kWndParaItemPurchase, true, 0, 0);
@@ -196,15 +198,16 @@ void CShopPackets::OnExchangeResult(const uint8_t* packet, size_t length) {
 }
 
 void CShopPackets::OnConversionList(const uint8_t* packet, size_t length) {
-  if (length < 6 || !g_session) return;
+  if (length < 6 || !SessionInventory()) return;
   const uint32_t kind = LoadLeU32(packet + 2);
-  g_session->ClearShopLists();
-  for (const CItemData& held : std::list<CItemData>(g_session->Inventory())) {
-    if (held.m_index == 0 || held.m_index == g_session->AmmoIndex()) continue;
+  SessionInventory()->ClearShopLists();
+  for (const CItemData& held : std::list<CItemData>(SessionInventory()->Inventory())) {
+    if (held.m_index == 0 || held.m_index == SessionEquipment()->AmmoIndex()) continue;
     const int id = held.GetIdNumber();
     if (kind == 1 && (id < 994 || id > 997)) continue;
     if (kind == 2 && (id < 990 || id > 993)) continue;
-    g_session->AddShopOffer(CItemSlotRecord{held.m_index, 1, 2, held.m_type, held.m_identified, held.m_itemId}, true);
+    SessionInventory()->AddShopOffer(CItemSlotRecord{held.m_index, 1, 2, held.m_type, held.m_identified, held.m_itemId},
+                                     true);
   }
   Open(kWndItemShop2, true, 1, 0);
   Open(kWndItemSell2, false, static_cast<intptr_t>(kind));
@@ -227,8 +230,8 @@ void CShopPackets::ShowOfferNotice(const std::string& text, uint32_t backdrop) {
 }
 
 void CShopPackets::OnOfferStarted(const uint8_t* packet, size_t length) {
-  if (length < 8 || !g_session) return;
-  if (CItemData* entry = g_session->FindTabItemById(kSpecialOfferTab, LoadLeU16(packet + 2))) {
+  if (length < 8 || !SessionInventory()) return;
+  if (CItemData* entry = SessionInventory()->FindTabItemById(kSpecialOfferTab, LoadLeU16(packet + 2))) {
     entry->m_wearState = kSpecialOfferTab;  // the sale mark
     entry->m_listValue = static_cast<int32_t>(plat::GetTickMs() + LoadLeU32(packet + 4) * 1000u);
     entry->m_count = -1;
@@ -244,8 +247,8 @@ void CShopPackets::OnOfferStarted(const uint8_t* packet, size_t length) {
 }
 
 void CShopPackets::OnOfferEnded(const uint8_t* packet, size_t length) {
-  if (length < 4 || !g_session) return;
-  if (CItemData* entry = g_session->FindTabItemById(kSpecialOfferTab, LoadLeU16(packet + 2))) {
+  if (length < 4 || !SessionInventory()) return;
+  if (CItemData* entry = SessionInventory()->FindTabItemById(kSpecialOfferTab, LoadLeU16(packet + 2))) {
     entry->m_wearState = -1;
     const std::string text = FormatTableText(GetMsgStr(2526), {EntryName(*entry)});
     PacketChatLine(text, kCyan, 0);

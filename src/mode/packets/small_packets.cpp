@@ -11,7 +11,10 @@
 #include "session/character_numbers.h"
 #include "session/cooltimer_mgr.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
+#include "session/session_shortcuts.h"
+#include "session/session_skills.h"
+#include "session/session_status.h"
 #include "session/shortcut_records.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -66,7 +69,7 @@ void CSmallPackets::OnChargeStart(const uint8_t* p, size_t length) {
   if (length < kChargeLength) return;
   const int64_t seconds = plat::LoadLeI32(p + 6);
   PlayerMsg(m_mode, kActorMsgChargeBar, static_cast<intptr_t>(seconds * 1000));
-  if (g_session) g_session->Numbers().chargeReport = 1;
+  if (SessionStatus()) SessionStatus()->Numbers().chargeReport = 1;
 }
 
 void CSmallPackets::OnChargeEnd(const uint8_t*, size_t) { PlayerMsg(m_mode, CGameActor::kMsgGaugeOff); }
@@ -112,8 +115,8 @@ void CSmallPackets::OnTargetUse(const uint8_t* p, size_t length) {
 }
 
 void CSmallPackets::OnCartLoad(const uint8_t* p, size_t length) {
-  if (length < kCartLoadLength || !g_session) return;
-  CCharacterNumbers& n = g_session->Numbers();
+  if (length < kCartLoadLength || !SessionShortcuts()) return;
+  CCharacterNumbers& n = SessionStatus()->Numbers();
   n.cartCount = plat::LoadLeU16(p + 2);
   n.cartMaxCount = plat::LoadLeU16(p + 4);
   n.cartWeight = plat::LoadLeI32(p + 6) / 10;
@@ -128,12 +131,12 @@ namespace {
 }  // namespace
 
 void CSmallPackets::OnCooldowns(const uint8_t* p, size_t length) {
-  if (length < kCooldownFirst || !g_session) return;
+  if (length < kCooldownFirst || !SessionShortcuts()) return;
   const size_t held = std::min<size_t>(plat::LoadLeU16(p + 2), length);
   if (held < kCooldownFirst) return;
   const uint32_t now = plat::GetTickMs();
   for (size_t at = kCooldownFirst; at + kCooldownRecord <= held; at += kCooldownRecord)
-    g_session->SkillCooldowns().push_back(
+    SessionSkills()->SkillCooldowns().push_back(
         CSkillCooldown{plat::LoadLeU16(p + at), now + plat::LoadLeU32(p + at + 2), {}});
 }
 
@@ -155,8 +158,8 @@ namespace {
 }  // namespace
 
 void CSmallPackets::OnCashItemAmount(const uint8_t* p, size_t length) {
-  if (length < kCashItemLength || !g_session) return;
-  CItemData* item = g_session->FindTabItemById(kCashTab, plat::LoadLeU16(p + 2));
+  if (length < kCashItemLength || !SessionShortcuts()) return;
+  CItemData* item = SessionInventory()->FindTabItemById(kCashTab, plat::LoadLeU16(p + 2));
   if (!item) return;
   item->m_count = plat::LoadLeI32(p + 4);
   if (UIWindow* shop = OpenWindow(kWndCashShop)) shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
@@ -186,13 +189,13 @@ CShortcutSlot ReadShortcut(const uint8_t* p) {
 }  // namespace
 
 void CSmallPackets::OnShortcutBar(const uint8_t* p, size_t length) {
-  if (length < 2 || !g_session) return;
+  if (length < 2 || !SessionShortcuts()) return;
   const uint16_t id = plat::LoadLeU16(p);
   const auto form = std::find_if(std::begin(kShortcutForms), std::end(kShortcutForms),
                                  [id](const ShortcutForm& f) { return f.id == id; });
   if (form == std::end(kShortcutForms) || length < form->first + form->entries * kShortcutEntry) return;
-  auto& bar = g_session->ShortcutSlots();
-  auto& extra = g_session->ExtraShortcutSlots();
+  auto& bar = SessionShortcuts()->ShortcutSlots();
+  auto& extra = SessionShortcuts()->ExtraShortcutSlots();
   bar.fill(CShortcutSlot{});
   extra.fill(CShortcutSlot{});
   for (size_t i = 0; i < form->entries; ++i) {
@@ -204,6 +207,6 @@ void CSmallPackets::OnShortcutBar(const uint8_t* p, size_t length) {
   }
   const int page = form->hasPage ? static_cast<int8_t>(p[2]) : 0;
   if (UIWindow* shortcut = OpenWindow(kWndShortcut))
-    shortcut->SendMsg(nullptr, kMsgTurnShortcutPage, page - g_session->GetShortcutPage() + kShortcutPageTurnBase, 0, 0,
-                      0);
+    shortcut->SendMsg(nullptr, kMsgTurnShortcutPage,
+                      page - SessionShortcuts()->GetShortcutPage() + kShortcutPageTurnBase, 0, 0, 0);
 }

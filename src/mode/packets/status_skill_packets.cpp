@@ -98,7 +98,7 @@ void CStatusSkillPackets::OnStatWithBonus(const uint8_t* p, size_t) {
   const int32_t id = plat::LoadLeI32(p + 2);
   if (!g_session || !IsBasicStat(id)) return;
   Param(id) = plat::LoadLeI32(p + 6);
-  g_session->m_statBonus[static_cast<size_t>(id - 13)] = plat::LoadLeI32(p + 10);
+  g_session->StatBonus()[static_cast<size_t>(id - 13)] = plat::LoadLeI32(p + 10);
   g_session->InvalidateWindows();
 }
 

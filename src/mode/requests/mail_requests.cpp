@@ -75,7 +75,7 @@ int CMailRequests::OnSend(const RequestArgs& r) {
     return 0;
   }
   ReturnPendingItems();
-  const std::string sender = g_session ? std::string(g_session->m_charName) : std::string();
+  const std::string sender = g_session ? std::string(g_session->GetCharacterName()) : std::string();
   PacketWriter p = PacketWriter::Variable(0x0A6E);
   p.Fixed(mail->receiverName, kNameField).Fixed(sender, kNameField);
   p.U64(static_cast<uint64_t>(static_cast<int64_t>(mail->zizu)));

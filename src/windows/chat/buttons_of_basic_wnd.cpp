@@ -4,7 +4,8 @@
 
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/session_option_switches.h"
+#include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/msg_str.h"
@@ -59,7 +60,7 @@ const B::Button kLayoutOrder[] = {B::kStatus,    B::kInfo,  B::kSkill,  B::kItem
                                   B::kNavigation, B::kOption, B::kBank, B::kReplayRecord, B::kMail,
                                   B::kAchievement};
 
-bool BattleFieldOn() { return g_session && g_session->m_bShowBattleFieldIcon != 0; }
+bool BattleFieldOn() { return SessionOptions() && SessionOptions()->m_bShowBattleFieldIcon != 0; }
 
 // The replay option bytes that let a button act during playback: byte 0 lets
 // windows act at all; the equipment, item, skill, party and status buttons
@@ -153,7 +154,7 @@ void UIButtonsOfBasicWnd::OnButton(int controlId) {
     case 196: ToggleWindow(kWndWorldMap); break;
     case 338: ToggleWindow(kWndQuest); break;
     case 350:
-      ToggleWindow(g_session && g_session->m_charStatus.guildId >= 1 ? kWndGuild : kWndGuildHelper);
+      ToggleWindow(SessionStatus() && SessionStatus()->m_charStatus.guildId >= 1 ? kWndGuild : kWndGuildHelper);
       break;
     case 353:
       // The entry queue's queued flag is not kept yet: the button opens the queue window.
@@ -177,7 +178,7 @@ void UIButtonsOfBasicWnd::OnButton(int controlId) {
       }
       break;
     case 438: {
-      const auto account = static_cast<uint32_t>(g_session ? g_session->m_accountId : 0);
+      const auto account = static_cast<uint32_t>(SessionStatus() ? SessionStatus()->m_accountId : 0);
       SendWindowPacket({static_cast<uint8_t>(kBankPacketId), static_cast<uint8_t>(kBankPacketId >> 8),
                         static_cast<uint8_t>(account), static_cast<uint8_t>(account >> 8),
                         static_cast<uint8_t>(account >> 16), static_cast<uint8_t>(account >> 24)});

@@ -68,7 +68,7 @@ void UseShortcutItem(const CItemData& item, bool quickSlot) {
       SendGameModeRequest(kReqEquipAmmo, item.m_index, item.m_location);
       break;
     case 18:
-      if (g_session->m_penaltyValue >= 0 &&
+      if (g_session->PenaltyValue() >= 0 &&
           AskYesNo(FormatTableText(GetMsgStr(kMsgConfirmUse18), {item.GetItemName()})))
         SendGameModeRequest(kReqUseItem, item.m_index);
       break;

@@ -138,7 +138,7 @@ UIGuildMemberManageWnd::~UIGuildMemberManageWnd() = default;
 bool UIGuildMemberManageWnd::PlayerIsMaster() const {
   if (!g_session) return false;
   if (g_guildData.m_masterCharId != 0) return g_guildData.m_masterCharId == g_session->m_charStatus.charId;
-  return g_guildData.m_masterName == g_session->m_charName;
+  return g_guildData.m_masterName == g_session->GetCharacterName();
 }
 
 void UIGuildMemberManageWnd::OnCreate(int width, int height) {

@@ -6,7 +6,8 @@
 
 #include "app/globals.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
+#include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/resizer.h"
@@ -64,7 +65,9 @@ UIItemPurchaseWnd::UIItemPurchaseWnd() {
 
 UIItemPurchaseWnd::~UIItemPurchaseWnd() = default;
 
-int64_t UIItemPurchaseWnd::BasketTotal() { return g_session ? ShopListTotal(g_session->ShopItems()) : 0; }
+int64_t UIItemPurchaseWnd::BasketTotal() {
+  return SessionInventory() ? ShopListTotal(SessionInventory()->ShopItems()) : 0;
+}
 
 void UIItemPurchaseWnd::OnCreate(int width, int height) {
   m_bonusEdit = new UIEditCtrl();
@@ -112,7 +115,7 @@ std::string UIItemPurchaseWnd::TotalText(const std::string& amount) const {
     } else if (g_serviceType != 0) {
       unit = "Point";
     } else {
-      unit = g_session && g_session->m_portalAccount == 1 ? kPortalWord : kCashWord;
+      unit = SessionStatus() && SessionStatus()->m_portalAccount == 1 ? kPortalWord : kCashWord;
     }
   }
   return "Total : " + amount + " " + unit;
@@ -120,9 +123,9 @@ std::string UIItemPurchaseWnd::TotalText(const std::string& amount) const {
 
 void UIItemPurchaseWnd::Refresh() {
   m_itemList.clear();
-  if (g_session) {
-    for (int i = 0; i < g_session->GetShopItemCount(); ++i) {
-      CItemData item = g_session->GetShopItemByIndex(i);
+  if (SessionInventory()) {
+    for (int i = 0; i < SessionInventory()->GetShopItemCount(); ++i) {
+      CItemData item = SessionInventory()->GetShopItemByIndex(i);
       if (item.m_index != 0) m_itemList.push_back(std::move(item));
     }
   }
@@ -178,7 +181,7 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
           mgr->DeleteWindow(kWndItemPurchase);
         }
         Request(kReqCloseNpcWindows);
-        if (g_session) g_session->ClearShopLists();
+        if (SessionInventory()) SessionInventory()->ClearShopLists();
       } else if (a == kBuyId) {
         Buy();
       } else if (a == kEnterId && m_cashMode) {
@@ -210,24 +213,24 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
 
 void UIItemPurchaseWnd::AddDragged() {
   DragState* drag = ItemDrag();
-  if (!drag || !g_session || drag->indexOrSkillId == 0 || drag->count <= 0) {
+  if (!drag || !SessionInventory() || drag->indexOrSkillId == 0 || drag->count <= 0) {
     EndItemDrag();
     return;
   }
-  if (IsSingleGood(drag->type) && g_session->ShopHasItemId(drag->itemId.c_str()) != 0) {
+  if (IsSingleGood(drag->type) && SessionInventory()->ShopHasItemId(drag->itemId.c_str()) != 0) {
     EndItemDrag();
     ShowRedChatLine(GetMsgStr(kMsgDuplicateEquip));
     return;
   }
   CItemData item = ItemFromDrag(*drag);
   const int64_t total = BasketTotal();
-  int64_t funds = g_session->m_charStatus.zizu;
+  int64_t funds = SessionStatus()->m_charStatus.zizu;
   if (m_cashMode) {
-    if (g_session->GetShopItemCount() >= kMaxCashGoods) {
+    if (SessionInventory()->GetShopItemCount() >= kMaxCashGoods) {
       ShowRedChatLine(kTooManyGoods);
       return;  // the drag stays
     }
-    funds = int64_t{g_session->m_cashPoints} + g_session->m_bonusPoints;
+    funds = int64_t{SessionStatus()->m_cashPoints} + SessionStatus()->m_bonusPoints;
   }
   const bool affordable = funds >= total + int64_t{drag->count} * drag->price;
   int existing = 0;
@@ -239,7 +242,7 @@ void UIItemPurchaseWnd::AddDragged() {
   }
   if (item.m_count > 0) {
     if (affordable) {
-      g_session->AddShopItem(item);
+      SessionInventory()->AddShopItem(item);
       SendMsg(this, kMsgReread);
     } else {
       ShowRedChatLine(GetMsgStr(m_cashMode ? kMsgNotEnoughCash : kMsgNotEnoughZizu));
@@ -249,24 +252,24 @@ void UIItemPurchaseWnd::AddDragged() {
 }
 
 void UIItemPurchaseWnd::ClampBonusEntry() {
-  if (!m_bonusEdit || !g_session) return;
-  const int points = std::clamp(std::atoi(m_bonusEdit->GetText()), 0, std::max(g_session->m_bonusPoints, 0));
+  if (!m_bonusEdit || !SessionInventory()) return;
+  const int points = std::clamp(std::atoi(m_bonusEdit->GetText()), 0, std::max(SessionStatus()->m_bonusPoints, 0));
   m_bonusEdit->SetText(std::to_string(points).c_str());
   if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(nullptr);
 }
 
 void UIItemPurchaseWnd::Buy() {
-  if (!g_session) return;
+  if (!SessionInventory()) return;
   if (!m_cashMode) {
     Request(kReqBuy);
     Request(kReqCloseNpcWindows);
-    g_session->ClearShopLists();
+    SessionInventory()->ClearShopLists();
     return;
   }
-  if (g_session->GetShopItemCount() == 0) return;
+  if (SessionInventory()->GetShopItemCount() == 0) return;
   const int64_t total = BasketTotal();
   int64_t points = m_bonusEdit ? std::atoi(m_bonusEdit->GetText()) : 0;
-  points = std::min<int64_t>({std::max<int64_t>(points, 0), g_session->m_bonusPoints, total});
+  points = std::min<int64_t>({std::max<int64_t>(points, 0), SessionStatus()->m_bonusPoints, total});
   points = std::max<int64_t>(points, 0);
   if (m_bonusEdit) {
     UIWindowMgr* mgr = Mgr();
@@ -274,8 +277,8 @@ void UIItemPurchaseWnd::Buy() {
     m_bonusEdit->SetText(std::to_string(points).c_str());
     if (mgr) mgr->SetFocus(nullptr);
   }
-  const int64_t cash = g_session->m_cashPoints;
-  if (cash + g_session->m_bonusPoints < total) {
+  const int64_t cash = SessionStatus()->m_cashPoints;
+  if (cash + SessionStatus()->m_bonusPoints < total) {
     ShowRedChatLine(GetMsgStr(kMsgNotEnoughCash));
     return;
   }
@@ -332,7 +335,7 @@ void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
     m_selected = selected;
     Invalidate();
   }
-  if (IsReplayPlaying() || !g_session) return;
+  if (IsReplayPlaying() || !SessionInventory()) return;
   CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0) {
     item = GetItemByPosition(m_selected);
@@ -340,7 +343,7 @@ void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
     ShowItemInfo(item, 1);
   }
   // The whole amount of that good in the basket goes.
-  const CItemData record = g_session->FindShopItemByIdText(item.m_itemId.c_str());
+  const CItemData record = SessionInventory()->FindShopItemByIdText(item.m_itemId.c_str());
   BeginItemDrag(kDragFromPurchase, record, record.m_count, -1);
 }
 

@@ -5,7 +5,8 @@
 
 #include "app/globals.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
+#include "session/session_status.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/resizer.h"
@@ -83,9 +84,9 @@ void UIItemShopWnd::StoreInfo() {
 
 void UIItemShopWnd::Refresh() {
   m_itemList.clear();
-  if (g_session) {
-    for (int i = 0; i < g_session->GetShopBasketCount(); ++i) {
-      CItemData item = g_session->GetShopBasketItemByPosition(i);
+  if (SessionInventory()) {
+    for (int i = 0; i < SessionInventory()->GetShopBasketCount(); ++i) {
+      CItemData item = SessionInventory()->GetShopBasketItemByPosition(i);
       if (item.m_index != 0) m_itemList.push_back(std::move(item));  // goods carry -1
     }
   }
@@ -165,16 +166,16 @@ void UIItemShopWnd::OnDraw() {
   DrawShopList(*this, look);
   if (m_h == kTitleBarHeight) return;
   if (m_cashMode) FillRect(kGridX, kCell * rows - 15, kCell, kCell, GetColorChip(2, 2));
-  if (!m_cashMode || !g_session) return;
-  const std::string name = ShortenText(g_session->GetCharacterName(), 100, 0, 12, false);
-  const bool portal = g_serviceType == 0 && g_session->m_portalAccount == 1;
+  if (!m_cashMode || !SessionInventory()) return;
+  const std::string name = ShortenText(SessionStatus()->GetCharacterName(), 100, 0, 12, false);
+  const bool portal = g_serviceType == 0 && SessionStatus()->m_portalAccount == 1;
   TextOut(12, m_h - 21,
           FormatTableText(GetMsgStr(portal ? kMsgPortalBalance : kMsgCashBalance),
-                          {name, std::to_string(g_session->m_cashPoints)}),
+                          {name, std::to_string(SessionStatus()->m_cashPoints)}),
           0, 0, 12, 0x000000, false);
   TextOut(12, m_h - m_bottomMargin - 21,
-          FormatTableText(GetMsgStr(kMsgBonusBalance), {name, std::to_string(g_session->m_bonusPoints)}), 0, 0, 12,
-          0x000000, false);
+          FormatTableText(GetMsgStr(kMsgBonusBalance), {name, std::to_string(SessionStatus()->m_bonusPoints)}), 0, 0,
+          12, 0x000000, false);
 }
 
 void UIItemShopWnd::OnMouseHover(int x, int y) {
@@ -196,7 +197,7 @@ bool UIItemShopWnd::PressAt(int x, int y) {
     if (item.m_index == 0) return false;
     ShowItemInfo(item, 1);
   }
-  const bool held = g_session && g_session->HasInventoryIndex(item.m_index);
+  const bool held = SessionInventory() && SessionInventory()->HasInventoryIndex(item.m_index);
   BeginItemDrag(kDragFromShopList, item, held ? item.m_count : 1, -1);
   return true;
 }
@@ -247,14 +248,14 @@ void UIItemShopWnd::OnDrop(int x, int y, const DragState* drag) {
 void UIItemShopWnd::TakeBack(int fromSell) {
   const DragState* drag = ItemDrag();
   // A drag the amount box cancelled carries nothing to put back.
-  if (drag && g_session && drag->indexOrSkillId != 0 && drag->count > 0) {
+  if (drag && SessionInventory() && drag->indexOrSkillId != 0 && drag->count > 0) {
     const CItemData item = ItemFromDrag(*drag);
     if (fromSell) {
-      g_session->AddShopBasketItem(item);
-      g_session->ReduceSellPaneItem(item);
+      SessionInventory()->AddShopBasketItem(item);
+      SessionInventory()->ReduceSellPaneItem(item);
       Reread(kWndItemSell);
     } else {
-      g_session->ReduceShopItem(item);
+      SessionInventory()->ReduceShopItem(item);
       Reread(kWndItemPurchase);
     }
     SendMsg(this, kMsgReread);

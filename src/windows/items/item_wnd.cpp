@@ -573,7 +573,7 @@ void UIItemWnd::UseOrEquip(const CItemData& item) {
       Request(kReqEquipAmmo, index, item.m_location);
     }
   } else if (type == 18) {
-    if (!g_session || g_session->m_penaltyValue < 0) return;
+    if (!g_session || g_session->PenaltyValue() < 0) return;
     if (AskYesNo(FormatTableText(GetMsgStr(kMsgConfirmUse18), {item.GetItemName()}))) Request(kReqUseItem, index);
   } else if (OneOf(type, {4, 5, 8, 9, 11, 12, 13, 14, 15})) {
     if (!item.m_identified) return;

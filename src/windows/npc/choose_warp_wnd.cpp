@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "platform/byte_reader.h"
-#include "session/session.h"
+#include "session/session_current_map.h"
+#include "session/session_map_tables.h"
 #include "ui/controls/list_box.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
@@ -90,8 +91,8 @@ void UIChooseWarpWnd::AddDestination(const char* text) {
     shown = GetMsgStr(kRandomMsg);
   } else if (std::strcmp(text, kCancelEntry) == 0) {
     shown = GetMsgStr(kCancelMsg);
-  } else if (g_session) {
-    shown = g_session->GetMapDisplayName(g_session->MakeRswName(text));
+  } else if (SessionCurrentMap()) {
+    shown = SessionMapTables()->GetMapDisplayName(SessionCurrentMap()->MakeRswName(text));
   }
   m_list->AddItem(shown ? shown : text);
   m_destinations.emplace_back(text);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "session/session.h"
+#include "session/session_status.h"
 #include "ui/controls/button.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/msg_str.h"
@@ -71,7 +71,7 @@ void UISelectCartWnd::FitRows(int buttons) {
 
 void UISelectCartWnd::OnCreate(int width, int height) {
   MakeCloseButton(*this, "", width);
-  m_levelCount = LooksForLevel(g_session ? g_session->m_charStatus.baseLevel : 0);
+  m_levelCount = LooksForLevel(SessionStatus() ? SessionStatus()->m_charStatus.baseLevel : 0);
   m_buttons = 0;
   for (int n = 0; n < m_levelCount; ++n) AddLook(n);
   FitRows(m_levelCount);

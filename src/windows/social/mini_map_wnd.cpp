@@ -7,7 +7,8 @@
 
 #include "app/globals.h"
 #include "app/mode.h"
-#include "session/session.h"
+#include "session/session_current_map.h"
+#include "session/session_map_tables.h"
 #include "session/town_info_mgr.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
@@ -43,7 +44,9 @@ constexpr int kTxtQuestBox = 2742, kTxtNpcBox = 2744, kTxtMemberBox = 2746, kTxt
 int HalfSizeOfList(int list) { return list == 2 ? 8 : 6; }
 
 std::string MapName() {
-  if (g_session) return std::string(g_session->m_mapName, strnlen(g_session->m_mapName, sizeof g_session->m_mapName));
+  if (SessionCurrentMap())
+    return std::string(SessionCurrentMap()->m_mapName,
+                       strnlen(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName));
   return {};
 }
 
@@ -189,7 +192,7 @@ void UIMiniMapWnd::OnDraw() {
     if (mode->m_world) mode->GetPlayerCell(&cellX, &cellY);
   }
   const std::string map = MapName();
-  const char* display = g_session ? g_session->GetMapDisplayName(map.c_str()) : "";
+  const char* display = SessionMapTables() ? SessionMapTables()->GetMapDisplayName(map.c_str()) : "";
   const std::string title = FormatTableText("%s ( %s ) %d %d",
                                             {display ? display : "", map, std::to_string(cellX), std::to_string(cellY)});
   const int barHeight = DrawTitleBar(*this, false, title.c_str(), 0);

@@ -11,7 +11,8 @@
 #include "app/globals.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_status.h"
 #include "support/ui_fakes.h"
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
@@ -161,7 +162,7 @@ TEST_F(SlotMachines, TheCollectionMachineStepsByTimeStopsOnTheResultAndClosesAft
 class CartChoice : public WindowsTest {
  protected:
   UISelectCartWnd* OpenAtLevel(int level) {
-    g_session->m_charStatus.baseLevel = level;
+    SessionStatus()->m_charStatus.baseLevel = level;
     mgr->DeleteWindow(kWndSelectCart);
     Frame(790, 590);
     return Make<UISelectCartWnd>(kWndSelectCart);
@@ -261,7 +262,7 @@ class ParamDisplay : public WindowsTest {
     item.m_index = index;
     item.m_count = 1;
     item.m_location = location;
-    g_session->SetEquipSlotRecord(slot, item);
+    SessionEquipment()->SetEquipSlotRecord(slot, item);
   }
   void Show(UIItemParamChangeDisplayWnd* w, const char* id) {
     w->SendMsg(nullptr, kMsgParamItem, reinterpret_cast<intptr_t>(id), 1);

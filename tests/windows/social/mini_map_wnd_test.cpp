@@ -1,6 +1,8 @@
 // The minimap (273) and the memo text window (274) through the window
 // manager: the scale of long and tall maps, mark messages and their bounds,
 // and the memo points from arming to the file and back, with deletion.
+#include "windows/social/mini_map_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,7 @@
 
 #include "app/globals.h"
 #include "platform/paths.h"
-#include "session/session.h"
+#include "session/session_current_map.h"
 #include "session/town_info_mgr.h"
 #include "support/temp_dir.h"
 #include "ui/controls/bitmap_button.h"
@@ -16,7 +18,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/social/memo_points.h"
-#include "windows/social/mini_map_wnd.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -49,7 +50,7 @@ class MiniMapWindows : public WindowsTest {
     savedFolder = g_programFolder;
     g_programFolder = ".";
     ASSERT_TRUE(plat::CreateDirectory("Memo"));
-    std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "prontera.rsw");
+    std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "prontera.rsw");
   }
   void TearDown() override {
     g_programFolder = savedFolder;
@@ -127,7 +128,7 @@ TEST_F(MiniMapWindows, OnlyTwentyPointsOfTheFileAreShown) {
 }
 
 TEST_F(MiniMapWindows, AMapNameWithPathCharactersStaysInTheMemoFolder) {
-  std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "..\\..\\evil.rsw");
+  std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "..\\..\\evil.rsw");
   EXPECT_EQ(UIMiniMapWnd::MemoFile(), ".\\Memo\\$$.._.._evil.txt");
   UIMiniMapWnd* map = Open();
   map->SendMsg(nullptr, kMsgButtonClick, 333);
