@@ -101,8 +101,6 @@ CSession::CSession()
   CreateCompanion(g_hooks.connectSnsMgr, "InstanceCConnectSnsMgr file init");
   CreateCompanion(g_hooks.tagMgr, "InstanceCTagMgr file init");
   if (g_hooks.enumerateDisplayDevices && g_hooks.enumerateDisplayDevices() < 0) ReportCompanionFailure("d3denum init");
-  m_canMakeDoram = 1;
-  m_doramWords[0] = m_doramWords[1] = 0;
   m_partyBooking = std::make_unique<CPartyBookingData>();
   m_numbers = std::make_unique<CCharacterNumbers>();
 }
@@ -126,7 +124,7 @@ CSession::~CSession() {
   DestroyCompanion(g_hooks.connectSnsMgr);
   DestroyCompanion(g_hooks.tagMgr);
   if (g_hooks.releaseDisplayDevices) g_hooks.releaseDisplayDevices();
-  m_levelLimits.fill(0);
+  LevelLimits().fill(0);
   // Every other member goes with the object, in reverse order of declaration.
 }
 
@@ -138,7 +136,7 @@ void CSession::RunStep(CSessionHooks::Step step) {
   if (step) step(*this);
 }
 
-const char* CSession::KeepText(std::string_view text) {
+const char* CSessionScripts::KeepText(std::string_view text) {
   m_keptTexts.emplace_back(text);
   return m_keptTexts.back().c_str();
 }

@@ -51,6 +51,7 @@
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_option_switches.h"
+#include "session/session_scripts.h"
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
 #include "session/session_social.h"
@@ -146,7 +147,8 @@ class CSession : public CSessionInventory,
                  public CSessionSkills,
                  public CSessionShortcuts,
                  public CSessionSocial,
-                 public CSessionOptions {
+                 public CSessionOptions,
+                 public CSessionScripts {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -201,10 +203,6 @@ class CSession : public CSessionInventory,
   CCharacterNumbers& Numbers() { return *m_numbers; }
   const CCharacterNumbers& Numbers() const { return *m_numbers; }
 
-  // A session-owned copy of a text (from Lua or elsewhere) that stays valid,
-  // at the same address, for the life of the session.
-  const char* KeepText(std::string_view text);
-
   // --- Name tables, settings, inventory operations and predicates ---
   // Name and sound tables (session_names.cpp), filled once at start-up. The
   // const char* tables point at program constants or at texts of the Lua
@@ -223,14 +221,10 @@ class CSession : public CSessionInventory,
   void LoadJobNameTable();
   void LoadShadowFactorTable();
 
-  // Settings read from the scripts (session_settings.cpp), inside the script
-  // sequence: the transparent items right after their scripts, then the
-  // service's settings script and its level limits, auras, makeable races and
-  // sharing address; the navigation scripts of the server type and the
-  // navigation manager's tables.
+  // The transparent items, read from the scripts (session_settings.cpp)
+  // right after their scripts load; the service's settings and the
+  // navigation scripts follow (session_scripts.h).
   void LoadTransparentItemInfo();
-  void LoadExternalSettings();
-  void LoadNaviFiles();
 
   // Job, class and state predicates (session_predicates.cpp). Bit N of a
   // body-state word, and whether bit N differs between two words.
@@ -708,8 +702,6 @@ class CSession : public CSessionInventory,
   std::array<int32_t, 3> m_homunPendingMove{};
   std::array<int32_t, 3> m_mercPendingMove{};
 
-  CLuaBridge* m_luaBridge = nullptr;
-
   std::vector<std::array<uint8_t, 131>> m_storeSearchResults;
   int32_t m_storeSearchPage = 0;
   int32_t m_storeSearchPageCount = 0;
@@ -723,11 +715,6 @@ class CSession : public CSessionInventory,
   uint32_t m_achievementTimer = 0;
   // Toggled by a chat command: trade and friend requests are refused at once.
   uint8_t m_refuseRequests = 0;
-  std::array<int32_t, 14> m_levelLimits{};
-  std::array<int32_t, 15> m_auraLevels{};
-  uint8_t m_canMakeDoram = 0;
-  int32_t m_doramWords[2] = {};
-  const char* m_twitterUrl = nullptr;
   uint8_t m_lastFlag = 0;
   int32_t m_lastWordA = 0;
   int32_t m_lastWordB = 0;
@@ -799,7 +786,6 @@ class CSession : public CSessionInventory,
   bool ReadPairTable(const char* fileName, std::vector<std::pair<const char*, const char*>>& table);
   bool ReadMapParamTable(const char* fileName, size_t valueCount, std::vector<CMapParamEntry>& table);
 
-  std::deque<std::string> m_keptTexts;  // KeepText storage; a deque never moves its elements
   std::unique_ptr<CSessionLoginData> m_login;
   std::unique_ptr<CSessionMapState> m_map;
   std::unique_ptr<CSessionCharacterData> m_character;

@@ -56,7 +56,7 @@ TEST(Session, CompanionFailuresAreReportedInOrderAndConstructionGoesOn) {
                             "Error: CAchievementMgr file init", "Error: InstanceCSignBoardMgr file init",
                             "Error: InstanceCConnectSnsMgr file init", "Error: InstanceCTagMgr file init",
                             "Error: d3denum init"}));
-  EXPECT_EQ(g_session->m_canMakeDoram, 1);
+  EXPECT_TRUE(g_session->CanMakeDoram());
   EXPECT_EQ(g_session->SkillUseLevels().size(), 5071u);
   EXPECT_EQ(g_session->m_luaBridge, nullptr);
   CSession::DestroyInstance();  // no Lua state: the Lua step is skipped
