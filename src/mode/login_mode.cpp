@@ -338,7 +338,7 @@ void CLoginMode::ApplyTextLayoutSwitch() {
 void CLoginMode::ResetPerCharacter(bool reduced) {
   g_screenEffectCount = 0;
   if (g_session) {
-    g_session->m_petClass = -1;
+    g_session->PetClass() = -1;
     g_session->SetAmmoIndex(0);
   }
   if (reduced) return;

@@ -28,8 +28,6 @@ namespace {
 CSessionHooks g_hooks;
 
 const char kRegistryKey[] = "Software\\Meridox\\TolvarenOnline";
-// "용병" in code page 949: the mercenary's name until the server names it.
-const char kDefaultMercName[] = "\xBF\xEB\xBA\xB4";
 
 void ReportCompanionFailure(const char* text) { plat::ShowMessageBox("Error", text); }
 
@@ -158,26 +156,9 @@ void CSession::Init() {
   m_isSimpleSkillWnd = 0;
   m_bShowSkillDescript = 1;
   SetShortcutPage(0);
-  m_petId = -1;
-  std::memset(m_petName, 0, sizeof m_petName);
-  m_petClass = -1;
-  m_petStateWords = {1, 100, 100, 100, -1, 100};
-  m_petAccessory = 0;
-  ResetPetTalkTable();
+  ResetCompanionState();
   m_accountId = 0;
   m_kstClockOffset = static_cast<int32_t>(ServiceClockMs(plat::GetTimeSeconds(), 0) - plat::GetTickMs());
-  m_homunId = -1;
-  std::memset(m_homunName, 0, sizeof m_homunName);
-  // Eight 0, then -1, 1, 0, 999999, 0, 999999, 100, one word Init leaves
-  // alone, 0, 999999, 100, 100, 0.
-  const int32_t keptHomunWord = m_homunStatus[15];
-  m_homunStatus = {0, 0, 0, 0, 0, 0, 0, 0, -1, 1, 0, 999999, 0, 999999, 100, keptHomunWord, 0, 999999, 100, 100, 0};
-  m_homunCounters.fill(0);
-  m_mercId = -1;
-  std::memset(m_mercName, 0, sizeof m_mercName);
-  std::memcpy(m_mercName, kDefaultMercName, sizeof kDefaultMercName);
-  m_mercStatus = {0, 0, 0, 0, 0, 0, 0, 0, 0, 999999, -1, 1, 0, 999999, 0, 0, 0, 0, 0};
-  m_mercCounters.fill(0);
   m_startTick = plat::GetTickMs();
   m_isEffectOn = 1;
   ResetMapState();
@@ -185,7 +166,6 @@ void CSession::Init() {
   m_luaBridge = nullptr;
   LoadProhibitionLog();
   ResetStoreSearchResults();
-  m_companionTargets.fill(-1);
   ClearTabItemLists();
   for (CItemData& item : m_pendingItems) item.Clear();
   m_pendingItemWord = 0;
@@ -276,14 +256,6 @@ void CSession::ResetStoreSearchResults() {
   m_storeSearchResults.clear();
   m_storeSearchPage = m_storeSearchPageCount = 0;
   m_storeSearchSelection.fill(-1);
-}
-
-void CSession::ResetHomunCounters() { m_homunCounters.fill(0); }
-
-void CSession::ResetMercCounters() {
-  for (size_t i = 0; i < m_mercCounters.size(); ++i) {
-    if (i != 4) m_mercCounters[i] = 0;  // the fifth is the AI switch, an option
-  }
 }
 
 void CSession::SetAllSkillMarks() {

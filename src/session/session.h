@@ -48,6 +48,7 @@
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
+#include "session/session_companions.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_option_switches.h"
@@ -148,7 +149,8 @@ class CSession : public CSessionInventory,
                  public CSessionShortcuts,
                  public CSessionSocial,
                  public CSessionOptions,
-                 public CSessionScripts {
+                 public CSessionScripts,
+                 public CSessionCompanions {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -192,8 +194,6 @@ class CSession : public CSessionInventory,
   void ClearTradeLists();
   void ClearInventoryAndEquip();
   void ResetStoreSearchResults();
-  void ResetHomunCounters();
-  void ResetMercCounters();
   void ClearAchievementState();
   void OnServerSelected() {}
   void SetAllSkillMarks();
@@ -368,13 +368,6 @@ class CSession : public CSessionInventory,
   // Small session services (session_services.cpp).
   // The display name of the map the player is on.
   const char* GetCurrentMapDisplayName() const;
-  // The automatic feeding switches: a feeding schedule every 60 s (made
-  // once, then resumed and suspended), the chat line of the switch.
-  void SetHomunAutoFeeding(bool on);
-  void SetPetAutoFeeding(bool on);
-  // Tells the server the switch (packet 0x02d8).
-  void SendHomunAutoFeedingConfig(bool on);
-  void SendPetAutoFeedingConfig(bool on);
   // False when the last true answer is less than 5000 ms old.
   bool ThrottleFiveSeconds();
 
@@ -455,10 +448,6 @@ class CSession : public CSessionInventory,
   static bool IsSuperNoviceLike(int job);
   static bool IsJobIn4211Group(int job);
   static bool IsJobGroupC(int job, bool second);
-  bool IsHomunActor(int id) const;
-  bool IsMercActor(int id) const;
-  bool IsPetActor(int id) const;
-  bool IsOwnCompanionActor(int id) const;
   bool IsPartyMember(int accountId, bool onlineOnly) const;
   static int GetAltBodyJob(int job);
   static int GetAltBodyBaseJob(int classId);
@@ -522,8 +511,8 @@ class CSession : public CSessionInventory,
   void GetInheritJob();
 
   // Session records (session_records.cpp): achievements, tracked
-  // achievements, pending item slots, key-value pairs, companion targets,
-  // sex and character name.
+  // achievements, pending item slots, key-value pairs, the companion
+  // windows' refreshes, sex and character name.
   void UpdateAchievementData(const CAchievementPacketRecord& record);
   void GetAchievementData(CAchievementData* out, int achievementId) const;  // zeros when absent
   CAchievementData* GetOrCreateAchievementData(int achievementId);
@@ -543,9 +532,6 @@ class CSession : public CSessionInventory,
   CItemData GetPendingItem(int k) const;
   int GetKeyValue(int key) const;  // -1 when absent
   void SetKeyValue(int key, int value);
-  void SetTripleWord(int value, int which);
-  int GetTripleWord() const;
-  void ResetCompanionTargets(bool a, bool b, bool c);
   void RefreshCompanionWindowsA();
   void RefreshCompanionWindowsB();
   int GetSex();
@@ -553,17 +539,6 @@ class CSession : public CSessionInventory,
   void SetCharacterName(const char name[64]);
   // The name in a session buffer valid until the next call.
   const char* GetCharacterName();
-
-  // Pet information (session_pet.cpp). The word functions write at most
-  // kPetWordSize bytes, the terminator included.
-  static constexpr int kPetWordSize = 21;
-  static int GetPetFullnessBand(uint32_t value);
-  static int GetPetIntimacyBand(int value);
-  static void GetPetHungerName(int fullness, char* out);
-  static void GetPetIntimacyName(int intimacy, char* out);
-  int GetPetTalkEntry(int fullnessBand, int intimacyBand, int situation) const;  // an emotion code, or -1
-  int GetPetTalkRecord(int a, int b, int c);  // pet class, talk event, fullness band
-  void ResetPetTalkTable();
 
   // The image file of a status-effect icon (session_efst.cpp): the scripts'
   // answer, else the built-in file of (icon type 0..4, status id), else null.
@@ -632,11 +607,6 @@ class CSession : public CSessionInventory,
   std::string m_loginServerName;
   uint8_t m_useNewDrawOnTop = 0;
 
-  int32_t m_petId = -1;
-  char m_petName[32] = {};
-  int32_t m_petClass = -1;
-  std::array<int32_t, 6> m_petStateWords{};
-  int32_t m_petAccessory = 0;  // item id of the own pet's accessory; 0 none
   int32_t m_accountId = 0;
   int32_t m_kstClockOffset = 0;
 
@@ -687,26 +657,10 @@ class CSession : public CSessionInventory,
   std::string m_pendingPartyName;  // chosen for a party to create, until the request goes
   std::string m_serverName;
 
-  int32_t m_homunId = -1;
-  char m_homunName[32] = {};
-  std::array<int32_t, 21> m_homunStatus{};
-  std::array<int32_t, 6> m_homunCounters{};
-  int32_t m_homunActive = 0;  // the homunculus is out; cleared when it dies
-  int32_t m_mercId = -1;
-  char m_mercName[32] = {};
-  std::array<int32_t, 19> m_mercStatus{};
-  std::array<int32_t, 7> m_mercCounters{};  // the fifth is m_onMerUserAI
-  int32_t m_mercActive = 0;
-  // A move the player asked of the homunculus or the mercenary with an
-  // Alt-click on the ground: x, y, and a flag set while it is pending.
-  std::array<int32_t, 3> m_homunPendingMove{};
-  std::array<int32_t, 3> m_mercPendingMove{};
-
   std::vector<std::array<uint8_t, 131>> m_storeSearchResults;
   int32_t m_storeSearchPage = 0;
   int32_t m_storeSearchPageCount = 0;
   std::array<int32_t, 3> m_storeSearchSelection{};
-  std::array<int32_t, 3> m_companionTargets{};
   std::map<int, int> m_skillMarks;
   std::array<CItemData, 5> m_pendingItems;
   uint16_t m_pendingItemWord = 0;
@@ -759,7 +713,6 @@ class CSession : public CSessionInventory,
   int32_t m_robeView = 0;
   std::string m_itemSpriteName;       // GetItemSpriteName's text
   std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
-  int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
   std::array<int32_t, 6> m_statBonus{};
   std::string m_rswName;                       // MakeRswName's text
   std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry
@@ -768,7 +721,6 @@ class CSession : public CSessionInventory,
   IAchievementSource* m_achievementSource = nullptr;  // the achievement definitions; not owned
   std::vector<std::pair<int32_t, int32_t>> m_keyValuePairs;
   char m_charNameCopy[64] = {};
-  int32_t m_petTalkTable[5][5][7] = {};  // emotion by fullness band, intimacy band, situation
   CXmlNode m_xmlDoc1, m_xmlDoc2, m_xmlDoc3;  // pet talk, monster skill actions, monster talk
   // The name of an actor in the current game mode; set by the game mode (unset: no names).
   std::string (*m_actorNameQuery)(int actorId) = nullptr;

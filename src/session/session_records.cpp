@@ -263,22 +263,6 @@ void CSession::SetKeyValue(int key, int value) {
   m_keyValuePairs.emplace_back(key, value);
 }
 
-void CSession::SetTripleWord(int value, int which) {
-  if (which >= 0 && which <= 2) m_companionTargets[which] = value;
-}
-
-int CSession::GetTripleWord() const {
-  if (m_companionTargets[2] != -1) return m_companionTargets[2];
-  if (m_companionTargets[1] != -1) return m_companionTargets[1];
-  return m_companionTargets[0];
-}
-
-void CSession::ResetCompanionTargets(bool a, bool b, bool c) {
-  if (a) m_companionTargets[2] = -1;
-  if (b) m_companionTargets[1] = -1;
-  if (c) m_companionTargets[0] = -1;
-}
-
 void CSession::RefreshCompanionWindowsA() {
   Notify(kWndHomun);
   Notify(kWndShortcut);

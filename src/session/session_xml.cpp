@@ -205,7 +205,7 @@ void CSession::FormatTalkText(const char* line, std::string& out, int actorId, b
       out.clear();
       return;
     }
-    speaker.assign(m_petName, strnlen(m_petName, sizeof m_petName));
+    speaker.assign(OwnPetName(), strnlen(OwnPetName(), sizeof OwnPetName()));
   }
   out = speaker + " : " + text;
   if (!out.empty() && out.back() == '\t') out.pop_back();

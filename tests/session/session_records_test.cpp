@@ -172,7 +172,7 @@ TEST_F(SessionRecordsTest, SmallState) {
   EXPECT_EQ(session->GetKeyValue(1), 6);
   EXPECT_EQ(session->m_keyValuePairs.size(), 2u);
 
-  session->m_companionTargets = {-1, -1, -1};
+  session->CompanionTargets() = {-1, -1, -1};
   session->SetTripleWord(10, 0);
   session->SetTripleWord(11, 1);
   session->SetTripleWord(12, 2);

@@ -82,8 +82,8 @@ TEST(Session, InitRecordsTheProgramFolderAndStartValues) {
     EXPECT_EQ(g_session->m_petId, -1);
     EXPECT_EQ(g_session->m_pendingItems[2].m_index, 0);
     EXPECT_EQ(g_session->m_bShowSkillDescript, 1);
-    EXPECT_EQ(g_session->m_companionTargets[1], -1);
-    EXPECT_EQ(g_session->m_mercName, std::string("\xBF\xEB\xBA\xB4"));
+    EXPECT_EQ(g_session->CompanionTargets()[1], -1);
+    EXPECT_EQ(g_session->MercName(), std::string("\xBF\xEB\xBA\xB4"));
     EXPECT_EQ(g_session->m_lastWordB, 50);
     EXPECT_TRUE(plat::GetMessageBoxLog().empty());
   }
