@@ -105,7 +105,7 @@ CSession::CSession()
 
 CSession::~CSession() {
   DestroyCompanion(g_hooks.jsonInfoMgr);
-  m_prohibitionLog.clear();
+  ProhibitionLog().clear();
   if (m_luaBridge) {
     m_luaBridge->Close();
     delete m_luaBridge;

@@ -47,11 +47,11 @@
 #include "session/item_data.h"
 #include "session/look_records.h"
 #include "session/party_records.h"
-#include "session/prohibition_record.h"
 #include "session/session_companions.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_option_switches.h"
+#include "session/session_prohibitions.h"
 #include "session/session_scripts.h"
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
@@ -150,7 +150,8 @@ class CSession : public CSessionInventory,
                  public CSessionSocial,
                  public CSessionOptions,
                  public CSessionScripts,
-                 public CSessionCompanions {
+                 public CSessionCompanions,
+                 public CSessionProhibitions {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -577,14 +578,6 @@ class CSession : public CSessionInventory,
   std::string GetMonsterSprName(int monsterClass) const;
   std::string MonsterSpriteFile(int monsterClass, const char* extension) const;
 
-  // Chat prohibitions this client gave (session_prohibition_log.cpp). The
-  // file only grows: a lifted prohibition leaves the list, not the file.
-  static std::string ProhibitionLogPath();
-  void LoadProhibitionLog();
-  void UpdateProhibitionLog(int targetId, int minutes);
-  void DeleteProhibitionEntry(int targetId, unsigned minutes);
-  int ScanProhibitionEntries(int targetId);  // -1 when the target is not in view
-
   // More id tests, sprite-name accessors and the looping overlay frame
   // (session_ids.cpp). An index outside its table gives an empty name.
   static bool IsPcJobThunk(int job);
@@ -603,7 +596,6 @@ class CSession : public CSessionInventory,
 
   int32_t m_mapId = 0;
   uint8_t m_canDragWnd = 0;
-  std::vector<CProhibitionRecord> m_prohibitionLog;  // in the order given
   std::string m_loginServerName;
   uint8_t m_useNewDrawOnTop = 0;
 
@@ -727,7 +719,6 @@ class CSession : public CSessionInventory,
   // The game mode's world: true with the actor's id when an actor answers to
   // the id (unset: nobody is in view).
   bool (*m_actorLookup)(int id, int32_t* foundId) = nullptr;
-  int32_t m_prohibitionTarget = 0;  // the actor of the last prohibition count
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
