@@ -344,7 +344,7 @@ void CLoginMode::ResetPerCharacter(bool reduced) {
   if (reduced) return;
   if (g_session) {
     g_session->ClearAchievementState();
-    g_session->m_achievements.clear();
+    g_session->Achievements().clear();
   }
   // No mail of the previous character survives into the next one.
   if (CMailDataMgr* mail = CMailDataMgr::GetInstance()) mail->Clear();

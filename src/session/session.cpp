@@ -93,7 +93,7 @@ CSession::CSession()
   CreateCompanion(g_hooks.jsonInfoMgr, "JsonInfoMgr::CreateInstance()");
   CreateCompanion(g_hooks.petEvolutionMgr, "CPetEvolutionMgr file Init");
   CreateCompanion(g_hooks.achievementMgr, "CAchievementMgr file init");
-  if (g_hooks.achievementMgr.create) m_achievementSource = CAchievementMgr::GetInstance();
+  if (g_hooks.achievementMgr.create) SetAchievementSource(CAchievementMgr::GetInstance());
   m_useNewDrawOnTop = 0;
   CreateCompanion(g_hooks.signBoardMgr, "InstanceCSignBoardMgr file init");
   CreateCompanion(g_hooks.connectSnsMgr, "InstanceCConnectSnsMgr file init");
@@ -116,7 +116,7 @@ CSession::~CSession() {
   if (g_serviceType == 0) CEmbedFont::DestroyInstance();
   DestroyCompanion(g_hooks.itemInfoMgr);
   DestroyCompanion(g_hooks.petEvolutionMgr);
-  m_achievementSource = nullptr;  // the definitions go with their companion
+  SetAchievementSource(nullptr);  // the definitions go with their companion
   DestroyCompanion(g_hooks.achievementMgr);
   DestroyCompanion(g_hooks.signBoardMgr);
   DestroyCompanion(g_hooks.connectSnsMgr);
@@ -167,23 +167,16 @@ void CSession::Init() {
   LoadProhibitionLog();
   ResetStoreSearchResults();
   ClearTabItemLists();
-  for (CItemData& item : m_pendingItems) item.Clear();
-  m_pendingItemWord = 0;
+  ResetPendingItemSlots();
+  PendingItemWord() = 0;
   ClearAchievementState();
-  m_achievementTimer = plat::GetTickMs();
+  StartAchievementTimer();
   m_guildMemberListSort = 1;
   m_blockPrivateTab = m_itemDefaultSort = m_itemAscendingOrder = m_itemDescendingOrder = 0;
   m_showMenuIcon = 1;
   m_lastFlag = 0;
   m_lastWordA = -1;
   m_lastWordB = 50;
-}
-
-void CSession::ClearAchievementState() {
-  m_completedAchievements.clear();
-  m_achievementIds2.clear();
-  m_trackedAchievements.clear();
-  m_achievementWords.fill(0);
 }
 
 bool CSession::LoadStartupData() {
@@ -243,19 +236,13 @@ void CSession::ClearTradeLists() {
   ResetOffers();
   m_isPartyLeader = 0;
   m_partyName.clear();
-  for (CItemData& item : m_pendingItems) item.Clear();
+  ResetPendingItemSlots();
 }
 
 void CSession::ClearInventoryAndEquip() {
   ResetInventoryList();
   m_runningAverage.clear();
   ResetEquipSlots();
-}
-
-void CSession::ResetStoreSearchResults() {
-  m_storeSearchResults.clear();
-  m_storeSearchPage = m_storeSearchPageCount = 0;
-  m_storeSearchSelection.fill(-1);
 }
 
 void CSession::SetAllSkillMarks() {

@@ -42,7 +42,6 @@
 
 #include "app/text_table.h"
 #include "app/xml_node.h"
-#include "session/achievement_records.h"
 #include "session/char_status.h"
 #include "session/item_data.h"
 #include "session/look_records.h"
@@ -52,6 +51,7 @@
 #include "session/session_inventory.h"
 #include "session/session_option_switches.h"
 #include "session/session_prohibitions.h"
+#include "session/session_records.h"
 #include "session/session_scripts.h"
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
@@ -151,7 +151,8 @@ class CSession : public CSessionInventory,
                  public CSessionOptions,
                  public CSessionScripts,
                  public CSessionCompanions,
-                 public CSessionProhibitions {
+                 public CSessionProhibitions,
+                 public CSessionRecords {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -194,8 +195,6 @@ class CSession : public CSessionInventory,
 
   void ClearTradeLists();
   void ClearInventoryAndEquip();
-  void ResetStoreSearchResults();
-  void ClearAchievementState();
   void OnServerSelected() {}
   void SetAllSkillMarks();
 
@@ -511,28 +510,8 @@ class CSession : public CSessionInventory,
   // Sets up the skill tree view of the current job.
   void GetInheritJob();
 
-  // Session records (session_records.cpp): achievements, tracked
-  // achievements, pending item slots, key-value pairs, the companion
-  // windows' refreshes, sex and character name.
-  void UpdateAchievementData(const CAchievementPacketRecord& record);
-  void GetAchievementData(CAchievementData* out, int achievementId) const;  // zeros when absent
-  CAchievementData* GetOrCreateAchievementData(int achievementId);
-  int AddCompletedAchievement(int achievementId);  // the title added, or -1
-  bool BuildAchievementList(int achievementId);    // starts or stops showing its progress
-  void BuildAchievementText(int achievementId);
-  bool HasAchievementEntry(int achievementId) const;
-  bool HasAchievementEntries() const;
-  void AddUniqueAchievementId(int achievementId);
-  void GetLatestAchievement(int* second, int* latest) const;
-  void RemovePendingItem(CItemData item);
-  void AddPendingItem(CItemData item);
-  void ReturnPendingItems();
-  void SplitPendingItem(int index, int amount);
-  void ClearPendingItems();
-  int CountPendingItems() const;
-  CItemData GetPendingItem(int k) const;
-  int GetKeyValue(int key) const;  // -1 when absent
-  void SetKeyValue(int key, int value);
+  // Session records (session_records.cpp): the companion windows'
+  // refreshes, sex and character name.
   void RefreshCompanionWindowsA();
   void RefreshCompanionWindowsB();
   int GetSex();
@@ -649,16 +628,7 @@ class CSession : public CSessionInventory,
   std::string m_pendingPartyName;  // chosen for a party to create, until the request goes
   std::string m_serverName;
 
-  std::vector<std::array<uint8_t, 131>> m_storeSearchResults;
-  int32_t m_storeSearchPage = 0;
-  int32_t m_storeSearchPageCount = 0;
-  std::array<int32_t, 3> m_storeSearchSelection{};
   std::map<int, int> m_skillMarks;
-  std::array<CItemData, 5> m_pendingItems;
-  uint16_t m_pendingItemWord = 0;
-  std::vector<int> m_completedAchievements, m_achievementIds2;
-  std::array<int32_t, 5> m_achievementWords{};
-  uint32_t m_achievementTimer = 0;
   // Toggled by a chat command: trade and friend requests are refused at once.
   uint8_t m_refuseRequests = 0;
   uint8_t m_lastFlag = 0;
@@ -708,10 +678,6 @@ class CSession : public CSessionInventory,
   std::array<int32_t, 6> m_statBonus{};
   std::string m_rswName;                       // MakeRswName's text
   std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry
-  std::map<int, CAchievementData> m_achievements;
-  std::vector<CTrackedAchievement> m_trackedAchievements;  // at most 3
-  IAchievementSource* m_achievementSource = nullptr;  // the achievement definitions; not owned
-  std::vector<std::pair<int32_t, int32_t>> m_keyValuePairs;
   char m_charNameCopy[64] = {};
   CXmlNode m_xmlDoc1, m_xmlDoc2, m_xmlDoc3;  // pet talk, monster skill actions, monster talk
   // The name of an actor in the current game mode; set by the game mode (unset: no names).

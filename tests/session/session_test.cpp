@@ -69,7 +69,7 @@ TEST(Session, InitRecordsTheProgramFolderAndStartValues) {
     g_serverType = serverType;
     ASSERT_TRUE(CSession::CreateInstance());
     g_session->m_petId = 5;
-    g_session->m_pendingItems[2].m_index = 9;
+    g_session->PendingItems()[2].m_index = 9;
     g_session->Init();
     std::string expected = plat::GetProgramPath();
     expected.resize(expected.rfind('\\') + 1);
@@ -80,7 +80,7 @@ TEST(Session, InitRecordsTheProgramFolderAndStartValues) {
     EXPECT_EQ(value, expected);
     EXPECT_FALSE(key->GetString(serverType == 1 ? "TolvPath" : "PellumPath", value));
     EXPECT_EQ(g_session->m_petId, -1);
-    EXPECT_EQ(g_session->m_pendingItems[2].m_index, 0);
+    EXPECT_EQ(g_session->PendingItems()[2].m_index, 0);
     EXPECT_EQ(g_session->m_bShowSkillDescript, 1);
     EXPECT_EQ(g_session->CompanionTargets()[1], -1);
     EXPECT_EQ(g_session->MercName(), std::string("\xBF\xEB\xBA\xB4"));
