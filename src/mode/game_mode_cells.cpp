@@ -11,7 +11,6 @@
 #include "mode/game_mode.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
-#include "session/session.h"
 #include "world/game_actor.h"
 #include "world/player.h"
 

@@ -10,7 +10,6 @@
 #include "mode/login_mode.h"
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
-#include "session/session.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/frame_wnd.h"
 #include "ui/msg_str.h"

@@ -8,7 +8,6 @@
 #include "net/replay_mgr.h"
 #include "platform/text_input.h"
 #include "session/item_data.h"
-#include "session/session.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/slot_ctrl.h"
