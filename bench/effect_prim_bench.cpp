@@ -11,19 +11,18 @@
 #include <memory>
 #include <vector>
 
-#include "frame_stats.h"
-#include "recording_scene.h"
 #include "3dlib/device.h"
-#include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "3dmath/math3d.h"
 #include "effect/prim/effect_prim.h"
 #include "effect/prim/effect_prim_owner.h"
+#include "frame_stats.h"
 #include "platform/gfx_record.h"
 #include "platform/rand.h"
-#include "session/session.h"
+#include "recording_scene.h"
 #include "world/game_mode_state.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/window.h"
-#include "session/session.h"
+#include "session/session_option_switches.h"
 #include "sound/opening_video.h"
 #include "sound/web_browser.h"
 #include "ui/ime_windows.h"
@@ -90,7 +90,7 @@ std::string OptionKeyPath() { return g_programKey + "\\Option"; }
 // position, which the session takes from the window itself at shutdown, to
 // the returned placement; -1 for none), and are deleted from the registry,
 // so the options file alone keeps them from the next save on.
-WindowPlacement MigrateRegistryDisplayOptions(CSession& session) {
+WindowPlacement MigrateRegistryDisplayOptions(CSessionOptions& session) {
   WindowPlacement position{-1, -1};
   std::optional<plat::RegKey> key = plat::RegKey::Open(plat::RegRoot::CurrentUser, OptionKeyPath());
   if (!key) return position;
@@ -117,8 +117,8 @@ WindowPlacement MigrateRegistryDisplayOptions(CSession& session) {
 
 void LoadDisplayOptions() {
   g_displayOptions = CDisplayOptions{};
-  if (!g_session) return;
-  CSession& session = *g_session;
+  if (!SessionOptions()) return;
+  CSessionOptions& session = *SessionOptions();
   const WindowPlacement oldPosition = MigrateRegistryDisplayOptions(session);
   COptionDisplay& mode = session.Display();
   // A mode the device cannot make falls back to the default.

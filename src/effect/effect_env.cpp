@@ -1,7 +1,8 @@
 #include "effect/effect_env.h"
 
 #include "3dlib/view.h"
-#include "session/session.h"
+#include "session/session_option_switches.h"
+#include "session/session_scripts.h"
 #include "sound/sound_mgr.h"
 #include "world/game_mode_state.h"
 
@@ -49,9 +50,9 @@ void SendViewShake() {
   if (CGameModeState* state = GetGameModeState()) state->SendRequest(kRequestViewShake, 0, 0, 0, 0);
 }
 
-bool EffectsShown() { return g_session && g_session->m_isEffectOn != 0; }
+bool EffectsShown() { return SessionOptions() && SessionOptions()->m_isEffectOn != 0; }
 
-CLuaBridge* EffectLua() { return g_session ? g_session->m_luaBridge : nullptr; }
+CLuaBridge* EffectLua() { return SessionScripts() ? SessionScripts()->m_luaBridge : nullptr; }
 
 void SetEffectWavePlayer(EffectWavePlayer player) { g_wavePlayer = player; }
 

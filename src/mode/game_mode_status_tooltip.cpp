@@ -9,7 +9,7 @@
 #include "mode/game_mode.h"
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/session_scripts.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
@@ -104,7 +104,7 @@ void CGameMode::UpdateStatusTooltip(int x, int y) {
   }
   if (index < 0) return;  // between icons
   const int id = g_playerStatusList[static_cast<size_t>(index)].type;
-  CLuaBridge* lua = g_session ? g_session->m_luaBridge : nullptr;
+  CLuaBridge* lua = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
   int showTime = 0, timeLine = -1;
   if (lua) CallLuaFunction(lua, "GetTimeLimitInfo", "d>dd", id, &showTime, &timeLine);
   std::string timeText;

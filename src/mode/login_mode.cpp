@@ -338,13 +338,13 @@ void CLoginMode::ApplyTextLayoutSwitch() {
 void CLoginMode::ResetPerCharacter(bool reduced) {
   g_screenEffectCount = 0;
   if (g_session) {
-    g_session->m_petClass = -1;
+    g_session->PetClass() = -1;
     g_session->SetAmmoIndex(0);
   }
   if (reduced) return;
   if (g_session) {
     g_session->ClearAchievementState();
-    g_session->m_achievements.clear();
+    g_session->Achievements().clear();
   }
   // No mail of the previous character survives into the next one.
   if (CMailDataMgr* mail = CMailDataMgr::GetInstance()) mail->Clear();

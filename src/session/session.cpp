@@ -28,8 +28,6 @@ namespace {
 CSessionHooks g_hooks;
 
 const char kRegistryKey[] = "Software\\Meridox\\TolvarenOnline";
-// "용병" in code page 949: the mercenary's name until the server names it.
-const char kDefaultMercName[] = "\xBF\xEB\xBA\xB4";
 
 void ReportCompanionFailure(const char* text) { plat::ShowMessageBox("Error", text); }
 
@@ -64,20 +62,18 @@ CSession::CSession()
   CreateCompanion(g_hooks.jsonInfoMgr, "JsonInfoMgr::CreateInstance()");
   CreateCompanion(g_hooks.petEvolutionMgr, "CPetEvolutionMgr file Init");
   CreateCompanion(g_hooks.achievementMgr, "CAchievementMgr file init");
-  if (g_hooks.achievementMgr.create) m_achievementSource = CAchievementMgr::GetInstance();
+  if (g_hooks.achievementMgr.create) SetAchievementSource(CAchievementMgr::GetInstance());
   m_useNewDrawOnTop = 0;
   CreateCompanion(g_hooks.signBoardMgr, "InstanceCSignBoardMgr file init");
   CreateCompanion(g_hooks.connectSnsMgr, "InstanceCConnectSnsMgr file init");
   CreateCompanion(g_hooks.tagMgr, "InstanceCTagMgr file init");
   if (g_hooks.enumerateDisplayDevices && g_hooks.enumerateDisplayDevices() < 0) ReportCompanionFailure("d3denum init");
-  m_canMakeDoram = 1;
-  m_doramWords[0] = m_doramWords[1] = 0;
   m_partyBooking = std::make_unique<CPartyBookingData>();
 }
 
 CSession::~CSession() {
   DestroyCompanion(g_hooks.jsonInfoMgr);
-  m_prohibitionLog.clear();
+  ProhibitionLog().clear();
   if (m_luaBridge) {
     m_luaBridge->Close();
     delete m_luaBridge;
@@ -86,13 +82,13 @@ CSession::~CSession() {
   if (g_serviceType == 0) CEmbedFont::DestroyInstance();
   DestroyCompanion(g_hooks.itemInfoMgr);
   DestroyCompanion(g_hooks.petEvolutionMgr);
-  m_achievementSource = nullptr;  // the definitions go with their companion
+  SetAchievementSource(nullptr);  // the definitions go with their companion
   DestroyCompanion(g_hooks.achievementMgr);
   DestroyCompanion(g_hooks.signBoardMgr);
   DestroyCompanion(g_hooks.connectSnsMgr);
   DestroyCompanion(g_hooks.tagMgr);
   if (g_hooks.releaseDisplayDevices) g_hooks.releaseDisplayDevices();
-  m_levelLimits.fill(0);
+  LevelLimits().fill(0);
   // Every other member goes with the object, in reverse order of declaration.
 }
 
@@ -104,7 +100,7 @@ void CSession::RunStep(CSessionHooks::Step step) {
   if (step) step(*this);
 }
 
-const char* CSession::KeepText(std::string_view text) {
+const char* CSessionScripts::KeepText(std::string_view text) {
   m_keptTexts.emplace_back(text);
   return m_keptTexts.back().c_str();
 }
@@ -126,51 +122,26 @@ void CSession::Init() {
   m_isSimpleSkillWnd = 0;
   m_bShowSkillDescript = 1;
   SetShortcutPage(0);
-  m_petId = -1;
-  std::memset(m_petName, 0, sizeof m_petName);
-  m_petClass = -1;
-  m_petStateWords = {1, 100, 100, 100, -1, 100};
-  m_petAccessory = 0;
-  ResetPetTalkTable();
+  ResetCompanionState();
   m_accountId = 0;
   StartClocks();
-  m_homunId = -1;
-  std::memset(m_homunName, 0, sizeof m_homunName);
-  // Eight 0, then -1, 1, 0, 999999, 0, 999999, 100, one word Init leaves
-  // alone, 0, 999999, 100, 100, 0.
-  const int32_t keptHomunWord = m_homunStatus[15];
-  m_homunStatus = {0, 0, 0, 0, 0, 0, 0, 0, -1, 1, 0, 999999, 0, 999999, 100, keptHomunWord, 0, 999999, 100, 100, 0};
-  m_homunCounters.fill(0);
-  m_mercId = -1;
-  std::memset(m_mercName, 0, sizeof m_mercName);
-  std::memcpy(m_mercName, kDefaultMercName, sizeof kDefaultMercName);
-  m_mercStatus = {0, 0, 0, 0, 0, 0, 0, 0, 0, 999999, -1, 1, 0, 999999, 0, 0, 0, 0, 0};
-  m_mercCounters.fill(0);
   m_isEffectOn = 1;
   ResetMapState();
   // The Lua state is made by LoadLuaFiles; Init runs before it, once.
   m_luaBridge = nullptr;
   LoadProhibitionLog();
   ResetStoreSearchResults();
-  m_companionTargets.fill(-1);
   ClearTabItemLists();
-  for (CItemData& item : m_pendingItems) item.Clear();
-  m_pendingItemWord = 0;
+  ResetPendingItemSlots();
+  PendingItemWord() = 0;
   ClearAchievementState();
-  m_achievementTimer = plat::GetTickMs();
+  StartAchievementTimer();
   m_guildMemberListSort = 1;
   m_blockPrivateTab = m_itemDefaultSort = m_itemAscendingOrder = m_itemDescendingOrder = 0;
   m_showMenuIcon = 1;
   m_lastFlag = 0;
   m_lastWordA = -1;
   m_lastWordB = 50;
-}
-
-void CSession::ClearAchievementState() {
-  m_completedAchievements.clear();
-  m_achievementIds2.clear();
-  m_trackedAchievements.clear();
-  m_achievementWords.fill(0);
 }
 
 bool CSession::LoadStartupData() {
@@ -229,27 +200,13 @@ void CSession::ClearTradeLists() {
   ResetOffers();
   m_isPartyLeader = 0;
   m_partyName.clear();
-  for (CItemData& item : m_pendingItems) item.Clear();
+  ResetPendingItemSlots();
 }
 
 void CSession::ClearInventoryAndEquip() {
   ResetInventoryList();
   m_runningAverage.clear();
   ResetEquipSlots();
-}
-
-void CSession::ResetStoreSearchResults() {
-  m_storeSearchResults.clear();
-  m_storeSearchPage = m_storeSearchPageCount = 0;
-  m_storeSearchSelection.fill(-1);
-}
-
-void CSession::ResetHomunCounters() { m_homunCounters.fill(0); }
-
-void CSession::ResetMercCounters() {
-  for (size_t i = 0; i < m_mercCounters.size(); ++i) {
-    if (i != 4) m_mercCounters[i] = 0;  // the fifth is the AI switch, an option
-  }
 }
 
 void CSession::SetAllSkillMarks() {

@@ -42,13 +42,12 @@
 
 #include "app/text_table.h"
 #include "app/xml_node.h"
-#include "session/achievement_records.h"
 #include "session/char_status.h"
 #include "session/item_data.h"
 #include "session/look_records.h"
 #include "session/party_records.h"
-#include "session/prohibition_record.h"
 #include "session/session_clock.h"
+#include "session/session_companions.h"
 #include "session/session_current_map.h"
 #include "session/session_equipment.h"
 #include "session/session_ids.h"
@@ -56,6 +55,9 @@
 #include "session/session_map_tables.h"
 #include "session/session_name_tables.h"
 #include "session/session_option_switches.h"
+#include "session/session_prohibitions.h"
+#include "session/session_records.h"
+#include "session/session_scripts.h"
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
 #include "session/session_status.h"
@@ -143,7 +145,11 @@ class CSession : public CSessionInventory,
                  public CSessionTalkTables,
                  public CSessionStatus,
                  public CSessionClock,
-                 public CSessionCurrentMap {
+                 public CSessionCurrentMap,
+                 public CSessionScripts,
+                 public CSessionCompanions,
+                 public CSessionProhibitions,
+                 public CSessionRecords {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -177,28 +183,11 @@ class CSession : public CSessionInventory,
 
   void ClearTradeLists();
   void ClearInventoryAndEquip();
-  void ResetStoreSearchResults();
-  void ResetHomunCounters();
-  void ResetMercCounters();
-  void ClearAchievementState();
   void OnServerSelected() {}
   void SetAllSkillMarks();
 
   void ResetCharacterState();
 
-  // A session-owned copy of a text (from Lua or elsewhere) that stays valid,
-  // at the same address, for the life of the session.
-  const char* KeepText(std::string_view text);
-
-  // --- Settings, inventory operations and predicates ---
-
-  // Settings read from the scripts (session_settings.cpp), inside the script
-  // sequence, after the transparent items (session_name_tables.h): the
-  // service's settings script and its level limits, auras, makeable races and
-  // sharing address; the navigation scripts of the server type and the
-  // navigation manager's tables.
-  void LoadExternalSettings();
-  void LoadNaviFiles();
 
   // Job and map predicates that read the session (session_predicates.cpp).
   bool IsAdminOnType7(int kind) const;
@@ -260,13 +249,6 @@ class CSession : public CSessionInventory,
   // --- Equipment, social lists, lookups and Lua queries ---
 
   // Small session services (session_services.cpp).
-  // The automatic feeding switches: a feeding schedule every 60 s (made
-  // once, then resumed and suspended), the chat line of the switch.
-  void SetHomunAutoFeeding(bool on);
-  void SetPetAutoFeeding(bool on);
-  // Tells the server the switch (packet 0x02d8).
-  void SendHomunAutoFeedingConfig(bool on);
-  void SendPetAutoFeedingConfig(bool on);
   // False when the last true answer is less than 5000 ms old.
   bool ThrottleFiveSeconds();
 
@@ -284,11 +266,6 @@ class CSession : public CSessionInventory,
   static uint32_t GetItemNameColor(const CItemData& item);
   const char* GetSkillDragSpriteName(const char* name);
 
-  // Own companions and party members by id (session_ids.cpp).
-  bool IsHomunActor(int id) const;
-  bool IsMercActor(int id) const;
-  bool IsPetActor(int id) const;
-  bool IsOwnCompanionActor(int id) const;
   bool IsPartyMember(int accountId, bool onlineOnly) const;
   // Questions about the map's actors, answered through the world host
   // (session_world_host.h); outside a map: false or null.
@@ -326,70 +303,22 @@ class CSession : public CSessionInventory,
   // Sets up the skill tree view of the current job.
   void GetInheritJob();
 
-  // Session records (session_records.cpp): achievements, tracked
-  // achievements, pending item slots, key-value pairs, companion targets,
-  // sex and character name.
-  void UpdateAchievementData(const CAchievementPacketRecord& record);
-  void GetAchievementData(CAchievementData* out, int achievementId) const;  // zeros when absent
-  CAchievementData* GetOrCreateAchievementData(int achievementId);
-  int AddCompletedAchievement(int achievementId);  // the title added, or -1
-  bool BuildAchievementList(int achievementId);    // starts or stops showing its progress
-  void BuildAchievementText(int achievementId);
-  bool HasAchievementEntry(int achievementId) const;
-  bool HasAchievementEntries() const;
-  void AddUniqueAchievementId(int achievementId);
-  void GetLatestAchievement(int* second, int* latest) const;
-  void RemovePendingItem(CItemData item);
-  void AddPendingItem(CItemData item);
-  void ReturnPendingItems();
-  void SplitPendingItem(int index, int amount);
-  void ClearPendingItems();
-  int CountPendingItems() const;
-  CItemData GetPendingItem(int k) const;
-  int GetKeyValue(int key) const;  // -1 when absent
-  void SetKeyValue(int key, int value);
-  void SetTripleWord(int value, int which);
-  int GetTripleWord() const;
-  void ResetCompanionTargets(bool a, bool b, bool c);
+  // Session records (session_records.cpp): the companion windows'
+  // refreshes, sex and character name.
   void RefreshCompanionWindowsA();
   void RefreshCompanionWindowsB();
-
-  // Pet information (session_pet.cpp). The word functions write at most
-  // kPetWordSize bytes, the terminator included.
-  static constexpr int kPetWordSize = 21;
-  static int GetPetFullnessBand(uint32_t value);
-  static int GetPetIntimacyBand(int value);
-  static void GetPetHungerName(int fullness, char* out);
-  static void GetPetIntimacyName(int intimacy, char* out);
-  int GetPetTalkEntry(int fullnessBand, int intimacyBand, int situation) const;  // an emotion code, or -1
-  int GetPetTalkRecord(int a, int b, int c);  // pet class, talk event, fullness band
-  void ResetPetTalkTable();
 
   // The image file of a status-effect icon (session_efst.cpp): the scripts'
   // answer, else the built-in file of (icon type 0..4, status id), else null.
   const char* GetEFSTImgFileName(int statusId, int iconType);
 
 
-  // Chat prohibitions this client gave (session_prohibition_log.cpp). The
-  // file only grows: a lifted prohibition leaves the list, not the file.
-  static std::string ProhibitionLogPath();
-  void LoadProhibitionLog();
-  void UpdateProhibitionLog(int targetId, int minutes);
-  void DeleteProhibitionEntry(int targetId, unsigned minutes);
-  int ScanProhibitionEntries(int targetId);  // -1 when the target is not in view
-
 
 
   uint8_t m_canDragWnd = 0;
-  std::vector<CProhibitionRecord> m_prohibitionLog;  // in the order given
   std::string m_loginServerName;
   uint8_t m_useNewDrawOnTop = 0;
 
-  int32_t m_petId = -1;
-  char m_petName[32] = {};
-  int32_t m_petClass = -1;
-  std::array<int32_t, 6> m_petStateWords{};
-  int32_t m_petAccessory = 0;  // item id of the own pet's accessory; 0 none
 
   // The game mode's item requests: storage of the second kind is open (its
   // packets replace the older storage ids), the inventory index held by a
@@ -415,41 +344,9 @@ class CSession : public CSessionInventory,
   std::string m_pendingPartyName;  // chosen for a party to create, until the request goes
   std::string m_serverName;
 
-  int32_t m_homunId = -1;
-  char m_homunName[32] = {};
-  std::array<int32_t, 21> m_homunStatus{};
-  std::array<int32_t, 6> m_homunCounters{};
-  int32_t m_homunActive = 0;  // the homunculus is out; cleared when it dies
-  int32_t m_mercId = -1;
-  char m_mercName[32] = {};
-  std::array<int32_t, 19> m_mercStatus{};
-  std::array<int32_t, 7> m_mercCounters{};  // the fifth is m_onMerUserAI
-  int32_t m_mercActive = 0;
-  // A move the player asked of the homunculus or the mercenary with an
-  // Alt-click on the ground: x, y, and a flag set while it is pending.
-  std::array<int32_t, 3> m_homunPendingMove{};
-  std::array<int32_t, 3> m_mercPendingMove{};
-
-  CLuaBridge* m_luaBridge = nullptr;
-
-  std::vector<std::array<uint8_t, 131>> m_storeSearchResults;
-  int32_t m_storeSearchPage = 0;
-  int32_t m_storeSearchPageCount = 0;
-  std::array<int32_t, 3> m_storeSearchSelection{};
-  std::array<int32_t, 3> m_companionTargets{};
   std::map<int, int> m_skillMarks;
-  std::array<CItemData, 5> m_pendingItems;
-  uint16_t m_pendingItemWord = 0;
-  std::vector<int> m_completedAchievements, m_achievementIds2;
-  std::array<int32_t, 5> m_achievementWords{};
-  uint32_t m_achievementTimer = 0;
   // Toggled by a chat command: trade and friend requests are refused at once.
   uint8_t m_refuseRequests = 0;
-  std::array<int32_t, 14> m_levelLimits{};
-  std::array<int32_t, 15> m_auraLevels{};
-  uint8_t m_canMakeDoram = 0;
-  int32_t m_doramWords[2] = {};
-  const char* m_twitterUrl = nullptr;
   uint8_t m_lastFlag = 0;
   int32_t m_lastWordA = 0;
   int32_t m_lastWordB = 0;
@@ -458,18 +355,11 @@ class CSession : public CSessionInventory,
   // Equipment, lookups and Lua queries.
   std::string m_itemSpriteName;       // GetItemSpriteName's text
   std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
-  int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
-  std::map<int, CAchievementData> m_achievements;
-  std::vector<CTrackedAchievement> m_trackedAchievements;  // at most 3
-  IAchievementSource* m_achievementSource = nullptr;  // the achievement definitions; not owned
-  std::vector<std::pair<int32_t, int32_t>> m_keyValuePairs;
-  int32_t m_petTalkTable[5][5][7] = {};  // emotion by fullness band, intimacy band, situation
   // The name of an actor in the current game mode; set by the game mode (unset: no names).
   std::string (*m_actorNameQuery)(int actorId) = nullptr;
   // The game mode's world: true with the actor's id when an actor answers to
   // the id (unset: nobody is in view).
   bool (*m_actorLookup)(int id, int32_t* foundId) = nullptr;
-  int32_t m_prohibitionTarget = 0;  // the actor of the last prohibition count
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
@@ -477,7 +367,6 @@ class CSession : public CSessionInventory,
  private:
   void RunStep(CSessionHooks::Step step);
 
-  std::deque<std::string> m_keptTexts;  // KeepText storage; a deque never moves its elements
   std::unique_ptr<CSessionLoginData> m_login;
   std::unique_ptr<CSessionMapState> m_map;
   std::unique_ptr<CSessionCharacterData> m_character;

@@ -106,14 +106,6 @@ bool CSessionIds::IsJobGroupC(int job, bool second) {
   return job == 19 || job == 4020 || job == 4042 || job == 4068 || job == 4075 || job == 4104;
 }
 
-bool CSession::IsHomunActor(int id) const { return id != -1 && id == m_homunId; }
-bool CSession::IsMercActor(int id) const { return id != -1 && id == m_mercId; }
-bool CSession::IsPetActor(int id) const { return id != -1 && id == m_petId; }
-
-bool CSession::IsOwnCompanionActor(int id) const {
-  return id != -1 && (id == m_homunId || id == m_mercId || id == m_petId || id == m_extraCompanionId);
-}
-
 bool CSession::IsPartyMember(int accountId, bool onlineOnly) const {
   for (const CPartyMemberRecord& member : PartyMembers()) {
     if (member.m_accountId == accountId) return !onlineOnly || member.m_offline == 0;

@@ -38,7 +38,7 @@ auto FindMapEntry(const Table& table, const std::string& key, NameOf nameOf) {
 
 const char* CSessionMapTables::GetMapDisplayName(const char* mapName) const {
   const auto first = [](const std::pair<const char*, const char*>& e) { return e.first; };
-  const auto& table = WholeSession(*this).m_mapNameTable;
+  const auto& table = m_mapNameTable;
   const auto it = FindMapEntry(table, MapKey(mapName), first);
   return it == table.end() ? GetMsgStr(kMsgNoMapName) : it->second;
 }

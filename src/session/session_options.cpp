@@ -91,7 +91,7 @@ int32_t* CSessionOptions::GetCommandSwitch(int command) {
     case 60: return &m_fogOn;
     case 109: return &m_isNoCtrl;
     case 164: return &m_onHoUserAI;
-    case 174: return &WholeSession(*this).m_mercCounters[4];
+    case 174: return &WholeSession(*this).MercCounters()[4];
     case 197: return &m_bShowBattleFieldIcon;
     case 54: case 105: case 106: case 107: case 108: case 113: case 114: case 119: case 120: case 121:
     case 136: case 141: case 148: case 165: case 167: case 201: case 213: case 218: case 219: case 220:

@@ -39,14 +39,14 @@ constexpr int8_t kPetTalkTable[5][5][7] = {
 
 }  // namespace
 
-int CSession::GetPetFullnessBand(uint32_t value) { return Band(value); }
+int CSessionCompanions::GetPetFullnessBand(uint32_t value) { return Band(value); }
 
-int CSession::GetPetIntimacyBand(int value) {
+int CSessionCompanions::GetPetIntimacyBand(int value) {
   const int tenth = value / 10;
   return tenth < 0 ? 0 : Band(static_cast<uint32_t>(tenth));
 }
 
-void CSession::GetPetHungerName(int fullness, char* out) {
+void CSessionCompanions::GetPetHungerName(int fullness, char* out) {
   static constexpr const char* kWords[5] = {
       "\xB9\xE8\xB0\xED\xC7\xC4",                  // 배고픔
       "\xC3\xE2\xC3\xE2\xC7\xD4",                  // 출출함
@@ -61,7 +61,7 @@ void CSession::GetPetHungerName(int fullness, char* out) {
   CopyWord(out, kWords[Band(static_cast<uint32_t>(fullness))]);
 }
 
-void CSession::GetPetIntimacyName(int intimacy, char* out) {
+void CSessionCompanions::GetPetIntimacyName(int intimacy, char* out) {
   const char* word = nullptr;
   if (intimacy < 0 || intimacy > 1000) {
     word = "\xC0\xFA\xB4\xC2\x20\xB8\xF0\xB8\xA8\xB4\xCF\xB4\xD9\xBE\xC6\xBE\xC6\xBE\xC6\x2E";  // 저는 모릅니다아아아.
@@ -79,7 +79,7 @@ void CSession::GetPetIntimacyName(int intimacy, char* out) {
   CopyWord(out, word);
 }
 
-int CSession::GetPetTalkEntry(int fullnessBand, int intimacyBand, int situation) const {
+int CSessionCompanions::GetPetTalkEntry(int fullnessBand, int intimacyBand, int situation) const {
   if (fullnessBand < 0 || fullnessBand > 4 || intimacyBand < 0 || intimacyBand > 4 || situation < 0 || situation > 6) {
     return -1;
   }
@@ -87,11 +87,11 @@ int CSession::GetPetTalkEntry(int fullnessBand, int intimacyBand, int situation)
   return cell == -1 ? -1 : cell * 10 + 2;
 }
 
-int CSession::GetPetTalkRecord(int a, int b, int c) {
-  return 1000 * a + 100 * b + 10 * c + GetSex();
+int CSessionCompanions::GetPetTalkRecord(int a, int b, int c) {
+  return 1000 * a + 100 * b + 10 * c + WholeSession(*this).GetSex();
 }
 
-void CSession::ResetPetTalkTable() {
+void CSessionCompanions::ResetPetTalkTable() {
   for (int f = 0; f < 5; ++f) {
     for (int i = 0; i < 5; ++i) {
       for (int s = 0; s < 7; ++s) m_petTalkTable[f][i][s] = kPetTalkTable[f][i][s];

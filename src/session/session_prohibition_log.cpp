@@ -58,7 +58,9 @@ void CopyName(char (&out)[32], const std::string& text) {
 
 }  // namespace
 
-std::string CSession::ProhibitionLogPath() {
+CSessionProhibitions* SessionProhibitions() { return g_session; }
+
+std::string CSessionProhibitions::ProhibitionLogPath() {
   // The folder the program runs in, but beside "data" when started inside it.
   std::string folder = plat::GetCurrentFolder();
   if (folder.size() > 256) folder.resize(256);
@@ -67,7 +69,7 @@ std::string CSession::ProhibitionLogPath() {
   return folder + "\\ProhibitionLog.gd";
 }
 
-void CSession::LoadProhibitionLog() {
+void CSessionProhibitions::LoadProhibitionLog() {
   CFile file;
   if (!file.Open(ProhibitionLogPath(), 0, false, true)) return;
   const uint32_t size = file.GetLength();
@@ -91,16 +93,17 @@ void CSession::LoadProhibitionLog() {
   }
 }
 
-void CSession::UpdateProhibitionLog(int targetId, int minutes) {
+void CSessionProhibitions::UpdateProhibitionLog(int targetId, int minutes) {
+  const CSession& session = WholeSession(*this);
   int32_t foundId = 0;
-  if (!m_actorLookup || !m_actorLookup(targetId, &foundId)) return;
+  if (!session.m_actorLookup || !session.m_actorLookup(targetId, &foundId)) return;
 
   CProhibitionRecord record;
   record.targetId = targetId;
   record.foundId = foundId;
   record.minutes = minutes;
-  CopyName(record.targetName, m_actorNameQuery ? m_actorNameQuery(targetId) : std::string());
-  CopyName(record.serverName, m_serverName);
+  CopyName(record.targetName, session.m_actorNameQuery ? session.m_actorNameQuery(targetId) : std::string());
+  CopyName(record.serverName, session.m_serverName);
   const plat::LocalTime now = plat::GetLocalTime();
   record.date = uint32_t(now.year) << 16 | uint32_t(now.month & 0xFF) << 8 | uint32_t(now.day & 0xFF);
   record.time = uint32_t(now.hour & 0xFF) << 16 | uint32_t(now.minute & 0xFF) << 8 | uint32_t(now.second & 0xFF);
@@ -134,7 +137,7 @@ void CSession::UpdateProhibitionLog(int targetId, int minutes) {
   out.Close();
 }
 
-void CSession::DeleteProhibitionEntry(int targetId, unsigned minutes) {
+void CSessionProhibitions::DeleteProhibitionEntry(int targetId, unsigned minutes) {
   for (size_t i = m_prohibitionLog.size(); i-- > 0;) {
     if (m_prohibitionLog[i].targetId != targetId) continue;
     if (uint32_t(m_prohibitionLog[i].minutes) > minutes) {
@@ -148,14 +151,15 @@ void CSession::DeleteProhibitionEntry(int targetId, unsigned minutes) {
   ShowLogMessage(kNoRecord);
 }
 
-int CSession::ScanProhibitionEntries(int targetId) {
+int CSessionProhibitions::ScanProhibitionEntries(int targetId) {
+  const CSession& session = WholeSession(*this);
   int32_t foundId = 0;
-  if (!m_actorLookup || !m_actorLookup(targetId, &foundId)) return -1;
+  if (!session.m_actorLookup || !session.m_actorLookup(targetId, &foundId)) return -1;
   m_prohibitionTarget = foundId;
   int count = 0;
   for (const CProhibitionRecord& record : m_prohibitionLog) {
     const size_t n = strnlen(record.serverName, sizeof(record.serverName));
-    if (foundId == record.foundId && std::string_view(record.serverName, n) == m_serverName) ++count;
+    if (foundId == record.foundId && std::string_view(record.serverName, n) == session.m_serverName) ++count;
   }
   return count;
 }

@@ -1,7 +1,7 @@
 // Small records kept for the packet handlers and feature windows: the
 // achievement progress and titles, the tracked achievements, five pending
-// item slots, a key-value table, three companion target words and the
-// character's sex and name.
+// item slots, a key-value table, the store search, the companion windows'
+// refreshes and the character's sex and name.
 
 #include <algorithm>
 #include <cstdio>
@@ -73,7 +73,28 @@ void CAchievementData::SetDate(int32_t time) {
   m_day = static_cast<uint16_t>(local.day);
 }
 
-void CSession::UpdateAchievementData(const CAchievementPacketRecord& record) {
+CSessionRecords* SessionRecords() { return g_session; }
+
+void CSessionRecords::ClearAchievementState() {
+  m_completedAchievements.clear();
+  m_achievementIds2.clear();
+  m_trackedAchievements.clear();
+  m_achievementWords.fill(0);
+}
+
+void CSessionRecords::StartAchievementTimer() { m_achievementTimer = plat::GetTickMs(); }
+
+void CSessionRecords::ResetPendingItemSlots() {
+  for (CItemData& item : m_pendingItems) item.Clear();
+}
+
+void CSessionRecords::ResetStoreSearchResults() {
+  m_storeSearchResults.clear();
+  m_storeSearchPage = m_storeSearchPageCount = 0;
+  m_storeSearchSelection.fill(-1);
+}
+
+void CSessionRecords::UpdateAchievementData(const CAchievementPacketRecord& record) {
   auto it = m_achievements.find(record.m_id);
   if (it == m_achievements.end()) {
     it = m_achievements.emplace(record.m_id, CAchievementData{}).first;
@@ -87,13 +108,13 @@ void CSession::UpdateAchievementData(const CAchievementPacketRecord& record) {
   data.SetDate(record.m_completedAt);
 }
 
-void CSession::GetAchievementData(CAchievementData* out, int achievementId) const {
+void CSessionRecords::GetAchievementData(CAchievementData* out, int achievementId) const {
   if (!out) return;
   const auto it = m_achievements.find(achievementId);
   *out = it == m_achievements.end() ? CAchievementData{} : it->second;
 }
 
-CAchievementData* CSession::GetOrCreateAchievementData(int achievementId) {
+CAchievementData* CSessionRecords::GetOrCreateAchievementData(int achievementId) {
   auto it = m_achievements.find(achievementId);
   if (it == m_achievements.end()) {
     it = m_achievements.emplace(achievementId, CAchievementData{}).first;
@@ -102,7 +123,7 @@ CAchievementData* CSession::GetOrCreateAchievementData(int achievementId) {
   return &it->second;
 }
 
-int CSession::AddCompletedAchievement(int achievementId) {
+int CSessionRecords::AddCompletedAchievement(int achievementId) {
   const int title = m_achievementSource ? m_achievementSource->GetRewardTitle(achievementId) : -1;
   if (title == -1) return -1;
   if (std::find(m_completedAchievements.begin(), m_completedAchievements.end(), title) !=
@@ -113,7 +134,7 @@ int CSession::AddCompletedAchievement(int achievementId) {
   // Sort by the title texts, fetched once each (a failed call counts as "").
   std::vector<std::pair<std::string, int>> keyed;
   for (int id : m_completedAchievements) {
-    const char* text = GetTitleString(id);
+    const char* text = WholeSession(*this).GetTitleString(id);
     keyed.emplace_back(text ? text : "", id);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
@@ -127,7 +148,7 @@ int CSession::AddCompletedAchievement(int achievementId) {
   return title;
 }
 
-bool CSession::BuildAchievementList(int achievementId) {
+bool CSessionRecords::BuildAchievementList(int achievementId) {
   const CAchievementData data = *GetOrCreateAchievementData(achievementId);
   const auto tracked = std::find_if(m_trackedAchievements.begin(), m_trackedAchievements.end(),
                                     [achievementId](const CTrackedAchievement& t) { return t.id == achievementId; });
@@ -150,7 +171,7 @@ bool CSession::BuildAchievementList(int achievementId) {
   return true;
 }
 
-void CSession::BuildAchievementText(int achievementId) {
+void CSessionRecords::BuildAchievementText(int achievementId) {
   for (CTrackedAchievement& entry : m_trackedAchievements) {
     if (entry.id != achievementId) continue;
     CAchievementData data;
@@ -161,20 +182,20 @@ void CSession::BuildAchievementText(int achievementId) {
   }
 }
 
-bool CSession::HasAchievementEntry(int achievementId) const {
+bool CSessionRecords::HasAchievementEntry(int achievementId) const {
   return std::any_of(m_trackedAchievements.begin(), m_trackedAchievements.end(),
                      [achievementId](const CTrackedAchievement& t) { return t.id == achievementId; });
 }
 
-bool CSession::HasAchievementEntries() const { return !m_trackedAchievements.empty(); }
+bool CSessionRecords::HasAchievementEntries() const { return !m_trackedAchievements.empty(); }
 
-void CSession::AddUniqueAchievementId(int achievementId) {
+void CSessionRecords::AddUniqueAchievementId(int achievementId) {
   if (std::find(m_achievementIds2.begin(), m_achievementIds2.end(), achievementId) == m_achievementIds2.end()) {
     m_achievementIds2.push_back(achievementId);
   }
 }
 
-void CSession::GetLatestAchievement(int* second, int* latest) const {
+void CSessionRecords::GetLatestAchievement(int* second, int* latest) const {
   int64_t best = -1;
   int64_t secondBest = -1;
   for (const auto& [id, data] : m_achievements) {
@@ -191,7 +212,7 @@ void CSession::GetLatestAchievement(int* second, int* latest) const {
   }
 }
 
-void CSession::RemovePendingItem(CItemData item) {
+void CSessionRecords::RemovePendingItem(CItemData item) {
   auto same = std::find_if(m_pendingItems.begin(), m_pendingItems.end(),
                            [&](const CItemData& i) { return i.m_count != 0 && i.m_index == item.m_index; });
   if (same != m_pendingItems.end()) {
@@ -202,58 +223,58 @@ void CSession::RemovePendingItem(CItemData item) {
   UpdateItemWindows();
 }
 
-void CSession::AddPendingItem(CItemData item) {
+void CSessionRecords::AddPendingItem(CItemData item) {
   auto free = std::find_if(m_pendingItems.begin(), m_pendingItems.end(), [](const CItemData& i) { return i.m_count == 0; });
   if (free != m_pendingItems.end()) *free = item;
 }
 
-void CSession::ReturnPendingItems() {
+void CSessionRecords::ReturnPendingItems() {
   bool added = false;
   for (const CItemData& item : m_pendingItems) {
     if (item.m_count == 0) continue;
-    AddInventoryItem(item, false);
+    WholeSession(*this).AddInventoryItem(item, false);
     added = true;
   }
   if (added) UpdateItemWindows();
 }
 
-void CSession::SplitPendingItem(int index, int amount) {
+void CSessionRecords::SplitPendingItem(int index, int amount) {
   for (CItemData& slot : m_pendingItems) {
     if (slot.m_count == 0 || slot.m_index != index) continue;
     // Never more than the slot holds.
     amount = std::clamp(amount, 0, slot.m_count);
     CItemData part = slot;
     part.m_count = amount;
-    if (amount > 0) AddInventoryItem(part, false);
+    if (amount > 0) WholeSession(*this).AddInventoryItem(part, false);
     slot.m_count -= amount;
     UpdateItemWindows();
     return;
   }
 }
 
-void CSession::ClearPendingItems() {
+void CSessionRecords::ClearPendingItems() {
   for (CItemData& item : m_pendingItems) item.m_count = 0;
   m_pendingItemWord = 0;
 }
 
-int CSession::CountPendingItems() const {
+int CSessionRecords::CountPendingItems() const {
   return static_cast<int>(
       std::count_if(m_pendingItems.begin(), m_pendingItems.end(), [](const CItemData& i) { return i.m_count != 0; }));
 }
 
-CItemData CSession::GetPendingItem(int k) const {
+CItemData CSessionRecords::GetPendingItem(int k) const {
   if (k < 0 || static_cast<size_t>(k) >= m_pendingItems.size()) return CItemData();
   return m_pendingItems[k];
 }
 
-int CSession::GetKeyValue(int key) const {
+int CSessionRecords::GetKeyValue(int key) const {
   for (const auto& [k, v] : m_keyValuePairs) {
     if (k == key) return v;
   }
   return -1;
 }
 
-void CSession::SetKeyValue(int key, int value) {
+void CSessionRecords::SetKeyValue(int key, int value) {
   for (auto& [k, v] : m_keyValuePairs) {
     if (k == key) {
       v = value;
@@ -261,22 +282,6 @@ void CSession::SetKeyValue(int key, int value) {
     }
   }
   m_keyValuePairs.emplace_back(key, value);
-}
-
-void CSession::SetTripleWord(int value, int which) {
-  if (which >= 0 && which <= 2) m_companionTargets[which] = value;
-}
-
-int CSession::GetTripleWord() const {
-  if (m_companionTargets[2] != -1) return m_companionTargets[2];
-  if (m_companionTargets[1] != -1) return m_companionTargets[1];
-  return m_companionTargets[0];
-}
-
-void CSession::ResetCompanionTargets(bool a, bool b, bool c) {
-  if (a) m_companionTargets[2] = -1;
-  if (b) m_companionTargets[1] = -1;
-  if (c) m_companionTargets[0] = -1;
 }
 
 void CSession::RefreshCompanionWindowsA() {

@@ -62,17 +62,18 @@ void SendFeedingConfig(uint32_t kind, bool on) {
 
 }  // namespace
 
-void CSession::SetHomunAutoFeeding(bool on) {
-  SwitchFeeding<CHomunSelfFeedingSchedule>(kHomun, on, &m_character->homunAutoFeed,
-                                           &m_character->homunFeedScheduleId);
+void CSessionCompanions::SetHomunAutoFeeding(bool on) {
+  CSessionCharacterData& character = WholeSession(*this).Character();
+  SwitchFeeding<CHomunSelfFeedingSchedule>(kHomun, on, &character.homunAutoFeed, &character.homunFeedScheduleId);
 }
 
-void CSession::SetPetAutoFeeding(bool on) {
-  SwitchFeeding<CPetAutoFeedingSchedule>(kPet, on, &m_character->petAutoFeed, &m_character->petFeedScheduleId);
+void CSessionCompanions::SetPetAutoFeeding(bool on) {
+  CSessionCharacterData& character = WholeSession(*this).Character();
+  SwitchFeeding<CPetAutoFeedingSchedule>(kPet, on, &character.petAutoFeed, &character.petFeedScheduleId);
 }
 
-void CSession::SendHomunAutoFeedingConfig(bool on) { SendFeedingConfig(kHomun.configKind, on); }
-void CSession::SendPetAutoFeedingConfig(bool on) { SendFeedingConfig(kPet.configKind, on); }
+void CSessionCompanions::SendHomunAutoFeedingConfig(bool on) { SendFeedingConfig(kHomun.configKind, on); }
+void CSessionCompanions::SendPetAutoFeedingConfig(bool on) { SendFeedingConfig(kPet.configKind, on); }
 
 bool CSession::ThrottleFiveSeconds() {
   const uint32_t now = plat::GetTickMs();

@@ -83,7 +83,9 @@ std::string SettingsScript() {
 void SetSessionOpsHost(const SessionOpsHost& host) { g_opsHost = host; }
 const SessionOpsHost& GetSessionOpsHost() { return g_opsHost; }
 
-void CSession::LoadExternalSettings() {
+CSessionScripts* SessionScripts() { return g_session; }
+
+void CSessionScripts::LoadExternalSettings() {
   const std::string script = SettingsScript();
   if (!script.empty() && m_luaBridge) m_luaBridge->LoadScript(script.c_str(), true, false, false);
 
@@ -129,7 +131,7 @@ void CSessionNameTables::LoadTransparentItemInfo() {
   }
 }
 
-void CSession::LoadNaviFiles() {
+void CSessionScripts::LoadNaviFiles() {
   if (!m_luaBridge) return;
   const char* suffix = g_serverType == 0 ? "krpri" : g_serverType == 1 ? "krPel" : "krLoc";
   for (size_t i = 0; i < std::size(kNaviParts); ++i) {
@@ -139,5 +141,5 @@ void CSession::LoadNaviFiles() {
     const bool loaded = m_luaBridge->LoadScript(name.c_str(), true, false, false);
     if (i == 0 && !loaded) return;
   }
-  if (g_opsHost.loadNaviData) g_opsHost.loadNaviData(*this);
+  if (g_opsHost.loadNaviData) g_opsHost.loadNaviData(WholeSession(*this));
 }

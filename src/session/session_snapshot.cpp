@@ -330,15 +330,17 @@ int CSession::ApplyItemSnapshot(const std::vector<uint8_t>& bytes) {
 // --- Chunk 9: homunculus, mercenary, pet and the further companion.
 namespace {
 std::vector<FieldRef> CompanionFields(CSession& s) {
-  std::vector<FieldRef> f = {I32(5101, s.m_homunId), Block(5102, s.m_homunName, sizeof s.m_homunName)};
-  for (size_t i = 0; i < s.m_homunStatus.size(); ++i) f.push_back(I32(static_cast<uint16_t>(5103 + i), s.m_homunStatus[i]));
+  std::vector<FieldRef> f = {I32(5101, s.m_homunId), Block(5102, s.HomunName(), sizeof s.HomunName())};
+  for (size_t i = 0; i < s.HomunStatus().size(); ++i)
+    f.push_back(I32(static_cast<uint16_t>(5103 + i), s.HomunStatus()[i]));
   f.push_back(I32(5201, s.m_mercId));
-  f.push_back(Block(5202, s.m_mercName, sizeof s.m_mercName));
-  for (size_t i = 0; i < s.m_mercStatus.size(); ++i) f.push_back(I32(static_cast<uint16_t>(5203 + i), s.m_mercStatus[i]));
+  f.push_back(Block(5202, s.MercName(), sizeof s.MercName()));
+  for (size_t i = 0; i < s.MercStatus().size(); ++i)
+    f.push_back(I32(static_cast<uint16_t>(5203 + i), s.MercStatus()[i]));
   f.push_back(I32(5301, s.m_petId));
-  f.push_back(Block(5303, s.m_petName, sizeof s.m_petName));
-  f.push_back(I32(5305, s.m_petClass));
-  f.push_back(I32(5401, s.m_extraCompanionId));
+  f.push_back(Block(5303, s.OwnPetName(), sizeof s.OwnPetName()));
+  f.push_back(I32(5305, s.PetClass()));
+  f.push_back(I32(5401, s.ExtraCompanionId()));
   return f;
 }
 }  // namespace
@@ -426,6 +428,6 @@ std::vector<std::vector<uint8_t>> CSession::GetRebuiltReplayPackets() const {
 }
 
 bool CSession::ResetForPlayback() {
-  m_petClass = -1;
+  PetClass() = -1;
   return true;
 }

@@ -208,7 +208,7 @@ void CSessionTalkTables::FormatTalkText(const char* line, std::string& out, int 
       out.clear();
       return;
     }
-    speaker.assign(session.m_petName, strnlen(session.m_petName, sizeof session.m_petName));
+    speaker.assign(session.OwnPetName(), strnlen(session.OwnPetName(), sizeof session.OwnPetName()));
   }
   out = speaker + " : " + text;
   if (!out.empty() && out.back() == '\t') out.pop_back();

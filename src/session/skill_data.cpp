@@ -4,11 +4,11 @@
 #include <span>
 
 #include "app/lua_bridge.h"
-#include "session/session.h"
+#include "session/session_scripts.h"
 
 namespace {
 
-CLuaBridge* SharedLua() { return g_session ? g_session->m_luaBridge : nullptr; }
+CLuaBridge* SharedLua() { return SessionScripts() ? SessionScripts()->m_luaBridge : nullptr; }
 
 struct IdRange {
   int first;

@@ -5,7 +5,7 @@
 
 #include "3dlib/world.h"
 #include "app/lua_bridge.h"
-#include "session/session.h"
+#include "session/session_scripts.h"
 #include "world/effect_router.h"
 #include "world/game_mode_state.h"
 
@@ -23,8 +23,8 @@ void Tell(IEffectRouter* router, CTolvEffect* effect, CGameObject* sender, int m
 
 bool ForceRender(int effectId) {
   bool force = false;
-  if (g_session && g_session->m_luaBridge &&
-      !CallLuaFunction(g_session->m_luaBridge, "IsForceRenderEffect", "d>b", effectId, &force))
+  if (SessionScripts() && SessionScripts()->m_luaBridge &&
+      !CallLuaFunction(SessionScripts()->m_luaBridge, "IsForceRenderEffect", "d>b", effectId, &force))
     return false;
   return force;
 }

@@ -169,8 +169,8 @@ void CGameActor::OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intpt
         }
       } else {
         if (g_session) {
-          ClearPendingMove(g_session->m_homunPendingMove);
-          ClearPendingMove(g_session->m_mercPendingMove);
+          ClearPendingMove(g_session->HomunPendingMove());
+          ClearPendingMove(g_session->MercPendingMove());
         }
         SetState(kStateStand, stateFlag);
       }
@@ -213,13 +213,13 @@ void CGameActor::OnLifeMsg(int msg) {
         DeleteWindowIfOpen(kWndHomun);
         DeleteWindowIfOpen(kWndHomunSkillList);
         g_session->ResetHomunCounters();
-        g_session->m_homunActive = 0;
+        g_session->HomunActive() = 0;
       }
       if (g_session && g_session->IsMercActor(m_gid)) {
         DeleteWindowIfOpen(kWndMerc);
         DeleteWindowIfOpen(kWndMercSkillList);
         g_session->ResetMercCounters();
-        g_session->m_mercActive = 0;
+        g_session->MercActive() = 0;
         return;
       }
       const int job = GetDisplayJob();

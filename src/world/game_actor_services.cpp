@@ -139,7 +139,7 @@ int CGameActor::GetEffectHeightOffset() const {
 
 void CGameActor::UpdateAura() {
   if (!g_aura2Switch || !g_session) return;
-  const auto& limits = g_session->m_levelLimits;
+  const auto& limits = g_session->LevelLimits();
   const auto at = [this](int max) { return max > 0 && m_level >= max; };
   const int job = GetDisplayJob();
   int message = 0;

@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "app/lua_bridge.h"
-#include "session/session.h"
+#include "session/session_scripts.h"
+#include "session/session_skills.h"
 #include "world/game_mode_state.h"
 
 namespace {
@@ -61,15 +62,16 @@ void CGameModeState::GetCellInRange(float fromX, float fromZ, float toX, float t
 
 int CGameModeState::GetSkillRange(int skillId, int level) const {
   if (skillId == kSpecialTargetSkill) return 5;
-  if (!g_session) return 1;
-  CSkillData skill = g_session->GetSkillInfo(skillId);
+  if (!SessionSkills()) return 1;
+  CSkillData skill = SessionSkills()->GetSkillInfo(skillId);
   int askLevel = level;
   if (skill.m_skillId != skillId) {
-    skill = g_session->GetExtraSkillInfo(skillId);
+    skill = SessionSkills()->GetExtraSkillInfo(skillId);
     if (skill.m_skillId != skillId) return 1;
     askLevel = skill.m_level;
   }
   int r1 = 1, r2 = 0;
-  CallLuaFunction(g_session->m_luaBridge, "GetSkillAttackRange", "ddd>dd", skillId, askLevel, skill.m_level, &r1, &r2);
+  CallLuaFunction(SessionScripts()->m_luaBridge, "GetSkillAttackRange", "ddd>dd", skillId, askLevel, skill.m_level, &r1,
+                  &r2);
   return r1 + skill.m_range - r2;
 }

@@ -8,7 +8,7 @@
 #include "3dlib/world.h"
 #include "app/lua_bridge.h"
 #include "resource/gat_res.h"
-#include "session/session.h"
+#include "session/session_scripts.h"
 #include "sound/sound_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
@@ -248,7 +248,7 @@ constexpr HitRule kHitRules[] = {
     {8442, "T 944"},
 };
 
-CLuaBridge* Lua() { return g_session ? g_session->m_luaBridge : nullptr; }
+CLuaBridge* Lua() { return SessionScripts() ? SessionScripts()->m_luaBridge : nullptr; }
 
 bool HasEntry(int skillId) {
   bool has = false;

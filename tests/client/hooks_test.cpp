@@ -151,7 +151,7 @@ TEST_F(ClientHooks, TheAchievementTableServesTheSessionAndAsksItWhichAreComplete
   ASSERT_TRUE(CSession::CreateInstance());
   CAchievementMgr* mgr = CAchievementMgr::GetInstance();
   ASSERT_NE(mgr, nullptr);
-  EXPECT_EQ(g_session->m_achievementSource, mgr);
+  EXPECT_EQ(g_session->AchievementSource(), mgr);
   EXPECT_EQ(mgr->CountCompletedInTab(2, -1), 0);
 
   CAchievementPacketRecord record;
@@ -163,11 +163,11 @@ TEST_F(ClientHooks, TheAchievementTableServesTheSessionAndAsksItWhichAreComplete
   EXPECT_EQ(g_session->AddCompletedAchievement(7), 42);
   EXPECT_EQ(g_session->AddCompletedAchievement(8), -1);  // no reward title
   ASSERT_TRUE(g_session->BuildAchievementList(7));
-  ASSERT_EQ(g_session->m_trackedAchievements.size(), 1u);
-  EXPECT_EQ(g_session->m_trackedAchievements[0].title, "Slayer");
-  ASSERT_EQ(g_session->m_trackedAchievements[0].lines.size(), 1u);
-  EXPECT_EQ(g_session->m_trackedAchievements[0].lines[0].text, "- Hunt (3/3)");
-  EXPECT_EQ(g_session->m_trackedAchievements[0].lines[0].done, 1);
+  ASSERT_EQ(g_session->TrackedAchievements().size(), 1u);
+  EXPECT_EQ(g_session->TrackedAchievements()[0].title, "Slayer");
+  ASSERT_EQ(g_session->TrackedAchievements()[0].lines.size(), 1u);
+  EXPECT_EQ(g_session->TrackedAchievements()[0].lines[0].text, "- Hunt (3/3)");
+  EXPECT_EQ(g_session->TrackedAchievements()[0].lines[0].done, 1);
 
   CSession::DestroyInstance();
   EXPECT_EQ(CAchievementMgr::GetInstance(), nullptr);

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   switch (in.Select(3)) {
     case 0:
       Write("ProhibitionLog.gd", in.Rest());
-      g_session->m_prohibitionLog.clear();
+      g_session->ProhibitionLog().clear();
       g_session->LoadProhibitionLog();
       break;
     case 1:

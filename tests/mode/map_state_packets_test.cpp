@@ -123,8 +123,8 @@ TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
                Pkt(0x0441).U16(28).Finish(), Pkt(0x01c7).Finish()}));
   EXPECT_EQ(g_session->Numbers().battlefieldScores[0], 3);
   EXPECT_EQ(g_session->Numbers().battlefieldScores[1], -1);
-  EXPECT_EQ(g_session->m_storeSearchSelection[0], 41);
-  EXPECT_EQ(g_session->m_storeSearchSelection[1], 17);
+  EXPECT_EQ(g_session->StoreSearchSelection()[0], 41);
+  EXPECT_EQ(g_session->StoreSearchSelection()[1], 17);
   EXPECT_TRUE(g_session->SkillList().empty());
   const auto boxes = plat::GetMessageBoxLog();
   ASSERT_EQ(boxes.size(), 1u);

@@ -500,7 +500,7 @@ class PetPackets : public SkillPackets {
   static Bytes State(int8_t kind, int32_t id, int32_t value) {
     return Pkt(0x01a4).U8(static_cast<uint8_t>(kind)).I32(id).I32(value).Finish();
   }
-  static int32_t Word(size_t i) { return g_session->m_petStateWords[i]; }
+  static int32_t Word(size_t i) { return g_session->PetStateWords()[i]; }
 };
 
 TEST_F(PetPackets, StateChangesKeepThePetsValuesWithOrWithoutItsActor) {
@@ -509,10 +509,10 @@ TEST_F(PetPackets, StateChangesKeepThePetsValuesWithOrWithoutItsActor) {
   // Kind 0 names the pet; with its actor in view the class and kind follow.
   Handle(State(0, 999999, 0));
   EXPECT_EQ(g_session->m_petId, 999999);
-  EXPECT_EQ(g_session->m_petClass, -1);
+  EXPECT_EQ(g_session->PetClass(), -1);
   Handle(State(0, kVictim, 0));
   EXPECT_EQ(g_session->m_petId, kVictim);
-  EXPECT_EQ(g_session->m_petClass, 1002);
+  EXPECT_EQ(g_session->PetClass(), 1002);
   EXPECT_EQ(pet->m_objectType, CGameActor::kKindPet);
   EXPECT_TRUE(std::count(pet->msgs.begin(), pet->msgs.end(), kActorMsgHpGauge));
   // Intimacy and fullness, the old fullness kept.
@@ -549,7 +549,7 @@ TEST_F(PetPackets, AHungryPetWarnsPlayersOfTheWarnedJobs) {
     SCOPED_TRACE(testing::Message() << c.job << " " << c.intimacy << " " << c.fullness);
     const_cast<std::deque<UIPendingChatLine>&>(UIWindowMgr::GetInstance()->GetPendingChatLines()).clear();
     g_session->m_job = c.job;
-    g_session->m_petStateWords[2] = c.fullness;
+    g_session->PetStateWords()[2] = c.fullness;
     Handle(State(1, kVictim, c.intimacy));
     EXPECT_EQ(ChatTexts(), c.warned ? std::vector<std::string>{"m1188"} : std::vector<std::string>{});
   }
@@ -608,11 +608,11 @@ TEST_F(PetPackets, APetActIsAnEmotionOrATalkLine) {
 TEST_F(PetPackets, EvolutionResultsPrintTheirLineOrResetThePet) {
   for (uint32_t result = 0; result <= 7; ++result) Handle(Pkt(0x09fc).U32(result).Finish());
   EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"m2571", "m2572", "m2573", "m2574", "m2575", "m2576"}));
-  g_session->m_petClass = 1002;
-  g_session->m_petStateWords[4] = 3;
+  g_session->PetClass() = 1002;
+  g_session->PetStateWords()[4] = 3;
   Handle(Pkt(0x09fc).U32(6).Finish());
-  EXPECT_EQ(g_session->m_petClass, -1);
-  EXPECT_EQ(g_session->m_petStateWords[4], -1);
+  EXPECT_EQ(g_session->PetClass(), -1);
+  EXPECT_EQ(g_session->PetStateWords()[4], -1);
   EXPECT_EQ(ChatTexts().size(), 6u);
   EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
 }

@@ -199,7 +199,7 @@ TEST_F(SkillRequestsTest, PetTalkGoesOutUnlessAPlainLineOfADistantPet) {
       {100, -11, false},
   };
   for (const Case& c : cases) {
-    g_session->m_petStateWords[mappk::kPetIntimacyWord] = c.intimacy;
+    g_session->PetStateWords()[mappk::kPetIntimacyWord] = c.intimacy;
     m_mode.SendMsg(kReqPetTalk, c.code);
   }
   std::vector<Bytes> expected;

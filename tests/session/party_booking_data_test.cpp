@@ -25,7 +25,7 @@ class PartyBookingTest : public ::testing::Test {
         "  return region, n, 'map' .. region .. n, 1, 2, 259 end\n";
     ASSERT_TRUE(g_session->m_luaBridge->RunBuffer(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(script.data()), script.size()), "test", true));
-    g_session->m_levelLimits[1] = 99;
+    g_session->LevelLimits()[1] = 99;
     std::string table;
     for (int id = 0; id < 1800; ++id) table += "m" + std::to_string(id) + "#";
     LoadMsgStringTableFromBuffer(table.data(), table.size());

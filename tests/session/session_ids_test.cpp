@@ -62,7 +62,7 @@ TEST(SessionIds, CompanionsAndParty) {
   EXPECT_FALSE(session->IsPetActor(-1));
   EXPECT_FALSE(session->IsOwnCompanionActor(-1));
   session->m_petId = 10;
-  session->m_extraCompanionId = 13;
+  session->ExtraCompanionId() = 13;
   EXPECT_TRUE(session->IsPetActor(10));
   EXPECT_FALSE(session->IsHomunActor(10));
   EXPECT_TRUE(session->IsOwnCompanionActor(13));

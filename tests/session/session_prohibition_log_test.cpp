@@ -58,7 +58,7 @@ class ProhibitionLogTest : public ::testing::Test {
 
 TEST_F(ProhibitionLogTest, GivingAppendsToTheFileAndARestartReadsItBack) {
   m_session->UpdateProhibitionLog(500, 10);  // not in view: nothing at all
-  EXPECT_TRUE(m_session->m_prohibitionLog.empty());
+  EXPECT_TRUE(m_session->ProhibitionLog().empty());
   EXPECT_FALSE(std::filesystem::exists(m_folder.Path() + "/ProhibitionLog.gd"));
 
   m_session->UpdateProhibitionLog(5, 10);
@@ -76,8 +76,8 @@ TEST_F(ProhibitionLogTest, GivingAppendsToTheFileAndARestartReadsItBack) {
   // Lifting: fewer minutes keep the later record, enough minutes remove it.
   m_session->DeleteProhibitionEntry(5, 20);
   m_session->DeleteProhibitionEntry(5, 30);
-  ASSERT_EQ(m_session->m_prohibitionLog.size(), 1u);
-  EXPECT_EQ(m_session->m_prohibitionLog[0].minutes, 10);
+  ASSERT_EQ(m_session->ProhibitionLog().size(), 1u);
+  EXPECT_EQ(m_session->ProhibitionLog()[0].minutes, 10);
   m_session->DeleteProhibitionEntry(7, 30);
   ASSERT_EQ(g_boxes.size(), 3u);
   EXPECT_NE(g_boxes[0], g_boxes[1]);
@@ -86,11 +86,11 @@ TEST_F(ProhibitionLogTest, GivingAppendsToTheFileAndARestartReadsItBack) {
   // The file was not touched: both records come back.
   auto restarted = NewSession();
   restarted->LoadProhibitionLog();
-  ASSERT_EQ(restarted->m_prohibitionLog.size(), 2u);
-  EXPECT_STREQ(restarted->m_prohibitionLog[1].targetName, "char5");
-  EXPECT_STREQ(restarted->m_prohibitionLog[1].serverName, "Aria");
-  EXPECT_EQ(restarted->m_prohibitionLog[1].minutes, 30);
-  EXPECT_EQ(restarted->m_prohibitionLog[1].foundId, 1005);
+  ASSERT_EQ(restarted->ProhibitionLog().size(), 2u);
+  EXPECT_STREQ(restarted->ProhibitionLog()[1].targetName, "char5");
+  EXPECT_STREQ(restarted->ProhibitionLog()[1].serverName, "Aria");
+  EXPECT_EQ(restarted->ProhibitionLog()[1].minutes, 30);
+  EXPECT_EQ(restarted->ProhibitionLog()[1].foundId, 1005);
 }
 
 TEST_F(ProhibitionLogTest, CountsOnlyThisServersRecordsOfTheActor) {
@@ -99,7 +99,7 @@ TEST_F(ProhibitionLogTest, CountsOnlyThisServersRecordsOfTheActor) {
                                  Entry("b", "Aria", 6, 1006, 1));
   m_session->LoadProhibitionLog();
   EXPECT_EQ(m_session->ScanProhibitionEntries(5), 1);
-  EXPECT_EQ(m_session->m_prohibitionTarget, 1005);
+  EXPECT_EQ(m_session->ProhibitionTarget(), 1005);
   EXPECT_EQ(m_session->ScanProhibitionEntries(8), 0);
   EXPECT_EQ(m_session->ScanProhibitionEntries(500), -1);
 }
@@ -122,13 +122,13 @@ TEST_F(ProhibitionLogTest, DamagedFilesKeepTheEntriesBeforeTheDamage) {
     testsupport::WriteHostFile(m_folder.Path() + "/ProhibitionLog.gd", c.bytes);
     auto s = NewSession();
     s->LoadProhibitionLog();
-    EXPECT_EQ(s->m_prohibitionLog.size(), c.expected) << c.bytes.size();
+    EXPECT_EQ(s->ProhibitionLog().size(), c.expected) << c.bytes.size();
   }
   for (size_t cut = 0; cut < good.size() + 4; ++cut) {
     testsupport::WriteHostFile(m_folder.Path() + "/ProhibitionLog.gd", (U32(1) + good).substr(0, cut));
     auto s = NewSession();
     s->LoadProhibitionLog();
-    EXPECT_TRUE(s->m_prohibitionLog.empty()) << cut;
+    EXPECT_TRUE(s->ProhibitionLog().empty()) << cut;
   }
 }
 

@@ -32,7 +32,7 @@ CAchievementPacketRecord Packet(int id, uint8_t completed, int32_t at) {
 
 class SessionRecordsTest : public ::testing::Test {
  protected:
-  void SetUp() override { session->m_achievementSource = &source; }
+  void SetUp() override { session->SetAchievementSource(&source); }
   SessionFolder folder;
   WindowSpy spy{8, 10, 36, 113, 125, 159};
   FakeAchievements source;
@@ -78,9 +78,9 @@ TEST_F(SessionRecordsTest, TitlesSortedByText) {
   EXPECT_EQ(session->AddCompletedAchievement(101), 1);
   EXPECT_EQ(session->AddCompletedAchievement(103), 3);
   EXPECT_EQ(session->AddCompletedAchievement(102), 2);
-  EXPECT_EQ(session->m_completedAchievements, (std::vector<int>{2, 3, 1}));
+  EXPECT_EQ(session->CompletedAchievements(), (std::vector<int>{2, 3, 1}));
   EXPECT_EQ(session->AddCompletedAchievement(101), -1);
-  EXPECT_EQ(session->m_completedAchievements.size(), 3u);
+  EXPECT_EQ(session->CompletedAchievements().size(), 3u);
   EXPECT_EQ(session->AddCompletedAchievement(5), -1);  // no reward title
   EXPECT_EQ(spy.Take(), (WindowSpy::Log{"10:60:0", "10:60:0", "10:60:0"}));
 }
@@ -90,8 +90,8 @@ TEST_F(SessionRecordsTest, TrackedAchievementLines) {
   session->GetOrCreateAchievementData(11)->m_progress[0] = 3;
   session->GetOrCreateAchievementData(11)->m_progress[1] = 3;
   EXPECT_TRUE(session->BuildAchievementList(11));
-  ASSERT_EQ(session->m_trackedAchievements.size(), 1u);
-  const CTrackedAchievement& entry = session->m_trackedAchievements[0];
+  ASSERT_EQ(session->TrackedAchievements().size(), 1u);
+  const CTrackedAchievement& entry = session->TrackedAchievements()[0];
   EXPECT_EQ(entry.title, "achievement 11");
   ASSERT_EQ(entry.lines.size(), 2u);
   EXPECT_EQ(entry.lines[0].text, "- " + std::string(34, 'x') + "...(3/10)");
@@ -101,9 +101,9 @@ TEST_F(SessionRecordsTest, TrackedAchievementLines) {
 
   source.resources = {{std::string(45, 'y'), 1}};
   EXPECT_TRUE(session->BuildAchievementList(20));
-  EXPECT_EQ(session->m_trackedAchievements[1].lines[0].text, "- " + std::string(40, 'y') + "...");
+  EXPECT_EQ(session->TrackedAchievements()[1].lines[0].text, "- " + std::string(40, 'y') + "...");
   EXPECT_TRUE(session->BuildAchievementList(22));
-  EXPECT_EQ(session->m_trackedAchievements[2].lines[0].text, "");  // unknown UI type
+  EXPECT_EQ(session->TrackedAchievements()[2].lines[0].text, "");  // unknown UI type
   EXPECT_TRUE(session->HasAchievementEntry(22));
 
   // A fourth is refused with a chat line; a tracked one is removed.
@@ -113,7 +113,7 @@ TEST_F(SessionRecordsTest, TrackedAchievementLines) {
   EXPECT_EQ(chat.back().text, GetMsgStr(2680));
   EXPECT_TRUE(session->BuildAchievementList(20));
   EXPECT_FALSE(session->HasAchievementEntry(20));
-  EXPECT_EQ(session->m_trackedAchievements.size(), 2u);
+  EXPECT_EQ(session->TrackedAchievements().size(), 2u);
 
   // Progress updates rebuild the lines of a tracked achievement.
   source.resources = {{"short", 3}};
@@ -121,11 +121,11 @@ TEST_F(SessionRecordsTest, TrackedAchievementLines) {
   update.m_progress[0] = 2;
   session->UpdateAchievementData(update);
   session->BuildAchievementText(11);
-  EXPECT_EQ(session->m_trackedAchievements[0].done, 1);
-  EXPECT_EQ(session->m_trackedAchievements[0].lines[0].text, "- short (2/3)");
+  EXPECT_EQ(session->TrackedAchievements()[0].done, 1);
+  EXPECT_EQ(session->TrackedAchievements()[0].lines[0].text, "- short (2/3)");
   session->AddUniqueAchievementId(4);
   session->AddUniqueAchievementId(4);
-  EXPECT_EQ(session->m_achievementIds2.size(), 1u);
+  EXPECT_EQ(session->AchievementIds2().size(), 1u);
 }
 
 CItemData Item(int index, int count) {
@@ -158,10 +158,10 @@ TEST_F(SessionRecordsTest, PendingItems) {
   session->ReturnPendingItems();
   EXPECT_EQ(session->GetInventoryItemByIndex(6).m_count, 1);
   EXPECT_EQ(session->CountPendingItems(), 3);  // the slots keep their contents
-  session->m_pendingItemWord = 9;
+  session->PendingItemWord() = 9;
   session->ClearPendingItems();
   EXPECT_EQ(session->CountPendingItems(), 0);
-  EXPECT_EQ(session->m_pendingItemWord, 0);
+  EXPECT_EQ(session->PendingItemWord(), 0);
 }
 
 TEST_F(SessionRecordsTest, SmallState) {
@@ -170,9 +170,9 @@ TEST_F(SessionRecordsTest, SmallState) {
   session->SetKeyValue(1, 6);
   session->SetKeyValue(2, 7);
   EXPECT_EQ(session->GetKeyValue(1), 6);
-  EXPECT_EQ(session->m_keyValuePairs.size(), 2u);
+  EXPECT_EQ(session->KeyValuePairs().size(), 2u);
 
-  session->m_companionTargets = {-1, -1, -1};
+  session->CompanionTargets() = {-1, -1, -1};
   session->SetTripleWord(10, 0);
   session->SetTripleWord(11, 1);
   session->SetTripleWord(12, 2);

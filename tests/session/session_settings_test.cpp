@@ -80,18 +80,18 @@ TEST(SessionSettings, TheScriptFollowsServiceAndServerType) {
     EXPECT_EQ(Global("Which"), c.script ? c.script : "") << c.service << "/" << c.server;
     if (c.script) {
       EXPECT_TRUE(plat::GetMessageBoxLog().empty());
-      EXPECT_EQ(g_session->m_levelLimits[0], 99);
-      EXPECT_EQ(g_session->m_levelLimits[13], 65);
-      EXPECT_EQ(g_session->m_auraLevels[8], 9);
-      EXPECT_EQ(g_session->m_auraLevels[14], 15);
-      EXPECT_EQ(g_session->m_canMakeDoram, 0);
-      EXPECT_STREQ(g_session->m_twitterUrl, "https://share.example/");
+      EXPECT_EQ(g_session->LevelLimits()[0], 99);
+      EXPECT_EQ(g_session->LevelLimits()[13], 65);
+      EXPECT_EQ(g_session->AuraLevels()[8], 9);
+      EXPECT_EQ(g_session->AuraLevels()[14], 15);
+      EXPECT_FALSE(g_session->CanMakeDoram());
+      EXPECT_STREQ(g_session->TwitterUrl(), "https://share.example/");
     } else {
       // The queries still run: every table is missing, so both checks complain.
-      EXPECT_EQ(g_session->m_levelLimits[0], -1);
+      EXPECT_EQ(g_session->LevelLimits()[0], -1);
       EXPECT_EQ(BoxTexts().size(), 2u);
-      EXPECT_EQ(g_session->m_canMakeDoram, 0);
-      EXPECT_EQ(g_session->m_twitterUrl, nullptr);
+      EXPECT_FALSE(g_session->CanMakeDoram());
+      EXPECT_EQ(g_session->TwitterUrl(), nullptr);
     }
   }
 }

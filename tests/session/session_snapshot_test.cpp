@@ -58,9 +58,9 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
   a->m_hp = 800, a->m_maxHp = 1000, a->m_sp = 50, a->m_maxSp = 60;
   a->m_serverName = "Meadow";
   a->m_homunId = 9001;
-  std::strcpy(a->m_homunName, "Lif");
-  a->m_homunStatus[20] = 77;
-  a->m_petClass = 1002;
+  std::strcpy(a->HomunName(), "Lif");
+  a->HomunStatus()[20] = 77;
+  a->PetClass() = 1002;
   a->ShortcutSlots()[35] = {1, 12218, 3};
   a->ExtraShortcutSlots()[1] = {2, 28, 10};
 
@@ -86,9 +86,9 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
   EXPECT_EQ(b->m_maxSp, 60);
   EXPECT_EQ(b->m_serverName, "Meadow");
   EXPECT_EQ(b->m_homunId, 9001);
-  EXPECT_STREQ(b->m_homunName, "Lif");
-  EXPECT_EQ(b->m_homunStatus[20], 77);
-  EXPECT_EQ(b->m_petClass, 1002);
+  EXPECT_STREQ(b->HomunName(), "Lif");
+  EXPECT_EQ(b->HomunStatus()[20], 77);
+  EXPECT_EQ(b->PetClass(), 1002);
   EXPECT_EQ(b->ShortcutSlots()[35].id, 12218u);
   EXPECT_EQ(b->ShortcutSlots()[35].count, 3);
   EXPECT_EQ(b->ExtraShortcutSlots()[1].kind, 2);
@@ -134,7 +134,7 @@ TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
 
 TEST_F(SessionSnapshot, DamagedChunksChangeNoMoreThanTheirFields) {
   b->m_hp = 5;
-  std::strcpy(b->m_homunName, "Old");
+  std::strcpy(b->HomunName(), "Old");
   b->m_mercId = 42;
   Bytes status;
   MakeWindowStateRecord(&status, 2000, nullptr, 0);
@@ -159,7 +159,7 @@ TEST_F(SessionSnapshot, DamagedChunksChangeNoMoreThanTheirFields) {
   MakeWindowStateRecord(&companions, 5201, merc, 4);
   companions.resize(companions.size() - 1);
   EXPECT_EQ(b->ApplyCompanionSnapshot(companions), static_cast<int>(cut));
-  EXPECT_EQ(std::string(b->m_homunName, sizeof b->m_homunName), std::string(32, 'N'));
+  EXPECT_EQ(std::string(b->HomunName(), sizeof b->HomunName()), std::string(32, 'N'));
   EXPECT_EQ(b->m_homunId, static_cast<int32_t>(0xFFFFFF07u));  // one byte over -1
   EXPECT_EQ(b->m_mercId, 42);
 }

@@ -56,7 +56,7 @@ TEST(Session, CompanionFailuresAreReportedInOrderAndConstructionGoesOn) {
                             "Error: CAchievementMgr file init", "Error: InstanceCSignBoardMgr file init",
                             "Error: InstanceCConnectSnsMgr file init", "Error: InstanceCTagMgr file init",
                             "Error: d3denum init"}));
-  EXPECT_EQ(g_session->m_canMakeDoram, 1);
+  EXPECT_TRUE(g_session->CanMakeDoram());
   EXPECT_EQ(g_session->SkillUseLevels().size(), 5071u);
   EXPECT_EQ(g_session->m_luaBridge, nullptr);
   CSession::DestroyInstance();  // no Lua state: the Lua step is skipped
@@ -69,7 +69,7 @@ TEST(Session, InitRecordsTheProgramFolderAndStartValues) {
     g_serverType = serverType;
     ASSERT_TRUE(CSession::CreateInstance());
     g_session->m_petId = 5;
-    g_session->m_pendingItems[2].m_index = 9;
+    g_session->PendingItems()[2].m_index = 9;
     g_session->Init();
     std::string expected = plat::GetProgramPath();
     expected.resize(expected.rfind('\\') + 1);
@@ -80,10 +80,10 @@ TEST(Session, InitRecordsTheProgramFolderAndStartValues) {
     EXPECT_EQ(value, expected);
     EXPECT_FALSE(key->GetString(serverType == 1 ? "TolvPath" : "PellumPath", value));
     EXPECT_EQ(g_session->m_petId, -1);
-    EXPECT_EQ(g_session->m_pendingItems[2].m_index, 0);
+    EXPECT_EQ(g_session->PendingItems()[2].m_index, 0);
     EXPECT_EQ(g_session->m_bShowSkillDescript, 1);
-    EXPECT_EQ(g_session->m_companionTargets[1], -1);
-    EXPECT_EQ(g_session->m_mercName, std::string("\xBF\xEB\xBA\xB4"));
+    EXPECT_EQ(g_session->CompanionTargets()[1], -1);
+    EXPECT_EQ(g_session->MercName(), std::string("\xBF\xEB\xBA\xB4"));
     EXPECT_EQ(g_session->m_lastWordB, 50);
     EXPECT_TRUE(plat::GetMessageBoxLog().empty());
   }

@@ -104,7 +104,7 @@ TEST_F(SessionXmlTest, MonsterLinesAndActions) {
 TEST_F(SessionXmlTest, FormatAndAddressWords) {
   std::string out;
   session->m_petId = 12;
-  std::strcpy(session->m_petName, "Coco");
+  std::strcpy(session->OwnPetName(), "Coco");
   session->FormatTalkText("hello", out, 12, false);
   EXPECT_EQ(out, "Coco : hello");
   // 오빠 ... 아빠: the first found pair is 아빠 (tried before 오빠), so only the later word changes.

@@ -69,8 +69,8 @@ TEST_F(HudScreenshot, BasicWindowAndChatWindowShowTheSessionWithTheDefaultPictur
   CSession& s = *g_session;
   s.JobNameTable().assign(CSession::kJobNameCount, nullptr);
   s.JobNameTable()[0] = "Novice";
-  s.m_levelLimits[0] = 99;
-  s.m_levelLimits[5] = 50;
+  s.LevelLimits()[0] = 99;
+  s.LevelLimits()[5] = 50;
   s.m_hp = 90;
   s.m_maxHp = 100;
   s.m_sp = 10;

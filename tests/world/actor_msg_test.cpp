@@ -208,12 +208,12 @@ TEST_F(ActorMsg, WalkingFromWhereTheActorStands) {
   EXPECT_EQ(b->m_lockDirection, 0);
   EXPECT_TRUE(b->m_holdMotion);
   // No path: the companions' pending moves go (only those still pending).
-  g_session->m_homunPendingMove = {3, 4, 1};
-  g_session->m_mercPendingMove = {5, 6, 0};
+  g_session->HomunPendingMove() = {3, 4, 1};
+  g_session->MercPendingMove() = {5, 6, 0};
   Send(b, kActorMsgWalkTo, 15, 2, 0, 0);
   EXPECT_EQ(b->m_state, CGameActor::kStateStand);
-  EXPECT_EQ(g_session->m_homunPendingMove, (std::array<int32_t, 3>{0, 0, 0}));
-  EXPECT_EQ(g_session->m_mercPendingMove, (std::array<int32_t, 3>{5, 6, 0}));
+  EXPECT_EQ(g_session->HomunPendingMove(), (std::array<int32_t, 3>{0, 0, 0}));
+  EXPECT_EQ(g_session->MercPendingMove(), (std::array<int32_t, 3>{5, 6, 0}));
 }
 
 TEST_F(ActorMsg, WalkingAlongAPathRecordAndPlacing) {
@@ -265,11 +265,11 @@ TEST_F(ActorMsg, TheOwnHomunculusDyingResetsItsCounters) {
   homun->SetGid(77);
   homun->m_baseJob = 6001;
   g_session->m_homunId = 77;
-  g_session->m_homunCounters.fill(5);
-  g_session->m_homunActive = 1;
+  g_session->HomunCounters().fill(5);
+  g_session->HomunActive() = 1;
   Send(homun, kActorMsgDie);
-  EXPECT_EQ(g_session->m_homunCounters, (std::array<int32_t, 6>{}));
-  EXPECT_EQ(g_session->m_homunActive, 0);
+  EXPECT_EQ(g_session->HomunCounters(), (std::array<int32_t, 6>{}));
+  EXPECT_EQ(g_session->HomunActive(), 0);
   EXPECT_EQ(homun->m_gid, 100000 - 77);
   EXPECT_EQ(homun->m_state, CGameActor::kStateDead);
   // The own mercenary stops after its clean-up.
@@ -277,9 +277,9 @@ TEST_F(ActorMsg, TheOwnHomunculusDyingResetsItsCounters) {
   merc->SetGid(78);
   merc->m_objectType = CGameActor::kKindMerc;
   g_session->m_mercId = 78;
-  g_session->m_mercActive = 1;
+  g_session->MercActive() = 1;
   Send(merc, kActorMsgDie);
-  EXPECT_EQ(g_session->m_mercActive, 0);
+  EXPECT_EQ(g_session->MercActive(), 0);
   EXPECT_EQ(merc->m_gid, 78);
   EXPECT_EQ(merc->m_state, CGameActor::kStateStand);
 }

@@ -378,7 +378,7 @@ TEST_F(Actor, OrbsGoThroughThePooledManagerWhenItKnowsThem) {
 TEST_F(Actor, AurasNeedTheSwitchAndTheMaximumLevel) {
   TestActor* a = Make();
   a->m_baseJob = 7;
-  g_session->m_levelLimits[0] = 99;
+  g_session->LevelLimits()[0] = 99;
   a->m_level = 99;
   a->m_auraState = 5;
   a->UpdateAura();

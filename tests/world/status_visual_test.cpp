@@ -149,8 +149,8 @@ TEST_F(Auras, EachJobFamilyGetsItsPairAndOverridesAboveZeroReplaceIt) {
       {6001, 147, {}, {978, 979}},
   };
   for (const Case& c : cases) {
-    g_session->m_auraLevels.fill(0);
-    for (const auto& [index, effect] : c.overrides) g_session->m_auraLevels[static_cast<size_t>(index)] = effect;
+    g_session->AuraLevels().fill(0);
+    for (const auto& [index, effect] : c.overrides) g_session->AuraLevels()[static_cast<size_t>(index)] = effect;
     actor->m_baseJob = c.job;
     actor->m_auraOn = 0;
     EXPECT_EQ(Launched(c.msg), c.launched) << c.job << " " << c.msg;

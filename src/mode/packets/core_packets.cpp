@@ -63,8 +63,8 @@ void CCorePackets::OnSkillEntryReset(const uint8_t* packet, size_t) {
 // values of the session's store-search choice.
 void CCorePackets::OnSearchStoreShop(const uint8_t* packet, size_t) {
   if (!g_session) return;
-  g_session->m_storeSearchSelection[0] = plat::LoadLeI16(packet + 2);
-  g_session->m_storeSearchSelection[1] = plat::LoadLeI16(packet + 4);
+  g_session->StoreSearchSelection()[0] = plat::LoadLeI16(packet + 2);
+  g_session->StoreSearchSelection()[1] = plat::LoadLeI16(packet + 4);
 }
 
 void CCorePackets::OnEntryQueue(const uint8_t* packet, size_t length) {

@@ -9,7 +9,7 @@
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_records.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -161,7 +161,7 @@ void CMailPackets::OnReadAnswer(const uint8_t* packet, size_t length) {
     return;
   data->m_currentMailId = id;
   data->m_currentBox = box;
-  if (g_session) g_session->ClearPendingItems();
+  if (SessionRecords()) SessionRecords()->ClearPendingItems();
   CMailInfo* mail = data->Find(box, id);
   if (!mail) return;
   const uint8_t* text = packet + kReadHeader;
@@ -175,7 +175,7 @@ void CMailPackets::OnReadAnswer(const uint8_t* packet, size_t length) {
   for (int i = 0; i < mail->itemCount; ++i) {
     const uint8_t* record = items + i * kMailItemRecordSize;
     std::copy(record, record + kMailItemRecordSize, mail->items[static_cast<size_t>(i)].begin());
-    if (g_session) g_session->AddPendingItem(MailItem(record));
+    if (SessionRecords()) SessionRecords()->AddPendingItem(MailItem(record));
   }
   if (!Mgr()) return;
   if (Mgr()->GetWindow(kWndMailRead)) {
@@ -230,7 +230,7 @@ void CMailPackets::OnTaken(const uint8_t* packet, size_t length, bool items) {
   }
   if (result != 0) return;
   ResultLine(items ? 2588 : 2591);
-  if (items && g_session) g_session->ClearPendingItems();
+  if (items && SessionRecords()) SessionRecords()->ClearPendingItems();
   if (CMailDataMgr* data = MailData()) {
     if (CMailInfo* mail = data->Find(box, id)) mail->attachFlags = static_cast<uint8_t>(mail->attachFlags - (items ? kMailHasItems : kMailHasZizu));
   }
@@ -255,9 +255,9 @@ void CMailPackets::OnComposeAllowed(const uint8_t* packet, size_t length) {
     return;
   }
   if (!Mgr() || Mgr()->GetWindow(kWndMailCompose)) return;
-  if (g_session) {
-    g_session->ReturnPendingItems();
-    g_session->ClearPendingItems();
+  if (SessionRecords()) {
+    SessionRecords()->ReturnPendingItems();
+    SessionRecords()->ClearPendingItems();
   }
   if (auto* compose = dynamic_cast<UITqdexComposeWnd*>(Mgr()->MakeWindow(kWndMailCompose)))
     compose->SetReceiverName(std::string(plat::FixedTextView(packet + 2, kNameBytes)));

@@ -75,9 +75,9 @@ int MonsterSkillAction(CGameActor& actor, int skillId, bool apply) {
 
 void PetRemark(CGameModeState& mode, int situation) {
   CSession& s = *g_session;
-  const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(s.m_petStateWords[kPetFullnessWord]));
-  mode.SendRequest(kReqPetTalk, s.GetPetTalkRecord(s.m_petClass, situation, band));
-  const int intimacy = CSession::GetPetIntimacyBand(s.m_petStateWords[kPetIntimacyWord]);
+  const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(s.PetStateWords()[kPetFullnessWord]));
+  mode.SendRequest(kReqPetTalk, s.GetPetTalkRecord(s.PetClass(), situation, band));
+  const int intimacy = CSession::GetPetIntimacyBand(s.PetStateWords()[kPetIntimacyWord]);
   mode.SendRequest(kReqPetTalk, s.GetPetTalkEntry(band, intimacy, situation));
 }
 

@@ -48,7 +48,7 @@ constexpr int kPetSituationFeeding = 0;
 constexpr int kWarnedJobFirst = 4050, kWarnedJobLast = 4052;
 constexpr int kWarnIntimacyBelow = 100, kWarnFullnessBelow = 30;
 
-int32_t& PetWord(size_t word) { return g_session->m_petStateWords[word]; }
+int32_t& PetWord(size_t word) { return g_session->PetStateWords()[word]; }
 
 void InvalidatePetWindow() {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
@@ -78,14 +78,14 @@ void CPetPackets::OnPetState(const uint8_t* p, size_t) {
     case kChangeIsPet:
       s.m_petId = id;
       if (pet) {
-        s.m_petClass = pet->GetDisplayJob();
+        s.PetClass() = pet->GetDisplayJob();
         pet->SendMsg(nullptr, kActorMsgHpGauge, 0, 0, 0, 0);
         pet->m_objectType = CGameActor::kKindPet;
       }
       break;
     case kChangeIntimacy:
       PetWord(kPetIntimacyWord) = value;
-      if (pet) s.m_petClass = pet->GetDisplayJob();
+      if (pet) s.PetClass() = pet->GetDisplayJob();
       InvalidatePetWindow();
       if (const int job = s.GetDisplayJob(); job >= kWarnedJobFirst && job <= kWarnedJobLast &&
                                              value < kWarnIntimacyBelow && PetWord(kPetFullnessWord) < kWarnFullnessBelow)
@@ -95,7 +95,7 @@ void CPetPackets::OnPetState(const uint8_t* p, size_t) {
       PetWord(kPetPrevFullnessWord) = PetWord(kPetFullnessWord);
       PetWord(kPetFullnessWord) = value;
       if (pet) {
-        s.m_petClass = pet->GetDisplayJob();
+        s.PetClass() = pet->GetDisplayJob();
         pet->SendMsg(nullptr, kActorMsgHpGauge, 0, 0, 0, 0);
       }
       InvalidatePetWindow();
@@ -163,7 +163,7 @@ void CPetPackets::OnFed(const uint8_t* p, size_t) {
   const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(PetWord(kPetPrevFullnessWord)));
   const int emotion = s.GetPetTalkEntry(band, CSession::GetPetIntimacyBand(PetWord(kPetIntimacyWord)),
                                         kPetSituationFeeding);
-  m_game.SendRequest(kReqPetTalk, s.GetPetTalkRecord(s.m_petClass, kPetSituationFeeding, band));
+  m_game.SendRequest(kReqPetTalk, s.GetPetTalkRecord(s.PetClass(), kPetSituationFeeding, band));
   m_game.SendRequest(kReqPetTalk, emotion);
   ChatLine(FedLine(kMsgPetFed, foodId), kFedColour, kKindNotice);
 }
@@ -195,7 +195,7 @@ void CPetPackets::OnPetEvolution(const uint8_t* p, size_t) {
     ChatLine(GetMsgStr(kMsgFirstEvolution + static_cast<int>(result)), kRed, kKindNotice);
   } else if (result == kEvolutionReset) {
     // The pet is gone: no class, no egg out, and automatic feeding told off.
-    g_session->m_petClass = -1;
+    g_session->PetClass() = -1;
     PetWord(kPetEggIndexWord) = -1;
     if (g_session->Character().petAutoFeed == 1) g_session->SendPetAutoFeedingConfig(false);
   }

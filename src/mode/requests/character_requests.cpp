@@ -203,7 +203,7 @@ int CCharacterRequests::OnMemorialCommand(const RequestArgs&) {
 int CCharacterRequests::OnPetTalk(const RequestArgs& r) {
   const int value = static_cast<int>(r.a1);
   if (value == kPetTalkNone || !g_session) return 0;
-  const int intimacy = g_session->m_petStateWords[mappk::kPetIntimacyWord];
+  const int intimacy = g_session->PetStateWords()[mappk::kPetIntimacyWord];
   if (value % 10 <= kPetTalkLineDigitMax && intimacy / 10 < kPetTalkIntimacyMin) return 0;
   plat::ByteWriter packet;
   packet.U16(0x01A9);

@@ -91,7 +91,7 @@ bool HasItemLinkTag(const std::string& text) {
 UINewMakeCharWnd::UINewMakeCharWnd() {
   CharWindowsHost* host = GetCharWindowsHost();
   if (host) m_params = host->MakeParams();
-  m_secondRace = g_session && g_session->m_canMakeDoram != 0;
+  m_secondRace = g_session && g_session->CanMakeDoram();
   m_record.SetU32(50, 100);
   m_record.SetU32(54, 100);
   m_record.SetU16(58, 100);

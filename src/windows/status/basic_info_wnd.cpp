@@ -66,7 +66,7 @@ bool InGroupS(int job) { return InRanges(job, {{23, 23}, {4045, 4045}, {4128, 41
 bool InGroupT(int job) { return InRanges(job, {{4008, 4022}, {24, 25}, {4228, 4228}, {4222, 4222}}); }
 bool InGroupU(int job) { return InRanges(job, {{0, 0}, {4023, 4023}, {4001, 4001}}); }
 
-int Limit(LevelLimit which) { return g_session ? g_session->m_levelLimits[static_cast<size_t>(which)] : 0; }
+int Limit(LevelLimit which) { return g_session ? g_session->LevelLimits()[static_cast<size_t>(which)] : 0; }
 
 int Percent(int64_t value, int64_t maximum) { return maximum == 0 ? 0 : static_cast<int>(value * 100 / maximum); }
 

@@ -2,6 +2,8 @@
 // mouse, keys pressed as the player presses them (the manager hands every
 // press to the editor), the refusals, taking a key from another entry, the
 // pages, and OK writing the player's key file that a restart reads back.
+#include "windows/chat/hot_key_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,8 @@
 
 #include "app/lua_bridge.h"
 #include "platform/text_input.h"
-#include "session/session.h"
+#include "session/session_option_switches.h"
+#include "session/session_scripts.h"
 #include "session/shortcut_records.h"
 #include "support/temp_dir.h"
 #include "tools/session_queries_data_writer.h"
@@ -24,7 +27,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "windows/chat/hot_key_wnd.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -72,9 +74,9 @@ class HotKeyEditor : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     WithoutChatWindow();
-    if (!g_session->m_luaBridge) {
-      g_session->m_luaBridge = new CLuaBridge();
-      g_session->m_luaBridge->Create();
+    if (!SessionScripts()->m_luaBridge) {
+      SessionScripts()->m_luaBridge = new CLuaBridge();
+      SessionScripts()->m_luaBridge->Create();
     }
     RunLua(Lua(), tools::HotKeyScript());
     RunLua(Lua(), kTables);
@@ -86,7 +88,7 @@ class HotKeyEditor : public WindowsTest {
     for (const int vk : {kVkShift, kVkCtrl, kVkAlt}) plat::SetHeadlessModifierDown(vk, false);
     WindowsTest::TearDown();
   }
-  static CLuaBridge& Lua() { return *g_session->m_luaBridge; }
+  static CLuaBridge& Lua() { return *SessionScripts()->m_luaBridge; }
   UIWindow* Control(int id) const {
     for (UIWindow* child : editor->m_children)
       if (child->m_id == id) return child;
@@ -363,12 +365,12 @@ TEST_F(HotKeyEditor, LongTabsArePagedByThirtySix) {
 TEST_F(HotKeyEditor, ChatModeBoxSetsTheOption) {
   auto* box = dynamic_cast<UICheckBox*>(Control(UIHotKeyWnd::kChatModeBox));
   ASSERT_NE(box, nullptr);
-  const bool before = g_session->m_bCanSetChatMode != 0;
+  const bool before = SessionOptions()->m_bCanSetChatMode != 0;
   EXPECT_EQ(box->GetCheck(), before ? 1 : 0);
   ClickOn(box);
-  EXPECT_EQ(g_session->m_bCanSetChatMode != 0, !before);
+  EXPECT_EQ(SessionOptions()->m_bCanSetChatMode != 0, !before);
   ClickOn(box);
-  EXPECT_EQ(g_session->m_bCanSetChatMode != 0, before);
+  EXPECT_EQ(SessionOptions()->m_bCanSetChatMode != 0, before);
 }
 
 }  // namespace

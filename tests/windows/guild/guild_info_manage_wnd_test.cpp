@@ -12,7 +12,6 @@
 #include "app/globals.h"
 #include "platform/compression.h"
 #include "session/guild_data.h"
-#include "session/session.h"
 #include "support/temp_dir.h"
 #include "tools/picture_writer.h"
 #include "ui/controls/bitmap_button.h"

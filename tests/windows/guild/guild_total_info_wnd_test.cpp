@@ -11,7 +11,6 @@
 #include <string>
 
 #include "session/guild_data.h"
-#include "session/session.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"

@@ -34,8 +34,8 @@ class BasicInfo : public WindowsTest {
     s.JobNameTable().assign(CSession::kJobNameCount, nullptr);
     s.JobNameTable()[0] = "Thief";  // keeps the long compact line within 220 px
     s.JobNameTable()[7] = "A Very Long Job Name Indeed Here";
-    s.m_levelLimits[0] = 99;  // the general maximum base level
-    s.m_levelLimits[5] = 50;  // ... the novices' job level (job 0)
+    s.LevelLimits()[0] = 99;  // the general maximum base level
+    s.LevelLimits()[5] = 50;  // ... the novices' job level (job 0)
     s.m_job = 0;
     s.m_hp = 80;
     s.m_maxHp = 100;
