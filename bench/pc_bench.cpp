@@ -11,23 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "frame_stats.h"
-#include "recording_scene.h"
 #include "3dlib/device.h"
-#include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "3dmath/math3d.h"
+#include "frame_stats.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/gfx_record.h"
 #include "platform/paths.h"
+#include "recording_scene.h"
 #include "resource/file_mgr.h"
 #include "resource/gat_res.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
-#include "session/session.h"
+#include "session/session_name_tables.h"
 #include "session/sprite_path_builder.h"
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
@@ -49,10 +49,10 @@ class Scene {
   Scene() : m_cwd(m_dir.Path()) {
     CUIResourceMgr::CreateInstance();
     SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
-    g_session->LoadSpriteNameTables();
-    for (int i = 1; i <= 6; ++i) g_session->AccessoryNames()[static_cast<size_t>(i)] = kAccNames[i - 1];
-    g_session->WeaponNames()[2] = "_W";
-    g_session->WeaponNames()[3] = "_V";
+    SessionNameTables()->LoadSpriteNameTables();
+    for (int i = 1; i <= 6; ++i) SessionNameTables()->AccessoryNames()[static_cast<size_t>(i)] = kAccNames[i - 1];
+    SessionNameTables()->WeaponNames()[2] = "_W";
+    SessionNameTables()->WeaponNames()[3] = "_V";
     // Both looks of a knight and a swordman, every layer on disk.
     for (const char* job : {"기사", "검사"}) {
       const std::string j = job;

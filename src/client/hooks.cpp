@@ -9,8 +9,8 @@
 #include "app/mode_draw_host.h"
 #include "client/crash_handler.h"
 #include "client/main_window.h"
-#include "client/movie_sink.h"
 #include "client/mouse.h"
+#include "client/movie_sink.h"
 #include "effect/effect_hosts.h"
 #include "item_links/item_hosts.h"
 #include "mode/game_mode.h"
@@ -18,8 +18,10 @@
 #include "net/net_hosts.h"
 #include "resource/res_mgr.h"
 #include "resource/resource_hosts.h"
-#include "session/session.h"
 #include "session/session_hosts.h"
+#include "session/session_name_tables.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
 #include "sound/opening_video.h"
 #include "sound/sound_hosts.h"
 #include "ui/controls/controls_host.h"
@@ -38,9 +40,11 @@ CMovieFrameSink g_movieSink;
 
 // The crash report's game lines: the player's job and the cell where the
 // character entered the map (plain reads, safe in the fault handler).
-const char* CrashJobName() { return g_session ? g_session->GetJobClassName(g_session->m_job) : ""; }
-int CrashEntryX() { return g_session ? g_session->m_startX : 0; }
-int CrashEntryY() { return g_session ? g_session->m_startY : 0; }
+const char* CrashJobName() {
+  return SessionNameTables() ? SessionNameTables()->GetJobClassName(SessionStatus()->m_job) : "";
+}
+int CrashEntryX() { return SessionStatus() ? SessionStatus()->m_startX : 0; }
+int CrashEntryY() { return SessionStatus() ? SessionStatus()->m_startY : 0; }
 
 }  // namespace
 
@@ -88,7 +92,7 @@ void ClearRenderHooks() { ClearUIRenderHosts(); }
 
 void InstallSessionUiHooks() {
   UIControlsHost controls = GetUIControlsHost();
-  controls.luaBridge = g_session ? g_session->m_luaBridge : nullptr;
+  controls.luaBridge = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
   SetUIControlsHost(controls);
 }
 

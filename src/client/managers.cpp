@@ -11,7 +11,7 @@
 #include "session/cooltimer_mgr.h"
 #include "session/map_property_mgr.h"
 #include "session/quest_mgr.h"
-#include "session/session.h"
+#include "session/session_map_tables.h"
 #include "session/town_info_mgr.h"
 #include "tables/sprite_data_info_mgr.h"
 #include "windows/entry_queue_mgr.h"
@@ -63,7 +63,7 @@ CResultMsg CreateManagers() {
   TraceStartupStep("CMapPropertyMgr::CreateInstance");
   if (!CMapPropertyMgr::CreateInstance()) return Fail("CMapPropertyMgr::CreateInstance()");
   // The map defaults come with the property store; a missing table is not fatal.
-  if (g_session) g_session->LoadMapInfoTable();
+  if (SessionMapTables()) SessionMapTables()->LoadMapInfoTable();
   TraceStartupStep("CMailDataMgr::CreateInstance");
   if (!CMailDataMgr::CreateInstance()) return Fail("CTqdexSystemMgr::CreateInstance()");
   TraceStartupStep("CRouletteDataMgr::CreateInstance");

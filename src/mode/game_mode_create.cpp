@@ -7,16 +7,18 @@
 #include "3dlib/world.h"
 #include "app/client_info.h"
 #include "mode/game_mode.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
+#include "session/session_status.h"
 #include "ui/controls/actor_titles.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/corpse.h"
-#include "world/granny_actor.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
+#include "world/granny_actor.h"
 #include "world/mouse_pointer.h"
 #include "world/msg_effect.h"
 #include "world/overlay_maker.h"
@@ -34,10 +36,10 @@ constexpr int kMsgEffectParam = 44;
 // an administrator.
 bool SignAllowed(const CGameActor* actor) {
   if (!actor || IsAdminAID(static_cast<uint32_t>(actor->m_gid))) return false;
-  if (g_session && IsAdminAID(static_cast<uint32_t>(g_session->m_accountId))) return true;
+  if (SessionStatus() && IsAdminAID(static_cast<uint32_t>(SessionStatus()->m_accountId))) return true;
   const auto options = static_cast<int32_t>(actor->m_options);
-  return !CSession::IsBodyStateBit2(options) && !CSession::IsBodyStateBit1(options) &&
-         !CSession::IsBodyStateBit6(options);
+  return !CSessionIds::IsBodyStateBit2(options) && !CSessionIds::IsBodyStateBit1(options) &&
+         !CSessionIds::IsBodyStateBit6(options);
 }
 
 }  // namespace
@@ -46,9 +48,9 @@ void SetNpcActorMakers(const NpcActorMakers& makers) { g_npcMakers = makers; }
 const NpcActorMakers& GetNpcActorMakers() { return g_npcMakers; }
 
 CGameActor* CGameMode::CreateNpcActor(int classId) {
-  if (CSession::IsPcJob(static_cast<uint32_t>(classId)))
+  if (CSessionIds::IsPcJob(static_cast<uint32_t>(classId)))
     return g_npcMakers.characterNpc ? g_npcMakers.characterNpc() : nullptr;
-  const std::string name = g_session ? g_session->GetJobClassName(classId) : "";
+  const std::string name = SessionNameTables() ? SessionNameTables()->GetJobClassName(classId) : "";
   if (name.find(".gr2") != std::string::npos)
     return g_npcMakers.modelActor ? g_npcMakers.modelActor(name) : nullptr;
   return g_npcMakers.npc ? g_npcMakers.npc() : nullptr;

@@ -9,7 +9,8 @@
 #include "app/globals.h"
 #include "app/xml_node.h"
 #include "mode/login_mode.h"
-#include "session/session.h"
+#include "session/session_name_tables.h"
+#include "session/session_status.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -122,9 +123,9 @@ int CLoginMode::GetHighestSlot() const {
 }
 
 bool CLoginMode::SetSexAndJobNames(int sex) {
-  if (!g_session) return true;
-  g_session->SetSex(sex);
-  SetSexDependentJobNames(g_session->GetSex() == 1);
+  if (!SessionStatus()) return true;
+  SessionStatus()->SetSex(sex);
+  SetSexDependentJobNames(SessionStatus()->GetSex() == 1);
   return true;
 }
 
@@ -137,9 +138,10 @@ const char* GetUserCountText(unsigned short count) {
 }
 
 void SetSexDependentJobNames(bool male) {
-  if (!g_session) return;
-  std::vector<const char*>& names = g_session->JobNameTable();
-  if (names.size() < static_cast<size_t>(CSession::kJobNameCount)) names.resize(CSession::kJobNameCount, "");
+  if (!SessionNameTables()) return;
+  std::vector<const char*>& names = SessionNameTables()->JobNameTable();
+  if (names.size() < static_cast<size_t>(CSessionNameTables::kJobNameCount))
+    names.resize(CSessionNameTables::kJobNameCount, "");
   auto set = [&](int job, const char* name) {
     if (job >= 0 && static_cast<size_t>(job) < names.size()) names[static_cast<size_t>(job)] = name;
   };

@@ -7,12 +7,13 @@
 #include "app/lua_bridge.h"
 #include "app/lua_bridge_host.h"
 #include "session/guild_data.h"
-#include "session/session.h"
 #include "session/session_ops_host.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
 #include "sound/web_browser.h"
 #include "ui/controls/controls_host.h"
-#include "ui/controls/item_tag_button.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/item_tag_button.h"
 #include "ui/controls/tab_control.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_ids.h"
@@ -20,7 +21,6 @@
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/buttons_of_basic_wnd.h"
-#include "windows/mail/mail_wnds.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/esc_option_wnd.h"
 #include "windows/chat/hot_key_wnd.h"
@@ -33,7 +33,6 @@
 #include "windows/entry_queue_mgr.h"
 #include "windows/equip/equip_windows.h"
 #include "windows/guild/guild_wnd.h"
-#include "windows/npc/npc_windows.h"
 #include "windows/items/item_collection_wnd.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_purchase_wnd.h"
@@ -41,16 +40,18 @@
 #include "windows/items/item_shop_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/shop_layouts.h"
+#include "windows/mail/mail_wnds.h"
+#include "windows/npc/npc_windows.h"
+#include "windows/party/messenger_group_wnd.h"
+#include "windows/party/mini_party_wnd.h"
 #include "windows/party/party_setting_wnd.h"
 #include "windows/skill/skill_windows.h"
+#include "windows/social/camera_info_wnd.h"
+#include "windows/social/mini_map_wnd.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/item_param_change_wnd.h"
 #include "windows/status/loading_wnd.h"
-#include "windows/party/messenger_group_wnd.h"
-#include "windows/party/mini_party_wnd.h"
-#include "windows/social/camera_info_wnd.h"
-#include "windows/social/mini_map_wnd.h"
 #include "windows/status/monster_display_wnd.h"
 #include "windows/trade/exchange_wnd.h"
 #include "windows/trade/request_boxes.h"
@@ -76,7 +77,7 @@ UIWindowClass ClassOf(int width, int height) {
 // the position is brought to the real screen, the size kept (the buttons
 // inside have fixed sizes). False when the script has no answer.
 bool LuaWindowRect(int windowId, int sw, int sh, int* x, int* y, int* w, int* h) {
-  CLuaBridge* lua = g_session ? g_session->m_luaBridge : nullptr;
+  CLuaBridge* lua = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
   int lx = 0, ly = 0, lw = 0, lh = 0;
   if (!lua || !CallLuaFunction(lua, "GetWindowInfo", "d>dddd", windowId, &lx, &ly, &lw, &lh) || lw <= 0 ||
       lh <= 0) {
@@ -292,7 +293,7 @@ void InstallWindowsHosts() {
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
     if (UIWindow* expelled = mgr ? mgr->GetWindow(kWndGuildExpelled) : nullptr) expelled->Invalidate();
   };
-  guild.ownCharId = [] { return g_session ? g_session->m_charStatus.charId : 0; };
+  guild.ownCharId = [] { return SessionStatus() ? SessionStatus()->m_charStatus.charId : 0; };
   CGuildData::SetHost(guild);
 
   LuaBridgeHost lua = GetLuaBridgeHost();

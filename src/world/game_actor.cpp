@@ -9,7 +9,10 @@
 #include "platform/clock.h"
 #include "resource/act_res.h"
 #include "resource/spr_res.h"
-#include "session/session.h"
+#include "session/session_clock.h"
+#include "session/session_ids.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
 #include "ui/controls/gauge.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
@@ -44,7 +47,7 @@ CGameActor::CGameActor() {
   m_argb = 0xFFFFFFFFu;
   m_actionStartTime = now;
   m_lastTickTime = now;
-  m_lastServerTick = g_session ? g_session->GetServerTick() : now;
+  m_lastServerTick = SessionClock() ? SessionClock()->GetServerTick() : now;
   m_gaugeEndTime = now - 5000;
   m_gaugeStartTime = now - 10000;
   SetBodyStyle(0);
@@ -131,8 +134,8 @@ void CGameActor::SetMoveSpeed(int speed) {
 
 int CGameActor::GetNpcLocationRadius() {
   int radius = 0;
-  if (g_session && g_session->m_luaBridge)
-    CallLuaFunction(g_session->m_luaBridge, "GetNpcLocationRadius", "d>d", GetDisplayJob(), &radius);
+  if (SessionScripts() && SessionScripts()->m_luaBridge)
+    CallLuaFunction(SessionScripts()->m_luaBridge, "GetNpcLocationRadius", "d>d", GetDisplayJob(), &radius);
   return radius;
 }
 
@@ -152,7 +155,7 @@ void CGameActor::SetAIResMsg(const AIMsgRecord& record, int which) {
   if (which == 0 || which == 1) m_aiResMsg[static_cast<size_t>(which)] = record;
 }
 
-bool CGameActor::IsPcJob(int job) { return CSession::IsPcJob(static_cast<uint32_t>(job)); }
+bool CGameActor::IsPcJob(int job) { return CSessionIds::IsPcJob(static_cast<uint32_t>(job)); }
 
 void CGameActor::SetMotionDelay(float delay) {
   if (g_replayPlaying)
@@ -169,6 +172,6 @@ CGameActor* CGameActor::FindActorById(int id) const {
   const CGameModeState* state = GetGameModeState();
   const CWorld* world = state ? state->m_world : nullptr;
   if (!world) return nullptr;
-  if (g_session && id == g_session->m_accountId && m_gid != id) return world->GetPlayer<CGameActor>();
+  if (SessionStatus() && id == SessionStatus()->m_accountId && m_gid != id) return world->GetPlayer<CGameActor>();
   return world->GetGameActor(static_cast<uint32_t>(id));
 }

@@ -9,7 +9,9 @@
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
-#include "session/session.h"
+#include "session/session_clock.h"
+#include "session/session_companions.h"
+#include "session/session_ids.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
@@ -34,7 +36,7 @@ constexpr int kDashMotion = 7;
 
 bool IsMonsterJob(int job) { return (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999); }
 
-uint32_t ServerTick() { return g_session ? g_session->GetServerTick() : plat::GetTickMs(); }
+uint32_t ServerTick() { return SessionClock() ? SessionClock()->GetServerTick() : plat::GetTickMs(); }
 
 bool IsCompanionKind(uint8_t kind) {
   return kind == CGameActor::kKindHomun || kind == CGameActor::kKindMerc || kind == CGameActor::kKindCompanion4;
@@ -168,9 +170,9 @@ void CGameActor::OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intpt
           m_holdMotion = true;
         }
       } else {
-        if (g_session) {
-          ClearPendingMove(g_session->HomunPendingMove());
-          ClearPendingMove(g_session->MercPendingMove());
+        if (SessionCompanions()) {
+          ClearPendingMove(SessionCompanions()->HomunPendingMove());
+          ClearPendingMove(SessionCompanions()->MercPendingMove());
         }
         SetState(kStateStand, stateFlag);
       }
@@ -209,21 +211,21 @@ void CGameActor::OnLifeMsg(int msg) {
       if (m_state != kStateDead) SetState(kStateDead, true);
       return;
     case kActorMsgDie: {
-      if (g_session && g_session->IsHomunActor(m_gid)) {
+      if (SessionCompanions() && SessionCompanions()->IsHomunActor(m_gid)) {
         DeleteWindowIfOpen(kWndHomun);
         DeleteWindowIfOpen(kWndHomunSkillList);
-        g_session->ResetHomunCounters();
-        g_session->HomunActive() = 0;
+        SessionCompanions()->ResetHomunCounters();
+        SessionCompanions()->HomunActive() = 0;
       }
-      if (g_session && g_session->IsMercActor(m_gid)) {
+      if (SessionCompanions() && SessionCompanions()->IsMercActor(m_gid)) {
         DeleteWindowIfOpen(kWndMerc);
         DeleteWindowIfOpen(kWndMercSkillList);
-        g_session->ResetMercCounters();
-        g_session->MercActive() = 0;
+        SessionCompanions()->ResetMercCounters();
+        SessionCompanions()->MercActive() = 0;
         return;
       }
       const int job = GetDisplayJob();
-      if (IsMonsterJob(job) || m_objectType == kKindMerc || CSession::IsHomunJob(job)) SetGid(kDeadIdBase - m_gid);
+      if (IsMonsterJob(job) || m_objectType == kKindMerc || CSessionIds::IsHomunJob(job)) SetGid(kDeadIdBase - m_gid);
       if (!m_hitQueue.empty() && !IsPcJob(job)) {
         m_pendingDeath = 1;
         return;

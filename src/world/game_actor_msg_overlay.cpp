@@ -7,12 +7,13 @@
 #include <initializer_list>
 #include <string>
 
-#include "session/character_numbers.h"
-#include "session/session.h"
 #include "3dlib/world.h"
 #include "net/tolv_connection.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
+#include "session/character_numbers.h"
+#include "session/session_ids.h"
+#include "session/session_status.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/actor_titles.h"
 #include "ui/controls/gauge.h"
@@ -239,7 +240,7 @@ void CGameActor::ShowTalkBalloon(const char* text, uint32_t colour) {
     mgr->AddWindowToBottom(balloon);
     m_balloonWnd = balloon;
   }
-  const int style = IsOwnActor() && g_session ? g_session->Numbers().playerFontCode : m_fontCode;
+  const int style = IsOwnActor() && SessionStatus() ? SessionStatus()->Numbers().playerFontCode : m_fontCode;
   balloon->m_style = static_cast<int16_t>(style);
   balloon->SetText(shown, kBalloonMaxWidth);
   if (colour != 0) {
@@ -278,7 +279,7 @@ void CGameActor::ShowSign(int which, intptr_t title) {
     sign->Create(kSignWidth, kSignHeight);
     mgr->AddWindowToBottom(sign);
   }
-  const int style = IsOwnActor() && g_session ? g_session->Numbers().playerFontCode : m_fontCode;
+  const int style = IsOwnActor() && SessionStatus() ? SessionStatus()->Numbers().playerFontCode : m_fontCode;
   sign->SendMsg(nullptr, kMsgTitleInfo, title, style, 0, 0);
   if (which != 0) sign->SendMsg(nullptr, kMsgShopOwner, m_gid, 0, 0, 0);
   sign->Move(m_screenX - kSignWidth / 2, m_screenY - ScaleToScreenHeight(110));
@@ -308,8 +309,8 @@ void CGameActor::ShowRechargeGauge(int durationMs) {
 void CGameActor::RemoveRechargeGauge() {
   PostDelete(m_gaugeWnd);
   m_gaugeWnd = nullptr;
-  if (!IsOwnActor() || !g_session) return;
-  int32_t& report = g_session->Numbers().chargeReport;
+  if (!IsOwnActor() || !SessionStatus()) return;
+  int32_t& report = SessionStatus()->Numbers().chargeReport;
   if (!report) return;
   uint8_t packet[2];
   plat::StoreLeU16(packet, kChargeReportPacket);
@@ -342,10 +343,10 @@ void CGameActor::ShowMonsterGauge(int hp, int maxHp, int rebuild) {
 void CGameActor::AttachCart() {
   if (Bit(m_options, 1) || Bit(m_options, 2) || m_overlays[kSlotCart]) return;
   const int job = GetDisplayJob();
-  int type = CSession::IsSuperNoviceLike(job) ? 0 : m_cartType;
+  int type = CSessionIds::IsSuperNoviceLike(job) ? 0 : m_cartType;
   // Cart types past the table show the plain cart.
   if (type < 0 || type >= kCartTypeCount) type = 1;
-  const int kind = kCartKinds[type][CSession::IsSmallBodyJob(job) ? 1 : 0];
+  const int kind = kCartKinds[type][CSessionIds::IsSmallBodyJob(job) ? 1 : 0];
   AttachOverlay(kSlotCart, kind, 1);
 }
 

@@ -5,10 +5,11 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/clock.h"
-#include "session/session.h"
-#include "sound/sound_mgr.h"
 #include "3dlib/world.h"
+#include "platform/clock.h"
+#include "session/session_ids.h"
+#include "session/session_scripts.h"
+#include "sound/sound_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
@@ -224,7 +225,7 @@ void CGameActor::OnStatusVisualMsg(int status, int onValue, int value) {
       RemoveEveryEffect(823, nullptr);
       if (on) {
         CSoundMgr::PlayWave("effect\\manhole.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
-        if (!CSession::IsMonsterClassId(GetDisplayJob()) && !IsMonsterDisplayJob(GetDisplayJob())) LaunchEffect(823);
+        if (!CSessionIds::IsMonsterClassId(GetDisplayJob()) && !IsMonsterDisplayJob(GetDisplayJob())) LaunchEffect(823);
       }
       return;
     case 434:
@@ -326,23 +327,23 @@ void CGameActor::OnAuraMsg(int msg) {
   const auto setting = static_cast<uint8_t>(g_auraSetting);
   if (m_auraOn == setting || (m_options & (0x2u | 0x4u | 0x40u))) return;
   const int job = GetDisplayJob();
-  const bool oldHomun = CSession::IsOldHomunJob(job);
+  const bool oldHomun = CSessionIds::IsOldHomunJob(job);
   // The session's overrides by index (Level99AuraTable, then MaxLevelAuraTable);
   // each replaces its base effect only when above 0.
   auto pick = [](int base, int index) {
-    const int value = g_session ? g_session->AuraLevels()[static_cast<size_t>(index)] : 0;
+    const int value = SessionScripts() ? SessionScripts()->AuraLevels()[static_cast<size_t>(index)] : 0;
     return value > 0 ? value : base;
   };
   int first = 0, second = 0;
   if (msg == kMsgLevelAura) {
-    if (CSession::IsMonsterClassId(job) || (job >= 1324 && job <= 1363) ||
-        (job >= 1938 && job <= 1955) || job == 1732)
+    if (CSessionIds::IsMonsterClassId(job) || (job >= 1324 && job <= 1363) || (job >= 1938 && job <= 1955) ||
+        job == 1732)
       return;
     m_auraOn = setting;
     first = 200, second = 976;
-    if (CSession::IsSmallBodyJob(job)) {
+    if (CSessionIds::IsSmallBodyJob(job)) {
       first = pick(first, 2), second = pick(second, 3);
-    } else if (job > 4000 || CSession::IsSuperNoviceJob(job)) {
+    } else if (job > 4000 || CSessionIds::IsSuperNoviceJob(job)) {
       first = pick(first, 4), second = pick(second, 5);
     } else if (oldHomun) {
       first = pick(first, 6), second = pick(second, 7);

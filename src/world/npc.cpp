@@ -11,7 +11,9 @@
 #include "3dlib/renderer.h"
 #include "platform/clock.h"
 #include "platform/rand.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
 #include "ui/controls/gauge.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
@@ -77,7 +79,7 @@ void CNpc::ShowGauge(int hp, int maxHp) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr) return;
   // The player's own companions show their numbers in the companion windows.
-  if (g_session && g_session->IsOwnCompanionActor(m_gid)) return;
+  if (SessionCompanions() && SessionCompanions()->IsOwnCompanionActor(m_gid)) return;
   if (!m_hpGage) {
     auto* gauge = new UIPcGage;
     gauge->Create(kGaugeWidth, kGaugeHeight);
@@ -122,7 +124,7 @@ bool CNpc::OnProcess() {
       break;
   }
   if (m_objectType != kKindPet) PlayMotionSounds();
-  if (g_session && g_session->IsPetActor(m_gid)) SendMsg(this, kActorMsgShowGauge, 0, 0, 0, 0);
+  if (SessionCompanions() && SessionCompanions()->IsPetActor(m_gid)) SendMsg(this, kActorMsgShowGauge, 0, 0, 0, 0);
   UpdateGauges();
   return alive;
 }
@@ -163,7 +165,7 @@ void CNpc::Render(const C3dMatrix& view) {
   }
   if (job == kJobEffectSource || job == kJobHidden) return;
   const bool monster = IsMonsterDisplayJob(job);
-  if (!IsMercenaryJob(job) && m_objectType == kKindMonster && CSession::HasStatusIcon(kStatusRevealMonsters) &&
+  if (!IsMercenaryJob(job) && m_objectType == kKindMonster && CSessionIds::HasStatusIcon(kStatusRevealMonsters) &&
       !(m_isVisible && m_isBodyVisible)) {
     SetArgb(-1, 0, 0, 0);
     RenderBody(view, monster ? 1 : 0);
@@ -315,13 +317,13 @@ void CNpc::SetJobAndSex(int job, int sex, int) {
 void CNpc::SetBodyJob(int job) { LoadSprAct(job); }
 
 void CNpc::LoadSprAct(int classId) {
-  if (g_session) m_shadowScale = g_session->GetNpcLocationRadius(classId);
+  if (SessionNameTables()) m_shadowScale = SessionNameTables()->GetNpcLocationRadius(classId);
   // The drawn class (champion sizes, the corpse's class) is the class id for
   // NPCs and monsters; mercenaries and homunculi draw as no class.
   const bool npcClass = In(classId, 45, 999) || In(classId, 10001, 19998);
   const bool companion = IsMercenaryJob(classId) || In(classId, 6001, 6052);
   m_job = companion ? 0 : classId;
-  const std::string name = g_session ? g_session->GetJobClassName(classId) : "";
+  const std::string name = SessionNameTables() ? SessionNameTables()->GetJobClassName(classId) : "";
   // A class the table does not know has no files to look for.
   if (name.empty()) return;
   std::string folder;

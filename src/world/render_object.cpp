@@ -9,7 +9,8 @@
 #include "resource/act_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
-#include "session/session.h"
+#include "session/session_name_tables.h"
+#include "session/session_status.h"
 #include "world/game_mode_state.h"
 
 int g_eventSpriteFlag = 0;
@@ -35,8 +36,8 @@ float CameraAngle() {
 }  // namespace
 
 CRenderObject::CRenderObject() : m_lastHitTime(plat::GetTickMs()) {
-  if (g_session) {
-    const std::string name = g_session->GetJobClassName(kPlaceholderClass);
+  if (SessionNameTables()) {
+    const std::string name = SessionNameTables()->GetJobClassName(kPlaceholderClass);
     if (!name.empty()) {
       const std::string npc = "NPC\\" + name;
       SetSpr((npc + ".spr").c_str());
@@ -139,7 +140,7 @@ bool CRenderObject::GetTargetPosition(int id, float* x, float* y, float* z) cons
   const CWorld* world = state ? state->m_world : nullptr;
   const CGameObject* player = world ? world->m_player : nullptr;
   const CGameObject* target = nullptr;
-  if (player && g_session && id == g_session->m_accountId)
+  if (player && SessionStatus() && id == SessionStatus()->m_accountId)
     target = player;
   else if (world)
     target = world->FindActor(static_cast<uint32_t>(id));

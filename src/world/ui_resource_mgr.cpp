@@ -5,7 +5,9 @@
 
 #include "app/lua_bridge.h"
 #include "resource/res_mgr.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
+#include "session/session_scripts.h"
 
 namespace {
 
@@ -45,7 +47,7 @@ const char* Entry(const std::vector<const char*>& table, int index, const char* 
 }
 
 const char* Extension(int ext) { return ext == 0 || ext == 1 ? kExtensions[ext] : ""; }
-const char* Race(int job) { return CSession::IsDoramJob(job) ? kDoram : kHuman; }
+const char* Race(int job) { return CSessionIds::IsDoramJob(job) ? kDoram : kHuman; }
 
 // A name table of the session (empty without one).
 const std::vector<const char*>& Table(std::vector<const char*>& (CSessionNameTables::*table)()) {
@@ -95,7 +97,7 @@ std::string BodyPath(const char* race, const char* name, int sex, int costume, i
 const char* SlotRace(int job) { return Race(Slot(job) + 3950); }
 
 std::string WeaponItemOrClassName(int weaponClass, int itemId) {
-  if (itemId != -1) return g_session ? g_session->GetWeaponNameByClass(itemId) : "";
+  if (itemId != -1) return SessionNameTables() ? SessionNameTables()->GetWeaponNameByClass(itemId) : "";
   return WeaponClassName(weaponClass);
 }
 
@@ -136,7 +138,7 @@ std::string CUIResourceMgr::BuildHeadName(int ext, int job, int sex, int* head) 
   int& style = head ? *head : none;
   if (job < 0 || In(job, 31, 999) || In(job, 1001, 3998) || In(job, 20021, 31999)) job = 0;
   const char* number = "";
-  if (CSession::IsDoramJob(job)) {
+  if (CSessionIds::IsDoramJob(job)) {
     if (!In(style, 1, kSecondRaceHeads)) style = kSecondRaceHeads;
     number = SecondRaceHead(style);
   } else {
@@ -156,7 +158,7 @@ std::string CUIResourceMgr::BuildAccessoryName(int ext, int, int sex, int* head,
 }
 
 std::string CUIResourceMgr::BuildBodyPaletteName(int job, int sex, int palette, int costume) {
-  const int base = CSession::GetAltBodyBaseJob(job);
+  const int base = CSessionIds::GetAltBodyBaseJob(job);
   if (palette < 2 && costume <= 0) {
     if (In(job, 4001, 4022))
       palette = job <= 4007 ? 1 : 0;
@@ -176,12 +178,12 @@ std::string CUIResourceMgr::BuildBodyPaletteName(int job, int sex, int palette, 
 std::string CUIResourceMgr::BuildHeadPaletteName(int head, int job, int sex, int colour) {
   const std::string s = SexName(sex);
   const std::string tail = "_" + s + "_" + std::to_string(colour) + ".pal";
-  if (CSession::IsDoramJob(job)) {
+  if (CSessionIds::IsDoramJob(job)) {
     if (!In(head, 1, kSecondRaceHeads)) head = kSecondRaceHeads;
     const char* number = sex == 0 || sex == 1 ? SecondRaceHead(head) : "";
     return std::string(Race(job)) + "\\" + kHair + "\\" + kHair + number + tail;
   }
-  CSession::DefaultHairStyle(&head, job);
+  CSessionIds::DefaultHairStyle(&head, job);
   return std::string(kHair) + "\\" + kHair + FirstRaceHead(sex, head) + tail;
 }
 
@@ -191,10 +193,10 @@ std::string CUIResourceMgr::BuildImfName(int job, int sex) {
 
 std::string CUIResourceMgr::BuildRobeName(int ext, int job, int sex, int robe, bool bodyStyle) {
   if (robe <= 0) return {};
-  if (bodyStyle) job = CSession::GetAltBodyJob(job);
+  if (bodyStyle) job = CSessionIds::GetAltBodyJob(job);
   const char* name = nullptr;
-  if (!g_session || !g_session->m_luaBridge ||
-      !CallLuaFunction(g_session->m_luaBridge, "ReqRobSprName", "d>s", robe, &name) || !name || !*name)
+  if (!SessionScripts() || !SessionScripts()->m_luaBridge ||
+      !CallLuaFunction(SessionScripts()->m_luaBridge, "ReqRobSprName", "d>s", robe, &name) || !name || !*name)
     return {};
   const std::string s = SexName(sex);
   return std::string(kRobeFolder) + name + "\\" + s + "\\" + BodyName(Slot(job)) + "_" + s + "." + Extension(ext);
@@ -202,12 +204,12 @@ std::string CUIResourceMgr::BuildRobeName(int ext, int job, int sex, int robe, b
 
 std::string CUIResourceMgr::BuildShieldName(int ext, int job, int sex, int shield) {
   const std::string folder = std::string(kShieldFolder) + WeaponFolder(Slot(job)) + "_" + SexName(sex);
-  if (shield >= 5 && CSession::IsShieldShownForJob(job, shield)) {
+  if (shield >= 5 && CSessionIds::IsShieldShownForJob(job, shield)) {
     std::string own = folder + "_" + std::to_string(shield) + kShieldSuffix + "." + Extension(ext);
     if (ResourceExists(own)) return own;
   }
-  const int view = CSession::GetItemViewNumber(shield);
-  if (In(view, 0, 4) && CSession::IsShieldShownForJob(job, view)) {
+  const int view = CSessionIds::GetItemViewNumber(shield);
+  if (In(view, 0, 4) && CSessionIds::IsShieldShownForJob(job, view)) {
     std::string byView = folder + ShieldSuffix(view) + "." + Extension(ext);
     if (ResourceExists(byView)) return byView;
   }

@@ -19,7 +19,7 @@
 #include "mode/packets/camera_info_packet.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
-#include "session/session.h"
+#include "session/session_map_tables.h"
 #include "session/session_options.h"
 #include "support/fake_servers.h"
 #include "ui/controls/gauge.h"
@@ -155,7 +155,7 @@ TEST_F(CameraPacketOnMap, TheCameraStaysWithinTheInputsReachWhateverThePacketSay
 
 TEST_F(CameraPacketOnMap, IndoorsAndOnAMapWithAViewPointEntryTheirBoundsHold) {
   static const char* kIndoor[] = {"testmap.rsw"};
-  g_session->IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
+  SessionMapTables()->IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
   CGameMode& indoor = Enter();
   ASSERT_EQ(indoor.m_bOpenCameraMap, 0);
   Send(CameraPacket(1.0e30f, 1.0e30f, 1.0e30f));
@@ -169,8 +169,9 @@ TEST_F(CameraPacketOnMap, IndoorsAndOnAMapWithAViewPointEntryTheirBoundsHold) {
   // An entry whose distance range is [0, 0]: the packet may put the camera
   // on the player itself. The view then projects the player nowhere, and
   // its gauge goes to a bounded place, never through an undefined conversion.
-  g_session->IndoorRswTable().clear();
-  g_session->ViewPointTable().push_back({"testmap.rsw", {"0", "0", "300", "-20", "20", "0", "-30", "-60", "-45"}});
+  SessionMapTables()->IndoorRswTable().clear();
+  SessionMapTables()->ViewPointTable().push_back(
+      {"testmap.rsw", {"0", "0", "300", "-20", "20", "0", "-30", "-60", "-45"}});
   CGameMode& fixed = Enter();
   ASSERT_EQ(fixed.m_bMapCamera, 1);
   CGameActor& player = PlayerWithGauge();

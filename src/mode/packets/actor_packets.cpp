@@ -8,7 +8,9 @@
 #include "mode/packets/map_packet_helpers.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_reader.h"
-#include "session/session.h"
+#include "session/session_clock.h"
+#include "session/session_ids.h"
+#include "session/session_status.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/game_actor.h"
@@ -209,7 +211,7 @@ class FieldReader {
 
 bool IsObjectJob(int job) {
   return (job >= 45 && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999) ||
-         CSession::IsHomunJob(job);
+         CSessionIds::IsHomunJob(job);
 }
 
 // The look fields both records share, in their order after the head.
@@ -304,7 +306,7 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
     FillSharedFields(walk, l, r, look, charId);
     walk.subclassB[0] = look.shield;
     walk.body = r.I16(l.body);
-    if (g_session) g_session->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
+    if (SessionClock()) SessionClock()->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
   } else {
     const uint8_t* at = r.At(l.pos, 3);
     const PackedPosition p = at ? UnpackPosition(at) : PackedPosition{};
@@ -343,7 +345,7 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
     if (!makeCharacter) {
       // Objects keep their sex only for the newest types 1 and 6 with a player job.
       const bool keeps = l.make == MakeRule::kByType && l.maxHp >= 0 && (type == 1 || type == 6) &&
-                         CSession::IsPcJob(static_cast<uint32_t>(job));
+                         CSessionIds::IsPcJob(static_cast<uint32_t>(job));
       if (!keeps) sex = 0;
     }
     stand.sex = sex, walk.sex = sex;
@@ -373,7 +375,7 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
 void CActorPackets::OnActorMove(const uint8_t* packet, size_t) {
   const PackedMove m = UnpackMove(packet + 6);
   const ActorPathRecord walk{plat::LoadLeI32(packet + 12), m.srcX, m.srcY, m.subX, m.subY, m.dstX, m.dstY};
-  if (g_session) g_session->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
+  if (SessionClock()) SessionClock()->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
   CGameActor* actor = m_mode.m_world ? m_mode.m_world->GetGameActor(plat::LoadLeU32(packet + 2)) : nullptr;
   if (actor) actor->SendMsg(nullptr, kActorMsgWalkPath, reinterpret_cast<intptr_t>(&walk), 0, 0, 0);
 }
@@ -381,7 +383,7 @@ void CActorPackets::OnActorMove(const uint8_t* packet, size_t) {
 void CActorPackets::OnPlayerMove(const uint8_t* packet, size_t) {
   const PackedMove m = UnpackMove(packet + 6);
   const ActorPathRecord walk{plat::LoadLeI32(packet + 2), m.srcX, m.srcY, m.subX, m.subY, m.dstX, m.dstY};
-  if (g_session) g_session->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
+  if (SessionClock()) SessionClock()->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
   if (CGameActor* player = mappk::PlayerActor(m_mode))
     player->SendMsg(nullptr, kActorMsgWalkPath, reinterpret_cast<intptr_t>(&walk), 0, 0, 0);
 }
@@ -409,7 +411,7 @@ void CActorPackets::OnActorVanish(const uint8_t* packet, size_t) {
       if (actor) {
         actor->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
         if (actor->m_objectType != 0) m_mode.SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
-      } else if (g_session && static_cast<int32_t>(id) == g_session->m_accountId) {
+      } else if (SessionStatus() && static_cast<int32_t>(id) == SessionStatus()->m_accountId) {
         if (CGameActor* player = mappk::PlayerActor(m_mode)) player->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
         // Locked until the stand-up packet.
         m_mode.m_bLocked = 1;

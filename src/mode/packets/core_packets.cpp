@@ -8,7 +8,10 @@
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
 #include "session/character_numbers.h"
-#include "session/session.h"
+#include "session/session_records.h"
+#include "session/session_skills.h"
+#include "session/session_status.h"
+#include "session/session_trade.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
@@ -49,22 +52,22 @@ void CCorePackets::OnDropped(const uint8_t*, size_t) {}
 void CCorePackets::OnEncryptionMissing(const uint8_t*, size_t) { ErrorMsg("No Packet Encryption !!!"); }
 
 void CCorePackets::OnTeamScores(const uint8_t* packet, size_t) {
-  if (!g_session) return;
-  auto& scores = g_session->Numbers().battlefieldScores;
+  if (!SessionStatus()) return;
+  auto& scores = SessionStatus()->Numbers().battlefieldScores;
   scores[0] = plat::LoadLeI16(packet + 2);
   scores[1] = plat::LoadLeI16(packet + 4);
 }
 
 void CCorePackets::OnSkillEntryReset(const uint8_t* packet, size_t) {
-  if (g_session) g_session->DeleteSkill(plat::LoadLeU16(packet + 2));
+  if (SessionSkills()) SessionSkills()->DeleteSkill(plat::LoadLeU16(packet + 2));
 }
 
 // The cell of the shop chosen in the store-search window: the first two
 // values of the session's store-search choice.
 void CCorePackets::OnSearchStoreShop(const uint8_t* packet, size_t) {
-  if (!g_session) return;
-  g_session->StoreSearchSelection()[0] = plat::LoadLeI16(packet + 2);
-  g_session->StoreSearchSelection()[1] = plat::LoadLeI16(packet + 4);
+  if (!SessionRecords()) return;
+  SessionRecords()->StoreSearchSelection()[0] = plat::LoadLeI16(packet + 2);
+  SessionRecords()->StoreSearchSelection()[1] = plat::LoadLeI16(packet + 4);
 }
 
 void CCorePackets::OnEntryQueue(const uint8_t* packet, size_t length) {
@@ -73,7 +76,7 @@ void CCorePackets::OnEntryQueue(const uint8_t* packet, size_t length) {
 
 void CCorePackets::OnTradeEnded(const uint8_t*, size_t) {
   m_game.m_bTradeOpen = 0;
-  if (g_session) g_session->ReturnOfferedItems();
+  if (SessionTrade()) SessionTrade()->ReturnOfferedItems();
 }
 
 void CCorePackets::OnGroundSkillGone(const uint8_t* packet, size_t) {
@@ -81,7 +84,7 @@ void CCorePackets::OnGroundSkillGone(const uint8_t* packet, size_t) {
 }
 
 void CCorePackets::OnAttackRange(const uint8_t* packet, size_t) {
-  if (g_session) g_session->Numbers().attackRange = static_cast<int16_t>(plat::LoadLeU16(packet + 2));
+  if (SessionStatus()) SessionStatus()->Numbers().attackRange = static_cast<int16_t>(plat::LoadLeU16(packet + 2));
 }
 
 void CCorePackets::OnWindowById(const uint8_t* packet, size_t) {

@@ -11,7 +11,10 @@
 #include "platform/clock.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_ids.h"
+#include "session/session_inventory.h"
+#include "session/session_status.h"
 #include "session/session_windows.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -52,12 +55,14 @@ void Line(const std::string& text, uint32_t colour, int kind) { PacketChatLine(t
 std::string Msg(int id) { return GetMsgStr(id); }
 std::string MsgWith(int id, std::initializer_list<std::string> args) { return FormatTableText(GetMsgStr(id), args); }
 
-CItemData Inventory(int index) { return g_session ? g_session->GetInventoryItemByIndex(index) : CItemData(); }
+CItemData Inventory(int index) {
+  return SessionInventory() ? SessionInventory()->GetInventoryItemByIndex(index) : CItemData();
+}
 
 // Takes units out of the inventory; nothing for none or fewer.
 void RemoveUnits(int index, int64_t units) {
-  if (!g_session || units <= 0) return;
-  g_session->RemoveInventoryItemAmount(index, static_cast<int>(std::min<int64_t>(units, INT32_MAX)));
+  if (!SessionInventory() || units <= 0) return;
+  SessionInventory()->RemoveInventoryItemAmount(index, static_cast<int>(std::min<int64_t>(units, INT32_MAX)));
 }
 
 CGameActor* PlayerOf(const CGameModeState& game) {
@@ -88,40 +93,40 @@ void CItemPackets::OnNormalItemList(const uint8_t* packet, size_t length) {
   const uint16_t id = LoadLeU16(packet);
   const auto form =
       std::find_if(std::begin(kNormalLists), std::end(kNormalLists), [id](const ListForm& f) { return f.id == id; });
-  if (form == std::end(kNormalLists) || !g_session) return;
+  if (form == std::end(kNormalLists) || !SessionInventory()) return;
   const size_t size = ItemRecordSize(form->form);
   const int count = ListRecordCount(packet, length, 4, size);
   if (count < 0) return;
-  g_session->RemoveNonEquipItemsFromInventory();
+  SessionInventory()->RemoveNonEquipItemsFromInventory();
   for (int i = 0; i < count; ++i) {
     CItemData item;
     if (!ReadItemRecord(form->form, packet + 4 + size * static_cast<size_t>(i), size, &item)) break;
     // A negative amount is no record the inventory can hold, and an amount of
     // 0 only removes a record that is there (it would be kept as an empty item).
     if (item.m_count < 0) continue;
-    if (item.m_count == 0 && !g_session->HasInventoryIndex(item.m_index)) continue;
-    g_session->UpdateInventoryItem(item, false);
+    if (item.m_count == 0 && !SessionInventory()->HasInventoryIndex(item.m_index)) continue;
+    SessionInventory()->UpdateInventoryItem(item, false);
   }
   UpdateItemWindows();
 }
 
 void CItemPackets::OnTabFlag(const uint8_t* packet, size_t length) {
-  if (length < 5 || !g_session) return;
+  if (length < 5 || !SessionInventory()) return;
   CItemData item = Inventory(LoadLeU16(packet + 2));
   if (item.m_index == 0) return;
   item.m_inExtraTab = packet[4] == 0 ? 1 : 0;
-  g_session->UpdateInventoryItem(item, true);
+  SessionInventory()->UpdateInventoryItem(item, true);
 }
 
 void CItemPackets::OnMoveDone(const uint8_t* packet, size_t length) {
-  if (length < 6 || !g_session) return;
-  g_session->UnflagInventoryItem(LoadLeU16(packet + 2));
+  if (length < 6 || !SessionInventory()) return;
+  SessionInventory()->UnflagInventoryItem(LoadLeU16(packet + 2));
   m_game.m_bItemMoveReady = 1;
   UpdateItemWindows();
 }
 
 void CItemPackets::OnItemChanged(const uint8_t* packet, size_t length) {
-  if (length < 39 || !g_session) return;
+  if (length < 39 || !SessionEquipment()) return;
   CItemData item = Inventory(LoadLeU16(packet + 2));
   // Only a record the inventory holds changes: a cleared one would be
   // appended as an empty item.
@@ -129,7 +134,7 @@ void CItemPackets::OnItemChanged(const uint8_t* packet, size_t length) {
   item.m_refine = LoadLeU16(packet + 4);
   for (int i = 0; i < kItemCardSlots; ++i) item.m_cards[i] = LoadLeU16(packet + 6 + 2 * i);
   ReadItemOptions(packet + 14, &item);
-  g_session->UpdateInventoryItem(item, true);
+  SessionInventory()->UpdateInventoryItem(item, true);
   ShowItemInfo(item, 1);
 }
 
@@ -153,7 +158,7 @@ void CItemPackets::OnActorUsedItem(const uint8_t* packet, size_t length) {
   const int itemId = LoadLeU16(packet + 4);
   const int actorId = LoadLeI32(packet + 6);
   const uint8_t result = packet[12];
-  if (g_session && actorId == g_session->m_accountId) {
+  if (SessionStatus() && actorId == SessionStatus()->m_accountId) {
     m_game.m_bItemUsePending = 0;
     if (result == 0) return;
     const CItemData item = Inventory(LoadLeU16(packet + 2));
@@ -182,10 +187,10 @@ void CItemPackets::OnEquipResult(const uint8_t* packet, size_t length) {
     return;
   }
   CItemData item = Inventory(index);
-  if (item.m_index == 0 || !g_session) return;
+  if (item.m_index == 0 || !SessionEquipment()) return;
   item.m_listWord = view;
   item.m_wearLocation = location;
-  g_session->EquipItem(item);
+  SessionEquipment()->EquipItem(item);
 }
 
 void CItemPackets::OnTakeOffResult(const uint8_t* packet, size_t length) {
@@ -201,11 +206,11 @@ void CItemPackets::OnTakeOffResult(const uint8_t* packet, size_t length) {
     if (id != 0x00AC && result == 1) Line(Msg(1953), kRed, 6);
     return;
   }
-  if (location == 0 || !g_session) return;
-  if (CSession::IsHighEquipLocation(location)) {
-    g_session->UnequipCostumeItem(location);
+  if (location == 0 || !SessionEquipment()) return;
+  if (CSessionIds::IsHighEquipLocation(location)) {
+    SessionEquipment()->UnequipCostumeItem(location);
   } else {
-    g_session->UnequipItem(location, wide ? index : 0);
+    SessionEquipment()->UnequipItem(location, wide ? index : 0);
   }
 }
 
@@ -220,9 +225,9 @@ void CItemPackets::OnIdentifyResult(const uint8_t* packet, size_t length) {
   if (packet[4] != 0) return;
   Line(Msg(491), kYellow, 0);
   CItemData item = Inventory(LoadLeU16(packet + 2));
-  if (item.m_index == 0 || !g_session) return;  // an index the inventory lacks adds nothing
+  if (item.m_index == 0 || !SessionInventory()) return;  // an index the inventory lacks adds nothing
   item.m_identified = 1;
-  g_session->UpdateInventoryItem(item, true);
+  SessionInventory()->UpdateInventoryItem(item, true);
 }
 
 void CItemPackets::OnCardResult(const uint8_t* packet, size_t length) {
@@ -235,7 +240,7 @@ void CItemPackets::OnCardResult(const uint8_t* packet, size_t length) {
   Line(Msg(493), kYellow, 0);
   CItemData equip = Inventory(LoadLeI16(packet + 2));
   const CItemData card = Inventory(LoadLeI16(packet + 4));
-  if (equip.m_index == 0 || card.m_index == 0 || !g_session) return;
+  if (equip.m_index == 0 || card.m_index == 0 || !SessionEquipment()) return;
   const int cardId = card.GetIdNumber();
   for (int& slot : equip.m_cards) {
     if (slot == 0) {
@@ -244,7 +249,7 @@ void CItemPackets::OnCardResult(const uint8_t* packet, size_t length) {
     }
   }
   RemoveUnits(card.m_index, 1);
-  g_session->UpdateInventoryItem(equip, true);
+  SessionInventory()->UpdateInventoryItem(equip, true);
 }
 
 void CItemPackets::OnIndexList(const uint8_t* packet, size_t length) {
@@ -265,10 +270,10 @@ void CItemPackets::OnIndexList(const uint8_t* packet, size_t length) {
 }
 
 void CItemPackets::OnCardSlotChanged(const uint8_t* packet, size_t length) {
-  if (length < 9 || !g_session) return;
+  if (length < 9 || !SessionEquipment()) return;
   int slots[3];
-  CSession::GetEquipSlotsByLocation(LoadLeI16(packet + 2), slots);
-  CItemData worn = g_session->GetEquipSlotItem(slots[0]);
+  CSessionEquipment::GetEquipSlotsByLocation(LoadLeI16(packet + 2), slots);
+  CItemData worn = SessionEquipment()->GetEquipSlotItem(slots[0]);
   if (worn.m_index == 0) return;
   const int cardSlot = LoadLeI16(packet + 4);
   const uint8_t action = packet[8];
@@ -277,7 +282,7 @@ void CItemPackets::OnCardSlotChanged(const uint8_t* packet, size_t length) {
     if (action == 1) worn.m_cards[cardSlot] = LoadLeI16(packet + 6);
     if (action == 2 || action == 3) worn.m_cards[cardSlot] = 0;
   }
-  g_session->SetEquipSlotRecord(slots[0], worn);
+  SessionEquipment()->SetEquipSlotRecord(slots[0], worn);
 }
 
 // --- Making, refining and notices ----------------------------------------------------

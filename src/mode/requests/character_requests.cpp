@@ -8,7 +8,9 @@
 #include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_writer.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_shortcuts.h"
+#include "session/session_status.h"
 #include "ui/ui_ids.h"
 
 namespace {
@@ -37,10 +39,10 @@ uint32_t LeadingNumber(const char* text) {
 // Shortcut entry n: 0..35 the bar's, 36 and 37 the extra pair; null for
 // any other n or without a session.
 const CShortcutSlot* ShortcutEntry(intptr_t n) {
-  if (!g_session || n < 0) return nullptr;
+  if (!SessionShortcuts() || n < 0) return nullptr;
   const size_t i = static_cast<size_t>(n);
-  const auto& bar = g_session->ShortcutSlots();
-  const auto& extra = g_session->ExtraShortcutSlots();
+  const auto& bar = SessionShortcuts()->ShortcutSlots();
+  const auto& extra = SessionShortcuts()->ExtraShortcutSlots();
   if (i < bar.size()) return &bar[i];
   if (i - bar.size() < extra.size()) return &extra[i - bar.size()];
   return nullptr;
@@ -189,7 +191,7 @@ int CCharacterRequests::OnChangeMapType(const RequestArgs& r) {
 int CCharacterRequests::OnCallSetting(const RequestArgs&) {
   plat::ByteWriter packet;
   packet.U16(0x09B4);
-  packet.U32(static_cast<uint32_t>(g_session ? g_session->m_accountId : 0));
+  packet.U32(static_cast<uint32_t>(SessionStatus() ? SessionStatus()->m_accountId : 0));
   return Send(m_mode, packet);
 }
 
@@ -202,8 +204,8 @@ int CCharacterRequests::OnMemorialCommand(const RequestArgs&) {
 
 int CCharacterRequests::OnPetTalk(const RequestArgs& r) {
   const int value = static_cast<int>(r.a1);
-  if (value == kPetTalkNone || !g_session) return 0;
-  const int intimacy = g_session->PetStateWords()[mappk::kPetIntimacyWord];
+  if (value == kPetTalkNone || !SessionCompanions()) return 0;
+  const int intimacy = SessionCompanions()->PetStateWords()[mappk::kPetIntimacyWord];
   if (value % 10 <= kPetTalkLineDigitMax && intimacy / 10 < kPetTalkIntimacyMin) return 0;
   plat::ByteWriter packet;
   packet.U16(0x01A9);

@@ -17,7 +17,8 @@
 #include "session/char_status.h"
 #include "session/clan_info_mgr.h"
 #include "session/guild_data.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_status.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
@@ -76,11 +77,11 @@ void ClearStoredLine() {
 std::string Marker() { return g_currentLanguage ? g_currentLanguage->GetCharsetMarker(0) : std::string(); }
 
 std::string OwnName() {
-  const char* name = g_session ? g_session->GetCharacterName() : nullptr;
+  const char* name = SessionStatus() ? SessionStatus()->GetCharacterName() : nullptr;
   return name ? name : "";
 }
 
-bool ChatBanned() { return CSession::HasStatusIcon(kChatBanStatus); }
+bool ChatBanned() { return CSessionIds::HasStatusIcon(kChatBanStatus); }
 
 // Sends a packet built by the writer (its length field filled in).
 void Send(CGameMode& mode, const PacketWriter& writer) {
@@ -115,8 +116,8 @@ bool RepeatChatCheck(int repeatCount) {
 
 // The client asks the server to mute its own account for 10 minutes.
 void ChatFloodPenalty(CGameMode& mode) {
-  if (!g_session || IsAdminAID(static_cast<uint32_t>(g_session->m_accountId)) || g_serverType == 3) return;
-  Send(mode, PacketWriter(kPacketMuteSelf).U32(static_cast<uint32_t>(g_session->m_accountId)).U8(2).U16(10));
+  if (!SessionStatus() || IsAdminAID(static_cast<uint32_t>(SessionStatus()->m_accountId)) || g_serverType == 3) return;
+  Send(mode, PacketWriter(kPacketMuteSelf).U32(static_cast<uint32_t>(SessionStatus()->m_accountId)).U8(2).U16(10));
 }
 
 // The shared chat filter (steps 1 to 5): the line to send, or nothing when
@@ -325,9 +326,9 @@ int CChatRequests::OnChatCommand(const RequestArgs& r) {
 }
 
 bool CChatRequests::GuardianPhraseSpoken() const {
-  if (!g_session) return false;
-  const int job = g_session->GetDisplayJob();
-  if (!CSession::IsSuperNoviceLike(job)) return false;
+  if (!SessionStatus()) return false;
+  const int job = SessionStatus()->GetDisplayJob();
+  if (!CSessionIds::IsSuperNoviceLike(job)) return false;
   const char* first = g_serviceType == 0 ? GetMsgStr(kMsgGuardianFirst) : GetRawMsgStr(kMsgGuardianFirst);
   const char* last = g_serviceType == 0 ? GetMsgStr(kMsgGuardianLast) : GetRawMsgStr(kMsgGuardianLast);
   if (m_chatHistory[9] != (last ? last : "") || m_chatHistory[7] != (first ? first : "")) return false;
@@ -371,8 +372,8 @@ void CChatRequests::CheckFlood(const std::string& text) {
         m_floodEventCount = 0;
       }
       if (GuardianPhraseSpoken()) {
-        const int job = g_session->GetDisplayJob();
-        if (g_session->m_charStatus.baseLevel >= UIBasicInfoWnd::MaxBaseLevel(job))
+        const int job = SessionStatus()->GetDisplayJob();
+        if (SessionStatus()->m_charStatus.baseLevel >= UIBasicInfoWnd::MaxBaseLevel(job))
           AddChatLine(GetMsgStr(kMsgGuardianMaxLevel), kChatYellow);
         else
           Send(m_mode, PacketWriter(kPacketGuardianPhrase));

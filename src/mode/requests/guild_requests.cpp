@@ -11,7 +11,9 @@
 #include "net/replay_mgr.h"
 #include "session/guild_data.h"
 #include "session/guild_records.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_ids.h"
+#include "session/session_status.h"
 #include "session/skill_data.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/language.h"
@@ -81,8 +83,8 @@ const char* TextArg(intptr_t a) { return a ? reinterpret_cast<const char*>(a) : 
 
 bool IsMaster() { return g_guildData.m_isMaster != 0; }
 
-int32_t OwnCharId() { return g_session ? g_session->m_charStatus.charId : 0; }
-int32_t OwnAccountId() { return g_session ? g_session->m_accountId : 0; }
+int32_t OwnCharId() { return SessionStatus() ? SessionStatus()->m_charStatus.charId : 0; }
+int32_t OwnAccountId() { return SessionStatus() ? SessionStatus()->m_accountId : 0; }
 
 void UploadEmblem(CGameMode& mode, const uint8_t* bytes, intptr_t count) {
   if (!IsMaster() || count < 0 || (!bytes && count > 0)) return;
@@ -197,7 +199,7 @@ void SendNotice(CGameMode& mode, int32_t guildId, const char* subject, const cha
 void UseListSkill(CGameMode& mode, const CSkillData* skill, intptr_t level, intptr_t flag) {
   if (g_replayPlaying || !skill) return;
   const int id = skill->m_skillId;
-  const bool companion = CSession::IsHomunSkill(id) || CSession::IsMercSkill(id);
+  const bool companion = CSessionIds::IsHomunSkill(id) || CSessionIds::IsMercSkill(id);
   const CGameActor* player = mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
   if (flag == 0 && player && player->m_bodyStyle != 0 && !companion) {
     AddChatLine(GetMsgStr(kMsgSkillWhileMounted), kRed);
@@ -223,8 +225,8 @@ void UseListSkill(CGameMode& mode, const CSkillData* skill, intptr_t level, intp
       break;
     case 4: {
       int target = OwnAccountId();
-      if (g_session && CSession::IsHomunSkill(id)) target = g_session->m_homunId;
-      if (g_session && CSession::IsMercSkill(id)) target = g_session->m_mercId;
+      if (SessionCompanions() && CSessionIds::IsHomunSkill(id)) target = SessionCompanions()->m_homunId;
+      if (SessionCompanions() && CSessionIds::IsMercSkill(id)) target = SessionCompanions()->m_mercId;
       mode.SendMsg(kReqSkillOnActor, id, target, level, flag);
       mode.SendMsg(kReqSkillAim, 0);
       break;

@@ -14,7 +14,9 @@
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "ui/controls/gauge.h"
 #include "ui/modal_box.h"
@@ -175,9 +177,9 @@ int CLocalRequests::OnToggleGauge(const RequestArgs&) {
   }
   auto* gauge = new UIPlayerGage;
   gauge->Create(kGaugeWidth, kGaugeHeight);
-  if (g_session) {
-    gauge->SetHpSource(&g_session->m_hp, &g_session->m_maxHp);
-    gauge->SetSpSource(&g_session->m_sp, &g_session->m_maxSp);
+  if (SessionStatus()) {
+    gauge->SetHpSource(&SessionStatus()->m_hp, &SessionStatus()->m_maxHp);
+    gauge->SetSpSource(&SessionStatus()->m_sp, &SessionStatus()->m_maxSp);
   }
   if (const CGameActor* player = m_mode.m_world ? m_mode.m_world->GetPlayer<CGameActor>() : nullptr) {
     const float rowScale = g_renderer ? static_cast<float>(g_renderer->GetHeight()) / 480.0f : 1.0f;
@@ -189,7 +191,7 @@ int CLocalRequests::OnToggleGauge(const RequestArgs&) {
 }
 
 int CLocalRequests::OnPartyMark(const RequestArgs& r) {
-  const uint32_t colour = g_session ? g_session->GetPartyMemberById(static_cast<int>(r.a1)).m_color : 0;
+  const uint32_t colour = SessionSocial() ? SessionSocial()->GetPartyMemberById(static_cast<int>(r.a1)).m_color : 0;
   m_mode.m_minimapMarksA[static_cast<int>(r.a1)] = {static_cast<int>(r.a2), static_cast<int>(r.a3), colour};
   return 0;
 }
@@ -270,7 +272,9 @@ int CLocalRequests::OnBackToLogin(const RequestArgs&) {
 
 int CLocalRequests::OnHomunStay(const RequestArgs&) {
   CWorld* world = m_mode.m_world;
-  CGameActor* homun = world && g_session ? world->GetGameActor(static_cast<uint32_t>(g_session->m_homunId)) : nullptr;
+  CGameActor* homun = world && SessionCompanions()
+                          ? world->GetGameActor(static_cast<uint32_t>(SessionCompanions()->m_homunId))
+                          : nullptr;
   if (homun && homun->m_homunAI) {
     AIMsgRecord command;
     command.words[0] = kAiStayCommand;

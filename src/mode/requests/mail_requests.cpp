@@ -4,7 +4,8 @@
 
 #include "mode/game_mode.h"
 #include "net/packet_writer.h"
-#include "session/session.h"
+#include "session/session_records.h"
+#include "session/session_status.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -18,9 +19,9 @@ constexpr size_t kNameField = 24;
 constexpr int kMsgForbiddenWord = 3028;
 
 void ReturnPendingItems() {
-  if (!g_session) return;
-  g_session->ReturnPendingItems();
-  g_session->ClearPendingItems();
+  if (!SessionRecords()) return;
+  SessionRecords()->ReturnPendingItems();
+  SessionRecords()->ClearPendingItems();
 }
 
 // Read and delete: the box, then the mail id.
@@ -75,7 +76,7 @@ int CMailRequests::OnSend(const RequestArgs& r) {
     return 0;
   }
   ReturnPendingItems();
-  const std::string sender = g_session ? std::string(g_session->GetCharacterName()) : std::string();
+  const std::string sender = SessionStatus() ? std::string(SessionStatus()->GetCharacterName()) : std::string();
   PacketWriter p = PacketWriter::Variable(0x0A6E);
   p.Fixed(mail->receiverName, kNameField).Fixed(sender, kNameField);
   p.U64(static_cast<uint64_t>(static_cast<int64_t>(mail->zizu)));

@@ -11,7 +11,10 @@
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_map_tables.h"
+#include "session/session_name_tables.h"
+#include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
@@ -239,13 +242,13 @@ void UINewSelectCharWnd::OnCreate(int width, int height) {
 
 void UINewSelectCharWnd::FillSlots() {
   CharWindowsHost* host = GetCharWindowsHost();
-  const int accountSex = g_session ? g_session->GetSex() : 0;
+  const int accountSex = SessionStatus() ? SessionStatus()->GetSex() : 0;
   for (int s = 0; s < m_capacity; ++s) {
     CharacterInfo* record = Record(s);
     if (!record) continue;
     if (record->Sex() == kSexFromAccount) record->bytes[154] = static_cast<uint8_t>(accountSex);
     const int sex = record->Sex();
-    if (CSession::IsJobGroupC(record->Job(), sex == kSexMale)) {
+    if (CSessionIds::IsJobGroupC(record->Job(), sex == kSexMale)) {
       // A job of the other sex: the record cannot be drawn; the game ends here.
       Box(FormatTableText(GetMsgStr(kReservedJobsOfOtherSex), {Num(s), Num(40001)}), kBoxKindOk);
       if (CMode* mode = Mode()) mode->SendMsg(kModeMsgQuit);
@@ -287,7 +290,7 @@ void UINewSelectCharWnd::Refresh() {
     std::snprintf(exp, sizeof exp, "%" PRId64, record->I64(4));
     const std::string texts[kInfoTextCount] = {
         record->Name(),
-        g_session ? g_session->GetJobClassName(record->Job()) : "",
+        SessionNameTables() ? SessionNameTables()->GetJobClassName(record->Job()) : "",
         Num(record->U16(72)),
         exp,
         Num(record->I32(50)),
@@ -298,7 +301,7 @@ void UINewSelectCharWnd::Refresh() {
         Num(record->bytes[115]),
         Num(record->bytes[116]),
         Num(record->bytes[117]),
-        g_session ? g_session->GetMapDisplayName(record->MapName().c_str()) : record->MapName(),
+        SessionMapTables() ? SessionMapTables()->GetMapDisplayName(record->MapName().c_str()) : record->MapName(),
     };
     for (int i = 0; i < kInfoTextCount; ++i) m_info[static_cast<size_t>(i)]->SetTextEllipsis(texts[i].c_str());
   } else {
@@ -428,18 +431,18 @@ void UINewSelectCharWnd::Play() {
   }
   if (record->DeleteTime() > 0) return;
   CharWindowsHost* host = GetCharWindowsHost();
-  if (g_session) {
+  if (SessionStatus()) {
     char name[64] = {};
     const std::string given = record->Name();
     std::copy_n(given.begin(), std::min<size_t>(given.size(), 24), name);
-    g_session->SetCharacterName(name);
+    SessionStatus()->SetCharacterName(name);
     int sex = record->Sex();
     if (sex == kSexFromAccount) {
-      sex = g_session->GetSex();
+      sex = SessionStatus()->GetSex();
     } else if (host) {
       host->SetSexJobNames(sex);
     }
-    g_session->SetSex(sex);
+    SessionStatus()->SetSex(sex);
   }
   m_busy = true;
   if (const std::string* blocked = BlockedText(record->CharId())) {
@@ -595,7 +598,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
       }
       break;
     case kSelectCharPinControl:
-      SendCharPacket(0x08C5, g_session ? g_session->m_accountId : 0);
+      SendCharPacket(0x08C5, SessionStatus() ? SessionStatus()->m_accountId : 0);
       break;
     case kSelectCharMoveFrom:
       m_moveSource = GetCurrentSlot();

@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_inventory.h"
+#include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -30,9 +32,9 @@ constexpr ButtonSpec kButtons[7] = {{"esc_01", 348}, {"esc_001", 435}, {"esc_08"
 enum : int { kToSelect = 348, kGraphics = 435, kHotKeys = 347, kQuit = 228, kClose = 162, kItemRevive = 330, kSaveRevive = 349 };
 
 bool HasRevivalItem() {
-  if (!g_session) return false;
+  if (!SessionInventory()) return false;
   for (const int id : kRevivalItems) {
-    if (g_session->GetInventoryItemById(id, false).m_count > 0) return true;
+    if (SessionInventory()->GetInventoryItemById(id, false).m_count > 0) return true;
   }
   return false;
 }
@@ -90,8 +92,8 @@ void UIEscOptionWnd::Layout() {
 }
 
 void UIEscOptionWnd::OnDraw() {
-  const int charId = g_session ? g_session->m_charStatus.charId : 0;
-  const std::string title = std::string(GetMsgStr(1483)) + " (" + CSession::MakeCharCodeText(charId) + ")";
+  const int charId = SessionStatus() ? SessionStatus()->m_charStatus.charId : 0;
+  const std::string title = std::string(GetMsgStr(1483)) + " (" + CSessionIds::MakeCharCodeText(charId) + ")";
   m_titleHeight = DrawTitleBar(*this, true, title.c_str(), 0);
   DrawBodyBackground(*this, m_titleHeight, 0, "");
 }

@@ -12,7 +12,11 @@
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
 #include "session/guild_data.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
+#include "session/session_option_switches.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
@@ -83,7 +87,7 @@ std::u16string ToWide(std::string_view text) {
 }
 
 const char* JobClassName(int job) {
-  const char* name = g_session ? g_session->GetJobClassName(job) : nullptr;
+  const char* name = SessionNameTables() ? SessionNameTables()->GetJobClassName(job) : nullptr;
   return name ? name : "";
 }
 
@@ -136,9 +140,9 @@ UIGuildMemberManageWnd::UIGuildMemberManageWnd() = default;
 UIGuildMemberManageWnd::~UIGuildMemberManageWnd() = default;
 
 bool UIGuildMemberManageWnd::PlayerIsMaster() const {
-  if (!g_session) return false;
-  if (g_guildData.m_masterCharId != 0) return g_guildData.m_masterCharId == g_session->m_charStatus.charId;
-  return g_guildData.m_masterName == g_session->GetCharacterName();
+  if (!SessionStatus()) return false;
+  if (g_guildData.m_masterCharId != 0) return g_guildData.m_masterCharId == SessionStatus()->m_charStatus.charId;
+  return g_guildData.m_masterName == SessionStatus()->GetCharacterName();
 }
 
 void UIGuildMemberManageWnd::OnCreate(int width, int height) {
@@ -152,7 +156,7 @@ void UIGuildMemberManageWnd::OnCreate(int width, int height) {
                                 UiPath("btn_ok_b.bmp"));
   m_defPushId = kOkButtonId;
   ShowOkButton();
-  const int online = g_session ? g_session->m_guildMemberListSort : 0;
+  const int online = SessionOptions() ? SessionOptions()->m_guildMemberListSort : 0;
   m_onlineCheck =
       MakeCheckBox(*this, kOnlineCheckId, 240, 12, GetMsgStr(kMsgTextOnlineFirst), 12, height - 18, online, nullptr);
   UpdateScrollBar();
@@ -244,7 +248,7 @@ void UIGuildMemberManageWnd::SortList(int order) {
 }
 
 void UIGuildMemberManageWnd::ApplyOnlineOrder() {
-  if (g_session && g_session->m_guildMemberListSort) SortList(13);
+  if (SessionOptions() && SessionOptions()->m_guildMemberListSort) SortList(13);
 }
 
 bool UIGuildMemberManageWnd::GetMemberAt(int index, CGuildMemberInfo& out) const {
@@ -358,8 +362,8 @@ void UIGuildMemberManageWnd::OpenMenu() {
   UIWindowMgr* mgr = Mgr();
   if (mgr) mgr->DeleteWindow(kWndMenu);
   CGuildMemberInfo member;
-  if (!g_session || !GetMemberAt(m_selected, member)) return;
-  const int32_t ownId = g_session->m_charStatus.charId;
+  if (!SessionStatus() || !GetMemberAt(m_selected, member)) return;
+  const int32_t ownId = SessionStatus()->m_charStatus.charId;
   const int32_t masterId = g_guildData.m_masterCharId;
   const bool master = PlayerIsMaster();
   if (member.m_gid == static_cast<uint32_t>(ownId)) {
@@ -375,7 +379,8 @@ void UIGuildMemberManageWnd::OpenMenu() {
       m_menu.push_back({GetMsgStr(kMsgTextExpel), kMenuExpel});
     }
     if (member.m_online == 1) {
-      if (g_session->GetPartyMemberCount() > 0 && g_session->GetPartyMemberIdByName(member.m_charName.c_str()) == 0)
+      if (SessionSocial()->GetPartyMemberCount() > 0 &&
+          SessionSocial()->GetPartyMemberIdByName(member.m_charName.c_str()) == 0)
         m_menu.push_back({GetMsgStr(kMsgTextInvite), kMenuInvite});
       m_menu.push_back({GetMsgStr(kMsgTextWhisper), kMenuWhisper});
     }
@@ -396,7 +401,7 @@ void UIGuildMemberManageWnd::OpenMenu() {
 void UIGuildMemberManageWnd::OnMenuChoice(int index) {
   if (index < 0 || index >= static_cast<int>(m_menu.size())) return;
   CGuildMemberInfo member;
-  if (!g_session || !GetMemberAt(m_selected, member)) return;
+  if (!SessionNameTables() || !GetMemberAt(m_selected, member)) return;
   UIWindowMgr* mgr = Mgr();
   if (IsNamelessName(member.m_charName)) {
     if (mgr) mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextNameless)), kPureRed, 0, 0);
@@ -415,11 +420,12 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       }
       break;
     case kMenuLeave:
-      if (member.m_aid == static_cast<uint32_t>(g_session->m_accountId) && mgr) mgr->MakeWindow(kWndGuildLeaveReason);
+      if (member.m_aid == static_cast<uint32_t>(SessionStatus()->m_accountId) && mgr)
+        mgr->MakeWindow(kWndGuildLeaveReason);
       break;
     case kMenuWhisper: {
-      const std::string code = CSession::MakeCharCodeText(static_cast<int>(member.m_gid));
-      const char* tag = g_session->IsGuildMemberCharId(static_cast<int>(member.m_gid)) ? "GuildMember" : "";
+      const std::string code = CSessionIds::MakeCharCodeText(static_cast<int>(member.m_gid));
+      const char* tag = SessionSocial()->IsGuildMemberCharId(static_cast<int>(member.m_gid)) ? "GuildMember" : "";
       if (mgr)
         mgr->SendMsg(kMgrMsgOpenWhisper, name, reinterpret_cast<intptr_t>(tag),
                      reinterpret_cast<intptr_t>(code.c_str()), 0);
@@ -478,7 +484,7 @@ intptr_t UIGuildMemberManageWnd::SendMsg(UIWindow* sender, int message, intptr_t
         return 0;
       }
       if (a == kOnlineCheckId) {
-        if (g_session) g_session->m_guildMemberListSort = g_session->m_guildMemberListSort ? 0 : 1;
+        if (SessionOptions()) SessionOptions()->m_guildMemberListSort = SessionOptions()->m_guildMemberListSort ? 0 : 1;
         Invalidate();
         return 0;
       }
@@ -523,10 +529,10 @@ void UIGuildMemberManageWnd::OnDraw() {
 }
 
 void UIGuildMemberManageWnd::DrawHead(const CGuildMemberInfo& member, int slot) {
-  if (!g_session || !m_surface) return;
+  if (!SessionNameTables() || !m_surface) return;
   int head = member.m_hairStyle;
-  const CActRes* act = GetResAs<CActRes>(g_session->GetHeadActName(member.m_job, member.m_sex, &head));
-  const CSprRes* spr = GetResAs<CSprRes>(g_session->GetHeadSprName(member.m_job, member.m_sex, &head));
+  const CActRes* act = GetResAs<CActRes>(SessionNameTables()->GetHeadActName(member.m_job, member.m_sex, &head));
+  const CSprRes* spr = GetResAs<CSprRes>(SessionNameTables()->GetHeadSprName(member.m_job, member.m_sex, &head));
   const CMotion* motion = act ? act->GetMotion(0, 0) : nullptr;
   const CSprClip* clip = motion ? motion->GetClip(1) : nullptr;
   // A head without an image in that layer leaves the cell empty; the row is
@@ -536,7 +542,8 @@ void UIGuildMemberManageWnd::DrawHead(const CGuildMemberInfo& member, int slot) 
   if (!image) return;
   const uint32_t* colours = spr->GetPalette();
   if (member.m_hairColor != 0) {
-    const std::string name = g_session->GetHeadPaletteName(head, member.m_job, member.m_sex, member.m_hairColor);
+    const std::string name =
+        SessionNameTables()->GetHeadPaletteName(head, member.m_job, member.m_sex, member.m_hairColor);
     if (const auto* palette = GetResAs<CPaletteRes>(name)) colours = palette->GetPalette();
   }
   const int width = image->width * (image->isHalfW + 1);

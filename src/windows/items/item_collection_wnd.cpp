@@ -9,7 +9,10 @@
 #include "app/mode.h"
 #include "platform/clock.h"
 #include "session/item_table.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_ids.h"
+#include "session/session_inventory.h"
+#include "session/session_scripts.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
@@ -182,7 +185,7 @@ void UIItemCollectionWnd::PlaceCardView(int keep) {
 
 void UIItemCollectionWnd::PlaceBookButtons(bool animate) {
   const int id = ParseItemId(m_item.m_itemId.c_str());
-  if (!g_session || g_session->GetInventoryItemById(id, false).m_count <= 0) return;
+  if (!SessionInventory() || SessionInventory()->GetInventoryItemById(id, false).m_count <= 0) return;
   const bool book = IsBookItem(id);
   for (int k = 0; k < 2; ++k)
     if (m_book[k]) m_book[k]->Move(6 + k * m_book[k]->m_w, book ? 6 : kHiddenY);
@@ -209,7 +212,7 @@ void UIItemCollectionWnd::FillTextArea(bool withRules) {
   }
   for (const char* line : m_item.GetDescription())
     add(line ? line : "", withRules && marker.empty() ? TextWidthFor(true, kTextWidth) : kTextWidth);
-  if (withRules && CSession::IsPetEggItem(ParseItemId(m_item.m_itemId.c_str()))) {
+  if (withRules && CSessionIds::IsPetEggItem(ParseItemId(m_item.m_itemId.c_str()))) {
     static constexpr int kEggWords[] = {672, 673, 669, 674, 675};
     const int state = m_item.m_cards[2];
     const int word = state >= 1 && state <= 5 ? kEggWords[state - 1] : 2866;
@@ -232,7 +235,7 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
       const CItemOption& option = m_item.m_options[i];
       if (option.m_id == 0) continue;
       const char* name = nullptr;
-      CLuaBridge* lua = g_session ? g_session->m_luaBridge : nullptr;
+      CLuaBridge* lua = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
       if (!lua || !CallLuaFunction(lua, "GetVarOptionName", "d>s", static_cast<int>(static_cast<int16_t>(option.m_id)),
                                    &name) ||
           !name)
@@ -266,7 +269,7 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
                      m_item.m_identified);
   }
   if (m_windowId == kWndItemInfo && mgr) {
-    const CItemData* worn = g_session ? g_session->FindEquipSlotRecord(&m_item) : nullptr;
+    const CItemData* worn = SessionEquipment() ? SessionEquipment()->FindEquipSlotRecord(&m_item) : nullptr;
     const bool show = g_itemCompare && worn && worn->m_index != 0 && noCompare == 0;
     if (show) {
       const CItemData wornCopy = *worn;
@@ -300,7 +303,7 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
                         std::end(kHeadGearLocations);
   if (headGear && m_item.m_identified) {
     bool effectHat = false;
-    CLuaBridge* lua = g_session ? g_session->m_luaBridge : nullptr;
+    CLuaBridge* lua = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
     if (lua) CallLuaFunction(lua, "IsEffectHatItem", "d>b", ParseItemId(m_item.m_itemId.c_str()), &effectHat);
     if (!effectHat) {
       m_preview = new UIBasicButton();

@@ -5,7 +5,8 @@
 
 #include "app/globals.h"
 #include "app/lua_bridge.h"
-#include "session/session.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
@@ -28,8 +29,8 @@ constexpr int kUnknownLineBytes = 33;
 // answer (an empty answer is an answer).
 bool AskDescription(int job, int skillId, int hoverFlag, std::string* out) {
   const char* text = nullptr;
-  if (!g_session || !CallLuaFunction(g_session->m_luaBridge, "GetSkillDescript", "ddd>s", job, skillId, hoverFlag,
-                                     &text))
+  if (!SessionScripts() ||
+      !CallLuaFunction(SessionScripts()->m_luaBridge, "GetSkillDescript", "ddd>s", job, skillId, hoverFlag, &text))
     return false;
   *out = text ? text : "";
   return true;
@@ -78,7 +79,7 @@ int UISkillDescribeWnd::ShowSkill(int skillId, intptr_t a, intptr_t b, intptr_t 
   m_skillId = skillId;
   m_viewer->ResetContent();
 
-  const int job = g_session ? g_session->m_job : 0;
+  const int job = SessionStatus() ? SessionStatus()->m_job : 0;
   const int hoverFlag = a == 0 && b == 0 && hover == 1 ? 1 : 0;
   std::string text;
   if (AskDescription(job, skillId, hoverFlag, &text)) {

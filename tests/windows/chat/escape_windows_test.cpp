@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_inventory.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text_viewer.h"
@@ -43,7 +44,7 @@ class EscapeWindows : public WindowsTest {
     item.m_index = 2;
     item.m_count = 1;
     item.m_identified = 1;
-    g_session->AddInventoryItem(item, false);
+    SessionInventory()->AddInventoryItem(item, false);
   }
 };
 
@@ -66,7 +67,7 @@ TEST_F(EscapeWindows, TheMenuShowsFiveButtonsWhileAliveAndTheRevivalsWhenDead) {
     SCOPED_TRACE(c.what);
     game.m_bPlayerDead = c.dead ? 1 : 0;
     itemRevivalMap = c.mapAllows;
-    g_session->ClearInventory();
+    SessionInventory()->ClearInventory();
     if (c.item) GiveItem(c.item);
     statusIcons.clear();
     if (c.icon) statusIcons.insert(c.icon);
@@ -92,7 +93,7 @@ TEST_F(EscapeWindows, TheMenuShowsFiveButtonsWhileAliveAndTheRevivalsWhenDead) {
 TEST_F(EscapeWindows, MenuChoicesSendTheirRequests) {
   auto* menu = Make<UIEscOptionWnd>(kWndEscOption);
   Frame(790, 590);
-  EXPECT_NE(FindDrawn(std::string(GetMsgStr(1483)) + " (" + CSession::MakeCharCodeText(0) + ")"), nullptr);
+  EXPECT_NE(FindDrawn(std::string(GetMsgStr(1483)) + " (" + CSessionIds::MakeCharCodeText(0) + ")"), nullptr);
   // Quit: the menu closes, then the request.
   ClickOn(menu->m_buttons[3]);
   ASSERT_EQ(game.Codes(), std::vector<int>{kReqLeaveGame});
