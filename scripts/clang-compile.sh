@@ -21,7 +21,10 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cd "$build"
 # Ninja's compile commands of the fuzzers, without the rest of their build:
 # the links and the data the tools generate.
-ninja -t commands fuzzers | grep -e ' -c ' >commands.txt
+# The compiler cache's launcher runs through env rather than cmake -E env:
+# the same settings, and starting cmake once per unit took longer than a
+# cache hit.
+ninja -t commands fuzzers | grep -e ' -c ' | sed 's|^[^ ]*cmake -E env |env |' >commands.txt
 sed -n 's/.* -o \([^ ]*\) .*/\1/p' commands.txt | xargs -n 64 dirname | sort -u | xargs mkdir -p
 unit() {
   local source="${1##* }" out
