@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_stats.h"
 #include "3dlib/device.h"
 #include "3dmath/math3d.h"
 #include "3dlib/path_finder.h"
@@ -93,7 +94,7 @@ class Scene {
 void BM_WalkingActorsUpdatedAndQueued(benchmark::State& state) {
   Scene scene;
   for (int i = 0; i < 20; ++i) scene.Frame(false);  // the atlas cells exist
-  for (auto _ : state) scene.Frame(false);
+  benchsupport::RunFrames(state, [&] { scene.Frame(false); });
   int onScreen = 0, walking = 0;
   for (const Walker* w : scene.m_walkers) {
     onScreen += w->m_screenX > 0 && w->m_screenX < 1024 && w->m_screenY > 0 && w->m_screenY < 768;
@@ -108,7 +109,7 @@ void BM_WalkingActorsWithTheFlush(benchmark::State& state) {
   Scene scene;
   for (int i = 0; i < 20; ++i) scene.Frame(true);
   scene.m_scene.m_device->ResetCounters();
-  for (auto _ : state) scene.Frame(true);
+  benchsupport::RunFrames(state, [&] { scene.Frame(true); });
   state.counters["drawCalls/frame"] =
       benchmark::Counter(static_cast<double>(scene.m_scene.m_device->DrawCalls()), benchmark::Counter::kAvgIterations);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "frame_stats.h"
 #include "app/globals.h"
 #include "platform/codepage.h"
 #include "ui/controls/edit_ctrl.h"
@@ -78,18 +79,18 @@ struct Bench {
 void BM_FocusedFieldIdleFrame(benchmark::State& state) {
   Bench bench;
   bench.language.SetSelection(255, 255);
-  for (auto _ : state) bench.Frame();
+  benchsupport::RunFrames(state, [&] { bench.Frame(); });
 }
 BENCHMARK(BM_FocusedFieldIdleFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_FocusedFieldCaretWalkingRight(benchmark::State& state) {
   Bench bench;
   int caret = 0;
-  for (auto _ : state) {
+  benchsupport::RunFrames(state, [&] {
     caret = caret >= 255 ? 0 : caret + 3;
     bench.language.SetSelection(caret, caret);
     bench.Frame();
-  }
+  });
 }
 BENCHMARK(BM_FocusedFieldCaretWalkingRight)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame_stats.h"
 #include "recording_scene.h"
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
@@ -28,7 +29,7 @@
 #include "resource/gat_res.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
-#include "session/session.h"
+#include "session/session_option_switches.h"
 #include "support/temp_dir.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -47,7 +48,7 @@ class Player : public CGameActor {
 class Scene {
  public:
   Scene() : m_cwd(m_dir.Path()) {
-    g_session->m_isEffectOn = 1;
+    SessionOptions()->m_isEffectOn = 1;
     m_player = new Player;
     m_scene.m_world.AddGameObject(m_player);
     m_scene.m_world.m_player = m_player;
@@ -100,11 +101,13 @@ class Scene {
 // (not of the benchmark's own loop).
 void Run(benchmark::State& state, Scene& scene, bool flush) {
   uint64_t allocations = 0;
+  benchsupport::FrameTimes times;
   for (auto _ : state) {
     const uint64_t before = AllocationCount();
-    scene.Frame(flush);
+    times.Time([&] { scene.Frame(flush); });
     allocations += AllocationCount() - before;
   }
+  times.Report(state);
   state.counters["liveParticles"] = scene.LiveParticles();
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame_stats.h"
 #include "recording_scene.h"
 #include "3dlib/device.h"
 #include "3dmath/math3d.h"
@@ -139,7 +140,7 @@ void BM_MixedPrimitivesUpdatedAndQueued(benchmark::State& state) {
     }
   }
   for (int i = 0; i < 20; ++i) scene.Frame();
-  for (auto _ : state) scene.Frame();
+  benchsupport::RunFrames(state, [&] { scene.Frame(); });
   state.counters["live"] = static_cast<double>(scene.m_scene.m_world.m_gameObjects.size());
 }
 BENCHMARK(BM_MixedPrimitivesUpdatedAndQueued)->Unit(benchmark::kMillisecond);
@@ -148,7 +149,7 @@ void BM_FlashClustersUpdatedAndQueued(benchmark::State& state) {
   Scene scene;
   for (int i = 0; i < kPrims; ++i) scene.AddFlashCluster(i);
   for (int i = 0; i < 20; ++i) scene.Frame();
-  for (auto _ : state) scene.Frame();
+  benchsupport::RunFrames(state, [&] { scene.Frame(); });
   state.counters["triangles/frame"] = 16.0 * kPrims;
 }
 BENCHMARK(BM_FlashClustersUpdatedAndQueued)->Unit(benchmark::kMillisecond);

@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "frame_stats.h"
 #include "3dlib/device.h"
 #include "3dlib/model_res_types.h"
 #include "3dlib/renderer.h"
@@ -209,7 +210,7 @@ void Run(benchmark::State& state, bool gl) {
     }
     scene.m_recording->ResetCounters();
   }
-  for (auto _ : state) scene.Frame();
+  benchsupport::RunFrames(state, [&] { scene.Frame(); });
   int onScreen = 0;
   for (const Walker* w : scene.m_walkers)
     onScreen += w->m_screenX > 0 && w->m_screenX < kWidth && w->m_screenY > 0 && w->m_screenY < kHeight;

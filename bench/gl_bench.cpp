@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "frame_stats.h"
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "platform/gfx_device.h"
@@ -11,84 +12,52 @@
 
 namespace d3d = plat::d3d;
 
-// Passes every call on to the GL device, keeping the same states itself so a
-// draw can be recorded as the GL device receives it.
-class BenchGl::Tee final : public plat::IGfxDevice {
- public:
-  explicit Tee(plat::IGfxDevice& target) : m_t(target) {
-    m_caps = target.Caps();
-    for (uint32_t s = 0; s < d3d::kRenderStateCount; ++s) IGfxDevice::SetRenderState(s, target.GetRenderState(s));
-    for (uint32_t stage = 0; stage < d3d::kStageCount; ++stage) {
-      for (uint32_t s = 0; s < d3d::kTextureStageStateCount; ++s)
-        if (s != d3d::kTssAddress) IGfxDevice::SetTextureStageState(stage, s, target.GetTextureStageState(stage, s));
-      IGfxDevice::SetTexture(stage, target.GetTexture(stage));
-    }
+TeeDevice::TeeDevice(plat::IGfxDevice& target) : m_t(target) {
+  m_caps = target.Caps();
+  for (uint32_t s = 0; s < d3d::kRenderStateCount; ++s) IGfxDevice::SetRenderState(s, target.GetRenderState(s));
+  for (uint32_t stage = 0; stage < d3d::kStageCount; ++stage) {
+    for (uint32_t s = 0; s < d3d::kTextureStageStateCount; ++s)
+      if (s != d3d::kTssAddress) IGfxDevice::SetTextureStageState(stage, s, target.GetTextureStageState(stage, s));
+    IGfxDevice::SetTexture(stage, target.GetTexture(stage));
   }
+}
 
-  bool recording = false;
-  std::vector<plat::GfxRecordDevice::Draw> draws;
+TeeDevice::TeeDevice(std::unique_ptr<plat::IGfxDevice> target) : TeeDevice(*target) { m_owned = std::move(target); }
 
-  uint32_t Width() const override { return m_t.Width(); }
-  uint32_t Height() const override { return m_t.Height(); }
-  bool IsFullScreen() const override { return m_t.IsFullScreen(); }
-  void SetRenderState(uint32_t state, uint32_t value) override {
-    IGfxDevice::SetRenderState(state, value);
-    m_t.SetRenderState(state, value);
-  }
-  void SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) override {
-    IGfxDevice::SetTextureStageState(stage, state, value);
-    m_t.SetTextureStageState(stage, state, value);
-  }
-  void SetTexture(uint32_t stage, plat::GfxTexture* texture) override {
-    IGfxDevice::SetTexture(stage, texture);
-    m_t.SetTexture(stage, texture);
-  }
-  void SetTransform(uint32_t which, const float matrix[16]) override { m_t.SetTransform(which, matrix); }
-  void SetLight(uint32_t index, const plat::GfxLight& light) override { m_t.SetLight(index, light); }
-  void LightEnable(uint32_t index, bool on) override { m_t.LightEnable(index, on); }
-  void DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount) override {
-    if (recording)
-      draws.push_back(plat::GfxRecordDevice::CaptureDraw(*this, type, fvf, vertices, vertexCount, nullptr, 0));
-    m_t.DrawPrimitive(type, fvf, vertices, vertexCount);
-  }
-  void DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
-                            const uint16_t* indices, uint32_t indexCount) override {
-    if (recording)
-      draws.push_back(
-          plat::GfxRecordDevice::CaptureDraw(*this, type, fvf, vertices, vertexCount, indices, indexCount));
-    m_t.DrawIndexedPrimitive(type, fvf, vertices, vertexCount, indices, indexCount);
-  }
-  void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override {
-    m_t.Clear(flags, color, z, stencil);
-  }
-  bool BeginScene() override { return m_t.BeginScene(); }
-  void EndScene() override { m_t.EndScene(); }
-  bool Present(bool wait) override { return m_t.Present(wait); }
-  bool LockBackBuffer(plat::GfxBackBufferLock* lock, bool readOnly) override {
-    return m_t.LockBackBuffer(lock, readOnly);
-  }
-  void UnlockBackBuffer() override { m_t.UnlockBackBuffer(); }
-  void SaveScreen() override { m_t.SaveScreen(); }
-  void RestoreScreen() override { m_t.RestoreScreen(); }
-  void BlitPixels(const uint32_t* pixels, uint32_t pitchPixels, const plat::GfxRect& src, const plat::GfxRect& dst,
-                  bool colorKey) override {
-    m_t.BlitPixels(pixels, pitchPixels, src, dst, colorKey);
-  }
-  bool SetRenderTarget(plat::GfxTexture* target) override { return m_t.SetRenderTarget(target); }
-  plat::GfxTexture* GetRenderTarget() const override { return m_t.GetRenderTarget(); }
-  void CollectGarbage() override { m_t.CollectGarbage(); }
-  void Finish() override { m_t.Finish(); }
-  uint64_t BackEndDraws() const override { return m_t.BackEndDraws(); }
-  void ResetBackEndState() override { m_t.ResetBackEndState(); }
+TeeDevice::~TeeDevice() = default;
 
- private:
-  plat::IGfxDevice& m_t;
-};
+void TeeDevice::SetRenderState(uint32_t state, uint32_t value) {
+  IGfxDevice::SetRenderState(state, value);
+  m_t.SetRenderState(state, value);
+}
+void TeeDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
+  IGfxDevice::SetTextureStageState(stage, state, value);
+  m_t.SetTextureStageState(stage, state, value);
+}
+void TeeDevice::SetTexture(uint32_t stage, plat::GfxTexture* texture) {
+  IGfxDevice::SetTexture(stage, texture);
+  m_t.SetTexture(stage, texture);
+}
+void TeeDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount) {
+  if (recording) draws.push_back(plat::GfxRecordDevice::CaptureDraw(*this, type, fvf, vertices, vertexCount, nullptr, 0));
+  m_t.DrawPrimitive(type, fvf, vertices, vertexCount);
+}
+void TeeDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
+                                     const uint16_t* indices, uint32_t indexCount) {
+  if (recording)
+    draws.push_back(plat::GfxRecordDevice::CaptureDraw(*this, type, fvf, vertices, vertexCount, indices, indexCount));
+  m_t.DrawIndexedPrimitive(type, fvf, vertices, vertexCount, indices, indexCount);
+}
+bool TeeDevice::Present(bool wait) {
+  const bool ok = m_t.Present(wait);
+  if (afterPresent) afterPresent();
+  return ok;
+}
 
 BenchGl::BenchGl(uint32_t width, uint32_t height) {
   C3dDisplayMode mode{width, height, 32, 0};
   if (g_3dDevice.Initialize(C3dDevice::kHeadlessWindow, "", "bench", &mode, 6) != k3dOk) return;
-  m_tee = std::make_unique<Tee>(*g_3dDevice.GetDevice());
+  m_tee = std::make_unique<TeeDevice>(*g_3dDevice.GetDevice());
   m_renderer = new CRenderer(k3dPixel8888, m_tee.get());
   m_renderer->SetViewport(static_cast<int>(width), static_cast<int>(height));
   g_renderer = m_renderer;
@@ -148,6 +117,7 @@ void RunSideBySide(benchmark::State& state, BenchGl& gl, const std::function<voi
     queueSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
   };
   const uint64_t glDrawsBefore = device.BackEndDraws();
+  benchsupport::FrameTimes deviceFrames, rawFrames;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     const std::clock_t c0 = std::clock();
@@ -158,8 +128,11 @@ void RunSideBySide(benchmark::State& state, BenchGl& gl, const std::function<voi
     const auto t2 = Clock::now();
     const std::clock_t c2 = std::clock();
     const double d = std::chrono::duration<double>(t1 - t0).count();
+    const double r = std::chrono::duration<double>(t2 - t1).count();
     deviceSeconds += d;
-    rawSeconds += std::chrono::duration<double>(t2 - t1).count();
+    rawSeconds += r;
+    deviceFrames.Add(d);
+    rawFrames.Add(r);
     deviceCpu += c1 - c0;
     rawCpu += c2 - c1;
     state.SetIterationTime(d);
@@ -168,6 +141,8 @@ void RunSideBySide(benchmark::State& state, BenchGl& gl, const std::function<voi
   state.counters["device_ms"] = deviceSeconds * 1000.0 / frames;
   state.counters["raw_gl_ms"] = rawSeconds * 1000.0 / frames;
   state.counters["ratio"] = deviceSeconds / rawSeconds;
+  deviceFrames.Report(state);
+  rawFrames.Report(state, "raw_gl_");
   state.counters["queue_ms"] = queueSeconds * 1000.0 / frames;
   // The CPU time of the whole process (llvmpipe's threads included): the
   // work each side costs, which shared machines disturb much less than the

@@ -34,6 +34,7 @@
 #include "3dlib/texture.h"
 #include "app/globals.h"
 #include "bench_data.h"
+#include "frame_stats.h"
 #include "gl_bench.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -224,10 +225,12 @@ void BM_SpriteAtlasMissesGl(benchmark::State& state) {
   };
   for (int warm = 0; warm < 3; ++warm) gl.Frame(queue);
   double frameSeconds = 0;
+  benchsupport::FrameTimes times;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     gl.Frame(queue);
     const auto t1 = Clock::now();
+    times.Add(std::chrono::duration<double>(t1 - t0).count());
     std::memcpy(copy.data(), source.data(), texelBytes);
     benchmark::ClobberMemory();
     const auto t2 = Clock::now();
@@ -239,6 +242,7 @@ void BM_SpriteAtlasMissesGl(benchmark::State& state) {
   state.counters["frame_ms"] = frameSeconds * 1000 / n;
   state.counters["memcpy_ms"] = memcpySeconds * 1000 / n;
   state.counters["misses/frame"] = static_cast<double>(frames.size());
+  times.Report(state);
   CTexMgr::DestroyInstance();
 }
 BENCHMARK(BM_SpriteAtlasMissesGl)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -334,6 +338,7 @@ void BM_ArchiveLoadsDuringPlay(benchmark::State& state) {
       GameScene scene;
       int i = 0;
       double loadSeconds = 0, frameSeconds = 0;
+      benchsupport::FrameTimes times;  // the loads with their frame
       std::vector<uint8_t> out;
       for (auto _ : state) {
         const int k = i++ % Archive::kEach;
@@ -364,6 +369,7 @@ void BM_ArchiveLoadsDuringPlay(benchmark::State& state) {
         const auto t2 = Clock::now();
         loadSeconds += std::chrono::duration<double>(t1 - t0).count();
         frameSeconds += std::chrono::duration<double>(t2 - t1).count();
+        times.Add(std::chrono::duration<double>(t2 - t0).count());
         state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
         texture.reset();
         res->UnloadAll();
@@ -380,6 +386,7 @@ void BM_ArchiveLoadsDuringPlay(benchmark::State& state) {
       state.counters["load_ms"] = loadSeconds * 1000 / n;
       state.counters["frame_ms"] = frameSeconds * 1000 / n;
       state.counters["raw_inflate_ms"] = Ms(Clock::now() - t0) / Archive::kEach;
+      times.Report(state);
     }
   }
   CResMgr::DestroyInstance();

@@ -2,8 +2,8 @@
 // packets (stand entries of the newest version, walks, status changes and
 // vanishes, about 150 actors on the map at a time) cut into packets by their
 // lengths and handed to CGameMode::DispatchPacket with their effect on the
-// world, beside the bare framing of the same bytes. Every thousand packets
-// the game's frame runs without its drawing: the input step with the window
+// world, beside the bare framing of the same bytes. Every thousand (or every
+// hundred) packets the game's frame runs without its drawing: the input step with the window
 // manager's frame (which destroys the gauge windows of the actors that left)
 // under a resting mouse, through the mode hosts the program installs, and a
 // logic step, in which the actors that faded out leave. A pass that leaves a
@@ -46,7 +46,6 @@
 namespace {
 
 constexpr int kPackets = 100000;
-constexpr size_t kPacketsPerFrame = 1000;
 constexpr int kWidth = 640, kHeight = 480;
 constexpr int32_t kFirstId = 110000000;
 // Room for the windows beside the actors' gauges (the player's gauge).
@@ -176,7 +175,9 @@ class Map {
   std::unique_ptr<CGameMode> m_mode;
 };
 
+// The argument: the packets between two frames of the game.
 void BM_DispatchActorStream(benchmark::State& state) {
+  const int64_t packetsPerFrame = state.range(0);
   Map map;
   const std::vector<uint8_t> stream = RecordedStream();
   int64_t handled = 0;
@@ -186,7 +187,7 @@ void BM_DispatchActorStream(benchmark::State& state) {
     while (size_t length = Frame(stream.data() + at, stream.size() - at)) {
       handled += map.m_mode->DispatchPacket(stream.data() + at, length) == CGameMode::DispatchResult::kHandled;
       at += length;
-      if (++count % kPacketsPerFrame == 0) map.Frame();
+      if (++count % packetsPerFrame == 0) map.Frame();
     }
   }
   const size_t actors = map.m_mode->m_world->Actors().size();
@@ -202,7 +203,7 @@ void BM_DispatchActorStream(benchmark::State& state) {
     state.SkipWithError(("only " + std::to_string(handled) + " of " + std::to_string(state.iterations() * kPackets) +
                          " packets were handled")
                             .c_str());
-  } else if (open > actors + kWindowsBesideActors || posted > kPacketsPerFrame) {
+  } else if (open > actors + kWindowsBesideActors || static_cast<int64_t>(posted) > packetsPerFrame) {
     // Each actor on the map has its gauge window; the gauges of the actors
     // that left since the last frame wait for the next one.
     state.SkipWithError(("the window manager holds " + std::to_string(open) + " open windows for " +
@@ -211,7 +212,7 @@ void BM_DispatchActorStream(benchmark::State& state) {
                             .c_str());
   }
 }
-BENCHMARK(BM_DispatchActorStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DispatchActorStream)->Arg(1000)->Arg(100)->Unit(benchmark::kMillisecond);
 
 void BM_FrameActorStream(benchmark::State& state) {
   const std::vector<uint8_t> stream = RecordedStream();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_stats.h"
 #include "recording_scene.h"
 #include "3dlib/device.h"
 #include "3dmath/math3d.h"
@@ -155,7 +156,7 @@ class Scene {
 void BM_PlayerCharactersChangeLooksAndAreQueued(benchmark::State& state) {
   Scene scene;
   for (int i = 0; i < 4; ++i) scene.Frame();  // both looks loaded, atlas cells made
-  for (auto _ : state) scene.Frame();
+  benchsupport::RunFrames(state, [&] { scene.Frame(); });
   int layers = 0;
   for (const CPc* pc : scene.m_pcs)
     for (int i = 0; i < CPc::kLayerCount; ++i) layers += pc->GetLayerAct(i) != nullptr;

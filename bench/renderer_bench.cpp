@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame_stats.h"
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
@@ -117,11 +118,11 @@ void BM_RendererFrameCpu(benchmark::State& state) {
   rec->ResetCounters();
   const uint64_t allocationsBefore = AllocationCount();
   uint64_t frames = 0;
-  for (auto _ : state) {
+  benchsupport::RunFrames(state, [&] {
     scene.Queue(*renderer);
     renderer->DrawScene();
     ++frames;
-  }
+  });
   state.counters["draws/frame"] = double(rec->DrawCalls()) / double(frames);
   state.counters["allocs/frame"] = double(AllocationCount() - allocationsBefore) / double(frames);
   DeleteRenderer(renderer);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_stats.h"
 #include "3dlib/renderer.h"
 #include "app/lua_bridge.h"
 #include "platform/clock.h"
@@ -73,10 +74,10 @@ struct Bar {
       const int id = 100 + i;
       CSkillData skill(id);
       skill.m_level = 10;
-      session.m_skillList.push_back(skill);
+      session.SkillList().push_back(skill);
       WriteIcon(dir, "SK_" + std::to_string(id), 0xFF204080 + static_cast<uint32_t>(i));
       // Long cool-downs: the sweeps run through the whole measurement.
-      session.m_skillCooldowns.push_back(CSkillCooldown{id, now + 600000u, {}});
+      session.SkillCooldowns().push_back(CSkillCooldown{id, now + 600000u, {}});
     }
     for (int i = 0; i < kItems; ++i) {
       const int id = 501 + i;
@@ -93,7 +94,7 @@ struct Bar {
     // Rows of three skills and one item, the rest skills.
     for (int entry = 0, skill = 0, item = 0; entry < UIShortCutWnd::kSlotCount; ++entry) {
       const bool isItem = entry % 4 == 3 && item < kItems;
-      session.m_shortcutSlots[static_cast<size_t>(entry)] =
+      session.ShortcutSlots()[static_cast<size_t>(entry)] =
           isItem ? CShortcutSlot{0, static_cast<uint32_t>(501 + item++), 0}
                  : CShortcutSlot{1, static_cast<uint32_t>(100 + skill++), 10};
     }
@@ -119,7 +120,7 @@ struct Bar {
   }
   size_t Sweeps() const {
     size_t n = 0;
-    for (const CSkillCooldown& c : g_session->m_skillCooldowns) n += c.overlays.size();
+    for (const CSkillCooldown& c : g_session->SkillCooldowns()) n += c.overlays.size();
     return n;
   }
 
@@ -140,7 +141,7 @@ void BM_FullShortcutBarWithCooldownsDrawn(benchmark::State& state) {
     state.SkipWithError("the bar is not full, or not every skill cools down");
     return;
   }
-  for (auto _ : state) bench.Frame();
+  benchsupport::RunFrames(state, [&] { bench.Frame(); });
   state.counters["sweeps"] = static_cast<double>(bench.Sweeps());
 }
 BENCHMARK(BM_FullShortcutBarWithCooldownsDrawn)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_stats.h"
 #include "3dlib/dc.h"
 #include "3dlib/device.h"
 #include "3dlib/gdi_text.h"
@@ -48,13 +49,22 @@ void BM_HangulLineMeasureAndDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_HangulLineMeasureAndDraw);
 
+// A pixel of every 256 x 256 tile of a 600 x 300 canvas changed, as text
+// that moved would change it.
+void ChangeEveryTile(CDCBitmap& canvas, uint32_t value) {
+  CDCTarget target;
+  canvas.GetDC(&target);
+  for (int y = 0; y < 300; y += 256)
+    for (int x = 0; x < 600; x += 256) target.pixels[static_cast<size_t>(y) * 600 + x] = value;
+}
+
 void BM_CanvasSync600x300(benchmark::State& state) {
   const bool changed = state.range(0) != 0;
   CDCBitmap canvas(600, 300);
   canvas.SyncTiles();
-  CDCTarget target;
+  uint32_t frame = 0;
   for (auto _ : state) {
-    if (changed) canvas.GetDC(&target);
+    if (changed) ChangeEveryTile(canvas, ++frame);
     canvas.SyncTiles();
   }
   state.counters["uploads"] = static_cast<double>(canvas.GetUploadCount());
@@ -78,17 +88,18 @@ void OnGlDevice(benchmark::State& state, Body body) {
 void BM_CanvasDraw600x300Gl(benchmark::State& state) {
   OnGlDevice(state, [&](BenchGl& gl) {
     CDCBitmap canvas(600, 300);
-    CDCTarget target;
+    uint32_t value = 0;
     auto frame = [&] {
-      canvas.GetDC(&target);  // changed: every tile goes up again
+      ChangeEveryTile(canvas, ++value);  // every tile goes up again
       canvas.SyncTiles();
       canvas.Draw(10, 10, 600, 300, 0xFFFFFFFFu);
     };
     for (int warm = 0; warm < 3; ++warm) gl.Frame(frame);
     std::vector<uint32_t> source(600 * 300, 0x5A5A5A5Au), copy(source.size());
     double memcpySeconds = 0;
+    benchsupport::FrameTimes times;
     for (auto _ : state) {
-      gl.Frame(frame);
+      times.Time([&] { gl.Frame(frame); });
       state.PauseTiming();
       const auto t0 = std::chrono::steady_clock::now();
       std::memcpy(copy.data(), source.data(), source.size() * 4);
@@ -96,6 +107,7 @@ void BM_CanvasDraw600x300Gl(benchmark::State& state) {
       memcpySeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
       state.ResumeTiming();
     }
+    times.Report(state);
     state.counters["memcpy_ms"] = memcpySeconds * 1000 / static_cast<double>(state.iterations());
     state.counters["uploads"] = static_cast<double>(canvas.GetUploadCount());
   });

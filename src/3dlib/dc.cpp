@@ -69,6 +69,7 @@ CDCBitmap::~CDCBitmap() { DeleteTiles(); }
 void CDCBitmap::DeleteTiles() {
   for (CTexture* tile : m_tiles) delete tile;
   m_tiles.clear();
+  m_synced.clear();
 }
 
 void CDCBitmap::CreateBitmap(int width, int height) {
@@ -77,6 +78,13 @@ void CDCBitmap::CreateBitmap(int width, int height) {
   m_dirty = true;
   DeleteTiles();
   m_pixels.assign(static_cast<size_t>(m_width) * m_height, kDCColorKey);
+}
+
+bool CDCBitmap::HoldsOpaque(const std::vector<uint32_t>& pixels) const {
+  if (pixels.size() != m_pixels.size()) return false;
+  for (size_t i = 0; i < pixels.size(); ++i)
+    if ((pixels[i] | 0xFF000000u) != (m_pixels[i] | 0xFF000000u)) return false;
+  return true;
 }
 
 uint32_t CDCBitmap::GetPixel(int x, int y) const {
@@ -290,13 +298,30 @@ void CDCBitmap::SyncTiles() {
         m_tiles.push_back(NewTileTexture(std::min(m_width - tx, kTileSize), std::min(m_height - ty, kTileSize), 0));
   }
   for (uint32_t& p : m_pixels) p |= 0xFF000000u;
+  // A window drawn again with the same pixels (its text redrawn, a caret
+  // that did not move) sends nothing to the GPU: a tile goes up only when
+  // its pixels differ from the ones it last took.
+  const bool known = m_synced.size() == m_pixels.size();
+  if (!known) m_synced.assign(m_pixels.size(), 0);
   size_t index = 0;
   for (int ty = 0; ty < m_height; ty += kTileSize) {
     for (int tx = 0; tx < m_width; tx += kTileSize, ++index) {
       CTexture* tile = index < m_tiles.size() ? m_tiles[index] : nullptr;
       if (!tile) continue;
-      tile->Update(0, 0, std::min(m_width - tx, kTileSize), std::min(m_height - ty, kTileSize),
-                   &m_pixels[static_cast<size_t>(ty) * m_width + tx], false, m_width);
+      const int w = std::min(m_width - tx, kTileSize), h = std::min(m_height - ty, kTileSize);
+      const size_t first = static_cast<size_t>(ty) * m_width + tx;
+      const size_t rowBytes = static_cast<size_t>(w) * sizeof(uint32_t);
+      bool changed = !known;
+      for (int row = 0; row < h && !changed; ++row) {
+        const size_t at = first + static_cast<size_t>(row) * m_width;
+        changed = std::memcmp(&m_pixels[at], &m_synced[at], rowBytes) != 0;
+      }
+      if (!changed) continue;
+      tile->Update(0, 0, w, h, &m_pixels[first], false, m_width);
+      for (int row = 0; row < h; ++row) {
+        const size_t at = first + static_cast<size_t>(row) * m_width;
+        std::memcpy(&m_synced[at], &m_pixels[at], rowBytes);
+      }
       ++m_uploadCount;
     }
   }

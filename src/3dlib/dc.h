@@ -59,7 +59,7 @@ class CDCBitmap : public CDC {
   CDCBitmap& operator=(const CDCBitmap&) = delete;
 
   void CreateBitmap(int width, int height);
-  // Uploads the canvas to its tiles when it changed since the last upload.
+  // Uploads the tiles whose pixels changed since their last upload.
   void SyncTiles();
   // Writes the whole canvas into *texture, creating it when null.
   void UploadToTexture(CTexture** texture);
@@ -92,6 +92,9 @@ class CDCBitmap : public CDC {
   const uint32_t* GetPixels() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
   uint32_t GetPixel(int x, int y) const;
   bool IsDirty() const { return m_dirty; }
+  // True when the canvas holds exactly these pixels (width x height, row by
+  // row), alpha aside: the tiles take every pixel opaque.
+  bool HoldsOpaque(const std::vector<uint32_t>& pixels) const;
   const std::vector<CTexture*>& GetTiles() const { return m_tiles; }
   // How many tile uploads SyncTiles has done (benchmarks and tests).
   uint32_t GetUploadCount() const { return m_uploadCount; }
@@ -104,6 +107,7 @@ class CDCBitmap : public CDC {
   std::vector<uint32_t> m_pixels;  // width x height, empty when none could be made
   bool m_dirty = true;
   std::vector<CTexture*> m_tiles;  // owned, row by row
+  std::vector<uint32_t> m_synced;  // the pixels as the tiles last took them (empty: tiles not filled yet)
   uint32_t m_uploadCount = 0;
 };
 

@@ -264,24 +264,30 @@ void C3dGround15::SetWater(float level, int type, int animSpeed, int wavePitch, 
 
 void C3dGround15::NextWaterFrame() {
   if (++m_waterFrame >= 32 * m_waterAnimSpeed) m_waterFrame = 0;
-  const int frame = (m_waterFrame / m_waterAnimSpeed) % 32;
-  char name[64];
-  std::snprintf(name, sizeof(name), kWaterPicture, m_waterType, frame);
-  CTexMgr* mgr = CTexMgr::Instance();
-  if (mgr) {
-    CTexture* tex = mgr->GetTexture(name, false, false);
-    // A missing picture comes back as the manager's fallback or its 1 x 1
-    // blank.
-    const bool missing =
-        !tex || tex == mgr->GetFallbackTexture() || (tex->GetImageWidth() <= 1 && tex->GetImageHeight() <= 1);
-    if (missing) {
-      std::snprintf(name, sizeof(name), kWaterPicture, m_waterType % 8, frame);
-      tex = mgr->GetTexture(name, false, false);
-    }
-    m_waterTexture = tex;
-  }
+  if (CTexMgr* mgr = CTexMgr::Instance()) m_waterTexture = WaterPicture(*mgr, (m_waterFrame / m_waterAnimSpeed) % 32);
   m_wavePhase += m_waveSpeed;
   if (m_wavePhase > 180) m_wavePhase -= 360;
+}
+
+void C3dGround15::LoadWaterPictures() {
+  CTexMgr* mgr = CTexMgr::Instance();
+  if (!mgr) return;
+  for (int frame = 0; frame < 32; ++frame) WaterPicture(*mgr, frame);
+}
+
+CTexture* C3dGround15::WaterPicture(CTexMgr& mgr, int frame) const {
+  char name[64];
+  std::snprintf(name, sizeof(name), kWaterPicture, m_waterType, frame);
+  CTexture* tex = mgr.GetTexture(name, false, false);
+  // A missing picture comes back as the manager's fallback or its 1 x 1
+  // blank.
+  const bool missing =
+      !tex || tex == mgr.GetFallbackTexture() || (tex->GetImageWidth() <= 1 && tex->GetImageHeight() <= 1);
+  if (missing) {
+    std::snprintf(name, sizeof(name), kWaterPicture, m_waterType % 8, frame);
+    tex = mgr.GetTexture(name, false, false);
+  }
+  return tex;
 }
 
 CTexture* C3dGround15::GetWaterTexture() {

@@ -12,6 +12,7 @@
 #include "3dlib/ground.h"
 #include "3dmath/math3d.h"
 
+class CTexMgr;
 class CTexture;
 
 struct GroundVertex {
@@ -74,6 +75,10 @@ class C3dGround15 : public C3dGround {
   void SetWater(float level, int type, int animSpeed, int wavePitch, int waveSpeed, float waveHeight);
   void NextWaterFrame();
   CTexture* GetWaterTexture();
+  // Reads the water's 32 pictures now, with the map, so that play never
+  // stops to read and decode one (it would read a new one every few frames
+  // of the first cycle).
+  void LoadWaterPictures();
   void GetColorAt(float x, float y, float z, int* r, int* g, int* b) const;
   void SetCellColor(int cx, int cy, float r, float g, float b);
   // The lightmap sample (B, G, R, intensity) for the quarter of the tile
@@ -99,6 +104,9 @@ class C3dGround15 : public C3dGround {
   C3dVector m_ambient;
 
  private:
+  // The water picture of a frame (0-31), its base type's when the map's
+  // type has none.
+  CTexture* WaterPicture(CTexMgr& mgr, int frame) const;
   void BuildLightmaps(const CGndRes& res);
   int AddSurface(const CGndRes& res, int fileIndex, const C3dVector v[4]);
   bool ProjectSurface(const C3dMatrix& view, const GroundSurface& s, bool clip, struct D3DTLVERTEX* out) const;

@@ -216,6 +216,7 @@ void CWorld::LoadMap() {
   m_ground->BuildCellData();
   m_ground->SetWater(res->m_waterLevel, res->m_waterType, res->m_waterAnimSpeed, res->GetWavePitchDegrees(),
                      res->GetWaveSpeedDegrees(), res->m_waveHeight);
+  m_ground->LoadWaterPictures();
   m_linkedCount = static_cast<int32_t>(m_placedModels.size());
 
   bool started = false;
@@ -367,35 +368,25 @@ CGameObject* FindById(const std::list<CGameObject*>& list, uint32_t id) {
 }  // namespace
 
 CGameObject* CWorld::FindActor(uint32_t id) const {
-  auto [first, last] = m_actorIds.equal_range(id);
-  if (first == last) return nullptr;
-  CGameObject* found = first->second;
-  if (++first == last) return found;
-  // Several actors hold the id (vanishing ones share one): the first listed.
-  uint64_t order = m_actorEntries.at(found).order;
-  for (; first != last; ++first) {
-    const uint64_t o = m_actorEntries.at(first->second).order;
-    if (o < order) order = o, found = first->second;
-  }
-  return found;
+  // Several actors may hold the id (vanishing ones share one): the first listed.
+  const auto group = m_actorIds.find(id);
+  return group == m_actorIds.end() || group->second.empty() ? nullptr : group->second.begin()->second;
 }
 
 void CWorld::AddActor(CGameObject* actor) {
   if (!actor || m_actorEntries.count(actor)) return;
   m_actors.push_back(actor);
   const uint32_t id = actor->GetServerId();
-  m_actorEntries[actor] = ActorEntry{id, ++m_actorOrder, std::prev(m_actors.end())};
-  m_actorIds.emplace(id, actor);
+  const ActorEntry& entry = m_actorEntries[actor] = ActorEntry{id, ++m_actorOrder, std::prev(m_actors.end())};
+  m_actorIds[id].emplace(entry.order, actor);
   actor->m_actorListOwner = this;
 }
 
-void CWorld::UnfileActorId(CGameObject* actor, uint32_t id) {
-  auto [first, last] = m_actorIds.equal_range(id);
-  for (; first != last; ++first)
-    if (first->second == actor) {
-      m_actorIds.erase(first);
-      return;
-    }
+void CWorld::UnfileActorId(const ActorEntry& entry) {
+  const auto group = m_actorIds.find(entry.id);
+  if (group == m_actorIds.end()) return;
+  group->second.erase(entry.order);
+  if (group->second.empty()) m_actorIds.erase(group);
 }
 
 void CWorld::RefileActor(CGameObject* actor) {
@@ -403,9 +394,9 @@ void CWorld::RefileActor(CGameObject* actor) {
   if (entry == m_actorEntries.end()) return;
   const uint32_t id = actor->GetServerId();
   if (entry->second.id == id) return;
-  UnfileActorId(actor, entry->second.id);
+  UnfileActorId(entry->second);
   entry->second.id = id;
-  m_actorIds.emplace(id, actor);
+  m_actorIds[id].emplace(entry->second.order, actor);
 }
 
 void CWorld::ClearActors() {
@@ -416,15 +407,19 @@ void CWorld::ClearActors() {
 }
 
 bool CWorld::IsActorIndexConsistent() const {
-  if (m_actorEntries.size() != m_actors.size() || m_actorIds.size() != m_actors.size()) return false;
+  size_t filed = 0;
+  for (const auto& group : m_actorIds) filed += group.second.size();
+  if (m_actorEntries.size() != m_actors.size() || filed != m_actors.size()) return false;
   for (auto it = m_actors.begin(); it != m_actors.end(); ++it) {
     CGameObject* actor = *it;
     const auto entry = m_actorEntries.find(actor);
     if (entry == m_actorEntries.end() || entry->second.at != it || actor->m_actorListOwner != this) return false;
     const uint32_t id = actor->GetServerId();
     if (entry->second.id != id) return false;
-    auto [first, last] = m_actorIds.equal_range(id);
-    if (std::count_if(first, last, [actor](const auto& p) { return p.second == actor; }) != 1) return false;
+    const auto group = m_actorIds.find(id);
+    if (group == m_actorIds.end()) return false;
+    const auto place = group->second.find(entry->second.order);
+    if (place == group->second.end() || place->second != actor) return false;
     if (FindActor(id) != FindById(m_actors, id)) return false;
   }
   return true;
@@ -482,7 +477,7 @@ bool CWorld::RemoveSkill(uint32_t id) {
 bool CWorld::UnlinkActor(CGameObject* actor) {
   auto entry = m_actorEntries.find(actor);
   if (entry == m_actorEntries.end()) return false;
-  UnfileActorId(actor, entry->second.id);
+  UnfileActorId(entry->second);
   m_actors.erase(entry->second.at);
   m_actorEntries.erase(entry);
   actor->m_actorListOwner = nullptr;

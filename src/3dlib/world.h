@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -187,9 +188,12 @@ class CWorld {
   };
   std::list<CGameObject*> m_actors;  // CGameActor objects
   std::unordered_map<const CGameObject*, ActorEntry> m_actorEntries;
-  std::unordered_multimap<uint32_t, CGameObject*> m_actorIds;
+  // The listed actors by id, each id's actors by listing order: many actors
+  // share an id while they vanish, and filing one in or out must not walk
+  // all of them.
+  std::unordered_map<uint32_t, std::map<uint64_t, CGameObject*>> m_actorIds;
   uint64_t m_actorOrder = 0;
-  void UnfileActorId(CGameObject* actor, uint32_t id);
+  void UnfileActorId(const ActorEntry& entry);
   void ClearActors();
 
   static void ModelLoaderThread(CWorld* world);

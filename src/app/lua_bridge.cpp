@@ -286,7 +286,7 @@ const char* CLuaBridge::AnchorText(int index) {
   return text;
 }
 
-bool CLuaBridge::CallV(const char* tableName, const std::string& funcName, const char* signature, va_list args) {
+bool CLuaBridge::CallV(const char* tableName, const char* funcName, const char* signature, va_list args) {
   if (!m_state) return false;
   lua_State* L = m_state;
   const char* sig = signature ? signature : "";
@@ -299,7 +299,7 @@ bool CLuaBridge::CallV(const char* tableName, const std::string& funcName, const
     if (*p == '>' && !arrow) {
       arrow = p;
     } else if (!IsArgLetter(*p)) {
-      LuaErrorBox(funcName.c_str(), "invalid option (%c)", *p);
+      LuaErrorBox(funcName, "invalid option (%c)", *p);
       return false;
     }
   }
@@ -309,24 +309,24 @@ bool CLuaBridge::CallV(const char* tableName, const std::string& funcName, const
   const int nresults = static_cast<int>(p - results);
   const int base = lua_gettop(L);
   if (!lua_checkstack(L, nargs + nresults + 4)) {
-    LuaErrorBox(funcName.c_str(), "%s\n", "too many arguments");
+    LuaErrorBox(funcName, "%s\n", "too many arguments");
     return false;
   }
 
   if (tableName) {
     lua_getglobal(L, tableName);
     if (!lua_istable(L, -1)) {
-      LuaErrorBox(funcName.c_str(), "table '%s' not found\n", tableName);
+      LuaErrorBox(funcName, "table '%s' not found\n", tableName);
       lua_settop(L, base);
       return false;
     }
-    if (!GetField(L, lua_gettop(L), LuaTableKey(funcName.c_str()))) {
-      LuaErrorBox(funcName.c_str(), "%s\n", "error while indexing the table");
+    if (!GetField(L, lua_gettop(L), LuaTableKey(funcName))) {
+      LuaErrorBox(funcName, "%s\n", "error while indexing the table");
       lua_settop(L, base);
       return false;
     }
   } else {
-    lua_getglobal(L, funcName.c_str());
+    lua_getglobal(L, funcName);
   }
   const int funcIndex = lua_gettop(L);
 
@@ -348,7 +348,7 @@ bool CLuaBridge::CallV(const char* tableName, const std::string& funcName, const
   }
   if (lua_pcall(L, nargs, nresults, 0) != 0) {
     const char* message = lua_tostring(L, -1);
-    LuaErrorBox(funcName.c_str(), "%s\n", message ? message : "(error object is not a string)");
+    LuaErrorBox(funcName, "%s\n", message ? message : "(error object is not a string)");
     lua_settop(L, base);
     return false;
   }
@@ -381,21 +381,30 @@ bool CLuaBridge::CallV(const char* tableName, const std::string& funcName, const
   return true;
 }
 
-bool CallLuaFunction(CLuaBridge* bridge, std::string funcName, const char* signature, ...) {
+bool CallLuaFunction(CLuaBridge* bridge, const char* funcName, const char* signature, ...) {
   if (!bridge) return false;
   va_list args;
   va_start(args, signature);
-  const bool ok = bridge->CallV(nullptr, funcName, signature, args);
+  const bool ok = bridge->CallV(nullptr, funcName ? funcName : "", signature, args);
   va_end(args);
   return ok;
 }
 
-bool CallLuaTableFunction(CLuaBridge* bridge, std::string tableName, std::string funcName, const char* signature,
-                          ...) {
+bool CallLuaFunction(CLuaBridge* bridge, const std::string& funcName, const char* signature, ...) {
   if (!bridge) return false;
   va_list args;
   va_start(args, signature);
-  const bool ok = bridge->CallV(tableName.c_str(), funcName, signature, args);
+  const bool ok = bridge->CallV(nullptr, funcName.c_str(), signature, args);
+  va_end(args);
+  return ok;
+}
+
+bool CallLuaTableFunction(CLuaBridge* bridge, const std::string& tableName, const std::string& funcName,
+                          const char* signature, ...) {
+  if (!bridge) return false;
+  va_list args;
+  va_start(args, signature);
+  const bool ok = bridge->CallV(tableName.c_str(), funcName.c_str(), signature, args);
   va_end(args);
   return ok;
 }

@@ -98,7 +98,7 @@ class CLuaBridge {
 
   // The call behind CallLuaFunction / CallLuaTableFunction (tableName null
   // for a global function).
-  bool CallV(const char* tableName, const std::string& funcName, const char* signature, va_list args);
+  bool CallV(const char* tableName, const char* funcName, const char* signature, va_list args);
 
  private:
   const char* AnchorText(int index);
@@ -111,9 +111,12 @@ class CLuaBridge {
   std::array<const char*, 4096> m_anchorCache{};
 };
 
-bool CallLuaFunction(CLuaBridge* bridge, std::string funcName, const char* signature, ...);
-bool CallLuaTableFunction(CLuaBridge* bridge, std::string tableName, std::string funcName, const char* signature,
-                          ...);
+// Names are taken as they are, with no copy: the calls run often (tens of
+// thousands at start-up).
+bool CallLuaFunction(CLuaBridge* bridge, const char* funcName, const char* signature, ...);
+bool CallLuaFunction(CLuaBridge* bridge, const std::string& funcName, const char* signature, ...);
+bool CallLuaTableFunction(CLuaBridge* bridge, const std::string& tableName, const std::string& funcName,
+                          const char* signature, ...);
 
 // A modal box with caption and a printf-style text (cut to 500 bytes). The
 // first box of each caption is shown; later ones of the same caption in this

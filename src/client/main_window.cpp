@@ -100,7 +100,7 @@ WindowPlacement MigrateRegistryDisplayOptions(CSession& session) {
     if (session.GetOptionValue(optionKey, -1) == -1) value = static_cast<std::remove_reference_t<decltype(value)>>(old);
     key->DeleteValue(name);
   };
-  COptionDisplay& mode = session.m_display;
+  COptionDisplay& mode = session.Display();
   take("WIDTH", "WIDTH", mode.width);
   take("HEIGHT", "HEIGHT", mode.height);
   take("BITPERPIXEL", "BITPERPIXEL", mode.bitPerPixel);
@@ -120,7 +120,7 @@ void LoadDisplayOptions() {
   if (!g_session) return;
   CSession& session = *g_session;
   const WindowPlacement oldPosition = MigrateRegistryDisplayOptions(session);
-  COptionDisplay& mode = session.m_display;
+  COptionDisplay& mode = session.Display();
   // A mode the device cannot make falls back to the default.
   if (mode.width < 640 || mode.width > 7680 || mode.height < 480 || mode.height > 4320) {
     mode.width = 1024;

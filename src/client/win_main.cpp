@@ -215,7 +215,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   g_session->Init();
   // The options are loaded: the saved skin is known before the skins are listed.
   TraceStartupStep("CSkinMgr::ScanSkins");
-  g_skinMgr.SetSavedName(g_session->m_skinName);
+  g_skinMgr.SetSavedName(g_session->SkinName());
   g_skinMgr.ScanSkins();
   InstallSkinResolver();
   TraceStartupStep("ReadSetupOptions");
@@ -310,7 +310,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   TraceStartupStep("ClearRenderHooks");
   ClearRenderHooks();
   TraceStartupStep("CSession::SaveOptions");
-  g_session->m_skinName = g_skinMgr.GetCurrentName();
+  g_session->SkinName() = g_skinMgr.GetCurrentName();
   g_session->SaveOptions();
   g_skinMgr.RemoveUnpacked();
   TraceStartupStep("CResMgr::Reset");

@@ -342,7 +342,7 @@ bool CTolvEffect::IsAlwaysProcessed(int effectId) {
   return std::binary_search(std::begin(kAlwaysProcessed), std::end(kAlwaysProcessed), effectId);
 }
 
-bool CTolvEffect::LighterEffects() { return g_session && g_session->m_minEffectWord != 0; }
+bool CTolvEffect::LighterEffects() { return g_session && g_session->GetMinEffectWord() != 0; }
 
 void CTolvEffect::Init(CAbleToMakeEffect* owner, int effectId, float ox, float oy, float oz) {
   m_owner = owner;

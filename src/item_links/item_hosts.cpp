@@ -8,7 +8,8 @@
 #include "item_links/item_link_record.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_inventory.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/item_tag_chat_links.h"
@@ -94,8 +95,8 @@ bool FoundInInventory(const CItemData& item, UISlotItem* out) {
 // The session's record of a slot item: the inventory's when it is there, else
 // a record of the id alone.
 CItemData SessionRecord(const UISlotItem& item) {
-  if (g_session && item.inventoryIndex != 0) {
-    CItemData record = g_session->GetInventoryItemByIndex(item.inventoryIndex);
+  if (SessionInventory() && item.inventoryIndex != 0) {
+    CItemData record = SessionInventory()->GetInventoryItemByIndex(item.inventoryIndex);
     if (record.m_index != 0) return record;
   }
   CItemData record;
@@ -110,10 +111,10 @@ CItemData SessionRecord(const UISlotItem& item) {
 UISlotHost MakeSlotHost() {
   UISlotHost host;
   host.getInventoryItemByIndex = [](int index, UISlotItem* out) {
-    return g_session && FoundInInventory(g_session->GetInventoryItemByIndex(index), out);
+    return SessionInventory() && FoundInInventory(SessionInventory()->GetInventoryItemByIndex(index), out);
   };
   host.getInventoryItemById = [](int itemId, UISlotItem* out) {
-    return g_session && FoundInInventory(g_session->GetInventoryItemById(itemId, false), out);
+    return SessionInventory() && FoundInInventory(SessionInventory()->GetInventoryItemById(itemId, false), out);
   };
   host.getItemImageName = [](int itemId, bool identified) {
     return PictureName(EntryResName(GetItemTableEntry(itemId), identified));
@@ -165,7 +166,7 @@ void InstallItemHosts() {
   controls.deleteItem = &DeleteItem;
   controls.getItemImageName = &ItemImageNameOfIdText;
   controls.findEquipSlotRecord = [](const CItemData* item) -> const CItemData* {
-    return g_session ? g_session->FindEquipSlotRecord(item) : nullptr;
+    return SessionEquipment() ? SessionEquipment()->FindEquipSlotRecord(item) : nullptr;
   };
   SetUIControlsHost(controls);
   SetUISlotHost(MakeSlotHost());

@@ -4,11 +4,8 @@
 
 #include "mode/game_mode.h"
 
-#include "mode/chat/command_switches.h"
-#include "mode/login_host.h"
-#include "mode/packets/guild_packets.h"
-
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,6 +21,9 @@
 #include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "app/run_report.h"
+#include "mode/chat/command_switches.h"
+#include "mode/login_host.h"
+#include "mode/packets/guild_packets.h"
 #include "net/frame_timer.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
@@ -112,7 +112,11 @@ void SetGameModeHost(const GameModeHost& host) { g_gameHost = host; }
 const GameModeHost& GetGameModeHost() { return g_gameHost; }
 const char* GetCrashMapName() { return g_crashMapName; }
 
-CGameMode::CGameMode() = default;
+CGameMode::CGameMode() {
+  const GamePacketTable& packets = GetPacketTable();
+  m_packetFamilies.reserve(packets.FamilyCount());
+  for (size_t i = 0; i < packets.FamilyCount(); ++i) m_packetFamilies.push_back(packets.MakeFamily(i, *this));
+}
 
 CGameMode::~CGameMode() {
   // A mode deleted without OnExit (a failed start) still leaves nothing behind.
@@ -124,6 +128,11 @@ CGameMode::~CGameMode() {
   delete m_view;
   m_view = nullptr;
   if (g_crashMapName == m_mapName) g_crashMapName = "";
+}
+
+CPacketFamily* CGameMode::PacketFamilyAt(int index) const {
+  assert(index >= 0 && static_cast<size_t>(index) < m_packetFamilies.size() && "family not registered");
+  return m_packetFamilies[static_cast<size_t>(index)].get();
 }
 
 CGameActor* CGameMode::Player() const { return m_world ? m_world->GetPlayer<CGameActor>() : nullptr; }

@@ -9,17 +9,9 @@
 // map. The per-map state the actors and windows read is the CGameModeState
 // part (world/game_mode_state.h). Main thread only.
 //
-// Adding a family of packet handlers (src/mode/packets/<family>.cpp):
-//   1. In the class below, add a section for the family at the end of the
-//      "Packet handler families" block: a static RegisterXxxPackets
-//      (GamePacketTable&) and the family's handler members, each
-//      `void OnPacketXxx(const uint8_t* packet, size_t length)`.
-//   2. Define them in src/mode/packets/<family>.cpp (listed in
-//      src/mode/CMakeLists.txt); RegisterXxxPackets adds each id with
-//      table.Add(id, &CGameMode::OnPacketXxx).
-//   3. Add one line calling it to RegisterGamePacketFamilies
-//      (src/mode/packets/packet_families.cpp), the one place where families
-//      are registered.
+// Packets go to the packet families (src/mode/packets/packet_route.h says
+// how one is written and registered); the mode owns one object of each from
+// its construction to its destruction and gives them its frame (OnFrame).
 // Adding a family of request messages: mode/requests/request_table.h.
 
 #include <array>
@@ -29,7 +21,11 @@
 #include <vector>
 
 #include "app/mode.h"
-#include "mode/game_tables.h"
+#include "mode/game_mode_globals.h"
+#include "mode/game_mode_hosts.h"
+#include "mode/packets/packet_route.h"
+#include "mode/packets/packet_table.h"
+#include "mode/player_statuses.h"
 #include "mode/requests/request_table.h"
 #include "world/actor_records.h"  // SkillUnitRecord
 #include "world/game_mode_state.h"
@@ -39,137 +35,6 @@ class CGameObject;
 class CAbleToMakeEffect;
 class CFile;
 class UIAchBalloonText;
-
-// Values of the game mode that outlive one map (process-wide). Reset only by
-// ResetGameModeGlobals (program start, tests).
-struct GameModeGlobals {
-  int stepCount = 0;      // logic steps of the latest frame; other parts read it
-  int prevStepCount = 0;  // the frame before
-  uint32_t nextSpritePurge = 0;
-  // Following another actor (the input sets the id).
-  int followId = 0;
-  uint32_t followRequestTime = 0;
-  uint32_t followMissingSince = 0;  // 0: the followed actor is in view
-  // The camera while on a map: pitch in degrees and distance.
-  float viewLatitude = -45.0f;
-  float viewDistance = 300.0f;
-  // The ping log: send times of the keep-alives while it is on.
-  int pingLogOn = 0;
-  std::vector<uint32_t> pingSendTimes;
-  uint32_t pingFirstSendTime = 0;
-  // The automatic chat log's file name (administrators, chat command
-  // "/autosavechat").
-  std::string chatLogName;
-  bool tipBoxShown = false;  // the tip box opens once per process
-  // The cell-grid switch (a hotkey flips it) and the cell cursor the map
-  // input fills while it is on.
-  int cellGridSwitch = 0;
-  struct CursorCell {
-    int x = 0, y = 0;
-    bool shown = false;
-    uint32_t colour = 0;  // ARGB
-  } cursorCell;
-  int lastPlayTimeHour = 0;  // the whole hours of play last announced
-  int shakeOption = 1;       // the screen shakes for effects (chat command "/quake")
-  uint8_t guildEmblemShown = 1;  // guild emblems are asked for (chat switch "Guild Emblem On" / "Off")
-  // The aimed skill may target other players' characters (set on aiming).
-  bool aimTargetsPlayers = false;
-};
-extern GameModeGlobals g_gameModeGlobals;
-void ResetGameModeGlobals();
-
-// What the game mode needs from the program above it beyond the modes'
-// common host (login_host.h: message pump, mouse for the windows, modal box);
-// filled by the mode library's installer (InstallModeHosts), empty in tests
-// unless set.
-// The mouse as the map input reads it once per input pass (after the window
-// manager's read): position, button states (0 none, 1 pressed, 2 held, 3
-// released, 4 double click) and the wheel delta of the frame.
-struct MapMouseState {
-  int x = 0, y = 0;
-  int left = 0, right = 0;
-  int wheel = 0;
-};
-
-struct GameModeHost {
-  // The left button's state this frame: 0 none, 1 pressed, 2 held, 3
-  // released, 4 double click.
-  int (*leftButtonState)() = nullptr;
-  // Both mouse buttons back to "none" (map entry).
-  void (*resetMouseButtons)() = nullptr;
-  // The mouse of this frame for the map input; unset: no map input.
-  void (*readMapMouse)(MapMouseState* out) = nullptr;
-};
-void SetGameModeHost(const GameModeHost& host);
-const GameModeHost& GetGameModeHost();
-
-// The actor classes the appear packets make for server class ids: a player
-// character drawn as an NPC, a model actor (class file names holding
-// ".gr2"), a sprite NPC or monster. Installed where those classes are built;
-// unset: CreateNpcActor makes nothing.
-struct NpcActorMakers {
-  CGameActor* (*characterNpc)() = nullptr;
-  CGameActor* (*modelActor)(const std::string& classFile) = nullptr;
-  CGameActor* (*npc)() = nullptr;
-};
-void SetNpcActorMakers(const NpcActorMakers& makers);
-const NpcActorMakers& GetNpcActorMakers();
-
-// The ground skill unit classes the unit packets make; installed where those
-// classes are built. Unset: no unit is made.
-struct SkillUnitMakers {
-  CGameObject* (*unit)() = nullptr;
-  CGameObject* (*graffiti)() = nullptr;
-};
-void SetSkillUnitMakers(const SkillUnitMakers& makers);
-const SkillUnitMakers& GetSkillUnitMakers();
-
-// The attack notice's values, its three versions read into one record.
-struct AttackNotice {
-  int32_t sourceId = 0, targetId = 0;
-  uint32_t serverTime = 0;
-  int32_t attackMotion = 0, damageMotion = 0;
-  int32_t damage = 0;
-  int32_t count = 0;
-  int32_t action = 0;
-  int32_t secondDamage = 0;
-  bool flag = false;
-};
-// Handlers of other subsystems that packets of the game mode's table reach:
-// the entry queue's packet operations. Installed where those are built;
-// unset, the packet is read and nothing else happens.
-struct GamePacketHooks {
-  void (*entryQueue)(const uint8_t* packet, size_t length) = nullptr;
-};
-void SetGamePacketHooks(const GamePacketHooks& hooks);
-const GamePacketHooks& GetGamePacketHooks();
-
-// The game mode's map name for the crash report (plain text, "" outside a
-// map); readable from the fault handler.
-const char* GetCrashMapName();
-
-// A quest's hunting targets as the quest packets hand them over.
-struct QuestHuntTarget {
-  char name[51] = {};
-  int32_t monsterId = 0;
-  int16_t valueA = 0, valueB = 0;
-  int16_t current = 0, required = 0;
-};
-struct QuestHuntRecord {
-  std::array<QuestHuntTarget, 3> targets{};
-};
-// Status ids 990..993 and 994..997 (the handler of 0x7E3).
-bool IsStatusIn990To993(unsigned id);
-bool IsStatusIn994To997(unsigned id);
-
-// The player's status icons at the right edge: the icon index under a point
-// for a screen and an icon count (-1 outside the icons, -2 between them or
-// past the last), the time a status has left as text (empty without an
-// end; *outId the status found, -1 none), and two tests of the icons.
-int StatusIconIndexAt(int x, int y, int screenWidth, int screenHeight, int count);
-std::string* FormatStatusTimeLeft(std::string* out, int id, int* outId);
-bool IsTimerIconWithExtraLine(int id);
-bool IsStatusIconShown(int id);
 
 class CGameMode : public CMode, public CGameModeState {
  public:
@@ -254,6 +119,9 @@ class CGameMode : public CMode, public CGameModeState {
   // This pass's mouse and modifier keys.
   MapMouseState m_mouse;
   bool m_shiftHeld = false, m_ctrlHeld = false, m_altHeld = false;
+  // The notice balloon and the cash shop's offer balloon (the state's
+  // m_noticeWnd and m_playTimeNotice) go 20 s after their last fill.
+  void ExpireTopBalloons();
   void ProcessFollow();
   void ProcessRepeatingSounds();
   void SendKeepAlive(bool force);
@@ -350,6 +218,11 @@ class CGameMode : public CMode, public CGameModeState {
   // --- Request messages (codes 1..305) and packets: the tables.
   static const GameRequestTable& GetRequestTable();
   static const GamePacketTable& GetPacketTable();
+  // This mode's object of a registered packet family (packet_route.h).
+  template <class F>
+  F& PacketFamily() {
+    return static_cast<F&>(*PacketFamilyAt(GetPacketTable().FamilyIndex<F>()));
+  }
   // This mode's object of every request family (the table's rows run on them).
   GameRequestFamilies m_requestFamilies = GetRequestTable().MakeFamilies(*this);
 
@@ -427,189 +300,8 @@ class CGameMode : public CMode, public CGameModeState {
   // Time of the last skill-name shout (request 86).
   uint32_t m_lastSkillShoutTime = 0;
 
-  // ===== Packet handler families =============================================
-  // --- Another character's equipment and the swap sets
-  //     (packets/equip_swap_packets.cpp).
-  static void RegisterEquipSwapPackets(GamePacketTable& table);
-  void OnPacketEquipSwap(const uint8_t* packet, size_t length);
-  // --- The guild and clan packets (packets/guild_packets.cpp).
-  static void RegisterGuildPackets(GamePacketTable& table);
-  void OnPacketGuild(const uint8_t* packet, size_t length);
-  // --- Chat lines, talk balloons, whispers and broadcasts
-  //     (packets/chat_packets.cpp).
-  static void RegisterChatPackets(GamePacketTable& table);
-  void OnPacketChat(const uint8_t* packet, size_t length);
-  // The two balloons at the top centre of the screen (owned by the window
-  // manager): broadcasts, and notices stacked under them (the state's
-  // m_noticeWnd, filled at m_noticeTime); each goes 20 s after its last fill
-  // (ExpireTopBalloons, every frame), as does the cash shop's offer balloon
-  // (the state's m_playTimeNotice).
-  UITransBalloonText* m_broadcastBalloon = nullptr;
-  uint32_t m_broadcastBalloonTime = 0;
-  void ExpireTopBalloons();
-  // The notice balloon made when it is not open (8 x 8, under every other
-  // window) and stamped now; null without a window manager. Placing it
-  // centres it at the top, stacked 17 pixels under the broadcast balloon
-  // when asked and that one is shown.
-  UITransBalloonText* TouchNoticeBalloon();
-  void PlaceTopNoticeBalloon(bool stacked);
-  // --- The party packets (packets/party_packets.cpp).
-  static void RegisterPartyPackets(GamePacketTable& table);
-  void OnPacketParty(const uint8_t* packet, size_t length);
-  // --- The friend-list and party-finder packets (packets/friend_packets.cpp).
-  static void RegisterFriendPackets(GamePacketTable& table);
-  void OnPacketFriend(const uint8_t* packet, size_t length);
-  // --- The camera information packet (packets/camera_info_packet.cpp).
-  static void RegisterCameraInfoPackets(GamePacketTable& table);
-  void OnPacketCameraInfo(const uint8_t* packet, size_t length);
-  // --- Skill casting and its interruption (packets/skill_cast_packets.cpp).
-  static void RegisterSkillCastPackets(GamePacketTable& table);
-  // Both casting layouts (the newer one adds a flag that keeps the chat line
-  // quiet).
-  void OnSkillCast(const uint8_t* packet, size_t length);
-  void OnCastCancel(const uint8_t* packet, size_t length);
-  // --- A skill the player tried failed (packets/skill_fail_packets.cpp).
-  static void RegisterSkillFailPackets(GamePacketTable& table);
-  void OnSkillFail(const uint8_t* packet, size_t length);
-  // --- Skills used on cells and the warning areas of skills about to strike
-  //     (packets/ground_skill_packets.cpp).
-  static void RegisterGroundSkillPackets(GamePacketTable& table);
-  void OnGroundSkill(const uint8_t* packet, size_t length);
-  void OnSkillWarningAreaPacket(const uint8_t* packet, size_t length);
-  // A warning plane on every cell of the rectangle the skill's Lua scale
-  // gives (columns x rows, centred on the cell) until durationMs from now;
-  // only for actors of the list.
-  void OnSkillWarningArea(int32_t actorId, int skillId, int level, int cellX, int cellY, uint32_t durationMs);
-  // The centre of a cell on the ground (its height from the cell grid).
-  C3dVector CellPoint(int cellX, int cellY) const;
-  // --- Effects, orbs, rank signs and notices shown on actors without a
-  //     skill, and the achievement banner (packets/effect_notice_packets.cpp).
-  static void RegisterEffectNoticePackets(GamePacketTable& table);
-  void OnNotifyEffect(const uint8_t* packet, size_t length);
-  void OnEffectNumber(const uint8_t* packet, size_t length);
-  void OnOrbCount(const uint8_t* packet, size_t length);
-  void OnOrbCountShow(const uint8_t* packet, size_t length);
-  void OnOrbCountFlagged(const uint8_t* packet, size_t length);
-  void OnRankNumber(const uint8_t* packet, size_t length);
-  void OnNoticeBalloon(const uint8_t* packet, size_t length);
-  void OnAchievementUpdate(const uint8_t* packet, size_t length);
-  // The banner of a just completed achievement (owned by the window manager
-  // once added; null when there is none), filled at the time beside it and
-  // deleted 10 s after that by ExpireAchievementBalloon (every frame).
-  UIAchBalloonText* m_achievementBalloon = nullptr;
-  uint32_t m_achievementBalloonTime = 0;
-  void ExpireAchievementBalloon();
-
-  // --- Answered by the dispatcher itself, and the ids read and dropped
-  // (packets/core_packets.cpp).
-  static void RegisterCorePackets(GamePacketTable& table);
-  void OnPacketServerReady(const uint8_t* packet, size_t length);
-  void OnPacketTradeEnded(const uint8_t* packet, size_t length);
-  void OnPacketGroundSkillGone(const uint8_t* packet, size_t length);
-  void OnPacketAttackRange(const uint8_t* packet, size_t length);
-  void OnPacketWindowById(const uint8_t* packet, size_t length);
-  // The attack notice's values from any of its versions (0x008a, 0x02e1,
-  // 0x08c8; the packet holds the version's length).
-  static AttackNotice ReadAttackNotice(const uint8_t* packet);
   // The hourly play-time notice (once per whole hour since the login).
   void ShowPlayTimeNotice();
-  // The game mode waits for the server (a request's answer, a map server).
-  void SetWaitingServer(bool on);
-  bool m_isWaitingServer = false;
-  uint32_t m_waitingServerTime = 0;
-
-  // --- Entering a map server and changing maps (packets/map_entry_packets.cpp).
-  struct MapServerTarget {
-    std::string mapName;  // without its extension
-    int x = 0, y = 0;
-    uint8_t ip[4] = {};  // first number of the dotted form first
-    int port = 0;
-    std::string hostText;  // "host:port" or empty
-  };
-  static void RegisterMapEntryPackets(GamePacketTable& table);
-  // Leaves the current map server for another: the session's per-server
-  // lists reset, the enter request sent (not before 1000 ms from now) and
-  // every later request held until the new server accepts.
-  void ConnectMapServer(const MapServerTarget& target);
-  void OnMapServerAccept(const uint8_t* packet, size_t length);
-  void OnMapMove(const uint8_t* packet, size_t length);
-  void OnMapServerMove(const uint8_t* packet, size_t length);
-  void OnRestartAnswer(const uint8_t* packet, size_t length);
-  void OnDisconnectReason(const uint8_t* packet, size_t length);
-  void OnQuitAnswer(const uint8_t* packet, size_t length);
-  void OnInstanceDisconnect(const uint8_t* packet, size_t length);
-  void OnDetectorDisconnect(const uint8_t* packet, size_t length);
-  void OnServerTime(const uint8_t* packet, size_t length);
-  // The text of a disconnect notice: the reason's text and "(code)".
-  static std::string DisconnectReasonText(int code, int serviceType);
-  uint32_t m_timeRequestTime = 0;
-  bool m_timeReplyReceived = false;
-  int m_timeReplyCount = 0;
-
-  // --- Actors appear, walk and vanish (packets/actor_packets.cpp).
-  static constexpr int kEffectTeleported = 304;
-  static constexpr int kEffectLoggedOut = 314;
-  static void RegisterActorPackets(GamePacketTable& table);
-  // Every stand, spawn and move entry version, read through its field table.
-  void OnActorEntry(const uint8_t* packet, size_t length);
-  void OnActorMove(const uint8_t* packet, size_t length);
-  void OnPlayerMove(const uint8_t* packet, size_t length);
-  void OnActorVanish(const uint8_t* packet, size_t length);
-  void OnActorRemove(const uint8_t* packet, size_t length);
-  // The sex a job is drawn with (single-sex jobs override the packet's).
-  static int SexForJob(int job, int sex);
-  // Removes the actor from the world; true (and the map's bookkeeping told)
-  // when there was one.
-  bool RemoveActorAndForget(uint32_t id);
-
-  // --- Items appearing on the ground (packets/ground_item_packets.cpp).
-  static void RegisterGroundItemPackets(GamePacketTable& table);
-  void OnGroundItemAppear(const uint8_t* packet, size_t length);
-
-  // --- Ground skill units and the oldest status change
-  // (packets/unit_status_packets.cpp).
-  static void RegisterUnitStatusPackets(GamePacketTable& table);
-  void OnSkillUnitAppear(const uint8_t* packet, size_t length);
-  void OnStatusChange(const uint8_t* packet, size_t length);
-
-  // --- The player's parameters, status, skills, cool-downs and looks
-  // (packets/param_packets.cpp, packets/status_skill_packets.cpp), and the
-  // state and look changes of actors on the map
-  // (packets/actor_state_packets.cpp).
-  static void RegisterParameterPackets(GamePacketTable& table);
-  static void RegisterStatusSkillPackets(GamePacketTable& table);
-  static void RegisterActorStatePackets(GamePacketTable& table);
-  // The lasting visuals of an actor's effect-state word (entries and 0x028a).
-  void ApplyEffectStateVisuals(int32_t id, int32_t option, int32_t level, int32_t effectState);
-  static void ApplyEffectStateVisuals(CGameActor& actor, int32_t option, int32_t level, int32_t effectState);
-  // Set with the dead flag when the player dies (and by conversations and
-  // shop lists); the stand-up clears both.
-  int m_bLocked = 0;
-  // The room the chat room window shows (-1 none).
-  int m_shownChatRoomId = -1;
-
-  // --- Skill hits reported by the server: the hit record goes to the acting
-  // object, then a monster's own action or the skill-name shout, and a few
-  // per-skill visuals of the 4-byte version (packets/skill_damage_packets.cpp).
-  static void RegisterSkillDamagePackets(GamePacketTable& table);
-  void OnSkillDamageShort(const uint8_t* packet, size_t length);
-  void OnSkillDamageAtCell(const uint8_t* packet, size_t length);
-  void OnSkillDamage(const uint8_t* packet, size_t length);
-
-  // --- An actor used a skill whose outcome is not damage: its motion, shout
-  // and facing, then the skill's visuals from the skill-use effect table
-  // (packets/skill_use_packets.cpp, packets/skill_use_effects.cpp).
-  static void RegisterSkillUsePackets(GamePacketTable& table);
-  void OnSkillUse(uint16_t skillId, int32_t amount, int32_t sourceId, uint32_t targetField, uint8_t result);
-
-  // --- The attack notice (every version): pet and monster talk, then the
-  // attack action to the attacker (packets/attack_notice_packets.cpp).
-  static void RegisterAttackNoticePackets(GamePacketTable& table);
-  void OnAttackNotice(const AttackNotice& notice);
-
-  // --- The pet's state, feeding results, acts and evolution result
-  // (packets/pet_packets.cpp).
-  static void RegisterPetPackets(GamePacketTable& table);
 
   // Set by request 26: the left button went down on an actor (held attack or talk).
   int m_actorHold = 0;
@@ -622,6 +314,9 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_badLengthPacketCount = 0;
 
  private:
+  CPacketFamily* PacketFamilyAt(int index) const;
+  // One object of each family of the packet table, in its order.
+  std::vector<std::unique_ptr<CPacketFamily>> m_packetFamilies;
   // The notice balloon, made when missing (emptied when asked), stamped now.
   UITransBalloonText* NoticeBalloon(bool empty);
   void PlaceNoticeBalloon(UITransBalloonText* balloon);
@@ -633,16 +328,6 @@ class CGameMode : public CMode, public CGameModeState {
   // The player's actor of the world, or null.
   CGameActor* Player() const;
 };
-
-// The player's own lasting statuses with their times (ms of the timer).
-struct PlayerStatusEntry {
-  int32_t type = 0;
-  int32_t endTime = 0;  // 999999: no end
-  int32_t value = 0;
-  int32_t totalTime = 0;
-  int32_t remainingTime = 0;
-};
-extern std::vector<PlayerStatusEntry> g_playerStatusList;
 
 // The family registration lists (one each; see the top of this file).
 void RegisterGameRequestFamilies(GameRequestTable& table);

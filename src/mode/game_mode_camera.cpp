@@ -10,8 +10,8 @@
 #include "3dlib/view.h"
 #include "3dmath/math3d.h"
 #include "mode/game_mode.h"
-#include "session/session.h"
 #include "session/session_options.h"
+#include "session/session_skills.h"
 #include "session/skill_data.h"
 #include "sound/sound_mgr.h"
 #include "ui/ui_ids.h"
@@ -140,7 +140,7 @@ void CGameMode::ProcessMouseWheel(bool overWindow) {
   const float maximum = MaxDistance(*this);
   CGameActor* player = Player();
   const int job = player ? player->GetDisplayJob() : 0;
-  const bool freeZoom = g_session && g_session->GetSkillInfo(kSkillZoomFree).m_level == 0 && (job == 4047 || job == 4226) &&
+  const bool freeZoom = SessionSkills() && SessionSkills()->GetSkillInfo(kSkillZoomFree).m_level == 0 && (job == 4047 || job == 4226) &&
                         player && player->m_state == kStateSitting && !m_bMapCamera &&
                         !player->HasEffect(kEffectZoomLimit);
   if (freeZoom) {

@@ -80,12 +80,8 @@ CGameMode::DispatchResult CGameMode::DispatchPacket(const uint8_t* packet, size_
     return DispatchResult::kBadLength;
   }
   ++m_packetCount;
-  if (entry.member)
-    (this->*entry.member)(packet, length);
-  else if (entry.function)
-    entry.function(*this, packet, length);
-  else
-    entry.plain(packet, length);
+  CPacketFamily* family = entry.family >= 0 ? m_packetFamilies[static_cast<size_t>(entry.family)].get() : nullptr;
+  entry.call(family, entry.route, packet, length);
   return DispatchResult::kHandled;
 }
 

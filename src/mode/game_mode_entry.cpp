@@ -92,16 +92,8 @@ void CGameMode::OnMapEnterEvents() {
 
   if (g_session) {
     g_session->ClearInventoryAndEquip();
-    g_session->m_storageItems.clear();
-    g_session->m_shopItems.clear();
-    g_session->m_shopBasket.clear();
-    g_session->m_sellPane.clear();
-    g_session->m_cartItems.clear();
-    g_session->m_buyingStoreItems.clear();
-    g_session->m_myVendItems.clear();
-    g_session->m_otherItemList.clear();
-    for (auto* slots : {&g_session->m_highEquipSlots, &g_session->m_swapEquip, &g_session->m_swapEquipExt})
-      for (CItemData& item : *slots) item.Clear();
+    g_session->ClearListsForNewMap();
+    g_session->ClearSlotsForNewMap();
   }
   if (!g_gameModeGlobals.tipBoxShown && !g_replayPlaying) {
     g_gameModeGlobals.tipBoxShown = true;  // a failed load is not tried again

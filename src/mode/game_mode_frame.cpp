@@ -87,7 +87,7 @@ void CGameMode::OnUpdate() {
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->InvalidateAll();
   }
   g_weather.UpdateLight();
-  const bool fullScreen = g_session && g_session->m_display.isFullScreen != 0;
+  const bool fullScreen = g_session && g_session->Display().isFullScreen != 0;
   if (!g_appActive && fullScreen) return;
   DrawFrame();
   ProcessScreenShot();

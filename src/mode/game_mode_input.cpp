@@ -83,7 +83,7 @@ void CGameMode::ProcessInput() {
   }
   ExpireBalloonText();
   ExpireTopBalloons();
-  ExpireAchievementBalloon();
+  for (const std::unique_ptr<CPacketFamily>& family : m_packetFamilies) family->OnFrame();
   const GameModeHost& game = GetGameModeHost();
   if (!game.readMapMouse || !m_world) return;
   game.readMapMouse(&m_mouse);

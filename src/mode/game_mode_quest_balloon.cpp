@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
 #include "platform/clock.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
@@ -56,6 +57,11 @@ UITransBalloonText* CGameMode::NoticeBalloon(bool empty) {
   }
   m_noticeTime = plat::GetTickMs() - kBalloonBackdate;
   return balloon;
+}
+
+void CGameMode::ExpireTopBalloons() {
+  mappk::ExpireTopBalloon(m_noticeWnd, m_noticeTime);
+  mappk::ExpireTopBalloon(m_playTimeNotice, m_playTimeNoticeTime);
 }
 
 void CGameMode::PlaceNoticeBalloon(UITransBalloonText* balloon) {

@@ -18,7 +18,7 @@ struct MapMouseState;
 struct ModeClientHooks {
   std::function<void()> pumpMessages;
   std::function<UIMouseInput()> readMouse;
-  // The game mode's mouse buttons (GameModeHost in game_mode.h).
+  // The game mode's mouse buttons (GameModeHost in game_mode_hosts.h).
   int (*leftButtonState)() = nullptr;
   void (*resetMouseButtons)() = nullptr;
   void (*readMapMouse)(MapMouseState* out) = nullptr;

@@ -81,17 +81,22 @@ void CPacketLengthTable::Parse(std::string_view text) {
       replay = 1;
       rest.remove_prefix(1);
     }
+    bool handled = false;
+    if (!rest.empty() && rest.front() == 'H') {
+      handled = true;
+      rest.remove_prefix(1);
+    }
     if (!rest.empty()) MalformedRows(token);
-    for (int id = first; id <= last; ++id) Insert(id, variable ? -1 : length, length, replay);
+    for (int id = first; id <= last; ++id) Insert(id, variable ? -1 : length, length, replay, handled);
   }
 }
 
-void CPacketLengthTable::Insert(int id, int length, int minLength, int replayFlag) {
+void CPacketLengthTable::Insert(int id, int length, int minLength, int replayFlag, bool handled) {
   if (id < 0 || id > kMaxPacketId) return;
   if (static_cast<size_t>(id) >= m_rows.size()) m_rows.resize(static_cast<size_t>(id) + 1);
   Row& row = m_rows[static_cast<size_t>(id)];
   if (row.present) return;
-  row = Row{length, minLength, replayFlag, true};
+  row = Row{length, minLength, replayFlag, handled, true};
   ++m_rowCount;
 }
 
@@ -108,4 +113,10 @@ int CPacketLengthTable::GetReplayFlag(int id) const {
   if (id < 0 || static_cast<size_t>(id) >= m_rows.size()) return 0;
   const Row& row = m_rows[static_cast<size_t>(id)];
   return row.present ? row.replayFlag : 0;
+}
+
+bool CPacketLengthTable::IsHandled(int id) const {
+  if (id < 0 || static_cast<size_t>(id) >= m_rows.size()) return false;
+  const Row& row = m_rows[static_cast<size_t>(id)];
+  return row.present && row.handled;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Length of every packet id of the game protocol: fixed, or variable with the
 // 16-bit total length right after the id; plus whether received packets of
-// the id may go into a replay recording. The one process-wide table is built
+// the id may go into a replay recording, and whether the client handles the
+// id (a test holds every id so marked to a handler in the game mode's table). The one process-wide table is built
 // from its text during static initialisation and is read-only afterwards.
 
 #include <cstdint>
@@ -27,9 +28,10 @@ class CPacketLengthTable {
 
   // Adds a row unless the id already has one (the first row stays). Ids outside
   // 0..0xFFFF cannot occur in a packet and are ignored.
-  void Insert(int id, int length, int minLength, int replayFlag);
+  void Insert(int id, int length, int minLength, int replayFlag, bool handled = false);
   PacketLengthInfo Lookup(int id) const;
   int GetReplayFlag(int id) const;
+  bool IsHandled(int id) const;
 
   // Counts of the rows held, for checks of the table's contents.
   int GetRowCount() const { return m_rowCount; }
@@ -44,6 +46,7 @@ class CPacketLengthTable {
     int32_t length = 0;
     int32_t minLength = 0;
     int32_t replayFlag = 0;
+    bool handled = false;
     bool present = false;
   };
   void Parse(std::string_view text);

@@ -71,6 +71,7 @@ struct FontSystem {
     FT_Face face = nullptr;
   };
   std::map<std::string, std::unique_ptr<MemoryFont>> memoryFonts;  // by lower-case name
+  uint64_t version = 0;
 
   FontSystem() {
     if (FT_Init_FreeType(&library) != 0) library = nullptr;
@@ -115,13 +116,17 @@ bool RegisterMemoryFont(std::string_view familyName, std::vector<uint8_t> ttf) {
   auto& slot = sys.memoryFonts[LowerAscii(familyName)];
   if (slot) FT_Done_Face(slot->face);
   slot = std::move(font);
+  ++sys.version;
   return true;
 }
 
 void ClearMemoryFonts() {
   for (auto& [name, font] : System().memoryFonts) FT_Done_Face(font->face);
   System().memoryFonts.clear();
+  ++System().version;
 }
+
+uint64_t GetFontsVersion() { return System().version; }
 
 struct Font::Impl {
   struct SizedFace {

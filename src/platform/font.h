@@ -28,6 +28,9 @@ bool HasFontFamily(std::string_view faceName);
 bool RegisterMemoryFont(std::string_view familyName, std::vector<uint8_t> ttf);
 // Forgets every registered font (tests).
 void ClearMemoryFonts();
+// Moves with every registration and every ClearMemoryFonts: a text drawn
+// before may draw with other glyphs after.
+uint64_t GetFontsVersion();
 
 // A 32-bit canvas to draw into: width x height pixels, rows pitch pixels apart.
 struct FontCanvas {

@@ -5,6 +5,8 @@
 // letters their keys carry in the other keyboard layout, so that a word typed
 // in the wrong input mode still works.
 
+#include "session/session_option_switches.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -253,13 +255,15 @@ void SendModeMsg(int message, intptr_t a, intptr_t b) {
   }
 }
 
-void CSession::BuildChatCommandTable() {
+CSessionOptions* SessionOptions() { return g_session; }
+
+void CSessionOptions::BuildChatCommandTable() {
   m_chatCommands.clear();
   for (const CommandRow& row : kCommandRows) {
     if (row.keyboardOnly && g_serverType == 3) continue;
     // Message texts are copied: the message table is reloaded when the
     // display language changes, and the table must not point into the old one.
-    const char* word = row.word ? row.word : KeepText(GetMsgStr(row.msgId));
+    const char* word = row.word ? row.word : WholeSession(*this).KeepText(GetMsgStr(row.msgId));
     m_chatCommands.push_back({word, row.command});
   }
   if (!m_chatCommands.empty()) std::stable_sort(m_chatCommands.begin(), m_chatCommands.end(), WordLess);
@@ -272,18 +276,18 @@ void CSession::BuildChatCommandTable() {
   m_windowShortcutLabels.insert(m_windowShortcutLabels.end(), std::begin(kShortcutLabels), std::end(kShortcutLabels));
 }
 
-int CSession::LookupChatCommand(const char* word) const {
+int CSessionOptions::LookupChatCommand(const char* word) const {
   if (!word) return 3;
   const CChatCommand key{word, 0};
   const auto it = std::lower_bound(m_chatCommands.begin(), m_chatCommands.end(), key, WordLess);
   return it != m_chatCommands.end() && std::strcmp(it->word, word) == 0 ? it->command : 3;
 }
 
-int CSession::ParseChatCommand(const char* line, int* code, std::string args[3]) {
+int CSessionOptions::ParseChatCommand(const char* line, int* code, std::string args[3]) {
   return ParseChatCommand(line, code, args, true);
 }
 
-int CSession::ParseChatCommand(const char* line, int* code, std::string args[3], bool withEffects) {
+int CSessionOptions::ParseChatCommand(const char* line, int* code, std::string args[3], bool withEffects) {
   int ignored = 0;
   if (!code) code = &ignored;
   std::string spare[3];

@@ -13,7 +13,6 @@
 #include "session/achievement_mgr.h"
 #include "session/character_numbers.h"
 #include "session/login_records.h"
-#include "session/cooltimer_mgr.h"  // the overlays of m_skillCooldowns
 #include "session/item_table.h"
 #include "session/map_property_mgr.h"
 #include "session/map_state.h"
@@ -90,13 +89,7 @@ void CSession::DestroyInstance() {
 }
 
 CSession::CSession()
-    : m_skillUseLevel(kSkillIdCount),
-      m_skillSecondEffect(kSkillIdCount),
-      m_skillFirstEffect(kSkillIdCount),
-      m_guildSkillUseLevel(17),
-      m_homunSkillUseLevel(45),
-      m_mercSkillUseLevel(243),
-      m_login(std::make_unique<CSessionLoginData>()),
+    : m_login(std::make_unique<CSessionLoginData>()),
       m_map(std::make_unique<CSessionMapState>()),
       m_character(std::make_unique<CSessionCharacterData>()) {
   CreateCompanion(g_hooks.jsonInfoMgr, "JsonInfoMgr::CreateInstance()");
@@ -166,7 +159,7 @@ void CSession::Init() {
   if (CMapPropertyMgr* mapProperties = CMapPropertyMgr::GetInstance()) mapProperties->Clear();
   m_isSimpleSkillWnd = 0;
   m_bShowSkillDescript = 1;
-  m_shortcutPage = 0;
+  SetShortcutPage(0);
   m_petId = -1;
   std::memset(m_petName, 0, sizeof m_petName);
   m_petClass = -1;
@@ -195,7 +188,7 @@ void CSession::Init() {
   LoadProhibitionLog();
   ResetStoreSearchResults();
   m_companionTargets.fill(-1);
-  for (auto& list : m_tabItemLists) list.clear();
+  ClearTabItemLists();
   for (CItemData& item : m_pendingItems) item.Clear();
   m_pendingItemWord = 0;
   ClearAchievementState();
@@ -267,22 +260,18 @@ void CSession::LoadMannerTable() {
 }
 
 void CSession::ClearTradeLists() {
-  m_shopItems.clear();
-  m_sellPane.clear();
-  m_shopBasket.clear();
-  m_storageItems.clear();
-  for (CItemData& item : m_ownOffer) item.Clear();
-  for (CItemData& item : m_partnerOffer) item.Clear();
-  m_ownOfferMoney = m_partnerOfferMoney = 0;
+  ClearShopLists();
+  ClearStorageItems();
+  ResetOffers();
   m_isPartyLeader = 0;
   m_partyName.clear();
   for (CItemData& item : m_pendingItems) item.Clear();
 }
 
 void CSession::ClearInventoryAndEquip() {
-  m_inventory.clear();
+  ResetInventoryList();
   m_runningAverage.clear();
-  for (CItemData& item : m_equipSlots) item.Clear();
+  ResetEquipSlots();
 }
 
 void CSession::ResetStoreSearchResults() {

@@ -7,14 +7,22 @@
 //
 // The members here are those the start-up road needs (construction, Init,
 // the start-up text tables and the Lua scripts); the session's other groups
-// of fields join them with the operations that use them.
+// of fields join them with the operations that use them. Feature groups with
+// headers of their own are bases of CSession, each reached alone through its
+// accessor: the item lists (session_inventory.h, SessionInventory()), worn
+// equipment and swap sets (session_equipment.h), the trade offers
+// (session_trade.h), the skills (session_skills.h), the shortcuts
+// (session_shortcuts.h), the social lists (session_social.h) and the options
+// and chat commands (session_option_switches.h).
 //
 // Where new state goes: not into this class, which most of the program
-// includes. State with a lifetime shorter than the process goes into the
-// companion of that lifetime, each in a header that only its users include:
-// per login (the connection to the servers) CSessionLoginData and per
-// character CSessionCharacterData in session/login_records.h (Login(),
-// Character()), per map CSessionMapState in session/map_state.h (Map()).
+// includes. Process-wide state of a feature goes into its group (or a new
+// group of the same shape); state with a lifetime shorter than the process
+// goes into the companion of that lifetime, each in a header that only its
+// users include: per login (the connection to the servers) CSessionLoginData
+// and per character CSessionCharacterData in session/login_records.h
+// (Login(), Character()), per map CSessionMapState in session/map_state.h
+// (Map()).
 // Each has a reset for the end of its lifetime. A new group of process-wide
 // tables gets a manager of its own (as the quest or town tables have) rather
 // than more members here.
@@ -29,6 +37,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "app/text_table.h"
@@ -39,6 +48,13 @@
 #include "session/look_records.h"
 #include "session/party_records.h"
 #include "session/prohibition_record.h"
+#include "session/session_equipment.h"
+#include "session/session_inventory.h"
+#include "session/session_option_switches.h"
+#include "session/session_shortcuts.h"
+#include "session/session_skills.h"
+#include "session/session_social.h"
+#include "session/session_trade.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 
@@ -57,35 +73,6 @@ class UIEotLoader;
 struct CMapParamEntry {
   std::string m_mapName;
   std::vector<std::string> m_values;
-};
-
-// {word, command number} of the chat command table and the command-list
-// window; {window name, key letter} of the window shortcuts.
-struct CChatCommand {
-  const char* word;
-  int32_t command;
-};
-
-// A command switch restored by the option scripts: the word (a session-owned
-// copy), its command number and its variable.
-struct CCommandSwitch {
-  const char* word;
-  int32_t command;
-  int32_t* variable;
-};
-
-// The display set-up values the options carry between runs.
-struct COptionDisplay {
-  int32_t isFullScreen = 0;
-  int32_t width = 1024;
-  int32_t height = 768;
-  int32_t oldWidth = 0;
-  int32_t oldHeight = 0;
-  int32_t bitPerPixel = 16;
-  int32_t deviceCnt = 0;
-  int32_t modeCnt = 0;
-  int32_t spriteMode = 2;
-  int32_t textureMode = 2;
 };
 
 struct CMapPosRect {
@@ -153,7 +140,13 @@ struct CSessionCharacterData;
 struct CSessionLoginData;
 struct CSessionMapState;
 
-class CSession {
+class CSession : public CSessionInventory,
+                 public CSessionEquipment,
+                 public CSessionTrade,
+                 public CSessionSkills,
+                 public CSessionShortcuts,
+                 public CSessionSocial,
+                 public CSessionOptions {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -203,153 +196,10 @@ class CSession {
   void OnServerSelected() {}
   void SetAllSkillMarks();
 
-  // --- Item lists (session_items.cpp) ---
-  // Every list keeps insertion order; lookups hand out copies, a cleared
-  // record (index 0) or 0 when nothing matches. Indexes and positions from
-  // outside are range-checked: out of range reads give the empty answer,
-  // writes are ignored.
-  static constexpr int kTabItemListCount = 10;
-
-  bool AddInventoryItem(const CItemData& item, bool refresh);
-  bool AddCartItem(const CItemData& item);
-  bool AddStorageItem(const CItemData& item);
-  void AddShopBasketItem(const CItemData& item);
-  void AddShopItem(const CItemData& item);
-  void AddExchangeShopItem(const CItemData& item);
-  void AddVisitedShopItem(const CItemData& item);
-  void AddVendItem(const CItemData& item);
-  void AddMyVendItem(const CItemData& item);
-  bool AddMirrorItem(const CItemData& item, int kind);
-  bool AddShopSetupItem(const CItemData& item, bool exclusive);
-
-  void ReduceShopItem(const CItemData& item);
-  void ReduceExchangeShopItem(const CItemData& item);
-  void ReduceShopPaneItem(const CItemData& item);
-  void ReduceExchangeOffer(const CItemData& item);
-  void ReduceSellPaneItem(const CItemData& item);
-  void ReduceVendItem(const CItemData& item);
-  void ReduceMyVendItem(CItemData& item);      // copies the matched id text into item
-  void ReduceMyVendItemById(CItemData& item);  // as above, matched by the id's value
-  bool ReduceCartItem(const CItemData& item);
-  bool ReduceStorageItem(const CItemData& item);
-  bool ReduceMirrorItem(const CItemData& item, int mode);
-  bool ReduceShopSetupItem(const CItemData& item, bool exclusive);
-
-  CItemData GetInventoryItemByIndex(int index) const;
-  CItemData GetInventoryItemByPosition(int position) const;
-  int GetInventoryCount() const;
-  CItemData GetShopBasketItemByPosition(int position) const;
-  int GetShopBasketAmount(int index) const;
-  int GetShopOfferAmount(const CItemData& item) const;
-  int GetShopBasketCount() const;
-  CItemData GetShopItemByIndex(int position) const;  // a position, despite the name
-  int GetShopItemAmount(int index) const;
-  int GetShopItemCount() const;
-  CItemData GetSellItemByIndex(int index) const;
-  CItemData GetSellItemByPosition(int position) const;
-  int GetSellPaneAmount(int index) const;
-  int GetSellItemCount() const;
-  CItemData GetStorageItemByIndex(int index) const;
-  CItemData GetStorageItemByPosition(int position) const;
-  int GetStorageItemAmount(int index) const;
-  int GetStorageItemCount() const;
-  CItemData GetCartItemByIndex(int index) const;
-  CItemData GetCartItemByPosition(int position) const;
-  int GetCartItemAmount(int index) const;
-  int GetCartItemCount() const;
-  CItemData GetVisitedShopItemByPosition(int position) const;
-  int GetVisitedShopItemCount() const;
-  CItemData FindVendItemByIndex(int index) const;
-  CItemData GetVendItemByIndex(int position) const;  // a position, despite the name
-  int GetVendItemAmount(int index) const;
-  int GetVendItemCount() const;
-  CItemData GetVendCopyItemByIndex(int index) const;
-  CItemData GetMirrorItemByIndex(int index) const;
-  CItemData GetMirrorItemByPosition(int position) const;
-  int GetMirrorItemAmount(int index) const;
-  int GetMirrorItemCount() const;
-  CItemData GetMyVendItemByIndex(int index) const;
-  CItemData GetMyVendItemByPosition(int position) const;
-  int GetMyVendItemCount() const;
-  CItemData GetShopMakeItemByIndex(int index) const;
-  CItemData GetShopMakeItemByPosition(int position) const;
-  int HasShopSetupIndex(int index) const;  // the amount, 0 when absent
-  int GetBuyingStoreItemCount() const;
-  CItemData GetTabItemByPosition(int tab, int position) const;
-  int GetTabItemListCount(int tab) const;
-
-  CItemData GetInventoryItemById(int id, bool skipUnidentified) const;
-  std::vector<int> GetInventoryIndicesById(int id, char identifiedOnly) const;
-  CItemData GetMyVendItemById(int id) const;
-  CItemData FindVendItemByIdText(const char* text) const;
-  int GetVendItemAmountById(const char* text) const;
-  CItemData FindShopItemByIdText(const char* text) const;
-  int ShopHasItemId(const char* text) const;  // the amount, not a boolean
-  CItemData* FindTabItemById(int tab, int id);
-
-  // Totals in 64 bits; the shop total saturates to the 32-bit range, the
-  // vending total to the 64-bit range. The exchange cost wraps at 16 bits.
-  int GetShopTotalPrice() const;
-  int64_t GetVendTotalPrice() const;
-  uint16_t GetExchangeTotalCost() const;
-  uint16_t GetShopOfferCost(const CItemData& item) const;
-  uint8_t GetShopOfferMatchFlag(const CItemData& item) const;
-
-  void ClearInventory();
-  void ClearShopLists();
-  void ClearShopItems();
-  void ClearStorageItems();
-  void ClearCartItems();
-  void ClearMirrorItems();
-  void ClearMyVendItems();
-  void ClearVendItems();
-  void ClearVisitedShopItems();
-  void ClearVendLists();
-  void ClearBuyingStoreItems();
-  void ClearTabItemList(int tab);
-  void ClearTabItemLists();
-
-  void RemoveEquipItemsFromInventory();
-  void RemoveNonEquipItemsFromInventory();
-  void RemoveInventoryItemAmount(int index, int amount);
-  void AddSellPaneItemFromInventory(const CItemData& item);
-  void AddShopOffer(const CItemSlotRecord& slot, bool fromInventory);
-  void AddExchangeShopOffer(const CItemSlotRecord& slot, int amount, int cost);
-  void AppendShopOffer(const CItemData& item);
-  void CopyCartToMirror();
-  void CopyVendListForPurchase();
-
-  // --- Chat commands (chat_command.cpp) ---
-  // Builds the sorted command table and the command-list window's lists; once.
-  void BuildChatCommandTable();
-  // The command number of a word (byte order, case matters), 3 when unknown.
-  int LookupChatCommand(const char* word) const;
-  // Splits a typed line: *code gets the command code, args the arguments
-  // (untouched ones keep their contents). Returns -1, 0, or for a message
-  // command the position where the message text begins.
-  int ParseChatCommand(const char* line, int* code, std::string args[3]);
-  // The same; without effects the chat line and the mode are left alone
-  // (used to classify words restored by the option scripts).
-  int ParseChatCommand(const char* line, int* code, std::string args[3], bool withEffects);
-
-  // --- Options (session_options.cpp) ---
-  void LoadOptions();
-  // Writes the options file: the scripts' switches, then the option lines.
-  // Written to a temporary file and renamed over the old one.
-  void SaveOptions();
-  int GetOptionValue(const char* key, int defaultValue);
-  float GetOptionValueFloat(const char* key, float defaultValue);
-  std::string* GetOptionValueText(std::string* out, const char* key, const char* defaultValue);
-  void UpdateMonsterSnap(int aimingSkill);
   void ResetCharacterState();
   // The character's numbers (experience, weight, status points, shop slots).
   CCharacterNumbers& Numbers() { return *m_numbers; }
   const CCharacterNumbers& Numbers() const { return *m_numbers; }
-  // The variable of a command number's switch, or null.
-  int32_t* GetCommandSwitch(int command);
-  // The Lua functions "c_SetCmdOnOffList" and "c_GetCmdOnOffValue".
-  void SetCmdOnOffValue(const char* word, int value);
-  int GetCmdOnOffValue(const char* word);
 
   // A session-owned copy of a text (from Lua or elsewhere) that stays valid,
   // at the same address, for the life of the session.
@@ -373,14 +223,6 @@ class CSession {
   void LoadJobNameTable();
   void LoadShadowFactorTable();
 
-  // The mini-party window file "savedata\MiniPartyInfo.lua" (session_mini_party.cpp):
-  // one "{name,used,key,value}" line per entry, all under the name of the
-  // character playing when it was written. Saving replaces the file (nothing
-  // happens when it cannot be opened); loading appends the entries of the
-  // current character, and a missing file changes nothing.
-  void SaveMiniPartyInfo();
-  void LoadMiniPartyInfo();
-
   // Settings read from the scripts (session_settings.cpp), inside the script
   // sequence: the transparent items right after their scripts, then the
   // service's settings script and its level limits, auras, makeable races and
@@ -389,40 +231,6 @@ class CSession {
   void LoadTransparentItemInfo();
   void LoadExternalSettings();
   void LoadNaviFiles();
-
-  // Inventory, equipment and trade operations (session_inventory_ops.cpp).
-  // The server's record replaces ours (amount 0 removes it; an unknown index
-  // is appended whatever its amount).
-  void UpdateInventoryItem(const CItemData& record, bool refresh);
-  bool HasInventoryIndex(int index) const;
-  // The index is the ammunition in use (not 0), or a worn slot holds it.
-  bool IsAmmoOrEquipped(int index) const;
-  void ClearExtraFlags();
-  // Use marks: the first record of the index is locked (the item windows
-  // refresh) or unlocked (no refresh).
-  void FlagInventoryItem(int index);
-  void FlagCartItem(int index);
-  void FlagStorageItem(int index);
-  void UnflagInventoryItem(int index);
-  void SetAmmoIndex(int index);
-  void SetEquipSlotRecord(int slot, const CItemData& record);  // slots 0 to 9
-  bool IsOwnOfferIndex(int index) const;
-  void AddPartnerOfferItem(CItemData record);  // dropped when all ten slots are in use
-  void SetOwnOfferMoney(int money);
-  void SetPartnerOfferMoney(int money);
-  bool HasBasketIndex(int index) const;
-  // Every record of the sell basket is still held in at least that amount.
-  bool IsSellPaneInInventory() const;
-  void SetShopSetupAmountByPosition(int n, int amount);
-  void SetShopSetupPriceByPosition(int n, int price);
-  // The inventory records whose item ids the buying-store table lists, into
-  // the cart-copy list; the sell list then keeps those the visited buying
-  // store wants (at its price) and that no swap-equipment set holds.
-  void CollectBuyingStoreItems();
-  void BuildBuyingStoreSellList();
-  bool IsInSwapEquip(int inventoryIndex) const;
-  bool AreTabItemListsEmpty() const;
-  bool HasLastTabItemId(int itemId) const;
 
   // Job, class and state predicates (session_predicates.cpp). Bit N of a
   // body-state word, and whether bit N differs between two words.
@@ -488,9 +296,6 @@ class CSession {
   static bool IsDoramJob(int job);  // the second race, 4217 to 4221
   // The job without its mount, costume or variant form.
   static int GetBaseJob(int job);
-  // The unequip answer for a costume or shadow location (ammunition included):
-  // the item goes back to the inventory. Always true.
-  bool UnequipCostumeItem(int location);
   // A step of the start-up scripts after the saved options; nothing to do.
   void AfterOptionLoad() {}
   // The map file name (an instance number folded) is one of the indoor maps.
@@ -499,18 +304,6 @@ class CSession {
   bool IsMinimapAllowed() const;
   static bool IsScreenEffectMode2();
 
-  // Guild emblem cache (session_emblem.cpp): stores the image bytes as
-  // "<program folder>\_tmpEmblem\<login server>_<guild>_<version>.ebm" after
-  // deleting every stored version of that guild's emblem. Every failure ends
-  // the store silently.
-  void SaveEmblemFile(const void* data, int length, int guildId, int version);
-
-  // Mini-party entries (session_mini_party.cpp); keys are not checked for
-  // duplicates, and the value and removal operations act on every entry of
-  // the key.
-  void AddMiniPartyEntry(int key, int value);
-  void SetMiniPartyEntryValue(int key, int value);
-  void RemoveMiniPartyEntry(int key);
   // Text checks (session_text_checks.cpp). An empty text, or one that starts
   // or ends with a blank; no byte with the high bit set; '_' that starts a
   // character becomes a blank (src copied to dst first, unless they are the
@@ -558,9 +351,6 @@ class CSession {
   void RefreshCartWindow();
   void SetEquipStateWord(int value);
   void SetStartPosition(int x, int y, int dir);
-  void SetSkillUseLevel(int id, int level);       // ids 1 to 5070
-  void SetHomunSkillUseLevel(int id, int level);  // ids 8000 to 8044
-  void SetMercSkillUseLevel(int id, int level);   // ids 8200 to 8442
   static void SetBit6(int32_t* word);
   // The server clock: offset = timer now - server tick. Adjusting never lets
   // the estimate run behind the server, and pulls it back by 144 ms only
@@ -575,110 +365,11 @@ class CSession {
   // two at full size whatever the sprite option says.
   void PreloadCommonSprites();
 
-  // Putting on and taking off, when the server confirms it
-  // (session_inventory_ops.cpp): a chat notice, the worn slots (the costume
-  // slots for a high location) and the inventory follow; ammunition stays in
-  // the inventory. Always true.
-  bool EquipItem(CItemData& record);
-  bool UnequipItem(int location, int index);
-  bool IsOwnOfferFull() const;
-  // Takes the amount out of the inventory into the own offer; false, with
-  // nothing changed, when all ten offer slots are in use.
-  bool MoveItemToOwnOffer(CItemData record);
-
-  // Friend and guild-member queries (session_social.cpp): exact names, or
-  // names that look alike (NamesDiffer 0); the guild master's name counts as
-  // a member's only when no member has the name.
-  bool HasFriendName(const char* name) const;
-  bool IsFriendNameLike(const char* name) const;
-  // A friend list entry has that account id.
-  bool IsFriendAccount(int accountId) const;
-  bool HasGuildMemberName(const char* name) const;
-  bool IsGuildMemberNameLike(const char* name) const;
-  bool IsGuildMemberAccount(int accountId) const;
-  bool IsGuildMemberCharId(int charId) const;
-  // Stores the friend's flag and, with the "/loginout" switch on, shows the
-  // friend's login or logout line; false when no friend has both ids.
-  bool SetFriendOfflineFlag(int accountId, int charId, uint8_t flag);
-  bool IsIgnoredActor(int actorId) const;
-  bool IsWhisperBlocked(const char* name) const;
-
-  // Job and shortcut-text setters, raised-skill marks (session_refresh.cpp).
-  // The inherited job's skill tree, the skill list window and the basic
-  // window's layout.
+  // Job setters (session_refresh.cpp). The inherited job's skill tree, the
+  // skill list window and the basic window's layout.
   void RefreshJobInfo();
-  // Entry i gets the text ("nothing" for none) after every entry of the
-  // current page holding the same text was emptied; words stay.
-  void SetTextSlot(const char* text, int i);
-  // A skill record from the server against its pending raise: a partial raise
-  // keeps the rest pending (the record shows the final level); a caught-up or
-  // overtaken raise is queued for clearing. The queue is flushed either way.
-  void UpdateRaisedSkill(CSkillData& skill);
-  void ShowRaisedSkillOldLevel(const CSkillData& current, CSkillData* shown);
-  // The old level of a raised skill: for key == id only while its mark is
-  // set (handed out once), for another key always.
-  void TakeRaisedSkillOldLevel(int* out, int id, int key);
-  void ResetFirstRaisedSkillOldLevel();
 
   // --- Equipment, social lists, lookups and Lua queries ---
-
-  // Equipment slots and trade offers (session_equip.cpp). Slots 0..9 follow
-  // the ten low location bits; 15 is the ammunition pseudo-slot. Out of range
-  // slots read as a cleared record.
-  static void GetEquipSlotsByLocation(int location, int slots[3]);
-  bool SetEquipSlots(const CItemData& item);
-  bool SetViewedEquipSlots(const CItemData& item);
-  void ClearEquipSlots();
-  void ClearViewedEquipSlots();
-  CItemData GetEquipSlotItem(int slot) const;
-  CItemData GetViewedEquipSlotItem(int slot) const;
-  // The worn record to compare an unworn item with; null when none.
-  CItemData* FindEquipSlotRecord(const CItemData* item);
-  void AddOwnOfferItem(CItemData item);
-  void ClearOwnOffer();
-  void ReturnOfferedItems();
-  void ReturnOfferedItemsAndRefresh();
-  void ClearPartnerOffer();
-  CItemData GetOwnOfferItem(int slot) const;
-  CItemData GetPartnerOfferItem(int slot) const;
-  int CountOwnOfferItems() const;
-  int CountPartnerOfferItems() const;
-  bool SetHighEquipSlots(const CItemData& item);
-  bool SetViewedHighEquipSlots(const CItemData& item);
-  void ClearHighEquipSlots();
-  void ClearViewedHighEquipSlots();
-  CItemData GetHighEquipSlotItem(int slot) const;
-  CItemData GetViewedHighEquipSlotItem(int slot) const;
-
-  // The two swap-equipment sets (session_swap_equip.cpp): the first for the
-  // base locations (m_swapEquip), the second for the high locations
-  // (m_swapEquipExt), ten slots each, and the first set's ammunition (an
-  // inventory index). Changes refresh the swap window of the equipment window
-  // (message 60, through the host) and the item windows.
-  // Puts the record into every slot of its worn location (amount 1); the
-  // ammunition location 0x8000 makes its index the set's ammunition. True.
-  bool PutSwapEquipItem(const CItemData& item);
-  bool PutSwapEquipExtItem(const CItemData& item);
-  // Takes the record's worn location out of the set; for the ammunition
-  // location the first set also tells the player (message 171, red).
-  void RemoveSwapEquipItem(const CItemData& item);
-  void RemoveSwapEquipExtItem(const CItemData& item);
-  void ClearSwapEquip();
-  void ClearSwapEquipExt();
-  // Copies of slots 0..9 (the first set's slot 15: the inventory record of
-  // its ammunition); any other slot an empty record.
-  CItemData GetSwapEquipItem(int slot) const;
-  CItemData GetSwapEquipExtItem(int slot) const;
-  // The inventory record of the index, else the set's record of that index in
-  // the slots of the location; empty for index 0 or when none holds it.
-  CItemData FindSwapEquipItem(int index, int location) const;
-  // Stores the ammunition index; the windows and, in the game mode, the
-  // ammunition status icon follow.
-  void SetSwapAmmoIndex(int index);
-  int GetSwapAmmoIndex() const;
-  // Distinct non-zero inventory indices among the worn (high) equipment.
-  int CountWornItems() const;
-  int CountWornHighItems() const;
 
   // Small session services (session_services.cpp).
   // The display name of the map the player is on.
@@ -690,47 +381,8 @@ class CSession {
   // Tells the server the switch (packet 0x02d8).
   void SendHomunAutoFeedingConfig(bool on);
   void SendPetAutoFeedingConfig(bool on);
-  // The mirror list becomes the inventory records of the indices, in order
-  // (indices no record holds are left out).
-  void SetMirrorListFromIndices(std::span<const uint16_t> indices);
   // False when the last true answer is less than 5000 ms old.
   bool ThrottleFiveSeconds();
-
-  // Party, friend and block lists (session_social.cpp). Names compare as
-  // whole byte strings; a miss gives a record with m_valid 0 and empty texts.
-  void UpdatePartyMember(CPartyMemberRecord record);
-  CPartyMemberRecord GetPartyMemberById(int accountId) const;
-  CPartyMemberRecord GetPartyMemberByName(const char* name) const;
-  CPartyMemberRecord GetPartyMemberByIndex(int n) const;
-  int GetPartyMemberIdByName(const char* name) const;
-  void RemovePartyMemberByName(const char* name);
-  void SetPartyMemberWord(int accountId, int role);
-  void SetPartyMemberWords(int accountId, uint16_t job, uint16_t level);
-  void SetPartyMemberState(int accountId, int state);
-  int GetPartyMemberCount() const;
-  int CountPresentPartyMembers() const;
-  void ClearParty();
-  void UpdateMemberNameEntry(CPartyMemberRecord record);
-  bool RemoveMemberByCharId(int charId);
-  CPartyMemberRecord GetMemberNameByPosition(int n) const;
-  int GetMemberNameCount() const;
-  void ClearMemberNames();
-  // Whispers "(Hi) " + text (or "*^_^*") to every friend.
-  void GreetAllFriends(const char* text);
-  // The whisper-result handler asks this for each result: true while results
-  // of greeting whispers are still expected (they are not shown).
-  bool TakeGreetingWhisperResult();
-  void AddIgnoredActor(int id);
-  void RemoveIgnoredActor(int id);
-  void ClearIgnoredActors();
-  void AddWhisperBlock(const char* name);
-  void RemoveWhisperBlock(const char* name);
-  void ClearWhisperBlockList();
-  std::list<std::string>* GetWhisperBlockList();
-  CMiniPartyEntry GetMiniPartyEntry(int key) const;
-  void ClearMiniPartyEntries();
-  // 0 when name a looks like name b (character names, at most 23 bytes), else 1.
-  static int NamesDiffer(const char* a, const char* b);
 
   // Appearance and resource-name lookups (session_lookups.cpp). Lua questions
   // fall back to fixed answers when the call fails. Texts returned as const
@@ -755,7 +407,6 @@ class CSession {
   // else the card colour (0xRRGGBB) when it has one, yellow once bound, white.
   static uint32_t GetItemNameColor(const CItemData& item);
   const char* GetSkillDragSpriteName(const char* name);
-  void GetEmblemFileName(std::string& out, int guildId, int version) const;
 
   // A player character's file names (session_sprite_names.cpp), built by the
   // sprite path builder the world library installs (sprite_path_builder.h);
@@ -831,17 +482,7 @@ class CSession {
   static bool HasStatusIcon29() { return HasStatusIcon(29); }
   static bool HasStatusIcon107() { return HasStatusIcon(107); }
 
-  // Skill levels, map lookups and text utilities (session_misc.cpp). Ids
-  // outside the tables give 0 (levels) or -1 (effects).
-  int GetSkillUseLevel(int id) const;
-  int GetHomunSkillUseLevel(int id) const;
-  int GetMercSkillUseLevel(int id) const;
-  int GetSkillSecondEffect(int id) const;
-  int GetSkillFirstEffect(int id) const;
-  bool UpdateExtraSkill(const CSkillData& skill);  // true when appended
-  CSkillData GetExtraSkillInfo(int id) const;
-  void RecordSkillRaise(const CSkillData& skill);
-  void FlushRaisedSkillMarks();
+  // Map lookups and text utilities (session_misc.cpp).
   // The world-file name; the text is overwritten by the next call.
   const char* MakeRswName(const char* mapName);
   const char* GetMapDisplayName(const char* mapName) const;
@@ -854,8 +495,6 @@ class CSession {
   static bool IsNumericText(char* text);  // removes the commas in place
   static bool HasControlChar(std::string text);
   static std::string MakeCharCodeText(int id);
-  void ResetTextSlots();
-  const char* GetTextSlot(int i) const;
   void ClearStatBonuses();
   static void ClearBit6(int* flags);
 
@@ -887,54 +526,6 @@ class CSession {
   int GetJobInheritValue(int n);
   // Sets up the skill tree view of the current job.
   void GetInheritJob();
-
-  // Shortcut entries, hot keys and emotion shortcuts (session_shortcuts.cpp).
-  // Entry = 9 x page + bar position; changes are announced to the game mode.
-  void ClearShortcutSlots();
-  void ClearExtraShortcutSlots();
-  void ClearShortcutSlotWords();
-  int GetShortcutSlotIndex(int slot) const;
-  void FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot);
-  // Stores the entry (0..35) as it is and announces it; no other entry changes.
-  void SetShortcutSlot(uint8_t kind, int id, uint16_t count, int entry);
-  void RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int extra);
-  int GetShortcutSlotWord(int i) const;
-  void SetShortcutSlotWord(int value, int i);
-  void AddShortcutText(const char* text, int word, int i);
-  static int CountReservedHotKeys(int tab, int count);
-  int GetHotKeyIndex(int tab, int position);
-  void BuildEmotionShortcutTable();
-
-  // Skill lists and per-skill effect tables (session_skills.cpp). A merge
-  // updates the record of the same id or appends; true when appended.
-  // Look-ups return copies, a record with id -1 when nothing matches.
-  bool UpdatePlayerSkill(CSkillData rec, bool notify);
-  bool UpdatePlayerSkillB(CSkillData rec, bool notify);  // also takes the target type
-  bool UpdateHomunSkill(CSkillData rec, bool notify);
-  bool UpdateMercSkill(CSkillData rec, bool notify);
-  bool UpdateGuildSkill(CSkillData rec);
-  void MergeExtraSkill(CSkillData rec, bool notify);
-  void MergeOtherSkill(CSkillData rec, bool notify);
-  void DeleteSkill(int skillId);
-  void RemoveSkillEntries(int skillId);
-  void RefreshSkillWindows();
-  CSkillData GetSkillInfo(int skillId) const;
-  int GetAnySkillUseLevel(int skillId) const;
-  CSkillData GetPlayerSkillInfo(int skillId) const;
-  CSkillData GetHomunSkillInfo(int skillId) const;
-  CSkillData GetMercSkillInfo(int skillId) const;
-  CSkillData GetPlayerSkillByPosition(int n) const;
-  CSkillData GetHomunSkillByPosition(int n) const;
-  CSkillData GetMercSkillByPosition(int n) const;
-  CSkillData GetGuildSkillByPosition(int n) const;
-  CSkillData* FindSkillInLists(int skillId);  // into the extra lists; null when absent
-  void FillSkillEffectTables();
-  // The skill-tree script's entries (c_AddSkillList, c_AddNeedSkillList): a
-  // new entry of tier list 0..2 (another list number adds nothing), its name
-  // kept by the session; a prerequisite pair appended to the first tree
-  // entry of the skill (none: nothing).
-  void AddTreeSkill(int list, int skillId, const char* name, int column, int row, int value);
-  void AddTreeSkillNeed(int skillId, int needSkillId, int needLevel);
 
   // Session records (session_records.cpp): achievements, tracked
   // achievements, pending item slots, key-value pairs, companion targets,
@@ -1039,19 +630,9 @@ class CSession {
                                          unsigned startTime, int* frameOut);
 
 
-  static constexpr int kSkillIdCount = 5071;
   static constexpr int kMaxMapPosGroups = 1024;  // world-map groups a table may declare
 
   int32_t m_mapId = 0;
-  int32_t m_isSimpleSkillWnd = 0;
-  int32_t m_bShowSkillDescript = 0;
-  int32_t m_shortcutPage = 0;
-  std::vector<int> m_skillUseLevel;
-  std::vector<int> m_skillSecondEffect;
-  std::vector<int> m_skillFirstEffect;
-  std::vector<int> m_guildSkillUseLevel;
-  std::vector<int> m_homunSkillUseLevel;
-  std::vector<int> m_mercSkillUseLevel;
   uint8_t m_canDragWnd = 0;
   std::vector<CProhibitionRecord> m_prohibitionLog;  // in the order given
   std::string m_loginServerName;
@@ -1065,20 +646,6 @@ class CSession {
   int32_t m_accountId = 0;
   int32_t m_kstClockOffset = 0;
 
-  // Item lists (kept in insertion order).
-  std::list<CItemData> m_inventory, m_shopBasket, m_shopItems, m_otherItemList, m_sellPane, m_storageItems,
-      m_cartItems, m_visitedShopItems, m_mirrorItems, m_myVendItems, m_vendItems, m_buyingStoreItems,
-      m_vendCopyItems;
-  std::vector<int> m_buyingStoreItemIds;
-  std::array<std::list<CItemData>, 10> m_tabItemLists;
-  std::array<CItemData, 10> m_equipSlots, m_viewedEquipSlots, m_highEquipSlots, m_viewedHighEquipSlots, m_ownOffer,
-      m_partnerOffer;
-  int32_t m_ownOfferMoney = 0;
-  std::vector<CChatCommand> m_chatCommands;  // sorted by word
-  std::vector<CChatCommand> m_commandListEntries;
-  std::vector<CChatCommand> m_windowShortcuts;  // {window name, key letter}
-  std::vector<const char*> m_windowShortcutLabels;
-  int32_t m_partnerOfferMoney = 0;
   // The cash shop's balances (its list packet writes them) and whether the
   // account came through the publisher's portal.
   int32_t m_cashPoints = 0, m_bonusPoints = 0;
@@ -1118,24 +685,7 @@ class CSession {
   int32_t m_mapPosWord = 0;
   TableBufferList m_tableBuffers;
 
-  // Options and command switches.
-  int32_t m_isShowWhisperWnd = 0, m_isPlayWhisperOpenSound = 0, m_isShowWhisperWnd_Friend = 0, m_isItemSnap = 0,
-          m_monsterSnapOn_Skill = 0, m_monsterSnapOn_NoSkill = 0;
-  uint8_t m_mouseExclusive = 0;
-  int32_t m_monsterSnapActive = 0;
-  int32_t m_fogOn = 0, m_isNoCtrl = 0, m_bMakeMissEffect = 0, m_lowMemory = 0;
-  int32_t m_bAutoSaveChat = 0;  // the chat-log switch ("/autosavechat"): chat lines go to the automatic log
-  int32_t m_onHoUserAI = 0;
-  int32_t m_minEffectWord = 0;  // the game mode's copy of switch 229
-  int32_t m_bShowBattleFieldIcon = 0;  // a switch (197): 32 bits, as every switch variable
-  uint8_t m_bLockMouse = 0;
-  int32_t m_channelCopId = 0;
-  uint8_t m_lockItemDrop = 0, m_skipPriceWarning = 1, m_muteSellWndSound = 1;
-  uint8_t m_bCanSetChatMode = 1;  // read by the chat window
-  std::string m_skinName = "<Basic Skin>";  // the requested skin
-  COptionDisplay m_display;
-  std::vector<CCommandSwitch> m_commandSwitches;
-  int32_t m_isEffectOn = 0;
+  // The party (its packets write these; the party windows read them).
   int32_t m_isPartyLeader = 0;  // 1 while the player's own account leads the party
   int32_t m_partyOption2 = 0, m_partyOption3 = 0;  // the party's second and third options, 0 or 1
   uint32_t m_startTick = 0;
@@ -1171,10 +721,6 @@ class CSession {
   std::vector<int> m_completedAchievements, m_achievementIds2;
   std::array<int32_t, 5> m_achievementWords{};
   uint32_t m_achievementTimer = 0;
-  uint8_t m_guildMemberListSort = 0, m_blockPrivateTab = 0, m_itemDefaultSort = 0, m_itemAscendingOrder = 0,
-          m_itemDescendingOrder = 0;
-  std::array<CItemData, 10> m_swapEquip, m_swapEquipExt, m_swapEquipThird;
-  uint8_t m_showMenuIcon = 0;
   // Toggled by a chat command: trade and friend requests are refused at once.
   uint8_t m_refuseRequests = 0;
   std::array<int32_t, 14> m_levelLimits{};
@@ -1199,10 +745,8 @@ class CSession {
   std::vector<const char*> m_weaponNames;     // by weapon class
   std::vector<const char*> m_shieldSuffixes;  // by shield class
   std::map<int, float> m_shadowFactorTable;   // class id -> factor; absent: no entry
-  std::list<CMiniPartyEntry> m_miniPartyInfo;  // insertion order; lookups take the first entry of a key
   char m_charName[64] = {};                     // the current character's name
   std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
-  int32_t m_ammoIndex = 0;  // inventory index of the ammunition in use, 0 for none
   char m_mapName[64] = {};  // the current map's file name
   int32_t m_hp = 0, m_maxHp = 0, m_sp = 0, m_maxSp = 0;
   CCharStatus m_charStatus;  // levels, experience, zizu, weight
@@ -1213,12 +757,7 @@ class CSession {
   std::list<int32_t> m_pingSamples;  // at most three
   int32_t m_averagePing = 0;
 
-  // Equipment, social lists, lookups and Lua queries.
-  std::list<CPartyMemberRecord> m_partyMembers;  // in the server's order
-  std::list<CPartyMemberRecord> m_memberNames;   // the friends
-  std::list<int32_t> m_ignoredActors;
-  std::list<std::string> m_whisperBlockList;
-  int32_t m_greetingWhispers = 0;  // greeting whispers whose results are still due (at most 40)
+  // Equipment, lookups and Lua queries.
   // The character's look (changed by the look and state packets).
   int32_t m_job = 0;
   int32_t m_bodyState = 0;
@@ -1234,26 +773,9 @@ class CSession {
   std::string m_itemSpriteName;       // GetItemSpriteName's text
   std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
   int32_t m_extraCompanionId = -1;  // a fourth own companion's actor id
-  std::list<CSkillData> m_extraSkillList;
-  std::array<std::list<CSkillData>, 3> m_extraSkillLists;  // searched in order
-  // The names of the tree entries: script texts, kept while any copy may
-  // point at them (never emptied; there are as many as distinct names).
-  std::set<std::string, std::less<>> m_treeSkillNames;
-  std::map<int, std::pair<int32_t, int32_t>> m_raisedSkills;  // id -> {old level, new level}
-  std::map<int, uint8_t> m_raisedSkillFlags;
-  std::vector<int> m_raisedSkillClearQueue;
-  std::array<std::string, 36> m_textSlots;
   std::array<int32_t, 6> m_statBonus{};
   std::string m_rswName;                       // MakeRswName's text
   std::vector<std::string> m_emptyParameters;  // the value list of a map without an entry
-  std::list<CSkillData> m_otherSkillList;  // skills in none of the extra lists
-  std::array<CShortcutSlot, 36> m_shortcutSlots{};
-  std::array<CShortcutSlot, 2> m_extraShortcutSlots{};  // entries 36 and 37 in change notices
-  uint8_t m_shortcutPageByte = 0;  // page of the text entries, 0..3
-  std::array<int32_t, 36> m_shortcutSlotWords{};
-  std::vector<std::string> m_emotionShortcuts;  // chat texts of Alt+0..9
-  std::list<CSkillData> m_skillList, m_homunSkillList, m_mercSkillList, m_guildSkillList;
-  std::map<int, int> m_savedSkillLevels;  // skill id -> level restored when a tree skill is deleted
   std::map<int, CAchievementData> m_achievements;
   std::vector<CTrackedAchievement> m_trackedAchievements;  // at most 3
   IAchievementSource* m_achievementSource = nullptr;  // the achievement definitions; not owned
@@ -1267,10 +789,6 @@ class CSession {
   // the id (unset: nobody is in view).
   bool (*m_actorLookup)(int id, int32_t* foundId) = nullptr;
   int32_t m_prohibitionTarget = 0;  // the actor of the last prohibition count
-  std::list<CSkillCooldown> m_skillCooldowns;  // in the order they started
-  // The icons that show cool-downs, registered by the shortcut bar and the
-  // skill list.
-  std::vector<CCooldownIcon> m_shortcutCooldownIcons, m_skillListCooldownIcons;
 
   // The session side of the data managers.
   std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
@@ -1288,6 +806,21 @@ class CSession {
 };
 
 extern CSession* g_session;
+
+// The whole session a feature group belongs to. The groups exist only as
+// bases of the one session object (their constructors are protected), so a
+// group's operation that needs another group or the session's own fields
+// may see the whole of it.
+template <class Group>
+CSession& WholeSession(Group& group) {
+  static_assert(std::is_base_of_v<Group, CSession>);
+  return static_cast<CSession&>(group);
+}
+template <class Group>
+const CSession& WholeSession(const Group& group) {
+  static_assert(std::is_base_of_v<Group, CSession>);
+  return static_cast<const CSession&>(group);
+}
 
 // The service clock: milliseconds of a calendar nine hours ahead of UTC in
 // which every month has 31 days, wrapping at 32 bits.

@@ -2,6 +2,8 @@
 // program folder, kept from one run to the next. A newly received emblem
 // replaces every earlier version of the same guild's emblem.
 
+#include "session/session_social.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -33,14 +35,19 @@ bool EndsWithNoCase(std::string_view text, std::string_view suffix) {
 // "<program folder>\_tmpEmblem\".
 std::string EmblemCacheFolder() { return g_programFolder + "\\_tmpEmblem\\"; }
 
+// The file names start with the whole session's login server name.
+const std::string& LoginServerName(const CSessionSocial& social) {
+  return WholeSession(social).m_loginServerName;
+}
+
 }  // namespace
 
-void CSession::SaveEmblemFile(const void* data, int length, int guildId, int version) {
+void CSessionSocial::SaveEmblemFile(const void* data, int length, int guildId, int version) {
   // The player's own guild shows the newest version whether or not the file
   // can be cached.
   if (guildId == g_guildData.m_guildId) g_guildData.m_emblemVersion = version;
   if (length < 0 || (!data && length > 0)) return;
-  const std::string& prefix = m_loginServerName;
+  const std::string& prefix = LoginServerName(*this);
   // The prefix comes from the server list: a separator in it would move the
   // file out of the cache folder, so such a name is never used as a path.
   if (prefix.find_first_of("\\/:") != std::string::npos) return;
@@ -68,4 +75,12 @@ void CSession::SaveEmblemFile(const void* data, int length, int guildId, int ver
   plat::HostFile file;
   if (!file.Open(path, plat::HostFile::Mode::Write)) return;
   if (length > 0) file.Write(data, static_cast<size_t>(length));
+}
+
+void CSessionSocial::GetEmblemFileName(std::string& out, int guildId, int version) const {
+  if (version <= 0) {
+    out = "..\\data\\texture\\effect\\flagGraffiti" + std::to_string(guildId) + ".ebm";
+  } else {
+    out = LoginServerName(*this) + "_" + std::to_string(guildId) + "_" + std::to_string(version) + ".ebm";
+  }
 }

@@ -1,12 +1,12 @@
-// Worn equipment, the equipment of a viewed character, the high (costume)
-// locations and the two sides of a trade. Each array has ten slots, one per
-// low location bit; the high locations fold onto those bits first.
+// Worn equipment, the equipment of a viewed character and the high (costume)
+// locations. Each array has ten slots, one per low location bit; the high
+// locations fold onto those bits first.
+
+#include "session/session_equipment.h"
 
 #include <algorithm>
 
 #include "session/session.h"
-#include "ui/ui_ids.h"
-#include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -38,7 +38,7 @@ int FoldHighLocation(int location) {
 
 void StoreInSlots(std::array<CItemData, 10>& slots, const CItemData& item) {
   int numbers[3];
-  CSession::GetEquipSlotsByLocation(item.m_wearLocation, numbers);
+  CSessionEquipment::GetEquipSlotsByLocation(item.m_wearLocation, numbers);
   for (int slot : numbers) {
     if (slot < 0 || slot > 9) continue;  // the ammunition pseudo-slot is not stored
     slots[slot] = item;
@@ -51,14 +51,6 @@ CItemData SlotCopy(const std::array<CItemData, 10>& slots, int slot) {
   return slots[slot];
 }
 
-void ClearCounts(std::array<CItemData, 10>& slots) {
-  for (CItemData& item : slots) item.m_count = 0;
-}
-
-int CountUsed(const std::array<CItemData, 10>& slots) {
-  return static_cast<int>(std::count_if(slots.begin(), slots.end(), [](const CItemData& i) { return i.m_count != 0; }));
-}
-
 // Every top-level window redraws next frame, the status windows among them.
 void InvalidateStatusWindows() {
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->InvalidateAll();
@@ -66,7 +58,9 @@ void InvalidateStatusWindows() {
 
 }  // namespace
 
-void CSession::GetEquipSlotsByLocation(int location, int slots[3]) {
+CSessionEquipment* SessionEquipment() { return g_session; }
+
+void CSessionEquipment::GetEquipSlotsByLocation(int location, int slots[3]) {
   slots[0] = slots[1] = slots[2] = -1;
   if (location == kAmmoLocation) {
     slots[0] = kAmmoSlot;
@@ -79,34 +73,34 @@ void CSession::GetEquipSlotsByLocation(int location, int slots[3]) {
   }
 }
 
-bool CSession::SetEquipSlots(const CItemData& item) {
+bool CSessionEquipment::SetEquipSlots(const CItemData& item) {
   StoreInSlots(m_equipSlots, item);
   InvalidateStatusWindows();
   return true;
 }
 
-bool CSession::SetViewedEquipSlots(const CItemData& item) {
+bool CSessionEquipment::SetViewedEquipSlots(const CItemData& item) {
   StoreInSlots(m_viewedEquipSlots, item);
   return true;
 }
 
-void CSession::ClearEquipSlots() {
+void CSessionEquipment::ClearEquipSlots() {
   for (CItemData& item : m_equipSlots) item.Clear();
   InvalidateStatusWindows();
 }
 
-void CSession::ClearViewedEquipSlots() {
+void CSessionEquipment::ClearViewedEquipSlots() {
   for (CItemData& item : m_viewedEquipSlots) item.Clear();
 }
 
-CItemData CSession::GetEquipSlotItem(int slot) const {
-  if (slot == kAmmoSlot) return GetInventoryItemByIndex(m_ammoIndex);
+CItemData CSessionEquipment::GetEquipSlotItem(int slot) const {
+  if (slot == kAmmoSlot) return WholeSession(*this).GetInventoryItemByIndex(m_ammoIndex);
   return SlotCopy(m_equipSlots, slot);
 }
 
-CItemData CSession::GetViewedEquipSlotItem(int slot) const { return SlotCopy(m_viewedEquipSlots, slot); }
+CItemData CSessionEquipment::GetViewedEquipSlotItem(int slot) const { return SlotCopy(m_viewedEquipSlots, slot); }
 
-CItemData* CSession::FindEquipSlotRecord(const CItemData* item) {
+CItemData* CSessionEquipment::FindEquipSlotRecord(const CItemData* item) {
   if (!item) return nullptr;
   if (item->m_wearLocation == 0) {
     CItemData* record = nullptr;
@@ -145,62 +139,43 @@ CItemData* CSession::FindEquipSlotRecord(const CItemData* item) {
   }
   if (item->m_wearLocation == kAmmoLocation && item->m_index != m_ammoIndex) {
     const int ammo = m_ammoIndex;
-    const auto it = std::find_if(m_inventory.begin(), m_inventory.end(),
+    CSessionInventory::ItemList& inventory = WholeSession(*this).Inventory();
+    const auto it = std::find_if(inventory.begin(), inventory.end(),
                                  [ammo](const CItemData& i) { return i.m_index == ammo; });
-    return it == m_inventory.end() ? nullptr : &*it;
+    return it == inventory.end() ? nullptr : &*it;
   }
   return nullptr;
 }
 
-void CSession::AddOwnOfferItem(CItemData item) {
-  auto same = std::find_if(m_ownOffer.begin(), m_ownOffer.end(),
-                           [&](const CItemData& i) { return i.m_count != 0 && i.m_index == item.m_index; });
-  if (same != m_ownOffer.end()) {
-    same->m_count += item.m_count;
-  } else {
-    auto free = std::find_if(m_ownOffer.begin(), m_ownOffer.end(), [](const CItemData& i) { return i.m_count == 0; });
-    if (free != m_ownOffer.end()) *free = item;
-  }
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    if (UIWindow* window = mgr->GetWindow(kWndTrade)) window->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
-  }
-}
-
-void CSession::ClearOwnOffer() {
-  m_ownOfferMoney = 0;
-  ClearCounts(m_ownOffer);
-}
-void CSession::ReturnOfferedItems() { ClearOwnOffer(); }
-void CSession::ReturnOfferedItemsAndRefresh() { ClearOwnOffer(); }
-
-void CSession::ClearPartnerOffer() {
-  m_partnerOfferMoney = 0;
-  ClearCounts(m_partnerOffer);
-}
-
-CItemData CSession::GetOwnOfferItem(int slot) const { return SlotCopy(m_ownOffer, slot); }
-CItemData CSession::GetPartnerOfferItem(int slot) const { return SlotCopy(m_partnerOffer, slot); }
-int CSession::CountOwnOfferItems() const { return CountUsed(m_ownOffer); }
-int CSession::CountPartnerOfferItems() const { return CountUsed(m_partnerOffer); }
-
 // High locations (costumes): filled by the equipment packets instead of the
 // base arrays when the worn location is a high one.
-bool CSession::SetHighEquipSlots(const CItemData& item) {
+bool CSessionEquipment::SetHighEquipSlots(const CItemData& item) {
   StoreInSlots(m_highEquipSlots, item);
   InvalidateStatusWindows();
   return true;
 }
 
-bool CSession::SetViewedHighEquipSlots(const CItemData& item) {
+bool CSessionEquipment::SetViewedHighEquipSlots(const CItemData& item) {
   StoreInSlots(m_viewedHighEquipSlots, item);
   return true;
 }
 
-void CSession::ClearHighEquipSlots() {
+void CSessionEquipment::ClearHighEquipSlots() {
   for (CItemData& item : m_highEquipSlots) item.Clear();
 }
-void CSession::ClearViewedHighEquipSlots() {
+void CSessionEquipment::ClearViewedHighEquipSlots() {
   for (CItemData& item : m_viewedHighEquipSlots) item.Clear();
 }
-CItemData CSession::GetHighEquipSlotItem(int slot) const { return SlotCopy(m_highEquipSlots, slot); }
-CItemData CSession::GetViewedHighEquipSlotItem(int slot) const { return SlotCopy(m_viewedHighEquipSlots, slot); }
+
+void CSessionEquipment::ResetEquipSlots() {
+  for (CItemData& item : m_equipSlots) item.Clear();
+}
+
+void CSessionEquipment::ClearSlotsForNewMap() {
+  for (SlotArray* slots : {&m_highEquipSlots, &m_swapEquip, &m_swapEquipExt})
+    for (CItemData& item : *slots) item.Clear();
+}
+CItemData CSessionEquipment::GetHighEquipSlotItem(int slot) const { return SlotCopy(m_highEquipSlots, slot); }
+CItemData CSessionEquipment::GetViewedHighEquipSlotItem(int slot) const {
+  return SlotCopy(m_viewedHighEquipSlots, slot);
+}

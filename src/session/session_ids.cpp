@@ -111,7 +111,7 @@ bool CSession::IsOwnCompanionActor(int id) const {
 }
 
 bool CSession::IsPartyMember(int accountId, bool onlineOnly) const {
-  for (const CPartyMemberRecord& member : m_partyMembers) {
+  for (const CPartyMemberRecord& member : PartyMembers()) {
     if (member.m_accountId == accountId) return !onlineOnly || member.m_offline == 0;
   }
   return false;

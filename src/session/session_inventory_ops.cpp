@@ -1,8 +1,8 @@
-// Operations on the inventory, the trade offers, the shop lists and the
+// Operations on the inventory, the worn equipment, the shop lists and the
 // cash-shop tabs that the item packets and the game mode's requests need
 // beyond the plain list operations: the server's record replacing ours, the
 // use marks that lock an item while a request about it is under way, the
-// ammunition in use, the partner's offer and the buying-store sale list.
+// ammunition in use and the buying-store sale list.
 
 #include <algorithm>
 
@@ -63,7 +63,7 @@ void InvalidateStatusWindows() {
 
 }  // namespace
 
-void CSession::UpdateInventoryItem(const CItemData& record, bool refresh) {
+void CSessionInventory::UpdateInventoryItem(const CItemData& record, bool refresh) {
   const auto it = FirstWithIndex(m_inventory, record.m_index);
   if (it == m_inventory.end()) {
     m_inventory.push_back(record);  // whatever its amount
@@ -75,54 +75,55 @@ void CSession::UpdateInventoryItem(const CItemData& record, bool refresh) {
   if (refresh) UpdateItemWindows();
 }
 
-bool CSession::HasInventoryIndex(int index) const { return HasIndex(m_inventory, index); }
+bool CSessionInventory::HasInventoryIndex(int index) const { return HasIndex(m_inventory, index); }
 
-bool CSession::IsAmmoOrEquipped(int index) const {
+bool CSessionEquipment::IsAmmoOrEquipped(int index) const {
   if (index != 0 && index == m_ammoIndex) return true;
   return std::any_of(m_equipSlots.begin(), m_equipSlots.end(),
                      [index](const CItemData& slot) { return slot.m_count == 1 && slot.m_index == index; });
 }
 
-void CSession::ClearExtraFlags() {
+void CSessionInventory::ClearExtraFlags() {
   for (CItemData& item : m_inventory) {
     if (item.m_extraFlag == 1) item.m_extraFlag = 0;
   }
 }
 
-void CSession::FlagInventoryItem(int index) { FlagFirst(m_inventory, index); }
-void CSession::FlagCartItem(int index) { FlagFirst(m_cartItems, index); }
-void CSession::FlagStorageItem(int index) { FlagFirst(m_storageItems, index); }
+void CSessionInventory::FlagInventoryItem(int index) { FlagFirst(m_inventory, index); }
+void CSessionInventory::FlagCartItem(int index) { FlagFirst(m_cartItems, index); }
+void CSessionInventory::FlagStorageItem(int index) { FlagFirst(m_storageItems, index); }
 
-void CSession::UnflagInventoryItem(int index) {
+void CSessionInventory::UnflagInventoryItem(int index) {
   const auto it = FirstWithIndex(m_inventory, index);
   if (it != m_inventory.end()) it->m_inUse = 0;
 }
 
-void CSession::SetAmmoIndex(int index) {
+void CSessionEquipment::SetAmmoIndex(int index) {
   m_ammoIndex = index;
   InvalidateStatusWindows();
   const SessionOpsHost& host = GetSessionOpsHost();
   if (g_modeMgr.GetGameMode<CMode>() && host.onAmmoChanged) host.onAmmoChanged(index);
 }
 
-bool CSession::EquipItem(CItemData& record) {
+bool CSessionEquipment::EquipItem(CItemData& record) {
   ShowEquipNotice(record, kMsgPutOn, kEquipColour);
   if (record.m_wearState == 1) record.m_wearState = 2;
-  if (IsHighEquipLocation(record.m_wearLocation)) {
+  if (CSession::IsHighEquipLocation(record.m_wearLocation)) {
     SetHighEquipSlots(record);
   } else {
     SetEquipSlots(record);
   }
   // Ammunition is worn straight from the inventory and stays listed there.
-  if (record.m_wearLocation != kAmmoLocation) RemoveInventoryItemAmount(record.m_index, 1);
+  if (record.m_wearLocation != kAmmoLocation) WholeSession(*this).RemoveInventoryItemAmount(record.m_index, 1);
   NotifySessionWindow(kWndItemParam, kMsgRefresh);
   return true;
 }
 
-bool CSession::UnequipItem(int location, int index) {
+bool CSessionEquipment::UnequipItem(int location, int index) {
   if (location == kAmmoLocation) {
-    const auto it = FirstWithIndex(m_inventory, index);
-    if (it != m_inventory.end()) ShowEquipNotice(*it, kMsgTakenOff, kUnequipColour);
+    ItemList& inventory = WholeSession(*this).Inventory();
+    const auto it = FirstWithIndex(inventory, index);
+    if (it != inventory.end()) ShowEquipNotice(*it, kMsgTakenOff, kUnequipColour);
     SetAmmoIndex(0);
   } else {
     int slots[3];
@@ -130,13 +131,13 @@ bool CSession::UnequipItem(int location, int index) {
     // A costume is taken off its own slots, never the base item worn under it;
     // a location without a slot (0, unknown bits) or an empty slot has nothing
     // to take off, so no blank record reaches the inventory.
-    std::array<CItemData, 10>& worn = IsHighEquipLocation(location) ? m_highEquipSlots : m_equipSlots;
+    SlotArray& worn = CSession::IsHighEquipLocation(location) ? m_highEquipSlots : m_equipSlots;
     auto valid = [](int slot) { return slot >= 0 && slot < 10; };
     if (valid(slots[0]) && worn[static_cast<size_t>(slots[0])].m_count != 0) {
       CItemData& first = worn[static_cast<size_t>(slots[0])];
       ShowEquipNotice(first, kMsgTakenOff, kUnequipColour);
       first.m_wearLocation = 0;
-      AddInventoryItem(first, true);
+      WholeSession(*this).AddInventoryItem(first, true);
       first.Clear();
     }
     for (int n = 1; n < 3; ++n) {
@@ -148,7 +149,7 @@ bool CSession::UnequipItem(int location, int index) {
   return true;
 }
 
-bool CSession::UnequipCostumeItem(int location) {
+bool CSessionEquipment::UnequipCostumeItem(int location) {
   if (location != kAmmoLocation) return UnequipItem(location, 0);
   // Costume ammunition leaves no notice: it was never taken out of the inventory.
   SetAmmoIndex(0);
@@ -157,44 +158,13 @@ bool CSession::UnequipCostumeItem(int location) {
   return true;
 }
 
-void CSession::SetEquipSlotRecord(int slot, const CItemData& record) {
+void CSessionEquipment::SetEquipSlotRecord(int slot, const CItemData& record) {
   if (slot >= 0 && slot < static_cast<int>(m_equipSlots.size())) m_equipSlots[static_cast<size_t>(slot)] = record;
 }
 
-bool CSession::IsOwnOfferIndex(int index) const {
-  return std::any_of(m_ownOffer.begin(), m_ownOffer.end(),
-                     [index](const CItemData& item) { return item.m_count != 0 && item.m_index == index; });
-}
+bool CSessionInventory::HasBasketIndex(int index) const { return HasIndex(m_shopBasket, index); }
 
-bool CSession::IsOwnOfferFull() const { return CountOwnOfferItems() == static_cast<int>(m_ownOffer.size()); }
-
-bool CSession::MoveItemToOwnOffer(CItemData record) {
-  if (IsOwnOfferFull()) return false;
-  RemoveInventoryItemAmount(record.m_index, record.m_count);
-  AddOwnOfferItem(record);
-  return true;
-}
-
-void CSession::AddPartnerOfferItem(CItemData record) {
-  const auto free = std::find_if(m_partnerOffer.begin(), m_partnerOffer.end(),
-                                 [](const CItemData& item) { return item.m_count == 0; });
-  if (free != m_partnerOffer.end()) *free = record;
-  NotifySessionWindow(kWndTrade, kMsgReread);
-}
-
-void CSession::SetOwnOfferMoney(int money) {
-  m_ownOfferMoney = money;
-  NotifySessionWindow(kWndTrade, kMsgReread);
-}
-
-void CSession::SetPartnerOfferMoney(int money) {
-  m_partnerOfferMoney = money;
-  NotifySessionWindow(kWndTrade, kMsgReread);
-}
-
-bool CSession::HasBasketIndex(int index) const { return HasIndex(m_shopBasket, index); }
-
-bool CSession::IsSellPaneInInventory() const {
+bool CSessionInventory::IsSellPaneInInventory() const {
   return std::all_of(m_sellPane.begin(), m_sellPane.end(), [this](const CItemData& sold) {
     const auto held = std::find_if(m_inventory.begin(), m_inventory.end(),
                                    [&sold](const CItemData& i) { return i.m_index == sold.m_index; });
@@ -202,15 +172,15 @@ bool CSession::IsSellPaneInInventory() const {
   });
 }
 
-void CSession::SetShopSetupAmountByPosition(int n, int amount) {
+void CSessionInventory::SetShopSetupAmountByPosition(int n, int amount) {
   if (CItemData* item = AtPosition(m_buyingStoreItems, n)) item->m_count = amount;
 }
 
-void CSession::SetShopSetupPriceByPosition(int n, int price) {
+void CSessionInventory::SetShopSetupPriceByPosition(int n, int price) {
   if (CItemData* item = AtPosition(m_buyingStoreItems, n)) item->m_basePrice = item->m_price = price;
 }
 
-void CSession::CollectBuyingStoreItems() {
+void CSessionInventory::CollectBuyingStoreItems() {
   m_mirrorItems.clear();
   for (const CItemData& item : m_inventory) {
     const int id = item.GetIdNumber();
@@ -220,13 +190,14 @@ void CSession::CollectBuyingStoreItems() {
   }
 }
 
-void CSession::BuildBuyingStoreSellList() {
+void CSessionInventory::BuildBuyingStoreSellList() {
   CollectBuyingStoreItems();
   for (auto it = m_mirrorItems.begin(); it != m_mirrorItems.end();) {
     const int id = it->GetIdNumber();
     const auto wanted = std::find_if(m_visitedShopItems.begin(), m_visitedShopItems.end(),
                                      [id](const CItemData& w) { return w.GetIdNumber() == id; });
-    if (wanted != m_visitedShopItems.end() && wanted->m_basePrice != -1 && !IsInSwapEquip(it->m_index)) {
+    if (wanted != m_visitedShopItems.end() && wanted->m_basePrice != -1 &&
+        !WholeSession(*this).IsInSwapEquip(it->m_index)) {
       it->m_basePrice = it->m_price = wanted->m_basePrice;
       ++it;
     } else {
@@ -235,7 +206,7 @@ void CSession::BuildBuyingStoreSellList() {
   }
 }
 
-bool CSession::IsInSwapEquip(int inventoryIndex) const {
+bool CSessionEquipment::IsInSwapEquip(int inventoryIndex) const {
   if (inventoryIndex == 0) return false;
   auto holds = [inventoryIndex](const std::array<CItemData, 10>& set) {
     return std::any_of(set.begin(), set.end(),
@@ -244,11 +215,11 @@ bool CSession::IsInSwapEquip(int inventoryIndex) const {
   return holds(m_swapEquip) || holds(m_swapEquipExt);
 }
 
-bool CSession::AreTabItemListsEmpty() const {
+bool CSessionInventory::AreTabItemListsEmpty() const {
   return std::all_of(m_tabItemLists.begin(), m_tabItemLists.end(), [](const auto& list) { return list.empty(); });
 }
 
-bool CSession::HasLastTabItemId(int itemId) const {
+bool CSessionInventory::HasLastTabItemId(int itemId) const {
   const auto& last = m_tabItemLists[kTabItemListCount - 1];
   return std::any_of(last.begin(), last.end(),
                      [itemId](const CItemData& item) { return item.GetIdNumber() == itemId; });

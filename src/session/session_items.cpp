@@ -4,6 +4,8 @@
 // list is told to re-read it (window message 23). Every search is a walk from
 // the front: the lists are short and keep the server's order.
 
+#include "session/session_inventory.h"
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -120,7 +122,7 @@ int MirrorWindow(int kind) {
   }
 }
 
-bool IsValidTab(int tab) { return tab >= 0 && tab < CSession::kTabItemListCount; }
+bool IsValidTab(int tab) { return tab >= 0 && tab < CSessionInventory::kTabItemListCount; }
 
 int64_t SaturatingAdd(int64_t a, int64_t b) {
   int64_t sum = 0;
@@ -144,9 +146,11 @@ void UpdateItemWindows() {
   Notify(kWndQuickSlot);
 }
 
+CSessionInventory* SessionInventory() { return g_session; }
+
 // --- Adding ---
 
-bool CSession::AddInventoryItem(const CItemData& item, bool refresh) {
+bool CSessionInventory::AddInventoryItem(const CItemData& item, bool refresh) {
   const auto it = FindByIndex(m_inventory, item.m_index);
   bool appended = true;
   if (it != m_inventory.end()) {
@@ -161,13 +165,13 @@ bool CSession::AddInventoryItem(const CItemData& item, bool refresh) {
   return appended;
 }
 
-bool CSession::AddCartItem(const CItemData& item) {
+bool CSessionInventory::AddCartItem(const CItemData& item) {
   const bool appended = MergeOrAppend(m_cartItems, item, IndexKey(item));
   Notify(kWndCart);
   return appended;
 }
 
-bool CSession::AddStorageItem(const CItemData& item) {
+bool CSessionInventory::AddStorageItem(const CItemData& item) {
   // A replay that does not show storage must not fill it from its packets.
   if (g_replayPlaying) {
     const auto& hooks = GetSessionHooks();
@@ -178,10 +182,10 @@ bool CSession::AddStorageItem(const CItemData& item) {
   return appended;
 }
 
-void CSession::AddShopBasketItem(const CItemData& item) { MergeOrAppend(m_shopBasket, item, IndexKey(item)); }
-void CSession::AddShopItem(const CItemData& item) { MergeOrAppend(m_shopItems, item, IdTextKey(item)); }
+void CSessionInventory::AddShopBasketItem(const CItemData& item) { MergeOrAppend(m_shopBasket, item, IndexKey(item)); }
+void CSessionInventory::AddShopItem(const CItemData& item) { MergeOrAppend(m_shopItems, item, IdTextKey(item)); }
 
-void CSession::AddExchangeShopItem(const CItemData& item) {
+void CSessionInventory::AddExchangeShopItem(const CItemData& item) {
   if (item.m_matchByIndex) {
     MergeOrAppend(m_shopItems, item, IndexKey(item));
   } else {
@@ -189,11 +193,11 @@ void CSession::AddExchangeShopItem(const CItemData& item) {
   }
 }
 
-void CSession::AddVisitedShopItem(const CItemData& item) { MergeOrAppend(m_visitedShopItems, item, IndexKey(item)); }
-void CSession::AddVendItem(const CItemData& item) { MergeOrAppend(m_vendItems, item, IndexKey(item)); }
-void CSession::AddMyVendItem(const CItemData& item) { MergeOrAppend(m_myVendItems, item, IndexKey(item)); }
+void CSessionInventory::AddVisitedShopItem(const CItemData& item) { MergeOrAppend(m_visitedShopItems, item, IndexKey(item)); }
+void CSessionInventory::AddVendItem(const CItemData& item) { MergeOrAppend(m_vendItems, item, IndexKey(item)); }
+void CSessionInventory::AddMyVendItem(const CItemData& item) { MergeOrAppend(m_myVendItems, item, IndexKey(item)); }
 
-bool CSession::AddMirrorItem(const CItemData& item, int kind) {
+bool CSessionInventory::AddMirrorItem(const CItemData& item, int kind) {
   const auto it = FindByIndex(m_mirrorItems, item.m_index);
   if (it != m_mirrorItems.end()) {
     // The second cart-copy window lists each item once, whatever the amount.
@@ -208,7 +212,7 @@ bool CSession::AddMirrorItem(const CItemData& item, int kind) {
   return true;
 }
 
-bool CSession::AddShopSetupItem(const CItemData& item, bool exclusive) {
+bool CSessionInventory::AddShopSetupItem(const CItemData& item, bool exclusive) {
   const auto it = FindByIndex(m_buyingStoreItems, item.m_index);
   if (it != m_buyingStoreItems.end()) {
     if (!exclusive) {
@@ -224,9 +228,9 @@ bool CSession::AddShopSetupItem(const CItemData& item, bool exclusive) {
 
 // --- Reducing ---
 
-void CSession::ReduceShopItem(const CItemData& item) { ReduceFirst(m_shopItems, item, IdTextKey(item)); }
+void CSessionInventory::ReduceShopItem(const CItemData& item) { ReduceFirst(m_shopItems, item, IdTextKey(item)); }
 
-void CSession::ReduceExchangeShopItem(const CItemData& item) {
+void CSessionInventory::ReduceExchangeShopItem(const CItemData& item) {
   if (item.m_matchByIndex) {
     ReduceFirst(m_shopItems, item, IndexKey(item));
   } else {
@@ -234,19 +238,19 @@ void CSession::ReduceExchangeShopItem(const CItemData& item) {
   }
 }
 
-void CSession::ReduceShopPaneItem(const CItemData& item) { ReduceFirst(m_shopBasket, item, IndexKey(item)); }
-void CSession::ReduceExchangeOffer(const CItemData& item) { ReduceFirst(m_shopBasket, item, IndexKey(item)); }
-void CSession::ReduceSellPaneItem(const CItemData& item) { ReduceFirst(m_sellPane, item, IndexKey(item)); }
-void CSession::ReduceVendItem(const CItemData& item) { ReduceFirst(m_vendItems, item, IndexKey(item)); }
+void CSessionInventory::ReduceShopPaneItem(const CItemData& item) { ReduceFirst(m_shopBasket, item, IndexKey(item)); }
+void CSessionInventory::ReduceExchangeOffer(const CItemData& item) { ReduceFirst(m_shopBasket, item, IndexKey(item)); }
+void CSessionInventory::ReduceSellPaneItem(const CItemData& item) { ReduceFirst(m_sellPane, item, IndexKey(item)); }
+void CSessionInventory::ReduceVendItem(const CItemData& item) { ReduceFirst(m_vendItems, item, IndexKey(item)); }
 
-void CSession::ReduceMyVendItem(CItemData& item) {
+void CSessionInventory::ReduceMyVendItem(CItemData& item) {
   const auto it = FindByIndex(m_myVendItems, item.m_index);
   if (it == m_myVendItems.end()) return;
   item.m_itemId = it->m_itemId;
   ReduceFirst(m_myVendItems, item, IndexKey(item));
 }
 
-void CSession::ReduceMyVendItemById(CItemData& item) {
+void CSessionInventory::ReduceMyVendItemById(CItemData& item) {
   const int id = item.GetIdNumber();
   const auto match = [id](const CItemData& i) { return i.GetIdNumber() == id; };
   const auto it = std::find_if(m_myVendItems.begin(), m_myVendItems.end(), match);
@@ -271,12 +275,12 @@ bool ReduceAndUnmark(ItemList& list, const CItemData& item, int windowId) {
 
 }  // namespace
 
-bool CSession::ReduceCartItem(const CItemData& item) { return ReduceAndUnmark(m_cartItems, item, kWndCart); }
-bool CSession::ReduceStorageItem(const CItemData& item) {
+bool CSessionInventory::ReduceCartItem(const CItemData& item) { return ReduceAndUnmark(m_cartItems, item, kWndCart); }
+bool CSessionInventory::ReduceStorageItem(const CItemData& item) {
   return ReduceAndUnmark(m_storageItems, item, kWndStorage);
 }
 
-bool CSession::ReduceMirrorItem(const CItemData& item, int mode) {
+bool CSessionInventory::ReduceMirrorItem(const CItemData& item, int mode) {
   const auto it = FindByIndex(m_mirrorItems, item.m_index);
   if (it == m_mirrorItems.end()) {
     Notify(MirrorWindow(mode));
@@ -293,7 +297,7 @@ bool CSession::ReduceMirrorItem(const CItemData& item, int mode) {
   return true;
 }
 
-bool CSession::ReduceShopSetupItem(const CItemData& item, bool exclusive) {
+bool CSessionInventory::ReduceShopSetupItem(const CItemData& item, bool exclusive) {
   int position = 0;
   for (auto it = m_buyingStoreItems.begin(); it != m_buyingStoreItems.end(); ++it, ++position) {
     if (it->m_index != item.m_index) continue;
@@ -317,57 +321,57 @@ bool CSession::ReduceShopSetupItem(const CItemData& item, bool exclusive) {
 
 // --- Lookups ---
 
-CItemData CSession::GetInventoryItemByIndex(int index) const { return ByIndex(m_inventory, index); }
-CItemData CSession::GetInventoryItemByPosition(int position) const { return ByPosition(m_inventory, position); }
-int CSession::GetInventoryCount() const { return Count(m_inventory); }
-CItemData CSession::GetShopBasketItemByPosition(int position) const { return ByPosition(m_shopBasket, position); }
-int CSession::GetShopBasketAmount(int index) const { return AmountByIndex(m_shopBasket, index); }
-int CSession::GetShopOfferAmount(const CItemData& item) const { return AmountByIndex(m_shopBasket, item.m_index); }
-int CSession::GetShopBasketCount() const { return Count(m_shopBasket); }
-CItemData CSession::GetShopItemByIndex(int position) const { return ByPosition(m_shopItems, position); }
-int CSession::GetShopItemAmount(int index) const { return AmountByIndex(m_shopItems, index); }
-int CSession::GetShopItemCount() const { return Count(m_shopItems); }
-CItemData CSession::GetSellItemByIndex(int index) const { return ByIndex(m_sellPane, index); }
-CItemData CSession::GetSellItemByPosition(int position) const { return ByPosition(m_sellPane, position); }
-int CSession::GetSellPaneAmount(int index) const { return AmountByIndex(m_sellPane, index); }
-int CSession::GetSellItemCount() const { return Count(m_sellPane); }
-CItemData CSession::GetStorageItemByIndex(int index) const { return ByIndex(m_storageItems, index); }
-CItemData CSession::GetStorageItemByPosition(int position) const { return ByPosition(m_storageItems, position); }
-int CSession::GetStorageItemAmount(int index) const { return AmountByIndex(m_storageItems, index); }
-int CSession::GetStorageItemCount() const { return Count(m_storageItems); }
-CItemData CSession::GetCartItemByIndex(int index) const { return ByIndex(m_cartItems, index); }
-CItemData CSession::GetCartItemByPosition(int position) const { return ByPosition(m_cartItems, position); }
-int CSession::GetCartItemAmount(int index) const { return AmountByIndex(m_cartItems, index); }
-int CSession::GetCartItemCount() const { return Count(m_cartItems); }
-CItemData CSession::GetVisitedShopItemByPosition(int position) const {
+CItemData CSessionInventory::GetInventoryItemByIndex(int index) const { return ByIndex(m_inventory, index); }
+CItemData CSessionInventory::GetInventoryItemByPosition(int position) const { return ByPosition(m_inventory, position); }
+int CSessionInventory::GetInventoryCount() const { return Count(m_inventory); }
+CItemData CSessionInventory::GetShopBasketItemByPosition(int position) const { return ByPosition(m_shopBasket, position); }
+int CSessionInventory::GetShopBasketAmount(int index) const { return AmountByIndex(m_shopBasket, index); }
+int CSessionInventory::GetShopOfferAmount(const CItemData& item) const { return AmountByIndex(m_shopBasket, item.m_index); }
+int CSessionInventory::GetShopBasketCount() const { return Count(m_shopBasket); }
+CItemData CSessionInventory::GetShopItemByIndex(int position) const { return ByPosition(m_shopItems, position); }
+int CSessionInventory::GetShopItemAmount(int index) const { return AmountByIndex(m_shopItems, index); }
+int CSessionInventory::GetShopItemCount() const { return Count(m_shopItems); }
+CItemData CSessionInventory::GetSellItemByIndex(int index) const { return ByIndex(m_sellPane, index); }
+CItemData CSessionInventory::GetSellItemByPosition(int position) const { return ByPosition(m_sellPane, position); }
+int CSessionInventory::GetSellPaneAmount(int index) const { return AmountByIndex(m_sellPane, index); }
+int CSessionInventory::GetSellItemCount() const { return Count(m_sellPane); }
+CItemData CSessionInventory::GetStorageItemByIndex(int index) const { return ByIndex(m_storageItems, index); }
+CItemData CSessionInventory::GetStorageItemByPosition(int position) const { return ByPosition(m_storageItems, position); }
+int CSessionInventory::GetStorageItemAmount(int index) const { return AmountByIndex(m_storageItems, index); }
+int CSessionInventory::GetStorageItemCount() const { return Count(m_storageItems); }
+CItemData CSessionInventory::GetCartItemByIndex(int index) const { return ByIndex(m_cartItems, index); }
+CItemData CSessionInventory::GetCartItemByPosition(int position) const { return ByPosition(m_cartItems, position); }
+int CSessionInventory::GetCartItemAmount(int index) const { return AmountByIndex(m_cartItems, index); }
+int CSessionInventory::GetCartItemCount() const { return Count(m_cartItems); }
+CItemData CSessionInventory::GetVisitedShopItemByPosition(int position) const {
   return ByPosition(m_visitedShopItems, position);
 }
-int CSession::GetVisitedShopItemCount() const { return Count(m_visitedShopItems); }
-CItemData CSession::FindVendItemByIndex(int index) const { return ByIndex(m_vendItems, index); }
-CItemData CSession::GetVendItemByIndex(int position) const { return ByPosition(m_vendItems, position); }
-int CSession::GetVendItemAmount(int index) const { return AmountByIndex(m_vendItems, index); }
-int CSession::GetVendItemCount() const { return Count(m_vendItems); }
-CItemData CSession::GetVendCopyItemByIndex(int index) const { return ByIndex(m_vendCopyItems, index); }
-CItemData CSession::GetMirrorItemByIndex(int index) const { return ByIndex(m_mirrorItems, index); }
-CItemData CSession::GetMirrorItemByPosition(int position) const { return ByPosition(m_mirrorItems, position); }
-int CSession::GetMirrorItemAmount(int index) const { return AmountByIndex(m_mirrorItems, index); }
-int CSession::GetMirrorItemCount() const { return Count(m_mirrorItems); }
-CItemData CSession::GetMyVendItemByIndex(int index) const { return ByIndex(m_myVendItems, index); }
-CItemData CSession::GetMyVendItemByPosition(int position) const { return ByPosition(m_myVendItems, position); }
-int CSession::GetMyVendItemCount() const { return Count(m_myVendItems); }
-CItemData CSession::GetShopMakeItemByIndex(int index) const { return ByIndex(m_buyingStoreItems, index); }
-CItemData CSession::GetShopMakeItemByPosition(int position) const {
+int CSessionInventory::GetVisitedShopItemCount() const { return Count(m_visitedShopItems); }
+CItemData CSessionInventory::FindVendItemByIndex(int index) const { return ByIndex(m_vendItems, index); }
+CItemData CSessionInventory::GetVendItemByIndex(int position) const { return ByPosition(m_vendItems, position); }
+int CSessionInventory::GetVendItemAmount(int index) const { return AmountByIndex(m_vendItems, index); }
+int CSessionInventory::GetVendItemCount() const { return Count(m_vendItems); }
+CItemData CSessionInventory::GetVendCopyItemByIndex(int index) const { return ByIndex(m_vendCopyItems, index); }
+CItemData CSessionInventory::GetMirrorItemByIndex(int index) const { return ByIndex(m_mirrorItems, index); }
+CItemData CSessionInventory::GetMirrorItemByPosition(int position) const { return ByPosition(m_mirrorItems, position); }
+int CSessionInventory::GetMirrorItemAmount(int index) const { return AmountByIndex(m_mirrorItems, index); }
+int CSessionInventory::GetMirrorItemCount() const { return Count(m_mirrorItems); }
+CItemData CSessionInventory::GetMyVendItemByIndex(int index) const { return ByIndex(m_myVendItems, index); }
+CItemData CSessionInventory::GetMyVendItemByPosition(int position) const { return ByPosition(m_myVendItems, position); }
+int CSessionInventory::GetMyVendItemCount() const { return Count(m_myVendItems); }
+CItemData CSessionInventory::GetShopMakeItemByIndex(int index) const { return ByIndex(m_buyingStoreItems, index); }
+CItemData CSessionInventory::GetShopMakeItemByPosition(int position) const {
   return ByPosition(m_buyingStoreItems, position);
 }
-int CSession::HasShopSetupIndex(int index) const { return AmountByIndex(m_buyingStoreItems, index); }
-int CSession::GetBuyingStoreItemCount() const { return Count(m_buyingStoreItems); }
+int CSessionInventory::HasShopSetupIndex(int index) const { return AmountByIndex(m_buyingStoreItems, index); }
+int CSessionInventory::GetBuyingStoreItemCount() const { return Count(m_buyingStoreItems); }
 
-CItemData CSession::GetTabItemByPosition(int tab, int position) const {
+CItemData CSessionInventory::GetTabItemByPosition(int tab, int position) const {
   return IsValidTab(tab) ? ByPosition(m_tabItemLists[tab], position) : CItemData();
 }
-int CSession::GetTabItemListCount(int tab) const { return IsValidTab(tab) ? Count(m_tabItemLists[tab]) : 0; }
+int CSessionInventory::GetTabItemListCount(int tab) const { return IsValidTab(tab) ? Count(m_tabItemLists[tab]) : 0; }
 
-CItemData CSession::GetInventoryItemById(int id, bool skipUnidentified) const {
+CItemData CSessionInventory::GetInventoryItemById(int id, bool skipUnidentified) const {
   for (const CItemData& item : m_inventory) {
     if (skipUnidentified && !item.m_identified) continue;
     if (item.GetIdNumber() == id) return item;
@@ -375,7 +379,7 @@ CItemData CSession::GetInventoryItemById(int id, bool skipUnidentified) const {
   return CItemData();
 }
 
-std::vector<int> CSession::GetInventoryIndicesById(int id, char identifiedOnly) const {
+std::vector<int> CSessionInventory::GetInventoryIndicesById(int id, char identifiedOnly) const {
   std::vector<int> indices;
   for (const CItemData& item : m_inventory) {
     if (identifiedOnly == 1 && item.m_identified != 1) continue;
@@ -384,25 +388,25 @@ std::vector<int> CSession::GetInventoryIndicesById(int id, char identifiedOnly) 
   return indices;
 }
 
-CItemData CSession::GetMyVendItemById(int id) const {
+CItemData CSessionInventory::GetMyVendItemById(int id) const {
   return CopyOrCleared(m_myVendItems, FindByIdValue(m_myVendItems, id));
 }
-CItemData CSession::FindVendItemByIdText(const char* text) const {
+CItemData CSessionInventory::FindVendItemByIdText(const char* text) const {
   return CopyOrCleared(m_vendItems, FindByIdText(m_vendItems, text));
 }
-int CSession::GetVendItemAmountById(const char* text) const {
+int CSessionInventory::GetVendItemAmountById(const char* text) const {
   const auto it = FindByIdText(m_vendItems, text);
   return it == m_vendItems.end() ? 0 : it->m_count;
 }
-CItemData CSession::FindShopItemByIdText(const char* text) const {
+CItemData CSessionInventory::FindShopItemByIdText(const char* text) const {
   return CopyOrCleared(m_shopItems, FindByIdText(m_shopItems, text));
 }
-int CSession::ShopHasItemId(const char* text) const {
+int CSessionInventory::ShopHasItemId(const char* text) const {
   const auto it = FindByIdText(m_shopItems, text);
   return it == m_shopItems.end() ? 0 : it->m_count;
 }
 
-CItemData* CSession::FindTabItemById(int tab, int id) {
+CItemData* CSessionInventory::FindTabItemById(int tab, int id) {
   if (!IsValidTab(tab)) return nullptr;
   auto& list = m_tabItemLists[tab];
   const auto it = std::find_if(list.begin(), list.end(), [id](const CItemData& i) { return i.GetIdNumber() == id; });
@@ -411,7 +415,7 @@ CItemData* CSession::FindTabItemById(int tab, int id) {
 
 // --- Totals ---
 
-int CSession::GetShopTotalPrice() const {
+int CSessionInventory::GetShopTotalPrice() const {
   // A basket of many expensive items must not wrap round to a small or
   // negative total that the purchase window would accept.
   int64_t total = 0;
@@ -421,13 +425,13 @@ int CSession::GetShopTotalPrice() const {
   return static_cast<int>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
-int64_t CSession::GetVendTotalPrice() const {
+int64_t CSessionInventory::GetVendTotalPrice() const {
   int64_t total = 0;
   for (const CItemData& item : m_vendItems) total = SaturatingAdd(total, int64_t{item.m_count} * item.m_price);
   return total;
 }
 
-uint16_t CSession::GetExchangeTotalCost() const {
+uint16_t CSessionInventory::GetExchangeTotalCost() const {
   uint16_t total = 0;
   for (const CItemData& item : m_shopItems) {
     const auto offer = FindByIndex(m_shopBasket, item.m_index);
@@ -438,65 +442,78 @@ uint16_t CSession::GetExchangeTotalCost() const {
   return total;
 }
 
-uint16_t CSession::GetShopOfferCost(const CItemData& item) const {
+uint16_t CSessionInventory::GetShopOfferCost(const CItemData& item) const {
   const auto it = FindByIndex(m_shopBasket, item.m_index);
   return it == m_shopBasket.end() ? 0 : it->m_exchangeCost;
 }
 
-uint8_t CSession::GetShopOfferMatchFlag(const CItemData& item) const {
+uint8_t CSessionInventory::GetShopOfferMatchFlag(const CItemData& item) const {
   const auto it = FindByIndex(m_shopBasket, item.m_index);
   return it == m_shopBasket.end() ? 0 : it->m_matchByIndex;
 }
 
 // --- Clearing ---
 
-void CSession::ClearInventory() {
+void CSessionInventory::ClearInventory() {
   m_inventory.clear();
   UpdateItemWindows();
 }
 
-void CSession::ClearShopLists() {
+void CSessionInventory::ClearShopLists() {
   m_shopItems.clear();
   m_sellPane.clear();
   m_shopBasket.clear();
 }
 
-void CSession::ClearShopItems() { m_shopItems.clear(); }
-void CSession::ClearStorageItems() { m_storageItems.clear(); }
-void CSession::ClearCartItems() { m_cartItems.clear(); }
-void CSession::ClearMirrorItems() { m_mirrorItems.clear(); }
-void CSession::ClearMyVendItems() { m_myVendItems.clear(); }
-void CSession::ClearVendItems() { m_vendItems.clear(); }
-void CSession::ClearVisitedShopItems() { m_visitedShopItems.clear(); }
+void CSessionInventory::ClearShopItems() { m_shopItems.clear(); }
+void CSessionInventory::ClearStorageItems() { m_storageItems.clear(); }
+void CSessionInventory::ClearCartItems() { m_cartItems.clear(); }
+void CSessionInventory::ClearMirrorItems() { m_mirrorItems.clear(); }
+void CSessionInventory::ClearMyVendItems() { m_myVendItems.clear(); }
+void CSessionInventory::ClearVendItems() { m_vendItems.clear(); }
+void CSessionInventory::ClearVisitedShopItems() { m_visitedShopItems.clear(); }
 
-void CSession::ClearVendLists() {
+void CSessionInventory::ClearVendLists() {
   m_vendItems.clear();
   m_visitedShopItems.clear();
 }
 
-void CSession::ClearBuyingStoreItems() { m_buyingStoreItems.clear(); }
+void CSessionInventory::ClearBuyingStoreItems() { m_buyingStoreItems.clear(); }
 
-void CSession::ClearTabItemList(int tab) {
+void CSessionInventory::ClearTabItemList(int tab) {
   if (IsValidTab(tab)) m_tabItemLists[tab].clear();
 }
 
-void CSession::ClearTabItemLists() {
+void CSessionInventory::ClearTabItemLists() {
   for (auto& list : m_tabItemLists) list.clear();
+}
+
+void CSessionInventory::ResetInventoryList() { m_inventory.clear(); }
+
+void CSessionInventory::ClearListsForNewMap() {
+  m_storageItems.clear();
+  m_shopItems.clear();
+  m_shopBasket.clear();
+  m_sellPane.clear();
+  m_cartItems.clear();
+  m_buyingStoreItems.clear();
+  m_myVendItems.clear();
+  m_otherItemList.clear();
 }
 
 // --- Inventory refreshes and moves ---
 
-void CSession::RemoveEquipItemsFromInventory() {
+void CSessionInventory::RemoveEquipItemsFromInventory() {
   m_inventory.remove_if([](const CItemData& item) { return IsEquipType(item.m_type); });
   UpdateItemWindows();
 }
 
-void CSession::RemoveNonEquipItemsFromInventory() {
+void CSessionInventory::RemoveNonEquipItemsFromInventory() {
   m_inventory.remove_if([](const CItemData& item) { return !IsEquipType(item.m_type); });
   UpdateItemWindows();
 }
 
-void CSession::RemoveInventoryItemAmount(int index, int amount) {
+void CSessionInventory::RemoveInventoryItemAmount(int index, int amount) {
   const auto it = FindByIndex(m_inventory, index);
   if (it != m_inventory.end()) {
     if (amount < it->m_count) {
@@ -510,7 +527,7 @@ void CSession::RemoveInventoryItemAmount(int index, int amount) {
   UpdateItemWindows();
 }
 
-void CSession::AddSellPaneItemFromInventory(const CItemData& item) {
+void CSessionInventory::AddSellPaneItemFromInventory(const CItemData& item) {
   const CItemData carried = GetInventoryItemByIndex(item.m_index);
   if (carried.m_index == 0) return;
   const auto it = FindByIndex(m_sellPane, item.m_index);
@@ -523,7 +540,7 @@ void CSession::AddSellPaneItemFromInventory(const CItemData& item) {
   if (carried.m_count >= item.m_count) m_sellPane.push_back(item);
 }
 
-void CSession::AddShopOffer(const CItemSlotRecord& slot, bool fromInventory) {
+void CSessionInventory::AddShopOffer(const CItemSlotRecord& slot, bool fromInventory) {
   CItemData offer;
   if (fromInventory) {
     const auto it = FindByIndex(m_inventory, slot.index);
@@ -539,7 +556,7 @@ void CSession::AddShopOffer(const CItemSlotRecord& slot, bool fromInventory) {
   m_shopBasket.push_back(offer);
 }
 
-void CSession::AddExchangeShopOffer(const CItemSlotRecord& slot, int amount, int cost) {
+void CSessionInventory::AddExchangeShopOffer(const CItemSlotRecord& slot, int amount, int cost) {
   CItemData offer;
   offer.CopyFromSlotRecord(slot);
   offer.m_count = amount;
@@ -550,14 +567,22 @@ void CSession::AddExchangeShopOffer(const CItemSlotRecord& slot, int amount, int
   m_shopBasket.push_back(offer);
 }
 
-void CSession::AppendShopOffer(const CItemData& item) { m_shopBasket.push_back(item); }
+void CSessionInventory::AppendShopOffer(const CItemData& item) { m_shopBasket.push_back(item); }
 
-void CSession::CopyCartToMirror() {
+void CSessionInventory::CopyCartToMirror() {
   m_mirrorItems.clear();
   m_mirrorItems.insert(m_mirrorItems.end(), m_cartItems.begin(), m_cartItems.end());
 }
 
-void CSession::CopyVendListForPurchase() {
+void CSessionInventory::SetMirrorListFromIndices(std::span<const uint16_t> indices) {
+  m_mirrorItems.clear();
+  for (const uint16_t index : indices) {
+    const CItemData item = GetInventoryItemByIndex(index);
+    if (item.m_index != 0) m_mirrorItems.push_back(item);
+  }
+}
+
+void CSessionInventory::CopyVendListForPurchase() {
   m_vendCopyItems.clear();
   m_vendCopyItems.insert(m_vendCopyItems.end(), m_vendItems.begin(), m_vendItems.end());
 }

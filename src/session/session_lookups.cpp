@@ -211,11 +211,3 @@ const char* CSession::GetSkillDragSpriteName(const char* name) {
   }
   return m_skillDragSpriteName.c_str();
 }
-
-void CSession::GetEmblemFileName(std::string& out, int guildId, int version) const {
-  if (version <= 0) {
-    out = "..\\data\\texture\\effect\\flagGraffiti" + std::to_string(guildId) + ".ebm";
-  } else {
-    out = m_loginServerName + "_" + std::to_string(guildId) + "_" + std::to_string(version) + ".ebm";
-  }
-}

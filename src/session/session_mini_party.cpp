@@ -3,6 +3,8 @@
 // the character that wrote it, so another character reading the file gets
 // nothing from it.
 
+#include "session/session_social.h"
+
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -39,14 +41,17 @@ bool ContainsName(std::string_view name, std::string_view wanted) {
   return false;
 }
 
+// The file is kept under the name of the character of the whole session.
+const char* CharacterName(CSessionSocial& social) { return WholeSession(social).m_charName; }
+
 }  // namespace
 
-void CSession::SaveMiniPartyInfo() {
+void CSessionSocial::SaveMiniPartyInfo() {
   std::string text;
   char number[48];
   for (const CMiniPartyEntry& entry : m_miniPartyInfo) {
     text += '{';
-    text += m_charName;
+    text += CharacterName(*this);
     std::snprintf(number, sizeof number, ",%d,%d,%d}\n", entry.used, entry.key, entry.value);
     text += number;
   }
@@ -55,10 +60,11 @@ void CSession::SaveMiniPartyInfo() {
   file.Write(text.data(), text.size());
 }
 
-void CSession::LoadMiniPartyInfo() {
+void CSessionSocial::LoadMiniPartyInfo() {
   std::string text;
   if (!ReadSessionFile(kMiniPartyFile, false, text)) return;
-  const std::string_view current(m_charName, strnlen(m_charName, sizeof m_charName));
+  const char* const charName = CharacterName(*this);
+  const std::string_view current(charName, strnlen(charName, sizeof CSession::m_charName));
   const char* const base = text.c_str();  // zero-terminated: number reads stop there
 
   bool inRecord = false;
@@ -90,14 +96,14 @@ void CSession::LoadMiniPartyInfo() {
   }
 }
 
-void CSession::AddMiniPartyEntry(int key, int value) { m_miniPartyInfo.push_back({1, key, value}); }
+void CSessionSocial::AddMiniPartyEntry(int key, int value) { m_miniPartyInfo.push_back({1, key, value}); }
 
-void CSession::SetMiniPartyEntryValue(int key, int value) {
+void CSessionSocial::SetMiniPartyEntryValue(int key, int value) {
   for (CMiniPartyEntry& entry : m_miniPartyInfo) {
     if (entry.key == key) entry.value = value;
   }
 }
 
-void CSession::RemoveMiniPartyEntry(int key) {
+void CSessionSocial::RemoveMiniPartyEntry(int key) {
   m_miniPartyInfo.remove_if([key](const CMiniPartyEntry& entry) { return entry.key == key; });
 }

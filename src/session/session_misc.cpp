@@ -1,7 +1,6 @@
-// Small questions of the skill windows, actors and game mode: chosen casting
-// levels, raised-skill marks, per-map names, music, fog and camera values,
-// the server clock, number and control-character tests, and the character
-// code shown to other players.
+// Small questions of the actors and game mode: per-map names, music, fog and
+// camera values, the server clock, number and control-character tests, and
+// the character code shown to other players.
 
 #include <algorithm>
 #include <cstring>
@@ -18,10 +17,6 @@ constexpr uint32_t kServerTickLagMs = 72;
 // One fixed permutation of the ten digits; every client that shows or reads
 // character codes uses the same one.
 constexpr char kCodeDigits[10] = {'7', '3', '9', '1', '8', '0', '5', '2', '6', '4'};
-
-int TableEntry(const std::vector<int>& table, int64_t index) {
-  return index >= 0 && static_cast<uint64_t>(index) < table.size() ? table[static_cast<size_t>(index)] : 0;
-}
 
 // A map name without the instance marker: with an '@' at position 4 or
 // later, the three characters starting four places before it go.
@@ -42,70 +37,6 @@ auto FindMapEntry(const Table& table, const std::string& key, NameOf nameOf) {
 }
 
 }  // namespace
-
-int CSession::GetSkillUseLevel(int id) const {
-  if (id >= 1 && id < kSkillIdCount) return m_skillUseLevel[id];
-  if (id > 10000) return TableEntry(m_guildSkillUseLevel, static_cast<int64_t>(id) - 10000);
-  if (IsHomunSkill(id)) return TableEntry(m_homunSkillUseLevel, id - 8000);
-  return 0;
-}
-
-int CSession::GetHomunSkillUseLevel(int id) const {
-  return id < 8000 ? 0 : TableEntry(m_homunSkillUseLevel, static_cast<int64_t>(id) - 8000);
-}
-
-int CSession::GetMercSkillUseLevel(int id) const {
-  return id < 8200 ? 0 : TableEntry(m_mercSkillUseLevel, static_cast<int64_t>(id) - 8200);
-}
-
-int CSession::GetSkillSecondEffect(int id) const {
-  return static_cast<uint32_t>(id) < m_skillSecondEffect.size() ? m_skillSecondEffect[id] : -1;
-}
-
-int CSession::GetSkillFirstEffect(int id) const {
-  return static_cast<uint32_t>(id) < m_skillFirstEffect.size() ? m_skillFirstEffect[id] : -1;
-}
-
-bool CSession::UpdateExtraSkill(const CSkillData& skill) {
-  for (CSkillData& entry : m_extraSkillList) {
-    if (entry.m_skillId == skill.m_skillId) {
-      entry.m_level = skill.m_level;
-      entry.m_spCost = skill.m_spCost;
-      entry.m_upgradable = skill.m_upgradable;
-      return false;
-    }
-  }
-  m_extraSkillList.push_back(skill);
-  return true;
-}
-
-CSkillData CSession::GetExtraSkillInfo(int id) const {
-  for (const CSkillData& entry : m_extraSkillList) {
-    if (entry.m_skillId == id) return entry;
-  }
-  return CSkillData(-1);
-}
-
-void CSession::RecordSkillRaise(const CSkillData& skill) {
-  if (skill.m_level == 0) return;
-  for (const auto& list : m_extraSkillLists) {
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [&](const CSkillData& entry) { return entry.m_skillId == skill.m_skillId; });
-    if (it == list.end()) continue;
-    if (it->m_level < skill.m_level) {
-      m_raisedSkills[skill.m_skillId] = {it->m_level, skill.m_level};
-      m_raisedSkillFlags[skill.m_skillId] = 1;
-    }
-    return;
-  }
-}
-
-void CSession::FlushRaisedSkillMarks() {
-  for (int id : m_raisedSkillClearQueue) {
-    if (m_raisedSkills.erase(id)) m_raisedSkillFlags.erase(id);
-  }
-  m_raisedSkillClearQueue.clear();
-}
 
 const char* CSession::MakeRswName(const char* mapName) {
   m_rswName = mapName ? mapName : "";
@@ -184,14 +115,6 @@ std::string CSession::MakeCharCodeText(int id) {
     text += kCodeDigits[digit];
   }
   return text;
-}
-
-void CSession::ResetTextSlots() {
-  for (int i = 0; i < 9; ++i) m_textSlots[i] = "nothing";
-}
-
-const char* CSession::GetTextSlot(int i) const {
-  return i >= 0 && static_cast<size_t>(i) < m_textSlots.size() ? m_textSlots[i].c_str() : "";
 }
 
 void CSession::ClearStatBonuses() { m_statBonus.fill(0); }

@@ -447,10 +447,7 @@ void CSession::LoadJobNameTable() {
   SetJobNames(m_jobNameTable, kCompanionNames);
   m_sexNameTable = {"F", "M"};
 
-  m_guildSkillUseLevel.resize(17);
-  m_skillUseLevel.resize(kSkillIdCount);
-  m_mercSkillUseLevel.resize(243);
-  m_homunSkillUseLevel.resize(45);
+  SizeSkillUseLevelTables();
 }
 
 void CSession::LoadShadowFactorTable() {

@@ -79,7 +79,7 @@ std::string FormatOptionText(const char* key, std::string_view text) {
 
 // --- Command switches ---
 
-int32_t* CSession::GetCommandSwitch(int command) {
+int32_t* CSessionOptions::GetCommandSwitch(int command) {
   switch (command) {
     case 7: return g_soundMgr ? &g_soundMgr->m_isPlayBGM : nullptr;
     case 11: return g_soundMgr ? &g_soundMgr->m_isPlaySound : nullptr;
@@ -91,7 +91,7 @@ int32_t* CSession::GetCommandSwitch(int command) {
     case 60: return &m_fogOn;
     case 109: return &m_isNoCtrl;
     case 164: return &m_onHoUserAI;
-    case 174: return &m_mercCounters[4];
+    case 174: return &WholeSession(*this).m_mercCounters[4];
     case 197: return &m_bShowBattleFieldIcon;
     case 54: case 105: case 106: case 107: case 108: case 113: case 114: case 119: case 120: case 121:
     case 136: case 141: case 148: case 165: case 167: case 201: case 213: case 218: case 219: case 220:
@@ -103,7 +103,7 @@ int32_t* CSession::GetCommandSwitch(int command) {
   }
 }
 
-void CSession::SetCmdOnOffValue(const char* word, int value) {
+void CSessionOptions::SetCmdOnOffValue(const char* word, int value) {
   if (!word || !word[0]) return;
   int command = 0;
   std::string args[3];
@@ -113,10 +113,10 @@ void CSession::SetCmdOnOffValue(const char* word, int value) {
   *variable = value;
   if (command == 229) m_minEffectWord = value;
   // The word belongs to the Lua state and may be collected: keep a copy.
-  m_commandSwitches.push_back({KeepText(word), command, variable});
+  m_commandSwitches.push_back({WholeSession(*this).KeepText(word), command, variable});
 }
 
-int CSession::GetCmdOnOffValue(const char* word) {
+int CSessionOptions::GetCmdOnOffValue(const char* word) {
   if (!word || !word[0]) return -1;
   int command = 0;
   std::string args[3];
@@ -125,7 +125,7 @@ int CSession::GetCmdOnOffValue(const char* word) {
   return variable ? (*variable & 0xFF) : -1;
 }
 
-void CSession::UpdateMonsterSnap(int aimingSkill) {
+void CSessionOptions::UpdateMonsterSnap(int aimingSkill) {
   m_monsterSnapActive = (aimingSkill && m_monsterSnapOn_Skill) || (!aimingSkill && m_monsterSnapOn_NoSkill) ? 1 : 0;
 }
 
@@ -145,34 +145,34 @@ void CSession::ResetCharacterState() {
   // The character's numbers before its first status packet.
   m_numbers->Reset();
   m_statBonus.fill(0);
-  m_ammoIndex = 0;
+  AmmoIndex() = 0;
   m_equipStateWord = 0;
   std::memset(m_charName, 0, sizeof m_charName);
 }
 
 // --- Reading ---
 
-int CSession::GetOptionValue(const char* key, int defaultValue) {
+int CSessionOptions::GetOptionValue(const char* key, int defaultValue) {
   int result = -1;
-  CallLuaFunction(m_luaBridge, "l_GetOptionValue", "s>d", key, &result);
+  CallLuaFunction(WholeSession(*this).m_luaBridge, "l_GetOptionValue", "s>d", key, &result);
   return result == -1 ? defaultValue : result;
 }
 
-float CSession::GetOptionValueFloat(const char* key, float defaultValue) {
+float CSessionOptions::GetOptionValueFloat(const char* key, float defaultValue) {
   double result = -1.0;
-  CallLuaFunction(m_luaBridge, "l_GetOptionValue", "s>l", key, &result);
+  CallLuaFunction(WholeSession(*this).m_luaBridge, "l_GetOptionValue", "s>l", key, &result);
   return result == -1.0 ? defaultValue : static_cast<float>(result);
 }
 
-std::string* CSession::GetOptionValueText(std::string* out, const char* key, const char* defaultValue) {
+std::string* CSessionOptions::GetOptionValueText(std::string* out, const char* key, const char* defaultValue) {
   const char* result = "-1";
-  CallLuaFunction(m_luaBridge, "l_GetOptionValue", "s>s", key, &result);
+  CallLuaFunction(WholeSession(*this).m_luaBridge, "l_GetOptionValue", "s>s", key, &result);
   *out = (!result || std::strcmp(result, "-1") == 0) ? defaultValue : result;
   return out;
 }
 
-void CSession::LoadOptions() {
-  CallLuaFunction(m_luaBridge, "SetCmdOnOffList", "");
+void CSessionOptions::LoadOptions() {
+  CallLuaFunction(WholeSession(*this).m_luaBridge, "SetCmdOnOffList", "");
 
   g_trilinearFilter = GetOptionValue("Trilinear", 0);
   const int effectVolume = GetOptionValue("Effect_Volume", 100);
@@ -238,8 +238,8 @@ void CSession::LoadOptions() {
 
 // --- Writing ---
 
-void CSession::SaveOptions() {
-  CallLuaFunction(m_luaBridge, "SaveToFileCmdOnOffValueEx", "d", 0);
+void CSessionOptions::SaveOptions() {
+  CallLuaFunction(WholeSession(*this).m_luaBridge, "SaveToFileCmdOnOffValueEx", "d", 0);
 
   std::string contents;
   {

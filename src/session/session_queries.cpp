@@ -152,8 +152,8 @@ int CSession::GetJobInheritValue(int n) {
 void CSession::GetInheritJob() {
   int count = 0;
   if (!CallLuaFunction(m_luaBridge, "GetInheritJob", "d>d", m_job, &count) || count == -1) return;
-  for (auto& list : m_extraSkillLists) list.clear();
-  m_otherSkillList.clear();
+  for (auto& list : ExtraSkillLists()) list.clear();
+  OtherSkillList().clear();
   for (int n = std::min(count, kMaxInheritSteps); n >= 1; --n) {
     const int c = GetJobInheritValue(n);
     int kind = 1;

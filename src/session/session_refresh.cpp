@@ -70,57 +70,6 @@ void CSession::RefreshJobInfo() {
   if (const auto reapply = GetSessionOpsHost().reapplyBasicInfoLayout) reapply();
 }
 
-void CSession::SetTextSlot(const char* text, int i) {
-  const std::string_view wanted = text ? text : "";
-  const int count = static_cast<int>(m_textSlots.size());
-  const int first = 9 * m_shortcutPageByte;
-  for (int k = std::max(first, 0); k < std::min(first + 9, count); ++k) {
-    if (m_textSlots[static_cast<size_t>(k)] == wanted) m_textSlots[static_cast<size_t>(k)] = "nothing";
-  }
-  if (i < 0 || i >= count) return;
-  m_textSlots[static_cast<size_t>(i)] = wanted.empty() ? std::string_view("nothing") : wanted;
-}
-
-void CSession::UpdateRaisedSkill(CSkillData& skill) {
-  const auto it = m_raisedSkills.find(skill.m_skillId);
-  if (it != m_raisedSkills.end()) {
-    auto& [oldLevel, newLevel] = it->second;
-    const int level = skill.m_level;
-    if (level == oldLevel || newLevel < level) m_raisedSkillClearQueue.push_back(skill.m_skillId);
-    if (oldLevel < level && level < newLevel) {
-      // Part of the raise has arrived: keep showing the rest as pending.
-      oldLevel = level;
-      skill.m_level = newLevel;
-    }
-  }
-  FlushRaisedSkillMarks();
-}
-
-void CSession::ShowRaisedSkillOldLevel(const CSkillData& current, CSkillData* shown) {
-  if (!shown) return;
-  const auto it = m_raisedSkills.find(shown->m_skillId);
-  if (it == m_raisedSkills.end()) return;
-  shown->m_level = it->second.first;
-  if (current.m_level == it->second.second) m_raisedSkillClearQueue.push_back(current.m_skillId);
-}
-
-void CSession::TakeRaisedSkillOldLevel(int* out, int id, int key) {
-  const auto it = m_raisedSkills.find(key);
-  if (it == m_raisedSkills.end() || !out) return;
-  if (key != id) {
-    *out = it->second.first;
-    return;
-  }
-  const auto flag = m_raisedSkillFlags.find(id);
-  if (flag == m_raisedSkillFlags.end() || flag->second == 0) return;
-  *out = it->second.first;
-  flag->second = 0;  // handed out once
-}
-
-void CSession::ResetFirstRaisedSkillOldLevel() {
-  if (!m_raisedSkills.empty()) m_raisedSkills.begin()->second.first = 0;
-}
-
 void CSession::RefreshPartyWindow() { NotifySessionWindow(kWndParty, kMsgReread); }
 
 void CSession::RefreshPartyWindows() {
@@ -140,26 +89,6 @@ void CSession::SetStartPosition(int x, int y, int dir) {
   m_startX = x;
   m_startY = y;
   m_startDir = dir;
-}
-
-void CSession::SetSkillUseLevel(int id, int level) {
-  if (id >= 1 && id < static_cast<int>(m_skillUseLevel.size())) m_skillUseLevel[static_cast<size_t>(id)] = level;
-}
-
-// The callers pass ids within the tables; an id past a table's end is
-// refused rather than written outside it.
-void CSession::SetHomunSkillUseLevel(int id, int level) {
-  const int64_t slot = static_cast<int64_t>(id) - 8000;
-  if (slot >= 0 && slot < static_cast<int64_t>(m_homunSkillUseLevel.size())) {
-    m_homunSkillUseLevel[static_cast<size_t>(slot)] = level;
-  }
-}
-
-void CSession::SetMercSkillUseLevel(int id, int level) {
-  const int64_t slot = static_cast<int64_t>(id) - 8200;
-  if (slot >= 0 && slot < static_cast<int64_t>(m_mercSkillUseLevel.size())) {
-    m_mercSkillUseLevel[static_cast<size_t>(slot)] = level;
-  }
 }
 
 void CSession::SetBit6(int32_t* word) {

@@ -79,14 +79,6 @@ void CSession::SetPetAutoFeeding(bool on) {
 void CSession::SendHomunAutoFeedingConfig(bool on) { SendFeedingConfig(kHomun.configKind, on); }
 void CSession::SendPetAutoFeedingConfig(bool on) { SendFeedingConfig(kPet.configKind, on); }
 
-void CSession::SetMirrorListFromIndices(std::span<const uint16_t> indices) {
-  m_mirrorItems.clear();
-  for (const uint16_t index : indices) {
-    const CItemData item = GetInventoryItemByIndex(index);
-    if (item.m_index != 0) m_mirrorItems.push_back(item);
-  }
-}
-
 bool CSession::ThrottleFiveSeconds() {
   const uint32_t now = plat::GetTickMs();
   if (m_character->throttleUsed && static_cast<int32_t>(now - m_character->throttleTime) < static_cast<int32_t>(kThrottleMs))

@@ -2,6 +2,8 @@
 // the text entries of the pages, the hot-key list numbering and the chat
 // texts of the emotion shortcut keys.
 
+#include "session/session_shortcuts.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -60,17 +62,19 @@ void RemoveRunningOverlay(std::list<CSkillCooldown>& cooldowns, uint32_t skillId
 
 }  // namespace
 
-void CSession::ClearShortcutSlots() { m_shortcutSlots.fill(CShortcutSlot{}); }
-void CSession::ClearExtraShortcutSlots() { m_extraShortcutSlots.fill(CShortcutSlot{}); }
-void CSession::ClearShortcutSlotWords() { m_shortcutSlotWords.fill(0); }
+CSessionShortcuts* SessionShortcuts() { return g_session; }
 
-int CSession::GetShortcutSlotIndex(int slot) const {
+void CSessionShortcuts::ClearShortcutSlots() { m_shortcutSlots.fill(CShortcutSlot{}); }
+void CSessionShortcuts::ClearExtraShortcutSlots() { m_extraShortcutSlots.fill(CShortcutSlot{}); }
+void CSessionShortcuts::ClearShortcutSlotWords() { m_shortcutSlotWords.fill(0); }
+
+int CSessionShortcuts::GetShortcutSlotIndex(int slot) const {
   if (m_shortcutPage == 0) return slot;
   const int index = slot + 9 * m_shortcutPage;
   return index > kShortcutCount - 1 ? index - kShortcutCount : index;
 }
 
-void CSession::FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot) {
+void CSessionShortcuts::FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot) {
   int rowStart = 9 * m_shortcutPageByte;
   if (m_shortcutPage != 0) {
     rowStart += 9 * m_shortcutPage;
@@ -82,8 +86,8 @@ void CSession::FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot) 
   const bool targetValid = target >= 0 && target < kShortcutCount;
   if (id != 0) {
     for (int i = std::max(rowStart, 0); i < std::min(rowStart + 9, kShortcutCount); ++i) {
-      if (IsEmpty(m_shortcutSlots[i]) || !IsSameThing(m_luaBridge, m_shortcutSlots[i], kind, id, count)) continue;
-      RemoveRunningOverlay(m_skillCooldowns, m_shortcutSlots[i].id, 9 * m_shortcutPageByte + i - rowStart);
+      if (IsEmpty(m_shortcutSlots[i]) || !IsSameThing(WholeSession(*this).m_luaBridge, m_shortcutSlots[i], kind, id, count)) continue;
+      RemoveRunningOverlay(WholeSession(*this).SkillCooldowns(), m_shortcutSlots[i].id, 9 * m_shortcutPageByte + i - rowStart);
       m_shortcutSlots[i] = CShortcutSlot{};
       NotifyShortcutChanged(i);
     }
@@ -92,7 +96,7 @@ void CSession::FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot) 
     // Emptying a skill's position also takes its overlay away (the first one
     // drawn there, whichever skill it belongs to).
     if (kind != 0) {
-      for (CSkillCooldown& cooldown : m_skillCooldowns) {
+      for (CSkillCooldown& cooldown : WholeSession(*this).SkillCooldowns()) {
         std::list<CCooltimer>& overlays = cooldown.overlays;
         const auto it = std::find_if(overlays.begin(), overlays.end(),
                                      [slot](const CCooltimer& overlay) { return overlay.m_ownerKey == slot; });
@@ -106,15 +110,15 @@ void CSession::FindShortcutSlot(uint8_t kind, int id, uint16_t count, int slot) 
   if (targetValid) NotifyShortcutChanged(target);
 }
 
-void CSession::SetShortcutSlot(uint8_t kind, int id, uint16_t count, int entry) {
+void CSessionShortcuts::SetShortcutSlot(uint8_t kind, int id, uint16_t count, int entry) {
   if (entry < 0 || entry >= kShortcutCount) return;
   m_shortcutSlots[static_cast<size_t>(entry)] = {kind, static_cast<uint32_t>(id), count};
   NotifyShortcutChanged(entry);
 }
 
-void CSession::RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int extra) {
+void CSessionShortcuts::RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int extra) {
   for (int e = 0; e < 2; ++e) {
-    if (IsEmpty(m_extraShortcutSlots[e]) || !IsSameThing(m_luaBridge, m_extraShortcutSlots[e], kind, id, count)) continue;
+    if (IsEmpty(m_extraShortcutSlots[e]) || !IsSameThing(WholeSession(*this).m_luaBridge, m_extraShortcutSlots[e], kind, id, count)) continue;
     m_extraShortcutSlots[e] = CShortcutSlot{};
     NotifyShortcutChanged(kShortcutCount + e);
   }
@@ -127,13 +131,13 @@ void CSession::RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int ext
   NotifyShortcutChanged(kShortcutCount + extra);
 }
 
-int CSession::GetShortcutSlotWord(int i) const { return i >= 0 && i < kShortcutCount ? m_shortcutSlotWords[i] : 0; }
+int CSessionShortcuts::GetShortcutSlotWord(int i) const { return i >= 0 && i < kShortcutCount ? m_shortcutSlotWords[i] : 0; }
 
-void CSession::SetShortcutSlotWord(int value, int i) {
+void CSessionShortcuts::SetShortcutSlotWord(int value, int i) {
   if (i >= 0 && i < kShortcutCount) m_shortcutSlotWords[i] = value;
 }
 
-void CSession::AddShortcutText(const char* text, int word, int i) {
+void CSessionShortcuts::AddShortcutText(const char* text, int word, int i) {
   const std::string_view wanted = text ? text : "";
   const int first = 9 * m_shortcutPageByte;
   for (int k = std::max(first, 0); k < std::min(first + 9, kShortcutCount); ++k) {
@@ -152,7 +156,7 @@ void CSession::AddShortcutText(const char* text, int word, int i) {
   }
 }
 
-int CSession::CountReservedHotKeys(int tab, int count) {
+int CSessionShortcuts::CountReservedHotKeys(int tab, int count) {
   if (tab != 1) return 0;
   int reserved = 0;
   for (int n = 130; n - 100 < count; ++n) {
@@ -164,17 +168,17 @@ int CSession::CountReservedHotKeys(int tab, int count) {
   return reserved;
 }
 
-int CSession::GetHotKeyIndex(int tab, int position) {
+int CSessionShortcuts::GetHotKeyIndex(int tab, int position) {
   int n = position + CountReservedHotKeys(tab, position);
   if (tab == 1) {
     while (IsReservedHotKey(n + 100)) ++n;
   }
   int size = 0;
-  CallLuaFunction(m_luaBridge, "GetOriginalHotKeyListSize", "d>d", tab + 1, &size);
+  CallLuaFunction(WholeSession(*this).m_luaBridge, "GetOriginalHotKeyListSize", "d>d", tab + 1, &size);
   return n < size ? n : -1;
 }
 
-void CSession::BuildEmotionShortcutTable() {
+void CSessionShortcuts::BuildEmotionShortcutTable() {
   static constexpr int kMsgIds[10] = {544, 545, 546, 547, 549, 550, 551, 552, 553, 554};
   // The fixed texts older versions stored; such a stored text follows the
   // message table instead.
@@ -196,4 +200,23 @@ void CSession::BuildEmotionShortcutTable() {
   for (int position = 0; position < 10; ++position) {
     if (m_emotionShortcuts[position] == kOldDefaults[position]) m_emotionShortcuts[position] = GetMsgStr(kMsgIds[position]);
   }
+}
+
+void CSessionShortcuts::SetTextSlot(const char* text, int i) {
+  const std::string_view wanted = text ? text : "";
+  const int count = static_cast<int>(m_textSlots.size());
+  const int first = 9 * m_shortcutPageByte;
+  for (int k = std::max(first, 0); k < std::min(first + 9, count); ++k) {
+    if (m_textSlots[static_cast<size_t>(k)] == wanted) m_textSlots[static_cast<size_t>(k)] = "nothing";
+  }
+  if (i < 0 || i >= count) return;
+  m_textSlots[static_cast<size_t>(i)] = wanted.empty() ? std::string_view("nothing") : wanted;
+}
+
+void CSessionShortcuts::ResetTextSlots() {
+  for (int i = 0; i < 9; ++i) m_textSlots[i] = "nothing";
+}
+
+const char* CSessionShortcuts::GetTextSlot(int i) const {
+  return i >= 0 && static_cast<size_t>(i) < m_textSlots.size() ? m_textSlots[i].c_str() : "";
 }

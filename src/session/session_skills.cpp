@@ -1,18 +1,21 @@
 // The skill lists of the character, homunculus, mercenary and guild, the
 // three skill-tree lists and the list of skills in none of them: merges by
-// skill id, removal, look-ups, and the two per-skill effect tables.
+// skill id, removal, look-ups, the chosen casting levels, the raised-skill
+// marks and the two per-skill effect tables.
+
+#include "session/session_skills.h"
 
 #include <algorithm>
 
+#include "session/cooltimer_mgr.h"  // the overlays of the cool-downs
 #include "session/session.h"
-#include "session/skill_data.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
-using SkillList = std::list<CSkillData>;
+using SkillRecords = std::list<CSkillData>;
 
 void Notify(int windowId) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
@@ -20,18 +23,18 @@ void Notify(int windowId) {
   if (UIWindow* window = mgr->GetWindow(windowId)) window->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
 }
 
-SkillList::iterator FindSkill(SkillList& list, int id) {
+SkillRecords::iterator FindSkill(SkillRecords& list, int id) {
   return std::find_if(list.begin(), list.end(), [id](const CSkillData& s) { return s.m_skillId == id; });
 }
 
-CSkillData CopyOrMissing(const SkillList& list, int id) {
+CSkillData CopyOrMissing(const SkillRecords& list, int id) {
   for (const CSkillData& skill : list) {
     if (skill.m_skillId == id) return skill;
   }
   return CSkillData(-1);
 }
 
-CSkillData CopyAt(const SkillList& list, int n) {
+CSkillData CopyAt(const SkillRecords& list, int n) {
   if (n < 0 || static_cast<size_t>(n) >= list.size()) return CSkillData(-1);
   return *std::next(list.begin(), n);
 }
@@ -45,7 +48,7 @@ void TakePacketFields(CSkillData& target, const CSkillData& rec, bool withTarget
 }
 
 // Updates the record with rec's id or appends rec; true when appended.
-bool MergeInto(SkillList& list, const CSkillData& rec, bool withTargetType) {
+bool MergeInto(SkillRecords& list, const CSkillData& rec, bool withTargetType) {
   const auto it = FindSkill(list, rec.m_skillId);
   if (it == list.end()) {
     list.push_back(rec);
@@ -63,29 +66,49 @@ void FillIds(std::vector<int>& table, std::initializer_list<int> ids, int value)
   for (int id : ids) table[id] = value;
 }
 
+int TableEntry(const std::vector<int>& table, int64_t index) {
+  return index >= 0 && static_cast<uint64_t>(index) < table.size() ? table[static_cast<size_t>(index)] : 0;
+}
+
+// Every skill group is part of a whole session; the Lua questions go to its
+// script state.
+CLuaBridge* LuaOf(CSessionSkills& skills) { return WholeSession(skills).m_luaBridge; }
+
 }  // namespace
 
-void CSession::RefreshSkillWindows() {
+CSessionSkills* SessionSkills() { return g_session; }
+
+CSessionSkills::CSessionSkills()
+    : m_skillUseLevel(kSkillIdCount),
+      m_skillSecondEffect(kSkillIdCount),
+      m_skillFirstEffect(kSkillIdCount),
+      m_guildSkillUseLevel(17),
+      m_homunSkillUseLevel(45),
+      m_mercSkillUseLevel(243) {}
+
+CSessionSkills::~CSessionSkills() = default;
+
+void CSessionSkills::RefreshSkillWindows() {
   Notify(kWndSkillList);
   Notify(kWndShortcut);
   Notify(kWndQuickSlot);
 }
 
-bool CSession::UpdatePlayerSkill(CSkillData rec, bool notify) {
+bool CSessionSkills::UpdatePlayerSkill(CSkillData rec, bool notify) {
   MergeExtraSkill(rec, false);
   const bool appended = MergeInto(m_skillList, rec, false);
   if (notify) RefreshSkillWindows();
   return appended;
 }
 
-bool CSession::UpdatePlayerSkillB(CSkillData rec, bool notify) {
+bool CSessionSkills::UpdatePlayerSkillB(CSkillData rec, bool notify) {
   MergeExtraSkill(rec, false);
   const bool appended = MergeInto(m_skillList, rec, true);
   if (notify) RefreshSkillWindows();
   return appended;
 }
 
-bool CSession::UpdateHomunSkill(CSkillData rec, bool notify) {
+bool CSessionSkills::UpdateHomunSkill(CSkillData rec, bool notify) {
   const bool appended = MergeInto(m_homunSkillList, rec, true);
   if (notify) {
     Notify(kWndHomun);
@@ -94,7 +117,7 @@ bool CSession::UpdateHomunSkill(CSkillData rec, bool notify) {
   return appended;
 }
 
-bool CSession::UpdateMercSkill(CSkillData rec, bool notify) {
+bool CSessionSkills::UpdateMercSkill(CSkillData rec, bool notify) {
   const bool appended = MergeInto(m_mercSkillList, rec, true);
   if (notify) {
     Notify(kWndMerc);
@@ -103,14 +126,14 @@ bool CSession::UpdateMercSkill(CSkillData rec, bool notify) {
   return appended;
 }
 
-bool CSession::UpdateGuildSkill(CSkillData rec) { return MergeInto(m_guildSkillList, rec, false); }
+bool CSessionSkills::UpdateGuildSkill(CSkillData rec) { return MergeInto(m_guildSkillList, rec, false); }
 
-void CSession::MergeExtraSkill(CSkillData rec, bool notify) {
-  for (SkillList& list : m_extraSkillLists) {
+void CSessionSkills::MergeExtraSkill(CSkillData rec, bool notify) {
+  for (SkillRecords& list : m_extraSkillLists) {
     const auto it = FindSkill(list, rec.m_skillId);
     if (it == list.end()) continue;
     TakePacketFields(*it, rec, true);
-    if (rec.m_level != 0 && AskLevelUseSkill(m_luaBridge, rec.m_skillId)) {
+    if (rec.m_level != 0 && AskLevelUseSkill(LuaOf(*this), rec.m_skillId)) {
       const int chosen = GetSkillUseLevel(rec.m_skillId);
       // The chosen casting level never stays above the learnt level.
       if ((chosen <= 0 || rec.m_level < chosen) && rec.m_skillId >= 1 && rec.m_skillId < kSkillIdCount) {
@@ -123,7 +146,7 @@ void CSession::MergeExtraSkill(CSkillData rec, bool notify) {
   if (rec.m_valid != 0) MergeOtherSkill(rec, notify);
 }
 
-void CSession::MergeOtherSkill(CSkillData rec, bool notify) {
+void CSessionSkills::MergeOtherSkill(CSkillData rec, bool notify) {
   const auto it = FindSkill(m_otherSkillList, rec.m_skillId);
   if (it != m_otherSkillList.end()) {
     TakePacketFields(*it, rec, true);
@@ -136,8 +159,8 @@ void CSession::MergeOtherSkill(CSkillData rec, bool notify) {
   m_otherSkillList.push_back(std::move(rec));
 }
 
-void CSession::DeleteSkill(int skillId) {
-  for (SkillList& list : m_extraSkillLists) {
+void CSessionSkills::DeleteSkill(int skillId) {
+  for (SkillRecords& list : m_extraSkillLists) {
     const auto it = FindSkill(list, skillId);
     if (it == list.end()) continue;
     CSkillData copy = *it;
@@ -152,7 +175,7 @@ void CSession::DeleteSkill(int skillId) {
   RemoveSkillEntries(skillId);
 }
 
-void CSession::RemoveSkillEntries(int skillId) {
+void CSessionSkills::RemoveSkillEntries(int skillId) {
   if (const auto it = FindSkill(m_skillList, skillId); it != m_skillList.end()) m_skillList.erase(it);
   if (const auto it = FindSkill(m_otherSkillList, skillId); it != m_otherSkillList.end()) {
     m_otherSkillList.erase(it);
@@ -160,34 +183,34 @@ void CSession::RemoveSkillEntries(int skillId) {
   }
 }
 
-CSkillData CSession::GetSkillInfo(int skillId) const {
-  if (IsHomunSkill(skillId)) return CopyOrMissing(m_homunSkillList, skillId);
-  if (IsMercSkill(skillId)) return CopyOrMissing(m_mercSkillList, skillId);
+CSkillData CSessionSkills::GetSkillInfo(int skillId) const {
+  if (CSession::IsHomunSkill(skillId)) return CopyOrMissing(m_homunSkillList, skillId);
+  if (CSession::IsMercSkill(skillId)) return CopyOrMissing(m_mercSkillList, skillId);
   return CopyOrMissing(m_skillList, skillId);
 }
 
-int CSession::GetAnySkillUseLevel(int skillId) const {
-  if (IsHomunSkill(skillId)) return GetHomunSkillUseLevel(skillId);
-  if (IsMercSkill(skillId)) return GetMercSkillUseLevel(skillId);
+int CSessionSkills::GetAnySkillUseLevel(int skillId) const {
+  if (CSession::IsHomunSkill(skillId)) return GetHomunSkillUseLevel(skillId);
+  if (CSession::IsMercSkill(skillId)) return GetMercSkillUseLevel(skillId);
   return GetSkillUseLevel(skillId);
 }
 
-CSkillData CSession::GetPlayerSkillInfo(int skillId) const { return CopyOrMissing(m_skillList, skillId); }
-CSkillData CSession::GetHomunSkillInfo(int skillId) const { return CopyOrMissing(m_homunSkillList, skillId); }
-CSkillData CSession::GetMercSkillInfo(int skillId) const { return CopyOrMissing(m_mercSkillList, skillId); }
-CSkillData CSession::GetPlayerSkillByPosition(int n) const { return CopyAt(m_skillList, n); }
-CSkillData CSession::GetHomunSkillByPosition(int n) const { return CopyAt(m_homunSkillList, n); }
-CSkillData CSession::GetMercSkillByPosition(int n) const { return CopyAt(m_mercSkillList, n); }
-CSkillData CSession::GetGuildSkillByPosition(int n) const { return CopyAt(m_guildSkillList, n); }
+CSkillData CSessionSkills::GetPlayerSkillInfo(int skillId) const { return CopyOrMissing(m_skillList, skillId); }
+CSkillData CSessionSkills::GetHomunSkillInfo(int skillId) const { return CopyOrMissing(m_homunSkillList, skillId); }
+CSkillData CSessionSkills::GetMercSkillInfo(int skillId) const { return CopyOrMissing(m_mercSkillList, skillId); }
+CSkillData CSessionSkills::GetPlayerSkillByPosition(int n) const { return CopyAt(m_skillList, n); }
+CSkillData CSessionSkills::GetHomunSkillByPosition(int n) const { return CopyAt(m_homunSkillList, n); }
+CSkillData CSessionSkills::GetMercSkillByPosition(int n) const { return CopyAt(m_mercSkillList, n); }
+CSkillData CSessionSkills::GetGuildSkillByPosition(int n) const { return CopyAt(m_guildSkillList, n); }
 
-CSkillData* CSession::FindSkillInLists(int skillId) {
-  for (SkillList& list : m_extraSkillLists) {
+CSkillData* CSessionSkills::FindSkillInLists(int skillId) {
+  for (SkillRecords& list : m_extraSkillLists) {
     if (const auto it = FindSkill(list, skillId); it != list.end()) return &*it;
   }
   return nullptr;
 }
 
-void CSession::AddTreeSkill(int list, int skillId, const char* name, int column, int row, int value) {
+void CSessionSkills::AddTreeSkill(int list, int skillId, const char* name, int column, int row, int value) {
   if (list < 0 || list >= static_cast<int>(m_extraSkillLists.size()) || !name || !name[0]) return;
   CSkillData entry(skillId);
   entry.m_valid = 1;
@@ -198,14 +221,14 @@ void CSession::AddTreeSkill(int list, int skillId, const char* name, int column,
   m_extraSkillLists[static_cast<size_t>(list)].push_back(std::move(entry));
 }
 
-void CSession::AddTreeSkillNeed(int skillId, int needSkillId, int needLevel) {
+void CSessionSkills::AddTreeSkillNeed(int skillId, int needSkillId, int needLevel) {
   if (CSkillData* entry = FindSkillInLists(skillId)) {
     entry->m_extraValues.push_back(needSkillId);
     entry->m_extraValues.push_back(needLevel);
   }
 }
 
-void CSession::FillSkillEffectTables() {
+void CSessionSkills::FillSkillEffectTables() {
   std::vector<int>& first = m_skillFirstEffect;
   std::vector<int>& second = m_skillSecondEffect;
   first.assign(kSkillIdCount, -1);
@@ -289,4 +312,135 @@ void CSession::FillSkillEffectTables() {
   FillIds(second, {722}, 1052);
   FillIds(second, {1016}, 2);
   FillIds(second, {2304}, 183);
+}
+
+int CSessionSkills::GetSkillUseLevel(int id) const {
+  if (id >= 1 && id < kSkillIdCount) return m_skillUseLevel[id];
+  if (id > 10000) return TableEntry(m_guildSkillUseLevel, static_cast<int64_t>(id) - 10000);
+  if (CSession::IsHomunSkill(id)) return TableEntry(m_homunSkillUseLevel, id - 8000);
+  return 0;
+}
+
+int CSessionSkills::GetHomunSkillUseLevel(int id) const {
+  return id < 8000 ? 0 : TableEntry(m_homunSkillUseLevel, static_cast<int64_t>(id) - 8000);
+}
+
+int CSessionSkills::GetMercSkillUseLevel(int id) const {
+  return id < 8200 ? 0 : TableEntry(m_mercSkillUseLevel, static_cast<int64_t>(id) - 8200);
+}
+
+int CSessionSkills::GetSkillSecondEffect(int id) const {
+  return static_cast<uint32_t>(id) < m_skillSecondEffect.size() ? m_skillSecondEffect[id] : -1;
+}
+
+int CSessionSkills::GetSkillFirstEffect(int id) const {
+  return static_cast<uint32_t>(id) < m_skillFirstEffect.size() ? m_skillFirstEffect[id] : -1;
+}
+
+void CSessionSkills::SetSkillUseLevel(int id, int level) {
+  if (id >= 1 && id < static_cast<int>(m_skillUseLevel.size())) m_skillUseLevel[static_cast<size_t>(id)] = level;
+}
+
+// The callers pass ids within the tables; an id past a table's end is
+// refused rather than written outside it.
+void CSessionSkills::SetHomunSkillUseLevel(int id, int level) {
+  const int64_t slot = static_cast<int64_t>(id) - 8000;
+  if (slot >= 0 && slot < static_cast<int64_t>(m_homunSkillUseLevel.size())) {
+    m_homunSkillUseLevel[static_cast<size_t>(slot)] = level;
+  }
+}
+
+void CSessionSkills::SetMercSkillUseLevel(int id, int level) {
+  const int64_t slot = static_cast<int64_t>(id) - 8200;
+  if (slot >= 0 && slot < static_cast<int64_t>(m_mercSkillUseLevel.size())) {
+    m_mercSkillUseLevel[static_cast<size_t>(slot)] = level;
+  }
+}
+
+void CSessionSkills::SizeSkillUseLevelTables() {
+  m_guildSkillUseLevel.resize(17);
+  m_skillUseLevel.resize(kSkillIdCount);
+  m_mercSkillUseLevel.resize(243);
+  m_homunSkillUseLevel.resize(45);
+}
+
+bool CSessionSkills::UpdateExtraSkill(const CSkillData& skill) {
+  for (CSkillData& entry : m_extraSkillList) {
+    if (entry.m_skillId == skill.m_skillId) {
+      entry.m_level = skill.m_level;
+      entry.m_spCost = skill.m_spCost;
+      entry.m_upgradable = skill.m_upgradable;
+      return false;
+    }
+  }
+  m_extraSkillList.push_back(skill);
+  return true;
+}
+
+CSkillData CSessionSkills::GetExtraSkillInfo(int id) const {
+  for (const CSkillData& entry : m_extraSkillList) {
+    if (entry.m_skillId == id) return entry;
+  }
+  return CSkillData(-1);
+}
+
+void CSessionSkills::RecordSkillRaise(const CSkillData& skill) {
+  if (skill.m_level == 0) return;
+  for (const auto& list : m_extraSkillLists) {
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const CSkillData& entry) { return entry.m_skillId == skill.m_skillId; });
+    if (it == list.end()) continue;
+    if (it->m_level < skill.m_level) {
+      m_raisedSkills[skill.m_skillId] = {it->m_level, skill.m_level};
+      m_raisedSkillFlags[skill.m_skillId] = 1;
+    }
+    return;
+  }
+}
+
+void CSessionSkills::FlushRaisedSkillMarks() {
+  for (int id : m_raisedSkillClearQueue) {
+    if (m_raisedSkills.erase(id)) m_raisedSkillFlags.erase(id);
+  }
+  m_raisedSkillClearQueue.clear();
+}
+
+void CSessionSkills::UpdateRaisedSkill(CSkillData& skill) {
+  const auto it = m_raisedSkills.find(skill.m_skillId);
+  if (it != m_raisedSkills.end()) {
+    auto& [oldLevel, newLevel] = it->second;
+    const int level = skill.m_level;
+    if (level == oldLevel || newLevel < level) m_raisedSkillClearQueue.push_back(skill.m_skillId);
+    if (oldLevel < level && level < newLevel) {
+      // Part of the raise has arrived: keep showing the rest as pending.
+      oldLevel = level;
+      skill.m_level = newLevel;
+    }
+  }
+  FlushRaisedSkillMarks();
+}
+
+void CSessionSkills::ShowRaisedSkillOldLevel(const CSkillData& current, CSkillData* shown) {
+  if (!shown) return;
+  const auto it = m_raisedSkills.find(shown->m_skillId);
+  if (it == m_raisedSkills.end()) return;
+  shown->m_level = it->second.first;
+  if (current.m_level == it->second.second) m_raisedSkillClearQueue.push_back(current.m_skillId);
+}
+
+void CSessionSkills::TakeRaisedSkillOldLevel(int* out, int id, int key) {
+  const auto it = m_raisedSkills.find(key);
+  if (it == m_raisedSkills.end() || !out) return;
+  if (key != id) {
+    *out = it->second.first;
+    return;
+  }
+  const auto flag = m_raisedSkillFlags.find(id);
+  if (flag == m_raisedSkillFlags.end() || flag->second == 0) return;
+  *out = it->second.first;
+  flag->second = 0;  // handed out once
+}
+
+void CSessionSkills::ResetFirstRaisedSkillOldLevel() {
+  if (!m_raisedSkills.empty()) m_raisedSkills.begin()->second.first = 0;
 }

@@ -198,7 +198,7 @@ std::vector<FieldRef> CharacterFields(CSession& s) {
           I32(1021, s.m_charStatus.zizu),
           I32(1022, n.weight),
           I32(1023, n.maxWeight),
-          I32(1050, s.m_ammoIndex),
+          I32(1050, s.AmmoIndex()),
           I32(1053, n.statusPoints),
           I32(1059, s.m_hairStyle),
           I32(1060, c.weapon),
@@ -244,11 +244,11 @@ std::vector<uint8_t> CSession::GetPartySnapshot() {
   PutI32(out, 4012, m_partyOption3);
   Put(out, 4014, m_partyName.data(), m_partyName.size());
   std::vector<uint8_t> members, names;
-  for (const auto& m : m_partyMembers) {
+  for (const auto& m : PartyMembers()) {
     const auto g = WriteMember(m);
     members.insert(members.end(), g.begin(), g.end());
   }
-  for (const auto& m : m_memberNames) {
+  for (const auto& m : MemberNames()) {
     const auto g = WriteMember(m);
     names.insert(names.end(), g.begin(), g.end());
   }
@@ -272,8 +272,8 @@ int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
         m_partyName = text;
         break;
       }
-      case 4015: ReadMembers(v, m_partyMembers); break;
-      case 4016: ReadMembers(v, m_memberNames); break;
+      case 4015: ReadMembers(v, PartyMembers()); break;
+      case 4016: ReadMembers(v, MemberNames()); break;
       default: break;
     }
   });
@@ -283,22 +283,22 @@ int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
 namespace {
 template <class S>
 auto ItemLists(S& s) {
-  return std::array{&s.m_inventory, &s.m_shopBasket,   &s.m_shopItems,       &s.m_otherItemList, &s.m_sellPane,
-                    &s.m_storageItems, &s.m_cartItems, &s.m_visitedShopItems, &s.m_mirrorItems,   &s.m_myVendItems,
-                    &s.m_vendItems, &s.m_buyingStoreItems, &s.m_vendCopyItems};
+  return std::array{&s.Inventory(),    &s.ShopBasket(), &s.ShopItems(),        &s.OtherItemList(), &s.SellPane(),
+                    &s.StorageItems(), &s.CartItems(),  &s.VisitedShopItems(), &s.MirrorItems(),   &s.MyVendItems(),
+                    &s.VendItems(),    &s.BuyingStoreItems(), &s.VendCopyItems()};
 }
 template <class S>
 auto SlotArrays(S& s) {
-  return std::array{&s.m_equipSlots,    &s.m_viewedEquipSlots, &s.m_highEquipSlots,
-                    &s.m_viewedHighEquipSlots, &s.m_ownOffer,  &s.m_partnerOffer};
+  return std::array{&s.EquipSlots(),           &s.ViewedEquipSlots(), &s.HighEquipSlots(),
+                    &s.ViewedHighEquipSlots(), &s.OwnOffer(),         &s.PartnerOffer()};
 }
 }  // namespace
 
 std::vector<uint8_t> CSession::GetItemSnapshot() {
   std::vector<uint8_t> out;
   PutEmpty(out, 4500);
-  PutI32(out, 4701, m_ownOfferMoney);
-  PutI32(out, 4702, m_partnerOfferMoney);
+  PutI32(out, 4701, OwnOfferMoney());
+  PutI32(out, 4702, PartnerOfferMoney());
   uint16_t tag = 4510;
   for (auto* list : ItemLists(*this)) {
     const auto r = MakeTaggedChunk(tag++, WriteItems(*list));
@@ -315,8 +315,8 @@ std::vector<uint8_t> CSession::GetItemSnapshot() {
 
 int CSession::ApplyItemSnapshot(const std::vector<uint8_t>& bytes) {
   return WalkTaggedChunk(bytes, 4500, {4501}, [this](uint16_t tag, std::span<const uint8_t> v) {
-    if (tag == 4701) ReadField(I32(tag, m_ownOfferMoney), v);
-    if (tag == 4702) ReadField(I32(tag, m_partnerOfferMoney), v);
+    if (tag == 4701) ReadField(I32(tag, OwnOfferMoney()), v);
+    if (tag == 4702) ReadField(I32(tag, PartnerOfferMoney()), v);
     if (tag >= 4510 && tag <= 4522)
       for (CItemData& item : ReadItems(v)) ItemLists(*this)[tag - 4510]->push_back(item);
     if (tag >= 4601 && tag <= 4606) {
@@ -379,8 +379,8 @@ void UnpackSlots(std::span<const uint8_t> v, std::span<CShortcutSlot> slots) {
 std::vector<uint8_t> CSession::GetShortcutSnapshot() {
   std::vector<uint8_t> out;
   PutEmpty(out, 7000);
-  const auto slots = PackSlots(m_shortcutSlots);
-  const auto extra = PackSlots(m_extraShortcutSlots);
+  const auto slots = PackSlots(ShortcutSlots());
+  const auto extra = PackSlots(ExtraShortcutSlots());
   Put(out, 7100, slots.data(), slots.size());
   Put(out, 7101, extra.data(), extra.size());
   PutEmpty(out, 7001);
@@ -389,16 +389,16 @@ std::vector<uint8_t> CSession::GetShortcutSnapshot() {
 
 int CSession::ApplyShortcutSnapshot(const std::vector<uint8_t>& bytes) {
   return WalkTaggedChunk(bytes, 7000, {7001}, [this](uint16_t tag, std::span<const uint8_t> v) {
-    if (tag == 7100) UnpackSlots(v, m_shortcutSlots);
-    if (tag == 7101) UnpackSlots(v, m_extraShortcutSlots);
+    if (tag == 7100) UnpackSlots(v, ShortcutSlots());
+    if (tag == 7101) UnpackSlots(v, ExtraShortcutSlots());
   });
 }
 
 // --- Packets rebuilt for the start of a recording.
 std::vector<uint8_t> CSession::BuildSkillListPacket(uint16_t packetId) const {
-  const std::list<CSkillData>* list = packetId == 0x10F   ? &m_skillList
-                                      : packetId == 0x235 ? &m_homunSkillList
-                                      : packetId == 0x29D ? &m_mercSkillList
+  const std::list<CSkillData>* list = packetId == 0x10F   ? &SkillList()
+                                      : packetId == 0x235 ? &HomunSkillList()
+                                      : packetId == 0x29D ? &MercSkillList()
                                                           : nullptr;
   if (!list) return {};
   std::vector<uint8_t> out;

@@ -2,6 +2,8 @@
 // the mini-party entries; the position colours of members and friends, the
 // greeting to all friends and the look-alike name test.
 
+#include "session/session_social.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -84,7 +86,7 @@ bool BytesMatch(unsigned char a, unsigned char b) {
   return aIl && bIl;
 }
 
-bool LooksAlike(const std::string& a, const char* b) { return CSession::NamesDiffer(a.c_str(), b) == 0; }
+bool LooksAlike(const std::string& a, const char* b) { return CSessionSocial::NamesDiffer(a.c_str(), b) == 0; }
 
 // The message text comes from the data files, so it is never used as a
 // printf format: its first "%s" takes the name, and the line is cut to the
@@ -108,45 +110,47 @@ bool AnyGuildMember(Pred pred) {
 
 }  // namespace
 
-bool CSession::HasFriendName(const char* name) const {
+CSessionSocial* SessionSocial() { return g_session; }
+
+bool CSessionSocial::HasFriendName(const char* name) const {
   return std::any_of(m_memberNames.begin(), m_memberNames.end(),
                      [name](const CPartyMemberRecord& m) { return SameText(m.m_name, name); });
 }
 
-bool CSession::IsFriendNameLike(const char* name) const {
+bool CSessionSocial::IsFriendNameLike(const char* name) const {
   return std::any_of(m_memberNames.begin(), m_memberNames.end(),
                      [name](const CPartyMemberRecord& m) { return LooksAlike(m.m_name, name); });
 }
 
-bool CSession::HasGuildMemberName(const char* name) const {
+bool CSessionSocial::HasGuildMemberName(const char* name) const {
   if (AnyGuildMember([name](const CGuildMemberInfo& m) { return SameText(m.m_charName, name); })) return true;
   return SameText(g_guildData.m_masterName, name);
 }
 
-bool CSession::IsGuildMemberNameLike(const char* name) const {
+bool CSessionSocial::IsGuildMemberNameLike(const char* name) const {
   return AnyGuildMember([name](const CGuildMemberInfo& m) { return LooksAlike(m.m_charName, name); });
 }
 
-bool CSession::IsFriendAccount(int accountId) const {
+bool CSessionSocial::IsFriendAccount(int accountId) const {
   return std::any_of(m_memberNames.begin(), m_memberNames.end(),
                      [accountId](const CPartyMemberRecord& m) { return m.m_accountId == accountId; });
 }
 
-bool CSession::IsGuildMemberAccount(int accountId) const {
+bool CSessionSocial::IsGuildMemberAccount(int accountId) const {
   return AnyGuildMember([accountId](const CGuildMemberInfo& m) { return m.m_aid == static_cast<uint32_t>(accountId); });
 }
 
-bool CSession::IsGuildMemberCharId(int charId) const {
+bool CSessionSocial::IsGuildMemberCharId(int charId) const {
   return AnyGuildMember([charId](const CGuildMemberInfo& m) { return m.m_gid == static_cast<uint32_t>(charId); });
 }
 
-bool CSession::SetFriendOfflineFlag(int accountId, int charId, uint8_t flag) {
+bool CSessionSocial::SetFriendOfflineFlag(int accountId, int charId, uint8_t flag) {
   const auto it = std::find_if(m_memberNames.begin(), m_memberNames.end(), [&](const CPartyMemberRecord& m) {
     return m.m_accountId == accountId && m.m_charId == charId;
   });
   if (it == m_memberNames.end()) return false;
   it->m_offline = flag;
-  const int32_t* loginOut = GetCommandSwitch(kLoginOutSwitch);
+  const int32_t* loginOut = WholeSession(*this).GetCommandSwitch(kLoginOutSwitch);
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (loginOut && *loginOut == 1 && mgr) {
     const std::string line = FillName(GetMsgStr(flag == 0 ? kMsgFriendOnline : kMsgFriendOffline), it->m_name);
@@ -155,74 +159,75 @@ bool CSession::SetFriendOfflineFlag(int accountId, int charId, uint8_t flag) {
   return true;
 }
 
-bool CSession::IsIgnoredActor(int actorId) const {
+bool CSessionSocial::IsIgnoredActor(int actorId) const {
   return std::find(m_ignoredActors.begin(), m_ignoredActors.end(), actorId) != m_ignoredActors.end();
 }
 
-bool CSession::IsWhisperBlocked(const char* name) const {
+bool CSessionSocial::IsWhisperBlocked(const char* name) const {
   return std::any_of(m_whisperBlockList.begin(), m_whisperBlockList.end(),
                      [name](const std::string& entry) { return SameText(entry, name); });
 }
 
-void CSession::UpdatePartyMember(CPartyMemberRecord record) {
+void CSessionSocial::UpdatePartyMember(CPartyMemberRecord record) {
   if (record.m_mapName.size() > 4) record.m_mapName.replace(record.m_mapName.size() - 3, 3, "rsw");
   StoreByName(m_partyMembers, std::move(record));
 }
 
-CPartyMemberRecord CSession::GetPartyMemberById(int accountId) const {
+CPartyMemberRecord CSessionSocial::GetPartyMemberById(int accountId) const {
   return CopyFirst(m_partyMembers, [accountId](const CPartyMemberRecord& m) { return m.m_accountId == accountId; });
 }
 
-CPartyMemberRecord CSession::GetPartyMemberByName(const char* name) const {
+CPartyMemberRecord CSessionSocial::GetPartyMemberByName(const char* name) const {
   return CopyFirst(m_partyMembers, [name](const CPartyMemberRecord& m) { return SameText(m.m_name, name); });
 }
 
-CPartyMemberRecord CSession::GetPartyMemberByIndex(int n) const { return CopyAt(m_partyMembers, n); }
+CPartyMemberRecord CSessionSocial::GetPartyMemberByIndex(int n) const { return CopyAt(m_partyMembers, n); }
 
-int CSession::GetPartyMemberIdByName(const char* name) const {
+int CSessionSocial::GetPartyMemberIdByName(const char* name) const {
   for (const CPartyMemberRecord& member : m_partyMembers) {
     if (SameText(member.m_name, name)) return member.m_accountId;
   }
   return 0;
 }
 
-void CSession::RemovePartyMemberByName(const char* name) {
+void CSessionSocial::RemovePartyMemberByName(const char* name) {
   const auto it = std::find_if(m_partyMembers.begin(), m_partyMembers.end(),
                                [name](const CPartyMemberRecord& m) { return SameText(m.m_name, name); });
   if (it != m_partyMembers.end()) m_partyMembers.erase(it);
 }
 
-void CSession::SetPartyMemberWord(int accountId, int role) {
+void CSessionSocial::SetPartyMemberWord(int accountId, int role) {
   if (CPartyMemberRecord* member = FindMember(m_partyMembers, accountId)) member->m_role = role;
 }
 
-void CSession::SetPartyMemberWords(int accountId, uint16_t job, uint16_t level) {
+void CSessionSocial::SetPartyMemberWords(int accountId, uint16_t job, uint16_t level) {
   if (CPartyMemberRecord* member = FindMember(m_partyMembers, accountId)) {
     member->m_job = job;
     member->m_level = level;
   }
 }
 
-void CSession::SetPartyMemberState(int accountId, int state) {
+void CSessionSocial::SetPartyMemberState(int accountId, int state) {
   if (CPartyMemberRecord* member = FindMember(m_partyMembers, accountId)) member->m_dead = state;
 }
 
-int CSession::GetPartyMemberCount() const { return static_cast<int>(m_partyMembers.size()); }
+int CSessionSocial::GetPartyMemberCount() const { return static_cast<int>(m_partyMembers.size()); }
 
-int CSession::CountPresentPartyMembers() const {
+int CSessionSocial::CountPresentPartyMembers() const {
   return static_cast<int>(std::count_if(m_partyMembers.begin(), m_partyMembers.end(),
                                         [](const CPartyMemberRecord& m) { return m.m_offline == 0; }));
 }
 
-void CSession::ClearParty() {
+void CSessionSocial::ClearParty() {
   m_partyMembers.clear();
-  m_isPartyLeader = 0;
-  m_partyName.clear();
+  CSession& session = WholeSession(*this);
+  session.m_isPartyLeader = 0;
+  session.m_partyName.clear();
 }
 
-void CSession::UpdateMemberNameEntry(CPartyMemberRecord record) { StoreByName(m_memberNames, std::move(record)); }
+void CSessionSocial::UpdateMemberNameEntry(CPartyMemberRecord record) { StoreByName(m_memberNames, std::move(record)); }
 
-bool CSession::RemoveMemberByCharId(int charId) {
+bool CSessionSocial::RemoveMemberByCharId(int charId) {
   const auto it = std::find_if(m_memberNames.begin(), m_memberNames.end(),
                                [charId](const CPartyMemberRecord& m) { return m.m_charId == charId; });
   if (it == m_memberNames.end()) return false;
@@ -230,11 +235,11 @@ bool CSession::RemoveMemberByCharId(int charId) {
   return true;
 }
 
-CPartyMemberRecord CSession::GetMemberNameByPosition(int n) const { return CopyAt(m_memberNames, n); }
-int CSession::GetMemberNameCount() const { return static_cast<int>(m_memberNames.size()); }
-void CSession::ClearMemberNames() { m_memberNames.clear(); }
+CPartyMemberRecord CSessionSocial::GetMemberNameByPosition(int n) const { return CopyAt(m_memberNames, n); }
+int CSessionSocial::GetMemberNameCount() const { return static_cast<int>(m_memberNames.size()); }
+void CSessionSocial::ClearMemberNames() { m_memberNames.clear(); }
 
-void CSession::GreetAllFriends(const char* text) {
+void CSessionSocial::GreetAllFriends(const char* text) {
   const std::string greeting = std::string("(Hi) ") + (text ? text : "*^_^*");
   const auto setChatMsg = GetSessionHooks().setChatMsg;
   for (const CPartyMemberRecord& friendEntry : m_memberNames) {
@@ -244,42 +249,42 @@ void CSession::GreetAllFriends(const char* text) {
   }
 }
 
-bool CSession::TakeGreetingWhisperResult() {
+bool CSessionSocial::TakeGreetingWhisperResult() {
   if (m_greetingWhispers <= 0) return false;
   --m_greetingWhispers;
   return true;
 }
 
-void CSession::AddIgnoredActor(int id) { m_ignoredActors.push_back(id); }
+void CSessionSocial::AddIgnoredActor(int id) { m_ignoredActors.push_back(id); }
 
-void CSession::RemoveIgnoredActor(int id) {
+void CSessionSocial::RemoveIgnoredActor(int id) {
   const auto it = std::find(m_ignoredActors.begin(), m_ignoredActors.end(), id);
   if (it != m_ignoredActors.end()) m_ignoredActors.erase(it);
 }
 
-void CSession::ClearIgnoredActors() { m_ignoredActors.clear(); }
+void CSessionSocial::ClearIgnoredActors() { m_ignoredActors.clear(); }
 
-void CSession::AddWhisperBlock(const char* name) { m_whisperBlockList.emplace_back(name ? name : ""); }
+void CSessionSocial::AddWhisperBlock(const char* name) { m_whisperBlockList.emplace_back(name ? name : ""); }
 
-void CSession::RemoveWhisperBlock(const char* name) {
+void CSessionSocial::RemoveWhisperBlock(const char* name) {
   const auto it = std::find_if(m_whisperBlockList.begin(), m_whisperBlockList.end(),
                                [name](const std::string& entry) { return SameText(entry, name); });
   if (it != m_whisperBlockList.end()) m_whisperBlockList.erase(it);
 }
 
-void CSession::ClearWhisperBlockList() { m_whisperBlockList.clear(); }
-std::list<std::string>* CSession::GetWhisperBlockList() { return &m_whisperBlockList; }
+void CSessionSocial::ClearWhisperBlockList() { m_whisperBlockList.clear(); }
+std::list<std::string>* CSessionSocial::GetWhisperBlockList() { return &m_whisperBlockList; }
 
-CMiniPartyEntry CSession::GetMiniPartyEntry(int key) const {
+CMiniPartyEntry CSessionSocial::GetMiniPartyEntry(int key) const {
   for (const CMiniPartyEntry& entry : m_miniPartyInfo) {
     if (entry.key == key) return entry;
   }
   return CMiniPartyEntry{};
 }
 
-void CSession::ClearMiniPartyEntries() { m_miniPartyInfo.clear(); }
+void CSessionSocial::ClearMiniPartyEntries() { m_miniPartyInfo.clear(); }
 
-int CSession::NamesDiffer(const char* a, const char* b) {
+int CSessionSocial::NamesDiffer(const char* a, const char* b) {
   // Character names: anything longer is looked at only up to the name length,
   // so a long text can never make the walks below read beyond the name.
   const size_t la = a ? strnlen(a, kCharNameMax) : 0;

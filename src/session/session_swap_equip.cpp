@@ -9,6 +9,7 @@
 #include "app/mode_mgr.h"
 #include "session/login_records.h"
 #include "session/session.h"
+#include "session/session_equipment.h"
 #include "session/session_ops_host.h"
 #include "session/session_windows.h"
 #include "ui/msg_str.h"
@@ -25,7 +26,7 @@ constexpr int kChatKindItem = 6;
 // Every slot of the record's worn location, amount 1 (the slot is in use).
 void PutInSlots(std::array<CItemData, 10>& set, const CItemData& item) {
   int slots[3];
-  CSession::GetEquipSlotsByLocation(item.m_wearLocation, slots);
+  CSessionEquipment::GetEquipSlotsByLocation(item.m_wearLocation, slots);
   for (int slot : slots) {
     if (slot < 0 || slot > 9) continue;  // unmapped entries, the ammunition pseudo-slot
     set[static_cast<size_t>(slot)] = item;
@@ -35,7 +36,7 @@ void PutInSlots(std::array<CItemData, 10>& set, const CItemData& item) {
 
 void ClearSlots(std::array<CItemData, 10>& set, int location) {
   int slots[3];
-  CSession::GetEquipSlotsByLocation(location, slots);
+  CSessionEquipment::GetEquipSlotsByLocation(location, slots);
   for (int slot : slots) {
     if (slot >= 0 && slot <= 9) set[static_cast<size_t>(slot)].Clear();
   }
@@ -56,22 +57,22 @@ int CountDistinct(const std::array<CItemData, 10>& set) {
 
 }  // namespace
 
-bool CSession::PutSwapEquipItem(const CItemData& item) {
+bool CSessionEquipment::PutSwapEquipItem(const CItemData& item) {
   if (item.m_wearLocation == kAmmoLocation) SetSwapAmmoIndex(item.m_index);
   PutInSlots(m_swapEquip, item);
   Notify();
   return true;
 }
 
-bool CSession::PutSwapEquipExtItem(const CItemData& item) {
+bool CSessionEquipment::PutSwapEquipExtItem(const CItemData& item) {
   PutInSlots(m_swapEquipExt, item);
   Notify();
   return true;
 }
 
-void CSession::RemoveSwapEquipItem(const CItemData& item) {
+void CSessionEquipment::RemoveSwapEquipItem(const CItemData& item) {
   if (item.m_wearLocation == kAmmoLocation) {
-    const CItemData ammo = GetInventoryItemByIndex(GetSwapAmmoIndex());
+    const CItemData ammo = WholeSession(*this).GetInventoryItemByIndex(GetSwapAmmoIndex());
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
     if (ammo.m_index != 0 && mgr) {
       const std::string line = ammo.GetItemName() + GetMsgStr(kMsgAmmoTakenOff);
@@ -84,7 +85,7 @@ void CSession::RemoveSwapEquipItem(const CItemData& item) {
   Notify();
 }
 
-void CSession::RemoveSwapEquipExtItem(const CItemData& item) {
+void CSessionEquipment::RemoveSwapEquipExtItem(const CItemData& item) {
   if (item.m_wearLocation == kAmmoLocation)
     SetSwapAmmoIndex(0);
   else
@@ -92,32 +93,32 @@ void CSession::RemoveSwapEquipExtItem(const CItemData& item) {
   Notify();
 }
 
-void CSession::ClearSwapEquip() {
+void CSessionEquipment::ClearSwapEquip() {
   for (CItemData& item : m_swapEquip) item.Clear();
   UpdateItemWindows();
 }
 
-void CSession::ClearSwapEquipExt() {
+void CSessionEquipment::ClearSwapEquipExt() {
   for (CItemData& item : m_swapEquipExt) item.Clear();
   UpdateItemWindows();
 }
 
-CItemData CSession::GetSwapEquipItem(int slot) const {
-  if (slot == kAmmoSlot) return GetInventoryItemByIndex(GetSwapAmmoIndex());
+CItemData CSessionEquipment::GetSwapEquipItem(int slot) const {
+  if (slot == kAmmoSlot) return WholeSession(*this).GetInventoryItemByIndex(GetSwapAmmoIndex());
   if (slot < 0 || slot > 9) return CItemData();
   return m_swapEquip[static_cast<size_t>(slot)];
 }
 
-CItemData CSession::GetSwapEquipExtItem(int slot) const {
+CItemData CSessionEquipment::GetSwapEquipExtItem(int slot) const {
   if (slot < 0 || slot > 9) return CItemData();
   return m_swapEquipExt[static_cast<size_t>(slot)];
 }
 
-CItemData CSession::FindSwapEquipItem(int index, int location) const {
+CItemData CSessionEquipment::FindSwapEquipItem(int index, int location) const {
   if (index == 0) return CItemData();
-  CItemData item = GetInventoryItemByIndex(index);
+  CItemData item = WholeSession(*this).GetInventoryItemByIndex(index);
   if (item.m_index != 0) return item;
-  const std::array<CItemData, 10>& set = IsHighEquipLocation(location) ? m_swapEquipExt : m_swapEquip;
+  const std::array<CItemData, 10>& set = CSession::IsHighEquipLocation(location) ? m_swapEquipExt : m_swapEquip;
   int slots[3];
   GetEquipSlotsByLocation(location, slots);
   for (int slot : slots) {
@@ -126,15 +127,16 @@ CItemData CSession::FindSwapEquipItem(int index, int location) const {
   return CItemData();
 }
 
-int CSession::GetSwapAmmoIndex() const { return m_character->swapAmmoIndex; }
+int CSessionEquipment::GetSwapAmmoIndex() const { return WholeSession(*this).Character().swapAmmoIndex; }
 
-void CSession::SetSwapAmmoIndex(int index) {
-  m_character->swapAmmoIndex = index;
-  InvalidateWindows();
+void CSessionEquipment::SetSwapAmmoIndex(int index) {
+  CSession& session = WholeSession(*this);
+  session.Character().swapAmmoIndex = index;
+  session.InvalidateWindows();
   // The ammunition status icon shows whichever ammunition was set last.
   const SessionOpsHost& host = GetSessionOpsHost();
   if (g_modeMgr.GetGameMode<CMode>() && host.onAmmoChanged) host.onAmmoChanged(index);
 }
 
-int CSession::CountWornItems() const { return CountDistinct(m_equipSlots); }
-int CSession::CountWornHighItems() const { return CountDistinct(m_highEquipSlots); }
+int CSessionEquipment::CountWornItems() const { return CountDistinct(m_equipSlots); }
+int CSessionEquipment::CountWornHighItems() const { return CountDistinct(m_highEquipSlots); }

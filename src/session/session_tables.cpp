@@ -52,11 +52,12 @@ bool ReadSessionFile(const char* fileName, bool normalise, std::string& out) {
 }
 
 bool CSession::LoadBuyingStoreItemList() {
-  m_buyingStoreItemIds.clear();
-  if (m_buyingStoreItemIds.capacity() < kTableReserve) m_buyingStoreItemIds.reserve(kTableReserve);
+  std::vector<int>& ids = BuyingStoreItemIds();
+  ids.clear();
+  if (ids.capacity() < kTableReserve) ids.reserve(kTableReserve);
   std::vector<const char*> tokens;
   if (!ReadHashTable(m_tableBuffers, tokens, "BuyingStoreItemList.txt", 0)) return false;
-  for (const char* token : tokens) m_buyingStoreItemIds.push_back(ParseItemId(token));
+  for (const char* token : tokens) ids.push_back(ParseItemId(token));
   return true;
 }
 

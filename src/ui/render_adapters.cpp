@@ -35,17 +35,27 @@ uint32_t WithAlpha(uint32_t argb, int alpha) {
   return (argb & 0xFFFFFF) | a << 24;
 }
 
-// Copies a window surface into a canvas of its size (made or grown as needed).
-void CopySurface(const UISurface& surface, std::unique_ptr<CDCBitmap>& canvas) {
+// Copies a window surface into a canvas of its size (made or grown as needed);
+// version is that of the surface the canvas last took. A surface not changed
+// since is not looked at again, and one drawn again with the pixels it had
+// leaves its canvas untouched, so nothing is sent to the GPU again.
+void CopySurface(const UISurface& surface, std::unique_ptr<CDCBitmap>& canvas, uint64_t& version) {
   const int w = surface.GetWidth(), h = surface.GetHeight();
-  if (!canvas || canvas->GetWidth() != w || canvas->GetHeight() != h) canvas = std::make_unique<CDCBitmap>(w, h);
-  if (!surface.GetPixels().empty()) canvas->PutPixels(0, 0, w, h, surface.GetPixels().data(), false);
+  if (!canvas || canvas->GetWidth() != w || canvas->GetHeight() != h) {
+    canvas = std::make_unique<CDCBitmap>(w, h);
+  } else if (version == surface.GetVersion()) {
+    return;
+  }
+  const std::vector<uint32_t>& pixels = surface.GetPixels();
+  version = surface.GetVersion();
+  if (pixels.empty() || canvas->HoldsOpaque(pixels)) return;
+  canvas->PutPixels(0, 0, w, h, pixels.data(), false);
 }
 
 class RendererCompositor : public UIScreenCompositor {
  public:
   void DrawWallpaper(const UISurface& wallpaper, int x, int y, bool changed) override {
-    if (changed || !m_wallpaper) CopySurface(wallpaper, m_wallpaper);
+    if (changed || !m_wallpaper) CopySurface(wallpaper, m_wallpaper, m_wallpaperVersion);
     m_wallpaper->Draw(x, y, m_wallpaper->GetWidth(), m_wallpaper->GetHeight(), 0xFFFFFFFFu);
   }
   void DrawBackdrop(const UIRect& rect, uint32_t argb) override {
@@ -56,7 +66,7 @@ class RendererCompositor : public UIScreenCompositor {
     if (window.m_renderMode == 1) {
       RenderPrimitives(window, e);
     } else if (window.m_surface) {
-      CopySurface(*window.m_surface, e.canvas);
+      CopySurface(*window.m_surface, e.canvas, e.version);
     }
   }
   void PutWindow(const UIWindow& window, int x, int y, int alpha) override {
@@ -81,6 +91,7 @@ class RendererCompositor : public UIScreenCompositor {
  private:
   struct Entry {
     std::unique_ptr<CDCBitmap> canvas;  // render mode 0
+    uint64_t version = 0;               // of the surface the canvas holds
     std::unique_ptr<CTexture> texture;  // render mode 1: the window's render target
   };
 
@@ -125,6 +136,7 @@ class RendererCompositor : public UIScreenCompositor {
   }
   std::map<const UIWindow*, Entry> m_windows;
   std::unique_ptr<CDCBitmap> m_wallpaper;
+  uint64_t m_wallpaperVersion = 0;
 };
 
 class FreeTypeTextEngine : public UITextEngine {
@@ -141,29 +153,24 @@ class FreeTypeTextEngine : public UITextEngine {
     int w = 0, h = 0;
     Measure(text, font, &w, &h);
     if (w <= 0 || h <= 0) return;
-    // Drawn on a scratch canvas of the text's size, then every inked pixel
-    // is set on the surface (which clips).
-    m_scratch.assign(static_cast<size_t>(w + 8) * h, 0);
-    CDCSurface scratch(w + 8, h, m_scratch.data(), w + 8);
-    CDCText dcText(&scratch);
+    // The text's box (its measured width and 8 pixels more for overhangs, its
+    // cell height) clipped to the surface: the glyphs are drawn straight into
+    // that part of the surface, and nothing outside the box is inked.
+    const int left = std::max(x, 0), top = std::max(y, 0);
+    const int right = std::min(x + w + 8, surface.GetWidth()), bottom = std::min(y + h, surface.GetHeight());
+    if (left >= right || top >= bottom) return;
+    CDCSurface box(right - left, bottom - top, surface.Row(top) + left, surface.GetWidth());
+    CDCText dcText(&box);
     dcText.SetFont(font.face, font.height, font.bold);
     dcText.SetTextColor(colour);
-    dcText.TextOutPart(0, 0, text.data(), static_cast<int>(text.size()), Charset(dcText, font));
-    const int first = std::max(0, -x), last = std::min(w + 8, surface.GetWidth() - x);
-    for (int row = 0; row < h && first < last; ++row) {
-      uint32_t* out = surface.Row(y + row);
-      if (!out) continue;
-      const uint32_t* in = m_scratch.data() + static_cast<size_t>(row) * static_cast<size_t>(w + 8);
-      for (int col = first; col < last; ++col)
-        if (in[col] != 0) out[x + col] = in[col];
-    }
+    dcText.TextOutPart(x - left, y - top, text.data(), static_cast<int>(text.size()), Charset(dcText, font));
   }
+  uint64_t GetGlyphVersion() const override { return plat::GetFontsVersion(); }
 
  private:
   static int Charset(const CDCText& dcText, const UIFontSpec& font) {
     return font.charset == 1 ? dcText.GetCharset() : font.charset;
   }
-  std::vector<uint32_t> m_scratch;
 };
 
 class PlatformEotLoader : public UIEotLoader {

@@ -15,36 +15,6 @@ UIWindowHost g_uiWindowHost;  // per process, set at start-up
 
 constexpr int kModeMsgEndDrag = 18;
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-bool IsCharsetMarkerAt(std::string_view text, size_t pos) {
-  return pos + 3 <= text.size() && text[pos] == '|' && HexValue(text[pos + 1]) >= 0 && HexValue(text[pos + 2]) >= 0;
-}
-
-// Calls fn(piece, charset) for each run of text between character-set markers.
-template <class Fn>
-void ForEachCharsetRun(std::string_view text, Fn&& fn) {
-  int charset = 1;
-  size_t start = 0;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    if (IsCharsetMarkerAt(text, pos)) {
-      if (pos > start) fn(text.substr(start, pos - start), charset);
-      charset = HexValue(text[pos + 1]) * 16 + HexValue(text[pos + 2]);
-      pos += 3;
-      start = pos;
-    } else {
-      ++pos;
-    }
-  }
-  if (start < text.size()) fn(text.substr(start), charset);
-}
-
 std::string_view Prefix(std::string_view text, int length) {
   if (length <= 0 || static_cast<size_t>(length) >= text.size()) return text;
   return text.substr(0, static_cast<size_t>(length));
@@ -103,7 +73,11 @@ void UIWindow::Invalidate() {
 void UIWindow::Draw(bool force) {
   if (!m_show) return;
   if (m_isDirty || force) {
+    // A window that draws what it drew last frame keeps its pixels as they
+    // are (see UISurface).
+    if (m_surface) m_surface->BeginFrame();
     OnDraw();
+    if (m_surface) m_surface->EndFrame();
     m_isDirty = false;
   }
   for (UIWindow* child : m_children) child->Draw(force);
@@ -242,36 +216,11 @@ void UIWindow::DrawBitmapTinted(int kind, int x, int y, const UIBitmapView* bitm
 }
 
 void UIWindow::DrawBitmap(int x, int y, const UIBitmapView* bitmap, bool colourKey) {
-  if (!m_surface || !bitmap || !bitmap->pixels || bitmap->width <= 0 || bitmap->height <= 0) return;
-  // The bitmap's columns that land on the surface, clipped once for all rows.
-  const int64_t first = std::max<int64_t>(0, -int64_t{x});
-  const int64_t last = std::min<int64_t>(bitmap->width, int64_t{m_surface->GetWidth()} - x);
-  if (first >= last) return;
-  const size_t count = static_cast<size_t>(last - first);
-  for (int row = 0; row < bitmap->height; ++row) {
-    const int64_t dy = int64_t{y} + row;
-    if (dy < 0 || dy >= m_surface->GetHeight()) continue;
-    uint32_t* out = m_surface->Row(static_cast<int>(dy)) + (x + first);
-    const uint32_t* in = bitmap->pixels + static_cast<size_t>(row) * static_cast<size_t>(bitmap->width) + first;
-    if (!colourKey) {
-      std::copy(in, in + count, out);
-      continue;
-    }
-    for (size_t i = 0; i < count; ++i)
-      if (in[i] != kColorKey) out[i] = in[i];
-  }
+  if (m_surface && bitmap) m_surface->CopyBitmap(x, y, *bitmap, colourKey);
 }
 
 void UIWindow::DrawTextRun(int x, int y, std::string_view text, int face, int height, uint32_t colour, bool bold) {
-  UITextEngine* engine = GetUITextEngine();
-  if (!m_surface || !engine || text.empty()) return;
-  ForEachCharsetRun(text, [&](std::string_view piece, int charset) {
-    const UIFontSpec font{face, height, bold, charset};
-    engine->Draw(*m_surface, x, y, piece, font, colour);
-    int w = 0, h = 0;
-    engine->Measure(piece, font, &w, &h);
-    x += w;
-  });
+  if (m_surface) m_surface->DrawText(x, y, text, face, height, colour, bold);
 }
 
 void UIWindow::TextOut(int x, int y, std::string_view text, int length, int face, int height, uint32_t colour,

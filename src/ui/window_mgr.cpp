@@ -175,10 +175,13 @@ UIWindowMgr::~UIWindowMgr() {
   m_focus = m_capture = m_hover = nullptr;
   m_chatInput[0] = m_chatInput[1] = nullptr;
   m_windows.fill(nullptr);
+  m_windowIds.clear();
   // The windows' destructors report their children through the window host;
   // while this object is being torn down nothing must reach it.
   if (g_windowMgr == this) g_windowMgr = nullptr;
+  m_postedRoots.clear();
   m_posted.clear();
+  m_topIndex.clear();
   m_topWindows.clear();
 }
 
@@ -260,7 +263,9 @@ UIWindow* UIWindowMgr::MakeWindow(int windowId) {
   if (window->IsFrameWnd()) static_cast<UIFrameWnd*>(window)->m_windowId = windowId;
   window->Move(x, y);
   AddWindow(window);
+  if (UIWindow* earlier = m_windows[windowId]) m_windowIds.erase(earlier);  // a class that opens a new one each time
   m_windows[windowId] = window;
+  m_windowIds[window] = windowId;
   if (cls.layout) window->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(cls.layout), 0, 0, 0);
   if (m_snapGroup) m_snapGroup->OnWindowMade(windowId, window);
   if (cls.onOpen) cls.onOpen(*this, *window);
@@ -281,39 +286,51 @@ bool UIWindowMgr::DeleteWindow(int windowId) {
 
 void UIWindowMgr::PostDeleteWindow(UIWindow* window) {
   if (!window) return;
-  for (const auto& posted : m_posted) {
-    if (ContainsWindow(posted.get(), window)) return;  // already on its way out
-  }
+  const UIWindow* root = window;
+  while (root->m_parent) root = root->m_parent;
+  if (m_postedRoots.contains(root)) return;  // already on its way out, alone or with its parent
   std::unique_ptr<UIWindow> owned;
   if (UIWindow* parent = window->m_parent) {
     // Unlinked now, so the parent can never delete it a second time.
     parent->RemoveChild(window, false);
     owned.reset(window);
   } else {
-    const auto it = std::find_if(m_topWindows.begin(), m_topWindows.end(),
-                                 [window](const auto& top) { return top.get() == window; });
-    if (it == m_topWindows.end()) return;  // not ours to delete
-    owned = std::move(*it);
-    m_topWindows.erase(it);
+    owned = UnlinkTop(window);
+    if (!owned) return;  // not ours to delete
   }
   ForgetTree(window);
-  m_posted.push_back(std::move(owned));
+  Post(std::move(owned));
+}
+
+std::unique_ptr<UIWindow> UIWindowMgr::UnlinkTop(const UIWindow* window) {
+  const auto found = m_topIndex.find(window);
+  if (found == m_topIndex.end()) return nullptr;
+  std::unique_ptr<UIWindow> owned = std::move(*found->second);
+  m_topWindows.erase(found->second);
+  m_topIndex.erase(found);
+  return owned;
+}
+
+void UIWindowMgr::Post(std::unique_ptr<UIWindow> window) {
+  m_postedRoots.insert(window.get());
+  m_posted.push_back(std::move(window));
 }
 
 void UIWindowMgr::AddWindow(UIWindow* window) {
   if (!window || IsTopLevel(window)) return;
   m_topWindows.emplace_back(window);
+  LinkTop(std::prev(m_topWindows.end()));
 }
 
 void UIWindowMgr::AddWindowToBottom(UIWindow* window) {
   if (!window || IsTopLevel(window)) return;
   m_topWindows.emplace_front(window);
+  LinkTop(m_topWindows.begin());
 }
 
 void UIWindowMgr::PutOnTop(UIWindow* window) {
-  const auto it =
-      std::find_if(m_topWindows.begin(), m_topWindows.end(), [window](const auto& top) { return top.get() == window; });
-  if (it != m_topWindows.end()) m_topWindows.splice(m_topWindows.end(), m_topWindows, it);
+  const auto found = m_topIndex.find(window);
+  if (found != m_topIndex.end()) m_topWindows.splice(m_topWindows.end(), m_topWindows, found->second);
 }
 
 void UIWindowMgr::SetWindowShow(int windowId, bool show) {
@@ -327,12 +344,13 @@ void UIWindowMgr::SetWindowShow(int windowId, bool show) {
 
 void UIWindowMgr::DeleteAllWindows() {
   for (const auto& window : m_topWindows) window->StoreInfo();
-  std::list<std::unique_ptr<UIWindow>> windows;
+  TopList windows;
   windows.swap(m_topWindows);
+  m_topIndex.clear();
   for (auto& window : windows) ForgetTree(window.get());
   if (m_modalDepth > 0) {
     // A window that opened the running box may still be on the call stack.
-    for (auto& window : windows) m_posted.push_back(std::move(window));
+    for (auto& window : windows) Post(std::move(window));
     return;
   }
   windows.clear();
@@ -348,11 +366,8 @@ bool UIWindowMgr::IsWindowAlive(const UIWindow* window) const {
 }
 
 int UIWindowMgr::GetWindowId(const UIWindow* window) const {
-  if (!window) return -1;
-  for (int id = 0; id < kWndCount; ++id) {
-    if (m_windows[id] == window) return id;
-  }
-  return -1;
+  const auto found = m_windowIds.find(window);
+  return found == m_windowIds.end() ? -1 : found->second;
 }
 
 void UIWindowMgr::InvalidateAll() {
@@ -361,25 +376,21 @@ void UIWindowMgr::InvalidateAll() {
 
 bool UIWindowMgr::IsTopLevel(const UIWindow* window) const {
   // Compares pointers only: the window may already be gone.
-  for (const auto& top : m_topWindows) {
-    if (top.get() == window) return true;
-  }
-  return false;
+  return m_topIndex.contains(window);
 }
 
 UIWindow* UIWindowMgr::FindTopLevel(const UIWindow* window) const {
   if (!window) return nullptr;
   const UIWindow* root = window;
   while (root->m_parent) root = root->m_parent;
-  for (const auto& top : m_topWindows) {
-    if (top.get() == root) return top.get();
-  }
-  return nullptr;
+  const auto found = m_topIndex.find(root);
+  return found == m_topIndex.end() ? nullptr : found->second->get();
 }
 
 void UIWindowMgr::Forget(UIWindow* window) {
-  for (UIWindow*& slot : m_windows) {
-    if (slot == window) slot = nullptr;
+  if (const auto found = m_windowIds.find(window); found != m_windowIds.end()) {
+    if (m_windows[found->second] == window) m_windows[found->second] = nullptr;
+    m_windowIds.erase(found);
   }
   if (m_capture == window) m_capture = nullptr;
   if (m_hover == window) m_hover = nullptr;
@@ -421,6 +432,8 @@ void UIWindowMgr::DeletePosted() {
   while (!m_posted.empty()) {
     std::vector<std::unique_ptr<UIWindow>> posted;
     posted.swap(m_posted);
+    // Out of the index before they go: a window made later may take an address.
+    for (const auto& window : posted) m_postedRoots.erase(window.get());
     posted.clear();
   }
 }

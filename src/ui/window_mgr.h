@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ui/ime_windows.h"
@@ -307,11 +309,25 @@ class UIWindowMgr : public UIImeWindowHost {
   };
   int RunModalLoop(UIWindow* window, const ScriptedAnswer* script, int fallback);
 
+  using TopList = std::list<std::unique_ptr<UIWindow>>;
+  void LinkTop(TopList::iterator it) { m_topIndex[it->get()] = it; }
+  // Takes the top-level window out of the list and the index (null when it
+  // is not a top-level window).
+  std::unique_ptr<UIWindow> UnlinkTop(const UIWindow* window);
+  // Posted windows are destroyed in turns; each turn leaves the index first.
+  void Post(std::unique_ptr<UIWindow> window);
+
   std::array<UIWindow*, kWndCount> m_windows{};  // not owned: in m_topWindows
+  std::unordered_map<const UIWindow*, int> m_windowIds;  // the same pairs, by window
   std::array<UIWindowClass, kWndCount> m_classes{};
   std::vector<std::unique_ptr<UILayoutRecord>> m_layouts;
-  std::list<std::unique_ptr<UIWindow>> m_topWindows;
+  TopList m_topWindows;
+  // Where each top-level window is in m_topWindows, so that lookups and
+  // deletions by pointer cost the same with a thousand windows as with ten
+  // (every actor's gauge is a top-level window).
+  std::unordered_map<const UIWindow*, TopList::iterator> m_topIndex;
   std::vector<std::unique_ptr<UIWindow>> m_posted;  // deleted at the next frame
+  std::unordered_set<const UIWindow*> m_postedRoots;  // the windows in m_posted
 
   // Input state; reset when the windows it names are deleted.
   UIWindow* m_focus = nullptr;

@@ -53,7 +53,7 @@ float GroundHeightAt(float x, float z) {
 
 void PlayAtListener(const char* wave, float dy = 0.0f) { CSoundMgr::PlayWave(wave, 0.0f, dy, 0.0f, 250, 40, 1.0f); }
 
-bool NewEffects() { return g_session && g_session->m_minEffectWord != 0; }
+bool NewEffects() { return g_session && g_session->GetMinEffectWord() != 0; }
 
 int GroundFrames(int effectId) {
   IEffectRouter* router = GetEffectRouter();

@@ -10,7 +10,7 @@
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
 #include "resource/res_mgr.h"
-#include "session/session.h"
+#include "session/session_social.h"
 #include "world/game_mode_state.h"
 #include "world/weather.h"
 
@@ -178,9 +178,9 @@ void C3dGrannyGameActor::SetJobAndSex(int job, int sex, int) {
   m_draw.Make(m_modelName);
   if (job == kJobGuildFlag) {
     m_modelKind = 2;
-    if (g_session) {
+    if (SessionSocial()) {
       std::string emblem;
-      g_session->GetEmblemFileName(emblem, m_guildId, m_emblemVersion);
+      SessionSocial()->GetEmblemFileName(emblem, m_guildId, m_emblemVersion);
       CResMgr* mgr = CResMgr::GetInstance();
       CGameModeState* mode = GetGameModeState();
       if (mgr && mode && !mgr->IsExist(emblem.c_str())) mode->SendRequest(kRequestGuildEmblem, m_guildId);

@@ -504,7 +504,7 @@ bool CSkill::OnProcess() {
     case 142:
       // The lighter-effects switch shows the storm as a pooled effect.
       if (!Due(FrameCount(95) - 20)) break;
-      if (g_session && g_session->m_minEffectWord != 0) {
+      if (g_session && g_session->GetMinEffectWord() != 0) {
         if (router) router->LaunchPooled(0, 1161, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0);
       } else {
         LaunchEffect(95);

@@ -1,7 +1,7 @@
 #include "world/weather.h"
 
 #include "3dlib/world.h"
-#include "session/session.h"
+#include "session/session_option_switches.h"
 #include "world/able_to_make_effect.h"
 #include "world/effect_router.h"
 #include "world/game_mode_state.h"
@@ -19,7 +19,7 @@ CTolvEffect* CWeather::LiveEffect() {
 }
 
 void CWeather::OnMapEnter(const std::string& mapName) {
-  if (!g_session || !g_session->m_isEffectOn) return;
+  if (!SessionOptions() || !SessionOptions()->m_isEffectOn) return;
   for (const WeatherEntry& entry : m_entries) {
     if (entry.mapName != mapName) continue;
     if (entry.weatherName == "snow")

@@ -85,6 +85,45 @@ TEST_F(AdapterTest, DetachingFromAWindowManagerDropsTheCanvasesOfItsWindows) {
   UIWindowMgr::DestroyInstance();
 }
 
+TEST_F(AdapterTest, WindowCanvasFollowsItsSurfaceAcrossFramesDrawnAlikeAndDrawnAnew) {
+  ASSERT_TRUE(UIWindowMgr::CreateInstance());
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  UIRenderAdapters adapters;
+  adapters.Install(mgr);
+  class Fill : public UIWindow {
+   public:
+    void OnDraw() override { ClearDC(colour); }
+    uint32_t colour = 0x0000FF;
+  };
+  auto* window = new Fill();
+  window->Create(16, 16);
+  mgr->AddWindow(window);
+  // A frame with the window marked for drawing; the first texel of the
+  // texture it is put from.
+  const auto frame = [&](uint32_t colour) {
+    window->colour = colour;
+    window->Invalidate();
+    mgr->Render();
+    m_device->ClearLog();
+    m_renderer->DrawScene();
+    EXPECT_EQ(m_device->Draws().size(), 1u);
+    if (m_device->Draws().empty() || !m_device->Draws()[0].textures[0]) return uint32_t{0};
+    plat::GfxTexture* texture = m_device->Draws()[0].textures[0];
+    uint32_t texel = 0;
+    std::memcpy(&texel, texture->LockRead(0), sizeof(texel));
+    texture->UnlockRead();
+    return texel;
+  };
+  const uint32_t red = frame(0x0000FF);
+  EXPECT_EQ(frame(0x0000FF), red);
+  const uint32_t green = frame(0x00FF00);
+  EXPECT_NE(green, red);
+  EXPECT_EQ(frame(0x00FF00), green);
+  EXPECT_EQ(frame(0x0000FF), red);
+  adapters.Uninstall();
+  UIWindowMgr::DestroyInstance();
+}
+
 TEST_F(AdapterTest, PrimitiveWindowIsRenderedIntoItsTextureAndPutFromIt) {
   UIRenderAdapters adapters;
   UIScreenCompositor* c = adapters.GetCompositor();
@@ -137,17 +176,24 @@ TEST_F(AdapterTest, PrimitiveWindowIsRenderedIntoItsTextureAndPutFromIt) {
   c->ForgetWindow(window);
 }
 
-TEST(AdapterEot, LoaderRegistersUnderTheFileName) {
+// Texts drawn before the font arrived must be drawn again with it.
+TEST(AdapterEot, LoaderRegistersUnderTheFileNameAndMovesTheGlyphVersion) {
   std::ifstream in("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
   const std::vector<uint8_t> ttf{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   tools::EotNames names;
   names.family = "Other";
   const std::vector<uint8_t> eot = tools::WrapTtfAsEot(ttf, names);
   UIRenderAdapters adapters;
+  adapters.Install(nullptr);
+  const uint64_t before = GetUITextEngine()->GetGlyphVersion();
   EXPECT_EQ(adapters.GetEotLoader()->LoadEot(std::vector<char>(eot.begin(), eot.end()), "RixMagic_10.eot", ""), 1);
   EXPECT_TRUE(plat::HasFontFamily("RixMagic_10.eot"));
+  const uint64_t registered = GetUITextEngine()->GetGlyphVersion();
+  EXPECT_NE(registered, before);
   EXPECT_EQ(adapters.GetEotLoader()->LoadEot(std::vector<char>(10, 'x'), "Bad.eot", ""), 0);
+  EXPECT_EQ(GetUITextEngine()->GetGlyphVersion(), registered);
   plat::ClearMemoryFonts();
+  EXPECT_NE(GetUITextEngine()->GetGlyphVersion(), registered);
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ TEST(CDCBitmapTest, DrawTextureZoomedWritesOpaqueTexelsAsBlocksAndClips) {
   dc.DrawTextureZoomed(-100, -100, &texture, 0, 0, 50, 50, false, 9, 9);  // texels outside the texture: none
 }
 
-TEST_F(RenderFixture, CanvasTilesUploadOnlyAfterAChange) {
+TEST_F(RenderFixture, CanvasTilesUploadOnlyWhenTheirPixelsChange) {
   CDCBitmap dc(600, 300);
   dc.Draw(0, 0, 600, 300, 0xFFFFFFFFu);
   ASSERT_EQ(dc.GetTiles().size(), 6u);
@@ -175,13 +175,32 @@ TEST_F(RenderFixture, CanvasTilesUploadOnlyAfterAChange) {
   dc.Draw(0, 0, 600, 300, 0xFFFFFFFFu);
   EXPECT_EQ(dc.GetUploadCount(), 6u);  // unchanged: nothing uploaded
   CDCTarget target;
-  dc.GetDC(&target);
+  dc.GetDC(&target);  // drawn again with the same pixels
   dc.Draw(0, 0, 600, 300, 0xFFFFFFFFu);
-  EXPECT_EQ(dc.GetUploadCount(), 12u);
+  EXPECT_EQ(dc.GetUploadCount(), 6u);
   // The magenta key becomes transparent texels.
-  const uint16_t texel = *reinterpret_cast<const uint16_t*>(dc.GetTiles()[0]->GetGfxTexture()->LockRead(0));
-  dc.GetTiles()[0]->GetGfxTexture()->UnlockRead();
-  EXPECT_EQ(texel, 0u);
+  auto texel = [&dc](size_t tile, int x, int y) {
+    plat::GfxTexture* t = dc.GetTiles()[tile]->GetGfxTexture();
+    const uint8_t* bits = t->LockRead(0);
+    const uint16_t value = *reinterpret_cast<const uint16_t*>(bits + static_cast<size_t>(y) * t->Pitch(0) + x * 2);
+    t->UnlockRead();
+    return value;
+  };
+  EXPECT_EQ(texel(0, 0, 0), 0u);
+  // One changed pixel sends its tile alone, with the pixel in it; the last
+  // pixel of a row and of the canvas count like the first.
+  const struct {
+    int x, y;
+    size_t tile;
+  } changes[] = {{300, 280, 4}, {599, 0, 2}, {599, 299, 5}, {0, 255, 0}};
+  uint32_t uploads = 6;
+  for (const auto& c : changes) {
+    dc.GetDC(&target);
+    target.pixels[static_cast<size_t>(c.y) * 600 + c.x] = 0xFFFFFFFFu;
+    dc.Draw(0, 0, 600, 300, 0xFFFFFFFFu);
+    EXPECT_EQ(dc.GetUploadCount(), ++uploads) << c.x << "," << c.y;
+    EXPECT_EQ(texel(c.tile, c.x % 256, c.y % 256), 0xFFFFu) << c.x << "," << c.y;
+  }
 }
 
 TEST(CDCSurfaceTest, WrappedPixelsTakeTextAndClippedBlocks) {

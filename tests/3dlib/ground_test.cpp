@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "3dlib/engine_host.h"
 #include "3dlib/ground15.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
+#include "3dlib/texture.h"
 #include "resource/gat_res.h"
 #include "resource/gnd_res.h"
 #include "tools/map_writers.h"
@@ -151,6 +157,35 @@ TEST_F(GroundTest, LightmapPagesHoldOneThousandTwentyFour) {
   EXPECT_FLOAT_EQ(l31.uv[1], 9.0f / 256);
   EXPECT_EQ(l31.samples[0][0], 160);  // B
   EXPECT_EQ(l31.samples[0][3], 128);  // intensity
+}
+
+// Water pictures read through the host: type 2 has all 32, other types none.
+std::vector<std::string> g_waterReads;
+const uint32_t kWaterPixels[4] = {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF};
+bool FakeWaterPicture(const char* path, CTexPicture* out) {
+  g_waterReads.emplace_back(path);
+  if (!std::strstr(path, "water2")) return false;
+  *out = CTexPicture{2, 2, kWaterPixels, false};
+  return true;
+}
+
+TEST_F(GroundTest, WaterPicturesReadWithTheMapAreNotReadAgainInPlay) {
+  g_waterReads.clear();
+  g_3dHost.loadPicture = &FakeWaterPicture;
+  struct Restore {
+    ~Restore() { g_3dHost.loadPicture = nullptr; }
+  } restore;
+  C3dGround15 g;
+  g.SetWater(1.0f, 10, 1, 50, 2, 1.0f);  // type 10 has no pictures: type 2's stand in
+  g.LoadWaterPictures();
+  EXPECT_EQ(g_waterReads.size(), 64u);  // each of the 32 frames tried in type 10, then found in type 2
+  const size_t read = g_waterReads.size();
+  for (int i = 0; i < 64; ++i) {
+    g.NextWaterFrame();
+    ASSERT_NE(g.GetWaterTexture(), nullptr);
+    EXPECT_EQ(g.GetWaterTexture()->GetImageWidth(), 2u) << "frame " << i;
+  }
+  EXPECT_EQ(g_waterReads.size(), read);
 }
 
 TEST_F(GroundTest, WaterFramesWrapAndTilesDrawOncePerFrame) {

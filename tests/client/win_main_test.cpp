@@ -113,8 +113,8 @@ TEST_F(WholeRun, ADisplayModeChangedInTheGameIsSavedOnceAndUsedAfterARestart) {
       plat::GetMainWindowPosition(first.x, first.y);
     } else if (step == "CModeMgr::Run") {
       // The player picks another mode while playing: the session's values change.
-      g_session->m_display.width = 800;
-      g_session->m_display.height = 600;
+      g_session->Display().width = 800;
+      g_session->Display().height = 600;
     }
   });
   ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);

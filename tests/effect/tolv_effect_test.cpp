@@ -297,9 +297,9 @@ TEST_F(ObjectEffect, TheStrDrawsItsLayersAtTheOwner) {
 
 TEST_F(ObjectEffect, TheLighterEffectsSwitchPicksTheLighterStr) {
   WriteStr("memor_min.str", ShortAnimation(2));
-  g_session->m_minEffectWord = 1;
+  g_session->SetMinEffectWord(1);
   EXPECT_NE(Launch(10)->m_strRes, nullptr);
-  g_session->m_minEffectWord = 0;
+  g_session->SetMinEffectWord(0);
   EXPECT_EQ(Launch(10)->m_strRes, nullptr);  // "Maemor.str" is not there
   // A numbered name picks one of its files at random.
   WriteStr("Firewall1.str", ShortAnimation(2));

@@ -39,7 +39,7 @@ void Play(bool draw, std::span<const uint8_t> stream) {
   g_session->m_startY = fuzz::kStartY;
   ResetGameModeGlobals();
   g_gameModeGlobals.tipBoxShown = true;
-  g_session->m_display.isFullScreen = draw ? 0 : 1;
+  g_session->Display().isFullScreen = draw ? 0 : 1;
   g_appActive = draw ? 1 : 0;
 
   auto mode = std::make_unique<CGameMode>();

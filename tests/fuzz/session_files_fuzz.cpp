@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 1:
       Write("savedata/MiniPartyInfo.lua", in.Rest());
-      g_session->m_miniPartyInfo.clear();
+      g_session->MiniPartyInfo().clear();
       g_session->LoadMiniPartyInfo();
       break;
     default: {

@@ -48,7 +48,10 @@ class CartPackets : public ChatFixture {
     return Bytes(b.begin() + 2, b.end());
   }
   void PutInCart(int index, int id, int amount) { Deliver(VarPkt(0x0123).Bytes(N1(index, id, amount)).Finish()); }
-  bool Direct(const Bytes& bytes) { return CCartPackets(*m_mode).Handle(bytes.data(), bytes.size()); }
+  bool Direct(const Bytes& bytes) {
+    CCartPackets cart(*m_mode);
+    return RoutePacket(cart, bytes.data(), bytes.size());
+  }
 };
 
 TEST_F(CartPackets, ListsOnlyAddAndRefreshTheOpenCartWindow) {

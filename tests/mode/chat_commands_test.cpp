@@ -175,7 +175,7 @@ TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
   }
   // "/mineffect" also set the session's second lighter-effects word.
   Type("/mineffect");
-  EXPECT_EQ(g_session->m_minEffectWord, 1);
+  EXPECT_EQ(g_session->GetMinEffectWord(), 1);
 }
 
 TEST_F(ChatCommands, BlockCommandsSendTheNameAndRefuseLongOnes) {
@@ -281,17 +281,17 @@ TEST_F(ChatCommands, SwitchesAreFoundAndSetByWord) {
   EXPECT_EQ(GetCmdOnOffSwitch("/nosuchword").first, 3);
   EXPECT_EQ(GetCmdOnOffSwitch("/notalkmsg").second, &g_commandSwitches.noTalkMsg);
 
-  const size_t listed = g_session->m_commandSwitches.size();
+  const size_t listed = g_session->CommandSwitches().size();
   SetCmdOnOffValue("/mineffect", 1);
   EXPECT_EQ(g_commandSwitches.minEffect, 1);
-  EXPECT_EQ(g_session->m_minEffectWord, 1);
+  EXPECT_EQ(g_session->GetMinEffectWord(), 1);
   SetCmdOnOffValue("/aura", 0);
   SetCmdOnOffValue("/aura", 0);
   EXPECT_EQ(g_auraSetting, 0);
-  EXPECT_EQ(g_session->m_commandSwitches.size(), listed + 3) << "a word set twice is listed twice";
+  EXPECT_EQ(g_session->CommandSwitches().size(), listed + 3) << "a word set twice is listed twice";
   SetCmdOnOffValue("", 1);
   SetCmdOnOffValue("/sit", 1);
-  EXPECT_EQ(g_session->m_commandSwitches.size(), listed + 3);
+  EXPECT_EQ(g_session->CommandSwitches().size(), listed + 3);
 }
 
 }  // namespace

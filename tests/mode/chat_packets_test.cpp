@@ -3,6 +3,8 @@
 // list and the no-talk switches, colours and kinds of the lines, balloons
 // over speakers and at the top centre, hostile texts.
 
+#include "mode/packets/chat_packets.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +23,8 @@ namespace {
 using testsupport::Bytes;
 using testsupport::Pkt;
 using testsupport::VarPkt;
+
+CChatPackets& ChatOf(CGameMode& mode) { return mode.PacketFamily<CChatPackets>(); }
 
 Bytes ActorChat(uint32_t id, const std::string& text) { return VarPkt(0x008D).U32(id).Text(text).Finish(); }
 
@@ -204,8 +208,8 @@ TEST_F(Whispers, IncomingWhispersAreTaggedByWhoSentThem) {
     EXPECT_EQ(lines[0].kind, c.kind);
   }
   // The notice flag also filled the broadcast balloon.
-  ASSERT_NE(Mode().m_broadcastBalloon, nullptr);
-  EXPECT_EQ(Mode().m_broadcastBalloon->GetLines().at(0), "[ Herald ] : hear ye");
+  ASSERT_NE(ChatOf(Mode()).m_broadcastBalloon, nullptr);
+  EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon->GetLines().at(0), "[ Herald ] : hear ye");
 
   // A blocked name vanishes unless the notice flag is set; the player's own
   // name prints nothing.
@@ -284,7 +288,7 @@ TEST_F(Broadcasts, KeywordsChooseColourKindAndBalloon) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    Mode().m_broadcastBalloon = nullptr;  // forget (the window manager keeps them)
+    ChatOf(Mode()).m_broadcastBalloon = nullptr;  // forget (the window manager keeps them)
     Mode().m_noticeWnd = nullptr;
     Deliver(Broadcast(c.text));
     const auto lines = NewLines();
@@ -292,9 +296,9 @@ TEST_F(Broadcasts, KeywordsChooseColourKindAndBalloon) {
     EXPECT_EQ(lines[0].text, c.shown);
     EXPECT_EQ(lines[0].colour, c.colour);
     EXPECT_EQ(lines[0].kind, c.kind);
-    UITransBalloonText* balloon = c.notice ? Mode().m_noticeWnd : Mode().m_broadcastBalloon;
+    UITransBalloonText* balloon = c.notice ? Mode().m_noticeWnd : ChatOf(Mode()).m_broadcastBalloon;
     ASSERT_NE(balloon, nullptr);
-    EXPECT_EQ(c.notice ? Mode().m_broadcastBalloon : Mode().m_noticeWnd, nullptr);
+    EXPECT_EQ(c.notice ? ChatOf(Mode()).m_broadcastBalloon : Mode().m_noticeWnd, nullptr);
     EXPECT_EQ(balloon->GetLines().at(0), c.shown);
     EXPECT_EQ(balloon->m_y, 51);
   }
@@ -302,7 +306,7 @@ TEST_F(Broadcasts, KeywordsChooseColourKindAndBalloon) {
 
 TEST_F(Broadcasts, TheBalloonGoesTwentySecondsAfterItsLastFill) {
   Deliver(Broadcast("first"));
-  UITransBalloonText* balloon = Mode().m_broadcastBalloon;
+  UITransBalloonText* balloon = ChatOf(Mode()).m_broadcastBalloon;
   ASSERT_NE(balloon, nullptr);
   // A notice stacks 17 pixels under the broadcast balloon.
   Deliver(Broadcast("ssssunder"));
@@ -310,15 +314,17 @@ TEST_F(Broadcasts, TheBalloonGoesTwentySecondsAfterItsLastFill) {
   EXPECT_EQ(Mode().m_noticeWnd->m_y, balloon->m_y + balloon->m_h + 17);
   m_clock->Advance(15000);
   Deliver(Broadcast("second"));
-  EXPECT_EQ(Mode().m_broadcastBalloon, balloon) << "the same balloon, refilled";
+  EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon, balloon) << "the same balloon, refilled";
   EXPECT_EQ(balloon->GetLines().at(0), "second");
   m_clock->Advance(15000);
   Mode().ExpireTopBalloons();
-  EXPECT_EQ(Mode().m_broadcastBalloon, balloon) << "15 s after the refill";
+  ChatOf(Mode()).OnFrame();
+  EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon, balloon) << "15 s after the refill";
   EXPECT_EQ(Mode().m_noticeWnd, nullptr) << "30 s after its fill";
   m_clock->Advance(5001);
   Mode().ExpireTopBalloons();
-  EXPECT_EQ(Mode().m_broadcastBalloon, nullptr);
+  ChatOf(Mode()).OnFrame();
+  EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon, nullptr);
 }
 
 TEST_F(Broadcasts, RateNoticeListsThreeLinesBetweenRules) {

@@ -5,6 +5,8 @@
 // recording router was asked for, the digits and balloons the screen would
 // draw, the session and the chat lines.
 
+#include "mode/packets/effect_notice_packets.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -119,6 +121,7 @@ class EffectNoticePackets : public ActorPackets {
     return actor;
   }
   CGameActor* Player() const { return m_mode->m_world->GetPlayer<CGameActor>(); }
+  CEffectNoticePackets& Notices() { return m_mode->PacketFamily<CEffectNoticePackets>(); }
   // The object effects made so far, with their ids and owners.
   std::vector<int> MadeOn(const CGameObject* owner) const {
     std::vector<int> ids;
@@ -535,7 +538,7 @@ TEST_F(EffectNoticePackets, AchievementCompletionShowsTheBannerOnceAndUpdatesThe
   mgr->MakeWindow(kWndAchievement);
 
   Handle(Achievement(1201, 0, 40));  // progress only
-  EXPECT_EQ(m_mode->m_achievementBalloon, nullptr);
+  EXPECT_EQ(Notices().m_achievementBalloon, nullptr);
   EXPECT_TRUE(m_router.pooled.empty());
   EXPECT_TRUE(Window(kWndMenuIcon)->msgs.empty());
   EXPECT_EQ(g_session->Numbers().achievementTotal, 40);
@@ -550,7 +553,7 @@ TEST_F(EffectNoticePackets, AchievementCompletionShowsTheBannerOnceAndUpdatesThe
   EXPECT_NE(mgr->GetWindow(kWndAchTracing), nullptr);
 
   Handle(Achievement(1201, 1, 41));  // just completed
-  UIAchBalloonText* banner = m_mode->m_achievementBalloon;
+  UIAchBalloonText* banner = Notices().m_achievementBalloon;
   ASSERT_NE(banner, nullptr);
   EXPECT_EQ(banner->GetLines(), std::vector<std::string>{"m2681 "});
   EXPECT_EQ(banner->m_fontHeight, 20);
@@ -569,11 +572,11 @@ TEST_F(EffectNoticePackets, AchievementCompletionShowsTheBannerOnceAndUpdatesThe
   EXPECT_EQ(g_session->Numbers().achievementTotal, 42);
 
   m_clock->Advance(9999);
-  m_mode->ExpireAchievementBalloon();
-  EXPECT_EQ(m_mode->m_achievementBalloon, banner);
+  Notices().OnFrame();
+  EXPECT_EQ(Notices().m_achievementBalloon, banner);
   m_clock->Advance(1);
-  m_mode->ExpireAchievementBalloon();
-  EXPECT_EQ(m_mode->m_achievementBalloon, nullptr);
+  Notices().OnFrame();
+  EXPECT_EQ(Notices().m_achievementBalloon, nullptr);
 }
 
 // --- Bad input ---------------------------------------------------------------------------------
@@ -590,29 +593,22 @@ TEST_F(EffectNoticePackets, ShortPacketsAndUnknownActorsChangeNothing) {
                          Rank(kOther, 3, 1),
                          Notice("Rival", 0, 0, 40),
                          Achievement(1201, 1, 1)};
-  using Handler = void (CGameMode::*)(const uint8_t*, size_t);
-  static const Handler handlers[] = {&CGameMode::OnNotifyEffect,   &CGameMode::OnEffectNumber, &CGameMode::OnOrbCount,
-                              &CGameMode::OnOrbCountShow,   &CGameMode::OnOrbCountFlagged,
-                              &CGameMode::OnRankNumber,     &CGameMode::OnNoticeBalloon,
-                              &CGameMode::OnAchievementUpdate};
   for (size_t i = 0; i < std::size(whole); ++i) {
     const Bytes& p = whole[i];
     SCOPED_TRACE(testing::Message() << std::hex << (p[0] | p[1] << 8));
     Bytes shortened(p.begin(), p.end() - 1);
     EXPECT_EQ(m_mode->DispatchPacket(shortened.data(), shortened.size()), CGameMode::DispatchResult::kBadLength);
-    const Handler handler = handlers[i];
-    CGameMode& mode = *m_mode;
-    (mode.*handler)(shortened.data(), shortened.size());
+    EXPECT_TRUE(RoutePacket(Notices(), shortened.data(), shortened.size()));
     if (i >= 6) continue;  // the notice and the achievement name no actor
     Bytes stranger = p;  // the whole packet for an actor nobody knows
     stranger[2] = 0x55;
-    (mode.*handler)(stranger.data(), stranger.size());
+    EXPECT_TRUE(RoutePacket(Notices(), stranger.data(), stranger.size()));
   }
   EXPECT_TRUE(actor->log.empty());
   EXPECT_TRUE(m_router.made.empty());
   EXPECT_TRUE(m_router.pooled.empty());
   EXPECT_EQ(m_mode->m_noticeWnd, nullptr);
-  EXPECT_EQ(m_mode->m_achievementBalloon, nullptr);
+  EXPECT_EQ(Notices().m_achievementBalloon, nullptr);
   const uint8_t unknown[] = {0xFE, 0x7F, 0, 0};
   EXPECT_EQ(m_mode->DispatchPacket(unknown, sizeof unknown), CGameMode::DispatchResult::kUnknownId);
 }

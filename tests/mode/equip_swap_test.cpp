@@ -120,7 +120,7 @@ class EquipSwapTest : public MapFakeTest {
   void Deliver(const Bytes& packet) {
     const std::vector<uint8_t> bytes = Receive(packet);
     ASSERT_EQ(bytes.size(), packet.size());
-    EXPECT_TRUE(HandleEquipSwapPacket(std::span<const uint8_t>(bytes.data(), bytes.size())));
+    EXPECT_TRUE(RoutePacket(m_swap, bytes.data(), bytes.size()));
   }
   // What the server has received of the id once the client's queue is out.
   std::vector<testsupport::PeerPacket> Sent(uint16_t id, size_t atLeast = 0) {
@@ -143,6 +143,7 @@ class EquipSwapTest : public MapFakeTest {
 
   plat::ScopedManualClock m_clock{0xFFFFF000u};  // wraps during the tests
   CGameModeState m_mode;
+  CEquipSwapPackets m_swap;
 };
 
 TEST(EquipRecords, EachFormFillsTheRecordFields) {
@@ -244,15 +245,16 @@ TEST_F(EquipSwapTest, ViewedEquipmentThatDoesNotFitItsLengthChangesNothing) {
     Bytes bad = packet;
     bad[2] = static_cast<uint8_t>(length);
     bad[3] = static_cast<uint8_t>(length >> 8);
-    OnViewedEquipmentPacket(bad);
+    RoutePacket(m_swap, bad.data(), bad.size());
     EXPECT_EQ(s.GetViewedEquipSlotItem(1).m_index, 99);
   }
   // A trailing part of a record is left out.
   packet.push_back(0xAB);
   packet[2] = static_cast<uint8_t>(packet.size());
-  OnViewedEquipmentPacket(packet);
+  RoutePacket(m_swap, packet.data(), packet.size());
   EXPECT_EQ(s.GetViewedEquipSlotItem(8).m_index, 4);
-  EXPECT_FALSE(HandleEquipSwapPacket(Pkt(0x0A9D).Finish()));
+  const Bytes other = Pkt(0x0A9D).Finish();
+  EXPECT_FALSE(RoutePacket(m_swap, other.data(), other.size()));
 }
 
 TEST_F(EquipSwapTest, SwapSetListStopsAtAnItemThePlayerNoLongerHas) {

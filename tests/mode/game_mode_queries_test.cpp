@@ -20,7 +20,7 @@ class GameModeQueries : public ChatFixture {
     item.SetItemId(itemId);
     item.m_index = index;
     item.m_count = count;
-    g_session->m_inventory.push_back(item);
+    g_session->Inventory().push_back(item);
   }
 };
 

@@ -160,7 +160,7 @@ class GuildPacketsTest : public MapFakeTest {
   // handlers take it.
   void Deliver(const Bytes& packet) {
     const std::vector<uint8_t> received = Receive(packet);
-    EXPECT_TRUE(HandleGuildPacket(std::span<const uint8_t>(received.data(), received.size())));
+    EXPECT_TRUE(RoutePacket(m_guild, received.data(), received.size()));
   }
   WindowProbe* Open(int id) { return static_cast<WindowProbe*>(UIWindowMgr::GetInstance()->MakeWindow(id)); }
   const CGuildMemberInfo* FindMember(uint32_t gid) const {
@@ -177,6 +177,7 @@ class GuildPacketsTest : public MapFakeTest {
 
   plat::ScopedManualClock m_clock{0xFFFFFE00u};
   RecordingMode m_mode;
+  CGuildPackets m_guild;
 };
 
 Bytes GuildInfo(uint16_t id, const std::string& name, const std::string& master, int32_t masterId = 0) {
@@ -284,19 +285,20 @@ TEST_F(GuildPacketsTest, ListsLongerThanTheirBytesReadOnlyWholeEntries) {
   // A length field past the bytes given: nothing happens.
   g_guildData.AddMember({});
   const Bytes cut(list.begin(), list.end() - 1);
-  OnGuildMemberListPacket(cut);
+  RoutePacket(m_guild, cut.data(), cut.size());
   EXPECT_EQ(g_guildData.m_members.size(), 1u);
   // Half an entry after the whole ones is dropped.
   list.resize(list.size() + 50, 0);
   list[2] = static_cast<uint8_t>(list.size());
   list[3] = static_cast<uint8_t>(list.size() >> 8);
-  OnGuildMemberListPacket(list);
+  RoutePacket(m_guild, list.data(), list.size());
   EXPECT_EQ(g_guildData.m_members.size(), 2u);
   // Fixed packets shorter than their size change nothing.
   const Bytes info = GuildInfo(kPacketGuildInfo, "G", "M");
-  OnGuildInfoPacket(std::span<const uint8_t>(info.data(), info.size() - 1));
+  RoutePacket(m_guild, info.data(), info.size() - 1);
   EXPECT_EQ(g_guildData.m_guildId, 0);
-  EXPECT_FALSE(HandleGuildPacket(Pkt(0x0064).Finish()));
+  const Bytes other = Pkt(0x0064).Finish();
+  EXPECT_FALSE(RoutePacket(m_guild, other.data(), other.size()));
 }
 
 TEST_F(GuildPacketsTest, MembersJoinOnlyAfterTheListWasAskedFor) {
@@ -421,10 +423,10 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   for (uint16_t id : {9999, 10000, 10016, 10017}) w.U16(id).I32(1).U16(2).U16(30).Zeros(26).U8(1);
   Deliver(w.Finish());
   EXPECT_EQ(g_guildData.m_skillPoints, 7);
-  ASSERT_EQ(g_session->m_guildSkillList.size(), 2u);
-  EXPECT_EQ(g_session->m_guildSkillList.front().m_skillId, 10000);
-  EXPECT_EQ(g_session->m_guildSkillList.front().m_spCost, 30);
-  EXPECT_EQ(g_session->m_guildSkillList.back().m_skillId, 10016);
+  ASSERT_EQ(g_session->GuildSkillList().size(), 2u);
+  EXPECT_EQ(g_session->GuildSkillList().front().m_skillId, 10000);
+  EXPECT_EQ(g_session->GuildSkillList().front().m_spCost, 30);
+  EXPECT_EQ(g_session->GuildSkillList().back().m_skillId, 10016);
   EXPECT_EQ(skills->Count(kMsgReread), 1);
   EXPECT_EQ(m_mode.m_bSkillUpPending, 0);
 
@@ -549,7 +551,7 @@ TEST(GuildPacketFamily, TheGameModesTableTakesEveryGuildId) {
   for (const uint16_t id : {kPacketGuildInfo, kPacketGuildMembersShort, kPacketCharName, kPacketGuildEmblem,
                             kPacketGuildSkills, kPacketGuildMenuBits, kPacketGuildMemberExpelledById,
                             kPacketGuildRelationRemoved, kPacketClanInfo, kPacketClanLeft, kPacketGuildStorageLog})
-    EXPECT_EQ(table.Find(id).member, &CGameMode::OnPacketGuild) << std::hex << id;
+    EXPECT_EQ(table.Find(id).family, table.FamilyIndex<CGuildPackets>()) << std::hex << id;
   EXPECT_FALSE(table.Find(0x0064));
 }
 

@@ -38,7 +38,10 @@ class ItemPacketsTest : public ItemWindowsTest {
     ItemWindowsTest::SetUp();
     RegisterStandIns({kWndItemInfo, kWndItemIdentify, kWndItemComposition, kWndPetEggList});
   }
-  void Feed(const Bytes& packet) { ASSERT_TRUE(CItemPackets(game).Handle(packet.data(), packet.size())); }
+  void Feed(const Bytes& packet) {
+    CItemPackets items(game);
+    ASSERT_TRUE(RoutePacket(items, packet.data(), packet.size()));
+  }
   ctest::Host* StandIn(int id) { return dynamic_cast<ctest::Host*>(mgr->GetWindow(id)); }
   std::vector<std::string> LineTexts() {
     std::vector<std::string> texts;
@@ -173,13 +176,15 @@ TEST_F(ItemPacketsTest, NormalListReplacesNormalItemsAndRefreshesTheInventory) {
 // family has.
 TEST_F(ItemPacketsTest, GameModeTablesReachTheItemAndShopFamilies) {
   const GamePacketTable& packets = CGameMode::GetPacketTable();
-  const GamePacketFunction itemEntry = packets.Find(CItemPackets::Ids().front()).function;
-  const GamePacketFunction shopEntry = packets.Find(CShopPackets::Ids().front()).function;
-  ASSERT_NE(itemEntry, nullptr);
-  ASSERT_NE(shopEntry, nullptr);
-  EXPECT_NE(itemEntry, shopEntry);
-  for (uint16_t id : CItemPackets::Ids()) EXPECT_EQ(packets.Find(id).function, itemEntry) << std::hex << id;
-  for (uint16_t id : CShopPackets::Ids()) EXPECT_EQ(packets.Find(id).function, shopEntry) << std::hex << id;
+  const int itemFamily = packets.FamilyIndex<CItemPackets>();
+  const int shopFamily = packets.FamilyIndex<CShopPackets>();
+  ASSERT_GE(itemFamily, 0);
+  ASSERT_GE(shopFamily, 0);
+  EXPECT_NE(itemFamily, shopFamily);
+  for (const PacketRoute<CItemPackets>& route : CItemPackets::Routes())
+    EXPECT_EQ(packets.Find(route.id).family, itemFamily) << std::hex << route.id;
+  for (const PacketRoute<CShopPackets>& route : CShopPackets::Routes())
+    EXPECT_EQ(packets.Find(route.id).family, shopFamily) << std::hex << route.id;
   const GameRequestTable& requests = CGameMode::GetRequestTable();
   GameRequestTable others;
   others.AddFamily<CLocalRequests>();
@@ -389,7 +394,8 @@ TEST_F(ItemPacketsTest, NoticesNameTheirItems) {
 
 TEST_F(ItemPacketsTest, ShortPacketsAreDropped) {
   AddInventory(5, kPotion, 0, 10);
-  for (const uint16_t id : CItemPackets::Ids()) {
+  for (const PacketRoute<CItemPackets>& route : CItemPackets::Routes()) {
+    const uint16_t id = route.id;
     const Bytes two = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
     Feed(two);
   }

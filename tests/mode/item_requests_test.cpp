@@ -184,15 +184,15 @@ TEST_F(ItemRequestsTest, VendingListsEndWithAZeroEntryPerItemWithoutIndex) {
 
   CItemData held = Item(5, kPotion, 0, 3);
   held.m_price = 100;
-  g_session->m_buyingStoreItems.push_back(Item(0, kApple, 0, 1));
-  g_session->m_buyingStoreItems.push_back(held);
+  g_session->BuyingStoreItems().push_back(Item(0, kApple, 0, 1));
+  g_session->BuyingStoreItems().push_back(held);
   sent.clear();
   const std::string longTitle(100, 'x');
   Ask(kReqOpenVending, reinterpret_cast<intptr_t>(longTitle.c_str()), 1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], VarPkt(0x01b2).Fixed(std::string(79, 'x'), 80).U8(1).U16(5).U16(3).U32(100).Zeros(8).Finish());
   EXPECT_EQ(g_session->m_shopTitle, std::string(79, 'x'));
-  EXPECT_TRUE(g_session->m_buyingStoreItems.empty());
+  EXPECT_TRUE(g_session->BuyingStoreItems().empty());
 }
 
 }  // namespace

@@ -80,8 +80,8 @@ class ItemRoad : public ItemWindowsTest {
       conn->Poll();
       uint16_t length = 0;
       while (conn->RecvPacket(buffer.data(), &length)) {
-        if (!items.Handle(buffer.data(), length) && !shop.Handle(buffer.data(), length))
-          trade.Handle(buffer.data(), length);
+        if (!RoutePacket(items, buffer.data(), length) && !RoutePacket(shop, buffer.data(), length))
+          RoutePacket(trade, buffer.data(), length);
       }
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -183,7 +183,7 @@ TEST_F(ItemRoad, ATradeRunsOfferLockAndConfirmAndAnotherIsCancelled) {
 
   // The partner puts up money; ok with an empty money field offers 0 and locks.
   map.Push(Pkt(0x080f).U16(0).U8(0).U32(700).U8(0).U8(0).U8(0).Zeros(8).Finish());
-  ASSERT_TRUE(PumpUntil([] { return g_session->m_partnerOfferMoney == 700; }));
+  ASSERT_TRUE(PumpUntil([] { return g_session->PartnerOfferMoney() == 700; }));
   ASSERT_NE(window->m_moneyEdit, nullptr);
   window->m_moneyEdit->SetText("");
   Bytes locks = Pkt(0x00ec).U8(0).Finish();

@@ -167,10 +167,10 @@ TEST_F(LoginRoad, TheSkillWindowRunsOnTheDefaultDataWithoutABox) {
         skill.m_level = 3;
         skill.m_spCost = 10;
         skill.m_name = GetSkillIdName(id);
-        g_session->m_skillList.push_back(skill);
+        g_session->SkillList().push_back(skill);
       }
       g_session->RefreshJobInfo();
-      EXPECT_EQ(g_session->m_extraSkillLists[0].size(), 3u);  // the novice tier
+      EXPECT_EQ(g_session->ExtraSkillLists()[0].size(), 3u);  // the novice tier
       ASSERT_NE(mgr->MakeWindow(kWndSkillList), nullptr);
     } else if (frame == 5) {
       UIWindow* box = mgr->MakeWindow(kWndSkillDesc);

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 #include "3dlib/world.h"
@@ -14,6 +14,8 @@
 #include "map_packets_fixture.h"
 #include "mode/login_host.h"
 #include "mode/packed_position.h"
+#include "mode/packets/actor_packets.h"
+#include "mode/packets/map_entry_packets.h"
 #include "net/packet_length_table.h"
 #include "platform/codepage.h"
 #include "session/character_numbers.h"
@@ -21,9 +23,9 @@
 #include "support/fake_servers.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
-#include "world/game_actor.h"
-#include "world/dummy_effect_launcher.h"
 #include "world/corpse.h"
+#include "world/dummy_effect_launcher.h"
+#include "world/game_actor.h"
 #include "world/npc.h"
 #include "world/pc.h"
 
@@ -186,24 +188,24 @@ TEST(PackedCells, PositionsAndMovesUnpackBitByBit) {
 }
 
 TEST_F(MapPackets, DisconnectReasonsNameTheirTextAndCode) {
-  EXPECT_EQ(CGameMode::DisconnectReasonText(7, 0), std::string(GetMsgStr(3)) + "(7)");
-  EXPECT_EQ(CGameMode::DisconnectReasonText(3, 0), std::string(GetMsgStr(241)) + "(3)");
-  EXPECT_EQ(CGameMode::DisconnectReasonText(15, 0), GetMsgStr(1816));
-  EXPECT_EQ(CGameMode::DisconnectReasonText(15, 4), std::string(GetMsgStr(579)) + "(15)");
+  EXPECT_EQ(CMapEntryPackets::DisconnectReasonText(7, 0), std::string(GetMsgStr(3)) + "(7)");
+  EXPECT_EQ(CMapEntryPackets::DisconnectReasonText(3, 0), std::string(GetMsgStr(241)) + "(3)");
+  EXPECT_EQ(CMapEntryPackets::DisconnectReasonText(15, 0), GetMsgStr(1816));
+  EXPECT_EQ(CMapEntryPackets::DisconnectReasonText(15, 4), std::string(GetMsgStr(579)) + "(15)");
 }
 
 TEST_F(MapPackets, TheFirstTimeReplySetsTheClockAndLaterOnesAdjustIt) {
-  m_mode->m_timeRequestTime = plat::GetTickMs() - 40;
+  m_mode->PacketFamily<CMapEntryPackets>().m_timeRequestTime = plat::GetTickMs() - 40;
   Deliver(Pkt(0x007f).U32(5000).Finish());
   m_mode->ProcessPackets();
-  EXPECT_EQ(m_mode->m_timeReplyCount, 1);
-  EXPECT_TRUE(m_mode->m_timeReplyReceived);
+  EXPECT_EQ(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyCount, 1);
+  EXPECT_TRUE(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyReceived);
   EXPECT_NEAR(static_cast<double>(g_session->GetServerTick()), 5000.0, 100.0);
   EXPECT_EQ(g_session->m_pingSamples.size(), 1u);
   // A second reply behind the clock does not set it back.
   Deliver(Pkt(0x007f).U32(100).Finish());
   m_mode->ProcessPackets();
-  EXPECT_EQ(m_mode->m_timeReplyCount, 2);
+  EXPECT_EQ(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyCount, 2);
   EXPECT_NEAR(static_cast<double>(g_session->GetServerTick()), 5000.0, 100.0);
   EXPECT_EQ(g_session->m_pingSamples.size(), 2u);
 }
@@ -235,7 +237,7 @@ TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptan
   m_mode->ProcessPackets();
   EXPECT_STREQ(g_session->m_mapName, "newmap");
   EXPECT_EQ(g_session->m_startX, 40);
-  EXPECT_TRUE(m_mode->m_isWaitingServer);
+  EXPECT_TRUE(m_mode->PacketFamily<CMapEntryPackets>().m_isWaitingServer);
   CTolvConnection* conn = CTolvConnection::GetInstance();
   EXPECT_TRUE(conn->IsHolding());
   // Nothing leaves before 1000 ms have passed, then the enter request first.
@@ -304,7 +306,7 @@ TEST_F(ActorPackets, SingleSexJobsOverrideThePacketsSex) {
   const struct {
     int job, sex, want;
   } cases[] = {{4020, 0, 1}, {20, 1, 0}, {19, 0, 1}, {4105, 1, 0}, {7, 1, 1}, {7, 0, 0}};
-  for (const auto& c : cases) EXPECT_EQ(CGameMode::SexForJob(c.job, c.sex), c.want) << c.job;
+  for (const auto& c : cases) EXPECT_EQ(CActorPackets::SexForJob(c.job, c.sex), c.want) << c.job;
 }
 
 TEST_F(ActorPackets, EntriesShorterThanTheirFieldsReadOnlyWhatIsThere) {
@@ -440,7 +442,7 @@ TEST_F(ActorPackets, TheWorldsIdIndexFollowsAppearsVanishesDeathsAndTheMapReset)
   }
   EXPECT_TRUE(world.IsActorIndexConsistent());
   EXPECT_NE(Actor(93001), nullptr);
-  EXPECT_TRUE(m_mode->RemoveActorAndForget(93001));
+  EXPECT_TRUE(m_mode->PacketFamily<CActorPackets>().RemoveActorAndForget(93001));
   EXPECT_EQ(Actor(93001), nullptr);
   EXPECT_TRUE(world.IsActorIndexConsistent());
   m_mode->ResetWorldObjects();

@@ -11,6 +11,7 @@
 
 #include "map_packets_fixture.h"
 #include "mode/login_host.h"
+#include "mode/packets/actor_state_packets.h"
 #include "net/replay_mgr.h"
 #include "platform/message_box.h"
 #include "session/char_status.h"
@@ -115,7 +116,7 @@ TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
   SetGamePacketHooks({[](const uint8_t* p, size_t) { g_hookLog.queueIds.push_back(plat::LoadLeU16(p)); }});
   CSkillData skill(28);
   skill.m_valid = 1;
-  g_session->m_skillList.push_back(skill);
+  g_session->SkillList().push_back(skill);
   plat::ClearMessageBoxLog();
   Handle(Join({Pkt(0x02de).U16(static_cast<uint16_t>(3)).U16(static_cast<uint16_t>(-1)).Finish(),
                Pkt(0x083d).U16(static_cast<uint16_t>(41)).U16(static_cast<uint16_t>(17)).Finish(),
@@ -124,7 +125,7 @@ TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
   EXPECT_EQ(g_session->Numbers().battlefieldScores[1], -1);
   EXPECT_EQ(g_session->m_storeSearchSelection[0], 41);
   EXPECT_EQ(g_session->m_storeSearchSelection[1], 17);
-  EXPECT_TRUE(g_session->m_skillList.empty());
+  EXPECT_TRUE(g_session->SkillList().empty());
   const auto boxes = plat::GetMessageBoxLog();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Error");
@@ -397,17 +398,17 @@ TEST_F(StatePackets, SkillsAreKeptAndASkillToUseAtOnceIsKeptApart) {
   EXPECT_EQ(kept.m_range, 9);
   EXPECT_EQ(kept.m_upgradable, 1);
   EXPECT_EQ(g_session->Numbers().skill336Learned, 1);
-  ASSERT_EQ(g_session->m_extraSkillList.size(), 1u);
-  EXPECT_EQ(g_session->m_extraSkillList.front().m_skillId, 28);
-  EXPECT_EQ(g_session->m_extraSkillList.front().m_level, 5);
+  ASSERT_EQ(g_session->ExtraSkillList().size(), 1u);
+  EXPECT_EQ(g_session->ExtraSkillList().front().m_skillId, 28);
+  EXPECT_EQ(g_session->ExtraSkillList().front().m_level, 5);
 }
 
 TEST_F(StatePackets, CoolDownsCoverTheIconsOfTheirSkillOnce) {
-  g_session->m_shortcutCooldownIcons = {{28, 1, 10, 20}, {28, 2, 30, 20}, {29, 3, 50, 20}};
-  g_session->m_skillListCooldownIcons = {{28, 9, 70, 80}};
+  g_session->ShortcutCooldownIcons() = {{28, 1, 10, 20}, {28, 2, 30, 20}, {29, 3, 50, 20}};
+  g_session->SkillListCooldownIcons() = {{28, 9, 70, 80}};
   auto overlays = [](int skill) -> std::vector<int> {
     std::vector<int> keys;
-    for (const CSkillCooldown& c : g_session->m_skillCooldowns)
+    for (const CSkillCooldown& c : g_session->SkillCooldowns())
       if (c.skillId == skill)
         for (const CCooltimer& t : c.overlays) keys.push_back(t.m_ownerKey);
     return keys;
@@ -418,13 +419,13 @@ TEST_F(StatePackets, CoolDownsCoverTheIconsOfTheirSkillOnce) {
   Handle(Pkt(0x043d).U16(28).U32(5000).Finish());
   EXPECT_EQ(overlays(28), (std::vector<int>{1, 2, 9}));
   // A partly elapsed cool-down of a cooling skill keeps the old one.
-  const uint32_t end = g_session->m_skillCooldowns.front().endTime;
+  const uint32_t end = g_session->SkillCooldowns().front().endTime;
   m_clock->Advance(100);
   Handle(Pkt(0x0a3a).U16(28).U32(9000).U32(8000).Finish());
-  EXPECT_EQ(g_session->m_skillCooldowns.front().endTime, end);
+  EXPECT_EQ(g_session->SkillCooldowns().front().endTime, end);
   Handle(Pkt(0x0a3a).U16(29).U32(9000).U32(8000).Finish());
   ASSERT_EQ(overlays(29), std::vector<int>{3});
-  EXPECT_EQ(g_session->m_skillCooldowns.back().overlays.front().m_elapsedOffset, 1000);
+  EXPECT_EQ(g_session->SkillCooldowns().back().overlays.front().m_elapsedOffset, 1000);
   // A skill without icons makes nothing; the full list starts over.
   Handle(Pkt(0x043d).U16(77).U32(5000).Finish());
   EXPECT_TRUE(overlays(77).empty());
@@ -432,7 +433,7 @@ TEST_F(StatePackets, CoolDownsCoverTheIconsOfTheirSkillOnce) {
   EXPECT_TRUE(overlays(28).empty());
   EXPECT_EQ(overlays(29), std::vector<int>{3});
   Handle(VarPkt(0x0985).Finish());
-  EXPECT_TRUE(g_session->m_skillCooldowns.empty());
+  EXPECT_TRUE(g_session->SkillCooldowns().empty());
 }
 
 TEST_F(StatePackets, AppearanceChangesReachTheSessionForThePlayerAndTheActor) {
@@ -725,11 +726,11 @@ TEST_F(StatePackets, AClosedChatRoomTakesTheOwnersTitleAndItsWindows) {
   m_mode->m_chatRoomOwners[70] = 95701;
   Open(kWndChatRoom);
   Open(kWndChatRoomChange);
-  m_mode->m_shownChatRoomId = 71;
+  m_mode->PacketFamily<CActorStatePackets>().m_shownChatRoomId = 71;
   Handle(Pkt(0x00d8).I32(70).Finish());
   EXPECT_NE(owner->Last(kActorMsgChatRoomTitleOff), nullptr);
   EXPECT_NE(Window(kWndChatRoom), nullptr);  // another room is shown
-  m_mode->m_shownChatRoomId = 70;
+  m_mode->PacketFamily<CActorStatePackets>().m_shownChatRoomId = 70;
   Handle(Pkt(0x00d8).I32(70).Finish());
   EXPECT_EQ(Window(kWndChatRoom), nullptr);
   EXPECT_EQ(Window(kWndChatRoomChange), nullptr);

@@ -48,7 +48,7 @@ class NpcTalkFamilies : public GameModeFixture {
 
 TEST_F(NpcTalkFamilies, TheTablesHoldEveryNpcPacketAndRequest) {
   for (const NpcPacketEntry& entry : GetNpcPacketHandlers())
-    EXPECT_TRUE(CGameMode::GetPacketTable().Find(entry.id).plain == entry.handle) << std::hex << entry.id;
+    EXPECT_TRUE(CGameMode::GetPacketTable().Find(entry.id).route == &entry) << std::hex << entry.id;
   for (const RequestRoute<CNpcTalkRequests>& route : CNpcTalkRequests::Routes())
     EXPECT_TRUE(CGameMode::GetRequestTable().IsRoutedTo<CNpcTalkRequests>(route.code)) << route.code;
 }

@@ -266,11 +266,12 @@ TEST_F(PartyPacketsTest, ListsThatDoNotFitAreReadOnlyAsFarAsTheyHoldWholeMembers
   const Bytes good = PartyList(kPacketPartyList, "Q", {{8, 0, "X"}});
   Bytes longer = good;
   longer[2] = static_cast<uint8_t>(good.size() + 10);
-  OnPartyListPacket(longer);
+  CPartyPackets party;
+  RoutePacket(party, longer.data(), longer.size());
   Bytes shorter = good;
   shorter[2] = 27;
-  OnPartyListPacket(shorter);
-  OnPartyListPacket(std::span<const uint8_t>(good).first(3));
+  RoutePacket(party, shorter.data(), shorter.size());
+  RoutePacket(party, good.data(), 3);
   EXPECT_EQ(s.m_partyName, "P");
   EXPECT_EQ(s.GetPartyMemberCount(), 1);
   // A name field without a terminator is cut at its width.

@@ -41,7 +41,10 @@ class ShopPacketsTest : public ItemWindowsTest {
     g_session->m_portalAccount = 0;
     ItemWindowsTest::TearDown();
   }
-  void Feed(const Bytes& packet) { ASSERT_TRUE(CShopPackets(game).Handle(packet.data(), packet.size())); }
+  void Feed(const Bytes& packet) {
+    CShopPackets shop(game);
+    ASSERT_TRUE(RoutePacket(shop, packet.data(), packet.size()));
+  }
   ctest::Host* StandIn(int id) { return dynamic_cast<ctest::Host*>(mgr->GetWindow(id)); }
   static std::vector<int> MessagesOf(const ctest::Host* host) {
     std::vector<int> messages;
@@ -237,7 +240,7 @@ TEST_F(ShopPacketsTest, ConversionListOffersTheKindsItemsButNotTheAmmunition) {
   AddInventory(3, 990, 3, 1);
   AddInventory(4, kArrow, 10, 100);
   AddInventory(5, kPotion, 0, 3);
-  g_session->m_ammoIndex = 4;
+  g_session->AmmoIndex() = 4;
   struct Case {
     uint32_t kind;
     std::vector<int> indexes;
@@ -255,12 +258,12 @@ TEST_F(ShopPacketsTest, ConversionListOffersTheKindsItemsButNotTheAmmunition) {
     EXPECT_EQ(basket->msgs.back().message, kMsgReread);
     EXPECT_EQ(basket->msgs.back().a, static_cast<intptr_t>(c.kind));
   }
-  g_session->m_ammoIndex = 0;
+  g_session->AmmoIndex() = 0;
 }
 
 TEST_F(ShopPacketsTest, SpecialOffersMarkTheirEntryAndShowTheNotice) {
   CItemData offer = Item(0, kPotion, 0, 1);
-  g_session->m_tabItemLists[8].push_back(offer);
+  g_session->TabItemLists()[8].push_back(offer);
   MarkChat();
   Feed(Pkt(0x09b2).U16(kPotion).U32(60).Finish());
   CItemData* entry = g_session->FindTabItemById(8, kPotion);

@@ -215,11 +215,11 @@ TEST_F(SkillCastPackets, CastLineNamesPartyCasterTargetAndSkillOnlyForOwnAndPart
   m_mode->m_actorNames[kAlly] = "Ally";
   CPartyMemberRecord ally;
   ally.m_accountId = kAlly;
-  g_session->m_partyMembers.push_back(ally);
+  g_session->PartyMembers().push_back(ally);
   CPartyMemberRecord away;
   away.m_accountId = kCaster;
   away.m_offline = 1;
-  g_session->m_partyMembers.push_back(away);
+  g_session->PartyMembers().push_back(away);
 
   const std::string skill = "S[" + Skill(14) + "]";
   struct Case {

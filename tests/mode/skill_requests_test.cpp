@@ -56,7 +56,7 @@ class SkillRequestsTest : public MapFakeTest {
     for (auto [id, level] : {std::pair{28, 7}, {154, 1}, {41, 3}, {2036, 1}, {93, 1}, {8001, 2}}) {
       CSkillData skill(id);
       skill.m_level = level;
-      (id == 8001 ? g_session->m_homunSkillList : g_session->m_skillList).push_back(skill);
+      (id == 8001 ? g_session->HomunSkillList() : g_session->SkillList()).push_back(skill);
     }
     for (int id : {kWndPetTaming, kWndCollection, kWndSelectCart, kWndMyVendShop, kWndChatRoom}) {
       UIWindowClass cls;
@@ -105,8 +105,8 @@ TEST_F(SkillRequestsTest, EachRequestArrivesAsItsPacket) {
   const PlayerGroundSkill ground{28, 150, 90, 0};
   const PlayerGroundSkillText talkie{{28, 10, 11, 4}, "hello there"};
   const std::string longReport(120, 'r');
-  g_session->m_shortcutSlots[5] = CShortcutSlot{1, 28, 7};
-  g_session->m_extraShortcutSlots[1] = CShortcutSlot{0, 501, 3};
+  g_session->ShortcutSlots()[5] = CShortcutSlot{1, 28, 7};
+  g_session->ExtraShortcutSlots()[1] = CShortcutSlot{0, 501, 3};
   struct Case {
     int code;
     intptr_t a, b, c;

@@ -153,14 +153,14 @@ TEST_F(SmallPacketsTest, CooldownRecordsEndFromNow) {
   Handle(VarPkt(0x043e).U16(28).U32(5000).U16(41).U32(250).U8(1).U8(2).U8(3).Finish());
   Handle(VarPkt(0x043e).Finish());
   std::vector<std::pair<int, uint32_t>> got;
-  for (const CSkillCooldown& c : g_session->m_skillCooldowns) got.emplace_back(c.skillId, c.endTime);
+  for (const CSkillCooldown& c : g_session->SkillCooldowns()) got.emplace_back(c.skillId, c.endTime);
   EXPECT_EQ(got, (std::vector<std::pair<int, uint32_t>>{{28, kNow + 5000}, {41, kNow + 250}}));
 }
 
 TEST_F(SmallPacketsTest, CashShopAmountsAndValues) {
   CItemData item;
   item.SetItemId(501);
-  g_session->m_tabItemLists[8].push_back(item);
+  g_session->TabItemLists()[8].push_back(item);
   // The shop is closed: the amount is still kept.
   Handle(Pkt(0x09c4).U16(501).U32(7).Finish());
   EXPECT_EQ(g_session->FindTabItemById(8, 501)->m_count, 7);
@@ -199,8 +199,8 @@ TEST_F(SmallPacketsTest, GroundItemGoesFromTheWorldAndThePickUpQueue) {
 
 TEST_F(SmallPacketsTest, ShortcutBarIsReplacedWhole) {
   const auto filled = [](int n) { return CShortcutSlot{1, static_cast<uint32_t>(500 + n), 3}; };
-  for (size_t i = 0; i < 36; ++i) g_session->m_shortcutSlots[i] = filled(99);
-  g_session->m_extraShortcutSlots = {filled(99), filled(99)};
+  for (size_t i = 0; i < 36; ++i) g_session->ShortcutSlots()[i] = filled(99);
+  g_session->ExtraShortcutSlots() = {filled(99), filled(99)};
   const auto same = [](const CShortcutSlot& a, const CShortcutSlot& b) {
     return a.kind == b.kind && a.id == b.id && a.count == b.count;
   };
@@ -209,19 +209,19 @@ TEST_F(SmallPacketsTest, ShortcutBarIsReplacedWhole) {
   for (int i = 0; i < 27; ++i) old.U8(1).U32(static_cast<uint32_t>(500 + i)).U16(3);
   Handle(old.Finish());
   for (size_t i = 0; i < 36; ++i)
-    EXPECT_TRUE(same(g_session->m_shortcutSlots[i], i < 27 ? filled(static_cast<int>(i)) : CShortcutSlot{})) << i;
-  for (const CShortcutSlot& s : g_session->m_extraShortcutSlots) EXPECT_TRUE(same(s, CShortcutSlot{}));
+    EXPECT_TRUE(same(g_session->ShortcutSlots()[i], i < 27 ? filled(static_cast<int>(i)) : CShortcutSlot{})) << i;
+  for (const CShortcutSlot& s : g_session->ExtraShortcutSlots()) EXPECT_TRUE(same(s, CShortcutSlot{}));
 
   // The paged form fills the two extra entries and turns the open bar.
-  g_session->m_shortcutPage = 1;
+  g_session->SetShortcutPage(1);
   NotedWindow* bar = Open(kWndShortcut);
   PacketWriter paged(0x0a00);
   paged.U8(static_cast<uint8_t>(2));
   for (int i = 0; i < 38; ++i) paged.U8(0).U32(static_cast<uint32_t>(700 + i)).U16(static_cast<uint16_t>(i));
   Handle(paged.Finish());
-  EXPECT_TRUE(same(g_session->m_shortcutSlots[35], CShortcutSlot{0, 735, 35}));
-  EXPECT_TRUE(same(g_session->m_extraShortcutSlots[0], CShortcutSlot{0, 736, 36}));
-  EXPECT_TRUE(same(g_session->m_extraShortcutSlots[1], CShortcutSlot{0, 737, 37}));
+  EXPECT_TRUE(same(g_session->ShortcutSlots()[35], CShortcutSlot{0, 735, 35}));
+  EXPECT_TRUE(same(g_session->ExtraShortcutSlots()[0], CShortcutSlot{0, 736, 36}));
+  EXPECT_TRUE(same(g_session->ExtraShortcutSlots()[1], CShortcutSlot{0, 737, 37}));
   EXPECT_EQ(bar->noted, (std::vector<std::pair<int, intptr_t>>{{kMsgTurnShortcutPage, 2 - 1 + 4}}));
 }
 

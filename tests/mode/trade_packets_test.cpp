@@ -29,7 +29,10 @@ using testsupport::Pkt;
 
 class TradePacketsTest : public ItemWindowsTest {
  protected:
-  void Feed(const Bytes& packet) { ASSERT_TRUE(CTradePackets(game).Handle(packet.data(), packet.size())); }
+  void Feed(const Bytes& packet) {
+    CTradePackets trade(game);
+    ASSERT_TRUE(RoutePacket(trade, packet.data(), packet.size()));
+  }
   std::vector<std::string> LineTexts() {
     std::vector<std::string> texts;
     for (const UIPendingChatLine& line : ChatSinceMark()) texts.push_back(line.text);
@@ -85,7 +88,7 @@ TEST_F(TradePacketsTest, RefusedAnswersShowTheirLineAndAcceptedOpensAFreshWindow
   EXPECT_EQ(trade->m_partnerCharId, 150001);
   EXPECT_EQ(trade->m_partnerLevel, 42);
   EXPECT_EQ(game.m_bTradeOpen, 1);
-  EXPECT_EQ(g_session->m_partnerOfferMoney, 0);
+  EXPECT_EQ(g_session->PartnerOfferMoney(), 0);
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqCloseNpcWindows});
 }
 
@@ -117,12 +120,12 @@ TEST_F(TradePacketsTest, OwnOffersMoveItemsAndMoneyOnlyWhenAccepted) {
   Feed(Pkt(0x00ea).U16(0).U8(0).Finish());
   Feed(Pkt(0x00ea).U16(0).U8(0).Finish());
   EXPECT_EQ(g_session->m_charStatus.zizu, 400);
-  EXPECT_EQ(g_session->m_ownOfferMoney, 600);
+  EXPECT_EQ(g_session->OwnOfferMoney(), 600);
 
   // Money beyond 32 bits saturates instead of turning negative.
   g_session->SetOwnOfferMoney(INT32_MAX - 10);
   Feed(Pkt(0x00ea).U16(0).U8(0).Finish());
-  EXPECT_EQ(g_session->m_ownOfferMoney, INT32_MAX);
+  EXPECT_EQ(g_session->OwnOfferMoney(), INT32_MAX);
 }
 
 TEST_F(TradePacketsTest, PartnerItemsInEveryFormAndOffersNoPlayerCouldMake) {
@@ -158,9 +161,9 @@ TEST_F(TradePacketsTest, PartnerItemsInEveryFormAndOffersNoPlayerCouldMake) {
   EXPECT_EQ(g_session->CountPartnerOfferItems(), 4);
 
   Feed(PartnerItem(0x080f, 0, 1234));
-  EXPECT_EQ(g_session->m_partnerOfferMoney, 1234);
+  EXPECT_EQ(g_session->PartnerOfferMoney(), 1234);
   Feed(PartnerItem(0x080f, 0, -1));
-  EXPECT_EQ(g_session->m_partnerOfferMoney, 0);
+  EXPECT_EQ(g_session->PartnerOfferMoney(), 0);
 
   // Packets cut short change nothing.
   Bytes cut = PartnerItem(0x0a09, kApple, 1);
@@ -197,7 +200,7 @@ TEST_F(TradePacketsTest, LocksCancelAndResultCloseTheTrade) {
     Feed(end);
     EXPECT_FALSE(IsOpen(kWndTrade));
     EXPECT_EQ(game.m_bTradeOpen, 0);
-    EXPECT_EQ(g_session->m_ownOfferMoney, 0);
+    EXPECT_EQ(g_session->OwnOfferMoney(), 0);
     EXPECT_EQ(LineTexts(), std::vector<std::string>{GetMsgStr(end[0] == 0xee ? 74 : 76)});
   }
   EXPECT_EQ(game.m_bTradeAddPending, 0);

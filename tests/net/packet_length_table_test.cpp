@@ -91,6 +91,18 @@ TEST(PacketLengthTable, ParsesRangesVariableAndReplayMarks) {
   EXPECT_EQ(table.Lookup(0x40), (PacketLengthInfo{-1, 4}));
 }
 
+TEST(PacketLengthTable, TheHandledMarkFollowsTheReplayMark) {
+  const CPacketLengthTable table("10:6RH 11-12:4+H 13:2 14:3R");
+  for (const auto& [id, handled] :
+       {std::pair{0x10, true}, {0x11, true}, {0x12, true}, {0x13, false}, {0x14, false}, {0x15, false}, {-1, false}})
+    EXPECT_EQ(table.IsHandled(id), handled) << std::hex << id;
+  EXPECT_EQ(table.GetReplayFlag(0x10), 1);
+  EXPECT_EQ(table.Lookup(0x11), (PacketLengthInfo{0, 4}));
+  EXPECT_TRUE(Table().IsHandled(0x73));  // the protocol's own rows carry the mark
+}
+
+TEST(PacketLengthTableDeathTest, TheHandledMarkComesLast) { EXPECT_DEATH(CPacketLengthTable{"10:4HR"}, "malformed"); }
+
 TEST(PacketLengthTableDeathTest, MalformedTextIsAProgramFault) {
   const char* bad[] = {"10", "10:", "10:x", "12-10:4", "10:4Q", "G:4", "10:99999"};
   for (const char* text : bad) EXPECT_DEATH(CPacketLengthTable{text}, "malformed") << text;

@@ -63,9 +63,9 @@ class ChatCommandTest : public ::testing::Test {
 
 TEST_F(ChatCommandTest, TableHoldsEveryEntrySortedWithFirstAddedWinning) {
   session->BuildChatCommandTable();
-  ASSERT_EQ(session->m_chatCommands.size(), 296u);
-  for (size_t i = 1; i < session->m_chatCommands.size(); ++i) {
-    EXPECT_LE(std::strcmp(session->m_chatCommands[i - 1].word, session->m_chatCommands[i].word), 0);
+  ASSERT_EQ(session->ChatCommands().size(), 296u);
+  for (size_t i = 1; i < session->ChatCommands().size(); ++i) {
+    EXPECT_LE(std::strcmp(session->ChatCommands()[i - 1].word, session->ChatCommands()[i].word), 0);
   }
   struct Case {
     const char* word;
@@ -81,31 +81,31 @@ TEST_F(ChatCommandTest, TableHoldsEveryEntrySortedWithFirstAddedWinning) {
   };
   for (const Case& c : cases) EXPECT_EQ(session->LookupChatCommand(c.word), c.command) << c.word;
   EXPECT_EQ(session->LookupChatCommand(nullptr), 3);
-  ASSERT_EQ(session->m_commandListEntries.size(), 19u);
-  EXPECT_STREQ(session->m_commandListEntries[1].word, "/hi");
-  EXPECT_EQ(session->m_commandListEntries[1].command, 151);
-  ASSERT_EQ(session->m_windowShortcuts.size(), 17u);
-  EXPECT_STREQ(session->m_windowShortcuts[3].word, "Option");
-  EXPECT_EQ(session->m_windowShortcuts[3].command, 'O');
-  EXPECT_EQ(session->m_windowShortcuts[16].command, 'J');
-  ASSERT_EQ(session->m_windowShortcutLabels.size(), 17u);
-  EXPECT_STREQ(session->m_windowShortcutLabels[16], "Alt + J");
+  ASSERT_EQ(session->CommandListEntries().size(), 19u);
+  EXPECT_STREQ(session->CommandListEntries()[1].word, "/hi");
+  EXPECT_EQ(session->CommandListEntries()[1].command, 151);
+  ASSERT_EQ(session->WindowShortcuts().size(), 17u);
+  EXPECT_STREQ(session->WindowShortcuts()[3].word, "Option");
+  EXPECT_EQ(session->WindowShortcuts()[3].command, 'O');
+  EXPECT_EQ(session->WindowShortcuts()[16].command, 'J');
+  ASSERT_EQ(session->WindowShortcutLabels().size(), 17u);
+  EXPECT_STREQ(session->WindowShortcutLabels()[16], "Alt + J");
 }
 
 TEST_F(ChatCommandTest, ServerTypeThreeAndBrazil) {
   g_serverType = 3;
   g_serviceType = 12;
   session->BuildChatCommandTable();
-  EXPECT_EQ(session->m_chatCommands.size(), 292u);
+  EXPECT_EQ(session->ChatCommands().size(), 292u);
   for (const char* word : {"/noshift", "/ns", "/noctrl", "/nc"}) EXPECT_EQ(session->LookupChatCommand(word), 3);
-  EXPECT_STREQ(session->m_windowShortcuts[3].word, "Configura\xE7\xE3o");
-  EXPECT_STREQ(session->m_windowShortcuts[4].word, "Invent?io");
+  EXPECT_STREQ(session->WindowShortcuts()[3].word, "Configura\xE7\xE3o");
+  EXPECT_STREQ(session->WindowShortcuts()[4].word, "Invent?io");
 }
 
 TEST_F(ChatCommandTest, MissingMessageTextsStillTakeTheirEntries) {
   ClearMsgStringTable();
   session->BuildChatCommandTable();
-  EXPECT_EQ(session->m_chatCommands.size(), 296u);
+  EXPECT_EQ(session->ChatCommands().size(), 296u);
   EXPECT_EQ(session->LookupChatCommand("NO MSG : 544"), 29);
   // Entries stay valid after the message table is loaded again.
   LoadMessages();

@@ -250,9 +250,9 @@ TEST_F(GeneratedData, TheSkillScriptsAnswerForTheirSkillsAndFallBackForOthers) {
   // list 1, the job's own in list 1 too (its tier is the last), with needs.
   g_session->m_job = 7;
   g_session->GetInheritJob();
-  ASSERT_EQ(g_session->m_extraSkillLists[0].size(), 3u);
-  EXPECT_STREQ(g_session->m_extraSkillLists[0].front().m_name, "Fundamentals");
-  EXPECT_EQ(g_session->m_extraSkillLists[1].size(), 5u);
+  ASSERT_EQ(g_session->ExtraSkillLists()[0].size(), 3u);
+  EXPECT_STREQ(g_session->ExtraSkillLists()[0].front().m_name, "Fundamentals");
+  EXPECT_EQ(g_session->ExtraSkillLists()[1].size(), 5u);
   const CSkillData* rush = g_session->FindSkillInLists(57);
   ASSERT_NE(rush, nullptr);
   EXPECT_EQ(rush->m_extraValues, (std::vector<int>{5, 5}));

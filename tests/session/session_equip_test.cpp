@@ -51,7 +51,7 @@ TEST(SessionEquip, TwoHandedWeaponFillsBothSlotsWithAmountOne) {
   EXPECT_TRUE(session->SetEquipSlots(Item(9, 100, 0x8000, 0x8000)));
   EXPECT_EQ(session->GetEquipSlotItem(15).m_index, 0);
   session->AddInventoryItem(Item(9, 100, 0x8000, 0x8000), false);
-  session->m_ammoIndex = 9;
+  session->AmmoIndex() = 9;
   EXPECT_EQ(session->GetEquipSlotItem(15).m_count, 100);
   EXPECT_EQ(session->GetViewedEquipSlotItem(15).m_index, 0);
 
@@ -81,7 +81,7 @@ TEST(SessionEquip, ComparisonRecordOfAnUnwornItem) {
   session->SetHighEquipSlots(Item(4, 1, 2048, 2048));
 
   CItemData accessory = Item(20, 1, 136, 0);
-  EXPECT_EQ(session->FindEquipSlotRecord(&accessory), &session->m_equipSlots[3]);
+  EXPECT_EQ(session->FindEquipSlotRecord(&accessory), &session->EquipSlots()[3]);
   for (int location : {8, 128, 0x400000}) {
     CItemData other = Item(20, 1, location, 0);
     EXPECT_EQ(session->FindEquipSlotRecord(&other), nullptr) << location;
@@ -89,12 +89,12 @@ TEST(SessionEquip, ComparisonRecordOfAnUnwornItem) {
   CItemData weapon = Item(21, 1, 2, 0);
   EXPECT_EQ(session->FindEquipSlotRecord(&weapon), nullptr);  // slot 1 empty
   CItemData costume = Item(22, 1, 6144, 0);
-  EXPECT_EQ(session->FindEquipSlotRecord(&costume), &session->m_highEquipSlots[9]);
+  EXPECT_EQ(session->FindEquipSlotRecord(&costume), &session->HighEquipSlots()[9]);
   EXPECT_EQ(session->FindEquipSlotRecord(nullptr), nullptr);
 
   // Worn ammunition compares with the equipped ammunition in the inventory.
   session->AddInventoryItem(Item(30, 50, 0x8000, 0x8000), false);
-  session->m_ammoIndex = 30;
+  session->AmmoIndex() = 30;
   CItemData otherAmmo = Item(31, 10, 0x8000, 0x8000);
   ASSERT_NE(session->FindEquipSlotRecord(&otherAmmo), nullptr);
   EXPECT_EQ(session->FindEquipSlotRecord(&otherAmmo)->m_index, 30);
@@ -116,18 +116,18 @@ TEST(SessionEquip, OwnOfferMergesByIndexAndDropsTheEleventh) {
   EXPECT_EQ(session->GetOwnOfferItem(9).m_index, 10);
   EXPECT_EQ(spy.Take().size(), 12u);  // the dropped item still refreshes the trade window
 
-  session->m_ownOfferMoney = 500;
+  session->OwnOfferMoney() = 500;
   session->ClearOwnOffer();
   EXPECT_EQ(session->CountOwnOfferItems(), 0);
-  EXPECT_EQ(session->m_ownOfferMoney, 0);
+  EXPECT_EQ(session->OwnOfferMoney(), 0);
   EXPECT_EQ(session->GetOwnOfferItem(0).m_index, 1);  // other fields stay
 
-  session->m_partnerOffer[4] = Item(8, 2);
-  session->m_partnerOfferMoney = 7;
+  session->PartnerOffer()[4] = Item(8, 2);
+  session->PartnerOfferMoney() = 7;
   EXPECT_EQ(session->CountPartnerOfferItems(), 1);
   session->ClearPartnerOffer();
   EXPECT_EQ(session->CountPartnerOfferItems(), 0);
-  EXPECT_EQ(session->m_partnerOfferMoney, 0);
+  EXPECT_EQ(session->PartnerOfferMoney(), 0);
 }
 
 }  // namespace

@@ -36,11 +36,11 @@ TEST_F(InventoryOpsTest, UpdateInventoryItemReplacesRemovesOrAppends) {
   CItemData old = Item(5, 3);
   old.m_refine = 7;
   old.m_inUse = 1;
-  s().m_inventory = {old, Item(6, 1)};
+  s().Inventory() = {old, Item(6, 1)};
 
   CItemData update = Item(5, 9, "502");  // every field comes from the server's record
   s().UpdateInventoryItem(update, false);
-  const CItemData first = s().m_inventory.front();
+  const CItemData first = s().Inventory().front();
   EXPECT_EQ(first.m_count, 9);
   EXPECT_EQ(first.m_itemId, "502");
   EXPECT_EQ(first.m_refine, 0);
@@ -48,31 +48,31 @@ TEST_F(InventoryOpsTest, UpdateInventoryItemReplacesRemovesOrAppends) {
 
   s().UpdateInventoryItem(Item(6, 0), true);  // amount 0 removes
   s().UpdateInventoryItem(Item(8, 0), true);  // an unknown index is appended, even with amount 0
-  EXPECT_EQ(Indexes(s().m_inventory), (std::vector<int>{5, 8}));
-  EXPECT_EQ(s().m_inventory.back().m_count, 0);
+  EXPECT_EQ(Indexes(s().Inventory()), (std::vector<int>{5, 8}));
+  EXPECT_EQ(s().Inventory().back().m_count, 0);
 }
 
 TEST_F(InventoryOpsTest, UseMarksLockTheFirstRecordOfTheIndex) {
-  s().m_inventory = {Item(5, 1), Item(5, 2)};
-  s().m_cartItems = {Item(7, 1)};
-  s().m_storageItems = {Item(9, 1)};
+  s().Inventory() = {Item(5, 1), Item(5, 2)};
+  s().CartItems() = {Item(7, 1)};
+  s().StorageItems() = {Item(9, 1)};
   s().FlagInventoryItem(5);
   s().FlagCartItem(7);
   s().FlagStorageItem(9);
   s().FlagStorageItem(10);  // no such record: nothing changes
-  EXPECT_EQ(s().m_inventory.front().m_inUse, 1);
-  EXPECT_EQ(s().m_inventory.back().m_inUse, 0);
-  EXPECT_EQ(s().m_cartItems.front().m_inUse, 1);
-  EXPECT_EQ(s().m_storageItems.front().m_inUse, 1);
+  EXPECT_EQ(s().Inventory().front().m_inUse, 1);
+  EXPECT_EQ(s().Inventory().back().m_inUse, 0);
+  EXPECT_EQ(s().CartItems().front().m_inUse, 1);
+  EXPECT_EQ(s().StorageItems().front().m_inUse, 1);
   s().UnflagInventoryItem(5);
-  EXPECT_EQ(s().m_inventory.front().m_inUse, 0);
+  EXPECT_EQ(s().Inventory().front().m_inUse, 0);
   EXPECT_TRUE(s().HasInventoryIndex(5));
   EXPECT_FALSE(s().HasInventoryIndex(6));
 }
 
 TEST_F(InventoryOpsTest, AmmoOrEquippedLooksAtTheAmmunitionThenTheWornSlots) {
-  s().m_equipSlots[2] = Item(11, 1);
-  s().m_equipSlots[3] = Item(12, 2);  // not worn: amount 2
+  s().EquipSlots()[2] = Item(11, 1);
+  s().EquipSlots()[3] = Item(12, 2);  // not worn: amount 2
   int invalidated = 0;
   static int* counter = nullptr;
   counter = &invalidated;
@@ -86,13 +86,13 @@ TEST_F(InventoryOpsTest, AmmoOrEquippedLooksAtTheAmmunitionThenTheWornSlots) {
   EXPECT_TRUE(s().IsAmmoOrEquipped(11));
   EXPECT_FALSE(s().IsAmmoOrEquipped(12));
   EXPECT_FALSE(s().IsAmmoOrEquipped(0));  // no worn slot with amount 1 has index 0
-  s().m_equipSlots[4] = Item(0, 1);
+  s().EquipSlots()[4] = Item(0, 1);
   EXPECT_TRUE(s().IsAmmoOrEquipped(0));
 
   s().SetEquipSlotRecord(9, Item(13, 1));
   s().SetEquipSlotRecord(10, Item(14, 1));
   s().SetEquipSlotRecord(-1, Item(14, 1));
-  EXPECT_EQ(s().m_equipSlots[9].m_index, 13);
+  EXPECT_EQ(s().EquipSlots()[9].m_index, 13);
 }
 
 TEST_F(InventoryOpsTest, ExtraFlagsOfOneAreCleared) {
@@ -100,59 +100,59 @@ TEST_F(InventoryOpsTest, ExtraFlagsOfOneAreCleared) {
   a.m_extraFlag = 1;
   CItemData b = Item(2, 1);
   b.m_extraFlag = 2;
-  s().m_inventory = {a, b};
+  s().Inventory() = {a, b};
   s().ClearExtraFlags();
-  EXPECT_EQ(s().m_inventory.front().m_extraFlag, 0);
-  EXPECT_EQ(s().m_inventory.back().m_extraFlag, 2);
+  EXPECT_EQ(s().Inventory().front().m_extraFlag, 0);
+  EXPECT_EQ(s().Inventory().back().m_extraFlag, 2);
 }
 
 TEST_F(InventoryOpsTest, PartnerOfferFillsTheFirstFreeSlotAndDropsAnEleventh) {
   for (int i = 0; i < 10; ++i) s().AddPartnerOfferItem(Item(100 + i, 1));
   s().AddPartnerOfferItem(Item(200, 1));
-  EXPECT_EQ(s().m_partnerOffer[9].m_index, 109);
-  s().m_partnerOffer[4].m_count = 0;
+  EXPECT_EQ(s().PartnerOffer()[9].m_index, 109);
+  s().PartnerOffer()[4].m_count = 0;
   s().AddPartnerOfferItem(Item(201, 1));
-  EXPECT_EQ(s().m_partnerOffer[4].m_index, 201);
+  EXPECT_EQ(s().PartnerOffer()[4].m_index, 201);
 
-  s().m_ownOffer[3] = Item(7, 2);
-  s().m_ownOffer[4] = Item(8, 0);
+  s().OwnOffer()[3] = Item(7, 2);
+  s().OwnOffer()[4] = Item(8, 0);
   EXPECT_TRUE(s().IsOwnOfferIndex(7));
   EXPECT_FALSE(s().IsOwnOfferIndex(8));  // a slot with amount 0 is free
   s().SetOwnOfferMoney(500);
   s().SetPartnerOfferMoney(700);
-  EXPECT_EQ(s().m_ownOfferMoney, 500);
-  EXPECT_EQ(s().m_partnerOfferMoney, 700);
+  EXPECT_EQ(s().OwnOfferMoney(), 500);
+  EXPECT_EQ(s().PartnerOfferMoney(), 700);
 }
 
 TEST_F(InventoryOpsTest, SellBasketMustStillBeHeld) {
-  s().m_inventory = {Item(1, 5), Item(2, 1)};
+  s().Inventory() = {Item(1, 5), Item(2, 1)};
   EXPECT_TRUE(s().IsSellPaneInInventory());  // an empty basket
-  s().m_sellPane = {Item(1, 5), Item(2, 1)};
+  s().SellPane() = {Item(1, 5), Item(2, 1)};
   EXPECT_TRUE(s().IsSellPaneInInventory());
-  s().m_sellPane = {Item(1, 6)};
+  s().SellPane() = {Item(1, 6)};
   EXPECT_FALSE(s().IsSellPaneInInventory());
-  s().m_sellPane = {Item(3, 0)};  // not held at all
+  s().SellPane() = {Item(3, 0)};  // not held at all
   EXPECT_FALSE(s().IsSellPaneInInventory());
-  s().m_shopBasket = {Item(4, 1)};
+  s().ShopBasket() = {Item(4, 1)};
   EXPECT_TRUE(s().HasBasketIndex(4));
   EXPECT_FALSE(s().HasBasketIndex(1));
 }
 
 TEST_F(InventoryOpsTest, ShopSetupPositionsOutsideTheListChangeNothing) {
-  s().m_buyingStoreItems = {Item(1, 1), Item(2, 1)};
+  s().BuyingStoreItems() = {Item(1, 1), Item(2, 1)};
   s().SetShopSetupAmountByPosition(1, 30);
   s().SetShopSetupPriceByPosition(1, 999);
   s().SetShopSetupAmountByPosition(2, 40);
   s().SetShopSetupPriceByPosition(-1, 40);
-  EXPECT_EQ(s().m_buyingStoreItems.back().m_count, 30);
-  EXPECT_EQ(s().m_buyingStoreItems.back().m_basePrice, 999);
-  EXPECT_EQ(s().m_buyingStoreItems.back().m_price, 999);
-  EXPECT_EQ(s().m_buyingStoreItems.front().m_count, 1);
+  EXPECT_EQ(s().BuyingStoreItems().back().m_count, 30);
+  EXPECT_EQ(s().BuyingStoreItems().back().m_basePrice, 999);
+  EXPECT_EQ(s().BuyingStoreItems().back().m_price, 999);
+  EXPECT_EQ(s().BuyingStoreItems().front().m_count, 1);
 }
 
 TEST_F(InventoryOpsTest, BuyingStoreSellListKeepsWantedItemsAtTheStoresPrice) {
-  s().m_buyingStoreItemIds = {501, 502, 503, 504};
-  s().m_inventory = {Item(1, 3, "501"), Item(2, 1, "502"), Item(3, 1, "503"), Item(4, 1, "999"), Item(5, 1, "504")};
+  s().BuyingStoreItemIds() = {501, 502, 503, 504};
+  s().Inventory() = {Item(1, 3, "501"), Item(2, 1, "502"), Item(3, 1, "503"), Item(4, 1, "999"), Item(5, 1, "504")};
   CItemData wanted501 = Item(0, 10, "501");
   wanted501.m_basePrice = 120;
   CItemData later501 = Item(0, 10, "501");
@@ -161,25 +161,25 @@ TEST_F(InventoryOpsTest, BuyingStoreSellListKeepsWantedItemsAtTheStoresPrice) {
   wanted502.m_basePrice = -1;  // refused price
   CItemData wanted504 = Item(0, 10, "504");
   wanted504.m_basePrice = 50;
-  s().m_visitedShopItems = {wanted501, later501, wanted502, wanted504};
-  s().m_swapEquip[0] = Item(5, 1, "504");  // kept for a swap set
+  s().VisitedShopItems() = {wanted501, later501, wanted502, wanted504};
+  s().SwapEquip()[0] = Item(5, 1, "504");  // kept for a swap set
 
   s().CollectBuyingStoreItems();
-  EXPECT_EQ(Indexes(s().m_mirrorItems), (std::vector<int>{1, 2, 3, 5}));
+  EXPECT_EQ(Indexes(s().MirrorItems()), (std::vector<int>{1, 2, 3, 5}));
   s().BuildBuyingStoreSellList();
-  ASSERT_EQ(Indexes(s().m_mirrorItems), (std::vector<int>{1}));
-  EXPECT_EQ(s().m_mirrorItems.front().m_basePrice, 120);
-  EXPECT_EQ(s().m_mirrorItems.front().m_price, 120);
+  ASSERT_EQ(Indexes(s().MirrorItems()), (std::vector<int>{1}));
+  EXPECT_EQ(s().MirrorItems().front().m_basePrice, 120);
+  EXPECT_EQ(s().MirrorItems().front().m_price, 120);
   EXPECT_TRUE(s().IsInSwapEquip(5));
   EXPECT_FALSE(s().IsInSwapEquip(0));
 }
 
 TEST_F(InventoryOpsTest, CashShopTabs) {
   EXPECT_TRUE(s().AreTabItemListsEmpty());
-  s().m_tabItemLists[3] = {Item(1, 1, "600")};
+  s().TabItemLists()[3] = {Item(1, 1, "600")};
   EXPECT_FALSE(s().AreTabItemListsEmpty());
   EXPECT_FALSE(s().HasLastTabItemId(600));
-  s().m_tabItemLists[9] = {Item(1, 1, "12345abc")};
+  s().TabItemLists()[9] = {Item(1, 1, "12345abc")};
   EXPECT_TRUE(s().HasLastTabItemId(12345));
 }
 
@@ -200,13 +200,13 @@ TEST_F(InventoryOpsTest, EquipAndUnequipMoveTheItemBetweenInventoryAndSlots) {
   SetSessionOpsHost(SessionOpsHost{});
   WindowSpy spy({50});
   CItemData twoHanded = Worn(7, 34);  // slots 1 and 5
-  s().m_inventory = {Item(7, 2, "1201"), Item(8, 1)};
+  s().Inventory() = {Item(7, 2, "1201"), Item(8, 1)};
 
   EXPECT_TRUE(s().EquipItem(twoHanded));
   EXPECT_EQ(twoHanded.m_wearState, 2);
-  EXPECT_EQ(s().m_equipSlots[1].m_index, 7);
-  EXPECT_EQ(s().m_equipSlots[5].m_index, 7);
-  EXPECT_EQ(s().m_inventory.front().m_count, 1);  // one taken out
+  EXPECT_EQ(s().EquipSlots()[1].m_index, 7);
+  EXPECT_EQ(s().EquipSlots()[5].m_index, 7);
+  EXPECT_EQ(s().Inventory().front().m_count, 1);  // one taken out
   const auto& chat = UIWindowMgr::GetInstance()->GetPendingChatLines();
   ASSERT_EQ(chat.size(), 1u);
   EXPECT_EQ(chat.back().text, twoHanded.GetItemName() + GetMsgStr(170));
@@ -214,13 +214,13 @@ TEST_F(InventoryOpsTest, EquipAndUnequipMoveTheItemBetweenInventoryAndSlots) {
   EXPECT_EQ(chat.back().kind, 6);
   EXPECT_EQ(spy.Take(), (WindowSpy::Log{"50:60:0"}));
 
-  s().m_inventory = {Item(8, 1)};
+  s().Inventory() = {Item(8, 1)};
   EXPECT_TRUE(s().UnequipItem(34, 7));
-  EXPECT_EQ(s().m_equipSlots[1].m_count, 0);
-  EXPECT_EQ(s().m_equipSlots[5].m_count, 0);
-  ASSERT_EQ(Indexes(s().m_inventory), (std::vector<int>{8, 7}));
-  EXPECT_EQ(s().m_inventory.back().m_wearLocation, 0);
-  EXPECT_EQ(s().m_inventory.back().m_count, 1);
+  EXPECT_EQ(s().EquipSlots()[1].m_count, 0);
+  EXPECT_EQ(s().EquipSlots()[5].m_count, 0);
+  ASSERT_EQ(Indexes(s().Inventory()), (std::vector<int>{8, 7}));
+  EXPECT_EQ(s().Inventory().back().m_wearLocation, 0);
+  EXPECT_EQ(s().Inventory().back().m_count, 1);
   ASSERT_EQ(chat.size(), 2u);
   EXPECT_EQ(chat.back().text, twoHanded.GetItemName() + GetMsgStr(171));
   EXPECT_EQ(chat.back().colour, 0x000000FFu);
@@ -230,66 +230,66 @@ TEST_F(InventoryOpsTest, EquipAndUnequipMoveTheItemBetweenInventoryAndSlots) {
   EXPECT_TRUE(s().UnequipItem(34, 7));
   EXPECT_TRUE(s().UnequipItem(0, 7));
   EXPECT_EQ(chat.size(), 2u);
-  EXPECT_EQ(s().m_inventory.size(), 2u);
+  EXPECT_EQ(s().Inventory().size(), 2u);
 }
 
 TEST_F(InventoryOpsTest, CostumesUseTheirOwnSlotsAndAmmunitionStaysInTheInventory) {
   SetSessionOpsHost(SessionOpsHost{});
   WindowSpy spy({});
-  s().m_equipSlots[8] = Worn(3, 256);  // the base head gear under the costume
+  s().EquipSlots()[8] = Worn(3, 256);  // the base head gear under the costume
   CItemData costume = Worn(4, 1024);
-  s().m_inventory = {Item(4, 1, "1201")};
+  s().Inventory() = {Item(4, 1, "1201")};
   s().EquipItem(costume);
-  EXPECT_EQ(s().m_highEquipSlots[8].m_index, 4);
-  EXPECT_TRUE(s().m_inventory.empty());
+  EXPECT_EQ(s().HighEquipSlots()[8].m_index, 4);
+  EXPECT_TRUE(s().Inventory().empty());
   s().UnequipItem(1024, 4);
-  EXPECT_EQ(s().m_highEquipSlots[8].m_count, 0);
-  EXPECT_EQ(s().m_equipSlots[8].m_index, 3);  // the base item stays worn
-  EXPECT_EQ(Indexes(s().m_inventory), (std::vector<int>{4}));
+  EXPECT_EQ(s().HighEquipSlots()[8].m_count, 0);
+  EXPECT_EQ(s().EquipSlots()[8].m_index, 3);  // the base item stays worn
+  EXPECT_EQ(Indexes(s().Inventory()), (std::vector<int>{4}));
 
   CItemData arrows = Worn(9, 0x8000);
   arrows.m_count = 200;
-  s().m_inventory = {arrows};
+  s().Inventory() = {arrows};
   s().EquipItem(arrows);
-  EXPECT_EQ(s().m_inventory.front().m_count, 200);
+  EXPECT_EQ(s().Inventory().front().m_count, 200);
   s().SetAmmoIndex(9);
   const size_t before = ChatTexts().size();
   s().UnequipItem(0x8000, 9);
-  EXPECT_EQ(s().m_ammoIndex, 0);
+  EXPECT_EQ(s().AmmoIndex(), 0);
   ASSERT_EQ(ChatTexts().size(), before + 1);
   EXPECT_EQ(ChatTexts().back(), arrows.GetItemName() + GetMsgStr(171));
   // An index no longer held: no notice, the ammunition is still cleared.
   s().SetAmmoIndex(10);
   s().UnequipItem(0x8000, 10);
-  EXPECT_EQ(s().m_ammoIndex, 0);
+  EXPECT_EQ(s().AmmoIndex(), 0);
   EXPECT_EQ(ChatTexts().size(), before + 1);
 }
 
 TEST_F(InventoryOpsTest, MoveToOwnOfferStopsAtTenItems) {
   WindowSpy spy({});
-  s().m_inventory = {Item(1, 5), Item(2, 1)};
+  s().Inventory() = {Item(1, 5), Item(2, 1)};
   EXPECT_FALSE(s().IsOwnOfferFull());
   EXPECT_TRUE(s().MoveItemToOwnOffer(Item(1, 3)));
-  EXPECT_EQ(s().m_inventory.front().m_count, 2);
-  EXPECT_EQ(s().m_ownOffer[0].m_count, 3);
-  for (int i = 1; i < 10; ++i) s().m_ownOffer[static_cast<size_t>(i)] = Item(100 + i, 1);
+  EXPECT_EQ(s().Inventory().front().m_count, 2);
+  EXPECT_EQ(s().OwnOffer()[0].m_count, 3);
+  for (int i = 1; i < 10; ++i) s().OwnOffer()[static_cast<size_t>(i)] = Item(100 + i, 1);
   EXPECT_TRUE(s().IsOwnOfferFull());
   EXPECT_FALSE(s().MoveItemToOwnOffer(Item(2, 1)));
-  EXPECT_EQ(Indexes(s().m_inventory), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Indexes(s().Inventory()), (std::vector<int>{1, 2}));
 }
 
 }  // namespace
 
 TEST_F(InventoryOpsTest, CostumeUnequipTakesOffItsSlotsAndClearsCostumeAmmunitionSilently) {
   WindowSpy spy({50});
-  s().m_highEquipSlots[8] = Worn(4, 1024);
+  s().HighEquipSlots()[8] = Worn(4, 1024);
   EXPECT_TRUE(s().UnequipCostumeItem(1024));
-  EXPECT_EQ(s().m_highEquipSlots[8].m_count, 0);
-  EXPECT_EQ(Indexes(s().m_inventory), (std::vector<int>{4}));
+  EXPECT_EQ(s().HighEquipSlots()[8].m_count, 0);
+  EXPECT_EQ(Indexes(s().Inventory()), (std::vector<int>{4}));
   const size_t before = ChatTexts().size();
   s().SetAmmoIndex(9);
   EXPECT_TRUE(s().UnequipCostumeItem(0x8000));
-  EXPECT_EQ(s().m_ammoIndex, 0);
+  EXPECT_EQ(s().AmmoIndex(), 0);
   EXPECT_EQ(ChatTexts().size(), before);
   const WindowSpy::Log log = spy.Take();
   ASSERT_FALSE(log.empty());

@@ -109,7 +109,7 @@ TEST_F(SessionItemsTest, LookupsMissWithAClearedRecordOrZero) {
     EXPECT_EQ(session->FindTabItemById(tab, 501), nullptr);
     session->ClearTabItemList(tab);  // ignored
   }
-  session->m_tabItemLists[9].push_back(Item(1, 1, "777"));
+  session->TabItemLists()[9].push_back(Item(1, 1, "777"));
   ASSERT_NE(session->FindTabItemById(9, 777), nullptr);
   session->FindTabItemById(9, 777)->m_count = 9;  // a pointer into the list
   EXPECT_EQ(session->GetTabItemByPosition(9, 0).m_count, 9);
@@ -129,7 +129,7 @@ TEST_F(SessionItemsTest, KeysDifferPerList) {
   session->ReduceShopItem(Item(99, 5, "501"));
   EXPECT_EQ(session->GetShopItemCount(), 1);
 
-  session->m_inventory = {Item(1, 5, "501"), Item(2, 5, "501")};
+  session->Inventory() = {Item(1, 5, "501"), Item(2, 5, "501")};
   session->AddSellPaneItemFromInventory(Item(1, 1, "501"));
   session->AddSellPaneItemFromInventory(Item(2, 1, "501"));
   EXPECT_EQ(session->GetSellItemCount(), 2);
@@ -155,7 +155,7 @@ TEST_F(SessionItemsTest, IdLookups) {
   known.m_identified = 1;
   CItemData other = Item(3, 1, "502");
   other.m_identified = 1;
-  session->m_inventory = {unknown, known, other};
+  session->Inventory() = {unknown, known, other};
   EXPECT_EQ(session->GetInventoryItemById(501, true).m_index, 2);
   EXPECT_EQ(session->GetInventoryItemById(501, false).m_index, 1);
   EXPECT_EQ(session->GetInventoryItemById(503, false).m_index, 0);
@@ -195,18 +195,18 @@ TEST_F(SessionItemsTest, RemovingAnInventoryAmount) {
 }
 
 TEST_F(SessionItemsTest, EquipmentAndItemListRefreshesSplitByType) {
-  for (int type = 0; type <= 20; ++type) session->m_inventory.push_back(Item(type + 1, 1));
+  for (int type = 0; type <= 20; ++type) session->Inventory().push_back(Item(type + 1, 1));
   int t = 0;
-  for (CItemData& item : session->m_inventory) item.m_type = t++;
-  std::list<CItemData> copy = session->m_inventory;
+  for (CItemData& item : session->Inventory()) item.m_type = t++;
+  std::list<CItemData> copy = session->Inventory();
   session->RemoveEquipItemsFromInventory();
   std::vector<int> left;
-  for (const CItemData& item : session->m_inventory) left.push_back(item.m_type);
+  for (const CItemData& item : session->Inventory()) left.push_back(item.m_type);
   EXPECT_EQ(left, (std::vector<int>{0, 1, 2, 3, 6, 7, 10, 16, 17, 18, 19, 20}));
-  session->m_inventory = copy;
+  session->Inventory() = copy;
   session->RemoveNonEquipItemsFromInventory();
   left.clear();
-  for (const CItemData& item : session->m_inventory) left.push_back(item.m_type);
+  for (const CItemData& item : session->Inventory()) left.push_back(item.m_type);
   EXPECT_EQ(left, (std::vector<int>{4, 5, 8, 9, 11, 12, 13, 14, 15}));
 }
 
@@ -261,7 +261,7 @@ TEST_F(SessionItemsTest, StorageDuringReplayPlayback) {
 
 TEST_F(SessionItemsTest, MirrorListWindowsByKind) {
   Open({42, 175, 179});
-  session->m_cartItems = {Item(1, 2), Item(2, 2)};
+  session->CartItems() = {Item(1, 2), Item(2, 2)};
   session->CopyCartToMirror();
   EXPECT_EQ(session->GetMirrorItemCount(), 2);
   struct Case {

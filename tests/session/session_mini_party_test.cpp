@@ -21,7 +21,7 @@ void SetCharName(const char* name) {
 
 Entries MiniParty() {
   Entries out;
-  for (const CMiniPartyEntry& e : g_session->m_miniPartyInfo) out.push_back({e.used, e.key, e.value});
+  for (const CMiniPartyEntry& e : g_session->MiniPartyInfo()) out.push_back({e.used, e.key, e.value});
   return out;
 }
 
@@ -30,7 +30,7 @@ TEST(SessionMiniParty, WritesOneLinePerEntryUnderTheCharactersName) {
   std::filesystem::create_directories(folder.Path() + "/savedata");
   ASSERT_TRUE(CSession::CreateInstance());
   SetCharName("Bob");
-  g_session->m_miniPartyInfo = {{1, 2000001, 52}, {0, 2000007, 104}};
+  g_session->MiniPartyInfo() = {{1, 2000001, 52}, {0, 2000007, 104}};
   g_session->SaveMiniPartyInfo();
   EXPECT_EQ(testsupport::ReadHostFile(folder.Path() + "/savedata/MiniPartyInfo.lua"),
             "{Bob,1,2000001,52}\n{Bob,0,2000007,104}\n");
@@ -46,7 +46,7 @@ TEST(SessionMiniParty, WritesOneLinePerEntryUnderTheCharactersName) {
       {"Alice", {}},
   };
   for (const Case& c : cases) {
-    g_session->m_miniPartyInfo.clear();
+    g_session->MiniPartyInfo().clear();
     SetCharName(c.reader);
     g_session->LoadMiniPartyInfo();
     EXPECT_EQ(MiniParty(), c.expected) << c.reader;
@@ -56,7 +56,7 @@ TEST(SessionMiniParty, WritesOneLinePerEntryUnderTheCharactersName) {
   g_session->LoadMiniPartyInfo();
   EXPECT_EQ(MiniParty().size(), 4u);  // reading again appends again
 
-  g_session->m_miniPartyInfo.clear();
+  g_session->MiniPartyInfo().clear();
   g_session->SaveMiniPartyInfo();
   EXPECT_EQ(testsupport::ReadHostFile(folder.Path() + "/savedata/MiniPartyInfo.lua"), "");
 }
@@ -65,7 +65,7 @@ TEST(SessionMiniParty, MissingFileOrFolderChangesNothingSilently) {
   SessionFolder folder;
   ASSERT_TRUE(CSession::CreateInstance());
   SetCharName("Bob");
-  g_session->m_miniPartyInfo = {{1, 5, 6}};
+  g_session->MiniPartyInfo() = {{1, 5, 6}};
   g_session->LoadMiniPartyInfo();
   g_session->SaveMiniPartyInfo();  // no savedata folder: nothing written
   EXPECT_EQ(MiniParty(), (Entries{{1, 5, 6}}));

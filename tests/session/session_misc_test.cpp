@@ -20,10 +20,10 @@ CSkillData Skill(int id, int level) {
 
 TEST(SessionMisc, SkillUseLevelsByIdRange) {
   auto session = std::make_unique<CSession>();
-  session->m_skillUseLevel[5070] = 1;
-  session->m_homunSkillUseLevel[5] = 2;
-  session->m_guildSkillUseLevel[3] = 3;
-  session->m_mercSkillUseLevel[242] = 4;
+  session->SkillUseLevels()[5070] = 1;
+  session->HomunSkillUseLevels()[5] = 2;
+  session->GuildSkillUseLevels()[3] = 3;
+  session->MercSkillUseLevels()[242] = 4;
   EXPECT_EQ(session->GetSkillUseLevel(5070), 1);
   EXPECT_EQ(session->GetSkillUseLevel(5071), 0);
   EXPECT_EQ(session->GetSkillUseLevel(8005), 2);
@@ -36,7 +36,7 @@ TEST(SessionMisc, SkillUseLevelsByIdRange) {
   EXPECT_EQ(session->GetHomunSkillUseLevel(9000), 0);
   EXPECT_EQ(session->GetMercSkillUseLevel(8442), 4);
   EXPECT_EQ(session->GetMercSkillUseLevel(8443), 0);
-  session->m_skillSecondEffect[0] = 9;
+  session->SkillSecondEffects()[0] = 9;
   EXPECT_EQ(session->GetSkillSecondEffect(0), 9);
   EXPECT_EQ(session->GetSkillSecondEffect(-1), -1);
   EXPECT_EQ(session->GetSkillFirstEffect(5071), -1);
@@ -54,21 +54,21 @@ TEST(SessionMisc, ExtraSkillsAndRaisedMarks) {
   EXPECT_EQ(session->GetExtraSkillInfo(40).m_range, 9);
   EXPECT_EQ(session->GetExtraSkillInfo(41).m_skillId, -1);
 
-  session->m_extraSkillLists[1].push_back(Skill(7, 3));
-  session->m_extraSkillLists[2].push_back(Skill(7, 1));
+  session->ExtraSkillLists()[1].push_back(Skill(7, 3));
+  session->ExtraSkillLists()[2].push_back(Skill(7, 1));
   session->RecordSkillRaise(Skill(7, 3));
-  EXPECT_TRUE(session->m_raisedSkills.empty());  // not raised; the later list is not asked
+  EXPECT_TRUE(session->RaisedSkills().empty());  // not raised; the later list is not asked
   session->RecordSkillRaise(Skill(7, 5));
-  EXPECT_EQ(session->m_raisedSkills[7], (std::pair<int32_t, int32_t>{3, 5}));
-  EXPECT_EQ(session->m_raisedSkillFlags[7], 1);
+  EXPECT_EQ(session->RaisedSkills()[7], (std::pair<int32_t, int32_t>{3, 5}));
+  EXPECT_EQ(session->RaisedSkillFlags()[7], 1);
   session->RecordSkillRaise(Skill(99, 5));
   session->RecordSkillRaise(Skill(8, 0));
-  EXPECT_EQ(session->m_raisedSkills.size(), 1u);
-  session->m_raisedSkillClearQueue = {7, 12};
+  EXPECT_EQ(session->RaisedSkills().size(), 1u);
+  session->RaisedSkillClearQueue() = {7, 12};
   session->FlushRaisedSkillMarks();
-  EXPECT_TRUE(session->m_raisedSkills.empty());
-  EXPECT_TRUE(session->m_raisedSkillFlags.empty());
-  EXPECT_TRUE(session->m_raisedSkillClearQueue.empty());
+  EXPECT_TRUE(session->RaisedSkills().empty());
+  EXPECT_TRUE(session->RaisedSkillFlags().empty());
+  EXPECT_TRUE(session->RaisedSkillClearQueue().empty());
 }
 
 TEST(SessionMisc, MapLookups) {
@@ -150,7 +150,7 @@ TEST(SessionMisc, CharacterCodes) {
 
 TEST(SessionMisc, TextSlotsAndSmallSetters) {
   auto session = std::make_unique<CSession>();
-  session->m_textSlots[9] = "keep";
+  session->TextSlots()[9] = "keep";
   session->ResetTextSlots();
   EXPECT_STREQ(session->GetTextSlot(8), "nothing");
   EXPECT_STREQ(session->GetTextSlot(9), "keep");

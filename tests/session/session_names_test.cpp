@@ -149,7 +149,7 @@ TEST(SessionNames, ClassNamesFollowTheServiceType) {
     EXPECT_STREQ(g_session->m_jobNameTable[static_cast<size_t>(c.classId)], c.name) << c.service << " " << c.classId;
     EXPECT_STREQ(g_session->m_jobNameTable[6030], "\xB3\xB2\\\xC3\xA2\xBF\xEB\xBA\xB4");
     EXPECT_STREQ(g_session->m_sexNameTable[1], "M");
-    EXPECT_EQ(g_session->m_mercSkillUseLevel.size(), 243u);
+    EXPECT_EQ(g_session->MercSkillUseLevels().size(), 243u);
   }
 }
 

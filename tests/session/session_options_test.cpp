@@ -73,9 +73,9 @@ TEST_F(OptionsTest, DefaultsWithoutAnOptionsFile) {
   EXPECT_EQ(CSoundMgr::Get3DSoundVolume(), 100);
   EXPECT_FLOAT_EQ(g_outdoorViewLatitude, -45.0f);
   EXPECT_FLOAT_EQ(g_indoorViewDistance, 300.0f);
-  EXPECT_EQ(g_session->m_skinName, "<Basic Skin>");
-  EXPECT_EQ(g_session->m_display.width, 1024);
-  EXPECT_EQ(g_session->m_display.height, 768);
+  EXPECT_EQ(g_session->SkinName(), "<Basic Skin>");
+  EXPECT_EQ(g_session->Display().width, 1024);
+  EXPECT_EQ(g_session->Display().height, 768);
   EXPECT_EQ(g_session->m_skipPriceWarning, 1);
   EXPECT_EQ(g_session->m_muteSellWndSound, 1);
   EXPECT_EQ(g_session->m_isShowWhisperWnd, 1);
@@ -83,7 +83,7 @@ TEST_F(OptionsTest, DefaultsWithoutAnOptionsFile) {
   EXPECT_EQ(g_session->m_monsterSnapActive, 0);  // from "/snap", off at start
   EXPECT_EQ(g_modeSwitches[106], 1);
   EXPECT_EQ(g_modeSwitches[108], 0x0101);
-  EXPECT_TRUE(g_session->m_commandSwitches.empty());
+  EXPECT_TRUE(g_session->CommandSwitches().empty());
   EXPECT_EQ(g_textureDivisor, 1);
   // The low-memory flag follows the machine's physical memory.
   EXPECT_EQ(g_session->m_lowMemory, plat::GetPhysicalMemoryBytes() < 163000000 ? 1 : 0);
@@ -113,8 +113,8 @@ TEST_F(OptionsTest, ClampsAndDerivedValues) {
   EXPECT_EQ(CSoundMgr::GetStreamVolume(), 127);
   EXPECT_EQ(CSoundMgr::GetMaxStreamVolume(), 127);
   EXPECT_EQ(CSoundMgr::GetSoundVolume(), 0);
-  EXPECT_EQ(g_session->m_display.width, 1024);
-  EXPECT_EQ(g_session->m_display.height, 768);
+  EXPECT_EQ(g_session->Display().width, 1024);
+  EXPECT_EQ(g_session->Display().height, 768);
   EXPECT_FALSE(CSprRes::GetHalveWidth());
   EXPECT_TRUE(CSprRes::GetHalveHeight());
   EXPECT_EQ(g_textureDivisor, 4);
@@ -156,9 +156,9 @@ TEST_F(OptionsTest, SaveThenLoadGivesBackEveryValue) {
   g_outdoorViewDistance = 350.25f;
   g_indoorViewLatitude = -40.0f;
   g_indoorViewDistance = 250.0f;
-  s.m_skinName = "My \"Skin\"\\\r\n";
-  s.m_skinName.push_back('\0');
-  s.m_skinName += "end";
+  s.SkinName() = "My \"Skin\"\\\r\n";
+  s.SkinName().push_back('\0');
+  s.SkinName() += "end";
   s.m_channelCopId = 77;
   s.m_isSimpleSkillWnd = 1;
   s.m_bShowSkillDescript = 1;
@@ -166,7 +166,7 @@ TEST_F(OptionsTest, SaveThenLoadGivesBackEveryValue) {
   s.m_bLockMouse = 1;
   s.m_bShowBattleFieldIcon = 0;
   s.m_mouseExclusive = 0;
-  s.m_display = COptionDisplay{1, 1280, 1024, 0, 0, 32, 2, 3, 0, 1};
+  s.Display() = COptionDisplay{1, 1280, 1024, 0, 0, 32, 2, 3, 0, 1};
   s.m_lockItemDrop = 1;
   s.m_skipPriceWarning = 0;
   s.m_muteSellWndSound = 0;
@@ -209,7 +209,7 @@ TEST_F(OptionsTest, SaveThenLoadGivesBackEveryValue) {
   EXPECT_FLOAT_EQ(g_indoorViewLatitude, -40.0f);
   EXPECT_FLOAT_EQ(g_indoorViewDistance, 250.0f);
   // Texts cross the Lua bridge as C texts: the name ends at its NUL.
-  EXPECT_EQ(t.m_skinName, "My \"Skin\"\\\r\n");
+  EXPECT_EQ(t.SkinName(), "My \"Skin\"\\\r\n");
   EXPECT_EQ(t.m_channelCopId, 77);
   EXPECT_EQ(t.m_isSimpleSkillWnd, 1);
   EXPECT_EQ(t.m_bShowSkillDescript, 1);
@@ -217,16 +217,16 @@ TEST_F(OptionsTest, SaveThenLoadGivesBackEveryValue) {
   EXPECT_EQ(t.m_bLockMouse, 1);
   EXPECT_EQ(t.m_bShowBattleFieldIcon, 0);
   EXPECT_EQ(t.m_mouseExclusive, 0);
-  EXPECT_EQ(t.m_display.isFullScreen, 1);
-  EXPECT_EQ(t.m_display.width, 1280);
-  EXPECT_EQ(t.m_display.height, 1024);
-  EXPECT_EQ(t.m_display.oldWidth, 1280);
-  EXPECT_EQ(t.m_display.oldHeight, 1024);
-  EXPECT_EQ(t.m_display.bitPerPixel, 32);
-  EXPECT_EQ(t.m_display.deviceCnt, 2);
-  EXPECT_EQ(t.m_display.modeCnt, 3);
-  EXPECT_EQ(t.m_display.spriteMode, 0);
-  EXPECT_EQ(t.m_display.textureMode, 1);
+  EXPECT_EQ(t.Display().isFullScreen, 1);
+  EXPECT_EQ(t.Display().width, 1280);
+  EXPECT_EQ(t.Display().height, 1024);
+  EXPECT_EQ(t.Display().oldWidth, 1280);
+  EXPECT_EQ(t.Display().oldHeight, 1024);
+  EXPECT_EQ(t.Display().bitPerPixel, 32);
+  EXPECT_EQ(t.Display().deviceCnt, 2);
+  EXPECT_EQ(t.Display().modeCnt, 3);
+  EXPECT_EQ(t.Display().spriteMode, 0);
+  EXPECT_EQ(t.Display().textureMode, 1);
   EXPECT_EQ(t.m_lockItemDrop, 1);
   EXPECT_EQ(t.m_skipPriceWarning, 0);
   EXPECT_EQ(t.m_muteSellWndSound, 0);
@@ -241,10 +241,10 @@ TEST_F(OptionsTest, SaveThenLoadGivesBackEveryValue) {
   EXPECT_EQ(t.m_isNoCtrl, 1);
   EXPECT_EQ(g_modeSwitches[106], 0);
   EXPECT_EQ(g_modeSwitches[229], 1);
-  EXPECT_EQ(t.m_minEffectWord, 1);
+  EXPECT_EQ(t.GetMinEffectWord(), 1);
   EXPECT_EQ(g_soundMgr->m_isPlayBGM, 0);
   bool sawNoCtrl = false;
-  for (const CCommandSwitch& entry : t.m_commandSwitches) {
+  for (const CCommandSwitch& entry : t.CommandSwitches()) {
     ASSERT_NE(entry.variable, nullptr);
     if (std::string(entry.word) == "/noctrl") {
       sawNoCtrl = true;
@@ -253,7 +253,7 @@ TEST_F(OptionsTest, SaveThenLoadGivesBackEveryValue) {
     }
   }
   EXPECT_TRUE(sawNoCtrl);
-  EXPECT_EQ(t.m_commandSwitches.size(), 32u);
+  EXPECT_EQ(t.CommandSwitches().size(), 32u);
 }
 
 TEST_F(OptionsTest, NothingIsSavedWhenTheScriptLeftNoFile) {
@@ -279,23 +279,23 @@ TEST_F(OptionsTest, LineFormats) {
 
 TEST_F(OptionsTest, ALongSkinNameIsSkippedAndReadsAsTheDefault) {
   StartSession();
-  g_session->m_skinName = std::string(300, 'x') + "\"]=nil os.exit() --";
+  g_session->SkinName() = std::string(300, 'x') + "\"]=nil os.exit() --";
   g_session->SaveOptions();
   EXPECT_EQ(SavedFile().find("SkinName"), std::string::npos);
   StartSession();
-  EXPECT_EQ(g_session->m_skinName, "<Basic Skin>");
+  EXPECT_EQ(g_session->SkinName(), "<Basic Skin>");
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
 }
 
 TEST_F(OptionsTest, SwitchWordsThatNameNoSwitch) {
   StartSession();
   CSession& s = *g_session;
-  const size_t before = s.m_commandSwitches.size();
+  const size_t before = s.CommandSwitches().size();
   s.SetCmdOnOffValue("", 1);
   s.SetCmdOnOffValue(nullptr, 1);
   s.SetCmdOnOffValue("/sit", 1);
   s.SetCmdOnOffValue("snap", 1);
-  EXPECT_EQ(s.m_commandSwitches.size(), before);
+  EXPECT_EQ(s.CommandSwitches().size(), before);
   EXPECT_EQ(s.GetCmdOnOffValue("/sit"), -1);
   EXPECT_EQ(s.GetCmdOnOffValue(""), -1);
   s.SetCmdOnOffValue("/showname", 0x1234);
@@ -324,7 +324,7 @@ TEST_F(OptionsTest, ResetCharacterStatePutsTheNumbersIntoTheirStartValues) {
   n.partySharing = {1, 1, 1};
   n.attackRange = 1;
   s.m_statBonus[2] = 6;
-  s.m_ammoIndex = 12;
+  s.AmmoIndex() = 12;
   const char name[64] = "Tester";
   s.SetCharacterName(name);
   s.ResetCharacterState();
@@ -340,6 +340,6 @@ TEST_F(OptionsTest, ResetCharacterStatePutsTheNumbersIntoTheirStartValues) {
   EXPECT_EQ(n.partySharing, (std::array<int32_t, 3>{0, 0, 0}));
   EXPECT_EQ(n.attackRange, 20);
   EXPECT_EQ(s.m_statBonus[2], 0);
-  EXPECT_EQ(s.m_ammoIndex, 0);
+  EXPECT_EQ(s.AmmoIndex(), 0);
   EXPECT_STREQ(s.GetCharacterName(), "");
 }

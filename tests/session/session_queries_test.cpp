@@ -102,19 +102,19 @@ TEST_F(SessionQueriesTest, JobInheritanceAndSkillTree) {
   EXPECT_EQ(session->GetJobInheritValue(2), 4060);  // second table lacks it
   EXPECT_EQ(session->GetJobInheritValue(9), -1);
 
-  session->m_extraSkillLists[0].push_back(CSkillData(5));
-  session->m_otherSkillList.push_back(CSkillData(6));
+  session->ExtraSkillLists()[0].push_back(CSkillData(5));
+  session->OtherSkillList().push_back(CSkillData(6));
   session->m_job = 4060;
   session->GetInheritJob();
-  EXPECT_TRUE(session->m_extraSkillLists[0].empty());
-  EXPECT_TRUE(session->m_otherSkillList.empty());
+  EXPECT_TRUE(session->ExtraSkillLists()[0].empty());
+  EXPECT_TRUE(session->OtherSkillList().empty());
   // n = 3: 4218 (kind 0, also as next is 0); n = 2: 4060 (kind 2); n = 1: 8 (kind 1).
   EXPECT_EQ(session->m_luaBridge->GetGlobalString("calls"), "4218:0 4060:2 8:1 ");
 
-  session->m_extraSkillLists[0].push_back(CSkillData(5));
+  session->ExtraSkillLists()[0].push_back(CSkillData(5));
   session->m_job = 99;
   session->GetInheritJob();
-  EXPECT_EQ(session->m_extraSkillLists[0].size(), 1u);  // -1: nothing set up
+  EXPECT_EQ(session->ExtraSkillLists()[0].size(), 1u);  // -1: nothing set up
 }
 
 }  // namespace

@@ -98,24 +98,24 @@ TEST_F(RefreshTest, SettersStayInsideTheirTables) {
   s().SetSkillUseLevel(0, 9);
   s().SetSkillUseLevel(5071, 9);
   s().SetSkillUseLevel(5070, 4);
-  EXPECT_EQ(s().m_skillUseLevel[0], 0);
-  EXPECT_EQ(s().m_skillUseLevel[5070], 4);
+  EXPECT_EQ(s().SkillUseLevels()[0], 0);
+  EXPECT_EQ(s().SkillUseLevels()[5070], 4);
   const struct {
-    void (CSession::*set)(int, int);
-    std::vector<int> CSession::*table;
+    void (CSessionSkills::*set)(int, int);
+    std::vector<int>& (CSessionSkills::*table)();
     int first;
-  } tables[] = {{&CSession::SetHomunSkillUseLevel, &CSession::m_homunSkillUseLevel, 8000},
-                {&CSession::SetMercSkillUseLevel, &CSession::m_mercSkillUseLevel, 8200}};
+  } tables[] = {{&CSession::SetHomunSkillUseLevel, &CSession::HomunSkillUseLevels, 8000},
+                {&CSession::SetMercSkillUseLevel, &CSession::MercSkillUseLevels, 8200}};
   for (const auto& t : tables) {
-    const std::vector<int> before = s().*t.table;
+    const std::vector<int> before = (s().*t.table)();
     const int size = static_cast<int>(before.size());
     (s().*t.set)(t.first - 1, 7);
     (s().*t.set)(t.first + size, 7);
     (s().*t.set)(INT32_MIN, 7);
     (s().*t.set)(INT32_MAX, 7);
-    EXPECT_EQ(s().*t.table, before);
+    EXPECT_EQ((s().*t.table)(), before);
     (s().*t.set)(t.first + size - 1, 5);
-    EXPECT_EQ((s().*t.table).back(), 5);
+    EXPECT_EQ((s().*t.table)().back(), 5);
   }
 
   int32_t word = 0x3;
@@ -178,29 +178,29 @@ TEST_F(RefreshTest, JobInfoRefreshesTheSkillListAndTheBasicLayout) {
 }
 
 TEST_F(RefreshTest, TextSlotsClearTheSameTextOnTheCurrentPageOnly) {
-  for (auto& slot : s().m_textSlots) slot = "nothing";
-  s().m_shortcutPageByte = 1;
-  s().m_textSlots[2] = "hi";    // another page: kept
-  s().m_textSlots[10] = "hi";   // this page: emptied
-  s().m_textSlots[11] = "hi!";
-  s().m_shortcutSlotWords[10] = 77;
+  for (auto& slot : s().TextSlots()) slot = "nothing";
+  s().SetShortcutPageByte(1);
+  s().TextSlots()[2] = "hi";    // another page: kept
+  s().TextSlots()[10] = "hi";   // this page: emptied
+  s().TextSlots()[11] = "hi!";
+  s().SetShortcutSlotWord(77, 10);
   s().SetTextSlot("hi", 12);
-  EXPECT_EQ(s().m_textSlots[2], "hi");
-  EXPECT_EQ(s().m_textSlots[10], "nothing");
-  EXPECT_EQ(s().m_shortcutSlotWords[10], 77);  // words are not touched
-  EXPECT_EQ(s().m_textSlots[11], "hi!");
-  EXPECT_EQ(s().m_textSlots[12], "hi");
+  EXPECT_EQ(s().TextSlots()[2], "hi");
+  EXPECT_EQ(s().TextSlots()[10], "nothing");
+  EXPECT_EQ(s().GetShortcutSlotWord(10), 77);  // words are not touched
+  EXPECT_EQ(s().TextSlots()[11], "hi!");
+  EXPECT_EQ(s().TextSlots()[12], "hi");
   s().SetTextSlot("", 11);
-  EXPECT_EQ(s().m_textSlots[11], "nothing");
+  EXPECT_EQ(s().TextSlots()[11], "nothing");
   s().SetTextSlot(nullptr, 12);
-  EXPECT_EQ(s().m_textSlots[12], "nothing");
+  EXPECT_EQ(s().TextSlots()[12], "nothing");
   s().SetTextSlot("x", 36);  // outside the entries: only the page is cleaned
   s().SetTextSlot("x", -1);
-  s().m_shortcutPageByte = 3;
-  s().m_textSlots[35] = "end";
+  s().SetShortcutPageByte(3);
+  s().TextSlots()[35] = "end";
   s().SetTextSlot("end", 0);
-  EXPECT_EQ(s().m_textSlots[35], "nothing");
-  EXPECT_EQ(s().m_textSlots[0], "end");
+  EXPECT_EQ(s().TextSlots()[35], "nothing");
+  EXPECT_EQ(s().TextSlots()[0], "end");
 }
 
 TEST_F(RefreshTest, RaisedSkillMarks) {
@@ -209,18 +209,18 @@ TEST_F(RefreshTest, RaisedSkillMarks) {
     data.m_level = level;
     return data;
   };
-  s().m_raisedSkills = {{5, {1, 4}}, {9, {2, 3}}, {12, {0, 1}}};
-  s().m_raisedSkillFlags = {{5, 1}, {9, 1}, {12, 1}};
+  s().RaisedSkills() = {{5, {1, 4}}, {9, {2, 3}}, {12, {0, 1}}};
+  s().RaisedSkillFlags() = {{5, 1}, {9, 1}, {12, 1}};
 
   CSkillData partial = skill(5, 2);  // one of three levels arrived
   s().UpdateRaisedSkill(partial);
   EXPECT_EQ(partial.m_level, 4);
-  EXPECT_EQ(s().m_raisedSkills[5], (std::pair<int32_t, int32_t>{2, 4}));
+  EXPECT_EQ(s().RaisedSkills()[5], (std::pair<int32_t, int32_t>{2, 4}));
 
   CSkillData same = skill(9, 2);  // level equals the old one: cleared
   s().UpdateRaisedSkill(same);
-  EXPECT_EQ(s().m_raisedSkills.count(9), 0u);
-  EXPECT_EQ(s().m_raisedSkillFlags.count(9), 0u);
+  EXPECT_EQ(s().RaisedSkills().count(9), 0u);
+  EXPECT_EQ(s().RaisedSkillFlags().count(9), 0u);
   CSkillData unknown = skill(40, 3);
   s().UpdateRaisedSkill(unknown);
   EXPECT_EQ(unknown.m_level, 3);
@@ -241,19 +241,19 @@ TEST_F(RefreshTest, RaisedSkillMarks) {
   CSkillData shown = skill(5, 0);
   s().ShowRaisedSkillOldLevel(skill(5, 3), &shown);  // not yet at its new level
   EXPECT_EQ(shown.m_level, 2);
-  EXPECT_TRUE(s().m_raisedSkillClearQueue.empty());
+  EXPECT_TRUE(s().RaisedSkillClearQueue().empty());
   s().ShowRaisedSkillOldLevel(skill(5, 4), &shown);
-  EXPECT_EQ(s().m_raisedSkillClearQueue, (std::vector<int>{5}));  // caught up with its new level
+  EXPECT_EQ(s().RaisedSkillClearQueue(), (std::vector<int>{5}));  // caught up with its new level
   s().ShowRaisedSkillOldLevel(skill(5, 4), nullptr);
 
   s().ResetFirstRaisedSkillOldLevel();
-  EXPECT_EQ(s().m_raisedSkills[5].first, 0);  // the smallest id
-  EXPECT_EQ(s().m_raisedSkills[12].first, 0);
-  s().m_raisedSkills[12].first = 1;
+  EXPECT_EQ(s().RaisedSkills()[5].first, 0);  // the smallest id
+  EXPECT_EQ(s().RaisedSkills()[12].first, 0);
+  s().RaisedSkills()[12].first = 1;
   s().FlushRaisedSkillMarks();
-  EXPECT_EQ(s().m_raisedSkills.count(5), 0u);
+  EXPECT_EQ(s().RaisedSkills().count(5), 0u);
   s().ResetFirstRaisedSkillOldLevel();
-  EXPECT_EQ(s().m_raisedSkills[12].first, 0);
+  EXPECT_EQ(s().RaisedSkills()[12].first, 0);
 }
 
 }  // namespace

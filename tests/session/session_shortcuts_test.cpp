@@ -36,11 +36,11 @@ class SessionShortcutsTest : public ::testing::Test {
 };
 
 TEST_F(SessionShortcutsTest, BarPositionsMapToEntries) {
-  session->m_shortcutPage = 3;
+  session->SetShortcutPage(3);
   EXPECT_EQ(session->GetShortcutSlotIndex(5), 32);
-  session->m_shortcutPage = 4;
+  session->SetShortcutPage(4);
   EXPECT_EQ(session->GetShortcutSlotIndex(5), 5);
-  session->m_shortcutPage = 2;
+  session->SetShortcutPage(2);
   EXPECT_EQ(session->GetShortcutSlotIndex(8), 26);
 }
 
@@ -51,27 +51,27 @@ TEST_F(SessionShortcutsTest, DroppingMovesDuplicatesOfThePage) {
   // The same skill (not level-chosen) at another level moves from position 2 to 6.
   session->FindShortcutSlot(1, 5, 4, 6);
   EXPECT_EQ(g_notices, (std::vector<int>{2, 6}));
-  EXPECT_EQ(session->m_shortcutSlots[2].id, 0u);
-  EXPECT_EQ(session->m_shortcutSlots[6].count, 4);
+  EXPECT_EQ(session->ShortcutSlots()[2].id, 0u);
+  EXPECT_EQ(session->ShortcutSlots()[6].count, 4);
   // A level-chosen skill at another level stays beside it.
   session->FindShortcutSlot(1, 28, 1, 0);
   session->FindShortcutSlot(1, 28, 2, 1);
-  EXPECT_EQ(session->m_shortcutSlots[0].id, 28u);
-  EXPECT_EQ(session->m_shortcutSlots[1].id, 28u);
+  EXPECT_EQ(session->ShortcutSlots()[0].id, 28u);
+  EXPECT_EQ(session->ShortcutSlots()[1].id, 28u);
   // Items with different counts keep both entries.
   session->FindShortcutSlot(0, 501, 3, 3);
   session->FindShortcutSlot(0, 501, 4, 4);
-  EXPECT_EQ(session->m_shortcutSlots[3].id, 501u);
-  EXPECT_EQ(session->m_shortcutSlots[4].id, 501u);
+  EXPECT_EQ(session->ShortcutSlots()[3].id, 501u);
+  EXPECT_EQ(session->ShortcutSlots()[4].id, 501u);
   // Id 0 empties the target.
   g_notices.clear();
   session->FindShortcutSlot(0, 0, 0, 4);
-  EXPECT_EQ(session->m_shortcutSlots[4].id, 0u);
+  EXPECT_EQ(session->ShortcutSlots()[4].id, 0u);
   EXPECT_EQ(g_notices, (std::vector<int>{4}));
   // Page 1: the target is entry 9 + slot and duplicates are looked for there.
-  session->m_shortcutPage = 1;
+  session->SetShortcutPage(1);
   session->FindShortcutSlot(0, 700, 1, 0);
-  EXPECT_EQ(session->m_shortcutSlots[9].id, 700u);
+  EXPECT_EQ(session->ShortcutSlots()[9].id, 700u);
 }
 
 std::vector<int> OwnerKeys(const CSkillCooldown& cooldown) {
@@ -81,7 +81,7 @@ std::vector<int> OwnerKeys(const CSkillCooldown& cooldown) {
 }
 
 void AddCooldown(CSession& s, int skillId, uint32_t endTime, std::vector<int> ownerKeys) {
-  CSkillCooldown& cooldown = s.m_skillCooldowns.emplace_back();
+  CSkillCooldown& cooldown = s.SkillCooldowns().emplace_back();
   cooldown.skillId = skillId;
   cooldown.endTime = endTime;
   for (int key : ownerKeys) cooldown.overlays.emplace_back(key, 0, 0, 1000, 0, 0, 0);
@@ -89,17 +89,17 @@ void AddCooldown(CSession& s, int skillId, uint32_t endTime, std::vector<int> ow
 
 TEST_F(SessionShortcutsTest, MovingAndEmptyingPositionsTakeTheirCoolDownOverlaysAway) {
   plat::ScopedManualClock clock(0xFFFFFF00u);  // the end times below lie past the wrap
-  session->m_shortcutPageByte = 1;
-  session->m_shortcutPage = 3;  // row start 9 + 27 - 36 = 0
-  session->m_shortcutSlots[2] = {1, 5, 3};
-  session->m_shortcutSlots[4] = {1, 7, 1};
+  session->SetShortcutPageByte(1);
+  session->SetShortcutPage(3);  // row start 9 + 27 - 36 = 0
+  session->ShortcutSlots()[2] = {1, 5, 3};
+  session->ShortcutSlots()[4] = {1, 7, 1};
   AddCooldown(*session, 7, 0x100, {13});       // running, but another skill
   AddCooldown(*session, 5, 0xFFFFFE00u, {11});  // over: stays untouched
   AddCooldown(*session, 5, 0x200, {4, 11, 11});  // running: the first overlay at 9 + 2 goes
 
   session->FindShortcutSlot(1, 5, 3, 6);
-  EXPECT_EQ(session->m_shortcutSlots[2].id, 0u);
-  auto it = session->m_skillCooldowns.begin();
+  EXPECT_EQ(session->ShortcutSlots()[2].id, 0u);
+  auto it = session->SkillCooldowns().begin();
   EXPECT_EQ(OwnerKeys(*it++), (std::vector<int>{13}));
   EXPECT_EQ(OwnerKeys(*it++), (std::vector<int>{11}));
   EXPECT_EQ(OwnerKeys(*it), (std::vector<int>{4, 11}));
@@ -107,12 +107,12 @@ TEST_F(SessionShortcutsTest, MovingAndEmptyingPositionsTakeTheirCoolDownOverlays
   // Emptying a skill position walks every cool-down for the first overlay
   // keyed with the bar position; an item position leaves them alone.
   session->FindShortcutSlot(0, 0, 0, 4);
-  EXPECT_EQ(OwnerKeys(session->m_skillCooldowns.back()), (std::vector<int>{4, 11}));
+  EXPECT_EQ(OwnerKeys(session->SkillCooldowns().back()), (std::vector<int>{4, 11}));
   session->FindShortcutSlot(1, 0, 0, 13);
-  EXPECT_TRUE(session->m_skillCooldowns.front().overlays.empty());
+  EXPECT_TRUE(session->SkillCooldowns().front().overlays.empty());
   session->FindShortcutSlot(1, 0, 0, 4);
-  EXPECT_EQ(OwnerKeys(session->m_skillCooldowns.back()), (std::vector<int>{11}));
-  EXPECT_EQ(session->m_shortcutSlots[session->GetShortcutSlotIndex(4)].id, 0u);
+  EXPECT_EQ(OwnerKeys(session->SkillCooldowns().back()), (std::vector<int>{11}));
+  EXPECT_EQ(session->ShortcutSlots()[session->GetShortcutSlotIndex(4)].id, 0u);
 }
 
 TEST_F(SessionShortcutsTest, ExtraEntries) {
@@ -121,20 +121,20 @@ TEST_F(SessionShortcutsTest, ExtraEntries) {
   g_notices.clear();
   session->RemoveExtraShortcut(1, 5, 1, 1);
   EXPECT_EQ(g_notices, (std::vector<int>{36, 37}));
-  EXPECT_EQ(session->m_extraShortcutSlots[0].id, 0u);
-  EXPECT_EQ(session->m_extraShortcutSlots[1].id, 5u);
+  EXPECT_EQ(session->ExtraShortcutSlots()[0].id, 0u);
+  EXPECT_EQ(session->ExtraShortcutSlots()[1].id, 5u);
   session->ClearExtraShortcutSlots();
-  EXPECT_EQ(session->m_extraShortcutSlots[1].id, 0u);
+  EXPECT_EQ(session->ExtraShortcutSlots()[1].id, 0u);
 }
 
 TEST_F(SessionShortcutsTest, TextEntriesAndWords) {
   session->AddShortcutText("hello", 3, 1);
   session->AddShortcutText("hello", 3, 2);  // the same text and word on the page moves
-  EXPECT_EQ(session->m_textSlots[1], "nothing");
-  EXPECT_EQ(session->m_textSlots[2], "hello");
+  EXPECT_EQ(session->TextSlots()[1], "nothing");
+  EXPECT_EQ(session->TextSlots()[2], "hello");
   EXPECT_EQ(session->GetShortcutSlotWord(2), 3);
   session->AddShortcutText("", 9, 2);
-  EXPECT_EQ(session->m_textSlots[2], "nothing");
+  EXPECT_EQ(session->TextSlots()[2], "nothing");
   EXPECT_EQ(session->GetShortcutSlotWord(2), 0);
   session->SetShortcutSlotWord(7, 35);
   EXPECT_EQ(session->GetShortcutSlotWord(35), 7);
@@ -156,8 +156,8 @@ TEST_F(SessionShortcutsTest, HotKeyNumbering) {
 
 TEST_F(SessionShortcutsTest, EmotionShortcutsFromTheRegistry) {
   session->BuildEmotionShortcutTable();
-  ASSERT_EQ(session->m_emotionShortcuts.size(), 10u);
-  EXPECT_EQ(session->m_emotionShortcuts[4], GetMsgStr(549));
+  ASSERT_EQ(session->EmotionShortcuts().size(), 10u);
+  EXPECT_EQ(session->EmotionShortcuts()[4], GetMsgStr(549));
 
   auto key = plat::RegKey::Create(plat::RegRoot::LocalMachine, g_programKey + "\\ShortCutList");
   ASSERT_TRUE(key);
@@ -165,9 +165,9 @@ TEST_F(SessionShortcutsTest, EmotionShortcutsFromTheRegistry) {
   key->SetString("1", "/wave");
   key->SetString("0", "/?");  // another position's old default stays
   session->BuildEmotionShortcutTable();
-  EXPECT_EQ(session->m_emotionShortcuts[9], GetMsgStr(554));
-  EXPECT_EQ(session->m_emotionShortcuts[1], "/wave");
-  EXPECT_EQ(session->m_emotionShortcuts[0], "/?");
+  EXPECT_EQ(session->EmotionShortcuts()[9], GetMsgStr(554));
+  EXPECT_EQ(session->EmotionShortcuts()[1], "/wave");
+  EXPECT_EQ(session->EmotionShortcuts()[0], "/?");
 }
 
 }  // namespace

@@ -40,10 +40,10 @@ TEST_F(SessionSkillsTest, PlayerMergesAndTargetType) {
   EXPECT_EQ(session->GetPlayerSkillInfo(1).m_targetType, 9);
   EXPECT_TRUE(spy.Take().empty());
   // A valid skill of no tree list also lands in the other list, column -1.
-  ASSERT_EQ(session->m_otherSkillList.size(), 1u);
-  EXPECT_EQ(session->m_otherSkillList.front().m_treeColumn, -1);
-  EXPECT_EQ(session->m_otherSkillList.front().m_treeValue, 0);
-  EXPECT_EQ(session->m_otherSkillList.front().m_level, 3);
+  ASSERT_EQ(session->OtherSkillList().size(), 1u);
+  EXPECT_EQ(session->OtherSkillList().front().m_treeColumn, -1);
+  EXPECT_EQ(session->OtherSkillList().front().m_treeValue, 0);
+  EXPECT_EQ(session->OtherSkillList().front().m_level, 3);
 
   EXPECT_TRUE(session->UpdateGuildSkill(Skill(10000, 1, 2)));
   EXPECT_FALSE(session->UpdateGuildSkill(Skill(10000, 2, 5)));
@@ -65,29 +65,29 @@ TEST_F(SessionSkillsTest, CompanionListsAndDispatch) {
   EXPECT_EQ(session->GetHomunSkillByPosition(0).m_skillId, 8002);
   EXPECT_EQ(session->GetMercSkillByPosition(0).m_skillId, 8201);
   EXPECT_EQ(session->GetPlayerSkillByPosition(-1).m_skillId, -1);
-  session->m_homunSkillUseLevel[2] = 4;
-  session->m_mercSkillUseLevel[1] = 5;
-  session->m_skillUseLevel[5] = 6;
+  session->HomunSkillUseLevels()[2] = 4;
+  session->MercSkillUseLevels()[1] = 5;
+  session->SkillUseLevels()[5] = 6;
   EXPECT_EQ(session->GetAnySkillUseLevel(8002), 4);
   EXPECT_EQ(session->GetAnySkillUseLevel(8201), 5);
   EXPECT_EQ(session->GetAnySkillUseLevel(5), 6);
 }
 
 TEST_F(SessionSkillsTest, TreeSkillsKeepChosenLevelsWithinTheLearntLevel) {
-  session->m_extraSkillLists[1].push_back(Skill(10, 5));
-  session->m_extraSkillLists[1].push_back(Skill(11, 5));
+  session->ExtraSkillLists()[1].push_back(Skill(10, 5));
+  session->ExtraSkillLists()[1].push_back(Skill(11, 5));
   struct Case {
     int chosen;
     int expected;
   };
   for (const Case c : {Case{5, 3}, Case{0, 3}, Case{2, 2}}) {
-    session->m_skillUseLevel[10] = c.chosen;
+    session->SkillUseLevels()[10] = c.chosen;
     session->MergeExtraSkill(Skill(10, 3), false);
-    EXPECT_EQ(session->m_skillUseLevel[10], c.expected) << c.chosen;
+    EXPECT_EQ(session->SkillUseLevels()[10], c.expected) << c.chosen;
   }
-  session->m_skillUseLevel[11] = 5;
+  session->SkillUseLevels()[11] = 5;
   session->MergeExtraSkill(Skill(11, 3), true);  // level not chosen for this skill
-  EXPECT_EQ(session->m_skillUseLevel[11], 5);
+  EXPECT_EQ(session->SkillUseLevels()[11], 5);
   EXPECT_EQ(spy.Take().size(), 3u);
   ASSERT_NE(session->FindSkillInLists(11), nullptr);
   EXPECT_EQ(session->FindSkillInLists(11)->m_level, 3);
@@ -95,30 +95,30 @@ TEST_F(SessionSkillsTest, TreeSkillsKeepChosenLevelsWithinTheLearntLevel) {
 
   // Not in any list and not valid: nothing is added anywhere.
   session->MergeExtraSkill(Skill(50, 1, 0, 0), false);
-  EXPECT_TRUE(session->m_otherSkillList.empty());
+  EXPECT_TRUE(session->OtherSkillList().empty());
 }
 
 TEST_F(SessionSkillsTest, DeletingSkills) {
-  session->m_extraSkillLists[0].push_back(Skill(20, 4));
-  session->m_extraSkillLists[0].push_back(Skill(21, 4));
-  session->m_extraSkillLists[0].push_back(Skill(22, 4));
-  session->m_savedSkillLevels[21] = 1;
+  session->ExtraSkillLists()[0].push_back(Skill(20, 4));
+  session->ExtraSkillLists()[0].push_back(Skill(21, 4));
+  session->ExtraSkillLists()[0].push_back(Skill(22, 4));
+  session->SavedSkillLevels()[21] = 1;
   session->DeleteSkill(20);
   session->DeleteSkill(21);
-  ASSERT_EQ(session->m_extraSkillLists[0].size(), 3u);
-  EXPECT_EQ(session->m_extraSkillLists[0].front().m_skillId, 22);
-  EXPECT_EQ(session->m_extraSkillLists[0].back().m_skillId, 21);
-  EXPECT_EQ(session->m_extraSkillLists[0].back().m_level, 1);
-  EXPECT_EQ(std::next(session->m_extraSkillLists[0].begin())->m_level, 4);
+  ASSERT_EQ(session->ExtraSkillLists()[0].size(), 3u);
+  EXPECT_EQ(session->ExtraSkillLists()[0].front().m_skillId, 22);
+  EXPECT_EQ(session->ExtraSkillLists()[0].back().m_skillId, 21);
+  EXPECT_EQ(session->ExtraSkillLists()[0].back().m_level, 1);
+  EXPECT_EQ(std::next(session->ExtraSkillLists()[0].begin())->m_level, 4);
   spy.Take();
 
-  session->m_skillList.push_back(Skill(30, 1));
+  session->SkillList().push_back(Skill(30, 1));
   session->DeleteSkill(30);
-  EXPECT_TRUE(session->m_skillList.empty());
+  EXPECT_TRUE(session->SkillList().empty());
   EXPECT_TRUE(spy.Take().empty());  // only in the character's list: no refresh
-  session->m_otherSkillList.push_back(Skill(31, 1));
+  session->OtherSkillList().push_back(Skill(31, 1));
   session->RemoveSkillEntries(31);
-  EXPECT_TRUE(session->m_otherSkillList.empty());
+  EXPECT_TRUE(session->OtherSkillList().empty());
   EXPECT_EQ(spy.Take().size(), 3u);
 }
 
@@ -153,17 +153,17 @@ TEST_F(SessionSkillsTest, TreeScriptEntriesFillTheTierListsAndTheirPrerequisites
   session->AddTreeSkillNeed(5, 3, 1);
   session->AddTreeSkillNeed(4242, 2, 1);  // no such entry: nothing
 
-  EXPECT_TRUE(session->m_extraSkillLists[0].empty());
-  EXPECT_TRUE(session->m_extraSkillLists[2].empty());
-  ASSERT_EQ(session->m_extraSkillLists[1].size(), 2u);
-  const CSkillData& sword = session->m_extraSkillLists[1].front();
+  EXPECT_TRUE(session->ExtraSkillLists()[0].empty());
+  EXPECT_TRUE(session->ExtraSkillLists()[2].empty());
+  ASSERT_EQ(session->ExtraSkillLists()[1].size(), 2u);
+  const CSkillData& sword = session->ExtraSkillLists()[1].front();
   EXPECT_STREQ(sword.m_name, "sm_sword");
   EXPECT_EQ(sword.m_valid, 1);
   EXPECT_EQ(sword.m_treeColumn, 3);
   EXPECT_EQ(sword.m_treeRow, 10);
   EXPECT_EQ(sword.m_treeValue, 1);
   EXPECT_EQ(sword.m_level, 0);
-  EXPECT_EQ(session->m_extraSkillLists[1].back().m_extraValues, (std::vector<int32_t>{2, 5, 3, 1}));
+  EXPECT_EQ(session->ExtraSkillLists()[1].back().m_extraValues, (std::vector<int32_t>{2, 5, 3, 1}));
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
   std::strcpy(a->m_homunName, "Lif");
   a->m_homunStatus[20] = 77;
   a->m_petClass = 1002;
-  a->m_shortcutSlots[35] = {1, 12218, 3};
-  a->m_extraShortcutSlots[1] = {2, 28, 10};
+  a->ShortcutSlots()[35] = {1, 12218, 3};
+  a->ExtraShortcutSlots()[1] = {2, 28, 10};
 
   const Bytes character = a->GetCharacterSnapshot();
   const Bytes status = a->GetStatusSnapshot();
@@ -89,9 +89,9 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
   EXPECT_STREQ(b->m_homunName, "Lif");
   EXPECT_EQ(b->m_homunStatus[20], 77);
   EXPECT_EQ(b->m_petClass, 1002);
-  EXPECT_EQ(b->m_shortcutSlots[35].id, 12218u);
-  EXPECT_EQ(b->m_shortcutSlots[35].count, 3);
-  EXPECT_EQ(b->m_extraShortcutSlots[1].kind, 2);
+  EXPECT_EQ(b->ShortcutSlots()[35].id, 12218u);
+  EXPECT_EQ(b->ShortcutSlots()[35].count, 3);
+  EXPECT_EQ(b->ExtraShortcutSlots()[1].kind, 2);
   // The chunks are framed by their begin and end records.
   EXPECT_EQ(plat::LoadLeU16(character.data()), 1000);
   EXPECT_EQ(plat::LoadLeU16(character.data() + character.size() - 6), 1001);
@@ -103,33 +103,33 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
 
 TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
   a->m_partyName = "Walkers";
-  a->m_partyMembers = {Member(1, "Ann"), Member(2, "Bo")};
-  a->m_memberNames = {Member(3, "Cy")};
-  a->m_inventory = {Item(2, "501", 5), Item(3, "12218", 1)};
-  a->m_cartItems = {Item(4, "909", 30)};
-  a->m_equipSlots[3] = Item(7, "1201", 1);
-  a->m_ownOfferMoney = 500;
-  b->m_partyMembers = {Member(9, "Held")};
-  b->m_inventory = {Item(1, "512", 2)};
+  a->PartyMembers() = {Member(1, "Ann"), Member(2, "Bo")};
+  a->MemberNames() = {Member(3, "Cy")};
+  a->Inventory() = {Item(2, "501", 5), Item(3, "12218", 1)};
+  a->CartItems() = {Item(4, "909", 30)};
+  a->EquipSlots()[3] = Item(7, "1201", 1);
+  a->OwnOfferMoney() = 500;
+  b->PartyMembers() = {Member(9, "Held")};
+  b->Inventory() = {Item(1, "512", 2)};
 
   EXPECT_GT(b->ApplyPartySnapshot(a->GetPartySnapshot()), 0);
   EXPECT_GT(b->ApplyItemSnapshot(a->GetItemSnapshot()), 0);
-  ASSERT_EQ(b->m_partyMembers.size(), 3u);
-  EXPECT_EQ(b->m_partyMembers.front().m_name, "Held");
-  EXPECT_EQ(std::next(b->m_partyMembers.begin())->m_name, "Ann");
-  EXPECT_EQ(b->m_partyMembers.back().m_level, 99);
-  EXPECT_EQ(b->m_partyMembers.back().m_job, 4054);
-  EXPECT_EQ(b->m_partyMembers.back().m_mapName, "meadow.rsw");
-  ASSERT_EQ(b->m_memberNames.size(), 1u);
-  EXPECT_EQ(b->m_memberNames.front().m_accountId, 3);
+  ASSERT_EQ(b->PartyMembers().size(), 3u);
+  EXPECT_EQ(b->PartyMembers().front().m_name, "Held");
+  EXPECT_EQ(std::next(b->PartyMembers().begin())->m_name, "Ann");
+  EXPECT_EQ(b->PartyMembers().back().m_level, 99);
+  EXPECT_EQ(b->PartyMembers().back().m_job, 4054);
+  EXPECT_EQ(b->PartyMembers().back().m_mapName, "meadow.rsw");
+  ASSERT_EQ(b->MemberNames().size(), 1u);
+  EXPECT_EQ(b->MemberNames().front().m_accountId, 3);
   EXPECT_EQ(b->m_partyName, "Walkers");
-  ASSERT_EQ(b->m_inventory.size(), 3u);
-  EXPECT_EQ(b->m_inventory.front().m_itemId, "512");
-  EXPECT_EQ(b->m_inventory.back().m_itemId, "12218");
-  ASSERT_EQ(b->m_cartItems.size(), 1u);
-  EXPECT_EQ(b->m_cartItems.front().m_count, 30);
-  EXPECT_EQ(b->m_equipSlots[3].m_itemId, "1201");
-  EXPECT_EQ(b->m_ownOfferMoney, 500);
+  ASSERT_EQ(b->Inventory().size(), 3u);
+  EXPECT_EQ(b->Inventory().front().m_itemId, "512");
+  EXPECT_EQ(b->Inventory().back().m_itemId, "12218");
+  ASSERT_EQ(b->CartItems().size(), 1u);
+  EXPECT_EQ(b->CartItems().front().m_count, 30);
+  EXPECT_EQ(b->EquipSlots()[3].m_itemId, "1201");
+  EXPECT_EQ(b->OwnOfferMoney(), 500);
 }
 
 TEST_F(SessionSnapshot, DamagedChunksChangeNoMoreThanTheirFields) {
@@ -171,7 +171,7 @@ TEST_F(SessionSnapshot, SkillListsAreRebuiltAsTheServerSendsThem) {
   skill.m_range = 9;
   skill.m_upgradable = 1;
   skill.m_name = "A_Name_Longer_Than_Twenty_Four";
-  a->m_skillList = {skill};
+  a->SkillList() = {skill};
   const Bytes packet = a->BuildSkillListPacket(0x10F);
   ASSERT_EQ(packet.size(), 4u + 37);
   EXPECT_EQ(plat::LoadLeU16(packet.data()), 0x10F);

@@ -94,7 +94,7 @@ TEST(SessionSocial, PartyLookupsAndSetters) {
   EXPECT_EQ(session->GetPartyMemberByIndex(2).m_valid, 0);
   EXPECT_EQ(session->GetPartyMemberByIndex(-1).m_valid, 0);
 
-  session->m_partyMembers.front().m_offline = 1;
+  session->PartyMembers().front().m_offline = 1;
   EXPECT_EQ(session->CountPresentPartyMembers(), 1);
   session->RemovePartyMemberByName("Ann");
   EXPECT_EQ(session->GetPartyMemberCount(), 1);
@@ -122,9 +122,9 @@ TEST(SessionSocial, FriendsAndGreeting) {
   session->GreetAllFriends(nullptr);
   EXPECT_EQ(events, (std::vector<std::string>{"chat:(Hi) *^_^*", "11:Ann", "chat:(Hi) *^_^*", "11:Bo",
                                               "chat:(Hi) *^_^*", "11:Cy"}));
-  EXPECT_EQ(session->m_greetingWhispers, 3);
+  EXPECT_EQ(session->GetGreetingWhisperCount(), 3);
   EXPECT_TRUE(session->TakeGreetingWhisperResult());
-  EXPECT_EQ(session->m_greetingWhispers, 2);
+  EXPECT_EQ(session->GetGreetingWhisperCount(), 2);
 
   EXPECT_TRUE(session->RemoveMemberByCharId('B' + 1000));
   EXPECT_FALSE(session->RemoveMemberByCharId('B' + 1000));
@@ -138,7 +138,7 @@ TEST(SessionSocial, FriendsAndGreeting) {
   session->GreetAllFriends("hello");
   EXPECT_EQ(events.size(), 100u);
   EXPECT_EQ(events[0], "chat:(Hi) hello");
-  EXPECT_EQ(session->m_greetingWhispers, 40);
+  EXPECT_EQ(session->GetGreetingWhisperCount(), 40);
   SetSessionHooks({});
 }
 
@@ -147,9 +147,9 @@ TEST(SessionSocial, IgnoreBlockAndMiniPartyLists) {
   session->AddIgnoredActor(5);
   session->AddIgnoredActor(5);
   session->RemoveIgnoredActor(5);
-  EXPECT_EQ(session->m_ignoredActors.size(), 1u);
+  EXPECT_EQ(session->IgnoredActors().size(), 1u);
   session->ClearIgnoredActors();
-  EXPECT_TRUE(session->m_ignoredActors.empty());
+  EXPECT_TRUE(session->IgnoredActors().empty());
 
   session->AddWhisperBlock("Eve");
   session->AddWhisperBlock("Eve");
@@ -159,7 +159,7 @@ TEST(SessionSocial, IgnoreBlockAndMiniPartyLists) {
   session->ClearWhisperBlockList();
   EXPECT_TRUE(session->GetWhisperBlockList()->empty());
 
-  session->m_miniPartyInfo.push_back({1, 42, 3});
+  session->MiniPartyInfo().push_back({1, 42, 3});
   EXPECT_EQ(session->GetMiniPartyEntry(42).value, 3);
   EXPECT_EQ(session->GetMiniPartyEntry(43).used, 0);
   session->ClearMiniPartyEntries();

@@ -125,7 +125,7 @@ TEST_F(SwapSets, FindingASetItemPrefersTheInventoryAndIgnoresIndexZero) {
   session->AddInventoryItem(inInventory, false);
   session->PutSwapEquipItem(Item(22, 256));
   CItemData zero = Item(0, 512);
-  session->m_swapEquip[9] = zero;  // a slot record with index 0
+  session->SwapEquip()[9] = zero;  // a slot record with index 0
   EXPECT_EQ(session->FindSwapEquipItem(21, 256).m_refine, 7);
   EXPECT_EQ(session->FindSwapEquipItem(22, 256).m_index, 22);   // from the set's top slot
   EXPECT_EQ(session->FindSwapEquipItem(22, 512).m_index, 0);    // not in the mid slot
@@ -159,7 +159,7 @@ TEST_F(SwapSets, MirrorListIsTheInventoryRecordsOfTheIndicesInOrder) {
   const std::array<uint16_t, 4> indices = {6, 40, 5, 6};
   session->SetMirrorListFromIndices(indices);
   std::vector<int> got;
-  for (const CItemData& item : session->m_mirrorItems) got.push_back(item.m_index);
+  for (const CItemData& item : session->MirrorItems()) got.push_back(item.m_index);
   EXPECT_EQ(got, (std::vector<int>{6, 5, 6}));
 }
 

@@ -57,7 +57,7 @@ TEST(Session, CompanionFailuresAreReportedInOrderAndConstructionGoesOn) {
                             "Error: InstanceCConnectSnsMgr file init", "Error: InstanceCTagMgr file init",
                             "Error: d3denum init"}));
   EXPECT_EQ(g_session->m_canMakeDoram, 1);
-  EXPECT_EQ(g_session->m_skillUseLevel.size(), 5071u);
+  EXPECT_EQ(g_session->SkillUseLevels().size(), 5071u);
   EXPECT_EQ(g_session->m_luaBridge, nullptr);
   CSession::DestroyInstance();  // no Lua state: the Lua step is skipped
   EXPECT_EQ(g_calls, (std::vector<std::string>{"json", "tag", "devices"}));
@@ -355,7 +355,7 @@ TEST(SessionTables, PairTablesKeepDuplicatesInFileOrderAndDropAnOddToken) {
   EXPECT_STREQ(names[2].first, "z.rsw");
   ASSERT_EQ(g_session->m_indoorRswTable.size(), 4u);
   EXPECT_STREQ(g_session->m_indoorRswTable[3], "\xB0.rsw");  // byte order
-  EXPECT_EQ(g_session->m_buyingStoreItemIds, (std::vector<int>{501, 502, 0}));
+  EXPECT_EQ(g_session->BuyingStoreItemIds(), (std::vector<int>{501, 502, 0}));
   EXPECT_EQ(g_session->m_exceptionMinimapNames, (std::vector<std::string>{"x", "y"}));
   EXPECT_TRUE(g_session->m_mp3NameTable.empty());
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());

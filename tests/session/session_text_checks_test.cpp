@@ -50,13 +50,13 @@ TEST(SessionTextChecks, MiniPartyEntriesByKey) {
   g_session->AddMiniPartyEntry(7, 4);
   g_session->SetMiniPartyEntryValue(7, 50);
   std::vector<std::vector<int>> entries;
-  for (const CMiniPartyEntry& e : g_session->m_miniPartyInfo) entries.push_back({e.used, e.key, e.value});
+  for (const CMiniPartyEntry& e : g_session->MiniPartyInfo()) entries.push_back({e.used, e.key, e.value});
   EXPECT_EQ(entries, (std::vector<std::vector<int>>{{1, 7, 50}, {1, 7, 50}, {1, 8, 3}, {1, 7, 50}}));
   g_session->RemoveMiniPartyEntry(7);  // neighbours of the same key go together
-  ASSERT_EQ(g_session->m_miniPartyInfo.size(), 1u);
-  EXPECT_EQ(g_session->m_miniPartyInfo.front().key, 8);
+  ASSERT_EQ(g_session->MiniPartyInfo().size(), 1u);
+  EXPECT_EQ(g_session->MiniPartyInfo().front().key, 8);
   g_session->RemoveMiniPartyEntry(99);
-  EXPECT_EQ(g_session->m_miniPartyInfo.size(), 1u);
+  EXPECT_EQ(g_session->MiniPartyInfo().size(), 1u);
 }
 
 }  // namespace

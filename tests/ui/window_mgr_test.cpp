@@ -208,6 +208,58 @@ TEST_F(WindowMgrTest, MakeWindowFollowsTheOpenPolicyAndDeletesAtTheNextFrame) {
   EXPECT_EQ(Take(), (Log{"w22 deleted", "w20 deleted"}));
 }
 
+// The manager finds windows by address (the top-level list, the id table and
+// the posted windows each keep an index): every way a window leaves must
+// leave each index too, or a later lookup finds a window that is gone.
+TEST_F(WindowMgrTest, PostedWindowsLeaveEveryIndexAndAreDeletedOnce) {
+  Register(70, 10, 10, 0, 0, UIOpenPolicy::NewEachTime);
+  Register(71, 10, 10, 0, 0);
+  Probe* first70 = Make(70);
+  Probe* second70 = Make(70);
+  Probe* parent = Make(71);
+  Probe* child = Child(parent, "child", 0, 0, 5, 5);
+  Probe* grandchild = Child(child, "grandchild", 0, 0, 2, 2);
+  auto* bottom = new Probe(&log, "bottom");
+  bottom->Create(10, 10);
+  mgr->AddWindowToBottom(bottom);
+  mgr->PutOnTop(first70);
+  Probe stranger(nullptr, "stranger");
+  ASSERT_EQ(mgr->GetTopWindows().size(), 4u);
+  EXPECT_EQ(mgr->GetTopWindows().front().get(), bottom);
+  EXPECT_EQ(mgr->GetTopWindows().back().get(), first70);
+  EXPECT_EQ(mgr->GetWindowId(first70), -1) << "the id belongs to the newer window";
+  EXPECT_EQ(mgr->GetWindowId(second70), 70);
+
+  mgr->PostDeleteWindow(first70);
+  EXPECT_EQ(mgr->GetWindow(70), second70) << "posting the older window keeps the newer one's id";
+  mgr->PostDeleteWindow(parent);
+  mgr->PostDeleteWindow(grandchild);  // inside a posted window: goes with it
+  mgr->PostDeleteWindow(child);
+  mgr->PostDeleteWindow(parent);
+  mgr->PostDeleteWindow(&stranger);  // not the manager's
+  mgr->PostDeleteWindow(bottom);
+  EXPECT_EQ(mgr->PostedWindowCount(), 3u);
+  EXPECT_EQ(mgr->GetWindow(71), nullptr);
+  EXPECT_FALSE(mgr->IsWindowAlive(grandchild));
+  ASSERT_EQ(mgr->GetTopWindows().size(), 1u);
+  EXPECT_EQ(mgr->GetTopWindows().front().get(), second70);
+  Take();
+  Frame(700, 500);
+  EXPECT_EQ(Take(), (Log{"w70 deleted", "w71 deleted", "child deleted", "grandchild deleted", "bottom deleted"}));
+  EXPECT_EQ(mgr->PostedWindowCount(), 0u);
+
+  // A window added after the deletions is a top-level window like any other.
+  auto* later = new Probe(&log, "later");
+  later->Create(10, 10);
+  mgr->AddWindow(later);
+  mgr->PutOnTop(second70);
+  EXPECT_EQ(mgr->GetTopWindows().back().get(), second70);
+  mgr->PostDeleteWindow(later);
+  Frame(700, 500);
+  EXPECT_EQ(Take(), Log{"later deleted"});
+  EXPECT_EQ(mgr->GetWindowId(second70), 70);
+}
+
 TEST_F(WindowMgrTest, ClassHooksRefuseOpenAndClose) {
   Register(30, 10, 10, 0, 0);
   bool allow = false;
@@ -614,6 +666,42 @@ TEST_F(WindowMgrTest, RenderOrderAndUnchangedWindowsUploadNothing) {
   compositor.log.clear();
   mgr->Render();
   EXPECT_EQ(compositor.Count("wallpaper"), 0);
+}
+
+TEST_F(WindowMgrTest, WindowDrawingWhatItDrewLastFrameIsNotRasterisedAgain) {
+  // Marked for drawing every frame, as windows that follow the game's state are.
+  class Label : public UIWindow {
+   public:
+    void OnProcess() override { Invalidate(); }
+    void OnDraw() override {
+      ClearDC(0xFF303030u);
+      TextOut(2, 2, text, 0, 0, 12, 0xFFFFFFu, false);
+    }
+    std::string text = "Zeny 100";
+  };
+  auto* label = new Label();
+  label->Create(80, 16);
+  mgr->AddWindow(label);
+  Frame(0, 0);
+  mgr->Render();
+  const struct {
+    const char* text;
+    bool drawn;
+  } frames[] = {{"Zeny 100", false}, {"Zeny 100", false}, {"Zeny 120", true}, {"Zeny 120", false}};
+  for (const auto& frame : frames) {
+    SCOPED_TRACE(frame.text);
+    label->text = frame.text;
+    const uint64_t version = label->m_surface->GetVersion();
+    engine.log.clear();
+    Frame(0, 0);
+    mgr->Render();
+    EXPECT_EQ(label->m_surface->GetVersion() != version, frame.drawn);
+    EXPECT_EQ(engine.log.size(), frame.drawn ? 1u : 0u);
+    if (frame.drawn) {
+      EXPECT_EQ(engine.log.back().text, frame.text);
+    }
+    EXPECT_EQ(label->m_surface->GetPixel(0, 0), GdiToArgb(0xFF303030u));
+  }
 }
 
 TEST_F(WindowMgrTest, PrimitiveWindowIsRenderedAgainWhenAChildChangesAndItsChildrenGoOnTop) {

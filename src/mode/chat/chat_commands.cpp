@@ -188,7 +188,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     const bool on = (*variable & 0xFF) == 0;
     *variable = on ? (number == 108 ? 0x0101 : 1) : 0;
     if (number == 11 && on) g_commandSwitches.soundEffectsOnly = 0;
-    if (number == 229 && g_session) g_session->m_minEffectWord = *variable;
+    if (number == 229 && g_session) g_session->SetMinEffectWord(*variable);
     if (number == 8 && IsSnowMap(m_mapName)) {
       if (on)
         g_weather.StartSnow();

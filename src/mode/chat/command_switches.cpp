@@ -1,6 +1,6 @@
 #include "mode/chat/command_switches.h"
 
-#include "session/session.h"
+#include "session/session_option_switches.h"
 #include "world/game_actor.h"
 
 GameCommandSwitches g_commandSwitches;
@@ -46,13 +46,13 @@ int32_t* GetGameCommandSwitch(int command) {
 }
 
 std::pair<int, int32_t*> GetCmdOnOffSwitch(const char* word) {
-  if (!word || !word[0] || !g_session) return {3, nullptr};
+  if (!word || !word[0] || !SessionOptions()) return {3, nullptr};
   int command = 3;
   std::string args[3];
-  g_session->ParseChatCommand(word, &command, args, false);
-  return {command, g_session->GetCommandSwitch(command)};
+  SessionOptions()->ParseChatCommand(word, &command, args, false);
+  return {command, SessionOptions()->GetCommandSwitch(command)};
 }
 
 void SetCmdOnOffValue(const char* word, int value) {
-  if (g_session) g_session->SetCmdOnOffValue(word, value);
+  if (SessionOptions()) SessionOptions()->SetCmdOnOffValue(word, value);
 }

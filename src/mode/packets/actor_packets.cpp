@@ -1,15 +1,11 @@
-// Actors appearing, walking and vanishing. The 28 entry packets (stand,
-// spawn and move entries in their versions) are read through one table of
-// field offsets into the appear records the actors take; an actor is made
-// for an id the world does not hold and later entries of the id only update
-// it. Every field is read only when it lies wholly inside the packet: a field
-// an older server leaves out reads as 0.
+#include "mode/packets/actor_packets.h"
 
 #include <string>
 
 #include "3dlib/world.h"
 #include "mode/game_mode.h"
 #include "mode/packed_position.h"
+#include "mode/packets/map_packet_helpers.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_reader.h"
 #include "session/session.h"
@@ -32,6 +28,8 @@ enum class MsgStyle { kOld, kCharacter, kByType };
 constexpr int kActorMsgNewCharacter = 121;
 constexpr int kActorMsgKnownCharacter = 124;
 constexpr int kModeMsgActorGone = 13;
+constexpr int kEffectTeleported = 304;
+constexpr int kEffectLoggedOut = 314;
 
 // Offsets of the fields (-1: the version has none), in the order of the
 // tables that describe them.
@@ -60,19 +58,19 @@ constexpr EntryLayout kLayouts[] = {
    .type = 2, .id = 3, .speed = 7, .bodyState = 9, .healthState = 11, .option = 13, .job = 15, .head = 17, .weapon = 19, .accBottom = 21,
    .shield = 23, .accTop = 25, .accMid = 27, .headPal = 29, .bodyPal = 31, .headDir = 33, .guild = 35, .emblem = 39, .stateValue = 41,
    .effect = 43, .pick = 45, .sex = 46, .pos = 47, .sizeX = 50, .sizeY = 51, .state = 52, .level = 53},
-  {.packetId = 0x01d8, .kind = K::kStand, .make = M::kByJob, .style = S::kCharacter, .wideOption = false,
+  {.packetId = 0x01D8, .kind = K::kStand, .make = M::kByJob, .style = S::kCharacter, .wideOption = false,
    .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 14, .head = 16, .weapon = 18, .accBottom = 22,
    .accTop = 24, .accMid = 26, .headPal = 28, .bodyPal = 30, .headDir = 32, .guild = 34, .emblem = 38, .stateValue = 40, .effect = 42,
    .pick = 44, .sex = 45, .pos = 46, .sizeX = 49, .sizeY = 50, .state = 51, .level = 52},
-  {.packetId = 0x022a, .kind = K::kStand, .make = M::kByJob, .style = S::kCharacter,
+  {.packetId = 0x022A, .kind = K::kStand, .make = M::kByJob, .style = S::kCharacter,
    .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 16, .head = 18, .weapon = 20, .accBottom = 24,
    .accTop = 26, .accMid = 28, .headPal = 30, .bodyPal = 32, .headDir = 34, .guild = 36, .emblem = 40, .stateValue = 42, .effect = 44,
    .pick = 48, .sex = 49, .pos = 50, .sizeX = 53, .sizeY = 54, .state = 55, .level = 56},
-  {.packetId = 0x02ee, .kind = K::kStand, .make = M::kByJob, .style = S::kCharacter,
+  {.packetId = 0x02EE, .kind = K::kStand, .make = M::kByJob, .style = S::kCharacter,
    .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 16, .head = 18, .weapon = 20, .accBottom = 24,
    .accTop = 26, .accMid = 28, .headPal = 30, .bodyPal = 32, .headDir = 34, .guild = 36, .emblem = 40, .stateValue = 42, .effect = 44,
    .pick = 48, .sex = 49, .pos = 50, .sizeX = 53, .sizeY = 54, .state = 55, .level = 56, .font = 58},
-  {.packetId = 0x07f9, .kind = K::kStand,
+  {.packetId = 0x07F9, .kind = K::kStand,
    .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
    .accTop = 29, .accMid = 31, .headPal = 33, .bodyPal = 35, .headDir = 37, .robe = 39, .guild = 41, .emblem = 45, .stateValue = 47,
    .effect = 49, .pick = 53, .sex = 54, .pos = 55, .sizeX = 58, .sizeY = 59, .state = 60, .level = 61, .font = 63, .name = 65},
@@ -85,12 +83,12 @@ constexpr EntryLayout kLayouts[] = {
    .accTop = 29, .accMid = 31, .headPal = 33, .bodyPal = 35, .headDir = 37, .robe = 39, .guild = 41, .emblem = 45, .stateValue = 47,
    .effect = 49, .pick = 53, .sex = 54, .pos = 55, .sizeX = 58, .sizeY = 59, .state = 60, .level = 61, .font = 63, .maxHp = 65, .hp = 69,
    .boss = 73, .name = 74},
-  {.packetId = 0x09dd, .kind = K::kStand,
+  {.packetId = 0x09DD, .kind = K::kStand,
    .type = 4, .id = 5, .charId = 9, .speed = 13, .bodyState = 15, .healthState = 17, .option = 19, .job = 23, .head = 25, .weapon = 27,
    .accBottom = 31, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
    .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .sizeX = 62, .sizeY = 63, .state = 64, .level = 65, .font = 67,
    .maxHp = 69, .hp = 73, .boss = 77, .name = 78},
-  {.packetId = 0x09ff, .kind = K::kStand,
+  {.packetId = 0x09FF, .kind = K::kStand,
    .type = 4, .id = 5, .charId = 9, .speed = 13, .bodyState = 15, .healthState = 17, .option = 19, .job = 23, .head = 25, .weapon = 27,
    .accBottom = 31, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
    .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .sizeX = 62, .sizeY = 63, .state = 64, .level = 65, .font = 67,
@@ -100,23 +98,23 @@ constexpr EntryLayout kLayouts[] = {
    .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 14, .head = 16, .weapon = 18, .accBottom = 20,
    .shield = 22, .accTop = 24, .accMid = 26, .headPal = 28, .bodyPal = 30, .headDir = 32, .guild = 34, .emblem = 38, .stateValue = 40,
    .effect = 42, .pick = 44, .sex = 45, .pos = 46, .sizeX = 49, .sizeY = 50, .level = 51},
-  {.packetId = 0x007c, .kind = K::kSpawn, .make = M::kObject, .style = S::kOld, .wideOption = false, .wideWeapon = false,
+  {.packetId = 0x007C, .kind = K::kSpawn, .make = M::kObject, .style = S::kOld, .wideOption = false, .wideWeapon = false,
    .type = 2, .id = 3, .speed = 7, .bodyState = 9, .healthState = 11, .option = 13, .job = 21, .head = 15, .weapon = 17, .accBottom = 19,
    .shield = 23, .accTop = 25, .accMid = 27, .headPal = 29, .bodyPal = 31, .headDir = 33, .pick = 35, .sex = 36, .pos = 37, .sizeX = 40,
    .sizeY = 41, .level = 42},
-  {.packetId = 0x01d9, .kind = K::kSpawn, .make = M::kByJob, .style = S::kCharacter, .wideOption = false,
+  {.packetId = 0x01D9, .kind = K::kSpawn, .make = M::kByJob, .style = S::kCharacter, .wideOption = false,
    .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 14, .head = 16, .weapon = 18, .accBottom = 22,
    .accTop = 24, .accMid = 26, .headPal = 28, .bodyPal = 30, .headDir = 32, .guild = 34, .emblem = 38, .stateValue = 40, .effect = 42,
    .pick = 44, .sex = 45, .pos = 46, .sizeX = 49, .sizeY = 50, .level = 51},
-  {.packetId = 0x022b, .kind = K::kSpawn, .make = M::kByJob, .style = S::kCharacter,
+  {.packetId = 0x022B, .kind = K::kSpawn, .make = M::kByJob, .style = S::kCharacter,
    .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 16, .head = 18, .weapon = 20, .accBottom = 24,
    .accTop = 26, .accMid = 28, .headPal = 30, .bodyPal = 32, .headDir = 34, .guild = 36, .emblem = 40, .stateValue = 42, .effect = 44,
    .pick = 48, .sex = 49, .pos = 50, .sizeX = 53, .sizeY = 54, .level = 55},
-  {.packetId = 0x02ed, .kind = K::kSpawn, .make = M::kByJob, .style = S::kCharacter,
+  {.packetId = 0x02ED, .kind = K::kSpawn, .make = M::kByJob, .style = S::kCharacter,
    .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 16, .head = 18, .weapon = 20, .accBottom = 24,
    .accTop = 26, .accMid = 28, .headPal = 30, .bodyPal = 32, .headDir = 34, .guild = 36, .emblem = 40, .stateValue = 42, .effect = 44,
    .pick = 48, .sex = 49, .pos = 50, .sizeX = 53, .sizeY = 54, .level = 55, .font = 57},
-  {.packetId = 0x07f8, .kind = K::kSpawn,
+  {.packetId = 0x07F8, .kind = K::kSpawn,
    .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
    .accTop = 29, .accMid = 31, .headPal = 33, .bodyPal = 35, .headDir = 37, .robe = 39, .guild = 41, .emblem = 45, .stateValue = 47,
    .effect = 49, .pick = 53, .sex = 54, .pos = 55, .sizeX = 58, .sizeY = 59, .level = 60, .font = 62, .name = 64},
@@ -124,39 +122,39 @@ constexpr EntryLayout kLayouts[] = {
    .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
    .accTop = 29, .accMid = 31, .headPal = 33, .bodyPal = 35, .headDir = 37, .robe = 39, .guild = 41, .emblem = 45, .stateValue = 47,
    .effect = 49, .pick = 53, .sex = 54, .pos = 55, .sizeX = 58, .sizeY = 59, .level = 60, .font = 62, .name = 64},
-  {.packetId = 0x090f, .kind = K::kSpawn,
+  {.packetId = 0x090F, .kind = K::kSpawn,
    .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
    .accTop = 29, .accMid = 31, .headPal = 33, .bodyPal = 35, .headDir = 37, .robe = 39, .guild = 41, .emblem = 45, .stateValue = 47,
    .effect = 49, .pick = 53, .sex = 54, .pos = 55, .sizeX = 58, .sizeY = 59, .level = 60, .font = 62, .maxHp = 64, .hp = 68, .boss = 72,
    .name = 73},
-  {.packetId = 0x09dc, .kind = K::kSpawn,
+  {.packetId = 0x09DC, .kind = K::kSpawn,
    .type = 4, .id = 5, .charId = 9, .speed = 13, .bodyState = 15, .healthState = 17, .option = 19, .job = 23, .head = 25, .weapon = 27,
    .accBottom = 31, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
    .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .sizeX = 62, .sizeY = 63, .level = 64, .font = 66, .maxHp = 68,
    .hp = 72, .boss = 76, .name = 77},
-  {.packetId = 0x09fe, .kind = K::kSpawn,
+  {.packetId = 0x09FE, .kind = K::kSpawn,
    .type = 4, .id = 5, .charId = 9, .speed = 13, .bodyState = 15, .healthState = 17, .option = 19, .job = 23, .head = 25, .weapon = 27,
    .accBottom = 31, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
    .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .sizeX = 62, .sizeY = 63, .level = 64, .font = 66, .maxHp = 68,
    .hp = 72, .boss = 76, .body = 77, .name = 79},
   // Move entries (the move data at "pos").
-  {.packetId = 0x007b, .kind = K::kMove, .make = M::kByJob, .style = S::kOld, .wideOption = false, .wideWeapon = false,
+  {.packetId = 0x007B, .kind = K::kMove, .make = M::kByJob, .style = S::kOld, .wideOption = false, .wideWeapon = false,
    .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 14, .head = 16, .weapon = 18, .accBottom = 20,
    .start = 22, .shield = 26, .accTop = 28, .accMid = 30, .headPal = 32, .bodyPal = 34, .headDir = 36, .guild = 38, .emblem = 42,
    .stateValue = 44, .effect = 46, .pick = 48, .sex = 49, .pos = 50, .level = 58},
-  {.packetId = 0x01da, .kind = K::kMove, .make = M::kByJob, .style = S::kCharacter, .wideOption = false,
+  {.packetId = 0x01DA, .kind = K::kMove, .make = M::kByJob, .style = S::kCharacter, .wideOption = false,
    .id = 2, .speed = 6, .bodyState = 8, .healthState = 10, .option = 12, .job = 14, .head = 16, .weapon = 18, .accBottom = 22,
    .start = 24, .accTop = 28, .accMid = 30, .headPal = 32, .bodyPal = 34, .headDir = 36, .guild = 38, .emblem = 42, .stateValue = 44,
    .effect = 46, .pick = 48, .sex = 49, .pos = 50, .level = 58},
-  {.packetId = 0x022c, .kind = K::kMove, .make = M::kByJobPlus9, .style = S::kCharacter,
+  {.packetId = 0x022C, .kind = K::kMove, .make = M::kByJobPlus9, .style = S::kCharacter,
    .type = 2, .id = 3, .speed = 7, .bodyState = 9, .healthState = 11, .option = 13, .job = 17, .head = 19, .weapon = 21, .accBottom = 25,
    .start = 27, .accTop = 31, .accMid = 33, .headPal = 35, .bodyPal = 37, .headDir = 39, .guild = 41, .emblem = 45, .stateValue = 47,
    .effect = 49, .pick = 53, .sex = 54, .pos = 55, .level = 63},
-  {.packetId = 0x02ec, .kind = K::kMove, .make = M::kByJobPlus9, .style = S::kCharacter,
+  {.packetId = 0x02EC, .kind = K::kMove, .make = M::kByJobPlus9, .style = S::kCharacter,
    .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
    .start = 29, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
    .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .level = 67, .font = 69, .name = 71},
-  {.packetId = 0x07f7, .kind = K::kMove, .make = M::kByJobPlus9, .style = S::kCharacter,
+  {.packetId = 0x07F7, .kind = K::kMove, .make = M::kByJobPlus9, .style = S::kCharacter,
    .type = 4, .id = 5, .speed = 9, .bodyState = 11, .healthState = 13, .option = 15, .job = 19, .head = 21, .weapon = 23, .accBottom = 27,
    .start = 29, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
    .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .level = 67, .font = 69, .name = 71},
@@ -169,12 +167,12 @@ constexpr EntryLayout kLayouts[] = {
    .start = 29, .accTop = 33, .accMid = 35, .headPal = 37, .bodyPal = 39, .headDir = 41, .robe = 43, .guild = 45, .emblem = 49,
    .stateValue = 51, .effect = 53, .pick = 57, .sex = 58, .pos = 59, .level = 67, .font = 69, .maxHp = 71, .hp = 75, .boss = 79,
    .name = 80},
-  {.packetId = 0x09db, .kind = K::kMove, .style = S::kCharacter,
+  {.packetId = 0x09DB, .kind = K::kMove, .style = S::kCharacter,
    .type = 4, .id = 5, .charId = 9, .speed = 13, .bodyState = 15, .healthState = 17, .option = 19, .job = 23, .head = 25, .weapon = 27,
    .accBottom = 31, .start = 33, .accTop = 37, .accMid = 39, .headPal = 41, .bodyPal = 43, .headDir = 45, .robe = 47, .guild = 49,
    .emblem = 53, .stateValue = 55, .effect = 57, .pick = 61, .sex = 62, .pos = 63, .level = 71, .font = 73, .maxHp = 75, .hp = 79,
    .boss = 83, .name = 84},
-  {.packetId = 0x09fd, .kind = K::kMove, .style = S::kCharacter,
+  {.packetId = 0x09FD, .kind = K::kMove, .style = S::kCharacter,
    .type = 4, .id = 5, .charId = 9, .speed = 13, .bodyState = 15, .healthState = 17, .option = 19, .job = 23, .head = 25, .weapon = 27,
    .accBottom = 31, .start = 33, .accTop = 37, .accMid = 39, .headPal = 41, .bodyPal = 43, .headDir = 45, .robe = 47, .guild = 49,
    .emblem = 53, .stateValue = 55, .effect = 57, .pick = 61, .sex = 62, .pos = 63, .level = 71, .font = 73, .maxHp = 75, .hp = 79,
@@ -252,7 +250,21 @@ void FillSharedFields(Record& rec, const EntryLayout& l, const FieldReader& r, c
 
 }  // namespace
 
-int CGameMode::SexForJob(int job, int sex) {
+std::span<const PacketRoute<CActorPackets>> CActorPackets::Routes() {
+  using C = CActorPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {
+      {0x0078, &C::OnActorEntry}, {0x01D8, &C::OnActorEntry}, {0x022A, &C::OnActorEntry},  {0x02EE, &C::OnActorEntry},
+      {0x07F9, &C::OnActorEntry}, {0x0857, &C::OnActorEntry}, {0x0915, &C::OnActorEntry},  {0x09DD, &C::OnActorEntry},
+      {0x09FF, &C::OnActorEntry}, {0x0079, &C::OnActorEntry}, {0x007C, &C::OnActorEntry},  {0x01D9, &C::OnActorEntry},
+      {0x022B, &C::OnActorEntry}, {0x02ED, &C::OnActorEntry}, {0x07F8, &C::OnActorEntry},  {0x0858, &C::OnActorEntry},
+      {0x090F, &C::OnActorEntry}, {0x09DC, &C::OnActorEntry}, {0x09FE, &C::OnActorEntry},  {0x007B, &C::OnActorEntry},
+      {0x01DA, &C::OnActorEntry}, {0x022C, &C::OnActorEntry}, {0x02EC, &C::OnActorEntry},  {0x07F7, &C::OnActorEntry},
+      {0x0856, &C::OnActorEntry}, {0x0914, &C::OnActorEntry}, {0x09DB, &C::OnActorEntry},  {0x09FD, &C::OnActorEntry},
+      {0x0086, &C::OnActorMove},  {0x0087, &C::OnPlayerMove}, {0x0080, &C::OnActorVanish}, {0x0A8A, &C::OnActorRemove}};
+  return kRoutes;
+}
+
+int CActorPackets::SexForJob(int job, int sex) {
   switch (job) {
     case 19: case 4020: case 4042: case 4068: case 4075: case 4104: return 1;
     case 20: case 4021: case 4043: case 4069: case 4076: case 4105: return 0;
@@ -260,17 +272,9 @@ int CGameMode::SexForJob(int job, int sex) {
   }
 }
 
-void CGameMode::RegisterActorPackets(GamePacketTable& table) {
-  for (const EntryLayout& layout : kLayouts) table.Add(layout.packetId, &CGameMode::OnActorEntry);
-  table.Add(0x0086, &CGameMode::OnActorMove);
-  table.Add(0x0087, &CGameMode::OnPlayerMove);
-  table.Add(0x0080, &CGameMode::OnActorVanish);
-  table.Add(0x0a8a, &CGameMode::OnActorRemove);
-}
-
-void CGameMode::OnActorEntry(const uint8_t* packet, size_t length) {
+void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
   const EntryLayout* layout = FindLayout(plat::LoadLeU16(packet));
-  if (!layout || !m_world) return;
+  if (!layout || !m_mode.m_world) return;
   const EntryLayout& l = *layout;
   const FieldReader r(packet, length);
   const int32_t id = r.I32(l.id);
@@ -279,8 +283,8 @@ void CGameMode::OnActorEntry(const uint8_t* packet, size_t length) {
   const bool move = l.kind == EntryKind::kMove;
   if (move && g_replayPlaying && name.empty()) return;
   const int32_t charId = r.I32(l.charId);
-  if (type == 0 && charId != 0) m_charNames[charId] = name;
-  if (!name.empty() && (!move || m_actorNames[id].empty())) m_actorNames[id] = name;
+  if (type == 0 && charId != 0) m_mode.m_charNames[charId] = name;
+  if (!name.empty() && (!move || m_mode.m_actorNames[id].empty())) m_mode.m_actorNames[id] = name;
 
   const int32_t job = r.I16(l.job);
   int32_t sex = SexForJob(job, r.U8(l.sex));
@@ -316,7 +320,7 @@ void CGameMode::OnActorEntry(const uint8_t* packet, size_t length) {
     stand.subclassD = r.I16(l.body);
   }
 
-  CGameActor* actor = m_world->GetGameActor(static_cast<uint32_t>(id));
+  CGameActor* actor = m_mode.m_world->GetGameActor(static_cast<uint32_t>(id));
   const bool character = l.style == MsgStyle::kCharacter || (l.style == MsgStyle::kByType && (type == 0 || move));
   if (actor) {
     const int msg = move ? (character ? kActorMsgMoveKnown2 : kActorMsgMoveKnown)
@@ -331,11 +335,11 @@ void CGameMode::OnActorEntry(const uint8_t* packet, size_t length) {
       case MakeRule::kByJobPlus9: makeCharacter = !IsObjectJob(job) && type != 9; break;
       case MakeRule::kObject: makeCharacter = false; break;
     }
-    actor = makeCharacter ? new CPc : CreateNpcActor(job);
+    actor = makeCharacter ? new CPc : m_mode.CreateNpcActor(job);
     if (!actor) return;
     actor->m_objectType = static_cast<uint8_t>(type >= 0 ? type : 0);
-    m_world->AddGameObject(actor);
-    m_world->AddActor(actor);
+    m_mode.m_world->AddGameObject(actor);
+    m_mode.m_world->AddActor(actor);
     if (!makeCharacter) {
       // Objects keep their sex only for the newest types 1 and 6 with a player job.
       const bool keeps = l.make == MakeRule::kByType && l.maxHp >= 0 && (type == 1 || type == 6) &&
@@ -361,61 +365,63 @@ void CGameMode::OnActorEntry(const uint8_t* packet, size_t length) {
       actor->SendMsg(nullptr, kActorMsgMonsterGauge, r.I32(l.hp), r.I32(l.maxHp), 0, 0);
   }
   // The actor of the id (the one just made or updated).
-  if (l.packetId != 0x007c)
-    ApplyEffectStateVisuals(*actor, r.Word(l.option, l.wideOption), r.I16(l.level), r.Word(l.effect, l.wideOption));
+  if (l.packetId != 0x007C)
+    mappk::ApplyEffectStateVisuals(*actor, r.Word(l.option, l.wideOption), r.I16(l.level),
+                                   r.Word(l.effect, l.wideOption));
 }
 
-void CGameMode::OnActorMove(const uint8_t* packet, size_t) {
+void CActorPackets::OnActorMove(const uint8_t* packet, size_t) {
   const PackedMove m = UnpackMove(packet + 6);
   const ActorPathRecord walk{plat::LoadLeI32(packet + 12), m.srcX, m.srcY, m.subX, m.subY, m.dstX, m.dstY};
   if (g_session) g_session->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
-  CGameActor* actor = m_world ? m_world->GetGameActor(plat::LoadLeU32(packet + 2)) : nullptr;
+  CGameActor* actor = m_mode.m_world ? m_mode.m_world->GetGameActor(plat::LoadLeU32(packet + 2)) : nullptr;
   if (actor) actor->SendMsg(nullptr, kActorMsgWalkPath, reinterpret_cast<intptr_t>(&walk), 0, 0, 0);
 }
 
-void CGameMode::OnPlayerMove(const uint8_t* packet, size_t) {
+void CActorPackets::OnPlayerMove(const uint8_t* packet, size_t) {
   const PackedMove m = UnpackMove(packet + 6);
   const ActorPathRecord walk{plat::LoadLeI32(packet + 2), m.srcX, m.srcY, m.subX, m.subY, m.dstX, m.dstY};
   if (g_session) g_session->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
-  if (CGameActor* player = Player()) player->SendMsg(nullptr, kActorMsgWalkPath, reinterpret_cast<intptr_t>(&walk), 0, 0, 0);
+  if (CGameActor* player = mappk::PlayerActor(m_mode))
+    player->SendMsg(nullptr, kActorMsgWalkPath, reinterpret_cast<intptr_t>(&walk), 0, 0, 0);
 }
 
-bool CGameMode::RemoveActorAndForget(uint32_t id) {
-  if (!m_world || !m_world->RemoveActor(id)) return false;
-  SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
+bool CActorPackets::RemoveActorAndForget(uint32_t id) {
+  if (!m_mode.m_world || !m_mode.m_world->RemoveActor(id)) return false;
+  m_mode.SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
   return true;
 }
 
-void CGameMode::OnActorVanish(const uint8_t* packet, size_t) {
+void CActorPackets::OnActorVanish(const uint8_t* packet, size_t) {
   const uint32_t id = plat::LoadLeU32(packet + 2);
   const int kind = packet[6];
-  m_charInfos.erase(static_cast<int>(id));
-  CGameActor* actor = m_world ? m_world->GetGameActor(id) : nullptr;
+  m_mode.m_charInfos.erase(static_cast<int>(id));
+  CGameActor* actor = m_mode.m_world ? m_mode.m_world->GetGameActor(id) : nullptr;
   switch (kind) {
     case 0:
       if (actor) {
         actor->SendMsg(nullptr, kActorMsgLeave, 0, 0, 0, 0);
-        SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
+        m_mode.SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
       }
       RemoveActorAndForget(id);
       break;
     case 1:
       if (actor) {
         actor->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
-        if (actor->m_objectType != 0) SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
+        if (actor->m_objectType != 0) m_mode.SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
       } else if (g_session && static_cast<int32_t>(id) == g_session->m_accountId) {
-        if (CGameActor* player = Player()) player->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
+        if (CGameActor* player = mappk::PlayerActor(m_mode)) player->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
         // Locked until the stand-up packet.
-        m_bLocked = 1;
-        m_bPlayerDead = 1;
+        m_mode.m_bLocked = 1;
+        m_mode.m_bPlayerDead = 1;
       }
       break;
     case 2:
-      if (actor) LaunchEffectAt(actor->GetPos(), kEffectLoggedOut, 600, 0);
+      if (actor) m_mode.LaunchEffectAt(actor->GetPos(), kEffectLoggedOut, 600, 0);
       RemoveActorAndForget(id);
       break;
     case 3:
-      if (actor && !(actor->m_options & 0x40)) LaunchEffectAt(actor->GetPos(), kEffectTeleported, 300, 0);
+      if (actor && !(actor->m_options & 0x40)) m_mode.LaunchEffectAt(actor->GetPos(), kEffectTeleported, 300, 0);
       RemoveActorAndForget(id);
       break;
     default:
@@ -424,4 +430,4 @@ void CGameMode::OnActorVanish(const uint8_t* packet, size_t) {
   }
 }
 
-void CGameMode::OnActorRemove(const uint8_t* packet, size_t) { RemoveActorAndForget(plat::LoadLeU32(packet + 2)); }
+void CActorPackets::OnActorRemove(const uint8_t* packet, size_t) { RemoveActorAndForget(plat::LoadLeU32(packet + 2)); }

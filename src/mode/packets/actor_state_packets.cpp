@@ -1,9 +1,4 @@
-// Small packets that change one actor already on the map: its look, facing
-// and cell, its gauges and charge bar, the titles and signs over it, its
-// lasting visual states, sounds from it, and the few session values that
-// belong to the player when the packet names the player. None is answered.
-// An unknown actor id skips the actor's steps; what the session keeps of
-// the player still happens.
+#include "mode/packets/actor_state_packets.h"
 
 #include <algorithm>
 #include <string>
@@ -83,14 +78,60 @@ void StorePlayerLookByte(int type, int value) {
   }
 }
 
-void OnLookChange(CGameMode& mode, const uint8_t* p, size_t) {
+}  // namespace
+
+std::span<const PacketRoute<CActorStatePackets>> CActorStatePackets::Routes() {
+  using C = CActorStatePackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{0x00C3, &C::OnLookChange},
+                                               {0x01B0, &C::OnNpcJob},
+                                               {0x01B4, &C::OnGuildEmblem},
+                                               {0x01AB, &C::OnStateValue},
+                                               {0x01D1, &C::OnFreezePair},
+                                               {0x009C, &C::OnFacing},
+                                               {0x0088, &C::OnWalkToCell},
+                                               {0x08CD, &C::OnWalkToCell},
+                                               {0x01FF, &C::OnPlaceAtCell},
+                                               {0x0139, &C::OnAttackPosition},
+                                               {0x0A0E, &C::OnHpGauge},
+                                               {0x02E0, &C::OnHpGauge},
+                                               {0x0977, &C::OnMonsterGauge},
+                                               {0x0A36, &C::OnMonsterGauge},
+                                               {0x09D1, &C::OnChargeBar},
+                                               {0x081D, &C::OnCompanionGauge},
+                                               {0x081E, &C::OnCompanionGaugeValue},
+                                               {0x013D, &C::OnRecovery},
+                                               {0x0A27, &C::OnRecovery},
+                                               {0x0131, &C::OnShopTitle},
+                                               {0x0814, &C::OnShopTitle},
+                                               {0x0132, &C::OnShopTitleGone},
+                                               {0x0816, &C::OnShopTitleGone},
+                                               {0x02EF, &C::OnFontCode},
+                                               {0x00D8, &C::OnChatRoomClosed},
+                                               {0x02DD, &C::OnSide},
+                                               {0x08CF, &C::OnEnergyOrbs},
+                                               {0x01EA, &C::OnOwnPositionEffect},
+                                               {0x010C, &C::OnEffect68},
+                                               {0x01CF, &C::OnLinkLines},
+                                               {0x01D2, &C::OnStateTime},
+                                               {0x0148, &C::OnStandUp},
+                                               {0x008B, &C::OnHitRecord},
+                                               {0x028A, &C::OnEffectState},
+                                               {0x01D3, &C::OnActorSound},
+                                               {0x01D6, &C::OnMapType},
+                                               {0x01AC, &C::OnUnitTriggered},
+                                               {0x0191, &C::OnUnitText},
+                                               {0x08B3, &C::OnTalkBalloon}};
+  return kRoutes;
+}
+
+void CActorStatePackets::OnLookChange(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
   const int type = p[6];
   const int value = p[7];
   if (IsPlayerId(id)) StorePlayerLookByte(type, value);
-  CGameActor* actor = PlayerOrActor(mode, id);
+  CGameActor* actor = PlayerOrActor(m_mode, id);
   if (!actor) {
-    if (CGameObject* unit = GroundUnit(mode, id); unit && type == 0)
+    if (CGameObject* unit = GroundUnit(m_mode, id); unit && type == 0)
       unit->SendMsg(nullptr, kActorMsgUnitKind, value, 0, 0, 0);
     return;
   }
@@ -115,23 +156,25 @@ void OnLookChange(CGameMode& mode, const uint8_t* p, size_t) {
   }
 }
 
-void OnNpcJob(CGameMode& mode, const uint8_t* p, size_t) {
-  if (CGameActor* actor = ActorOnly(mode, I32(p, 2))) actor->SetJobAndSex(I32(p, 7), 0, 0);
+void CActorStatePackets::OnNpcJob(const uint8_t* p, size_t) {
+  if (CGameActor* actor = ActorOnly(m_mode, I32(p, 2))) actor->SetJobAndSex(I32(p, 7), 0, 0);
 }
 
-void OnGuildEmblem(CGameMode& mode, const uint8_t* p, size_t) {
-  if (CGameActor* actor = ActorOnly(mode, I32(p, 2))) actor->SetGuildEmblem(I32(p, 6), I16(p, 10));
+void CActorStatePackets::OnGuildEmblem(const uint8_t* p, size_t) {
+  if (CGameActor* actor = ActorOnly(m_mode, I32(p, 2))) actor->SetGuildEmblem(I32(p, 6), I16(p, 10));
 }
 
-void OnStateValue(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnStateValue(const uint8_t* p, size_t) {
   if (plat::LoadLeU16(p + 6) != 4) return;
-  CGameActor* actor = ActorOnly(mode, I32(p, 2));
+  CGameActor* actor = ActorOnly(m_mode, I32(p, 2));
   if (!actor) return;
   if (I32(p, 8) < 0)
     actor->SendMsg(nullptr, kActorMsgEmotion, kEmotionAngry, 0, 0, 0);
   else
     actor->SendMsg(nullptr, kActorMsgStateCleared, 0, 0, 0, 0);
 }
+
+namespace {
 
 void Freeze(CGameActor& actor, bool timed, bool held) {
   if (timed) actor.SetTimedAction(kFrozenAction, kFrozenMotion, kFrozenMotion, kFrozenAction, kFrozenMotion, 1,
@@ -148,9 +191,11 @@ void Thaw(CGameActor& actor, bool timed) {
   actor.SetArgb(-1, 255, 255, 255);
 }
 
-void OnFreezePair(CGameMode& mode, const uint8_t* p, size_t) {
-  CGameActor* a = PlayerOrActor(mode, I32(p, 2));
-  CGameActor* b = PlayerOrActor(mode, I32(p, 6));
+}  // namespace
+
+void CActorStatePackets::OnFreezePair(const uint8_t* p, size_t) {
+  CGameActor* a = PlayerOrActor(m_mode, I32(p, 2));
+  CGameActor* b = PlayerOrActor(m_mode, I32(p, 6));
   if (I32(p, 10) != 0) {
     if (!a || !b) return;
     Freeze(*a, true, false);
@@ -161,64 +206,72 @@ void OnFreezePair(CGameMode& mode, const uint8_t* p, size_t) {
   if (b) Thaw(*b, false);
 }
 
+namespace {
+
 // --- Facing and position.
 
-void OnFacing(CGameMode& mode, const uint8_t* p, size_t) {
-  CGameActor* actor = PlayerOrActor(mode, I32(p, 2));
+}  // namespace
+
+void CActorStatePackets::OnFacing(const uint8_t* p, size_t) {
+  CGameActor* actor = PlayerOrActor(m_mode, I32(p, 2));
   if (!actor) return;
   actor->m_angle = static_cast<float>((p[8] + 4) * 45);
   actor->SendMsg(nullptr, kActorMsgHeadDirection, I16(p, 6), 0, 0, 0);
 }
 
-void OnWalkToCell(CGameMode& mode, const uint8_t* p, size_t) {
-  const bool held = plat::LoadLeU16(p) == 0x08cd;
-  Msg(PlayerOrActor(mode, I32(p, 2)), kActorMsgWalkTo, I16(p, 6), I16(p, 8), 0, held ? 1 : 0);
+void CActorStatePackets::OnWalkToCell(const uint8_t* p, size_t) {
+  const bool held = plat::LoadLeU16(p) == 0x08CD;
+  Msg(PlayerOrActor(m_mode, I32(p, 2)), kActorMsgWalkTo, I16(p, 6), I16(p, 8), 0, held ? 1 : 0);
 }
 
-void OnPlaceAtCell(CGameMode& mode, const uint8_t* p, size_t) {
-  CGameActor* actor = PlayerOrActor(mode, I32(p, 2));
+void CActorStatePackets::OnPlaceAtCell(const uint8_t* p, size_t) {
+  CGameActor* actor = PlayerOrActor(m_mode, I32(p, 2));
   if (!actor) return;
   float x = 0.0f, z = 0.0f;
-  mode.CellToWorld(I16(p, 6), I16(p, 8), &x, &z);
-  const C3dAttr* attr = mode.m_world ? mode.m_world->m_attr : nullptr;
+  m_mode.CellToWorld(I16(p, 6), I16(p, 8), &x, &z);
+  const C3dAttr* attr = m_mode.m_world ? m_mode.m_world->m_attr : nullptr;
   actor->m_pos = C3dVector{x, attr ? attr->GetHeight(x, z) : actor->m_pos.y, z};
   actor->m_facePointX = x;
   actor->m_facePointZ = z;
 }
 
-void OnAttackPosition(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnAttackPosition(const uint8_t* p, size_t) {
   const int32_t targetId = I32(p, 2);
   if (g_session) g_session->Numbers().attackRange = I16(p, 14);
-  Msg(ActorOnly(mode, targetId), kActorMsgPlace, I16(p, 6), I16(p, 8));
-  CGameActor* player = PlayerActor(mode);
+  Msg(ActorOnly(m_mode, targetId), kActorMsgPlace, I16(p, 6), I16(p, 8));
+  CGameActor* player = PlayerActor(m_mode);
   Msg(player, kActorMsgPlace, I16(p, 10), I16(p, 12));
   Msg(player, kActorMsgAttackToggle, targetId);
 }
 
+namespace {
+
 // --- Gauges and bars.
 
-void OnHpGauge(CGameMode& mode, const uint8_t* p, size_t) {
+}  // namespace
+
+void CActorStatePackets::OnHpGauge(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
   if (g_session && g_session->IsOwnCompanionActor(id)) return;
-  const bool narrow = plat::LoadLeU16(p) == 0x02e0;
+  const bool narrow = plat::LoadLeU16(p) == 0x02E0;
   const int32_t hp = narrow ? I16(p, 30) : I32(p, 6);
   const int32_t maxHp = narrow ? I16(p, 32) : I32(p, 10);
-  Msg(ActorOnly(mode, id), kActorMsgHpGauge, hp, maxHp);
+  Msg(ActorOnly(m_mode, id), kActorMsgHpGauge, hp, maxHp);
 }
 
-void OnMonsterGauge(CGameMode& mode, const uint8_t* p, size_t) {
-  CGameActor* actor = ActorOnly(mode, I32(p, 2));
-  if (plat::LoadLeU16(p) == 0x0a36)
+void CActorStatePackets::OnMonsterGauge(const uint8_t* p, size_t) {
+  CGameActor* actor = ActorOnly(m_mode, I32(p, 2));
+  if (plat::LoadLeU16(p) == 0x0A36)
     Msg(actor, kActorMsgMonsterGauge, static_cast<int8_t>(p[6]), 20);
   else
     Msg(actor, kActorMsgMonsterGauge, I32(p, 6), I32(p, 10));
 }
 
-void OnChargeBar(CGameMode& mode, const uint8_t* p, size_t) {
-  Msg(ActorOnly(mode, I32(p, 2)), kActorMsgChargeBar, static_cast<int64_t>(I32(p, 10)) * 1000);
+void CActorStatePackets::OnChargeBar(const uint8_t* p, size_t) {
+  Msg(ActorOnly(m_mode, I32(p, 2)), kActorMsgChargeBar, static_cast<int64_t>(I32(p, 10)) * 1000);
 }
 
-void OnCompanionGauge(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnCompanionGauge(const uint8_t* p, size_t) {
   if (!g_session) return;
   CCharacterNumbers& n = g_session->Numbers();
   n.companionId = I32(p, 2);
@@ -226,10 +279,10 @@ void OnCompanionGauge(CGameMode& mode, const uint8_t* p, size_t) {
   n.companionMaxHp = I32(p, 10);
   n.companionSp = I32(p, 14);
   n.companionMaxSp = I32(p, 18);
-  Msg(ActorOnly(mode, n.companionId), kActorMsgHpGauge, 0, 0);
+  Msg(ActorOnly(m_mode, n.companionId), kActorMsgHpGauge, 0, 0);
 }
 
-void OnCompanionGaugeValue(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnCompanionGaugeValue(const uint8_t* p, size_t) {
   if (!g_session) return;
   CCharacterNumbers& n = g_session->Numbers();
   if (n.companionId == -1) return;
@@ -241,58 +294,63 @@ void OnCompanionGaugeValue(CGameMode& mode, const uint8_t* p, size_t) {
     case 8: n.companionMaxSp = value; break;
     default: break;
   }
-  Msg(ActorOnly(mode, n.companionId), kActorMsgHpGauge, 0, 0);
+  Msg(ActorOnly(m_mode, n.companionId), kActorMsgHpGauge, 0, 0);
 }
 
-void OnRecovery(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnRecovery(const uint8_t* p, size_t) {
   if (!g_session) return;
   const int type = plat::LoadLeU16(p + 2);
   if (type != 5 && type != 7) return;
-  const int32_t amount = plat::LoadLeU16(p) == 0x0a27 ? I32(p, 4) : I16(p, 4);
+  const int32_t amount = plat::LoadLeU16(p) == 0x0A27 ? I32(p, 4) : I16(p, 4);
   int32_t& field = type == 5 ? g_session->m_hp : g_session->m_sp;
   const int32_t before = field;
   field = static_cast<int32_t>(static_cast<int64_t>(field) + amount);
   if (field != before) g_session->RefreshBasicInfoWindow();
-  CGameActor* player = PlayerActor(mode);
+  CGameActor* player = PlayerActor(m_mode);
   Msg(player, kActorMsgFloatNumber, amount, type == 5 ? kGreen : kBlue, kFloatNumberKind);
   Launch(player, type == 5 ? kEffectRecoverHp : kEffectRecoverSp);
 }
 
+namespace {
+
 // --- Titles and windows over actors.
 
-void OnShopTitle(CGameMode& mode, const uint8_t* p, size_t length) {
+}  // namespace
+
+void CActorStatePackets::OnShopTitle(const uint8_t* p, size_t length) {
   const std::string title = TextField(p, length, 6, 80);
   const bool second = plat::LoadLeU16(p) == 0x0814;
-  Msg(ActorOnly(mode, I32(p, 2)), second ? kActorMsgShopTitle2 : kActorMsgShopTitle, reinterpret_cast<intptr_t>(title.c_str()));
+  Msg(ActorOnly(m_mode, I32(p, 2)), second ? kActorMsgShopTitle2 : kActorMsgShopTitle,
+      reinterpret_cast<intptr_t>(title.c_str()));
 }
 
-void OnShopTitleGone(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnShopTitleGone(const uint8_t* p, size_t) {
   const bool second = plat::LoadLeU16(p) == 0x0816;
-  Msg(ActorOnly(mode, I32(p, 2)), second ? kActorMsgShopTitle2Off : kActorMsgShopTitleOff);
+  Msg(ActorOnly(m_mode, I32(p, 2)), second ? kActorMsgShopTitle2Off : kActorMsgShopTitleOff);
 }
 
-void OnFontCode(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnFontCode(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
   const uint16_t value = plat::LoadLeU16(p + 6);
   if (IsPlayerId(id)) {
     g_session->Numbers().playerFontCode = static_cast<uint8_t>(value);
     return;
   }
-  if (CGameActor* actor = ActorOnly(mode, id)) actor->m_fontCode = value;
+  if (CGameActor* actor = ActorOnly(m_mode, id)) actor->m_fontCode = value;
 }
 
-void OnChatRoomClosed(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnChatRoomClosed(const uint8_t* p, size_t) {
   const int roomId = I32(p, 2);
-  const int owner = mode.m_chatRoomOwners[roomId];
-  Msg(ActorOnly(mode, owner), kActorMsgChatRoomTitleOff);
+  const int owner = m_mode.m_chatRoomOwners[roomId];
+  Msg(ActorOnly(m_mode, owner), kActorMsgChatRoomTitleOff);
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr && mgr->GetWindow(kWndChatRoom) && mode.m_shownChatRoomId == roomId) {
+  if (mgr && mgr->GetWindow(kWndChatRoom) && m_shownChatRoomId == roomId) {
     mgr->DeleteWindow(kWndChatRoom);
     mgr->DeleteWindow(kWndChatRoomChange);
   }
 }
 
-void OnSide(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnSide(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
   const uint8_t side = p[30];
   if (!g_session) return;
@@ -300,7 +358,7 @@ void OnSide(CGameMode& mode, const uint8_t* p, size_t) {
     g_session->Numbers().sideByte = side;
     return;
   }
-  CGameActor* actor = ActorOnly(mode, id);
+  CGameActor* actor = ActorOnly(m_mode, id);
   if (!actor) return;
   actor->m_sideByte = side;
   if (side == g_session->Numbers().sideByte) {
@@ -309,32 +367,42 @@ void OnSide(CGameMode& mode, const uint8_t* p, size_t) {
       actor->m_wordWnd = nullptr;
     }
   } else {
-    mode.CreateWordDisplayWnd(actor);
+    m_mode.CreateWordDisplayWnd(actor);
   }
 }
 
+namespace {
+
 // --- Visual states, effects and sounds.
 
-void OnEnergyOrbs(CGameMode& mode, const uint8_t* p, size_t) {
+}  // namespace
+
+void CActorStatePackets::OnEnergyOrbs(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
-  CGameActor* actor = IsPlayerId(id) ? PlayerActor(mode) : (g_session ? g_session->FindActor(id) : nullptr);
+  CGameActor* actor = IsPlayerId(id) ? PlayerActor(m_mode) : (g_session ? g_session->FindActor(id) : nullptr);
   if (actor) actor->SetEnergyOrbs(I16(p, 6), I16(p, 8));
 }
 
+namespace {
+
 bool EffectsOn() { return g_session && g_session->m_isEffectOn != 0; }
 
-void OnOwnPositionEffect(CGameMode& mode, const uint8_t* p, size_t) {
+}  // namespace
+
+void CActorStatePackets::OnOwnPositionEffect(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
   if (!EffectsOn() || id == 0) return;
-  Launch(PlayerOrActor(mode, id), kEffectAtOwnPosition);
+  Launch(PlayerOrActor(m_mode, id), kEffectAtOwnPosition);
 }
 
-void OnEffect68(CGameMode& mode, const uint8_t* p, size_t) { Msg(PlayerOrActor(mode, I32(p, 2)), kActorMsgEffect68); }
+void CActorStatePackets::OnEffect68(const uint8_t* p, size_t) {
+  Msg(PlayerOrActor(m_mode, I32(p, 2)), kActorMsgEffect68);
+}
 
-void OnLinkLines(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnLinkLines(const uint8_t* p, size_t) {
   if (!EffectsOn()) return;
   const int32_t sourceId = I32(p, 2);
-  CGameActor* source = PlayerOrActor(mode, sourceId);
+  CGameActor* source = PlayerOrActor(m_mode, sourceId);
   if (!source) return;
   for (int i = 0; i < 5; ++i) source->SendMsg(nullptr, CAbleToMakeEffect::kMsgRemoveEffect, kEffectLinkLine, 0, 0, 0);
   IEffectRouter* router = GetEffectRouter();
@@ -349,34 +417,36 @@ void OnLinkLines(CGameMode& mode, const uint8_t* p, size_t) {
   }
 }
 
-void OnStateTime(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnStateTime(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
   const int32_t ms = I32(p, 6);
   if (g_session) g_session->SetKeyValue(id, ms);
-  if (CGameActor* actor = PlayerOrActor(mode, id)) actor->m_stateEndTime = plat::GetTickMs() + static_cast<uint32_t>(ms);
+  if (CGameActor* actor = PlayerOrActor(m_mode, id))
+    actor->m_stateEndTime = plat::GetTickMs() + static_cast<uint32_t>(ms);
 }
 
-void OnStandUp(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnStandUp(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
-  Msg(ActorOnly(mode, id), kActorMsgStandUp);
+  Msg(ActorOnly(m_mode, id), kActorMsgStandUp);
   if (!IsPlayerId(id)) return;
-  Msg(PlayerActor(mode), kActorMsgStandUp);
-  mode.m_bLocked = 0;
-  mode.m_bPlayerDead = 0;
+  Msg(PlayerActor(m_mode), kActorMsgStandUp);
+  m_mode.m_bLocked = 0;
+  m_mode.m_bPlayerDead = 0;
 }
 
-void OnHitRecord(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnHitRecord(const uint8_t* p, size_t) {
   const int32_t code = I16(p, 18);
   if (code == kHitIgnored) return;
   const ActionRecord record{code, 0, p[22], I32(p, 6), I32(p, 10), I16(p, 20), I16(p, 14), I16(p, 16), 432, 288, 0};
-  Msg(PlayerOrActor(mode, I32(p, 2)), kActorMsgHitRecord, reinterpret_cast<intptr_t>(&record));
+  Msg(PlayerOrActor(m_mode, I32(p, 2)), kActorMsgHitRecord, reinterpret_cast<intptr_t>(&record));
 }
 
-void OnEffectState(CGameMode& mode, const uint8_t* p, size_t) {
-  mode.ApplyEffectStateVisuals(I32(p, 2), I32(p, 6), I32(p, 10), I32(p, 14));
+void CActorStatePackets::OnEffectState(const uint8_t* p, size_t) {
+  if (CGameActor* actor = PlayerOrActor(m_mode, I32(p, 2)))
+    ApplyEffectStateVisuals(*actor, I32(p, 6), I32(p, 10), I32(p, 14));
 }
 
-void OnActorSound(CGameMode& mode, const uint8_t* p, size_t length) {
+void CActorStatePackets::OnActorSound(const uint8_t* p, size_t length) {
   const std::string name = TextField(p, length, 2, 24);
   const int act = p[26];
   const int32_t interval = I32(p, 27);
@@ -384,8 +454,8 @@ void OnActorSound(CGameMode& mode, const uint8_t* p, size_t length) {
   switch (act) {
     case 0: {
       float dx = 0.0f, dz = 0.0f;
-      const CGameActor* actor = PlayerOrActor(mode, id);
-      const CGameActor* player = PlayerActor(mode);
+      const CGameActor* actor = PlayerOrActor(m_mode, id);
+      const CGameActor* player = PlayerActor(m_mode);
       if (actor && player) {
         dx = player->GetPos().x - actor->GetPos().x;
         dz = player->GetPos().z - actor->GetPos().z;
@@ -394,11 +464,11 @@ void OnActorSound(CGameMode& mode, const uint8_t* p, size_t length) {
       break;
     }
     case 1:
-      mode.m_loopSounds.push_back(LoopSound{name, id, interval, plat::GetTickMs() + static_cast<uint32_t>(interval)});
+      m_mode.m_loopSounds.push_back(LoopSound{name, id, interval, plat::GetTickMs() + static_cast<uint32_t>(interval)});
       Sound(name);
       break;
     case 2: {
-      auto& sounds = mode.m_loopSounds;
+      auto& sounds = m_mode.m_loopSounds;
       const auto it = std::find_if(sounds.begin(), sounds.end(), [&](const LoopSound& s) { return s.waveName == name; });
       if (it != sounds.end()) sounds.erase(it);
       break;
@@ -407,13 +477,13 @@ void OnActorSound(CGameMode& mode, const uint8_t* p, size_t length) {
   }
 }
 
-void OnMapType(CGameMode& mode, const uint8_t* p, size_t) {
+void CActorStatePackets::OnMapType(const uint8_t* p, size_t) {
   if (!g_session) return;
   CCharacterNumbers& n = g_session->Numbers();
   const int16_t type = I16(p, 2);
   n.lighterEffects = n.lighterEffectsDefault;
   n.mapTypeWord = type;
-  CWorld* world = mode.m_world;
+  CWorld* world = m_mode.m_world;
   if (type == 5 || type == 6) {
     if (world) world->m_pvpFlag = 1;
   } else if (type != 11 && type != 12) {
@@ -427,76 +497,36 @@ void OnMapType(CGameMode& mode, const uint8_t* p, size_t) {
   }
   if (g_session->GetMapProperty15()) n.lighterEffects = 1;
   if (n.mapTypeCount <= 2) {
-    if (CGameActor* player = PlayerActor(mode))
+    if (CGameActor* player = PlayerActor(m_mode))
       for (const PlayerStatusEntry& e : g_playerStatusList)
         player->SendMsg(nullptr, kActorMsgStatusVisual, e.type, 1, e.value, 0);
     ++n.mapTypeCount;
   }
 }
 
+namespace {
+
 // --- Ground units and balloons.
 
-void OnUnitTriggered(CGameMode& mode, const uint8_t* p, size_t) {
-  auto* unit = dynamic_cast<CGameActor*>(GroundUnit(mode, I32(p, 2)));
+}  // namespace
+
+void CActorStatePackets::OnUnitTriggered(const uint8_t* p, size_t) {
+  auto* unit = dynamic_cast<CGameActor*>(GroundUnit(m_mode, I32(p, 2)));
   if (!unit) return;
   const int job = unit->GetDisplayJob();
   if (job >= 139 && job <= 153) unit->SendMsg(nullptr, kActorMsgUnitTriggered, 0, 0, 0, 0);
 }
 
-void OnUnitText(CGameMode& mode, const uint8_t* p, size_t length) {
+void CActorStatePackets::OnUnitText(const uint8_t* p, size_t length) {
   const std::string text = TextField(p, length, 6, 80);
-  if (CGameObject* unit = GroundUnit(mode, I32(p, 2)))
+  if (CGameObject* unit = GroundUnit(m_mode, I32(p, 2)))
     unit->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(text.c_str()), 0, 0, 0);
 }
 
-void OnTalkBalloon(CGameMode& mode, const uint8_t* p, size_t length) {
+void CActorStatePackets::OnTalkBalloon(const uint8_t* p, size_t length) {
   if (length <= 8) return;
   const std::string text = TextField(p, length, 8, 255);
-  Msg(PlayerOrActor(mode, I32(p, 4)), kActorMsgTalk, reinterpret_cast<intptr_t>(text.c_str()));
-}
-
-}  // namespace
-
-void CGameMode::RegisterActorStatePackets(GamePacketTable& table) {
-  table.Add(0x00c3, &OnLookChange);
-  table.Add(0x01b0, &OnNpcJob);
-  table.Add(0x01b4, &OnGuildEmblem);
-  table.Add(0x01ab, &OnStateValue);
-  table.Add(0x01d1, &OnFreezePair);
-  table.Add(0x009c, &OnFacing);
-  table.Add(0x0088, &OnWalkToCell);
-  table.Add(0x08cd, &OnWalkToCell);
-  table.Add(0x01ff, &OnPlaceAtCell);
-  table.Add(0x0139, &OnAttackPosition);
-  table.Add(0x0a0e, &OnHpGauge);
-  table.Add(0x02e0, &OnHpGauge);
-  table.Add(0x0977, &OnMonsterGauge);
-  table.Add(0x0a36, &OnMonsterGauge);
-  table.Add(0x09d1, &OnChargeBar);
-  table.Add(0x081d, &OnCompanionGauge);
-  table.Add(0x081e, &OnCompanionGaugeValue);
-  table.Add(0x013d, &OnRecovery);
-  table.Add(0x0a27, &OnRecovery);
-  table.Add(0x0131, &OnShopTitle);
-  table.Add(0x0814, &OnShopTitle);
-  table.Add(0x0132, &OnShopTitleGone);
-  table.Add(0x0816, &OnShopTitleGone);
-  table.Add(0x02ef, &OnFontCode);
-  table.Add(0x00d8, &OnChatRoomClosed);
-  table.Add(0x02dd, &OnSide);
-  table.Add(0x08cf, &OnEnergyOrbs);
-  table.Add(0x01ea, &OnOwnPositionEffect);
-  table.Add(0x010c, &OnEffect68);
-  table.Add(0x01cf, &OnLinkLines);
-  table.Add(0x01d2, &OnStateTime);
-  table.Add(0x0148, &OnStandUp);
-  table.Add(0x008b, &OnHitRecord);
-  table.Add(0x028a, &OnEffectState);
-  table.Add(0x01d3, &OnActorSound);
-  table.Add(0x01d6, &OnMapType);
-  table.Add(0x01ac, &OnUnitTriggered);
-  table.Add(0x0191, &OnUnitText);
-  table.Add(0x08b3, &OnTalkBalloon);
+  Msg(PlayerOrActor(m_mode, I32(p, 4)), kActorMsgTalk, reinterpret_cast<intptr_t>(text.c_str()));
 }
 
 // --- The lasting visuals of an actor's effect-state word (entry packets and
@@ -615,11 +645,7 @@ void OtherJobVisuals(CGameActor& actor, int32_t state) {
 
 }  // namespace
 
-void CGameMode::ApplyEffectStateVisuals(int32_t id, int32_t option, int32_t level, int32_t effectState) {
-  if (CGameActor* actor = mappk::PlayerOrActor(*this, id)) ApplyEffectStateVisuals(*actor, option, level, effectState);
-}
-
-void CGameMode::ApplyEffectStateVisuals(CGameActor& actor, int32_t option, int32_t level, int32_t effectState) {
+void mappk::ApplyEffectStateVisuals(CGameActor& actor, int32_t option, int32_t level, int32_t effectState) {
   actor.m_level = static_cast<int16_t>(level);
   if (!Bit(option, 0x40)) actor.UpdateAura();
   const int job = actor.GetDisplayJob();

@@ -1,8 +1,7 @@
-// The attack notice (0x008a and its later forms 0x02e1 and 0x08c8, read
-// into one record by the dispatcher): an actor attacked another. Before the
-// attacker gets its attack action (actor message 11), an attack on a new
-// target makes the player's pet remark on the player's attack now and then,
-// and lets an attacking monster say its attack line.
+// The attack notice (0x008A and its later forms 0x02E1 and 0x08C8, read
+// into one record): the attacker gets its attack action (actor message 11).
+
+#include "mode/packets/attack_notice_packets.h"
 
 #include <cstdlib>
 #include <string>
@@ -10,6 +9,7 @@
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
+#include "platform/byte_reader.h"
 #include "session/session.h"
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
@@ -31,17 +31,61 @@ constexpr int kMonsterTalkAttack = 0;
 constexpr uint32_t kTalkColour = 0xFAFAFA;
 constexpr int kKindPublic = 1;
 
-void OnAttackNoticePacket(CGameMode& mode, const uint8_t* packet, size_t) {
-  mode.OnAttackNotice(CGameMode::ReadAttackNotice(packet));
+// The attack notice's values, its three forms read into one record.
+struct AttackNotice {
+  int32_t sourceId = 0, targetId = 0;
+  uint32_t serverTime = 0;
+  int32_t attackMotion = 0, damageMotion = 0;
+  int32_t damage = 0;
+  int32_t count = 0;
+  int32_t action = 0;
+  int32_t secondDamage = 0;
+  bool flag = false;
+};
+
+// The packet holds the form's length (the dispatcher checked it).
+AttackNotice ReadAttackNotice(const uint8_t* p) {
+  AttackNotice n;
+  n.sourceId = plat::LoadLeI32(p + 2);
+  n.targetId = plat::LoadLeI32(p + 6);
+  n.serverTime = plat::LoadLeU32(p + 10);
+  n.attackMotion = plat::LoadLeI32(p + 14);
+  n.damageMotion = plat::LoadLeI32(p + 18);
+  switch (plat::LoadLeU16(p)) {
+    case 0x02E1:
+      n.damage = plat::LoadLeI32(p + 22);
+      n.count = plat::LoadLeI16(p + 26);
+      n.action = p[28];
+      n.secondDamage = plat::LoadLeI32(p + 29);
+      break;
+    case 0x08C8:
+      n.damage = plat::LoadLeI32(p + 22);
+      n.flag = p[26] != 0;
+      n.count = plat::LoadLeI16(p + 27);
+      n.action = p[29];
+      n.secondDamage = plat::LoadLeI32(p + 30);
+      break;
+    default:  // 0x008A
+      n.damage = plat::LoadLeI16(p + 22);
+      n.count = plat::LoadLeI16(p + 24);
+      n.action = p[26];
+      n.secondDamage = plat::LoadLeI16(p + 27);
+      break;
+  }
+  return n;
 }
 
 }  // namespace
 
-void CGameMode::RegisterAttackNoticePackets(GamePacketTable& table) {
-  for (uint16_t id : {0x008a, 0x02e1, 0x08c8}) table.Add(static_cast<uint16_t>(id), &OnAttackNoticePacket);
+std::span<const PacketRoute<CAttackNoticePackets>> CAttackNoticePackets::Routes() {
+  using C = CAttackNoticePackets;
+  static constexpr PacketRoute<C> kRoutes[] = {
+      {0x008A, &C::OnAttackNotice}, {0x02E1, &C::OnAttackNotice}, {0x08C8, &C::OnAttackNotice}};
+  return kRoutes;
 }
 
-void CGameMode::OnAttackNotice(const AttackNotice& n) {
+void CAttackNoticePackets::OnAttackNotice(const uint8_t* packet, size_t) {
+  const AttackNotice n = ReadAttackNotice(packet);
   if (n.damage == kIgnoredDamage) return;
   ActionRecord action;
   action.totalDamage = n.damage;
@@ -56,14 +100,14 @@ void CGameMode::OnAttackNotice(const AttackNotice& n) {
   action.highlight = n.flag ? 1 : 0;
 
   bool isUnit = false;
-  CGameActor* source = SkillSource(*this, n.sourceId, &isUnit);
+  CGameActor* source = SkillSource(m_mode, n.sourceId, &isUnit);
   if (!source) return;
 
   const bool talks = source->m_stateValue4 == 0 && source->m_targetId != n.targetId &&
                      (n.action < kActionSit || n.action > kActionStand);
   if (talks && g_session) {
     if (IsPlayerId(n.sourceId)) {
-      if (PetOnMap(*this) && std::rand() % 100 < kPetRemarkPercent) PetRemark(*this, kPetSituationAttack);
+      if (PetOnMap(m_mode) && std::rand() % 100 < kPetRemarkPercent) PetRemark(m_mode, kPetSituationAttack);
     } else {
       std::string line;
       g_session->GetMonsterTalkText(source->GetDisplayJob(), kMonsterTalkAttack, 0, line, n.sourceId);

@@ -8,7 +8,13 @@
 #include "windows/social/camera_info_wnd.h"
 #include "world/game_mode_state.h"
 
-void OnCameraInfoPacket(std::span<const uint8_t> packet) {
+std::span<const PacketRoute<CCameraInfoPackets>> CCameraInfoPackets::Routes() {
+  static constexpr PacketRoute<CCameraInfoPackets> kRoutes[] = {{kPacketCameraInfo, &CCameraInfoPackets::OnCameraInfo}};
+  return kRoutes;
+}
+
+void CCameraInfoPackets::OnCameraInfo(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (packet.size() < 15 || plat::LoadLeU16(packet.data()) != kPacketCameraInfo) return;
   if (packet[2] == 1) {
     ToggleCameraInfo();
@@ -27,12 +33,4 @@ void OnCameraInfoPacket(std::span<const uint8_t> packet) {
   mode->m_view->m_destDistance = distance;
   mode->m_view->m_destLongitude = longitude;
   mode->m_view->m_destLatitude = latitude;
-}
-
-void CGameMode::RegisterCameraInfoPackets(GamePacketTable& table) {
-  table.Add(kPacketCameraInfo, &CGameMode::OnPacketCameraInfo);
-}
-
-void CGameMode::OnPacketCameraInfo(const uint8_t* packet, size_t length) {
-  OnCameraInfoPacket(std::span<const uint8_t>(packet, length));
 }

@@ -30,10 +30,10 @@ struct ListForm {
   ItemRecordForm form;
 };
 constexpr ListForm kCartLists[] = {
-    {0x0123, ItemRecordForm::N1}, {0x01ef, ItemRecordForm::N2}, {0x02e9, ItemRecordForm::N3},
+    {0x0123, ItemRecordForm::N1}, {0x01EF, ItemRecordForm::N2}, {0x02E9, ItemRecordForm::N3},
     {0x0902, ItemRecordForm::N4}, {0x0993, ItemRecordForm::N5}, {0x0122, ItemRecordForm::E1},
-    {0x0297, ItemRecordForm::E2}, {0x02d2, ItemRecordForm::E3}, {0x0903, ItemRecordForm::E4},
-    {0x0994, ItemRecordForm::E5}, {0x0a0f, ItemRecordForm::E6},
+    {0x0297, ItemRecordForm::E2}, {0x02D2, ItemRecordForm::E3}, {0x0903, ItemRecordForm::E4},
+    {0x0994, ItemRecordForm::E5}, {0x0A0F, ItemRecordForm::E6},
 };
 
 // Where the fields of one single-item form lie (type -1: not carried, 0).
@@ -44,18 +44,9 @@ struct AddedLayout {
 };
 constexpr AddedLayout kAddedLayouts[] = {
     {0x0124, 21, -1, 10, 11, 12, 13, -1},
-    {0x01c5, 22, 10, 11, 12, 13, 14, -1},
-    {0x0a0b, 47, 10, 11, 12, 13, 14, 22},
+    {0x01C5, 22, 10, 11, 12, 13, 14, -1},
+    {0x0A0B, 47, 10, 11, 12, 13, 14, 22},
 };
-
-using C = CCartPackets;
-constexpr PacketRoute<C> kRoutes[] = {
-    {0x0123, &C::OnCartList},        {0x01ef, &C::OnCartList},        {0x02e9, &C::OnCartList},
-    {0x0902, &C::OnCartList},        {0x0993, &C::OnCartList},        {0x0122, &C::OnCartList},
-    {0x0297, &C::OnCartList},        {0x02d2, &C::OnCartList},        {0x0903, &C::OnCartList},
-    {0x0994, &C::OnCartList},        {0x0a0f, &C::OnCartList},        {0x0124, &C::OnCartItemAdded},
-    {0x01c5, &C::OnCartItemAdded},   {0x0a0b, &C::OnCartItemAdded},   {0x0125, &C::OnCartItemRemoved},
-    {0x012b, &C::OnCartGone},        {0x0119, &C::OnActorCondition},  {0x0229, &C::OnActorCondition}};
 
 void CloseCartWindow() {
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndCart);
@@ -63,12 +54,17 @@ void CloseCartWindow() {
 
 }  // namespace
 
-const std::vector<uint16_t>& CCartPackets::Ids() {
-  static const std::vector<uint16_t> ids = PacketRouteIds(kRoutes);
-  return ids;
+std::span<const PacketRoute<CCartPackets>> CCartPackets::Routes() {
+  using C = CCartPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {
+      {0x0123, &C::OnCartList},      {0x01EF, &C::OnCartList},       {0x02E9, &C::OnCartList},
+      {0x0902, &C::OnCartList},      {0x0993, &C::OnCartList},       {0x0122, &C::OnCartList},
+      {0x0297, &C::OnCartList},      {0x02D2, &C::OnCartList},       {0x0903, &C::OnCartList},
+      {0x0994, &C::OnCartList},      {0x0A0F, &C::OnCartList},       {0x0124, &C::OnCartItemAdded},
+      {0x01C5, &C::OnCartItemAdded}, {0x0A0B, &C::OnCartItemAdded},  {0x0125, &C::OnCartItemRemoved},
+      {0x012B, &C::OnCartGone},      {0x0119, &C::OnActorCondition}, {0x0229, &C::OnActorCondition}};
+  return kRoutes;
 }
-
-bool CCartPackets::Handle(const uint8_t* packet, size_t length) { return RoutePacket(*this, kRoutes, packet, length); }
 
 void CCartPackets::OnCartList(const uint8_t* packet, size_t length) {
   const uint16_t id = LoadLeU16(packet);

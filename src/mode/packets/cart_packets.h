@@ -12,25 +12,23 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
+
+#include "mode/packets/packet_route.h"
 
 class CGameModeState;
 
-class CCartPackets {
+class CCartPackets : public CPacketFamily {
  public:
   explicit CCartPackets(CGameModeState& game) : m_game(game) {}
+  static std::span<const PacketRoute<CCartPackets>> Routes();
 
-  // The packet ids these handlers take.
-  static const std::vector<uint16_t>& Ids();
-  // Dispatches one packet by its id; false when the id is not one of Ids().
-  bool Handle(const uint8_t* packet, size_t length);
-
+ private:
   void OnCartList(const uint8_t* packet, size_t length);
   void OnCartItemAdded(const uint8_t* packet, size_t length);
   void OnCartItemRemoved(const uint8_t* packet, size_t length);
   void OnCartGone(const uint8_t* packet, size_t length);
   void OnActorCondition(const uint8_t* packet, size_t length);
 
- private:
   CGameModeState& m_game;
 };

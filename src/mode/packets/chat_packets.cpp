@@ -1,11 +1,4 @@
-// The server's chat packets: public chat of other actors and the player's
-// own echo, party, guild and two further channels, coloured actor talk, a
-// character announcement, emotions; incoming whispers and the results of the
-// player's whispers; broadcasts and notices with the two balloons at the top
-// centre of the screen. Every text is bytes from outside: it is copied with
-// its length checked against the packet, shown as mark-up and never used as a
-// format, a command or a path. Lengths outside a packet's accepted range drop
-// the packet without a trace.
+#include "mode/packets/chat_packets.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +12,7 @@
 #include "app/globals.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
 #include "session/session.h"
@@ -54,11 +48,6 @@ enum ChatPacket : uint16_t {
   kRateNoticeOld = 0x08CB,
   kRateNotice = 0x097B,
 };
-constexpr uint16_t kChatPacketIds[] = {kActorChat,       kOwnChat,           kPartyChat,    kGuildChat,
-                                       kSenderBlockChat, kColouredTalk,      kKind20Chat,   kCharacterAnnouncement,
-                                       kEmotion,         kWhisper,           kWhisperWithId, kWhisperResult,
-                                       kBroadcast,       kColouredBroadcast, kNumberNotice, kRateNoticeOld,
-                                       kRateNotice};
 
 // Colours (GDI order) and chat kinds.
 constexpr uint32_t kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kCyan = 0xFFFF00, kOrange = 0x1D8DFF;
@@ -77,9 +66,6 @@ constexpr size_t kBroadcastMax = 1023;
 constexpr size_t kColouredBroadcastMax = 255;
 constexpr size_t kNameBytes = 24;
 constexpr int kBalloonWidth = 72;
-constexpr int kBalloonY = 51;
-constexpr int kBalloonGap = 17;
-constexpr uint32_t kBalloonLifeMs = 20000;
 constexpr uint32_t kWhisperBalloonBackdrop = 0xFFFFFF00;  // yellow, ARGB
 
 constexpr int kMsgLooksLikeFriend = 917;
@@ -168,15 +154,39 @@ void Balloon(CGameActor* actor, const std::string& text, uint32_t colour = 0) {
   if (actor) actor->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
 }
 
+}  // namespace
+
 // --- Chat lines and talk balloons ----------------------------------------------
 
-void OnActorChat(CGameMode& mode, const uint8_t* packet, size_t length) {
+std::span<const PacketRoute<CChatPackets>> CChatPackets::Routes() {
+  using C = CChatPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{kActorChat, &C::OnActorChat},
+                                               {kOwnChat, &C::OnOwnChat},
+                                               {kPartyChat, &C::OnPartyChat},
+                                               {kGuildChat, &C::OnGuildChat},
+                                               {kSenderBlockChat, &C::OnSenderBlockChat},
+                                               {kColouredTalk, &C::OnColouredTalk},
+                                               {kKind20Chat, &C::OnKind20Chat},
+                                               {kCharacterAnnouncement, &C::OnCharacterAnnouncement},
+                                               {kEmotion, &C::OnEmotion},
+                                               {kWhisper, &C::OnWhisper},
+                                               {kWhisperWithId, &C::OnWhisperWithId},
+                                               {kWhisperResult, &C::OnWhisperResult},
+                                               {kBroadcast, &C::OnBroadcast},
+                                               {kColouredBroadcast, &C::OnColouredBroadcast},
+                                               {kNumberNotice, &C::OnNumberNotice},
+                                               {kRateNoticeOld, &C::OnRateNotice},
+                                               {kRateNotice, &C::OnRateNotice}};
+  return kRoutes;
+}
+
+void CChatPackets::OnActorChat(const uint8_t* packet, size_t length) {
   size_t n = 0;
   if (!TextLength(length, 8, 1, kChatTextMax, &n)) return;
   const uint32_t speaker = plat::LoadLe<uint32_t>(packet + 4);
   if (Ignored(speaker)) return;
   std::string text = TextFrom(packet, length, 8);
-  CGameActor* actor = ActorOf(mode, speaker);
+  CGameActor* actor = ActorOf(m_mode, speaker);
   if (actor && actor->m_objectType == 0) Filter(text);
   if (UIWindow* room = ChatRoom()) {
     RoomLine(room, text, kRoomGrey);
@@ -188,10 +198,10 @@ void OnActorChat(CGameMode& mode, const uint8_t* packet, size_t length) {
     }
     Balloon(actor, text);
   }
-  Log(mode, text);
+  Log(m_mode, text);
 }
 
-void OnOwnChat(CGameMode& mode, const uint8_t* packet, size_t length) {
+void CChatPackets::OnOwnChat(const uint8_t* packet, size_t length) {
   size_t n = 0;
   if (!TextLength(length, 4, 1, kChatTextMax, &n)) return;
   std::string text = TextFrom(packet, length, 4);
@@ -200,12 +210,12 @@ void OnOwnChat(CGameMode& mode, const uint8_t* packet, size_t length) {
     RoomLine(room, text, kDarkGreen);
   } else {
     ChatLine(text, kGreen, kKindPublic);
-    Balloon(PlayerOf(mode), text);
+    Balloon(PlayerOf(m_mode), text);
   }
-  Log(mode, text);
+  Log(m_mode, text);
 }
 
-void OnPartyChat(CGameMode& mode, const uint8_t* packet, size_t length) {
+void CChatPackets::OnPartyChat(const uint8_t* packet, size_t length) {
   size_t n = 0;
   if (!TextLength(length, 8, 1, kChatTextMax, &n)) return;
   const uint32_t sender = plat::LoadLe<uint32_t>(packet + 4);
@@ -213,26 +223,26 @@ void OnPartyChat(CGameMode& mode, const uint8_t* packet, size_t length) {
   Filter(text);
   if (sender == OwnAccount()) {
     ChatLine(text, kOwnPartyColour, kKindParty);
-    Balloon(PlayerOf(mode), text);
+    Balloon(PlayerOf(m_mode), text);
   } else {
     RaiseChat();
     ChatLine(text, kPartyColour, kKindParty);
-    Balloon(ActorOf(mode, sender), text);
+    Balloon(ActorOf(m_mode, sender), text);
   }
-  Log(mode, text);
+  Log(m_mode, text);
 }
 
-void OnGuildChat(CGameMode& mode, const uint8_t* packet, size_t length) {
+void CChatPackets::OnGuildChat(const uint8_t* packet, size_t length) {
   size_t n = 0;
   if (!TextLength(length, 4, 1, kChatTextMax, &n)) return;
   std::string text = TextFrom(packet, length, 4);
   Filter(text);
   if (g_commandSwitches.noTalkMsg2 != 0) return;
   ChatLine(text, kGuildColour, kKindGuild);
-  Log(mode, text);
+  Log(m_mode, text);
 }
 
-void OnSenderBlockChat(CGameMode& mode, const uint8_t* packet, size_t length) {
+void CChatPackets::OnSenderBlockChat(const uint8_t* packet, size_t length) {
   size_t n = 0;
   if (!TextLength(length, 32, 1, kBlockChatMax, &n)) return;
   const uint32_t speaker = plat::LoadLe<uint32_t>(packet + 4);
@@ -240,11 +250,11 @@ void OnSenderBlockChat(CGameMode& mode, const uint8_t* packet, size_t length) {
   std::string text = TextFrom(packet, length, 32);
   Filter(text);
   if (!NoTalk()) ChatLine(text, kRose, kKindPublic);
-  Balloon(ActorOf(mode, speaker), text);
-  Log(mode, text);
+  Balloon(ActorOf(m_mode, speaker), text);
+  Log(m_mode, text);
 }
 
-void OnColouredTalk(CGameMode& mode, const uint8_t* packet, size_t length) {
+void CChatPackets::OnColouredTalk(const uint8_t* packet, size_t length) {
   if (length < 12) return;
   const uint32_t speaker = plat::LoadLe<uint32_t>(packet + 4);
   if (Ignored(speaker)) return;
@@ -252,18 +262,18 @@ void OnColouredTalk(CGameMode& mode, const uint8_t* packet, size_t length) {
   // A text past 255 bytes is cut at a character boundary.
   const std::string text = CutTextToBytes(TextFrom(packet, length, 12), kTalkTextMax);
   ChatLine(text, colour, kKindNotice);
-  Balloon(ActorOf(mode, speaker), text, colour);
-  Log(mode, text);
+  Balloon(ActorOf(m_mode, speaker), text, colour);
+  Log(m_mode, text);
 }
 
-void OnKind20Chat(CGameMode&, const uint8_t* packet, size_t length) {
+void CChatPackets::OnKind20Chat(const uint8_t* packet, size_t length) {
   if (length < 28 || length - 28 > kKind20Max) return;
   std::string text = CutTextToBytes(TextFrom(packet, length, 28), kKind20Copy);
   Filter(text);
   if (g_commandSwitches.noTalkMsg2 == 0) ChatLine(text, kLightRed, kKindKind20);
 }
 
-void OnCharacterAnnouncement(CGameMode& mode, const uint8_t* packet, size_t length) {
+void CChatPackets::OnCharacterAnnouncement(const uint8_t* packet, size_t length) {
   if (length < 34) return;
   const std::string name(plat::FixedTextView(packet + 2, kNameBytes));
   const int32_t classId = plat::LoadLe<int32_t>(packet + 26);
@@ -276,41 +286,20 @@ void OnCharacterAnnouncement(CGameMode& mode, const uint8_t* packet, size_t leng
   } else if (!NoTalk()) {
     ChatLine(text, kCyan, kKindPublic);
   }
-  Log(mode, text);
+  Log(m_mode, text);
 }
 
-void OnEmotion(CGameMode& mode, const uint8_t* packet, size_t length) {
+void CChatPackets::OnEmotion(const uint8_t* packet, size_t length) {
   if (length < 7) return;
   const uint32_t id = plat::LoadLe<uint32_t>(packet + 2);
   if (Ignored(id)) return;
-  CGameActor* actor = id == OwnAccount() ? PlayerOf(mode) : ActorOf(mode, id);
+  CGameActor* actor = id == OwnAccount() ? PlayerOf(m_mode) : ActorOf(m_mode, id);
   if (actor) actor->SendMsg(nullptr, kActorMsgEmotion, packet[6], 0, 0, 0);
 }
 
+namespace {
+
 // --- Broadcasts and the top-centre balloons --------------------------------------
-
-UITransBalloonText* LiveBalloon(UITransBalloonText*& balloon) {
-  UIWindowMgr* mgr = Mgr();
-  if (balloon && (!mgr || !mgr->IsWindowAlive(balloon))) balloon = nullptr;
-  return balloon;
-}
-
-// The balloon, made at 8 x 8 under every other window when it is not open.
-UITransBalloonText* MakeBalloon(UITransBalloonText*& balloon) {
-  if (LiveBalloon(balloon)) return balloon;
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return nullptr;
-  balloon = new UITransBalloonText();
-  balloon->Create(8, 8);
-  mgr->AddWindowToBottom(balloon);
-  return balloon;
-}
-
-int CentredX(const UIWindow* balloon) {
-  const UIWindowMgr* mgr = Mgr();
-  const int width = mgr ? mgr->GetScreenWidth() : 640;
-  return (width - 640) / 2 - balloon->m_w / 2 + 320;
-}
 
 // Lines of at most 72, each in the colour.
 void FillLines(UITransBalloonText* balloon, const std::string& text, uint32_t colour) {
@@ -321,37 +310,6 @@ void FillLines(UITransBalloonText* balloon, const std::string& text, uint32_t co
   balloon->m_lineColours.clear();
   balloon->SetLine(lines[0], colour);
   for (size_t i = 1; i < lines.size(); ++i) balloon->AddLine(lines[i], colour);
-}
-
-void PlaceBroadcast(CGameMode& mode) {
-  UITransBalloonText* b = LiveBalloon(mode.m_broadcastBalloon);
-  if (!b) return;
-  b->Move(CentredX(b), kBalloonY);
-  if (UITransBalloonText* notice = LiveBalloon(mode.m_noticeWnd)) notice->Move(notice->m_x, b->m_y + b->m_h + kBalloonGap);
-}
-
-void PlaceNotice(CGameMode& mode, bool stacked) {
-  UITransBalloonText* n = LiveBalloon(mode.m_noticeWnd);
-  if (!n) return;
-  const UITransBalloonText* b = stacked ? LiveBalloon(mode.m_broadcastBalloon) : nullptr;
-  n->Move(CentredX(n), b ? b->m_y + b->m_h + kBalloonGap : kBalloonY);
-}
-
-// The broadcast balloon with a text (whispers with the notice flag too).
-void ShowBroadcastBalloon(CGameMode& mode, const std::string& text, uint32_t colour,
-                          uint32_t backdrop = 0) {
-  UITransBalloonText* b = MakeBalloon(mode.m_broadcastBalloon);
-  if (!b) return;
-  mode.m_broadcastBalloonTime = plat::GetTickMs();
-  if (backdrop) b->SetBackdropColor(backdrop);
-  FillLines(b, text, colour);
-  PlaceBroadcast(mode);
-}
-
-UITransBalloonText* TouchNotice(CGameMode& mode) {
-  UITransBalloonText* n = MakeBalloon(mode.m_noticeWnd);
-  if (n) mode.m_noticeTime = plat::GetTickMs();
-  return n;
 }
 
 // "#" at 0 < p < L: the text before it, then from the first ":" (0 < c < L).
@@ -379,7 +337,29 @@ uint32_t HexColour(std::string_view digits) {
   return RgbToGdi(value);
 }
 
-void OnBroadcast(CGameMode& mode, const uint8_t* packet, size_t length) {
+}  // namespace
+
+void CChatPackets::PlaceBroadcast() {
+  UITransBalloonText* b = mappk::LiveBalloon(m_broadcastBalloon);
+  if (!b) return;
+  b->Move(mappk::TopBalloonX(b), mappk::kTopBalloonY);
+  if (UITransBalloonText* notice = mappk::LiveBalloon(m_mode.m_noticeWnd))
+    notice->Move(notice->m_x, b->m_y + b->m_h + mappk::kTopBalloonGap);
+}
+
+// The broadcast balloon with a text (whispers with the notice flag too).
+void CChatPackets::ShowBroadcastBalloon(const std::string& text, uint32_t colour, uint32_t backdrop) {
+  UITransBalloonText* b = mappk::MakeTopBalloon(m_broadcastBalloon);
+  if (!b) return;
+  m_broadcastBalloonTime = plat::GetTickMs();
+  if (backdrop) b->SetBackdropColor(backdrop);
+  FillLines(b, text, colour);
+  PlaceBroadcast();
+}
+
+void CChatPackets::OnFrame() { mappk::ExpireTopBalloon(m_broadcastBalloon, m_broadcastBalloonTime); }
+
+void CChatPackets::OnBroadcast(const uint8_t* packet, size_t length) {
   if (length < 4) return;
   const std::string text = TextFrom(packet, length, 4, kBroadcastMax);
   const size_t L = text.size();
@@ -420,16 +400,16 @@ void OnBroadcast(CGameMode& mode, const uint8_t* packet, size_t length) {
   if (keyword != "ssss") BroadcastDisplay(shown, colour, kind, extra);
   const std::string balloonText = ExpandNaviLinks(shown);
   if (notice) {
-    if (UITransBalloonText* n = TouchNotice(mode)) {
+    if (UITransBalloonText* n = mappk::TouchNoticeBalloon(m_mode)) {
       FillLines(n, balloonText, colour);
-      PlaceNotice(mode, true);
+      mappk::PlaceNoticeBalloon(m_mode, &m_broadcastBalloon);
     }
   } else {
-    ShowBroadcastBalloon(mode, balloonText, colour);
+    ShowBroadcastBalloon(balloonText, colour);
   }
 }
 
-void OnColouredBroadcast(CGameMode& mode, const uint8_t* packet, size_t length) {
+void CChatPackets::OnColouredBroadcast(const uint8_t* packet, size_t length) {
   if (length < 16) return;
   const uint32_t colour = RgbToGdi(plat::LoadLe<uint32_t>(packet + 4) & 0xFFFFFF);
   const int16_t fontHeight = plat::LoadLe<int16_t>(packet + 10);
@@ -437,20 +417,20 @@ void OnColouredBroadcast(CGameMode& mode, const uint8_t* packet, size_t length) 
   Filter(text);
   CutAtHash(&text);
   const std::string chat = ExpandNaviLinks(text);
-  if (UITransBalloonText* n = TouchNotice(mode)) {
+  if (UITransBalloonText* n = mappk::TouchNoticeBalloon(m_mode)) {
     n->m_lines.clear();
     n->m_lineColours.clear();
     n->SetText(chat, kBalloonWidth);
     n->SetFontHeight(fontHeight);
     n->SetTextColor(colour);
-    PlaceNotice(mode, false);
+    mappk::PlaceNoticeBalloon(m_mode);
   }
   RaiseChat();
   ChatLine(chat, colour, kKindBroadcast);
   BroadcastDisplay(chat, colour, kKindBroadcast);
 }
 
-void OnNumberNotice(CGameMode& mode, const uint8_t* packet, size_t length) {
+void CChatPackets::OnNumberNotice(const uint8_t* packet, size_t length) {
   if (length < 14) return;
   const int32_t a = plat::LoadLe<int32_t>(packet + 2), b = plat::LoadLe<int32_t>(packet + 6),
                 c = plat::LoadLe<int32_t>(packet + 10);
@@ -459,15 +439,17 @@ void OnNumberNotice(CGameMode& mode, const uint8_t* packet, size_t length) {
   if (g_serviceType == 15 && a == -50) text = GetMsgStr(kMsgNoticeMinus50);
   if (g_serviceType == 15 && a == -100) text = GetMsgStr(kMsgNoticeMinus100);
   if (g_serviceType == 12) text = GetMsgStr(kMsgNoticeMinus100);
-  UITransBalloonText* n = TouchNotice(mode);
+  UITransBalloonText* n = mappk::TouchNoticeBalloon(m_mode);
   if (!n || text.empty()) return;
   n->m_lines.clear();
   n->m_lineColours.clear();
   n->SetText(text, kBalloonWidth);
   n->SetTextColor(kNoticeColour);
-  PlaceNotice(mode, false);
+  mappk::PlaceNoticeBalloon(m_mode);
   if (g_serviceType == 0) ChatLine(text, kNoticeColour, kKindNotice);
 }
+
+namespace {
 
 // A rate in thousandths as text ("1.5").
 std::string Thousandths(int32_t value) {
@@ -503,7 +485,9 @@ std::string FormatRateLine(const char* format, const std::vector<std::string>& a
   return out;
 }
 
-void OnRateNotice(CGameMode& mode, const uint8_t* packet, size_t length) {
+}  // namespace
+
+void CChatPackets::OnRateNotice(const uint8_t* packet, size_t length) {
   if (length < 16 + 13) return;
   const size_t n = (length - 16) / 13;
   int32_t kinds[4][3] = {};
@@ -524,17 +508,19 @@ void OnRateNotice(CGameMode& mode, const uint8_t* packet, size_t length) {
                               {Thousandths(plat::LoadLe<int32_t>(packet + kTotalOffset[i])), Thousandths(kinds[0][f]),
                                Thousandths(kinds[3][f]), server, Thousandths(kinds[2][f])});
   }
-  if (UITransBalloonText* b = TouchNotice(mode)) {
+  if (UITransBalloonText* b = mappk::TouchNoticeBalloon(m_mode)) {
     b->m_lines.clear();
     b->m_lineColours.clear();
     b->SetLine(lines[0], kYellow);
     b->AddLine(lines[1], kYellow);
     b->AddLine(lines[2], kYellow);
-    PlaceNotice(mode, false);
+    mappk::PlaceNoticeBalloon(m_mode);
   }
   const std::string rule(66, '=');
   for (const std::string& line : {rule, lines[0], lines[1], lines[2], rule}) ChatLine(line, kNoticeColour, kKindNotice);
 }
+
+namespace {
 
 // --- Whispers ---------------------------------------------------------------------
 
@@ -546,7 +532,9 @@ void AutoReply(CGameMode& mode, const std::string& name, const std::string& text
   mode.SendMsg(kReqWhisper, reinterpret_cast<intptr_t>(name.c_str()));
 }
 
-void ShowWhisper(CGameMode& mode, uint32_t senderId, const std::string& name, const std::string& text, bool notice) {
+}  // namespace
+
+void CChatPackets::ShowWhisper(uint32_t senderId, const std::string& name, const std::string& text, bool notice) {
   if (!g_session) return;
   if (g_session->IsWhisperBlocked(name.c_str()) && !notice) return;
   const std::string code = senderId != 0 ? CSession::MakeCharCodeText(static_cast<int>(senderId)) : std::string();
@@ -573,94 +561,48 @@ void ShowWhisper(CGameMode& mode, uint32_t senderId, const std::string& name, co
     ChatLine(line, kYellow, notice ? kKindBroadcast : kKindWhisper, name.c_str());
     if (notice) {
       line = ExpandNaviLinks(line);
-      ShowBroadcastBalloon(mode, line, kYellow, kWhisperBalloonBackdrop);
+      ShowBroadcastBalloon(line, kYellow, kWhisperBalloonBackdrop);
     }
-    Log(mode, line);
+    Log(m_mode, line);
   }
-  AutoReply(mode, name, text);
+  AutoReply(m_mode, name, text);
 }
 
-void OnWhisper(CGameMode& mode, const uint8_t* packet, size_t length) {
+void CChatPackets::OnWhisper(const uint8_t* packet, size_t length) {
   if (length < 32) return;
   const std::string name = CutTextToBytes(std::string(plat::FixedTextView(packet + 4, kNameBytes)), 23);
   const bool notice = plat::LoadLe<uint32_t>(packet + 28) != 0;
-  ShowWhisper(mode, 0, name, TextFrom(packet, length, 32), notice);
+  ShowWhisper(0, name, TextFrom(packet, length, 32), notice);
 }
 
-void OnWhisperWithId(CGameMode& mode, const uint8_t* packet, size_t length) {
+void CChatPackets::OnWhisperWithId(const uint8_t* packet, size_t length) {
   if (length < 33) return;
   const uint32_t sender = plat::LoadLe<uint32_t>(packet + 4);
   const std::string name(plat::FixedTextView(packet + 8, kNameBytes));
-  ShowWhisper(mode, sender, name, TextFrom(packet, length, 33), packet[32] != 0);
+  ShowWhisper(sender, name, TextFrom(packet, length, 33), packet[32] != 0);
 }
 
-void OnWhisperResult(CGameMode& mode, const uint8_t* packet, size_t length) {
+void CChatPackets::OnWhisperResult(const uint8_t* packet, size_t length) {
   if (length < 7 || !g_session) return;
   const uint8_t result = packet[2];
   const uint32_t recipient = plat::LoadLe<uint32_t>(packet + 3);
-  const std::string& target = mode.m_lastWhisperName;
+  const std::string& target = m_mode.m_lastWhisperName;
   const char* extra = target.c_str();
   if (result == 0) {
     const std::string code = CSession::MakeCharCodeText(static_cast<int>(recipient));
     const bool known = g_session->HasFriendName(target.c_str()) || g_session->HasGuildMemberName(target.c_str());
-    const std::string echo = known ? "[ To " + target + " (" + code + ") ] : " + mode.m_lastWhisperText
-                                   : "( To " + target + " (" + code + ") : " + mode.m_lastWhisperText;
+    const std::string echo = known ? "[ To " + target + " (" + code + ") ] : " + m_mode.m_lastWhisperText
+                                   : "( To " + target + " (" + code + ") : " + m_mode.m_lastWhisperText;
     if (!g_session->TakeGreetingWhisperResult()) {
       RaiseChat();
       ChatLine(echo, kYellow, kKindWhisper, extra);
     }
-    Log(mode, echo);
+    Log(m_mode, echo);
     return;
   }
   const int msg = result == 2 ? kMsgWhisperRefused : result == 3 ? kMsgWhisperBlocked : kMsgWhisperFailed;
   const std::string line = "(" + target + ")" + GetMsgStr(msg);
   if (result == 1 && g_session->TakeGreetingWhisperResult()) return;
   ChatLine(line, kYellow, kKindWhisper, extra);
-  if (result > 3) Log(mode, line);
-}
-
-}  // namespace
-
-void CGameMode::RegisterChatPackets(GamePacketTable& table) {
-  for (uint16_t id : kChatPacketIds) table.Add(id, &CGameMode::OnPacketChat);
-}
-
-void CGameMode::OnPacketChat(const uint8_t* packet, size_t length) {
-  if (!packet || length < 2) return;
-  switch (plat::LoadLe<uint16_t>(packet)) {
-    case kActorChat: OnActorChat(*this, packet, length); break;
-    case kOwnChat: OnOwnChat(*this, packet, length); break;
-    case kPartyChat: OnPartyChat(*this, packet, length); break;
-    case kGuildChat: OnGuildChat(*this, packet, length); break;
-    case kSenderBlockChat: OnSenderBlockChat(*this, packet, length); break;
-    case kColouredTalk: OnColouredTalk(*this, packet, length); break;
-    case kKind20Chat: OnKind20Chat(*this, packet, length); break;
-    case kCharacterAnnouncement: OnCharacterAnnouncement(*this, packet, length); break;
-    case kEmotion: OnEmotion(*this, packet, length); break;
-    case kWhisper: OnWhisper(*this, packet, length); break;
-    case kWhisperWithId: OnWhisperWithId(*this, packet, length); break;
-    case kWhisperResult: OnWhisperResult(*this, packet, length); break;
-    case kBroadcast: OnBroadcast(*this, packet, length); break;
-    case kColouredBroadcast: OnColouredBroadcast(*this, packet, length); break;
-    case kNumberNotice: OnNumberNotice(*this, packet, length); break;
-    case kRateNoticeOld:
-    case kRateNotice: OnRateNotice(*this, packet, length); break;
-    default: break;
-  }
-}
-
-UITransBalloonText* CGameMode::TouchNoticeBalloon() { return TouchNotice(*this); }
-
-void CGameMode::PlaceTopNoticeBalloon(bool stacked) { PlaceNotice(*this, stacked); }
-
-void CGameMode::ExpireTopBalloons() {
-  UIWindowMgr* mgr = Mgr();
-  const uint32_t now = plat::GetTickMs();
-  for (auto [balloon, time] : {std::pair{&m_broadcastBalloon, m_broadcastBalloonTime},
-                               std::pair{&m_noticeWnd, m_noticeTime},
-                               std::pair{&m_playTimeNotice, m_playTimeNoticeTime}}) {
-    if (!LiveBalloon(*balloon) || now - time < kBalloonLifeMs) continue;
-    if (mgr) mgr->PostDeleteWindow(*balloon);
-    *balloon = nullptr;
-  }
+  if (result > 3) Log(m_mode, line);
 }

@@ -1,17 +1,9 @@
-// Packets that show something on an actor without a skill being used: a
-// plain effect (with a smoke column for one id), an effect with a floating
-// number, rows of orbs with a count, a character's rank and its sign, a short
-// notice in the balloon at the top of the screen, and the progress of an
-// achievement with its banner. None is answered. Every field is read within
-// the packet; an id that names no actor ends the handler without a change.
-// Texts from the packet (names) are put into the message texts as values,
-// never read as a format.
+#include "mode/packets/effect_notice_packets.h"
 
 #include <string>
 
 #include "3dlib/world.h"
 #include "app/client_info.h"
-#include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
@@ -28,6 +20,7 @@
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
+#include "world/game_mode_state.h"
 
 namespace {
 
@@ -216,22 +209,24 @@ NoticeText MakeNoticeText(int kind, int slot, const std::string& name, uint32_t 
 
 }  // namespace
 
-void CGameMode::RegisterEffectNoticePackets(GamePacketTable& table) {
-  table.Add(kNotifyEffect, &CGameMode::OnNotifyEffect);
-  table.Add(kEffectNumber, &CGameMode::OnEffectNumber);
-  table.Add(kOrbCount, &CGameMode::OnOrbCount);
-  table.Add(kOrbCountShow, &CGameMode::OnOrbCountShow);
-  table.Add(kOrbCountFlagged, &CGameMode::OnOrbCountFlagged);
-  table.Add(kRankNumber, &CGameMode::OnRankNumber);
-  table.Add(kNoticeBalloon, &CGameMode::OnNoticeBalloon);
-  table.Add(kAchievementUpdate, &CGameMode::OnAchievementUpdate);
+std::span<const PacketRoute<CEffectNoticePackets>> CEffectNoticePackets::Routes() {
+  using C = CEffectNoticePackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{kNotifyEffect, &C::OnNotifyEffect},
+                                               {kEffectNumber, &C::OnEffectNumber},
+                                               {kOrbCount, &C::OnOrbCount},
+                                               {kOrbCountShow, &C::OnOrbCountShow},
+                                               {kOrbCountFlagged, &C::OnOrbCountFlagged},
+                                               {kRankNumber, &C::OnRankNumber},
+                                               {kNoticeBalloon, &C::OnNoticeBalloon},
+                                               {kAchievementUpdate, &C::OnAchievementUpdate}};
+  return kRoutes;
 }
 
-void CGameMode::OnNotifyEffect(const uint8_t* packet, size_t length) {
+void CEffectNoticePackets::OnNotifyEffect(const uint8_t* packet, size_t length) {
   if (!packet || length < kNotifyEffectLength) return;
   const int32_t id = I32(packet, 2);
   const int effectId = I32(packet, 6);
-  CGameActor* actor = PlayerOrActor(*this, id);
+  CGameActor* actor = PlayerOrActor(m_game, id);
   if (!actor) return;
   if (effectId == kEffectSmokeColumn) StartSmokeColumn(*actor);
   int shown = effectId;
@@ -249,12 +244,12 @@ void CGameMode::OnNotifyEffect(const uint8_t* packet, size_t length) {
   }
 }
 
-void CGameMode::OnEffectNumber(const uint8_t* packet, size_t length) {
+void CEffectNoticePackets::OnEffectNumber(const uint8_t* packet, size_t length) {
   if (!packet || length < kEffectNumberLength || !g_session) return;
   const int32_t id = I32(packet, 2);
   const int effectId = I32(packet, 6);
   const int32_t number = I32(packet, 10);
-  CGameActor* actor = PlayerOrActor(*this, id);
+  CGameActor* actor = PlayerOrActor(m_game, id);
   if (!actor) return;
   if (IsPlayerId(id) && effectId == kEffectRecoverHp) GrowPlayerPoints(g_session->m_hp, number);
   if (IsPlayerId(id) && effectId == kEffectRecoverSp) GrowPlayerPoints(g_session->m_sp, number);
@@ -263,11 +258,11 @@ void CGameMode::OnEffectNumber(const uint8_t* packet, size_t length) {
   PooledOrLaunch(effectId, *actor, id, effectId);
 }
 
-void CGameMode::OnOrbCount(const uint8_t* packet, size_t length) {
+void CEffectNoticePackets::OnOrbCount(const uint8_t* packet, size_t length) {
   if (!packet || length < kOrbCountLength) return;
   const int32_t id = I32(packet, 2);
   const int count = I16(packet, 6);
-  CGameActor* actor = PlayerOrActor(*this, id);
+  CGameActor* actor = PlayerOrActor(m_game, id);
   if (!actor) return;
   const bool pooledOrbs = actor->GetDisplayJob() == kJobPooledOrbs;
   const int orb = OrbEffect(actor->GetDisplayJob(), kOrbCount);
@@ -282,11 +277,11 @@ void CGameMode::OnOrbCount(const uint8_t* packet, size_t length) {
   if (CEffect* effect = Pooled(kOrbPooled, *actor, id)) GetEffectRouter()->SetOrbCount(effect, count);
 }
 
-void CGameMode::OnOrbCountShow(const uint8_t* packet, size_t length) {
+void CEffectNoticePackets::OnOrbCountShow(const uint8_t* packet, size_t length) {
   if (!packet || length < kOrbCountLength || !EffectsOn()) return;
   const int32_t id = I32(packet, 2);
   const int count = I16(packet, 6);
-  CGameActor* actor = PlayerOrActor(*this, id);
+  CGameActor* actor = PlayerOrActor(m_game, id);
   if (!actor) return;
   const int orb = OrbEffect(actor->GetDisplayJob(), kOrbCountShow);
   if (IsHidden(*actor)) return Remove(actor, orb);
@@ -294,12 +289,12 @@ void CGameMode::OnOrbCountShow(const uint8_t* packet, size_t length) {
   ShowOrbs(*actor, orb, count);
 }
 
-void CGameMode::OnOrbCountFlagged(const uint8_t* packet, size_t length) {
+void CEffectNoticePackets::OnOrbCountFlagged(const uint8_t* packet, size_t length) {
   if (!packet || length < kOrbCountFlaggedLength || !EffectsOn()) return;
   const int32_t id = I32(packet, 2);
   const int count = I16(packet, 6);
   const int mode = plat::LoadLeU16(packet + 8);
-  CGameActor* actor = PlayerOrActor(*this, id);
+  CGameActor* actor = PlayerOrActor(m_game, id);
   if (!actor) return;
   // A hidden actor loses its orbs; the mode below may show them again.
   if (IsHidden(*actor)) Remove(actor, kOrbDefault);
@@ -311,14 +306,14 @@ void CGameMode::OnOrbCountFlagged(const uint8_t* packet, size_t length) {
   }
 }
 
-void CGameMode::OnRankNumber(const uint8_t* packet, size_t length) {
+void CEffectNoticePackets::OnRankNumber(const uint8_t* packet, size_t length) {
   if (!packet || length < kRankNumberLength || !g_session) return;
-  const bool rankedMap = (m_world && m_world->m_pvpFlag) || g_session->GetMapProperty17();
+  const bool rankedMap = (m_game.m_world && m_game.m_world->m_pvpFlag) || g_session->GetMapProperty17();
   if (!rankedMap) return;
   const int32_t id = I32(packet, 2);
   const int32_t rank = I32(packet, 6);
   const int32_t rankValue = I32(packet, 10);
-  CGameActor* actor = PlayerActor(*this);
+  CGameActor* actor = PlayerActor(m_game);
   if (IsPlayerId(id) && actor) {
     uint32_t& rankOneTime = g_session->Numbers().rankOneTime;
     if (rank != 1)
@@ -339,7 +334,7 @@ void CGameMode::OnRankNumber(const uint8_t* packet, size_t length) {
     actor->m_rankValue = rankValue;
     actor->m_rank = rank;
   } else {
-    actor = ActorOnly(*this, id);
+    actor = ActorOnly(m_game, id);
     if (!actor) return;
     const auto options = static_cast<int32_t>(actor->m_options);
     if (CSession::IsBodyStateBit2(options) || CSession::IsBodyStateBit1(options) ||
@@ -355,9 +350,9 @@ void CGameMode::OnRankNumber(const uint8_t* packet, size_t length) {
     router->AsGameObject(sign)->SendMsg(nullptr, kActorMsgEffectParam, rank, 0, 0, 0);
 }
 
-void CGameMode::OnNoticeBalloon(const uint8_t* packet, size_t length) {
+void CEffectNoticePackets::OnNoticeBalloon(const uint8_t* packet, size_t length) {
   if (!packet || length < kNoticeBalloonLength || !g_session) return;
-  UITransBalloonText* balloon = TouchNoticeBalloon();
+  UITransBalloonText* balloon = TouchNoticeBalloon(m_game);
   if (!balloon) return;
   std::string name = PacketName(packet, 2, 24);
   const uint32_t value = plat::LoadLeU32(packet + 26);
@@ -366,15 +361,15 @@ void CGameMode::OnNoticeBalloon(const uint8_t* packet, size_t length) {
   if ((kind == 10 || kind == 11) && name.empty()) name = g_session->GetJobClassName(static_cast<int>(value));
   const NoticeText notice = MakeNoticeText(kind, slot, name, value);
   if (!notice.text.empty()) balloon->SetText(notice.text, kBalloonWidth);
-  if (notice.effectId) Launch(PlayerActor(*this), notice.effectId);
+  if (notice.effectId) Launch(PlayerActor(m_game), notice.effectId);
   if (notice.sound) Sound(kNoticeSound, 0.0f, -250.0f, 0.0f);
   balloon->SetFontHeight(kNoticeFontHeight);
-  PlaceTopNoticeBalloon(false);
+  PlaceNoticeBalloon(m_game);
   balloon->SetTextColor(kNoticeTextColour);
   balloon->m_secondColour = 0;
 }
 
-void CGameMode::OnAchievementUpdate(const uint8_t* packet, size_t length) {
+void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t length) {
   if (!packet || length < kAchievementUpdateLength || !g_session) return;
   CAchievementPacketRecord record;
   record.m_id = I32(packet, 16);
@@ -423,7 +418,7 @@ void CGameMode::OnAchievementUpdate(const uint8_t* packet, size_t length) {
   if (UIWindow* tracing = mgr ? mgr->MakeWindow(kWndAchTracing) : nullptr) tracing->Invalidate();
 }
 
-void CGameMode::ExpireAchievementBalloon() {
+void CEffectNoticePackets::OnFrame() {
   if (!m_achievementBalloon) return;
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr || !mgr->IsWindowAlive(m_achievementBalloon)) {

@@ -47,7 +47,18 @@ void ChatLine(const std::string& text, uint32_t colour, int kind) {
 
 }  // namespace
 
-void OnViewedEquipmentPacket(std::span<const uint8_t> packet) {
+std::span<const PacketRoute<CEquipSwapPackets>> CEquipSwapPackets::Routes() {
+  using C = CEquipSwapPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {
+      {kPacketViewedEquipE3, &C::OnViewedEquipment},      {kPacketViewedEquipE3b, &C::OnViewedEquipment},
+      {kPacketViewedEquipE4, &C::OnViewedEquipment},      {kPacketViewedEquipE5, &C::OnViewedEquipment},
+      {kPacketSwapEquipCleared, &C::OnSwapEquipCleared},  {kPacketSwapEquipList, &C::OnSwapEquipList},
+      {kPacketSwapEquipTakenOff, &C::OnSwapEquipTakenOff}};
+  return kRoutes;
+}
+
+void CEquipSwapPackets::OnViewedEquipment(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   ItemRecordForm form;
   switch (PacketId(packet)) {
     case kPacketViewedEquipE3:
@@ -84,13 +95,15 @@ void OnViewedEquipmentPacket(std::span<const uint8_t> packet) {
   }
 }
 
-void OnSwapEquipClearedPacket(std::span<const uint8_t> packet) {
+void CEquipSwapPackets::OnSwapEquipCleared(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketSwapEquipCleared || !g_session) return;
   g_session->ClearSwapEquip();
   g_session->ClearSwapEquipExt();
 }
 
-void OnSwapEquipListPacket(std::span<const uint8_t> packet) {
+void CEquipSwapPackets::OnSwapEquipList(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketSwapEquipList || !g_session) return;
   const std::span<const uint8_t> body = VariableBody(packet, kSwapListHeader);
   if (body.empty()) return;
@@ -110,7 +123,8 @@ void OnSwapEquipListPacket(std::span<const uint8_t> packet) {
   }
 }
 
-void OnSwapEquipTakenOffPacket(std::span<const uint8_t> packet) {
+void CEquipSwapPackets::OnSwapEquipTakenOff(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketSwapEquipTakenOff || packet.size() < 10 || !g_session) return;
   CSession& s = *g_session;
   const int index = LoadLeU16(packet.data() + 2);
@@ -125,29 +139,4 @@ void OnSwapEquipTakenOffPacket(std::span<const uint8_t> packet) {
   else
     s.RemoveSwapEquipItem(item);
   if (result == 0) ChatLine(item.GetItemName() + GetMsgStr(kMsgSwapTakenOff), kTakenOffColour, kChatKindItem);
-}
-
-bool HandleEquipSwapPacket(std::span<const uint8_t> packet) {
-  switch (PacketId(packet)) {
-    case kPacketViewedEquipE3:
-    case kPacketViewedEquipE3b:
-    case kPacketViewedEquipE4:
-    case kPacketViewedEquipE5: OnViewedEquipmentPacket(packet); return true;
-    case kPacketSwapEquipCleared: OnSwapEquipClearedPacket(packet); return true;
-    case kPacketSwapEquipList: OnSwapEquipListPacket(packet); return true;
-    case kPacketSwapEquipTakenOff: OnSwapEquipTakenOffPacket(packet); return true;
-    default: return false;
-  }
-}
-
-// The game mode's family of these packets: every id goes to the one switch
-// above, so the ids listed here and the switch's cases are the same set.
-void CGameMode::RegisterEquipSwapPackets(GamePacketTable& table) {
-  for (uint16_t id : {kPacketViewedEquipE3, kPacketViewedEquipE3b, kPacketViewedEquipE4, kPacketViewedEquipE5,
-                      kPacketSwapEquipCleared, kPacketSwapEquipList, kPacketSwapEquipTakenOff})
-    table.Add(id, &CGameMode::OnPacketEquipSwap);
-}
-
-void CGameMode::OnPacketEquipSwap(const uint8_t* packet, size_t length) {
-  HandleEquipSwapPacket(std::span<const uint8_t>(packet, length));
 }

@@ -50,7 +50,18 @@ void InvalidateBookingList() {
 
 }  // namespace
 
-void OnFriendListPacket(std::span<const uint8_t> packet) {
+std::span<const PacketRoute<CFriendPackets>> CFriendPackets::Routes() {
+  using C = CFriendPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {
+      {kPacketFriendList, &C::OnFriendList},         {kPacketFriendState, &C::OnFriendState},
+      {kPacketFriendResult, &C::OnFriendResult},     {kPacketFriendRemoved, &C::OnFriendRemoved},
+      {kPacketBookingResults, &C::OnBookingResults}, {kPacketBookingNew, &C::OnBookingNew},
+      {kPacketBookingJobs, &C::OnBookingJobs},       {kPacketBookingRemoved, &C::OnBookingRemoved}};
+  return kRoutes;
+}
+
+void CFriendPackets::OnFriendList(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketFriendList || !g_session) return;
   const std::span<const uint8_t> body = VariableBody(packet, 4);
   if (body.empty()) return;
@@ -62,13 +73,15 @@ void OnFriendListPacket(std::span<const uint8_t> packet) {
   s.RefreshPartyWindow();
 }
 
-void OnFriendStatePacket(std::span<const uint8_t> packet) {
+void CFriendPackets::OnFriendState(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketFriendState || packet.size() < 11 || !g_session) return;
   if (g_session->SetFriendOfflineFlag(LoadLeI32(packet.data() + 2), LoadLeI32(packet.data() + 6), packet[10]))
     g_session->RefreshPartyWindow();
 }
 
-void OnFriendResultPacket(std::span<const uint8_t> packet) {
+void CFriendPackets::OnFriendResult(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketFriendResult || packet.size() < 36 || !g_session) return;
   CSession& s = *g_session;
   const uint8_t* p = packet.data();
@@ -87,12 +100,14 @@ void OnFriendResultPacket(std::span<const uint8_t> packet) {
   }
 }
 
-void OnFriendRemovedPacket(std::span<const uint8_t> packet) {
+void CFriendPackets::OnFriendRemoved(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketFriendRemoved || packet.size() < 10 || !g_session) return;
   if (g_session->RemoveMemberByCharId(LoadLeI32(packet.data() + 6))) g_session->RefreshPartyWindow();
 }
 
-void OnBookingResultsPacket(std::span<const uint8_t> packet) {
+void CFriendPackets::OnBookingResults(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketBookingResults || !g_session || !g_session->m_partyBooking) return;
   const std::span<const uint8_t> body = VariableBody(packet, kBookingHeader);
   if (body.empty()) return;
@@ -113,7 +128,8 @@ void OnBookingResultsPacket(std::span<const uint8_t> packet) {
   InvalidateBookingList();
 }
 
-void OnBookingNewPacket(std::span<const uint8_t> packet) {
+void CFriendPackets::OnBookingNew(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketBookingNew || !g_session || !g_session->m_partyBooking) return;
   CPartyBookingRecord record;
   if (packet.size() < 2 + CPartyBookingRecord::kSize ||
@@ -123,7 +139,8 @@ void OnBookingNewPacket(std::span<const uint8_t> packet) {
   InvalidateBookingList();
 }
 
-void OnBookingJobsPacket(std::span<const uint8_t> packet) {
+void CFriendPackets::OnBookingJobs(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketBookingJobs || packet.size() < 18 || !g_session || !g_session->m_partyBooking)
     return;
   int16_t jobs[6];
@@ -132,33 +149,10 @@ void OnBookingJobsPacket(std::span<const uint8_t> packet) {
   InvalidateBookingList();
 }
 
-void OnBookingRemovedPacket(std::span<const uint8_t> packet) {
+void CFriendPackets::OnBookingRemoved(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketBookingRemoved || packet.size() < 6 || !g_session || !g_session->m_partyBooking)
     return;
   g_session->m_partyBooking->RemoveEntry(LoadLeI32(packet.data() + 2));
   InvalidateBookingList();
-}
-
-bool HandleFriendPacket(std::span<const uint8_t> packet) {
-  switch (PacketId(packet)) {
-    case kPacketFriendList: OnFriendListPacket(packet); return true;
-    case kPacketFriendState: OnFriendStatePacket(packet); return true;
-    case kPacketFriendResult: OnFriendResultPacket(packet); return true;
-    case kPacketFriendRemoved: OnFriendRemovedPacket(packet); return true;
-    case kPacketBookingResults: OnBookingResultsPacket(packet); return true;
-    case kPacketBookingNew: OnBookingNewPacket(packet); return true;
-    case kPacketBookingJobs: OnBookingJobsPacket(packet); return true;
-    case kPacketBookingRemoved: OnBookingRemovedPacket(packet); return true;
-    default: return false;
-  }
-}
-
-void CGameMode::RegisterFriendPackets(GamePacketTable& table) {
-  for (const uint16_t id : {kPacketFriendList, kPacketFriendState, kPacketFriendResult, kPacketFriendRemoved,
-                            kPacketBookingResults, kPacketBookingNew, kPacketBookingJobs, kPacketBookingRemoved})
-    table.Add(id, &CGameMode::OnPacketFriend);
-}
-
-void CGameMode::OnPacketFriend(const uint8_t* packet, size_t length) {
-  HandleFriendPacket(std::span<const uint8_t>(packet, length));
 }

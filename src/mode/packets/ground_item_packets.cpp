@@ -1,6 +1,4 @@
-// Items appearing on the ground: one packet for items already lying in view
-// and two for items just dropped, which hop onto the ground. The same ground
-// id arriving again re-initialises the item the world holds.
+#include "mode/packets/ground_item_packets.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,19 +20,22 @@ struct GroundItemLayout {
 };
 
 constexpr GroundItemLayout kLayouts[] = {
-    {0x009d, 17, 8, 9, 11, 15, 16, 13, 0},
-    {0x009e, 17, 8, 9, 11, 13, 14, 15, 1},
-    {0x084b, 19, 10, 11, 13, 15, 16, 17, 1},
+    {0x009D, 17, 8, 9, 11, 15, 16, 13, 0},
+    {0x009E, 17, 8, 9, 11, 13, 14, 15, 1},
+    {0x084B, 19, 10, 11, 13, 15, 16, 17, 1},
 };
 
 }  // namespace
 
-void CGameMode::RegisterGroundItemPackets(GamePacketTable& table) {
-  for (const GroundItemLayout& l : kLayouts) table.Add(l.id, &CGameMode::OnGroundItemAppear);
+std::span<const PacketRoute<CGroundItemPackets>> CGroundItemPackets::Routes() {
+  using C = CGroundItemPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {
+      {0x009D, &C::OnGroundItemAppear}, {0x009E, &C::OnGroundItemAppear}, {0x084B, &C::OnGroundItemAppear}};
+  return kRoutes;
 }
 
-void CGameMode::OnGroundItemAppear(const uint8_t* packet, size_t length) {
-  if (!m_world || length < 2) return;
+void CGroundItemPackets::OnGroundItemAppear(const uint8_t* packet, size_t length) {
+  if (!m_game.m_world || length < 2) return;
   const uint16_t id = plat::LoadLeU16(packet);
   const GroundItemLayout* layout = nullptr;
   for (const GroundItemLayout& l : kLayouts)
@@ -50,12 +51,12 @@ void CGameMode::OnGroundItemAppear(const uint8_t* packet, size_t length) {
   record.subY = packet[layout->subY];
   record.amount = plat::LoadLeI16(packet + layout->amount);
   record.falling = layout->falling;
-  CItem* item = m_world->GetItem<CItem>(static_cast<uint32_t>(record.groundId));
+  CItem* item = m_game.m_world->GetItem<CItem>(static_cast<uint32_t>(record.groundId));
   if (!item) {
     item = new CItem;
     item->m_groundId = item->m_gid = record.groundId;
-    m_world->AddGameObject(item);
-    m_world->m_items.push_back(item);
+    m_game.m_world->AddGameObject(item);
+    m_game.m_world->m_items.push_back(item);
   }
   item->SendMsg(nullptr, kActorMsgAppear, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
 }

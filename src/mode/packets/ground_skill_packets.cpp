@@ -1,15 +1,10 @@
-// Skills aimed at map cells: an actor used a skill on a cell (its use record
-// to the actor, the shout or a monster's visuals, and the skill's effects,
-// arrows and sounds at the cell), and the warning area a skill is about to
-// strike (a marked plane on every cell of a rectangle for a while). Nothing
-// is answered.
+#include "mode/packets/ground_skill_packets.h"
 
 #include <algorithm>
 #include <cstdint>
 
 #include "3dlib/world.h"
 #include "app/lua_bridge.h"
-#include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
@@ -20,6 +15,7 @@
 #include "world/actor_records.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
+#include "world/game_mode_state.h"
 
 namespace {
 
@@ -45,7 +41,7 @@ constexpr const char* kWaveCloudKill = "effect\\S\xC5\xAC\xB6\xF3\xBF\xEC\xB5\xE
 constexpr const char* kWaveLullaby = "effect\\\xBE\xC8\xBD\xC4\xC0\xC7\xC0\xDA\xC0\xE5\xB0\xA1.wav";
 constexpr const char* kWaveThornTrap = "effect\\G\xB0\xA1\xBD\xC3\xB3\xAA\xB9\xAB\xB5\xA3.wav";
 
-void PsychicWave(CGameMode& mode, CGameActor* source, const C3dVector& at) {
+void PsychicWave(CGameModeState& mode, CGameActor* source, const C3dVector& at) {
   Sound(kWavePsychicWave);
   Launch(source, 886);
   mode.LaunchEffectAt(at, 922, 150, 0.0f);
@@ -53,19 +49,20 @@ void PsychicWave(CGameMode& mode, CGameActor* source, const C3dVector& at) {
 
 }  // namespace
 
-void CGameMode::RegisterGroundSkillPackets(GamePacketTable& table) {
-  table.Add(0x0117, &CGameMode::OnGroundSkill);
-  table.Add(0x0a41, &CGameMode::OnSkillWarningAreaPacket);
+std::span<const PacketRoute<CGroundSkillPackets>> CGroundSkillPackets::Routes() {
+  using C = CGroundSkillPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{0x0117, &C::OnGroundSkill}, {0x0A41, &C::OnSkillWarningAreaPacket}};
+  return kRoutes;
 }
 
-C3dVector CGameMode::CellPoint(int cellX, int cellY) const {
+C3dVector CGroundSkillPackets::CellPoint(int cellX, int cellY) const {
   C3dVector p;
-  CellToWorld(cellX, cellY, &p.x, &p.z);
-  p.y = m_world && m_world->m_attr ? m_world->m_attr->GetHeight(p.x, p.z) : 0.0f;
+  m_game.CellToWorld(cellX, cellY, &p.x, &p.z);
+  p.y = m_game.m_world && m_game.m_world->m_attr ? m_game.m_world->m_attr->GetHeight(p.x, p.z) : 0.0f;
   return p;
 }
 
-void CGameMode::OnGroundSkill(const uint8_t* packet, size_t length) {
+void CGroundSkillPackets::OnGroundSkill(const uint8_t* packet, size_t length) {
   if (length < kGroundSkillLength) return;
   GroundSkillRecord record;
   record.skillId = plat::LoadLeU16(packet + 2);
@@ -76,26 +73,26 @@ void CGameMode::OnGroundSkill(const uint8_t* packet, size_t length) {
   record.unused1 = plat::LoadLeI32(packet + 14);  // the start tick
   const int skill = record.skillId;
 
-  CGameActor* source = PlayerOrActor(*this, sourceId);
+  CGameActor* source = PlayerOrActor(m_game, sourceId);
   if (source) source->SendMsg(nullptr, kActorMsgGroundSkill, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
   const C3dVector at = CellPoint(record.cellX, record.cellY);
 
   if (CSession::IsMonsterActor(source)) {
     // A monster's cell skills show only a few visuals and no shout.
     if (skill == 712) Launch(source, 409);
-    if (skill == 736) PsychicWave(*this, source, at);
+    if (skill == 736) PsychicWave(m_game, source, at);
     return;
   }
-  SendMsg(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), record.level, 0);
+  m_game.SendRequest(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), record.level, 0);
   switch (skill) {
     case 47:
       if (!source) break;
       {
         // A volley over the nine cells: the centre first, then its neighbours.
         const C3dVector from = source->GetPos();
-        CreateArrowEffect(from, at, kArrowSpeed);
+        m_game.CreateArrowEffect(from, at, kArrowSpeed);
         for (const auto& d : kNeighbours)
-          CreateArrowEffect(from, CellPoint(record.cellX + d[0], record.cellY + d[1]), kArrowSpeed);
+          m_game.CreateArrowEffect(from, CellPoint(record.cellX + d[0], record.cellY + d[1]), kArrowSpeed);
       }
       break;
     case 362:
@@ -105,11 +102,11 @@ void CGameMode::OnGroundSkill(const uint8_t* packet, size_t length) {
       Sound(kWaveGospel);
       break;
     case 541:
-      LaunchEffectAt(at, 622, 200, 0.0f);
+      m_game.LaunchEffectAt(at, 622, 200, 0.0f);
       break;
     case 736:
     case 2449:
-      PsychicWave(*this, source, at);
+      PsychicWave(m_game, source, at);
       break;
     case 739:
     case 2450:
@@ -127,13 +124,13 @@ void CGameMode::OnGroundSkill(const uint8_t* packet, size_t length) {
       break;
     case 2317:
       Launch(source, 886);
-      for (int i = 0; i < 3; ++i) LaunchEffectAt(at, 366, 210, 0.0f);
+      for (int i = 0; i < 3; ++i) m_game.LaunchEffectAt(at, 366, 210, 0.0f);
       Sound("effect\\LG_OVERBRAND.wav");
       break;
     case 2417:
       if (CTolvEffect* effect = Launch(source, 863)) {
         Aim(effect, at);
-        SendMsg(CGameActor::kRequestQuake, 0);
+        m_game.SendRequest(CGameActor::kRequestQuake, 0);
         Sound("effect\\invisibility.wav");
       }
       break;
@@ -144,17 +141,17 @@ void CGameMode::OnGroundSkill(const uint8_t* packet, size_t length) {
     case 2446:
       Sound(kWaveThornTrap);
       Launch(source, 886);
-      LaunchEffectAt(at, 927, 150, 0.0f);
+      m_game.LaunchEffectAt(at, 927, 150, 0.0f);
       break;
     case 2483:
       Sound(kWaveThornTrap);
-      LaunchEffectAt(at, 915, 150, 0.0f);
+      m_game.LaunchEffectAt(at, 915, 150, 0.0f);
       break;
     case 2518:
       Launch(source, 886);
-      LaunchEffectAt(at, 886, 300, 0.0f);
-      LaunchEffectAt(at, 885, 200, 0.0f);
-      LaunchEffectAt(at, 899, 999, 0.0f);
+      m_game.LaunchEffectAt(at, 886, 300, 0.0f);
+      m_game.LaunchEffectAt(at, 885, 200, 0.0f);
+      m_game.LaunchEffectAt(at, 899, 999, 0.0f);
       Sound("effect\\SR_RIDEINLIGHTNING.wav");
       break;
     default:
@@ -162,13 +159,14 @@ void CGameMode::OnGroundSkill(const uint8_t* packet, size_t length) {
   }
 }
 
-void CGameMode::OnSkillWarningAreaPacket(const uint8_t* packet, size_t length) {
+void CGroundSkillPackets::OnSkillWarningAreaPacket(const uint8_t* packet, size_t length) {
   if (length < kWarningAreaLength) return;
   OnSkillWarningArea(plat::LoadLeI32(packet + 2), plat::LoadLeU16(packet + 6), plat::LoadLeI16(packet + 8),
                      plat::LoadLeI16(packet + 10), plat::LoadLeI16(packet + 12), plat::LoadLeU32(packet + 14));
 }
 
-void CGameMode::OnSkillWarningArea(int32_t actorId, int skillId, int level, int cellX, int cellY, uint32_t durationMs) {
+void CGroundSkillPackets::OnSkillWarningArea(int32_t actorId, int skillId, int level, int cellX, int cellY,
+                                             uint32_t durationMs) {
   // Only actors of the list: the player never shows a warning area.
   if (!g_session || !g_session->FindActor(actorId)) return;
   CLuaBridge* lua = g_session->m_luaBridge;

@@ -180,9 +180,47 @@ CGameActor* PlayerActor() {
 
 }  // namespace
 
+std::span<const PacketRoute<CGuildPackets>> CGuildPackets::Routes() {
+  using C = CGuildPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{kPacketGuildInfo, &C::OnGuildInfo},
+                                               {kPacketGuildInfoMoney, &C::OnGuildInfo},
+                                               {kPacketGuildInfoMasterId, &C::OnGuildInfo},
+                                               {kPacketGuildMembers, &C::OnGuildMemberList},
+                                               {kPacketGuildMembersNoName, &C::OnGuildMemberList},
+                                               {kPacketGuildMembersShort, &C::OnGuildMemberList},
+                                               {kPacketGuildMemberAdd, &C::OnGuildMemberAdd},
+                                               {kPacketGuildMemberAddNoName, &C::OnGuildMemberAdd},
+                                               {kPacketGuildMemberAddShort, &C::OnGuildMemberAdd},
+                                               {kPacketGuildMemberPositions, &C::OnGuildMemberPositions},
+                                               {kPacketGuildMemberState, &C::OnGuildMemberState},
+                                               {kPacketGuildMemberOnline, &C::OnGuildMemberState},
+                                               {kPacketCharName, &C::OnCharName},
+                                               {kPacketGuildPositionTitles, &C::OnGuildPositionTitles},
+                                               {kPacketGuildPositionRights, &C::OnGuildPositionRights},
+                                               {kPacketGuildPositionsChanged, &C::OnGuildPositionsChanged},
+                                               {kPacketGuildEmblem, &C::OnGuildEmblem},
+                                               {kPacketGuildSkills, &C::OnGuildSkills},
+                                               {kPacketGuildMenuBits, &C::OnGuildMenuBits},
+                                               {kPacketGuildMemberLeft, &C::OnGuildMemberGone},
+                                               {kPacketGuildMemberLeftById, &C::OnGuildMemberGone},
+                                               {kPacketGuildMemberExpelled, &C::OnGuildMemberGone},
+                                               {kPacketGuildMemberExpelledById, &C::OnGuildMemberGone},
+                                               {kPacketGuildLeaveResult, &C::OnGuildLeaveResult},
+                                               {kPacketGuildExpelledList, &C::OnGuildExpelledList},
+                                               {kPacketGuildExpelledListById, &C::OnGuildExpelledList},
+                                               {kPacketGuildRelations, &C::OnGuildRelation},
+                                               {kPacketGuildRelationAdded, &C::OnGuildRelation},
+                                               {kPacketGuildRelationRemoved, &C::OnGuildRelation},
+                                               {kPacketClanInfo, &C::OnClan},
+                                               {kPacketClanLeft, &C::OnClan},
+                                               {kPacketGuildStorageLog, &C::OnGuildStorageLog}};
+  return kRoutes;
+}
+
 void SetGuildCharNameQuery(GuildCharNameQuery query) { s_nameQuery = query; }
 
-void OnGuildInfoPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildInfo(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const uint16_t id = PacketId(packet);
   const size_t need = id == kPacketGuildInfoMoney ? 114 : id == kPacketGuildInfoMasterId ? 94 : 110;
   if (packet.size() < need) return;
@@ -219,7 +257,8 @@ void OnGuildInfoPacket(std::span<const uint8_t> packet) {
   Refresh();
 }
 
-void OnGuildMemberListPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildMemberList(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const uint16_t id = PacketId(packet);
   const std::span<const uint8_t> body = VariableBody(packet, 4);
   if (body.empty()) return;
@@ -249,7 +288,8 @@ void OnGuildMemberListPacket(std::span<const uint8_t> packet) {
   Refresh();
 }
 
-void OnGuildMemberAddPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildMemberAdd(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const uint16_t id = PacketId(packet);
   const size_t need = id == kPacketGuildMemberAdd ? 106 : id == kPacketGuildMemberAddNoName ? 82 : 36;
   if (packet.size() < need || !g_guildData.m_membersRequested) return;
@@ -266,7 +306,8 @@ void OnGuildMemberAddPacket(std::span<const uint8_t> packet) {
   Refresh();
 }
 
-void OnGuildMemberPositionsPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildMemberPositions(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const std::span<const uint8_t> body = VariableBody(packet, 4);
   if (body.empty()) return;
   const size_t count = EntryCount(body, 4, kPositionEntry);
@@ -281,7 +322,8 @@ void OnGuildMemberPositionsPacket(std::span<const uint8_t> packet) {
   Refresh();
 }
 
-void OnGuildMemberStatePacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildMemberState(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const bool full = PacketId(packet) == kPacketGuildMemberState;
   if (packet.size() < (full ? 20u : 14u)) return;
   const uint8_t* p = packet.data();
@@ -297,7 +339,8 @@ void OnGuildMemberStatePacket(std::span<const uint8_t> packet) {
   if (online == 0) SendModeRequest(kReqGuildMarkRemove, accountId);
 }
 
-void OnCharNamePacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnCharName(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (packet.size() < 30) return;
   const int32_t charId = LoadLeI32(packet.data() + 2);
   const std::string name = Text(packet.data() + 6, kNameField);
@@ -319,7 +362,8 @@ void OnCharNamePacket(std::span<const uint8_t> packet) {
   mgr->SendMsg(kMgrMsgCharNameKnown, text, 0, 0, 0);
 }
 
-void OnGuildPositionTitlesPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildPositionTitles(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const std::span<const uint8_t> body = VariableBody(packet, 4);
   if (body.empty()) return;
   const size_t count = EntryCount(body, 4, kTitleEntry);
@@ -330,7 +374,8 @@ void OnGuildPositionTitlesPacket(std::span<const uint8_t> packet) {
   Refresh();
 }
 
-void OnGuildPositionRightsPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildPositionRights(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const std::span<const uint8_t> body = VariableBody(packet, 4);
   if (body.empty()) return;
   const size_t count = EntryCount(body, 4, kRightsEntry);
@@ -343,7 +388,8 @@ void OnGuildPositionRightsPacket(std::span<const uint8_t> packet) {
   Refresh();
 }
 
-void OnGuildPositionsChangedPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildPositionsChanged(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const std::span<const uint8_t> body = VariableBody(packet, 4);
   if (body.empty() || !g_guildData.m_positionsRequested) return;
   const size_t count = EntryCount(body, 4, kChangedPositionEntry);
@@ -357,7 +403,8 @@ void OnGuildPositionsChangedPacket(std::span<const uint8_t> packet) {
   Refresh();
 }
 
-void OnGuildEmblemPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildEmblem(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const std::span<const uint8_t> body = VariableBody(packet, kEmblemHeader);
   if (body.empty()) return;
   const int32_t guildId = LoadLeI32(body.data() + 4);
@@ -373,12 +420,13 @@ void OnGuildEmblemPacket(std::span<const uint8_t> packet) {
   if (UIWindow* page = OpenWindow(kWndGuildInfo)) page->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }
 
-void OnGuildSkillsPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildSkills(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const std::span<const uint8_t> body = VariableBody(packet, kSkillHeader);
   if (body.empty() || !g_session) return;
   // The level-up asked for is answered: another may be asked.
   if (CGameModeState* mode = GetGameModeState()) mode->m_bSkillUpPending = 0;
-  g_session->m_guildSkillList.clear();
+  g_session->GuildSkillList().clear();
   const size_t count = EntryCount(body, kSkillHeader, kSkillEntry);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = body.data() + kSkillHeader + i * kSkillEntry;
@@ -395,13 +443,15 @@ void OnGuildSkillsPacket(std::span<const uint8_t> packet) {
   if (UIWindow* page = OpenWindow(kWndGuildSkills)) page->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
 }
 
-void OnGuildMenuBitsPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildMenuBits(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (packet.size() < 6) return;
   g_guildData.m_menuFlags = LoadLeI32(packet.data() + 2);
   Refresh();
 }
 
-void OnGuildMemberGonePacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildMemberGone(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const uint16_t id = PacketId(packet);
   const bool byId = id == kPacketGuildMemberLeftById || id == kPacketGuildMemberExpelledById;
   const bool expelled = id == kPacketGuildMemberExpelled || id == kPacketGuildMemberExpelledById;
@@ -461,7 +511,8 @@ void OnGuildMemberGonePacket(std::span<const uint8_t> packet) {
   }
 }
 
-void OnGuildLeaveResultPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildLeaveResult(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (packet.size() < 6) return;
   switch (LoadLeI32(packet.data() + 2)) {
     case 0:
@@ -480,7 +531,8 @@ void OnGuildLeaveResultPacket(std::span<const uint8_t> packet) {
   }
 }
 
-void OnGuildExpelledListPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildExpelledList(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const bool byId = PacketId(packet) == kPacketGuildExpelledListById;
   const std::span<const uint8_t> body = VariableBody(packet, 4);
   if (body.empty()) return;
@@ -504,7 +556,8 @@ void OnGuildExpelledListPacket(std::span<const uint8_t> packet) {
   Refresh();
 }
 
-void OnGuildRelationPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildRelation(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const uint16_t id = PacketId(packet);
   if (id == kPacketGuildRelations) {
     const std::span<const uint8_t> body = VariableBody(packet, 4);
@@ -527,7 +580,8 @@ void OnGuildRelationPacket(std::span<const uint8_t> packet) {
   }
 }
 
-void OnClanPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnClan(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   CClanInfoMgr* clan = CClanInfoMgr::GetInstance();
   if (!clan) return;
   if (PacketId(packet) == kPacketClanInfo) {
@@ -553,119 +607,4 @@ void OnClanPacket(std::span<const uint8_t> packet) {
     if (CGameActor* player = PlayerActor()) player->SetClanInfo(0, 0);
   }
   if (UIWindow* page = OpenWindow(kWndClanInfo)) page->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
-}
-
-bool HandleGuildPacket(std::span<const uint8_t> packet) {
-  switch (PacketId(packet)) {
-    case kPacketGuildInfo:
-    case kPacketGuildInfoMoney:
-    case kPacketGuildInfoMasterId:
-      OnGuildInfoPacket(packet);
-      return true;
-    case kPacketGuildMembers:
-    case kPacketGuildMembersNoName:
-    case kPacketGuildMembersShort:
-      OnGuildMemberListPacket(packet);
-      return true;
-    case kPacketGuildMemberAdd:
-    case kPacketGuildMemberAddNoName:
-    case kPacketGuildMemberAddShort:
-      OnGuildMemberAddPacket(packet);
-      return true;
-    case kPacketGuildMemberPositions:
-      OnGuildMemberPositionsPacket(packet);
-      return true;
-    case kPacketGuildMemberState:
-    case kPacketGuildMemberOnline:
-      OnGuildMemberStatePacket(packet);
-      return true;
-    case kPacketCharName:
-      OnCharNamePacket(packet);
-      return true;
-    case kPacketGuildPositionTitles:
-      OnGuildPositionTitlesPacket(packet);
-      return true;
-    case kPacketGuildPositionRights:
-      OnGuildPositionRightsPacket(packet);
-      return true;
-    case kPacketGuildPositionsChanged:
-      OnGuildPositionsChangedPacket(packet);
-      return true;
-    case kPacketGuildEmblem:
-      OnGuildEmblemPacket(packet);
-      return true;
-    case kPacketGuildSkills:
-      OnGuildSkillsPacket(packet);
-      return true;
-    case kPacketGuildMenuBits:
-      OnGuildMenuBitsPacket(packet);
-      return true;
-    case kPacketGuildMemberLeft:
-    case kPacketGuildMemberLeftById:
-    case kPacketGuildMemberExpelled:
-    case kPacketGuildMemberExpelledById:
-      OnGuildMemberGonePacket(packet);
-      return true;
-    case kPacketGuildLeaveResult:
-      OnGuildLeaveResultPacket(packet);
-      return true;
-    case kPacketGuildExpelledList:
-    case kPacketGuildExpelledListById:
-      OnGuildExpelledListPacket(packet);
-      return true;
-    case kPacketGuildRelations:
-    case kPacketGuildRelationAdded:
-    case kPacketGuildRelationRemoved:
-      OnGuildRelationPacket(packet);
-      return true;
-    case kPacketClanInfo:
-    case kPacketClanLeft:
-      OnClanPacket(packet);
-      return true;
-    case kPacketGuildStorageLog:
-      OnGuildStorageLogPacket(packet);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void CGameMode::RegisterGuildPackets(GamePacketTable& table) {
-  for (const uint16_t id : {kPacketGuildInfo,
-                            kPacketGuildInfoMoney,
-                            kPacketGuildInfoMasterId,
-                            kPacketGuildMembers,
-                            kPacketGuildMembersNoName,
-                            kPacketGuildMembersShort,
-                            kPacketGuildMemberAdd,
-                            kPacketGuildMemberAddNoName,
-                            kPacketGuildMemberAddShort,
-                            kPacketGuildMemberPositions,
-                            kPacketGuildMemberState,
-                            kPacketGuildMemberOnline,
-                            kPacketCharName,
-                            kPacketGuildPositionTitles,
-                            kPacketGuildPositionRights,
-                            kPacketGuildPositionsChanged,
-                            kPacketGuildEmblem,
-                            kPacketGuildSkills,
-                            kPacketGuildMenuBits,
-                            kPacketGuildMemberLeft,
-                            kPacketGuildMemberLeftById,
-                            kPacketGuildMemberExpelled,
-                            kPacketGuildMemberExpelledById,
-                            kPacketGuildLeaveResult,
-                            kPacketGuildExpelledList,
-                            kPacketGuildExpelledListById,
-                            kPacketGuildRelations,
-                            kPacketGuildRelationAdded,
-                            kPacketGuildRelationRemoved,
-                            kPacketClanInfo,
-                            kPacketClanLeft,
-                            kPacketGuildStorageLog})
-    table.Add(id, &CGameMode::OnPacketGuild);
-}
-
-void CGameMode::OnPacketGuild(const uint8_t* packet, size_t length) {
-  HandleGuildPacket(std::span<const uint8_t>(packet, length));
 }

@@ -2,17 +2,18 @@
 // The map server's guild packets: the basic information, the member list and
 // single members (joined, connection, appearance, position, departures and
 // expulsions), character names, position titles and rights, the emblem, the
-// guild skills, the expulsion list, related guilds and the clan. Each handler
-// takes a whole packet (id at offset 0, little-endian) as the game mode's
-// dispatcher cut it; a packet shorter than its fixed part, or whose length
-// field does not fit the bytes given, changes nothing. List packets read only
-// whole entries. They keep g_guildData, tell the game mode of members who
-// come and go (requests 140 and 172) and refresh the open guild pages.
-// Main thread only.
+// guild skills, the expulsion list, related guilds and the clan. A packet
+// shorter than its fixed part, or whose length field does not fit the bytes
+// given, changes nothing; list packets read only whole entries. They keep
+// g_guildData, tell the game mode of members who come and go (requests 140
+// and 172) and refresh the open guild pages.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "mode/packets/packet_route.h"
 
 inline constexpr uint16_t kPacketGuildInfo = 0x0150;                // 110
 inline constexpr uint16_t kPacketGuildInfoMoney = 0x01B6;           // 114: and the money value
@@ -47,33 +48,36 @@ inline constexpr uint16_t kPacketClanInfo = 0x098A;                 // at least 
 inline constexpr uint16_t kPacketClanLeft = 0x0989;                 // 2
 inline constexpr uint16_t kPacketGuildStorageLog = 0x09DA;          // 83-byte entries from 8
 
-void OnGuildInfoPacket(std::span<const uint8_t> packet);        // all three forms
-void OnGuildMemberListPacket(std::span<const uint8_t> packet);  // all three forms
-// Acts only once a guild page asked for the member list.
-void OnGuildMemberAddPacket(std::span<const uint8_t> packet);  // all three forms
-void OnGuildMemberPositionsPacket(std::span<const uint8_t> packet);
-void OnGuildMemberStatePacket(std::span<const uint8_t> packet);  // 0x01F2 and 0x016D
-void OnCharNamePacket(std::span<const uint8_t> packet);
-void OnGuildPositionTitlesPacket(std::span<const uint8_t> packet);
-void OnGuildPositionRightsPacket(std::span<const uint8_t> packet);
-// Acts only once a guild page asked for the positions.
-void OnGuildPositionsChangedPacket(std::span<const uint8_t> packet);
-void OnGuildEmblemPacket(std::span<const uint8_t> packet);
-void OnGuildSkillsPacket(std::span<const uint8_t> packet);
-void OnGuildMenuBitsPacket(std::span<const uint8_t> packet);
-// A member left or was expelled (all four forms); the player's own departure
-// ends the guild in the store.
-void OnGuildMemberGonePacket(std::span<const uint8_t> packet);
-void OnGuildLeaveResultPacket(std::span<const uint8_t> packet);
-void OnGuildExpelledListPacket(std::span<const uint8_t> packet);  // both forms
-void OnGuildRelationPacket(std::span<const uint8_t> packet);      // list, added, removed
-void OnClanPacket(std::span<const uint8_t> packet);               // information and leaving
-// The storage log's parts; the last opens the log window (253).
-void OnGuildStorageLogPacket(std::span<const uint8_t> packet);
+class CGuildPackets : public CPacketFamily {
+ public:
+  static std::span<const PacketRoute<CGuildPackets>> Routes();
 
-// Calls the handler of the packet's id; false for an id that is none of the
-// above (the packet is left to others).
-bool HandleGuildPacket(std::span<const uint8_t> packet);
+ private:
+  void OnGuildInfo(const uint8_t* packet, size_t length);        // all three forms
+  void OnGuildMemberList(const uint8_t* packet, size_t length);  // all three forms
+  // Acts only once a guild page asked for the member list.
+  void OnGuildMemberAdd(const uint8_t* packet, size_t length);  // all three forms
+  void OnGuildMemberPositions(const uint8_t* packet, size_t length);
+  void OnGuildMemberState(const uint8_t* packet, size_t length);  // 0x01F2 and 0x016D
+  void OnCharName(const uint8_t* packet, size_t length);
+  void OnGuildPositionTitles(const uint8_t* packet, size_t length);
+  void OnGuildPositionRights(const uint8_t* packet, size_t length);
+  // Acts only once a guild page asked for the positions.
+  void OnGuildPositionsChanged(const uint8_t* packet, size_t length);
+  void OnGuildEmblem(const uint8_t* packet, size_t length);
+  void OnGuildSkills(const uint8_t* packet, size_t length);
+  void OnGuildMenuBits(const uint8_t* packet, size_t length);
+  // A member left or was expelled (all four forms); the player's own
+  // departure ends the guild in the store.
+  void OnGuildMemberGone(const uint8_t* packet, size_t length);
+  void OnGuildLeaveResult(const uint8_t* packet, size_t length);
+  void OnGuildExpelledList(const uint8_t* packet, size_t length);  // both forms
+  void OnGuildRelation(const uint8_t* packet, size_t length);      // list, added, removed
+  void OnClan(const uint8_t* packet, size_t length);               // information and leaving
+  // The storage log's parts; the last opens the log window (253)
+  // (guild_storage_log_packets.cpp).
+  void OnGuildStorageLog(const uint8_t* packet, size_t length);
+};
 
 // How the handlers learn a character's name: the game mode's look-up, which
 // also asks the server for a name it does not know. Until one is set, the

@@ -53,7 +53,8 @@ SGuildStorageLogEntry ReadEntry(const uint8_t* e) {
 
 }  // namespace
 
-void OnGuildStorageLogPacket(std::span<const uint8_t> packet) {
+void CGuildPackets::OnGuildStorageLog(const uint8_t* bytes, size_t size) {
+  const std::span<const uint8_t> packet(bytes, size);
   if (packet.size() < kHeader) return;
   const size_t length = LoadLeU16(packet.data() + 2);
   if (length < kHeader || length > packet.size()) return;

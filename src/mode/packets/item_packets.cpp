@@ -38,9 +38,9 @@ struct ListForm {
   uint16_t id;
   ItemRecordForm form;
 };
-constexpr ListForm kNormalLists[] = {{0x00a3, ItemRecordForm::N1},
-                                     {0x01ee, ItemRecordForm::N2},
-                                     {0x02e8, ItemRecordForm::N3},
+constexpr ListForm kNormalLists[] = {{0x00A3, ItemRecordForm::N1},
+                                     {0x01EE, ItemRecordForm::N2},
+                                     {0x02E8, ItemRecordForm::N3},
                                      {0x0900, ItemRecordForm::N4},
                                      {0x0991, ItemRecordForm::N5}};
 
@@ -66,29 +66,21 @@ CGameActor* PlayerOf(const CGameModeState& game) {
 
 }  // namespace
 
-namespace {
-
-using C = CItemPackets;
-constexpr PacketRoute<C> kRoutes[] = {
-    {0x00a3, &C::OnNormalItemList},  {0x01ee, &C::OnNormalItemList}, {0x02e8, &C::OnNormalItemList},
-    {0x0900, &C::OnNormalItemList},  {0x0991, &C::OnNormalItemList}, {0x0908, &C::OnTabFlag},
-    {0x0aa7, &C::OnMoveDone},        {0x0ab9, &C::OnItemChanged},    {0x00a8, &C::OnUseResult},
-    {0x01c8, &C::OnActorUsedItem},   {0x00aa, &C::OnEquipResult},    {0x08d0, &C::OnEquipResult},
-    {0x0999, &C::OnEquipResult},     {0x00ac, &C::OnTakeOffResult},  {0x08d1, &C::OnTakeOffResult},
-    {0x099a, &C::OnTakeOffResult},   {0x0179, &C::OnIdentifyResult}, {0x017d, &C::OnCardResult},
-    {0x0177, &C::OnIndexList},       {0x017b, &C::OnIndexList},      {0x01a6, &C::OnIndexList},
-    {0x0a3f, &C::OnCardSlotChanged}, {0x018f, &C::OnMakeResult},     {0x0223, &C::OnWeaponRefineResult},
-    {0x0299, &C::OnItemUsedUp},      {0x081c, &C::OnItemSoldToNpc},  {0x02d3, &C::OnItemExpired},
-    {0x07e2, &C::OnItemMessage},     {0x010a, &C::OnItemGot}};
-
-}  // namespace
-
-const std::vector<uint16_t>& CItemPackets::Ids() {
-  static const std::vector<uint16_t> ids = PacketRouteIds(kRoutes);
-  return ids;
+std::span<const PacketRoute<CItemPackets>> CItemPackets::Routes() {
+  using C = CItemPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {
+      {0x00A3, &C::OnNormalItemList},  {0x01EE, &C::OnNormalItemList}, {0x02E8, &C::OnNormalItemList},
+      {0x0900, &C::OnNormalItemList},  {0x0991, &C::OnNormalItemList}, {0x0908, &C::OnTabFlag},
+      {0x0AA7, &C::OnMoveDone},        {0x0AB9, &C::OnItemChanged},    {0x00A8, &C::OnUseResult},
+      {0x01C8, &C::OnActorUsedItem},   {0x00AA, &C::OnEquipResult},    {0x08D0, &C::OnEquipResult},
+      {0x0999, &C::OnEquipResult},     {0x00AC, &C::OnTakeOffResult},  {0x08D1, &C::OnTakeOffResult},
+      {0x099A, &C::OnTakeOffResult},   {0x0179, &C::OnIdentifyResult}, {0x017D, &C::OnCardResult},
+      {0x0177, &C::OnIndexList},       {0x017B, &C::OnIndexList},      {0x01A6, &C::OnIndexList},
+      {0x0A3F, &C::OnCardSlotChanged}, {0x018F, &C::OnMakeResult},     {0x0223, &C::OnWeaponRefineResult},
+      {0x0299, &C::OnItemUsedUp},      {0x081C, &C::OnItemSoldToNpc},  {0x02D3, &C::OnItemExpired},
+      {0x07E2, &C::OnItemMessage},     {0x010A, &C::OnItemGot}};
+  return kRoutes;
 }
-
-bool CItemPackets::Handle(const uint8_t* packet, size_t length) { return RoutePacket(*this, kRoutes, packet, length); }
 
 // --- Inventory lists and single records -----------------------------------------
 
@@ -182,10 +174,10 @@ void CItemPackets::OnEquipResult(const uint8_t* packet, size_t length) {
   const int location = wide ? static_cast<int32_t>(LoadLeU32(packet + 4)) : LoadLeU16(packet + 4);
   const int view = LoadLeU16(packet + (wide ? 8 : 6));
   const uint8_t result = packet[wide ? 10 : 8];
-  const bool done = id == 0x00aa ? result == 1 : result == 0;
+  const bool done = id == 0x00AA ? result == 1 : result == 0;
   if (!done) {
-    if (id == 0x00aa && (result == 0 || result == 2)) Line(Msg(372), kRed, 6);
-    if (id != 0x00aa && result == 1) Line(Msg(1953), kRed, 6);
+    if (id == 0x00AA && (result == 0 || result == 2)) Line(Msg(372), kRed, 6);
+    if (id != 0x00AA && result == 1) Line(Msg(1953), kRed, 6);
     if (id == 0x0999 && result == 2) Line(Msg(372), kRed, 6);
     return;
   }
@@ -198,15 +190,15 @@ void CItemPackets::OnEquipResult(const uint8_t* packet, size_t length) {
 
 void CItemPackets::OnTakeOffResult(const uint8_t* packet, size_t length) {
   const uint16_t id = LoadLeU16(packet);
-  const bool wide = id == 0x099a;
+  const bool wide = id == 0x099A;
   if (length < (wide ? 9u : 7u)) return;
   m_game.m_lastRequest20Time = plat::GetTickMs() - kEquipThrottleMs;
   const int index = LoadLeU16(packet + 2);
   const int location = wide ? static_cast<int32_t>(LoadLeU32(packet + 4)) : LoadLeU16(packet + 4);
   const uint8_t result = packet[wide ? 8 : 6];
-  const bool done = id == 0x00ac ? result != 0 : result == 0;
+  const bool done = id == 0x00AC ? result != 0 : result == 0;
   if (!done) {
-    if (id != 0x00ac && result == 1) Line(Msg(1953), kRed, 6);
+    if (id != 0x00AC && result == 1) Line(Msg(1953), kRed, 6);
     return;
   }
   if (location == 0 || !g_session) return;
@@ -257,13 +249,13 @@ void CItemPackets::OnCardResult(const uint8_t* packet, size_t length) {
 
 void CItemPackets::OnIndexList(const uint8_t* packet, size_t length) {
   const uint16_t id = LoadLeU16(packet);
-  const int windowId = id == 0x0177 ? kWndItemIdentify : id == 0x017b ? kWndItemComposition : kWndPetEggList;
+  const int windowId = id == 0x0177 ? kWndItemIdentify : id == 0x017B ? kWndItemComposition : kWndPetEggList;
   const int count = ListRecordCount(packet, length, 4, 2);
   if (count < 0) return;
   UIWindow* window = Mgr() ? Mgr()->MakeWindow(windowId) : nullptr;
   if (!window) return;
   window->SendMsg(nullptr, kMsgClearList, 0, 0, 0, 0);
-  if (id == 0x017b) window->SendMsg(nullptr, kMsgCompositionCard, m_game.m_cardComposeIndex, 0, 0, 0);
+  if (id == 0x017B) window->SendMsg(nullptr, kMsgCompositionCard, m_game.m_cardComposeIndex, 0, 0, 0);
   for (int i = 0; i < count; ++i) {
     const CItemData item = Inventory(LoadLeI16(packet + 4 + 2 * static_cast<size_t>(i)));
     if (item.m_index != 0)

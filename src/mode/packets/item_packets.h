@@ -12,19 +12,18 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
+
+#include "mode/packets/packet_route.h"
 
 class CGameModeState;
 
-class CItemPackets {
+class CItemPackets : public CPacketFamily {
  public:
   explicit CItemPackets(CGameModeState& game) : m_game(game) {}
+  static std::span<const PacketRoute<CItemPackets>> Routes();
 
-  // The packet ids these handlers take.
-  static const std::vector<uint16_t>& Ids();
-  // Dispatches one packet by its id; false when the id is not one of Ids().
-  bool Handle(const uint8_t* packet, size_t length);
-
+ private:
   void OnNormalItemList(const uint8_t* packet, size_t length);
   void OnTabFlag(const uint8_t* packet, size_t length);
   void OnMoveDone(const uint8_t* packet, size_t length);
@@ -45,6 +44,5 @@ class CItemPackets {
   void OnItemMessage(const uint8_t* packet, size_t length);
   void OnItemGot(const uint8_t* packet, size_t length);
 
- private:
   CGameModeState& m_game;
 };

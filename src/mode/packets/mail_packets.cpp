@@ -81,20 +81,17 @@ CItemData MailItem(const uint8_t* p) {
   return item;
 }
 
-using C = CMailPackets;
-constexpr PacketRoute<C> kRoutes[] = {
-    {0x09f0, &C::OnListNext},  {0x0a7d, &C::OnListFirst},  {0x0ac2, &C::OnNewMails},       {0x09eb, &C::OnReadAnswer},
-    {0x09ed, &C::OnWriteResult}, {0x09f6, &C::OnDeleted},  {0x09f2, &C::OnZizuTaken},      {0x09f4, &C::OnItemsTaken},
-    {0x0a12, &C::OnComposeAllowed}, {0x0a51, &C::OnReceiverInfo}};
-
 }  // namespace
 
-const std::vector<uint16_t>& CMailPackets::Ids() {
-  static const std::vector<uint16_t> ids = PacketRouteIds(kRoutes);
-  return ids;
+std::span<const PacketRoute<CMailPackets>> CMailPackets::Routes() {
+  using C = CMailPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{0x09F0, &C::OnListNext},       {0x0A7D, &C::OnListFirst},
+                                               {0x0AC2, &C::OnNewMails},       {0x09EB, &C::OnReadAnswer},
+                                               {0x09ED, &C::OnWriteResult},    {0x09F6, &C::OnDeleted},
+                                               {0x09F2, &C::OnZizuTaken},      {0x09F4, &C::OnItemsTaken},
+                                               {0x0A12, &C::OnComposeAllowed}, {0x0A51, &C::OnReceiverInfo}};
+  return kRoutes;
 }
-
-bool CMailPackets::Handle(const uint8_t* packet, size_t length) { return RoutePacket(*this, kRoutes, packet, length); }
 
 void CMailPackets::ReadList(const uint8_t* packet, size_t length, bool firstPage) {
   const std::span<const uint8_t> body = VariableBody({packet, length}, kListHeader);

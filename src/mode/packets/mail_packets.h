@@ -13,30 +13,29 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
+
+#include "mode/packets/packet_route.h"
 
 class CGameModeState;
 
-class CMailPackets {
+class CMailPackets : public CPacketFamily {
  public:
   explicit CMailPackets(CGameModeState& game) : m_game(game) {}
-
-  static const std::vector<uint16_t>& Ids();
-  // Dispatches one packet by its id; false when the id is not one of Ids().
-  bool Handle(const uint8_t* packet, size_t length);
-
-  void OnListNext(const uint8_t* packet, size_t length);      // 0x09f0
-  void OnListFirst(const uint8_t* packet, size_t length);     // 0x0a7d
-  void OnNewMails(const uint8_t* packet, size_t length);      // 0x0ac2
-  void OnReadAnswer(const uint8_t* packet, size_t length);    // 0x09eb
-  void OnWriteResult(const uint8_t* packet, size_t length);   // 0x09ed
-  void OnDeleted(const uint8_t* packet, size_t length);       // 0x09f6
-  void OnZizuTaken(const uint8_t* packet, size_t length);     // 0x09f2
-  void OnItemsTaken(const uint8_t* packet, size_t length);    // 0x09f4
-  void OnComposeAllowed(const uint8_t* packet, size_t length);  // 0x0a12
-  void OnReceiverInfo(const uint8_t* packet, size_t length);  // 0x0a51
+  static std::span<const PacketRoute<CMailPackets>> Routes();
 
  private:
+  void OnListNext(const uint8_t* packet, size_t length);
+  void OnListFirst(const uint8_t* packet, size_t length);
+  void OnNewMails(const uint8_t* packet, size_t length);
+  void OnReadAnswer(const uint8_t* packet, size_t length);
+  void OnWriteResult(const uint8_t* packet, size_t length);
+  void OnDeleted(const uint8_t* packet, size_t length);
+  void OnZizuTaken(const uint8_t* packet, size_t length);
+  void OnItemsTaken(const uint8_t* packet, size_t length);
+  void OnComposeAllowed(const uint8_t* packet, size_t length);
+  void OnReceiverInfo(const uint8_t* packet, size_t length);
+
   void ReadList(const uint8_t* packet, size_t length, bool firstPage);
   void OnTaken(const uint8_t* packet, size_t length, bool items);
 

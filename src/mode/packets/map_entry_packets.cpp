@@ -1,8 +1,4 @@
-// Entering a map server and changing maps: the map server's acceptance
-// (restarts the game mode on the session's map), a move on the same server,
-// the hand-over to another map server (the game mode's own connect), the
-// return to the character selection, the disconnect notices and the server
-// clock.
+#include "mode/packets/map_entry_packets.h"
 
 #include <cstdio>
 #include <string>
@@ -14,6 +10,7 @@
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/packed_position.h"
+#include "mode/packets/map_packet_helpers.h"
 #include "net/packet_id_key_stream.h"
 #include "net/packet_writer.h"
 #include "net/replay_mgr.h"
@@ -81,23 +78,27 @@ void PauseReplayForMapChange() {
 
 }  // namespace
 
-void CGameMode::RegisterMapEntryPackets(GamePacketTable& table) {
-  table.Add(0x0073, &CGameMode::OnMapServerAccept);
-  table.Add(0x02eb, &CGameMode::OnMapServerAccept);
-  table.Add(0x0091, &CGameMode::OnMapMove);
-  table.Add(0x0092, &CGameMode::OnMapServerMove);
-  table.Add(0x0ac7, &CGameMode::OnMapServerMove);
-  table.Add(0x00b3, &CGameMode::OnRestartAnswer);
-  table.Add(0x0081, &CGameMode::OnDisconnectReason);
-  table.Add(0x018b, &CGameMode::OnQuitAnswer);
-  table.Add(0x02d5, &CGameMode::OnInstanceDisconnect);
-  table.Add(0x0a5d, &CGameMode::OnDetectorDisconnect);
-  table.Add(0x007f, &CGameMode::OnServerTime);
+std::span<const PacketRoute<CMapEntryPackets>> CMapEntryPackets::Routes() {
+  using C = CMapEntryPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{0x0093, &C::OnServerReady},        {0x0073, &C::OnMapServerAccept},
+                                               {0x02EB, &C::OnMapServerAccept},    {0x0091, &C::OnMapMove},
+                                               {0x0092, &C::OnMapServerMove},      {0x0AC7, &C::OnMapServerMove},
+                                               {0x00B3, &C::OnRestartAnswer},      {0x0081, &C::OnDisconnectReason},
+                                               {0x018B, &C::OnQuitAnswer},         {0x02D5, &C::OnInstanceDisconnect},
+                                               {0x0A5D, &C::OnDetectorDisconnect}, {0x007F, &C::OnServerTime}};
+  return kRoutes;
 }
 
-void CGameMode::ConnectMapServer(const MapServerTarget& target) {
-  m_actorNames.clear();
-  m_charNames.clear();
+void CMapEntryPackets::SetWaitingServer(bool on) {
+  m_isWaitingServer = on;
+  if (on) m_waitingServerTime = plat::GetTickMs();
+}
+
+void CMapEntryPackets::OnServerReady(const uint8_t*, size_t) { m_isWaitingServer = false; }
+
+void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
+  m_mode.m_actorNames.clear();
+  m_mode.m_charNames.clear();
   if (g_session) {
     g_session->ResetStoreSearchResults();
     g_session->ClearShortcutSlots();
@@ -119,7 +120,7 @@ void CGameMode::ConnectMapServer(const MapServerTarget& target) {
   conn->Disconnect();
   g_playerStatusList.clear();
   SetWaitingServer(true);
-  if (CGameActor* player = Player()) player->SendMsg(nullptr, kActorMsgLeavingMap, 0, 0, 0, 0);
+  if (CGameActor* player = mappk::PlayerActor(m_mode)) player->SendMsg(nullptr, kActorMsgLeavingMap, 0, 0, 0, 0);
   // A running distortion of mode 2 is stretched until the new map.
   if (g_screenEffectCount > 0 && g_screenEffectMode == 2) g_screenEffectCount = 10001;
   if (g_replayPlaying) {
@@ -128,7 +129,7 @@ void CGameMode::ConnectMapServer(const MapServerTarget& target) {
   }
   if (!conn->Connect(&address)) {
     conn->Disconnect();
-    if (ModeBox(GetMsgStr(kMsgTextConnectFailed), kBoxKindOkAlt) != kBoxAnswerKeep) SendMsg(kModeMsgBackToLogin);
+    if (ModeBox(GetMsgStr(kMsgTextConnectFailed), kBoxKindOkAlt) != kBoxAnswerKeep) m_mode.SendMsg(kModeMsgBackToLogin);
     return;
   }
   if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(1);
@@ -143,8 +144,8 @@ void CGameMode::ConnectMapServer(const MapServerTarget& target) {
   OpenWaitWindow(kMsgTextWaitConnecting);
 }
 
-void CGameMode::OnMapServerAccept(const uint8_t* packet, size_t length) {
-  const bool withFont = plat::LoadLeU16(packet) == 0x02eb;
+void CMapEntryPackets::OnMapServerAccept(const uint8_t* packet, size_t length) {
+  const bool withFont = plat::LoadLeU16(packet) == 0x02EB;
   if (withFont) PauseReplayForMapChange();
   const PackedPosition pos = UnpackPosition(packet + 6);
   if (g_session) {
@@ -156,7 +157,7 @@ void CGameMode::OnMapServerAccept(const uint8_t* packet, size_t length) {
   CTolvConnection::GetInstance()->SetHold(false);
 }
 
-void CGameMode::OnMapMove(const uint8_t* packet, size_t) {
+void CMapEntryPackets::OnMapMove(const uint8_t* packet, size_t) {
   const std::string name = MapBaseName(packet + 2);
   if (g_session) {
     g_session->m_startX = plat::LoadLeI16(packet + 18);
@@ -169,9 +170,9 @@ void CGameMode::OnMapMove(const uint8_t* packet, size_t) {
     OpenWaitWindow(kMsgTextWaitEntering);
     g_session->ResetStoreSearchResults();
   } else {
-    ResetWorldObjects();
-    OnMapEnterEvents();
-    FadeOut(false);
+    m_mode.ResetWorldObjects();
+    m_mode.OnMapEnterEvents();
+    m_mode.FadeOut(false);
   }
   for (auto it = g_playerStatusList.begin(); it != g_playerStatusList.end(); ++it) {
     if (it->type == 200 || it->type == 201) {
@@ -185,18 +186,19 @@ void CGameMode::OnMapMove(const uint8_t* packet, size_t) {
   }
 }
 
-void CGameMode::OnMapServerMove(const uint8_t* packet, size_t length) {
+void CMapEntryPackets::OnMapServerMove(const uint8_t* packet, size_t length) {
   MapServerTarget target;
   target.mapName = MapBaseName(packet + 2);
   target.x = plat::LoadLeI16(packet + 18);
   target.y = plat::LoadLeI16(packet + 20);
   for (int i = 0; i < 4; ++i) target.ip[i] = packet[22 + i];
   target.port = plat::LoadLeU16(packet + 26);
-  if (plat::LoadLeU16(packet) == 0x0ac7 && length >= 156) target.hostText = std::string(plat::FixedTextView(packet + 28, 128));
+  if (plat::LoadLeU16(packet) == 0x0AC7 && length >= 156)
+    target.hostText = std::string(plat::FixedTextView(packet + 28, 128));
   ConnectMapServer(target);
 }
 
-void CGameMode::OnRestartAnswer(const uint8_t* packet, size_t) {
+void CMapEntryPackets::OnRestartAnswer(const uint8_t* packet, size_t) {
   if (CClanInfoMgr* clans = CClanInfoMgr::GetInstance()) clans->Reset();
   if (packet[2] != 1) return;
   CTolvConnection::GetInstance()->Disconnect();
@@ -204,7 +206,7 @@ void CGameMode::OnRestartAnswer(const uint8_t* packet, size_t) {
   g_modeMgr.ChangeMode(0, "login.rsw");
 }
 
-std::string CGameMode::DisconnectReasonText(int code, int serviceType) {
+std::string CMapEntryPackets::DisconnectReasonText(int code, int serviceType) {
   int text = 3;
   switch (code) {
     case 0: text = 3; break;
@@ -225,38 +227,38 @@ std::string CGameMode::DisconnectReasonText(int code, int serviceType) {
   return std::string(GetMsgStr(text)) + "(" + std::to_string(code) + ")";
 }
 
-void CGameMode::OnDisconnectReason(const uint8_t* packet, size_t) {
+void CMapEntryPackets::OnDisconnectReason(const uint8_t* packet, size_t) {
   CTolvConnection::GetInstance()->Disconnect();
   ModeBox(DisconnectReasonText(packet[2], g_serviceType), kBoxKindOk);
-  SendMsg(kModeMsgQuit);
+  m_mode.SendMsg(kModeMsgQuit);
 }
 
-void CGameMode::OnQuitAnswer(const uint8_t* packet, size_t) {
+void CMapEntryPackets::OnQuitAnswer(const uint8_t* packet, size_t) {
   const int16_t result = plat::LoadLeI16(packet + 2);
   if (result == 0) {
     CTolvConnection::GetInstance()->Disconnect();
-    SendMsg(kModeMsgQuit);
+    m_mode.SendMsg(kModeMsgQuit);
   } else if (result == 1) {
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
       mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextQuitRefused)), kChatRed, 0, 0);
   }
 }
 
-void CGameMode::OnInstanceDisconnect(const uint8_t*, size_t) {
+void CMapEntryPackets::OnInstanceDisconnect(const uint8_t*, size_t) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr || !mgr->GetWindow(kWndMemorialDun)) return;
   mgr->DeleteWindow(kWndMemorialDun);
   CTolvConnection::GetInstance()->Disconnect();
-  if (ModeBox(GetMsgStr(kMsgTextInstanceClosed), kBoxKindOk) != kBoxAnswerKeep) SendMsg(kModeMsgBackToLogin);
+  if (ModeBox(GetMsgStr(kMsgTextInstanceClosed), kBoxKindOk) != kBoxAnswerKeep) m_mode.SendMsg(kModeMsgBackToLogin);
 }
 
-void CGameMode::OnDetectorDisconnect(const uint8_t* packet, size_t) {
+void CMapEntryPackets::OnDetectorDisconnect(const uint8_t* packet, size_t) {
   const uint32_t kind = plat::LoadLeU32(packet + 2);
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (kind == 0 || kind == 1) {
     if (mgr) mgr->MessageBox(GetMsgStr(kind == 0 ? 2869 : 2870), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
     CTolvConnection::GetInstance()->Disconnect();
-    SendMsg(kModeMsgQuit);
+    m_mode.SendMsg(kModeMsgQuit);
   } else if (kind == 2) {
     if (mgr) {
       mgr->DeleteWindow(kWndMacroDetector);
@@ -265,7 +267,7 @@ void CGameMode::OnDetectorDisconnect(const uint8_t* packet, size_t) {
   }
 }
 
-void CGameMode::OnServerTime(const uint8_t* packet, size_t) {
+void CMapEntryPackets::OnServerTime(const uint8_t* packet, size_t) {
   const uint32_t tick = plat::LoadLeU32(packet + 2);
   if (g_session) {
     if (m_timeReplyCount == 0)

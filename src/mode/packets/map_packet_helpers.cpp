@@ -1,10 +1,11 @@
 #include "mode/packets/map_packet_helpers.h"
 
 #include "3dlib/world.h"
-#include "mode/game_mode.h"
 #include "mode/packets/packet_body.h"
+#include "platform/clock.h"
 #include "session/session.h"
 #include "sound/sound_mgr.h"
+#include "ui/balloon_text.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -12,6 +13,7 @@
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
+#include "world/game_mode_state.h"
 #include "world/skill_unit.h"
 
 namespace mappk {
@@ -31,19 +33,21 @@ std::string WithNumber(int msg, int64_t value) {
 
 bool IsPlayerId(int32_t id) { return g_session && id == g_session->m_accountId; }
 
-CGameActor* PlayerActor(const CGameMode& mode) { return mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr; }
+CGameActor* PlayerActor(const CGameModeState& mode) {
+  return mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
+}
 
-CGameActor* ActorOnly(const CGameMode& mode, int32_t id) {
+CGameActor* ActorOnly(const CGameModeState& mode, int32_t id) {
   return mode.m_world ? mode.m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr;
 }
 
-CGameActor* PlayerOrActor(const CGameMode& mode, int32_t id) {
+CGameActor* PlayerOrActor(const CGameModeState& mode, int32_t id) {
   return IsPlayerId(id) ? PlayerActor(mode) : ActorOnly(mode, id);
 }
 
 CTolvEffect* Launch(CAbleToMakeEffect* owner, int effectId) { return owner ? owner->LaunchEffect(effectId) : nullptr; }
 
-CGameActor* SkillSource(const CGameMode& mode, int32_t id, bool* isUnit) {
+CGameActor* SkillSource(const CGameModeState& mode, int32_t id, bool* isUnit) {
   if (isUnit) *isUnit = false;
   if (CGameActor* actor = PlayerOrActor(mode, id)) return actor;
   CGameActor* unit = mode.m_world ? mode.m_world->GetSkill<CSkill>(static_cast<uint32_t>(id)) : nullptr;
@@ -69,15 +73,15 @@ int MonsterSkillAction(CGameActor& actor, int skillId, bool apply) {
   return action;
 }
 
-void PetRemark(CGameMode& mode, int situation) {
+void PetRemark(CGameModeState& mode, int situation) {
   CSession& s = *g_session;
   const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(s.m_petStateWords[kPetFullnessWord]));
-  mode.SendMsg(kReqPetTalk, s.GetPetTalkRecord(s.m_petClass, situation, band));
+  mode.SendRequest(kReqPetTalk, s.GetPetTalkRecord(s.m_petClass, situation, band));
   const int intimacy = CSession::GetPetIntimacyBand(s.m_petStateWords[kPetIntimacyWord]);
-  mode.SendMsg(kReqPetTalk, s.GetPetTalkEntry(band, intimacy, situation));
+  mode.SendRequest(kReqPetTalk, s.GetPetTalkEntry(band, intimacy, situation));
 }
 
-bool PetOnMap(const CGameMode& mode) { return g_session && ActorOnly(mode, g_session->m_petId) != nullptr; }
+bool PetOnMap(const CGameModeState& mode) { return g_session && ActorOnly(mode, g_session->m_petId) != nullptr; }
 
 void Sound(const std::string& wave, float dx, float dy, float dz) {
   CSoundMgr::PlayWave(wave, dx, dy, dz, 250, 40, 1.0f);
@@ -89,6 +93,47 @@ void ReloadLookLayers(CGameActor& actor) {
   actor.LoadBodyPalette();
   actor.LoadHeadPalette();
   actor.LoadImf();
+}
+
+UITransBalloonText* LiveBalloon(UITransBalloonText*& balloon) {
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (balloon && (!mgr || !mgr->IsWindowAlive(balloon))) balloon = nullptr;
+  return balloon;
+}
+
+UITransBalloonText* MakeTopBalloon(UITransBalloonText*& balloon) {
+  if (LiveBalloon(balloon)) return balloon;
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return nullptr;
+  balloon = new UITransBalloonText();
+  balloon->Create(8, 8);
+  mgr->AddWindowToBottom(balloon);
+  return balloon;
+}
+
+UITransBalloonText* TouchNoticeBalloon(CGameModeState& game) {
+  UITransBalloonText* n = MakeTopBalloon(game.m_noticeWnd);
+  if (n) game.m_noticeTime = plat::GetTickMs();
+  return n;
+}
+
+int TopBalloonX(const UIWindow* balloon) {
+  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const int width = mgr ? mgr->GetScreenWidth() : 640;
+  return (width - 640) / 2 - balloon->m_w / 2 + 320;
+}
+
+void PlaceNoticeBalloon(CGameModeState& game, UITransBalloonText** above) {
+  UITransBalloonText* n = LiveBalloon(game.m_noticeWnd);
+  if (!n) return;
+  const UITransBalloonText* b = above ? LiveBalloon(*above) : nullptr;
+  n->Move(TopBalloonX(n), b ? b->m_y + b->m_h + kTopBalloonGap : kTopBalloonY);
+}
+
+void ExpireTopBalloon(UITransBalloonText*& balloon, uint32_t filled) {
+  if (!LiveBalloon(balloon) || plat::GetTickMs() - filled < kTopBalloonLifeMs) return;
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(balloon);
+  balloon = nullptr;
 }
 
 void InvalidateStatus(bool statusWindow) {

@@ -10,8 +10,10 @@
 
 class CAbleToMakeEffect;
 class CGameActor;
-class CGameMode;
+class CGameModeState;
 class CTolvEffect;
+class UITransBalloonText;
+class UIWindow;
 struct C3dVector;
 
 namespace mappk {
@@ -31,10 +33,10 @@ std::string WithNumber(int msg, int64_t value);
 
 // The player's own actor (the world's player object) when the id is the
 // account's, else the world's actor of the id; null when neither.
-CGameActor* PlayerOrActor(const CGameMode& mode, int32_t id);
+CGameActor* PlayerOrActor(const CGameModeState& mode, int32_t id);
 // The world's actor of the id only (never the player).
-CGameActor* ActorOnly(const CGameMode& mode, int32_t id);
-CGameActor* PlayerActor(const CGameMode& mode);
+CGameActor* ActorOnly(const CGameModeState& mode, int32_t id);
+CGameActor* PlayerActor(const CGameModeState& mode);
 bool IsPlayerId(int32_t id);
 
 // An object effect on the actor or ground unit (nothing without one); the
@@ -53,7 +55,7 @@ void ReloadLookLayers(CGameActor& actor);
 // The acting object of a skill packet: the player's actor, an actor of the
 // world, else a ground skill unit of the id (*isUnit set then); null when
 // none has the id.
-CGameActor* SkillSource(const CGameMode& mode, int32_t id, bool* isUnit);
+CGameActor* SkillSource(const CGameModeState& mode, int32_t id, bool* isUnit);
 // A monster's own action for the skill from the monster action table; the
 // action found (-1 none), applied to the actor when apply is set.
 int MonsterSkillAction(CGameActor& actor, int skillId, bool apply);
@@ -67,8 +69,34 @@ inline constexpr size_t kPetPrevFullnessWord = 3;
 inline constexpr size_t kPetEggIndexWord = 4;
 // The pet's two remarks for the situation: its talk code, then its emotion
 // code, each asked of the game mode (the server shows them to everyone).
-void PetRemark(CGameMode& mode, int situation);
-bool PetOnMap(const CGameMode& mode);
+void PetRemark(CGameModeState& mode, int situation);
+bool PetOnMap(const CGameModeState& mode);
+
+// The lasting visuals of an actor's effect-state word (the entry packets and
+// 0x028A; actor_state_packets.cpp).
+void ApplyEffectStateVisuals(CGameActor& actor, int32_t option, int32_t level, int32_t effectState);
+
+// The balloons at the top centre of the screen (owned by the window manager):
+// broadcasts, and the state's notice balloon (m_noticeWnd) stacked under
+// them. Each goes 20 s after its last fill.
+inline constexpr uint32_t kTopBalloonLifeMs = 20000;
+// The balloon while the window manager still holds it; else the field is
+// emptied.
+UITransBalloonText* LiveBalloon(UITransBalloonText*& balloon);
+// The balloon, made at 8 x 8 under every other window when it is not open;
+// null without a window manager.
+UITransBalloonText* MakeTopBalloon(UITransBalloonText*& balloon);
+// The notice balloon, made when it is not open, stamped now.
+UITransBalloonText* TouchNoticeBalloon(CGameModeState& game);
+// The notice balloon centred at the top of the screen, 17 pixels under the
+// balloon *above (when given) while that one is shown.
+void PlaceNoticeBalloon(CGameModeState& game, UITransBalloonText** above = nullptr);
+// The balloon is let go (and deleted) once its life has passed since `filled`.
+void ExpireTopBalloon(UITransBalloonText*& balloon, uint32_t filled);
+// The x that centres the balloon on the screen.
+int TopBalloonX(const UIWindow* balloon);
+inline constexpr int kTopBalloonY = 51;
+inline constexpr int kTopBalloonGap = 17;
 
 // Every status window redraws; the status window (11) gets its refresh too.
 void InvalidateStatus(bool statusWindow);

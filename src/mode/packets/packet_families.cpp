@@ -1,46 +1,66 @@
-// The one place where the packet handler families are registered, in this
-// order (a later family may take over an id of an earlier one). A family
-// kept outside the game mode's class registers in one line too:
-// table.AddFamily<CItemPackets>() for a handler class with Ids() and Handle,
-// table.AddEach(GetNpcPacketHandlers()) for a list of {id, handle} entries.
+// The one place where the packet families are registered (packet_route.h
+// says how a family is written), in this order. No id may be registered
+// twice: a test walks the table.
 
 #include "mode/game_mode.h"
-#include "windows/npc/npc_packets.h"
-#include "mode/packets/item_packets.h"
-#include "mode/packets/shop_packets.h"
-#include "mode/packets/trade_packets.h"
-#include "mode/packets/mail_packets.h"
-#include "mode/packets/small_packets.h"
+#include "mode/packets/actor_packets.h"
+#include "mode/packets/actor_state_packets.h"
+#include "mode/packets/attack_notice_packets.h"
+#include "mode/packets/camera_info_packet.h"
 #include "mode/packets/cart_packets.h"
+#include "mode/packets/chat_packets.h"
+#include "mode/packets/core_packets.h"
+#include "mode/packets/effect_notice_packets.h"
+#include "mode/packets/equip_swap_packets.h"
+#include "mode/packets/friend_packets.h"
+#include "mode/packets/ground_item_packets.h"
+#include "mode/packets/ground_skill_packets.h"
+#include "mode/packets/guild_packets.h"
+#include "mode/packets/item_packets.h"
+#include "mode/packets/mail_packets.h"
+#include "mode/packets/map_entry_packets.h"
+#include "mode/packets/param_packets.h"
+#include "mode/packets/party_packets.h"
+#include "mode/packets/pet_packets.h"
+#include "mode/packets/shop_packets.h"
+#include "mode/packets/skill_cast_packets.h"
+#include "mode/packets/skill_damage_packets.h"
+#include "mode/packets/skill_fail_packets.h"
+#include "mode/packets/skill_use_packets.h"
+#include "mode/packets/small_packets.h"
+#include "mode/packets/status_skill_packets.h"
+#include "mode/packets/trade_packets.h"
+#include "mode/packets/unit_status_packets.h"
+#include "windows/npc/npc_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
-  CGameMode::RegisterCorePackets(table);
-  CGameMode::RegisterMapEntryPackets(table);
-  CGameMode::RegisterActorPackets(table);
-  CGameMode::RegisterUnitStatusPackets(table);
-  CGameMode::RegisterEquipSwapPackets(table);
-  CGameMode::RegisterGuildPackets(table);
-  CGameMode::RegisterGroundItemPackets(table);
-  CGameMode::RegisterParameterPackets(table);
-  CGameMode::RegisterStatusSkillPackets(table);
-  CGameMode::RegisterActorStatePackets(table);
-  CGameMode::RegisterPartyPackets(table);
-  CGameMode::RegisterFriendPackets(table);
-  CGameMode::RegisterCameraInfoPackets(table);
-  CGameMode::RegisterSkillCastPackets(table);
-  CGameMode::RegisterSkillFailPackets(table);
-  CGameMode::RegisterGroundSkillPackets(table);
-  CGameMode::RegisterSkillDamagePackets(table);
-  CGameMode::RegisterSkillUsePackets(table);
-  CGameMode::RegisterAttackNoticePackets(table);
-  CGameMode::RegisterEffectNoticePackets(table);
-  CGameMode::RegisterPetPackets(table);
-  RegisterSmallPackets(table);
-  table.AddEach(GetNpcPacketHandlers());
-  table.AddFamily<CItemPackets>();
-  table.AddFamily<CShopPackets>();
-  table.AddFamily<CTradePackets>();
-  table.AddFamily<CMailPackets>();
-  table.AddFamily<CCartPackets>();
-  CGameMode::RegisterChatPackets(table);
+  table.Add<CCorePackets>();
+  table.Add<CMapEntryPackets>();
+  table.Add<CActorPackets>();
+  table.Add<CUnitStatusPackets>();
+  table.Add<CEquipSwapPackets>();
+  table.Add<CGuildPackets>();
+  table.Add<CGroundItemPackets>();
+  table.Add<CParameterPackets>();
+  table.Add<CStatusSkillPackets>();
+  table.Add<CActorStatePackets>();
+  table.Add<CPartyPackets>();
+  table.Add<CFriendPackets>();
+  table.Add<CCameraInfoPackets>();
+  table.Add<CSkillCastPackets>();
+  table.Add<CSkillFailPackets>();
+  table.Add<CGroundSkillPackets>();
+  table.Add<CSkillDamagePackets>();
+  table.Add<CSkillUsePackets>();
+  table.Add<CAttackNoticePackets>();
+  table.Add<CEffectNoticePackets>();
+  table.Add<CPetPackets>();
+  table.Add<CSmallPackets>();
+  table.AddFunctions(GetNpcPacketHandlers());
+  table.Add<CItemPackets>();
+  table.Add<CShopPackets>();
+  table.Add<CTradePackets>();
+  table.Add<CMailPackets>();
+  table.Add<CCartPackets>();
+  table.Add<CChatPackets>();
 }

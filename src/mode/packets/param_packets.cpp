@@ -1,9 +1,4 @@
-// The parameter-change packet: one numeric value of the player (speed, hit
-// and spell points, levels, stats, weight) stored in the session, with what
-// the change means to the player: the level-up sound, effect and notices,
-// the weight warnings when the carried share crosses a limit, and a remark of
-// the pet when hit points run low. The weight arrives ten times larger than
-// it is kept.
+#include "mode/packets/param_packets.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -140,12 +135,20 @@ void MaxWeightChanged(int32_t value) {
   if (newShare < 90 && oldShare >= 90) ChatLine(GetMsgStr(309), kCyan, kKindStatus, true);
 }
 
-void OnParameterChange(CGameMode& mode, const uint8_t* packet, size_t) {
+}  // namespace
+
+std::span<const PacketRoute<CParameterPackets>> CParameterPackets::Routes() {
+  using C = CParameterPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{0x00B0, &C::OnParameterChange}};
+  return kRoutes;
+}
+
+void CParameterPackets::OnParameterChange(const uint8_t* packet, size_t) {
   if (!g_session) return;
   CSession& s = *g_session;
   const int n = plat::LoadLeU16(packet + 2);
   const int32_t value = plat::LoadLeI32(packet + 4);
-  CGameActor* player = PlayerActor(mode);
+  CGameActor* player = PlayerActor(m_mode);
   switch (n) {
     case 0:
       if (Param(0) != value) Store(0, value);
@@ -168,9 +171,9 @@ void OnParameterChange(CGameMode& mode, const uint8_t* packet, size_t) {
       Store(4, value);
       break;
     case 5:
-      if (s.m_maxHp > 0 && static_cast<int64_t>(value) * 100 / s.m_maxHp < 25 && PetOnMap(mode) &&
+      if (s.m_maxHp > 0 && static_cast<int64_t>(value) * 100 / s.m_maxHp < 25 && PetOnMap(m_mode) &&
           std::rand() % 100 < 50 && s.ThrottleFiveSeconds())
-        PetRemark(mode, kPetSituationLowHp);
+        PetRemark(m_mode, kPetSituationLowHp);
       SetGauge(s.m_hp, value);
       break;
     case 6:
@@ -181,10 +184,14 @@ void OnParameterChange(CGameMode& mode, const uint8_t* packet, size_t) {
       break;
     case 7: SetGauge(s.m_sp, value); break;
     case 8: SetGauge(s.m_maxSp, value); break;
-    case 11: LevelUp(mode, value); break;
+    case 11:
+      LevelUp(m_mode, value);
+      break;
     case 24: WeightChanged(value); break;
     case 25: MaxWeightChanged(value); break;
-    case 55: JobLevelUp(mode, value); break;
+    case 55:
+      JobLevelUp(m_mode, value);
+      break;
     case 60:
       if (value < -60) ChatLine(GetMsgStr(858), kYellow, kKindNotice);
       break;
@@ -198,7 +205,3 @@ void OnParameterChange(CGameMode& mode, const uint8_t* packet, size_t) {
       break;
   }
 }
-
-}  // namespace
-
-void CGameMode::RegisterParameterPackets(GamePacketTable& table) { table.Add(0x00b0, &OnParameterChange); }

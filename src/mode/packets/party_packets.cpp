@@ -114,7 +114,21 @@ void StoreMember(CSession& s, CPartyMemberRecord record) {
 
 }  // namespace
 
-void OnPartyListPacket(std::span<const uint8_t> packet) {
+std::span<const PacketRoute<CPartyPackets>> CPartyPackets::Routes() {
+  using C = CPartyPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {
+      {kPacketPartyList, &C::OnPartyList},           {kPacketPartyList50, &C::OnPartyList},
+      {kPacketPartyList54, &C::OnPartyList},         {kPacketPartyMember, &C::OnPartyMember},
+      {kPacketPartyMember85, &C::OnPartyMember},     {kPacketPartyMember89, &C::OnPartyMember},
+      {kPacketPartyLeader, &C::OnPartyLeader},       {kPacketPartyMemberHp, &C::OnPartyMemberHp},
+      {kPacketPartyMemberHp32, &C::OnPartyMemberHp}, {kPacketPartyMemberDead, &C::OnPartyMemberDead},
+      {kPacketPartyMemberJob, &C::OnPartyMemberJob}, {kPacketPartyMemberPickup, &C::OnPartyMemberPickup},
+      {kPacketEquipDamaged, &C::OnEquipDamaged}};
+  return kRoutes;
+}
+
+void CPartyPackets::OnPartyList(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const uint16_t id = PacketId(packet);
   const size_t memberSize = ListMemberSize(id);
   if (memberSize == 0 || !g_session) return;
@@ -137,7 +151,8 @@ void OnPartyListPacket(std::span<const uint8_t> packet) {
   s.RefreshPartyWindows();
 }
 
-void OnPartyMemberPacket(std::span<const uint8_t> packet) {
+void CPartyPackets::OnPartyMember(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const uint16_t id = PacketId(packet);
   if (!g_session) return;
   CSession& s = *g_session;
@@ -180,7 +195,8 @@ void OnPartyMemberPacket(std::span<const uint8_t> packet) {
   }
 }
 
-void OnPartyLeaderPacket(std::span<const uint8_t> packet) {
+void CPartyPackets::OnPartyLeader(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketPartyLeader || packet.size() < 10 || !g_session) return;
   CSession& s = *g_session;
   const int oldLeader = LoadLeI32(packet.data() + 2);
@@ -194,7 +210,8 @@ void OnPartyLeaderPacket(std::span<const uint8_t> packet) {
   s.RefreshPartyWindows();
 }
 
-void OnPartyMemberHpPacket(std::span<const uint8_t> packet) {
+void CPartyPackets::OnPartyMemberHp(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   const uint16_t id = PacketId(packet);
   if (!g_session) return;
   CSession& s = *g_session;
@@ -221,7 +238,8 @@ void OnPartyMemberHpPacket(std::span<const uint8_t> packet) {
   SendToMiniPartyWnd(accountId, hp, maxHp);
 }
 
-void OnPartyMemberDeadPacket(std::span<const uint8_t> packet) {
+void CPartyPackets::OnPartyMemberDead(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketPartyMemberDead || packet.size() < 7 || !g_session) return;
   CSession& s = *g_session;
   const int accountId = LoadLeI32(packet.data() + 2);
@@ -230,14 +248,16 @@ void OnPartyMemberDeadPacket(std::span<const uint8_t> packet) {
   s.RefreshPartyWindows();
 }
 
-void OnPartyMemberJobPacket(std::span<const uint8_t> packet) {
+void CPartyPackets::OnPartyMemberJob(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketPartyMemberJob || packet.size() < 10 || !g_session) return;
   CSession& s = *g_session;
   s.SetPartyMemberWords(LoadLeI32(packet.data() + 2), LoadLeU16(packet.data() + 6), LoadLeU16(packet.data() + 8));
   s.RefreshPartyWindows();
 }
 
-void OnPartyMemberPickupPacket(std::span<const uint8_t> packet) {
+void CPartyPackets::OnPartyMemberPickup(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketPartyMemberPickup || packet.size() < 22 || !g_session) return;
   CSession& s = *g_session;
   const uint8_t* p = packet.data();
@@ -257,7 +277,8 @@ void OnPartyMemberPickupPacket(std::span<const uint8_t> packet) {
   PacketChatLine(FormatTableText(GetMsgStr(kMsgPickedUp), {member.m_name, item.GetItemName()}), kCyan, kChatKindPickup);
 }
 
-void OnEquipDamagedPacket(std::span<const uint8_t> packet) {
+void CPartyPackets::OnEquipDamaged(const uint8_t* bytes, size_t length) {
+  const std::span<const uint8_t> packet(bytes, length);
   if (PacketId(packet) != kPacketEquipDamaged || packet.size() < 8 || !g_session) return;
   CSession& s = *g_session;
   const int location = LoadLeU16(packet.data() + 2);
@@ -279,35 +300,4 @@ void OnEquipDamagedPacket(std::span<const uint8_t> packet) {
       text = FormatTableText(GetMsgStr(kMsgMemberEquipDamaged), {member.m_name, GetMsgStr(kMsgArmourWord)});
   }
   if (!text.empty()) PacketChatLine(text, kRed, kChatKindDamage);
-}
-
-bool HandlePartyPacket(std::span<const uint8_t> packet) {
-  switch (PacketId(packet)) {
-    case kPacketPartyList:
-    case kPacketPartyList50:
-    case kPacketPartyList54: OnPartyListPacket(packet); return true;
-    case kPacketPartyMember:
-    case kPacketPartyMember85:
-    case kPacketPartyMember89: OnPartyMemberPacket(packet); return true;
-    case kPacketPartyLeader: OnPartyLeaderPacket(packet); return true;
-    case kPacketPartyMemberHp:
-    case kPacketPartyMemberHp32: OnPartyMemberHpPacket(packet); return true;
-    case kPacketPartyMemberDead: OnPartyMemberDeadPacket(packet); return true;
-    case kPacketPartyMemberJob: OnPartyMemberJobPacket(packet); return true;
-    case kPacketPartyMemberPickup: OnPartyMemberPickupPacket(packet); return true;
-    case kPacketEquipDamaged: OnEquipDamagedPacket(packet); return true;
-    default: return false;
-  }
-}
-
-void CGameMode::RegisterPartyPackets(GamePacketTable& table) {
-  for (const uint16_t id : {kPacketPartyList, kPacketPartyList50, kPacketPartyList54, kPacketPartyMember,
-                            kPacketPartyMember85, kPacketPartyMember89, kPacketPartyLeader, kPacketPartyMemberHp,
-                            kPacketPartyMemberHp32, kPacketPartyMemberDead, kPacketPartyMemberJob,
-                            kPacketPartyMemberPickup, kPacketEquipDamaged})
-    table.Add(id, &CGameMode::OnPacketParty);
-}
-
-void CGameMode::OnPacketParty(const uint8_t* packet, size_t length) {
-  HandlePartyPacket(std::span<const uint8_t>(packet, length));
 }

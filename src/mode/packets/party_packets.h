@@ -2,14 +2,16 @@
 // The map server's party packets: the party list in its three forms, one
 // member joined or changed, the leader, a member's hit points, dead state,
 // job and level, an item a member picked up and a member's damaged
-// equipment. Each handler takes a whole packet (id at offset 0, little-endian)
-// as the game mode's dispatcher cut it; a packet shorter than its fixed part,
-// or whose length field does not fit the bytes given, changes nothing. They
-// keep the session's party list, tell the game mode which members lose their
-// minimap mark (request 64), and redraw the party windows. Main thread only.
+// equipment. A packet shorter than its fixed part, or whose length field does
+// not fit the bytes given, changes nothing. They keep the session's party
+// list, tell the game mode which members lose their minimap mark (request
+// 64), and redraw the party windows.
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+
+#include "mode/packets/packet_route.h"
 
 inline constexpr uint16_t kPacketPartyList = 0x00FB;         // 46-byte members
 inline constexpr uint16_t kPacketPartyList50 = 0x0A44;       // 50-byte members (job, level)
@@ -25,21 +27,24 @@ inline constexpr uint16_t kPacketPartyMemberJob = 0x0ABD;    // 10
 inline constexpr uint16_t kPacketPartyMemberPickup = 0x02B8; // 22
 inline constexpr uint16_t kPacketEquipDamaged = 0x02BB;      // 8
 
-// The party list: replaces the session's party (name, members, own-leader
-// flag). A list with no members (28 bytes) redraws nothing; the newer forms
-// read the saved mini-party entries and rebuild the mini-party windows.
-void OnPartyListPacket(std::span<const uint8_t> packet);
-// One member joined or changed (all three forms): stored by name.
-void OnPartyMemberPacket(std::span<const uint8_t> packet);
-void OnPartyLeaderPacket(std::span<const uint8_t> packet);
-// Both hit-point forms: the actor's gauge, the party window and the member's
-// mini-party window.
-void OnPartyMemberHpPacket(std::span<const uint8_t> packet);
-void OnPartyMemberDeadPacket(std::span<const uint8_t> packet);
-void OnPartyMemberJobPacket(std::span<const uint8_t> packet);
-void OnPartyMemberPickupPacket(std::span<const uint8_t> packet);
-void OnEquipDamagedPacket(std::span<const uint8_t> packet);
+class CPartyPackets : public CPacketFamily {
+ public:
+  static std::span<const PacketRoute<CPartyPackets>> Routes();
 
-// Calls the handler of the packet's id; false for an id that is none of the
-// above (the packet is left to others).
-bool HandlePartyPacket(std::span<const uint8_t> packet);
+ private:
+  // The party list: replaces the session's party (name, members, own-leader
+  // flag). A list with no members (28 bytes) redraws nothing; the newer
+  // forms read the saved mini-party entries and rebuild the mini-party
+  // windows.
+  void OnPartyList(const uint8_t* packet, size_t length);
+  // One member joined or changed (all three forms): stored by name.
+  void OnPartyMember(const uint8_t* packet, size_t length);
+  void OnPartyLeader(const uint8_t* packet, size_t length);
+  // Both hit-point forms: the actor's gauge, the party window and the
+  // member's mini-party window.
+  void OnPartyMemberHp(const uint8_t* packet, size_t length);
+  void OnPartyMemberDead(const uint8_t* packet, size_t length);
+  void OnPartyMemberJob(const uint8_t* packet, size_t length);
+  void OnPartyMemberPickup(const uint8_t* packet, size_t length);
+  void OnEquipDamaged(const uint8_t* packet, size_t length);
+};

@@ -1,18 +1,13 @@
-// The pet's packets: its state changes (which actor is the pet, intimacy,
-// fullness, accessory, act value), the feeding results of the pet and of the
-// homunculus, the pet's act (a talk line or an emotion the server echoes to
-// everyone in view) and the evolution result. The session keeps the pet's
-// values; the pet window redraws when it is open. Nothing is answered here.
+#include "mode/packets/pet_packets.h"
 
 #include <string>
 
 #include "mode/chat/command_switches.h"
-#include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_reader.h"
 #include "session/character_numbers.h"
-#include "session/login_records.h"
 #include "session/item_data.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -21,16 +16,17 @@
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
+#include "world/game_mode_state.h"
 
 namespace {
 
 using namespace mappk;
 
-constexpr uint16_t kPacketPetState = 0x01a4;
-constexpr uint16_t kPacketPetFed = 0x01a3;
-constexpr uint16_t kPacketHomunFed = 0x022f;
-constexpr uint16_t kPacketPetAct = 0x01aa;
-constexpr uint16_t kPacketPetEvolution = 0x09fc;
+constexpr uint16_t kPacketPetState = 0x01A4;
+constexpr uint16_t kPacketPetFed = 0x01A3;
+constexpr uint16_t kPacketHomunFed = 0x022F;
+constexpr uint16_t kPacketPetAct = 0x01AA;
+constexpr uint16_t kPacketPetEvolution = 0x09FC;
 
 enum PetChange { kChangeIsPet = 0, kChangeIntimacy = 1, kChangeFullness = 2, kChangeAccessory = 3, kChangeAct = 4 };
 
@@ -59,13 +55,25 @@ void InvalidatePetWindow() {
   if (UIWindow* wnd = mgr ? mgr->GetWindow(kWndPetInfo) : nullptr) wnd->Invalidate();
 }
 
-void OnPetState(CGameMode& mode, const uint8_t* p, size_t) {
+}  // namespace
+
+std::span<const PacketRoute<CPetPackets>> CPetPackets::Routes() {
+  using C = CPetPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{kPacketPetState, &C::OnPetState},
+                                               {kPacketPetFed, &C::OnFed},
+                                               {kPacketHomunFed, &C::OnFed},
+                                               {kPacketPetAct, &C::OnPetAct},
+                                               {kPacketPetEvolution, &C::OnPetEvolution}};
+  return kRoutes;
+}
+
+void CPetPackets::OnPetState(const uint8_t* p, size_t) {
   if (!g_session) return;
   CSession& s = *g_session;
   const int kind = static_cast<int8_t>(p[2]);
   const int32_t id = plat::LoadLeI32(p + 3);
   const int32_t value = plat::LoadLeI32(p + 7);
-  CGameActor* pet = ActorOnly(mode, id);
+  CGameActor* pet = ActorOnly(m_game, id);
   switch (kind) {
     case kChangeIsPet:
       s.m_petId = id;
@@ -113,6 +121,8 @@ void OnPetState(CGameMode& mode, const uint8_t* p, size_t) {
   }
 }
 
+namespace {
+
 // The food's base name and how many of it the inventory still holds.
 std::string FedLine(int msg, int foodId) {
   CItemData food;
@@ -123,7 +133,9 @@ std::string FedLine(int msg, int foodId) {
   return FormatTableText(GetMsgStr(msg), {name, std::to_string(left)});
 }
 
-void OnFed(CGameMode& mode, const uint8_t* p, size_t) {
+}  // namespace
+
+void CPetPackets::OnFed(const uint8_t* p, size_t) {
   if (!g_session) return;
   CSession& s = *g_session;
   const uint16_t id = plat::LoadLeU16(p);
@@ -139,7 +151,7 @@ void OnFed(CGameMode& mode, const uint8_t* p, size_t) {
       mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line.c_str()), kFeedFailedColour);
     }
     if (id == kPacketHomunFed)
-      if (CGameActor* homun = ActorOnly(mode, s.m_homunId))
+      if (CGameActor* homun = ActorOnly(m_game, s.m_homunId))
         homun->SendMsg(nullptr, kActorMsgEmotion, kEmotionHomunFeedFailed, 0, 0, 0);
     return;
   }
@@ -151,16 +163,16 @@ void OnFed(CGameMode& mode, const uint8_t* p, size_t) {
   const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(PetWord(kPetPrevFullnessWord)));
   const int emotion = s.GetPetTalkEntry(band, CSession::GetPetIntimacyBand(PetWord(kPetIntimacyWord)),
                                         kPetSituationFeeding);
-  mode.SendMsg(kReqPetTalk, s.GetPetTalkRecord(s.m_petClass, kPetSituationFeeding, band));
-  mode.SendMsg(kReqPetTalk, emotion);
+  m_game.SendRequest(kReqPetTalk, s.GetPetTalkRecord(s.m_petClass, kPetSituationFeeding, band));
+  m_game.SendRequest(kReqPetTalk, emotion);
   ChatLine(FedLine(kMsgPetFed, foodId), kFedColour, kKindNotice);
 }
 
-void OnPetAct(CGameMode& mode, const uint8_t* p, size_t) {
+void CPetPackets::OnPetAct(const uint8_t* p, size_t) {
   if (!g_session) return;
   const int32_t id = plat::LoadLeI32(p + 2);
   const int32_t code = plat::LoadLeI32(p + 6);
-  CGameActor* actor = PlayerOrActor(mode, id);
+  CGameActor* actor = PlayerOrActor(m_game, id);
   if (!actor) return;
   if (code % 10 == 2) {
     actor->SendMsg(nullptr, kActorMsgEmotion, code / 10, 0, 0, 0);
@@ -176,7 +188,7 @@ void OnPetAct(CGameMode& mode, const uint8_t* p, size_t) {
   if (g_commandSwitches.noTalkMsg != 1 && g_commandSwitches.noTalkMsg2 != 1) ChatLine(line, kTalkColour, kKindPublic);
 }
 
-void OnPetEvolution(CGameMode&, const uint8_t* p, size_t) {
+void CPetPackets::OnPetEvolution(const uint8_t* p, size_t) {
   if (!g_session) return;
   const uint32_t result = plat::LoadLeU32(p + 2);
   if (result < kEvolutionResults) {
@@ -187,14 +199,4 @@ void OnPetEvolution(CGameMode&, const uint8_t* p, size_t) {
     PetWord(kPetEggIndexWord) = -1;
     if (g_session->Character().petAutoFeed == 1) g_session->SendPetAutoFeedingConfig(false);
   }
-}
-
-}  // namespace
-
-void CGameMode::RegisterPetPackets(GamePacketTable& table) {
-  table.Add(kPacketPetState, &OnPetState);
-  table.Add(kPacketPetFed, &OnFed);
-  table.Add(kPacketHomunFed, &OnFed);
-  table.Add(kPacketPetAct, &OnPetAct);
-  table.Add(kPacketPetEvolution, &OnPetEvolution);
 }

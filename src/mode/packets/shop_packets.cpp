@@ -68,23 +68,15 @@ std::string EntryName(const CItemData& item) { return item.GetItemName(); }
 
 }  // namespace
 
-namespace {
-
-using C = CShopPackets;
-constexpr PacketRoute<C> kRoutes[] = {{0x00c6, &C::OnBuyList},        {0x00c7, &C::OnSellList},
-                                      {0x00cb, &C::OnSellResult},     {0x0287, &C::OnCashShopList},
-                                      {0x09d5, &C::OnMarketList},     {0x0aa9, &C::OnExchangeList},
-                                      {0x0aab, &C::OnExchangeResult}, {0x07e3, &C::OnConversionList},
-                                      {0x09b2, &C::OnOfferStarted},   {0x09b3, &C::OnOfferEnded}};
-
-}  // namespace
-
-const std::vector<uint16_t>& CShopPackets::Ids() {
-  static const std::vector<uint16_t> ids = PacketRouteIds(kRoutes);
-  return ids;
+std::span<const PacketRoute<CShopPackets>> CShopPackets::Routes() {
+  using C = CShopPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{0x00C6, &C::OnBuyList},        {0x00C7, &C::OnSellList},
+                                               {0x00CB, &C::OnSellResult},     {0x0287, &C::OnCashShopList},
+                                               {0x09D5, &C::OnMarketList},     {0x0AA9, &C::OnExchangeList},
+                                               {0x0AAB, &C::OnExchangeResult}, {0x07E3, &C::OnConversionList},
+                                               {0x09B2, &C::OnOfferStarted},   {0x09B3, &C::OnOfferEnded}};
+  return kRoutes;
 }
-
-bool CShopPackets::Handle(const uint8_t* packet, size_t length) { return RoutePacket(*this, kRoutes, packet, length); }
 
 void CShopPackets::OnBuyList(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, 4, kGoodSize);
@@ -207,8 +199,8 @@ void CShopPackets::OnConversionList(const uint8_t* packet, size_t length) {
   if (length < 6 || !g_session) return;
   const uint32_t kind = LoadLeU32(packet + 2);
   g_session->ClearShopLists();
-  for (const CItemData& held : std::list<CItemData>(g_session->m_inventory)) {
-    if (held.m_index == 0 || held.m_index == g_session->m_ammoIndex) continue;
+  for (const CItemData& held : std::list<CItemData>(g_session->Inventory())) {
+    if (held.m_index == 0 || held.m_index == g_session->AmmoIndex()) continue;
     const int id = held.GetIdNumber();
     if (kind == 1 && (id < 994 || id > 997)) continue;
     if (kind == 2 && (id < 990 || id > 993)) continue;

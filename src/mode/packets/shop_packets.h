@@ -9,18 +9,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
+
+#include "mode/packets/packet_route.h"
 
 class CGameModeState;
 
-class CShopPackets {
+class CShopPackets : public CPacketFamily {
  public:
   explicit CShopPackets(CGameModeState& game) : m_game(game) {}
+  static std::span<const PacketRoute<CShopPackets>> Routes();
 
-  static const std::vector<uint16_t>& Ids();
-  bool Handle(const uint8_t* packet, size_t length);
-
+ private:
   void OnBuyList(const uint8_t* packet, size_t length);
   void OnSellList(const uint8_t* packet, size_t length);
   void OnSellResult(const uint8_t* packet, size_t length);
@@ -32,7 +33,6 @@ class CShopPackets {
   void OnOfferStarted(const uint8_t* packet, size_t length);
   void OnOfferEnded(const uint8_t* packet, size_t length);
 
- private:
   void ShowOfferNotice(const std::string& text, uint32_t backdrop);
   CGameModeState& m_game;
 };

@@ -1,16 +1,10 @@
-// An actor begins to cast a skill (at an actor or at a cell) and an actor's
-// casting is interrupted. The cast shows a chat line for the player's and the
-// party's own casts, the caster's casting state, circle and gauge, a mark on
-// the target or a marker on the cell, the caster turned towards its aim and a
-// few per-skill extras; the interruption takes the circle, the mark and the
-// gauge away. Nothing is answered.
+#include "mode/packets/skill_cast_packets.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "3dlib/world.h"
-#include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
@@ -23,6 +17,7 @@
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
+#include "world/game_mode_state.h"
 #include "world/ground_scope.h"
 
 namespace {
@@ -80,7 +75,7 @@ std::string Piece(int msg, const std::string& value) {
   return CutTextToBytes(FormatTableText(GetMsgStr(msg), {value}), kLinePieceBytes);
 }
 
-std::string NameOr1604(const CGameMode& mode, int32_t id) {
+std::string NameOr1604(const CGameModeState& mode, int32_t id) {
   std::string name = mode.GetActorName(id);
   return name.empty() ? GetMsgStr(kMsgNobody) : name;
 }
@@ -88,7 +83,7 @@ std::string NameOr1604(const CGameMode& mode, int32_t id) {
 // A target whose mark the caster does not take: a companion under the
 // player's own skill that only players may be aimed with, off the
 // player-versus-player and guild-war maps.
-bool SkipsCastTarget(const CGameMode& mode, const CGameActor& target, int skill) {
+bool SkipsCastTarget(const CGameModeState& mode, const CGameActor& target, int skill) {
   const bool companion = CSession::IsHomunSJob(target.GetDisplayJob()) || target.m_objectType == kCompanionKindMerc;
   const bool peaceful = mode.m_world && mode.m_world->m_pvpFlag == 0 && mode.m_world->m_guildWarFlag == 0;
   return companion && peaceful && IsPlayerTargetSkill(skill);
@@ -96,15 +91,16 @@ bool SkipsCastTarget(const CGameMode& mode, const CGameActor& target, int skill)
 
 }  // namespace
 
-void CGameMode::RegisterSkillCastPackets(GamePacketTable& table) {
-  table.Add(0x013e, &CGameMode::OnSkillCast);
-  table.Add(0x07fb, &CGameMode::OnSkillCast);
-  table.Add(0x01b9, &CGameMode::OnCastCancel);
+std::span<const PacketRoute<CSkillCastPackets>> CSkillCastPackets::Routes() {
+  using C = CSkillCastPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {
+      {0x013E, &C::OnSkillCast}, {0x07FB, &C::OnSkillCast}, {0x01B9, &C::OnCastCancel}};
+  return kRoutes;
 }
 
-void CGameMode::OnSkillCast(const uint8_t* packet, size_t length) {
+void CSkillCastPackets::OnSkillCast(const uint8_t* packet, size_t length) {
   if (!g_session || length < kCastLength) return;
-  const bool quietLayout = plat::LoadLeU16(packet) == 0x07fb;
+  const bool quietLayout = plat::LoadLeU16(packet) == 0x07FB;
   if (quietLayout && length < kQuietCastLength) return;
   const int32_t sourceId = plat::LoadLeI32(packet + 2);
   const int32_t targetId = plat::LoadLeI32(packet + 6);
@@ -115,17 +111,17 @@ void CGameMode::OnSkillCast(const uint8_t* packet, size_t length) {
   const uint32_t castMs = plat::LoadLeU32(packet + 20);
   const bool quiet = quietLayout && packet[24] != 0;
 
-  CGameActor* source = PlayerOrActor(*this, sourceId);
+  CGameActor* source = PlayerOrActor(m_game, sourceId);
   if (!source) return;
-  CGameActor* target = targetId != 0 ? PlayerOrActor(*this, targetId) : nullptr;
+  CGameActor* target = targetId != 0 ? PlayerOrActor(m_game, targetId) : nullptr;
   const bool fromPlayer = IsPlayerId(sourceId);
 
   // The line for the player's own casts and for a party member's.
   const bool party = !fromPlayer && g_session->IsPartyMember(sourceId, true);
   if (!quiet && (fromPlayer || party)) {
     std::string line;
-    if (party) line += Piece(kMsgPartyCaster, NameOr1604(*this, sourceId));
-    if (target) line += Piece(kMsgCastTarget, NameOr1604(*this, targetId));
+    if (party) line += Piece(kMsgPartyCaster, NameOr1604(m_game, sourceId));
+    if (target) line += Piece(kMsgCastTarget, NameOr1604(m_game, targetId));
     line += Piece(kMsgCastSkill, GetSkillName(skill));
     if (!line.empty()) ChatLine(line, kYellow, party ? kKindPartyCast : kKindOwnCast);
   }
@@ -176,31 +172,31 @@ void CGameMode::OnSkillCast(const uint8_t* packet, size_t length) {
         source->SetMotionSpeed(static_cast<float>(castMs / 300));
     } else {
       const intptr_t shoutValue = skill == 334 || skill == 335 ? targetId : 0;
-      SendMsg(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), shoutValue, 0);
+      m_game.SendRequest(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), shoutValue, 0);
     }
   }
 
   if (skill == 2217) {
     // This skill aims at actors of the list only: the player is no target.
-    target = targetId != 0 ? ActorOnly(*this, targetId) : nullptr;
+    target = targetId != 0 ? ActorOnly(m_game, targetId) : nullptr;
     for (int orb : kOrbEffects) Msg(source, kMsgOrbValue, orb, 1);
   }
 
   if (targetId != 0) {
     if (target && target != source) {
-      if (!SkipsCastTarget(*this, *target, skill)) Msg(source, kActorMsgSetTarget, targetId);
+      if (!SkipsCastTarget(m_game, *target, skill)) Msg(source, kActorMsgSetTarget, targetId);
       const C3dVector aim = target->GetPos();
       source->SetDirectionTo(aim.x, aim.z);
       Msg(target, kMsgAimedMark, kEffectAimedMark, units);
-      if (skill == 490) LaunchEffectToTarget(kEffectToTarget490, source, target, -1);
+      if (skill == 490) m_game.LaunchEffectToTarget(kEffectToTarget490, source, target, -1);
       if (skill == 2259) Aim(Launch(source, 787), aim);
     }
-  } else if (m_world) {
+  } else if (m_game.m_world) {
     float x = 0, z = 0;
-    CellToWorld(cellX, cellY, &x, &z);
+    m_game.CellToWorld(cellX, cellY, &x, &z);
     source->SetDirectionTo(x, z);
     auto* scope = new CGroundScope;
-    m_world->AddGameObject(scope);
+    m_game.m_world->AddGameObject(scope);
     scope->SendMsg(nullptr, kScopeMsgOwner, sourceId, 0, 0, 0);
     scope->SendMsg(nullptr, kScopeMsgCell, cellX, cellY, 0, 0);
     scope->SendMsg(nullptr, kScopeMsgEndTime, static_cast<intptr_t>(now + castMs), 0, 0, 0);
@@ -225,10 +221,10 @@ void CGameMode::OnSkillCast(const uint8_t* packet, size_t length) {
   }
 }
 
-void CGameMode::OnCastCancel(const uint8_t* packet, size_t length) {
+void CSkillCastPackets::OnCastCancel(const uint8_t* packet, size_t length) {
   if (length < kCancelLength) return;
   const int32_t id = plat::LoadLeI32(packet + 2);
-  CGameActor* actor = PlayerOrActor(*this, id);
+  CGameActor* actor = PlayerOrActor(m_game, id);
   if (!actor) return;
   Msg(actor, kMsgCastCircleOff);
   Msg(actor, kMsgAimedMarkOff);

@@ -1,12 +1,5 @@
-// A skill hit reported by the map server, in three versions: 2-byte damage
-// (0x0114), 2-byte damage with the aimed cell (0x0115) and 4-byte damage
-// (0x01de). The client computes nothing: the packet's fields become a skill
-// hit record that the acting object (an actor or a ground unit such as a
-// trap) plays as message 37; then a monster takes its own action for the
-// skill, anything else shouts the skill's name, and the 4-byte version adds
-// a few visuals of its own for some skills. Nothing is answered.
+#include "mode/packets/skill_damage_packets.h"
 
-#include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_reader.h"
 #include "session/session.h"
@@ -14,6 +7,7 @@
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/game_actor.h"
+#include "world/game_mode_state.h"
 
 namespace {
 
@@ -21,7 +15,7 @@ using namespace mappk;
 
 constexpr uint16_t kPacketShort = 0x0114;
 constexpr uint16_t kPacketAtCell = 0x0115;
-constexpr uint16_t kPacketLong = 0x01de;
+constexpr uint16_t kPacketLong = 0x01DE;
 
 // A hit of this skill aimed at the player is not shown at all.
 constexpr int kSkillIgnoredOnPlayer = 2242;
@@ -47,49 +41,51 @@ SkillHitRecord ReadHit(const uint8_t* p, int32_t damage, int32_t cellX, int32_t 
 // The monster action of a monster source (never on the player's own actor),
 // else the shout of the skill's name. A ground unit is no monster and shouts
 // with no actor, which shows nothing.
-void ActionOrShout(CGameMode& mode, CGameActor* source, bool isUnit, const SkillHitRecord& r, int32_t sourceId) {
+void ActionOrShout(CGameModeState& mode, CGameActor* source, bool isUnit, const SkillHitRecord& r, int32_t sourceId) {
   CGameActor* actor = isUnit ? nullptr : source;
   if (actor && CSession::IsMonsterActor(actor)) {
     MonsterSkillAction(*actor, r.skillId, !IsPlayerId(sourceId));
     return;
   }
-  mode.SendMsg(kReqSkillShout, r.skillId, reinterpret_cast<intptr_t>(actor), r.level, 0);
+  mode.SendRequest(kReqSkillShout, r.skillId, reinterpret_cast<intptr_t>(actor), r.level, 0);
 }
 
 }  // namespace
 
-void CGameMode::RegisterSkillDamagePackets(GamePacketTable& table) {
-  table.Add(kPacketShort, &CGameMode::OnSkillDamageShort);
-  table.Add(kPacketAtCell, &CGameMode::OnSkillDamageAtCell);
-  table.Add(kPacketLong, &CGameMode::OnSkillDamage);
+std::span<const PacketRoute<CSkillDamagePackets>> CSkillDamagePackets::Routes() {
+  using C = CSkillDamagePackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{kPacketShort, &C::OnSkillDamageShort},
+                                               {kPacketAtCell, &C::OnSkillDamageAtCell},
+                                               {kPacketLong, &C::OnSkillDamage}};
+  return kRoutes;
 }
 
-void CGameMode::OnSkillDamageShort(const uint8_t* p, size_t) {
+void CSkillDamagePackets::OnSkillDamageShort(const uint8_t* p, size_t) {
   const SkillHitRecord r = ReadHit(p, plat::LoadLeI16(p + 24), -1, -1, 26);
   const int32_t sourceId = plat::LoadLeI32(p + 4);
   bool isUnit = false;
-  CGameActor* source = SkillSource(*this, sourceId, &isUnit);
+  CGameActor* source = SkillSource(m_game, sourceId, &isUnit);
   if (source) source->SendMsg(nullptr, kActorMsgSkillHit, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
-  ActionOrShout(*this, source, isUnit, r, sourceId);
+  ActionOrShout(m_game, source, isUnit, r, sourceId);
 }
 
-void CGameMode::OnSkillDamageAtCell(const uint8_t* p, size_t) {
+void CSkillDamagePackets::OnSkillDamageAtCell(const uint8_t* p, size_t) {
   const SkillHitRecord r = ReadHit(p, plat::LoadLeI16(p + 28), plat::LoadLeI16(p + 24), plat::LoadLeI16(p + 26), 30);
   const int32_t sourceId = plat::LoadLeI32(p + 4);
   bool isUnit = false;
-  CGameActor* source = SkillSource(*this, sourceId, &isUnit);
+  CGameActor* source = SkillSource(m_game, sourceId, &isUnit);
   if (source) source->SendMsg(nullptr, kActorMsgSkillHit, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
-  ActionOrShout(*this, source, isUnit, r, sourceId);
+  ActionOrShout(m_game, source, isUnit, r, sourceId);
 }
 
-void CGameMode::OnSkillDamage(const uint8_t* p, size_t) {
+void CSkillDamagePackets::OnSkillDamage(const uint8_t* p, size_t) {
   const SkillHitRecord r = ReadHit(p, plat::LoadLeI32(p + 24), -1, -1, 28);
   const int skill = r.skillId;
   if (skill == kSkillIgnoredOnPlayer && IsPlayerId(r.targetId)) return;
-  CGameActor* target = PlayerOrActor(*this, r.targetId);
+  CGameActor* target = PlayerOrActor(m_game, r.targetId);
   const int32_t sourceId = plat::LoadLeI32(p + 4);
   bool isUnit = false;
-  CGameActor* source = SkillSource(*this, sourceId, &isUnit);
+  CGameActor* source = SkillSource(m_game, sourceId, &isUnit);
   if (source) source->SendMsg(nullptr, kActorMsgSkillHit, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
   CGameActor* s = isUnit ? nullptr : source;
   CGameActor* t = target;
@@ -103,8 +99,8 @@ void CGameMode::OnSkillDamage(const uint8_t* p, size_t) {
         if (t != s) Launch(t, 372);
         break;
       case 749:
-        if (s == PlayerActor(*this)) Launch(s, 1121);
-        if (t == PlayerActor(*this)) Launch(t, 1121);
+        if (s == PlayerActor(m_game)) Launch(s, 1121);
+        if (t == PlayerActor(m_game)) Launch(t, 1121);
         break;
       case 2003:
         s->SetState(CGameActor::kStateAttack, true);
@@ -176,5 +172,5 @@ void CGameMode::OnSkillDamage(const uint8_t* p, size_t) {
     Sound("effect\\hunter_shockwavetrap.wav");
     Launch(t, 146);
   }
-  ActionOrShout(*this, source, isUnit, r, sourceId);
+  ActionOrShout(m_game, source, isUnit, r, sourceId);
 }

@@ -1,8 +1,4 @@
-// A skill the player tried to use failed: the server names the cause and the
-// client says why in a red skill line, for some causes with the skill's or an
-// item's name or a number from the packet. A few causes speak only while the
-// player keeps the skill-failure messages on ("/skillfail"). Nothing is
-// answered.
+#include "mode/packets/skill_fail_packets.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -88,15 +84,19 @@ std::string ItemName(int itemId, bool identified) {
 
 }  // namespace
 
-void CGameMode::RegisterSkillFailPackets(GamePacketTable& table) { table.Add(0x0110, &CGameMode::OnSkillFail); }
+std::span<const PacketRoute<CSkillFailPackets>> CSkillFailPackets::Routes() {
+  using C = CSkillFailPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{0x0110, &C::OnSkillFail}};
+  return kRoutes;
+}
 
-void CGameMode::OnSkillFail(const uint8_t* packet, size_t length) {
+void CSkillFailPackets::OnSkillFail(const uint8_t* packet, size_t length) {
   if (length < kFailLength) return;
   const int skill = plat::LoadLeU16(packet + 2);
   const uint32_t value = plat::LoadLeU32(packet + 4);
   const bool succeeded = packet[8] != 0;
   const int cause = packet[9];
-  CGameActor* player = PlayerActor(*this);
+  CGameActor* player = PlayerActor(m_game);
   if (player) player->m_held = 0;
   if (succeeded) return;
 
@@ -107,7 +107,7 @@ void CGameMode::OnSkillFail(const uint8_t* packet, size_t length) {
       if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SendMsg(kMgrMsgRaiseChat);
       if (skill == kBasicSkill) {
         if (value < std::size(kBasicSkillLines)) {
-          if (value == kBasicEmotionValue) m_bEmotionPending = 0;
+          if (value == kBasicEmotionValue) m_game.m_bEmotionPending = 0;
           Line(kBasicSkillLines[value]);
         } else if (value == 7) {
           Line(kMsgBasicSkillLevel);

@@ -1,9 +1,4 @@
-// An actor used a skill whose outcome is not shown as damage (a heal, a
-// support or self skill, a song, a trap, a companion skill): 0x011a, or
-// 0x09cb with a 4-byte amount. The source plays its skill motion (a
-// monster's own action or the skill's caster state), shouts the skill's
-// name and turns to what it aimed at; with a non-zero result byte the
-// skill's visuals follow. Nothing is answered.
+#include "mode/packets/skill_use_packets.h"
 
 #include "3dlib/world.h"
 #include "mode/game_mode.h"
@@ -39,35 +34,34 @@ bool In(const int (&list)[N], int value) {
   return false;
 }
 
-void OnSkillUsePacket(CGameMode& mode, const uint8_t* p, size_t) {
-  if (plat::LoadLeU16(p) == 0x09cb)
-    mode.OnSkillUse(plat::LoadLeU16(p + 2), plat::LoadLeI32(p + 4), plat::LoadLeI32(p + 12), plat::LoadLeU32(p + 8),
-                    p[16]);
-  else
-    mode.OnSkillUse(plat::LoadLeU16(p + 2), plat::LoadLeI16(p + 4), plat::LoadLeI32(p + 10), plat::LoadLeU32(p + 6),
-                    p[14]);
-}
-
 }  // namespace
 
-void CGameMode::RegisterSkillUsePackets(GamePacketTable& table) {
-  table.Add(0x011a, &OnSkillUsePacket);
-  table.Add(0x09cb, &OnSkillUsePacket);
+std::span<const PacketRoute<CSkillUsePackets>> CSkillUsePackets::Routes() {
+  using C = CSkillUsePackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{0x011A, &C::OnSkillUse}, {0x09CB, &C::OnSkillUse}};
+  return kRoutes;
 }
 
-void CGameMode::OnSkillUse(uint16_t skillId, int32_t amount, int32_t sourceId, uint32_t targetField, uint8_t result) {
+void CSkillUsePackets::OnSkillUse(const uint8_t* p, size_t) {
+  if (plat::LoadLeU16(p) == 0x09CB)
+    Use(plat::LoadLeU16(p + 2), plat::LoadLeI32(p + 4), plat::LoadLeI32(p + 12), plat::LoadLeU32(p + 8), p[16]);
+  else
+    Use(plat::LoadLeU16(p + 2), plat::LoadLeI16(p + 4), plat::LoadLeI32(p + 10), plat::LoadLeU32(p + 6), p[14]);
+}
+
+void CSkillUsePackets::Use(uint16_t skillId, int32_t amount, int32_t sourceId, uint32_t targetField, uint8_t result) {
   const int skill = skillId;
-  CGameActor* source = PlayerOrActor(*this, sourceId);
+  CGameActor* source = PlayerOrActor(m_mode, sourceId);
   if (source && g_session) {
     if (In(kSkillsSetAttackState, skill)) source->SetState(CGameActor::kStateAttack, true);
     const bool monster = CSession::IsMonsterActor(source);
     int action = -1;
     if (!monster && skill != kSkillLevelUncapped) {
       const intptr_t third = In(kSkillsShoutTarget, skill) ? static_cast<intptr_t>(targetField) : amount;
-      SendMsg(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), third, 0);
+      m_mode.SendMsg(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), third, 0);
     } else {
       action = MonsterSkillAction(*source, skill, true);
-      if (monster) SendMsg(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), amount, 0);
+      if (monster) m_mode.SendMsg(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), amount, 0);
     }
     if (action == -1 && !In(kNoCasterState, skill)) {
       int effect = -1, state = kDefaultCasterState;
@@ -76,13 +70,13 @@ void CGameMode::OnSkillUse(uint16_t skillId, int32_t amount, int32_t sourceId, u
       source->SetState(state, true);
     }
   }
-  CGameActor* target = PlayerOrActor(*this, static_cast<int32_t>(targetField));
-  CGameActor* unit = In(kUnitSkills, skill) && m_world ? m_world->GetSkill<CSkill>(targetField) : nullptr;
+  CGameActor* target = PlayerOrActor(m_mode, static_cast<int32_t>(targetField));
+  CGameActor* unit = In(kUnitSkills, skill) && m_mode.m_world ? m_mode.m_world->GetSkill<CSkill>(targetField) : nullptr;
 
   if (In(kCellSkills, skill)) {
     if (source) {
       float x = 0, z = 0;
-      CellToWorld(static_cast<int>(targetField >> 16), static_cast<int>(targetField & 0xFFFF), &x, &z);
+      m_mode.CellToWorld(static_cast<int>(targetField >> 16), static_cast<int>(targetField & 0xFFFF), &x, &z);
       source->SetDirectionTo(x, z);
     }
   } else if (skill == 124 || skill == 131) {
@@ -104,5 +98,5 @@ void CGameMode::OnSkillUse(uint16_t skillId, int32_t amount, int32_t sourceId, u
 
   int level = amount < 1 ? 1 : amount;
   if (level > 10 && skill != kSkillLevelUncapped) level = 10;
-  PlaySkillUseVisuals({*this, skill, amount, level, sourceId, targetField, source, target, unit, PlayerActor(*this)});
+  PlaySkillUseVisuals({m_mode, skill, amount, level, sourceId, targetField, source, target, unit, PlayerActor(m_mode)});
 }

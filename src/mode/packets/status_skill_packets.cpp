@@ -1,12 +1,9 @@
-// The player's status values, stat raises, bank results, skills and skill
-// cool-downs, appearance changes of any character and the small effects the
-// server announces on an actor.
+#include "mode/packets/status_skill_packets.h"
 
 #include <list>
 
 #include "3dlib/world.h"
 #include "3dlib/world_objects.h"
-#include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_reader.h"
@@ -24,6 +21,7 @@
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
+#include "world/game_mode_state.h"
 
 namespace {
 
@@ -42,7 +40,20 @@ void StoreStatusPoints(int32_t points) {
   g_session->Numbers().statusPoints = points;
 }
 
-void OnStatusValues(CGameMode&, const uint8_t* p, size_t) {
+}  // namespace
+
+std::span<const PacketRoute<CStatusSkillPackets>> CStatusSkillPackets::Routes() {
+  using C = CStatusSkillPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {
+      {0x00BD, &C::OnStatusValues},   {0x00BE, &C::OnStatCost},   {0x00BC, &C::OnStatRaiseResult},
+      {0x0141, &C::OnStatWithBonus},  {0x09A8, &C::OnBankResult}, {0x09AA, &C::OnBankResult},
+      {0x0111, &C::OnSkillChanged},   {0x0147, &C::OnSkillToUse}, {0x043D, &C::OnCooldown},
+      {0x0A3A, &C::OnCooldown},       {0x0985, &C::OnCooldown},   {0x01D7, &C::OnAppearanceChange},
+      {0x019B, &C::OnActorEffectKind}};
+  return kRoutes;
+}
+
+void CStatusSkillPackets::OnStatusValues(const uint8_t* p, size_t) {
   if (!g_session) return;
   CCharacterNumbers& n = g_session->Numbers();
   StoreStatusPoints(plat::LoadLeI16(p + 2));
@@ -54,7 +65,7 @@ void OnStatusValues(CGameMode&, const uint8_t* p, size_t) {
   InvalidateStatus(true);
 }
 
-void OnStatCost(CGameMode&, const uint8_t* p, size_t) {
+void CStatusSkillPackets::OnStatCost(const uint8_t* p, size_t) {
   if (!g_session) return;
   const int id = plat::LoadLeU16(p + 2);
   if (id >= 32 && id <= 37) {
@@ -65,8 +76,8 @@ void OnStatCost(CGameMode&, const uint8_t* p, size_t) {
     if (UIWindow* status = mgr->GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
 }
 
-void OnStatRaiseResult(CGameMode& mode, const uint8_t* p, size_t) {
-  mode.m_bStatusRequestPending = 0;
+void CStatusSkillPackets::OnStatRaiseResult(const uint8_t* p, size_t) {
+  m_game.m_bStatusRequestPending = 0;
   if (!g_session || p[4] == 0) return;
   const int id = plat::LoadLeU16(p + 2);
   const int32_t value = p[5];
@@ -83,13 +94,15 @@ void OnStatRaiseResult(CGameMode& mode, const uint8_t* p, size_t) {
   }
 }
 
-void OnStatWithBonus(CGameMode&, const uint8_t* p, size_t) {
+void CStatusSkillPackets::OnStatWithBonus(const uint8_t* p, size_t) {
   const int32_t id = plat::LoadLeI32(p + 2);
   if (!g_session || !IsBasicStat(id)) return;
   Param(id) = plat::LoadLeI32(p + 6);
   g_session->m_statBonus[static_cast<size_t>(id - 13)] = plat::LoadLeI32(p + 10);
   g_session->InvalidateWindows();
 }
+
+namespace {
 
 int BankRefusalText(bool deposit, int result) {
   if (deposit) {
@@ -107,17 +120,21 @@ int BankRefusalText(bool deposit, int result) {
   }
 }
 
-void OnBankResult(CGameMode&, const uint8_t* p, size_t) {
+}  // namespace
+
+void CStatusSkillPackets::OnBankResult(const uint8_t* p, size_t) {
   if (!g_session) return;
   const int16_t result = plat::LoadLeI16(p + 2);
   if (result != 0) {
-    ChatLine(GetMsgStr(BankRefusalText(plat::LoadLeU16(p) == 0x09a8, result)), kRed, kKindNotice);
+    ChatLine(GetMsgStr(BankRefusalText(plat::LoadLeU16(p) == 0x09A8, result)), kRed, kKindNotice);
     return;
   }
   g_session->Numbers().bankedZizu = static_cast<int64_t>(plat::LoadLeU64(p + 4));
   g_session->m_charStatus.zizu = plat::LoadLeI32(p + 12);
   g_session->InvalidateWindows();
 }
+
+namespace {
 
 CSkillData ReadSkill(const uint8_t* p) {
   CSkillData rec(plat::LoadLeU16(p + 2));
@@ -131,7 +148,9 @@ CSkillData ReadSkill(const uint8_t* p) {
   return rec;
 }
 
-void OnSkillChanged(CGameMode&, const uint8_t* p, size_t) {
+}  // namespace
+
+void CStatusSkillPackets::OnSkillChanged(const uint8_t* p, size_t) {
   if (!g_session) return;
   const CSkillData rec = ReadSkill(p);
   g_session->RecordSkillRaise(rec);
@@ -139,12 +158,14 @@ void OnSkillChanged(CGameMode&, const uint8_t* p, size_t) {
   g_session->UpdatePlayerSkill(rec, true);
 }
 
-void OnSkillToUse(CGameMode& mode, const uint8_t* p, size_t) {
+void CStatusSkillPackets::OnSkillToUse(const uint8_t* p, size_t) {
   if (!g_session) return;
   CSkillData rec = ReadSkill(p);
   g_session->UpdateExtraSkill(rec);
-  mode.SendMsg(kModeMsgUseSkill, reinterpret_cast<intptr_t>(&rec), rec.m_level, 1);
+  m_game.SendRequest(kModeMsgUseSkill, reinterpret_cast<intptr_t>(&rec), rec.m_level, 1);
 }
+
+namespace {
 
 // --- Cool-downs.
 
@@ -155,7 +176,7 @@ uint32_t CooldownNow() {
 }
 
 CSkillCooldown* FindCooldown(int skillId) {
-  for (CSkillCooldown& c : g_session->m_skillCooldowns)
+  for (CSkillCooldown& c : g_session->SkillCooldowns())
     if (c.skillId == skillId) return &c;
   return nullptr;
 }
@@ -177,20 +198,20 @@ void StartFullCooldown(int skillId, uint32_t duration) {
   const uint32_t now = CooldownNow();
   CSkillCooldown* entry = FindCooldown(skillId);
   const bool wasCooling = entry != nullptr;
-  for (const CCooldownIcon& icon : g_session->m_shortcutCooldownIcons) {
+  for (const CCooldownIcon& icon : g_session->ShortcutCooldownIcons()) {
     if (icon.skillId != skillId) continue;
     if (!entry) {
-      g_session->m_skillCooldowns.push_back(CSkillCooldown{skillId, now + duration, {}});
-      entry = &g_session->m_skillCooldowns.back();
+      g_session->SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
+      entry = &g_session->SkillCooldowns().back();
     }
     if (!HasOverlayFor(*entry, icon)) entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
   }
   if (wasCooling) return;
-  for (const CCooldownIcon& icon : g_session->m_skillListCooldownIcons) {
+  for (const CCooldownIcon& icon : g_session->SkillListCooldownIcons()) {
     if (icon.skillId != skillId) continue;
     if (!entry) {
-      g_session->m_skillCooldowns.push_back(CSkillCooldown{skillId, now + duration, {}});
-      entry = &g_session->m_skillCooldowns.back();
+      g_session->SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
+      entry = &g_session->SkillCooldowns().back();
     }
     entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
   }
@@ -201,28 +222,32 @@ void StartPartialCooldown(int skillId, uint32_t total, uint32_t remaining) {
   if (FindCooldown(skillId)) return;
   const uint32_t now = CooldownNow();
   CSkillCooldown entry{skillId, now + remaining, {}};
-  for (const auto* list : {&g_session->m_shortcutCooldownIcons, &g_session->m_skillListCooldownIcons})
+  for (const auto* list : {&g_session->ShortcutCooldownIcons(), &g_session->SkillListCooldownIcons()})
     for (const CCooldownIcon& icon : *list)
       if (icon.skillId == skillId) entry.overlays.push_back(MakeOverlay(icon, total, now, remaining));
-  if (!entry.overlays.empty()) g_session->m_skillCooldowns.push_back(std::move(entry));
+  if (!entry.overlays.empty()) g_session->SkillCooldowns().push_back(std::move(entry));
 }
 
-void OnCooldown(CGameMode&, const uint8_t* p, size_t length) {
+}  // namespace
+
+void CStatusSkillPackets::OnCooldown(const uint8_t* p, size_t length) {
   if (!g_session) return;
   switch (plat::LoadLeU16(p)) {
-    case 0x043d:
+    case 0x043D:
       StartFullCooldown(plat::LoadLeU16(p + 2), plat::LoadLeU32(p + 4));
       break;
-    case 0x0a3a:
+    case 0x0A3A:
       StartPartialCooldown(plat::LoadLeU16(p + 2), plat::LoadLeU32(p + 4), plat::LoadLeU32(p + 8));
       break;
     default:  // 0x0985: every cool-down anew
-      g_session->m_skillCooldowns.clear();
+      g_session->SkillCooldowns().clear();
       for (size_t at = 4; at + 10 <= length; at += 10)
         StartPartialCooldown(plat::LoadLeU16(p + at), plat::LoadLeU32(p + at + 2), plat::LoadLeU32(p + at + 6));
       break;
   }
 }
+
+namespace {
 
 // --- Appearance.
 
@@ -301,48 +326,32 @@ void ApplyLook(CGameActor& actor, bool isPlayer, int kind, int32_t value) {
   }
 }
 
-void OnAppearanceChange(CGameMode& mode, const uint8_t* p, size_t) {
+}  // namespace
+
+void CStatusSkillPackets::OnAppearanceChange(const uint8_t* p, size_t) {
   if (!g_session) return;
   const int32_t id = plat::LoadLeI32(p + 2);
   const int kind = p[6];
   const int32_t value = plat::LoadLeI32(p + 7);
   const bool isPlayer = IsPlayerId(id);
   if (isPlayer) StorePlayerLook(kind, value);
-  if (CGameActor* actor = PlayerOrActor(mode, id)) {
+  if (CGameActor* actor = PlayerOrActor(m_game, id)) {
     ApplyLook(*actor, isPlayer, kind, value);
   } else if (!isPlayer) {
-    if (CGameObject* unit = mode.m_world ? mode.m_world->FindSkill(static_cast<uint32_t>(id)) : nullptr)
+    if (CGameObject* unit = m_game.m_world ? m_game.m_world->FindSkill(static_cast<uint32_t>(id)) : nullptr)
       if (kind == 0) unit->SendMsg(nullptr, kActorMsgUnitKind, value, 0, 0, 0);
     return;
   }
   g_session->RefreshPartyWindows();
 }
 
-void OnActorEffectKind(CGameMode& mode, const uint8_t* p, size_t) {
+void CStatusSkillPackets::OnActorEffectKind(const uint8_t* p, size_t) {
   static constexpr int kEffects[10] = {371, 158, 155, 154, -1, 305, 306, 338, 337, 582};
   const uint32_t kind = plat::LoadLeU32(p + 6);
   if (kind == 4) {
     if (g_session) g_session->Map().effectKind4 = 1;
   } else if (kind < 10) {
-    Launch(PlayerOrActor(mode, plat::LoadLeI32(p + 2)), kEffects[kind]);
+    Launch(PlayerOrActor(m_game, plat::LoadLeI32(p + 2)), kEffects[kind]);
   }
   if (g_session) g_session->RefreshPartyWindows();
-}
-
-}  // namespace
-
-void CGameMode::RegisterStatusSkillPackets(GamePacketTable& table) {
-  table.Add(0x00bd, &OnStatusValues);
-  table.Add(0x00be, &OnStatCost);
-  table.Add(0x00bc, &OnStatRaiseResult);
-  table.Add(0x0141, &OnStatWithBonus);
-  table.Add(0x09a8, &OnBankResult);
-  table.Add(0x09aa, &OnBankResult);
-  table.Add(0x0111, &OnSkillChanged);
-  table.Add(0x0147, &OnSkillToUse);
-  table.Add(0x043d, &OnCooldown);
-  table.Add(0x0a3a, &OnCooldown);
-  table.Add(0x0985, &OnCooldown);
-  table.Add(0x01d7, &OnAppearanceChange);
-  table.Add(0x019b, &OnActorEffectKind);
 }

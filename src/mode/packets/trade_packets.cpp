@@ -44,24 +44,19 @@ int32_t SaturatedSum(int64_t a, int64_t b) {
   return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
 }
 
-using C = CTradePackets;
-constexpr PacketRoute<C> kRoutes[] = {
-    {0x00e5, &C::OnRequest},     {0x01f4, &C::OnRequest},     {0x00e7, &C::OnAnswer},
-    {0x01f5, &C::OnAnswer},      {0x00ea, &C::OnAddResult},   {0x080f, &C::OnPartnerItem},
-    {0x0a09, &C::OnPartnerItem}, {0x0a96, &C::OnPartnerItem}, {0x00ec, &C::OnLocked},
-    {0x00ee, &C::OnCancelled},   {0x00f0, &C::OnConcluded}};
-
 }  // namespace
 
-const std::vector<uint16_t>& CTradePackets::Ids() {
-  static const std::vector<uint16_t> ids = PacketRouteIds(kRoutes);
-  return ids;
+std::span<const PacketRoute<CTradePackets>> CTradePackets::Routes() {
+  using C = CTradePackets;
+  static constexpr PacketRoute<C> kRoutes[] = {
+      {0x00E5, &C::OnRequest},   {0x01F4, &C::OnRequest},     {0x00E7, &C::OnAnswer},      {0x01F5, &C::OnAnswer},
+      {0x00EA, &C::OnAddResult}, {0x080F, &C::OnPartnerItem}, {0x0A09, &C::OnPartnerItem}, {0x0A96, &C::OnPartnerItem},
+      {0x00EC, &C::OnLocked},    {0x00EE, &C::OnCancelled},   {0x00F0, &C::OnConcluded}};
+  return kRoutes;
 }
 
-bool CTradePackets::Handle(const uint8_t* packet, size_t length) { return RoutePacket(*this, kRoutes, packet, length); }
-
 void CTradePackets::OnRequest(const uint8_t* packet, size_t length) {
-  const bool withIdentity = LoadLeU16(packet) == 0x01f4;
+  const bool withIdentity = LoadLeU16(packet) == 0x01F4;
   if (length < (withIdentity ? 32u : 26u)) return;
   if (g_session && g_session->m_refuseRequests) {
     m_game.SendRequest(kReqTradeAnswer, kAnswerRefuse);
@@ -77,7 +72,7 @@ void CTradePackets::OnRequest(const uint8_t* packet, size_t length) {
 }
 
 void CTradePackets::OnAnswer(const uint8_t* packet, size_t length) {
-  const bool withIdentity = LoadLeU16(packet) == 0x01f5;
+  const bool withIdentity = LoadLeU16(packet) == 0x01F5;
   if (length < (withIdentity ? 9u : 3u)) return;
   const int result = packet[2];
   switch (result) {
@@ -149,12 +144,12 @@ void CTradePackets::OnAddResult(const uint8_t* packet, size_t length) {
   }
   g_session->m_charStatus.zizu = SaturatedSum(g_session->m_charStatus.zizu, -static_cast<int64_t>(amount));
   g_session->InvalidateWindows();
-  g_session->SetOwnOfferMoney(SaturatedSum(g_session->m_ownOfferMoney, amount));
+  g_session->SetOwnOfferMoney(SaturatedSum(g_session->OwnOfferMoney(), amount));
 }
 
 void CTradePackets::OnPartnerItem(const uint8_t* packet, size_t length) {
   const uint16_t id = LoadLeU16(packet);
-  const size_t need = id == 0x0a96 ? 51 : id == 0x0a09 ? 45 : 20;
+  const size_t need = id == 0x0A96 ? 51 : id == 0x0A09 ? 45 : 20;
   if (length < need) return;
   const int itemId = LoadLeU16(packet + 2);
   const int amount = LoadLeI32(packet + 5);
@@ -176,8 +171,8 @@ void CTradePackets::OnPartnerItem(const uint8_t* packet, size_t length) {
   item.m_refine = packet[11];
   for (int i = 0; i < kItemCardSlots; ++i) item.m_cards[i] = LoadLeU16(packet + 12 + 2 * i);
   item.m_index = -1;
-  if (id != 0x080f) ReadItemOptions(packet + 20, &item);
-  if (id == 0x0a96) {
+  if (id != 0x080F) ReadItemOptions(packet + 20, &item);
+  if (id == 0x0A96) {
     item.m_location = static_cast<int32_t>(LoadLeU32(packet + 45));
     item.m_listWord = LoadLeU16(packet + 49);
   }

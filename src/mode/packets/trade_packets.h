@@ -11,26 +11,25 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <span>
+
+#include "mode/packets/packet_route.h"
 
 class CGameModeState;
 
-class CTradePackets {
+class CTradePackets : public CPacketFamily {
  public:
   explicit CTradePackets(CGameModeState& game) : m_game(game) {}
-
-  static const std::vector<uint16_t>& Ids();
-  // Dispatches one packet by its id; false when the id is not one of Ids().
-  bool Handle(const uint8_t* packet, size_t length);
-
-  void OnRequest(const uint8_t* packet, size_t length);       // 0x00e5, 0x01f4
-  void OnAnswer(const uint8_t* packet, size_t length);        // 0x00e7, 0x01f5
-  void OnAddResult(const uint8_t* packet, size_t length);     // 0x00ea
-  void OnPartnerItem(const uint8_t* packet, size_t length);   // 0x080f, 0x0a09, 0x0a96
-  void OnLocked(const uint8_t* packet, size_t length);        // 0x00ec
-  void OnCancelled(const uint8_t* packet, size_t length);     // 0x00ee
-  void OnConcluded(const uint8_t* packet, size_t length);     // 0x00f0
+  static std::span<const PacketRoute<CTradePackets>> Routes();
 
  private:
+  void OnRequest(const uint8_t* packet, size_t length);
+  void OnAnswer(const uint8_t* packet, size_t length);
+  void OnAddResult(const uint8_t* packet, size_t length);
+  void OnPartnerItem(const uint8_t* packet, size_t length);
+  void OnLocked(const uint8_t* packet, size_t length);
+  void OnCancelled(const uint8_t* packet, size_t length);
+  void OnConcluded(const uint8_t* packet, size_t length);
+
   CGameModeState& m_game;
 };

@@ -1,17 +1,19 @@
-// Ground skill units appearing (traps, fire walls, portals, painted ground
-// texts) and the oldest status-change packet. The unit classes are made
-// through the makers their library installs; without one nothing is made.
+#include "mode/packets/unit_status_packets.h"
 
 #include <algorithm>
 #include <string>
 
 #include "3dlib/world.h"
 #include "3dlib/world_objects.h"
-#include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
+#include "mode/packets/map_packet_helpers.h"
+#include "mode/player_statuses.h"
 #include "platform/byte_reader.h"
 #include "session/session.h"
 #include "world/actor_msgs.h"
+#include "world/actor_records.h"
 #include "world/game_actor.h"
+#include "world/game_mode_state.h"
 
 namespace {
 
@@ -34,11 +36,9 @@ struct UnitLayout {
   bool visibleAlways;
 };
 constexpr UnitLayout kUnitLayouts[] = {
-    {0x011f, 2, 6, 10, 12, 14, 1, -1, 15, -1, -1, true},
-    {0x01c9, 2, 6, 10, 12, 14, 1, -1, 15, -1, 17, true},
-    {0x08c7, 4, 8, 12, 14, 16, 1, 17, 18, -1, 19, false},
-    {0x099f, 4, 8, 12, 14, 16, 4, 20, 21, -1, 22, false},
-    {0x09ca, 4, 8, 12, 14, 16, 4, 20, 21, 22, 23, false},
+    {0x011F, 2, 6, 10, 12, 14, 1, -1, 15, -1, -1, true},  {0x01C9, 2, 6, 10, 12, 14, 1, -1, 15, -1, 17, true},
+    {0x08C7, 4, 8, 12, 14, 16, 1, 17, 18, -1, 19, false}, {0x099F, 4, 8, 12, 14, 16, 4, 20, 21, -1, 22, false},
+    {0x09CA, 4, 8, 12, 14, 16, 4, 20, 21, 22, 23, false},
 };
 
 }  // namespace
@@ -46,41 +46,45 @@ constexpr UnitLayout kUnitLayouts[] = {
 void SetSkillUnitMakers(const SkillUnitMakers& makers) { g_unitMakers = makers; }
 const SkillUnitMakers& GetSkillUnitMakers() { return g_unitMakers; }
 
-void CGameMode::RegisterUnitStatusPackets(GamePacketTable& table) {
-  for (const UnitLayout& l : kUnitLayouts) table.Add(l.packetId, &CGameMode::OnSkillUnitAppear);
-  table.Add(0x0196, &CGameMode::OnStatusChange);
+std::span<const PacketRoute<CUnitStatusPackets>> CUnitStatusPackets::Routes() {
+  using C = CUnitStatusPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{0x011F, &C::OnSkillUnitAppear}, {0x01C9, &C::OnSkillUnitAppear},
+                                               {0x08C7, &C::OnSkillUnitAppear}, {0x099F, &C::OnSkillUnitAppear},
+                                               {0x09CA, &C::OnSkillUnitAppear}, {0x0196, &C::OnStatusChange}};
+  return kRoutes;
 }
 
-void CGameMode::OnSkillUnitAppear(const uint8_t* packet, size_t length) {
+void CUnitStatusPackets::OnSkillUnitAppear(const uint8_t* packet, size_t length) {
   const uint16_t id = plat::LoadLeU16(packet);
   const UnitLayout* found = nullptr;
   for (const UnitLayout& l : kUnitLayouts)
     if (l.packetId == id) found = &l;
-  if (!found || !m_world) return;
+  if (!found || !m_game.m_world) return;
   const UnitLayout& l = *found;
   // Every field lies inside the fixed part, which the dispatcher checked.
   const int32_t unitId = plat::LoadLeI32(packet + l.unit);
   const int32_t x = plat::LoadLeI16(packet + l.x);
   const int32_t y = plat::LoadLeI16(packet + l.y);
   const int32_t type = l.typeSize == 4 ? plat::LoadLeI32(packet + l.type) : packet[l.type];
-  const bool graffiti = id == 0x01c9 ? packet[16] == 1 : (type == kGraffitiType && length > static_cast<size_t>(l.text));
+  const bool graffiti =
+      id == 0x01C9 ? packet[16] == 1 : (type == kGraffitiType && length > static_cast<size_t>(l.text));
   if (graffiti) {
     if (!g_unitMakers.graffiti) return;
     CGameObject* unit = g_unitMakers.graffiti();
-    m_world->AddGameObject(unit);
-    m_world->m_skills.push_back(unit);
-    const size_t width = id == 0x01c9 ? 80 : length - static_cast<size_t>(l.text);
+    m_game.m_world->AddGameObject(unit);
+    m_game.m_world->m_skills.push_back(unit);
+    const size_t width = id == 0x01C9 ? 80 : length - static_cast<size_t>(l.text);
     const std::string text(plat::FixedTextView(packet + l.text, std::min(width, length - static_cast<size_t>(l.text))));
     unit->SendMsg(nullptr, kGraffitiMsgId, unitId, 0, 0, 0);
     unit->SendMsg(nullptr, kGraffitiMsgText, reinterpret_cast<intptr_t>(text.c_str()), x, y, 0);
     return;
   }
-  CGameObject* unit = m_world->FindSkill(static_cast<uint32_t>(unitId));
+  CGameObject* unit = m_game.m_world->FindSkill(static_cast<uint32_t>(unitId));
   if (!unit) {
     if (!IsUnitType(type) || !g_unitMakers.unit) return;
     unit = g_unitMakers.unit();
-    m_world->AddGameObject(unit);
-    m_world->m_skills.push_back(unit);
+    m_game.m_world->AddGameObject(unit);
+    m_game.m_world->m_skills.push_back(unit);
   }
   const SkillUnitRecord record{unitId,
                                plat::LoadLeI32(packet + l.creator),
@@ -93,13 +97,13 @@ void CGameMode::OnSkillUnitAppear(const uint8_t* packet, size_t length) {
   unit->SendMsg(nullptr, kUnitMsgDescribe, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
 }
 
-void CGameMode::OnStatusChange(const uint8_t* packet, size_t) {
+void CUnitStatusPackets::OnStatusChange(const uint8_t* packet, size_t) {
   const int type = plat::LoadLeI16(packet + 2);
   const int32_t id = plat::LoadLeI32(packet + 4);
   const bool on = packet[8] != 0;
   const bool own = g_session && id == g_session->m_accountId;
   if (!own) {
-    if (CGameActor* actor = m_world ? m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr)
+    if (CGameActor* actor = m_game.m_world ? m_game.m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr)
       actor->SendMsg(nullptr, kActorMsgStatusVisual, type, on, 0, 0);
     return;
   }
@@ -111,5 +115,5 @@ void CGameMode::OnStatusChange(const uint8_t* packet, size_t) {
     entry.endTime = kNoEndTime;
     g_playerStatusList.push_back(entry);
   }
-  if (CGameActor* player = Player()) player->SendMsg(nullptr, kActorMsgStatusVisual, type, on, 0, 0);
+  if (CGameActor* player = mappk::PlayerActor(m_game)) player->SendMsg(nullptr, kActorMsgStatusVisual, type, on, 0, 0);
 }

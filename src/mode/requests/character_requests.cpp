@@ -39,8 +39,8 @@ uint32_t LeadingNumber(const char* text) {
 const CShortcutSlot* ShortcutEntry(intptr_t n) {
   if (!g_session || n < 0) return nullptr;
   const size_t i = static_cast<size_t>(n);
-  const auto& bar = g_session->m_shortcutSlots;
-  const auto& extra = g_session->m_extraShortcutSlots;
+  const auto& bar = g_session->ShortcutSlots();
+  const auto& extra = g_session->ExtraShortcutSlots();
   if (i < bar.size()) return &bar[i];
   if (i - bar.size() < extra.size()) return &extra[i - bar.size()];
   return nullptr;

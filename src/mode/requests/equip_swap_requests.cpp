@@ -8,7 +8,8 @@
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_inventory.h"
 #include "ui/msg_str.h"
 #include "world/equip_swap_rules.h"
 
@@ -57,11 +58,11 @@ std::span<const RequestRoute<C>> CEquipSwapRequests::Routes() { return kRoutes; 
 
 int CEquipSwapRequests::OnPutItem(const RequestArgs& r) {
   const int index = static_cast<int>(r.a1);
-  if (Refused() || !g_session) return 0;
-  const CItemData item = g_session->GetInventoryItemByIndex(index);
+  if (Refused() || !SessionEquipment()) return 0;
+  const CItemData item = SessionInventory()->GetInventoryItemByIndex(index);
   if (item.m_identified == 0 || item.m_damaged != 0) return 0;
-  const bool inSet = IsAmmunitionType(item.m_type) ? g_session->GetSwapAmmoIndex() == index && index != 0
-                                                   : g_session->IsInSwapEquip(index);
+  const bool inSet = IsAmmunitionType(item.m_type) ? SessionEquipment()->GetSwapAmmoIndex() == index && index != 0
+                                                   : SessionEquipment()->IsInSwapEquip(index);
   if (inSet) return 0;
   Send(PacketWriter(kPacketPutItem).U16(static_cast<uint32_t>(index)).U32(static_cast<uint32_t>(r.a2)),
        kPacketPutItem);
@@ -69,9 +70,10 @@ int CEquipSwapRequests::OnPutItem(const RequestArgs& r) {
 }
 
 int CEquipSwapRequests::OnTakeItem(const RequestArgs& r) {
-  if (Refused() || !g_session) return 0;
+  if (Refused() || !SessionEquipment()) return 0;
   const int slot = static_cast<int>(r.a1);
-  const CItemData item = r.a2 != 0 ? g_session->GetSwapEquipExtItem(slot) : g_session->GetSwapEquipItem(slot);
+  CSessionEquipment* equipment = SessionEquipment();
+  const CItemData item = r.a2 != 0 ? equipment->GetSwapEquipExtItem(slot) : equipment->GetSwapEquipItem(slot);
   if (item.m_index == 0) return 0;
   Send(PacketWriter(kPacketTakeItem).U16(static_cast<uint32_t>(item.m_index)), kPacketTakeItem);
   return 0;

@@ -521,7 +521,7 @@ int CItemRequests::TakeOff(int slot, int high) {
     return 0;
   }
   if (!AtLeast(m_game.m_lastRequest20Time, kActionSpacingMs) || m_game.m_bPlayerDead || !g_session) return 0;
-  const CItemData worn = slot == 15 ? Held(g_session->m_ammoIndex)
+  const CItemData worn = slot == 15 ? Held(g_session->AmmoIndex())
                          : high     ? g_session->GetHighEquipSlotItem(slot)
                                     : g_session->GetEquipSlotItem(slot);
   if (worn.m_index == 0 || worn.m_count <= 0) return 0;
@@ -557,7 +557,7 @@ int CItemRequests::UseItem(int index) {
 
 void CItemRequests::NpcBuySell(bool buy) {
   if (!g_session) return;
-  const std::list<CItemData>& list = buy ? g_session->m_shopItems : g_session->m_sellPane;
+  const std::list<CItemData>& list = buy ? g_session->ShopItems() : g_session->SellPane();
   VarPacket packet(buy ? 0x00C8 : 0x00C9);
   size_t entries = 0;
   for (const CItemData& item : list) {
@@ -651,26 +651,26 @@ void CItemRequests::CashPurchase(int points) {
   if (!g_session) return;
   VarPacket packet(0x0288);
   packet.w.U32(static_cast<uint32_t>(points));
-  packet.w.U16(static_cast<uint16_t>(g_session->m_shopItems.size()));
-  for (const CItemData& item : g_session->m_shopItems) {
+  packet.w.U16(static_cast<uint16_t>(g_session->ShopItems().size()));
+  for (const CItemData& item : g_session->ShopItems()) {
     packet.w.U16(static_cast<uint16_t>(item.m_count));
     packet.w.U16(static_cast<uint16_t>(item.GetIdNumber()));
   }
   if (packet.w.Size() > kMaxPacket) return;
-  if (!g_session->m_shopItems.empty() && !m_game.m_bPlayerDead) Send(packet.Finish());
+  if (!g_session->ShopItems().empty() && !m_game.m_bPlayerDead) Send(packet.Finish());
   g_session->ClearShopLists();
 }
 
 void CItemRequests::SpecialPurchase(bool exchange) {
   if (!g_session) return;
   VarPacket packet(exchange ? 0x0AAA : 0x09D6);
-  for (const CItemData& item : g_session->m_shopItems) {
+  for (const CItemData& item : g_session->ShopItems()) {
     packet.w.U16(static_cast<uint16_t>(item.GetIdNumber()));
     packet.w.U32(static_cast<uint32_t>(item.m_count));
     if (exchange) packet.w.U16(static_cast<uint16_t>(item.m_index));
   }
   if (packet.w.Size() > kMaxPacket) return;
-  const bool any = !g_session->m_shopItems.empty();
+  const bool any = !g_session->ShopItems().empty();
   if (any && !m_game.m_bPlayerDead) Send(packet.Finish());
   if (any) {
     if (UIWindow* basket = Mgr() ? Mgr()->GetWindow(kWndParaItemPurchase) : nullptr) basket->SetShow(false);
@@ -692,12 +692,12 @@ void CItemRequests::SellWithNpc(int npcId, bool empty) {
     Send(packet.Finish());
     return;
   }
-  for (const CItemData& item : g_session->m_sellPane) {
+  for (const CItemData& item : g_session->SellPane()) {
     packet.w.U16(static_cast<uint16_t>(item.m_index));
     packet.w.U16(static_cast<uint16_t>(item.m_count));
   }
   if (packet.w.Size() > kMaxPacket) return;
-  if (!g_session->m_sellPane.empty()) {
+  if (!g_session->SellPane().empty()) {
     Send(packet.Finish());
     g_session->ClearShopLists();
   }
@@ -707,7 +707,7 @@ void CItemRequests::SellWithNpc(int npcId, bool empty) {
 
 void CItemRequests::OpenVending(StoreForm form, const char* title, int open, int limit) {
   if (!g_session) return;
-  const std::list<CItemData>& setup = g_session->m_buyingStoreItems;
+  const std::list<CItemData>& setup = g_session->BuyingStoreItems();
   const bool opening = open == 1 && !setup.empty();
   const std::string name = open == 1 && title ? std::string(title, strnlen(title, 79)) : std::string();
   uint16_t id = 0;
@@ -760,7 +760,7 @@ void CItemRequests::OpenVending(StoreForm form, const char* title, int open, int
 void CItemRequests::BuyFromVendor(bool toBuyingStore, int owner, int store) {
   if (!g_session) return;
   g_session->CopyVendListForPurchase();
-  const std::list<CItemData>& basket = g_session->m_vendItems;
+  const std::list<CItemData>& basket = g_session->VendItems();
   if (basket.empty()) return;
   VarPacket packet(toBuyingStore ? 0x0811 : 0x0801);
   packet.w.U32(static_cast<uint32_t>(owner));

@@ -70,14 +70,14 @@ int CNpcTalkRequests::OnContact(const RequestArgs& r) {
 }
 
 int CNpcTalkRequests::OnNext(const RequestArgs& r) {
-  PacketWriter packet(0x00b9);
+  PacketWriter packet(0x00B9);
   packet.U32(static_cast<uint32_t>(r.a1));
   return SendFinished(packet);
 }
 
 int CNpcTalkRequests::OnChoice(const RequestArgs& r) {
   // Cancel's -1 goes out as 255.
-  PacketWriter packet(0x00b8);
+  PacketWriter packet(0x00B8);
   packet.U32(static_cast<uint32_t>(r.a2)).U8(static_cast<uint32_t>(r.a1));
   return SendFinished(packet);
 }
@@ -91,7 +91,7 @@ int CNpcTalkRequests::OnEmotion(const RequestArgs& r) {
   }
   m_state.m_lastRequest31Time = now;
   m_state.m_bEmotionPending = 1;
-  PacketWriter packet(0x00bf);
+  PacketWriter packet(0x00BF);
   packet.U8(static_cast<uint32_t>(emotion));
   return SendFinished(packet);
 }
@@ -105,7 +105,7 @@ int CNpcTalkRequests::OnCloseWindows(const RequestArgs&) {
 
 int CNpcTalkRequests::OnWarpChoice(const RequestArgs& r) {
   const char* mapName = Text(r.a1);
-  PacketWriter packet(0x011b);
+  PacketWriter packet(0x011B);
   packet.U16(static_cast<uint32_t>(r.a2)).Fixed(mapName ? std::string_view(mapName) : std::string_view(),
                                                  kWarpNameField);
   return SendFinished(packet);
@@ -133,13 +133,13 @@ int CNpcTalkRequests::OnText(const RequestArgs& r) {
   const char* text = Text(r.a3) ? Text(r.a3) : Text(r.a2);
   std::string_view answer = text ? std::string_view(text) : std::string_view();
   answer = answer.substr(0, kNpcTextAnswerMax);
-  PacketWriter packet = PacketWriter::Variable(0x01d5);
+  PacketWriter packet = PacketWriter::Variable(0x01D5);
   packet.U32(static_cast<uint32_t>(npcId)).Text(answer);
   return SendFinished(packet);
 }
 
 int CNpcTalkRequests::OnSpellChoice(const RequestArgs& r) {
-  PacketWriter packet(0x01ce);
+  PacketWriter packet(0x01CE);
   packet.U32(static_cast<uint32_t>(r.a1));
   return SendFinished(packet);
 }
@@ -151,7 +151,7 @@ int CNpcTalkRequests::OnSpellLevelChoice(const RequestArgs& r) {
 }
 
 int CNpcTalkRequests::OnCollectionDraw(const RequestArgs& r) {
-  PacketWriter packet(0x08b5);
+  PacketWriter packet(0x08B5);
   packet.U32(static_cast<uint32_t>(r.a1));
   return SendFinished(packet);
 }

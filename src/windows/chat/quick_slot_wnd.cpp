@@ -161,7 +161,7 @@ void UIQuikSlotWnd::Refresh() {
   for (int s = 0; s < 2; ++s) {
     CShortcutSlot& cell = m_slots[static_cast<size_t>(s)];
     cell = CShortcutSlot{};
-    const CShortcutSlot& entry = g_session->m_extraShortcutSlots[static_cast<size_t>(s)];
+    const CShortcutSlot& entry = g_session->ExtraShortcutSlots()[static_cast<size_t>(s)];
     if (entry.id == 0) continue;
     const int id = static_cast<int>(entry.id);
     if (entry.kind == kShortcutSkill) {

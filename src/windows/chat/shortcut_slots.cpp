@@ -83,7 +83,7 @@ CSkillCooldown* RunningCooldownOf(int skillId) {
   const bool companion = CSession::IsHomunSkill(skillId) || CSession::IsMercSkill(skillId);
   const int id = companion ? kCompanionCooldown : skillId;
   const uint32_t now = static_cast<uint32_t>(CooltimerNow());
-  for (CSkillCooldown& cooldown : g_session->m_skillCooldowns)
+  for (CSkillCooldown& cooldown : g_session->SkillCooldowns())
     if (cooldown.skillId == id && plat::TimeAfter(cooldown.endTime, now)) return &cooldown;
   return nullptr;
 }
@@ -99,7 +99,7 @@ void RemoveOverlayAt(CSkillCooldown& cooldown, int index) {
 }
 
 void RemoveFirstOverlayAt(int index) {
-  for (CSkillCooldown& cooldown : g_session->m_skillCooldowns) {
+  for (CSkillCooldown& cooldown : g_session->SkillCooldowns()) {
     auto& overlays = cooldown.overlays;
     const auto it = std::find_if(overlays.begin(), overlays.end(),
                                  [index](const CCooltimer& overlay) { return overlay.m_ownerKey == index; });
@@ -121,5 +121,5 @@ void AddOverlay(CSkillCooldown& cooldown, int index, int x, int y) {
 
 void DropExpiredCooldowns() {
   const uint32_t now = static_cast<uint32_t>(CooltimerNow());
-  g_session->m_skillCooldowns.remove_if([now](const CSkillCooldown& c) { return !plat::TimeAfter(c.endTime, now); });
+  g_session->SkillCooldowns().remove_if([now](const CSkillCooldown& c) { return !plat::TimeAfter(c.endTime, now); });
 }

@@ -68,14 +68,14 @@ UIShortCutWnd::UIShortCutWnd() { m_id = kWndShortcut; }
 UIShortCutWnd::~UIShortCutWnd() = default;
 
 int UIShortCutWnd::IndexOf(int column) const {
-  return column + (g_session ? g_session->m_shortcutPageByte : 0) * kColumns;
+  return column + (g_session ? g_session->GetShortcutPageByte() : 0) * kColumns;
 }
 
 int UIShortCutWnd::SlotAt(int x, int y) {
   m_hoverRow = -1;
   if (y <= 3 || y >= m_rows * kRowHeight || x < kSlotsLeft || x > kSlotsRight) return -1;
   const int row = (y - 4) / kRowHeight;
-  if (g_session) g_session->m_shortcutPageByte = static_cast<uint8_t>(row);
+  if (g_session) g_session->SetShortcutPageByte(static_cast<uint8_t>(row));
   m_hoverRow = y > row * kRowHeight + 30 ? -1 : row;
   const int column = (x - kSlotsLeft) / 29;
   // A column spans 27 pixels from x = 15 + 29 c; the two after it belong to
@@ -109,9 +109,9 @@ void UIShortCutWnd::OnDraw() {
   for (int r = 0; r < m_rows; ++r) DrawUiBitmap(*this, 0, kRowHeight * r, ShortcutPath("shortcut_frame.bmp"), false);
   if (!g_session) return;
   if (m_hoverRow >= 0 && m_hoverColumn >= 0)
-    FillRect(m_hoverColumn * 29 + 16, g_session->m_shortcutPageByte * kRowHeight + 5, kIconSize, kIconSize,
+    FillRect(m_hoverColumn * 29 + 16, g_session->GetShortcutPageByte() * kRowHeight + 5, kIconSize, kIconSize,
              kHoverColour);
-  std::vector<CCooldownIcon>& icons = g_session->m_shortcutCooldownIcons;
+  std::vector<CCooldownIcon>& icons = g_session->ShortcutCooldownIcons();
   icons.clear();
   for (int r = 0; r < m_rows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
@@ -163,12 +163,12 @@ void UIShortCutWnd::DrawNumber(int right, int y, int value) {
 
 void UIShortCutWnd::DrawCooldowns() {
   DropExpiredCooldowns();
-  std::list<CSkillCooldown>& cooldowns = g_session->m_skillCooldowns;
+  std::list<CSkillCooldown>& cooldowns = g_session->SkillCooldowns();
   CCooltimerMgr* overlays = CCooltimerMgr::GetInstance();
   int wx = 0, wy = 0;
   LocalToScreen(&wx, &wy);
   for (CSkillCooldown& cooldown : cooldowns) {
-    for (const CCooldownIcon& icon : g_session->m_shortcutCooldownIcons) {
+    for (const CCooldownIcon& icon : g_session->ShortcutCooldownIcons()) {
       const bool covered = cooldown.skillId == kCompanionCooldown ? IsCompanionSkill(icon.skillId)
                            : cooldown.skillId == kSharedCooldown  ? icon.skillId == kSharedCooldown ||
                                                                        !CSession::IsHomunSkill(icon.skillId)
@@ -211,7 +211,7 @@ void UIShortCutWnd::DropSkill(int x, int y, const DragState& drag) {
   const bool sameSlot = fromBar && drag.slot == index;
   if (!sameSlot) RemoveFirstOverlayAt(index);
   if (CSkillCooldown* cooldown = RunningCooldownOf(skillId); cooldown && !sameSlot) {
-    const int row = g_session->m_shortcutPageByte;
+    const int row = g_session->GetShortcutPageByte();
     CCooltimer* moved = fromBar ? OverlayAt(*cooldown, drag.slot) : nullptr;
     if (moved && drag.slot / kColumns == row) {
       moved->m_ownerKey = index;
@@ -243,7 +243,7 @@ void UIShortCutWnd::OnLBtnDown(int x, int y) {
   const int column = SlotAt(x, y);
   if (column < 0) return;
   const int index = IndexOf(column);
-  const CShortcutSlot& slot = g_session->m_shortcutSlots[static_cast<size_t>(g_session->GetShortcutSlotIndex(index))];
+  const CShortcutSlot& slot = g_session->ShortcutSlots()[static_cast<size_t>(g_session->GetShortcutSlotIndex(index))];
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
     const CSkillData skill = g_session->GetSkillInfo(static_cast<int>(slot.id));
@@ -256,14 +256,14 @@ void UIShortCutWnd::OnLBtnDown(int x, int y) {
 
 void UIShortCutWnd::OnLBtnDblClk(int x, int y) {
   const int column = SlotAt(x, y);
-  if (column >= 0 && g_session) SendMsg(this, kMsgUseShortcut, column, g_session->m_shortcutPageByte);
+  if (column >= 0 && g_session) SendMsg(this, kMsgUseShortcut, column, g_session->GetShortcutPageByte());
 }
 
 void UIShortCutWnd::OnRBtnDown(int x, int y) {
   const int column = SlotAt(x, y);
   if (column < 0 || !g_session) return;
   const CShortcutSlot& slot =
-      g_session->m_shortcutSlots[static_cast<size_t>(g_session->GetShortcutSlotIndex(IndexOf(column)))];
+      g_session->ShortcutSlots()[static_cast<size_t>(g_session->GetShortcutSlotIndex(IndexOf(column)))];
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
@@ -289,7 +289,7 @@ void UIShortCutWnd::OnMouseHover(int x, int y) {
   const int index = IndexOf(column);
   const CHotKeyInfo key = g_session->GetHotKey(0, index);
   const std::string keyText = key.text2.empty() ? std::string() : key.text1;
-  const CShortcutSlot& slot = g_session->m_shortcutSlots[static_cast<size_t>(g_session->GetShortcutSlotIndex(index))];
+  const CShortcutSlot& slot = g_session->ShortcutSlots()[static_cast<size_t>(g_session->GetShortcutSlotIndex(index))];
   std::string text = keyText;
   if (slot.id != 0 && slot.kind == kSkillKind) {
     const int skillId = static_cast<int>(slot.id);
@@ -409,12 +409,12 @@ void UIShortCutWnd::Refresh() {
       m_slots[static_cast<size_t>(c)] = nullptr;
       continue;
     }
-    CShortcutSlot& slot = g_session->m_shortcutSlots[static_cast<size_t>(entry)];
+    CShortcutSlot& slot = g_session->ShortcutSlots()[static_cast<size_t>(entry)];
     m_slots[static_cast<size_t>(c)] = &slot;
     if (slot.kind != kSkillKind || slot.id == 0) continue;
     const int skillId = static_cast<int>(slot.id);
     if (!IsKnown(g_session->GetPlayerSkillInfo(skillId))) {
-      for (CSkillCooldown& cooldown : g_session->m_skillCooldowns)
+      for (CSkillCooldown& cooldown : g_session->SkillCooldowns())
         if (cooldown.skillId == skillId) RemoveOverlayAt(cooldown, c);
     }
     const CSkillData skill = FindShortcutSkill(skillId);
@@ -435,7 +435,7 @@ void UIShortCutWnd::UseSlot(int column, int row) {
   if (!g_session || column < 0 || column >= kColumns || row < 0 || row >= kMaxRows) return;
   const int entry = g_session->GetShortcutSlotIndex(row * kColumns + column);
   if (entry < 0 || entry >= kSlotCount) return;
-  const CShortcutSlot slot = g_session->m_shortcutSlots[static_cast<size_t>(entry)];
+  const CShortcutSlot slot = g_session->ShortcutSlots()[static_cast<size_t>(entry)];
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
     UseShortcutSkill(static_cast<int>(slot.id), slot.count);
@@ -449,12 +449,12 @@ void UIShortCutWnd::TurnPages(int steps) {
   if (!g_session) return;
   if (steps > 3) steps %= 4;
   if (steps < 1) return;
-  int page = g_session->m_shortcutPage + steps;
+  int page = g_session->GetShortcutPage() + steps;
   if (page > 3) page -= 4;
-  g_session->m_shortcutPage = page;
+  g_session->SetShortcutPage(page);
   // Overlays stay over the slots their entries move to.
   DropExpiredCooldowns();
-  for (CSkillCooldown& cooldown : g_session->m_skillCooldowns) {
+  for (CSkillCooldown& cooldown : g_session->SkillCooldowns()) {
     for (CCooltimer& overlay : cooldown.overlays) {
       overlay.m_ownerKey -= kColumns * steps;
       overlay.m_y -= kRowHeight * steps;

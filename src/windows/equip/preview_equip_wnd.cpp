@@ -6,7 +6,7 @@
 #include "3dlib/renderer.h"
 #include "3dlib/world.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/static_text.h"
@@ -202,9 +202,9 @@ void UIPreviewEquipWnd::ResetToPlayer() {
 }
 
 void UIPreviewEquipWnd::ApplyWornHeadgearMasks() {
-  if (!m_renderer || !g_session) return;
+  if (!m_renderer || !SessionEquipment()) return;
   CCharacterRender& r = *m_renderer;
-  const CSession& s = *g_session;
+  const CSessionEquipment& s = *SessionEquipment();
   // The worn item and the worn costume of a slot, each with its mask as the
   // normal form; a costume's upper-only mask becomes 256, and so on.
   const auto worn = [&s](int slot) {

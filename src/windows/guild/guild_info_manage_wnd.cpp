@@ -11,7 +11,7 @@
 #include "resource/file.h"
 #include "resource/res_mgr.h"
 #include "session/guild_data.h"
-#include "session/session.h"
+#include "session/session_social.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
@@ -50,7 +50,7 @@ bool UIGuildInfoManageWnd::PlayerIsMaster() const { return g_guildData.m_isMaste
 
 void UIGuildInfoManageWnd::UpdateEmblemName() {
   m_emblemName.clear();
-  if (g_session) g_session->GetEmblemFileName(m_emblemName, m_guildId, m_emblemVersion);
+  if (SessionSocial()) SessionSocial()->GetEmblemFileName(m_emblemName, m_guildId, m_emblemVersion);
 }
 
 void UIGuildInfoManageWnd::OnCreate(int width, int height) {

@@ -45,7 +45,7 @@ void UIGuildSkillWnd::OnCreate(int width, int height) {
 void UIGuildSkillWnd::Rebuild() {
   m_skills.clear();
   if (g_session) {
-    for (int i = 0; i < static_cast<int>(g_session->m_guildSkillList.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(g_session->GuildSkillList().size()); ++i) {
       const CSkillData skill = g_session->GetGuildSkillByPosition(i);
       if (skill.m_valid && (skill.m_upgradable || skill.m_level != 0)) m_skills.push_back(skill);
     }

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_inventory.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
@@ -79,8 +80,8 @@ void UIItemDropCntWnd::ShowDragInFields() {
     CItemData item;
     item.m_itemId = drag->itemId;
     // An equipment drag names the worn item of its slot.
-    if ((drag->sourceKind == kDragFromEquip || drag->sourceKind == kDragFromEquipPage2) && g_session)
-      item.m_itemId = g_session->GetEquipSlotItem(drag->slot).m_itemId;
+    if ((drag->sourceKind == kDragFromEquip || drag->sourceKind == kDragFromEquipPage2) && SessionEquipment())
+      item.m_itemId = SessionEquipment()->GetEquipSlotItem(drag->slot).m_itemId;
     item.m_identified = drag->identified;
     name = item.GetItemName();
   }
@@ -147,7 +148,7 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 
 void UIItemDropCntWnd::Confirm(int value, int purpose) {
   DragState* drag = ItemDrag();
-  CSession* session = g_session;
+  CSessionInventory* session = SessionInventory();
   if (!drag || !session) return;
   const int index = drag->indexOrSkillId;
   const int kind = drag->sourceKind;

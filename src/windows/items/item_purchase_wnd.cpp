@@ -64,7 +64,7 @@ UIItemPurchaseWnd::UIItemPurchaseWnd() {
 
 UIItemPurchaseWnd::~UIItemPurchaseWnd() = default;
 
-int64_t UIItemPurchaseWnd::BasketTotal() { return g_session ? ShopListTotal(g_session->m_shopItems) : 0; }
+int64_t UIItemPurchaseWnd::BasketTotal() { return g_session ? ShopListTotal(g_session->ShopItems()) : 0; }
 
 void UIItemPurchaseWnd::OnCreate(int width, int height) {
   m_bonusEdit = new UIEditCtrl();

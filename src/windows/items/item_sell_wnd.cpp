@@ -4,7 +4,7 @@
 #include <string>
 
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
@@ -74,13 +74,14 @@ void UIItemSellWnd::StoreInfo() {
 
 void UIItemSellWnd::Refresh() {
   m_itemList.clear();
-  if (g_session) {
-    for (int i = 0; i < g_session->GetSellItemCount(); ++i) {
-      CItemData item = g_session->GetSellItemByPosition(i);
+  CSessionInventory* items = SessionInventory();
+  if (items) {
+    for (int i = 0; i < items->GetSellItemCount(); ++i) {
+      CItemData item = items->GetSellItemByPosition(i);
       if (item.m_index != 0) m_itemList.push_back(std::move(item));
     }
   }
-  const int64_t total = g_session ? ShopListTotal(g_session->m_sellPane) : 0;
+  const int64_t total = items ? ShopListTotal(items->SellPane()) : 0;
   if (m_totalText) m_totalText->SetTextAutoWidth(("Total : " + MoneyText(total) + " Zizu").c_str());
   Invalidate();
   UpdateScrollBar();
@@ -109,13 +110,13 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
       if (a != kSellId && a != kCancelId) return 0;
       // Sent only while the inventory still holds everything in the list.
-      if (a == kSellId && g_session && g_session->IsSellPaneInInventory()) Request(kReqSell);
+      if (a == kSellId && SessionInventory() && SessionInventory()->IsSellPaneInInventory()) Request(kReqSell);
       if (UIWindowMgr* mgr = Mgr()) {
         mgr->DeleteWindow(kWndItemShop);
         mgr->DeleteWindow(kWndItemSell);
       }
       Request(kReqCloseNpcWindows);
-      if (g_session) g_session->ClearShopLists();
+      if (SessionInventory()) SessionInventory()->ClearShopLists();
       return 0;
     case kMsgResize:
       if (a == kGripBottom) ResizeTo(static_cast<int>(b), static_cast<int>(c));
@@ -139,11 +140,11 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
 
 void UIItemSellWnd::AddDragged() {
   const DragState* drag = ItemDrag();
-  if (drag && g_session && drag->indexOrSkillId != 0 && drag->count > 0 &&
-      g_session->HasBasketIndex(drag->indexOrSkillId)) {
+  CSessionInventory* items = SessionInventory();
+  if (drag && items && drag->indexOrSkillId != 0 && drag->count > 0 && items->HasBasketIndex(drag->indexOrSkillId)) {
     const CItemData item = ItemFromDrag(*drag);
-    g_session->AddSellPaneItemFromInventory(item);
-    g_session->ReduceShopPaneItem(item);
+    items->AddSellPaneItemFromInventory(item);
+    items->ReduceShopPaneItem(item);
     if (UIWindow* list = Mgr() ? Mgr()->GetWindow(kWndItemShop) : nullptr) list->SendMsg(this, kMsgReread);
     SendMsg(this, kMsgReread);
   }
@@ -173,14 +174,14 @@ bool UIItemSellWnd::PressAt(int x, int y) {
     m_selected = selected;
     Invalidate();
   }
-  if (IsReplayPlaying() || !g_session) return false;
+  if (IsReplayPlaying() || !SessionInventory()) return false;
   CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0) {
     item = GetItemByPosition(m_selected);
     if (item.m_index == 0) return false;
     ShowItemInfo(item, 1);
   }
-  const CItemData record = g_session->GetSellItemByIndex(item.m_index);
+  const CItemData record = SessionInventory()->GetSellItemByIndex(item.m_index);
   BeginItemDrag(kDragFromSell, record, record.m_count, -1);
   return true;
 }

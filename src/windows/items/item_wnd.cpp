@@ -255,7 +255,7 @@ int UIItemWnd::TypeGroup(int type) {
 void UIItemWnd::RebuildFavoritesSorted() {
   m_itemList.clear();
   if (g_session) {
-    for (const CItemData& item : g_session->m_inventory)
+    for (const CItemData& item : g_session->Inventory())
       if (IsFavourite(item)) m_itemList.push_back(item);
   }
   struct Key {
@@ -286,7 +286,7 @@ void UIItemWnd::Refresh() {
   }
   m_itemList.clear();
   if (g_session) {
-    for (const CItemData& item : g_session->m_inventory)
+    for (const CItemData& item : g_session->Inventory())
       if (item.m_index != 0 && IsInCurrentTab(item)) m_itemList.push_back(item);
   }
   Invalidate();
@@ -304,7 +304,7 @@ void UIItemWnd::ClearNewMarks(int keep) {
 int UIItemWnd::CountItems() {
   if (!g_session) return 0;
   int n = g_session->GetInventoryCount();
-  for (const auto* slots : {&g_session->m_equipSlots, &g_session->m_highEquipSlots}) {
+  for (const auto* slots : {&g_session->EquipSlots(), &g_session->HighEquipSlots()}) {
     std::set<int> worn;
     for (const CItemData& item : *slots)
       if (item.m_index != 0) worn.insert(item.m_index);
@@ -622,7 +622,7 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
     if (IsOpen(kWndSayDialog) || IsOpen(kWndNpcMenu)) return;
     const CItemData record = g_session->GetInventoryItemByIndex(item.m_index);
     BeginItemDrag(kDragFromInventory, record, record.m_count, -1);
-    if (record.m_index != 0 && record.m_index == g_session->m_ammoIndex) {
+    if (record.m_index != 0 && record.m_index == g_session->AmmoIndex()) {
       EndItemDrag();
       ShowWindowsMessageBox(GetMsgStr(kMsgAmmoLocked), kMessageBoxCaption, false, 280, 120);
       return;

@@ -4,7 +4,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/msg_str.h"
@@ -118,7 +118,7 @@ void UIItemIdentifyWnd::OnWheel(int delta) {
 
 void UIItemIdentifyWnd::AppendInventoryItem(int index) {
   CItemData item;
-  if (g_session) item = g_session->GetInventoryItemByIndex(index);
+  if (SessionInventory()) item = SessionInventory()->GetInventoryItemByIndex(index);
   m_rows.push_back(item);
   SendMsg(this, kMsgRefresh);
 }
@@ -138,7 +138,7 @@ bool UIItemIdentifyWnd::FillFromIndexList(std::span<const uint8_t> packet) {
   SendMsg(this, kMsgClearList);
   int16_t index = 0;
   while (r.Read(index)) {
-    if (g_session && g_session->HasInventoryIndex(index)) m_rows.push_back(g_session->GetInventoryItemByIndex(index));
+    if (SessionInventory() && SessionInventory()->HasInventoryIndex(index)) m_rows.push_back(SessionInventory()->GetInventoryItemByIndex(index));
   }
   SendMsg(this, kMsgRefresh);
   return true;

@@ -17,17 +17,17 @@
 namespace {
 
 constexpr NpcPacketEntry kHandlers[] = {
-    {0x00b4, OnNpcSayText},     {0x00b5, OnNpcSayNext},      {0x00b6, OnNpcSayClose},
-    {0x00b7, OnNpcMenu},        {0x0142, OnNpcNumberInput},  {0x01d4, OnNpcTextInput},
-    {0x08d6, OnNpcSayClear},    {0x011c, OnWarpList},        {0x0abe, OnWarpListVariable},
-    {0x00c4, OnNpcShopChoice},  {0x01ad, OnMakingList},      {0x025a, OnMakingListWithKind},
-    {0x01cd, OnSpellList},      {0x0442, OnSpellListWithKind}, {0x097f, OnCartList},
-    {0x01a0, OnTamingResult},   {0x08b6, OnCollectionResult},
+    {0x00B4, OnNpcSayText},    {0x00B5, OnNpcSayNext},        {0x00B6, OnNpcSayClose},
+    {0x00B7, OnNpcMenu},       {0x0142, OnNpcNumberInput},    {0x01D4, OnNpcTextInput},
+    {0x08D6, OnNpcSayClear},   {0x011C, OnWarpList},          {0x0ABE, OnWarpListVariable},
+    {0x00C4, OnNpcShopChoice}, {0x01AD, OnMakingList},        {0x025A, OnMakingListWithKind},
+    {0x01CD, OnSpellList},     {0x0442, OnSpellListWithKind}, {0x097F, OnCartList},
+    {0x01A0, OnTamingResult},  {0x08B6, OnCollectionResult},
 };
 
 constexpr size_t kHeader = 4;       // id and length of a variable packet
 constexpr size_t kWarpNameSize = 16;
-constexpr int kWarpNamesFixed = 4;  // 0x011c carries four names
+constexpr int kWarpNamesFixed = 4;  // 0x011C carries four names
 constexpr int kServiceWithCharsetPrefix = 10;
 constexpr int kPrefixLanguage = 31;
 constexpr int kArrowListKind = 2;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "session/session.h"
+#include "session/session_option_switches.h"
 #include "ui/controls/button.h"
 #include "ui/controls/check_box.h"
 #include "ui/msg_str.h"
@@ -22,11 +22,11 @@ constexpr int kLabels[3] = {361, 359, 362};
 constexpr int kRows[3] = {21, 37, 53};
 
 int32_t* Option(int box) {
-  if (!g_session) return nullptr;
+  if (!SessionOptions()) return nullptr;
   switch (box) {
-    case 0: return &g_session->m_isShowWhisperWnd;
-    case 1: return &g_session->m_isShowWhisperWnd_Friend;
-    case 2: return &g_session->m_isPlayWhisperOpenSound;
+    case 0: return &SessionOptions()->m_isShowWhisperWnd;
+    case 1: return &SessionOptions()->m_isShowWhisperWnd_Friend;
+    case 2: return &SessionOptions()->m_isPlayWhisperOpenSound;
     default: return nullptr;
   }
 }

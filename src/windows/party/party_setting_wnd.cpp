@@ -81,14 +81,14 @@ void UIPartySettingWnd::StoreInfo() {
 namespace {
 // The session's three party options: the first of the party's sharing
 // values, then the party's second and third options.
-std::array<int32_t, 3> SessionOptions() {
+std::array<int32_t, 3> PartyOptionsOfSession() {
   if (!g_session) return {};
   return {g_session->Numbers().partySharing[0], g_session->m_partyOption2, g_session->m_partyOption3};
 }
 }  // namespace
 
 void UIPartySettingWnd::ReadChoices() {
-  const std::array<int32_t, 3> options = SessionOptions();
+  const std::array<int32_t, 3> options = PartyOptionsOfSession();
   m_choice1 = options[0] == 2 ? 0 : options[0];
   m_choice2 = options[1];
   m_choice3 = options[2];
@@ -157,7 +157,7 @@ void UIPartySettingWnd::Ok() {
     return;
   }
   if (!IsLeader() || !g_session) return;
-  const std::array<int32_t, 3> options = SessionOptions();
+  const std::array<int32_t, 3> options = PartyOptionsOfSession();
   if (m_choice1 != options[0] || m_choice2 != options[1] || m_choice3 != options[2])
     SendGameModeRequest(kReqPartySettings, m_choice1, m_choice2, m_choice3);
 }

@@ -123,7 +123,7 @@ void UINewSkillListWnd::UpdateTabs() {
   int newest = -1;
   for (int k = 0; k < 3; ++k) {
     const bool listed = std::find(tiers.begin(), tiers.end(), k) != tiers.end();
-    if (listed || g_session->m_extraSkillLists[static_cast<size_t>(k)].empty()) continue;
+    if (listed || g_session->ExtraSkillLists()[static_cast<size_t>(k)].empty()) continue;
     tiers.push_back(k);
     newest = k;
   }
@@ -148,7 +148,7 @@ std::vector<CSkillData*> UINewSkillListWnd::TabEntries(int tab) {
   std::vector<CSkillData*> out;
   if (!g_session || tab < 0 || tab >= TabCount()) return out;
   if (IsLastTab(tab)) {
-    for (CSkillData& e : g_session->m_otherSkillList) out.push_back(&e);
+    for (CSkillData& e : g_session->OtherSkillList()) out.push_back(&e);
     return out;
   }
   const int tier = TierOfTab(tab);
@@ -160,7 +160,7 @@ std::vector<CSkillData*> UINewSkillListWnd::TabEntries(int tab) {
 const CSkillData* UINewSkillListWnd::SessionEntryByTreeIndex(int treeIndex) const {
   const int tier = TierOfTab(m_curTab);
   if (!g_session || tier < 0) return nullptr;
-  for (const CSkillData& e : g_session->m_extraSkillLists[static_cast<size_t>(tier)])
+  for (const CSkillData& e : g_session->ExtraSkillLists()[static_cast<size_t>(tier)])
     if (e.m_treeColumn == treeIndex) return &e;
   return nullptr;
 }
@@ -168,7 +168,7 @@ const CSkillData* UINewSkillListWnd::SessionEntryByTreeIndex(int treeIndex) cons
 const CSkillData* UINewSkillListWnd::SessionEntryById(int skillId) const {
   const int tier = TierOfTab(m_curTab);
   if (!g_session || tier < 0) return nullptr;
-  for (const CSkillData& e : g_session->m_extraSkillLists[static_cast<size_t>(tier)])
+  for (const CSkillData& e : g_session->ExtraSkillLists()[static_cast<size_t>(tier)])
     if (e.m_skillId == skillId) return &e;
   return nullptr;
 }
@@ -198,7 +198,7 @@ void UINewSkillListWnd::ResetPreview() {
   m_pointsLeft = g_session ? SkillPointsOf(*g_session) : 0;
   for (size_t k = 0; k < m_work.size(); ++k) {
     m_work[k].clear();
-    if (g_session) m_work[k].assign(g_session->m_extraSkillLists[k].begin(), g_session->m_extraSkillLists[k].end());
+    if (g_session) m_work[k].assign(g_session->ExtraSkillLists()[k].begin(), g_session->ExtraSkillLists()[k].end());
   }
   m_plan.clear();
   if (g_session) MarkTreeLevelsFresh(*g_session);
@@ -422,7 +422,7 @@ void UINewSkillListWnd::SendRaises() {
     const int tier = TierOfTab(m_curTab);
     if (tier >= 0) {
       const std::vector<CSkillData>& work = m_work[static_cast<size_t>(tier)];
-      const auto& server = g_session->m_extraSkillLists[static_cast<size_t>(tier)];
+      const auto& server = g_session->ExtraSkillLists()[static_cast<size_t>(tier)];
       auto s = server.begin();
       for (size_t i = 0; i < work.size() && s != server.end(); ++i, ++s) {
         if (work[i].m_skillId == s->m_skillId && work[i].m_level > s->m_level)

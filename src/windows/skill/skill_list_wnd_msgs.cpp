@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-#include "session/session.h"
+#include "session/session_option_switches.h"
+#include "session/session_skills.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/scroll_bar.h"
@@ -40,7 +41,7 @@ void UINewSkillListWnd::ApplySize(int width, int height) {
 
 void UINewSkillListWnd::ToggleMode() {
   StoreInfo();
-  if (g_session) g_session->m_isSimpleSkillWnd = IsListMode() ? 0 : 1;
+  if (SessionOptions()) SessionOptions()->m_isSimpleSkillWnd = IsListMode() ? 0 : 1;
   m_redraw = 1;
   const int height = IsListMode() ? (m_saved ? m_saved->rect.h : m_h) : kTreeHeight;
   SendMsg(this, kMsgResize, kResizeKind, IsListMode() ? kListWidth : kTreeWidth, height);
@@ -69,7 +70,7 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
           ToggleMode();
           return 0;
         case kOptionId:
-          if (g_session) g_session->m_bShowSkillDescript = g_session->m_bShowSkillDescript ? 0 : 1;
+          if (SessionOptions()) SessionOptions()->m_bShowSkillDescript = SessionOptions()->m_bShowSkillDescript ? 0 : 1;
           return 0;
         case kNextTabId:
           if (TabCount() > 0) m_tabs->SetCurSel((m_curTab + 1) % TabCount());
@@ -117,9 +118,9 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgReread: {
       ResetPreview();
       // The further skills are numbered in list order as their cells.
-      if (g_session) {
+      if (SessionSkills()) {
         int n = 0;
-        for (CSkillData& entry : g_session->m_otherSkillList) entry.m_treeColumn = n++;
+        for (CSkillData& entry : SessionSkills()->OtherSkillList()) entry.m_treeColumn = n++;
       }
       Refresh();
       return 0;
@@ -132,8 +133,8 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       return 0;
     case kMsgUseSkill: {
       const auto* entry = reinterpret_cast<const CSkillData*>(a);
-      if (entry && entry->m_level > 0 && g_session)
-        SendGameModeRequest(kReqUseListSkill, a, g_session->GetSkillUseLevel(entry->m_skillId));
+      if (entry && entry->m_level > 0 && SessionSkills())
+        SendGameModeRequest(kReqUseListSkill, a, SessionSkills()->GetSkillUseLevel(entry->m_skillId));
       return 0;
     }
     case kMsgRefresh:

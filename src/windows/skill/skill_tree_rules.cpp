@@ -28,5 +28,5 @@ int SkillPointsOf(const CSession& session) {
 }
 
 void MarkTreeLevelsFresh(CSession& session) {
-  for (const auto& raised : session.m_raisedSkills) session.m_raisedSkillFlags[raised.first] = 1;
+  for (const auto& raised : session.RaisedSkills()) session.RaisedSkillFlags()[raised.first] = 1;
 }

@@ -149,7 +149,7 @@ void UIExchangeWnd::PressOk() {
     }
     typed = std::clamp<int64_t>(typed, 0, INT32_MAX);
     const int64_t held = g_session ? g_session->m_charStatus.zizu : 0;
-    const int64_t offered = g_session ? g_session->m_ownOfferMoney : 0;
+    const int64_t offered = g_session ? g_session->OwnOfferMoney() : 0;
     const int64_t amount = std::min<int64_t>(std::min(typed, std::max<int64_t>(held, 0)) + offered, INT32_MAX);
     SendGameModeRequest(kReqAddToTrade, 0, static_cast<intptr_t>(amount));
     HideMoneyInput();
@@ -360,8 +360,8 @@ void UIExchangeWnd::OnDraw() {
     TextOutRightAligned(right + 1, 331, text, 0, 1, 16, colours[0], false);
     TextOutRightAligned(right + 1, 332, text, 0, 1, 16, 0x323232, false);
   };
-  drawMoney(g_session ? g_session->m_ownOfferMoney : 0, 219);
-  drawMoney(g_session ? g_session->m_partnerOfferMoney : 0, 499);
+  drawMoney(g_session ? g_session->OwnOfferMoney() : 0, 219);
+  drawMoney(g_session ? g_session->PartnerOfferMoney() : 0, 499);
 }
 
 void UIExchangeWnd::GetStateSnapshot(std::vector<char>* out) {

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "app/globals.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/forbidden_word_filter.h"
@@ -97,7 +97,7 @@ intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
         SendGameModeRequest(a == kSellId ? kReqShopSellChoice : kReqShopBuyChoice, m_storedId);
         SetShow(false);
       }
-      if (g_session) g_session->ClearShopLists();
+      if (SessionInventory()) SessionInventory()->ClearShopLists();
       return 0;
     }
     case kMsgRestoreSnapshot: {
@@ -421,7 +421,7 @@ void UIMixAcceptWnd::Answer(bool accept) {
   Close(kWndItemSell2);
   SendGameModeRequest(kReqSellToNpc, m_value);
   Close(kWndMixAsk);
-  if (g_session) g_session->ClearShopLists();
+  if (SessionInventory()) SessionInventory()->ClearShopLists();
 }
 
 // --- Registration -------------------------------------------------------------------

@@ -287,8 +287,8 @@ TEST_F(EditTest, CompositionAtTheLimitIsCutAndItsHighlightStaysInTheText) {
 
 TEST_F(EditTest, CaretBlinksOnThePlatformClockAndHidesInAnInactiveChatLine) {
   UIEditCtrl* edit = MakeEdit();
-  Focus(edit);
   size_t mark = engine.log.size();
+  Focus(edit);
   Frame(mouseX, mouseY);
   EXPECT_EQ(LastCaretX(mark), 1);  // 3 - 2
   clock->Advance(500);
@@ -309,6 +309,32 @@ TEST_F(EditTest, CaretBlinksOnThePlatformClockAndHidesInAnInactiveChatLine) {
   Frame(mouseX, mouseY);
   EXPECT_EQ(LastCaretX(mark), 1);
   SetChatInputActive(false);
+}
+
+TEST_F(EditTest, FocusedFieldIsDrawnAgainOnlyWhenItsCaretBlinksOrItsTextChanges) {
+  UIEditCtrl* edit = MakeEdit();
+  Focus(edit);
+  Chars("hi");
+  Frame(mouseX, mouseY);
+  // The manager marks the focus for drawing every frame; the clock starts on
+  // a blink boundary (500 ms each way).
+  const struct {
+    int advanceMs;
+    const char* typed;
+    bool drawn;
+  } steps[] = {{100, "", false}, {100, "", false}, {300, "", true}, {100, "", false},
+               {0, "x", true},   {0, "", false},   {500, "", true}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::to_string(step.advanceMs) + " ms, typed \"" + step.typed + "\"");
+    const uint64_t version = edit->m_surface->GetVersion();
+    const size_t mark = engine.log.size();
+    clock->Advance(step.advanceMs);
+    if (*step.typed) Chars(step.typed);
+    Frame(mouseX, mouseY);
+    EXPECT_EQ(edit->m_surface->GetVersion() != version, step.drawn);
+    EXPECT_EQ(engine.log.size() != mark, step.drawn);
+  }
+  EXPECT_EQ(edit->GetText(), std::string("hix"));
 }
 
 TEST_F(EditTest, DisabledFieldIsDarkerAndIgnoresClicks) {

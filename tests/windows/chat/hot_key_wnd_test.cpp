@@ -326,11 +326,14 @@ TEST_F(HotKeyEditor, LongTabsArePagedByThirtySix) {
   EXPECT_TRUE(editor->m_prevPage->m_disabled);
   EXPECT_FALSE(editor->m_nextPage->m_disabled);
   EXPECT_TRUE(Drawn(" / 2"));
+  engine.log.clear();
   ClickOn(editor->m_nextPage);
   EXPECT_EQ(editor->m_page, 2);
   EXPECT_TRUE(editor->m_nextPage->m_disabled);
   EXPECT_FALSE(editor->m_prevPage->m_disabled);
-  const auto texts = DrawnAfterFrame();
+  // What the page shows is drawn by the frames of the click: a window drawn
+  // again alike does not reach the text engine.
+  const auto texts = DrawnTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Slot 36"), texts.end());
   EXPECT_EQ(std::find(texts.begin(), texts.end(), "Slot 0"), texts.end());
   editor->SendMsg(nullptr, kMsgButtonClick, UIHotKeyWnd::kNextPageButton);

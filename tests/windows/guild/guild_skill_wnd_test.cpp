@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "session/guild_data.h"
-#include "session/session.h"
+#include "session/session_skills.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -33,7 +33,7 @@ class GuildSkillPageTest : public wtest::WindowsTest {
     g_guildData.m_masterName = "Alberta";
     g_guildData.m_skillPoints = 2;
     for (const CSkillData& s : {Skill(10000, 1, 1), Skill(10001, 0, 1), Skill(10002, 0, 0), Skill(10003, 2, 0)})
-      g_session->UpdateGuildSkill(s);
+      SessionSkills()->UpdateGuildSkill(s);
   }
   void TearDown() override {
     g_guildData.Reset();

@@ -58,12 +58,12 @@ class GuildTotalInfoTest : public wtest::WindowsTest {
 
 TEST_F(GuildTotalInfoTest, ThePageAsksForItsListAndShowsItsFourColumns) {
   FillTotals(2);
+  engine.log.clear();
   auto* page = dynamic_cast<UIGuildTotalInfoWnd*>(OpenPage(6));
   ASSERT_NE(page, nullptr);
   EXPECT_NE(std::find_if(game.requests.begin(), game.requests.end(),
                          [](const wtest::Request& r) { return r.message == kReqGuildData && r.a == 5; }),
             game.requests.end());
-  engine.log.clear();
   page->Invalidate();
   Frame(0, 0);
   const std::vector<std::string> texts = DrawnTexts();

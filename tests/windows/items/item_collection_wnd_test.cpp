@@ -13,7 +13,7 @@
 
 #include "items_fixture.h"
 #include "session/item_table.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -66,7 +66,7 @@ TEST_F(ItemInfo, TheComparisonViewShowsTheWornItemBesideIt) {
   worn.m_index = 3;
   worn.m_wearLocation = 2;
   worn.m_refine = 7;
-  g_session->SetEquipSlotRecord(1, worn);
+  SessionEquipment()->SetEquipSlotRecord(1, worn);
   g_itemCompare = 1;
   ShowItemInfo(Knife(), 0);
   UIItemCollectionWnd* info = Info();

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "items_fixture.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
@@ -79,10 +79,10 @@ class AmountBox : public ItemWindowsTest {
 
 TEST_F(AmountBox, PurposesLimitCancelAndCompleteAtTheirTargets) {
   AddInventory(5, kPotion, 0, 10);
-  g_session->AddShopOffer(CItemSlotRecord{5, 10, 12, 0, 1, "501"}, true);  // the shop list holds index 5
-  g_session->ReduceShopPaneItem(Item(5, kPotion, 0, 5));                   // ... 5 of them
-  g_session->m_sellPane.push_back(Item(5, kPotion, 0, 3));
-  g_session->m_storageItems.push_back(Item(7, kJellopy, 3, 4));
+  SessionInventory()->AddShopOffer(CItemSlotRecord{5, 10, 12, 0, 1, "501"}, true);  // the shop list holds index 5
+  SessionInventory()->ReduceShopPaneItem(Item(5, kPotion, 0, 5));                   // ... 5 of them
+  SessionInventory()->SellPane().push_back(Item(5, kPotion, 0, 3));
+  SessionInventory()->StorageItems().push_back(Item(7, kJellopy, 3, 4));
 
   struct Case {
     const char* name;
@@ -154,7 +154,7 @@ TEST_F(AmountBox, CapsAreReportedInRed) {
 }
 
 TEST_F(AmountBox, CartToInventoryWhileVendingIsSetUpSendsNothing) {
-  g_session->m_cartItems.push_back(Item(9, kJellopy, 3, 6));
+  SessionInventory()->CartItems().push_back(Item(9, kJellopy, 3, 6));
   mgr->MakeWindow(41);
   Ask(9, 9, kJellopy, 6, 6);
   TypeAmount("2");

@@ -103,8 +103,8 @@ TEST_F(Inventory, CounterTurnsRedAtOneHundredWithDistinctWornItems) {
   for (int i = 0; i < 98; ++i) AddInventory(100 + i, kJellopy, 3, 1);
   CItemData worn = Item(40, kKnife, 4, 1);
   worn.m_wearLocation = 34;
-  g_session->m_equipSlots[1] = worn;
-  g_session->m_equipSlots[5] = worn;  // a two-slot item counts once
+  g_session->EquipSlots()[1] = worn;
+  g_session->EquipSlots()[5] = worn;  // a two-slot item counts once
   UIItemWnd* wnd = Open();
   engine.log.clear();
   wnd->InvalidateAll();
@@ -113,7 +113,7 @@ TEST_F(Inventory, CounterTurnsRedAtOneHundredWithDistinctWornItems) {
   EXPECT_EQ(FindDrawn("99")->colour, 0x232323u);
   EXPECT_NE(FindDrawn("/100"), nullptr);
 
-  g_session->m_highEquipSlots[0] = Item(41, kShirt, 5, 1);
+  g_session->HighEquipSlots()[0] = Item(41, kShirt, 5, 1);
   engine.log.clear();
   wnd->InvalidateAll();
   Frame(0, 0);
@@ -196,7 +196,7 @@ TEST_F(Inventory, DropsFromOtherWindowsBecomeRequests) {
   }
   // A stack from storage asks for the amount first.
   game.requests.clear();
-  g_session->m_storageItems.push_back(Item(7, kJellopy, 3, 8));
+  g_session->StorageItems().push_back(Item(7, kJellopy, 3, 8));
   game.BeginItemDrag(kDragFromStorage, Item(7, kJellopy, 3, 8), 8, -1);
   ReleaseAt(wnd, CellX(1), CellY(1));
   EXPECT_TRUE(game.requests.empty());
@@ -328,7 +328,7 @@ TEST_F(Inventory, AltRightClickMovesIntoTheOpenStoreOnceUntilTheServerAnswers) {
   EXPECT_EQ(game.Codes(), std::vector<int>{55});
   // The ammunition in use stays.
   game.m_bItemMoveReady = 1;
-  g_session->m_ammoIndex = 2;
+  g_session->AmmoIndex() = 2;
   game.requests.clear();
   Frame(x, y, false, false, true);
   EXPECT_EQ(game.Codes(), std::vector<int>{18});

@@ -1,7 +1,7 @@
 #include "items_fixture.h"
 
 #include "session/item_table.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/tab_control.h"
@@ -112,7 +112,7 @@ CItemData ItemWindowsTest::Item(int index, int id, int type, int count, bool ide
 
 CItemData ItemWindowsTest::AddInventory(int index, int id, int type, int count, bool identified) {
   CItemData item = Item(index, id, type, count, identified);
-  g_session->UpdateInventoryItem(item, true);
+  SessionInventory()->UpdateInventoryItem(item, true);
   return item;
 }
 

@@ -158,7 +158,7 @@ TEST_F(Shop, CashShopLimitsGoodsAndConfirmsWithBonusPoints) {
   EXPECT_EQ(g_session->GetShopItemCount(), 10);
 
   // Total 700: without bonus points the cash is short.
-  g_session->m_shopItems.clear();
+  g_session->ShopItems().clear();
   InBasket(-1, kPotion, 0, 1, 700);
   basket->SendMsg(nullptr, 23);
   EXPECT_EQ(basket->m_totalText->m_text, "Total : 700 \xC4\xB3\xBD\xC3");

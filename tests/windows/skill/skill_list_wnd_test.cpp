@@ -78,11 +78,11 @@ class SkillTreeWindow : public WindowsTest {
       table += "#\n";
     }
     LoadMsgStringTableFromBuffer(table.data(), table.size());
-    auto& tier0 = g_session->m_extraSkillLists[0];
+    auto& tier0 = g_session->ExtraSkillLists()[0];
     tier0 = {Tree(kS1, 0, 5, 0, {kS2, 5}), Tree(kS2, 1, 10, 1), Tree(kS3, 2, 3, 0),
              Tree(kCrossTab, 3, 2, 0, {kOtherTier, 3, 999, 2}), Tree(kLevelUse, 7, 5, 5), Tree(kLongName, 8, 1, 1)};
     tier0.back().m_upgradable = 0;
-    g_session->m_extraSkillLists[1] = {Tree(kOtherTier, 0, 5, 2)};
+    g_session->ExtraSkillLists()[1] = {Tree(kOtherTier, 0, 5, 2)};
     SetPoints(3);
   }
   void TearDown() override {
@@ -137,7 +137,7 @@ class SkillTreeWindow : public WindowsTest {
 };
 
 TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
-  g_session->m_otherSkillList = {Tree(300, -1, 0, 1), Tree(301, -1, 0, 1)};
+  g_session->OtherSkillList() = {Tree(300, -1, 0, 1), Tree(301, -1, 0, 1)};
   mgr->MakeWindow(kWndNotifyJobLevelUp);
   auto* wnd = Make<UINewSkillListWnd>(kWndSkillList);
   ASSERT_NE(wnd, nullptr);
@@ -150,8 +150,8 @@ TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
   EXPECT_EQ(wnd->PointsLeft(), 3);
   EXPECT_LT(wnd->Resizer()->m_x, 0);  // no resizing the tree
   // The further skills are numbered as cells in list order.
-  EXPECT_EQ(g_session->m_otherSkillList.front().m_treeColumn, 0);
-  EXPECT_EQ(g_session->m_otherSkillList.back().m_treeColumn, 1);
+  EXPECT_EQ(g_session->OtherSkillList().front().m_treeColumn, 0);
+  EXPECT_EQ(g_session->OtherSkillList().back().m_treeColumn, 1);
 
   // The Tab key steps through the tabs and wraps; not with Ctrl held, nor
   // while the world map is open.
@@ -169,7 +169,7 @@ TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
   mgr->DeleteWindow(kWndWorldMap);
   // A tier tab whose list emptied cannot be chosen; the bar shows the current tab again.
   wnd->Tabs()->SetCurSel(0);
-  g_session->m_extraSkillLists[1].clear();
+  g_session->ExtraSkillLists()[1].clear();
   wnd->SendMsg(nullptr, kMsgReread);
   wnd->Tabs()->SetCurSel(1);
   EXPECT_EQ(wnd->CurrentTab(), 0);
@@ -183,8 +183,8 @@ TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
 }
 
 TEST_F(SkillTreeWindow, EmptyTablesAndUnknownSkillsChangeNothing) {
-  for (auto& list : g_session->m_extraSkillLists) list.clear();
-  g_session->m_otherSkillList.clear();
+  for (auto& list : g_session->ExtraSkillLists()) list.clear();
+  g_session->OtherSkillList().clear();
   auto* wnd = Make<UINewSkillListWnd>(kWndSkillList);
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->TabCount(), 1);  // the further skills only
@@ -208,7 +208,7 @@ TEST_F(SkillTreeWindow, EmptyTablesAndUnknownSkillsChangeNothing) {
   EXPECT_EQ(wnd->PointsLeft(), 3);
 
   // A tree entry far beyond the shown cells and one outside the tree.
-  g_session->m_extraSkillLists[0] = {Tree(kS1, 200, 5, 1), Tree(kS2, -1, 5, 1)};
+  g_session->ExtraSkillLists()[0] = {Tree(kS1, 200, 5, 1), Tree(kS2, -1, 5, 1)};
   wnd->SendMsg(nullptr, kMsgRefresh);  // the new tier's tab
   wnd->SendMsg(nullptr, kMsgReread);   // its working list
   EXPECT_EQ(wnd->CurrentTab(), 0);
@@ -235,7 +235,7 @@ TEST_F(SkillTreeWindow, RaisingATreeSkillRaisesItsPrerequisitesWithThePointsLeft
     EXPECT_EQ(LevelOf(wnd, kS1), c.s1);
     EXPECT_EQ(LevelOf(wnd, kS2), c.s2);
     EXPECT_EQ(wnd->PointsLeft(), c.left);
-    EXPECT_EQ(g_session->m_extraSkillLists[0].front().m_level, 0);  // only the plan changed
+    EXPECT_EQ(g_session->ExtraSkillLists()[0].front().m_level, 0);  // only the plan changed
     EXPECT_EQ(wnd->ApplyButton()->m_disabled, 0);
     mgr->DeleteWindow(kWndSkillList);
     Frame(0, 0);
@@ -288,7 +288,7 @@ TEST_F(SkillTreeWindow, ThePlanFollowsTheRequirementListAndResetDiscardsIt) {
   EXPECT_EQ(wnd->PointsLeft(), 10);
 
   // A skill at its maximum gains nothing; a prerequisite nobody has is passed over.
-  g_session->m_extraSkillLists[0].front().m_level = 5;
+  g_session->ExtraSkillLists()[0].front().m_level = 5;
   wnd->SendMsg(nullptr, kMsgReread);
   Hover(Cell(wnd, 3));
   EXPECT_EQ(wnd->Requirements(), (Levels{{kCrossTab, 0}, {kOtherTier, 3}, {999, 2}}));
@@ -393,9 +393,9 @@ TEST_F(SkillTreeWindow, MinimisingFromTheListKeepsItsHeightForTheWayBack) {
 }
 
 TEST_F(SkillTreeWindow, ALearnedSkillDragsToTheShortcutBarAndADoubleClickUsesIt) {
-  g_session->m_extraSkillLists[0].push_back(Tree(14, 9, 3, 2));
-  g_session->m_extraSkillLists[0].back().m_targetType = 0;  // passive
-  g_session->m_skillList.push_back(Tree(kLevelUse, 7, 5, 5));
+  g_session->ExtraSkillLists()[0].push_back(Tree(14, 9, 3, 2));
+  g_session->ExtraSkillLists()[0].back().m_targetType = 0;  // passive
+  g_session->SkillList().push_back(Tree(kLevelUse, 7, 5, 5));
   g_session->SetSkillUseLevel(kLevelUse, 2);
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
@@ -420,9 +420,9 @@ TEST_F(SkillTreeWindow, ALearnedSkillDragsToTheShortcutBarAndADoubleClickUsesIt)
   int x = UIShortCutWnd::SlotX(2) + 5, y = 10;
   bar->LocalToScreen(&x, &y);
   ASSERT_TRUE(game.DropDragAt(x, y));
-  EXPECT_EQ(g_session->m_shortcutSlots[2].kind, 1);
-  EXPECT_EQ(g_session->m_shortcutSlots[2].id, static_cast<uint32_t>(kLevelUse));
-  EXPECT_EQ(g_session->m_shortcutSlots[2].count, 2);
+  EXPECT_EQ(g_session->ShortcutSlots()[2].kind, 1);
+  EXPECT_EQ(g_session->ShortcutSlots()[2].id, static_cast<uint32_t>(kLevelUse));
+  EXPECT_EQ(g_session->ShortcutSlots()[2].count, 2);
 
   game.requests.clear();
   DoubleClickAt(cell);

@@ -1,0 +1,78 @@
+#pragma once
+// The frames of a frame benchmark one by one. The library reports the mean,
+// but a player feels the slow frames: every frame benchmark also reports its
+// median frame (median_ms) and its worst frame (worst_ms). Frames that are
+// timed also keep the CPU time the whole process spent in them (the software
+// rasteriser's threads included): median_cpu_ms and worst_cpu_ms. On a shared
+// machine a frame can wait long for a core with no more work than its
+// neighbours; a frame of our own extra work shows in worst_cpu_ms as well.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace benchsupport {
+
+class FrameTimes {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  void Add(double seconds) { m_ms.push_back(seconds * 1000.0); }
+  void AddCpu(double seconds) { m_cpuMs.push_back(seconds * 1000.0); }
+  // Runs one frame, keeps its wall time and its CPU time and returns the
+  // wall time in seconds.
+  template <class Frame>
+  double Time(Frame&& frame) {
+    const std::clock_t c0 = std::clock();
+    const auto t0 = Clock::now();
+    frame();
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    AddCpu(static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC);
+    Add(seconds);
+    return seconds;
+  }
+
+  size_t Count() const { return m_ms.size(); }
+  const std::vector<double>& Frames() const { return m_ms; }  // milliseconds, in order
+  double MedianMs() const { return Median(m_ms); }
+  double WorstMs() const { return Worst(m_ms); }
+  double MedianCpuMs() const { return Median(m_cpuMs); }
+  double WorstCpuMs() const { return Worst(m_cpuMs); }
+
+  // Sets <prefix>median_ms and <prefix>worst_ms, and <prefix>median_cpu_ms
+  // and <prefix>worst_cpu_ms when CPU times were kept.
+  void Report(benchmark::State& state, const std::string& prefix = "") const {
+    state.counters[prefix + "median_ms"] = MedianMs();
+    state.counters[prefix + "worst_ms"] = WorstMs();
+    if (m_cpuMs.empty()) return;
+    state.counters[prefix + "median_cpu_ms"] = MedianCpuMs();
+    state.counters[prefix + "worst_cpu_ms"] = WorstCpuMs();
+  }
+
+ private:
+  static double Median(const std::vector<double>& ms) {
+    if (ms.empty()) return 0;
+    std::vector<double> sorted = ms;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    return *middle;
+  }
+  static double Worst(const std::vector<double>& ms) { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+
+  std::vector<double> m_ms;
+  std::vector<double> m_cpuMs;
+};
+
+// The benchmark loop with one frame an iteration, each timed, then reported.
+template <class Frame>
+void RunFrames(benchmark::State& state, Frame&& frame) {
+  FrameTimes times;
+  for (auto _ : state) times.Time(frame);
+  times.Report(state);
+}
+
+}  // namespace benchsupport

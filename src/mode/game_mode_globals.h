@@ -1,0 +1,49 @@
+#pragma once
+// The game mode's process-wide values: those that outlive one map, and the
+// map name the crash report reads.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Values of the game mode that outlive one map (process-wide). Reset only by
+// ResetGameModeGlobals (program start, tests).
+struct GameModeGlobals {
+  int stepCount = 0;      // logic steps of the latest frame; other parts read it
+  int prevStepCount = 0;  // the frame before
+  uint32_t nextSpritePurge = 0;
+  // Following another actor (the input sets the id).
+  int followId = 0;
+  uint32_t followRequestTime = 0;
+  uint32_t followMissingSince = 0;  // 0: the followed actor is in view
+  // The camera while on a map: pitch in degrees and distance.
+  float viewLatitude = -45.0f;
+  float viewDistance = 300.0f;
+  // The ping log: send times of the keep-alives while it is on.
+  int pingLogOn = 0;
+  std::vector<uint32_t> pingSendTimes;
+  uint32_t pingFirstSendTime = 0;
+  // The automatic chat log's file name (administrators, chat command
+  // "/autosavechat").
+  std::string chatLogName;
+  bool tipBoxShown = false;  // the tip box opens once per process
+  // The cell-grid switch (a hotkey flips it) and the cell cursor the map
+  // input fills while it is on.
+  int cellGridSwitch = 0;
+  struct CursorCell {
+    int x = 0, y = 0;
+    bool shown = false;
+    uint32_t colour = 0;  // ARGB
+  } cursorCell;
+  int lastPlayTimeHour = 0;      // the whole hours of play last announced
+  int shakeOption = 1;           // the screen shakes for effects (chat command "/quake")
+  uint8_t guildEmblemShown = 1;  // guild emblems are asked for (chat switch "Guild Emblem On" / "Off")
+  // The aimed skill may target other players' characters (set on aiming).
+  bool aimTargetsPlayers = false;
+};
+extern GameModeGlobals g_gameModeGlobals;
+void ResetGameModeGlobals();
+
+// The game mode's map name for the crash report (plain text, "" outside a
+// map); readable from the fault handler.
+const char* GetCrashMapName();

@@ -1,0 +1,65 @@
+#pragma once
+// What the game mode and its packet families need from the program above
+// them and from the libraries that build actor and unit classes.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class CGameActor;
+class CGameObject;
+
+// What the game mode needs from the program above it beyond the modes'
+// common host (login_host.h: message pump, mouse for the windows, modal box);
+// filled by the mode library's installer (InstallModeHosts), empty in tests
+// unless set.
+// The mouse as the map input reads it once per input pass (after the window
+// manager's read): position, button states (0 none, 1 pressed, 2 held, 3
+// released, 4 double click) and the wheel delta of the frame.
+struct MapMouseState {
+  int x = 0, y = 0;
+  int left = 0, right = 0;
+  int wheel = 0;
+};
+
+struct GameModeHost {
+  // The left button's state this frame: 0 none, 1 pressed, 2 held, 3
+  // released, 4 double click.
+  int (*leftButtonState)() = nullptr;
+  // Both mouse buttons back to "none" (map entry).
+  void (*resetMouseButtons)() = nullptr;
+  // The mouse of this frame for the map input; unset: no map input.
+  void (*readMapMouse)(MapMouseState* out) = nullptr;
+};
+void SetGameModeHost(const GameModeHost& host);
+const GameModeHost& GetGameModeHost();
+
+// The actor classes the appear packets make for server class ids: a player
+// character drawn as an NPC, a model actor (class file names holding
+// ".gr2"), a sprite NPC or monster. Installed where those classes are built;
+// unset: CreateNpcActor makes nothing.
+struct NpcActorMakers {
+  CGameActor* (*characterNpc)() = nullptr;
+  CGameActor* (*modelActor)(const std::string& classFile) = nullptr;
+  CGameActor* (*npc)() = nullptr;
+};
+void SetNpcActorMakers(const NpcActorMakers& makers);
+const NpcActorMakers& GetNpcActorMakers();
+
+// The ground skill unit classes the unit packets make; installed where those
+// classes are built. Unset: no unit is made.
+struct SkillUnitMakers {
+  CGameObject* (*unit)() = nullptr;
+  CGameObject* (*graffiti)() = nullptr;
+};
+void SetSkillUnitMakers(const SkillUnitMakers& makers);
+const SkillUnitMakers& GetSkillUnitMakers();
+
+// Handlers of other subsystems that packets of the game mode's table reach:
+// the entry queue's packet operations. Installed where those are built;
+// unset, the packet is read and nothing else happens.
+struct GamePacketHooks {
+  void (*entryQueue)(const uint8_t* packet, size_t length) = nullptr;
+};
+void SetGamePacketHooks(const GamePacketHooks& hooks);
+const GamePacketHooks& GetGamePacketHooks();

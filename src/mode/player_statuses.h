@@ -1,0 +1,41 @@
+#pragma once
+// The player's lasting statuses and the icons that show them, and the quest
+// hunting record the quest balloon reads.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The player's own lasting statuses with their times (ms of the timer).
+struct PlayerStatusEntry {
+  int32_t type = 0;
+  int32_t endTime = 0;  // 999999: no end
+  int32_t value = 0;
+  int32_t totalTime = 0;
+  int32_t remainingTime = 0;
+};
+extern std::vector<PlayerStatusEntry> g_playerStatusList;
+
+// A quest's hunting targets as the quest packets hand them over.
+struct QuestHuntTarget {
+  char name[51] = {};
+  int32_t monsterId = 0;
+  int16_t valueA = 0, valueB = 0;
+  int16_t current = 0, required = 0;
+};
+struct QuestHuntRecord {
+  std::array<QuestHuntTarget, 3> targets{};
+};
+// Status ids 990..993 and 994..997 (the handler of 0x07E3).
+bool IsStatusIn990To993(unsigned id);
+bool IsStatusIn994To997(unsigned id);
+
+// The player's status icons at the right edge: the icon index under a point
+// for a screen and an icon count (-1 outside the icons, -2 between them or
+// past the last), the time a status has left as text (empty without an
+// end; *outId the status found, -1 none), and two tests of the icons.
+int StatusIconIndexAt(int x, int y, int screenWidth, int screenHeight, int count);
+std::string* FormatStatusTimeLeft(std::string* out, int id, int* outId);
+bool IsTimerIconWithExtraLine(int id);
+bool IsStatusIconShown(int id);
