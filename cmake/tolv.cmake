@@ -56,6 +56,10 @@ add_compile_options($<$<CONFIG:Debug>:${TOLV_DEBUG_INFO}>)
 
 function(tolv_target_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # Format strings stay literal, so the compiler checks every argument against
+  # its conversion and no text from outside can become a format. A helper that
+  # takes a format is declared __attribute__((format(printf, ...))).
+  target_compile_options(${target} PRIVATE -Wformat=2 -Wformat-nonliteral -Wformat-security)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports false -Wrestrict and -Wstringop-overflow hits inside
     # libstdc++ string and vector code at -O3.

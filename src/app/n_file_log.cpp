@@ -14,7 +14,7 @@ namespace {
 constexpr size_t kPathMax = 1023;
 constexpr size_t kTextSize = 2048;
 
-std::string FormatV(const char* format, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string FormatV(const char* format, va_list args) {
   char text[kTextSize];
   const int n = std::vsnprintf(text, sizeof text, format, args);
   if (n < 0) return {};

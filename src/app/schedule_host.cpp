@@ -1,6 +1,5 @@
 #include "app/schedule_host.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "app/mode_host.h"
@@ -19,6 +18,54 @@ bool IsLengthModifier(char c) {
 bool IsIntConversion(char c) {
   return c == 'd' || c == 'i' || c == 'u' || c == 'o' || c == 'x' || c == 'X' || c == 'c';
 }
+
+// One integer conversion of a message text, rendered by printf's rules.
+struct IntConversion {
+  bool left = false, plus = false, space = false, alternate = false, zeros = false;
+  int width = 0;
+  int precision = -1;  // none given
+  char conversion = 'd';
+
+  void AddFlag(char c) {
+    if (c == '-') left = true;
+    if (c == '+') plus = true;
+    if (c == ' ') space = true;
+    if (c == '#') alternate = true;
+    if (c == '0') zeros = true;
+  }
+
+  std::string Render(int value) const {
+    std::string sign, prefix, digits;
+    if (conversion == 'c') {
+      digits.assign(1, static_cast<char>(value));
+    } else {
+      uint32_t magnitude = static_cast<uint32_t>(value);
+      if (conversion == 'd' || conversion == 'i') {
+        if (value < 0) {
+          sign = "-";
+          magnitude = 0u - magnitude;
+        } else if (plus || space) {
+          sign = plus ? "+" : " ";
+        }
+      }
+      const uint32_t base = conversion == 'o' ? 8 : (conversion == 'x' || conversion == 'X') ? 16 : 10;
+      const char* names = conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+      for (uint32_t rest = magnitude; rest != 0; rest /= base) digits.insert(digits.begin(), names[rest % base]);
+      // Zero shows as "0" unless the precision is 0.
+      if (magnitude == 0 && precision != 0) digits = "0";
+      if (precision > static_cast<int>(digits.size())) digits.insert(0, precision - digits.size(), '0');
+      if (alternate && conversion == 'o' && (digits.empty() || digits[0] != '0')) digits.insert(0, 1, '0');
+      if (alternate && magnitude != 0 && (conversion == 'x' || conversion == 'X'))
+        prefix = conversion == 'x' ? "0x" : "0X";
+    }
+    const size_t length = sign.size() + prefix.size() + digits.size();
+    const size_t pad = static_cast<size_t>(width) > length ? width - length : 0;
+    if (left) return sign + prefix + digits + std::string(pad, ' ');
+    // Zeros pad numbers only, and not when a precision is given.
+    if (zeros && precision < 0 && conversion != 'c') return sign + prefix + std::string(pad, '0') + digits;
+    return std::string(pad, ' ') + sign + prefix + digits;
+  }
+};
 
 }  // namespace
 
@@ -53,34 +100,31 @@ std::optional<std::string> FormatIntMessage(std::string_view format, std::initia
       i += 2;
       continue;
     }
-    // One conversion: rebuilt for snprintf without its length modifiers.
-    std::string spec = "%";
+    // One conversion, rendered here: a format that comes from a data file
+    // never reaches printf.
+    IntConversion spec;
     size_t j = i + 1;
-    while (j < format.size() && IsFlag(format[j])) spec += format[j++];
+    for (; j < format.size() && IsFlag(format[j]); ++j) spec.AddFlag(format[j]);
     // Width and precision come from the data file too: anything wider than
     // the buffer is refused rather than measured.
-    auto takeNumber = [&]() {
-      int n = 0;
+    auto takeNumber = [&](int* n) {
+      *n = 0;
       while (j < format.size() && IsDigit(format[j])) {
-        n = n * 10 + (format[j] - '0');
-        if (n >= static_cast<int>(kNoticeBufferSize)) return false;
-        spec += format[j++];
+        *n = *n * 10 + (format[j++] - '0');
+        if (*n >= static_cast<int>(kNoticeBufferSize)) return false;
       }
       return true;
     };
-    if (!takeNumber()) return std::nullopt;
+    if (!takeNumber(&spec.width)) return std::nullopt;
     if (j < format.size() && format[j] == '.') {
-      spec += format[j++];
-      if (!takeNumber()) return std::nullopt;
+      ++j;
+      if (!takeNumber(&spec.precision)) return std::nullopt;
     }
     while (j < format.size() && IsLengthModifier(format[j])) ++j;
     if (j >= format.size() || !IsIntConversion(format[j])) return std::nullopt;
     if (value == values.end()) return std::nullopt;
-    spec += format[j];
-    char piece[kNoticeBufferSize * 2];
-    const int len = std::snprintf(piece, sizeof piece, spec.c_str(), *value);
-    if (len < 0) return std::nullopt;
-    out.append(piece, static_cast<size_t>(len) < sizeof piece ? static_cast<size_t>(len) : sizeof piece - 1);
+    spec.conversion = format[j];
+    out += spec.Render(*value);
     ++value;
     i = j + 1;
     if (out.size() >= kNoticeBufferSize - 1) break;

@@ -6,15 +6,20 @@
 #include <utility>
 
 std::string& FormatString(std::string& out, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  FormatStringV(out, format, args);
+  va_end(args);
+  return out;
+}
+
+std::string& FormatStringV(std::string& out, const char* format, va_list args) {
   // Most texts are short paths and messages: one pass through a stack buffer,
   // a second pass only when the text is longer.
   char buffer[4096];
-  va_list args;
-  va_start(args, format);
   va_list again;
   va_copy(again, args);
   const int length = std::vsnprintf(buffer, sizeof(buffer), format, args);
-  va_end(args);
   if (length < 0) {
     out.clear();
   } else if (static_cast<size_t>(length) < sizeof(buffer)) {

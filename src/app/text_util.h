@@ -3,6 +3,7 @@
 // std::string, thousands grouping, case folding that steps over double-byte
 // characters, and a hexadecimal reader. None of them keeps state.
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,9 @@
 // Formats with printf rules and assigns the whole result to out, however long
 // it is; returns out. A format error leaves out empty.
 std::string& FormatString(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// The same for the arguments of a printf-like function of the caller's, which
+// is declared with the format attribute too.
+std::string& FormatStringV(std::string& out, const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
 // Bytes the grouped text of any 32-bit value needs, with its NUL
 // ("-2,147,483,648").

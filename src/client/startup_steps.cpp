@@ -166,9 +166,9 @@ bool CheckSelfUpdate(const std::string& programFile, const std::string& updateFi
   ApplyAIPatch();
   if (updateFile.empty() || !plat::IsRegularFile(updateFile)) return false;
   char text[512];
-  const char* format =
-      g_serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart";
-  std::snprintf(text, sizeof text, format, programFile.c_str());
+  std::snprintf(text, sizeof text,
+                g_serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart",
+                programFile.c_str());
   if (plat::ShowMessageBox("Alert", text, plat::MsgButtons::OkCancel, plat::MsgIcon::Information) !=
       plat::MsgResult::Ok) {
     return false;

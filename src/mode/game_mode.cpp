@@ -230,7 +230,7 @@ void CGameMode::MakeWorldAndView() {
     if (g_renderer && g_renderer->DrawScene()) g_renderer->Present(true);
     if (const auto& pump = GetLoginModeHost().pumpMessages) pump();
   };
-  world.createPlayer = [this]() -> CGameObject* {
+  world.createPlayer = []() -> CGameObject* {
     auto* player = new CPlayer;
     if (!g_session) return player;
     player->m_gid = g_session->m_accountId;

@@ -213,7 +213,7 @@ class CGameMode : public CMode, public CGameModeState {
   CGameObject* CreateEmotion(const C3dVector& pos, int emotion, int actorId) override;
 
   // The wave and effect of an item used by an actor (the item-use reply).
-  void PlayItemUseEffect(int itemId, int actorId);
+  void PlayItemUseEffect(int itemId, int actorId) override;
 
   // --- Request messages (codes 1..305) and packets: the tables.
   static const GameRequestTable& GetRequestTable();

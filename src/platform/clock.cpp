@@ -62,6 +62,21 @@ LocalTime GetLocalTime() {
   return lt;
 }
 
+std::string FormatLocalTime(const char* pattern, int64_t seconds, size_t maxBytes) {
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm tm{};
+  if (!pattern || maxBytes == 0 || !localtime_r(&t, &tm)) return {};
+  std::string out(maxBytes, '\0');
+  // The pattern comes from a data file. strftime takes no further arguments,
+  // so a pattern can only choose which fields of this one time are shown,
+  // and the output is bounded by the buffer: the one format not written here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  out.resize(std::strftime(out.data(), maxBytes, pattern, &tm));
+#pragma GCC diagnostic pop
+  return out;
+}
+
 int32_t FromLocalTime(int year, int month, int day, int hour, int minute, int second, int isDst) {
   std::tm tm{};
   tm.tm_year = year - 1900;

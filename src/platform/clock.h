@@ -4,7 +4,9 @@
 // Tests swap in a ManualClock that only moves when told to or on sleep.
 // Compare millisecond stamps wrap-safely with TimeAfter/TimeReached.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace plat {
 
@@ -45,6 +47,10 @@ LocalTime GetLocalTime();
 // Inverse of ToLocalTime: normalises out-of-range fields like mktime. isDst < 0
 // lets the C library decide. Returns -1 when the date is not representable.
 int32_t FromLocalTime(int year, int month, int day, int hour, int minute, int second, int isDst);
+// A C time value as local time in the C library's strftime pattern (a
+// message text of the data), at most maxBytes - 1 bytes; empty when the time
+// has no local form or the text does not fit.
+std::string FormatLocalTime(const char* pattern, int64_t seconds, size_t maxBytes);
 
 // Wrap-safe comparisons of millisecond stamps.
 inline bool TimeAfter(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
+#include <utility>
 
 #include "session/lua_table_mgr.h"
 
@@ -10,9 +12,8 @@ namespace {
 CAchievementMgr* s_instance = nullptr;
 CAchievementMgr::CompletedQuery s_completedQuery = nullptr;
 
-CResultMsg Failed(const char* format, int32_t id) { return {false, FormatToString(format, id)}; }
-
-constexpr const char* kNotFound = "achievement info [%d] cannot be find";
+CResultMsg Failed(std::string message) { return {false, std::move(message)}; }
+CResultMsg NotFound(int32_t id) { return Failed(FormatToString("achievement info [%d] cannot be find", id)); }
 
 }  // namespace
 
@@ -54,23 +55,23 @@ bool CAchievementMgr::Load() {
 
 CResultMsg CAchievementMgr::InsertAchieveInfo(int32_t id, const std::string& text1, const std::string& text2,
                                               const std::string& text3, int32_t number) {
-  if (m_infoMap.count(id)) return Failed("duplicate achievement info [%d]", id);
+  if (m_infoMap.count(id)) return Failed(FormatToString("duplicate achievement info [%d]", id));
   AchieveInfo info;
   info.m_text1 = text1;
   info.m_text2 = text2;
   info.m_text3 = text3;
   info.m_number = number;
-  if (!m_infoMap.emplace(id, std::move(info)).second) return Failed("achievement info [%d] insert fail", id);
+  if (!m_infoMap.emplace(id, std::move(info)).second) return Failed(FormatToString("achievement info [%d] insert fail", id));
   return {};
 }
 
 CResultMsg CAchievementMgr::InsertAchieveResource(int32_t id, const std::string& text, int32_t value1,
                                                   int32_t value2) {
   auto it = m_infoMap.find(id);
-  if (it == m_infoMap.end()) return Failed(kNotFound, id);
+  if (it == m_infoMap.end()) return NotFound(id);
   std::vector<AchieveResource>& resources = it->second.m_resources;
   if (std::any_of(resources.begin(), resources.end(), [&](const AchieveResource& r) { return r.m_text == text; })) {
-    return Failed("achievement info [%d] - resource info already exist", id);
+    return Failed(FormatToString("achievement info [%d] - resource info already exist", id));
   }
   resources.push_back(AchieveResource{text, value1, value2});
   return {};
@@ -78,28 +79,28 @@ CResultMsg CAchievementMgr::InsertAchieveResource(int32_t id, const std::string&
 
 CResultMsg CAchievementMgr::SetRewardItem(int32_t id, int32_t value) {
   auto it = m_infoMap.find(id);
-  if (it == m_infoMap.end()) return Failed(kNotFound, id);
+  if (it == m_infoMap.end()) return NotFound(id);
   it->second.m_rewardItem = value;
   return {};
 }
 
 CResultMsg CAchievementMgr::SetRewardTitle(int32_t id, int32_t value) {
   auto it = m_infoMap.find(id);
-  if (it == m_infoMap.end()) return Failed(kNotFound, id);
+  if (it == m_infoMap.end()) return NotFound(id);
   it->second.m_rewardTitle = value;
   return {};
 }
 
 CResultMsg CAchievementMgr::SetRewardBuff(int32_t id, int32_t value) {
   auto it = m_infoMap.find(id);
-  if (it == m_infoMap.end()) return Failed(kNotFound, id);
+  if (it == m_infoMap.end()) return NotFound(id);
   it->second.m_rewardBuff = value;
   return {};
 }
 
 CResultMsg CAchievementMgr::SetUIType(int32_t id, int32_t type, const std::string& text) {
   auto it = m_infoMap.find(id);
-  if (it == m_infoMap.end()) return Failed(kNotFound, id);
+  if (it == m_infoMap.end()) return NotFound(id);
   it->second.m_uiType = type;
   it->second.m_uiTypeText = text;
   return {};
@@ -111,7 +112,7 @@ CResultMsg CAchievementMgr::SetAchieveIDByTab(int32_t id, int32_t tab, int32_t s
   const int32_t key = static_cast<int32_t>(static_cast<int64_t>(tab) * 10 + subTab);
   std::vector<int32_t>& ids = m_tabMap[key];
   if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
-    return Failed("duplicate achievement tab number info [%d]", id);
+    return Failed(FormatToString("duplicate achievement tab number info [%d]", id));
   }
   ids.push_back(id);
   return {};
@@ -228,9 +229,10 @@ bool CAchievementMgr::FindTabPosition(int32_t id, int32_t& tab, int32_t& subTab)
 
 namespace {
 
-int Reply(lua_State* L, const CResultMsg& result, const char* prefix) {
+// A failure's reply names the script function it came from.
+int Reply(lua_State* L, const CResultMsg& result, const char* function) {
   if (result.m_bOk) return LuaTableGood(L);
-  return LuaTableReply(L, false, FormatToString(prefix, result.m_message.c_str()));
+  return LuaTableReply(L, false, FormatToString("%s : %s", function, result.m_message.c_str()));
 }
 
 // Replies (true, "good") when the table failed to come into being; the
@@ -250,7 +252,7 @@ int CAchievementMgr::Lua_InsertAchieveInfo(lua_State* L) {
   return Reply(L,
                Mgr()->InsertAchieveInfo(args.ToInt(1), args.ToString(2), args.ToString(3), args.ToString(4),
                                         args.ToInt(5)),
-               "InsertAchieveInfo : %s");
+               "InsertAchieveInfo");
 }
 
 int CAchievementMgr::Lua_InsertAchieveResource(lua_State* L) {
@@ -261,31 +263,31 @@ int CAchievementMgr::Lua_InsertAchieveResource(lua_State* L) {
   if (!args.IsNumber(4)) return LuaTableReply(L, false, "argment 4th is must number");
   if (!Mgr()) return LuaTableGood(L);
   return Reply(L, Mgr()->InsertAchieveResource(args.ToInt(1), args.ToString(2), args.ToInt(3), args.ToInt(4)),
-               "InsertAchieveResource : %s");
+               "InsertAchieveResource");
 }
 
 namespace {
 
-int SetReward(lua_State* L, CResultMsg (CAchievementMgr::*set)(int32_t, int32_t), const char* prefix) {
+int SetReward(lua_State* L, CResultMsg (CAchievementMgr::*set)(int32_t, int32_t), const char* function) {
   const LuaTableArgs args(L, 2);
   if (!args.IsNumber(1)) return LuaTableReply(L, false, "argment 1th is must number");
   if (!args.IsNumber(2)) return LuaTableReply(L, false, "argment 2th is must number");
   if (!Mgr()) return LuaTableGood(L);
-  return Reply(L, (Mgr()->*set)(args.ToInt(1), args.ToInt(2)), prefix);
+  return Reply(L, (Mgr()->*set)(args.ToInt(1), args.ToInt(2)), function);
 }
 
 }  // namespace
 
 int CAchievementMgr::Lua_InsertAchieveRewardItem(lua_State* L) {
-  return SetReward(L, &CAchievementMgr::SetRewardItem, "InsertAchieveRewardItem : %s");
+  return SetReward(L, &CAchievementMgr::SetRewardItem, "InsertAchieveRewardItem");
 }
 
 int CAchievementMgr::Lua_InsertAchieveRewardTitle(lua_State* L) {
-  return SetReward(L, &CAchievementMgr::SetRewardTitle, "InsertAchieveRewardTitle : %s");
+  return SetReward(L, &CAchievementMgr::SetRewardTitle, "InsertAchieveRewardTitle");
 }
 
 int CAchievementMgr::Lua_InsertAchieveRewardBuff(lua_State* L) {
-  return SetReward(L, &CAchievementMgr::SetRewardBuff, "InsertAchieveRewardBuff : %s");
+  return SetReward(L, &CAchievementMgr::SetRewardBuff, "InsertAchieveRewardBuff");
 }
 
 int CAchievementMgr::Lua_InsertAchieveUIType(lua_State* L) {
@@ -294,7 +296,7 @@ int CAchievementMgr::Lua_InsertAchieveUIType(lua_State* L) {
   if (!args.IsNumber(2)) return LuaTableReply(L, false, "argment 2th is must number");
   if (!args.IsString(3)) return LuaTableReply(L, false, "argment 3th is must string");
   if (!Mgr()) return LuaTableGood(L);
-  return Reply(L, Mgr()->SetUIType(args.ToInt(1), args.ToInt(2), args.ToString(3)), "InsertAchieveUIType : %s");
+  return Reply(L, Mgr()->SetUIType(args.ToInt(1), args.ToInt(2), args.ToString(3)), "InsertAchieveUIType");
 }
 
 int CAchievementMgr::Lua_SetAchieveIDByTab(lua_State* L) {
@@ -303,5 +305,5 @@ int CAchievementMgr::Lua_SetAchieveIDByTab(lua_State* L) {
   if (!args.IsNumber(2)) return LuaTableReply(L, false, "argment 2th is must number");
   if (!args.IsNumber(3)) return LuaTableReply(L, false, "argment 3th is must number");
   if (!Mgr()) return LuaTableGood(L);
-  return Reply(L, Mgr()->SetAchieveIDByTab(args.ToInt(1), args.ToInt(2), args.ToInt(3)), "SetAchieveTab : %s");
+  return Reply(L, Mgr()->SetAchieveIDByTab(args.ToInt(1), args.ToInt(2), args.ToInt(3)), "SetAchieveTab");
 }

@@ -20,7 +20,9 @@ constexpr float kDegToRad = 3.141592f / 180.0f;
 constexpr int kJobGuildFlag = 722;
 constexpr int kJobBigModelA = 1181, kJobBigModelB = 1284;
 constexpr float kBigModelRadius = 30.0f;
-constexpr int kRequestEmblem = 108;
+// The guild flag asks for its emblem at once (the actors' own emblem request,
+// CGameActor::kRequestEmblem, is queued and resent).
+constexpr int kRequestGuildEmblem = 108;
 constexpr int kEffectOnMesh = 373;
 constexpr int kEffectMesh = 28, kEffectVertex = 64;
 constexpr float kTurnStep = 6.0f, kTurnSlack = 12.0f;
@@ -181,7 +183,7 @@ void C3dGrannyGameActor::SetJobAndSex(int job, int sex, int) {
       SessionSocial()->GetEmblemFileName(emblem, m_guildId, m_emblemVersion);
       CResMgr* mgr = CResMgr::GetInstance();
       CGameModeState* mode = GetGameModeState();
-      if (mgr && mode && !mgr->IsExist(emblem.c_str())) mode->SendRequest(kRequestEmblem, m_guildId);
+      if (mgr && mode && !mgr->IsExist(emblem.c_str())) mode->SendRequest(kRequestGuildEmblem, m_guildId);
     }
   } else if (job == kJobBigModelA || job == kJobBigModelB) {
     m_modelKind = 1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 
 #include "app/feeding_schedule.h"
@@ -304,6 +305,29 @@ TEST(FormatIntMessage, AcceptsOnlyIntegerConversionsItHasValuesFor) {
       {"trailing %", {}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatIntMessage(c.format, c.values), c.out) << c.format;
+}
+
+// The conversions are rendered without printf (the format comes from a data
+// file); each row's result is what printf gives.
+TEST(FormatIntMessage, RendersFlagsWidthAndPrecisionAsPrintfDoes) {
+  struct Case {
+    const char* format;
+    int value;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"[%+d]", 5, "[+5]"},           {"[% d]", 5, "[ 5]"},           {"[%+ d]", 5, "[+5]"},
+      {"[%05d]", -42, "[-0042]"},     {"[%-05d]", 3, "[3    ]"},      {"[%5.3d]", -7, "[ -007]"},
+      {"[%08.3d]", 7, "[     007]"},  {"[%.0d]", 0, "[]"},            {"[%5.d]", 0, "[     ]"},
+      {"[%+05d]", 42, "[+0042]"},     {"[% 05i]", 42, "[ 0042]"},     {"[%d]", INT32_MIN, "[-2147483648]"},
+      {"[%#o]", 8, "[010]"},          {"[%#.0o]", 0, "[0]"},          {"[%.0o]", 0, "[]"},
+      {"[%#.3o]", 8, "[010]"},        {"[%#x]", 255, "[0xff]"},       {"[%#x]", 0, "[0]"},
+      {"[%#.0x]", 0, "[]"},           {"[%#08x]", 255, "[0x0000ff]"}, {"[%-#8x]", 255, "[0xff    ]"},
+      {"[%#X]", 255, "[0XFF]"},       {"[%.5x]", 255, "[000ff]"},     {"[%x]", -1, "[ffffffff]"},
+      {"[%+u]", 5, "[5]"},            {"[%u]", -1, "[4294967295]"},   {"[%05c]", 'A', "[    A]"},
+      {"[%-3c]", 'A', "[A  ]"},       {"[%hhd]", 7, "[7]"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatIntMessage(c.format, {c.value}), c.out) << c.format;
 }
 
 TEST(FormatIntMessage, CutsLongResultsTo255Bytes) {

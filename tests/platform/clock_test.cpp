@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(Clock, ManualClockAdvancesOnSleepAndCarriesSeconds) {
@@ -43,6 +45,23 @@ TEST(Clock, LocalTimeRoundTrip) {
   EXPECT_EQ(lt.minute, 45);
   EXPECT_EQ(lt.second, 10);
   EXPECT_EQ(lt.weekday, 4);  // a Thursday
+  // The data's strftime pattern, cut whole when it does not fit.
+  const int64_t past2038 = int64_t{INT32_MAX} + 86400 * 30;
+  const struct {
+    const char* pattern;
+    int64_t seconds;
+    size_t maxBytes;
+    std::string out;
+  } cases[] = {
+      {"%Y-%m-%d %H:%M:%S", t, 128, "2024-02-29 13:45:10"},
+      {"%d/%m %%", t, 128, "29/02 %"},
+      {"%Y-%m-%d", t, 10, ""},  // 10 bytes and the NUL do not fit in 10
+      {"%Y-%m-%d", t, 11, "2024-02-29"},
+      {"", t, 128, ""},
+      {nullptr, t, 128, ""},
+      {"%Y", past2038, 128, "2038"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::FormatLocalTime(c.pattern, c.seconds, c.maxBytes), c.out) << c.pattern;
 }
 
 TEST(Rand, MatchesTheFifteenBitGenerator) {

@@ -26,6 +26,15 @@ TEST_F(GrannyActorTest, ActionsChooseAnimationsAndSomeChooseNone) {
   EXPECT_EQ(actor->m_modelKind, 0);
   actor->SetJobAndSex(1181, 0, 0);
   EXPECT_EQ(actor->m_modelKind, 1);
+  EXPECT_TRUE(m_mode.requests.empty());
+  // The guild flag whose emblem is not known asks for it by request 108 at
+  // once, not by the queued request 126 of the other actors.
+  actor->m_guildId = 77;
+  actor->SetJobAndSex(722, 0, 0);
+  EXPECT_EQ(actor->m_modelKind, 2);
+  ASSERT_EQ(m_mode.requests.size(), 1u);
+  EXPECT_EQ(m_mode.requests[0].msg, 108);
+  EXPECT_EQ(m_mode.requests[0].p1, 77);
 }
 
 TEST_F(GrannyActorTest, TheHeadingStartsAtTheFacingThenTurnsSixDegreesAStep) {

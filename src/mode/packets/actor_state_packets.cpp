@@ -36,7 +36,6 @@ constexpr int kHitIgnored = -30000;
 constexpr int kFrozenAction = 96;
 constexpr int kFrozenMotion = 4;
 constexpr uint32_t kFrozenForeverMs = 99999999;
-constexpr int kStateSitting = 6;
 
 int32_t I32(const uint8_t* p, int at) { return plat::LoadLeI32(p + at); }
 int32_t I16(const uint8_t* p, int at) { return plat::LoadLeI16(p + at); }

@@ -28,7 +28,6 @@ namespace {
 
 constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kVendorSpacingMs = 1000;
-constexpr int kAmmoLocation = 0x8000;
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 bool IsOpen(int id) { return Mgr() && Mgr()->GetWindow(id); }

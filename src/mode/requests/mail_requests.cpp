@@ -38,7 +38,7 @@ constexpr RequestRoute<C> kRoutes[] = {
 }  // namespace
 
 CMailRequests::CMailRequests(CGameMode& mode)
-    : CMailRequests(mode, [&mode](const std::vector<uint8_t>& packet) { mode.SendPacket(packet.data(), packet.size()); }) {}
+    : CMailRequests([&mode](const std::vector<uint8_t>& packet) { mode.SendPacket(packet.data(), packet.size()); }) {}
 
 std::span<const RequestRoute<C>> CMailRequests::Routes() { return kRoutes; }
 

@@ -9,19 +9,19 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "mode/requests/request_table.h"
 
 class CGameMode;
-class CGameModeState;
 
 class CMailRequests {
  public:
   // Sends one packet (id first, the length as built).
   using PacketSender = std::function<void(const std::vector<uint8_t>& packet)>;
 
-  CMailRequests(CGameModeState& game, PacketSender send) : m_game(game), m_send(std::move(send)) {}
+  explicit CMailRequests(PacketSender send) : m_send(std::move(send)) {}
   // Over the game mode's state, sending on its connection.
   explicit CMailRequests(CGameMode& mode);
 
@@ -35,6 +35,5 @@ class CMailRequests {
   int OnCancel(const RequestArgs& r);
 
  private:
-  CGameModeState& m_game;
   PacketSender m_send;
 };

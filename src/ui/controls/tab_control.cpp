@@ -37,10 +37,10 @@ UITab::UITab() = default;
 UITab::~UITab() = default;
 
 void UITab::OnDraw() {
-  static const char* const kSets[] = {"tab_itm_%02d.bmp", "tab_cmd_%02d.bmp", "tab_que_%02d.bmp", "tab_item_%02d.bmp"};
+  static const char* const kSets[] = {"itm", "cmd", "que", "item"};
   if (m_bitmapSet < 0 || m_bitmapSet > 3) return;
   char name[32];
-  std::snprintf(name, sizeof name, kSets[m_bitmapSet], m_state + 1);
+  std::snprintf(name, sizeof name, "tab_%s_%02d.bmp", kSets[m_bitmapSet], m_state + 1);
   UIBitmapView bitmap;
   if (GetUiBitmap(ResolveUiPath(std::string(kUiFolder) + "basic_interface\\" + name), &bitmap))
     DrawBitmap(0, 0, &bitmap, false);

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kEntryBase = 36;  // the quick slots' numbers in change notices
 constexpr int kMsgItemTip = 183;
 constexpr int kFontHeight = 11;
 

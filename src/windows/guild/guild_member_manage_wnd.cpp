@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 #include "app/globals.h"
 #include "platform/clock.h"
@@ -571,18 +570,7 @@ void UIGuildMemberManageWnd::DrawMemberRow(CGuildMemberInfo& member, int slot) {
   TextOutRightAligned(300, y, share, 0, 0, 12, 0, false);
   TextOutRightAligned(377, y, std::to_string(member.m_exp), 0, 0, 12, 0, false);
   // The last login, in the message table's own date format.
-  const plat::LocalTime t = plat::ToLocalTime(static_cast<int32_t>(member.m_lastLogin));
-  std::tm local{};
-  local.tm_year = t.year - 1900;
-  local.tm_mon = t.month - 1;
-  local.tm_mday = t.day;
-  local.tm_wday = t.weekday;
-  local.tm_yday = t.yearDay;
-  local.tm_hour = t.hour;
-  local.tm_min = t.minute;
-  local.tm_sec = t.second;
-  local.tm_isdst = t.isDst ? 1 : 0;
-  char stamp[128] = "";
-  if (std::strftime(stamp, sizeof stamp, GetMsgStr(kMsgTextLoginFormat), &local) == 0) stamp[0] = 0;
+  const std::string stamp =
+      plat::FormatLocalTime(GetMsgStr(kMsgTextLoginFormat), static_cast<int32_t>(member.m_lastLogin), 128);
   TextOut(8, y + 17, ReplaceFirstS(GetMsgStr(kMsgTextLoginLine), stamp), 0, 0, 11, kLoginGrey, false);
 }

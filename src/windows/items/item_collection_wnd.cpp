@@ -1,7 +1,6 @@
 #include "windows/items/item_collection_wnd.h"
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 
 #include "app/globals.h"
@@ -204,11 +203,8 @@ void UIItemCollectionWnd::FillTextArea(bool withRules) {
     m_textArea->SendMsg(this, kMsgAppendText, reinterpret_cast<intptr_t>(text.c_str()), width);
   };
   if (withRules && m_item.m_listValue != 0) {
-    char date[128] = {};
-    const std::time_t when = static_cast<std::time_t>(static_cast<uint32_t>(m_item.m_listValue));
-    std::tm local{};
-    if (localtime_r(&when, &local)) std::strftime(date, sizeof date, GetMsgStr(1260), &local);
-    add(FormatTableText(GetMsgStr(1255), {date}), marker.empty() ? TextWidthFor(true, kExpiryWidth) : kExpiryWidth);
+    const std::string date = plat::FormatLocalTime(GetMsgStr(1260), static_cast<uint32_t>(m_item.m_listValue), 128);
+    add(FormatTableText(GetMsgStr(1255), {date.c_str()}), marker.empty() ? TextWidthFor(true, kExpiryWidth) : kExpiryWidth);
   }
   for (const char* line : m_item.GetDescription())
     add(line ? line : "", withRules && marker.empty() ? TextWidthFor(true, kTextWidth) : kTextWidth);

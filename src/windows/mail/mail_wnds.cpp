@@ -29,7 +29,6 @@ namespace {
 
 constexpr uint32_t kNoticeColour = 0x64FFFF;
 constexpr uint32_t kRed = 0x0000FF;
-constexpr int kSourceInventory = 1;
 constexpr int kSourceMailCompose = 15;
 constexpr size_t kNameField = 24;
 constexpr int kSlotStep = 34;

@@ -1,6 +1,7 @@
 #include "windows/status/basic_info_wnd.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <string>
 
 #include "app/globals.h"
@@ -70,9 +71,13 @@ int Limit(LevelLimit which) { return g_session ? g_session->LevelLimits()[static
 
 int Percent(int64_t value, int64_t maximum) { return maximum == 0 ? 0 : static_cast<int>(value * 100 / maximum); }
 
-std::string Format(const char* format, auto... args) {
+__attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...) {
   std::string out;
-  return FormatString(out, format, args...);
+  va_list args;
+  va_start(args, format);
+  FormatStringV(out, format, args);
+  va_end(args);
+  return out;
 }
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }

@@ -18,7 +18,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kDamagedShadow = 0x5050FA;
 constexpr uint32_t kOneCardGreen = 0xADFF2F;
 constexpr uint32_t kOneCardShown = 0x669900;
-constexpr int kMadeByForge = 255;
 constexpr int kMadeByBrewing = 254;
 constexpr int kFontHeight = 12;
 constexpr size_t kPieceBytes = 128;

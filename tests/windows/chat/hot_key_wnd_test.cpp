@@ -32,7 +32,7 @@
 namespace wtest {
 namespace {
 
-constexpr int kVkTab = 9, kVkEnter = 13, kVkShift = 16, kVkCtrl = 17, kVkAlt = 18, kVkCaps = 20, kVkEsc = 27;
+constexpr int kVkTab = 9, kVkShift = 16, kVkCtrl = 17, kVkAlt = 18, kVkCaps = 20, kVkEsc = 27;
 constexpr int kVkSpace = 32, kVkInsert = 45, kVkF1 = 112;
 
 // Tab 0: 37 entries "Slot n", F1 on entry 0 and F2 on entry 1. Tab 1: 32

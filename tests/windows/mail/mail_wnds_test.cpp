@@ -30,8 +30,6 @@
 namespace wtest {
 namespace {
 
-constexpr int32_t kNow = 1700000000;
-
 class MailWindowsTest : public ItemWindowsTest {
  protected:
   void SetUp() override {
