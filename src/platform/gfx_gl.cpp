@@ -7,16 +7,20 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -51,6 +55,33 @@ class GlContext {
   virtual void SetSwapInterval(int) {}
 };
 
+// The surfaceless display is initialised once and kept for the process:
+// devices come and go (every test makes its own), and initialising the
+// driver again for each would cost more than the device. It is terminated
+// at exit, before the leak checker stops the world: the rasteriser's worker
+// threads end with it, and a checker that stops the world while they wait
+// was seen to crash. Terminating unloads the driver, whose leftover
+// allocations would then look leaked, so the driver modules are pinned
+// (never unloaded) first.
+void PinDriverModules() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("_dri.so") != std::string_view::npos || name.find("libgallium") != std::string_view::npos)
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
+
+EGLDisplay g_exitDisplay = EGL_NO_DISPLAY;
+void TerminateDisplayAtExit() {
+  if (g_exitDisplay == EGL_NO_DISPLAY) return;
+  PinDriverModules();
+  eglTerminate(g_exitDisplay);
+  g_exitDisplay = EGL_NO_DISPLAY;
+}
+
 class EglSurfacelessContext final : public GlContext {
  public:
   ~EglSurfacelessContext() override {
@@ -70,6 +101,10 @@ class EglSurfacelessContext final : public GlContext {
     if (!eglInitialize(m_display, &major, &minor)) {
       m_display = EGL_NO_DISPLAY;
       return Fail(error, "eglInitialize failed on the surfaceless display");
+    }
+    if (g_exitDisplay == EGL_NO_DISPLAY) {
+      g_exitDisplay = m_display;
+      std::atexit(TerminateDisplayAtExit);
     }
     if (!eglBindAPI(EGL_OPENGL_API)) return Fail(error, "EGL cannot bind desktop OpenGL");
     const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 2, EGL_CONTEXT_MINOR_VERSION, 1, EGL_NONE};
