@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/assert.h"
 #include "platform/crash.h"
 #include "platform/stack.h"
 
@@ -65,7 +66,11 @@ size_t CUnhandledExceptionHandler::FormatReport(const plat::CrashContext& c) {
   w.Text("Time Stamp: 0x").Hex(plat::CrashProgramTimeStamp(), 8).Text(" - ").Text(plat::CrashProgramTimeText());
   w.Text("\r\n");
   w.Text("Exception Type: 0x").Hex(static_cast<uint32_t>(c.signal), 8).Text("\r\n");
-  w.Text("Fault Address: 0x").Hex(c.faultAddress, 16).Text("\r\n\r\n");
+  w.Text("Fault Address: 0x").Hex(c.faultAddress, 16).Text("\r\n");
+  // A failed assertion ends the process with SIGABRT: the report says which.
+  if (const char* assertion = plat::GetFailedAssertion(); assertion[0] != '\0')
+    w.Text("Assertion: ").Text(assertion).Text("\r\n");
+  w.Text("\r\n");
 
   // The handler's own frames come first; the walk lists them too, which shows
   // where the report was made.

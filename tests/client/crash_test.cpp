@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/crash_handler.h"
+#include "platform/assert.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ void FaultOverflow() {
   Recurse(0, limit);
 }
 
+void FailAnAssertion() {
+  ASSERT_TRUE(CUnhandledExceptionHandler::Install(nullptr));
+  const void* manager = nullptr;
+  TOLV_ASSERT(manager != nullptr);
+}
+
 // Headless, so that no dialog helper is started.
 TEST(CrashReportDeathTest, NullWriteIsReportedOnStandardError) {
   setenv("TOLV_HEADLESS", "1", 1);
@@ -48,6 +55,15 @@ TEST(CrashReportDeathTest, StackOverflowIsReportedOnTheAlternateStack) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(FaultOverflow(), ::testing::KilledBySignal(SIGSEGV),
               "Exception Type: 0x0000000b(.|\n)*\\.\\.\\.(.|\n)*rsp: 0x(.|\n)*stack (.|\n)*Launch Info");
+}
+
+// The log line says what failed at once; the report that follows names it too.
+TEST(CrashReportDeathTest, AFailedAssertionIsLoggedAndReported) {
+  setenv("TOLV_HEADLESS", "1", 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(FailAnAssertion(), ::testing::KilledBySignal(SIGABRT),
+              "assertion failed: manager != nullptr \\([^\n]*crash_test.cpp:[0-9]+\\)\n(.|\n)*"
+              "Exception Type: 0x00000006(.|\n)*Assertion: manager != nullptr \\([^\n]*crash_test.cpp");
 }
 
 TEST(CrashReport, FormatsIntoTheFixedBufferWithoutOverrun) {

@@ -1,0 +1,112 @@
+#include "platform/log.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+
+namespace plat {
+
+namespace {
+
+constexpr int kUnset = -1;
+std::atomic<int> g_level{kUnset};
+
+struct LogFile {
+  std::mutex lock;
+  std::FILE* file = nullptr;
+  ~LogFile() {
+    if (file) std::fclose(file);
+  }
+};
+LogFile& File() {
+  static LogFile file;
+  return file;
+}
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::kError:
+      return "error";
+    case LogLevel::kWarning:
+      return "warning";
+    case LogLevel::kInfo:
+      return "info";
+    case LogLevel::kDebug:
+      return "debug";
+  }
+  return "info";
+}
+
+}  // namespace
+
+bool ParseLogLevel(std::string_view text, LogLevel* level) {
+  for (LogLevel candidate : {LogLevel::kError, LogLevel::kWarning, LogLevel::kInfo, LogLevel::kDebug}) {
+    if (text == LevelName(candidate)) {
+      *level = candidate;
+      return true;
+    }
+  }
+  return false;
+}
+
+LogLevel GetLogLevel() {
+  int level = g_level.load(std::memory_order_relaxed);
+  if (level == kUnset) {
+    LogLevel parsed = LogLevel::kInfo;
+    const char* text = std::getenv("TOLV_LOG_LEVEL");
+    if (text && !ParseLogLevel(text, &parsed))
+      std::fprintf(stderr, "log: TOLV_LOG_LEVEL \"%s\" is not error, warning, info or debug; using info\n", text);
+    level = static_cast<int>(parsed);
+    int expected = kUnset;
+    if (!g_level.compare_exchange_strong(expected, level)) level = expected;
+  }
+  return static_cast<LogLevel>(level);
+}
+
+void SetLogLevel(LogLevel level) { g_level.store(static_cast<int>(level)); }
+
+bool SetLogFile(const std::string& path) {
+  LogFile& log = File();
+  std::lock_guard guard(log.lock);
+  if (log.file) std::fclose(log.file);
+  log.file = nullptr;
+  if (path.empty()) return true;
+  log.file = std::fopen(path.c_str(), "a");
+  return log.file != nullptr;
+}
+
+void WriteLogLine(LogLevel level, std::string_view channel, std::string_view text) {
+  std::string line;
+  line.reserve(channel.size() + text.size() + 3);
+  line.append(channel).append(": ").append(text).push_back('\n');
+  LogFile& log = File();
+  std::lock_guard guard(log.lock);
+  // One write per line: lines of several threads never interleave.
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  if (!log.file) return;
+  char stamp[32] = "";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
+  std::fprintf(log.file, "%s [%s] %s", stamp, LevelName(level), line.c_str());
+  std::fflush(log.file);
+}
+
+void WriteLog(LogLevel level, const char* channel, const char* format, ...) {
+  char text[2048];
+  va_list args;
+  va_start(args, format);
+  const int length = std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  if (length < 0) return;
+  // A line end the format carried is the log's own business.
+  std::string_view view(text, std::min(static_cast<size_t>(length), sizeof text - 1));
+  while (!view.empty() && view.back() == '\n') view.remove_suffix(1);
+  WriteLogLine(level, channel ? channel : "", view);
+}
+
+}  // namespace plat
