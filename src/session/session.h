@@ -6,14 +6,16 @@
 // thread only; nothing in it is locked.
 //
 // The members here are those the start-up road needs (construction, Init,
-// the start-up text tables and the Lua scripts); the session's other groups
-// of fields join them with the operations that use them. Feature groups with
-// headers of their own are bases of CSession, each reached alone through its
-// accessor: the item lists (session_inventory.h, SessionInventory()), worn
-// equipment and swap sets (session_equipment.h), the trade offers
-// (session_trade.h), the skills (session_skills.h), the shortcuts
-// (session_shortcuts.h), the social lists (session_social.h) and the options
-// and chat commands (session_option_switches.h).
+// the start-up text tables and the Lua scripts) and the few that still
+// reach across groups. Feature groups with headers of their own are bases
+// of CSession, each reached alone through its accessor (SessionInventory()
+// for session_inventory.h, and so on): the item lists, worn equipment and
+// swap sets, trade offers, skills, shortcuts, social lists, options and chat
+// commands (session_option_switches.h), the map tables, the id rules
+// (session_ids.h, static only), the name and sound tables, the talk tables,
+// the character's status, the server clock, the current map, the Lua state
+// and service settings (session_scripts.h), the companions, the chat
+// prohibitions and the records (achievements, pending items, store search).
 //
 // Where new state goes: not into this class, which most of the program
 // includes. Process-wide state of a feature goes into its group (or a new
@@ -60,8 +62,8 @@
 #include "session/session_scripts.h"
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
-#include "session/session_status.h"
 #include "session/session_social.h"
+#include "session/session_status.h"
 #include "session/session_talk_tables.h"
 #include "session/session_trade.h"
 #include "session/shortcut_records.h"
