@@ -1,7 +1,7 @@
 // Small records kept for the packet handlers and feature windows: the
 // achievement progress and titles, the tracked achievements, five pending
-// item slots, a key-value table, the store search, the companion windows'
-// refreshes and the character's sex and name.
+// item slots, a key-value table, the store search and the companion
+// windows' refreshes.
 
 #include <algorithm>
 #include <cstdio>
