@@ -1,6 +1,6 @@
 // What the actors, preview windows and item windows ask about appearance:
-// the job a player is drawn as, layer order and offsets, NPC radii, the
-// transparency pulse, hit sounds, item pictures and guild emblem names.
+// layer order and offsets, NPC radii, the transparency pulse, hit sounds,
+// item pictures and guild emblem names.
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
-// Small services of the session: the current map's display name, the
-// automatic feeding switches of the homunculus and the pet, the mirror list
-// built from inventory indices and a five-second throttle.
+// Small services of the session: the automatic feeding switches of the
+// homunculus and the pet, and a five-second throttle.
 
 #include <string>
 
