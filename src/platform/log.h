@@ -35,8 +35,7 @@ void WriteLog(LogLevel level, const char* channel, const char* format, ...) __at
 
 }  // namespace plat
 
-#define TOLV_LOG(level, channel, ...)                                               \
-  do {                                                                              \
-    if (::plat::IsLogged(::plat::LogLevel::level))                                  \
-      ::plat::WriteLog(::plat::LogLevel::level, channel, __VA_ARGS__);              \
+#define TOLV_LOG(level, channel, ...)                                                                               \
+  do {                                                                                                              \
+    if (::plat::IsLogged(::plat::LogLevel::level)) ::plat::WriteLog(::plat::LogLevel::level, channel, __VA_ARGS__); \
   } while (0)
