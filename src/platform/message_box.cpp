@@ -196,6 +196,12 @@ class BoxWindow {
     m_window = SDL_CreateWindow(spec.caption.c_str(), x, y, m_view->Width(), m_view->Height(),
                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_ALWAYS_ON_TOP);
     if (!m_window) return;
+    // SDL may make the window again, with a new id, the first time its
+    // surface is asked for. That happens now, while it is hidden: done after
+    // it is shown, a player (or a test watching the screen) would see one
+    // box flash and a second one take its place, and the modal link below
+    // would be lost with the first window.
+    SDL_GetWindowSurface(m_window);
     if (owner) SDL_SetWindowModalFor(m_window, owner);
     m_pixels.assign(static_cast<size_t>(m_view->Width()) * m_view->Height(), 0);
   }

@@ -93,11 +93,22 @@ class MessageBoxScreen : public ::testing::Test {
   std::optional<testsupport::XClient::Window> FindBox(const std::string& title) {
     std::optional<testsupport::XClient::Window> box;
     for (const testsupport::XClient::Window& w : m_screen.ShownWindows()) {
-      if (w.name != title) continue;
-      m_boxesSeen.insert(w.id);
+      if (w.name != title) {
+        m_otherWindows.insert(w.id);
+        continue;
+      }
       box = w;
     }
     return box;
+  }
+
+  // Windows put on the screen that were not the game's own, counted from the
+  // server's own record: a box replaced by another within one poll counts.
+  size_t BoxesMapped() {
+    size_t boxes = 0;
+    for (unsigned long id : m_screen.MappedWindows())
+      if (!m_otherWindows.count(id)) ++boxes;
+    return boxes;
   }
 
   testsupport::XvfbServer m_display{1024, 768};
@@ -106,7 +117,7 @@ class MessageBoxScreen : public ::testing::Test {
   std::string m_program;
   std::map<std::string, std::string> m_environment;
   testsupport::ChildProcess m_client;
-  std::set<unsigned long> m_boxesSeen;
+  std::set<unsigned long> m_otherWindows;
 };
 
 TEST_F(MessageBoxScreen, WithoutSoundTheErrorBoxIsOnTheScreenAndTheEndIsExplained) {
@@ -122,6 +133,7 @@ TEST_F(MessageBoxScreen, WithoutSoundTheErrorBoxIsOnTheScreenAndTheEndIsExplaine
   EXPECT_GT(seen.icon, 100) << "no error mark in the box";
   // Nothing else of the program is on the screen: the start stopped at sound.
   EXPECT_EQ(m_screen.ShownWindows().size(), 1u);
+  EXPECT_EQ(BoxesMapped(), 1u) << "the box was put on the screen more than once";
 
   ASSERT_TRUE(m_screen.SendKey(box->id, kKeyReturn));
   const bool ended = m_client.WaitForEnd(std::chrono::seconds(30));
@@ -151,7 +163,7 @@ TEST_F(MessageBoxScreen, AMissingResourceBoxIsShownOnceAndTheGameGoesOnDrawing) 
   const std::string errors = ReadFile(StderrFile());
   ASSERT_TRUE(ended) << "the program did not end\n" << errors;
   EXPECT_EQ(m_client.ExitCode(), 0) << errors;
-  EXPECT_EQ(m_boxesSeen.size(), 1u) << errors;
+  EXPECT_EQ(BoxesMapped(), 1u) << errors;
   EXPECT_NE(errors.find("ended: TOLV_CLOSE_AFTER_FRAMES"), std::string::npos) << errors;
 
   // The frames after the box were drawn: the screenshot exists and is not

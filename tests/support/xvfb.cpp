@@ -128,6 +128,7 @@ XClient::XClient(const XvfbServer& server) {
   if (!server.IsRunning()) return;
   XSetErrorHandler(IgnoreXError);
   m_display = XOpenDisplay(server.Display().c_str());
+  if (m_display) XSelectInput(Dpy(m_display), DefaultRootWindow(Dpy(m_display)), SubstructureNotifyMask);
 }
 
 XClient::~XClient() {
@@ -156,6 +157,19 @@ std::vector<XClient::Window> XClient::ShownWindows() {
   }
   if (children) XFree(children);
   return out;
+}
+
+std::vector<unsigned long> XClient::MappedWindows() {
+  if (!m_display) return m_mapped;
+  Display* dpy = Dpy(m_display);
+  // The root's structure events name each child mapped on it; they wait in
+  // the queue until read here.
+  while (XPending(dpy) > 0) {
+    XEvent event;
+    XNextEvent(dpy, &event);
+    if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(dpy)) m_mapped.push_back(event.xmap.window);
+  }
+  return m_mapped;
 }
 
 std::vector<uint32_t> XClient::ScreenPixels(int x, int y, int width, int height) {

@@ -53,9 +53,14 @@ class XClient {
   // A press and a release of the key (an X key symbol, as XK_Return) sent
   // to the window.
   bool SendKey(unsigned long window, unsigned long keySymbol);
+  // Every top-level window put on the screen since this client connected, in
+  // order, however briefly it stayed: polling ShownWindows can miss a window
+  // that is replaced within one poll.
+  std::vector<unsigned long> MappedWindows();
 
  private:
   void* m_display = nullptr;  // Display*
+  std::vector<unsigned long> m_mapped;
 };
 
 // A program started without a shell in a working folder, with the test's
