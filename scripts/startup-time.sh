@@ -27,7 +27,7 @@ def run_once():
     marks = []
     for line in proc.stderr.splitlines():
         parts = line.split(" ", 2)
-        if len(parts) == 3 and parts[0] == "tolv-time":
+        if len(parts) == 3 and parts[0] == "tolv-time:":
             marks.append((int(parts[1]), parts[2]))
     names = {name: t for t, name in marks}
     if proc.returncode != 0 or "CModeMgr::Run" not in names or "first frame" not in names:

@@ -11,6 +11,7 @@
 #include "3dlib/texture.h"
 #include "platform/gfx_device.h"
 #include "platform/gfx_texture.h"
+#include "platform/log.h"
 
 namespace d3d = plat::d3d;
 
@@ -71,7 +72,7 @@ int32_t C3dDevice::Initialize(void* window, const char* driverId, const char* de
   std::string error;
   std::unique_ptr<plat::IGfxDevice> device = plat::CreateGlDevice(config, &error);
   if (!device) {
-    std::fprintf(stderr, "3d device: %s\n", error.c_str());
+    TOLV_LOG(kError, "3d device", "%s", error.c_str());
     DestroyObjects();
     return k3dCreateDeviceFailed;
   }

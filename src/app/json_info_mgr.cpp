@@ -11,6 +11,7 @@
 #include "app/globals.h"
 #include "platform/codepage.h"
 #include "platform/http_client.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ void JsonInfoMgr::LoadUserConfig() {
   }
   if (!answer.ok) {
     m_bLoaded = false;
-    if (!url.empty()) std::fprintf(stderr, "userconfig: load failed: %s\n", answer.error.c_str());
+    if (!url.empty()) TOLV_LOG(kWarning, "userconfig", "load failed: %s", answer.error.c_str());
     return;
   }
   m_bLoaded = true;
@@ -132,7 +133,7 @@ void JsonInfoMgr::SaveUserConfig() {
       url, {{"AID", AccountIdText()}, {"AuthToken", token}, {"WorldName", WorldNameUtf8()}, {"data", text}},
       kTimeoutSec, kMaxAnswerBytes);
   // The answer carries nothing the client uses.
-  if (!answer.ok) std::fprintf(stderr, "userconfig: save failed: %s\n", answer.error.c_str());
+  if (!answer.ok) TOLV_LOG(kWarning, "userconfig", "save failed: %s", answer.error.c_str());
 }
 
 void JsonInfoMgr::ReadWhisperBlockList(const Json::Value& value) {

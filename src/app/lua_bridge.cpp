@@ -12,6 +12,7 @@
 
 #include "app/lua_bridge_functions.h"
 #include "app/lua_chunk.h"
+#include "platform/log.h"
 #include "platform/message_box.h"
 #include "resource/file.h"
 #include "resource/file_mgr.h"
@@ -155,7 +156,7 @@ void LuaErrorBox(const char* caption, const char* format, ...) {
   if (g_shownLuaBoxes.insert(key).second) {
     plat::ShowMessageBox(key, text, plat::MsgButtons::Ok, plat::MsgIcon::Error);
   } else {
-    std::fprintf(stderr, "lua error [%s]: %s\n", key.c_str(), text);
+    TOLV_LOG(kError, "lua", "error [%s]: %s", key.c_str(), text);
   }
 }
 

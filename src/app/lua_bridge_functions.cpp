@@ -10,6 +10,7 @@
 #include "app/folder_util.h"
 #include "app/lua_bridge.h"
 #include "app/lua_bridge_host.h"
+#include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/rand.h"
@@ -172,7 +173,7 @@ int ChangeDirectoryOfDatas(lua_State* L) {
   // Scripts come from the archives, but a script must still never move files
   // outside the program's folder.
   if (!IsSafeScriptPath(name) || !IsSafeScriptPath(fromFolder) || !IsSafeScriptPath(toFolder)) {
-    std::fprintf(stderr, "c_ChangeDirectoryOfDatas: refused path (%s, %s, %s)\n", name, fromFolder, toFolder);
+    TOLV_LOG(kWarning, "c_ChangeDirectoryOfDatas", "refused path (%s, %s, %s)", name, fromFolder, toFolder);
     return 0;
   }
   const std::string from = std::string(fromFolder) + "\\" + name;

@@ -4,12 +4,12 @@
 // with the mode the last one asked for, until a mode quits or the main window
 // closes. Main thread only.
 
-#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "app/mode.h"
+#include "platform/assert.h"
 
 class CGameMode;
 class CLoginMode;
@@ -42,14 +42,14 @@ class CModeMgr {
   template <class Mode = CGameMode>
   Mode* GetGameMode() const {
     CMode* mode = ModeOfType(kGameModeType);
-    assert(!mode || dynamic_cast<Mode*>(mode));
+    TOLV_ASSERT(!mode || dynamic_cast<Mode*>(mode));
     return static_cast<Mode*>(mode);
   }
   // The running mode when it is the login mode (type 0), else null.
   template <class Mode = CLoginMode>
   Mode* GetLoginMode() const {
     CMode* mode = ModeOfType(kLoginModeType);
-    assert(!mode || dynamic_cast<Mode*>(mode));
+    TOLV_ASSERT(!mode || dynamic_cast<Mode*>(mode));
     return static_cast<Mode*>(mode);
   }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/host_info.h"
+#include "platform/log.h"
 
 NThread::NThread(std::string name) : m_name(std::move(name)) {}
 
@@ -51,7 +52,7 @@ void NThread::Stop() {
   {
     std::unique_lock<std::mutex> lock(m_lock);
     if (!m_signal.wait_for(lock, std::chrono::milliseconds(kStopWaitMs), [this] { return m_bodyDone; })) {
-      std::fprintf(stderr, "NThread: \"%s\" did not end within %d ms; waiting for it\n", m_name.c_str(), kStopWaitMs);
+      TOLV_LOG(kWarning, "NThread", "\"%s\" did not end within %d ms; waiting for it", m_name.c_str(), kStopWaitMs);
     }
   }
   m_thread.join();

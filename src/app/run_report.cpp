@@ -22,13 +22,15 @@ void NoteRunEnd(std::string_view reason) {
 
 bool HasRunEnd() { return !g_report.reason.empty(); }
 
-std::string RunReportLine() {
+std::string RunReportLine() { return "tolvaren: " + RunReportText(); }
+
+std::string RunReportText() {
   std::string reached = g_report.stage;
   if (reached.empty()) {
     reached = g_report.startupStep.empty() ? "nothing" : "the start-up step " + g_report.startupStep;
   }
   const std::string reason = g_report.reason.empty() ? "the program returned" : g_report.reason;
-  return "tolvaren: reached " + reached + "; ended: " + reason;
+  return "reached " + reached + "; ended: " + reason;
 }
 
 void ResetRunReport() { g_report = RunReport{}; }

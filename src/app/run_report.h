@@ -19,5 +19,7 @@ void NoteRunEnd(std::string_view reason);
 bool HasRunEnd();
 // "tolvaren: reached <stage>; ended: <reason>".
 std::string RunReportLine();
+// The same without the program's name, for the log, which adds it.
+std::string RunReportText();
 // Forgets the stage and the reason (a new run of the start-up routine).
 void ResetRunReport();

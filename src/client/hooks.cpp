@@ -16,6 +16,7 @@
 #include "mode/game_mode.h"
 #include "mode/mode_hosts.h"
 #include "net/net_hosts.h"
+#include "platform/log.h"
 #include "resource/res_mgr.h"
 #include "resource/resource_hosts.h"
 #include "session/session_hosts.h"
@@ -152,7 +153,7 @@ void ReportUnsetHosts() {
 #ifndef NDEBUG
   std::string line;
   for (const std::string& name : g_reportedUnset) line += (line.empty() ? "" : ", ") + name;
-  std::fprintf(stderr, "tolvaren: %zu hosts left unset: %s\n", g_reportedUnset.size(), line.c_str());
+  TOLV_LOG(kDebug, "tolvaren", "%zu hosts left unset: %s", g_reportedUnset.size(), line.c_str());
 #endif
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/folder_util.h"
 #include "app/globals.h"
+#include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -110,7 +111,7 @@ void LoadSetupOptions() {
       }
     }
     // No set-up program here (or it cannot start): never wait for ever.
-    std::fprintf(stderr, "tolvaren: no set-up options; writing the defaults\n");
+    TOLV_LOG(kInfo, "tolvaren", "no set-up options; writing the defaults");
     CreateDefaultSetupOptions();
     ReadSetupOptions();
     return;

@@ -6,6 +6,7 @@
 
 #include "app/run_report.h"
 #include "platform/env.h"
+#include "platform/log.h"
 
 namespace {
 std::vector<std::string>* g_traceSink = nullptr;
@@ -26,7 +27,7 @@ void MarkStartupTime(const char* name) {
   // steady_clock is the monotonic clock the timing script reads as well.
   const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now().time_since_epoch());
-  std::fprintf(stderr, "tolv-time %lld %s\n", static_cast<long long>(now.count()), name);
+  TOLV_LOG(kInfo, "tolv-time", "%lld %s", static_cast<long long>(now.count()), name);
 }
 
 void TraceStartupStep(const char* step) {

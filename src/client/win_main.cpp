@@ -10,9 +10,9 @@
 
 #include "3dlib/device.h"
 #include "3dlib/granny_model_res.h"
-#include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
+#include "3dmath/math3d.h"
 #include "app/client_info.h"
 #include "app/error_msg.h"
 #include "app/globals.h"
@@ -25,12 +25,10 @@
 #include "client/main_window.h"
 #include "client/managers.h"
 #include "client/mouse.h"
-#include "mode/game_mode.h"
-#include "mode/mode_hosts.h"
-#include "windows/feature_windows_install.h"
-#include "windows/settings/skin_mgr.h"
 #include "client/startup_steps.h"
 #include "client/startup_trace.h"
+#include "mode/game_mode.h"
+#include "mode/mode_hosts.h"
 #include "net/connection.h"
 #include "net/frame_timer.h"
 #include "net/replay_file_list.h"
@@ -38,6 +36,7 @@
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "platform/env.h"
+#include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/window.h"
@@ -48,6 +47,8 @@
 #include "sound/sound_mgr.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
+#include "windows/feature_windows_install.h"
+#include "windows/settings/skin_mgr.h"
 #include "windows/windows_install.h"
 #include "world/world_hosts.h"
 
@@ -110,7 +111,7 @@ class ProcessObjects {
     }
     std::string error;
     if (!m_input.Parse(plat::GetEnv("TOLV_INPUT_SCRIPT"), &error)) {
-      std::fprintf(stderr, "tolvaren: TOLV_INPUT_SCRIPT: %s\n", error.c_str());
+      TOLV_LOG(kError, "tolvaren", "TOLV_INPUT_SCRIPT: %s", error.c_str());
     }
     InstallClientHooks();
     CFileMgr::CreateInstance();

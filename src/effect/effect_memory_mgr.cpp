@@ -6,6 +6,7 @@
 #include "effect/ez2str_particle.h"
 #include "effect/particle.h"
 #include "effect/sprite_particle.h"
+#include "platform/assert.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -101,8 +102,7 @@ void ReleaseParticle(CParticle* particle) {
   if (!particle) return;
   if (particle->m_idleInPool) {
     // Already given back: the pool owns it now and refuses it again.
-    std::fprintf(stderr, "[effect] a particle was released twice\n");
-    assert(false && "a particle was released twice");
+    TOLV_ASSERT(!"a particle was released twice");
     return;
   }
   if (particle->m_poolKind == kParticleSprite) static_cast<CSpriteParticle*>(particle)->DropResources();

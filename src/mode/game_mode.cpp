@@ -5,7 +5,6 @@
 #include "mode/game_mode.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 #include <cstring>
 
@@ -26,6 +25,7 @@
 #include "mode/packets/guild_packets.h"
 #include "net/frame_timer.h"
 #include "net/replay_mgr.h"
+#include "platform/assert.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -131,7 +131,7 @@ CGameMode::~CGameMode() {
 }
 
 CPacketFamily* CGameMode::PacketFamilyAt(int index) const {
-  assert(index >= 0 && static_cast<size_t>(index) < m_packetFamilies.size() && "family not registered");
+  TOLV_ASSERT(index >= 0 && static_cast<size_t>(index) < m_packetFamilies.size() && "family not registered");
   return m_packetFamilies[static_cast<size_t>(index)].get();
 }
 

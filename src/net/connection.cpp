@@ -9,6 +9,7 @@
 #include "net/packet_length_table.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void ReportError(const char* text) {
   if (g_netErrorMsg)
     g_netErrorMsg(text);
   else
-    std::fprintf(stderr, "Error: %s\n", text);
+    TOLV_LOG(kError, "net", "%s", text);
 }
 
 std::string FixedText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }

@@ -4,13 +4,14 @@
 #include <cstdlib>
 
 #include "net/packet_length_rows.h"
+#include "platform/log.h"
 
 namespace {
 
 constexpr int kMaxPacketId = 0xFFFF;
 
 [[noreturn]] void MalformedRows(std::string_view token) {
-  std::fprintf(stderr, "packet length table: malformed entry \"%.*s\"\n", static_cast<int>(token.size()), token.data());
+  TOLV_LOG(kError, "packet length table", "malformed entry \"%.*s\"", static_cast<int>(token.size()), token.data());
   std::abort();
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "platform/video.h"
@@ -41,7 +42,7 @@ bool AlreadySeen() {
 
 void RecordSeen() {
   auto key = plat::RegKey::Create(plat::RegRoot::LocalMachine, g_programKey);
-  if (!key || !key->SetDword(kSeenValue, 1)) std::fprintf(stderr, "[video] could not record that the movie was seen\n");
+  if (!key || !key->SetDword(kSeenValue, 1)) TOLV_LOG(kWarning, "video", "could not record that the movie was seen");
 }
 
 // Frees the frame texture however the loop ends.
@@ -100,19 +101,19 @@ void COpeningVideo::Play(int onlyFirstTime) {
   if (onlyFirstTime == 1 && AlreadySeen()) return;
   // Data without the movie (the default data has none) is no failure: a note.
   if (!plat::IsRegularFile(kOpeningMovie)) {
-    std::fprintf(stderr, "[video] note: no opening movie %s; starting without it\n", kOpeningMovie);
+    TOLV_LOG(kInfo, "video", "note: no opening movie %s; starting without it", kOpeningMovie);
     return;
   }
   std::string error;
   std::unique_ptr<plat::VideoStream> stream = plat::VideoStream::Open(kOpeningMovie, &error);
   if (!stream) {
-    std::fprintf(stderr, "[video] %s not played: %s\n", kOpeningMovie, error.c_str());
+    TOLV_LOG(kWarning, "video", "%s not played: %s", kOpeningMovie, error.c_str());
     return;
   }
   CVideoFrameBuffer fallback;
   IVideoFrameSink* sink = g_frameSink ? g_frameSink : &fallback;
   if (!sink->CreateFrameTexture(stream->Width(), stream->Height())) {
-    std::fprintf(stderr, "[video] no frame texture for %s\n", kOpeningMovie);
+    TOLV_LOG(kWarning, "video", "no frame texture for %s", kOpeningMovie);
     return;
   }
   {

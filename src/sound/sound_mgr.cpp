@@ -13,6 +13,7 @@
 #include "app/globals.h"
 #include "platform/audio.h"
 #include "platform/host_file.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "sound/wave_source.h"
 
@@ -156,7 +157,7 @@ bool CSoundMgr::CreateInstance() {
       AudioSpecFromSetup(g_speakerType, g_digitalRateType, g_digitalBitsType, g_numSampleType);
   std::string error;
   if (!plat::OpenAudio(spec, &error)) {
-    std::fprintf(stderr, "[sound] the audio device does not open: %s\n", error.c_str());
+    TOLV_LOG(kError, "sound", "the audio device does not open: %s", error.c_str());
     return false;
   }
   mgr->m_isSoundEnabled = 1;
@@ -242,9 +243,9 @@ void CSoundMgr::PlayBGM(std::string_view name, int loops) {
   if (!ReadWholeFile(file, &bytes)) {
     // Data without music (the default data has none) is no failure: a note.
     if (plat::IsRegularFile(file)) {
-      std::fprintf(stderr, "[sound] music file not read: %s\n", file.c_str());
+      TOLV_LOG(kWarning, "sound", "music file not read: %s", file.c_str());
     } else {
-      std::fprintf(stderr, "[sound] note: no music file %s; going on without music\n", file.c_str());
+      TOLV_LOG(kInfo, "sound", "note: no music file %s; going on without music", file.c_str());
     }
     return;
   }
@@ -309,7 +310,7 @@ bool CSoundMgr::PlayWave(std::string_view name, const WaveRequest& request) {
     if (!g_waveSource || !g_waveSource->GetWaveImage(std::string(name), &image)) return false;
     std::unique_ptr<plat::AudioClip> clip = plat::AudioClip::Decode(image);
     if (!clip) {
-      std::fprintf(stderr, "[sound] wave does not decode: %.*s\n", static_cast<int>(name.size()), name.data());
+      TOLV_LOG(kWarning, "sound", "wave does not decode: %.*s", static_cast<int>(name.size()), name.data());
       return false;
     }
     cached = impl.waveCache.emplace(key, std::move(clip)).first;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/log.h"
 #include "platform/process.h"
 
 namespace {
@@ -35,7 +36,7 @@ bool CWebBrowser::CreateEmbedded(void* parentWindow, void* instance, int width, 
 
 bool CWebBrowser::Navigate(const std::string& url) {
   if (!IsOpenableUrl(url)) {
-    std::fprintf(stderr, "[browser] address refused\n");
+    TOLV_LOG(kWarning, "browser", "address refused");
     return false;
   }
   const size_t port = url.find(":3000");

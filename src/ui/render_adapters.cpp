@@ -17,6 +17,7 @@
 #include "platform/eot.h"
 #include "platform/font.h"
 #include "platform/gfx_types.h"
+#include "platform/log.h"
 #include "resource/act_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
@@ -179,7 +180,7 @@ class PlatformEotLoader : public UIEotLoader {
     std::string error;
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(image.data()), image.size());
     if (plat::LoadEotFont(bytes, familyName, &error)) return 1;
-    std::fprintf(stderr, "Embedded font %s: %s\n", familyName.c_str(), error.c_str());
+    TOLV_LOG(kWarning, "font", "embedded font %s: %s", familyName.c_str(), error.c_str());
     return 0;
   }
 };

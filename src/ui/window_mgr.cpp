@@ -1,8 +1,8 @@
 #include "ui/window_mgr.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -13,6 +13,7 @@
 #include "platform/byte_writer.h"
 #include "platform/codepage.h"
 #include "platform/env.h"
+#include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/text_input.h"
 #include "ui/balloon_text.h"
@@ -948,7 +949,7 @@ int UIWindowMgr::MessageBox(const std::string& text, int kind, int flag, const s
       m_boxMaker ? m_boxMaker(UIMessageBoxParams{text, kind, flag, caption, width, height}) : nullptr;
   if (m_headlessBoxes && !script) {
     // Nothing scripted: the harmless answer at once, as the system boxes give it.
-    std::fprintf(stderr, "message box [%s] %s -> %d\n", caption.c_str(), text.c_str(), answer);
+    TOLV_LOG(kInfo, "message box", "[%s] %s -> %d", caption.c_str(), text.c_str(), answer);
   } else if (box) {
     AddWindow(box.get());
     answer = RunModalLoop(box.release(), script ? &*script : nullptr, fallback);

@@ -165,6 +165,10 @@ TEST_F(MessageBoxScreen, AMissingResourceBoxIsShownOnceAndTheGameGoesOnDrawing) 
   EXPECT_EQ(m_client.ExitCode(), 0) << errors;
   EXPECT_EQ(BoxesMapped(), 1u) << errors;
   EXPECT_NE(errors.find("ended: TOLV_CLOSE_AFTER_FRAMES"), std::string::npos) << errors;
+  // The run's lines are also in the log file beside the program, with their
+  // time and level.
+  const std::string log = ReadFile(m_program + "/tolvaren.log");
+  EXPECT_NE(log.find(" [info] tolvaren: reached the notice; ended: TOLV_CLOSE_AFTER_FRAMES"), std::string::npos) << log;
 
   // The frames after the box were drawn: the screenshot exists and is not
   // a blank screen.

@@ -5,13 +5,13 @@
 // value that is not all inside it reads as zero (as every reader of the
 // program fails), and a write that would reach past its end is dropped.
 
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
 
+#include "platform/assert.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 
@@ -37,7 +37,7 @@ void ReadLittleEndian(const std::vector<uint8_t>& source, T& value, size_t offse
       bits = r.U32();
       break;
     default:
-      assert(width == 8);
+      TOLV_ASSERT(width == 8);
       bits = r.U64();
       break;
   }

@@ -5,6 +5,7 @@
 #include "app/folder_util.h"
 #include "app/mode_mgr.h"
 #include "app/text_util.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/unzip.h"
 #include "resource/res_mgr.h"
@@ -103,7 +104,7 @@ void CSkinMgr::UnpackCurrent() {
   if (!result.ok) {
     // Refused (too large as a whole) or damaged: no half skin stays behind;
     // every bitmap comes from the basic interface.
-    std::fprintf(stderr, "skin %s not unpacked: %s\n", m_names[i].c_str(), result.error.c_str());
+    TOLV_LOG(kWarning, "skin", "%s not unpacked: %s", m_names[i].c_str(), result.error.c_str());
     DeleteDirectory(target);
   }
   // Tried once per run: a bitmap the skin lacks falls back to the basic one.
