@@ -3,7 +3,9 @@
 // values the account server gave at acceptance, and the chosen character's
 // values copied from its slot record when it is selected. Plain records, the
 // session's companions CSession::Login() and CSession::Character(), in a
-// header of their own so that adding a field rebuilds only their users.
+// header of their own so that adding a field rebuilds only their users; code
+// that needs only them includes this header and uses SessionLoginData() and
+// SessionCharacterData().
 
 #include <array>
 #include <cstdint>
@@ -69,3 +71,7 @@ struct CSessionCharacterData {
   uint32_t throttleTime = 0;
   CViewedLook viewedLook;
 };
+
+// The live session's companions; null when there is no session.
+CSessionLoginData* SessionLoginData();
+CSessionCharacterData* SessionCharacterData();

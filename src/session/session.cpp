@@ -92,6 +92,10 @@ CSession::~CSession() {
   // Every other member goes with the object, in reverse order of declaration.
 }
 
+CSessionLoginData* SessionLoginData() { return g_session ? &g_session->Login() : nullptr; }
+CSessionMapState* SessionMapState() { return g_session ? &g_session->Map() : nullptr; }
+CSessionCharacterData* SessionCharacterData() { return g_session ? &g_session->Character() : nullptr; }
+
 void CSession::ResetLoginData() { *m_login = CSessionLoginData{}; }
 void CSession::ResetMapState() { *m_map = CSessionMapState{}; }
 void CSession::ResetCharacterData() { *m_character = CSessionCharacterData{}; }
