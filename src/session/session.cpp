@@ -16,7 +16,6 @@
 #include "session/item_table.h"
 #include "session/map_property_mgr.h"
 #include "session/map_state.h"
-#include "session/party_booking_data.h"
 #include "ui/embed_font.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
@@ -68,7 +67,6 @@ CSession::CSession()
   CreateCompanion(g_hooks.connectSnsMgr, "InstanceCConnectSnsMgr file init");
   CreateCompanion(g_hooks.tagMgr, "InstanceCTagMgr file init");
   if (g_hooks.enumerateDisplayDevices && g_hooks.enumerateDisplayDevices() < 0) ReportCompanionFailure("d3denum init");
-  m_partyBooking = std::make_unique<CPartyBookingData>();
 }
 
 CSession::~CSession() {
@@ -202,8 +200,7 @@ void CSession::ClearTradeLists() {
   ClearShopLists();
   ClearStorageItems();
   ResetOffers();
-  m_isPartyLeader = 0;
-  m_partyName.clear();
+  ClearPartyLeaderAndName();
   ResetPendingItemSlots();
 }
 

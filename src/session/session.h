@@ -75,7 +75,6 @@ class CGameActor;
 class CLuaBridge;
 class CSprRes;
 struct CMotion;
-class CPartyBookingData;
 class CSession;
 class UIEotLoader;
 
@@ -268,7 +267,6 @@ class CSession : public CSessionInventory,
   static uint32_t GetItemNameColor(const CItemData& item);
   const char* GetSkillDragSpriteName(const char* name);
 
-  bool IsPartyMember(int accountId, bool onlineOnly) const;
   // Questions about the map's actors, answered through the world host
   // (session_world_host.h); outside a map: false or null.
   bool IsPlayerActorId(int id) const;
@@ -339,11 +337,6 @@ class CSession : public CSessionInventory,
   int32_t m_skill93Target = 0;
   std::list<int32_t> m_runningAverage;  // the last values of a running average
 
-  // The party (its packets write these; the party windows read them).
-  int32_t m_isPartyLeader = 0;  // 1 while the player's own account leads the party
-  int32_t m_partyOption2 = 0, m_partyOption3 = 0;  // the party's second and third options, 0 or 1
-  std::string m_partyName;
-  std::string m_pendingPartyName;  // chosen for a party to create, until the request goes
   std::string m_serverName;
 
   std::map<int, int> m_skillMarks;
@@ -362,9 +355,6 @@ class CSession : public CSessionInventory,
   // The game mode's world: true with the actor's id when an actor answers to
   // the id (unset: nobody is in view).
   bool (*m_actorLookup)(int id, int32_t* foundId) = nullptr;
-
-  // The session side of the data managers.
-  std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
 
  private:
   void RunStep(CSessionHooks::Step step);

@@ -29,7 +29,7 @@ class PartyBookingTest : public ::testing::Test {
     std::string table;
     for (int id = 0; id < 1800; ++id) table += "m" + std::to_string(id) + "#";
     LoadMsgStringTableFromBuffer(table.data(), table.size());
-    m_data = g_session->m_partyBooking.get();
+    m_data = g_session->PartyBooking();
     ASSERT_NE(m_data, nullptr);
     m_data->LoadMapList();
     g_windowOpen = false;

@@ -102,7 +102,7 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
 }
 
 TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
-  a->m_partyName = "Walkers";
+  a->SetPartyName("Walkers");
   a->PartyMembers() = {Member(1, "Ann"), Member(2, "Bo")};
   a->MemberNames() = {Member(3, "Cy")};
   a->Inventory() = {Item(2, "501", 5), Item(3, "12218", 1)};
@@ -122,7 +122,7 @@ TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
   EXPECT_EQ(b->PartyMembers().back().m_mapName, "meadow.rsw");
   ASSERT_EQ(b->MemberNames().size(), 1u);
   EXPECT_EQ(b->MemberNames().front().m_accountId, 3);
-  EXPECT_EQ(b->m_partyName, "Walkers");
+  EXPECT_EQ(b->PartyName(), "Walkers");
   ASSERT_EQ(b->Inventory().size(), 3u);
   EXPECT_EQ(b->Inventory().front().m_itemId, "512");
   EXPECT_EQ(b->Inventory().back().m_itemId, "12218");
