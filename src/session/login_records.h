@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <string>
 
 // Per login: written when the account server accepts the login; read by the
@@ -24,6 +25,11 @@ struct CSessionLoginData {
   std::array<uint8_t, 16> webToken{};  // 0x0ac4 only
   uint8_t sharingValue = 0;            // 0x0ac4 only
   uint8_t mapAcceptByte = 0;           // offset 11 of the map server's 0x02eb
+  // The name of the server the player logged in to; guild-emblem file names
+  // begin with it.
+  std::string loginServerName;
+  // The character server chosen in the server list.
+  std::string serverName;
 };
 
 // The look of another character whose equipment the player views, as the
@@ -70,6 +76,8 @@ struct CSessionCharacterData {
   bool throttleUsed = false;
   uint32_t throttleTime = 0;
   CViewedLook viewedLook;
+  // The last values of a running average; emptied with the inventory.
+  std::list<int32_t> runningAverage;
 };
 
 // The live session's companions; null when there is no session.

@@ -141,9 +141,7 @@ void CSession::Init() {
   m_guildMemberListSort = 1;
   m_blockPrivateTab = m_itemDefaultSort = m_itemAscendingOrder = m_itemDescendingOrder = 0;
   m_showMenuIcon = 1;
-  m_lastFlag = 0;
-  m_lastWordA = -1;
-  m_lastWordB = 50;
+  ResetLastWords();
 }
 
 bool CSession::LoadStartupData() {
@@ -206,7 +204,7 @@ void CSession::ClearTradeLists() {
 
 void CSession::ClearInventoryAndEquip() {
   ResetInventoryList();
-  m_runningAverage.clear();
+  m_character->runningAverage.clear();
   ResetEquipSlots();
 }
 

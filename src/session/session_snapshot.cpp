@@ -225,7 +225,7 @@ int CSession::ApplyCharacterSnapshot(const std::vector<uint8_t>& bytes) {
 namespace {
 std::vector<FieldRef> StatusFields(CSession& s) {
   return {I32(2029, s.m_hp), I32(2030, s.m_maxHp), I32(2031, s.m_sp), I32(2032, s.m_maxSp),
-          Text(2038, s.m_serverName)};
+          Text(2038, s.Login().serverName)};
 }
 }  // namespace
 

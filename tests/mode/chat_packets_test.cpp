@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chat_fixture.h"
+#include "session/login_records.h"
 #include "session/party_records.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
@@ -339,7 +340,7 @@ TEST_F(Broadcasts, RateNoticeListsThreeLinesBetweenRules) {
   for (int i = 0; i <= 3032; ++i)
     table += std::string(i == 3032 ? "x%.1f b%.1f p%d %s c%.1f" : i == 1933 ? "Exp: " : "") + "#";
   LoadMsgStringTableFromBuffer(table.data(), table.size());
-  g_session->m_serverName = "srv";
+  g_session->Login().serverName = "srv";
   Deliver(packet);
   ClearMsgStringTable();
   const auto lines = NewLines();

@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "session/clan_info_mgr.h"
 #include "session/guild_data.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "support/fake_servers.h"
 #include "support/temp_dir.h"
@@ -404,7 +405,7 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   testsupport::TempDir folder;
   const std::string saved = g_programFolder;
   g_programFolder = folder.Path();
-  g_session->m_loginServerName = "Iris";
+  g_session->Login().loginServerName = "Iris";
   g_guildData.m_guildId = 77;
   WindowProbe* info = Open(kWndGuildInfo);
   Deliver(VarPkt(kPacketGuildEmblem).I32(77).I32(8).Bytes(std::vector<uint8_t>{1, 2, 3}).Finish());

@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "platform/paths.h"
 #include "session/guild_data.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "session/session_fixture.h"
 #include "support/temp_dir.h"
@@ -20,7 +21,7 @@ class EmblemTest : public ::testing::Test {
     saved = g_programFolder;
     g_programFolder = plat::GetCurrentFolder();
     ASSERT_TRUE(CSession::CreateInstance());
-    g_session->m_loginServerName = "Iris";
+    g_session->Login().loginServerName = "Iris";
   }
   void TearDown() override { g_programFolder = saved; }
 
@@ -59,24 +60,24 @@ TEST_F(EmblemTest, NegativeVersionsAndOddPrefixes) {
   g_session->SaveEmblemFile("x", 1, 4, -1);
   EXPECT_EQ(Files(), std::vector<std::string>{"Iris_4_-1.ebm"});
   // A prefix with wildcard characters matches only itself.
-  g_session->m_loginServerName = "I*";
+  g_session->Login().loginServerName = "I*";
   g_session->SaveEmblemFile("y", 1, 4, 2);
   EXPECT_EQ(Files(), (std::vector<std::string>{"I*_4_2.ebm", "Iris_4_-1.ebm"}));
   // A prefix that would leave the cache folder is never used as a path.
-  g_session->m_loginServerName = "..\\..\\evil";
+  g_session->Login().loginServerName = "..\\..\\evil";
   g_session->SaveEmblemFile("z", 1, 4, 3);
-  g_session->m_loginServerName = "a/b";
+  g_session->Login().loginServerName = "a/b";
   g_session->SaveEmblemFile("z", 1, 4, 3);
   EXPECT_EQ(Files().size(), 2u);
   EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/../evil_4_3.ebm"));
   // A negative length stores nothing.
-  g_session->m_loginServerName = "Iris";
+  g_session->Login().loginServerName = "Iris";
   g_session->SaveEmblemFile("w", -5, 8, 1);
   EXPECT_EQ(Files().size(), 2u);
 }
 
 TEST_F(EmblemTest, AnOverlongPathIsNotWritten) {
-  g_session->m_loginServerName = std::string(300, 'n');
+  g_session->Login().loginServerName = std::string(300, 'n');
   g_session->SaveEmblemFile("x", 1, 4, 1);
   EXPECT_TRUE(Files().empty());
 }

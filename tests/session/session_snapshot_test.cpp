@@ -56,7 +56,7 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
   a->Character().weapon = 1201;
   a->m_bodyState = 4;
   a->m_hp = 800, a->m_maxHp = 1000, a->m_sp = 50, a->m_maxSp = 60;
-  a->m_serverName = "Meadow";
+  a->Login().serverName = "Meadow";
   a->m_homunId = 9001;
   std::strcpy(a->HomunName(), "Lif");
   a->HomunStatus()[20] = 77;
@@ -84,7 +84,7 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
   EXPECT_EQ(b->m_bodyState, 4);
   EXPECT_EQ(b->m_hp, 800);
   EXPECT_EQ(b->m_maxSp, 60);
-  EXPECT_EQ(b->m_serverName, "Meadow");
+  EXPECT_EQ(b->Login().serverName, "Meadow");
   EXPECT_EQ(b->m_homunId, 9001);
   EXPECT_STREQ(b->HomunName(), "Lif");
   EXPECT_EQ(b->HomunStatus()[20], 77);
