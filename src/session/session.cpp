@@ -16,6 +16,7 @@
 #include "session/item_table.h"
 #include "session/map_property_mgr.h"
 #include "session/map_state.h"
+#include "session/session_instance.h"
 #include "ui/embed_font.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
@@ -53,6 +54,9 @@ void CSession::DestroyInstance() {
   delete g_session;
   g_session = nullptr;
 }
+
+bool CreateSession() { return CSession::CreateInstance(); }
+void DestroySession() { CSession::DestroyInstance(); }
 
 CSession::CSession()
     : m_login(std::make_unique<CSessionLoginData>()),
