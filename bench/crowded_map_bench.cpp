@@ -51,7 +51,9 @@
 #include "platform/gfx_device.h"
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
-#include "session/session.h"
+#include "session/session_instance.h"
+#include "session/session_option_switches.h"
+#include "session/session_status.h"
 #include "still_mouse.h"
 #include "support/temp_dir.h"
 #include "tools/default_data_writer.h"
@@ -140,12 +142,12 @@ class Client {
     CFileMgr::CreateInstance();
     if (archive) CFileMgr::GetInstance()->AddPak("bench.hpf");
     CResMgr::CreateInstance();
-    CSession::CreateInstance();
+    CreateSession();
     m_made = true;
     char name[64] = "Crowd";
-    g_session->SetCharacterName(name);
-    g_session->m_startX = g_session->m_startY = 32;
-    g_session->m_isEffectOn = 1;
+    SessionStatus()->SetCharacterName(name);
+    SessionStatus()->m_startX = SessionStatus()->m_startY = 32;
+    SessionOptions()->m_isEffectOn = 1;
     UIWindowMgr::CreateInstance();
     UIWindowMgr& mgr = *UIWindowMgr::GetInstance();
     mgr.SetScreenSize(kWidth, kHeight);
@@ -206,7 +208,7 @@ class Client {
     CFontCache::Clear();
     ClearMsgStringTable();
     GetChatTabs() = SubChatTabLists{};
-    CSession::DestroyInstance();
+    DestroySession();
     CFileMgr::DestroyInstance();
   }
 

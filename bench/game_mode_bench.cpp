@@ -42,7 +42,8 @@
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
-#include "session/session.h"
+#include "session/session_instance.h"
+#include "session/session_status.h"
 #include "still_mouse.h"
 #include "support/temp_dir.h"
 #include "tools/map_generator.h"
@@ -85,8 +86,8 @@ class Scene {
     CFileMgr::CreateInstance();
     CResMgr::CreateInstance();
     RegisterResourceTypes(*CResMgr::GetInstance(), MakeModelResPrototypes());
-    CSession::CreateInstance();
-    g_session->m_startX = g_session->m_startY = 32;
+    CreateSession();
+    SessionStatus()->m_startX = SessionStatus()->m_startY = 32;
     UIWindowMgr::CreateInstance();
     UIWindowMgr::GetInstance()->SetScreenSize(kWidth, kHeight);
     benchsupport::InstallModeHostsWithStillMouse(*UIWindowMgr::GetInstance(), kWidth / 2, kHeight / 2);
@@ -140,7 +141,7 @@ class Scene {
     g_renderer = nullptr;
     CTexMgr::DestroyInstance();
     g_3dDevice.DestroyObjects();
-    CSession::DestroyInstance();
+    DestroySession();
     CFileMgr::DestroyInstance();
   }
 

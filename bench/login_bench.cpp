@@ -21,7 +21,7 @@
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/session_instance.h"
 #include "support/login_road.h"
 #include "tools/default_data_writer.h"
 #include "tools/login_data_writer.h"
@@ -37,7 +37,7 @@ CMode* CurrentMode() { return g_modeMgr.GetCurMode(); }
 
 void BM_LoginRoadToGameMode(benchmark::State& state) {
   plat::ScopedManualClock clock;
-  CSession::CreateInstance();
+  CreateSession();
   UIWindowMgr::CreateInstance();
   CReassemblyPacketMgr::CreateInstance();
   UIWindowMgr& mgr = *UIWindowMgr::GetInstance();
@@ -91,7 +91,7 @@ void BM_LoginRoadToGameMode(benchmark::State& state) {
   ClearMsgStringTable();
   CReassemblyPacketMgr::DestroyInstance();
   UIWindowMgr::DestroyInstance();
-  CSession::DestroyInstance();
+  DestroySession();
 }
 BENCHMARK(BM_LoginRoadToGameMode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 

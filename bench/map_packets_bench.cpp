@@ -36,7 +36,8 @@
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
-#include "session/session.h"
+#include "session/session_instance.h"
+#include "session/session_status.h"
 #include "still_mouse.h"
 #include "support/temp_dir.h"
 #include "tools/login_data_writer.h"
@@ -129,9 +130,9 @@ class Map {
     CFileMgr::CreateInstance();
     CResMgr::CreateInstance();
     RegisterResourceTypes(*CResMgr::GetInstance(), MakeModelResPrototypes());
-    CSession::CreateInstance();
-    g_session->m_accountId = 2000001;
-    g_session->m_startX = g_session->m_startY = 20;
+    CreateSession();
+    SessionStatus()->m_accountId = 2000001;
+    SessionStatus()->m_startX = SessionStatus()->m_startY = 20;
     UIWindowMgr::CreateInstance();
     UIWindowMgr::GetInstance()->SetScreenSize(kWidth, kHeight);
     benchsupport::InstallModeHostsWithStillMouse(*UIWindowMgr::GetInstance(), kWidth / 2, kHeight / 2);
@@ -157,7 +158,7 @@ class Map {
     g_renderer = nullptr;
     CTexMgr::DestroyInstance();
     g_3dDevice.DestroyObjects();
-    CSession::DestroyInstance();
+    DestroySession();
     CFileMgr::DestroyInstance();
   }
 

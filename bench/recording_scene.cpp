@@ -10,7 +10,7 @@
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
-#include "session/session.h"
+#include "session/session_instance.h"
 
 namespace benchsupport {
 
@@ -21,7 +21,7 @@ RecordingScene::RecordingScene(int cells, float cameraDistance, bool withFiles) 
     CResMgr::CreateInstance();
     RegisterResourceTypes(*CResMgr::GetInstance());
   }
-  CSession::CreateInstance();
+  CreateSession();
   auto device = std::make_unique<plat::GfxRecordDevice>(1024, 768);
   m_device = device.get();
   m_device->SetLogging(false);
@@ -55,7 +55,7 @@ RecordingScene::~RecordingScene() {
   DeleteRenderer(m_renderer);
   CTexMgr::DestroyInstance();
   g_3dDevice.DestroyObjects();
-  CSession::DestroyInstance();
+  DestroySession();
   if (m_withFiles) CFileMgr::DestroyInstance();
 }
 

@@ -150,8 +150,8 @@ void CGameMode::OnInit(const std::string& worldName) {
   m_bBossMark = 0;
   if (g_session) {
     g_session->ResetCompanionTargets(true, false, false);
-    g_session->m_actorNameQuery = ActorNameQuery;
-    g_session->m_actorLookup = ActorLookup;
+    g_session->SetActorNameQuery(ActorNameQuery);
+    g_session->SetActorLookup(ActorLookup);
   }
   SetItemCreatorNameQuery(CreatorNameQuery);
   SetGuildCharNameQuery(CreatorNameQuery);
@@ -397,8 +397,8 @@ void CGameMode::OnExit() {
   if (IEffectRouter* router = GetEffectRouter()) router->ClearPooled();
   if (g_session) {
     g_session->SaveMiniPartyInfo();
-    g_session->m_actorNameQuery = nullptr;
-    g_session->m_actorLookup = nullptr;
+    g_session->SetActorNameQuery(nullptr);
+    g_session->SetActorLookup(nullptr);
   }
   SetItemCreatorNameQuery(nullptr);
   SetGuildCharNameQuery(nullptr);

@@ -29,7 +29,6 @@
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
 #include "session/login_records.h"
-#include "session/session.h"
 #include "ui/balloon_text.h"
 #include "ui/frame_wnd.h"
 #include "ui/ui_ids.h"
@@ -127,7 +126,7 @@ void CGameMode::ProcessPackets() {
 
 void CGameMode::ShowPlayTimeNotice() {
   const uint32_t now = plat::GetTickMs();
-  const uint32_t since = g_session ? g_session->Login().acceptTick : now;
+  const uint32_t since = SessionLoginData() ? SessionLoginData()->acceptTick : now;
   const int hours = static_cast<int>((now - since) / kHourMs);
   int& announced = g_gameModeGlobals.lastPlayTimeHour;
   if (hours <= 0 || hours == announced) return;

@@ -16,7 +16,7 @@
 #include "platform/paths.h"
 #include "resource/file.h"
 #include "session/character_numbers.h"
-#include "session/session.h"
+#include "session/session_status.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -54,7 +54,7 @@ void PutText(plat::ByteWriter& out, const std::string& text) {
   out.Text(text);
 }
 
-bool IsAdmin() { return g_session && g_session->IsAdminOnType7(7); }
+bool IsAdmin() { return SessionStatus() && SessionStatus()->IsAdminOnType7(7); }
 
 }  // namespace
 
@@ -200,8 +200,8 @@ std::string CGameMode::GetLocationText() const {
 }
 
 bool CGameMode::IsOverweight90() {
-  if (!g_session) return false;
-  const CCharacterNumbers& n = g_session->Numbers();
+  if (!SessionStatus()) return false;
+  const CCharacterNumbers& n = SessionStatus()->Numbers();
   const int64_t limit = n.maxWeight < 2 ? 1 : n.maxWeight;
   if (int64_t{n.weight} * 100 / limit < 90) return false;
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {

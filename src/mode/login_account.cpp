@@ -25,7 +25,7 @@
 #include "platform/process.h"
 #include "resource/block_cipher.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_status.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 
@@ -252,18 +252,18 @@ void CLoginMode::OnHashSalt(const uint8_t* p, int len) {
 }
 
 void CLoginMode::OnAcceptLogin(const uint8_t* p, int len, int version) {
-  if (!g_session) return;
-  CSessionLoginData& login = g_session->Login();
+  if (!SessionLoginData()) return;
+  CSessionLoginData& login = *SessionLoginData();
   login.acceptTick = plat::GetTickMs();
   g_loginShared.autoReplyText = GetMsgStr(kMsgAutoReply);
   login.loginKey1 = LoadU32(p + 4);
-  g_session->m_accountId = static_cast<int32_t>(LoadU32(p + 8));
+  SessionStatus()->m_accountId = static_cast<int32_t>(LoadU32(p + 8));
   login.loginKey2 = LoadU32(p + 12);
   login.lastLoginIp = LoadU32(p + 16);
   login.lastLoginTime = FieldText(p + 20, 26);
   const uint8_t sexByte = p[46];
   const int sex = sexByte >= 10 ? sexByte - 10 : sexByte;
-  g_session->SetSex(sex);
+  SessionStatus()->SetSex(sex);
   login.sexByte = static_cast<uint8_t>(sex);
   ApplyTextLayoutSwitch();
   const int header = version == 5 ? 64 : 47;

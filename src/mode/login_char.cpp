@@ -16,7 +16,9 @@
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_clock.h"
+#include "session/session_current_map.h"
+#include "session/session_status.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -39,9 +41,9 @@ void CopyRecord(CharacterInfo& to, const uint8_t* from) { std::memcpy(to.bytes.d
 }  // namespace
 
 void CLoginMode::RewriteMapName(CharacterInfo& info) {
-  if (!g_session) return;
+  if (!SessionCurrentMap()) return;
   const std::string map = info.MapName();
-  info.SetMapName(g_session->MakeRswName(map.c_str()));
+  info.SetMapName(SessionCurrentMap()->MakeRswName(map.c_str()));
 }
 
 CharacterInfo* CLoginMode::FindCharBySlot(int slot) {
@@ -286,7 +288,7 @@ void CLoginMode::OnCharDeleted() {
 }
 
 void CLoginMode::OnMapServerInfo(const uint8_t* p, int len) {
-  if (g_session) g_session->Character().charId = static_cast<int32_t>(LoadU32(p + 2));
+  if (SessionCharacterData()) SessionCharacterData()->charId = static_cast<int32_t>(LoadU32(p + 2));
   CMode* current = g_modeMgr.GetCurMode();
   (current ? current : this)->SendMsg(kLoginMsgSelectChar, g_loginShared.current.Slot());
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
@@ -294,7 +296,8 @@ void CLoginMode::OnMapServerInfo(const uint8_t* p, int len) {
   }
   std::string map = FieldText(p + 6, 16);
   if (map.size() > 4) map.resize(map.size() - 4);
-  if (g_session) std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "%s", map.c_str());
+  if (SessionCurrentMap())
+    std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "%s", map.c_str());
   ServerAddress& addr = g_loginShared.mapServer;
   addr = ServerAddress{};
   std::snprintf(addr.ip, sizeof addr.ip, "%u.%u.%u.%u", p[22], p[23], p[24], p[25]);
@@ -307,14 +310,14 @@ void CLoginMode::OnMapServerInfo(const uint8_t* p, int len) {
 }
 
 void CLoginMode::OnMapAccept(const uint8_t* p, int len) {
-  if (g_session) {
-    g_session->SetServerTick(LoadU32(p + 2));
+  if (SessionClock()) {
+    SessionClock()->SetServerTick(LoadU32(p + 2));
     const PackedPosition pos = UnpackPosition(p + 6);
-    g_session->SetStartPosition(pos.x, pos.y, pos.dir);
-    if (CConnection::GetPacketId(p) == 0x02eb) g_session->Login().mapAcceptByte = p[11];
+    SessionStatus()->SetStartPosition(pos.x, pos.y, pos.dir);
+    if (CConnection::GetPacketId(p) == 0x02eb) SessionLoginData()->mapAcceptByte = p[11];
   }
   char world[80];
-  std::snprintf(world, sizeof world, "%s.rsw", g_session ? g_session->m_mapName : "");
+  std::snprintf(world, sizeof world, "%s.rsw", SessionCurrentMap() ? SessionCurrentMap()->m_mapName : "");
   ChangeToGameMode(world);
   ShowWaitText(kMsgWaitEntering);
   Conn().SetHold(false);

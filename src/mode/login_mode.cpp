@@ -419,7 +419,7 @@ void CLoginMode::OnChangeState(int state) {
       break;
     case kLoginCharServer:
       SetBackground();
-      if (g_session && g_session->m_partyBooking) g_session->m_partyBooking->Reset();
+      if (g_session && g_session->PartyBooking()) g_session->PartyBooking()->Reset();
       Conn().Disconnect();
       if (!Conn().Connect(&g_loginShared.charServer)) {
         ConnectionFailure();

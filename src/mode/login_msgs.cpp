@@ -308,7 +308,7 @@ void CLoginMode::ChooseServer(int index) {
     return;
   }
   const std::string name = server.Name();
-  if (g_session) g_session->m_serverName = name;
+  if (g_session) g_session->Login().serverName = name;
   ServerAddress& addr = g_loginShared.charServer;
   addr = ServerAddress{};
   const uint32_t ip = server.Ip();

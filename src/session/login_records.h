@@ -3,10 +3,13 @@
 // values the account server gave at acceptance, and the chosen character's
 // values copied from its slot record when it is selected. Plain records, the
 // session's companions CSession::Login() and CSession::Character(), in a
-// header of their own so that adding a field rebuilds only their users.
+// header of their own so that adding a field rebuilds only their users; code
+// that needs only them includes this header and uses SessionLoginData() and
+// SessionCharacterData().
 
 #include <array>
 #include <cstdint>
+#include <list>
 #include <string>
 
 // Per login: written when the account server accepts the login; read by the
@@ -22,6 +25,11 @@ struct CSessionLoginData {
   std::array<uint8_t, 16> webToken{};  // 0x0ac4 only
   uint8_t sharingValue = 0;            // 0x0ac4 only
   uint8_t mapAcceptByte = 0;           // offset 11 of the map server's 0x02eb
+  // The name of the server the player logged in to; guild-emblem file names
+  // begin with it.
+  std::string loginServerName;
+  // The character server chosen in the server list.
+  std::string serverName;
 };
 
 // The look of another character whose equipment the player views, as the
@@ -68,4 +76,10 @@ struct CSessionCharacterData {
   bool throttleUsed = false;
   uint32_t throttleTime = 0;
   CViewedLook viewedLook;
+  // The last values of a running average; emptied with the inventory.
+  std::list<int32_t> runningAverage;
 };
+
+// The live session's companions; null when there is no session.
+CSessionLoginData* SessionLoginData();
+CSessionCharacterData* SessionCharacterData();

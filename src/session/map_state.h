@@ -3,6 +3,7 @@
 // emptied by CSession::ResetMapState when the game mode loads a map (a map
 // change, a teleport to another map) and by CSession::Init. What the map
 // server tells about the map or what is on it belongs here, not in CSession.
+// Code that needs only it includes this header and uses SessionMapState().
 
 #include <cstdint>
 
@@ -15,3 +16,6 @@ struct CSessionMapState {
   // An actor-effect packet of kind 4 arrived since the map was loaded.
   int32_t effectKind4 = 0;
 };
+
+// The live session's state of the current map; null when there is no session.
+CSessionMapState* SessionMapState();

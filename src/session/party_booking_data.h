@@ -1,8 +1,8 @@
 #pragma once
 // The client's copy of the party-finder board: the entries on show and those
 // announced but not shown yet, the search filters, the regions and maps read
-// from Lua, and the alarm switches. A member of the session
-// (CSession::m_partyBooking); the party-finder windows drive it and the
+// from Lua, and the alarm switches. Owned by the session's social group
+// (CSessionSocial::PartyBooking()); the party-finder windows drive it and the
 // party-finder packets feed it. Main thread only.
 
 #include <cstdint>

@@ -16,7 +16,7 @@
 #include "session/item_table.h"
 #include "session/map_property_mgr.h"
 #include "session/map_state.h"
-#include "session/party_booking_data.h"
+#include "session/session_instance.h"
 #include "ui/embed_font.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
@@ -55,6 +55,9 @@ void CSession::DestroyInstance() {
   g_session = nullptr;
 }
 
+bool CreateSession() { return CSession::CreateInstance(); }
+void DestroySession() { CSession::DestroyInstance(); }
+
 CSession::CSession()
     : m_login(std::make_unique<CSessionLoginData>()),
       m_map(std::make_unique<CSessionMapState>()),
@@ -68,7 +71,6 @@ CSession::CSession()
   CreateCompanion(g_hooks.connectSnsMgr, "InstanceCConnectSnsMgr file init");
   CreateCompanion(g_hooks.tagMgr, "InstanceCTagMgr file init");
   if (g_hooks.enumerateDisplayDevices && g_hooks.enumerateDisplayDevices() < 0) ReportCompanionFailure("d3denum init");
-  m_partyBooking = std::make_unique<CPartyBookingData>();
 }
 
 CSession::~CSession() {
@@ -91,6 +93,10 @@ CSession::~CSession() {
   LevelLimits().fill(0);
   // Every other member goes with the object, in reverse order of declaration.
 }
+
+CSessionLoginData* SessionLoginData() { return g_session ? &g_session->Login() : nullptr; }
+CSessionMapState* SessionMapState() { return g_session ? &g_session->Map() : nullptr; }
+CSessionCharacterData* SessionCharacterData() { return g_session ? &g_session->Character() : nullptr; }
 
 void CSession::ResetLoginData() { *m_login = CSessionLoginData{}; }
 void CSession::ResetMapState() { *m_map = CSessionMapState{}; }
@@ -139,9 +145,7 @@ void CSession::Init() {
   m_guildMemberListSort = 1;
   m_blockPrivateTab = m_itemDefaultSort = m_itemAscendingOrder = m_itemDescendingOrder = 0;
   m_showMenuIcon = 1;
-  m_lastFlag = 0;
-  m_lastWordA = -1;
-  m_lastWordB = 50;
+  ResetLastWords();
 }
 
 bool CSession::LoadStartupData() {
@@ -198,14 +202,13 @@ void CSession::ClearTradeLists() {
   ClearShopLists();
   ClearStorageItems();
   ResetOffers();
-  m_isPartyLeader = 0;
-  m_partyName.clear();
+  ClearPartyLeaderAndName();
   ResetPendingItemSlots();
 }
 
 void CSession::ClearInventoryAndEquip() {
   ResetInventoryList();
-  m_runningAverage.clear();
+  m_character->runningAverage.clear();
   ResetEquipSlots();
 }
 

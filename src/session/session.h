@@ -66,6 +66,7 @@
 #include "session/session_status.h"
 #include "session/session_talk_tables.h"
 #include "session/session_trade.h"
+#include "session/session_world.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 
@@ -75,7 +76,6 @@ class CGameActor;
 class CLuaBridge;
 class CSprRes;
 struct CMotion;
-class CPartyBookingData;
 class CSession;
 class UIEotLoader;
 
@@ -151,7 +151,8 @@ class CSession : public CSessionInventory,
                  public CSessionScripts,
                  public CSessionCompanions,
                  public CSessionProhibitions,
-                 public CSessionRecords {
+                 public CSessionRecords,
+                 public CSessionWorld {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -159,6 +160,7 @@ class CSession : public CSessionInventory,
 
   // The companions by lifetime (see the top of this file); never null.
   CSessionLoginData& Login() { return *m_login; }
+  const CSessionLoginData& Login() const { return *m_login; }
   CSessionMapState& Map() { return *m_map; }
   CSessionCharacterData& Character() { return *m_character; }
   const CSessionCharacterData& Character() const { return *m_character; }
@@ -191,13 +193,6 @@ class CSession : public CSessionInventory,
   void ResetCharacterState();
 
 
-  // Job and map predicates that read the session (session_predicates.cpp).
-  bool IsAdminOnType7(int kind) const;
-  // Whether the weapon belongs to the motion set of the job. weapon: a weapon
-  // class below 104, else packed item ids (right hand low 16 bits, left hand
-  // high 16 bits); the two-weapon jobs with a weapon in the left hand use the
-  // class of the pair.
-  bool IsWeaponForJob(int job, int motionSet, int weapon);
   // A step of the start-up scripts after the saved options; nothing to do.
   void AfterOptionLoad() {}
 
@@ -250,10 +245,6 @@ class CSession : public CSessionInventory,
 
   // --- Equipment, social lists, lookups and Lua queries ---
 
-  // Small session services (session_services.cpp).
-  // False when the last true answer is less than 5000 ms old.
-  bool ThrottleFiveSeconds();
-
   // Appearance and resource-name lookups (session_lookups.cpp). Lua questions
   // fall back to fixed answers when the call fails. Texts returned as const
   // char* are kept by the session until the next call of the same function.
@@ -268,11 +259,6 @@ class CSession : public CSessionInventory,
   static uint32_t GetItemNameColor(const CItemData& item);
   const char* GetSkillDragSpriteName(const char* name);
 
-  bool IsPartyMember(int accountId, bool onlineOnly) const;
-  // Questions about the map's actors, answered through the world host
-  // (session_world_host.h); outside a map: false or null.
-  bool IsPlayerActorId(int id) const;
-  CGameActor* FindActor(int id) const;
 
   // Map lookups and text utilities (session_misc.cpp).
 
@@ -317,8 +303,6 @@ class CSession : public CSessionInventory,
 
 
 
-  uint8_t m_canDragWnd = 0;
-  std::string m_loginServerName;
   uint8_t m_useNewDrawOnTop = 0;
 
 
@@ -337,34 +321,14 @@ class CSession : public CSessionInventory,
   int32_t m_cartSkillCounter = 0;
   std::array<int32_t, 2> m_skill2036Words{};
   int32_t m_skill93Target = 0;
-  std::list<int32_t> m_runningAverage;  // the last values of a running average
 
-  // The party (its packets write these; the party windows read them).
-  int32_t m_isPartyLeader = 0;  // 1 while the player's own account leads the party
-  int32_t m_partyOption2 = 0, m_partyOption3 = 0;  // the party's second and third options, 0 or 1
-  std::string m_partyName;
-  std::string m_pendingPartyName;  // chosen for a party to create, until the request goes
-  std::string m_serverName;
 
   std::map<int, int> m_skillMarks;
-  // Toggled by a chat command: trade and friend requests are refused at once.
-  uint8_t m_refuseRequests = 0;
-  uint8_t m_lastFlag = 0;
-  int32_t m_lastWordA = 0;
-  int32_t m_lastWordB = 0;
 
 
   // Equipment, lookups and Lua queries.
   std::string m_itemSpriteName;       // GetItemSpriteName's text
   std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
-  // The name of an actor in the current game mode; set by the game mode (unset: no names).
-  std::string (*m_actorNameQuery)(int actorId) = nullptr;
-  // The game mode's world: true with the actor's id when an actor answers to
-  // the id (unset: nobody is in view).
-  bool (*m_actorLookup)(int id, int32_t* foundId) = nullptr;
-
-  // The session side of the data managers.
-  std::unique_ptr<CPartyBookingData> m_partyBooking;  // the party-finder board, for the session's life
 
  private:
   void RunStep(CSessionHooks::Step step);

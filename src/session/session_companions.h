@@ -2,7 +2,8 @@
 // CSessionCompanions: the player's own companions — the pet, the homunculus,
 // the mercenary and a fourth companion — with their actor ids, names, status
 // words and counters, the pet's talk table and bands, the targets the
-// companions were given and the automatic feeding switches. Part of the
+// companions were given, the automatic feeding switches and the pace of the
+// pet's remarks. Part of the
 // session (CSession derives from it); reached through SessionCompanions().
 
 #include <array>
@@ -51,6 +52,9 @@ class CSessionCompanions {
   // Tells the server the switch (packet 0x02d8).
   void SendHomunAutoFeedingConfig(bool on);
   void SendPetAutoFeedingConfig(bool on);
+  // Paces the pet's remarks: false when the last true answer is less than
+  // 5000 ms old (kept per character).
+  bool ThrottleFiveSeconds();
 
   // The companions' records as the packets, windows and replay snapshot
   // read and write them.

@@ -13,6 +13,7 @@
 #include "platform/host_file.h"
 #include "platform/paths.h"
 #include "session/guild_data.h"
+#include "session/login_records.h"
 #include "session/session.h"
 
 namespace {
@@ -37,7 +38,7 @@ std::string EmblemCacheFolder() { return g_programFolder + "\\_tmpEmblem\\"; }
 
 // The file names start with the whole session's login server name.
 const std::string& LoginServerName(const CSessionSocial& social) {
-  return WholeSession(social).m_loginServerName;
+  return WholeSession(social).Login().loginServerName;
 }
 
 }  // namespace

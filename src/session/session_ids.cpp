@@ -106,13 +106,6 @@ bool CSessionIds::IsJobGroupC(int job, bool second) {
   return job == 19 || job == 4020 || job == 4042 || job == 4068 || job == 4075 || job == 4104;
 }
 
-bool CSession::IsPartyMember(int accountId, bool onlineOnly) const {
-  for (const CPartyMemberRecord& member : PartyMembers()) {
-    if (member.m_accountId == accountId) return !onlineOnly || member.m_offline == 0;
-  }
-  return false;
-}
-
 int CSessionIds::GetAltBodyJob(int job) {
   const auto it = std::lower_bound(std::begin(kAltBodyJobs), std::end(kAltBodyJobs), job,
                                    [](const JobPair& pair, int value) { return pair.job < value; });

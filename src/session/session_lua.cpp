@@ -135,7 +135,7 @@ void CSession::LoadLuaFiles() {
   m_canDragWnd = lua.GetGlobalNumber("CanDragWnd") == 1 ? 1 : 0;
 
   RunGameScripts(lua, kSkillScripts);
-  if (m_partyBooking) m_partyBooking->LoadMapList();
+  if (PartyBooking()) PartyBooking()->LoadMapList();
 
   RunLocalScript(lua, "System\\LuaFiles514\\OptionInfo");
   RunGameScript(lua, "Lua Files\\OptionInfo\\CmdInfo");

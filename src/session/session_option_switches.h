@@ -101,6 +101,18 @@ class CSessionOptions {
   uint8_t m_guildMemberListSort = 0, m_blockPrivateTab = 0, m_itemDefaultSort = 0, m_itemAscendingOrder = 0,
           m_itemDescendingOrder = 0;
   uint8_t m_showMenuIcon = 0;
+  // The chat windows may be dragged, detached and resized (1) or are locked
+  // (0); the chat-window scripts set it at start-up, the lock icon inverts it.
+  uint8_t m_canDragWnd = 0;
+  // Toggled by a chat command: trade and friend requests are refused at once.
+  uint8_t m_refuseRequests = 0;
+
+  // Three state words Init gives their start values; nothing else reads or
+  // writes them.
+  void ResetLastWords();
+  uint8_t LastFlag() const { return m_lastFlag; }
+  int32_t LastWordA() const { return m_lastWordA; }
+  int32_t LastWordB() const { return m_lastWordB; }
 
  protected:
   // Only ever a part of the one session object (WholeSession relies on it).
@@ -116,6 +128,9 @@ class CSessionOptions {
   std::string m_skinName = "<Basic Skin>";
   COptionDisplay m_display;
   std::vector<CCommandSwitch> m_commandSwitches;
+  uint8_t m_lastFlag = 0;
+  int32_t m_lastWordA = 0;
+  int32_t m_lastWordB = 0;
 };
 
 // The live session seen as its options; null when there is no session.

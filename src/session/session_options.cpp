@@ -103,6 +103,12 @@ int32_t* CSessionOptions::GetCommandSwitch(int command) {
   }
 }
 
+void CSessionOptions::ResetLastWords() {
+  m_lastFlag = 0;
+  m_lastWordA = -1;
+  m_lastWordB = 50;
+}
+
 void CSessionOptions::SetCmdOnOffValue(const char* word, int value) {
   if (!word || !word[0]) return;
   int command = 0;

@@ -208,7 +208,9 @@ bool CSessionIds::IsNotSpecialMark(int ch) { return ch != '-' && ch != 'h' && ch
 
 bool CSessionIds::IsSpecialNpcName(const char* name) { return false; }
 
-bool CSession::IsAdminOnType7(int kind) const { return kind == 7 && IsAdminAID(static_cast<uint32_t>(m_accountId)); }
+bool CSessionStatus::IsAdminOnType7(int kind) const {
+  return kind == 7 && IsAdminAID(static_cast<uint32_t>(m_accountId));
+}
 
 bool CSessionIds::IsWeaponClassShownForJob(int job, int weaponClass) {
   if (job >= 4050 && job <= 4052) return true;

@@ -13,6 +13,7 @@
 #include "platform/message_box.h"
 #include "platform/paths.h"
 #include "resource/file.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "session/session_ops_host.h"
 
@@ -96,14 +97,14 @@ void CSessionProhibitions::LoadProhibitionLog() {
 void CSessionProhibitions::UpdateProhibitionLog(int targetId, int minutes) {
   const CSession& session = WholeSession(*this);
   int32_t foundId = 0;
-  if (!session.m_actorLookup || !session.m_actorLookup(targetId, &foundId)) return;
+  if (!session.LookupActor(targetId, &foundId)) return;
 
   CProhibitionRecord record;
   record.targetId = targetId;
   record.foundId = foundId;
   record.minutes = minutes;
-  CopyName(record.targetName, session.m_actorNameQuery ? session.m_actorNameQuery(targetId) : std::string());
-  CopyName(record.serverName, session.m_serverName);
+  CopyName(record.targetName, session.ActorName(targetId));
+  CopyName(record.serverName, session.Login().serverName);
   const plat::LocalTime now = plat::GetLocalTime();
   record.date = uint32_t(now.year) << 16 | uint32_t(now.month & 0xFF) << 8 | uint32_t(now.day & 0xFF);
   record.time = uint32_t(now.hour & 0xFF) << 16 | uint32_t(now.minute & 0xFF) << 8 | uint32_t(now.second & 0xFF);
@@ -154,12 +155,12 @@ void CSessionProhibitions::DeleteProhibitionEntry(int targetId, unsigned minutes
 int CSessionProhibitions::ScanProhibitionEntries(int targetId) {
   const CSession& session = WholeSession(*this);
   int32_t foundId = 0;
-  if (!session.m_actorLookup || !session.m_actorLookup(targetId, &foundId)) return -1;
+  if (!session.LookupActor(targetId, &foundId)) return -1;
   m_prohibitionTarget = foundId;
   int count = 0;
   for (const CProhibitionRecord& record : m_prohibitionLog) {
     const size_t n = strnlen(record.serverName, sizeof(record.serverName));
-    if (foundId == record.foundId && std::string_view(record.serverName, n) == session.m_serverName) ++count;
+    if (foundId == record.foundId && std::string_view(record.serverName, n) == session.Login().serverName) ++count;
   }
   return count;
 }

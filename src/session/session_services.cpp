@@ -74,11 +74,12 @@ void CSessionCompanions::SetPetAutoFeeding(bool on) {
 void CSessionCompanions::SendHomunAutoFeedingConfig(bool on) { SendFeedingConfig(kHomun.configKind, on); }
 void CSessionCompanions::SendPetAutoFeedingConfig(bool on) { SendFeedingConfig(kPet.configKind, on); }
 
-bool CSession::ThrottleFiveSeconds() {
+bool CSessionCompanions::ThrottleFiveSeconds() {
+  CSessionCharacterData& character = WholeSession(*this).Character();
   const uint32_t now = plat::GetTickMs();
-  if (m_character->throttleUsed && static_cast<int32_t>(now - m_character->throttleTime) < static_cast<int32_t>(kThrottleMs))
+  if (character.throttleUsed && static_cast<int32_t>(now - character.throttleTime) < static_cast<int32_t>(kThrottleMs))
     return false;
-  m_character->throttleUsed = true;
-  m_character->throttleTime = now;
+  character.throttleUsed = true;
+  character.throttleTime = now;
   return true;
 }

@@ -225,7 +225,7 @@ int CSession::ApplyCharacterSnapshot(const std::vector<uint8_t>& bytes) {
 namespace {
 std::vector<FieldRef> StatusFields(CSession& s) {
   return {I32(2029, s.m_hp), I32(2030, s.m_maxHp), I32(2031, s.m_sp), I32(2032, s.m_maxSp),
-          Text(2038, s.m_serverName)};
+          Text(2038, s.Login().serverName)};
 }
 }  // namespace
 
@@ -240,9 +240,9 @@ int CSession::ApplyStatusSnapshot(const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> CSession::GetPartySnapshot() {
   std::vector<uint8_t> out;
   PutEmpty(out, 4000);
-  PutI32(out, 4011, m_partyOption2);
-  PutI32(out, 4012, m_partyOption3);
-  Put(out, 4014, m_partyName.data(), m_partyName.size());
+  PutI32(out, 4011, PartyOption2());
+  PutI32(out, 4012, PartyOption3());
+  Put(out, 4014, PartyName().data(), PartyName().size());
   std::vector<uint8_t> members, names;
   for (const auto& m : PartyMembers()) {
     const auto g = WriteMember(m);
@@ -264,12 +264,22 @@ int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
   // The party chunk is read to its end: its own end record counts as any other.
   return WalkTaggedChunk(bytes, 4000, {4501}, [this](uint16_t tag, std::span<const uint8_t> v) {
     switch (tag) {
-      case 4011: ReadField(I32(tag, m_partyOption2), v); break;
-      case 4012: ReadField(I32(tag, m_partyOption3), v); break;
+      case 4011: {
+        int32_t second = PartyOption2();
+        ReadField(I32(tag, second), v);
+        SetPartyOptions(second, PartyOption3());
+        break;
+      }
+      case 4012: {
+        int32_t third = PartyOption3();
+        ReadField(I32(tag, third), v);
+        SetPartyOptions(PartyOption2(), third);
+        break;
+      }
       case 4014: {
         char text[260] = {};
         std::memcpy(text, v.data(), std::min<size_t>(v.size(), sizeof text - 1));
-        m_partyName = text;
+        SetPartyName(text);
         break;
       }
       case 4015: ReadMembers(v, PartyMembers()); break;

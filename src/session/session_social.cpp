@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "session/guild_data.h"
+#include "session/party_booking_data.h"
 #include "session/session.h"
 #include "session/session_mode_msg.h"
 #include "ui/msg_str.h"
@@ -111,6 +112,9 @@ bool AnyGuildMember(Pred pred) {
 }  // namespace
 
 CSessionSocial* SessionSocial() { return g_session; }
+
+CSessionSocial::CSessionSocial() : m_partyBooking(std::make_unique<CPartyBookingData>()) {}
+CSessionSocial::~CSessionSocial() = default;
 
 bool CSessionSocial::HasFriendName(const char* name) const {
   return std::any_of(m_memberNames.begin(), m_memberNames.end(),
@@ -220,9 +224,24 @@ int CSessionSocial::CountPresentPartyMembers() const {
 
 void CSessionSocial::ClearParty() {
   m_partyMembers.clear();
-  CSession& session = WholeSession(*this);
-  session.m_isPartyLeader = 0;
-  session.m_partyName.clear();
+  ClearPartyLeaderAndName();
+}
+
+void CSessionSocial::ClearPartyLeaderAndName() {
+  m_isPartyLeader = 0;
+  m_partyName.clear();
+}
+
+void CSessionSocial::SetPartyOptions(int second, int third) {
+  m_partyOption2 = second;
+  m_partyOption3 = third;
+}
+
+bool CSessionSocial::IsPartyMember(int accountId, bool onlineOnly) const {
+  for (const CPartyMemberRecord& member : m_partyMembers) {
+    if (member.m_accountId == accountId) return !onlineOnly || member.m_offline == 0;
+  }
+  return false;
 }
 
 void CSessionSocial::UpdateMemberNameEntry(CPartyMemberRecord record) { StoreByName(m_memberNames, std::move(record)); }

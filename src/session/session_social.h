@@ -1,18 +1,43 @@
 #pragma once
-// The player's social lists: the party members, the friends, the ignored
-// actors and blocked whisper names, the mini-party window entries and their
-// file, the friend and guild-member questions and the guild emblem cache.
+// The player's social lists: the party (its members, leader flag, options and
+// name) and the party-finder board, the friends, the ignored actors and
+// blocked whisper names, the mini-party window entries and their file, the
+// friend and guild-member questions and the guild emblem cache.
 // Part of CSession; code that needs only these includes this header and
 // uses SessionSocial().
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "session/party_records.h"
 
+class CPartyBookingData;
+
 class CSessionSocial {
  public:
+  // The party itself: its packets write these, the party windows and
+  // requests read them. Clearing the party (ClearParty) and the session's
+  // trade-list reset empty the leader flag and the name.
+  bool IsPartyLeader() const { return m_isPartyLeader != 0; }  // the player's own account leads the party
+  void SetPartyLeader(bool leads) { m_isPartyLeader = leads ? 1 : 0; }
+  // The party's second and third options, each 0 or 1 as the packets give them.
+  int PartyOption2() const { return m_partyOption2; }
+  int PartyOption3() const { return m_partyOption3; }
+  void SetPartyOptions(int second, int third);
+  const std::string& PartyName() const { return m_partyName; }
+  void SetPartyName(std::string name) { m_partyName = std::move(name); }
+  void ClearPartyLeaderAndName();
+  // The name chosen for a party to create, kept until the request goes.
+  const std::string& PendingPartyName() const { return m_pendingPartyName; }
+  void SetPendingPartyName(std::string name) { m_pendingPartyName = std::move(name); }
+  // The account is in the party list; with onlineOnly only while that member is present.
+  bool IsPartyMember(int accountId, bool onlineOnly) const;
+  // The party-finder board, for the session's life; never null.
+  CPartyBookingData* PartyBooking() const { return m_partyBooking.get(); }
+
   // Party, friend and block lists. Names compare as whole byte strings; a
   // miss gives a record with m_valid 0 and empty texts.
   void UpdatePartyMember(CPartyMemberRecord record);
@@ -96,10 +121,15 @@ class CSessionSocial {
 
  protected:
   // Only ever a part of the one session object (WholeSession relies on it).
-  CSessionSocial() = default;
-  ~CSessionSocial() = default;
+  CSessionSocial();
+  ~CSessionSocial();
 
  private:
+  int32_t m_isPartyLeader = 0;
+  int32_t m_partyOption2 = 0, m_partyOption3 = 0;
+  std::string m_partyName;
+  std::string m_pendingPartyName;
+  std::unique_ptr<CPartyBookingData> m_partyBooking;
   std::list<CPartyMemberRecord> m_partyMembers;  // in the server's order
   std::list<CPartyMemberRecord> m_memberNames;   // the friends
   std::list<int32_t> m_ignoredActors;

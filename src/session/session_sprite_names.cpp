@@ -9,6 +9,7 @@
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
 #include "session/session.h"
+#include "session/session_world.h"
 #include "session/sprite_path_builder.h"
 
 namespace {
@@ -176,15 +177,16 @@ int CSessionIds::GetDualWieldWeaponType(int first, int second) {
   return kByGroups[column(a) - 1][column(WeaponGroup(second))];
 }
 
-bool CSession::IsWeaponForJob(int job, int motionSet, int weapon) {
+bool CSessionWorld::IsWeaponForJob(int job, int motionSet, int weapon) {
   int weaponClass = weapon;
   if (weapon >= kFirstPackedWeapon) {
     const int right = weapon & 0xFFFF;
     const int left = static_cast<int>(static_cast<uint32_t>(weapon) >> 16);
-    weaponClass = IsTwoWeaponJob(job) && GetItemViewId(left) > 0 ? GetDualWieldWeaponType(right, left)
-                                                                 : GetItemViewId(right);
+    weaponClass = IsTwoWeaponJob(job) && CSessionIds::GetItemViewId(left) > 0
+                      ? CSessionIds::GetDualWieldWeaponType(right, left)
+                      : CSessionIds::GetItemViewId(right);
   }
-  return IsWeaponClassInMotionSet(job, motionSet, GetRealWeaponId(weaponClass));
+  return CSessionIds::IsWeaponClassInMotionSet(job, motionSet, WholeSession(*this).GetRealWeaponId(weaponClass));
 }
 
 bool CSessionIds::IsDoramJob(int job) { return In(job, 4217, 4221); }

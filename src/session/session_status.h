@@ -53,6 +53,9 @@ class CSessionStatus {
   // Before a character's first status packet: the numbers, the bonuses, the
   // equipment-state word and the name start over.
   void ResetCharacterStatus();
+  // True for kind 7 while the logged-in account is an administrator account
+  // of the client information (session_predicates.cpp).
+  bool IsAdminOnType7(int kind) const;
 
   int32_t m_accountId = 0;  // the logged-in account; actor ids are compared with it
   // The character's look (changed by the look and state packets).

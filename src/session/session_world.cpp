@@ -1,5 +1,8 @@
 // The session's questions about the map the player is on: the world's rule
-// flags, its actors and the player's status icons.
+// flags, its actors, the game mode's actor names and the player's status
+// icons.
+
+#include "session/session_world.h"
 
 #include "3dlib/world.h"
 #include "session/character_numbers.h"
@@ -36,13 +39,21 @@ bool CSessionIds::IsMonsterActor(const CGameActor* actor) {
   return InRange(job, 1001, 3998) || InRange(job, 20021, 31999);
 }
 
-bool CSession::IsPlayerActorId(int id) const {
+CSessionWorld* SessionWorld() { return g_session; }
+
+std::string CSessionWorld::ActorName(int actorId) const {
+  return m_actorNameQuery ? m_actorNameQuery(actorId) : std::string();
+}
+
+bool CSessionWorld::LookupActor(int id, int32_t* foundId) const { return m_actorLookup && m_actorLookup(id, foundId); }
+
+bool CSessionWorld::IsPlayerActorId(int id) const {
   int guildId = 0;
   if (id == 0 || !g_worldHost.playerGuildId || !g_worldHost.playerGuildId(&guildId)) return false;
   return id == guildId;
 }
 
-CGameActor* CSession::FindActor(int id) const {
+CGameActor* CSessionWorld::FindActor(int id) const {
   return g_worldHost.findActor ? g_worldHost.findActor(id) : nullptr;
 }
 

@@ -202,7 +202,7 @@ void CSessionTalkTables::FormatTalkText(const char* line, std::string& out, int 
     }
   }
   const CSession& session = WholeSession(*this);
-  std::string speaker = session.m_actorNameQuery ? session.m_actorNameQuery(actorId) : std::string();
+  std::string speaker = session.ActorName(actorId);
   if (speaker.empty()) {
     if (actorId != session.m_petId) {
       out.clear();

@@ -17,7 +17,11 @@
 #include "resource/pal_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_ids.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
+#include "session/session_world.h"
 #include "sound/sound_mgr.h"
 #include "ui/controls/gauge.h"
 #include "ui/window_mgr.h"
@@ -58,7 +62,7 @@ void Release(T*& res) {
   res = nullptr;
 }
 
-bool IsOwnAccount(int gid) { return g_session && gid == g_session->m_accountId; }
+bool IsOwnAccount(int gid) { return SessionStatus() && gid == SessionStatus()->m_accountId; }
 
 }  // namespace
 
@@ -172,7 +176,7 @@ bool CPc::OnProcess() {
   }
   UpdateLookOverlay(GetSpriteOverrideId() > 0);
   const CGameModeState* state = GetGameModeState();
-  const bool marked = g_session && g_session->m_homunId != -1 && state && state->m_world &&
+  const bool marked = SessionCompanions() && SessionCompanions()->m_homunId != -1 && state && state->m_world &&
                       state->m_world->IsMarkedTarget(static_cast<uint32_t>(m_gid));
   SendMsg(this, marked ? kMsgShowTargetCursor : kMsgHideTargetCursor, 0, 0, 0, 0);
   return alive;
@@ -270,7 +274,7 @@ void CPc::SetState(int state, bool flag) {
   const auto attack = [&](bool randomKind, bool askArrow) {
     m_stateActionSet = 0;
     if (m_bodyState != 1 && m_bodyState != 2) m_holdMotion = false;
-    bool kind = g_session && g_session->IsWeaponForJob(job, m_sex, m_weapon);
+    bool kind = SessionWorld() && SessionWorld()->IsWeaponForJob(job, m_sex, m_weapon);
     if (randomKind && IsRandomAttackJob(job)) kind = plat::Rand() % 10 < 7;
     CGameActor::SetState(kind ? kStateAttack3 : kStateAttack, flag);
     // The hit frame of the attack action ("atk" event) stands for the
@@ -278,9 +282,9 @@ void CPc::SetState(int state, bool flag) {
     m_attackMotion = static_cast<float>(GetAttackMotion());
     bool arrow = false;
     if (askArrow) {
-      const int view = m_weapon > 104 ? CSession::GetItemViewId(m_weapon) : m_weapon;
-      if (g_session && g_session->m_luaBridge)
-        CallLuaFunction(g_session->m_luaBridge, "IsItemUsingArrow", "d>b", view, &arrow);
+      const int view = m_weapon > 104 ? CSessionIds::GetItemViewId(m_weapon) : m_weapon;
+      if (SessionScripts() && SessionScripts()->m_luaBridge)
+        CallLuaFunction(SessionScripts()->m_luaBridge, "IsItemUsingArrow", "d>b", view, &arrow);
     } else {
       arrow = m_weapon == 13 || m_weapon == 14;
     }
@@ -289,7 +293,7 @@ void CPc::SetState(int state, bool flag) {
       mode->CreateProjectile(m_pos, m_targetId, m_motionDelay * m_attackMotion, 0);
       m_attackMotion += 8.0f / delay;
     }
-    if (askArrow && CSession::IsDoramJob(job) && m_doramSkillFlag && mode) {
+    if (askArrow && CSessionIds::IsDoramJob(job) && m_doramSkillFlag && mode) {
       mode->CreateProjectile(m_pos, m_targetId, m_motionDelay * m_attackMotion, job);
       m_attackMotion += 8.0f / delay;
     }

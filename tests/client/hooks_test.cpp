@@ -18,7 +18,10 @@
 #include "resource/spr_res.h"
 #include "resource/texture_host.h"
 #include "session/achievement_mgr.h"
-#include "session/session.h"
+#include "session/session_instance.h"
+#include "session/session_name_tables.h"
+#include "session/session_records.h"
+#include "session/session_status.h"
 #include "support/temp_dir.h"
 #include "ui/text_engine.h"
 #include "ui/window_mgr.h"
@@ -148,36 +151,36 @@ TEST_F(ClientHooks, TheAchievementTableServesTheSessionAndAsksItWhichAreComplete
                              "SetAchieveIDByTab(7, 2, 3)\n"
                              "SetAchieveIDByTab(8, 2, 3)\n"
                              "return true, 'good'\nend\n");
-  ASSERT_TRUE(CSession::CreateInstance());
+  ASSERT_TRUE(CreateSession());
   CAchievementMgr* mgr = CAchievementMgr::GetInstance();
   ASSERT_NE(mgr, nullptr);
-  EXPECT_EQ(g_session->AchievementSource(), mgr);
+  EXPECT_EQ(SessionRecords()->AchievementSource(), mgr);
   EXPECT_EQ(mgr->CountCompletedInTab(2, -1), 0);
 
   CAchievementPacketRecord record;
   record.m_id = 7;
   record.m_completed = 1;
   record.m_progress[0] = 3;
-  g_session->UpdateAchievementData(record);
+  SessionRecords()->UpdateAchievementData(record);
   EXPECT_EQ(mgr->CountCompletedInTab(2, -1), 1);
-  EXPECT_EQ(g_session->AddCompletedAchievement(7), 42);
-  EXPECT_EQ(g_session->AddCompletedAchievement(8), -1);  // no reward title
-  ASSERT_TRUE(g_session->BuildAchievementList(7));
-  ASSERT_EQ(g_session->TrackedAchievements().size(), 1u);
-  EXPECT_EQ(g_session->TrackedAchievements()[0].title, "Slayer");
-  ASSERT_EQ(g_session->TrackedAchievements()[0].lines.size(), 1u);
-  EXPECT_EQ(g_session->TrackedAchievements()[0].lines[0].text, "- Hunt (3/3)");
-  EXPECT_EQ(g_session->TrackedAchievements()[0].lines[0].done, 1);
+  EXPECT_EQ(SessionRecords()->AddCompletedAchievement(7), 42);
+  EXPECT_EQ(SessionRecords()->AddCompletedAchievement(8), -1);  // no reward title
+  ASSERT_TRUE(SessionRecords()->BuildAchievementList(7));
+  ASSERT_EQ(SessionRecords()->TrackedAchievements().size(), 1u);
+  EXPECT_EQ(SessionRecords()->TrackedAchievements()[0].title, "Slayer");
+  ASSERT_EQ(SessionRecords()->TrackedAchievements()[0].lines.size(), 1u);
+  EXPECT_EQ(SessionRecords()->TrackedAchievements()[0].lines[0].text, "- Hunt (3/3)");
+  EXPECT_EQ(SessionRecords()->TrackedAchievements()[0].lines[0].done, 1);
 
-  CSession::DestroyInstance();
+  DestroySession();
   EXPECT_EQ(CAchievementMgr::GetInstance(), nullptr);
 }
 
 TEST_F(ClientHooks, TheCrashReportTellsTheLaunchHistoryAndTheJobAndNoMapOutsideTheGame) {
-  ASSERT_TRUE(CSession::CreateInstance());
-  g_session->JobNameTable() = {"Novice", "Swordsman"};
-  g_session->m_job = 1;
-  g_session->m_startX = 17;
+  ASSERT_TRUE(CreateSession());
+  SessionNameTables()->JobNameTable() = {"Novice", "Swordsman"};
+  SessionStatus()->m_job = 1;
+  SessionStatus()->m_startX = 17;
   {
     CAbleToMakeEffect launcher;
     launcher.LaunchEffect(0x2A1, 0, 0, 0, 0);  // no world: recorded, nothing made
@@ -190,7 +193,7 @@ TEST_F(ClientHooks, TheCrashReportTellsTheLaunchHistoryAndTheJobAndNoMapOutsideT
   EXPECT_NE(report.find("Job : Swordsman\r\n"), std::string::npos) << report;
   // Outside a map the map line is left out.
   EXPECT_EQ(report.find(" 17 0\r\n"), std::string::npos) << report;
-  CSession::DestroyInstance();
+  DestroySession();
   // Once the hooks are gone the report says nothing of the game.
   ClearClientHooks();
   CUnhandledExceptionHandler::FormatReport(context);

@@ -11,7 +11,9 @@
 #include "client_fixture.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
-#include "session/session.h"
+#include "session/session_instance.h"
+#include "session/session_inventory.h"
+#include "session/session_scripts.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
@@ -46,7 +48,7 @@ class ItemHosts : public ClientFixture {
     ClearItemTables();
     AddEntry(1201, "Knife", "knife", "Dagger", "dagger", 3);
     AddEntry(501, "Red_Potion", "red_potion", "Potion", "potion", 0);
-    ASSERT_TRUE(CSession::CreateInstance());
+    ASSERT_TRUE(CreateSession());
     CItemData knife;
     knife.SetItemId(1201);
     knife.SetName("Knife");
@@ -56,11 +58,11 @@ class ItemHosts : public ClientFixture {
     knife.m_count = 1;
     knife.m_identified = 1;
     knife.m_refine = 4;
-    ASSERT_TRUE(g_session->AddInventoryItem(knife, false));
+    ASSERT_TRUE(SessionInventory()->AddInventoryItem(knife, false));
   }
   void TearDown() override {
     if (UIWindowMgr::GetInstance()) UIWindowMgr::DestroyInstance();
-    CSession::DestroyInstance();
+    DestroySession();
     ClearItemTables();
     ClearClientHooks();
     ClientFixture::TearDown();
@@ -90,7 +92,7 @@ TEST_F(ItemHosts, ItemLinksRoundTripThroughTheItemTables) {
   const UIControlsHost& host = GetUIControlsHost();
   ASSERT_TRUE(host.describeItem && host.copyItem && host.itemFromLink && host.newItemWithId && host.deleteItem &&
               host.getItemImageName);
-  const CItemData knife = g_session->GetInventoryItemByIndex(7);
+  const CItemData knife = SessionInventory()->GetInventoryItemByIndex(7);
   UIItemLinkInfo info;
   ASSERT_TRUE(host.describeItem(&knife, &info));
   EXPECT_EQ(info.name, "+4 Knife [3]");  // the display name: refine and slots
@@ -164,13 +166,13 @@ TEST_F(ItemHosts, SlotsFindTheSessionsInventoryAndShowItsRecord) {
   EXPECT_EQ(log.back(), "24 501 0 ");
 
   // Without a session the look-ups find nothing.
-  CSession::DestroyInstance();
+  DestroySession();
   EXPECT_FALSE(slots.getInventoryItemByIndex(7, &untouched));
 }
 
 TEST_F(ItemHosts, ChatHistoryItemLinksBecomeTagButtonsAndClearingTakesTheHostsAway) {
   MakeWindowMgr();
-  const CItemData knife = g_session->GetInventoryItemByIndex(7);
+  const CItemData knife = SessionInventory()->GetInventoryItemByIndex(7);
   UIItemLinkInfo info;
   ASSERT_TRUE(GetUIControlsHost().describeItem(&knife, &info));
   auto* box = new UIChatHisBox();
@@ -196,14 +198,14 @@ TEST_F(ItemHosts, ChatHistoryItemLinksBecomeTagButtonsAndClearingTakesTheHostsAw
 
 TEST_F(ItemHosts, TheControlsUseTheSessionsLuaStateUntilTheSessionGoes) {
   CLuaBridge bridge;
-  g_session->m_luaBridge = &bridge;
+  SessionScripts()->m_luaBridge = &bridge;
   InstallSessionUiHooks();
   EXPECT_EQ(GetUIControlsHost().luaBridge, &bridge);
   EXPECT_TRUE(GetUIControlsHost().describeItem);  // the other members stay
   ClearSessionUiHooks();
   EXPECT_EQ(GetUIControlsHost().luaBridge, nullptr);
-  g_session->m_luaBridge = nullptr;  // the session would delete it
-  CSession::DestroyInstance();
+  SessionScripts()->m_luaBridge = nullptr;  // the session would delete it
+  DestroySession();
   InstallSessionUiHooks();  // without a session: none
   EXPECT_EQ(GetUIControlsHost().luaBridge, nullptr);
 }

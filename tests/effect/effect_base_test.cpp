@@ -6,6 +6,8 @@
 
 #include "effect_fixture.h"
 #include "platform/rand.h"
+#include "session/session_option_switches.h"
+#include "session/session_status.h"
 
 namespace {
 
@@ -146,7 +148,7 @@ TEST_F(EffectBase, DrawingRules) {
       {"a monster, hidden", 8, true, false, true, true},
   };
   for (const Case& c : cases) {
-    g_session->m_isEffectOn = c.effectsOn ? 1 : 0;
+    SessionOptions()->m_isEffectOn = c.effectsOn ? 1 : 0;
     for (CGameActor* a :
          {static_cast<CGameActor*>(other), static_cast<CGameActor*>(monster), static_cast<CGameActor*>(m_player)}) {
       a->m_isVisible = !c.hideOwners;
@@ -174,8 +176,8 @@ TEST_F(EffectBase, DrawingRules) {
 
 TEST_F(EffectBase, WithoutThePlayerThePositionIsTheStartCell) {
   m_world.m_player = nullptr;
-  g_session->m_startX = 12;
-  g_session->m_startY = 3;
+  SessionStatus()->m_startX = 12;
+  SessionStatus()->m_startY = 3;
   const C3dVector p = GetPlayerPosition();
   float x = 0, z = 0;
   m_mode.CellToWorld(12, 3, &x, &z);

@@ -31,7 +31,10 @@
 #include "resource/gat_res.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
-#include "session/session.h"
+#include "session/session_instance.h"
+#include "session/session_option_switches.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
 #include "support/temp_dir.h"
 #include "tools/map_writers.h"
 #include "world/game_actor.h"
@@ -105,11 +108,11 @@ class EffectFixture : public ::testing::Test {
     ASSERT_TRUE(CFileMgr::CreateInstance());
     ASSERT_TRUE(CResMgr::CreateInstance());
     RegisterResourceTypes(*CResMgr::GetInstance());
-    ASSERT_TRUE(CSession::CreateInstance());
-    g_session->m_accountId = kAccountId;
-    g_session->m_isEffectOn = 1;
-    g_session->m_luaBridge = new CLuaBridge();
-    g_session->m_luaBridge->Create();
+    ASSERT_TRUE(CreateSession());
+    SessionStatus()->m_accountId = kAccountId;
+    SessionOptions()->m_isEffectOn = 1;
+    SessionScripts()->m_luaBridge = new CLuaBridge();
+    SessionScripts()->m_luaBridge->Create();
     RunLua(LuaBase());
 
     m_attr.m_width = m_attr.m_height = kCells;
@@ -143,7 +146,7 @@ class EffectFixture : public ::testing::Test {
     m_world.ClearObjects();
     m_world.m_attr = nullptr;
     SetGameModeState(nullptr);
-    CSession::DestroyInstance();
+    DestroySession();
     CResMgr::DestroyInstance();
     CFileMgr::DestroyInstance();
     SetEffectWavePlayer(nullptr);
@@ -157,7 +160,7 @@ class EffectFixture : public ::testing::Test {
   }
   void RunLua(const std::string& code) {
     const std::vector<uint8_t> chunk(code.begin(), code.end());
-    ASSERT_TRUE(g_session->m_luaBridge->RunBuffer(chunk, "test", true)) << code;
+    ASSERT_TRUE(SessionScripts()->m_luaBridge->RunBuffer(chunk, "test", true)) << code;
   }
   // The manager, made after the Lua data it registers from.
   CEffectMgr& Mgr() {

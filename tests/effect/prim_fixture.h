@@ -25,7 +25,7 @@
 #include "platform/gfx_record.h"
 #include "platform/message_box.h"
 #include "platform/rand.h"
-#include "session/session.h"
+#include "session/session_instance.h"
 #include "world/game_mode_state.h"
 #include "world/render_object.h"
 
@@ -72,7 +72,7 @@ class PrimFixture : public ::testing::Test {
     m_device = m_recording->m_device;
     m_renderer = m_recording->m_renderer;
     ASSERT_NE(m_renderer, nullptr);
-    ASSERT_TRUE(CSession::CreateInstance());
+    ASSERT_TRUE(CreateSession());
     m_view.m_curLongitude = 0.0f;
     m_view.m_curLatitude = -90.0f;  // billboard yaw 360, pitch 180
     m_stage.m_view = &m_view;
@@ -91,7 +91,7 @@ class PrimFixture : public ::testing::Test {
     g_dueStepCount = 0;
     g_effectsVisible = 1;
     SetGameModeState(nullptr);
-    CSession::DestroyInstance();
+    DestroySession();
     m_renderer->ClearRenderLists();
     m_recording.reset();
   }

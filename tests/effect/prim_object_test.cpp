@@ -9,6 +9,7 @@
 
 #include "effect/prim/prim_table.h"
 #include "prim_fixture.h"
+#include "session/session.h"
 #include "tools/act_writer.h"
 #include "world/able_to_make_effect.h"
 

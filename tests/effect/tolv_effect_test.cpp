@@ -15,6 +15,7 @@
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect_dispatch.h"
 #include "effect_fixture.h"
+#include "session/session_option_switches.h"
 #include "world/effect_router.h"
 
 namespace efftest {
@@ -297,9 +298,9 @@ TEST_F(ObjectEffect, TheStrDrawsItsLayersAtTheOwner) {
 
 TEST_F(ObjectEffect, TheLighterEffectsSwitchPicksTheLighterStr) {
   WriteStr("memor_min.str", ShortAnimation(2));
-  g_session->SetMinEffectWord(1);
+  SessionOptions()->SetMinEffectWord(1);
   EXPECT_NE(Launch(10)->m_strRes, nullptr);
-  g_session->SetMinEffectWord(0);
+  SessionOptions()->SetMinEffectWord(0);
   EXPECT_EQ(Launch(10)->m_strRes, nullptr);  // "Maemor.str" is not there
   // A numbered name picks one of its files at random.
   WriteStr("Firewall1.str", ShortAnimation(2));

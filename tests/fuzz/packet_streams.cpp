@@ -24,7 +24,7 @@
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
 #include "session/character_info.h"
-#include "session/session.h"
+#include "session/session_instance.h"
 #include "support/temp_dir.h"
 #include "tools/default_data_writer.h"
 #include "tools/login_data_writer.h"
@@ -186,7 +186,7 @@ ProgramObjects::Session::Session() {
   g_renderer = g_3dDevice.InitRenderer();
   g_renderer->SetViewport(kWidth, kHeight);
   (void)CreateManagers();
-  CSession::CreateInstance();
+  CreateSession();
   UIWindowMgr::CreateInstance();
   UIWindowMgr& windows = *UIWindowMgr::GetInstance();
   windows.SetScreenSize(kWidth, kHeight);
@@ -208,7 +208,7 @@ ProgramObjects::Session::~Session() {
   ClearRenderHooks();
   ClearModeHosts();
   UIWindowMgr::DestroyInstance();
-  CSession::DestroyInstance();
+  DestroySession();
   DestroyManagers();
   if (g_renderer) DeleteRenderer(g_renderer);
   g_renderer = nullptr;

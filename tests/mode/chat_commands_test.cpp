@@ -11,6 +11,8 @@
 
 #include "chat_fixture.h"
 #include "session/party_records.h"
+#include "session/session_option_switches.h"
+#include "session/session_social.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 #include "world/game_actor.h"
@@ -47,7 +49,7 @@ struct Case {
 
 TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
   Mode().m_actorNames[500] = "Bob";
-  g_session->m_fogOn = 0;
+  SessionOptions()->m_fogOn = 0;
   const Case cases[] = {
       // Request messages.
       {"/b hello", Kind::kRequest, 7, {0}},
@@ -127,7 +129,7 @@ TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
     SCOPED_TRACE(c.line);
     ClearAll();
     if (c.kind == Kind::kSwitch) {
-      int32_t* variable = g_session->GetCommandSwitch(c.code);
+      int32_t* variable = SessionOptions()->GetCommandSwitch(c.code);
       if (!variable) variable = GetGameCommandSwitch(c.code);
       ASSERT_NE(variable, nullptr);
       *variable = 0;
@@ -152,7 +154,7 @@ TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
         break;
       }
       case Kind::kSwitch: {
-        int32_t* variable = g_session->GetCommandSwitch(c.code);
+        int32_t* variable = SessionOptions()->GetCommandSwitch(c.code);
         if (!variable) variable = GetGameCommandSwitch(c.code);
         EXPECT_EQ(*variable, 1);
         const auto lines = LineTexts();
@@ -175,7 +177,7 @@ TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
   }
   // "/mineffect" also set the session's second lighter-effects word.
   Type("/mineffect");
-  EXPECT_EQ(g_session->GetMinEffectWord(), 1);
+  EXPECT_EQ(SessionOptions()->GetMinEffectWord(), 1);
 }
 
 TEST_F(ChatCommands, BlockCommandsSendTheNameAndRefuseLongOnes) {
@@ -223,8 +225,8 @@ TEST_F(ChatCommands, PlainLinesGoToTheChannelOfTheirMarkAndMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    g_session->ClearParty();
-    if (c.party) g_session->UpdatePartyMember(member);
+    SessionSocial()->ClearParty();
+    if (c.party) SessionSocial()->UpdatePartyMember(member);
     g_guildData.m_guildId = c.guild ? 9 : 0;
     g_chatMode = c.mode;
     plat::SetHeadlessModifierDown(plat::kVkControl, c.ctrl);
@@ -281,17 +283,17 @@ TEST_F(ChatCommands, SwitchesAreFoundAndSetByWord) {
   EXPECT_EQ(GetCmdOnOffSwitch("/nosuchword").first, 3);
   EXPECT_EQ(GetCmdOnOffSwitch("/notalkmsg").second, &g_commandSwitches.noTalkMsg);
 
-  const size_t listed = g_session->CommandSwitches().size();
+  const size_t listed = SessionOptions()->CommandSwitches().size();
   SetCmdOnOffValue("/mineffect", 1);
   EXPECT_EQ(g_commandSwitches.minEffect, 1);
-  EXPECT_EQ(g_session->GetMinEffectWord(), 1);
+  EXPECT_EQ(SessionOptions()->GetMinEffectWord(), 1);
   SetCmdOnOffValue("/aura", 0);
   SetCmdOnOffValue("/aura", 0);
   EXPECT_EQ(g_auraSetting, 0);
-  EXPECT_EQ(g_session->CommandSwitches().size(), listed + 3) << "a word set twice is listed twice";
+  EXPECT_EQ(SessionOptions()->CommandSwitches().size(), listed + 3) << "a word set twice is listed twice";
   SetCmdOnOffValue("", 1);
   SetCmdOnOffValue("/sit", 1);
-  EXPECT_EQ(g_session->CommandSwitches().size(), listed + 3);
+  EXPECT_EQ(SessionOptions()->CommandSwitches().size(), listed + 3);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/text_input.h"
 #include "session/clan_info_mgr.h"
 #include "session/guild_data.h"
+#include "session/session.h"
 #include "support/fake_servers.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/ui_ids.h"

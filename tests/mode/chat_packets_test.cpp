@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "chat_fixture.h"
+#include "session/login_records.h"
 #include "session/party_records.h"
+#include "session/session_ids.h"
+#include "session/session_social.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
 #include "ui/ui_window.h"
@@ -62,7 +65,7 @@ TEST_F(ChatPackets, PublicChatShowsALineAndABalloonWithinItsLengths) {
 TEST_F(ChatPackets, IgnoredSpeakersNoTalkAndForbiddenWords) {
   Speaker* player = AddSpeaker(701, 0);
   Speaker* monster = AddSpeaker(702, 5);
-  g_session->AddIgnoredActor(703);
+  SessionSocial()->AddIgnoredActor(703);
   Speaker* ignored = AddSpeaker(703, 0);
   const char words[] = "darn#";
   g_forbiddenWordFilter.LoadFromBuffer(words, sizeof words - 1);
@@ -183,8 +186,8 @@ TEST_F(Whispers, IncomingWhispersAreTaggedByWhoSentThem) {
   CPartyMemberRecord pal;
   pal.m_valid = 1;
   pal.m_name = "Pal";
-  g_session->UpdateMemberNameEntry(pal);
-  const std::string code = CSession::MakeCharCodeText(150077);
+  SessionSocial()->UpdateMemberNameEntry(pal);
+  const std::string code = CSessionIds::MakeCharCodeText(150077);
   struct Case {
     Bytes packet;
     std::string line;
@@ -213,7 +216,7 @@ TEST_F(Whispers, IncomingWhispersAreTaggedByWhoSentThem) {
 
   // A blocked name vanishes unless the notice flag is set; the player's own
   // name prints nothing.
-  g_session->AddWhisperBlock("Pest");
+  SessionSocial()->AddWhisperBlock("Pest");
   Deliver(Whisper("Pest", "buy now"));
   Deliver(Whisper("Tester", "note to self"));
   EXPECT_TRUE(NewLines().empty());
@@ -237,7 +240,7 @@ TEST_F(Whispers, AutoReplyAnswersOnceAndNeverAnAutoReply) {
 TEST_F(Whispers, ResultsEchoTheWhisperOrSayWhyItFailed) {
   Request(11, "psst", reinterpret_cast<intptr_t>("Alice"));
   Sent();
-  const std::string code = CSession::MakeCharCodeText(150088);
+  const std::string code = CSessionIds::MakeCharCodeText(150088);
   struct Case {
     uint8_t result;
     std::string line;
@@ -259,9 +262,9 @@ TEST_F(Whispers, ResultsEchoTheWhisperOrSayWhyItFailed) {
     CPartyMemberRecord r;
     r.m_valid = 1;
     r.m_name = name;
-    g_session->UpdateMemberNameEntry(r);
+    SessionSocial()->UpdateMemberNameEntry(r);
   }
-  g_session->GreetAllFriends(nullptr);
+  SessionSocial()->GreetAllFriends(nullptr);
   for (int i = 0; i < 3; ++i) Deliver(Pkt(0x09DF).U8(0).U32(150088).Finish());
   EXPECT_EQ(NewLines().size(), 1u);
 }
@@ -339,7 +342,7 @@ TEST_F(Broadcasts, RateNoticeListsThreeLinesBetweenRules) {
   for (int i = 0; i <= 3032; ++i)
     table += std::string(i == 3032 ? "x%.1f b%.1f p%d %s c%.1f" : i == 1933 ? "Exp: " : "") + "#";
   LoadMsgStringTableFromBuffer(table.data(), table.size());
-  g_session->m_serverName = "srv";
+  SessionLoginData()->serverName = "srv";
   Deliver(packet);
   ClearMsgStringTable();
   const auto lines = NewLines();

@@ -28,7 +28,8 @@
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
-#include "session/session.h"
+#include "session/session_instance.h"
+#include "session/session_status.h"
 #include "support/temp_dir.h"
 #include "support/test_peer.h"
 #include "tools/act_writer.h"
@@ -78,10 +79,10 @@ class GameModeFixture : public ::testing::Test {
     ASSERT_TRUE(CResMgr::CreateInstance());
     RegisterResourceTypes(*CResMgr::GetInstance(), MakeModelResPrototypes());
     m_recording = std::make_unique<RecordingRenderer>(640, 480);
-    ASSERT_TRUE(CSession::CreateInstance());
-    g_session->m_accountId = 2000001;
-    g_session->m_startX = kStartX;
-    g_session->m_startY = kStartY;
+    ASSERT_TRUE(CreateSession());
+    SessionStatus()->m_accountId = 2000001;
+    SessionStatus()->m_startX = kStartX;
+    SessionStatus()->m_startY = kStartY;
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     ASSERT_TRUE(CReplayMgr::CreateInstance());
     ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
@@ -99,7 +100,7 @@ class GameModeFixture : public ::testing::Test {
     CReassemblyPacketMgr::DestroyInstance();
     CReplayMgr::DestroyInstance();
     UIWindowMgr::DestroyInstance();
-    CSession::DestroyInstance();
+    DestroySession();
     CResMgr::DestroyInstance();
     m_recording.reset();
     CFileMgr::DestroyInstance();

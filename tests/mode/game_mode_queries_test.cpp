@@ -8,6 +8,7 @@
 
 #include "chat_fixture.h"
 #include "session/item_data.h"
+#include "session/session_inventory.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 
@@ -20,7 +21,7 @@ class GameModeQueries : public ChatFixture {
     item.SetItemId(itemId);
     item.m_index = index;
     item.m_count = count;
-    g_session->Inventory().push_back(item);
+    SessionInventory()->Inventory().push_back(item);
   }
 };
 

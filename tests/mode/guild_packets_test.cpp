@@ -16,7 +16,10 @@
 #include "platform/clock.h"
 #include "session/clan_info_mgr.h"
 #include "session/guild_data.h"
-#include "session/session.h"
+#include "session/login_records.h"
+#include "session/session_instance.h"
+#include "session/session_skills.h"
+#include "session/session_status.h"
 #include "support/fake_servers.h"
 #include "support/temp_dir.h"
 #include "ui/forbidden_word_filter.h"
@@ -119,7 +122,7 @@ int g_refreshes = 0;
 class GuildPacketsTest : public MapFakeTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CSession::CreateInstance());
+    ASSERT_TRUE(CreateSession());
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     UIWindowMgr::GetInstance()->SetScreenSize(1024, 768);
     for (int id : {static_cast<int>(kWndChat), static_cast<int>(kWndGuildInfo), static_cast<int>(kWndGuildMembers),
@@ -135,8 +138,8 @@ class GuildPacketsTest : public MapFakeTest {
     host.ownCharId = [] { return kOwnCharId; };
     CGuildData::SetHost(host);
     g_guildData.Reset();
-    g_session->m_charStatus.charId = kOwnCharId;
-    g_session->SetCharacterName("Me");
+    SessionStatus()->m_charStatus.charId = kOwnCharId;
+    SessionStatus()->SetCharacterName("Me");
     SetGameModeState(&m_mode);
     std::string table;
     for (int id = 0; id < kMsgStringCount; ++id) table += (id == 581 ? std::string("Unknown") : "t") + "#\n";
@@ -152,7 +155,7 @@ class GuildPacketsTest : public MapFakeTest {
     g_guildData.Reset();
     CGuildData::SetHost({});
     UIWindowMgr::DestroyInstance();
-    CSession::DestroyInstance();
+    DestroySession();
     g_forbiddenWordFilter.Clear();
     ClearMsgStringTable();
   }
@@ -404,7 +407,7 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   testsupport::TempDir folder;
   const std::string saved = g_programFolder;
   g_programFolder = folder.Path();
-  g_session->m_loginServerName = "Iris";
+  SessionLoginData()->loginServerName = "Iris";
   g_guildData.m_guildId = 77;
   WindowProbe* info = Open(kWndGuildInfo);
   Deliver(VarPkt(kPacketGuildEmblem).I32(77).I32(8).Bytes(std::vector<uint8_t>{1, 2, 3}).Finish());
@@ -423,10 +426,10 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   for (uint16_t id : {9999, 10000, 10016, 10017}) w.U16(id).I32(1).U16(2).U16(30).Zeros(26).U8(1);
   Deliver(w.Finish());
   EXPECT_EQ(g_guildData.m_skillPoints, 7);
-  ASSERT_EQ(g_session->GuildSkillList().size(), 2u);
-  EXPECT_EQ(g_session->GuildSkillList().front().m_skillId, 10000);
-  EXPECT_EQ(g_session->GuildSkillList().front().m_spCost, 30);
-  EXPECT_EQ(g_session->GuildSkillList().back().m_skillId, 10016);
+  ASSERT_EQ(SessionSkills()->GuildSkillList().size(), 2u);
+  EXPECT_EQ(SessionSkills()->GuildSkillList().front().m_skillId, 10000);
+  EXPECT_EQ(SessionSkills()->GuildSkillList().front().m_spCost, 30);
+  EXPECT_EQ(SessionSkills()->GuildSkillList().back().m_skillId, 10016);
   EXPECT_EQ(skills->Count(kMsgReread), 1);
   EXPECT_EQ(m_mode.m_bSkillUpPending, 0);
 

@@ -15,7 +15,8 @@
 #include "mode/game_mode.h"
 #include "platform/clock.h"
 #include "session/guild_data.h"
-#include "session/session.h"
+#include "session/session_instance.h"
+#include "session/session_status.h"
 #include "support/fake_servers.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/language.h"
@@ -35,10 +36,10 @@ constexpr int32_t kOwnChar = 150001;
 class GuildRequestsTest : public MapFakeTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CSession::CreateInstance());
+    ASSERT_TRUE(CreateSession());
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
-    g_session->m_accountId = kOwnAccount;
-    g_session->m_charStatus.charId = kOwnChar;
+    SessionStatus()->m_accountId = kOwnAccount;
+    SessionStatus()->m_charStatus.charId = kOwnChar;
     g_guildData.Reset();
     g_guildData.m_guildId = 77;
     g_guildData.m_guildName = "Knights";
@@ -57,7 +58,7 @@ class GuildRequestsTest : public MapFakeTest {
     g_currentLanguage = nullptr;
     g_multiLanguageText = false;
     UIWindowMgr::DestroyInstance();
-    CSession::DestroyInstance();
+    DestroySession();
     g_forbiddenWordFilter.Clear();
     ClearMsgStringTable();
   }

@@ -16,7 +16,7 @@
 #include "net/tolv_connection.h"
 #include "platform/byte_writer.h"
 #include "platform/registry.h"
-#include "session/session.h"
+#include "session/session_instance.h"
 #include "tools/login_data_writer.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -115,7 +115,7 @@ intptr_t RecordingWindow::SendMsg(UIWindow* sender, int message, intptr_t a, int
 void LoginFixture::SetUp() {
   setenv("XDG_CONFIG_HOME", m_config.Path().c_str(), 1);
   plat::ReloadRegistry();
-  ASSERT_TRUE(CSession::CreateInstance());
+  ASSERT_TRUE(CreateSession());
   ASSERT_TRUE(UIWindowMgr::CreateInstance());
   ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
@@ -177,7 +177,7 @@ void LoginFixture::TearDown() {
   SetUIWindowHost(windows);
   CReassemblyPacketMgr::DestroyInstance();
   UIWindowMgr::DestroyInstance();
-  CSession::DestroyInstance();
+  DestroySession();
   ClearMsgStringTable();
   ClientInfo::Reset();
   ResetLoginShared();

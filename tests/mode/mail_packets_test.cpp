@@ -16,7 +16,9 @@
 #include "map_fake_fixture.h"
 #include "mode/game_mode.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/session_instance.h"
+#include "session/session_records.h"
+#include "session/session_status.h"
 #include "support/fake_servers.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/forbidden_word_filter.h"
@@ -66,7 +68,7 @@ Bytes ItemRecord(uint16_t amount, uint16_t itemId, uint16_t option) {
 class MailPacketsTest : public MapFakeTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CSession::CreateInstance());
+    ASSERT_TRUE(CreateSession());
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     ASSERT_TRUE(CMailDataMgr::CreateInstance());
     std::string table;
@@ -74,7 +76,7 @@ class MailPacketsTest : public MapFakeTest {
     LoadMsgStringTableFromBuffer(table.data(), table.size());
     const char words[] = "ugly#";
     g_forbiddenWordFilter.LoadFromBuffer(words, sizeof words - 1);
-    g_session->SetCharacterName("Ilsa");
+    SessionStatus()->SetCharacterName("Ilsa");
     s_boxes.clear();
     UIWindowsHost host;
     host.messageBox = [](const char* text, const char*, bool, int, int) {
@@ -89,7 +91,7 @@ class MailPacketsTest : public MapFakeTest {
     SetUIWindowsHost({});
     CMailDataMgr::DestroyInstance();
     UIWindowMgr::DestroyInstance();
-    CSession::DestroyInstance();
+    DestroySession();
     g_forbiddenWordFilter.Clear();
     ClearMsgStringTable();
   }
@@ -194,16 +196,16 @@ TEST_F(MailPacketsTest, TheReadAnswerStoresTheContentsAndRefusesABodyOverItsLeng
   EXPECT_EQ(mail->zizu, 2500);
   EXPECT_EQ(mail->itemCount, 2);
   EXPECT_EQ(Data().m_currentMailId, 500);
-  EXPECT_EQ(g_session->GetPendingItem(0).m_count, 3);
-  EXPECT_EQ(g_session->GetPendingItem(0).m_itemId, "501");
-  EXPECT_EQ(g_session->GetPendingItem(1).m_itemId, "65000");
-  EXPECT_EQ(g_session->GetPendingItem(1).m_optionCount, 1);
-  EXPECT_EQ(g_session->CountPendingItems(), 2);
+  EXPECT_EQ(SessionRecords()->GetPendingItem(0).m_count, 3);
+  EXPECT_EQ(SessionRecords()->GetPendingItem(0).m_itemId, "501");
+  EXPECT_EQ(SessionRecords()->GetPendingItem(1).m_itemId, "65000");
+  EXPECT_EQ(SessionRecords()->GetPendingItem(1).m_optionCount, 1);
+  EXPECT_EQ(SessionRecords()->CountPendingItems(), 2);
 
   // An answer for a mail not held keeps the current mail and empties the slots.
   Deliver(answer(999, "", 0, 0, {}));
   EXPECT_EQ(Data().m_currentMailId, 999);
-  EXPECT_EQ(g_session->CountPendingItems(), 0);
+  EXPECT_EQ(SessionRecords()->CountPendingItems(), 0);
 }
 
 TEST_F(MailPacketsTest, ResultsSettleTheFlagsAndDeletesRemoveOrMark) {

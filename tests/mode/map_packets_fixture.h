@@ -17,6 +17,8 @@
 #include "game_mode_fixture.h"
 #include "net/packet_length_table.h"
 #include "session/character_numbers.h"
+#include "session/session_current_map.h"
+#include "session/session_status.h"
 #include "support/fake_servers.h"
 #include "world/actor_msgs.h"
 #include "world/dummy_effect_launcher.h"
@@ -39,7 +41,7 @@ class MapPackets : public GameModeFixture {
     ConnectPeer();
     Enter();
     ReceivedIds();  // the map entry's own packets are out of the way
-    std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "testmap");
+    std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "testmap");
   }
   void TearDown() override {
     g_modeMgr.ChangeMode(0, "");
@@ -54,7 +56,7 @@ class MapPackets : public GameModeFixture {
     ASSERT_TRUE(m_peer->PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= want; },
                                   [&] { conn->OnRecv(); }));
   }
-  int AttackRangeNow() const { return g_session->Numbers().attackRange; }
+  int AttackRangeNow() const { return SessionStatus()->Numbers().attackRange; }
 };
 
 // Where each entry version keeps the actor id and the packed position (or

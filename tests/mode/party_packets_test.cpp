@@ -215,10 +215,10 @@ TEST_F(PartyPacketsTest, ListFormsFillTheMembersAndTheOwnLeaderFlag) {
   for (const Case& c : {Case{kPacketPartyList, false, false}, Case{kPacketPartyList50, true, false},
                         Case{kPacketPartyList54, true, true}}) {
     SCOPED_TRACE(c.id);
-    s.m_isPartyLeader = 0;
+    s.SetPartyLeader(false);
     const int before = party->rereads;
     Deliver(PartyList(c.id, "Heroes", members));
-    EXPECT_EQ(s.m_partyName, "Heroes");
+    EXPECT_EQ(s.PartyName(), "Heroes");
     ASSERT_EQ(s.GetPartyMemberCount(), 2);
     const CPartyMemberRecord ann = s.GetPartyMemberById(2000002);
     EXPECT_EQ(ann.m_name, "Ann");
@@ -229,27 +229,27 @@ TEST_F(PartyPacketsTest, ListFormsFillTheMembersAndTheOwnLeaderFlag) {
     EXPECT_EQ(ann.m_level, c.jobAndLevel ? 45 : 0);
     EXPECT_EQ(ann.m_charId, c.charId ? 12 : 0);
     EXPECT_EQ(ann.m_color, 0xff007878u);  // the second position's colour
-    EXPECT_EQ(s.m_isPartyLeader, 1);
+    EXPECT_TRUE(s.IsPartyLeader());
     EXPECT_EQ(party->rereads, before + 1);
   }
   // A later list that names someone else as the leader clears the flag.
   Deliver(PartyList(kPacketPartyList54, "Heroes", {{kOwnAccount, 11, "Me", "prontera.gat", 1},
                                                    {2000002, 12, "Ann", "izlude.gat", 0}}));
-  EXPECT_EQ(s.m_isPartyLeader, 0);
+  EXPECT_FALSE(s.IsPartyLeader());
   EXPECT_TRUE(MarkRemovals().empty());  // a list removes no marks
 }
 
 TEST_F(PartyPacketsTest, AnEmptyListClearsThePartyWithoutARedraw) {
   CSession& s = *g_session;
   Deliver(PartyList(kPacketPartyList, "Old", {{kOwnAccount, 0, "Me", "a.gat", 0}, {5, 0, "B"}}));
-  ASSERT_EQ(s.m_isPartyLeader, 1);
+  ASSERT_TRUE(s.IsPartyLeader());
   PartyWindowProbe* party = PartyWindow();
   const Bytes empty = PartyList(kPacketPartyList, "Solo", {});
   ASSERT_EQ(empty.size(), 28u);
   Deliver(empty);
   EXPECT_EQ(s.GetPartyMemberCount(), 0);
-  EXPECT_EQ(s.m_partyName, "Solo");
-  EXPECT_EQ(s.m_isPartyLeader, 0);
+  EXPECT_EQ(s.PartyName(), "Solo");
+  EXPECT_FALSE(s.IsPartyLeader());
   EXPECT_EQ(party->rereads, 0);
 }
 
@@ -272,11 +272,11 @@ TEST_F(PartyPacketsTest, ListsThatDoNotFitAreReadOnlyAsFarAsTheyHoldWholeMembers
   shorter[2] = 27;
   RoutePacket(party, shorter.data(), shorter.size());
   RoutePacket(party, good.data(), 3);
-  EXPECT_EQ(s.m_partyName, "P");
+  EXPECT_EQ(s.PartyName(), "P");
   EXPECT_EQ(s.GetPartyMemberCount(), 1);
   // A name field without a terminator is cut at its width.
   Deliver(PartyList(kPacketPartyList, std::string(30, 'N'), {{9, 0, std::string(30, 'Z'), std::string(20, 'm')}}));
-  EXPECT_EQ(s.m_partyName, std::string(24, 'N'));
+  EXPECT_EQ(s.PartyName(), std::string(24, 'N'));
   EXPECT_EQ(s.GetPartyMemberById(9).m_name, std::string(24, 'Z'));
   EXPECT_EQ(s.GetPartyMemberById(9).m_mapName, std::string(13, 'm') + "rsw");
 }
@@ -285,9 +285,9 @@ TEST_F(PartyPacketsTest, PartyNamesAreMaskedWhereTheyHoldAForbiddenWord) {
   const std::string words = "bad#";
   g_forbiddenWordFilter.LoadFromBuffer(words.data(), words.size());
   Deliver(PartyList(kPacketPartyList, "a bad party", {}));
-  EXPECT_EQ(g_session->m_partyName, "a *** party");
+  EXPECT_EQ(g_session->PartyName(), "a *** party");
   Deliver(MemberPacket(kPacketPartyMember, {5, 0, "B"}, "BAD guys"));
-  EXPECT_EQ(g_session->m_partyName, "*** guys");
+  EXPECT_EQ(g_session->PartyName(), "*** guys");
 }
 
 TEST_F(PartyPacketsTest, MemberFormsStoreByNameAndRemoveMarksOfMembersAwayOrElsewhere) {
@@ -297,11 +297,11 @@ TEST_F(PartyPacketsTest, MemberFormsStoreByNameAndRemoveMarksOfMembersAwayOrElse
   Deliver(MemberPacket(kPacketPartyMember, {10, 0, "Here", "prontera.gat"}, "P"));
   // Another map, and a member not connected: both lose the mark.
   Deliver(MemberPacket(kPacketPartyMember85, {11, 0, "There", "geffen.gat", 1, 0, 12, 50}, "P", 1, 0));
-  EXPECT_EQ(s.m_partyOption2, 1);
-  EXPECT_EQ(s.m_partyOption3, 0);
+  EXPECT_EQ(s.PartyOption2(), 1);
+  EXPECT_EQ(s.PartyOption3(), 0);
   Deliver(MemberPacket(kPacketPartyMember89, {12, 77, "Away", "prontera.gat", 1, 1, 4, 9}, "P", 0, 5));
-  EXPECT_EQ(s.m_partyOption2, 0);
-  EXPECT_EQ(s.m_partyOption3, 1);
+  EXPECT_EQ(s.PartyOption2(), 0);
+  EXPECT_EQ(s.PartyOption3(), 1);
   EXPECT_EQ(MarkRemovals(), (std::vector<intptr_t>{11, 12}));
   EXPECT_EQ(party->rereads, 3);
   const CPartyMemberRecord away = s.GetPartyMemberById(12);
@@ -316,9 +316,9 @@ TEST_F(PartyPacketsTest, MemberFormsStoreByNameAndRemoveMarksOfMembersAwayOrElse
   EXPECT_EQ(s.GetPartyMemberById(10).m_valid, 0);
   // The player's own record with role 0 sets the leader flag; a member packet never clears it.
   Deliver(MemberPacket(kPacketPartyMember, {kOwnAccount, 0, "Me", "elsewhere.gat", 0}, "P"));
-  EXPECT_EQ(s.m_isPartyLeader, 1);
+  EXPECT_TRUE(s.IsPartyLeader());
   Deliver(MemberPacket(kPacketPartyMember, {kOwnAccount, 0, "Me", "elsewhere.gat", 1}, "P"));
-  EXPECT_EQ(s.m_isPartyLeader, 1);
+  EXPECT_TRUE(s.IsPartyLeader());
   EXPECT_EQ(MarkRemovals().size(), 2u);  // never the player's own mark
   // Short names are compared whole.
   std::snprintf(m_mode.m_mapName, sizeof m_mode.m_mapName, "abcd");
@@ -333,18 +333,18 @@ TEST_F(PartyPacketsTest, LeaderDeadStateAndJobPackets) {
   Deliver(Pkt(kPacketPartyLeader).I32(kOwnAccount).I32(5).Finish());
   EXPECT_EQ(s.GetPartyMemberById(5).m_role, 0);
   EXPECT_EQ(s.GetPartyMemberById(kOwnAccount).m_role, 1);
-  EXPECT_EQ(s.m_isPartyLeader, 0);
+  EXPECT_FALSE(s.IsPartyLeader());
   EXPECT_EQ(LastChat().text, "leader now Bo");
   EXPECT_EQ(LastChat().colour, 0x00FFFFu);
   EXPECT_EQ(LastChat().kind, 11);
   EXPECT_EQ(party->rereads, 1);
   // Back to the player.
   Deliver(Pkt(kPacketPartyLeader).I32(5).I32(kOwnAccount).Finish());
-  EXPECT_EQ(s.m_isPartyLeader, 1);
+  EXPECT_TRUE(s.IsPartyLeader());
   // A new leader who is no member changes nothing.
   const size_t lines = ChatTexts().size();
   Deliver(Pkt(kPacketPartyLeader).I32(kOwnAccount).I32(99).Finish());
-  EXPECT_EQ(s.m_isPartyLeader, 1);
+  EXPECT_TRUE(s.IsPartyLeader());
   EXPECT_EQ(ChatTexts().size(), lines);
   EXPECT_EQ(party->rereads, 2);
 
@@ -517,7 +517,7 @@ Bytes BookingRecord(int32_t id, const std::string& leader) {
 }
 
 TEST_F(PartyPacketsTest, PartyFinderBoard) {
-  CPartyBookingData& board = *g_session->m_partyBooking;
+  CPartyBookingData& board = *g_session->PartyBooking();
   board.m_regions = {"North", "South"};  // the records are in region 2, map 3
   board.m_regionMaps[3] = {{"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}};
   // Closed list: the search is noted, nothing else.
@@ -613,7 +613,7 @@ TEST_F(PartyPacketsTest, JoiningAChatRoomGoesAtMostOnceASecond) {
 TEST_F(PartyPacketsTest, LeavingAsLeaderHandsTheLeadToAMemberOnTheSameMap) {
   CSession& s = *g_session;
   Deliver(PartyList(kPacketPartyList, "P", {{kOwnAccount, 0, "Me", "prontera.gat", 0}, {5, 0, "Bo", "geffen.gat"}}));
-  ASSERT_EQ(s.m_isPartyLeader, 1);
+  ASSERT_TRUE(s.IsPartyLeader());
   // The only member online is elsewhere: a line, and the party is not left.
   Request(kReqPartyLeave);
   EXPECT_EQ(LastChat().text, GetMsgStr(3273));
@@ -632,14 +632,14 @@ TEST_F(PartyPacketsTest, PartyRequestsAndTheirRefusals) {
   const std::string tooLong(24, 'n');
   Request(kReqPartyInviteName, reinterpret_cast<intptr_t>(tooLong.c_str()));
   Request(kReqMailTo, reinterpret_cast<intptr_t>(tooLong.c_str()));
-  s.m_isPartyLeader = 1;
+  s.SetPartyLeader(true);
   Request(kReqPartyInviteName, reinterpret_cast<intptr_t>("Dee"));
   EXPECT_EQ(LastChat().text, std::string("Dee") + GetMsgStr(2059));
   Request(kReqMailTo, 0);
   Request(kReqMakeParty, reinterpret_cast<intptr_t>("a#b"));
-  EXPECT_TRUE(s.m_pendingPartyName.empty());
+  EXPECT_TRUE(s.PendingPartyName().empty());
   Request(kReqMakeParty, reinterpret_cast<intptr_t>("Heroes"));
-  EXPECT_EQ(s.m_pendingPartyName, "Heroes");
+  EXPECT_EQ(s.PendingPartyName(), "Heroes");
   Request(kReqMakePartyWith, 1, 0);
   Deliver(PartyList(kPacketPartyList, "P", {{kOwnAccount, 0, "Me", "a.gat", 0}, {5, 0, "Bo"}}));
   Request(kReqPartyExpel, reinterpret_cast<intptr_t>("Bo"));
@@ -658,13 +658,13 @@ TEST_F(PartyPacketsTest, PartyRequestsAndTheirRefusals) {
   EXPECT_EQ(expels[0].bytes, Bytes(Pkt(0x0103).I32(5).Fixed("Bo", 24).Finish()));
   EXPECT_EQ(Sent(0x07DA, 1).size(), 1u);
   // Not leading: no expel goes.
-  s.m_isPartyLeader = 0;
+  s.SetPartyLeader(false);
   Request(kReqPartyExpel, reinterpret_cast<intptr_t>("Bo"));
   EXPECT_EQ(Sent(0x0103).size(), 1u);
   // Already in a party: no new one.
-  s.m_pendingPartyName.clear();
+  s.SetPendingPartyName("");
   Request(kReqMakeParty, reinterpret_cast<intptr_t>("Other"));
-  EXPECT_TRUE(s.m_pendingPartyName.empty());
+  EXPECT_TRUE(s.PendingPartyName().empty());
   CSocialRequests requests;
   EXPECT_FALSE(RouteRequest(requests, RequestArgs{999}));
 }

@@ -23,6 +23,7 @@
 #include "map_packets_fixture.h"
 #include "mode/chat/command_switches.h"
 #include "session/item_data.h"
+#include "session/session.h"
 #include "sound/sound_fixture.h"
 #include "sound/sound_mgr.h"
 #include "session/party_records.h"

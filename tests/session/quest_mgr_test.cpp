@@ -5,8 +5,9 @@
 #include "app/lua_bridge.h"
 #include "platform/message_box.h"
 #include "session/item_table.h"
-#include "session/session.h"
 #include "session/session_fixture.h"
+#include "session/session_instance.h"
+#include "session/session_scripts.h"
 #include "ui/msg_str.h"
 
 namespace {
@@ -21,9 +22,9 @@ std::vector<std::string> PlayerTargets(int questId) {
 class QuestTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CSession::CreateInstance());
-    g_session->m_luaBridge = new CLuaBridge();
-    g_session->m_luaBridge->Create();
+    ASSERT_TRUE(CreateSession());
+    SessionScripts()->m_luaBridge = new CLuaBridge();
+    SessionScripts()->m_luaBridge->Create();
   }
   void TearDown() override {
     CQuestMgr::DestroyInstance();
@@ -31,7 +32,7 @@ class QuestTest : public ::testing::Test {
     ClearMsgStringTable();
   }
   void List(const std::string& text) { m_folder.WriteData(kQuestFolder + "QuestLuaFileList.lua", text); }
-  lua_State* L() { return g_session->m_luaBridge->GetState(); }
+  lua_State* L() { return SessionScripts()->m_luaBridge->GetState(); }
   SessionFolder m_folder;
 };
 
@@ -47,7 +48,7 @@ TEST_F(QuestTest, LoadsTheFixedScriptsThenTheListedOnes) {
   List("QuestLuaFileList = { 'one.lub', 'sub.d\\\\two', 'three', [5] = 'four' }");
   ASSERT_TRUE(CQuestMgr::CreateInstance());
   EXPECT_TRUE(CQuestMgr::GetInstance()->m_ready);
-  EXPECT_EQ(g_session->m_luaBridge->GetGlobalString("loaded"), "EF13");
+  EXPECT_EQ(SessionScripts()->m_luaBridge->GetGlobalString("loaded"), "EF13");
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
   EXPECT_FALSE(CQuestMgr::CreateInstance());
   EXPECT_EQ(CQuestMgr::GetInstance(), g_questMgr);

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "session/session_fixture.h"
 #include "session/session_lua_helper.h"
@@ -139,7 +140,7 @@ TEST(SessionLookups, ItemPicturesAndEmblemNames) {
 
   session->GetEmblemFileName(out, 12, 0);
   EXPECT_EQ(out, "..\\data\\texture\\effect\\flagGraffiti12.ebm");
-  session->m_loginServerName = "alpha";
+  session->Login().loginServerName = "alpha";
   session->GetEmblemFileName(out, 12, 3);
   EXPECT_EQ(out, "alpha_12_3.ebm");
 

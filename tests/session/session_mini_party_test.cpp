@@ -6,29 +6,31 @@
 #include <vector>
 
 #include "platform/message_box.h"
-#include "session/session.h"
 #include "session/session_fixture.h"
+#include "session/session_instance.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using Entries = std::vector<std::vector<int>>;
 
-void SetCharName(const char* name) { g_session->SetCharacterName(name); }
+void SetCharName(const char* name) { SessionStatus()->SetCharacterName(name); }
 
 Entries MiniParty() {
   Entries out;
-  for (const CMiniPartyEntry& e : g_session->MiniPartyInfo()) out.push_back({e.used, e.key, e.value});
+  for (const CMiniPartyEntry& e : SessionSocial()->MiniPartyInfo()) out.push_back({e.used, e.key, e.value});
   return out;
 }
 
 TEST(SessionMiniParty, WritesOneLinePerEntryUnderTheCharactersName) {
   SessionFolder folder;
   std::filesystem::create_directories(folder.Path() + "/savedata");
-  ASSERT_TRUE(CSession::CreateInstance());
+  ASSERT_TRUE(CreateSession());
   SetCharName("Bob");
-  g_session->MiniPartyInfo() = {{1, 2000001, 52}, {0, 2000007, 104}};
-  g_session->SaveMiniPartyInfo();
+  SessionSocial()->MiniPartyInfo() = {{1, 2000001, 52}, {0, 2000007, 104}};
+  SessionSocial()->SaveMiniPartyInfo();
   EXPECT_EQ(testsupport::ReadHostFile(folder.Path() + "/savedata/MiniPartyInfo.lua"),
             "{Bob,1,2000001,52}\n{Bob,0,2000007,104}\n");
 
@@ -43,28 +45,28 @@ TEST(SessionMiniParty, WritesOneLinePerEntryUnderTheCharactersName) {
       {"Alice", {}},
   };
   for (const Case& c : cases) {
-    g_session->MiniPartyInfo().clear();
+    SessionSocial()->MiniPartyInfo().clear();
     SetCharName(c.reader);
-    g_session->LoadMiniPartyInfo();
+    SessionSocial()->LoadMiniPartyInfo();
     EXPECT_EQ(MiniParty(), c.expected) << c.reader;
   }
   SetCharName("Bob");
-  g_session->LoadMiniPartyInfo();
-  g_session->LoadMiniPartyInfo();
+  SessionSocial()->LoadMiniPartyInfo();
+  SessionSocial()->LoadMiniPartyInfo();
   EXPECT_EQ(MiniParty().size(), 4u);  // reading again appends again
 
-  g_session->MiniPartyInfo().clear();
-  g_session->SaveMiniPartyInfo();
+  SessionSocial()->MiniPartyInfo().clear();
+  SessionSocial()->SaveMiniPartyInfo();
   EXPECT_EQ(testsupport::ReadHostFile(folder.Path() + "/savedata/MiniPartyInfo.lua"), "");
 }
 
 TEST(SessionMiniParty, MissingFileOrFolderChangesNothingSilently) {
   SessionFolder folder;
-  ASSERT_TRUE(CSession::CreateInstance());
+  ASSERT_TRUE(CreateSession());
   SetCharName("Bob");
-  g_session->MiniPartyInfo() = {{1, 5, 6}};
-  g_session->LoadMiniPartyInfo();
-  g_session->SaveMiniPartyInfo();  // no savedata folder: nothing written
+  SessionSocial()->MiniPartyInfo() = {{1, 5, 6}};
+  SessionSocial()->LoadMiniPartyInfo();
+  SessionSocial()->SaveMiniPartyInfo();  // no savedata folder: nothing written
   EXPECT_EQ(MiniParty(), (Entries{{1, 5, 6}}));
   EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/savedata"));
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
@@ -101,9 +103,9 @@ TEST(SessionMiniParty, OddRecordsAreReadWithinTheirBounds) {
   for (const Case& c : cases) {
     SessionFolder folder;
     folder.Write("savedata/MiniPartyInfo.lua", c.file);
-    ASSERT_TRUE(CSession::CreateInstance());
+    ASSERT_TRUE(CreateSession());
     SetCharName(c.reader);
-    g_session->LoadMiniPartyInfo();
+    SessionSocial()->LoadMiniPartyInfo();
     EXPECT_EQ(MiniParty(), c.expected) << c.file;
   }
 }

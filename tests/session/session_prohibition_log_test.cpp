@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "session/login_records.h"
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "session_fixture.h"
@@ -41,13 +42,13 @@ class ProhibitionLogTest : public ::testing::Test {
   std::unique_ptr<CSession> NewSession() {
     auto s = std::make_unique<CSession>();
     // Actors 1..99 are in view; the world answers with id + 1000.
-    s->m_actorLookup = [](int id, int32_t* found) {
+    s->SetActorLookup([](int id, int32_t* found) {
       if (id <= 0 || id >= 100) return false;
       *found = id + 1000;
       return true;
-    };
-    s->m_actorNameQuery = [](int id) { return "char" + std::to_string(id); };
-    s->m_serverName = "Aria";
+    });
+    s->SetActorNameQuery([](int id) { return "char" + std::to_string(id); });
+    s->Login().serverName = "Aria";
     return s;
   }
   std::string FileBytes() const { return testsupport::ReadHostFile(m_folder.Path() + "/ProhibitionLog.gd"); }

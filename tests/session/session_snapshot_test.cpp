@@ -56,7 +56,7 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
   a->Character().weapon = 1201;
   a->m_bodyState = 4;
   a->m_hp = 800, a->m_maxHp = 1000, a->m_sp = 50, a->m_maxSp = 60;
-  a->m_serverName = "Meadow";
+  a->Login().serverName = "Meadow";
   a->m_homunId = 9001;
   std::strcpy(a->HomunName(), "Lif");
   a->HomunStatus()[20] = 77;
@@ -84,7 +84,7 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
   EXPECT_EQ(b->m_bodyState, 4);
   EXPECT_EQ(b->m_hp, 800);
   EXPECT_EQ(b->m_maxSp, 60);
-  EXPECT_EQ(b->m_serverName, "Meadow");
+  EXPECT_EQ(b->Login().serverName, "Meadow");
   EXPECT_EQ(b->m_homunId, 9001);
   EXPECT_STREQ(b->HomunName(), "Lif");
   EXPECT_EQ(b->HomunStatus()[20], 77);
@@ -102,7 +102,7 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
 }
 
 TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
-  a->m_partyName = "Walkers";
+  a->SetPartyName("Walkers");
   a->PartyMembers() = {Member(1, "Ann"), Member(2, "Bo")};
   a->MemberNames() = {Member(3, "Cy")};
   a->Inventory() = {Item(2, "501", 5), Item(3, "12218", 1)};
@@ -122,7 +122,7 @@ TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
   EXPECT_EQ(b->PartyMembers().back().m_mapName, "meadow.rsw");
   ASSERT_EQ(b->MemberNames().size(), 1u);
   EXPECT_EQ(b->MemberNames().front().m_accountId, 3);
-  EXPECT_EQ(b->m_partyName, "Walkers");
+  EXPECT_EQ(b->PartyName(), "Walkers");
   ASSERT_EQ(b->Inventory().size(), 3u);
   EXPECT_EQ(b->Inventory().front().m_itemId, "512");
   EXPECT_EQ(b->Inventory().back().m_itemId, "12218");

@@ -99,12 +99,12 @@ TEST(SessionSocial, PartyLookupsAndSetters) {
   session->RemovePartyMemberByName("Ann");
   EXPECT_EQ(session->GetPartyMemberCount(), 1);
 
-  session->m_isPartyLeader = 5;
-  session->m_partyName = "crew";
+  session->SetPartyLeader(true);
+  session->SetPartyName("crew");
   session->ClearParty();
   EXPECT_EQ(session->GetPartyMemberCount(), 0);
-  EXPECT_EQ(session->m_isPartyLeader, 0);
-  EXPECT_TRUE(session->m_partyName.empty());
+  EXPECT_FALSE(session->IsPartyLeader());
+  EXPECT_TRUE(session->PartyName().empty());
 }
 
 TEST(SessionSocial, FriendsAndGreeting) {

@@ -84,7 +84,7 @@ TEST(Session, InitRecordsTheProgramFolderAndStartValues) {
     EXPECT_EQ(g_session->m_bShowSkillDescript, 1);
     EXPECT_EQ(g_session->CompanionTargets()[1], -1);
     EXPECT_EQ(g_session->MercName(), std::string("\xBF\xEB\xBA\xB4"));
-    EXPECT_EQ(g_session->m_lastWordB, 50);
+    EXPECT_EQ(g_session->LastWordB(), 50);
     EXPECT_TRUE(plat::GetMessageBoxLog().empty());
   }
 }

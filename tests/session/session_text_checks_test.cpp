@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "session/session.h"
 #include "session/session_fixture.h"
+#include "session/session_ids.h"
+#include "session/session_instance.h"
+#include "session/session_social.h"
 
 namespace {
 
@@ -12,11 +14,11 @@ TEST(SessionTextChecks, EdgeBlanksAndAscii) {
   const std::pair<const char*, bool> edges[] = {{"", true},     {" a", true},  {"a ", true},   {" ", true},
                                                 {"a b", false}, {"ab", false}, {nullptr, true}};
   for (const auto& [text, expected] : edges)
-    EXPECT_EQ(CSession::HasEdgeBlank(text), expected) << (text ? text : "null");
-  EXPECT_TRUE(CSession::IsAsciiText("plain ~ text"));
-  EXPECT_TRUE(CSession::IsAsciiText(""));
-  EXPECT_FALSE(CSession::IsAsciiText("caf\xE9"));
-  EXPECT_FALSE(CSession::IsAsciiText("\xB0\xA1"));
+    EXPECT_EQ(CSessionIds::HasEdgeBlank(text), expected) << (text ? text : "null");
+  EXPECT_TRUE(CSessionIds::IsAsciiText("plain ~ text"));
+  EXPECT_TRUE(CSessionIds::IsAsciiText(""));
+  EXPECT_FALSE(CSessionIds::IsAsciiText("caf\xE9"));
+  EXPECT_FALSE(CSessionIds::IsAsciiText("\xB0\xA1"));
 }
 
 TEST(SessionTextChecks, UnderscoresThatStartACharacterBecomeBlanks) {
@@ -33,30 +35,30 @@ TEST(SessionTextChecks, UnderscoresThatStartACharacterBecomeBlanks) {
   };
   for (const Case& c : cases) {
     char buffer[32] = {};
-    EXPECT_EQ(CSession::UnderscoreToBlank(c.in, buffer), buffer);
+    EXPECT_EQ(CSessionIds::UnderscoreToBlank(c.in, buffer), buffer);
     EXPECT_EQ(std::string(buffer), c.out) << c.in;
     std::string same = c.in;
-    CSession::UnderscoreToBlank(same.data(), same.data());  // in place
+    CSessionIds::UnderscoreToBlank(same.data(), same.data());  // in place
     EXPECT_EQ(same, c.out);
   }
 }
 
 TEST(SessionTextChecks, MiniPartyEntriesByKey) {
   SessionFolder folder;
-  ASSERT_TRUE(CSession::CreateInstance());
-  g_session->AddMiniPartyEntry(7, 1);
-  g_session->AddMiniPartyEntry(7, 2);
-  g_session->AddMiniPartyEntry(8, 3);
-  g_session->AddMiniPartyEntry(7, 4);
-  g_session->SetMiniPartyEntryValue(7, 50);
+  ASSERT_TRUE(CreateSession());
+  SessionSocial()->AddMiniPartyEntry(7, 1);
+  SessionSocial()->AddMiniPartyEntry(7, 2);
+  SessionSocial()->AddMiniPartyEntry(8, 3);
+  SessionSocial()->AddMiniPartyEntry(7, 4);
+  SessionSocial()->SetMiniPartyEntryValue(7, 50);
   std::vector<std::vector<int>> entries;
-  for (const CMiniPartyEntry& e : g_session->MiniPartyInfo()) entries.push_back({e.used, e.key, e.value});
+  for (const CMiniPartyEntry& e : SessionSocial()->MiniPartyInfo()) entries.push_back({e.used, e.key, e.value});
   EXPECT_EQ(entries, (std::vector<std::vector<int>>{{1, 7, 50}, {1, 7, 50}, {1, 8, 3}, {1, 7, 50}}));
-  g_session->RemoveMiniPartyEntry(7);  // neighbours of the same key go together
-  ASSERT_EQ(g_session->MiniPartyInfo().size(), 1u);
-  EXPECT_EQ(g_session->MiniPartyInfo().front().key, 8);
-  g_session->RemoveMiniPartyEntry(99);
-  EXPECT_EQ(g_session->MiniPartyInfo().size(), 1u);
+  SessionSocial()->RemoveMiniPartyEntry(7);  // neighbours of the same key go together
+  ASSERT_EQ(SessionSocial()->MiniPartyInfo().size(), 1u);
+  EXPECT_EQ(SessionSocial()->MiniPartyInfo().front().key, 8);
+  SessionSocial()->RemoveMiniPartyEntry(99);
+  EXPECT_EQ(SessionSocial()->MiniPartyInfo().size(), 1u);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class SessionXmlTest : public ::testing::Test {
   <poring><_28><action>3</action><loopType>1</loopType></_28><_29><action>5</action></_29></poring>
 </Monster_Action_Table>)");
     session->LoadXmlTables();
-    session->m_actorNameQuery = ActorName;
+    session->SetActorNameQuery(ActorName);
     session->JobNameTable().assign(1100, nullptr);
     session->JobNameTable()[1002] = "PORING";
   }

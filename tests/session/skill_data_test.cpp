@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/lua_bridge.h"
-#include "session/session.h"
 #include "session/session_fixture.h"
+#include "session/session_instance.h"
+#include "session/session_scripts.h"
 
 namespace {
 
@@ -20,15 +21,15 @@ TEST(SkillData, DefaultsAndFallbacksWithoutLua) {
 
 TEST(SkillData, QuestionsGoToTheSharedScripts) {
   SessionFolder folder;
-  ASSERT_TRUE(CSession::CreateInstance());
-  g_session->m_luaBridge = new CLuaBridge();
-  g_session->m_luaBridge->Create();
+  ASSERT_TRUE(CreateSession());
+  SessionScripts()->m_luaBridge = new CLuaBridge();
+  SessionScripts()->m_luaBridge->Create();
   const std::string script =
       "function GetSkillName(id) if id == 5028 then return 'Renamed' end return 'Skill' .. id end\n"
       "function GetSkillIdName(id) return 'ID_' .. id end\n"
       "function IsLevelUseSkill(id) return id == 5 end\n"
       "function GetLevelUseSpAmount(id, level) return id * 10 + level end\n";
-  ASSERT_TRUE(g_session->m_luaBridge->RunBuffer(
+  ASSERT_TRUE(SessionScripts()->m_luaBridge->RunBuffer(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(script.data()), script.size()), "test", true));
   EXPECT_STREQ(GetSkillName(5042), "Renamed");
   EXPECT_STREQ(GetSkillName(5043), "Skill5036");

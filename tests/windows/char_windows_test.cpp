@@ -13,7 +13,7 @@
 #include "controls_harness.h"
 #include "platform/registry.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_instance.h"
 #include "session/sprite_path_builder.h"
 #include "tools/act_writer.h"
 #include "tools/char_window_data_writer.h"
@@ -87,7 +87,7 @@ class CharWindowsTest : public ControlsTest {
     ControlsTest::SetUp();
     setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
     plat::ReloadRegistry();
-    ASSERT_TRUE(CSession::CreateInstance());
+    ASSERT_TRUE(CreateSession());
     RegisterFeatureWindows(*mgr);
     mgr->SetHeadlessBoxes(true);
     SetCharWindowsHost(&host);
@@ -96,7 +96,7 @@ class CharWindowsTest : public ControlsTest {
   void TearDown() override {
     SetCharWindowsHost(nullptr);
     ControlsTest::TearDown();
-    CSession::DestroyInstance();
+    DestroySession();
     plat::ReloadRegistry();
   }
   UINewSelectCharWnd* Select() {
@@ -353,7 +353,7 @@ TEST_F(MakeWindowTest, HairStyleColourAndDirectionWrap) {
 TEST_F(MakeWindowTest, TheMakeRecordStartsFromTheSavedValuesAndGoesToTheLoginMode) {
   host.params = {1, 2, 3, 4, 5, 6, 0, 13};
   host.make.bytes[118] = 4;
-  g_session->Login().sexByte = 1;
+  SessionLoginData()->sexByte = 1;
   UINewMakeCharWnd* w = Make();
   const CharacterInfo& r = w->GetRecord();
   EXPECT_EQ(r.U16(66), 14);  // a man's style 13 becomes 14

@@ -6,7 +6,8 @@
 #include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "platform/message_box.h"
-#include "session/session.h"
+#include "session/session_instance.h"
+#include "session/session_status.h"
 #include "support/temp_dir.h"
 #include "tools/hud_data_writer.h"
 #include "tools/login_data_writer.h"
@@ -87,9 +88,9 @@ void WindowsTest::SetUp() {
   testsupport::WriteHostFile(dir.File("SaveData/.keep"), "");
   if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome = old;
   setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);  // the saved layouts go there
-  ASSERT_TRUE(CSession::CreateInstance());
+  ASSERT_TRUE(CreateSession());
   char name[64] = "Alberta";
-  g_session->SetCharacterName(name);
+  SessionStatus()->SetCharacterName(name);
 
   SetGameModeState(&game);
   InstallWindowsHosts();  // first: the recorders below replace what it installs
@@ -114,7 +115,7 @@ void WindowsTest::TearDown() {
   mgr->DeleteAllWindows();
   ClearWindowsHosts();
   SetGameModeState(nullptr);
-  CSession::DestroyInstance();
+  DestroySession();
   GetChatTabs() = SubChatTabLists{};
   g_chatMode = 0;
   SetChatInputActive(false);

@@ -10,6 +10,7 @@
 
 #include "platform/codepage.h"
 #include "resource/imf_res.h"
+#include "session/session_name_tables.h"
 #include "session/sprite_path_builder.h"
 #include "tools/map_writers.h"
 #include "world/ui_resource_mgr.h"
@@ -24,7 +25,7 @@ class CharacterFixture : public DrawFixture {
     DrawFixture::SetUp();
     ASSERT_TRUE(CUIResourceMgr::CreateInstance());
     SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
-    g_session->LoadSpriteNameTables();
+    SessionNameTables()->LoadSpriteNameTables();
   }
   void TearDown() override {
     SetSpritePathBuilderSource(nullptr);

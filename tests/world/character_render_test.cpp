@@ -15,6 +15,7 @@
 #include "3dlib/renderer.h"
 #include "app/lua_bridge.h"
 #include "character_fixture.h"
+#include "session/session.h"
 #include "world/character_render.h"
 
 namespace {

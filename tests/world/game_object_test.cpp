@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "resource/spr_res.h"
+#include "session/session_status.h"
 #include "world/mouse_pointer.h"
 #include "world/render_object.h"
 #include "world_fixture.h"
@@ -90,7 +91,7 @@ TEST_F(RenderObject, TargetPositionFallsBackToThePointMirroredFromThePlayer) {
   player->m_pos = {2, 0, 4};
   player->SetGid(77);
   m_world.m_player = player;
-  g_session->m_accountId = 77;
+  SessionStatus()->m_accountId = 77;
   auto* other = Add(new TestActor);
   other->SetGid(500);
   other->m_pos = {9, 1, 9};

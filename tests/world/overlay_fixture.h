@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "sound/wave_source.h"
 #include "support/ui_fakes.h"
@@ -66,7 +67,7 @@ class OverlayFixture : public WorldFixture {
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     CSoundMgr::SetWaveSource(&m_waves);
     CSoundMgr::CreateInstance();
-    g_session->m_accountId = kOwn;
+    SessionStatus()->m_accountId = kOwn;
     own = Add(new TestActor);
     own->SetGid(kOwn);
     m_world.m_player = own;

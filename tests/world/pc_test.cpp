@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "resource/act_res.h"
 #include "resource/spr_res.h"
+#include "session/session.h"
 #include "session/sprite_path_builder.h"
 #include "tools/map_writers.h"
 #include "world/pc.h"

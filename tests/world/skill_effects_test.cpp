@@ -3,6 +3,7 @@
 #include <climits>
 #include <map>
 
+#include "session/session.h"
 #include "session/session_lua_helper.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"

@@ -6,6 +6,7 @@
 #include "3dlib/model_res_types.h"
 #include "3dlib/picking.h"
 #include "platform/codepage.h"
+#include "session/session_status.h"
 #include "tools/model_writers.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
@@ -49,7 +50,7 @@ class SkillUnitTest : public WorldFixture {
     m_units.m_view = &m_view;
     SetGameModeState(&m_units);
     SetEffectRouter(&m_unitRouter);
-    g_session->m_accountId = 2000001;
+    SessionStatus()->m_accountId = 2000001;
   }
   CSkill* Unit(int type, int creator = 5, int visible = 1, int range = 0) {
     auto* unit = Add(new CSkill);

@@ -7,6 +7,7 @@
 
 #include "app/client_info.h"
 #include "app/globals.h"
+#include "session/session_option_switches.h"
 #include "world/weather.h"
 #include "world/world_hosts.h"
 #include "world_fixture.h"
@@ -35,10 +36,10 @@ TEST_F(Weather, TheEtcinfoWeatherOfAMapStartsOnEntryWhileEffectsAreShown) {
   LoadWeatherTable(g_weatherTable);
   ClientInfo::Reset();
   ASSERT_EQ(g_weather.GetEntries().size(), 3u);
-  g_session->m_isEffectOn = 0;
+  SessionOptions()->m_isEffectOn = 0;
   g_weather.OnMapEnter("prontera");
   EXPECT_TRUE(m_router.made.empty());
-  g_session->m_isEffectOn = 1;
+  SessionOptions()->m_isEffectOn = 1;
   g_weather.OnMapEnter("prontera");
   // Both entries of the map: the snow, then the fireworks.
   EXPECT_EQ(Made(CWeather::kSnowEffect), 1);

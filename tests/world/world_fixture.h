@@ -30,7 +30,7 @@
 #include "resource/gat_res.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
-#include "session/session.h"
+#include "session/session_instance.h"
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
@@ -202,7 +202,7 @@ class WorldFixture : public ::testing::Test {
     ASSERT_TRUE(CFileMgr::CreateInstance());
     ASSERT_TRUE(CResMgr::CreateInstance());
     RegisterResourceTypes(*CResMgr::GetInstance());
-    ASSERT_TRUE(CSession::CreateInstance());
+    ASSERT_TRUE(CreateSession());
     m_attr.m_width = m_attr.m_height = kCells;
     m_attr.m_cellSize = kCellSize;
     m_attr.m_cells.assign(kCells * kCells, AttrCell{});
@@ -220,7 +220,7 @@ class WorldFixture : public ::testing::Test {
     g_pathFinder.SetAttr(nullptr);
     SetEffectRouter(nullptr);
     SetGameModeState(nullptr);
-    CSession::DestroyInstance();
+    DestroySession();
     CResMgr::DestroyInstance();
     CFileMgr::DestroyInstance();
   }

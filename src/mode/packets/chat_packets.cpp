@@ -15,7 +15,12 @@
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/login_records.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
+#include "session/session_option_switches.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/forbidden_word_filter.h"
@@ -112,7 +117,7 @@ void RoomLine(UIWindow* room, const std::string& text, uint32_t colour) {
 }
 
 void Log(CGameMode& mode, const std::string& text) {
-  if (g_session && g_session->m_bAutoSaveChat) mode.WriteChatLog(text.c_str());
+  if (SessionOptions() && SessionOptions()->m_bAutoSaveChat) mode.WriteChatLog(text.c_str());
 }
 
 void Filter(std::string& text) {
@@ -121,12 +126,14 @@ void Filter(std::string& text) {
 
 bool NoTalk() { return g_commandSwitches.noTalkMsg != 0 || g_commandSwitches.noTalkMsg2 != 0; }
 
-bool Ignored(uint32_t accountId) { return g_session && g_session->IsIgnoredActor(static_cast<int>(accountId)); }
+bool Ignored(uint32_t accountId) {
+  return SessionSocial() && SessionSocial()->IsIgnoredActor(static_cast<int>(accountId));
+}
 
-uint32_t OwnAccount() { return g_session ? static_cast<uint32_t>(g_session->m_accountId) : 0; }
+uint32_t OwnAccount() { return SessionStatus() ? static_cast<uint32_t>(SessionStatus()->m_accountId) : 0; }
 
 std::string OwnName() {
-  const char* name = g_session ? g_session->GetCharacterName() : nullptr;
+  const char* name = SessionStatus() ? SessionStatus()->GetCharacterName() : nullptr;
   return name ? name : "";
 }
 
@@ -278,7 +285,7 @@ void CChatPackets::OnCharacterAnnouncement(const uint8_t* packet, size_t length)
   const std::string name(plat::FixedTextView(packet + 2, kNameBytes));
   const int32_t classId = plat::LoadLe<int32_t>(packet + 26);
   const int32_t number = plat::LoadLe<int32_t>(packet + 30);
-  const char* className = g_session ? g_session->GetJobClassName(classId) : "";
+  const char* className = SessionNameTables() ? SessionNameTables()->GetJobClassName(classId) : "";
   const std::string text =
       CutTextToBytes(FormatTableText(GetMsgStr(kMsgAnnouncement), {std::to_string(number), name, className}), 255);
   if (UIWindow* room = ChatRoom()) {
@@ -499,7 +506,7 @@ void CChatPackets::OnRateNotice(const uint8_t* packet, size_t length) {
   // Rate order of the lines: first (offset 4, record 1), second (12, 9), third (8, 5).
   static constexpr size_t kTotalOffset[3] = {4, 12, 8};
   static constexpr int kRecordField[3] = {0, 2, 1};
-  const std::string server = g_session ? g_session->m_serverName : std::string();
+  const std::string server = SessionLoginData() ? SessionLoginData()->serverName : std::string();
   std::string lines[3];
   for (int i = 0; i < 3; ++i) {
     const int f = kRecordField[i];
@@ -535,21 +542,21 @@ void AutoReply(CGameMode& mode, const std::string& name, const std::string& text
 }  // namespace
 
 void CChatPackets::ShowWhisper(uint32_t senderId, const std::string& name, const std::string& text, bool notice) {
-  if (!g_session) return;
-  if (g_session->IsWhisperBlocked(name.c_str()) && !notice) return;
-  const std::string code = senderId != 0 ? CSession::MakeCharCodeText(static_cast<int>(senderId)) : std::string();
+  if (!SessionSocial()) return;
+  if (SessionSocial()->IsWhisperBlocked(name.c_str()) && !notice) return;
+  const std::string code = senderId != 0 ? CSessionIds::MakeCharCodeText(static_cast<int>(senderId)) : std::string();
   const std::string inParens = code.empty() ? std::string() : " (" + code + ")";
   std::string line;
-  if (g_session->HasFriendName(name.c_str())) {
+  if (SessionSocial()->HasFriendName(name.c_str())) {
     line = "[ Friend " + name + inParens + " ] : " + text;
   } else if (notice) {
     line = "[ " + name + inParens + " ] : " + text;
-  } else if (g_session->HasGuildMemberName(name.c_str())) {
+  } else if (SessionSocial()->HasGuildMemberName(name.c_str())) {
     line = "[ Member " + name + inParens + " ] : " + text;
   } else {
-    const int warning = g_session->IsFriendNameLike(name.c_str())        ? kMsgLooksLikeFriend
-                        : g_session->IsGuildMemberNameLike(name.c_str()) ? kMsgLooksLikeMember
-                                                                         : 0;
+    const int warning = SessionSocial()->IsFriendNameLike(name.c_str())        ? kMsgLooksLikeFriend
+                        : SessionSocial()->IsGuildMemberNameLike(name.c_str()) ? kMsgLooksLikeMember
+                                                                               : 0;
     if (warning) {
       ChatLine(GetMsgStr(warning), kYellow, kKindNotice);
       BroadcastDisplay(GetMsgStr(warning), kYellow, kKindNotice);
@@ -583,17 +590,18 @@ void CChatPackets::OnWhisperWithId(const uint8_t* packet, size_t length) {
 }
 
 void CChatPackets::OnWhisperResult(const uint8_t* packet, size_t length) {
-  if (length < 7 || !g_session) return;
+  if (length < 7 || !SessionNameTables()) return;
   const uint8_t result = packet[2];
   const uint32_t recipient = plat::LoadLe<uint32_t>(packet + 3);
   const std::string& target = m_mode.m_lastWhisperName;
   const char* extra = target.c_str();
   if (result == 0) {
-    const std::string code = CSession::MakeCharCodeText(static_cast<int>(recipient));
-    const bool known = g_session->HasFriendName(target.c_str()) || g_session->HasGuildMemberName(target.c_str());
+    const std::string code = CSessionIds::MakeCharCodeText(static_cast<int>(recipient));
+    const bool known =
+        SessionSocial()->HasFriendName(target.c_str()) || SessionSocial()->HasGuildMemberName(target.c_str());
     const std::string echo = known ? "[ To " + target + " (" + code + ") ] : " + m_mode.m_lastWhisperText
                                    : "( To " + target + " (" + code + ") : " + m_mode.m_lastWhisperText;
-    if (!g_session->TakeGreetingWhisperResult()) {
+    if (!SessionSocial()->TakeGreetingWhisperResult()) {
       RaiseChat();
       ChatLine(echo, kYellow, kKindWhisper, extra);
     }
@@ -602,7 +610,7 @@ void CChatPackets::OnWhisperResult(const uint8_t* packet, size_t length) {
   }
   const int msg = result == 2 ? kMsgWhisperRefused : result == 3 ? kMsgWhisperBlocked : kMsgWhisperFailed;
   const std::string line = "(" + target + ")" + GetMsgStr(msg);
-  if (result == 1 && g_session->TakeGreetingWhisperResult()) return;
+  if (result == 1 && SessionSocial()->TakeGreetingWhisperResult()) return;
   ChatLine(line, kYellow, kKindWhisper, extra);
   if (result > 3) Log(m_mode, line);
 }

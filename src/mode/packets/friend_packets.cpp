@@ -108,10 +108,10 @@ void CFriendPackets::OnFriendRemoved(const uint8_t* bytes, size_t length) {
 
 void CFriendPackets::OnBookingResults(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingResults || !g_session || !g_session->m_partyBooking) return;
+  if (PacketId(packet) != kPacketBookingResults || !g_session || !g_session->PartyBooking()) return;
   const std::span<const uint8_t> body = VariableBody(packet, kBookingHeader);
   if (body.empty()) return;
-  CPartyBookingData& board = *g_session->m_partyBooking;
+  CPartyBookingData& board = *g_session->PartyBooking();
   std::vector<CPartyBookingRecord> records;
   for (size_t at = kBookingHeader; at + CPartyBookingRecord::kSize <= body.size(); at += CPartyBookingRecord::kSize) {
     CPartyBookingRecord record;
@@ -130,29 +130,28 @@ void CFriendPackets::OnBookingResults(const uint8_t* bytes, size_t length) {
 
 void CFriendPackets::OnBookingNew(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingNew || !g_session || !g_session->m_partyBooking) return;
+  if (PacketId(packet) != kPacketBookingNew || !g_session || !g_session->PartyBooking()) return;
   CPartyBookingRecord record;
   if (packet.size() < 2 + CPartyBookingRecord::kSize ||
       !CPartyBookingRecord::Read(packet.subspan(2, CPartyBookingRecord::kSize), record))
     return;
-  g_session->m_partyBooking->OnNewEntry(record);
+  g_session->PartyBooking()->OnNewEntry(record);
   InvalidateBookingList();
 }
 
 void CFriendPackets::OnBookingJobs(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingJobs || packet.size() < 18 || !g_session || !g_session->m_partyBooking)
-    return;
+  if (PacketId(packet) != kPacketBookingJobs || packet.size() < 18 || !g_session || !g_session->PartyBooking()) return;
   int16_t jobs[6];
   for (size_t i = 0; i < 6; ++i) jobs[i] = LoadLeI16(packet.data() + 6 + 2 * i);
-  g_session->m_partyBooking->UpdateEntry(LoadLeI32(packet.data() + 2), jobs);
+  g_session->PartyBooking()->UpdateEntry(LoadLeI32(packet.data() + 2), jobs);
   InvalidateBookingList();
 }
 
 void CFriendPackets::OnBookingRemoved(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingRemoved || packet.size() < 6 || !g_session || !g_session->m_partyBooking)
+  if (PacketId(packet) != kPacketBookingRemoved || packet.size() < 6 || !g_session || !g_session->PartyBooking())
     return;
-  g_session->m_partyBooking->RemoveEntry(LoadLeI32(packet.data() + 2));
+  g_session->PartyBooking()->RemoveEntry(LoadLeI32(packet.data() + 2));
   InvalidateBookingList();
 }

@@ -9,7 +9,9 @@
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_scripts.h"
+#include "session/session_world.h"
 #include "ui/ui_ids.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
@@ -77,7 +79,7 @@ void CGroundSkillPackets::OnGroundSkill(const uint8_t* packet, size_t length) {
   if (source) source->SendMsg(nullptr, kActorMsgGroundSkill, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
   const C3dVector at = CellPoint(record.cellX, record.cellY);
 
-  if (CSession::IsMonsterActor(source)) {
+  if (CSessionIds::IsMonsterActor(source)) {
     // A monster's cell skills show only a few visuals and no shout.
     if (skill == 712) Launch(source, 409);
     if (skill == 736) PsychicWave(m_game, source, at);
@@ -168,8 +170,8 @@ void CGroundSkillPackets::OnSkillWarningAreaPacket(const uint8_t* packet, size_t
 void CGroundSkillPackets::OnSkillWarningArea(int32_t actorId, int skillId, int level, int cellX, int cellY,
                                              uint32_t durationMs) {
   // Only actors of the list: the player never shows a warning area.
-  if (!g_session || !g_session->FindActor(actorId)) return;
-  CLuaBridge* lua = g_session->m_luaBridge;
+  if (!SessionWorld() || !SessionWorld()->FindActor(actorId)) return;
+  CLuaBridge* lua = SessionScripts()->m_luaBridge;
   int columns = 0, rows = 0;
   if (!lua || !CallLuaFunction(lua, "GetSkillScale", "dd>dd", skillId, level, &columns, &rows)) return;
   IEffectRouter* router = GetEffectRouter();

@@ -20,7 +20,13 @@
 #include "session/character_numbers.h"
 #include "session/clan_info_mgr.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_clock.h"
+#include "session/session_current_map.h"
+#include "session/session_equipment.h"
+#include "session/session_inventory.h"
+#include "session/session_records.h"
+#include "session/session_shortcuts.h"
+#include "session/session_status.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -99,17 +105,17 @@ void CMapEntryPackets::OnServerReady(const uint8_t*, size_t) { m_isWaitingServer
 void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
   m_mode.m_actorNames.clear();
   m_mode.m_charNames.clear();
-  if (g_session) {
-    g_session->ResetStoreSearchResults();
-    g_session->ClearShortcutSlots();
+  if (SessionRecords()) {
+    SessionRecords()->ResetStoreSearchResults();
+    SessionShortcuts()->ClearShortcutSlots();
     // What belongs to the old map server: the inventory, the ping samples
     // and the worn slots come again from the new one.
-    g_session->ClearInventory();
-    g_session->ClearPingSamples();
-    g_session->ClearEquipSlots();
-    std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "%s", target.mapName.c_str());
-    g_session->m_startX = target.x;
-    g_session->m_startY = target.y;
+    SessionInventory()->ClearInventory();
+    SessionClock()->ClearPingSamples();
+    SessionEquipment()->ClearEquipSlots();
+    std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "%s", target.mapName.c_str());
+    SessionStatus()->m_startX = target.x;
+    SessionStatus()->m_startY = target.y;
   }
   ServerAddress& address = g_loginShared.mapServer;
   address = ServerAddress{};
@@ -134,10 +140,10 @@ void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
   }
   if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(1);
   conn->SetEarliestSendTime(plat::GetTickMs() + kEnterSendDelayMs);
-  const int32_t accountId = g_session ? g_session->m_accountId : 0;
-  const int32_t charId = g_session ? g_session->Character().charId : 0;
-  const uint32_t loginId = g_session ? g_session->Login().loginKey1 : 0;
-  const uint8_t sex = g_session ? g_session->Login().sexByte : 0;
+  const int32_t accountId = SessionStatus() ? SessionStatus()->m_accountId : 0;
+  const int32_t charId = SessionCharacterData() ? SessionCharacterData()->charId : 0;
+  const uint32_t loginId = SessionLoginData() ? SessionLoginData()->loginKey1 : 0;
+  const uint8_t sex = SessionLoginData() ? SessionLoginData()->sexByte : 0;
   auto enter = PacketWriter(0x0888).I32(accountId).I32(charId).U32(loginId).U32(plat::GetTickMs()).U8(sex).Finish();
   conn->SendPacket(static_cast<int>(enter.size()), enter.data());
   conn->SetHold(true);
@@ -148,27 +154,27 @@ void CMapEntryPackets::OnMapServerAccept(const uint8_t* packet, size_t length) {
   const bool withFont = plat::LoadLeU16(packet) == 0x02EB;
   if (withFont) PauseReplayForMapChange();
   const PackedPosition pos = UnpackPosition(packet + 6);
-  if (g_session) {
-    g_session->SetServerTick(plat::LoadLeU32(packet + 2));
-    g_session->SetStartPosition(pos.x, pos.y, pos.dir);
-    if (withFont && length >= 13) g_session->Numbers().playerFontCode = packet[11];
+  if (SessionClock()) {
+    SessionClock()->SetServerTick(plat::LoadLeU32(packet + 2));
+    SessionStatus()->SetStartPosition(pos.x, pos.y, pos.dir);
+    if (withFont && length >= 13) SessionStatus()->Numbers().playerFontCode = packet[11];
   }
-  g_modeMgr.ChangeMode(1, std::string(g_session ? g_session->m_mapName : "") + ".rsw");
+  g_modeMgr.ChangeMode(1, std::string(SessionCurrentMap() ? SessionCurrentMap()->m_mapName : "") + ".rsw");
   CTolvConnection::GetInstance()->SetHold(false);
 }
 
 void CMapEntryPackets::OnMapMove(const uint8_t* packet, size_t) {
   const std::string name = MapBaseName(packet + 2);
-  if (g_session) {
-    g_session->m_startX = plat::LoadLeI16(packet + 18);
-    g_session->m_startY = plat::LoadLeI16(packet + 20);
+  if (SessionStatus()) {
+    SessionStatus()->m_startX = plat::LoadLeI16(packet + 18);
+    SessionStatus()->m_startY = plat::LoadLeI16(packet + 20);
   }
   PauseReplayForMapChange();
-  if (g_session && name != g_session->m_mapName) {
-    std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "%s", name.c_str());
+  if (SessionCurrentMap() && name != SessionCurrentMap()->m_mapName) {
+    std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "%s", name.c_str());
     g_modeMgr.ChangeMode(1, name + ".rsw");
     OpenWaitWindow(kMsgTextWaitEntering);
-    g_session->ResetStoreSearchResults();
+    SessionRecords()->ResetStoreSearchResults();
   } else {
     m_mode.ResetWorldObjects();
     m_mode.OnMapEnterEvents();
@@ -180,9 +186,9 @@ void CMapEntryPackets::OnMapMove(const uint8_t* packet, size_t) {
       break;
     }
   }
-  if (g_session) {
-    g_session->ReturnPendingItems();
-    g_session->ClearPendingItems();
+  if (SessionRecords()) {
+    SessionRecords()->ReturnPendingItems();
+    SessionRecords()->ClearPendingItems();
   }
 }
 
@@ -269,13 +275,13 @@ void CMapEntryPackets::OnDetectorDisconnect(const uint8_t* packet, size_t) {
 
 void CMapEntryPackets::OnServerTime(const uint8_t* packet, size_t) {
   const uint32_t tick = plat::LoadLeU32(packet + 2);
-  if (g_session) {
+  if (SessionClock()) {
     if (m_timeReplyCount == 0)
-      g_session->SetServerTick(tick);
+      SessionClock()->SetServerTick(tick);
     else
-      g_session->AdjustServerTick(tick);
+      SessionClock()->AdjustServerTick(tick);
   }
   ++m_timeReplyCount;
   m_timeReplyReceived = true;
-  if (g_session) g_session->AddPingSample(static_cast<int32_t>(plat::GetTickMs() - m_timeRequestTime));
+  if (SessionClock()) SessionClock()->AddPingSample(static_cast<int32_t>(plat::GetTickMs() - m_timeRequestTime));
 }

@@ -46,7 +46,7 @@ constexpr int kChatKindDamage = 12;
 void StorePartyName(CSession& s, const uint8_t* field) {
   std::string name(FixedTextView(field, 24));
   if (g_forbiddenWordFilter.HasForbiddenWord(name)) g_forbiddenWordFilter.MaskText(name);
-  s.m_partyName = std::move(name);
+  s.SetPartyName(std::move(name));
 }
 
 // A map name without its three-letter ending, when it is long enough to have one.
@@ -101,7 +101,7 @@ size_t ListMemberSize(uint16_t id) {
 // flag, the mark of a member who is away or elsewhere, the store and redraw.
 void StoreMember(CSession& s, CPartyMemberRecord record) {
   if (record.m_accountId == s.m_accountId) {
-    if (record.m_role == 0) s.m_isPartyLeader = 1;
+    if (record.m_role == 0) s.SetPartyLeader(true);
   } else if (record.m_offline == 1) {
     SendModeRequest(kReqRemovePartyMark, record.m_accountId);
   } else if (const CGameModeState* mode = GetGameModeState()) {
@@ -141,7 +141,7 @@ void CPartyPackets::OnPartyList(const uint8_t* bytes, size_t length) {
   // A remainder that is not a whole member is not read.
   for (size_t at = kListHeader; at + memberSize <= body.size(); at += memberSize) {
     CPartyMemberRecord record = ReadListMember(id, body.data() + at);
-    if (record.m_accountId == s.m_accountId && record.m_role == 0) s.m_isPartyLeader = 1;
+    if (record.m_accountId == s.m_accountId && record.m_role == 0) s.SetPartyLeader(true);
     s.UpdatePartyMember(std::move(record));
   }
   if (id != kPacketPartyList) {
@@ -184,8 +184,7 @@ void CPartyPackets::OnPartyMember(const uint8_t* bytes, size_t length) {
       StorePartyName(s, p + 19 + shift);
       r.m_name = std::string(FixedTextView(p + 43 + shift, 24));
       r.m_mapName = std::string(FixedTextView(p + 67 + shift, 16));
-      s.m_partyOption2 = p[83 + shift] != 0 ? 1 : 0;
-      s.m_partyOption3 = p[84 + shift] != 0 ? 1 : 0;
+      s.SetPartyOptions(p[83 + shift] != 0 ? 1 : 0, p[84 + shift] != 0 ? 1 : 0);
       const int accountId = r.m_accountId;
       StoreMember(s, std::move(r));
       if (CGameActor* actor = MemberActor(accountId)) actor->SetListedFlag(1);
@@ -205,7 +204,7 @@ void CPartyPackets::OnPartyLeader(const uint8_t* bytes, size_t length) {
   if (!leader.m_valid) return;
   s.SetPartyMemberWord(oldLeader, 1);
   s.SetPartyMemberWord(newLeader, 0);
-  s.m_isPartyLeader = newLeader == s.m_accountId ? 1 : 0;
+  s.SetPartyLeader(newLeader == s.m_accountId);
   PacketChatLine(FormatTableText(GetMsgStr(kMsgLeaderChanged), {leader.m_name}), kYellow, kChatKindParty);
   s.RefreshPartyWindows();
 }

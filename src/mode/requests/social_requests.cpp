@@ -12,7 +12,8 @@
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
 #include "ui/ui_ids.h"
@@ -128,10 +129,10 @@ constexpr uint32_t kPlayerHidden = 2;  // the player's option bits while hidden:
 // The whisper window of a name, labelled as a friend's or a guild member's.
 void OpenWhisper(const std::string& name, int targetId) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || !g_session) return;
-  const char* label = g_session->HasFriendName(name.c_str())           ? GetMsgStr(kMsgFriendLabel)
-                      : g_session->IsGuildMemberAccount(targetId)       ? "GuildMember"
-                                                                         : "";
+  if (!mgr || !SessionSocial()) return;
+  const char* label = SessionSocial()->HasFriendName(name.c_str())      ? GetMsgStr(kMsgFriendLabel)
+                      : SessionSocial()->IsGuildMemberAccount(targetId) ? "GuildMember"
+                                                                        : "";
   const std::string code;  // the target's character code: actors do not carry their character id
   mgr->SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), reinterpret_cast<intptr_t>(label),
                reinterpret_cast<intptr_t>(code.c_str()), 0);
@@ -187,7 +188,8 @@ void ChooseActorMenuLine(intptr_t row) {
       break;
     case kMenuActorPacket: Send(PacketWriter(0x02D6).U32(U32(target))); break;
     case kMenuAdminPacket:
-      if (g_session && IsAdminAID(static_cast<uint32_t>(g_session->m_accountId))) Send(PacketWriter(0x07F5).U32(U32(target)));
+      if (SessionStatus() && IsAdminAID(static_cast<uint32_t>(SessionStatus()->m_accountId)))
+        Send(PacketWriter(0x07F5).U32(U32(target)));
       break;
     case kMenuMail: mode->SendRequest(kReqMailTo, nameArg); break;
     default: break;
@@ -220,14 +222,14 @@ void JoinChatRoom(intptr_t roomId, intptr_t password) {
 // Keeps the name for the later request that creates the party; the settings
 // window the player confirms it in is made anew or closed.
 void MakeParty(bool remakeSettings, const char* name) {
-  if (!g_session || g_session->GetPartyMemberCount() > 0) return;
+  if (!SessionSocial() || SessionSocial()->GetPartyMemberCount() > 0) return;
   const std::string_view text(name);
   if (text.find('#') != std::string_view::npos) {
     Box(kMsgHashInName);
     return;
   }
   if (!NameFits(text)) return;
-  g_session->m_pendingPartyName = text;
+  SessionSocial()->SetPendingPartyName(std::string(text));
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr) return;
   if (remakeSettings) {
@@ -239,16 +241,16 @@ void MakeParty(bool remakeSettings, const char* name) {
 }
 
 void LeaveParty() {
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   CGameModeState* mode = GetGameModeState();
-  if (s.m_isPartyLeader && s.GetPartyMemberCount() > 1) {
+  if (s.IsPartyLeader() && s.GetPartyMemberCount() > 1) {
     const std::string_view here = mode ? std::string_view(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName))
                                        : std::string_view();
     bool anyOnline = false;
     int heir = 0;
     for (int i = 0; i < s.GetPartyMemberCount() && !heir; ++i) {
       const CPartyMemberRecord m = s.GetPartyMemberByIndex(i);
-      if (m.m_accountId == s.m_accountId || m.m_offline) continue;
+      if (m.m_accountId == SessionStatus()->m_accountId || m.m_offline) continue;
       anyOnline = true;
       if (m.m_mapName == here) heir = m.m_accountId;
     }
@@ -305,62 +307,62 @@ std::span<const RequestRoute<C>> CSocialRequests::Routes() { return kRoutes; }
 // Every request of the family does nothing without a session.
 
 int CSocialRequests::OnMakeChatRoom(const RequestArgs& r) {
-  if (g_session) SendChatRoom(true, r.a1);
+  if (SessionSocial()) SendChatRoom(true, r.a1);
   return 0;
 }
 
 int CSocialRequests::OnChangeChatRoom(const RequestArgs& r) {
-  if (g_session) SendChatRoom(false, r.a1);
+  if (SessionSocial()) SendChatRoom(false, r.a1);
   return 0;
 }
 
 int CSocialRequests::OnJoinChatRoom(const RequestArgs& r) {
-  if (g_session) JoinChatRoom(r.a1, r.a2);
+  if (SessionSocial()) JoinChatRoom(r.a1, r.a2);
   return 0;
 }
 
 int CSocialRequests::OnChatRoomRole(const RequestArgs& r) {
-  if (g_session) Send(PacketWriter(0x00E0).U32(U32(r.a2)).Fixed(Text(r.a1), kNameField));
+  if (SessionSocial()) Send(PacketWriter(0x00E0).U32(U32(r.a2)).Fixed(Text(r.a1), kNameField));
   return 0;
 }
 
 int CSocialRequests::OnChatRoomExpel(const RequestArgs& r) {
-  if (g_session) Send(PacketWriter(0x00E2).Fixed(Text(r.a1), kNameField));
+  if (SessionSocial()) Send(PacketWriter(0x00E2).Fixed(Text(r.a1), kNameField));
   return 0;
 }
 
 int CSocialRequests::OnLeaveChatRoom(const RequestArgs&) {
-  if (g_session && IsOpen(kWndChatRoom)) Send(PacketWriter(0x00E3));
+  if (SessionSocial() && IsOpen(kWndChatRoom)) Send(PacketWriter(0x00E3));
   return 0;
 }
 
 int CSocialRequests::OnMakeParty(const RequestArgs& r) {
-  if (g_session) MakeParty(true, Text(r.a1));
+  if (SessionSocial()) MakeParty(true, Text(r.a1));
   return 0;
 }
 
 int CSocialRequests::OnMakePartyNamed(const RequestArgs& r) {
-  if (g_session) MakeParty(false, Text(r.a1));
+  if (SessionSocial()) MakeParty(false, Text(r.a1));
   return 0;
 }
 
 int CSocialRequests::OnMakePartyWith(const RequestArgs& r) {
-  if (!g_session) return 0;
-  Send(PacketWriter(0x01E8).Fixed(g_session->m_pendingPartyName, kNameField).U8(U32(r.a1)).U8(U32(r.a2)));
+  if (!SessionSocial()) return 0;
+  Send(PacketWriter(0x01E8).Fixed(SessionSocial()->PendingPartyName(), kNameField).U8(U32(r.a1)).U8(U32(r.a2)));
   return 0;
 }
 
 int CSocialRequests::OnPartyInviteName(const RequestArgs& r) {
-  if (!g_session) return 0;
+  if (!SessionSocial()) return 0;
   const std::string name = Text(r.a1);
   if (!NameFits(name)) return 0;
   Send(PacketWriter(0x087A).Fixed(name, kNameField));
-  if (g_session->m_isPartyLeader) Line(name + GetMsgStr(kMsgInvited), kCyan);
+  if (SessionSocial()->IsPartyLeader()) Line(name + GetMsgStr(kMsgInvited), kCyan);
   return 0;
 }
 
 int CSocialRequests::OnPartyAnswer(const RequestArgs& r) {
-  if (!g_session) return 0;
+  if (!SessionSocial()) return 0;
   if (r.a2 != 0) {
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndParty);
   }
@@ -369,34 +371,34 @@ int CSocialRequests::OnPartyAnswer(const RequestArgs& r) {
 }
 
 int CSocialRequests::OnPartyLeave(const RequestArgs&) {
-  if (g_session) LeaveParty();
+  if (SessionSocial()) LeaveParty();
   return 0;
 }
 
 int CSocialRequests::OnPartyExpel(const RequestArgs& r) {
-  if (!g_session || !g_session->m_isPartyLeader) return 0;
-  const CPartyMemberRecord m = g_session->GetPartyMemberByName(Text(r.a1));
+  if (!SessionSocial() || !SessionSocial()->IsPartyLeader()) return 0;
+  const CPartyMemberRecord m = SessionSocial()->GetPartyMemberByName(Text(r.a1));
   Send(PacketWriter(0x0103).U32(U32(m.m_accountId)).Fixed(Text(r.a1), kNameField));
   return 0;
 }
 
 int CSocialRequests::OnPartyOption(const RequestArgs& r) {
-  if (g_session) Send(PacketWriter(0x0102).U32(U32(r.a1)));
+  if (SessionSocial()) Send(PacketWriter(0x0102).U32(U32(r.a1)));
   return 0;
 }
 
 int CSocialRequests::OnPartySettings(const RequestArgs& r) {
-  if (g_session) Send(PacketWriter(0x07D7).U32(U32(r.a1)).U8(U32(r.a2)).U8(U32(r.a3)));
+  if (SessionSocial()) Send(PacketWriter(0x07D7).U32(U32(r.a1)).U8(U32(r.a2)).U8(U32(r.a3)));
   return 0;
 }
 
 int CSocialRequests::OnPartyLeader(const RequestArgs& r) {
-  if (g_session) Send(PacketWriter(0x07DA).U32(U32(r.a1)));
+  if (SessionSocial()) Send(PacketWriter(0x07DA).U32(U32(r.a1)));
   return 0;
 }
 
 int CSocialRequests::OnFriendAnswer(const RequestArgs& r) {
-  if (!g_session) return 0;
+  if (!SessionSocial()) return 0;
   if (r.a3 != 0) {
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
       if (UIWindow* party = mgr->MakeWindow(kWndParty)) party->SendMsg(nullptr, kMsgButtonClick, kFriendAnswerControl, 1);
@@ -407,12 +409,12 @@ int CSocialRequests::OnFriendAnswer(const RequestArgs& r) {
 }
 
 int CSocialRequests::OnFriendStep(const RequestArgs& r) {
-  if (g_session) Send(PacketWriter(0x0203).U32(U32(r.a1)).U32(U32(r.a2)));
+  if (SessionSocial()) Send(PacketWriter(0x0203).U32(U32(r.a1)).U32(U32(r.a2)));
   return 0;
 }
 
 int CSocialRequests::OnMailTo(const RequestArgs& r) {
-  if (!g_session) return 0;
+  if (!SessionSocial()) return 0;
   const std::string name = Text(r.a1);
   if (!NameFits(name)) return 0;
   Send(PacketWriter(0x0A08).Fixed(name, kNameField));
@@ -420,12 +422,12 @@ int CSocialRequests::OnMailTo(const RequestArgs& r) {
 }
 
 int CSocialRequests::OnActorMenu(const RequestArgs& r) {
-  if (g_session) ChooseActorMenuLine(r.a1);
+  if (SessionSocial()) ChooseActorMenuLine(r.a1);
   return 0;
 }
 
 int CSocialRequests::OnWhisperMenu(const RequestArgs& r) {
-  if (!g_session) return 0;
+  if (!SessionSocial()) return 0;
   if (CGameModeState* mode = GetGameModeState()) {
     mode->m_menuName = Text(r.a1);
     mode->m_menuCommands = {kMenuNamedWindow, kMenuWhisperName};
@@ -434,32 +436,32 @@ int CSocialRequests::OnWhisperMenu(const RequestArgs& r) {
 }
 
 int CSocialRequests::OnGuildInviteAnswer(const RequestArgs& r) {
-  if (g_session) Send(PacketWriter(0x016B).U32(U32(r.a1)).U32(U32(r.a2)));
+  if (SessionSocial()) Send(PacketWriter(0x016B).U32(U32(r.a1)).U32(U32(r.a2)));
   return 0;
 }
 
 int CSocialRequests::OnMute(const RequestArgs& r) {
-  if (g_session) Mute(r.a1, r.a2, r.a3);
+  if (SessionSocial()) Mute(r.a1, r.a2, r.a3);
   return 0;
 }
 
 int CSocialRequests::OnAllianceAnswer(const RequestArgs& r) {
-  if (g_session) Send(PacketWriter(0x0172).U32(U32(r.a1)).U32(U32(r.a2)));
+  if (SessionSocial()) Send(PacketWriter(0x0172).U32(U32(r.a1)).U32(U32(r.a2)));
   return 0;
 }
 
 int CSocialRequests::OnCoupleAnswer(const RequestArgs& r) {
-  if (g_session) AnswerSocialRequest(0x01E3, r.a2);
+  if (SessionSocial()) AnswerSocialRequest(0x01E3, r.a2);
   return 0;
 }
 
 int CSocialRequests::OnAdoptionAnswer(const RequestArgs& r) {
-  if (g_session) AnswerSocialRequest(0x01F7, r.a2);
+  if (SessionSocial()) AnswerSocialRequest(0x01F7, r.a2);
   return 0;
 }
 
 int CSocialRequests::OnSendName178(const RequestArgs& r) {
-  if (!g_session) return 0;
+  if (!SessionSocial()) return 0;
   const std::string name = Name24(r.a1);
   Send(PacketWriter(0x0213).Fixed(name, kNameField));
   Line("[ " + name + " ]", kNameLineColour);
@@ -467,11 +469,11 @@ int CSocialRequests::OnSendName178(const RequestArgs& r) {
 }
 
 int CSocialRequests::OnSendName179(const RequestArgs& r) {
-  if (g_session) Send(PacketWriter(0x0212).Fixed(Name24(r.a1), kNameField));
+  if (SessionSocial()) Send(PacketWriter(0x0212).Fixed(Name24(r.a1), kNameField));
   return 0;
 }
 
 int CSocialRequests::OnActorRequest180(const RequestArgs& r) {
-  if (g_session) Send(PacketWriter(0x01F9).U32(U32(r.a1)));
+  if (SessionSocial()) Send(PacketWriter(0x01F9).U32(U32(r.a1)));
   return 0;
 }

@@ -8,7 +8,8 @@
 #include "app/text_util.h"
 #include "platform/clock.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_scripts.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
@@ -91,7 +92,7 @@ bool HasItemLinkTag(const std::string& text) {
 UINewMakeCharWnd::UINewMakeCharWnd() {
   CharWindowsHost* host = GetCharWindowsHost();
   if (host) m_params = host->MakeParams();
-  m_secondRace = g_session && g_session->CanMakeDoram();
+  m_secondRace = SessionScripts() && SessionScripts()->CanMakeDoram();
   m_record.SetU32(50, 100);
   m_record.SetU32(54, 100);
   m_record.SetU16(58, 100);
@@ -102,8 +103,8 @@ UINewMakeCharWnd::UINewMakeCharWnd() {
   for (int i = 0; i < 6; ++i)
     m_record.bytes[static_cast<size_t>(112 + i)] = static_cast<uint8_t>(m_params[static_cast<size_t>(i)]);
   m_record.bytes[118] = host ? host->MakeRecord().Slot() : 0;
-  m_record.bytes[154] = g_session ? g_session->Login().sexByte : 0;
-  if (!CSession::IsDoramJob(m_record.Job()) && m_record.Sex() == 1 && HairStyle() == 13) m_record.SetU16(66, 14);
+  m_record.bytes[154] = SessionLoginData() ? SessionLoginData()->sexByte : 0;
+  if (!CSessionIds::IsDoramJob(m_record.Job()) && m_record.Sex() == 1 && HairStyle() == 13) m_record.SetU16(66, 14);
   RebuildPreview();
 }
 
@@ -190,7 +191,7 @@ void UINewMakeCharWnd::Choose(int button, int group) {
       m_direction = right ? (m_direction + 7) % 8 : (m_direction + 1) % 8;
       break;
     case kGroupHairStyle: {
-      const int last = CSession::IsDoramJob(m_record.Job()) ? kSecondRaceStyles : kHumanStyles;
+      const int last = CSessionIds::IsDoramJob(m_record.Job()) ? kSecondRaceStyles : kHumanStyles;
       int style = HairStyle() + (right ? 1 : -1);
       if (style > last) style = 1;
       if (style < 1) style = last;
@@ -235,9 +236,9 @@ void UINewMakeCharWnd::CheckNameAndMake() {
     Box(2812);
     return;
   }
-  const bool ascii = g_serviceType != 1 || CSession::IsAsciiText(typed.c_str());
-  const bool clean = !g_forbiddenWordFilter.HasForbiddenWord(typed) && !CSession::HasControlChar(typed);
-  const bool edge = CSession::HasEdgeBlank(typed.c_str());
+  const bool ascii = g_serviceType != 1 || CSessionIds::IsAsciiText(typed.c_str());
+  const bool clean = !g_forbiddenWordFilter.HasForbiddenWord(typed) && !CSessionIds::HasControlChar(typed);
+  const bool edge = CSessionIds::HasEdgeBlank(typed.c_str());
   if (!clean || !ascii || edge) {
     if (!clean) Box(20);
     if (!ascii) Box(190);
@@ -333,7 +334,7 @@ void UINewMakeCharWnd::OnDraw() {
   for (int i = 0; i < (m_secondRace ? 2 : 1); ++i) {
     CharLook look;
     look.job = i == 0 ? 0 : kSecondRaceJob;
-    look.sex = g_session ? g_session->Login().sexByte : 0;
+    look.sex = SessionLoginData() ? SessionLoginData()->sexByte : 0;
     look.head = 1;
     CharLayers layers = BuildCharLayers(look);
     const bool chosen = i == m_race;

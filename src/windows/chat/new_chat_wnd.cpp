@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "platform/registry.h"
-#include "session/session.h"
+#include "session/session_option_switches.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
@@ -33,8 +33,8 @@ constexpr int kParked = -100;
 constexpr int kBoxTop = 18;
 constexpr int kBoxLeft = 5;
 
-bool CanSetChatMode() { return g_session && g_session->m_bCanSetChatMode != 0; }
-bool CanDragWnd() { return g_session && g_session->m_canDragWnd != 0; }
+bool CanSetChatMode() { return SessionOptions() && SessionOptions()->m_bCanSetChatMode != 0; }
+bool CanDragWnd() { return SessionOptions() && SessionOptions()->m_canDragWnd != 0; }
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
@@ -359,7 +359,7 @@ void UINewChatWnd::OnLBtnDown(int x, int y) {
   }
   if (m_sizeLevel <= 0) return;
   if (y < 14 && m_lockIconX < x && x < m_lockIconX + 9) {
-    if (g_session) g_session->m_canDragWnd = g_session->m_canDragWnd ? 0 : 1;
+    if (SessionOptions()) SessionOptions()->m_canDragWnd = SessionOptions()->m_canDragWnd ? 0 : 1;
     ClearDCRect(kColorKey, m_lockIconX, 4, m_lockIconX + 15, 13);
     Invalidate();
   }

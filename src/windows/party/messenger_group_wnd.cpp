@@ -5,7 +5,11 @@
 
 #include "app/globals.h"
 #include "platform/registry.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_map_tables.h"
+#include "session/session_name_tables.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/gauge.h"
@@ -196,15 +200,16 @@ void UIDragMiniPartyWnd::OnDraw() {
   const bool leader = m_member.m_role == 0;
   DrawUiBitmap(*this, L.x, leader ? L.y + 2 : L.y, JobBitmap(m_member.m_job, dead), true);
   if (leader) DrawUiBitmap(*this, L.x + 2, 0, PartyBitmap("ico_partyCrown.bmp"), true);
-  const char* map = g_session ? g_session->GetMapDisplayName(m_member.m_mapName.c_str()) : m_member.m_mapName.c_str();
+  const char* map = SessionMapTables() ? SessionMapTables()->GetMapDisplayName(m_member.m_mapName.c_str())
+                                       : m_member.m_mapName.c_str();
   const std::string text = FormatTableText("%d %s(%s)", {std::to_string(m_member.m_level), m_member.m_name, map ? map : ""});
   TextOut(L.x + 28, L.y + 3, ShortenText(text, m_w - 67, 0, 12, true), 0, 0, 12, kDragTextColour, true);
   if (!m_gauge) return;
   TextOut(m_gauge->m_x + 66, m_gauge->m_y - 4, std::to_string(m_gauge->m_hp) + "/" + std::to_string(m_gauge->m_maxHp),
           0, 0, 10, 0, false);
-  const char* state = m_member.m_offline == 1                                    ? "icon_party_off.bmp"
-                      : g_session && m_member.m_accountId == g_session->m_accountId ? "icon_party_me.bmp"
-                                                                                  : "icon_party_on.bmp";
+  const char* state = m_member.m_offline == 1                                                   ? "icon_party_off.bmp"
+                      : SessionStatus() && m_member.m_accountId == SessionStatus()->m_accountId ? "icon_party_me.bmp"
+                                                                                                : "icon_party_on.bmp";
   DrawUiBitmap(*this, static_cast<int>(m_w * 0.8), m_gauge->m_y - 5, PartyBitmap(state), true);
 }
 
@@ -294,7 +299,7 @@ void UIMessengerGroupWnd::SetTitle() {
   std::string text;
   if (m_tab == 1) {
     text = GetMsgStr(kTxtParty);
-    if (g_session && !g_session->m_partyName.empty()) text += "(" + g_session->m_partyName + ")";
+    if (SessionSocial() && !SessionSocial()->PartyName().empty()) text += "(" + SessionSocial()->PartyName() + ")";
   } else {
     text = std::string(GetMsgStr(kTxtFriends)) + "(" + std::to_string(m_rows.size()) + "/" +
            std::to_string(kMaxFriends) + ")";
@@ -319,8 +324,8 @@ CPartyMemberRecord UIMessengerGroupWnd::HitTestRow(int x, int y) {
 void UIMessengerGroupWnd::Refresh() {
   m_rows.clear();
   for (UIPcGage* gauge : m_gauges) Hide(gauge);
-  if (g_session) {
-    CSession& s = *g_session;
+  if (SessionSocial()) {
+    CSessionSocial& s = *SessionSocial();
     if (m_tab == 0) {
       for (int i = 0; i < s.GetMemberNameCount(); ++i) {
         const CPartyMemberRecord m = s.GetMemberNameByPosition(i);
@@ -412,7 +417,7 @@ void UIMessengerGroupWnd::PlaceCreateLeaveInvite() {
     Hide(invite);
     return;
   }
-  const bool inParty = g_session && g_session->GetPartyMemberCount() > 0;
+  const bool inParty = SessionSocial() && SessionSocial()->GetPartyMemberCount() > 0;
   if (inParty) {
     invite->Move(161, m_h - kBottomStrip);
     leave->Move(187, m_h - kBottomStrip);
@@ -455,11 +460,11 @@ void UIMessengerGroupWnd::OnDraw() {
     const int top = m_rowHeight * (v / m_columns) + 17;
     uint32_t colour = TextColour(m.m_color);
     if (m_tab == 1) {
-      if (g_session && g_session->GetMiniPartyEntry(m.m_accountId).used == 1)
+      if (SessionSocial() && SessionSocial()->GetMiniPartyEntry(m.m_accountId).used == 1)
         FillRect(0, top + 2, m_w, m_rowHeight, kPanelRowColour);
       if (i == m_selectedRow) FillRect(0, top + 2, m_w, m_rowHeight, GetColorChip(6, 2));
       UIJobIconButton* icon = m_jobIcons[static_cast<size_t>(i)];
-      if (g_session) icon->SetToolTip(g_session->GetJobClassName(m.m_job));
+      if (SessionNameTables()) icon->SetToolTip(SessionNameTables()->GetJobClassName(m.m_job));
       icon->Move(x0, L.y + top);
       if (m.m_role == 0) DrawUiBitmap(*this, x0 + 2, L.y + top - 8, PartyBitmap("ico_partyCrown.bmp"), true);
       uint32_t levelColour = kLevelColour;
@@ -468,7 +473,8 @@ void UIMessengerGroupWnd::OnDraw() {
       TextOut(x0 + 28, L.y + top + 3, level, 0, 0, 12, levelColour, true);
       std::string name = m.m_name;
       if (m.m_offline == 0 && !m.m_mapName.empty()) {
-        const char* map = g_session ? g_session->GetMapDisplayName(m.m_mapName.c_str()) : m.m_mapName.c_str();
+        const char* map =
+            SessionMapTables() ? SessionMapTables()->GetMapDisplayName(m.m_mapName.c_str()) : m.m_mapName.c_str();
         name += "(" + std::string(map ? map : "") + ")";
       }
       const std::string shortName = ShortenText(name, static_cast<int>(m_w * 0.8) - 80, 0, 12, true);
@@ -494,7 +500,7 @@ void UIMessengerGroupWnd::OnDraw() {
   if (m_tab == 1) {
     DrawUiBitmap(*this, m_w - 58, m_h - 18, PartyBitmap("bg_partymember.bmp"), true);
     TextOut(m_w - 96, m_h - 16, GetMsgStr(kTxtMembers), 0, 0, 12, 0, false);
-    const int members = g_session ? g_session->GetPartyMemberCount() : 0;
+    const int members = SessionSocial() ? SessionSocial()->GetPartyMemberCount() : 0;
     TextOut(m_w - 51, m_h - 16, std::to_string(members) + "/" + std::to_string(kMaxPartyMembers), 0, 0, 12,
             0xFFFFFF, false);
   }
@@ -708,7 +714,7 @@ void UIMessengerGroupWnd::StoreInfo() {
 void UIMessengerGroupWnd::DropMemberRow(int screenX, int screenY, int row) {
   if (screenX > m_x && screenX < m_x + m_w && screenY > m_y && screenY < m_y + m_h) return;
   const CPartyMemberRecord m = GetRowRecord(row);
-  if (!m.m_valid || !g_session || g_session->GetMiniPartyEntry(m.m_accountId).used == 1) return;
+  if (!m.m_valid || !SessionSocial() || SessionSocial()->GetMiniPartyEntry(m.m_accountId).used == 1) return;
   if (HasMiniPartyWnd(m.m_accountId)) return;
   const int top = MiniPartyGridTop();
   int slot = 0;
@@ -722,11 +728,11 @@ void UIMessengerGroupWnd::DropMemberRow(int screenX, int screenY, int row) {
 
 void UIMessengerGroupWnd::Whisper(const CPartyMemberRecord& m) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || !g_session || !m.m_valid || IsOwnPartyRecord(m)) return;
-  const char* label = g_session->HasFriendName(m.m_name.c_str())        ? GetMsgStr(kTxtFriends)
-                      : g_session->IsGuildMemberCharId(m.m_charId)       ? "GuildMember"
-                                                                          : "";
-  const std::string code = CSession::MakeCharCodeText(m.m_charId);
+  if (!mgr || !SessionSocial() || !m.m_valid || IsOwnPartyRecord(m)) return;
+  const char* label = SessionSocial()->HasFriendName(m.m_name.c_str())   ? GetMsgStr(kTxtFriends)
+                      : SessionSocial()->IsGuildMemberCharId(m.m_charId) ? "GuildMember"
+                                                                         : "";
+  const std::string code = CSessionIds::MakeCharCodeText(m.m_charId);
   mgr->SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(m.m_name.c_str()), reinterpret_cast<intptr_t>(label),
                reinterpret_cast<intptr_t>(code.c_str()), 0);
 }
@@ -788,7 +794,7 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
         mgr->DeleteWindow(kWndPartySetup);
         Dock(kWndFriendOption);
       } else {
-        if (!mgr->DeleteWindow(kWndPartySetup) && g_session && g_session->GetPartyMemberCount() > 0)
+        if (!mgr->DeleteWindow(kWndPartySetup) && SessionSocial() && SessionSocial()->GetPartyMemberCount() > 0)
           mgr->MakeWindow(kWndPartySetup);
         mgr->DeleteWindow(kWndFriendOption);
         Dock(kWndPartySetup);
@@ -797,7 +803,8 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
     case kRemoveId: RemoveOrExpel(selected); return;
     case kCreatePartyId:
       mgr->DeleteWindow(kWndFriendOption);
-      if (!mgr->DeleteWindow(kWndPartySetup) && m_tab == 1 && g_session && g_session->GetPartyMemberCount() == 0)
+      if (!mgr->DeleteWindow(kWndPartySetup) && m_tab == 1 && SessionSocial() &&
+          SessionSocial()->GetPartyMemberCount() == 0)
         mgr->MakeWindow(kWndPartyMake);
       if (m_tab == 1) Dock(kWndPartyMake);
       return;
@@ -811,7 +818,7 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
       mgr->DeleteWindow(kWndFriendOption);
       mgr->DeleteWindow(kWndPartySetup);
       if (!mgr->DeleteWindow(kWndPartyInvite)) {
-        if (g_session && g_session->m_isPartyLeader)
+        if (SessionSocial() && SessionSocial()->IsPartyLeader())
           mgr->MakeWindow(kWndPartyInvite);
         else
           ShowWindowsMessageBox(GetMsgStr(kTxtNotLeader), kMessageCaption, false, 280, 120);
@@ -829,7 +836,7 @@ void UIMessengerGroupWnd::BuildMenu() {
   mgr->DeleteWindow(kWndMenu);
   if (m_selectedRow == -1) return;
   const CPartyMemberRecord m = GetRowRecord(m_selectedRow);
-  const bool leading = g_session && g_session->m_isPartyLeader;
+  const bool leading = SessionSocial() && SessionSocial()->IsPartyLeader();
   if (m_tab == 1) {
     if (!m.m_valid) return;
     m_menuItems.push_back({GetMsgStr(kTxtMailTo), kCmdMail});
@@ -850,7 +857,8 @@ void UIMessengerGroupWnd::BuildMenu() {
     m_menuItems.push_back({GetMsgStr(kTxtWhisper), kCmdWhisper});
     m_menuItems.push_back({GetMsgStr(kTxtMailTo), kCmdMail});
     m_menuItems.push_back({GetMsgStr(kTxtRemoveFriend), kCmdRemoveFriend});
-    if (IsConnected(m) && leading && g_session && !g_session->GetPartyMemberByName(m.m_name.c_str()).m_valid)
+    if (IsConnected(m) && leading && SessionSocial() &&
+        !SessionSocial()->GetPartyMemberByName(m.m_name.c_str()).m_valid)
       m_menuItems.push_back({FormatTableText(GetMsgStr(kTxtInviteName), {m.m_name}), kCmdInvite});
   }
   if (m_menuItems.empty()) return;
@@ -890,7 +898,7 @@ void UIMessengerGroupWnd::OnMenuChoice(int index) {
       break;
     case kCmdMail: Request(kReqMailTo, reinterpret_cast<intptr_t>(m.m_name.c_str())); break;
     case kCmdOpenPanel:
-      if (g_session && g_session->GetMiniPartyEntry(m.m_accountId).used != 1) {
+      if (SessionSocial() && SessionSocial()->GetMiniPartyEntry(m.m_accountId).used != 1) {
         CreateMiniPartyWnd(FreeMiniPartySlot(), m);
         Invalidate();
       }
@@ -915,7 +923,7 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
           if (!IsConnected(m) || m.m_accountId != static_cast<int>(b)) continue;
           int hp = 0, maxHp = 0;
           if (GetPartyMemberHp(m.m_accountId, &hp, &maxHp)) {
-            if (m.m_accountId == (g_session ? g_session->m_accountId : 0))
+            if (m.m_accountId == (SessionStatus() ? SessionStatus()->m_accountId : 0))
               m_gauges[i]->SetHp(hp, maxHp);
             else
               m_gauges[i]->SetHp(static_cast<int>(c), static_cast<int>(d));

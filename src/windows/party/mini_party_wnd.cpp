@@ -4,7 +4,9 @@
 #include <list>
 
 #include "3dlib/world.h"
-#include "session/session.h"
+#include "session/session_map_tables.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "ui/controls/gauge.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -54,14 +56,14 @@ void Request(int code, intptr_t a = 0) {
 }  // namespace
 
 bool IsOwnPartyRecord(const CPartyMemberRecord& m) {
-  return g_session && m.m_name == std::string(g_session->GetCharacterName());
+  return SessionStatus() && m.m_name == std::string(SessionStatus()->GetCharacterName());
 }
 
 bool GetPartyMemberHp(int accountId, int* hp, int* maxHp) {
-  if (!g_session) return false;
-  if (accountId == g_session->m_accountId) {
-    *hp = g_session->m_hp;
-    *maxHp = g_session->m_maxHp;
+  if (!SessionStatus()) return false;
+  if (accountId == SessionStatus()->m_accountId) {
+    *hp = SessionStatus()->m_hp;
+    *maxHp = SessionStatus()->m_maxHp;
     return true;
   }
   const CGameModeState* mode = GetGameModeState();
@@ -187,7 +189,8 @@ void UIMiniPartyInfoWnd::OnDraw() {
   DrawUiBitmap(*this, 7, leader ? 8 : 6,
                PartyBitmap(dead ? "icon_jobs_%d_die.bmp" : "icon_jobs_%d.bmp", m.m_job), true);
   if (leader) DrawUiBitmap(*this, 9, 0, UiPath(std::string(kPartyFolder) + "ico_partyCrown.bmp"), true);
-  const char* mapName = g_session ? g_session->GetMapDisplayName(m.m_mapName.c_str()) : m.m_mapName.c_str();
+  const char* mapName =
+      SessionMapTables() ? SessionMapTables()->GetMapDisplayName(m.m_mapName.c_str()) : m.m_mapName.c_str();
   const std::string text = FormatTableText("Lv.%d %s(%s)", {std::to_string(m.m_level), m.m_name, mapName ? mapName : ""});
   const std::string shortText = ShortenText(text, static_cast<int>(m_w * 0.6), 0, 12, true);
   TextOut(35, 9, shortText, static_cast<int>(shortText.size()), 0, 12, m.m_offline == 1 ? 0xAAAAAA : 0xFFFFFF, true);
@@ -258,7 +261,7 @@ void UIMiniPartyInfoWnd::BuildMenu() {
   const CPartyMemberRecord m = m_owner->GetMemberInfo();
   if (!m.m_valid) return;
   const bool me = IsOwnPartyRecord(m);
-  const bool leading = g_session && g_session->m_isPartyLeader;
+  const bool leading = SessionSocial() && SessionSocial()->IsPartyLeader();
   m_menuItems.push_back({GetMsgStr(kMsgMailTo), kCmdMail});
   if (me) {
     m_menuItems.push_back({GetMsgStr(kMsgLeave), kCmdLeave});
@@ -340,7 +343,7 @@ void MoveMiniPartyWndToSlot(UIMiniPartyWnd* panel, int slot) {
     UIMiniPartyWnd* occupant = FindMiniPartyWnd(slot);
     if (occupant == panel) occupant = nullptr;
     panel->SetSlot(slot);
-    if (g_session) g_session->SetMiniPartyEntryValue(panel->GetMemberInfo().m_accountId, slot);
+    if (SessionSocial()) SessionSocial()->SetMiniPartyEntryValue(panel->GetMemberInfo().m_accountId, slot);
     panel = occupant;
     ++slot;
   }
@@ -356,7 +359,7 @@ UIMiniPartyWnd* CreateMiniPartyWnd(int slot, const CPartyMemberRecord& record) {
   Panels().push_back(panel);
   LayoutMiniPartyWnds();
   panel->SendMsg(nullptr, kMsgReread, reinterpret_cast<intptr_t>(&record));
-  if (g_session) g_session->AddMiniPartyEntry(record.m_accountId, slot);
+  if (SessionSocial()) SessionSocial()->AddMiniPartyEntry(record.m_accountId, slot);
   return panel;
 }
 
@@ -387,7 +390,7 @@ void CloseMiniPartyWnd(int accountId) {
     Panels().remove(panel);
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(panel);
   }
-  if (g_session) g_session->RemoveMiniPartyEntry(accountId);
+  if (SessionSocial()) SessionSocial()->RemoveMiniPartyEntry(accountId);
 }
 
 void CloseAllMiniPartyWnds() {
@@ -400,8 +403,8 @@ void CloseAllMiniPartyWnds() {
 
 void MakeMiniPartyWindows() {
   CloseAllMiniPartyWnds();
-  if (!g_session) return;
-  CSession& s = *g_session;
+  if (!SessionSocial()) return;
+  CSessionSocial& s = *SessionSocial();
   // The entries are read first: creating a panel adds an entry of its own.
   std::vector<CMiniPartyEntry> entries;
   for (int i = 0; i < s.GetPartyMemberCount(); ++i) {
@@ -421,9 +424,9 @@ void SendToMiniPartyWnd(int accountId, int hp, int maxHp) {
 
 void RefreshMiniPartyWnds() {
   PrunePanels();
-  if (!g_session) return;
+  if (!SessionSocial()) return;
   for (UIMiniPartyWnd* panel : Panels()) {
-    const CPartyMemberRecord m = g_session->GetPartyMemberById(panel->GetMemberInfo().m_accountId);
+    const CPartyMemberRecord m = SessionSocial()->GetPartyMemberById(panel->GetMemberInfo().m_accountId);
     panel->SendMsg(nullptr, kMsgReread, reinterpret_cast<intptr_t>(&m));
   }
 }

@@ -6,7 +6,8 @@
 
 #include "app/globals.h"
 #include "session/character_numbers.h"
-#include "session/session.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
@@ -29,7 +30,7 @@ const WindowLayoutRecord kDefaultRect{280, 246, 280, 180};
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
-bool InParty() { return g_session && g_session->GetPartyMemberCount() > 0; }
+bool InParty() { return SessionSocial() && SessionSocial()->GetPartyMemberCount() > 0; }
 bool IsLeader() {
   const auto leader = GetUIWindowsHost().isPartyLeader;
   return leader && leader();
@@ -82,8 +83,8 @@ namespace {
 // The session's three party options: the first of the party's sharing
 // values, then the party's second and third options.
 std::array<int32_t, 3> PartyOptionsOfSession() {
-  if (!g_session) return {};
-  return {g_session->Numbers().partySharing[0], g_session->m_partyOption2, g_session->m_partyOption3};
+  if (!SessionStatus()) return {};
+  return {SessionStatus()->Numbers().partySharing[0], SessionSocial()->PartyOption2(), SessionSocial()->PartyOption3()};
 }
 }  // namespace
 
@@ -156,7 +157,7 @@ void UIPartySettingWnd::Ok() {
     SendGameModeRequest(kReqMakePartyWith, m_choice2, m_choice3);
     return;
   }
-  if (!IsLeader() || !g_session) return;
+  if (!IsLeader() || !SessionSocial()) return;
   const std::array<int32_t, 3> options = PartyOptionsOfSession();
   if (m_choice1 != options[0] || m_choice2 != options[1] || m_choice3 != options[2])
     SendGameModeRequest(kReqPartySettings, m_choice1, m_choice2, m_choice3);

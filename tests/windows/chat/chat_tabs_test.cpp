@@ -9,7 +9,7 @@
 
 #include "app/lua_bridge.h"
 #include "platform/message_box.h"
-#include "session/session.h"
+#include "session/session_option_switches.h"
 #include "ui/controls/button.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -85,7 +85,7 @@ TEST_F(ChatTabs, TheClosingChatWindowSavesItsTabsAndTheStartUpReadsThemBack) {
   tabs.attached[0].options.fill(true);
   tabs.detached[0] = SubChatTab{"x\"]] os.remove('data') --[[", {}, 40, 50, 300, 95};
   tabs.detached[0].options[4] = true;
-  g_session->m_canDragWnd = 1;
+  SessionOptions()->m_canDragWnd = 1;
   mgr->MakeWindow(kWndChat);
   mgr->MakeWindow(kWndChat)->SendMsg(nullptr, kMsgButtonClick, UINewChatWnd::kAddTabId);  // "NewTab_3"
   const SubChatTabLists saved = tabs;

@@ -9,7 +9,9 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_instance.h"
+#include "session/session_name_tables.h"
+#include "session/session_scripts.h"
 #include "session/sprite_path_builder.h"
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
@@ -36,10 +38,10 @@ std::vector<int> RecordingGameMode::Codes() const {
 void EquipTest::SetUp() {
   ctest::ControlsTest::SetUp();
   InitTrigTables();
-  ASSERT_TRUE(CSession::CreateInstance());
+  ASSERT_TRUE(CreateSession());
   ASSERT_TRUE(CUIResourceMgr::CreateInstance());
   SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
-  g_session->LoadSpriteNameTables();
+  SessionNameTables()->LoadSpriteNameTables();
   RegisterEquipWindows(*mgr);
   InstallEquipWindowHosts();
   attr.m_width = attr.m_height = 4;
@@ -58,7 +60,7 @@ void EquipTest::TearDown() {
   ClearEquipWindowHosts();
   SetSpritePathBuilderSource(nullptr);
   CUIResourceMgr::DestroyInstance();
-  CSession::DestroyInstance();
+  DestroySession();
   ctest::ControlsTest::TearDown();
 }
 
@@ -73,7 +75,7 @@ CPc* EquipTest::AddPlayer(int job, int sex, int head) {
 }
 
 void EquipTest::Lua(const std::string& source) {
-  CSession& s = *g_session;
+  CSessionScripts& s = *SessionScripts();
   if (!s.m_luaBridge) {
     s.m_luaBridge = new CLuaBridge();
     s.m_luaBridge->Create();

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "3dlib/renderer.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/equip/equip_fixture.h"
@@ -39,7 +40,7 @@ class PaperDollGl : public EquipTest {
   // 1267, 495 and 873) on disk, each layer a block of one colour placed by
   // its clip offset.
   void WriteDemoCharacter() {
-    CSession& s = *g_session;
+    CSessionNameTables& s = *SessionNameTables();
     s.AccessoryNames()[1267] = "_bottom";
     s.AccessoryNames()[495] = "_top";
     s.AccessoryNames()[873] = "_mid";
@@ -79,7 +80,7 @@ TEST_F(PaperDollGl, LayersOfTheDollShowInTheirOrderInTheWindowsOwnTarget) {
   // The feet 40 pixels below the window's centre; the window at (0, 0).
   feetX = w->m_w / 2.0f + 0.5f;
   feetY = (w->m_h + 80) / 2.0f + 0.5f;
-  scale = screen.renderer->GetSpriteScale(1.0f / 400) * CSession::GetBodyScale(4073);
+  scale = screen.renderer->GetSpriteScale(1.0f / 400) * CSessionIds::GetBodyScale(4073);
   Shoot();  // the first draw of the doll has no body yet when the garment's turn comes
   Shoot();
   EXPECT_EQ(At(3, 3), kBlack);

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "session/session.h"
+#include "session/session_map_tables.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "ui/controls/gauge.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -26,17 +28,19 @@ class MiniPartyWindows : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     RegisterStandIns({kWndMenu});
-    g_session->m_accountId = kOwnAccount;
-    g_session->UpdatePartyMember(PartyMember(kOwnAccount, "Alberta", 0));
-    g_session->UpdatePartyMember(PartyMember(5, "Bo"));
-    g_session->UpdatePartyMember(PartyMember(6, "Cy", 1, 1));
+    SessionStatus()->m_accountId = kOwnAccount;
+    SessionSocial()->UpdatePartyMember(PartyMember(kOwnAccount, "Alberta", 0));
+    SessionSocial()->UpdatePartyMember(PartyMember(5, "Bo"));
+    SessionSocial()->UpdatePartyMember(PartyMember(6, "Cy", 1, 1));
   }
   void TearDown() override {
     SetPartyListLock(false);
     CloseAllMiniPartyWnds();
     WindowsTest::TearDown();
   }
-  UIMiniPartyWnd* Panel(int slot, int aid) { return CreateMiniPartyWnd(slot, g_session->GetPartyMemberById(aid)); }
+  UIMiniPartyWnd* Panel(int slot, int aid) {
+    return CreateMiniPartyWnd(slot, SessionSocial()->GetPartyMemberById(aid));
+  }
   void RightClick(UIWindow* w) {
     int x = w->m_w / 2, y = w->m_h / 2;
     w->LocalToScreen(&x, &y);
@@ -58,12 +62,12 @@ class MiniPartyWindows : public WindowsTest {
 };
 
 TEST_F(MiniPartyWindows, ThePanelShowsLiveHpOfMembersInSightAndHidesItOtherwise) {
-  g_session->m_hp = 40;
-  g_session->m_maxHp = 80;
+  SessionStatus()->m_hp = 40;
+  SessionStatus()->m_maxHp = 80;
   UIMiniPartyWnd* me = Panel(0, kOwnAccount);
   UIMiniPartyWnd* bo = Panel(1, 5);
   ASSERT_TRUE(me && bo);
-  EXPECT_EQ(g_session->GetMiniPartyEntry(5).value, 1);
+  EXPECT_EQ(SessionSocial()->GetMiniPartyEntry(5).value, 1);
   UIPcGage* gauge = me->GetContent()->GetGauge();
   EXPECT_EQ(gauge->m_w, static_cast<int>(kMiniPartyPanelWidth * 0.38));
   EXPECT_EQ(gauge->m_x, 52);  // the player is always in sight
@@ -91,14 +95,14 @@ TEST_F(MiniPartyWindows, AMemberAwayIsDrawnOnceOverAndGrey) {
   Frame(700, 10);
   EXPECT_EQ(bo->GetBackgroundPasses(), 3);
   EXPECT_EQ(cy->GetBackgroundPasses(), 1);
-  const std::string place = g_session->GetMapDisplayName("x.rsw");
+  const std::string place = SessionMapTables()->GetMapDisplayName("x.rsw");
   const auto* boText = FindDrawn(UIWindow::ShortenText("Lv.42 Bo(" + place + ")", 104, 0, 12, true));
   const auto* cyText = FindDrawn(UIWindow::ShortenText("Lv.42 Cy(" + place + ")", 104, 0, 12, true));
   ASSERT_TRUE(boText && cyText);
   EXPECT_EQ(boText->colour, 0xFFFFFFu);
   EXPECT_EQ(cyText->colour, 0xAAAAAAu);
   // A long line is shortened to 0.6 of the panel's width.
-  CPartyMemberRecord longer = g_session->GetPartyMemberById(5);
+  CPartyMemberRecord longer = SessionSocial()->GetPartyMemberById(5);
   longer.m_name = "Bartholomew";
   longer.m_mapName = "prontera.gat";
   bo->SendMsg(nullptr, kMsgReread, reinterpret_cast<intptr_t>(&longer));
@@ -112,7 +116,7 @@ TEST_F(MiniPartyWindows, AMemberAwayIsDrawnOnceOverAndGrey) {
 }
 
 TEST_F(MiniPartyWindows, TheMenuOffersLeaderActionsOnlyOnOthersPanels) {
-  g_session->m_isPartyLeader = 1;
+  SessionSocial()->SetPartyLeader(true);
   UIMiniPartyWnd* me = Panel(0, kOwnAccount);
   UIMiniPartyWnd* bo = Panel(1, 5);
   RightClick(me);
@@ -130,13 +134,13 @@ TEST_F(MiniPartyWindows, TheMenuOffersLeaderActionsOnlyOnOthersPanels) {
   EXPECT_EQ(owner->a, kMiniPartyMenuOwner);
   EXPECT_EQ(owner->b, 1);  // the panel's slot
   // Not leading: no expel and no hand-over.
-  g_session->m_isPartyLeader = 0;
+  SessionSocial()->SetPartyLeader(false);
   RightClick(bo);
   EXPECT_EQ(MenuCommands(bo), (std::vector<int>{58, 7, 61}));
 }
 
 TEST_F(MiniPartyWindows, MenuChoices) {
-  g_session->m_isPartyLeader = 1;
+  SessionSocial()->SetPartyLeader(true);
   UIMiniPartyWnd* me = Panel(0, kOwnAccount);
   UIMiniPartyWnd* bo = Panel(1, 5);
   UIMiniPartyWnd* cy = Panel(2, 6);
@@ -169,7 +173,7 @@ TEST_F(MiniPartyWindows, MenuChoices) {
   // Closing the panel drops its entry.
   Choose(cy, 61);
   EXPECT_EQ(FindMiniPartyWndById(6), nullptr);
-  EXPECT_EQ(g_session->GetMiniPartyEntry(6).used, 0);
+  EXPECT_EQ(SessionSocial()->GetMiniPartyEntry(6).used, 0);
   Frame(700, 10);
   EXPECT_FALSE(mgr->IsWindowAlive(cy));
   // A choice with no menu built tells so.
@@ -181,7 +185,7 @@ TEST_F(MiniPartyWindows, MenuChoices) {
 }
 
 TEST_F(MiniPartyWindows, TheListLockStopsTheMenuButNotTargeting) {
-  g_session->m_isPartyLeader = 1;
+  SessionSocial()->SetPartyLeader(true);
   UIMiniPartyWnd* bo = Panel(0, 5);
   RightClick(bo);
   ASSERT_FALSE(MenuCommands(bo).empty());
@@ -215,8 +219,8 @@ TEST_F(MiniPartyWindows, DraggingAPanelMovesItToTheSlotUnderTheReleaseAndPushesT
   EXPECT_EQ(bo->GetSlot(), 2);
   EXPECT_EQ(cy->m_y, top);
   EXPECT_EQ(bo->m_y, top + 80);
-  EXPECT_EQ(g_session->GetMiniPartyEntry(6).value, 0);
-  EXPECT_EQ(g_session->GetMiniPartyEntry(5).value, 2);
+  EXPECT_EQ(SessionSocial()->GetMiniPartyEntry(6).value, 0);
+  EXPECT_EQ(SessionSocial()->GetMiniPartyEntry(5).value, 2);
   EXPECT_EQ(mgr->GetCapture(), nullptr);
   // A release beyond the grid's last slot snaps the panel back.
   x = 20, y = 20;

@@ -11,7 +11,8 @@
 
 #include "../windows_fixture.h"
 #include "session/character_numbers.h"
-#include "session/session.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/msg_str.h"
@@ -28,7 +29,7 @@ class PartySetting : public WindowsTest {
     WithoutChatWindow();
   }
   void TearDown() override {
-    g_session->ClearParty();
+    SessionSocial()->ClearParty();
     SetOptions(0, 0, 0);
     WindowsTest::TearDown();
   }
@@ -37,7 +38,7 @@ class PartySetting : public WindowsTest {
     me.m_valid = 1;
     me.m_accountId = 1;
     me.m_name = "Me";
-    g_session->UpdatePartyMember(me);
+    SessionSocial()->UpdatePartyMember(me);
   }
   std::vector<std::string> ChatTexts() const {
     std::vector<std::string> texts;
@@ -46,9 +47,8 @@ class PartySetting : public WindowsTest {
   }
   std::vector<int> Codes() const { return game.Codes(); }
   static void SetOptions(int one, int two, int three) {
-    g_session->Numbers().partySharing[0] = one;
-    g_session->m_partyOption2 = two;
-    g_session->m_partyOption3 = three;
+    SessionStatus()->Numbers().partySharing[0] = one;
+    SessionSocial()->SetPartyOptions(two, three);
   }
 };
 

@@ -1,0 +1,49 @@
+#pragma once
+// CSessionWorld: what the map's actors ask of the session and what the
+// session asks of them — an actor by its id, the player's guild id, the
+// names and ids the running game mode answers for, and whether a weapon
+// belongs to a job's motion set. Part of the session (CSession derives from
+// it); reached through SessionWorld(). Outside a map every question answers
+// false, null or an empty name.
+
+#include <cstdint>
+#include <string>
+
+class CGameActor;
+
+class CSessionWorld {
+ public:
+  // The game mode's answers while it runs (null when it is not running):
+  // an actor's name, and whether an actor answers to an id (with its id).
+  using ActorNameQuery = std::string (*)(int actorId);
+  using ActorLookup = bool (*)(int id, int32_t* foundId);
+  void SetActorNameQuery(ActorNameQuery query) { m_actorNameQuery = query; }
+  void SetActorLookup(ActorLookup lookup) { m_actorLookup = lookup; }
+  // The actor's name; empty without a game mode or a name.
+  std::string ActorName(int actorId) const;
+  // False without a game mode or when nobody in view answers to the id.
+  bool LookupActor(int id, int32_t* foundId) const;
+
+  // Answered through the world host (session_world_host.h).
+  bool IsPlayerActorId(int id) const;
+  CGameActor* FindActor(int id) const;
+
+  // Whether the weapon belongs to the motion set of the job. weapon: a weapon
+  // class below 104, else packed item ids (right hand low 16 bits, left hand
+  // high 16 bits); the two-weapon jobs with a weapon in the left hand use the
+  // class of the pair.
+  bool IsWeaponForJob(int job, int motionSet, int weapon);
+
+ protected:
+  // Only ever a part of the one session object (WholeSession relies on it).
+  CSessionWorld() = default;
+  ~CSessionWorld() = default;
+
+ private:
+  ActorNameQuery m_actorNameQuery = nullptr;
+  ActorLookup m_actorLookup = nullptr;
+};
+
+// The live session seen as its questions about the map's actors; null when
+// there is no session.
+CSessionWorld* SessionWorld();
