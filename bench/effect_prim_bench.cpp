@@ -37,6 +37,8 @@ class Owner : public CRenderObject, public IEffectPrimOwner {
   C3dVector GetEffectScreenPos() const override { return {}; }
   int GetEffectAction() const override { return 3; }
   C3dVector GetEffectTargetPos() const override { return {1000, 0, 1000}; }
+  void SetEffectTargetPos(const C3dVector&) override {}
+  void SetEffectStepCounter(int) override {}
   int GetEffectFrame() const override { return 0; }
   int GetEffectLifetime() const override { return 1 << 30; }
   PrimColorOverride GetColorOverride() const override { return {}; }

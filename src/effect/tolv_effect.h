@@ -167,6 +167,8 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   C3dVector GetEffectScreenPos() const override { return C3dVector(m_anchor.x, m_anchor.y, 0.0f); }
   int GetEffectAction() const override { return m_curAction; }
   C3dVector GetEffectTargetPos() const override { return m_target; }
+  void SetEffectTargetPos(const C3dVector& pos) override { m_target = pos; }
+  void SetEffectStepCounter(int value) override { m_phase = value; }
   int GetEffectFrame() const override { return m_frame; }
   int GetEffectLifetime() const override { return m_lifetime; }
   PrimColorOverride GetColorOverride() const override;

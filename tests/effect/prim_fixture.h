@@ -13,13 +13,13 @@
 #include <utility>
 #include <vector>
 
-#include "3dmath/math3d.h"
 #include "3dlib/render_fixture.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "3dmath/math3d.h"
 #include "effect/prim/effect_prim.h"
 #include "effect/prim/effect_prim_owner.h"
 #include "platform/gfx_record.h"
@@ -38,6 +38,8 @@ class FakePrimOwner : public CRenderObject, public IEffectPrimOwner {
   C3dVector GetEffectScreenPos() const override { return m_screen; }
   int GetEffectAction() const override { return m_action; }
   C3dVector GetEffectTargetPos() const override { return m_target; }
+  void SetEffectTargetPos(const C3dVector& pos) override { m_target = pos; }
+  void SetEffectStepCounter(int value) override { m_stepCounter = value; }
   int GetEffectFrame() const override { return m_frame; }
   int GetEffectLifetime() const override { return m_lifetime; }
   PrimColorOverride GetColorOverride() const override { return m_override; }
@@ -51,6 +53,7 @@ class FakePrimOwner : public CRenderObject, public IEffectPrimOwner {
   int m_action = 0;
   C3dVector m_screen;
   C3dVector m_target;
+  int m_stepCounter = 0;
   int m_frame = 0;
   int m_lifetime = 100000;
   PrimColorOverride m_override;
@@ -134,6 +137,18 @@ class PrimFixture : public ::testing::Test {
     std::vector<D3DTLVERTEX> v(draw.vertices.size() / sizeof(D3DTLVERTEX));
     std::memcpy(v.data(), draw.vertices.data(), v.size() * sizeof(D3DTLVERTEX));
     return v;
+  }
+  // The world point a vertex projected under m_matrix came from.
+  static C3dVector WorldOf(const D3DTLVERTEX& v) {
+    return C3dVector((v.sx - 320.0f) / v.rhw, (v.sy - 240.0f) / v.rhw, 1.0f / v.rhw - kDepth);
+  }
+  // The triangles one drawing of the primitive queued.
+  int QueuedTriangles(CEffectPrim& p) {
+    m_renderer->ClearRenderLists();
+    p.Render(m_matrix);
+    int n = 0;
+    for (const auto& draw : Flush()) n += static_cast<int>(Vertices(draw).size()) / 3;
+    return n;
   }
   // Where a world point lands on the screen under m_matrix.
   static float ScreenX(float x, float z) { return 320.0f + x / (z + kDepth); }

@@ -89,7 +89,7 @@ TEST_F(PrimObject, PassWithoutALogicStep) {
   };
   const Case cases[] = {
       {0, 'b', true, false},  {0, 'z', true, false},   {0, 'a', false, false},   {0, 0xE0, false, false},
-      {16, 'c', true, false}, {16, 'b', false, false}, {142, 'c', false, false}, {161, 1, false, true},
+      {16, 'c', true, true},  {16, 'b', false, false}, {142, 'c', false, false}, {161, 1, false, true},
       {139, 1, false, true},  {23, 1, false, true},    {5, 1, false, false},
   };
   g_dueStepCount = 0;

@@ -34,6 +34,11 @@ class IEffectPrimOwner {
   virtual int GetEffectAction() const = 0;
   // The target point its parameter message stored (x and z are used).
   virtual C3dVector GetEffectTargetPos() const = 0;
+  // A primitive that reports where it is writes the target point.
+  virtual void SetEffectTargetPos(const C3dVector& pos) = 0;
+  // A primitive that stopped on the ground sets the effect's step counter
+  // to 1 (the effect's handler reacts to it).
+  virtual void SetEffectStepCounter(int value) = 0;
   // Its step counter and lifetime in steps (alive while frame < lifetime).
   virtual int GetEffectFrame() const = 0;
   virtual int GetEffectLifetime() const = 0;

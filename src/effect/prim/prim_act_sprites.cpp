@@ -56,14 +56,15 @@ void Sway(EffectRing& r) {
   }
 }
 
+}  // namespace
+
+namespace prim {
+
 float GroundHeight(float x, float z) {
   const CWorld* world = EffectWorld();
   return world && world->m_attr ? world->m_attr->GetHeight(x, z) : 0.0f;
 }
 
-}  // namespace
-
-namespace prim {
 
 C3dVector AlongThirdRow(const C3dMatrix& m, float d) {
   return C3dVector(m.m[6] * d + m.m[9], m.m[7] * d + m.m[10], m.m[8] * d + m.m[11]);

@@ -51,21 +51,6 @@ void RingProfile(EffectRing& r, int ringIndex, float c) {
   for (int k = 0; k < 21; ++k) r.heights[k] = r.height + r.height * c * GetSinDeg(9 * k) * s;
 }
 
-// An angle wandering towards a target one degree a step; on reaching it the
-// target jumps to a random place on the far side.
-void Wander(float* angle, float* target) {
-  auto draw = [](float a) {
-    const int whole = Trunc(a);
-    return whole > 0 ? plat::Rand() % whole : 0;
-  };
-  if (*target <= *angle) {
-    *angle = std::max(*angle - 1.0f, 0.0f);
-    if (*angle <= *target) *target = static_cast<float>(359 - draw(*angle));
-  } else {
-    *angle = std::min(*angle + 1.0f, 359.0f);
-    if (*target < *angle) *target = static_cast<float>(draw(*angle));
-  }
-}
 
 // A current angle chasing its target by the shorter way round; true when it
 // reached the target (the caller draws a new one).
@@ -180,6 +165,20 @@ void StepScroll(CEffectPrim& p, Extra extra) {
 }  // namespace
 
 namespace prim {
+
+void Wander(float* angle, float* target) {
+  auto draw = [](float a) {
+    const int whole = Trunc(a);
+    return whole > 0 ? plat::Rand() % whole : 0;
+  };
+  if (*target <= *angle) {
+    *angle = std::max(*angle - 1.0f, 0.0f);
+    if (*angle <= *target) *target = static_cast<float>(359 - draw(*angle));
+  } else {
+    *angle = std::min(*angle + 1.0f, 359.0f);
+    if (*target < *angle) *target = static_cast<float>(draw(*angle));
+  }
+}
 
 // A history ring: the heading turns, the alpha fades after step 60, and on
 // the first running step the history of edge values is pushed up 21 times.

@@ -7,6 +7,7 @@
 #include "effect/prim/effect_prim.h"
 #include "effect/prim/effect_prim_owner.h"
 #include "effect/prim/prim_math.h"
+#include "effect/prim/prim_routines.h"
 #include "platform/gfx_types.h"
 
 using prim::PackArgb;
@@ -207,6 +208,17 @@ void CEffectPrim::AddColorStripQuad(int* count, int strip, int16_t alpha, const 
   const float uv[4][2] = {{1.0f, vTop}, {1.0f, vBottom}, {0.0f, vBottom}, {0.0f, vTop}};
   QueueQuad(count, corners, uv, view, PackArgb(alpha, r, g, b), TextureAt(0), d3d::kBlendSrcAlpha, dest,
             kDepthAsProjected);
+}
+
+void prim::AddWorldTriangle(CEffectPrim& p, int index, const std::array<C3dVector, 3>& points,
+                            const std::array<TriangleUv, 3>& uv, uint32_t argb, CTexture* texture,
+                            const C3dMatrix& view, uint32_t flags, uint32_t srcBlend, uint32_t destBlend) {
+  if (index < 0 || index >= CEffectPrim::kMaxTriangles || !g_renderer) return;
+  RPTriangle* t = &p.m_triangles[index];
+  const Uv uvs[3] = {{uv[0].u, uv[0].v}, {uv[1].u, uv[1].v}, {uv[2].u, uv[2].v}};
+  FillTriangle(t, points[0], points[1], points[2], uvs, view, argb, texture, srcBlend, destBlend);
+  ProjectedDepth(t);
+  g_renderer->AddTriangleRP(t, flags);
 }
 
 void RotateQuad(C3dVector* p1, C3dVector* p2, C3dVector* p3, C3dVector* p4, int16_t yaw, int16_t pitch) {

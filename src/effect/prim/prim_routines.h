@@ -3,11 +3,14 @@
 // (prim_table.cpp) lists them. Each is a free function over the primitive,
 // whose fields are public because the launching effects write them directly.
 
+#include <array>
 #include <cstdint>
 
 #include "3dmath/math3d.h"
+#include "platform/gfx_types.h"
 
 class CEffectPrim;
+class CTexture;
 
 namespace prim {
 
@@ -33,6 +36,23 @@ class BandStrip {
   int8_t m_texture;
   C3dVector m_prevFoot, m_prevTop;
 };
+
+// Shared by the families: an angle wandering one degree a step towards a
+// target that jumps to the far side on reaching it (prim_layer_steps.cpp);
+// the map's ground height, 0 outside a map (prim_act_sprites.cpp).
+void Wander(float* angle, float* target);
+float GroundHeight(float x, float z);
+
+// One triangle of three world points queued as triangle record index, with
+// its texture coordinates (u, v) per point; nothing for an index outside the
+// records (prim_quads.cpp).
+struct TriangleUv {
+  float u, v;
+};
+void AddWorldTriangle(CEffectPrim& p, int index, const std::array<C3dVector, 3>& points,
+                      const std::array<TriangleUv, 3>& uv, uint32_t argb, CTexture* texture, const C3dMatrix& view,
+                      uint32_t flags, uint32_t srcBlend = plat::d3d::kBlendSrcAlpha,
+                      uint32_t destBlend = plat::d3d::kBlendInvSrcAlpha);
 
 // Screen-space shapes (prim_screen.cpp): 0 and 2 step alike, 1 orbits, 3 and
 // 19 are one wedge, 4 a flat ring; 0 and 1 draw one quad.
@@ -142,6 +162,73 @@ bool Step164(CEffectPrim& p);
 bool Step165(CEffectPrim& p);
 bool Step166(CEffectPrim& p);
 bool Step170(CEffectPrim& p);
+
+// Ground squares and sparkles (prim_ground_squares.cpp; 161 steps with the layer steps).
+bool Step26(CEffectPrim& p);
+bool Step27(CEffectPrim& p);
+bool Step28(CEffectPrim& p);
+bool Step39(CEffectPrim& p);
+bool Step67(CEffectPrim& p);
+bool Step88(CEffectPrim& p);
+void RenderGroundSquares(CEffectPrim& p, const C3dMatrix& view);  // 26, 28, 39, 67, 88, 161
+void Render27(CEffectPrim& p, const C3dMatrix& view);
+
+// Oriented and crossed quads (prim_oriented_quads.cpp).
+bool Step15(CEffectPrim& p);  // also 16
+bool Step22(CEffectPrim& p);
+void Render15(CEffectPrim& p, const C3dMatrix& view);
+void Render16(CEffectPrim& p, const C3dMatrix& view);
+void Render22(CEffectPrim& p, const C3dMatrix& view);
+
+// Rings, cones and spheres (prim_round_solids.cpp; 18 draws nothing).
+bool Step12(CEffectPrim& p);
+bool Step13(CEffectPrim& p);
+bool Step14(CEffectPrim& p);
+bool Step18(CEffectPrim& p);
+void Render12(CEffectPrim& p, const C3dMatrix& view);
+void Render13(CEffectPrim& p, const C3dMatrix& view);
+void Render14(CEffectPrim& p, const C3dMatrix& view);
+
+// Pyramids and ribbons (prim_pyramids.cpp).
+bool Step9(CEffectPrim& p);
+bool Step10(CEffectPrim& p);  // also 11
+bool Step117(CEffectPrim& p);
+void RenderPyramid(CEffectPrim& p, const C3dMatrix& view);  // 9, 117
+void RenderRibbon(CEffectPrim& p, const C3dMatrix& view);   // 10, 11
+
+// Ground strips, needles and wave walls (prim_ground_strips.cpp).
+bool Step48(CEffectPrim& p);
+bool Step54(CEffectPrim& p);
+bool Step55(CEffectPrim& p);
+bool Step56(CEffectPrim& p);
+void Render48(CEffectPrim& p, const C3dMatrix& view);
+void Render54(CEffectPrim& p, const C3dMatrix& view);
+void Render55(CEffectPrim& p, const C3dMatrix& view);
+void Render56(CEffectPrim& p, const C3dMatrix& view);
+
+// Light boxes (prim_light_boxes.cpp), beam and light column (prim_beams.cpp).
+bool Step37(CEffectPrim& p);
+bool Step64(CEffectPrim& p);
+bool Step38(CEffectPrim& p);
+bool Step66(CEffectPrim& p);
+void Render37(CEffectPrim& p, const C3dMatrix& view);
+void Render64(CEffectPrim& p, const C3dMatrix& view);
+void Render38(CEffectPrim& p, const C3dMatrix& view);
+void Render66(CEffectPrim& p, const C3dMatrix& view);
+
+// Outward-flying squares and sparks (prim_flying_squares.cpp).
+bool Step43(CEffectPrim& p);
+bool Step44(CEffectPrim& p);
+bool Step52(CEffectPrim& p);
+void Render43(CEffectPrim& p, const C3dMatrix& view);
+void Render44(CEffectPrim& p, const C3dMatrix& view);
+void Render52(CEffectPrim& p, const C3dMatrix& view);
+
+// Shield dome and flapping wings (prim_shield_wings.cpp).
+bool Step61(CEffectPrim& p);
+bool Step76(CEffectPrim& p);
+void Render61(CEffectPrim& p, const C3dMatrix& view);
+void Render76(CEffectPrim& p, const C3dMatrix& view);
 
 // Free motion and trails (prim_free_motion.cpp).
 bool Step152(CEffectPrim& p);
