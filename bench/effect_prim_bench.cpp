@@ -5,10 +5,21 @@
 // free movers with ten-part trails, wobble and random turns, and the layer
 // animation kinds with four rings each. The target is 1 ms of CPU per frame.
 // A second case queues 1,000 flash clusters (16,000 triangles a frame).
+// A third draws 1,000 primitives of the world-space shape kinds (ground
+// squares and sparkles, movers, rings, cones and spheres, pyramids and
+// ribbons, strips and wave walls, light boxes, beams and columns, flying
+// squares and sparks, the shield and the wings; mixed by a fixed seed)
+// beside a plain loop that writes the same triangles straight into the
+// renderer: the points projected, the records filled and queued, nothing
+// stepped. Targets: 1 ms of CPU per frame and at most 1.3 times the plain
+// loop.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "3dlib/device.h"
@@ -154,6 +165,139 @@ void BM_FlashClustersUpdatedAndQueued(benchmark::State& state) {
   state.counters["triangles/frame"] = 16.0 * kPrims;
 }
 BENCHMARK(BM_FlashClustersUpdatedAndQueued)->Unit(benchmark::kMillisecond);
+
+// The shape kinds, each set up to draw: its ring records on, sizes, radii
+// and alphas that show, the beams aimed at one target actor.
+constexpr int kShapeIds[] = {26, 27,  28, 39, 67, 88, 161, 15, 16, 22, 12, 13, 14, 18, 9, 10,
+                             11, 117, 48, 54, 55, 56, 37,  64, 38, 66, 43, 44, 52, 61, 76};
+constexpr int kBeamTarget = 4711;
+
+void AddShape(Scene& scene, int id, std::mt19937& rng) {
+  std::uniform_real_distribution<float> place(-40, 40), size(3, 8);
+  CEffectPrim* p = scene.Add(id);
+  p->m_renderFlags = kRpBlended | kRpPreset;
+  p->m_ownerOffset = C3dVector(place(rng), 0, place(rng));
+  p->m_pos = p->m_ownerOffset;
+  p->m_alpha = 150;
+  p->m_radius = size(rng);
+  p->m_innerRadius = p->m_radius * 0.6f;
+  p->m_topRadius = p->m_radius * 0.8f;
+  p->m_height = size(rng);
+  p->m_width = size(rng);
+  p->m_size = 2;
+  p->m_speed = 0.2f;
+  p->m_yawSpeed = 2;
+  p->m_partCount = 4;
+  p->InitParts();
+  for (int i = 0; i < 4; ++i) {
+    EffectRing& r = p->m_rings[i];
+    r.active = 1;
+    r.alpha = 120;
+    r.arc = 360;
+    r.radius = size(rng);
+    r.height = size(rng);
+    r.tilt = 60;
+    r.startAngle = static_cast<int16_t>(90 * i);
+    r.heights[0] = id == 38 ? static_cast<float>(kBeamTarget) : size(rng);
+    r.heights[1] = size(rng);
+    r.heights[2] = size(rng);
+    r.vectors[1] = p->m_pos;
+    r.vectors[3] = p->m_pos - C3dVector(0, 20, 0);
+  }
+}
+
+// One queued triangle kept as world points, for the plain loop.
+struct PlainTriangle {
+  C3dVector points[3];
+  D3DTLVERTEX looks[3];  // colour and texture coordinates
+  CTexture* texture = nullptr;
+  uint32_t srcBlend = 0, destBlend = 0, flags = 0;
+};
+
+// The triangles one drawing of every listed primitive queues, taken back to
+// world points through the view. A record is counted as queued when its
+// first corner was written over (NaN marks the unwritten ones).
+std::vector<PlainTriangle> CaptureTriangles(Scene& scene) {
+  const C3dMatrix view = scene.m_scene.m_view.GetViewMatrix();
+  C3dMatrix toWorld;
+  toWorld.SetInverse(view);
+  const CRenderer& renderer = *scene.m_scene.m_renderer;
+  const float cx = static_cast<float>(renderer.GetCenterX()), cy = static_cast<float>(renderer.GetCenterY());
+  std::vector<PlainTriangle> triangles;
+  for (CGameObject* o : scene.m_scene.m_world.m_gameObjects) {
+    auto* p = static_cast<CEffectPrim*>(o);
+    for (RPTriangle& t : p->m_triangles) t.verts[0].sx = std::nanf("");
+    p->Render(view);
+    for (const RPTriangle& t : p->m_triangles) {
+      if (std::isnan(t.verts[0].sx)) continue;
+      PlainTriangle plain;
+      for (int k = 0; k < 3; ++k) {
+        const D3DTLVERTEX& v = t.verts[k];
+        const float z = 1.0f / v.rhw;
+        plain.points[k] = toWorld.TransformPoint(
+            C3dVector((v.sx - cx) * z / renderer.GetHpc(), (v.sy - cy) * z / renderer.GetVpc(), z));
+        plain.looks[k] = v;
+      }
+      plain.texture = t.texture;
+      plain.srcBlend = t.srcAlphaMode;
+      plain.destBlend = t.destAlphaMode;
+      plain.flags = p->m_renderFlags;
+      triangles.push_back(plain);
+    }
+  }
+  scene.m_scene.m_renderer->ClearRenderLists();
+  return triangles;
+}
+
+// The floor: the same triangles projected, filled and queued, then cleared.
+void PlainFrame(Scene& scene, const std::vector<PlainTriangle>& triangles, std::vector<RPTriangle>& records) {
+  CRenderer& renderer = *scene.m_scene.m_renderer;
+  const C3dMatrix view = scene.m_scene.m_view.GetViewMatrix();
+  for (size_t i = 0; i < triangles.size(); ++i) {
+    const PlainTriangle& plain = triangles[i];
+    RPTriangle& t = records[i];
+    for (int k = 0; k < 3; ++k) {
+      D3DTLVERTEX& v = t.verts[k];
+      v = plain.looks[k];
+      renderer.ProjectPoint(plain.points[k], view, &v.sx, &v.sy, &v.rhw);
+      v.sz = RhwToDepth(v.rhw);
+    }
+    t.texture = plain.texture;
+    t.srcAlphaMode = plain.srcBlend;
+    t.destAlphaMode = plain.destBlend;
+    renderer.AddTriangleRP(&t, plain.flags);
+  }
+  renderer.ClearRenderLists();
+}
+
+void BM_ShapePrimitivesBesidePlainLoop(benchmark::State& state) {
+  CRenderObject target;  // outlives the scene's world that lists it
+  Scene scene;
+  target.SetGid(kBeamTarget);
+  target.m_pos = C3dVector(30, 0, 30);
+  scene.m_scene.m_world.AddActor(&target);
+  std::mt19937 rng(65);
+  std::uniform_int_distribution<size_t> pick(0, std::size(kShapeIds) - 1);
+  for (int i = 0; i < kPrims; ++i) AddShape(scene, kShapeIds[pick(rng)], rng);
+  for (int i = 0; i < 20; ++i) scene.Frame();
+  const std::vector<PlainTriangle> triangles = CaptureTriangles(scene);
+  std::vector<RPTriangle> records(triangles.size());
+  const size_t live = scene.m_scene.m_world.m_gameObjects.size();
+  if (live < kPrims * 9 / 10 || triangles.size() < live * 4)
+    return state.SkipWithError("the primitives do not draw the scene they claim");
+
+  benchsupport::FrameTimes prims, plain;
+  for (auto _ : state) {
+    state.SetIterationTime(prims.Time([&] { scene.Frame(); }));
+    plain.Time([&] { PlainFrame(scene, triangles, records); });
+  }
+  prims.Report(state);
+  plain.Report(state, "plain_");
+  state.counters["cpu_ratio"] = prims.MedianCpuMs() / plain.MedianCpuMs();
+  state.counters["live"] = static_cast<double>(live);
+  state.counters["triangles/frame"] = static_cast<double>(triangles.size());
+}
+BENCHMARK(BM_ShapePrimitivesBesidePlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
