@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "mode/packets/packet_body.h"
-#include "ui/chat_line.h"
 
 // (declared length - header) / record size, a trailing part ignored; -1 when
 // the packet has no length field or its declared length is shorter than the

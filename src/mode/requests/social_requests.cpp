@@ -13,6 +13,7 @@
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "session/session.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
 #include "ui/ui_ids.h"
@@ -29,9 +30,7 @@ constexpr uint32_t kJoinPause = 1000;  // ms a join request waits for its answer
 constexpr size_t kNameField = 24;
 constexpr int kMsgNameTooLong = 531, kMsgHashInName = 2839, kMsgInvited = 2059, kMsgLeaderElsewhere = 3273,
               kMsgLeaveAlone = 3257;
-constexpr uint32_t kCyan = 0xFFFF00;  // GDI order
 constexpr int kFriendAnswerControl = 192;
-constexpr uint32_t kNameLineColour = 0x6EFA9B;
 constexpr int kMaxMuteMinutes = 30000;
 constexpr int kGuildEditionServer = 3;  // mute requests are not sent there
 
@@ -44,11 +43,6 @@ const char* Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : "";
 uint32_t U32(intptr_t v) { return static_cast<uint32_t>(v); }
 
 void Box(int msg) { ShowWindowsMessageBox(GetMsgStr(msg), kMessageCaption, false, 280, 120); }
-
-void Line(const std::string& text, uint32_t colour) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
-}
 
 // A name handed over as a 24-byte field: read up to its NUL, never past 24 bytes.
 std::string Name24(intptr_t p) {
@@ -139,7 +133,7 @@ void OpenWhisper(const std::string& name, int targetId) {
 
 void RequestTrade(CGameModeState& mode, int target) {
   if (mode.m_bNpcTalk || IsOpen(kWndSayDialog) || IsOpen(kWndNpcMenu)) {
-    Line(GetMsgStr(kMsgBusyTrading), 0xFFFFFF);
+    ShowChatLine(GetMsgStr(kMsgBusyTrading), kChatWhite);
     return;
   }
   const CGameActor* player = mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
@@ -255,7 +249,7 @@ void LeaveParty() {
     if (heir) {
       if (mode) mode->SendRequest(kReqPartyLeader, heir);
     } else if (anyOnline) {
-      Line(GetMsgStr(kMsgLeaderElsewhere), 0);
+      ShowChatLine(GetMsgStr(kMsgLeaderElsewhere), kChatWhite);
       return;
     } else if (ShowWindowsMessageBox(GetMsgStr(kMsgLeaveAlone), kMessageCaption, true, 280, 120) != kMsgBoxOk) {
       return;
@@ -355,7 +349,7 @@ int CSocialRequests::OnPartyInviteName(const RequestArgs& r) {
   const std::string name = Text(r.a1);
   if (!NameFits(name)) return 0;
   Send(PacketWriter(0x087A).Fixed(name, kNameField));
-  if (g_session->m_isPartyLeader) Line(name + GetMsgStr(kMsgInvited), kCyan);
+  if (g_session->m_isPartyLeader) ShowChatLine(name + GetMsgStr(kMsgInvited), kChatCyan);
   return 0;
 }
 
@@ -462,7 +456,7 @@ int CSocialRequests::OnSendName178(const RequestArgs& r) {
   if (!g_session) return 0;
   const std::string name = Name24(r.a1);
   Send(PacketWriter(0x0213).Fixed(name, kNameField));
-  Line("[ " + name + " ]", kNameLineColour);
+  ShowChatLine("[ " + name + " ]", kChatLime);
   return 0;
 }
 
