@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/chat_colour.h"
+
 // The feeding state the session keeps for the player's creatures.
 struct FeedingState {
   int homunId = 0;  // 0: no homunculus
@@ -36,14 +38,12 @@ struct ScheduleHost {
 void SetScheduleHost(ScheduleHost host);
 const ScheduleHost& GetScheduleHost();
 
-// Chat-line colours (GDI order: red in the lowest byte).
-inline constexpr uint32_t kChatYellow = 0x0000FFFF;
-inline constexpr uint32_t kChatRed = 0x000000FF;
-
 // The message text of an id, or "NO MSG : <id>" without a table.
 std::string GetScheduleMsgStr(int msgId);
 // Adds a line to the chat window (window-manager message 1); nothing without
-// a window manager.
+// a window manager. The application core sits below the window framework and
+// cannot call ShowChatLine (ui/chat_line.h), so its schedules reach the
+// window manager through the mode host the manager fills when it is made.
 void AddChatLine(const std::string& text, uint32_t colour);
 
 // Notices are formatted into a buffer of this size, terminator included.

@@ -36,6 +36,7 @@
 #include "session/session.h"
 #include "session/session_options.h"
 #include "sound/sound_mgr.h"
+#include "ui/chat_line.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -195,8 +196,7 @@ void CGameMode::OnInit(const std::string& worldName) {
   m_chatLogLines = 0;
   m_headShakeTimes.fill(0);
   if (g_session && g_session->m_bAutoSaveChat && g_session->IsAdminOnType7(7))
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>("Now Auto chat Save System is ENABLED."), 0x00FFFF);
+    ShowChatLine("Now Auto chat Save System is ENABLED.", kChatYellow);
   if (g_session && g_session->AreTabItemListsEmpty()) {
     plat::ByteWriter packet;
     packet.U16(kTabItemListsRequest);

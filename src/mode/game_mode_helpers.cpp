@@ -17,6 +17,7 @@
 #include "resource/file.h"
 #include "session/character_numbers.h"
 #include "session/session_status.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -30,7 +31,6 @@ constexpr uint16_t kCharInfoRequest = 0x096A;
 constexpr uint16_t kCharNameRequest = 0x0368;
 constexpr int kRequestNameArrived = 140;
 constexpr int kMsgOverweight = 307;
-constexpr uint32_t kRed = 255;
 
 void SendIdRequest(CGameMode& mode, uint16_t packetId, int id) {
   plat::ByteWriter packet;
@@ -204,9 +204,7 @@ bool CGameMode::IsOverweight90() {
   const CCharacterNumbers& n = SessionStatus()->Numbers();
   const int64_t limit = n.maxWeight < 2 ? 1 : n.maxWeight;
   if (int64_t{n.weight} * 100 / limit < 90) return false;
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    mgr->SendMsg(kMgrMsgRaiseChat);
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgOverweight)), kRed);
-  }
+  RaiseChatWindow();
+  ShowChatLine(GetMsgStr(kMsgOverweight), kChatRed);
   return true;
 }

@@ -11,6 +11,7 @@
 #include "mode/game_mode.h"
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -120,7 +121,6 @@ const std::map<int, ItemUse>& Table() {
 
 constexpr int kItemJobText = 12563;
 constexpr int kJobTextThirdClass = 1796, kJobTextOther = 1795;
-constexpr uint32_t kJobTextColour = 0xFFFF00;
 constexpr int kChatKindNotice = 7;
 // An actor never carries more copies of one effect than this; the removal
 // stops there even if an effect would not go.
@@ -135,8 +135,7 @@ void CGameMode::PlayItemUseEffect(int itemId, int actorId) {
     if (itemId == kItemJobText) {
       const int job = SessionStatus()->GetDisplayJob();
       const int text = job >= 4054 && job <= 4112 ? kJobTextThirdClass : kJobTextOther;
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-        mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(text)), kJobTextColour, kChatKindNotice);
+      ShowChatLine(GetMsgStr(text), kChatCyan, kChatKindNotice);
     }
   } else if (m_world) {
     actor = m_world->GetGameActor(static_cast<uint32_t>(actorId));

@@ -23,6 +23,7 @@
 #include "platform/clock.h"
 #include "session/cooltimer_mgr.h"
 #include "session/session.h"
+#include "ui/chat_line.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/tagged_records.h"
@@ -126,10 +127,7 @@ void CGameReplayHost::ShowMessageBox(const std::string& text) {
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MessageBox(text, kBoxKindOk, 0, kModeBoxCaption, 280, 120);
 }
 
-void CGameReplayHost::ShowChatLine(const std::string& text, uint32_t colour) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(colour));
-}
+void CGameReplayHost::ShowChatLine(const std::string& text, uint32_t colour) { ::ShowChatLine(text, colour); }
 
 void InstallReplayHost() {
   if (CReplayMgr* replay = CReplayMgr::GetInstance()) replay->SetHost(&g_replayHost);

@@ -18,6 +18,7 @@
 #include "session/session_ops_host.h"
 #include "session/sprite_path_builder.h"
 #include "sound/sound_mgr.h"
+#include "ui/chat_line.h"
 #include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/ui_hosts.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr int kMsgTextPartyFound = 1753;  // "a party you may like was registered"
-constexpr uint32_t kPartyAlarmColour = 0xFFFF00;
 constexpr int kPartyAlarmChatKind = 14;
 
 bool IsAchievementComplete(int32_t id) {
@@ -80,10 +80,7 @@ void InstallSessionHosts() {
   };
   booking.closedWindowAlarm = [] {
     CSoundMgr::PlayWave("party_alarm.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextPartyFound)), kPartyAlarmColour,
-                   kPartyAlarmChatKind);
-    }
+    ShowChatLine(GetMsgStr(kMsgTextPartyFound), kChatCyan, kPartyAlarmChatKind);
   };
   CPartyBookingData::SetHost(booking);
 

@@ -10,6 +10,7 @@
 #include "session/session.h"
 #include "session/session_ops_host.h"
 #include "session/session_windows.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -17,8 +18,6 @@
 namespace {
 
 constexpr int kAmmoLocation = 0x8000;
-constexpr uint32_t kEquipColour = 0x00C8FF00;  // GDI order
-constexpr uint32_t kUnequipColour = 0x000000FF;
 constexpr int kEquipChatKind = 6;
 constexpr int kMsgPutOn = 170;
 constexpr int kMsgTakenOff = 171;
@@ -50,10 +49,7 @@ CItemData* AtPosition(List& list, int position) {
 
 // "<item name><notice>" on the chat line.
 void ShowEquipNotice(const CItemData& item, int msgId, uint32_t colour) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  const std::string line = item.GetItemName() + GetMsgStr(msgId);
-  mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour, kEquipChatKind, 0);
+  ShowChatLine(item.GetItemName() + GetMsgStr(msgId), colour, kEquipChatKind);
 }
 
 void InvalidateStatusWindows() {
@@ -106,7 +102,7 @@ void CSessionEquipment::SetAmmoIndex(int index) {
 }
 
 bool CSessionEquipment::EquipItem(CItemData& record) {
-  ShowEquipNotice(record, kMsgPutOn, kEquipColour);
+  ShowEquipNotice(record, kMsgPutOn, kChatAquamarine);
   if (record.m_wearState == 1) record.m_wearState = 2;
   if (CSession::IsHighEquipLocation(record.m_wearLocation)) {
     SetHighEquipSlots(record);
@@ -123,7 +119,7 @@ bool CSessionEquipment::UnequipItem(int location, int index) {
   if (location == kAmmoLocation) {
     ItemList& inventory = WholeSession(*this).Inventory();
     const auto it = FirstWithIndex(inventory, index);
-    if (it != inventory.end()) ShowEquipNotice(*it, kMsgTakenOff, kUnequipColour);
+    if (it != inventory.end()) ShowEquipNotice(*it, kMsgTakenOff, kChatRed);
     SetAmmoIndex(0);
   } else {
     int slots[3];
@@ -135,7 +131,7 @@ bool CSessionEquipment::UnequipItem(int location, int index) {
     auto valid = [](int slot) { return slot >= 0 && slot < 10; };
     if (valid(slots[0]) && worn[static_cast<size_t>(slots[0])].m_count != 0) {
       CItemData& first = worn[static_cast<size_t>(slots[0])];
-      ShowEquipNotice(first, kMsgTakenOff, kUnequipColour);
+      ShowEquipNotice(first, kMsgTakenOff, kChatRed);
       first.m_wearLocation = 0;
       WholeSession(*this).AddInventoryItem(first, true);
       first.Clear();

@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "session/session.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kMaxTracked = 3;
 constexpr int kMsgTooManyTracked = 2680;
-constexpr uint32_t kTrackedWarningColour = 0x64FFFF;
 constexpr size_t kLineTextMax = 40;
 
 void Notify(int windowId, int message = kMsgReread) {
@@ -157,9 +157,7 @@ bool CSessionRecords::BuildAchievementList(int achievementId) {
     return true;
   }
   if (m_trackedAchievements.size() >= static_cast<size_t>(kMaxTracked)) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTooManyTracked)), kTrackedWarningColour, 0, 0);
-    }
+    ShowChatLine(GetMsgStr(kMsgTooManyTracked), kChatLightYellow);
     return false;
   }
   CTrackedAchievement entry;

@@ -12,12 +12,12 @@
 #include "platform/clock.h"
 #include "session/login_records.h"
 #include "session/session.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 
 namespace {
 
 constexpr uint16_t kFeedingConfigPacket = 0x02D8;
-constexpr uint32_t kFeedingLineColour = 0x64FFFF;  // GDI order
 constexpr int kFeedingIntervalSeconds = 60;
 constexpr uint32_t kThrottleMs = 5000;
 
@@ -29,7 +29,7 @@ struct FeedingKind {
 constexpr FeedingKind kHomun{2, 3282, 3283, 3};
 constexpr FeedingKind kPet{1, 2579, 2580, 2};
 
-void FeedingLine(int msgId) { AddChatLine(GetMsgStr(msgId), kFeedingLineColour); }
+void FeedingLine(int msgId) { ShowChatLine(GetMsgStr(msgId), kChatLightYellow); }
 
 template <class Schedule>
 void SwitchFeeding(const FeedingKind& kind, bool on, uint8_t* flag, int32_t* scheduleId) {

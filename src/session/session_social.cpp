@@ -11,6 +11,7 @@
 #include "session/party_booking_data.h"
 #include "session/session.h"
 #include "session/session_mode_msg.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -23,7 +24,6 @@ constexpr size_t kCharNameMax = 23;
 constexpr int kLoginOutSwitch = 165;
 constexpr int kMsgFriendOnline = 1041;
 constexpr int kMsgFriendOffline = 1042;
-constexpr uint32_t kLoginOutColour = 0x00FFFF00;  // GDI order
 constexpr size_t kChatLineMax = 255;
 
 using MemberList = std::list<CPartyMemberRecord>;
@@ -155,11 +155,8 @@ bool CSessionSocial::SetFriendOfflineFlag(int accountId, int charId, uint8_t fla
   if (it == m_memberNames.end()) return false;
   it->m_offline = flag;
   const int32_t* loginOut = WholeSession(*this).GetCommandSwitch(kLoginOutSwitch);
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (loginOut && *loginOut == 1 && mgr) {
-    const std::string line = FillName(GetMsgStr(flag == 0 ? kMsgFriendOnline : kMsgFriendOffline), it->m_name);
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kLoginOutColour, 0, 0);
-  }
+  if (loginOut && *loginOut == 1)
+    ShowChatLine(FillName(GetMsgStr(flag == 0 ? kMsgFriendOnline : kMsgFriendOffline), it->m_name), kChatCyan);
   return true;
 }
 

@@ -12,6 +12,7 @@
 #include "session/session_equipment.h"
 #include "session/session_ops_host.h"
 #include "session/session_windows.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
 
@@ -20,7 +21,6 @@ namespace {
 constexpr int kAmmoLocation = 0x8000;
 constexpr int kAmmoSlot = 15;
 constexpr int kMsgAmmoTakenOff = 171;
-constexpr uint32_t kRed = 0x0000FF;  // GDI order
 constexpr int kChatKindItem = 6;
 
 // Every slot of the record's worn location, amount 1 (the slot is in use).
@@ -73,11 +73,7 @@ bool CSessionEquipment::PutSwapEquipExtItem(const CItemData& item) {
 void CSessionEquipment::RemoveSwapEquipItem(const CItemData& item) {
   if (item.m_wearLocation == kAmmoLocation) {
     const CItemData ammo = WholeSession(*this).GetInventoryItemByIndex(GetSwapAmmoIndex());
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    if (ammo.m_index != 0 && mgr) {
-      const std::string line = ammo.GetItemName() + GetMsgStr(kMsgAmmoTakenOff);
-      mgr->SendMsg(1, reinterpret_cast<intptr_t>(line.c_str()), kRed, kChatKindItem, 0);
-    }
+    if (ammo.m_index != 0) ShowChatLine(ammo.GetItemName() + GetMsgStr(kMsgAmmoTakenOff), kChatRed, kChatKindItem);
     SetSwapAmmoIndex(0);
   } else {
     ClearSlots(m_swapEquip, item.m_wearLocation);

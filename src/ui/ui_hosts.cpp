@@ -10,6 +10,7 @@
 #include "app/mode_draw_host.h"
 #include "app/mode_mgr.h"
 #include "app/schedule_host.h"
+#include "ui/chat_line.h"
 #include "ui/embed_font.h"
 #include "ui/language_glue.h"
 #include "ui/markup.h"
@@ -53,10 +54,7 @@ void InstallUIHosts() {
   };
   SetScheduleHost(std::move(schedules));
 
-  GetModeDrawHost().chatLine = [](const std::string& text, uint32_t colour) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(RgbToGdi(colour)));
-  };
+  GetModeDrawHost().chatLine = [](const std::string& text, uint32_t colour) { ShowChatLine(text, RgbToGdi(colour)); };
 
   g_renderAdapters = std::make_unique<UIRenderAdapters>();
 }

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "resource/res_mgr.h"
 #include "session/session.h"
+#include "ui/chat_line.h"
 #include "ui/controls/gauge.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -68,11 +69,6 @@ bool OnEmblemMap() {
 void PostDelete(UIWindow* window) {
   if (!window) return;
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(window);
-}
-
-void ChatLine(const std::string& text, uint32_t colour, int channel) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(colour), channel);
 }
 
 }  // namespace
@@ -308,15 +304,15 @@ void CGameActor::ProcessQueuedHits() {
       const int self = g_session->m_accountId;
       const std::string damage = std::to_string(record.damage);
       if (record.attackerId == self)
-        ChatLine(FormatTableText(GetMsgStr(1605), {name(record.targetId), damage}), 0xFFFF, 15);
+        ShowChatLine(FormatTableText(GetMsgStr(1605), {name(record.targetId), damage}), kChatYellow, 15);
       else if (g_session->IsPartyMember(record.attackerId, false))
-        ChatLine(FormatTableText(GetMsgStr(1606), {name(record.attackerId), name(record.targetId), damage}), 0xFFFF,
-                 15);
+        ShowChatLine(FormatTableText(GetMsgStr(1606), {name(record.attackerId), name(record.targetId), damage}),
+                     kChatYellow, 15);
       else if (record.targetId == self)
-        ChatLine(FormatTableText(GetMsgStr(1607), {name(record.attackerId), damage}), 0xC8C8FF, 16);
+        ShowChatLine(FormatTableText(GetMsgStr(1607), {name(record.attackerId), damage}), kChatPink, 16);
       else if (g_session->IsPartyMember(record.targetId, false))
-        ChatLine(FormatTableText(GetMsgStr(1608), {name(record.attackerId), name(record.targetId), damage}),
-                 0xC8C8FF, 16);
+        ShowChatLine(FormatTableText(GetMsgStr(1608), {name(record.attackerId), name(record.targetId), damage}),
+                     kChatPink, 16);
     }
     SendMsg(this, record.msgCode, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
   }

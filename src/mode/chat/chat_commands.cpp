@@ -27,6 +27,7 @@
 #include "session/guild_data.h"
 #include "session/session.h"
 #include "sound/sound_mgr.h"
+#include "ui/chat_line.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -37,11 +38,6 @@
 
 namespace {
 
-constexpr uint32_t kSwitchColour = 0x64FFFF;
-constexpr uint32_t kYellow = 0x00FFFF;
-constexpr uint32_t kHelpColour = 0xFFFF64;
-constexpr uint32_t kLoadingColour = 0x6E96FF;
-constexpr uint32_t kGreetingColour = 0x1EFFFF;
 constexpr int kMsgUnknownCommand = 95;
 constexpr int kMsgSoundVolume = 25;
 constexpr int kMsgMusicVolume = 26;
@@ -53,13 +49,7 @@ constexpr size_t kBlockNameBytes = 24;
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
-void Line(const std::string& text, uint32_t colour) { AddChatLine(text, colour); }
-
-void RaiseChat() {
-  if (UIWindowMgr* mgr = Mgr()) mgr->SendMsg(kMgrMsgRaiseChat);
-}
-
-void UnknownCommand() { Line(GetMsgStr(kMsgUnknownCommand), kYellow); }
+void UnknownCommand() { ShowChatLine(GetMsgStr(kMsgUnknownCommand), kChatYellow); }
 
 int ToInt(const std::string& text) { return std::atoi(text.c_str()); }
 float ToFloat(const std::string& text) { return static_cast<float>(std::atof(text.c_str())); }
@@ -181,10 +171,10 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     int32_t* variable = ToggleVariable(number);
     if (!variable) return;
     if (number == 106 && g_aura2Switch != 0) {
-      Line(GetMsgStr(kMsgAuraBlocked), kSwitchColour);
+      ShowChatLine(GetMsgStr(kMsgAuraBlocked), kChatLightYellow);
       return;
     }
-    if (RaisesChatBeforeToggle(number)) RaiseChat();
+    if (RaisesChatBeforeToggle(number)) RaiseChatWindow();
     const bool on = (*variable & 0xFF) == 0;
     *variable = on ? (number == 108 ? 0x0101 : 1) : 0;
     if (number == 11 && on) g_commandSwitches.soundEffectsOnly = 0;
@@ -197,7 +187,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     }
     if (number == 106 || number == 107) RefreshAuras(false);
     if (number == 135 && !on && mgr && mgr->IsChatInputFocused()) mgr->ResetChatInput();
-    Line(GetMsgStr(on ? row->onMsg : row->offMsg), kSwitchColour);
+    ShowChatLine(GetMsgStr(on ? row->onMsg : row->offMsg), kChatLightYellow);
     if (RefreshesGraphicSettings(number)) RefreshGraphicSettings();
     return;
   }
@@ -259,7 +249,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     case 5: SendMsg(kReqKillAll); return;
     case 6: SendMsg(kReqWho); return;
     case 9: {
-      RaiseChat();
+      RaiseChatWindow();
       int x = 0, y = 0;
       GetPlayerCell(&x, &y);
       std::string map = m_mapName;
@@ -267,7 +257,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       const char* display = g_session ? g_session->GetMapDisplayName(m_mapName) : nullptr;
       const std::string where = std::string(display ? display : "") + "(" + map + ") : " + std::to_string(x) + ", " +
                                 std::to_string(y);
-      Line(where, kSwitchColour);
+      ShowChatLine(where, kChatLightYellow);
       return;
     }
     case 12: case 13: {
@@ -278,20 +268,21 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       } else {
         CSoundMgr::SetStreamVolume(volume);
       }
-      Line(std::string(GetMsgStr(number == 12 ? kMsgSoundVolume : kMsgMusicVolume)) + " " + std::to_string(volume),
-           kSwitchColour);
+      ShowChatLine(
+          std::string(GetMsgStr(number == 12 ? kMsgSoundVolume : kMsgMusicVolume)) + " " + std::to_string(volume),
+          kChatLightYellow);
       return;
     }
     case 14: {
-      RaiseChat();
+      RaiseChatWindow();
       const int roll = plat::Rand();
       if (roll % 10 < 4) {
-        Line(GetMsgStr(921), kHelpColour);
-        Line(GetMsgStr(922), kHelpColour);
+        ShowChatLine(GetMsgStr(921), kChatLightCyan);
+        ShowChatLine(GetMsgStr(922), kChatLightCyan);
       } else if (plat::Rand() % 5 < 2) {
-        Line(GetMsgStr(760), kHelpColour);
+        ShowChatLine(GetMsgStr(760), kChatLightCyan);
       } else if (plat::Rand() % 3 < 2) {
-        Line(GetMsgStr(789), kHelpColour);
+        ShowChatLine(GetMsgStr(789), kChatLightCyan);
       }
       return;
     }
@@ -358,20 +349,20 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       if (!fog) return;
       *fog = *fog ? 0 : 1;
       ApplyMapFog(*fog);
-      Line(*fog ? "Fog On" : "Fog Off", kSwitchColour);
+      ShowChatLine(*fog ? "Fog On" : "Fog Off", kChatLightYellow);
       RefreshGraphicSettings();
       return;
     }
     case 61: case 62: SendMsg(kReqResetStats, number == 61 ? 0 : 1); return;
     case 64:
       g_commandSwitches.guildEmblem = g_commandSwitches.guildEmblem ? 0 : 1;
-      Line(g_commandSwitches.guildEmblem ? "Guild Emblem On" : "Guild Emblem Off", kYellow);
+      ShowChatLine(g_commandSwitches.guildEmblem ? "Guild Emblem On" : "Guild Emblem Off", kChatYellow);
       return;
     case 86: {
-      Line(GetMsgStr(605), kHelpColour);
-      Line(GetMsgStr(548), kHelpColour);
-      for (int id = 555; id <= 573; ++id) Line(GetMsgStr(id), kHelpColour);
-      for (int id = 772; id <= 783; ++id) Line(GetMsgStr(id), kHelpColour);
+      ShowChatLine(GetMsgStr(605), kChatLightCyan);
+      ShowChatLine(GetMsgStr(548), kChatLightCyan);
+      for (int id = 555; id <= 573; ++id) ShowChatLine(GetMsgStr(id), kChatLightCyan);
+      for (int id = 772; id <= 783; ++id) ShowChatLine(GetMsgStr(id), kChatLightCyan);
       return;
     }
     case 88: SendMsg(kReqHide, 0x40); return;
@@ -392,9 +383,9 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       g_session->m_bAutoSaveChat = g_session->m_bAutoSaveChat ? 0 : 1;
       if (g_session->m_bAutoSaveChat) {
         StartChatLog();
-        Line("Chatting Auto Save Start..", kYellow);
+        ShowChatLine("Chatting Auto Save Start..", kChatYellow);
       } else {
-        Line("Chatting Auto Save END", kYellow);
+        ShowChatLine("Chatting Auto Save END", kChatYellow);
         CloseAutoChatLog();
       }
       return;
@@ -419,7 +410,8 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     }
     case 145:
       g_commandSwitches.randomLoading = g_commandSwitches.randomLoading ? 0 : 1;
-      Line(g_commandSwitches.randomLoading ? "RANDOM LOADING SCREEN OFF" : "RANDOM LOADING SCREEN ON", kLoadingColour);
+      ShowChatLine(g_commandSwitches.randomLoading ? "RANDOM LOADING SCREEN OFF" : "RANDOM LOADING SCREEN ON",
+                   kChatSalmon);
       return;
     case 146: case 147: case 152: case 161: {
       static constexpr unsigned kKinds[] = {146, 147, 152, 161};
@@ -448,7 +440,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
         shown += arg;
       else
         shown += (g_currentLanguage ? g_currentLanguage->GetCharsetMarker(0) : std::string()) + arg;
-      Line(shown, kGreetingColour);
+      ShowChatLine(shown, kChatLemon);
       return;
     }
     case 153:
@@ -456,7 +448,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       if (g_commandSwitches.autoMsg) {
         if (mgr) mgr->MakeWindow(kWndAutoMessage);
       } else {
-        Line(GetMsgStr(kMsgAutoMsgOff), kSwitchColour);
+        ShowChatLine(GetMsgStr(kMsgAutoMsgOff), kChatLightYellow);
       }
       return;
     case 160: SendMsg(kReqEmotion, 58 + plat::Rand() % 6); return;
@@ -464,14 +456,14 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     case 181:
       if (!g_session || !IsAdminAID(static_cast<uint32_t>(g_session->m_accountId))) return;
       m_bHoverNameToWnd = m_bHoverNameToWnd ? 0 : 1;
-      Line(m_bHoverNameToWnd ? "Copy_Name_On!!" : "Copy_Name_Off!!", kSwitchColour);
+      ShowChatLine(m_bHoverNameToWnd ? "Copy_Name_On!!" : "Copy_Name_Off!!", kChatLightYellow);
       return;
     case 182: case 183: Send(*this, PacketWriter(0x02C8).U8(number == 182 ? 0 : 1)); return;
     case 185: SendMsg(kReqEquipOpen, g_commandSwitches.equipOpen == 0 ? 1 : 0); return;
     case 207:
-      Line("build : Jan 31 2018 - 11:20:23", kYellow);
-      Line("ver : 14.2.3", kYellow);
-      Line(std::string("s/n : ") + CReassemblySerialOutput::kIdentifier, kYellow);
+      ShowChatLine("build : Jan 31 2018 - 11:20:23", kChatYellow);
+      ShowChatLine("ver : 14.2.3", kChatYellow);
+      ShowChatLine(std::string("s/n : ") + CReassemblySerialOutput::kIdentifier, kChatYellow);
       return;
     case 216: SendMsg(kReqCallSetting); return;
     case 218: case 219: case 220: {

@@ -12,6 +12,7 @@
 #include "platform/byte_reader.h"
 #include "session/session_ids.h"
 #include "session/session_talk_tables.h"
+#include "ui/chat_line.h"
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
 #include "world/game_actor.h"
@@ -29,7 +30,6 @@ constexpr int kPetSituationAttack = 1;
 // One attack in four gets the pet's remark.
 constexpr int kPetRemarkPercent = 25;
 constexpr int kMonsterTalkAttack = 0;
-constexpr uint32_t kTalkColour = 0xFAFAFA;
 constexpr int kKindPublic = 1;
 
 // The attack notice's values, its three forms read into one record.
@@ -115,7 +115,7 @@ void CAttackNoticePackets::OnAttackNotice(const uint8_t* packet, size_t) {
       if (!line.empty()) {
         source->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(line.c_str()), 0, 0, 0);
         if (g_commandSwitches.noTalkMsg != 1 && g_commandSwitches.noTalkMsg2 != 1)
-          ChatLine(line, kTalkColour, kKindPublic);
+          ShowChatLine(line, kChatOffWhite, kKindPublic);
       }
     }
   }

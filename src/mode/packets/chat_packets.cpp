@@ -22,6 +22,7 @@
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "ui/balloon_text.h"
+#include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/markup.h"
@@ -54,11 +55,7 @@ enum ChatPacket : uint16_t {
   kRateNotice = 0x097B,
 };
 
-// Colours (GDI order) and chat kinds.
-constexpr uint32_t kWhite = 0xFFFFFF, kYellow = 0x00FFFF, kCyan = 0xFFFF00, kOrange = 0x1D8DFF;
-constexpr uint32_t kRoomGrey = 0x222222, kGreen = 0x00FF00, kDarkGreen = 0x007800;
-constexpr uint32_t kOwnPartyColour = 0x00C8FF, kPartyColour = 0xC8C8FF, kGuildColour = 0xB4FFB4;
-constexpr uint32_t kRose = 0x9B00FF, kLightRed = 0xB4B4FF, kNoticeColour = 0x62B0FF;
+// Chat kinds.
 constexpr int kKindNotice = 0, kKindPublic = 1, kKindWhisper = 2, kKindParty = 3, kKindGuild = 4,
               kKindSsss = 13, kKindKind20 = 20, kKindBroadcast = 22;
 
@@ -90,20 +87,10 @@ UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
 uint32_t RgbToGdi(uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF); }
 
-void ChatLine(const std::string& text, uint32_t colour, int kind, const char* extra = nullptr) {
-  if (UIWindowMgr* mgr = Mgr())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind,
-                 reinterpret_cast<intptr_t>(extra));
-}
-
 void BroadcastDisplay(const std::string& text, uint32_t colour, int kind, const char* extra = nullptr) {
   if (UIWindowMgr* mgr = Mgr())
     mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind,
                  reinterpret_cast<intptr_t>(extra));
-}
-
-void RaiseChat() {
-  if (UIWindowMgr* mgr = Mgr()) mgr->SendMsg(kMgrMsgRaiseChat);
 }
 
 // The open chat room's window, or null.
@@ -196,12 +183,12 @@ void CChatPackets::OnActorChat(const uint8_t* packet, size_t length) {
   CGameActor* actor = ActorOf(m_mode, speaker);
   if (actor && actor->m_objectType == 0) Filter(text);
   if (UIWindow* room = ChatRoom()) {
-    RoomLine(room, text, kRoomGrey);
+    RoomLine(room, text, kChatDarkGrey);
   } else {
     if (IsYellowAID(speaker)) {
-      ChatLine(text, g_serviceType == 5 ? kCyan : g_serviceType == 10 ? kOrange : kYellow, kKindPublic);
+      ShowChatLine(text, g_serviceType == 5 ? kChatCyan : g_serviceType == 10 ? kChatOrange : kChatYellow, kKindPublic);
     } else if (!NoTalk()) {
-      ChatLine(text, kWhite, kKindPublic);
+      ShowChatLine(text, kChatWhite, kKindPublic);
     }
     Balloon(actor, text);
   }
@@ -214,9 +201,9 @@ void CChatPackets::OnOwnChat(const uint8_t* packet, size_t length) {
   std::string text = TextFrom(packet, length, 4);
   Filter(text);
   if (UIWindow* room = ChatRoom()) {
-    RoomLine(room, text, kDarkGreen);
+    RoomLine(room, text, kChatDarkGreen);
   } else {
-    ChatLine(text, kGreen, kKindPublic);
+    ShowChatLine(text, kChatGreen, kKindPublic);
     Balloon(PlayerOf(m_mode), text);
   }
   Log(m_mode, text);
@@ -229,11 +216,11 @@ void CChatPackets::OnPartyChat(const uint8_t* packet, size_t length) {
   std::string text = TextFrom(packet, length, 8);
   Filter(text);
   if (sender == OwnAccount()) {
-    ChatLine(text, kOwnPartyColour, kKindParty);
+    ShowChatLine(text, kChatGold, kKindParty);
     Balloon(PlayerOf(m_mode), text);
   } else {
-    RaiseChat();
-    ChatLine(text, kPartyColour, kKindParty);
+    RaiseChatWindow();
+    ShowChatLine(text, kChatPink, kKindParty);
     Balloon(ActorOf(m_mode, sender), text);
   }
   Log(m_mode, text);
@@ -245,7 +232,7 @@ void CChatPackets::OnGuildChat(const uint8_t* packet, size_t length) {
   std::string text = TextFrom(packet, length, 4);
   Filter(text);
   if (g_commandSwitches.noTalkMsg2 != 0) return;
-  ChatLine(text, kGuildColour, kKindGuild);
+  ShowChatLine(text, kChatLightGreen, kKindGuild);
   Log(m_mode, text);
 }
 
@@ -256,7 +243,7 @@ void CChatPackets::OnSenderBlockChat(const uint8_t* packet, size_t length) {
   if (Ignored(speaker)) return;
   std::string text = TextFrom(packet, length, 32);
   Filter(text);
-  if (!NoTalk()) ChatLine(text, kRose, kKindPublic);
+  if (!NoTalk()) ShowChatLine(text, kChatRose, kKindPublic);
   Balloon(ActorOf(m_mode, speaker), text);
   Log(m_mode, text);
 }
@@ -268,7 +255,7 @@ void CChatPackets::OnColouredTalk(const uint8_t* packet, size_t length) {
   const uint32_t colour = plat::LoadLe<uint32_t>(packet + 8);
   // A text past 255 bytes is cut at a character boundary.
   const std::string text = CutTextToBytes(TextFrom(packet, length, 12), kTalkTextMax);
-  ChatLine(text, colour, kKindNotice);
+  ShowChatLine(text, colour, kKindNotice);
   Balloon(ActorOf(m_mode, speaker), text, colour);
   Log(m_mode, text);
 }
@@ -277,7 +264,7 @@ void CChatPackets::OnKind20Chat(const uint8_t* packet, size_t length) {
   if (length < 28 || length - 28 > kKind20Max) return;
   std::string text = CutTextToBytes(TextFrom(packet, length, 28), kKind20Copy);
   Filter(text);
-  if (g_commandSwitches.noTalkMsg2 == 0) ChatLine(text, kLightRed, kKindKind20);
+  if (g_commandSwitches.noTalkMsg2 == 0) ShowChatLine(text, kChatLightRed, kKindKind20);
 }
 
 void CChatPackets::OnCharacterAnnouncement(const uint8_t* packet, size_t length) {
@@ -289,9 +276,9 @@ void CChatPackets::OnCharacterAnnouncement(const uint8_t* packet, size_t length)
   const std::string text =
       CutTextToBytes(FormatTableText(GetMsgStr(kMsgAnnouncement), {std::to_string(number), name, className}), 255);
   if (UIWindow* room = ChatRoom()) {
-    RoomLine(room, text, kRoomGrey);
+    RoomLine(room, text, kChatDarkGrey);
   } else if (!NoTalk()) {
-    ChatLine(text, kCyan, kKindPublic);
+    ShowChatLine(text, kChatCyan, kKindPublic);
   }
   Log(m_mode, text);
 }
@@ -376,14 +363,14 @@ void CChatPackets::OnBroadcast(const uint8_t* packet, size_t length) {
 
   std::string shown = text;
   std::string font;
-  uint32_t colour = kYellow;
+  uint32_t colour = kChatYellow;
   int kind = kKindBroadcast;
   bool notice = false;
   if (keyword == "tool") {
     colour = HexColour(std::string_view(text).substr(4));
     shown = L > 10 ? text.substr(10) : std::string();
   } else if (keyword == "blue" || keyword == "\xBA\xED\xB7\xE7") {
-    colour = kCyan;
+    colour = kChatCyan;
     shown = text.substr(4);
   } else if (keyword == "micc") {
     if (L < 34) return;
@@ -401,9 +388,9 @@ void CChatPackets::OnBroadcast(const uint8_t* packet, size_t length) {
     notice = true;
   }
 
-  RaiseChat();
+  RaiseChatWindow();
   const char* extra = font.empty() ? nullptr : font.c_str();
-  ChatLine(shown, colour, kind, extra);
+  ShowChatLine(shown, colour, kind, extra);
   if (keyword != "ssss") BroadcastDisplay(shown, colour, kind, extra);
   const std::string balloonText = ExpandNaviLinks(shown);
   if (notice) {
@@ -432,8 +419,8 @@ void CChatPackets::OnColouredBroadcast(const uint8_t* packet, size_t length) {
     n->SetTextColor(colour);
     mappk::PlaceNoticeBalloon(m_mode);
   }
-  RaiseChat();
-  ChatLine(chat, colour, kKindBroadcast);
+  RaiseChatWindow();
+  ShowChatLine(chat, colour, kKindBroadcast);
   BroadcastDisplay(chat, colour, kKindBroadcast);
 }
 
@@ -451,9 +438,9 @@ void CChatPackets::OnNumberNotice(const uint8_t* packet, size_t length) {
   n->m_lines.clear();
   n->m_lineColours.clear();
   n->SetText(text, kBalloonWidth);
-  n->SetTextColor(kNoticeColour);
+  n->SetTextColor(kChatLightOrange);
   mappk::PlaceNoticeBalloon(m_mode);
-  if (g_serviceType == 0) ChatLine(text, kNoticeColour, kKindNotice);
+  if (g_serviceType == 0) ShowChatLine(text, kChatLightOrange, kKindNotice);
 }
 
 namespace {
@@ -518,13 +505,14 @@ void CChatPackets::OnRateNotice(const uint8_t* packet, size_t length) {
   if (UITransBalloonText* b = mappk::TouchNoticeBalloon(m_mode)) {
     b->m_lines.clear();
     b->m_lineColours.clear();
-    b->SetLine(lines[0], kYellow);
-    b->AddLine(lines[1], kYellow);
-    b->AddLine(lines[2], kYellow);
+    b->SetLine(lines[0], kChatYellow);
+    b->AddLine(lines[1], kChatYellow);
+    b->AddLine(lines[2], kChatYellow);
     mappk::PlaceNoticeBalloon(m_mode);
   }
   const std::string rule(66, '=');
-  for (const std::string& line : {rule, lines[0], lines[1], lines[2], rule}) ChatLine(line, kNoticeColour, kKindNotice);
+  for (const std::string& line : {rule, lines[0], lines[1], lines[2], rule})
+    ShowChatLine(line, kChatLightOrange, kKindNotice);
 }
 
 namespace {
@@ -558,17 +546,17 @@ void CChatPackets::ShowWhisper(uint32_t senderId, const std::string& name, const
                         : SessionSocial()->IsGuildMemberNameLike(name.c_str()) ? kMsgLooksLikeMember
                                                                                : 0;
     if (warning) {
-      ChatLine(GetMsgStr(warning), kYellow, kKindNotice);
-      BroadcastDisplay(GetMsgStr(warning), kYellow, kKindNotice);
+      ShowChatLine(GetMsgStr(warning), kChatYellow, kKindNotice);
+      BroadcastDisplay(GetMsgStr(warning), kChatYellow, kKindNotice);
     }
     line = "( From " + name + (code.empty() ? std::string() : " [" + code + "]") + " ) : " + text;
   }
   if (name != OwnName()) {
-    RaiseChat();
-    ChatLine(line, kYellow, notice ? kKindBroadcast : kKindWhisper, name.c_str());
+    RaiseChatWindow();
+    ShowChatLine(line, kChatYellow, notice ? kKindBroadcast : kKindWhisper, name.c_str());
     if (notice) {
       line = ExpandNaviLinks(line);
-      ShowBroadcastBalloon(line, kYellow, kWhisperBalloonBackdrop);
+      ShowBroadcastBalloon(line, kChatYellow, kWhisperBalloonBackdrop);
     }
     Log(m_mode, line);
   }
@@ -602,8 +590,8 @@ void CChatPackets::OnWhisperResult(const uint8_t* packet, size_t length) {
     const std::string echo = known ? "[ To " + target + " (" + code + ") ] : " + m_mode.m_lastWhisperText
                                    : "( To " + target + " (" + code + ") : " + m_mode.m_lastWhisperText;
     if (!SessionSocial()->TakeGreetingWhisperResult()) {
-      RaiseChat();
-      ChatLine(echo, kYellow, kKindWhisper, extra);
+      RaiseChatWindow();
+      ShowChatLine(echo, kChatYellow, kKindWhisper, extra);
     }
     Log(m_mode, echo);
     return;
@@ -611,6 +599,6 @@ void CChatPackets::OnWhisperResult(const uint8_t* packet, size_t length) {
   const int msg = result == 2 ? kMsgWhisperRefused : result == 3 ? kMsgWhisperBlocked : kMsgWhisperFailed;
   const std::string line = "(" + target + ")" + GetMsgStr(msg);
   if (result == 1 && SessionSocial()->TakeGreetingWhisperResult()) return;
-  ChatLine(line, kYellow, kKindWhisper, extra);
+  ShowChatLine(line, kChatYellow, kKindWhisper, extra);
   if (result > 3) Log(m_mode, line);
 }

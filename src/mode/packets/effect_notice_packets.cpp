@@ -13,6 +13,7 @@
 #include "session/item_data.h"
 #include "session/session.h"
 #include "ui/balloon_text.h"
+#include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -59,7 +60,6 @@ constexpr int kHighestRankWithSign = 10;
 
 constexpr int kMsgRankIn = 582, kMsgRankOut = 583;
 constexpr int kMsgAchievementDone = 2681;
-constexpr uint32_t kRankLineColour = kYellow;
 constexpr uint32_t kNoticeTextColour = 0xFFC8C8;  // GDI order
 constexpr int kNoticeFontHeight = 14;
 constexpr int kBalloonWidth = 72;
@@ -324,9 +324,9 @@ void CEffectNoticePackets::OnRankNumber(const uint8_t* packet, size_t length) {
     if (stored != rank) {
       const std::string self = g_session->GetCharacterName();
       if (stored > kHighestRankWithSign && rank <= kHighestRankWithSign)
-        ChatLine(FormatTableText(GetMsgStr(kMsgRankIn), {self, std::to_string(rank)}), kRankLineColour, kKindNotice);
+        ShowChatLine(FormatTableText(GetMsgStr(kMsgRankIn), {self, std::to_string(rank)}), kChatYellow, kKindNotice);
       else if (stored <= kHighestRankWithSign && rank > kHighestRankWithSign)
-        ChatLine(FormatTableText(GetMsgStr(kMsgRankOut), {self, std::to_string(rank)}), kRankLineColour, kKindNotice);
+        ShowChatLine(FormatTableText(GetMsgStr(kMsgRankOut), {self, std::to_string(rank)}), kChatYellow, kKindNotice);
       // The player's own world position is the offset from the listener.
       const C3dVector pos = actor->GetPos();
       Sound(kRankSound, pos.x, 0.0f, pos.z);

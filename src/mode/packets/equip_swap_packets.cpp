@@ -9,6 +9,7 @@
 #include "session/login_records.h"
 #include "session/session.h"
 #include "session/session_windows.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -24,8 +25,6 @@ constexpr size_t kSwapListHeader = 4;
 constexpr size_t kSwapEntrySize = 6;
 constexpr int kMsgSwapTakenOff = 3144;
 constexpr int kMsgSwapRefused = 3009;
-constexpr uint32_t kTakenOffColour = 0xC8FF00;  // GDI order
-constexpr uint32_t kRed = 0x0000FF;
 constexpr int kChatKindNotice = 0;
 constexpr int kChatKindItem = 6;
 
@@ -38,11 +37,6 @@ std::span<const uint8_t> VariableBody(std::span<const uint8_t> packet, size_t he
   const size_t length = LoadLeU16(packet.data() + 2);
   if (length < header || length > packet.size()) return {};
   return packet.first(length);
-}
-
-void ChatLine(const std::string& text, uint32_t colour, int kind) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(1, reinterpret_cast<intptr_t>(text.c_str()), colour, kind, 0);
 }
 
 }  // namespace
@@ -133,10 +127,10 @@ void CEquipSwapPackets::OnSwapEquipTakenOff(const uint8_t* bytes, size_t length)
   if (result != 0 && result != 1) return;
   CItemData item = s.GetInventoryItemByIndex(index);
   item.m_wearLocation = location;
-  if (result == 1) ChatLine(GetMsgStr(kMsgSwapRefused), kRed, kChatKindNotice);
+  if (result == 1) ShowChatLine(GetMsgStr(kMsgSwapRefused), kChatRed, kChatKindNotice);
   if (CSession::IsHighEquipLocation(location))
     s.RemoveSwapEquipExtItem(item);
   else
     s.RemoveSwapEquipItem(item);
-  if (result == 0) ChatLine(item.GetItemName() + GetMsgStr(kMsgSwapTakenOff), kTakenOffColour, kChatKindItem);
+  if (result == 0) ShowChatLine(item.GetItemName() + GetMsgStr(kMsgSwapTakenOff), kChatAquamarine, kChatKindItem);
 }

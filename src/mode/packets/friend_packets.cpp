@@ -8,6 +8,7 @@
 #include "platform/byte_reader.h"
 #include "session/party_booking_data.h"
 #include "session/session.h"
+#include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -26,8 +27,6 @@ constexpr size_t kFriendEntrySize = 32;
 constexpr size_t kBookingHeader = 5;
 constexpr int kMsgFriendAdded = 821, kMsgFriendRefused = 822, kMsgFriendListFull = 819, kMsgFriendTheirsFull = 820;
 constexpr int kMsgNoBookingResults = 1827;
-constexpr uint32_t kCyan = 0xFFFF00;  // GDI order
-constexpr uint32_t kRed = 0x0000FF;
 
 CPartyMemberRecord FriendRecord(const uint8_t* p, int offline) {
   CPartyMemberRecord r;
@@ -89,13 +88,19 @@ void CFriendPackets::OnFriendResult(const uint8_t* bytes, size_t length) {
   const CPartyMemberRecord r = FriendRecord(p + 4, 0);
   switch (result) {
     case 0:
-      PacketChatLine(FormatTableText(GetMsgStr(kMsgFriendAdded), {r.m_name}), kCyan, 0);
+      ShowChatLine(FormatTableText(GetMsgStr(kMsgFriendAdded), {r.m_name}), kChatCyan);
       s.UpdateMemberNameEntry(r);
       s.RefreshPartyWindow();
       break;
-    case 1: PacketChatLine(FormatTableText(GetMsgStr(kMsgFriendRefused), {r.m_name}), kRed, 0); break;
-    case 2: PacketChatLine(GetMsgStr(kMsgFriendListFull), kRed, 0); break;
-    case 3: PacketChatLine(FormatTableText(GetMsgStr(kMsgFriendTheirsFull), {r.m_name}), kRed, 0); break;
+    case 1:
+      ShowChatLine(FormatTableText(GetMsgStr(kMsgFriendRefused), {r.m_name}), kChatRed);
+      break;
+    case 2:
+      ShowChatLine(GetMsgStr(kMsgFriendListFull), kChatRed);
+      break;
+    case 3:
+      ShowChatLine(FormatTableText(GetMsgStr(kMsgFriendTheirsFull), {r.m_name}), kChatRed);
+      break;
     default: break;
   }
 }

@@ -11,6 +11,7 @@
 #include "session/guild_data.h"
 #include "session/session.h"
 #include "session/skill_data.h"
+#include "ui/chat_line.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -146,17 +147,10 @@ void NoticeMember(int charId, int online) {
   }
 }
 
-constexpr uint32_t kChatRed = 0x0000FF;  // GDI order
-constexpr uint32_t kChatYellow = 0x00FFFF;
 constexpr int kChatKindGuild = 4;
 constexpr int kReqClearGuildMarks = 173;
 constexpr size_t kReasonField = 40;
 constexpr int kWndClanInfo = 237;
-
-void ChatLine(const std::string& text, uint32_t colour, int kind) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind, 0);
-}
 
 // A message text with its one "%s" replaced by the value (never used as a
 // format: the value comes from the server).
@@ -478,7 +472,7 @@ void CGuildPackets::OnGuildMemberGone(const uint8_t* bytes, size_t length) {
       g_guildData.Reset();
     }
     CloseGuildWindow();
-    ChatLine(GetMsgStr(expelled ? 490 : 489), kChatRed, kChatKindGuild);
+    ShowChatLine(GetMsgStr(expelled ? 490 : 489), kChatRed, kChatKindGuild);
     if (!expelled) {
       if (CGameActor* player = PlayerActor()) player->SetGuildEmblem(0, 0);
     }
@@ -495,8 +489,8 @@ void CGuildPackets::OnGuildMemberGone(const uint8_t* bytes, size_t length) {
   if (byId) name = CharNameOrNameless(charId);
   std::string shownReason = WithText(expelled ? 371 : 365, reason);
   if (g_forbiddenWordFilter.HasForbiddenWord(shownReason)) g_forbiddenWordFilter.MaskText(shownReason);
-  ChatLine(WithText(expelled ? 370 : 364, name), kChatYellow, kChatKindGuild);
-  ChatLine(shownReason, kChatYellow, kChatKindGuild);
+  ShowChatLine(WithText(expelled ? 370 : 364, name), kChatYellow, kChatKindGuild);
+  ShowChatLine(shownReason, kChatYellow, kChatKindGuild);
   if (expelled) {
     CGuildBanishInfo record;
     record.m_gid = static_cast<uint32_t>(charId);
@@ -518,13 +512,13 @@ void CGuildPackets::OnGuildLeaveResult(const uint8_t* bytes, size_t length) {
     case 0:
       g_guildData.Reset();
       CloseGuildWindow();
-      ChatLine(GetMsgStr(400), kChatYellow, kChatKindGuild);
+      ShowChatLine(GetMsgStr(400), kChatYellow, kChatKindGuild);
       break;
     case 1:
-      ChatLine(GetMsgStr(401), kChatYellow, 0);
+      ShowChatLine(GetMsgStr(401), kChatYellow);
       break;
     case 2:
-      ChatLine(GetMsgStr(402), kChatYellow, kChatKindGuild);
+      ShowChatLine(GetMsgStr(402), kChatYellow, kChatKindGuild);
       break;
     default:
       break;

@@ -8,6 +8,7 @@
 #include "mode/packets/guild_packets.h"
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -25,7 +26,6 @@ constexpr size_t kHeader = 8;
 constexpr size_t kEntrySize = 83;
 constexpr int kMsgNoRight = 2543;
 constexpr int kMsgFailed = 1816;
-constexpr uint32_t kRed = 0x0000FF;  // GDI order
 constexpr size_t kLineBuffer = 250;
 
 SGuildStorageLogEntry ReadEntry(const uint8_t* e) {
@@ -63,8 +63,7 @@ void CGuildPackets::OnGuildStorageLog(const uint8_t* bytes, size_t size) {
   if (result != 0 && result != 1) {
     std::string line = GetMsgStr(result == 2 ? kMsgNoRight : kMsgFailed);
     if (line.size() >= kLineBuffer) line.resize(kLineBuffer - 1);
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kRed, 0, 0);
+    ShowChatLine(line, kChatRed);
     log.Clear();
     return;
   }

@@ -16,6 +16,7 @@
 #include "session/session_inventory.h"
 #include "session/session_status.h"
 #include "session/session_windows.h"
+#include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -31,9 +32,6 @@ using plat::LoadLeI32;
 using plat::LoadLeU16;
 using plat::LoadLeU32;
 
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kYellow = 0xFFFF00;
-constexpr uint32_t kCyan = 0x00FFFF;
 constexpr uint32_t kEquipThrottleMs = 2000;
 constexpr int kActorMsgUsedPotion = 20;  // the actor's drink motion
 
@@ -48,9 +46,6 @@ constexpr ListForm kNormalLists[] = {{0x00A3, ItemRecordForm::N1},
                                      {0x0991, ItemRecordForm::N5}};
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
-void Raise() { RaiseChatWindow(); }
-void Line(const std::string& text, uint32_t colour, int kind) { PacketChatLine(text, colour, kind); }
 
 std::string Msg(int id) { return GetMsgStr(id); }
 std::string MsgWith(int id, std::initializer_list<std::string> args) { return FormatTableText(GetMsgStr(id), args); }
@@ -181,9 +176,9 @@ void CItemPackets::OnEquipResult(const uint8_t* packet, size_t length) {
   const uint8_t result = packet[wide ? 10 : 8];
   const bool done = id == 0x00AA ? result == 1 : result == 0;
   if (!done) {
-    if (id == 0x00AA && (result == 0 || result == 2)) Line(Msg(372), kRed, 6);
-    if (id != 0x00AA && result == 1) Line(Msg(1953), kRed, 6);
-    if (id == 0x0999 && result == 2) Line(Msg(372), kRed, 6);
+    if (id == 0x00AA && (result == 0 || result == 2)) ShowChatLine(Msg(372), kChatRed, 6);
+    if (id != 0x00AA && result == 1) ShowChatLine(Msg(1953), kChatRed, 6);
+    if (id == 0x0999 && result == 2) ShowChatLine(Msg(372), kChatRed, 6);
     return;
   }
   CItemData item = Inventory(index);
@@ -203,7 +198,7 @@ void CItemPackets::OnTakeOffResult(const uint8_t* packet, size_t length) {
   const uint8_t result = packet[wide ? 8 : 6];
   const bool done = id == 0x00AC ? result != 0 : result == 0;
   if (!done) {
-    if (id != 0x00AC && result == 1) Line(Msg(1953), kRed, 6);
+    if (id != 0x00AC && result == 1) ShowChatLine(Msg(1953), kChatRed, 6);
     return;
   }
   if (location == 0 || !SessionEquipment()) return;
@@ -219,11 +214,11 @@ void CItemPackets::OnTakeOffResult(const uint8_t* packet, size_t length) {
 void CItemPackets::OnIdentifyResult(const uint8_t* packet, size_t length) {
   if (length < 5) return;
   if (packet[4] == 1) {
-    Line(Msg(492), kRed, 0);
+    ShowChatLine(Msg(492), kChatRed);
     return;
   }
   if (packet[4] != 0) return;
-  Line(Msg(491), kYellow, 0);
+  ShowChatLine(Msg(491), kChatCyan);
   CItemData item = Inventory(LoadLeU16(packet + 2));
   if (item.m_index == 0 || !SessionInventory()) return;  // an index the inventory lacks adds nothing
   item.m_identified = 1;
@@ -233,11 +228,11 @@ void CItemPackets::OnIdentifyResult(const uint8_t* packet, size_t length) {
 void CItemPackets::OnCardResult(const uint8_t* packet, size_t length) {
   if (length < 7) return;
   if (packet[6] == 1) {
-    Line(Msg(494), kRed, 0);
+    ShowChatLine(Msg(494), kChatRed);
     return;
   }
   if (packet[6] != 0) return;
-  Line(Msg(493), kYellow, 0);
+  ShowChatLine(Msg(493), kChatCyan);
   CItemData equip = Inventory(LoadLeI16(packet + 2));
   const CItemData card = Inventory(LoadLeI16(packet + 4));
   if (equip.m_index == 0 || card.m_index == 0 || !SessionEquipment()) return;
@@ -307,16 +302,16 @@ void CItemPackets::OnWeaponRefineResult(const uint8_t* packet, size_t length) {
   item.m_identified = 1;
   switch (LoadLeU32(packet + 2)) {
     case 0:
-      Line(MsgWith(911, {item.GetItemName()}), kYellow, 0);
+      ShowChatLine(MsgWith(911, {item.GetItemName()}), kChatCyan);
       break;
     case 1:
-      Line(Msg(912), 0xCDCD00, 0);
+      ShowChatLine(Msg(912), kChatTeal);
       break;
     case 2:
-      Line(Msg(913), 0xC8C8FF, 0);
+      ShowChatLine(Msg(913), kChatPink);
       break;
     case 3:
-      Line(Msg(914), 0xC8C8FF, 0);
+      ShowChatLine(Msg(914), kChatPink);
       break;
     default:
       break;
@@ -328,11 +323,10 @@ void CItemPackets::OnItemUsedUp(const uint8_t* packet, size_t length) {
   RemoveUnits(LoadLeU16(packet + 2), 1);
   const char* name = GetItemTableEntry(LoadLeU16(packet + 4)).m_identifiedName;
   const std::string text = MsgWith(1258, {name ? name : ""});
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return;
-  Raise();
-  Line(text, kCyan, 0);
-  mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), kCyan, 0, 0);
+  RaiseChatWindow();
+  ShowChatLine(text, kChatYellow);
+  if (UIWindowMgr* mgr = Mgr())
+    mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), kChatYellow, 0, 0);
 }
 
 void CItemPackets::OnItemSoldToNpc(const uint8_t* packet, size_t length) {
@@ -340,15 +334,16 @@ void CItemPackets::OnItemSoldToNpc(const uint8_t* packet, size_t length) {
   const int index = LoadLeU16(packet + 2);
   const int amount = LoadLeI16(packet + 4);
   const int64_t total = int64_t{amount} * LoadLeI32(packet + 6);
-  Raise();
-  Line(MsgWith(1746, {Inventory(index).GetItemName(), std::to_string(amount), std::to_string(total)}), 0xFFFF64, 0);
+  RaiseChatWindow();
+  ShowChatLine(MsgWith(1746, {Inventory(index).GetItemName(), std::to_string(amount), std::to_string(total)}),
+               kChatLightCyan, 0);
   RemoveUnits(index, amount);
 }
 
 void CItemPackets::OnItemExpired(const uint8_t* packet, size_t length) {
   if (length < 4) return;
   const CItemData item = Inventory(LoadLeU16(packet + 2));
-  if (item.m_index != 0) Line(MsgWith(1328, {item.GetItemName()}), 0x6EFFFF, 0);
+  if (item.m_index != 0) ShowChatLine(MsgWith(1328, {item.GetItemName()}), kChatPaleYellow);
 }
 
 void CItemPackets::OnItemMessage(const uint8_t* packet, size_t length) {
@@ -368,13 +363,13 @@ void CItemPackets::OnItemMessage(const uint8_t* packet, size_t length) {
     text = MsgWith(msgId, {std::to_string(value)});
   }
   if (text.size() > kMaxText) text.resize(kMaxText);
-  if (!text.empty()) Line(text, kCyan, 0);
+  if (!text.empty()) ShowChatLine(text, kChatYellow);
 }
 
 void CItemPackets::OnItemGot(const uint8_t* packet, size_t length) {
   if (length < 4) return;
   CItemData item;
   item.SetItemId(LoadLeU16(packet + 2));
-  Raise();
-  Line(Msg(143) + item.GetItemName(), kYellow, 0);
+  RaiseChatWindow();
+  ShowChatLine(Msg(143) + item.GetItemName(), kChatCyan);
 }

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "session/item_data.h"
 #include "session/session_records.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -26,7 +27,6 @@ using plat::LoadLeU32;
 
 int64_t LoadLeI64(const uint8_t* p) { return static_cast<int64_t>(plat::LoadLeU64(p)); }
 
-constexpr uint32_t kResultColour = 0x64FFFF;
 constexpr size_t kNameBytes = 24;
 constexpr size_t kListHeader = 7;     // id, length, box, count, received flag
 constexpr size_t kListEntryHead = 44;  // an entry without its title
@@ -37,7 +37,7 @@ UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
 void ResultLine(int msgId) {
   RaiseChatWindow();
-  PacketChatLine(GetMsgStr(msgId), kResultColour, 0);
+  ShowChatLine(GetMsgStr(msgId), kChatLightYellow);
 }
 
 template <class T>

@@ -27,6 +27,7 @@
 #include "session/session_records.h"
 #include "session/session_shortcuts.h"
 #include "session/session_status.h"
+#include "ui/chat_line.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -44,7 +45,6 @@ constexpr int kMsgTextDisconnectedUnknown = 1816;
 constexpr int kMsgTextInstanceClosed = 1349;
 constexpr int kActorMsgLeavingMap = 8;
 constexpr uint32_t kEnterSendDelayMs = 1000;
-constexpr uint32_t kChatRed = 0x0000FF;
 
 // The 16-byte map name field as text, without its 4-character extension.
 std::string MapBaseName(const uint8_t* field) {
@@ -245,8 +245,7 @@ void CMapEntryPackets::OnQuitAnswer(const uint8_t* packet, size_t) {
     CTolvConnection::GetInstance()->Disconnect();
     m_mode.SendMsg(kModeMsgQuit);
   } else if (result == 1) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextQuitRefused)), kChatRed, 0, 0);
+    ShowChatLine(GetMsgStr(kMsgTextQuitRefused), kChatRed);
   }
 }
 

@@ -18,12 +18,6 @@
 
 namespace mappk {
 
-void ChatLine(const std::string& text, uint32_t colour, int kind, bool raise) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (raise && mgr) mgr->SendMsg(kMgrMsgRaiseChat);
-  PacketChatLine(text, colour, kind);
-}
-
 std::string WithNumber(int msg, int64_t value) {
   std::string line = GetMsgStr(msg);
   const size_t at = line.find("%d");

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the map packet families share: chat lines, message texts with
+// Small pieces the map packet families share: chat-line kinds, message texts with
 // a number or a text put in (never used as a format: the values come from
 // the server), the player's or another actor's lookup by id, effects on an
 // actor and window refreshes.
@@ -18,16 +18,11 @@ struct C3dVector;
 
 namespace mappk {
 
-// Chat-line colours (GDI order) and kinds.
-inline constexpr uint32_t kRed = 0x0000FF;
-inline constexpr uint32_t kYellow = 0x00FFFF;
-inline constexpr uint32_t kCyan = 0xFFFF00;
+// Chat-line kinds.
 inline constexpr int kKindNotice = 0;
 inline constexpr int kKindStatus = 7;
 inline constexpr int kEmotionAngry = 34;
 
-// A chat line; with raise the chat window is raised first.
-void ChatLine(const std::string& text, uint32_t colour, int kind, bool raise = false);
 // Message text id with its first "%d" replaced by the number.
 std::string WithNumber(int msg, int64_t value);
 

@@ -1,7 +1,6 @@
 #pragma once
 // What every map-server packet handler of the game mode reads first: the id,
-// the bytes a variable-length packet's length field covers, and a chat line
-// to the window manager. Main thread only.
+// the bytes a variable-length packet's length field covers. Main thread only.
 
 #include <cstdint>
 #include <span>
@@ -21,6 +20,3 @@ inline std::span<const uint8_t> VariableBody(std::span<const uint8_t> packet, si
   if (length < header || length > packet.size()) return {};
   return packet.first(length);
 }
-
-// A line in the chat window (colour in GDI order, the chat kind).
-void PacketChatLine(const std::string& text, uint32_t colour, int kind);

@@ -2,16 +2,9 @@
 
 #include <span>
 
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
-
 int ListRecordCount(const uint8_t* packet, size_t length, size_t header, size_t recordSize) {
   if (!packet || recordSize == 0) return -1;
   const std::span<const uint8_t> body = VariableBody(std::span<const uint8_t>(packet, length), header);
   if (body.empty()) return -1;
   return static_cast<int>((body.size() - header) / recordSize);
-}
-
-void RaiseChatWindow() {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SendMsg(kMgrMsgRaiseChat);
 }

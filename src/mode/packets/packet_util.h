@@ -1,7 +1,6 @@
 #pragma once
 // Small steps the packet handlers share beside those of packet_body.h: the
-// record count of a variable list checked against the bytes that came and
-// the window manager's message 3 that raises the chat window before a line.
+// record count of a variable list checked against the bytes that came.
 
 #include <algorithm>
 #include <cstddef>
@@ -16,5 +15,3 @@
 // the packet has no length field or its declared length is shorter than the
 // header or longer than the bytes that came.
 int ListRecordCount(const uint8_t* packet, size_t length, size_t header, size_t recordSize);
-// The window manager's message 3: the chat window comes up.
-void RaiseChatWindow();

@@ -12,6 +12,7 @@
 #include "session/login_records.h"
 #include "session/session.h"
 #include "sound/sound_mgr.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -30,6 +31,12 @@ constexpr int kMenuIconLevelUp = 169;
 constexpr int kMenuIconJobLevelUp = 173;
 constexpr int kMenuIconControl = 263;
 constexpr int kPartyMaxHpChanged = 34;
+
+// The weight lines: the chat window comes up so that the player sees them.
+void RaisedStatusLine(const std::string& text, uint32_t colour) {
+  RaiseChatWindow();
+  ShowChatLine(text, colour, kKindStatus);
+}
 
 int64_t& Param(int n) { return g_session->Character().params[static_cast<size_t>(n)]; }
 
@@ -114,11 +121,11 @@ void WeightChanged(int32_t value) {
   const int64_t newShare = Share(weight, max);
   const int limit = s.weightWarnPercent;
   if (newShare > oldShare) {
-    if (newShare >= limit && oldShare < limit) ChatLine(WithNumber(3311, limit), kRed, kKindStatus, true);
-    if (newShare >= 90 && oldShare < 90) ChatLine(GetMsgStr(307), kRed, kKindStatus, true);
+    if (newShare >= limit && oldShare < limit) RaisedStatusLine(WithNumber(3311, limit), kChatRed);
+    if (newShare >= 90 && oldShare < 90) RaisedStatusLine(GetMsgStr(307), kChatRed);
   } else if (newShare < oldShare) {
-    if (newShare < limit && oldShare >= limit) ChatLine(GetMsgStr(308), kCyan, kKindStatus, true);
-    if (newShare < 90 && oldShare >= 90) ChatLine(GetMsgStr(309), kCyan, kKindStatus, true);
+    if (newShare < limit && oldShare >= limit) RaisedStatusLine(GetMsgStr(308), kChatCyan);
+    if (newShare < 90 && oldShare >= 90) RaisedStatusLine(GetMsgStr(309), kChatCyan);
   }
 }
 
@@ -131,8 +138,8 @@ void MaxWeightChanged(int32_t value) {
   StoreMaxWeight(newMax);
   if (oldMax == 0 || oldMax >= newMax) return;
   const int64_t newShare = Share(s.weight, newMax);
-  if (newShare < 50 && oldShare >= 50) ChatLine(GetMsgStr(308), kCyan, kKindStatus, true);
-  if (newShare < 90 && oldShare >= 90) ChatLine(GetMsgStr(309), kCyan, kKindStatus, true);
+  if (newShare < 50 && oldShare >= 50) RaisedStatusLine(GetMsgStr(308), kChatCyan);
+  if (newShare < 90 && oldShare >= 90) RaisedStatusLine(GetMsgStr(309), kChatCyan);
 }
 
 }  // namespace
@@ -162,10 +169,10 @@ void CParameterPackets::OnParameterChange(const uint8_t* packet, size_t) {
       break;
     case 4:
       if (value < 0) {
-        ChatLine(WithNumber(664, -static_cast<int64_t>(value)), kYellow, kKindNotice);
+        ShowChatLine(WithNumber(664, -static_cast<int64_t>(value)), kChatYellow, kKindNotice);
         if (player) player->SendMsg(nullptr, kActorMsgEmotion, kEmotionAngry, 0, 0, 0);
       } else {
-        ChatLine(GetMsgStr(665), kYellow, kKindNotice);
+        ShowChatLine(GetMsgStr(665), kChatYellow, kKindNotice);
         if (player) player->SendMsg(nullptr, kActorMsgStateCleared, 0, 0, 0, 0);
       }
       Store(4, value);
@@ -193,7 +200,7 @@ void CParameterPackets::OnParameterChange(const uint8_t* packet, size_t) {
       JobLevelUp(m_mode, value);
       break;
     case 60:
-      if (value < -60) ChatLine(GetMsgStr(858), kYellow, kKindNotice);
+      if (value < -60) ShowChatLine(GetMsgStr(858), kChatYellow, kKindNotice);
       break;
     default:
       if (n >= 13 && n <= 18) {

@@ -10,6 +10,7 @@
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
 #include "session/session.h"
+#include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
@@ -35,9 +36,6 @@ constexpr int kMsgOwnEquipDamaged = 1300;
 constexpr int kMsgMemberEquipDamaged = 1301;
 constexpr int kMsgWeaponWord = 1302;
 constexpr int kMsgArmourWord = 1303;
-constexpr uint32_t kYellow = 0x00FFFF;  // GDI order
-constexpr uint32_t kCyan = 0xFFFF00;
-constexpr uint32_t kRed = 0x0000FF;
 constexpr int kChatKindParty = 11;
 constexpr int kChatKindPickup = 8;
 constexpr int kChatKindDamage = 12;
@@ -205,7 +203,7 @@ void CPartyPackets::OnPartyLeader(const uint8_t* bytes, size_t length) {
   s.SetPartyMemberWord(oldLeader, 1);
   s.SetPartyMemberWord(newLeader, 0);
   s.SetPartyLeader(newLeader == s.m_accountId);
-  PacketChatLine(FormatTableText(GetMsgStr(kMsgLeaderChanged), {leader.m_name}), kYellow, kChatKindParty);
+  ShowChatLine(FormatTableText(GetMsgStr(kMsgLeaderChanged), {leader.m_name}), kChatYellow, kChatKindParty);
   s.RefreshPartyWindows();
 }
 
@@ -273,7 +271,8 @@ void CPartyPackets::OnPartyMemberPickup(const uint8_t* bytes, size_t length) {
   item.m_identified = p[8];
   item.m_damaged = p[9];
   item.m_refine = p[10];
-  PacketChatLine(FormatTableText(GetMsgStr(kMsgPickedUp), {member.m_name, item.GetItemName()}), kCyan, kChatKindPickup);
+  ShowChatLine(FormatTableText(GetMsgStr(kMsgPickedUp), {member.m_name, item.GetItemName()}), kChatCyan,
+               kChatKindPickup);
 }
 
 void CPartyPackets::OnEquipDamaged(const uint8_t* bytes, size_t length) {
@@ -298,5 +297,5 @@ void CPartyPackets::OnEquipDamaged(const uint8_t* bytes, size_t length) {
     else if (location == 0x10)
       text = FormatTableText(GetMsgStr(kMsgMemberEquipDamaged), {member.m_name, GetMsgStr(kMsgArmourWord)});
   }
-  if (!text.empty()) PacketChatLine(text, kRed, kChatKindDamage);
+  if (!text.empty()) ShowChatLine(text, kChatRed, kChatKindDamage);
 }

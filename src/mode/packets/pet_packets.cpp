@@ -9,6 +9,7 @@
 #include "session/item_data.h"
 #include "session/login_records.h"
 #include "session/session.h"
+#include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -37,10 +38,6 @@ constexpr int kMsgFeedFailed = 591;
 constexpr int kMsgFirstEvolution = 2571;
 constexpr int kEvolutionResults = 6;  // results 0..5 have a line; 6 resets the pet
 constexpr int kEvolutionReset = 6;
-constexpr uint32_t kWarningColour = 0x3232FF;
-constexpr uint32_t kFedColour = 0xFFFF64;
-constexpr uint32_t kFeedFailedColour = 0x1E1EF5;
-constexpr uint32_t kTalkColour = 0xFAFAFA;
 constexpr int kKindPublic = 1;
 constexpr int kEmotionHomunFeedFailed = 4;
 constexpr int kPetSituationFeeding = 0;
@@ -89,7 +86,7 @@ void CPetPackets::OnPetState(const uint8_t* p, size_t) {
       InvalidatePetWindow();
       if (const int job = s.GetDisplayJob(); job >= kWarnedJobFirst && job <= kWarnedJobLast &&
                                              value < kWarnIntimacyBelow && PetWord(kPetFullnessWord) < kWarnFullnessBelow)
-        ChatLine(GetMsgStr(kMsgHungryWarning), kWarningColour, kKindNotice);
+        ShowChatLine(GetMsgStr(kMsgHungryWarning), kChatSoftRed, kKindNotice);
       break;
     case kChangeFullness:
       PetWord(kPetPrevFullnessWord) = PetWord(kPetFullnessWord);
@@ -146,17 +143,16 @@ void CPetPackets::OnFed(const uint8_t* p, size_t) {
     CItemData food;
     food.SetItemId(foodId);
     const std::string line = FormatTableText(GetMsgStr(kMsgFeedFailed), {food.GetItemName()});
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kFeedFailedColour);
-      mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line.c_str()), kFeedFailedColour);
-    }
+    ShowChatLine(line, kChatCrimson);
+    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
+      mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line.c_str()), kChatCrimson);
     if (id == kPacketHomunFed)
       if (CGameActor* homun = ActorOnly(m_game, s.m_homunId))
         homun->SendMsg(nullptr, kActorMsgEmotion, kEmotionHomunFeedFailed, 0, 0, 0);
     return;
   }
   if (id == kPacketHomunFed) {
-    ChatLine(FedLine(kMsgHomunFed, foodId), kFedColour, kKindNotice);
+    ShowChatLine(FedLine(kMsgHomunFed, foodId), kChatLightCyan, kKindNotice);
     return;
   }
   // The pet's remark on being fed, by the fullness it had before.
@@ -165,7 +161,7 @@ void CPetPackets::OnFed(const uint8_t* p, size_t) {
                                         kPetSituationFeeding);
   m_game.SendRequest(kReqPetTalk, s.GetPetTalkRecord(s.PetClass(), kPetSituationFeeding, band));
   m_game.SendRequest(kReqPetTalk, emotion);
-  ChatLine(FedLine(kMsgPetFed, foodId), kFedColour, kKindNotice);
+  ShowChatLine(FedLine(kMsgPetFed, foodId), kChatLightCyan, kKindNotice);
 }
 
 void CPetPackets::OnPetAct(const uint8_t* p, size_t) {
@@ -185,14 +181,15 @@ void CPetPackets::OnPetAct(const uint8_t* p, size_t) {
   g_session->FormatTalkText(text.c_str(), line, id, 1 - code % 10 != 0);
   if (line.empty()) return;
   actor->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(line.c_str()), 0, 0, 0);
-  if (g_commandSwitches.noTalkMsg != 1 && g_commandSwitches.noTalkMsg2 != 1) ChatLine(line, kTalkColour, kKindPublic);
+  if (g_commandSwitches.noTalkMsg != 1 && g_commandSwitches.noTalkMsg2 != 1)
+    ShowChatLine(line, kChatOffWhite, kKindPublic);
 }
 
 void CPetPackets::OnPetEvolution(const uint8_t* p, size_t) {
   if (!g_session) return;
   const uint32_t result = plat::LoadLeU32(p + 2);
   if (result < kEvolutionResults) {
-    ChatLine(GetMsgStr(kMsgFirstEvolution + static_cast<int>(result)), kRed, kKindNotice);
+    ShowChatLine(GetMsgStr(kMsgFirstEvolution + static_cast<int>(result)), kChatRed, kKindNotice);
   } else if (result == kEvolutionReset) {
     // The pet is gone: no class, no egg out, and automatic feeding told off.
     g_session->PetClass() = -1;

@@ -14,6 +14,7 @@
 #include "session/session_inventory.h"
 #include "session/session_status.h"
 #include "ui/balloon_text.h"
+#include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -28,9 +29,6 @@ using plat::LoadLeI32;
 using plat::LoadLeU16;
 using plat::LoadLeU32;
 
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kYellow = 0xFFFF00;
-constexpr uint32_t kCyan = 0x00FFFF;
 constexpr size_t kGoodSize = 11;
 constexpr int kSpecialOfferTab = 8;
 constexpr int kBalloonWidth = 72;
@@ -112,10 +110,10 @@ void CShopPackets::OnSellResult(const uint8_t* packet, size_t length) {
   if (length < 3 || !SessionInventory()) return;
   if (packet[2] == 0) {
     RaiseChatWindow();
-    PacketChatLine(GetMsgStr(54), kYellow, 0);
+    ShowChatLine(GetMsgStr(54), kChatCyan);
   } else if (packet[2] == 1) {
     RaiseChatWindow();
-    PacketChatLine(GetMsgStr(57), kRed, 0);
+    ShowChatLine(GetMsgStr(57), kChatRed);
   }
   SessionInventory()->ClearShopLists();
   if (UIWindowMgr* mgr = Mgr()) {
@@ -131,7 +129,7 @@ void CShopPackets::OnCashShopList(const uint8_t* packet, size_t length) {
   SessionInventory()->ClearShopLists();
   if (SessionStatus()->m_portalAccount == 1) {
     RaiseChatWindow();
-    PacketChatLine(kPortalRefusal, kRed, 0);
+    ShowChatLine(kPortalRefusal, kChatRed);
     return;
   }
   AddGoods(packet + 12, count);
@@ -194,7 +192,7 @@ void CShopPackets::OnExchangeResult(const uint8_t* packet, size_t length) {
   // by their number.
   result->SendMsg(nullptr, kMsgShopMode, (count >= 3 ? count : 0) * 32 + 120, 0, 0, 0);
   result->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
-  if (packet[4] == 0) PacketChatLine(GetMsgStr(3043), kRed, 0);
+  if (packet[4] == 0) ShowChatLine(GetMsgStr(3043), kChatRed);
 }
 
 void CShopPackets::OnConversionList(const uint8_t* packet, size_t length) {
@@ -236,7 +234,7 @@ void CShopPackets::OnOfferStarted(const uint8_t* packet, size_t length) {
     entry->m_listValue = static_cast<int32_t>(plat::GetTickMs() + LoadLeU32(packet + 4) * 1000u);
     entry->m_count = -1;
     const std::string text = FormatTableText(GetMsgStr(2525), {EntryName(*entry)});
-    PacketChatLine(text, kCyan, 0);
+    ShowChatLine(text, kChatYellow);
     ShowOfferNotice(text, kOfferStartBackdrop);
   }
   if (UIWindow* shop = Mgr() ? Mgr()->GetWindow(kWndCashShop) : nullptr) {
@@ -251,7 +249,7 @@ void CShopPackets::OnOfferEnded(const uint8_t* packet, size_t length) {
   if (CItemData* entry = SessionInventory()->FindTabItemById(kSpecialOfferTab, LoadLeU16(packet + 2))) {
     entry->m_wearState = -1;
     const std::string text = FormatTableText(GetMsgStr(2526), {EntryName(*entry)});
-    PacketChatLine(text, kCyan, 0);
+    ShowChatLine(text, kChatYellow);
     ShowOfferNotice(text, kOfferEndBackdrop);
   }
   if (UIWindow* shop = Mgr() ? Mgr()->GetWindow(kWndCashShop) : nullptr)

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "session/session.h"
 #include "session/skill_data.h"
+#include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
@@ -123,7 +124,7 @@ void CSkillCastPackets::OnSkillCast(const uint8_t* packet, size_t length) {
     if (party) line += Piece(kMsgPartyCaster, NameOr1604(m_game, sourceId));
     if (target) line += Piece(kMsgCastTarget, NameOr1604(m_game, targetId));
     line += Piece(kMsgCastSkill, GetSkillName(skill));
-    if (!line.empty()) ChatLine(line, kYellow, party ? kKindPartyCast : kKindOwnCast);
+    if (!line.empty()) ShowChatLine(line, kChatYellow, party ? kKindPartyCast : kKindOwnCast);
   }
 
   IEffectRouter* router = GetEffectRouter();

@@ -10,6 +10,7 @@
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
 #include "session/skill_data.h"
+#include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
@@ -66,7 +67,7 @@ int Find(const PlainCause (&table)[N], int key) {
   return -1;
 }
 
-void Line(const std::string& text) { ChatLine(text, kRed, kKindSkill); }
+void Line(const std::string& text) { ShowChatLine(text, kChatRed, kKindSkill); }
 void Line(int msg) { Line(std::string(GetMsgStr(msg))); }
 // A message text with its values put in (never used as a format), cut.
 void Line(int msg, std::initializer_list<std::string> values) {
@@ -104,7 +105,7 @@ void CSkillFailPackets::OnSkillFail(const uint8_t* packet, size_t length) {
   if (const int msg = Find(kPlainCauses, cause); msg != -1) return Line(msg);
   switch (cause) {
     case 0:
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SendMsg(kMgrMsgRaiseChat);
+      RaiseChatWindow();
       if (skill == kBasicSkill) {
         if (value < std::size(kBasicSkillLines)) {
           if (value == kBasicEmotionValue) m_game.m_bEmotionPending = 0;

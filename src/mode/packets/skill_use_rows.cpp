@@ -14,6 +14,7 @@
 #include "resource/gat_res.h"
 #include "resource/spr_res.h"
 #include "session/session_ids.h"
+#include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -31,7 +32,6 @@ using mappk::Launch;
 // The bird follower flies to a position it is sent with this message.
 constexpr int kFollowerMsgFly = 29;
 constexpr int kMsgSkillUsed = 1617;  // "%s ... %d" of the player's skill 211
-constexpr uint32_t kSkillUsedColour = 0xc8c8ff;
 constexpr int kSkillUsedKind = 15;
 
 int Id(const CGameActor* actor) { return actor ? actor->m_gid : 0; }
@@ -95,8 +95,7 @@ void ShowSkillUsedLine(const SkillUseVisuals& u) {
   if (!u.source || u.source != u.player) return;
   const std::string line =
       FormatTableText(GetMsgStr(kMsgSkillUsed), {u.mode.GetActorName(Id(u.target)), std::to_string(u.amount)});
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kSkillUsedColour, kSkillUsedKind, 0);
+  ShowChatLine(line, kChatPink, kSkillUsedKind);
 }
 void SlowMotionSteps(const SkillUseVisuals& u) {
   if (u.source) u.source->SetSeqTicksPerStep(30);

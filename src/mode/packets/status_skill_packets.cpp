@@ -16,6 +16,7 @@
 #include "session/session.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -126,7 +127,7 @@ void CStatusSkillPackets::OnBankResult(const uint8_t* p, size_t) {
   if (!g_session) return;
   const int16_t result = plat::LoadLeI16(p + 2);
   if (result != 0) {
-    ChatLine(GetMsgStr(BankRefusalText(plat::LoadLeU16(p) == 0x09A8, result)), kRed, kKindNotice);
+    ShowChatLine(GetMsgStr(BankRefusalText(plat::LoadLeU16(p) == 0x09A8, result)), kChatRed, kKindNotice);
     return;
   }
   g_session->Numbers().bankedZizu = static_cast<int64_t>(plat::LoadLeU64(p + 4));

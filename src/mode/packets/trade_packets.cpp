@@ -8,6 +8,7 @@
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
 #include "session/session.h"
+#include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -21,8 +22,6 @@ using plat::LoadLeI32;
 using plat::LoadLeU16;
 using plat::LoadLeU32;
 
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kYellow = 0xFFFF00;
 constexpr size_t kNameBytes = 24;
 constexpr int kAnswerRefuse = 4;
 constexpr int kAnswerAccepted = 3;
@@ -32,7 +31,7 @@ UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
 void RedLine(const std::string& text) {
   RaiseChatWindow();
-  PacketChatLine(text, kRed, 0);
+  ShowChatLine(text, kChatRed);
 }
 
 void RedMsg(int id) { RedLine(GetMsgStr(id)); }
@@ -209,7 +208,7 @@ void CTradePackets::OnConcluded(const uint8_t* packet, size_t length) {
   if (packet[2] == 0) {
     // The trade stays flagged open until the item and money packets that
     // follow have settled the inventory.
-    PacketChatLine(GetMsgStr(75), kYellow, 0);
+    ShowChatLine(GetMsgStr(75), kChatCyan);
   } else if (packet[2] == 1) {
     m_game.m_bTradeOpen = 0;
     if (g_session) g_session->ReturnOfferedItemsAndRefresh();

@@ -19,6 +19,7 @@
 #include "session/guild_data.h"
 #include "session/session_ids.h"
 #include "session/session_status.h"
+#include "ui/chat_line.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
@@ -46,7 +47,6 @@ constexpr int kMsgRepeatedLine = 49;
 constexpr int kMsgGuardianMaxLevel = 2015;
 constexpr int kMsgGuardianFirst = 790;
 constexpr int kMsgGuardianLast = 793;
-constexpr uint32_t kTooFastColour = 0x6E96FF;
 
 constexpr size_t kChatTextBytes = 360;       // the formatted line without its terminator
 constexpr size_t kShortTextBytes = 246;      // broadcasts, bard lines, the history variants
@@ -108,8 +108,8 @@ void MaskForbidden(std::string& text) {
 // server nor for service type 10): the stored line is emptied. True: refused.
 bool RepeatChatCheck(int repeatCount) {
   if (g_serverType == 3 || g_serviceType == 10 || repeatCount < 2) return false;
-  if (UIWindowMgr* mgr = Mgr()) mgr->SendMsg(kMgrMsgRaiseChat);
-  AddChatLine(GetMsgStr(kMsgRepeatedLine), kChatYellow);
+  RaiseChatWindow();
+  ShowChatLine(GetMsgStr(kMsgRepeatedLine), kChatYellow);
   ClearStoredLine();
   return true;
 }
@@ -367,14 +367,14 @@ void CChatRequests::CheckFlood(const std::string& text) {
       bool allLong = true;
       for (size_t k = 0; k < 10; ++k) allLong = allLong && history[k].size() >= kFastLineBytes;
       if (age < kFastWindowMs && age != 0 && allLong) {
-        AddChatLine("TOO FAST CHATTING!", kTooFastColour);
+        ShowChatLine("TOO FAST CHATTING!", kChatSalmon);
         ChatFloodPenalty(m_mode);
         m_floodEventCount = 0;
       }
       if (GuardianPhraseSpoken()) {
         const int job = SessionStatus()->GetDisplayJob();
         if (SessionStatus()->m_charStatus.baseLevel >= UIBasicInfoWnd::MaxBaseLevel(job))
-          AddChatLine(GetMsgStr(kMsgGuardianMaxLevel), kChatYellow);
+          ShowChatLine(GetMsgStr(kMsgGuardianMaxLevel), kChatYellow);
         else
           Send(m_mode, PacketWriter(kPacketGuardianPhrase));
       }

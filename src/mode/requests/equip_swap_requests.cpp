@@ -10,6 +10,7 @@
 #include "session/item_data.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "world/equip_swap_rules.h"
 
@@ -20,13 +21,11 @@ constexpr uint16_t kPacketTakeItem = 0x0A99;
 constexpr uint16_t kPacketWholeSet = 0x0A9C;
 constexpr uint16_t kPacketOneItem = 0x0ACE;
 constexpr int kMsgSecondsLeft = 3230;
-constexpr uint32_t kRed = 0x0000FF;            // GDI order
-constexpr uint32_t kWaitColour = 0xC8FF00;
 
 // True (and told in red) when the sets may not change now.
 bool Refused() {
   const int msg = GetEquipSwapRefusal();
-  if (msg != 0) AddChatLine(GetMsgStr(msg), kRed);
+  if (msg != 0) ShowChatLine(GetMsgStr(msg), kChatRed);
   return msg != 0;
 }
 
@@ -34,7 +33,7 @@ bool Refused() {
 // less than 10 s old.
 bool Waiting() {
   if (IsEquipSwapReady()) return false;
-  AddChatLine(std::to_string(GetEquipSwapSecondsLeft()) + GetMsgStr(kMsgSecondsLeft), kWaitColour);
+  ShowChatLine(std::to_string(GetEquipSwapSecondsLeft()) + GetMsgStr(kMsgSecondsLeft), kChatAquamarine);
   return true;
 }
 

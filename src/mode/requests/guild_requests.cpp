@@ -15,6 +15,7 @@
 #include "session/session_ids.h"
 #include "session/session_status.h"
 #include "session/skill_data.h"
+#include "ui/chat_line.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/language.h"
 #include "ui/modal_box.h"
@@ -53,8 +54,6 @@ constexpr int kMsgNameForbidden = 3335;
 constexpr int kMsgNameHasHash = 1124;
 constexpr int kMsgCannotCreateNow = 2605;
 constexpr int kMsgSkillWhileMounted = 1886;
-constexpr uint32_t kRefusalColour = 0x6E96FF;
-constexpr uint32_t kRed = 0x0000FF;
 constexpr int kServiceWithoutHash = 12;
 
 // "　" (the full-width space) in the service code page.
@@ -162,11 +161,11 @@ void CreateGuild(CGameMode& mode, const char* name) {
   const std::string_view text(name);
   if (HasSpaceRule(text)) {
     const std::string line = GetMsgStr(kMsgNameHasSpace);
-    AddChatLine(line.find("NO MSG") != std::string::npos ? "Can NOT use space in Guild Name !!" : line, kRefusalColour);
+    ShowChatLine(line.find("NO MSG") != std::string::npos ? "Can NOT use space in Guild Name !!" : line, kChatSalmon);
     return;
   }
   if (g_forbiddenWordFilter.HasForbiddenWord(text)) {
-    AddChatLine(GetMsgStr(kMsgNameForbidden), kRefusalColour);
+    ShowChatLine(GetMsgStr(kMsgNameForbidden), kChatSalmon);
     return;
   }
   if (g_serviceType == kServiceWithoutHash && text.find('#') != std::string_view::npos) {
@@ -178,7 +177,7 @@ void CreateGuild(CGameMode& mode, const char* name) {
     return;
   }
   if (PlayerForbidsGuild(mode)) {
-    AddChatLine(GetMsgStr(kMsgCannotCreateNow), kRefusalColour);
+    ShowChatLine(GetMsgStr(kMsgCannotCreateNow), kChatSalmon);
     return;
   }
   std::vector<uint8_t> packet = PacketWriter(kPacketCreate).I32(OwnCharId()).Finish();
@@ -202,7 +201,7 @@ void UseListSkill(CGameMode& mode, const CSkillData* skill, intptr_t level, intp
   const bool companion = CSessionIds::IsHomunSkill(id) || CSessionIds::IsMercSkill(id);
   const CGameActor* player = mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
   if (flag == 0 && player && player->m_bodyStyle != 0 && !companion) {
-    AddChatLine(GetMsgStr(kMsgSkillWhileMounted), kRed);
+    ShowChatLine(GetMsgStr(kMsgSkillWhileMounted), kChatRed);
     return;
   }
   mode.SendMsg(kReqEndAiming);

@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "session/item_data.h"
 #include "session/session.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kVendorSpacingMs = 1000;
 
 UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
@@ -36,7 +36,7 @@ void Close(std::initializer_list<int> ids) {
     for (const int id : ids) mgr->DeleteWindow(id);
 }
 
-void Line(int msgId) { PacketChatLine(GetMsgStr(msgId), kRed, 0); }
+void Line(int msgId) { ShowChatLine(GetMsgStr(msgId), kChatRed); }
 void NoticeLine(int msgId) {
   RaiseChatWindow();
   Line(msgId);

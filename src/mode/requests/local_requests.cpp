@@ -18,6 +18,7 @@
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
+#include "ui/chat_line.h"
 #include "ui/controls/gauge.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
@@ -59,7 +60,6 @@ enum LocalCode : int {
 constexpr int kRequestSaveAll = 128;
 constexpr int kMsgConnectionLost = 2;
 constexpr int kMsgRecordingSaved = 1991;
-constexpr uint32_t kReplayLineColour = 0x62B0FF;
 constexpr uint32_t kMemberMarkColour = 0xFFFFA6D2u;
 constexpr int kGaugeWidth = 60, kGaugeHeight = 9;
 constexpr int kAiStayCommand = 9;
@@ -303,8 +303,7 @@ int CLocalRequests::OnReplayStopRecording(const RequestArgs&) {
   const std::string path = replay->GetFilePath();
   if (m_mode.StopReplayRecording() == 0) return 0;
   const std::string line = plat::GetCurrentFolder() + "\\" + path + " " + GetMsgStr(kMsgRecordingSaved);
-  if (UIWindowMgr* mgr = Mgr())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kReplayLineColour);
+  ShowChatLine(line, kChatLightOrange);
   return 0;
 }
 

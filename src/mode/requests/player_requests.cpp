@@ -3,6 +3,7 @@
 #include "3dlib/world.h"
 #include "mode/game_mode.h"
 #include "platform/byte_writer.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -17,7 +18,6 @@ constexpr uint16_t kPacketStopAttack = 0x0118;
 constexpr uint16_t kPacketPickUp = 0x094D;
 // Attacking is refused while the body style is changed.
 constexpr int kMsgNoAttackInStyle = 1885;
-constexpr uint32_t kRed = 0x0000FF;  // GDI order
 
 int Send(CGameMode& mode, const plat::ByteWriter& packet) {
   mode.SendPacket(packet.Data().data(), packet.Size());
@@ -47,8 +47,7 @@ int CPlayerRequests::OnWalk(const RequestArgs& r) {
 int CPlayerRequests::OnAction(const RequestArgs& r) {
   const CGameActor* player = m_mode.m_world ? m_mode.m_world->GetPlayer<CGameActor>() : nullptr;
   if (player && player->m_bodyStyle != 0 && (r.a1 == 0 || r.a1 == 7)) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgNoAttackInStyle)), kRed);
+    ShowChatLine(GetMsgStr(kMsgNoAttackInStyle), kChatRed);
     return 0;
   }
   plat::ByteWriter packet;

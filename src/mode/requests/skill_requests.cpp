@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "session/session.h"
 #include "session/skill_data.h"
+#include "ui/chat_line.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -57,7 +58,6 @@ constexpr int kMsgNoCart = 660;
 constexpr int kMsgForbiddenWord = 50;
 constexpr int kMsgShoutPartner = 759;
 constexpr int kChatKindSystem = 10;
-constexpr uint32_t kDebugColour = 0x6E96FF;
 
 bool IsCompanionSkill(int id) { return CSession::IsHomunSkill(id) || CSession::IsMercSkill(id); }
 
@@ -71,10 +71,7 @@ UIWindow* MakeWindow(int id) {
   return mgr ? mgr->MakeWindow(id) : nullptr;
 }
 
-void SystemLine(const std::string& text, uint32_t colour = kChatRed) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kChatKindSystem);
-}
+void SystemLine(const std::string& text, uint32_t colour = kChatRed) { ShowChatLine(text, colour, kChatKindSystem); }
 
 // The level the player knows a skill at: the skill list's, else the extra
 // list's, else 0.
@@ -135,7 +132,7 @@ int CSkillRequests::OnSkillOnActor(const RequestArgs& r) {
           window->SendMsg(nullptr, kMsgSlotMachine, 0, r.a2, 0, 0);
       return 0;
     case kSkill20001:
-      SystemLine("[ (val1 == 20001) ]", kDebugColour);
+      SystemLine("[ (val1 == 20001) ]", kChatSalmon);
       [[fallthrough]];
     case kSkill20000:
       packet.U16(skill == kSkill20000 ? kPacketSkill20000 : kPacketSkill20001);

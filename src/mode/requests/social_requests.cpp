@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
+#include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
 #include "ui/ui_ids.h"
@@ -30,9 +31,7 @@ constexpr uint32_t kJoinPause = 1000;  // ms a join request waits for its answer
 constexpr size_t kNameField = 24;
 constexpr int kMsgNameTooLong = 531, kMsgHashInName = 2839, kMsgInvited = 2059, kMsgLeaderElsewhere = 3273,
               kMsgLeaveAlone = 3257;
-constexpr uint32_t kCyan = 0xFFFF00;  // GDI order
 constexpr int kFriendAnswerControl = 192;
-constexpr uint32_t kNameLineColour = 0x6EFA9B;
 constexpr int kMaxMuteMinutes = 30000;
 constexpr int kGuildEditionServer = 3;  // mute requests are not sent there
 
@@ -45,11 +44,6 @@ const char* Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : "";
 uint32_t U32(intptr_t v) { return static_cast<uint32_t>(v); }
 
 void Box(int msg) { ShowWindowsMessageBox(GetMsgStr(msg), kMessageCaption, false, 280, 120); }
-
-void Line(const std::string& text, uint32_t colour) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, 0, 0);
-}
 
 // A name handed over as a 24-byte field: read up to its NUL, never past 24 bytes.
 std::string Name24(intptr_t p) {
@@ -140,7 +134,7 @@ void OpenWhisper(const std::string& name, int targetId) {
 
 void RequestTrade(CGameModeState& mode, int target) {
   if (mode.m_bNpcTalk || IsOpen(kWndSayDialog) || IsOpen(kWndNpcMenu)) {
-    Line(GetMsgStr(kMsgBusyTrading), 0xFFFFFF);
+    ShowChatLine(GetMsgStr(kMsgBusyTrading), kChatWhite);
     return;
   }
   const CGameActor* player = mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
@@ -257,7 +251,7 @@ void LeaveParty() {
     if (heir) {
       if (mode) mode->SendRequest(kReqPartyLeader, heir);
     } else if (anyOnline) {
-      Line(GetMsgStr(kMsgLeaderElsewhere), 0);
+      ShowChatLine(GetMsgStr(kMsgLeaderElsewhere), kChatWhite);
       return;
     } else if (ShowWindowsMessageBox(GetMsgStr(kMsgLeaveAlone), kMessageCaption, true, 280, 120) != kMsgBoxOk) {
       return;
@@ -357,7 +351,7 @@ int CSocialRequests::OnPartyInviteName(const RequestArgs& r) {
   const std::string name = Text(r.a1);
   if (!NameFits(name)) return 0;
   Send(PacketWriter(0x087A).Fixed(name, kNameField));
-  if (SessionSocial()->IsPartyLeader()) Line(name + GetMsgStr(kMsgInvited), kCyan);
+  if (SessionSocial()->IsPartyLeader()) ShowChatLine(name + GetMsgStr(kMsgInvited), kChatCyan);
   return 0;
 }
 
@@ -464,7 +458,7 @@ int CSocialRequests::OnSendName178(const RequestArgs& r) {
   if (!SessionSocial()) return 0;
   const std::string name = Name24(r.a1);
   Send(PacketWriter(0x0213).Fixed(name, kNameField));
-  Line("[ " + name + " ]", kNameLineColour);
+  ShowChatLine("[ " + name + " ]", kChatLime);
   return 0;
 }
 

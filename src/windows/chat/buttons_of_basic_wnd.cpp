@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "session/session_option_switches.h"
 #include "session/session_status.h"
+#include "ui/chat_line.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/msg_str.h"
@@ -187,7 +188,7 @@ void UIButtonsOfBasicWnd::OnButton(int controlId) {
     case 450: ToggleWindow(kWndAchievement); break;
     case 453:
       if (mgr->GetWindow(kWndRefining)) {
-        mgr->SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(2992)), 0x0000FF);
+        ShowChatLine(GetMsgStr(2992), kChatRed);
       } else {
         ToggleWindow(kWndMailInbox);
       }

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "session/session.h"
 #include "ui/balloon_text.h"
+#include "ui/chat_line.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/slot_ctrl.h"
@@ -272,8 +273,7 @@ void UIHotKeyWnd::SaveHotKeys() {
   std::string folder = plat::GetCurrentFolder();
   if (folder.size() > kFolderChars) folder.resize(kFolderChars);
   const std::string text = FormatTableText(GetMsgStr(kMsgSaved), {folder, path});
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), kYellow);
+  ShowChatLine(text, kChatYellow);
 }
 
 // --- Pages and tabs -------------------------------------------------------------------

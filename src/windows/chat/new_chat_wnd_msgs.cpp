@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/chat_colour.h"
 #include "app/globals.h"
 #include "session/session.h"
 #include "ui/controls/button.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr uint32_t kRed = 0x0000FF;             // GDI order
-constexpr uint32_t kLinkRefusedColour = 0x0064FFFF;
 constexpr int kEveryTabKind = 22;
 constexpr int kLineBufferBytes = 255;
 constexpr int kListRowHeight = 16;
@@ -164,7 +163,7 @@ void UINewChatWnd::OnButton(int controlId, intptr_t value) {
 
 // --- The typed line ---
 
-void UINewChatWnd::PrintRed(int messageId) { AddChatLine(GetMsgStr(messageId), kRed, 0, nullptr); }
+void UINewChatWnd::PrintRed(int messageId) { AddChatLine(GetMsgStr(messageId), kChatRed, 0, nullptr); }
 
 void UINewChatWnd::RefuseTypedLine() {
   m_chatInput->SetText("");
@@ -219,7 +218,7 @@ void UINewChatWnd::SendTypedLine() {
   std::string args[3];
   const int offset = g_session ? g_session->ParseChatCommand(line.c_str(), &code, args) : -1;
   if ((code == 55 || code == 26 || code == 18) && HasItemLinkText(line)) {
-    AddChatLine(GetMsgStr(2812), kLinkRefusedColour, 0, nullptr);
+    AddChatLine(GetMsgStr(2812), kChatLightYellow, 0, nullptr);
     return;
   }
   if (g_session && code == 18) {
@@ -255,7 +254,7 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
   } else {
     SplitTextLines(display, pieces, kPieceBytes);
   }
-  const bool everyTab = kind == kEveryTabKind || (kind == 0 && colour == kRed);
+  const bool everyTab = kind == kEveryTabKind || (kind == 0 && colour == kChatRed);
   size_t index = 0;
   for (const auto& [key, tab] : GetChatTabs().attached) {
     if (index >= m_boxes.size()) break;

@@ -11,6 +11,7 @@
 #include "resource/res_mgr.h"
 #include "session/item_data.h"
 #include "session/session.h"
+#include "ui/chat_line.h"
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/item_tag_button.h"
@@ -35,7 +36,6 @@ constexpr int kMsgNumber = 2600;           // name, number
 constexpr uint32_t kTitleColour = 0x14234B;  // GDI order
 constexpr uint32_t kCaptionColour = 0x172842;
 constexpr uint32_t kWaitingCaptionColour = 0x969696;
-constexpr uint32_t kRed = 0x0000FF;
 constexpr int kFontHeight = 12;
 constexpr int kNameWidth = 70;
 constexpr int kNameLinesWidth = 96;
@@ -331,8 +331,7 @@ intptr_t UISwapEquipmentWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
   }
   if (message == kMsgButtonClick && a == kChangeId) {
     if (const int refusal = GetEquipSwapRefusal()) {
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-        mgr->SendMsg(1, reinterpret_cast<intptr_t>(GetMsgStr(refusal)), kRed, 0, 0);
+      ShowChatLine(GetMsgStr(refusal), kChatRed);
     } else {
       Request(kReqSwapWholeSet);
     }

@@ -16,6 +16,7 @@
 #include "session/session_option_switches.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
+#include "ui/chat_line.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
@@ -45,7 +46,6 @@ constexpr int kMsgTextNameless = 3041;
 constexpr int kMsgTextHandOverAsk = 2924;
 constexpr int kMsgTextLoginFormat = 3011;
 constexpr int kMsgTextLoginLine = 3012;
-constexpr uint32_t kPureRed = 0x0000FF;     // GDI order
 constexpr uint32_t kOnlineRow = 0xE4FFE2;   // red 226, green 255, blue 228
 constexpr uint32_t kSortHeader = 0xEBD8CE;  // red 206, green 216, blue 235
 constexpr uint32_t kLoginGrey = 0x404040;
@@ -403,7 +403,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
   if (!SessionNameTables() || !GetMemberAt(m_selected, member)) return;
   UIWindowMgr* mgr = Mgr();
   if (IsNamelessName(member.m_charName)) {
-    if (mgr) mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextNameless)), kPureRed, 0, 0);
+    ShowChatLine(GetMsgStr(kMsgTextNameless), kChatRed);
     return;
   }
   const intptr_t name = reinterpret_cast<intptr_t>(member.m_charName.c_str());

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "ui/chat_line.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int kOkId = 161;
 constexpr int kCancelId = 162;
-constexpr uint32_t kPureRed = 0x0000FF;
 
 UIEditCtrl* MakeEdit(UIWindow& parent, int x, int y, int w, int h, int maxChars, int grey) {
   auto* edit = new UIEditCtrl();
@@ -63,8 +63,7 @@ void UICreateGuildWnd::Confirm() {
                       : name.find("<ITEML>") != std::string::npos || name.find("</ITEML>") != std::string::npos ? 2812
                                                                                                                 : 0;
   if (refusal) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(refusal)), kPureRed, 0, 0);
+    ShowChatLine(GetMsgStr(refusal), kChatRed);
     return;
   }
   if (m_mode == Mode::Create) {

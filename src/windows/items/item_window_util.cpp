@@ -8,6 +8,7 @@
 #include "net/replay_mgr.h"
 #include "platform/text_input.h"
 #include "session/item_data.h"
+#include "ui/chat_line.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/slot_ctrl.h"
@@ -73,10 +74,8 @@ void DrawItemIconWithCount(UIWindow& wnd, int x, int y, const CItemData& item) {
 }
 
 void ShowRedChatLine(const std::string& text) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  mgr->SendMsg(kMgrMsgRaiseChat);
-  mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), kChatRed, 0, 0);
+  RaiseChatWindow();
+  ShowChatLine(text, kChatRed);
 }
 
 std::string MsgWithNumber(int msgId, int64_t value) {

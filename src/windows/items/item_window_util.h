@@ -48,7 +48,6 @@ enum ItemDragKind : int {
   kDragFromRefining = 28,
 };
 
-inline constexpr uint32_t kChatRed = 0x0000FF;  // GDI order
 // The resize grips' types of the item windows: the bottom edge and the corner.
 inline constexpr int kGripBottom = 3;
 inline constexpr int kGripCorner = 7;
@@ -70,7 +69,7 @@ void DrawItemSlotBg(UIWindow& wnd, int x, int y);
 // The picture, then a non-zero amount in black with a white rim.
 void DrawItemIconWithCount(UIWindow& wnd, int x, int y, const CItemData& item);
 
-// The window manager's message 3 (raise the chat window), then the line in red.
+// Raises the chat window, then shows the line in red: the item windows' refusals.
 void ShowRedChatLine(const std::string& text);
 // The resize grip of that type in the bottom right corner of an item window
 // of that size.

@@ -7,6 +7,7 @@
 #include "net/packet_writer.h"
 #include "platform/clock.h"
 #include "session/session.h"
+#include "ui/chat_line.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
@@ -27,8 +28,6 @@
 
 namespace {
 
-constexpr uint32_t kNoticeColour = 0x64FFFF;
-constexpr uint32_t kRed = 0x0000FF;
 constexpr int kSourceMailCompose = 15;
 constexpr size_t kNameField = 24;
 constexpr int kSlotStep = 34;
@@ -39,10 +38,7 @@ std::string MailPath(std::string_view name) {
   return BasicInterfacePath(std::string("tqdexsystem\\renewal\\") + std::string(name));
 }
 
-void Notice(int msgId, uint32_t colour = kNoticeColour) {
-  if (UIWindowMgr* mgr = Mgr())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(msgId)), colour, 0, 0);
-}
+void Notice(int msgId, uint32_t colour = kChatLightYellow) { ShowChatLine(GetMsgStr(msgId), colour); }
 
 bool IsOpen(int id) { return Mgr() && Mgr()->GetWindow(id) != nullptr; }
 
@@ -837,7 +833,7 @@ void UITqdexComposeWnd::Send() {
   }
   if (HasMailLinkTag(m_body->m_text)) {
     m_body->SetText("");
-    Notice(3042, kRed);
+    Notice(3042, kChatRed);
     return;
   }
   MailSendRecord record;

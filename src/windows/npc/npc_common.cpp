@@ -3,6 +3,7 @@
 #include "3dlib/world.h"
 #include "app/mode.h"
 #include "platform/clock.h"
+#include "ui/chat_line.h"
 #include "ui/controls/controls_host.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -35,7 +36,7 @@ void ResetNpcPressGuard() {
 bool RefuseWhileComposingMail() {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr || !mgr->GetWindow(kWndMailCompose)) return false;
-  AddNpcChatLine(GetMsgStr(kMsgMailComposeBlocks), kMailComposeBlockColour);
+  ShowChatLine(GetMsgStr(kMsgMailComposeBlocks), kChatLightYellow);
   return true;
 }
 
@@ -43,10 +44,6 @@ intptr_t SendNpcModeRequest(int code, intptr_t a, intptr_t b, intptr_t c, intptr
   if (GetGameModeState()) return SendGameModeRequest(code, a, b, c, d);
   CMode* mode = GetCurrentUIMode();
   return mode ? mode->SendMsg(code, a, b, c, d) : 0;
-}
-
-void AddNpcChatLine(const char* text, uint32_t colour) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SendMsg(1, reinterpret_cast<intptr_t>(text), colour, 0, 0);
 }
 
 bool CloseNpcWindow(int windowId) {

@@ -10,7 +10,6 @@ class CGameModeState;
 
 inline constexpr uint32_t kNpcPressGuardMs = 300;
 inline constexpr int kMsgMailComposeBlocks = 2730;
-inline constexpr uint32_t kMailComposeBlockColour = 0x64FFFF;  // GDI order
 
 // True, and the shared time taken, when no press was accepted in the last
 // 300 ms (by the platform tick); false drops the press.
@@ -27,9 +26,6 @@ bool RefuseWhileComposingMail();
 // else the running mode's message (the login mode's agreement). 0 when there
 // is neither.
 intptr_t SendNpcModeRequest(int code, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0);
-
-// A line of the chat window in the GDI colour.
-void AddNpcChatLine(const char* text, uint32_t colour);
 
 // Closes the open window of the id; false when none was open.
 bool CloseNpcWindow(int windowId);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ui/chat_line.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/item_tag_button.h"
 #include "ui/controls/item_tag_ctrl.h"
@@ -14,7 +15,6 @@
 #include "windows/status/frame_helpers.h"
 
 namespace {
-constexpr uint32_t kChatRed = 0x0000FF;  // GDI order
 // What the field holds while a replay plays the press back: the recorded
 // press goes through without the typed text ("임시").
 constexpr const char* kReplayStandIn = "\xC0\xD3\xBD\xC3";
@@ -55,7 +55,7 @@ intptr_t UINpcTextEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t
 
 void UINpcTextEditDialogWnd::Refuse(int msgId, bool emptyField) {
   if (emptyField) m_edit->SetText("");
-  AddNpcChatLine(GetMsgStr(msgId), kChatRed);
+  ShowChatLine(GetMsgStr(msgId), kChatRed);
 }
 
 void UINpcTextEditDialogWnd::OnOk(intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -10,6 +10,7 @@
 #include "session/session_name_tables.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
+#include "ui/chat_line.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/gauge.h"
@@ -35,7 +36,6 @@ constexpr uint32_t kOutline = 0xC0C0C0;
 constexpr uint32_t kAwayColour = 0xA38A86;
 constexpr uint32_t kLevelColour = 0x493A37;
 constexpr uint32_t kPanelRowColour = 0xFFE8DD;
-constexpr uint32_t kRed = 0x0000FF;
 constexpr int kBottomStrip = 40;  // the button strip above the bottom edge
 constexpr int kListChrome = 58;   // the title strip and the bottom strip together
 constexpr int kMaxVisibleRows = 12;
@@ -891,9 +891,9 @@ void UIMessengerGroupWnd::OnMenuChoice(int index) {
     case kCmdLeader:
       if (m.m_offline == 0) {
         if (AskYes(kTxtAskLeader)) Request(kReqPartyLeader, m.m_accountId);
-      } else if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-        mgr->SendMsg(kMgrMsgRaiseChat);
-        mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kTxtLeaderAway)), kRed, 0, 0);
+      } else {
+        RaiseChatWindow();
+        ShowChatLine(GetMsgStr(kTxtLeaderAway), kChatRed);
       }
       break;
     case kCmdMail: Request(kReqMailTo, reinterpret_cast<intptr_t>(m.m_name.c_str())); break;

@@ -7,6 +7,7 @@
 #include "session/session_map_tables.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
+#include "ui/chat_line.h"
 #include "ui/controls/gauge.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -23,7 +24,6 @@ constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시�
 constexpr const char* kPartyFolder = "renewalparty\\";
 constexpr const char* kBackground = "renewalparty\\img_partymini_bg.tga";
 constexpr uint32_t kColourKey = 0xFFFF00FF;
-constexpr uint32_t kRed = 0x0000FF;
 
 // Menu entries: message text and command.
 constexpr int kMsgMailTo = 2808, kMsgLeave = 96, kMsgWhisper = 360, kMsgExpel = 97, kMsgMakeLeader = 1532,
@@ -310,8 +310,8 @@ void UIMiniPartyInfoWnd::OnMenuChoice(int index) {
       if (m_owner->GetSlot() < 0) break;
       if (m.m_offline == 0) {
         if (AskYes(kMsgAskLeader)) Request(kReqPartyLeader, m.m_accountId);
-      } else if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-        mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgLeaderOffline)), kRed, 0, 0);
+      } else {
+        ShowChatLine(GetMsgStr(kMsgLeaderOffline), kChatRed);
       }
       break;
     case kCmdMail: Request(kReqMailTo, reinterpret_cast<intptr_t>(m.m_name.c_str())); break;

@@ -8,6 +8,7 @@
 #include "session/character_numbers.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
+#include "ui/chat_line.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kMaxNameBytes = 23;
 constexpr int kNotLeaderLineKind = 9;
-constexpr uint32_t kNoticeColour = 0xFFFF64;
 // A record the window accepts: its own width and height, on the screen.
 const WindowLayoutRecord kDefaultRect{280, 246, 280, 180};
 
@@ -165,11 +165,8 @@ void UIPartySettingWnd::Ok() {
 
 void UIPartySettingWnd::RadioPressed(UIWindow* radio) {
   if (InParty() && !IsLeader()) {
-    if (UIWindowMgr* mgr = Mgr()) {
-      mgr->SendMsg(kMgrMsgRaiseChat);
-      const std::string text = GetMsgStr(294);
-      mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), kNoticeColour, kNotLeaderLineKind);
-    }
+    RaiseChatWindow();
+    ShowChatLine(GetMsgStr(294), kChatLightCyan, kNotLeaderLineKind);
     return;
   }
   const auto take = [radio](UIRadioBtn* const (&pair)[2], int* choice) {

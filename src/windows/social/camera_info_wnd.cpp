@@ -4,6 +4,7 @@
 
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "ui/chat_line.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
@@ -11,8 +12,7 @@
 namespace {
 
 constexpr uint32_t kColourKey = 0xFFFF00FF;
-constexpr uint32_t kTextColour = 0x0000FF;   // red, GDI order
-constexpr uint32_t kNoticeColour = 0x64FFFF;
+constexpr uint32_t kTextColour = 0x0000FF;  // red, GDI order
 bool g_cameraInfoShown = false;
 
 std::string Line(const char* label, float value) {
@@ -57,7 +57,7 @@ bool ToggleCameraInfo() {
   }
   g_cameraInfoShown = !g_cameraInfoShown;
   const char* line = g_cameraInfoShown ? "Camera Info On" : "Camera Info Off";
-  mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(line), kNoticeColour, 0, 0);
+  ShowChatLine(line, kChatLightYellow);
   if (window) window->SetShow(g_cameraInfoShown);
   return g_cameraInfoShown;
 }
