@@ -54,6 +54,7 @@
 #include "session/session_equipment.h"
 #include "session/session_ids.h"
 #include "session/session_inventory.h"
+#include "session/session_lookups.h"
 #include "session/session_map_tables.h"
 #include "session/session_name_tables.h"
 #include "session/session_option_switches.h"
@@ -151,7 +152,8 @@ class CSession : public CSessionInventory,
                  public CSessionScripts,
                  public CSessionCompanions,
                  public CSessionProhibitions,
-                 public CSessionRecords {
+                 public CSessionRecords,
+                 public CSessionLookups {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -254,20 +256,6 @@ class CSession : public CSessionInventory,
   // False when the last true answer is less than 5000 ms old.
   bool ThrottleFiveSeconds();
 
-  // Appearance and resource-name lookups (session_lookups.cpp). Lua questions
-  // fall back to fixed answers when the call fails. Texts returned as const
-  // char* are kept by the session until the next call of the same function.
-  bool IsDrawOnTop(int a, int b, bool altBody);
-  float GetLayerOffsetValue(int job, int sex, int weapon, int weaponFits) const;
-  int GetRealWeaponId(int id);
-  void GetItemImageNameById(const char* idText, std::string& out, int identified) const;
-  void GetItemImageName(const char* resName, std::string& out) const;
-  const char* GetItemSpriteName(const char* idText, int identified);
-  // The ARGB colour of an item's name in tooltips: grey while unidentified,
-  // else the card colour (0xRRGGBB) when it has one, yellow once bound, white.
-  static uint32_t GetItemNameColor(const CItemData& item);
-  const char* GetSkillDragSpriteName(const char* name);
-
   bool IsPartyMember(int accountId, bool onlineOnly) const;
   // Questions about the map's actors, answered through the world host
   // (session_world_host.h); outside a map: false or null.
@@ -319,7 +307,6 @@ class CSession : public CSessionInventory,
 
   uint8_t m_canDragWnd = 0;
   std::string m_loginServerName;
-  uint8_t m_useNewDrawOnTop = 0;
 
 
   // The game mode's item requests: storage of the second kind is open (its
@@ -355,8 +342,6 @@ class CSession : public CSessionInventory,
 
 
   // Equipment, lookups and Lua queries.
-  std::string m_itemSpriteName;       // GetItemSpriteName's text
-  std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
   // The name of an actor in the current game mode; set by the game mode (unset: no names).
   std::string (*m_actorNameQuery)(int actorId) = nullptr;
   // The game mode's world: true with the actor's id when an actor answers to

@@ -99,7 +99,7 @@ bool CCharacterRender::IsDrawOnTop() const {
   bool onTop = true;
   CLuaBridge* lua = Lua();
   if (!lua) return onTop;
-  if (g_session->m_useNewDrawOnTop) {
+  if (g_session->UsesNewDrawOnTop()) {
     int unused = 1;
     CallLuaFunction(lua, "_New_DrawOnTop", "ddddd>bd", m_robe, m_sex, m_job, m_action, m_frame, &onTop, &unused);
   } else {

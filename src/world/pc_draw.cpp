@@ -449,7 +449,7 @@ void CPc::SetLayerDepth(int layer, float* top, float* bottom, bool far) const {
 bool CPc::IsRobeOnTop() const {
   if (!g_session || !g_session->m_luaBridge) return true;
   bool onTop = true;
-  if (g_session->m_useNewDrawOnTop) {
+  if (g_session->UsesNewDrawOnTop()) {
     const int job = m_bodyStyle ? CSession::GetAltBodyJob(GetDisplayJob()) : GetDisplayJob();
     int unused = 1;
     CallLuaFunction(g_session->m_luaBridge, "_New_DrawOnTop", "ddddd>bd", m_robe, m_sex, job, m_curAction,
