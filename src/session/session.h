@@ -60,6 +60,7 @@
 #include "session/session_option_switches.h"
 #include "session/session_prohibitions.h"
 #include "session/session_records.h"
+#include "session/session_refresh.h"
 #include "session/session_scripts.h"
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
@@ -153,7 +154,8 @@ class CSession : public CSessionInventory,
                  public CSessionCompanions,
                  public CSessionProhibitions,
                  public CSessionRecords,
-                 public CSessionLookups {
+                 public CSessionLookups,
+                 public CSessionRefresh {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -229,26 +231,8 @@ class CSession : public CSessionInventory,
   // Before a recorded map is loaded for playback.
   bool ResetForPlayback();
 
-  // Window refreshes and setters (session_refresh.cpp). Windows
-  // that are not open are skipped; the refreshes that need the game mode do
-  // nothing in the login mode.
-  void InvalidateWindows();
-  void RefreshBasicInfoWindow();  // nothing while HP or SP is above its maximum
-  void RefreshHomunInfoWindow();
-  void RefreshMercInfoWindow();
-  void RefreshPartyWindow();
-  void RefreshPartyWindows();  // the party window, then the mini-party windows
-  void RefreshStorageWindow();
-  void RefreshCartWindow();
   void OnLoginText(std::string text) {}
   void OnGameModeExit() {}
-  // Loads and locks the shadow, cursor and damage-digit sprites, the last
-  // two at full size whatever the sprite option says.
-  void PreloadCommonSprites();
-
-  // Job setters (session_refresh.cpp). The inherited job's skill tree, the
-  // skill list window and the basic window's layout.
-  void RefreshJobInfo();
 
   // --- Equipment, social lists, lookups and Lua queries ---
 
@@ -292,11 +276,6 @@ class CSession : public CSessionInventory,
   int GetJobInheritValue(int n);
   // Sets up the skill tree view of the current job.
   void GetInheritJob();
-
-  // Session records (session_records.cpp): the companion windows'
-  // refreshes, sex and character name.
-  void RefreshCompanionWindowsA();
-  void RefreshCompanionWindowsB();
 
   // The image file of a status-effect icon (session_efst.cpp): the scripts'
   // answer, else the built-in file of (icon type 0..4, status id), else null.
