@@ -59,6 +59,7 @@
 #include "session/session_name_tables.h"
 #include "session/session_option_switches.h"
 #include "session/session_prohibitions.h"
+#include "session/session_queries.h"
 #include "session/session_records.h"
 #include "session/session_refresh.h"
 #include "session/session_scripts.h"
@@ -155,7 +156,8 @@ class CSession : public CSessionInventory,
                  public CSessionProhibitions,
                  public CSessionRecords,
                  public CSessionLookups,
-                 public CSessionRefresh {
+                 public CSessionRefresh,
+                 public CSessionQueries {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -248,38 +250,6 @@ class CSession : public CSessionInventory,
 
   // Map lookups and text utilities (session_misc.cpp).
 
-  // Session Lua queries (session_queries.cpp): one script function each, with
-  // the stated fall-back when the call fails. Text answers belong to the Lua
-  // state; callers copy them before the next call.
-  int GetDefaultOptionValue(const char* key, int defaultValue);
-  float GetDefaultOptionValueFloat(const char* key, float defaultValue);
-  std::string* GetDefaultOptionValueText(std::string* out, const char* key, const char* defaultValue);
-  CHotKeyInfo GetHotKey(int tab, int index);
-  int GetOriginalHotKeyListSize(int tab);
-  void ResetHotKeys();
-  bool IsEmotionWord(const char* text);
-  const char* GetTitleString(int titleId);  // null when the call fails
-  int GetSkillBeginEffect(int skillId, int* motion);
-  // The effect and the state of an actor that starts casting the skill (the
-  // cast's element colours the plain casting circle; the job picks one
-  // skill's effect) and of one that uses it. Effect -1: none; motion -1: the
-  // state stays. The Lua skill-effect entry answers first.
-  void GetSkillCastMotion(int skillId, int* effect, int* motion, int element, int job);
-  void GetSkillUseMotion(int skillId, int* effect, int* motion);
-  const char* GetPetAccActName(int accessoryId);
-  int GetPetFood(int petClass);
-  // Copies the illustration's file name into out (cut to outSize - 1 bytes).
-  void GetPetIllustName(int petClass, char* out, size_t outSize);
-  int GetPetJobByEggItem(int eggItemId);
-  const char* GetPetString(int id);  // null when the call fails
-  bool IsPetAccessory(int itemId);
-  int GetJobInheritValue(int n);
-  // Sets up the skill tree view of the current job.
-  void GetInheritJob();
-
-  // The image file of a status-effect icon (session_efst.cpp): the scripts'
-  // answer, else the built-in file of (icon type 0..4, status id), else null.
-  const char* GetEFSTImgFileName(int statusId, int iconType);
 
 
 
