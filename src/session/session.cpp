@@ -207,7 +207,3 @@ void CSession::ClearInventoryAndEquip() {
   m_runningAverage.clear();
   ResetEquipSlots();
 }
-
-void CSession::SetAllSkillMarks() {
-  for (auto& [id, mark] : m_skillMarks) mark = 1;
-}

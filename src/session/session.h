@@ -192,7 +192,6 @@ class CSession : public CSessionInventory,
   void ClearTradeLists();
   void ClearInventoryAndEquip();
   void OnServerSelected() {}
-  void SetAllSkillMarks();
 
   void ResetCharacterState();
 
@@ -258,21 +257,6 @@ class CSession : public CSessionInventory,
   std::string m_loginServerName;
 
 
-  // The game mode's item requests: storage of the second kind is open (its
-  // packets replace the older storage ids), the inventory index held by a
-  // pending operation, the time of the last equipment-set swap, and the title
-  // of the shop the player opened last.
-  uint8_t m_secondStorageMode = 0;
-  int32_t m_lockedItemIndex = 0;
-  std::string m_shopTitle;
-  // The skill requests' values: the actor the slot-machine skills (10000,
-  // 40000) open no window for, the counter the cart skills (41, 154) need
-  // above 0, the pair of words skill 2036 copies (the second into the first)
-  // and the target skill 93 was last used on.
-  int32_t m_slotSkillSkipId = 0;
-  int32_t m_cartSkillCounter = 0;
-  std::array<int32_t, 2> m_skill2036Words{};
-  int32_t m_skill93Target = 0;
   std::list<int32_t> m_runningAverage;  // the last values of a running average
 
   // The party (its packets write these; the party windows read them).
@@ -282,7 +266,6 @@ class CSession : public CSessionInventory,
   std::string m_pendingPartyName;  // chosen for a party to create, until the request goes
   std::string m_serverName;
 
-  std::map<int, int> m_skillMarks;
   // Toggled by a chat command: trade and friend requests are refused at once.
   uint8_t m_refuseRequests = 0;
   uint8_t m_lastFlag = 0;

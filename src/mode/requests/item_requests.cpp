@@ -271,7 +271,7 @@ int CItemRequests::OnEmptySaleToNpc(const RequestArgs& r) {
 }
 
 int CItemRequests::OnCloseStorage(const RequestArgs&) {
-  Send(Fixed(g_session && g_session->m_secondStorageMode ? 0x09BE : 0x0193, {}));
+  Send(Fixed(g_session && g_session->IsSecondStorageMode() ? 0x09BE : 0x0193, {}));
   return 0;
 }
 
@@ -404,7 +404,7 @@ bool CItemRequests::CanDropOnWorld() const {
 
 bool CItemRequests::IsDragItemLocked() {
   const int index = m_game.m_drag.indexOrSkillId;
-  if (!g_session || index == 0 || index != g_session->m_lockedItemIndex || !g_session->HasInventoryIndex(index))
+  if (!g_session || index == 0 || index != g_session->LockedItemIndex() || !g_session->HasInventoryIndex(index))
     return false;
   if (g_replayPlaying) m_game.m_bDropAllowed = 0;
   m_game.EndItemDrag();
@@ -617,7 +617,7 @@ void CItemRequests::AddToTrade(int index, int amount) {
 
 void CItemRequests::Move(MoveKind kind, int index, int amount) {
   if (!g_session) return;
-  const bool second = g_session->m_secondStorageMode != 0;
+  const bool second = g_session->IsSecondStorageMode();
   uint16_t id = 0;
   switch (kind) {
     case MoveKind::kToStorage:
@@ -753,7 +753,7 @@ void CItemRequests::OpenVending(StoreForm form, const char* title, int open, int
   packet.w.Zeros(8 * (setup.size() - withIndex));
   if (packet.w.Size() > kMaxPacket) return;
   Send(packet.Finish());
-  if (form != StoreForm::kVending2 && !g_replayPlaying) g_session->m_shopTitle = name;
+  if (form != StoreForm::kVending2 && !g_replayPlaying) g_session->SetShopTitle(name);
   if (form == StoreForm::kVending) g_session->ClearBuyingStoreItems();
 }
 

@@ -125,7 +125,7 @@ int CSkillRequests::OnSkillOnActor(const RequestArgs& r) {
     return 0;
   }
   if (skill == kSkillPetTaming) m_mode.RecordSkillEvent(static_cast<int>(r.a3), static_cast<int>(r.a4));
-  const int32_t skipId = g_session ? g_session->m_slotSkillSkipId : 0;
+  const int32_t skipId = g_session ? g_session->SlotSkillSkipId() : 0;
   plat::ByteWriter packet;
   switch (skill) {
     case kSkillPetTaming:
@@ -158,14 +158,14 @@ int CSkillRequests::OnSkillOnActor(const RequestArgs& r) {
       SystemLine(GetMsgStr(kMsgNoSp));
       return 0;
     }
-    if (!g_session || g_session->m_cartSkillCounter <= 0) {
+    if (!g_session || g_session->CartSkillCounter() <= 0) {
       SystemLine(GetMsgStr(kMsgNoCart));
       return 0;
     }
     if (skill == kSkillChangeCart) MakeWindow(kWndSelectCart);
   }
-  if (g_session && skill == kSkillCopiesPair) g_session->m_skill2036Words[0] = g_session->m_skill2036Words[1];
-  if (g_session && skill == kSkillKeepsTarget) g_session->m_skill93Target = static_cast<int32_t>(r.a2);
+  if (g_session && skill == kSkillCopiesPair) g_session->Skill2036Words()[0] = g_session->Skill2036Words()[1];
+  if (g_session && skill == kSkillKeepsTarget) g_session->SetSkill93Target(static_cast<int32_t>(r.a2));
   packet.U16(kPacketSkillOnActor);
   packet.U16(static_cast<uint16_t>(level));
   packet.U16(static_cast<uint16_t>(skill));
