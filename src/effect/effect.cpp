@@ -9,7 +9,8 @@
 #include "platform/rand.h"
 #include "resource/gat_res.h"
 #include "resource/trunc_to_int.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_status.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 
@@ -84,9 +85,10 @@ void CEffect::FrameTick(int ownerId) {
 void CEffect::RenderIfVisible() {
   if (!EffectsShown() && !m_bForceRender) return;
   const CGameActor* owner = FindOwner(m_ownerId);
-  const bool others = owner && (!g_session || m_ownerId != g_session->m_accountId);
+  const bool others = owner && (!SessionStatus() || m_ownerId != SessionStatus()->m_accountId);
   if (others && owner->m_isPlayerKind == 1) {
-    const bool shown = owner->m_isVisible && owner->m_isBodyVisible && !CSession::IsBodyStateBit2(owner->m_bodyState);
+    const bool shown =
+        owner->m_isVisible && owner->m_isBodyVisible && !CSessionIds::IsBodyStateBit2(owner->m_bodyState);
     if (!shown) return;
   }
   if (!m_bCulled) Render();
@@ -97,7 +99,7 @@ CGameActor* FindOwner(int id) {
   if (id == 0) return nullptr;
   CWorld* world = EffectWorld();
   if (!world) return nullptr;
-  if (g_session && id == g_session->m_accountId) return dynamic_cast<CGameActor*>(world->m_player);
+  if (SessionStatus() && id == SessionStatus()->m_accountId) return dynamic_cast<CGameActor*>(world->m_player);
   const auto serverId = static_cast<uint32_t>(id);
   if (CGameObject* actor = world->FindActor(serverId)) return dynamic_cast<CGameActor*>(actor);
   return dynamic_cast<CGameActor*>(world->FindSkill(serverId));
@@ -109,7 +111,8 @@ C3dVector GetPlayerPosition() {
   if (world->m_player) return world->m_player->GetPos();
   C3dVector start;
   const CGameModeState* state = GetGameModeState();
-  if (state && g_session) state->CellToWorld(g_session->m_startX, g_session->m_startY, &start.x, &start.z);
+  if (state && SessionStatus())
+    state->CellToWorld(SessionStatus()->m_startX, SessionStatus()->m_startY, &start.x, &start.z);
   if (world->m_attr) start.y = world->m_attr->GetHeight(start.x, start.z);
   return start;
 }

@@ -66,7 +66,6 @@ CSession::CSession()
   CreateCompanion(g_hooks.petEvolutionMgr, "CPetEvolutionMgr file Init");
   CreateCompanion(g_hooks.achievementMgr, "CAchievementMgr file init");
   if (g_hooks.achievementMgr.create) SetAchievementSource(CAchievementMgr::GetInstance());
-  m_useNewDrawOnTop = 0;
   CreateCompanion(g_hooks.signBoardMgr, "InstanceCSignBoardMgr file init");
   CreateCompanion(g_hooks.connectSnsMgr, "InstanceCConnectSnsMgr file init");
   CreateCompanion(g_hooks.tagMgr, "InstanceCTagMgr file init");
@@ -210,8 +209,4 @@ void CSession::ClearInventoryAndEquip() {
   ResetInventoryList();
   m_character->runningAverage.clear();
   ResetEquipSlots();
-}
-
-void CSession::SetAllSkillMarks() {
-  for (auto& [id, mark] : m_skillMarks) mark = 1;
 }

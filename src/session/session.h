@@ -6,16 +6,19 @@
 // thread only; nothing in it is locked.
 //
 // The members here are those the start-up road needs (construction, Init,
-// the start-up text tables and the Lua scripts) and the few that still
-// reach across groups. Feature groups with headers of their own are bases
-// of CSession, each reached alone through its accessor (SessionInventory()
-// for session_inventory.h, and so on): the item lists, worn equipment and
-// swap sets, trade offers, skills, shortcuts, social lists, options and chat
-// commands (session_option_switches.h), the map tables, the id rules
-// (session_ids.h, static only), the name and sound tables, the talk tables,
-// the character's status, the server clock, the current map, the Lua state
-// and service settings (session_scripts.h), the companions, the chat
-// prohibitions and the records (achievements, pending items, store search).
+// the start-up text tables and the Lua scripts), the clears and the replay
+// snapshots that reach across groups. Feature groups with headers of their
+// own are bases of CSession, each reached alone through its accessor
+// (SessionInventory() for session_inventory.h, and so on): the item lists,
+// worn equipment and swap sets, trade offers, skills, shortcuts, social
+// lists and the party, options and chat commands (session_option_switches.h),
+// the map tables, the id rules (session_ids.h, static only), the name and
+// sound tables, the talk tables, the character's status, the server clock,
+// the current map, the Lua state and service settings (session_scripts.h),
+// the companions, the chat prohibitions, the records (achievements, pending
+// items, store search), the map's actors (session_world.h), the appearance
+// lookups, the window refreshes and the Lua queries. Code that only makes
+// and ends the session includes session_instance.h.
 //
 // Where new state goes: not into this class, which most of the program
 // includes. Process-wide state of a feature goes into its group (or a new
@@ -23,8 +26,8 @@
 // goes into the companion of that lifetime, each in a header that only its
 // users include: per login (the connection to the servers) CSessionLoginData
 // and per character CSessionCharacterData in session/login_records.h
-// (Login(), Character()), per map CSessionMapState in session/map_state.h
-// (Map()).
+// (SessionLoginData(), SessionCharacterData()), per map CSessionMapState in
+// session/map_state.h (SessionMapState()).
 // Each has a reset for the end of its lifetime. A new group of process-wide
 // tables gets a manager of its own (as the quest or town tables have) rather
 // than more members here.
@@ -54,11 +57,14 @@
 #include "session/session_equipment.h"
 #include "session/session_ids.h"
 #include "session/session_inventory.h"
+#include "session/session_lookups.h"
 #include "session/session_map_tables.h"
 #include "session/session_name_tables.h"
 #include "session/session_option_switches.h"
 #include "session/session_prohibitions.h"
+#include "session/session_queries.h"
 #include "session/session_records.h"
+#include "session/session_refresh.h"
 #include "session/session_scripts.h"
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
@@ -152,7 +158,10 @@ class CSession : public CSessionInventory,
                  public CSessionCompanions,
                  public CSessionProhibitions,
                  public CSessionRecords,
-                 public CSessionWorld {
+                 public CSessionWorld,
+                 public CSessionLookups,
+                 public CSessionRefresh,
+                 public CSessionQueries {
  public:
   // Makes g_session (refused while one exists) and DestroyInstance deletes it.
   static bool CreateInstance();
@@ -188,10 +197,8 @@ class CSession : public CSessionInventory,
   void ClearTradeLists();
   void ClearInventoryAndEquip();
   void OnServerSelected() {}
-  void SetAllSkillMarks();
 
   void ResetCharacterState();
-
 
   // A step of the start-up scripts after the saved options; nothing to do.
   void AfterOptionLoad() {}
@@ -222,113 +229,8 @@ class CSession : public CSessionInventory,
   // Before a recorded map is loaded for playback.
   bool ResetForPlayback();
 
-  // Window refreshes and setters (session_refresh.cpp). Windows
-  // that are not open are skipped; the refreshes that need the game mode do
-  // nothing in the login mode.
-  void InvalidateWindows();
-  void RefreshBasicInfoWindow();  // nothing while HP or SP is above its maximum
-  void RefreshHomunInfoWindow();
-  void RefreshMercInfoWindow();
-  void RefreshPartyWindow();
-  void RefreshPartyWindows();  // the party window, then the mini-party windows
-  void RefreshStorageWindow();
-  void RefreshCartWindow();
   void OnLoginText(std::string text) {}
   void OnGameModeExit() {}
-  // Loads and locks the shadow, cursor and damage-digit sprites, the last
-  // two at full size whatever the sprite option says.
-  void PreloadCommonSprites();
-
-  // Job setters (session_refresh.cpp). The inherited job's skill tree, the
-  // skill list window and the basic window's layout.
-  void RefreshJobInfo();
-
-  // --- Equipment, social lists, lookups and Lua queries ---
-
-  // Appearance and resource-name lookups (session_lookups.cpp). Lua questions
-  // fall back to fixed answers when the call fails. Texts returned as const
-  // char* are kept by the session until the next call of the same function.
-  bool IsDrawOnTop(int a, int b, bool altBody);
-  float GetLayerOffsetValue(int job, int sex, int weapon, int weaponFits) const;
-  int GetRealWeaponId(int id);
-  void GetItemImageNameById(const char* idText, std::string& out, int identified) const;
-  void GetItemImageName(const char* resName, std::string& out) const;
-  const char* GetItemSpriteName(const char* idText, int identified);
-  // The ARGB colour of an item's name in tooltips: grey while unidentified,
-  // else the card colour (0xRRGGBB) when it has one, yellow once bound, white.
-  static uint32_t GetItemNameColor(const CItemData& item);
-  const char* GetSkillDragSpriteName(const char* name);
-
-
-  // Map lookups and text utilities (session_misc.cpp).
-
-  // Session Lua queries (session_queries.cpp): one script function each, with
-  // the stated fall-back when the call fails. Text answers belong to the Lua
-  // state; callers copy them before the next call.
-  int GetDefaultOptionValue(const char* key, int defaultValue);
-  float GetDefaultOptionValueFloat(const char* key, float defaultValue);
-  std::string* GetDefaultOptionValueText(std::string* out, const char* key, const char* defaultValue);
-  CHotKeyInfo GetHotKey(int tab, int index);
-  int GetOriginalHotKeyListSize(int tab);
-  void ResetHotKeys();
-  bool IsEmotionWord(const char* text);
-  const char* GetTitleString(int titleId);  // null when the call fails
-  int GetSkillBeginEffect(int skillId, int* motion);
-  // The effect and the state of an actor that starts casting the skill (the
-  // cast's element colours the plain casting circle; the job picks one
-  // skill's effect) and of one that uses it. Effect -1: none; motion -1: the
-  // state stays. The Lua skill-effect entry answers first.
-  void GetSkillCastMotion(int skillId, int* effect, int* motion, int element, int job);
-  void GetSkillUseMotion(int skillId, int* effect, int* motion);
-  const char* GetPetAccActName(int accessoryId);
-  int GetPetFood(int petClass);
-  // Copies the illustration's file name into out (cut to outSize - 1 bytes).
-  void GetPetIllustName(int petClass, char* out, size_t outSize);
-  int GetPetJobByEggItem(int eggItemId);
-  const char* GetPetString(int id);  // null when the call fails
-  bool IsPetAccessory(int itemId);
-  int GetJobInheritValue(int n);
-  // Sets up the skill tree view of the current job.
-  void GetInheritJob();
-
-  // Session records (session_records.cpp): the companion windows'
-  // refreshes, sex and character name.
-  void RefreshCompanionWindowsA();
-  void RefreshCompanionWindowsB();
-
-  // The image file of a status-effect icon (session_efst.cpp): the scripts'
-  // answer, else the built-in file of (icon type 0..4, status id), else null.
-  const char* GetEFSTImgFileName(int statusId, int iconType);
-
-
-
-
-  uint8_t m_useNewDrawOnTop = 0;
-
-
-  // The game mode's item requests: storage of the second kind is open (its
-  // packets replace the older storage ids), the inventory index held by a
-  // pending operation, the time of the last equipment-set swap, and the title
-  // of the shop the player opened last.
-  uint8_t m_secondStorageMode = 0;
-  int32_t m_lockedItemIndex = 0;
-  std::string m_shopTitle;
-  // The skill requests' values: the actor the slot-machine skills (10000,
-  // 40000) open no window for, the counter the cart skills (41, 154) need
-  // above 0, the pair of words skill 2036 copies (the second into the first)
-  // and the target skill 93 was last used on.
-  int32_t m_slotSkillSkipId = 0;
-  int32_t m_cartSkillCounter = 0;
-  std::array<int32_t, 2> m_skill2036Words{};
-  int32_t m_skill93Target = 0;
-
-
-  std::map<int, int> m_skillMarks;
-
-
-  // Equipment, lookups and Lua queries.
-  std::string m_itemSpriteName;       // GetItemSpriteName's text
-  std::string m_skillDragSpriteName;  // GetSkillDragSpriteName's text
 
  private:
   void RunStep(CSessionHooks::Step step);

@@ -339,12 +339,13 @@ const char* ElementIcon(int type, int statusId) {
 
 }  // namespace
 
-const char* CSession::GetEFSTImgFileName(int statusId, int iconType) {
+const char* CSessionQueries::GetEFSTImgFileName(int statusId, int iconType) {
+  const CSession& session = WholeSession(*this);
   const char* answer = "";
-  CallLuaFunction(m_luaBridge, "GetEFSTImgFileName", "dd>s", statusId, iconType, &answer);
+  CallLuaFunction(session.m_luaBridge, "GetEFSTImgFileName", "dd>s", statusId, iconType, &answer);
   if (answer && *answer) return answer;
   if (iconType < 0 || iconType > 4) return nullptr;
-  if (UsesElementIcons(GetDisplayJob())) {
+  if (UsesElementIcons(session.GetDisplayJob())) {
     if (const char* file = ElementIcon(iconType, statusId)) return file;
   }
   for (const IconEntry& entry : kIconFiles) {

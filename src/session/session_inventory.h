@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <list>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "session/item_data.h"
@@ -188,6 +189,17 @@ class CSessionInventory {
   std::vector<int>& BuyingStoreItemIds() { return m_buyingStoreItemIds; }
   std::array<ItemList, kTabItemListCount>& TabItemLists() { return m_tabItemLists; }
 
+  // What the game mode's item requests keep. Storage of the second kind is
+  // open: its packets replace the older storage ids.
+  bool IsSecondStorageMode() const { return m_secondStorageMode; }
+  void SetSecondStorageMode(bool open) { m_secondStorageMode = open; }
+  // The inventory index a pending operation holds (0: none); that item is
+  // not dragged.
+  int32_t LockedItemIndex() const { return m_lockedItemIndex; }
+  // The title of the shop the player opened last.
+  const std::string& ShopTitle() const { return m_shopTitle; }
+  void SetShopTitle(const std::string& title) { m_shopTitle = title; }
+
  protected:
   // Only ever a part of the one session object (WholeSession relies on it).
   CSessionInventory() = default;
@@ -198,6 +210,9 @@ class CSessionInventory {
       m_visitedShopItems, m_mirrorItems, m_myVendItems, m_vendItems, m_buyingStoreItems, m_vendCopyItems;
   std::vector<int> m_buyingStoreItemIds;
   std::array<ItemList, kTabItemListCount> m_tabItemLists;
+  bool m_secondStorageMode = false;
+  int32_t m_lockedItemIndex = 0;
+  std::string m_shopTitle;
 };
 
 // The live session's item lists; null when there is no session.

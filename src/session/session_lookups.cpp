@@ -44,17 +44,24 @@ const char* ItemResName(const char* idText, int identified) {
 
 }  // namespace
 
-bool CSession::IsDrawOnTop(int a, int b, bool altBody) {
+CSessionLookups* SessionLookups() { return g_session; }
+
+bool CSessionLookups::IsDrawOnTop(int a, int b, bool altBody) {
+  const CSession& session = WholeSession(*this);
   bool onTop = true;
   if (m_useNewDrawOnTop) {
-    const int job = altBody ? GetAltBodyJob(m_job) : m_job;
+    const int job = altBody ? CSessionIds::GetAltBodyJob(session.m_job) : session.m_job;
     int unused = 0;
-    if (!CallLuaFunction(m_luaBridge, "_New_DrawOnTop", "ddddd>bd", m_robeView, m_sex, job, a, b, &onTop, &unused)) {
+    if (!CallLuaFunction(session.m_luaBridge, "_New_DrawOnTop", "ddddd>bd", session.m_robeView, session.m_sex, job, a,
+                         b, &onTop, &unused)) {
       return true;
     }
     return onTop;
   }
-  if (!CallLuaFunction(m_luaBridge, "DrawOnTop", "ddddd>b", m_robeView, m_sex, m_job, a, b, &onTop)) return true;
+  if (!CallLuaFunction(session.m_luaBridge, "DrawOnTop", "ddddd>b", session.m_robeView, session.m_sex, session.m_job, a,
+                       b, &onTop)) {
+    return true;
+  }
   return onTop;
 }
 
@@ -63,7 +70,7 @@ int* CSessionIds::DefaultHairStyle(int* style, int job) {
   return style;
 }
 
-float CSession::GetLayerOffsetValue(int job, int sex, int weapon, int weaponFits) const {
+float CSessionLookups::GetLayerOffsetValue(int job, int sex, int weapon, int weaponFits) const {
   if (weaponFits == 0) {
     if (job == 5) return 5.85f;
     if (job == 6) return 5.75f;
@@ -107,9 +114,9 @@ int CSessionNameTables::GetTransparentItemAlpha(int viewId) const {
   return static_cast<int>(clamped);
 }
 
-int CSession::GetRealWeaponId(int id) {
+int CSessionLookups::GetRealWeaponId(int id) {
   int real = id;
-  if (!CallLuaFunction(m_luaBridge, "GetRealWeaponId", "d>d", id, &real)) return id;
+  if (!CallLuaFunction(WholeSession(*this).m_luaBridge, "GetRealWeaponId", "d>d", id, &real)) return id;
   return real;
 }
 
@@ -162,28 +169,28 @@ std::string CSessionNameTables::GetJobSpriteName(int index) const {
   return m_jobSpriteNames[index];
 }
 
-void CSession::GetItemImageNameById(const char* idText, std::string& out, int identified) const {
+void CSessionLookups::GetItemImageNameById(const char* idText, std::string& out, int identified) const {
   const char* resName = ItemResName(idText, identified);
   GetItemImageName(resName ? resName : "", out);
 }
 
-void CSession::GetItemImageName(const char* resName, std::string& out) const {
+void CSessionLookups::GetItemImageName(const char* resName, std::string& out) const {
   out = std::string(kItemPictureFolder) + (resName ? resName : "") + ".bmp";
 }
 
-uint32_t CSession::GetItemNameColor(const CItemData& item) {
+uint32_t CSessionLookups::GetItemNameColor(const CItemData& item) {
   if (!item.m_identified) return 0xFFAAAAAA;
   if (const uint32_t cards = item.GetNameColor()) return cards;
   return item.m_wearState == 2 ? 0xFFFFFF00 : 0xFFFFFFFF;
 }
 
-const char* CSession::GetItemSpriteName(const char* idText, int identified) {
+const char* CSessionLookups::GetItemSpriteName(const char* idText, int identified) {
   const char* resName = ItemResName(idText, identified);
   m_itemSpriteName = std::string(kItemSpriteFolder) + (resName && *resName ? resName : kAppleResName);
   return m_itemSpriteName.c_str();
 }
 
-const char* CSession::GetSkillDragSpriteName(const char* name) {
+const char* CSessionLookups::GetSkillDragSpriteName(const char* name) {
   m_skillDragSpriteName = std::string(kItemSpriteFolder) + (name ? name : "");
   if (!ResourceExists(m_skillDragSpriteName + ".act")) {
     m_skillDragSpriteName = std::string(kItemSpriteFolder) + "am_berserkpitcher";

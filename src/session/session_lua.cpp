@@ -146,7 +146,7 @@ void CSession::LoadLuaFiles() {
   RunGameScripts(lua, kLayerScripts);
   if (RunGameScript(lua, "Lua Files\\SprEditInfo\\_New_2DLayerDir_F")) {
     RunGameScripts(lua, kNewLayerScripts);
-    m_useNewDrawOnTop = 1;
+    SetUseNewDrawOnTop(true);
   } else {
     plat::ShowMessageBox(plat::BoxText::Program(kNoticeCaption), "NO!! 2D_LAYER_NEW_TABLE");
   }

@@ -1,7 +1,6 @@
 // Small records kept for the packet handlers and feature windows: the
 // achievement progress and titles, the tracked achievements, five pending
-// item slots, a key-value table, the store search and the companion
-// windows' refreshes.
+// item slots, a key-value table and the store search.
 
 #include <algorithm>
 #include <cstdio>
@@ -280,14 +279,4 @@ void CSessionRecords::SetKeyValue(int key, int value) {
     }
   }
   m_keyValuePairs.emplace_back(key, value);
-}
-
-void CSession::RefreshCompanionWindowsA() {
-  Notify(kWndHomun);
-  Notify(kWndShortcut);
-}
-
-void CSession::RefreshCompanionWindowsB() {
-  Notify(kWndMerc);
-  Notify(kWndShortcut);
 }

@@ -36,46 +36,60 @@ void LoadAndLock(const char* name) {
 
 }  // namespace
 
-void CSession::InvalidateWindows() {
+CSessionRefresh* SessionRefresh() { return g_session; }
+
+void CSessionRefresh::InvalidateWindows() {
   if (const auto invalidate = GetSessionOpsHost().invalidateStatusWindows) invalidate();
 }
 
-void CSession::RefreshBasicInfoWindow() {
+void CSessionRefresh::RefreshBasicInfoWindow() {
   if (!InGameMode()) return;
-  if (m_maxHp < m_hp || m_maxSp < m_sp) return;  // a half-applied update: wait for the rest
+  const CSessionStatus& status = WholeSession(*this);
+  // A half-applied update: wait for the rest.
+  if (status.m_maxHp < status.m_hp || status.m_maxSp < status.m_sp) return;
   InvalidateWindowTree(kWndBasicInfo);
   if (const auto refresh = GetSessionOpsHost().refreshStatusDisplays) refresh();
 }
 
-void CSession::RefreshHomunInfoWindow() {
+void CSessionRefresh::RefreshHomunInfoWindow() {
   if (InGameMode()) InvalidateWindowTree(kWndHomun);
 }
 
-void CSession::RefreshMercInfoWindow() {
+void CSessionRefresh::RefreshMercInfoWindow() {
   if (InGameMode()) InvalidateWindowTree(kWndMerc);
 }
 
-void CSession::RefreshJobInfo() {
-  GetInheritJob();
+void CSessionRefresh::RefreshJobInfo() {
+  WholeSession(*this).GetInheritJob();
   NotifySessionWindow(kWndSkillList, kMsgRefresh);
   if (const auto reapply = GetSessionOpsHost().reapplyBasicInfoLayout) reapply();
 }
 
-void CSession::RefreshPartyWindow() { NotifySessionWindow(kWndParty, kMsgReread); }
+void CSessionRefresh::RefreshPartyWindow() { NotifySessionWindow(kWndParty, kMsgReread); }
 
-void CSession::RefreshPartyWindows() {
+void CSessionRefresh::RefreshPartyWindows() {
   NotifySessionWindow(kWndParty, kMsgReread);
   if (const auto rebuild = GetSessionOpsHost().rebuildMiniPartyWindows) rebuild();
 }
 
-void CSession::RefreshStorageWindow() { NotifySessionWindow(kWndStorage, kMsgReread); }
-void CSession::RefreshCartWindow() { NotifySessionWindow(kWndCart, kMsgReread); }
+void CSessionRefresh::RefreshStorageWindow() { NotifySessionWindow(kWndStorage, kMsgReread); }
+void CSessionRefresh::RefreshCartWindow() { NotifySessionWindow(kWndCart, kMsgReread); }
+
+void CSessionRefresh::RefreshCompanionWindowsA() {
+  NotifySessionWindow(kWndHomun, kMsgReread);
+  NotifySessionWindow(kWndShortcut, kMsgReread);
+}
+
+void CSessionRefresh::RefreshCompanionWindowsB() {
+  NotifySessionWindow(kWndMerc, kMsgReread);
+  NotifySessionWindow(kWndShortcut, kMsgReread);
+}
 
 void CSessionIds::SetBit6(int32_t* word) {
   if (word) *word |= 0x40;
 }
 
-void CSession::PreloadCommonSprites() {
+void CSessionRefresh::PreloadCommonSprites() {
   LoadAndLock("shadow.act");
   LoadAndLock("shadow.spr");
   // Cursors and damage digits load at full size whatever the sprite option says.

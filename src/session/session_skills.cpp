@@ -444,3 +444,7 @@ void CSessionSkills::TakeRaisedSkillOldLevel(int* out, int id, int key) {
 void CSessionSkills::ResetFirstRaisedSkillOldLevel() {
   if (!m_raisedSkills.empty()) m_raisedSkills.begin()->second.first = 0;
 }
+
+void CSessionSkills::SetAllSkillMarks() {
+  for (auto& [id, mark] : m_skillMarks) mark = 1;
+}

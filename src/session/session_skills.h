@@ -83,6 +83,8 @@ class CSessionSkills {
   std::map<int, std::pair<int32_t, int32_t>>& RaisedSkills() { return m_raisedSkills; }
   std::map<int, uint8_t>& RaisedSkillFlags() { return m_raisedSkillFlags; }
   std::vector<int>& RaisedSkillClearQueue() { return m_raisedSkillClearQueue; }
+  // Every skill mark set.
+  void SetAllSkillMarks();
 
   // The skills the server lists apart from the others.
   bool UpdateExtraSkill(const CSkillData& skill);  // true when appended
@@ -116,6 +118,18 @@ class CSessionSkills {
   std::vector<CCooldownIcon>& ShortcutCooldownIcons() { return m_shortcutCooldownIcons; }
   std::vector<CCooldownIcon>& SkillListCooldownIcons() { return m_skillListCooldownIcons; }
 
+  // What the skill requests keep between uses: the actor the slot-machine
+  // skills (10000, 40000) open no window for, the counter the cart skills
+  // (41, 154) need above 0, the pair of words skill 2036 copies (the second
+  // into the first) and the target skill 93 was last used on.
+  int32_t SlotSkillSkipId() const { return m_slotSkillSkipId; }
+  void SetSlotSkillSkipId(int32_t actorId) { m_slotSkillSkipId = actorId; }
+  int32_t CartSkillCounter() const { return m_cartSkillCounter; }
+  void SetCartSkillCounter(int32_t value) { m_cartSkillCounter = value; }
+  std::array<int32_t, 2>& Skill2036Words() { return m_skill2036Words; }
+  int32_t Skill93Target() const { return m_skill93Target; }
+  void SetSkill93Target(int32_t actorId) { m_skill93Target = actorId; }
+
  protected:
   // Only ever a part of the one session object (WholeSession relies on it).
   CSessionSkills();
@@ -141,6 +155,11 @@ class CSessionSkills {
   std::vector<int> m_raisedSkillClearQueue;
   std::list<CSkillCooldown> m_skillCooldowns;
   std::vector<CCooldownIcon> m_shortcutCooldownIcons, m_skillListCooldownIcons;
+  std::map<int, int> m_skillMarks;
+  int32_t m_slotSkillSkipId = 0;
+  int32_t m_cartSkillCounter = 0;
+  std::array<int32_t, 2> m_skill2036Words{};
+  int32_t m_skill93Target = 0;
 };
 
 // The live session seen as its skills; null when there is no session.

@@ -200,7 +200,7 @@ bool InRanges(std::span<const IdRange> ranges, int id) {
 
 }  // namespace
 
-void CSession::GetSkillCastMotion(int skillId, int* effectOut, int* motionOut, int element, int job) {
+void CSessionQueries::GetSkillCastMotion(int skillId, int* effectOut, int* motionOut, int element, int job) {
   int effect = kDefaultEffect;
   int motion = kCastDefaultMotion;
   const int begin = GetSkillBeginEffect(skillId, &motion);
@@ -220,7 +220,7 @@ void CSession::GetSkillCastMotion(int skillId, int* effectOut, int* motionOut, i
   if (motionOut) *motionOut = motion;
 }
 
-void CSession::GetSkillUseMotion(int skillId, int* effectOut, int* motionOut) {
+void CSessionQueries::GetSkillUseMotion(int skillId, int* effectOut, int* motionOut) {
   int effect = kDefaultEffect;
   int motion = kUseDefaultMotion;
   const int begin = GetSkillBeginEffect(skillId, &motion);

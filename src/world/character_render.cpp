@@ -15,7 +15,10 @@
 #include "resource/pal_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_lookups.h"
+#include "session/session_name_tables.h"
+#include "session/session_scripts.h"
 #include "world/game_mode_state.h"
 #include "world/pc.h"
 
@@ -37,7 +40,7 @@ int g_worldHeadOffset[2] = {0, 0};
 
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-CLuaBridge* Lua() { return g_session ? g_session->m_luaBridge : nullptr; }
+CLuaBridge* Lua() { return SessionScripts() ? SessionScripts()->m_luaBridge : nullptr; }
 
 // The start values stand when the world view has not set its factors yet.
 struct DepthFactors {
@@ -99,7 +102,7 @@ bool CCharacterRender::IsDrawOnTop() const {
   bool onTop = true;
   CLuaBridge* lua = Lua();
   if (!lua) return onTop;
-  if (g_session->m_useNewDrawOnTop) {
+  if (SessionLookups()->UsesNewDrawOnTop()) {
     int unused = 1;
     CallLuaFunction(lua, "_New_DrawOnTop", "ddddd>bd", m_robe, m_sex, m_job, m_action, m_frame, &onTop, &unused);
   } else {
@@ -116,8 +119,9 @@ bool CCharacterRender::UsesBodyHeadShift(int layer) const {
 }
 
 int CCharacterRender::GetBodyHeadShiftY(const CMotion* headMotion) const {
-  if (!g_session) return 0;
-  const CActRes* body = GetResAs<CActRes>(g_session->GetBodyActName(CSession::GetBaseJob(m_job), m_sex, m_costume));
+  if (!SessionNameTables()) return 0;
+  const CActRes* body =
+      GetResAs<CActRes>(SessionNameTables()->GetBodyActName(CSessionIds::GetBaseJob(m_job), m_sex, m_costume));
   int dx = 0, dy = 0;
   GetAttachOffset(body ? body->GetMotion(m_action, m_frame) : nullptr, headMotion, &dx, &dy);
   return dy;
@@ -165,23 +169,23 @@ void CCharacterRender::RenderInWorld(std::vector<RPQuadFace*>* out, bool collect
 void CCharacterRender::Draw(DrawState& st) {
   if (!(st.rhw > 0.0f)) return;  // behind the camera
   st.depth = st.view.TransformPoint(m_target).z;
-  st.s = g_renderer->GetSpriteScale(st.rhw) * CSession::GetBodyScale(m_job);
+  st.s = g_renderer->GetSpriteScale(st.rhw) * CSessionIds::GetBodyScale(m_job);
   st.far = GetGameCameraDistance() >= kFarCamera;
 
   if (m_drawShadow == 1) MakeShadowQuad(st, 1.0f);
-  if (!g_session) return;
-  st.imf = GetResAs<CImfRes>(g_session->GetImfName(m_job, m_sex, m_head));
+  if (!SessionNameTables()) return;
+  st.imf = GetResAs<CImfRes>(SessionNameTables()->GetImfName(m_job, m_sex, m_head));
   DrawGarment(st, 0);
 
-  const int bodyJob = m_bodyStyle == 1 ? CSession::GetAltBodyJob(m_job) : m_job;
-  st.acts[kLayerBody] = GetResAs<CActRes>(g_session->GetBodyActName(bodyJob, m_sex, m_costume));
-  st.sprs[kLayerBody] = GetResAs<CSprRes>(g_session->GetBodySprName(bodyJob, m_sex, m_costume));
-  st.acts[kLayerHead] = GetResAs<CActRes>(g_session->GetHeadActName(m_job, m_sex, &m_head));
-  st.sprs[kLayerHead] = GetResAs<CSprRes>(g_session->GetHeadSprName(m_job, m_sex, &m_head));
+  const int bodyJob = m_bodyStyle == 1 ? CSessionIds::GetAltBodyJob(m_job) : m_job;
+  st.acts[kLayerBody] = GetResAs<CActRes>(SessionNameTables()->GetBodyActName(bodyJob, m_sex, m_costume));
+  st.sprs[kLayerBody] = GetResAs<CSprRes>(SessionNameTables()->GetBodySprName(bodyJob, m_sex, m_costume));
+  st.acts[kLayerHead] = GetResAs<CActRes>(SessionNameTables()->GetHeadActName(m_job, m_sex, &m_head));
+  st.sprs[kLayerHead] = GetResAs<CSprRes>(SessionNameTables()->GetHeadSprName(m_job, m_sex, &m_head));
   for (int layer : {kLayerBottom, kLayerTop, kLayerMid}) {
     const int id = LayerViewId(layer);
-    st.acts[layer] = GetResAs<CActRes>(g_session->GetAccessoryActName(m_job, m_sex, &m_head, id));
-    st.sprs[layer] = GetResAs<CSprRes>(g_session->GetAccessorySprName(m_job, m_sex, &m_head, id));
+    st.acts[layer] = GetResAs<CActRes>(SessionNameTables()->GetAccessoryActName(m_job, m_sex, &m_head, id));
+    st.sprs[layer] = GetResAs<CSprRes>(SessionNameTables()->GetAccessorySprName(m_job, m_sex, &m_head, id));
   }
 
   const int group = m_action - m_action % 8;
@@ -238,7 +242,7 @@ void CCharacterRender::DrawLayer(DrawState& st, int layer) {
   bool mohawkHead = false;
   CSprRes* mohawkSpr = nullptr;
   CActRes* mohawkAct = nullptr;
-  if (g_session->GetMohawkAccessorySprite(m_accessoryBottom, &mohawkSpr, &mohawkAct)) {
+  if (SessionNameTables()->GetMohawkAccessorySprite(m_accessoryBottom, &mohawkSpr, &mohawkAct)) {
     if (layer == kLayerHead) {
       spr = mohawkSpr;
       act = mohawkAct;
@@ -274,7 +278,7 @@ void CCharacterRender::DrawLayer(DrawState& st, int layer) {
   if (!image) return;
 
   int dx = 0, dy = 0;
-  if (CSession::IsDoramJob(m_job) && Lua())
+  if (CSessionIds::IsDoramJob(m_job) && Lua())
     CallLuaFunction(Lua(), "OffsetItemPos_GetOffsetForDoram", "ddd>dd", LayerViewId(layer), Direction(), m_sex, &dx,
                     &dy);
   if (layer == kLayerHead) {
@@ -288,7 +292,7 @@ void CCharacterRender::DrawLayer(DrawState& st, int layer) {
     }
   } else if (headgear) {
     int loopFrame = 0;
-    if (const CMotion* looped = CSession::GetLoopAnimFrame(st.headAct, act, m_action, m_frame, 0, &loopFrame);
+    if (const CMotion* looped = CSessionIds::GetLoopAnimFrame(st.headAct, act, m_action, m_frame, 0, &loopFrame);
         looped && loopFrame != m_frame) {
       motion = looped;
       clip = motion->GetClip(0);
@@ -351,10 +355,12 @@ void CCharacterRender::DrawLayer(DrawState& st, int layer) {
 
   const uint32_t* palette = spr->GetPalette();
   if (layer == kLayerBody && m_bodyPalette > 0) {
-    if (const auto* pal = GetResAs<CPaletteRes>(g_session->GetBodyPaletteName(m_job, m_sex, m_bodyPalette, 0)))
+    if (const auto* pal =
+            GetResAs<CPaletteRes>(SessionNameTables()->GetBodyPaletteName(m_job, m_sex, m_bodyPalette, 0)))
       palette = pal->GetPalette();
   } else if (layer == kLayerHead && m_headPalette > 0) {
-    if (const auto* pal = GetResAs<CPaletteRes>(g_session->GetHeadPaletteName(m_head, m_job, m_sex, m_headPalette)))
+    if (const auto* pal =
+            GetResAs<CPaletteRes>(SessionNameTables()->GetHeadPaletteName(m_head, m_job, m_sex, m_headPalette)))
       palette = pal->GetPalette();
   }
   int blend = headgear ? kBlendAlpha : kBlendEarlyAlpha;
@@ -412,14 +418,14 @@ void CCharacterRender::Append(DrawState& st, const SpriteQuad& quad, const uint3
 }
 
 void CCharacterRender::DrawGarment(DrawState& st, int pass) {
-  if (m_robe <= 0 || In(m_action, 64, 71) || !g_session) return;
+  if (m_robe <= 0 || In(m_action, 64, 71) || !SessionLookups()) return;
   if (m_bodyBlend == -1 && m_bodyClipX == -1 && m_bodyClipY == -1) return;
   if (IsDrawOnTop() != (pass == 1)) {
     ++st.counter;
     return;
   }
-  const std::string sprName = g_session->GetRobeSprName(m_job, m_sex, m_robe, m_bodyStyle != 0);
-  const std::string actName = g_session->GetRobeActName(m_job, m_sex, m_robe, m_bodyStyle != 0);
+  const std::string sprName = SessionNameTables()->GetRobeSprName(m_job, m_sex, m_robe, m_bodyStyle != 0);
+  const std::string actName = SessionNameTables()->GetRobeActName(m_job, m_sex, m_robe, m_bodyStyle != 0);
   CResMgr* mgr = CResMgr::GetInstance();
   if (!mgr || sprName.empty() || actName.empty() || !mgr->IsExist(sprName.c_str()) || !mgr->IsExist(actName.c_str()))
     return;
@@ -427,7 +433,7 @@ void CCharacterRender::DrawGarment(DrawState& st, int pass) {
   const CSprRes* spr = GetResAs<CSprRes>(sprName);
   const CMotion* motion = act ? act->GetMotion(m_action, m_frame) : nullptr;
   if (spr && motion) {
-    const uint8_t alpha = static_cast<uint8_t>(g_session->GetTransparentItemAlpha(m_robe));
+    const uint8_t alpha = static_cast<uint8_t>(SessionNameTables()->GetTransparentItemAlpha(m_robe));
     const CGameModeState* mode = GetGameModeState();
     for (const CSprClip& shared : motion->sprClips) {
       if (shared.sprIndex == -1) continue;
@@ -451,7 +457,7 @@ void CCharacterRender::DrawGarment(DrawState& st, int pass) {
 
 void CCharacterRender::MakeShadowQuad(DrawState& st, float factor) {
   const CGameModeState* mode = GetGameModeState();
-  if (factor == 0.0f || !mode || !mode->m_world || !mode->m_world->m_attr || !g_session) return;
+  if (factor == 0.0f || !mode || !mode->m_world || !mode->m_world->m_attr || !SessionLookups()) return;
   const C3dVector ground(m_target.x, mode->m_world->m_attr->GetHeight(m_target.x, m_target.z), m_target.z);
   const float k = st.view.TransformPoint(ground).z;
   float x = 0, y = 0, rhw = 0;
@@ -467,7 +473,7 @@ void CCharacterRender::MakeShadowQuad(DrawState& st, float factor) {
   if (!spr || !clip || clip->sprIndex == -1) return;
   const SprImg* image = spr->GetSprite(clip->clipType, 0);
   if (!image) return;
-  const float f = g_session->GetNpcLocationRadius(m_job) * factor;
+  const float f = SessionNameTables()->GetNpcLocationRadius(m_job) * factor;
   const float w = static_cast<float>(image->width * (image->isHalfW + 1));
   const float h = static_cast<float>(image->height * (image->isHalfH + 1));
   SpriteQuad q;

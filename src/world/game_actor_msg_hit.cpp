@@ -10,7 +10,9 @@
 
 #include "3dlib/world.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
+#include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
@@ -62,7 +64,7 @@ int32_t SaturatingAdd(int64_t a, int64_t b) {
 }
 
 // Monster class ids and the display jobs drawn as monsters.
-bool IsMonsterJob(int job) { return CSession::IsMonsterClassId(job) || IsMonsterDisplayJob(job); }
+bool IsMonsterJob(int job) { return CSessionIds::IsMonsterClassId(job) || IsMonsterDisplayJob(job); }
 
 bool IsListed(int job, std::initializer_list<int> jobs) { return std::find(jobs.begin(), jobs.end(), job) != jobs.end(); }
 
@@ -211,7 +213,7 @@ void CGameActor::OnHitMsg(int msg, intptr_t p1) {
   if (state && hit->cellX != -1 && hit->cellY != -1 && state->m_world && state->m_world->m_attr)
     state->CellToWorld(hit->cellX, hit->cellY, &hitPos.x, &hitPos.z);
   CGameActor* attacker = FindActorById(hit->attackerId);
-  const bool playerAttacked = g_session && hit->attackerId == g_session->m_accountId;
+  const bool playerAttacked = SessionStatus() && hit->attackerId == SessionStatus()->m_accountId;
 
   int32_t damage = msg == kMsgHitForcedZero ? 0 : hit->damage;
   bool healing = false;
@@ -227,19 +229,19 @@ void CGameActor::OnHitMsg(int msg, intptr_t p1) {
       m_zeroDamageCount = 0;
     m_lastHitTime = plat::GetTickMs();
     m_useFixedColor = hit->secondEffectId != kNoHitSound;
-    if (hit->secondEffectId != kNoHitSound && g_session) {
+    if (hit->secondEffectId != kNoHitSound && SessionNameTables()) {
       const char* wave = nullptr;
       if (msg == kMsgHitTinted || msg == kMsgHitTintedNoHurt) {
-        wave = g_session->GetWeaponHitSoundName(-1);
+        wave = SessionNameTables()->GetWeaponHitSoundName(-1);
       } else if (IsPcJob(m_job)) {
-        wave = g_session->GetJobHitSoundName(m_job);
+        wave = SessionNameTables()->GetJobHitSoundName(m_job);
       } else if (attacker) {
         int weapon = attacker->GetWeapon();
         if (IsListed(attacker->GetDisplayJob(), {12, 4013, 4035, 4059, 4065, 4101})) weapon &= 0xFFFF;
-        if (weapon > 1000) weapon = CSession::GetItemViewId(weapon);
-        wave = g_session->GetWeaponHitSoundName(weapon);
+        if (weapon > 1000) weapon = CSessionIds::GetItemViewId(weapon);
+        wave = SessionNameTables()->GetWeaponHitSoundName(weapon);
       } else {
-        wave = g_session->GetWeaponHitSoundName(-1);
+        wave = SessionNameTables()->GetWeaponHitSoundName(-1);
       }
       const CWorld* world = state ? state->m_world : nullptr;
       if (wave && *wave && world && world->m_player) {
@@ -317,9 +319,9 @@ void CGameActor::OnHitMsg(int msg, intptr_t p1) {
   } else if (msg == kMsgHitForcedZero) {
     SendMsg(nullptr, kMsgMarker95, 0, 0, 0, 0);
   } else if (attacker) {
-    const bool ownActor = g_session && m_gid == g_session->m_accountId;
+    const bool ownActor = SessionStatus() && m_gid == SessionStatus()->m_accountId;
     if (IsMonsterJob(attacker->GetDisplayJob())) {
-      if (ownActor && (CSession::HasStatusIcon(19) || CSession::HasStatusIcon(104)))
+      if (ownActor && (CSessionIds::HasStatusIcon(19) || CSessionIds::HasStatusIcon(104)))
         SendMsg(nullptr, kMsgEffect336, 0, 0, 0, 0);
       else
         SendMsg(nullptr, kMsgZeroDamage, static_cast<intptr_t>(kWhite), 0, 0, 0);
@@ -334,7 +336,8 @@ void CGameActor::OnHitMsg(int msg, intptr_t p1) {
 void CGameActor::OnFloatNumberMsg(intptr_t value, intptr_t colour, intptr_t kind) {
   if (value == kNoNumber) return;
   int64_t shown = value;
-  if (g_session && m_gid == g_session->m_accountId && (CSession::HasStatusIcon(34) || CSession::HasStatusIcon(347)))
+  if (SessionStatus() && m_gid == SessionStatus()->m_accountId &&
+      (CSessionIds::HasStatusIcon(34) || CSessionIds::HasStatusIcon(347)))
     shown = 10000 + std::rand() % 22001;
   shown = std::clamp<int64_t>(shown, 0, kMaxShown);
   const int digits = shown > 99999 ? 6 : shown > 9999 ? 5 : shown > 999 ? 4 : shown > 99 ? 3 : shown > 9 ? 2 : 1;

@@ -10,7 +10,11 @@
 #include "3dlib/world.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_option_switches.h"
+#include "session/session_queries.h"
+#include "session/session_skills.h"
+#include "session/session_status.h"
 #include "session/skill_data.h"
 #include "sound/sound_mgr.h"
 #include "world/actor_msgs.h"
@@ -53,7 +57,7 @@ float GroundHeightAt(float x, float z) {
 
 void PlayAtListener(const char* wave, float dy = 0.0f) { CSoundMgr::PlayWave(wave, 0.0f, dy, 0.0f, 250, 40, 1.0f); }
 
-bool NewEffects() { return g_session && g_session->GetMinEffectWord() != 0; }
+bool NewEffects() { return SessionOptions() && SessionOptions()->GetMinEffectWord() != 0; }
 
 int GroundFrames(int effectId) {
   IEffectRouter* router = GetEffectRouter();
@@ -94,10 +98,10 @@ constexpr GroundRule kGroundRules[] = {
 }  // namespace
 
 void CGameActor::CastGroundSkill(const GroundSkillRecord* record) {
-  if (!record || !g_session) return;
+  if (!record || !SessionQueries()) return;
   const int skill = record->skillId;
   int useEffect = -1, motion = -1;
-  g_session->GetSkillUseMotion(skill, &useEffect, &motion);
+  SessionQueries()->GetSkillUseMotion(skill, &useEffect, &motion);
   C3dVector at;
   if (CGameModeState* mode = Mode()) mode->CellToWorld(record->cellX, record->cellY, &at.x, &at.z);
   at.y = GroundHeightAt(at.x, at.z);
@@ -187,7 +191,7 @@ void CGameActor::CastGroundSkill(const GroundSkillRecord* record) {
 }
 
 void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
-  if (!record || !g_session) return;
+  if (!record || !SessionOptions()) return;
   const int skill = record->skillId;
   int hits = record->hitCount < 1 || record->hitCount > kMaxHits ? 1 : record->hitCount;
   const int perHit = record->damage / hits;
@@ -198,7 +202,7 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
   CWorld* world = World();
   CGameActor* target = nullptr;
   if (world) {
-    if (g_session->m_accountId == record->targetId)
+    if (SessionStatus()->m_accountId == record->targetId)
       target = world->GetPlayer<CGameActor>();
     else if (CGameActor* actor = world->GetGameActor(static_cast<uint32_t>(record->targetId)))
       target = actor;
@@ -247,7 +251,7 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
     }
   }
   int useEffect = -1, motion = -1;
-  g_session->GetSkillUseMotion(skill, &useEffect, &motion);
+  SessionQueries()->GetSkillUseMotion(skill, &useEffect, &motion);
   SetMoveSpeed(record->attackMotionMs);
   if (!OneOf(skill, {143, 263, 271, 272, 273, 371, 2326, 2328, 2329})) SetState(motion, false);
   if (NeedsSkillUseMessage(skill) && level != kNoUseEffectLevel) {
@@ -262,11 +266,11 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
   if (job == 1016 || job == 1420) delay += 192;
   if (!target) return;
 
-  if (CGameObject* effect = AsObject(LaunchEffect(g_session->GetSkillFirstEffect(skill)))) {
+  if (CGameObject* effect = AsObject(LaunchEffect(SessionSkills()->GetSkillFirstEffect(skill)))) {
     effect->SendMsg(nullptr, kActorMsgEffectParam, hits, 0, 0, 0);
     Aim(effect, aim);
   }
-  int second = g_session->GetSkillSecondEffect(skill);
+  int second = SessionSkills()->GetSkillSecondEffect(skill);
   if (second == 186 && level >= 2 && level <= 5) second = 186 + level - 1;
   int hitEffect = (skill >= 411 && skill <= 472) || skill >= 493 ? -1 : 0;
   if (OneOf(skill, {7, 17, 19})) hitEffect = 49;
@@ -301,7 +305,7 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
   // The record may have been removed with the target meanwhile: look it up again.
   target = nullptr;
   if (world) {
-    if (g_session->m_accountId == record->targetId)
+    if (SessionStatus()->m_accountId == record->targetId)
       target = world->GetPlayer<CGameActor>();
     else if (CGameActor* actor = world->GetGameActor(static_cast<uint32_t>(record->targetId)))
       target = actor;
@@ -317,7 +321,7 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
     case 267:
     case 2518:
       SetSeqTicksPerStep(10);
-      if (CSession::IsDoramJob(job))
+      if (CSessionIds::IsDoramJob(job))
         SetTimedAction(88, 4, 5, 88, 5, 1, 1100, 0);
       else
         SetTimedAction(96, 3, 4, 96, 4, 1, 1100, 0);

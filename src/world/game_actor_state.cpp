@@ -8,7 +8,10 @@
 #include "platform/clock.h"
 #include "platform/rand.h"
 #include "resource/gat_res.h"
-#include "session/session.h"
+#include "session/session_clock.h"
+#include "session/session_companions.h"
+#include "session/session_ids.h"
+#include "session/session_lookups.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 
@@ -28,7 +31,7 @@ bool IsDoramJob(int job) { return job >= 4217 && job <= 4221; }
 // its first frame.
 bool IsOperatorAccount(int) { return false; }
 
-uint32_t ServerTick() { return g_session ? g_session->GetServerTick() : plat::GetTickMs(); }
+uint32_t ServerTick() { return SessionClock() ? SessionClock()->GetServerTick() : plat::GetTickMs(); }
 
 float GroundHeight(float x, float z, float fallback) {
   const CGameModeState* state = GetGameModeState();
@@ -59,8 +62,9 @@ int CGameActor::GetActionBase(int state) {
     case 12: case 19: case 28: case 40: case 42: case 50: return 40;
     case 13: {
       const int weapon = GetWeapon();
-      const bool fits = weapon >= 0 && g_session &&
-                        CSession::IsWeaponClassInMotionSet(GetDisplayJob(), m_sex, g_session->GetRealWeaponId(weapon));
+      const bool fits =
+          weapon >= 0 && SessionLookups() &&
+          CSessionIds::IsWeaponClassInMotionSet(GetDisplayJob(), m_sex, SessionLookups()->GetRealWeaponId(weapon));
       return fits ? 88 : 80;
     }
     case 16: case 17: case 21: case 22: case 23: case 24: case 27: case 30: case 33: case 34: case 35: case 36:
@@ -273,8 +277,8 @@ bool CGameActor::ProcessState() {
     case kStateStand:
       if (m_playMode == 1 && m_motionFinished) {
         SetState(kStateStand, true);
-      } else if (m_objectType == kKindPet && g_session && m_gid == g_session->m_petId && m_petTalkTime != 0 &&
-                 now - m_petTalkTime >= 3001) {
+      } else if (m_objectType == kKindPet && SessionCompanions() && m_gid == SessionCompanions()->m_petId &&
+                 m_petTalkTime != 0 && now - m_petTalkTime >= 3001) {
         // The own pet's idle talk needs its fullness and intimacy, which the
         // session does not hold yet: the talk time only lapses.
         m_petTalkTime = 0;
@@ -299,7 +303,7 @@ bool CGameActor::ProcessState() {
         if (CGameModeState* state = GetGameModeState()) state->SendRequest(kRequestUnregisterPos, m_gid);
         const int job = GetDisplayJob();
         if ((job >= 32 && job <= 999) || IsMonsterJob(job) || m_objectType == kKindMerc ||
-            CSession::IsHomunJob(job)) {
+            CSessionIds::IsHomunJob(job)) {
           CreateCorpse();
           return false;
         }

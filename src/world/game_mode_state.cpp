@@ -16,7 +16,7 @@
 #include "platform/clock.h"
 #include "resource/gat_res.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_lookups.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 
@@ -87,7 +87,8 @@ void CGameModeState::BeginItemDrag(int sourceKind, const CItemData& item, int co
   m_drag.isSkill = false;
   m_drag.indexOrSkillId = item.m_index;
   m_drag.count = count;
-  if (g_session) m_drag.spriteName = g_session->GetItemSpriteName(item.m_itemId.c_str(), item.m_identified);
+  if (SessionLookups())
+    m_drag.spriteName = SessionLookups()->GetItemSpriteName(item.m_itemId.c_str(), item.m_identified);
   m_drag.itemId = item.m_itemId;
   m_drag.basePrice = item.m_basePrice;
   m_drag.price = item.m_price;

@@ -14,7 +14,7 @@
 #include "platform/clock.h"
 #include "resource/gat_res.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_lookups.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "world/actor_msgs.h"
@@ -65,8 +65,8 @@ int CItem::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intpt
     m_falling = 0;
   }
   m_fallStartY = m_pos.y;
-  if (g_session) {
-    const std::string name = g_session->GetItemSpriteName(idText.c_str(), record->identified);
+  if (SessionLookups()) {
+    const std::string name = SessionLookups()->GetItemSpriteName(idText.c_str(), record->identified);
     SetSpr((name + ".spr").c_str());
     SetAct((name + ".act").c_str());
   }

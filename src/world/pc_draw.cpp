@@ -16,7 +16,10 @@
 #include "resource/pal_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_lookups.h"
+#include "session/session_name_tables.h"
+#include "session/session_scripts.h"
 #include "world/game_mode_state.h"
 #include "world/pc.h"
 
@@ -129,7 +132,7 @@ void CPc::RenderLayers(const C3dMatrix& view, bool weaponAdditive) {
   const float depthScale = g_renderer->GetSpriteScale(st.rhw);
   const float reference = g_screenSpriteScale > 0.0f ? g_screenSpriteScale : kReferenceSpriteScale;
   m_perspScale = depthScale / reference;
-  st.scale = StepBodyFx(depthScale) * CSession::GetBodyScale(GetDisplayJob());
+  st.scale = StepBodyFx(depthScale) * CSessionIds::GetBodyScale(GetDisplayJob());
   st.xShift = g_renderer->GetScaleX() * (static_cast<float>(m_xOffset) * m_scale) * m_perspScale;
   st.far = GetGameCameraDistance() >= kFarCamera;
   st.imf = m_imf;
@@ -203,7 +206,7 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
   }
   CSprRes* mohawkSpr = nullptr;
   CActRes* mohawkAct = nullptr;
-  if (g_session && g_session->GetMohawkAccessorySprite(m_accessoryBottom, &mohawkSpr, &mohawkAct)) {
+  if (SessionNameTables() && SessionNameTables()->GetMohawkAccessorySprite(m_accessoryBottom, &mohawkSpr, &mohawkAct)) {
     if (layer == kLayerHead) {
       act = mohawkAct;
       spr = mohawkSpr;
@@ -260,7 +263,7 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
 
   // Offsets from the body's attach point.
   float ox = 0, oy = 0;
-  if (CSession::IsDoramJob(m_baseJob) && g_session && g_session->m_luaBridge) {
+  if (CSessionIds::IsDoramJob(m_baseJob) && SessionScripts() && SessionScripts()->m_luaBridge) {
     const int id = layer == kLayerAccBottom ? m_accessoryBottom
                    : layer == kLayerAccTop  ? m_accessoryTop
                    : layer == kLayerAccMid  ? m_accessoryMid
@@ -270,7 +273,7 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
     if (m_headFacing == 1) ++d;
     d = ((d % 8) + 8) % 8;
     int dx = 0, dy = 0;
-    if (CallLuaFunction(g_session->m_luaBridge, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", id, d, m_sex, &dx,
+    if (CallLuaFunction(SessionScripts()->m_luaBridge, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", id, d, m_sex, &dx,
                         &dy)) {
       ox += static_cast<float>(dx);
       oy += static_cast<float>(dy);
@@ -287,9 +290,9 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
     }
   } else if (headgear) {
     int frame = 0;
-    if (headAct && g_session) {
-      const CMotion* looped = CSession::GetLoopAnimFrame(headAct, act, m_curAction, m_curMotion,
-                                                         m_actionStartTime, &frame);
+    if (headAct && SessionLookups()) {
+      const CMotion* looped =
+          CSessionIds::GetLoopAnimFrame(headAct, act, m_curAction, m_curMotion, m_actionStartTime, &frame);
       if (looped && frame != m_curMotion) {
         const CSprClip* loopedClip = looped->GetClip(0);
         const SprImg* loopedImage =
@@ -362,10 +365,10 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
                  : layer == kLayerAccTop  ? m_accessoryTop
                  : layer == kLayerAccMid  ? m_accessoryMid
                                           : 0;
-  if (headgear && id > 0 && g_session && g_session->m_luaBridge) {
+  if (headgear && id > 0 && SessionScripts() && SessionScripts()->m_luaBridge) {
     int priority = -1;
     const int d = m_curAction - m_baseAction;
-    if (CallLuaFunction(g_session->m_luaBridge, "GetLayerPriority", "ddd>d", d, layer, id, &priority) &&
+    if (CallLuaFunction(SessionScripts()->m_luaBridge, "GetLayerPriority", "ddd>d", d, layer, id, &priority) &&
         priority != -1) {
       st.deferred.emplace(priority, Deferred{q, palette, blend});
       return true;
@@ -413,8 +416,9 @@ bool CPc::UsesBaseBodyOffset(int layer) const {
 }
 
 int CPc::GetBaseBodyYOffset(const CMotion* headMotion) const {
-  if (!g_session) return 0;
-  const std::string name = g_session->GetBodyActName(CSession::GetBaseJob(GetDisplayJob()), m_sex, m_costume);
+  if (!SessionNameTables()) return 0;
+  const std::string name =
+      SessionNameTables()->GetBodyActName(CSessionIds::GetBaseJob(GetDisplayJob()), m_sex, m_costume);
   CResMgr* mgr = CResMgr::GetInstance();
   if (name.empty() || !mgr || !mgr->IsExist(name.c_str())) return 0;
   const CActRes* body = GetResAs<CActRes>(name);
@@ -447,22 +451,22 @@ void CPc::SetLayerDepth(int layer, float* top, float* bottom, bool far) const {
 }
 
 bool CPc::IsRobeOnTop() const {
-  if (!g_session || !g_session->m_luaBridge) return true;
+  if (!SessionScripts() || !SessionScripts()->m_luaBridge) return true;
   bool onTop = true;
-  if (g_session->m_useNewDrawOnTop) {
-    const int job = m_bodyStyle ? CSession::GetAltBodyJob(GetDisplayJob()) : GetDisplayJob();
+  if (SessionLookups()->UsesNewDrawOnTop()) {
+    const int job = m_bodyStyle ? CSessionIds::GetAltBodyJob(GetDisplayJob()) : GetDisplayJob();
     int unused = 1;
-    CallLuaFunction(g_session->m_luaBridge, "_New_DrawOnTop", "ddddd>bd", m_robe, m_sex, job, m_curAction,
+    CallLuaFunction(SessionScripts()->m_luaBridge, "_New_DrawOnTop", "ddddd>bd", m_robe, m_sex, job, m_curAction,
                     m_curMotion, &onTop, &unused);
   } else {
-    CallLuaFunction(g_session->m_luaBridge, "DrawOnTop", "ddddd>b", m_robe, m_sex, m_baseJob, m_curAction,
+    CallLuaFunction(SessionScripts()->m_luaBridge, "DrawOnTop", "ddddd>b", m_robe, m_sex, m_baseJob, m_curAction,
                     m_curMotion, &onTop);
   }
   return onTop;
 }
 
 void CPc::RenderRobe(DrawState& st, bool afterBody) {
-  if (m_robe <= 0 || CSession::IsDoramJob(m_realJob) || In(m_curAction, 64, 71) || !g_session) return;
+  if (m_robe <= 0 || CSessionIds::IsDoramJob(m_realJob) || In(m_curAction, 64, 71) || !SessionNameTables()) return;
   if (m_bodyBlend == -1 && m_bodyClipX == -1 && m_bodyClipY == -1) return;
   if (IsRobeOnTop() != afterBody) {
     ++st.drawn;
@@ -470,8 +474,8 @@ void CPc::RenderRobe(DrawState& st, bool afterBody) {
   }
   const int job = GetDisplayJob();
   if (m_sex == 0 && (job == 4086 || job == 4087 || job == 4112)) return;
-  const std::string sprName = g_session->GetRobeSprName(job, m_sex, m_robe, m_bodyStyle != 0);
-  const std::string actName = g_session->GetRobeActName(job, m_sex, m_robe, m_bodyStyle != 0);
+  const std::string sprName = SessionNameTables()->GetRobeSprName(job, m_sex, m_robe, m_bodyStyle != 0);
+  const std::string actName = SessionNameTables()->GetRobeActName(job, m_sex, m_robe, m_bodyStyle != 0);
   CResMgr* mgr = CResMgr::GetInstance();
   if (!mgr || sprName.empty() || actName.empty() || !mgr->IsExist(sprName.c_str()) ||
       !mgr->IsExist(actName.c_str()))
@@ -480,7 +484,7 @@ void CPc::RenderRobe(DrawState& st, bool afterBody) {
   const CSprRes* spr = GetResAs<CSprRes>(sprName);
   const CMotion* motion = act ? act->GetMotion(m_curAction, m_curMotion) : nullptr;
   if (spr && motion) {
-    const uint8_t alpha = static_cast<uint8_t>(g_session->GetTransparentItemAlpha(m_robe));
+    const uint8_t alpha = static_cast<uint8_t>(SessionNameTables()->GetTransparentItemAlpha(m_robe));
     const CView* view = GetGameModeState() ? GetGameModeState()->m_view : nullptr;
     for (const CSprClip& shared : motion->sprClips) {
       if (shared.sprIndex == -1) continue;

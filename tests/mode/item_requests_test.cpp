@@ -34,7 +34,7 @@ class ItemRequestsTest : public ItemWindowsTest {
     game.m_lastRequest20Time = plat::GetTickMs() - 10000;
   }
   void TearDown() override {
-    g_session->m_secondStorageMode = 0;
+    g_session->SetSecondStorageMode(false);
     ItemWindowsTest::TearDown();
   }
   int Ask(int code, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) { return requests.Handle(code, a1, a2, a3, 0); }
@@ -83,7 +83,7 @@ TEST_F(ItemRequestsTest, FixedRequestsCarryTheirArguments) {
   EXPECT_EQ(game.m_cardComposeIndex, 9);
 
   // The second kind of storage answers to its own ids.
-  g_session->m_secondStorageMode = 1;
+  g_session->SetSecondStorageMode(true);
   const std::pair<int, uint16_t> second[] = {
       {kReqToStorage, 0x09e1}, {kReqFromStorage, 0x09e2}, {kReqStorageToCart, 0x09e4}, {kReqCartToStorage, 0x09e3}};
   for (const auto& [code, id] : second) {
@@ -191,7 +191,7 @@ TEST_F(ItemRequestsTest, VendingListsEndWithAZeroEntryPerItemWithoutIndex) {
   Ask(kReqOpenVending, reinterpret_cast<intptr_t>(longTitle.c_str()), 1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], VarPkt(0x01b2).Fixed(std::string(79, 'x'), 80).U8(1).U16(5).U16(3).U32(100).Zeros(8).Finish());
-  EXPECT_EQ(g_session->m_shopTitle, std::string(79, 'x'));
+  EXPECT_EQ(g_session->ShopTitle(), std::string(79, 'x'));
   EXPECT_TRUE(g_session->BuyingStoreItems().empty());
 }
 

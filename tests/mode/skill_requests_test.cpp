@@ -50,7 +50,7 @@ class SkillRequestsTest : public MapFakeTest {
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     g_session->m_accountId = kOwnAccount;
     g_session->m_sp = 100;
-    g_session->m_cartSkillCounter = 1;
+    g_session->SetCartSkillCounter(1);
     g_session->m_homunId = 700;
     g_session->m_mercId = 800;
     for (auto [id, level] : {std::pair{28, 7}, {154, 1}, {41, 3}, {2036, 1}, {93, 1}, {8001, 2}}) {
@@ -225,9 +225,9 @@ TEST_F(SkillRequestsTest, SkillUseRefusalsSayWhyAndSendNothing) {
       {"cart change mounted", [](TestActor& p) { p.m_options = 0x400000; }, 154, 0,
        "text1462"},
       {"cart change SP", [](TestActor&) { g_session->m_sp = 39; }, 154, 0, "text202"},
-      {"cart change counter", [](TestActor&) { g_session->m_cartSkillCounter = 0; }, 154, 0, "text660"},
+      {"cart change counter", [](TestActor&) { g_session->SetCartSkillCounter(0); }, 154, 0, "text660"},
       {"vending SP", [](TestActor&) { g_session->m_sp = 29; }, 41, 0, "text202"},
-      {"vending counter", [](TestActor&) { g_session->m_cartSkillCounter = -1; }, 41, 0, "text660"},
+      {"vending counter", [](TestActor&) { g_session->SetCartSkillCounter(-1); }, 41, 0, "text660"},
   };
   for (const Case& c : cases) {
     for (int id : {kWndCollection, kWndMyVendShop, kWndChatRoom}) Mgr().DeleteWindow(id);
@@ -235,7 +235,7 @@ TEST_F(SkillRequestsTest, SkillUseRefusalsSayWhyAndSendNothing) {
     m_lent.player->m_state = 0;
     m_lent.player->m_options = 0;
     g_session->m_sp = 100;
-    g_session->m_cartSkillCounter = 1;
+    g_session->SetCartSkillCounter(1);
     c.setUp(*m_lent.player);
     m_mode.SendMsg(kReqSkillOnActor, c.skill, 5005, 1, c.flag);
     EXPECT_EQ(NewLines(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line}) << c.what;
@@ -251,7 +251,7 @@ TEST_F(SkillRequestsTest, SkillUseSpecialCasesAndTheirSideEffects) {
   m_mode.SendMsg(kReqSkillOnActor, 28, 5005, 2, 1);
   m_lent.player->m_bodyStyle = 0;
   // The slot machines: a window told its target, none for the kept id.
-  g_session->m_slotSkillSkipId = 66;
+  g_session->SetSlotSkillSkipId(66);
   m_mode.SendMsg(kReqSkillOnActor, 10000, 4004, 0);
   m_mode.SendMsg(kReqSkillOnActor, 40000, 66, 0);
   auto* taming = dynamic_cast<SlotStandIn*>(Mgr().GetWindow(kWndPetTaming));
@@ -265,13 +265,13 @@ TEST_F(SkillRequestsTest, SkillUseSpecialCasesAndTheirSideEffects) {
   m_mode.SendMsg(kReqSkillOnActor, 20001, 9, 0);
   EXPECT_EQ(NewLines(), std::vector<std::string>{"[ (val1 == 20001) ]"});
   // The cart change opens the cart choice; 2036 and 93 keep their words.
-  g_session->m_skill2036Words = {1, 2};
+  g_session->Skill2036Words() = {1, 2};
   m_mode.SendMsg(kReqSkillOnActor, 154, 5005, 0);
   EXPECT_NE(Mgr().GetWindow(kWndSelectCart), nullptr);
   m_mode.SendMsg(kReqSkillOnActor, 2036, 5005, 0);
   m_mode.SendMsg(kReqSkillOnActor, 93, 6006, 0);
-  EXPECT_EQ(g_session->m_skill2036Words[0], 2);
-  EXPECT_EQ(g_session->m_skill93Target, 6006);
+  EXPECT_EQ(g_session->Skill2036Words()[0], 2);
+  EXPECT_EQ(g_session->Skill93Target(), 6006);
   const std::vector<Bytes> received = Received();
   const std::vector<Bytes> expected = {SkillOnActor(2, 8001, 700), SkillOnActor(2, 28, 5005),
                                        Pkt(0x01F9).U32(9).Finish(),  SkillOnActor(1, 154, 5005),

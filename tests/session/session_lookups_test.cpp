@@ -75,7 +75,7 @@ TEST(SessionLookups, LuaQuestionsAndTheirFallbacks) {
   EXPECT_TRUE(session->IsDrawOnTop(0, 0, false));
   session->m_robeView = 4;
   EXPECT_FALSE(session->IsDrawOnTop(0, 0, false));
-  session->m_useNewDrawOnTop = 1;
+  session->SetUseNewDrawOnTop(true);
   EXPECT_TRUE(session->IsDrawOnTop(0, 0, true));  // job 7 drawn as its alternate body 4199
   EXPECT_FALSE(session->IsDrawOnTop(0, 0, false));
   EXPECT_FLOAT_EQ(session->GetNpcLocationRadius(50), 7.0f);

@@ -216,7 +216,7 @@ TEST(SessionScripts, RunAllEightyFiveInTheirOrderFromLuaSources) {
   expected.erase(std::find(expected.begin(), expected.end(), "SaveData\\UserKeys"));
   EXPECT_EQ(LoadedNames(), expected);
   EXPECT_EQ(g_session->m_canDragWnd, 0);  // only 1 allows dragging
-  EXPECT_EQ(g_session->m_useNewDrawOnTop, 1);
+  EXPECT_TRUE(g_session->UsesNewDrawOnTop());
   EXPECT_EQ(g_calls, (std::vector<std::string>{"worldview"}));
   EXPECT_EQ(g_session->m_luaBridge->GetGlobalNumber("HotKeysReset"), 2);
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
@@ -261,7 +261,7 @@ TEST(SessionScripts, WithoutTheNewLayerTableNoNewLayerScriptRunsAndOneNoticeIsSh
   const std::vector<std::string> names = LoadedNames();
   EXPECT_EQ(names.size(), 78u);  // the five new layer scripts and the two saved files (data only) add none
   for (const std::string& name : names) EXPECT_EQ(name.find("_New_"), std::string::npos) << name;
-  EXPECT_EQ(g_session->m_useNewDrawOnTop, 0);
+  EXPECT_FALSE(g_session->UsesNewDrawOnTop());
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"\xBE\xCB\xB8\xB2: NO!! 2D_LAYER_NEW_TABLE"});
 }
 
@@ -415,7 +415,7 @@ TEST(SessionStartup, StartsOnTheGeneratedDefaultDataWithoutAMessageBox) {
   EXPECT_EQ(g_quitFlag, 0);
   EXPECT_NE(CEmbedFont::GetInstance(), nullptr);
   EXPECT_EQ(g_session->m_canDragWnd, 1);
-  EXPECT_EQ(g_session->m_useNewDrawOnTop, 1);
+  EXPECT_TRUE(g_session->UsesNewDrawOnTop());
   // The Lua functions the later start-up tables call answer "nothing".
   double shadow = 0;
   EXPECT_TRUE(CallLuaFunction(g_session->m_luaBridge, "ReqshadowFactor", "d>l", 1, &shadow));

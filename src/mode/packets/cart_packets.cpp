@@ -9,7 +9,9 @@
 #include "platform/byte_reader.h"
 #include "session/char_status.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
+#include "session/session_refresh.h"
+#include "session/session_status.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -70,7 +72,7 @@ void CCartPackets::OnCartList(const uint8_t* packet, size_t length) {
   const uint16_t id = LoadLeU16(packet);
   const auto form =
       std::find_if(std::begin(kCartLists), std::end(kCartLists), [id](const ListForm& f) { return f.id == id; });
-  if (form == std::end(kCartLists) || !g_session) return;
+  if (form == std::end(kCartLists) || !SessionInventory()) return;
   const size_t size = ItemRecordSize(form->form);
   const int count = ListRecordCount(packet, length, 4, size);
   if (count < 0) return;
@@ -78,16 +80,16 @@ void CCartPackets::OnCartList(const uint8_t* packet, size_t length) {
   for (int i = 0; i < count; ++i) {
     CItemData item;
     if (!ReadItemRecord(form->form, packet + 4 + size * static_cast<size_t>(i), size, &item)) break;
-    g_session->AddCartItem(item);
+    SessionInventory()->AddCartItem(item);
   }
-  g_session->RefreshCartWindow();
+  SessionRefresh()->RefreshCartWindow();
 }
 
 void CCartPackets::OnCartItemAdded(const uint8_t* packet, size_t length) {
   const uint16_t id = LoadLeU16(packet);
   const auto layout = std::find_if(std::begin(kAddedLayouts), std::end(kAddedLayouts),
                                    [id](const AddedLayout& l) { return l.id == id; });
-  if (layout == std::end(kAddedLayouts) || length < layout->length || !g_session) return;
+  if (layout == std::end(kAddedLayouts) || length < layout->length || !SessionInventory()) return;
   const AddedLayout& l = *layout;
   CItemData item;
   item.m_index = LoadLeI16(packet + 2);
@@ -99,21 +101,21 @@ void CCartPackets::OnCartItemAdded(const uint8_t* packet, size_t length) {
   item.m_refine = packet[l.refine];
   for (int i = 0; i < kItemCardSlots; ++i) item.m_cards[i] = LoadLeU16(packet + l.cards + 2 * i);
   if (l.options >= 0) ReadItemOptions(packet + l.options, &item);
-  g_session->AddCartItem(item);
+  SessionInventory()->AddCartItem(item);
 }
 
 void CCartPackets::OnCartItemRemoved(const uint8_t* packet, size_t length) {
-  if (length < 8 || !g_session) return;
+  if (length < 8 || !SessionInventory()) return;
   CItemData item;
   item.m_index = LoadLeU16(packet + 2);
   item.m_count = LoadLeI32(packet + 4);
   // Refreshes the cart window whether or not the index was there.
-  g_session->ReduceCartItem(item);
+  SessionInventory()->ReduceCartItem(item);
   m_game.m_bItemMoveReady = 1;
 }
 
 void CCartPackets::OnCartGone(const uint8_t*, size_t) {
-  if (g_session) g_session->ClearCartItems();
+  if (SessionInventory()) SessionInventory()->ClearCartItems();
   CloseCartWindow();
 }
 
@@ -128,15 +130,15 @@ void CCartPackets::OnActorCondition(const uint8_t* packet, size_t length) {
   const OptionRecord record{state, bodyBits, health, karma};
 
   CGameObject* actor = nullptr;
-  if (g_session && static_cast<int32_t>(accountId) == g_session->m_accountId) {
-    g_session->m_playerState = state;
-    g_session->m_healthState = health;
-    g_session->m_bodyState = bodyBits;
+  if (SessionStatus() && static_cast<int32_t>(accountId) == SessionStatus()->m_accountId) {
+    SessionStatus()->m_playerState = state;
+    SessionStatus()->m_healthState = health;
+    SessionStatus()->m_bodyState = bodyBits;
     if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
       if (UIWindow* equip = mgr->GetWindow(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
     // Without a cart there is no cart list to keep, whatever the body bits say.
-    if (g_session->m_charStatus.merchantValue <= 0) {
-      g_session->ClearCartItems();
+    if (SessionStatus()->m_charStatus.merchantValue <= 0) {
+      SessionInventory()->ClearCartItems();
       CloseCartWindow();
     }
     actor = m_game.m_world ? m_game.m_world->m_player : nullptr;

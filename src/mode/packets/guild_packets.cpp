@@ -9,7 +9,10 @@
 #include "platform/byte_reader.h"
 #include "session/clan_info_mgr.h"
 #include "session/guild_data.h"
-#include "session/session.h"
+#include "session/session_refresh.h"
+#include "session/session_skills.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "session/skill_data.h"
 #include "ui/chat_line.h"
 #include "ui/forbidden_word_filter.h"
@@ -90,8 +93,8 @@ std::string CharNameOrNameless(int charId) {
   return name.empty() ? NamelessName() : name;
 }
 
-uint32_t OwnCharId() { return g_session ? static_cast<uint32_t>(g_session->m_charStatus.charId) : 0; }
-std::string OwnName() { return g_session ? std::string(g_session->GetCharacterName()) : std::string(); }
+uint32_t OwnCharId() { return SessionStatus() ? static_cast<uint32_t>(SessionStatus()->m_charStatus.charId) : 0; }
+std::string OwnName() { return SessionStatus() ? std::string(SessionStatus()->GetCharacterName()) : std::string(); }
 
 void Refresh() {
   if (const auto refresh = CGuildData::GetHost().refreshGuildWindows) refresh();
@@ -403,9 +406,9 @@ void CGuildPackets::OnGuildEmblem(const uint8_t* bytes, size_t length) {
   if (body.empty()) return;
   const int32_t guildId = LoadLeI32(body.data() + 4);
   const int32_t version = LoadLeI32(body.data() + 8);
-  if (g_session)
-    g_session->SaveEmblemFile(body.data() + kEmblemHeader, static_cast<int>(body.size() - kEmblemHeader), guildId,
-                              version);
+  if (SessionSocial())
+    SessionSocial()->SaveEmblemFile(body.data() + kEmblemHeader, static_cast<int>(body.size() - kEmblemHeader), guildId,
+                                    version);
   if (guildId != g_guildData.m_guildId) return;
   const CGameModeState* mode = Mode();
   if (CWorld* world = mode ? mode->m_world : nullptr) {
@@ -417,10 +420,10 @@ void CGuildPackets::OnGuildEmblem(const uint8_t* bytes, size_t length) {
 void CGuildPackets::OnGuildSkills(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
   const std::span<const uint8_t> body = VariableBody(packet, kSkillHeader);
-  if (body.empty() || !g_session) return;
+  if (body.empty() || !SessionSkills()) return;
   // The level-up asked for is answered: another may be asked.
   if (CGameModeState* mode = GetGameModeState()) mode->m_bSkillUpPending = 0;
-  g_session->GuildSkillList().clear();
+  SessionSkills()->GuildSkillList().clear();
   const size_t count = EntryCount(body, kSkillHeader, kSkillEntry);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = body.data() + kSkillHeader + i * kSkillEntry;
@@ -430,10 +433,11 @@ void CGuildPackets::OnGuildSkills(const uint8_t* bytes, size_t length) {
     skill.m_level = LoadLeI16(e + 6);
     skill.m_spCost = LoadLeI16(e + 8);
     skill.m_upgradable = e[36];
-    if (skill.m_skillId >= kFirstGuildSkill && skill.m_skillId <= kLastGuildSkill) g_session->UpdateGuildSkill(skill);
+    if (skill.m_skillId >= kFirstGuildSkill && skill.m_skillId <= kLastGuildSkill)
+      SessionSkills()->UpdateGuildSkill(skill);
   }
   g_guildData.m_skillPoints = LoadLeI16(body.data() + 4);
-  g_session->InvalidateWindows();
+  SessionRefresh()->InvalidateWindows();
   if (UIWindow* page = OpenWindow(kWndGuildSkills)) page->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
 }
 

@@ -5,7 +5,10 @@
 #include "mode/packets/map_packet_helpers.h"
 #include "mode/packets/skill_use_effects.h"
 #include "platform/byte_reader.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_ids.h"
+#include "session/session_option_switches.h"
+#include "session/session_queries.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
@@ -52,9 +55,9 @@ void CSkillUsePackets::OnSkillUse(const uint8_t* p, size_t) {
 void CSkillUsePackets::Use(uint16_t skillId, int32_t amount, int32_t sourceId, uint32_t targetField, uint8_t result) {
   const int skill = skillId;
   CGameActor* source = PlayerOrActor(m_mode, sourceId);
-  if (source && g_session) {
+  if (source && SessionCompanions()) {
     if (In(kSkillsSetAttackState, skill)) source->SetState(CGameActor::kStateAttack, true);
-    const bool monster = CSession::IsMonsterActor(source);
+    const bool monster = CSessionIds::IsMonsterActor(source);
     int action = -1;
     if (!monster && skill != kSkillLevelUncapped) {
       const intptr_t third = In(kSkillsShoutTarget, skill) ? static_cast<intptr_t>(targetField) : amount;
@@ -65,7 +68,7 @@ void CSkillUsePackets::Use(uint16_t skillId, int32_t amount, int32_t sourceId, u
     }
     if (action == -1 && !In(kNoCasterState, skill)) {
       int effect = -1, state = kDefaultCasterState;
-      g_session->GetSkillUseMotion(skill, &effect, &state);
+      SessionQueries()->GetSkillUseMotion(skill, &effect, &state);
       if (source->m_state != CGameActor::kStateWalk && state == CGameActor::kStateWalk) state = kDefaultCasterState;
       source->SetState(state, true);
     }
@@ -87,9 +90,9 @@ void CSkillUsePackets::Use(uint16_t skillId, int32_t amount, int32_t sourceId, u
         mgr->DeleteWindow(kWndHomun);
         mgr->DeleteWindow(kWndHomunSkillList);
       }
-      if (g_session) {
-        g_session->ResetHomunCounters();
-        g_session->m_onHoUserAI = 0;
+      if (SessionCompanions()) {
+        SessionCompanions()->ResetHomunCounters();
+        SessionOptions()->m_onHoUserAI = 0;
       }
     }
     if (source && target && source != target) source->SetDirectionTo(target->GetPos().x, target->GetPos().z);

@@ -14,6 +14,13 @@
 #include "platform/clock.h"
 #include "session/item_data.h"
 #include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_ids.h"
+#include "session/session_inventory.h"
+#include "session/session_lookups.h"
+#include "session/session_option_switches.h"
+#include "session/session_status.h"
+#include "session/session_trade.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -51,7 +58,9 @@ bool AtLeast(uint32_t since, uint32_t ms) {
   return static_cast<int32_t>(plat::GetTickMs() - since) >= static_cast<int32_t>(ms);
 }
 
-CItemData Held(int index) { return g_session ? g_session->GetInventoryItemByIndex(index) : CItemData(); }
+CItemData Held(int index) {
+  return SessionInventory() ? SessionInventory()->GetInventoryItemByIndex(index) : CItemData();
+}
 
 // A variable packet: id, a length patched in at the end.
 struct VarPacket {
@@ -235,7 +244,7 @@ int CItemRequests::OnTradeAsk(const RequestArgs& r) {
 
 int CItemRequests::OnTradeAnswer(const RequestArgs& r) {
   CloseNpcWindows();
-  if (g_session) g_session->ClearShopLists();
+  if (SessionInventory()) SessionInventory()->ClearShopLists();
   Send(Fixed(0x00E6, {{1, U1(r)}}));
   return 0;
 }
@@ -271,7 +280,7 @@ int CItemRequests::OnEmptySaleToNpc(const RequestArgs& r) {
 }
 
 int CItemRequests::OnCloseStorage(const RequestArgs&) {
-  Send(Fixed(g_session && g_session->m_secondStorageMode ? 0x09BE : 0x0193, {}));
+  Send(Fixed(SessionInventory() && SessionInventory()->IsSecondStorageMode() ? 0x09BE : 0x0193, {}));
   return 0;
 }
 
@@ -350,7 +359,7 @@ int CItemRequests::OnDragItemByName(const RequestArgs& r) {
   m_game.m_drag = DragState{};
   m_game.m_drag.sourceKind = kDragFromMaterial;
   m_game.m_drag.itemId = idText ? idText : "";
-  if (g_session) m_game.m_drag.spriteName = g_session->GetItemSpriteName(m_game.m_drag.itemId.c_str(), 1);
+  if (SessionLookups()) m_game.m_drag.spriteName = SessionLookups()->GetItemSpriteName(m_game.m_drag.itemId.c_str(), 1);
   return 0;
 }
 
@@ -404,7 +413,8 @@ bool CItemRequests::CanDropOnWorld() const {
 
 bool CItemRequests::IsDragItemLocked() {
   const int index = m_game.m_drag.indexOrSkillId;
-  if (!g_session || index == 0 || index != g_session->m_lockedItemIndex || !g_session->HasInventoryIndex(index))
+  if (!SessionInventory() || index == 0 || index != SessionInventory()->LockedItemIndex() ||
+      !SessionInventory()->HasInventoryIndex(index))
     return false;
   if (g_replayPlaying) m_game.m_bDropAllowed = 0;
   m_game.EndItemDrag();
@@ -428,20 +438,21 @@ void CItemRequests::DropAt(int x, int y) {
   const int kind = drag.sourceKind;
   if (kind == 0) return;
   if (kind == kDragFromInventory) {
-    if (!g_session || !g_session->HasInventoryIndex(drag.indexOrSkillId) ||
+    if (!SessionInventory() || !SessionInventory()->HasInventoryIndex(drag.indexOrSkillId) ||
         !Elapsed(m_game.m_lastActionRequestTime, kActionSpacingMs)) {
       drag.sourceKind = 0;
       return;
     }
   } else if (kind == kDragFromEquip) {
-    if (!g_session || !g_session->IsAmmoOrEquipped(drag.indexOrSkillId)) {
+    if (!SessionEquipment() || !SessionEquipment()->IsAmmoOrEquipped(drag.indexOrSkillId)) {
       drag.sourceKind = 0;
       return;
     }
   }
   if (m_game.DropDragAt(x, y)) return;
   if (kind == kDragFromQuickSlot || kind == kDragFromShortcut) {
-    if (!drag.isSkill && g_session && g_session->HasInventoryIndex(drag.indexOrSkillId)) NoticeLine(1696);
+    if (!drag.isSkill && SessionInventory() && SessionInventory()->HasInventoryIndex(drag.indexOrSkillId))
+      NoticeLine(1696);
     m_game.EndItemDrag();
     return;
   }
@@ -451,7 +462,7 @@ void CItemRequests::DropAt(int x, int y) {
       m_game.EndItemDrag();
       return;
     }
-    if (g_session && g_session->m_lockItemDrop) {
+    if (SessionOptions() && SessionOptions()->m_lockItemDrop) {
       drag.sourceKind = 0;
       return;
     }
@@ -492,12 +503,14 @@ int CItemRequests::Equip(int index, int location, bool checked) {
     Line(1699);
     return 0;
   }
-  if (!AtLeast(m_game.m_lastActionRequestTime, kActionSpacingMs) || m_game.m_bPlayerDead || !g_session) return 0;
+  if (!AtLeast(m_game.m_lastActionRequestTime, kActionSpacingMs) || m_game.m_bPlayerDead || !SessionEquipment())
+    return 0;
   if (checked) {
     int slots[3];
-    CSession::GetEquipSlotsByLocation(location, slots);
-    const CItemData worn = CSession::IsHighEquipLocation(location) ? g_session->GetHighEquipSlotItem(slots[0])
-                                                                   : g_session->GetEquipSlotItem(slots[0]);
+    CSessionEquipment::GetEquipSlotsByLocation(location, slots);
+    const CItemData worn = CSessionIds::IsHighEquipLocation(location)
+                               ? SessionEquipment()->GetHighEquipSlotItem(slots[0])
+                               : SessionEquipment()->GetEquipSlotItem(slots[0]);
     if (worn.m_damaged) {
       Line(699);
       return 0;
@@ -520,10 +533,10 @@ int CItemRequests::TakeOff(int slot, int high) {
     Line(1699);
     return 0;
   }
-  if (!AtLeast(m_game.m_lastRequest20Time, kActionSpacingMs) || m_game.m_bPlayerDead || !g_session) return 0;
-  const CItemData worn = slot == 15 ? Held(g_session->AmmoIndex())
-                         : high     ? g_session->GetHighEquipSlotItem(slot)
-                                    : g_session->GetEquipSlotItem(slot);
+  if (!AtLeast(m_game.m_lastRequest20Time, kActionSpacingMs) || m_game.m_bPlayerDead || !SessionEquipment()) return 0;
+  const CItemData worn = slot == 15 ? Held(SessionEquipment()->AmmoIndex())
+                         : high     ? SessionEquipment()->GetHighEquipSlotItem(slot)
+                                    : SessionEquipment()->GetEquipSlotItem(slot);
   if (worn.m_index == 0 || worn.m_count <= 0) return 0;
   m_game.m_lastRequest20Time = plat::GetTickMs();
   Send(Fixed(0x00AB, {{2, static_cast<uint32_t>(worn.m_index)}}));
@@ -548,16 +561,16 @@ int CItemRequests::UseItem(int index) {
     }
   }
   m_game.m_bItemUsePending = 1;
-  Send(Fixed(0x0439,
-             {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(g_session ? g_session->m_accountId : 0)}}));
+  Send(Fixed(0x0439, {{2, static_cast<uint32_t>(index)},
+                      {4, static_cast<uint32_t>(SessionStatus() ? SessionStatus()->m_accountId : 0)}}));
   return 0;
 }
 
 // --- NPC shops and trades ---------------------------------------------------------------
 
 void CItemRequests::NpcBuySell(bool buy) {
-  if (!g_session) return;
-  const std::list<CItemData>& list = buy ? g_session->ShopItems() : g_session->SellPane();
+  if (!SessionInventory()) return;
+  const std::list<CItemData>& list = buy ? SessionInventory()->ShopItems() : SessionInventory()->SellPane();
   VarPacket packet(buy ? 0x00C8 : 0x00C9);
   size_t entries = 0;
   for (const CItemData& item : list) {
@@ -573,7 +586,7 @@ void CItemRequests::NpcBuySell(bool buy) {
   // A list over the packet's limit ends the request: nothing sent, cleared or closed.
   if (packet.w.Size() > kMaxPacket) return;
   if (entries > 0 && !m_game.m_bPlayerDead) Send(packet.Finish());
-  g_session->ClearShopLists();
+  SessionInventory()->ClearShopLists();
   Close({kWndShopChoice, kWndItemShop, buy ? kWndItemPurchase : kWndItemSell});
 }
 
@@ -592,7 +605,7 @@ void CItemRequests::TradeRequest(int actorId) {
     return;
   }
   CloseNpcWindows();
-  if (g_session) g_session->ClearShopLists();
+  if (SessionInventory()) SessionInventory()->ClearShopLists();
   const std::string name = m_game.GetActorName(actorId);
   if (name.empty()) return;
   m_game.m_tradePartnerName = name;
@@ -600,12 +613,12 @@ void CItemRequests::TradeRequest(int actorId) {
 }
 
 void CItemRequests::AddToTrade(int index, int amount) {
-  if (!g_session) return;
-  if (index != 0 && g_session->IsOwnOfferIndex(index)) {
+  if (!SessionTrade()) return;
+  if (index != 0 && SessionTrade()->IsOwnOfferIndex(index)) {
     NoticeLine(51);
     return;
   }
-  if (index != 0 && g_session->IsOwnOfferFull()) {
+  if (index != 0 && SessionTrade()->IsOwnOfferFull()) {
     NoticeLine(297);
     return;
   }
@@ -616,28 +629,28 @@ void CItemRequests::AddToTrade(int index, int amount) {
 }
 
 void CItemRequests::Move(MoveKind kind, int index, int amount) {
-  if (!g_session) return;
-  const bool second = g_session->m_secondStorageMode != 0;
+  if (!SessionInventory()) return;
+  const bool second = SessionInventory()->IsSecondStorageMode();
   uint16_t id = 0;
   switch (kind) {
     case MoveKind::kToStorage:
-      g_session->FlagInventoryItem(index);
+      SessionInventory()->FlagInventoryItem(index);
       id = second ? 0x09E1 : 0x0436;
       break;
     case MoveKind::kFromStorage:
-      g_session->FlagStorageItem(index);
+      SessionInventory()->FlagStorageItem(index);
       id = second ? 0x09E2 : 0x0890;
       break;
     case MoveKind::kToCart:
-      g_session->FlagInventoryItem(index);
+      SessionInventory()->FlagInventoryItem(index);
       id = 0x0126;
       break;
     case MoveKind::kFromCart:
-      g_session->FlagCartItem(index);
+      SessionInventory()->FlagCartItem(index);
       id = 0x0127;
       break;
     case MoveKind::kStorageToCart:
-      g_session->FlagStorageItem(index);
+      SessionInventory()->FlagStorageItem(index);
       id = second ? 0x09E4 : 0x0128;
       break;
     case MoveKind::kCartToStorage:
@@ -648,29 +661,29 @@ void CItemRequests::Move(MoveKind kind, int index, int amount) {
 }
 
 void CItemRequests::CashPurchase(int points) {
-  if (!g_session) return;
+  if (!SessionInventory()) return;
   VarPacket packet(0x0288);
   packet.w.U32(static_cast<uint32_t>(points));
-  packet.w.U16(static_cast<uint16_t>(g_session->ShopItems().size()));
-  for (const CItemData& item : g_session->ShopItems()) {
+  packet.w.U16(static_cast<uint16_t>(SessionInventory()->ShopItems().size()));
+  for (const CItemData& item : SessionInventory()->ShopItems()) {
     packet.w.U16(static_cast<uint16_t>(item.m_count));
     packet.w.U16(static_cast<uint16_t>(item.GetIdNumber()));
   }
   if (packet.w.Size() > kMaxPacket) return;
-  if (!g_session->ShopItems().empty() && !m_game.m_bPlayerDead) Send(packet.Finish());
-  g_session->ClearShopLists();
+  if (!SessionInventory()->ShopItems().empty() && !m_game.m_bPlayerDead) Send(packet.Finish());
+  SessionInventory()->ClearShopLists();
 }
 
 void CItemRequests::SpecialPurchase(bool exchange) {
-  if (!g_session) return;
+  if (!SessionInventory()) return;
   VarPacket packet(exchange ? 0x0AAA : 0x09D6);
-  for (const CItemData& item : g_session->ShopItems()) {
+  for (const CItemData& item : SessionInventory()->ShopItems()) {
     packet.w.U16(static_cast<uint16_t>(item.GetIdNumber()));
     packet.w.U32(static_cast<uint32_t>(item.m_count));
     if (exchange) packet.w.U16(static_cast<uint16_t>(item.m_index));
   }
   if (packet.w.Size() > kMaxPacket) return;
-  const bool any = !g_session->ShopItems().empty();
+  const bool any = !SessionInventory()->ShopItems().empty();
   if (any && !m_game.m_bPlayerDead) Send(packet.Finish());
   if (any) {
     if (UIWindow* basket = Mgr() ? Mgr()->GetWindow(kWndParaItemPurchase) : nullptr) basket->SetShow(false);
@@ -679,12 +692,12 @@ void CItemRequests::SpecialPurchase(bool exchange) {
     Close({kWndParaItemPurchase});
     m_game.SendRequest(kReqCloseNpcWindows, 0, 0, 0, 0);
   }
-  g_session->ClearShopLists();
+  SessionInventory()->ClearShopLists();
   Close({kWndParaItemShop});
 }
 
 void CItemRequests::SellWithNpc(int npcId, bool empty) {
-  if (!g_session) return;
+  if (!SessionEquipment()) return;
   VarPacket packet(0x0946);
   packet.w.U32(static_cast<uint32_t>(npcId));
   packet.w.U32(empty ? 0u : 1u);
@@ -692,22 +705,22 @@ void CItemRequests::SellWithNpc(int npcId, bool empty) {
     Send(packet.Finish());
     return;
   }
-  for (const CItemData& item : g_session->SellPane()) {
+  for (const CItemData& item : SessionInventory()->SellPane()) {
     packet.w.U16(static_cast<uint16_t>(item.m_index));
     packet.w.U16(static_cast<uint16_t>(item.m_count));
   }
   if (packet.w.Size() > kMaxPacket) return;
-  if (!g_session->SellPane().empty()) {
+  if (!SessionInventory()->SellPane().empty()) {
     Send(packet.Finish());
-    g_session->ClearShopLists();
+    SessionInventory()->ClearShopLists();
   }
 }
 
 // --- Vending -----------------------------------------------------------------------------
 
 void CItemRequests::OpenVending(StoreForm form, const char* title, int open, int limit) {
-  if (!g_session) return;
-  const std::list<CItemData>& setup = g_session->BuyingStoreItems();
+  if (!SessionInventory()) return;
+  const std::list<CItemData>& setup = SessionInventory()->BuyingStoreItems();
   const bool opening = open == 1 && !setup.empty();
   const std::string name = open == 1 && title ? std::string(title, strnlen(title, 79)) : std::string();
   uint16_t id = 0;
@@ -753,14 +766,14 @@ void CItemRequests::OpenVending(StoreForm form, const char* title, int open, int
   packet.w.Zeros(8 * (setup.size() - withIndex));
   if (packet.w.Size() > kMaxPacket) return;
   Send(packet.Finish());
-  if (form != StoreForm::kVending2 && !g_replayPlaying) g_session->m_shopTitle = name;
-  if (form == StoreForm::kVending) g_session->ClearBuyingStoreItems();
+  if (form != StoreForm::kVending2 && !g_replayPlaying) SessionInventory()->SetShopTitle(name);
+  if (form == StoreForm::kVending) SessionInventory()->ClearBuyingStoreItems();
 }
 
 void CItemRequests::BuyFromVendor(bool toBuyingStore, int owner, int store) {
-  if (!g_session) return;
-  g_session->CopyVendListForPurchase();
-  const std::list<CItemData>& basket = g_session->VendItems();
+  if (!SessionInventory()) return;
+  SessionInventory()->CopyVendListForPurchase();
+  const std::list<CItemData>& basket = SessionInventory()->VendItems();
   if (basket.empty()) return;
   VarPacket packet(toBuyingStore ? 0x0811 : 0x0801);
   packet.w.U32(static_cast<uint32_t>(owner));
@@ -781,7 +794,7 @@ void CItemRequests::BuyFromVendor(bool toBuyingStore, int owner, int store) {
 }
 
 void CItemRequests::AskVendor(bool buyingStore, int owner) {
-  if (g_session && owner == g_session->m_accountId) return;
+  if (SessionStatus() && owner == SessionStatus()->m_accountId) return;
   if (IsOpen(buyingStore ? kWndBuyingStoreShop : kWndVendShop)) return;
   if (!Elapsed(m_game.m_lastRequest84Time, kVendorSpacingMs)) return;
   m_game.m_lastRequest84Time = plat::GetTickMs();

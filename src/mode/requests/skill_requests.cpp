@@ -11,7 +11,9 @@
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_skills.h"
+#include "session/session_status.h"
 #include "session/skill_data.h"
 #include "ui/chat_line.h"
 #include "ui/forbidden_word_filter.h"
@@ -59,7 +61,7 @@ constexpr int kMsgForbiddenWord = 50;
 constexpr int kMsgShoutPartner = 759;
 constexpr int kChatKindSystem = 10;
 
-bool IsCompanionSkill(int id) { return CSession::IsHomunSkill(id) || CSession::IsMercSkill(id); }
+bool IsCompanionSkill(int id) { return CSessionIds::IsHomunSkill(id) || CSessionIds::IsMercSkill(id); }
 
 bool HasWindow(int id) {
   const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
@@ -76,10 +78,10 @@ void SystemLine(const std::string& text, uint32_t colour = kChatRed) { ShowChatL
 // The level the player knows a skill at: the skill list's, else the extra
 // list's, else 0.
 int KnownSkillLevel(int skillId) {
-  if (!g_session) return 0;
-  const CSkillData info = g_session->GetSkillInfo(skillId);
+  if (!SessionSkills()) return 0;
+  const CSkillData info = SessionSkills()->GetSkillInfo(skillId);
   if (info.m_skillId != -1) return info.m_level;
-  const CSkillData extra = g_session->GetExtraSkillInfo(skillId);
+  const CSkillData extra = SessionSkills()->GetExtraSkillInfo(skillId);
   return extra.m_skillId != -1 ? extra.m_level : 0;
 }
 
@@ -122,7 +124,7 @@ int CSkillRequests::OnSkillOnActor(const RequestArgs& r) {
     return 0;
   }
   if (skill == kSkillPetTaming) m_mode.RecordSkillEvent(static_cast<int>(r.a3), static_cast<int>(r.a4));
-  const int32_t skipId = g_session ? g_session->m_slotSkillSkipId : 0;
+  const int32_t skipId = SessionSkills() ? SessionSkills()->SlotSkillSkipId() : 0;
   plat::ByteWriter packet;
   switch (skill) {
     case kSkillPetTaming:
@@ -150,19 +152,20 @@ int CSkillRequests::OnSkillOnActor(const RequestArgs& r) {
       SystemLine(GetMsgStr(kMsgMounted));
       return 0;
     }
-    const int sp = g_session ? g_session->m_sp : 0;
+    const int sp = SessionStatus() ? SessionStatus()->m_sp : 0;
     if (sp < (skill == kSkillChangeCart ? kChangeCartSp : kVendingSp)) {
       SystemLine(GetMsgStr(kMsgNoSp));
       return 0;
     }
-    if (!g_session || g_session->m_cartSkillCounter <= 0) {
+    if (!SessionSkills() || SessionSkills()->CartSkillCounter() <= 0) {
       SystemLine(GetMsgStr(kMsgNoCart));
       return 0;
     }
     if (skill == kSkillChangeCart) MakeWindow(kWndSelectCart);
   }
-  if (g_session && skill == kSkillCopiesPair) g_session->m_skill2036Words[0] = g_session->m_skill2036Words[1];
-  if (g_session && skill == kSkillKeepsTarget) g_session->m_skill93Target = static_cast<int32_t>(r.a2);
+  if (SessionSkills() && skill == kSkillCopiesPair)
+    SessionSkills()->Skill2036Words()[0] = SessionSkills()->Skill2036Words()[1];
+  if (SessionSkills() && skill == kSkillKeepsTarget) SessionSkills()->SetSkill93Target(static_cast<int32_t>(r.a2));
   packet.U16(kPacketSkillOnActor);
   packet.U16(static_cast<uint16_t>(level));
   packet.U16(static_cast<uint16_t>(skill));
@@ -215,7 +218,7 @@ int CSkillRequests::OnSkillAim(const RequestArgs& r) {
   if (!record) return 0;
   m_mode.m_targetSkillId = record->m_skillId;
   m_mode.m_targetValue = record->m_range;
-  const int known = g_session ? std::max(0, g_session->GetSkillInfo(record->m_skillId).m_level) : 0;
+  const int known = SessionSkills() ? std::max(0, SessionSkills()->GetSkillInfo(record->m_skillId).m_level) : 0;
   m_mode.m_targetLevel = IsLevelUseSkill(record->m_skillId) ? static_cast<int>(r.a3) : known;
   g_gameModeGlobals.aimTargetsPlayers = IsPlayerTargetSkill(record->m_skillId);
   return 0;
@@ -233,7 +236,7 @@ int CSkillRequests::OnAimedSkillDown(const RequestArgs& r) {
 
 void CSkillRequests::StepAimedLevel(int step) {
   if (!IsLevelUseSkill(m_mode.m_targetSkillId)) return;
-  const int maximum = g_session ? g_session->GetSkillInfo(m_mode.m_targetSkillId).m_level : 0;
+  const int maximum = SessionSkills() ? SessionSkills()->GetSkillInfo(m_mode.m_targetSkillId).m_level : 0;
   if (maximum >= 1) m_mode.m_targetLevel = std::clamp(m_mode.m_targetLevel + step, 1, maximum);
 }
 
@@ -246,7 +249,7 @@ int CSkillRequests::OnSkillShout(const RequestArgs& r) {
   const int skill = static_cast<int>(r.a1);
   CGameActor* actor = reinterpret_cast<CGameActor*>(r.a2);
   if (!actor) return 0;
-  const bool monster = CSession::IsMonsterActor(actor);
+  const bool monster = CSessionIds::IsMonsterActor(actor);
   const bool allowed = monster || !(r.a3 < 0 || r.a1 < 0 || In(kShoutMonsterOnly, skill));
   if (!allowed) return 0;
   std::string text;

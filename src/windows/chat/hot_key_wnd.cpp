@@ -5,7 +5,10 @@
 
 #include "app/lua_bridge.h"
 #include "platform/paths.h"
-#include "session/session.h"
+#include "session/session_option_switches.h"
+#include "session/session_queries.h"
+#include "session/session_scripts.h"
+#include "session/session_shortcuts.h"
 #include "ui/balloon_text.h"
 #include "ui/chat_line.h"
 #include "ui/controls/bitmap_button.h"
@@ -76,7 +79,7 @@ UIBitmapButton* MakePageButton(UIWindow& wnd, int id, int x, int y, const char* 
   return button;
 }
 
-CLuaBridge* Lua() { return g_session ? g_session->m_luaBridge : nullptr; }
+CLuaBridge* Lua() { return SessionScripts() ? SessionScripts()->m_luaBridge : nullptr; }
 
 std::string Copy(const char* text) { return text ? text : ""; }
 
@@ -90,7 +93,9 @@ UIHotKeyWnd::~UIHotKeyWnd() {
   if (mgr && m_prompt && mgr->IsWindowAlive(m_prompt)) mgr->PostDeleteWindow(m_prompt);
 }
 
-int UIHotKeyWnd::ListSize(int tab) const { return g_session ? g_session->GetOriginalHotKeyListSize(tab) : 0; }
+int UIHotKeyWnd::ListSize(int tab) const {
+  return SessionQueries() ? SessionQueries()->GetOriginalHotKeyListSize(tab) : 0;
+}
 
 void UIHotKeyWnd::OnCreate(int width, int height) {
   MakeBaseButton(*this);
@@ -116,7 +121,7 @@ void UIHotKeyWnd::OnCreate(int width, int height) {
   MakeBottomButton(*this, kResetButton, 5, height - 25, "btn_reset");
   MakeBottomButton(*this, kCloseButtonId, width - 46, height - 25, "btn_close");
   m_chatModeBox = MakeCheckBox(*this, kChatModeBox, 150, 12, GetMsgStr(kMsgChatModeLabel), 80, height - 22,
-                               g_session && g_session->m_bCanSetChatMode ? 1 : 0, nullptr);
+                               SessionOptions() && SessionOptions()->m_bCanSetChatMode ? 1 : 0, nullptr);
   m_prevPage = MakePageButton(*this, kPrevPageButton, width - 80, 25, "arw_left.bmp", kMsgPrevPage);
   m_nextPage = MakePageButton(*this, kNextPageButton, width - 20, 25, "arw_right.bmp", kMsgNextPage);
 }
@@ -124,12 +129,12 @@ void UIHotKeyWnd::OnCreate(int width, int height) {
 // --- Entries -------------------------------------------------------------------------
 
 std::pair<int, CHotKeyInfo> UIHotKeyWnd::GetEntry(int tab, int position) {
-  if (!g_session || tab < 0 || tab >= kTabs || position < 0) return {-1, CHotKeyInfo{}};
-  const int entry = g_session->GetHotKeyIndex(tab, position);
+  if (!SessionShortcuts() || tab < 0 || tab >= kTabs || position < 0) return {-1, CHotKeyInfo{}};
+  const int entry = SessionShortcuts()->GetHotKeyIndex(tab, position);
   if (entry < 0) return {-1, CHotKeyInfo{}};
   const auto& pending = m_pending[static_cast<size_t>(tab)];
   if (const auto it = pending.find(entry); it != pending.end() && !it->second.text2.empty()) return {entry, it->second};
-  return {entry, g_session->GetHotKey(tab, entry)};
+  return {entry, SessionQueries()->GetHotKey(tab, entry)};
 }
 
 void UIHotKeyWnd::SetPendingChange(int tab, int entry, const CHotKeyInfo& info) {
@@ -236,8 +241,8 @@ void UIHotKeyWnd::ResetToDefaults() {
   for (int tab = 0; tab < kTabs; ++tab) {
     m_pending[static_cast<size_t>(tab)].clear();
     const int size = ListSize(tab);
-    for (int position = 0; position < size && g_session; ++position) {
-      const int entry = g_session->GetHotKeyIndex(tab, position);
+    for (int position = 0; position < size && SessionShortcuts(); ++position) {
+      const int entry = SessionShortcuts()->GetHotKeyIndex(tab, position);
       if (entry < 0) continue;
       int key = 0, modifier = 0;
       const char* name = nullptr;
@@ -348,7 +353,7 @@ intptr_t UIHotKeyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
           if (mgr) mgr->DeleteWindow(kWndHotKey);
           return 0;
         case kChatModeBox:
-          if (g_session) g_session->m_bCanSetChatMode = b != 0 ? 1 : 0;
+          if (SessionOptions()) SessionOptions()->m_bCanSetChatMode = b != 0 ? 1 : 0;
           if (auto* chat = mgr ? dynamic_cast<UINewChatWnd*>(mgr->GetWindow(kWndChat)) : nullptr) {
             if (b != 0) {
               chat->Invalidate();

@@ -5,7 +5,11 @@
 
 #include "app/chat_colour.h"
 #include "app/globals.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_option_switches.h"
+#include "session/session_queries.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "ui/controls/button.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
@@ -171,7 +175,7 @@ void UINewChatWnd::RefuseTypedLine() {
 }
 
 void UINewChatWnd::SendTypedLine() {
-  if (!IsChatInputActive() && g_session && g_session->m_bCanSetChatMode) return;
+  if (!IsChatInputActive() && SessionOptions() && SessionOptions()->m_bCanSetChatMode) return;
   UIWindowMgr* mgr = Mgr();
   std::string raw = m_chatInput->GetText();
   raw = raw.substr(0, raw.find_first_of("\r\n"));
@@ -203,7 +207,7 @@ void UINewChatWnd::SendTypedLine() {
   m_chatInput->m_sendText.clear();
   if (line.empty()) return;
 
-  if (g_serviceType == 1 && !CSession::IsAsciiText(line.c_str())) {
+  if (g_serviceType == 1 && !CSessionIds::IsAsciiText(line.c_str())) {
     PrintRed(190);
     return;
   }
@@ -213,19 +217,20 @@ void UINewChatWnd::SendTypedLine() {
     SendGameModeRequest(kReqWhisper, reinterpret_cast<intptr_t>(target.c_str()));
     return;
   }
-  if (g_session && g_session->IsEmotionWord(line.c_str())) return;
+  if (SessionQueries() && SessionQueries()->IsEmotionWord(line.c_str())) return;
   int code = 0;
   std::string args[3];
-  const int offset = g_session ? g_session->ParseChatCommand(line.c_str(), &code, args) : -1;
+  const int offset = SessionOptions() ? SessionOptions()->ParseChatCommand(line.c_str(), &code, args) : -1;
   if ((code == 55 || code == 26 || code == 18) && HasItemLinkText(line)) {
     AddChatLine(GetMsgStr(2812), kChatLightYellow, 0, nullptr);
     return;
   }
-  if (g_session && code == 18) {
-    std::list<std::string>* blocked = g_session->GetWhisperBlockList();
-    if (std::find(blocked->begin(), blocked->end(), args[0]) == blocked->end()) g_session->AddWhisperBlock(args[0].c_str());
+  if (SessionSocial() && code == 18) {
+    std::list<std::string>* blocked = SessionSocial()->GetWhisperBlockList();
+    if (std::find(blocked->begin(), blocked->end(), args[0]) == blocked->end())
+      SessionSocial()->AddWhisperBlock(args[0].c_str());
   }
-  if (g_session && code == 19) g_session->RemoveWhisperBlock(args[0].c_str());
+  if (SessionSocial() && code == 19) SessionSocial()->RemoveWhisperBlock(args[0].c_str());
   if (offset >= 0 && static_cast<size_t>(offset) <= line.size() && mgr) mgr->SetChatMsg(line.substr(static_cast<size_t>(offset)));
   SendGameModeRequest(kReqChatLine, code, reinterpret_cast<intptr_t>(args[0].c_str()), reinterpret_cast<intptr_t>(args));
 }
@@ -244,7 +249,7 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
     if (g_serviceType == 10 || g_serviceType == 15) return;
     name = CutTextToBytes(name, kMaxHistoryNameBytes);
   }
-  if (g_session && name == g_session->GetCharacterName()) name.clear();
+  if (SessionStatus() && name == SessionStatus()->GetCharacterName()) name.clear();
 
   const std::string display = StripColorCodes(line);
   const bool links = HasLinkTag(display);

@@ -4,7 +4,10 @@
 
 #include "session/cooltimer_mgr.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
+#include "session/session_lookups.h"
+#include "session/session_shortcuts.h"
+#include "session/session_skills.h"
 #include "session/skill_data.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -38,18 +41,18 @@ void UIQuikSlotWnd::OnProcess() { Invalidate(); }
 void UIQuikSlotWnd::OnDraw() {
   DrawBodyBackground(*this, 0, 0, BasicInterfacePath("quickslot.bmp"));
   if (m_hoverSlot >= 0) FillRect(m_hoverSlot * 29 + 5, 5, 24, 24, 0xB4FFB4);
-  if (!g_session) return;
+  if (!SessionInventory()) return;
   for (int s = 0; s < 2; ++s) {
     const CShortcutSlot& slot = m_slots[static_cast<size_t>(s)];
     if (slot.id == 0) continue;
     const int x = SlotX(s);
     if (slot.kind == kShortcutItem) {
-      const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+      const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
       if (item.m_index != 0) DrawItemIconWithCount(*this, x, 5, item);
       continue;
     }
     std::string image;
-    g_session->GetItemImageName(GetSkillIdName(static_cast<int>(slot.id)), image);
+    SessionLookups()->GetItemImageName(GetSkillIdName(static_cast<int>(slot.id)), image);
     if (!DrawUiBitmap(*this, x, 5, image, true))
       DrawUiBitmap(*this, x, 5, UiPath("item\\am_berserkpitcher.bmp"), true);
     const std::string level = std::to_string(slot.count);
@@ -61,18 +64,19 @@ void UIQuikSlotWnd::OnDraw() {
 
 void UIQuikSlotWnd::OnDrop(int x, int y, const DragState* drag) {
   const int s = SlotAt(x, y);
-  if (drag && g_session && s >= 0) {
+  if (drag && SessionSkills() && s >= 0) {
     if (drag->isSkill) {
-      if (IsKnownSkill(g_session->GetSkillInfo(drag->indexOrSkillId)))
-        g_session->RemoveExtraShortcut(kShortcutSkill, drag->indexOrSkillId, static_cast<uint16_t>(drag->skillLevel), s);
+      if (IsKnownSkill(SessionSkills()->GetSkillInfo(drag->indexOrSkillId)))
+        SessionShortcuts()->RemoveExtraShortcut(kShortcutSkill, drag->indexOrSkillId,
+                                                static_cast<uint16_t>(drag->skillLevel), s);
     } else if (drag->sourceKind != 6) {
-      const CItemData item = g_session->GetInventoryItemByIndex(drag->indexOrSkillId);
+      const CItemData item = SessionInventory()->GetInventoryItemByIndex(drag->indexOrSkillId);
       if (item.m_index != 0 && item.m_identified && AcceptsShortcutItem(item))
-        g_session->RemoveExtraShortcut(kShortcutItem, item.GetIdNumber(), 0, s);
+        SessionShortcuts()->RemoveExtraShortcut(kShortcutItem, item.GetIdNumber(), 0, s);
     }
     SendMsg(this, kMsgReread);
-  } else if (drag && g_session && drag->isSkill && drag->sourceKind == kDragFromQuickSlot) {
-    g_session->RemoveExtraShortcut(kShortcutSkill, 0, 0, drag->slot);
+  } else if (drag && SessionShortcuts() && drag->isSkill && drag->sourceKind == kDragFromQuickSlot) {
+    SessionShortcuts()->RemoveExtraShortcut(kShortcutSkill, 0, 0, drag->slot);
     SendMsg(this, kMsgReread);
   }
   EndItemDrag();
@@ -84,11 +88,11 @@ void UIQuikSlotWnd::OnLBtnDown(int x, int y) {
     return;
   }
   const int s = SlotAt(x, y);
-  if (s < 0 || IsReplayPlaying() || !g_session) return;
+  if (s < 0 || IsReplayPlaying() || !SessionSkills()) return;
   const CShortcutSlot& slot = m_slots[static_cast<size_t>(s)];
   if (slot.id == 0) return;
   if (slot.kind == kShortcutSkill) {
-    const CSkillData skill = g_session->GetSkillInfo(static_cast<int>(slot.id));
+    const CSkillData skill = SessionSkills()->GetSkillInfo(static_cast<int>(slot.id));
     CGameModeState* game = ItemGame();
     if (!IsKnownSkill(skill) || !game) return;
     game->m_drag = DragState{};
@@ -99,7 +103,7 @@ void UIQuikSlotWnd::OnLBtnDown(int x, int y) {
     game->m_drag.skillLevel = slot.count;
     game->m_drag.slot = s;
   } else {
-    const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+    const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0) BeginItemDrag(kDragFromQuickSlot, item, item.m_count, -1);
   }
 }
@@ -115,7 +119,7 @@ void UIQuikSlotWnd::OnMouseHover(int x, int y) {
     m_hoverSlot = s;
     Invalidate();
   }
-  if (s < 0 || !g_session) return;
+  if (s < 0 || !SessionInventory()) return;
   const CShortcutSlot& slot = m_slots[static_cast<size_t>(s)];
   if (slot.id == 0) return;
   std::string text;
@@ -124,9 +128,9 @@ void UIQuikSlotWnd::OnMouseHover(int x, int y) {
     const bool percent = skillId == 2039 || skillId == 2464;
     text = FormatTableText(percent ? "%s Use Lv %d (Sp : %d%%)" : "%s Use Lv %d (Sp : %d)",
                            {GetSkillName(skillId), std::to_string(slot.count),
-                            std::to_string(g_session->GetSkillInfo(skillId).GetLevelUseSpAmount(slot.count))});
+                            std::to_string(SessionSkills()->GetSkillInfo(skillId).GetLevelUseSpAmount(slot.count))});
   } else {
-    const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+    const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0) text = FormatTableText(GetMsgStr(kMsgItemTip), {item.GetItemName(), std::to_string(item.m_count)});
   }
   ShowItemBalloon(*this, s * 29 + 4, -17, text, 0xFFFFFFFF);
@@ -157,19 +161,19 @@ intptr_t UIQuikSlotWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
 }
 
 void UIQuikSlotWnd::Refresh() {
-  if (!g_session) return;
+  if (!SessionShortcuts()) return;
   for (int s = 0; s < 2; ++s) {
     CShortcutSlot& cell = m_slots[static_cast<size_t>(s)];
     cell = CShortcutSlot{};
-    const CShortcutSlot& entry = g_session->ExtraShortcutSlots()[static_cast<size_t>(s)];
+    const CShortcutSlot& entry = SessionShortcuts()->ExtraShortcutSlots()[static_cast<size_t>(s)];
     if (entry.id == 0) continue;
     const int id = static_cast<int>(entry.id);
     if (entry.kind == kShortcutSkill) {
       const CSkillData skill = FindShortcutSkill(id);
       if (!IsKnownSkill(skill) || skill.m_level <= 0) continue;
-      const int level = g_session->GetAnySkillUseLevel(id) != 0 ? entry.count : skill.m_level;
+      const int level = SessionSkills()->GetAnySkillUseLevel(id) != 0 ? entry.count : skill.m_level;
       cell = {kShortcutSkill, entry.id, static_cast<uint16_t>(level)};
-    } else if (g_session->GetInventoryItemById(id, true).m_index != 0) {
+    } else if (SessionInventory()->GetInventoryItemById(id, true).m_index != 0) {
       cell = {kShortcutItem, entry.id, 0};
     }
   }
@@ -177,13 +181,13 @@ void UIQuikSlotWnd::Refresh() {
 }
 
 void UIQuikSlotWnd::UseSlot(int slot) {
-  if (!g_session || slot < 0 || slot > 1) return;
+  if (!SessionInventory() || slot < 0 || slot > 1) return;
   const CShortcutSlot cell = m_slots[static_cast<size_t>(slot)];
   if (cell.id == 0) return;
   if (cell.kind == kShortcutSkill) {
     UseShortcutSkill(static_cast<int>(cell.id), cell.count);
     return;
   }
-  const CItemData item = g_session->GetInventoryItemById(static_cast<int>(cell.id), true);
+  const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(cell.id), true);
   if (item.m_index != 0) UseShortcutItem(item, true);
 }

@@ -7,14 +7,19 @@
 #include "platform/clock.h"
 #include "session/cooltimer_mgr.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_inventory.h"
+#include "session/session_lookups.h"
+#include "session/session_queries.h"
+#include "session/session_shortcuts.h"
+#include "session/session_skills.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_surface.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/shortcut_slots.h"
@@ -45,7 +50,7 @@ constexpr int kCompanionCooldown = 9999;
 
 std::string ShortcutPath(const char* name) { return UiPath(std::string("Shortcut\\") + name); }
 
-bool IsCompanionSkill(int skillId) { return CSession::IsHomunSkill(skillId) || CSession::IsMercSkill(skillId); }
+bool IsCompanionSkill(int skillId) { return CSessionIds::IsHomunSkill(skillId) || CSessionIds::IsMercSkill(skillId); }
 
 bool IsKnown(const CSkillData& skill) { return IsKnownSkill(skill); }
 
@@ -68,14 +73,14 @@ UIShortCutWnd::UIShortCutWnd() { m_id = kWndShortcut; }
 UIShortCutWnd::~UIShortCutWnd() = default;
 
 int UIShortCutWnd::IndexOf(int column) const {
-  return column + (g_session ? g_session->GetShortcutPageByte() : 0) * kColumns;
+  return column + (SessionShortcuts() ? SessionShortcuts()->GetShortcutPageByte() : 0) * kColumns;
 }
 
 int UIShortCutWnd::SlotAt(int x, int y) {
   m_hoverRow = -1;
   if (y <= 3 || y >= m_rows * kRowHeight || x < kSlotsLeft || x > kSlotsRight) return -1;
   const int row = (y - 4) / kRowHeight;
-  if (g_session) g_session->SetShortcutPageByte(static_cast<uint8_t>(row));
+  if (SessionShortcuts()) SessionShortcuts()->SetShortcutPageByte(static_cast<uint8_t>(row));
   m_hoverRow = y > row * kRowHeight + 30 ? -1 : row;
   const int column = (x - kSlotsLeft) / 29;
   // A column spans 27 pixels from x = 15 + 29 c; the two after it belong to
@@ -107,11 +112,11 @@ void UIShortCutWnd::OnProcess() {
 
 void UIShortCutWnd::OnDraw() {
   for (int r = 0; r < m_rows; ++r) DrawUiBitmap(*this, 0, kRowHeight * r, ShortcutPath("shortcut_frame.bmp"), false);
-  if (!g_session) return;
+  if (!SessionShortcuts()) return;
   if (m_hoverRow >= 0 && m_hoverColumn >= 0)
-    FillRect(m_hoverColumn * 29 + 16, g_session->GetShortcutPageByte() * kRowHeight + 5, kIconSize, kIconSize,
+    FillRect(m_hoverColumn * 29 + 16, SessionShortcuts()->GetShortcutPageByte() * kRowHeight + 5, kIconSize, kIconSize,
              kHoverColour);
-  std::vector<CCooldownIcon>& icons = g_session->ShortcutCooldownIcons();
+  std::vector<CCooldownIcon>& icons = SessionSkills()->ShortcutCooldownIcons();
   icons.clear();
   for (int r = 0; r < m_rows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
@@ -121,15 +126,15 @@ void UIShortCutWnd::OnDraw() {
       const int x = SlotX(c), y = kRowHeight * r + 4;
       const auto drawCount = [this, x, y](int count) { DrawNumber(x + 27, y + 17, count); };
       if (slot->kind == kItemKind) {
-        const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot->id), true);
+        const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot->id), true);
         if (item.m_index == 0) continue;
         DrawItemIcon(*this, x, y, item);
         if (item.m_count != 0) drawCount(item.m_count);
       } else if (slot->kind == kSkillKind) {
         const int skillId = static_cast<int>(slot->id);
-        if (!IsKnown(g_session->GetSkillInfo(skillId))) continue;
+        if (!IsKnown(SessionSkills()->GetSkillInfo(skillId))) continue;
         std::string image;
-        g_session->GetItemImageName(GetSkillIdName(skillId), image);
+        SessionLookups()->GetItemImageName(GetSkillIdName(skillId), image);
         // The session gives the whole interface path of the picture.
         if (!DrawUiBitmap(*this, x, y, image, true))
           DrawUiBitmap(*this, x, y, UiPath("item\\am_berserkpitcher.bmp"), true);
@@ -163,16 +168,16 @@ void UIShortCutWnd::DrawNumber(int right, int y, int value) {
 
 void UIShortCutWnd::DrawCooldowns() {
   DropExpiredCooldowns();
-  std::list<CSkillCooldown>& cooldowns = g_session->SkillCooldowns();
+  std::list<CSkillCooldown>& cooldowns = SessionSkills()->SkillCooldowns();
   CCooltimerMgr* overlays = CCooltimerMgr::GetInstance();
   int wx = 0, wy = 0;
   LocalToScreen(&wx, &wy);
   for (CSkillCooldown& cooldown : cooldowns) {
-    for (const CCooldownIcon& icon : g_session->ShortcutCooldownIcons()) {
+    for (const CCooldownIcon& icon : SessionSkills()->ShortcutCooldownIcons()) {
       const bool covered = cooldown.skillId == kCompanionCooldown ? IsCompanionSkill(icon.skillId)
-                           : cooldown.skillId == kSharedCooldown  ? icon.skillId == kSharedCooldown ||
-                                                                       !CSession::IsHomunSkill(icon.skillId)
-                                                                  : icon.skillId == cooldown.skillId;
+                           : cooldown.skillId == kSharedCooldown
+                               ? icon.skillId == kSharedCooldown || !CSessionIds::IsHomunSkill(icon.skillId)
+                               : icon.skillId == cooldown.skillId;
       if (covered && !OverlayAt(cooldown, icon.key))
         AddOverlay(cooldown, icon.key, icon.x, icon.y);
     }
@@ -183,7 +188,7 @@ void UIShortCutWnd::DrawCooldowns() {
 }
 
 void UIShortCutWnd::OnDrop(int x, int y, const DragState* drag) {
-  if (drag && g_session) {
+  if (drag && SessionInventory()) {
     if (drag->isSkill) {
       DropSkill(x, y, *drag);
     } else if (drag->sourceKind != 6) {
@@ -201,17 +206,17 @@ void UIShortCutWnd::DropSkill(int x, int y, const DragState& drag) {
     // Dragged off the bar: the slot it came from empties.
     if (!fromBar) return;
     if (CSkillCooldown* cooldown = RunningCooldownOf(skillId)) RemoveOverlayAt(*cooldown, drag.slot);
-    g_session->FindShortcutSlot(kSkillKind, 0, 0, drag.slot);
+    SessionShortcuts()->FindShortcutSlot(kSkillKind, 0, 0, drag.slot);
     SendMsg(this, kMsgReread);
     return;
   }
   const int index = IndexOf(column);
-  if (!IsKnown(g_session->GetSkillInfo(skillId))) return;
-  g_session->FindShortcutSlot(kSkillKind, skillId, static_cast<uint16_t>(drag.skillLevel), index);
+  if (!IsKnown(SessionSkills()->GetSkillInfo(skillId))) return;
+  SessionShortcuts()->FindShortcutSlot(kSkillKind, skillId, static_cast<uint16_t>(drag.skillLevel), index);
   const bool sameSlot = fromBar && drag.slot == index;
   if (!sameSlot) RemoveFirstOverlayAt(index);
   if (CSkillCooldown* cooldown = RunningCooldownOf(skillId); cooldown && !sameSlot) {
-    const int row = g_session->GetShortcutPageByte();
+    const int row = SessionShortcuts()->GetShortcutPageByte();
     CCooltimer* moved = fromBar ? OverlayAt(*cooldown, drag.slot) : nullptr;
     if (moved && drag.slot / kColumns == row) {
       moved->m_ownerKey = index;
@@ -224,12 +229,12 @@ void UIShortCutWnd::DropSkill(int x, int y, const DragState& drag) {
 }
 
 void UIShortCutWnd::DropItem(int x, int y, const DragState& drag) {
-  const CItemData item = g_session->GetInventoryItemByIndex(drag.indexOrSkillId);
+  const CItemData item = SessionInventory()->GetInventoryItemByIndex(drag.indexOrSkillId);
   if (item.m_index == 0 || !item.m_identified || !AcceptsShortcutItem(item)) return;
   const int column = SlotAt(x, y);
   if (column < 0) return;
   const int index = IndexOf(column);
-  g_session->FindShortcutSlot(kItemKind, item.GetIdNumber(), 0, index);
+  SessionShortcuts()->FindShortcutSlot(kItemKind, item.GetIdNumber(), 0, index);
   if (!(drag.sourceKind == kDragFromShortcut && drag.slot == index)) RemoveFirstOverlayAt(index);
   SendMsg(this, kMsgReread);
 }
@@ -239,31 +244,34 @@ void UIShortCutWnd::OnLBtnDown(int x, int y) {
     UIFrameWnd::OnLBtnDown(x, y);
     return;
   }
-  if (IsReplayPlaying() || !g_session) return;
+  if (IsReplayPlaying() || !SessionShortcuts()) return;
   const int column = SlotAt(x, y);
   if (column < 0) return;
   const int index = IndexOf(column);
-  const CShortcutSlot& slot = g_session->ShortcutSlots()[static_cast<size_t>(g_session->GetShortcutSlotIndex(index))];
+  const CShortcutSlot& slot =
+      SessionShortcuts()->ShortcutSlots()[static_cast<size_t>(SessionShortcuts()->GetShortcutSlotIndex(index))];
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
-    const CSkillData skill = g_session->GetSkillInfo(static_cast<int>(slot.id));
+    const CSkillData skill = SessionSkills()->GetSkillInfo(static_cast<int>(slot.id));
     if (IsKnown(skill)) StartSkillDrag(skill, slot.count, index);
   } else {
-    const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+    const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0) BeginItemDrag(kDragFromShortcut, item, item.m_count, -1);
   }
 }
 
 void UIShortCutWnd::OnLBtnDblClk(int x, int y) {
   const int column = SlotAt(x, y);
-  if (column >= 0 && g_session) SendMsg(this, kMsgUseShortcut, column, g_session->GetShortcutPageByte());
+  if (column >= 0 && SessionShortcuts())
+    SendMsg(this, kMsgUseShortcut, column, SessionShortcuts()->GetShortcutPageByte());
 }
 
 void UIShortCutWnd::OnRBtnDown(int x, int y) {
   const int column = SlotAt(x, y);
-  if (column < 0 || !g_session) return;
+  if (column < 0 || !SessionShortcuts()) return;
   const CShortcutSlot& slot =
-      g_session->ShortcutSlots()[static_cast<size_t>(g_session->GetShortcutSlotIndex(IndexOf(column)))];
+      SessionShortcuts()
+          ->ShortcutSlots()[static_cast<size_t>(SessionShortcuts()->GetShortcutSlotIndex(IndexOf(column)))];
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
@@ -274,7 +282,7 @@ void UIShortCutWnd::OnRBtnDown(int x, int y) {
     LocalToScreen(&sx, &sy);
     desc->Move(sx, sy);
   } else {
-    const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+    const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0) ShowItemInfo(item, 1);
   }
 }
@@ -285,22 +293,23 @@ void UIShortCutWnd::OnMouseHover(int x, int y) {
     m_hoverColumn = column;
     Invalidate();
   }
-  if (column < 0 || !g_session) return;
+  if (column < 0 || !SessionQueries()) return;
   const int index = IndexOf(column);
-  const CHotKeyInfo key = g_session->GetHotKey(0, index);
+  const CHotKeyInfo key = SessionQueries()->GetHotKey(0, index);
   const std::string keyText = key.text2.empty() ? std::string() : key.text1;
-  const CShortcutSlot& slot = g_session->ShortcutSlots()[static_cast<size_t>(g_session->GetShortcutSlotIndex(index))];
+  const CShortcutSlot& slot =
+      SessionShortcuts()->ShortcutSlots()[static_cast<size_t>(SessionShortcuts()->GetShortcutSlotIndex(index))];
   std::string text = keyText;
   if (slot.id != 0 && slot.kind == kSkillKind) {
     const int skillId = static_cast<int>(slot.id);
-    const CSkillData skill = g_session->GetSkillInfo(skillId);
+    const CSkillData skill = SessionSkills()->GetSkillInfo(skillId);
     // These two skills use a share of the SP rather than an amount.
     const bool percent = skillId == 2039 || skillId == 2464;
     text = FormatTableText(percent ? "%s %s Use Lv %d (Sp : %d%%)" : "%s %s Use Lv %d (Sp : %d)",
                            {keyText, GetSkillName(skillId), std::to_string(slot.count),
                             std::to_string(skill.GetLevelUseSpAmount(slot.count))});
   } else if (slot.id != 0) {
-    const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+    const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0)
       text = FormatTableText(GetMsgStr(kMsgItemTip), {keyText, item.GetItemName(), std::to_string(item.m_count)});
   }
@@ -402,19 +411,19 @@ void UIShortCutWnd::PlaceButtons() {
 }
 
 void UIShortCutWnd::Refresh() {
-  if (!g_session) return;
+  if (!SessionShortcuts()) return;
   for (int c = 0; c < kSlotCount; ++c) {
-    const int entry = g_session->GetShortcutSlotIndex(c);
+    const int entry = SessionShortcuts()->GetShortcutSlotIndex(c);
     if (entry < 0 || entry >= kSlotCount) {
       m_slots[static_cast<size_t>(c)] = nullptr;
       continue;
     }
-    CShortcutSlot& slot = g_session->ShortcutSlots()[static_cast<size_t>(entry)];
+    CShortcutSlot& slot = SessionShortcuts()->ShortcutSlots()[static_cast<size_t>(entry)];
     m_slots[static_cast<size_t>(c)] = &slot;
     if (slot.kind != kSkillKind || slot.id == 0) continue;
     const int skillId = static_cast<int>(slot.id);
-    if (!IsKnown(g_session->GetPlayerSkillInfo(skillId))) {
-      for (CSkillCooldown& cooldown : g_session->SkillCooldowns())
+    if (!IsKnown(SessionSkills()->GetPlayerSkillInfo(skillId))) {
+      for (CSkillCooldown& cooldown : SessionSkills()->SkillCooldowns())
         if (cooldown.skillId == skillId) RemoveOverlayAt(cooldown, c);
     }
     const CSkillData skill = FindShortcutSkill(skillId);
@@ -423,8 +432,8 @@ void UIShortCutWnd::Refresh() {
     if (learned < slot.count) {
       // Stored above what the character knows: lowered and reported, so the
       // server's copy does not keep the old level.
-      g_session->SetShortcutSlot(kSkillKind, skillId, learned, entry);
-    } else if (g_session->GetAnySkillUseLevel(skillId) == 0) {
+      SessionShortcuts()->SetShortcutSlot(kSkillKind, skillId, learned, entry);
+    } else if (SessionSkills()->GetAnySkillUseLevel(skillId) == 0) {
       slot.count = learned;  // no casting level chosen: the skill is used at its full level
     }
   }
@@ -432,29 +441,29 @@ void UIShortCutWnd::Refresh() {
 }
 
 void UIShortCutWnd::UseSlot(int column, int row) {
-  if (!g_session || column < 0 || column >= kColumns || row < 0 || row >= kMaxRows) return;
-  const int entry = g_session->GetShortcutSlotIndex(row * kColumns + column);
+  if (!SessionShortcuts() || column < 0 || column >= kColumns || row < 0 || row >= kMaxRows) return;
+  const int entry = SessionShortcuts()->GetShortcutSlotIndex(row * kColumns + column);
   if (entry < 0 || entry >= kSlotCount) return;
-  const CShortcutSlot slot = g_session->ShortcutSlots()[static_cast<size_t>(entry)];
+  const CShortcutSlot slot = SessionShortcuts()->ShortcutSlots()[static_cast<size_t>(entry)];
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
     UseShortcutSkill(static_cast<int>(slot.id), slot.count);
     return;
   }
-  const CItemData item = g_session->GetInventoryItemById(static_cast<int>(slot.id), true);
+  const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
   if (item.m_index != 0) UseShortcutItem(item, false);
 }
 
 void UIShortCutWnd::TurnPages(int steps) {
-  if (!g_session) return;
+  if (!SessionShortcuts()) return;
   if (steps > 3) steps %= 4;
   if (steps < 1) return;
-  int page = g_session->GetShortcutPage() + steps;
+  int page = SessionShortcuts()->GetShortcutPage() + steps;
   if (page > 3) page -= 4;
-  g_session->SetShortcutPage(page);
+  SessionShortcuts()->SetShortcutPage(page);
   // Overlays stay over the slots their entries move to.
   DropExpiredCooldowns();
-  for (CSkillCooldown& cooldown : g_session->SkillCooldowns()) {
+  for (CSkillCooldown& cooldown : SessionSkills()->SkillCooldowns()) {
     for (CCooltimer& overlay : cooldown.overlays) {
       overlay.m_ownerKey -= kColumns * steps;
       overlay.m_y -= kRowHeight * steps;

@@ -11,6 +11,9 @@
 #include "resource/res_mgr.h"
 #include "session/item_data.h"
 #include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_inventory.h"
+#include "session/session_lookups.h"
 #include "ui/chat_line.h"
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
@@ -63,7 +66,7 @@ void Request(int code, intptr_t a = 0, intptr_t b = 0) {
 // The first slot of the location the item occupies; -1 for none.
 int FirstSlotOf(const CItemData& item) {
   int slots[3];
-  CSession::GetEquipSlotsByLocation(item.m_wearLocation, slots);
+  CSessionEquipment::GetEquipSlotsByLocation(item.m_wearLocation, slots);
   return slots[0];
 }
 
@@ -141,8 +144,8 @@ void UISwapEquipmentWnd::OnDraw() {
   TextOutCentered(140, 4, title, static_cast<int>(std::strlen(title)), 0, kFontHeight, kTitleColour, false);
   DrawSlots();
   DrawCharacter();
-  if (g_session) {
-    const CItemData ammo = g_session->GetSwapEquipItem(kAmmoSlot);
+  if (SessionEquipment()) {
+    const CItemData ammo = SessionEquipment()->GetSwapEquipItem(kAmmoSlot);
     if (ammo.m_index != 0) {
       const SlotPlace place = PlaceOf(kAmmoSlot, m_w);
       DrawItemIcon(place.iconX, place.iconY, ammo, false);
@@ -162,9 +165,9 @@ void UISwapEquipmentWnd::StoreLook(int slot, const CItemData& item) {
 }
 
 void UISwapEquipmentWnd::DrawItemIcon(int x, int y, const CItemData& item, bool grey) {
-  if (!g_session) return;
+  if (!SessionLookups()) return;
   std::string name;
-  g_session->GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
+  SessionLookups()->GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
   name = ResolveUiPath(name);
   if (!grey) {
     DrawUiBitmapAt(*this, x, y, name, true);
@@ -181,7 +184,7 @@ void UISwapEquipmentWnd::DrawItemIcon(int x, int y, const CItemData& item, bool 
 
 void UISwapEquipmentWnd::DrawSlots() {
   m_pictureLook = {};
-  if (!g_session) return;
+  if (!SessionEquipment()) return;
   // The set's items first; then, where the set has nothing, the worn item in
   // grey unless a set item that covers several slots lies over it.
   for (int slot = 0; slot <= 9; ++slot) {
@@ -201,11 +204,12 @@ void UISwapEquipmentWnd::DrawSlots() {
     StoreLook(slot, item);
     if (item.m_count != 1) continue;
     int slots[3];
-    CSession::GetEquipSlotsByLocation(item.m_wearLocation, slots);
+    CSessionEquipment::GetEquipSlotsByLocation(item.m_wearLocation, slots);
     bool covered = false;
     for (int s : slots) {
       if (s < 0 || s > 9) continue;
-      const CItemData set = m_page == 2 ? g_session->GetSwapEquipExtItem(s) : g_session->GetSwapEquipItem(s);
+      const CItemData set =
+          m_page == 2 ? SessionEquipment()->GetSwapEquipExtItem(s) : SessionEquipment()->GetSwapEquipItem(s);
       if (set.m_index != 0) covered = true;
     }
     if (covered) continue;
@@ -217,11 +221,12 @@ void UISwapEquipmentWnd::DrawSlots() {
 
 CItemData UISwapEquipmentWnd::GetSlotItem(int slot, bool* worn) const {
   if (worn) *worn = false;
-  if (slot == -1 || !g_session) return CItemData();
-  CItemData item = m_page == 2 ? g_session->GetSwapEquipExtItem(slot) : g_session->GetSwapEquipItem(slot);
+  if (slot == -1 || !SessionEquipment()) return CItemData();
+  CItemData item =
+      m_page == 2 ? SessionEquipment()->GetSwapEquipExtItem(slot) : SessionEquipment()->GetSwapEquipItem(slot);
   if (item.m_index != 0) return item;
   if (worn) *worn = true;
-  return m_page == 2 ? g_session->GetHighEquipSlotItem(slot) : g_session->GetEquipSlotItem(slot);
+  return m_page == 2 ? SessionEquipment()->GetHighEquipSlotItem(slot) : SessionEquipment()->GetEquipSlotItem(slot);
 }
 
 int UISwapEquipmentWnd::GetSlotAt(int x, int y, int height) {
@@ -246,15 +251,17 @@ void UISwapEquipmentWnd::OnDrop(int x, int y, const DragState* drag) {
   }
   CItemData item;
   bool worn = false;
-  if (drag && g_session) {
+  if (drag && SessionInventory()) {
     switch (drag->sourceKind) {
-      case kDragInventory: item = g_session->GetInventoryItemByIndex(drag->indexOrSkillId); break;
+      case kDragInventory:
+        item = SessionInventory()->GetInventoryItemByIndex(drag->indexOrSkillId);
+        break;
       case kDragEquip:
-        item = g_session->GetEquipSlotItem(drag->slot);
+        item = SessionEquipment()->GetEquipSlotItem(drag->slot);
         worn = true;
         break;
       case kDragHighEquip:
-        item = g_session->GetHighEquipSlotItem(drag->slot);
+        item = SessionEquipment()->GetHighEquipSlotItem(drag->slot);
         worn = true;
         break;
       default: break;

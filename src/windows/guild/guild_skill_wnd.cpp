@@ -5,7 +5,8 @@
 
 #include "app/globals.h"
 #include "session/guild_data.h"
-#include "session/session.h"
+#include "session/session_lookups.h"
+#include "session/session_skills.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/msg_str.h"
@@ -44,9 +45,9 @@ void UIGuildSkillWnd::OnCreate(int width, int height) {
 
 void UIGuildSkillWnd::Rebuild() {
   m_skills.clear();
-  if (g_session) {
-    for (int i = 0; i < static_cast<int>(g_session->GuildSkillList().size()); ++i) {
-      const CSkillData skill = g_session->GetGuildSkillByPosition(i);
+  if (SessionSkills()) {
+    for (int i = 0; i < static_cast<int>(SessionSkills()->GuildSkillList().size()); ++i) {
+      const CSkillData skill = SessionSkills()->GetGuildSkillByPosition(i);
       if (skill.m_valid && (skill.m_upgradable || skill.m_level != 0)) m_skills.push_back(skill);
     }
   }
@@ -142,10 +143,10 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         return 0;
       }
       if (a == kUseId) {
-        if (m_selected >= 0 && m_skills[static_cast<size_t>(m_selected)].m_level != 0 && g_session) {
+        if (m_selected >= 0 && m_skills[static_cast<size_t>(m_selected)].m_level != 0 && SessionSkills()) {
           const CSkillData& skill = m_skills[static_cast<size_t>(m_selected)];
           SendGuildRequest(kReqUseListSkill, reinterpret_cast<intptr_t>(&skill),
-                           g_session->GetSkillUseLevel(skill.m_skillId));
+                           SessionSkills()->GetSkillUseLevel(skill.m_skillId));
         }
         return 0;
       }
@@ -169,9 +170,9 @@ void UIGuildSkillWnd::OnDraw() {
                                                   : GetColorChip(6, 2);
       FillRect(104, y0 + 43, 164, 28, fill);
     }
-    if (g_session) {
+    if (SessionLookups()) {
       std::string icon;
-      g_session->GetItemImageName(skill.GetIdName(), icon);
+      SessionLookups()->GetItemImageName(skill.GetIdName(), icon);
       DrawUiBitmap(*this, 44, y0 + 45, "item\\" + icon + ".bmp", true);
     }
     TextOut(112, y0 + 46, skill.GetName(), 0, 0, 12, skill.m_level != 0 ? 0 : kGrey, false);

@@ -9,7 +9,12 @@
 #include "platform/byte_writer.h"
 #include "platform/registry.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_ids.h"
+#include "session/session_inventory.h"
+#include "session/session_lookups.h"
+#include "session/session_queries.h"
+#include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/check_box.h"
@@ -254,8 +259,8 @@ int UIItemWnd::TypeGroup(int type) {
 
 void UIItemWnd::RebuildFavoritesSorted() {
   m_itemList.clear();
-  if (g_session) {
-    for (const CItemData& item : g_session->Inventory())
+  if (SessionInventory()) {
+    for (const CItemData& item : SessionInventory()->Inventory())
       if (IsFavourite(item)) m_itemList.push_back(item);
   }
   struct Key {
@@ -285,8 +290,8 @@ void UIItemWnd::Refresh() {
     return;
   }
   m_itemList.clear();
-  if (g_session) {
-    for (const CItemData& item : g_session->Inventory())
+  if (SessionInventory()) {
+    for (const CItemData& item : SessionInventory()->Inventory())
       if (item.m_index != 0 && IsInCurrentTab(item)) m_itemList.push_back(item);
   }
   Invalidate();
@@ -295,16 +300,16 @@ void UIItemWnd::Refresh() {
 
 void UIItemWnd::ClearNewMarks(int keep) {
   if (keep != 0) return;
-  if (g_session) g_session->ClearExtraFlags();
+  if (SessionInventory()) SessionInventory()->ClearExtraFlags();
   for (CItemData& item : m_itemList) item.m_extraFlag = 0;
   if (UIWindow* icons = Mgr() ? Mgr()->GetWindow(kWndMenuIcon) : nullptr)
     icons->SendMsg(nullptr, kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconItem, 0, 0);
 }
 
 int UIItemWnd::CountItems() {
-  if (!g_session) return 0;
-  int n = g_session->GetInventoryCount();
-  for (const auto* slots : {&g_session->EquipSlots(), &g_session->HighEquipSlots()}) {
+  if (!SessionInventory()) return 0;
+  int n = SessionInventory()->GetInventoryCount();
+  for (const auto* slots : {&SessionEquipment()->EquipSlots(), &SessionEquipment()->HighEquipSlots()}) {
     std::set<int> worn;
     for (const CItemData& item : *slots)
       if (item.m_index != 0) worn.insert(item.m_index);
@@ -529,7 +534,7 @@ void UIItemWnd::OnDraw() {
   ForEachShown([&](int, int cell, const CItemData& item) {
     const int x = 44 + kCell * (cell % columns), y = 21 + kCell * (cell / columns);
     DrawItemIconWithCount(*this, x, y, item);
-    if (g_session && g_session->IsInSwapEquip(item.m_index)) {
+    if (SessionEquipment() && SessionEquipment()->IsInSwapEquip(item.m_index)) {
       DrawUiBitmap(*this, x, y, UiPath("swap_equipment\\bg_change.bmp"), true);
       DrawUiBitmap(*this, x, y, UiPath("swap_equipment\\ico_change.bmp"), true);
     }
@@ -547,11 +552,11 @@ void UIItemWnd::OnDraw() {
 
 void UIItemWnd::OnLBtnDown(int x, int y) {
   if (y <= kGridY - 1) UIFrameWnd::OnLBtnDown(x, y);
-  if (IsReplayPlaying() || !g_session) return;
+  if (IsReplayPlaying() || !SessionInventory()) return;
   const CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0) return;
   if (!item.m_inUse) {
-    const CItemData record = g_session->GetInventoryItemByIndex(item.m_index);
+    const CItemData record = SessionInventory()->GetInventoryItemByIndex(item.m_index);
     BeginItemDrag(kDragFromInventory, record, record.m_count, -1);
   }
   if (IsShiftHeld() && item.m_identified && Mgr() && Mgr()->GetFocus()) LinkItemIntoFocusedEdit(&item);
@@ -573,12 +578,12 @@ void UIItemWnd::UseOrEquip(const CItemData& item) {
       Request(kReqEquipAmmo, index, item.m_location);
     }
   } else if (type == 18) {
-    if (!g_session || g_session->PenaltyValue() < 0) return;
+    if (!SessionStatus() || SessionStatus()->PenaltyValue() < 0) return;
     if (AskYesNo(FormatTableText(GetMsgStr(kMsgConfirmUse18), {item.GetItemName()}))) Request(kReqUseItem, index);
   } else if (OneOf(type, {4, 5, 8, 9, 11, 12, 13, 14, 15})) {
     if (!item.m_identified) return;
     const bool plain = item.m_index != 0 && item.m_location != 0 && item.m_wearLocation == 0;
-    if (!plain && !(g_session && g_session->IsPetAccessory(item.GetIdNumber()))) return;
+    if (!plain && !(SessionQueries() && SessionQueries()->IsPetAccessory(item.GetIdNumber()))) return;
     if (IsCtrlHeld() && IsSwapEquipmentShown()) {
       Request(kReqSwapPutItem, index, item.m_location);
     } else if (UIWindow* refining = Mgr() ? Mgr()->GetWindow(kWndRefining) : nullptr) {
@@ -612,17 +617,17 @@ void UIItemWnd::OnMouseHover(int x, int y) {
   } else {
     text = FormatTableText(GetMsgStr(kMsgCountTooltip), {name, std::to_string(item.m_count)});
   }
-  ShowItemBalloon(*this, kGridX + kCell * column, 1 + kCell * row, text, CSession::GetItemNameColor(item));
+  ShowItemBalloon(*this, kGridX + kCell * column, 1 + kCell * row, text, CSessionLookups::GetItemNameColor(item));
 }
 
 void UIItemWnd::OnRBtnDown(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index == 0 || !g_session) return;
+  if (item.m_index == 0 || !SessionInventory()) return;
   if (IsAltHeld()) {
     if (IsOpen(kWndSayDialog) || IsOpen(kWndNpcMenu)) return;
-    const CItemData record = g_session->GetInventoryItemByIndex(item.m_index);
+    const CItemData record = SessionInventory()->GetInventoryItemByIndex(item.m_index);
     BeginItemDrag(kDragFromInventory, record, record.m_count, -1);
-    if (record.m_index != 0 && record.m_index == g_session->AmmoIndex()) {
+    if (record.m_index != 0 && record.m_index == SessionEquipment()->AmmoIndex()) {
       EndItemDrag();
       ShowWindowsMessageBox(GetMsgStr(kMsgAmmoLocked), kMessageBoxCaption, false, 280, 120);
       return;
@@ -644,12 +649,12 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
     return;
   }
   if (!IsCtrlHeld()) {
-    ShowItemInfo(g_session->GetInventoryItemByIndex(item.m_index), 0);
+    ShowItemInfo(SessionInventory()->GetInventoryItemByIndex(item.m_index), 0);
     return;
   }
-  if (CSession::IsPetEggItem(item.GetIdNumber())) return;
+  if (CSessionIds::IsPetEggItem(item.GetIdNumber())) return;
   int magnifiers = 0;
-  for (const int id : kMagnifierIds) magnifiers += g_session->GetInventoryItemById(id, false).m_count;
+  for (const int id : kMagnifierIds) magnifiers += SessionInventory()->GetInventoryItemById(id, false).m_count;
   if (magnifiers <= 0) ShowRedChatLine(GetMsgStr(kMsgNoMagnifier));
   if (m_tab == 1 && !item.m_identified) {
     plat::ByteWriter packet;

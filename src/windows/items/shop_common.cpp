@@ -5,7 +5,8 @@
 
 #include "app/globals.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_lookups.h"
+#include "session/session_status.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/controls/static_text.h"
@@ -28,7 +29,7 @@ constexpr const char* kPortalWord = "\xBA\xA7\xC4\xDA\xC0\xCE";  // 벨코인 (C
 constexpr int kNameWidth = 100;
 constexpr int kFontHeight = 12;
 
-bool IsPortal() { return g_serviceType == 0 && g_session && g_session->m_portalAccount == 1; }
+bool IsPortal() { return g_serviceType == 0 && SessionStatus() && SessionStatus()->m_portalAccount == 1; }
 
 bool TwoPrices(const CItemData& item) { return item.m_basePrice != item.m_price; }
 
@@ -119,7 +120,7 @@ void ShowShopTooltip(UIItemBaseWnd& wnd, int x, int y, const std::string& text, 
   constexpr int kCell = UIItemBaseWnd::kCell;
   const int ax = UIItemBaseWnd::kGridX + kCell * ((x - UIItemBaseWnd::kGridX) / kCell);
   const int ay = 1 + kCell * ((y - UIItemBaseWnd::kGridY) / kCell);
-  ShowItemBalloon(wnd, ax, ay, text, CSession::GetItemNameColor(item));
+  ShowItemBalloon(wnd, ax, ay, text, CSessionLookups::GetItemNameColor(item));
 }
 
 UIStaticText* AddShopTitle(UIWindow& wnd, int width, const char* text) {

@@ -7,6 +7,11 @@
 #include "net/packet_writer.h"
 #include "platform/clock.h"
 #include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_lookups.h"
+#include "session/session_name_tables.h"
+#include "session/session_records.h"
+#include "session/session_status.h"
 #include "ui/chat_line.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
@@ -59,15 +64,15 @@ void SetDisabled(UIBitmapButton* button, int flag) {
 // The pending item slots with an amount, in slot order.
 std::vector<CItemData> PendingItems() {
   std::vector<CItemData> items;
-  if (!g_session) return items;
+  if (!SessionRecords()) return items;
   for (int k = 0; k < kMailItemSlots; ++k) {
-    const CItemData item = g_session->GetPendingItem(k);
+    const CItemData item = SessionRecords()->GetPendingItem(k);
     if (item.m_count > 0) items.push_back(item);
   }
   return items;
 }
 
-int64_t CharacterZizu() { return g_session ? g_session->m_charStatus.zizu : 0; }
+int64_t CharacterZizu() { return SessionStatus() ? SessionStatus()->m_charStatus.zizu : 0; }
 
 std::string NoReplyStripped(const std::string& title, bool* found) {
   const NoReplyTag tag = ParseNoReplyTag(title);
@@ -81,7 +86,7 @@ void ShowSlotBalloon(UIWindow& wnd, int slot, const CItemData& item) {
   std::string text = item.GetItemName();
   if (item.m_identified && item.m_optionCount > 0)
     text = FormatTableText(GetMsgStr(2600), {text, std::to_string(item.m_optionCount)});
-  ShowItemBalloon(wnd, slot * kSlotStep + 30, 290, text, CSession::GetItemNameColor(item));
+  ShowItemBalloon(wnd, slot * kSlotStep + 30, 290, text, CSessionLookups::GetItemNameColor(item));
 }
 
 void DrawSlots(UIWindow& wnd, const std::vector<CItemData>& items, bool tinted) {
@@ -727,13 +732,14 @@ void UITqdexComposeWnd::SetReceiverInfo(int32_t charId, uint16_t job, uint16_t l
   std::string jobName;
   if (job == 4046 || job == 4225) {
     jobName = GetMsgStr(3388);
-  } else if (g_session && job < g_session->JobNameTable().size() && g_session->JobNameTable()[job]) {
-    jobName = g_session->JobNameTable()[job];
+  } else if (SessionNameTables() && job < SessionNameTables()->JobNameTable().size() &&
+             SessionNameTables()->JobNameTable()[job]) {
+    jobName = SessionNameTables()->JobNameTable()[job];
   }
   m_jobText->SetText(jobName.c_str(), 0);
   m_jobText->SetShow(true);
   m_receiverId = charId;
-  m_code = CSession::MakeCharCodeText(charId);
+  m_code = CSessionIds::MakeCharCodeText(charId);
   m_codeText->SetText(m_code.c_str(), 0);
   m_codeText->SetShow(true);
   m_nameBox->SetShow(false);

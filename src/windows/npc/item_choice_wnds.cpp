@@ -5,7 +5,8 @@
 
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
+#include "session/session_lookups.h"
 #include "session/skill_data.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
@@ -46,9 +47,9 @@ intptr_t UIItemCompositionWnd::SendMsg(UIWindow* sender, int message, intptr_t a
                                        intptr_t d) {
   if (message == kMsgCompositionCard) {
     m_cardIndex = static_cast<int>(a);
-    if (m_cardIndex != 0 && g_session && g_session->HasInventoryIndex(m_cardIndex)) {
-      m_title = std::string(GetMsgStr(kTitleMsg)) + " (" + g_session->GetInventoryItemByIndex(m_cardIndex).GetItemName() +
-                ")";
+    if (m_cardIndex != 0 && SessionInventory() && SessionInventory()->HasInventoryIndex(m_cardIndex)) {
+      m_title = std::string(GetMsgStr(kTitleMsg)) + " (" +
+                SessionInventory()->GetInventoryItemByIndex(m_cardIndex).GetItemName() + ")";
       Invalidate();
     }
     return 0;
@@ -58,7 +59,7 @@ intptr_t UIItemCompositionWnd::SendMsg(UIWindow* sender, int message, intptr_t a
 
 void UIItemCompositionWnd::AnswerOk(size_t row) {
   const int index = m_rows[row].m_index;
-  if (g_session && g_session->HasInventoryIndex(index)) {
+  if (SessionInventory() && SessionInventory()->HasInventoryIndex(index)) {
     SendGameModeRequest(kReqComposeCard, index, m_cardIndex);
   } else {
     SendGameModeRequest(kReqComposeCard, -1, -1);
@@ -177,7 +178,8 @@ void UIPetEggListWnd::AnswerOk(size_t row) {
   egg.m_damaged = 1;  // the second flag: the egg is being hatched
   // A row the inventory did not hold is a cleared record: writing it back
   // would add an empty item to the inventory.
-  if (g_session && g_session->HasInventoryIndex(egg.m_index)) g_session->UpdateInventoryItem(egg, true);
+  if (SessionInventory() && SessionInventory()->HasInventoryIndex(egg.m_index))
+    SessionInventory()->UpdateInventoryItem(egg, true);
   SetChosenPetEggIndex(egg.m_index);
   if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
     if (UIWindow* inventory = mgr->GetWindow(kWndItem)) inventory->Invalidate();
@@ -250,7 +252,7 @@ void UISpellListWnd::DrawRows() {
     const int y = RowY(static_cast<int>(r));
     if (static_cast<int>(i) == m_selected) DrawSelectionBar(y);
     std::string icon;
-    if (g_session) g_session->GetItemImageName(GetSkillIdName(m_skillIds[i]), icon);
+    if (SessionLookups()) SessionLookups()->GetItemImageName(GetSkillIdName(m_skillIds[i]), icon);
     DrawUiBitmap(*this, 8, y, icon, true);
     TextOut(40, y + kSkillNameDown, GetSkillName(m_skillIds[i]), 0, 0, kSkillNameHeight, 0, false);
   }

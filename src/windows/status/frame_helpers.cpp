@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_lookups.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/check_box.h"
@@ -12,8 +12,8 @@
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
 #include "ui/window_layout.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -248,8 +248,8 @@ void DrawTriangle(UIWindow& wnd, int x0, int y0, int x1, int y1, int x2, int y2,
 }
 
 void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item) {
-  if (!g_session || item.m_itemId.empty()) return;
+  if (!SessionLookups() || item.m_itemId.empty()) return;
   std::string name;
-  g_session->GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
+  SessionLookups()->GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
   DrawUiBitmap(wnd, x, y, name, true);
 }

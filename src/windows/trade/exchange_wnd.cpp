@@ -7,7 +7,10 @@
 
 #include "app/globals.h"
 #include "app/text_util.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_lookups.h"
+#include "session/session_status.h"
+#include "session/session_trade.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
@@ -54,7 +57,7 @@ UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 // for a text that is no number.
 bool ReadMoneyText(const char* text, int64_t* value) {
   std::string buffer = std::string(text ? text : "") + " ";
-  if (!CSession::IsNumericText(buffer.data())) return false;
+  if (!CSessionIds::IsNumericText(buffer.data())) return false;
   *value = std::strtoll(buffer.c_str(), nullptr, 10);
   return true;
 }
@@ -106,13 +109,13 @@ void UIExchangeWnd::OnCreate(int width, int height) {
 void UIExchangeWnd::Reread() {
   m_ownItems.clear();
   m_partnerItems.clear();
-  if (g_session) {
+  if (SessionTrade()) {
     for (int i = 0; i < kMaxRows; ++i) {
-      const CItemData own = g_session->GetOwnOfferItem(i);
+      const CItemData own = SessionTrade()->GetOwnOfferItem(i);
       if (own.m_count != 0) m_ownItems.push_back(own);
     }
     for (int i = 0; i < kMaxRows; ++i) {
-      const CItemData partner = g_session->GetPartnerOfferItem(i);
+      const CItemData partner = SessionTrade()->GetPartnerOfferItem(i);
       if (partner.m_count != 0) m_partnerItems.push_back(partner);
     }
   }
@@ -148,8 +151,8 @@ void UIExchangeWnd::PressOk() {
       return;
     }
     typed = std::clamp<int64_t>(typed, 0, INT32_MAX);
-    const int64_t held = g_session ? g_session->m_charStatus.zizu : 0;
-    const int64_t offered = g_session ? g_session->OwnOfferMoney() : 0;
+    const int64_t held = SessionStatus() ? SessionStatus()->m_charStatus.zizu : 0;
+    const int64_t offered = SessionTrade() ? SessionTrade()->OwnOfferMoney() : 0;
     const int64_t amount = std::min<int64_t>(std::min(typed, std::max<int64_t>(held, 0)) + offered, INT32_MAX);
     SendGameModeRequest(kReqAddToTrade, 0, static_cast<intptr_t>(amount));
     HideMoneyInput();
@@ -310,7 +313,7 @@ void UIExchangeWnd::OnMouseHover(int x, int y) {
   if (item.m_identified && item.m_optionCount > 0)
     text = FormatTableText(GetMsgStr(kMsgItemWithOptions), {text, std::to_string(item.m_optionCount)});
   const int rowY = kRowHeight * ((y - 17) / kRowHeight) + 4;
-  ShowItemBalloon(*this, partner ? 321 : 42, rowY, text, CSession::GetItemNameColor(item));
+  ShowItemBalloon(*this, partner ? 321 : 42, rowY, text, CSessionLookups::GetItemNameColor(item));
 }
 
 void UIExchangeWnd::OnDraw() {
@@ -326,7 +329,7 @@ void UIExchangeWnd::OnDraw() {
   std::string label = m_partnerName;
   if (m_partnerCharId > 0) {
     label += "  Lv" + std::to_string(m_partnerLevel);
-    if (g_serviceType != 6) label += " (" + CSession::MakeCharCodeText(m_partnerCharId) + ")";
+    if (g_serviceType != 6) label += " (" + CSessionIds::MakeCharCodeText(m_partnerCharId) + ")";
   }
   TextOut(63, 4, label, 0, 0, 12, 0xB4B4B4, false);
   TextOut(62, 3, label, 0, 0, 12, 0x000000, false);
@@ -360,8 +363,8 @@ void UIExchangeWnd::OnDraw() {
     TextOutRightAligned(right + 1, 331, text, 0, 1, 16, colours[0], false);
     TextOutRightAligned(right + 1, 332, text, 0, 1, 16, 0x323232, false);
   };
-  drawMoney(g_session ? g_session->OwnOfferMoney() : 0, 219);
-  drawMoney(g_session ? g_session->PartnerOfferMoney() : 0, 499);
+  drawMoney(SessionTrade() ? SessionTrade()->OwnOfferMoney() : 0, 219);
+  drawMoney(SessionTrade() ? SessionTrade()->PartnerOfferMoney() : 0, 499);
 }
 
 void UIExchangeWnd::GetStateSnapshot(std::vector<char>* out) {
