@@ -33,8 +33,18 @@
 #include "resource/res_mgr.h"
 #include "session/character_numbers.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_current_map.h"
+#include "session/session_ids.h"
+#include "session/session_inventory.h"
+#include "session/session_map_tables.h"
+#include "session/session_option_switches.h"
 #include "session/session_options.h"
+#include "session/session_records.h"
+#include "session/session_refresh.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
+#include "session/session_world.h"
 #include "sound/sound_mgr.h"
 #include "ui/chat_line.h"
 #include "ui/ui_ids.h"
@@ -143,16 +153,16 @@ CGameActor* CGameMode::Player() const { return m_world ? m_world->GetPlayer<CGam
 void CGameMode::OnInit(const std::string& worldName) {
   SetGameModeState(this);
   // The player's own name is known from the character list.
-  if (g_session && !m_actorNames.count(g_session->m_accountId)) {
-    const char* name = g_session->GetCharacterName();
-    m_actorNames[g_session->m_accountId] = std::string(name, strnlen(name, kActorNameBytes));
+  if (SessionStatus() && !m_actorNames.count(SessionStatus()->m_accountId)) {
+    const char* name = SessionStatus()->GetCharacterName();
+    m_actorNames[SessionStatus()->m_accountId] = std::string(name, strnlen(name, kActorNameBytes));
   }
   m_bossCellX = m_bossCellY = -1;
   m_bBossMark = 0;
-  if (g_session) {
-    g_session->ResetCompanionTargets(true, false, false);
-    g_session->SetActorNameQuery(ActorNameQuery);
-    g_session->SetActorLookup(ActorLookup);
+  if (SessionCompanions()) {
+    SessionCompanions()->ResetCompanionTargets(true, false, false);
+    SessionWorld()->SetActorNameQuery(ActorNameQuery);
+    SessionWorld()->SetActorLookup(ActorLookup);
   }
   SetItemCreatorNameQuery(CreatorNameQuery);
   SetGuildCharNameQuery(CreatorNameQuery);
@@ -177,17 +187,17 @@ void CGameMode::OnInit(const std::string& worldName) {
   SetupCamera();
   NoteRunReached("the map " + plat::ToUtf8(m_mapName, plat::GetServiceCodePage()));
   CreateCursorObject();
-  if (g_session) CSoundMgr::SetBGMName(g_session->GetMapBgmName(m_mapName));
+  if (SessionMapTables()) CSoundMgr::SetBGMName(SessionMapTables()->GetMapBgmName(m_mapName));
   // The map's models draw with their lightmaps whatever the switch said.
   g_bLightmap = true;
   if (g_renderer) g_renderer->m_bgColor = GetMapBackgroundColour(m_mapName);
-  ApplyMapFog(g_session ? g_session->m_fogOn : 0);
+  ApplyMapFog(SessionOptions() ? SessionOptions()->m_fogOn : 0);
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (replay && replay->GetState() != kReplayRecordPaused && replay->GetState() != kReplayPlayPaused)
     replay->ResetPlayCounters();
-  if (g_session) {
-    g_session->ReturnPendingItems();
-    g_session->ClearPendingItems();
+  if (SessionRecords()) {
+    SessionRecords()->ReturnPendingItems();
+    SessionRecords()->ClearPendingItems();
   }
   OnMapEnterEvents();
   ResetFrameTimer();  // the load time is no logic time
@@ -195,9 +205,9 @@ void CGameMode::OnInit(const std::string& worldName) {
   m_timeFontStart = 0;
   m_chatLogLines = 0;
   m_headShakeTimes.fill(0);
-  if (g_session && g_session->m_bAutoSaveChat && g_session->IsAdminOnType7(7))
+  if (SessionOptions() && SessionOptions()->m_bAutoSaveChat && SessionStatus()->IsAdminOnType7(7))
     ShowChatLine("Now Auto chat Save System is ENABLED.", kChatYellow);
-  if (g_session && g_session->AreTabItemListsEmpty()) {
+  if (SessionInventory() && SessionInventory()->AreTabItemListsEmpty()) {
     plat::ByteWriter packet;
     packet.U16(kTabItemListsRequest);
     SendPacket(packet.Data().data(), packet.Size());
@@ -206,7 +216,7 @@ void CGameMode::OnInit(const std::string& worldName) {
     m_replayPauseTime = 0;
     ReadReplaySnapshots();  // at speed 1, then to the first packet record
   }
-  if (CSession::IsScreenEffectMode2())
+  if (CSessionIds::IsScreenEffectMode2())
     if (CGameActor* player = Player())
       player->SendMsg(nullptr, kActorMsgStatusVisual, kStatusScreenDistortion,
                       g_screenEffectCount != 0 && g_screenEffectCount <= 10000 ? 1 : 0, 0, 0);
@@ -218,7 +228,7 @@ void CGameMode::MakeWorldAndView() {
   world.mapName = [this] { return std::string(m_mapName); };
   world.setMapBounds = [this](const int32_t bounds[4]) { std::copy(bounds, bounds + 4, m_mapBounds); };
   world.playerStart = [this](float* x, float* z) {
-    if (g_session) CellToWorld(g_session->m_startX, g_session->m_startY, x, z);
+    if (SessionStatus()) CellToWorld(SessionStatus()->m_startX, SessionStatus()->m_startY, x, z);
   };
   world.loadProgress = [](int percent) {
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
@@ -232,8 +242,8 @@ void CGameMode::MakeWorldAndView() {
   };
   world.createPlayer = []() -> CGameObject* {
     auto* player = new CPlayer;
-    if (!g_session) return player;
-    player->m_gid = g_session->m_accountId;
+    if (!SessionStatus()) return player;
+    player->m_gid = SessionStatus()->m_accountId;
     player->m_isPlayerKind = 1;
     player->PlaceAtStart();  // with the session's look
     return player;
@@ -261,7 +271,7 @@ void CGameMode::MakeWorldAndView() {
   world.loadEffectToolData = [] {
     if (IEffectRouter* router = GetEffectRouter()) router->LoadPooledToolData();
   };
-  world.playerGid = [] { return g_session ? static_cast<uint32_t>(g_session->m_accountId) : 0u; };
+  world.playerGid = [] { return SessionStatus() ? static_cast<uint32_t>(SessionStatus()->m_accountId) : 0u; };
   world.soundMode = g_soundMode != 0;
   m_world = new CWorld(std::move(world));
 
@@ -277,11 +287,11 @@ void CGameMode::MakeWorldAndView() {
 
 void CGameMode::DrawLoadingFrame() {
   if (g_renderer) g_renderer->ClearScreen(true);
-  if (g_session) {
-    g_session->Numbers().weight = 0;
-    g_session->InvalidateWindows();
-    g_session->Numbers().maxWeight = 0;
-    g_session->InvalidateWindows();
+  if (SessionStatus()) {
+    SessionStatus()->Numbers().weight = 0;
+    SessionRefresh()->InvalidateWindows();
+    SessionStatus()->Numbers().maxWeight = 0;
+    SessionRefresh()->InvalidateWindows();
   }
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (mgr) {
@@ -301,9 +311,9 @@ void CGameMode::SetupCamera() {
   if (!m_view) return;
   if (const CGameActor* player = Player()) m_view->m_dest = m_view->m_cur = player->GetPos();
   m_bMapCamera = 0;
-  if (g_session) {
+  if (SessionMapTables()) {
     int found = 0;
-    const std::vector<std::string>& values = g_session->GetViewPointParameters(m_mapName, &found);
+    const std::vector<std::string>& values = SessionMapTables()->GetViewPointParameters(m_mapName, &found);
     if (found) {
       m_bMapCamera = 1;
       for (size_t i = 0; i < m_mapCamera.size(); ++i) {
@@ -312,7 +322,7 @@ void CGameMode::SetupCamera() {
       }
     }
   }
-  m_bOpenCameraMap = g_session && g_session->IsIndoorMap(m_mapName) ? 0 : 1;
+  m_bOpenCameraMap = SessionCurrentMap() && SessionCurrentMap()->IsIndoorMap(m_mapName) ? 0 : 1;
   float span, maxDistance, latitude, distance;
   if (m_bOpenCameraMap) {
     span = kOutdoorLatitudeSpan;
@@ -393,12 +403,12 @@ void CGameMode::OnExit() {
   SaveNameBalloonPos();
   if (g_serviceType == 15) SaveProgramPath();
   SaveCamera();
-  if (g_session && g_session->m_bAutoSaveChat) CloseAutoChatLog();
+  if (SessionOptions() && SessionOptions()->m_bAutoSaveChat) CloseAutoChatLog();
   if (IEffectRouter* router = GetEffectRouter()) router->ClearPooled();
-  if (g_session) {
-    g_session->SaveMiniPartyInfo();
-    g_session->SetActorNameQuery(nullptr);
-    g_session->SetActorLookup(nullptr);
+  if (SessionSocial()) {
+    SessionSocial()->SaveMiniPartyInfo();
+    SessionWorld()->SetActorNameQuery(nullptr);
+    SessionWorld()->SetActorLookup(nullptr);
   }
   SetItemCreatorNameQuery(nullptr);
   SetGuildCharNameQuery(nullptr);

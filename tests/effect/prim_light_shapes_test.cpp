@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "prim_fixture.h"
+#include "session/session_status.h"
 
 namespace {
 
@@ -205,12 +206,12 @@ TEST_F(LightShapes, TheBeamShootsOutAndFollowsItsTarget) {
   CRenderObject player;
   player.m_pos = C3dVector(0, 0, 30);
   m_world.m_player = &player;
-  g_session->m_accountId = 77;
+  SessionStatus()->m_accountId = 77;
   beam->OnProcess();
   EXPECT_EQ(r.vectors[3].z, 30.0f);
   m_world.m_player = nullptr;
   // Once the target is gone the beam is off for good.
-  g_session->m_accountId = 0;
+  SessionStatus()->m_accountId = 0;
   m_world.UnlinkActor(&target);
   beam->OnProcess();
   EXPECT_EQ(r.active, 0);

@@ -11,7 +11,13 @@
 #include "session/achievement_records.h"
 #include "session/character_numbers.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_current_map.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
+#include "session/session_option_switches.h"
+#include "session/session_records.h"
+#include "session/session_refresh.h"
+#include "session/session_status.h"
 #include "ui/balloon_text.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
@@ -74,12 +80,12 @@ const char kTargetHpFormat[] = "Target HP : %d";
 int32_t I32(const uint8_t* p, size_t at) { return plat::LoadLeI32(p + at); }
 int32_t I16(const uint8_t* p, size_t at) { return plat::LoadLeI16(p + at); }
 
-bool EffectsOn() { return g_session && g_session->m_isEffectOn != 0; }
-bool LighterEffects() { return g_session && g_session->Numbers().lighterEffects != 0; }
+bool EffectsOn() { return SessionOptions() && SessionOptions()->m_isEffectOn != 0; }
+bool LighterEffects() { return SessionStatus() && SessionStatus()->Numbers().lighterEffects != 0; }
 
 bool IsHidden(const CGameActor& actor) {
   const auto options = static_cast<int32_t>(actor.m_options);
-  return CSession::IsBodyStateBit1(options) || CSession::IsBodyStateBit2(options);
+  return CSessionIds::IsBodyStateBit1(options) || CSessionIds::IsBodyStateBit2(options);
 }
 
 void Remove(CGameActor* actor, int effectId) {
@@ -165,7 +171,7 @@ bool NumberColour(int effectId, uint32_t* colour) {
 void GrowPlayerPoints(int32_t& points, int32_t amount) {
   const int32_t before = points;
   points = static_cast<int32_t>(static_cast<int64_t>(points) + amount);
-  if (points != before) g_session->RefreshBasicInfoWindow();
+  if (points != before) SessionRefresh()->RefreshBasicInfoWindow();
 }
 
 std::string PacketName(const uint8_t* p, size_t at, size_t width) {
@@ -188,7 +194,7 @@ struct NoticeText {
 };
 
 NoticeText MakeNoticeText(int kind, int slot, const std::string& name, uint32_t value) {
-  const std::string self = g_session->GetCharacterName();
+  const std::string self = SessionStatus()->GetCharacterName();
   const auto bySlot = [&](int firstMsg) {
     return slot >= 0 && slot <= 2 ? FormatTableText(GetMsgStr(firstMsg + slot), {self, name}) : std::string();
   };
@@ -237,7 +243,7 @@ void CEffectNoticePackets::OnNotifyEffect(const uint8_t* packet, size_t length) 
   }
   // The object effect keeps the packet's id, not the lighter replacement.
   PooledOrLaunch(shown, *actor, id, effectId);
-  if (effectId == kEffectHomunLevel && CSession::IsOldHomunJob(actor->GetDisplayJob())) {
+  if (effectId == kEffectHomunLevel && CSessionIds::IsOldHomunJob(actor->GetDisplayJob())) {
     ++actor->m_level;
     actor->RemoveAuraEffects();
     actor->UpdateAura();
@@ -245,14 +251,14 @@ void CEffectNoticePackets::OnNotifyEffect(const uint8_t* packet, size_t length) 
 }
 
 void CEffectNoticePackets::OnEffectNumber(const uint8_t* packet, size_t length) {
-  if (!packet || length < kEffectNumberLength || !g_session) return;
+  if (!packet || length < kEffectNumberLength || !SessionCurrentMap()) return;
   const int32_t id = I32(packet, 2);
   const int effectId = I32(packet, 6);
   const int32_t number = I32(packet, 10);
   CGameActor* actor = PlayerOrActor(m_game, id);
   if (!actor) return;
-  if (IsPlayerId(id) && effectId == kEffectRecoverHp) GrowPlayerPoints(g_session->m_hp, number);
-  if (IsPlayerId(id) && effectId == kEffectRecoverSp) GrowPlayerPoints(g_session->m_sp, number);
+  if (IsPlayerId(id) && effectId == kEffectRecoverHp) GrowPlayerPoints(SessionStatus()->m_hp, number);
+  if (IsPlayerId(id) && effectId == kEffectRecoverSp) GrowPlayerPoints(SessionStatus()->m_sp, number);
   if (uint32_t colour = 0; NumberColour(effectId, &colour))
     actor->SendMsg(nullptr, kActorMsgFloatNumber, number, colour, kFloatNumberKind, 0);
   PooledOrLaunch(effectId, *actor, id, effectId);
@@ -307,22 +313,22 @@ void CEffectNoticePackets::OnOrbCountFlagged(const uint8_t* packet, size_t lengt
 }
 
 void CEffectNoticePackets::OnRankNumber(const uint8_t* packet, size_t length) {
-  if (!packet || length < kRankNumberLength || !g_session) return;
-  const bool rankedMap = (m_game.m_world && m_game.m_world->m_pvpFlag) || g_session->GetMapProperty17();
+  if (!packet || length < kRankNumberLength || !SessionCurrentMap()) return;
+  const bool rankedMap = (m_game.m_world && m_game.m_world->m_pvpFlag) || SessionCurrentMap()->GetMapProperty17();
   if (!rankedMap) return;
   const int32_t id = I32(packet, 2);
   const int32_t rank = I32(packet, 6);
   const int32_t rankValue = I32(packet, 10);
   CGameActor* actor = PlayerActor(m_game);
   if (IsPlayerId(id) && actor) {
-    uint32_t& rankOneTime = g_session->Numbers().rankOneTime;
+    uint32_t& rankOneTime = SessionStatus()->Numbers().rankOneTime;
     if (rank != 1)
       rankOneTime = 0;
     else if (actor->m_rank != 1)
       rankOneTime = plat::GetTickMs();
     const int32_t stored = actor->m_rank;
     if (stored != rank) {
-      const std::string self = g_session->GetCharacterName();
+      const std::string self = SessionStatus()->GetCharacterName();
       if (stored > kHighestRankWithSign && rank <= kHighestRankWithSign)
         ShowChatLine(FormatTableText(GetMsgStr(kMsgRankIn), {self, std::to_string(rank)}), kChatYellow, kKindNotice);
       else if (stored <= kHighestRankWithSign && rank > kHighestRankWithSign)
@@ -337,11 +343,11 @@ void CEffectNoticePackets::OnRankNumber(const uint8_t* packet, size_t length) {
     actor = ActorOnly(m_game, id);
     if (!actor) return;
     const auto options = static_cast<int32_t>(actor->m_options);
-    if (CSession::IsBodyStateBit2(options) || CSession::IsBodyStateBit1(options) ||
-        CSession::IsBodyStateBit6(options))
+    if (CSessionIds::IsBodyStateBit2(options) || CSessionIds::IsBodyStateBit1(options) ||
+        CSessionIds::IsBodyStateBit6(options))
       return;
   }
-  if (IsAdminAID(static_cast<uint32_t>(id)) && !g_session->IsAdminOnType7(7)) return;
+  if (IsAdminAID(static_cast<uint32_t>(id)) && !SessionStatus()->IsAdminOnType7(7)) return;
   actor->SendMsg(nullptr, kActorMsgRank, rankValue, rank, 0, 0);
   Remove(actor, kEffectRankSign);
   if (rank > kHighestRankWithSign) return;
@@ -351,14 +357,14 @@ void CEffectNoticePackets::OnRankNumber(const uint8_t* packet, size_t length) {
 }
 
 void CEffectNoticePackets::OnNoticeBalloon(const uint8_t* packet, size_t length) {
-  if (!packet || length < kNoticeBalloonLength || !g_session) return;
+  if (!packet || length < kNoticeBalloonLength || !SessionCurrentMap()) return;
   UITransBalloonText* balloon = TouchNoticeBalloon(m_game);
   if (!balloon) return;
   std::string name = PacketName(packet, 2, 24);
   const uint32_t value = plat::LoadLeU32(packet + 26);
   const int slot = packet[30];
   const int kind = packet[31];
-  if ((kind == 10 || kind == 11) && name.empty()) name = g_session->GetJobClassName(static_cast<int>(value));
+  if ((kind == 10 || kind == 11) && name.empty()) name = SessionNameTables()->GetJobClassName(static_cast<int>(value));
   const NoticeText notice = MakeNoticeText(kind, slot, name, value);
   if (!notice.text.empty()) balloon->SetText(notice.text, kBalloonWidth);
   if (notice.effectId) Launch(PlayerActor(m_game), notice.effectId);
@@ -370,7 +376,7 @@ void CEffectNoticePackets::OnNoticeBalloon(const uint8_t* packet, size_t length)
 }
 
 void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t length) {
-  if (!packet || length < kAchievementUpdateLength || !g_session) return;
+  if (!packet || length < kAchievementUpdateLength || !SessionCurrentMap()) return;
   CAchievementPacketRecord record;
   record.m_id = I32(packet, 16);
   record.m_completed = packet[20];
@@ -380,7 +386,7 @@ void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t len
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
 
   CAchievementData stored;
-  g_session->GetAchievementData(&stored, record.m_id);
+  SessionRecords()->GetAchievementData(&stored, record.m_id);
   if (stored.m_completed == 0 && record.m_completed == 1) {
     m_achievementBalloonTime = plat::GetTickMs();
     if (m_achievementBalloon && (!mgr || !mgr->IsWindowAlive(m_achievementBalloon))) m_achievementBalloon = nullptr;
@@ -401,20 +407,20 @@ void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t len
       banner->Move(0, kBannerY);
     }
     if (IEffectRouter* router = GetEffectRouter(); router && router->IsRegistered(kEffectAchievement))
-      router->LaunchPooled(g_session->m_accountId, kEffectAchievement, 0.0f, 0.0f, 0.0f, 0, -1, 0);
+      router->LaunchPooled(SessionStatus()->m_accountId, kEffectAchievement, 0.0f, 0.0f, 0.0f, 0, -1, 0);
     if (UIWindow* icons = mgr ? mgr->GetWindow(kWndMenuIcon) : nullptr)
       icons->SendMsg(nullptr, kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconAchievement, 1, 0);
   }
 
-  CCharacterNumbers& numbers = g_session->Numbers();
+  CCharacterNumbers& numbers = SessionStatus()->Numbers();
   numbers.achievementTotal = I32(packet, 2);
   numbers.achievementLevel = plat::LoadLeU16(packet + 6);
   numbers.achievementProgress = I32(packet, 8);
   numbers.achievementGoal = I32(packet, 12);
-  g_session->UpdateAchievementData(record);
+  SessionRecords()->UpdateAchievementData(record);
   if (UIWindow* book = mgr ? mgr->GetWindow(kWndAchievement) : nullptr)
     book->SendMsg(nullptr, kMsgRefresh, record.m_id, 0, 0, 0);
-  g_session->BuildAchievementText(record.m_id);
+  SessionRecords()->BuildAchievementText(record.m_id);
   if (UIWindow* tracing = mgr ? mgr->MakeWindow(kWndAchTracing) : nullptr) tracing->Invalidate();
 }
 

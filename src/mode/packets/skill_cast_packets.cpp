@@ -8,7 +8,9 @@
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_queries.h"
+#include "session/session_social.h"
 #include "session/skill_data.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
@@ -85,7 +87,7 @@ std::string NameOr1604(const CGameModeState& mode, int32_t id) {
 // player's own skill that only players may be aimed with, off the
 // player-versus-player and guild-war maps.
 bool SkipsCastTarget(const CGameModeState& mode, const CGameActor& target, int skill) {
-  const bool companion = CSession::IsHomunSJob(target.GetDisplayJob()) || target.m_objectType == kCompanionKindMerc;
+  const bool companion = CSessionIds::IsHomunSJob(target.GetDisplayJob()) || target.m_objectType == kCompanionKindMerc;
   const bool peaceful = mode.m_world && mode.m_world->m_pvpFlag == 0 && mode.m_world->m_guildWarFlag == 0;
   return companion && peaceful && IsPlayerTargetSkill(skill);
 }
@@ -100,7 +102,7 @@ std::span<const PacketRoute<CSkillCastPackets>> CSkillCastPackets::Routes() {
 }
 
 void CSkillCastPackets::OnSkillCast(const uint8_t* packet, size_t length) {
-  if (!g_session || length < kCastLength) return;
+  if (!SessionQueries() || length < kCastLength) return;
   const bool quietLayout = plat::LoadLeU16(packet) == 0x07FB;
   if (quietLayout && length < kQuietCastLength) return;
   const int32_t sourceId = plat::LoadLeI32(packet + 2);
@@ -118,7 +120,7 @@ void CSkillCastPackets::OnSkillCast(const uint8_t* packet, size_t length) {
   const bool fromPlayer = IsPlayerId(sourceId);
 
   // The line for the player's own casts and for a party member's.
-  const bool party = !fromPlayer && g_session->IsPartyMember(sourceId, true);
+  const bool party = !fromPlayer && SessionSocial()->IsPartyMember(sourceId, true);
   if (!quiet && (fromPlayer || party)) {
     std::string line;
     if (party) line += Piece(kMsgPartyCaster, NameOr1604(m_game, sourceId));
@@ -141,7 +143,7 @@ void CSkillCastPackets::OnSkillCast(const uint8_t* packet, size_t length) {
   const uint32_t now = plat::GetTickMs();
 
   int castEffect = -1, castState = -1;
-  g_session->GetSkillCastMotion(skill, &castEffect, &castState, property, source->GetDisplayJob());
+  SessionQueries()->GetSkillCastMotion(skill, &castEffect, &castState, property, source->GetDisplayJob());
   source->SetState(castState, true);
 
   if (skill == 62 || skill == 57) {
@@ -168,7 +170,7 @@ void CSkillCastPackets::OnSkillCast(const uint8_t* packet, size_t length) {
       default:
         break;
     }
-    if (CSession::IsMonsterActor(source)) {
+    if (CSessionIds::IsMonsterActor(source)) {
       if (MonsterSkillAction(*source, skill, true) != -1 && skill == 193)
         source->SetMotionSpeed(static_cast<float>(castMs / 300));
     } else {

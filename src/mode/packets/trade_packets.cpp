@@ -7,7 +7,11 @@
 #include "mode/packets/packet_util.h"
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
+#include "session/session_option_switches.h"
+#include "session/session_refresh.h"
+#include "session/session_status.h"
+#include "session/session_trade.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -57,7 +61,7 @@ std::span<const PacketRoute<CTradePackets>> CTradePackets::Routes() {
 void CTradePackets::OnRequest(const uint8_t* packet, size_t length) {
   const bool withIdentity = LoadLeU16(packet) == 0x01F4;
   if (length < (withIdentity ? 32u : 26u)) return;
-  if (g_session && g_session->m_refuseRequests) {
+  if (SessionOptions() && SessionOptions()->m_refuseRequests) {
     m_game.SendRequest(kReqTradeAnswer, kAnswerRefuse);
     return;
   }
@@ -97,9 +101,9 @@ void CTradePackets::OnAnswer(const uint8_t* packet, size_t length) {
   }
   m_game.SendRequest(kReqCloseNpcWindows);
   m_game.m_bTradeOpen = 1;
-  if (g_session) {
-    g_session->ClearOwnOffer();
-    g_session->ClearPartnerOffer();
+  if (SessionTrade()) {
+    SessionTrade()->ClearOwnOffer();
+    SessionTrade()->ClearPartnerOffer();
   }
   if (!Mgr()) return;
   // A window left from an earlier trade starts afresh.
@@ -132,18 +136,18 @@ void CTradePackets::OnAddResult(const uint8_t* packet, size_t length) {
     default:
       return;
   }
-  if (!g_session) return;
+  if (!SessionInventory()) return;
   const int amount = m_game.m_tradeAddAmount;
   if (index != 0) {
-    if (!g_session->HasInventoryIndex(index) || amount <= 0) return;
-    CItemData item = g_session->GetInventoryItemByIndex(index);
+    if (!SessionInventory()->HasInventoryIndex(index) || amount <= 0) return;
+    CItemData item = SessionInventory()->GetInventoryItemByIndex(index);
     item.m_count = std::min(amount, item.m_count);
-    g_session->MoveItemToOwnOffer(item);
+    SessionTrade()->MoveItemToOwnOffer(item);
     return;
   }
-  g_session->m_charStatus.zizu = SaturatedSum(g_session->m_charStatus.zizu, -static_cast<int64_t>(amount));
-  g_session->InvalidateWindows();
-  g_session->SetOwnOfferMoney(SaturatedSum(g_session->OwnOfferMoney(), amount));
+  SessionStatus()->m_charStatus.zizu = SaturatedSum(SessionStatus()->m_charStatus.zizu, -static_cast<int64_t>(amount));
+  SessionRefresh()->InvalidateWindows();
+  SessionTrade()->SetOwnOfferMoney(SaturatedSum(SessionTrade()->OwnOfferMoney(), amount));
 }
 
 void CTradePackets::OnPartnerItem(const uint8_t* packet, size_t length) {
@@ -154,9 +158,9 @@ void CTradePackets::OnPartnerItem(const uint8_t* packet, size_t length) {
   const int amount = LoadLeI32(packet + 5);
   // A negative amount is no offer: the trade is broken off.
   if (amount < 0) m_game.SendRequest(kReqTradeCancel);
-  if (!g_session) return;
+  if (!SessionTrade()) return;
   if (itemId == 0) {
-    g_session->SetPartnerOfferMoney(std::max(amount, 0));
+    SessionTrade()->SetPartnerOfferMoney(std::max(amount, 0));
     return;
   }
   // An empty slot is one of amount 0: such an item would not show.
@@ -175,7 +179,7 @@ void CTradePackets::OnPartnerItem(const uint8_t* packet, size_t length) {
     item.m_location = static_cast<int32_t>(LoadLeU32(packet + 45));
     item.m_listWord = LoadLeU16(packet + 49);
   }
-  g_session->AddPartnerOfferItem(item);
+  SessionTrade()->AddPartnerOfferItem(item);
 }
 
 void CTradePackets::OnLocked(const uint8_t* packet, size_t length) {
@@ -196,7 +200,7 @@ void CTradePackets::OnCancelled(const uint8_t*, size_t) {
     Mgr()->DeleteWindow(kWndTradeRequest);
   }
   m_game.m_bTradeOpen = 0;
-  if (g_session) g_session->ReturnOfferedItemsAndRefresh();
+  if (SessionTrade()) SessionTrade()->ReturnOfferedItemsAndRefresh();
   RedMsg(74);
 }
 
@@ -211,7 +215,7 @@ void CTradePackets::OnConcluded(const uint8_t* packet, size_t length) {
     ShowChatLine(GetMsgStr(75), kChatCyan);
   } else if (packet[2] == 1) {
     m_game.m_bTradeOpen = 0;
-    if (g_session) g_session->ReturnOfferedItemsAndRefresh();
+    if (SessionTrade()) SessionTrade()->ReturnOfferedItemsAndRefresh();
     RedMsg(76);
   }
 }

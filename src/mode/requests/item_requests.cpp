@@ -13,7 +13,6 @@
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "session/item_data.h"
-#include "session/session.h"
 #include "session/session_equipment.h"
 #include "session/session_ids.h"
 #include "session/session_inventory.h"

@@ -10,7 +10,6 @@
 #include "resource/bitmap_res.h"
 #include "resource/res_mgr.h"
 #include "session/item_data.h"
-#include "session/session.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_lookups.h"

@@ -6,7 +6,6 @@
 
 #include "net/packet_writer.h"
 #include "platform/clock.h"
-#include "session/session.h"
 #include "session/session_ids.h"
 #include "session/session_lookups.h"
 #include "session/session_name_tables.h"
