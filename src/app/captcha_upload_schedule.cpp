@@ -28,7 +28,7 @@ void CCaptchaUploadSchedule::OnTime(int32_t now) {
   plat::StoreLeU16(packet + 2, static_cast<uint16_t>(length));
   std::memcpy(packet + 4, m_tag.data(), m_tag.size());
   std::memcpy(packet + kHeaderSize, m_image.data() + m_sentSize, static_cast<size_t>(piece));
-  CTolvConnection::GetInstance()->SendPacket(length, packet);
+  Connection().SendPacket(length, packet);
   m_sentSize += piece;
   if (m_sentSize >= m_totalSize) Stop();
 }

@@ -303,7 +303,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   TraceStartupStep("UIWindowMgr::ReleaseWallpaper");
   windowMgr->ReleaseWallpaper();
   TraceStartupStep("CConnection::Disconnect");
-  CTolvConnection::GetInstance()->Disconnect();
+  Connection().Disconnect();
   ShutdownWinsock();
   TraceStartupStep("UIWindowMgr::SaveUIRectInfo");
   windowMgr->DeleteAllWindows();

@@ -6,6 +6,7 @@
 #include "app/lua_bridge.h"
 #include "effect/effect.h"
 #include "effect/effect_env.h"
+#include "platform/assert.h"
 #include "world/game_actor.h"
 
 namespace {
@@ -47,6 +48,11 @@ void CEffectMgr::DestroyInstance() {
 }
 
 CEffectMgr* CEffectMgr::GetInstance() { return s_instance; }
+
+CEffectMgr& EffectMgr() {
+  TOLV_ASSERT(s_instance != nullptr);
+  return *s_instance;
+}
 
 bool CEffectMgr::HasToolList(int effectId) {
   return std::find(std::begin(kToolListIds), std::end(kToolListIds), effectId) != std::end(kToolListIds);

@@ -35,6 +35,8 @@ class CEffectMgr {
   static bool CreateInstance();
   // Deletes the instance, if any; safe to call again.
   static void DestroyInstance();
+  // Null outside the game's start-up and shutdown; for code where its
+  // absence is legal (see EffectMgr()).
   static CEffectMgr* GetInstance();
 
   ~CEffectMgr();
@@ -111,3 +113,7 @@ class CEffectMgr {
   EffectList m_pendingRemoval;                         // ended, in the order they ended
   std::map<int, std::vector<CEffect*>> m_toolEffects;  // not owned
 };
+
+// The live effect manager. Reaching it before start-up made it or after
+// shutdown is a programmer's mistake, stopped by an assertion.
+CEffectMgr& EffectMgr();

@@ -85,13 +85,13 @@ CGameMode::DispatchResult CGameMode::DispatchPacket(const uint8_t* packet, size_
 }
 
 void CGameMode::ProcessPackets() {
-  CTolvConnection* conn = CTolvConnection::GetInstance();
+  CTolvConnection& conn = Connection();
   if (!g_replayPlaying) {
     ShowPlayTimeNotice();
-    if (!conn->Poll()) SendMsg(1);  // connection lost; the queued packets are still handled
+    if (!conn.Poll()) SendMsg(1);  // connection lost; the queued packets are still handled
     if (g_loginShared.expectRawBytes) {
       uint8_t raw[4];
-      if (conn->Recv(raw, 4, true) == 4) g_loginShared.expectRawBytes = false;
+      if (conn.Recv(raw, 4, true) == 4) g_loginShared.expectRawBytes = false;
       return;
     }
   }
@@ -110,7 +110,7 @@ void CGameMode::ProcessPackets() {
   std::vector<uint8_t> packet;
   for (;;) {
     if (!g_replayPlaying) {
-      if (!conn->TakePacket(&packet)) return;
+      if (!conn.TakePacket(&packet)) return;
       const uint16_t id = CConnection::GetPacketId(packet.data());
       const auto length = static_cast<uint16_t>(packet.size());
       if (replay) {
@@ -120,7 +120,7 @@ void CGameMode::ProcessPackets() {
     } else if (!replay || !replay->TakePacket(&packet)) {
       return;
     }
-    if (DispatchPacket(packet.data(), packet.size()) == DispatchResult::kUnknownId) conn->ResetQueues();
+    if (DispatchPacket(packet.data(), packet.size()) == DispatchResult::kUnknownId) conn.ResetQueues();
   }
 }
 

@@ -212,5 +212,5 @@ void CGameMode::SendPacket(const void* packet, size_t length) {
   if (length < 2 || length > 0xFFFF) return;
   // The connection scrambles the id in place: never the caller's buffer.
   std::vector<uint8_t> copy(static_cast<const uint8_t*>(packet), static_cast<const uint8_t*>(packet) + length);
-  CTolvConnection::GetInstance()->SendPacket(static_cast<int>(length), copy.data());
+  Connection().SendPacket(static_cast<int>(length), copy.data());
 }

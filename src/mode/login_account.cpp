@@ -43,8 +43,6 @@ constexpr char kPasswordChangeUrl[] = "https://www.meridox.example/account/passw
 constexpr char kAmericaSignUpUrl[] = "https://www.meridox.example/signup";
 constexpr char kChinaSignUpUrl[] = "https://www.meridox.example/signup";
 
-CTolvConnection& Conn() { return *CTolvConnection::GetInstance(); }
-
 std::string Num(int64_t v) { return std::to_string(v); }
 
 std::string Text(int id, std::initializer_list<std::string> args) { return FormatTableText(GetMsgStr(id), args); }
@@ -83,7 +81,7 @@ std::string GetLocalAddressText() {
 
 void CLoginMode::ProcessPackets() {
   if (g_isReplayMode) return;
-  CTolvConnection& conn = Conn();
+  CTolvConnection& conn = Connection();
   if (!conn.Poll()) {
     CMode* current = g_modeMgr.GetCurMode();
     (current ? current : this)->SendMsg(kLoginMsgConnectionLost);
@@ -180,11 +178,11 @@ bool CLoginMode::HandleAccountPacket(const uint8_t* p, int len) {
       return true;
     case 0x0074:
       ShowBox(GetMsgStr(9), kBoxKindOk);
-      Conn().Disconnect();
+      Connection().Disconnect();
       BackToLoginStep();
       return true;
     case 0x0aca: {
-      Conn().Disconnect();
+      Connection().Disconnect();
       static constexpr int kTexts[] = {3202, 3196, 3197, 3198, 3199, 3200, 3201, 3214};
       const int code = p[2];
       const int text = code >= 1 && code <= 7 ? kTexts[code] : 3202;
@@ -196,7 +194,7 @@ bool CLoginMode::HandleAccountPacket(const uint8_t* p, int len) {
       if (ShowBox(GetMsgStr(691), kBoxKindYesNo) == kBoxAnswerYes) {
         Send(PacketWriter(0x01bf).U8(1).Finish());
       } else {
-        Conn().Disconnect();
+        Connection().Disconnect();
         BackToLoginStep();
       }
       return true;
@@ -277,7 +275,7 @@ void CLoginMode::OnAcceptLogin(const uint8_t* p, int len, int version) {
     std::memcpy(m_servers[static_cast<size_t>(i)].bytes.data(), p + header + i * ServerRecord::kSize,
                 ServerRecord::kSize);
   }
-  Conn().Disconnect();
+  Connection().Disconnect();
   g_loginShared.wrongPasswordCount = 0;
   SetPending(kLoginServerList);
 }
@@ -285,7 +283,7 @@ void CLoginMode::OnAcceptLogin(const uint8_t* p, int len, int version) {
 void CLoginMode::OnRefuseLogin(const std::string& text, int code) {
   // Every refusal ends the program, whatever the player answers.
   NoteRunEnd("the account server refused the login (code " + Num(code) + ")");
-  if (code != 18) Conn().Disconnect();
+  if (code != 18) Connection().Disconnect();
   std::string message;
   auto plain = [&](int id) { message = GetMsgStr(id); };
   switch (code) {
@@ -371,7 +369,7 @@ void CLoginMode::OnRefuseLogin(const std::string& text, int code) {
 
 void CLoginMode::OnDisconnectNotice(int code) {
   NoteRunEnd("the server ended the connection (code " + Num(code) + ")");
-  Conn().Disconnect();
+  Connection().Disconnect();
   int text = 3;
   switch (code) {
     case 0: text = 3; break;

@@ -29,8 +29,6 @@ namespace {
 constexpr int kMsgWaitEntering = 121;
 constexpr int kCharSize = static_cast<int>(CharacterInfo::kSize);
 
-CTolvConnection& Conn() { return *CTolvConnection::GetInstance(); }
-
 // Deletion times arrive as seconds from now and are kept as absolute times.
 void MakeDeleteTimeAbsolute(CharacterInfo& info) {
   if (info.DeleteTime() != 0) info.SetDeleteTime(info.DeleteTime() + static_cast<uint32_t>(plat::GetTimeSeconds()));
@@ -166,7 +164,7 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
       return true;
     }
     case 0x006c: {
-      Conn().Disconnect();
+      Connection().Disconnect();
       const int code = p[2];
       if (code == 1) {
         ShowBox(GetMsgStr(208), kBoxKindOk, 1);
@@ -183,7 +181,7 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
       } else if (code == 5) {
         ShowBox(GetMsgStr(1364), kBoxKindOk);
       }
-      SetPending(Conn().m_socket == plat::kInvalidSocket ? kLoginStart : kLoginCharSelect);
+      SetPending(Connection().m_socket == plat::kInvalidSocket ? kLoginStart : kLoginCharSelect);
       return true;
     }
     case 0x0851:
@@ -305,7 +303,7 @@ void CLoginMode::OnMapServerInfo(const uint8_t* p, int len) {
   if (CConnection::GetPacketId(p) == 0x0ac5 && len >= 156) {
     std::snprintf(addr.hostPort, sizeof addr.hostPort, "%s", FieldText(p + 28, 128).c_str());
   }
-  Conn().Disconnect();
+  Connection().Disconnect();
   SetPending(kLoginMapServer);
 }
 
@@ -320,7 +318,7 @@ void CLoginMode::OnMapAccept(const uint8_t* p, int len) {
   std::snprintf(world, sizeof world, "%s.rsw", SessionCurrentMap() ? SessionCurrentMap()->m_mapName : "");
   ChangeToGameMode(world);
   ShowWaitText(kMsgWaitEntering);
-  Conn().SetHold(false);
+  Connection().SetHold(false);
   if (CConnection::GetPacketId(p) == 0x02eb) {
     for (CharacterInfo& c : m_chars) c.bytes.fill(0);
   }

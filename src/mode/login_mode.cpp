@@ -85,8 +85,7 @@ const char* StageName(int state) {
   return nullptr;
 }
 
-CTolvConnection& Conn() { return *CTolvConnection::GetInstance(); }
-UIWindowMgr* WindowMgr() { return UIWindowMgr::GetInstance(); }
+UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
 bool ShowsTiledBackground(int serviceType) {
   switch (serviceType) {
@@ -182,7 +181,7 @@ void CLoginMode::OnUpdate() { Frame(true); }
 
 void CLoginMode::OnUpdateWhileWaiting(bool pollNetwork) {
   if (pollNetwork) {
-    Conn().PollAndKeepError();
+    Connection().PollAndKeepError();
   } else if (!m_loopCond || g_quitFlag) {
     return;
   }
@@ -194,7 +193,7 @@ void CLoginMode::Frame(bool drawIdentifier) {
   if (host.pumpMessages) host.pumpMessages();
   ProcessPackets();
   SendKeepAlive();
-  UIWindowMgr* mgr = WindowMgr();
+  UIWindowMgr* mgr = Mgr();
   if (mgr) mgr->OnProcess(host.readMouse ? host.readMouse() : UIMouseInput{});
   if (m_loopCond) {
     CheckStateTimeout(m_subMode);
@@ -240,8 +239,8 @@ void CLoginMode::CheckStateTimeout(int state) {
   switch (state) {
     case kLoginAccount: {
       const bool longWait = g_serviceType == 5 || g_serviceType == 7;
-      if (longWait && elapsed > static_cast<int32_t>(kAccountWaitMs) && m_waitWnd && WindowMgr() &&
-          WindowMgr()->IsWindowAlive(m_waitWnd)) {
+      if (longWait && elapsed > static_cast<int32_t>(kAccountWaitMs) && m_waitWnd && Mgr() &&
+          Mgr()->IsWindowAlive(m_waitWnd)) {
         m_waitWnd->SendMsg(nullptr, kMsgWaitCancelToBottom);
         m_waitWnd->Invalidate();
       }
@@ -252,7 +251,7 @@ void CLoginMode::CheckStateTimeout(int state) {
     case kLoginMapServer: {
       const uint32_t limit = state == kLoginCharServer ? kCharServerWaitMs : kMapServerWaitMs;
       if (elapsed <= static_cast<int32_t>(limit)) break;
-      Conn().Disconnect();
+      Connection().Disconnect();
       if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxKindOk) == kBoxAnswerKeep) break;
       m_stateEnterTime = plat::GetTickMs();
       BackToLoginStep();
@@ -260,7 +259,7 @@ void CLoginMode::CheckStateTimeout(int state) {
     }
     case kLoginServerList:
       if (elapsed <= static_cast<int32_t>(kServerListWaitMs)) break;
-      Conn().Disconnect();
+      Connection().Disconnect();
       if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxKindOk) != kBoxAnswerKeep) {
         NoteRunEnd("the server list did not come (the connection failed)");
         QuitProgram();
@@ -272,22 +271,22 @@ void CLoginMode::CheckStateTimeout(int state) {
 }
 
 int CLoginMode::ShowBox(const std::string& text, int kind, int flag) {
-  UIWindowMgr* mgr = WindowMgr();
+  UIWindowMgr* mgr = Mgr();
   if (!mgr) return kind == kBoxKindYesNo ? kBoxAnswerNo : (kind == kBoxKindCancel ? kBoxAnswerCancel : kBoxAnswerOk);
   return mgr->MessageBox(text, kind, flag, kModeBoxCaption, 280, 120);
 }
 
 bool CLoginMode::IsBoxOpen() const {
-  const UIWindowMgr* mgr = WindowMgr();
+  const UIWindowMgr* mgr = Mgr();
   return mgr && mgr->IsModalOpen();
 }
 
 void CLoginMode::Send(std::vector<uint8_t> packet) {
-  Conn().SendPacket(static_cast<int>(packet.size()), packet.data());
+  Connection().SendPacket(static_cast<int>(packet.size()), packet.data());
 }
 
 void CLoginMode::SetWallpaper(const std::string& name) {
-  UIWindowMgr* mgr = WindowMgr();
+  UIWindowMgr* mgr = Mgr();
   if (!mgr) return;
   UIBitmapView bitmap;
   if (GetUiBitmap(ResolveUiPath(name), &bitmap)) {
@@ -303,7 +302,7 @@ void CLoginMode::SetBackground() {
 }
 
 void CLoginMode::ShowWaitText(int msgId) {
-  UIWindowMgr* mgr = WindowMgr();
+  UIWindowMgr* mgr = Mgr();
   UIWindow* wait = mgr ? mgr->MakeWindow(kWndWait) : nullptr;
   if (!wait) return;
   const int height = msgId == kMsgWaitConnecting ? 16 : 17;
@@ -312,7 +311,7 @@ void CLoginMode::ShowWaitText(int msgId) {
 }
 
 void CLoginMode::ConnectionFailure() {
-  Conn().Disconnect();
+  Connection().Disconnect();
   if (ShowBox(GetMsgStr(kMsgConnectFailed), kBoxKindOkAlt) == kBoxAnswerKeep) return;
   BackToLoginStep();
 }
@@ -322,7 +321,7 @@ bool CLoginMode::ConnectAccountServer() {
   std::snprintf(addr.ip, sizeof addr.ip, "%s", g_serverAddress.c_str());
   addr.port = std::atoi(g_serverPort.c_str());
   std::snprintf(addr.hostPort, sizeof addr.hostPort, "%.128s", g_serverDomain.c_str());
-  if (!Conn().Connect(&addr)) {
+  if (!Connection().Connect(&addr)) {
     ConnectionFailure();
     return false;
   }
@@ -351,7 +350,7 @@ void CLoginMode::ResetPerCharacter(bool reduced) {
 }
 
 void CLoginMode::ShowListScreen(int requestCode, const std::vector<ServerListEntry>& entries) {
-  UIWindowMgr* mgr = WindowMgr();
+  UIWindowMgr* mgr = Mgr();
   UIWindow* list = mgr ? mgr->MakeWindow(kWndSelectServer) : nullptr;
   if (!list) return;
   list->SendMsg(nullptr, kMsgLoginRequest, requestCode, reinterpret_cast<intptr_t>("NUMACCOUNT"));
@@ -366,7 +365,7 @@ void CLoginMode::ShowListScreen(int requestCode, const std::vector<ServerListEnt
 void CLoginMode::OnChangeState(int state) {
   if (const char* stage = StageName(state)) NoteRunReached(stage);
   m_stateEnterTime = plat::GetTickMs();
-  UIWindowMgr* mgr = WindowMgr();
+  UIWindowMgr* mgr = Mgr();
   if (mgr) mgr->DeleteAllWindows();
   m_waitWnd = nullptr;
   switch (state) {
@@ -420,8 +419,8 @@ void CLoginMode::OnChangeState(int state) {
     case kLoginCharServer:
       SetBackground();
       if (g_session && g_session->PartyBooking()) g_session->PartyBooking()->Reset();
-      Conn().Disconnect();
-      if (!Conn().Connect(&g_loginShared.charServer)) {
+      Connection().Disconnect();
+      if (!Connection().Connect(&g_loginShared.charServer)) {
         ConnectionFailure();
         break;
       }
@@ -536,7 +535,7 @@ void CLoginMode::OnChangeState(int state) {
     }
     case kLoginMapServer: {
       SetBackground();
-      if (!Conn().Connect(&g_loginShared.mapServer)) {
+      if (!Connection().Connect(&g_loginShared.mapServer)) {
         ConnectionFailure();
         break;
       }
@@ -549,7 +548,7 @@ void CLoginMode::OnChangeState(int state) {
       const uint32_t key1 = g_session ? g_session->Login().loginKey1 : 0;
       const uint8_t sex = g_session ? g_session->Login().sexByte : 0;
       Send(PacketWriter(0x0888).I32(accountId).I32(charId).U32(key1).U32(plat::GetTickMs()).U8(sex).Finish());
-      Conn().SetHold(true);
+      Connection().SetHold(true);
       ShowWaitText(kMsgWaitConnecting);
       break;
     }

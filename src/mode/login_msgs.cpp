@@ -30,8 +30,6 @@ constexpr int kMsgTimedOut = 1;
 constexpr int kMsgServerClosed = 764;
 constexpr int kBillingTextBytes = 256;  // the select window's buffer
 
-CTolvConnection& Conn() { return *CTolvConnection::GetInstance(); }
-
 std::string Num(int64_t v) { return std::to_string(v); }
 
 void CopyText(char* to, size_t size, intptr_t from) {
@@ -52,7 +50,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
         case kLoginMsgBack:
           if (m_subMode == kLoginCharSelect) {
             if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteAllWindows();
-            Conn().Disconnect();
+            Connection().Disconnect();
             SetPending(kLoginServerList);
           }
           break;
@@ -61,7 +59,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       }
       return 0;
     case kLoginMsgConnectionLost:
-      Conn().Disconnect();
+      Connection().Disconnect();
       if (ShowBox(GetMsgStr(kMsgConnectionLost), kBoxKindOk, 1) != kBoxAnswerKeep) {
         BackToLoginStep();
       }
@@ -111,7 +109,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
     case kLoginMsgSelectChar:
       return SelectCharacterIntoSession();
     case kLoginMsgDisconnect:
-      Conn().Disconnect();
+      Connection().Disconnect();
       BackToLoginStep();
       return 0;
     case kLoginMsgSetDeleteCode:
@@ -135,7 +133,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       if (a) FormatBillingText(reinterpret_cast<char*>(a));
       return 0;
     case kLoginMsgTimeOut:
-      Conn().Disconnect();
+      Connection().Disconnect();
       if (ShowBox(GetMsgStr(kMsgTimedOut), kBoxKindOk) != kBoxAnswerKeep) {
         m_stateEnterTime = plat::GetTickMs();
         BackToLoginStep();
@@ -147,7 +145,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
     case kLoginMsgNothing:
       return 0;
     case kLoginMsgReplayNotice:
-      Conn().DisableSending();
+      Connection().DisableSending();
       SetPending(kLoginReplayList);
       return 0;
     case kLoginMsgReplayChosen:

@@ -22,17 +22,17 @@ namespace {
 constexpr int kZoneRecordSize = 20;
 constexpr int kPinTries = 3;
 
-UIWindowMgr* WindowMgr() { return UIWindowMgr::GetInstance(); }
+UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 
 void DeleteWindow(int id) {
-  if (UIWindowMgr* mgr = WindowMgr()) mgr->DeleteWindow(id);
+  if (UIWindowMgr* mgr = Mgr()) mgr->DeleteWindow(id);
 }
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
 // The select window's second-password control, enabled or disabled.
 void SetPinControl(bool enabled) {
-  UIWindowMgr* mgr = WindowMgr();
+  UIWindowMgr* mgr = Mgr();
   UIWindow* select = mgr ? mgr->GetWindow(kWndNewSelectChar) : nullptr;
   if (select) select->SendMsg(nullptr, kMsgSetControlEnabled, kSelectCharPinControl, enabled ? 1 : 0);
 }
@@ -40,7 +40,7 @@ void SetPinControl(bool enabled) {
 }  // namespace
 
 void CLoginMode::SendToSelectWindow(int buttonId) {
-  UIWindowMgr* mgr = WindowMgr();
+  UIWindowMgr* mgr = Mgr();
   UIWindow* select = mgr ? mgr->GetWindow(kWndNewSelectChar) : nullptr;
   if (select) select->SendMsg(nullptr, kMsgButtonClick, buttonId);
 }

@@ -8,6 +8,8 @@ CTolvConnection* CTolvConnection::GetInstance() {
   return &connection;
 }
 
+CTolvConnection& Connection() { return *CTolvConnection::GetInstance(); }
+
 bool CTolvConnection::SendPacket(int len, void* packet) {
   if (m_bSendingDisabled) return true;
   if (!packet || len < 2 || len > kMaxPacketLength) return true;

@@ -23,3 +23,7 @@ class CTolvConnection : public CConnection {
  private:
   bool m_bSendingDisabled = false;
 };
+
+// The one connection (CTolvConnection::GetInstance): it is built on first
+// use, so it is always there and callers need no check.
+CTolvConnection& Connection();

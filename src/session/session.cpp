@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/lua_bridge.h"
+#include "platform/assert.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/paths.h"
@@ -12,8 +13,8 @@
 #include "platform/registry.h"
 #include "session/achievement_mgr.h"
 #include "session/character_numbers.h"
-#include "session/login_records.h"
 #include "session/item_table.h"
+#include "session/login_records.h"
 #include "session/map_property_mgr.h"
 #include "session/map_state.h"
 #include "session/session_instance.h"
@@ -57,6 +58,11 @@ void CSession::DestroyInstance() {
 
 bool CreateSession() { return CSession::CreateInstance(); }
 void DestroySession() { CSession::DestroyInstance(); }
+
+CSession& Session() {
+  TOLV_ASSERT(g_session != nullptr);
+  return *g_session;
+}
 
 CSession::CSession()
     : m_login(std::make_unique<CSessionLoginData>()),

@@ -7,3 +7,9 @@
 bool CreateSession();
 // Ends the session, if any (CSession::DestroyInstance).
 void DestroySession();
+
+class CSession;
+// The live session. Reaching it before start-up made it or after its end is
+// a programmer's mistake, stopped by an assertion; code that may legally run
+// without one (the login screen's tools, shutdown) tests g_session.
+CSession& Session();

@@ -56,7 +56,7 @@ void SendFeedingConfig(uint32_t kind, bool on) {
   std::vector<uint8_t> packet = PacketWriter(kFeedingConfigPacket).U32(kind).U32(on ? 1 : 0).Finish();
   const int length = CConnection::GetPacketSize(kFeedingConfigPacket);
   if (length != static_cast<int>(packet.size())) return;  // the length table disagrees: not ours to send
-  CTolvConnection::GetInstance()->SendPacket(length, packet.data());
+  Connection().SendPacket(length, packet.data());
 }
 
 }  // namespace

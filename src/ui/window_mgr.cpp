@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "app/mode.h"
 #include "app/mode_host.h"
+#include "platform/assert.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "platform/codepage.h"
@@ -144,6 +145,11 @@ void UIWindowMgr::DestroyInstance() {
 }
 
 UIWindowMgr* UIWindowMgr::GetInstance() { return g_windowMgr; }
+
+UIWindowMgr& WindowMgr() {
+  TOLV_ASSERT(g_windowMgr != nullptr);
+  return *g_windowMgr;
+}
 
 UIWindowMgr::UIWindowMgr() : m_headlessBoxes(plat::IsHeadless()) {
   // The input-method windows belong to this framework; they open under the

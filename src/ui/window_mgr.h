@@ -76,6 +76,8 @@ class UIWindowMgr : public UIImeWindowHost {
  public:
   static bool CreateInstance();
   static void DestroyInstance();
+  // Null before start-up made the manager and after shutdown; for code
+  // where its absence is legal (see WindowMgr()).
   static UIWindowMgr* GetInstance();
 
   UIWindowMgr();
@@ -370,3 +372,9 @@ class UIWindowMgr : public UIImeWindowHost {
   std::vector<UIBoxRecord> m_boxLog;
   std::function<void(const UIBoxRecord&)> m_boxObserver;
 };
+
+// The live window manager. Reaching it before start-up made it or after
+// shutdown is a programmer's mistake, stopped by an assertion where it
+// happens; code that may legally run without one uses
+// UIWindowMgr::GetInstance() and says why.
+UIWindowMgr& WindowMgr();

@@ -37,7 +37,7 @@ void SendWindowPacket(const std::vector<uint8_t>& packet) {
     return;
   }
   std::vector<uint8_t> copy = packet;  // the connection scrambles the id in place
-  CTolvConnection::GetInstance()->SendPacket(static_cast<int>(copy.size()), copy.data());
+  Connection().SendPacket(static_cast<int>(copy.size()), copy.data());
 }
 
 bool ToggleWindow(int windowId) {

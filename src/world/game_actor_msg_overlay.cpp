@@ -314,7 +314,7 @@ void CGameActor::RemoveRechargeGauge() {
   if (!report) return;
   uint8_t packet[2];
   plat::StoreLeU16(packet, kChargeReportPacket);
-  if (CTolvConnection* connection = CTolvConnection::GetInstance()) connection->SendPacket(sizeof packet, packet);
+  Connection().SendPacket(sizeof packet, packet);
   report = 0;
 }
 

@@ -6,15 +6,19 @@
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
 #include "net/packet_id_key_stream.h"
+#include "net/tolv_connection.h"
 #include "resource/file_mgr.h"
 #include "session/champion_monster_mgr.h"
 #include "session/clan_info_mgr.h"
 #include "session/cooltimer_mgr.h"
 #include "session/map_property_mgr.h"
 #include "session/quest_mgr.h"
+#include "session/session.h"
+#include "session/session_instance.h"
 #include "session/town_info_mgr.h"
 #include "tables/sprite_data_info_mgr.h"
 #include "tools/lua_table_data_writer.h"
+#include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/mail_data_mgr.h"
 #include "windows/roulette_data_mgr.h"
@@ -119,6 +123,33 @@ TEST_F(ManagerChain, AFailingStepGivesItsTextAndStopsTheChain) {
     for (size_t i = 0; i < failing; ++i) EXPECT_TRUE(kSteps[i].exists()) << kSteps[i].trace;
     for (size_t i = failing + 1; i < std::size(kSteps); ++i) EXPECT_FALSE(kSteps[i].exists()) << kSteps[i].trace;
   }
+}
+
+// The accessors hand out the live managers; the connection is always there.
+TEST(ManagerAccessors, GiveTheLiveManagers) {
+  ASSERT_TRUE(UIWindowMgr::CreateInstance());
+  ASSERT_TRUE(CreateSession());
+  ASSERT_TRUE(CEffectMgr::CreateInstance());
+  EXPECT_EQ(&WindowMgr(), UIWindowMgr::GetInstance());
+  EXPECT_EQ(&Session(), g_session);
+  EXPECT_EQ(&EffectMgr(), CEffectMgr::GetInstance());
+  EXPECT_EQ(&Connection(), CTolvConnection::GetInstance());
+  CEffectMgr::DestroyInstance();
+  DestroySession();
+  UIWindowMgr::DestroyInstance();
+}
+
+// A manager reached before start-up made it stops the program where that
+// happens, with the check that failed in the log and the crash report.
+TEST(ManagerAccessorsDeathTest, AManagerUsedBeforeStartUpStopsTheProgram) {
+  setenv("TOLV_HEADLESS", "1", 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ASSERT_EQ(UIWindowMgr::GetInstance(), nullptr);
+  ASSERT_EQ(g_session, nullptr);
+  ASSERT_EQ(CEffectMgr::GetInstance(), nullptr);
+  EXPECT_EXIT(WindowMgr(), ::testing::KilledBySignal(SIGABRT), "assertion failed: g_windowMgr != nullptr");
+  EXPECT_EXIT(Session(), ::testing::KilledBySignal(SIGABRT), "assertion failed: g_session != nullptr");
+  EXPECT_EXIT(EffectMgr(), ::testing::KilledBySignal(SIGABRT), "assertion failed: s_instance != nullptr");
 }
 
 }  // namespace

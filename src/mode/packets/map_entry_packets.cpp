@@ -122,8 +122,8 @@ void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
   std::snprintf(address.ip, sizeof address.ip, "%u.%u.%u.%u", target.ip[0], target.ip[1], target.ip[2], target.ip[3]);
   address.port = target.port;
   std::snprintf(address.hostPort, sizeof address.hostPort, "%s", target.hostText.c_str());
-  CTolvConnection* conn = CTolvConnection::GetInstance();
-  conn->Disconnect();
+  CTolvConnection& conn = Connection();
+  conn.Disconnect();
   g_playerStatusList.clear();
   SetWaitingServer(true);
   if (CGameActor* player = mappk::PlayerActor(m_mode)) player->SendMsg(nullptr, kActorMsgLeavingMap, 0, 0, 0, 0);
@@ -133,20 +133,20 @@ void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
     OpenWaitWindow(kMsgTextWaitConnecting);
     return;
   }
-  if (!conn->Connect(&address)) {
-    conn->Disconnect();
+  if (!conn.Connect(&address)) {
+    conn.Disconnect();
     if (ModeBox(GetMsgStr(kMsgTextConnectFailed), kBoxKindOkAlt) != kBoxAnswerKeep) m_mode.SendMsg(kModeMsgBackToLogin);
     return;
   }
   if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(1);
-  conn->SetEarliestSendTime(plat::GetTickMs() + kEnterSendDelayMs);
+  conn.SetEarliestSendTime(plat::GetTickMs() + kEnterSendDelayMs);
   const int32_t accountId = SessionStatus() ? SessionStatus()->m_accountId : 0;
   const int32_t charId = SessionCharacterData() ? SessionCharacterData()->charId : 0;
   const uint32_t loginId = SessionLoginData() ? SessionLoginData()->loginKey1 : 0;
   const uint8_t sex = SessionLoginData() ? SessionLoginData()->sexByte : 0;
   auto enter = PacketWriter(0x0888).I32(accountId).I32(charId).U32(loginId).U32(plat::GetTickMs()).U8(sex).Finish();
-  conn->SendPacket(static_cast<int>(enter.size()), enter.data());
-  conn->SetHold(true);
+  conn.SendPacket(static_cast<int>(enter.size()), enter.data());
+  conn.SetHold(true);
   OpenWaitWindow(kMsgTextWaitConnecting);
 }
 
@@ -160,7 +160,7 @@ void CMapEntryPackets::OnMapServerAccept(const uint8_t* packet, size_t length) {
     if (withFont && length >= 13) SessionStatus()->Numbers().playerFontCode = packet[11];
   }
   g_modeMgr.ChangeMode(1, std::string(SessionCurrentMap() ? SessionCurrentMap()->m_mapName : "") + ".rsw");
-  CTolvConnection::GetInstance()->SetHold(false);
+  Connection().SetHold(false);
 }
 
 void CMapEntryPackets::OnMapMove(const uint8_t* packet, size_t) {
@@ -207,7 +207,7 @@ void CMapEntryPackets::OnMapServerMove(const uint8_t* packet, size_t length) {
 void CMapEntryPackets::OnRestartAnswer(const uint8_t* packet, size_t) {
   if (CClanInfoMgr* clans = CClanInfoMgr::GetInstance()) clans->Reset();
   if (packet[2] != 1) return;
-  CTolvConnection::GetInstance()->Disconnect();
+  Connection().Disconnect();
   g_loginStartState = kLoginCharServer;
   g_modeMgr.ChangeMode(0, "login.rsw");
 }
@@ -234,7 +234,7 @@ std::string CMapEntryPackets::DisconnectReasonText(int code, int serviceType) {
 }
 
 void CMapEntryPackets::OnDisconnectReason(const uint8_t* packet, size_t) {
-  CTolvConnection::GetInstance()->Disconnect();
+  Connection().Disconnect();
   ModeBox(DisconnectReasonText(packet[2], g_serviceType), kBoxKindOk);
   m_mode.SendMsg(kModeMsgQuit);
 }
@@ -242,7 +242,7 @@ void CMapEntryPackets::OnDisconnectReason(const uint8_t* packet, size_t) {
 void CMapEntryPackets::OnQuitAnswer(const uint8_t* packet, size_t) {
   const int16_t result = plat::LoadLeI16(packet + 2);
   if (result == 0) {
-    CTolvConnection::GetInstance()->Disconnect();
+    Connection().Disconnect();
     m_mode.SendMsg(kModeMsgQuit);
   } else if (result == 1) {
     ShowChatLine(GetMsgStr(kMsgTextQuitRefused), kChatRed);
@@ -253,7 +253,7 @@ void CMapEntryPackets::OnInstanceDisconnect(const uint8_t*, size_t) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr || !mgr->GetWindow(kWndMemorialDun)) return;
   mgr->DeleteWindow(kWndMemorialDun);
-  CTolvConnection::GetInstance()->Disconnect();
+  Connection().Disconnect();
   if (ModeBox(GetMsgStr(kMsgTextInstanceClosed), kBoxKindOk) != kBoxAnswerKeep) m_mode.SendMsg(kModeMsgBackToLogin);
 }
 
@@ -262,7 +262,7 @@ void CMapEntryPackets::OnDetectorDisconnect(const uint8_t* packet, size_t) {
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (kind == 0 || kind == 1) {
     if (mgr) mgr->MessageBox(GetMsgStr(kind == 0 ? 2869 : 2870), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
-    CTolvConnection::GetInstance()->Disconnect();
+    Connection().Disconnect();
     m_mode.SendMsg(kModeMsgQuit);
   } else if (kind == 2) {
     if (mgr) {

@@ -40,7 +40,7 @@ bool Waiting() {
 void Send(const PacketWriter& writer, uint16_t id) {
   std::vector<uint8_t> packet = writer.Finish();
   if (CConnection::GetPacketSize(id) != static_cast<int>(packet.size())) return;
-  CTolvConnection::GetInstance()->SendPacket(static_cast<int>(packet.size()), packet.data());
+  Connection().SendPacket(static_cast<int>(packet.size()), packet.data());
 }
 
 bool IsAmmunitionType(int type) { return type == 10 || type == 16 || type == 17 || type == 19; }

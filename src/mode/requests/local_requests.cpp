@@ -124,7 +124,7 @@ int CLocalRequests::OnConnectionLost(const RequestArgs&) {
   UIWindowMgr* mgr = Mgr();
   m_mode.m_bLeaving = 1;
   m_mode.m_leaveTime = plat::GetTickMs();
-  CTolvConnection::GetInstance()->Disconnect();
+  Connection().Disconnect();
   const int answer =
       mgr ? mgr->MessageBox(GetMsgStr(kMsgConnectionLost), kBoxKindOk, 0, kModeBoxCaption, 280, 120) : 0;
   if (answer != kBoxAnswerKeep) m_mode.SendMsg(kBackToLogin);

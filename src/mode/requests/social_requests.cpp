@@ -37,7 +37,7 @@ constexpr int kGuildEditionServer = 3;  // mute requests are not sent there
 
 void Send(const PacketWriter& writer) {
   std::vector<uint8_t> packet = writer.Finish();
-  CTolvConnection::GetInstance()->SendPacket(static_cast<int>(packet.size()), packet.data());
+  Connection().SendPacket(static_cast<int>(packet.size()), packet.data());
 }
 
 const char* Text(intptr_t p) { return p ? reinterpret_cast<const char*>(p) : ""; }

@@ -83,11 +83,7 @@ int Box(const std::string& text, int kind) {
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
-void SendBytes(std::vector<uint8_t> packet) {
-  if (CTolvConnection* conn = CTolvConnection::GetInstance()) {
-    conn->SendPacket(static_cast<int>(packet.size()), packet.data());
-  }
-}
+void SendBytes(std::vector<uint8_t> packet) { Connection().SendPacket(static_cast<int>(packet.size()), packet.data()); }
 
 }  // namespace
 
