@@ -236,4 +236,20 @@ bool Step153(CEffectPrim& p);
 bool Step167(CEffectPrim& p);
 bool Step168(CEffectPrim& p);
 
+// Camera-facing sprite layers, hovering and travelling (prim_sprite_layers.cpp).
+bool Step33(CEffectPrim& p);
+bool Step42(CEffectPrim& p);
+bool Step45(CEffectPrim& p);
+bool Step47(CEffectPrim& p);
+bool Step49(CEffectPrim& p);
+bool Step53(CEffectPrim& p);
+bool Step58(CEffectPrim& p);
+bool Step59(CEffectPrim& p);
+bool Step87(CEffectPrim& p);
+bool Step97(CEffectPrim& p);
+bool Step116(CEffectPrim& p);
+bool Step123(CEffectPrim& p);
+bool Step127(CEffectPrim& p);
+void RenderSpriteLayers(CEffectPrim& p, const C3dMatrix& view);  // all thirteen
+
 }  // namespace prim

@@ -197,6 +197,19 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[168] = prim::Step168;
   s[169] = prim::Step169;
   s[170] = prim::Step170;
+  s[33] = prim::Step33;
+  s[42] = prim::Step42;
+  s[45] = prim::Step45;
+  s[47] = prim::Step47;
+  s[49] = prim::Step49;
+  s[53] = prim::Step53;
+  s[58] = prim::Step58;
+  s[59] = prim::Step59;
+  s[87] = prim::Step87;
+  s[97] = prim::Step97;
+  s[116] = prim::Step116;
+  s[123] = prim::Step123;
+  s[127] = prim::Step127;
   return s;
 }
 
@@ -262,6 +275,7 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[64]] = prim::Render64;
   r[kRenderIndex[66]] = prim::Render66;
   r[kRenderIndex[76]] = prim::Render76;
+  r[kRenderIndex[33]] = prim::RenderSpriteLayers;
   return r;
 }
 
