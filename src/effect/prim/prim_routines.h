@@ -37,10 +37,11 @@ class BandStrip {
   C3dVector m_prevFoot, m_prevTop;
 };
 
-// Shared by the families: an angle wandering one degree a step towards a
-// target that jumps to the far side on reaching it (prim_layer_steps.cpp);
-// the map's ground height, 0 outside a map (prim_act_sprites.cpp).
-void Wander(float* angle, float* target);
+// Shared by the families: an angle wandering towards a target that jumps to
+// the far side on reaching it, rise degrees a step upwards and fall degrees
+// downwards (prim_layer_steps.cpp); the map's ground height, 0 outside a map
+// (prim_act_sprites.cpp).
+void Wander(float* angle, float* target, float rise = 1.0f, float fall = 1.0f);
 float GroundHeight(float x, float z);
 
 // One triangle of three world points queued as triangle record index, with
@@ -251,5 +252,14 @@ bool Step116(CEffectPrim& p);
 bool Step123(CEffectPrim& p);
 bool Step127(CEffectPrim& p);
 void RenderSpriteLayers(CEffectPrim& p, const C3dMatrix& view);  // all thirteen
+
+// The orbiting orb (prim_orbiting_orb.cpp).
+bool Step32(CEffectPrim& p);
+void Render32(CEffectPrim& p, const C3dMatrix& view);
+
+// Particle sheets (prim_particle_sheets.cpp).
+bool Step29(CEffectPrim& p);
+bool Step80(CEffectPrim& p);
+void RenderParticleSheets(CEffectPrim& p, const C3dMatrix& view);  // 29, 80
 
 }  // namespace prim

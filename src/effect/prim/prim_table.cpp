@@ -210,6 +210,9 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[116] = prim::Step116;
   s[123] = prim::Step123;
   s[127] = prim::Step127;
+  s[32] = prim::Step32;
+  s[29] = prim::Step29;
+  s[80] = prim::Step80;
   return s;
 }
 
@@ -276,6 +279,8 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[66]] = prim::Render66;
   r[kRenderIndex[76]] = prim::Render76;
   r[kRenderIndex[33]] = prim::RenderSpriteLayers;
+  r[kRenderIndex[32]] = prim::Render32;
+  r[kRenderIndex[29]] = prim::RenderParticleSheets;
   return r;
 }
 
