@@ -262,4 +262,29 @@ bool Step29(CEffectPrim& p);
 bool Step80(CEffectPrim& p);
 void RenderParticleSheets(CEffectPrim& p, const C3dMatrix& view);  // 29, 80
 
+// The flash cluster's step, shared with 99, and the floating sprites
+// (prim_floating_sprites.cpp).
+bool Step35(CEffectPrim& p);  // also 99
+bool Step94(CEffectPrim& p);
+bool Step96(CEffectPrim& p);
+void Render94(CEffectPrim& p, const C3dMatrix& view);
+void Render96(CEffectPrim& p, const C3dMatrix& view);
+void Render99(CEffectPrim& p, const C3dMatrix& view);
+
+// Camera-facing glow layers (prim_glow_layers.cpp; 147 steps with the layer steps).
+bool Step68(CEffectPrim& p);
+void RenderGlowLayers(CEffectPrim& p, const C3dMatrix& view);  // 68, 147
+
+// Camera-facing panels (prim_panels.cpp).
+bool Step71(CEffectPrim& p);
+bool Step72(CEffectPrim& p);
+void Render71(CEffectPrim& p, const C3dMatrix& view);
+void Render72(CEffectPrim& p, const C3dMatrix& view);
+
+// Camera-facing sprite quads (prim_sprite_quads.cpp; 140 steps with the layer steps).
+bool Step82(CEffectPrim& p);
+bool Step95(CEffectPrim& p);
+bool Step128(CEffectPrim& p);
+void RenderSpriteQuads(CEffectPrim& p, const C3dMatrix& view);  // 82, 95, 128, 140
+
 }  // namespace prim

@@ -213,6 +213,16 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[32] = prim::Step32;
   s[29] = prim::Step29;
   s[80] = prim::Step80;
+  s[35] = prim::Step35;
+  s[99] = prim::Step35;
+  s[68] = prim::Step68;
+  s[71] = prim::Step71;
+  s[72] = prim::Step72;
+  s[82] = prim::Step82;
+  s[95] = prim::Step95;
+  s[128] = prim::Step128;
+  s[94] = prim::Step94;
+  s[96] = prim::Step96;
   return s;
 }
 
@@ -281,6 +291,13 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[33]] = prim::RenderSpriteLayers;
   r[kRenderIndex[32]] = prim::Render32;
   r[kRenderIndex[29]] = prim::RenderParticleSheets;
+  r[kRenderIndex[68]] = prim::RenderGlowLayers;
+  r[kRenderIndex[71]] = prim::Render71;
+  r[kRenderIndex[72]] = prim::Render72;
+  r[kRenderIndex[82]] = prim::RenderSpriteQuads;
+  r[kRenderIndex[94]] = prim::Render94;
+  r[kRenderIndex[96]] = prim::Render96;
+  r[kRenderIndex[99]] = prim::Render99;
   return r;
 }
 
