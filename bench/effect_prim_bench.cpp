@@ -299,6 +299,57 @@ void BM_ShapePrimitivesBesidePlainLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_ShapePrimitivesBesidePlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Warms the scene up, takes one frame's triangles back to world points and
+// times the scene's frames beside the plain loop writing those triangles;
+// an error instead of figures when fewer primitives live or fewer triangles
+// are drawn than the scene claims.
+void MeasureBesidePlainLoop(benchmark::State& state, Scene& scene, size_t live, size_t triangleCount) {
+  for (int i = 0; i < 20; ++i) scene.Frame();
+  const std::vector<PlainTriangle> triangles = CaptureTriangles(scene);
+  std::vector<RPTriangle> records(triangles.size());
+  if (scene.m_scene.m_world.m_gameObjects.size() != live || triangles.size() != triangleCount)
+    return state.SkipWithError("the primitives do not draw the scene they claim");
+  benchsupport::FrameTimes prims, plain;
+  for (auto _ : state) {
+    state.SetIterationTime(prims.Time([&] { scene.Frame(); }));
+    plain.Time([&] { PlainFrame(scene, triangles, records); });
+  }
+  prims.Report(state);
+  plain.Report(state, "plain_");
+  state.counters["cpu_ratio"] = prims.MedianCpuMs() / plain.MedianCpuMs();
+  state.counters["live"] = static_cast<double>(live);
+  state.counters["triangles/frame"] = static_cast<double>(triangles.size());
+}
+
+// 500 camera-facing sprite quads of the six-layer draw type, four rings
+// each (48 triangles a primitive), stepped and queued, beside the plain loop
+// writing the same triangles. The kinds that hold their alpha for good (82's
+// programmes from 10 on, 128's looping animation), so that every frame draws
+// what the plain loop writes. Targets: 1.5 ms of CPU per frame and at most
+// 1.3 times the plain loop.
+void BM_CameraFacingQuadsBesidePlainLoop(benchmark::State& state) {
+  constexpr int kQuadPrims = 500;
+  Scene scene;
+  std::mt19937 rng(66);
+  std::uniform_real_distribution<float> place(-40, 40), size(3, 8);
+  for (int i = 0; i < kQuadPrims; ++i) {
+    CEffectPrim* p = scene.Add(i % 2 ? 128 : 82);
+    p->m_renderFlags = kRpBlended | kRpPreset;
+    for (EffectRing& r : p->m_rings) {
+      r.active = 1;
+      r.alpha = 200;
+      r.radius = size(rng);
+      r.arc = static_cast<int16_t>(i % 360);
+      r.grown[2] = 2;
+      r.grown[4] = static_cast<uint8_t>(10 + i % 14);
+      r.vectors[0] = C3dVector(place(rng), -10, place(rng));
+      r.vectors[2].y = -10;
+    }
+  }
+  MeasureBesidePlainLoop(state, scene, kQuadPrims, 48 * kQuadPrims);
+}
+BENCHMARK(BM_CameraFacingQuadsBesidePlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
