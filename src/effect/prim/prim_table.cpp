@@ -197,6 +197,15 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[168] = prim::Step168;
   s[169] = prim::Step169;
   s[170] = prim::Step170;
+  s[73] = prim::Step73;
+  s[74] = prim::Step74;
+  s[77] = prim::Step77;
+  s[91] = prim::Step91;
+  s[93] = prim::Step93;
+  s[69] = prim::Step69;
+  s[70] = prim::Step70;
+  s[100] = prim::Step100;
+  s[101] = prim::Step101;
   return s;
 }
 
@@ -262,6 +271,14 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[64]] = prim::Render64;
   r[kRenderIndex[66]] = prim::Render66;
   r[kRenderIndex[76]] = prim::Render76;
+  r[kRenderIndex[73]] = prim::Render73;
+  r[kRenderIndex[74]] = prim::Render74;
+  r[kRenderIndex[77]] = prim::Render77;
+  r[kRenderIndex[93]] = prim::Render93;
+  r[kRenderIndex[69]] = prim::Render69;
+  r[kRenderIndex[70]] = prim::Render70;
+  r[kRenderIndex[100]] = prim::Render100;
+  r[kRenderIndex[101]] = prim::Render101;
   return r;
 }
 
