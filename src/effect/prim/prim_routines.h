@@ -287,4 +287,27 @@ void Render70(CEffectPrim& p, const C3dMatrix& view);
 void Render100(CEffectPrim& p, const C3dMatrix& view);
 void Render101(CEffectPrim& p, const C3dMatrix& view);
 
+// Flat quads in the world (prim_flat_quads.cpp; 86 and 92 share the drawing).
+bool Step75(CEffectPrim& p);
+bool Step78(CEffectPrim& p);
+bool Step86(CEffectPrim& p);
+bool Step92(CEffectPrim& p);
+bool Step98(CEffectPrim& p);
+void Render75(CEffectPrim& p, const C3dMatrix& view);
+void Render78(CEffectPrim& p, const C3dMatrix& view);
+void Render86(CEffectPrim& p, const C3dMatrix& view);
+void Render98(CEffectPrim& p, const C3dMatrix& view);
+
+// Rays and spikes (prim_rays.cpp).
+bool Step81(CEffectPrim& p);
+bool Step89(CEffectPrim& p);
+void Render81(CEffectPrim& p, const C3dMatrix& view);
+void Render89(CEffectPrim& p, const C3dMatrix& view);
+
+// Scrolling column (prim_scroll_column.cpp) and square fence (prim_fence.cpp).
+bool Step79(CEffectPrim& p);
+void Render79(CEffectPrim& p, const C3dMatrix& view);
+bool Step90(CEffectPrim& p);
+void Render90(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim

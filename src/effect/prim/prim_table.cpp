@@ -206,6 +206,15 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[70] = prim::Step70;
   s[100] = prim::Step100;
   s[101] = prim::Step101;
+  s[75] = prim::Step75;
+  s[78] = prim::Step78;
+  s[86] = prim::Step86;
+  s[92] = prim::Step92;
+  s[98] = prim::Step98;
+  s[81] = prim::Step81;
+  s[89] = prim::Step89;
+  s[79] = prim::Step79;
+  s[90] = prim::Step90;
   return s;
 }
 
@@ -279,6 +288,14 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[70]] = prim::Render70;
   r[kRenderIndex[100]] = prim::Render100;
   r[kRenderIndex[101]] = prim::Render101;
+  r[kRenderIndex[75]] = prim::Render75;
+  r[kRenderIndex[78]] = prim::Render78;
+  r[kRenderIndex[86]] = prim::Render86;
+  r[kRenderIndex[98]] = prim::Render98;
+  r[kRenderIndex[81]] = prim::Render81;
+  r[kRenderIndex[89]] = prim::Render89;
+  r[kRenderIndex[79]] = prim::Render79;
+  r[kRenderIndex[90]] = prim::Render90;
   return r;
 }
 
