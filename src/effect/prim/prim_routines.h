@@ -310,4 +310,27 @@ void Render79(CEffectPrim& p, const C3dMatrix& view);
 bool Step90(CEffectPrim& p);
 void Render90(CEffectPrim& p, const C3dMatrix& view);
 
+// Wavy tubes (prim_wavy_tubes.cpp; 135 steps with the layer steps).
+bool Step102(CEffectPrim& p);
+void Render102(CEffectPrim& p, const C3dMatrix& view);
+void Render135(CEffectPrim& p, const C3dMatrix& view);
+
+// Facing arcs and dome (prim_facing_arcs.cpp).
+bool Step104(CEffectPrim& p);
+bool Step105(CEffectPrim& p);
+bool Step106(CEffectPrim& p);
+void Render104(CEffectPrim& p, const C3dMatrix& view);
+void Render105(CEffectPrim& p, const C3dMatrix& view);
+void Render106(CEffectPrim& p, const C3dMatrix& view);
+
+// Squares, boxes and panels (prim_panels.cpp; 142 and 143 step with the layer steps).
+bool Step103(CEffectPrim& p);
+bool Step114(CEffectPrim& p);
+bool Step132(CEffectPrim& p);
+void Render103(CEffectPrim& p, const C3dMatrix& view);
+void Render114(CEffectPrim& p, const C3dMatrix& view);
+void Render132(CEffectPrim& p, const C3dMatrix& view);
+void Render142(CEffectPrim& p, const C3dMatrix& view);
+void Render143(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim

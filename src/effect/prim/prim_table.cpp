@@ -215,6 +215,13 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[89] = prim::Step89;
   s[79] = prim::Step79;
   s[90] = prim::Step90;
+  s[102] = prim::Step102;
+  s[104] = prim::Step104;
+  s[105] = prim::Step105;
+  s[106] = prim::Step106;
+  s[103] = prim::Step103;
+  s[114] = prim::Step114;
+  s[132] = prim::Step132;
   return s;
 }
 
@@ -296,6 +303,16 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[89]] = prim::Render89;
   r[kRenderIndex[79]] = prim::Render79;
   r[kRenderIndex[90]] = prim::Render90;
+  r[kRenderIndex[102]] = prim::Render102;
+  r[kRenderIndex[135]] = prim::Render135;
+  r[kRenderIndex[104]] = prim::Render104;
+  r[kRenderIndex[105]] = prim::Render105;
+  r[kRenderIndex[106]] = prim::Render106;
+  r[kRenderIndex[103]] = prim::Render103;
+  r[kRenderIndex[114]] = prim::Render114;
+  r[kRenderIndex[132]] = prim::Render132;
+  r[kRenderIndex[142]] = prim::Render142;
+  r[kRenderIndex[143]] = prim::Render143;
   return r;
 }
 
