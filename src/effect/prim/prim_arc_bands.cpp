@@ -15,7 +15,6 @@
 
 using prim::Mod;
 using prim::Trunc;
-using prim::Wrap360;
 
 namespace {
 

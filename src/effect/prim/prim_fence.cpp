@@ -8,10 +8,7 @@
 
 #include "effect/prim/effect_prim.h"
 #include "effect/prim/effect_prim_owner.h"
-#include "effect/prim/prim_math.h"
 #include "effect/prim/prim_routines.h"
-
-using prim::Trunc;
 
 namespace {
 

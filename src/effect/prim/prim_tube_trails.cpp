@@ -14,7 +14,6 @@
 #include "effect/prim/prim_routines.h"
 #include "platform/rand.h"
 
-using prim::CosDeg;
 using prim::Mod;
 using prim::SinDeg;
 using prim::Trunc;

@@ -12,7 +12,6 @@
 #include "platform/rand.h"
 
 using prim::SinDeg;
-using prim::Trunc;
 
 namespace {
 
