@@ -270,6 +270,13 @@ void PlainFrame(Scene& scene, const std::vector<PlainTriangle>& triangles, std::
   renderer.ClearRenderLists();
 }
 
+// Times each frame of the primitives beside the plain loop of their
+// triangles and reports both and their CPU ratio.
+void FramesBesidePlainLoop(benchmark::State& state, Scene& scene, const std::vector<PlainTriangle>& triangles,
+                           std::vector<RPTriangle>& records) {
+  FramesBesidePlainLoop(state, scene, triangles, records);
+}
+
 void BM_ShapePrimitivesBesidePlainLoop(benchmark::State& state) {
   CRenderObject target;  // outlives the scene's world that lists it
   Scene scene;
@@ -286,14 +293,7 @@ void BM_ShapePrimitivesBesidePlainLoop(benchmark::State& state) {
   if (live < kPrims * 9 / 10 || triangles.size() < live * 4)
     return state.SkipWithError("the primitives do not draw the scene they claim");
 
-  benchsupport::FrameTimes prims, plain;
-  for (auto _ : state) {
-    state.SetIterationTime(prims.Time([&] { scene.Frame(); }));
-    plain.Time([&] { PlainFrame(scene, triangles, records); });
-  }
-  prims.Report(state);
-  plain.Report(state, "plain_");
-  state.counters["cpu_ratio"] = prims.MedianCpuMs() / plain.MedianCpuMs();
+  FramesBesidePlainLoop(state, scene, triangles, records);
   state.counters["live"] = static_cast<double>(live);
   state.counters["triangles/frame"] = static_cast<double>(triangles.size());
 }
@@ -349,6 +349,57 @@ void BM_CameraFacingQuadsBesidePlainLoop(benchmark::State& state) {
   MeasureBesidePlainLoop(state, scene, kQuadPrims, 48 * kQuadPrims);
 }
 BENCHMARK(BM_CameraFacingQuadsBesidePlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Fences, wavy tubes of 18 drawn segments and domes: 300 of them stepped and
+// queued each frame beside the plain loop of the same triangles. The tubes
+// start bright enough to stay drawn through the run (they dim 5 a step).
+constexpr int kBandPrims = 300;
+
+void AddBandShape(Scene& scene, int i) {
+  CEffectPrim* p = scene.Add(i % 3 == 0 ? 90 : i % 3 == 1 ? 102 : 104);
+  p->m_renderFlags = kRpBlended | kRpPreset;
+  const C3dVector at(static_cast<float>(i % 20 - 10) * 4, 0, static_cast<float>(i / 20 % 15 - 7) * 4);
+  p->m_pos = at;
+  for (int k = 0; k < 4; ++k) {
+    EffectRing& r = p->m_rings[k];
+    if (p->m_primId == 90) {  // two fences and two runners
+      r.active = 1;
+      r.alpha = 150;
+      r.aux = 30000;
+      r.height = 8;
+      r.heights[0] = r.heights[1] = 5;
+      r.heights[3] = 6;
+      r.radius = static_cast<float>(10 * k);
+    } else if (p->m_primId == 102 && k == 0) {  // one tube of 20 points
+      r.active = 1;
+      r.alpha = 32000;
+      r.radius = 6;
+      r.height = 0.4f;
+      r.tilt = static_cast<int16_t>(i * 7 % 360);
+      r.vectors[0] = at;
+      r.vectors[1] = C3dVector(0.5f, 20, 0);
+    } else if (p->m_primId == 104 && k == 0) {  // one whole dome
+      r.active = 1;
+      r.alpha = 120;
+      r.arc = 360;
+      r.radius = 4;
+      r.height = 4;
+    }
+  }
+}
+
+void BM_FencesTubesAndDomesBesidePlainLoop(benchmark::State& state) {
+  Scene scene;
+  for (int i = 0; i < kBandPrims; ++i) AddBandShape(scene, i);
+  for (int i = 0; i < 20; ++i) scene.Frame();
+  const std::vector<PlainTriangle> triangles = CaptureTriangles(scene);
+  std::vector<RPTriangle> records(triangles.size());
+  const size_t live = scene.m_scene.m_world.m_gameObjects.size();
+  if (live != kBandPrims || triangles.size() < live * 100)
+    return state.SkipWithError("the primitives do not draw the scene they claim");
+  FramesBesidePlainLoop(state, scene, triangles, records);
+  state.counters["triangles/frame"] = static_cast<double>(triangles.size());
+}
+BENCHMARK(BM_FencesTubesAndDomesBesidePlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

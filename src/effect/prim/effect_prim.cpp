@@ -250,8 +250,17 @@ int16_t GetDirectionDeg(float dx, float dz) {
   // The table's cosine of 90 degrees is 3e-7 rather than 0 (pi as the engine
   // has it), so the test allows for that much.
   constexpr float kTableSlack = 1e-6f;
-  for (int i = 0; i <= 180; ++i) {
-    if (GetCosDeg(i) <= c + kTableSlack) return static_cast<int16_t>(dz / length >= 0.0f ? i : 360 - i);
+  // The first whole degree whose cosine is at most c; the table falls over
+  // 0..180, so a binary search finds the same degree as a walk from 0 (the
+  // tube drawings ask this for every segment of every frame).
+  if (!(GetCosDeg(180) <= c + kTableSlack)) return 180;
+  int low = 0, high = 180;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    if (GetCosDeg(mid) <= c + kTableSlack)
+      high = mid;
+    else
+      low = mid + 1;
   }
-  return 180;
+  return static_cast<int16_t>(dz / length >= 0.0f ? low : 360 - low);
 }

@@ -223,6 +223,31 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[128] = prim::Step128;
   s[94] = prim::Step94;
   s[96] = prim::Step96;
+  s[73] = prim::Step73;
+  s[74] = prim::Step74;
+  s[77] = prim::Step77;
+  s[91] = prim::Step91;
+  s[93] = prim::Step93;
+  s[69] = prim::Step69;
+  s[70] = prim::Step70;
+  s[100] = prim::Step100;
+  s[101] = prim::Step101;
+  s[75] = prim::Step75;
+  s[78] = prim::Step78;
+  s[86] = prim::Step86;
+  s[92] = prim::Step92;
+  s[98] = prim::Step98;
+  s[81] = prim::Step81;
+  s[89] = prim::Step89;
+  s[79] = prim::Step79;
+  s[90] = prim::Step90;
+  s[102] = prim::Step102;
+  s[104] = prim::Step104;
+  s[105] = prim::Step105;
+  s[106] = prim::Step106;
+  s[103] = prim::Step103;
+  s[114] = prim::Step114;
+  s[132] = prim::Step132;
   return s;
 }
 
@@ -298,6 +323,32 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[94]] = prim::Render94;
   r[kRenderIndex[96]] = prim::Render96;
   r[kRenderIndex[99]] = prim::Render99;
+  r[kRenderIndex[73]] = prim::Render73;
+  r[kRenderIndex[74]] = prim::Render74;
+  r[kRenderIndex[77]] = prim::Render77;
+  r[kRenderIndex[93]] = prim::Render93;
+  r[kRenderIndex[69]] = prim::Render69;
+  r[kRenderIndex[70]] = prim::Render70;
+  r[kRenderIndex[100]] = prim::Render100;
+  r[kRenderIndex[101]] = prim::Render101;
+  r[kRenderIndex[75]] = prim::Render75;
+  r[kRenderIndex[78]] = prim::Render78;
+  r[kRenderIndex[86]] = prim::Render86;
+  r[kRenderIndex[98]] = prim::Render98;
+  r[kRenderIndex[81]] = prim::Render81;
+  r[kRenderIndex[89]] = prim::Render89;
+  r[kRenderIndex[79]] = prim::Render79;
+  r[kRenderIndex[90]] = prim::Render90;
+  r[kRenderIndex[102]] = prim::Render102;
+  r[kRenderIndex[135]] = prim::Render135;
+  r[kRenderIndex[104]] = prim::Render104;
+  r[kRenderIndex[105]] = prim::Render105;
+  r[kRenderIndex[106]] = prim::Render106;
+  r[kRenderIndex[103]] = prim::Render103;
+  r[kRenderIndex[114]] = prim::Render114;
+  r[kRenderIndex[132]] = prim::Render132;
+  r[kRenderIndex[142]] = prim::Render142;
+  r[kRenderIndex[143]] = prim::Render143;
   return r;
 }
 
