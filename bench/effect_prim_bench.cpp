@@ -309,14 +309,7 @@ void MeasureBesidePlainLoop(benchmark::State& state, Scene& scene, size_t live, 
   std::vector<RPTriangle> records(triangles.size());
   if (scene.m_scene.m_world.m_gameObjects.size() != live || triangles.size() != triangleCount)
     return state.SkipWithError("the primitives do not draw the scene they claim");
-  benchsupport::FrameTimes prims, plain;
-  for (auto _ : state) {
-    state.SetIterationTime(prims.Time([&] { scene.Frame(); }));
-    plain.Time([&] { PlainFrame(scene, triangles, records); });
-  }
-  prims.Report(state);
-  plain.Report(state, "plain_");
-  state.counters["cpu_ratio"] = prims.MedianCpuMs() / plain.MedianCpuMs();
+  FramesBesidePlainLoop(state, scene, triangles, records);
   state.counters["live"] = static_cast<double>(live);
   state.counters["triangles/frame"] = static_cast<double>(triangles.size());
 }
