@@ -9,6 +9,8 @@
 #include <map>
 
 #include "3dlib/texture.h"
+#include "effect/electric_effect.h"
+#include "effect/flower_casting_effect.h"
 #include "effect/particle.h"
 #include "effect_fixture.h"
 #include "platform/rand.h"
@@ -120,6 +122,63 @@ TEST_F(HealEffect, SparklesTwinkleExceptForId312AndStayDimOnTheDimMap) {
     EXPECT_EQ(maxAlpha, c.maxAlpha);
     Mgr().Clear();
   }
+}
+
+TEST_F(HealEffect, FlowerPetalsChimeOnceOpenFromTheSecondUpdateAndLast400Frames) {
+  auto flower = std::make_unique<CFlowerCastingEffect>();
+  flower->m_pos = C3dVector(30, 0, -10);
+  flower->Init();
+  ASSERT_EQ(efftest::g_waves.size(), 1u);  // placed relative to the player at the origin
+  EXPECT_EQ(efftest::g_waves[0].x, 30.0f);
+  EXPECT_EQ(efftest::g_waves[0].z, -10.0f);
+  CFlowerCastingEffect* e = static_cast<CFlowerCastingEffect*>(Mgr().AddEffect(0, std::move(flower)));
+  ASSERT_EQ(e->m_particles.size(), 8u * 21);
+  const CParticle& p = *e->m_particles[5];
+  Step();
+  EXPECT_EQ(p.m_alpha, 0);  // nothing moves at age 0
+  for (int i = 0; i < 19; ++i) Step();
+  EXPECT_EQ(p.m_alpha, 95);
+  for (int i = 0; i < 91; ++i) Step();
+  EXPECT_EQ(p.m_alpha, 95);  // held from age 20 to 110
+  Step();
+  EXPECT_EQ(p.m_alpha, 94);
+  while (e->m_frame < 400) Step();
+  EXPECT_EQ(Mgr().GetRunningCount(), 1u);
+  Step();
+  EXPECT_EQ(Mgr().GetRunningCount(), 0u);
+  EXPECT_EQ(efftest::g_waves.size(), 1u);
+}
+
+TEST_F(HealEffect, LightningArchesSpringUpOverFourTicksCrackleOnceAndDimTowardTheirEnds) {
+  auto made = std::make_unique<CElectricEffect>();
+  made->Init();
+  CElectricEffect* e = static_cast<CElectricEffect*>(Mgr().AddEffect(0, std::move(made)));
+  const struct {
+    int updates;
+    size_t particles;
+    size_t waves;
+  } cases[] = {{20, 0, 0}, {1, 640, 0}, {3, 2560, 0}, {1, 2560, 0}, {1, 2560, 1}, {10, 2560, 1}};
+  for (const auto& c : cases) {
+    for (int i = 0; i < c.updates; ++i) Step();
+    EXPECT_EQ(e->m_particles.size(), c.particles) << e->m_tick;
+    EXPECT_EQ(efftest::g_waves.size(), c.waves) << e->m_tick;
+  }
+  const CParticle& p = *e->m_particles[4 * 5 + 1];  // arc 0, segment 5, second particle
+  EXPECT_EQ(p.ParamFloat(23), 9.0f);
+  EXPECT_EQ(p.ParamFloat(22), 18.0f);
+  EXPECT_EQ(p.ParamFloat(4), 180.0f);
+  EXPECT_EQ(p.ParamFloat(3), 180.0f);  // held to a half turn
+  const int alpha = p.m_alpha;
+  Draw();
+  const auto drawn = Flush();
+  size_t quads = 0;
+  for (const RecordedDraw& d : drawn) quads += d.vertices.size() / 4;
+  EXPECT_EQ(quads, 8u * 4 * 18 * 3);  // segments 1 to 18, all but the first particle of each
+  EXPECT_EQ(p.m_alpha, alpha);        // dimmed for the draw only
+  EXPECT_EQ((std::vector<int>{p.m_red, p.m_green, p.m_blue}), (std::vector<int>{30, 30, 255}));
+  while (e->m_frame < 300) Step();
+  Step();
+  EXPECT_EQ(Mgr().GetRunningCount(), 0u);
 }
 
 }  // namespace

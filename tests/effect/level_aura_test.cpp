@@ -9,6 +9,7 @@
 #include "effect/level150_effect.h"
 #include "effect/level150_sub_effect.h"
 #include "effect/level99_effect.h"
+#include "effect/mappillar_effect.h"
 #include "effect/particle.h"
 #include "effect/rising_orb_effect.h"
 #include "effect_fixture.h"
@@ -126,6 +127,23 @@ TEST_F(LevelAura, Level150ColoursFollowTheIdAndTheSubEffectWavesWaitTheirTurn) {
     EXPECT_EQ(grownWaves(), w.waves);
   }
   EXPECT_EQ(Colour(*sub->m_sparkParticles[2]), (std::vector<int>{5, 5, 255}));
+}
+
+TEST_F(LevelAura, ThePillarsRingsStartThirtyTicksApartAndTurnADegreeATick) {
+  CMappillarEffect pillar;
+  pillar.Init();
+  ASSERT_EQ(pillar.m_ringParticles.size(), 4u * 22);
+  for (int i = 0; i < 10; ++i) pillar.Update();
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(k);
+    const CParticle& p = *pillar.m_ringParticles[static_cast<size_t>(22 * k + 3)];
+    EXPECT_EQ(p.m_age, 30 * k + 10);
+    // The last update turned it by (start - age before the update) degrees about Y.
+    const float turn = static_cast<float>(90 * k - (30 * k + 9)) * 3.141592f / 180.0f;
+    EXPECT_NEAR(p.m_local.m[0], std::cos(turn), 1e-4);
+    EXPECT_NEAR(std::hypot(p.m_corners[3].sx, p.m_corners[3].sz), 11.0f + 0.5f * k, 1e-4);
+  }
+  pillar.ReleaseParticles();
 }
 
 TEST_F(LevelAura, RisingOrbsAreHiddenAtFirstAndNeverShowBelowTheFeet) {
