@@ -10,7 +10,7 @@
 
 #include "effect/prim/prim_table.h"
 #include "prim_fixture.h"
-#include "session/session.h"
+#include "session/session_status.h"
 #include "tools/act_writer.h"
 #include "world/able_to_make_effect.h"
 
@@ -360,8 +360,7 @@ TEST_F(PrimObject, OwnerColorTakesTheLowBytesOfTheSetOverrides) {
 // --- The render entry and the id table --------------------------------------
 
 TEST_F(PrimObject, RenderEntryVisibility) {
-  CSession* session = g_session;
-  session->m_accountId = 500;
+  SessionStatus()->m_accountId = 500;
   CRenderObject other, own;
   other.m_isPlayerKind = own.m_isPlayerKind = 1;
   other.m_isBodyVisible = own.m_isBodyVisible = false;
