@@ -166,16 +166,16 @@ void StepScroll(CEffectPrim& p, Extra extra) {
 
 namespace prim {
 
-void Wander(float* angle, float* target) {
+void Wander(float* angle, float* target, float fallStep, float riseStep) {
   auto draw = [](float a) {
     const int whole = Trunc(a);
     return whole > 0 ? plat::Rand() % whole : 0;
   };
   if (*target <= *angle) {
-    *angle = std::max(*angle - 1.0f, 0.0f);
+    *angle = std::max(*angle - fallStep, 0.0f);
     if (*angle <= *target) *target = static_cast<float>(359 - draw(*angle));
   } else {
-    *angle = std::min(*angle + 1.0f, 359.0f);
+    *angle = std::min(*angle + riseStep, 359.0f);
     if (*target < *angle) *target = static_cast<float>(draw(*angle));
   }
 }

@@ -10,6 +10,7 @@
 #include "platform/gfx_types.h"
 
 class CEffectPrim;
+class CGameObject;
 class CTexture;
 
 namespace prim {
@@ -37,11 +38,16 @@ class BandStrip {
   C3dVector m_prevFoot, m_prevTop;
 };
 
-// Shared by the families: an angle wandering one degree a step towards a
-// target that jumps to the far side on reaching it (prim_layer_steps.cpp);
+// Shared by the families: an angle wandering towards a target, falling or
+// rising by its step (one degree unless given), the target jumping to the far
+// side on being reached (prim_layer_steps.cpp);
 // the map's ground height, 0 outside a map (prim_act_sprites.cpp).
-void Wander(float* angle, float* target);
+void Wander(float* angle, float* target, float fallStep = 1, float riseStep = 1);
 float GroundHeight(float x, float z);
+// The actor an id kept as a float names: the local player's actor for the
+// logged-in account's id, else the world's actor of that id; null for none
+// (prim_beams.cpp).
+CGameObject* ActorOfId(float id);
 
 // One triangle of three world points queued as triangle record index, with
 // its texture coordinates (u, v) per point; nothing for an index outside the
@@ -235,5 +241,14 @@ bool Step152(CEffectPrim& p);
 bool Step153(CEffectPrim& p);
 bool Step167(CEffectPrim& p);
 bool Step168(CEffectPrim& p);
+
+// Drifting glow sprites (prim_drifting_glows.cpp).
+bool Step109(CEffectPrim& p);
+bool Step111(CEffectPrim& p);
+bool Step115(CEffectPrim& p);
+bool Step130(CEffectPrim& p);
+void Render109(CEffectPrim& p, const C3dMatrix& view);
+void RenderWisps(CEffectPrim& p, const C3dMatrix& view);  // 111, 115
+void Render130(CEffectPrim& p, const C3dMatrix& view);
 
 }  // namespace prim

@@ -197,6 +197,10 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[168] = prim::Step168;
   s[169] = prim::Step169;
   s[170] = prim::Step170;
+  s[109] = prim::Step109;
+  s[111] = prim::Step111;
+  s[115] = prim::Step115;
+  s[130] = prim::Step130;
   return s;
 }
 
@@ -262,6 +266,9 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[64]] = prim::Render64;
   r[kRenderIndex[66]] = prim::Render66;
   r[kRenderIndex[76]] = prim::Render76;
+  r[kRenderIndex[109]] = prim::Render109;
+  r[kRenderIndex[111]] = prim::RenderWisps;
+  r[kRenderIndex[130]] = prim::Render130;
   return r;
 }
 
