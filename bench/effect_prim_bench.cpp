@@ -20,6 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "3dlib/device.h"
@@ -215,20 +216,26 @@ struct PlainTriangle {
 };
 
 // The triangles one drawing of every listed primitive queues, taken back to
-// world points through the view. A record is counted as queued when its
+// world points through the view. Each primitive draws alone into the first
+// run of the renderer's records; a record is counted as queued when its
 // first corner was written over (NaN marks the unwritten ones).
 std::vector<PlainTriangle> CaptureTriangles(Scene& scene) {
   const C3dMatrix view = scene.m_scene.m_view.GetViewMatrix();
   C3dMatrix toWorld;
   toWorld.SetInverse(view);
-  const CRenderer& renderer = *scene.m_scene.m_renderer;
+  CRenderer& renderer = *scene.m_scene.m_renderer;
   const float cx = static_cast<float>(renderer.GetCenterX()), cy = static_cast<float>(renderer.GetCenterY());
   std::vector<PlainTriangle> triangles;
   for (CGameObject* o : scene.m_scene.m_world.m_gameObjects) {
     auto* p = static_cast<CEffectPrim*>(o);
-    for (RPTriangle& t : p->m_triangles) t.verts[0].sx = std::nanf("");
+    renderer.ClearRenderLists();
+    const std::span<RPTriangle> run(renderer.BeginTriangleRun(CEffectPrim::kMaxTriangles),
+                                    CEffectPrim::kMaxTriangles);
+    for (RPTriangle& t : run) t.verts[0].sx = std::nanf("");
+    renderer.EndTriangleRun();  // nothing queued: the primitive gets the same run
     p->Render(view);
-    for (const RPTriangle& t : p->m_triangles) {
+    if (p->m_triangles != run.data()) continue;
+    for (const RPTriangle& t : run) {
       if (std::isnan(t.verts[0].sx)) continue;
       PlainTriangle plain;
       for (int k = 0; k < 3; ++k) {

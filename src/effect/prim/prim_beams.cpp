@@ -23,15 +23,6 @@ constexpr int16_t kBlended = 1, kAdditive = 0;
 
 void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
 
-// The target of the beam by the id stored as a float: the local player for
-// the logged-in account's id, else the world's actor of that id.
-const CGameObject* BeamTarget(float id) {
-  CWorld* world = EffectWorld();
-  if (!world || !(id > 0.0f) || !(id < 4294967296.0f)) return nullptr;
-  if (SessionStatus() && id == static_cast<float>(SessionStatus()->m_accountId)) return world->m_player;
-  return world->FindActor(static_cast<uint32_t>(id));
-}
-
 struct Tube {
   uint8_t red, green, blue;
   int16_t blend;
@@ -52,6 +43,13 @@ BeamLook LookOf(float mode) {
 
 namespace prim {
 
+CGameObject* ActorOfId(float id) {
+  CWorld* world = EffectWorld();
+  if (!world || !(id > 0.0f) || !(id < 4294967296.0f)) return nullptr;
+  if (SessionStatus() && id == static_cast<float>(SessionStatus()->m_accountId)) return world->m_player;
+  return world->FindActor(static_cast<uint32_t>(id));
+}
+
 bool Step38(CEffectPrim& p) {
   EffectRing& r = p.m_rings[0];
   p.FollowOwner();
@@ -67,7 +65,7 @@ bool Step38(CEffectPrim& p) {
   } else {
     SetAlpha(r, r.alpha + (Mod(r.frame, 10) < 5 ? 2 : -2));  // a flicker
   }
-  if (const CGameObject* target = BeamTarget(r.heights[0])) {
+  if (const CGameObject* target = ActorOfId(r.heights[0])) {
     r.vectors[3] = target->GetPos() - C3dVector(0, 8, 0);
     return true;
   }

@@ -10,6 +10,7 @@
 #include "platform/gfx_types.h"
 
 class CEffectPrim;
+class CGameObject;
 class CTexture;
 struct EffectRing;
 
@@ -44,6 +45,10 @@ class BandStrip {
 // (prim_act_sprites.cpp).
 void Wander(float* angle, float* target, float rise = 1.0f, float fall = 1.0f);
 float GroundHeight(float x, float z);
+// The actor an id kept as a float names: the local player's actor for the
+// logged-in account's id, else the world's actor of that id; null for none
+// (prim_beams.cpp).
+CGameObject* ActorOfId(float id);
 
 // One triangle of three world points queued as triangle record index, with
 // its texture coordinates (u, v) per point; nothing for an index outside the
@@ -382,5 +387,13 @@ void Render114(CEffectPrim& p, const C3dMatrix& view);
 void Render132(CEffectPrim& p, const C3dMatrix& view);
 void Render142(CEffectPrim& p, const C3dMatrix& view);
 void Render143(CEffectPrim& p, const C3dMatrix& view);
+// Drifting glow sprites (prim_drifting_glows.cpp).
+bool Step109(CEffectPrim& p);
+bool Step111(CEffectPrim& p);
+bool Step115(CEffectPrim& p);
+bool Step130(CEffectPrim& p);
+void Render109(CEffectPrim& p, const C3dMatrix& view);
+void RenderWisps(CEffectPrim& p, const C3dMatrix& view);  // 111, 115
+void Render130(CEffectPrim& p, const C3dMatrix& view);
 
 }  // namespace prim

@@ -248,6 +248,10 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[103] = prim::Step103;
   s[114] = prim::Step114;
   s[132] = prim::Step132;
+  s[109] = prim::Step109;
+  s[111] = prim::Step111;
+  s[115] = prim::Step115;
+  s[130] = prim::Step130;
   return s;
 }
 
@@ -349,6 +353,9 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[132]] = prim::Render132;
   r[kRenderIndex[142]] = prim::Render142;
   r[kRenderIndex[143]] = prim::Render143;
+  r[kRenderIndex[109]] = prim::Render109;
+  r[kRenderIndex[111]] = prim::RenderWisps;
+  r[kRenderIndex[130]] = prim::Render130;
   return r;
 }
 
