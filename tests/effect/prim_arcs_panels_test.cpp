@@ -31,16 +31,6 @@ class ArcsAndPanels : public PrimFixture {
     r.alpha = 100;
     return p;
   }
-  static void Run(CEffectPrim& p, int steps) {
-    for (int i = 0; i < steps; ++i) p.OnProcess();
-  }
-  // The four corners of quad q of the last drawing, as offsets from base.
-  static std::array<C3dVector, 4> Corners(const CEffectPrim& p, int q, const C3dVector& base) {
-    const RPTriangle& a = p.m_triangles[2 * q];
-    const RPTriangle& b = p.m_triangles[2 * q + 1];
-    return {WorldOf(a.verts[0]) - base, WorldOf(a.verts[1]) - base, WorldOf(a.verts[2]) - base,
-            WorldOf(b.verts[0]) - base};
-  }
   // A tube of twenty points from the owner's position.
   static void Tube(EffectRing& r, float count) {
     r.vectors[0] = C3dVector(0, 0, 100);
@@ -51,12 +41,6 @@ class ArcsAndPanels : public PrimFixture {
 
   CRenderObject m_actor;
 };
-
-void ExpectNear(const C3dVector& got, const C3dVector& want, float tolerance = 0.05f) {
-  EXPECT_NEAR(got.x, want.x, tolerance);
-  EXPECT_NEAR(got.y, want.y, tolerance);
-  EXPECT_NEAR(got.z, want.z, tolerance);
-}
 
 TEST_F(ArcsAndPanels, WavyTubePhasesSegmentsAndDelayedStart) {
   auto p = Shape(102);

@@ -27,23 +27,7 @@ class BandsAndTubes : public PrimFixture {
     r.alpha = 100;
     return p;
   }
-  static void Run(CEffectPrim& p, int steps) {
-    for (int i = 0; i < steps; ++i) p.OnProcess();
-  }
-  // The four corners of quad q of the last drawing, as offsets from base.
-  static std::array<C3dVector, 4> Corners(const CEffectPrim& p, int q, const C3dVector& base) {
-    const RPTriangle& a = p.m_triangles[2 * q];
-    const RPTriangle& b = p.m_triangles[2 * q + 1];
-    return {WorldOf(a.verts[0]) - base, WorldOf(a.verts[1]) - base, WorldOf(a.verts[2]) - base,
-            WorldOf(b.verts[0]) - base};
-  }
 };
-
-void ExpectNear(const C3dVector& got, const C3dVector& want, float tolerance = 0.05f) {
-  EXPECT_NEAR(got.x, want.x, tolerance);
-  EXPECT_NEAR(got.y, want.y, tolerance);
-  EXPECT_NEAR(got.z, want.z, tolerance);
-}
 
 TEST_F(BandsAndTubes, FlashCrownClosesOnItsStartAndWalksNoShortArc) {
   struct Case {

@@ -39,9 +39,6 @@ class CameraQuads : public PrimFixture {
     r.radius = radius;
     return r;
   }
-  static void Run(CEffectPrim& p, int steps) {
-    for (int i = 0; i < steps; ++i) p.OnProcess();
-  }
   static uint32_t Rgb(const RPTriangle& t) { return t.verts[0].color & 0xFFFFFFu; }
   static int AlphaOf(const RPTriangle& t) { return static_cast<int>(t.verts[0].color >> 24); }
 };

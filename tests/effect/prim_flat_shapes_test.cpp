@@ -28,23 +28,7 @@ class FlatShapes : public PrimFixture {
     r.alpha = 100;
     return p;
   }
-  static void Run(CEffectPrim& p, int steps) {
-    for (int i = 0; i < steps; ++i) p.OnProcess();
-  }
-  // The four corners of quad q of the last drawing, as offsets from m_pos.
-  static std::array<C3dVector, 4> Corners(const CEffectPrim& p, int q) {
-    const RPTriangle& a = p.m_triangles[2 * q];
-    const RPTriangle& b = p.m_triangles[2 * q + 1];
-    return {WorldOf(a.verts[0]) - p.m_pos, WorldOf(a.verts[1]) - p.m_pos, WorldOf(a.verts[2]) - p.m_pos,
-            WorldOf(b.verts[0]) - p.m_pos};
-  }
 };
-
-void ExpectNear(const C3dVector& got, const C3dVector& want, float tolerance = 0.05f) {
-  EXPECT_NEAR(got.x, want.x, tolerance);
-  EXPECT_NEAR(got.y, want.y, tolerance);
-  EXPECT_NEAR(got.z, want.z, tolerance);
-}
 
 TEST_F(FlatShapes, StreaksFadeOnceBeyondTenEvenWhileBrightening) {
   struct Case {

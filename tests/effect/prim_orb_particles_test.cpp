@@ -39,9 +39,6 @@ class OrbParticles : public PrimFixture {
     for (C3dVector& v : r.vectors) v = C3dVector(0, y, 0);
     return p;
   }
-  static void Run(CEffectPrim& p, int steps) {
-    for (int i = 0; i < steps; ++i) p.OnProcess();
-  }
 };
 
 TEST_F(OrbParticles, OrbBrightensOneAStepFor200Steps) {

@@ -38,9 +38,6 @@ class SpriteLayers : public PrimFixture {
     r.vectors[0] = C3dVector(0, 0, 100);
     return p;
   }
-  static void Run(CEffectPrim& p, int steps) {
-    for (int i = 0; i < steps; ++i) p.OnProcess();
-  }
   void SetMap(const char* name) { std::strncpy(m_stage.m_mapName, name, sizeof m_stage.m_mapName - 1); }
   static int AlphaOf(const D3DTLVERTEX& v) { return static_cast<int>(v.color >> 24); }
   static void ExpectAt(const C3dVector& v, float x, float y, float z) {
