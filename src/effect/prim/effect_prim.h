@@ -136,6 +136,12 @@ struct EffectRing {
   C3dVector vectors[4];
 };
 
+// Sets a ring's alpha held to the field's range: the steps add to and take
+// from it freely, and a wrapped value would flash a faded ring back on.
+inline void SetRingAlpha(EffectRing& r, int a) {
+  r.alpha = static_cast<int16_t>(a < -32768 ? -32768 : a > 32767 ? 32767 : a);
+}
+
 // One copy of the primitive's state: all parts start alike (InitParts) and
 // ShiftParts turns them into a fading, shrinking trail.
 struct PrimPart {

@@ -21,10 +21,9 @@ namespace {
 float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
 // Adds to the alpha, not above cap (an alpha already above stays).
 void RaiseAlpha(EffectRing& r, int by, int cap) {
-  if (r.alpha < cap) SetAlpha(r, std::min(r.alpha + by, cap));
+  if (r.alpha < cap) SetRingAlpha(r, std::min(r.alpha + by, cap));
 }
 
 // The slice index of a band point is capped at the texture's last slice.
@@ -76,7 +75,7 @@ bool Step73(CEffectPrim& p) {
         RaiseAlpha(r, 5, 40);
       continue;
     }
-    SetAlpha(r, r.alpha - 30);
+    SetRingAlpha(r, r.alpha - 30);
     if (r.alpha < 0) {
       r.alpha = 0;
       r.active = 0;
@@ -110,7 +109,7 @@ bool Step74(CEffectPrim& p) {
   for (EffectRing& r : p.m_rings) {
     if (r.active != 1) continue;
     ++r.frame;
-    if (r.frame < 11 && r.alpha < 100) SetAlpha(r, r.alpha + 1);
+    if (r.frame < 11 && r.alpha < 100) SetRingAlpha(r, r.alpha + 1);
   }
   return true;
 }
@@ -153,8 +152,8 @@ bool Step91(CEffectPrim& p) {
   for (EffectRing& r : p.m_rings) {
     if (r.active != 1) continue;
     if (++r.frame <= 0) continue;
-    if (r.frame < 26) SetAlpha(r, r.alpha + 2);
-    if (r.frame > 70) SetAlpha(r, r.alpha - 2);
+    if (r.frame < 26) SetRingAlpha(r, r.alpha + 2);
+    if (r.frame > 70) SetRingAlpha(r, r.alpha - 2);
     if (r.alpha < 0) r.alpha = 0;
     int b = r.tilt + 1;
     if (plat::Rand() % 2 == 0) ++b;
@@ -189,13 +188,13 @@ bool Step93(CEffectPrim& p) {
     if (r.active == 0) continue;
     ++r.frame;
     if (r.frame <= 180) {
-      SetAlpha(r, r.alpha + 1);
+      SetRingAlpha(r, r.alpha + 1);
       r.startAngle = static_cast<int16_t>(r.startAngle + 1);
     } else if (r.frame <= 360) {
-      SetAlpha(r, r.alpha - 1);
+      SetRingAlpha(r, r.alpha - 1);
       r.startAngle = static_cast<int16_t>(r.startAngle + 1);
     }
-    SetAlpha(r, std::clamp<int>(r.alpha, 0, 250));
+    SetRingAlpha(r, std::clamp<int>(r.alpha, 0, 250));
     if (r.tilt >= 360) r.tilt = static_cast<int16_t>(r.tilt - 360);
   }
   return true;

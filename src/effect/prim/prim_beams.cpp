@@ -21,8 +21,6 @@ namespace {
 
 constexpr int16_t kBlended = 1, kAdditive = 0;
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-
 struct Tube {
   uint8_t red, green, blue;
   int16_t blend;
@@ -57,13 +55,13 @@ bool Step38(CEffectPrim& p) {
   r.vectors[1] = p.m_pos - C3dVector(0, 8, 0);
   const float mode = r.heights[4];
   if (mode == 2) {
-    if (r.frame < 20) SetAlpha(r, r.alpha + 6);
-    if (r.frame >= 41) SetAlpha(r, std::max(r.alpha - 3, 0));
+    if (r.frame < 20) SetRingAlpha(r, r.alpha + 6);
+    if (r.frame >= 41) SetRingAlpha(r, std::max(r.alpha - 3, 0));
   } else if (mode == 3) {
-    if (r.frame < 81) SetAlpha(r, r.alpha + 1);
+    if (r.frame < 81) SetRingAlpha(r, r.alpha + 1);
     r.height += GetSinDeg(Mod(r.frame, 360)) * 0.005f;
   } else {
-    SetAlpha(r, r.alpha + (Mod(r.frame, 10) < 5 ? 2 : -2));  // a flicker
+    SetRingAlpha(r, r.alpha + (Mod(r.frame, 10) < 5 ? 2 : -2));  // a flicker
   }
   if (const CGameObject* target = ActorOfId(r.heights[0])) {
     r.vectors[3] = target->GetPos() - C3dVector(0, 8, 0);
@@ -109,8 +107,8 @@ bool Step66(CEffectPrim& p) {
     if (r.startAngle >= 360) r.startAngle = static_cast<int16_t>(r.startAngle - 360);
     const int code = r.grown[0];
     if (code >= 11) {
-      if (r.frame < 41) SetAlpha(r, r.alpha + 1);
-      if (code != 13 && r.frame > 140) SetAlpha(r, r.alpha - 1);
+      if (r.frame < 41) SetRingAlpha(r, r.alpha + 1);
+      if (code != 13 && r.frame > 140) SetRingAlpha(r, r.alpha - 1);
       if (r.alpha < 1) r.alpha = 0;
     }
     // Records 1 and 3 swell slowly, once every 720 steps.

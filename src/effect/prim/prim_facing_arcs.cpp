@@ -20,8 +20,6 @@ namespace {
 float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-
 // An angle above 359 loses 360.
 int Reduced(int a) { return a > 359 ? a - 360 : a; }
 
@@ -64,7 +62,7 @@ bool Step104(CEffectPrim& p) {
     ++r.frame;
     r.startAngle = static_cast<int16_t>(Heading(p, r.startAngle));
     Sideways(r, r.startAngle);
-    if (r.frame < 51 && r.alpha < 120) SetAlpha(r, r.alpha + 5);
+    if (r.frame < 51 && r.alpha < 120) SetRingAlpha(r, r.alpha + 5);
   }
   return true;
 }
@@ -101,7 +99,7 @@ bool Step105(CEffectPrim& p) {
     if (k < 2) r.tilt = static_cast<int16_t>(Reduced(r.tilt + 1));  // the first two arcs roll
     r.startAngle = static_cast<int16_t>(Heading(p, r.startAngle));
     Sideways(r, r.startAngle);
-    if (r.alpha < 40) SetAlpha(r, r.alpha + 5);
+    if (r.alpha < 40) SetRingAlpha(r, r.alpha + 5);
   }
   return true;
 }
@@ -134,11 +132,11 @@ bool Step106(CEffectPrim& p) {
       tip = 0;
     } else {
       tip += 1;
-      SetAlpha(r, std::min(r.alpha + 10, 60));
+      SetRingAlpha(r, std::min(r.alpha + 10, 60));
     }
     // Closes between steps 30 and 45.
     const int closing = (45 - r.frame) * 4;
-    if (r.frame > 30 && closing <= r.alpha) SetAlpha(r, std::max(closing, 0));
+    if (r.frame > 30 && closing <= r.alpha) SetRingAlpha(r, std::max(closing, 0));
     r.tilt = static_cast<int16_t>(Reduced(r.tilt + 1));
     r.startAngle = static_cast<int16_t>(Heading(p, r.startAngle));
     const int ahead = Reduced(r.startAngle + 90);

@@ -21,10 +21,9 @@ namespace {
 float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
 // Takes from the alpha; below 0 the ring switches itself off.
 void FadeOut(EffectRing& r, int by) {
-  SetAlpha(r, r.alpha - by);
+  SetRingAlpha(r, r.alpha - by);
   if (r.alpha < 0) {
     r.alpha = 0;
     r.active = 0;
@@ -46,7 +45,7 @@ uint8_t LowByte(float v) { return static_cast<uint8_t>(Trunc(v) & 0xFF); }
 void Slide(EffectRing& r) {
   float& speed = r.heights[1];
   if (r.frame >= 2 && r.frame <= 10) {
-    SetAlpha(r, r.alpha + 10);
+    SetRingAlpha(r, r.alpha + 10);
     speed *= 1.02f;
   } else if (r.frame >= 11) {
     speed *= 1.04f;
@@ -82,7 +81,7 @@ bool Step75(CEffectPrim& p) {
     int alpha = r.alpha;
     if (inner > 10) alpha -= 2;
     if (r.frame <= brighten) alpha += 5;
-    SetAlpha(r, alpha);
+    SetRingAlpha(r, alpha);
     if (r.alpha < 0) {
       r.alpha = 0;
       r.active = 0;
@@ -117,7 +116,7 @@ bool Step78(CEffectPrim& p) {
     C3dVector& pos = r.vectors[0];
     pos.y += r.radius;
     if (pos.y > -10) {
-      SetAlpha(r, r.alpha - 10);
+      SetRingAlpha(r, r.alpha - 10);
       if (r.alpha < 0) {
         // Landed; the count stays at its last fall so that it cannot wrap.
         r.arc = static_cast<int16_t>(std::min(r.arc + 1, 3));
@@ -130,7 +129,7 @@ bool Step78(CEffectPrim& p) {
         }
       }
     }
-    if (r.frame < 60) SetAlpha(r, std::min(r.alpha + 5, 250));
+    if (r.frame < 60) SetRingAlpha(r, std::min(r.alpha + 5, 250));
   }
   return true;
 }
@@ -204,9 +203,9 @@ bool Step98(CEffectPrim& p) {
   ++r.frame;
   if (r.frame < 50) r.radius += 0.1f;
   if (r.frame <= 5)
-    SetAlpha(r, r.alpha + 50);
+    SetRingAlpha(r, r.alpha + 50);
   else
-    SetAlpha(r, std::max(r.alpha - 3, 0));
+    SetRingAlpha(r, std::max(r.alpha - 3, 0));
   return true;
 }
 

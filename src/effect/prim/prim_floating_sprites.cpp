@@ -25,8 +25,6 @@ namespace {
 constexpr int16_t kBlended = 1;
 constexpr int16_t kAdditive = CEffectPrim::kBlendAdditive;
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-
 // The vector slots of the four flashes of a ring, in flash order.
 constexpr int kFlashSlots[4] = {2, 0, 3, 1};
 constexpr int kFlashTextures = 5;
@@ -115,8 +113,8 @@ bool Step94(CEffectPrim& p) {
       pos.z += v * GetSinDeg(r.tilt);
       pos.y = r.vectors[0].y - GetSinDeg(2 * r.frame) * v * 50.0f;
     }
-    if (r.frame < 26) SetAlpha(r, r.alpha + 2);
-    if (r.frame > 70) SetAlpha(r, r.alpha - 1);
+    if (r.frame < 26) SetRingAlpha(r, r.alpha + 2);
+    if (r.frame > 70) SetRingAlpha(r, r.alpha - 1);
     if (r.alpha < 0) r.alpha = 0;
   }
   return true;
@@ -139,7 +137,7 @@ bool Step96(CEffectPrim& p) {
     if (r.active != 1) continue;
     ++r.frame;
     if (r.frame <= 0) continue;
-    SetAlpha(r, r.alpha + (r.frame < 30 ? 5 : -2));
+    SetRingAlpha(r, r.alpha + (r.frame < 30 ? 5 : -2));
     if (r.alpha < 0) r.alpha = 0;
     Wander(&r.heights[0], &r.heights[1], 3.0f, 2.0f);
     Wander(&r.heights[2], &r.heights[3], 3.0f, 2.0f);

@@ -22,8 +22,6 @@ namespace {
 float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-
 constexpr int16_t kBlended = 1, kAdditive = 0;
 
 uint8_t LowByte(float v) { return static_cast<uint8_t>(Trunc(v) & 0xFF); }
@@ -71,7 +69,7 @@ bool Step81(CEffectPrim& p) {
     if (r.active == 0) continue;
     ++r.frame;
     if (r.radius < 10) r.radius *= 1.02f;
-    if (r.frame > 500 && r.alpha > 0) SetAlpha(r, r.alpha - 1);
+    if (r.frame > 500 && r.alpha > 0) SetRingAlpha(r, r.alpha - 1);
     // Kept in 0..359 whichever way the pulse runs.
     r.arc = static_cast<int16_t>(Mod(Trunc(r.arc + r.height), 360));
   }
@@ -100,8 +98,8 @@ bool Step89(CEffectPrim& p) {
     if (r.active != 1) continue;
     if (++r.frame <= 0) continue;
     const BladeRamp ramp = RampOf(r.heights[4]);
-    if (r.frame <= 10) SetAlpha(r, r.alpha + ramp.rise);
-    if (r.frame >= ramp.fadeFrom) SetAlpha(r, std::max(r.alpha - ramp.fall, 0));
+    if (r.frame <= 10) SetRingAlpha(r, r.alpha + ramp.rise);
+    if (r.frame >= ramp.fadeFrom) SetRingAlpha(r, std::max(r.alpha - ramp.fall, 0));
     if (ramp.grow != 0)
       r.radius += ramp.grow;
     else

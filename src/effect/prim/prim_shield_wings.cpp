@@ -23,8 +23,6 @@ namespace {
 
 constexpr int16_t kBlended = 1, kAdditive = 0;
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-
 float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
 
@@ -71,10 +69,10 @@ bool Step61(CEffectPrim& p) {
       centre += 10;
     }
     r.startAngle = static_cast<int16_t>(Mod(centre, 360));
-    if (r.frame < 10 && r.alpha < 100) SetAlpha(r, r.alpha + 20);
+    if (r.frame < 10 && r.alpha < 100) SetRingAlpha(r, r.alpha + 20);
     if (r.frame > 26) {
       r.heights[0] += 0.1f;
-      if (r.alpha > 0) SetAlpha(r, r.alpha - 6);
+      if (r.alpha > 0) SetRingAlpha(r, r.alpha - 6);
       if (r.alpha < 0) r.alpha = 0;
     }
   }

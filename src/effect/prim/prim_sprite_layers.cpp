@@ -37,8 +37,7 @@ constexpr int16_t kBlended = 1, kAdditive = 0;
 constexpr const char* kDimMap = "ecl_fild01.rsw";
 bool OnDimMap() { return std::strcmp(EffectMapName(), kDimMap) == 0; }
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-void LowerAlpha(EffectRing& r, int by) { SetAlpha(r, std::max(r.alpha - by, 0)); }
+void LowerAlpha(EffectRing& r, int by) { SetRingAlpha(r, std::max(r.alpha - by, 0)); }
 
 // Field names of a sprite layer.
 float& Pulse(EffectRing& r) { return r.heights[8]; }
@@ -86,7 +85,7 @@ void EchoTrail(CEffectPrim& p, const Echo& echo) {
     target.heights[8] = source.heights[8];
     target.vectors[0] = source.vectors[0];
     target.grown[0] = source.grown[0];
-    SetAlpha(target, std::max(source.alpha - echo.drop[3 - to], 0));
+    SetRingAlpha(target, std::max(source.alpha - echo.drop[3 - to], 0));
     if (echo.hovering) {
       target.radius += 0.5f;
       target.grown[2] = 2;
@@ -188,8 +187,8 @@ bool StartSpark(CEffectPrim& p) {
   if (r.frame < 1) return false;
   const bool tint1 = Tint(p) == 1;
   if (tint1) {
-    if (r.frame < 11) SetAlpha(r, r.alpha + 25);
-    SetAlpha(r, std::min<int>(r.alpha, 255));
+    if (r.frame < 11) SetRingAlpha(r, r.alpha + 25);
+    SetRingAlpha(r, std::min<int>(r.alpha, 255));
   }
   if (tint1 || r.frame % 3 == 0) EchoTrail(p, kSparkEcho);
   Spin(r, -15);
@@ -236,9 +235,9 @@ int MoteFadeIn(const CEffectPrim& p, const EffectRing& r, int kind) {
 void StepMote(CEffectPrim& p, EffectRing& r, int kind) {
   ++r.frame;
   if (r.grown[2] == 23 && r.frame % 14 == 0) r.grown[0] = static_cast<uint8_t>(r.grown[0] >= 5 ? 0 : r.grown[0] + 1);
-  SetAlpha(r, r.alpha + MoteFadeIn(p, r, kind));
+  SetRingAlpha(r, r.alpha + MoteFadeIn(p, r, kind));
   if (r.startAngle < r.frame) {
-    SetAlpha(r, r.alpha - 1);
+    SetRingAlpha(r, r.alpha - 1);
     if (r.alpha < 1) {
       r.alpha = 0;
       // A mote below its threshold stays dark.
@@ -291,7 +290,7 @@ bool StartClimb(CEffectPrim& p) {
   ++r.frame;
   if (r.frame <= 0) return false;
   EchoTrail(p, kClimbEcho);
-  if (r.frame < 11) SetAlpha(r, r.alpha + 20);
+  if (r.frame < 11) SetRingAlpha(r, r.alpha + 20);
   return true;
 }
 
@@ -328,9 +327,9 @@ bool Step49(CEffectPrim& p) {
     if (r.active != 1) continue;
     ++r.frame;
     if (r.frame < 11) {
-      SetAlpha(r, r.alpha + 25);
+      SetRingAlpha(r, r.alpha + 25);
     } else {
-      SetAlpha(r, r.alpha - 5);
+      SetRingAlpha(r, r.alpha - 5);
       if (r.alpha < 1) {
         r.alpha = 0;
         r.frame = 0;
@@ -350,7 +349,7 @@ bool Step58(CEffectPrim& p) {
   if (r.active != 1) return true;
   ++r.frame;
   AdvancePulse(r, 3);
-  if (r.frame < 21) SetAlpha(r, r.alpha + 4);
+  if (r.frame < 21) SetRingAlpha(r, r.alpha + 4);
   if (r.frame > 100) LowerAlpha(r, 1);
   return true;
 }
@@ -397,7 +396,7 @@ bool Step116(CEffectPrim& p) {
   if (r.frame <= 0) return true;
   if (r.frame % 3 == 0) EchoTrail(p, kSparkEcho);
   Spin(r, -15);
-  if (r.frame < 6) SetAlpha(r, std::min(r.alpha + 45, 255));
+  if (r.frame < 6) SetRingAlpha(r, std::min(r.alpha + 45, 255));
   if (r.frame > 14) LowerAlpha(r, 10);
   MoveAlongHeading(r);
   return true;
@@ -458,9 +457,9 @@ bool Step45(CEffectPrim& p) {
       const int toward = GetDirectionDeg(target.x - p.m_pos.x, target.z - p.m_pos.z);
       r.startAngle = Wrap360(toward + plat::Rand() % 60 - 30);
     } else if (r.frame <= 10) {
-      SetAlpha(r, r.alpha + 15);
+      SetRingAlpha(r, r.alpha + 15);
     } else {
-      SetAlpha(r, r.alpha - 3);
+      SetRingAlpha(r, r.alpha - 3);
       if (r.alpha < 0) {
         r.alpha = 0;
         r.active = 0;
@@ -510,12 +509,12 @@ bool Step59(CEffectPrim& p) {
     if (r.frame == 1) {
       r.startAngle = static_cast<int16_t>(plat::Rand() % 360);
     } else if (r.frame <= 10) {
-      SetAlpha(r, r.alpha + 15);
+      SetRingAlpha(r, r.alpha + 15);
     } else {
       // Each spark flickers to its second texture for two steps, the later
       // records earlier.
       if (r.grown[1] == 1) r.grown[0] = static_cast<uint8_t>(r.frame == 35 - 7 * i || r.frame == 36 - 7 * i);
-      SetAlpha(r, r.alpha - 3);
+      SetRingAlpha(r, r.alpha - 3);
       if (r.alpha < 0) {
         r.alpha = 0;
         r.active = 0;
@@ -543,8 +542,8 @@ bool Step123(CEffectPrim& p) {
   for (EffectRing& r : p.m_rings) {
     if (r.active != 1) continue;
     ++r.frame;
-    if (r.frame < 50) SetAlpha(r, r.alpha + 5);
-    if (r.startAngle < r.frame) SetAlpha(r, r.alpha - 5);  // a negative alpha is simply not drawn
+    if (r.frame < 50) SetRingAlpha(r, r.alpha + 5);
+    if (r.startAngle < r.frame) SetRingAlpha(r, r.alpha - 5);  // a negative alpha is simply not drawn
     Wander(&r.heights[0], &r.heights[1]);
     Wander(&r.heights[2], &r.heights[3]);
     Centre(r).x += SinDeg(r.heights[0]) * 0.1f;

@@ -21,12 +21,11 @@ namespace {
 constexpr int16_t kBlended = 1;
 constexpr int16_t kAdditive = CEffectPrim::kBlendAdditive;
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
 // Adds to the alpha while it is below the cap, not past it.
 void RaiseTo(EffectRing& r, int by, int cap) {
-  if (r.alpha < cap) SetAlpha(r, std::min(r.alpha + by, cap));
+  if (r.alpha < cap) SetRingAlpha(r, std::min(r.alpha + by, cap));
 }
-void ClampAlpha(EffectRing& r) { SetAlpha(r, std::clamp<int>(r.alpha, 0, 255)); }
+void ClampAlpha(EffectRing& r) { SetRingAlpha(r, std::clamp<int>(r.alpha, 0, 255)); }
 
 float& Pulse(EffectRing& r) { return r.heights[8]; }
 float BaseHeight(const EffectRing& r) { return r.vectors[2].y; }
@@ -96,13 +95,13 @@ void StepProgrammeAlpha(EffectRing& r, int programme, int f) {
       if (f < 200)
         RaiseTo(r, 10, 220);
       else
-        SetAlpha(r, std::max(r.alpha - 5, 0));
+        SetRingAlpha(r, std::max(r.alpha - 5, 0));
       return;
     case 22:
       RaiseTo(r, 10, 220);
       return;
     case 0:
-      SetAlpha(r, r.alpha + 1);
+      SetRingAlpha(r, r.alpha + 1);
       return;
     case 20:
       RaiseTo(r, 5, 200);
@@ -154,7 +153,7 @@ bool Step82(CEffectPrim& p) {
   const int programme = r.grown[4];
   if (f < 300) StepProgrammeAlpha(r, programme, f);
   if (programme == 2 && f > 40) {
-    SetAlpha(r, r.alpha + (f < 62 ? 8 : -8));
+    SetRingAlpha(r, r.alpha + (f < 62 ? 8 : -8));
     if (r.alpha > 0) r.radius += 0.7f;
   }
   StepProgrammeSpin(r, programme, f);
@@ -172,9 +171,9 @@ bool Step95(CEffectPrim& p) {
   ++r.frame;
   if (Pulse(r) >= 360.0f) Pulse(r) -= 360.0f;
   if (r.frame < 31)
-    SetAlpha(r, std::min(r.alpha + 10, 255));
+    SetRingAlpha(r, std::min(r.alpha + 10, 255));
   else
-    SetAlpha(r, std::max(r.alpha - 3, 0));
+    SetRingAlpha(r, std::max(r.alpha - 3, 0));
   r.vectors[0].y = BaseHeight(r);
   return true;
 }

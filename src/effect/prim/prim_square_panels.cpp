@@ -20,8 +20,6 @@ namespace {
 float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-
 // An angle above 359 loses 360.
 int Reduced(int a) { return a > 359 ? a - 360 : a; }
 
@@ -83,8 +81,8 @@ bool Step103(CEffectPrim& p) {
     r.startAngle = static_cast<int16_t>(b >= 360 ? b - 360 : b);
     const int fadeMode = r.grown[5];
     const bool fading = fadeMode == 1 ? r.frame > 120 : fadeMode == 10 ? false : r.frame > 60;
-    if (fading) SetAlpha(r, r.alpha - 1);
-    if (r.frame <= 40) SetAlpha(r, r.alpha + 1);
+    if (fading) SetRingAlpha(r, r.alpha - 1);
+    if (r.frame <= 40) SetRingAlpha(r, r.alpha + 1);
     if (r.alpha < 0) r.alpha = 0;
   }
   return true;
@@ -126,7 +124,7 @@ bool Step114(CEffectPrim& p) {
   p.FollowOwner();
   // The box turns whether or not its first ring is drawn.
   EffectRing& r = p.m_rings[0];
-  if (r.alpha < 140) SetAlpha(r, r.alpha + 2);
+  if (r.alpha < 140) SetRingAlpha(r, r.alpha + 2);
   r.tilt = static_cast<int16_t>(Reduced(r.tilt + 1));
   r.startAngle = static_cast<int16_t>(Reduced(r.startAngle + 1));
   return true;
@@ -164,7 +162,7 @@ bool Step132(CEffectPrim& p) {
     float& growth = r.height;
     growth *= 1.02f;
     if (growth > 20) {
-      SetAlpha(r, r.alpha - 3);
+      SetRingAlpha(r, r.alpha - 3);
       if (r.alpha < 1) {
         // Starts over at a new angle: for good in the first two colour
         // families, until step 300 in the others.

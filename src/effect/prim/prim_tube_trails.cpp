@@ -23,8 +23,7 @@ namespace {
 float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-void LowerAlpha(EffectRing& r, int by) { SetAlpha(r, std::max(r.alpha - by, 0)); }
+void LowerAlpha(EffectRing& r, int by) { SetRingAlpha(r, std::max(r.alpha - by, 0)); }
 
 constexpr int16_t kBlended = 1, kAdditive = 0;
 constexpr int kFiveFaces = 72, kThreeFaces = 120;
@@ -104,11 +103,11 @@ bool Step69(CEffectPrim& p) {
     const float mode = r.heights[4];
     if (mode == 5) {
       if (r.frame < 21)
-        SetAlpha(r, r.alpha + 8);
+        SetRingAlpha(r, r.alpha + 8);
       else
         LowerAlpha(r, 2);
     } else if (r.frame <= 5) {
-      SetAlpha(r, r.alpha + (mode == 2 ? 2 : 8));
+      SetRingAlpha(r, r.alpha + (mode == 2 ? 2 : 8));
     } else {
       LowerAlpha(r, mode == 2 ? 1 : 4);
     }
@@ -250,8 +249,8 @@ bool Step101(CEffectPrim& p) {
     if (r.active != 1) continue;
     if (++r.frame <= 0) continue;
     r.radius += 0.4f;
-    if (r.radius > 15) SetAlpha(r, r.alpha - 2);
-    if (r.frame < 26) SetAlpha(r, r.alpha + 5 + plat::Rand() % 4);
+    if (r.radius > 15) SetRingAlpha(r, r.alpha - 2);
+    if (r.frame < 26) SetRingAlpha(r, r.alpha + 5 + plat::Rand() % 4);
     if (r.alpha < 0) r.alpha = 0;
     if (r.frame != 1) continue;
     // The whole arc at once: the phases 9 apart, the newest at the top.

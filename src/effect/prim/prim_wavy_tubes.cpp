@@ -18,8 +18,6 @@ namespace {
 float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-
 constexpr int kThreeFaces = 120;
 // Only these segments of a path are drawn.
 constexpr int kFirstDrawn = 1, kLastDrawn = 18;
@@ -42,8 +40,8 @@ bool Step102(CEffectPrim& p) {
     if (r.active != 1) continue;
     if (++r.frame <= 0) continue;
     r.radius += 0.6f;
-    if (r.frame <= 10) SetAlpha(r, r.alpha + 15 + plat::Rand() % 6);
-    if (r.frame > 20) SetAlpha(r, r.alpha - 5);
+    if (r.frame <= 10) SetRingAlpha(r, r.alpha + 15 + plat::Rand() % 6);
+    if (r.frame > 20) SetRingAlpha(r, r.alpha - 5);
     if (r.alpha < 0) r.alpha = 0;
     const int n = PathCount(r);
     if (r.frame == 1) {
