@@ -281,7 +281,14 @@ void PlainFrame(Scene& scene, const std::vector<PlainTriangle>& triangles, std::
 // triangles and reports both and their CPU ratio.
 void FramesBesidePlainLoop(benchmark::State& state, Scene& scene, const std::vector<PlainTriangle>& triangles,
                            std::vector<RPTriangle>& records) {
-  FramesBesidePlainLoop(state, scene, triangles, records);
+  benchsupport::FrameTimes prims, plain;
+  for (auto _ : state) {
+    state.SetIterationTime(prims.Time([&] { scene.Frame(); }));
+    plain.Time([&] { PlainFrame(scene, triangles, records); });
+  }
+  prims.Report(state);
+  plain.Report(state, "plain_");
+  state.counters["cpu_ratio"] = prims.MedianCpuMs() / plain.MedianCpuMs();
 }
 
 void BM_ShapePrimitivesBesidePlainLoop(benchmark::State& state) {
