@@ -23,8 +23,6 @@ class DriftingGlows : public PrimFixture {
     r.radius = 2;
     return p;
   }
-  // The colour of the first vertex of quad k of the latest drawing.
-  static uint32_t QuadColour(const CEffectPrim& p, int k) { return p.m_triangles[2 * k].verts[0].color; }
 };
 
 TEST_F(DriftingGlows, WaveSpriteCrossesTheViewAndStartsItsEffectWhileItFloats) {

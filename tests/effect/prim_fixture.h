@@ -156,6 +156,8 @@ class PrimFixture : public ::testing::Test {
   }
   // The same, as offsets from the primitive's own position.
   static std::array<C3dVector, 4> Corners(const CEffectPrim& p, int q) { return Corners(p, q, p.m_pos); }
+  // The colour of the first vertex of quad k of the latest drawing.
+  static uint32_t QuadColour(const CEffectPrim& p, int k) { return p.m_triangles[2 * k].verts[0].color; }
   // The triangles one drawing of the primitive queued.
   int QueuedTriangles(CEffectPrim& p) {
     m_renderer->ClearRenderLists();

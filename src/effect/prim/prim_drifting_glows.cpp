@@ -26,6 +26,7 @@
 #include "platform/rand.h"
 #include "world/able_to_make_effect.h"
 
+using prim::BillboardCorners;
 using prim::Trunc;
 
 namespace {
@@ -34,12 +35,6 @@ float S(float d) { return prim::SinDeg(d); }
 float C(float d) { return prim::CosDeg(d); }
 
 constexpr int kGlowEffect = 506;  // what a floating 109 sprite starts on its target
-
-// The four corners of a camera-facing square of size s (relative to its centre).
-void BillboardCorners(const CEffectPrim& p, float s, C3dVector c[4]) {
-  for (int k = 0; k < 4; ++k) c[k] = C3dVector(s * C(45 + 90 * k), 0, s * S(45 + 90 * k));
-  RotateQuad(&c[0], &c[1], &c[2], &c[3], p.BillboardYaw(), p.BillboardPitch());
-}
 
 // One additive quad of the whole texture 0, corners relative to m_pos.
 void GlowQuad(CEffectPrim& p, int* count, int alpha, const C3dVector c[4], const C3dVector& centre,

@@ -396,4 +396,49 @@ void Render109(CEffectPrim& p, const C3dMatrix& view);
 void RenderWisps(CEffectPrim& p, const C3dMatrix& view);  // 111, 115
 void Render130(CEffectPrim& p, const C3dMatrix& view);
 
+// Camera-facing squares shared by the glow families (prim_bound_glows.cpp):
+// the corners (s cos x, 0, s sin x) at x = 45, 135, 225, 315 turned by the
+// billboard angles; and the four corner angles of a shape kind from a first
+// angle, each the one before less (90, 90, 90) for kind 0, (60, 120, 60) for
+// kind 1, (130, 50, 130) for kind 2, plus 360 when negative; any other kind
+// puts all four at the first angle.
+void BillboardCorners(const CEffectPrim& p, float s, C3dVector c[4]);
+void ShapeAngles(int first, float kind, int a[4]);
+
+// Flying squares and movers (prim_homing_squares.cpp).
+bool Step119(CEffectPrim& p);
+bool Step120(CEffectPrim& p);
+bool Step122(CEffectPrim& p);
+bool Step125(CEffectPrim& p);
+bool Step126(CEffectPrim& p);
+void RenderFlatSquares(CEffectPrim& p, const C3dMatrix& view);  // 119, 122, 125
+void Render120(CEffectPrim& p, const C3dMatrix& view);
+void Render126(CEffectPrim& p, const C3dMatrix& view);
+
+// Billboard beams, projectiles and rays (prim_billboard_beams.cpp; 141 steps with the layer steps).
+bool Step133(CEffectPrim& p);
+bool Step134(CEffectPrim& p);
+void Render133(CEffectPrim& p, const C3dMatrix& view);
+void Render134(CEffectPrim& p, const C3dMatrix& view);
+void Render141(CEffectPrim& p, const C3dMatrix& view);
+
+// Spinning billboards (prim_spinning_billboards.cpp; 136 and 138 step with the layer steps).
+bool Step131(CEffectPrim& p);
+void Render131(CEffectPrim& p, const C3dMatrix& view);
+void Render136(CEffectPrim& p, const C3dMatrix& view);
+void Render138(CEffectPrim& p, const C3dMatrix& view);
+
+// Owner-bound glow billboards (prim_bound_glows.cpp; 145, 156 and 160 step with the layer steps).
+bool Step171(CEffectPrim& p);
+void Render171(CEffectPrim& p, const C3dMatrix& view);
+void Render145(CEffectPrim& p, const C3dMatrix& view);
+void Render156(CEffectPrim& p, const C3dMatrix& view);
+void Render160(CEffectPrim& p, const C3dMatrix& view);
+
+// Wandering and falling glow orbs (prim_glow_orbs.cpp; their steps are layer steps).
+void Render150(CEffectPrim& p, const C3dMatrix& view);
+void Render151(CEffectPrim& p, const C3dMatrix& view);
+void RenderOrbs(CEffectPrim& p, const C3dMatrix& view);  // 155, 170
+void Render157(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim

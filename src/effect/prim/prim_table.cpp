@@ -252,6 +252,15 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[111] = prim::Step111;
   s[115] = prim::Step115;
   s[130] = prim::Step130;
+  s[119] = prim::Step119;
+  s[120] = prim::Step120;
+  s[122] = prim::Step122;
+  s[125] = prim::Step125;
+  s[126] = prim::Step126;
+  s[133] = prim::Step133;
+  s[134] = prim::Step134;
+  s[131] = prim::Step131;
+  s[171] = prim::Step171;
   return s;
 }
 
@@ -356,6 +365,23 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[109]] = prim::Render109;
   r[kRenderIndex[111]] = prim::RenderWisps;
   r[kRenderIndex[130]] = prim::Render130;
+  r[kRenderIndex[119]] = prim::RenderFlatSquares;
+  r[kRenderIndex[120]] = prim::Render120;
+  r[kRenderIndex[126]] = prim::Render126;
+  r[kRenderIndex[133]] = prim::Render133;
+  r[kRenderIndex[134]] = prim::Render134;
+  r[kRenderIndex[141]] = prim::Render141;
+  r[kRenderIndex[131]] = prim::Render131;
+  r[kRenderIndex[136]] = prim::Render136;
+  r[kRenderIndex[138]] = prim::Render138;
+  r[kRenderIndex[171]] = prim::Render171;
+  r[kRenderIndex[145]] = prim::Render145;
+  r[kRenderIndex[156]] = prim::Render156;
+  r[kRenderIndex[160]] = prim::Render160;
+  r[kRenderIndex[150]] = prim::Render150;
+  r[kRenderIndex[151]] = prim::Render151;
+  r[kRenderIndex[155]] = prim::RenderOrbs;
+  r[kRenderIndex[157]] = prim::Render157;
   return r;
 }
 
