@@ -37,6 +37,13 @@ class C3dGround {
   virtual bool DrawCellQuadEx(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex, const float uv[8]) {
     return false;
   }
+  // A textured quad over one ground cell that follows the relief, pulled a
+  // hair towards the camera (DrawCellQuadEx pulls further); uv holds (u, v)
+  // for the cell's corners (cx, cy), (cx + 1, cy), (cx, cy + 1), (cx + 1,
+  // cy + 1). A cell outside the grid draws nothing.
+  virtual bool DrawCellQuad(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex, const float uv[8]) {
+    return false;
+  }
   // The base fills only the four heights from the attribute grid.
   virtual bool GetCellCorners(C3dVector corners[4], int cx, int cy) const;
 

@@ -71,7 +71,7 @@ class C3dGround15 : public C3dGround {
   bool DrawCellQuadEx(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex, const float uv[8]) override;
   bool GetCellCorners(C3dVector corners[4], int cx, int cy) const override;
 
-  bool DrawCellQuad(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex, const float uv[8]);
+  bool DrawCellQuad(const C3dMatrix& view, int cx, int cy, uint32_t argb, CTexture* tex, const float uv[8]) override;
   void SetWater(float level, int type, int animSpeed, int wavePitch, int waveSpeed, float waveHeight);
   void NextWaterFrame();
   CTexture* GetWaterTexture();

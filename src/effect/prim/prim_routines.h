@@ -428,6 +428,10 @@ void Render131(CEffectPrim& p, const C3dMatrix& view);
 void Render136(CEffectPrim& p, const C3dMatrix& view);
 void Render138(CEffectPrim& p, const C3dMatrix& view);
 
+// Ground target decal (prim_target_decal.cpp).
+bool Step112(CEffectPrim& p);
+void Render112(CEffectPrim& p, const C3dMatrix& view);
+
 // Owner-bound glow billboards (prim_bound_glows.cpp; 145, 156 and 160 step with the layer steps).
 bool Step171(CEffectPrim& p);
 void Render171(CEffectPrim& p, const C3dMatrix& view);

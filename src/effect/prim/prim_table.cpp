@@ -260,6 +260,7 @@ constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   s[133] = prim::Step133;
   s[134] = prim::Step134;
   s[131] = prim::Step131;
+  s[112] = prim::Step112;
   s[171] = prim::Step171;
   return s;
 }
@@ -374,6 +375,7 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[131]] = prim::Render131;
   r[kRenderIndex[136]] = prim::Render136;
   r[kRenderIndex[138]] = prim::Render138;
+  r[kRenderIndex[112]] = prim::Render112;
   r[kRenderIndex[171]] = prim::Render171;
   r[kRenderIndex[145]] = prim::Render145;
   r[kRenderIndex[156]] = prim::Render156;
