@@ -445,4 +445,21 @@ void Render151(CEffectPrim& p, const C3dMatrix& view);
 void RenderOrbs(CEffectPrim& p, const C3dMatrix& view);  // 155, 170
 void Render157(CEffectPrim& p, const C3dMatrix& view);
 
+// Petal arc crowns (prim_petal_crowns.cpp; their steps are layer steps).
+void Render146(CEffectPrim& p, const C3dMatrix& view);
+void Render149(CEffectPrim& p, const C3dMatrix& view);
+void Render158(CEffectPrim& p, const C3dMatrix& view);
+
+// Tilted-disc rays and chains (prim_disc_rays.cpp; their steps are layer steps).
+void Render159(CEffectPrim& p, const C3dMatrix& view);
+void Render162(CEffectPrim& p, const C3dMatrix& view);
+void Render163(CEffectPrim& p, const C3dMatrix& view);
+void Render164(CEffectPrim& p, const C3dMatrix& view);
+void Render165(CEffectPrim& p, const C3dMatrix& view);
+
+// Flat ground shapes (prim_ground_shapes.cpp; their steps are layer steps).
+void Render148(CEffectPrim& p, const C3dMatrix& view);
+void Render154(CEffectPrim& p, const C3dMatrix& view);
+void Render166(CEffectPrim& p, const C3dMatrix& view);
+
 }  // namespace prim

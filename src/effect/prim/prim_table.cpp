@@ -384,6 +384,17 @@ std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   r[kRenderIndex[151]] = prim::Render151;
   r[kRenderIndex[155]] = prim::RenderOrbs;
   r[kRenderIndex[157]] = prim::Render157;
+  r[kRenderIndex[146]] = prim::Render146;
+  r[kRenderIndex[149]] = prim::Render149;
+  r[kRenderIndex[158]] = prim::Render158;
+  r[kRenderIndex[159]] = prim::Render159;
+  r[kRenderIndex[162]] = prim::Render162;
+  r[kRenderIndex[163]] = prim::Render163;
+  r[kRenderIndex[164]] = prim::Render164;
+  r[kRenderIndex[165]] = prim::Render165;
+  r[kRenderIndex[148]] = prim::Render148;
+  r[kRenderIndex[154]] = prim::Render154;
+  r[kRenderIndex[166]] = prim::Render166;
   return r;
 }
 
