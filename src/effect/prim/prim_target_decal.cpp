@@ -23,14 +23,16 @@ constexpr char kTexture[] = "effect\\magic_target.tga";
 constexpr uint32_t kBright = 0xAA9999FFu, kFaint = 0x559999FFu;
 constexpr int kCells = 7;
 
-void DecalCellUv(int i, int j, float scale, int turn, float uv[8]) {
-  const float c = GetCosDeg(turn), s = GetSinDeg(turn);
+// The texture corners of cell (i, j) of the block, the image turned by the
+// angle whose cosine and sine are c and s and scaled by k about the block's
+// centre: corners (i, j), (i + 1, j), (i, j + 1), (i + 1, j + 1).
+void DecalCellUv(int i, int j, float k, float c, float s, float uv[8]) {
   static constexpr int kCorner[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-  for (int k = 0; k < 4; ++k) {
-    const float a = static_cast<float>(i + kCorner[k][0]) - 3.5f;
-    const float b = static_cast<float>(j + kCorner[k][1]) - 3.5f;
-    uv[2 * k] = (scale * (a * c + b * s) + 3.5f) / 7.0f;
-    uv[2 * k + 1] = (scale * (b * c - a * s) + 3.5f) / 7.0f;
+  for (int n = 0; n < 4; ++n) {
+    const float a = static_cast<float>(i + kCorner[n][0]) - 3.5f;
+    const float b = static_cast<float>(j + kCorner[n][1]) - 3.5f;
+    uv[2 * n] = (k * (a * c + b * s) + 3.5f) / 7.0f;
+    uv[2 * n + 1] = (k * (b * c - a * s) + 3.5f) / 7.0f;
   }
 }
 
@@ -54,16 +56,20 @@ void Render112(CEffectPrim& p, const C3dMatrix& view) {
   if (!ground || !textures || !mode->m_world->m_attr) return;
   int cx = 0, cy = 0;
   mode->WorldToCell(p.m_pos.x, p.m_pos.z, &cx, &cy);
+  // One look-up a drawing: the manager hands out the same cached texture for
+  // every cell.
+  CTexture* texture = textures->GetTexture(kTexture, false, false);
   for (const EffectRing& r : p.m_rings) {
     if (r.active != 1) continue;
+    const float c = GetCosDeg(r.startAngle), s = GetSinDeg(r.startAngle);
     float uv[8];
     for (int j = 0; j < kCells; ++j)
       for (int i = 0; i < kCells; ++i) {
         // Cells beyond the map's grid are the ground's to refuse.
-        DecalCellUv(i, j, r.height, r.startAngle, uv);
-        ground->DrawCellQuad(view, cx - 3 + i, cy - 3 + j, kBright, textures->GetTexture(kTexture, false, false), uv);
-        DecalCellUv(i, j, r.height + 0.1f, r.startAngle, uv);
-        ground->DrawCellQuad(view, cx - 3 + i, cy - 3 + j, kFaint, textures->GetTexture(kTexture, false, false), uv);
+        DecalCellUv(i, j, r.height, c, s, uv);
+        ground->DrawCellQuad(view, cx - 3 + i, cy - 3 + j, kBright, texture, uv);
+        DecalCellUv(i, j, r.height + 0.1f, c, s, uv);
+        ground->DrawCellQuad(view, cx - 3 + i, cy - 3 + j, kFaint, texture, uv);
       }
   }
 }
