@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "3dlib/device.h"
+#include "3dlib/ground15.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/view.h"
@@ -35,6 +36,9 @@
 #include "platform/gfx_record.h"
 #include "platform/rand.h"
 #include "recording_scene.h"
+#include "resource/gat_res.h"
+#include "resource/gnd_res.h"
+#include "tools/map_writers.h"
 #include "world/game_mode_state.h"
 
 namespace {
@@ -407,6 +411,117 @@ void BM_FencesTubesAndDomesBesidePlainLoop(benchmark::State& state) {
   state.counters["triangles/frame"] = static_cast<double>(triangles.size());
 }
 BENCHMARK(BM_FencesTubesAndDomesBesidePlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 400 owner-bound glows (145, 171 and 160 in turn, every ring on, 145 with
+// its four sheets) and 50 ground target decals of four rings each on a flat
+// 40 x 40 tile map, stepped and queued per frame. Beside the frame, the
+// decals' drawings alone (392 cell drawings each) and a plain loop asking the
+// ground for the same cells with the same texture corners. Targets: 1.5 ms
+// of CPU per frame and the decals within 1.3 times the plain loop.
+void BM_GlowBillboardsAndDecals(benchmark::State& state) {
+  constexpr int kGlows = 400, kDecals = 50, kTiles = 40;
+  Scene scene;
+  tools::GndSpec spec;
+  spec.width = spec.height = kTiles;
+  spec.textures = {"a.bmp"};
+  spec.lightmaps.push_back(tools::Lightmap{});
+  spec.surfaces.push_back(tools::GndSurfaceSpec{});
+  spec.cubes.resize(kTiles * kTiles);
+  for (tools::GndCubeSpec& c : spec.cubes) c.top = 0;
+  CGndRes res;
+  if (!res.LoadFromMemory(tools::WriteGnd(spec))) return state.SkipWithError("no ground");
+  C3dAttr& attr = scene.m_scene.m_attr;
+  attr.m_width = attr.m_height = 2 * kTiles;
+  attr.m_cellSize = 5;
+  attr.m_cells.assign(static_cast<size_t>(4 * kTiles * kTiles), AttrCell{});
+  auto ground = std::make_unique<C3dGround15>();
+  if (!ground->Build(res, {0, 1, 0}, {1, 1, 1}, {0, 0, 0})) return state.SkipWithError("no ground");
+  ground->m_attr = &attr;
+  CWorld& world = scene.m_scene.m_world;
+  world.m_attr = &attr;
+  world.m_ground = ground.get();
+  // The ground is the benchmark's: the world lets go of it before it goes.
+  struct Detach {
+    CWorld& world;
+    ~Detach() {
+      world.ClearObjects();
+      world.m_ground = nullptr;
+      world.m_attr = nullptr;
+    }
+  } detach{world};
+
+  static constexpr int kGlowIds[3] = {145, 171, 160};
+  for (int i = 0; i < kGlows; ++i) {
+    CEffectPrim* p = scene.Add(kGlowIds[i % 3]);
+    p->m_renderFlags = kRpBlended | kRpPreset;
+    for (int k = 0; k < 4; ++k) {
+      EffectRing& r = p->m_rings[k];
+      r.active = 1;
+      r.alpha = 150;
+      r.radius = 4;
+      r.height = 3;
+      r.tilt = 200;
+      r.frame = -20 * k;
+      r.heights[7] = -15;
+      r.grown[2] = 19;
+      r.vectors[2].y = -2;
+    }
+  }
+  std::vector<CEffectPrim*> decals;
+  for (int i = 0; i < kDecals; ++i) {
+    CEffectPrim* p = scene.Add(112);
+    p->m_pos = C3dVector(static_cast<float>(i % 10 - 5) * 15, 0, static_cast<float>(i / 10 - 2) * 15);
+    for (int k = 0; k < 4; ++k) {
+      p->m_rings[k].active = 1;
+      p->m_rings[k].startAngle = static_cast<int16_t>(90 * k + i);
+    }
+    decals.push_back(p);
+  }
+  for (int i = 0; i < 20; ++i) scene.Frame();
+
+  // The plain loop's cells: every decal's 7 x 7 block twice per ring, with
+  // fixed texture corners.
+  struct Cell {
+    int cx, cy;
+    uint32_t argb;
+    float uv[8];
+  };
+  std::vector<Cell> cells;
+  for (CEffectPrim* p : decals) {
+    int cx = 0, cy = 0;
+    scene.m_scene.m_mode.WorldToCell(p->m_pos.x, p->m_pos.z, &cx, &cy);
+    for (const EffectRing& r : p->m_rings)
+      for (int j = 0; j < 7; ++j)
+        for (int i = 0; i < 7; ++i)
+          for (const float k : {r.height, r.height + 0.1f}) {
+            Cell c{cx - 3 + i, cy - 3 + j, k == r.height ? 0xAA9999FFu : 0x559999FFu, {0, 0, 1, 0, 0, 1, 1, 1}};
+            cells.push_back(c);
+          }
+  }
+  CTexture* mark = CTexMgr::Instance()->GetTexture("effect\\magic_target.tga", false, false);
+  CRenderer& renderer = *scene.m_scene.m_renderer;
+  const C3dMatrix view = scene.m_scene.m_view.GetViewMatrix();
+  if (world.m_gameObjects.size() != static_cast<size_t>(kGlows + kDecals) || cells.size() != 392u * kDecals)
+    return state.SkipWithError("the primitives do not draw the scene they claim");
+
+  benchsupport::FrameTimes frames, decalCells, plainCells;
+  for (auto _ : state) {
+    state.SetIterationTime(frames.Time([&] { scene.Frame(); }));
+    decalCells.Time([&] {
+      for (CEffectPrim* p : decals) p->Render(view);
+      renderer.ClearRenderLists();
+    });
+    plainCells.Time([&] {
+      for (const Cell& c : cells) ground->DrawCellQuad(view, c.cx, c.cy, c.argb, mark, c.uv);
+      renderer.ClearRenderLists();
+    });
+  }
+  frames.Report(state);
+  decalCells.Report(state, "decal_");
+  plainCells.Report(state, "plain_cells_");
+  state.counters["decal_cpu_ratio"] = decalCells.MedianCpuMs() / plainCells.MedianCpuMs();
+}
+BENCHMARK(BM_GlowBillboardsAndDecals)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
