@@ -117,9 +117,12 @@ void Run(benchmark::State& state, Scene& scene, bool flush) {
   uint64_t allocations = 0;
   benchsupport::FrameTimes times;
   for (auto _ : state) {
-    const uint64_t before = AllocationCount();
-    times.Time([&] { scene.Frame(flush); });
-    allocations += AllocationCount() - before;
+    // Counted inside the timed frame: the frame timer's own lists grow outside it.
+    times.Time([&] {
+      const uint64_t before = AllocationCount();
+      scene.Frame(flush);
+      allocations += AllocationCount() - before;
+    });
   }
   times.Report(state);
   state.counters["liveParticles"] = scene.LiveParticles();
@@ -196,9 +199,11 @@ void BM_AurasRibbonsAndOrbRingsUpdatedAndQueued(benchmark::State& state) {
   uint64_t allocations = 0;
   benchsupport::FrameTimes times;
   for (auto _ : state) {
-    const uint64_t before = AllocationCount();
-    times.Time([&] { scene.Frame(); });
-    allocations += AllocationCount() - before;
+    times.Time([&] {
+      const uint64_t before = AllocationCount();
+      scene.Frame();
+      allocations += AllocationCount() - before;
+    });
   }
   times.Report(state);
   state.counters["effects"] = static_cast<double>(scene.Running());

@@ -182,14 +182,18 @@ constexpr const char* kGlowBitmaps[] = {
     "effect/thunder_center.bmp", "effect/FireOrb.bmp",        "effect/LightningOrb.bmp", "effect/WaterOrb.bmp",
     "effect/StoneOrb.bmp",       "effect/pikapika2.bmp",      "effect/번개3.bmp",        "effect/freezing_circle.bmp",
     "effect/cherry_circle.bmp",  "effect/torch_violet08.bmp", "effect/makibishi.bmp",
+    "effect/blue_ivy.bmp",       "effect/fire_ivy.bmp",
 };
 constexpr const char* kPuffPictures[] = {
     "effect/fog1.tga",    "effect/pok1.tga",    "effect/pok3.tga",      "effect/whitelight.tga",
-    "effect/cloud11.tga", "effect/cir0002.tga", "effect/emp shock.tga",
+    "effect/cloud11.tga", "effect/cir0002.tga", "effect/emp shock.tga", "effect/storm2.tga",
+    "effect/alpha_center.tga",
 };
-constexpr const char* kBandPictures[] = {"effect/ring_white.tga", "effect/alpha_down.tga", "effect/ring_blue.tga"};
+constexpr const char* kBandPictures[] = {"effect/ring_white.tga",  "effect/alpha_down.tga", "effect/ring_blue.tga",
+                                         "effect/ring_red.tga",    "effect/ring_yellow.tga", "effect/ring_black.tga"};
 constexpr const char* kRunePictures[] = {"effect/hero_001.tga", "effect/hero_002.tga", "effect/hero_003.tga",
-                                         "effect/hero_005.tga", "effect/hero_021.tga", "effect/hero_031.tga"};
+                                         "effect/hero_005.tga", "effect/hero_021.tga", "effect/hero_031.tga",
+                                         "effect/mjin.tga",     "effect/mjin2.tga"};
 constexpr int kBubbleFrames = 27;
 
 bool WriteEffectPictures(const std::string& dataFolder, std::string* error) {

@@ -1,6 +1,8 @@
 #include "3dlib/tex_mgr.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "3dlib/engine_host.h"
 #include "3dlib/texture.h"
@@ -44,7 +46,7 @@ CTexture* CTexMgr::GetTexture(const char* path, bool keyFlag, bool fullSize) {
   // A path that does not fit the name field would alias a shorter one.
   if (length > kMaxPathLength) return m_fallback.get();
   std::lock_guard lock(Lock());
-  const std::string key(path, length);
+  const std::string_view key(path, length);
   auto it = m_textures.find(key);
   if (it != m_textures.end() && it->second) {
     it->second->m_lastTime = plat::GetTickMs();
@@ -52,9 +54,10 @@ CTexture* CTexMgr::GetTexture(const char* path, bool keyFlag, bool fullSize) {
   }
   CTexture* texture = LoadTexture(path, keyFlag, fullSize);
   if (!texture) return m_fallback.get();
-  std::memcpy(texture->m_name, key.c_str(), length + 1);
+  std::memcpy(texture->m_name, key.data(), length);
+  texture->m_name[length] = '\0';
   texture->m_lastTime = plat::GetTickMs();
-  m_textures[key].reset(texture);
+  m_textures[std::string(key)].reset(texture);
   return texture;
 }
 

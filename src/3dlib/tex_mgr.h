@@ -10,6 +10,7 @@
 // from start to end, so the map has a single lock order with the loads.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,7 +49,9 @@ class CTexMgr {
   ~CTexMgr();
   std::recursive_mutex& Lock();
 
-  std::map<std::string, std::unique_ptr<CTexture>> m_textures;  // byte-wise order, case matters
+  // Byte-wise order, case matters; looked up by string_view, so asking for a
+  // cached texture (effects do so every frame) allocates nothing.
+  std::map<std::string, std::unique_ptr<CTexture>, std::less<>> m_textures;
   std::unique_ptr<CTexture> m_fallback;
   std::recursive_mutex m_ownLock;  // used only while no resource manager lock is given
 };

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr float kPi = 3.141592f;
 constexpr int kSegments = 21, kArcsPerSet = 6;
 constexpr int kRingTilts[] = {25, 50, 95, 120, 165};
 // Particle slots of a segment.
@@ -61,19 +60,13 @@ void CMapChainEffect::Update() {
       const int delta = p->m_age % kBlinkCycle <= kBlinkBright ? 3 : -3;
       p->m_alpha = std::clamp(p->m_alpha + delta, 0, 255);
     }
-    // Cancels the camera turn that drawing adds: the cage keeps its world orientation.
-    p->m_local.MakeRotationY(-longitude * kPi / 180.0f);
+    KeepWorldOrientation(*p, longitude);
     const int i = p->m_intParam[2];
     const int e = p->ParamInt(kTilt);
     const float r = p->m_size, w = p->m_speed, y0 = p->ParamFloat(kCentre);
     const int step = TruncToInt(static_cast<float>(p->ParamInt(kArc)) / 20.0f);
     const int d = TruncToInt(static_cast<float>(i * step) + p->m_angle) % 360;
-    const C3dVector ring(r * GetSinDeg(e) * GetCosDeg(d), r * GetSinDeg(d) + y0, r * GetCosDeg(e) * GetCosDeg(d));
-    const C3dVector normal(GetCosDeg(e) * w, 0, -GetSinDeg(e) * w);
-    BandEdge edge;
-    edge.rim = C3dVector(ring.x - normal.x, ring.y, ring.z - normal.z);
-    edge.base = C3dVector(ring.x + normal.x, ring.y, ring.z + normal.z);
-    ChainBandSegment(*p, i, edge, m_prev);
+    ChainBandSegment(*p, i, UprightRingEdge(d, r, e, y0, w), m_prev);
     ++p->m_age;
   }
 }

@@ -9,6 +9,29 @@ namespace {
 
 constexpr float kDegToRad = kPi3d / 180.0f;
 
+// The billboard turn of the camera longitude. Every particle drawn in a frame
+// asks for the same one, so the last one made is kept (main thread only).
+const C3dMatrix& CameraTurn() {
+  static bool made = false;
+  static float madeFor = 0;
+  static C3dMatrix turn;
+  const float longitude = CameraLongitude();
+  if (!made || longitude != madeFor) {
+    turn.MakeRotationY(longitude * kDegToRad);
+    madeFor = longitude;
+    made = true;
+  }
+  return turn;
+}
+
+// Exactly the identity: a product with it would give the other factor back
+// unchanged, so it can be skipped without changing a vertex.
+bool IsExactIdentity(const C3dMatrix& m) {
+  for (int i = 0; i < 12; ++i)
+    if (m.m[i] != g_identityMatrix.m[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 void ParticleSubmit::operator()(RPFace* rp, uint32_t flags) const {
@@ -88,12 +111,14 @@ void CParticle::Render(bool useLocalOnly, float vPlusY, float vMinusY, float uMi
 
   C3dMatrix world = m_local;
   if (!useLocalOnly) {
-    C3dMatrix turn;
-    turn.MakeRotationY(CameraLongitude() * kDegToRad);
+    C3dMatrix turn = CameraTurn();
     turn.m[9] = m_pos.x;
     turn.m[10] = m_pos.y;
     turn.m[11] = m_pos.z;
-    world.SetProduct(m_local, turn);
+    if (IsExactIdentity(m_local))
+      world = turn;
+    else
+      world.SetProduct(m_local, turn);
   }
   C3dMatrix full;
   full.SetProduct(world, EffectViewMatrix());

@@ -28,3 +28,17 @@ void ChainBandSegment(CParticle& p, int segment, const BandEdge& edge, BandEdge&
 // edge and 1 on the base edge, u from (segment - 1 + uShift) / 21 to
 // (segment + uShift) / 21.
 void RenderBandSegment(CParticle& p, int segment, int uShift = 0, uint8_t quadFlag = 0);
+
+// A segment from pool 0 at pos with render flags 5: the texture (none when
+// null), the effect's id in m_intParam[0], drawn (m_intParam[1] = 1), the
+// segment index in m_intParam[2], the ring index in m_intParam[3] and the
+// unit corners; null when the pool has none.
+CParticle* AcquireBandSegment(const C3dVector& pos, const char* texture, int effectId, int segment, int ring);
+// The edge at heading d (whole degrees) of a ring standing upright in the
+// vertical plane whose horizontal direction is (sin heading, 0, cos heading),
+// its centre at height y0: the ribbon runs halfWidth to either side of the
+// plane (rim on the one side, base on the other).
+BandEdge UprightRingEdge(int d, float radius, int heading, float y0, float halfWidth);
+// The local matrix that cancels the billboard turn of the camera longitude
+// (degrees), so the particle's corners keep their world orientation.
+void KeepWorldOrientation(CParticle& p, float longitude);

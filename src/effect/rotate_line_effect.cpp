@@ -30,11 +30,11 @@ void CRotateLineEffect::Init() {
       p->SetTexture("effect\\cloud11.tga");
       p->SetParamInt(kArc, 30);
       p->m_angle = static_cast<float>(90 * k);
-      p->m_alpha = 50;
+      p->m_alpha = m_bandStartAlpha;
       p->SetParamInt(kTilt, tilt);
       p->m_size = static_cast<float>(7 - k);
       p->SetParamFloat(kHeight, static_cast<float>(28 - 5 * k));
-      p->SetParamFloat(kLip, 3.0f);
+      p->SetParamFloat(kLip, m_bandLip);
       if (m_effectId == kSmoke) {
         p->SetColor(50, 50, 50);
         p->m_destBlend = 6;

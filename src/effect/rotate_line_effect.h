@@ -26,6 +26,9 @@ class CRotateLineEffect : public CEffect {
   void ReleaseParticles() override;
   bool IsAlive() override { return !IsPastLastFrame(); }
 
+  // The rings' start alpha and the lip of their lower edge.
+  int m_bandStartAlpha = 50;
+  float m_bandLip = 3.0f;
   // The current ring's values, loaded from its segment 0 and stepped once per
   // segment, so each segment ends one step ahead of the one before it.
   float m_ringRadius = 0;

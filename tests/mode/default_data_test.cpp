@@ -195,7 +195,10 @@ TEST_F(DefaultData, ThePooledKindsFindEveryPictureTheyName) {
       "effect\\SquareRange.tga",    "effect\\torch_violet08.bmp", "effect\\makibishi.bmp",
       "effect\\hero_011.tga",       "effect\\hero_001.tga",      "effect\\hero_021.tga",
       "effect\\hero_002.tga",       "effect\\hero_031.tga",      "effect\\hero_003.tga",
-      "effect\\hero_005.tga",       "effect\\cloud11.tga",
+      "effect\\hero_005.tga",       "effect\\cloud11.tga",       "effect\\storm2.tga",
+      "effect\\ring_red.tga",       "effect\\alpha_center.tga",  "effect\\mjin2.tga",
+      "effect\\mjin.tga",           "effect\\ring_yellow.tga",   "effect\\ring_black.tga",
+      "effect\\blue_ivy.bmp",       "effect\\fire_ivy.bmp",
   };
   for (int frame = 1; frame <= 27; ++frame) {
     char name[40];
