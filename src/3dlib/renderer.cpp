@@ -175,23 +175,16 @@ RPTriangle* CRenderer::BeginTriangleRun(int capacity) {
   }
   m_runStart = m_triangleBlocks[m_triangleBlock].get() + m_triangleUsed;
   m_runCapacity = n;
-  m_runFirstFace = m_rpCursor;
+  m_runKeep = 0;
   return m_runStart;
 }
 
 void CRenderer::EndTriangleRun() {
   if (!m_runStart) return;
-  // The run keeps every record up to the last one a queued face points into.
-  const auto first = reinterpret_cast<uintptr_t>(m_runStart);
-  const uintptr_t end = first + m_runCapacity * sizeof(RPTriangle);
-  size_t keep = 0;
-  for (size_t i = m_runFirstFace; i < m_rpCursor; ++i) {
-    const auto at = reinterpret_cast<uintptr_t>(m_rpPool[i]->verts);
-    if (at >= first && at < end) keep = std::max(keep, (at - first) / sizeof(RPTriangle) + 1);
-  }
-  m_triangleUsed += keep;
+  m_triangleUsed += m_runKeep;
   m_runStart = nullptr;
   m_runCapacity = 0;
+  m_runKeep = 0;
 }
 
 // --- queueing -------------------------------------------------------------
@@ -210,6 +203,12 @@ void CRenderer::ApplyVertexFog(uint8_t* vertices, int count, size_t stride) cons
 
 void CRenderer::AddRP(RPFace* rp, uint32_t flags) {
   if (!rp) return;
+  if (m_runStart) {
+    // The open run keeps every record up to the last one a queued face
+    // points into (noted here rather than searched for at its end).
+    const uintptr_t at = reinterpret_cast<uintptr_t>(rp->verts) - reinterpret_cast<uintptr_t>(m_runStart);
+    if (at < m_runCapacity * sizeof(RPTriangle)) m_runKeep = std::max(m_runKeep, at / sizeof(RPTriangle) + 1);
+  }
   if (m_isVertexFog && rp->verts && rp->numVerts > 0)
     ApplyVertexFog(reinterpret_cast<uint8_t*>(rp->verts), rp->numVerts, sizeof(D3DTLVERTEX));
   if (!(flags & kRpBlended)) {

@@ -152,6 +152,7 @@ void CEffectPrim::Render(const C3dMatrix& view) {
   PrimRenderFn routine = GetPrimRenderRoutine(entry->renderRoutine);
   if (!routine) return;
   if (g_renderer) m_triangles = g_renderer->BeginTriangleRun(kMaxTriangles);
+  m_drawOverride = OwnerOverride();
   m_drawing = true;
   routine(*this, view);
   m_drawing = false;
@@ -274,8 +275,7 @@ void CEffectPrim::RefreshBillboard() {
   m_rings[1].aux = static_cast<int16_t>(pitch);
 }
 
-CTexture* CEffectPrim::TextureAt(int index) const {
-  if (index >= 0 && static_cast<size_t>(index) < m_textures.size()) return m_textures[static_cast<size_t>(index)];
+CTexture* CEffectPrim::FallbackTexture() {
   CTexMgr* textures = CTexMgr::Instance();
   return textures ? textures->GetFallbackTexture() : nullptr;
 }
@@ -290,11 +290,12 @@ int16_t GetDirectionDeg(float dx, float dz) {
   // The first whole degree whose cosine is at most c; the table falls over
   // 0..180, so a binary search finds the same degree as a walk from 0 (the
   // tube drawings ask this for every segment of every frame).
-  if (!(GetCosDeg(180) <= c + kTableSlack)) return 180;
+  const float* cosines = g_degTables[kDegCosine];  // GetCosDeg of 0..180, read directly
+  if (!(cosines[180] <= c + kTableSlack)) return 180;
   int low = 0, high = 180;
   while (low < high) {
     const int mid = (low + high) / 2;
-    if (GetCosDeg(mid) <= c + kTableSlack)
+    if (cosines[mid] <= c + kTableSlack)
       high = mid;
     else
       low = mid + 1;

@@ -114,10 +114,10 @@
 
 #include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
+#include "effect/prim/effect_prim_owner.h"
 #include "world/render_object.h"
 
 class CTexture;
-class IEffectPrimOwner;
 
 // A general record of four per primitive; each primitive id gives the fields
 // a meaning of its own. The constructor clears every field.
@@ -224,7 +224,10 @@ class CEffectPrim : public CRenderObject {
   int16_t BillboardPitch() const { return m_rings[1].aux; }
   // The texture at an index of m_textures; the texture manager's fallback
   // for an index outside the array.
-  CTexture* TextureAt(int index) const;
+  CTexture* TextureAt(int index) const {
+    if (index >= 0 && static_cast<size_t>(index) < m_textures.size()) return m_textures[static_cast<size_t>(index)];
+    return FallbackTexture();
+  }
   // Whether the first ring's mode byte makes primitive 0 a countdown icon.
   bool IsCountdown() const;
 
@@ -359,6 +362,9 @@ class CEffectPrim : public CRenderObject {
  private:
   // Colour and destination blend after the owner effect's overrides.
   void ApplyOverrides(int* red, int* green, int* blue, uint32_t* destBlend) const;
+  // The owner effect's overrides now (none without an owner).
+  PrimColorOverride OwnerOverride() const;
+  static CTexture* FallbackTexture();
   // A part takes the primitive's current state (not its colour words).
   void TakeState(PrimPart* part) const;
   // Fills the two triangle records of a quad at *count, (c1 c2 c3) and
@@ -368,6 +374,9 @@ class CEffectPrim : public CRenderObject {
 
   std::unique_ptr<RPTriangle[]> m_ownTriangles;
   bool m_drawing = false;  // inside Render
+  // The owner's overrides, read once per drawing: every quad of a drawing
+  // takes the same ones.
+  PrimColorOverride m_drawOverride;
 };
 
 // Turns four points in place about the x axis by pitch, then about the

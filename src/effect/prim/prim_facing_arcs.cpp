@@ -68,24 +68,39 @@ bool Step104(CEffectPrim& p) {
 }
 
 // Ten bands from the bottom of the sphere (0) to its top (180), each walked
-// round the span; the back stays open when the span is below 360.
+// round the span; the back stays open when the span is below 360. Each ring
+// of points is worked out once and serves the band below it and the one
+// above.
 void Render104(CEffectPrim& p, const C3dMatrix& view) {
+  // A walk of ten divisions has at most 20 points (span 19 in steps of 1).
+  constexpr int kMaxPoints = 21;
   int count = 0;
   for (const EffectRing& r : p.m_rings) {
     if (r.active != 1) continue;
+    float sinAz[kMaxPoints], cosAz[kMaxPoints];
+    int points = 0;
+    WalkSpan(r.arc, 10, r.startAngle, [&](int n, int az) {
+      if (n >= kMaxPoints) return;
+      sinAz[n] = S(az);
+      cosAz[n] = C(az);
+      points = n + 1;
+    });
+    if (points == 0) continue;
     const float cx = r.vectors[1].x, cz = r.vectors[1].z, radius = r.radius, lift = r.height;
-    auto point = [&](int phi, int az) {
-      return C3dVector(cx + radius * S(phi) * C(az), radius * C(phi) - lift, cz + radius * S(phi) * S(az));
+    C3dVector rows[2][kMaxPoints];
+    auto fillRow = [&](C3dVector* row, int phi) {
+      const float sinPhi = S(phi), cosPhi = C(phi);
+      for (int n = 0; n < points; ++n)
+        row[n] = C3dVector(cx + radius * sinPhi * cosAz[n], radius * cosPhi - lift, cz + radius * sinPhi * sinAz[n]);
     };
+    fillRow(rows[0], 0);
     for (int phi = 0; phi < 180; phi += 18) {
-      C3dVector prevLow, prevHigh;
-      WalkSpan(r.arc, 10, r.startAngle, [&](int n, int az) {
-        const C3dVector low = point(phi, az), high = point(phi + 18, az);
-        if (n > 0)
-          p.AddQuad(&count, r.alpha, prevLow, low, high, prevHigh, view, 1, 0, 0, 250, 250, 255, 0, 1, 0, 1, 0);
-        prevLow = low;
-        prevHigh = high;
-      });
+      const C3dVector* low = rows[phi / 18 % 2];
+      C3dVector* high = rows[(phi / 18 + 1) % 2];
+      fillRow(high, phi + 18);
+      for (int n = 1; n < points; ++n)
+        p.AddQuad(&count, r.alpha, low[n - 1], low[n], high[n], high[n - 1], view, 1, 0, 0, 250, 250, 255, 0, 1, 0, 1,
+                  0);
     }
   }
 }

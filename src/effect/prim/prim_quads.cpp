@@ -100,9 +100,12 @@ constexpr int kStripSchemeShortTop = 100;
 
 }  // namespace
 
+PrimColorOverride CEffectPrim::OwnerOverride() const {
+  return m_ownerEffect ? m_ownerEffect->GetColorOverride() : PrimColorOverride{};
+}
+
 void CEffectPrim::ApplyOverrides(int* red, int* green, int* blue, uint32_t* destBlend) const {
-  if (!m_ownerEffect) return;
-  const PrimColorOverride o = m_ownerEffect->GetColorOverride();
+  const PrimColorOverride o = m_drawing ? m_drawOverride : OwnerOverride();
   if (o.red != -1) *red = o.red;
   if (o.green != -1) *green = o.green;
   if (o.blue != -1) *blue = o.blue;
@@ -119,46 +122,40 @@ void CEffectPrim::QueueQuad(int* count, const C3dVector corners[4], const float 
     lift = -30.0f * static_cast<float>(g_renderer->GetHeight()) / 480.0f * m_scale;
   }
   // The two triangles share two corners: each corner is projected once
-  // (the projection's division is most of a quad's cost). Every depth mode
-  // but the overhead one works per vertex, so it is applied per corner too.
+  // (the projection's divisions are most of a quad's cost) and written
+  // straight into the records.
   D3DTLVERTEX projected[4];
   for (int i = 0; i < 4; ++i) {
-    D3DTLVERTEX& v = projected[i];
-    g_renderer->ProjectPoint(corners[i], view, &v.sx, &v.sy, &v.rhw);
-    v.color = argb;
-    v.specular = 0xFF000000u;
-    v.tu = uv[i][0];
-    v.tv = uv[i][1];
-    switch (depthMode) {
-      case kDepthInFront:
-      case kDepthOverhead:
-        v.sz = 0;  // set per triangle below
-        break;
-      case kDepthNudge:
-        v.rhw += 0.000045f;
-        v.sz = RhwToDepth(v.rhw);
-        break;
-      default:
-        v.sz = RhwToDepth(v.rhw);
-        break;
-    }
+    float sx = 0, sy = 0, rhw = 0;
+    g_renderer->ProjectPoint(corners[i], view, &sx, &sy, &rhw);
+    if (depthMode == kDepthNudge) rhw += 0.000045f;
+    // The modes that put the quad in front set the depth per triangle below.
+    const bool inFront = depthMode == kDepthInFront || depthMode == kDepthOverhead;
+    projected[i] = D3DTLVERTEX{sx, sy, inFront ? 0.0f : RhwToDepth(rhw), rhw, argb, 0xFF000000u, uv[i][0], uv[i][1]};
   }
-  // The overhead mode puts these vertices right of the centre.
-  static constexpr bool kRight[2][3] = {{true, false, false}, {true, false, true}};
-  static constexpr int kOrder[2][3] = {{0, 1, 2}, {3, 2, 0}};
   RPTriangle* records = TriangleRecords();
-  for (int t = 0; t < 2; ++t) {
-    RPTriangle* triangle = &records[*count];
-    const int* o = kOrder[t];
-    for (int i = 0; i < 3; ++i) triangle->verts[i] = projected[o[i]];
-    triangle->texture = texture;
-    triangle->srcAlphaMode = srcBlend;
-    triangle->destAlphaMode = destBlend;
-    if (depthMode == kDepthInFront || depthMode == kDepthOverhead)
-      ApplyTriangleDepthMode(triangle, depthMode, cx, lift, kRight[t]);
-    g_renderer->AddTriangleRP(triangle, m_renderFlags);
-    ++*count;
+  RPTriangle* first = &records[*count];
+  RPTriangle* second = first + 1;
+  first->verts[0] = projected[0];
+  first->verts[1] = projected[1];
+  first->verts[2] = projected[2];
+  second->verts[0] = projected[3];
+  second->verts[1] = projected[2];
+  second->verts[2] = projected[0];
+  for (RPTriangle* t : {first, second}) {
+    t->texture = texture;
+    t->srcAlphaMode = srcBlend;
+    t->destAlphaMode = destBlend;
   }
+  if (depthMode == kDepthInFront || depthMode == kDepthOverhead) {
+    // The overhead mode puts these vertices right of the centre.
+    static constexpr bool kRight[2][3] = {{true, false, false}, {true, false, true}};
+    ApplyTriangleDepthMode(first, depthMode, cx, lift, kRight[0]);
+    ApplyTriangleDepthMode(second, depthMode, cx, lift, kRight[1]);
+  }
+  g_renderer->AddTriangleRP(first, m_renderFlags);
+  g_renderer->AddTriangleRP(second, m_renderFlags);
+  *count += 2;
 }
 
 void CEffectPrim::AddQuad(int* count, int alpha, const C3dVector& c1, const C3dVector& c2, const C3dVector& c3,

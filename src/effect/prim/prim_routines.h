@@ -308,6 +308,11 @@ void Render93(CEffectPrim& p, const C3dMatrix& view);
 // each segment end; the offset of ring point t across a segment whose cross
 // direction is cross is (cos cross cos t, sin t, sin cross cos t) times w.
 C3dVector TubeOffset(int cross, int t, float w);
+// The same with the cross direction's cosine and sine already looked up.
+inline C3dVector TubeOffset(float crossCos, float crossSin, int t, float w) {
+  const float c = GetCosDeg(t) * w;
+  return C3dVector(crossCos * c, GetSinDeg(t) * w, crossSin * c);
+}
 // The cross direction of a segment from a to b: the ground direction of a - b
 // plus 90, kept in 0..359.
 int TubeCross(const C3dVector& a, const C3dVector& b);
@@ -315,9 +320,10 @@ int TubeCross(const C3dVector& a, const C3dVector& b);
 // ... 360, t' being the ring point before t.
 template <typename Face>
 void ForTubeFaces(const C3dVector& a, const C3dVector& b, int cross, float w, int step, Face&& face) {
-  C3dVector prev = TubeOffset(cross, 0, w);
+  const float crossCos = GetCosDeg(cross), crossSin = GetSinDeg(cross);
+  C3dVector prev = TubeOffset(crossCos, crossSin, 0, w);
   for (int t = step; t <= 360; t += step) {
-    const C3dVector o = TubeOffset(cross, t, w);
+    const C3dVector o = TubeOffset(crossCos, crossSin, t, w);
     face(a + prev, a + o, b + o, b + prev);
     prev = o;
   }

@@ -68,10 +68,7 @@ struct Rgb {
 
 namespace prim {
 
-C3dVector TubeOffset(int cross, int t, float w) {
-  const float c = GetCosDeg(t) * w;
-  return C3dVector(GetCosDeg(cross) * c, GetSinDeg(t) * w, GetSinDeg(cross) * c);
-}
+C3dVector TubeOffset(int cross, int t, float w) { return TubeOffset(GetCosDeg(cross), GetSinDeg(cross), t, w); }
 
 int TubeCross(const C3dVector& a, const C3dVector& b) {
   const int c = GetDirectionDeg(a.x - b.x, a.z - b.z) + 90;

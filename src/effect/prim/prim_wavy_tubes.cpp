@@ -76,11 +76,14 @@ void Render102(CEffectPrim& p, const C3dMatrix& view) {
                                       jitter.y[i] - 8 - 15 * r.vectors[1].x * SinDeg(r.heights[i]),
                                       jitter.z[i] + S(h) * d);
     };
+    // A segment's end point starts the next segment.
+    C3dVector to = point(kFirstDrawn);
     for (int i = kFirstDrawn; i < n && i <= kLastDrawn; ++i) {
+      const C3dVector from = to;
+      to = point(i + 1);
       // Brightest in the middle of the tube.
       const int alpha = r.alpha + 15 * (i <= 9 ? i - 9 : 10 - i);
       if (alpha <= 0) continue;
-      const C3dVector from = point(i), to = point(i + 1);
       ForTubeFaces(
           from, to, TubeCross(from, to), r.height, kThreeFaces,
           [&](const C3dVector& fromPrev, const C3dVector& fromCur, const C3dVector& toCur, const C3dVector& toPrev) {
