@@ -73,8 +73,7 @@ void CStatusSkillPackets::OnStatCost(const uint8_t* p, size_t) {
     g_session->Numbers().statCosts[static_cast<size_t>(id - 32)] = p[4];
     g_session->InvalidateWindows();
   }
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    if (UIWindow* status = mgr->GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
+  if (UIWindow* status = WindowMgr().GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
 }
 
 void CStatusSkillPackets::OnStatRaiseResult(const uint8_t* p, size_t) {
@@ -91,7 +90,7 @@ void CStatusSkillPackets::OnStatRaiseResult(const uint8_t* p, size_t) {
   } else if (id == 55) {
     g_session->m_charStatus.jobLevel = value;
     g_session->InvalidateWindows();
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndNotifyJobLevelUp);
+    WindowMgr().MakeWindow(kWndNotifyJobLevelUp);
   }
 }
 
