@@ -58,6 +58,7 @@ void CGameMode::OnUpdate() {
     ProcessInput();
     ProcessFollow();
     ProcessRepeatingSounds();
+    // The headless mode harnesses run the game mode without a sound manager.
     if (g_soundMgr && g_soundMgr->m_isRestartBGM) {
       g_soundMgr->m_isRestartBGM = 0;
       if (SessionMapTables()) CSoundMgr::SetBGMName(SessionMapTables()->GetMapBgmName(m_mapName));

@@ -131,6 +131,7 @@ void CLoginMode::OnInit(const std::string& worldName) {
     g_session->PreloadCommonSprites();
   }
   g_guildData.Reset();
+  // The headless mode harnesses run the login mode without a sound manager.
   if (g_soundMgr && g_soundMgr->m_isSoundEnabled) CSoundMgr::PlayBGM("bgm\\01.mp3");
   m_slotInfo.fill(0);
   if (g_session) {

@@ -225,7 +225,7 @@ int CLocalRequests::OnSaveUserConfig(const RequestArgs&) {
 }
 
 int CLocalRequests::OnMusicOption(const RequestArgs&) {
-  if (g_soundMgr && g_soundMgr->m_isPlayBGM)
+  if (SoundMgr().m_isPlayBGM)
     CSoundMgr::PlayBGM();
   else
     CSoundMgr::StopStream();
