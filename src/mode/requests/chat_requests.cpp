@@ -64,7 +64,7 @@ constexpr uint32_t kFloodEventWindowMs = 90000;
 constexpr size_t kFastLineBytes = 20;
 
 std::string StoredLine() {
-  return WindowMgr().GetChatMsg());
+  return WindowMgr().GetChatMsg();
 }
 
 void ClearStoredLine() {
