@@ -3,7 +3,8 @@
 // drawn frame each iteration on the recording device with logging off; the
 // frame's lists are cleared (which deletes the ended effects), not flushed.
 // The target is 1.5 ms of CPU per frame and no heap allocation in a steady
-// frame; a second case adds the flush.
+// frame; a second case adds the flush. A third case keeps 40 level-150 auras,
+// 40 heal ribbons and 40 orb rings live on 120 actors (same targets).
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,8 @@
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
 #include "effect/emitter_effect.h"
+#include "effect/energy_orb_effect.h"
+#include "effect/heal_effect.h"
 #include "platform/clock.h"
 #include "platform/gfx_record.h"
 #include "resource/file_mgr.h"
@@ -44,18 +47,34 @@ class Player : public CGameActor {
   bool OnProcess() override { return true; }
 };
 
+// The pooled effects on a recording scene: the player, the two effect
+// managers and the effect library's hosts.
+class EffectStage {
+ public:
+  explicit EffectStage(benchsupport::RecordingScene& scene) {
+    SessionOptions()->m_isEffectOn = 1;
+    m_player = new Player;
+    scene.m_world.AddGameObject(m_player);
+    scene.m_world.m_player = m_player;
+    CEffectMemoryMgr::CreateInstance();
+    CEffectMgr::CreateInstance();
+    InstallEffectHosts();
+  }
+  ~EffectStage() {
+    CEffectMgr::DestroyInstance();
+    CEffectMemoryMgr::DestroyInstance();
+    ClearEffectHosts();
+  }
+  EffectStage(const EffectStage&) = delete;
+  EffectStage& operator=(const EffectStage&) = delete;
+
+  Player* m_player = nullptr;
+};
+
 // A map, its camera, the player and the emitters, every particle alive.
 class Scene {
  public:
   Scene() : m_cwd(m_dir.Path()) {
-    SessionOptions()->m_isEffectOn = 1;
-    m_player = new Player;
-    m_scene.m_world.AddGameObject(m_player);
-    m_scene.m_world.m_player = m_player;
-
-    CEffectMemoryMgr::CreateInstance();
-    CEffectMgr::CreateInstance();
-    InstallEffectHosts();
     CEffectMgr& mgr = *CEffectMgr::GetInstance();
     for (int i = 0; i < kEmitters; ++i) {
       const float x = static_cast<float>(i % 25 - 12) * 8.0f, z = static_cast<float>(i / 25 - 2) * 8.0f;
@@ -65,11 +84,6 @@ class Scene {
       e->m_lifeRange[1] = 10;
       m_emitters.push_back(e);
     }
-  }
-  ~Scene() {
-    CEffectMgr::DestroyInstance();
-    CEffectMemoryMgr::DestroyInstance();
-    ClearEffectHosts();
   }
 
   // One frame: a logic step of every effect and the drawn frame.
@@ -93,7 +107,7 @@ class Scene {
   testsupport::TempDir m_dir;
   testsupport::ScopedWorkingFolder m_cwd;
   benchsupport::RecordingScene m_scene{kCells, 0, true};
-  Player* m_player = nullptr;
+  EffectStage m_stage{m_scene};
   std::vector<CEmitterEffect*> m_emitters;
 };
 
@@ -128,6 +142,69 @@ void BM_PooledParticlesWithTheFlush(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(scene.m_scene.m_device->DrawCalls()), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PooledParticlesWithTheFlush)->Unit(benchmark::kMillisecond);
+
+// The standing kinds: each of 120 actors around the player carries one aura,
+// ribbon or orb ring. The ribbons would end after 100 frames: they are kept
+// for the run, so every frame updates and queues all three kinds.
+class AuraScene {
+ public:
+  static constexpr int kEach = 40;
+
+  AuraScene() : m_cwd(m_dir.Path()) {
+    CEffectMgr& mgr = *CEffectMgr::GetInstance();
+    for (int i = 0; i < 3 * kEach; ++i) {
+      auto* actor = new Player;
+      actor->SetGid(1000 + i);
+      actor->m_pos = C3dVector(static_cast<float>(i % 12 - 6) * 10.0f, 0, static_cast<float>(i / 12 - 5) * 10.0f);
+      m_scene.m_world.AddGameObject(actor);
+      m_scene.m_world.AddActor(actor);
+      const int kind = i % 3;
+      const int id = kind == 0 ? 978 : kind == 1 ? 325 : 228;
+      CEffect* e = mgr.LaunchEffect(1000 + i, id, actor->m_pos.x, 0, actor->m_pos.z, 0, -1, false);
+      if (kind == 1) m_ribbons.push_back(static_cast<CHealEffect*>(e));
+      if (kind == 2) static_cast<CEnergyOrbEffect*>(e)->SetOrbCount(5);
+      m_effects.push_back(e);
+    }
+  }
+  void Frame() {
+    m_clock->Advance(16);
+    for (CHealEffect* e : m_ribbons) e->m_lastFrame = e->m_frame + 1000;
+    CEffectMgr& mgr = *CEffectMgr::GetInstance();
+    mgr.ProcessAll();
+    mgr.RenderAll();
+    m_scene.m_renderer->ClearRenderLists();
+  }
+  size_t Running() const { return CEffectMgr::GetInstance()->GetRunningCount(); }
+
+  plat::ScopedManualClock m_clock{5000};
+  testsupport::TempDir m_dir;
+  testsupport::ScopedWorkingFolder m_cwd;
+  benchsupport::RecordingScene m_scene{kCells, 0, true};
+  EffectStage m_stage{m_scene};
+  std::vector<CEffect*> m_effects;
+  std::vector<CHealEffect*> m_ribbons;
+};
+
+void BM_AurasRibbonsAndOrbRingsUpdatedAndQueued(benchmark::State& state) {
+  AuraScene scene;
+  // Past the ribbons' last sparkles (tick 50), so the lists are at their size.
+  for (int i = 0; i < 60; ++i) scene.Frame();
+  if (scene.Running() != 3 * AuraScene::kEach) {
+    state.SkipWithError("not every effect is running");
+    return;
+  }
+  uint64_t allocations = 0;
+  benchsupport::FrameTimes times;
+  for (auto _ : state) {
+    const uint64_t before = AllocationCount();
+    times.Time([&] { scene.Frame(); });
+    allocations += AllocationCount() - before;
+  }
+  times.Report(state);
+  state.counters["effects"] = static_cast<double>(scene.Running());
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AurasRibbonsAndOrbRingsUpdatedAndQueued)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "3dlib/device.h"
@@ -215,20 +216,26 @@ struct PlainTriangle {
 };
 
 // The triangles one drawing of every listed primitive queues, taken back to
-// world points through the view. A record is counted as queued when its
+// world points through the view. Each primitive draws alone into the first
+// run of the renderer's records; a record is counted as queued when its
 // first corner was written over (NaN marks the unwritten ones).
 std::vector<PlainTriangle> CaptureTriangles(Scene& scene) {
   const C3dMatrix view = scene.m_scene.m_view.GetViewMatrix();
   C3dMatrix toWorld;
   toWorld.SetInverse(view);
-  const CRenderer& renderer = *scene.m_scene.m_renderer;
+  CRenderer& renderer = *scene.m_scene.m_renderer;
   const float cx = static_cast<float>(renderer.GetCenterX()), cy = static_cast<float>(renderer.GetCenterY());
   std::vector<PlainTriangle> triangles;
   for (CGameObject* o : scene.m_scene.m_world.m_gameObjects) {
     auto* p = static_cast<CEffectPrim*>(o);
-    for (RPTriangle& t : p->m_triangles) t.verts[0].sx = std::nanf("");
+    renderer.ClearRenderLists();
+    const std::span<RPTriangle> run(renderer.BeginTriangleRun(CEffectPrim::kMaxTriangles),
+                                    CEffectPrim::kMaxTriangles);
+    for (RPTriangle& t : run) t.verts[0].sx = std::nanf("");
+    renderer.EndTriangleRun();  // nothing queued: the primitive gets the same run
     p->Render(view);
-    for (const RPTriangle& t : p->m_triangles) {
+    if (p->m_triangles != run.data()) continue;
+    for (const RPTriangle& t : run) {
       if (std::isnan(t.verts[0].sx)) continue;
       PlainTriangle plain;
       for (int k = 0; k < 3; ++k) {
@@ -270,6 +277,20 @@ void PlainFrame(Scene& scene, const std::vector<PlainTriangle>& triangles, std::
   renderer.ClearRenderLists();
 }
 
+// Times each frame of the primitives beside the plain loop of their
+// triangles and reports both and their CPU ratio.
+void FramesBesidePlainLoop(benchmark::State& state, Scene& scene, const std::vector<PlainTriangle>& triangles,
+                           std::vector<RPTriangle>& records) {
+  benchsupport::FrameTimes prims, plain;
+  for (auto _ : state) {
+    state.SetIterationTime(prims.Time([&] { scene.Frame(); }));
+    plain.Time([&] { PlainFrame(scene, triangles, records); });
+  }
+  prims.Report(state);
+  plain.Report(state, "plain_");
+  state.counters["cpu_ratio"] = prims.MedianCpuMs() / plain.MedianCpuMs();
+}
+
 void BM_ShapePrimitivesBesidePlainLoop(benchmark::State& state) {
   CRenderObject target;  // outlives the scene's world that lists it
   Scene scene;
@@ -286,18 +307,106 @@ void BM_ShapePrimitivesBesidePlainLoop(benchmark::State& state) {
   if (live < kPrims * 9 / 10 || triangles.size() < live * 4)
     return state.SkipWithError("the primitives do not draw the scene they claim");
 
-  benchsupport::FrameTimes prims, plain;
-  for (auto _ : state) {
-    state.SetIterationTime(prims.Time([&] { scene.Frame(); }));
-    plain.Time([&] { PlainFrame(scene, triangles, records); });
-  }
-  prims.Report(state);
-  plain.Report(state, "plain_");
-  state.counters["cpu_ratio"] = prims.MedianCpuMs() / plain.MedianCpuMs();
+  FramesBesidePlainLoop(state, scene, triangles, records);
   state.counters["live"] = static_cast<double>(live);
   state.counters["triangles/frame"] = static_cast<double>(triangles.size());
 }
 BENCHMARK(BM_ShapePrimitivesBesidePlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Warms the scene up, takes one frame's triangles back to world points and
+// times the scene's frames beside the plain loop writing those triangles;
+// an error instead of figures when fewer primitives live or fewer triangles
+// are drawn than the scene claims.
+void MeasureBesidePlainLoop(benchmark::State& state, Scene& scene, size_t live, size_t triangleCount) {
+  for (int i = 0; i < 20; ++i) scene.Frame();
+  const std::vector<PlainTriangle> triangles = CaptureTriangles(scene);
+  std::vector<RPTriangle> records(triangles.size());
+  if (scene.m_scene.m_world.m_gameObjects.size() != live || triangles.size() != triangleCount)
+    return state.SkipWithError("the primitives do not draw the scene they claim");
+  FramesBesidePlainLoop(state, scene, triangles, records);
+  state.counters["live"] = static_cast<double>(live);
+  state.counters["triangles/frame"] = static_cast<double>(triangles.size());
+}
+
+// 500 camera-facing sprite quads of the six-layer draw type, four rings
+// each (48 triangles a primitive), stepped and queued, beside the plain loop
+// writing the same triangles. The kinds that hold their alpha for good (82's
+// programmes from 10 on, 128's looping animation), so that every frame draws
+// what the plain loop writes. Targets: 1.5 ms of CPU per frame and at most
+// 1.3 times the plain loop.
+void BM_CameraFacingQuadsBesidePlainLoop(benchmark::State& state) {
+  constexpr int kQuadPrims = 500;
+  Scene scene;
+  std::mt19937 rng(66);
+  std::uniform_real_distribution<float> place(-40, 40), size(3, 8);
+  for (int i = 0; i < kQuadPrims; ++i) {
+    CEffectPrim* p = scene.Add(i % 2 ? 128 : 82);
+    p->m_renderFlags = kRpBlended | kRpPreset;
+    for (EffectRing& r : p->m_rings) {
+      r.active = 1;
+      r.alpha = 200;
+      r.radius = size(rng);
+      r.arc = static_cast<int16_t>(i % 360);
+      r.grown[2] = 2;
+      r.grown[4] = static_cast<uint8_t>(10 + i % 14);
+      r.vectors[0] = C3dVector(place(rng), -10, place(rng));
+      r.vectors[2].y = -10;
+    }
+  }
+  MeasureBesidePlainLoop(state, scene, kQuadPrims, 48 * kQuadPrims);
+}
+BENCHMARK(BM_CameraFacingQuadsBesidePlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Fences, wavy tubes of 18 drawn segments and domes: 300 of them stepped and
+// queued each frame beside the plain loop of the same triangles. The tubes
+// start bright enough to stay drawn through the run (they dim 5 a step).
+constexpr int kBandPrims = 300;
+
+void AddBandShape(Scene& scene, int i) {
+  CEffectPrim* p = scene.Add(i % 3 == 0 ? 90 : i % 3 == 1 ? 102 : 104);
+  p->m_renderFlags = kRpBlended | kRpPreset;
+  const C3dVector at(static_cast<float>(i % 20 - 10) * 4, 0, static_cast<float>(i / 20 % 15 - 7) * 4);
+  p->m_pos = at;
+  for (int k = 0; k < 4; ++k) {
+    EffectRing& r = p->m_rings[k];
+    if (p->m_primId == 90) {  // two fences and two runners
+      r.active = 1;
+      r.alpha = 150;
+      r.aux = 30000;
+      r.height = 8;
+      r.heights[0] = r.heights[1] = 5;
+      r.heights[3] = 6;
+      r.radius = static_cast<float>(10 * k);
+    } else if (p->m_primId == 102 && k == 0) {  // one tube of 20 points
+      r.active = 1;
+      r.alpha = 32000;
+      r.radius = 6;
+      r.height = 0.4f;
+      r.tilt = static_cast<int16_t>(i * 7 % 360);
+      r.vectors[0] = at;
+      r.vectors[1] = C3dVector(0.5f, 20, 0);
+    } else if (p->m_primId == 104 && k == 0) {  // one whole dome
+      r.active = 1;
+      r.alpha = 120;
+      r.arc = 360;
+      r.radius = 4;
+      r.height = 4;
+    }
+  }
+}
+
+void BM_FencesTubesAndDomesBesidePlainLoop(benchmark::State& state) {
+  Scene scene;
+  for (int i = 0; i < kBandPrims; ++i) AddBandShape(scene, i);
+  for (int i = 0; i < 20; ++i) scene.Frame();
+  const std::vector<PlainTriangle> triangles = CaptureTriangles(scene);
+  std::vector<RPTriangle> records(triangles.size());
+  const size_t live = scene.m_scene.m_world.m_gameObjects.size();
+  if (live != kBandPrims || triangles.size() < live * 100)
+    return state.SkipWithError("the primitives do not draw the scene they claim");
+  FramesBesidePlainLoop(state, scene, triangles, records);
+  state.counters["triangles/frame"] = static_cast<double>(triangles.size());
+}
+BENCHMARK(BM_FencesTubesAndDomesBesidePlainLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

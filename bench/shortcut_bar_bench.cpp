@@ -12,22 +12,25 @@
 #include <string>
 #include <vector>
 
-#include "frame_stats.h"
+#include "3dlib/gdi_text.h"
 #include "3dlib/renderer.h"
 #include "app/lua_bridge.h"
+#include "frame_stats.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "recording_scene.h"
 #include "session/cooltimer_mgr.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
-#include "session/session.h"
+#include "session/session_inventory.h"
+#include "session/session_scripts.h"
+#include "session/session_shortcuts.h"
+#include "session/session_skills.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 #include "support/temp_dir.h"
 #include "tools/hud_data_writer.h"
 #include "tools/picture_writer.h"
-#include "3dlib/gdi_text.h"
 #include "ui/render_adapters.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -64,20 +67,20 @@ struct Bar {
     CCooltimerMgr::CreateInstance();
     RegisterGameWindows(*mgr);
 
-    CSession& session = *g_session;
-    session.m_luaBridge = new CLuaBridge();
-    session.m_luaBridge->Create();
-    session.m_luaBridge->RunBuffer(
-        std::span(reinterpret_cast<const uint8_t*>(kSkillNames), sizeof kSkillNames - 1), "bench", true);
+    CSessionScripts& scripts = *SessionScripts();
+    scripts.m_luaBridge = new CLuaBridge();
+    scripts.m_luaBridge->Create();
+    scripts.m_luaBridge->RunBuffer(std::span(reinterpret_cast<const uint8_t*>(kSkillNames), sizeof kSkillNames - 1),
+                                   "bench", true);
     const uint32_t now = plat::GetTickMs();
     for (int i = 0; i < kSkills; ++i) {
       const int id = 100 + i;
       CSkillData skill(id);
       skill.m_level = 10;
-      session.SkillList().push_back(skill);
+      SessionSkills()->SkillList().push_back(skill);
       WriteIcon(dir, "SK_" + std::to_string(id), 0xFF204080 + static_cast<uint32_t>(i));
       // Long cool-downs: the sweeps run through the whole measurement.
-      session.SkillCooldowns().push_back(CSkillCooldown{id, now + 600000u, {}});
+      SessionSkills()->SkillCooldowns().push_back(CSkillCooldown{id, now + 600000u, {}});
     }
     for (int i = 0; i < kItems; ++i) {
       const int id = 501 + i;
@@ -89,12 +92,12 @@ struct Bar {
       item.m_count = 10 + 37 * i;
       item.m_type = 0;
       item.m_identified = 1;
-      session.AddInventoryItem(item, false);
+      SessionInventory()->AddInventoryItem(item, false);
     }
     // Rows of three skills and one item, the rest skills.
     for (int entry = 0, skill = 0, item = 0; entry < UIShortCutWnd::kSlotCount; ++entry) {
       const bool isItem = entry % 4 == 3 && item < kItems;
-      session.ShortcutSlots()[static_cast<size_t>(entry)] =
+      SessionShortcuts()->ShortcutSlots()[static_cast<size_t>(entry)] =
           isItem ? CShortcutSlot{0, static_cast<uint32_t>(501 + item++), 0}
                  : CShortcutSlot{1, static_cast<uint32_t>(100 + skill++), 10};
     }
@@ -120,7 +123,7 @@ struct Bar {
   }
   size_t Sweeps() const {
     size_t n = 0;
-    for (const CSkillCooldown& c : g_session->SkillCooldowns()) n += c.overlays.size();
+    for (const CSkillCooldown& c : SessionSkills()->SkillCooldowns()) n += c.overlays.size();
     return n;
   }
 

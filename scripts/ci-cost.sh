@@ -47,6 +47,10 @@ while IFS= read -r line; do
     for p in $(pgrep -P "$ci"); do
       t="$(child_ticks "$p")" && build_ticks=$(( build_ticks + t ))
     done
+    # Said at once, so a failing or interrupted test step still leaves the
+    # build's figure behind.
+    echo "ci-cost: build done: wall $(awk -v a="$start" -v b="$build_end" 'BEGIN { printf "%.0f s", b - a }')," \
+      "cpu $(awk -v t="$build_ticks" -v k="$tick" 'BEGIN { printf "%.1f min", t / k / 60 }')"
   fi
 done <"$fifo"
 set +e

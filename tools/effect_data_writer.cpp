@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "tools/data_writer.h"
@@ -140,6 +141,88 @@ uint32_t FloorShade(float dx, float dy) {
   const float r = std::sqrt(dx * dx + dy * dy);
   const bool spoke = std::fabs(dx) < 0.1f || std::fabs(dy) < 0.1f;
   return r < 1.0f && spoke ? Grey(1.0f - r) : 0u;
+}
+
+// A round glow for the additive light pictures (bitmaps): white at the
+// centre, black at the rim, so it adds nothing at its edges.
+std::vector<uint8_t> GlowPicture() {
+  constexpr int kSize = 32;
+  return WriteBmp24(kSize, kSize, ShadePixels(kSize, [](float dx, float dy) {
+                      const float d = std::sqrt(dx * dx + dy * dy);
+                      const float level = d >= 1 ? 0 : (1 - d) * (1 - d);
+                      return Grey(level) | 0xFF000000u;
+                    }));
+}
+
+// A soft puff for the light and cloud pictures with alpha.
+uint32_t PuffShade(float dx, float dy) {
+  const float d = std::sqrt(dx * dx + dy * dy);
+  return Grey(d >= 1 ? 0 : 1 - d);
+}
+
+// A band picture: bright along its middle row, fading to clear at the top and
+// bottom edges, the same all along its length (u), so a chained band of
+// segments shows no seams.
+uint32_t BandShade(float, float dy) { return Grey(1 - std::fabs(dy)); }
+
+// The flat rune layers of the magic floor: a ring with spokes.
+uint32_t RuneShade(float dx, float dy) {
+  const float r = std::sqrt(dx * dx + dy * dy);
+  const bool ring = std::fabs(r - 0.8f) < 0.06f || std::fabs(r - 0.55f) < 0.04f;
+  const bool spoke = r < 0.8f && (std::fabs(dx - dy) < 0.06f || std::fabs(dx + dy) < 0.06f);
+  return ring || spoke ? Grey(1.0f) : 0u;
+}
+
+// The square range marker: an outline with a faint fill.
+uint32_t SquareShade(float dx, float dy) { return Grey(std::max(std::fabs(dx), std::fabs(dy)) > 0.9f ? 1.0f : 0.3f); }
+
+// The pictures of the orb, ribbon, aura, range, floor and ring-band effects,
+// under texture/.
+constexpr const char* kGlowBitmaps[] = {
+    "effect/thunder_center.bmp", "effect/FireOrb.bmp",        "effect/LightningOrb.bmp", "effect/WaterOrb.bmp",
+    "effect/StoneOrb.bmp",       "effect/pikapika2.bmp",      "effect/번개3.bmp",        "effect/freezing_circle.bmp",
+    "effect/cherry_circle.bmp",  "effect/torch_violet08.bmp", "effect/makibishi.bmp",
+};
+constexpr const char* kPuffPictures[] = {
+    "effect/fog1.tga",    "effect/pok1.tga",    "effect/pok3.tga",      "effect/whitelight.tga",
+    "effect/cloud11.tga", "effect/cir0002.tga", "effect/emp shock.tga",
+};
+constexpr const char* kBandPictures[] = {"effect/ring_white.tga", "effect/alpha_down.tga", "effect/ring_blue.tga"};
+constexpr const char* kRunePictures[] = {"effect/hero_001.tga", "effect/hero_002.tga", "effect/hero_003.tga",
+                                         "effect/hero_005.tga", "effect/hero_021.tga", "effect/hero_031.tga"};
+constexpr int kBubbleFrames = 27;
+
+bool WriteEffectPictures(const std::string& dataFolder, std::string* error) {
+  auto write = [&](const std::string& path, const std::vector<uint8_t>& bytes) {
+    if (WriteHostFile(dataFolder, "texture/" + path, bytes.data(), bytes.size())) return true;
+    if (error) *error = "cannot write texture/" + path;
+    return false;
+  };
+  const std::vector<uint8_t> glow = GlowPicture();
+  for (const char* path : kGlowBitmaps)
+    if (!write(path, glow)) return false;
+  const std::vector<uint8_t> puff = DecalPicture(PuffShade);
+  for (const char* path : kPuffPictures)
+    if (!write(path, puff)) return false;
+  const std::vector<uint8_t> band = DecalPicture(BandShade);
+  for (const char* path : kBandPictures)
+    if (!write(path, band)) return false;
+  const std::vector<uint8_t> rune = DecalPicture(RuneShade);
+  for (const char* path : kRunePictures)
+    if (!write(path, rune)) return false;
+  if (!write("effect/SquareRange.tga", DecalPicture(SquareShade))) return false;
+  // The bubble animation: a band whose brightness moves with the frame.
+  for (int frame = 1; frame <= kBubbleFrames; ++frame) {
+    const float shift = static_cast<float>(frame) / kBubbleFrames;
+    const auto bubble = DecalPicture([shift](float dx, float dy) {
+      const float wave = 0.5f + 0.5f * std::sin((dx + shift) * 6.2831853f);
+      return Grey((1 - std::fabs(dy)) * wave);
+    });
+    char name[40];
+    std::snprintf(name, sizeof name, "effect/W_bubble%02d.tga", frame);
+    if (!write(name, bubble)) return false;
+  }
+  return true;
 }
 
 // The sprites of the object effects' sprite animations and act-sprite
@@ -335,6 +418,7 @@ bool WriteEffectDefaultData(const std::string& dataFolder, std::string* error) {
     if (!WriteHostFile(dataFolder, decal.path, decal.bytes.data(), decal.bytes.size()))
       return fail(std::string("cannot write ") + decal.path);
   }
+  if (!WriteEffectPictures(dataFolder, error)) return false;
   const std::vector<uint8_t> glyphs = GlyphAtlasPicture();
   if (!WriteHostFile(dataFolder, "texture/effect/alpabet.bmp", glyphs.data(), glyphs.size()))
     return fail("cannot write texture/effect/alpabet.bmp");

@@ -31,6 +31,8 @@ constexpr size_t kStartQuads = 512;
 constexpr size_t kStartLmQuads = 8192;
 constexpr size_t kStartVertices = 10240;
 constexpr size_t kMaxTempVertices = size_t{1} << 24;
+// Records per block of triangle runs (about 900 KB).
+constexpr size_t kTriangleBlock = 8192;
 constexpr uint32_t kMaxBatchVertices = 65535;
 
 bool Mergeable(uint32_t type) { return plat::IsTriangleType(type); }
@@ -45,7 +47,6 @@ void AppendTriangles(std::vector<uint16_t>& out, uint32_t type, const uint16_t* 
 }
 }  // namespace
 
-float RhwToDepth(float rhw) { return (1.0f / rhw - 10.0f) * 1.0067114f * rhw; }
 
 // --- records --------------------------------------------------------------
 
@@ -151,6 +152,46 @@ D3DTLVERTEX* CRenderer::GetTempVertices(int count) {
   D3DTLVERTEX* out = m_vertBuffer.data() + m_vertUsed;
   m_vertUsed = need;
   return out;
+}
+
+RPTriangle* CRenderer::BeginTriangleRun(int capacity) {
+  m_runStart = nullptr;
+  m_runCapacity = 0;
+  if (capacity < 0 || capacity > kMaxTriangleRun) return nullptr;
+  const size_t n = static_cast<size_t>(capacity);
+  if (m_triangleBlock < m_triangleBlocks.size() && kTriangleBlock - m_triangleUsed < n) {
+    ++m_triangleBlock;
+    m_triangleUsed = 0;
+  }
+  if (m_triangleBlock == m_triangleBlocks.size()) {
+    auto block = std::make_unique<RPTriangle[]>(kTriangleBlock);
+    for (size_t i = 0; i < kTriangleBlock; ++i) {
+      for (D3DTLVERTEX& v : block[i].verts) v.specular = 0xFF000000u;  // no fog
+      block[i].srcAlphaMode = d3d::kBlendSrcAlpha;
+      block[i].destAlphaMode = d3d::kBlendInvSrcAlpha;
+    }
+    m_triangleBlocks.push_back(std::move(block));
+    m_triangleUsed = 0;
+  }
+  m_runStart = m_triangleBlocks[m_triangleBlock].get() + m_triangleUsed;
+  m_runCapacity = n;
+  m_runFirstFace = m_rpCursor;
+  return m_runStart;
+}
+
+void CRenderer::EndTriangleRun() {
+  if (!m_runStart) return;
+  // The run keeps every record up to the last one a queued face points into.
+  const auto first = reinterpret_cast<uintptr_t>(m_runStart);
+  const uintptr_t end = first + m_runCapacity * sizeof(RPTriangle);
+  size_t keep = 0;
+  for (size_t i = m_runFirstFace; i < m_rpCursor; ++i) {
+    const auto at = reinterpret_cast<uintptr_t>(m_rpPool[i]->verts);
+    if (at >= first && at < end) keep = std::max(keep, (at - first) / sizeof(RPTriangle) + 1);
+  }
+  m_triangleUsed += keep;
+  m_runStart = nullptr;
+  m_runCapacity = 0;
 }
 
 // --- queueing -------------------------------------------------------------
@@ -542,6 +583,8 @@ void CRenderer::ClearRenderLists() {
   m_rpLmList.clear();
   m_vertUsed = 0;
   m_rpCursor = m_rpQuadCursor = m_rpLmCursor = 0;
+  m_triangleBlock = m_triangleUsed = 0;
+  m_runStart = nullptr;
 }
 
 void CRenderer::Present(bool wait) {
@@ -718,17 +761,6 @@ void CRenderer::ProjectPointToTarget(const C3dVector& p, const C3dMatrix& view, 
   *rhw = r;
   *x = vx * r * m_hpc + static_cast<float>(targetWidth) * 0.5f;
   *y = vy * r * m_vpc + static_cast<float>(targetHeight) * 0.5f;
-}
-
-void CRenderer::ProjectPoint(const C3dVector& p, const C3dMatrix& view, float* x, float* y, float* rhw) const {
-  const float* m = view.m;
-  const float vx = p.x * m[0] + p.y * m[3] + p.z * m[6] + m[9];
-  const float vy = p.x * m[1] + p.y * m[4] + p.z * m[7] + m[10];
-  const float vz = p.x * m[2] + p.y * m[5] + p.z * m[8] + m[11];
-  const float r = 1.0f / vz;
-  *rhw = r;
-  *x = vx * r * m_hpc + static_cast<float>(m_xCenter);
-  *y = vy * r * m_vpc + static_cast<float>(m_yCenter);
 }
 
 void CRenderer::ProjectVertex(const C3dVector& p, const C3dMatrix& view, D3DTLVERTEX* out) const {

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-struct C3dVector;
-class C3dMatrix;
+#include "3dmath/math3d.h"
+
 struct C3dRay;
 class CTexture;
 class CSpriteAtlas;
@@ -107,7 +107,9 @@ extern float g_screenSpriteScale;
 extern float g_actorSpriteScale;
 extern float g_cameraSpriteScale;
 
-float RhwToDepth(float rhw);
+// The depth-buffer value of a vertex from its reciprocal depth (inline: the
+// primitives call it for every vertex they queue).
+inline float RhwToDepth(float rhw) { return (1.0f / rhw - 10.0f) * 1.0067114f * rhw; }
 
 class CRenderer {
  public:
@@ -124,6 +126,16 @@ class CRenderer {
   void AddRP(RPFace* rp, uint32_t flags);
   void AddTriangleRP(RPTriangle* triangle, uint32_t flags);
   void AddLmRP(RPLmQuadFace* rp, int pass);
+  // Triangle records for objects that rebuild their triangles every frame
+  // (the effect primitives), shared so that a thousand of them touch one warm
+  // run of memory instead of a record array each. BeginTriangleRun hands out
+  // `capacity` contiguous records (null above kMaxTriangleRun); EndTriangleRun
+  // keeps the records that faces queued since then point into and gives the
+  // rest to the next run. Records keep what their last writer left; valid
+  // until the frame's lists are cleared.
+  static constexpr int kMaxTriangleRun = 512;
+  RPTriangle* BeginTriangleRun(int capacity);
+  void EndTriangleRun();
 
   // Draws the faces at once, in order, on the device's current target with
   // the interface states: each face blended by its own source and destination
@@ -155,7 +167,18 @@ class CRenderer {
   void SetViewport(int width, int height);
   void SetGuardRect(float left, float right, float top, float bottom);
   void ProjectVertex(const C3dVector& p, const C3dMatrix& view, D3DTLVERTEX* out) const;
-  void ProjectPoint(const C3dVector& p, const C3dMatrix& view, float* x, float* y, float* rhw) const;
+  // A point through the view matrix and the projection: screen pixels and
+  // the reciprocal depth (inline: called for every queued vertex).
+  void ProjectPoint(const C3dVector& p, const C3dMatrix& view, float* x, float* y, float* rhw) const {
+    const float* m = view.m;
+    const float vx = p.x * m[0] + p.y * m[3] + p.z * m[6] + m[9];
+    const float vy = p.x * m[1] + p.y * m[4] + p.z * m[7] + m[10];
+    const float vz = p.x * m[2] + p.y * m[5] + p.z * m[8] + m[11];
+    const float r = 1.0f / vz;
+    *rhw = r;
+    *x = vx * r * m_hpc + static_cast<float>(m_xCenter);
+    *y = vy * r * m_vpc + static_cast<float>(m_yCenter);
+  }
   void ProjectPointToTarget(const C3dVector& p, const C3dMatrix& view, float* x, float* y, float* rhw,
                             int targetWidth, int targetHeight) const;
   void ScreenToRay(float x, float y, const C3dVector& eye, const C3dMatrix& viewToWorld, C3dRay* ray) const;
@@ -251,6 +274,12 @@ class CRenderer {
   size_t m_rpCursor = 0, m_rpQuadCursor = 0, m_rpLmCursor = 0;
   std::vector<D3DTLVERTEX> m_vertBuffer;
   size_t m_vertUsed = 0;
+  // Triangle runs: blocks of records, the block being filled and its used
+  // records, and the open run (its records and the first face queued in it).
+  std::vector<std::unique_ptr<RPTriangle[]>> m_triangleBlocks;
+  size_t m_triangleBlock = 0, m_triangleUsed = 0;
+  RPTriangle* m_runStart = nullptr;
+  size_t m_runCapacity = 0, m_runFirstFace = 0;
 
   // Draw lists, emptied every frame (capacity kept).
   std::vector<RPFace*> m_rpList, m_rpGroundList, m_rpLmGroundList, m_rpEarlyPresetList, m_rpLatePresetList,

@@ -3,6 +3,7 @@
 #include "effect/effect.h"
 #include "effect/effect_mgr.h"
 #include "effect/emitter_effect.h"
+#include "effect/energy_orb_effect.h"
 #include "effect/tolv_effect.h"
 #include "effect/warning_plane_effect.h"
 #include "world/able_to_make_effect.h"
@@ -63,7 +64,9 @@ bool CClientEffectRouter::RestartPooled(int ownerId, int effectId) {
   return true;
 }
 
-void CClientEffectRouter::SetOrbCount(CEffect*, int) {}
+void CClientEffectRouter::SetOrbCount(CEffect* effect, int count) {
+  if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(effect)) orbs->SetOrbCount(count);
+}
 
 void CClientEffectRouter::AddWarningPlane(CEffect* effect, float x, float y, float z, uint32_t endTime) {
   auto* area = dynamic_cast<CWarningPlaneEffect*>(effect);

@@ -28,10 +28,10 @@ class CClientEffectRouter : public IEffectRouter {
   void StopPooled(int ownerId, int effectId) override;
   bool HasPooled(int ownerId, int effectId) override;
   bool RestartPooled(int ownerId, int effectId) override;
-  // The orb effects are not among this build's kinds: nothing to count.
   // A warning-area effect gets the square and the end time.
   void AddWarningPlane(CEffect* effect, float x, float y, float z, uint32_t endTime) override;
   void SetWarningEndTime(CEffect* effect, uint32_t endTime) override;
+  // The orb count of an energy orb effect; other kinds ignore it.
   void SetOrbCount(CEffect* effect, int count) override;
   void SetEmitterSettings(CEffect* effect, const EmitterSettings& settings) override;
   // The count the game mode gives an effect aimed at a target (-1 keeps it).

@@ -4,10 +4,21 @@
 
 #include "app/lua_bridge.h"
 #include "effect/bind_trap_effect.h"
+#include "effect/cell_range_effect.h"
 #include "effect/common_floor_effect.h"
 #include "effect/effect_env.h"
 #include "effect/emitter_effect.h"
+#include "effect/energy_orb_effect.h"
 #include "effect/ez2str_effect.h"
+#include "effect/heal_effect.h"
+#include "effect/level150_effect.h"
+#include "effect/level150_sub_effect.h"
+#include "effect/level99_effect.h"
+#include "effect/magic_floor_effect.h"
+#include "effect/map_chain_effect.h"
+#include "effect/rising_orb_effect.h"
+#include "effect/rotate_line_effect.h"
+#include "effect/square_range_effect.h"
 #include "effect/warning_plane_effect.h"
 
 namespace {
@@ -60,5 +71,27 @@ bool RegisterAll(EffectRegistry& registry) {
   if (!RegisterKind<CCommonFloorEffect>(registry, kCommonFloorIds)) return false;
   if (!RegisterKind<CBindTrapEffect>(registry, CBindTrapEffect::kEffectIds)) return false;
   constexpr int kWarningPlaneIds[] = {CWarningPlaneEffect::kEffectId};
-  return RegisterKind<CWarningPlaneEffect>(registry, kWarningPlaneIds);
+  if (!RegisterKind<CWarningPlaneEffect>(registry, kWarningPlaneIds)) return false;
+  if (!RegisterKind<CEnergyOrbEffect>(registry, CEnergyOrbEffect::kEffectIds)) return false;
+  if (!RegisterKind<CHealEffect>(registry, CHealEffect::kEffectIds)) return false;
+  constexpr int kLevel99Ids[] = {CLevel99Effect::kEffectId};
+  if (!RegisterKind<CLevel99Effect>(registry, kLevel99Ids)) return false;
+  if (!RegisterKind<CLevel150Effect>(registry, CLevel150Effect::kEffectIds)) return false;
+  if (!RegisterKind<CLevel150SubEffect>(registry, CLevel150SubEffect::kEffectIds)) return false;
+  constexpr int kOrb1Ids[] = {CLevel99Orb1Effect::kEffectId};
+  if (!RegisterKind<CLevel99Orb1Effect>(registry, kOrb1Ids)) return false;
+  constexpr int kOrb2Ids[] = {CLevel99Orb2Effect::kEffectId};
+  if (!RegisterKind<CLevel99Orb2Effect>(registry, kOrb2Ids)) return false;
+  constexpr int kCherryIds[] = {CCherryBlossomEffect::kEffectId};
+  if (!RegisterKind<CCherryBlossomEffect>(registry, kCherryIds)) return false;
+  constexpr int kSquareIds[] = {CSquareRangeEffect::kEffectId};
+  if (!RegisterKind<CSquareRangeEffect>(registry, kSquareIds)) return false;
+  constexpr int kCellIds[] = {CCellRangeEffect::kEffectId};
+  if (!RegisterKind<CCellRangeEffect>(registry, kCellIds)) return false;
+  constexpr int kMagicFloorIds[] = {CMagicFloorEffect::kEffectId};
+  if (!RegisterKind<CMagicFloorEffect>(registry, kMagicFloorIds)) return false;
+  constexpr int kMapChainIds[] = {CMapChainEffect::kEffectId};
+  if (!RegisterKind<CMapChainEffect>(registry, kMapChainIds)) return false;
+  if (!RegisterKind<CRotateLineEffect>(registry, CRotateLineEffect::kEffectIds)) return false;
+  return true;
 }

@@ -1,17 +1,19 @@
 #include "mode/mode_hosts.h"
-#include "mode/game_replay_host.h"
 
 #include "3dlib/overlays.h"
 #include "app/mode_mgr.h"
+#include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
+#include "mode/game_replay_host.h"
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/login_windows.h"
 #include "mode/replay_control_wnd.h"
-#include "mode/chat/command_switches.h"
 #include "session/character_numbers.h"
-#include "session/session.h"
+#include "session/session_current_map.h"
+#include "session/session_hooks.h"
 #include "session/session_ops_host.h"
+#include "session/session_status.h"
 #include "ui/controls/controls_host.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
@@ -130,9 +132,9 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   InstallActorMakers();
   // The view's score board: the team scores the map server sends.
   OverlayHost overlays;
-  overlays.mapFlagB = [] { return g_session ? g_session->GetMapFlagB() : 0; };
+  overlays.mapFlagB = [] { return SessionCurrentMap() ? SessionCurrentMap()->GetMapFlagB() : 0; };
   overlays.teamScores = [](int* teamA, int* teamB) {
-    const auto scores = g_session ? g_session->Numbers().battlefieldScores : std::array<int32_t, 2>{-1, -1};
+    const auto scores = SessionStatus() ? SessionStatus()->Numbers().battlefieldScores : std::array<int32_t, 2>{-1, -1};
     *teamA = scores[0];
     *teamB = scores[1];
   };

@@ -15,8 +15,10 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/text_util.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_hooks.h"
 #include "session/session_mode_msg.h"
+#include "session/session_scripts.h"
 #include "sound/sound_mgr.h"
 #include "ui/msg_str.h"
 
@@ -255,15 +257,13 @@ void SendModeMsg(int message, intptr_t a, intptr_t b) {
   }
 }
 
-CSessionOptions* SessionOptions() { return g_session; }
-
 void CSessionOptions::BuildChatCommandTable() {
   m_chatCommands.clear();
   for (const CommandRow& row : kCommandRows) {
     if (row.keyboardOnly && g_serverType == 3) continue;
     // Message texts are copied: the message table is reloaded when the
     // display language changes, and the table must not point into the old one.
-    const char* word = row.word ? row.word : WholeSession(*this).KeepText(GetMsgStr(row.msgId));
+    const char* word = row.word ? row.word : SameSession<CSessionScripts>(*this).KeepText(GetMsgStr(row.msgId));
     m_chatCommands.push_back({word, row.command});
   }
   if (!m_chatCommands.empty()) std::stable_sort(m_chatCommands.begin(), m_chatCommands.end(), WordLess);

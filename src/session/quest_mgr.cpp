@@ -13,7 +13,7 @@
 #include "platform/message_box.h"
 #include "resource/file.h"
 #include "session/item_table.h"
-#include "session/session.h"
+#include "session/session_scripts.h"
 #include "ui/msg_str.h"
 
 CQuestMgr* g_questMgr = nullptr;
@@ -44,7 +44,7 @@ CLocatedResult Located(int line, std::string message, bool ok) {
   return result;
 }
 
-CLuaBridge* SharedLua() { return g_session ? g_session->m_luaBridge : nullptr; }
+CLuaBridge* SharedLua() { return SessionScripts() ? SessionScripts()->m_luaBridge : nullptr; }
 
 struct ConditionWord {
   uint32_t bit;

@@ -17,6 +17,7 @@
 #include "session/login_records.h"
 #include "session/map_property_mgr.h"
 #include "session/map_state.h"
+#include "session/session_groups.h"
 #include "session/session_instance.h"
 #include "ui/embed_font.h"
 #include "ui/forbidden_word_filter.h"
@@ -98,6 +99,83 @@ CSession::~CSession() {
   LevelLimits().fill(0);
   // Every other member goes with the object, in reverse order of declaration.
 }
+
+// The groups' accessors: the live session seen as each group, null when there
+// is none. Defined here, the one place that sees how the groups make up the
+// session.
+CSessionInventory* SessionInventory() { return g_session; }
+CSessionEquipment* SessionEquipment() { return g_session; }
+CSessionTrade* SessionTrade() { return g_session; }
+CSessionSkills* SessionSkills() { return g_session; }
+CSessionShortcuts* SessionShortcuts() { return g_session; }
+CSessionSocial* SessionSocial() { return g_session; }
+CSessionOptions* SessionOptions() { return g_session; }
+CSessionMapTables* SessionMapTables() { return g_session; }
+CSessionNameTables* SessionNameTables() { return g_session; }
+CSessionTalkTables* SessionTalkTables() { return g_session; }
+CSessionStatus* SessionStatus() { return g_session; }
+CSessionClock* SessionClock() { return g_session; }
+CSessionCurrentMap* SessionCurrentMap() { return g_session; }
+CSessionScripts* SessionScripts() { return g_session; }
+CSessionCompanions* SessionCompanions() { return g_session; }
+CSessionProhibitions* SessionProhibitions() { return g_session; }
+CSessionRecords* SessionRecords() { return g_session; }
+CSessionWorld* SessionWorld() { return g_session; }
+CSessionLookups* SessionLookups() { return g_session; }
+CSessionRefresh* SessionRefresh() { return g_session; }
+CSessionQueries* SessionQueries() { return g_session; }
+
+template <class Group>
+CSession& WholeSessionOf(Group& group) {
+  return WholeSession(group);
+}
+template <class Group>
+const CSession& WholeSessionOf(const Group& group) {
+  return WholeSession(group);
+}
+template <class Group>
+Group& GroupOf(CSession& session) {
+  return session;
+}
+template <class Group>
+const Group& GroupOf(const CSession& session) {
+  return session;
+}
+
+// Every base of CSession, in the order of its base list.
+#define TOLV_SESSION_GROUP(Group)                               \
+  template CSession& WholeSessionOf<Group>(Group&);             \
+  template const CSession& WholeSessionOf<Group>(const Group&); \
+  template Group& GroupOf<Group>(CSession&);                    \
+  template const Group& GroupOf<Group>(const CSession&);
+TOLV_SESSION_GROUP(CSessionInventory)
+TOLV_SESSION_GROUP(CSessionEquipment)
+TOLV_SESSION_GROUP(CSessionTrade)
+TOLV_SESSION_GROUP(CSessionSkills)
+TOLV_SESSION_GROUP(CSessionShortcuts)
+TOLV_SESSION_GROUP(CSessionSocial)
+TOLV_SESSION_GROUP(CSessionOptions)
+TOLV_SESSION_GROUP(CSessionMapTables)
+TOLV_SESSION_GROUP(CSessionIds)
+TOLV_SESSION_GROUP(CSessionNameTables)
+TOLV_SESSION_GROUP(CSessionTalkTables)
+TOLV_SESSION_GROUP(CSessionStatus)
+TOLV_SESSION_GROUP(CSessionClock)
+TOLV_SESSION_GROUP(CSessionCurrentMap)
+TOLV_SESSION_GROUP(CSessionScripts)
+TOLV_SESSION_GROUP(CSessionCompanions)
+TOLV_SESSION_GROUP(CSessionProhibitions)
+TOLV_SESSION_GROUP(CSessionRecords)
+TOLV_SESSION_GROUP(CSessionWorld)
+TOLV_SESSION_GROUP(CSessionLookups)
+TOLV_SESSION_GROUP(CSessionRefresh)
+TOLV_SESSION_GROUP(CSessionQueries)
+#undef TOLV_SESSION_GROUP
+
+CSessionLoginData& LoginOf(CSession& session) { return session.Login(); }
+const CSessionLoginData& LoginOf(const CSession& session) { return session.Login(); }
+CSessionCharacterData& CharacterOf(CSession& session) { return session.Character(); }
+const CSessionCharacterData& CharacterOf(const CSession& session) { return session.Character(); }
 
 CSessionLoginData* SessionLoginData() { return g_session ? &g_session->Login() : nullptr; }
 CSessionMapState* SessionMapState() { return g_session ? &g_session->Map() : nullptr; }

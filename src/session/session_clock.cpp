@@ -5,7 +5,6 @@
 #include <numeric>
 
 #include "platform/clock.h"
-#include "session/session.h"
 
 namespace {
 
@@ -29,8 +28,6 @@ void CivilFromDays(int64_t days, int64_t& year, int& month, int& day) {
 }
 
 }  // namespace
-
-CSessionClock* SessionClock() { return g_session; }
 
 uint32_t ServiceClockMs(int64_t utcSeconds, int milliseconds) {
   const int64_t days = utcSeconds >= 0 ? utcSeconds / 86400 : (utcSeconds - 86399) / 86400;

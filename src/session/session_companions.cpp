@@ -5,16 +5,12 @@
 
 #include <cstring>
 
-#include "session/session.h"
-
 namespace {
 
 // "용병" in code page 949: the mercenary's name until the server names it.
 const char kDefaultMercName[] = "\xBF\xEB\xBA\xB4";
 
 }  // namespace
-
-CSessionCompanions* SessionCompanions() { return g_session; }
 
 void CSessionCompanions::ResetCompanionState() {
   m_petId = -1;

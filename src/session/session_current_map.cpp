@@ -4,7 +4,8 @@
 #include "session/session_current_map.h"
 
 #include "session/map_property_mgr.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_map_tables.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ int CurrentMapProperty(int mapId, int propertyId) {
 }
 
 }  // namespace
-
-CSessionCurrentMap* SessionCurrentMap() { return g_session; }
 
 int CSessionCurrentMap::GetMapProperty7() const { return CurrentMapProperty(m_mapId, 7); }
 int CSessionCurrentMap::GetMapProperty8() const { return CurrentMapProperty(m_mapId, 8); }
@@ -34,5 +33,5 @@ const char* CSessionCurrentMap::MakeRswName(const char* mapName) {
 
 const char* CSessionCurrentMap::GetCurrentMapDisplayName() const {
   const std::string rsw = std::string(m_mapName) + ".rsw";
-  return WholeSession(*this).GetMapDisplayName(rsw.c_str());
+  return SameSession<CSessionMapTables>(*this).GetMapDisplayName(rsw.c_str());
 }

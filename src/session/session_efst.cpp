@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "app/lua_bridge.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_queries.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
 
 namespace {
 
@@ -340,12 +343,12 @@ const char* ElementIcon(int type, int statusId) {
 }  // namespace
 
 const char* CSessionQueries::GetEFSTImgFileName(int statusId, int iconType) {
-  const CSession& session = WholeSession(*this);
   const char* answer = "";
-  CallLuaFunction(session.m_luaBridge, "GetEFSTImgFileName", "dd>s", statusId, iconType, &answer);
+  CallLuaFunction(SameSession<CSessionScripts>(*this).m_luaBridge, "GetEFSTImgFileName", "dd>s", statusId, iconType,
+                  &answer);
   if (answer && *answer) return answer;
   if (iconType < 0 || iconType > 4) return nullptr;
-  if (UsesElementIcons(session.GetDisplayJob())) {
+  if (UsesElementIcons(SameSession<CSessionStatus>(*this).GetDisplayJob())) {
     if (const char* file = ElementIcon(iconType, statusId)) return file;
   }
   for (const IconEntry& entry : kIconFiles) {

@@ -2,8 +2,6 @@
 // program folder, kept from one run to the next. A newly received emblem
 // replaces every earlier version of the same guild's emblem.
 
-#include "session/session_social.h"
-
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -14,7 +12,8 @@
 #include "platform/paths.h"
 #include "session/guild_data.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_social.h"
 
 namespace {
 
@@ -38,7 +37,7 @@ std::string EmblemCacheFolder() { return g_programFolder + "\\_tmpEmblem\\"; }
 
 // The file names start with the whole session's login server name.
 const std::string& LoginServerName(const CSessionSocial& social) {
-  return WholeSession(social).Login().loginServerName;
+  return LoginOf(WholeSessionOf(social)).loginServerName;
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // locations. Each array has ten slots, one per low location bit; the high
 // locations fold onto those bits first.
 
-#include "session/session_equipment.h"
-
 #include <algorithm>
 
-#include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_groups.h"
+#include "session/session_inventory.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -58,8 +58,6 @@ void InvalidateStatusWindows() {
 
 }  // namespace
 
-CSessionEquipment* SessionEquipment() { return g_session; }
-
 void CSessionEquipment::GetEquipSlotsByLocation(int location, int slots[3]) {
   slots[0] = slots[1] = slots[2] = -1;
   if (location == kAmmoLocation) {
@@ -94,7 +92,7 @@ void CSessionEquipment::ClearViewedEquipSlots() {
 }
 
 CItemData CSessionEquipment::GetEquipSlotItem(int slot) const {
-  if (slot == kAmmoSlot) return WholeSession(*this).GetInventoryItemByIndex(m_ammoIndex);
+  if (slot == kAmmoSlot) return SameSession<CSessionInventory>(*this).GetInventoryItemByIndex(m_ammoIndex);
   return SlotCopy(m_equipSlots, slot);
 }
 
@@ -139,7 +137,7 @@ CItemData* CSessionEquipment::FindEquipSlotRecord(const CItemData* item) {
   }
   if (item->m_wearLocation == kAmmoLocation && item->m_index != m_ammoIndex) {
     const int ammo = m_ammoIndex;
-    CSessionInventory::ItemList& inventory = WholeSession(*this).Inventory();
+    CSessionInventory::ItemList& inventory = SameSession<CSessionInventory>(*this).Inventory();
     const auto it = std::find_if(inventory.begin(), inventory.end(),
                                  [ammo](const CItemData& i) { return i.m_index == ammo; });
     return it == inventory.end() ? nullptr : &*it;

@@ -14,8 +14,10 @@
 #include "session/item_table.h"
 #include "session/party_booking_data.h"
 #include "session/pet_evolution_mgr.h"
-#include "session/session.h"
+#include "session/session_hooks.h"
 #include "session/session_ops_host.h"
+#include "session/session_records.h"
+#include "session/session_skills.h"
 #include "session/sprite_path_builder.h"
 #include "sound/sound_mgr.h"
 #include "ui/chat_line.h"
@@ -31,9 +33,9 @@ constexpr int kMsgTextPartyFound = 1753;  // "a party you may like was registere
 constexpr int kPartyAlarmChatKind = 14;
 
 bool IsAchievementComplete(int32_t id) {
-  if (!g_session) return false;
+  if (!SessionRecords()) return false;
   CAchievementData data;
-  g_session->GetAchievementData(&data, id);
+  SessionRecords()->GetAchievementData(&data, id);
   return data.m_completed != 0;
 }
 
@@ -61,10 +63,10 @@ void InstallSessionHosts() {
   // The skill-tree scripts fill the character's tier lists.
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.addSkill = [](int list, int skillId, const char* name, int column, int row, int value) {
-    if (g_session) g_session->AddTreeSkill(list, skillId, name, column, row, value);
+    if (SessionSkills()) SessionSkills()->AddTreeSkill(list, skillId, name, column, row, value);
   };
   lua.addNeedSkill = [](int skillId, int needSkillId, int needLevel) {
-    if (g_session) g_session->AddTreeSkillNeed(skillId, needSkillId, needLevel);
+    if (SessionSkills()) SessionSkills()->AddTreeSkillNeed(skillId, needSkillId, needLevel);
   };
   SetLuaBridgeHost(lua);
 

@@ -2,6 +2,8 @@
 // them: what kind of thing an id is, the alternate body of a job, the body
 // scale of small-bodied classes and the view number of an item.
 
+#include "session/session_ids.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,7 +11,9 @@
 #include "platform/clock.h"
 #include "resource/act_res.h"
 #include "session/item_table.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_lookups.h"
+#include "session/session_name_tables.h"
 
 namespace {
 
@@ -146,7 +150,7 @@ bool CSessionIds::IsPcJobThunk(int job) { return IsPcJob(static_cast<uint32_t>(j
 std::string CSessionNameTables::GetBodySpriteName(int slot) const { return TableEntry(m_bodySpriteNames, slot); }
 std::string CSessionNameTables::GetSexSpriteName(int sex) const { return TableEntry(m_sexSpriteNames, sex); }
 std::string CSessionNameTables::GetWeaponSpriteName(int weaponClass) {
-  return TableEntry(m_weaponNames, WholeSession(*this).GetRealWeaponId(weaponClass));
+  return TableEntry(m_weaponNames, SameSession<CSessionLookups>(*this).GetRealWeaponId(weaponClass));
 }
 std::string CSessionNameTables::GetAccessorySpriteName(int viewId) const {
   return TableEntry(m_accessoryNames, viewId);

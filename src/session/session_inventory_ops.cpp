@@ -7,7 +7,10 @@
 #include <algorithm>
 
 #include "app/mode_mgr.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_groups.h"
+#include "session/session_ids.h"
+#include "session/session_inventory.h"
 #include "session/session_ops_host.h"
 #include "session/session_windows.h"
 #include "ui/chat_line.h"
@@ -104,20 +107,21 @@ void CSessionEquipment::SetAmmoIndex(int index) {
 bool CSessionEquipment::EquipItem(CItemData& record) {
   ShowEquipNotice(record, kMsgPutOn, kChatAquamarine);
   if (record.m_wearState == 1) record.m_wearState = 2;
-  if (CSession::IsHighEquipLocation(record.m_wearLocation)) {
+  if (CSessionIds::IsHighEquipLocation(record.m_wearLocation)) {
     SetHighEquipSlots(record);
   } else {
     SetEquipSlots(record);
   }
   // Ammunition is worn straight from the inventory and stays listed there.
-  if (record.m_wearLocation != kAmmoLocation) WholeSession(*this).RemoveInventoryItemAmount(record.m_index, 1);
+  if (record.m_wearLocation != kAmmoLocation)
+    SameSession<CSessionInventory>(*this).RemoveInventoryItemAmount(record.m_index, 1);
   NotifySessionWindow(kWndItemParam, kMsgRefresh);
   return true;
 }
 
 bool CSessionEquipment::UnequipItem(int location, int index) {
   if (location == kAmmoLocation) {
-    ItemList& inventory = WholeSession(*this).Inventory();
+    ItemList& inventory = SameSession<CSessionInventory>(*this).Inventory();
     const auto it = FirstWithIndex(inventory, index);
     if (it != inventory.end()) ShowEquipNotice(*it, kMsgTakenOff, kChatRed);
     SetAmmoIndex(0);
@@ -127,13 +131,13 @@ bool CSessionEquipment::UnequipItem(int location, int index) {
     // A costume is taken off its own slots, never the base item worn under it;
     // a location without a slot (0, unknown bits) or an empty slot has nothing
     // to take off, so no blank record reaches the inventory.
-    SlotArray& worn = CSession::IsHighEquipLocation(location) ? m_highEquipSlots : m_equipSlots;
+    SlotArray& worn = CSessionIds::IsHighEquipLocation(location) ? m_highEquipSlots : m_equipSlots;
     auto valid = [](int slot) { return slot >= 0 && slot < 10; };
     if (valid(slots[0]) && worn[static_cast<size_t>(slots[0])].m_count != 0) {
       CItemData& first = worn[static_cast<size_t>(slots[0])];
       ShowEquipNotice(first, kMsgTakenOff, kChatRed);
       first.m_wearLocation = 0;
-      WholeSession(*this).AddInventoryItem(first, true);
+      SameSession<CSessionInventory>(*this).AddInventoryItem(first, true);
       first.Clear();
     }
     for (int n = 1; n < 3; ++n) {
@@ -193,7 +197,7 @@ void CSessionInventory::BuildBuyingStoreSellList() {
     const auto wanted = std::find_if(m_visitedShopItems.begin(), m_visitedShopItems.end(),
                                      [id](const CItemData& w) { return w.GetIdNumber() == id; });
     if (wanted != m_visitedShopItems.end() && wanted->m_basePrice != -1 &&
-        !WholeSession(*this).IsInSwapEquip(it->m_index)) {
+        !SameSession<CSessionEquipment>(*this).IsInSwapEquip(it->m_index)) {
       it->m_basePrice = it->m_price = wanted->m_basePrice;
       ++it;
     } else {

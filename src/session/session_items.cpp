@@ -11,7 +11,7 @@
 #include <limits>
 
 #include "net/replay_mgr.h"
-#include "session/session.h"
+#include "session/session_hooks.h"
 #include "session/session_windows.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -143,8 +143,6 @@ void UpdateItemWindows() {
   Notify(kWndShortcut);
   Notify(kWndQuickSlot);
 }
-
-CSessionInventory* SessionInventory() { return g_session; }
 
 // --- Adding ---
 

@@ -2,6 +2,8 @@
 // layer order and offsets, NPC radii, the transparency pulse, hit sounds,
 // item pictures and guild emblem names.
 
+#include "session/session_lookups.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -10,8 +12,13 @@
 #include "platform/clock.h"
 #include "platform/rand.h"
 #include "resource/res_mgr.h"
+#include "session/item_data.h"
 #include "session/item_table.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
 
 namespace {
 
@@ -44,22 +51,20 @@ const char* ItemResName(const char* idText, int identified) {
 
 }  // namespace
 
-CSessionLookups* SessionLookups() { return g_session; }
-
 bool CSessionLookups::IsDrawOnTop(int a, int b, bool altBody) {
-  const CSession& session = WholeSession(*this);
+  const CSessionStatus& status = SameSession<CSessionStatus>(*this);
+  CLuaBridge* lua = SameSession<CSessionScripts>(*this).m_luaBridge;
   bool onTop = true;
   if (m_useNewDrawOnTop) {
-    const int job = altBody ? CSessionIds::GetAltBodyJob(session.m_job) : session.m_job;
+    const int job = altBody ? CSessionIds::GetAltBodyJob(status.m_job) : status.m_job;
     int unused = 0;
-    if (!CallLuaFunction(session.m_luaBridge, "_New_DrawOnTop", "ddddd>bd", session.m_robeView, session.m_sex, job, a,
-                         b, &onTop, &unused)) {
+    if (!CallLuaFunction(lua, "_New_DrawOnTop", "ddddd>bd", status.m_robeView, status.m_sex, job, a, b, &onTop,
+                         &unused)) {
       return true;
     }
     return onTop;
   }
-  if (!CallLuaFunction(session.m_luaBridge, "DrawOnTop", "ddddd>b", session.m_robeView, session.m_sex, session.m_job, a,
-                       b, &onTop)) {
+  if (!CallLuaFunction(lua, "DrawOnTop", "ddddd>b", status.m_robeView, status.m_sex, status.m_job, a, b, &onTop)) {
     return true;
   }
   return onTop;
@@ -86,7 +91,8 @@ float CSessionLookups::GetLayerOffsetValue(int job, int sex, int weapon, int wea
 
 float CSessionNameTables::GetNpcLocationRadius(int classId) {
   int radius = 0;
-  if (CallLuaFunction(WholeSession(*this).m_luaBridge, "GetNpcLocationRadius", "d>d", classId, &radius) &&
+  if (CallLuaFunction(SameSession<CSessionScripts>(*this).m_luaBridge, "GetNpcLocationRadius", "d>d", classId,
+                      &radius) &&
       radius != 0) {
     return static_cast<float>(2 * static_cast<int64_t>(radius) + 1);
   }
@@ -116,14 +122,16 @@ int CSessionNameTables::GetTransparentItemAlpha(int viewId) const {
 
 int CSessionLookups::GetRealWeaponId(int id) {
   int real = id;
-  if (!CallLuaFunction(WholeSession(*this).m_luaBridge, "GetRealWeaponId", "d>d", id, &real)) return id;
+  if (!CallLuaFunction(SameSession<CSessionScripts>(*this).m_luaBridge, "GetRealWeaponId", "d>d", id, &real)) return id;
   return real;
 }
 
 const char* CSessionNameTables::GetWeaponNameByClass(int itemId) {
   const char* name = nullptr;
   const int viewId = GetItemTableEntry(itemId).m_viewId;
-  if (!CallLuaFunction(WholeSession(*this).m_luaBridge, "ReqWeaponNameByClassNum", "d>s", viewId, &name) || !name)
+  if (!CallLuaFunction(SameSession<CSessionScripts>(*this).m_luaBridge, "ReqWeaponNameByClassNum", "d>s", viewId,
+                       &name) ||
+      !name)
     return "";
   return name;
 }
@@ -136,10 +144,10 @@ const char* CSessionNameTables::GetEnemyHitSoundName(int element) const {
 
 const char* CSessionNameTables::GetWeaponHitSoundName(int weapon) {
   static constexpr const char* kFist[4] = {"_hit_fist1.wav", "_hit_fist2.wav", "_hit_fist3.wav", "_hit_fist4.wav"};
-  const int w = WholeSession(*this).GetRealWeaponId(weapon);
+  const int w = SameSession<CSessionLookups>(*this).GetRealWeaponId(weapon);
   if (w == -1) return NormalEnemyHitSound();
   if (w == 0) {
-    const int job = WholeSession(*this).GetDisplayJob();
+    const int job = SameSession<CSessionStatus>(*this).GetDisplayJob();
     if (job != 4046 && job != 4225) return kFist[plat::Rand() % 4];
   }
   // A weapon id the table does not hold (or an empty entry) sounds like a

@@ -11,7 +11,7 @@
 #include "app/globals.h"
 #include "resource/file.h"
 #include "session/map_property_mgr.h"
-#include "session/session.h"
+#include "session/session_map_tables.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 // the character that wrote it, so another character reading the file gets
 // nothing from it.
 
-#include "session/session_social.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -16,8 +14,10 @@
 #include "app/globals.h"
 #include "platform/codepage.h"
 #include "platform/host_file.h"
-#include "session/session.h"
 #include "session/session_files.h"
+#include "session/session_groups.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ bool ContainsName(std::string_view name, std::string_view wanted) {
 }
 
 // The file is kept under the name of the character of the whole session.
-const char* CharacterName(CSessionSocial& social) { return WholeSession(social).GetCharacterName(); }
+const char* CharacterName(CSessionSocial& social) { return SameSession<CSessionStatus>(social).GetCharacterName(); }
 
 }  // namespace
 

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_map_tables.h"
 #include "ui/msg_str.h"
 
 namespace {

@@ -8,8 +8,11 @@
 
 #include "app/globals.h"
 #include "app/lua_bridge.h"
-#include "session/session.h"
+#include "session/session_groups.h"
 #include "session/session_name_data.h"
+#include "session/session_name_tables.h"
+#include "session/session_scripts.h"
+#include "session/session_skills.h"
 
 namespace {
 
@@ -51,7 +54,7 @@ void SetRun(std::vector<const char*>& table, int first, int last, const char* na
 }
 
 void FillSlots(std::vector<const char*>& table, const char* fallback, std::span<const CSlotName> entries) {
-  table.assign(CSession::kClassSlotCount, fallback);
+  table.assign(CSessionNameTables::kClassSlotCount, fallback);
   for (const CSlotName& entry : entries) SetRun(table, entry.first, entry.last, entry.name);
 }
 
@@ -345,8 +348,6 @@ void SetJobNames(std::vector<const char*>& table, const CJobName (&names)[N]) {
 
 }  // namespace
 
-CSessionNameTables* SessionNameTables() { return g_session; }
-
 void CSessionNameTables::LoadArmorSoundTable() {
   static constexpr int kMetal[] = {1,  7,  14,  15,  52,  58,  65,  66,  74,  80,  87, 88,
                                    97, 98, 101, 104, 110, 116, 120, 123, 127, 276, 288};
@@ -382,7 +383,7 @@ void CSessionNameTables::LoadWeaponSwingSoundTable() {
 
 void CSessionNameTables::LoadWeaponHitSoundTable() {
   m_weaponHitSoundTable.assign(kWeaponClassCount, "_hit_mace.wav");
-  AskNames(WholeSession(*this).m_luaBridge, "ReqWeaponHitWaveName", 0, kWeaponClassCount - 1,
+  AskNames(SameSession<CSessionScripts>(*this).m_luaBridge, "ReqWeaponHitWaveName", 0, kWeaponClassCount - 1,
            [this](int id, const char* text) {
              if (text && *text) m_weaponHitSoundTable[static_cast<size_t>(id)] = text;
            });
@@ -399,15 +400,16 @@ void CSessionNameTables::LoadSpriteNameTables() {
 
   m_accessoryNames.assign(kAccessoryCount, kDefaultAccessory);
   m_accessoryNames[0] = "";
-  AskNames(WholeSession(*this).m_luaBridge, "ReqAccName", 1, kAccessoryCount - 1, [this](int id, const char* text) {
-    if (text) m_accessoryNames[static_cast<size_t>(id)] = text;
-  });
+  AskNames(SameSession<CSessionScripts>(*this).m_luaBridge, "ReqAccName", 1, kAccessoryCount - 1,
+           [this](int id, const char* text) {
+             if (text) m_accessoryNames[static_cast<size_t>(id)] = text;
+           });
 
   FillSlots(m_weaponFolderNames, kNoviceFolder, WeaponFolderNameEntries());
   m_sexSuffixes = {"f", ""};
 
   m_weaponNames.assign(kWeaponClassCount, "");
-  AskNames(WholeSession(*this).m_luaBridge, "ReqWeaponName", 0, kWeaponClassCount - 1,
+  AskNames(SameSession<CSessionScripts>(*this).m_luaBridge, "ReqWeaponName", 0, kWeaponClassCount - 1,
            [this](int id, const char* text) {
              if (text) m_weaponNames[static_cast<size_t>(id)] = text;
            });
@@ -444,27 +446,29 @@ void CSessionNameTables::LoadJobNameTable() {
   SetJobNames(m_jobNameTable, kLateJobNames);
 
   for (const auto& [first, last] : kScriptJobRanges) {
-    AskNames(WholeSession(*this).m_luaBridge, "ReqJobName", first, last, [this](int id, const char* text) {
-      if (text) m_jobNameTable[static_cast<size_t>(id)] = text;
-    });
+    AskNames(SameSession<CSessionScripts>(*this).m_luaBridge, "ReqJobName", first, last,
+             [this](int id, const char* text) {
+               if (text) m_jobNameTable[static_cast<size_t>(id)] = text;
+             });
   }
   SetJobNames(m_jobNameTable, kCompanionNames);
   m_sexNameTable = {"F", "M"};
 
-  WholeSession(*this).SizeSkillUseLevelTables();
+  SameSession<CSessionSkills>(*this).SizeSkillUseLevelTables();
 }
 
 void CSessionNameTables::LoadShadowFactorTable() {
   m_shadowFactorTable.clear();
   static constexpr const char* kName = "ReqshadowFactor";
-  if (!LuaFunctionExists(WholeSession(*this).m_luaBridge, kName)) {
+  if (!LuaFunctionExists(SameSession<CSessionScripts>(*this).m_luaBridge, kName)) {
     double factor = 0.0;
-    CallLuaFunction(WholeSession(*this).m_luaBridge, kName, "d>l", 0, &factor);  // reports the failure once
+    CallLuaFunction(SameSession<CSessionScripts>(*this).m_luaBridge, kName, "d>l", 0,
+                    &factor);  // reports the failure once
     return;
   }
   for (int id = 0; id < kJobNameCount; ++id) {
     double factor = 0.0;
-    if (CallLuaFunction(WholeSession(*this).m_luaBridge, kName, "d>l", id, &factor) && factor >= 0.0) {
+    if (CallLuaFunction(SameSession<CSessionScripts>(*this).m_luaBridge, kName, "d>l", id, &factor) && factor >= 0.0) {
       m_shadowFactorTable.emplace(id, static_cast<float>(factor));
     }
   }

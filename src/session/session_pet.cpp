@@ -4,7 +4,9 @@
 
 #include <cstring>
 
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_groups.h"
+#include "session/session_status.h"
 
 namespace {
 
@@ -88,7 +90,7 @@ int CSessionCompanions::GetPetTalkEntry(int fullnessBand, int intimacyBand, int 
 }
 
 int CSessionCompanions::GetPetTalkRecord(int a, int b, int c) {
-  return 1000 * a + 100 * b + 10 * c + WholeSession(*this).GetSex();
+  return 1000 * a + 100 * b + 10 * c + SameSession<CSessionStatus>(*this).GetSex();
 }
 
 void CSessionCompanions::ResetPetTalkTable() {

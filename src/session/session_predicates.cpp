@@ -10,7 +10,11 @@
 
 #include "3dlib/overlays.h"
 #include "app/client_info.h"
-#include "session/session.h"
+#include "session/session_current_map.h"
+#include "session/session_groups.h"
+#include "session/session_ids.h"
+#include "session/session_map_tables.h"
+#include "session/session_status.h"
 
 namespace {
 
@@ -240,7 +244,7 @@ bool CSessionIds::IsWeaponClassInMotionSet(int job, int motionSet, int weaponCla
 bool CSessionCurrentMap::IsIndoorMap(const char* rswName) const {
   if (!rswName) return false;
   const std::string name = FoldInstancePrefix(rswName);
-  const auto& indoor = WholeSession(*this).IndoorRswTable();
+  const auto& indoor = SameSession<CSessionMapTables>(*this).IndoorRswTable();
   const auto it = std::lower_bound(
       indoor.begin(), indoor.end(), name,
       [](const char* entry, const std::string& wanted) { return std::strcmp(entry, wanted.c_str()) < 0; });
@@ -250,7 +254,7 @@ bool CSessionCurrentMap::IsIndoorMap(const char* rswName) const {
 bool CSessionCurrentMap::IsMinimapAllowed() const {
   std::string name = FoldInstancePrefix(std::string(m_mapName, strnlen(m_mapName, sizeof m_mapName)));
   if (name.size() > 15) name.resize(15);
-  const auto& exceptions = WholeSession(*this).ExceptionMinimapNames();
+  const auto& exceptions = SameSession<CSessionMapTables>(*this).ExceptionMinimapNames();
   return std::find(exceptions.begin(), exceptions.end(), name) == exceptions.end();
 }
 

@@ -14,8 +14,10 @@
 #include "platform/paths.h"
 #include "resource/file.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_groups.h"
 #include "session/session_ops_host.h"
+#include "session/session_prohibitions.h"
+#include "session/session_world.h"
 
 namespace {
 
@@ -59,8 +61,6 @@ void CopyName(char (&out)[32], const std::string& text) {
 
 }  // namespace
 
-CSessionProhibitions* SessionProhibitions() { return g_session; }
-
 std::string CSessionProhibitions::ProhibitionLogPath() {
   // The folder the program runs in, but beside "data" when started inside it.
   std::string folder = plat::GetCurrentFolder();
@@ -95,16 +95,17 @@ void CSessionProhibitions::LoadProhibitionLog() {
 }
 
 void CSessionProhibitions::UpdateProhibitionLog(int targetId, int minutes) {
-  const CSession& session = WholeSession(*this);
+  const CSession& session = WholeSessionOf(*this);
+  const CSessionWorld& world = GroupOf<CSessionWorld>(session);
   int32_t foundId = 0;
-  if (!session.LookupActor(targetId, &foundId)) return;
+  if (!world.LookupActor(targetId, &foundId)) return;
 
   CProhibitionRecord record;
   record.targetId = targetId;
   record.foundId = foundId;
   record.minutes = minutes;
-  CopyName(record.targetName, session.ActorName(targetId));
-  CopyName(record.serverName, session.Login().serverName);
+  CopyName(record.targetName, world.ActorName(targetId));
+  CopyName(record.serverName, LoginOf(session).serverName);
   const plat::LocalTime now = plat::GetLocalTime();
   record.date = uint32_t(now.year) << 16 | uint32_t(now.month & 0xFF) << 8 | uint32_t(now.day & 0xFF);
   record.time = uint32_t(now.hour & 0xFF) << 16 | uint32_t(now.minute & 0xFF) << 8 | uint32_t(now.second & 0xFF);
@@ -153,14 +154,15 @@ void CSessionProhibitions::DeleteProhibitionEntry(int targetId, unsigned minutes
 }
 
 int CSessionProhibitions::ScanProhibitionEntries(int targetId) {
-  const CSession& session = WholeSession(*this);
+  const CSession& session = WholeSessionOf(*this);
+  const CSessionWorld& world = GroupOf<CSessionWorld>(session);
   int32_t foundId = 0;
-  if (!session.LookupActor(targetId, &foundId)) return -1;
+  if (!world.LookupActor(targetId, &foundId)) return -1;
   m_prohibitionTarget = foundId;
   int count = 0;
   for (const CProhibitionRecord& record : m_prohibitionLog) {
     const size_t n = strnlen(record.serverName, sizeof(record.serverName));
-    if (foundId == record.foundId && std::string_view(record.serverName, n) == session.Login().serverName) ++count;
+    if (foundId == record.foundId && std::string_view(record.serverName, n) == LoginOf(session).serverName) ++count;
   }
   return count;
 }

@@ -3,6 +3,8 @@
 // a failed call, or an answer meaning "nothing", into a fixed fall-back.
 // Results are preset before each call; the call stores them only when it ran.
 
+#include "session/session_queries.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -10,7 +12,11 @@
 #include "app/lua_bridge.h"
 #include "app/text_util.h"
 #include "resource/res_mgr.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_scripts.h"
+#include "session/session_shortcuts.h"
+#include "session/session_skills.h"
+#include "session/session_status.h"
 
 namespace {
 
@@ -24,11 +30,9 @@ constexpr int kMaxInheritSteps = 1000;
 bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // The session's Lua state; null before the scripts start.
-CLuaBridge* Lua(CSessionQueries& queries) { return WholeSession(queries).m_luaBridge; }
+CLuaBridge* Lua(CSessionQueries& queries) { return SameSession<CSessionScripts>(queries).m_luaBridge; }
 
 }  // namespace
-
-CSessionQueries* SessionQueries() { return g_session; }
 
 int CSessionQueries::GetDefaultOptionValue(const char* key, int defaultValue) {
   int value = -1;
@@ -156,11 +160,13 @@ int CSessionQueries::GetJobInheritValue(int n) {
 }
 
 void CSessionQueries::GetInheritJob() {
-  CSession& session = WholeSession(*this);
+  CSessionSkills& skills = SameSession<CSessionSkills>(*this);
   int count = 0;
-  if (!CallLuaFunction(Lua(*this), "GetInheritJob", "d>d", session.m_job, &count) || count == -1) return;
-  for (auto& list : session.ExtraSkillLists()) list.clear();
-  session.OtherSkillList().clear();
+  if (!CallLuaFunction(Lua(*this), "GetInheritJob", "d>d", SameSession<CSessionStatus>(*this).m_job, &count) ||
+      count == -1)
+    return;
+  for (auto& list : skills.ExtraSkillLists()) list.clear();
+  skills.OtherSkillList().clear();
   for (int n = std::min(count, kMaxInheritSteps); n >= 1; --n) {
     const int c = GetJobInheritValue(n);
     int kind = 1;

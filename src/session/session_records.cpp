@@ -2,12 +2,16 @@
 // achievement progress and titles, the tracked achievements, five pending
 // item slots, a key-value table and the store search.
 
+#include "session/session_records.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_inventory.h"
+#include "session/session_queries.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -70,8 +74,6 @@ void CAchievementData::SetDate(int32_t time) {
   m_day = static_cast<uint16_t>(local.day);
 }
 
-CSessionRecords* SessionRecords() { return g_session; }
-
 void CSessionRecords::ClearAchievementState() {
   m_completedAchievements.clear();
   m_achievementIds2.clear();
@@ -131,7 +133,7 @@ int CSessionRecords::AddCompletedAchievement(int achievementId) {
   // Sort by the title texts, fetched once each (a failed call counts as "").
   std::vector<std::pair<std::string, int>> keyed;
   for (int id : m_completedAchievements) {
-    const char* text = WholeSession(*this).GetTitleString(id);
+    const char* text = SameSession<CSessionQueries>(*this).GetTitleString(id);
     keyed.emplace_back(text ? text : "", id);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
@@ -227,7 +229,7 @@ void CSessionRecords::ReturnPendingItems() {
   bool added = false;
   for (const CItemData& item : m_pendingItems) {
     if (item.m_count == 0) continue;
-    WholeSession(*this).AddInventoryItem(item, false);
+    SameSession<CSessionInventory>(*this).AddInventoryItem(item, false);
     added = true;
   }
   if (added) UpdateItemWindows();
@@ -240,7 +242,7 @@ void CSessionRecords::SplitPendingItem(int index, int amount) {
     amount = std::clamp(amount, 0, slot.m_count);
     CItemData part = slot;
     part.m_count = amount;
-    if (amount > 0) WholeSession(*this).AddInventoryItem(part, false);
+    if (amount > 0) SameSession<CSessionInventory>(*this).AddInventoryItem(part, false);
     slot.m_count -= amount;
     UpdateItemWindows();
     return;

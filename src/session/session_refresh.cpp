@@ -3,14 +3,19 @@
 // which of its fields. Beside them: the small setters that come with those
 // packets and the sprites every map needs.
 
+#include "session/session_refresh.h"
+
 #include <string_view>
 
 #include "app/mode_mgr.h"
 #include "resource/res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_ids.h"
 #include "session/session_ops_host.h"
+#include "session/session_queries.h"
+#include "session/session_status.h"
 #include "session/session_windows.h"
 #include "session/skill_data.h"
 #include "ui/ui_ids.h"
@@ -34,15 +39,13 @@ void LoadAndLock(const char* name) {
 
 }  // namespace
 
-CSessionRefresh* SessionRefresh() { return g_session; }
-
 void CSessionRefresh::InvalidateWindows() {
   if (const auto invalidate = GetSessionOpsHost().invalidateStatusWindows) invalidate();
 }
 
 void CSessionRefresh::RefreshBasicInfoWindow() {
   if (!InGameMode()) return;
-  const CSessionStatus& status = WholeSession(*this);
+  const CSessionStatus& status = SameSession<CSessionStatus>(*this);
   // A half-applied update: wait for the rest.
   if (status.m_maxHp < status.m_hp || status.m_maxSp < status.m_sp) return;
   InvalidateWindowTree(kWndBasicInfo);
@@ -58,7 +61,7 @@ void CSessionRefresh::RefreshMercInfoWindow() {
 }
 
 void CSessionRefresh::RefreshJobInfo() {
-  WholeSession(*this).GetInheritJob();
+  SameSession<CSessionQueries>(*this).GetInheritJob();
   NotifySessionWindow(kWndSkillList, kMsgRefresh);
   if (const auto reapply = GetSessionOpsHost().reapplyBasicInfoLayout) reapply();
 }

@@ -11,7 +11,8 @@
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_groups.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
 
@@ -62,12 +63,12 @@ void SendFeedingConfig(uint32_t kind, bool on) {
 }  // namespace
 
 void CSessionCompanions::SetHomunAutoFeeding(bool on) {
-  CSessionCharacterData& character = WholeSession(*this).Character();
+  CSessionCharacterData& character = CharacterOf(WholeSessionOf(*this));
   SwitchFeeding<CHomunSelfFeedingSchedule>(kHomun, on, &character.homunAutoFeed, &character.homunFeedScheduleId);
 }
 
 void CSessionCompanions::SetPetAutoFeeding(bool on) {
-  CSessionCharacterData& character = WholeSession(*this).Character();
+  CSessionCharacterData& character = CharacterOf(WholeSessionOf(*this));
   SwitchFeeding<CPetAutoFeedingSchedule>(kPet, on, &character.petAutoFeed, &character.petFeedScheduleId);
 }
 
@@ -75,7 +76,7 @@ void CSessionCompanions::SendHomunAutoFeedingConfig(bool on) { SendFeedingConfig
 void CSessionCompanions::SendPetAutoFeedingConfig(bool on) { SendFeedingConfig(kPet.configKind, on); }
 
 bool CSessionCompanions::ThrottleFiveSeconds() {
-  CSessionCharacterData& character = WholeSession(*this).Character();
+  CSessionCharacterData& character = CharacterOf(WholeSessionOf(*this));
   const uint32_t now = plat::GetTickMs();
   if (character.throttleUsed && static_cast<int32_t>(now - character.throttleTime) < static_cast<int32_t>(kThrottleMs))
     return false;

@@ -10,8 +10,10 @@
 #include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "platform/message_box.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_name_tables.h"
 #include "session/session_ops_host.h"
+#include "session/session_scripts.h"
 
 namespace {
 
@@ -83,8 +85,6 @@ std::string SettingsScript() {
 void SetSessionOpsHost(const SessionOpsHost& host) { g_opsHost = host; }
 const SessionOpsHost& GetSessionOpsHost() { return g_opsHost; }
 
-CSessionScripts* SessionScripts() { return g_session; }
-
 void CSessionScripts::LoadExternalSettings() {
   const std::string script = SettingsScript();
   if (!script.empty() && m_luaBridge) m_luaBridge->LoadScript(script.c_str(), true, false, false);
@@ -118,8 +118,8 @@ void CSessionNameTables::LoadTransparentItemInfo() {
     int from = 0;
     int to = 0;
     int period = 0;
-    if (!CallLuaFunction(WholeSession(*this).m_luaBridge, "querytransparentiteminfo", "d>dddd", position, &viewId,
-                         &from, &to, &period)) {
+    if (!CallLuaFunction(SameSession<CSessionScripts>(*this).m_luaBridge, "querytransparentiteminfo", "d>dddd",
+                         position, &viewId, &from, &to, &period)) {
       char text[96];
       // "querytransparentiteminfo // %d 읽기 실패" in code page 949.
       std::snprintf(text, sizeof text, "querytransparentiteminfo // %d \xC0\xD0\xB1\xE2 \xBD\xC7\xC6\xD0", position);
@@ -141,5 +141,5 @@ void CSessionScripts::LoadNaviFiles() {
     const bool loaded = m_luaBridge->LoadScript(name.c_str(), true, false, false);
     if (i == 0 && !loaded) return;
   }
-  if (g_opsHost.loadNaviData) g_opsHost.loadNaviData(WholeSession(*this));
+  if (g_opsHost.loadNaviData) g_opsHost.loadNaviData(WholeSessionOf(*this));
 }

@@ -14,7 +14,10 @@
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "session/cooltimer_mgr.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_hooks.h"
+#include "session/session_scripts.h"
+#include "session/session_skills.h"
 #include "session/skill_data.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -62,8 +65,6 @@ void RemoveRunningOverlay(std::list<CSkillCooldown>& cooldowns, uint32_t skillId
 
 }  // namespace
 
-CSessionShortcuts* SessionShortcuts() { return g_session; }
-
 void CSessionShortcuts::ClearShortcutSlots() { m_shortcutSlots.fill(CShortcutSlot{}); }
 void CSessionShortcuts::ClearExtraShortcutSlots() { m_extraShortcutSlots.fill(CShortcutSlot{}); }
 void CSessionShortcuts::ClearShortcutSlotWords() { m_shortcutSlotWords.fill(0); }
@@ -86,8 +87,11 @@ void CSessionShortcuts::FindShortcutSlot(uint8_t kind, int id, uint16_t count, i
   const bool targetValid = target >= 0 && target < kShortcutCount;
   if (id != 0) {
     for (int i = std::max(rowStart, 0); i < std::min(rowStart + 9, kShortcutCount); ++i) {
-      if (IsEmpty(m_shortcutSlots[i]) || !IsSameThing(WholeSession(*this).m_luaBridge, m_shortcutSlots[i], kind, id, count)) continue;
-      RemoveRunningOverlay(WholeSession(*this).SkillCooldowns(), m_shortcutSlots[i].id, 9 * m_shortcutPageByte + i - rowStart);
+      if (IsEmpty(m_shortcutSlots[i]) ||
+          !IsSameThing(SameSession<CSessionScripts>(*this).m_luaBridge, m_shortcutSlots[i], kind, id, count))
+        continue;
+      RemoveRunningOverlay(SameSession<CSessionSkills>(*this).SkillCooldowns(), m_shortcutSlots[i].id,
+                           9 * m_shortcutPageByte + i - rowStart);
       m_shortcutSlots[i] = CShortcutSlot{};
       NotifyShortcutChanged(i);
     }
@@ -96,7 +100,7 @@ void CSessionShortcuts::FindShortcutSlot(uint8_t kind, int id, uint16_t count, i
     // Emptying a skill's position also takes its overlay away (the first one
     // drawn there, whichever skill it belongs to).
     if (kind != 0) {
-      for (CSkillCooldown& cooldown : WholeSession(*this).SkillCooldowns()) {
+      for (CSkillCooldown& cooldown : SameSession<CSessionSkills>(*this).SkillCooldowns()) {
         std::list<CCooltimer>& overlays = cooldown.overlays;
         const auto it = std::find_if(overlays.begin(), overlays.end(),
                                      [slot](const CCooltimer& overlay) { return overlay.m_ownerKey == slot; });
@@ -118,7 +122,9 @@ void CSessionShortcuts::SetShortcutSlot(uint8_t kind, int id, uint16_t count, in
 
 void CSessionShortcuts::RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int extra) {
   for (int e = 0; e < 2; ++e) {
-    if (IsEmpty(m_extraShortcutSlots[e]) || !IsSameThing(WholeSession(*this).m_luaBridge, m_extraShortcutSlots[e], kind, id, count)) continue;
+    if (IsEmpty(m_extraShortcutSlots[e]) ||
+        !IsSameThing(SameSession<CSessionScripts>(*this).m_luaBridge, m_extraShortcutSlots[e], kind, id, count))
+      continue;
     m_extraShortcutSlots[e] = CShortcutSlot{};
     NotifyShortcutChanged(kShortcutCount + e);
   }
@@ -174,7 +180,7 @@ int CSessionShortcuts::GetHotKeyIndex(int tab, int position) {
     while (IsReservedHotKey(n + 100)) ++n;
   }
   int size = 0;
-  CallLuaFunction(WholeSession(*this).m_luaBridge, "GetOriginalHotKeyListSize", "d>d", tab + 1, &size);
+  CallLuaFunction(SameSession<CSessionScripts>(*this).m_luaBridge, "GetOriginalHotKeyListSize", "d>d", tab + 1, &size);
   return n < size ? n : -1;
 }
 

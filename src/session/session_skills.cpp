@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include "session/cooltimer_mgr.h"  // the overlays of the cool-downs
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_ids.h"
+#include "session/session_scripts.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -70,11 +72,9 @@ int TableEntry(const std::vector<int>& table, int64_t index) {
 
 // Every skill group is part of a whole session; the Lua questions go to its
 // script state.
-CLuaBridge* LuaOf(CSessionSkills& skills) { return WholeSession(skills).m_luaBridge; }
+CLuaBridge* LuaOf(CSessionSkills& skills) { return SameSession<CSessionScripts>(skills).m_luaBridge; }
 
 }  // namespace
-
-CSessionSkills* SessionSkills() { return g_session; }
 
 CSessionSkills::CSessionSkills()
     : m_skillUseLevel(kSkillIdCount),
@@ -182,14 +182,14 @@ void CSessionSkills::RemoveSkillEntries(int skillId) {
 }
 
 CSkillData CSessionSkills::GetSkillInfo(int skillId) const {
-  if (CSession::IsHomunSkill(skillId)) return CopyOrMissing(m_homunSkillList, skillId);
-  if (CSession::IsMercSkill(skillId)) return CopyOrMissing(m_mercSkillList, skillId);
+  if (CSessionIds::IsHomunSkill(skillId)) return CopyOrMissing(m_homunSkillList, skillId);
+  if (CSessionIds::IsMercSkill(skillId)) return CopyOrMissing(m_mercSkillList, skillId);
   return CopyOrMissing(m_skillList, skillId);
 }
 
 int CSessionSkills::GetAnySkillUseLevel(int skillId) const {
-  if (CSession::IsHomunSkill(skillId)) return GetHomunSkillUseLevel(skillId);
-  if (CSession::IsMercSkill(skillId)) return GetMercSkillUseLevel(skillId);
+  if (CSessionIds::IsHomunSkill(skillId)) return GetHomunSkillUseLevel(skillId);
+  if (CSessionIds::IsMercSkill(skillId)) return GetMercSkillUseLevel(skillId);
   return GetSkillUseLevel(skillId);
 }
 
@@ -315,7 +315,7 @@ void CSessionSkills::FillSkillEffectTables() {
 int CSessionSkills::GetSkillUseLevel(int id) const {
   if (id >= 1 && id < kSkillIdCount) return m_skillUseLevel[id];
   if (id > 10000) return TableEntry(m_guildSkillUseLevel, static_cast<int64_t>(id) - 10000);
-  if (CSession::IsHomunSkill(id)) return TableEntry(m_homunSkillUseLevel, id - 8000);
+  if (CSessionIds::IsHomunSkill(id)) return TableEntry(m_homunSkillUseLevel, id - 8000);
   return 0;
 }
 

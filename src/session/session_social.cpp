@@ -9,8 +9,10 @@
 
 #include "session/guild_data.h"
 #include "session/party_booking_data.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_hooks.h"
 #include "session/session_mode_msg.h"
+#include "session/session_option_switches.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -111,8 +113,6 @@ bool AnyGuildMember(Pred pred) {
 
 }  // namespace
 
-CSessionSocial* SessionSocial() { return g_session; }
-
 CSessionSocial::CSessionSocial() : m_partyBooking(std::make_unique<CPartyBookingData>()) {}
 CSessionSocial::~CSessionSocial() = default;
 
@@ -154,7 +154,7 @@ bool CSessionSocial::SetFriendOfflineFlag(int accountId, int charId, uint8_t fla
   });
   if (it == m_memberNames.end()) return false;
   it->m_offline = flag;
-  const int32_t* loginOut = WholeSession(*this).GetCommandSwitch(kLoginOutSwitch);
+  const int32_t* loginOut = SameSession<CSessionOptions>(*this).GetCommandSwitch(kLoginOutSwitch);
   if (loginOut && *loginOut == 1)
     ShowChatLine(FillName(GetMsgStr(flag == 0 ? kMsgFriendOnline : kMsgFriendOffline), it->m_name), kChatCyan);
   return true;

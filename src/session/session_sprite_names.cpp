@@ -8,7 +8,11 @@
 #include "resource/act_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_ids.h"
+#include "session/session_lookups.h"
+#include "session/session_name_tables.h"
+#include "session/session_status.h"
 #include "session/session_world.h"
 #include "session/sprite_path_builder.h"
 
@@ -93,12 +97,12 @@ std::string CSessionNameTables::GetHeadSprName(int job, int sex, int* head) {
   return Build(&ISpritePathBuilder::BuildHeadName, kSpr, job, sex, head);
 }
 std::string CSessionNameTables::GetOwnHeadActName() {
-  CSession& session = WholeSession(*this);
-  return GetHeadActName(session.GetDisplayJob(), session.GetSex(), &session.m_hairStyle);
+  CSessionStatus& status = SameSession<CSessionStatus>(*this);
+  return GetHeadActName(status.GetDisplayJob(), status.GetSex(), &status.m_hairStyle);
 }
 std::string CSessionNameTables::GetOwnHeadSprName() {
-  CSession& session = WholeSession(*this);
-  return GetHeadSprName(session.GetDisplayJob(), session.GetSex(), &session.m_hairStyle);
+  CSessionStatus& status = SameSession<CSessionStatus>(*this);
+  return GetHeadSprName(status.GetDisplayJob(), status.GetSex(), &status.m_hairStyle);
 }
 std::string CSessionNameTables::GetAccessoryActName(int job, int sex, int* head, int viewId) {
   return Build(&ISpritePathBuilder::BuildAccessoryName, kAct, job, sex, head, viewId);
@@ -116,15 +120,15 @@ std::string CSessionNameTables::GetBodyPaletteName(int job, int sex, int palette
   return Build(&ISpritePathBuilder::BuildBodyPaletteName, job, sex, palette, costume);
 }
 std::string CSessionNameTables::GetOwnBodyPaletteName(int palette) {
-  const CSession& session = WholeSession(*this);
-  return GetBodyPaletteName(session.m_job, session.m_sex, palette, 0);
+  const CSessionStatus& status = SameSession<CSessionStatus>(*this);
+  return GetBodyPaletteName(status.m_job, status.m_sex, palette, 0);
 }
 std::string CSessionNameTables::GetHeadPaletteName(int head, int job, int sex, int colour) {
   return Build(&ISpritePathBuilder::BuildHeadPaletteName, head, job, sex, colour);
 }
 std::string CSessionNameTables::GetOwnHeadPaletteName() {
-  const CSession& session = WholeSession(*this);
-  return GetHeadPaletteName(session.m_hairStyle, session.m_job, session.m_sex, session.m_hairColor);
+  const CSessionStatus& status = SameSession<CSessionStatus>(*this);
+  return GetHeadPaletteName(status.m_hairStyle, status.m_job, status.m_sex, status.m_hairColor);
 }
 std::string CSessionNameTables::GetImfName(int job, int sex, int) {
   return Build(&ISpritePathBuilder::BuildImfName, job, sex);
@@ -154,7 +158,7 @@ bool CSessionNameTables::GetMohawkAccessorySprite(int viewId, CSprRes** spr, CAc
   static constexpr const char* kNames[2] = {
       "\xBE\xC7\xBC\xBC\xBB\xE7\xB8\xAE\\\xBF\xA9\\\xBF\xA9_\xB8\xF0\xC8\xF7\xC4\xAD",
       "\xBE\xC7\xBC\xBC\xBB\xE7\xB8\xAE\\\xB3\xB2\\\xB3\xB2_\xB8\xF0\xC8\xF7\xC4\xAD"};
-  const int sex = WholeSession(*this).GetSex();
+  const int sex = SameSession<CSessionStatus>(*this).GetSex();
   CResMgr* mgr = CResMgr::GetInstance();
   if ((sex != 0 && sex != 1) || !mgr) return true;
   const std::string base = kNames[sex];
@@ -186,7 +190,8 @@ bool CSessionWorld::IsWeaponForJob(int job, int motionSet, int weapon) {
                       ? CSessionIds::GetDualWieldWeaponType(right, left)
                       : CSessionIds::GetItemViewId(right);
   }
-  return CSessionIds::IsWeaponClassInMotionSet(job, motionSet, WholeSession(*this).GetRealWeaponId(weaponClass));
+  return CSessionIds::IsWeaponClassInMotionSet(job, motionSet,
+                                               SameSession<CSessionLookups>(*this).GetRealWeaponId(weaponClass));
 }
 
 bool CSessionIds::IsDoramJob(int job) { return In(job, 4217, 4221); }

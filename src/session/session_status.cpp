@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "session/character_numbers.h"
-#include "session/session.h"
 #include "session/session_windows.h"
 #include "ui/ui_ids.h"
 
@@ -29,8 +28,6 @@ constexpr DisplayJobRule kDisplayJobRules[] = {
 };
 
 }  // namespace
-
-CSessionStatus* SessionStatus() { return g_session; }
 
 CSessionStatus::CSessionStatus() : m_numbers(std::make_unique<CCharacterNumbers>()) {}
 CSessionStatus::~CSessionStatus() = default;

@@ -8,9 +8,12 @@
 
 #include "app/mode_mgr.h"
 #include "session/login_records.h"
-#include "session/session.h"
 #include "session/session_equipment.h"
+#include "session/session_groups.h"
+#include "session/session_ids.h"
+#include "session/session_inventory.h"
 #include "session/session_ops_host.h"
+#include "session/session_refresh.h"
 #include "session/session_windows.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
@@ -72,7 +75,7 @@ bool CSessionEquipment::PutSwapEquipExtItem(const CItemData& item) {
 
 void CSessionEquipment::RemoveSwapEquipItem(const CItemData& item) {
   if (item.m_wearLocation == kAmmoLocation) {
-    const CItemData ammo = WholeSession(*this).GetInventoryItemByIndex(GetSwapAmmoIndex());
+    const CItemData ammo = SameSession<CSessionInventory>(*this).GetInventoryItemByIndex(GetSwapAmmoIndex());
     if (ammo.m_index != 0) ShowChatLine(ammo.GetItemName() + GetMsgStr(kMsgAmmoTakenOff), kChatRed, kChatKindItem);
     SetSwapAmmoIndex(0);
   } else {
@@ -100,7 +103,7 @@ void CSessionEquipment::ClearSwapEquipExt() {
 }
 
 CItemData CSessionEquipment::GetSwapEquipItem(int slot) const {
-  if (slot == kAmmoSlot) return WholeSession(*this).GetInventoryItemByIndex(GetSwapAmmoIndex());
+  if (slot == kAmmoSlot) return SameSession<CSessionInventory>(*this).GetInventoryItemByIndex(GetSwapAmmoIndex());
   if (slot < 0 || slot > 9) return CItemData();
   return m_swapEquip[static_cast<size_t>(slot)];
 }
@@ -112,9 +115,9 @@ CItemData CSessionEquipment::GetSwapEquipExtItem(int slot) const {
 
 CItemData CSessionEquipment::FindSwapEquipItem(int index, int location) const {
   if (index == 0) return CItemData();
-  CItemData item = WholeSession(*this).GetInventoryItemByIndex(index);
+  CItemData item = SameSession<CSessionInventory>(*this).GetInventoryItemByIndex(index);
   if (item.m_index != 0) return item;
-  const std::array<CItemData, 10>& set = CSession::IsHighEquipLocation(location) ? m_swapEquipExt : m_swapEquip;
+  const std::array<CItemData, 10>& set = CSessionIds::IsHighEquipLocation(location) ? m_swapEquipExt : m_swapEquip;
   int slots[3];
   GetEquipSlotsByLocation(location, slots);
   for (int slot : slots) {
@@ -123,12 +126,12 @@ CItemData CSessionEquipment::FindSwapEquipItem(int index, int location) const {
   return CItemData();
 }
 
-int CSessionEquipment::GetSwapAmmoIndex() const { return WholeSession(*this).Character().swapAmmoIndex; }
+int CSessionEquipment::GetSwapAmmoIndex() const { return CharacterOf(WholeSessionOf(*this)).swapAmmoIndex; }
 
 void CSessionEquipment::SetSwapAmmoIndex(int index) {
-  CSession& session = WholeSession(*this);
-  session.Character().swapAmmoIndex = index;
-  session.InvalidateWindows();
+  CSession& session = WholeSessionOf(*this);
+  CharacterOf(session).swapAmmoIndex = index;
+  GroupOf<CSessionRefresh>(session).InvalidateWindows();
   // The ammunition status icon shows whichever ammunition was set last.
   const SessionOpsHost& host = GetSessionOpsHost();
   if (g_modeMgr.GetGameMode<CMode>() && host.onAmmoChanged) host.onAmmoChanged(index);

@@ -9,8 +9,10 @@
 
 #include "resource/file.h"
 #include "session/item_data.h"
-#include "session/session.h"
 #include "session/session_files.h"
+#include "session/session_groups.h"
+#include "session/session_inventory.h"
+#include "session/session_map_tables.h"
 
 namespace {
 
@@ -42,8 +44,6 @@ int ParseInt(std::string_view token) { return ParseItemId(std::string(token).c_s
 
 }  // namespace
 
-CSessionMapTables* SessionMapTables() { return g_session; }
-
 bool ReadSessionFile(const char* fileName, bool normalise, std::string& out) {
   CFile file;
   if (!file.Open(fileName, 0, normalise, false)) return false;
@@ -54,7 +54,7 @@ bool ReadSessionFile(const char* fileName, bool normalise, std::string& out) {
 }
 
 bool CSessionMapTables::LoadBuyingStoreItemList() {
-  std::vector<int>& ids = WholeSession(*this).BuyingStoreItemIds();
+  std::vector<int>& ids = SameSession<CSessionInventory>(*this).BuyingStoreItemIds();
   ids.clear();
   if (ids.capacity() < kTableReserve) ids.reserve(kTableReserve);
   std::vector<const char*> tokens;

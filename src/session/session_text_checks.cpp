@@ -5,7 +5,7 @@
 
 #include "app/globals.h"
 #include "platform/codepage.h"
-#include "session/session.h"
+#include "session/session_ids.h"
 
 bool CSessionIds::HasEdgeBlank(const char* text) {
   if (!text || !*text) return true;

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-#include "session/session.h"
+#include "session/session_groups.h"
+#include "session/session_inventory.h"
 #include "session/session_windows.h"
 #include "ui/ui_ids.h"
 
@@ -25,8 +26,6 @@ int CountUsed(const CSessionTrade::OfferSlots& slots) {
 }
 
 }  // namespace
-
-CSessionTrade* SessionTrade() { return g_session; }
 
 void CSessionTrade::AddOwnOfferItem(CItemData item) {
   auto same = std::find_if(m_ownOffer.begin(), m_ownOffer.end(),
@@ -66,7 +65,7 @@ bool CSessionTrade::IsOwnOfferFull() const { return CountOwnOfferItems() == stat
 
 bool CSessionTrade::MoveItemToOwnOffer(CItemData record) {
   if (IsOwnOfferFull()) return false;
-  WholeSession(*this).RemoveInventoryItemAmount(record.m_index, record.m_count);
+  SameSession<CSessionInventory>(*this).RemoveInventoryItemAmount(record.m_index, record.m_count);
   AddOwnOfferItem(record);
   return true;
 }

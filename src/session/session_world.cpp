@@ -6,7 +6,8 @@
 
 #include "3dlib/world.h"
 #include "session/character_numbers.h"
-#include "session/session.h"
+#include "session/session_current_map.h"
+#include "session/session_ids.h"
 #include "session/session_world_host.h"
 #include "session/status_icons.h"
 
@@ -38,8 +39,6 @@ bool CSessionIds::IsMonsterActor(const CGameActor* actor) {
   const int job = g_worldHost.displayJob(actor);
   return InRange(job, 1001, 3998) || InRange(job, 20021, 31999);
 }
-
-CSessionWorld* SessionWorld() { return g_session; }
 
 std::string CSessionWorld::ActorName(int actorId) const {
   return m_actorNameQuery ? m_actorNameQuery(actorId) : std::string();

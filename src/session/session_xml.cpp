@@ -12,7 +12,11 @@
 #include "platform/rand.h"
 #include "resource/file.h"
 #include "resource/res_mgr.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_groups.h"
+#include "session/session_name_tables.h"
+#include "session/session_talk_tables.h"
+#include "session/session_world.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
 
@@ -108,8 +112,6 @@ const char* PickOne(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-CSessionTalkTables* SessionTalkTables() { return g_session; }
-
 const char* CSessionTalkTables::GetPetTalkName(int petClass) {
   for (const PetName& pet : kPetNames) {
     if (pet.petClass == petClass) return pet.name;
@@ -154,7 +156,7 @@ void CSessionTalkTables::GetPetTalkText(int petClass, int fullnessBand, int even
 void CSessionTalkTables::GetMonsterTalkText(int monsterClass, int event, int skillId, std::string& out, int actorId) {
   out.clear();
   const char* eventWord = GetMonsterTalkEventWord(event);
-  const std::vector<const char*>& names = WholeSession(*this).JobNameTable();
+  const std::vector<const char*>& names = SameSession<CSessionNameTables>(*this).JobNameTable();
   if (!eventWord || monsterClass < 0 || static_cast<size_t>(monsterClass) >= names.size() || !names[monsterClass]) {
     return;
   }
@@ -201,14 +203,14 @@ void CSessionTalkTables::FormatTalkText(const char* line, std::string& out, int 
       }
     }
   }
-  const CSession& session = WholeSession(*this);
-  std::string speaker = session.ActorName(actorId);
+  const CSessionCompanions& companions = SameSession<CSessionCompanions>(*this);
+  std::string speaker = SameSession<CSessionWorld>(*this).ActorName(actorId);
   if (speaker.empty()) {
-    if (actorId != session.m_petId) {
+    if (actorId != companions.m_petId) {
       out.clear();
       return;
     }
-    speaker.assign(session.OwnPetName(), strnlen(session.OwnPetName(), sizeof session.OwnPetName()));
+    speaker.assign(companions.OwnPetName(), strnlen(companions.OwnPetName(), sizeof companions.OwnPetName()));
   }
   out = speaker + " : " + text;
   if (!out.empty() && out.back() == '\t') out.pop_back();
@@ -222,7 +224,7 @@ std::string CSessionTalkTables::GetMonsterSprName(int monsterClass) const {
 }
 
 std::string CSessionTalkTables::MonsterSpriteFile(int monsterClass, const char* extension) const {
-  const std::vector<const char*>& names = WholeSession(*this).JobNameTable();
+  const std::vector<const char*>& names = SameSession<CSessionNameTables>(*this).JobNameTable();
   if (monsterClass < 0 || static_cast<size_t>(monsterClass) >= names.size() || !names[monsterClass]) return {};
   std::string name = std::string(kMonsterFolder) + names[monsterClass] + extension;
   CResMgr* mgr = CResMgr::GetInstance();

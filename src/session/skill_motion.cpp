@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <span>
 
-#include "session/session.h"
+#include "session/session_queries.h"
 #include "sound/sound_mgr.h"
 
 namespace {

@@ -13,7 +13,11 @@
 #include "app/lua_bridge.h"
 #include "platform/clock.h"
 #include "resource/res_mgr.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_ids.h"
+#include "session/session_scripts.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "ui/chat_line.h"
 #include "ui/controls/gauge.h"
 #include "ui/controls/slot_ctrl.h"
@@ -118,7 +122,7 @@ float CGameActor::GetHeadHeightOffset() const {
   const CWorld* world = World();
   const bool isPlayer = world && world->m_player == this;
   if (!IsPcJob(job) && !IsNpcClassId(job) && !isPlayer) return 0;
-  if (CSession::IsSmallBodyJob(job)) return m_bodyStyle ? 4.0f : -1.0f;
+  if (CSessionIds::IsSmallBodyJob(job)) return m_bodyStyle ? 4.0f : -1.0f;
   if (IsDoramJob(job)) return m_bodyStyle ? -3.0f : -2.0f;
   return m_bodyStyle ? 6.0f : 0.0f;
 }
@@ -128,24 +132,24 @@ int CGameActor::GetEffectHeightOffset() const {
   const CWorld* world = World();
   const bool isPlayer = world && world->m_player == this;
   if (!IsPcJob(job) && !IsNpcClassId(job) && !isPlayer) return 0;
-  if (CSession::IsSmallBodyJob(job)) return m_bodyStyle ? 10 : -20;
+  if (CSessionIds::IsSmallBodyJob(job)) return m_bodyStyle ? 10 : -20;
   if (IsDoramJob(job)) return m_bodyStyle ? -40 : -30;
   return m_bodyStyle ? 30 : 0;
 }
 
 void CGameActor::UpdateAura() {
-  if (!g_aura2Switch || !g_session) return;
-  const auto& limits = g_session->LevelLimits();
+  if (!g_aura2Switch || !SessionScripts()) return;
+  const auto& limits = SessionScripts()->LevelLimits();
   const auto at = [this](int max) { return max > 0 && m_level >= max; };
   const int job = GetDisplayJob();
   int message = 0;
-  if (CSession::IsThirdJob(job)) {
+  if (CSessionIds::IsThirdJob(job)) {
     message = at(limits[1]) ? kMsgMaxAura : 0;
-  } else if (CSession::IsJobIn4190To4193(job)) {
+  } else if (CSessionIds::IsJobIn4190To4193(job)) {
     message = at(limits[2]) ? kMsgMaxAura : 0;
-  } else if (CSession::IsJobIn4211Group(job)) {
+  } else if (CSessionIds::IsJobIn4211Group(job)) {
     message = at(limits[3]) ? kMsgMaxAura : 0;
-  } else if (CSession::IsOldHomunJob(job)) {
+  } else if (CSessionIds::IsOldHomunJob(job)) {
     if (at(limits[4]))
       message = kMsgMaxAuraHomun;
     else if (at(limits[0]) && !In(job, 6048, 6052))
@@ -175,9 +179,9 @@ void CGameActor::SetGuildEmblem(int guildId, int version) {
   const bool emblemJob = IsPcJob(job) || In(job, 1285, 1287) || job == 722;
   if ((version <= 0 && job != 722) || !emblemJob) return;
   m_emblemVersion = version;
-  if (!g_session) return;
+  if (!SessionSocial()) return;
   std::string name;
-  g_session->GetEmblemFileName(name, guildId, version);
+  SessionSocial()->GetEmblemFileName(name, guildId, version);
   CResMgr* mgr = CResMgr::GetInstance();
   if (mgr && !mgr->IsExist(name.c_str()))
     if (CGameModeState* state = ModeState()) state->SendRequest(kRequestEmblem, guildId);
@@ -214,7 +218,7 @@ void CGameActor::SetRenderedRect(const SpriteRect& rect, int screenX, int screen
       bias = oneSwitch ? 100.0f : 200.0f;
     } else if (IsMonsterJob(job)) {
       bias = m_objectType == kKindPet ? 50.0f : (oneSwitch ? 200.0f : 400.0f);
-    } else if (CSession::IsHomunJob(job)) {
+    } else if (CSessionIds::IsHomunJob(job)) {
       bias = 200.0f;
     }
     if (!m_noPickBox) {
@@ -222,9 +226,9 @@ void CGameActor::SetRenderedRect(const SpriteRect& rect, int screenX, int screen
       auto box = MakePickBox(rect.left, rect.top, rect.right, rect.bottom, depth, minimum);
       box->id = m_gid;
       box->type = job;
-      box->kind = m_objectType == kKindPet                                                    ? 3
-                  : CSession::IsHomunJob(job) || m_objectType == kKindMerc || m_objectType == kKindCompanion4 ? 4
-                                                                                              : 0;
+      box->kind = m_objectType == kKindPet                                                                       ? 3
+                  : CSessionIds::IsHomunJob(job) || m_objectType == kKindMerc || m_objectType == kKindCompanion4 ? 4
+                                                                                                                 : 0;
       box->value = m_stateValue4;
       g_actorPickNode.Insert(std::move(box));
     }
@@ -294,22 +298,22 @@ void CGameActor::ProcessQueuedHits() {
     if (due == m_hitQueue.end()) break;
     HitRecord record = *due;
     m_hitQueue.erase(due);
-    if (record.damage > 0 && g_session) {
+    if (record.damage > 0 && SessionStatus()) {
       const CGameModeState* state = ModeState();
       auto name = [state](int id) {
         std::string n = state ? state->GetActorName(id) : std::string();
         return n.empty() ? std::string(GetMsgStr(1604)) : n;
       };
-      const int self = g_session->m_accountId;
+      const int self = SessionStatus()->m_accountId;
       const std::string damage = std::to_string(record.damage);
       if (record.attackerId == self)
         ShowChatLine(FormatTableText(GetMsgStr(1605), {name(record.targetId), damage}), kChatYellow, 15);
-      else if (g_session->IsPartyMember(record.attackerId, false))
+      else if (SessionSocial()->IsPartyMember(record.attackerId, false))
         ShowChatLine(FormatTableText(GetMsgStr(1606), {name(record.attackerId), name(record.targetId), damage}),
                      kChatYellow, 15);
       else if (record.targetId == self)
         ShowChatLine(FormatTableText(GetMsgStr(1607), {name(record.attackerId), damage}), kChatPink, 16);
-      else if (g_session->IsPartyMember(record.targetId, false))
+      else if (SessionSocial()->IsPartyMember(record.targetId, false))
         ShowChatLine(FormatTableText(GetMsgStr(1608), {name(record.attackerId), name(record.targetId), damage}),
                      kChatPink, 16);
     }
@@ -367,8 +371,8 @@ void CGameActor::ClearSpheres(int skill) {
 
 void CGameActor::UpdateHatEffect(int id, bool show) {
   int effect = 0;
-  if (g_session && g_session->m_luaBridge &&
-      !CallLuaFunction(g_session->m_luaBridge, "GetHatEffectID", "d>d", id - kHatEffectBase, &effect))
+  if (SessionScripts() && SessionScripts()->m_luaBridge &&
+      !CallLuaFunction(SessionScripts()->m_luaBridge, "GetHatEffectID", "d>d", id - kHatEffectBase, &effect))
     effect = 0;
   IEffectRouter* router = GetEffectRouter();
   if (effect == -1) {
@@ -396,16 +400,16 @@ void CGameActor::UpdateHatEffectFor(int actorId, int id, bool show) {
   const CWorld* world = World();
   if (!world) return;
   CGameActor* actor = world->GetActorOrPlayer<CGameActor>(static_cast<uint32_t>(actorId));
-  if (!actor && g_session && actorId == g_session->m_accountId) actor = world->GetPlayer<CGameActor>();
+  if (!actor && SessionStatus() && actorId == SessionStatus()->m_accountId) actor = world->GetPlayer<CGameActor>();
   if (actor) actor->UpdateHatEffect(id, show);
 }
 
 void CGameActor::ShowPartyMark(int id) {
   const CWorld* world = World();
-  if (!world || !g_session || (!world->m_pvpFlag && !world->m_guildWarFlag)) return;
+  if (!world || !SessionSocial() || (!world->m_pvpFlag && !world->m_guildWarFlag)) return;
   bool member = false;
-  for (int i = 0; i < g_session->GetPartyMemberCount() && !member; ++i)
-    member = g_session->GetPartyMemberByIndex(i).m_accountId == id;
+  for (int i = 0; i < SessionSocial()->GetPartyMemberCount() && !member; ++i)
+    member = SessionSocial()->GetPartyMemberByIndex(i).m_accountId == id;
   if (member && !HasEffect(kPartyMarkEffect)) LaunchEffect(kPartyMarkEffect);
 }
 
@@ -427,8 +431,8 @@ void CGameActor::LaunchMonsterMissile(int targetId, float speed) {
 void CGameActor::SetSpriteOverride(int kind, int id) {
   m_overrideHeight = 0;
   const CWorld* world = World();
-  if (world && world->m_player == this && g_session)
-    g_session->SetTripleWord(id, kind);
+  if (world && world->m_player == this && SessionCompanions())
+    SessionCompanions()->SetTripleWord(id, kind);
   else if (kind >= 0 && kind <= 2)
     m_spriteOverride[static_cast<size_t>(kind)] = id;
   SetBodyJob(id > 0 ? id : GetDisplayJob());
@@ -445,7 +449,7 @@ void CGameActor::SetForcedSpriteOverride(int id) {
 int CGameActor::GetSpriteOverrideId() const {
   if (m_spriteOverride[3] != -1) return m_spriteOverride[3];
   const CWorld* world = World();
-  if (world && world->m_player == this && g_session) return g_session->GetTripleWord();
+  if (world && world->m_player == this && SessionCompanions()) return SessionCompanions()->GetTripleWord();
   for (int kind = 2; kind >= 0; --kind)
     if (m_spriteOverride[static_cast<size_t>(kind)] != -1) return m_spriteOverride[static_cast<size_t>(kind)];
   return -1;

@@ -12,7 +12,9 @@
 #include "platform/clock.h"
 #include "resource/gat_res.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_clock.h"
+#include "session/session_ids.h"
+#include "session/session_status.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
@@ -69,11 +71,11 @@ CPlayer::~CPlayer() = default;
 
 void CPlayer::PlaceAtStart() {
   const CGameModeState* mode = GetGameModeState();
-  if (g_session) {
-    m_gid = g_session->m_accountId;
-    m_angle = static_cast<float>((g_session->m_startDir + 4) * 45);
+  if (SessionStatus()) {
+    m_gid = SessionStatus()->m_accountId;
+    m_angle = static_cast<float>((SessionStatus()->m_startDir + 4) * 45);
     if (mode) {
-      mode->CellToWorld(g_session->m_startX, g_session->m_startY, &m_pos.x, &m_pos.z);
+      mode->CellToWorld(SessionStatus()->m_startX, SessionStatus()->m_startY, &m_pos.x, &m_pos.z);
       if (mode->m_world && mode->m_world->m_attr) m_pos.y = mode->m_world->m_attr->GetHeight(m_pos.x, m_pos.z);
     }
   }
@@ -86,13 +88,13 @@ void CPlayer::PlaceAtStart() {
   m_pendingMove = 0;
   m_pendingMoveX = m_pendingMoveY = -1;
   SetState(kStateStand, true);
-  if (g_session) {
-    const CSessionCharacterData& look = g_session->Character();
+  if (SessionStatus()) {
+    const CSessionCharacterData& look = *SessionCharacterData();
     const int weaponItems = (look.weapon & 0xFFFF) | static_cast<int>(static_cast<uint32_t>(look.shield) << 16);
-    SetAppearanceEx(g_session->GetDisplayJob(), g_session->m_sex, g_session->m_hairStyle, weaponItems,
-                    look.headBottom, look.headTop, look.headMid, g_session->m_hairColor, look.bodyPalette,
+    SetAppearanceEx(SessionStatus()->GetDisplayJob(), SessionStatus()->m_sex, SessionStatus()->m_hairStyle, weaponItems,
+                    look.headBottom, look.headTop, look.headMid, SessionStatus()->m_hairColor, look.bodyPalette,
                     static_cast<int>(m_options));
-    SetRobe(g_session->m_robeView, false);
+    SetRobe(SessionStatus()->m_robeView, false);
   }
   // Effect 164 starts with the first step: the world lists the player only
   // after it is made, and an effect must come after its owner in that list.
@@ -104,7 +106,7 @@ int CPlayer::Request(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a
   return mode ? mode->SendRequest(code, a1, a2, a3, a4) : 0;
 }
 
-bool CPlayer::IsBlocked() const { return m_state == kStateRest || CSession::IsBodyStateBit1(m_bodyState); }
+bool CPlayer::IsBlocked() const { return m_state == kStateRest || CSessionIds::IsBodyStateBit1(m_bodyState); }
 
 void CPlayer::PlayerCell(int* x, int* y) const {
   *x = *y = 0;
@@ -126,12 +128,12 @@ bool CPlayer::OnProcess() {
   }
   // The held walk starts locally once half a round trip has passed without
   // the server's answer.
-  if (m_heldMove && g_session) {
+  if (m_heldMove && SessionClock()) {
     const uint32_t now = Now();
-    const auto halfTrip = static_cast<uint32_t>(std::max(0, g_session->AveragePing()) / 2);
+    const auto halfTrip = static_cast<uint32_t>(std::max(0, SessionClock()->AveragePing()) / 2);
     if (now - m_heldMoveTime > halfTrip) {
       ActorPathRecord record;
-      record.moveStartTime = static_cast<int32_t>(g_session->GetServerTick());
+      record.moveStartTime = static_cast<int32_t>(SessionClock()->GetServerTick());
       if (const CGameModeState* mode = GetGameModeState())
         mode->WorldToCellFine(m_pos.x, m_pos.z, &record.startX, &record.startY, &record.subX, &record.subY);
       record.endX = m_destCellX;
@@ -288,7 +290,7 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, int
       return 0;
     case kActorMsgStandToggle:
     case kActorMsgSitToggle:
-      if (CSession::IsBodyStateBit1(m_bodyState)) return 0;
+      if (CSessionIds::IsBodyStateBit1(m_bodyState)) return 0;
       if (m_state == kStateStand) Request(kReqAction, kActionRequestSit, m_actionTargetId);
       else if (m_state == kStateRest) Request(kReqAction, kActionRequestStand, m_actionTargetId);
       return 0;
@@ -303,7 +305,7 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, int
     }
     case kActorMsgSkillOnActor:
       if (m_state == kStateRest) return 0;
-      if (CSession::IsBodyStateBit1(m_bodyState) && !Contains(kSkillsWhileBit1, static_cast<int>(p2))) return 0;
+      if (CSessionIds::IsBodyStateBit1(m_bodyState) && !Contains(kSkillsWhileBit1, static_cast<int>(p2))) return 0;
       m_actionMode = kActionSkillOnActor;
       m_actionTargetId = static_cast<int>(p1);
       m_skillId = static_cast<int>(p2);
@@ -321,7 +323,8 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, int
       return 0;
     case kActorMsgSkillOnCell:
       if (m_state == kStateRest) return 0;
-      if (CSession::IsBodyStateBit1(m_bodyState) && !Contains(kGroundSkillsWhileBit1, static_cast<int>(p1))) return 0;
+      if (CSessionIds::IsBodyStateBit1(m_bodyState) && !Contains(kGroundSkillsWhileBit1, static_cast<int>(p1)))
+        return 0;
       m_actionMode = kActionSkillOnCell;
       m_skillId = static_cast<int>(p1);
       m_groundCellX = static_cast<int>(p2);

@@ -238,6 +238,44 @@ TEST_F(RendererTest, GrowingTheFrameBufferMovesThisFramesVertexPointers) {
   EXPECT_EQ(m_renderer->GetTempVertices(-1), nullptr);
 }
 
+TEST_F(RendererTest, TriangleRunsKeepTheRecordsTheirFacesUseUntilTheFrameIsCleared) {
+  // A run keeps every record up to the last one a queued face points into.
+  RPTriangle* first = m_renderer->BeginTriangleRun(512);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first[0].verts[0].specular, 0xFF000000u);  // fresh records: no fog
+  m_renderer->AddTriangleRP(&first[3], 1);
+  m_renderer->AddTriangleRP(&first[0], 1);
+  m_renderer->EndTriangleRun();
+  RPTriangle* second = m_renderer->BeginTriangleRun(512);
+  EXPECT_EQ(second, first + 4);
+  // A run that queued nothing hands all its records to the next one; faces
+  // queued without a run do not count.
+  m_renderer->EndTriangleRun();
+  RPTriangle loose;
+  m_renderer->AddTriangleRP(&loose, 1);
+  EXPECT_EQ(m_renderer->BeginTriangleRun(512), second);
+  m_renderer->AddTriangleRP(&second[511], 1);
+  m_renderer->EndTriangleRun();
+  // Runs never straddle blocks: after many full runs the records are still
+  // contiguous, and earlier runs are left as they were.
+  first[3].verts[0].sx = 7;
+  for (int i = 0; i < 40; ++i) {
+    RPTriangle* run = m_renderer->BeginTriangleRun(512);
+    ASSERT_NE(run, nullptr);
+    run[511].verts[0].sx = static_cast<float>(i);
+    m_renderer->AddTriangleRP(&run[511], 1);
+    m_renderer->EndTriangleRun();
+  }
+  EXPECT_EQ(first[3].verts[0].sx, 7.0f);
+  // Cleared lists start again at the first record; a run above the largest is refused.
+  m_renderer->ClearRenderLists();
+  EXPECT_EQ(m_renderer->BeginTriangleRun(512), first);
+  EXPECT_EQ(m_renderer->BeginTriangleRun(513), nullptr);
+  EXPECT_EQ(m_renderer->BeginTriangleRun(-1), nullptr);
+  m_renderer->EndTriangleRun();
+  m_renderer->ClearRenderLists();
+}
+
 TEST_F(RendererTest, VertexFogFactorFollowsDepth) {
   g_fogStart = 0.5f;
   g_fogEnd = 0.5f;  // equal: the plain linear depth

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -142,6 +143,19 @@ class PrimFixture : public ::testing::Test {
   static C3dVector WorldOf(const D3DTLVERTEX& v) {
     return C3dVector((v.sx - 320.0f) / v.rhw, (v.sy - 240.0f) / v.rhw, 1.0f / v.rhw - kDepth);
   }
+  // Steps the primitive `steps` times.
+  static void Run(CEffectPrim& p, int steps) {
+    for (int i = 0; i < steps; ++i) p.OnProcess();
+  }
+  // The four corners of quad q of the last drawing, as offsets from base.
+  static std::array<C3dVector, 4> Corners(const CEffectPrim& p, int q, const C3dVector& base) {
+    const RPTriangle& a = p.m_triangles[2 * q];
+    const RPTriangle& b = p.m_triangles[2 * q + 1];
+    return {WorldOf(a.verts[0]) - base, WorldOf(a.verts[1]) - base, WorldOf(a.verts[2]) - base,
+            WorldOf(b.verts[0]) - base};
+  }
+  // The same, as offsets from the primitive's own position.
+  static std::array<C3dVector, 4> Corners(const CEffectPrim& p, int q) { return Corners(p, q, p.m_pos); }
   // The triangles one drawing of the primitive queued.
   int QueuedTriangles(CEffectPrim& p) {
     m_renderer->ClearRenderLists();
@@ -163,3 +177,10 @@ class PrimFixture : public ::testing::Test {
   FakePrimOwner m_effect;
   C3dMatrix m_matrix;
 };
+
+// A point within tolerance of another, axis by axis.
+inline void ExpectNear(const C3dVector& got, const C3dVector& want, float tolerance = 0.05f) {
+  EXPECT_NEAR(got.x, want.x, tolerance);
+  EXPECT_NEAR(got.y, want.y, tolerance);
+  EXPECT_NEAR(got.z, want.z, tolerance);
+}

@@ -18,9 +18,6 @@ class FlyingShapes : public PrimFixture {
     p->m_rings[0].active = 1;
     return p;
   }
-  static void Run(CEffectPrim& p, int steps) {
-    for (int i = 0; i < steps; ++i) p.OnProcess();
-  }
 };
 
 TEST_F(FlyingShapes, OutwardFlyingSquares) {

@@ -5,11 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "effect/prim/prim_table.h"
 #include "prim_fixture.h"
-#include "session/session.h"
+#include "session/session_status.h"
 #include "tools/act_writer.h"
 #include "world/able_to_make_effect.h"
 
@@ -326,6 +327,24 @@ TEST_F(PrimObject, DirectionOfAGroundVector) {
   const Case cases[] = {{1, 0, 0},   {0, 1, 90}, {0, -1, 270}, {-1, 0, 180},
                         {0, 0, 180}, {1, 1, 45}, {3, -3, 315}, {-2, 2, 135}};
   for (const Case& c : cases) EXPECT_EQ(GetDirectionDeg(c.dx, c.dz), c.angle) << c.dx << ", " << c.dz;
+  // Round the circle and at several lengths the direction is the first whole
+  // degree from 0 whose table cosine reaches the vector's, mirrored below the
+  // x axis.
+  for (int tenth = 0; tenth < 3600; tenth += 7) {
+    for (float length : {0.01f, 1.0f, 250.0f}) {
+      const float a = static_cast<float>(tenth) / 10.0f * 3.14159265f / 180.0f;
+      const float dx = length * std::cos(a), dz = length * std::sin(a);
+      const float l = std::sqrt(dx * dx + dz * dz);
+      int want = 180;
+      for (int i = 0; i <= 180; ++i) {
+        if (GetCosDeg(i) <= dx / l + 1e-6f) {
+          want = dz / l >= 0.0f ? i : 360 - i;
+          break;
+        }
+      }
+      EXPECT_EQ(GetDirectionDeg(dx, dz), want) << tenth << ", " << length;
+    }
+  }
 }
 
 TEST_F(PrimObject, OwnerColorTakesTheLowBytesOfTheSetOverrides) {
@@ -341,8 +360,7 @@ TEST_F(PrimObject, OwnerColorTakesTheLowBytesOfTheSetOverrides) {
 // --- The render entry and the id table --------------------------------------
 
 TEST_F(PrimObject, RenderEntryVisibility) {
-  CSession* session = g_session;
-  session->m_accountId = 500;
+  SessionStatus()->m_accountId = 500;
   CRenderObject other, own;
   other.m_isPlayerKind = own.m_isPlayerKind = 1;
   other.m_isBodyVisible = own.m_isBodyVisible = false;

@@ -37,9 +37,6 @@ class RingBands : public PrimFixture {
     for (const auto& draw : Flush()) n += static_cast<int>(Vertices(draw).size()) / 3;
     return n;
   }
-  static void Run(CEffectPrim& p, int steps) {
-    for (int i = 0; i < steps; ++i) p.OnProcess();
-  }
   // Where the drawing puts a point relative to the primitive at depth 100.
   static void ExpectAt(const D3DTLVERTEX& v, const C3dVector& rel) {
     EXPECT_NEAR(v.sx, ScreenX(rel.x, 100 + rel.z), 1e-3);

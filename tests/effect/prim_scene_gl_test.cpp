@@ -104,4 +104,70 @@ TEST_F(PrimSceneGl, AGroundSquareASphereALightBoxAndABeam) {
   Compare("prim_scene", Shoot({square.get(), sphere.get(), box.get(), beam.get()}));
 }
 
+// A second scene: a flash crown at the front left, a leap trail at the top of
+// its jump in the middle, a blue fence with its runner at the right and a
+// dome behind, turned away from its owner's facing.
+TEST_F(PrimSceneGl, ARingBandATubeTrailAFenceAndADome) {
+  // 73: a crown of radius 8 flashing in, its band 6 wide and tilted up 60.
+  FakePrimOwner crownOwner;
+  crownOwner.m_pos = C3dVector(-24, 0, -12);
+  auto crown = Shape(73, &crownOwner);
+  EffectRing& c = crown->m_rings[0];
+  c.active = 1;
+  c.arc = 360;
+  c.radius = 8;
+  c.height = 6;
+  c.tilt = 60;
+  Run(*crown, 8);
+  ASSERT_EQ(c.alpha, 80);
+
+  // 100: a leap of 15 along +x at the top of its arc, five segments.
+  FakePrimOwner leapOwner;
+  leapOwner.m_pos = C3dVector(-14, 0, 0);
+  auto leap = Shape(100, &leapOwner);
+  EffectRing& l = leap->m_rings[0];
+  l.active = 1;
+  l.alpha = 250;
+  l.radius = 15;
+  l.height = 2;
+  l.vectors[1] = C3dVector(1, 5, 0);
+  Run(*leap, 15);
+  ASSERT_FLOAT_EQ(l.heights[0], 90);
+
+  // 90: a 14 x 14 fence risen to its full 12, the runner a third of the way round.
+  FakePrimOwner fenceOwner;
+  fenceOwner.m_pos = C3dVector(22, 0, -12);
+  auto fence = Shape(90, &fenceOwner);
+  for (int i : {0, 2}) {
+    EffectRing& f = fence->m_rings[i];
+    f.active = 1;
+    f.alpha = i == 0 ? 120 : 220;
+    f.aux = 3000;
+    f.height = 12;
+    f.heights[0] = 7;
+    f.heights[1] = 7;
+    f.heights[3] = 10;
+    f.heights[4] = 10;
+  }
+  Run(*fence, 90);
+  ASSERT_FLOAT_EQ(fence->m_rings[0].heights[2], 12);
+
+  // 104: a whole sphere of radius 9 floating 6 above its owner, 5 to the side.
+  FakePrimOwner domeOwner;
+  CRenderObject facing;
+  facing.m_angle = 90;
+  domeOwner.m_owner = &facing;
+  domeOwner.m_pos = C3dVector(4, 0, 12);
+  auto dome = Shape(104, &domeOwner);
+  EffectRing& d = dome->m_rings[0];
+  d.active = 1;
+  d.arc = 360;
+  d.radius = 9;
+  d.height = 6;
+  Run(*dome, 30);
+  ASSERT_EQ(d.alpha, 120);
+
+  Compare("prim_arcs_scene", Shoot({crown.get(), leap.get(), fence.get(), dome.get()}));
+}
+
 }  // namespace

@@ -29,9 +29,6 @@ class PrimSteps : public PrimFixture {
     p->m_lifetime = lifetime;
     return p;
   }
-  static void Run(CEffectPrim& p, int steps) {
-    for (int i = 0; i < steps; ++i) p.OnProcess();
-  }
 };
 
 TEST_F(PrimSteps, HistoryRingPushesItsEdgesOnTheFirstRunningStep) {

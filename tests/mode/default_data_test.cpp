@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "3dlib/world.h"
 #include "game_mode_fixture.h"
@@ -176,6 +177,37 @@ TEST_F(DefaultData, TheCastCircleTextureLoadsWithItsTransparentCorners) {
   EXPECT_EQ(texels[0] >> 24, 0u);                     // outside the ring
   EXPECT_GT(texels[32 * 64 + 32 + 26] >> 24, 128u);  // on it, 0.8 out from the centre
   EXPECT_EQ(texels[32 * 64 + 32] >> 24, 0u);          // the middle is open
+  for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
+}
+
+// Every picture the orb, ribbon, aura, range, floor and ring-band kinds name
+// is in the default data (a missing one would draw as a blank square).
+TEST_F(DefaultData, ThePooledKindsFindEveryPictureTheyName) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
+  std::vector<std::string> names = {
+      "effect\\thunder_center.bmp", "effect\\FireOrb.bmp",       "effect\\LightningOrb.bmp",
+      "effect\\WaterOrb.bmp",       "effect\\StoneOrb.bmp",      "effect\\fog1.tga",
+      "effect\\ring_white.tga",     "effect\\alpha_down.tga",    "effect\\ring_blue.tga",
+      "effect\\pok1.tga",           "effect\\pok3.tga",          "effect\\pikapika2.bmp",
+      "effect\\\xB9\xF8\xB0\xB3\x33.bmp", "effect\\cir0002.tga", "effect\\emp shock.tga",
+      "effect\\whitelight.tga",     "effect\\freezing_circle.bmp", "effect\\cherry_circle.bmp",
+      "effect\\SquareRange.tga",    "effect\\torch_violet08.bmp", "effect\\makibishi.bmp",
+      "effect\\hero_011.tga",       "effect\\hero_001.tga",      "effect\\hero_021.tga",
+      "effect\\hero_002.tga",       "effect\\hero_031.tga",      "effect\\hero_003.tga",
+      "effect\\hero_005.tga",       "effect\\cloud11.tga",
+  };
+  for (int frame = 1; frame <= 27; ++frame) {
+    char name[40];
+    std::snprintf(name, sizeof name, "effect\\W_bubble%02d.tga", frame);
+    names.push_back(name);
+  }
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    CBitmapRes* picture = GetResAs<CBitmapRes>(name.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(picture->GetWidth(), 1);
+  }
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
 }
 

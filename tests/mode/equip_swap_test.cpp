@@ -25,7 +25,9 @@
 #include "platform/clock.h"
 #include "session/item_data.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_instance.h"
+#include "session/session_inventory.h"
 #include "support/fake_servers.h"
 #include "support/ui_fakes.h"
 #include "ui/msg_str.h"
@@ -97,7 +99,7 @@ class StandIn : public UIWindow {};
 class EquipSwapTest : public MapFakeTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CSession::CreateInstance());
+    ASSERT_TRUE(CreateSession());
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     for (int id : {kWndViewEquip, kWndTrade}) {
       UIWindowClass cls;
@@ -113,7 +115,7 @@ class EquipSwapTest : public MapFakeTest {
     DisconnectMap();
     SetGameModeState(nullptr);
     UIWindowMgr::DestroyInstance();
-    CSession::DestroyInstance();
+    DestroySession();
   }
   // The server sends the packet; the client receives it whole and its
   // handler takes it.
@@ -200,7 +202,7 @@ TEST_F(EquipSwapTest, ViewedEquipmentFillsTheViewedSlotsAndTogglesTheView) {
   EquipFields notWorn = top;
   notWorn.index = 6;
   notWorn.worn = 0;
-  CSession& s = *g_session;
+  CSessionEquipment& s = *SessionEquipment();
   CItemData earlier = Item(99, 2);
   earlier.m_wearLocation = 2;
   s.SetViewedEquipSlots(earlier);  // an earlier view's record goes
@@ -210,7 +212,7 @@ TEST_F(EquipSwapTest, ViewedEquipmentFillsTheViewedSlotsAndTogglesTheView) {
   EXPECT_EQ(s.GetViewedHighEquipSlotItem(8).m_index, 5);
   EXPECT_EQ(s.GetViewedEquipSlotItem(1).m_index, 0);
   for (int slot = 0; slot <= 9; ++slot) EXPECT_NE(s.GetViewedEquipSlotItem(slot).m_index, 6);
-  const CViewedLook& look = s.Character().viewedLook;
+  const CViewedLook& look = SessionCharacterData()->viewedLook;
   EXPECT_EQ(look.name, "Valka");
   EXPECT_EQ(look.job, 4010);
   EXPECT_EQ(look.head, 7);
@@ -235,7 +237,7 @@ TEST_F(EquipSwapTest, ViewedEquipmentThatDoesNotFitItsLengthChangesNothing) {
   EquipFields top;
   top.index = 4;
   top.locations = top.worn = 256;
-  CSession& s = *g_session;
+  CSessionEquipment& s = *SessionEquipment();
   CItemData earlier = Item(99, 2);
   earlier.m_wearLocation = 2;
   s.SetViewedEquipSlots(earlier);
@@ -258,10 +260,10 @@ TEST_F(EquipSwapTest, ViewedEquipmentThatDoesNotFitItsLengthChangesNothing) {
 }
 
 TEST_F(EquipSwapTest, SwapSetListStopsAtAnItemThePlayerNoLongerHas) {
-  CSession& s = *g_session;
-  s.AddInventoryItem(Item(10, 256), false);
-  s.AddInventoryItem(Item(12, 4096), false);
-  s.AddInventoryItem(Item(13, 0x8000, 10), false);
+  CSessionEquipment& s = *SessionEquipment();
+  SessionInventory()->AddInventoryItem(Item(10, 256), false);
+  SessionInventory()->AddInventoryItem(Item(12, 4096), false);
+  SessionInventory()->AddInventoryItem(Item(13, 0x8000, 10), false);
   s.PutSwapEquipItem(Item(50, 2));  // the set before the list
   Deliver(VarPkt(kPacketSwapEquipList).U16(10).U32(256).U16(13).U32(0x8000).U16(12).U32(4096).Finish());
   EXPECT_EQ(s.GetSwapEquipItem(8).m_index, 10);
@@ -281,8 +283,8 @@ TEST_F(EquipSwapTest, SwapSetListStopsAtAnItemThePlayerNoLongerHas) {
 }
 
 TEST_F(EquipSwapTest, GameModeTablesHandTheSwapPacketsAndRequestsToTheirHandlers) {
-  CSession& s = *g_session;
-  s.AddInventoryItem(Item(10, 256), false);
+  CSessionEquipment& s = *SessionEquipment();
+  SessionInventory()->AddInventoryItem(Item(10, 256), false);
   CGameMode mode;
   auto dispatch = [&](const std::vector<uint8_t>& bytes) {
     ASSERT_EQ(mode.DispatchPacket(bytes.data(), bytes.size()), CGameMode::DispatchResult::kHandled);
@@ -296,14 +298,14 @@ TEST_F(EquipSwapTest, GameModeTablesHandTheSwapPacketsAndRequestsToTheirHandlers
 }
 
 TEST_F(EquipSwapTest, TakenOffItemLeavesTheSetWithItsLine) {
-  CSession& s = *g_session;
-  s.AddInventoryItem(Item(10, 256), false);
+  CSessionEquipment& s = *SessionEquipment();
+  SessionInventory()->AddInventoryItem(Item(10, 256), false);
   struct Case {
     int result;
     bool leaves;
     std::vector<std::pair<std::string, uint32_t>> lines;  // text, colour
   };
-  const std::string name = s.GetInventoryItemByIndex(10).GetItemName();
+  const std::string name = SessionInventory()->GetInventoryItemByIndex(10).GetItemName();
   const Case cases[] = {
       {0, true, {{name + GetMsgStr(3144), 0xC8FF00u}}},
       {1, true, {{GetMsgStr(3009), 0x0000FFu}}},  // refused, yet taken out
@@ -327,12 +329,12 @@ TEST_F(EquipSwapTest, TakenOffItemLeavesTheSetWithItsLine) {
 }
 
 TEST_F(EquipSwapTest, PuttingAndTakingItemsSendOnlyWhatTheServerCanTake) {
-  CSession& s = *g_session;
-  s.AddInventoryItem(Item(20, 256), false);
+  CSessionEquipment& s = *SessionEquipment();
+  SessionInventory()->AddInventoryItem(Item(20, 256), false);
   CItemData unidentified = Item(21, 512);
   unidentified.m_identified = 0;
-  s.AddInventoryItem(unidentified, false);
-  s.AddInventoryItem(Item(22, 0x8000, 10), false);  // arrows
+  SessionInventory()->AddInventoryItem(unidentified, false);
+  SessionInventory()->AddInventoryItem(Item(22, 0x8000, 10), false);  // arrows
   Request(kReqSwapPutItem, 20, 256);
   Request(kReqSwapPutItem, 21, 512);   // unidentified: nothing
   Request(kReqSwapPutItem, 22, 0x8000);
@@ -357,7 +359,7 @@ TEST_F(EquipSwapTest, PuttingAndTakingItemsSendOnlyWhatTheServerCanTake) {
 }
 
 TEST_F(EquipSwapTest, RefusalsAreRedLinesAndSendNothing) {
-  g_session->AddInventoryItem(Item(20, 256), false);
+  SessionInventory()->AddInventoryItem(Item(20, 256), false);
   CItemData worn = Item(20, 256);
   UIWindowMgr::GetInstance()->MakeWindow(kWndTrade);
   Request(kReqSwapPutItem, 20, 256);

@@ -4,6 +4,8 @@
 // through the game mode's request table. The mini party windows are the real
 // ones, made through the real window manager.
 
+#include "mode/packets/party_packets.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,14 +24,17 @@
 #include "mode/game_mode.h"
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/friend_packets.h"
-#include "mode/packets/party_packets.h"
 #include "mode/requests/social_requests.h"
-#include "platform/byte_reader.h"
-#include "platform/clock.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
+#include "platform/byte_reader.h"
+#include "platform/clock.h"
 #include "session/party_booking_data.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_hooks.h"
+#include "session/session_instance.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "support/fake_servers.h"
 #include "support/ui_fakes.h"
 #include "ui/controls/gauge.h"
@@ -120,7 +125,7 @@ class PartyWindowProbe : public UIWindow {
 class PartyPacketsTest : public MapFakeTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CSession::CreateInstance());
+    ASSERT_TRUE(CreateSession());
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     UIWindowMgr::GetInstance()->SetScreenSize(1024, 768);
     UIWindowClass probe;
@@ -132,7 +137,7 @@ class PartyPacketsTest : public MapFakeTest {
     finder.width = finder.height = 10;
     UIWindowMgr::GetInstance()->RegisterWindowClass(kWndPartyFinder, std::move(finder));
     InstallWindowsHosts();
-    g_session->m_accountId = kOwnAccount;
+    SessionStatus()->m_accountId = kOwnAccount;
     std::snprintf(m_mode.m_mapName, sizeof m_mode.m_mapName, "prontera.rsw");
     SetGameModeState(&m_mode);
     LoadTexts({{1552, "leader now %s"},
@@ -158,7 +163,7 @@ class PartyPacketsTest : public MapFakeTest {
     ClearWindowsHosts();
     SetGameModeState(nullptr);
     UIWindowMgr::DestroyInstance();
-    CSession::DestroyInstance();
+    DestroySession();
     g_forbiddenWordFilter.Clear();
     ClearMsgStringTable();
   }
@@ -204,7 +209,7 @@ class PartyPacketsTest : public MapFakeTest {
 };
 
 TEST_F(PartyPacketsTest, ListFormsFillTheMembersAndTheOwnLeaderFlag) {
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   PartyWindowProbe* party = PartyWindow();
   const std::vector<Member> members = {{kOwnAccount, 11, "Me", "prontera.gat", 0, 0, 4008, 99},
                                        {2000002, 12, "Ann", "izlude.gat", 1, 1, 7, 45}};
@@ -240,7 +245,7 @@ TEST_F(PartyPacketsTest, ListFormsFillTheMembersAndTheOwnLeaderFlag) {
 }
 
 TEST_F(PartyPacketsTest, AnEmptyListClearsThePartyWithoutARedraw) {
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   Deliver(PartyList(kPacketPartyList, "Old", {{kOwnAccount, 0, "Me", "a.gat", 0}, {5, 0, "B"}}));
   ASSERT_TRUE(s.IsPartyLeader());
   PartyWindowProbe* party = PartyWindow();
@@ -254,7 +259,7 @@ TEST_F(PartyPacketsTest, AnEmptyListClearsThePartyWithoutARedraw) {
 }
 
 TEST_F(PartyPacketsTest, ListsThatDoNotFitAreReadOnlyAsFarAsTheyHoldWholeMembers) {
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   // A member count that does not fit: 20 stray bytes after one whole member.
   Bytes list = PartyList(kPacketPartyList50, "P", {{7, 0, "Whole"}});
   list.insert(list.end(), 20, 0xEE);
@@ -285,13 +290,13 @@ TEST_F(PartyPacketsTest, PartyNamesAreMaskedWhereTheyHoldAForbiddenWord) {
   const std::string words = "bad#";
   g_forbiddenWordFilter.LoadFromBuffer(words.data(), words.size());
   Deliver(PartyList(kPacketPartyList, "a bad party", {}));
-  EXPECT_EQ(g_session->PartyName(), "a *** party");
+  EXPECT_EQ(SessionSocial()->PartyName(), "a *** party");
   Deliver(MemberPacket(kPacketPartyMember, {5, 0, "B"}, "BAD guys"));
-  EXPECT_EQ(g_session->PartyName(), "*** guys");
+  EXPECT_EQ(SessionSocial()->PartyName(), "*** guys");
 }
 
 TEST_F(PartyPacketsTest, MemberFormsStoreByNameAndRemoveMarksOfMembersAwayOrElsewhere) {
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   PartyWindowProbe* party = PartyWindow();
   // Same map (".gat" against the game mode's ".rsw"): the mark stays.
   Deliver(MemberPacket(kPacketPartyMember, {10, 0, "Here", "prontera.gat"}, "P"));
@@ -327,7 +332,7 @@ TEST_F(PartyPacketsTest, MemberFormsStoreByNameAndRemoveMarksOfMembersAwayOrElse
 }
 
 TEST_F(PartyPacketsTest, LeaderDeadStateAndJobPackets) {
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   Deliver(PartyList(kPacketPartyList, "P", {{kOwnAccount, 0, "Me", "a.gat", 0}, {5, 0, "Bo"}}));
   PartyWindowProbe* party = PartyWindow();
   Deliver(Pkt(kPacketPartyLeader).I32(kOwnAccount).I32(5).Finish());
@@ -362,7 +367,7 @@ TEST_F(PartyPacketsTest, LeaderDeadStateAndJobPackets) {
 }
 
 TEST_F(PartyPacketsTest, HitPointsReachThePartyWindowAndTheMemberPanelButNotOwnCompanions) {
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   Deliver(PartyList(kPacketPartyList54, "P", {{kOwnAccount, 1, "Me", "a.gat", 0}, {5, 2, "Bo"}, {6, 3, "Cy"}}));
   UIMiniPartyWnd* bo = CreateMiniPartyWnd(0, s.GetPartyMemberById(5));
   UIMiniPartyWnd* cy = CreateMiniPartyWnd(1, s.GetPartyMemberById(6));
@@ -376,10 +381,10 @@ TEST_F(PartyPacketsTest, HitPointsReachThePartyWindowAndTheMemberPanelButNotOwnC
   // Without a world their actors are out of sight: the panels hide their gauges.
   EXPECT_EQ(bo->GetContent()->GetGauge()->m_x, -100);
   // The player's own mercenary in the 16-bit form, any own companion in the 32-bit form: ignored.
-  s.m_mercId = 5;
+  SessionCompanions()->m_mercId = 5;
   Deliver(Pkt(kPacketPartyMemberHp).I32(5).U16(1).U16(2).Finish());
-  s.m_mercId = 0;
-  s.m_homunId = 6;
+  SessionCompanions()->m_mercId = 0;
+  SessionCompanions()->m_homunId = 6;
   Deliver(Pkt(kPacketPartyMemberHp32).I32(6).I32(1).I32(2).Finish());
   Deliver(Pkt(kPacketPartyMemberHp).I32(6).U16(10).U16(20).Finish());  // the 16-bit form takes it
   ASSERT_EQ(party->hpReports.size(), 3u);
@@ -421,7 +426,7 @@ TEST_F(PartyPacketsTest, PickupAndEquipmentDamageLines) {
 }
 
 TEST_F(PartyPacketsTest, NewerListsRecreateTheSavedPanelsOfMembersInTheParty) {
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   s.AddMiniPartyEntry(5, 2);
   s.AddMiniPartyEntry(404, 3);  // no longer in the party
   Deliver(PartyList(kPacketPartyList50, "P", {{kOwnAccount, 0, "Me", "a.gat", 0}, {5, 0, "Bo"}}));
@@ -437,7 +442,7 @@ TEST_F(PartyPacketsTest, NewerListsRecreateTheSavedPanelsOfMembersInTheParty) {
 }
 
 TEST_F(PartyPacketsTest, FriendListStateAndRemoval) {
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   PartyWindowProbe* party = PartyWindow();
   PacketWriter w = VarPkt(kPacketFriendList);
   w.I32(31).I32(41).Fixed("Ann", 24).I32(32).I32(42).Fixed("Bo", 24).Zeros(10);  // a part entry at the end
@@ -482,7 +487,7 @@ TEST_F(PartyPacketsTest, FriendListStateAndRemoval) {
 }
 
 TEST_F(PartyPacketsTest, FriendRequestResults) {
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   auto result = [](int16_t code, const std::string& name) {
     return Pkt(kPacketFriendResult).U16(static_cast<uint16_t>(code)).I32(51).I32(61).Fixed(name, 24).Finish();
   };
@@ -517,7 +522,7 @@ Bytes BookingRecord(int32_t id, const std::string& leader) {
 }
 
 TEST_F(PartyPacketsTest, PartyFinderBoard) {
-  CPartyBookingData& board = *g_session->PartyBooking();
+  CPartyBookingData& board = *SessionSocial()->PartyBooking();
   board.m_regions = {"North", "South"};  // the records are in region 2, map 3
   board.m_regionMaps[3] = {{"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}};
   // Closed list: the search is noted, nothing else.
@@ -611,7 +616,7 @@ TEST_F(PartyPacketsTest, JoiningAChatRoomGoesAtMostOnceASecond) {
 }
 
 TEST_F(PartyPacketsTest, LeavingAsLeaderHandsTheLeadToAMemberOnTheSameMap) {
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   Deliver(PartyList(kPacketPartyList, "P", {{kOwnAccount, 0, "Me", "prontera.gat", 0}, {5, 0, "Bo", "geffen.gat"}}));
   ASSERT_TRUE(s.IsPartyLeader());
   // The only member online is elsewhere: a line, and the party is not left.
@@ -628,7 +633,7 @@ TEST_F(PartyPacketsTest, LeavingAsLeaderHandsTheLeadToAMemberOnTheSameMap) {
 }
 
 TEST_F(PartyPacketsTest, PartyRequestsAndTheirRefusals) {
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   const std::string tooLong(24, 'n');
   Request(kReqPartyInviteName, reinterpret_cast<intptr_t>(tooLong.c_str()));
   Request(kReqMailTo, reinterpret_cast<intptr_t>(tooLong.c_str()));

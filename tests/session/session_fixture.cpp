@@ -15,8 +15,10 @@ extern "C" {
 #include "platform/registry.h"
 #include "resource/file_mgr.h"
 #include "session/item_table.h"
-#include "session/session.h"
+#include "session/session_hooks.h"
+#include "session/session_instance.h"
 #include "session/session_ops_host.h"
+#include "session/session_scripts.h"
 
 SessionFolder::SessionFolder() {
   m_cwd = std::make_unique<testsupport::ScopedWorkingFolder>(m_dir.Path());
@@ -36,7 +38,7 @@ SessionFolder::SessionFolder() {
 }
 
 SessionFolder::~SessionFolder() {
-  CSession::DestroyInstance();
+  DestroySession();
   ClearItemTables();
   CFileMgr::DestroyInstance();
   SetSessionHooks({});
@@ -57,8 +59,8 @@ void SessionFolder::Write(const std::string& relative, const std::string& bytes)
 }
 
 void MakeSessionWithLua(const char* source) {
-  ASSERT_TRUE(CSession::CreateInstance());
-  g_session->m_luaBridge = new CLuaBridge();
-  g_session->m_luaBridge->Create();
-  ASSERT_EQ(luaL_dostring(g_session->m_luaBridge->GetState(), source), 0);
+  ASSERT_TRUE(CreateSession());
+  SessionScripts()->m_luaBridge = new CLuaBridge();
+  SessionScripts()->m_luaBridge->Create();
+  ASSERT_EQ(luaL_dostring(SessionScripts()->m_luaBridge->GetState(), source), 0);
 }

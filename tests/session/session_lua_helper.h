@@ -7,9 +7,9 @@
 #include <span>
 
 #include "app/lua_bridge.h"
-#include "session/session.h"
+#include "session/session_scripts.h"
 
-inline bool GiveSessionLua(CSession& session, const char* script) {
+inline bool GiveSessionLua(CSessionScripts& session, const char* script) {
   session.m_luaBridge = new CLuaBridge();
   session.m_luaBridge->Create();
   const auto* bytes = reinterpret_cast<const uint8_t*>(script);

@@ -1,3 +1,5 @@
+#include "session/session_refresh.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,9 +8,14 @@
 #include "app/mode_mgr.h"
 #include "platform/clock.h"
 #include "resource/spr_res.h"
-#include "session/session.h"
+#include "session/session_clock.h"
 #include "session/session_fixture.h"
+#include "session/session_ids.h"
+#include "session/session_instance.h"
 #include "session/session_ops_host.h"
+#include "session/session_shortcuts.h"
+#include "session/session_skills.h"
+#include "session/session_status.h"
 #include "session/window_spy.h"
 
 namespace {
@@ -43,34 +50,34 @@ int g_calls = 0;
 class RefreshTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CSession::CreateInstance());
+    ASSERT_TRUE(CreateSession());
     g_calls = 0;
   }
   SessionFolder folder;
-  CSession& s() { return *g_session; }
+  CSessionSkills& s() { return *SessionSkills(); }
 };
 
 TEST_F(RefreshTest, BasicInfoRefreshNeedsTheGameModeAndConsistentPoints) {
   SessionOpsHost host;
   host.refreshStatusDisplays = [] { ++g_calls; };
   SetSessionOpsHost(host);
-  s().m_hp = s().m_maxHp = 100;
-  s().m_sp = s().m_maxSp = 10;
-  s().RefreshBasicInfoWindow();  // the login mode: nothing
+  SessionStatus()->m_hp = SessionStatus()->m_maxHp = 100;
+  SessionStatus()->m_sp = SessionStatus()->m_maxSp = 10;
+  SessionRefresh()->RefreshBasicInfoWindow();  // the login mode: nothing
   EXPECT_EQ(g_calls, 0);
   InGameMode([&] {
-    s().m_hp = 120;
-    s().RefreshBasicInfoWindow();
+    SessionStatus()->m_hp = 120;
+    SessionRefresh()->RefreshBasicInfoWindow();
     EXPECT_EQ(g_calls, 0);
-    s().m_hp = 100;
-    s().m_sp = 11;
-    s().RefreshBasicInfoWindow();
+    SessionStatus()->m_hp = 100;
+    SessionStatus()->m_sp = 11;
+    SessionRefresh()->RefreshBasicInfoWindow();
     EXPECT_EQ(g_calls, 0);
-    s().m_sp = 10;
-    s().RefreshBasicInfoWindow();
+    SessionStatus()->m_sp = 10;
+    SessionRefresh()->RefreshBasicInfoWindow();
     EXPECT_EQ(g_calls, 1);
-    s().RefreshHomunInfoWindow();  // no window open: skipped
-    s().RefreshMercInfoWindow();
+    SessionRefresh()->RefreshHomunInfoWindow();  // no window open: skipped
+    SessionRefresh()->RefreshMercInfoWindow();
   });
 }
 
@@ -79,21 +86,21 @@ TEST_F(RefreshTest, PartyWindowsAndStatusWindows) {
   host.rebuildMiniPartyWindows = [] { g_calls += 10; };
   host.invalidateStatusWindows = [] { g_calls += 1; };
   SetSessionOpsHost(host);
-  s().RefreshPartyWindow();
-  s().RefreshPartyWindows();
-  s().InvalidateWindows();
-  s().RefreshStorageWindow();
-  s().RefreshCartWindow();
+  SessionRefresh()->RefreshPartyWindow();
+  SessionRefresh()->RefreshPartyWindows();
+  SessionRefresh()->InvalidateWindows();
+  SessionRefresh()->RefreshStorageWindow();
+  SessionRefresh()->RefreshCartWindow();
   EXPECT_EQ(g_calls, 11);
-  s().SetEquipStateWord(3);
-  EXPECT_EQ(s().EquipStateWord(), 3);
+  SessionStatus()->SetEquipStateWord(3);
+  EXPECT_EQ(SessionStatus()->EquipStateWord(), 3);
 }
 
 TEST_F(RefreshTest, SettersStayInsideTheirTables) {
-  s().SetStartPosition(10, 20, 3);
-  EXPECT_EQ(s().m_startX, 10);
-  EXPECT_EQ(s().m_startY, 20);
-  EXPECT_EQ(s().m_startDir, 3);
+  SessionStatus()->SetStartPosition(10, 20, 3);
+  EXPECT_EQ(SessionStatus()->m_startX, 10);
+  EXPECT_EQ(SessionStatus()->m_startY, 20);
+  EXPECT_EQ(SessionStatus()->m_startDir, 3);
 
   s().SetSkillUseLevel(0, 9);
   s().SetSkillUseLevel(5071, 9);
@@ -104,8 +111,8 @@ TEST_F(RefreshTest, SettersStayInsideTheirTables) {
     void (CSessionSkills::*set)(int, int);
     std::vector<int>& (CSessionSkills::*table)();
     int first;
-  } tables[] = {{&CSession::SetHomunSkillUseLevel, &CSession::HomunSkillUseLevels, 8000},
-                {&CSession::SetMercSkillUseLevel, &CSession::MercSkillUseLevels, 8200}};
+  } tables[] = {{&CSessionSkills::SetHomunSkillUseLevel, &CSessionSkills::HomunSkillUseLevels, 8000},
+                {&CSessionSkills::SetMercSkillUseLevel, &CSessionSkills::MercSkillUseLevels, 8200}};
   for (const auto& t : tables) {
     const std::vector<int> before = (s().*t.table)();
     const int size = static_cast<int>(before.size());
@@ -119,48 +126,48 @@ TEST_F(RefreshTest, SettersStayInsideTheirTables) {
   }
 
   int32_t word = 0x3;
-  CSession::SetBit6(&word);
+  CSessionIds::SetBit6(&word);
   EXPECT_EQ(word, 0x43);
-  CSession::SetBit6(nullptr);
+  CSessionIds::SetBit6(nullptr);
 }
 
 TEST_F(RefreshTest, PingAverageOfTheLastThreeSamples) {
-  for (int ms : {30, 40, 50}) s().AddPingSample(ms);
-  EXPECT_EQ(s().AveragePing(), 40);
-  s().AddPingSample(100);
-  EXPECT_EQ(s().AveragePing(), 63);
-  EXPECT_EQ(s().PingSamples().size(), 3u);
+  for (int ms : {30, 40, 50}) SessionClock()->AddPingSample(ms);
+  EXPECT_EQ(SessionClock()->AveragePing(), 40);
+  SessionClock()->AddPingSample(100);
+  EXPECT_EQ(SessionClock()->AveragePing(), 63);
+  EXPECT_EQ(SessionClock()->PingSamples().size(), 3u);
 }
 
 TEST_F(RefreshTest, ServerTickEstimateNeverLagsAndIsPulledBackSlowly) {
   plat::ScopedManualClock clock(1000000);
-  s().SetServerTick(400000);
-  const int32_t offset = s().ServerTickOffset();
+  SessionClock()->SetServerTick(400000);
+  const int32_t offset = SessionClock()->ServerTickOffset();
   EXPECT_EQ(offset, 600000);
-  auto estimate = [&] { return plat::GetTickMs() - static_cast<uint32_t>(s().ServerTickOffset()); };
+  auto estimate = [&] { return plat::GetTickMs() - static_cast<uint32_t>(SessionClock()->ServerTickOffset()); };
 
   // Ahead by 500 ms three times, then within range: nothing changes.
-  for (int i = 0; i < 3; ++i) s().AdjustServerTick(estimate() - 500);
-  EXPECT_EQ(s().ServerTickDrift(), 3);
-  s().AdjustServerTick(estimate() - 100);
-  EXPECT_EQ(s().ServerTickDrift(), 0);
-  EXPECT_EQ(s().ServerTickOffset(), offset);
+  for (int i = 0; i < 3; ++i) SessionClock()->AdjustServerTick(estimate() - 500);
+  EXPECT_EQ(SessionClock()->ServerTickDrift(), 3);
+  SessionClock()->AdjustServerTick(estimate() - 100);
+  EXPECT_EQ(SessionClock()->ServerTickDrift(), 0);
+  EXPECT_EQ(SessionClock()->ServerTickOffset(), offset);
 
   // Four reports in a row: pulled back by 144 ms.
-  for (int i = 0; i < 4; ++i) s().AdjustServerTick(estimate() - 500);
-  EXPECT_EQ(s().ServerTickOffset(), offset + 144);
-  EXPECT_EQ(s().ServerTickDrift(), 0);
+  for (int i = 0; i < 4; ++i) SessionClock()->AdjustServerTick(estimate() - 500);
+  EXPECT_EQ(SessionClock()->ServerTickOffset(), offset + 144);
+  EXPECT_EQ(SessionClock()->ServerTickDrift(), 0);
 
   // Behind the server: jump to it at once.
   clock->Advance(1000);
   const uint32_t serverNow = estimate() + 50;
-  s().AdjustServerTick(serverNow);
+  SessionClock()->AdjustServerTick(serverNow);
   EXPECT_EQ(estimate(), serverNow);
 }
 
 TEST_F(RefreshTest, PreloadingKeepsTheSpriteOption) {
   CSprRes::SetHalving(true, false);
-  s().PreloadCommonSprites();
+  SessionRefresh()->PreloadCommonSprites();
   EXPECT_TRUE(CSprRes::GetHalveWidth());
   EXPECT_FALSE(CSprRes::GetHalveHeight());
   CSprRes::SetHalving(false, false);
@@ -171,36 +178,36 @@ TEST_F(RefreshTest, JobInfoRefreshesTheSkillListAndTheBasicLayout) {
   host.reapplyBasicInfoLayout = [] { ++g_calls; };
   SetSessionOpsHost(host);
   WindowSpy spy({37});
-  s().RefreshJobInfo();  // no scripts loaded: the skill tree stays as it is
+  SessionRefresh()->RefreshJobInfo();  // no scripts loaded: the skill tree stays as it is
   EXPECT_EQ(spy.Take(), (WindowSpy::Log{"37:60:0"}));
   EXPECT_EQ(g_calls, 1);
   SetSessionOpsHost({});
 }
 
 TEST_F(RefreshTest, TextSlotsClearTheSameTextOnTheCurrentPageOnly) {
-  for (auto& slot : s().TextSlots()) slot = "nothing";
-  s().SetShortcutPageByte(1);
-  s().TextSlots()[2] = "hi";    // another page: kept
-  s().TextSlots()[10] = "hi";   // this page: emptied
-  s().TextSlots()[11] = "hi!";
-  s().SetShortcutSlotWord(77, 10);
-  s().SetTextSlot("hi", 12);
-  EXPECT_EQ(s().TextSlots()[2], "hi");
-  EXPECT_EQ(s().TextSlots()[10], "nothing");
-  EXPECT_EQ(s().GetShortcutSlotWord(10), 77);  // words are not touched
-  EXPECT_EQ(s().TextSlots()[11], "hi!");
-  EXPECT_EQ(s().TextSlots()[12], "hi");
-  s().SetTextSlot("", 11);
-  EXPECT_EQ(s().TextSlots()[11], "nothing");
-  s().SetTextSlot(nullptr, 12);
-  EXPECT_EQ(s().TextSlots()[12], "nothing");
-  s().SetTextSlot("x", 36);  // outside the entries: only the page is cleaned
-  s().SetTextSlot("x", -1);
-  s().SetShortcutPageByte(3);
-  s().TextSlots()[35] = "end";
-  s().SetTextSlot("end", 0);
-  EXPECT_EQ(s().TextSlots()[35], "nothing");
-  EXPECT_EQ(s().TextSlots()[0], "end");
+  for (auto& slot : SessionShortcuts()->TextSlots()) slot = "nothing";
+  SessionShortcuts()->SetShortcutPageByte(1);
+  SessionShortcuts()->TextSlots()[2] = "hi";   // another page: kept
+  SessionShortcuts()->TextSlots()[10] = "hi";  // this page: emptied
+  SessionShortcuts()->TextSlots()[11] = "hi!";
+  SessionShortcuts()->SetShortcutSlotWord(77, 10);
+  SessionShortcuts()->SetTextSlot("hi", 12);
+  EXPECT_EQ(SessionShortcuts()->TextSlots()[2], "hi");
+  EXPECT_EQ(SessionShortcuts()->TextSlots()[10], "nothing");
+  EXPECT_EQ(SessionShortcuts()->GetShortcutSlotWord(10), 77);  // words are not touched
+  EXPECT_EQ(SessionShortcuts()->TextSlots()[11], "hi!");
+  EXPECT_EQ(SessionShortcuts()->TextSlots()[12], "hi");
+  SessionShortcuts()->SetTextSlot("", 11);
+  EXPECT_EQ(SessionShortcuts()->TextSlots()[11], "nothing");
+  SessionShortcuts()->SetTextSlot(nullptr, 12);
+  EXPECT_EQ(SessionShortcuts()->TextSlots()[12], "nothing");
+  SessionShortcuts()->SetTextSlot("x", 36);  // outside the entries: only the page is cleaned
+  SessionShortcuts()->SetTextSlot("x", -1);
+  SessionShortcuts()->SetShortcutPageByte(3);
+  SessionShortcuts()->TextSlots()[35] = "end";
+  SessionShortcuts()->SetTextSlot("end", 0);
+  EXPECT_EQ(SessionShortcuts()->TextSlots()[35], "nothing");
+  EXPECT_EQ(SessionShortcuts()->TextSlots()[0], "end");
 }
 
 TEST_F(RefreshTest, RaisedSkillMarks) {

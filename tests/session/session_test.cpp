@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ extern "C" {
 #include "platform/paths.h"
 #include "platform/registry.h"
 #include "session/item_table.h"
+#include "session/login_records.h"
 #include "session/session_fixture.h"
+#include "session/session_groups.h"
 #include "tools/hud_data_writer.h"
 #include "tools/session_data_writer.h"
 #include "tools/session_queries_data_writer.h"
@@ -87,6 +90,31 @@ TEST(Session, InitRecordsTheProgramFolderAndStartValues) {
     EXPECT_EQ(g_session->LastWordB(), 50);
     EXPECT_TRUE(plat::GetMessageBoxLog().empty());
   }
+}
+
+// A group's operation that needs a sibling group takes it from its own
+// session: with a live session beside a session of the test's own, each
+// reaches only itself.
+TEST(Session, GroupsReachTheirSiblingsInTheirOwnSessionNotTheLiveOne) {
+  SessionFolder folder;
+  ASSERT_TRUE(CSession::CreateInstance());
+  g_session->m_job = 1;
+  g_session->Character().swapAmmoIndex = 3;
+  auto own = std::make_unique<CSession>();
+  own->m_job = 4001;
+  own->Character().swapAmmoIndex = 7;
+
+  CSessionInventory& inventory = *own;
+  const CSessionSkills& skills = *own;
+  EXPECT_EQ(&WholeSessionOf(inventory), own.get());
+  EXPECT_EQ(&WholeSessionOf(skills), own.get());
+  EXPECT_EQ(SameSession<CSessionStatus>(inventory).m_job, 4001);
+  EXPECT_EQ(&SameSession<CSessionStatus>(skills), static_cast<const CSessionStatus*>(own.get()));
+  EXPECT_EQ(&CharacterOf(WholeSessionOf(inventory)), &own->Character());
+  EXPECT_EQ(&LoginOf(WholeSessionOf(skills)), &own->Login());
+  // An operation of one group that reads the character record of its session.
+  EXPECT_EQ(own->GetSwapAmmoIndex(), 7);
+  EXPECT_EQ(g_session->GetSwapAmmoIndex(), 3);
 }
 
 TEST(Session, ServiceClockCountsThirtyOneDayMonthsNineHoursAhead) {

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "app/globals.h"
 #include "3dlib/gdi_text.h"
-#include "session/session.h"
+#include "app/globals.h"
+#include "session/session_name_tables.h"
+#include "session/session_option_switches.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
 #include "tools/hud_data_writer.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
@@ -66,11 +69,11 @@ class HudScreenshot : public WindowsTest {
 
 TEST_F(HudScreenshot, BasicWindowAndChatWindowShowTheSessionWithTheDefaultPictures) {
   // The session as the status packets would leave it.
-  CSession& s = *g_session;
-  s.JobNameTable().assign(CSession::kJobNameCount, nullptr);
-  s.JobNameTable()[0] = "Novice";
-  s.LevelLimits()[0] = 99;
-  s.LevelLimits()[5] = 50;
+  CSessionStatus& s = *SessionStatus();
+  SessionNameTables()->JobNameTable().assign(CSessionNameTables::kJobNameCount, nullptr);
+  SessionNameTables()->JobNameTable()[0] = "Novice";
+  SessionScripts()->LevelLimits()[0] = 99;
+  SessionScripts()->LevelLimits()[5] = 50;
   s.m_hp = 90;
   s.m_maxHp = 100;
   s.m_sp = 10;
@@ -85,7 +88,7 @@ TEST_F(HudScreenshot, BasicWindowAndChatWindowShowTheSessionWithTheDefaultPictur
   s.m_charStatus.maxWeight = 1000;  // 90 %: the weight shows red
   GetChatTabs().attached = {{0, SubChatTab{"Chat", {}, 0, 0, 0, 0}}};
   GetChatTabs().attached[0].options.fill(true);
-  s.m_bCanSetChatMode = 0;
+  SessionOptions()->m_bCanSetChatMode = 0;
 
   auto* basic = Make<UIBasicInfoWnd>(kWndBasicInfo);
   mgr->MakeWindow(kWndButtonsOfBasic);

@@ -3,6 +3,8 @@
 // on the recording device per facing, the two-weapon class, the appear
 // messages, and the fallbacks for numbers and files that do not exist.
 
+#include "world/pc.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,15 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "character_fixture.h"
 #include "platform/codepage.h"
 #include "resource/act_res.h"
 #include "resource/spr_res.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
 #include "session/sprite_path_builder.h"
 #include "tools/map_writers.h"
-#include "world/pc.h"
 #include "world/ui_resource_mgr.h"
-#include "character_fixture.h"
 
 namespace {
 
@@ -27,11 +29,11 @@ class PcFixture : public CharacterFixture {
   void SetUp() override {
     CharacterFixture::SetUp();
     // The names the Lua tables would give.
-    g_session->WeaponNames()[2] = "_W";
-    g_session->WeaponNames()[28] = "_Pair";
-    g_session->AccessoryNames()[10] = "_A";
-    g_session->AccessoryNames()[11] = "_B";
-    g_session->AccessoryNames()[12] = "_C";
+    SessionNameTables()->WeaponNames()[2] = "_W";
+    SessionNameTables()->WeaponNames()[28] = "_Pair";
+    SessionNameTables()->AccessoryNames()[10] = "_A";
+    SessionNameTables()->AccessoryNames()[11] = "_B";
+    SessionNameTables()->AccessoryNames()[12] = "_C";
     CResMgr::GetInstance()->SetChatLineSink(
         [this](const std::string& line, uint32_t) { m_reports.push_back(line); });
   }
@@ -81,7 +83,7 @@ class PcFixture : public CharacterFixture {
 // --- File names.
 
 TEST_F(PcFixture, SpritePathsAreTheExactCodePageBytes) {
-  CSession& s = *g_session;
+  CSessionNameTables& s = *SessionNameTables();
   int head = 40;
   struct Case {
     std::string got, want;
@@ -125,7 +127,7 @@ TEST_F(PcFixture, SpritePathsAreTheExactCodePageBytes) {
 }
 
 TEST_F(PcFixture, NumbersOutsideEveryTableGiveFillRowsOrEmptyParts) {
-  CSession& s = *g_session;
+  CSessionNameTables& s = *SessionNameTables();
   int head = -7;
   // Jobs beyond the tables read the fill row; monster jobs draw a novice head.
   EXPECT_EQ(s.GetBodyActName(99999, 1, 0), Cp("인간족\\몸통\\남\\초보자_남.act"));
@@ -228,7 +230,7 @@ TEST_F(PcFixture, AMissingFileLeavesItsLayerEmptyAndIsReportedOnce) {
 }
 
 TEST_F(PcFixture, TwoWeaponsGiveThePairsClass) {
-  EXPECT_EQ(CSession::GetDualWieldWeaponType(0, 1100), 2);
+  EXPECT_EQ(CSessionIds::GetDualWieldWeaponType(0, 1100), 2);
   EXPECT_EQ(CPc::GetDualWeaponClass(1100, 1200), 28);
   EXPECT_EQ(CPc::GetDualWeaponClass(1200, 1100), 28);
   EXPECT_EQ(CPc::GetDualWeaponClass(1300, 1200), 6);

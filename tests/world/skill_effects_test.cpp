@@ -1,13 +1,14 @@
+#include "world/skill_effects.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <map>
 
-#include "session/session.h"
 #include "session/session_lua_helper.h"
+#include "session/session_scripts.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
-#include "world/skill_effects.h"
 #include "world_fixture.h"
 
 namespace {
@@ -72,7 +73,7 @@ class SkillEffectsTest : public WorldFixture {
     m_target->SetGid(200);
     m_target->m_pos = C3dVector(30, 0, 10);
   }
-  void Lua(const char* script) { ASSERT_TRUE(GiveSessionLua(*g_session, script)); }
+  void Lua(const char* script) { ASSERT_TRUE(GiveSessionLua(*SessionScripts(), script)); }
 
   // Each object effect made: its id, its owner's server id and the value of
   // its first message of the code (or -1).

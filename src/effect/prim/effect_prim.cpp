@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "3dlib/tex_mgr.h"
@@ -29,17 +30,47 @@ constexpr int kEveryPassMode = 'c';
 
 int ClampParts(int n) { return std::clamp(n, 0, CEffectPrim::kMaxParts); }
 
+static_assert(CEffectPrim::kMaxTriangles <= CRenderer::kMaxTriangleRun, "a drawing fits one run of records");
+
 }  // namespace
 
-CEffectPrim::CEffectPrim() {
-  for (RPTriangle& t : m_triangles) {
-    for (D3DTLVERTEX& v : t.verts) v = D3DTLVERTEX{0, 0, 0, 0, 0, 0xFF000000u, 0, 0};  // no fog
-    // Defined blend factors for a routine that queues a triangle on a list
-    // that reads them without writing them.
+namespace {
+
+// Records as a primitive's constructor leaves them: no fog, and defined blend
+// factors for a routine that queues a triangle on a list that reads them
+// without writing them.
+void ClearRecords(std::span<RPTriangle> records) {
+  for (RPTriangle& t : records) {
+    for (D3DTLVERTEX& v : t.verts) v = D3DTLVERTEX{0, 0, 0, 0, 0, 0xFF000000u, 0, 0};
     t.texture = nullptr;
     t.srcAlphaMode = plat::d3d::kBlendSrcAlpha;
     t.destAlphaMode = plat::d3d::kBlendInvSrcAlpha;
   }
+}
+
+// What m_triangles shows before the first drawing: one cleared set shared by
+// every primitive (the writers never write into it).
+RPTriangle* UndrawnRecords() {
+  static RPTriangle* const records = [] {
+    static RPTriangle block[CEffectPrim::kMaxTriangles];
+    ClearRecords(block);
+    return block;
+  }();
+  return records;
+}
+
+}  // namespace
+
+CEffectPrim::CEffectPrim() : m_triangles(UndrawnRecords()) {}
+
+RPTriangle* CEffectPrim::TriangleRecords() {
+  if (m_drawing && m_triangles) return m_triangles;
+  if (!m_ownTriangles) {
+    m_ownTriangles = std::make_unique<RPTriangle[]>(kMaxTriangles);
+    ClearRecords(std::span(m_ownTriangles.get(), kMaxTriangles));
+  }
+  m_triangles = m_ownTriangles.get();
+  return m_triangles;
 }
 
 CEffectPrim::~CEffectPrim() {
@@ -118,7 +149,13 @@ void CEffectPrim::Render(const C3dMatrix& view) {
   if (g_effectsVisible == 0 && !(m_ownerEffect && m_ownerEffect->IsForceRender())) return;
   const PrimIdEntry* entry = GetPrimIdEntry(m_primId);
   if (!entry) return;
-  if (PrimRenderFn routine = GetPrimRenderRoutine(entry->renderRoutine)) routine(*this, view);
+  PrimRenderFn routine = GetPrimRenderRoutine(entry->renderRoutine);
+  if (!routine) return;
+  if (g_renderer) m_triangles = g_renderer->BeginTriangleRun(kMaxTriangles);
+  m_drawing = true;
+  routine(*this, view);
+  m_drawing = false;
+  if (g_renderer) g_renderer->EndTriangleRun();
 }
 
 void CEffectPrim::StepAlpha() {
@@ -250,8 +287,17 @@ int16_t GetDirectionDeg(float dx, float dz) {
   // The table's cosine of 90 degrees is 3e-7 rather than 0 (pi as the engine
   // has it), so the test allows for that much.
   constexpr float kTableSlack = 1e-6f;
-  for (int i = 0; i <= 180; ++i) {
-    if (GetCosDeg(i) <= c + kTableSlack) return static_cast<int16_t>(dz / length >= 0.0f ? i : 360 - i);
+  // The first whole degree whose cosine is at most c; the table falls over
+  // 0..180, so a binary search finds the same degree as a walk from 0 (the
+  // tube drawings ask this for every segment of every frame).
+  if (!(GetCosDeg(180) <= c + kTableSlack)) return 180;
+  int low = 0, high = 180;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    if (GetCosDeg(mid) <= c + kTableSlack)
+      high = mid;
+    else
+      low = mid + 1;
   }
-  return 180;
+  return static_cast<int16_t>(dz / length >= 0.0f ? low : 360 - low);
 }

@@ -11,10 +11,11 @@
 // OnProcess returns false; the owner effect keeps a plain pointer to it in its
 // primitive list. The primitive owns its texture array (the textures belong to
 // the texture manager), its key lists and, through CRenderObject, its act and
-// sprite resources. All geometry lives inside the object (512 triangle
-// records, 50 part records, four ring records): drawing allocates nothing and
-// the renderer keeps pointers into m_triangles until the frame is drawn.
-// Main thread only.
+// sprite resources. The part and ring records live inside the object; the
+// triangle records of a drawing are a run of the renderer's shared per-frame
+// records (CRenderer::BeginTriangleRun), which the renderer keeps until the
+// frame is drawn, so drawing allocates nothing and a thousand primitives
+// touch one warm run of memory. Main thread only.
 //
 // Coordinates are world units with y growing downwards (up is negative y;
 // the ground plane is x, z), or screen pixels for the screen-space kinds.
@@ -108,6 +109,7 @@
 //   vectors[3]    points[6..8]    -
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "3dmath/math3d.h"
@@ -133,6 +135,12 @@ struct EffectRing {
   float radius = 0;
   C3dVector vectors[4];
 };
+
+// Sets a ring's alpha held to the field's range: the steps add to and take
+// from it freely, and a wrapped value would flash a faded ring back on.
+inline void SetRingAlpha(EffectRing& r, int a) {
+  r.alpha = static_cast<int16_t>(a < -32768 ? -32768 : a > 32767 ? 32767 : a);
+}
 
 // One copy of the primitive's state: all parts start alike (InitParts) and
 // ShiftParts turns them into a fading, shrinking trail.
@@ -338,7 +346,15 @@ class CEffectPrim : public CRenderObject {
   C3dVector m_points[4];
   EffectRing m_rings[4];
   PrimPart m_parts[kMaxParts];
-  RPTriangle m_triangles[kMaxTriangles];
+  // The kMaxTriangles triangle records of the latest drawing: during Render
+  // a run of the renderer's per-frame records (valid until the frame's lists
+  // are cleared); a quad writer called outside Render uses the primitive's
+  // own records, made on first use; before either, a cleared set shared by
+  // all primitives (read only). Records hold what their last writer left: a
+  // routine writes every field it queues.
+  RPTriangle* m_triangles = nullptr;
+  // m_triangles for a writer (see above).
+  RPTriangle* TriangleRecords();
 
  private:
   // Colour and destination blend after the owner effect's overrides.
@@ -349,6 +365,9 @@ class CEffectPrim : public CRenderObject {
   // (c4 c3 c1) with each corner's texture coordinates, and queues them.
   void QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view, uint32_t argb,
                  CTexture* texture, uint32_t srcBlend, uint32_t destBlend, uint8_t depthMode);
+
+  std::unique_ptr<RPTriangle[]> m_ownTriangles;
+  bool m_drawing = false;  // inside Render
 };
 
 // Turns four points in place about the x axis by pitch, then about the

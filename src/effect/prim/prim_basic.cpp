@@ -19,7 +19,7 @@ bool Step20(CEffectPrim& p) {
 void Render20(CEffectPrim& p, const C3dMatrix& view) {
   if (!g_renderer) return;
   constexpr uint32_t kFlags = kRpBlended | kRpPreset;
-  RPTriangle& t = p.m_triangles[0];
+  RPTriangle& t = p.TriangleRecords()[0];
   D3DTLVERTEX foot{}, head{};
   g_renderer->ProjectVertex(p.m_pos, view, &foot);
   g_renderer->ProjectVertex(p.m_pos - C3dVector(0.0f, 10.0f, 0.0f), view, &head);

@@ -21,17 +21,6 @@ namespace {
 
 constexpr int16_t kBlended = 1, kAdditive = 0;
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-
-// The target of the beam by the id stored as a float: the local player for
-// the logged-in account's id, else the world's actor of that id.
-const CGameObject* BeamTarget(float id) {
-  CWorld* world = EffectWorld();
-  if (!world || !(id > 0.0f) || !(id < 4294967296.0f)) return nullptr;
-  if (SessionStatus() && id == static_cast<float>(SessionStatus()->m_accountId)) return world->m_player;
-  return world->FindActor(static_cast<uint32_t>(id));
-}
-
 struct Tube {
   uint8_t red, green, blue;
   int16_t blend;
@@ -52,6 +41,13 @@ BeamLook LookOf(float mode) {
 
 namespace prim {
 
+CGameObject* ActorOfId(float id) {
+  CWorld* world = EffectWorld();
+  if (!world || !(id > 0.0f) || !(id < 4294967296.0f)) return nullptr;
+  if (SessionStatus() && id == static_cast<float>(SessionStatus()->m_accountId)) return world->m_player;
+  return world->FindActor(static_cast<uint32_t>(id));
+}
+
 bool Step38(CEffectPrim& p) {
   EffectRing& r = p.m_rings[0];
   p.FollowOwner();
@@ -59,15 +55,15 @@ bool Step38(CEffectPrim& p) {
   r.vectors[1] = p.m_pos - C3dVector(0, 8, 0);
   const float mode = r.heights[4];
   if (mode == 2) {
-    if (r.frame < 20) SetAlpha(r, r.alpha + 6);
-    if (r.frame >= 41) SetAlpha(r, std::max(r.alpha - 3, 0));
+    if (r.frame < 20) SetRingAlpha(r, r.alpha + 6);
+    if (r.frame >= 41) SetRingAlpha(r, std::max(r.alpha - 3, 0));
   } else if (mode == 3) {
-    if (r.frame < 81) SetAlpha(r, r.alpha + 1);
+    if (r.frame < 81) SetRingAlpha(r, r.alpha + 1);
     r.height += GetSinDeg(Mod(r.frame, 360)) * 0.005f;
   } else {
-    SetAlpha(r, r.alpha + (Mod(r.frame, 10) < 5 ? 2 : -2));  // a flicker
+    SetRingAlpha(r, r.alpha + (Mod(r.frame, 10) < 5 ? 2 : -2));  // a flicker
   }
-  if (const CGameObject* target = BeamTarget(r.heights[0])) {
+  if (const CGameObject* target = ActorOfId(r.heights[0])) {
     r.vectors[3] = target->GetPos() - C3dVector(0, 8, 0);
     return true;
   }
@@ -111,8 +107,8 @@ bool Step66(CEffectPrim& p) {
     if (r.startAngle >= 360) r.startAngle = static_cast<int16_t>(r.startAngle - 360);
     const int code = r.grown[0];
     if (code >= 11) {
-      if (r.frame < 41) SetAlpha(r, r.alpha + 1);
-      if (code != 13 && r.frame > 140) SetAlpha(r, r.alpha - 1);
+      if (r.frame < 41) SetRingAlpha(r, r.alpha + 1);
+      if (code != 13 && r.frame > 140) SetRingAlpha(r, r.alpha - 1);
       if (r.alpha < 1) r.alpha = 0;
     }
     // Records 1 and 3 swell slowly, once every 720 steps.

@@ -19,9 +19,8 @@ namespace {
 
 constexpr int16_t kBlended = 1, kAdditive = 0;
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
 void LowerAlpha(EffectRing& r, int by) {
-  SetAlpha(r, r.alpha - by);
+  SetRingAlpha(r, r.alpha - by);
   if (r.alpha < 1) r.alpha = 0;
 }
 bool Drawn(const EffectRing& r) { return r.active == 1 && r.alpha >= 1; }
@@ -87,7 +86,7 @@ bool Step43(CEffectPrim& p) {
     const int code = r.grown[0];
     if (r.frame > 0) r.radius += r.heights[0];
     if (old >= 0 && old <= 9)
-      SetAlpha(r, r.alpha + (code != 0 ? 25 : 15));
+      SetRingAlpha(r, r.alpha + (code != 0 ? 25 : 15));
     else if (r.frame > 25)
       LowerAlpha(r, 7);
     if (code == kFacingCode) r.startAngle = static_cast<int16_t>(r.startAngle + 3);
@@ -133,7 +132,7 @@ bool Step44(CEffectPrim& p) {
     const int old = r.frame++;
     if (r.frame > 0) r.radius += r.heights[0];
     if (old >= 10 && old <= 19)
-      SetAlpha(r, r.alpha + 15);
+      SetRingAlpha(r, r.alpha + 15);
     else
       LowerAlpha(r, 5);
   }
@@ -194,7 +193,7 @@ bool Step52(CEffectPrim& p) {
       at.z += v * ce * GetSinDeg(r.tilt);
       r.radius = v * 0.98f;
       int fall = 1 + (plat::Rand() % 2 == 0 ? 1 : 0);
-      SetAlpha(r, std::max(r.alpha - fall, 0));
+      SetRingAlpha(r, std::max(r.alpha - fall, 0));
     }
     if (r.frame > kRespawnStep) {
       r.frame = 0;

@@ -18,8 +18,6 @@ namespace {
 float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-
 // The look of the squares by the colour selector m_size.
 struct SquareLook {
   float size;
@@ -85,7 +83,7 @@ bool Step67(CEffectPrim& p) {
   p.FollowOwner();
   EffectRing& r = p.m_rings[0];
   ++r.frame;
-  if (r.frame > 0 && r.frame % 2 == 1) SetAlpha(r, std::max(r.alpha - 1, 0));
+  if (r.frame > 0 && r.frame % 2 == 1) SetRingAlpha(r, std::max(r.alpha - 1, 0));
   return true;
 }
 
@@ -96,9 +94,9 @@ bool Step88(CEffectPrim& p) {
     ++r.frame;
     if (r.frame <= 0) continue;
     if (r.frame < 11)
-      SetAlpha(r, r.alpha + (p.m_size == 113 ? 6 : 2));
+      SetRingAlpha(r, r.alpha + (p.m_size == 113 ? 6 : 2));
     else
-      SetAlpha(r, std::max(r.alpha - 1, 0));
+      SetRingAlpha(r, std::max(r.alpha - 1, 0));
     r.radius *= 1.07f;
   }
   return true;

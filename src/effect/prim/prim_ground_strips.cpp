@@ -17,7 +17,6 @@ namespace {
 
 constexpr int16_t kBlended = 1, kAdditive = 0;
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
 bool Drawn(const EffectRing& r) { return r.active == 1 && r.alpha >= 1; }
 
 // The horizontal unit vector at whole-degree angle a, times a length.
@@ -98,8 +97,8 @@ bool Step54(CEffectPrim& p) {
   for (EffectRing& r : p.m_rings) {
     if (r.active != 1) continue;
     ++r.frame;
-    if (r.frame < 11) SetAlpha(r, r.alpha + 18);
-    if (r.frame > 20) SetAlpha(r, std::max(r.alpha - 15, 0));
+    if (r.frame < 11) SetRingAlpha(r, r.alpha + 18);
+    if (r.frame > 20) SetRingAlpha(r, std::max(r.alpha - 15, 0));
   }
   return true;
 }
@@ -128,8 +127,8 @@ bool Step55(CEffectPrim& p) {
   for (EffectRing& r : p.m_rings) {
     if (r.active != 1) continue;
     ++r.frame;
-    if (r.frame < 21) SetAlpha(r, r.alpha + 4);
-    if (r.frame > 50) SetAlpha(r, std::max(r.alpha - 2, 0));
+    if (r.frame < 21) SetRingAlpha(r, r.alpha + 4);
+    if (r.frame > 50) SetRingAlpha(r, std::max(r.alpha - 2, 0));
   }
   return true;
 }
@@ -153,13 +152,13 @@ bool Step56(CEffectPrim& p) {
     if (r.active != 1) continue;
     const bool bright = r.grown[0] >= 10;
     ++r.frame;
-    if (r.frame < 11) SetAlpha(r, r.alpha + (bright ? 20 : 12));
+    if (r.frame < 11) SetRingAlpha(r, r.alpha + (bright ? 20 : 12));
     float& speed = r.heights[3];
     float& d = r.heights[1];
     if (bright) speed += 0.05f;
     d += speed;
     if (d >= 200) d -= 200;
-    if (r.frame > 20) SetAlpha(r, std::max(r.alpha - (bright ? 2 : 4), 0));
+    if (r.frame > 20) SetRingAlpha(r, std::max(r.alpha - (bright ? 2 : 4), 0));
   }
   return true;
 }

@@ -25,14 +25,13 @@ bool Active(const EffectRing& r) { return r.active == 1; }
 // Counts the ring's step; true when it runs.
 bool CountRuns(EffectRing& r) { return ++r.frame > 0; }
 
-void SetAlpha(EffectRing& r, int alpha) { r.alpha = static_cast<int16_t>(std::clamp(alpha, -32768, 32767)); }
 // Adds to the alpha, not above cap.
-void RaiseAlpha(EffectRing& r, int by, int cap) { SetAlpha(r, std::min(r.alpha + by, cap)); }
+void RaiseAlpha(EffectRing& r, int by, int cap) { SetRingAlpha(r, std::min(r.alpha + by, cap)); }
 // Takes from the alpha, not below 0.
-void LowerAlpha(EffectRing& r, int by) { SetAlpha(r, std::max(r.alpha - by, 0)); }
+void LowerAlpha(EffectRing& r, int by) { SetRingAlpha(r, std::max(r.alpha - by, 0)); }
 // Takes from the alpha; below 0 the ring ends.
 void FadeOut(EffectRing& r, int by) {
-  SetAlpha(r, r.alpha - by);
+  SetRingAlpha(r, r.alpha - by);
   if (r.alpha < 0) {
     r.alpha = 0;
     r.active = 0;
@@ -92,9 +91,9 @@ void StepBand(CEffectPrim& p, EffectRing& r, int ringIndex, const BandRule& rule
   }
   r.radius += 0.07f;
   if (r.radius < rule.threshold) {
-    SetAlpha(r, r.alpha + rise);
+    SetRingAlpha(r, r.alpha + rise);
   } else {
-    SetAlpha(r, r.alpha - 3);
+    SetRingAlpha(r, r.alpha - 3);
     if (r.alpha < 1) {
       r.alpha = 0;
       if (!rule.onlyBeforeEnd || r.frame < p.m_lifetime - 30) {
@@ -166,16 +165,16 @@ void StepScroll(CEffectPrim& p, Extra extra) {
 
 namespace prim {
 
-void Wander(float* angle, float* target) {
+void Wander(float* angle, float* target, float rise, float fall) {
   auto draw = [](float a) {
     const int whole = Trunc(a);
     return whole > 0 ? plat::Rand() % whole : 0;
   };
   if (*target <= *angle) {
-    *angle = std::max(*angle - 1.0f, 0.0f);
+    *angle = std::max(*angle - fall, 0.0f);
     if (*angle <= *target) *target = static_cast<float>(359 - draw(*angle));
   } else {
-    *angle = std::min(*angle + 1.0f, 359.0f);
+    *angle = std::min(*angle + rise, 359.0f);
     if (*target < *angle) *target = static_cast<float>(draw(*angle));
   }
 }
@@ -217,7 +216,7 @@ bool Step136(CEffectPrim& p) {
     if (!Active(r) || !CountRuns(r)) continue;
     r.arc = AddWrapped(r.arc, -10);
     if (r.frame == 1) r.startAngle = static_cast<int16_t>(plat::Rand() % 360);
-    if (r.frame >= 2 && r.frame <= 10) SetAlpha(r, r.alpha + 10);
+    if (r.frame >= 2 && r.frame <= 10) SetRingAlpha(r, r.alpha + 10);
     if (r.frame > 100) FadeOut(r, 1);
   }
   return true;
@@ -320,7 +319,7 @@ bool Step140(CEffectPrim& p) {
       }
       r.grown[0] = static_cast<uint8_t>(frame);
     }
-    SetAlpha(r, std::clamp<int>(r.alpha, 0, 255));
+    SetRingAlpha(r, std::clamp<int>(r.alpha, 0, 255));
   }
   return true;
 }
@@ -335,7 +334,7 @@ bool Step141(CEffectPrim& p) {
       r.startAngle = 100;
       r.alpha = static_cast<int16_t>(r.alpha - 2);
     }
-    SetAlpha(r, std::clamp<int>(r.alpha, 0, 255));
+    SetRingAlpha(r, std::clamp<int>(r.alpha, 0, 255));
     r.vectors[0] = C3dVector(p.m_pos.x, r.vectors[2].y, p.m_pos.z);
   }
   return true;
@@ -376,7 +375,7 @@ bool Step145(CEffectPrim& p) {
   EffectRing& glow = p.m_rings[0];
   if (!Active(glow)) return true;
   ++glow.frame;
-  if (glow.frame <= 200) SetAlpha(glow, glow.alpha + 1);
+  if (glow.frame <= 200) SetRingAlpha(glow, glow.alpha + 1);
   float* h = glow.heights;
   Wander(&h[0], &h[1]);
   Wander(&h[2], &h[3]);
@@ -419,7 +418,7 @@ bool Step146(CEffectPrim& p) {
       if (r.frame < 10) {
         RaiseAlpha(r, 25, 250);
       } else {
-        SetAlpha(r, r.alpha - 10);
+        SetRingAlpha(r, r.alpha - 10);
         if (r.alpha < 0) {
           r.tilt = static_cast<int16_t>(r.tilt - 20);
           r.alpha = 0;
@@ -583,7 +582,7 @@ bool Step157(CEffectPrim& p) {
     if (!Active(r)) continue;
     ++r.frame;
     if (r.frame < 10) {
-      SetAlpha(r, r.alpha + 25);
+      SetRingAlpha(r, r.alpha + 25);
       if (r.alpha > 254) r.alpha = 255;
     }
     if (r.vectors[0].y < 0.0f)
@@ -649,11 +648,11 @@ bool Step160(CEffectPrim& p) {
   if (!Active(r)) return true;
   ++r.frame;
   if (r.grown[4] == 31) {
-    if (r.frame < 30) SetAlpha(r, r.alpha + 8);
+    if (r.frame < 30) SetRingAlpha(r, r.alpha + 8);
   } else if (r.frame < 30) {
     RaiseAlpha(r, 3, 60);
   }
-  SetAlpha(r, std::clamp<int>(r.alpha, 0, 255));
+  SetRingAlpha(r, std::clamp<int>(r.alpha, 0, 255));
   r.heights[8] = Wrap360(r.heights[8] + 1.0f);
   r.vectors[0] = C3dVector(p.m_pos.x, r.vectors[2].y, p.m_pos.z);
   return true;

@@ -17,8 +17,6 @@ namespace {
 
 constexpr int16_t kBlended = 1, kAdditive = 0;
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-
 // The floor corners C0..C3 (+X+Z, +X-Z, -X-Z, -X+Z) turned by the box angle,
 // 1 unit above the position; the drawing keeps them in vectors 2, 0, 1, 3.
 void FloorCorners(EffectRing& r, C3dVector c[4]) {
@@ -58,9 +56,9 @@ bool Step37(CEffectPrim& p) {
     if (r.active != 1) continue;
     ++r.frame;
     if (r.frame < 10) {
-      SetAlpha(r, r.alpha + 9);
+      SetRingAlpha(r, r.alpha + 9);
     } else {
-      SetAlpha(r, r.alpha - 1);
+      SetRingAlpha(r, r.alpha - 1);
       if (r.alpha < 1) {
         r.alpha = 0;
         if (r.frame > 30) r.active = 0;
@@ -94,7 +92,7 @@ bool Step64(CEffectPrim& p) {
     ++r.frame;
     if (r.frame <= 0) continue;
     r.arc = static_cast<int16_t>(Mod(r.arc + 1, 360));
-    if (r.aux < r.frame) SetAlpha(r, std::max(r.alpha - 2, 0));
+    if (r.aux < r.frame) SetRingAlpha(r, std::max(r.alpha - 2, 0));
     float h = r.height * 0.35f * GetSinDeg(r.arc) + r.height * 0.65f;
     if (r.frame < 90) h = GetSinDeg(r.frame) * h;  // the walls grow out of the ground
     r.heights[2] = h;

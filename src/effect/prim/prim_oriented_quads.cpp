@@ -12,6 +12,7 @@
 #include "effect/prim/effect_prim_owner.h"
 #include "effect/prim/prim_math.h"
 #include "effect/prim/prim_routines.h"
+#include "platform/gfx_types.h"
 
 using prim::AlongThirdRow;
 using prim::GroundHeight;
@@ -233,13 +234,16 @@ void Render22(CEffectPrim& p, const C3dMatrix& view) {
   CTexture* texture = p.TextureAt(p.m_curMotion);
   const float corners[2][3][4] = {{{x, y, 0, 0}, {x1, y, 1, 0}, {x, y1, 0, 1}},
                                   {{x1, y, 1, 0}, {x, y1, 0, 1}, {x1, y1, 1, 1}}};
+  RPTriangle* records = p.TriangleRecords();
   for (int t = 0; t < 2; ++t) {
-    RPTriangle& tri = p.m_triangles[t];
+    RPTriangle& tri = records[t];
     for (int i = 0; i < 3; ++i) {
       const float* c = corners[t][i];
       tri.verts[i] = D3DTLVERTEX{c[0], c[1], 0.8f, 1.0f, p.m_argb, 0xFF000000u, c[2], c[3]};
     }
     tri.texture = texture;
+    tri.srcAlphaMode = plat::d3d::kBlendSrcAlpha;
+    tri.destAlphaMode = plat::d3d::kBlendInvSrcAlpha;
     g_renderer->AddTriangleRP(&tri, p.m_renderFlags);
   }
 }

@@ -56,31 +56,18 @@ void ProjectedDepth(RPTriangle* t) {
   for (D3DTLVERTEX& v : t->verts) v.sz = RhwToDepth(v.rhw);
 }
 
-// Depth mode of one triangle. For the overhead mode, the vertices listed in
-// right[] go to cx + h and the others to cx - h, h being half the x distance
-// of the first two vertices.
-void ApplyDepthMode(RPTriangle* t, uint8_t mode, float cx, float lift, const bool right[3]) {
-  switch (mode) {
-    case kDepthInFront:
-      InFront(t);
-      break;
-    case kDepthNudge:
-      for (D3DTLVERTEX& v : t->verts) v.rhw += 0.000045f;
-      ProjectedDepth(t);
-      break;
-    case kDepthOverhead: {
-      const float h = std::abs(t->verts[0].sx - t->verts[1].sx) / 2.0f;
-      for (int i = 0; i < 3; ++i) {
-        t->verts[i].sx = right[i] ? cx + h : cx - h;
-        t->verts[i].sy += lift;
-      }
-      InFront(t);
-      break;
+// The two depth modes that work per triangle. For the overhead mode, the
+// vertices listed in right[] go to cx + h and the others to cx - h, h being
+// half the x distance of the first two vertices.
+void ApplyTriangleDepthMode(RPTriangle* t, uint8_t mode, float cx, float lift, const bool right[3]) {
+  if (mode == kDepthOverhead) {
+    const float h = std::abs(t->verts[0].sx - t->verts[1].sx) / 2.0f;
+    for (int i = 0; i < 3; ++i) {
+      t->verts[i].sx = right[i] ? cx + h : cx - h;
+      t->verts[i].sy += lift;
     }
-    default:
-      ProjectedDepth(t);
-      break;
   }
+  InFront(t);
 }
 
 struct StripScheme {
@@ -131,15 +118,44 @@ void CEffectPrim::QueueQuad(int* count, const C3dVector corners[4], const float 
     g_renderer->ProjectPoint(m_pos, view, &cx, &cy, &rhw);
     lift = -30.0f * static_cast<float>(g_renderer->GetHeight()) / 480.0f * m_scale;
   }
+  // The two triangles share two corners: each corner is projected once
+  // (the projection's division is most of a quad's cost). Every depth mode
+  // but the overhead one works per vertex, so it is applied per corner too.
+  D3DTLVERTEX projected[4];
+  for (int i = 0; i < 4; ++i) {
+    D3DTLVERTEX& v = projected[i];
+    g_renderer->ProjectPoint(corners[i], view, &v.sx, &v.sy, &v.rhw);
+    v.color = argb;
+    v.specular = 0xFF000000u;
+    v.tu = uv[i][0];
+    v.tv = uv[i][1];
+    switch (depthMode) {
+      case kDepthInFront:
+      case kDepthOverhead:
+        v.sz = 0;  // set per triangle below
+        break;
+      case kDepthNudge:
+        v.rhw += 0.000045f;
+        v.sz = RhwToDepth(v.rhw);
+        break;
+      default:
+        v.sz = RhwToDepth(v.rhw);
+        break;
+    }
+  }
   // The overhead mode puts these vertices right of the centre.
   static constexpr bool kRight[2][3] = {{true, false, false}, {true, false, true}};
   static constexpr int kOrder[2][3] = {{0, 1, 2}, {3, 2, 0}};
+  RPTriangle* records = TriangleRecords();
   for (int t = 0; t < 2; ++t) {
-    RPTriangle* triangle = &m_triangles[*count];
+    RPTriangle* triangle = &records[*count];
     const int* o = kOrder[t];
-    const Uv uvs[3] = {{uv[o[0]][0], uv[o[0]][1]}, {uv[o[1]][0], uv[o[1]][1]}, {uv[o[2]][0], uv[o[2]][1]}};
-    FillTriangle(triangle, corners[o[0]], corners[o[1]], corners[o[2]], uvs, view, argb, texture, srcBlend, destBlend);
-    ApplyDepthMode(triangle, depthMode, cx, lift, kRight[t]);
+    for (int i = 0; i < 3; ++i) triangle->verts[i] = projected[o[i]];
+    triangle->texture = texture;
+    triangle->srcAlphaMode = srcBlend;
+    triangle->destAlphaMode = destBlend;
+    if (depthMode == kDepthInFront || depthMode == kDepthOverhead)
+      ApplyTriangleDepthMode(triangle, depthMode, cx, lift, kRight[t]);
     g_renderer->AddTriangleRP(triangle, m_renderFlags);
     ++*count;
   }
@@ -158,10 +174,8 @@ void CEffectPrim::AddQuad(int* count, int alpha, const C3dVector& c1, const C3dV
     dest = d3d::kBlendZero;
   }
   if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
-  C3dVector corners[4] = {c1, c2, c3, c4};
-  if (!absolute) {
-    for (C3dVector& c : corners) c += m_pos;
-  }
+  const C3dVector base = absolute ? C3dVector() : m_pos;
+  const C3dVector corners[4] = {c1 + base, c2 + base, c3 + base, c4 + base};
   const float uv[4][2] = {{uLeft, vTop}, {uRight, vTop}, {uRight, vBottom}, {uLeft, vBottom}};
   QueueQuad(count, corners, uv, view, PackArgb(alpha, r, g, b), TextureAt(textureIndex), src, dest, depthMode);
 }
@@ -214,7 +228,7 @@ void prim::AddWorldTriangle(CEffectPrim& p, int index, const std::array<C3dVecto
                             const std::array<TriangleUv, 3>& uv, uint32_t argb, CTexture* texture,
                             const C3dMatrix& view, uint32_t flags, uint32_t srcBlend, uint32_t destBlend) {
   if (index < 0 || index >= CEffectPrim::kMaxTriangles || !g_renderer) return;
-  RPTriangle* t = &p.m_triangles[index];
+  RPTriangle* t = &p.TriangleRecords()[index];
   const Uv uvs[3] = {{uv[0].u, uv[0].v}, {uv[1].u, uv[1].v}, {uv[2].u, uv[2].v}};
   FillTriangle(t, points[0], points[1], points[2], uvs, view, argb, texture, srcBlend, destBlend);
   ProjectedDepth(t);

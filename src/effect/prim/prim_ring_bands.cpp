@@ -22,12 +22,11 @@ constexpr int kEdges = 21;
 
 float S(int degrees) { return GetSinDeg(degrees); }
 
-void SetAlpha(EffectRing& r, int alpha) { r.alpha = static_cast<int16_t>(std::clamp(alpha, -32768, 32767)); }
 // Adds to the alpha, not above cap (an alpha already above stays).
 void RaiseAlpha(EffectRing& r, int by, int cap) {
-  if (r.alpha < cap) SetAlpha(r, std::min(r.alpha + by, cap));
+  if (r.alpha < cap) SetRingAlpha(r, std::min(r.alpha + by, cap));
 }
-void LowerAlpha(EffectRing& r, int by) { SetAlpha(r, std::max(r.alpha - by, 0)); }
+void LowerAlpha(EffectRing& r, int by) { SetRingAlpha(r, std::max(r.alpha - by, 0)); }
 void Turn(EffectRing& r, int by) { r.startAngle = static_cast<int16_t>(Mod(r.startAngle + by, 360)); }
 
 // The wave angle of ring i at its frame: rings 0 and 1 a quarter turn apart,
@@ -127,7 +126,7 @@ bool Step31(CEffectPrim& p) {
     const int f = ++r.frame;
     Turn(r, slow ? 3 : 5);
     if (f < 11) {
-      SetAlpha(r, r.alpha + (r.aux == 1 ? 10 : 20));
+      SetRingAlpha(r, r.alpha + (r.aux == 1 ? 10 : 20));
     } else {
       const int by = r.aux == 2 ? 8 : (r.aux == 3 || r.aux == 4) ? 5 : 2;
       LowerAlpha(r, by);
@@ -247,7 +246,7 @@ bool Step63(CEffectPrim& p) {
     if (mode == 3) {
       r.radius = std::max(r.radius - 0.25f, 0.0f);
       if (r.radius < 7.0f) {
-        SetAlpha(r, r.alpha - 7);
+        SetRingAlpha(r, r.alpha - 7);
         if (r.alpha < 0) {
           r.alpha = 0;
           if (c < 1401) {
@@ -261,7 +260,7 @@ bool Step63(CEffectPrim& p) {
     } else {
       r.radius += 0.5f;
       if (r.radius > 7.0f) {
-        SetAlpha(r, r.alpha - (mode == 4 ? 5 : 15));
+        SetRingAlpha(r, r.alpha - (mode == 4 ? 5 : 15));
         if (r.alpha < 0) {
           r.alpha = 0;
           if ((mode == 1 || mode == 4) && c >= 121) {
@@ -315,7 +314,7 @@ bool Step107(CEffectPrim& p) {
     if (!Active(r)) continue;
     const int f = ++r.frame;
     if (r.radius - 3.0f <= 5.0f)
-      SetAlpha(r, r.alpha + 2);
+      SetRingAlpha(r, r.alpha + 2);
     else if (r.alpha > 0)
       LowerAlpha(r, 2);
     r.radius += 0.1f;

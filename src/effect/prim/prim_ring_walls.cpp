@@ -16,7 +16,6 @@ namespace {
 
 float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
 
 // Foot and head of a column at azimuth z on a ring of radius rho around c.
 void Column(const C3dVector& c, float rho, int z, float h, int tilt, C3dVector* foot, C3dVector* head) {
@@ -49,11 +48,11 @@ bool Step121(CEffectPrim& p) {
     if (r.startAngle > 359) r.startAngle = static_cast<int16_t>(r.startAngle - 360);
     const int f = ++r.frame;
     if (f < p.m_lifetime - 40) {
-      if (f < 40) SetAlpha(r, std::min(r.alpha + 5, 180));
+      if (f < 40) SetRingAlpha(r, std::min(r.alpha + 5, 180));
     } else {
-      SetAlpha(r, std::max(r.alpha - 5, 0));
+      SetRingAlpha(r, std::max(r.alpha - 5, 0));
     }
-    if (capX > 50) SetAlpha(r, std::min<int>(r.alpha, std::max(200 - (capX - 50) * 5, 0)));
+    if (capX > 50) SetRingAlpha(r, std::min<int>(r.alpha, std::max(200 - (capX - 50) * 5, 0)));
     for (int i = 0; i < 21; ++i) {
       if (r.grown[i]) continue;
       const float profile = r.height * S(9 * i);
@@ -75,8 +74,8 @@ bool Step129(CEffectPrim& p) {
     const int f = ++r.frame;
     r.startAngle = static_cast<int16_t>(Mod(r.startAngle, 360));
     if (r.grown[0] == 11) {
-      if (f < 41) SetAlpha(r, r.alpha + 1);
-      if (f > 140) SetAlpha(r, r.alpha - 1);
+      if (f < 41) SetRingAlpha(r, r.alpha + 1);
+      if (f > 140) SetRingAlpha(r, r.alpha - 1);
       if (r.alpha < 1) r.alpha = 0;
     }
     r.height = r.heights[0] + 0.1f * S(Mod(f, 360));

@@ -189,27 +189,50 @@ void Render13(CEffectPrim& p, const C3dMatrix& view) {
 }
 
 // The sphere: cells between latitudes and longitudes; each cell's far
-// longitude reaches a quarter degree further so that no seam shows.
+// longitude reaches a quarter degree further so that no seam shows. The
+// sines and cosines are taken once per row and once per column.
 void Render14(CEffectPrim& p, const C3dMatrix& view) {
   const float s = p.m_angleStep;
   if (!(s > 0.0f) || !std::isfinite(s)) return;
   constexpr float kRadPerDeg = kPi3d / 180.0f;
   const float radius = p.m_radius;
-  auto point = [&](float b, float l) {
-    const float lat = b * kRadPerDeg, lon = (p.m_yaw + l) * kRadPerDeg;
-    const float cb = FloatCos(lat);
-    return p.m_pos + C3dVector(cb * FloatSin(lon), -FloatSin(lat), cb * FloatCos(lon)) * radius;
+  struct Latitude {
+    float cos, sin;
   };
+  struct Longitude {
+    float sin, cos;
+  };
+  auto latitude = [&](float b) {
+    const float lat = b * kRadPerDeg;
+    return Latitude{FloatCos(lat), FloatSin(lat)};
+  };
+  auto longitude = [&](float l) {
+    const float lon = (p.m_yaw + l) * kRadPerDeg;
+    return Longitude{FloatSin(lon), FloatCos(lon)};
+  };
+  auto point = [&](const Latitude& b, const Longitude& l) {
+    return p.m_pos + C3dVector(b.cos * l.sin, -b.sin, b.cos * l.cos) * radius;
+  };
+  // The near and far longitudes of each column (at most one cell per
+  // triangle pair, so never more columns than the records allow).
+  constexpr int kMaxColumns = CEffectPrim::kMaxTriangles / 2;
+  Longitude nearLon[kMaxColumns], farLon[kMaxColumns];
+  int columns = 0;
+  for (; columns < kMaxColumns && static_cast<float>(columns) * s <= 360.0f - s; ++columns) {
+    const float l = static_cast<float>(columns) * s;
+    nearLon[columns] = longitude(l);
+    farLon[columns] = longitude(l + s + 0.25f);
+  }
   CTexture* texture = p.TextureAt(0);
   const float du = s / 360.0f, dv = s / 180.0f;
   int index = 0;
   for (int row = 0; - 90.0f + static_cast<float>(row) * s <= 90.0f - s; ++row) {
     const float b = -90.0f + static_cast<float>(row) * s;
-    for (int col = 0; static_cast<float>(col) * s <= 360.0f - s; ++col) {
+    const Latitude lat0 = latitude(b), lat1 = latitude(b + s);
+    for (int col = 0; col < columns; ++col) {
       if (index + 1 >= CEffectPrim::kMaxTriangles) return;
-      const float l = static_cast<float>(col) * s;
-      const C3dVector p00 = point(b, l), p10 = point(b + s, l);
-      const C3dVector p01 = point(b, l + s + 0.25f), p11 = point(b + s, l + s + 0.25f);
+      const C3dVector p00 = point(lat0, nearLon[col]), p10 = point(lat1, nearLon[col]);
+      const C3dVector p01 = point(lat0, farLon[col]), p11 = point(lat1, farLon[col]);
       const float u0 = static_cast<float>(col) * du, v0 = static_cast<float>(row) * dv;
       const float u1 = u0 + du, v1 = v0 + dv;
       AddWorldTriangle(p, index++, {p00, p10, p01}, {{{u0, v0}, {u0, v1}, {u1, v0}}}, p.m_argb, texture, view,
@@ -217,6 +240,7 @@ void Render14(CEffectPrim& p, const C3dMatrix& view) {
       AddWorldTriangle(p, index++, {p11, p01, p10}, {{{u1, v1}, {u1, v0}, {u0, v1}}}, p.m_argb, texture, view,
                        kRpBlended);
     }
+    if (columns == 0) return;
   }
 }
 

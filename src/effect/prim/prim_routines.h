@@ -10,7 +10,9 @@
 #include "platform/gfx_types.h"
 
 class CEffectPrim;
+class CGameObject;
 class CTexture;
+struct EffectRing;
 
 namespace prim {
 
@@ -37,11 +39,16 @@ class BandStrip {
   C3dVector m_prevFoot, m_prevTop;
 };
 
-// Shared by the families: an angle wandering one degree a step towards a
-// target that jumps to the far side on reaching it (prim_layer_steps.cpp);
-// the map's ground height, 0 outside a map (prim_act_sprites.cpp).
-void Wander(float* angle, float* target);
+// Shared by the families: an angle wandering towards a target that jumps to
+// the far side on reaching it, rise degrees a step upwards and fall degrees
+// downwards (prim_layer_steps.cpp); the map's ground height, 0 outside a map
+// (prim_act_sprites.cpp).
+void Wander(float* angle, float* target, float rise = 1.0f, float fall = 1.0f);
 float GroundHeight(float x, float z);
+// The actor an id kept as a float names: the local player's actor for the
+// logged-in account's id, else the world's actor of that id; null for none
+// (prim_beams.cpp).
+CGameObject* ActorOfId(float id);
 
 // One triangle of three world points queued as triangle record index, with
 // its texture coordinates (u, v) per point; nothing for an index outside the
@@ -235,5 +242,158 @@ bool Step152(CEffectPrim& p);
 bool Step153(CEffectPrim& p);
 bool Step167(CEffectPrim& p);
 bool Step168(CEffectPrim& p);
+
+// Camera-facing sprite layers, hovering and travelling (prim_sprite_layers.cpp).
+bool Step33(CEffectPrim& p);
+bool Step42(CEffectPrim& p);
+bool Step45(CEffectPrim& p);
+bool Step47(CEffectPrim& p);
+bool Step49(CEffectPrim& p);
+bool Step53(CEffectPrim& p);
+bool Step58(CEffectPrim& p);
+bool Step59(CEffectPrim& p);
+bool Step87(CEffectPrim& p);
+bool Step97(CEffectPrim& p);
+bool Step116(CEffectPrim& p);
+bool Step123(CEffectPrim& p);
+bool Step127(CEffectPrim& p);
+void RenderSpriteLayers(CEffectPrim& p, const C3dMatrix& view);  // all thirteen
+
+// The orbiting orb (prim_orbiting_orb.cpp).
+bool Step32(CEffectPrim& p);
+void Render32(CEffectPrim& p, const C3dMatrix& view);
+
+// Particle sheets (prim_particle_sheets.cpp).
+bool Step29(CEffectPrim& p);
+bool Step80(CEffectPrim& p);
+void RenderParticleSheets(CEffectPrim& p, const C3dMatrix& view);  // 29, 80
+
+// The flash cluster's step, shared with 99, and the floating sprites
+// (prim_floating_sprites.cpp).
+bool Step35(CEffectPrim& p);  // also 99
+bool Step94(CEffectPrim& p);
+bool Step96(CEffectPrim& p);
+void Render94(CEffectPrim& p, const C3dMatrix& view);
+void Render96(CEffectPrim& p, const C3dMatrix& view);
+void Render99(CEffectPrim& p, const C3dMatrix& view);
+
+// Camera-facing glow layers (prim_glow_layers.cpp; 147 steps with the layer steps).
+bool Step68(CEffectPrim& p);
+void RenderGlowLayers(CEffectPrim& p, const C3dMatrix& view);  // 68, 147
+
+// Camera-facing panels (prim_facing_panels.cpp).
+bool Step71(CEffectPrim& p);
+bool Step72(CEffectPrim& p);
+void Render71(CEffectPrim& p, const C3dMatrix& view);
+void Render72(CEffectPrim& p, const C3dMatrix& view);
+
+// Camera-facing sprite quads (prim_sprite_quads.cpp; 140 steps with the layer steps).
+bool Step82(CEffectPrim& p);
+bool Step95(CEffectPrim& p);
+bool Step128(CEffectPrim& p);
+void RenderSpriteQuads(CEffectPrim& p, const C3dMatrix& view);  // 82, 95, 128, 140
+// Ring bands along circles and arcs (prim_arc_bands.cpp; 77 and 91 share the drawing).
+bool Step73(CEffectPrim& p);
+bool Step74(CEffectPrim& p);
+bool Step77(CEffectPrim& p);
+bool Step91(CEffectPrim& p);
+bool Step93(CEffectPrim& p);
+void Render73(CEffectPrim& p, const C3dMatrix& view);
+void Render74(CEffectPrim& p, const C3dMatrix& view);
+void Render77(CEffectPrim& p, const C3dMatrix& view);
+void Render93(CEffectPrim& p, const C3dMatrix& view);
+
+// Tubes around a path of points (prim_tube_trails.cpp), shared by the trails
+// and the wavy tubes. A ring tube has ring points every step degrees around
+// each segment end; the offset of ring point t across a segment whose cross
+// direction is cross is (cos cross cos t, sin t, sin cross cos t) times w.
+C3dVector TubeOffset(int cross, int t, float w);
+// The cross direction of a segment from a to b: the ground direction of a - b
+// plus 90, kept in 0..359.
+int TubeCross(const C3dVector& a, const C3dVector& b);
+// Calls face(a + o(t'), a + o(t), b + o(t), b + o(t')) for t = step, 2 step,
+// ... 360, t' being the ring point before t.
+template <typename Face>
+void ForTubeFaces(const C3dVector& a, const C3dVector& b, int cross, float w, int step, Face&& face) {
+  C3dVector prev = TubeOffset(cross, 0, w);
+  for (int t = step; t <= 360; t += step) {
+    const C3dVector o = TubeOffset(cross, t, w);
+    face(a + prev, a + o, b + o, b + prev);
+    prev = o;
+  }
+}
+// Random offsets of the points of a shaking path, one per axis and point.
+struct PathJitter {
+  float x[21], y[21], z[21];
+};
+// Fresh jitter for points 0..n-1 (n clamped to 0..20), each (rand() % span)
+// / 10 - half, drawn y, x, z per point when yFirst, else x, y, z; the points
+// from n on get none.
+void DrawJitter(PathJitter* jitter, int n, int span, float half, bool yFirst);
+// The point count of a path kept in a ring (its vectors[1].y), 0..20: the
+// histories hold 21 entries.
+int PathCount(const EffectRing& r);
+bool Step69(CEffectPrim& p);
+bool Step70(CEffectPrim& p);
+bool Step100(CEffectPrim& p);
+bool Step101(CEffectPrim& p);
+void Render69(CEffectPrim& p, const C3dMatrix& view);
+void Render70(CEffectPrim& p, const C3dMatrix& view);
+void Render100(CEffectPrim& p, const C3dMatrix& view);
+void Render101(CEffectPrim& p, const C3dMatrix& view);
+
+// Flat quads in the world (prim_flat_quads.cpp; 86 and 92 share the drawing).
+bool Step75(CEffectPrim& p);
+bool Step78(CEffectPrim& p);
+bool Step86(CEffectPrim& p);
+bool Step92(CEffectPrim& p);
+bool Step98(CEffectPrim& p);
+void Render75(CEffectPrim& p, const C3dMatrix& view);
+void Render78(CEffectPrim& p, const C3dMatrix& view);
+void Render86(CEffectPrim& p, const C3dMatrix& view);
+void Render98(CEffectPrim& p, const C3dMatrix& view);
+
+// Rays and spikes (prim_rays.cpp).
+bool Step81(CEffectPrim& p);
+bool Step89(CEffectPrim& p);
+void Render81(CEffectPrim& p, const C3dMatrix& view);
+void Render89(CEffectPrim& p, const C3dMatrix& view);
+
+// Scrolling column (prim_scroll_column.cpp) and square fence (prim_fence.cpp).
+bool Step79(CEffectPrim& p);
+void Render79(CEffectPrim& p, const C3dMatrix& view);
+bool Step90(CEffectPrim& p);
+void Render90(CEffectPrim& p, const C3dMatrix& view);
+
+// Wavy tubes (prim_wavy_tubes.cpp; 135 steps with the layer steps).
+bool Step102(CEffectPrim& p);
+void Render102(CEffectPrim& p, const C3dMatrix& view);
+void Render135(CEffectPrim& p, const C3dMatrix& view);
+
+// Facing arcs and dome (prim_facing_arcs.cpp).
+bool Step104(CEffectPrim& p);
+bool Step105(CEffectPrim& p);
+bool Step106(CEffectPrim& p);
+void Render104(CEffectPrim& p, const C3dMatrix& view);
+void Render105(CEffectPrim& p, const C3dMatrix& view);
+void Render106(CEffectPrim& p, const C3dMatrix& view);
+
+// Squares, boxes and panels (prim_square_panels.cpp; 142 and 143 step with the layer steps).
+bool Step103(CEffectPrim& p);
+bool Step114(CEffectPrim& p);
+bool Step132(CEffectPrim& p);
+void Render103(CEffectPrim& p, const C3dMatrix& view);
+void Render114(CEffectPrim& p, const C3dMatrix& view);
+void Render132(CEffectPrim& p, const C3dMatrix& view);
+void Render142(CEffectPrim& p, const C3dMatrix& view);
+void Render143(CEffectPrim& p, const C3dMatrix& view);
+// Drifting glow sprites (prim_drifting_glows.cpp).
+bool Step109(CEffectPrim& p);
+bool Step111(CEffectPrim& p);
+bool Step115(CEffectPrim& p);
+bool Step130(CEffectPrim& p);
+void Render109(CEffectPrim& p, const C3dMatrix& view);
+void RenderWisps(CEffectPrim& p, const C3dMatrix& view);  // 111, 115
+void Render130(CEffectPrim& p, const C3dMatrix& view);
 
 }  // namespace prim

@@ -43,7 +43,7 @@ struct ScreenPoint {
 // primitive's triangle records are used up.
 void QueueTriangle(CEffectPrim& p, int* count, const ScreenPoint (&pts)[3], int textureIndex) {
   if (!g_renderer || *count >= CEffectPrim::kMaxTriangles) return;
-  RPTriangle& t = p.m_triangles[*count];
+  RPTriangle& t = p.TriangleRecords()[*count];
   for (int i = 0; i < 3; ++i) {
     D3DTLVERTEX& v = t.verts[i];
     v.sx = pts[i].x;

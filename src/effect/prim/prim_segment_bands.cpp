@@ -19,7 +19,6 @@ constexpr float kCameraTurnedMark = 1234.5f;
 
 float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
 
 // The breathing hump of 36 and 169: grows outward while leaning out, fades,
 // and starts again small.
@@ -37,9 +36,9 @@ void StepHump(CEffectPrim& p, int rise, int cap, bool fromVectors) {
     }
     const float threshold = fromVectors ? r.vectors[1].x + 1.0f : 2.5f;
     if (r.radius < threshold) {
-      SetAlpha(r, std::min(r.alpha + rise, cap));
+      SetRingAlpha(r, std::min(r.alpha + rise, cap));
     } else {
-      SetAlpha(r, r.alpha - 2);
+      SetRingAlpha(r, r.alpha - 2);
       if (r.alpha < 1) {
         r.alpha = 0;
         r.radius = fromVectors ? r.vectors[1].x : 2.14f;
@@ -76,9 +75,9 @@ bool Step34(CEffectPrim& p) {
     ++r.frame;
     r.radius -= 0.01f;
     if (r.frame < 10) {
-      SetAlpha(r, r.alpha + 10);
+      SetRingAlpha(r, r.alpha + 10);
     } else {
-      SetAlpha(r, r.alpha - 1);
+      SetRingAlpha(r, r.alpha - 1);
       if (r.alpha < 1) {
         r.alpha = 0;
         r.radius = 20;
@@ -110,15 +109,15 @@ bool Step62(CEffectPrim& p) {
     r.startAngle = static_cast<int16_t>(Mod(r.startAngle + 5, 360));
     r.arc = static_cast<int16_t>(std::min(r.arc + 3, mode == 2 ? 180 : 120));
     if (mode == 1 && f > 20) {
-      SetAlpha(r, std::max(r.alpha - 2, 0));
+      SetRingAlpha(r, std::max(r.alpha - 2, 0));
       r.radius += 0.1f;
     }
     if (mode == 2) {
-      if (f > 50) SetAlpha(r, std::max(r.alpha - 1, 0));
+      if (f > 50) SetRingAlpha(r, std::max(r.alpha - 1, 0));
       if (f > 12) r.radius += 0.1f;
     }
-    if (f > 1400 && mode != 3) SetAlpha(r, std::max(r.alpha - 3, 0));
-    if (f < 12) SetAlpha(r, mode == 2 ? r.alpha + 1 : std::min(r.alpha + 10, 250));
+    if (f > 1400 && mode != 3) SetRingAlpha(r, std::max(r.alpha - 3, 0));
+    if (f < 12) SetRingAlpha(r, mode == 2 ? r.alpha + 1 : std::min(r.alpha + 10, 250));
   }
   return true;
 }

@@ -23,8 +23,6 @@ namespace {
 
 constexpr int16_t kBlended = 1, kAdditive = 0;
 
-void SetAlpha(EffectRing& r, int a) { r.alpha = static_cast<int16_t>(std::clamp(a, -32768, 32767)); }
-
 float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
 
@@ -71,10 +69,10 @@ bool Step61(CEffectPrim& p) {
       centre += 10;
     }
     r.startAngle = static_cast<int16_t>(Mod(centre, 360));
-    if (r.frame < 10 && r.alpha < 100) SetAlpha(r, r.alpha + 20);
+    if (r.frame < 10 && r.alpha < 100) SetRingAlpha(r, r.alpha + 20);
     if (r.frame > 26) {
       r.heights[0] += 0.1f;
-      if (r.alpha > 0) SetAlpha(r, r.alpha - 6);
+      if (r.alpha > 0) SetRingAlpha(r, r.alpha - 6);
       if (r.alpha < 0) r.alpha = 0;
     }
   }
@@ -88,19 +86,29 @@ void Render61(CEffectPrim& p, const C3dMatrix& view) {
     const ShellColours& colours = ShellsOf(r.grown[0]);
     const float radius = r.height;
     const float shells[3] = {radius, radius + 0.2f, radius + 0.4f + r.heights[0]};
+    // The table values of the five columns, shared by the rows and shells.
+    float colCos[5], colSin[5], acrossCos[5], acrossSin[5];
+    for (int j = 0; j < 5; ++j) {
+      const int a = Mod(r.startAngle - 90 + 45 * j, 360);
+      colCos[j] = C(a);
+      colSin[j] = S(a);
+      acrossCos[j] = C(a - 90);
+      acrossSin[j] = S(a - 90);
+    }
     for (int i = 0; i < 3; ++i) {
       const int pitch = -45 + 45 * i;
+      const float cp = C(pitch), sp = S(pitch), upCos = C(pitch + 90), upSin = S(pitch + 90);
       const float t = static_cast<float>(3 - std::abs(i - 1));
       r.radius = t;
       for (int j = 0; j < 5; ++j) {
-        const int a = Mod(r.startAngle - 90 + 45 * j, 360);
-        const C3dVector across = C3dVector(C(a - 90), 0, S(a - 90)) * t;
-        const C3dVector up = (C3dVector(C(a), 0, S(a)) * C(pitch + 90) + C3dVector(0, S(pitch + 90), 0)) * t;
+        const float ca = colCos[j], sa = colSin[j];
+        const C3dVector across = C3dVector(acrossCos[j], 0, acrossSin[j]) * t;
+        const C3dVector up = (C3dVector(ca, 0, sa) * upCos + C3dVector(0, upSin, 0)) * t;
         for (int s = 0; s < 3; ++s) {
           const float rr = shells[s];
           // The inner shell sits 2 higher, the shield standing around the upper body.
           const float lift = s == 0 ? radius + 2 : radius;
-          const C3dVector centre(rr * C(pitch) * C(a), rr * S(pitch) - lift, rr * C(pitch) * S(a));
+          const C3dVector centre(rr * cp * ca, rr * sp - lift, rr * cp * sa);
           const uint8_t* rgb = colours.shell[s];
           p.AddQuad(&count, r.alpha, centre + across + up, centre - across + up, centre - across - up,
                     centre + across - up, view, s == 2 ? kBlended : kAdditive, s == 2 ? 1 : 0, 0, rgb[0], rgb[1],

@@ -25,7 +25,10 @@
 #include "platform/window.h"
 #include "session/clan_info_mgr.h"
 #include "session/guild_data.h"
-#include "session/session.h"
+#include "session/session_map_tables.h"
+#include "session/session_option_switches.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "ui/chat_line.h"
 #include "ui/language.h"
@@ -112,8 +115,8 @@ const SwitchRow* FindSwitchRow(unsigned n) {
 // The variable a toggle flips: the session's switches first, then the game
 // mode's.
 int32_t* ToggleVariable(unsigned n) {
-  if (g_session)
-    if (int32_t* variable = g_session->GetCommandSwitch(static_cast<int>(n))) return variable;
+  if (SessionOptions())
+    if (int32_t* variable = SessionOptions()->GetCommandSwitch(static_cast<int>(n))) return variable;
   return GetGameCommandSwitch(static_cast<int>(n));
 }
 
@@ -175,7 +178,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     const bool on = (*variable & 0xFF) == 0;
     *variable = on ? (number == 108 ? 0x0101 : 1) : 0;
     if (number == 11 && on) g_commandSwitches.soundEffectsOnly = 0;
-    if (number == 229 && g_session) g_session->SetMinEffectWord(*variable);
+    if (number == 229 && SessionOptions()) SessionOptions()->SetMinEffectWord(*variable);
     if (number == 8 && IsSnowMap(m_mapName)) {
       if (on)
         g_weather.StartSnow();
@@ -213,7 +216,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
         SendMsg(kReqPublicChat);
         return;
       }
-      const bool hasParty = g_session && g_session->GetPartyMemberCount() > 0;
+      const bool hasParty = SessionSocial() && SessionSocial()->GetPartyMemberCount() > 0;
       const bool hasGuild = g_guildData.m_guildId != 0;
       const CClanInfoMgr* clan = CClanInfoMgr::GetInstance();
       int request = 0;
@@ -251,7 +254,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       GetPlayerCell(&x, &y);
       std::string map = m_mapName;
       if (map.size() >= 4 && map.compare(map.size() - 4, 4, ".rsw") == 0) map.resize(map.size() - 4);
-      const char* display = g_session ? g_session->GetMapDisplayName(m_mapName) : nullptr;
+      const char* display = SessionMapTables() ? SessionMapTables()->GetMapDisplayName(m_mapName) : nullptr;
       const std::string where = std::string(display ? display : "") + "(" + map + ") : " + std::to_string(x) + ", " +
                                 std::to_string(y);
       ShowChatLine(where, kChatLightYellow);
@@ -287,9 +290,9 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     case 16:
     case 17:
       Send(*this, PacketWriter(0x00D0).U8(number == 16 ? 0 : 1));
-      if (number == 17 && g_session) {
-        g_session->ClearWhisperBlockList();
-        g_session->ClearIgnoredActors();
+      if (number == 17 && SessionSocial()) {
+        SessionSocial()->ClearWhisperBlockList();
+        SessionSocial()->ClearIgnoredActors();
       }
       return;
     case 18:
@@ -373,12 +376,12 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       return;
     case 93: case 94: SendMsg(kReqAdminValue, number == 93 ? ToInt(arg) : -ToInt(arg)); return;
     case 104:
-      if (!g_session || !g_session->IsAdminOnType7(7)) {
+      if (!SessionStatus() || !SessionStatus()->IsAdminOnType7(7)) {
         UnknownCommand();
         return;
       }
-      g_session->m_bAutoSaveChat = g_session->m_bAutoSaveChat ? 0 : 1;
-      if (g_session->m_bAutoSaveChat) {
+      SessionOptions()->m_bAutoSaveChat = SessionOptions()->m_bAutoSaveChat ? 0 : 1;
+      if (SessionOptions()->m_bAutoSaveChat) {
         StartChatLog();
         ShowChatLine("Chatting Auto Save Start..", kChatYellow);
       } else {
@@ -429,7 +432,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       return;
     }
     case 151: {
-      if (g_session) g_session->GreetAllFriends(arg.empty() ? nullptr : arg.c_str());
+      if (SessionSocial()) SessionSocial()->GreetAllFriends(arg.empty() ? nullptr : arg.c_str());
       std::string shown = "[ To Friends ] : (Hi) ";
       if (arg.empty())
         shown += "*^_^*";
@@ -451,7 +454,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     case 160: SendMsg(kReqEmotion, 58 + plat::Rand() % 6); return;
     case 163: SendMsg(kReqHomunStay); return;
     case 181:
-      if (!g_session || !IsAdminAID(static_cast<uint32_t>(g_session->m_accountId))) return;
+      if (!SessionStatus() || !IsAdminAID(static_cast<uint32_t>(SessionStatus()->m_accountId))) return;
       m_bHoverNameToWnd = m_bHoverNameToWnd ? 0 : 1;
       ShowChatLine(m_bHoverNameToWnd ? "Copy_Name_On!!" : "Copy_Name_Off!!", kChatLightYellow);
       return;

@@ -7,7 +7,9 @@
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_equipment.h"
+#include "session/session_ids.h"
+#include "session/session_inventory.h"
 #include "session/session_windows.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
@@ -62,21 +64,21 @@ void CEquipSwapPackets::OnViewedEquipment(const uint8_t* bytes, size_t length) {
     default: return;
   }
   const std::span<const uint8_t> body = VariableBody(packet, kViewedHeader);
-  if (body.empty() || !g_session) return;
-  CSession& s = *g_session;
+  if (body.empty() || !SessionEquipment()) return;
+  CSessionEquipment& s = *SessionEquipment();
   s.ClearViewedEquipSlots();
   s.ClearViewedHighEquipSlots();
   const size_t size = ItemRecordSize(form);
   for (size_t at = kViewedHeader; at + size <= body.size(); at += size) {
     CItemData item;
     if (!ReadItemRecord(form, body.data() + at, size, &item) || item.m_wearLocation == 0) continue;
-    if (CSession::IsHighEquipLocation(item.m_wearLocation))
+    if (CSessionIds::IsHighEquipLocation(item.m_wearLocation))
       s.SetViewedHighEquipSlots(item);
     else
       s.SetViewedEquipSlots(item);
   }
   const uint8_t* p = body.data();
-  CViewedLook& look = s.Character().viewedLook;
+  CViewedLook& look = SessionCharacterData()->viewedLook;
   look.name = std::string(plat::FixedTextView(p + 4, 24));
   look.job = LoadLeI16(p + 28);
   look.head = LoadLeI16(p + 30);
@@ -89,17 +91,17 @@ void CEquipSwapPackets::OnViewedEquipment(const uint8_t* bytes, size_t length) {
 
 void CEquipSwapPackets::OnSwapEquipCleared(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketSwapEquipCleared || !g_session) return;
-  g_session->ClearSwapEquip();
-  g_session->ClearSwapEquipExt();
+  if (PacketId(packet) != kPacketSwapEquipCleared || !SessionEquipment()) return;
+  SessionEquipment()->ClearSwapEquip();
+  SessionEquipment()->ClearSwapEquipExt();
 }
 
 void CEquipSwapPackets::OnSwapEquipList(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketSwapEquipList || !g_session) return;
+  if (PacketId(packet) != kPacketSwapEquipList || !SessionEquipment()) return;
   const std::span<const uint8_t> body = VariableBody(packet, kSwapListHeader);
   if (body.empty()) return;
-  CSession& s = *g_session;
+  CSessionEquipment& s = *SessionEquipment();
   s.ClearSwapEquip();
   s.ClearSwapEquipExt();
   for (size_t at = kSwapListHeader; at + kSwapEntrySize <= body.size(); at += kSwapEntrySize) {
@@ -108,7 +110,7 @@ void CEquipSwapPackets::OnSwapEquipList(const uint8_t* bytes, size_t length) {
     CItemData item = s.FindSwapEquipItem(index, location);
     if (item.m_index == 0) break;  // the player no longer has it: the rest is not read
     item.m_wearLocation = location;
-    if (CSession::IsHighEquipLocation(location))
+    if (CSessionIds::IsHighEquipLocation(location))
       s.PutSwapEquipExtItem(item);
     else
       s.PutSwapEquipItem(item);
@@ -117,16 +119,16 @@ void CEquipSwapPackets::OnSwapEquipList(const uint8_t* bytes, size_t length) {
 
 void CEquipSwapPackets::OnSwapEquipTakenOff(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketSwapEquipTakenOff || packet.size() < 10 || !g_session) return;
-  CSession& s = *g_session;
+  if (PacketId(packet) != kPacketSwapEquipTakenOff || packet.size() < 10 || !SessionEquipment()) return;
+  CSessionEquipment& s = *SessionEquipment();
   const int index = LoadLeU16(packet.data() + 2);
   const int location = static_cast<int32_t>(LoadLeU32(packet.data() + 4));
   const int result = LoadLeU16(packet.data() + 8);
   if (result != 0 && result != 1) return;
-  CItemData item = s.GetInventoryItemByIndex(index);
+  CItemData item = SessionInventory()->GetInventoryItemByIndex(index);
   item.m_wearLocation = location;
   if (result == 1) ShowChatLine(GetMsgStr(kMsgSwapRefused), kChatRed, kChatKindNotice);
-  if (CSession::IsHighEquipLocation(location))
+  if (CSessionIds::IsHighEquipLocation(location))
     s.RemoveSwapEquipExtItem(item);
   else
     s.RemoveSwapEquipItem(item);

@@ -7,7 +7,8 @@
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "session/party_booking_data.h"
-#include "session/session.h"
+#include "session/session_refresh.h"
+#include "session/session_social.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -60,28 +61,28 @@ std::span<const PacketRoute<CFriendPackets>> CFriendPackets::Routes() {
 
 void CFriendPackets::OnFriendList(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketFriendList || !g_session) return;
+  if (PacketId(packet) != kPacketFriendList || !SessionRefresh()) return;
   const std::span<const uint8_t> body = VariableBody(packet, 4);
   if (body.empty()) return;
-  CSession& s = *g_session;
+  CSessionSocial& s = *SessionSocial();
   s.ClearMemberNames();
   if (body.size() == 4) return;  // no friends, no redraw
   for (size_t at = 4; at + kFriendEntrySize <= body.size(); at += kFriendEntrySize)
     s.UpdateMemberNameEntry(FriendRecord(body.data() + at, 1));
-  s.RefreshPartyWindow();
+  SessionRefresh()->RefreshPartyWindow();
 }
 
 void CFriendPackets::OnFriendState(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketFriendState || packet.size() < 11 || !g_session) return;
-  if (g_session->SetFriendOfflineFlag(LoadLeI32(packet.data() + 2), LoadLeI32(packet.data() + 6), packet[10]))
-    g_session->RefreshPartyWindow();
+  if (PacketId(packet) != kPacketFriendState || packet.size() < 11 || !SessionSocial()) return;
+  if (SessionSocial()->SetFriendOfflineFlag(LoadLeI32(packet.data() + 2), LoadLeI32(packet.data() + 6), packet[10]))
+    SessionRefresh()->RefreshPartyWindow();
 }
 
 void CFriendPackets::OnFriendResult(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketFriendResult || packet.size() < 36 || !g_session) return;
-  CSession& s = *g_session;
+  if (PacketId(packet) != kPacketFriendResult || packet.size() < 36 || !SessionRefresh()) return;
+  CSessionSocial& s = *SessionSocial();
   const uint8_t* p = packet.data();
   const int result = LoadLeI16(p + 2);
   const CPartyMemberRecord r = FriendRecord(p + 4, 0);
@@ -89,7 +90,7 @@ void CFriendPackets::OnFriendResult(const uint8_t* bytes, size_t length) {
     case 0:
       ShowChatLine(FormatTableText(GetMsgStr(kMsgFriendAdded), {r.m_name}), kChatCyan);
       s.UpdateMemberNameEntry(r);
-      s.RefreshPartyWindow();
+      SessionRefresh()->RefreshPartyWindow();
       break;
     case 1:
       ShowChatLine(FormatTableText(GetMsgStr(kMsgFriendRefused), {r.m_name}), kChatRed);
@@ -106,16 +107,16 @@ void CFriendPackets::OnFriendResult(const uint8_t* bytes, size_t length) {
 
 void CFriendPackets::OnFriendRemoved(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketFriendRemoved || packet.size() < 10 || !g_session) return;
-  if (g_session->RemoveMemberByCharId(LoadLeI32(packet.data() + 6))) g_session->RefreshPartyWindow();
+  if (PacketId(packet) != kPacketFriendRemoved || packet.size() < 10 || !SessionSocial()) return;
+  if (SessionSocial()->RemoveMemberByCharId(LoadLeI32(packet.data() + 6))) SessionRefresh()->RefreshPartyWindow();
 }
 
 void CFriendPackets::OnBookingResults(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingResults || !g_session || !g_session->PartyBooking()) return;
+  if (PacketId(packet) != kPacketBookingResults || !SessionSocial() || !SessionSocial()->PartyBooking()) return;
   const std::span<const uint8_t> body = VariableBody(packet, kBookingHeader);
   if (body.empty()) return;
-  CPartyBookingData& board = *g_session->PartyBooking();
+  CPartyBookingData& board = *SessionSocial()->PartyBooking();
   std::vector<CPartyBookingRecord> records;
   for (size_t at = kBookingHeader; at + CPartyBookingRecord::kSize <= body.size(); at += CPartyBookingRecord::kSize) {
     CPartyBookingRecord record;
@@ -134,28 +135,31 @@ void CFriendPackets::OnBookingResults(const uint8_t* bytes, size_t length) {
 
 void CFriendPackets::OnBookingNew(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingNew || !g_session || !g_session->PartyBooking()) return;
+  if (PacketId(packet) != kPacketBookingNew || !SessionSocial() || !SessionSocial()->PartyBooking()) return;
   CPartyBookingRecord record;
   if (packet.size() < 2 + CPartyBookingRecord::kSize ||
       !CPartyBookingRecord::Read(packet.subspan(2, CPartyBookingRecord::kSize), record))
     return;
-  g_session->PartyBooking()->OnNewEntry(record);
+  SessionSocial()->PartyBooking()->OnNewEntry(record);
   InvalidateBookingList();
 }
 
 void CFriendPackets::OnBookingJobs(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingJobs || packet.size() < 18 || !g_session || !g_session->PartyBooking()) return;
+  if (PacketId(packet) != kPacketBookingJobs || packet.size() < 18 || !SessionSocial() ||
+      !SessionSocial()->PartyBooking())
+    return;
   int16_t jobs[6];
   for (size_t i = 0; i < 6; ++i) jobs[i] = LoadLeI16(packet.data() + 6 + 2 * i);
-  g_session->PartyBooking()->UpdateEntry(LoadLeI32(packet.data() + 2), jobs);
+  SessionSocial()->PartyBooking()->UpdateEntry(LoadLeI32(packet.data() + 2), jobs);
   InvalidateBookingList();
 }
 
 void CFriendPackets::OnBookingRemoved(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingRemoved || packet.size() < 6 || !g_session || !g_session->PartyBooking())
+  if (PacketId(packet) != kPacketBookingRemoved || packet.size() < 6 || !SessionSocial() ||
+      !SessionSocial()->PartyBooking())
     return;
-  g_session->PartyBooking()->RemoveEntry(LoadLeI32(packet.data() + 2));
+  SessionSocial()->PartyBooking()->RemoveEntry(LoadLeI32(packet.data() + 2));
   InvalidateBookingList();
 }

@@ -3,7 +3,12 @@
 #include "3dlib/world.h"
 #include "mode/packets/packet_body.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
+#include "session/session_refresh.h"
+#include "session/session_status.h"
+#include "session/session_talk_tables.h"
 #include "sound/sound_mgr.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
@@ -25,7 +30,7 @@ std::string WithNumber(int msg, int64_t value) {
   return line;
 }
 
-bool IsPlayerId(int32_t id) { return g_session && id == g_session->m_accountId; }
+bool IsPlayerId(int32_t id) { return SessionStatus() && id == SessionStatus()->m_accountId; }
 
 CGameActor* PlayerActor(const CGameModeState& mode) {
   return mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
@@ -56,32 +61,34 @@ void Aim(CTolvEffect* effect, const C3dVector& at) {
 }
 
 int MonsterSkillAction(CGameActor& actor, int skillId, bool apply) {
-  if (!g_session) return -1;
+  if (!SessionNameTables()) return -1;
   const int job = actor.GetDisplayJob();
-  const auto& names = g_session->JobNameTable();
+  const auto& names = SessionNameTables()->JobNameTable();
   const char* name = job >= 0 && static_cast<size_t>(job) < names.size() ? names[static_cast<size_t>(job)] : nullptr;
   int action = -1, loop = 0;
-  g_session->GetMonsterActionInfo(name ? name : "", skillId, &action, &loop);
+  SessionTalkTables()->GetMonsterActionInfo(name ? name : "", skillId, &action, &loop);
   // An entry without an action (0) names no action group.
   if (action >= 1 && apply) actor.SetAction((action - 1) * 8, 1, loop == 0 ? 1 : 0);
   return action;
 }
 
 void PetRemark(CGameModeState& mode, int situation) {
-  CSession& s = *g_session;
-  const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(s.PetStateWords()[kPetFullnessWord]));
+  CSessionCompanions& s = *SessionCompanions();
+  const int band = CSessionCompanions::GetPetFullnessBand(static_cast<uint32_t>(s.PetStateWords()[kPetFullnessWord]));
   mode.SendRequest(kReqPetTalk, s.GetPetTalkRecord(s.PetClass(), situation, band));
-  const int intimacy = CSession::GetPetIntimacyBand(s.PetStateWords()[kPetIntimacyWord]);
+  const int intimacy = CSessionCompanions::GetPetIntimacyBand(s.PetStateWords()[kPetIntimacyWord]);
   mode.SendRequest(kReqPetTalk, s.GetPetTalkEntry(band, intimacy, situation));
 }
 
-bool PetOnMap(const CGameModeState& mode) { return g_session && ActorOnly(mode, g_session->m_petId) != nullptr; }
+bool PetOnMap(const CGameModeState& mode) {
+  return SessionCompanions() && ActorOnly(mode, SessionCompanions()->m_petId) != nullptr;
+}
 
 void Sound(const std::string& wave, float dx, float dy, float dz) {
   CSoundMgr::PlayWave(wave, dx, dy, dz, 250, 40, 1.0f);
 }
 
-void ChangeJob(CGameActor& actor, int job) { actor.SetJob(CSession::GetBaseJob(job)); }
+void ChangeJob(CGameActor& actor, int job) { actor.SetJob(CSessionIds::GetBaseJob(job)); }
 
 void ReloadLookLayers(CGameActor& actor) {
   actor.LoadBodyPalette();
@@ -127,7 +134,7 @@ void ExpireTopBalloon(UITransBalloonText*& balloon, uint32_t filled) {
 }
 
 void InvalidateStatus(bool statusWindow) {
-  if (g_session) g_session->InvalidateWindows();
+  if (SessionRefresh()) SessionRefresh()->InvalidateWindows();
   if (!statusWindow) return;
   if (UIWindow* status = WindowMgr().GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
 }

@@ -8,7 +8,11 @@
 #include "session/character_numbers.h"
 #include "session/item_data.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_companions.h"
+#include "session/session_inventory.h"
+#include "session/session_queries.h"
+#include "session/session_status.h"
+#include "session/session_talk_tables.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -45,7 +49,7 @@ constexpr int kPetSituationFeeding = 0;
 constexpr int kWarnedJobFirst = 4050, kWarnedJobLast = 4052;
 constexpr int kWarnIntimacyBelow = 100, kWarnFullnessBelow = 30;
 
-int32_t& PetWord(size_t word) { return g_session->PetStateWords()[word]; }
+int32_t& PetWord(size_t word) { return SessionCompanions()->PetStateWords()[word]; }
 
 void InvalidatePetWindow() {
   if (UIWindow* wnd = WindowMgr().GetWindow(kWndPetInfo)) wnd->Invalidate();
@@ -64,8 +68,8 @@ std::span<const PacketRoute<CPetPackets>> CPetPackets::Routes() {
 }
 
 void CPetPackets::OnPetState(const uint8_t* p, size_t) {
-  if (!g_session) return;
-  CSession& s = *g_session;
+  if (!SessionCompanions()) return;
+  CSessionCompanions& s = *SessionCompanions();
   const int kind = static_cast<int8_t>(p[2]);
   const int32_t id = plat::LoadLeI32(p + 3);
   const int32_t value = plat::LoadLeI32(p + 7);
@@ -83,8 +87,9 @@ void CPetPackets::OnPetState(const uint8_t* p, size_t) {
       PetWord(kPetIntimacyWord) = value;
       if (pet) s.PetClass() = pet->GetDisplayJob();
       InvalidatePetWindow();
-      if (const int job = s.GetDisplayJob(); job >= kWarnedJobFirst && job <= kWarnedJobLast &&
-                                             value < kWarnIntimacyBelow && PetWord(kPetFullnessWord) < kWarnFullnessBelow)
+      if (const int job = SessionStatus()->GetDisplayJob(); job >= kWarnedJobFirst && job <= kWarnedJobLast &&
+                                                            value < kWarnIntimacyBelow &&
+                                                            PetWord(kPetFullnessWord) < kWarnFullnessBelow)
         ShowChatLine(GetMsgStr(kMsgHungryWarning), kChatSoftRed, kKindNotice);
       break;
     case kChangeFullness:
@@ -99,7 +104,7 @@ void CPetPackets::OnPetState(const uint8_t* p, size_t) {
     case kChangeAccessory:
       if (!pet) break;
       if (value != 0) {
-        pet->SetAct(s.GetPetAccActName(value));
+        pet->SetAct(SessionQueries()->GetPetAccActName(value));
         s.m_petAccessory = value;
       } else {
         s.m_petAccessory = 0;
@@ -125,15 +130,15 @@ std::string FedLine(int msg, int foodId) {
   food.SetItemId(foodId);
   char name[128] = {};
   food.GetBaseName(name, sizeof name);
-  const int left = g_session->GetInventoryItemById(foodId, false).m_count;
+  const int left = SessionInventory()->GetInventoryItemById(foodId, false).m_count;
   return FormatTableText(GetMsgStr(msg), {name, std::to_string(left)});
 }
 
 }  // namespace
 
 void CPetPackets::OnFed(const uint8_t* p, size_t) {
-  if (!g_session) return;
-  CSession& s = *g_session;
+  if (!SessionCompanions()) return;
+  CSessionCompanions& s = *SessionCompanions();
   const uint16_t id = plat::LoadLeU16(p);
   const bool fed = p[2] != 0;
   const int foodId = plat::LoadLeU16(p + 3);
@@ -154,16 +159,16 @@ void CPetPackets::OnFed(const uint8_t* p, size_t) {
     return;
   }
   // The pet's remark on being fed, by the fullness it had before.
-  const int band = CSession::GetPetFullnessBand(static_cast<uint32_t>(PetWord(kPetPrevFullnessWord)));
-  const int emotion = s.GetPetTalkEntry(band, CSession::GetPetIntimacyBand(PetWord(kPetIntimacyWord)),
-                                        kPetSituationFeeding);
+  const int band = CSessionCompanions::GetPetFullnessBand(static_cast<uint32_t>(PetWord(kPetPrevFullnessWord)));
+  const int emotion =
+      s.GetPetTalkEntry(band, CSessionCompanions::GetPetIntimacyBand(PetWord(kPetIntimacyWord)), kPetSituationFeeding);
   m_game.SendRequest(kReqPetTalk, s.GetPetTalkRecord(s.PetClass(), kPetSituationFeeding, band));
   m_game.SendRequest(kReqPetTalk, emotion);
   ShowChatLine(FedLine(kMsgPetFed, foodId), kChatLightCyan, kKindNotice);
 }
 
 void CPetPackets::OnPetAct(const uint8_t* p, size_t) {
-  if (!g_session) return;
+  if (!SessionCompanions()) return;
   const int32_t id = plat::LoadLeI32(p + 2);
   const int32_t code = plat::LoadLeI32(p + 6);
   CGameActor* actor = PlayerOrActor(m_game, id);
@@ -173,10 +178,10 @@ void CPetPackets::OnPetAct(const uint8_t* p, size_t) {
     return;
   }
   std::string text;
-  g_session->GetPetTalkText(code / 1000, code / 10 % 10, code / 100 % 10, text);
+  SessionTalkTables()->GetPetTalkText(code / 1000, code / 10 % 10, code / 100 % 10, text);
   if (text.empty()) return;
   std::string line;
-  g_session->FormatTalkText(text.c_str(), line, id, 1 - code % 10 != 0);
+  SessionTalkTables()->FormatTalkText(text.c_str(), line, id, 1 - code % 10 != 0);
   if (line.empty()) return;
   actor->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(line.c_str()), 0, 0, 0);
   if (g_commandSwitches.noTalkMsg != 1 && g_commandSwitches.noTalkMsg2 != 1)
@@ -184,14 +189,14 @@ void CPetPackets::OnPetAct(const uint8_t* p, size_t) {
 }
 
 void CPetPackets::OnPetEvolution(const uint8_t* p, size_t) {
-  if (!g_session) return;
+  if (!SessionCompanions()) return;
   const uint32_t result = plat::LoadLeU32(p + 2);
   if (result < kEvolutionResults) {
     ShowChatLine(GetMsgStr(kMsgFirstEvolution + static_cast<int>(result)), kChatRed, kKindNotice);
   } else if (result == kEvolutionReset) {
     // The pet is gone: no class, no egg out, and automatic feeding told off.
-    g_session->PetClass() = -1;
+    SessionCompanions()->PetClass() = -1;
     PetWord(kPetEggIndexWord) = -1;
-    if (g_session->Character().petAutoFeed == 1) g_session->SendPetAutoFeedingConfig(false);
+    if (SessionCharacterData()->petAutoFeed == 1) SessionCompanions()->SendPetAutoFeedingConfig(false);
   }
 }

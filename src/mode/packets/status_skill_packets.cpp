@@ -13,7 +13,10 @@
 #include "session/cooltimer_mgr.h"
 #include "session/login_records.h"
 #include "session/map_state.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_refresh.h"
+#include "session/session_skills.h"
+#include "session/session_status.h"
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 #include "ui/chat_line.h"
@@ -31,14 +34,14 @@ using namespace mappk;
 constexpr int kModeMsgUseSkill = 113;
 constexpr int kSkillWithFlag = 336;
 
-int64_t& Param(int n) { return g_session->Character().params[static_cast<size_t>(n)]; }
+int64_t& Param(int n) { return SessionCharacterData()->params[static_cast<size_t>(n)]; }
 
 bool IsBasicStat(int id) { return id >= 13 && id <= 18; }
 bool IsCombatValue(int id) { return id >= 41 && id <= 54; }
 
 void StoreStatusPoints(int32_t points) {
   Param(9) = points;
-  g_session->Numbers().statusPoints = points;
+  SessionStatus()->Numbers().statusPoints = points;
 }
 
 }  // namespace
@@ -55,8 +58,8 @@ std::span<const PacketRoute<CStatusSkillPackets>> CStatusSkillPackets::Routes() 
 }
 
 void CStatusSkillPackets::OnStatusValues(const uint8_t* p, size_t) {
-  if (!g_session) return;
-  CCharacterNumbers& n = g_session->Numbers();
+  if (!SessionStatus()) return;
+  CCharacterNumbers& n = SessionStatus()->Numbers();
   StoreStatusPoints(plat::LoadLeI16(p + 2));
   for (int i = 0; i < 6; ++i) {
     Param(13 + i) = p[4 + 2 * i];
@@ -67,39 +70,39 @@ void CStatusSkillPackets::OnStatusValues(const uint8_t* p, size_t) {
 }
 
 void CStatusSkillPackets::OnStatCost(const uint8_t* p, size_t) {
-  if (!g_session) return;
+  if (!SessionStatus()) return;
   const int id = plat::LoadLeU16(p + 2);
   if (id >= 32 && id <= 37) {
-    g_session->Numbers().statCosts[static_cast<size_t>(id - 32)] = p[4];
-    g_session->InvalidateWindows();
+    SessionStatus()->Numbers().statCosts[static_cast<size_t>(id - 32)] = p[4];
+    SessionRefresh()->InvalidateWindows();
   }
   if (UIWindow* status = WindowMgr().GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
 }
 
 void CStatusSkillPackets::OnStatRaiseResult(const uint8_t* p, size_t) {
   m_game.m_bStatusRequestPending = 0;
-  if (!g_session || p[4] == 0) return;
+  if (!SessionRefresh() || p[4] == 0) return;
   const int id = plat::LoadLeU16(p + 2);
   const int32_t value = p[5];
   if (IsBasicStat(id)) {
     Param(id) = value;
     InvalidateStatus(true);
   } else if (IsCombatValue(id)) {
-    g_session->Numbers().fullStatus[static_cast<size_t>(id - 41)] = value;
-    g_session->InvalidateWindows();
+    SessionStatus()->Numbers().fullStatus[static_cast<size_t>(id - 41)] = value;
+    SessionRefresh()->InvalidateWindows();
   } else if (id == 55) {
-    g_session->m_charStatus.jobLevel = value;
-    g_session->InvalidateWindows();
+    SessionStatus()->m_charStatus.jobLevel = value;
+    SessionRefresh()->InvalidateWindows();
     WindowMgr().MakeWindow(kWndNotifyJobLevelUp);
   }
 }
 
 void CStatusSkillPackets::OnStatWithBonus(const uint8_t* p, size_t) {
   const int32_t id = plat::LoadLeI32(p + 2);
-  if (!g_session || !IsBasicStat(id)) return;
+  if (!SessionStatus() || !IsBasicStat(id)) return;
   Param(id) = plat::LoadLeI32(p + 6);
-  g_session->StatBonus()[static_cast<size_t>(id - 13)] = plat::LoadLeI32(p + 10);
-  g_session->InvalidateWindows();
+  SessionStatus()->StatBonus()[static_cast<size_t>(id - 13)] = plat::LoadLeI32(p + 10);
+  SessionRefresh()->InvalidateWindows();
 }
 
 namespace {
@@ -123,15 +126,15 @@ int BankRefusalText(bool deposit, int result) {
 }  // namespace
 
 void CStatusSkillPackets::OnBankResult(const uint8_t* p, size_t) {
-  if (!g_session) return;
+  if (!SessionRefresh()) return;
   const int16_t result = plat::LoadLeI16(p + 2);
   if (result != 0) {
     ShowChatLine(GetMsgStr(BankRefusalText(plat::LoadLeU16(p) == 0x09A8, result)), kChatRed, kKindNotice);
     return;
   }
-  g_session->Numbers().bankedZizu = static_cast<int64_t>(plat::LoadLeU64(p + 4));
-  g_session->m_charStatus.zizu = plat::LoadLeI32(p + 12);
-  g_session->InvalidateWindows();
+  SessionStatus()->Numbers().bankedZizu = static_cast<int64_t>(plat::LoadLeU64(p + 4));
+  SessionStatus()->m_charStatus.zizu = plat::LoadLeI32(p + 12);
+  SessionRefresh()->InvalidateWindows();
 }
 
 namespace {
@@ -151,17 +154,17 @@ CSkillData ReadSkill(const uint8_t* p) {
 }  // namespace
 
 void CStatusSkillPackets::OnSkillChanged(const uint8_t* p, size_t) {
-  if (!g_session) return;
+  if (!SessionSkills()) return;
   const CSkillData rec = ReadSkill(p);
-  g_session->RecordSkillRaise(rec);
-  if (rec.m_skillId == kSkillWithFlag) g_session->Numbers().skill336Learned = 1;
-  g_session->UpdatePlayerSkill(rec, true);
+  SessionSkills()->RecordSkillRaise(rec);
+  if (rec.m_skillId == kSkillWithFlag) SessionStatus()->Numbers().skill336Learned = 1;
+  SessionSkills()->UpdatePlayerSkill(rec, true);
 }
 
 void CStatusSkillPackets::OnSkillToUse(const uint8_t* p, size_t) {
-  if (!g_session) return;
+  if (!SessionSkills()) return;
   CSkillData rec = ReadSkill(p);
-  g_session->UpdateExtraSkill(rec);
+  SessionSkills()->UpdateExtraSkill(rec);
   m_game.SendRequest(kModeMsgUseSkill, reinterpret_cast<intptr_t>(&rec), rec.m_level, 1);
 }
 
@@ -176,7 +179,7 @@ uint32_t CooldownNow() {
 }
 
 CSkillCooldown* FindCooldown(int skillId) {
-  for (CSkillCooldown& c : g_session->SkillCooldowns())
+  for (CSkillCooldown& c : SessionSkills()->SkillCooldowns())
     if (c.skillId == skillId) return &c;
   return nullptr;
 }
@@ -198,20 +201,20 @@ void StartFullCooldown(int skillId, uint32_t duration) {
   const uint32_t now = CooldownNow();
   CSkillCooldown* entry = FindCooldown(skillId);
   const bool wasCooling = entry != nullptr;
-  for (const CCooldownIcon& icon : g_session->ShortcutCooldownIcons()) {
+  for (const CCooldownIcon& icon : SessionSkills()->ShortcutCooldownIcons()) {
     if (icon.skillId != skillId) continue;
     if (!entry) {
-      g_session->SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
-      entry = &g_session->SkillCooldowns().back();
+      SessionSkills()->SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
+      entry = &SessionSkills()->SkillCooldowns().back();
     }
     if (!HasOverlayFor(*entry, icon)) entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
   }
   if (wasCooling) return;
-  for (const CCooldownIcon& icon : g_session->SkillListCooldownIcons()) {
+  for (const CCooldownIcon& icon : SessionSkills()->SkillListCooldownIcons()) {
     if (icon.skillId != skillId) continue;
     if (!entry) {
-      g_session->SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
-      entry = &g_session->SkillCooldowns().back();
+      SessionSkills()->SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
+      entry = &SessionSkills()->SkillCooldowns().back();
     }
     entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
   }
@@ -222,16 +225,16 @@ void StartPartialCooldown(int skillId, uint32_t total, uint32_t remaining) {
   if (FindCooldown(skillId)) return;
   const uint32_t now = CooldownNow();
   CSkillCooldown entry{skillId, now + remaining, {}};
-  for (const auto* list : {&g_session->ShortcutCooldownIcons(), &g_session->SkillListCooldownIcons()})
+  for (const auto* list : {&SessionSkills()->ShortcutCooldownIcons(), &SessionSkills()->SkillListCooldownIcons()})
     for (const CCooldownIcon& icon : *list)
       if (icon.skillId == skillId) entry.overlays.push_back(MakeOverlay(icon, total, now, remaining));
-  if (!entry.overlays.empty()) g_session->SkillCooldowns().push_back(std::move(entry));
+  if (!entry.overlays.empty()) SessionSkills()->SkillCooldowns().push_back(std::move(entry));
 }
 
 }  // namespace
 
 void CStatusSkillPackets::OnCooldown(const uint8_t* p, size_t length) {
-  if (!g_session) return;
+  if (!SessionRefresh()) return;
   switch (plat::LoadLeU16(p)) {
     case 0x043D:
       StartFullCooldown(plat::LoadLeU16(p + 2), plat::LoadLeU32(p + 4));
@@ -240,7 +243,7 @@ void CStatusSkillPackets::OnCooldown(const uint8_t* p, size_t length) {
       StartPartialCooldown(plat::LoadLeU16(p + 2), plat::LoadLeU32(p + 4), plat::LoadLeU32(p + 8));
       break;
     default:  // 0x0985: every cool-down anew
-      g_session->SkillCooldowns().clear();
+      SessionSkills()->SkillCooldowns().clear();
       for (size_t at = 4; at + 10 <= length; at += 10)
         StartPartialCooldown(plat::LoadLeU16(p + at), plat::LoadLeU32(p + at + 2), plat::LoadLeU32(p + at + 6));
       break;
@@ -258,21 +261,22 @@ bool IsRiderBaseJob(int job) { return job >= 4001 && job <= 4007; }
 
 // The player's own look values, by appearance kind.
 void StorePlayerLook(int kind, int32_t value) {
-  CSession& s = *g_session;
-  CSessionCharacterData& c = s.Character();
+  CSessionStatus& s = *SessionStatus();
+  CSessionCharacterData& c = *SessionCharacterData();
   switch (kind) {
     case 0:
       if (c.bodyPalette < 2) c.bodyPalette = IsRiderBaseJob(value) ? 1 : 0;
       if (s.m_job != value) {
         s.m_job = value;
-        s.InvalidateWindows();
-        s.RefreshJobInfo();
+        SessionRefresh()->InvalidateWindows();
+        SessionRefresh()->RefreshJobInfo();
       }
       break;
     case 1: s.m_hairStyle = value; break;
     case 2:
       c.weapon = value;
-      if ((value & 0xFFFF) != 0 && CSession::GetItemViewId(static_cast<int>(static_cast<uint32_t>(value) >> 16)) == -1)
+      if ((value & 0xFFFF) != 0 &&
+          CSessionIds::GetItemViewId(static_cast<int>(static_cast<uint32_t>(value) >> 16)) == -1)
         c.shield = static_cast<int32_t>(static_cast<uint32_t>(value) >> 16);
       break;
     case 3: c.headBottom = value; break;
@@ -294,7 +298,7 @@ void ApplyLook(CGameActor& actor, bool isPlayer, int kind, int32_t value) {
   switch (kind) {
     case 0:
       ChangeJob(actor, value);
-      if (isPlayer && IsRiderBaseJob(value)) actor.SetBodyPalette(g_session->Character().bodyPalette);
+      if (isPlayer && IsRiderBaseJob(value)) actor.SetBodyPalette(SessionCharacterData()->bodyPalette);
       ReloadLookLayers(actor);
       break;
     case 1:
@@ -305,7 +309,7 @@ void ApplyLook(CGameActor& actor, bool isPlayer, int kind, int32_t value) {
     case 2: {
       actor.SetWeaponItems(IsTwoWeaponJob(actor.GetDisplayJob()) ? value : value & 0xFFFF);
       const int second = static_cast<int>(static_cast<uint32_t>(value) >> 16);
-      if (second == 0 || CSession::GetItemViewId(second) == -1) actor.SetShield(second);
+      if (second == 0 || CSessionIds::GetItemViewId(second) == -1) actor.SetShield(second);
       break;
     }
     case 3: actor.SetAccessoryBottom(value); break;
@@ -329,7 +333,7 @@ void ApplyLook(CGameActor& actor, bool isPlayer, int kind, int32_t value) {
 }  // namespace
 
 void CStatusSkillPackets::OnAppearanceChange(const uint8_t* p, size_t) {
-  if (!g_session) return;
+  if (!SessionRefresh()) return;
   const int32_t id = plat::LoadLeI32(p + 2);
   const int kind = p[6];
   const int32_t value = plat::LoadLeI32(p + 7);
@@ -342,16 +346,16 @@ void CStatusSkillPackets::OnAppearanceChange(const uint8_t* p, size_t) {
       if (kind == 0) unit->SendMsg(nullptr, kActorMsgUnitKind, value, 0, 0, 0);
     return;
   }
-  g_session->RefreshPartyWindows();
+  SessionRefresh()->RefreshPartyWindows();
 }
 
 void CStatusSkillPackets::OnActorEffectKind(const uint8_t* p, size_t) {
   static constexpr int kEffects[10] = {371, 158, 155, 154, -1, 305, 306, 338, 337, 582};
   const uint32_t kind = plat::LoadLeU32(p + 6);
   if (kind == 4) {
-    if (g_session) g_session->Map().effectKind4 = 1;
+    if (SessionMapState()) SessionMapState()->effectKind4 = 1;
   } else if (kind < 10) {
     Launch(PlayerOrActor(m_game, plat::LoadLeI32(p + 2)), kEffects[kind]);
   }
-  if (g_session) g_session->RefreshPartyWindows();
+  if (SessionRefresh()) SessionRefresh()->RefreshPartyWindows();
 }

@@ -9,7 +9,9 @@
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
 #include "session/character_info.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_name_tables.h"
+#include "session/session_scripts.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/ui_window.h"
 
@@ -73,8 +75,8 @@ Loaded Load(const CharLayerFiles& files, const std::string& palette, int action,
 
 int LayerPriority(int kind, int viewId) {
   int priority = -1;
-  if (g_session && g_session->m_luaBridge) {
-    CallLuaFunction(g_session->m_luaBridge, "GetLayerPriority", "ddd>d", 0, kind, viewId, &priority);
+  if (SessionScripts() && SessionScripts()->m_luaBridge) {
+    CallLuaFunction(SessionScripts()->m_luaBridge, "GetLayerPriority", "ddd>d", 0, kind, viewId, &priority);
   }
   return priority;
 }
@@ -97,7 +99,7 @@ CharLook LookOfRecord(const CharacterInfo& record) {
 
 CharLayers BuildCharLayers(CharLook& look) {
   CharLayers layers;
-  CSession* session = g_session;
+  CSessionNameTables* session = SessionNameTables();
   if (!session) return layers;
   if (look.robe > 0) {
     layers.robe = {session->GetRobeActName(look.job, look.sex, look.robe, false),
@@ -166,9 +168,10 @@ void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& 
     }
     const int view = look.views[e.index];
     if (e.index == 1 && (view == kRaisedViews[0] || view == kRaisedViews[1])) offset.y -= kRaise;
-    if (CSession::IsDoramJob(look.job) && g_session && g_session->m_luaBridge) {
+    if (CSessionIds::IsDoramJob(look.job) && SessionScripts() && SessionScripts()->m_luaBridge) {
       int dx = 0, dy = 0;
-      CallLuaFunction(g_session->m_luaBridge, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", view, 0, look.sex, &dx, &dy);
+      CallLuaFunction(SessionScripts()->m_luaBridge, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", view, 0, look.sex,
+                      &dx, &dy);
       offset.x += dx;
       offset.y += dy;
     }

@@ -14,7 +14,11 @@
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_ids.h"
+#include "session/session_lookups.h"
+#include "session/session_name_tables.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
 #include "ui/ui_surface.h"
 #include "windows/equip/swap_equipment_wnd.h"
 
@@ -83,15 +87,15 @@ void PaintImage(UISurface& surface, int x, int y, const SprImg& image, int kind,
 void UISwapEquipmentWnd::GetSpriteNames(LayerNames* names, bool* garmentOnTop) const {
   *garmentOnTop = true;
   *names = LayerNames{};
-  if (!g_session) return;
-  CSession& s = *g_session;
-  const int job = s.m_job, sex = s.GetSex(), costume = s.Character().bodyStyle;
-  int head = s.m_hairStyle;  // clamped by the name lookups: a copy
+  if (!SessionStatus()) return;
+  CSessionNameTables& s = *SessionNameTables();
+  const int job = SessionStatus()->m_job, sex = SessionStatus()->GetSex(), costume = SessionCharacterData()->bodyStyle;
+  int head = SessionStatus()->m_hairStyle;  // clamped by the name lookups: a copy
   const int garment = m_pictureLook[3];
-  if (garment > 0 && !CSession::IsDoramJob(s.GetDisplayJob())) {
+  if (garment > 0 && !CSessionIds::IsDoramJob(SessionStatus()->GetDisplayJob())) {
     names->act[kGarmentBehind] = s.GetRobeActName(job, sex, garment, false);
     names->spr[kGarmentBehind] = s.GetRobeSprName(job, sex, garment, false);
-    *garmentOnTop = s.IsDrawOnTop(0, 0, false);
+    *garmentOnTop = SessionLookups()->IsDrawOnTop(0, 0, false);
   }
   names->act[kBody] = s.GetBodyActName(job, sex, costume);
   names->spr[kBody] = s.GetBodySprName(job, sex, costume);
@@ -122,7 +126,7 @@ void UISwapEquipmentWnd::GetLayerOrder(int order[7]) const {
   std::array<Gear, 3> gears{{{kMid, -1}, {kTop, -1}, {kBottom, -1}}};
   const int layers[3] = {4, 3, 2};
   const int views[3] = {m_pictureLook[2], m_pictureLook[1], m_pictureLook[0]};
-  CLuaBridge* lua = g_session ? g_session->m_luaBridge : nullptr;
+  CLuaBridge* lua = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
   for (int i = 0; i < 3 && lua; ++i)
     CallLuaFunction(lua, "GetLayerPriority", "ddd>d", 0, layers[i], views[i], &gears[static_cast<size_t>(i)].priority);
   std::stable_sort(gears.begin(), gears.end(), [](const Gear& a, const Gear& b) { return a.priority < b.priority; });
@@ -130,13 +134,14 @@ void UISwapEquipmentWnd::GetLayerOrder(int order[7]) const {
 }
 
 void UISwapEquipmentWnd::DrawCharacter() {
-  if (!g_session || !m_surface) return;
-  CSession& s = *g_session;
+  if (!SessionStatus() || !m_surface) return;
+  CSessionNameTables& s = *SessionNameTables();
   LayerNames names;
   bool onTop = true;
   GetSpriteNames(&names, &onTop);
-  const int job = s.m_job, sex = s.GetSex(), head = s.m_hairStyle, headPalette = s.m_hairColor;
-  const int bodyPalette = s.Character().bodyPalette, costume = s.Character().bodyStyle;
+  const int job = SessionStatus()->m_job, sex = SessionStatus()->GetSex(), head = SessionStatus()->m_hairStyle,
+            headPalette = SessionStatus()->m_hairColor;
+  const int bodyPalette = SessionCharacterData()->bodyPalette, costume = SessionCharacterData()->bodyStyle;
   const uint32_t* bodyColours = nullptr;
   if (bodyPalette != 0) {
     if (const auto* pal = GetResAs<CPaletteRes>(s.GetBodyPaletteName(job, sex, bodyPalette, costume)))
@@ -150,7 +155,7 @@ void UISwapEquipmentWnd::DrawCharacter() {
   int order[kEntryCount];
   GetLayerOrder(order);
   const int views[kEntryCount] = {0, 0, 0, m_pictureLook[2], m_pictureLook[1], m_pictureLook[0], 0};
-  CLuaBridge* lua = s.m_luaBridge;
+  CLuaBridge* lua = SessionScripts()->m_luaBridge;
 
   for (int i = 0; i < kEntryCount; ++i) {
     if (i == kGarmentOnTop && !onTop) break;
@@ -162,7 +167,7 @@ void UISwapEquipmentWnd::DrawCharacter() {
     if (!act || !spr) continue;
     const CMotion* motion = act->GetMotion(0, 0);
     int dx = 0, dy = 0;
-    if (CSession::IsDoramJob(job) && lua)
+    if (CSessionIds::IsDoramJob(job) && lua)
       CallLuaFunction(lua, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", views[entry], 0, sex, &dx, &dy);
     if (e == kHead) {
       const CActRes* body = GetResAs<CActRes>(names.act[kBody]);
@@ -176,7 +181,7 @@ void UISwapEquipmentWnd::DrawCharacter() {
     } else if (e >= kMid && e <= kBottom) {
       const CActRes* headAct = GetResAs<CActRes>(names.act[kHead]);
       int frame = 0;
-      if (const CMotion* looped = CSession::GetLoopAnimFrame(headAct, act, 0, 0, m_creationTime, &frame);
+      if (const CMotion* looped = CSessionIds::GetLoopAnimFrame(headAct, act, 0, 0, m_creationTime, &frame);
           looped && frame != 0)
         motion = looped;
       int ox = 0, oy = 0;

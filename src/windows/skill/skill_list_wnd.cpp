@@ -5,7 +5,9 @@
 
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
-#include "session/session.h"
+#include "session/login_records.h"
+#include "session/session_option_switches.h"
+#include "session/session_skills.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/resizer.h"
@@ -56,7 +58,7 @@ void SSkillListWndInfo::Validate(int sw, int sh) {
 UINewSkillListWnd::UINewSkillListWnd() : m_previewClock(plat::GetTickMs()) { m_id = kWndSkillList; }
 UINewSkillListWnd::~UINewSkillListWnd() = default;
 
-bool UINewSkillListWnd::IsListMode() const { return g_session && g_session->m_isSimpleSkillWnd == 1; }
+bool UINewSkillListWnd::IsListMode() const { return SessionOptions() && SessionOptions()->m_isSimpleSkillWnd == 1; }
 
 int UINewSkillListWnd::TabCount() const { return m_tabs ? m_tabs->GetTabCount() : 0; }
 
@@ -100,7 +102,7 @@ void UINewSkillListWnd::OnCreate(int width, int height) {
     button->Invalidate();
   }
   m_option = MakeCheckBox(*this, kOptionId, 95, 12, GetMsgStr(kMsgShowDescriptionLabel), width - 130, 5,
-                          g_session ? g_session->m_bShowSkillDescript : 0, nullptr);
+                          SessionOptions() ? SessionOptions()->m_bShowSkillDescript : 0, nullptr);
   m_resizer = AddResizeGrip(*this, kGripBottom, width, height);
 
   UpdateTabs();
@@ -115,7 +117,7 @@ void UINewSkillListWnd::StoreInfo() {
 // --- Tabs, entries and the plan's working lists ---
 
 void UINewSkillListWnd::UpdateTabs() {
-  if (!m_tabs || !g_session) return;
+  if (!m_tabs || !SessionSkills()) return;
   const bool first = TabCount() == 0;
   const bool wasOnLast = !first && IsLastTab(m_curTab);
   // Tier tabs in tier order, in front of the further-skill tab, which stays last.
@@ -123,7 +125,7 @@ void UINewSkillListWnd::UpdateTabs() {
   int newest = -1;
   for (int k = 0; k < 3; ++k) {
     const bool listed = std::find(tiers.begin(), tiers.end(), k) != tiers.end();
-    if (listed || g_session->ExtraSkillLists()[static_cast<size_t>(k)].empty()) continue;
+    if (listed || SessionSkills()->ExtraSkillLists()[static_cast<size_t>(k)].empty()) continue;
     tiers.push_back(k);
     newest = k;
   }
@@ -146,9 +148,9 @@ void UINewSkillListWnd::UpdateTabs() {
 
 std::vector<CSkillData*> UINewSkillListWnd::TabEntries(int tab) {
   std::vector<CSkillData*> out;
-  if (!g_session || tab < 0 || tab >= TabCount()) return out;
+  if (!SessionSkills() || tab < 0 || tab >= TabCount()) return out;
   if (IsLastTab(tab)) {
-    for (CSkillData& e : g_session->OtherSkillList()) out.push_back(&e);
+    for (CSkillData& e : SessionSkills()->OtherSkillList()) out.push_back(&e);
     return out;
   }
   const int tier = TierOfTab(tab);
@@ -159,16 +161,16 @@ std::vector<CSkillData*> UINewSkillListWnd::TabEntries(int tab) {
 
 const CSkillData* UINewSkillListWnd::SessionEntryByTreeIndex(int treeIndex) const {
   const int tier = TierOfTab(m_curTab);
-  if (!g_session || tier < 0) return nullptr;
-  for (const CSkillData& e : g_session->ExtraSkillLists()[static_cast<size_t>(tier)])
+  if (!SessionSkills() || tier < 0) return nullptr;
+  for (const CSkillData& e : SessionSkills()->ExtraSkillLists()[static_cast<size_t>(tier)])
     if (e.m_treeColumn == treeIndex) return &e;
   return nullptr;
 }
 
 const CSkillData* UINewSkillListWnd::SessionEntryById(int skillId) const {
   const int tier = TierOfTab(m_curTab);
-  if (!g_session || tier < 0) return nullptr;
-  for (const CSkillData& e : g_session->ExtraSkillLists()[static_cast<size_t>(tier)])
+  if (!SessionSkills() || tier < 0) return nullptr;
+  for (const CSkillData& e : SessionSkills()->ExtraSkillLists()[static_cast<size_t>(tier)])
     if (e.m_skillId == skillId) return &e;
   return nullptr;
 }
@@ -195,13 +197,14 @@ CSkillData* UINewSkillListWnd::GetRowSkill(int k) { return EntryAt(m_firstRow * 
 
 void UINewSkillListWnd::ResetPreview() {
   m_planPending = 0;
-  m_pointsLeft = g_session ? SkillPointsOf(*g_session) : 0;
+  m_pointsLeft = SessionCharacterData() ? SkillPointsOf(*SessionCharacterData()) : 0;
   for (size_t k = 0; k < m_work.size(); ++k) {
     m_work[k].clear();
-    if (g_session) m_work[k].assign(g_session->ExtraSkillLists()[k].begin(), g_session->ExtraSkillLists()[k].end());
+    if (SessionSkills())
+      m_work[k].assign(SessionSkills()->ExtraSkillLists()[k].begin(), SessionSkills()->ExtraSkillLists()[k].end());
   }
   m_plan.clear();
-  if (g_session) MarkTreeLevelsFresh(*g_session);
+  if (SessionSkills()) MarkTreeLevelsFresh(*SessionSkills());
 }
 
 void UINewSkillListWnd::Refresh() {
@@ -377,7 +380,7 @@ bool UINewSkillListWnd::RaiseSkill(int skillId) {
     const CSkillData* entry = GetSkillEntry(id);
     if (!entry) continue;
     int level = entry->m_level;
-    if (g_session) g_session->TakeRaisedSkillOldLevel(&level, skillId, id);
+    if (SessionSkills()) SessionSkills()->TakeRaisedSkillOldLevel(&level, skillId, id);
     if (id == skillId) {
       if (level < MaxLevelOf(*entry)) {
         ++level;
@@ -414,7 +417,7 @@ void UINewSkillListWnd::SetShownLevel(int skillId, int level) {
 }
 
 void UINewSkillListWnd::SendRaises() {
-  if (!g_session) return;
+  if (!SessionSkills()) return;
   const auto send = [](int skillId, int times) {
     for (int i = 0; i < times; ++i) SendGameModeRequest(kReqGuildSkillUp, skillId);
   };
@@ -422,7 +425,7 @@ void UINewSkillListWnd::SendRaises() {
     const int tier = TierOfTab(m_curTab);
     if (tier >= 0) {
       const std::vector<CSkillData>& work = m_work[static_cast<size_t>(tier)];
-      const auto& server = g_session->ExtraSkillLists()[static_cast<size_t>(tier)];
+      const auto& server = SessionSkills()->ExtraSkillLists()[static_cast<size_t>(tier)];
       auto s = server.begin();
       for (size_t i = 0; i < work.size() && s != server.end(); ++i, ++s) {
         if (work[i].m_skillId == s->m_skillId && work[i].m_level > s->m_level)
@@ -431,7 +434,7 @@ void UINewSkillListWnd::SendRaises() {
     }
   } else {
     for (const auto& [id, planned] : m_plan) {
-      const CSkillData* server = g_session->FindSkillInLists(id);
+      const CSkillData* server = SessionSkills()->FindSkillInLists(id);
       const CSkillData* work = GetSkillEntry(id);
       if (server && work && server->m_skillId == work->m_skillId && planned > server->m_level)
         send(id, planned - server->m_level);
@@ -454,9 +457,9 @@ void UINewSkillListWnd::ChangeCastingLevel(int controlId) {
   const bool lower = controlId < kFirstHigherId;
   const int place = lower ? controlId - kFirstLowerId : controlId - kFirstHigherId;
   const CSkillData* entry = GetRowSkill(place);
-  if (!entry || !g_session) return;
-  const int level = g_session->GetSkillUseLevel(entry->m_skillId) + (lower ? -1 : 1);
-  g_session->SetSkillUseLevel(entry->m_skillId, std::max(1, std::min(level, entry->m_level)));
+  if (!entry || !SessionSkills()) return;
+  const int level = SessionSkills()->GetSkillUseLevel(entry->m_skillId) + (lower ? -1 : 1);
+  SessionSkills()->SetSkillUseLevel(entry->m_skillId, std::max(1, std::min(level, entry->m_level)));
   m_redraw = 1;
   Invalidate();
 }
@@ -465,8 +468,8 @@ void UINewSkillListWnd::ChangeCastingLevel(int controlId) {
 
 void UINewSkillListWnd::StartSkillDrag(const CSkillData& entry) {
   CGameModeState* game = ItemGame();
-  if (!game || !g_session) return;
-  const int useLevel = g_session->GetSkillUseLevel(entry.m_skillId);
+  if (!game || !SessionSkills()) return;
+  const int useLevel = SessionSkills()->GetSkillUseLevel(entry.m_skillId);
   DragState& drag = game->m_drag;
   drag = DragState{};
   drag.isSkill = true;
@@ -508,7 +511,7 @@ void UINewSkillListWnd::OnMouseHover(int x, int y) {
 
 void UINewSkillListWnd::ShowDescription(int x, int y) {
   UIWindowMgr& mgr = WindowMgr();
-  if (!g_session || !g_session->m_bShowSkillDescript) return;
+  if (!SessionOptions() || !SessionOptions()->m_bShowSkillDescript) return;
   const CSkillData* entry = EntryAt(m_hovered);
   if (!entry || !entry->m_valid) {
     if (UIWindow* box = mgr.GetWindow(kWndSkillDesc)) box->SetShow(false);

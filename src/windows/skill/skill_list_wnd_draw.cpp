@@ -11,7 +11,9 @@
 #include "resource/act_res.h"
 #include "resource/res_mgr.h"
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_lookups.h"
+#include "session/session_skills.h"
+#include "session/session_status.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/tab_control.h"
 #include "ui/msg_str.h"
@@ -52,7 +54,7 @@ int Width(const std::string& text, int height, bool bold) { return UIWindow::Get
 // The casting level shown: the chosen one, the skill's level when none is
 // chosen or it lies above.
 int ShownUseLevel(const CSkillData& entry) {
-  const int u = g_session ? g_session->GetSkillUseLevel(entry.m_skillId) : 0;
+  const int u = SessionSkills() ? SessionSkills()->GetSkillUseLevel(entry.m_skillId) : 0;
   return u < 1 || u > entry.m_level ? entry.m_level : u;
 }
 
@@ -60,7 +62,7 @@ std::string SpText(const CSkillData& entry, const CSkillData* server, bool level
   int amount = 0;
   if (levelUse && server && server->m_level != 0) {
     amount = entry.m_spCost;
-    const int u = g_session ? g_session->GetSkillUseLevel(entry.m_skillId) : 0;
+    const int u = SessionSkills() ? SessionSkills()->GetSkillUseLevel(entry.m_skillId) : 0;
     if (u != 0 && entry.m_level >= u) {
       if (const int atLevel = entry.GetLevelUseSpAmount(u)) amount = atLevel;
     }
@@ -126,7 +128,7 @@ void UINewSkillListWnd::DrawPoints() {
   const int x = IsListMode() ? 30 : 80, y = m_h - 23;
   const int width = Width(text, 12, false);
   TextOut(x, y, text, 0, 0, 12, kBlack, false);
-  const int unspent = g_session ? SkillPointsOf(*g_session) : 0;
+  const int unspent = SessionCharacterData() ? SkillPointsOf(*SessionCharacterData()) : 0;
   if (m_pointsLeft >= unspent) return;
   TextOut(x + width, y, " / " + Number(unspent), 0, 0, 12, kBlack, false);
   const std::string left = Number(m_pointsLeft);
@@ -135,7 +137,7 @@ void UINewSkillListWnd::DrawPoints() {
 
 void UINewSkillListWnd::DrawSkillIcon(const CSkillData& entry, int x, int y, int tint) {
   std::string image;
-  if (g_session) g_session->GetItemImageName(entry.m_name ? entry.m_name : "", image);
+  if (SessionLookups()) SessionLookups()->GetItemImageName(entry.m_name ? entry.m_name : "", image);
   const std::string path = UiPath("item\\" + image + ".bmp");
   const std::string name = UiBitmapSize(path, nullptr, nullptr) ? path : UiPath("item\\am_berserkpitcher.bmp");
   if (tint == kTintNone) {
@@ -246,14 +248,14 @@ void UINewSkillListWnd::DrawRows() {
 }
 
 void UINewSkillListWnd::DrawPreview() {
-  if (!g_session) return;
-  CSession& s = *g_session;
+  if (!SessionLookups()) return;
+  CSessionStatus& s = *SessionStatus();
   CharLook look;
   look.job = s.m_job;
   look.sex = s.m_sex;
   look.head = s.m_hairStyle;
-  look.costume = s.Character().bodyStyle;
-  look.bodyColour = s.Character().bodyPalette;
+  look.costume = SessionCharacterData()->bodyStyle;
+  look.bodyColour = SessionCharacterData()->bodyPalette;
   look.hairColour = s.m_hairColor;
   const CharLayers layers = BuildCharLayers(look);
   int motions = 1;

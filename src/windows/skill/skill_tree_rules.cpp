@@ -1,7 +1,7 @@
 #include "windows/skill/skill_tree_rules.h"
 
 #include "session/login_records.h"
-#include "session/session.h"
+#include "session/session_skills.h"
 #include "session/skill_data.h"
 
 namespace {
@@ -23,10 +23,10 @@ int TabOfSkill(int skillId) {
   return 1;
 }
 
-int SkillPointsOf(const CSession& session) {
-  return static_cast<int>(session.Character().params[kParamSkillPoints]);
+int SkillPointsOf(const CSessionCharacterData& character) {
+  return static_cast<int>(character.params[kParamSkillPoints]);
 }
 
-void MarkTreeLevelsFresh(CSession& session) {
-  for (const auto& raised : session.RaisedSkills()) session.RaisedSkillFlags()[raised.first] = 1;
+void MarkTreeLevelsFresh(CSessionSkills& skills) {
+  for (const auto& raised : skills.RaisedSkills()) skills.RaisedSkillFlags()[raised.first] = 1;
 }

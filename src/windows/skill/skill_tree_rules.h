@@ -7,8 +7,9 @@
 
 #include <functional>
 
-class CSession;
+class CSessionSkills;
 class CSkillData;
+struct CSessionCharacterData;
 
 // The cell number of a tree entry (-1: not in the tree).
 int TreeIndexOf(const CSkillData& entry);
@@ -19,6 +20,6 @@ void ForEachPrerequisite(const CSkillData& entry, const std::function<void(int, 
 // The tier tab a prerequisite belongs to, by its skill id.
 int TabOfSkill(int skillId);
 // The character's unspent skill points (parameter 12).
-int SkillPointsOf(const CSession& session);
+int SkillPointsOf(const CSessionCharacterData& character);
 // Every skill of the level-override map may replace its clicked level again.
-void MarkTreeLevelsFresh(CSession& session);
+void MarkTreeLevelsFresh(CSessionSkills& skills);

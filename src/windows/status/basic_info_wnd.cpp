@@ -8,7 +8,9 @@
 #include "app/mode.h"
 #include "app/text_util.h"
 #include "platform/registry.h"
-#include "session/session.h"
+#include "session/session_name_tables.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
@@ -67,7 +69,9 @@ bool InGroupS(int job) { return InRanges(job, {{23, 23}, {4045, 4045}, {4128, 41
 bool InGroupT(int job) { return InRanges(job, {{4008, 4022}, {24, 25}, {4228, 4228}, {4222, 4222}}); }
 bool InGroupU(int job) { return InRanges(job, {{0, 0}, {4023, 4023}, {4001, 4001}}); }
 
-int Limit(LevelLimit which) { return g_session ? g_session->LevelLimits()[static_cast<size_t>(which)] : 0; }
+int Limit(LevelLimit which) {
+  return SessionScripts() ? SessionScripts()->LevelLimits()[static_cast<size_t>(which)] : 0;
+}
 
 int Percent(int64_t value, int64_t maximum) { return maximum == 0 ? 0 : static_cast<int>(value * 100 / maximum); }
 
@@ -142,16 +146,16 @@ void UIBasicInfoWnd::OnCreate(int width, int height) {
   m_nameText->Create(width - 20, 15);
   m_nameText->Move(9, 23);
   m_nameText->SetFont(0, 12, false);
-  if (g_session) m_nameText->SetText(g_session->GetCharacterName(), 0);
+  if (SessionStatus()) m_nameText->SetText(SessionStatus()->GetCharacterName(), 0);
   AddChild(m_nameText);
 
   m_hpBar = new UIBarGraphPlayerHp();
   m_hpBar->Create(135, 9);
   m_spBar = new UIBarGraphPlayerSp();
   m_spBar->Create(135, 9);
-  if (g_session) {
-    m_hpBar->SetValueSource(&g_session->m_hp, &g_session->m_maxHp);
-    m_spBar->SetValueSource(&g_session->m_sp, &g_session->m_maxSp);
+  if (SessionStatus()) {
+    m_hpBar->SetValueSource(&SessionStatus()->m_hp, &SessionStatus()->m_maxHp);
+    m_spBar->SetValueSource(&SessionStatus()->m_sp, &SessionStatus()->m_maxSp);
   }
   m_hpBar->Move(-100, -100);
   m_spBar->Move(-100, -100);
@@ -174,8 +178,8 @@ void UIBasicInfoWnd::OnCreate(int width, int height) {
 }
 
 void UIBasicInfoWnd::RefreshExpBars() {
-  if (!g_session || !m_baseExpBar || !m_jobExpBar) return;
-  const CCharStatus& s = g_session->m_charStatus;
+  if (!SessionStatus() || !m_baseExpBar || !m_jobExpBar) return;
+  const CCharStatus& s = SessionStatus()->m_charStatus;
   const auto set = [](UIINT64BarGraph* bar, int64_t cur, int64_t next) {
     bar->SetValue(static_cast<uint32_t>(cur), static_cast<uint32_t>(static_cast<uint64_t>(cur) >> 32),
                   static_cast<uint32_t>(next), static_cast<uint32_t>(static_cast<uint64_t>(next) >> 32));
@@ -216,8 +220,8 @@ void UIBasicInfoWnd::SetLayout(int height) {
     m_nameText->Resize(m_w - 20, 15);
     m_nameText->SetTextEllipsis(m_nameText->m_fullText.c_str());
     m_nameText->Move(9, 22);
-    const int job = g_session ? g_session->GetDisplayJob() : 0;
-    const CCharStatus status = g_session ? g_session->m_charStatus : CCharStatus{};
+    const int job = SessionStatus() ? SessionStatus()->GetDisplayJob() : 0;
+    const CCharStatus status = SessionStatus() ? SessionStatus()->m_charStatus : CCharStatus{};
     if (status.baseLevel == MaxBaseLevel(job)) {
       m_baseExpBar->Move(-200, 78);
     } else {
@@ -245,10 +249,10 @@ void UIBasicInfoWnd::OnDraw() {
 void UIBasicInfoWnd::DrawCompact() {
   DrawBodyBackground(*this, 17, 0, "");
   DrawTitleBar(*this, false, "", 0);
-  if (!g_session) return;
-  const CCharStatus& s = g_session->m_charStatus;
-  const int job = g_session->GetDisplayJob();
-  const char* jobName = g_session->GetJobClassName(job);
+  if (!SessionStatus()) return;
+  const CCharStatus& s = SessionStatus()->m_charStatus;
+  const int job = SessionStatus()->GetDisplayJob();
+  const char* jobName = SessionNameTables()->GetJobClassName(job);
   const double percent = ExperiencePercent(s.baseExp, s.baseExpNext, s.baseLevel == MaxBaseLevel(job));
 
   int face = 1, height = 14;
@@ -273,7 +277,7 @@ void UIBasicInfoWnd::DrawCompact() {
 
   const bool longForm = x == 9;
   int pen = x;
-  const CSession& session = *g_session;
+  const CSessionStatus& session = *SessionStatus();
   if (session.m_maxHp != 0) {
     const uint32_t colour = Percent(session.m_hp, session.m_maxHp) < 25 ? kRed : kBlack;
     const std::string hp = Format(longForm ? "HP. %d / %d" : "HP %d / %d", session.m_hp, session.m_maxHp);
@@ -295,13 +299,13 @@ void UIBasicInfoWnd::DrawFull() {
   const char* title = g_serviceType == 1 ? "Basic Info" : GetMsgStr(238);
   TextOut(18, 3, title, 0, 0, 12, kWhite, false);
   TextOut(17, 2, title, 0, 0, 12, kBlack, false);
-  if (!g_session) return;
-  const CSession& session = *g_session;
+  if (!SessionNameTables()) return;
+  const CSessionStatus& session = *SessionStatus();
   const CCharStatus& s = session.m_charStatus;
 
   const bool smallJobFont = g_serviceType == 0 || g_serviceType == 14;
-  TextOut(9, 36, session.GetJobClassName(session.GetDisplayJob()), 0, smallJobFont ? 0 : 1, smallJobFont ? 12 : 14,
-          kBlack, false);
+  TextOut(9, 36, SessionNameTables()->GetJobClassName(session.GetDisplayJob()), 0, smallJobFont ? 0 : 1,
+          smallJobFont ? 12 : 14, kBlack, false);
 
   TextOut(17, 51, "HP", 0, 1, 14, kBlack, false);
   TextOut(17, 65, "SP", 0, 1, 14, kBlack, false);
@@ -337,9 +341,9 @@ void UIBasicInfoWnd::OnMouseMove(int x, int y) {
 }
 
 void UIBasicInfoWnd::OnMouseHover(int x, int y) {
-  if (IsCompact() || !g_session) return;
+  if (IsCompact() || !SessionStatus()) return;
   if (x < 0 || x > 99 || y < m_h - 20 || y >= m_h) return;
-  const CCharStatus& s = g_session->m_charStatus;
+  const CCharStatus& s = SessionStatus()->m_charStatus;
   int sx = 0, sy = m_h - 39;
   LocalToScreen(&sx, &sy);
   if (CMode* mode = GetCurrentUIMode()) {
@@ -394,7 +398,7 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         case 224: {
           if (mgr.GetWindow(kWndItemMoveBox)) return 0;
           if (mgr.DeleteWindow(kWndCart)) return 0;
-          if (g_session && g_session->m_charStatus.merchantValue > 0) mgr.MakeWindow(kWndCart);
+          if (SessionStatus() && SessionStatus()->m_charStatus.merchantValue > 0) mgr.MakeWindow(kWndCart);
           return 0;
         }
         default:

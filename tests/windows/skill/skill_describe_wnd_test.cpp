@@ -8,8 +8,9 @@
 #include <string>
 
 #include "app/lua_bridge.h"
-#include "session/session.h"
 #include "session/session_lua_helper.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_ids.h"
@@ -24,8 +25,8 @@ class SkillDescribeBox : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    g_session->m_job = 7;
-    ASSERT_TRUE(GiveSessionLua(*g_session, R"(
+    SessionStatus()->m_job = 7;
+    ASSERT_TRUE(GiveSessionLua(*SessionScripts(), R"(
       asked = ""
       function Asked() return asked end
       function GetSkillDescript(job, id, hover)
@@ -41,7 +42,7 @@ class SkillDescribeBox : public WindowsTest {
   }
   std::string Asked() {
     const char* text = nullptr;
-    CallLuaFunction(g_session->m_luaBridge, "Asked", ">s", &text);
+    CallLuaFunction(SessionScripts()->m_luaBridge, "Asked", ">s", &text);
     return text ? text : "";
   }
   UISkillDescribeWnd* box = nullptr;

@@ -13,15 +13,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_input.h"
 #include "session/login_records.h"
-#include "session/session.h"
 #include "session/session_lua_helper.h"
+#include "session/session_option_switches.h"
+#include "session/session_scripts.h"
+#include "session/session_shortcuts.h"
+#include "session/session_skills.h"
 #include "session/skill_data.h"
 #include "session/sprite_path_builder.h"
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
-#include "platform/text_input.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/resizer.h"
@@ -30,9 +33,9 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
+#include "windows/body_only_builder.h"
 #include "windows/chat/shortcut_wnd.h"
 #include "windows/skill/skill_describe_wnd.h"
-#include "windows/body_only_builder.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -63,7 +66,7 @@ class SkillTreeWindow : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     RegisterStandIns({kWndNotifyJobLevelUp});
-    ASSERT_TRUE(GiveSessionLua(*g_session, R"(
+    ASSERT_TRUE(GiveSessionLua(*SessionScripts(), R"(
       function IsLevelUseSkill(id) return id == 5 end
       function GetSkillName(id)
         if id == 9 then return "AVeryLongSkillName" end
@@ -78,18 +81,18 @@ class SkillTreeWindow : public WindowsTest {
       table += "#\n";
     }
     LoadMsgStringTableFromBuffer(table.data(), table.size());
-    auto& tier0 = g_session->ExtraSkillLists()[0];
+    auto& tier0 = SessionSkills()->ExtraSkillLists()[0];
     tier0 = {Tree(kS1, 0, 5, 0, {kS2, 5}), Tree(kS2, 1, 10, 1), Tree(kS3, 2, 3, 0),
              Tree(kCrossTab, 3, 2, 0, {kOtherTier, 3, 999, 2}), Tree(kLevelUse, 7, 5, 5), Tree(kLongName, 8, 1, 1)};
     tier0.back().m_upgradable = 0;
-    g_session->ExtraSkillLists()[1] = {Tree(kOtherTier, 0, 5, 2)};
+    SessionSkills()->ExtraSkillLists()[1] = {Tree(kOtherTier, 0, 5, 2)};
     SetPoints(3);
   }
   void TearDown() override {
     ClearMsgStringTable();
     WindowsTest::TearDown();
   }
-  static void SetPoints(int points) { g_session->Character().params[12] = points; }
+  static void SetPoints(int points) { SessionCharacterData()->params[12] = points; }
   UINewSkillListWnd* Open() {
     auto* wnd = Make<UINewSkillListWnd>(kWndSkillList);
     if (wnd) wnd->Tabs()->SetCurSel(0);
@@ -137,7 +140,7 @@ class SkillTreeWindow : public WindowsTest {
 };
 
 TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
-  g_session->OtherSkillList() = {Tree(300, -1, 0, 1), Tree(301, -1, 0, 1)};
+  SessionSkills()->OtherSkillList() = {Tree(300, -1, 0, 1), Tree(301, -1, 0, 1)};
   mgr->MakeWindow(kWndNotifyJobLevelUp);
   auto* wnd = Make<UINewSkillListWnd>(kWndSkillList);
   ASSERT_NE(wnd, nullptr);
@@ -150,8 +153,8 @@ TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
   EXPECT_EQ(wnd->PointsLeft(), 3);
   EXPECT_LT(wnd->Resizer()->m_x, 0);  // no resizing the tree
   // The further skills are numbered as cells in list order.
-  EXPECT_EQ(g_session->OtherSkillList().front().m_treeColumn, 0);
-  EXPECT_EQ(g_session->OtherSkillList().back().m_treeColumn, 1);
+  EXPECT_EQ(SessionSkills()->OtherSkillList().front().m_treeColumn, 0);
+  EXPECT_EQ(SessionSkills()->OtherSkillList().back().m_treeColumn, 1);
 
   // The Tab key steps through the tabs and wraps; not with Ctrl held, nor
   // while the world map is open.
@@ -169,7 +172,7 @@ TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
   mgr->DeleteWindow(kWndWorldMap);
   // A tier tab whose list emptied cannot be chosen; the bar shows the current tab again.
   wnd->Tabs()->SetCurSel(0);
-  g_session->ExtraSkillLists()[1].clear();
+  SessionSkills()->ExtraSkillLists()[1].clear();
   wnd->SendMsg(nullptr, kMsgReread);
   wnd->Tabs()->SetCurSel(1);
   EXPECT_EQ(wnd->CurrentTab(), 0);
@@ -183,8 +186,8 @@ TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
 }
 
 TEST_F(SkillTreeWindow, EmptyTablesAndUnknownSkillsChangeNothing) {
-  for (auto& list : g_session->ExtraSkillLists()) list.clear();
-  g_session->OtherSkillList().clear();
+  for (auto& list : SessionSkills()->ExtraSkillLists()) list.clear();
+  SessionSkills()->OtherSkillList().clear();
   auto* wnd = Make<UINewSkillListWnd>(kWndSkillList);
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->TabCount(), 1);  // the further skills only
@@ -208,7 +211,7 @@ TEST_F(SkillTreeWindow, EmptyTablesAndUnknownSkillsChangeNothing) {
   EXPECT_EQ(wnd->PointsLeft(), 3);
 
   // A tree entry far beyond the shown cells and one outside the tree.
-  g_session->ExtraSkillLists()[0] = {Tree(kS1, 200, 5, 1), Tree(kS2, -1, 5, 1)};
+  SessionSkills()->ExtraSkillLists()[0] = {Tree(kS1, 200, 5, 1), Tree(kS2, -1, 5, 1)};
   wnd->SendMsg(nullptr, kMsgRefresh);  // the new tier's tab
   wnd->SendMsg(nullptr, kMsgReread);   // its working list
   EXPECT_EQ(wnd->CurrentTab(), 0);
@@ -235,7 +238,7 @@ TEST_F(SkillTreeWindow, RaisingATreeSkillRaisesItsPrerequisitesWithThePointsLeft
     EXPECT_EQ(LevelOf(wnd, kS1), c.s1);
     EXPECT_EQ(LevelOf(wnd, kS2), c.s2);
     EXPECT_EQ(wnd->PointsLeft(), c.left);
-    EXPECT_EQ(g_session->ExtraSkillLists()[0].front().m_level, 0);  // only the plan changed
+    EXPECT_EQ(SessionSkills()->ExtraSkillLists()[0].front().m_level, 0);  // only the plan changed
     EXPECT_EQ(wnd->ApplyButton()->m_disabled, 0);
     mgr->DeleteWindow(kWndSkillList);
     Frame(0, 0);
@@ -288,7 +291,7 @@ TEST_F(SkillTreeWindow, ThePlanFollowsTheRequirementListAndResetDiscardsIt) {
   EXPECT_EQ(wnd->PointsLeft(), 10);
 
   // A skill at its maximum gains nothing; a prerequisite nobody has is passed over.
-  g_session->ExtraSkillLists()[0].front().m_level = 5;
+  SessionSkills()->ExtraSkillLists()[0].front().m_level = 5;
   wnd->SendMsg(nullptr, kMsgReread);
   Hover(Cell(wnd, 3));
   EXPECT_EQ(wnd->Requirements(), (Levels{{kCrossTab, 0}, {kOtherTier, 3}, {999, 2}}));
@@ -319,7 +322,7 @@ TEST_F(SkillTreeWindow, ThePlanFollowsTheRequirementListAndResetDiscardsIt) {
 }
 
 TEST_F(SkillTreeWindow, ListModeStepsItsHeightAndRaisesByTheRowButtons) {
-  g_session->m_isSimpleSkillWnd = 1;
+  SessionOptions()->m_isSimpleSkillWnd = 1;
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->m_w, UINewSkillListWnd::kListWidth);
@@ -355,11 +358,11 @@ TEST_F(SkillTreeWindow, ListModeStepsItsHeightAndRaisesByTheRowButtons) {
   // Casting levels: between 1 and the skill's level (row 4: level 5).
   EXPECT_EQ(wnd->LowerButton(4)->m_x, 112);
   ClickOn(wnd->LowerButton(4));
-  EXPECT_EQ(g_session->GetSkillUseLevel(kLevelUse), 1);
+  EXPECT_EQ(SessionSkills()->GetSkillUseLevel(kLevelUse), 1);
   ClickOn(wnd->LowerButton(4));
-  EXPECT_EQ(g_session->GetSkillUseLevel(kLevelUse), 1);
+  EXPECT_EQ(SessionSkills()->GetSkillUseLevel(kLevelUse), 1);
   for (int i = 0; i < 6; ++i) ClickOn(wnd->HigherButton(4));
-  EXPECT_EQ(g_session->GetSkillUseLevel(kLevelUse), 5);
+  EXPECT_EQ(SessionSkills()->GetSkillUseLevel(kLevelUse), 5);
 
   // A tree cell's place raises nothing here.
   SetPoints(3);
@@ -371,14 +374,14 @@ TEST_F(SkillTreeWindow, ListModeStepsItsHeightAndRaisesByTheRowButtons) {
   wnd->SendMsg(nullptr, kMsgButtonClick, 179);
   EXPECT_EQ(wnd->m_w, UINewSkillListWnd::kTreeWidth);
   EXPECT_EQ(wnd->m_h, UINewSkillListWnd::kTreeHeight);
-  EXPECT_EQ(g_session->m_isSimpleSkillWnd, 0);
+  EXPECT_EQ(SessionOptions()->m_isSimpleSkillWnd, 0);
   wnd->SendMsg(nullptr, kMsgResize, 3, 500, 300);  // the tree takes a size as given
   EXPECT_EQ(wnd->m_w, 500);
   EXPECT_EQ(wnd->m_h, 300);
 }
 
 TEST_F(SkillTreeWindow, MinimisingFromTheListKeepsItsHeightForTheWayBack) {
-  g_session->m_isSimpleSkillWnd = 1;
+  SessionOptions()->m_isSimpleSkillWnd = 1;
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   wnd->SendMsg(nullptr, kMsgResize, 3, 280, 336);
@@ -386,17 +389,17 @@ TEST_F(SkillTreeWindow, MinimisingFromTheListKeepsItsHeightForTheWayBack) {
   EXPECT_EQ(wnd->m_w, UINewSkillListWnd::kTreeWidth);
   mgr->DeleteWindow(kWndSkillList);
   Frame(0, 0);
-  g_session->m_isSimpleSkillWnd = 1;
+  SessionOptions()->m_isSimpleSkillWnd = 1;
   wnd = Open();
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->m_h, 336);
 }
 
 TEST_F(SkillTreeWindow, ALearnedSkillDragsToTheShortcutBarAndADoubleClickUsesIt) {
-  g_session->ExtraSkillLists()[0].push_back(Tree(14, 9, 3, 2));
-  g_session->ExtraSkillLists()[0].back().m_targetType = 0;  // passive
-  g_session->SkillList().push_back(Tree(kLevelUse, 7, 5, 5));
-  g_session->SetSkillUseLevel(kLevelUse, 2);
+  SessionSkills()->ExtraSkillLists()[0].push_back(Tree(14, 9, 3, 2));
+  SessionSkills()->ExtraSkillLists()[0].back().m_targetType = 0;  // passive
+  SessionSkills()->SkillList().push_back(Tree(kLevelUse, 7, 5, 5));
+  SessionSkills()->SetSkillUseLevel(kLevelUse, 2);
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
 
@@ -420,9 +423,9 @@ TEST_F(SkillTreeWindow, ALearnedSkillDragsToTheShortcutBarAndADoubleClickUsesIt)
   int x = UIShortCutWnd::SlotX(2) + 5, y = 10;
   bar->LocalToScreen(&x, &y);
   ASSERT_TRUE(game.DropDragAt(x, y));
-  EXPECT_EQ(g_session->ShortcutSlots()[2].kind, 1);
-  EXPECT_EQ(g_session->ShortcutSlots()[2].id, static_cast<uint32_t>(kLevelUse));
-  EXPECT_EQ(g_session->ShortcutSlots()[2].count, 2);
+  EXPECT_EQ(SessionShortcuts()->ShortcutSlots()[2].kind, 1);
+  EXPECT_EQ(SessionShortcuts()->ShortcutSlots()[2].id, static_cast<uint32_t>(kLevelUse));
+  EXPECT_EQ(SessionShortcuts()->ShortcutSlots()[2].count, 2);
 
   game.requests.clear();
   DoubleClickAt(cell);
@@ -443,7 +446,7 @@ TEST_F(SkillTreeWindow, ALearnedSkillDragsToTheShortcutBarAndADoubleClickUsesIt)
 }
 
 TEST_F(SkillTreeWindow, HoverShowsTheDescriptionOnlyWithTheOption) {
-  g_session->m_bShowSkillDescript = 0;
+  SessionOptions()->m_bShowSkillDescript = 0;
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->OptionBox()->GetCheck(), 0);
@@ -451,7 +454,7 @@ TEST_F(SkillTreeWindow, HoverShowsTheDescriptionOnlyWithTheOption) {
   EXPECT_FALSE(IsOpen(kWndSkillDesc));
 
   ClickOn(wnd->OptionBox());
-  EXPECT_EQ(g_session->m_bShowSkillDescript, 1);
+  EXPECT_EQ(SessionOptions()->m_bShowSkillDescript, 1);
   const auto at = Cell(wnd, 2);
   Hover(at);
   auto* box = dynamic_cast<UISkillDescribeWnd*>(mgr->GetWindow(kWndSkillDesc));
@@ -468,7 +471,7 @@ TEST_F(SkillTreeWindow, HoverShowsTheDescriptionOnlyWithTheOption) {
 }
 
 TEST_F(SkillTreeWindow, DrawsTheTreeWithLevelsNamesAndThePlannedPoints) {
-  g_session->SetSkillUseLevel(kLevelUse, 3);
+  SessionSkills()->SetSkillUseLevel(kLevelUse, 3);
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   engine.log.clear();
@@ -567,8 +570,8 @@ TEST_F(SkillTreeWindow, TheCharacterInTheCornerStepsThroughItsMotionsEvery300Ms)
 }
 
 TEST_F(SkillTreeWindow, DrawsListRowsWithCastingLevelsAndCosts) {
-  g_session->m_isSimpleSkillWnd = 1;
-  g_session->SetSkillUseLevel(kLevelUse, 3);
+  SessionOptions()->m_isSimpleSkillWnd = 1;
+  SessionSkills()->SetSkillUseLevel(kLevelUse, 3);
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   wnd->SendMsg(nullptr, kMsgResize, 3, 280, 400);
