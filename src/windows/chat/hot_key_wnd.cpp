@@ -89,8 +89,10 @@ UIHotKeyWnd::UIHotKeyWnd() = default;
 
 UIHotKeyWnd::~UIHotKeyWnd() {
   // The prompt is a top-level window of the manager: it goes with the editor.
-  UIWindowMgr& mgr = WindowMgr();
-  if (m_prompt && mgr.IsWindowAlive(m_prompt)) mgr.PostDeleteWindow(m_prompt);
+  // Windows are also destroyed while the window manager tears down, when it
+  // is no longer reachable.
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (mgr && m_prompt && mgr->IsWindowAlive(m_prompt)) mgr->PostDeleteWindow(m_prompt);
 }
 
 int UIHotKeyWnd::ListSize(int tab) const {

@@ -88,7 +88,9 @@ UINewChatWnd::UINewChatWnd() {
 
 UINewChatWnd::~UINewChatWnd() {
   SaveChatWndInfo(GetChatTabs(), CanDragWnd());
-  WindowMgr().SetChatInputControls(nullptr, nullptr);
+  // Windows are also destroyed while the window manager tears down, when it
+  // is no longer reachable.
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetChatInputControls(nullptr, nullptr);
 }
 
 int UINewChatWnd::LevelForCreateHeight(int height) {

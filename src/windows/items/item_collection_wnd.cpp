@@ -68,8 +68,12 @@ int SlotPositions(const CItemData& item) {
 UIItemCollectionWnd::UIItemCollectionWnd(int windowId) { m_windowId = windowId; }
 
 UIItemCollectionWnd::~UIItemCollectionWnd() {
-  if (m_windowId == kWndItemInfo) WindowMgr().DeleteWindow(kWndItemCompare);
-  WindowMgr().DeleteWindow(kWndItemMoveTooltip);
+  // Windows are also destroyed while the window manager tears down, when it
+  // is no longer reachable.
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
+    if (m_windowId == kWndItemInfo) mgr->DeleteWindow(kWndItemCompare);
+    mgr->DeleteWindow(kWndItemMoveTooltip);
+  }
 }
 
 std::string UIItemCollectionWnd::LookPath(const char* plain, const char* comparison) const {
@@ -488,7 +492,8 @@ intptr_t UIItemCollection_ComparisonWnd::SendMsg(UIWindow* sender, int message, 
 
 UICombinedCardItemCollectionWnd::UICombinedCardItemCollectionWnd() : UIItemCollectionWnd(kWndCardInfo) {}
 UICombinedCardItemCollectionWnd::~UICombinedCardItemCollectionWnd() {
-  WindowMgr().DeleteWindow(kWndCardCompare);
+  // Also destroyed while the window manager tears down (see the base).
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndCardCompare);
 }
 void UICombinedCardItemCollectionWnd::OnCreate(int width, int height) {
   UIItemCollectionWnd::OnCreate(width, height);
