@@ -62,6 +62,8 @@ intptr_t DefaultWndProc(int message, intptr_t wParam, intptr_t lParam) {
 
 void OnKeyDown(intptr_t key, intptr_t keyData) {
   if (COpeningVideo::OnKeyDown(static_cast<int>(key)) == 0) return;
+  // Keys reach the main window before start-up made the window manager and
+  // after shutdown took it down.
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mgr) return;
   if (UIWindow* movie = mgr->GetWindow(kWndMovie)) {
@@ -190,6 +192,8 @@ void SetAppActive(bool active) {
 void ClipCursorToWindow() { plat::ClipCursorToMainWindow(true); }
 
 intptr_t MainWndProc(void* window, int message, intptr_t wParam, intptr_t lParam) {
+  // The main window is made before the window manager and outlives it: its
+  // first and last messages come while there is none.
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   const bool fullScreen = g_displayOptions.fullScreen != 0;
   switch (message) {

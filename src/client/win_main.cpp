@@ -134,9 +134,9 @@ class ProcessObjects {
       out->right = g_mouse.GetRBtn();
       out->wheel = g_mouse.GetWheel();
     };
-    InstallModeHosts(*UIWindowMgr::GetInstance(), std::move(modeHooks));
-    RegisterGameWindows(*UIWindowMgr::GetInstance());
-    RegisterFeatureWindows(*UIWindowMgr::GetInstance());
+    InstallModeHosts(WindowMgr(), std::move(modeHooks));
+    RegisterGameWindows(WindowMgr());
+    RegisterFeatureWindows(WindowMgr());
     CSession::CreateInstance();
     g_modeMgr.SetModeFactory(MakeMode);
   }
@@ -265,7 +265,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   TraceStartupStep("C3dDevice::InitRenderer");
   g_renderer = g_3dDevice.InitRenderer();
   TraceStartupStep("InstallRenderHooks");
-  InstallRenderHooks(UIWindowMgr::GetInstance());
+  InstallRenderHooks(&WindowMgr());
   if (!g_isReplayMode) {
     TraceStartupStep("InitWinsock");
     if (!InitWinsock()) {
@@ -278,10 +278,10 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   plat::FocusMainWindow();
   if (g_displayOptions.fullScreen) plat::ShowSystemCursor(false);
   TraceStartupStep("UIWindowMgr::LoadUIRectInfo");
-  UIWindowMgr* windowMgr = UIWindowMgr::GetInstance();
-  windowMgr->SetScreenSize(g_renderer ? g_renderer->GetWidth() : g_displayOptions.width,
-                           g_renderer ? g_renderer->GetHeight() : g_displayOptions.height);
-  windowMgr->LoadUIRectInfo();
+  UIWindowMgr& windowMgr = WindowMgr();
+  windowMgr.SetScreenSize(g_renderer ? g_renderer->GetWidth() : g_displayOptions.width,
+                          g_renderer ? g_renderer->GetHeight() : g_displayOptions.height);
+  windowMgr.LoadUIRectInfo();
   TraceStartupStep("C3dGrannyAnimLib::Load");
   C3dGrannyAnimLib::Instance()->Load("model\\3dmob\\guildflag90_1.gr2", 5, 0);
   TraceStartupStep("InitTrigTables");
@@ -301,13 +301,13 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
 
   // Shutdown.
   TraceStartupStep("UIWindowMgr::ReleaseWallpaper");
-  windowMgr->ReleaseWallpaper();
+  windowMgr.ReleaseWallpaper();
   TraceStartupStep("CConnection::Disconnect");
   Connection().Disconnect();
   ShutdownWinsock();
   TraceStartupStep("UIWindowMgr::SaveUIRectInfo");
-  windowMgr->DeleteAllWindows();
-  windowMgr->SaveUIRectInfo();
+  windowMgr.DeleteAllWindows();
+  windowMgr.SaveUIRectInfo();
   TraceStartupStep("ClearRenderHooks");
   ClearRenderHooks();
   TraceStartupStep("CSession::SaveOptions");

@@ -33,36 +33,32 @@ void CClientEffectRouter::SetEffectLifetime(CTolvEffect* effect, int frames) {
 }
 
 void CClientEffectRouter::RenderPooled() {
-  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->RenderAll();
+  EffectMgr().RenderAll();
 }
 
 void CClientEffectRouter::LoadPooledToolData() {
-  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->LoadEffectToolData();
+  EffectMgr().LoadEffectToolData();
 }
 
 bool CClientEffectRouter::IsRegistered(int effectId) {
-  const CEffectMgr* mgr = CEffectMgr::GetInstance();
-  return mgr && mgr->IsRegistered(effectId);
+  return EffectMgr().IsRegistered(effectId);
 }
 
 CEffect* CClientEffectRouter::LaunchPooled(int ownerId, int effectId, float x, float y, float z, int targetId,
                                            int param, int reuse) {
-  CEffectMgr* mgr = CEffectMgr::GetInstance();
-  return mgr ? mgr->LaunchEffect(ownerId, effectId, x, y, z, targetId, param, reuse != 0) : nullptr;
+  return EffectMgr().LaunchEffect(ownerId, effectId, x, y, z, targetId, param, reuse != 0);
 }
 
 void CClientEffectRouter::StopPooled(int ownerId, int effectId) {
-  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->StopEffect(ownerId, effectId);
+  EffectMgr().StopEffect(ownerId, effectId);
 }
 
 bool CClientEffectRouter::HasPooled(int ownerId, int effectId) {
-  const CEffectMgr* mgr = CEffectMgr::GetInstance();
-  return mgr && mgr->HasEffect(ownerId, effectId);
+  return EffectMgr().HasEffect(ownerId, effectId);
 }
 
 bool CClientEffectRouter::RestartPooled(int ownerId, int effectId) {
-  const CEffectMgr* mgr = CEffectMgr::GetInstance();
-  CEffect* effect = mgr ? mgr->FindEffect(ownerId, effectId) : nullptr;
+  CEffect* effect = EffectMgr().FindEffect(ownerId, effectId);
   if (!effect) return false;
   effect->Init();
   return true;
@@ -114,22 +110,21 @@ void CClientEffectRouter::SetEffectParam(CEffect* effect, int value) {
 }
 
 void CClientEffectRouter::LaunchLevel99(CGameActor* actor, bool show, int skip) {
-  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->LaunchLevel99Effect(actor, show, skip);
+  EffectMgr().LaunchLevel99Effect(actor, show, skip);
 }
 
 void CClientEffectRouter::EndPooledIfFinished(int ownerId, int effectId) {
-  if (CEffectMgr* mgr = CEffectMgr::GetInstance())
-    if (CEffect* effect = mgr->FindEffect(ownerId, effectId)) effect->EndIfFinished();
+  if (CEffect* effect = EffectMgr().FindEffect(ownerId, effectId)) effect->EndIfFinished();
 }
 
 void CClientEffectRouter::ProcessPooled() {
-  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->ProcessAll();
+  EffectMgr().ProcessAll();
 }
 
 void CClientEffectRouter::RemovePooled(CEffect* effect) {
-  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->RemoveEffect(effect);
+  EffectMgr().RemoveEffect(effect);
 }
 
 void CClientEffectRouter::ClearPooled() {
-  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->Clear();
+  EffectMgr().Clear();
 }

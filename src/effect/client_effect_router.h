@@ -18,7 +18,7 @@ class CClientEffectRouter : public IEffectRouter {
   void SetEffectLifetime(CTolvEffect* effect, int frames) override;
   int GetTableLifetime(int effectId) override;
 
-  // --- Pooled effects: the manager's operations (nothing without a manager).
+  // --- Pooled effects: the live effect manager's operations.
   void RenderPooled() override;
   void LoadPooledToolData() override;
   bool IsRegistered(int effectId) override;

@@ -13,7 +13,7 @@ namespace {
 CClientEffectRouter g_router;
 
 void DeletePendingEffects() {
-  if (CEffectMgr* mgr = CEffectMgr::GetInstance()) mgr->DeletePending();
+  EffectMgr().DeletePending();
 }
 
 }  // namespace

@@ -210,8 +210,7 @@ void CEffectMgr::LoadEffectToolData() {
 
 void SetEffectToolInfo(EffectInfoTable table, int effectId, int index, int property, std::span<const double> values,
                        const char* text) {
-  CEffectMgr* mgr = CEffectMgr::GetInstance();
-  CEffect* effect = mgr ? mgr->GetToolEffect(effectId, static_cast<unsigned>(index)) : nullptr;
+  CEffect* effect = EffectMgr().GetToolEffect(effectId, static_cast<unsigned>(index));
   if (!effect) return;
   const Values v{values};
   switch (table) {

@@ -129,10 +129,9 @@ UISlotHost MakeSlotHost() {
   };
   host.getItemName = [](const UISlotItem& item) { return ItemShownName(SessionRecord(item)); };
   host.showItemInfo = [](const UISlotItem& item) {
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    if (!mgr) return;
-    UIWindow* info = mgr->GetWindow(kWndItemInfo);
-    if (!info) info = mgr->MakeWindow(kWndItemInfo);
+    UIWindowMgr& mgr = WindowMgr();
+    UIWindow* info = mgr.GetWindow(kWndItemInfo);
+    if (!info) info = mgr.MakeWindow(kWndItemInfo);
     if (!info) return;
     const CItemData record = SessionRecord(item);
     info->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
@@ -145,13 +144,11 @@ UISlotHost MakeSlotHost() {
 // An "<ITEM>" link of a text viewer: an identified item of the id text and
 // type number, refine 0, in the item information window.
 void ShowLinkedItem(const std::string& itemIdText, int typeNumber) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
   CItemData item;
   item.m_itemId = itemIdText;
   item.m_type = typeNumber;
   item.m_identified = 1;
-  if (UIWindow* info = mgr->MakeWindow(kWndItemInfo))
+  if (UIWindow* info = WindowMgr().MakeWindow(kWndItemInfo))
     info->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&item), 0, 0, 0);
 }
 

@@ -231,12 +231,10 @@ void CGameMode::MakeWorldAndView() {
     if (SessionStatus()) CellToWorld(SessionStatus()->m_startX, SessionStatus()->m_startY, x, z);
   };
   world.loadProgress = [](int percent) {
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    if (mgr) {
-      mgr->SendMsg(kMgrMsgLoadingProgress, percent);
-      mgr->DrawWallpaper();
-      mgr->Render();
-    }
+    UIWindowMgr& mgr = WindowMgr();
+    mgr.SendMsg(kMgrMsgLoadingProgress, percent);
+    mgr.DrawWallpaper();
+    mgr.Render();
     if (g_renderer && g_renderer->DrawScene()) g_renderer->Present(true);
     if (const auto& pump = GetLoginModeHost().pumpMessages) pump();
   };
@@ -293,15 +291,13 @@ void CGameMode::DrawLoadingFrame() {
     SessionStatus()->Numbers().maxWeight = 0;
     SessionRefresh()->InvalidateWindows();
   }
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr) {
-    mgr->SetWallpaper(nullptr);
-    if (UIWindow* chat = mgr->GetWindow(kWndChat)) chat->SetShow(false);
-    mgr->MakeWindow(kWndLoading);
-    mgr->SendMsg(kMgrMsgLoadingProgress, 0);
-    mgr->DrawWallpaper();
-    mgr->Render();
-  }
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.SetWallpaper(nullptr);
+  if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SetShow(false);
+  mgr.MakeWindow(kWndLoading);
+  mgr.SendMsg(kMgrMsgLoadingProgress, 0);
+  mgr.DrawWallpaper();
+  mgr.Render();
   if (g_renderer && g_renderer->DrawScene()) g_renderer->Present(true);
 }
 

@@ -70,11 +70,10 @@ float BoundLongitude(const CGameModeState& mode, float longitude) {
 
 void CGameMode::ProcessCameraDrag() {
   if (!m_view) return;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   GameModeGlobals& g = g_gameModeGlobals;
   switch (m_mouse.right) {
     case 1:  // pressed
-      if (mgr) mgr->DeleteWindow(kWndMenu);
+      WindowMgr().DeleteWindow(kWndMenu);
       SendMsg(kReqEndDrag);
       SendMsg(kReqEndAiming);
       m_rClickX = m_mouse.x;

@@ -122,21 +122,17 @@ void CGameMode::CreateCursorObject() {
 
 void CGameMode::CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) {
   if (guildId == 0 || !actor || actor->m_emblemWnd || !SignAllowed(actor)) return;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
   auto* sign = new UIEmblemWnd;
   sign->SendMsg(nullptr, kMsgSignSetUp, actor->m_gid, guildId, emblemVersion, 0);
-  mgr->AddWindow(sign);
+  WindowMgr().AddWindow(sign);
   actor->m_emblemWnd = sign;
 }
 
 void CGameMode::CreateWordDisplayWnd(CGameActor* actor) {
   if (!actor || actor->m_wordWnd || !SignAllowed(actor)) return;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
   auto* sign = new UIWordDisplayWnd;
   sign->SendMsg(nullptr, kMsgSignSetUp, actor->m_gid, 0, 0, 0);
-  mgr->AddWindow(sign);
+  WindowMgr().AddWindow(sign);
   actor->m_wordWnd = sign;
 }
 

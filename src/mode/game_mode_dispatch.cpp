@@ -99,12 +99,12 @@ void CGameMode::ProcessPackets() {
   // Sampled once: a handler that pauses the recording (a map change) does
   // not stop the recording of the rest of this call.
   const int replayState = replay ? replay->GetState() : 0;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (replayState == 7 && mgr) {
-    if (UIWindow* control = mgr->GetWindow(kWndReplayControl)) control->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+  UIWindowMgr& mgr = WindowMgr();
+  if (replayState == 7) {
+    if (UIWindow* control = mgr.GetWindow(kWndReplayControl)) control->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
   } else if (replayState == 2 && replay) {
     replay->WriteHeader(12);
-    if (UIWindow* rec = mgr ? mgr->GetWindow(kWndReplayRecControl) : nullptr)
+    if (UIWindow* rec = mgr.GetWindow(kWndReplayRecControl))
       rec->SendMsg(nullptr, kMsgReplayRecElapsed, 0, 0, 0, 0);
   }
   std::vector<uint8_t> packet;

@@ -68,15 +68,13 @@ void CGameMode::OnMapEnterEvents() {
   m_blinkMarks.clear();
   m_replayList.clear();
   m_questMarks.clear();
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr) {
-    if (UIWindow* minimap = mgr->GetWindow(kWndMinimap)) minimap->SendMsg(nullptr, kMsgMinimapForget, 0, 0, 0, 0);
-    // The load is over: its window goes, and the chat window hidden for the
-    // load shows again.
-    mgr->DeleteWindow(kWndLoading);
-    if (UIWindow* chat = mgr->GetWindow(kWndChat)) chat->SetShow(true);
-    mgr->SetWallpaper(nullptr);
-  }
+  UIWindowMgr& mgr = WindowMgr();
+  if (UIWindow* minimap = mgr.GetWindow(kWndMinimap)) minimap->SendMsg(nullptr, kMsgMinimapForget, 0, 0, 0, 0);
+  // The load is over: its window goes, and the chat window hidden for the
+  // load shows again.
+  mgr.DeleteWindow(kWndLoading);
+  if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SetShow(true);
+  mgr.SetWallpaper(nullptr);
   OpenMapWindows();
 
   m_subModeCnt = 1;
@@ -97,7 +95,7 @@ void CGameMode::OnMapEnterEvents() {
   }
   if (!g_gameModeGlobals.tipBoxShown && !g_replayPlaying) {
     g_gameModeGlobals.tipBoxShown = true;  // a failed load is not tried again
-    if (LoadTipBox() && g_showTipsAtStartup && mgr) mgr->MakeWindow(kWndTipBox);
+    if (LoadTipBox() && g_showTipsAtStartup) mgr.MakeWindow(kWndTipBox);
   }
   plat::ByteWriter loaded;
   loaded.U16(kMapLoadedPacket);
@@ -112,12 +110,12 @@ void CGameMode::OnMapEnterEvents() {
   }
   if (CReplayMgr* replay = CReplayMgr::GetInstance()) {
     if (g_replayPlaying) {
-      UIWindow* control = mgr ? mgr->MakeWindow(kWndReplayControl) : nullptr;
+      UIWindow* control = mgr.MakeWindow(kWndReplayControl);
       if (control && replay->GetState() == kReplayPlayPaused)
         control->SendMsg(nullptr, kMsgReplayEnded, 0, 0, 0, 0);
     } else if (replay->GetState() == kReplayRecordRequested) {
       replay->SetState(kReplayRecording);
-      if (UIWindow* rec = mgr ? mgr->MakeWindow(kWndReplayRecControl) : nullptr)
+      if (UIWindow* rec = mgr.MakeWindow(kWndReplayRecControl))
         rec->SendMsg(nullptr, kMsgReplayRecStart, 0, 0, 0, 0);
     } else if (replay->GetState() == kReplayPlayPaused) {
       replay->SetState(kReplayIdle);
@@ -130,10 +128,9 @@ void CGameMode::OnMapEnterEvents() {
 }
 
 void CGameMode::OpenMapWindows() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  auto make = [mgr](int id) {
-    if (!mgr->GetWindow(id)) mgr->MakeWindow(id);
+  UIWindowMgr& mgr = WindowMgr();
+  auto make = [&mgr](int id) {
+    if (!mgr.GetWindow(id)) mgr.MakeWindow(id);
   };
   make(kWndBasicInfo);
   make(kWndQuestDisplay);
@@ -144,10 +141,8 @@ void CGameMode::OpenMapWindows() {
 void CGameMode::ApplyMapEntryFields() {
   const uint32_t now = plat::GetTickMs();
   int mouseX = 0, mouseY = 0;
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    mouseX = mgr->GetMouseX();
-    mouseY = mgr->GetMouseY();
-  }
+  mouseX = WindowMgr().GetMouseX();
+  mouseY = WindowMgr().GetMouseY();
   m_lastLButtonTime = 0;
   m_prevMouseX = m_rClickX = mouseX;
   m_prevMouseY = m_rClickY = mouseY;

@@ -50,8 +50,7 @@ void CGameMode::OnUpdate() {
   if (const auto& pump = GetLoginModeHost().pumpMessages) pump();
   ProcessPackets();
   if (CReplayMgr* replay = CReplayMgr::GetInstance(); replay && replay->AdvanceClock() == 0) {
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    if (UIWindow* control = mgr ? mgr->GetWindow(kWndReplayControl) : nullptr)
+    if (UIWindow* control = WindowMgr().GetWindow(kWndReplayControl))
       control->SendMsg(nullptr, kMsgReplayEnded, 0, 0, 0, 0);
   }
   if (m_loopCond) {
@@ -59,6 +58,7 @@ void CGameMode::OnUpdate() {
     ProcessInput();
     ProcessFollow();
     ProcessRepeatingSounds();
+    // The headless mode harnesses run the game mode without a sound manager.
     if (g_soundMgr && g_soundMgr->m_isRestartBGM) {
       g_soundMgr->m_isRestartBGM = 0;
       if (SessionMapTables()) CSoundMgr::SetBGMName(SessionMapTables()->GetMapBgmName(m_mapName));
@@ -85,7 +85,7 @@ void CGameMode::OnUpdate() {
   if (g_needRestoreSurfaces) {
     g_needRestoreSurfaces = 0;
     g_3dDevice.RestoreAllSurfaces();
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->InvalidateAll();
+    WindowMgr().InvalidateAll();
   }
   g_weather.UpdateLight();
   const bool fullScreen = SessionOptions() && SessionOptions()->Display().isFullScreen != 0;
@@ -103,14 +103,12 @@ void CGameMode::RunLogicStep() {
 }
 
 void CGameMode::DrawFrame() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  UIWindowMgr& mgr = WindowMgr();
   if (g_renderer) g_renderer->ClearBackground();
   g_actorPickNode.Clear();
   if (m_view) m_view->Render();
-  if (mgr) {
-    mgr->DrawWallpaper();
-    mgr->Render();
-  }
+  mgr.DrawWallpaper();
+  mgr.Render();
   DrawMouseCursor();
   DrawFadeIn();
   if (g_renderer && g_renderer->DrawScene()) {
@@ -146,11 +144,11 @@ void CGameMode::ProcessFollow() {
   WorldToCell(pos.x, pos.z, &x, &y);
   CGameActor* player = Player();
   if (!player) return;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  const bool chatRoom = mgr && mgr->GetWindow(kWndChatRoom);
+  UIWindowMgr& mgr = WindowMgr();
+  const bool chatRoom = mgr.GetWindow(kWndChatRoom);
   if (!chatRoom && player->m_state != kStateSitting) {
     if (!IsWalkableCell(x, y) && !FindWalkableCellNear(&x, &y)) return;
-    if (mgr) mgr->DeleteWindow(kWndMenu);
+    mgr.DeleteWindow(kWndMenu);
     player->SendMsg(nullptr, kActorMsgWalkToCell, x, y, 0, 0);
   } else {
     player->SendMsg(nullptr, kActorMsgTurnTo, x, y, 0, 0);

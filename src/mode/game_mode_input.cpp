@@ -69,18 +69,17 @@ bool IsSkillObjectTarget(int classId) {
          std::end(kFlagATargetClasses);
 }
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-bool IsOpen(int id) { return Mgr() && Mgr()->GetWindow(id); }
+bool IsOpen(int id) { return WindowMgr().GetWindow(id); }
 
 }  // namespace
 
 void CGameMode::ProcessInput() {
   const LoginModeHost& host = GetLoginModeHost();
-  UIWindowMgr* mgr = Mgr();
+  UIWindowMgr& mgr = WindowMgr();
   bool overWindow = false;
   if (host.readMouse) {
     const UIMouseInput input = host.readMouse();
-    if (mgr) overWindow = mgr->OnProcess(input);
+    overWindow = mgr.OnProcess(input);
     UpdateStatusTooltip(input.x, input.y);
   }
   ExpireBalloonText();
@@ -102,7 +101,7 @@ void CGameMode::ProcessInput() {
   if (m_mouse.left == kReleased) {
     if (player) player->SendMsg(nullptr, kActorMsgAttackReleased, 0, 0, 0, 0);
     SendMsg(kReqDropAtPoint, m_mouse.x, m_mouse.y);
-    if (mgr) mgr->DeleteWindow(kWndMenu);
+    mgr.DeleteWindow(kWndMenu);
     m_bNoHeldAttack = 1;
   }
   const PickBox* pick = overWindow ? nullptr : g_actorPickNode.FindAt(static_cast<float>(m_mouse.x),
@@ -114,7 +113,7 @@ void CGameMode::ProcessInput() {
   if (!m_bPlayerDead && (!m_bNpcTalk || gaugeShown) && !IsOpen(kWndTrade) && !IsOpen(kWndStorage)) {
     const int state = ProcessGroundClick(ProcessActorClick(overWindow, pick));
     UpdateTargetMarker();
-    if (state != 1 && m_mouse.left == kPressed && mgr) mgr->SetFocus(nullptr);
+    if (state != 1 && m_mouse.left == kPressed) mgr.SetFocus(nullptr);
     pressedHandled = state == 1 || m_mouse.left == kPressed;
   }
   if (m_mouse.left == kPressed && pressedHandled) {
@@ -318,7 +317,7 @@ int CGameMode::ProcessGroundClick(int state) {
   m_lastLButtonTime = now;
   if (!m_shiftHeld && !IsOpen(kWndChatRoom) && player->m_state != kStateSitting) {
     if (IsBlockedCell(x, y) && !FindWalkableCellNear(&x, &y)) return state;
-    if (UIWindowMgr* mgr = Mgr()) mgr->DeleteWindow(kWndMenu);
+    WindowMgr().DeleteWindow(kWndMenu);
     player->SendMsg(nullptr, kActorMsgWalkToCell, x, y, 0, 0);
   } else {
     player->SendMsg(nullptr, kActorMsgTurnTo, x, y, 0, 0);
@@ -357,7 +356,7 @@ void CGameMode::ProcessPendingRequests() {
   }
   if (now - m_lastSecondTick >= kFlushMs) {
     m_lastSecondTick = now;
-    if (UIWindowMgr* mgr = Mgr()) mgr->InvalidateWaitingWindows();
+    WindowMgr().InvalidateWaitingWindows();
   }
 }
 

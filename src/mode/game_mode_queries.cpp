@@ -21,9 +21,9 @@ constexpr int kRevivalItems[] = {7621, 6833, 6316, 6293, 25310};
 }  // namespace
 
 void CGameMode::RefreshHpDisplays() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (m_movingWnd && mgr && mgr->IsWindowAlive(m_movingWnd)) m_movingWnd->Invalidate();
-  if (UIWindow* party = mgr ? mgr->GetWindow(kWndParty) : nullptr)
+  UIWindowMgr& mgr = WindowMgr();
+  if (m_movingWnd && mgr.IsWindowAlive(m_movingWnd)) m_movingWnd->Invalidate();
+  if (UIWindow* party = mgr.GetWindow(kWndParty))
     party->SendMsg(nullptr, kPartyMemberChanged, kPartyMemberHp, SessionStatus() ? SessionStatus()->m_accountId : 0, 0,
                    0);
 }

@@ -44,13 +44,12 @@ std::string* CGameMode::FormatQuestHuntText(std::string* out, const QuestHuntRec
 }
 
 UITransBalloonText* CGameMode::NoticeBalloon(bool empty) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return nullptr;
+  UIWindowMgr& mgr = WindowMgr();
   UITransBalloonText* balloon = m_noticeWnd;
-  if (!IsTopWindow(*mgr, balloon)) {
+  if (!IsTopWindow(mgr, balloon)) {
     balloon = new UITransBalloonText();
     balloon->Create(8, 8);
-    mgr->AddWindow(balloon);
+    mgr.AddWindow(balloon);
     m_noticeWnd = balloon;
   } else if (empty) {
     balloon->SetText(" ", kQuestBalloonWidth);
@@ -65,8 +64,8 @@ void CGameMode::ExpireTopBalloons() {
 }
 
 void CGameMode::PlaceNoticeBalloon(UITransBalloonText* balloon) {
-  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  const int w = mgr->GetScreenWidth(), h = mgr->GetScreenHeight();
+  const UIWindowMgr& mgr = WindowMgr();
+  const int w = mgr.GetScreenWidth(), h = mgr.GetScreenHeight();
   balloon->Move((w - 640) / 2 - balloon->m_w / 2 + 320, (h - 480) / 2 + 100);
 }
 

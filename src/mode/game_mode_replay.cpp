@@ -124,7 +124,7 @@ std::vector<std::vector<uint8_t>> CGameReplayHost::GetRebuiltPackets() {
 std::string CGameReplayHost::GetMsgText(int id) { return GetMsgStr(id); }
 
 void CGameReplayHost::ShowMessageBox(const std::string& text) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MessageBox(text, kBoxKindOk, 0, kModeBoxCaption, 280, 120);
+  WindowMgr().MessageBox(text, kBoxKindOk, 0, kModeBoxCaption, 280, 120);
 }
 
 void CGameReplayHost::ShowChatLine(const std::string& text, uint32_t colour) { ::ShowChatLine(text, colour); }
@@ -203,13 +203,11 @@ void CGameMode::ReadReplaySnapshots() {
   RestoreGroundItemSnapshot(replay->ReadChunk(15));
   RestoreSkillUnitSnapshot(replay->ReadChunk(16));
   RestorePlayerFlagSnapshot(replay->ReadChunk(22));
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    mgr->ApplyUIOptionSnapshot(replay->ReadChunk(19));
-    mgr->ApplyUIStateSnapshot(replay->ReadChunk(18));
-  }
+  WindowMgr().ApplyUIOptionSnapshot(replay->ReadChunk(19));
+  WindowMgr().ApplyUIStateSnapshot(replay->ReadChunk(18));
   replay->SeekToPackets();
   // The chat window as the recording chose: its lines are shown only when they were recorded.
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kWndChat, replay->GetInfo().options[6] != 0);
+  WindowMgr().SetWindowShow(kWndChat, replay->GetInfo().options[6] != 0);
 }
 
 // --- Chunk 21: name records and the player's guild ------------------------------

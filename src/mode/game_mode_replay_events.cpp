@@ -69,22 +69,22 @@ void RecordEvent(int event, const std::vector<uint8_t>& data) {
 void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
   if (length < kEventHead) return;
   plat::ByteReader r(packet + kEventHead, length - kEventHead);
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  UIWindowMgr& mgr = WindowMgr();
   switch (plat::LoadLeU16(packet + 2)) {
     case kEventWindowMsg: {
       const int id = r.I32();
       int value = r.I32();
       const int b = r.I32(), c = r.I32(), d = r.I32();
-      if (!r.Ok() || !mgr) return;
+      if (!r.Ok()) return;
       if (value == kOkButton && id == kWndShopMakeExclusive) return;
       if (value == kOkButton && id == kWndShopMake) value = kCancelButton;
-      if (UIWindow* window = mgr->GetWindow(id)) window->SendMsg(nullptr, kMsgButtonClick, value, b, c, d);
+      if (UIWindow* window = mgr.GetWindow(id)) window->SendMsg(nullptr, kMsgButtonClick, value, b, c, d);
       return;
     }
     case kEventEditTexts: {
       const int id = r.I32();
       const uint32_t count = r.U32();
-      UIWindow* window = mgr && r.Ok() ? mgr->GetWindow(id) : nullptr;
+      UIWindow* window = r.Ok() ? mgr.GetWindow(id) : nullptr;
       if (!window) return;
       uint32_t n = 0;
       for (UIWindow* child : window->m_children) {
@@ -131,13 +131,13 @@ void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
       return;
     case kEventStoredText: {
       const int kind = r.I32();
-      if (!r.Ok() || !mgr || (kind != kWndShopMake && kind != kWndShopMakeExclusive)) return;
-      mgr->SetChatMsg(TextAt(packet, length, 14, length));
+      if (!r.Ok() || (kind != kWndShopMake && kind != kWndShopMakeExclusive)) return;
+      mgr.SetChatMsg(TextAt(packet, length, 14, length));
       return;
     }
     case kEventMakeWindow: {
       const int id = r.I32();
-      if (r.Ok() && mgr) mgr->MakeWindow(id);
+      if (r.Ok()) mgr.MakeWindow(id);
       return;
     }
     default:
@@ -146,8 +146,7 @@ void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
 }
 
 bool CGameMode::IsDropAllowed(int windowId, int sourceKind) const {
-  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  const bool storeClear = !mgr || !mgr->m_storeFlag;
+  const bool storeClear = !WindowMgr().m_storeFlag;
   auto any = [sourceKind](std::initializer_list<int> kinds) {
     return std::find(kinds.begin(), kinds.end(), sourceKind) != kinds.end();
   };

@@ -91,11 +91,10 @@ bool IsStatusIconShown(int id) {
 }
 
 void CGameMode::UpdateStatusTooltip(int x, int y) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
   auto* balloon = m_timeLimitBalloon;
   if (balloon) balloon->SetShow(false);
-  const int w = mgr->GetScreenWidth(), h = mgr->GetScreenHeight();
+  const int w = mgr.GetScreenWidth(), h = mgr.GetScreenHeight();
   const int count = static_cast<int>(g_playerStatusList.size());
   const int index = StatusIconIndexAt(x, y, w, h, count);
   if (index == -1) {
@@ -114,7 +113,7 @@ void CGameMode::UpdateStatusTooltip(int x, int y) {
     if (!balloon) {
       balloon = new UITransBalloonText();
       balloon->Create(50, 50);
-      mgr->AddWindow(balloon);
+      mgr.AddWindow(balloon);
       balloon->SetTextColor(kBalloonColour);
       m_timeLimitBalloon = balloon;
     } else {

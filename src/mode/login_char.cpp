@@ -289,9 +289,7 @@ void CLoginMode::OnMapServerInfo(const uint8_t* p, int len) {
   if (SessionCharacterData()) SessionCharacterData()->charId = static_cast<int32_t>(LoadU32(p + 2));
   CMode* current = g_modeMgr.GetCurMode();
   (current ? current : this)->SendMsg(kLoginMsgSelectChar, g_loginShared.current.Slot());
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    if (UIWindow* select = mgr->GetWindow(kWndNewSelectChar)) mgr->PostDeleteWindow(select);
-  }
+  if (UIWindow* select = WindowMgr().GetWindow(kWndNewSelectChar)) WindowMgr().PostDeleteWindow(select);
   std::string map = FieldText(p + 6, 16);
   if (map.size() > 4) map.resize(map.size() - 4);
   if (SessionCurrentMap())

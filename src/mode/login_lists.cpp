@@ -84,15 +84,14 @@ void CLoginMode::AddServerLines(UIWindow* list) {
 }
 
 bool CLoginMode::ShowCharMenu(int action, bool append) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return false;
+  UIWindowMgr& mgr = WindowMgr();
   UIWindow* menu = nullptr;
   if (!append) {
     m_charMenuActions.clear();
-    mgr->DeleteWindow(kWndMenu);
-    menu = mgr->MakeWindow(kWndMenu);
+    mgr.DeleteWindow(kWndMenu);
+    menu = mgr.MakeWindow(kWndMenu);
   } else {
-    menu = mgr->GetWindow(kWndMenu);
+    menu = mgr.GetWindow(kWndMenu);
   }
   if (!menu) return false;
   int text = 0;
@@ -108,8 +107,8 @@ bool CLoginMode::ShowCharMenu(int action, bool append) {
     m_charMenuActions.push_back(action);
   }
   if (m_charMenuActions.empty()) return false;
-  const int x = std::min(mgr->GetScreenWidth() - menu->m_w, std::max(1, mgr->GetMouseX() + 1));
-  const int y = std::min(mgr->GetScreenHeight() - menu->m_h, std::max(1, mgr->GetMouseY() + 1));
+  const int x = std::min(mgr.GetScreenWidth() - menu->m_w, std::max(1, mgr.GetMouseX() + 1));
+  const int y = std::min(mgr.GetScreenHeight() - menu->m_h, std::max(1, mgr.GetMouseY() + 1));
   menu->Move(x, y);
   return true;
 }

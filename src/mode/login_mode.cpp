@@ -85,8 +85,6 @@ const char* StageName(int state) {
   return nullptr;
 }
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 bool ShowsTiledBackground(int serviceType) {
   switch (serviceType) {
     case 0: case 1: case 3: case 4: case 5: case 7: case 8: case 9: case 10: case 11: case 12: case 14:
@@ -133,6 +131,7 @@ void CLoginMode::OnInit(const std::string& worldName) {
     g_session->PreloadCommonSprites();
   }
   g_guildData.Reset();
+  // The headless mode harnesses run the login mode without a sound manager.
   if (g_soundMgr && g_soundMgr->m_isSoundEnabled) CSoundMgr::PlayBGM("bgm\\01.mp3");
   m_slotInfo.fill(0);
   if (g_session) {
@@ -193,8 +192,8 @@ void CLoginMode::Frame(bool drawIdentifier) {
   if (host.pumpMessages) host.pumpMessages();
   ProcessPackets();
   SendKeepAlive();
-  UIWindowMgr* mgr = Mgr();
-  if (mgr) mgr->OnProcess(host.readMouse ? host.readMouse() : UIMouseInput{});
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.OnProcess(host.readMouse ? host.readMouse() : UIMouseInput{});
   if (m_loopCond) {
     CheckStateTimeout(m_subMode);
     ExpireBalloonText();
@@ -202,14 +201,14 @@ void CLoginMode::Frame(bool drawIdentifier) {
   if (g_needRestoreSurfaces) {
     g_needRestoreSurfaces = 0;
     g_3dDevice.RestoreAllSurfaces();
-    if (mgr) mgr->InvalidateAll();
+    mgr.InvalidateAll();
     SetWallpaper(m_backgroundName);
   }
   if (!g_appActive) return;
-  if (g_renderer && mgr) {
+  if (g_renderer) {
     g_renderer->ClearScreen(true);
-    if (!ShowsTiledBackground(g_serviceType) || m_subMode == kLoginNotice) mgr->DrawWallpaper();
-    mgr->Render();
+    if (!ShowsTiledBackground(g_serviceType) || m_subMode == kLoginNotice) mgr.DrawWallpaper();
+    mgr.Render();
     DrawMouseCursor();
     DrawFadeIn();
     if (g_renderer->DrawScene()) {
@@ -239,8 +238,8 @@ void CLoginMode::CheckStateTimeout(int state) {
   switch (state) {
     case kLoginAccount: {
       const bool longWait = g_serviceType == 5 || g_serviceType == 7;
-      if (longWait && elapsed > static_cast<int32_t>(kAccountWaitMs) && m_waitWnd && Mgr() &&
-          Mgr()->IsWindowAlive(m_waitWnd)) {
+      if (longWait && elapsed > static_cast<int32_t>(kAccountWaitMs) && m_waitWnd &&
+          WindowMgr().IsWindowAlive(m_waitWnd)) {
         m_waitWnd->SendMsg(nullptr, kMsgWaitCancelToBottom);
         m_waitWnd->Invalidate();
       }
@@ -271,14 +270,11 @@ void CLoginMode::CheckStateTimeout(int state) {
 }
 
 int CLoginMode::ShowBox(const std::string& text, int kind, int flag) {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return kind == kBoxKindYesNo ? kBoxAnswerNo : (kind == kBoxKindCancel ? kBoxAnswerCancel : kBoxAnswerOk);
-  return mgr->MessageBox(text, kind, flag, kModeBoxCaption, 280, 120);
+  return WindowMgr().MessageBox(text, kind, flag, kModeBoxCaption, 280, 120);
 }
 
 bool CLoginMode::IsBoxOpen() const {
-  const UIWindowMgr* mgr = Mgr();
-  return mgr && mgr->IsModalOpen();
+  return WindowMgr().IsModalOpen();
 }
 
 void CLoginMode::Send(std::vector<uint8_t> packet) {
@@ -286,13 +282,12 @@ void CLoginMode::Send(std::vector<uint8_t> packet) {
 }
 
 void CLoginMode::SetWallpaper(const std::string& name) {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
   UIBitmapView bitmap;
   if (GetUiBitmap(ResolveUiPath(name), &bitmap)) {
-    mgr->SetWallpaper(&bitmap);
+    mgr.SetWallpaper(&bitmap);
   } else {
-    mgr->SetWallpaper(nullptr);
+    mgr.SetWallpaper(nullptr);
   }
 }
 
@@ -302,8 +297,7 @@ void CLoginMode::SetBackground() {
 }
 
 void CLoginMode::ShowWaitText(int msgId) {
-  UIWindowMgr* mgr = Mgr();
-  UIWindow* wait = mgr ? mgr->MakeWindow(kWndWait) : nullptr;
+  UIWindow* wait = WindowMgr().MakeWindow(kWndWait);
   if (!wait) return;
   const int height = msgId == kMsgWaitConnecting ? 16 : 17;
   wait->SendMsg(nullptr, kMsgWaitText, reinterpret_cast<intptr_t>(GetMsgStr(msgId)), height, 1);
@@ -350,8 +344,7 @@ void CLoginMode::ResetPerCharacter(bool reduced) {
 }
 
 void CLoginMode::ShowListScreen(int requestCode, const std::vector<ServerListEntry>& entries) {
-  UIWindowMgr* mgr = Mgr();
-  UIWindow* list = mgr ? mgr->MakeWindow(kWndSelectServer) : nullptr;
+  UIWindow* list = WindowMgr().MakeWindow(kWndSelectServer);
   if (!list) return;
   list->SendMsg(nullptr, kMsgLoginRequest, requestCode, reinterpret_cast<intptr_t>("NUMACCOUNT"));
   for (const ServerListEntry& entry : entries) {
@@ -365,23 +358,23 @@ void CLoginMode::ShowListScreen(int requestCode, const std::vector<ServerListEnt
 void CLoginMode::OnChangeState(int state) {
   if (const char* stage = StageName(state)) NoteRunReached(stage);
   m_stateEnterTime = plat::GetTickMs();
-  UIWindowMgr* mgr = Mgr();
-  if (mgr) mgr->DeleteAllWindows();
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.DeleteAllWindows();
   m_waitWnd = nullptr;
   switch (state) {
     case kLoginNotice:
       m_backgroundName = InterfacePath(g_serviceType == 0 ? "login_interface\\warning2.bmp"
                                                           : "login_interface\\warning.bmp");
       SetWallpaper(m_backgroundName);
-      if (UIWindow* notice = mgr ? mgr->MakeWindow(kWndNoticeConfirm) : nullptr) {
+      if (UIWindow* notice = mgr.MakeWindow(kWndNoticeConfirm)) {
         notice->SendMsg(nullptr, kMsgLoginRequest, kLoginMsgNoticeConfirmed);
       }
       break;
     case kLoginAgreement:
       SetBackground();
-      if (UIWindow* say = mgr ? mgr->MakeWindow(kWndSayDialog) : nullptr) {
+      if (UIWindow* say = mgr.MakeWindow(kWndSayDialog)) {
         say->Resize(400, 300);
-        say->Move((mgr->GetScreenWidth() - 640) / 2 + 120, (mgr->GetScreenHeight() - 480) / 2 + 90);
+        say->Move((mgr.GetScreenWidth() - 640) / 2 + 120, (mgr.GetScreenHeight() - 480) / 2 + 90);
         say->SendMsg(nullptr, kMsgLoginButtonBitmap, 178, reinterpret_cast<intptr_t>("btn_disagree"));
         say->SendMsg(nullptr, kMsgLoginButtonBitmap, 195, reinterpret_cast<intptr_t>("btn_agree"));
         // No NPC speaks here: the wrap length goes where the dialogue takes it.
@@ -441,7 +434,7 @@ void CLoginMode::OnChangeState(int state) {
     case kLoginServerList:
       if (CReplayMgr* replay = CReplayMgr::GetInstance()) replay->SetState(1);
       SetBackground();
-      if (UIWindow* list = mgr ? mgr->MakeWindow(kWndSelectServer) : nullptr) {
+      if (UIWindow* list = mgr.MakeWindow(kWndSelectServer)) {
         list->SendMsg(nullptr, kMsgLoginRequest, kLoginMsgChooseServer, reinterpret_cast<intptr_t>("NUMSERVER"));
         AddServerLines(list);
         list->SendMsg(nullptr, kMsgListFilled);
@@ -450,40 +443,36 @@ void CLoginMode::OnChangeState(int state) {
     case kLoginCharSelect:
       ResetPerCharacter(false);
       SetBackground();
-      if (mgr) mgr->MakeWindow(kWndNewSelectChar);
+      mgr.MakeWindow(kWndNewSelectChar);
       if (g_session) {
         g_session->ResetStoreSearchResults();
         g_session->ResetCompanionTargets(true, true, true);
       }
-      if (mgr) {
-        mgr->DeleteWindow(kWndReplayRecControl);
-        mgr->DeleteWindow(kWndRoulette);
-      }
+      mgr.DeleteWindow(kWndReplayRecControl);
+      mgr.DeleteWindow(kWndRoulette);
       if (g_session) {
         g_session->ReturnPendingItems();
         g_session->ClearPendingItems();
       }
       if (JsonInfoMgr* json = JsonInfoMgr::GetInstance()) json->LoadUserConfig();
-      if (mgr) {
-        switch (g_loginShared.secondPasswordMode) {
-          case 2:
-            mgr->MakeWindow(kWndSecondPasswordInput);
-            break;
-          case 3:
-            if (UIWindow* w = mgr->MakeWindow(kWndSecondPasswordInput)) w->SendMsg(nullptr, kMsgButtonClick, 269);
-            break;
-          case 4:
-            if (UIWindow* w = mgr->MakeWindow(kWndSecondPasswordEdit)) {
-              w->SendMsg(nullptr, kMsgButtonClick, 269);
-              w->SendMsg(nullptr, kMsgButtonClick, 161, 1);
-            }
-            break;
-          case 5:
-            mgr->MakeWindow(kWndSecondPasswordEdit);
-            break;
-          default:
-            break;
-        }
+      switch (g_loginShared.secondPasswordMode) {
+        case 2:
+          mgr.MakeWindow(kWndSecondPasswordInput);
+          break;
+        case 3:
+          if (UIWindow* w = mgr.MakeWindow(kWndSecondPasswordInput)) w->SendMsg(nullptr, kMsgButtonClick, 269);
+          break;
+        case 4:
+          if (UIWindow* w = mgr.MakeWindow(kWndSecondPasswordEdit)) {
+            w->SendMsg(nullptr, kMsgButtonClick, 269);
+            w->SendMsg(nullptr, kMsgButtonClick, 161, 1);
+          }
+          break;
+        case 5:
+          mgr.MakeWindow(kWndSecondPasswordEdit);
+          break;
+        default:
+          break;
       }
       if (g_loginShared.secondPasswordMode == 2 || g_loginShared.secondPasswordMode == 3) {
         g_loginShared.keypadMode = false;
@@ -493,7 +482,7 @@ void CLoginMode::OnChangeState(int state) {
       break;
     case kLoginCharMake:
       SetBackground();
-      if (mgr) mgr->MakeWindow(kWndNewMakeChar);
+      mgr.MakeWindow(kWndNewMakeChar);
       break;
     case kLoginCharChosen:
       SetBackground();
@@ -511,7 +500,7 @@ void CLoginMode::OnChangeState(int state) {
                .I32(c.Job())
                .U8(c.Sex())
                .Finish());
-      if (mgr && mgr->MakeWindow(kWndWait)) ShowWaitText(kMsgWaitMaking);
+      if (mgr.MakeWindow(kWndWait)) ShowWaitText(kMsgWaitMaking);
       break;
     }
     case kLoginDeleteRequest: {
@@ -563,7 +552,7 @@ void CLoginMode::OnChangeState(int state) {
     case kLoginUnifiedChoice:
       ResetPerCharacter(true);
       SetBackground();
-      if (mgr) mgr->MakeWindow(kWndSelCharForUServer);
+      mgr.MakeWindow(kWndSelCharForUServer);
       break;
     case kLoginReplayOpen: {
       CReplayFileList* files = CReplayFileList::GetInstance();
@@ -585,7 +574,7 @@ void CLoginMode::OnChangeState(int state) {
     case kLoginReplayList: {
       SetBackground();
       CReplayFileList* files = CReplayFileList::GetInstance();
-      UIWindow* list = mgr ? mgr->MakeWindow(kWndSelectReplayData) : nullptr;
+      UIWindow* list = mgr.MakeWindow(kWndSelectReplayData);
       if (files) {
         files->Scan();
         for (int i = 0; list && i < files->GetEntryCount(); ++i) {
@@ -621,12 +610,12 @@ void CLoginMode::OnChangeState(int state) {
       if (CReplayFileList* files = CReplayFileList::GetInstance()) files->SetReplayMgr(CReplayMgr::GetInstance());
       m_backgroundName = InterfacePath("login_interface\\warning2.bmp");
       SetWallpaper(m_backgroundName);
-      if (UIWindow* notice = mgr ? mgr->MakeWindow(kWndNoticeConfirm) : nullptr) {
+      if (UIWindow* notice = mgr.MakeWindow(kWndNoticeConfirm)) {
         notice->SendMsg(nullptr, kMsgLoginRequest, kLoginMsgReplayNotice);
       }
       break;
     case kLoginZoneChoice:
-      if (UIWindow* list = mgr ? mgr->MakeWindow(kWndSelectServer) : nullptr) {
+      if (UIWindow* list = mgr.MakeWindow(kWndSelectServer)) {
         list->SendMsg(nullptr, kMsgLoginRequest, kLoginMsgChooseZone, reinterpret_cast<intptr_t>("NUMZONE"));
         for (const ZoneRecord& zone : m_zones) {
           std::string line = zone.mapName;

@@ -49,7 +49,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
         case kLoginMsgCloseToList: SetPending(kLoginCharSelect); break;
         case kLoginMsgBack:
           if (m_subMode == kLoginCharSelect) {
-            if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteAllWindows();
+            WindowMgr().DeleteAllWindows();
             Connection().Disconnect();
             SetPending(kLoginServerList);
           }
@@ -72,8 +72,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       // Their answer is a pointer: SendPointerMsg gives it.
       return 0;
     case kLoginMsgCharMenuLine: {
-      UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-      UIWindow* select = mgr ? mgr->GetWindow(kWndNewSelectChar) : nullptr;
+      UIWindow* select = WindowMgr().GetWindow(kWndNewSelectChar);
       if (!select || a < 0 || static_cast<size_t>(a) >= m_charMenuActions.size()) return 0;
       switch (m_charMenuActions[static_cast<size_t>(a)]) {
         case '-': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharMoveFrom); break;
@@ -113,7 +112,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       BackToLoginStep();
       return 0;
     case kLoginMsgSetDeleteCode:
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->InvalidateAll();
+      WindowMgr().InvalidateAll();
       CopyText(m_deleteCode, sizeof m_deleteCode, a);
       return 0;
     case kLoginMsgSetEditText:

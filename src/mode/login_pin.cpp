@@ -22,26 +22,22 @@ namespace {
 constexpr int kZoneRecordSize = 20;
 constexpr int kPinTries = 3;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 void DeleteWindow(int id) {
-  if (UIWindowMgr* mgr = Mgr()) mgr->DeleteWindow(id);
+  WindowMgr().DeleteWindow(id);
 }
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
 // The select window's second-password control, enabled or disabled.
 void SetPinControl(bool enabled) {
-  UIWindowMgr* mgr = Mgr();
-  UIWindow* select = mgr ? mgr->GetWindow(kWndNewSelectChar) : nullptr;
+  UIWindow* select = WindowMgr().GetWindow(kWndNewSelectChar);
   if (select) select->SendMsg(nullptr, kMsgSetControlEnabled, kSelectCharPinControl, enabled ? 1 : 0);
 }
 
 }  // namespace
 
 void CLoginMode::SendToSelectWindow(int buttonId) {
-  UIWindowMgr* mgr = Mgr();
-  UIWindow* select = mgr ? mgr->GetWindow(kWndNewSelectChar) : nullptr;
+  UIWindow* select = WindowMgr().GetWindow(kWndNewSelectChar);
   if (select) select->SendMsg(nullptr, kMsgButtonClick, buttonId);
 }
 

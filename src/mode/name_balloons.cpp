@@ -40,8 +40,6 @@ constexpr uint32_t kItemColour = 0x95EFFF;
 constexpr int kMenuSeparator = 72;
 constexpr size_t kNameCheckBytes = 24;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 bool IsAdminSelf() { return SessionStatus() && IsAdminAID(static_cast<uint32_t>(SessionStatus()->m_accountId)); }
 
 // An NPC by the look of its job: the class ids below the monsters that are
@@ -96,22 +94,22 @@ uint32_t CGameMode::GetNameColour(int job, int actorId) {
 }
 
 void CGameMode::CreateNameBalloon(UINameBalloonText** field) {
-  UIWindowMgr* mgr = Mgr();
-  if (!field || !mgr) return;
-  if (*field && mgr->IsWindowAlive(*field)) return;
+  UIWindowMgr& mgr = WindowMgr();
+  if (!field) return;
+  if (*field && mgr.IsWindowAlive(*field)) return;
   UINameBalloonText* balloon =
       m_nameBalloonPos == 2 || m_nameBalloonPos == 3 ? new UIVerticalNameBalloonText() : new UINameBalloonText();
   balloon->Create(8, 8);
-  mgr->AddWindow(balloon);
+  mgr.AddWindow(balloon);
   *field = balloon;
 }
 
 void CGameMode::PlaceNameBalloon(UINameBalloonText* balloon, const CRenderObject* object) {
-  UIWindowMgr* mgr = Mgr();
-  if (!balloon || !object || !mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
+  if (!balloon || !object) return;
   const int pos = dynamic_cast<const CPc*>(object) ? m_nameBalloonPos : 0;
   const float s = object->m_perspScale;
-  const int W = mgr->GetScreenWidth(), H = mgr->GetScreenHeight();
+  const int W = mgr.GetScreenWidth(), H = mgr.GetScreenHeight();
   const int w = balloon->m_w, h = balloon->m_h;
   auto scaled = [s](int v) { return ToScreenInt(static_cast<float>(v) * s); };
   int x = 0, y = 0;
@@ -223,12 +221,12 @@ void CGameMode::ShowHoverName(int id) {
 }
 
 void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr || !m_world || !SessionCompanions() || !picked || flag != 0) return;
+  UIWindowMgr& mgr = WindowMgr();
+  if (!m_world || !SessionCompanions() || !picked || flag != 0) return;
   const GameModeHost& host = GetGameModeHost();
   if (g_replayPlaying || (host.leftButtonState && host.leftButtonState() == 2)) return;
   if (plat::IsModifierDown(plat::kVkShift) || plat::IsModifierDown(plat::kVkMenu)) return;
-  if (mgr->GetHoverWindow()) return;
+  if (mgr.GetHoverWindow()) return;
   auto* actor = dynamic_cast<CGameActor*>(picked);
   if (!actor) return;
   const int id = static_cast<int>(actor->GetServerId());
@@ -236,15 +234,15 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   const bool creature = (job >= 45 && job <= 999) || IsMonsterJob(job) || (job >= 6001 && job <= 6052) || pickKind == 4;
 
   auto open = [&]() -> UIWindow* {
-    mgr->DeleteWindow(kWndMenu);
-    UIWindow* menu = mgr->MakeWindow(kWndMenu);
+    mgr.DeleteWindow(kWndMenu);
+    UIWindow* menu = mgr.MakeWindow(kWndMenu);
     m_menuCommands.clear();
     m_menuTargetId = id;
     return menu;
   };
   auto finish = [&](UIWindow* menu) {
     menu->SendMsg(nullptr, kMsgMenuLayout);
-    menu->Move(mgr->GetMouseX() + 1, mgr->GetMouseY() + 1);
+    menu->Move(mgr.GetMouseX() + 1, mgr.GetMouseY() + 1);
   };
 
   if (creature) {
@@ -272,7 +270,7 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   if (IsNpcActor(m_world, id, job)) return;
   const std::string known = GetCharInfo(id).name;
   if (known.empty() && !admin) return;
-  if (m_rClickX != mgr->GetMouseX() || m_rClickY != mgr->GetMouseY()) return;
+  if (m_rClickX != mgr.GetMouseX() || m_rClickY != mgr.GetMouseY()) return;
   if (!CGameActor::IsPcJob(job)) return;
   const std::string name = GetActorName(id).empty() ? known : GetActorName(id);
   const CGameActor* self = m_world->GetPlayer<CGameActor>();

@@ -129,7 +129,7 @@ intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
           SendRequest(kReqReplayToStart);
           break;
         case kReplayCtrlClose:
-          if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndReplayControl);
+          WindowMgr().DeleteWindow(kWndReplayControl);
           if (replay) replay->SetSpeed(1.0f);
           SendRequest(kReqReplayToList);
           return 0;

@@ -53,7 +53,7 @@ CItemData SlotCopy(const std::array<CItemData, 10>& slots, int slot) {
 
 // Every top-level window redraws next frame, the status windows among them.
 void InvalidateStatusWindows() {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->InvalidateAll();
+  WindowMgr().InvalidateAll();
 }
 
 }  // namespace

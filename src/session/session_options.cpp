@@ -81,8 +81,8 @@ std::string FormatOptionText(const char* key, std::string_view text) {
 
 int32_t* CSessionOptions::GetCommandSwitch(int command) {
   switch (command) {
-    case 7: return g_soundMgr ? &g_soundMgr->m_isPlayBGM : nullptr;
-    case 11: return g_soundMgr ? &g_soundMgr->m_isPlaySound : nullptr;
+    case 7: return &SoundMgr().m_isPlayBGM;
+    case 11: return &SoundMgr().m_isPlaySound;
     case 8: return &m_isEffectOn;
     case 45: return &m_monsterSnapOn_Skill;
     case 46: return &m_monsterSnapOn_NoSkill;

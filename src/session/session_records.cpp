@@ -25,9 +25,7 @@ constexpr int kMsgTooManyTracked = 2680;
 constexpr size_t kLineTextMax = 40;
 
 void Notify(int windowId, int message = kMsgReread) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  if (UIWindow* window = mgr->GetWindow(windowId)) window->SendMsg(nullptr, message, 0, 0, 0, 0);
+  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->SendMsg(nullptr, message, 0, 0, 0, 0);
 }
 
 void UpdateItemWindows() {

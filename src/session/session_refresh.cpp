@@ -28,9 +28,7 @@ bool InGameMode() { return g_modeMgr.GetGameMode<CMode>() != nullptr; }
 
 // Redraws the open window of that id with its children.
 void InvalidateWindowTree(int windowId) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  if (UIWindow* window = mgr->GetWindow(windowId)) window->InvalidateAll();
+  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->InvalidateAll();
 }
 
 void LoadAndLock(const char* name) {

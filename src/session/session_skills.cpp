@@ -20,9 +20,7 @@ namespace {
 using SkillRecords = std::list<CSkillData>;
 
 void Notify(int windowId) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  if (UIWindow* window = mgr->GetWindow(windowId)) window->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
+  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
 }
 
 SkillRecords::iterator FindSkill(SkillRecords& list, int id) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "platform/assert.h"
 #include "platform/audio.h"
 #include "platform/host_file.h"
 #include "platform/log.h"
@@ -178,6 +179,11 @@ bool CSoundMgr::CreateInstance() {
 void CSoundMgr::DestroyInstance() {
   delete g_soundMgr;
   g_soundMgr = nullptr;
+}
+
+CSoundMgr& SoundMgr() {
+  TOLV_ASSERT(g_soundMgr != nullptr);
+  return *g_soundMgr;
 }
 
 void CSoundMgr::SetWaveSource(IWaveSource* source) { g_waveSource = source; }

@@ -90,4 +90,13 @@ class CSoundMgr {
   std::unique_ptr<Impl> m_impl;
 };
 
+// Null before start-up made the manager and after shutdown; for code where
+// its absence is legal (see SoundMgr()).
 extern CSoundMgr* g_soundMgr;
+
+// The live sound manager. Start-up stops when the audio device does not open
+// (a machine without sound hardware runs on the dummy audio driver), so the
+// manager is there from start-up to shutdown: reaching it outside that is a
+// programmer's mistake, stopped by an assertion. The static operations above
+// stay safe without one: the process-exit hook runs them after shutdown.
+CSoundMgr& SoundMgr();

@@ -4,11 +4,10 @@
 #include "ui/window_mgr.h"
 
 void ShowChatLine(const std::string& text, uint32_t colour, int kind, const char* extra) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(colour), kind,
-                 reinterpret_cast<intptr_t>(extra));
+  WindowMgr().SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), static_cast<intptr_t>(colour), kind,
+                      reinterpret_cast<intptr_t>(extra));
 }
 
 void RaiseChatWindow() {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SendMsg(kMgrMsgRaiseChat);
+  WindowMgr().SendMsg(kMgrMsgRaiseChat);
 }

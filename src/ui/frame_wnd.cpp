@@ -25,19 +25,19 @@ void PutEventHead(plat::ByteWriter& w, uint16_t subId, uint16_t length) {
 }  // namespace
 
 void UIFrameWnd::Move(int x, int y) {
-  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!m_parent && mgr) {
+  const UIWindowMgr& mgr = WindowMgr();
+  if (!m_parent) {
     // A window larger than the screen keeps its top-left corner visible.
-    x = std::max(0, std::min(x, mgr->GetScreenWidth() - m_w));
-    y = std::max(0, std::min(y, mgr->GetScreenHeight() - m_h));
+    x = std::max(0, std::min(x, mgr.GetScreenWidth() - m_w));
+    y = std::max(0, std::min(y, mgr.GetScreenHeight() - m_h));
   }
   UIWindow::Move(x, y);
 }
 
 void UIFrameWnd::SaveDragOrigin() {
-  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  m_dragMouseX = mgr ? mgr->GetMouseX() : 0;
-  m_dragMouseY = mgr ? mgr->GetMouseY() : 0;
+  const UIWindowMgr& mgr = WindowMgr();
+  m_dragMouseX = mgr.GetMouseX();
+  m_dragMouseY = mgr.GetMouseY();
   m_dragWndX = m_x;
   m_dragWndY = m_y;
 }
@@ -45,27 +45,27 @@ void UIFrameWnd::SaveDragOrigin() {
 void UIFrameWnd::DragMoveBy(int dx, int dy) { Move(m_dragWndX + dx, m_dragWndY + dy); }
 
 void UIFrameWnd::OnLBtnDown(int x, int y) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || y < 0 || y >= kTitleStripHeight) return;
-  mgr->PutOnTop(GetRootWindow());
-  mgr->SetCapture(this);
+  UIWindowMgr& mgr = WindowMgr();
+  if (y < 0 || y >= kTitleStripHeight) return;
+  mgr.PutOnTop(GetRootWindow());
+  mgr.SetCapture(this);
   SaveDragOrigin();
-  if (UISnapGroup* snap = mgr->GetSnapGroup()) snap->BeginGroupDrag(this);
+  if (UISnapGroup* snap = mgr.GetSnapGroup()) snap->BeginGroupDrag(this);
   m_dragging = true;
   m_alphaTarget = kDragAlpha;
   m_fadeStartTick = plat::GetTickMs();
 }
 
 void UIFrameWnd::OnMouseMove(int x, int y) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!m_dragging || !mgr || mgr->GetCapture() != this) return;
-  const int mx = mgr->GetMouseX();
-  const int my = mgr->GetMouseY();
+  UIWindowMgr& mgr = WindowMgr();
+  if (!m_dragging || mgr.GetCapture() != this) return;
+  const int mx = mgr.GetMouseX();
+  const int my = mgr.GetMouseY();
   // A cursor outside the screen leaves the window where it was.
-  if (mx < 0 || my < 0 || mx >= mgr->GetScreenWidth() || my >= mgr->GetScreenHeight()) return;
+  if (mx < 0 || my < 0 || mx >= mgr.GetScreenWidth() || my >= mgr.GetScreenHeight()) return;
   const int dx = mx - m_dragMouseX;
   const int dy = my - m_dragMouseY;
-  UISnapGroup* snap = mgr->GetSnapGroup();
+  UISnapGroup* snap = mgr.GetSnapGroup();
   if (!snap || !snap->IsRegistered(this)) {
     DragMoveBy(dx, dy);
     return;
@@ -74,7 +74,7 @@ void UIFrameWnd::OnMouseMove(int x, int y) {
   // window takes its group along, which may snap too.
   DragMoveBy(dx, dy);
   int cx = 0, cy = 0;
-  mgr->GetSnapOffset(this, &cx, &cy, false);
+  mgr.GetSnapOffset(this, &cx, &cy, false);
   int gx = dx, gy = dy;
   snap->GetGroupSnapOffset(this, &gx, &gy);
   const int fx = std::abs(cx) > std::abs(gx) ? cx : gx;
@@ -88,9 +88,9 @@ void UIFrameWnd::OnLBtnUp(int x, int y) {
   m_dragging = false;
   m_alphaTarget = 255;
   m_fadeStartTick = plat::GetTickMs();
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr && mgr->GetCapture() == this) mgr->ReleaseCapture();
-  if (UISnapGroup* snap = mgr ? mgr->GetSnapGroup() : nullptr) snap->UpdateLinks(this);
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.GetCapture() == this) mgr.ReleaseCapture();
+  if (UISnapGroup* snap = mgr.GetSnapGroup()) snap->UpdateLinks(this);
 }
 
 intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -102,7 +102,7 @@ intptr_t UIFrameWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
       if (m_defCancelPushId != 0) SendMsg(this, kMsgButtonClick, m_defCancelPushId, 0, 0, 0);
       return 0;
     case kMsgItemLinkClicked:
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndItemInfo);
+      WindowMgr().MakeWindow(kWndItemInfo);
       return 0;
     default:
       return UIWindow::SendMsg(sender, message, a, b, c, d);

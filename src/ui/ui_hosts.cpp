@@ -49,8 +49,7 @@ void InstallUIHosts() {
   ScheduleHost schedules = GetScheduleHost();
   schedules.getMsgStr = [](int id) { return std::string(GetMsgStr(id)); };
   schedules.isWindowOpen = [](int windowId) {
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    return mgr && mgr->GetWindow(windowId) != nullptr;
+    return WindowMgr().GetWindow(windowId) != nullptr;
   };
   SetScheduleHost(std::move(schedules));
 
@@ -95,6 +94,7 @@ void ListUIHosts(HostList& out) {
   out.push_back({"UITextEngine", GetUITextEngine() != nullptr});
   out.push_back({"UITextureLookup", GetUITextureLookup() != nullptr});
   out.push_back({"ItemNameResolver", GetItemNameResolver() != nullptr});
+  // The list is also asked for before start-up made the window manager.
   if (const UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
     out.push_back({"UIWindowMgr::Compositor", mgr->HasCompositor()});
     out.push_back({"UIWindowMgr::QuickSlotHook", mgr->HasQuickSlotHook()});

@@ -29,7 +29,7 @@ std::unique_ptr<UIWindow> MakeModalBox(const UIMessageBoxParams& params) {
   box->Setup(setup);
   for (int id : {kBoxAnswerOk, kBoxAnswerCancel, kBoxAnswerYes, kBoxAnswerNo, kBoxAnswerNoButton}) {
     box->SetButtonAction(id, [id] {
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetModalResult(id);
+      WindowMgr().SetModalResult(id);
     });
   }
   return box;

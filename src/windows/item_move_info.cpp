@@ -7,14 +7,12 @@ UIItemMoveInfo::~UIItemMoveInfo() = default;
 
 void UIItemMoveInfo::OnMouseHover(int, int) {
   // The tooltip is the whole answer to hovering: no balloon, no state change.
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  if (UIWindow* tooltip = mgr->MakeWindow(kWndItemMoveTooltip)) {
+  if (UIWindow* tooltip = WindowMgr().MakeWindow(kWndItemMoveTooltip)) {
     tooltip->SendMsg(nullptr, kMsgShowItemMoveInfo, m_itemId, 0, 0, 0);
   }
 }
 
 void UIItemMoveInfo::OnMouseLeave() {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kWndItemMoveTooltip, false);
+  WindowMgr().SetWindowShow(kWndItemMoveTooltip, false);
   Invalidate();
 }

@@ -41,14 +41,12 @@ void SendWindowPacket(const std::vector<uint8_t>& packet) {
 }
 
 bool ToggleWindow(int windowId) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return false;
-  if (mgr->DeleteWindow(windowId)) return true;
-  mgr->MakeWindow(windowId);
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.DeleteWindow(windowId)) return true;
+  mgr.MakeWindow(windowId);
   return false;
 }
 
 void MoveWindowTo(int windowId, int x, int y) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (UIWindow* window = mgr ? mgr->GetWindow(windowId) : nullptr) window->Move(x, y);
+  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->Move(x, y);
 }

@@ -67,7 +67,7 @@ int ShowWindowsMessageBox(const char* text, const char* caption, bool okCancel, 
 void SendWindowPacket(const std::vector<uint8_t>& packet);
 
 // Closes the window of the id when it is open, else makes it; true when it
-// was open. Nothing without a window manager.
+// was open.
 bool ToggleWindow(int windowId);
 // Moves the open window of the id to the screen point; nothing when closed.
 void MoveWindowTo(int windowId, int x, int y);

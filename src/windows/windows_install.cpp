@@ -100,8 +100,7 @@ void OpenLinkPage(const std::string& address, int width, int height, bool showAd
 }
 
 std::string ConvertChatTextOfWindow(std::string_view text) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  auto* chat = mgr ? dynamic_cast<UINewChatWnd*>(mgr->GetWindow(kWndChat)) : nullptr;
+  auto* chat = dynamic_cast<UINewChatWnd*>(WindowMgr().GetWindow(kWndChat));
   return chat ? chat->ConvertChatText(text) : std::string(text);
 }
 
@@ -290,8 +289,7 @@ void InstallWindowsHosts() {
   CGuildDataHost guild;
   guild.refreshGuildWindows = UpdateGuildWindows;
   guild.invalidateGuildWindow = [] {
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    if (UIWindow* expelled = mgr ? mgr->GetWindow(kWndGuildExpelled) : nullptr) expelled->Invalidate();
+    if (UIWindow* expelled = WindowMgr().GetWindow(kWndGuildExpelled)) expelled->Invalidate();
   };
   guild.ownCharId = [] { return SessionStatus() ? SessionStatus()->m_charStatus.charId : 0; };
   CGuildData::SetHost(guild);
@@ -305,8 +303,7 @@ void InstallWindowsHosts() {
 
   SessionOpsHost ops = GetSessionOpsHost();
   ops.reapplyBasicInfoLayout = [] {
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    if (auto* basic = mgr ? dynamic_cast<UIBasicInfoWnd*>(mgr->GetWindow(kWndBasicInfo)) : nullptr)
+    if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(WindowMgr().GetWindow(kWndBasicInfo)))
       basic->SetLayout(basic->m_h);
   };
   ops.rebuildMiniPartyWindows = RefreshMiniPartyWnds;
@@ -322,23 +319,19 @@ void InstallWindowsHosts() {
   // its Yes (164) and No (165).
   UIWindowsHost windows = GetUIWindowsHost();
   windows.messageBox = [](const char* text, const char* caption, bool okCancel, int w, int h) {
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    if (!mgr) return kMsgBoxCancel;
-    return mgr->MessageBox(text ? text : "", okCancel ? kBoxKindYesNo : kBoxKindOk, 0, caption ? caption : "", w, h);
+    return WindowMgr().MessageBox(text ? text : "", okCancel ? kBoxKindYesNo : kBoxKindOk, 0, caption ? caption : "", w, h);
   };
   SetUIWindowsHost(windows);
 
   // So are the session's and the tab control's one-button boxes.
   ops = GetSessionOpsHost();
   ops.messageBox = [](const char* text, const char* caption, int w, int h) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-      mgr->MessageBox(text ? text : "", kBoxKindOk, 0, caption ? caption : "", w, h);
+    WindowMgr().MessageBox(text ? text : "", kBoxKindOk, 0, caption ? caption : "", w, h);
   };
   SetSessionOpsHost(ops);
   UITabControlHost tabs = GetUITabControlHost();
   tabs.messageBox = [](const char* text, const char* title, int w, int h) {
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    return mgr ? mgr->MessageBox(text ? text : "", kBoxKindOk, 0, title ? title : "", w, h) : kBoxAnswerCancel;
+    return WindowMgr().MessageBox(text ? text : "", kBoxKindOk, 0, title ? title : "", w, h);
   };
   SetUITabControlHost(tabs);
 

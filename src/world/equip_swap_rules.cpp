@@ -17,7 +17,7 @@ constexpr int kMsgVending = 3002;
 constexpr int kMsgCasting = 3000;
 constexpr int kMsgNpcTalk = 3003;
 
-bool IsOpen(const UIWindowMgr* mgr, int id) { return mgr && mgr->GetWindow(id) != nullptr; }
+bool IsOpen(const UIWindowMgr& mgr, int id) { return mgr.GetWindow(id) != nullptr; }
 
 // The player's cast bar is up.
 bool IsCasting(const CGameModeState* mode) {
@@ -32,7 +32,7 @@ int ElapsedMs(const CGameModeState& mode) {
 }  // namespace
 
 int GetEquipSwapRefusal() {
-  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const UIWindowMgr& mgr = WindowMgr();
   const CGameModeState* mode = GetGameModeState();
   if (IsOpen(mgr, kWndTrade)) return kMsgTradeOpen;
   if (mode && mode->m_bPlayerDead) return kMsgDead;

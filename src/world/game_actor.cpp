@@ -26,7 +26,7 @@ namespace {
 
 void PostDelete(UIWindow* window) {
   if (!window) return;
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(window);
+  WindowMgr().PostDeleteWindow(window);
 }
 
 bool OnEmblemMap() {

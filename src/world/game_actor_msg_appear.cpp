@@ -43,7 +43,7 @@ bool IsCompanionKind(uint8_t kind) {
 }
 
 void DeleteWindowIfOpen(int id) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(id);
+  WindowMgr().DeleteWindow(id);
 }
 
 void ClearPendingMove(std::array<int32_t, 3>& move) {

@@ -67,7 +67,7 @@ constexpr SlotPair kSlotPairs[] = {
 
 void PostDelete(UIWindow* window) {
   if (!window) return;
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(window);
+  WindowMgr().PostDeleteWindow(window);
 }
 
 // The recharge gauge's height above the actor, worked out once.
@@ -226,8 +226,6 @@ void CGameActor::ShowTalkBalloon(const char* text, uint32_t colour) {
   // navigation links, so one expansion serves with or without the window.
   const std::string shown = ExpandNaviLinks(text);
   if (shown.empty()) return;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
   m_balloonTime = plat::GetTickMs();
   auto* balloon = dynamic_cast<UITransBalloonText*>(m_balloonWnd);
   if (!balloon && m_balloonWnd) {
@@ -237,7 +235,7 @@ void CGameActor::ShowTalkBalloon(const char* text, uint32_t colour) {
   if (!balloon) {
     balloon = new UITransBalloonText;
     balloon->Create(8, 8);
-    mgr->AddWindowToBottom(balloon);
+    WindowMgr().AddWindowToBottom(balloon);
     m_balloonWnd = balloon;
   }
   const int style = IsOwnActor() && SessionStatus() ? SessionStatus()->Numbers().playerFontCode : m_fontCode;
@@ -268,8 +266,6 @@ void CGameActor::ShowEmotion(int emotion) {
 }
 
 void CGameActor::ShowSign(int which, intptr_t title) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
   UIWindow*& sign = which == 0 ? m_titleWnd : which == 1 ? m_shopTitleWnd : m_shopTitleWnd2;
   if (!sign) {
     if (which == 0)
@@ -277,7 +273,7 @@ void CGameActor::ShowSign(int which, intptr_t title) {
     else
       sign = new UIMerchantShopTitle(which == 1 ? 0 : 1);
     sign->Create(kSignWidth, kSignHeight);
-    mgr->AddWindowToBottom(sign);
+    WindowMgr().AddWindowToBottom(sign);
   }
   const int style = IsOwnActor() && SessionStatus() ? SessionStatus()->Numbers().playerFontCode : m_fontCode;
   sign->SendMsg(nullptr, kMsgTitleInfo, title, style, 0, 0);
@@ -293,13 +289,11 @@ void CGameActor::RemoveSign(int which) {
 
 void CGameActor::ShowRechargeGauge(int durationMs) {
   if (!m_gaugeWnd) {
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    if (!mgr) return;
     m_gaugeWnd = new UIRechargeGage;
     m_gaugeWnd->Create(kRechargeWidth, kRechargeHeight);
     m_gaugeWnd->Move(m_screenX - kRechargeWidth / 2,
                      m_screenY - ToScreenInt(m_perspScale * RechargeGaugeRise()));
-    mgr->AddWindowToBottom(m_gaugeWnd);
+    WindowMgr().AddWindowToBottom(m_gaugeWnd);
   }
   const uint32_t now = plat::GetTickMs();
   m_gaugeStartTime = now;
@@ -329,11 +323,9 @@ void CGameActor::ShowMonsterGauge(int hp, int maxHp, int rebuild) {
     m_hpGage = nullptr;
   }
   if (!m_hpGage) {
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    if (!mgr) return;
     m_hpGage = new UIMonsterGage;
     m_hpGage->Create(kMonsterGaugeWidth, kMonsterGaugeHeight);
-    mgr->AddWindowToBottom(m_hpGage);
+    WindowMgr().AddWindowToBottom(m_hpGage);
   }
   m_hpGage->SetHp(hp, maxHp);
   m_hpGage->Move(m_screenX - m_hpGage->m_w / 2,

@@ -59,7 +59,7 @@ bool IsFriend(int id) { return SessionSocial() && SessionSocial()->IsFriendAccou
 
 void PostDelete(UIWindow*& window) {
   if (!window) return;
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(window);
+  WindowMgr().PostDeleteWindow(window);
   window = nullptr;
 }
 

@@ -72,7 +72,7 @@ bool OnEmblemMap() {
 
 void PostDelete(UIWindow* window) {
   if (!window) return;
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(window);
+  WindowMgr().PostDeleteWindow(window);
 }
 
 }  // namespace
@@ -277,9 +277,8 @@ void CGameActor::PlaceAttachedWindows() {
 
 void CGameActor::PlaceHpGauge() {
   if (!m_hpGage || !g_renderer) return;
-  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   const bool shown = m_hpGage->m_maxHp > 0 && !Bit(m_options, 1) && !Bit(m_options, 2) && !Bit(m_options, 6) &&
-                     !(mgr && mgr->GetDisplayMode() == 2);
+                     WindowMgr().GetDisplayMode() != 2;
   m_hpGage->SetShow(shown);
   if (!shown) return;
   if (m_state == kStateDead) m_hpGage->SetHp(0, m_hpGage->m_maxHp);

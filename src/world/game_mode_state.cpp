@@ -80,7 +80,7 @@ CGameObject* CGameModeState::CreateMsgMarker(const C3dVector&, uint32_t, int) { 
 void CGameModeState::PlayItemUseEffect(int, int) {}
 
 void CGameModeState::BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kWndItemDropCnt, false);
+  WindowMgr().SetWindowShow(kWndItemDropCnt, false);
   m_drag = DragState{};
   if (item.m_index == 0) return;
   m_drag.sourceKind = static_cast<uint8_t>(sourceKind);
@@ -108,12 +108,11 @@ void CGameModeState::EndItemDrag() {
   m_drag.sourceKind = 0;
   m_drag.indexOrSkillId = 0;
   m_drag.count = 0;
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kWndItemDropCnt, false);
+  WindowMgr().SetWindowShow(kWndItemDropCnt, false);
 }
 
 bool CGameModeState::DropDragAt(int x, int y) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return mgr && mgr->DropAt(x, y, &m_drag);
+  return WindowMgr().DropAt(x, y, &m_drag);
 }
 
 std::string CGameModeState::GetActorName(int id) const {

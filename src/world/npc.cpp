@@ -52,7 +52,7 @@ CNpc::CNpc() { m_lastEffectTime = plat::GetTickMs(); }
 
 CNpc::~CNpc() {
   if (m_companionGage) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(m_companionGage);
+    WindowMgr().PostDeleteWindow(m_companionGage);
     m_companionGage = nullptr;
   }
 }
@@ -76,14 +76,12 @@ int CNpc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr
 }
 
 void CNpc::ShowGauge(int hp, int maxHp) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
   // The player's own companions show their numbers in the companion windows.
   if (SessionCompanions() && SessionCompanions()->IsOwnCompanionActor(m_gid)) return;
   if (!m_hpGage) {
     auto* gauge = new UIPcGage;
     gauge->Create(kGaugeWidth, kGaugeHeight);
-    mgr->AddWindowToBottom(gauge);
+    WindowMgr().AddWindowToBottom(gauge);
     m_hpGage = gauge;
   }
   m_hpGage->SetHp(hp, maxHp);

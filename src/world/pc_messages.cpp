@@ -172,12 +172,10 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
       m_costume = rec[kMoving.costume];
       return 0;
     case kActorMsgHpGauge: {
-      UIWindowMgr* mgr = UIWindowMgr::GetInstance();
       if (!m_hpGage) {
-        if (!mgr) return 0;
         m_hpGage = new UIPcGage;
         m_hpGage->Create(kGaugeWidth, kGaugeHeight);
-        mgr->AddWindowToBottom(m_hpGage);
+        WindowMgr().AddWindowToBottom(m_hpGage);
       }
       m_hpGage->SetHp(static_cast<int>(p1), static_cast<int>(p2));
       m_hpGage->SetSp(0, 0);
@@ -187,7 +185,7 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
     }
     case kActorMsgPcGaugeOff:
       if (m_hpGage) {
-        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(m_hpGage);
+        WindowMgr().PostDeleteWindow(m_hpGage);
         m_hpGage = nullptr;
       }
       return 0;

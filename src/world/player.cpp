@@ -334,9 +334,8 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, int
     case kActorMsgCastGroundSkill: {
       PlayerGroundSkill record{m_skillId, m_groundCellX, m_groundCellY, m_skillLevel};
       if (m_skillId == kSkillWarpPortal || m_skillId == kSkillTalkieBox) {
-        UIWindowMgr* mgr = UIWindowMgr::GetInstance();
         const int id = m_skillId == kSkillWarpPortal ? kWndWarpPortalChoice : kWndTalkieBox;
-        if (UIWindow* window = mgr ? mgr->MakeWindow(id) : nullptr)
+        if (UIWindow* window = WindowMgr().MakeWindow(id))
           window->SendMsg(nullptr, kMsgGroundSkillRecord, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
         return 0;
       }

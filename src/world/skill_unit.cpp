@@ -360,14 +360,12 @@ void CSkill::PlayModelOnce() {
 
 void CSkill::ShowBalloon(const char* text) {
   if (!text || !*text) return;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
   m_balloonTime = plat::GetTickMs();
   auto* balloon = static_cast<UITransBalloonText*>(m_balloonWnd);
   if (!balloon) {
     balloon = new UITransBalloonText();
     balloon->Create(8, 8);
-    mgr->AddWindowToBottom(balloon);
+    WindowMgr().AddWindowToBottom(balloon);
     m_balloonWnd = balloon;
   }
   balloon->SetText(text, kBalloonWrap);

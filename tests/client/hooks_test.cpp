@@ -22,6 +22,7 @@
 #include "session/session_name_tables.h"
 #include "session/session_records.h"
 #include "session/session_status.h"
+#include "session/window_spy.h"
 #include "support/temp_dir.h"
 #include "ui/text_engine.h"
 #include "ui/window_mgr.h"
@@ -152,6 +153,7 @@ TEST_F(ClientHooks, TheAchievementTableServesTheSessionAndAsksItWhichAreComplete
                              "SetAchieveIDByTab(8, 2, 3)\n"
                              "return true, 'good'\nend\n");
   ASSERT_TRUE(CreateSession());
+  WindowSpy windows({});  // a completed entry is noted to its window through the live manager
   CAchievementMgr* mgr = CAchievementMgr::GetInstance();
   ASSERT_NE(mgr, nullptr);
   EXPECT_EQ(SessionRecords()->AchievementSource(), mgr);

@@ -154,9 +154,7 @@ TEST_F(ItemHosts, SlotsFindTheSessionsInventoryAndShowItsRecord) {
   loose.itemId = 501;
   EXPECT_EQ(slots.getItemName(loose), "Potion");  // not identified: the unidentified name
 
-  // Without a window manager nothing happens; with one the information
-  // window gets the session's record.
-  slots.showItemInfo(found);
+  // The information window gets the session's record.
   MakeWindowMgr();
   slots.showItemInfo(found);
   EXPECT_EQ(log, (std::vector<std::string>{"24 1201 7 Knife"}));

@@ -16,6 +16,8 @@
 #include "session/session.h"
 #include "session/session_instance.h"
 #include "session/town_info_mgr.h"
+#include "sound/sound_fixture.h"
+#include "sound/sound_mgr.h"
 #include "tables/sprite_data_info_mgr.h"
 #include "tools/lua_table_data_writer.h"
 #include "ui/window_mgr.h"
@@ -130,10 +132,14 @@ TEST(ManagerAccessors, GiveTheLiveManagers) {
   ASSERT_TRUE(UIWindowMgr::CreateInstance());
   ASSERT_TRUE(CreateSession());
   ASSERT_TRUE(CEffectMgr::CreateInstance());
+  soundtest::UseDummyAudioDriver();
+  ASSERT_TRUE(CSoundMgr::CreateInstance());
   EXPECT_EQ(&WindowMgr(), UIWindowMgr::GetInstance());
   EXPECT_EQ(&Session(), g_session);
   EXPECT_EQ(&EffectMgr(), CEffectMgr::GetInstance());
+  EXPECT_EQ(&SoundMgr(), g_soundMgr);
   EXPECT_EQ(&Connection(), CTolvConnection::GetInstance());
+  CSoundMgr::DestroyInstance();
   CEffectMgr::DestroyInstance();
   DestroySession();
   UIWindowMgr::DestroyInstance();
@@ -147,9 +153,11 @@ TEST(ManagerAccessorsDeathTest, AManagerUsedBeforeStartUpStopsTheProgram) {
   ASSERT_EQ(UIWindowMgr::GetInstance(), nullptr);
   ASSERT_EQ(g_session, nullptr);
   ASSERT_EQ(CEffectMgr::GetInstance(), nullptr);
+  ASSERT_EQ(g_soundMgr, nullptr);
   EXPECT_EXIT(WindowMgr(), ::testing::KilledBySignal(SIGABRT), "assertion failed: g_windowMgr != nullptr");
   EXPECT_EXIT(Session(), ::testing::KilledBySignal(SIGABRT), "assertion failed: g_session != nullptr");
   EXPECT_EXIT(EffectMgr(), ::testing::KilledBySignal(SIGABRT), "assertion failed: s_instance != nullptr");
+  EXPECT_EXIT(SoundMgr(), ::testing::KilledBySignal(SIGABRT), "assertion failed: g_soundMgr != nullptr");
 }
 
 }  // namespace

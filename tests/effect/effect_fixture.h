@@ -3,8 +3,8 @@
 // the file and resource managers, the session with a Lua state, a 20 x 20
 // cell world with the player's actor at the origin, a camera whose view puts
 // the origin 260 units in front of it, a fake game mode that records its
-// requests, a 640 x 480 renderer on the recording device, the two effect
-// managers and the effect library's hosts. Waves are recorded, not played.
+// requests, a 640 x 480 renderer on the recording device, the effect
+// library's hosts and the two effect managers. Waves are recorded, not played.
 
 #include <gtest/gtest.h>
 
@@ -136,6 +136,8 @@ class EffectFixture : public ::testing::Test {
     m_renderer = m_recording->m_renderer;
     ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
     InstallEffectHosts();
+    // Made after the Lua data it registers from (LuaBase).
+    ASSERT_TRUE(CEffectMgr::CreateInstance());
   }
 
   void TearDown() override {
@@ -162,13 +164,7 @@ class EffectFixture : public ::testing::Test {
     const std::vector<uint8_t> chunk(code.begin(), code.end());
     ASSERT_TRUE(SessionScripts()->m_luaBridge->RunBuffer(chunk, "test", true)) << code;
   }
-  // The manager, made after the Lua data it registers from.
-  CEffectMgr& Mgr() {
-    if (!CEffectMgr::GetInstance()) {
-      EXPECT_TRUE(CEffectMgr::CreateInstance());
-    }
-    return *CEffectMgr::GetInstance();
-  }
+  CEffectMgr& Mgr() { return EffectMgr(); }
 
   // An actor of the world's actor list at (x, 0, z).
   TestActor* AddActor(int gid, float x, float z) {

@@ -35,6 +35,7 @@ TEST_F(EffectMgr, HeadGearIdsFollowTheLuaTable) {
       {"GetTableSizeForC = nil", 0},                                        // the call fails: no head-gear ids
       {"function GetTableSizeForC() return 2147483647 end", 60000 - 1195},  // no further than launchable ids
   };
+  CEffectMgr::DestroyInstance();  // each case makes its own after its Lua data
   for (const Case& c : cases) {
     RunLua(c.lua);
     ASSERT_TRUE(CEffectMgr::CreateInstance()) << c.lua;
@@ -54,6 +55,7 @@ TEST_F(EffectMgr, HeadGearIdsFollowTheLuaTable) {
 }
 
 TEST_F(EffectMgr, OneInstanceAtATime) {
+  CEffectMgr::DestroyInstance();  // the fixture's
   ASSERT_TRUE(CEffectMgr::CreateInstance());
   CEffectMgr* first = CEffectMgr::GetInstance();
   EXPECT_FALSE(CEffectMgr::CreateInstance());
@@ -216,9 +218,6 @@ TEST_F(EffectMgr, TheLevel99AuraFirstRemovesTheActorsAuras) {
 TEST_F(EffectMgr, TheRouterReachesTheManager) {
   IEffectRouter* router = GetEffectRouter();
   ASSERT_NE(router, nullptr);
-  EXPECT_FALSE(router->IsRegistered(974));  // no manager yet
-  EXPECT_EQ(router->LaunchPooled(0, 974, 0, 0, 0, 0, -1, 0), nullptr);
-  Mgr();
   EXPECT_TRUE(router->IsRegistered(974));
   WriteStr("fruit.str", efftest::ShortAnimation(50));
   AddActor(7, 0, 0);

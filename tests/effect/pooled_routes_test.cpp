@@ -49,7 +49,6 @@ TEST_F(PooledRoutes, RegisteredRoadsMakeThePooledKindAndTheActorsLauncherTheObje
   actor->SetGid(kOwner);
   m_world.AddGameObject(actor);
   m_world.AddActor(actor);
-  Mgr();  // the manager with its registry
   IEffectRouter* router = GetEffectRouter();
   ASSERT_NE(router, nullptr);
   for (const auto& c : cases) {

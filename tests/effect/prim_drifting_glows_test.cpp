@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "effect/effect_hosts.h"
+#include "effect/effect_mgr.h"
 #include "effect/tolv_effect.h"
 #include "prim_fixture.h"
 #include "world/able_to_make_effect.h"
@@ -27,6 +28,7 @@ class DriftingGlows : public PrimFixture {
 
 TEST_F(DriftingGlows, WaveSpriteCrossesTheViewAndStartsItsEffectWhileItFloats) {
   InstallEffectHosts();
+  ASSERT_TRUE(CEffectMgr::CreateInstance());  // the hosts' router asks the live effect manager first
   CAbleToMakeEffect target;
   target.SetGid(77);
   m_world.AddActor(&target);
@@ -64,6 +66,7 @@ TEST_F(DriftingGlows, WaveSpriteCrossesTheViewAndStartsItsEffectWhileItFloats) {
   EXPECT_EQ(QueuedTriangles(*p), 2);
   EXPECT_EQ(target.m_effects.size(), 1u);
   m_world.UnlinkActor(&target);
+  CEffectMgr::DestroyInstance();
   ClearEffectHosts();
 }
 

@@ -11,6 +11,7 @@
 #include "game_mode_fixture.h"
 #include "mode/login_host.h"
 #include "mode/requests/request_table.h"
+#include "sound/sound_fixture.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
@@ -87,6 +88,8 @@ TEST_F(GameModeRequests, CodesOutsideTheTableAndUnhandledCodesReachTheBase) {
 }
 
 TEST_F(GameModeRequests, RequestsWithoutAMapDoNothingHarmful) {
+  soundtest::ScopedTableSound sound;  // the music option reads the live sound manager
+  ASSERT_TRUE(sound.created);
   CGameMode mode;
   for (int code : {4, 5, 12, 13, 26, 33, 41, 63, 64, 65, 90, 122, 126, 171, 172, 173, 190, 262, 268, 274, 278, 279})
     mode.SendMsg(code, 1, 2, 3, 0);

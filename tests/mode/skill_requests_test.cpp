@@ -79,6 +79,8 @@ class SkillRequestsTest : public MapFakeTest {
     DisconnectMap();
     g_serviceType = 0;
     g_gameModeGlobals.aimTargetsPlayers = false;
+    // The actors take their balloons down through the window manager.
+    m_lent.world.ClearObjects();
     UIWindowMgr::DestroyInstance();
     DestroySession();
     g_forbiddenWordFilter.Clear();

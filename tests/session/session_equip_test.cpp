@@ -37,6 +37,7 @@ TEST(SessionEquip, LocationsGiveSlotsInBitOrder) {
 }
 
 TEST(SessionEquip, TwoHandedWeaponFillsBothSlotsWithAmountOne) {
+  WindowSpy spy({});  // the operations refresh their windows through the live manager
   auto session = std::make_unique<CSession>();
   EXPECT_TRUE(session->SetEquipSlots(Item(5, 3, 34, 34)));
   EXPECT_EQ(session->GetEquipSlotItem(1).m_index, 5);
@@ -76,6 +77,7 @@ TEST(SessionEquip, TwoHandedWeaponFillsBothSlotsWithAmountOne) {
 }
 
 TEST(SessionEquip, ComparisonRecordOfAnUnwornItem) {
+  WindowSpy spy({});  // the operations refresh their windows through the live manager
   auto session = std::make_unique<CSession>();
   session->SetEquipSlots(Item(3, 1, 136, 8));
   session->SetHighEquipSlots(Item(4, 1, 2048, 2048));

@@ -36,6 +36,7 @@ class InventoryOpsTest : public ::testing::Test {
 };
 
 TEST_F(InventoryOpsTest, UpdateInventoryItemReplacesRemovesOrAppends) {
+  WindowSpy spy({});  // the operations refresh their windows through the live manager
   CItemData old = Item(5, 3);
   old.m_refine = 7;
   old.m_inUse = 1;
@@ -56,6 +57,7 @@ TEST_F(InventoryOpsTest, UpdateInventoryItemReplacesRemovesOrAppends) {
 }
 
 TEST_F(InventoryOpsTest, UseMarksLockTheFirstRecordOfTheIndex) {
+  WindowSpy spy({});  // the operations refresh their windows through the live manager
   s().Inventory() = {Item(5, 1), Item(5, 2)};
   s().CartItems() = {Item(7, 1)};
   s().StorageItems() = {Item(9, 1)};
@@ -110,6 +112,7 @@ TEST_F(InventoryOpsTest, ExtraFlagsOfOneAreCleared) {
 }
 
 TEST_F(InventoryOpsTest, PartnerOfferFillsTheFirstFreeSlotAndDropsAnEleventh) {
+  WindowSpy spy({});  // the operations refresh their windows through the live manager
   for (int i = 0; i < 10; ++i) SessionTrade()->AddPartnerOfferItem(Item(100 + i, 1));
   SessionTrade()->AddPartnerOfferItem(Item(200, 1));
   EXPECT_EQ(SessionTrade()->PartnerOffer()[9].m_index, 109);

@@ -58,6 +58,7 @@ class RefreshTest : public ::testing::Test {
 };
 
 TEST_F(RefreshTest, BasicInfoRefreshNeedsTheGameModeAndConsistentPoints) {
+  WindowSpy spy({});  // the operations refresh their windows through the live manager
   SessionOpsHost host;
   host.refreshStatusDisplays = [] { ++g_calls; };
   SetSessionOpsHost(host);
@@ -82,6 +83,7 @@ TEST_F(RefreshTest, BasicInfoRefreshNeedsTheGameModeAndConsistentPoints) {
 }
 
 TEST_F(RefreshTest, PartyWindowsAndStatusWindows) {
+  WindowSpy spy({});  // the operations refresh their windows through the live manager
   SessionOpsHost host;
   host.rebuildMiniPartyWindows = [] { g_calls += 10; };
   host.invalidateStatusWindows = [] { g_calls += 1; };

@@ -120,6 +120,7 @@ TEST_F(SwapSets, AmmunitionIsAnInventoryIndexTakenOffWithANotice) {
 }
 
 TEST_F(SwapSets, FindingASetItemPrefersTheInventoryAndIgnoresIndexZero) {
+  WindowSpy spy({});  // the operations refresh their windows through the live manager
   CItemData inInventory = Item(21, 0, 1);
   inInventory.m_refine = 7;
   session->AddInventoryItem(inInventory, false);
@@ -135,6 +136,7 @@ TEST_F(SwapSets, FindingASetItemPrefersTheInventoryAndIgnoresIndexZero) {
 }
 
 TEST_F(SwapSets, AnItemOverSeveralSlotsIsCountedOnce) {
+  WindowSpy spy({});  // the operations refresh their windows through the live manager
   session->SetEquipSlots(Item(1, 34));   // both hands
   session->SetEquipSlots(Item(2, 256));
   session->SetHighEquipSlots(Item(3, 7168));
@@ -153,6 +155,7 @@ TEST_F(SwapSets, ThrottleLetsOneCallThroughEveryFiveSeconds) {
 }
 
 TEST_F(SwapSets, MirrorListIsTheInventoryRecordsOfTheIndicesInOrder) {
+  WindowSpy spy({});  // the operations refresh their windows through the live manager
   session->AddInventoryItem(Item(5, 0, 2), false);
   session->AddInventoryItem(Item(6, 0, 3), false);
   session->AddMirrorItem(Item(99, 0), 0);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,13 +100,15 @@ TEST_F(ChatLineTest, RaiseShowsTheHiddenChatWindow) {
   EXPECT_TRUE(chat->m_show);
 }
 
-TEST_F(ChatLineTest, NothingHappensWithoutAWindowManager) {
-  UIWindowMgr::DestroyInstance();
-  ShowChatLine("lost", kChatRed, 1, "x");
-  RaiseChatWindow();
-  AddChatLine("lost", kChatRed);
-  ASSERT_TRUE(UIWindowMgr::CreateInstance());
-  EXPECT_TRUE(UIWindowMgr::GetInstance()->GetPendingChatLines().empty()) << "nothing kept for a later manager";
+// A line sent with no window manager is a programmer's mistake: it stops the
+// program where it happens instead of being lost quietly.
+TEST(ChatLineDeathTest, ALineWithoutAWindowManagerStopsTheProgram) {
+  setenv("TOLV_HEADLESS", "1", 1);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  ASSERT_EQ(UIWindowMgr::GetInstance(), nullptr);
+  const char* const failed = "assertion failed: g_windowMgr != nullptr";
+  EXPECT_EXIT(ShowChatLine("lost", kChatRed, 1, "x"), ::testing::KilledBySignal(SIGABRT), failed);
+  EXPECT_EXIT(RaiseChatWindow(), ::testing::KilledBySignal(SIGABRT), failed);
 }
 
 }  // namespace

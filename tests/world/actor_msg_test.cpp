@@ -6,6 +6,7 @@
 #include "net/replay_mgr.h"
 #include "session/session_clock.h"
 #include "session/session_companions.h"
+#include "session/window_spy.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world_fixture.h"
@@ -263,6 +264,7 @@ TEST_F(ActorMsg, DeathWaitsForQueuedHitsOfMonstersAndMovesTheirId) {
 }
 
 TEST_F(ActorMsg, TheOwnHomunculusDyingResetsItsCounters) {
+  WindowSpy windows({});  // its death closes the homunculus windows through the live manager
   TestActor* homun = Make();
   homun->SetGid(77);
   homun->m_baseJob = 6001;

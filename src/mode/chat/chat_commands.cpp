@@ -50,8 +50,6 @@ constexpr int kMsgVendingOpen = 587;
 constexpr int kGraphicSettingRefresh = 23;
 constexpr size_t kBlockNameBytes = 24;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 void UnknownCommand() { ShowChatLine(GetMsgStr(kMsgUnknownCommand), kChatYellow); }
 
 int ToInt(const std::string& text) { return std::atoi(text.c_str()); }
@@ -133,8 +131,7 @@ bool RefreshesGraphicSettings(unsigned n) {
 }
 
 void RefreshGraphicSettings() {
-  if (UIWindowMgr* mgr = Mgr())
-    if (UIWindow* wnd = mgr->GetWindow(kWndGraphicSetting)) wnd->SendMsg(nullptr, kGraphicSettingRefresh);
+  if (UIWindow* wnd = WindowMgr().GetWindow(kWndGraphicSetting)) wnd->SendMsg(nullptr, kGraphicSettingRefresh);
 }
 
 bool IsSnowMap(const char* mapName) {
@@ -154,7 +151,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
   const std::string* texts = argument ? argument : kNoText;
   const std::string& arg = texts[0];
   auto text = [](const std::string& t) { return reinterpret_cast<intptr_t>(t.c_str()); };
-  UIWindowMgr* mgr = Mgr();
+  UIWindowMgr& mgr = WindowMgr();
 
   if ((g_serviceType == 15 || g_serviceType == 4) && number == 6) number = 3;
   if (number > 239) return;
@@ -189,7 +186,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
         g_weather.StopWeather();
     }
     if (number == 106 || number == 107) RefreshAuras(false);
-    if (number == 135 && !on && mgr && mgr->IsChatInputFocused()) mgr->ResetChatInput();
+    if (number == 135 && !on && mgr.IsChatInputFocused()) mgr.ResetChatInput();
     ShowChatLine(GetMsgStr(on ? row->onMsg : row->offMsg), kChatLightYellow);
     if (RefreshesGraphicSettings(number)) RefreshGraphicSettings();
     return;
@@ -203,13 +200,13 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     case 0:
     case 50: {
       bool partyMark = false, guildMark = false;
-      if (number == 0 && mgr) {
-        const std::string line = mgr->GetChatMsg();
+      if (number == 0) {
+        const std::string line = mgr.GetChatMsg();
         if (line.size() >= 2 && line[0] == '%') {
-          mgr->SetChatMsg(line.substr(1));
+          mgr.SetChatMsg(line.substr(1));
           partyMark = true;
         } else if (line.size() >= 2 && line[0] == '$') {
-          mgr->SetChatMsg(line.substr(1));
+          mgr.SetChatMsg(line.substr(1));
           guildMark = true;
         }
       }
@@ -238,7 +235,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     }
     case 57:
     case 214:
-      if (mgr) mgr->SetChatMsg(arg);
+      mgr.SetChatMsg(arg);
       SendMsg(number == 57 ? kReqGuildChat : kReqClanChat);
       return;
 
@@ -310,12 +307,12 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
         player->SendMsg(nullptr, number == 21 ? kActorMsgStandToggle : kActorMsgSitToggle, 0, 0, 0, 0);
       return;
     case 23: {
-      const bool setUp = mgr && mgr->GetWindow(kWndShopMake);
-      const bool ownShop = mgr && mgr->GetWindow(kWndMyVendShop);
+      const bool setUp = mgr.GetWindow(kWndShopMake);
+      const bool ownShop = mgr.GetWindow(kWndMyVendShop);
       if (!setUp && !ownShop) {
-        if (mgr) mgr->MakeWindow(kWndChatRoomMake);
+        mgr.MakeWindow(kWndChatRoomMake);
       } else if (ownShop) {
-        if (mgr) mgr->MessageBox(GetMsgStr(kMsgVendingOpen), 0, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
+        mgr.MessageBox(GetMsgStr(kMsgVendingOpen), 0, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
       } else {
         SendMsg(kReqOpenVending);
       }
@@ -327,7 +324,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       return;
     case 27: SendMsg(kReqPartyLeave); return;
     case 42:
-      if (mgr && !mgr->DeleteWindow(kWndTipBox)) mgr->MakeWindow(kWndTipBox);
+      if (!mgr.DeleteWindow(kWndTipBox)) mgr.MakeWindow(kWndTipBox);
       return;
     case 43: SendMsg(kReqMemo); return;
     case 44: {
@@ -345,7 +342,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       return;
     case 51:
     case 52:
-      if (mgr) mgr->SendMsg(number == 51 ? 6 : 7);
+      mgr.SendMsg(number == 51 ? 6 : 7);
       return;
     case 60: {
       int32_t* fog = ToggleVariable(60);
@@ -449,7 +446,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     case 153:
       g_commandSwitches.autoMsg = g_commandSwitches.autoMsg ? 0 : 1;
       if (g_commandSwitches.autoMsg) {
-        if (mgr) mgr->MakeWindow(kWndAutoMessage);
+        mgr.MakeWindow(kWndAutoMessage);
       } else {
         ShowChatLine(GetMsgStr(kMsgAutoMsgOff), kChatLightYellow);
       }
@@ -474,8 +471,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       if (!variable) return;
       *variable = *variable ? 0 : 1;
       static constexpr int kWindows[] = {kWndCashCall, kWndMileage, kWndOpenRoulette};
-      if (mgr)
-        if (UIWindow* wnd = mgr->GetWindow(kWindows[number - 218])) wnd->SetShow(*variable != 0);
+      if (UIWindow* wnd = mgr.GetWindow(kWindows[number - 218])) wnd->SetShow(*variable != 0);
       return;
     }
     case 224: case 226: Send(*this, PacketWriter(0x0A68).U8(number == 224 ? 2 : 3)); return;

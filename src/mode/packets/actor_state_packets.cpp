@@ -349,10 +349,10 @@ void CActorStatePackets::OnChatRoomClosed(const uint8_t* p, size_t) {
   const int roomId = I32(p, 2);
   const int owner = m_mode.m_chatRoomOwners[roomId];
   Msg(ActorOnly(m_mode, owner), kActorMsgChatRoomTitleOff);
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr && mgr->GetWindow(kWndChatRoom) && m_shownChatRoomId == roomId) {
-    mgr->DeleteWindow(kWndChatRoom);
-    mgr->DeleteWindow(kWndChatRoomChange);
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.GetWindow(kWndChatRoom) && m_shownChatRoomId == roomId) {
+    mgr.DeleteWindow(kWndChatRoom);
+    mgr.DeleteWindow(kWndChatRoomChange);
   }
 }
 
@@ -369,7 +369,7 @@ void CActorStatePackets::OnSide(const uint8_t* p, size_t) {
   actor->m_sideByte = side;
   if (side == SessionStatus()->Numbers().sideByte) {
     if (actor->m_wordWnd) {
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(actor->m_wordWnd);
+      WindowMgr().PostDeleteWindow(actor->m_wordWnd);
       actor->m_wordWnd = nullptr;
     }
   } else {

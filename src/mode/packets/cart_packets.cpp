@@ -51,7 +51,7 @@ constexpr AddedLayout kAddedLayouts[] = {
 };
 
 void CloseCartWindow() {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndCart);
+  WindowMgr().DeleteWindow(kWndCart);
 }
 
 }  // namespace
@@ -134,8 +134,7 @@ void CCartPackets::OnActorCondition(const uint8_t* packet, size_t length) {
     SessionStatus()->m_playerState = state;
     SessionStatus()->m_healthState = health;
     SessionStatus()->m_bodyState = bodyBits;
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-      if (UIWindow* equip = mgr->GetWindow(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+    if (UIWindow* equip = WindowMgr().GetWindow(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
     // Without a cart there is no cart list to keep, whatever the body bits say.
     if (SessionStatus()->m_charStatus.merchantValue <= 0) {
       SessionInventory()->ClearCartItems();

@@ -83,20 +83,16 @@ constexpr int kMsgNoticeMinus100 = 1125;
 constexpr int kMsgRateHeaders[3] = {1933, 1934, 1935};
 constexpr int kMsgRateLine = 3032;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 uint32_t RgbToGdi(uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF); }
 
 void BroadcastDisplay(const std::string& text, uint32_t colour, int kind, const char* extra = nullptr) {
-  if (UIWindowMgr* mgr = Mgr())
-    mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind,
-                 reinterpret_cast<intptr_t>(extra));
+  WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind,
+               reinterpret_cast<intptr_t>(extra));
 }
 
 // The open chat room's window, or null.
 UIWindow* ChatRoom() {
-  UIWindowMgr* mgr = Mgr();
-  return mgr ? mgr->GetWindow(kWndChatRoom) : nullptr;
+  return WindowMgr().GetWindow(kWndChatRoom);
 }
 
 void RoomLine(UIWindow* room, const std::string& text, uint32_t colour) {
@@ -523,7 +519,7 @@ void AutoReply(CGameMode& mode, const std::string& name, const std::string& text
   if (g_commandSwitches.autoMsg == 0) return;
   const std::string prefix = CutTextToBytes(GetMsgStr(kMsgAutoReply), 23);
   if (text.compare(0, prefix.size(), prefix) == 0) return;
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetChatMsg(prefix + g_commandSwitches.autoMsgText);
+  WindowMgr().SetChatMsg(prefix + g_commandSwitches.autoMsgText);
   mode.SendMsg(kReqWhisper, reinterpret_cast<intptr_t>(name.c_str()));
 }
 

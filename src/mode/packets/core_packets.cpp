@@ -88,10 +88,9 @@ void CCorePackets::OnAttackRange(const uint8_t* packet, size_t) {
 }
 
 void CCorePackets::OnWindowById(const uint8_t* packet, size_t) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
   if (plat::LoadLeU16(packet) == 0x09BD)
-    mgr->DeleteWindow(kWndBargainSaleTool);
+    mgr.DeleteWindow(kWndBargainSaleTool);
   else
-    mgr->MakeWindow(kWndRefining);
+    mgr.MakeWindow(kWndRefining);
 }

@@ -383,17 +383,17 @@ void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t len
   for (size_t i = 0; i < 10; ++i) record.m_progress[i] = I32(packet, 21 + 4 * i);
   record.m_completedAt = I32(packet, 61);
   record.m_rewardFlag = packet[65];
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  UIWindowMgr& mgr = WindowMgr();
 
   CAchievementData stored;
   SessionRecords()->GetAchievementData(&stored, record.m_id);
   if (stored.m_completed == 0 && record.m_completed == 1) {
     m_achievementBalloonTime = plat::GetTickMs();
-    if (m_achievementBalloon && (!mgr || !mgr->IsWindowAlive(m_achievementBalloon))) m_achievementBalloon = nullptr;
-    if (!m_achievementBalloon && mgr) {
+    if (m_achievementBalloon && (!mgr.IsWindowAlive(m_achievementBalloon))) m_achievementBalloon = nullptr;
+    if (!m_achievementBalloon) {
       auto* banner = new UIAchBalloonText();
-      banner->Create(mgr->GetScreenWidth(), kBannerHeight);
-      mgr->AddWindowToBottom(banner);
+      banner->Create(mgr.GetScreenWidth(), kBannerHeight);
+      mgr.AddWindowToBottom(banner);
       m_achievementBalloon = banner;
     }
     if (UIAchBalloonText* banner = m_achievementBalloon) {
@@ -408,7 +408,7 @@ void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t len
     }
     if (IEffectRouter* router = GetEffectRouter(); router && router->IsRegistered(kEffectAchievement))
       router->LaunchPooled(SessionStatus()->m_accountId, kEffectAchievement, 0.0f, 0.0f, 0.0f, 0, -1, 0);
-    if (UIWindow* icons = mgr ? mgr->GetWindow(kWndMenuIcon) : nullptr)
+    if (UIWindow* icons = mgr.GetWindow(kWndMenuIcon))
       icons->SendMsg(nullptr, kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconAchievement, 1, 0);
   }
 
@@ -418,20 +418,20 @@ void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t len
   numbers.achievementProgress = I32(packet, 8);
   numbers.achievementGoal = I32(packet, 12);
   SessionRecords()->UpdateAchievementData(record);
-  if (UIWindow* book = mgr ? mgr->GetWindow(kWndAchievement) : nullptr)
+  if (UIWindow* book = mgr.GetWindow(kWndAchievement))
     book->SendMsg(nullptr, kMsgRefresh, record.m_id, 0, 0, 0);
   SessionRecords()->BuildAchievementText(record.m_id);
-  if (UIWindow* tracing = mgr ? mgr->MakeWindow(kWndAchTracing) : nullptr) tracing->Invalidate();
+  if (UIWindow* tracing = mgr.MakeWindow(kWndAchTracing)) tracing->Invalidate();
 }
 
 void CEffectNoticePackets::OnFrame() {
   if (!m_achievementBalloon) return;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || !mgr->IsWindowAlive(m_achievementBalloon)) {
+  UIWindowMgr& mgr = WindowMgr();
+  if (!mgr.IsWindowAlive(m_achievementBalloon)) {
     m_achievementBalloon = nullptr;
     return;
   }
   if (plat::GetTickMs() - m_achievementBalloonTime < kBannerLifeMs) return;
-  mgr->PostDeleteWindow(m_achievementBalloon);
+  mgr.PostDeleteWindow(m_achievementBalloon);
   m_achievementBalloon = nullptr;
 }

@@ -86,9 +86,7 @@ void CEquipSwapPackets::OnViewedEquipment(const uint8_t* bytes, size_t length) {
   look.look6 = LoadLeI16(p + 40);
   look.look7 = LoadLeI16(p + 42);
   look.sex = p[44];
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    if (!mgr->DeleteWindow(kWndViewEquip)) mgr->MakeWindow(kWndViewEquip);
-  }
+  if (!WindowMgr().DeleteWindow(kWndViewEquip)) WindowMgr().MakeWindow(kWndViewEquip);
 }
 
 void CEquipSwapPackets::OnSwapEquipCleared(const uint8_t* bytes, size_t length) {

@@ -40,8 +40,7 @@ CPartyMemberRecord FriendRecord(const uint8_t* p, int offline) {
 }
 
 UIWindow* BookingList() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return mgr ? mgr->GetWindow(kWndPartyFinder) : nullptr;
+  return WindowMgr().GetWindow(kWndPartyFinder);
 }
 
 void InvalidateBookingList() {

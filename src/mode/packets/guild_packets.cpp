@@ -101,8 +101,7 @@ void Refresh() {
 }
 
 UIWindow* OpenWindow(int id) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return mgr ? mgr->GetWindow(id) : nullptr;
+  return WindowMgr().GetWindow(id);
 }
 
 enum class MemberForm { Full, NoName, Short };
@@ -166,7 +165,7 @@ std::string WithText(int msg, const std::string& value) {
 }
 
 void CloseGuildWindow() {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndGuild);
+  WindowMgr().DeleteWindow(kWndGuild);
 }
 
 CGameActor* PlayerActor() {
@@ -352,11 +351,10 @@ void CGuildPackets::OnCharName(const uint8_t* bytes, size_t length) {
     }
   }
   g_guildData.OnNameReply(charId, name);
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
   const intptr_t text = reinterpret_cast<intptr_t>(name.c_str());
-  if (UIWindow* chat = mgr->GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgCharNameKnown, text, 0, 0, 0);
-  mgr->SendMsg(kMgrMsgCharNameKnown, text, 0, 0, 0);
+  if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgCharNameKnown, text, 0, 0, 0);
+  mgr.SendMsg(kMgrMsgCharNameKnown, text, 0, 0, 0);
 }
 
 void CGuildPackets::OnGuildPositionTitles(const uint8_t* bytes, size_t length) {

@@ -75,6 +75,6 @@ void CGuildPackets::OnGuildStorageLog(const uint8_t* bytes, size_t size) {
   for (size_t i = 0; i < count; ++i) log.all.push_back(ReadEntry(packet.data() + kHeader + i * kEntrySize));
   if (result == 1) {
     log.SortAndSplit();
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndGuildStorageLog);
+    WindowMgr().MakeWindow(kWndGuildStorageLog);
   }
 }

@@ -45,8 +45,6 @@ constexpr ListForm kNormalLists[] = {{0x00A3, ItemRecordForm::N1},
                                      {0x0900, ItemRecordForm::N4},
                                      {0x0991, ItemRecordForm::N5}};
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 std::string Msg(int id) { return GetMsgStr(id); }
 std::string MsgWith(int id, std::initializer_list<std::string> args) { return FormatTableText(GetMsgStr(id), args); }
 
@@ -252,7 +250,7 @@ void CItemPackets::OnIndexList(const uint8_t* packet, size_t length) {
   const int windowId = id == 0x0177 ? kWndItemIdentify : id == 0x017B ? kWndItemComposition : kWndPetEggList;
   const int count = ListRecordCount(packet, length, 4, 2);
   if (count < 0) return;
-  UIWindow* window = Mgr() ? Mgr()->MakeWindow(windowId) : nullptr;
+  UIWindow* window = WindowMgr().MakeWindow(windowId);
   if (!window) return;
   window->SendMsg(nullptr, kMsgClearList, 0, 0, 0, 0);
   if (id == 0x017B) window->SendMsg(nullptr, kMsgCompositionCard, m_game.m_cardComposeIndex, 0, 0, 0);
@@ -325,8 +323,7 @@ void CItemPackets::OnItemUsedUp(const uint8_t* packet, size_t length) {
   const std::string text = MsgWith(1258, {name ? name : ""});
   RaiseChatWindow();
   ShowChatLine(text, kChatYellow);
-  if (UIWindowMgr* mgr = Mgr())
-    mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), kChatYellow, 0, 0);
+  WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), kChatYellow, 0, 0);
 }
 
 void CItemPackets::OnItemSoldToNpc(const uint8_t* packet, size_t length) {

@@ -33,8 +33,6 @@ constexpr size_t kListEntryHead = 44;  // an entry without its title
 constexpr size_t kNewEntryHead = 41;
 constexpr size_t kReadHeader = 24;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 void ResultLine(int msgId) {
   RaiseChatWindow();
   ShowChatLine(GetMsgStr(msgId), kChatLightYellow);
@@ -42,7 +40,7 @@ void ResultLine(int msgId) {
 
 template <class T>
 T* Open(int id) {
-  return Mgr() ? dynamic_cast<T*>(Mgr()->GetWindow(id)) : nullptr;
+  return dynamic_cast<T*>(WindowMgr().GetWindow(id));
 }
 
 // The header of a mail in a list entry; the title length is checked by the
@@ -143,7 +141,7 @@ void CMailPackets::OnNewMails(const uint8_t* packet, size_t length) {
   }
   if (packet[4] == 1) {
     data->m_listReceived = true;
-    if (UIWindow* inbox = Mgr() ? Mgr()->GetWindow(kWndMailInbox) : nullptr) inbox->SendMsg(nullptr, kMailMsgRefresh);
+    if (UIWindow* inbox = WindowMgr().GetWindow(kWndMailInbox)) inbox->SendMsg(nullptr, kMailMsgRefresh);
   }
 }
 
@@ -177,10 +175,9 @@ void CMailPackets::OnReadAnswer(const uint8_t* packet, size_t length) {
     std::copy(record, record + kMailItemRecordSize, mail->items[static_cast<size_t>(i)].begin());
     if (SessionRecords()) SessionRecords()->AddPendingItem(MailItem(record));
   }
-  if (!Mgr()) return;
-  if (Mgr()->GetWindow(kWndMailRead)) {
-    Mgr()->DeleteWindow(kWndMailRead);
-  } else if (UIWindow* read = Mgr()->MakeWindow(kWndMailRead)) {
+  if (WindowMgr().GetWindow(kWndMailRead)) {
+    WindowMgr().DeleteWindow(kWndMailRead);
+  } else if (UIWindow* read = WindowMgr().MakeWindow(kWndMailRead)) {
     read->SendMsg(nullptr, kMailMsgRefresh);
   }
 }
@@ -195,7 +192,7 @@ void CMailPackets::OnWriteResult(const uint8_t* packet, size_t length) {
     static constexpr int kTexts[] = {2597, 2603, 2598, 2599};
     ResultLine(kTexts[result - 1]);
   }
-  if (UIWindow* inbox = Mgr() ? Mgr()->GetWindow(kWndMailInbox) : nullptr) inbox->SendMsg(nullptr, kMailMsgChanged);
+  if (UIWindow* inbox = WindowMgr().GetWindow(kWndMailInbox)) inbox->SendMsg(nullptr, kMailMsgChanged);
 }
 
 void CMailPackets::OnDeleted(const uint8_t* packet, size_t length) {
@@ -208,7 +205,7 @@ void CMailPackets::OnDeleted(const uint8_t* packet, size_t length) {
   } else if (CMailInfo* mail = data->Find(box, id)) {
     mail->deleted = true;
   }
-  if (UIWindow* inbox = Mgr() ? Mgr()->GetWindow(kWndMailInbox) : nullptr) inbox->Invalidate();
+  if (UIWindow* inbox = WindowMgr().GetWindow(kWndMailInbox)) inbox->Invalidate();
 }
 
 void CMailPackets::OnTaken(const uint8_t* packet, size_t length, bool items) {
@@ -242,7 +239,7 @@ void CMailPackets::OnTaken(const uint8_t* packet, size_t length, bool items) {
     read->SendMsg(nullptr, kMailMsgRefresh);
     read->OnItemsReceived();
   }
-  if (UIWindow* inbox = Mgr() ? Mgr()->GetWindow(kWndMailInbox) : nullptr) inbox->SendMsg(nullptr, kMailMsgChanged);
+  if (UIWindow* inbox = WindowMgr().GetWindow(kWndMailInbox)) inbox->SendMsg(nullptr, kMailMsgChanged);
 }
 
 void CMailPackets::OnZizuTaken(const uint8_t* packet, size_t length) { OnTaken(packet, length, false); }
@@ -254,12 +251,12 @@ void CMailPackets::OnComposeAllowed(const uint8_t* packet, size_t length) {
     ResultLine(2604);
     return;
   }
-  if (!Mgr() || Mgr()->GetWindow(kWndMailCompose)) return;
+  if (WindowMgr().GetWindow(kWndMailCompose)) return;
   if (SessionRecords()) {
     SessionRecords()->ReturnPendingItems();
     SessionRecords()->ClearPendingItems();
   }
-  if (auto* compose = dynamic_cast<UITqdexComposeWnd*>(Mgr()->MakeWindow(kWndMailCompose)))
+  if (auto* compose = dynamic_cast<UITqdexComposeWnd*>(WindowMgr().MakeWindow(kWndMailCompose)))
     compose->SetReceiverName(std::string(plat::FixedTextView(packet + 2, kNameBytes)));
 }
 

@@ -54,16 +54,14 @@ std::string MapBaseName(const uint8_t* field) {
 }
 
 void OpenWaitWindow(int msgText) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  if (UIWindow* wait = mgr->MakeWindow(kWndWait))
+  UIWindowMgr& mgr = WindowMgr();
+  if (UIWindow* wait = mgr.MakeWindow(kWndWait))
     wait->SendMsg(nullptr, kMsgWaitText, reinterpret_cast<intptr_t>(GetMsgStr(msgText)), 17, 1);
-  mgr->SetModalResult(kBoxAnswerCancel);
+  mgr.SetModalResult(kBoxAnswerCancel);
 }
 
 int ModeBox(const std::string& text, int kind) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return mgr ? mgr->MessageBox(text, kind, 1, kModeBoxCaption, 280, 120) : 0;
+  return WindowMgr().MessageBox(text, kind, 1, kModeBoxCaption, 280, 120);
 }
 
 // The replay pauses at a map change: the recorder stops writing (its window
@@ -73,10 +71,8 @@ void PauseReplayForMapChange() {
   if (!replay) return;
   if (replay->GetState() == 2) {
     replay->SetState(3);
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-      if (UIWindow* rec = mgr->GetWindow(kWndReplayRecControl)) rec->SendMsg(nullptr, kMsgReplayRecPaused, 0, 0, 0, 0);
-      mgr->DeleteWindow(kWndReplayRecControl);
-    }
+    if (UIWindow* rec = WindowMgr().GetWindow(kWndReplayRecControl)) rec->SendMsg(nullptr, kMsgReplayRecPaused, 0, 0, 0, 0);
+    WindowMgr().DeleteWindow(kWndReplayRecControl);
   } else if (replay->GetState() == 7) {
     replay->SetState(8);
   }
@@ -250,25 +246,23 @@ void CMapEntryPackets::OnQuitAnswer(const uint8_t* packet, size_t) {
 }
 
 void CMapEntryPackets::OnInstanceDisconnect(const uint8_t*, size_t) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || !mgr->GetWindow(kWndMemorialDun)) return;
-  mgr->DeleteWindow(kWndMemorialDun);
+  UIWindowMgr& mgr = WindowMgr();
+  if (!mgr.GetWindow(kWndMemorialDun)) return;
+  mgr.DeleteWindow(kWndMemorialDun);
   Connection().Disconnect();
   if (ModeBox(GetMsgStr(kMsgTextInstanceClosed), kBoxKindOk) != kBoxAnswerKeep) m_mode.SendMsg(kModeMsgBackToLogin);
 }
 
 void CMapEntryPackets::OnDetectorDisconnect(const uint8_t* packet, size_t) {
   const uint32_t kind = plat::LoadLeU32(packet + 2);
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  UIWindowMgr& mgr = WindowMgr();
   if (kind == 0 || kind == 1) {
-    if (mgr) mgr->MessageBox(GetMsgStr(kind == 0 ? 2869 : 2870), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
+    mgr.MessageBox(GetMsgStr(kind == 0 ? 2869 : 2870), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
     Connection().Disconnect();
     m_mode.SendMsg(kModeMsgQuit);
   } else if (kind == 2) {
-    if (mgr) {
-      mgr->DeleteWindow(kWndMacroDetector);
-      mgr->MessageBox(GetMsgStr(2871), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
-    }
+    mgr.DeleteWindow(kWndMacroDetector);
+    mgr.MessageBox(GetMsgStr(2871), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
   }
 }
 

@@ -97,18 +97,15 @@ void ReloadLookLayers(CGameActor& actor) {
 }
 
 UITransBalloonText* LiveBalloon(UITransBalloonText*& balloon) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (balloon && (!mgr || !mgr->IsWindowAlive(balloon))) balloon = nullptr;
+  if (balloon && !WindowMgr().IsWindowAlive(balloon)) balloon = nullptr;
   return balloon;
 }
 
 UITransBalloonText* MakeTopBalloon(UITransBalloonText*& balloon) {
   if (LiveBalloon(balloon)) return balloon;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return nullptr;
   balloon = new UITransBalloonText();
   balloon->Create(8, 8);
-  mgr->AddWindowToBottom(balloon);
+  WindowMgr().AddWindowToBottom(balloon);
   return balloon;
 }
 
@@ -119,8 +116,7 @@ UITransBalloonText* TouchNoticeBalloon(CGameModeState& game) {
 }
 
 int TopBalloonX(const UIWindow* balloon) {
-  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  const int width = mgr ? mgr->GetScreenWidth() : 640;
+  const int width = WindowMgr().GetScreenWidth();
   return (width - 640) / 2 - balloon->m_w / 2 + 320;
 }
 
@@ -133,15 +129,14 @@ void PlaceNoticeBalloon(CGameModeState& game, UITransBalloonText** above) {
 
 void ExpireTopBalloon(UITransBalloonText*& balloon, uint32_t filled) {
   if (!LiveBalloon(balloon) || plat::GetTickMs() - filled < kTopBalloonLifeMs) return;
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(balloon);
+  WindowMgr().PostDeleteWindow(balloon);
   balloon = nullptr;
 }
 
 void InvalidateStatus(bool statusWindow) {
   if (SessionRefresh()) SessionRefresh()->InvalidateWindows();
   if (!statusWindow) return;
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    if (UIWindow* status = mgr->GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
+  if (UIWindow* status = WindowMgr().GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
 }
 
 }  // namespace mappk

@@ -78,8 +78,7 @@ inline constexpr uint32_t kTopBalloonLifeMs = 20000;
 // The balloon while the window manager still holds it; else the field is
 // emptied.
 UITransBalloonText* LiveBalloon(UITransBalloonText*& balloon);
-// The balloon, made at 8 x 8 under every other window when it is not open;
-// null without a window manager.
+// The balloon, made at 8 x 8 under every other window when it is not open.
 UITransBalloonText* MakeTopBalloon(UITransBalloonText*& balloon);
 // The notice balloon, made when it is not open, stamped now.
 UITransBalloonText* TouchNoticeBalloon(CGameModeState& game);

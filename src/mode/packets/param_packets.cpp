@@ -57,15 +57,13 @@ void SetGauge(int32_t& field, int32_t value) {
 }
 
 void RelayoutBasicInfo() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (g_replayPlaying || !mgr) return;
-  if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(mgr->GetWindow(kWndBasicInfo)))
+  if (g_replayPlaying) return;
+  if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(WindowMgr().GetWindow(kWndBasicInfo)))
     basic->SetLayout(basic->IsCompact() ? UIBasicInfoWnd::kCompactHeight : UIBasicInfoWnd::kFullHeight);
 }
 
 void TellMenuIcon(int which) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (UIWindow* icons = mgr ? mgr->GetWindow(kWndMenuIcon) : nullptr)
+  if (UIWindow* icons = WindowMgr().GetWindow(kWndMenuIcon))
     icons->SendMsg(nullptr, kMsgButtonClick, kMenuIconControl, which, 1, 0);
 }
 
@@ -83,8 +81,7 @@ void LevelUp(CGameMode& mode, int32_t value) {
   if (player) player->m_level = static_cast<int16_t>(value);
   CSoundMgr::PlayWave("levelup.wav", 0.0f, 0.0f, 0.0f);
   Launch(player, LevelUpEffect(SessionStatus()->GetDisplayJob()));
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!g_replayPlaying && mgr) mgr->MakeWindow(kWndNotifyLevelUp);
+  if (!g_replayPlaying) WindowMgr().MakeWindow(kWndNotifyLevelUp);
   if (PetOnMap(mode)) PetRemark(mode, kPetSituationLevelUp);
   RelayoutBasicInfo();
   mode.RefreshAuras(true);
@@ -96,7 +93,7 @@ void JobLevelUp(CGameMode& mode, int32_t value) {
   SessionRefresh()->InvalidateWindows();
   Launch(PlayerActor(mode), value > 50 ? 337 : 158);
   if (!g_replayPlaying) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndNotifyJobLevelUp);
+    WindowMgr().MakeWindow(kWndNotifyJobLevelUp);
     RelayoutBasicInfo();
   }
   TellMenuIcon(kMenuIconJobLevelUp);
@@ -189,9 +186,8 @@ void CParameterPackets::OnParameterChange(const uint8_t* packet, size_t) {
       break;
     case 6:
       SetGauge(s.m_maxHp, value);
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-        if (UIWindow* party = mgr->GetWindow(kWndParty))
-          party->SendMsg(nullptr, kMsgButtonClick, kPartyMaxHpChanged, s.m_accountId, 0, 0);
+      if (UIWindow* party = WindowMgr().GetWindow(kWndParty))
+        party->SendMsg(nullptr, kMsgButtonClick, kPartyMaxHpChanged, s.m_accountId, 0, 0);
       break;
     case 7: SetGauge(s.m_sp, value); break;
     case 8: SetGauge(s.m_maxSp, value); break;

@@ -232,10 +232,8 @@ void CPartyPackets::OnPartyMemberHp(const uint8_t* bytes, size_t length) {
     return;
   }
   if (CGameActor* actor = MemberActor(accountId)) actor->SendMsg(nullptr, kActorMsgHp, hp, maxHp, 0, 0);
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    if (UIWindow* party = mgr->GetWindow(kWndParty))
-      party->SendMsg(nullptr, kMsgButtonClick, kPartyHpReportControl, accountId, hp, maxHp);
-  }
+  if (UIWindow* party = WindowMgr().GetWindow(kWndParty))
+    party->SendMsg(nullptr, kMsgButtonClick, kPartyHpReportControl, accountId, hp, maxHp);
   SendToMiniPartyWnd(accountId, hp, maxHp);
 }
 

@@ -52,8 +52,7 @@ constexpr int kWarnIntimacyBelow = 100, kWarnFullnessBelow = 30;
 int32_t& PetWord(size_t word) { return SessionCompanions()->PetStateWords()[word]; }
 
 void InvalidatePetWindow() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (UIWindow* wnd = mgr ? mgr->GetWindow(kWndPetInfo) : nullptr) wnd->Invalidate();
+  if (UIWindow* wnd = WindowMgr().GetWindow(kWndPetInfo)) wnd->Invalidate();
 }
 
 }  // namespace
@@ -149,8 +148,7 @@ void CPetPackets::OnFed(const uint8_t* p, size_t) {
     food.SetItemId(foodId);
     const std::string line = FormatTableText(GetMsgStr(kMsgFeedFailed), {food.GetItemName()});
     ShowChatLine(line, kChatCrimson);
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-      mgr->SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line.c_str()), kChatCrimson);
+    WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line.c_str()), kChatCrimson);
     if (id == kPacketHomunFed)
       if (CGameActor* homun = ActorOnly(m_game, s.m_homunId))
         homun->SendMsg(nullptr, kActorMsgEmotion, kEmotionHomunFeedFailed, 0, 0, 0);

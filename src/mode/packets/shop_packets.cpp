@@ -41,12 +41,10 @@ constexpr const char* kCashCategoryValue = "CASH_CATEGORY";
 // Told to portal accounts instead of the cash shop's goods.
 constexpr const char* kPortalRefusal = "Paid items can no longer be bought through the portal account.";
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 // Makes the window and sends it message 36 (a, b) then 23; with mode false
 // only 23 (with a).
 void Open(int windowId, bool mode, intptr_t a = 0, intptr_t b = 0) {
-  UIWindow* window = Mgr() ? Mgr()->MakeWindow(windowId) : nullptr;
+  UIWindow* window = WindowMgr().MakeWindow(windowId);
   if (!window) return;
   if (mode) {
     window->SendMsg(nullptr, kMsgShopMode, a, b, 0, 0);
@@ -116,16 +114,14 @@ void CShopPackets::OnSellResult(const uint8_t* packet, size_t length) {
     ShowChatLine(GetMsgStr(57), kChatRed);
   }
   SessionInventory()->ClearShopLists();
-  if (UIWindowMgr* mgr = Mgr()) {
-    mgr->DeleteWindow(kWndItemShop);
-    mgr->DeleteWindow(kWndItemSell);
-  }
+  WindowMgr().DeleteWindow(kWndItemShop);
+  WindowMgr().DeleteWindow(kWndItemSell);
 }
 
 void CShopPackets::OnCashShopList(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, 12, kGoodSize);
   if (count < 0 || !SessionInventory()) return;
-  if (Mgr() && Mgr()->GetWindow(kWndCashShop)) return;
+  if (WindowMgr().GetWindow(kWndCashShop)) return;
   SessionInventory()->ClearShopLists();
   if (SessionStatus()->m_portalAccount == 1) {
     RaiseChatWindow();
@@ -186,7 +182,7 @@ void CShopPackets::OnExchangeResult(const uint8_t* packet, size_t length) {
   constexpr size_t kSize = 19;
   const int count = ListRecordCount(packet, length, 5, kSize);
   if (count < 0) return;
-  UIWindow* result = Mgr() ? Mgr()->MakeWindow(kWndParaResult) : nullptr;
+  UIWindow* result = WindowMgr().MakeWindow(kWndParaResult);
   if (!result) return;
   // The result list's rows are the exchange shop's business; it sizes itself
   // by their number.
@@ -212,17 +208,16 @@ void CShopPackets::OnConversionList(const uint8_t* packet, size_t length) {
 }
 
 void CShopPackets::ShowOfferNotice(const std::string& text, uint32_t backdrop) {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return;
-  if (!mgr->IsWindowAlive(m_game.m_playTimeNotice)) {
+  UIWindowMgr& mgr = WindowMgr();
+  if (!mgr.IsWindowAlive(m_game.m_playTimeNotice)) {
     auto* balloon = new UITransBalloonText();
     balloon->Create(8, 8);
-    mgr->AddWindowToBottom(balloon);
+    mgr.AddWindowToBottom(balloon);
     m_game.m_playTimeNotice = balloon;
   }
   UITransBalloonText* balloon = m_game.m_playTimeNotice;
   balloon->SetText(text, kBalloonWidth);
-  balloon->Move((mgr->GetScreenWidth() - 640) / 2 - balloon->m_w / 2 + 320, kBalloonY);
+  balloon->Move((mgr.GetScreenWidth() - 640) / 2 - balloon->m_w / 2 + 320, kBalloonY);
   balloon->SetBackdropColor(backdrop);
   m_game.m_playTimeNoticeTime = plat::GetTickMs();
 }
@@ -237,7 +232,7 @@ void CShopPackets::OnOfferStarted(const uint8_t* packet, size_t length) {
     ShowChatLine(text, kChatYellow);
     ShowOfferNotice(text, kOfferStartBackdrop);
   }
-  if (UIWindow* shop = Mgr() ? Mgr()->GetWindow(kWndCashShop) : nullptr) {
+  if (UIWindow* shop = WindowMgr().GetWindow(kWndCashShop)) {
     shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
   } else if (auto key = plat::RegKey::Create(plat::RegRoot::LocalMachine, g_programKey + kCashShopSubkey)) {
     key->SetDword(kCashCategoryValue, kSpecialOfferTab);
@@ -252,6 +247,6 @@ void CShopPackets::OnOfferEnded(const uint8_t* packet, size_t length) {
     ShowChatLine(text, kChatYellow);
     ShowOfferNotice(text, kOfferEndBackdrop);
   }
-  if (UIWindow* shop = Mgr() ? Mgr()->GetWindow(kWndCashShop) : nullptr)
+  if (UIWindow* shop = WindowMgr().GetWindow(kWndCashShop))
     shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }

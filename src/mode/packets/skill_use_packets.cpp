@@ -86,10 +86,8 @@ void CSkillUsePackets::Use(uint16_t skillId, int32_t amount, int32_t sourceId, u
     if (unit && source) source->SetDirectionTo(unit->GetPos().x, unit->GetPos().z);
   } else {
     if (skill == kSkillHomunRest && IsPlayerId(sourceId)) {
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-        mgr->DeleteWindow(kWndHomun);
-        mgr->DeleteWindow(kWndHomunSkillList);
-      }
+      WindowMgr().DeleteWindow(kWndHomun);
+      WindowMgr().DeleteWindow(kWndHomunSkillList);
       if (SessionCompanions()) {
         SessionCompanions()->ResetHomunCounters();
         SessionOptions()->m_onHoUserAI = 0;

@@ -42,8 +42,7 @@ constexpr int kTargetUseState = 2;
 constexpr int kShortcutPageTurnBase = 4;
 
 UIWindow* OpenWindow(int id) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return mgr ? mgr->GetWindow(id) : nullptr;
+  return WindowMgr().GetWindow(id);
 }
 
 void PlayerMsg(const CGameMode& mode, int message, intptr_t p1 = 0) {

@@ -76,8 +76,7 @@ void CStatusSkillPackets::OnStatCost(const uint8_t* p, size_t) {
     SessionStatus()->Numbers().statCosts[static_cast<size_t>(id - 32)] = p[4];
     SessionRefresh()->InvalidateWindows();
   }
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    if (UIWindow* status = mgr->GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
+  if (UIWindow* status = WindowMgr().GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
 }
 
 void CStatusSkillPackets::OnStatRaiseResult(const uint8_t* p, size_t) {
@@ -94,7 +93,7 @@ void CStatusSkillPackets::OnStatRaiseResult(const uint8_t* p, size_t) {
   } else if (id == 55) {
     SessionStatus()->m_charStatus.jobLevel = value;
     SessionRefresh()->InvalidateWindows();
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndNotifyJobLevelUp);
+    WindowMgr().MakeWindow(kWndNotifyJobLevelUp);
   }
 }
 

@@ -31,8 +31,6 @@ constexpr int kAnswerRefuse = 4;
 constexpr int kAnswerAccepted = 3;
 constexpr int kAnswerPartnerAway = 5;  // only the form with the partner's identity carries it
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 void RedLine(const std::string& text) {
   RaiseChatWindow();
   ShowChatLine(text, kChatRed);
@@ -40,7 +38,7 @@ void RedLine(const std::string& text) {
 
 void RedMsg(int id) { RedLine(GetMsgStr(id)); }
 
-UIWindow* TradeWindow() { return Mgr() ? Mgr()->GetWindow(kWndTrade) : nullptr; }
+UIWindow* TradeWindow() { return WindowMgr().GetWindow(kWndTrade); }
 
 // Money moved into or out of an offer stays within 32 bits.
 int32_t SaturatedSum(int64_t a, int64_t b) {
@@ -69,8 +67,7 @@ void CTradePackets::OnRequest(const uint8_t* packet, size_t length) {
   const int charId = withIdentity ? LoadLeI32(packet + 26) : 0;
   const int level = withIdentity ? LoadLeI16(packet + 30) : 0;
   m_game.m_tradePartnerName = name;
-  if (!Mgr()) return;
-  if (UIWindow* box = Mgr()->MakeWindow(kWndTradeRequest))
+  if (UIWindow* box = WindowMgr().MakeWindow(kWndTradeRequest))
     box->SendMsg(nullptr, kMsgTradePartner, reinterpret_cast<intptr_t>(name.c_str()), charId, level);
 }
 
@@ -105,10 +102,9 @@ void CTradePackets::OnAnswer(const uint8_t* packet, size_t length) {
     SessionTrade()->ClearOwnOffer();
     SessionTrade()->ClearPartnerOffer();
   }
-  if (!Mgr()) return;
   // A window left from an earlier trade starts afresh.
-  Mgr()->DeleteWindow(kWndTrade);
-  UIWindow* trade = Mgr()->MakeWindow(kWndTrade);
+  WindowMgr().DeleteWindow(kWndTrade);
+  UIWindow* trade = WindowMgr().MakeWindow(kWndTrade);
   if (!trade) return;
   const int charId = withIdentity ? LoadLeI32(packet + 3) : 0;
   const int level = withIdentity ? LoadLeI16(packet + 7) : 0;
@@ -195,10 +191,8 @@ void CTradePackets::OnLocked(const uint8_t* packet, size_t length) {
 void CTradePackets::OnCancelled(const uint8_t*, size_t) {
   m_game.m_bTradeAddPending = 0;
   m_game.SendRequest(kReqEndDrag);
-  if (Mgr()) {
-    Mgr()->DeleteWindow(kWndTrade);
-    Mgr()->DeleteWindow(kWndTradeRequest);
-  }
+  WindowMgr().DeleteWindow(kWndTrade);
+  WindowMgr().DeleteWindow(kWndTradeRequest);
   m_game.m_bTradeOpen = 0;
   if (SessionTrade()) SessionTrade()->ReturnOfferedItemsAndRefresh();
   RedMsg(74);
@@ -207,7 +201,7 @@ void CTradePackets::OnCancelled(const uint8_t*, size_t) {
 void CTradePackets::OnConcluded(const uint8_t* packet, size_t length) {
   if (length < 3) return;
   m_game.SendRequest(kReqEndDrag);
-  if (Mgr()) Mgr()->DeleteWindow(kWndTrade);
+  WindowMgr().DeleteWindow(kWndTrade);
   RaiseChatWindow();
   if (packet[2] == 0) {
     // The trade stays flagged open until the item and money packets that

@@ -63,15 +63,12 @@ constexpr uint32_t kFastWindowMs = 30000;
 constexpr uint32_t kFloodEventWindowMs = 90000;
 constexpr size_t kFastLineBytes = 20;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 std::string StoredLine() {
-  const UIWindowMgr* mgr = Mgr();
-  return mgr ? mgr->GetChatMsg() : std::string();
+  return WindowMgr().GetChatMsg();
 }
 
 void ClearStoredLine() {
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetChatMsg("");
+  WindowMgr().SetChatMsg("");
 }
 
 std::string Marker() { return g_currentLanguage ? g_currentLanguage->GetCharsetMarker(0) : std::string(); }
@@ -101,7 +98,7 @@ void SendText(CGameMode& mode, uint16_t id, std::string_view text, bool terminat
 void MaskForbidden(std::string& text) {
   if (!g_forbiddenWordFilter.HasForbiddenWord(text)) return;
   g_forbiddenWordFilter.MaskText(text);
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetChatMsg(text);
+  WindowMgr().SetChatMsg(text);
 }
 
 // The third identical line in a row is refused (not on the guild edition
@@ -170,7 +167,7 @@ void SendBattleChat(CGameMode& mode) {
 
 void SendClanChat(CGameMode& mode) {
   if (!CClanInfoMgr::GetInstance() || !CClanInfoMgr::GetInstance()->m_bInClan) return;
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetChatMsg(CutTextToBytes(mgr->GetChatMsg(), kClanLineBytes));
+  WindowMgr().SetChatMsg(CutTextToBytes(WindowMgr().GetChatMsg(), kClanLineBytes));
   std::string line;
   if (!FilterChatLine(mode, &line, true)) return;
   const std::string text = OwnName() + " : " + Marker() + line;
@@ -320,8 +317,7 @@ int CChatRequests::OnChatCommand(const RequestArgs& r) {
     texts[0] = first;
   }
   m_mode.ProcessChatCommand(static_cast<unsigned>(r.a1), texts);
-  if (UIWindowMgr* mgr = Mgr())
-    if (UIWindow* list = mgr->GetWindow(kWndCommandList)) list->SendMsg(nullptr, kMsgRefresh);
+  if (UIWindow* list = WindowMgr().GetWindow(kWndCommandList)) list->SendMsg(nullptr, kMsgRefresh);
   return 0;
 }
 

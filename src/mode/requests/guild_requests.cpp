@@ -74,8 +74,7 @@ void Send(CGameMode& mode, const std::vector<uint8_t>& packet) {
 }
 
 void Box(int text) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance())
-    mgr->MessageBox(GetMsgStr(text), kBoxKindOk, 0, kCaption, 280, 120);
+  WindowMgr().MessageBox(GetMsgStr(text), kBoxKindOk, 0, kCaption, 280, 120);
 }
 
 const char* TextArg(intptr_t a) { return a ? reinterpret_cast<const char*>(a) : ""; }

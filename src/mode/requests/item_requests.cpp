@@ -35,11 +35,9 @@ namespace {
 
 constexpr uint32_t kVendorSpacingMs = 1000;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-bool IsOpen(int id) { return Mgr() && Mgr()->GetWindow(id); }
+bool IsOpen(int id) { return WindowMgr().GetWindow(id); }
 void Close(std::initializer_list<int> ids) {
-  if (UIWindowMgr* mgr = Mgr())
-    for (const int id : ids) mgr->DeleteWindow(id);
+  for (const int id : ids) WindowMgr().DeleteWindow(id);
 }
 
 void Line(int msgId) { ShowChatLine(GetMsgStr(msgId), kChatRed); }
@@ -480,10 +478,8 @@ void CItemRequests::DropAt(int x, int y) {
       DropOnGround(drag.indexOrSkillId, 1);
       return;
     }
-    if (UIWindowMgr* mgr = Mgr()) {
-      mgr->SetWindowShow(kWndItemDropCnt, true);
-      if (UIWindow* box = mgr->GetWindow(kWndItemDropCnt)) box->SendMsg(nullptr, kMsgItemAmountPurpose, kAmountToGround);
-    }
+    WindowMgr().SetWindowShow(kWndItemDropCnt, true);
+    if (UIWindow* box = WindowMgr().GetWindow(kWndItemDropCnt)) box->SendMsg(nullptr, kMsgItemAmountPurpose, kAmountToGround);
     return;
   }
   m_game.EndItemDrag();
@@ -516,7 +512,7 @@ int CItemRequests::Equip(int index, int location, bool checked) {
     }
     // An item that becomes bound when worn asks first.
     if (Held(index).m_wearState == 1) {
-      if (UIWindow* confirm = Mgr() ? Mgr()->MakeWindow(kWndYourItem) : nullptr)
+      if (UIWindow* confirm = WindowMgr().MakeWindow(kWndYourItem))
         confirm->SendMsg(nullptr, kMsgConfirmBindingEquip, index, location, 0, 0);
       m_game.m_lastActionRequestTime = plat::GetTickMs();
       return 0;
@@ -685,7 +681,7 @@ void CItemRequests::SpecialPurchase(bool exchange) {
   const bool any = !SessionInventory()->ShopItems().empty();
   if (any && !m_game.m_bPlayerDead) Send(packet.Finish());
   if (any) {
-    if (UIWindow* basket = Mgr() ? Mgr()->GetWindow(kWndParaItemPurchase) : nullptr) basket->SetShow(false);
+    if (UIWindow* basket = WindowMgr().GetWindow(kWndParaItemPurchase)) basket->SetShow(false);
     Close({kWndItemInfo});
   } else {
     Close({kWndParaItemPurchase});

@@ -114,19 +114,16 @@ constexpr RequestRoute<C> kRoutes[] = {
     {kReqReplayToList, &C::OnReplayToList},
 };
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 }  // namespace
 
 std::span<const RequestRoute<C>> CLocalRequests::Routes() { return kRoutes; }
 
 int CLocalRequests::OnConnectionLost(const RequestArgs&) {
-  UIWindowMgr* mgr = Mgr();
   m_mode.m_bLeaving = 1;
   m_mode.m_leaveTime = plat::GetTickMs();
   Connection().Disconnect();
   const int answer =
-      mgr ? mgr->MessageBox(GetMsgStr(kMsgConnectionLost), kBoxKindOk, 0, kModeBoxCaption, 280, 120) : 0;
+      WindowMgr().MessageBox(GetMsgStr(kMsgConnectionLost), kBoxKindOk, 0, kModeBoxCaption, 280, 120);
   if (answer != kBoxAnswerKeep) m_mode.SendMsg(kBackToLogin);
   return 0;
 }
@@ -168,10 +165,9 @@ int CLocalRequests::OnEmotionDone(const RequestArgs&) {
 }
 
 int CLocalRequests::OnToggleGauge(const RequestArgs&) {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return 0;
+  UIWindowMgr& mgr = WindowMgr();
   if (m_mode.m_movingWnd) {
-    mgr->PostDeleteWindow(m_mode.m_movingWnd);
+    mgr.PostDeleteWindow(m_mode.m_movingWnd);
     m_mode.m_movingWnd = nullptr;
     return 0;
   }
@@ -185,7 +181,7 @@ int CLocalRequests::OnToggleGauge(const RequestArgs&) {
     const float rowScale = g_renderer ? static_cast<float>(g_renderer->GetHeight()) / 480.0f : 1.0f;
     gauge->Move(player->m_screenX - 30, player->m_screenY + ToScreenInt(12.0f * rowScale * player->m_perspScale));
   }
-  mgr->AddWindowToBottom(gauge);
+  mgr.AddWindowToBottom(gauge);
   m_mode.m_movingWnd = gauge;
   return 0;
 }
@@ -229,7 +225,7 @@ int CLocalRequests::OnSaveUserConfig(const RequestArgs&) {
 }
 
 int CLocalRequests::OnMusicOption(const RequestArgs&) {
-  if (g_soundMgr && g_soundMgr->m_isPlayBGM)
+  if (SoundMgr().m_isPlayBGM)
     CSoundMgr::PlayBGM();
   else
     CSoundMgr::StopStream();
@@ -284,12 +280,12 @@ int CLocalRequests::OnHomunStay(const RequestArgs&) {
 }
 
 int CLocalRequests::OnOpenSeekPartyMb(const RequestArgs&) {
-  if (UIWindowMgr* mgr = Mgr()) mgr->MakeWindow(kWndSeekPartyMb);
+  WindowMgr().MakeWindow(kWndSeekPartyMb);
   return 0;
 }
 
 int CLocalRequests::OnOpenSeekPartyList(const RequestArgs&) {
-  if (UIWindowMgr* mgr = Mgr()) mgr->MakeWindow(kWndPartyFinder);
+  WindowMgr().MakeWindow(kWndPartyFinder);
   return 0;
 }
 

@@ -84,6 +84,6 @@ int CMailRequests::OnSend(const RequestArgs& r) {
   p.I32(mail->receiverId);
   p.Text(mail->title).U8(0).Text(mail->text).U8(0);
   m_send(p.Finish());
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndMailCompose);
+  WindowMgr().DeleteWindow(kWndMailCompose);
   return 0;
 }

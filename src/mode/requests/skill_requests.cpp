@@ -64,13 +64,11 @@ constexpr int kChatKindSystem = 10;
 bool IsCompanionSkill(int id) { return CSessionIds::IsHomunSkill(id) || CSessionIds::IsMercSkill(id); }
 
 bool HasWindow(int id) {
-  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return mgr && mgr->GetWindow(id);
+  return WindowMgr().GetWindow(id);
 }
 
 UIWindow* MakeWindow(int id) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return mgr ? mgr->MakeWindow(id) : nullptr;
+  return WindowMgr().MakeWindow(id);
 }
 
 void SystemLine(const std::string& text, uint32_t colour = kChatRed) { ShowChatLine(text, colour, kChatKindSystem); }

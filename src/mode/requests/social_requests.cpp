@@ -65,8 +65,7 @@ void AnswerSocialRequest(uint16_t id, intptr_t answer) {
 }
 
 bool IsOpen(int id) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return mgr && mgr->GetWindow(id);
+  return WindowMgr().GetWindow(id);
 }
 
 constexpr uint16_t kReplayEventId = 0x08AE;
@@ -122,13 +121,12 @@ constexpr uint32_t kPlayerHidden = 2;  // the player's option bits while hidden:
 
 // The whisper window of a name, labelled as a friend's or a guild member's.
 void OpenWhisper(const std::string& name, int targetId) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || !SessionSocial()) return;
+  if (!SessionSocial()) return;
   const char* label = SessionSocial()->HasFriendName(name.c_str())      ? GetMsgStr(kMsgFriendLabel)
                       : SessionSocial()->IsGuildMemberAccount(targetId) ? "GuildMember"
                                                                         : "";
   const std::string code;  // the target's character code: actors do not carry their character id
-  mgr->SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), reinterpret_cast<intptr_t>(label),
+  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), reinterpret_cast<intptr_t>(label),
                reinterpret_cast<intptr_t>(code.c_str()), 0);
 }
 
@@ -145,9 +143,8 @@ void RequestTrade(CGameModeState& mode, int target) {
 // The line chosen on the actor menu: its kind decides, on the menu's actor.
 void ChooseActorMenuLine(intptr_t row) {
   CGameModeState* mode = GetGameModeState();
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (!mode) return;
-  if (mgr) mgr->DeleteWindow(kWndMenu);
+  WindowMgr().DeleteWindow(kWndMenu);
   if (IsOpen(kWndStorage)) return;
   if (row < 0 || static_cast<size_t>(row) >= mode->m_menuCommands.size()) return;
   const int target = mode->m_menuTargetId;
@@ -224,13 +221,12 @@ void MakeParty(bool remakeSettings, const char* name) {
   }
   if (!NameFits(text)) return;
   SessionSocial()->SetPendingPartyName(std::string(text));
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
   if (remakeSettings) {
-    mgr->DeleteWindow(kWndPartySetup);
-    mgr->MakeWindow(kWndPartySetup);
+    mgr.DeleteWindow(kWndPartySetup);
+    mgr.MakeWindow(kWndPartySetup);
   } else {
-    mgr->DeleteWindow(kWndPartyMake);
+    mgr.DeleteWindow(kWndPartyMake);
   }
 }
 
@@ -257,7 +253,7 @@ void LeaveParty() {
       return;
     }
   }
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndPartyInvite);
+  WindowMgr().DeleteWindow(kWndPartyInvite);
   Send(PacketWriter(0x0100));
 }
 
@@ -358,7 +354,7 @@ int CSocialRequests::OnPartyInviteName(const RequestArgs& r) {
 int CSocialRequests::OnPartyAnswer(const RequestArgs& r) {
   if (!SessionSocial()) return 0;
   if (r.a2 != 0) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->MakeWindow(kWndParty);
+    WindowMgr().MakeWindow(kWndParty);
   }
   Send(PacketWriter(0x02C7).U32(U32(r.a1)).U8(r.a2 != 0 ? 1 : 0));
   return 0;
@@ -394,9 +390,7 @@ int CSocialRequests::OnPartyLeader(const RequestArgs& r) {
 int CSocialRequests::OnFriendAnswer(const RequestArgs& r) {
   if (!SessionSocial()) return 0;
   if (r.a3 != 0) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-      if (UIWindow* party = mgr->MakeWindow(kWndParty)) party->SendMsg(nullptr, kMsgButtonClick, kFriendAnswerControl, 1);
-    }
+    if (UIWindow* party = WindowMgr().MakeWindow(kWndParty)) party->SendMsg(nullptr, kMsgButtonClick, kFriendAnswerControl, 1);
   }
   Send(PacketWriter(0x0208).U32(U32(r.a1)).U32(U32(r.a2)).U32(U32(r.a3)));
   return 0;

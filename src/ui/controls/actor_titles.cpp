@@ -122,8 +122,7 @@ void UIChatRoomTitle::OnDraw() {
 
 void UIChatRoomTitle::OnLBtnDblClk(int x, int y) {
   if (m_roomType == kRoomWithPassword) {
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    if (UIWindow* window = mgr ? mgr->MakeWindow(kWndRoomPassword) : nullptr)
+    if (UIWindow* window = WindowMgr().MakeWindow(kWndRoomPassword))
       window->SendMsg(nullptr, kMsgRoomPassword, m_roomId, 0, 0, 0);
     return;
   }
@@ -222,10 +221,9 @@ void UIEmblemWnd::FollowActor(bool usePlayer) {
   if (x == m_lastX && y == m_lastY) return;
   m_lastX = x;
   m_lastY = y;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  const int dx = mgr->GetScreenWidth() * 5 / 640;
-  const int dy = mgr->GetScreenHeight() * 100 / 480;
+  UIWindowMgr& mgr = WindowMgr();
+  const int dx = mgr.GetScreenWidth() * 5 / 640;
+  const int dy = mgr.GetScreenHeight() * 100 / 480;
   Move(static_cast<int>(x - dx * zoom), static_cast<int>(y - dy * zoom));
 }
 

@@ -85,8 +85,7 @@ void UIBitmapButton2::OnRBtnDown(int x, int y) {
 }
 
 void UIBitmapButton2::OnDrop(int x, int y, const DragState* drag) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr && mgr->GetWindow(kWndTrade)) {
+  if (WindowMgr().GetWindow(kWndTrade)) {
     CancelDrag();
     return;
   }

@@ -22,8 +22,6 @@ constexpr int kCursorArrow = 0;
 constexpr int kCursorHand = 2;
 constexpr int kToolTipRise = 20;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 void DrawNamedBitmap(UIWindow& window, int x, int y, const std::string& name) {
   UIBitmapView bitmap;
   if (GetUiBitmap(ResolveUiPath(name), &bitmap)) window.DrawBitmap(x, y, &bitmap, false);
@@ -35,8 +33,7 @@ UIButton::UIButton() = default;
 UIButton::~UIButton() = default;
 
 bool UIButton::HoldsCapture() const {
-  UIWindowMgr* mgr = Mgr();
-  return mgr && mgr->GetCapture() == this;
+  return WindowMgr().GetCapture() == this;
 }
 
 void UIButton::SetState(int state) {
@@ -63,7 +60,7 @@ void UIButton::OnDraw() {
 
 void UIButton::OnLBtnDown(int x, int y) {
   if (m_disabled) return;
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetCapture(this);
+  WindowMgr().SetCapture(this);
   m_state = 2;
   Invalidate();
 }
@@ -124,16 +121,15 @@ bool UIButton::BeginRelease(int x, int y) {
 
 void UIButton::EndPress() {
   Invalidate();
-  if (UIWindowMgr* mgr = Mgr()) mgr->ReleaseCapture();
+  WindowMgr().ReleaseCapture();
 }
 
 void UIButton::OnLBtnUp(int x, int y) {
   if (m_disabled || !HoldsCapture()) return;
   if (BeginRelease(x, y)) {
     if (m_parent) {
-      UIWindowMgr* mgr = Mgr();
       // During replay playback only windows with flag 3 take clicks.
-      if (mgr && mgr->GetWindowFlag(3, m_parent->m_id) != 0) {
+      if (WindowMgr().GetWindowFlag(3, m_parent->m_id) != 0) {
         if (m_id == kOkButtonId || m_id == kRecordingOkButtonId) {
           if (auto record = GetUIControlsHost().recordReplayEditTexts) record(m_parent);
         }

@@ -66,7 +66,7 @@ std::string UIChatEditCtrl::GetChatSendText() {
 
 void UIChatEditCtrl::OnLBtnDown(int x, int y) {
   if (!m_disabled) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetFocus(this);
+    WindowMgr().SetFocus(this);
   }
   // The chat window also sees the click, at the same screen point.
   if (m_parent) m_parent->OnLBtnDown(x + m_x, y + m_y);

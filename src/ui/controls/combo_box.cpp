@@ -57,8 +57,6 @@ UIStaticText* MakeFaceText(int width, int height, const char* text) {
   return face;
 }
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 }  // namespace
 
 // --- UIComboList ------------------------------------------------------------
@@ -133,14 +131,14 @@ void UIComboList<ListBase>::SendChoice(UIWindow* target) {
 template <class ListBase>
 void UIComboList<ListBase>::OnLBtnUp(int x, int y) {
   this->m_curSel = this->ItemFromPoint(x, y);
-  UIWindowMgr* mgr = Mgr();
-  UIWindow* notify = mgr ? mgr->GetWindow(m_notifyWndId) : nullptr;
+  UIWindowMgr& mgr = WindowMgr();
+  UIWindow* notify = mgr.GetWindow(m_notifyWndId);
   if (notify) {
     SendChoice(notify);
   } else if (this->m_parent) {
     SendChoice(this->m_parent);
   }
-  if (mgr) mgr->DeleteWindow(kWndComboDrop);
+  mgr.DeleteWindow(kWndComboDrop);
 }
 
 template <class ListBase>
@@ -148,10 +146,9 @@ intptr_t UIComboList<ListBase>::SendMsg(UIWindow* sender, int message, intptr_t 
   const int count = this->GetItemCount();
   switch (message) {
     case kMsgEnter: {
-      UIWindowMgr* mgr = Mgr();
-      if (!mgr) return 0;
-      if (UIWindow* notify = mgr->GetWindow(m_notifyWndId)) SendChoice(notify);
-      if (mgr->GetWindow(kWndComboDrop)) mgr->DeleteWindow(kWndComboDrop);
+      UIWindowMgr& mgr = WindowMgr();
+      if (UIWindow* notify = mgr.GetWindow(m_notifyWndId)) SendChoice(notify);
+      if (mgr.GetWindow(kWndComboDrop)) mgr.DeleteWindow(kWndComboDrop);
       return 0;
     }
     case kMsgUp:
@@ -337,10 +334,9 @@ intptr_t UIComboBoxDefWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
       if (a == kComboButtonId) Toggle();
       return 0;
     case kMsgComboChoice: {
-      UIWindowMgr* mgr = Mgr();
       // During playback only windows marked for it take choices.
       const int parentId = m_parent ? m_parent->m_id : kDefaultControlId;
-      if (!mgr || mgr->GetWindowFlag(3, parentId) == 0 || a < 0) return 0;
+      if (WindowMgr().GetWindowFlag(3, parentId) == 0 || a < 0) return 0;
       if (m_text) m_text->SetText(ItemText(static_cast<int>(a)).c_str(), 0);
       SendMsg(this, kMsgButtonClick, kComboButtonId, 0, 0, 0);
       if (m_parent) m_parent->SendMsg(this, kMsgComboChoice, a, 0, 0, 0);
@@ -474,11 +470,10 @@ intptr_t UINewComboBoxCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgButtonClick: {
       if (a != kComboButtonId) return 0;
       m_open = !m_open;
-      UIWindowMgr* mgr = Mgr();
-      if (!mgr) return 0;
-      if (mgr->GetWindow(kWndComboDrop)) mgr->DeleteWindow(kWndComboDrop);
+      UIWindowMgr& mgr = WindowMgr();
+      if (mgr.GetWindow(kWndComboDrop)) mgr.DeleteWindow(kWndComboDrop);
       if (!m_open) return 0;
-      UIWindow* drop = mgr->MakeWindow(kWndComboDrop);
+      UIWindow* drop = mgr.MakeWindow(kWndComboDrop);
       if (!drop) return 0;
       for (const std::string& item : m_items)
         drop->SendMsg(this, kMsgComboAdd, reinterpret_cast<intptr_t>(item.c_str()), 0, 0, 0);

@@ -28,8 +28,6 @@ constexpr std::string_view kNaviClose = "</NAVIL>";
 
 bool g_chatInputActive = false;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 int CodePage() {
   if (CLanguage* lang = g_currentLanguage; lang && lang->GetCodePage()) return lang->GetCodePage();
   const int service = plat::GetServiceCodePage();
@@ -47,12 +45,8 @@ bool Contains(const UIWindow* root, const UIWindow* window) {
 // A link button leaves while its owner draws, and the frame's draw list may
 // still name it: it goes at the next frame, unlinked now.
 void DestroyLinkChild(UIWindow* owner, UIWindow* child) {
-  if (UIWindowMgr* mgr = Mgr()) {
-    mgr->PostDeleteWindow(child);
-    if (child->m_parent == owner) owner->RemoveChild(child, true);  // not the manager's: delete now
-  } else {
-    owner->RemoveChild(child, true);
-  }
+  WindowMgr().PostDeleteWindow(child);
+  if (child->m_parent == owner) owner->RemoveChild(child, true);  // not the manager's: delete now
 }
 
 std::string NaviTag(const UIEditCtrl& edit, std::string_view link) {
@@ -87,10 +81,9 @@ int Width(std::string_view text, size_t bytes, bool bold) {
 bool BlinkOn() { return (plat::GetTickMs() / 500) % 2 == 0; }
 
 bool MailComposeBlocksSnapping() {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return false;
-  UIWindow* mail = mgr->GetWindow(kWndMailCompose);
-  return mail && !Contains(mail, mgr->GetFocus());
+  UIWindowMgr& mgr = WindowMgr();
+  UIWindow* mail = mgr.GetWindow(kWndMailCompose);
+  return mail && !Contains(mail, mgr.GetFocus());
 }
 
 }  // namespace editctrl
@@ -100,8 +93,7 @@ using editctrl::MailComposeBlocksSnapping;
 using editctrl::Width;
 
 bool IsCaretDrawable() {
-  UIWindowMgr* mgr = Mgr();
-  return !(mgr && mgr->IsChatInputFocused() && !g_chatInputActive);
+  return !(WindowMgr().IsChatInputFocused() && !g_chatInputActive);
 }
 void SetChatInputActive(bool active) { g_chatInputActive = active; }
 bool IsChatInputActive() { return g_chatInputActive; }
@@ -111,8 +103,7 @@ UIEditCtrl::UIEditCtrl() { m_text.reserve(255); }
 UIEditCtrl::~UIEditCtrl() = default;  // the link buttons go with the other children
 
 bool UIEditCtrl::IsFocused() const {
-  UIWindowMgr* mgr = Mgr();
-  return mgr && mgr->GetFocus() == this;
+  return WindowMgr().GetFocus() == this;
 }
 
 int UIEditCtrl::CutPosition() const {
@@ -267,7 +258,7 @@ void UIEditCtrl::OnKillFocus() {
 
 void UIEditCtrl::OnLBtnDown(int x, int y) {
   if (m_disabled) return;
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(this);
+  WindowMgr().SetFocus(this);
 }
 
 void UIEditCtrl::OnMouseHover(int x, int y) {
@@ -391,14 +382,13 @@ void UIEditCtrl::DrawSelectionAt(int x, int y, int w) {
 
 namespace {
 void PlaceImeWindow(UIEditCtrl& edit, int windowId, int x) {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return;
-  UIWindow* window = mgr->GetWindow(windowId);
+  UIWindowMgr& mgr = WindowMgr();
+  UIWindow* window = mgr.GetWindow(windowId);
   if (!window) return;
   int px = x, py = edit.m_h + 6;
   edit.LocalToScreen(&px, &py);
-  if (px + window->m_w > mgr->GetScreenWidth()) px = mgr->GetScreenWidth() - window->m_w;
-  if (py + window->m_h > mgr->GetScreenHeight()) py = py - 12 - edit.m_h - window->m_h;
+  if (px + window->m_w > mgr.GetScreenWidth()) px = mgr.GetScreenWidth() - window->m_w;
+  if (py + window->m_h > mgr.GetScreenHeight()) py = py - 12 - edit.m_h - window->m_h;
   window->Move(px, py);
 }
 }  // namespace
@@ -457,17 +447,17 @@ intptr_t UIEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
 }
 
 void UIEditCtrl::ShowItemLink(intptr_t item, intptr_t flag, bool closeRefusedCompare) {
-  UIWindowMgr* mgr = Mgr();
-  if (!item || !mgr) return;
-  if (UIWindow* info = mgr->MakeWindow(kWndItemInfo)) info->SendMsg(nullptr, kMsgShowItem, item, 0, 0, 0);
+  UIWindowMgr& mgr = WindowMgr();
+  if (!item) return;
+  if (UIWindow* info = mgr.MakeWindow(kWndItemInfo)) info->SendMsg(nullptr, kMsgShowItem, item, 0, 0, 0);
   const UIControlsHost& host = GetUIControlsHost();
   const CItemData* worn =
       host.findEquipSlotRecord ? host.findEquipSlotRecord(reinterpret_cast<const CItemData*>(item)) : nullptr;
   if (host.isItemCompareOn && host.isItemCompareOn() && worn && flag == 0) {
-    if (UIWindow* compare = mgr->MakeWindow(kWndItemCompare)) {
+    if (UIWindow* compare = mgr.MakeWindow(kWndItemCompare)) {
       compare->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(worn), 1, 0, 0);
     } else if (closeRefusedCompare) {
-      mgr->DeleteWindow(kWndItemCompare);
+      mgr.DeleteWindow(kWndItemCompare);
     }
   }
 }

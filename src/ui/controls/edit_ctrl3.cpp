@@ -517,10 +517,9 @@ void UIEditCtrl3::SetLinkButtonColour(uint32_t colour) {
 }
 
 void UIEditCtrl3::RemoveLinkButtons() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   for (auto& row : m_linkRows) {
     for (UIItemTagButton* button : row) {
-      if (mgr) mgr->PostDeleteWindow(button);
+      WindowMgr().PostDeleteWindow(button);
       if (button->m_parent == this) RemoveChild(button, true);
     }
   }

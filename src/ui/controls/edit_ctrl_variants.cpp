@@ -21,9 +21,8 @@ constexpr int kMarginXCustom = 3;
 // Moves the focus on from F to the next editable child of F's parent, else the
 // first editable one, else nowhere.
 void FocusNextField() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  UIWindow* focus = mgr->GetFocus();
+  UIWindowMgr& mgr = WindowMgr();
+  UIWindow* focus = mgr.GetFocus();
   if (!focus) return;
   UIWindow* next = nullptr;
   if (UIWindow* parent = focus->m_parent) {
@@ -38,7 +37,7 @@ void FocusNextField() {
       if (first != children.end()) next = *first;
     }
   }
-  mgr->SetFocus(next);
+  mgr.SetFocus(next);
 }
 
 // _atoi64: leading blanks, an optional sign, digits; saturates.

@@ -103,8 +103,7 @@ void UIImgMenu::OnLBtnUp(int x, int y) {
   const int i = ItemAt(x, y);
   m_hovered = i;
   if (i == -1 || m_disabled[static_cast<size_t>(i)]) return;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  if (UIWindow* target = mgr->GetWindow(m_targetWindowId)) target->SendMsg(nullptr, kMsgItemChosen, i, m_id, 0, 0);
-  mgr->DeleteWindow(kWndImgMenuPopup);
+  UIWindowMgr& mgr = WindowMgr();
+  if (UIWindow* target = mgr.GetWindow(m_targetWindowId)) target->SendMsg(nullptr, kMsgItemChosen, i, m_id, 0, 0);
+  mgr.DeleteWindow(kWndImgMenuPopup);
 }

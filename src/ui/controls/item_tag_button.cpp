@@ -19,8 +19,8 @@ UIEditCtrl* FindChatWindowInput(UIWindow* window) {
 }  // namespace
 
 bool LinkItemIntoFocusedEdit(const CItemData* item) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  UIWindow* focus = mgr ? mgr->GetFocus() : nullptr;
+  UIWindowMgr& mgr = WindowMgr();
+  UIWindow* focus = mgr.GetFocus();
   const UIControlsHost& host = GetUIControlsHost();
   UIItemLinkInfo info;
   if (!item || !focus || focus->GetKind() != kEditKind || !host.describeItem || !host.describeItem(item, &info) ||
@@ -33,7 +33,7 @@ bool LinkItemIntoFocusedEdit(const CItemData* item) {
       line = dynamic_cast<UIChatEditCtrl*>(focus);
       break;
     case kChatWndInputEditId:
-      line = dynamic_cast<UIChatEditCtrl*>(FindChatWindowInput(mgr->GetWindow(kWndChat)));
+      line = dynamic_cast<UIChatEditCtrl*>(FindChatWindowInput(mgr.GetWindow(kWndChat)));
       break;
     case kMailBodyEditId:
     case kMegaphoneEditId:

@@ -20,7 +20,6 @@ constexpr int kScrolledOff = 1000;
 // The cards, the option count and the options of one link fit the field list.
 static_assert(kCardField + 2 + kMaxLinkCards + kMaxLinkOptions * 3 <= static_cast<int>(kItemLinkFieldCount));
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 using editctrl::Width;
 
 bool IsChatLineId(int id) {
@@ -32,16 +31,15 @@ bool IsChatLineId(int id) {
 // no longer in a live window went with its window (or goes with a window the
 // manager does not hold, which owns it): it is only forgotten.
 void DestroyTagButton(UIWindow* button) {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr || !mgr->IsWindowAlive(button)) return;
+  UIWindowMgr& mgr = WindowMgr();
+  if (!mgr.IsWindowAlive(button)) return;
   UIWindow* parent = button->m_parent;
-  mgr->PostDeleteWindow(button);
+  mgr.PostDeleteWindow(button);
   if (parent && button->m_parent == parent) parent->RemoveChild(button, true);
 }
 
 UIEditCtrl* FocusedEdit() {
-  UIWindowMgr* mgr = Mgr();
-  UIWindow* focus = mgr ? mgr->GetFocus() : nullptr;
+  UIWindow* focus = WindowMgr().GetFocus();
   return focus && focus->GetKind() == kEditKind ? static_cast<UIEditCtrl*>(focus) : nullptr;
 }
 
@@ -203,8 +201,7 @@ const std::string& UIItemTagCtrl::MakeItemTagText(std::string* out, const std::s
 bool UIItemTagCtrl::CanAddTag(const std::string& name, int width) { return true; }
 
 void UIItemTagCtrl::AddTagButton(UIItemTagButton* button) {
-  UIWindowMgr* mgr = Mgr();
-  if (UIWindow* focus = mgr ? mgr->GetFocus() : nullptr) focus->AddChild(button);
+  if (UIWindow* focus = WindowMgr().GetFocus()) focus->AddChild(button);
 }
 
 void UIItemTagCtrl::RemoveTagButton(UIItemTagButton* button) {
@@ -356,7 +353,6 @@ void UIItemTagCtrl::SyncTags() {
 }
 
 bool UIItemTagOnChat::CanAddTag(const std::string& name, int width) {
-  UIWindowMgr* mgr = Mgr();
   UIEditCtrl* focus = FocusedEdit();
   const bool chatFocused = focus && (focus->m_id == kChatLineEditId || focus->m_id == kChatWndSecondEditId);
   if (!chatFocused && !IsChatInputActive()) {
@@ -367,7 +363,7 @@ bool UIItemTagOnChat::CanAddTag(const std::string& name, int width) {
   m_tagWidth = width;
   const std::string shown = ShownName(name);
   UIEditCtrl* target = focus ? focus : m_line;
-  if (!target || !mgr) return false;
+  if (!target) return false;
   return static_cast<size_t>(target->GetTextLength()) + shown.size() <= static_cast<size_t>(std::max(target->m_maxLength, 0));
 }
 
@@ -400,8 +396,7 @@ UIEditCtrl* FindEdit(UIWindow* window, int id) {
 }
 
 UIWindow* OpenWindow(int id) {
-  UIWindowMgr* mgr = Mgr();
-  return mgr ? mgr->GetWindow(id) : nullptr;
+  return WindowMgr().GetWindow(id);
 }
 
 bool FitsIn(const UIEditCtrl* edit, size_t extra) {

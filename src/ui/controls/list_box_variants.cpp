@@ -106,8 +106,8 @@ UIServerListBox::~UIServerListBox() = default;
 void UIServerListBox::RemoveBalloon() {
   if (!m_balloon) return;
   // The manager may have closed it already (a mode change closes every window).
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr && mgr->IsWindowAlive(m_balloon)) mgr->PostDeleteWindow(m_balloon);
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.IsWindowAlive(m_balloon)) mgr.PostDeleteWindow(m_balloon);
   m_balloon = nullptr;
 }
 
@@ -116,14 +116,14 @@ void UIServerListBox::OnMouseHover(int x, int y) {
   if (m_hoverTexts.empty()) return;
   const bool hasText = row >= 0 && row < static_cast<int>(m_hoverTexts.size()) && !m_hoverTexts[row].empty();
   RemoveBalloon();
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!hasText || !mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
+  if (!hasText) return;
   auto* balloon = new UIColorTransBalloonText();
   balloon->Create(8, 8);
   int sx = 0, sy = 0;
   LocalToScreen(&sx, &sy);
-  balloon->Move(sx + kBalloonDx, mgr->GetMouseY() + kBalloonDy);
-  mgr->AddWindow(balloon);
+  balloon->Move(sx + kBalloonDx, mgr.GetMouseY() + kBalloonDy);
+  mgr.AddWindow(balloon);
   balloon->SetText(m_hoverTexts[row], kBalloonWrap);
   m_balloon = balloon;
 }

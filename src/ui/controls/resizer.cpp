@@ -14,8 +14,7 @@ constexpr int kStripHeight = 2;
 UIResizer::~UIResizer() = default;
 
 bool UIResizer::HoldsCapture() const {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return mgr && mgr->GetCapture() == this;
+  return WindowMgr().GetCapture() == this;
 }
 
 void UIResizer::SetBitmap(const char* name) {
@@ -43,7 +42,7 @@ void UIResizer::OnDraw() {
 }
 
 void UIResizer::OnLBtnDown(int x, int y) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetCapture(this);
+  WindowMgr().SetCapture(this);
   LocalToScreen(&x, &y);
   m_startX = x;
   m_startY = y;
@@ -76,7 +75,7 @@ void UIResizer::OnMouseMove(int x, int y) {
 void UIResizer::OnLBtnUp(int x, int y) {
   if (!HoldsCapture()) return;
   if (m_parent) m_parent->ClampPos();
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->ReleaseCapture();
+  WindowMgr().ReleaseCapture();
 }
 
 void UIResizer::OnMouseShape(int x, int y) {

@@ -126,7 +126,7 @@ void UIScrollBar::OnLBtnDown(int x, int y) {
       if (m_parent) m_parent->SendMsg(this, vertical ? kMsgPageUp : kMsgPageLeft, 0, 0, 0, 0);
       break;
     case kHitThumb:
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetCapture(this);
+      WindowMgr().SetCapture(this);
       m_partState = kPartGrabbed;
       break;
     case kHitTrackAfter:
@@ -172,8 +172,7 @@ void UIScrollBar::OnMouseMove(int x, int y) {
     m_partState = state;
     Invalidate();
   }
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || mgr->GetCapture() != this || !m_parent) return;
+  if (WindowMgr().GetCapture() != this || !m_parent) return;
   const int travel = GetTrackTravel();
   // A thumb that cannot travel has no position per pixel (the minimum length
   // can make the travel 0 or negative on a very short bar).
@@ -192,8 +191,8 @@ void UIScrollBar::OnLBtnUp(int x, int y) {
     if (m_parent) m_parent->OnLBtnUp(x + m_x, y + m_y);
     return;
   }
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr && mgr->GetCapture() == this) mgr->ReleaseCapture();
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.GetCapture() == this) mgr.ReleaseCapture();
 }
 
 void UIScrollBar::OnRBtnUp(int x, int y) {

@@ -232,8 +232,7 @@ void UIBasicSkillCtrl::OnLBtnDblClk(int x, int y) {
 
 void UIBasicSkillCtrl::OnRBtnDown(int x, int y) {
   if (m_skillId < 0) return;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  UIWindow* window = mgr ? mgr->MakeWindow(kWndSkillDesc) : nullptr;
+  UIWindow* window = WindowMgr().MakeWindow(kWndSkillDesc);
   if (!window) return;
   window->SendMsg(nullptr, kMsgShowSkill, m_skillId, 0, 0, 0);
   int sx = 0, sy = 0;

@@ -154,15 +154,14 @@ void UIString::OnMouseShape(int x, int y) {
 }
 
 void UIString::OnLBtnUp(int x, int y) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
   if (!m_link.empty()) {
-    UIWindow* monster = mgr->MakeWindow(kWndMonsterDisplay);
+    UIWindow* monster = mgr.MakeWindow(kWndMonsterDisplay);
     if (!monster) return;
     monster->SendMsg(nullptr, kMsgShowMonster, reinterpret_cast<intptr_t>(m_link.c_str()), 1, 0, 0);
     // Beside the word, in the quest window's frame; where it is when the quest
     // window is not open.
-    if (UIWindow* quest = mgr->GetWindow(kWndQuest)) {
+    if (UIWindow* quest = mgr.GetWindow(kWndQuest)) {
       const int px = m_parent ? m_parent->m_x : 0;
       const int py = m_parent ? m_parent->m_y : 0;
       monster->Move(quest->m_x + px + m_x + 100, quest->m_y + py + m_y - 60);
@@ -174,7 +173,7 @@ void UIString::OnLBtnUp(int x, int y) {
   if (!host.newItemWithId || !host.deleteItem) return;
   const UIItemPtr item(host.newItemWithId(m_image.c_str()));
   if (!item) return;
-  if (UIWindow* info = mgr->MakeWindow(kWndItemInfo))
+  if (UIWindow* info = mgr.MakeWindow(kWndItemInfo))
     info->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(item.get()), 0, 0, 0);
 }
 

@@ -24,8 +24,6 @@ constexpr uint32_t kNoTabFill = 0xFFFFFFFF;
 
 UITabControlHost g_tabHost;  // set at start-up
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 }  // namespace
 
 void SetUITabControlHost(const UITabControlHost& host) { g_tabHost = host; }
@@ -140,8 +138,8 @@ void UITabControl::ParkEditor() {
   m_editor->SetText("");
   m_editor->Move(kParked, kParked);
   m_editor->SetShow(false);
-  UIWindowMgr* mgr = Mgr();
-  if (mgr && mgr->GetFocus() == m_editor) mgr->SetFocus(nullptr);
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.GetFocus() == m_editor) mgr.SetFocus(nullptr);
 }
 
 void UITabControl::RemoveTab(int index) {
@@ -296,17 +294,16 @@ void UITabControl::OnLBtnDown(int x, int y) {
   const int tab = TabFromPoint(x, y);
   if (tab == -1) return;
   SetCurSel(tab);
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetCapture(this);
+  WindowMgr().SetCapture(this);
 }
 
 void UITabControl::OnLBtnUp(int x, int y) {
-  UIWindowMgr* mgr = Mgr();
-  if (mgr && mgr->GetCapture() == this) mgr->ReleaseCapture();
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.GetCapture() == this) mgr.ReleaseCapture();
 }
 
 void UITabControl::OnMouseMove(int x, int y) {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr || mgr->GetCapture() != this) return;
+  if (WindowMgr().GetCapture() != this) return;
   const bool first = m_lastDragX == 0 && m_lastDragY == 0;
   if (!first && m_lastDragX - x <= kDragSlack && m_lastDragY - y <= kDragSlack) return;
   if (m_parent) m_parent->SendMsg(this, kMsgTabDragged, m_curTab, 0, 0, 0);
@@ -329,7 +326,7 @@ void UITabControl::OnLBtnDblClk(int x, int y) {
   m_editor->Resize(m_tabLengths[m_curTab] - 4, m_h - 2);
   m_editor->Move(GetTabOffset(m_curTab) + 2, 2);
   m_editor->SetShow(true);
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(m_editor);
+  WindowMgr().SetFocus(m_editor);
 }
 
 intptr_t UITabControl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -442,11 +442,10 @@ intptr_t UITreeView::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
         m_nameEdit->SetMaxLength(std::clamp(static_cast<int>(d), 0, kTreeRenameMaxBytes));
         m_nameEdit->SetText(node->name.c_str());
         m_editNode = node;
-        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetFocus(m_nameEdit);
+        WindowMgr().SetFocus(m_nameEdit);
         Invalidate();
       } else if (b == 1) {
-        UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-        if (m_nameEdit && mgr && mgr->GetFocus() == m_nameEdit && m_parent) {
+        if (m_nameEdit && WindowMgr().GetFocus() == m_nameEdit && m_parent) {
           const char* text = m_nameEdit->GetText();
           m_parent->SendMsg(this, kMsgTreeRename, reinterpret_cast<intptr_t>(text),
                             static_cast<intptr_t>(std::strlen(text)) + 1, 0, 0);

@@ -69,8 +69,7 @@ UIBmpRadioBtn* MakeSexButton(UIWindow& wnd, int x, int y, const char* stem) {
 }
 
 int Box(int text) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return mgr ? mgr->MessageBox(GetMsgStr(text), kBoxKindOk, 0, kCaption, 280, 120) : kBoxAnswerOk;
+  return WindowMgr().MessageBox(GetMsgStr(text), kBoxKindOk, 0, kCaption, 280, 120);
 }
 
 CMode* Mode() { return GetCurrentUIMode(); }
@@ -146,7 +145,7 @@ void UINewMakeCharWnd::OnCreate(int width, int height) {
     b->SetBitmapName(badge.c_str(), 3);
     b->m_disabled = 1;
   }
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetFocus(m_edit);
+  WindowMgr().SetFocus(m_edit);
 }
 
 void UINewMakeCharWnd::RebuildPreview() {
@@ -260,7 +259,7 @@ void UINewMakeCharWnd::CheckNameAndMake() {
                        (gm != std::string::npos && gm <= 2);
   if (!refused) {
     if (CMode* mode = Mode()) mode->SendMsg(kLoginMsgMakeChar);
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(this);
+    WindowMgr().PostDeleteWindow(this);
   }
   SaveTyped(typed);
 }
@@ -287,7 +286,7 @@ intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
       CheckNameAndMake();
       break;
     case kCloseId:
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(this);
+      WindowMgr().PostDeleteWindow(this);
       if (CMode* mode = Mode()) mode->SendMsg(kLoginMsgWindowClosed, kLoginMsgCloseToList);
       break;
     case kRaceMarkId:

@@ -73,12 +73,10 @@ void Show(UIWindow* w, bool on) {
   w->Invalidate();
 }
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
 CMode* Mode() { return GetCurrentUIMode(); }
 
 int Box(const std::string& text, int kind) {
-  UIWindowMgr* mgr = Mgr();
-  return mgr ? mgr->MessageBox(text, kind, 0, kCaption, 280, 120) : kBoxAnswerCancel;
+  return WindowMgr().MessageBox(text, kind, 0, kCaption, 280, 120);
 }
 
 std::string Num(int64_t v) { return std::to_string(v); }
@@ -123,9 +121,9 @@ const std::string* UINewSelectCharWnd::BlockedText(int32_t charId) const {
 }
 
 bool UINewSelectCharWnd::Blocked() const {
-  const UIWindowMgr* mgr = Mgr();
-  return mgr && (mgr->GetWindow(kWndSecondPasswordInput) || mgr->GetWindow(kWndSecondPasswordEdit) ||
-                 mgr->GetWindow(kWndNewMakeChar));
+  const UIWindowMgr& mgr = WindowMgr();
+  return (mgr.GetWindow(kWndSecondPasswordInput) || mgr.GetWindow(kWndSecondPasswordEdit) ||
+                 mgr.GetWindow(kWndNewMakeChar));
 }
 
 void UINewSelectCharWnd::OnCreate(int width, int height) {
@@ -353,8 +351,7 @@ void UINewSelectCharWnd::DisableControl(int controlId) {
 }
 
 void UINewSelectCharWnd::SelectColumn(UIWindow* sender, bool rightClick) {
-  UIWindowMgr* mgr = Mgr();
-  if (mgr && mgr->IsModalOpen()) return;
+  if (WindowMgr().IsModalOpen()) return;
   int column = m_column;
   for (int i = 0; i < kSlotsPerPage; ++i) {
     if (m_marks[static_cast<size_t>(i)] == sender) column = i;
@@ -394,9 +391,9 @@ void UINewSelectCharWnd::ShowPage(int page) {
 }
 
 void UINewSelectCharWnd::Step(int delta) {
-  UIWindowMgr* mgr = Mgr();
-  if (mgr) mgr->DeleteWindow(kWndMenu);
-  if ((mgr && mgr->IsModalOpen()) || m_busy) return;
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.DeleteWindow(kWndMenu);
+  if ((mgr.IsModalOpen()) || m_busy) return;
   int page = m_page, column = m_column + delta;
   if (column < 0) {
     column = kSlotsPerPage - 1;
@@ -415,7 +412,7 @@ void UINewSelectCharWnd::Add(int column) {
   }
   const int slot = GetCurrentSlot();
   if (IsSlotEmpty(slot) && slot < m_creatableLimit) {
-    if (UIWindowMgr* mgr = Mgr()) mgr->MakeWindow(kWndNewMakeChar);
+    WindowMgr().MakeWindow(kWndNewMakeChar);
   }
 }
 
@@ -457,22 +454,21 @@ void UINewSelectCharWnd::Delete() {
     Box(FormatTableText(GetMsgStr(823), {*blocked}), kBoxKindOk);
     return;
   }
-  UIWindowMgr* mgr = Mgr();
-  if (Box(GetMsgStr(19), kBoxKindYesNo) != kBoxAnswerYes || !mgr || !mgr->IsWindowAlive(this)) return;
+  UIWindowMgr& mgr = WindowMgr();
+  if (Box(GetMsgStr(19), kBoxKindYesNo) != kBoxAnswerYes || !mgr.IsWindowAlive(this)) return;
   m_busy = true;
   const int answer = RunEmailBox();
-  if (!mgr->IsWindowAlive(this)) return;  // gone while the box ran
+  if (!mgr.IsWindowAlive(this)) return;  // gone while the box ran
   m_busy = false;
   if (answer != kBoxAnswerOk) return;
   if (CMode* mode = Mode()) mode->SendMsg(kLoginMsgWindowClosed, kLoginMsgCloseDelete);
-  mgr->PostDeleteWindow(this);
+  mgr.PostDeleteWindow(this);
 }
 
 void UINewSelectCharWnd::MoveHere() {
   const int source = m_moveSource;
-  UIWindowMgr* mgr = Mgr();
   const int answer = Box(GetMsgStr(2016), kBoxKindYesNo);
-  if (mgr && !mgr->IsWindowAlive(this)) return;
+  if (!WindowMgr().IsWindowAlive(this)) return;
   m_moveSource = -1;
   if (answer != kBoxAnswerYes) return;
   const CharacterInfo* from = Record(source);
@@ -486,10 +482,9 @@ void UINewSelectCharWnd::MoveHere() {
 void UINewSelectCharWnd::SendCharPacket(uint16_t id, int32_t value) { SendBytes(PacketWriter(id).I32(value).Finish()); }
 
 void UINewSelectCharWnd::Rename() {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return;
-  mgr->DeleteWindow(kWndChangeName);
-  if (UIWindow* rename = mgr->MakeWindow(kWndChangeName)) {
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.DeleteWindow(kWndChangeName);
+  if (UIWindow* rename = mgr.MakeWindow(kWndChangeName)) {
     rename->SendMsg(this, kMsgLayoutRecord, reinterpret_cast<intptr_t>(Record(GetCurrentSlot())));
   }
 }
@@ -502,10 +497,10 @@ void UINewSelectCharWnd::ShowPayInfo() {
 }
 
 void UINewSelectCharWnd::Quit() {
-  UIWindowMgr* mgr = Mgr();
+  UIWindowMgr& mgr = WindowMgr();
   if (Box(GetMsgStr(17), kBoxKindYesNo) != kBoxAnswerYes) return;
   if (CMode* mode = Mode()) mode->SendMsg(kModeMsgQuit);
-  if (mgr && mgr->IsWindowAlive(this)) mgr->PostDeleteWindow(this);
+  if (mgr.IsWindowAlive(this)) mgr.PostDeleteWindow(this);
 }
 
 intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -584,15 +579,14 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
       break;
     }
     case kSelectCharPinMake:
-    case kSelectCharPinDelete:
-      if (UIWindowMgr* mgr = Mgr()) {
-        UIWindow* edit = mgr->MakeWindow(kWndSecondPasswordEdit);
-        if (edit && a == kSelectCharPinMake) {
-          edit->SendMsg(this, kMsgButtonClick, 269);
-          edit->SendMsg(this, kMsgButtonClick, 161, 1);
-        }
+    case kSelectCharPinDelete: {
+      UIWindow* edit = WindowMgr().MakeWindow(kWndSecondPasswordEdit);
+      if (edit && a == kSelectCharPinMake) {
+        edit->SendMsg(this, kMsgButtonClick, 269);
+        edit->SendMsg(this, kMsgButtonClick, 161, 1);
       }
       break;
+    }
     case kSelectCharPinControl:
       SendCharPacket(0x08C5, SessionStatus() ? SessionStatus()->m_accountId : 0);
       break;

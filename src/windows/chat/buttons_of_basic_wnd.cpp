@@ -143,8 +143,7 @@ intptr_t UIButtonsOfBasicWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
 }
 
 void UIButtonsOfBasicWnd::OnButton(int controlId) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
   switch (controlId) {
     case 169: ToggleWindow(kWndStatus); break;
     case 170: ToggleWindow(kWndEscOption); break;
@@ -172,7 +171,7 @@ void UIButtonsOfBasicWnd::OnButton(int controlId) {
       break;
     }
     case 407:
-      if (UIWindow* navi = mgr->GetWindow(kWndNavi)) {
+      if (UIWindow* navi = mgr.GetWindow(kWndNavi)) {
         navi->SendMsg(this, kMsgButtonClick, kCloseButtonId);
       } else {
         ToggleWindow(kWndNavi);
@@ -187,7 +186,7 @@ void UIButtonsOfBasicWnd::OnButton(int controlId) {
     }
     case 450: ToggleWindow(kWndAchievement); break;
     case 453:
-      if (mgr->GetWindow(kWndRefining)) {
+      if (mgr.GetWindow(kWndRefining)) {
         ShowChatLine(GetMsgStr(2992), kChatRed);
       } else {
         ToggleWindow(kWndMailInbox);

@@ -40,7 +40,7 @@ bool HasRevivalItem() {
 }
 
 void Close(int windowId) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(windowId);
+  WindowMgr().DeleteWindow(windowId);
 }
 
 }  // namespace

@@ -89,6 +89,8 @@ UIHotKeyWnd::UIHotKeyWnd() = default;
 
 UIHotKeyWnd::~UIHotKeyWnd() {
   // The prompt is a top-level window of the manager: it goes with the editor.
+  // Windows are also destroyed while the window manager tears down, when it
+  // is no longer reachable.
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   if (mgr && m_prompt && mgr->IsWindowAlive(m_prompt)) mgr->PostDeleteWindow(m_prompt);
 }
@@ -101,13 +103,11 @@ void UIHotKeyWnd::OnCreate(int width, int height) {
   MakeBaseButton(*this);
   MakeCloseButton(*this, nullptr, width);
 
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    m_prompt = new UITransBalloonText();
-    m_prompt->Create(width, kPromptHeight);
-    m_prompt->SetText(GetMsgStr(kMsgPrompt), static_cast<int>(kPromptLineBytes));
-    m_prompt->m_show = false;
-    mgr->AddWindow(m_prompt);
-  }
+  m_prompt = new UITransBalloonText();
+  m_prompt->Create(width, kPromptHeight);
+  m_prompt->SetText(GetMsgStr(kMsgPrompt), static_cast<int>(kPromptLineBytes));
+  m_prompt->m_show = false;
+  WindowMgr().AddWindow(m_prompt);
 
   m_tabControl = new UITabControl();
   m_tabControl->Create(1, 17, 20, true, true, false, 0, 0, 0, 0, 0, 0);
@@ -176,16 +176,16 @@ bool UIHotKeyWnd::OnKeyInput(int code) {
     if (m_prompt) m_prompt->m_show = true;
     return false;
   }
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  UIWindowMgr& mgr = WindowMgr();
   auto [entry, info] = GetEntry(m_tab, m_selectedRow + (m_page - 1) * kRowsPerPage);
-  if (entry < 0 || !mgr) return false;
+  if (entry < 0) return false;
   CHotKeyInfo changed;
   changed.text2 = info.text2;  // the description stays
-  const int key = mgr->GetPressedKey();
+  const int key = mgr.GetPressedKey();
   if (key != kVkEscape) {
     // Escape unbinds: key, modifier and name stay empty.
     changed.a = key;
-    changed.b = mgr->GetPressedModifier();
+    changed.b = mgr.GetPressedModifier();
     const char* name = nullptr;
     if (CallLuaFunction(Lua(), "GetKeyDes", "dd>s", changed.a, changed.b, &name)) changed.text1 = Copy(name);
   }
@@ -195,11 +195,11 @@ bool UIHotKeyWnd::OnKeyInput(int code) {
 }
 
 int UIHotKeyWnd::CheckSpecialEntry(int code) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (m_tab != kChatInputTab || !mgr) return code;
+  UIWindowMgr& mgr = WindowMgr();
+  if (m_tab != kChatInputTab) return code;
   if (GetEntry(m_tab, m_selectedRow + (m_page - 1) * kRowsPerPage).first != kChatInputEntry) return code;
-  const int key = mgr->GetPressedKey();
-  const int modifier = mgr->GetPressedModifier();
+  const int key = mgr.GetPressedKey();
+  const int modifier = mgr.GetPressedModifier();
   const auto isModifier = [](int k) { return k == kVkAlt || k == kVkCtrl || k == kVkShift; };
   if (isModifier(key) || isModifier(modifier)) return kKeyNotAllowed;
   if (key == kVkSpace || key == kVkNumLock) return modifier != 0 ? kKeyUsable : kKeyModifierAlone;
@@ -211,10 +211,9 @@ int UIHotKeyWnd::CheckSpecialEntry(int code) {
 }
 
 int UIHotKeyWnd::FindConflict() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return 0;
-  const int key = mgr->GetPressedKey();
-  const int modifier = mgr->GetPressedModifier();
+  UIWindowMgr& mgr = WindowMgr();
+  const int key = mgr.GetPressedKey();
+  const int modifier = mgr.GetPressedModifier();
   const int selected = m_selectedRow + (m_page - 1) * kRowsPerPage;
   for (int tab = 0; tab < kTabs; ++tab) {
     const int size = ListSize(tab);
@@ -326,7 +325,7 @@ void UIHotKeyWnd::DiscardChanges() {
 }
 
 intptr_t UIHotKeyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  UIWindowMgr& mgr = WindowMgr();
   switch (message) {
     case kMsgHotKeyInput:
       OnKeyInput(static_cast<int>(a));
@@ -344,17 +343,17 @@ intptr_t UIHotKeyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
       switch (a) {
         case kCtrlOk:
           SaveHotKeys();
-          if (mgr) mgr->DeleteWindow(kWndHotKey);
+          mgr.DeleteWindow(kWndHotKey);
           return 0;
         case kCtrlCancel:
           DiscardChanges();
           return 0;
         case kCloseButtonId:
-          if (mgr) mgr->DeleteWindow(kWndHotKey);
+          mgr.DeleteWindow(kWndHotKey);
           return 0;
         case kChatModeBox:
           if (SessionOptions()) SessionOptions()->m_bCanSetChatMode = b != 0 ? 1 : 0;
-          if (auto* chat = mgr ? dynamic_cast<UINewChatWnd*>(mgr->GetWindow(kWndChat)) : nullptr) {
+          if (auto* chat = dynamic_cast<UINewChatWnd*>(mgr.GetWindow(kWndChat))) {
             if (b != 0) {
               chat->Invalidate();
             } else {
@@ -396,7 +395,7 @@ void UIHotKeyWnd::OnLBtnDown(int x, int y) {
     } else {
       ShowPrompt(kMsgPrompt, kWhite);
       m_prompt->m_show = true;
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PutOnTop(m_prompt);
+      WindowMgr().PutOnTop(m_prompt);
     }
   }
   if (m_selectedRow != old) Invalidate();

@@ -37,7 +37,7 @@ void UINavigationHelpWnd::OnDraw() {
 intptr_t UINavigationHelpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                       intptr_t d) {
   if (message == kMsgButtonClick && a == kCloseButtonId) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndNaviHelp);
+    WindowMgr().DeleteWindow(kWndNaviHelp);
   }
   return 0;
 }

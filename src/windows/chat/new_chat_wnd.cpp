@@ -36,8 +36,6 @@ constexpr int kBoxLeft = 5;
 bool CanSetChatMode() { return SessionOptions() && SessionOptions()->m_bCanSetChatMode != 0; }
 bool CanDragWnd() { return SessionOptions() && SessionOptions()->m_canDragWnd != 0; }
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 bool ReadInt(const plat::RegKey& key, const std::string& name, int* out) {
   uint32_t value = 0;
   if (!key.GetDword(name, value)) return false;
@@ -90,7 +88,9 @@ UINewChatWnd::UINewChatWnd() {
 
 UINewChatWnd::~UINewChatWnd() {
   SaveChatWndInfo(GetChatTabs(), CanDragWnd());
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetChatInputControls(nullptr, nullptr);
+  // Windows are also destroyed while the window manager tears down, when it
+  // is no longer reachable.
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetChatInputControls(nullptr, nullptr);
 }
 
 int UINewChatWnd::LevelForCreateHeight(int height) {
@@ -156,7 +156,7 @@ void UINewChatWnd::OnCreate(int width, int height) {
   m_whisperInput->SetMaxLength(24);
   m_whisperInput->SetBackColor(240, 240, 240);
   AddChild(m_whisperInput);
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetChatInputControls(m_chatInput, m_whisperInput);
+  WindowMgr().SetChatInputControls(m_chatInput, m_whisperInput);
 
   m_leftGrip = new UIResizer();
   m_leftGrip->SetBitmap(BasicInterfacePath("dialog_mid.bmp").c_str());
@@ -193,7 +193,7 @@ void UINewChatWnd::OnCreate(int width, int height) {
   if (!CanSetChatMode()) {
     SetChatInputActive(true);
     LayoutInputLine();
-    if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(m_chatInput);
+    WindowMgr().SetFocus(m_chatInput);
   }
 }
 
@@ -208,7 +208,7 @@ void UINewChatWnd::Move(int x, int y) {
   LocalToScreen(&sx, &sy);
   const int w = m_backdrop.right - m_backdrop.left, h = m_backdrop.bottom - m_backdrop.top;
   m_backdrop = UIRect{sx + 3, sy + 16, sx + 3 + w, sy + 16 + h};
-  if (UIWindow* mini = Mgr() ? Mgr()->GetWindow(kWndSubChatMini) : nullptr) {
+  if (UIWindow* mini = WindowMgr().GetWindow(kWndSubChatMini)) {
     mini->SendMsg(this, kMsgButtonClick, 174, m_x + m_w, m_y + m_h);
   }
 }
@@ -268,7 +268,7 @@ void UINewChatWnd::PlaceBoxes() {
 }
 
 void UINewChatWnd::TellFilterWindow(int mode) {
-  if (UIWindow* filter = Mgr() ? Mgr()->GetWindow(kWndBattleMsgOption) : nullptr) {
+  if (UIWindow* filter = WindowMgr().GetWindow(kWndBattleMsgOption)) {
     filter->SendMsg(this, kMsgButtonClick, kOptionsId, m_currentTab, 1, mode);
   }
 }
@@ -283,11 +283,10 @@ void UINewChatWnd::ShowCurrentTabBox(bool relayout) {
 void UINewChatWnd::ClearTabStripArea(int right) { ClearDCRect(kColorKey, 3, 0, right, kTabHeight + 1); }
 
 void UINewChatWnd::ToggleInput() {
-  UIWindowMgr* mgr = Mgr();
   if (!IsChatInputActive() || !CanSetChatMode()) {
     SetChatInputActive(true);
     LayoutInputLine();
-    if (mgr) mgr->SetFocus(m_focusTarget);
+    WindowMgr().SetFocus(m_focusTarget);
     m_chatInput->SetText("");
     if (!CanSetChatMode()) SetSizeLevel(m_sizeLevel);
   } else if (m_chatInput->GetTextLength() == 0) {
@@ -335,25 +334,24 @@ bool UINewChatWnd::GetBackdropRect2(UIRect* rect) {
 }
 
 void UINewChatWnd::DrawExtra() {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr || m_sizeLevel <= 0) return;
+  UIWindowMgr& mgr = WindowMgr();
+  if (m_sizeLevel <= 0) return;
   int ox = 0, oy = 0;
   LocalToScreen(&ox, &oy);
   ox += 3;
   for (int i = 0; i < m_tabControl->GetTabCount(); ++i) {
     const bool current = i == m_currentTab;
     const int d = current ? 0 : 1;
-    mgr->DrawScreenRect(ox + i * m_tabWidth + 1, oy + 1 + d, m_tabWidth - 1, kTabHeight - d,
+    mgr.DrawScreenRect(ox + i * m_tabWidth + 1, oy + 1 + d, m_tabWidth - 1, kTabHeight - d,
                         current ? kCurrentTabArgb : kOtherTabArgb);
   }
-  mgr->DrawScreenRect(m_backdrop.left + 1, m_backdrop.top + 1, m_backdrop.right - m_backdrop.left - 2,
+  mgr.DrawScreenRect(m_backdrop.left + 1, m_backdrop.top + 1, m_backdrop.right - m_backdrop.left - 2,
                       m_backdrop.bottom - m_backdrop.top - 1, kBackdropArgb);
 }
 
 void UINewChatWnd::OnLBtnDown(int x, int y) {
-  UIWindowMgr* mgr = Mgr();
   if (y <= 0 || y > 20) {
-    if (mgr) mgr->SetFocus(m_focusTarget);
+    WindowMgr().SetFocus(m_focusTarget);
     UIFrameWnd::OnLBtnDown(x, y);
     return;
   }
@@ -371,8 +369,7 @@ void UINewChatWnd::OnLBtnDown(int x, int y) {
 }
 
 void UINewChatWnd::OnMouseMove(int x, int y) {
-  UIWindowMgr* mgr = Mgr();
-  if (mgr && mgr->GetCapture() == this) UIFrameWnd::OnMouseMove(x, y);
+  if (WindowMgr().GetCapture() == this) UIFrameWnd::OnMouseMove(x, y);
 }
 
 void UINewChatWnd::SetShow(bool show) {
@@ -388,9 +385,9 @@ void UINewChatWnd::StoreInfo() {
 }
 
 void UINewChatWnd::SetSizeLevel(int level) {
-  UIWindowMgr* mgr = Mgr();
-  if (mgr && mgr->GetWindow(kWndComboDrop)) mgr->DeleteWindow(kWndComboDrop);
-  if (mgr && mgr->GetCapture() == this) return;
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.GetWindow(kWndComboDrop)) mgr.DeleteWindow(kWndComboDrop);
+  if (mgr.GetCapture() == this) return;
   if (level > kMaxLevel) level = 0;
   if (level < 0) level = kMaxLevel;
   m_sizeLevel = level;

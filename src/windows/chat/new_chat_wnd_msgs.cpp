@@ -41,8 +41,6 @@ constexpr int kChatModeTexts[kChatModeCount] = {85, 86, 437, 2361};
 constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지" (CP949)
 constexpr int kReplayChatOption = 6;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 bool HasItemLinkText(std::string_view text) { return HasItemLinkTag(text) != 0; }
 bool HasNaviLinkText(std::string_view text) { return HasNaviLinkTag(text) != 0; }
 
@@ -53,7 +51,6 @@ bool SpeakerLeadsLine(int kind) { return kind == 1 || kind == 3 || kind == 4 || 
 intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   UIReplaySink& replay = GetUIReplaySink();
   if (replay.IsPlaying() && replay.GetOption(kReplayChatOption) == 0) return 1;
-  UIWindowMgr* mgr = Mgr();
   switch (message) {
     case kMsgChatSizeStep:
       SizeStep(a == 0 ? 1 : -1);
@@ -93,7 +90,7 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
       OnListChoice(sender, static_cast<int>(a));
       return 0;
     case kMsgChatFocusInput:
-      if (mgr) mgr->SetFocus(m_chatInput);
+      WindowMgr().SetFocus(m_chatInput);
       return 0;
     case kMsgRemoveWhisperName:
       RemoveWhisperName(reinterpret_cast<const char*>(a));
@@ -122,7 +119,6 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
 }
 
 void UINewChatWnd::OnButton(int controlId, intptr_t value) {
-  UIWindowMgr* mgr = Mgr();
   switch (controlId) {
     case kSendId:
       SendTypedLine();
@@ -146,7 +142,7 @@ void UINewChatWnd::OnButton(int controlId, intptr_t value) {
       SendMsg(this, kMsgTabDragged, m_currentTab);
       break;
     case kOptionsId:
-      if (UIWindow* filter = mgr ? mgr->MakeWindow(kWndBattleMsgOption) : nullptr) {
+      if (UIWindow* filter = WindowMgr().MakeWindow(kWndBattleMsgOption)) {
         filter->SendMsg(this, kMsgButtonClick, kOptionsId, m_currentTab, 1, 0);
       }
       break;
@@ -176,7 +172,7 @@ void UINewChatWnd::RefuseTypedLine() {
 
 void UINewChatWnd::SendTypedLine() {
   if (!IsChatInputActive() && SessionOptions() && SessionOptions()->m_bCanSetChatMode) return;
-  UIWindowMgr* mgr = Mgr();
+  UIWindowMgr& mgr = WindowMgr();
   std::string raw = m_chatInput->GetText();
   raw = raw.substr(0, raw.find_first_of("\r\n"));
   if (HasItemLinkText(raw)) {
@@ -202,7 +198,7 @@ void UINewChatWnd::SendTypedLine() {
 
   line = CutTextToBytes(line, kLineBufferBytes);
   m_chatInput->PushHistory();
-  if (mgr) mgr->SetFocus(m_chatInput);
+  mgr.SetFocus(m_chatInput);
   m_focusTarget = m_chatInput;
   m_chatInput->m_sendText.clear();
   if (line.empty()) return;
@@ -213,7 +209,7 @@ void UINewChatWnd::SendTypedLine() {
   }
   const std::string target = m_whisperInput->GetText();
   if (!target.empty() && line[0] != '/') {
-    if (mgr) mgr->SetChatMsg(line);
+    mgr.SetChatMsg(line);
     SendGameModeRequest(kReqWhisper, reinterpret_cast<intptr_t>(target.c_str()));
     return;
   }
@@ -231,7 +227,7 @@ void UINewChatWnd::SendTypedLine() {
       SessionSocial()->AddWhisperBlock(args[0].c_str());
   }
   if (SessionSocial() && code == 19) SessionSocial()->RemoveWhisperBlock(args[0].c_str());
-  if (offset >= 0 && static_cast<size_t>(offset) <= line.size() && mgr) mgr->SetChatMsg(line.substr(static_cast<size_t>(offset)));
+  if (offset >= 0 && static_cast<size_t>(offset) <= line.size()) mgr.SetChatMsg(line.substr(static_cast<size_t>(offset)));
   SendGameModeRequest(kReqChatLine, code, reinterpret_cast<intptr_t>(args[0].c_str()), reinterpret_cast<intptr_t>(args));
 }
 
@@ -292,10 +288,10 @@ void UINewChatWnd::OnResizerDrag(int height) {
 }
 
 void UINewChatWnd::RestoreLayout() {
-  UIWindowMgr* mgr = Mgr();
-  if (!m_record || !mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
+  if (!m_record) return;
   int x = m_record->rect.x, y = m_record->rect.y;
-  const int sw = mgr->GetScreenWidth(), sh = mgr->GetScreenHeight();
+  const int sw = mgr.GetScreenWidth(), sh = mgr.GetScreenHeight();
   if (x < 0 || y < 0 || x > sw - m_w || y > sh - m_h) {
     x = 0;
     y = sh - m_h;
@@ -369,7 +365,7 @@ void UINewChatWnd::OnTabStripMessage(UIWindow* sender, const char* caption, int 
     const auto it = tabs.attached.find(tab);
     if (it != tabs.attached.end()) it->second.name = caption;
     UpdateTabWidth();
-    if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(m_focusTarget);
+    WindowMgr().SetFocus(m_focusTarget);
     TellFilterWindow(2);
   }
   ClearTabStripArea((oldWidth != 0 ? oldWidth : m_tabControl->m_w) + 3);
@@ -379,10 +375,9 @@ void UINewChatWnd::OnTabStripMessage(UIWindow* sender, const char* caption, int 
 // --- Pop-up lists (window 26) ---
 
 void UINewChatWnd::OpenChatModeList() {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return;
-  mgr->DeleteWindow(kWndComboDrop);
-  UIWindow* list = mgr->MakeWindow(kWndComboDrop);
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.DeleteWindow(kWndComboDrop);
+  UIWindow* list = mgr.MakeWindow(kWndComboDrop);
   if (!list) return;
   m_popupKind = 1;
   for (int id : kChatModeTexts) list->SendMsg(this, kMsgComboAdd, reinterpret_cast<intptr_t>(GetMsgStr(id)));
@@ -395,16 +390,15 @@ void UINewChatWnd::OpenChatModeList() {
 }
 
 void UINewChatWnd::OpenWhisperList() {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return;
-  mgr->DeleteWindow(kWndComboDrop);
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.DeleteWindow(kWndComboDrop);
   const std::vector<std::string>& names = m_whisperInput->m_names;
   if (names.empty()) {
-    mgr->SetWindowShow(kWndChat, true);
+    mgr.SetWindowShow(kWndChat, true);
     PrintRed(192);
     return;
   }
-  UIWindow* list = mgr->MakeWindow(kWndComboDrop);
+  UIWindow* list = mgr.MakeWindow(kWndComboDrop);
   if (!list) return;
   m_popupKind = 0;
   for (const std::string& name : names) list->SendMsg(this, kMsgComboAdd, reinterpret_cast<intptr_t>(name.c_str()));
@@ -442,10 +436,8 @@ void UINewChatWnd::OnListChoice(UIWindow* sender, int index) {
     return;
   }
   selectWhisper(index);
-  if (UIWindowMgr* mgr = Mgr()) {
-    mgr->SetFocus(m_whisperInput);
-    mgr->SetFocus(m_chatInput);
-  }
+  WindowMgr().SetFocus(m_whisperInput);
+  WindowMgr().SetFocus(m_chatInput);
 }
 
 void UINewChatWnd::RemoveWhisperName(const char* name) {

@@ -148,7 +148,7 @@ intptr_t UIQuikSlotWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case kMsgLayoutRecord:
       m_layout = reinterpret_cast<UILayoutRecord*>(a);
       if (!m_layout) return 0;
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) m_layout->Validate(mgr->GetScreenWidth(), mgr->GetScreenHeight());
+      m_layout->Validate(WindowMgr().GetScreenWidth(), WindowMgr().GetScreenHeight());
       Refresh();
       Move(m_layout->rect.x, m_layout->rect.y);
       return 0;

@@ -29,7 +29,7 @@ intptr_t UIRebirthWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
   if (message != kMsgButtonClick) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
   if (a == kReviveWithItem) {
     SendGameModeRequest(kReqReviveWithItem);
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndRebirth);
+    WindowMgr().DeleteWindow(kWndRebirth);
     return 0;
   }
   HandleReturnChoice(kWndRebirth, static_cast<int>(a));

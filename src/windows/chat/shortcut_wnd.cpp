@@ -101,12 +101,10 @@ void UIShortCutWnd::OnCreate(int width, int height) {
 }
 
 void UIShortCutWnd::OnProcess() {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    int x = mgr->GetMouseX(), y = mgr->GetMouseY();
-    int sx = 0, sy = 0;
-    LocalToScreen(&sx, &sy);
-    m_hoverColumn = SlotAt(x - sx, y - sy);
-  }
+  int x = WindowMgr().GetMouseX(), y = WindowMgr().GetMouseY();
+  int sx = 0, sy = 0;
+  LocalToScreen(&sx, &sy);
+  m_hoverColumn = SlotAt(x - sx, y - sy);
   Invalidate();  // the cool-down sweeps move every frame
 }
 
@@ -274,8 +272,7 @@ void UIShortCutWnd::OnRBtnDown(int x, int y) {
           ->ShortcutSlots()[static_cast<size_t>(SessionShortcuts()->GetShortcutSlotIndex(IndexOf(column)))];
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
-    UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    UIWindow* desc = mgr ? mgr->MakeWindow(kWndSkillDesc) : nullptr;
+    UIWindow* desc = WindowMgr().MakeWindow(kWndSkillDesc);
     if (!desc) return;
     desc->SendMsg(this, kMsgShowSkill, static_cast<intptr_t>(slot.id));
     int sx = x + 24, sy = y;
@@ -325,10 +322,9 @@ void UIShortCutWnd::SetShow(bool show) {
 
 void UIShortCutWnd::Move(int x, int y) {
   UIFrameWnd::Move(x, y);
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || m_parent) return;
+  if (m_parent) return;
   int dx = 0, dy = 0;
-  mgr->GetSnapOffset(this, &dx, &dy, false);
+  WindowMgr().GetSnapOffset(this, &dx, &dy, false);
   if (dx != 0 || dy != 0) UIFrameWnd::Move(m_x + dx, std::max(0, m_y + dy));
 }
 
@@ -341,7 +337,7 @@ intptr_t UIShortCutWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
   switch (message) {
     case kMsgButtonClick:
       if (a == kCloseButton) {
-        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetWindowShow(kWndShortcut, false);
+        WindowMgr().SetWindowShow(kWndShortcut, false);
       } else if (a == kPlusButton) {
         PlusPressed();
       } else if (a == kMinusButton) {
@@ -360,8 +356,8 @@ intptr_t UIShortCutWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case kMsgLayoutRecord: {
       m_layout = reinterpret_cast<UILayoutRecord*>(a);
       if (!m_layout) return 0;
-      UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-      if (mgr) m_layout->Validate(mgr->GetScreenWidth(), mgr->GetScreenHeight());
+      UIWindowMgr& mgr = WindowMgr();
+      m_layout->Validate(mgr.GetScreenWidth(), mgr.GetScreenHeight());
       m_rows = std::clamp(m_layout->rect.h / kRowHeight, 1, kMaxRows);
       Relayout(true);
       Refresh();
@@ -380,14 +376,14 @@ intptr_t UIShortCutWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
 }
 
 void UIShortCutWnd::PlusPressed() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  UIWindowMgr& mgr = WindowMgr();
   if (!m_show) {
-    if (mgr) mgr->SetWindowShow(kWndShortcut, true);
+    mgr.SetWindowShow(kWndShortcut, true);
     return;
   }
   if (++m_rows > kMaxRows) {
     m_rows = 1;
-    if (mgr) mgr->SetWindowShow(kWndShortcut, false);
+    mgr.SetWindowShow(kWndShortcut, false);
   }
   Relayout(false);
 }

@@ -146,7 +146,7 @@ intptr_t UIPreviewEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgButtonClick:
       switch (a) {
         case kCloseId:
-          if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndPreviewEquip);
+          WindowMgr().DeleteWindow(kWndPreviewEquip);
           break;
         case kResetId:
           if (m_renderer) ResetToPlayer();
@@ -168,8 +168,8 @@ intptr_t UIPreviewEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgLayoutRecord:
       if (auto* info = dynamic_cast<SPreviewEquipWndInfo*>(reinterpret_cast<UILayoutRecord*>(a))) {
         m_info = info;
-        const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-        if (mgr) info->Validate(mgr->GetScreenWidth(), mgr->GetScreenHeight());
+        const UIWindowMgr& mgr = WindowMgr();
+        info->Validate(mgr.GetScreenWidth(), mgr.GetScreenHeight());
         Move(info->rect.x, info->rect.y);
       }
       break;

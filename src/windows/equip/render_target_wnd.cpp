@@ -73,7 +73,6 @@ void UIRenderTargetWnd::AddExtraQuad(RPFace* face) {
 }
 
 void AddQuadToRenderTargetWnd(RPFace* face) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (auto* wnd = mgr ? dynamic_cast<UIRenderTargetWnd*>(mgr->GetWindow(kWndRenderTarget)) : nullptr)
+  if (auto* wnd = dynamic_cast<UIRenderTargetWnd*>(WindowMgr().GetWindow(kWndRenderTarget)))
     wnd->AddExtraQuad(face);
 }

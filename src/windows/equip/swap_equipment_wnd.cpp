@@ -243,8 +243,7 @@ CItemData UISwapEquipmentWnd::GetItemAt(int x, int y, bool* worn) const {
 }
 
 void UISwapEquipmentWnd::OnDrop(int x, int y, const DragState* drag) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr && mgr->GetWindow(kWndTrade)) {
+  if (WindowMgr().GetWindow(kWndTrade)) {
     CancelDrag();
     return;
   }
@@ -301,8 +300,7 @@ void UISwapEquipmentWnd::OnRBtnDown(int x, int y) {
   bool worn = false;
   CItemData item = GetItemAt(x, y, &worn);
   if (worn || item.m_index == 0) return;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (UIWindow* info = mgr ? mgr->MakeWindow(kWndItemInfo) : nullptr)
+  if (UIWindow* info = WindowMgr().MakeWindow(kWndItemInfo))
     info->SendMsg(this, kMsgShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
@@ -368,8 +366,7 @@ void UISwapEquipmentPanel::SetTab(int tab) {
 }
 
 UISwapEquipmentWnd* FindSwapEquipmentWnd() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  UIWindow* equip = mgr ? mgr->GetWindow(kWndEquip) : nullptr;
+  UIWindow* equip = WindowMgr().GetWindow(kWndEquip);
   if (!equip) return nullptr;
   for (UIWindow* child : equip->m_children)
     if (auto* swap = dynamic_cast<UISwapEquipmentWnd*>(child)) return swap;

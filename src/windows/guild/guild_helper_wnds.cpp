@@ -23,13 +23,11 @@ constexpr int kFadedAlpha = 128;
 
 std::string HelperPath(const std::string& name) { return UiPath("guild_helper\\" + name); }
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 // Closes the window, or opens it when it was not open; the window opened, else null.
 UIWindow* Toggle(int id) {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr || mgr->DeleteWindow(id)) return nullptr;
-  return mgr->MakeWindow(id);
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.DeleteWindow(id)) return nullptr;
+  return mgr.MakeWindow(id);
 }
 
 void FadeTo(UIWindow* window, int alpha) {
@@ -64,13 +62,12 @@ void UIGuildHelperWnd::OnDraw() {
 }
 
 void UIGuildHelperWnd::PlaceCreateWindow() const {
-  UIWindowMgr* mgr = Mgr();
-  if (UIWindow* input = mgr ? mgr->GetWindow(kWndGuildCreate) : nullptr) input->Move(m_x + m_w + 2, m_y);
+  if (UIWindow* input = WindowMgr().GetWindow(kWndGuildCreate)) input->Move(m_x + m_w + 2, m_y);
 }
 
 void UIGuildHelperWnd::OnLBtnDown(int x, int y) {
   UIFrameWnd::OnLBtnDown(x, y);
-  if (m_dragging && Mgr()) FadeTo(Mgr()->GetWindow(kWndGuildCreate), kFadedAlpha);
+  if (m_dragging) FadeTo(WindowMgr().GetWindow(kWndGuildCreate), kFadedAlpha);
 }
 
 void UIGuildHelperWnd::OnMouseMove(int x, int y) {
@@ -80,7 +77,7 @@ void UIGuildHelperWnd::OnMouseMove(int x, int y) {
 
 void UIGuildHelperWnd::OnLBtnUp(int x, int y) {
   UIFrameWnd::OnLBtnUp(x, y);
-  if (Mgr()) FadeTo(Mgr()->GetWindow(kWndGuildCreate), 255);
+  FadeTo(WindowMgr().GetWindow(kWndGuildCreate), 255);
 }
 
 void UIGuildHelperWnd::StoreInfo() {
@@ -93,15 +90,13 @@ intptr_t UIGuildHelperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
     case kMsgLayoutRecord:
       if (auto* info = dynamic_cast<SGuildHelperWndInfo*>(reinterpret_cast<UILayoutRecord*>(a))) {
         m_info = info;
-        if (const UIWindowMgr* mgr = Mgr()) info->Validate(mgr->GetScreenWidth(), mgr->GetScreenHeight());
+        info->Validate(WindowMgr().GetScreenWidth(), WindowMgr().GetScreenHeight());
         Move(info->rect.x, info->rect.y);
       }
       return 0;
     case kMsgButtonClick:
       if (a == kOkId) {
-        if (UIWindowMgr* mgr = Mgr()) {
-          for (int id : {kWndGuildTip, kWndGuildCreate, kWndGuildHelper}) mgr->DeleteWindow(id);
-        }
+        for (int id : {kWndGuildTip, kWndGuildCreate, kWndGuildHelper}) WindowMgr().DeleteWindow(id);
       } else if (a == kHelpId) {
         Toggle(kWndGuildTip);
       } else if (a == kCreateId) {
@@ -140,7 +135,7 @@ void UIGuildTipWnd::OnDraw() {
 
 intptr_t UIGuildTipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgButtonClick && a == kCloseId) {
-    if (UIWindowMgr* mgr = Mgr()) mgr->DeleteWindow(kWndGuildTip);
+    WindowMgr().DeleteWindow(kWndGuildTip);
     return 0;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

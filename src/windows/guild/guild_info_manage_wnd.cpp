@@ -106,15 +106,14 @@ void UIGuildInfoManageWnd::PrepareEmblemUpload(const std::string& name) {
 }
 
 void UIGuildInfoManageWnd::OpenEmblemList() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  mgr->DeleteWindow(kWndComboDrop);
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.DeleteWindow(kWndComboDrop);
   ListEmblemFiles();
   if (m_emblemFiles.empty()) {
-    mgr->MessageBox(GetMsgStr(kMsgTextNoEmblem), kBoxKindOk, 0, "Caution", 280, 120);
+    mgr.MessageBox(GetMsgStr(kMsgTextNoEmblem), kBoxKindOk, 0, "Caution", 280, 120);
     return;
   }
-  UIWindow* list = mgr->MakeWindow(kWndComboDrop);
+  UIWindow* list = mgr.MakeWindow(kWndComboDrop);
   if (!list) return;
   for (const std::string& name : m_emblemFiles)
     list->SendMsg(this, kMsgComboAdd, reinterpret_cast<intptr_t>(name.c_str()));
@@ -143,10 +142,9 @@ void UIGuildInfoManageWnd::ChooseEmblem(int index) {
 }
 
 void UIGuildInfoManageWnd::Disband() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  mgr->MessageBox(GetMsgStr(kMsgTextDisbandAsk), kBoxKindOk, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
-  mgr->MakeWindow(kWndGuildDisband);
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.MessageBox(GetMsgStr(kMsgTextDisbandAsk), kBoxKindOk, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
+  mgr.MakeWindow(kWndGuildDisband);
 }
 
 void UIGuildInfoManageWnd::OnRBtnUp(int x, int y) {
@@ -175,18 +173,17 @@ void UIGuildInfoManageWnd::OnRBtnUp(int x, int y) {
 
 void UIGuildInfoManageWnd::OpenMenu() {
   m_menu.clear();
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  mgr->DeleteWindow(kWndMenu);
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.DeleteWindow(kWndMenu);
   if (PlayerIsMaster()) m_menu.push_back(kBreakRelation);
   if (m_menu.empty()) return;
-  UIWindow* menu = mgr->MakeWindow(kWndMenu);
+  UIWindow* menu = mgr.MakeWindow(kWndMenu);
   if (!menu) return;
   menu->SendMsg(this, kMsgMenuAddLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextBreak)));
   menu->SendMsg(this, kMsgImgMenuSetTarget, kWndGuildInfo);
   menu->SendMsg(this, kMsgMenuLayout);
-  const int x = std::max(1, std::min(m_menuX + 1, mgr->GetScreenWidth() - menu->m_w));
-  const int y = std::max(1, std::min(m_menuY + 1, mgr->GetScreenHeight() - menu->m_h));
+  const int x = std::max(1, std::min(m_menuX + 1, mgr.GetScreenWidth() - menu->m_w));
+  const int y = std::max(1, std::min(m_menuY + 1, mgr.GetScreenHeight() - menu->m_h));
   menu->Move(x, y);
 }
 

@@ -90,8 +90,6 @@ const char* JobClassName(int job) {
   return name ? name : "";
 }
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 std::string ReplaceFirstS(const std::string& format, const std::string& value) {
   std::string out = format;
   const size_t at = out.find("%s");
@@ -316,11 +314,10 @@ void UIGuildMemberManageWnd::OnWheel(int delta) {
 }
 
 void UIGuildMemberManageWnd::OpenPositionList(int slot) {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
   Select(slot + m_scroll.Pos() < static_cast<int>(m_members.size()) ? slot + m_scroll.Pos() : -1);
-  mgr->DeleteWindow(kWndComboDrop);
-  UIWindow* list = mgr->MakeWindow(kWndComboDrop);
+  mgr.DeleteWindow(kWndComboDrop);
+  UIWindow* list = mgr.MakeWindow(kWndComboDrop);
   if (!list) return;
   const int n = static_cast<int>(g_guildData.m_positionTitles.size());
   for (int id = 0; id < n; ++id) {
@@ -358,8 +355,8 @@ void UIGuildMemberManageWnd::SendPending() {
 
 void UIGuildMemberManageWnd::OpenMenu() {
   m_menu.clear();
-  UIWindowMgr* mgr = Mgr();
-  if (mgr) mgr->DeleteWindow(kWndMenu);
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.DeleteWindow(kWndMenu);
   CGuildMemberInfo member;
   if (!SessionStatus() || !GetMemberAt(m_selected, member)) return;
   const int32_t ownId = SessionStatus()->m_charStatus.charId;
@@ -385,15 +382,15 @@ void UIGuildMemberManageWnd::OpenMenu() {
     }
     m_menu.push_back({GetMsgStr(kMsgTextMail), kMenuMail});
   }
-  if (m_menu.empty() || !mgr) return;
-  UIWindow* menu = mgr->MakeWindow(kWndMenu);
+  if (m_menu.empty()) return;
+  UIWindow* menu = mgr.MakeWindow(kWndMenu);
   if (!menu) return;
   for (const MenuEntry& entry : m_menu)
     menu->SendMsg(this, kMsgMenuAddLine, reinterpret_cast<intptr_t>(entry.text.c_str()));
   menu->SendMsg(this, kMsgImgMenuSetTarget, kWndGuildMembers);
   menu->SendMsg(this, kMsgMenuLayout);
-  const int x = std::max(1, std::min(m_menuX + 1, mgr->GetScreenWidth() - menu->m_w));
-  const int y = std::max(1, std::min(m_menuY + 1, mgr->GetScreenHeight() - menu->m_h));
+  const int x = std::max(1, std::min(m_menuX + 1, mgr.GetScreenWidth() - menu->m_w));
+  const int y = std::max(1, std::min(m_menuY + 1, mgr.GetScreenHeight() - menu->m_h));
   menu->Move(x, y);
 }
 
@@ -401,7 +398,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
   if (index < 0 || index >= static_cast<int>(m_menu.size())) return;
   CGuildMemberInfo member;
   if (!SessionNameTables() || !GetMemberAt(m_selected, member)) return;
-  UIWindowMgr* mgr = Mgr();
+  UIWindowMgr& mgr = WindowMgr();
   if (IsNamelessName(member.m_charName)) {
     ShowChatLine(GetMsgStr(kMsgTextNameless), kChatRed);
     return;
@@ -412,32 +409,30 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       SendGuildRequest(kReqPartyInviteName, name);
       break;
     case kMenuExpel:
-      if (UIWindow* reason = mgr ? mgr->MakeWindow(kWndGuildExpelReason) : nullptr) {
+      if (UIWindow* reason = mgr.MakeWindow(kWndGuildExpelReason)) {
         const int32_t ids[3] = {g_guildData.m_guildId, static_cast<int32_t>(member.m_aid),
                                 static_cast<int32_t>(member.m_gid)};
         reason->SendMsg(this, kMsgLayoutRecord, reinterpret_cast<intptr_t>(ids));
       }
       break;
     case kMenuLeave:
-      if (member.m_aid == static_cast<uint32_t>(SessionStatus()->m_accountId) && mgr)
-        mgr->MakeWindow(kWndGuildLeaveReason);
+      if (member.m_aid == static_cast<uint32_t>(SessionStatus()->m_accountId))
+        mgr.MakeWindow(kWndGuildLeaveReason);
       break;
     case kMenuWhisper: {
       const std::string code = CSessionIds::MakeCharCodeText(static_cast<int>(member.m_gid));
       const char* tag = SessionSocial()->IsGuildMemberCharId(static_cast<int>(member.m_gid)) ? "GuildMember" : "";
-      if (mgr)
-        mgr->SendMsg(kMgrMsgOpenWhisper, name, reinterpret_cast<intptr_t>(tag),
-                     reinterpret_cast<intptr_t>(code.c_str()), 0);
+      mgr.SendMsg(kMgrMsgOpenWhisper, name, reinterpret_cast<intptr_t>(tag), reinterpret_cast<intptr_t>(code.c_str()),
+                  0);
       break;
     }
     case kMenuMail:
       SendGuildRequest(kReqMailTo, name);
       break;
     case kMenuHandOver: {
-      if (!mgr) break;
       const std::string ask =
           ReplaceFirstS(ReplaceFirstS(GetMsgStr(kMsgTextHandOverAsk), member.m_charName), member.m_charName);
-      if (mgr->MessageBox(ask, kBoxKindYesNo, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120) == kBoxAnswerNo) break;
+      if (mgr.MessageBox(ask, kBoxKindYesNo, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120) == kBoxAnswerNo) break;
       CGuildMemberInfo& row = m_members[static_cast<size_t>(m_selected)];
       row.m_positionId = 0;
       row.m_positionName = g_guildData.PositionTitle(0);

@@ -83,12 +83,11 @@ void UIGuildPositionManageWnd::UpdateScrollBar() { m_scroll.SetLines(static_cast
 
 void UIGuildPositionManageWnd::Invalidate() {
   // An edit loses the keyboard focus whenever the page is redrawn after a change.
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    for (UIEditCtrlVarId* edit : m_titles)
-      if (edit && mgr->GetFocus() == edit) mgr->SetFocus(nullptr);
-    for (UIEditCtrlVarId* edit : m_taxes)
-      if (edit && mgr->GetFocus() == edit) mgr->SetFocus(nullptr);
-  }
+  UIWindowMgr& mgr = WindowMgr();
+  for (UIEditCtrlVarId* edit : m_titles)
+    if (edit && mgr.GetFocus() == edit) mgr.SetFocus(nullptr);
+  for (UIEditCtrlVarId* edit : m_taxes)
+    if (edit && mgr.GetFocus() == edit) mgr.SetFocus(nullptr);
   UIGuildWnd::Invalidate();
 }
 

@@ -23,7 +23,7 @@ UIEditCtrl* MakeEdit(UIWindow& parent, int x, int y, int w, int h, int maxChars,
   edit->m_maxLength = maxChars;
   edit->SetBackColor(grey, grey, grey);
   parent.AddChild(edit);
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetFocus(edit);
+  WindowMgr().SetFocus(edit);
   return edit;
 }
 
@@ -35,7 +35,7 @@ void MakeOkCancel(UIFrameWnd& wnd, int okX, int cancelX, int y) {
 }
 
 void CloseWindow(int id) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(id);
+  WindowMgr().DeleteWindow(id);
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ intptr_t UIGuildLeaveReasonDescWnd::SendMsg(UIWindow* sender, int message, intpt
     return 0;
   }
   if (message == kMsgButtonClick && a == kCancelId) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(mgr->GetWindowId(this));
+    WindowMgr().DeleteWindow(WindowMgr().GetWindowId(this));
     return 0;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

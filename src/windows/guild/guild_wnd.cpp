@@ -101,8 +101,8 @@ intptr_t UIGuildWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
     case kMsgLayoutRecord: {
       m_info = reinterpret_cast<SGuildWndInfo*>(a);
       if (!m_info) return 0;
-      const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-      if (mgr && !m_info->IsValid(mgr->GetScreenWidth(), mgr->GetScreenHeight())) m_info->Reset();
+      const UIWindowMgr& mgr = WindowMgr();
+      if (!m_info->IsValid(mgr.GetScreenWidth(), mgr.GetScreenHeight())) m_info->Reset();
       Move(m_info->x, m_info->y);
       return 0;
     }
@@ -112,18 +112,17 @@ intptr_t UIGuildWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
     case kMsgGuildSwitchPage: {
       const int page = static_cast<int>(a);
       if (!CanShowPage(page, g_guildData.m_menuFlags)) return 0;
-      UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-      if (!mgr) return 0;
+      UIWindowMgr& mgr = WindowMgr();
       // Closing stores this page's place; the record then names the page
       // shown next, so the guild window reopens on it.
-      mgr->DeleteWindow(kWndGuild);
+      mgr.DeleteWindow(kWndGuild);
       s_info.page = page;
-      mgr->MakeWindow(FirstPageId() + page);
+      mgr.MakeWindow(FirstPageId() + page);
       return 0;
     }
     case kMsgButtonClick:
       if (a == kCloseButtonId) {
-        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndGuild);
+        WindowMgr().DeleteWindow(kWndGuild);
         return 0;
       }
       break;
@@ -175,10 +174,8 @@ void RegisterGuildWindows(UIWindowMgr& mgr) {
 }
 
 void UpdateGuildWindows() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
   for (int page = 0; page < kPageCount; ++page) {
-    if (UIWindow* window = mgr->GetWindow(FirstPageId() + page)) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+    if (UIWindow* window = WindowMgr().GetWindow(FirstPageId() + page)) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
   }
 }
 

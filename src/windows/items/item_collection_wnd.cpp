@@ -48,8 +48,6 @@ constexpr uint32_t kBookFrameMs = 100;
 // Equipment places of the head gear: these items may be tried on.
 constexpr int kHeadGearLocations[] = {1, 4, 256, 257, 512, 513, 768, 769, 1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192};
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 bool SameItem(const CItemData& a, const CItemData& b) {
   return a.m_itemId == b.m_itemId && a.m_refine == b.m_refine &&
          std::equal(std::begin(a.m_cards), std::end(a.m_cards), std::begin(b.m_cards));
@@ -70,7 +68,9 @@ int SlotPositions(const CItemData& item) {
 UIItemCollectionWnd::UIItemCollectionWnd(int windowId) { m_windowId = windowId; }
 
 UIItemCollectionWnd::~UIItemCollectionWnd() {
-  if (UIWindowMgr* mgr = Mgr()) {
+  // Windows are also destroyed while the window manager tears down, when it
+  // is no longer reachable.
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
     if (m_windowId == kWndItemInfo) mgr->DeleteWindow(kWndItemCompare);
     mgr->DeleteWindow(kWndItemMoveTooltip);
   }
@@ -219,7 +219,7 @@ void UIItemCollectionWnd::FillTextArea(bool withRules) {
 
 void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompare) {
   if (SameItem(item, m_item) && !m_item.m_itemId.empty() && keep == 0) {
-    if (UIWindowMgr* mgr = Mgr()) mgr->DeleteWindow(m_windowId);
+    WindowMgr().DeleteWindow(m_windowId);
     return;
   }
   m_item = item;
@@ -257,22 +257,22 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
   PlaceBookButtons(true);
   FillTextArea(true);
   Invalidate();
-  UIWindowMgr* mgr = Mgr();
-  if (mgr) mgr->PutOnTop(this);
-  if (keep && mgr) {
-    if (UIWindow* param = mgr->GetWindow(kWndItemParam))
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.PutOnTop(this);
+  if (keep) {
+    if (UIWindow* param = mgr.GetWindow(kWndItemParam))
       param->SendMsg(this, kMsgItemParamShow, reinterpret_cast<intptr_t>(m_item.m_itemId.c_str()),
                      m_item.m_identified);
   }
-  if (m_windowId == kWndItemInfo && mgr) {
+  if (m_windowId == kWndItemInfo) {
     const CItemData* worn = SessionEquipment() ? SessionEquipment()->FindEquipSlotRecord(&m_item) : nullptr;
     const bool show = g_itemCompare && worn && worn->m_index != 0 && noCompare == 0;
     if (show) {
       const CItemData wornCopy = *worn;
-      if (UIWindow* compare = mgr->MakeWindow(kWndItemCompare))
+      if (UIWindow* compare = mgr.MakeWindow(kWndItemCompare))
         compare->SendMsg(this, kMsgShowItem, reinterpret_cast<intptr_t>(&wornCopy), 1, 0, 0);
     } else {
-      mgr->DeleteWindow(kWndItemCompare);
+      mgr.DeleteWindow(kWndItemCompare);
     }
   }
   // Growth by the text area's lines.
@@ -315,11 +315,9 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
 }
 
 void UIItemCollectionWnd::PlaceCompanion() {
-  UIWindowMgr* mgr = Mgr();
-  if (!mgr) return;
   const int companion = m_windowId == kWndItemInfo ? kWndItemCompare : m_windowId == kWndCardInfo ? kWndCardCompare : -1;
   if (companion < 0) return;
-  if (UIWindow* left = mgr->GetWindow(companion)) left->UIWindow::Move(m_x - m_w, m_y);
+  if (UIWindow* left = WindowMgr().GetWindow(companion)) left->UIWindow::Move(m_x - m_w, m_y);
 }
 
 void UIItemCollectionWnd::Move(int x, int y) {
@@ -392,18 +390,18 @@ void UIItemCollectionWnd::OnMouseHover(int x, int y) {
 
 void UIItemCollectionWnd::OnRBtnDown(int x, int y) {
   const int slot = HitCardSlot(x, y, nullptr, nullptr);
-  UIWindowMgr* mgr = Mgr();
-  if (slot < 0 || !mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
+  if (slot < 0) return;
   const CItemData card = CardItem(m_item.m_cards[slot]);
-  if (UIWindow* cardWnd = mgr->MakeWindow(kWndCardInfo))
+  if (UIWindow* cardWnd = mgr.MakeWindow(kWndCardInfo))
     cardWnd->SendMsg(this, kMsgShowItem, reinterpret_cast<intptr_t>(&card), slot >= m_item.GetSlotCount() ? 1 : 0);
   if (m_windowId != kWndItemInfo) return;
-  auto* compare = dynamic_cast<UIItemCollectionWnd*>(mgr->GetWindow(kWndItemCompare));
+  auto* compare = dynamic_cast<UIItemCollectionWnd*>(mgr.GetWindow(kWndItemCompare));
   if (!compare) return;
   const int other = compare->m_item.m_cards[slot];
   if (other == 0 || other == 254 || other == 255) return;
   const CItemData otherCard = CardItem(other);
-  if (UIWindow* cardCompare = mgr->MakeWindow(kWndCardCompare))
+  if (UIWindow* cardCompare = mgr.MakeWindow(kWndCardCompare))
     cardCompare->SendMsg(this, kMsgShowItem, reinterpret_cast<intptr_t>(&otherCard), 1);
 }
 
@@ -414,20 +412,20 @@ void UIItemCollectionWnd::OnLBtnDown(int x, int y) {
 void UIItemCollectionWnd::OnLBtnUp(int x, int y) { UIFrameWnd::OnLBtnUp(x, y); }
 
 intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  UIWindowMgr* mgr = Mgr();
+  UIWindowMgr& mgr = WindowMgr();
   switch (message) {
     case kMsgButtonClick:
       switch (a) {
         case 178:
-          if (mgr) mgr->DeleteWindow(m_windowId);
+          mgr.DeleteWindow(m_windowId);
           break;
         case kCardViewId:
-          if (UIWindow* picture = mgr ? mgr->MakeWindow(kWndCardPicture) : nullptr)
+          if (UIWindow* picture = mgr.MakeWindow(kWndCardPicture))
             picture->SendMsg(this, kMsgShowCard, reinterpret_cast<intptr_t>(m_item.m_itemId.c_str()),
                              m_item.m_identified);
           break;
         case kPreviewId:
-          if (UIWindow* preview = mgr ? mgr->MakeWindow(kWndPreviewEquip) : nullptr)
+          if (UIWindow* preview = mgr.MakeWindow(kWndPreviewEquip))
             preview->SendMsg(this, kMsgTryOnItem, reinterpret_cast<intptr_t>(&m_item));
           break;
         default:
@@ -445,12 +443,12 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
       PlaceBookButtons(false);
       FillTextArea(false);
       Invalidate();
-      if (mgr) mgr->PutOnTop(this);
+      mgr.PutOnTop(this);
       return 0;
     case kMsgLayoutRecord: {
       m_rect = reinterpret_cast<UILayoutRecord*>(a);
       if (!m_rect) return 0;
-      const int sw = mgr ? mgr->GetScreenWidth() : 640, sh = mgr ? mgr->GetScreenHeight() : 480;
+      const int sw = mgr.GetScreenWidth(), sh = mgr.GetScreenHeight();
       const WindowLayoutRecord& r = m_rect->rect;
       if (r.w == kWidth && r.h == kHeight && r.x >= 0 && r.y >= 0 && r.x <= sw - kWidth && r.y <= sh - kHeight) {
         Move(r.x, r.y);
@@ -486,7 +484,7 @@ void UIItemCollection_ComparisonWnd::Move(int x, int y) {}
 intptr_t UIItemCollection_ComparisonWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                                  intptr_t d) {
   if (message != kMsgLayoutRecord) return UIItemCollectionWnd::SendMsg(sender, message, a, b, c, d);
-  if (UIWindow* info = Mgr() ? Mgr()->GetWindow(kWndItemInfo) : nullptr) UIWindow::Move(info->m_x - info->m_w, info->m_y);
+  if (UIWindow* info = WindowMgr().GetWindow(kWndItemInfo)) UIWindow::Move(info->m_x - info->m_w, info->m_y);
   return 0;
 }
 
@@ -494,7 +492,8 @@ intptr_t UIItemCollection_ComparisonWnd::SendMsg(UIWindow* sender, int message, 
 
 UICombinedCardItemCollectionWnd::UICombinedCardItemCollectionWnd() : UIItemCollectionWnd(kWndCardInfo) {}
 UICombinedCardItemCollectionWnd::~UICombinedCardItemCollectionWnd() {
-  if (UIWindowMgr* mgr = Mgr()) mgr->DeleteWindow(kWndCardCompare);
+  // Also destroyed while the window manager tears down (see the base).
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndCardCompare);
 }
 void UICombinedCardItemCollectionWnd::OnCreate(int width, int height) {
   UIItemCollectionWnd::OnCreate(width, height);
@@ -515,7 +514,7 @@ void UICombinedCardItemCollection_ComparisonWnd::OnCreate(int width, int height)
 intptr_t UICombinedCardItemCollection_ComparisonWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                                              intptr_t c, intptr_t d) {
   if (message != kMsgLayoutRecord) return UIItemCollectionWnd::SendMsg(sender, message, a, b, c, d);
-  if (UIWindow* card = Mgr() ? Mgr()->GetWindow(kWndCardInfo) : nullptr) UIWindow::Move(card->m_x - card->m_w, card->m_y);
+  if (UIWindow* card = WindowMgr().GetWindow(kWndCardInfo)) UIWindow::Move(card->m_x - card->m_w, card->m_y);
   return 0;
 }
 
@@ -541,7 +540,7 @@ void UICardItemIllustWnd::OnDraw() {
 }
 
 intptr_t UICardItemIllustWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  UIWindowMgr* mgr = Mgr();
+  UIWindowMgr& mgr = WindowMgr();
   switch (message) {
     case kMsgShowCard: {
       m_identified = b != 0;
@@ -552,14 +551,14 @@ intptr_t UICardItemIllustWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
         const char* illustration = GetCardNameEntry(number).m_illustName;
         m_picturePath = UiPath(std::string("cardBmp\\") + (illustration ? illustration : "") + ".bmp");
         Invalidate();
-        if (mgr) mgr->PutOnTop(this);
-      } else if (mgr) {
-        mgr->DeleteWindow(kWndCardPicture);
+        mgr.PutOnTop(this);
+      } else {
+        mgr.DeleteWindow(kWndCardPicture);
       }
       return 0;
     }
     case kMsgButtonClick:
-      if (a == 178 && mgr) mgr->DeleteWindow(kWndCardPicture);
+      if (a == 178) mgr.DeleteWindow(kWndCardPicture);
       return 0;
     default:
       return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

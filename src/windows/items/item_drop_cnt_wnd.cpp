@@ -23,13 +23,11 @@ constexpr int kMaxDigits = 6;
 constexpr int kReplayMark = 100;     // b of a recorded OK
 constexpr int kCashShopLimit = 100;  // purpose 19: fewer than this per good
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
-bool IsOpen(int windowId) { return Mgr() && Mgr()->GetWindow(windowId); }
+bool IsOpen(int windowId) { return WindowMgr().GetWindow(windowId); }
 
 // Message 38 to the window when it is open.
 void CompleteAt(int windowId, intptr_t a = 0) {
-  if (UIWindow* target = Mgr() ? Mgr()->GetWindow(windowId) : nullptr)
+  if (UIWindow* target = WindowMgr().GetWindow(windowId))
     target->SendMsg(nullptr, kMsgCompleteDrop, a, 0, 0, 0);
 }
 
@@ -70,7 +68,7 @@ void UIItemDropCntWnd::OnCreate(int width, int height) {
 void UIItemDropCntWnd::ShowDragInFields() {
   const DragState* drag = ItemDrag();
   if (m_countEdit) {
-    if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(m_countEdit);
+    WindowMgr().SetFocus(m_countEdit);
     m_countEdit->SetText(std::to_string(drag ? drag->count : 0).c_str());
     m_countEdit->SelectAll();
   }
@@ -97,10 +95,10 @@ void UIItemDropCntWnd::SetShow(bool show) {
     return;
   }
   // The chat line takes the keyboard back from the hidden field.
-  UIWindowMgr* mgr = Mgr();
-  if (wasShown && mgr && m_countEdit && mgr->GetFocus() == m_countEdit) {
-    mgr->SetFocus(nullptr);
-    if (UIWindow* chat = mgr->GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgChatFocusInput, 0, 0, 0, 0);
+  UIWindowMgr& mgr = WindowMgr();
+  if (wasShown && m_countEdit && mgr.GetFocus() == m_countEdit) {
+    mgr.SetFocus(nullptr);
+    if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgChatFocusInput, 0, 0, 0, 0);
   }
 }
 
@@ -137,7 +135,7 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
       }
       Confirm(value, purpose);
       EndItemDrag();
-      if (UIWindowMgr* mgr = Mgr()) mgr->SetWindowShow(kWndItemDropCnt, false);
+      WindowMgr().SetWindowShow(kWndItemDropCnt, false);
       return 0;
     }
     default:

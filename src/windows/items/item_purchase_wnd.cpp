@@ -46,8 +46,6 @@ constexpr const char* kPortalWord = "\xBA\xA7\xC4\xDA\xC0\xCE";  // 벨코인 (C
 
 constexpr int kMessageBoxWidth = 280, kMessageBoxHeight = 120;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 int Request(int code, intptr_t a = 0) {
   CGameModeState* game = ItemGame();
   return game ? game->SendRequest(code, a, 0, 0, 0) : 0;
@@ -77,7 +75,7 @@ void UIItemPurchaseWnd::OnCreate(int width, int height) {
   m_bonusEdit->SetBackColor(232, 232, 232);
   m_bonusEdit->SetText("0");
   AddChild(m_bonusEdit);
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(m_bonusEdit);
+  WindowMgr().SetFocus(m_bonusEdit);
   m_defPushId = kEnterId;
 
   m_totalText = new UIStaticText();
@@ -176,10 +174,8 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgButtonClick:
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
       if (a == kCancelId) {
-        if (UIWindowMgr* mgr = Mgr()) {
-          mgr->DeleteWindow(kWndItemShop);
-          mgr->DeleteWindow(kWndItemPurchase);
-        }
+        WindowMgr().DeleteWindow(kWndItemShop);
+        WindowMgr().DeleteWindow(kWndItemPurchase);
         Request(kReqCloseNpcWindows);
         if (SessionInventory()) SessionInventory()->ClearShopLists();
       } else if (a == kBuyId) {
@@ -255,7 +251,7 @@ void UIItemPurchaseWnd::ClampBonusEntry() {
   if (!m_bonusEdit || !SessionInventory()) return;
   const int points = std::clamp(std::atoi(m_bonusEdit->GetText()), 0, std::max(SessionStatus()->m_bonusPoints, 0));
   m_bonusEdit->SetText(std::to_string(points).c_str());
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(nullptr);
+  WindowMgr().SetFocus(nullptr);
 }
 
 void UIItemPurchaseWnd::Buy() {
@@ -272,10 +268,10 @@ void UIItemPurchaseWnd::Buy() {
   points = std::min<int64_t>({std::max<int64_t>(points, 0), SessionStatus()->m_bonusPoints, total});
   points = std::max<int64_t>(points, 0);
   if (m_bonusEdit) {
-    UIWindowMgr* mgr = Mgr();
-    if (mgr) mgr->SetFocus(m_bonusEdit);
+    UIWindowMgr& mgr = WindowMgr();
+    mgr.SetFocus(m_bonusEdit);
     m_bonusEdit->SetText(std::to_string(points).c_str());
-    if (mgr) mgr->SetFocus(nullptr);
+    mgr.SetFocus(nullptr);
   }
   const int64_t cash = SessionStatus()->m_cashPoints;
   if (cash + SessionStatus()->m_bonusPoints < total) {
@@ -353,7 +349,7 @@ void UIItemPurchaseWnd::OnRBtnDown(int x, int y) {
 }
 
 void UIItemPurchaseWnd::OnDrop(int x, int y, const DragState* drag) {
-  if (!drag || (Mgr() && Mgr()->GetWindow(kWndTrade)) || drag->sourceKind != kDragFromShopList) {
+  if (!drag || (WindowMgr().GetWindow(kWndTrade)) || drag->sourceKind != kDragFromShopList) {
     EndItemDrag();
     return;
   }
@@ -370,7 +366,7 @@ void UIItemPurchaseWnd::GetStateSnapshot(std::vector<char>* out) {
 
 void UIItemPurchaseWnd::RestoreSnapshot(const uint8_t* bytes, size_t length) {
   if (!SnapshotStartsWith(bytes, length, kSnapshotBegin)) return;
-  if (UIWindow* list = Mgr() ? Mgr()->MakeWindow(kWndItemShop) : nullptr) {
+  if (UIWindow* list = WindowMgr().MakeWindow(kWndItemShop)) {
     list->SendMsg(this, kMsgShopMode, 0, 0);
     list->SendMsg(this, kMsgReread);
   }

@@ -25,14 +25,12 @@ constexpr int kScrollY = 14;
 constexpr int kMaxHeight = 336;
 constexpr int kMsgTitle = 168;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 int Request(int code) {
   CGameModeState* game = ItemGame();
   return game ? game->SendRequest(code, 0, 0, 0, 0) : 0;
 }
 
-int QuickMove() { return Mgr() ? Mgr()->m_shopQuickMove : 0; }
+int QuickMove() { return WindowMgr().m_shopQuickMove; }
 
 }  // namespace
 
@@ -111,10 +109,8 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       if (a != kSellId && a != kCancelId) return 0;
       // Sent only while the inventory still holds everything in the list.
       if (a == kSellId && SessionInventory() && SessionInventory()->IsSellPaneInInventory()) Request(kReqSell);
-      if (UIWindowMgr* mgr = Mgr()) {
-        mgr->DeleteWindow(kWndItemShop);
-        mgr->DeleteWindow(kWndItemSell);
-      }
+      WindowMgr().DeleteWindow(kWndItemShop);
+      WindowMgr().DeleteWindow(kWndItemSell);
       Request(kReqCloseNpcWindows);
       if (SessionInventory()) SessionInventory()->ClearShopLists();
       return 0;
@@ -145,7 +141,7 @@ void UIItemSellWnd::AddDragged() {
     const CItemData item = ItemFromDrag(*drag);
     items->AddSellPaneItemFromInventory(item);
     items->ReduceShopPaneItem(item);
-    if (UIWindow* list = Mgr() ? Mgr()->GetWindow(kWndItemShop) : nullptr) list->SendMsg(this, kMsgReread);
+    if (UIWindow* list = WindowMgr().GetWindow(kWndItemShop)) list->SendMsg(this, kMsgReread);
     SendMsg(this, kMsgReread);
   }
   EndItemDrag();
@@ -193,7 +189,7 @@ void UIItemSellWnd::OnLBtnDown(int x, int y) {
 
 void UIItemSellWnd::OnLBtnDblClk(int x, int y) {
   if (!QuickMove()) return;
-  UIWindow* list = Mgr() ? Mgr()->GetWindow(kWndItemShop) : nullptr;
+  UIWindow* list = WindowMgr().GetWindow(kWndItemShop);
   if (!list || !PressAt(x, y)) return;
   if (DragState* drag = ItemDrag()) list->OnDrop(x, y, drag);
 }
@@ -204,7 +200,7 @@ void UIItemSellWnd::OnRBtnDown(int x, int y) {
 }
 
 void UIItemSellWnd::OnDrop(int x, int y, const DragState* drag) {
-  if (!drag || (Mgr() && Mgr()->GetWindow(kWndTrade)) || drag->sourceKind != kDragFromShopList) {
+  if (!drag || (WindowMgr().GetWindow(kWndTrade)) || drag->sourceKind != kDragFromShopList) {
     EndItemDrag();
     return;
   }
@@ -221,7 +217,7 @@ void UIItemSellWnd::GetStateSnapshot(std::vector<char>* out) {
 
 void UIItemSellWnd::RestoreSnapshot(const uint8_t* bytes, size_t length) {
   if (!SnapshotStartsWith(bytes, length, kSnapshotBegin)) return;
-  if (UIWindow* list = Mgr() ? Mgr()->MakeWindow(kWndItemShop) : nullptr) {
+  if (UIWindow* list = WindowMgr().MakeWindow(kWndItemShop)) {
     list->SendMsg(this, kMsgShopMode, 1, 0);
     list->SendMsg(this, kMsgReread);
   }

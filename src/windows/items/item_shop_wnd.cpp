@@ -39,13 +39,11 @@ constexpr int kMsgBonusBalance = 1305;
 constexpr int kPurposePurchaseToShop = 3;
 constexpr int kPurposeSellToShop = 4;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 void Reread(int windowId) {
-  if (UIWindow* window = Mgr() ? Mgr()->GetWindow(windowId) : nullptr) window->SendMsg(nullptr, kMsgReread);
+  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->SendMsg(nullptr, kMsgReread);
 }
 
-int QuickMove() { return Mgr() ? Mgr()->m_shopQuickMove : 0; }
+int QuickMove() { return WindowMgr().m_shopQuickMove; }
 
 }  // namespace
 
@@ -126,7 +124,7 @@ intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case kMsgButtonClick:
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
       if (a == kQuickMoveId) {
-        if (Mgr()) Mgr()->m_shopQuickMove = static_cast<int>(b);
+        WindowMgr().m_shopQuickMove = static_cast<int>(b);
         if (IsReplayPlaying() && m_quickMove) {
           m_quickMove->m_state = b != 0 ? 1 : 0;
           m_quickMove->Invalidate();
@@ -209,7 +207,7 @@ void UIItemShopWnd::OnLBtnDown(int x, int y) {
 
 void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
   if (!m_sellMode || !QuickMove()) return;
-  UIWindow* basket = Mgr() ? Mgr()->GetWindow(kWndItemSell) : nullptr;
+  UIWindow* basket = WindowMgr().GetWindow(kWndItemSell);
   if (!basket || !PressAt(x, y)) return;
   if (DragState* drag = ItemDrag()) basket->OnDrop(x, y, drag);
 }
@@ -220,7 +218,7 @@ void UIItemShopWnd::OnRBtnDown(int x, int y) {
 }
 
 void UIItemShopWnd::OnDrop(int x, int y, const DragState* drag) {
-  if (!drag || (Mgr() && Mgr()->GetWindow(kWndTrade))) {
+  if (!drag || (WindowMgr().GetWindow(kWndTrade))) {
     EndItemDrag();
     return;
   }

@@ -113,15 +113,13 @@ void GetMoneyColor(uint32_t out[2], int64_t amount) {
 }
 
 void AskItemAmount(UIWindow* from, int purpose) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  mgr->SetWindowShow(kWndItemDropCnt, true);
-  if (UIWindow* box = mgr->GetWindow(kWndItemDropCnt)) box->SendMsg(from, kMsgItemAmountPurpose, purpose, 0, 0, 0);
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.SetWindowShow(kWndItemDropCnt, true);
+  if (UIWindow* box = mgr.GetWindow(kWndItemDropCnt)) box->SendMsg(from, kMsgItemAmountPurpose, purpose, 0, 0, 0);
 }
 
 void ShowItemInfo(const CItemData& item, int always) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  UIWindow* info = mgr ? mgr->MakeWindow(kWndItemInfo) : nullptr;
+  UIWindow* info = WindowMgr().MakeWindow(kWndItemInfo);
   if (info) info->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&item), always, 0, 0);
 }
 

@@ -73,8 +73,7 @@ constexpr uint32_t kCounterRed = 0x0000FF;
 
 std::string Inventory(const char* name) { return UiPath(std::string("inventory\\") + name); }
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-bool IsOpen(int id) { return Mgr() && Mgr()->GetWindow(id); }
+bool IsOpen(int id) { return WindowMgr().GetWindow(id); }
 
 bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
 
@@ -302,7 +301,7 @@ void UIItemWnd::ClearNewMarks(int keep) {
   if (keep != 0) return;
   if (SessionInventory()) SessionInventory()->ClearExtraFlags();
   for (CItemData& item : m_itemList) item.m_extraFlag = 0;
-  if (UIWindow* icons = Mgr() ? Mgr()->GetWindow(kWndMenuIcon) : nullptr)
+  if (UIWindow* icons = WindowMgr().GetWindow(kWndMenuIcon))
     icons->SendMsg(nullptr, kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconItem, 0, 0);
 }
 
@@ -370,14 +369,14 @@ void UIItemWnd::ToggleMinimised() {
     m_fullHeight = m_h;
     Resize(m_w, kMinimised);
   }
-  if (Mgr()) Mgr()->PutOnTop(this);
+  WindowMgr().PutOnTop(this);
   Invalidate();
 }
 
 void UIItemWnd::TakeLayout(ItemWndLayoutRecord* record) {
   m_layout = record;
   if (!m_layout) return;
-  if (UIWindowMgr* mgr = Mgr()) m_layout->Validate(mgr->GetScreenWidth(), mgr->GetScreenHeight());
+  m_layout->Validate(WindowMgr().GetScreenWidth(), WindowMgr().GetScreenHeight());
   SendMsg(this, kMsgResize, kGripCorner, m_layout->rect.w, m_layout->fullHeight);
   m_tab = std::clamp(m_layout->tab, 0, 3);
   if (m_tabControl) m_tabControl->m_curTab = m_tab;
@@ -400,11 +399,7 @@ void UIItemWnd::CloseLockNotice() {
   UINoticeMessageBox_LockSellItem* notice = m_lockNotice;
   m_lockNotice = nullptr;
   // Taken off the children and deleted at the next frame.
-  if (UIWindowMgr* mgr = Mgr()) {
-    mgr->PostDeleteWindow(notice);
-  } else {
-    RemoveChild(notice, true);
-  }
+  WindowMgr().PostDeleteWindow(notice);
   Invalidate();
 }
 
@@ -441,8 +436,8 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t 
         case kCloseButtonId:
           if (sender && sender == m_lockNotice) {
             CloseLockNotice();
-          } else if (UIWindowMgr* mgr = Mgr()) {
-            mgr->DeleteWindow(kWndItem);
+          } else {
+            WindowMgr().DeleteWindow(kWndItem);
           }
           return 0;
         case kMinimizeButtonId:
@@ -559,7 +554,7 @@ void UIItemWnd::OnLBtnDown(int x, int y) {
     const CItemData record = SessionInventory()->GetInventoryItemByIndex(item.m_index);
     BeginItemDrag(kDragFromInventory, record, record.m_count, -1);
   }
-  if (IsShiftHeld() && item.m_identified && Mgr() && Mgr()->GetFocus()) LinkItemIntoFocusedEdit(&item);
+  if (IsShiftHeld() && item.m_identified && WindowMgr().GetFocus()) LinkItemIntoFocusedEdit(&item);
 }
 
 void UIItemWnd::UseOrEquip(const CItemData& item) {
@@ -586,7 +581,7 @@ void UIItemWnd::UseOrEquip(const CItemData& item) {
     if (!plain && !(SessionQueries() && SessionQueries()->IsPetAccessory(item.GetIdNumber()))) return;
     if (IsCtrlHeld() && IsSwapEquipmentShown()) {
       Request(kReqSwapPutItem, index, item.m_location);
-    } else if (UIWindow* refining = Mgr() ? Mgr()->GetWindow(kWndRefining) : nullptr) {
+    } else if (UIWindow* refining = WindowMgr().GetWindow(kWndRefining)) {
       refining->SendMsg(this, kMsgReread, index, 0, 0, 0);
     } else {
       Request(kReqEquip, index, item.m_location);
@@ -692,7 +687,7 @@ void UIItemWnd::OnDrop(int x, int y, const DragState* drag) {
     return;
   }
   if (kind == kDragFromMaterial) {
-    if (UIWindow* process = Mgr() ? Mgr()->GetWindow(kWndMakeTargetProcess) : nullptr)
+    if (UIWindow* process = WindowMgr().GetWindow(kWndMakeTargetProcess))
       process->SendMsg(this, kMsgMaterialBack, reinterpret_cast<intptr_t>(drag->itemId.c_str()), 0, 0, 0);
   }
   // The refining window (295) keeps its target until it is built here.
@@ -717,7 +712,7 @@ void UIItemWnd::CompleteDrop() {
         Request(kReqFromCart, index, count);
         break;
       case kDragFromMailCompose:
-        if (UIWindow* mail = Mgr() ? Mgr()->GetWindow(kWndMailCompose) : nullptr)
+        if (UIWindow* mail = WindowMgr().GetWindow(kWndMailCompose))
           mail->SendMsg(this, kMsgMailAttach, index, count, 0, 0);
         break;
       case kDragFromSwapSet1:

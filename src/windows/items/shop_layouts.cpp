@@ -29,8 +29,8 @@ std::unique_ptr<ShopLayoutRecord> NewSellLayout() {
 
 ShopLayoutRecord* TakeShopLayout(intptr_t record) {
   auto* layout = reinterpret_cast<ShopLayoutRecord*>(record);
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (layout && mgr) layout->Validate(mgr->GetScreenWidth(), mgr->GetScreenHeight());
+  UIWindowMgr& mgr = WindowMgr();
+  if (layout) layout->Validate(mgr.GetScreenWidth(), mgr.GetScreenHeight());
   return layout;
 }
 

@@ -36,15 +36,13 @@ constexpr int kSourceMailCompose = 15;
 constexpr size_t kNameField = 24;
 constexpr int kSlotStep = 34;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 std::string MailPath(std::string_view name) {
   return BasicInterfacePath(std::string("tqdexsystem\\renewal\\") + std::string(name));
 }
 
 void Notice(int msgId, uint32_t colour = kChatLightYellow) { ShowChatLine(GetMsgStr(msgId), colour); }
 
-bool IsOpen(int id) { return Mgr() && Mgr()->GetWindow(id) != nullptr; }
+bool IsOpen(int id) { return WindowMgr().GetWindow(id) != nullptr; }
 
 UIBitmapButton* MailButton(UIWindow& wnd, int id, int x, int y, const char* stem, int tooltip = 0) {
   const std::string s = std::string(stem);
@@ -400,7 +398,7 @@ void UITqdexInboxWnd::DeleteMail(int tab, int64_t id) {
     return;
   }
   SendGameModeRequest(kReqMailDelete, static_cast<intptr_t>(id), data->m_currentBox);
-  if (IsOpen(kWndMailRead)) Mgr()->DeleteWindow(kWndMailRead);
+  if (IsOpen(kWndMailRead)) WindowMgr().DeleteWindow(kWndMailRead);
 }
 
 void UITqdexInboxWnd::DeleteChecked() {
@@ -428,7 +426,7 @@ intptr_t UITqdexInboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
   if (!data || !data->m_listReceived) {
     if (message == kMsgButtonClick && a == kMailCtrlClose) {
       SendWindowPacket(PacketWriter(0x09E9).Finish());
-      if (Mgr()) Mgr()->DeleteWindow(kWndMailInbox);
+      WindowMgr().DeleteWindow(kWndMailInbox);
     }
     return 0;
   }
@@ -460,7 +458,7 @@ intptr_t UITqdexInboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
   switch (a) {
     case kMailCtrlClose:
       SendWindowPacket(PacketWriter(0x09E9).Finish());
-      if (Mgr()) Mgr()->DeleteWindow(kWndMailInbox);
+      WindowMgr().DeleteWindow(kWndMailInbox);
       return 0;
     case kMailCtrlDelete: DeleteChecked(); return 0;
     case kMailCtrlTab:
@@ -629,9 +627,9 @@ intptr_t UITqdexContentsWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
       SetZizuButtonDisabled(true);
       return 0;
     case kMailCtrlClose:
-      if (Mgr()) Mgr()->DeleteWindow(kWndMailRead);
+      WindowMgr().DeleteWindow(kWndMailRead);
       data->m_currentMailId = 0;
-      if (UIWindow* inbox = Mgr() ? Mgr()->GetWindow(kWndMailInbox) : nullptr) inbox->SendMsg(nullptr, kMailMsgChanged);
+      if (UIWindow* inbox = WindowMgr().GetWindow(kWndMailInbox)) inbox->SendMsg(nullptr, kMailMsgChanged);
       return 0;
     case kMailCtrlDelete: {
       const CMailInfo* mail = data->Find(data->m_currentBox, data->m_currentMailId);
@@ -642,7 +640,7 @@ intptr_t UITqdexContentsWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
       }
       if (ShowWindowsMessageBox(GetMsgStr(356), kMessageBoxCaption, true, 280, 120) != kMsgBoxOk) return 0;
       SendGameModeRequest(kReqMailDelete, static_cast<intptr_t>(data->m_currentMailId), data->m_currentBox);
-      if (IsOpen(kWndMailRead)) Mgr()->DeleteWindow(kWndMailRead);
+      if (IsOpen(kWndMailRead)) WindowMgr().DeleteWindow(kWndMailRead);
       return 0;
     }
     case kMailCtrlWrite:
@@ -711,7 +709,7 @@ void UITqdexComposeWnd::OnCreate(int width, int) {
   m_body->SetTextColor(49, 49, 49, 0xFFFFFFFF);
   m_body->m_id = kMailCtrlBody;
   AddChild(m_body);
-  if (Mgr()) Mgr()->SetFocus(m_body);
+  WindowMgr().SetFocus(m_body);
   m_zizuBox = new UIEditCtrl_Currency();
   m_zizuBox->Create(84, 14);
   m_zizuBox->Move(45, 348);
@@ -872,7 +870,7 @@ intptr_t UITqdexComposeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       return 0;
     case kMsgButtonClick:
       if (a == kMailCtrlClose) {
-        if (Mgr()) Mgr()->DeleteWindow(kWndMailCompose);
+        WindowMgr().DeleteWindow(kWndMailCompose);
         return 0;
       }
       if (a == kMailCtrlCheckName) {

@@ -90,8 +90,7 @@ intptr_t UIChooseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
         const std::string row(plat::FixedTextView(payload.data(), std::min(payload.size(), kRestoredRowBytes)));
         AddEntry(row.c_str());
       });
-      UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-      if (UIWindow* say = mgr ? mgr->GetWindow(kWndSayDialog) : nullptr) say->SendMsg(this, kMsgSayRemoveNext);
+      if (UIWindow* say = WindowMgr().GetWindow(kWndSayDialog)) say->SendMsg(this, kMsgSayRemoveNext);
       return 0;
     }
     default:

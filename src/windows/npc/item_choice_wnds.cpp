@@ -181,9 +181,7 @@ void UIPetEggListWnd::AnswerOk(size_t row) {
   if (SessionInventory() && SessionInventory()->HasInventoryIndex(egg.m_index))
     SessionInventory()->UpdateInventoryItem(egg, true);
   SetChosenPetEggIndex(egg.m_index);
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    if (UIWindow* inventory = mgr->GetWindow(kWndItem)) inventory->Invalidate();
-  }
+  if (UIWindow* inventory = WindowMgr().GetWindow(kWndItem)) inventory->Invalidate();
   SendGameModeRequest(kReqPetEggChoice, egg.m_index);
 }
 

@@ -146,8 +146,8 @@ bool UIItemIdentifyWnd::FillFromIndexList(std::span<const uint8_t> packet) {
 
 void UIItemIdentifyWnd::PlaceByRecord(UILayoutRecord* record) {
   m_record = record;
-  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  const int sw = mgr ? mgr->GetScreenWidth() : 640, sh = mgr ? mgr->GetScreenHeight() : 480;
+  const UIWindowMgr& mgr = WindowMgr();
+  const int sw = mgr.GetScreenWidth(), sh = mgr.GetScreenHeight();
   PlaceByLayoutRecord(*this, m_record, kWidth, kHeight, (sw - 640) / 2 + 200, sh * 200 / 480);
 }
 
@@ -173,12 +173,11 @@ void UIItemIdentifyWnd::AnswerOk(size_t row) { SendGameModeRequest(kReqIdentify,
 void UIItemIdentifyWnd::AnswerCancel() { SendGameModeRequest(kReqIdentify, -1); }
 
 void UIItemIdentifyWnd::Close() {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    if (m_windowId >= 0 && mgr->GetWindow(m_windowId) == this) {
-      mgr->DeleteWindow(m_windowId);
-    } else {
-      mgr->PostDeleteWindow(this);
-    }
+  UIWindowMgr& mgr = WindowMgr();
+  if (m_windowId >= 0 && mgr.GetWindow(m_windowId) == this) {
+    mgr.DeleteWindow(m_windowId);
+  } else {
+    mgr.PostDeleteWindow(this);
   }
 }
 

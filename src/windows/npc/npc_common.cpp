@@ -34,8 +34,7 @@ void ResetNpcPressGuard() {
 }
 
 bool RefuseWhileComposingMail() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || !mgr->GetWindow(kWndMailCompose)) return false;
+  if (!WindowMgr().GetWindow(kWndMailCompose)) return false;
   ShowChatLine(GetMsgStr(kMsgMailComposeBlocks), kChatLightYellow);
   return true;
 }
@@ -47,8 +46,7 @@ intptr_t SendNpcModeRequest(int code, intptr_t a, intptr_t b, intptr_t c, intptr
 }
 
 bool CloseNpcWindow(int windowId) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return mgr && mgr->DeleteWindow(windowId);
+  return WindowMgr().DeleteWindow(windowId);
 }
 
 bool IsActorOnMap(const CGameModeState* state, int actorId) {

@@ -38,9 +38,8 @@ void UINpcEditDialogWnd::MakeControls(int width, int height, int editWidth, int 
 }
 
 void UINpcEditDialogWnd::TakeFocus() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || !m_edit) return;
-  mgr->SetFocus(m_edit);
+  if (!m_edit) return;
+  WindowMgr().SetFocus(m_edit);
   m_edit->SelectAll();
 }
 

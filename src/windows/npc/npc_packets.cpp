@@ -35,8 +35,6 @@ constexpr int kSpellListIds = 7;
 constexpr int kSlotSuccessFrame = 7;
 constexpr int kSlotFailureFrame = 3;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 intptr_t Arg(const char* text) { return reinterpret_cast<intptr_t>(text); }
 intptr_t Arg(const uint8_t* bytes) { return reinterpret_cast<intptr_t>(bytes); }
 
@@ -45,13 +43,11 @@ void Send(UIWindow* window, int message, intptr_t a = 0, intptr_t b = 0, intptr_
 }
 
 UIWindow* Open(int windowId) {
-  UIWindowMgr* mgr = Mgr();
-  return mgr ? mgr->GetWindow(windowId) : nullptr;
+  return WindowMgr().GetWindow(windowId);
 }
 
 UIWindow* Make(int windowId) {
-  UIWindowMgr* mgr = Mgr();
-  return mgr ? mgr->MakeWindow(windowId) : nullptr;
+  return WindowMgr().MakeWindow(windowId);
 }
 
 

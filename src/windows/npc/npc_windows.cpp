@@ -85,8 +85,7 @@ void RegisterNpcWindows(UIWindowMgr& mgr) {
 }
 
 void LinkItemIntoNpcTextInput(const CItemData* item) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (auto* input = mgr ? dynamic_cast<UINpcTextEditDialogWnd*>(mgr->GetWindow(kWndNpcTextInput)) : nullptr) {
+  if (auto* input = dynamic_cast<UINpcTextEditDialogWnd*>(WindowMgr().GetWindow(kWndNpcTextInput))) {
     input->InsertItemLink(item);
   }
 }

@@ -135,11 +135,7 @@ void UISayDialogWnd::RemoveButton(int controlId) {
   UIBitmapButton* button = *it;
   m_buttons.erase(it);
   button->Move(m_w, m_h);  // out of sight until the manager deletes it
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    mgr->PostDeleteWindow(button);
-  } else {
-    RemoveChild(button, true);
-  }
+  WindowMgr().PostDeleteWindow(button);
 }
 
 void UISayDialogWnd::OnButton(int controlId, intptr_t b, intptr_t c, intptr_t d) {

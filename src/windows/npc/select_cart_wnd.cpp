@@ -91,7 +91,7 @@ void UISelectCartWnd::ChooseCart(int controlId) {
   const bool accepted = (controlId >= kFirstButtonId && controlId < kFirstButtonId + m_levelCount) || m_listOwner != 0;
   if (!accepted) return;
   SendGameModeRequest(kReqMakeChoice, controlId - (kFirstButtonId - 1), static_cast<intptr_t>(m_listOwner));
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndSelectCart);
+  WindowMgr().DeleteWindow(kWndSelectCart);
 }
 
 void UISelectCartWnd::OnLBtnDown(int x, int y) {
@@ -102,7 +102,7 @@ intptr_t UISelectCartWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t b
   switch (message) {
     case kMsgButtonClick:
       if (a == kCloseButtonId) {
-        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndSelectCart);
+        WindowMgr().DeleteWindow(kWndSelectCart);
       } else {
         ChooseCart(static_cast<int>(a));
       }

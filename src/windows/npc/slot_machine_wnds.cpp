@@ -47,7 +47,7 @@ int DrawSlotMotion(UIWindow& wnd, const char* actName, const char* sprName, int 
 }
 
 void CloseWindow(int id) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(id);
+  WindowMgr().DeleteWindow(id);
 }
 
 template <class Window>

@@ -64,7 +64,7 @@ intptr_t UIFriendOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
   switch (message) {
     case kMsgButtonClick:
       if (a == kCloseButtonId) {
-        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndFriendOption);
+        WindowMgr().DeleteWindow(kWndFriendOption);
         return 0;
       }
       if (a == kCheckBoxId) {
@@ -78,7 +78,7 @@ intptr_t UIFriendOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgLayoutRecord: {
       m_info = reinterpret_cast<UILayoutRecord*>(a);
       if (!m_info) return 0;
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) m_info->Validate(mgr->GetScreenWidth(), mgr->GetScreenHeight());
+      m_info->Validate(WindowMgr().GetScreenWidth(), WindowMgr().GetScreenHeight());
       Move(m_info->rect.x, m_info->rect.y);
       return 0;
     }

@@ -79,8 +79,7 @@ constexpr int kOffScreen = -1000;
 constexpr uint32_t kDragTextColour = 0xB07F72;
 
 bool IsDragImageAlive() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return s_dragImage && mgr && mgr->IsWindowAlive(s_dragImage);
+  return s_dragImage && WindowMgr().IsWindowAlive(s_dragImage);
 }
 
 }  // namespace
@@ -136,21 +135,15 @@ void UIJobIconButton::OnDraw() {
 }
 
 void UIJobIconButton::OnLBtnDown(int x, int y) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    if (UIWindow* list = mgr->GetWindow(kWndParty)) list->OnLBtnDown(x + m_x, y + m_y);
-  }
+  if (UIWindow* list = WindowMgr().GetWindow(kWndParty)) list->OnLBtnDown(x + m_x, y + m_y);
 }
 
 void UIJobIconButton::OnLBtnUp(int x, int y) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    if (UIWindow* list = mgr->GetWindow(kWndParty)) list->OnLBtnUp(x + m_x, y + m_y);
-  }
+  if (UIWindow* list = WindowMgr().GetWindow(kWndParty)) list->OnLBtnUp(x + m_x, y + m_y);
 }
 
 void UIJobIconButton::OnRBtnUp(int x, int y) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    if (UIWindow* list = mgr->GetWindow(kWndParty)) list->OnRBtnUp(x + m_x, y + m_y);
-  }
+  if (UIWindow* list = WindowMgr().GetWindow(kWndParty)) list->OnRBtnUp(x + m_x, y + m_y);
 }
 
 // --- The drag image of a row ---
@@ -186,8 +179,7 @@ void UIDragMiniPartyWnd::RemoveGauge() {
 
 void UIDragMiniPartyWnd::OnProcess() {
   // Left behind by a messenger window that no longer holds a row: out of sight.
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  auto* list = mgr ? dynamic_cast<UIMessengerGroupWnd*>(mgr->GetWindow(kWndParty)) : nullptr;
+  auto* list = dynamic_cast<UIMessengerGroupWnd*>(WindowMgr().GetWindow(kWndParty));
   if ((!list || list->GetDragRow() < 0) && m_x != kOffScreen) Move(kOffScreen, kOffScreen);
 }
 
@@ -358,9 +350,7 @@ void UIMessengerGroupWnd::Refresh() {
   UpdateScrollRange();
   Invalidate();
   SetTitle();
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    if (UIWindow* worldMap = mgr->GetWindow(kWndWorldMap)) worldMap->SendMsg(this, kMsgRefresh);
-  }
+  if (UIWindow* worldMap = WindowMgr().GetWindow(kWndWorldMap)) worldMap->SendMsg(this, kMsgRefresh);
 }
 
 void UIMessengerGroupWnd::UpdateScrollRange() {
@@ -579,18 +569,16 @@ void UIMessengerGroupWnd::SetTab(int tab) {
 }
 
 UIWindow* UIMessengerGroupWnd::DockedWindow() const {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return nullptr;
-  if (m_tab == 0) return mgr->GetWindow(kWndFriendOption);
+  UIWindowMgr& mgr = WindowMgr();
+  if (m_tab == 0) return mgr.GetWindow(kWndFriendOption);
   for (int id : {kWndPartySetup, kWndPartyMake, kWndPartyInvite}) {
-    if (UIWindow* w = mgr->GetWindow(id)) return w;
+    if (UIWindow* w = mgr.GetWindow(id)) return w;
   }
   return nullptr;
 }
 
 void UIMessengerGroupWnd::Dock(int windowId) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  UIWindow* w = mgr ? mgr->GetWindow(windowId) : nullptr;
+  UIWindow* w = WindowMgr().GetWindow(windowId);
   if (!w) return;
   int x = m_w + 2, y = 0;
   LocalToScreen(&x, &y);
@@ -628,15 +616,14 @@ UIDragMiniPartyWnd* UIMessengerGroupWnd::GetDragImage() const {
 // The row is held: its image follows the mouse, and its release outside the
 // window makes a panel.
 void UIMessengerGroupWnd::StartRowDrag(const CPartyMemberRecord& m, int x, int y) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
   m_dragRow = m_selectedRow;
-  mgr->SetCapture(this);
+  mgr.SetCapture(this);
   if (!IsDragImageAlive()) {
     s_dragImage = new UIDragMiniPartyWnd(m, m_dragRow, m_sizeMode);
     s_dragImage->Create(m_w, m_rowHeight);
     s_dragImage->Move(kOffScreen, kOffScreen);
-    mgr->AddWindow(s_dragImage);
+    mgr.AddWindow(s_dragImage);
   } else {
     s_dragImage->SetRow(m, m_dragRow, m_sizeMode);
   }
@@ -653,10 +640,9 @@ void UIMessengerGroupWnd::StartRowDrag(const CPartyMemberRecord& m, int x, int y
 
 void UIMessengerGroupWnd::EndRowDrag() {
   m_dragRow = -1;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  if (mgr->GetCapture() == this) mgr->ReleaseCapture();
-  if (IsDragImageAlive()) mgr->PostDeleteWindow(s_dragImage);
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.GetCapture() == this) mgr.ReleaseCapture();
+  if (IsDragImageAlive()) mgr.PostDeleteWindow(s_dragImage);
   s_dragImage = nullptr;
 }
 
@@ -727,13 +713,12 @@ void UIMessengerGroupWnd::DropMemberRow(int screenX, int screenY, int row) {
 }
 
 void UIMessengerGroupWnd::Whisper(const CPartyMemberRecord& m) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || !SessionSocial() || !m.m_valid || IsOwnPartyRecord(m)) return;
+  if (!SessionSocial() || !m.m_valid || IsOwnPartyRecord(m)) return;
   const char* label = SessionSocial()->HasFriendName(m.m_name.c_str())   ? GetMsgStr(kTxtFriends)
                       : SessionSocial()->IsGuildMemberCharId(m.m_charId) ? "GuildMember"
                                                                          : "";
   const std::string code = CSessionIds::MakeCharCodeText(m.m_charId);
-  mgr->SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(m.m_name.c_str()), reinterpret_cast<intptr_t>(label),
+  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(m.m_name.c_str()), reinterpret_cast<intptr_t>(label),
                reinterpret_cast<intptr_t>(code.c_str()), 0);
 }
 
@@ -747,10 +732,9 @@ void UIMessengerGroupWnd::RemoveOrExpel(const CPartyMemberRecord& m) {
 }
 
 void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
   switch (id) {
-    case kCloseButtonId: mgr->DeleteWindow(kWndPartyFriends); return;
+    case kCloseButtonId: mgr.DeleteWindow(kWndPartyFriends); return;
     case kMinimizeButtonId:
       m_sizeMode = 1;
       SendMsg(this, kMsgResize, kResizeKind, kReducedWidth, kReducedHeight);
@@ -788,38 +772,38 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
       if (selected.m_valid) ShowWindowsMessageBox(GetMsgStr(kTxtNoInfo), kMessageCaption, false, 280, 120);
       return;
     case kDockToggleId:
-      mgr->DeleteWindow(kWndPartyInvite);
+      mgr.DeleteWindow(kWndPartyInvite);
       if (m_tab == 0) {
-        if (!mgr->DeleteWindow(kWndFriendOption)) mgr->MakeWindow(kWndFriendOption);
-        mgr->DeleteWindow(kWndPartySetup);
+        if (!mgr.DeleteWindow(kWndFriendOption)) mgr.MakeWindow(kWndFriendOption);
+        mgr.DeleteWindow(kWndPartySetup);
         Dock(kWndFriendOption);
       } else {
-        if (!mgr->DeleteWindow(kWndPartySetup) && SessionSocial() && SessionSocial()->GetPartyMemberCount() > 0)
-          mgr->MakeWindow(kWndPartySetup);
-        mgr->DeleteWindow(kWndFriendOption);
+        if (!mgr.DeleteWindow(kWndPartySetup) && SessionSocial() && SessionSocial()->GetPartyMemberCount() > 0)
+          mgr.MakeWindow(kWndPartySetup);
+        mgr.DeleteWindow(kWndFriendOption);
         Dock(kWndPartySetup);
       }
       return;
     case kRemoveId: RemoveOrExpel(selected); return;
     case kCreatePartyId:
-      mgr->DeleteWindow(kWndFriendOption);
-      if (!mgr->DeleteWindow(kWndPartySetup) && m_tab == 1 && SessionSocial() &&
+      mgr.DeleteWindow(kWndFriendOption);
+      if (!mgr.DeleteWindow(kWndPartySetup) && m_tab == 1 && SessionSocial() &&
           SessionSocial()->GetPartyMemberCount() == 0)
-        mgr->MakeWindow(kWndPartyMake);
+        mgr.MakeWindow(kWndPartyMake);
       if (m_tab == 1) Dock(kWndPartyMake);
       return;
     case kLeavePartyId:
       if (AskYes(kTxtAskLeave)) {
         Request(kReqPartyLeave);
-        mgr->DeleteWindow(kWndPartyInvite);
+        mgr.DeleteWindow(kWndPartyInvite);
       }
       return;
     case kInviteId:
-      mgr->DeleteWindow(kWndFriendOption);
-      mgr->DeleteWindow(kWndPartySetup);
-      if (!mgr->DeleteWindow(kWndPartyInvite)) {
+      mgr.DeleteWindow(kWndFriendOption);
+      mgr.DeleteWindow(kWndPartySetup);
+      if (!mgr.DeleteWindow(kWndPartyInvite)) {
         if (SessionSocial() && SessionSocial()->IsPartyLeader())
-          mgr->MakeWindow(kWndPartyInvite);
+          mgr.MakeWindow(kWndPartyInvite);
         else
           ShowWindowsMessageBox(GetMsgStr(kTxtNotLeader), kMessageCaption, false, 280, 120);
       }
@@ -831,9 +815,8 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
 
 void UIMessengerGroupWnd::BuildMenu() {
   m_menuItems.clear();
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  mgr->DeleteWindow(kWndMenu);
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.DeleteWindow(kWndMenu);
   if (m_selectedRow == -1) return;
   const CPartyMemberRecord m = GetRowRecord(m_selectedRow);
   const bool leading = SessionSocial() && SessionSocial()->IsPartyLeader();
@@ -862,15 +845,15 @@ void UIMessengerGroupWnd::BuildMenu() {
       m_menuItems.push_back({FormatTableText(GetMsgStr(kTxtInviteName), {m.m_name}), kCmdInvite});
   }
   if (m_menuItems.empty()) return;
-  UIWindow* menu = mgr->MakeWindow(kWndMenu);
+  UIWindow* menu = mgr.MakeWindow(kWndMenu);
   if (!menu) return;
   menu->SendMsg(this, kMsgMenuClear);
   for (const SMenuItem& item : m_menuItems)
     menu->SendMsg(this, kMsgMenuAddLine, reinterpret_cast<intptr_t>(item.text.c_str()));
   menu->SendMsg(this, kMsgImgMenuSetTarget, kWndParty, 0);
   menu->SendMsg(this, kMsgMenuLayout);
-  const int x = std::min(mgr->GetScreenWidth() - menu->m_w, std::max(1, mgr->GetMouseX() + 1));
-  const int y = std::min(mgr->GetScreenHeight() - menu->m_h, std::max(1, mgr->GetMouseY() + 1));
+  const int x = std::min(mgr.GetScreenWidth() - menu->m_w, std::max(1, mgr.GetMouseX() + 1));
+  const int y = std::min(mgr.GetScreenHeight() - menu->m_h, std::max(1, mgr.GetMouseY() + 1));
   menu->Move(x, y);
 }
 
@@ -946,8 +929,8 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
     case kMsgLayoutRecord: {
       m_info = reinterpret_cast<MessengerLayoutRecord*>(a);
       if (!m_info) return 0;
-      UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-      if (mgr && !m_info->IsUsable(mgr->GetScreenWidth(), mgr->GetScreenHeight())) m_info->ResetAll();
+      UIWindowMgr& mgr = WindowMgr();
+      if (!m_info->IsUsable(mgr.GetScreenWidth(), mgr.GetScreenHeight())) m_info->ResetAll();
       m_sizeMode = m_info->sizeMode;
       ApplySize(m_info->rect.w, m_info->rect.h);
       Move(m_info->rect.x, m_info->rect.y);

@@ -43,8 +43,8 @@ std::list<UIMiniPartyWnd*>& Panels() {
 
 // Forgets panels the window manager has closed since.
 void PrunePanels() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  Panels().remove_if([mgr](UIMiniPartyWnd* w) { return !mgr || !mgr->IsWindowAlive(w); });
+  UIWindowMgr& mgr = WindowMgr();
+  Panels().remove_if([&mgr](UIMiniPartyWnd* w) { return !mgr.IsWindowAlive(w); });
 }
 
 bool AskYes(int msg) { return ShowWindowsMessageBox(GetMsgStr(msg), kMessageCaption, true, 280, 120) == kMsgBoxOk; }
@@ -109,27 +109,25 @@ void UIMiniPartyWnd::OnDraw() {
 void UIMiniPartyWnd::OnLBtnDown(int x, int y) {
   (void)x;
   (void)y;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  mgr->PutOnTop(this);
-  mgr->SetCapture(this);
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.PutOnTop(this);
+  mgr.SetCapture(this);
   SaveDragOrigin();
   m_dragging = true;  // the alpha target stays: a panel does not fade while dragged
 }
 
 void UIMiniPartyWnd::OnLBtnUp(int x, int y) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
+  UIWindowMgr& mgr = WindowMgr();
   m_dragging = false;
   if (GetGameModeState()) {
     const int px = x + m_x;
     const int py = y + m_y;
     const int top = MiniPartyGridTop();
     const int step = kMiniPartySlotHeight + kMiniPartySlotGap;
-    const int rows = (mgr->GetScreenHeight() - top) / step;
+    const int rows = (mgr.GetScreenHeight() - top) / step;
     int slot = py > top ? (py - top) / step : 0;
     if (px > kMiniPartySlotWidth + 20) slot += (rows - 3) * (px / (kMiniPartySlotWidth + kMiniPartySlotGap));
-    const int total = (rows - 3) * static_cast<int>(mgr->GetScreenWidth() * 0.9 / (kMiniPartySlotWidth + kMiniPartySlotGap));
+    const int total = (rows - 3) * static_cast<int>(mgr.GetScreenWidth() * 0.9 / (kMiniPartySlotWidth + kMiniPartySlotGap));
     if (slot != m_slot && slot >= 0 && slot < total) {
       if (slot == total - 1 && FindMiniPartyWnd(slot))
         ShowWindowsMessageBox(GetMsgStr(kMsgLastSlotTaken), kMessageCaption, false, 280, 120);
@@ -138,7 +136,7 @@ void UIMiniPartyWnd::OnLBtnUp(int x, int y) {
     }
   }
   LayoutMiniPartyWnds();
-  if (mgr->GetCapture() == this) mgr->ReleaseCapture();
+  if (mgr.GetCapture() == this) mgr.ReleaseCapture();
 }
 
 intptr_t UIMiniPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -216,8 +214,7 @@ void UIMiniPartyInfoWnd::OnLBtnDown(int x, int y) {
 }
 
 void UIMiniPartyInfoWnd::OnLBtnUp(int x, int y) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (mgr && mgr->GetCapture() == this) m_owner->OnLBtnUp(x + m_x, y + m_y);
+  if (WindowMgr().GetCapture() == this) m_owner->OnLBtnUp(x + m_x, y + m_y);
 }
 
 void UIMiniPartyInfoWnd::OnRBtnUp(int x, int y) {
@@ -255,9 +252,8 @@ intptr_t UIMiniPartyInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
 
 void UIMiniPartyInfoWnd::BuildMenu() {
   m_menuItems.clear();
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  mgr->DeleteWindow(kWndMenu);
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.DeleteWindow(kWndMenu);
   const CPartyMemberRecord m = m_owner->GetMemberInfo();
   if (!m.m_valid) return;
   const bool me = IsOwnPartyRecord(m);
@@ -273,15 +269,15 @@ void UIMiniPartyInfoWnd::BuildMenu() {
     }
   }
   m_menuItems.push_back({GetMsgStr(kMsgClosePanel), kCmdClose});
-  UIWindow* menu = mgr->MakeWindow(kWndMenu);
+  UIWindow* menu = mgr.MakeWindow(kWndMenu);
   if (!menu) return;
   menu->SendMsg(this, kMsgMenuClear);
   for (const SMenuItem& item : m_menuItems)
     menu->SendMsg(this, kMsgMenuAddLine, reinterpret_cast<intptr_t>(item.text.c_str()));
   menu->SendMsg(this, kMsgImgMenuSetTarget, kMiniPartyMenuOwner, m_owner->GetSlot());
   menu->SendMsg(this, kMsgMenuLayout);
-  const int x = std::min(mgr->GetScreenWidth() - menu->m_w, std::max(1, mgr->GetMouseX() + 1));
-  const int y = std::min(mgr->GetScreenHeight() - menu->m_h, std::max(1, mgr->GetMouseY() + 1));
+  const int x = std::min(mgr.GetScreenWidth() - menu->m_w, std::max(1, mgr.GetMouseX() + 1));
+  const int y = std::min(mgr.GetScreenHeight() - menu->m_h, std::max(1, mgr.GetMouseY() + 1));
   menu->Move(x, y);
 }
 
@@ -323,10 +319,9 @@ void UIMiniPartyInfoWnd::OnMenuChoice(int index) {
 // --- The panels ---
 
 int MiniPartyGridTop() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return 0;
-  if (UIWindow* bar = mgr->GetWindow(kWndMenuIcon)) return bar->m_y + bar->m_h;
-  return static_cast<int>(mgr->GetScreenHeight() * 0.3);
+  UIWindowMgr& mgr = WindowMgr();
+  if (UIWindow* bar = mgr.GetWindow(kWndMenuIcon)) return bar->m_y + bar->m_h;
+  return static_cast<int>(mgr.GetScreenHeight() * 0.3);
 }
 
 void LayoutMiniPartyWnds() {
@@ -350,12 +345,11 @@ void MoveMiniPartyWndToSlot(UIMiniPartyWnd* panel, int slot) {
 }
 
 UIMiniPartyWnd* CreateMiniPartyWnd(int slot, const CPartyMemberRecord& record) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || !record.m_valid) return nullptr;
+  if (!record.m_valid) return nullptr;
   auto* panel = new UIMiniPartyWnd();
   panel->Create(kMiniPartyPanelWidth, kMiniPartyPanelHeight);
   panel->SetSlot(slot);
-  mgr->AddWindow(panel);
+  WindowMgr().AddWindow(panel);
   Panels().push_back(panel);
   LayoutMiniPartyWnds();
   panel->SendMsg(nullptr, kMsgReread, reinterpret_cast<intptr_t>(&record));
@@ -388,16 +382,15 @@ bool HasMiniPartyWnd(int accountId) { return FindMiniPartyWndById(accountId) != 
 void CloseMiniPartyWnd(int accountId) {
   if (UIMiniPartyWnd* panel = FindMiniPartyWndById(accountId)) {
     Panels().remove(panel);
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(panel);
+    WindowMgr().PostDeleteWindow(panel);
   }
   if (SessionSocial()) SessionSocial()->RemoveMiniPartyEntry(accountId);
 }
 
 void CloseAllMiniPartyWnds() {
   PrunePanels();
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   for (UIMiniPartyWnd* panel : Panels())
-    if (mgr) mgr->PostDeleteWindow(panel);
+    WindowMgr().PostDeleteWindow(panel);
   Panels().clear();
 }
 

@@ -28,8 +28,6 @@ constexpr int kNotLeaderLineKind = 9;
 // A record the window accepts: its own width and height, on the screen.
 const WindowLayoutRecord kDefaultRect{280, 246, 280, 180};
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 bool InParty() { return SessionSocial() && SessionSocial()->GetPartyMemberCount() > 0; }
 bool IsLeader() {
   const auto leader = GetUIWindowsHost().isPartyLeader;
@@ -123,7 +121,7 @@ void UIPartySettingWnd::OnCreate(int width, int height) {
   MakeBitmapButton(*this, 178, width - 14, 3, BasicInterfacePath("sys_close_off.bmp"),
                    BasicInterfacePath("sys_close_on.bmp"), BasicInterfacePath("sys_close_on.bmp"))
       ->SetToolTip("Alt+P");
-  if (m_nameEdit && Mgr()) Mgr()->SetFocus(m_nameEdit);
+  if (m_nameEdit) WindowMgr().SetFocus(m_nameEdit);
 }
 
 void UIPartySettingWnd::OnDraw() {
@@ -139,7 +137,7 @@ void UIPartySettingWnd::OnLBtnDown(int x, int y) {
 }
 
 void UIPartySettingWnd::Ok() {
-  if (m_layout != kLayoutNamed && Mgr()) Mgr()->DeleteWindow(kWndPartySetup);
+  if (m_layout != kLayoutNamed) WindowMgr().DeleteWindow(kWndPartySetup);
   if (!InParty()) {
     if (m_layout == kLayoutNamed) {
       const std::string name = m_nameEdit ? m_nameEdit->GetText() : "";
@@ -148,10 +146,8 @@ void UIPartySettingWnd::Ok() {
         return ShowRedChatLine(GetMsgStr(2812));
       if (name.empty()) return ShowRedChatLine(GetMsgStr(2073));
       SendGameModeRequest(kReqMakePartyNamed, reinterpret_cast<intptr_t>(name.c_str()));
-      if (Mgr()) {
-        Mgr()->DeleteWindow(kWndPartySetup);
-        Mgr()->DeleteWindow(kWndPartyMake);
-      }
+      WindowMgr().DeleteWindow(kWndPartySetup);
+      WindowMgr().DeleteWindow(kWndPartyMake);
     }
     // The game mode reads the two options as its first two arguments.
     SendGameModeRequest(kReqMakePartyWith, m_choice2, m_choice3);
@@ -185,10 +181,8 @@ intptr_t UIPartySettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       if (a == kOkId) {
         Ok();
       } else if (a == kCancelId || a == 178) {
-        if (UIWindowMgr* mgr = Mgr()) {
-          mgr->DeleteWindow(kWndPartySetup);
-          mgr->DeleteWindow(kWndPartyMake);
-        }
+        WindowMgr().DeleteWindow(kWndPartySetup);
+        WindowMgr().DeleteWindow(kWndPartyMake);
       } else if (a == kRadioBtnId) {
         RadioPressed(sender);
       }
@@ -197,19 +191,19 @@ intptr_t UIPartySettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       m_rect = reinterpret_cast<UILayoutRecord*>(a);
       if (!m_rect) return 0;
       // The record keeps the window's own size, so a saved place survives.
-      const int sw = Mgr() ? Mgr()->GetScreenWidth() : 640;
-      const int sh = Mgr() ? Mgr()->GetScreenHeight() : 480;
+      const int sw = WindowMgr().GetScreenWidth();
+      const int sh = WindowMgr().GetScreenHeight();
       WindowLayoutRecord& r = m_rect->rect;
       if (r.w != m_w || r.h != m_h || r.x < 0 || r.y < 0 || r.x > sw - r.w || r.y > sh - r.h)
         r = WindowLayoutRecord{kDefaultRect.x, kDefaultRect.y, m_w, m_h};
       Move(r.x, r.y);
       // The window is on the screen now: the name field takes the keyboard.
-      if (m_nameEdit && Mgr()) Mgr()->SetFocus(m_nameEdit);
+      if (m_nameEdit) WindowMgr().SetFocus(m_nameEdit);
       return 0;
     }
     case kMsgPartyOptions:
       if (m_layout == kLayoutNew) {
-        if (Mgr()) Mgr()->DeleteWindow(kWndPartySetup);
+        WindowMgr().DeleteWindow(kWndPartySetup);
         return 0;
       }
       Invalidate();
@@ -229,7 +223,7 @@ UIPartyInvitationToWnd::~UIPartyInvitationToWnd() = default;
 void UIPartyInvitationToWnd::OnCreate(int width, int height) {
   m_charNameEdit = MakeNameEdit(*this, 120, 20, 42);
   MakeOkCancel(*this, width, height);
-  if (Mgr()) Mgr()->SetFocus(m_charNameEdit);
+  WindowMgr().SetFocus(m_charNameEdit);
 }
 
 void UIPartyInvitationToWnd::OnDraw() {
@@ -247,8 +241,8 @@ intptr_t UIPartyInvitationToWnd::SendMsg(UIWindow* sender, int message, intptr_t
       ShowRedChatLine(GetMsgStr(2072));
     else
       SendGameModeRequest(kReqPartyInviteName, reinterpret_cast<intptr_t>(name.c_str()));
-  } else if (a == kCancelId && Mgr()) {
-    Mgr()->DeleteWindow(kWndPartyInvite);
+  } else if (a == kCancelId) {
+    WindowMgr().DeleteWindow(kWndPartyInvite);
   }
   return 0;
 }

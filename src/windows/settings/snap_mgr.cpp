@@ -15,8 +15,7 @@ constexpr int kMemberIds[] = {kWndItem, kWndEquip, 11, kWndShortcut, 134, 139, 1
 bool Overlap(int a0, int a1, int b0, int b1) { return a0 <= b1 && b0 <= a1; }
 
 int ScreenHeight() {
-  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  return mgr ? mgr->GetScreenHeight() : 480;
+  return WindowMgr().GetScreenHeight();
 }
 
 void MoveWindowBy(UIWindow* w, int dx, int dy) { w->Move(w->m_x + dx, w->m_y + dy); }
@@ -199,13 +198,12 @@ void CSnapMgr::BeginGroupDrag(UIWindow* window) {
 void CSnapMgr::GetGroupSnapOffset(UIWindow* window, int* dx, int* dy) {
   const int offsetX = *dx, offsetY = *dy;
   *dx = *dy = 0;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!IsMainWindow(window) || !mgr) return;
+  if (!IsMainWindow(window)) return;
   for (SnapObject* object : ConnectedToMain()) {
     UIWindow* w = object->m_window;
     w->DragMoveBy(offsetX, offsetY);
     int cx = 0, cy = 0;
-    mgr->GetSnapOffset(w, &cx, &cy, true);
+    WindowMgr().GetSnapOffset(w, &cx, &cy, true);
     if (std::abs(cx) > std::abs(*dx)) *dx = cx;
     if (std::abs(cy) > std::abs(*dy)) *dy = cy;
   }

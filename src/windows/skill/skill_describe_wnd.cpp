@@ -60,7 +60,7 @@ void UISkillDescribeWnd::OnDraw() {
 intptr_t UISkillDescribeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgShowSkill) return ShowSkill(static_cast<int>(a), b, c, d);
   if (message == kMsgButtonClick && a == kCloseButtonId) {
-    if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndSkillDesc);
+    WindowMgr().DeleteWindow(kWndSkillDesc);
     return 0;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
@@ -100,6 +100,6 @@ int UISkillDescribeWnd::ShowSkill(int skillId, intptr_t a, intptr_t b, intptr_t 
   m_viewer->Resize(m_viewer->m_w, lines * kLineHeight + 4);
   Resize(m_w, lines * kLineHeight + 10);
   Invalidate();
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PutOnTop(this);
+  WindowMgr().PutOnTop(this);
   return 0;
 }

@@ -510,21 +510,21 @@ void UINewSkillListWnd::OnMouseHover(int x, int y) {
 }
 
 void UINewSkillListWnd::ShowDescription(int x, int y) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || !SessionOptions() || !SessionOptions()->m_bShowSkillDescript) return;
+  UIWindowMgr& mgr = WindowMgr();
+  if (!SessionOptions() || !SessionOptions()->m_bShowSkillDescript) return;
   const CSkillData* entry = EntryAt(m_hovered);
   if (!entry || !entry->m_valid) {
-    if (UIWindow* box = mgr->GetWindow(kWndSkillDesc)) box->SetShow(false);
+    if (UIWindow* box = mgr.GetWindow(kWndSkillDesc)) box->SetShow(false);
     return;
   }
-  UIWindow* box = mgr->MakeWindow(kWndSkillDesc);
+  UIWindow* box = mgr.MakeWindow(kWndSkillDesc);
   if (!box) return;
   box->SendMsg(this, kMsgShowSkill, entry->m_skillId, entry->m_upgradable, entry->m_level, 1);
   int sx = 0, sy = 0;
   LocalToScreen(&sx, &sy);
   int bx = sx + 24 + x, by = sy + y;
-  if (bx + box->m_w > mgr->GetScreenWidth()) bx -= box->m_w + 48;
-  if (by + box->m_h > mgr->GetScreenHeight()) by -= box->m_h;
+  if (bx + box->m_w > mgr.GetScreenWidth()) bx -= box->m_w + 48;
+  if (by + box->m_h > mgr.GetScreenHeight()) by -= box->m_h;
   box->Move(bx, std::max(0, by));
   box->SetShow(true);
 }

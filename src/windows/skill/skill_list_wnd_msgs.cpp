@@ -59,12 +59,12 @@ int UINewSkillListWnd::Scroll(int message, int rows) {
 }
 
 intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  UIWindowMgr& mgr = WindowMgr();
   switch (message) {
     case kMsgButtonClick:
       switch (a) {
         case kCloseButtonId:
-          if (mgr) mgr->DeleteWindow(kWndSkillList);
+          mgr.DeleteWindow(kWndSkillList);
           return 0;
         case kMinimizeButtonId:
           ToggleMode();
@@ -79,7 +79,7 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
           if (ShowWindowsMessageBox(GetMsgStr(kMsgApplyQuestion), kMessageBoxCaption, true, 280, 120) == kMsgBoxOk) {
             SendRaises();
             SendMsg(this, kMsgReread);
-            if (UIWindow* chat = mgr ? mgr->GetWindow(kWndChat) : nullptr) chat->SendMsg(this, kMsgChatFocusInput);
+            if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SendMsg(this, kMsgChatFocusInput);
           }
           return 0;
         case kResetId:
@@ -127,7 +127,7 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     }
     case kMsgLayoutRecord:
       m_saved = reinterpret_cast<SSkillListWndInfo*>(a);
-      if (m_saved && mgr && !m_saved->IsValid(mgr->GetScreenWidth(), mgr->GetScreenHeight())) m_saved->SetDefault();
+      if (m_saved && !m_saved->IsValid(mgr.GetScreenWidth(), mgr.GetScreenHeight())) m_saved->SetDefault();
       SendMsg(this, kMsgResize, kResizeKind, IsListMode() ? kListWidth : kTreeWidth,
               IsListMode() && m_saved ? m_saved->rect.h : kTreeHeight);
       return 0;

@@ -42,17 +42,16 @@ bool IsCameraInfoShown() { return g_cameraInfoShown; }
 void ResetCameraInfo() { g_cameraInfoShown = false; }
 
 bool ToggleCameraInfo() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return g_cameraInfoShown;
-  UIWindow* window = mgr->GetWindow(kWndCameraInfo);
+  UIWindowMgr& mgr = WindowMgr();
+  UIWindow* window = mgr.GetWindow(kWndCameraInfo);
   if (!window) {
-    window = mgr->MakeWindow(kWndCameraInfo);
+    window = mgr.MakeWindow(kWndCameraInfo);
     if (window) {
-      if (const UIWindow* minimap = mgr->GetWindow(kWndMinimap))
+      if (const UIWindow* minimap = mgr.GetWindow(kWndMinimap))
         window->Move(minimap->m_x, minimap->m_y + minimap->m_h + 20);
       else
-        window->Move(mgr->GetScreenWidth() - 200, 200);
-      mgr->PutOnTop(window);
+        window->Move(mgr.GetScreenWidth() - 200, 200);
+      mgr.PutOnTop(window);
     }
   }
   g_cameraInfoShown = !g_cameraInfoShown;

@@ -157,7 +157,7 @@ intptr_t UIGuild_Storage_Log::SendMsg(UIWindow* sender, int message, intptr_t a,
       return 0;
     case kMsgButtonClick:
       if (a == kCloseId) {
-        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndGuildStorageLog);
+        WindowMgr().DeleteWindow(kWndGuildStorageLog);
       } else if (a == kNextPageId) {
         if (m_page < m_pageCounts[static_cast<size_t>(m_tab)]) {
           ++m_page;

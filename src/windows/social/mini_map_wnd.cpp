@@ -219,9 +219,8 @@ void UIMiniMapWnd::OnLBtnDown(int x, int y) {
   m_memoArmed = false;
   m_info.memoX = std::max(0, x - 6);
   m_info.memoY = y - 6;
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
-  if (UIWindow* edit = mgr->MakeWindow(kWndMemoEdit)) edit->Move(mgr->GetMouseX(), mgr->GetMouseY());
+  UIWindowMgr& mgr = WindowMgr();
+  if (UIWindow* edit = mgr.MakeWindow(kWndMemoEdit)) edit->Move(mgr.GetMouseX(), mgr.GetMouseY());
 }
 
 void UIMiniMapWnd::OnMouseShape(int x, int y) {
@@ -235,12 +234,11 @@ void UIMiniMapWnd::OnMouseShape(int x, int y) {
 }
 
 intptr_t UIMiniMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   switch (message) {
     case kMsgButtonClick: {
       const int id = static_cast<int>(a);
       if (id == kCloseId) {
-        if (mgr) mgr->DeleteWindow(kWndMinimap);
+        WindowMgr().DeleteWindow(kWndMinimap);
       } else if (id == kMemoReadyId) {
         m_memoArmed = true;
       } else if (id == kNpcBoxId || id == kQuestBoxId) {
@@ -328,7 +326,7 @@ void UIEditctrlWnd::OnCreate(int width, int height) {
   m_edit->SetFrameColor(200, 100, 100);
   m_edit->SetText(GetMsgStr(kTxtMemoInitial));
   AddChild(m_edit);
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetFocus(m_edit);
+  WindowMgr().SetFocus(m_edit);
 }
 
 void UIEditctrlWnd::OnDraw() {
@@ -337,14 +335,14 @@ void UIEditctrlWnd::OnDraw() {
 }
 
 void UIEditctrlWnd::Commit() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  auto* minimap = mgr ? dynamic_cast<UIMiniMapWnd*>(mgr->GetWindow(kWndMinimap)) : nullptr;
+  UIWindowMgr& mgr = WindowMgr();
+  auto* minimap = dynamic_cast<UIMiniMapWnd*>(mgr.GetWindow(kWndMinimap));
   // The spot lives with the minimap; without it there is nowhere to pin the memo.
   if (!minimap || !m_edit) return;
   const SMiniMapWndInfo& info = minimap->GetInfo();
   if (!AppendMemoPoint(UIMiniMapWnd::MemoFile(), info.memoX, info.memoY, m_edit->GetText())) return;
   minimap->LoadMemoPoints();
-  mgr->DeleteWindow(kWndMemoEdit);
+  mgr.DeleteWindow(kWndMemoEdit);
 }
 
 intptr_t UIEditctrlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -355,7 +353,7 @@ intptr_t UIEditctrlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case kMsgButtonClick:
       if (a == kOkId) Commit();
       if (a == kCloseId) {
-        if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(kWndMemoEdit);
+        WindowMgr().DeleteWindow(kWndMemoEdit);
       }
       return 0;
     default: break;

@@ -39,9 +39,7 @@ void UINormalMB::Setup(SNormalMBParam param) {
   const int w = param.width;
   const int h = param.height;
   Create(w, h);
-  if (const UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
-    Move(static_cast<int>((mgr->GetScreenWidth() - w) * 0.5), static_cast<int>((mgr->GetScreenHeight() - h) * 0.5));
-  }
+  Move(static_cast<int>((WindowMgr().GetScreenWidth() - w) * 0.5), static_cast<int>((WindowMgr().GetScreenHeight() - h) * 0.5));
 
   int pictureRight = 0;
   if (param.picture) {
@@ -94,14 +92,14 @@ intptr_t UINormalMB::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
   switch (message) {
     case kMsgButtonClick: {
       const int id = static_cast<int>(a);
-      UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+      UIWindowMgr& mgr = WindowMgr();
       // Posted first: an action may run frames (a modal box) or delete windows.
-      if (mgr) mgr->PostDeleteWindow(this);
+      mgr.PostDeleteWindow(this);
       const auto found = m_actions.find(id);
       if (found != m_actions.end()) {
         const std::function<void()> action = found->second;
         if (action) action();
-      } else if (m_owner && (!mgr || mgr->IsWindowAlive(m_owner))) {
+      } else if (m_owner && (mgr.IsWindowAlive(m_owner))) {
         m_owner->SendMsg(this, kMsgButtonClick, kNormalMBNotice, id, 0, 0);
       }
       return 0;

@@ -84,8 +84,6 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...
   return out;
 }
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 }  // namespace
 
 // --- Saved layout ---
@@ -197,8 +195,7 @@ void UIBasicInfoWnd::GlueWindowsBelow(bool buttonRow) {
 }
 
 void UIBasicInfoWnd::SetLayout(int height) {
-  UIWindowMgr* mgr = Mgr();
-  UIWindow* buttons = mgr ? mgr->GetWindow(kWndButtonsOfBasic) : nullptr;
+  UIWindow* buttons = WindowMgr().GetWindow(kWndButtonsOfBasic);
   if (height == kCompactHeight) {
     Resize(m_w, kCompactHeight);
     if (buttons) {
@@ -358,11 +355,11 @@ void UIBasicInfoWnd::OnMouseHover(int x, int y) {
 // height change, is not built.
 void UIBasicInfoWnd::ToggleLayout() {
   SetLayout(IsCompact() ? kFullHeight : kCompactHeight);
-  if (UIWindowMgr* mgr = Mgr()) mgr->PutOnTop(this);
+  WindowMgr().PutOnTop(this);
 }
 
 intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  UIWindowMgr* mgr = Mgr();
+  UIWindowMgr& mgr = WindowMgr();
   switch (message) {
     case kMsgButtonClick:
       switch (a) {
@@ -377,32 +374,31 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         case 350: ToggleWindow(kWndGuild); return 0;
         case kMinimizeButtonId: ToggleLayout(); return 0;
         case 191: {
-          if (!mgr || mgr->DeleteWindow(kWndChatRoomMake)) return 0;
+          if (mgr.DeleteWindow(kWndChatRoomMake)) return 0;
           const auto flags = GetUIWindowsHost().chatRoomFlags;
           const int state = flags ? flags() : 0;
           if (state & 1) return 0;
           if (state & 6) {
             ShowWindowsMessageBox(GetMsgStr(587), kMessageCaption, false, 280, 120);
           } else {
-            mgr->MakeWindow(kWndChatRoomMake);
+            mgr.MakeWindow(kWndChatRoomMake);
           }
           return 0;
         }
         case 199: {
-          if (!mgr) return 0;
           for (int id : {kWndStatus, kWndHideGroup13, kWndItem, kWndOldQuest, kWndEquip, kWndPartyFriends,
                          kWndChatRoomMake, kWndChatRoomChange, kWndSkillList, kWndTipOfTheDay, kWndPetInfo, kWndEmotion,
                          kWndEmotionList, kWndCart, kWndGuild}) {
-            mgr->DeleteWindow(id);
+            mgr.DeleteWindow(id);
           }
-          mgr->SetWindowShow(kWndShortcut, false);
+          mgr.SetWindowShow(kWndShortcut, false);
           SetLayout(kCompactHeight);
           return 0;
         }
         case 224: {
-          if (!mgr || mgr->GetWindow(kWndItemMoveBox)) return 0;
-          if (mgr->DeleteWindow(kWndCart)) return 0;
-          if (SessionStatus() && SessionStatus()->m_charStatus.merchantValue > 0) mgr->MakeWindow(kWndCart);
+          if (mgr.GetWindow(kWndItemMoveBox)) return 0;
+          if (mgr.DeleteWindow(kWndCart)) return 0;
+          if (SessionStatus() && SessionStatus()->m_charStatus.merchantValue > 0) mgr.MakeWindow(kWndCart);
           return 0;
         }
         default:
@@ -412,11 +408,11 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
       auto* record = reinterpret_cast<UILayoutRecord*>(a);
       m_record = dynamic_cast<BasicInfoLayoutRecord*>(record);
       if (!m_record) return 0;
-      if (mgr && !m_record->rect.IsValid(mgr->GetScreenWidth(), mgr->GetScreenHeight())) m_record->Reset();
+      if (!m_record->rect.IsValid(mgr.GetScreenWidth(), mgr.GetScreenHeight())) m_record->Reset();
       m_showButtons = m_record->show ? 1 : 0;
       SetLayout(m_record->rect.h);
       Move(m_record->rect.x, m_record->rect.y);
-      if (UIWindow* buttons = mgr ? mgr->GetWindow(kWndButtonsOfBasic) : nullptr) {
+      if (UIWindow* buttons = mgr.GetWindow(kWndButtonsOfBasic)) {
         buttons->Move(m_record->rect.x, m_record->rect.y + m_h);
         buttons->SetShow(m_showButtons != 0);
       }
@@ -424,7 +420,7 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     }
     case kMsgRefresh:
       if (!IsCompact()) return 0;
-      if (UIWindow* buttons = mgr ? mgr->GetWindow(kWndButtonsOfBasic) : nullptr) buttons->SetShow(m_showButtons != 0);
+      if (UIWindow* buttons = mgr.GetWindow(kWndButtonsOfBasic)) buttons->SetShow(m_showButtons != 0);
       Invalidate();
       return 0;
     default:

@@ -17,7 +17,7 @@ constexpr int kRestartLeave = 228;
 constexpr int kCancel = 162;
 
 void Close(int windowId) {
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->DeleteWindow(windowId);
+  WindowMgr().DeleteWindow(windowId);
 }
 
 void DrawBoxFace(UIWindow& wnd) { DrawUiBitmap(wnd, 0, 0, UiPath("win_msgbox.bmp"), false); }

@@ -214,8 +214,8 @@ void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h, const std::stri
 
 void PlaceByLayoutRecord(UIWindow& wnd, UILayoutRecord* record, int w, int h, int resetX, int resetY) {
   if (!record) return;
-  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  const int sw = mgr ? mgr->GetScreenWidth() : 640, sh = mgr ? mgr->GetScreenHeight() : 480;
+  const UIWindowMgr& mgr = WindowMgr();
+  const int sw = mgr.GetScreenWidth(), sh = mgr.GetScreenHeight();
   const WindowLayoutRecord& r = record->rect;
   if (r.w != w || r.h != h || r.x < 0 || r.x > sw - w || r.y < 0 || r.y > sh - h) {
     record->rect = WindowLayoutRecord{resetX, resetY, w, h};

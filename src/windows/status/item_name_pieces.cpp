@@ -46,7 +46,7 @@ class Builder {
     if (known || markPlaceholder) m_out->creatorStart = start;
     m_out->creatorColour = known ? kCreatorColour : kPlaceholderColour;
     if (!known && wnd) {
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->AddWaitingWindow(wnd);
+      WindowMgr().AddWaitingWindow(wnd);
     }
   }
 

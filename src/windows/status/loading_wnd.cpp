@@ -46,11 +46,9 @@ void UILoadingWnd::OnCreate(int width, int height) {
   m_bar->m_fillBlue = static_cast<int>((chip >> 16) & 0xFF);
   AddChild(m_bar);
 
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr) return;
   UIBitmapView picture;
   // A picture that cannot be had clears the wallpaper: the screen stays empty.
-  mgr->SetWallpaper(GetUiBitmap(ResolveUiPath(ChooseLoadingPicture()), &picture) ? &picture : nullptr);
+  WindowMgr().SetWallpaper(GetUiBitmap(ResolveUiPath(ChooseLoadingPicture()), &picture) ? &picture : nullptr);
 }
 
 intptr_t UILoadingWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -23,16 +23,16 @@ void UIMonsterDisplayWnd::OnCreate(int width, int height) { MakeCloseButton(*thi
 
 intptr_t UIMonsterDisplayWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                       intptr_t d) {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  UIWindowMgr& mgr = WindowMgr();
   if (message == kMsgShowSpriteName) {
     const char* text = reinterpret_cast<const char*>(a);
     m_sprName = text ? text : "";
     Invalidate();
-    if (mgr) mgr->PutOnTop(this);
+    mgr.PutOnTop(this);
     return 0;
   }
   if (message == kMsgButtonClick && a == kCloseButtonId) {
-    if (mgr) mgr->DeleteWindow(kWndMonsterDisplay);
+    mgr.DeleteWindow(kWndMonsterDisplay);
     return 0;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

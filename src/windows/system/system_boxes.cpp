@@ -149,7 +149,7 @@ void UIToolTipWnd::OnDraw() { DrawSysBoxBorder(*this, 0, 0, m_w, m_h); }
 intptr_t UIToolTipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgButtonClick) {
     if (a == kOkId || a == kCancelId) {
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->PostDeleteWindow(this);
+      WindowMgr().PostDeleteWindow(this);
     }
     return 0;
   }
@@ -184,14 +184,14 @@ void UIEmailAddressWnd::OnDraw() {
 intptr_t UIEmailAddressWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgEscape:
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetModalResult(kEscapeAnswer);
+      WindowMgr().SetModalResult(kEscapeAnswer);
       return 0;
     case kMsgButtonClick: {
       const int id = static_cast<int>(a);
       if (id == kOkId && m_edit) {
         if (CMode* mode = Mode()) mode->SendMsg(kLoginMsgSetDeleteCode, reinterpret_cast<intptr_t>(m_edit->GetText()));
       }
-      if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->SetModalResult(id);
+      WindowMgr().SetModalResult(id);
       return 0;
     }
     default:
@@ -200,11 +200,11 @@ intptr_t UIEmailAddressWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
 }
 
 int RunEmailBox() {
-  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  if (!mgr || mgr->IsModalOpen()) return kCancelId;
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.IsModalOpen()) return kCancelId;
   auto box = std::make_unique<UIEmailAddressWnd>();
   box->Create(kSystemBoxWidth, kEmailBoxHeight);
-  box->Move(185 + (mgr->GetScreenWidth() - 640) / 2, 180 + (mgr->GetScreenHeight() - 480) / 2);
+  box->Move(185 + (mgr.GetScreenWidth() - 640) / 2, 180 + (mgr.GetScreenHeight() - 480) / 2);
   UIEditCtrl* edit = box->GetEdit();
-  return mgr->RunModal(std::move(box), edit);
+  return mgr.RunModal(std::move(box), edit);
 }

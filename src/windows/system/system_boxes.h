@@ -110,5 +110,5 @@ class UIEmailAddressWnd : public UIFrameWnd {
 
 // The modal e-mail address box on the window manager (280 x 48 at the design
 // place (185, 180), centred): the pressed id, 162 while another modal window
-// runs or without a window manager.
+// runs.
 int RunEmailBox();

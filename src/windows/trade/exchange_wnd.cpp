@@ -51,8 +51,6 @@ enum SnapshotTag : uint16_t {
   kSnapCancel = 20609,
 };
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 // The money field's text read as a number, thousands commas removed; false
 // for a text that is no number.
 bool ReadMoneyText(const char* text, int64_t* value) {
@@ -99,7 +97,7 @@ void UIExchangeWnd::OnCreate(int width, int height) {
   m_moneyEdit->SetBackColor(232, 232, 232);
   AddChild(m_moneyEdit);
   m_moneyEdit->SetText("0");
-  if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(m_moneyEdit);
+  WindowMgr().SetFocus(m_moneyEdit);
   m_moneyEdit->SelectAll();
   m_lastInputLength = m_moneyEdit->GetTextLength();
 
@@ -133,11 +131,11 @@ void UIExchangeWnd::PlaceButtons() {
 
 void UIExchangeWnd::HideMoneyInput() {
   if (!m_ownLocked || !m_moneyEdit) return;
-  UIWindowMgr* mgr = Mgr();
-  if (mgr) mgr->SetFocus(nullptr);
+  UIWindowMgr& mgr = WindowMgr();
+  mgr.SetFocus(nullptr);
   m_moneyEdit->Move(129, 500);
   m_moneyEdit = nullptr;
-  if (UIWindow* chat = mgr ? mgr->GetWindow(kWndChat) : nullptr)
+  if (UIWindow* chat = mgr.GetWindow(kWndChat))
     chat->SendMsg(nullptr, kMsgChatFocusInput, 0, 0, 0, 0);
   Invalidate();
 }
@@ -256,7 +254,7 @@ void UIExchangeWnd::OnProcess() {
     NotANumberBox();
     if (!m_moneyEdit) return;
     m_moneyEdit->SetText(m_lastAcceptedInput.c_str());
-    if (UIWindowMgr* mgr = Mgr()) mgr->SetFocus(m_moneyEdit);
+    WindowMgr().SetFocus(m_moneyEdit);
     m_lastInputLength = m_moneyEdit->GetTextLength();
     return;
   }

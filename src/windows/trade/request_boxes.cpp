@@ -28,10 +28,8 @@ constexpr int kNameBuffer = 260;
 constexpr uint16_t kDealBegin = 20850;
 constexpr uint16_t kDealOpen = 20851;
 
-UIWindowMgr* Mgr() { return UIWindowMgr::GetInstance(); }
-
 void Close(int windowId) {
-  if (UIWindowMgr* mgr = Mgr()) mgr->DeleteWindow(windowId);
+  WindowMgr().DeleteWindow(windowId);
 }
 
 std::string Bracketed(const std::string& name) { return "(" + name + ")"; }
@@ -200,7 +198,7 @@ intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
     case kMsgLayoutRecord: {
       m_rect = reinterpret_cast<UILayoutRecord*>(a);
       if (!m_rect) return 0;
-      if (UIWindowMgr* mgr = Mgr()) m_rect->Validate(mgr->GetScreenWidth(), mgr->GetScreenHeight());
+      m_rect->Validate(WindowMgr().GetScreenWidth(), WindowMgr().GetScreenHeight());
       Move(m_rect->rect.x, m_rect->rect.y);
       return 0;
     }
@@ -329,7 +327,7 @@ void UIBabyAcceptWnd::Answer(bool accept) {
     SendGameModeRequest(kReqAdoptionAnswer, m_storedId, 0);
     return;
   }
-  UIWindow* second = Mgr() ? Mgr()->MakeWindow(kWndBabyAsk2) : nullptr;
+  UIWindow* second = WindowMgr().MakeWindow(kWndBabyAsk2);
   if (second) second->SendMsg(nullptr, kMsgConfirmAsk, kOkId, 0, 0, 0);
 }
 
