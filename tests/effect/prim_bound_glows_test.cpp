@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "effect/effect_hosts.h"
+#include "effect/effect_mgr.h"
 #include "effect/tolv_effect.h"
 #include "prim_fixture.h"
 #include "world/able_to_make_effect.h"
@@ -240,6 +241,7 @@ TEST_F(BoundGlows, FallingOrbCoreBySchemeAndRedRim) {
 
 TEST_F(BoundGlows, CirclingPointStartsEffectsOnItsTarget) {
   InstallEffectHosts();
+  ASSERT_TRUE(CEffectMgr::CreateInstance());  // the hosts' router asks the live effect manager first
   CAbleToMakeEffect target;
   target.SetGid(77);
   m_world.AddActor(&target);
@@ -271,6 +273,7 @@ TEST_F(BoundGlows, CirclingPointStartsEffectsOnItsTarget) {
   QueuedTriangles(*p);
   EXPECT_EQ(target.m_effects.size(), 3u);
   m_world.UnlinkActor(&target);
+  CEffectMgr::DestroyInstance();
   ClearEffectHosts();
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "effect/effect_hosts.h"
+#include "effect/effect_mgr.h"
 #include "effect/tolv_effect.h"
 #include "prim_fixture.h"
 #include "world/able_to_make_effect.h"
@@ -135,6 +136,7 @@ TEST_F(MoversBeams, HomingSquareCurlsOneWayOntoItsTarget) {
 
 TEST_F(MoversBeams, InvisibleMoverStartsEffectsOnThePlayer) {
   InstallEffectHosts();
+  ASSERT_TRUE(CEffectMgr::CreateInstance());  // the hosts' router asks the live effect manager first
   CAbleToMakeEffect player;
   m_world.m_player = &player;
   auto p = Square(120);
@@ -164,6 +166,7 @@ TEST_F(MoversBeams, InvisibleMoverStartsEffectsOnThePlayer) {
   EXPECT_EQ(player.m_effects.size(), 4u);
   EXPECT_EQ(CAbleToMakeEffect::GetLaunchHistory()[0], 556);
   m_world.m_player = nullptr;
+  CEffectMgr::DestroyInstance();
   ClearEffectHosts();
 }
 
