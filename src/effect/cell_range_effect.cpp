@@ -6,6 +6,7 @@
 #include "effect/effect_env.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/particle.h"
+#include "effect/particle_list.h"
 #include "resource/gat_res.h"
 #include "world/skill_unit.h"
 
@@ -34,7 +35,8 @@ void CCellRangeEffect::Init() {
       p->m_intParam[3] = row;
       p->m_alpha = 255;
       p->SetColor(255, 255, 255);
-      p->SetTexture("effect\\torch_violet08.bmp");
+      // Looked up once here rather than for every cell at every drawing.
+      p->SetTexture(m_effectId == kEffectId ? "effect\\makibishi.bmp" : "effect\\torch_violet08.bmp");
       p->m_size = 8;
       CParticle::MakeUnitCorners(p->m_corners);
       m_cellParticles.push_back(p);
@@ -61,7 +63,6 @@ void CCellRangeEffect::Update() {
 void CCellRangeEffect::Render() {
   for (CParticle* p : m_cellParticles) {
     if (m_effectId == kEffectId) {
-      p->SetTexture("effect\\makibishi.bmp");
       p->m_size = 2.5f;
       p->m_destBlend = 6;
     }
@@ -70,6 +71,5 @@ void CCellRangeEffect::Render() {
 }
 
 void CCellRangeEffect::ReleaseParticles() {
-  for (CParticle* p : m_cellParticles) ReleaseParticle(p);
-  m_cellParticles.clear();
+  ReleaseParticleList(m_cellParticles);
 }

@@ -5,6 +5,7 @@
 #include "effect/effect_env.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/particle.h"
+#include "effect/particle_list.h"
 #include "platform/rand.h"
 #include "resource/trunc_to_int.h"
 
@@ -124,6 +125,5 @@ void CEnergyOrbEffect::Render() {
 }
 
 void CEnergyOrbEffect::ReleaseParticles() {
-  for (CParticle* p : m_particles) ReleaseParticle(p);
-  m_particles.clear();
+  ReleaseParticleList(m_particles);
 }

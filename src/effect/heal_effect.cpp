@@ -6,6 +6,7 @@
 #include "effect/effect_env.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/particle.h"
+#include "effect/particle_list.h"
 #include "platform/rand.h"
 #include "resource/trunc_to_int.h"
 
@@ -317,8 +318,5 @@ void CHealEffect::Render() {
 }
 
 void CHealEffect::ReleaseParticles() {
-  for (auto* list : {&m_ringsA, &m_ringsB, &m_sparkles}) {
-    for (CParticle* p : *list) ReleaseParticle(p);
-    list->clear();
-  }
+  for (auto* list : {&m_ringsA, &m_ringsB, &m_sparkles}) ReleaseParticleList(*list);
 }

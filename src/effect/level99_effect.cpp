@@ -2,6 +2,7 @@
 
 #include "effect/effect_memory_mgr.h"
 #include "effect/particle.h"
+#include "effect/particle_list.h"
 #include "resource/trunc_to_int.h"
 
 namespace {
@@ -81,15 +82,11 @@ void CLevel99Effect::Render() {
 }
 
 void CLevel99Effect::ReleaseParticles() {
-  for (auto* list : {&m_glintParticles, &m_ringParticles}) {
-    for (CParticle* p : *list) ReleaseParticle(p);
-    list->clear();
-  }
+  for (auto* list : {&m_glintParticles, &m_ringParticles}) ReleaseParticleList(*list);
 }
 
 void CLevel99Effect::SetParticleColor(int r, int g, int b) {
-  for (auto* list : {&m_glintParticles, &m_ringParticles})
-    for (CParticle* p : *list) p->SetColor(static_cast<int16_t>(r), static_cast<int16_t>(g), static_cast<int16_t>(b));
+  for (auto* list : {&m_glintParticles, &m_ringParticles}) SetParticleListColor(*list, r, g, b);
 }
 
 void CLevel99Effect::SetParticleName(std::string textureName) {

@@ -4,6 +4,7 @@
 
 #include "effect/effect_memory_mgr.h"
 #include "effect/particle.h"
+#include "effect/particle_list.h"
 #include "platform/rand.h"
 #include "resource/trunc_to_int.h"
 
@@ -105,10 +106,7 @@ void CMagicFloorEffect::Render() {
 }
 
 void CMagicFloorEffect::ReleaseParticles() {
-  for (auto* list : {&m_layerParticles, &m_cloudParticles}) {
-    for (CParticle* p : *list) ReleaseParticle(p);
-    list->clear();
-  }
+  for (auto* list : {&m_layerParticles, &m_cloudParticles}) ReleaseParticleList(*list);
 }
 
 void CMagicFloorEffect::ApplyToolValues() {

@@ -5,6 +5,7 @@
 #include "effect/effect_env.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/particle.h"
+#include "effect/particle_list.h"
 #include "resource/trunc_to_int.h"
 
 namespace {
@@ -81,6 +82,5 @@ void CMapChainEffect::Render() {
 }
 
 void CMapChainEffect::ReleaseParticles() {
-  for (CParticle* p : m_arcParticles) ReleaseParticle(p);
-  m_arcParticles.clear();
+  ReleaseParticleList(m_arcParticles);
 }

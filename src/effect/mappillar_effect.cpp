@@ -2,6 +2,7 @@
 
 #include "effect/effect_memory_mgr.h"
 #include "effect/particle.h"
+#include "effect/particle_list.h"
 
 namespace {
 
@@ -51,6 +52,5 @@ void CMappillarEffect::Render() {
 }
 
 void CMappillarEffect::ReleaseParticles() {
-  for (CParticle* p : m_ringParticles) ReleaseParticle(p);
-  m_ringParticles.clear();
+  ReleaseParticleList(m_ringParticles);
 }

@@ -1,3 +1,4 @@
+#include "effect/particle_list.h"
 #include "effect/rising_orb_effect.h"
 
 #include <algorithm>
@@ -102,6 +103,5 @@ void CRisingOrbEffect::Render() {
 }
 
 void CRisingOrbEffect::ReleaseParticles() {
-  for (CParticle* p : m_orbParticles) ReleaseParticle(p);
-  m_orbParticles.clear();
+  ReleaseParticleList(m_orbParticles);
 }

@@ -1,3 +1,4 @@
+#include "effect/particle_list.h"
 #include "effect/rotate_line_effect.h"
 
 #include <algorithm>
@@ -98,6 +99,5 @@ void CRotateLineEffect::Render() {
 }
 
 void CRotateLineEffect::ReleaseParticles() {
-  for (CParticle* p : m_segments) ReleaseParticle(p);
-  m_segments.clear();
+  ReleaseParticleList(m_segments);
 }

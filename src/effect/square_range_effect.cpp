@@ -1,3 +1,4 @@
+#include "effect/particle_list.h"
 #include "effect/square_range_effect.h"
 
 #include "effect/effect_memory_mgr.h"
@@ -44,6 +45,5 @@ void CSquareRangeEffect::Render() {
 }
 
 void CSquareRangeEffect::ReleaseParticles() {
-  for (CParticle* p : m_squareParticles) ReleaseParticle(p);
-  m_squareParticles.clear();
+  ReleaseParticleList(m_squareParticles);
 }

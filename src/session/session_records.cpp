@@ -12,27 +12,16 @@
 #include "session/session_groups.h"
 #include "session/session_inventory.h"
 #include "session/session_queries.h"
+#include "session/session_windows.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
-#include "ui/ui_window.h"
-#include "ui/window_mgr.h"
 
 namespace {
 
 constexpr int kMaxTracked = 3;
 constexpr int kMsgTooManyTracked = 2680;
 constexpr size_t kLineTextMax = 40;
-
-void Notify(int windowId, int message = kMsgReread) {
-  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->SendMsg(nullptr, message, 0, 0, 0, 0);
-}
-
-void UpdateItemWindows() {
-  Notify(8);
-  Notify(kWndShortcut);
-  Notify(159);
-}
 
 // One progress line of a tracked achievement.
 CTrackedAchievementLine BuildLine(int uiType, const CAchievementResource& resource, int32_t progress) {
@@ -143,7 +132,7 @@ int CSessionRecords::AddCompletedAchievement(int achievementId) {
                                         });
   });
   for (size_t i = 0; i < keyed.size(); ++i) m_completedAchievements[i] = keyed[i].second;
-  Notify(kWndEquip, kMsgRefresh);
+  NotifySessionWindow(kWndEquip, kMsgRefresh);
   return title;
 }
 

@@ -11,17 +11,12 @@
 #include "session/session_groups.h"
 #include "session/session_ids.h"
 #include "session/session_scripts.h"
+#include "session/session_windows.h"
 #include "ui/ui_ids.h"
-#include "ui/ui_window.h"
-#include "ui/window_mgr.h"
 
 namespace {
 
 using SkillRecords = std::list<CSkillData>;
-
-void Notify(int windowId) {
-  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
-}
 
 SkillRecords::iterator FindSkill(SkillRecords& list, int id) {
   return std::find_if(list.begin(), list.end(), [id](const CSkillData& s) { return s.m_skillId == id; });
@@ -87,9 +82,9 @@ CSessionSkills::CSessionSkills()
 CSessionSkills::~CSessionSkills() = default;
 
 void CSessionSkills::RefreshSkillWindows() {
-  Notify(kWndSkillList);
-  Notify(kWndShortcut);
-  Notify(kWndQuickSlot);
+  NotifySessionWindow(kWndSkillList, kMsgReread);
+  NotifySessionWindow(kWndShortcut, kMsgReread);
+  NotifySessionWindow(kWndQuickSlot, kMsgReread);
 }
 
 bool CSessionSkills::UpdatePlayerSkill(CSkillData rec, bool notify) {
@@ -109,8 +104,8 @@ bool CSessionSkills::UpdatePlayerSkillB(CSkillData rec, bool notify) {
 bool CSessionSkills::UpdateHomunSkill(CSkillData rec, bool notify) {
   const bool appended = MergeInto(m_homunSkillList, rec, true);
   if (notify) {
-    Notify(kWndHomun);
-    Notify(kWndShortcut);
+    NotifySessionWindow(kWndHomun, kMsgReread);
+    NotifySessionWindow(kWndShortcut, kMsgReread);
   }
   return appended;
 }
@@ -118,8 +113,8 @@ bool CSessionSkills::UpdateHomunSkill(CSkillData rec, bool notify) {
 bool CSessionSkills::UpdateMercSkill(CSkillData rec, bool notify) {
   const bool appended = MergeInto(m_mercSkillList, rec, true);
   if (notify) {
-    Notify(kWndMerc);
-    Notify(kWndShortcut);
+    NotifySessionWindow(kWndMerc, kMsgReread);
+    NotifySessionWindow(kWndShortcut, kMsgReread);
   }
   return appended;
 }

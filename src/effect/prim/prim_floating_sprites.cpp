@@ -38,13 +38,6 @@ struct Flash {
   float& Angle() { return f[3]; }
 };
 
-// The half-diagonal corners of a camera-facing square, c1..c4 at 45, 135,
-// 225 and 315 degrees.
-void Billboard(const CEffectPrim& p, float d, C3dVector c[4]) {
-  for (int k = 0; k < 4; ++k) c[k] = C3dVector(d * GetCosDeg(45 + 90 * k), 0.0f, d * GetSinDeg(45 + 90 * k));
-  RotateQuad(&c[0], &c[1], &c[2], &c[3], p.BillboardYaw(), p.BillboardPitch());
-}
-
 // A texture index from a float, -1 (the fallback texture) outside the byte
 // range rather than a wrapped index that would pick another texture.
 int8_t TextureIndex(float v) {
@@ -125,7 +118,7 @@ void Render94(CEffectPrim& p, const C3dMatrix& view) {
   for (const EffectRing& r : p.m_rings) {
     if (r.active != 1) continue;  // drawn at any alpha, 0 included
     C3dVector c[4];
-    Billboard(p, r.radius, c);
+    BillboardCorners(p, r.radius, c);
     for (C3dVector& corner : c) corner += r.vectors[2];
     p.AddQuad(&count, r.alpha, c[0], c[1], c[2], c[3], view, kBlended, 0, 0, 255, 255, 255, 0, 1, 0, 1, 0);
   }
@@ -156,7 +149,7 @@ void Render96(CEffectPrim& p, const C3dMatrix& view) {
   for (const EffectRing& r : p.m_rings) {
     if (r.active != 1) continue;
     C3dVector c[4];
-    Billboard(p, r.radius, c);
+    BillboardCorners(p, r.radius, c);
     for (C3dVector& corner : c) corner += r.vectors[2];
     if (!(c[0].y <= 0.0f)) continue;  // below the primitive's own level
     uint8_t rgb[3] = {255, 255, 255};
@@ -178,7 +171,7 @@ void Render99(CEffectPrim& p, const C3dMatrix& view) {
     const float head = r.heights[20];
     for (const SwarmLayer& layer : kSwarmLayers) {
       C3dVector q[4];
-      Billboard(p, r.radius * layer.factor, q);
+      BillboardCorners(p, r.radius * layer.factor, q);
       const uint8_t* rgb = layer.colour[scheme];
       for (int k = 0; k < 4; ++k) {
         Flash flash{&r.heights[4 * k]};

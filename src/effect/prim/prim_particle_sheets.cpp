@@ -193,10 +193,8 @@ void RenderParticleSheets(CEffectPrim& p, const C3dMatrix& view) {
   int count = 0;
   for (const EffectRing& r : p.m_rings) {
     if (r.active != 1) continue;
-    const float s = r.radius;
     C3dVector q[4];
-    for (int k = 0; k < 4; ++k) q[k] = C3dVector(s * GetCosDeg(45 + 90 * k), 0.0f, s * GetSinDeg(45 + 90 * k));
-    RotateQuad(&q[0], &q[1], &q[2], &q[3], p.BillboardYaw(), p.BillboardPitch());
+    BillboardCorners(p, r.radius, q);
     for (int k = 0; k < 4; ++k) {
       const C3dVector& v = r.vectors[kParticles[k].vector];
       const ParticleLook look = LookOf(r, k, v.y);
