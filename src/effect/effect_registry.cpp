@@ -20,6 +20,11 @@
 #include "effect/rotate_line_effect.h"
 #include "effect/square_range_effect.h"
 #include "effect/warning_plane_effect.h"
+#include "effect/rotate_item_effect.h"
+#include "effect/smoke_effect.h"
+#include "effect/sprite_effect.h"
+#include "effect/storm_kick_effect.h"
+#include "effect/throw_item_effect.h"
 
 namespace {
 
@@ -93,5 +98,15 @@ bool RegisterAll(EffectRegistry& registry) {
   constexpr int kMapChainIds[] = {CMapChainEffect::kEffectId};
   if (!RegisterKind<CMapChainEffect>(registry, kMapChainIds)) return false;
   if (!RegisterKind<CRotateLineEffect>(registry, CRotateLineEffect::kEffectIds)) return false;
+  constexpr int kSmokeIds[] = {CSmokeEffect::kEffectId};
+  if (!RegisterKind<CSmokeEffect>(registry, kSmokeIds)) return false;
+  if (!RegisterKind<CThrowItemEffect>(registry, CThrowItemEffect::kEffectIds)) return false;
+  constexpr int kRotateItemIds[] = {CRotateItemEffect::kEffectId};
+  if (!RegisterKind<CRotateItemEffect>(registry, kRotateItemIds)) return false;
+  if (!RegisterKind<CSpriteEffect>(registry, CSpriteEffect::kEffectIds)) return false;
+  constexpr int kScatterIds[] = {CScatterEffect::kEffectId};
+  if (!RegisterKind<CScatterEffect>(registry, kScatterIds)) return false;
+  constexpr int kStormKickIds[] = {CStormKickEffect::kEffectId};
+  if (!RegisterKind<CStormKickEffect>(registry, kStormKickIds)) return false;
   return true;
 }

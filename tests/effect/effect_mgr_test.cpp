@@ -48,7 +48,7 @@ TEST_F(EffectMgr, HeadGearIdsFollowTheLuaTable) {
     EXPECT_FALSE(mgr.IsRegistered(1196 + c.count)) << c.lua;
     // The fixed ids are there whatever the table says.
     for (int id : {974, 204, 141, 1161, 1162, 1163, 1142}) EXPECT_TRUE(mgr.IsRegistered(id)) << c.lua << " " << id;
-    for (int id : {0, -1, 1184, 1185, 60001}) EXPECT_FALSE(mgr.IsRegistered(id)) << c.lua << " " << id;
+    for (int id : {0, -1, 43, 1185, 60001}) EXPECT_FALSE(mgr.IsRegistered(id)) << c.lua << " " << id;
     CEffectMgr::DestroyInstance();
     RunLua("function GetTableSizeForC(name) return #_G[name] end");
   }
