@@ -26,6 +26,10 @@
 #include "effect/emitter_effect.h"
 #include "effect/energy_orb_effect.h"
 #include "effect/heal_effect.h"
+#include "effect/smoke_effect.h"
+#include "effect/storm_kick_effect.h"
+#include "effect/throw_item_effect.h"
+#include "tools/sprite_pair_writer.h"
 #include "platform/clock.h"
 #include "platform/gfx_record.h"
 #include "resource/file_mgr.h"
@@ -210,6 +214,78 @@ void BM_AurasRibbonsAndOrbRingsUpdatedAndQueued(benchmark::State& state) {
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AurasRibbonsAndOrbRingsUpdatedAndQueued)->Unit(benchmark::kMillisecond);
+
+// Smoke, whirlwinds and thrown items: 50 chimney smokes of four puffs each
+// (200 puffs, drawn as sprites), 50 storm kicks and 100 thrown knives, each on
+// an actor of its own around the player. The whirlwinds and knives would end
+// (100 and 200 steps): they are kept for the run.
+class SmokeStormThrowScene {
+ public:
+  static constexpr int kSmokes = 50, kStorms = 50, kThrows = 100;
+
+  SmokeStormThrowScene() : m_cwd(m_dir.Path()) {
+    // "이팩트/굴뚝연기": the smoke's sprite, eight motions.
+    tools::WriteSimpleSprite(m_dir.File("data"), "sprite/\xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8/"
+                                                 "\xEA\xB5\xB4\xEB\x9A\x9D\xEC\x97\xB0\xEA\xB8\xB0",
+                             {tools::Frame(16, 16, 1)}, 1, 8);
+    CEffectMgr& mgr = *CEffectMgr::GetInstance();
+    const int total = kSmokes + kStorms + kThrows;
+    for (int i = 0; i < total; ++i) {
+      auto* actor = new Player;
+      actor->SetGid(2000 + i);
+      actor->m_pos = C3dVector(static_cast<float>(i % 20 - 10) * 8.0f, 0, static_cast<float>(i / 20 - 5) * 8.0f);
+      m_scene.m_world.AddGameObject(actor);
+      m_scene.m_world.AddActor(actor);
+      const int id = i < kSmokes ? CSmokeEffect::kEffectId : i < kSmokes + kStorms ? CStormKickEffect::kEffectId : 613;
+      // The knives fly at the next actor.
+      const int target = id == 613 ? 2000 + (i + 1) % total : 0;
+      CEffect* e = mgr.LaunchEffect(2000 + i, id, actor->m_pos.x, 0, actor->m_pos.z, target, -1, false);
+      if (id != CSmokeEffect::kEffectId) m_timed.push_back(e);
+      m_effects.push_back(e);
+    }
+  }
+  void Frame() {
+    m_clock->Advance(16);
+    for (CEffect* e : m_timed) e->m_lastFrame = e->m_frame + 1000;
+    CEffectMgr& mgr = *CEffectMgr::GetInstance();
+    mgr.ProcessAll();
+    mgr.RenderAll();
+    m_scene.m_renderer->ClearRenderLists();
+  }
+  size_t Running() const { return CEffectMgr::GetInstance()->GetRunningCount(); }
+
+  plat::ScopedManualClock m_clock{5000};
+  testsupport::TempDir m_dir;
+  testsupport::ScopedWorkingFolder m_cwd;
+  benchsupport::RecordingScene m_scene{kCells, 0, true};
+  EffectStage m_stage{m_scene};
+  std::vector<CEffect*> m_effects;
+  std::vector<CEffect*> m_timed;
+};
+
+void BM_SmokeStormKicksAndThrownItemsUpdatedAndQueued(benchmark::State& state) {
+  SmokeStormThrowScene scene;
+  // Past the smokes' first hidden cycle and every list at its size.
+  for (int i = 0; i < 120; ++i) scene.Frame();
+  const size_t expected = SmokeStormThrowScene::kSmokes + SmokeStormThrowScene::kStorms + SmokeStormThrowScene::kThrows;
+  if (scene.Running() != expected) {
+    state.SkipWithError("not every effect is running");
+    return;
+  }
+  uint64_t allocations = 0;
+  benchsupport::FrameTimes times;
+  for (auto _ : state) {
+    times.Time([&] {
+      const uint64_t before = AllocationCount();
+      scene.Frame();
+      allocations += AllocationCount() - before;
+    });
+  }
+  times.Report(state);
+  state.counters["effects"] = static_cast<double>(scene.Running());
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SmokeStormKicksAndThrownItemsUpdatedAndQueued)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -183,6 +183,19 @@ constexpr const char* kGlowBitmaps[] = {
     "effect/StoneOrb.bmp",       "effect/pikapika2.bmp",      "effect/번개3.bmp",        "effect/freezing_circle.bmp",
     "effect/cherry_circle.bmp",  "effect/torch_violet08.bmp", "effect/makibishi.bmp",
     "effect/blue_ivy.bmp",       "effect/fire_ivy.bmp",
+    "effect/coin_a.bmp",
+    "유저인터페이스/item/쿠나이_독.bmp",
+    "유저인터페이스/item/쿠나이_화.bmp",
+    "유저인터페이스/item/빈병.bmp",
+    "유저인터페이스/item/빈포션병.bmp",
+    "유저인터페이스/item/버서크포션.bmp",
+    "유저인터페이스/item/폭탄버섯포자.bmp",
+    "유저인터페이스/item/돌.bmp",
+    "유저인터페이스/item/화염병.bmp",
+    "유저인터페이스/item/염산병.bmp",
+    "유저인터페이스/item/베넘나이프.bmp",
+    "유저인터페이스/item/수리검.bmp",
+    "유저인터페이스/item/풍마_열화.bmp",
 };
 constexpr const char* kPuffPictures[] = {
     "effect/fog1.tga",    "effect/pok1.tga",    "effect/pok3.tga",      "effect/whitelight.tga",
@@ -190,7 +203,9 @@ constexpr const char* kPuffPictures[] = {
     "effect/alpha_center.tga",
 };
 constexpr const char* kBandPictures[] = {"effect/ring_white.tga",  "effect/alpha_down.tga", "effect/ring_blue.tga",
-                                         "effect/ring_red.tga",    "effect/ring_yellow.tga", "effect/ring_black.tga"};
+                                         "effect/ring_red.tga",    "effect/ring_yellow.tga", "effect/ring_black.tga",
+                                         "effect/ring_purple.tga", "effect/ring_brown.tga",  "effect/magic_green.tga",
+                                         "effect/ice.tga"};
 constexpr const char* kRunePictures[] = {"effect/hero_001.tga", "effect/hero_002.tga", "effect/hero_003.tga",
                                          "effect/hero_005.tga", "effect/hero_021.tga", "effect/hero_031.tga",
                                          "effect/mjin.tga",     "effect/mjin2.tga"};
@@ -310,6 +325,20 @@ constexpr const char* kEffectSprites[] = {
     "이팩트/유령",
     "이팩트/박쥐",
     "이팩트/particle1",
+    "이팩트/bakuretsu_hadou/bakuretsu_hadou",
+    "이팩트/EF_POPCORN/EF_POPCORN",
+    "이팩트/EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_NOTHING",
+    "이팩트/EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_WATER",
+    "이팩트/EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_GROUND",
+    "이팩트/EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_FIRE",
+    "이팩트/EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_WIND",
+    "이팩트/EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_POISON",
+    "이팩트/EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_SAINT",
+    "이팩트/EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_DARKNESS",
+    "이팩트/EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_TELEKINESIS",
+    "이팩트/EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_UNDEAD",
+    "이팩트/굴뚝연기",
+    "이팩트/sakura01",
 };
 constexpr int kEffectSpriteActions = 8;
 constexpr int kEffectSpriteMotions = 4;

@@ -214,6 +214,53 @@ TEST_F(DefaultData, ThePooledKindsFindEveryPictureTheyName) {
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
 }
 
+// The sprite animations, smoke, petals, thrown and orbiting items and the
+// storm kinds: every sprite pair and picture they name loads from the
+// default data, without a message box.
+TEST_F(DefaultData, TheSpriteSmokeStormAndThrownKindsFindTheirSpritesAndPictures) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
+  const std::string fx = "\xC0\xCC\xC6\xD1\xC6\xAE\\";  // 이팩트\ (code page 949)
+  std::vector<std::string> sprites = {fx + "m_ef03", fx + "bakuretsu_hadou\\bakuretsu_hadou",
+                                      fx + "EF_POPCORN\\EF_POPCORN", fx + "\xB1\xBC\xB6\xD2\xBF\xAC\xB1\xE2",
+                                      fx + "sakura01"};
+  for (const char* property : {"NOTHING", "WATER", "GROUND", "FIRE", "WIND", "POISON", "SAINT", "DARKNESS",
+                               "TELEKINESIS", "UNDEAD"})
+    sprites.push_back(fx + "EF_IMMUNE_PROPERTY\\EF_IMMUNE_PROPERTY_" + property);
+  for (const std::string& stem : sprites) {
+    SCOPED_TRACE(stem);
+    EXPECT_NE(CResMgr::GetInstance()->GetRes((stem + ".spr").c_str()), nullptr);
+    EXPECT_NE(CResMgr::GetInstance()->GetRes((stem + ".act").c_str()), nullptr);
+  }
+  const std::string item = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\";  // the item pictures (code page 949)
+  const std::vector<std::string> pictures = {
+      "effect\\coin_a.bmp",
+      "effect\\ice.tga",
+      "effect\\ring_purple.tga",
+      "effect\\ring_brown.tga",
+      "effect\\magic_green.tga",
+      item + "\xC4\xED\xB3\xAA\xC0\xCC_\xB5\xB6.bmp",
+      item + "\xC4\xED\xB3\xAA\xC0\xCC_\xC8\xAD.bmp",
+      item + "\xBA\xF3\xBA\xB4.bmp",
+      item + "\xBA\xF3\xC6\xF7\xBC\xC7\xBA\xB4.bmp",
+      item + "\xB9\xF6\xBC\xAD\xC5\xA9\xC6\xF7\xBC\xC7.bmp",
+      item + "\xC6\xF8\xC5\xBA\xB9\xF6\xBC\xB8\xC6\xF7\xC0\xDA.bmp",
+      item + "\xB5\xB9.bmp",
+      item + "\xC8\xAD\xBF\xB0\xBA\xB4.bmp",
+      item + "\xBF\xB0\xBB\xEA\xBA\xB4.bmp",
+      item + "\xBA\xA3\xB3\xD1\xB3\xAA\xC0\xCC\xC7\xC1.bmp",
+      item + "\xBC\xF6\xB8\xAE\xB0\xCB.bmp",
+      item + "\xC7\xB3\xB8\xB6_\xBF\xAD\xC8\xAD.bmp",
+  };
+  for (const std::string& name : pictures) {
+    SCOPED_TRACE(name);
+    CBitmapRes* picture = GetResAs<CBitmapRes>(name.c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(picture->GetWidth(), 1);
+  }
+  for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
+}
+
 // The graffiti atlas: 8 x 8 cells of 32 pixels, a glyph drawn in the cell of
 // each capital, small letter, digit and the question mark, the unused cell
 // clear.

@@ -8,6 +8,9 @@
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
 #include "effect/rotate_line_effect.h"
+#include "effect/sprite_effect.h"
+#include "effect/sprite_particle.h"
+#include "tools/sprite_pair_writer.h"
 #include "map_packets_fixture.h"
 #include "session/session_option_switches.h"
 #include "world/effect_router.h"
@@ -81,6 +84,32 @@ TEST_F(PooledNotify, ThePlayerShowsTheBlueRotatingBandsWhereTheObjectEffectDrewN
     for (const D3DTLVERTEX& v : d.vertices) ASSERT_EQ(v.color & 0xFFFFFFu, 0x6464FFu);
   }
   EXPECT_EQ(quads, 4u * 20);  // four rings, each drawn from its second segment
+}
+
+TEST_F(PooledNotify, ThePlayerPlaysThePooledSpriteAnimationForExactlyAHundredFrames) {
+  // "이팩트/m_ef03": two motions, so the loop runs many times over.
+  ASSERT_TRUE(tools::WriteSimpleSprite(m_dir.File("data"), "sprite/\xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8/m_ef03",
+                                       {tools::Frame(8, 8, 1)}, 1, 2));
+  ASSERT_TRUE(CEffectMgr::CreateInstance());
+  constexpr int kSpriteAnimation = 990;
+  Handle(Notify(kSelf, kSpriteAnimation));
+  EXPECT_TRUE(m_pooled.made.empty());
+  auto* e = dynamic_cast<CSpriteEffect*>(CEffectMgr::GetInstance()->FindEffect(kSelf, kSpriteAnimation));
+  ASSERT_NE(e, nullptr);
+  ASSERT_EQ(e->m_sprites.size(), 1u);
+  ASSERT_NE(static_cast<CSpriteParticle*>(e->m_sprites[0])->m_spr, nullptr);
+  int framesDrawn = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    const bool running = CEffectMgr::GetInstance()->HasEffect(kSelf, kSpriteAnimation);
+    const bool drew = !PooledFrame().empty();
+    if (!running) {
+      EXPECT_FALSE(drew) << frame;
+      break;
+    }
+    framesDrawn += drew;
+  }
+  EXPECT_EQ(framesDrawn, 100);
+  EXPECT_FALSE(CEffectMgr::GetInstance()->HasEffect(kSelf, kSpriteAnimation));
 }
 
 }  // namespace
