@@ -126,12 +126,7 @@ class Scene {
   }
 
   // One frame: one world pass with a logic step, then every object queued.
-  void Frame() {
-    m_scene.m_world.Process();
-    const C3dMatrix view = m_scene.m_view.GetViewMatrix();
-    for (CGameObject* o : m_scene.m_world.m_gameObjects) o->Render(view);
-    m_scene.m_renderer->ClearRenderLists();
-  }
+  void Frame() { benchsupport::StepAndQueueFrame(m_scene); }
 
   benchsupport::RecordingScene m_scene{0, 300, false};
   Owner m_owner;

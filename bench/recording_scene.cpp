@@ -5,6 +5,7 @@
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
+#include "3dlib/world_objects.h"
 #include "3dmath/math3d.h"
 #include "platform/gfx_record.h"
 #include "resource/file_mgr.h"
@@ -57,6 +58,13 @@ RecordingScene::~RecordingScene() {
   g_3dDevice.DestroyObjects();
   DestroySession();
   if (m_withFiles) CFileMgr::DestroyInstance();
+}
+
+void StepAndQueueFrame(RecordingScene& scene) {
+  scene.m_world.Process();
+  const C3dMatrix view = scene.m_view.GetViewMatrix();
+  for (CGameObject* o : scene.m_world.m_gameObjects) o->Render(view);
+  scene.m_renderer->ClearRenderLists();
 }
 
 }  // namespace benchsupport

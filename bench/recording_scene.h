@@ -40,4 +40,8 @@ class RecordingScene {
   bool m_withFiles = false;
 };
 
+// One frame of the objects: one world pass with a logic step, then every
+// object queued through the current view; the lists are cleared, not flushed.
+void StepAndQueueFrame(RecordingScene& scene);
+
 }  // namespace benchsupport

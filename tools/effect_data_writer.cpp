@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "tools/data_writer.h"
@@ -211,6 +212,55 @@ constexpr const char* kRunePictures[] = {"effect/hero_001.tga", "effect/hero_002
                                          "effect/mjin.tga",     "effect/mjin2.tga"};
 constexpr int kBubbleFrames = 27;
 
+// The pictures the object effects' ring, disc, layer, arc, burst, column and
+// weather handlers name: .bmp pictures as glows (drawn additively, black is
+// clear), .tga ones as bands (rings) or puffs.
+std::vector<std::string> HandlerPictures() {
+  std::vector<std::string> names = {
+      "effect/twirl.bmp", "effect/slash01.tga", "effect/썬더스톰파티클.tga", "effect/ring_purple.tga",
+      "effect/magic_green.tga", "effect/white02.bmp", "effect/fullb.tga", "effect/freeze_a.bmp",
+      "effect/aaa copy.bmp", "effect/spiderweb.tga", "effect/구체15.bmp", "effect/bbbb.bmp",
+      "effect/foot_l_b.tga", "effect/foot_r_b.tga", "effect/foot_l2.tga", "effect/foot_r2.tga",
+      "effect/magic_target.tga", "effect/explosive_1_128.bmp", "effect/a01.bmp", "effect/성체강복.tga",
+      "effect/guardK.tga", "effect/guardK2.tga", "effect/zz.bmp", "effect/pocket.bmp", "effect/melody_a.bmp",
+      "effect/melody_b.bmp", "effect/idun_apple.bmp", "effect/kiss.bmp", "effect/cross_old.bmp",
+      "effect/curse.bmp", "effect/레드젬스톤.bmp", "effect/블루젬스톤.bmp", "effect/옐로우젬스톤.bmp",
+      "effect/safeline.bmp", "effect/success.bmp", "effect/failed.bmp", "effect/blast_mine##clock.bmp",
+      "effect/구체2.bmp", "effect/구체3.bmp", "effect/구체4.bmp", "effect/구체5.bmp", "effect/구체12.bmp",
+      "effect/구체14.bmp", "effect/glow01.bmp", "effect/glow02.bmp", "effect/glow03.bmp", "effect/glow11.bmp",
+      "effect/glow12b .bmp", "effect/b.bmp", "effect/마법진1-3.bmp", "effect/target3.bmp",
+      "effect/베놈_상태.bmp", "effect/빙결_상태.bmp", "effect/발화_상태.bmp", "effect/얼음결정체1.tga",
+      "effect/line3.tga", "effect/line3y.tga", "effect/E9_snow.tga", "effect/E9_snow01.tga",
+      "effect/E9_snow02.tga", "effect/E9_snow03.tga", "effect/elec1.tga", "effect/shockwave_c.bmp",
+      "effect/RL_richs_coin_B/rcoin1.bmp", "effect/fire-1.bmp", "effect/lightning-1.bmp", "effect/water-1.bmp",
+      "effect/stone-1.bmp", "effect/waterfall11.tga", "effect/waterfall12.tga", "effect/waterfall13.tga",
+      "effect/alpha_upper.tga", "effect/fog2.tga", "effect/fog3.tga", "effect/cloud1.tga", "effect/cloud2.tga",
+      "effect/cloud4.tga", "effect/ac_center2.tga", "effect/stone.bmp", "effect/ice.tga",
+  };
+  auto numbered = [&](const char* prefix, int from, int to, const char* suffix, bool twoDigits) {
+    for (int i = from; i <= to; ++i) {
+      char name[64];
+      std::snprintf(name, sizeof name, twoDigits ? "%s%02d%s" : "%s%d%s", prefix, i, suffix);
+      names.push_back(name);
+    }
+  };
+  numbered("effect/hanmoon", 1, 7, ".tga", false);
+  numbered("effect/thunder_ball_000", 1, 6, ".bmp", false);
+  numbered("effect/spell_", 1, 8, ".bmp", true);
+  numbered("effect/Tarot", 1, 14, ".tga", true);
+  numbered("effect/dust", 1, 9, ".bmp", true);
+  numbered("effect/torch_red", 1, 13, ".bmp", true);
+  numbered("effect/torch_green", 1, 13, ".bmp", true);
+  numbered("effect/torch_violet", 1, 7, ".bmp", true);
+  numbered("effect/torch_violet", 9, 13, ".bmp", true);
+  numbered("effect/super", 1, 5, ".bmp", false);
+  numbered("effect/asura", 1, 6, ".tga", false);
+  numbered("effect/asura", 11, 16, ".tga", false);
+  numbered("effect/star", 1, 6, ".bmp", true);
+  for (const char* letter : {"l", "u", "o", "s", "k", "n", "i"}) names.push_back(std::string("effect/soul_") + letter + ".tga");
+  return names;
+}
+
 bool WriteEffectPictures(const std::string& dataFolder, std::string* error) {
   auto write = [&](const std::string& path, const std::vector<uint8_t>& bytes) {
     if (WriteHostFile(dataFolder, "texture/" + path, bytes.data(), bytes.size())) return true;
@@ -240,6 +290,11 @@ bool WriteEffectPictures(const std::string& dataFolder, std::string* error) {
     char name[40];
     std::snprintf(name, sizeof name, "effect/W_bubble%02d.tga", frame);
     if (!write(name, bubble)) return false;
+  }
+  for (const std::string& path : HandlerPictures()) {
+    const bool bitmap = path.size() > 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
+    const bool ring = path.find("ring_") != std::string::npos || path.find("line3") != std::string::npos;
+    if (!write(path, bitmap ? glow : ring ? band : puff)) return false;
   }
   return true;
 }

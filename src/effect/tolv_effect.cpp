@@ -295,11 +295,6 @@ const StrRow* FindStrRow(int effectId) {
   return it != std::end(kStrRows) && it->id == effectId ? it : nullptr;
 }
 
-C3dVector PlayerPos() {
-  const CWorld* world = EffectWorld();
-  return world && world->m_player ? world->m_player->GetPos() : C3dVector();
-}
-
 // The live effects, for ForgetAllOwners.
 std::unordered_set<CTolvEffect*>& LiveEffects() {
   static std::unordered_set<CTolvEffect*> live;
@@ -517,7 +512,14 @@ int CTolvEffect::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2,
 }
 
 void CTolvEffect::PlaySound(const char* name, float h) {
-  const C3dVector player = PlayerPos();
+  // Outside a map (no world or no player's actor) there is nothing to place
+  // the sound by: it plays at the listener.
+  const CWorld* world = EffectWorld();
+  if (!world || !world->m_player) {
+    PlaySoundAtListener(name, h);
+    return;
+  }
+  const C3dVector player = world->m_player->GetPos();
   PlayEffectWave(name, m_pos.x - player.x, h, m_pos.z - player.z);
 }
 

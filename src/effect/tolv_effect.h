@@ -130,7 +130,9 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool ScriptCasting(const TolvScriptArgs& a);      // ids 12, 54..59
   bool ScriptGroundRing(const TolvScriptArgs& a);   // ids 172..179
   bool Script16(const TolvScriptArgs& a);
-  void LaunchCastCircle(const char* texture, int variant);
+  // The casting column: three open bands and a tall closed one (kind 33:
+  // the wide primitive, drawn as kind 0); the effect lives at least 70 steps.
+  void LaunchColumnRings(const char* texture, int kind);
 
   // The sprite-animation script (a.n[0] the kind; tolv_effect_sprite_anims.cpp).
   bool ScriptSpriteAnimation(const TolvScriptArgs& a);
@@ -160,6 +162,82 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool ScriptAgedRings(const TolvScriptArgs& a);      // 248
   bool ScriptTeleportRings(const TolvScriptArgs& a);  // 304
   bool ScriptHeartRing(const TolvScriptArgs& a);      // 343, twenty times
+
+  // --- Layered rings (tolv_effect_handlers_rings.cpp); a.tex the texture.
+  bool ScriptStaircaseRings(const TolvScriptArgs& a);  // 487
+  bool ScriptFireWallRings(const TolvScriptArgs& a);   // 537
+  bool ScriptTwistedBand(const TolvScriptArgs& a);     // 280 ... (a.n[0] the size)
+  bool ScriptGrowingRings(const TolvScriptArgs& a);    // 939
+  bool ScriptSingleRing(const TolvScriptArgs& a);      // 239 ... (a.n[0] the size)
+  bool ScriptWideBands(const TolvScriptArgs& a);       // 222, 252
+  bool ScriptPortalRings(const TolvScriptArgs& a);     // 344
+  bool ScriptTeleportTower(const TolvScriptArgs& a);   // 314
+  bool ScriptGlassWall(const TolvScriptArgs& a);       // 315
+  bool ScriptSteppedGlassWall(const TolvScriptArgs& a);  // 754, 883 (a.n[0] 0: three stages)
+  bool ScriptTwinSpirals(const TolvScriptArgs& a);     // 488 (a.n[0] the size, a.n[1] the spiral)
+  bool ScriptSlantedRings(const TolvScriptArgs& a);    // 514
+  bool ScriptCrossArms(const TolvScriptArgs& a);       // 226, 450 (a.n[0] alpha, a.n[1] 1: dark)
+  bool ScriptCrossDisc(const TolvScriptArgs& a);       // 226, 450 (a.n[0] 1: dark)
+
+  // --- Discs and ground marks (tolv_effect_handlers_discs.cpp).
+  bool ScriptCloudLayers(const TolvScriptArgs& a);     // 438
+  bool ScriptBlueLayers(const TolvScriptArgs& a);      // 437
+  bool ScriptLightPillar(const TolvScriptArgs& a);     // 334, 475..484
+  bool ScriptFrostMark(const TolvScriptArgs& a);       // 726
+  bool ScriptGlint(const TolvScriptArgs& a);           // 517
+  bool ScriptSpinningMark(const TolvScriptArgs& a);    // 242 ...
+  bool ScriptPulseDisc(const TolvScriptArgs& a);       // 318 ...
+  bool ScriptLateDisc(const TolvScriptArgs& a);        // 340
+  bool ScriptFootprint(const TolvScriptArgs& a);       // 326 ...
+  bool ScriptTargetMark(const TolvScriptArgs& a);      // 513
+  bool ScriptDelayedBlastMark(const TolvScriptArgs& a);  // 365 ... (a.n[0] delay, a.n[1] kind)
+  bool ScriptSwordGlow(const TolvScriptArgs& a);       // 496, 782
+  bool ScriptGuardGlow(const TolvScriptArgs& a);       // 336 ...
+
+  // --- Camera-facing layers (tolv_effect_handlers_layers.cpp).
+  bool ScriptStatusIcon(const TolvScriptArgs& a);      // 278 ...
+  bool ScriptRisingLines(const TolvScriptArgs& a);     // 283
+  bool ScriptThunderParticle(const TolvScriptArgs& a);  // 665
+  bool ScriptCardIcon(const TolvScriptArgs& a);        // 348 ...
+  bool ScriptTorchAndDust(const TolvScriptArgs& a);    // 689 ...
+  bool ScriptFlyingTorch(const TolvScriptArgs& a);     // 787
+  bool ScriptHealingSparkle(const TolvScriptArgs& a);  // 309
+
+  // --- Aimed arcs, bursts and fans (tolv_effect_handlers_aimed.cpp,
+  // tolv_effect_handlers_bursts.cpp).
+  bool ScriptShockDisc(const TolvScriptArgs& a);       // 416
+  bool ScriptTwinSlashes(const TolvScriptArgs& a);     // 303
+  bool ScriptFlyingLines(const TolvScriptArgs& a);     // 439 ...
+  bool ScriptFlyingSnow(const TolvScriptArgs& a);      // 791, 928
+  bool ScriptAimedArcs(const TolvScriptArgs& a);       // 433
+  bool ScriptArcFanEarly(const TolvScriptArgs& a);     // 781
+  bool ScriptArcFanMiddle(const TolvScriptArgs& a);    // 888
+  bool ScriptArcFanLate(const TolvScriptArgs& a);      // 432
+  bool ScriptRayFan(const TolvScriptArgs& a);          // 366 ...
+  bool ScriptWavePair(const TolvScriptArgs& a);        // 374 ...
+  bool ScriptCrossingStreaks(const TolvScriptArgs& a);  // 277 ...
+  bool ScriptFourWayShock(const TolvScriptArgs& a);    // 300
+  bool ScriptSphereRing(const TolvScriptArgs& a);      // 228 ...
+  bool ScriptPetalCloud(const TolvScriptArgs& a);      // 347, 1038
+  bool ScriptFlameColumns(const TolvScriptArgs& a);    // 418, 485, 486
+  bool ScriptDelayedSparks(const TolvScriptArgs& a);   // 757, 1122
+
+  // --- Texture sequences and columns (tolv_effect_handlers_columns.cpp).
+  bool ScriptFallingPicture(const TolvScriptArgs& a);  // 467 ..., 803, 808
+  bool ScriptSoulPictures(const TolvScriptArgs& a);    // 503
+  bool ScriptAuraPictures(const TolvScriptArgs& a);    // 328, 510
+  bool ScriptWaterfall(const TolvScriptArgs& a);       // 557 ...
+  bool ScriptLightColumn(const TolvScriptArgs& a);     // 703
+  bool ScriptCloudColumn(const TolvScriptArgs& a);     // 307 ...
+
+  // --- Weather and sprays (tolv_effect_handlers_weather.cpp).
+  bool ScriptWeather(const TolvScriptArgs& a);         // 229 ... (a.n[0] the kind)
+  bool ScriptSparkleSpray(const TolvScriptArgs& a);    // 456, 777, 779
+  bool ScriptDebrisBurst(const TolvScriptArgs& a);     // 522
+
+  // Message 46's first three values read as floats; 0 for one that is not a
+  // finite number, so that a hostile record cannot make a size or a count of it.
+  float MsgParam(int index) const;
 
   // --- IEffectPrimOwner.
   CGameObject* GetPrimOwnerObject() override { return this; }

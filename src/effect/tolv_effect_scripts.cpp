@@ -8,6 +8,7 @@
 #include "effect/particle.h"
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect.h"
+#include "effect/tolv_effect_handlers.h"
 #include "effect/tolv_effect_rows.h"
 #include "platform/rand.h"
 #include "world/able_to_make_effect.h"
@@ -92,7 +93,7 @@ bool CTolvEffect::ScriptCasting(const TolvScriptArgs& a) {
   if (m_frame != 0) return true;
   PlaySound("effect\\EF_BeginSpell.wav");
   if (a.n[1] == 0) {
-    LaunchCastCircle(a.tex, a.n[0]);
+    LaunchColumnRings(a.tex, a.n[0]);
   } else {
     LaunchRingSetPair(a.tex, a.tex, a.n[0]);
   }
@@ -100,16 +101,24 @@ bool CTolvEffect::ScriptCasting(const TolvScriptArgs& a) {
 }
 
 bool CTolvEffect::ScriptGroundRing(const TolvScriptArgs& a) {
-  if (m_frame == 0) LaunchCastCircle(a.tex, 3);
+  if (m_frame == 0) LaunchColumnRings(a.tex, 3);
   return true;
 }
 
-void CTolvEffect::LaunchCastCircle(const char* texture, int variant) {
-  m_lifetime = std::max(m_lifetime, kCastCircleLifetime);
-  m_lastPrim = LaunchPrim(variant == 33 ? kCastCircleWidePrim : kCastCirclePrim, 0, 0, 0);
-  m_lastPrim->m_lifetime = m_lifetime;
-  m_lastPrim->m_rings[0].active = static_cast<uint8_t>(variant);  // the kind's variant code
-  SetPrimTexture(m_lastPrim, texture);
+void CTolvEffect::LaunchColumnRings(const char* texture, int kind) {
+  RaiseLifetime(kCastCircleLifetime);
+  FollowOwner();
+  const bool wide = kind == 33;
+  if (wide) kind = 0;
+  CEffectPrim* prim = LaunchStandard(wide ? kCastCircleWidePrim : kCastCirclePrim, {texture});
+  prim->m_size = static_cast<float>(kind);
+  ClearRings(prim);
+  // Three open bands of decreasing height and growing radius, and the column.
+  static constexpr tolv_handlers::Band kBands[4] = {{315, 25, 0, 180, 4.5f, 70},
+                                                    {315, 22, 90, 180, 5.0f, 57},
+                                                    {315, 19, 180, 180, 5.5f, 45},
+                                                    {360, 250, 0, 70, 4.0f, 89}};
+  for (int i = 0; i < 4; ++i) tolv_handlers::SetBand(StartRing(prim, i), kBands[i]);
 }
 
 bool CTolvEffect::Script16(const TolvScriptArgs&) {

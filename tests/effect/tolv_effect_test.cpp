@@ -15,72 +15,14 @@
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect_dispatch.h"
 #include "effect_fixture.h"
+#include "tolv_launch_fixture.h"
 #include "session/session_option_switches.h"
 #include "world/effect_router.h"
 
 namespace efftest {
 namespace {
 
-class ObjectEffect : public EffectFixture {
- protected:
-  void SetUp() override {
-    EffectFixture::SetUp();
-    g_dueStepCount = 1;
-    g_effectsVisible = 1;
-    m_owner = AddActor(7, 10, 20);
-  }
-  void TearDown() override {
-    g_dueStepCount = 0;
-    EffectFixture::TearDown();
-  }
-
-  CTolvEffect* Launch(int id) { return m_owner->LaunchEffect(id); }
-  bool Listed(const CGameObject* object) const {
-    return std::find(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end(), object) != m_world.m_gameObjects.end();
-  }
-  int CountPrims() const {
-    int n = 0;
-    for (CGameObject* o : m_world.m_gameObjects) n += dynamic_cast<CEffectPrim*>(o) != nullptr;
-    return n;
-  }
-
-  // Runs world passes of one logic step each and logs, per step, the waves,
-  // the shake requests and the primitives that started in it ("prim 3 x20"),
-  // until the effect ends or the steps run out; the last entry says when it
-  // ended.
-  std::vector<std::string> LaunchLog(int id, int steps) {
-    std::vector<std::string> log;
-    CTolvEffect* effect = Launch(id);
-    if (!effect) return {"not launched"};
-    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
-    for (int step = 0; step < steps; ++step) {
-      g_waves.clear();
-      m_mode.requests.clear();
-      m_world.Process();
-      std::vector<std::string> events;
-      for (const PlayedWave& w : g_waves) events.push_back("wave " + w.name);
-      for (int r : m_mode.requests) events.push_back("request " + std::to_string(r));
-      std::vector<int> prims;
-      for (CGameObject* o : m_world.m_gameObjects)
-        if (seen.insert(o).second)
-          if (auto* p = dynamic_cast<CEffectPrim*>(o)) prims.push_back(p->m_primId);
-      for (size_t i = 0; i < prims.size();) {
-        size_t j = i;
-        while (j < prims.size() && prims[j] == prims[i]) ++j;
-        events.push_back("prim " + std::to_string(prims[i]) + (j - i > 1 ? " x" + std::to_string(j - i) : ""));
-        i = j;
-      }
-      for (const std::string& e : events) log.push_back(std::to_string(step) + ": " + e);
-      if (!Listed(effect)) {
-        log.push_back(std::to_string(step) + ": ended");
-        break;
-      }
-    }
-    return log;
-  }
-
-  TestActor* m_owner = nullptr;
-};
+using ObjectEffect = ObjectEffectFixture;
 
 TEST_F(ObjectEffect, AnIdThatIsNotPooledBecomesAnObjectEffectInTheWorldAndOnItsOwner) {
   IEffectRouter* router = GetEffectRouter();
@@ -126,8 +68,8 @@ TEST_F(ObjectEffect, LaunchLogsByIdOnTheManualClock) {
       {102, 5, {"0: ended"}},
       // A potion: its sound at step 0, then the missing .str ends it.
       {204, 5, {"0: wave _heal_effect.wav", "0: ended"}},
-      // Shake and sound at step 44 of id 303 (its scripts are not built).
-      {303, 46, {"44: wave effect\\\xBF\xAC\xC1\xD6\xBA\xD8\xB0\xDD.wav", "44: request 122"}},
+      // Two slashes at step 40, then the shake and the sound at 44.
+      {303, 46, {"40: prim 55 x2", "44: wave effect\\\xBF\xAC\xC1\xD6\xBA\xD8\xB0\xDD.wav", "44: request 122"}},
       // Sound at 25, shake at 30.
       {380, 32, {"25: wave effect\\\xB8\xC5\xC1\xF7 \xC5\xA9\xB7\xA1\xBD\xAC.wav", "30: request 122"}},
       // Twenty heart points at step 0 only.
@@ -217,12 +159,12 @@ TEST_F(ObjectEffect, StandsStillWithoutALogicStepUnlessAlwaysProcessed) {
   m_world.Process();
   m_world.Process();
   EXPECT_EQ(plain->m_frame, 0);
-  EXPECT_EQ(CountPrims(), 0);  // the burst waits for its step 0
+  EXPECT_TRUE(plain->m_primList.empty());  // the burst waits for its step 0
   EXPECT_EQ(always->m_frame, 2);
   g_dueStepCount = 1;
   m_world.Process();
   EXPECT_EQ(plain->m_frame, 1);
-  EXPECT_EQ(CountPrims(), 21);
+  EXPECT_EQ(plain->m_primList.size(), 21u);
 }
 
 TEST_F(ObjectEffect, AStepClearsTheOwnersEffectStateOnceItWasDrawn) {
@@ -428,7 +370,7 @@ TEST_F(ObjectEffect, TheDispatchCoversBothRangesAndNamesEveryScript) {
   EXPECT_TRUE(IsScriptBuilt("Script52"));
   EXPECT_TRUE(IsScriptBuilt("Script16"));
   EXPECT_TRUE(IsScriptBuilt("Script570"));
-  EXPECT_FALSE(IsScriptBuilt("Script348"));
+  EXPECT_FALSE(IsScriptBuilt("Script202"));
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// Object effects per frame: 300 running object effects of the ring, ground-
+// mark, layer, arc, burst, column and weather kinds on 30 standing actors (one
+// of them the storm of 160 clouds), each effect stepped by its id's handlers
+// and every primitive it launched stepped and queued for drawing on the
+// recording device with logging off; the frame's lists are cleared, not
+// flushed. The effects live for good, so the frames measure the running
+// state after the launches. The target is 3 ms of CPU per frame.
+
+#include <benchmark/benchmark.h>
+
+#include <iterator>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "3dlib/world.h"
+#include "effect/tolv_effect.h"
+#include "frame_stats.h"
+#include "platform/rand.h"
+#include "recording_scene.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+constexpr int kEffects = 300;
+constexpr int kActors = 30;
+constexpr int kStorm = 1115;
+// Rings, ground marks, layers, arcs, bursts and columns.
+constexpr int kIds[] = {226, 487, 537, 280, 939, 239, 222, 344, 314, 754, 488, 514, 438, 437, 334, 726, 517,
+                        242, 318, 326, 513, 799, 496, 336, 278, 283, 665, 681, 689, 309, 416, 623, 928, 781,
+                        386, 715, 277, 300, 228, 347, 418, 757, 467, 328, 557, 703, 307, 456, 522};
+
+class StandingActor : public CGameActor {
+ public:
+  bool OnProcess() override { return true; }
+};
+
+class Scene {
+ public:
+  Scene() {
+    g_dueStepCount = 1;
+    g_effectsVisible = 1;
+    plat::SRand(11);
+    for (int i = 0; i < kActors; ++i) {
+      auto* actor = new StandingActor;
+      actor->SetGid(1000 + i);
+      actor->m_pos = C3dVector(static_cast<float>(i % 6 - 3) * 30, 0, static_cast<float>(i / 6 - 2) * 30);
+      m_scene.m_world.AddGameObject(actor);
+      m_scene.m_world.AddActor(actor);
+      m_actors.push_back(actor);
+    }
+    m_scene.m_world.m_player = m_actors[0];
+    Launch(m_actors[0], kStorm);
+    for (int i = 1; i < kEffects; ++i) Launch(m_actors[static_cast<size_t>(i % kActors)], kIds[i % std::size(kIds)]);
+  }
+  ~Scene() {
+    m_scene.m_world.ClearObjects();
+    g_dueStepCount = 0;
+  }
+
+  // An effect that never ends, so that every frame runs the same effects.
+  void Launch(StandingActor* owner, int id) {
+    auto* effect = new CTolvEffect;
+    effect->Init(owner, id, 10, 0, 10);
+    effect->m_lifetime = 1 << 30;
+    m_scene.m_world.AddGameObject(effect);
+  }
+
+  // One frame: one world pass with a logic step, then every object queued.
+  void Frame() { benchsupport::StepAndQueueFrame(m_scene); }
+
+  benchsupport::RecordingScene m_scene{0, 300, false};
+  std::vector<StandingActor*> m_actors;  // owned by the world
+};
+
+void BM_ObjectEffectHandlersSteppedAndDrawn(benchmark::State& state) {
+  Scene scene;
+  // Past the launch steps (the latest at 271) into the running state.
+  for (int i = 0; i < 300; ++i) scene.Frame();
+  benchsupport::RunFrames(state, [&] { scene.Frame(); });
+  state.counters["objects"] = static_cast<double>(scene.m_scene.m_world.m_gameObjects.size());
+}
+BENCHMARK(BM_ObjectEffectHandlersSteppedAndDrawn)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,43 @@
+#include "effect/tolv_effect_handlers.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "3dlib/tex_mgr.h"
+#include "platform/rand.h"
+
+namespace tolv_handlers {
+
+int Rand(int n) { return n > 0 ? plat::Rand() % n : 0; }
+
+void SetTextures(CEffectPrim* prim, const std::vector<std::string>& names) {
+  CTexMgr* mgr = CTexMgr::Instance();
+  prim->m_textureCount = static_cast<int>(names.size());
+  prim->m_textures.clear();
+  for (const std::string& name : names) prim->m_textures.push_back(mgr ? mgr->GetTexture(name.c_str(), false, false) : nullptr);
+}
+
+std::vector<std::string> NumberedNames(const char* prefix, int count, const char* suffix) {
+  std::vector<std::string> names;
+  for (int i = 1; i <= count; ++i) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%02d", i);
+    names.push_back(std::string(prefix) + number + suffix);
+  }
+  return names;
+}
+
+int16_t TurnDegrees(int base, int add) {
+  int d = base + add;
+  if (d > 359) d -= 360;
+  return static_cast<int16_t>(d);
+}
+
+int WholePart(float v, int lo, int hi) {
+  if (!std::isfinite(v)) return lo;
+  if (v <= static_cast<float>(lo)) return lo;
+  if (v >= static_cast<float>(hi)) return hi;
+  return static_cast<int>(v);
+}
+
+}  // namespace tolv_handlers
