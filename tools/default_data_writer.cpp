@@ -9,6 +9,7 @@
 #include "tools/login_data_writer.h"
 #include "tools/lua_table_data_writer.h"
 #include "tools/map_data_writer.h"
+#include "tools/navi_data_writer.h"
 #include "tools/session_data_writer.h"
 #include "tools/session_queries_data_writer.h"
 #include "tools/skill_data_writer.h"
@@ -29,7 +30,8 @@ bool WriteDefaultData(const std::string& dataFolder, const std::string& programF
   return WriteSessionDefaultData(dataFolder, programFolder, error) &&
          WriteSessionQueriesDefaultData(dataFolder, error) && WriteLoginDefaultData(dataFolder, error) &&
          WriteCharWindowDefaultData(dataFolder, error) &&
-         WriteLuaTableDefaultData(dataFolder, programFolder, error) && WriteHudDefaultData(dataFolder, error) &&
+         WriteLuaTableDefaultData(dataFolder, programFolder, error) && WriteNaviDefaultData(dataFolder, error) &&
+         WriteHudDefaultData(dataFolder, error) &&
          WriteEffectDefaultData(dataFolder, error) && WriteSkillDefaultData(dataFolder, error) &&
          WriteGameQueriesDefaultData(dataFolder, error) && WriteWaveDefaultData(dataFolder, error) &&
          WriteDefaultMapData(dataFolder, programFolder, error) && WriteActorSpriteDefaultData(dataFolder, error);

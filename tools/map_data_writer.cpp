@@ -278,6 +278,14 @@ bool WriteDefaultMapData(const std::string& dataFolder, const std::string& progr
     if (error) *error = "cannot write the default map into " + dataFolder;
     return false;
   }
+  // The hillside: a plain second map the meadow's path leads to.
+  MapSpec hillside;
+  hillside.name = kHillsideMapName;
+  hillside.tilesX = hillside.tilesZ = 12;
+  if (!WriteMap(dataFolder, hillside)) {
+    if (error) *error = "cannot write the hillside map into " + dataFolder;
+    return false;
+  }
   if (!WriteReplayControlPictures(dataFolder) || !WriteScreenshotStamp(dataFolder)) {
     if (error) *error = "cannot write the replay control pictures or the screenshot stamp into " + dataFolder;
     return false;

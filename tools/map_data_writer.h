@@ -13,6 +13,8 @@
 namespace tools {
 
 inline constexpr char kDefaultMapName[] = "meadow";
+// The second map, 24 x 24 cells, joined to the meadow by a path each way.
+inline constexpr char kHillsideMapName[] = "hillside";
 inline constexpr char kDefaultReplayFile[] = "Replay/TolvarenReplay_0001.trf";
 
 // The replay's description: header values and its recorded packets.

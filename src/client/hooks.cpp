@@ -15,6 +15,7 @@
 #include "item_links/item_hosts.h"
 #include "mode/game_mode.h"
 #include "mode/mode_hosts.h"
+#include "navigation/navi_install.h"
 #include "net/net_hosts.h"
 #include "platform/log.h"
 #include "resource/res_mgr.h"
@@ -60,6 +61,7 @@ void InstallClientHooks() {
   InstallWorldHosts();
   InstallEffectHosts();
   InstallWindowsHosts();
+  InstallNaviHosts();
 
   // The program's own answers.
   g_3dHost.setLastPosition = SetLastPosition;
@@ -108,6 +110,7 @@ void ClearClientHooks() {
   COpeningVideo::SetHost(nullptr, nullptr);
   SetCrashReportHost(CrashReportHost{});
   GetModeDrawHost().getMouse = nullptr;
+  ClearNaviHosts();
   ClearWindowsHosts();
   ClearEffectHosts();
   ClearWorldHosts();

@@ -29,6 +29,7 @@
 #include "client/startup_trace.h"
 #include "mode/game_mode.h"
 #include "mode/mode_hosts.h"
+#include "navigation/navi_install.h"
 #include "net/connection.h"
 #include "net/frame_timer.h"
 #include "net/replay_file_list.h"
@@ -138,6 +139,9 @@ class ProcessObjects {
     RegisterGameWindows(WindowMgr());
     RegisterFeatureWindows(WindowMgr());
     CSession::CreateInstance();
+    // The navigation exists before the session loads its tables at start-up
+    // and after the session is gone.
+    CreateNaviManager();
     g_modeMgr.SetModeFactory(MakeMode);
   }
   ~ProcessObjects() {
@@ -145,6 +149,7 @@ class ProcessObjects {
     ClearModeHosts();
     ClearSessionUiHooks();
     CSession::DestroyInstance();
+    DestroyNaviManager();
     ClearRenderHooks();
     UIWindowMgr::DestroyInstance();
     CReplayFileList::DestroyInstance();

@@ -3,6 +3,7 @@
 // set-up and save around them.
 
 #include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -278,6 +279,9 @@ void CGameMode::MakeWorldAndView() {
   // The pooled effects draw after the world's objects.
   view.renderEffects = [](const C3dMatrix&) {
     if (IEffectRouter* router = GetEffectRouter()) router->RenderPooled();
+  };
+  view.drawNavigation = [](const C3dMatrix& matrix) {
+    if (const auto draw = GetGameNaviHooks().drawRouteMarks) draw(matrix);
   };
   m_view = new CView(std::move(view));
   m_view->m_world = m_world;

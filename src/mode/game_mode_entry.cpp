@@ -12,6 +12,7 @@
 #include "3dlib/world.h"
 #include "app/globals.h"
 #include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
@@ -81,6 +82,7 @@ void CGameMode::OnMapEnterEvents() {
   m_cursorOffsetX = m_cursorOffsetY = 0.0f;
   if (g_renderer) g_actorPickNode.Build(1, 0, 0, g_renderer->GetWidth(), g_renderer->GetHeight());
   g_pathFinder.SetAttr(m_world ? m_world->m_attr : nullptr);
+  if (const auto use = GetGameNaviHooks().useWorldCells) use();
 
   ApplyMapEntryFields();
   LoadNameBalloonPos();
@@ -125,6 +127,8 @@ void CGameMode::OnMapEnterEvents() {
   m_timedWndTime = 0;
   m_expiringWnd = nullptr;
   m_expiringWndTime = 0;
+  // The route's next step on the map just entered.
+  if (const auto refresh = GetGameNaviHooks().refreshAfterMapEnter) refresh();
 }
 
 void CGameMode::OpenMapWindows() {

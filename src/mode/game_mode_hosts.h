@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CGameActor;
 class CGameObject;
+class C3dMatrix;
 
 // What the game mode needs from the program above it beyond the modes'
 // common host (login_host.h: message pump, mouse for the windows, modal box);
@@ -63,3 +65,28 @@ struct GamePacketHooks {
 };
 void SetGamePacketHooks(const GamePacketHooks& hooks);
 const GamePacketHooks& GetGamePacketHooks();
+
+// The navigation's side of the game mode: the map entry (the new world's
+// cells, then the route's next step), the player's walks, leaving the map
+// server, the replay's navigation chunk (23) and events (0x08AE 910 to 912),
+// the chat commands, the server's notice of the service variant and the marks
+// drawn on the ground. Installed by the navigation library; unset, the game
+// mode runs without navigation.
+struct GameNaviHooks {
+  void (*useWorldCells)() = nullptr;
+  void (*refreshAfterMapEnter)() = nullptr;
+  void (*playerMoved)(int x, int y) = nullptr;
+  void (*reset)(bool full) = nullptr;
+  std::vector<uint8_t> (*snapshot)() = nullptr;
+  void (*restoreSnapshot)(const std::vector<uint8_t>& bytes) = nullptr;
+  // True when the event was the navigation's.
+  bool (*playEvent)(const uint8_t* packet, size_t length) = nullptr;
+  // "/navi map x/y" and "/navi2 map x/y a/b/c" (options null for the first).
+  void (*chatCommand)(const std::string& map, const std::string& cell, const std::string* options) = nullptr;
+  void (*serviceNotice)(int value) = nullptr;
+  // The server's navigation request (0x08E2).
+  void (*start)(const std::string& map, int kind, int flags, bool hidden, int x, int y, int value) = nullptr;
+  void (*drawRouteMarks)(const C3dMatrix& view) = nullptr;
+};
+void SetGameNaviHooks(const GameNaviHooks& hooks);
+const GameNaviHooks& GetGameNaviHooks();

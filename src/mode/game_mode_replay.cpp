@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
 #include "mode/game_replay_host.h"
 #include "mode/login_host.h"
 #include "net/replay_file_list.h"
@@ -49,6 +50,7 @@ constexpr ChunkTags kActorChunk{14, 10000, 10001};
 constexpr ChunkTags kGroundItemChunk{15, 15000, 15001};
 constexpr ChunkTags kSkillUnitChunk{16, 17000, 17001};
 constexpr ChunkTags kPlayerFlagChunk{22, 14000, 14001};
+constexpr int kNaviChunk = 23;
 
 constexpr uint16_t kTagMovingActor = 214, kTagStandingActor = 217;
 constexpr uint16_t kTagCharInfo = 13003, kTagGuildId = 13004, kTagEmblemVersion = 13005;
@@ -113,6 +115,7 @@ std::vector<uint8_t> CGameReplayHost::GetSnapshotChunk(int number) {
     case 17: return mode ? mode->WriteCooltimeSnapshot(out) : out;
     case 21: return mode ? mode->WriteGuildSnapshot(out) : out;
     case 22: return mode ? mode->WritePlayerFlagSnapshot(out) : out;
+    case 23: return GetGameNaviHooks().snapshot ? GetGameNaviHooks().snapshot() : out;
     default: return out;
   }
 }
@@ -190,6 +193,7 @@ void CGameMode::ReadReplaySnapshots() {
   if (!replay) return;
   replay->SetSpeed(1.0f);
   RestoreCooltimeSnapshot(replay->ReadChunk(17));
+  if (const auto restore = GetGameNaviHooks().restoreSnapshot) restore(replay->ReadChunk(kNaviChunk));
   if (g_session) {
     g_session->ApplyStatusSnapshot(replay->ReadChunk(4));
     g_session->ApplyItemSnapshot(replay->ReadChunk(8));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
 #include "net/replay_file.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_reader.h"
@@ -141,6 +142,8 @@ void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
       return;
     }
     default:
+      // The navigation's own events go back to the navigation.
+      if (const auto play = GetGameNaviHooks().playEvent) play(packet, length);
       return;  // other events are not repeated
   }
 }

@@ -4,6 +4,7 @@
 #include "app/mode_mgr.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
 #include "mode/game_replay_host.h"
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
@@ -194,7 +195,26 @@ void ListModeHosts(HostList& out) {
   out.push_back({"SkillUnitMakers.graffiti", units.graffiti != nullptr});
   const GamePacketHooks& packets = GetGamePacketHooks();
   out.push_back({"GamePacketHooks.entryQueue", packets.entryQueue != nullptr});
+  const GameNaviHooks& navi = GetGameNaviHooks();
+  out.push_back({"GameNaviHooks.useWorldCells", navi.useWorldCells != nullptr});
+  out.push_back({"GameNaviHooks.refreshAfterMapEnter", navi.refreshAfterMapEnter != nullptr});
+  out.push_back({"GameNaviHooks.playerMoved", navi.playerMoved != nullptr});
+  out.push_back({"GameNaviHooks.reset", navi.reset != nullptr});
+  out.push_back({"GameNaviHooks.snapshot", navi.snapshot != nullptr});
+  out.push_back({"GameNaviHooks.restoreSnapshot", navi.restoreSnapshot != nullptr});
+  out.push_back({"GameNaviHooks.playEvent", navi.playEvent != nullptr});
+  out.push_back({"GameNaviHooks.chatCommand", navi.chatCommand != nullptr});
+  out.push_back({"GameNaviHooks.serviceNotice", navi.serviceNotice != nullptr});
+  out.push_back({"GameNaviHooks.start", navi.start != nullptr});
+  out.push_back({"GameNaviHooks.drawRouteMarks", navi.drawRouteMarks != nullptr});
 }
+
+namespace {
+GameNaviHooks g_naviHooks;
+}  // namespace
+
+void SetGameNaviHooks(const GameNaviHooks& hooks) { g_naviHooks = hooks; }
+const GameNaviHooks& GetGameNaviHooks() { return g_naviHooks; }
 
 std::unique_ptr<CMode> MakeMode(int modeType) {
   if (modeType == kLoginModeType) return std::make_unique<CLoginMode>();

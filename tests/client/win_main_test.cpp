@@ -281,11 +281,6 @@ const char* const kHostsLeftUnset[] = {
     "LuaBridgeHost.addServiceMapText",
     "LuaBridgeHost.addMiniMapPosException",
     "SessionOpsHost.invalidateStatusWindows",
-    // Navigation.
-    "UIControlsHost.navi",
-    "UITextViewerHost.startNavigation",
-    "UITextViewerHost.requestNavigation",
-    "SessionOpsHost.loadNaviData",
     // Managers of later subsystems made around the session (sign boards,
     // sharing, tags, the world view, the display set-up's device list).
     "CSessionHooks.signBoardMgr",

@@ -19,6 +19,7 @@
 #include "app/schedule_host.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
 #include "net/packet_writer.h"
 #include "platform/rand.h"
 #include "platform/text_input.h"
@@ -464,6 +465,10 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       ShowChatLine("build : Jan 31 2018 - 11:20:23", kChatYellow);
       ShowChatLine("ver : 14.2.3", kChatYellow);
       ShowChatLine(std::string("s/n : ") + CReassemblySerialOutput::kIdentifier, kChatYellow);
+      return;
+    case 209:  // "/navi map x/y"
+    case 210:  // "/navi2 map x/y a/b/c"
+      if (const auto navi = GetGameNaviHooks().chatCommand) navi(texts[0], texts[1], number == 210 ? &texts[2] : nullptr);
       return;
     case 216: SendMsg(kReqCallSetting); return;
     case 218: case 219: case 220: {

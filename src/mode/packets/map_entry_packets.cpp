@@ -7,6 +7,7 @@
 #include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/packed_position.h"
@@ -203,6 +204,8 @@ void CMapEntryPackets::OnMapServerMove(const uint8_t* packet, size_t length) {
 void CMapEntryPackets::OnRestartAnswer(const uint8_t* packet, size_t) {
   if (CClanInfoMgr* clans = CClanInfoMgr::GetInstance()) clans->Reset();
   if (packet[2] != 1) return;
+  // The character leaves the map server: no route survives that.
+  if (const auto reset = GetGameNaviHooks().reset) reset(true);
   Connection().Disconnect();
   g_loginStartState = kLoginCharServer;
   g_modeMgr.ChangeMode(0, "login.rsw");

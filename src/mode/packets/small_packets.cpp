@@ -1,9 +1,11 @@
 #include "mode/packets/small_packets.h"
 
 #include <algorithm>
+#include <string>
 
 #include "3dlib/world.h"
 #include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
@@ -16,6 +18,7 @@
 #include "session/session_skills.h"
 #include "session/session_status.h"
 #include "session/shortcut_records.h"
+#include "ui/controls/text_viewer.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -56,7 +59,7 @@ std::span<const PacketRoute<CSmallPackets>> CSmallPackets::Routes() {
   using C = CSmallPackets;
   static constexpr PacketRoute<C> kRoutes[] = {
       {0x02F0, &C::OnChargeStart},    {0x02F2, &C::OnChargeEnd},      {0x0AB8, &C::OnClearPath},
-      {0x0A29, &C::OnEcho},           {0x0AC3, &C::OnAccepted},       {0x096B, &C::OnAccepted},
+      {0x0A29, &C::OnEcho},           {0x0AC3, &C::OnAccepted},       {0x096B, &C::OnServiceVariant}, {0x08E2, &C::OnNaviRequest},
       {0x019E, &C::OnTargetUse},      {0x01E4, &C::OnTargetUse},      {0x01F8, &C::OnTargetUse},
       {0x08B4, &C::OnTargetUse},      {0x0121, &C::OnCartLoad},       {0x043E, &C::OnCooldowns},
       {0x00A1, &C::OnGroundItemGone}, {0x09C4, &C::OnCashItemAmount}, {0x08D3, &C::OnCashShopValues},
@@ -89,6 +92,19 @@ void CSmallPackets::OnEcho(const uint8_t* p, size_t length) {
 }
 
 void CSmallPackets::OnAccepted(const uint8_t*, size_t) {}
+
+void CSmallPackets::OnNaviRequest(const uint8_t* p, size_t length) {
+  if (length < 27) return;
+  const int flags = NaviOptionFlagBits(p[3]);
+  const std::string map(plat::FixedTextView(p + 5, 16));
+  if (const auto start = GetGameNaviHooks().start)
+    start(map, p[2], flags, p[4] != 0, plat::LoadLeI16(p + 21), plat::LoadLeI16(p + 23), plat::LoadLeI16(p + 25));
+}
+
+void CSmallPackets::OnServiceVariant(const uint8_t* p, size_t length) {
+  if (length < 3) return;
+  if (const auto notice = GetGameNaviHooks().serviceNotice) notice(p[2]);
+}
 
 namespace {
 

@@ -25,6 +25,10 @@ class CSmallPackets : public CPacketFamily {
   void OnClearPath(const uint8_t* packet, size_t length);
   void OnEcho(const uint8_t* packet, size_t length);
   void OnAccepted(const uint8_t* packet, size_t length);
+  // 0x08E2: the server asks for a route.
+  void OnNaviRequest(const uint8_t* packet, size_t length);
+  // 0x096B: the navigation's service variant.
+  void OnServiceVariant(const uint8_t* packet, size_t length);
   void OnTargetUse(const uint8_t* packet, size_t length);
   void OnCartLoad(const uint8_t* packet, size_t length);
   void OnCooldowns(const uint8_t* packet, size_t length);

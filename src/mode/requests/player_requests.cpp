@@ -2,6 +2,7 @@
 
 #include "3dlib/world.h"
 #include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
 #include "platform/byte_writer.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
@@ -41,6 +42,7 @@ int CPlayerRequests::OnWalk(const RequestArgs& r) {
   plat::ByteWriter packet;
   packet.U16(kPacketWalk);
   for (uint8_t b : cell) packet.U8(b);
+  if (const auto moved = GetGameNaviHooks().playerMoved) moved(static_cast<int>(r.a1), static_cast<int>(r.a2));
   return Send(m_mode, packet);
 }
 

@@ -322,21 +322,12 @@ void UITextViewer::ActivateLink(UITextButton* button, int kind) {
         request.id = 1002;
       } else {
         request.kind = FieldNumber(field(3));
-        int v = FieldNumber(field(4));
+        const int v = FieldNumber(field(4));
         if (v == -222) {
           if (host.requestNavigation) host.requestNavigation("$$DB " + request.targetName, request.kind, false);
           break;
         }
-        // The decimal digits of v, hundreds first, name the flag bits.
-        if (v >= 100) {
-          request.flagBits |= 1;
-          v -= 100;
-        }
-        if (v >= 10) {
-          request.flagBits |= 2;
-          v -= 10;
-        }
-        if (v > 0) request.flagBits |= 4;
+        request.flagBits |= NaviOptionFlagBits(v);
         request.suppressWindow = FieldNumber(field(5)) == 0 ? 1 : 0;
         request.id = FieldNumber(field(6));
       }
@@ -480,4 +471,18 @@ intptr_t UIColoringTextViewer::SendMsg(UIWindow* sender, int message, intptr_t a
   }
   Invalidate();
   return 0;
+}
+
+int NaviOptionFlagBits(int option) {
+  int flags = 0;
+  if (option >= 100) {
+    flags |= 1;
+    option -= 100;
+  }
+  if (option >= 10) {
+    flags |= 2;
+    option -= 10;
+  }
+  if (option > 0) flags |= 4;
+  return flags;
 }

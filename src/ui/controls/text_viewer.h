@@ -25,6 +25,10 @@ inline constexpr int kLinkNavi = 415;
 inline constexpr int kLinkItem = 441;
 inline constexpr int kLinkTipBox = 494;
 
+// The flag bits of a route option written as decimal digits, hundreds first:
+// 100 or more sets bit 0, then 10 or more bit 1, then 1 or more bit 2.
+int NaviOptionFlagBits(int option);
+
 // A route request of a navigation link.
 struct UINaviLinkRequest {
   std::string targetName;

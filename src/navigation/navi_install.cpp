@@ -1,0 +1,226 @@
+#include "navigation/navi_install.h"
+
+#include <string>
+#include <vector>
+
+#include "3dlib/ground15.h"
+#include "3dlib/tex_mgr.h"
+#include "3dlib/texture.h"
+#include "3dlib/world.h"
+#include "mode/game_mode_hosts.h"
+#include "navigation/navi_manager.h"
+#include "net/replay_mgr.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "resource/gat_res.h"
+#include "resource/res_mgr.h"
+#include "session/session.h"
+#include "session/session_current_map.h"
+#include "session/session_name_tables.h"
+#include "session/session_ops_host.h"
+#include "session/session_scripts.h"
+#include "ui/chat_line.h"
+#include "ui/controls/controls_host.h"
+#include "ui/controls/text_viewer.h"
+#include "ui/modal_box.h"
+#include "ui/msg_str.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "windows/windows_host.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+// The pseudo-packets' record kind in the replay.
+constexpr char kReplayRecordKind = 41;
+// A bad position of the chat command.
+constexpr int kNaviBadPosition = -100;
+// The chat commands' routes: to a position, with the default options, shown
+// in the window only when asked, for the command's object value.
+constexpr int kChatCommandFlags = 5;
+constexpr int kChatCommandObject = 1002;
+
+NaviManager* Navi() { return NaviManager::GetInstance(); }
+
+CWorld* CurrentWorld() {
+  const CGameModeState* mode = GetGameModeState();
+  return mode ? mode->m_world : nullptr;
+}
+
+NaviHost ProgramNaviHost() {
+  NaviHost host;
+  host.currentMapName = [] { return SessionCurrentMap() ? std::string(SessionCurrentMap()->m_mapName) : std::string(); };
+  host.aliasMapName = [](const std::string& name) {
+    CResMgr* res = CResMgr::GetInstance();
+    return res ? res->GetRealMapName(name) : name;
+  };
+  host.playerCell = [](int* x, int* y) {
+    const CGameModeState* mode = GetGameModeState();
+    if (!mode) return false;
+    mode->GetPlayerCell(x, y);
+    return true;
+  };
+  host.worldCells = []() -> const C3dAttr* { return CurrentWorld() ? CurrentWorld()->m_attr : nullptr; };
+  host.worldGround = []() -> C3dGround* { return CurrentWorld() ? CurrentWorld()->m_ground : nullptr; };
+  host.mapCells = [](const std::string& file) -> const C3dAttr* { return GetResAs<C3dAttr>(file); };
+  host.msgText = [](int id) { return std::string(GetMsgStr(id)); };
+  host.chatLine = [](const std::string& text, uint32_t colour) { ShowChatLine(text, colour); };
+  host.messageBox = [](const std::string& text) {
+    WindowMgr().MessageBox(text, kBoxKindOkAlt, 0, kMessageBoxCaption, 280, 120);
+  };
+  host.errorBox = [](const std::string& text) { plat::ShowMessageBox("Error", text); };
+  host.isWindowOpen = [](int id) { return WindowMgr().GetWindow(id) != nullptr; };
+  host.makeWindow = [](int id) { WindowMgr().MakeWindow(id); };
+  host.closeWindow = [](int id) { WindowMgr().DeleteWindow(id); };
+  host.refreshWindow = [](int id, int) {
+    if (UIWindow* window = WindowMgr().GetWindow(id)) window->Invalidate();
+  };
+  host.pictureWidth = [](const std::string& path) {
+    CTexMgr* textures = CTexMgr::Instance();
+    CTexture* texture = textures ? textures->GetTexture(path.c_str(), false, true) : nullptr;
+    return texture ? static_cast<int>(texture->GetImageWidth()) : 0;
+  };
+  host.texture = [](const std::string& path) -> CTexture* {
+    CTexMgr* textures = CTexMgr::Instance();
+    return textures ? textures->GetTexture(path.c_str(), false, true) : nullptr;
+  };
+  host.fileExists = [](const std::string& path) {
+    CResMgr* res = CResMgr::GetInstance();
+    return res && res->IsExistByString(path);
+  };
+  host.jobClassName = [](int job) {
+    return SessionNameTables() ? std::string(SessionNameTables()->GetJobClassName(job)) : std::string();
+  };
+  host.recordReplay = [](const std::vector<uint8_t>& packet) {
+    CReplayMgr* replay = CReplayMgr::GetInstance();
+    if (replay && replay->GetState() == CReplayMgr::kRecording) replay->RecordBytes(packet, kReplayRecordKind, 0);
+  };
+  host.nowMs = [] { return plat::GetTickMs(); };
+  return host;
+}
+
+// --- The navigation's answers to the libraries below -------------------------------
+
+class NaviOriginSink final : public UINaviOriginSink {
+ public:
+  void SetOrigin(const std::string& mapName, int x, int y) override {
+    if (NaviManager* navi = Navi()) navi->SetOrigin(mapName, x, y);
+  }
+};
+NaviOriginSink g_originSink;
+
+void StartFromLink(const UINaviLinkRequest& r) {
+  if (NaviManager* navi = Navi())
+    navi->StartNavigation(r.targetName, r.kind, r.flagBits, r.suppressWindow != 0, r.x, r.y, r.id);
+}
+
+void RequestFromLink(const std::string& text, int kind, bool silent) {
+  if (NaviManager* navi = Navi()) navi->RequestNavigation(text, kind, silent);
+}
+
+void StartFromWindow(const UINaviRequest& r) {
+  if (NaviManager* navi = Navi())
+    navi->StartNavigation(r.target, r.kind, r.value1, r.value2 != 0, r.x, r.y, r.tag);
+}
+
+void LoadFromSession(CSession& session) {
+  if (NaviManager* navi = Navi()) navi->LoadData(session.m_luaBridge);
+}
+
+void ChatCommand(const std::string& map, const std::string& cell, const std::string* options) {
+  NaviManager* navi = Navi();
+  if (!navi) return;
+  const auto [x, y] = NaviManager::ParseCellPair(cell);
+  if (x < 0 || y < 0) {
+    navi->ShowResultMsg(kNaviBadPosition, 1);
+    return;
+  }
+  int flags = kChatCommandFlags;
+  if (options) {
+    bool scrolls = false, services = false, special = false;
+    if (!NaviManager::ParseFlagTriple(*options, &scrolls, &services, &special)) {
+      navi->ShowResultMsg(kNaviBadPosition, 1);
+      return;
+    }
+    flags = (services ? 1 : 0) | (scrolls ? 2 : 0) | (special ? 4 : 0);
+  }
+  navi->StartNavigation(map, kNaviPointPosition, flags, true, x, y, kChatCommandObject);
+}
+
+GameNaviHooks MakeGameHooks() {
+  GameNaviHooks hooks;
+  hooks.useWorldCells = [] {
+    if (NaviManager* navi = Navi()) navi->UseWorldCells();
+  };
+  hooks.refreshAfterMapEnter = [] {
+    if (NaviManager* navi = Navi()) navi->RefreshAfterMapEnter();
+  };
+  hooks.playerMoved = [](int x, int y) {
+    if (NaviManager* navi = Navi()) navi->OnPlayerMoved(x, y);
+  };
+  hooks.reset = [](bool full) {
+    if (NaviManager* navi = Navi()) navi->Reset(full);
+  };
+  hooks.snapshot = [] { return Navi() ? Navi()->GetStateSnapshot() : std::vector<uint8_t>{}; };
+  hooks.restoreSnapshot = [](const std::vector<uint8_t>& bytes) {
+    if (NaviManager* navi = Navi()) navi->RestoreStateSnapshot(bytes);
+  };
+  hooks.playEvent = [](const uint8_t* packet, size_t length) {
+    return Navi() && packet && Navi()->PlayReplayEvent(std::span(packet, length));
+  };
+  hooks.chatCommand = ChatCommand;
+  hooks.serviceNotice = [](int value) {
+    if (NaviManager* navi = Navi()) navi->OnServiceNotice(value);
+  };
+  hooks.start = [](const std::string& map, int kind, int flags, bool hidden, int x, int y, int value) {
+    if (NaviManager* navi = Navi()) navi->StartNavigation(map, kind, flags, hidden, x, y, value);
+  };
+  hooks.drawRouteMarks = [](const C3dMatrix& view) {
+    if (NaviManager* navi = Navi()) navi->DrawRouteMarks(view);
+  };
+  return hooks;
+}
+
+}  // namespace
+
+bool CreateNaviManager() {
+  if (!NaviManager::CreateInstance()) return false;
+  NaviManager::GetInstance()->SetHost(ProgramNaviHost());
+  return true;
+}
+
+void DestroyNaviManager() { NaviManager::DestroyInstance(); }
+
+void InstallNaviHosts() {
+  UIControlsHost controls = GetUIControlsHost();
+  controls.navi = &g_originSink;
+  SetUIControlsHost(controls);
+  UITextViewerHost viewer = GetUITextViewerHost();
+  viewer.startNavigation = StartFromLink;
+  viewer.requestNavigation = RequestFromLink;
+  SetUITextViewerHost(viewer);
+  UIWindowsHost windows = GetUIWindowsHost();
+  windows.startNavigation = StartFromWindow;
+  SetUIWindowsHost(windows);
+  SessionOpsHost ops = GetSessionOpsHost();
+  ops.loadNaviData = LoadFromSession;
+  SetSessionOpsHost(ops);
+  SetGameNaviHooks(MakeGameHooks());
+}
+
+void ClearNaviHosts() {
+  SetGameNaviHooks(GameNaviHooks{});
+  SessionOpsHost ops = GetSessionOpsHost();
+  ops.loadNaviData = nullptr;
+  SetSessionOpsHost(ops);
+  UIWindowsHost windows = GetUIWindowsHost();
+  windows.startNavigation = nullptr;
+  SetUIWindowsHost(windows);
+  UITextViewerHost viewer = GetUITextViewerHost();
+  viewer.startNavigation = nullptr;
+  viewer.requestNavigation = nullptr;
+  SetUITextViewerHost(viewer);
+  UIControlsHost controls = GetUIControlsHost();
+  controls.navi = nullptr;
+  SetUIControlsHost(controls);
+}

@@ -1,0 +1,125 @@
+// A route through the running game mode: a link in the chat starts it on the
+// meadow, the route leads over the meadow's path to the hillside, the map
+// server moves the player there, the route's step follows, and walking near
+// the target ends it.
+
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+
+#include "app/lua_bridge.h"
+#include "map_packets_fixture.h"
+#include "navigation/navi_install.h"
+#include "navigation/navi_manager.h"
+#include "session/session_current_map.h"
+#include "tools/map_generator.h"
+#include "tools/navi_data_writer.h"
+#include "ui/controls/text_viewer.h"
+#include "ui/msg_str.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+using testsupport::Pkt;
+
+constexpr const char* kArrived = "You have arrived.";
+
+// The message table with the texts the route prints: every other id names
+// itself.
+void LoadRouteTexts() {
+  std::string table;
+  for (int id = 0; id <= 2320; ++id) {
+    if (id == 2309) {
+      table += kArrived;
+    } else if (id == 2315) {
+      table += "Navigation: %s";
+    } else {
+      table += "text " + std::to_string(id);
+    }
+    table += "#\n";
+  }
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+}
+
+class NaviRoad : public mapfix::MapPackets {
+ protected:
+  void SetUp() override {
+    GameModeFixture::SetUp();
+    g_modeMgr.ChangeMode(0, "");
+    for (const auto& [name, tiles] : {std::pair<const char*, int>{"meadow", 24}, {"hillside", 12}}) {
+      tools::MapSpec map;
+      map.name = name;
+      map.tilesX = map.tilesZ = tiles;
+      ASSERT_TRUE(tools::WriteMap(m_dir.File("data"), map));
+    }
+    LoadRouteTexts();
+    ASSERT_TRUE(CreateNaviManager());
+    InstallNaviHosts();
+    m_bridge.Create();
+    const std::string lua = tools::NaviWorldLua(tools::DefaultNaviWorld());
+    ASSERT_TRUE(m_bridge.RunBuffer(std::span(reinterpret_cast<const uint8_t*>(lua.data()), lua.size()), "navi", false));
+    NaviManager::GetInstance()->LoadData(&m_bridge);
+    ASSERT_EQ(NaviManager::GetInstance()->Graph().GetMapCount(), 2);
+
+    ConnectPeer();
+    SessionStatus()->m_startX = 24;
+    SessionStatus()->m_startY = 24;
+    std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "meadow");
+    Enter("meadow.rsw");
+    ReceivedIds();
+  }
+  void TearDown() override {
+    ClearNaviHosts();
+    DestroyNaviManager();
+    ClearMsgStringTable();
+    mapfix::MapPackets::TearDown();
+  }
+  CLuaBridge m_bridge;
+};
+
+TEST_F(NaviRoad, AChatLinkRouteCrossesTheMeadowsPathAndEndsNearTheTarget) {
+  NaviManager& navi = *NaviManager::GetInstance();
+  // The link's request, as a click on "<NAVI>hillside,12,18,0,0,0</NAVI>" makes it.
+  UINaviLinkRequest link;
+  link.targetName = "hillside";
+  link.kind = kNaviPointPosition;
+  link.x = 12;
+  link.y = 18;
+  link.suppressWindow = 1;
+  ASSERT_NE(GetUITextViewerHost().startNavigation, nullptr);
+  GetUITextViewerHost().startNavigation(link);
+  ASSERT_EQ(navi.GetRouteState(), kNaviNavigating);
+  ASSERT_EQ(navi.GetPathLength(), 1);
+  EXPECT_STREQ(navi.GetPathNode(0)->GetName(), "Hillside Path");
+  EXPECT_EQ(navi.GetStepIndex(), 0);
+  EXPECT_FALSE(navi.IsFinalLeg());
+  EXPECT_EQ(navi.GetTargetCell(), std::make_pair(12, 18));
+  // The player walks to the path; nothing arrives on the way.
+  m_mode->SendMsg(kReqWalk, 44, 24);
+  EXPECT_EQ(navi.GetRouteState(), kNaviNavigating);
+
+  // The map server moves the player onto the hillside; the mode enters it.
+  Deliver(Pkt(0x0091).Fixed("hillside.gat", 16).U16(4).U16(12).Finish());
+  m_mode->ProcessPackets();
+  ASSERT_EQ(g_modeMgr.GetNextWorldName(), "hillside.rsw");
+  m_mode->OnExit();
+  m_mode.reset();
+  Enter("hillside.rsw");
+  EXPECT_EQ(navi.GetRouteState(), kNaviNavigating);
+  EXPECT_TRUE(navi.IsFinalLeg());
+  EXPECT_EQ(navi.GetPathLength(), 0);
+  EXPECT_EQ(navi.GetRouteCost(), 8 + 6);
+  EXPECT_EQ(navi.GetOrigin().kind, kNaviPointPosition);
+
+  // Eight cells away is not there yet; seven is.
+  WindowMgr().ClearBoxLog();
+  m_mode->SendMsg(kReqWalk, 4, 10);
+  EXPECT_EQ(navi.GetRouteState(), kNaviNavigating);
+  m_mode->SendMsg(kReqWalk, 6, 11);
+  EXPECT_EQ(navi.GetRouteState(), kNaviIdle);
+  ASSERT_EQ(WindowMgr().GetBoxLog().size(), 1u);
+  EXPECT_EQ(WindowMgr().GetBoxLog()[0].text, kArrived);
+}
+
+}  // namespace
