@@ -117,7 +117,7 @@ void BandGeometry(CParticle& p, float h, BandEdge& prev) {
 }
 
 void RenderBands(const std::vector<CParticle*>& bands) {
-  for (CParticle* p : bands) RenderBandSegment(*p, p->m_intParam[2]);
+  ForEachParticle(bands, [](CParticle* p) { RenderBandSegment(*p, p->m_intParam[2]); });
 }
 
 // A point of the sparkle's circle, turned to face the camera.
@@ -259,7 +259,7 @@ void CHealEffect::Sparkles(int kind) {
 void CHealEffect::Update() {
   Spawn(m_tick);
   ++m_tick;
-  for (CParticle* p : m_ringsA) {
+  ForEachParticle(m_ringsA, [&](CParticle* p) {
     p->m_pos = m_pos;
     BandFade(*p, m_fadeStartA);
     const float f = p->m_speed;
@@ -267,20 +267,20 @@ void CHealEffect::Update() {
     const float h = f * 0.25f * GetSinDeg(((4 - band) * p->m_age + 34 * p->m_intParam[2]) % 360) + f * 0.75f;
     BandGeometry(*p, Ramp(*p, h), m_prevEdgeA);
     ++p->m_age;
-  }
-  for (CParticle* p : m_ringsB) {
+  });
+  ForEachParticle(m_ringsB, [&](CParticle* p) {
     p->m_pos = m_pos;
     BandFade(*p, m_fadeStartB);
     const float f = p->m_speed;
     const float h = f * 0.25f * GetSinDeg(((p->m_age + 17 * p->m_intParam[2]) * 2) % 360) + f * 0.75f;
     BandGeometry(*p, Ramp(*p, h), m_prevEdgeB);
     ++p->m_age;
-  }
-  for (CParticle* p : m_sparkles) {
+  });
+  ForEachParticle(m_sparkles, [&](CParticle* p) {
     p->m_pos = m_pos;
     SparkleStep(*p);
     ++p->m_age;
-  }
+  });
 }
 
 void CHealEffect::SparkleStep(CParticle& p) const {
@@ -314,7 +314,7 @@ void CHealEffect::SparkleStep(CParticle& p) const {
 void CHealEffect::Render() {
   RenderBands(m_ringsA);
   RenderBands(m_ringsB);
-  for (CParticle* p : m_sparkles) p->Render(false, 0, 1, 0, 1, 0, true);
+  ForEachParticle(m_sparkles, [](CParticle* p) { p->Render(false, 0, 1, 0, 1, 0, true); });
 }
 
 void CHealEffect::ReleaseParticles() {
