@@ -36,6 +36,41 @@ const CameraFrame& CurrentCamera() {
   return camera;
 }
 
+// The renderer's ProjectVertex for the four corners of a quad in place: each
+// corner's sx, sy, sz go in as the point and come out projected, with rhw.
+// One array per coordinate, so the compiler makes each step one vector
+// operation over the four corners (a quarter of the divisions' wait); every
+// sum is taken in ProjectVertex's order, so the values are the same.
+void ProjectQuad(const CRenderer& renderer, const C3dMatrix& view, D3DTLVERTEX corners[4]) {
+  const float* m = view.m;
+  float x[4], y[4], z[4];
+  for (int i = 0; i < 4; ++i) {
+    x[i] = corners[i].sx;
+    y[i] = corners[i].sy;
+    z[i] = corners[i].sz;
+  }
+  const float hpc = renderer.GetHpc(), vpc = renderer.GetVpc();
+  const auto xCenter = static_cast<float>(renderer.GetCenterX());
+  const auto yCenter = static_cast<float>(renderer.GetCenterY());
+  float sx[4], sy[4], sz[4], rhw[4];
+  for (int i = 0; i < 4; ++i) {
+    const float vx = x[i] * m[0] + y[i] * m[3] + z[i] * m[6] + m[9];
+    const float vy = x[i] * m[1] + y[i] * m[4] + z[i] * m[7] + m[10];
+    const float vz = x[i] * m[2] + y[i] * m[5] + z[i] * m[8] + m[11];
+    const float r = 1.0f / vz;
+    rhw[i] = r;
+    sx[i] = vx * r * hpc + xCenter;
+    sy[i] = vy * r * vpc + yCenter;
+    sz[i] = RhwToDepth(r);
+  }
+  for (int i = 0; i < 4; ++i) {
+    corners[i].sx = sx[i];
+    corners[i].sy = sy[i];
+    corners[i].sz = sz[i];
+    corners[i].rhw = rhw[i];
+  }
+}
+
 // Exactly the identity: a product with it would give the other factor back
 // unchanged, so it can be skipped without changing a vertex.
 bool IsExactIdentity(const C3dMatrix& m) {
@@ -142,10 +177,9 @@ void CParticle::Render(bool useLocalOnly, float vPlusY, float vMinusY, float uMi
     world.SetProduct(m_local, turn);
     full.SetProduct(world, camera.view);
   }
-  for (D3DTLVERTEX& v : m_quad.verts4) {
-    g_renderer->ProjectVertex(C3dVector(v.sx, v.sy, v.sz), full, &v);
-    if (!keepDepth) v.sz = 0;
-  }
+  ProjectQuad(*g_renderer, full, m_quad.verts4);
+  if (!keepDepth)
+    for (D3DTLVERTEX& v : m_quad.verts4) v.sz = 0;
   m_quad.texture = m_texture;
   m_quad.reserved = quadFlag;
   m_quad.srcAlphaMode = static_cast<uint32_t>(m_srcBlend);
