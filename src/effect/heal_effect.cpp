@@ -120,14 +120,18 @@ void RenderBands(const std::vector<CParticle*>& bands) {
   ForEachParticle(bands, [](CParticle* p) { RenderBandSegment(*p, p->m_intParam[2]); });
 }
 
+// The sines and cosines of a sparkle's two turns toward the camera.
+struct SparkleTurn {
+  float sinX, cosX, sinY, cosY;
+};
+
 // A point of the sparkle's circle, turned to face the camera.
-C3dVector SparklePoint(float size, int angle, int tiltX, int turnY, const C3dVector& offset) {
+C3dVector SparklePoint(float size, int angle, const SparkleTurn& t, const C3dVector& offset) {
   const float x = size * GetCosDeg(angle), z = size * GetSinDeg(angle);
   // About X: y' = y cos - z sin, z' = y sin + z cos (y is 0).
-  const float y1 = -z * GetSinDeg(tiltX), z1 = z * GetCosDeg(tiltX);
+  const float y1 = -z * t.sinX, z1 = z * t.cosX;
   // About Y: x' = x cos + z sin, z' = -x sin + z cos.
-  const float cy = GetCosDeg(turnY), sy = GetSinDeg(turnY);
-  return C3dVector(x * cy + z1 * sy + offset.x, y1 + offset.y, -x * sy + z1 * cy + offset.z);
+  return C3dVector(x * t.cosY + z1 * t.sinY + offset.x, y1 + offset.y, -x * t.sinY + z1 * t.cosY + offset.z);
 }
 
 }  // namespace
@@ -302,9 +306,10 @@ void CHealEffect::SparkleStep(CParticle& p) const {
   if (std::strcmp(EffectMapName(), kDimSparkleMap) == 0) p.m_alpha = std::min(p.m_alpha, 100);
   const int tiltX = (450 - TruncToInt(CameraLatitude())) % 360;
   const int turnY = -TruncToInt(CameraLongitude());
+  const SparkleTurn turn{GetSinDeg(tiltX), GetCosDeg(tiltX), GetSinDeg(turnY), GetCosDeg(turnY)};
   const int corners[4] = {spin + 270, spin, spin + 180, spin + 90};
   for (int i = 0; i < 4; ++i) {
-    const C3dVector point = SparklePoint(p.m_size, corners[i], tiltX, turnY, p.m_offset);
+    const C3dVector point = SparklePoint(p.m_size, corners[i], turn, p.m_offset);
     p.m_corners[i].sx = point.x;
     p.m_corners[i].sy = point.y;
     p.m_corners[i].sz = point.z;
