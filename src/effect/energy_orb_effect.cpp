@@ -92,11 +92,11 @@ void CEnergyOrbEffect::ApplyVariant(CParticle& p) const {
 }
 
 void CEnergyOrbEffect::Update() {
-  for (CParticle* p : m_particles) {
+  ForEachParticle(m_particles, [&](CParticle* p) {
     p->m_pos = m_pos;
     Orbit(*p);
     ++p->m_age;
-  }
+  });
 }
 
 void CEnergyOrbEffect::Orbit(CParticle& p) const {
@@ -121,7 +121,7 @@ void CEnergyOrbEffect::Orbit(CParticle& p) const {
 }
 
 void CEnergyOrbEffect::Render() {
-  for (CParticle* p : m_particles) p->Render(false, 0, 1, 0, 1, 0, true);
+  ForEachParticle(m_particles, [](CParticle* p) { p->Render(false, 0, 1, 0, 1, 0, true); });
 }
 
 void CEnergyOrbEffect::ReleaseParticles() {

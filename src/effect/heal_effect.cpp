@@ -117,17 +117,21 @@ void BandGeometry(CParticle& p, float h, BandEdge& prev) {
 }
 
 void RenderBands(const std::vector<CParticle*>& bands) {
-  for (CParticle* p : bands) RenderBandSegment(*p, p->m_intParam[2]);
+  ForEachParticle(bands, [](CParticle* p) { RenderBandSegment(*p, p->m_intParam[2]); });
 }
 
+// The sines and cosines of a sparkle's two turns toward the camera.
+struct SparkleTurn {
+  float sinX, cosX, sinY, cosY;
+};
+
 // A point of the sparkle's circle, turned to face the camera.
-C3dVector SparklePoint(float size, int angle, int tiltX, int turnY, const C3dVector& offset) {
+C3dVector SparklePoint(float size, int angle, const SparkleTurn& t, const C3dVector& offset) {
   const float x = size * GetCosDeg(angle), z = size * GetSinDeg(angle);
   // About X: y' = y cos - z sin, z' = y sin + z cos (y is 0).
-  const float y1 = -z * GetSinDeg(tiltX), z1 = z * GetCosDeg(tiltX);
+  const float y1 = -z * t.sinX, z1 = z * t.cosX;
   // About Y: x' = x cos + z sin, z' = -x sin + z cos.
-  const float cy = GetCosDeg(turnY), sy = GetSinDeg(turnY);
-  return C3dVector(x * cy + z1 * sy + offset.x, y1 + offset.y, -x * sy + z1 * cy + offset.z);
+  return C3dVector(x * t.cosY + z1 * t.sinY + offset.x, y1 + offset.y, -x * t.sinY + z1 * t.cosY + offset.z);
 }
 
 }  // namespace
@@ -259,7 +263,7 @@ void CHealEffect::Sparkles(int kind) {
 void CHealEffect::Update() {
   Spawn(m_tick);
   ++m_tick;
-  for (CParticle* p : m_ringsA) {
+  ForEachParticle(m_ringsA, [&](CParticle* p) {
     p->m_pos = m_pos;
     BandFade(*p, m_fadeStartA);
     const float f = p->m_speed;
@@ -267,20 +271,20 @@ void CHealEffect::Update() {
     const float h = f * 0.25f * GetSinDeg(((4 - band) * p->m_age + 34 * p->m_intParam[2]) % 360) + f * 0.75f;
     BandGeometry(*p, Ramp(*p, h), m_prevEdgeA);
     ++p->m_age;
-  }
-  for (CParticle* p : m_ringsB) {
+  });
+  ForEachParticle(m_ringsB, [&](CParticle* p) {
     p->m_pos = m_pos;
     BandFade(*p, m_fadeStartB);
     const float f = p->m_speed;
     const float h = f * 0.25f * GetSinDeg(((p->m_age + 17 * p->m_intParam[2]) * 2) % 360) + f * 0.75f;
     BandGeometry(*p, Ramp(*p, h), m_prevEdgeB);
     ++p->m_age;
-  }
-  for (CParticle* p : m_sparkles) {
+  });
+  ForEachParticle(m_sparkles, [&](CParticle* p) {
     p->m_pos = m_pos;
     SparkleStep(*p);
     ++p->m_age;
-  }
+  });
 }
 
 void CHealEffect::SparkleStep(CParticle& p) const {
@@ -302,9 +306,10 @@ void CHealEffect::SparkleStep(CParticle& p) const {
   if (std::strcmp(EffectMapName(), kDimSparkleMap) == 0) p.m_alpha = std::min(p.m_alpha, 100);
   const int tiltX = (450 - TruncToInt(CameraLatitude())) % 360;
   const int turnY = -TruncToInt(CameraLongitude());
+  const SparkleTurn turn{GetSinDeg(tiltX), GetCosDeg(tiltX), GetSinDeg(turnY), GetCosDeg(turnY)};
   const int corners[4] = {spin + 270, spin, spin + 180, spin + 90};
   for (int i = 0; i < 4; ++i) {
-    const C3dVector point = SparklePoint(p.m_size, corners[i], tiltX, turnY, p.m_offset);
+    const C3dVector point = SparklePoint(p.m_size, corners[i], turn, p.m_offset);
     p.m_corners[i].sx = point.x;
     p.m_corners[i].sy = point.y;
     p.m_corners[i].sz = point.z;
@@ -314,7 +319,7 @@ void CHealEffect::SparkleStep(CParticle& p) const {
 void CHealEffect::Render() {
   RenderBands(m_ringsA);
   RenderBands(m_ringsB);
-  for (CParticle* p : m_sparkles) p->Render(false, 0, 1, 0, 1, 0, true);
+  ForEachParticle(m_sparkles, [](CParticle* p) { p->Render(false, 0, 1, 0, 1, 0, true); });
 }
 
 void CHealEffect::ReleaseParticles() {

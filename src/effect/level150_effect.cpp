@@ -84,7 +84,7 @@ void CLevel150Effect::AddDiscs(int variant) {
 }
 
 void CLevel150Effect::Update() {
-  for (CParticle* p : m_bubbleParticles) {
+  ForEachParticle(m_bubbleParticles, [&](CParticle* p) {
     p->m_pos = m_pos;
     int phase = p->ParamInt(kPhase) - 1;
     int alpha = p->m_alpha;
@@ -110,9 +110,9 @@ void CLevel150Effect::Update() {
     const float profile = h + 0.15f * h * GetSinDeg(9 * p->m_intParam[2]);
     p->m_local.MakeScale(size * 0.5f, GetSinDeg(phase) * h / profile, size * 0.5f);
     ++p->m_age;
-  }
+  });
   const int longitude = TruncToInt(CameraLongitude());
-  for (CParticle* p : m_discParticles) {
+  ForEachParticle(m_discParticles, [&](CParticle* p) {
     p->m_pos = m_pos;
     int phase = p->ParamInt(kPhase) + 3;
     if (phase >= 360) phase -= 360;
@@ -124,7 +124,7 @@ void CLevel150Effect::Update() {
     const float turn = static_cast<float>(23 * p->m_intParam[2] - longitude) * kPi / 180.0f - 2.7925262f;
     p->m_local.AppendRotationY(turn);
     ++p->m_age;
-  }
+  });
 }
 
 void CLevel150Effect::Render() {
@@ -132,9 +132,9 @@ void CLevel150Effect::Render() {
   // unused one go), once per frame shown: every segment shows the same one.
   int shownFrame = 0;
   CTexture* shown = nullptr;
-  for (CParticle* p : m_bubbleParticles) {
+  ForEachParticle(m_bubbleParticles, [&](CParticle* p) {
     const int i = p->m_intParam[2];
-    if (i <= 0) continue;
+    if (i <= 0) return;
     const int frame = p->m_age % kBubbleFrames + 1;
     if (frame != shownFrame) {
       char name[32];
@@ -145,8 +145,8 @@ void CLevel150Effect::Render() {
     }
     p->m_texture = shown;
     RenderBandSegment(*p, i, 1);
-  }
-  for (CParticle* p : m_discParticles) p->Render(false, 0, 1, 0, 1, 0, true);
+  });
+  ForEachParticle(m_discParticles, [](CParticle* p) { p->Render(false, 0, 1, 0, 1, 0, true); });
 }
 
 void CLevel150Effect::ReleaseParticles() {

@@ -1,6 +1,7 @@
 #include "effect/particle.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "3dlib/tex_mgr.h"
 #include "effect/effect_env.h"
@@ -9,19 +10,65 @@ namespace {
 
 constexpr float kDegToRad = kPi3d / 180.0f;
 
-// The billboard turn of the camera longitude. Every particle drawn in a frame
-// asks for the same one, so the last one made is kept (main thread only).
-const C3dMatrix& CameraTurn() {
-  static bool made = false;
-  static float madeFor = 0;
-  static C3dMatrix turn;
+// The camera of the frame being drawn: its billboard turn (the longitude about
+// Y), its view and the turn's rotation already through the view. Every
+// particle drawn in a frame asks for the same ones, so they are made again only
+// when the camera has turned or moved (main thread only).
+struct CameraFrame {
+  bool made = false;
+  float longitude = 0;
+  C3dMatrix view;
+  C3dMatrix turn;      // no translation
+  C3dMatrix turnView;  // turn x view; the translation part is unused
+};
+
+const CameraFrame& CurrentCamera() {
+  static CameraFrame camera;
   const float longitude = CameraLongitude();
-  if (!made || longitude != madeFor) {
-    turn.MakeRotationY(longitude * kDegToRad);
-    madeFor = longitude;
-    made = true;
+  const C3dMatrix view = EffectViewMatrix();
+  if (!camera.made || longitude != camera.longitude || std::memcmp(view.m, camera.view.m, sizeof view.m) != 0) {
+    camera.turn.MakeRotationY(longitude * kDegToRad);
+    camera.view = view;
+    camera.turnView.SetProduct(camera.turn, view);
+    camera.longitude = longitude;
+    camera.made = true;
   }
-  return turn;
+  return camera;
+}
+
+// The renderer's ProjectVertex for the four corners of a quad in place: each
+// corner's sx, sy, sz go in as the point and come out projected, with rhw.
+// One array per coordinate, so the compiler makes each step one vector
+// operation over the four corners (a quarter of the divisions' wait); every
+// sum is taken in ProjectVertex's order, so the values are the same.
+void ProjectQuad(const CRenderer& renderer, const C3dMatrix& view, D3DTLVERTEX corners[4]) {
+  const float* m = view.m;
+  float x[4], y[4], z[4];
+  for (int i = 0; i < 4; ++i) {
+    x[i] = corners[i].sx;
+    y[i] = corners[i].sy;
+    z[i] = corners[i].sz;
+  }
+  const float hpc = renderer.GetHpc(), vpc = renderer.GetVpc();
+  const auto xCenter = static_cast<float>(renderer.GetCenterX());
+  const auto yCenter = static_cast<float>(renderer.GetCenterY());
+  float sx[4], sy[4], sz[4], rhw[4];
+  for (int i = 0; i < 4; ++i) {
+    const float vx = x[i] * m[0] + y[i] * m[3] + z[i] * m[6] + m[9];
+    const float vy = x[i] * m[1] + y[i] * m[4] + z[i] * m[7] + m[10];
+    const float vz = x[i] * m[2] + y[i] * m[5] + z[i] * m[8] + m[11];
+    const float r = 1.0f / vz;
+    rhw[i] = r;
+    sx[i] = vx * r * hpc + xCenter;
+    sy[i] = vy * r * vpc + yCenter;
+    sz[i] = RhwToDepth(r);
+  }
+  for (int i = 0; i < 4; ++i) {
+    corners[i].sx = sx[i];
+    corners[i].sy = sy[i];
+    corners[i].sz = sz[i];
+    corners[i].rhw = rhw[i];
+  }
 }
 
 // Exactly the identity: a product with it would give the other factor back
@@ -109,23 +156,30 @@ void CParticle::Render(bool useLocalOnly, float vPlusY, float vMinusY, float uMi
   SetCornerUVs(m_corners, vPlusY, vMinusY, uMinusX, uPlusX);
   for (int i = 0; i < 4; ++i) m_quad.verts4[i] = m_corners[i];
 
-  C3dMatrix world = m_local;
-  if (!useLocalOnly) {
-    C3dMatrix turn = CameraTurn();
+  const CameraFrame& camera = CurrentCamera();
+  C3dMatrix full;
+  if (useLocalOnly) {
+    full.SetProduct(m_local, camera.view);
+  } else if (IsExactIdentity(m_local)) {
+    // The turn through the view is the camera's; only the position's part is
+    // the particle's own (the same sums a whole product would make).
+    const float* v = camera.view.m;
+    full = camera.turnView;
+    full.m[9] = m_pos.x * v[0] + m_pos.y * v[3] + m_pos.z * v[6] + v[9];
+    full.m[10] = m_pos.x * v[1] + m_pos.y * v[4] + m_pos.z * v[7] + v[10];
+    full.m[11] = m_pos.x * v[2] + m_pos.y * v[5] + m_pos.z * v[8] + v[11];
+  } else {
+    C3dMatrix turn = camera.turn;
     turn.m[9] = m_pos.x;
     turn.m[10] = m_pos.y;
     turn.m[11] = m_pos.z;
-    if (IsExactIdentity(m_local))
-      world = turn;
-    else
-      world.SetProduct(m_local, turn);
+    C3dMatrix world;
+    world.SetProduct(m_local, turn);
+    full.SetProduct(world, camera.view);
   }
-  C3dMatrix full;
-  full.SetProduct(world, EffectViewMatrix());
-  for (D3DTLVERTEX& v : m_quad.verts4) {
-    g_renderer->ProjectVertex(C3dVector(v.sx, v.sy, v.sz), full, &v);
-    if (!keepDepth) v.sz = 0;
-  }
+  ProjectQuad(*g_renderer, full, m_quad.verts4);
+  if (!keepDepth)
+    for (D3DTLVERTEX& v : m_quad.verts4) v.sz = 0;
   m_quad.texture = m_texture;
   m_quad.reserved = quadFlag;
   m_quad.srcAlphaMode = static_cast<uint32_t>(m_srcBlend);

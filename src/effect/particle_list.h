@@ -2,11 +2,31 @@
 // Operations the kinds share over a list of pool particles they hold.
 // Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "effect/effect_memory_mgr.h"
 #include "effect/particle.h"
+
+// Calls fn(p) for every particle of the list in order, loading the particle a
+// few places ahead meanwhile. The lists walked every frame hold thousands of
+// particles spread over megabytes: each one is usually out of the caches when
+// the next update or drawing comes back to it, and the processor cannot guess
+// the next address by itself, so without this most of a frame waits on memory.
+template <class Fn>
+void ForEachParticle(const std::vector<CParticle*>& list, Fn&& fn) {
+  constexpr size_t kAhead = 3;
+  constexpr size_t kLine = 64;
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) {
+      const auto* bytes = reinterpret_cast<const char*>(list[i + kAhead]);
+      for (size_t at = 0; at < sizeof(CParticle); at += kLine) __builtin_prefetch(bytes + at);
+    }
+    fn(list[i]);
+  }
+}
 
 // Gives every particle back to the pools and empties the list.
 inline void ReleaseParticleList(std::vector<CParticle*>& list) {
