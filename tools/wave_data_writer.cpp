@@ -147,6 +147,9 @@ constexpr const char* kWaveNames[] = {
     "hell_in.wav", "hundred.wav", "ice_titan_attack.wav", "jack_frost.wav", "lauagnus.wav", "levelup.wav",
     "ork_warrior_breath.wav", "party_alarm.wav", "player_clothes.wav", "player_metal.wav", "player_wooden_male.wav",
     "wolf_attack.wav", "wolf_stand.wav", "wraith_die.wav",
+    // The glass wall, sword glow, grand cross and petal cloud of the object effects.
+    "effect\\EF_GlassWall.wav", "effect\\black_maximize_power_sword_bic.wav", "effect\\cru_grand cross.wav",
+    "effect\\wedding.wav",
 };
 
 constexpr uint32_t kSampleRate = 11025;
