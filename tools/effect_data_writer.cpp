@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/data_writer.h"
+#include "tools/map_writers.h"
 #include "tools/picture_writer.h"
 #include "tools/sprite_pair_writer.h"
 
@@ -195,6 +196,19 @@ constexpr const char* kRunePictures[] = {"effect/hero_001.tga", "effect/hero_002
                                          "effect/hero_005.tga", "effect/hero_021.tga", "effect/hero_031.tga",
                                          "effect/mjin.tga",     "effect/mjin2.tga"};
 constexpr int kBubbleFrames = 27;
+// The pictures the object-effect scripts name: glows, lenses, rings, ice
+// and stone, the arrows and the frames of the burning arrow and the blast.
+constexpr const char* kScriptPictures[] = {
+    "effect/ac_center2.tga", "effect/magic_green.tga", "effect/lens1.tga",     "effect/lens2.tga",
+    "effect/icearrow.tga",   "effect/불화살1.tga",     "effect/불화살2.tga",   "effect/불화살3.tga",
+    "effect/불화살4.tga",    "effect/불화살5.tga",     "effect/불화살6.tga",   "effect/ice.tga",
+    "effect/smoke.tga",      "effect/endure.tga",      "effect/fashasha.tga",  "effect/magic_violet.tga",
+    "effect/대폭발.tga",     "effect/FireRing.tga",    "effect/magic_red.tga", "effect/폭발1.tga",
+    "effect/폭발2.tga",      "effect/폭발3.tga",       "effect/폭발4.tga",     "effect/폭발5.tga",
+    "effect/폭발6.tga",      "effect/폭발7.tga",       "effect/폭발8.tga",
+};
+constexpr const char* kScriptBitmaps[] = {"effect/stone.bmp", "effect/curse.bmp", "effect/slow.bmp",
+                                          "effect/agi_up.bmp", "effect/dex_agi_up.bmp"};
 
 bool WriteEffectPictures(const std::string& dataFolder, std::string* error) {
   auto write = [&](const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -226,6 +240,10 @@ bool WriteEffectPictures(const std::string& dataFolder, std::string* error) {
     std::snprintf(name, sizeof name, "effect/W_bubble%02d.tga", frame);
     if (!write(name, bubble)) return false;
   }
+  for (const char* path : kScriptPictures)
+    if (!write(path, puff)) return false;
+  for (const char* path : kScriptBitmaps)
+    if (!write(path, glow)) return false;
   return true;
 }
 
@@ -310,6 +328,22 @@ constexpr const char* kEffectSprites[] = {
     "이팩트/유령",
     "이팩트/박쥐",
     "이팩트/particle1",
+    "이팩트/particle4",
+    "이팩트/particle5",
+    "이팩트/동전",
+    "이팩트/Sight",
+    "이팩트/particle2",
+    "이팩트/particle3",
+    "이팩트/particle6",
+    "이팩트/DarkBreath",
+    "이팩트/fireball",
+    "이팩트/굴뚝연기",
+    "이팩트/성수뜨기",
+    "이팩트/축복",
+    "이팩트/크리스마스",
+    "이팩트/PoisonHit",
+    "이팩트/torch_01",
+    "이팩트/particle7",
 };
 constexpr int kEffectSpriteActions = 8;
 constexpr int kEffectSpriteMotions = 4;
@@ -396,6 +430,40 @@ SprPaletteFrame SparkFrame() {
   return frame;
 }
 
+// The key-frame animations of the object effects that have a script: a
+// soft glow over the owner that rises and fades over a second.
+constexpr const char* kScriptAnimations[] = {"effect/Aspersio.str"};
+
+std::vector<uint8_t> GlowAnimation() {
+  constexpr int kLast = 60;
+  auto base = [](int frame, float alpha) {
+    StrKeyFrame k;
+    k.frame = frame;
+    k.x = 320;
+    k.y = 240;
+    k.us = k.vs = 1;
+    const float ax[4] = {-40, 40, 40, -40}, ay[4] = {-40, -40, 40, 40};
+    for (int i = 0; i < 4; ++i) k.ax[i] = ax[i], k.ay[i] = ay[i];
+    k.color[0] = k.color[1] = k.color[2] = 255;
+    k.color[3] = alpha;
+    k.srcAlpha = 5;
+    k.destAlpha = 2;
+    return k;
+  };
+  StrKeyFrame rise;
+  rise.frame = 1;
+  rise.type = 1;
+  rise.y = -1;
+  rise.color[3] = -160.0f / kLast;
+  StrLayerSpec background;
+  background.textures = {"alpha_down.tga"};
+  background.keys = {base(0, 0), base(kLast, 0)};
+  StrLayerSpec glow;
+  glow.textures = {"alpha_down.tga"};
+  glow.keys = {base(0, 160), rise, base(kLast, 0)};
+  return WriteStr({background, glow});
+}
+
 }  // namespace
 
 bool WriteEffectDefaultData(const std::string& dataFolder, std::string* error) {
@@ -426,6 +494,11 @@ bool WriteEffectDefaultData(const std::string& dataFolder, std::string* error) {
   const std::vector<uint8_t> glyphs = GlyphAtlasPicture();
   if (!WriteHostFile(dataFolder, "texture/effect/alpabet.bmp", glyphs.data(), glyphs.size()))
     return fail("cannot write texture/effect/alpabet.bmp");
+  const std::vector<uint8_t> glowAnimation = GlowAnimation();
+  for (const char* path : kScriptAnimations) {
+    if (!WriteHostFile(dataFolder, std::string("texture/") + path, glowAnimation.data(), glowAnimation.size()))
+      return fail(std::string("cannot write texture/") + path);
+  }
   const std::vector<SprPaletteFrame> spark = {SparkFrame()};
   for (const char* stem : kEffectSprites) {
     if (!WriteSimpleSprite(dataFolder, std::string("sprite/") + stem, spark, kEffectSpriteActions,
