@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/data_writer.h"
+#include "tools/map_writers.h"
 #include "tools/picture_writer.h"
 #include "tools/sprite_pair_writer.h"
 
@@ -211,20 +212,31 @@ constexpr const char* kRunePictures[] = {"effect/hero_001.tga", "effect/hero_002
                                          "effect/hero_005.tga", "effect/hero_021.tga", "effect/hero_031.tga",
                                          "effect/mjin.tga",     "effect/mjin2.tga"};
 constexpr int kBubbleFrames = 27;
+// The pictures the object-effect scripts name: glows, lenses, rings, ice
+// and stone, the arrows and the frames of the burning arrow and the blast.
+constexpr const char* kScriptPictures[] = {
+    "effect/ac_center2.tga", "effect/magic_green.tga", "effect/lens1.tga",     "effect/lens2.tga",
+    "effect/icearrow.tga",   "effect/불화살1.tga",     "effect/불화살2.tga",   "effect/불화살3.tga",
+    "effect/불화살4.tga",    "effect/불화살5.tga",     "effect/불화살6.tga",   "effect/ice.tga",
+    "effect/smoke.tga",      "effect/endure.tga",      "effect/fashasha.tga",  "effect/magic_violet.tga",
+    "effect/대폭발.tga",     "effect/FireRing.tga",    "effect/magic_red.tga", "effect/폭발1.tga",
+    "effect/폭발2.tga",      "effect/폭발3.tga",       "effect/폭발4.tga",     "effect/폭발5.tga",
+    "effect/폭발6.tga",      "effect/폭발7.tga",       "effect/폭발8.tga",
+};
+constexpr const char* kScriptBitmaps[] = {"effect/stone.bmp", "effect/curse.bmp", "effect/slow.bmp",
+                                          "effect/agi_up.bmp", "effect/dex_agi_up.bmp"};
 
 // The pictures the object effects' ring, disc, layer, arc, burst, column and
 // weather handlers name: .bmp pictures as glows (drawn additively, black is
 // clear), .tga ones as bands (rings) or puffs.
 std::vector<std::string> HandlerPictures() {
   std::vector<std::string> names = {
-      "effect/twirl.bmp", "effect/slash01.tga", "effect/썬더스톰파티클.tga", "effect/ring_purple.tga",
-      "effect/magic_green.tga", "effect/white02.bmp", "effect/fullb.tga", "effect/freeze_a.bmp",
+      "effect/twirl.bmp", "effect/slash01.tga", "effect/썬더스톰파티클.tga", "effect/ring_purple.tga", "effect/white02.bmp", "effect/fullb.tga", "effect/freeze_a.bmp",
       "effect/aaa copy.bmp", "effect/spiderweb.tga", "effect/구체15.bmp", "effect/bbbb.bmp",
       "effect/foot_l_b.tga", "effect/foot_r_b.tga", "effect/foot_l2.tga", "effect/foot_r2.tga",
       "effect/magic_target.tga", "effect/explosive_1_128.bmp", "effect/a01.bmp", "effect/성체강복.tga",
       "effect/guardK.tga", "effect/guardK2.tga", "effect/zz.bmp", "effect/pocket.bmp", "effect/melody_a.bmp",
-      "effect/melody_b.bmp", "effect/idun_apple.bmp", "effect/kiss.bmp", "effect/cross_old.bmp",
-      "effect/curse.bmp", "effect/레드젬스톤.bmp", "effect/블루젬스톤.bmp", "effect/옐로우젬스톤.bmp",
+      "effect/melody_b.bmp", "effect/idun_apple.bmp", "effect/kiss.bmp", "effect/cross_old.bmp", "effect/레드젬스톤.bmp", "effect/블루젬스톤.bmp", "effect/옐로우젬스톤.bmp",
       "effect/safeline.bmp", "effect/success.bmp", "effect/failed.bmp", "effect/blast_mine##clock.bmp",
       "effect/구체2.bmp", "effect/구체3.bmp", "effect/구체4.bmp", "effect/구체5.bmp", "effect/구체12.bmp",
       "effect/구체14.bmp", "effect/glow01.bmp", "effect/glow02.bmp", "effect/glow03.bmp", "effect/glow11.bmp",
@@ -235,7 +247,7 @@ std::vector<std::string> HandlerPictures() {
       "effect/RL_richs_coin_B/rcoin1.bmp", "effect/fire-1.bmp", "effect/lightning-1.bmp", "effect/water-1.bmp",
       "effect/stone-1.bmp", "effect/waterfall11.tga", "effect/waterfall12.tga", "effect/waterfall13.tga",
       "effect/alpha_upper.tga", "effect/fog2.tga", "effect/fog3.tga", "effect/cloud1.tga", "effect/cloud2.tga",
-      "effect/cloud4.tga", "effect/ac_center2.tga", "effect/stone.bmp", "effect/ice.tga",
+      "effect/cloud4.tga",
   };
   auto numbered = [&](const char* prefix, int from, int to, const char* suffix, bool twoDigits) {
     for (int i = from; i <= to; ++i) {
@@ -296,6 +308,10 @@ bool WriteEffectPictures(const std::string& dataFolder, std::string* error) {
     const bool ring = path.find("ring_") != std::string::npos || path.find("line3") != std::string::npos;
     if (!write(path, bitmap ? glow : ring ? band : puff)) return false;
   }
+  for (const char* path : kScriptPictures)
+    if (!write(path, puff)) return false;
+  for (const char* path : kScriptBitmaps)
+    if (!write(path, glow)) return false;
   return true;
 }
 
@@ -394,6 +410,22 @@ constexpr const char* kEffectSprites[] = {
     "이팩트/EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_UNDEAD",
     "이팩트/굴뚝연기",
     "이팩트/sakura01",
+    "이팩트/particle4",
+    "이팩트/particle5",
+    "이팩트/동전",
+    "이팩트/Sight",
+    "이팩트/particle2",
+    "이팩트/particle3",
+    "이팩트/particle6",
+    "이팩트/DarkBreath",
+    "이팩트/fireball",
+    "이팩트/굴뚝연기",
+    "이팩트/성수뜨기",
+    "이팩트/축복",
+    "이팩트/크리스마스",
+    "이팩트/PoisonHit",
+    "이팩트/torch_01",
+    "이팩트/particle7",
 };
 constexpr int kEffectSpriteActions = 8;
 constexpr int kEffectSpriteMotions = 4;
@@ -480,6 +512,40 @@ SprPaletteFrame SparkFrame() {
   return frame;
 }
 
+// The key-frame animations of the object effects that have a script: a
+// soft glow over the owner that rises and fades over a second.
+constexpr const char* kScriptAnimations[] = {"effect/Aspersio.str"};
+
+std::vector<uint8_t> GlowAnimation() {
+  constexpr int kLast = 60;
+  auto base = [](int frame, float alpha) {
+    StrKeyFrame k;
+    k.frame = frame;
+    k.x = 320;
+    k.y = 240;
+    k.us = k.vs = 1;
+    const float ax[4] = {-40, 40, 40, -40}, ay[4] = {-40, -40, 40, 40};
+    for (int i = 0; i < 4; ++i) k.ax[i] = ax[i], k.ay[i] = ay[i];
+    k.color[0] = k.color[1] = k.color[2] = 255;
+    k.color[3] = alpha;
+    k.srcAlpha = 5;
+    k.destAlpha = 2;
+    return k;
+  };
+  StrKeyFrame rise;
+  rise.frame = 1;
+  rise.type = 1;
+  rise.y = -1;
+  rise.color[3] = -160.0f / kLast;
+  StrLayerSpec background;
+  background.textures = {"alpha_down.tga"};
+  background.keys = {base(0, 0), base(kLast, 0)};
+  StrLayerSpec glow;
+  glow.textures = {"alpha_down.tga"};
+  glow.keys = {base(0, 160), rise, base(kLast, 0)};
+  return WriteStr({background, glow});
+}
+
 }  // namespace
 
 bool WriteEffectDefaultData(const std::string& dataFolder, std::string* error) {
@@ -510,6 +576,11 @@ bool WriteEffectDefaultData(const std::string& dataFolder, std::string* error) {
   const std::vector<uint8_t> glyphs = GlyphAtlasPicture();
   if (!WriteHostFile(dataFolder, "texture/effect/alpabet.bmp", glyphs.data(), glyphs.size()))
     return fail("cannot write texture/effect/alpabet.bmp");
+  const std::vector<uint8_t> glowAnimation = GlowAnimation();
+  for (const char* path : kScriptAnimations) {
+    if (!WriteHostFile(dataFolder, std::string("texture/") + path, glowAnimation.data(), glowAnimation.size()))
+      return fail(std::string("cannot write texture/") + path);
+  }
   const std::vector<SprPaletteFrame> spark = {SparkFrame()};
   for (const char* stem : kEffectSprites) {
     if (!WriteSimpleSprite(dataFolder, std::string("sprite/") + stem, spark, kEffectSpriteActions,

@@ -147,9 +147,26 @@ constexpr const char* kWaveNames[] = {
     "hell_in.wav", "hundred.wav", "ice_titan_attack.wav", "jack_frost.wav", "lauagnus.wav", "levelup.wav",
     "ork_warrior_breath.wav", "party_alarm.wav", "player_clothes.wav", "player_metal.wav", "player_wooden_male.wav",
     "wolf_attack.wav", "wolf_stand.wav", "wraith_die.wav",
-    // The glass wall, sword glow, grand cross and petal cloud of the object effects.
-    "effect\\EF_GlassWall.wav", "effect\\black_maximize_power_sword_bic.wav", "effect\\cru_grand cross.wav",
+    // The petal cloud of the object effects (the glass wall, sword glow and
+    // grand cross sounds are among the scripts' below).
     "effect\\wedding.wav",
+    // The object-effect scripts' own (the arrow sounds picked 1 to 3 at random).
+    "effect\\priest_aspersio.wav", "effect\\EF_FireArrow1.wav", "effect\\EF_FireArrow2.wav",
+    "effect\\EF_FireArrow3.wav", "effect\\hunter_blitzbeat_1st.wav", "effect\\hunter_blitzbeat.wav",
+    "effect\\EF_IceArrow1.wav", "effect\\EF_IceArrow2.wav", "effect\\EF_IceArrow3.wav",
+    "effect\\wizard_sightrasher.wav", "effect\\EF_SoulStrike.wav", "effect\\EF_Aqua.wav",
+    "effect\\EF_MagnumBreak.wav", "effect\\assasin_cloaking.wav", "effect\\cru_grand cross.wav",
+    "effect\\ANALYZE.wav", "effect\\EF_Detoxication.wav", "effect\\wizard_icewall.wav", "effect\\EF_Endure.wav",
+    "effect\\EF_FireBall.wav", "effect\\wizard_fire_ivy.wav", "effect\\thief_invenom.wav", "effect\\st_mvp.wav",
+    "effect\\priest_magnificat.wav", "effect\\priest_impositio.wav", "effect\\priest_lexaeterna.wav",
+    "effect\\hunter_freezingtrap.wav", "effect\\gn_illusiondoping.wav", "effect\\priest_gloria.wav",
+    "effect\\priest_magnus.wav", "effect\\priest_lexdivina.wav", "effect\\black_maximize_power_circle.wav",
+    "effect\\black_maximize_power_sword.wav", "effect\\black_maximize_power_sword_bic.wav",
+    "effect\\priest_kyrie_eleison_b.wav", "effect\\priest_kyrie_eleison_a.wav", "effect\\magician_thunderstorm.wav",
+    "effect\\sr_flashcombo.wav", "effect\\rk_luxanima.wav", "effect\\so_elemental_shield.wav",
+    "effect\\black_weapon_repair_a.wav", "effect\\EF_ReadyPortal.wav", "effect\\EF_hit3.wav", "effect\\EF_hit5.wav",
+    "effect\\EF_hit6.wav", "effect\\EF_GlassWall.wav", "effect\\EF_FrostDiver2.wav", "effect\\EF_IncAgiDex.wav",
+    "effect\\EF_Steal.wav",
 };
 
 constexpr uint32_t kSampleRate = 11025;

@@ -137,6 +137,81 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   // The sprite-animation script (a.n[0] the kind; tolv_effect_sprite_anims.cpp).
   bool ScriptSpriteAnimation(const TolvScriptArgs& a);
 
+  // --- Scripts of the first group (tolv_effect_scripts_a.cpp).
+  bool Script86(const TolvScriptArgs& a);
+  bool Script10(const TolvScriptArgs& a);
+  bool Script31(const TolvScriptArgs& a);
+  bool Script115(const TolvScriptArgs& a);
+  bool Script39(const TolvScriptArgs& a);
+  bool Script165(const TolvScriptArgs& a);
+  bool Script63(const TolvScriptArgs& a);
+  bool Script42(const TolvScriptArgs& a);
+  bool Script216(const TolvScriptArgs& a);  // a.n[0]: the number of bolts
+  bool Script217(const TolvScriptArgs& a);
+  bool Script137(const TolvScriptArgs& a);
+  bool Script114(const TolvScriptArgs& a);
+  bool Script73(const TolvScriptArgs& a);
+  bool Script170(const TolvScriptArgs& a);
+  bool Script120(const TolvScriptArgs& a);
+  bool Script196(const TolvScriptArgs& a);
+  bool Script212(const TolvScriptArgs& a);
+  bool Script51(const TolvScriptArgs& a);
+  bool Script71(const TolvScriptArgs& a);
+  bool Script38(const TolvScriptArgs& a);
+  bool Script119(const TolvScriptArgs& a);  // a.n[0]: the kind
+  bool Script21(const TolvScriptArgs& a);
+  bool Script373(const TolvScriptArgs& a);
+  bool Script79(const TolvScriptArgs& a);  // a.n[0]: 0 stone, 2 ice
+  bool Script732(const TolvScriptArgs& a);  // also 74 (a.tex the picture)
+  bool Script493(const TolvScriptArgs& a);
+  bool Script20(const TolvScriptArgs& a);  // a.n[0]: the variant
+  bool Script11(const TolvScriptArgs& a);
+  bool Script9(const TolvScriptArgs& a);
+  bool Script6(const TolvScriptArgs& a);
+  bool Script7(const TolvScriptArgs& a);
+  bool Script118(const TolvScriptArgs& a);
+  bool Script751(const TolvScriptArgs& a);
+  bool Script24(const TolvScriptArgs& a);
+  bool Script45(const TolvScriptArgs& a);
+  bool Script1081(const TolvScriptArgs& a);
+  // --- Scripts of the second group (tolv_effect_scripts_b.cpp).
+  bool Script1(const TolvScriptArgs& a);  // a.n[0]: tinted
+  bool Script26(const TolvScriptArgs& a);
+  bool ScriptCues(const TolvScriptArgs& a);  // sound-and-animation with several cues (a.n[0] the sheet)
+  bool Script133(const TolvScriptArgs& a);   // also 134
+  bool Script0(const TolvScriptArgs& a);
+  bool Script180(const TolvScriptArgs& a);  // also 184
+  bool Script2(const TolvScriptArgs& a);
+  bool Script3(const TolvScriptArgs& a);
+  bool Script4(const TolvScriptArgs& a);
+  bool Script5(const TolvScriptArgs& a);
+  bool Script13(const TolvScriptArgs& a);
+  bool Script14(const TolvScriptArgs& a);
+  bool Script17(const TolvScriptArgs& a);
+  bool Script28(const TolvScriptArgs& a);
+  bool Script32(const TolvScriptArgs& a);
+  bool Script43(const TolvScriptArgs& a);
+  bool Script37(const TolvScriptArgs& a);
+  bool Script50(const TolvScriptArgs& a);
+  bool Script132(const TolvScriptArgs& a);
+  bool Script138(const TolvScriptArgs& a);  // a.n[0]: the white ring
+  bool Script142(const TolvScriptArgs& a);
+  // --- Scripts of the third group (tolv_effect_scripts_c.cpp).
+  bool Script62(const TolvScriptArgs& a);
+  bool Script15(const TolvScriptArgs& a);  // a.n[0]: the alternative sprite
+  bool Script145(const TolvScriptArgs& a);  // also 926
+  bool Script53(const TolvScriptArgs& a);
+  bool Script47(const TolvScriptArgs& a);
+  bool Script34(const TolvScriptArgs& a);
+  bool Script35(const TolvScriptArgs& a);
+  bool Script36(const TolvScriptArgs& a);
+  bool Script22(const TolvScriptArgs& a);
+  bool Script601(const TolvScriptArgs& a);
+  bool Script33(const TolvScriptArgs& a);
+  bool Script18(const TolvScriptArgs& a);
+  bool Script8(const TolvScriptArgs& a);
+  bool Script44(const TolvScriptArgs& a);
+
   // --- Act-sprite scripts (tolv_effect_act_sprites.cpp).
   bool ScriptDirectionalStrike(const TolvScriptArgs& a);  // 267, 606, 607, 723 (a.n[0] the picture)
   bool ScriptDemonstration(const TolvScriptArgs& a);      // 302

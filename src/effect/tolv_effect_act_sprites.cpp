@@ -10,6 +10,7 @@
 #include "effect/prim/prim_routines.h"
 #include "effect/tolv_effect.h"
 #include "effect/tolv_effect_rows.h"
+#include "effect/tolv_effect_script_kit.h"
 #include "platform/rand.h"
 
 namespace {
@@ -20,7 +21,6 @@ constexpr int kCirclingPrim = 84;
 constexpr int kSwirlPrim = 8;
 // Each clip in its own colour (render flags and the mover's flags alike).
 constexpr uint32_t kClipColour = 0x200;
-constexpr int kSprayLifetime = 60;
 constexpr int kSprayParts = 7;
 
 #define FX_DIR "\xC0\xCC\xC6\xD1\xC6\xAE\\"
@@ -37,23 +37,6 @@ void RingsAfterFirstOff(CEffectPrim* p) {
 int StrikeAction(int e) {
   static constexpr int kByQuarter[4] = {2, 1, 0, 3};  // 0..89, 90..179, 180..269, 270..359
   return kByQuarter[prim::Mod(e, 360) / 90];
-}
-
-// One particle of a spray, thrown along the primitive's facing and swirled
-// by s degrees about it.
-void SetUpParticle(CEffectPrim* p, int s) {
-  p->m_lifetime = kSprayLifetime;
-  const float life = static_cast<float>(p->m_lifetime);
-  p->m_yaw = -p->m_angle;
-  p->m_speed = p->m_radius / life * 2.0f;
-  p->m_riseSpeed = 2.0f;
-  p->m_riseAccel = p->m_riseSpeed / life * -2.0f;
-  p->m_pitchSpeed = -2.0f;
-  p->m_pitchAccel = p->m_pitchSpeed / life * -2.0f;
-  p->m_spin = static_cast<float>(s);
-  p->m_matrix.MakeRotationY(DegToRad(prim::Trunc(p->m_yaw)));
-  p->m_drift = prim::AlongThirdRow(p->m_matrix, 1.0f);
-  p->m_axis = p->m_drift;
 }
 
 void FinishParticle(CEffectPrim* p) {
@@ -169,7 +152,7 @@ bool CTolvEffect::ScriptParticleFan(const TolvScriptArgs&) {
     p->m_ownerOffset = C3dVector(tx - x, -10.0f, tz - z);
     p->m_radius = p->GetDistance((x + tx) / 2.0f, (z + tz) / 2.0f);
     p->SetDirectionTo(2.0f * x - tx, 2.0f * z - tz);  // away from the target
-    SetUpParticle(p, s);
+    tolv_kit::SetUpSwirlBolt(p, s);
     p->m_red = 160 + plat::Rand() % 81;
     p->m_green = 160 + plat::Rand() % 81;
     p->m_blue = 255;
@@ -189,7 +172,7 @@ bool CTolvEffect::ScriptParticleFountain(const TolvScriptArgs&) {
     const int r2 = plat::Rand() % 7;
     const int r1 = plat::Rand() % 7;
     p->SetDirectionTo(x + static_cast<float>(r1 - 3), z + static_cast<float>(r2 - 3));
-    SetUpParticle(p, s);
+    tolv_kit::SetUpSwirlBolt(p, s);
     p->m_red = 160 + plat::Rand() % 81;
     p->m_green = 255;
     p->m_blue = 160 + plat::Rand() % 81;

@@ -2,8 +2,12 @@
 // for the notation). Generated rows and written rows share one format.
 #include <climits>
 
+#include "3dlib/world.h"
+#include "effect/effect_env.h"
+#include "effect/prim/prim_math.h"
 #include "effect/tolv_effect_rows.h"
 #include "platform/rand.h"
+#include "world/actor_copies.h"
 #include "world/game_actor.h"
 #include "world/render_object.h"
 
@@ -100,6 +104,27 @@ bool Row812(CTolvEffect& e) {
     const int c = e.m_frame % 2 == 0 ? 0 : 255;
     SetOwnerColour(e, c, c, c);
   }
+  if (e.m_frame >= 61) {
+    CGameActor* actor = OwnerActor(e);
+    if (actor && actor->m_effectCheck != 0 && (actor->m_effectCheckFlags & 0x1) != 0) {
+      actor->m_effectMark = 1;
+      SetOwnerColour(e, 255, 128, 255);
+    }
+  }
+  return true;
+}
+// Every frame a fading copy of the owner character one step behind it
+// (5 units against its facing); the world owns the copy from then on. An
+// owner that is not a character gives none.
+bool Row1004(CTolvEffect& e) {
+  auto* pc = dynamic_cast<CPc*>(e.m_owner);
+  CWorld* world = EffectWorld();
+  if (!pc || !world) return true;
+  const int facing = prim::Trunc(pc->m_angle);
+  auto* copy = new CHalluPC2(*pc);
+  copy->m_pos = pc->m_pos + C3dVector(-5 * GetSinDeg(facing), 0, 5 * GetCosDeg(facing));
+  copy->SetArgb(100, 192, 192, 192);
+  world->AddGameObject(copy);
   return true;
 }
 // In 4..52: even frames bits 0x8 and 0x1 and the colour, odd frames white.
@@ -1007,6 +1032,7 @@ const Row kRows[] = {
     {987, {Tail()}},
     {988, {Tail()}},
     {1003, {Bit(0x4000, 0, INT_MAX, kLevel, [](int) { return 20; })}},
+    {1004, {X(Row1004)}},
     {1006, {Tail()}},
     {1015, {S("effect\\p_success.wav", 0), Res("Script52")}},
     {1016, {S("effect\\p_failed.wav", 0), Res("Script52")}},

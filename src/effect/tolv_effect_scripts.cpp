@@ -10,6 +10,7 @@
 #include "effect/tolv_effect.h"
 #include "effect/tolv_effect_handlers.h"
 #include "effect/tolv_effect_rows.h"
+#include "effect/tolv_effect_script_kit.h"
 #include "platform/rand.h"
 #include "world/able_to_make_effect.h"
 
@@ -123,10 +124,7 @@ void CTolvEffect::LaunchColumnRings(const char* texture, int kind) {
 
 bool CTolvEffect::Script16(const TolvScriptArgs&) {
   if (LighterEffects()) return true;
-  D3DTLVERTEX projected;
-  ProjectToTLVertex(projected, EffectViewMatrix(), m_owner ? m_owner->m_pos : m_pos);
-  m_anchor.x = projected.sx;
-  m_anchor.y = projected.sy;
+  tolv_kit::Anchor(*this);
   if (m_frame != 0) return true;
   PlaySound("effect\\EF_Bash.wav");
   m_lastPrim = LaunchPrim(4, 0, 0, 0);

@@ -314,6 +314,11 @@ class CGameActor : public CAbleToMakeEffect {
   std::array<int, 4> m_spriteOverride = {-1, -1, -1, -1};  // kinds 0, 1, 2 and the forced one
   int m_overrideHeight = 0;
   int m_orbKind = 0, m_orbCount = 0;
+  // The mark one object effect (812) leaves once both checks hold: the check
+  // value non-zero and bit 0x1 of its flags set.
+  int32_t m_effectCheck = 0;
+  int32_t m_effectCheckFlags = 0;
+  uint8_t m_effectMark = 0;
   int m_disguised = 0;
   uint8_t m_modeFlag = 1;  // read and written by the game mode
   uint8_t m_noPickBox = 0;

@@ -15,14 +15,14 @@
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect_dispatch.h"
 #include "effect_fixture.h"
-#include "tolv_launch_fixture.h"
+#include "tolv_effect_fixture.h"
 #include "session/session_option_switches.h"
 #include "world/effect_router.h"
 
 namespace efftest {
 namespace {
 
-using ObjectEffect = ObjectEffectFixture;
+class ObjectEffect : public ObjectEffectFixture {};
 
 TEST_F(ObjectEffect, AnIdThatIsNotPooledBecomesAnObjectEffectInTheWorldAndOnItsOwner) {
   IEffectRouter* router = GetEffectRouter();

@@ -16,7 +16,7 @@
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect.h"
 #include "effect/tolv_effect_rows.h"
-#include "tolv_launch_fixture.h"
+#include "tolv_effect_fixture.h"
 #include "tools/effect_data_writer.h"
 #include "tools/picture_writer.h"
 

@@ -16,7 +16,7 @@
 #include "effect/tolv_effect.h"
 #include "effect/tolv_effect_rows.h"
 #include "session/session_option_switches.h"
-#include "tolv_launch_fixture.h"
+#include "tolv_effect_fixture.h"
 #include "tools/effect_data_writer.h"
 
 namespace efftest {

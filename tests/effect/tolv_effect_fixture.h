@@ -1,9 +1,10 @@
 #pragma once
-// Object effects launched by an actor on the effect fixture's map, stepped
-// one logic step per world pass, with the launch log: per step, the waves,
-// the shake requests and the primitives that started in it.
+// Object effects launched by an actor of the effect map, with the launch log:
+// per logic step the waves, the shake requests and the primitives that
+// started in it, and when the effect ended.
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -41,10 +42,12 @@ class ObjectEffectFixture : public EffectFixture {
   // the shake requests and the primitives that started in it ("prim 3 x20"),
   // until the effect ends or the steps run out; the last entry says when it
   // ended.
-  std::vector<std::string> LaunchLog(int id, int steps) {
+  // The effect is given to setup (when set) before its first step.
+  std::vector<std::string> LaunchLog(int id, int steps, const std::function<void(CTolvEffect&)>& setup = nullptr) {
     std::vector<std::string> log;
     CTolvEffect* effect = Launch(id);
     if (!effect) return {"not launched"};
+    if (setup) setup(*effect);
     std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
     for (int step = 0; step < steps; ++step) {
       g_waves.clear();

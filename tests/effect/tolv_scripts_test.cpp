@@ -1,0 +1,710 @@
+// The object-effect scripts of the three groups and the owner rows of ids 812
+// and 1004: launch logs by id on the manual clock with a fixed seed (one
+// table per group, one id or more per family), the timelines the scripts are
+// known by (when they end, what a level launches, the shared claw counter),
+// bad levels and targets, and the default data holding every picture,
+// sprite and wave the scripts name.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "3dlib/tex_mgr.h"
+#include "effect/prim/effect_prim.h"
+#include "effect/tolv_effect.h"
+#include "effect/tolv_effect_rows.h"
+#include "effect_fixture.h"
+#include "platform/rand.h"
+#include "session/session_option_switches.h"
+#include "tolv_effect_fixture.h"
+#include "tools/default_data_writer.h"
+#include "tools/effect_data_writer.h"
+#include "tools/wave_data_writer.h"
+#include "world/actor_copies.h"
+#include "world/actor_msgs.h"
+#include "world/pc.h"
+
+namespace efftest {
+namespace {
+
+// A character that only stands (the copies of id 1004 are made from characters).
+class StandingPc : public CPc {
+ public:
+  bool OnProcess() override { return true; }
+};
+
+class ObjectEffectScripts : public ObjectEffectFixture {
+ protected:
+  // The default effect data (pictures, sprites): the primitives run as they
+  // would in the game.
+  void SetUp() override {
+    ObjectEffectFixture::SetUp();
+    std::string error;
+    ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
+  }
+  struct LogCase {
+    int id;
+    int level;
+    int steps;
+    std::vector<std::string> log;
+  };
+  // Each case from the same seed, its level set before the first step.
+  void ExpectLogs(const std::vector<LogCase>& cases) {
+    for (const LogCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << "id " << c.id << " level " << c.level);
+      plat::SRand(7);
+      EXPECT_EQ(LaunchLog(c.id, c.steps, [&](CTolvEffect& e) { e.m_level = c.level; }), c.log);
+      EndAll();
+    }
+  }
+  // Every running effect lets go of the owner; they and their primitives end.
+  void EndAll() {
+    m_owner->SendMsg(nullptr, CAbleToMakeEffect::kMsgOwnerGone, 0, 0, 0, 0);
+    for (int i = 0; i < 3; ++i) m_world.Process();
+    ASSERT_EQ(CountPrims(), 0);
+    EXPECT_EQ(BoxesContaining("Invalid Effect Id"), 0);
+  }
+  // Steps until the effect is gone: the number of world passes it took.
+  int PassesUntilGone(CTolvEffect* e, int limit) {
+    for (int n = 1; n <= limit; ++n) {
+      m_world.Process();
+      if (!Listed(e)) return n;
+    }
+    return -1;
+  }
+  int CountPrimsOf(int primId) const {
+    int n = 0;
+    for (CGameObject* o : m_world.m_gameObjects)
+      if (auto* p = dynamic_cast<CEffectPrim*>(o)) n += p->m_primId == primId;
+    return n;
+  }
+  template <class T>
+  std::vector<T*> ObjectsOf() const {
+    std::vector<T*> out;
+    for (CGameObject* o : m_world.m_gameObjects)
+      if (auto* t = dynamic_cast<T*>(o)) out.push_back(t);
+    return out;
+  }
+  static uint32_t Rgb(const CRenderObject* o) { return o->m_argb & 0xFFFFFFu; }
+};
+
+// Steps "f: what" for the frames from..to every n.
+std::vector<std::string> Every(int n, int from, int to, const std::string& what) {
+  std::vector<std::string> out;
+  for (int f = from; f <= to; f += n) out.push_back(std::to_string(f) + ": " + what);
+  return out;
+}
+
+std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> out;
+  for (auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+// --- First group ---------------------------------------------------------
+
+TEST_F(ObjectEffectScripts, FirstGroupLaunchLogs) {
+  ExpectLogs({
+      // Holy water: a drop every fifth frame strictly between 60 and 140, the
+      // sound at 70.
+      {86, 0, 150,
+       Join({{"65: prim 7", "70: wave effect\\priest_aspersio.wav", "70: prim 7"}, Every(5, 75, 135, "prim 7")})},
+      // Coins at frame 20 only.
+      {10, 0, 30, {"20: prim 6 x5"}},
+      // Fire arrows at level 2: the sound and two arrows from frame 12 (ten
+      // frames a level), sparks every fourth frame.
+      {31,
+       2,
+       25,
+       {"4: prim 5", "8: prim 5", "12: wave effect\\EF_FireArrow1.wav", "12: prim 16", "12: prim 5", "16: prim 5",
+        "20: prim 5", "22: prim 16", "24: prim 5"}},
+      // The blitz at level 3: ten streaks, the two sounds, three claws.
+      {115,
+       3,
+       50,
+       {"0: prim 16 x10", "5: wave effect\\hunter_blitzbeat_1st.wav", "30: wave effect\\hunter_blitzbeat.wav",
+        "36: prim 13", "39: prim 13", "42: prim 13"}},
+      // One launch at frame 0, some with a sound.
+      {39, 0, 5, {"0: wave effect\\EF_Aqua.wav", "0: prim 5"}},
+      {165, 0, 5, {"0: prim 5"}},
+      {63, 0, 5, {"0: prim 14"}},
+      {196, 0, 5, {"0: prim 15"}},
+      {212, 0, 5, {"0: prim 5"}},
+      {45, 0, 5, {"0: prim 5"}},
+      {373, 0, 5, {"0: prim 5"}},
+      {118, 0, 5, {"0: wave effect\\wizard_fire_ivy.wav", "0: prim 15"}},
+      {120, 0, 5, {"0: wave effect\\assasin_cloaking.wav"}},
+      {6, 0, 5, {"0: prim 13 x2"}},
+      // Rising rings of light by kind: the detecting one has its sound.
+      {119, 0, 5, {"0: wave effect\\hunter_detecting.wav", "0: prim 15"}},
+      // Bolts at the target: three for 216 and 217, one for 1052.
+      {216, 0, 5, {"0: prim 8 x3"}},
+      {217, 0, 5, {"0: prim 8 x3"}},
+      {1052, 0, 5, {"0: prim 8"}},
+      // Crossed walls of light.
+      {137, 0, 5, {"0: prim 15 x4"}},
+      {114, 0, 5, {"0: prim 15 x4"}},
+      // Blessing: the glow ring, the sprite at 0, 3, 6, 9 and particles every fourth frame.
+      {42,
+       0,
+       10,
+       {"0: wave effect\\EF_Blessing.wav", "0: prim 12", "0: prim 5 x2", "3: prim 5", "4: prim 5", "6: prim 5",
+        "8: prim 5", "9: prim 5"}},
+      {73, 0, 10, {"0: prim 13", "0: prim 12", "5: prim 13"}},
+      {170,
+       0,
+       25,
+       {"7: wave effect\\EF_MagnumBreak.wav", "7: prim 12", "7: prim 14", "20: wave effect\\EF_MagnumBreak.wav",
+        "20: prim 12", "20: prim 14"}},
+      {51, 0, 10, {"0: prim 2 x9", "0: prim 0", "7: prim 0"}},
+      // Renewed every 130 frames, living 200.
+      {71, 0, 205, {"0: prim 7", "130: prim 7", "199: ended"}},
+      {38, 0, 3, {"0: wave effect\\EF_DecAgility.wav", "0: prim 0", "0: prim 16", "2: prim 16"}},
+      {21, 0, 11, {"0: wave effect\\EF_Detoxication.wav", "0: prim 5", "5: prim 5", "10: prim 5"}},
+      {20,
+       0,
+       6,
+       {"0: wave effect\\assasin_enchantpoison.wav", "0: wave effect\\EF_PoisonAttack.wav", "0: prim 5", "5: prim 5"}},
+      {493,
+       0,
+       7,
+       {"0: wave effect\\assasin_enchantpoison.wav", "0: prim 5", "3: prim 5",
+        "5: wave effect\\assasin_enchantpoison.wav", "6: prim 5"}},
+      // Stone spikes with a quake; the stone wall.
+      {79, 0, 3, {"0: wave effect\\wizard_earthspike.wav", "0: request 122", "0: prim 9 x7"}},
+      {732, 0, 3, {"0: wave effect\\wizard_icewall.wav", "0: prim 9 x3"}},
+      {11, 0, 3, {"0: wave effect\\EF_Endure.wav", "0: prim 0 x2", "1: prim 0", "2: prim 0"}},
+      {9, 0, 6, {"0: prim 12", "0: prim 13", "0: prim 16", "5: prim 16"}},
+      {7, 0, 10, {"0: wave _heal_effect.wav", "0: prim 13", "0: prim 7", "9: prim 7"}},
+      // Fireballs: three batches of four with the sound at 5; four at 20..32.
+      {751, 0, 17,
+       Join({Every(1, 0, 3, "prim 5"),
+             {"5: wave effect\\EF_FireBall.wav"},
+             Every(1, 6, 9, "prim 5"),
+             Every(1, 12, 15, "prim 5")})},
+      {24,
+       0,
+       35,
+       {"20: wave effect\\EF_FireBall.wav", "20: prim 5", "24: wave effect\\EF_FireBall.wav", "24: prim 5",
+        "28: wave effect\\EF_FireBall.wav", "28: prim 5", "32: wave effect\\EF_FireBall.wav", "32: prim 5"}},
+      // Copies need a character: none from this owner.
+      {1081, 0, 10, {}},
+  });
+}
+
+TEST_F(ObjectEffectScripts, HolyWaterEndsExactlyAtFrame400AndDrawsFromFrame65) {
+  CTolvEffect* e = Launch(86);
+  ASSERT_EQ(e->m_lifetime, 100);
+  for (int i = 0; i < 65; ++i) m_world.Process();
+  EXPECT_EQ(CountPrims(), 0);
+  m_world.Process();  // frame 65
+  EXPECT_EQ(CountPrimsOf(7), 1);
+  EXPECT_EQ(e->m_lifetime, 400);
+  // Frames 66..398 keep it; the pass of frame 399 is its last.
+  EXPECT_EQ(PassesUntilGone(e, 1000), 400 - 66);
+
+  // A drop: 30 above the owner, 1.5 out along its random yaw.
+  CTolvEffect* f = Launch(86);
+  f->m_frame = 65;
+  f->Script86(tolv_rows::A());
+  ASSERT_EQ(f->m_primList.size(), 1u);
+  const CEffectPrim* drop = f->m_primList.front();
+  EXPECT_EQ(drop->m_lifetime, 40);
+  EXPECT_EQ(drop->m_fadeOutFrame, 30);
+  EXPECT_FLOAT_EQ(drop->m_ownerOffset.y, -30.0f);
+  EXPECT_NEAR(std::hypot(drop->m_ownerOffset.x, drop->m_ownerOffset.z), 1.5f, 1e-4f);
+  EXPECT_NE(drop->GetSpr(), nullptr);
+}
+
+TEST_F(ObjectEffectScripts, CoinsEndAtFrame100WhateverTheLifetime) {
+  // The script ends it in the pass of frame 100 unless its lifetime ends it sooner.
+  const std::pair<int, int> cases[] = {{50, 50}, {100, 100}, {101, 101}, {500, 101}, {99999, 101}};
+  for (const auto& [lifetime, passes] : cases) {
+    SCOPED_TRACE(lifetime);
+    CTolvEffect* e = Launch(10);
+    e->m_lifetime = lifetime;
+    EXPECT_EQ(PassesUntilGone(e, 1000), passes);
+    EndAll();
+  }
+  // The lighter-effects switch keeps the coins back.
+  SessionOptions()->SetMinEffectWord(1);
+  ASSERT_TRUE(CTolvEffect::LighterEffects());
+  Launch(10);
+  for (int i = 0; i < 30; ++i) m_world.Process();
+  EXPECT_EQ(CountPrims(), 0);
+}
+
+TEST_F(ObjectEffectScripts, ArrowsFollowTheLevelAndABadLevelIsBoundedByTheLifetime) {
+  struct Case {
+    int id;
+    int level;
+    int arrows;  // in the effect's 100 frames
+  };
+  const Case cases[] = {
+      {31, 0, 0}, {31, 1, 1}, {31, 3, 3},  {31, -7, 0},      {31, INT_MAX, 9},
+      {26, 0, 0}, {26, 5, 5}, {26, -1, 0}, {26, INT_MIN, 0}, {26, INT_MAX / 3, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "id " << c.id << " level " << c.level);
+    g_waves.clear();
+    CTolvEffect* e = Launch(c.id);
+    e->m_level = c.level;
+    int arrows = 0;
+    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    for (int f = 0; f < 100 && Listed(e); ++f) {
+      m_world.Process();
+      for (CGameObject* o : m_world.m_gameObjects)
+        if (seen.insert(o).second)
+          if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->m_primId == 16) {
+            ++arrows;
+            EXPECT_EQ((f - 12) % 10, 0) << f;
+            EXPECT_FLOAT_EQ(p->m_ownerOffset.y, -60.0f);
+            EXPECT_FLOAT_EQ(p->m_speed, -2.75f);
+            EXPECT_FLOAT_EQ(p->m_yaw, e->m_yaw);  // kept for the sparks where it lands
+          }
+    }
+    EXPECT_EQ(arrows, c.arrows);
+    // The sound plays at frame 12 whatever the level.
+    ASSERT_EQ(g_waves.size(), 1u);
+    EXPECT_EQ(g_waves[0].name.find(c.id == 31 ? "effect\\EF_FireArrow" : "effect\\EF_IceArrow"), 0u);
+    EndAll();
+  }
+}
+
+TEST_F(ObjectEffectScripts, ALandedArrowSpreadsARingOnce) {
+  for (int id : {26, 31}) {
+    SCOPED_TRACE(id);
+    CTolvEffect* e = Launch(id);
+    m_world.Process();
+    const int before = CountPrimsOf(12);
+    e->SetEffectStepCounter(1);  // what a kind-16 arrow does when it lands
+    m_world.Process();
+    EXPECT_EQ(CountPrimsOf(12), before + 1);
+    EXPECT_EQ(e->m_phase, 0);
+    const CEffectPrim* ring = e->m_lastPrim;
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->m_primId, 12);
+    EXPECT_FLOAT_EQ(ring->m_radiusAccel, 1.2f / 70.0f * -2.0f);
+    m_world.Process();
+    EXPECT_EQ(CountPrimsOf(12), before + 1);
+    EndAll();
+  }
+}
+
+TEST_F(ObjectEffectScripts, TwoBlitzesShareTheirClawCounter) {
+  struct Case {
+    std::vector<int> levels;
+    int claws;
+  };
+  // Claws come every third frame from 36 to the last frame, 99 (that last
+  // claw goes with its effect in the same pass, unseen).
+  const Case cases[] = {{{4}, 4}, {{0}, 0}, {{3, 5}, 5}, {{5, 3}, 5}, {{2, 2}, 2}, {{-3, INT_MAX}, 21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.levels.size() << " blitzes, first level " << c.levels[0]);
+    for (int level : c.levels) Launch(115)->m_level = level;
+    int claws = 0;
+    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    for (int i = 0; i < 100; ++i) {
+      m_world.Process();
+      for (CGameObject* o : m_world.m_gameObjects)
+        if (seen.insert(o).second)
+          if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->m_primId == 13) ++claws;
+    }
+    EXPECT_EQ(claws, c.claws);
+    EXPECT_TRUE(m_owner->m_effects.empty());  // ended with their lifetime
+    EndAll();
+  }
+}
+
+TEST_F(ObjectEffectScripts, AuxValuesThatAreNotPositiveAreRaisedToOne) {
+  const float nan = std::nanf("");
+  struct Case {
+    float first, second;
+    float firstAfter, secondAfter;
+    int frameDelay;
+  };
+  const Case cases[] = {
+      {2.5f, 3.7f, 2.5f, 3.7f, 3},           {0, 0, 1, 1, 1}, {-4, 0.5f, 1, 1, 1}, {nan, nan, 1, 1, 1},
+      {1e30f, 1e30f, 1e30f, 1e30f, 1000000},
+  };
+  for (int id : {165, 47}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << id << ": " << c.first << " " << c.second);
+      CTolvEffect* e = Launch(id);
+      e->m_aux[0] = std::bit_cast<int32_t>(c.first);
+      e->m_aux[1] = std::bit_cast<int32_t>(c.second);
+      m_world.Process();
+      EXPECT_EQ(std::bit_cast<float>(e->m_aux[0]), c.firstAfter);
+      EXPECT_EQ(std::bit_cast<float>(e->m_aux[1]), c.secondAfter);
+      ASSERT_EQ(e->m_primList.size(), 1u);
+      const CEffectPrim* p = e->m_primList.front();
+      EXPECT_EQ(p->m_frameDelay, c.frameDelay);
+      EXPECT_EQ(p->m_lifetime, id == 165 ? 125 : 100);
+      if (id == 47) {
+        EXPECT_EQ(p->m_size, c.firstAfter);  // the torch's size
+      }
+      EXPECT_TRUE(p->m_flags & 0x200);
+      for (int i = 0; i < 5; ++i) m_world.Process();  // the sprite steps with that delay
+      EndAll();
+    }
+  }
+}
+
+// --- Second group --------------------------------------------------------
+
+TEST_F(ObjectEffectScripts, SecondGroupLaunchLogs) {
+  ExpectLogs({
+      // Eight lens flares on the first frame.
+      {1, 0, 5, {"0: wave effect\\EF_hit2.wav", "0: prim 0 x8"}},
+      // Id 401 calls the flash at frames 20..60: the effect's frame is not 0
+      // then, so only its own sound plays.
+      {401, 0, 70, Every(10, 20, 60, "wave effect\\EF_NapalmBeat.wav")},
+      // Ice arrows at level 5: frames 12, 22, ..., 52; none at level 0.
+      // Each arrow that lands spreads a ring.
+      {26,
+       5,
+       60,
+       {"12: wave effect\\EF_IceArrow2.wav", "12: prim 16", "22: prim 16", "32: prim 16", "38: prim 12", "42: prim 16",
+        "48: prim 12", "52: prim 16", "59: prim 12"}},
+      {26, 0, 60, {"12: wave effect\\EF_IceArrow2.wav"}},
+      // Sound-and-animation scripts without their .str: the frame-0 cues,
+      // then the end (two sounds for the meteors).
+      {65, 0, 5, {"0: wave effect\\thief_invenom.wav", "0: ended"}},
+      {84, 0, 5, {"0: ended"}},
+      {75, 0, 5, {"0: wave effect\\priest_gloria.wav", "0: ended"}},
+      {90, 0, 5, {"0: wave effect\\wizard_meteo.wav", "0: wave effect\\hunter_blastmine.wav", "0: ended"}},
+      {1049, 0, 5, {"0: wave effect\\gn_illusiondoping.wav", "0: ended"}},
+      {25, 0, 5, {"0: ended"}},
+      {133, 0, 5, {"0: ended"}},
+      // Hit flashes: rings with sparks (fewer with lighter effects), lens bursts.
+      {0, 0, 3, {"0: prim 13", "0: prim 5 x2", "0: prim 6 x2"}},
+      {180, 0, 3, {"0: prim 13", "0: prim 5 x2", "0: prim 6 x2"}},
+      {2, 0, 3, {"0: wave effect\\EF_hit3.wav", "0: prim 13 x2", "0: prim 5 x8"}},
+      {3, 0, 3, {"0: wave effect\\EF_hit4.wav", "0: prim 13", "0: prim 5 x5"}},
+      {4, 0, 3, {"0: wave effect\\EF_hit5.wav", "0: prim 0 x2"}},
+      {5, 0, 3, {"0: wave effect\\EF_hit6.wav", "0: prim 0 x2"}},
+      // Walls, rings and heals.
+      {13, 0, 3, {"0: wave effect\\EF_GlassWall.wav", "0: prim 15 x4"}},
+      {14, 0, 3, {"0: wave _heal_effect.wav", "0: prim 13 x3", "0: prim 7", "2: prim 7"}},
+      {17, 0, 3, {"0: wave effect\\EF_MagnumBreak.wav", "0: prim 12", "0: prim 14", "0: prim 12"}},
+      {138, 0, 3, {"0: prim 13 x3"}},
+      {50, 0, 3, {"0: prim 0"}},
+      {32, 0, 3, {"0: wave effect\\EF_NapalmBeat.wav", "0: prim 0", "1: prim 0", "2: prim 0"}},
+      {43, 0, 3, {"0: wave effect\\EF_IncAgiDex.wav", "0: prim 0", "0: prim 16", "2: prim 16"}},
+      {37, 0, 3, {"0: wave effect\\EF_IncAgility.wav", "0: prim 0", "0: prim 16", "2: prim 16"}},
+      // Ice and stone.
+      {28, 0, 3, {"0: wave effect\\EF_FrostDiver2.wav", "0: prim 9 x8"}},
+      {74, 0, 3, {"0: wave effect\\wizard_icewall.wav", "0: prim 9 x3"}},
+      {132, 0, 3, {"0: prim 9 x3"}},
+      {142, 0, 3, {"0: wave effect\\wizard_earthspike.wav", "0: request 122", "0: prim 9 x25"}},
+  });
+}
+
+// With their .str the cue sheets play on to the end of the animation.
+TEST_F(ObjectEffectScripts, CueSheetsPlayTheirLaterCuesWhileTheStrRuns) {
+  WriteStr("LexDivina.str", ShortAnimation(80));
+  WriteStr("MaximizePower.str", ShortAnimation(30));
+  ExpectLogs({
+      {87, 0, 100,
+       Join({Every(20, 0, 20, "wave effect\\priest_lexdivina.wav"),
+             {"35: wave effect\\priest_lexdivina.wav"},
+             Every(10, 60, 70, "wave effect\\priest_lexdivina.wav"),
+             {"81: ended"}})},
+      // Its .str is over before the later sword cues.
+      {104, 0, 100, {"0: wave effect\\black_maximize_power_circle.wav", "31: ended"}},
+  });
+}
+
+TEST_F(ObjectEffectScripts, TheLensFlashTintsOnlyWhenAsked) {
+  for (int tinted : {0, 1}) {
+    SCOPED_TRACE(tinted);
+    CTolvEffect* e = Launch(1);
+    e->Script1(tolv_rows::A(tinted));
+    ASSERT_EQ(e->m_primList.size(), 8u);
+    for (const CEffectPrim* p : e->m_primList) {
+      EXPECT_EQ(p->m_primId, 0);
+      EXPECT_EQ(p->m_red, tinted ? 120 : 255);
+      EXPECT_EQ(p->m_blue, 255);
+      EXPECT_GE(p->m_lifetime, 10);
+      EXPECT_LE(p->m_lifetime, 29);
+      EXPECT_FLOAT_EQ(p->m_alphaSpeed, 254.0f * 0.125f);
+      // Flares stand around the head, 20 above the owner.
+      EXPECT_LE(std::fabs(p->m_ownerOffset.y + 20), 4.0f);
+    }
+    EndAll();
+  }
+}
+
+// --- Third group ---------------------------------------------------------
+
+TEST_F(ObjectEffectScripts, ThirdGroupLaunchLogs) {
+  ExpectLogs({
+      // The sight burst: 16 sprites (eight flames with their shadows) at 0,
+      // 5, 10 and 15, and the ring at 10.
+      {62,
+       0,
+       30,
+       {"0: wave effect\\wizard_sightrasher.wav", "0: prim 5 x16", "5: prim 5 x16", "10: prim 5 x16", "10: prim 12",
+        "15: prim 5 x16"}},
+      // Soul bolts: one per level at 6, 17, 28, ...; none beyond level 5.
+      {15,
+       3,
+       60,
+       {"6: wave effect\\EF_SoulStrike.wav", "6: prim 8", "17: wave effect\\EF_SoulStrike.wav", "17: prim 8",
+        "28: wave effect\\EF_SoulStrike.wav", "28: prim 8"}},
+      {451, 1, 60, {"6: wave effect\\EF_SoulStrike.wav", "6: prim 8"}},
+      {15, 6, 60, {}},
+      {15, 0, 60, {}},
+      // Answers only, or a sound first: without a .str they end at once.
+      {23, 0, 5, {"0: ended"}},
+      {1048, 0, 5, {"0: ended"}},
+      {30, 0, 5, {"0: wave effect\\magician_thunderstorm.wav", "0: ended"}},
+      {67, 0, 5, {"0: ended"}},
+      // The looping .str keeps the effect to its lifetime even without one.
+      {145, 0, 5, {}},
+      {53, 0, 5, {"0: prim 5"}},
+      {47, 0, 5, {"0: prim 5"}},
+      {34, 0, 5, {"0: wave effect\\EF_Teleportation.wav", "0: prim 13"}},
+      {35,
+       0,
+       15,
+       {"0: wave effect\\EF_ReadyPortal.wav", "0: prim 12", "14: wave effect\\EF_ReadyPortal.wav", "14: prim 12"}},
+      {36, 0, 15, {"0: prim 13 x2", "0: prim 12", "14: prim 12"}},
+      // Flames circling the owner, with shadows (22) or without (601).
+      {22, 0, 3, {"0: prim 5 x2", "2: prim 5 x2"}},
+      {601, 0, 3, {"0: prim 5", "2: prim 5"}},
+      {33, 0, 4, {"0: prim 5 x2", "3: prim 5 x2"}},
+      {18, 0, 3, {"0: wave effect\\EF_Steal.wav", "0: prim 6 x10"}},
+      {8, 0, 3, {"0: prim 12", "0: prim 7", "2: prim 7"}},
+      {44, 0, 3, {"0: prim 5 x2"}},
+  });
+}
+
+TEST_F(ObjectEffectScripts, TheSightBurstStopsTheOrbitingFlamesAndFansOut) {
+  CTolvEffect* e = Launch(62);
+  m_owner->received.clear();
+  m_world.Process();
+  int removals = 0;
+  for (const auto& [msg, p1] : m_owner->received) removals += msg == kActorMsgRemoveEffect && p1 == 22;
+  EXPECT_EQ(removals, 1);
+  ASSERT_EQ(e->m_primList.size(), 16u);
+  // Frame 0: flames at 5 units and 20 up, shadows on the ground, paired.
+  auto it = e->m_primList.begin();
+  for (int g = 0; g < 8; ++g) {
+    const CEffectPrim* flame = *it++;
+    const CEffectPrim* shadow = *it++;
+    const float a = static_cast<float>(-45 * g) * 3.14159265f / 180.0f;
+    EXPECT_NEAR(flame->m_ownerOffset.x, 5 * std::sin(a), 1e-3f);
+    EXPECT_NEAR(flame->m_ownerOffset.z, -5 * std::cos(a), 1e-3f);
+    EXPECT_FLOAT_EQ(flame->m_ownerOffset.y, -20.0f);
+    EXPECT_FLOAT_EQ(shadow->m_ownerOffset.y, 0.0f);
+    EXPECT_FLOAT_EQ(flame->m_size, 2.5f);
+    EXPECT_FLOAT_EQ(shadow->m_size, 1.0f);
+    EXPECT_EQ(flame->m_lifetime, 85);
+    EXPECT_EQ(flame->m_changeFrame, 35);
+    EXPECT_EQ(flame->m_fadeOutFrame, 65);
+    EXPECT_TRUE(flame->m_flags & CEffectPrim::kFlagVelocity);
+    EXPECT_NEAR(flame->m_changeVel.x, 0.5f * std::sin(a), 1e-3f);
+  }
+  for (int i = 0; i < 15; ++i) m_world.Process();  // through frame 15
+  // The last wave: farther out, higher, smaller and fainter.
+  const CEffectPrim* last = *std::prev(e->m_primList.end(), 2);
+  EXPECT_EQ(last->m_lifetime, 70);
+  EXPECT_FLOAT_EQ(last->m_ownerOffset.y, -15.0f);
+  EXPECT_FLOAT_EQ(last->m_size, 1.0f);
+  EXPECT_FLOAT_EQ(last->m_alpha, 120.0f);
+  removals = 0;
+  for (const auto& [msg, p1] : m_owner->received) removals += msg == kActorMsgRemoveEffect;
+  EXPECT_EQ(removals, 1);
+}
+
+TEST_F(ObjectEffectScripts, SoulBoltsFanOutAndATargetOnTheEffectGivesSpeedZero) {
+  struct Case {
+    int level;
+    float spins[5];
+    C3dVector target;
+    float speed;  // distance / 40
+  };
+  const Case cases[] = {
+      {1, {-89}, C3dVector(10, 0, 60), 1.0f},
+      {2, {90, 270}, C3dVector(50, 0, 20), 1.0f},
+      {5, {-45, 0, 45, 90, 135}, C3dVector(10, 0, 20), 0.0f},  // the effect's own spot
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    CTolvEffect* e = Launch(451);
+    e->m_level = c.level;
+    e->m_target = c.target;
+    // The bolts' values as each is launched (they end before the check).
+    std::vector<std::array<float, 3>> bolts;
+    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    for (int i = 0; i < 60; ++i) {
+      m_world.Process();
+      for (CGameObject* o : m_world.m_gameObjects)
+        if (seen.insert(o).second)
+          if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->m_primId == 8) {
+            EXPECT_TRUE(std::isfinite(p->m_yaw));
+            EXPECT_EQ(p->m_partCount, 12);
+            bolts.push_back({p->m_spin, p->m_speed, p->m_radius});
+          }
+    }
+    ASSERT_EQ(bolts.size(), static_cast<size_t>(c.level));
+    for (size_t i = 0; i < bolts.size(); ++i) {
+      EXPECT_FLOAT_EQ(bolts[i][0], c.spins[i]);
+      EXPECT_FLOAT_EQ(bolts[i][1], c.speed);
+      EXPECT_FLOAT_EQ(bolts[i][2], c.speed * 40);
+    }
+    EndAll();
+  }
+}
+
+// --- Owner rows 812 and 1004 ---------------------------------------------
+
+TEST_F(ObjectEffectScripts, MarkFlashesThenMarksTheOwnerWhenItsChecksHold) {
+  struct Case {
+    int check, flags;
+    uint8_t mark;
+    uint32_t rgbAfter;
+  };
+  const Case cases[] = {
+      {1, 0x1, 1, 0xFF80FF},
+      {5, 0x3, 1, 0xFF80FF},
+      {0, 0x1, 0, 0},  // the last flash frame (60) left it black
+      {1, 0x2, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.check << " " << c.flags);
+    m_owner->m_effectCheck = c.check;
+    m_owner->m_effectCheckFlags = c.flags;
+    m_owner->m_effectMark = 0;
+    m_owner->SetArgb(255, 10, 20, 30);
+    Launch(812);
+    for (int i = 0; i < 6; ++i) m_world.Process();
+    EXPECT_EQ(Rgb(m_owner), 0x0A141Eu);  // untouched before frame 6
+    m_world.Process();                   // frame 6: black
+    EXPECT_EQ(Rgb(m_owner), 0u);
+    m_world.Process();  // frame 7: white
+    EXPECT_EQ(Rgb(m_owner), 0xFFFFFFu);
+    for (int i = 8; i <= 60; ++i) m_world.Process();
+    EXPECT_EQ(m_owner->m_effectMark, 0);
+    m_world.Process();  // frame 61
+    EXPECT_EQ(m_owner->m_effectMark, c.mark);
+    EXPECT_EQ(Rgb(m_owner), c.rgbAfter);
+    EndAll();
+  }
+}
+
+TEST_F(ObjectEffectScripts, CopiesOfTheOwnerTrailItEveryFrame) {
+  auto* pc = new StandingPc;
+  pc->SetGid(8);
+  pc->m_pos = C3dVector(10, -2, 20);
+  m_world.AddGameObject(pc);
+  m_world.AddActor(pc);
+  struct Case {
+    float facing;
+    float dx, dz;
+  };
+  const Case cases[] = {{0, 0, 5}, {90, -5, 0}, {180.7f, 0, -5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.facing);
+    pc->m_angle = c.facing;
+    CTolvEffect* e = pc->LaunchEffect(1004);
+    ASSERT_NE(e, nullptr);
+    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    int made = 0;
+    for (int i = 0; i < 3; ++i) {
+      m_world.Process();
+      for (CGameObject* o : m_world.m_gameObjects)
+        if (seen.insert(o).second)
+          if (auto* copy = dynamic_cast<CHalluPC2*>(o)) {
+            ++made;
+            EXPECT_NEAR(copy->m_pos.x, 10 + c.dx, 1e-4f);
+            EXPECT_FLOAT_EQ(copy->m_pos.y, -2.0f);
+            EXPECT_NEAR(copy->m_pos.z, 20 + c.dz, 1e-4f);
+            // Grey at alpha 100 (the copy's own fading may have begun).
+            EXPECT_EQ(copy->m_argb & 0xFFFFFFu, 0xC0C0C0u);
+            EXPECT_LE(copy->m_argb >> 24, 100u);
+            EXPECT_GE(copy->m_argb >> 24, 100u - 16u);
+            EXPECT_EQ(copy->m_sourceId, 8);
+          }
+    }
+    EXPECT_EQ(made, 3);
+    pc->SendMsg(nullptr, CAbleToMakeEffect::kMsgOwnerGone, 0, 0, 0, 0);
+    m_world.Process();
+    EXPECT_FALSE(Listed(e));
+  }
+  // An owner that is not a character gets no copies.
+  Launch(1004);
+  std::set<CGameObject*> before(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+  for (int i = 0; i < 3; ++i) m_world.Process();
+  for (CGameObject* o : m_world.m_gameObjects) EXPECT_TRUE(before.count(o) || !dynamic_cast<CHalluPC2*>(o));
+  EndAll();
+
+  // The owner deleted between two frames: the effect ends without another copy.
+  CTolvEffect* e = pc->LaunchEffect(1004);
+  m_world.Process();
+  const size_t made = ObjectsOf<CHalluPC2>().size();
+  m_world.UnlinkActor(pc);
+  m_world.m_gameObjects.remove(pc);
+  delete pc;
+  EXPECT_EQ(e->m_owner, nullptr);
+  m_world.Process();
+  EXPECT_FALSE(Listed(e));
+  EXPECT_EQ(ObjectsOf<CHalluPC2>().size(), made);
+}
+
+// --- Default data --------------------------------------------------------
+
+// Every picture, sprite and wave the built scripts name is in the default
+// data: a missing one fails here instead of drawing a blank square.
+TEST_F(ObjectEffectScripts, TheDefaultDataHasEverythingTheScriptsName) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteDefaultData(m_dir.File("data"), m_dir.Path(), &error)) << error;
+  plat::ClearMessageBoxLog();
+  std::set<std::string> waves;
+  struct Run {
+    int id;
+    int level;
+    int steps;
+  };
+  const Run runs[] = {{86, 0, 140}, {10, 0, 25}, {31, 3, 45}, {115, 5, 50}, {1, 0, 2},
+                      {26, 3, 45},  {62, 0, 16}, {15, 2, 20}, {451, 2, 20}};
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.id);
+    g_waves.clear();
+    CTolvEffect* e = Launch(r.id);
+    e->m_level = r.level;
+    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    for (int i = 0; i < r.steps && Listed(e); ++i) {
+      if (r.id == 26 || r.id == 31) e->SetEffectStepCounter(1);  // a landing each frame
+      m_world.Process();
+      for (CGameObject* o : m_world.m_gameObjects)
+        if (seen.insert(o).second)
+          if (auto* p = dynamic_cast<CEffectPrim*>(o)) {
+            SCOPED_TRACE(p->m_primId);
+            for (const CTexture* t : p->m_textures) EXPECT_NE(t, CTexMgr::Instance()->GetFallbackTexture());
+            if (p->m_textures.empty()) {
+              EXPECT_NE(p->GetSpr(), nullptr);
+              EXPECT_NE(p->GetAct(), nullptr);
+            }
+          }
+    }
+    for (const PlayedWave& w : g_waves) waves.insert(w.name);
+    EndAll();
+  }
+  // (The .str animations are the effect ids' own, not named by the scripts.)
+  for (const auto& box : plat::GetMessageBoxLog())
+    if (box.text.rfind("Str::", 0) != 0) ADD_FAILURE() << box.text;
+  std::set<std::string> known;
+  for (const char* name : tools::DefaultWaveNames()) known.insert(name);
+  EXPECT_GE(waves.size(), 8u);
+  for (const std::string& w : waves) EXPECT_TRUE(known.count(w)) << w;
+}
+
+}  // namespace
+}  // namespace efftest
