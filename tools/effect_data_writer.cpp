@@ -234,7 +234,7 @@ std::vector<std::string> HandlerPictures() {
       "effect/twirl.bmp", "effect/slash01.tga", "effect/썬더스톰파티클.tga", "effect/ring_purple.tga", "effect/white02.bmp", "effect/fullb.tga", "effect/freeze_a.bmp",
       "effect/aaa copy.bmp", "effect/spiderweb.tga", "effect/구체15.bmp", "effect/bbbb.bmp",
       "effect/foot_l_b.tga", "effect/foot_r_b.tga", "effect/foot_l2.tga", "effect/foot_r2.tga",
-      "effect/magic_target.tga", "effect/explosive_1_128.bmp", "effect/a01.bmp", "effect/성체강복.tga",
+      "effect/explosive_1_128.bmp", "effect/a01.bmp", "effect/성체강복.tga",
       "effect/guardK.tga", "effect/guardK2.tga", "effect/zz.bmp", "effect/pocket.bmp", "effect/melody_a.bmp",
       "effect/melody_b.bmp", "effect/idun_apple.bmp", "effect/kiss.bmp", "effect/cross_old.bmp", "effect/레드젬스톤.bmp", "effect/블루젬스톤.bmp", "effect/옐로우젬스톤.bmp",
       "effect/safeline.bmp", "effect/success.bmp", "effect/failed.bmp", "effect/blast_mine##clock.bmp",
