@@ -59,6 +59,16 @@ constexpr uint8_t kDepthInFront = 1;
 constexpr uint8_t kDepthNudge = 2;
 constexpr uint8_t kDepthOverhead = 3;
 
+// A world point projected for a quad writer (the renderer is there).
+CEffectPrim::ProjectedCorner ProjectCorner(const C3dVector& point, const C3dMatrix& view, uint8_t depthMode) {
+  float sx = 0, sy = 0, rhw = 0;
+  g_renderer->ProjectPoint(point, view, &sx, &sy, &rhw);
+  if (depthMode == kDepthNudge) rhw += 0.000045f;
+  // The modes that put the quad in front set the depth per triangle later.
+  const bool inFront = depthMode == kDepthInFront || depthMode == kDepthOverhead;
+  return {sx, sy, inFront ? 0.0f : RhwToDepth(rhw), rhw};
+}
+
 void InFront(RPTriangle* t) {
   for (D3DTLVERTEX& v : t->verts) {
     v.sz = 1e-9f;
@@ -133,14 +143,7 @@ void CEffectPrim::ProjectCorners(const C3dVector* points, int n, const C3dMatrix
     std::fill_n(out, std::max(n, 0), ProjectedCorner{});
     return;
   }
-  // The modes that put the quad in front set the depth per triangle later.
-  const bool inFront = depthMode == kDepthInFront || depthMode == kDepthOverhead;
-  for (int i = 0; i < n; ++i) {
-    float sx = 0, sy = 0, rhw = 0;
-    g_renderer->ProjectPoint(absolute ? points[i] : points[i] + m_pos, view, &sx, &sy, &rhw);
-    if (depthMode == kDepthNudge) rhw += 0.000045f;
-    out[i] = ProjectedCorner{sx, sy, inFront ? 0.0f : RhwToDepth(rhw), rhw};
-  }
+  for (int i = 0; i < n; ++i) out[i] = ProjectCorner(absolute ? points[i] : points[i] + m_pos, view, depthMode);
 }
 
 void CEffectPrim::QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view,
@@ -212,11 +215,17 @@ void CEffectPrim::AddQuad(int* count, int alpha, const C3dVector& c1, const C3dV
                           uint8_t absolute, uint8_t red, uint8_t green, uint8_t blue, float vBottom, float vTop,
                           float uLeft, float uRight, uint8_t depthMode) {
   if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
-  const C3dVector points[4] = {c1, c2, c3, c4};
-  ProjectedCorner corners[4];
-  ProjectCorners(points, 4, view, absolute, depthMode, corners);
-  AddProjectedQuad(count, alpha, corners[0], corners[1], corners[2], corners[3], view, blend, textureIndex, red, green,
-                   blue, vBottom, vTop, uLeft, uRight, depthMode);
+  // AddProjectedQuad after ProjectCorners, in one piece: most quads are
+  // drawn through here.
+  const ProjectedCorner corners[4] = {ProjectCorner(absolute ? c1 : c1 + m_pos, view, depthMode),
+                                      ProjectCorner(absolute ? c2 : c2 + m_pos, view, depthMode),
+                                      ProjectCorner(absolute ? c3 : c3 + m_pos, view, depthMode),
+                                      ProjectCorner(absolute ? c4 : c4 + m_pos, view, depthMode)};
+  uint32_t src = 0, dest = 0;
+  const uint32_t argb = QuadLook(alpha, blend, red, green, blue, &src, &dest);
+  const float uv[4][2] = {{uLeft, vTop}, {uRight, vTop}, {uRight, vBottom}, {uLeft, vBottom}};
+  const ProjectedCorner* const order[4] = {&corners[0], &corners[1], &corners[2], &corners[3]};
+  QueueProjectedQuad(count, order, uv, view, argb, TextureAt(textureIndex), src, dest, depthMode);
 }
 
 void CEffectPrim::AddProjectedQuad(int* count, int alpha, const ProjectedCorner& c1, const ProjectedCorner& c2,
