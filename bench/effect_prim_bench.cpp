@@ -214,6 +214,25 @@ struct PlainTriangle {
   uint32_t srcBlend = 0, destBlend = 0, flags = 0;
 };
 
+// The kinds whose drawings queue their triangles as plain blended faces
+// (kept in depth order) whatever m_renderFlags holds: the pyramids (out of
+// their flicker mode), the ribbons, the cones, the spheres and the crossed
+// quads. The plain loop queues theirs the same way.
+bool QueuesPlainBlended(int primId) {
+  switch (primId) {
+    case 9:
+    case 117:
+    case 10:
+    case 11:
+    case 13:
+    case 14:
+    case 16:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The triangles one drawing of every listed primitive queues, taken back to
 // world points through the view. Each primitive draws alone into the first
 // run of the renderer's records; a record is counted as queued when its
@@ -228,8 +247,7 @@ std::vector<PlainTriangle> CaptureTriangles(Scene& scene) {
   for (CGameObject* o : scene.m_scene.m_world.m_gameObjects) {
     auto* p = static_cast<CEffectPrim*>(o);
     renderer.ClearRenderLists();
-    const std::span<RPTriangle> run(renderer.BeginTriangleRun(CEffectPrim::kMaxTriangles),
-                                    CEffectPrim::kMaxTriangles);
+    const std::span<RPTriangle> run(renderer.BeginTriangleRun(CEffectPrim::kMaxTriangles), CEffectPrim::kMaxTriangles);
     for (RPTriangle& t : run) t.verts[0].sx = std::nanf("");
     renderer.EndTriangleRun();  // nothing queued: the primitive gets the same run
     p->Render(view);
@@ -247,7 +265,7 @@ std::vector<PlainTriangle> CaptureTriangles(Scene& scene) {
       plain.texture = t.texture;
       plain.srcBlend = t.srcAlphaMode;
       plain.destBlend = t.destAlphaMode;
-      plain.flags = p->m_renderFlags;
+      plain.flags = QueuesPlainBlended(p->m_primId) ? kRpBlended : p->m_renderFlags;
       triangles.push_back(plain);
     }
   }

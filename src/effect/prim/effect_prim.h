@@ -112,8 +112,8 @@
 #include <memory>
 #include <vector>
 
-#include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
+#include "3dmath/math3d.h"
 #include "effect/prim/effect_prim_owner.h"
 #include "world/render_object.h"
 
@@ -248,6 +248,20 @@ class CEffectPrim : public CRenderObject {
                const C3dVector& c4, const C3dMatrix& view, int16_t blend, int8_t textureIndex, uint8_t absolute,
                uint8_t red, uint8_t green, uint8_t blue, float vBottom, float vTop, float uLeft, float uRight,
                uint8_t depthMode);
+  // AddQuad in two halves, for drawings whose quads share corners (strips,
+  // tube rings, dome rows) or repeat one quad in several colour layers: each
+  // point is projected once by ProjectCorners and every quad that uses it
+  // takes the projected corner. The result is the same as AddQuad's with the
+  // same points, absolute flag and depth mode.
+  struct ProjectedCorner {
+    float sx, sy, sz, rhw;
+  };
+  void ProjectCorners(const C3dVector* points, int n, const C3dMatrix& view, uint8_t absolute, uint8_t depthMode,
+                      ProjectedCorner* out) const;
+  void AddProjectedQuad(int* count, int alpha, const ProjectedCorner& c1, const ProjectedCorner& c2,
+                        const ProjectedCorner& c3, const ProjectedCorner& c4, const C3dMatrix& view, int16_t blend,
+                        int8_t textureIndex, uint8_t red, uint8_t green, uint8_t blue, float vBottom, float vTop,
+                        float uLeft, float uRight, uint8_t depthMode);
   // One segment of a band (corners offsets from m_pos) cut from a texture of
   // 21 strips side by side (strips 100, 101 and above: fixed narrow ranges);
   // its colour and destination blend come from the colour scheme held in the
@@ -371,6 +385,13 @@ class CEffectPrim : public CRenderObject {
   // (c4 c3 c1) with each corner's texture coordinates, and queues them.
   void QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view, uint32_t argb,
                  CTexture* texture, uint32_t srcBlend, uint32_t destBlend, uint8_t depthMode);
+  // The same from projected corners.
+  void QueueProjectedQuad(int* count, const ProjectedCorner* const corners[4], const float uv[4][2],
+                          const C3dMatrix& view, uint32_t argb, CTexture* texture, uint32_t srcBlend,
+                          uint32_t destBlend, uint8_t depthMode);
+  // The blend factors and colour of a quad of AddQuad after the overrides.
+  uint32_t QuadLook(int alpha, int16_t blend, uint8_t red, uint8_t green, uint8_t blue, uint32_t* srcBlend,
+                    uint32_t* destBlend) const;
 
   std::unique_ptr<RPTriangle[]> m_ownTriangles;
   bool m_drawing = false;  // inside Render

@@ -87,20 +87,24 @@ void Render104(CEffectPrim& p, const C3dMatrix& view) {
     });
     if (points == 0) continue;
     const float cx = r.vectors[1].x, cz = r.vectors[1].z, radius = r.radius, lift = r.height;
-    C3dVector rows[2][kMaxPoints];
-    auto fillRow = [&](C3dVector* row, int phi) {
+    // Rows are kept projected: each point is projected once for the quads
+    // of both bands it borders.
+    CEffectPrim::ProjectedCorner rows[2][kMaxPoints];
+    auto fillRow = [&](CEffectPrim::ProjectedCorner* row, int phi) {
       const float sinPhi = S(phi), cosPhi = C(phi);
+      C3dVector ring[kMaxPoints];
       for (int n = 0; n < points; ++n)
-        row[n] = C3dVector(cx + radius * sinPhi * cosAz[n], radius * cosPhi - lift, cz + radius * sinPhi * sinAz[n]);
+        ring[n] = C3dVector(cx + radius * sinPhi * cosAz[n], radius * cosPhi - lift, cz + radius * sinPhi * sinAz[n]);
+      p.ProjectCorners(ring, points, view, 0, 0, row);
     };
     fillRow(rows[0], 0);
     for (int phi = 0; phi < 180; phi += 18) {
-      const C3dVector* low = rows[phi / 18 % 2];
-      C3dVector* high = rows[(phi / 18 + 1) % 2];
+      const CEffectPrim::ProjectedCorner* low = rows[phi / 18 % 2];
+      CEffectPrim::ProjectedCorner* high = rows[(phi / 18 + 1) % 2];
       fillRow(high, phi + 18);
       for (int n = 1; n < points; ++n)
-        p.AddQuad(&count, r.alpha, low[n - 1], low[n], high[n], high[n - 1], view, 1, 0, 0, 250, 250, 255, 0, 1, 0, 1,
-                  0);
+        p.AddProjectedQuad(&count, r.alpha, low[n - 1], low[n], high[n], high[n - 1], view, 1, 0, 250, 250, 255, 0, 1,
+                           0, 1, 0);
     }
   }
 }

@@ -1,6 +1,7 @@
 // The quad writers every drawing of the primitives ends in: they project the
 // corners, fill the primitive's own triangle records and queue them.
 
+#include <algorithm>
 #include <cmath>
 
 #include "3dlib/renderer.h"
@@ -38,11 +39,35 @@ void FillTriangle(RPTriangle* t, const C3dVector& a, const C3dVector& b, const C
   t->destAlphaMode = dest;
 }
 
+// One vertex from a projected corner, written field by field: a vertex
+// assembled on the stack and copied whole would be read back before its
+// parts have left the store buffer.
+void PutVertex(D3DTLVERTEX& v, const CEffectPrim::ProjectedCorner& c, uint32_t argb, float u, float tv) {
+  v.sx = c.sx;
+  v.sy = c.sy;
+  v.sz = c.sz;
+  v.rhw = c.rhw;
+  v.color = argb;
+  v.specular = 0xFF000000u;
+  v.tu = u;
+  v.tv = tv;
+}
+
 // Depth modes of AddQuad.
 constexpr uint8_t kDepthAsProjected = 0;
 constexpr uint8_t kDepthInFront = 1;
 constexpr uint8_t kDepthNudge = 2;
 constexpr uint8_t kDepthOverhead = 3;
+
+// A world point projected for a quad writer (the renderer is there).
+CEffectPrim::ProjectedCorner ProjectCorner(const C3dVector& point, const C3dMatrix& view, uint8_t depthMode) {
+  float sx = 0, sy = 0, rhw = 0;
+  g_renderer->ProjectPoint(point, view, &sx, &sy, &rhw);
+  if (depthMode == kDepthNudge) rhw += 0.000045f;
+  // The modes that put the quad in front set the depth per triangle later.
+  const bool inFront = depthMode == kDepthInFront || depthMode == kDepthOverhead;
+  return {sx, sy, inFront ? 0.0f : RhwToDepth(rhw), rhw};
+}
 
 void InFront(RPTriangle* t) {
   for (D3DTLVERTEX& v : t->verts) {
@@ -104,7 +129,7 @@ PrimColorOverride CEffectPrim::OwnerOverride() const {
   return m_ownerEffect ? m_ownerEffect->GetColorOverride() : PrimColorOverride{};
 }
 
-void CEffectPrim::ApplyOverrides(int* red, int* green, int* blue, uint32_t* destBlend) const {
+inline void CEffectPrim::ApplyOverrides(int* red, int* green, int* blue, uint32_t* destBlend) const {
   const PrimColorOverride o = m_drawing ? m_drawOverride : OwnerOverride();
   if (o.red != -1) *red = o.red;
   if (o.green != -1) *green = o.green;
@@ -112,36 +137,48 @@ void CEffectPrim::ApplyOverrides(int* red, int* green, int* blue, uint32_t* dest
   if (o.destBlend != -1) *destBlend = static_cast<uint32_t>(o.destBlend);
 }
 
+void CEffectPrim::ProjectCorners(const C3dVector* points, int n, const C3dMatrix& view, uint8_t absolute,
+                                 uint8_t depthMode, ProjectedCorner* out) const {
+  if (!g_renderer) {
+    std::fill_n(out, std::max(n, 0), ProjectedCorner{});
+    return;
+  }
+  for (int i = 0; i < n; ++i) out[i] = ProjectCorner(absolute ? points[i] : points[i] + m_pos, view, depthMode);
+}
+
 void CEffectPrim::QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view,
                             uint32_t argb, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
                             uint8_t depthMode) {
+  // The two triangles share two corners: each corner is projected once
+  // (the projection's divisions are most of a quad's cost).
+  ProjectedCorner projected[4];
+  ProjectCorners(corners, 4, view, 1, depthMode, projected);
+  const ProjectedCorner* const order[4] = {&projected[0], &projected[1], &projected[2], &projected[3]};
+  QueueProjectedQuad(count, order, uv, view, argb, texture, srcBlend, destBlend, depthMode);
+}
+
+inline void CEffectPrim::QueueProjectedQuad(int* count, const ProjectedCorner* const corners[4], const float uv[4][2],
+                                            const C3dMatrix& view, uint32_t argb, CTexture* texture, uint32_t srcBlend,
+                                            uint32_t destBlend, uint8_t depthMode) {
   float cx = 0, lift = 0;
   if (depthMode == kDepthOverhead) {
     float cy = 0, rhw = 0;
     g_renderer->ProjectPoint(m_pos, view, &cx, &cy, &rhw);
     lift = -30.0f * static_cast<float>(g_renderer->GetHeight()) / 480.0f * m_scale;
   }
-  // The two triangles share two corners: each corner is projected once
-  // (the projection's divisions are most of a quad's cost) and written
-  // straight into the records.
-  D3DTLVERTEX projected[4];
-  for (int i = 0; i < 4; ++i) {
-    float sx = 0, sy = 0, rhw = 0;
-    g_renderer->ProjectPoint(corners[i], view, &sx, &sy, &rhw);
-    if (depthMode == kDepthNudge) rhw += 0.000045f;
-    // The modes that put the quad in front set the depth per triangle below.
-    const bool inFront = depthMode == kDepthInFront || depthMode == kDepthOverhead;
-    projected[i] = D3DTLVERTEX{sx, sy, inFront ? 0.0f : RhwToDepth(rhw), rhw, argb, 0xFF000000u, uv[i][0], uv[i][1]};
-  }
-  RPTriangle* records = TriangleRecords();
+  // Inside Render the records are the drawing's run.
+  RPTriangle* records = m_drawing && m_triangles ? m_triangles : TriangleRecords();
   RPTriangle* first = &records[*count];
   RPTriangle* second = first + 1;
-  first->verts[0] = projected[0];
-  first->verts[1] = projected[1];
-  first->verts[2] = projected[2];
-  second->verts[0] = projected[3];
-  second->verts[1] = projected[2];
-  second->verts[2] = projected[0];
+  auto put = [argb](D3DTLVERTEX& v, const ProjectedCorner& c, const float texel[2]) {
+    PutVertex(v, c, argb, texel[0], texel[1]);
+  };
+  put(first->verts[0], *corners[0], uv[0]);
+  put(first->verts[1], *corners[1], uv[1]);
+  put(first->verts[2], *corners[2], uv[2]);
+  put(second->verts[0], *corners[3], uv[3]);
+  put(second->verts[1], *corners[2], uv[2]);
+  put(second->verts[2], *corners[0], uv[0]);
   for (RPTriangle* t : {first, second}) {
     t->texture = texture;
     t->srcAlphaMode = srcBlend;
@@ -158,10 +195,8 @@ void CEffectPrim::QueueQuad(int* count, const C3dVector corners[4], const float 
   *count += 2;
 }
 
-void CEffectPrim::AddQuad(int* count, int alpha, const C3dVector& c1, const C3dVector& c2, const C3dVector& c3,
-                          const C3dVector& c4, const C3dMatrix& view, int16_t blend, int8_t textureIndex,
-                          uint8_t absolute, uint8_t red, uint8_t green, uint8_t blue, float vBottom, float vTop,
-                          float uLeft, float uRight, uint8_t depthMode) {
+inline uint32_t CEffectPrim::QuadLook(int alpha, int16_t blend, uint8_t red, uint8_t green, uint8_t blue,
+                                      uint32_t* srcBlend, uint32_t* destBlend) const {
   int r = red, g = green, b = blue;
   uint32_t src = d3d::kBlendSrcAlpha;
   uint32_t dest = blend == kBlendAdditive ? d3d::kBlendOne : d3d::kBlendInvSrcAlpha;
@@ -170,11 +205,39 @@ void CEffectPrim::AddQuad(int* count, int alpha, const C3dVector& c1, const C3dV
     src = d3d::kBlendOne;
     dest = d3d::kBlendZero;
   }
+  *srcBlend = src;
+  *destBlend = dest;
+  return PackArgb(alpha, r, g, b);
+}
+
+void CEffectPrim::AddQuad(int* count, int alpha, const C3dVector& c1, const C3dVector& c2, const C3dVector& c3,
+                          const C3dVector& c4, const C3dMatrix& view, int16_t blend, int8_t textureIndex,
+                          uint8_t absolute, uint8_t red, uint8_t green, uint8_t blue, float vBottom, float vTop,
+                          float uLeft, float uRight, uint8_t depthMode) {
   if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
-  const C3dVector base = absolute ? C3dVector() : m_pos;
-  const C3dVector corners[4] = {c1 + base, c2 + base, c3 + base, c4 + base};
+  // AddProjectedQuad after ProjectCorners, in one piece: most quads are
+  // drawn through here.
+  const ProjectedCorner corners[4] = {ProjectCorner(absolute ? c1 : c1 + m_pos, view, depthMode),
+                                      ProjectCorner(absolute ? c2 : c2 + m_pos, view, depthMode),
+                                      ProjectCorner(absolute ? c3 : c3 + m_pos, view, depthMode),
+                                      ProjectCorner(absolute ? c4 : c4 + m_pos, view, depthMode)};
+  uint32_t src = 0, dest = 0;
+  const uint32_t argb = QuadLook(alpha, blend, red, green, blue, &src, &dest);
   const float uv[4][2] = {{uLeft, vTop}, {uRight, vTop}, {uRight, vBottom}, {uLeft, vBottom}};
-  QueueQuad(count, corners, uv, view, PackArgb(alpha, r, g, b), TextureAt(textureIndex), src, dest, depthMode);
+  const ProjectedCorner* const order[4] = {&corners[0], &corners[1], &corners[2], &corners[3]};
+  QueueProjectedQuad(count, order, uv, view, argb, TextureAt(textureIndex), src, dest, depthMode);
+}
+
+void CEffectPrim::AddProjectedQuad(int* count, int alpha, const ProjectedCorner& c1, const ProjectedCorner& c2,
+                                   const ProjectedCorner& c3, const ProjectedCorner& c4, const C3dMatrix& view,
+                                   int16_t blend, int8_t textureIndex, uint8_t red, uint8_t green, uint8_t blue,
+                                   float vBottom, float vTop, float uLeft, float uRight, uint8_t depthMode) {
+  if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
+  uint32_t src = 0, dest = 0;
+  const uint32_t argb = QuadLook(alpha, blend, red, green, blue, &src, &dest);
+  const float uv[4][2] = {{uLeft, vTop}, {uRight, vTop}, {uRight, vBottom}, {uLeft, vBottom}};
+  const ProjectedCorner* const corners[4] = {&c1, &c2, &c3, &c4};
+  QueueProjectedQuad(count, corners, uv, view, argb, TextureAt(textureIndex), src, dest, depthMode);
 }
 
 void CEffectPrim::AddStripQuad(int* count, int strip, int16_t alpha, const C3dVector& c1, const C3dVector& c2,
@@ -229,6 +292,19 @@ void prim::AddWorldTriangle(CEffectPrim& p, int index, const std::array<C3dVecto
   const Uv uvs[3] = {{uv[0].u, uv[0].v}, {uv[1].u, uv[1].v}, {uv[2].u, uv[2].v}};
   FillTriangle(t, points[0], points[1], points[2], uvs, view, argb, texture, srcBlend, destBlend);
   ProjectedDepth(t);
+  g_renderer->AddTriangleRP(t, flags);
+}
+
+void prim::AddProjectedTriangle(CEffectPrim& p, int index,
+                                const std::array<const CEffectPrim::ProjectedCorner*, 3>& points,
+                                const std::array<TriangleUv, 3>& uv, uint32_t argb, CTexture* texture, uint32_t flags,
+                                uint32_t srcBlend, uint32_t destBlend) {
+  if (index < 0 || index >= CEffectPrim::kMaxTriangles || !g_renderer) return;
+  RPTriangle* t = &p.TriangleRecords()[index];
+  for (size_t i = 0; i < 3; ++i) PutVertex(t->verts[i], *points[i], argb, uv[i].u, uv[i].v);
+  t->texture = texture;
+  t->srcAlphaMode = srcBlend;
+  t->destAlphaMode = destBlend;
   g_renderer->AddTriangleRP(t, flags);
 }
 

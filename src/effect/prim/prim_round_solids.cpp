@@ -147,18 +147,32 @@ void Render12(CEffectPrim& p, const C3dMatrix& view) {
   for (int i = 0; i < parts; ++i) {
     const PrimPart& part = p.m_parts[i];
     const float outer = part.radius, inner = part.radius - p.m_size;
+    // The inner and outer points at an angle, projected; a segment's end
+    // serves as the next one's start when the two angles come out equal.
+    using Corner = CEffectPrim::ProjectedCorner;
+    auto edge = [&](float angle, Corner out[2]) {
+      const C3dVector points[2] = {OnCircle(p.m_matrix, 0, 1, part.pos, angle, inner),
+                                   OnCircle(p.m_matrix, 0, 1, part.pos, angle, outer)};
+      p.ProjectCorners(points, 2, view, 1, 0, out);
+    };
+    Corner edges[2][2];
+    int start = 0;
+    float startAngle = std::nanf("");  // the angle edges[start] holds
     for (int k = 0; k < segments && index + 1 < CEffectPrim::kMaxTriangles; ++k) {
       const float a = static_cast<float>(k) * s, b = a + s;
-      const C3dVector in0 = OnCircle(p.m_matrix, 0, 1, part.pos, a, inner);
-      const C3dVector out0 = OnCircle(p.m_matrix, 0, 1, part.pos, a, outer);
-      const C3dVector in1 = OnCircle(p.m_matrix, 0, 1, part.pos, b, inner);
-      const C3dVector out1 = OnCircle(p.m_matrix, 0, 1, part.pos, b, outer);
+      if (!(a == startAngle)) edge(a, edges[start]);
+      const int end = 1 - start;
+      edge(b, edges[end]);
+      const Corner *in0 = &edges[start][0], *out0 = &edges[start][1];
+      const Corner *in1 = &edges[end][0], *out1 = &edges[end][1];
       const float u1 = u + 0.25f;
-      AddWorldTriangle(p, index++, {in0, out0, in1}, {{{u, 1}, {u, 0}, {u1, 1}}}, part.argb, texture, view,
-                       p.m_renderFlags);
-      AddWorldTriangle(p, index++, {out1, in1, out0}, {{{u1, 0}, {u1, 1}, {u, 0}}}, part.argb, texture, view,
-                       p.m_renderFlags);
+      AddProjectedTriangle(p, index++, {in0, out0, in1}, {{{u, 1}, {u, 0}, {u1, 1}}}, part.argb, texture,
+                           p.m_renderFlags);
+      AddProjectedTriangle(p, index++, {out1, in1, out0}, {{{u1, 0}, {u1, 1}, {u, 0}}}, part.argb, texture,
+                           p.m_renderFlags);
       u = u1 >= 1.0f ? 0.0f : u1;
+      start = end;
+      startAngle = b;
     }
   }
 }
@@ -223,24 +237,48 @@ void Render14(CEffectPrim& p, const C3dMatrix& view) {
     nearLon[columns] = longitude(l);
     farLon[columns] = longitude(l + s + 0.25f);
   }
+  if (columns == 0) return;
   CTexture* texture = p.TextureAt(0);
   const float du = s / 360.0f, dv = s / 180.0f;
+  // The points of a latitude, near and far longitude of each column,
+  // projected once: a row's upper latitude is the next row's lower one
+  // (taken over when the two angles come out equal).
+  using Corner = CEffectPrim::ProjectedCorner;
+  struct ProjectedLatitude {
+    Corner nearLon[kMaxColumns], farLon[kMaxColumns];
+  };
+  ProjectedLatitude rows[2];
+  auto project = [&](ProjectedLatitude& out, const Latitude& lat) {
+    C3dVector points[2 * kMaxColumns];
+    for (int col = 0; col < columns; ++col) {
+      points[col] = point(lat, nearLon[col]);
+      points[columns + col] = point(lat, farLon[col]);
+    }
+    p.ProjectCorners(points, columns, view, 1, 0, out.nearLon);
+    p.ProjectCorners(points + columns, columns, view, 1, 0, out.farLon);
+  };
   int index = 0;
+  int low = 0;
+  float projectedAngle = std::nanf("");  // the latitude rows[low] holds
   for (int row = 0; - 90.0f + static_cast<float>(row) * s <= 90.0f - s; ++row) {
     const float b = -90.0f + static_cast<float>(row) * s;
-    const Latitude lat0 = latitude(b), lat1 = latitude(b + s);
+    if (!(b == projectedAngle)) project(rows[low], latitude(b));
+    const int high = 1 - low;
+    project(rows[high], latitude(b + s));
+    const ProjectedLatitude &lat0 = rows[low], &lat1 = rows[high];
     for (int col = 0; col < columns; ++col) {
       if (index + 1 >= CEffectPrim::kMaxTriangles) return;
-      const C3dVector p00 = point(lat0, nearLon[col]), p10 = point(lat1, nearLon[col]);
-      const C3dVector p01 = point(lat0, farLon[col]), p11 = point(lat1, farLon[col]);
+      const Corner *p00 = &lat0.nearLon[col], *p10 = &lat1.nearLon[col];
+      const Corner *p01 = &lat0.farLon[col], *p11 = &lat1.farLon[col];
       const float u0 = static_cast<float>(col) * du, v0 = static_cast<float>(row) * dv;
       const float u1 = u0 + du, v1 = v0 + dv;
-      AddWorldTriangle(p, index++, {p00, p10, p01}, {{{u0, v0}, {u0, v1}, {u1, v0}}}, p.m_argb, texture, view,
-                       kRpBlended);
-      AddWorldTriangle(p, index++, {p11, p01, p10}, {{{u1, v1}, {u1, v0}, {u0, v1}}}, p.m_argb, texture, view,
-                       kRpBlended);
+      AddProjectedTriangle(p, index++, {p00, p10, p01}, {{{u0, v0}, {u0, v1}, {u1, v0}}}, p.m_argb, texture,
+                           kRpBlended);
+      AddProjectedTriangle(p, index++, {p11, p01, p10}, {{{u1, v1}, {u1, v0}, {u0, v1}}}, p.m_argb, texture,
+                           kRpBlended);
     }
-    if (columns == 0) return;
+    low = high;
+    projectedAngle = b + s;
   }
 }
 

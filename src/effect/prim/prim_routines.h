@@ -60,6 +60,12 @@ void AddWorldTriangle(CEffectPrim& p, int index, const std::array<C3dVector, 3>&
                       const std::array<TriangleUv, 3>& uv, uint32_t argb, CTexture* texture, const C3dMatrix& view,
                       uint32_t flags, uint32_t srcBlend = plat::d3d::kBlendSrcAlpha,
                       uint32_t destBlend = plat::d3d::kBlendInvSrcAlpha);
+// The same from points projected by CEffectPrim::ProjectCorners (world
+// points, depth mode 0), for shapes whose triangles share their points.
+void AddProjectedTriangle(CEffectPrim& p, int index, const std::array<const CEffectPrim::ProjectedCorner*, 3>& points,
+                          const std::array<TriangleUv, 3>& uv, uint32_t argb, CTexture* texture, uint32_t flags,
+                          uint32_t srcBlend = plat::d3d::kBlendSrcAlpha,
+                          uint32_t destBlend = plat::d3d::kBlendInvSrcAlpha);
 
 // Screen-space shapes (prim_screen.cpp): 0 and 2 step alike, 1 orbits, 3 and
 // 19 are one wedge, 4 a flat ring; 0 and 1 draw one quad.
@@ -327,6 +333,28 @@ void ForTubeFaces(const C3dVector& a, const C3dVector& b, int cross, float w, in
     face(a + prev, a + o, b + o, b + prev);
     prev = o;
   }
+}
+// ForTubeFaces with each ring point projected once (world points, depth mode
+// 0) instead of once per face that touches it: face(a + o(t'), a + o(t),
+// b + o(t), b + o(t')) with the corners projected (step 40 or more).
+template <int Step, typename Face>
+void ForProjectedTubeFaces(const CEffectPrim& p, const C3dMatrix& view, const C3dVector& a, const C3dVector& b,
+                           int cross, float w, Face&& face) {
+  static_assert(Step >= 40 && Step <= 360);
+  constexpr int kPoints = 360 / Step + 1;
+  const float crossCos = GetCosDeg(cross), crossSin = GetSinDeg(cross);
+  C3dVector ring[2 * kPoints];
+  int n = 0;
+  for (int t = 0; t <= 360; t += Step, ++n) {
+    const C3dVector o = TubeOffset(crossCos, crossSin, t, w);
+    ring[n] = a + o;
+    ring[kPoints + n] = b + o;
+  }
+  CEffectPrim::ProjectedCorner projected[2 * kPoints];
+  p.ProjectCorners(ring, 2 * kPoints, view, 1, 0, projected);
+  const CEffectPrim::ProjectedCorner* from = projected;
+  const CEffectPrim::ProjectedCorner* to = projected + kPoints;
+  for (int k = 1; k < n; ++k) face(from[k - 1], from[k], to[k], to[k - 1]);
 }
 // Random offsets of the points of a shaking path, one per axis and point.
 struct PathJitter {

@@ -56,14 +56,18 @@ Shape ShapeOf(float value) {
   return {0, 0, 0};
 }
 
-void QueueQuad(CEffectPrim& p, int* count, const EffectRing& r, const C3dVector c[4], const C3dMatrix& view,
-               Layer layer, int16_t blend, bool mirrored, uint8_t depth) {
+// The layers of a ring repeat one quad: its corners are projected once
+// (in the depth mode of the ring's draw type) and every layer takes them.
+using Corner = CEffectPrim::ProjectedCorner;
+void QueueQuad(CEffectPrim& p, int* count, const EffectRing& r, const Corner c[4], const C3dMatrix& view, Layer layer,
+               int16_t blend, bool mirrored, uint8_t depth) {
   const auto texture = static_cast<int8_t>(r.grown[0]);
   const int a = mirrored ? 1 : 0, b = mirrored ? 0 : 1;
   const int c3 = mirrored ? 3 : 2, c4 = mirrored ? 2 : 3;
-  p.AddQuad(count, r.alpha, c[a], c[b], c[c3], c[c4], view, blend, texture, 1, layer.red, layer.green, layer.blue, 0, 1,
-            0, 1, depth);
+  p.AddProjectedQuad(count, r.alpha, c[a], c[b], c[c3], c[c4], view, blend, texture, layer.red, layer.green, layer.blue,
+                     0, 1, 0, 1, depth);
 }
+constexpr uint8_t kOverEverything = 3;
 
 // The programmes of 82 (ring 0's grown[4]) that set the alpha outright.
 int FixedAlpha(int programme) {
@@ -214,34 +218,37 @@ void RenderSpriteQuads(CEffectPrim& p, const C3dMatrix& view) {
     }
     RotateQuad(&c[0], &c[1], &c[2], &c[3], p.BillboardYaw(), p.BillboardPitch());
     for (C3dVector& corner : c) corner += r.vectors[0];
+    Corner projected[4];
+    p.ProjectCorners(c, 4, view, 1, type == 16 ? kOverEverything : 0, projected);
     constexpr Layer kWhite = {255, 255, 255};
     switch (type) {
       case 0:
       case 3:
-        QueueQuad(p, &count, r, c, view, kWhite, kBlended, false, 0);
+        QueueQuad(p, &count, r, projected, view, kWhite, kBlended, false, 0);
         break;
       case 16:
-        QueueQuad(p, &count, r, c, view, kWhite, kBlended, true, 3);
+        QueueQuad(p, &count, r, projected, view, kWhite, kBlended, true, kOverEverything);
         break;  // over everything
       case 17:
-        QueueQuad(p, &count, r, c, view, kWhite, kAdditive, true, 0);
+        QueueQuad(p, &count, r, projected, view, kWhite, kAdditive, true, 0);
         break;
       case 18:
-        QueueQuad(p, &count, r, c, view, {5, 5, 255}, kAdditive, true, 0);
-        QueueQuad(p, &count, r, c, view, {155, 155, 255}, kAdditive, true, 0);
+        QueueQuad(p, &count, r, projected, view, {5, 5, 255}, kAdditive, true, 0);
+        QueueQuad(p, &count, r, projected, view, {155, 155, 255}, kAdditive, true, 0);
         break;
       case 19:
-        QueueQuad(p, &count, r, c, view, {5, 255, 5}, kAdditive, true, 0);
-        QueueQuad(p, &count, r, c, view, {155, 255, 155}, kAdditive, true, 0);
+        QueueQuad(p, &count, r, projected, view, {5, 255, 5}, kAdditive, true, 0);
+        QueueQuad(p, &count, r, projected, view, {155, 255, 155}, kAdditive, true, 0);
         break;
       case 20:
-        QueueQuad(p, &count, r, c, view, {255, 5, 5}, kAdditive, true, 0);
-        QueueQuad(p, &count, r, c, view, {255, 155, 155}, kAdditive, true, 0);
+        QueueQuad(p, &count, r, projected, view, {255, 5, 5}, kAdditive, true, 0);
+        QueueQuad(p, &count, r, projected, view, {255, 155, 155}, kAdditive, true, 0);
         break;
       default: {
         const auto* link =
             std::find_if(std::begin(kChain), std::end(kChain), [&](const ChainLink& l) { return l.type == type; });
-        for (; link != std::end(kChain); ++link) QueueQuad(p, &count, r, c, view, link->layer, kAdditive, true, 0);
+        for (; link != std::end(kChain); ++link)
+          QueueQuad(p, &count, r, projected, view, link->layer, kAdditive, true, 0);
         break;  // 1, 6..9, 11, 13, 14, 21 and above draw nothing
       }
     }

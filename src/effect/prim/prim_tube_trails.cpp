@@ -77,7 +77,11 @@ int TubeCross(const C3dVector& a, const C3dVector& b) {
 
 void DrawJitter(PathJitter* jitter, int n, int span, float half, bool yFirst) {
   n = std::clamp(n, 0, 20);
-  auto draw = [&] { return static_cast<float>(plat::Rand() % span) * 0.1f - half; };
+  // The whole path's values in one draw: three per point, in order.
+  int values[3 * 20];
+  plat::RandFill(values, 3 * n);
+  const int* next = values;
+  auto draw = [&] { return static_cast<float>(*next++ % span) * 0.1f - half; };
   for (int i = 0; i < n; ++i) {
     if (yFirst) {
       jitter->y[i] = draw();

@@ -19,6 +19,7 @@ float S(int d) { return GetSinDeg(d); }
 float C(int d) { return GetCosDeg(d); }
 
 constexpr int kThreeFaces = 120;
+using Corner = CEffectPrim::ProjectedCorner;
 // Only these segments of a path are drawn.
 constexpr int kFirstDrawn = 1, kLastDrawn = 18;
 
@@ -84,13 +85,19 @@ void Render102(CEffectPrim& p, const C3dMatrix& view) {
       // Brightest in the middle of the tube.
       const int alpha = r.alpha + 15 * (i <= 9 ? i - 9 : 10 - i);
       if (alpha <= 0) continue;
-      ForTubeFaces(
-          from, to, TubeCross(from, to), r.height, kThreeFaces,
-          [&](const C3dVector& fromPrev, const C3dVector& fromCur, const C3dVector& toCur, const C3dVector& toPrev) {
-            const int green = plat::Rand() % 121;
-            const int red = plat::Rand() % 121;
-            Face(p, &count, alpha, fromCur, toCur, toPrev, fromPrev, view, static_cast<uint8_t>(red),
-                 static_cast<uint8_t>(green), 255);
+      // Each face draws its green and then its red: the segment's six
+      // values in one draw.
+      int values[2 * 360 / kThreeFaces];
+      plat::RandFill(values, 2 * 360 / kThreeFaces);
+      const int* next = values;
+      ForProjectedTubeFaces<kThreeFaces>(
+          p, view, from, to, TubeCross(from, to), r.height,
+          [&](const Corner& fromPrev, const Corner& fromCur, const Corner& toCur, const Corner& toPrev) {
+            const int green = next[0] % 121;
+            const int red = next[1] % 121;
+            next += 2;
+            p.AddProjectedQuad(&count, alpha, fromCur, toCur, toPrev, fromPrev, view, CEffectPrim::kBlendAdditive, 0,
+                               static_cast<uint8_t>(red), static_cast<uint8_t>(green), 255, 0, 1, 0, 1, 0);
           });
     }
   }
