@@ -29,7 +29,7 @@ struct LogCase {
   std::vector<std::string> log;
 };
 
-class Bursts : public ObjectEffectFixture {
+class BurstHandlers : public ObjectEffectFixture {
  protected:
   void SetUp() override {
     ObjectEffectFixture::SetUp();
@@ -74,7 +74,7 @@ class Bursts : public ObjectEffectFixture {
 
 // --- Aimed arcs.
 
-TEST_F(Bursts, AimedHandlersLaunchOnTheirSteps) {
+TEST_F(BurstHandlers, AimedHandlersLaunchOnTheirSteps) {
   ExpectLogs({
       {416, 3, {"0: prim 98"}},
       // Two mirrored slashes on step 40, then the shake and the sound.
@@ -89,7 +89,7 @@ TEST_F(Bursts, AimedHandlersLaunchOnTheirSteps) {
   });
 }
 
-TEST_F(Bursts, AimedRecordsTurnTowardsTheTarget) {
+TEST_F(BurstHandlers, AimedRecordsTurnTowardsTheTarget) {
   // The owner stands at (10, 0, 20).
   EXPECT_EQ(RunAt(416, 20, 0, 20)->m_lastPrim->m_rings[0].tilt, 90);
   EXPECT_EQ(RunAt(416, 0, 0, 20)->m_lastPrim->m_rings[0].tilt, 270);
@@ -124,7 +124,7 @@ TEST_F(Bursts, AimedRecordsTurnTowardsTheTarget) {
   }
 }
 
-TEST_F(Bursts, SnowFlakesFlyFromTheTargetEachWithItsOwnPicture) {
+TEST_F(BurstHandlers, SnowFlakesFlyFromTheTargetEachWithItsOwnPicture) {
   const std::vector<CEffectPrim*> prims = Prims(RunAt(928, 60, -5, 20));
   ASSERT_EQ(prims.size(), 3u);
   for (const CEffectPrim* p : prims) {
@@ -144,9 +144,9 @@ TEST_F(Bursts, SnowFlakesFlyFromTheTargetEachWithItsOwnPicture) {
   }
 }
 
-// --- Bursts and fans.
+// --- BurstHandlers and fans.
 
-TEST_F(Bursts, BurstHandlersLaunchOnTheirSteps) {
+TEST_F(BurstHandlers, BurstHandlersLaunchOnTheirSteps) {
   ExpectLogs({
       {386, 3, {"0: wave effect\\hunter_detecting.wav", "0: prim 89 x12"}},
       {715, 3, {"0: prim 90 x2"}},
@@ -158,7 +158,7 @@ TEST_F(Bursts, BurstHandlersLaunchOnTheirSteps) {
   });
 }
 
-TEST_F(Bursts, SpheresAreCountedByTheLauncherAndFoldBeyondFive) {
+TEST_F(BurstHandlers, SpheresAreCountedByTheLauncherAndFoldBeyondFive) {
   struct Case {
     int id;
     float count;
@@ -201,7 +201,7 @@ TEST_F(Bursts, SpheresAreCountedByTheLauncherAndFoldBeyondFive) {
   }
 }
 
-TEST_F(Bursts, FansWavesAndPetals) {
+TEST_F(BurstHandlers, FansWavesAndPetals) {
   // Twelve fans stepped by 7 degrees without a delay; five by 22 with one.
   const std::vector<CEffectPrim*> fans = Prims(Run(386));
   ASSERT_EQ(fans.size(), 12u);
@@ -238,7 +238,7 @@ TEST_F(Bursts, FansWavesAndPetals) {
   EXPECT_TRUE(g_waves.empty());
 }
 
-TEST_F(Bursts, DelayedSparksStartOverWhenTheyNeverEnd) {
+TEST_F(BurstHandlers, DelayedSparksStartOverWhenTheyNeverEnd) {
   CTolvEffect* e = Launch(757);
   e->m_lifetime = CTolvEffect::kWrapFrame + 10;
   e->m_frame = CTolvEffect::kWrapFrame;
@@ -251,7 +251,7 @@ TEST_F(Bursts, DelayedSparksStartOverWhenTheyNeverEnd) {
 
 // --- Texture sequences and columns.
 
-TEST_F(Bursts, PicturesAndColumnsLaunchOnTheirSteps) {
+TEST_F(BurstHandlers, PicturesAndColumnsLaunchOnTheirSteps) {
   ExpectLogs({
       // One picture every 30 steps from step 1, as far as the lifetime goes.
       {803, 101, {"1: prim 68", "31: prim 68", "61: prim 68", "91: prim 68", "99: ended"}},
@@ -262,7 +262,7 @@ TEST_F(Bursts, PicturesAndColumnsLaunchOnTheirSteps) {
   });
 }
 
-TEST_F(Bursts, TheShownItemPictureIsTheOneNamedForItsSkill) {
+TEST_F(BurstHandlers, TheShownItemPictureIsTheOneNamedForItsSkill) {
   RunLua("function GetSkillIdName(id) if id == 2285 then return 'SHOWN_ITEM' end return 'OTHER' end\n");
   const std::string folder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\";
   const std::vector<uint8_t> bmp = tools::WriteBmp24(4, 4, std::vector<uint32_t>(16, 0xFFFFFFFFu));
@@ -278,7 +278,7 @@ TEST_F(Bursts, TheShownItemPictureIsTheOneNamedForItsSkill) {
   }
 }
 
-TEST_F(Bursts, AuraPicturesLiveLongerAndAppearOneAfterAnother) {
+TEST_F(BurstHandlers, AuraPicturesLiveLongerAndAppearOneAfterAnother) {
   CTolvEffect* e = Run(510, 22);
   EXPECT_EQ(e->m_lifetime, 350);
   const std::vector<CEffectPrim*> prims = Prims(e);
@@ -296,7 +296,7 @@ TEST_F(Bursts, AuraPicturesLiveLongerAndAppearOneAfterAnother) {
   EXPECT_EQ(first->m_rings[3].active, 0);
 }
 
-TEST_F(Bursts, CloudColumnsMoveTheTargetToTheirTop) {
+TEST_F(BurstHandlers, CloudColumnsMoveTheTargetToTheirTop) {
   struct Case {
     int id;
     C3dVector top;
@@ -318,7 +318,7 @@ TEST_F(Bursts, CloudColumnsMoveTheTargetToTheirTop) {
   }
 }
 
-TEST_F(Bursts, AFlatWaterfallUsesThePlainPictureThreeTimes) {
+TEST_F(BurstHandlers, AFlatWaterfallUsesThePlainPictureThreeTimes) {
   const CEffectPrim* p = Run(711)->m_lastPrim;
   ASSERT_EQ(p->m_primId, 79);
   ASSERT_EQ(p->m_textures.size(), 3u);
@@ -332,7 +332,7 @@ TEST_F(Bursts, AFlatWaterfallUsesThePlainPictureThreeTimes) {
 
 // --- Weather and sprays.
 
-TEST_F(Bursts, WeatherHandlersLaunchOnTheirSteps) {
+TEST_F(BurstHandlers, WeatherHandlersLaunchOnTheirSteps) {
   ExpectLogs({
       {229, 5, {"0: prim 33 x40"}},
       {230, 5, {"0: prim 33 x60"}},
@@ -343,7 +343,7 @@ TEST_F(Bursts, WeatherHandlersLaunchOnTheirSteps) {
   });
 }
 
-TEST_F(Bursts, WeatherFollowsTheLocalPlayerNotTheOwner) {
+TEST_F(BurstHandlers, WeatherFollowsTheLocalPlayerNotTheOwner) {
   m_player->m_pos = C3dVector(100, -100, 50);
   CTolvEffect* e = Run(229);
   EXPECT_EQ(e->m_pos.x, 100.0f);
@@ -366,7 +366,7 @@ TEST_F(Bursts, WeatherFollowsTheLocalPlayerNotTheOwner) {
     for (const EffectRing& r : p->m_rings) EXPECT_EQ(r.frame, 0);
 }
 
-TEST_F(Bursts, TheStormOfStylesAndTheStarsSpread) {
+TEST_F(BurstHandlers, TheStormOfStylesAndTheStarsSpread) {
   const std::vector<CEffectPrim*> clouds = Prims(Run(1115));
   ASSERT_EQ(clouds.size(), 160u);
   const int styles[4] = {14, 16, 17, 24};
@@ -393,7 +393,7 @@ TEST_F(Bursts, TheStormOfStylesAndTheStarsSpread) {
   }
 }
 
-TEST_F(Bursts, DebrisAndSparklesAreSetUpForTheirFlight) {
+TEST_F(BurstHandlers, DebrisAndSparklesAreSetUpForTheirFlight) {
   const std::vector<CEffectPrim*> debris = Prims(Run(522));
   ASSERT_EQ(debris.size(), 4u);
   EXPECT_EQ(TextureName(debris[0]), TextureName(debris[1]));
@@ -419,7 +419,7 @@ TEST_F(Bursts, DebrisAndSparklesAreSetUpForTheirFlight) {
   }
 }
 
-TEST_F(Bursts, WithoutAPlayerTheSoundPlaysAtTheListener) {
+TEST_F(BurstHandlers, WithoutAPlayerTheSoundPlaysAtTheListener) {
   CTolvEffect* e = Launch(344);
   m_world.m_player = nullptr;
   Step(e);
