@@ -9,7 +9,6 @@ namespace {
 
 NaviManager* g_instance = nullptr;
 
-constexpr int kWndNavigation = 203;
 constexpr int kMsgNoMsgFormat = 2315;  // "%s" around a result text
 constexpr int kMsgObjectNotFound = 2300;
 constexpr int kMsgStepLinkName = 2316;

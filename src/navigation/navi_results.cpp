@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kWndNavigation = 203;
 constexpr int kMaxCell = 500;
 
 // A non-empty run of decimal digits (an optional sign first) as a number;

@@ -16,7 +16,6 @@ namespace {
 constexpr int kSubCell = 8;
 constexpr int kPreviewSize = 126;
 constexpr int kMarkReach = 10;
-constexpr int kWndNavigation = 203;
 
 }  // namespace
 

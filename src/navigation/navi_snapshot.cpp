@@ -23,7 +23,6 @@ constexpr size_t kEventMapField = 30;
 constexpr size_t kStartEventSize = 54;
 constexpr size_t kOriginEventSize = 44;
 constexpr size_t kListMapField = 20;
-constexpr int kWndNavigation = 203;
 
 enum SnapshotTag : uint16_t {
   kTagBegin = 8000,
