@@ -54,6 +54,16 @@ class Scene {
     for (int i = 1; i < kEffects; ++i) Launch(m_actors[static_cast<size_t>(i % kActors)], kIds[i % std::size(kIds)]);
   }
   ~Scene() {
+    // The effects end first, while the owners they tell are still there.
+    auto& objects = m_scene.m_world.m_gameObjects;
+    for (auto it = objects.begin(); it != objects.end();) {
+      if (auto* effect = dynamic_cast<CTolvEffect*>(*it)) {
+        it = objects.erase(it);
+        delete effect;
+      } else {
+        ++it;
+      }
+    }
     m_scene.m_world.ClearObjects();
     g_dueStepCount = 0;
   }
