@@ -25,7 +25,6 @@
 #include "effect/effect_mgr.h"
 #include "effect/emitter_effect.h"
 #include "effect/energy_orb_effect.h"
-#include "effect/heal_effect.h"
 #include "effect/smoke_effect.h"
 #include "effect/storm_kick_effect.h"
 #include "effect/throw_item_effect.h"
@@ -150,32 +149,27 @@ void BM_PooledParticlesWithTheFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_PooledParticlesWithTheFlush)->Unit(benchmark::kMillisecond);
 
-// The standing kinds: each of 120 actors around the player carries one aura,
-// ribbon or orb ring. The ribbons would end after 100 frames: they are kept
-// for the run, so every frame updates and queues all three kinds.
-class AuraScene {
+// The pooled kinds that stand on actors: each effect on an actor of its own
+// around the player, stepped on the manual clock; the effects that would end
+// are kept for the run, so that every frame updates and queues all of them.
+class StandingEffectScene {
  public:
-  static constexpr int kEach = 40;
+  StandingEffectScene() : m_cwd(m_dir.Path()) {}
 
-  AuraScene() : m_cwd(m_dir.Path()) {
-    CEffectMgr& mgr = *CEffectMgr::GetInstance();
-    for (int i = 0; i < 3 * kEach; ++i) {
-      auto* actor = new Player;
-      actor->SetGid(1000 + i);
-      actor->m_pos = C3dVector(static_cast<float>(i % 12 - 6) * 10.0f, 0, static_cast<float>(i / 12 - 5) * 10.0f);
-      m_scene.m_world.AddGameObject(actor);
-      m_scene.m_world.AddActor(actor);
-      const int kind = i % 3;
-      const int id = kind == 0 ? 978 : kind == 1 ? 325 : 228;
-      CEffect* e = mgr.LaunchEffect(1000 + i, id, actor->m_pos.x, 0, actor->m_pos.z, 0, -1, false);
-      if (kind == 1) m_ribbons.push_back(static_cast<CHealEffect*>(e));
-      if (kind == 2) static_cast<CEnergyOrbEffect*>(e)->SetOrbCount(5);
-      m_effects.push_back(e);
-    }
+  // Launches `id` on a new actor at (x, z) (aimed at `target` when not 0).
+  CEffect* LaunchOnActor(int gid, int id, float x, float z, int target, bool keepAlive) {
+    auto* actor = new Player;
+    actor->SetGid(gid);
+    actor->m_pos = C3dVector(x, 0, z);
+    m_scene.m_world.AddGameObject(actor);
+    m_scene.m_world.AddActor(actor);
+    CEffect* e = CEffectMgr::GetInstance()->LaunchEffect(gid, id, x, 0, z, target, -1, false);
+    if (keepAlive) m_keptAlive.push_back(e);
+    return e;
   }
   void Frame() {
     m_clock->Advance(16);
-    for (CHealEffect* e : m_ribbons) e->m_lastFrame = e->m_frame + 1000;
+    for (CEffect* e : m_keptAlive) e->m_lastFrame = e->m_frame + 1000;
     CEffectMgr& mgr = *CEffectMgr::GetInstance();
     mgr.ProcessAll();
     mgr.RenderAll();
@@ -188,86 +182,13 @@ class AuraScene {
   testsupport::ScopedWorkingFolder m_cwd;
   benchsupport::RecordingScene m_scene{kCells, 0, true};
   EffectStage m_stage{m_scene};
-  std::vector<CEffect*> m_effects;
-  std::vector<CHealEffect*> m_ribbons;
+  std::vector<CEffect*> m_keptAlive;
 };
 
-void BM_AurasRibbonsAndOrbRingsUpdatedAndQueued(benchmark::State& state) {
-  AuraScene scene;
-  // Past the ribbons' last sparkles (tick 50), so the lists are at their size.
-  for (int i = 0; i < 60; ++i) scene.Frame();
-  if (scene.Running() != 3 * AuraScene::kEach) {
-    state.SkipWithError("not every effect is running");
-    return;
-  }
-  uint64_t allocations = 0;
-  benchsupport::FrameTimes times;
-  for (auto _ : state) {
-    times.Time([&] {
-      const uint64_t before = AllocationCount();
-      scene.Frame();
-      allocations += AllocationCount() - before;
-    });
-  }
-  times.Report(state);
-  state.counters["effects"] = static_cast<double>(scene.Running());
-  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-}
-BENCHMARK(BM_AurasRibbonsAndOrbRingsUpdatedAndQueued)->Unit(benchmark::kMillisecond);
-
-// Smoke, whirlwinds and thrown items: 50 chimney smokes of four puffs each
-// (200 puffs, drawn as sprites), 50 storm kicks and 100 thrown knives, each on
-// an actor of its own around the player. The whirlwinds and knives would end
-// (100 and 200 steps): they are kept for the run.
-class SmokeStormThrowScene {
- public:
-  static constexpr int kSmokes = 50, kStorms = 50, kThrows = 100;
-
-  SmokeStormThrowScene() : m_cwd(m_dir.Path()) {
-    // "이팩트/굴뚝연기": the smoke's sprite, eight motions.
-    tools::WriteSimpleSprite(m_dir.File("data"), "sprite/\xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8/"
-                                                 "\xEA\xB5\xB4\xEB\x9A\x9D\xEC\x97\xB0\xEA\xB8\xB0",
-                             {tools::Frame(16, 16, 1)}, 1, 8);
-    CEffectMgr& mgr = *CEffectMgr::GetInstance();
-    const int total = kSmokes + kStorms + kThrows;
-    for (int i = 0; i < total; ++i) {
-      auto* actor = new Player;
-      actor->SetGid(2000 + i);
-      actor->m_pos = C3dVector(static_cast<float>(i % 20 - 10) * 8.0f, 0, static_cast<float>(i / 20 - 5) * 8.0f);
-      m_scene.m_world.AddGameObject(actor);
-      m_scene.m_world.AddActor(actor);
-      const int id = i < kSmokes ? CSmokeEffect::kEffectId : i < kSmokes + kStorms ? CStormKickEffect::kEffectId : 613;
-      // The knives fly at the next actor.
-      const int target = id == 613 ? 2000 + (i + 1) % total : 0;
-      CEffect* e = mgr.LaunchEffect(2000 + i, id, actor->m_pos.x, 0, actor->m_pos.z, target, -1, false);
-      if (id != CSmokeEffect::kEffectId) m_timed.push_back(e);
-      m_effects.push_back(e);
-    }
-  }
-  void Frame() {
-    m_clock->Advance(16);
-    for (CEffect* e : m_timed) e->m_lastFrame = e->m_frame + 1000;
-    CEffectMgr& mgr = *CEffectMgr::GetInstance();
-    mgr.ProcessAll();
-    mgr.RenderAll();
-    m_scene.m_renderer->ClearRenderLists();
-  }
-  size_t Running() const { return CEffectMgr::GetInstance()->GetRunningCount(); }
-
-  plat::ScopedManualClock m_clock{5000};
-  testsupport::TempDir m_dir;
-  testsupport::ScopedWorkingFolder m_cwd;
-  benchsupport::RecordingScene m_scene{kCells, 0, true};
-  EffectStage m_stage{m_scene};
-  std::vector<CEffect*> m_effects;
-  std::vector<CEffect*> m_timed;
-};
-
-void BM_SmokeStormKicksAndThrownItemsUpdatedAndQueued(benchmark::State& state) {
-  SmokeStormThrowScene scene;
-  // Past the smokes' first hidden cycle and every list at its size.
-  for (int i = 0; i < 120; ++i) scene.Frame();
-  const size_t expected = SmokeStormThrowScene::kSmokes + SmokeStormThrowScene::kStorms + SmokeStormThrowScene::kThrows;
+// Runs `warmup` frames, checks that `expected` effects run, then times the
+// frames and reports the running effects and the allocations per frame.
+void RunStandingFrames(benchmark::State& state, StandingEffectScene& scene, int warmup, size_t expected) {
+  for (int i = 0; i < warmup; ++i) scene.Frame();
   if (scene.Running() != expected) {
     state.SkipWithError("not every effect is running");
     return;
@@ -284,6 +205,62 @@ void BM_SmokeStormKicksAndThrownItemsUpdatedAndQueued(benchmark::State& state) {
   times.Report(state);
   state.counters["effects"] = static_cast<double>(scene.Running());
   state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+// The standing kinds: each of 120 actors around the player carries one aura,
+// ribbon or orb ring. The ribbons would end after 100 frames: they are kept
+// for the run.
+class AuraScene : public StandingEffectScene {
+ public:
+  static constexpr int kEach = 40;
+
+  AuraScene() {
+    for (int i = 0; i < 3 * kEach; ++i) {
+      const int kind = i % 3;
+      const int id = kind == 0 ? 978 : kind == 1 ? 325 : 228;
+      CEffect* e = LaunchOnActor(1000 + i, id, static_cast<float>(i % 12 - 6) * 10.0f,
+                                 static_cast<float>(i / 12 - 5) * 10.0f, 0, kind == 1);
+      if (kind == 2) static_cast<CEnergyOrbEffect*>(e)->SetOrbCount(5);
+    }
+  }
+};
+
+void BM_AurasRibbonsAndOrbRingsUpdatedAndQueued(benchmark::State& state) {
+  AuraScene scene;
+  // Past the ribbons' last sparkles (tick 50), so the lists are at their size.
+  RunStandingFrames(state, scene, 60, 3 * AuraScene::kEach);
+}
+BENCHMARK(BM_AurasRibbonsAndOrbRingsUpdatedAndQueued)->Unit(benchmark::kMillisecond);
+
+// Smoke, whirlwinds and thrown items: 50 chimney smokes of four puffs each
+// (200 puffs, drawn as sprites), 50 storm kicks and 100 thrown knives. The
+// whirlwinds and knives would end (100 and 200 steps): they are kept for the
+// run.
+class SmokeStormThrowScene : public StandingEffectScene {
+ public:
+  static constexpr int kSmokes = 50, kStorms = 50, kThrows = 100;
+
+  SmokeStormThrowScene() {
+    // "이팩트/굴뚝연기": the smoke's sprite, eight motions.
+    tools::WriteSimpleSprite(m_dir.File("data"), "sprite/\xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8/"
+                                                 "\xEA\xB5\xB4\xEB\x9A\x9D\xEC\x97\xB0\xEA\xB8\xB0",
+                             {tools::Frame(16, 16, 1)}, 1, 8);
+    const int total = kSmokes + kStorms + kThrows;
+    for (int i = 0; i < total; ++i) {
+      const int id = i < kSmokes ? CSmokeEffect::kEffectId : i < kSmokes + kStorms ? CStormKickEffect::kEffectId : 613;
+      // The knives fly at the next actor.
+      const int target = id == 613 ? 2000 + (i + 1) % total : 0;
+      LaunchOnActor(2000 + i, id, static_cast<float>(i % 20 - 10) * 8.0f, static_cast<float>(i / 20 - 5) * 8.0f,
+                    target, id != CSmokeEffect::kEffectId);
+    }
+  }
+};
+
+void BM_SmokeStormKicksAndThrownItemsUpdatedAndQueued(benchmark::State& state) {
+  SmokeStormThrowScene scene;
+  // Past the smokes' first hidden cycle and every list at its size.
+  RunStandingFrames(state, scene, 120,
+                    SmokeStormThrowScene::kSmokes + SmokeStormThrowScene::kStorms + SmokeStormThrowScene::kThrows);
 }
 BENCHMARK(BM_SmokeStormKicksAndThrownItemsUpdatedAndQueued)->Unit(benchmark::kMillisecond);
 

@@ -20,7 +20,7 @@ void SetTextures(CEffectPrim* prim, const std::vector<std::string>& names) {
 std::vector<std::string> NumberedNames(const char* prefix, int count, const char* suffix) {
   std::vector<std::string> names;
   for (int i = 1; i <= count; ++i) {
-    char number[8];
+    char number[12];  // room for any int, though counts stay two-digit
     std::snprintf(number, sizeof number, "%02d", i);
     names.push_back(std::string(prefix) + number + suffix);
   }
