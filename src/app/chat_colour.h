@@ -16,6 +16,7 @@ enum ChatColour : uint32_t {
   kChatSoftRed = 0x3232FF,
   kChatCrimson = 0x1E1EF5,
   kChatLightRed = 0xB4B4FF,
+  kChatCoral = 0x6464FF,
   kChatPink = 0xC8C8FF,
   kChatRose = 0x9B00FF,
   kChatSalmon = 0x6E96FF,

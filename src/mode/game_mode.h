@@ -285,9 +285,14 @@ class CGameMode : public CMode, public CGameModeState {
   void UpdateStatusTooltip(int x, int y);
   // --- The quest progress balloon and lookups (game_mode_quest_balloon.cpp).
   // The centred notice balloon (m_noticeWnd) stays 5 s for quest lines.
-  std::string* FormatQuestHuntText(std::string* out, const QuestHuntRecord* record, int i) const;
-  void ShowQuestHuntBalloon(const QuestHuntRecord* record, int i);
-  UIWindow* ShowBalloonLines(const std::vector<std::string>& lines);
+  // An objective's progress: "name [ count / required ]", or the name with
+  // message text 2030 once the count reaches the required count; empty for
+  // an index outside 0..2.
+  std::string MakeQuestProgressText(const CQuestRecord& record, int i) const;
+  // The balloon with one objective's progress, or with the texts as lines
+  // (emptied first); the list form returns the balloon.
+  void ShowQuestProgress(const CQuestRecord& record, int i);
+  UIWindow* ShowQuestProgressList(const std::vector<std::string>& lines);
   QuestMark* FindQuestMark(unsigned id);
   // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
   // again as it is now, its name from the actor-name map at the end.

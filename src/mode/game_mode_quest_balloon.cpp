@@ -2,13 +2,14 @@
 // lookups the packet handlers and actors use.
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/clock.h"
+#include "session/quest_mgr.h"
+#include "session/quest_records.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
@@ -30,17 +31,20 @@ bool IsTopWindow(const UIWindowMgr& mgr, const UIWindow* window) {
 
 }  // namespace
 
-std::string* CGameMode::FormatQuestHuntText(std::string* out, const QuestHuntRecord* record, int i) const {
-  out->clear();
-  if (!record || i < 0 || i >= static_cast<int>(record->targets.size())) return out;
-  const QuestHuntTarget& t = record->targets[static_cast<size_t>(i)];
-  const std::string name(t.name, strnlen(t.name, sizeof t.name));
+std::string QuestObjectiveName(const CQuestRecord& record, int i) {
+  if (i < 0 || i >= CQuestRecord::kMaxObjectives) return std::string();
+  const auto at = static_cast<size_t>(i);
+  if (record.monsterIds[at] != 0) return record.Name(i);
+  return CQuestMgr::MakeConditionText(record.conditions[at], record.minLevels[at], record.maxLevels[at]);
+}
+
+std::string CGameMode::MakeQuestProgressText(const CQuestRecord& record, int i) const {
+  if (i < 0 || i >= CQuestRecord::kMaxObjectives) return std::string();
+  const auto at = static_cast<size_t>(i);
+  const std::string name = QuestObjectiveName(record, i);
   // The name is put in as it stands: no part of it is read as a format.
-  if (t.current == t.required)
-    *out = name + " [ " + GetMsgStr(kMsgHuntDone) + " ]";
-  else
-    *out = name + " [ " + std::to_string(t.current) + " / " + std::to_string(t.required) + " ]";
-  return out;
+  if (record.counts[at] == record.requiredCounts[at]) return name + " [ " + GetMsgStr(kMsgHuntDone) + " ]";
+  return name + " [ " + std::to_string(record.counts[at]) + " / " + std::to_string(record.requiredCounts[at]) + " ]";
 }
 
 UITransBalloonText* CGameMode::NoticeBalloon(bool empty) {
@@ -69,15 +73,14 @@ void CGameMode::PlaceNoticeBalloon(UITransBalloonText* balloon) {
   balloon->Move((w - 640) / 2 - balloon->m_w / 2 + 320, (h - 480) / 2 + 100);
 }
 
-void CGameMode::ShowQuestHuntBalloon(const QuestHuntRecord* record, int i) {
+void CGameMode::ShowQuestProgress(const CQuestRecord& record, int i) {
   UITransBalloonText* balloon = NoticeBalloon(false);
   if (!balloon) return;
-  std::string text;
-  balloon->SetText(*FormatQuestHuntText(&text, record, i), kQuestBalloonWidth);
+  balloon->SetText(MakeQuestProgressText(record, i), kQuestBalloonWidth);
   PlaceNoticeBalloon(balloon);
 }
 
-UIWindow* CGameMode::ShowBalloonLines(const std::vector<std::string>& lines) {
+UIWindow* CGameMode::ShowQuestProgressList(const std::vector<std::string>& lines) {
   UITransBalloonText* balloon = NoticeBalloon(true);
   if (!balloon) return nullptr;
   for (size_t n = 0; n < lines.size(); ++n) {

@@ -1,11 +1,13 @@
 #pragma once
-// The player's lasting statuses and the icons that show them, and the quest
-// hunting record the quest balloon reads.
+// The player's lasting statuses and the icons that show them, and the name
+// the quest lines give an objective.
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+struct CQuestRecord;
 
 // The player's own lasting statuses with their times (ms of the timer).
 struct PlayerStatusEntry {
@@ -17,16 +19,9 @@ struct PlayerStatusEntry {
 };
 extern std::vector<PlayerStatusEntry> g_playerStatusList;
 
-// A quest's hunting targets as the quest packets hand them over.
-struct QuestHuntTarget {
-  char name[51] = {};
-  int32_t monsterId = 0;
-  int16_t valueA = 0, valueB = 0;
-  int16_t current = 0, required = 0;
-};
-struct QuestHuntRecord {
-  std::array<QuestHuntTarget, 3> targets{};
-};
+// An objective's name as the quest lines show it: the stored name, or for a
+// condition objective (monster id 0) the text of its condition and levels.
+std::string QuestObjectiveName(const CQuestRecord& record, int i);
 // Status ids 990..993 and 994..997 (the handler of 0x07E3).
 bool IsStatusIn990To993(unsigned id);
 bool IsStatusIn994To997(unsigned id);

@@ -17,6 +17,7 @@
 #include "session/login_records.h"
 #include "session/map_property_mgr.h"
 #include "session/map_state.h"
+#include "session/quest_records.h"
 #include "session/session_groups.h"
 #include "session/session_instance.h"
 #include "ui/embed_font.h"
@@ -68,7 +69,8 @@ CSession& Session() {
 CSession::CSession()
     : m_login(std::make_unique<CSessionLoginData>()),
       m_map(std::make_unique<CSessionMapState>()),
-      m_character(std::make_unique<CSessionCharacterData>()) {
+      m_character(std::make_unique<CSessionCharacterData>()),
+      m_quests(std::make_unique<CSessionQuestData>()) {
   CreateCompanion(g_hooks.jsonInfoMgr, "JsonInfoMgr::CreateInstance()");
   CreateCompanion(g_hooks.petEvolutionMgr, "CPetEvolutionMgr file Init");
   CreateCompanion(g_hooks.achievementMgr, "CAchievementMgr file init");
@@ -180,10 +182,14 @@ const CSessionCharacterData& CharacterOf(const CSession& session) { return sessi
 CSessionLoginData* SessionLoginData() { return g_session ? &g_session->Login() : nullptr; }
 CSessionMapState* SessionMapState() { return g_session ? &g_session->Map() : nullptr; }
 CSessionCharacterData* SessionCharacterData() { return g_session ? &g_session->Character() : nullptr; }
+CSessionQuestData* SessionQuestData() { return g_session ? &g_session->Quests() : nullptr; }
 
 void CSession::ResetLoginData() { *m_login = CSessionLoginData{}; }
 void CSession::ResetMapState() { *m_map = CSessionMapState{}; }
-void CSession::ResetCharacterData() { *m_character = CSessionCharacterData{}; }
+void CSession::ResetCharacterData() {
+  *m_character = CSessionCharacterData{};
+  *m_quests = CSessionQuestData{};
+}
 
 void CSession::RunStep(CSessionHooks::Step step) {
   if (step) step(*this);

@@ -93,6 +93,7 @@ class CSession;
 struct CSessionCharacterData;
 struct CSessionLoginData;
 struct CSessionMapState;
+struct CSessionQuestData;
 
 class CSession : public CSessionInventory,
                  public CSessionEquipment,
@@ -127,6 +128,7 @@ class CSession : public CSessionInventory,
   CSessionMapState& Map() { return *m_map; }
   CSessionCharacterData& Character() { return *m_character; }
   const CSessionCharacterData& Character() const { return *m_character; }
+  CSessionQuestData& Quests() { return *m_quests; }  // per character, in session/quest_records.h
   void ResetLoginData();      // each login
   void ResetMapState();       // each map the game mode loads, and Init
   void ResetCharacterData();  // each character selection
@@ -192,6 +194,7 @@ class CSession : public CSessionInventory,
   std::unique_ptr<CSessionLoginData> m_login;
   std::unique_ptr<CSessionMapState> m_map;
   std::unique_ptr<CSessionCharacterData> m_character;
+  std::unique_ptr<CSessionQuestData> m_quests;
 };
 
 extern CSession* g_session;

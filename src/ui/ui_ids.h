@@ -186,6 +186,19 @@ enum WndId : int {
   kWndGraphicSetting = 305,
   kWndMenuIcon = 307,
   kWndTipBox = 315,
+  // The quest, dialog and feature windows the server opens by id.
+  kWndMonsterInfo = 77,
+  kWndQuestDetail = 135,
+  kWndNotifyQuest = 143,      // the notice of a quest just added
+  kWndEntryQueueState = 181,  // the entry queue the server placed the player in
+  kWndShopEntryPending = 251,  // no window class: while open, the shop entry is not asked again
+  kWndSecondCostume = 259,
+  kWndOpenMailBox = 262,
+  kWndStylingShop = 281,
+  kWndCaptchaRegister = 284,
+  kWndMacroReporter = 286,
+  kWndCaptchaPreview = 288,
+  kWndShowWarp = 308,
 
   kWndCount = 328,        // window ids are 0 to 327
   kWndNone = kWndCount,   // a target window id that names no window
@@ -341,6 +354,18 @@ enum UIMsg : int {
   kMsgRebuildText = 29,         // rebuild the text area from the item held
   kMsgShowCard = 62,            // the card picture: a = item id text, b = identified
   kMsgItemParamShow = 64,       // the item parameter window: a = item id text, b = identified
+  // The quest, dialog and feature windows the server drives.
+  kMsgLapineLine = 111,       // lapine box: a = a line of text
+  kMsgMonsterInfo = 79,       // monster information: a = the whole 29-byte packet
+  kMsgChatRoomRole = 46,      // chat room: a = member name, b = role
+  kMsgBargainSaleValues = 64,  // bargain sale tool: a = which (0 result, 1, 2), b, c = values
+  kMsgCashShopOpen = 120,     // cash shop: a, b = the two values the server sent
+  kMsgFeatureValues = 34,     // item merge (227), mileage (267): a.. = the packet's values
+  kMsgStorageCount = 55,      // storage: a = item count, b = maximum
+  kMsgPetItemShow = 29,       // item collection window (12): show the pet item it keeps
+  kMsgWarpLine = 34,          // warp list (308): a = a destination name
+  kMsgUpgradeValue = 23,      // lapine upgrade box: a = the upgrade item's value
+  kMsgEntryQueueValue = 60,   // entry queue state: a = 1, b = the value
   kMsgMinimapForget = 463,   // minimap window: forget the marks (map entry)
 };
 
@@ -355,6 +380,7 @@ enum ControlId : int {
   kCtrlMenuIconMark = 263,
   kCtrlMenuIconItem = 171,
   kCtrlMenuIconAchievement = 450,
+  kCtrlMenuIconMail = 453,
   kCtrlSkillNextTab = 193,  // the skill window's next tab; the window manager presses it on Tab
 };
 

@@ -7,6 +7,7 @@
 #include "app/lua_bridge.h"
 #include "app/lua_bridge_host.h"
 #include "session/guild_data.h"
+#include "session/quest_records.h"
 #include "session/session_ops_host.h"
 #include "session/session_scripts.h"
 #include "session/session_status.h"
@@ -321,6 +322,7 @@ void InstallWindowsHosts() {
   windows.messageBox = [](const char* text, const char* caption, bool okCancel, int w, int h) {
     return WindowMgr().MessageBox(text ? text : "", okCancel ? kBoxKindYesNo : kBoxKindOk, 0, caption ? caption : "", w, h);
   };
+  windows.memorialDungeonState = [] { return SessionQuestData()->dungeonState; };
   SetUIWindowsHost(windows);
 
   // So are the session's and the tab control's one-button boxes.

@@ -227,6 +227,7 @@ class CGameModeState {
   std::map<int, std::string> m_actorNames;
   std::map<int, std::string> m_charNames;
   std::map<int, CharNameInfo> m_charInfos;
+  std::map<int, std::string> m_accountNames;  // account id to name (the character information packet)
   std::map<int, uint32_t> m_charInfoRequestTimes;
   std::map<int, uint32_t> m_charNameRequestTimes;
   std::map<int, int> m_nameWaiters;

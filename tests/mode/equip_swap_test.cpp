@@ -328,6 +328,33 @@ TEST_F(EquipSwapTest, TakenOffItemLeavesTheSetWithItsLine) {
   }
 }
 
+TEST_F(EquipSwapTest, AddedItemJoinsTheSetOfItsLocationOrIsRefusedInRed) {
+  CSessionEquipment& s = *SessionEquipment();
+  SessionInventory()->AddInventoryItem(Item(10, 256), false);
+  const std::string name = SessionInventory()->GetInventoryItemByIndex(10).GetItemName();
+  struct Case {
+    int result;
+    int inSet;  // the index slot 8 holds afterwards
+    std::string text;
+    uint32_t colour;
+  };
+  const Case cases[] = {
+      {3, 0, GetMsgStr(3009), 0x0000FFu},
+      {5, 0, GetMsgStr(3033), 0x0000FFu},
+      {0, 10, name + GetMsgStr(3143), 0xC8FF00u},
+  };
+  for (const Case& c : cases) {
+    const size_t before = UIWindowMgr::GetInstance()->GetPendingChatLines().size();
+    Deliver(Pkt(kPacketSwapEquipAdded).U16(10).U32(256).U16(static_cast<uint32_t>(c.result)).Finish());
+    EXPECT_EQ(s.GetSwapEquipItem(8).m_index, c.inSet) << c.result;
+    const auto& lines = UIWindowMgr::GetInstance()->GetPendingChatLines();
+    ASSERT_EQ(lines.size() - before, 1u) << c.result;
+    EXPECT_EQ(lines.back().text, c.text);
+    EXPECT_EQ(lines.back().colour, c.colour);
+  }
+  EXPECT_EQ(s.GetSwapEquipExtItem(8).m_index, 0);  // a base location stays out of the high set
+}
+
 TEST_F(EquipSwapTest, PuttingAndTakingItemsSendOnlyWhatTheServerCanTake) {
   CSessionEquipment& s = *SessionEquipment();
   SessionInventory()->AddInventoryItem(Item(20, 256), false);

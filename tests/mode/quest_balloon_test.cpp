@@ -1,8 +1,8 @@
 // The quest progress balloon and the small lookups beside it.
 
-#include <cstring>
-
 #include "game_mode_fixture.h"
+#include "session/quest_mgr.h"
+#include "session/quest_records.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
 
@@ -14,11 +14,13 @@ class QuestBalloon : public GameModeFixture {
     GameModeFixture::SetUp();
     WriteMap();
   }
-  static QuestHuntRecord Record(const char* name, int current, int required) {
-    QuestHuntRecord record;
-    std::strncpy(record.targets[1].name, name, sizeof record.targets[1].name - 1);
-    record.targets[1].current = static_cast<int16_t>(current);
-    record.targets[1].required = static_cast<int16_t>(required);
+  // Objective 1 hunts monster 1002 under the name.
+  static CQuestRecord Record(const char* name, int current, int required) {
+    CQuestRecord record;
+    record.monsterIds[1] = 1002;
+    record.SetName(1, name);
+    record.counts[1] = static_cast<int16_t>(current);
+    record.requiredCounts[1] = static_cast<int16_t>(required);
     return record;
   }
 };
@@ -34,20 +36,18 @@ TEST_F(QuestBalloon, HuntTextsCountUntilDoneAndKeepNamesAsTheyStand) {
       {"Poring", 10, 10, std::string("Poring [ ") + GetMsgStr(2030) + " ]"},
       {"%s%n", 1, 2, "%s%n [ 1 / 2 ]"},  // a hostile name is no format
   };
-  for (const auto& c : cases) {
-    const QuestHuntRecord record = Record(c.name, c.current, c.required);
-    std::string out = "old";
-    EXPECT_EQ(*mode.FormatQuestHuntText(&out, &record, 1), c.text);
-  }
-  std::string out = "old";
-  const QuestHuntRecord record = Record("Poring", 1, 2);
-  EXPECT_EQ(*mode.FormatQuestHuntText(&out, &record, 3), "");  // no fourth target
+  for (const auto& c : cases) EXPECT_EQ(mode.MakeQuestProgressText(Record(c.name, c.current, c.required), 1), c.text);
+  EXPECT_EQ(mode.MakeQuestProgressText(Record("Poring", 1, 2), 3), "");  // no fourth objective
+  // A condition objective (monster id 0) is named by its condition.
+  CQuestRecord condition = Record("ignored", 1, 5);
+  condition.monsterIds[1] = 0;
+  condition.minLevels[1] = 10;
+  EXPECT_EQ(mode.MakeQuestProgressText(condition, 1), CQuestMgr::MakeConditionText(0, 10, 0) + " [ 1 / 5 ]");
 }
 
 TEST_F(QuestBalloon, OneBalloonIsCentredAndStaysFiveSeconds) {
   CGameMode& mode = Enter();
-  const QuestHuntRecord record = Record("Poring", 3, 10);
-  mode.ShowQuestHuntBalloon(&record, 1);
+  mode.ShowQuestProgress(Record("Poring", 3, 10), 1);
   auto* balloon = dynamic_cast<UITransBalloonText*>(mode.m_noticeWnd);
   ASSERT_NE(balloon, nullptr);
   EXPECT_EQ(mode.m_noticeTime, m_clock->TickMs() - 15000);
@@ -55,7 +55,7 @@ TEST_F(QuestBalloon, OneBalloonIsCentredAndStaysFiveSeconds) {
   const int w = mgr->GetScreenWidth(), h = mgr->GetScreenHeight();
   EXPECT_EQ(balloon->m_x, (w - 640) / 2 - balloon->m_w / 2 + 320);
   EXPECT_EQ(balloon->m_y, (h - 480) / 2 + 100);
-  UIWindow* again = mode.ShowBalloonLines({"first", "second"});
+  UIWindow* again = mode.ShowQuestProgressList({"first", "second"});
   EXPECT_EQ(again, balloon);  // the same balloon, emptied and refilled
 }
 

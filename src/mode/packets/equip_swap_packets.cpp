@@ -27,6 +27,8 @@ constexpr size_t kSwapListHeader = 4;
 constexpr size_t kSwapEntrySize = 6;
 constexpr int kMsgSwapTakenOff = 3144;
 constexpr int kMsgSwapRefused = 3009;
+constexpr int kMsgSwapAddFailed = 3033;
+constexpr int kMsgSwapAdded = 3143;
 constexpr int kChatKindNotice = 0;
 constexpr int kChatKindItem = 6;
 
@@ -49,7 +51,7 @@ std::span<const PacketRoute<CEquipSwapPackets>> CEquipSwapPackets::Routes() {
       {kPacketViewedEquipE3, &C::OnViewedEquipment},      {kPacketViewedEquipE3b, &C::OnViewedEquipment},
       {kPacketViewedEquipE4, &C::OnViewedEquipment},      {kPacketViewedEquipE5, &C::OnViewedEquipment},
       {kPacketSwapEquipCleared, &C::OnSwapEquipCleared},  {kPacketSwapEquipList, &C::OnSwapEquipList},
-      {kPacketSwapEquipTakenOff, &C::OnSwapEquipTakenOff}};
+      {kPacketSwapEquipTakenOff, &C::OnSwapEquipTakenOff}, {kPacketSwapEquipAdded, &C::OnSwapEquipAdded}};
   return kRoutes;
 }
 
@@ -133,4 +135,23 @@ void CEquipSwapPackets::OnSwapEquipTakenOff(const uint8_t* bytes, size_t length)
   else
     s.RemoveSwapEquipItem(item);
   if (result == 0) ShowChatLine(item.GetItemName() + GetMsgStr(kMsgSwapTakenOff), kChatAquamarine, kChatKindItem);
+}
+
+void CEquipSwapPackets::OnSwapEquipAdded(const uint8_t* bytes, size_t length) {
+  if (length < 10) return;
+  const int index = LoadLeU16(bytes + 2);
+  const int location = static_cast<int32_t>(LoadLeU32(bytes + 4));
+  const int result = LoadLeU16(bytes + 8);
+  if (result != 0) {
+    ShowChatLine(GetMsgStr(result == 3 ? kMsgSwapRefused : kMsgSwapAddFailed), kChatRed, kChatKindNotice);
+    return;
+  }
+  CSessionEquipment& s = *SessionEquipment();
+  CItemData item = s.FindSwapEquipItem(index, location);
+  item.m_wearLocation = location;
+  if (CSessionIds::IsHighEquipLocation(location))
+    s.PutSwapEquipExtItem(item);
+  else
+    s.PutSwapEquipItem(item);
+  ShowChatLine(item.GetItemName() + GetMsgStr(kMsgSwapAdded), kChatAquamarine, kChatKindItem);
 }

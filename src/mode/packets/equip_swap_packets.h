@@ -17,6 +17,7 @@ inline constexpr uint16_t kPacketViewedEquipE5 = 0x0997;
 inline constexpr uint16_t kPacketSwapEquipCleared = 0x0AC8;
 inline constexpr uint16_t kPacketSwapEquipList = 0x0A9B;
 inline constexpr uint16_t kPacketSwapEquipTakenOff = 0x0A9A;
+inline constexpr uint16_t kPacketSwapEquipAdded = 0x0A98;
 
 class CEquipSwapPackets : public CPacketFamily {
  public:
@@ -35,4 +36,7 @@ class CEquipSwapPackets : public CPacketFamily {
   // An item left the swap set (result 0), or could not stay in it (result 1,
   // told in red first); other results change nothing.
   void OnSwapEquipTakenOff(const uint8_t* packet, size_t length);
+  // An item went into the swap set (result 0: the set of its location takes
+  // it and a line says so); any other result is told in red.
+  void OnSwapEquipAdded(const uint8_t* packet, size_t length);
 };

@@ -6,6 +6,7 @@
 
 #include "3dlib/world.h"
 #include "mode/game_mode.h"
+#include "mode/packets/packet_util.h"
 #include "platform/byte_reader.h"
 #include "session/clan_info_mgr.h"
 #include "session/guild_data.h"
@@ -49,17 +50,6 @@ constexpr int kLastGuildSkill = 10016;
 
 GuildCharNameQuery s_nameQuery = nullptr;
 
-uint16_t PacketId(std::span<const uint8_t> packet) { return packet.size() >= 2 ? LoadLeU16(packet.data()) : 0; }
-
-// The bytes of a variable-length packet up to its length field; empty when
-// the field is shorter than the header or longer than the bytes given.
-std::span<const uint8_t> VariableBody(std::span<const uint8_t> packet, size_t header) {
-  if (packet.size() < 4) return {};
-  const size_t length = LoadLeU16(packet.data() + 2);
-  if (length < header || length > packet.size()) return {};
-  return packet.first(length);
-}
-
 // Whole entries of a list packet after its header; a tail shorter than an
 // entry is dropped.
 size_t EntryCount(std::span<const uint8_t> body, size_t header, size_t entry) {
@@ -67,12 +57,6 @@ size_t EntryCount(std::span<const uint8_t> body, size_t header, size_t entry) {
 }
 
 std::string Text(const uint8_t* p, size_t width) { return std::string(FixedTextView(p, width)); }
-
-std::string Masked(const uint8_t* p, size_t width) {
-  std::string text = Text(p, width);
-  if (g_forbiddenWordFilter.HasForbiddenWord(text)) g_forbiddenWordFilter.MaskText(text);
-  return text;
-}
 
 CGameModeState* Mode() { return GetGameModeState(); }
 
@@ -222,7 +206,7 @@ void CGuildPackets::OnGuildInfo(const uint8_t* bytes, size_t length) {
   if (packet.size() < need) return;
   const uint8_t* p = packet.data();
   CGuildData& g = g_guildData;
-  g.m_guildName = Masked(p + 46, kNameField);
+  g.m_guildName = MaskedFixedText(p + 46, kNameField);
   if (id == kPacketGuildInfoMasterId) {
     const int32_t masterId = LoadLeI32(p + 90);
     g.m_masterName = CharNameOrNameless(masterId);
@@ -364,7 +348,7 @@ void CGuildPackets::OnGuildPositionTitles(const uint8_t* bytes, size_t length) {
   const size_t count = EntryCount(body, 4, kTitleEntry);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = body.data() + 4 + i * kTitleEntry;
-    g_guildData.m_positionTitles[LoadLeI32(e)] = Masked(e + 4, kNameField);
+    g_guildData.m_positionTitles[LoadLeI32(e)] = MaskedFixedText(e + 4, kNameField);
   }
   Refresh();
 }
@@ -391,7 +375,7 @@ void CGuildPackets::OnGuildPositionsChanged(const uint8_t* bytes, size_t length)
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = body.data() + 4 + i * kChangedPositionEntry;
     CGuildPositionInfo position = ReadPosition(e);
-    position.m_positionName = Masked(e + 16, kNameField);
+    position.m_positionName = MaskedFixedText(e + 16, kNameField);
     g_guildData.m_positionTitles[position.m_positionId] = position.m_positionName;
     g_guildData.UpdatePositionInfo(std::move(position));
   }
@@ -562,13 +546,13 @@ void CGuildPackets::OnGuildRelation(const uint8_t* bytes, size_t length) {
     const size_t count = EntryCount(body, 4, 32);
     for (size_t i = 0; i < count; ++i) {
       const uint8_t* e = body.data() + 4 + i * 32;
-      g_guildData.m_relations.push_back({LoadLeI32(e + 4), LoadLeI32(e), Masked(e + 8, kNameField)});
+      g_guildData.m_relations.push_back({LoadLeI32(e + 4), LoadLeI32(e), MaskedFixedText(e + 8, kNameField)});
     }
     Refresh();
   } else if (id == kPacketGuildRelationAdded) {
     if (packet.size() < 34 || !g_guildData.m_infoRequested) return;
     const uint8_t* p = packet.data();
-    g_guildData.m_relations.push_back({LoadLeI32(p + 6), LoadLeI32(p + 2), Masked(p + 10, kNameField)});
+    g_guildData.m_relations.push_back({LoadLeI32(p + 6), LoadLeI32(p + 2), MaskedFixedText(p + 10, kNameField)});
     Refresh();
   } else if (id == kPacketGuildRelationRemoved) {
     if (packet.size() < 10 || !g_guildData.m_infoRequested) return;

@@ -10,6 +10,7 @@
 #include "mode/packets/cart_packets.h"
 #include "mode/packets/chat_packets.h"
 #include "mode/packets/core_packets.h"
+#include "mode/packets/dialog_window_packets.h"
 #include "mode/packets/effect_notice_packets.h"
 #include "mode/packets/equip_swap_packets.h"
 #include "mode/packets/friend_packets.h"
@@ -17,11 +18,14 @@
 #include "mode/packets/ground_skill_packets.h"
 #include "mode/packets/guild_packets.h"
 #include "mode/packets/item_packets.h"
+#include "mode/packets/lapine_packets.h"
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/map_entry_packets.h"
 #include "mode/packets/param_packets.h"
 #include "mode/packets/party_packets.h"
 #include "mode/packets/pet_packets.h"
+#include "mode/packets/quest_packets.h"
+#include "mode/packets/roulette_packets.h"
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/skill_cast_packets.h"
 #include "mode/packets/skill_damage_packets.h"
@@ -63,4 +67,8 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CMailPackets>();
   table.Add<CCartPackets>();
   table.Add<CChatPackets>();
+  table.Add<CQuestPackets>();
+  table.Add<CRoulettePackets>();
+  table.Add<CLapinePackets>();
+  table.Add<CDialogWindowPackets>();
 }

@@ -15,3 +15,7 @@
 // the packet has no length field or its declared length is shorter than the
 // header or longer than the bytes that came.
 int ListRecordCount(const uint8_t* packet, size_t length, size_t header, size_t recordSize);
+
+// A name or title field read up to its terminator or its width, masked by
+// the forbidden-word filter when it holds a forbidden word.
+std::string MaskedFixedText(const uint8_t* p, size_t width);

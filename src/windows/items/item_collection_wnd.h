@@ -17,6 +17,7 @@
 
 #include "session/item_data.h"
 #include "ui/frame_wnd.h"
+#include "windows/server_window_ops.h"
 
 class UIBasicButton;
 class UIBitmapButton;
@@ -27,7 +28,7 @@ class UISpriteButton;
 class UITextViewer;
 class UIWindowMgr;
 
-class UIItemCollectionWnd : public UIFrameWnd {
+class UIItemCollectionWnd : public UIFrameWnd, public IPetEggInfoWnd {
  public:
   static constexpr int kWidth = 280;
   static constexpr int kHeight = 120;
@@ -54,6 +55,10 @@ class UIItemCollectionWnd : public UIFrameWnd {
   void OnRBtnDown(int x, int y) override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                    intptr_t d = 0) override;
+
+  // The pet egg the pet information packet describes (shown on message 29).
+  void SetPetEggInfo(const PetEggInfo& info) override { m_petEgg = info; }
+  PetEggInfo m_petEgg;
 
   // Height h raised to the least the item needs, lowered to 450; the text
   // area, the grip and the move-info button follow.
