@@ -2,9 +2,18 @@
 
 #include <span>
 
+#include "mode/game_mode_hosts.h"
+
 int ListRecordCount(const uint8_t* packet, size_t length, size_t header, size_t recordSize) {
   if (!packet || recordSize == 0) return -1;
   const std::span<const uint8_t> body = VariableBody(std::span<const uint8_t>(packet, length), header);
   if (body.empty()) return -1;
   return static_cast<int>((body.size() - header) / recordSize);
 }
+
+namespace {
+ItemWindowHooks g_itemWindowHooks;
+}  // namespace
+
+void SetItemWindowHooks(const ItemWindowHooks& hooks) { g_itemWindowHooks = hooks; }
+const ItemWindowHooks& GetItemWindowHooks() { return g_itemWindowHooks; }
