@@ -26,6 +26,10 @@ class CSessionInventory {
   bool AddInventoryItem(const CItemData& item, bool refresh);
   bool AddCartItem(const CItemData& item);
   bool AddStorageItem(const CItemData& item);
+  // Several records, each as AddStorageItem takes one (merged by index, in
+  // order), with one message to the storage window at the end; a long list
+  // is matched through a map of the indexes instead of a walk per record.
+  void AddStorageItems(std::span<const CItemData> items);
   void AddShopBasketItem(const CItemData& item);
   void AddShopItem(const CItemData& item);
   void AddExchangeShopItem(const CItemData& item);

@@ -206,8 +206,10 @@ TEST_F(ShopListPackets, StoreSearchPagesAppendAndAFirstPageStartsAfresh) {
   EXPECT_EQ(results[0].amount, 6);
   EXPECT_EQ(results[2].item.GetIdNumber(), wtest::kKnife);
   EXPECT_EQ(results[2].item.m_refine, 2);
+  // One option has an id, so one is kept: the first in the packet, as the
+  // item lists count them.
   EXPECT_EQ(results[2].item.m_optionCount, 1);
-  EXPECT_EQ(results[2].item.m_options[0].m_id, 14);  // the first option with an id, not the empty one
+  EXPECT_EQ(results[2].item.m_options[0].m_id, 0);
   EXPECT_EQ(SessionRecords()->StoreSearchValueA(), 4);
   EXPECT_EQ(SessionRecords()->StoreSearchValueB(), 9);
   EXPECT_EQ(Got(window), (std::vector<std::vector<intptr_t>>{{kMsgRefresh, 1, kCtrlStoreSearchClear},

@@ -64,10 +64,8 @@ std::span<const PacketRoute<CCartPackets>> CCartPackets::Routes() {
 }
 
 void CCartPackets::OnCartList(const uint8_t* packet, size_t length) {
-  const uint16_t id = LoadLeU16(packet);
-  const auto form =
-      std::find_if(std::begin(kCartLists), std::end(kCartLists), [id](const ListForm& f) { return f.id == id; });
-  if (form == std::end(kCartLists) || !SessionInventory()) return;
+  const ListForm* form = FindPacketRow(kCartLists, LoadLeU16(packet));
+  if (!form || !SessionInventory()) return;
   const size_t size = ItemRecordSize(form->form);
   const int count = ListRecordCount(packet, length, 4, size);
   if (count < 0) return;
@@ -81,11 +79,8 @@ void CCartPackets::OnCartList(const uint8_t* packet, size_t length) {
 }
 
 void CCartPackets::OnCartItemAdded(const uint8_t* packet, size_t length) {
-  const uint16_t id = LoadLeU16(packet);
-  const auto form =
-      std::find_if(std::begin(kAddedForms), std::end(kAddedForms), [id](const AddedForm& f) { return f.id == id; });
-  if (form == std::end(kAddedForms) || length < SingleItemLength(form->type, form->options) || !SessionInventory())
-    return;
+  const AddedForm* form = FindPacketRow(kAddedForms, LoadLeU16(packet));
+  if (!form || length < SingleItemLength(form->type, form->options) || !SessionInventory()) return;
   CItemData item;
   ReadSingleItem(packet, form->type, form->options, &item);
   SessionInventory()->AddCartItem(item);

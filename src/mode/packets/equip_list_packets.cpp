@@ -172,12 +172,8 @@ void CEquipListPackets::EndTrade() {
 // --- The equipment list -----------------------------------------------------------
 
 void CEquipListPackets::OnEquipList(const uint8_t* packet, size_t length) {
-  const uint16_t id = LoadLeU16(packet);
-  const auto list =
-      std::find_if(std::begin(kEquipLists), std::end(kEquipLists), [id](const EquipList& l) { return l.id == id; });
-  if (list == std::end(kEquipLists) ||
-      ListRecordCount(packet, length, 4, ItemRecordSize(list->form)) < 0)
-    return;
+  const EquipList* list = FindPacketRow(kEquipLists, LoadLeU16(packet));
+  if (!list || ListRecordCount(packet, length, 4, ItemRecordSize(list->form)) < 0) return;
   CSessionInventory& inventory = *SessionInventory();
   CSessionEquipment& equipment = *SessionEquipment();
   inventory.RemoveEquipItemsFromInventory();
@@ -207,10 +203,8 @@ void CEquipListPackets::OnEquipList(const uint8_t* packet, size_t length) {
 // --- Items gained, removed and deleted ---------------------------------------------
 
 void CEquipListPackets::OnItemGained(const uint8_t* packet, size_t length) {
-  const uint16_t id = LoadLeU16(packet);
-  const auto form =
-      std::find_if(std::begin(kGainedForms), std::end(kGainedForms), [id](const GainedForm& f) { return f.id == id; });
-  if (form == std::end(kGainedForms) || length < form->length) return;
+  const GainedForm* form = FindPacketRow(kGainedForms, LoadLeU16(packet));
+  if (!form || length < form->length) return;
   const int result = packet[form->resultAt];
   CSessionInventory& inventory = *SessionInventory();
   if (result == 0 || result == 3) {

@@ -15,3 +15,10 @@
 // the packet has no length field or its declared length is shorter than the
 // header or longer than the bytes that came.
 int ListRecordCount(const uint8_t* packet, size_t length, size_t header, size_t recordSize);
+
+// The row of a table whose `id` is the packet's id; null when no row has it.
+template <class Row, size_t N>
+const Row* FindPacketRow(const Row (&rows)[N], uint16_t id) {
+  const auto row = std::find_if(std::begin(rows), std::end(rows), [id](const Row& r) { return r.id == id; });
+  return row == std::end(rows) ? nullptr : &*row;
+}

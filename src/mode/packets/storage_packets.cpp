@@ -4,6 +4,7 @@
 #include <climits>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "mode/game_mode_hosts.h"
 #include "mode/login_host.h"
@@ -66,10 +67,8 @@ std::span<const PacketRoute<CStoragePackets>> CStoragePackets::Routes() {
 }
 
 void CStoragePackets::OnStorageList(const uint8_t* packet, size_t length) {
-  const uint16_t id = LoadLeU16(packet);
-  const auto list =
-      std::find_if(std::begin(kLists), std::end(kLists), [id](const StorageList& l) { return l.id == id; });
-  if (list == std::end(kLists)) return;
+  const StorageList* list = FindPacketRow(kLists, LoadLeU16(packet));
+  if (!list) return;
   const size_t header = list->named ? kNamedHeader : kPlainHeader;
   if (ListRecordCount(packet, length, header, ItemRecordSize(list->form)) < 0) return;
   // An open storage window is the one the list fills.
@@ -78,7 +77,12 @@ void CStoragePackets::OnStorageList(const uint8_t* packet, size_t length) {
   if (list->named && packet[kPlainHeader] != 0 && window && hooks.setStorageTitle)
     hooks.setStorageTitle(window, std::string(plat::FixedTextView(packet + kPlainHeader, kNameSize)));
   // A list never empties the storage: a listed index adds its amount.
-  ForEachListRecord(list->form, packet, length, header, AddToStorage);
+  std::vector<CItemData> items;
+  items.reserve(static_cast<size_t>(ListRecordCount(packet, length, header, ItemRecordSize(list->form))));
+  ForEachListRecord(list->form, packet, length, header, [&items](CItemData& item) {
+    if (item.m_count > 0) items.push_back(item);
+  });
+  SessionInventory()->AddStorageItems(items);
   SessionRefresh()->RefreshStorageWindow();
 }
 

@@ -55,25 +55,25 @@ void ReadShopItemBody(const uint8_t* p, CItemData* item) {
   ReadItemOptions(p + 14, item);
 }
 
-CItemData ReadShopRecord(const uint8_t* r) {
+// A record of either list: the price, the index and the amount where the
+// list keeps them, then the item from offset 8.
+CItemData ReadVendRecord(const uint8_t* r, size_t indexAt, size_t amountAt) {
   CItemData item;
   item.m_price = item.m_basePrice = static_cast<int32_t>(LoadLeU32(r));
-  item.m_count = LoadLeI16(r + 4);
-  item.m_index = LoadLeI16(r + 6);
+  item.m_index = LoadLeI16(r + indexAt);
+  item.m_count = LoadLeI16(r + amountAt);
   ReadShopItemBody(r + 8, &item);
+  return item;
+}
+
+CItemData ReadShopRecord(const uint8_t* r) {
+  CItemData item = ReadVendRecord(r, 6, 4);
   item.m_location = static_cast<int32_t>(LoadLeU32(r + 47));
   item.m_listWord = LoadLeU16(r + 51);
   return item;
 }
 
-CItemData ReadOwnRecord(const uint8_t* r) {
-  CItemData item;
-  item.m_price = item.m_basePrice = static_cast<int32_t>(LoadLeU32(r));
-  item.m_index = LoadLeI16(r + 4);
-  item.m_count = LoadLeI16(r + 6);
-  ReadShopItemBody(r + 8, &item);
-  return item;
-}
+CItemData ReadOwnRecord(const uint8_t* r) { return ReadVendRecord(r, 4, 6); }
 
 // An amount of none or fewer is no item a shop can list.
 void AddOwnItem(const CItemData& item) {
