@@ -10,6 +10,7 @@
 class CGameActor;
 class CGameObject;
 class C3dMatrix;
+class UIWindow;
 
 // What the game mode needs from the program above it beyond the modes'
 // common host (login_host.h: message pump, mouse for the windows, modal box);
@@ -65,6 +66,29 @@ struct GamePacketHooks {
 };
 void SetGamePacketHooks(const GamePacketHooks& hooks);
 const GamePacketHooks& GetGamePacketHooks();
+
+// What the storage, merchant and refining packets ask of their windows
+// beyond window messages; installed where those window classes are built.
+// Each takes the window the handler made or found (never null) and does
+// nothing when the window is not of its class. Unset: the step is left out.
+struct ItemWindowHooks {
+  // The storage window's title (the storage's name, cut with "..." to fit).
+  void (*setStorageTitle)(UIWindow* storage, const std::string& name) = nullptr;
+  // The vending set-up writes its sale list, the buying-store set-up its buy
+  // list, into the chat window.
+  void (*printSaleList)(UIWindow* setup) = nullptr;
+  void (*printBuyList)(UIWindow* setup) = nullptr;
+  // The set-up window notes that the server's list of allowed items came.
+  void (*markMirrorListReceived)(UIWindow* setup) = nullptr;
+  // The own-shop window in its timed form, and the open time left (seconds)
+  // of an own or visited shop, counted from now.
+  void (*setTimedForm)(UIWindow* myShop) = nullptr;
+  void (*setOpenTime)(UIWindow* shop, uint32_t seconds) = nullptr;
+  // The refining window shows a result (kind, result picture).
+  void (*showRefiningResult)(UIWindow* refining, int kind, int result) = nullptr;
+};
+void SetItemWindowHooks(const ItemWindowHooks& hooks);
+const ItemWindowHooks& GetItemWindowHooks();
 
 // The navigation's side of the game mode: the map entry (the new world's
 // cells, then the route's next step), the player's walks, leaving the map

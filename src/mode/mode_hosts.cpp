@@ -195,6 +195,14 @@ void ListModeHosts(HostList& out) {
   out.push_back({"SkillUnitMakers.graffiti", units.graffiti != nullptr});
   const GamePacketHooks& packets = GetGamePacketHooks();
   out.push_back({"GamePacketHooks.entryQueue", packets.entryQueue != nullptr});
+  const ItemWindowHooks& items = GetItemWindowHooks();
+  out.push_back({"ItemWindowHooks.setStorageTitle", items.setStorageTitle != nullptr});
+  out.push_back({"ItemWindowHooks.printSaleList", items.printSaleList != nullptr});
+  out.push_back({"ItemWindowHooks.printBuyList", items.printBuyList != nullptr});
+  out.push_back({"ItemWindowHooks.markMirrorListReceived", items.markMirrorListReceived != nullptr});
+  out.push_back({"ItemWindowHooks.setTimedForm", items.setTimedForm != nullptr});
+  out.push_back({"ItemWindowHooks.setOpenTime", items.setOpenTime != nullptr});
+  out.push_back({"ItemWindowHooks.showRefiningResult", items.showRefiningResult != nullptr});
   const GameNaviHooks& navi = GetGameNaviHooks();
   out.push_back({"GameNaviHooks.useWorldCells", navi.useWorldCells != nullptr});
   out.push_back({"GameNaviHooks.refreshAfterMapEnter", navi.refreshAfterMapEnter != nullptr});

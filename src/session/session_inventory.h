@@ -26,6 +26,10 @@ class CSessionInventory {
   bool AddInventoryItem(const CItemData& item, bool refresh);
   bool AddCartItem(const CItemData& item);
   bool AddStorageItem(const CItemData& item);
+  // Several records, each as AddStorageItem takes one (merged by index, in
+  // order), with one message to the storage window at the end; a long list
+  // is matched through a map of the indexes instead of a walk per record.
+  void AddStorageItems(std::span<const CItemData> items);
   void AddShopBasketItem(const CItemData& item);
   void AddShopItem(const CItemData& item);
   void AddExchangeShopItem(const CItemData& item);
@@ -196,6 +200,21 @@ class CSessionInventory {
   // The inventory index a pending operation holds (0: none); that item is
   // not dragged.
   int32_t LockedItemIndex() const { return m_lockedItemIndex; }
+  // The storage window's three mode values: the second-storage flag above,
+  // a second flag and a value the server's storage notices set; all 0 when
+  // the server ends the storage session.
+  int32_t& StorageModeFlag() { return m_storageModeFlag; }
+  int32_t& StorageModeValue() { return m_storageModeValue; }
+  void ResetStorageModes() {
+    m_secondStorageMode = false;
+    m_storageModeFlag = m_storageModeValue = 0;
+  }
+  // The merchant set-ups the server allows: how many kinds a vending shop
+  // (3 to 13) and a buying store (2 to 5) may list; and whether a sale
+  // plays the sale sound (the own-shop window switches it).
+  int32_t& VendSlotCount() { return m_vendSlotCount; }
+  int32_t& BuyingStoreSlotCount() { return m_buyingStoreSlotCount; }
+  uint8_t& SaleSoundSwitch() { return m_saleSoundSwitch; }
   // The title of the shop the player opened last.
   const std::string& ShopTitle() const { return m_shopTitle; }
   void SetShopTitle(const std::string& title) { m_shopTitle = title; }
@@ -212,6 +231,9 @@ class CSessionInventory {
   std::array<ItemList, kTabItemListCount> m_tabItemLists;
   bool m_secondStorageMode = false;
   int32_t m_lockedItemIndex = 0;
+  int32_t m_storageModeFlag = 0, m_storageModeValue = 0;
+  int32_t m_vendSlotCount = 3, m_buyingStoreSlotCount = 2;
+  uint8_t m_saleSoundSwitch = 1;
   std::string m_shopTitle;
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "net/replay_mgr.h"
 #include "session/session_hooks.h"
@@ -167,15 +168,40 @@ bool CSessionInventory::AddCartItem(const CItemData& item) {
   return appended;
 }
 
+namespace {
+
+// A replay that does not show storage must not fill it from its packets.
+bool ReplayHidesStorage() {
+  if (!g_replayPlaying) return false;
+  const auto& hooks = GetSessionHooks();
+  return !hooks.replayStorageFlag || !hooks.replayStorageFlag();
+}
+
+}  // namespace
+
 bool CSessionInventory::AddStorageItem(const CItemData& item) {
-  // A replay that does not show storage must not fill it from its packets.
-  if (g_replayPlaying) {
-    const auto& hooks = GetSessionHooks();
-    if (!hooks.replayStorageFlag || !hooks.replayStorageFlag()) return true;
-  }
+  if (ReplayHidesStorage()) return true;
   const bool appended = MergeOrAppend(m_storageItems, item, IndexKey(item));
   Notify(kWndStorage);
   return appended;
+}
+
+void CSessionInventory::AddStorageItems(std::span<const CItemData> items) {
+  if (ReplayHidesStorage()) return;
+  // The first record of each index is the one merged into, as a walk finds it.
+  std::unordered_map<int32_t, CItemData*> byIndex;
+  byIndex.reserve(m_storageItems.size() + items.size());
+  for (CItemData& held : m_storageItems) byIndex.emplace(held.m_index, &held);
+  for (const CItemData& item : items) {
+    const auto [it, fresh] = byIndex.emplace(item.m_index, nullptr);
+    if (!fresh) {
+      it->second->m_count = AddAmount(it->second->m_count, item.m_count);
+      continue;
+    }
+    m_storageItems.push_back(item);
+    it->second = &m_storageItems.back();
+  }
+  Notify(kWndStorage);
 }
 
 void CSessionInventory::AddShopBasketItem(const CItemData& item) { MergeOrAppend(m_shopBasket, item, IndexKey(item)); }

@@ -8,11 +8,22 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "session/achievement_records.h"
 #include "session/item_data.h"
+
+// One item a player's shop offers, as the store search found it.
+struct CStoreSearchResult {
+  uint32_t shopId = 0;
+  uint32_t ownerAccountId = 0;
+  std::string shopName;  // at most 80 bytes
+  uint32_t unitPrice = 0;
+  uint16_t amount = 0;
+  CItemData item;
+};
 
 class CSessionRecords {
  public:
@@ -62,6 +73,11 @@ class CSessionRecords {
 
   // The store search: results emptied, page 0 of 0, no selection (-1).
   void ResetStoreSearchResults();
+  // The results of the pages received so far, in order, and the two values
+  // of the last page (the store search window reads them).
+  std::vector<CStoreSearchResult>& StoreSearchResults() { return m_storeSearchResults; }
+  uint8_t& StoreSearchValueA() { return m_storeSearchValueA; }
+  int32_t& StoreSearchValueB() { return m_storeSearchValueB; }
   std::array<int32_t, 3>& StoreSearchSelection() { return m_storeSearchSelection; }
 
  protected:
@@ -79,7 +95,9 @@ class CSessionRecords {
   std::array<CItemData, 5> m_pendingItems;
   uint16_t m_pendingItemWord = 0;
   std::vector<std::pair<int32_t, int32_t>> m_keyValuePairs;
-  std::vector<std::array<uint8_t, 131>> m_storeSearchResults;
+  std::vector<CStoreSearchResult> m_storeSearchResults;
+  uint8_t m_storeSearchValueA = 0;
+  int32_t m_storeSearchValueB = 0;
   int32_t m_storeSearchPage = 0;
   int32_t m_storeSearchPageCount = 0;
   std::array<int32_t, 3> m_storeSearchSelection{};

@@ -32,6 +32,7 @@ enum WndId : int {
   kWndNpcMenu = 17,  // the NPC's choice menu
   kWndNotifyLevelUp = 21,     // the level-up notice
   kWndNotifyJobLevelUp = 49,  // the job-level notice
+  kWndItemObtain = 58,        // the notice of an item gained
   kWndMenu = 18,
   kWndRestart = 19,
   kWndNoticeConfirm = 20,
@@ -128,9 +129,11 @@ enum WndId : int {
   kWndPartyFinder = 169,
   kWndShopMakeExclusive = 174,
   kWndMirror2 = 175,
+  kWndMyBuyingStore = 176,    // the player's own buying store
   kWndBuyingStoreShop = 177,  // another player's buying store
   kWndVendBasket2 = 178,  // the buying store's basket
   kWndMirror3 = 179,      // the buying store's sale list
+  kWndStoreSearch = 181,  // the store search's results (a window of the Lua definitions)
   kWndButtonsOfBasic = 182,
   kWndCashShop = 184,
   kWndSelectReplayData = 186,
@@ -157,6 +160,8 @@ enum WndId : int {
   kWndParaItemShop = 254,      // the exchange shop's list
   kWndParaItemPurchase = 255,  // the exchange shop's basket
   kWndParaResult = 256,        // the exchange shop's result list
+  kWndVendSaleLog = 257,       // the own vending shop's sales
+  kWndBuyingStoreLog = 258,    // the own buying store's purchases
   kWndCollection = 196,  // the collection slot machine
   kWndMailInbox = 263,
   kWndMailCompose = 264,
@@ -230,7 +235,12 @@ enum UIMsg : int {
   kMsgComboToggled = 23,   // combo box to its parent: the drop list opened or closed
   kMsgTryOnItem = 23,      // the equipment preview: a = the item record to try on
   kMsgShowItem = 24,       // item information and comparison windows: a = the item record
-  kMsgShopOwner = 28,
+  kMsgShopOwner = 28,      // shop windows: a = the owner's account id (the purchase basket: b = the shop id)
+  kMsgShopMoneyLimit = 119,  // buying-store windows: a = the money the store may still spend
+  kMsgSaleLogged = 23,     // the sale logs (257, 258): a = the item record, b = the other's character id, c = the time
+  kMsgObtainIdentified = 76,  // the item-gained notice (58): a = the identified flag
+  kMsgObtainAmount = 36,      // the item-gained notice: b = the amount, c = the item id text
+  kMsgObtainRecord = 34,      // the item-gained notice: a = the item record
   kMsgAppendText = 29,
   kMsgWaitText = 29,          // the wait box: a = text, b = line height
   kMsgMenuLayout = 30,        // the pop-up menu: lay out the lines added
@@ -382,6 +392,8 @@ enum ControlId : int {
   kCtrlMenuIconAchievement = 450,
   kCtrlMenuIconMail = 453,
   kCtrlSkillNextTab = 193,  // the skill window's next tab; the window manager presses it on Tab
+  kCtrlShopClose = 178,     // the storage and shop windows' close button (pressed when the server ends them)
+  kCtrlStoreSearchClear = 364,  // the store search's results: a new search begins
 };
 
 // Requests of the windows to the game mode (CGameModeState::SendRequest).

@@ -327,6 +327,8 @@ class CGameModeState {
   // The zero-damage markers over hit actors (a chat command toggles it).
   int m_bZeroDamageMarker = 1;
   uint32_t m_lastEquipSwapTime = 0;
+  // A value kept for item 607; gaining that item sets it back to 0.
+  int m_item607Value = 0;
 };
 
 // The state of the game mode running now; null outside a map.

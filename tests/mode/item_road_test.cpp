@@ -4,7 +4,9 @@
 // exact request bytes and the server's answers applied, and an NPC shop
 // opens, a good is dragged into the basket and the purchase goes out; a
 // trade with another player runs its offer, lock and confirmation, and
-// another is accepted from the request box and cancelled.
+// another is accepted from the request box and cancelled; the equipment
+// list puts a knife on and a hat into the equipment tab, and potions gained
+// raise the count the inventory window shows.
 // Whole packets are handed to the handlers as the game mode's packet table
 // does; the windows' requests go at once to the item requests, whose sender
 // is the connection.
@@ -16,6 +18,7 @@
 #include <thread>
 
 #include "items/items_fixture.h"
+#include "mode/packets/equip_list_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/trade_packets.h"
@@ -25,6 +28,7 @@
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
+#include "session/item_table.h"
 #include "session/session_trade.h"
 #include "support/fake_servers.h"
 #include "ui/controls/bitmap_button.h"
@@ -83,8 +87,9 @@ class ItemRoad : public ItemWindowsTest {
       conn->Poll();
       uint16_t length = 0;
       while (conn->RecvPacket(buffer.data(), &length)) {
-        if (!RoutePacket(items, buffer.data(), length) && !RoutePacket(shop, buffer.data(), length))
-          RoutePacket(trade, buffer.data(), length);
+        if (!RoutePacket(items, buffer.data(), length) && !RoutePacket(shop, buffer.data(), length) &&
+            !RoutePacket(trade, buffer.data(), length))
+          RoutePacket(equips, buffer.data(), length);
       }
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -103,6 +108,7 @@ class ItemRoad : public ItemWindowsTest {
   CItemPackets items{game};
   CShopPackets shop{game};
   CTradePackets trade{game};
+  CEquipListPackets equips{game};
   CItemRequests requests{game, [this](const std::vector<uint8_t>& packet) {
                            Bytes copy = packet;  // the id is scrambled in place
                            conn->SendPacket(static_cast<int>(copy.size()), copy.data());
@@ -225,6 +231,42 @@ TEST_F(ItemRoad, ATradeRunsOfferLockAndConfirmAndAnotherIsCancelled) {
   ASSERT_TRUE(PumpUntil([this] { return !IsOpen(kWndTrade); }));
   EXPECT_EQ(map.ReceivedOf(0x00ed).at(0).bytes, Pkt(0x00ed).Finish());
   EXPECT_EQ(game.m_bTradeOpen, 0);
+  EXPECT_TRUE(map.Errors().empty()) << ::testing::PrintToString(map.Errors());
+}
+
+TEST_F(ItemRoad, TheEquipmentListDressesThePlayerAndGainedPotionsReachTheInventoryWindow) {
+  constexpr int kHat = 2220;
+  CItemTableEntry& hat = GetOrAddItemTableEntry(kHat);
+  hat.m_identifiedName = hat.m_unidentifiedName = "Hat";
+  hat.m_identifiedResName = hat.m_unidentifiedResName = "shirt";
+  AddInventory(5, kPotion, 0, 3);
+  auto* inventory = Make<UIItemWnd>(kWndItem);
+  ASSERT_NE(inventory, nullptr);
+  inventory->Move(100, 50);
+
+  // An E6 record: index, id, type, where it may be worn, where it is worn.
+  const auto record = [](int index, int id, int type, uint32_t location, uint32_t worn) {
+    const Bytes b = Pkt(0).U16(index).U16(id).U8(type).U32(location).U32(worn).U8(0).Zeros(8).U32(0).U16(0)
+                        .U16(0).U8(0).Zeros(25).U8(1).Finish();
+    return Bytes(b.begin() + 2, b.end());
+  };
+  map.Push(VarPkt(0x0a0d).Bytes(record(9, kKnife, 4, 2, 2)).Bytes(record(10, kHat, 5, 256, 0)).Finish());
+  ASSERT_TRUE(PumpUntil([] { return SessionInventory()->HasInventoryIndex(10); }));
+  // The knife is worn: in the worn slot the equipment window draws, not in the bag.
+  EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(1).m_index, 9);
+  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(9));
+  ChooseTab(inventory, 1);
+  ASSERT_EQ(inventory->m_itemList.size(), 1u);
+  EXPECT_EQ(inventory->m_itemList[0].GetIdNumber(), kHat);
+
+  ChooseTab(inventory, 0);
+  ASSERT_EQ(inventory->m_itemList.size(), 1u);
+  EXPECT_EQ(inventory->m_itemList[0].m_count, 3);
+  map.Push(Pkt(0x0a37).U16(5).U16(2).U16(kPotion).U8(1).U8(0).U8(0).Zeros(8).U32(0).U8(0).U8(0).U32(0).U16(0)
+               .Zeros(25).U8(0).U16(0).Finish());
+  ASSERT_TRUE(PumpUntil([] { return SessionInventory()->GetInventoryItemByIndex(5).m_count == 5; }));
+  ASSERT_EQ(inventory->m_itemList.size(), 1u);
+  EXPECT_EQ(inventory->m_itemList[0].m_count, 5);
   EXPECT_TRUE(map.Errors().empty()) << ::testing::PrintToString(map.Errors());
 }
 

@@ -38,17 +38,12 @@ constexpr ListForm kCartLists[] = {
     {0x0994, ItemRecordForm::E5}, {0x0A0F, ItemRecordForm::E6},
 };
 
-// Where the fields of one single-item form lie (type -1: not carried, 0).
-struct AddedLayout {
+// The single-item forms: whether each carries the type and the options.
+struct AddedForm {
   uint16_t id;
-  size_t length;
-  int type, identified, damaged, refine, cards, options;
+  bool type, options;
 };
-constexpr AddedLayout kAddedLayouts[] = {
-    {0x0124, 21, -1, 10, 11, 12, 13, -1},
-    {0x01C5, 22, 10, 11, 12, 13, 14, -1},
-    {0x0A0B, 47, 10, 11, 12, 13, 14, 22},
-};
+constexpr AddedForm kAddedForms[] = {{0x0124, false, false}, {0x01C5, true, false}, {0x0A0B, true, true}};
 
 void CloseCartWindow() {
   WindowMgr().DeleteWindow(kWndCart);
@@ -69,10 +64,8 @@ std::span<const PacketRoute<CCartPackets>> CCartPackets::Routes() {
 }
 
 void CCartPackets::OnCartList(const uint8_t* packet, size_t length) {
-  const uint16_t id = LoadLeU16(packet);
-  const auto form =
-      std::find_if(std::begin(kCartLists), std::end(kCartLists), [id](const ListForm& f) { return f.id == id; });
-  if (form == std::end(kCartLists) || !SessionInventory()) return;
+  const ListForm* form = FindPacketRow(kCartLists, LoadLeU16(packet));
+  if (!form || !SessionInventory()) return;
   const size_t size = ItemRecordSize(form->form);
   const int count = ListRecordCount(packet, length, 4, size);
   if (count < 0) return;
@@ -86,21 +79,10 @@ void CCartPackets::OnCartList(const uint8_t* packet, size_t length) {
 }
 
 void CCartPackets::OnCartItemAdded(const uint8_t* packet, size_t length) {
-  const uint16_t id = LoadLeU16(packet);
-  const auto layout = std::find_if(std::begin(kAddedLayouts), std::end(kAddedLayouts),
-                                   [id](const AddedLayout& l) { return l.id == id; });
-  if (layout == std::end(kAddedLayouts) || length < layout->length || !SessionInventory()) return;
-  const AddedLayout& l = *layout;
+  const AddedForm* form = FindPacketRow(kAddedForms, LoadLeU16(packet));
+  if (!form || length < SingleItemLength(form->type, form->options) || !SessionInventory()) return;
   CItemData item;
-  item.m_index = LoadLeI16(packet + 2);
-  item.m_count = LoadLeI32(packet + 4);
-  item.SetItemId(LoadLeU16(packet + 8));
-  if (l.type >= 0) item.m_type = packet[l.type];
-  item.m_identified = packet[l.identified];
-  item.m_damaged = packet[l.damaged];
-  item.m_refine = packet[l.refine];
-  for (int i = 0; i < kItemCardSlots; ++i) item.m_cards[i] = LoadLeU16(packet + l.cards + 2 * i);
-  if (l.options >= 0) ReadItemOptions(packet + l.options, &item);
+  ReadSingleItem(packet, form->type, form->options, &item);
   SessionInventory()->AddCartItem(item);
 }
 

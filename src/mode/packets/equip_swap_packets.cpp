@@ -50,6 +50,7 @@ std::span<const PacketRoute<CEquipSwapPackets>> CEquipSwapPackets::Routes() {
   static constexpr PacketRoute<C> kRoutes[] = {
       {kPacketViewedEquipE3, &C::OnViewedEquipment},      {kPacketViewedEquipE3b, &C::OnViewedEquipment},
       {kPacketViewedEquipE4, &C::OnViewedEquipment},      {kPacketViewedEquipE5, &C::OnViewedEquipment},
+      {kPacketViewedEquipE6, &C::OnViewedEquipment},
       {kPacketSwapEquipCleared, &C::OnSwapEquipCleared},  {kPacketSwapEquipList, &C::OnSwapEquipList},
       {kPacketSwapEquipTakenOff, &C::OnSwapEquipTakenOff}, {kPacketSwapEquipAdded, &C::OnSwapEquipAdded}};
   return kRoutes;
@@ -63,6 +64,7 @@ void CEquipSwapPackets::OnViewedEquipment(const uint8_t* bytes, size_t length) {
     case kPacketViewedEquipE3b: form = ItemRecordForm::E3; break;
     case kPacketViewedEquipE4: form = ItemRecordForm::E4; break;
     case kPacketViewedEquipE5: form = ItemRecordForm::E5; break;
+    case kPacketViewedEquipE6: form = ItemRecordForm::E6; break;
     default: return;
   }
   const std::span<const uint8_t> body = VariableBody(packet, kViewedHeader);
@@ -79,6 +81,7 @@ void CEquipSwapPackets::OnViewedEquipment(const uint8_t* bytes, size_t length) {
     else
       s.SetViewedEquipSlots(item);
   }
+  if (form == ItemRecordForm::E6) UpdateItemWindows();
   const uint8_t* p = body.data();
   CViewedLook& look = SessionCharacterData()->viewedLook;
   look.name = std::string(plat::FixedTextView(p + 4, 24));

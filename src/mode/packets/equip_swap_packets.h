@@ -14,6 +14,7 @@ inline constexpr uint16_t kPacketViewedEquipE3 = 0x02D7;
 inline constexpr uint16_t kPacketViewedEquipE3b = 0x0859;
 inline constexpr uint16_t kPacketViewedEquipE4 = 0x0906;
 inline constexpr uint16_t kPacketViewedEquipE5 = 0x0997;
+inline constexpr uint16_t kPacketViewedEquipE6 = 0x0A2D;
 inline constexpr uint16_t kPacketSwapEquipCleared = 0x0AC8;
 inline constexpr uint16_t kPacketSwapEquipList = 0x0A9B;
 inline constexpr uint16_t kPacketSwapEquipTakenOff = 0x0A9A;

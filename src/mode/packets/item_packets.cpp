@@ -83,10 +83,8 @@ std::span<const PacketRoute<CItemPackets>> CItemPackets::Routes() {
 // --- Inventory lists and single records -----------------------------------------
 
 void CItemPackets::OnNormalItemList(const uint8_t* packet, size_t length) {
-  const uint16_t id = LoadLeU16(packet);
-  const auto form =
-      std::find_if(std::begin(kNormalLists), std::end(kNormalLists), [id](const ListForm& f) { return f.id == id; });
-  if (form == std::end(kNormalLists) || !SessionInventory()) return;
+  const ListForm* form = FindPacketRow(kNormalLists, LoadLeU16(packet));
+  if (!form || !SessionInventory()) return;
   const size_t size = ItemRecordSize(form->form);
   const int count = ListRecordCount(packet, length, 4, size);
   if (count < 0) return;

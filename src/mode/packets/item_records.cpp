@@ -1,5 +1,6 @@
 #include "mode/packets/item_records.h"
 
+#include "mode/packets/packet_util.h"
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
 
@@ -112,4 +113,34 @@ bool ReadItemRecord(ItemRecordForm form, const uint8_t* p, size_t size, CItemDat
     }
   }
   return false;
+}
+
+int ForEachListRecord(ItemRecordForm form, const uint8_t* packet, size_t length, size_t header,
+                      const std::function<void(CItemData&)>& take) {
+  const size_t size = ItemRecordSize(form);
+  const int count = ListRecordCount(packet, length, header, size);
+  CItemData item;
+  for (int i = 0; i < count; ++i) {
+    if (!ReadItemRecord(form, packet + header + size * static_cast<size_t>(i), size, &item)) break;
+    take(item);
+  }
+  return count;
+}
+
+size_t SingleItemLength(bool hasType, bool hasOptions) {
+  return (hasType ? 22u : 21u) + (hasOptions ? kOptionCount * kOptionSize : 0u);
+}
+
+void ReadSingleItem(const uint8_t* packet, bool hasType, bool hasOptions, CItemData* out) {
+  out->Clear();
+  out->m_index = LoadLeI16(packet + 2);
+  out->m_count = static_cast<int32_t>(LoadLeU32(packet + 4));
+  out->SetItemId(LoadLeU16(packet + 8));
+  const uint8_t* p = packet + 10;
+  if (hasType) out->m_type = *p++;
+  out->m_identified = p[0];
+  out->m_damaged = p[1];
+  out->m_refine = p[2];
+  ReadCards(p + 3, out);
+  if (hasOptions) ReadItemOptions(p + 11, out);
 }

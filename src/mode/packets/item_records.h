@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 class CItemData;
 
@@ -21,3 +22,19 @@ bool ReadItemRecord(ItemRecordForm form, const uint8_t* p, size_t size, CItemDat
 // The five 5-byte options at p (25 bytes): the count is the number of
 // options whose id is not 0, and the first that many are kept in order.
 void ReadItemOptions(const uint8_t* p, CItemData* out);
+
+// Each whole record of a list packet (its 16-bit length at offset 2, then
+// header bytes, then records of the form) read in packet order and handed to
+// take; a trailing part of a record is ignored. The record count, or -1 (and
+// nothing handed on) when the length field is shorter than the header or
+// longer than the bytes that came.
+int ForEachListRecord(ItemRecordForm form, const uint8_t* packet, size_t length, size_t header,
+                      const std::function<void(CItemData&)>& take);
+
+// The one item of the cart's and the storage's "item put in" packets: index
+// (2, signed) at 2, amount (4) at 4, item id (2) at 8, then the type when the
+// form carries one, identified, damaged, refine level, four card ids and, when
+// the form carries them, five options. The packet must hold
+// SingleItemLength of the form.
+size_t SingleItemLength(bool hasType, bool hasOptions);
+void ReadSingleItem(const uint8_t* packet, bool hasType, bool hasOptions, CItemData* out);

@@ -6,12 +6,14 @@
 #include "mode/packets/actor_packets.h"
 #include "mode/packets/actor_state_packets.h"
 #include "mode/packets/attack_notice_packets.h"
+#include "mode/packets/buying_store_packets.h"
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/cart_packets.h"
 #include "mode/packets/chat_packets.h"
 #include "mode/packets/core_packets.h"
 #include "mode/packets/dialog_window_packets.h"
 #include "mode/packets/effect_notice_packets.h"
+#include "mode/packets/equip_list_packets.h"
 #include "mode/packets/equip_swap_packets.h"
 #include "mode/packets/friend_packets.h"
 #include "mode/packets/ground_item_packets.h"
@@ -26,6 +28,7 @@
 #include "mode/packets/pet_packets.h"
 #include "mode/packets/quest_packets.h"
 #include "mode/packets/roulette_packets.h"
+#include "mode/packets/shop_list_packets.h"
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/skill_cast_packets.h"
 #include "mode/packets/skill_damage_packets.h"
@@ -33,8 +36,10 @@
 #include "mode/packets/skill_use_packets.h"
 #include "mode/packets/small_packets.h"
 #include "mode/packets/status_skill_packets.h"
+#include "mode/packets/storage_packets.h"
 #include "mode/packets/trade_packets.h"
 #include "mode/packets/unit_status_packets.h"
+#include "mode/packets/vending_packets.h"
 #include "windows/npc/npc_packets.h"
 
 void RegisterGamePacketFamilies(GamePacketTable& table) {
@@ -71,4 +76,9 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CRoulettePackets>();
   table.Add<CLapinePackets>();
   table.Add<CDialogWindowPackets>();
+  table.Add<CStoragePackets>();
+  table.Add<CShopListPackets>();
+  table.Add<CVendingPackets>();
+  table.Add<CBuyingStorePackets>();
+  table.Add<CEquipListPackets>();
 }

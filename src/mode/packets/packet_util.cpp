@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "mode/game_mode_hosts.h"
 #include "platform/byte_reader.h"
 #include "ui/forbidden_word_filter.h"
 
@@ -17,3 +18,9 @@ std::string MaskedFixedText(const uint8_t* p, size_t width) {
   if (g_forbiddenWordFilter.HasForbiddenWord(text)) g_forbiddenWordFilter.MaskText(text);
   return text;
 }
+namespace {
+ItemWindowHooks g_itemWindowHooks;
+}  // namespace
+
+void SetItemWindowHooks(const ItemWindowHooks& hooks) { g_itemWindowHooks = hooks; }
+const ItemWindowHooks& GetItemWindowHooks() { return g_itemWindowHooks; }
