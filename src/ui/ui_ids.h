@@ -186,6 +186,13 @@ enum WndId : int {
   kWndGraphicSetting = 305,
   kWndMenuIcon = 307,
   kWndTipBox = 315,
+  kWndMyBuyingStore = 176,   // the player's own buying store
+  kWndStylingShop = 281,
+  kWndAccountValues = 275,  // two values the server sends, opened and closed in turn
+  kWndBook = 106,
+  kWndMakeItemList = 79,  // the lists the server fills with items to make, repair or refine
+  kWndRepairList = 107,
+  kWndRefineList = 111,
 
   kWndCount = 328,        // window ids are 0 to 327
   kWndNone = kWndCount,   // a target window id that names no window
@@ -341,6 +348,11 @@ enum UIMsg : int {
   kMsgRebuildText = 29,         // rebuild the text area from the item held
   kMsgShowCard = 62,            // the card picture: a = item id text, b = identified
   kMsgItemParamShow = 64,       // the item parameter window: a = item id text, b = identified
+  // The chat room window (28).
+  kMsgRoomInfo = 34,          // a = the room's record (const SChatRoomInfo*)
+  kMsgRoomClearMembers = 43,  // empty the member list
+  kMsgRoomAddMember = 44,     // a = name, b = role (0 the owner, 1 a member)
+  kMsgRoomRemoveMember = 45,  // a = name
   kMsgMinimapForget = 463,   // minimap window: forget the marks (map entry)
 };
 

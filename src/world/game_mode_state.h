@@ -88,6 +88,12 @@ struct ChatRoomSettings {
   std::array<int32_t, 4> values{};  // public flag, a second word, member limit, a fourth word
 };
 
+// A member of the chat room the player is in: role 0 the owner, 1 a member.
+struct ChatRoomMember {
+  std::string name;
+  int role = 1;
+};
+
 // The eight neighbours of a cell, in the order every search tries them.
 inline constexpr int kCellNeighbours[8][2] = {{1, 0}, {1, 1}, {1, -1}, {-1, 0}, {-1, 1}, {-1, -1}, {0, 1}, {0, -1}};
 
@@ -326,6 +332,19 @@ class CGameModeState {
   // The zero-damage markers over hit actors (a chat command toggles it).
   int m_bZeroDamageMarker = 1;
   uint32_t m_lastEquipSwapTime = 0;
+  // The chat room the player is in (or is making), for the room window: its
+  // record is m_chatRoomTitle, m_chatRoomPassword and m_chatRoomValues (room
+  // type, member count, member limit, room id); the members in room order.
+  std::vector<ChatRoomMember> m_chatRoomMembers;
+  // A whisper-block request by name (m_blockName) waits for its answer.
+  int m_bBlockRequestPending = 0;
+  // The switch the server last sent with its notice (texts 1325 on, 1326 off).
+  uint8_t m_noticeSwitch = 0;
+  // When the party-booking window was last opened by the server (ms).
+  uint32_t m_seekPartyOpenTime = 0;
+  // The two values the account-values window (275) shows, as the server
+  // last sent them.
+  std::array<int32_t, 2> m_accountValues{};
 };
 
 // The state of the game mode running now; null outside a map.

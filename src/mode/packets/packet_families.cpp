@@ -9,9 +9,11 @@
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/cart_packets.h"
 #include "mode/packets/chat_packets.h"
+#include "mode/packets/chat_room_packets.h"
 #include "mode/packets/core_packets.h"
 #include "mode/packets/effect_notice_packets.h"
 #include "mode/packets/equip_swap_packets.h"
+#include "mode/packets/formatted_notice_packets.h"
 #include "mode/packets/friend_packets.h"
 #include "mode/packets/ground_item_packets.h"
 #include "mode/packets/ground_skill_packets.h"
@@ -20,6 +22,7 @@
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/map_entry_packets.h"
 #include "mode/packets/param_packets.h"
+#include "mode/packets/result_notice_packets.h"
 #include "mode/packets/party_packets.h"
 #include "mode/packets/pet_packets.h"
 #include "mode/packets/shop_packets.h"
@@ -63,4 +66,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CMailPackets>();
   table.Add<CCartPackets>();
   table.Add<CChatPackets>();
+  table.Add<CChatRoomPackets>();
+  table.Add<CResultNoticePackets>();
+  table.Add<CFormattedNoticePackets>();
 }
