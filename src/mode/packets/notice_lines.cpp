@@ -1,6 +1,8 @@
 #include "mode/packets/notice_lines.h"
 
 #include "platform/byte_reader.h"
+#include "platform/codepage.h"
+#include "session/item_data.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -28,3 +30,12 @@ std::string NoticeFormat(int msgId, std::initializer_list<std::string> values) {
 std::string NoticeText(const uint8_t* field, size_t width) {
   return CutTextToBytes(plat::FixedTextView(field, width), kNoticeTextMax);
 }
+
+std::string NoticeItemName(int itemId) {
+  CItemData item;
+  item.SetItemId(itemId);
+  item.m_identified = 1;
+  return item.GetItemName();
+}
+
+std::string NoticeLocal(std::string_view utf8) { return plat::FromUtf8(utf8, plat::GetServiceCodePage()); }

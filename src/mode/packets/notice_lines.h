@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 
 // How a notice line is shown, as bits.
 enum NoticeHow : unsigned {
@@ -27,6 +28,11 @@ void NoticeLine(const std::string& text, uint32_t colour, int kind = 0, unsigned
 void NoticeMsg(int msgId, uint32_t colour, int kind = 0, unsigned how = kNoticePlain);
 // The message text of the id with each conversion taking the next value.
 std::string NoticeFormat(int msgId, std::initializer_list<std::string> values);
+
+// The display name of an identified item of the id.
+std::string NoticeItemName(int itemId);
+// A text of this program written in UTF-8, in the service's code page.
+std::string NoticeLocal(std::string_view utf8);
 
 // A zero-ended text in a field of width bytes of the packet (all of the
 // field when it has no zero), cut to kNoticeTextMax bytes on a character

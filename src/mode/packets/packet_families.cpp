@@ -22,6 +22,7 @@
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/map_entry_packets.h"
 #include "mode/packets/param_packets.h"
+#include "mode/packets/rank_notice_packets.h"
 #include "mode/packets/result_notice_packets.h"
 #include "mode/packets/party_packets.h"
 #include "mode/packets/pet_packets.h"
@@ -69,4 +70,5 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CChatRoomPackets>();
   table.Add<CResultNoticePackets>();
   table.Add<CFormattedNoticePackets>();
+  table.Add<CRankNoticePackets>();
 }
