@@ -348,6 +348,7 @@ enum UIMsg : int {
   kMsgRebuildText = 29,         // rebuild the text area from the item held
   kMsgShowCard = 62,            // the card picture: a = item id text, b = identified
   kMsgItemParamShow = 64,       // the item parameter window: a = item id text, b = identified
+  kMsgOpenBook = 94,  // the book window (106): a = book id text, b = the reading control id, c = a value
   // The chat room window (28).
   kMsgRoomInfo = 34,          // a = the room's record (const SChatRoomInfo*)
   kMsgRoomClearMembers = 43,  // empty the member list

@@ -345,6 +345,13 @@ class CGameModeState {
   // The two values the account-values window (275) shows, as the server
   // last sent them.
   std::array<int32_t, 2> m_accountValues{};
+  // The name of the last party invitation, while it waits for an answer.
+  std::string m_inviterName;
+  // The memorial-dungeon window (137): the server's last value of each of
+  // its two packets and the window's state (0 entered, 1 waiting, 2 none).
+  int32_t m_memorialValue = 0;
+  int32_t m_memorialWaitValue = 0;
+  int m_memorialState = 0;
 };
 
 // The state of the game mode running now; null outside a map.

@@ -5,6 +5,7 @@
 #include "mode/game_mode.h"
 #include "mode/packets/actor_packets.h"
 #include "mode/packets/actor_state_packets.h"
+#include "mode/packets/announce_packets.h"
 #include "mode/packets/attack_notice_packets.h"
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/cart_packets.h"
@@ -18,6 +19,7 @@
 #include "mode/packets/ground_item_packets.h"
 #include "mode/packets/ground_skill_packets.h"
 #include "mode/packets/guild_packets.h"
+#include "mode/packets/invitation_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/map_entry_packets.h"
@@ -71,4 +73,6 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CResultNoticePackets>();
   table.Add<CFormattedNoticePackets>();
   table.Add<CRankNoticePackets>();
+  table.Add<CInvitationPackets>();
+  table.Add<CAnnouncePackets>();
 }
