@@ -62,6 +62,11 @@ class StandIn : public UIWindow {
     const bool textInA = message == kMsgChatLine || message == kMsgChatBroadcastLine ||
                          (m_id == kWndChatRoom && (message == kMsgRoomAddMember || message == kMsgRoomRemoveMember));
     if (textInA && a) n.text = reinterpret_cast<const char*>(a);
+    // The request boxes get the asker's id and name.
+    const bool nameInB = (m_id == kWndJoinPartyAsk && message == kMsgPartyInviteAsk) ||
+                         (m_id == kWndGuildInviteAsk && message == kMsgGuildInviteAsk) ||
+                         (m_id == kWndGuildAllyAsk && message == kMsgGuildAllyAsk);
+    if (nameInB && b) n.text = reinterpret_cast<const char*>(b);
     noted.push_back(n);
     return 0;
   }
