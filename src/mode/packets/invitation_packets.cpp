@@ -23,6 +23,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "windows/chat/memorial_dun_wnd.h"
 
 namespace {
 
@@ -247,7 +248,8 @@ void CInvitationPackets::OnMemorialDungeon(const uint8_t* packet, size_t length)
   const int before = m_mode.m_memorialState;
   m_mode.m_memorialState = value != 0 ? 1 : 2;
   if (kind == 0) {
-    if (before == 2 && m_mode.m_memorialState == 2 && m_mode.m_memorialValue == 0) return;
+    // An open dungeon the player hid stays hidden while it stays open.
+    if (before == 2 && m_mode.m_memorialState == 2 && !IsMemorialDungeonMarked()) return;
     if (UIWindow* window = mgr.MakeWindow(kWndMemorialDun)) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
     return;
   }
