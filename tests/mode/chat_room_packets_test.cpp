@@ -12,6 +12,7 @@
 #include "3dlib/world.h"
 #include "notice_fixture.h"
 #include "ui/controls/actor_titles.h"
+#include "world/actor_msgs.h"
 #include "world/game_mode_state.h"
 
 namespace {
@@ -53,6 +54,11 @@ class ChatRoomPackets : public NoticeTest {
     m_ownerActor->SetGid(kOwner);
     m_lent.world.AddGameObject(m_ownerActor);
     m_lent.world.AddActor(m_ownerActor);
+  }
+  void TearDown() override {
+    // The sign goes with the window manager, before the world lets its actor go.
+    m_ownerActor->SendMsg(nullptr, kActorMsgChatRoomTitleOff, 0, 0, 0, 0);
+    NoticeTest::TearDown();
   }
   const UIChatRoomTitle* SignOf(const CGameActor* actor) const {
     return dynamic_cast<const UIChatRoomTitle*>(actor->m_titleWnd);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,7 @@ TEST(StringConversionCount, StepsOverTwoByteCharacters) {
 }
 
 TEST_F(FormattedNotices, ServerTextsAndMessageTextsWithTheirColourAndKind) {
+  Open(kWndChat);  // lines whole, not in the held lines' pieces
   const std::string longText = std::string(254, 'a') + "\xB0\xA1" + "tail";  // a two-byte character across 255
   struct Case {
     Bytes packet;

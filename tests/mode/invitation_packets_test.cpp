@@ -12,12 +12,14 @@
 
 #include "3dlib/world.h"
 #include "app/globals.h"
+#include "mode/chat/command_switches.h"
 #include "notice_fixture.h"
 #include "platform/codepage.h"
 #include "session/character_numbers.h"
 #include "session/guild_data.h"
 #include "session/map_property_mgr.h"
 #include "session/session_current_map.h"
+#include "session/session_hooks.h"
 #include "session/session_option_switches.h"
 #include "ui/forbidden_word_filter.h"
 
@@ -73,6 +75,11 @@ TEST_F(InvitationPackets, InvitationsReachTheirRequestBoxMasked) {
 }
 
 TEST_F(InvitationPackets, GuildNoticeIsEchoedAndFilteredOnlyWithTheLoginMessageSwitch) {
+  // The switch is the game mode's, as the running program's hooks give it.
+  const CSessionHooks oldHooks = GetSessionHooks();
+  CSessionHooks hooks = oldHooks;
+  hooks.modeCommandSwitch = &GetGameCommandSwitch;
+  SetSessionHooks(hooks);
   int32_t* loginOut = SessionOptions()->GetCommandSwitch(165);
   ASSERT_NE(loginOut, nullptr);
   *loginOut = 0;
@@ -88,7 +95,8 @@ TEST_F(InvitationPackets, GuildNoticeIsEchoedAndFilteredOnlyWithTheLoginMessageS
   EXPECT_EQ(AllLines(), (std::vector<Line>{{"[ " + std::string(59, 's') + " ]", 0x80FFFF, 0}, {"[ **** rules ]", 0x80FFFF, 0}}));
   Handle(Pkt(0x016F).Zeros(60).Fixed("body", 120).Finish());
   EXPECT_EQ(AllLines(), (std::vector<Line>{{"[ body ]", 0x80FFFF, 0}}));
-  *loginOut = 0;
+  ResetGameCommandSwitches();
+  SetSessionHooks(oldHooks);
 }
 
 TEST_F(InvitationPackets, SharedSettingsAreStoredInOrderWithTheirNotices) {

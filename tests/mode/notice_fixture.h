@@ -12,11 +12,13 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "map_fake_fixture.h"
 #include "mode/game_mode.h"
+#include "platform/clock.h"
 #include "session/session_instance.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
@@ -55,7 +57,12 @@ struct Noted {
 
 class StandIn : public UIWindow {
  public:
-  explicit StandIn(int id) : m_id(id) {}
+  // A chat window made by a raise is first given the lines the manager held
+  // (they were shown before the raise): it counts them so that they are not
+  // taken for raised lines.
+  explicit StandIn(int id) : m_id(id) {
+    if (id == kWndChat) m_heldBefore = UIWindowMgr::GetInstance()->GetPendingChatLines().size();
+  }
   intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t) override {
     Noted n{message, a, b, c, {}, {}};
     if (m_id == kWndChatRoom && message == kMsgRoomInfo && a) n.room = *reinterpret_cast<const SChatRoomInfo*>(a);
@@ -76,6 +83,7 @@ class StandIn : public UIWindow {
     return out;
   }
   int m_id;
+  size_t m_heldBefore = 0;
   std::vector<Noted> noted;
 };
 
@@ -127,6 +135,7 @@ class NoticeTest : public MapFakeTest {
   std::vector<Line> Pending() {
     std::vector<Line> out;
     const auto& all = Mgr().GetPendingChatLines();
+    if (all.size() < m_pendingSeen) m_pendingSeen = 0;  // a raised chat window took them
     for (size_t i = m_pendingSeen; i < all.size(); ++i) out.push_back({all[i].text, all[i].colour, all[i].kind});
     m_pendingSeen = all.size();
     return out;
@@ -159,8 +168,14 @@ class NoticeTest : public MapFakeTest {
     if (!chat) return out;
     size_t& seen = m_chatSeen[message];
     size_t k = 0;
+    size_t held = message == kMsgChatLine ? chat->m_heldBefore : 0;
     for (const Noted& n : chat->noted) {
-      if (n.message != message || k++ < seen) continue;
+      if (n.message != message) continue;
+      if (held > 0) {
+        --held;
+        continue;
+      }
+      if (k++ < seen) continue;
       out.push_back({n.text, static_cast<uint32_t>(n.b), n.c});
     }
     seen = k;

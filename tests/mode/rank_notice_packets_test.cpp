@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,8 @@ TEST_F(RankNotices, PlanTimeByServiceTypeAndPlanKind) {
   for (const Case& c : cases) {
     g_serviceType = c.service;
     Handle(Pkt(0x01C2).U32(c.plan).U32(125).Finish());
-    EXPECT_EQ(Pending(), c.text.empty() ? std::vector<Line>{} : std::vector<Line>{{c.text, 0xFFFFFF, 0}})
-        << c.service << " " << c.plan;
+    const std::vector<Line> want = c.text.empty() ? std::vector<Line>{} : std::vector<Line>{{c.text, 0xFFFFFF, 0}};
+    EXPECT_EQ(Pending(), want) << c.service << " " << c.plan;
   }
 }
 
@@ -119,20 +120,20 @@ TEST_F(RankNotices, BillingSummaryLabelsAndTimeParts) {
 }
 
 TEST_F(RankNotices, HuntingListStatDumpAndItemNotices) {
+  Open(kWndChat);  // lines whole, not in the held lines' pieces
   Handle(VarPkt(0x027A).Text(std::string(5000, 'h') + "over").Finish());
-  std::vector<Line> lines = Pending();
+  std::vector<Line> lines = AllLines();
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[1].text, std::string(5000, 'h'));
   EXPECT_EQ(lines[1].colour, 0xCDFFCDu);
 
   Handle(Pkt(0x0214).U8(10).U8(1).U8(20).U8(2).U8(30).U8(3).U8(40).U8(4).U8(50).U8(5).U8(60).U8(6).Zeros(28).Finish());
-  lines = Pending();
+  lines = AllLines();
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].text, "             STR= 10      AGI= 20      VIT= 30      INT= 40      DEX= 50      LUK=60");
   EXPECT_EQ(lines[1].colour, 0x00FF37u);
 
   // 61 seconds: the minutes line, then the last-minute line, each twice.
-  Open(kWndChat);
   Handle(Pkt(0x0298).U16(0).U32(61).Finish());
   const std::vector<Line> raised = Raised();
   ASSERT_EQ(raised.size(), 2u);

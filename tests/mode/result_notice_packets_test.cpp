@@ -12,6 +12,7 @@
 #include "notice_fixture.h"
 #include "session/session_records.h"
 #include "session/session_status.h"
+#include "session/skill_data.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(ResultNotices, CodeLinesKeepTheirColourKindAndHowTheyAreShown) {
       {Pkt(0x08CE).Finish(), {{"m1950", kRed, 0}}, {}, {}},
       {Pkt(0x0A17).U32(2).Finish(), {{"dynamic npc not found ", 0x64FFFF, 0}}, {}, {}},
       {Pkt(0x02C9).U8(0).Finish(), {{"m1326", 0x64FFFF, 0}}, {}, {}},
-      {Pkt(0x07E6).U16(0).U32(17).Finish(), {{"[] m17", 0xFFCDCD, 10}}, {}, {}},
+      {Pkt(0x07E6).U16(0).U32(17).Finish(), {{"[" + std::string(GetSkillName(0)) + "] m17", 0xFFCDCD, 10}}, {}, {}},
       {Pkt(0x010B).U32(0).Finish(), {}, {{"m145m146", kCyan, 0}}, {}},
   };
   for (const Case& c : cases) {
@@ -128,8 +129,9 @@ TEST_F(ResultNotices, NameListAndTheClassDependentNotice) {
   for (const Case& c : {Case{25, ""}, Case{4222, ""}, Case{24, "m1175"}, Case{4065, "m1040"}, Case{1, "m245"}}) {
     SessionStatus()->m_job = c.job;
     Handle(Pkt(0x013B).U16(3).Finish());
-    const std::vector<Line> lines = Pending();
-    EXPECT_EQ(lines, c.text.empty() ? std::vector<Line>{} : std::vector<Line>{{c.text, 0xFFFF64, 0}}) << c.job;
+    const std::vector<Line> lines = AllLines();
+    const std::vector<Line> want = c.text.empty() ? std::vector<Line>{} : std::vector<Line>{{c.text, 0xFFFF64, 0}};
+    EXPECT_EQ(lines, want) << c.job;
   }
 }
 
