@@ -35,4 +35,13 @@ enum ChatColour : uint32_t {
   kChatCyan = 0xFFFF00,
   kChatLightCyan = 0xFFFF64,
   kChatTeal = 0xCDCD00,
+  kChatDarkTeal = 0x808000,
+  kChatMaroon = 0x000080,
+  kChatPaleSalmon = 0x9B9BFF,
+  kChatOrangeRed = 0x0032FF,
+  kChatScarlet = 0x2323FA,
+  kChatLavender = 0xFFCDCD,
+  kChatPurple = 0xBE58BE,
+  kChatCream = 0x80FFFF,
+  kChatSpringGreen = 0x00FF37,
 };

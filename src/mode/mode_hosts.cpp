@@ -20,7 +20,9 @@
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
+#include "windows/windows_host.h"
 #include "world/character_npc.h"
+#include "world/game_mode_state.h"
 #include "world/granny_actor.h"
 #include "world/npc.h"
 #include "world/skill_unit.h"
@@ -148,6 +150,13 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
     if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshHpDisplays();
   };
   SetSessionOpsHost(ops);
+  // The memorial-dungeon window shows the state its packets keep in the game mode.
+  UIWindowsHost windows = GetUIWindowsHost();
+  windows.memorialDungeonState = [] {
+    const CGameModeState* state = GetGameModeState();
+    return state ? state->m_memorialState : 0;
+  };
+  SetUIWindowsHost(windows);
   InstallReplayHost();
 }
 
@@ -162,6 +171,9 @@ void ClearModeHosts() {
   ops.refreshStatusDisplays = nullptr;
   SetSessionOpsHost(ops);
   SetOverlayHost(OverlayHost{});
+  UIWindowsHost windows = GetUIWindowsHost();
+  windows.memorialDungeonState = nullptr;
+  SetUIWindowsHost(windows);
   SetNpcActorMakers(NpcActorMakers{});
   SetSkillUnitMakers(SkillUnitMakers{});
   ClearReplayHost();

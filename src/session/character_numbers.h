@@ -51,6 +51,10 @@ struct CCharacterNumbers {
   int32_t lighterEffects = 0;
   int32_t lighterEffectsDefault = 0;
   int32_t mapTypeCount = 0;
+  // The settings the server keeps for the character beside its items: the
+  // equipment display (others may look at the equipment) and a second switch.
+  int32_t equipDisplaySetting = 0;
+  uint8_t sharedSetting1 = 0;
   // When the player last became rank 1 (ms of the timer); 0 while the player
   // is not rank 1.
   uint32_t rankOneTime = 0;

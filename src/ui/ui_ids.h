@@ -204,6 +204,12 @@ enum WndId : int {
   kWndMacroReporter = 286,
   kWndCaptchaPreview = 288,
   kWndShowWarp = 308,
+  kWndMyBuyingStore = 176,   // the player's own buying store
+  kWndAccountValues = 275,  // two values the server sends, opened and closed in turn
+  kWndBook = 106,
+  kWndMakeItemList = 79,  // the lists the server fills with items to make, repair or refine
+  kWndRepairList = 107,
+  kWndRefineList = 111,
 
   kWndCount = 328,        // window ids are 0 to 327
   kWndNone = kWndCount,   // a target window id that names no window
@@ -376,6 +382,12 @@ enum UIMsg : int {
   kMsgWarpLine = 34,          // warp list (308): a = a destination name
   kMsgUpgradeValue = 23,      // lapine upgrade box: a = the upgrade item's value
   kMsgEntryQueueValue = 60,   // entry queue state: a = 1, b = the value
+  kMsgOpenBook = 94,  // the book window (106): a = book id text, b = the reading control id, c = a value
+  // The chat room window (28).
+  kMsgRoomInfo = 34,          // a = the room's record (const SChatRoomInfo*)
+  kMsgRoomClearMembers = 43,  // empty the member list
+  kMsgRoomAddMember = 44,     // a = name, b = role (0 the owner, 1 a member)
+  kMsgRoomRemoveMember = 45,  // a = name
   kMsgMinimapForget = 463,   // minimap window: forget the marks (map entry)
 };
 

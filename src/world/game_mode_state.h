@@ -88,6 +88,12 @@ struct ChatRoomSettings {
   std::array<int32_t, 4> values{};  // public flag, a second word, member limit, a fourth word
 };
 
+// A member of the chat room the player is in: role 0 the owner, 1 a member.
+struct ChatRoomMember {
+  std::string name;
+  int role = 1;
+};
+
 // The eight neighbours of a cell, in the order every search tries them.
 inline constexpr int kCellNeighbours[8][2] = {{1, 0}, {1, 1}, {1, -1}, {-1, 0}, {-1, 1}, {-1, -1}, {0, 1}, {0, -1}};
 
@@ -329,6 +335,26 @@ class CGameModeState {
   uint32_t m_lastEquipSwapTime = 0;
   // A value kept for item 607; gaining that item sets it back to 0.
   int m_item607Value = 0;
+  // The chat room the player is in (or is making), for the room window: its
+  // record is m_chatRoomTitle, m_chatRoomPassword and m_chatRoomValues (room
+  // type, member count, member limit, room id); the members in room order.
+  std::vector<ChatRoomMember> m_chatRoomMembers;
+  // A whisper-block request by name (m_blockName) waits for its answer.
+  int m_bBlockRequestPending = 0;
+  // The switch the server last sent with its notice (texts 1325 on, 1326 off).
+  uint8_t m_noticeSwitch = 0;
+  // When the party-booking window was last opened by the server (ms).
+  uint32_t m_seekPartyOpenTime = 0;
+  // The two values the account-values window (275) shows, as the server
+  // last sent them.
+  std::array<int32_t, 2> m_accountValues{};
+  // The name of the last party invitation, while it waits for an answer.
+  std::string m_inviterName;
+  // The memorial-dungeon window (137): the server's last value of each of
+  // its two packets and the window's state (0 entered, 1 waiting, 2 none).
+  int32_t m_memorialValue = 0;
+  int32_t m_memorialWaitValue = 0;
+  int m_memorialState = 0;
 };
 
 // The state of the game mode running now; null outside a map.

@@ -301,6 +301,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       m_blockName = arg;
       if (arg.size() > kBlockNameBytes) return;
       Send(*this, PacketWriter(0x00CF).Fixed(arg, kBlockNameBytes).U8(number == 18 ? 0 : 1));
+      m_bBlockRequestPending = 1;
       return;
     case 21:
     case 22:

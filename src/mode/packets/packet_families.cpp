@@ -5,25 +5,31 @@
 #include "mode/game_mode.h"
 #include "mode/packets/actor_packets.h"
 #include "mode/packets/actor_state_packets.h"
+#include "mode/packets/announce_packets.h"
 #include "mode/packets/attack_notice_packets.h"
 #include "mode/packets/buying_store_packets.h"
 #include "mode/packets/camera_info_packet.h"
 #include "mode/packets/cart_packets.h"
 #include "mode/packets/chat_packets.h"
+#include "mode/packets/chat_room_packets.h"
 #include "mode/packets/core_packets.h"
 #include "mode/packets/dialog_window_packets.h"
 #include "mode/packets/effect_notice_packets.h"
 #include "mode/packets/equip_list_packets.h"
 #include "mode/packets/equip_swap_packets.h"
+#include "mode/packets/formatted_notice_packets.h"
 #include "mode/packets/friend_packets.h"
 #include "mode/packets/ground_item_packets.h"
 #include "mode/packets/ground_skill_packets.h"
 #include "mode/packets/guild_packets.h"
+#include "mode/packets/invitation_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/lapine_packets.h"
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/map_entry_packets.h"
 #include "mode/packets/param_packets.h"
+#include "mode/packets/rank_notice_packets.h"
+#include "mode/packets/result_notice_packets.h"
 #include "mode/packets/party_packets.h"
 #include "mode/packets/pet_packets.h"
 #include "mode/packets/quest_packets.h"
@@ -81,4 +87,10 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CVendingPackets>();
   table.Add<CBuyingStorePackets>();
   table.Add<CEquipListPackets>();
+  table.Add<CChatRoomPackets>();
+  table.Add<CResultNoticePackets>();
+  table.Add<CFormattedNoticePackets>();
+  table.Add<CRankNoticePackets>();
+  table.Add<CInvitationPackets>();
+  table.Add<CAnnouncePackets>();
 }

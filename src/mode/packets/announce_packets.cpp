@@ -1,0 +1,158 @@
+#include "mode/packets/announce_packets.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/chat_colour.h"
+#include "app/globals.h"
+#include "mode/packets/item_records.h"
+#include "mode/packets/map_packet_helpers.h"
+#include "mode/packets/notice_lines.h"
+#include "mode/packets/packet_body.h"
+#include "platform/byte_reader.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "resource/file.h"
+#include "session/item_data.h"
+#include "session/item_table.h"
+#include "session/session_inventory.h"
+#include "session/session_records.h"
+#include "ui/balloon_text.h"
+#include "ui/text_helpers.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+using plat::LoadLeI16;
+using plat::LoadLeU16;
+using plat::LoadLeU32;
+
+constexpr size_t kNameBytes = 24;
+constexpr int kBalloonWidth = 72;
+constexpr uint32_t kBalloonColour = kChatLightOrange;
+constexpr int kMsgObtained = 1628;
+constexpr int kMsgObtainedNoSource = 1868;
+constexpr int kMsgRefined = 3271;
+constexpr int kMsgRefineFailed = 3272;
+constexpr int kMsgMailItemAdded = 2594;
+// The texts of the mail-item refusals, results 1 to 4.
+constexpr int kMailItemRefusals[] = {2630, 2629, 2697, 2699};
+constexpr size_t kPackageEntry = 8;
+constexpr char kPackageFolder[] = "PackageItemTest";
+
+// The bytes [at, at + n) of the packet as a text (cut to the packet), up to
+// its first zero.
+std::string Field(std::span<const uint8_t> body, size_t at, size_t n) {
+  if (at >= body.size()) return {};
+  return NoticeText(body.data() + at, std::min(n, body.size() - at));
+}
+
+std::string BaseName(int itemId) {
+  const char* name = GetItemTableEntry(itemId).m_identifiedName;
+  std::string text = name ? name : std::to_string(itemId);
+  MakeValidFileName(text);  // a table name never leaves the log folder
+  return text;
+}
+
+}  // namespace
+
+std::span<const PacketRoute<CAnnouncePackets>> CAnnouncePackets::Routes() {
+  using C = CAnnouncePackets;
+  static constexpr PacketRoute<C> kRoutes[] = {{0x07FD, &C::OnItemObtained},
+                                               {0x0ADA, &C::OnItemRefined},
+                                               {0x0A05, &C::OnMailItemAdded},
+                                               {0x0A31, &C::OnPackageTestLog}};
+  return kRoutes;
+}
+
+void CAnnouncePackets::Announce(const std::string& text, uint32_t colour) {
+  NoticeLine(text, colour);
+  m_game.m_playTimeNoticeTime = plat::GetTickMs();
+  UITransBalloonText* balloon = mappk::MakeTopBalloon(m_game.m_playTimeNotice);
+  balloon->SetText(text, kBalloonWidth);
+  balloon->Move(mappk::TopBalloonX(balloon), mappk::kTopBalloonY);
+  balloon->SetTextColor(kBalloonColour);
+  balloon->SetBackdropColor(0);
+}
+
+void CAnnouncePackets::OnItemObtained(const uint8_t* packet, size_t length) {
+  const std::span<const uint8_t> body = VariableBody({packet, length}, 8);
+  if (body.empty()) return;
+  const uint8_t kind = packet[4];
+  const std::string item = NoticeItemName(LoadLeU16(packet + 5));
+  // A name length below 0 is no name; one past the packet is cut to it.
+  const size_t n = static_cast<size_t>(std::max<int>(static_cast<int8_t>(packet[7]), 0));
+  const std::string name = Field(body, 8, n);
+  const size_t after = std::min(body.size(), 8 + n);
+  std::string source;
+  if (kind == 0 && after + 3 <= body.size()) source = NoticeItemName(LoadLeU16(body.data() + after + 1));
+  if (kind == 1 && after < body.size()) source = Field(body, after + 1, body[after]);
+  const std::string line =
+      kind == 2 ? NoticeFormat(kMsgObtainedNoSource, {name, item}) : NoticeFormat(kMsgObtained, {name, source, item});
+  Announce(line, kChatYellow);
+}
+
+void CAnnouncePackets::OnItemRefined(const uint8_t* packet, size_t length) {
+  if (length < 30) return;
+  const std::string name = NoticeText(packet + 2, kNameBytes);
+  const std::string item = NoticeItemName(LoadLeU16(packet + 26));
+  const int msg = packet[29] == 1 ? kMsgRefined : kMsgRefineFailed;
+  Announce(NoticeFormat(msg, {name, std::to_string(packet[28]), item}), kChatLightOrange);
+}
+
+void CAnnouncePackets::OnMailItemAdded(const uint8_t* packet, size_t length) {
+  if (length < 53) return;
+  const uint8_t result = packet[2];
+  if (result != 0) {
+    if (result <= std::size(kMailItemRefusals)) NoticeMsg(kMailItemRefusals[result - 1], kChatLightYellow);
+    return;
+  }
+  CItemData item;
+  item.m_index = LoadLeI16(packet + 3);
+  item.m_count = LoadLeI16(packet + 5);
+  item.SetItemId(LoadLeU16(packet + 7));
+  item.m_type = packet[9];
+  item.m_identified = packet[10];
+  item.m_damaged = packet[11];
+  item.m_refine = packet[12];
+  for (int i = 0; i < kItemCardSlots; ++i) item.m_cards[i] = LoadLeU16(packet + 13 + 2 * i);
+  ReadItemOptions(packet + 21, &item);
+  item.m_inExtraTab = packet[48];
+  item.m_location = static_cast<int32_t>(LoadLeU32(packet + 49));
+  // The slot that holds the same inventory item grows; else a free one takes it.
+  SessionRecords()->RemovePendingItem(item);
+  if (UIWindow* compose = WindowMgr().GetWindow(kWndMailCompose)) compose->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
+  SessionInventory()->RemoveInventoryItemAmount(item.m_index, item.m_count);
+  SessionRecords()->PendingItemWord() = LoadLeU16(packet + 46);
+  NoticeMsg(kMsgMailItemAdded, kChatLightYellow);
+}
+
+void CAnnouncePackets::OnPackageTestLog(const uint8_t* packet, size_t length) {
+  const std::span<const uint8_t> body = VariableBody({packet, length}, 6);
+  if (body.empty()) return;
+  const std::string folder = g_programFolder + "\\" + kPackageFolder;
+  if (!plat::IsDirectory(folder) && !plat::CreateDirectory(folder)) return;
+  const plat::LocalTime today = plat::GetLocalTime();
+  const std::string stem = folder + "\\" + BaseName(LoadLeU16(packet + 4)) + "(" + std::to_string(today.year) + "_" +
+                           std::to_string(today.month) + "_" + std::to_string(today.day) + ")";
+  std::string path = stem + ".txt";
+  for (int n = 1; plat::FileExists(path); ++n) path = stem + "_" + std::to_string(n) + ".txt";
+  CFile out;
+  if (!out.Open(path, 0x1001, false, true)) return;
+  std::string text = "============================START============================\n";
+  int64_t total = 0;
+  for (size_t at = 6; at + kPackageEntry <= body.size(); at += kPackageEntry) {
+    const uint8_t* entry = body.data() + at;
+    const int32_t count = static_cast<int32_t>(LoadLeU32(entry + 4));
+    text += BaseName(LoadLeU16(entry)) + "\t\t\t" + std::to_string(count) + "\t(" + std::to_string(LoadLeU16(entry + 2)) +
+            ")\n";
+    total += count;
+  }
+  text += "============================END============================\n";
+  text += "Unpacked " + std::to_string(static_cast<int32_t>(total)) + " Packages\n";
+  out.Write(text.data(), static_cast<uint32_t>(text.size()));
+  out.Close();
+}

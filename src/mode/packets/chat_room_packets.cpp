@@ -1,0 +1,231 @@
+#include "mode/packets/chat_room_packets.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/chat_colour.h"
+#include "mode/packets/map_packet_helpers.h"
+#include "mode/packets/notice_lines.h"
+#include "mode/packets/packet_body.h"
+#include "platform/byte_reader.h"
+#include "session/session_status.h"
+#include "ui/controls/actor_titles.h"
+#include "ui/text_helpers.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "world/actor_msgs.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+using plat::LoadLeI16;
+using plat::LoadLeI32;
+using plat::LoadLeU16;
+
+constexpr size_t kSignHeader = 17;
+constexpr size_t kTitleMax = 60;
+constexpr size_t kEnteredHeader = 8;
+constexpr size_t kMemberRecord = 28;
+constexpr size_t kNameBytes = 24;
+constexpr size_t kRoomLineMax = 127;  // the joined and left lines are made in 128 bytes
+
+constexpr int kMsgMemberJoined = 179;
+constexpr int kMsgMemberLeft = 180;
+constexpr int kMsgMemberExpelled = 181;
+constexpr int kMsgRoomMade = 64;
+constexpr int kMsgRoomMakeFailed[] = {65, 66};  // results 1 and 2
+
+// The join failure's text by reason (0 to 7); 0 shows nothing.
+constexpr int kJoinFailedTexts[] = {67, 7, 68, 0, 55, 432, 433, 434};
+
+// The room record of a sign or settings packet.
+SChatRoomInfo SignRecord(const uint8_t* packet, size_t length) {
+  SChatRoomInfo info;
+  info.roomId = LoadLeI32(packet + 8);
+  info.memberLimit = LoadLeI16(packet + 12);
+  info.memberCount = LoadLeI16(packet + 14);
+  info.roomType = packet[16];
+  info.title = CutTextToBytes(plat::FixedTextView(packet + kSignHeader, length - kSignHeader), kTitleMax);
+  return info;
+}
+
+SChatRoomInfo CurrentRoom(const CGameModeState& game) {
+  SChatRoomInfo info;
+  info.title = game.m_chatRoomTitle;
+  info.password = game.m_chatRoomPassword;
+  info.roomType = game.m_chatRoomValues[0];
+  info.memberCount = game.m_chatRoomValues[1];
+  info.memberLimit = game.m_chatRoomValues[2];
+  info.roomId = game.m_chatRoomValues[3];
+  return info;
+}
+
+void StoreRoom(CGameModeState& game, const SChatRoomInfo& info) {
+  game.m_chatRoomTitle = info.title;
+  game.m_chatRoomPassword = info.password;
+  game.m_chatRoomValues = {info.roomType, info.memberCount, info.memberLimit, info.roomId};
+}
+
+// A new member fits while the list is below the room's limit (a room without
+// a limit takes everyone the server names).
+bool RoomHasSpace(const CGameModeState& game) {
+  const int limit = game.m_chatRoomValues[2];
+  return limit <= 0 || game.m_chatRoomMembers.size() < static_cast<size_t>(limit);
+}
+
+UIWindow* RoomWindow() { return WindowMgr().GetWindow(kWndChatRoom); }
+
+void Tell(UIWindow* window, int message, intptr_t a = 0, intptr_t b = 0) {
+  if (window) window->SendMsg(nullptr, message, a, b, 0, 0);
+}
+
+void TellRoom(UIWindow* window, const SChatRoomInfo& info) {
+  Tell(window, kMsgRoomInfo, reinterpret_cast<intptr_t>(&info));
+}
+
+void AddMember(UIWindow* window, const ChatRoomMember& member) {
+  Tell(window, kMsgRoomAddMember, reinterpret_cast<intptr_t>(member.name.c_str()), member.role);
+}
+
+void RoomLine(UIWindow* window, int msgId, const std::string& name, uint32_t colour) {
+  const std::string line = CutTextToBytes(NoticeFormat(msgId, {name}), kRoomLineMax);
+  Tell(window, kMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour);
+}
+
+std::string OwnName() {
+  const char* name = SessionStatus()->GetCharacterName();
+  return name ? name : "";
+}
+
+}  // namespace
+
+std::span<const PacketRoute<CChatRoomPackets>> CChatRoomPackets::Routes() {
+  using C = CChatRoomPackets;
+  static constexpr PacketRoute<C> kRoutes[] = {
+      {0x00D7, &C::OnChatRoomSign},         {0x00DF, &C::OnChatRoomChanged},
+      {0x00DB, &C::OnChatRoomEntered},      {0x00DC, &C::OnChatRoomMemberJoined},
+      {0x00DD, &C::OnChatRoomMemberLeft},   {0x00DA, &C::OnChatRoomJoinFailed},
+      {0x00D6, &C::OnChatRoomCreated}};
+  return kRoutes;
+}
+
+void CChatRoomPackets::OnChatRoomSign(const uint8_t* packet, size_t length) {
+  const std::span<const uint8_t> body = VariableBody({packet, length}, kSignHeader);
+  if (body.empty()) return;
+  const SChatRoomInfo info = SignRecord(body.data(), body.size());
+  const int owner = LoadLeI32(packet + 4);
+  m_game.m_chatRoomOwners[info.roomId] = owner;
+  if (CGameActor* actor = mappk::PlayerOrActor(m_game, owner))
+    actor->SendMsg(nullptr, kActorMsgChatRoomTitle, reinterpret_cast<intptr_t>(&info), 0, 0, 0);
+}
+
+void CChatRoomPackets::OnChatRoomChanged(const uint8_t* packet, size_t length) {
+  const std::span<const uint8_t> body = VariableBody({packet, length}, kSignHeader);
+  if (body.empty()) return;
+  SChatRoomInfo info = SignRecord(body.data(), body.size());
+  m_game.m_chatRoomOwners[info.roomId] = LoadLeI32(packet + 4);
+  if (info.roomId == m_game.m_chatRoomValues[3]) {
+    info.password = m_game.m_chatRoomPassword;
+    StoreRoom(m_game, info);
+  }
+  TellRoom(WindowMgr().MakeWindow(kWndChatRoom), info);
+}
+
+void CChatRoomPackets::OnChatRoomEntered(const uint8_t* packet, size_t length) {
+  const std::span<const uint8_t> body = VariableBody({packet, length}, kEnteredHeader);
+  if (body.empty()) return;
+  m_game.m_bRequest45Pending = 0;
+  const int roomId = LoadLeI32(packet + 4);
+  const auto owner = m_game.m_chatRoomOwners.find(roomId);
+  CGameActor* actor = owner != m_game.m_chatRoomOwners.end() ? mappk::PlayerOrActor(m_game, owner->second) : nullptr;
+  if (!actor) return;
+  SChatRoomInfo room;
+  bool found = false;
+  if (const auto* sign = dynamic_cast<const UIChatRoomTitle*>(actor->m_titleWnd)) {
+    room.title = sign->m_title;
+    room.password = sign->m_password;
+    room.roomType = sign->m_roomType;
+    room.memberCount = sign->m_memberCount;
+    room.memberLimit = sign->m_memberLimit;
+    room.roomId = sign->m_roomId;
+    found = room.roomId == roomId;
+  }
+  actor->SendMsg(nullptr, kActorMsgChatRoomTitleOff, 0, 0, 0, 0);
+  if (!found) return;
+
+  StoreRoom(m_game, room);
+  m_game.m_chatRoomMembers.clear();
+  const size_t records = (body.size() - kEnteredHeader) / kMemberRecord;
+  for (size_t i = 0; i < records && RoomHasSpace(m_game); ++i) {
+    const uint8_t* record = body.data() + kEnteredHeader + i * kMemberRecord;
+    m_game.m_chatRoomMembers.push_back({NoticeText(record + 4, kNameBytes), LoadLeI32(record)});
+  }
+  room.memberCount = static_cast<int>(m_game.m_chatRoomMembers.size());
+  m_game.m_chatRoomValues[1] = room.memberCount;
+  UIWindow* window = WindowMgr().MakeWindow(kWndChatRoom);
+  Tell(window, kMsgRoomClearMembers);
+  TellRoom(window, room);
+  for (const ChatRoomMember& member : m_game.m_chatRoomMembers) AddMember(window, member);
+}
+
+void CChatRoomPackets::OnChatRoomMemberJoined(const uint8_t* packet, size_t length) {
+  if (length < 28) return;
+  const std::string name = NoticeText(packet + 4, kNameBytes);
+  m_game.m_chatRoomValues[1] = LoadLeU16(packet + 2);
+  UIWindow* window = RoomWindow();
+  TellRoom(window, CurrentRoom(m_game));
+  if (RoomHasSpace(m_game)) {
+    m_game.m_chatRoomMembers.push_back({name, 1});
+    AddMember(window, m_game.m_chatRoomMembers.back());
+  }
+  RoomLine(window, kMsgMemberJoined, name, kChatDarkTeal);
+}
+
+void CChatRoomPackets::OnChatRoomMemberLeft(const uint8_t* packet, size_t length) {
+  if (length < 29) return;
+  const std::string name = NoticeText(packet + 4, kNameBytes);
+  if (name == OwnName()) {
+    WindowMgr().DeleteWindow(kWndChatRoom);
+    WindowMgr().DeleteWindow(kWndChatRoomChange);
+    m_game.m_chatRoomMembers.clear();
+    return;
+  }
+  m_game.m_chatRoomValues[1] = LoadLeU16(packet + 2);
+  UIWindow* window = RoomWindow();
+  TellRoom(window, CurrentRoom(m_game));
+  auto& members = m_game.m_chatRoomMembers;
+  const auto gone = std::find_if(members.begin(), members.end(), [&](const ChatRoomMember& m) { return m.name == name; });
+  if (gone != members.end()) members.erase(gone);
+  Tell(window, kMsgRoomRemoveMember, reinterpret_cast<intptr_t>(name.c_str()));
+  const uint8_t reason = packet[28];
+  if (reason <= 1) RoomLine(window, reason == 0 ? kMsgMemberLeft : kMsgMemberExpelled, name, kChatMaroon);
+}
+
+void CChatRoomPackets::OnChatRoomJoinFailed(const uint8_t* packet, size_t length) {
+  if (length < 3) return;
+  m_game.m_bRequest45Pending = 0;
+  const uint8_t reason = packet[2];
+  if (reason < std::size(kJoinFailedTexts) && kJoinFailedTexts[reason] != 0)
+    NoticeMsg(kJoinFailedTexts[reason], kChatRed, 0, kNoticeRaise);
+}
+
+void CChatRoomPackets::OnChatRoomCreated(const uint8_t* packet, size_t length) {
+  if (length < 3) return;
+  m_game.m_bRequest45Pending = 0;
+  const uint8_t result = packet[2];
+  if (result == 1 || result == 2) {
+    NoticeMsg(kMsgRoomMakeFailed[result - 1], kChatRed, 0, kNoticeRaise);
+    return;
+  }
+  if (result != 0) return;
+  NoticeMsg(kMsgRoomMade, kChatCyan, 0, kNoticeRaise);
+  m_game.m_chatRoomValues[1] = 1;
+  m_game.m_chatRoomMembers = {{OwnName(), 0}};
+  UIWindow* window = WindowMgr().MakeWindow(kWndChatRoom);
+  TellRoom(window, CurrentRoom(m_game));
+  Tell(window, kMsgRoomClearMembers);
+  AddMember(window, m_game.m_chatRoomMembers.front());
+}
