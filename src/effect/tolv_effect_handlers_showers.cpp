@@ -267,6 +267,16 @@ void LaunchTallBands(CTolvEffect& e, const char* texture, float size, float heig
               0, fillGrown);
 }
 
+// Four low cloud bands a quarter turn apart, from the outer one in.
+void LaunchLowClouds(CTolvEffect& e, float size, const float (&heights)[4], const float (&radii)[4], int16_t aux) {
+  LaunchStack(e, kCloudBandPrim, kCloud, size,
+              {{0, 30, heights[0], 0, radii[0], 90, aux},
+               {0, 30, heights[1], 90, radii[1], 90, aux},
+               {0, 30, heights[2], 180, radii[2], 90, aux},
+               {0, 30, heights[3], 270, radii[3], 90, aux}},
+              1.5f, 0);
+}
+
 }  // namespace
 
 // a.n[0] the kind: 3 red and larger with slower thin rings, others violet.
@@ -282,12 +292,7 @@ bool CTolvEffect::ScriptVioletStack(const TolvScriptArgs& a) {
     LaunchThinRings(*this, red ? "effect\\ring_red.tga" : "effect\\ring_blue.tga", size, red ? 20 : 10, 3111,
                     static_cast<int16_t>(k));
   } else if (m_frame == 2) {
-    LaunchStack(*this, kCloudBandPrim, kCloud, size,
-                {{0, 30, 1.5f, 0, 9.0f, 90, 0},
-                 {0, 30, 3.5f, 90, 7.5f, 90, 0},
-                 {0, 30, 5.5f, 180, 6.0f, 90, 0},
-                 {0, 30, 7.5f, 270, 4.5f, 90, 0}},
-                1.5f, 0);
+    LaunchLowClouds(*this, size, {1.5f, 3.5f, 5.5f, 7.5f}, {9.0f, 7.5f, 6.0f, 4.5f}, 0);
   }
   return true;
 }
@@ -298,12 +303,7 @@ bool CTolvEffect::ScriptVioletPillar(const TolvScriptArgs& a) {
   if (m_frame == 0) {
     LaunchTallBands(*this, "effect\\magic_violet.tga", 4, 80, {7.0f, 5.5f, 4.0f}, aux, 3);
   } else if (m_frame == 2) {
-    LaunchStack(*this, kCloudBandPrim, kCloud, 4,
-                {{0, 30, 2.5f, 0, 13, 90, 3},
-                 {0, 30, 5.0f, 90, 11, 90, 3},
-                 {0, 30, 7.5f, 180, 9, 90, 3},
-                 {0, 30, 10.0f, 270, 8, 90, 3}},
-                1.5f, 0);
+    LaunchLowClouds(*this, 4, {2.5f, 5.0f, 7.5f, 10.0f}, {13, 11, 9, 8}, 3);
   }
   return true;
 }

@@ -313,6 +313,25 @@ TEST_F(ThrownHandlers, StormLayersFlashesAndTheRainbow) {
   EXPECT_EQ(arc.tilt, 330);
 }
 
+TEST_F(ThrownHandlers, PlayerSparksRiseFromThePlayerNotTheOwner) {
+  // The player stands at the origin, the owner at (10, 0, 20).
+  CTolvEffect* e = Run(297);
+  const CEffectPrim* sparks = e->m_lastPrim;
+  ASSERT_EQ(sparks->m_primId, 52);
+  EXPECT_EQ(sparks->m_textures.size(), 3u);
+  for (const EffectRing& r : sparks->m_rings) {
+    EXPECT_EQ(r.vectors[0].x, -15.0f);
+    EXPECT_EQ(r.vectors[3].z, 0.0f);
+    EXPECT_LE(r.frame, -300);
+    EXPECT_GE(r.frame, -349);
+  }
+  // The effect keeps to the player as it moves.
+  m_player->m_pos = C3dVector(40, 0, 50);
+  Step(e);
+  EXPECT_EQ(e->m_pos.x, 40.0f);
+  EXPECT_EQ(e->m_primList.size(), 1u);
+}
+
 // --- Handlers without primitives.
 
 TEST_F(ThrownHandlers, TheFireworkComesBackEvery2002Steps) {
