@@ -166,7 +166,8 @@ constexpr const char* kWaveNames[] = {
     "effect\\sr_flashcombo.wav", "effect\\rk_luxanima.wav", "effect\\so_elemental_shield.wav",
     "effect\\black_weapon_repair_a.wav", "effect\\EF_ReadyPortal.wav", "effect\\EF_hit3.wav", "effect\\EF_hit5.wav",
     "effect\\EF_hit6.wav", "effect\\EF_GlassWall.wav", "effect\\EF_FrostDiver2.wav", "effect\\EF_IncAgiDex.wav",
-    "effect\\EF_Steal.wav",
+    "effect\\EF_Steal.wav", "effect\\cru_shield boomerang.wav", "effect\\sage_magic rod.wav",
+    "effect\\\xC6\xF8\xC1\xD7.wav", "permeter_attack.wav",
 };
 
 constexpr uint32_t kSampleRate = 11025;

@@ -310,6 +310,93 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool ScriptSparkleSpray(const TolvScriptArgs& a);    // 456, 777, 779
   bool ScriptDebrisBurst(const TolvScriptArgs& a);     // 522
 
+  // --- Healing rings, showers and staged ring stacks (tolv_effect_handlers_showers.cpp).
+  bool ScriptHealingRings(const TolvScriptArgs& a);      // 313, 325, 253 (a.tex, a.n[0] the kind)
+  bool ScriptSoftHealingRings(const TolvScriptArgs& a);  // 312, 320
+  bool ScriptLightningDust(const TolvScriptArgs& a);     // 310, twenty times
+  bool ScriptThunderBalls(const TolvScriptArgs& a);      // 556
+  bool ScriptSteadyShower(const TolvScriptArgs& a);      // 543, 546, 572 (a.n[0] the kind)
+  bool ScriptVioletStack(const TolvScriptArgs& a);       // 317, 341
+  bool ScriptVioletPillar(const TolvScriptArgs& a);      // 561, 562
+  bool ScriptCloudBands(const TolvScriptArgs& a);        // 389, 402, the storms
+  bool ScriptPortalStack(const TolvScriptArgs& a);       // 316
+  bool ScriptRepeatingRings(const TolvScriptArgs& a);    // 754, 883
+  bool ScriptCrownPulses(const TolvScriptArgs& a);       // 339
+
+  // --- Sparks and streamers (tolv_effect_handlers_sparks.cpp).
+  bool ScriptTrailSparks(const TolvScriptArgs& a);       // 434, 431, 428 (a.n[0] the kind)
+  bool ScriptLateSparks(const TolvScriptArgs& a);        // 429
+  bool ScriptRecoilSparks(const TolvScriptArgs& a);      // 430
+  bool ScriptPlainSparks(const TolvScriptArgs& a);       // 330, 887, 376
+  bool ScriptLightStreamers(const TolvScriptArgs& a);    // 227, 798, 807, 810
+  bool ScriptPictureStreamers(const TolvScriptArgs& a);  // 495, 907, 869, 627, 770, 820
+  bool ScriptCoinStreamers(const TolvScriptArgs& a);     // 274
+
+  // --- Streaks, discs, circles, beams and glows (tolv_effect_handlers_glows.cpp).
+  // Four streaks 90 degrees apart from the turn (ground streak primitive).
+  void LaunchStreaks(const char* texture, float size, int turn, float height, uint8_t slow);
+  // A beam to the actor whose id is the target's y (switched off without one).
+  void LaunchBeam(const char* texture, int16_t alpha, float tube, float mode);
+  bool ScriptGreenStreaks(const TolvScriptArgs& a);    // 337, 834 (a.n[0] the turn)
+  bool ScriptBlueStreaks(const TolvScriptArgs& a);     // 590
+  bool ScriptSlowStreaks(const TolvScriptArgs& a);     // 444
+  bool ScriptAuraDisc(const TolvScriptArgs& a);        // 201, 398, 680, 881
+  bool ScriptWideDisc(const TolvScriptArgs& a);        // 650
+  bool ScriptMagicCircle(const TolvScriptArgs& a);     // 650, 651, 687, 688, 695
+  bool ScriptSoulBeam(const TolvScriptArgs& a);        // 384
+  bool ScriptWideSoulBeam(const TolvScriptArgs& a);    // 395
+  bool ScriptCloudBeam(const TolvScriptArgs& a);       // 232, 819
+  bool ScriptParticleSheet(const TolvScriptArgs& a);   // 202 ... (a.n[0] the kind)
+  bool ScriptFloatingMotes(const TolvScriptArgs& a);   // 651, 695
+  bool ScriptGlowCopies(const TolvScriptArgs& a);      // 518
+  bool ScriptTargetGlowPair(const TolvScriptArgs& a);  // 506, 850, 932
+  bool ScriptSoulGlow(const TolvScriptArgs& a);        // 503
+  bool ScriptHoppingSprites(const TolvScriptArgs& a);  // 411, 1150
+  bool ScriptRisingSprites(const TolvScriptArgs& a);   // 411, 462, 463, 1150
+  bool ScriptPulsingSpikes(const TolvScriptArgs& a);   // 348, 381
+
+  // --- Sprites, wind, slashes and ivy (tolv_effect_handlers_winds.cpp).
+  bool ScriptAngels(const TolvScriptArgs& a);          // 338, 582 (a.n[0] the kind)
+  bool ScriptArrowPetals(const TolvScriptArgs& a);     // 618
+  bool ScriptMapleLeaves(const TolvScriptArgs& a);     // 333
+  bool ScriptCherryPetals(const TolvScriptArgs& a);    // 163
+  bool ScriptStuckSprite(const TolvScriptArgs& a);     // 453, 604
+  bool ScriptWindMovers(const TolvScriptArgs& a);      // 551, 555
+  bool ScriptWindHomers(const TolvScriptArgs& a);      // 553, 769
+  bool ScriptWindPair(const TolvScriptArgs& a);        // 621, once per level
+  bool ScriptWindBurst(const TolvScriptArgs& a);       // 624
+  bool ScriptWindGust(const TolvScriptArgs& a);        // 547
+  bool ScriptSlashFan(const TolvScriptArgs& a);        // 409
+  bool ScriptSonicSlash(const TolvScriptArgs& a);      // 361, 720, 733, 1082
+  bool ScriptFireIvy(const TolvScriptArgs& a);         // 408
+  bool ScriptIvyRings(const TolvScriptArgs& a);        // 346, 394
+
+  // --- Thrown objects, volleys and single primitives (tolv_effect_handlers_thrown.cpp).
+  bool ScriptThrownObject(const TolvScriptArgs& a);     // 249, 494, 774
+  bool ScriptDelayedIvy(const TolvScriptArgs& a);       // 412
+  bool ScriptIvyWithSound(const TolvScriptArgs& a);     // 265
+  bool ScriptBoomerang(const TolvScriptArgs& a);        // 520
+  bool ScriptFallingItem(const TolvScriptArgs& a);      // 365, 497 ... 930
+  bool ScriptGridFlash(const TolvScriptArgs& a);        // 335, 669, 673
+  bool ScriptSquareBurst(const TolvScriptArgs& a);      // 262, 266, 889
+  bool ScriptSoftSquareBurst(const TolvScriptArgs& a);  // 276
+  bool ScriptTargetDust(const TolvScriptArgs& a);       // 264, 275
+  bool ScriptBeamVolley(const TolvScriptArgs& a);       // 388
+  bool ScriptLongBeamVolley(const TolvScriptArgs& a);   // 393
+  bool ScriptCloudVolley(const TolvScriptArgs& a);      // 329
+  bool ScriptStormLayers(const TolvScriptArgs& a);      // 753, 796, the storms
+  bool ScriptFlashCluster(const TolvScriptArgs& a);     // 203, 254, 455
+  bool ScriptDome(const TolvScriptArgs& a);             // 436, 437
+  bool ScriptWings(const TolvScriptArgs& a);            // 345
+  bool ScriptRainbow(const TolvScriptArgs& a);          // 410
+  bool ScriptPlayerSparks(const TolvScriptArgs& a);     // 297
+
+  // --- Handlers without primitives (tolv_effect_handlers_echoes.cpp).
+  bool ScriptRodSound(const TolvScriptArgs& a);      // 244
+  bool ScriptFirework(const TolvScriptArgs& a);      // 301
+  bool ScriptAnimationOnly(const TolvScriptArgs& a);  // 246
+  bool ScriptAfterimages(const TolvScriptArgs& a);   // 617, 752 (a.n[0..2] the colour, a.n[3] the period)
+
   // Message 46's first three values read as floats; 0 for one that is not a
   // finite number, so that a hostile record cannot make a size or a count of it.
   float MsgParam(int index) const;

@@ -242,6 +242,78 @@ constexpr BuiltScript kBuilt[] = {
     Plain("Script18", &CTolvEffect::Script18),
     Plain("Script8", &CTolvEffect::Script8),
     Plain("Script44", &CTolvEffect::Script44),
+    Plain("Script253", &CTolvEffect::ScriptHealingRings),
+    Plain("Script312", &CTolvEffect::ScriptSoftHealingRings),
+    Plain("Script310", &CTolvEffect::ScriptLightningDust),
+    Plain("Script556", &CTolvEffect::ScriptThunderBalls),
+    Plain("Script543", &CTolvEffect::ScriptSteadyShower),
+    Plain("Script317", &CTolvEffect::ScriptVioletStack),
+    Plain("Script561", &CTolvEffect::ScriptVioletPillar),
+    Plain("Script389", &CTolvEffect::ScriptCloudBands),
+    Plain("Script316", &CTolvEffect::ScriptPortalStack),
+    Plain("Script754B", &CTolvEffect::ScriptRepeatingRings),
+    Plain("Script339", &CTolvEffect::ScriptCrownPulses),
+    Plain("Script428", &CTolvEffect::ScriptTrailSparks),
+    Plain("Script429", &CTolvEffect::ScriptLateSparks),
+    Plain("Script430", &CTolvEffect::ScriptRecoilSparks),
+    Plain("Script330", &CTolvEffect::ScriptPlainSparks),
+    Plain("Script227", &CTolvEffect::ScriptLightStreamers),
+    Plain("Script495", &CTolvEffect::ScriptPictureStreamers),
+    Plain("Script274", &CTolvEffect::ScriptCoinStreamers),
+    Plain("Script337", &CTolvEffect::ScriptGreenStreaks),
+    Plain("Script590", &CTolvEffect::ScriptBlueStreaks),
+    Plain("Script444", &CTolvEffect::ScriptSlowStreaks),
+    Plain("Script201", &CTolvEffect::ScriptAuraDisc),
+    Plain("Script650C", &CTolvEffect::ScriptWideDisc),
+    Plain("Script650B", &CTolvEffect::ScriptMagicCircle),
+    Plain("Script384", &CTolvEffect::ScriptSoulBeam),
+    Plain("Script395", &CTolvEffect::ScriptWideSoulBeam),
+    Plain("Script232", &CTolvEffect::ScriptCloudBeam),
+    Plain("Script202", &CTolvEffect::ScriptParticleSheet),
+    Plain("Script651", &CTolvEffect::ScriptFloatingMotes),
+    Plain("Script518", &CTolvEffect::ScriptGlowCopies),
+    Plain("Script506", &CTolvEffect::ScriptTargetGlowPair),
+    Plain("Script503B", &CTolvEffect::ScriptSoulGlow),
+    Plain("Script411", &CTolvEffect::ScriptHoppingSprites),
+    Plain("Script411B", &CTolvEffect::ScriptRisingSprites),
+    Plain("Script348B", &CTolvEffect::ScriptPulsingSpikes),
+    Plain("Script338", &CTolvEffect::ScriptAngels),
+    Plain("Script618", &CTolvEffect::ScriptArrowPetals),
+    Plain("Script333", &CTolvEffect::ScriptMapleLeaves),
+    Plain("Script163", &CTolvEffect::ScriptCherryPetals),
+    Plain("Script453", &CTolvEffect::ScriptStuckSprite),
+    Plain("Script551", &CTolvEffect::ScriptWindMovers),
+    Plain("Script553", &CTolvEffect::ScriptWindHomers),
+    Plain("Script621", &CTolvEffect::ScriptWindPair),
+    Plain("Script624", &CTolvEffect::ScriptWindBurst),
+    Plain("Script547", &CTolvEffect::ScriptWindGust),
+    Plain("Script409", &CTolvEffect::ScriptSlashFan),
+    Plain("Script361", &CTolvEffect::ScriptSonicSlash),
+    Plain("Script408", &CTolvEffect::ScriptFireIvy),
+    Plain("Script346", &CTolvEffect::ScriptIvyRings),
+    Plain("Script249", &CTolvEffect::ScriptThrownObject),
+    Plain("Script412", &CTolvEffect::ScriptDelayedIvy),
+    Plain("Script265", &CTolvEffect::ScriptIvyWithSound),
+    Plain("Script520", &CTolvEffect::ScriptBoomerang),
+    Plain("Script365B", &CTolvEffect::ScriptFallingItem),
+    Plain("Script335", &CTolvEffect::ScriptGridFlash),
+    Plain("Script262", &CTolvEffect::ScriptSquareBurst),
+    Plain("Script276", &CTolvEffect::ScriptSoftSquareBurst),
+    Plain("Script264", &CTolvEffect::ScriptTargetDust),
+    Plain("Script388", &CTolvEffect::ScriptBeamVolley),
+    Plain("Script393", &CTolvEffect::ScriptLongBeamVolley),
+    Plain("Script329", &CTolvEffect::ScriptCloudVolley),
+    Plain("Script435", &CTolvEffect::ScriptStormLayers),
+    Plain("Script203", &CTolvEffect::ScriptFlashCluster),
+    Plain("Script436", &CTolvEffect::ScriptDome),
+    Plain("Script345", &CTolvEffect::ScriptWings),
+    Plain("Script410", &CTolvEffect::ScriptRainbow),
+    Plain("Script297", &CTolvEffect::ScriptPlayerSparks),
+    Plain("Script244", &CTolvEffect::ScriptRodSound),
+    Plain("Script301", &CTolvEffect::ScriptFirework),
+    Plain("Script246", &CTolvEffect::ScriptAnimationOnly),
+    Bound("Script617", &CTolvEffect::ScriptAfterimages, A(155, 155, 255, 20)),
+    Bound("Script752", &CTolvEffect::ScriptAfterimages, A(225, 225, 255, 10)),
 };
 
 const BuiltScript* FindBuilt(const char* name) {
@@ -405,6 +477,15 @@ bool CallScript(CTolvEffect& e, const char* script, const TolvScriptArgs& args) 
   const BuiltScript* built = FindBuilt(script);
   if (!built) return true;
   return (e.*(built->fn))(built->bound ? built->args : args);
+}
+
+bool HoppingCrowd(CTolvEffect& e, int kind) {
+  for (int i = 0; i < 30; ++i) CallScript(e, "Script411B", A("effect\\whitelight.tga", kind));
+  static constexpr const char* kPictures[4] = {"effect\\peong1.tga", "effect\\peong2.tga", "effect\\peong3.tga",
+                                               "effect\\peong2.tga"};
+  for (int angle = 0; angle < 360; angle += 90)
+    for (const char* picture : kPictures) CallScript(e, "Script411", A(picture, angle, kind));
+  return true;
 }
 
 }  // namespace tolv_rows

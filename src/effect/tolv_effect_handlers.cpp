@@ -40,4 +40,24 @@ int WholePart(float v, int lo, int hi) {
   return static_cast<int>(v);
 }
 
+void SetFlashRecords(CEffectPrim* prim, int records, float radius, int firstSize, int sizeStep, int style) {
+  // Where each of the four flashes keeps its height.
+  static constexpr int kHeightVectors[4] = {2, 0, 3, 1};
+  for (EffectRing& r : prim->m_rings) r = EffectRing{};
+  const int n = records < 0 ? 0 : records > 4 ? 4 : records;
+  for (int i = 0; i < n; ++i) {
+    EffectRing& r = prim->m_rings[i];
+    r.active = 1;
+    r.radius = radius;
+    for (int j = 0; j < 4; ++j) {
+      r.vectors[kHeightVectors[j]].y = -static_cast<float>(Rand(10));
+      r.heights[4 * j] = 10;
+      r.heights[4 * j + 1] = static_cast<float>(firstSize + sizeStep * j);
+      r.heights[4 * j + 2] = static_cast<float>(Rand(5));
+      r.heights[4 * j + 3] = static_cast<float>(Rand(360));
+    }
+    r.grown[4] = static_cast<uint8_t>(style);
+  }
+}
+
 }  // namespace tolv_handlers

@@ -44,5 +44,12 @@ int16_t TurnDegrees(int base, int add);
 // The whole part of a launcher's value, within lo..hi; lo for a value that is
 // not a number.
 int WholePart(float v, int lo, int hi);
+// The flash textures of the flash and flame primitives, in index order.
+inline constexpr const char* kSuperFlashes[5] = {"effect\\super1.bmp", "effect\\super2.bmp", "effect\\super3.bmp",
+                                                 "effect\\super4.bmp", "effect\\super5.bmp"};
+// The first records of a flash primitive (at most four) on: each holds four
+// flashes with a random height below it, timer 10, a size growing from the
+// first by the step, a random texture index and angle; style in grown 4.
+void SetFlashRecords(CEffectPrim* prim, int records, float radius, int firstSize, int sizeStep, int style);
 
 }  // namespace tolv_handlers

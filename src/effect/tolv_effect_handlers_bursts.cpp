@@ -226,24 +226,10 @@ bool CTolvEffect::ScriptPetalCloud(const TolvScriptArgs& a) {
 bool CTolvEffect::ScriptFlameColumns(const TolvScriptArgs& a) {
   FollowOwner();
   if (m_frame != 0) return true;
-  CEffectPrim* prim = LaunchStandard(99, {"effect\\super1.bmp", "effect\\super2.bmp", "effect\\super3.bmp",
-                                          "effect\\super4.bmp", "effect\\super5.bmp"});
+  const auto& f = tolv_handlers::kSuperFlashes;
+  CEffectPrim* prim = LaunchStandard(99, {f[0], f[1], f[2], f[3], f[4]});
   prim->m_size = 0;
-  ClearRings(prim);
-  const int n = a.n[0] < 0 ? 0 : a.n[0] > 4 ? 4 : a.n[0];
-  static constexpr int kJitterVector[4] = {2, 0, 3, 1};
-  for (int i = 0; i < n; ++i) {
-    EffectRing& r = StartRing(prim, i);
-    r.radius = 2;
-    for (int g = 0; g < 4; ++g) {
-      r.vectors[kJitterVector[g]].y = -RandF(10);
-      r.heights[4 * g] = 10;
-      r.heights[4 * g + 1] = static_cast<float>(40 + 40 * g);
-      r.heights[4 * g + 2] = RandF(5);
-      r.heights[4 * g + 3] = RandF(360);
-    }
-    r.grown[4] = static_cast<uint8_t>(a.n[1]);
-  }
+  tolv_handlers::SetFlashRecords(prim, a.n[0], 2, 40, 40, a.n[1]);
   return true;
 }
 

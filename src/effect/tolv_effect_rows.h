@@ -173,6 +173,9 @@ void SetOwnerBits(CTolvEffect& effect, uint32_t bits, Field field, int value, bo
 void SetOwnerColour(CTolvEffect& effect, int r, int g, int b);
 void SendQuake(int p);
 bool CallScript(CTolvEffect& effect, const char* script, const TolvScriptArgs& args);
+// Thirty rising sprites, then at each quarter turn the four hopping pictures
+// (kind 0 on step 35, kind 1 on step 0).
+bool HoppingCrowd(CTolvEffect& effect, int kind);
 // Turns the owner by the degrees, less 360 when it passes 360.
 void TurnOwner(CTolvEffect& effect, float degrees);
 

@@ -198,16 +198,7 @@ bool Rewind(CTolvEffect& e) {
   if (e.m_frame >= CTolvEffect::TableLifetime(e.m_effectId) - 1) e.m_frame = 0;
   return true;
 }
-bool Row1150(CTolvEffect& e) {
-  for (int i = 0; i < 30; ++i) CallScript(e, "Script411B", A("effect\\whitelight.tga", 1));
-  for (int a = 0; a < 360; a += 90) {
-    CallScript(e, "Script411", A("effect\\peong1.tga", a, 1));
-    CallScript(e, "Script411", A("effect\\peong2.tga", a, 1));
-    CallScript(e, "Script411", A("effect\\peong3.tga", a, 1));
-    CallScript(e, "Script411", A("effect\\peong2.tga", a, 1));
-  }
-  return true;
-}
+bool Row1150(CTolvEffect& e) { return HoppingCrowd(e, 1); }
 bool Row651Rings(CTolvEffect& e, int kind) {
   for (int k = 2; k <= 20; k += 2) CallScript(e, "Script651", A("effect\\mpa3.tga", k, kind));
   return true;

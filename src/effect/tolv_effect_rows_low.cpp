@@ -5,6 +5,7 @@
 #include "effect/tolv_effect_rows.h"
 #include "platform/rand.h"
 #include "world/game_actor.h"
+#include "world/pc.h"
 #include "world/render_object.h"
 
 namespace tolv_rows {
@@ -82,6 +83,15 @@ bool Row457(CTolvEffect& e) {
     owner->SetTimedAction(96, 5, 5, 96, 5, 1, 25, 0);
   }
   if (e.m_frame == 35 && owner->m_state == 27) owner->m_state = 2;
+  return true;
+}
+// The owner character's kind-2 footprint bit, set when clear together with
+// this effect's step count (its low byte), which the trail compares.
+bool Row442(CTolvEffect& e) {
+  CRenderObject* owner = e.OwnerObject();
+  if (!owner || (owner->m_fxBits & kFxFootprints)) return true;
+  owner->m_fxBits |= kFxFootprints;
+  if (auto* pc = dynamic_cast<CPc*>(owner)) pc->m_effectTick = static_cast<uint8_t>(e.m_frame & 0xFF);
   return true;
 }
 bool Row463(CTolvEffect& e) {
@@ -465,10 +475,7 @@ const Row kRows[] = {
       Call("Script409", A(0)), Call("Script409", A(45)), Call("Script409", A(90)), Call("Script409", A(135)),
       Call("Script409", A(180)), Call("Script409", A(225)), Call("Script409", A(270)), Call("Script409", A(315))}},
     {410, {Call("Script410", A("effect\\alpha_center.tga", 0))}},
-    {411,
-     {Call("Script411B", A("effect\\whitelight.tga", 0), 30), Call("Script411", A("effect\\peong1.tga", 0, 0)),
-      Call("Script411", A("effect\\peong2.tga", 90, 0)), Call("Script411", A("effect\\peong3.tga", 180, 0)),
-      Call("Script411", A("effect\\peong2.tga", 270, 0))}},
+    {411, {X([](CTolvEffect& e) { return HoppingCrowd(e, 0); })}},
     {412, {Call("Script412")}},
     {413,
      {S("effect\\T_\xB3\xBB\xB7\xC1\xC2\xEF\xB1\xE2.wav", 5), Bit(0x20, 17, 50, kFrame, [](int f) { return f - 17; })}},
@@ -506,7 +513,7 @@ const Row kRows[] = {
       Call("Script439", A(0)), Call("Script439", A(1)), Call("Script439", A(0)), Call("Script439", A(1))}},
     {440, {S("effect\\\xBE\xC6\xBC\xFB\xC7\xC1\xC6\xBC\xBF\xC0.wav", 0), Str(0, -80, false)}},
     {441, {Call("Script441")}},
-    {442, {Bit(0x8000)}},
+    {442, {X(Row442)}},
     {443, {}},
     {444,
      {S("effect\\T_\xC8\xBF\xB0\xFA\xC0\xBD"

@@ -74,6 +74,9 @@ void CGameMode::OnUpdate() {
     }
     const int steps = static_cast<int>(GetElapsedFrames());
     g.stepCount = steps;
+    // What the world's objects (effects, footprint trails) tell a pass that
+    // carries a logic step by.
+    g_dueStepCount = steps;
     ProcessInput();
     for (int i = 0; i < steps; ++i) RunLogicStep();
     if (steps == 0) {

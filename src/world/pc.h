@@ -97,6 +97,14 @@ class CPc : public CGameActor {
   // The layered drawing; the afterimage copies pass the weapon-additive flag.
   void RenderLayers(const C3dMatrix& view, bool weaponAdditive);
 
+  // --- The footprint trail, stepped by the drawing on frames that carry a
+  // logic step: kind 1 (option bit kOptionFootprints) leaves effects 326 and
+  // 327 in turn every 12 steps, kind 2 (visual-effect bit kFxFootprints)
+  // 447 and 448 every 7 steps while m_effectTick is above 7. A stride without
+  // movement leaves none.
+  static constexpr uint32_t kOptionFootprints = 0x4000;
+  void UpdateFootprintTrail(int kind);
+
   // --- Fields, in order.
   CGameObject* m_lookOverlay = nullptr;
   std::string m_imfName;
@@ -117,6 +125,12 @@ class CPc : public CGameActor {
   int m_costume = 0;
   int m_realJob = 0;
   uint8_t m_doramSkillFlag = 0;
+  // The trail's step counter (-1: the first step takes the position) and
+  // the position of the last stride.
+  int m_footprintStep = -1;
+  C3dVector m_footprintPos;
+  // The step count of the effect that keeps the kind-2 trail on (its low byte).
+  uint8_t m_effectTick = 0;
 
  private:
   struct Deferred;

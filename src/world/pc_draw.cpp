@@ -85,6 +85,8 @@ struct CPc::DrawState {
 };
 
 void CPc::Render(const C3dMatrix& view) {
+  if (m_options & kOptionFootprints) UpdateFootprintTrail(1);
+  if (m_fxBits & kFxFootprints) UpdateFootprintTrail(2);
   if (m_isVisible) {
     const int job = GetDisplayJob();
     if ((m_state != kStateRest || job == 4048) && m_state != kStateDead) RenderShadow(view, m_scale);

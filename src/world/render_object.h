@@ -79,6 +79,7 @@ inline constexpr uint32_t kFxSpread = 0x800;
 inline constexpr uint32_t kFxAfterImages = 0x1000;
 inline constexpr uint32_t kFxShake = 0x2000;
 inline constexpr uint32_t kFxBlueFlash = 0x4000;
+inline constexpr uint32_t kFxFootprints = 0x8000;  // a character's kind-2 footprint trail
 inline constexpr uint32_t kFxRedFlash = 0x40000;
 inline constexpr uint32_t kFxGreenGlow = 0x80000;
 inline constexpr uint32_t kFxTilt60 = 0x100000;

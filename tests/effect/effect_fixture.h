@@ -167,8 +167,9 @@ class EffectFixture : public ::testing::Test {
   CEffectMgr& Mgr() { return EffectMgr(); }
 
   // An actor of the world's actor list at (x, 0, z).
-  TestActor* AddActor(int gid, float x, float z) {
-    auto* actor = new TestActor;
+  template <class Actor = TestActor>
+  Actor* AddActor(int gid, float x, float z) {
+    auto* actor = new Actor;
     actor->SetGid(gid);
     actor->m_pos = C3dVector(x, 0, z);
     m_world.AddGameObject(actor);

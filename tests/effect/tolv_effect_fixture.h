@@ -4,6 +4,7 @@
 // started in it, and when the effect ended.
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -11,7 +12,9 @@
 
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect.h"
+#include "3dlib/texture.h"
 #include "effect_fixture.h"
+#include "tools/effect_data_writer.h"
 
 namespace efftest {
 
@@ -76,6 +79,66 @@ class ObjectEffectFixture : public EffectFixture {
   }
 
   TestActor* m_owner = nullptr;
+};
+
+// What an effect id launches on which step, on the manual clock.
+struct LogCase {
+  int id;
+  int steps;
+  std::vector<std::string> log;
+};
+
+// The per-id handlers with the default data: launch logs, single effects
+// stepped alone and the primitives they launched.
+class HandlerFixture : public ObjectEffectFixture {
+ protected:
+  void SetUp() override {
+    ObjectEffectFixture::SetUp();
+    std::string error;
+    ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
+  }
+  void ExpectLogs(const std::vector<LogCase>& cases) {
+    for (const LogCase& c : cases) {
+      SCOPED_TRACE(c.id);
+      EXPECT_EQ(LaunchLog(c.id, c.steps), c.log);
+      EndAll();
+      ASSERT_EQ(CountPrims(), 0);
+    }
+  }
+  // The owner goes: its effects and their primitives end.
+  void EndAll() {
+    m_owner->SendMsg(nullptr, CAbleToMakeEffect::kMsgOwnerGone, 0, 0, 0, 0);
+    m_world.Process();
+    m_world.Process();
+  }
+  // The effect after n steps of its own.
+  CTolvEffect* Run(int id, int passes = 1) {
+    CTolvEffect* effect = Launch(id);
+    EXPECT_NE(effect, nullptr);
+    for (int i = 0; i < passes; ++i) Step(effect);
+    return effect;
+  }
+  // The effect launched with a target point (message 14) and stepped.
+  CTolvEffect* RunAt(int id, float x, float y, float z, int passes = 1) {
+    CTolvEffect* effect = Launch(id);
+    const float target[3] = {x, y, z};
+    effect->SendMsg(nullptr, CTolvEffect::kMsgTarget, reinterpret_cast<intptr_t>(target), 0, 0, 0);
+    for (int i = 0; i < passes; ++i) Step(effect);
+    return effect;
+  }
+  // One step of the effect alone: its primitives keep the values they were
+  // launched with.
+  static void Step(CTolvEffect* effect) { effect->OnProcess(); }
+  static std::vector<CEffectPrim*> Prims(const CTolvEffect* e) { return {e->m_primList.begin(), e->m_primList.end()}; }
+  static std::string TextureName(const CEffectPrim* p, size_t i = 0) {
+    return i < p->m_textures.size() && p->m_textures[i] ? p->m_textures[i]->m_name : "";
+  }
+  // Message 46 with a float in its first value.
+  static void SendSize(CTolvEffect* e, float size) {
+    int32_t record[4] = {0, 0, 0, 0};
+    std::memcpy(&record[0], &size, sizeof size);
+    e->SendMsg(nullptr, CTolvEffect::kMsgAux, reinterpret_cast<intptr_t>(record), 0, 0, 0);
+  }
 };
 
 }  // namespace efftest

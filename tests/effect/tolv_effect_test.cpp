@@ -370,7 +370,8 @@ TEST_F(ObjectEffect, TheDispatchCoversBothRangesAndNamesEveryScript) {
   EXPECT_TRUE(IsScriptBuilt("Script52"));
   EXPECT_TRUE(IsScriptBuilt("Script16"));
   EXPECT_TRUE(IsScriptBuilt("Script570"));
-  EXPECT_FALSE(IsScriptBuilt("Script202"));
+  EXPECT_TRUE(IsScriptBuilt("Script202"));
+  EXPECT_FALSE(IsScriptBuilt("Script796"));
 }
 
 }  // namespace

@@ -23,54 +23,7 @@
 namespace efftest {
 namespace {
 
-struct LogCase {
-  int id;
-  int steps;
-  std::vector<std::string> log;
-};
-
-class BurstHandlers : public ObjectEffectFixture {
- protected:
-  void SetUp() override {
-    ObjectEffectFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
-  }
-  void ExpectLogs(const std::vector<LogCase>& cases) {
-    for (const LogCase& c : cases) {
-      SCOPED_TRACE(c.id);
-      EXPECT_EQ(LaunchLog(c.id, c.steps), c.log);
-      EndAll();
-      ASSERT_EQ(CountPrims(), 0);
-    }
-  }
-  void EndAll() {
-    m_owner->SendMsg(nullptr, CAbleToMakeEffect::kMsgOwnerGone, 0, 0, 0, 0);
-    m_world.Process();
-    m_world.Process();
-  }
-  CTolvEffect* Run(int id, int passes = 1) {
-    CTolvEffect* effect = Launch(id);
-    EXPECT_NE(effect, nullptr);
-    for (int i = 0; i < passes; ++i) Step(effect);
-    return effect;
-  }
-  // The effect launched with a target point (message 14) and stepped once.
-  CTolvEffect* RunAt(int id, float x, float y, float z, int passes = 1) {
-    CTolvEffect* effect = Launch(id);
-    const float target[3] = {x, y, z};
-    effect->SendMsg(nullptr, CTolvEffect::kMsgTarget, reinterpret_cast<intptr_t>(target), 0, 0, 0);
-    for (int i = 0; i < passes; ++i) Step(effect);
-    return effect;
-  }
-  // One step of the effect alone: its primitives keep the values they were
-  // launched with.
-  static void Step(CTolvEffect* effect) { effect->OnProcess(); }
-  static std::vector<CEffectPrim*> Prims(const CTolvEffect* e) { return {e->m_primList.begin(), e->m_primList.end()}; }
-  static std::string TextureName(const CEffectPrim* p) {
-    return !p->m_textures.empty() && p->m_textures[0] ? p->m_textures[0]->m_name : "";
-  }
-};
+using BurstHandlers = HandlerFixture;
 
 // --- Aimed arcs.
 
@@ -319,7 +272,8 @@ TEST_F(BurstHandlers, CloudColumnsMoveTheTargetToTheirTop) {
 }
 
 TEST_F(BurstHandlers, AFlatWaterfallUsesThePlainPictureThreeTimes) {
-  const CEffectPrim* p = Run(711)->m_lastPrim;
+  // The waterfall comes first; the particle sheets of the same effect follow.
+  const CEffectPrim* p = Prims(Run(711)).front();
   ASSERT_EQ(p->m_primId, 79);
   ASSERT_EQ(p->m_textures.size(), 3u);
   for (const EffectRing& r : p->m_rings) {

@@ -4,6 +4,7 @@
 // launcher values that are not numbers or out of range.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -22,51 +23,7 @@
 namespace efftest {
 namespace {
 
-struct LogCase {
-  int id;
-  int steps;
-  std::vector<std::string> log;
-};
-
-class Handlers : public ObjectEffectFixture {
- protected:
-  void SetUp() override {
-    ObjectEffectFixture::SetUp();
-    std::string error;
-    ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
-  }
-
-  void ExpectLogs(const std::vector<LogCase>& cases) {
-    for (const LogCase& c : cases) {
-      SCOPED_TRACE(c.id);
-      EXPECT_EQ(LaunchLog(c.id, c.steps), c.log);
-      m_owner->SendMsg(nullptr, CAbleToMakeEffect::kMsgOwnerGone, 0, 0, 0, 0);
-      m_world.Process();
-      m_world.Process();
-      ASSERT_EQ(CountPrims(), 0);
-    }
-  }
-  // The effect after n world passes of one logic step each.
-  CTolvEffect* Run(int id, int passes = 1) {
-    CTolvEffect* effect = Launch(id);
-    EXPECT_NE(effect, nullptr);
-    for (int i = 0; i < passes; ++i) Step(effect);
-    return effect;
-  }
-  // One step of the effect alone: its primitives keep the values they were
-  // launched with.
-  static void Step(CTolvEffect* effect) { effect->OnProcess(); }
-  static std::vector<CEffectPrim*> Prims(const CTolvEffect* e) { return {e->m_primList.begin(), e->m_primList.end()}; }
-  static std::string TextureName(const CEffectPrim* p, size_t i = 0) {
-    return i < p->m_textures.size() && p->m_textures[i] ? p->m_textures[i]->m_name : "";
-  }
-  // Message 46 with a float in its first value.
-  static void SendSize(CTolvEffect* e, float size) {
-    int32_t record[4] = {0, 0, 0, 0};
-    std::memcpy(&record[0], &size, sizeof size);
-    e->SendMsg(nullptr, CTolvEffect::kMsgAux, reinterpret_cast<intptr_t>(record), 0, 0, 0);
-  }
-};
+using Handlers = HandlerFixture;
 
 // --- Layered rings.
 
@@ -83,8 +40,9 @@ TEST_F(Handlers, RingHandlersLaunchOnTheirSteps) {
       {314, 3, {"0: wave effect\\EF_Teleportation.wav", "0: prim 60"}},
       {315, 3, {"0: wave effect\\EF_GlassWall.wav", "0: prim 60"}},
       // Three stages; only the wall of step 30 has the sound.
-      {754, 62, {"0: prim 60", "30: wave effect\\EF_GlassWall.wav", "30: prim 60", "60: prim 60"}},
-      {883, 62, {"0: prim 60", "30: wave effect\\EF_GlassWall.wav", "30: prim 60"}},
+      // The repeating thin rings first, then the glass wall's stages.
+      {754, 62, {"0: prim 63", "0: prim 60", "30: wave effect\\EF_GlassWall.wav", "30: prim 60", "60: prim 60"}},
+      {883, 62, {"0: prim 63", "0: prim 60", "30: wave effect\\EF_GlassWall.wav", "30: prim 60"}},
       {488, 7, {"0: prim 108 x2", "5: wave effect\\T_\xBE\xC8\xB6\xF4\xC7\xD1\xB8\xB6\xB9\xFD.wav"}},
       {514, 3, {"0: prim 113"}},
       // The four cross arms and the disc in one step.
@@ -241,7 +199,10 @@ TEST_F(Handlers, TheCrossArmsStandOnTheDiagonalsAroundTheDisc) {
 
 TEST_F(Handlers, GlassWallStagesRiseAndNarrow) {
   CTolvEffect* e = Run(754, 61);
-  const std::vector<CEffectPrim*> prims = Prims(e);
+  // The wall's stages, without the repeating thin rings of the same effect.
+  std::vector<CEffectPrim*> prims = Prims(e);
+  prims.erase(std::remove_if(prims.begin(), prims.end(), [](const CEffectPrim* p) { return p->m_primId != 60; }),
+              prims.end());
   ASSERT_EQ(prims.size(), 3u);
   const float heights[3][3] = {{13, 14, 15}, {34, 37, 40}, {74, 77, 80}};
   const float radii[3][3] = {{3.6f, 3.3f, 3.0f}, {3.6f, 3.3f, 3.0f}, {1.3f, 1.0f, 0.7f}};

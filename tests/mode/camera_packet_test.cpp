@@ -15,7 +15,7 @@
 
 #include "3dlib/view.h"
 #include "3dlib/world.h"
-#include "game_mode_fixture.h"
+#include "scripted_map_fixture.h"
 #include "mode/packets/camera_info_packet.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
@@ -44,41 +44,13 @@ Bytes CameraPacket(float distance, float longitude, float latitude) {
   return Pkt(kPacketCameraInfo).U8(0).U32(FloatBits(distance)).U32(FloatBits(longitude)).U32(FloatBits(latitude)).Finish();
 }
 
-class CameraPacketOnMap : public GameModeFixture {
+class CameraPacketOnMap : public ScriptedMapFixture {
  protected:
-  void SetUp() override {
-    GameModeFixture::SetUp();
-    WriteMap();
-    CTolvConnection* conn = CTolvConnection::GetInstance();
-    const ServerAddress address = m_map.Address();
-    ASSERT_TRUE(conn->Connect(&address));
-    CPacketIdKeyStream::GetInstance()->Next(1);
-    ASSERT_TRUE(Until([this] { return m_map.AcceptCount() == 1; }));
-  }
   void TearDown() override {
     g_isFixedCamera = false;
-    GameModeFixture::TearDown();
+    ScriptedMapFixture::TearDown();
   }
 
-  // Pumps the server and the connection until done holds (bounded; slept
-  // with the real clock so that the manual one stays put).
-  bool Until(const std::function<bool()>& done) {
-    for (int i = 0; i < 3000; ++i) {
-      m_map.Pump();
-      CTolvConnection::GetInstance()->Poll();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-  // The server sends the packet and the client's queue holds it whole; the
-  // next frame dispatches it.
-  void Send(const Bytes& packet) {
-    const CByteQueue& queue = CTolvConnection::GetInstance()->GetRecvQueue();
-    const int want = queue.GetSize() + static_cast<int>(packet.size());
-    m_map.Push(packet);
-    ASSERT_TRUE(Until([&] { return queue.GetSize() >= want; }));
-  }
   // A second of frames on the manual clock.
   void RunFrames() {
     for (int i = 0; i < 60; ++i) {
@@ -92,8 +64,6 @@ class CameraPacketOnMap : public GameModeFixture {
     player->SendMsg(nullptr, kActorMsgHpGauge, 50, 100, 0, 0);
     return *player;
   }
-
-  testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
 };
 
 TEST_F(CameraPacketOnMap, TheCameraStaysWithinTheInputsReachWhateverThePacketSays) {

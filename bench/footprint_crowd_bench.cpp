@@ -1,0 +1,146 @@
+// A crowd leaving footprints: 200 player characters with the footprint bit
+// walking back and forth (their drawing steps the trail and starts a
+// footprint effect at every stride through the game mode's place launcher),
+// plus 100 shower and healing-ring effects, on the recording device with
+// logging off. One logic step per frame on a manual clock, so that the
+// footprints end after their 333 steps as in the game and the frames measure
+// the running state. The target is 2 ms of CPU per frame.
+
+#include <benchmark/benchmark.h>
+
+#include <iterator>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "3dlib/world.h"
+#include "effect/client_effect_router.h"
+#include "effect/tolv_effect.h"
+#include "frame_stats.h"
+#include "platform/clock.h"
+#include "platform/rand.h"
+#include "recording_scene.h"
+#include "world/actor_msgs.h"
+#include "world/dummy_effect_launcher.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+#include "world/pc.h"
+
+namespace {
+
+constexpr int kWalkers = 200;
+constexpr int kShowers = 100;
+constexpr int kStandingOwners = 20;
+constexpr int kShowerIds[] = {313, 325, 312, 320, 572, 546, 543};
+constexpr uint32_t kStepMs = 24;
+
+class StandingActor : public CGameActor {
+ public:
+  bool OnProcess() override { return true; }
+};
+
+// Object effects only: no pooled manager behind the router.
+class ObjectEffectsOnly : public CClientEffectRouter {
+ public:
+  bool IsRegistered(int) override { return false; }
+  bool HasPooled(int, int) override { return false; }
+  void EndPooledIfFinished(int, int) override {}
+  void ProcessPooled() override {}
+};
+
+// Starts effects at a place as the game mode does: through a carrier in the world.
+class PlaceLauncher : public CGameModeState {
+ public:
+  uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float angle) override {
+    auto* carrier = new CDummyEffectLauncher;
+    m_world->AddGameObject(carrier);
+    carrier->SendMsg(nullptr, kActorMsgSetPos, reinterpret_cast<intptr_t>(&pos), effectId, lifetime,
+                     static_cast<intptr_t>(angle));
+    return carrier->GetObjectId();
+  }
+};
+
+class Scene {
+ public:
+  Scene() {
+    g_dueStepCount = 1;
+    g_effectsVisible = 1;
+    plat::SRand(13);
+    SetEffectRouter(&m_router);
+    m_places.m_world = &m_scene.m_world;
+    m_places.m_view = &m_scene.m_view;
+    SetGameModeState(&m_places);
+    for (int i = 0; i < kWalkers; ++i) {
+      auto* pc = new CPc;
+      pc->SetGid(20000 + i);
+      pc->m_pos = C3dVector(static_cast<float>(i % 20 - 10) * 10, 0, static_cast<float>(i / 20 - 5) * 10);
+      pc->m_options |= CPc::kOptionFootprints;
+      m_scene.m_world.AddGameObject(pc);
+      m_scene.m_world.AddActor(pc);
+      m_walkers.push_back(pc);
+    }
+    for (int i = 0; i < kStandingOwners; ++i) {
+      auto* actor = new StandingActor;
+      actor->SetGid(1000 + i);
+      actor->m_pos = C3dVector(static_cast<float>(i % 5 - 2) * 40, 0, static_cast<float>(i / 5 - 2) * 40);
+      m_scene.m_world.AddGameObject(actor);
+      m_scene.m_world.AddActor(actor);
+      m_owners.push_back(actor);
+    }
+    m_scene.m_world.m_player = m_owners[0];
+    for (int i = 0; i < kShowers; ++i) {
+      auto* effect = new CTolvEffect;
+      effect->Init(m_owners[static_cast<size_t>(i % kStandingOwners)], kShowerIds[i % std::size(kShowerIds)], 0, 0,
+                   0);
+      effect->m_lifetime = 1 << 30;
+      m_scene.m_world.AddGameObject(effect);
+    }
+  }
+  ~Scene() {
+    // The effects end first, while the owners they tell are still there.
+    auto& objects = m_scene.m_world.m_gameObjects;
+    for (auto it = objects.begin(); it != objects.end();) {
+      if (auto* effect = dynamic_cast<CTolvEffect*>(*it)) {
+        it = objects.erase(it);
+        delete effect;
+      } else {
+        ++it;
+      }
+    }
+    m_scene.m_world.ClearObjects();
+    SetGameModeState(&m_scene.m_mode);
+    SetEffectRouter(nullptr);
+    g_dueStepCount = 0;
+  }
+
+  // One frame: the walkers take a step back and forth along x (a stride of
+  // 12 frames covers 6 units), one world pass, and every object queued.
+  void Frame() {
+    ++m_frame;
+    const float dx = (m_frame / 60) % 2 == 0 ? 0.5f : -0.5f;
+    for (CPc* pc : m_walkers) pc->m_pos.x += dx;
+    m_clock->Advance(kStepMs);
+    benchsupport::StepAndQueueFrame(m_scene);
+  }
+
+  plat::ScopedManualClock m_clock{100000};
+  benchsupport::RecordingScene m_scene{0, 300, false};
+  ObjectEffectsOnly m_router;
+  PlaceLauncher m_places;
+  std::vector<CPc*> m_walkers;             // owned by the world
+  std::vector<StandingActor*> m_owners;    // owned by the world
+  int m_frame = 0;
+};
+
+void BM_FootprintCrowdWithShowers(benchmark::State& state) {
+  Scene scene;
+  // Past the showers' launches and into the footprints' steady state (each
+  // lives 333 steps).
+  for (int i = 0; i < 400; ++i) scene.Frame();
+  benchsupport::RunFrames(state, [&] { scene.Frame(); });
+  state.counters["objects"] = static_cast<double>(scene.m_scene.m_world.m_gameObjects.size());
+}
+BENCHMARK(BM_FootprintCrowdWithShowers)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
