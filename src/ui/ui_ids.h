@@ -204,7 +204,6 @@ enum WndId : int {
   kWndMacroReporter = 286,
   kWndCaptchaPreview = 288,
   kWndShowWarp = 308,
-  kWndMyBuyingStore = 176,   // the player's own buying store
   kWndAccountValues = 275,  // two values the server sends, opened and closed in turn
   kWndBook = 106,
   kWndMakeItemList = 79,  // the lists the server fills with items to make, repair or refine
