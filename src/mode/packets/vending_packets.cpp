@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/chat_colour.h"
 #include "mode/game_mode_hosts.h"
 #include "mode/login_host.h"
 #include "mode/packets/item_records.h"
@@ -40,7 +41,6 @@ constexpr size_t kTimedListHeader = 17;
 constexpr size_t kPermissionHeader = 5;
 constexpr int kMinVendSlots = 3, kMaxVendSlots = 13;
 constexpr int kStoreVending = 100, kStoreBuying = 101;
-constexpr uint32_t kChatCoral = 0x6464FF;  // the purchase failures' lines
 constexpr int kMsgChatRoomOpen = 587;
 
 // The fields from the type on, alike in both record sizes (39 bytes): type,
