@@ -145,9 +145,9 @@ class Client {
     CreateSession();
     m_made = true;
     char name[64] = "Crowd";
-    SessionStatus()->SetCharacterName(name);
-    SessionStatus()->m_startX = SessionStatus()->m_startY = 32;
-    SessionOptions()->m_isEffectOn = 1;
+    SessionStatus().SetCharacterName(name);
+    SessionStatus().m_startX = SessionStatus().m_startY = 32;
+    SessionOptions().m_isEffectOn = 1;
     UIWindowMgr::CreateInstance();
     UIWindowMgr& mgr = *UIWindowMgr::GetInstance();
     mgr.SetScreenSize(kWidth, kHeight);

@@ -55,7 +55,7 @@ class Player : public CGameActor {
 class EffectStage {
  public:
   explicit EffectStage(benchsupport::RecordingScene& scene) {
-    SessionOptions()->m_isEffectOn = 1;
+    SessionOptions().m_isEffectOn = 1;
     m_player = new Player;
     scene.m_world.AddGameObject(m_player);
     scene.m_world.m_player = m_player;

@@ -87,7 +87,7 @@ class Scene {
     CResMgr::CreateInstance();
     RegisterResourceTypes(*CResMgr::GetInstance(), MakeModelResPrototypes());
     CreateSession();
-    SessionStatus()->m_startX = SessionStatus()->m_startY = 32;
+    SessionStatus().m_startX = SessionStatus().m_startY = 32;
     UIWindowMgr::CreateInstance();
     UIWindowMgr::GetInstance()->SetScreenSize(kWidth, kHeight);
     benchsupport::InstallModeHostsWithStillMouse(*UIWindowMgr::GetInstance(), kWidth / 2, kHeight / 2);

@@ -131,8 +131,8 @@ class Map {
     CResMgr::CreateInstance();
     RegisterResourceTypes(*CResMgr::GetInstance(), MakeModelResPrototypes());
     CreateSession();
-    SessionStatus()->m_accountId = 2000001;
-    SessionStatus()->m_startX = SessionStatus()->m_startY = 20;
+    SessionStatus().m_accountId = 2000001;
+    SessionStatus().m_startX = SessionStatus().m_startY = 20;
     UIWindowMgr::CreateInstance();
     UIWindowMgr::GetInstance()->SetScreenSize(kWidth, kHeight);
     benchsupport::InstallModeHostsWithStillMouse(*UIWindowMgr::GetInstance(), kWidth / 2, kHeight / 2);

@@ -49,10 +49,10 @@ class Scene {
   Scene() : m_cwd(m_dir.Path()) {
     CUIResourceMgr::CreateInstance();
     SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
-    SessionNameTables()->LoadSpriteNameTables();
-    for (int i = 1; i <= 6; ++i) SessionNameTables()->AccessoryNames()[static_cast<size_t>(i)] = kAccNames[i - 1];
-    SessionNameTables()->WeaponNames()[2] = "_W";
-    SessionNameTables()->WeaponNames()[3] = "_V";
+    SessionNameTables().LoadSpriteNameTables();
+    for (int i = 1; i <= 6; ++i) SessionNameTables().AccessoryNames()[static_cast<size_t>(i)] = kAccNames[i - 1];
+    SessionNameTables().WeaponNames()[2] = "_W";
+    SessionNameTables().WeaponNames()[3] = "_V";
     // Both looks of a knight and a swordman, every layer on disk.
     for (const char* job : {"기사", "검사"}) {
       const std::string j = job;

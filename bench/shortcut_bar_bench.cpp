@@ -67,7 +67,7 @@ struct Bar {
     CCooltimerMgr::CreateInstance();
     RegisterGameWindows(*mgr);
 
-    CSessionScripts& scripts = *SessionScripts();
+    CSessionScripts& scripts = SessionScripts();
     scripts.m_luaBridge = new CLuaBridge();
     scripts.m_luaBridge->Create();
     scripts.m_luaBridge->RunBuffer(std::span(reinterpret_cast<const uint8_t*>(kSkillNames), sizeof kSkillNames - 1),
@@ -77,10 +77,10 @@ struct Bar {
       const int id = 100 + i;
       CSkillData skill(id);
       skill.m_level = 10;
-      SessionSkills()->SkillList().push_back(skill);
+      SessionSkills().SkillList().push_back(skill);
       WriteIcon(dir, "SK_" + std::to_string(id), 0xFF204080 + static_cast<uint32_t>(i));
       // Long cool-downs: the sweeps run through the whole measurement.
-      SessionSkills()->SkillCooldowns().push_back(CSkillCooldown{id, now + 600000u, {}});
+      SessionSkills().SkillCooldowns().push_back(CSkillCooldown{id, now + 600000u, {}});
     }
     for (int i = 0; i < kItems; ++i) {
       const int id = 501 + i;
@@ -92,12 +92,12 @@ struct Bar {
       item.m_count = 10 + 37 * i;
       item.m_type = 0;
       item.m_identified = 1;
-      SessionInventory()->AddInventoryItem(item, false);
+      SessionInventory().AddInventoryItem(item, false);
     }
     // Rows of three skills and one item, the rest skills.
     for (int entry = 0, skill = 0, item = 0; entry < UIShortCutWnd::kSlotCount; ++entry) {
       const bool isItem = entry % 4 == 3 && item < kItems;
-      SessionShortcuts()->ShortcutSlots()[static_cast<size_t>(entry)] =
+      SessionShortcuts().ShortcutSlots()[static_cast<size_t>(entry)] =
           isItem ? CShortcutSlot{0, static_cast<uint32_t>(501 + item++), 0}
                  : CShortcutSlot{1, static_cast<uint32_t>(100 + skill++), 10};
     }
@@ -123,7 +123,7 @@ struct Bar {
   }
   size_t Sweeps() const {
     size_t n = 0;
-    for (const CSkillCooldown& c : SessionSkills()->SkillCooldowns()) n += c.overlays.size();
+    for (const CSkillCooldown& c : SessionSkills().SkillCooldowns()) n += c.overlays.size();
     return n;
   }
 

@@ -63,9 +63,9 @@ void BM_StorageListIntoTheSession(benchmark::State& state) {
   const std::vector<uint8_t> packet = StorageList();
   CStoragePackets family(bench.game);
   for (auto _ : state) {
-    SessionInventory()->ClearStorageItems();
+    SessionInventory().ClearStorageItems();
     RoutePacket(family, packet.data(), packet.size());
-    if (SessionInventory()->GetStorageItemCount() != kRecords) {
+    if (SessionInventory().GetStorageItemCount() != kRecords) {
       state.SkipWithError("the storage did not take every record");
       break;
     }

@@ -69,7 +69,7 @@ inline void Walk(const CGameModeState& mode, Walker* w, int i, int cells) {
   int cx = 0, cy = 0;
   mode.WorldToCell(w->m_pos.x, w->m_pos.z, &cx, &cy);
   const int to = (i + static_cast<int>(plat::GetTickMs() / 1000)) % 2 ? cx + cells : cx - cells;
-  w->m_pathStartTime = SessionClock()->GetServerTick();
+  w->m_pathStartTime = SessionClock().GetServerTick();
   if (w->FindPath(cx, cy, 8, 8, to, cy, 150)) w->SetState(CGameActor::kStateWalk, true);
 }
 

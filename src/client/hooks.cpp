@@ -21,6 +21,7 @@
 #include "resource/res_mgr.h"
 #include "resource/resource_hosts.h"
 #include "session/session_hosts.h"
+#include "session/session_instance.h"
 #include "session/session_name_tables.h"
 #include "session/session_scripts.h"
 #include "session/session_status.h"
@@ -42,11 +43,11 @@ CMovieFrameSink g_movieSink;
 
 // The crash report's game lines: the player's job and the cell where the
 // character entered the map (plain reads, safe in the fault handler).
-const char* CrashJobName() {
-  return SessionNameTables() ? SessionNameTables()->GetJobClassName(SessionStatus()->m_job) : "";
-}
-int CrashEntryX() { return SessionStatus() ? SessionStatus()->m_startX : 0; }
-int CrashEntryY() { return SessionStatus() ? SessionStatus()->m_startY : 0; }
+// A fault may come before the session is made or after it ends, so these
+// ask whether it is live rather than assert on it.
+const char* CrashJobName() { return SessionLive() ? SessionNameTables().GetJobClassName(SessionStatus().m_job) : ""; }
+int CrashEntryX() { return SessionLive() ? SessionStatus().m_startX : 0; }
+int CrashEntryY() { return SessionLive() ? SessionStatus().m_startY : 0; }
 
 }  // namespace
 
@@ -95,7 +96,7 @@ void ClearRenderHooks() { ClearUIRenderHosts(); }
 
 void InstallSessionUiHooks() {
   UIControlsHost controls = GetUIControlsHost();
-  controls.luaBridge = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
+  controls.luaBridge = SessionScripts().m_luaBridge;
   SetUIControlsHost(controls);
 }
 

@@ -119,8 +119,7 @@ WindowPlacement MigrateRegistryDisplayOptions(CSessionOptions& session) {
 
 void LoadDisplayOptions() {
   g_displayOptions = CDisplayOptions{};
-  if (!SessionOptions()) return;
-  CSessionOptions& session = *SessionOptions();
+  CSessionOptions& session = SessionOptions();
   const WindowPlacement oldPosition = MigrateRegistryDisplayOptions(session);
   COptionDisplay& mode = session.Display();
   // A mode the device cannot make falls back to the default.

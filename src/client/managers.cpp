@@ -63,7 +63,7 @@ CResultMsg CreateManagers() {
   TraceStartupStep("CMapPropertyMgr::CreateInstance");
   if (!CMapPropertyMgr::CreateInstance()) return Fail("CMapPropertyMgr::CreateInstance()");
   // The map defaults come with the property store; a missing table is not fatal.
-  if (SessionMapTables()) SessionMapTables()->LoadMapInfoTable();
+  SessionMapTables().LoadMapInfoTable();
   TraceStartupStep("CMailDataMgr::CreateInstance");
   if (!CMailDataMgr::CreateInstance()) return Fail("CTqdexSystemMgr::CreateInstance()");
   TraceStartupStep("CRouletteDataMgr::CreateInstance");

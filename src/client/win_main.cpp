@@ -44,6 +44,7 @@
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
 #include "session/session.h"
+#include "session/session_instance.h"
 #include "sound/opening_video.h"
 #include "sound/sound_mgr.h"
 #include "ui/msg_str.h"
@@ -218,10 +219,10 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
     return 0;
   }
   TraceStartupStep("CSession::Init");
-  g_session->Init();
+  Session().Init();
   // The options are loaded: the saved skin is known before the skins are listed.
   TraceStartupStep("CSkinMgr::ScanSkins");
-  g_skinMgr.SetSavedName(g_session->SkinName());
+  g_skinMgr.SetSavedName(Session().SkinName());
   g_skinMgr.ScanSkins();
   InstallSkinResolver();
   TraceStartupStep("ReadSetupOptions");
@@ -235,7 +236,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   // README says how to start with SDL's silent driver instead.
   if (!CSoundMgr::CreateInstance()) return FailStartup("Audio System Init Failed", 0);
   TraceStartupStep("CSession::InitGameData");
-  if (!g_session->LoadStartupData()) {
+  if (!Session().LoadStartupData()) {
     NoteRunEnd("the start-up data did not load (an embedded font is missing)");
     return 1;
   }
@@ -316,8 +317,8 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   TraceStartupStep("ClearRenderHooks");
   ClearRenderHooks();
   TraceStartupStep("CSession::SaveOptions");
-  g_session->SkinName() = g_skinMgr.GetCurrentName();
-  g_session->SaveOptions();
+  Session().SkinName() = g_skinMgr.GetCurrentName();
+  Session().SaveOptions();
   g_skinMgr.RemoveUnpacked();
   TraceStartupStep("CResMgr::Reset");
   CResMgr::GetInstance()->Reset();

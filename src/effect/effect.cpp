@@ -85,7 +85,7 @@ void CEffect::FrameTick(int ownerId) {
 void CEffect::RenderIfVisible() {
   if (!EffectsShown() && !m_bForceRender) return;
   const CGameActor* owner = FindOwner(m_ownerId);
-  const bool others = owner && (!SessionStatus() || m_ownerId != SessionStatus()->m_accountId);
+  const bool others = owner && (m_ownerId != SessionStatus().m_accountId);
   if (others && owner->m_isPlayerKind == 1) {
     const bool shown =
         owner->m_isVisible && owner->m_isBodyVisible && !CSessionIds::IsBodyStateBit2(owner->m_bodyState);
@@ -99,7 +99,7 @@ CGameActor* FindOwner(int id) {
   if (id == 0) return nullptr;
   CWorld* world = EffectWorld();
   if (!world) return nullptr;
-  if (SessionStatus() && id == SessionStatus()->m_accountId) return dynamic_cast<CGameActor*>(world->m_player);
+  if (id == SessionStatus().m_accountId) return dynamic_cast<CGameActor*>(world->m_player);
   const auto serverId = static_cast<uint32_t>(id);
   if (CGameObject* actor = world->FindActor(serverId)) return dynamic_cast<CGameActor*>(actor);
   return dynamic_cast<CGameActor*>(world->FindSkill(serverId));
@@ -111,8 +111,8 @@ C3dVector GetPlayerPosition() {
   if (world->m_player) return world->m_player->GetPos();
   C3dVector start;
   const CGameModeState* state = GetGameModeState();
-  if (state && SessionStatus())
-    state->CellToWorld(SessionStatus()->m_startX, SessionStatus()->m_startY, &start.x, &start.z);
+  if (state)
+    state->CellToWorld(SessionStatus().m_startX, SessionStatus().m_startY, &start.x, &start.z);
   if (world->m_attr) start.y = world->m_attr->GetHeight(start.x, start.z);
   return start;
 }

@@ -50,9 +50,9 @@ void SendViewShake() {
   if (CGameModeState* state = GetGameModeState()) state->SendRequest(kRequestViewShake, 0, 0, 0, 0);
 }
 
-bool EffectsShown() { return SessionOptions() && SessionOptions()->m_isEffectOn != 0; }
+bool EffectsShown() { return SessionOptions().m_isEffectOn != 0; }
 
-CLuaBridge* EffectLua() { return SessionScripts() ? SessionScripts()->m_luaBridge : nullptr; }
+CLuaBridge* EffectLua() { return SessionScripts().m_luaBridge; }
 
 void SetEffectWavePlayer(EffectWavePlayer player) { g_wavePlayer = player; }
 

@@ -338,7 +338,7 @@ bool CTolvEffect::IsAlwaysProcessed(int effectId) {
   return std::binary_search(std::begin(kAlwaysProcessed), std::end(kAlwaysProcessed), effectId);
 }
 
-bool CTolvEffect::LighterEffects() { return SessionOptions() && SessionOptions()->GetMinEffectWord() != 0; }
+bool CTolvEffect::LighterEffects() { return SessionOptions().GetMinEffectWord() != 0; }
 
 void CTolvEffect::Init(CAbleToMakeEffect* owner, int effectId, float ox, float oy, float oz) {
   m_owner = owner;

@@ -95,8 +95,8 @@ bool FoundInInventory(const CItemData& item, UISlotItem* out) {
 // The session's record of a slot item: the inventory's when it is there, else
 // a record of the id alone.
 CItemData SessionRecord(const UISlotItem& item) {
-  if (SessionInventory() && item.inventoryIndex != 0) {
-    CItemData record = SessionInventory()->GetInventoryItemByIndex(item.inventoryIndex);
+  if (item.inventoryIndex != 0) {
+    CItemData record = SessionInventory().GetInventoryItemByIndex(item.inventoryIndex);
     if (record.m_index != 0) return record;
   }
   CItemData record;
@@ -111,10 +111,10 @@ CItemData SessionRecord(const UISlotItem& item) {
 UISlotHost MakeSlotHost() {
   UISlotHost host;
   host.getInventoryItemByIndex = [](int index, UISlotItem* out) {
-    return SessionInventory() && FoundInInventory(SessionInventory()->GetInventoryItemByIndex(index), out);
+    return FoundInInventory(SessionInventory().GetInventoryItemByIndex(index), out);
   };
   host.getInventoryItemById = [](int itemId, UISlotItem* out) {
-    return SessionInventory() && FoundInInventory(SessionInventory()->GetInventoryItemById(itemId, false), out);
+    return FoundInInventory(SessionInventory().GetInventoryItemById(itemId, false), out);
   };
   host.getItemImageName = [](int itemId, bool identified) {
     return PictureName(EntryResName(GetItemTableEntry(itemId), identified));
@@ -163,7 +163,7 @@ void InstallItemHosts() {
   controls.deleteItem = &DeleteItem;
   controls.getItemImageName = &ItemImageNameOfIdText;
   controls.findEquipSlotRecord = [](const CItemData* item) -> const CItemData* {
-    return SessionEquipment() ? SessionEquipment()->FindEquipSlotRecord(item) : nullptr;
+    return SessionEquipment().FindEquipSlotRecord(item);
   };
   SetUIControlsHost(controls);
   SetUISlotHost(MakeSlotHost());

@@ -154,17 +154,15 @@ CGameActor* CGameMode::Player() const { return m_world ? m_world->GetPlayer<CGam
 void CGameMode::OnInit(const std::string& worldName) {
   SetGameModeState(this);
   // The player's own name is known from the character list.
-  if (SessionStatus() && !m_actorNames.count(SessionStatus()->m_accountId)) {
-    const char* name = SessionStatus()->GetCharacterName();
-    m_actorNames[SessionStatus()->m_accountId] = std::string(name, strnlen(name, kActorNameBytes));
+  if (!m_actorNames.count(SessionStatus().m_accountId)) {
+    const char* name = SessionStatus().GetCharacterName();
+    m_actorNames[SessionStatus().m_accountId] = std::string(name, strnlen(name, kActorNameBytes));
   }
   m_bossCellX = m_bossCellY = -1;
   m_bBossMark = 0;
-  if (SessionCompanions()) {
-    SessionCompanions()->ResetCompanionTargets(true, false, false);
-    SessionWorld()->SetActorNameQuery(ActorNameQuery);
-    SessionWorld()->SetActorLookup(ActorLookup);
-  }
+  SessionCompanions().ResetCompanionTargets(true, false, false);
+  SessionWorld().SetActorNameQuery(ActorNameQuery);
+  SessionWorld().SetActorLookup(ActorLookup);
   SetItemCreatorNameQuery(CreatorNameQuery);
   SetGuildCharNameQuery(CreatorNameQuery);
 
@@ -188,27 +186,25 @@ void CGameMode::OnInit(const std::string& worldName) {
   SetupCamera();
   NoteRunReached("the map " + plat::ToUtf8(m_mapName, plat::GetServiceCodePage()));
   CreateCursorObject();
-  if (SessionMapTables()) CSoundMgr::SetBGMName(SessionMapTables()->GetMapBgmName(m_mapName));
+  CSoundMgr::SetBGMName(SessionMapTables().GetMapBgmName(m_mapName));
   // The map's models draw with their lightmaps whatever the switch said.
   g_bLightmap = true;
   if (g_renderer) g_renderer->m_bgColor = GetMapBackgroundColour(m_mapName);
-  ApplyMapFog(SessionOptions() ? SessionOptions()->m_fogOn : 0);
+  ApplyMapFog(SessionOptions().m_fogOn);
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (replay && replay->GetState() != kReplayRecordPaused && replay->GetState() != kReplayPlayPaused)
     replay->ResetPlayCounters();
-  if (SessionRecords()) {
-    SessionRecords()->ReturnPendingItems();
-    SessionRecords()->ClearPendingItems();
-  }
+  SessionRecords().ReturnPendingItems();
+  SessionRecords().ClearPendingItems();
   OnMapEnterEvents();
   ResetFrameTimer();  // the load time is no logic time
   m_bContinuousAttack = 0;
   m_timeFontStart = 0;
   m_chatLogLines = 0;
   m_headShakeTimes.fill(0);
-  if (SessionOptions() && SessionOptions()->m_bAutoSaveChat && SessionStatus()->IsAdminOnType7(7))
+  if (SessionOptions().m_bAutoSaveChat && SessionStatus().IsAdminOnType7(7))
     ShowChatLine("Now Auto chat Save System is ENABLED.", kChatYellow);
-  if (SessionInventory() && SessionInventory()->AreTabItemListsEmpty()) {
+  if (SessionInventory().AreTabItemListsEmpty()) {
     plat::ByteWriter packet;
     packet.U16(kTabItemListsRequest);
     SendPacket(packet.Data().data(), packet.Size());
@@ -229,7 +225,7 @@ void CGameMode::MakeWorldAndView() {
   world.mapName = [this] { return std::string(m_mapName); };
   world.setMapBounds = [this](const int32_t bounds[4]) { std::copy(bounds, bounds + 4, m_mapBounds); };
   world.playerStart = [this](float* x, float* z) {
-    if (SessionStatus()) CellToWorld(SessionStatus()->m_startX, SessionStatus()->m_startY, x, z);
+    CellToWorld(SessionStatus().m_startX, SessionStatus().m_startY, x, z);
   };
   world.loadProgress = [](int percent) {
     UIWindowMgr& mgr = WindowMgr();
@@ -241,8 +237,7 @@ void CGameMode::MakeWorldAndView() {
   };
   world.createPlayer = []() -> CGameObject* {
     auto* player = new CPlayer;
-    if (!SessionStatus()) return player;
-    player->m_gid = SessionStatus()->m_accountId;
+    player->m_gid = SessionStatus().m_accountId;
     player->m_isPlayerKind = 1;
     player->PlaceAtStart();  // with the session's look
     return player;
@@ -270,7 +265,7 @@ void CGameMode::MakeWorldAndView() {
   world.loadEffectToolData = [] {
     if (IEffectRouter* router = GetEffectRouter()) router->LoadPooledToolData();
   };
-  world.playerGid = [] { return SessionStatus() ? static_cast<uint32_t>(SessionStatus()->m_accountId) : 0u; };
+  world.playerGid = [] { return static_cast<uint32_t>(SessionStatus().m_accountId); };
   world.soundMode = g_soundMode != 0;
   m_world = new CWorld(std::move(world));
 
@@ -289,12 +284,10 @@ void CGameMode::MakeWorldAndView() {
 
 void CGameMode::DrawLoadingFrame() {
   if (g_renderer) g_renderer->ClearScreen(true);
-  if (SessionStatus()) {
-    SessionStatus()->Numbers().weight = 0;
-    SessionRefresh()->InvalidateWindows();
-    SessionStatus()->Numbers().maxWeight = 0;
-    SessionRefresh()->InvalidateWindows();
-  }
+  SessionStatus().Numbers().weight = 0;
+  SessionRefresh().InvalidateWindows();
+  SessionStatus().Numbers().maxWeight = 0;
+  SessionRefresh().InvalidateWindows();
   UIWindowMgr& mgr = WindowMgr();
   mgr.SetWallpaper(nullptr);
   if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SetShow(false);
@@ -311,18 +304,16 @@ void CGameMode::SetupCamera() {
   if (!m_view) return;
   if (const CGameActor* player = Player()) m_view->m_dest = m_view->m_cur = player->GetPos();
   m_bMapCamera = 0;
-  if (SessionMapTables()) {
-    int found = 0;
-    const std::vector<std::string>& values = SessionMapTables()->GetViewPointParameters(m_mapName, &found);
-    if (found) {
-      m_bMapCamera = 1;
-      for (size_t i = 0; i < m_mapCamera.size(); ++i) {
-        const double v = i < values.size() ? std::atof(values[i].c_str()) : 0.0;
-        m_mapCamera[i] = static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
-      }
+  int found = 0;
+  const std::vector<std::string>& values = SessionMapTables().GetViewPointParameters(m_mapName, &found);
+  if (found) {
+    m_bMapCamera = 1;
+    for (size_t i = 0; i < m_mapCamera.size(); ++i) {
+      const double v = i < values.size() ? std::atof(values[i].c_str()) : 0.0;
+      m_mapCamera[i] = static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
     }
   }
-  m_bOpenCameraMap = SessionCurrentMap() && SessionCurrentMap()->IsIndoorMap(m_mapName) ? 0 : 1;
+  m_bOpenCameraMap = SessionCurrentMap().IsIndoorMap(m_mapName) ? 0 : 1;
   float span, maxDistance, latitude, distance;
   if (m_bOpenCameraMap) {
     span = kOutdoorLatitudeSpan;
@@ -403,13 +394,11 @@ void CGameMode::OnExit() {
   SaveNameBalloonPos();
   if (g_serviceType == 15) SaveProgramPath();
   SaveCamera();
-  if (SessionOptions() && SessionOptions()->m_bAutoSaveChat) CloseAutoChatLog();
+  if (SessionOptions().m_bAutoSaveChat) CloseAutoChatLog();
   if (IEffectRouter* router = GetEffectRouter()) router->ClearPooled();
-  if (SessionSocial()) {
-    SessionSocial()->SaveMiniPartyInfo();
-    SessionWorld()->SetActorNameQuery(nullptr);
-    SessionWorld()->SetActorLookup(nullptr);
-  }
+  SessionSocial().SaveMiniPartyInfo();
+  SessionWorld().SetActorNameQuery(nullptr);
+  SessionWorld().SetActorLookup(nullptr);
   SetItemCreatorNameQuery(nullptr);
   SetGuildCharNameQuery(nullptr);
   g_crashMapName = "";

@@ -139,7 +139,7 @@ void CGameMode::ProcessMouseWheel(bool overWindow) {
   const float maximum = MaxDistance(*this);
   CGameActor* player = Player();
   const int job = player ? player->GetDisplayJob() : 0;
-  const bool freeZoom = SessionSkills() && SessionSkills()->GetSkillInfo(kSkillZoomFree).m_level == 0 && (job == 4047 || job == 4226) &&
+  const bool freeZoom = SessionSkills().GetSkillInfo(kSkillZoomFree).m_level == 0 && (job == 4047 || job == 4226) &&
                         player && player->m_state == kStateSitting && !m_bMapCamera &&
                         !player->HasEffect(kEffectZoomLimit);
   if (freeZoom) {

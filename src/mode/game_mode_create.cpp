@@ -36,7 +36,7 @@ constexpr int kMsgEffectParam = 44;
 // an administrator.
 bool SignAllowed(const CGameActor* actor) {
   if (!actor || IsAdminAID(static_cast<uint32_t>(actor->m_gid))) return false;
-  if (SessionStatus() && IsAdminAID(static_cast<uint32_t>(SessionStatus()->m_accountId))) return true;
+  if (IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId))) return true;
   const auto options = static_cast<int32_t>(actor->m_options);
   return !CSessionIds::IsBodyStateBit2(options) && !CSessionIds::IsBodyStateBit1(options) &&
          !CSessionIds::IsBodyStateBit6(options);
@@ -50,7 +50,7 @@ const NpcActorMakers& GetNpcActorMakers() { return g_npcMakers; }
 CGameActor* CGameMode::CreateNpcActor(int classId) {
   if (CSessionIds::IsPcJob(static_cast<uint32_t>(classId)))
     return g_npcMakers.characterNpc ? g_npcMakers.characterNpc() : nullptr;
-  const std::string name = SessionNameTables() ? SessionNameTables()->GetJobClassName(classId) : "";
+  const std::string name = SessionNameTables().GetJobClassName(classId);
   if (name.find(".gr2") != std::string::npos)
     return g_npcMakers.modelActor ? g_npcMakers.modelActor(name) : nullptr;
   return g_npcMakers.npc ? g_npcMakers.npc() : nullptr;

@@ -126,7 +126,7 @@ void CGameMode::ProcessPackets() {
 
 void CGameMode::ShowPlayTimeNotice() {
   const uint32_t now = plat::GetTickMs();
-  const uint32_t since = SessionLoginData() ? SessionLoginData()->acceptTick : now;
+  const uint32_t since = SessionLoginData().acceptTick;
   const int hours = static_cast<int>((now - since) / kHourMs);
   int& announced = g_gameModeGlobals.lastPlayTimeHour;
   if (hours <= 0 || hours == announced) return;

@@ -18,6 +18,7 @@
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "session/session.h"
+#include "session/session_instance.h"
 #include "session/tip_box_store.h"
 #include "sound/sound_mgr.h"
 #include "ui/ui_ids.h"
@@ -90,11 +91,9 @@ void CGameMode::OnMapEnterEvents() {
   if (m_view) CSoundMgr::SetListenerAngle(m_view->m_curLongitude);
   SendMsg(kRequestToggleGauge, 0, 0, 0, 0);
 
-  if (g_session) {
-    g_session->ClearInventoryAndEquip();
-    g_session->ClearListsForNewMap();
-    g_session->ClearSlotsForNewMap();
-  }
+  Session().ClearInventoryAndEquip();
+  Session().ClearListsForNewMap();
+  Session().ClearSlotsForNewMap();
   if (!g_gameModeGlobals.tipBoxShown && !g_replayPlaying) {
     g_gameModeGlobals.tipBoxShown = true;  // a failed load is not tried again
     if (LoadTipBox() && g_showTipsAtStartup) mgr.MakeWindow(kWndTipBox);
@@ -105,11 +104,9 @@ void CGameMode::OnMapEnterEvents() {
   SendKeepAlive(true);
   StartMapWeather();
 
-  if (g_session) {
-    g_session->m_homunId = g_session->m_mercId = -1;
-    g_session->ResetHomunCounters();
-    g_session->ResetMercCounters();
-  }
+  Session().m_homunId = Session().m_mercId = -1;
+  Session().ResetHomunCounters();
+  Session().ResetMercCounters();
   if (CReplayMgr* replay = CReplayMgr::GetInstance()) {
     if (g_replayPlaying) {
       UIWindow* control = mgr.MakeWindow(kWndReplayControl);
@@ -250,8 +247,7 @@ void CGameMode::StartMapWeather() {
 // --- Name balloons and fog ---------------------------------------------------
 
 void CGameMode::LoadNameBalloonPos() {
-  if (!g_session) return;
-  const std::string key = g_programKey + "\\NameBaloon\\" + g_session->GetCharacterName();
+  const std::string key = g_programKey + "\\NameBaloon\\" + Session().GetCharacterName();
   const std::optional<plat::RegKey> reg = plat::RegKey::Open(plat::RegRoot::LocalMachine, key);
   uint32_t value = 0;
   if (!reg || !reg->GetDword("POS", value)) return;
@@ -259,8 +255,7 @@ void CGameMode::LoadNameBalloonPos() {
 }
 
 void CGameMode::SaveNameBalloonPos() {
-  if (!g_session) return;
-  const std::string key = g_programKey + "\\NameBaloon\\" + g_session->GetCharacterName();
+  const std::string key = g_programKey + "\\NameBaloon\\" + Session().GetCharacterName();
   if (std::optional<plat::RegKey> reg = plat::RegKey::Create(plat::RegRoot::LocalMachine, key))
     reg->SetDword("POS", static_cast<uint32_t>(m_nameBalloonPos));
 }
@@ -274,7 +269,7 @@ void CGameMode::ApplyMapFog(int fogSwitch) {
   if (!g_renderer) return;
   int found = 0;
   const std::vector<std::string>* values =
-      fogSwitch && g_session ? &g_session->GetFogParameters(m_mapName, &found) : nullptr;
+      fogSwitch ? &Session().GetFogParameters(m_mapName, &found) : nullptr;
   if (!values || !found || values->size() < 4) {
     g_renderer->SetFog(false);
     return;

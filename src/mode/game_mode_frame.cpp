@@ -61,7 +61,7 @@ void CGameMode::OnUpdate() {
     // The headless mode harnesses run the game mode without a sound manager.
     if (g_soundMgr && g_soundMgr->m_isRestartBGM) {
       g_soundMgr->m_isRestartBGM = 0;
-      if (SessionMapTables()) CSoundMgr::SetBGMName(SessionMapTables()->GetMapBgmName(m_mapName));
+      CSoundMgr::SetBGMName(SessionMapTables().GetMapBgmName(m_mapName));
     }
     // g.stepCount still holds the previous frame's steps here.
     if (g.stepCount > 0) {
@@ -91,7 +91,7 @@ void CGameMode::OnUpdate() {
     WindowMgr().InvalidateAll();
   }
   g_weather.UpdateLight();
-  const bool fullScreen = SessionOptions() && SessionOptions()->Display().isFullScreen != 0;
+  const bool fullScreen = SessionOptions().Display().isFullScreen != 0;
   if (!g_appActive && fullScreen) return;
   DrawFrame();
   ProcessScreenShot();

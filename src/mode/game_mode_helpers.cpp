@@ -54,7 +54,7 @@ void PutText(plat::ByteWriter& out, const std::string& text) {
   out.Text(text);
 }
 
-bool IsAdmin() { return SessionStatus() && SessionStatus()->IsAdminOnType7(7); }
+bool IsAdmin() { return SessionStatus().IsAdminOnType7(7); }
 
 }  // namespace
 
@@ -200,8 +200,7 @@ std::string CGameMode::GetLocationText() const {
 }
 
 bool CGameMode::IsOverweight90() {
-  if (!SessionStatus()) return false;
-  const CCharacterNumbers& n = SessionStatus()->Numbers();
+  const CCharacterNumbers& n = SessionStatus().Numbers();
   const int64_t limit = n.maxWeight < 2 ? 1 : n.maxWeight;
   if (int64_t{n.weight} * 100 / limit < 90) return false;
   RaiseChatWindow();

@@ -64,7 +64,7 @@ constexpr int kFlagATargetClasses[] = {141, 143, 144, 145, 147, 148, 149, 150, 1
                                        191, 192, 193, 194, 203, 210, 211, 212, 213, 214, 215, 216,
                                        217, 218, 222, 229, 230, 231, 232, 233, 240, 264};
 bool IsSkillObjectTarget(int classId) {
-  if (!SessionCurrentMap() || SessionCurrentMap()->GetMapFlagA() == 0) return IsAttackableObjectClass(classId);
+  if (SessionCurrentMap().GetMapFlagA() == 0) return IsAttackableObjectClass(classId);
   return std::find(std::begin(kFlagATargetClasses), std::end(kFlagATargetClasses), classId) !=
          std::end(kFlagATargetClasses);
 }
@@ -222,8 +222,8 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
       if (!monster) {
         // Players and companions: only where the map or the server says so.
         const bool hostile = pick.value != 0 || (m_world && (m_world->m_pvpFlag || m_world->m_pvpFlag2));
-        const bool member = SessionSocial() && SessionSocial()->IsPartyMember(pick.id, false);
-        const bool own = SessionStatus() && pick.id == SessionStatus()->m_accountId;
+        const bool member = SessionSocial().IsPartyMember(pick.id, false);
+        const bool own = pick.id == SessionStatus().m_accountId;
         attackable = attackable && hostile && !member && (!own || aimingAtActor);
       }
       const bool alive = !actor || actor->m_state != CGameActor::kStateDead;

@@ -130,10 +130,10 @@ constexpr int kMaxEffectCopies = 16;
 
 void CGameMode::PlayItemUseEffect(int itemId, int actorId) {
   CGameActor* actor = nullptr;
-  if (SessionStatus() && actorId == SessionStatus()->m_accountId) {
+  if (actorId == SessionStatus().m_accountId) {
     actor = Player();
     if (itemId == kItemJobText) {
-      const int job = SessionStatus()->GetDisplayJob();
+      const int job = SessionStatus().GetDisplayJob();
       const int text = job >= 4054 && job <= 4112 ? kJobTextThirdClass : kJobTextOther;
       ShowChatLine(GetMsgStr(text), kChatCyan, kChatKindNotice);
     }

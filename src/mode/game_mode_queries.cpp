@@ -24,13 +24,12 @@ void CGameMode::RefreshHpDisplays() {
   UIWindowMgr& mgr = WindowMgr();
   if (m_movingWnd && mgr.IsWindowAlive(m_movingWnd)) m_movingWnd->Invalidate();
   if (UIWindow* party = mgr.GetWindow(kWndParty))
-    party->SendMsg(nullptr, kPartyMemberChanged, kPartyMemberHp, SessionStatus() ? SessionStatus()->m_accountId : 0, 0,
+    party->SendMsg(nullptr, kPartyMemberChanged, kPartyMemberHp, SessionStatus().m_accountId, 0,
                    0);
 }
 
 bool CGameMode::HasInventoryItem(int itemId) const {
-  if (!SessionStatus()) return false;
-  const CItemData item = SessionInventory()->GetInventoryItemById(itemId, false);
+  const CItemData item = SessionInventory().GetInventoryItemById(itemId, false);
   return item.m_index != 0 && item.m_count > 0;
 }
 

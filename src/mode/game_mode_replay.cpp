@@ -24,6 +24,7 @@
 #include "platform/clock.h"
 #include "session/cooltimer_mgr.h"
 #include "session/session.h"
+#include "session/session_instance.h"
 #include "ui/chat_line.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
@@ -98,17 +99,17 @@ CGameReplayHost g_replayHost;
 // --- The recorder's host -------------------------------------------------------
 
 std::vector<uint8_t> CGameReplayHost::GetSnapshotChunk(int number) {
-  CSession* s = g_session;
+  CSession& s = Session();
   CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
   std::vector<uint8_t> out;
   switch (number) {
-    case 3: return s ? s->GetCharacterSnapshot() : out;
-    case 4: return s ? s->GetStatusSnapshot() : out;
-    case 7: return s ? s->GetPartySnapshot() : out;
-    case 8: return s ? s->GetItemSnapshot() : out;
-    case 9: return s ? s->GetCompanionSnapshot() : out;
-    case 11: return s ? s->GetEmptySnapshot() : out;
-    case 13: return s ? s->GetShortcutSnapshot() : out;
+    case 3: return s.GetCharacterSnapshot();
+    case 4: return s.GetStatusSnapshot();
+    case 7: return s.GetPartySnapshot();
+    case 8: return s.GetItemSnapshot();
+    case 9: return s.GetCompanionSnapshot();
+    case 11: return s.GetEmptySnapshot();
+    case 13: return s.GetShortcutSnapshot();
     case 14: return mode ? mode->WriteActorPacketSnapshot(out) : out;
     case 15: return mode ? mode->WriteGroundItemSnapshot(out) : out;
     case 16: return mode ? mode->WriteSkillUnitSnapshot(out) : out;
@@ -121,7 +122,7 @@ std::vector<uint8_t> CGameReplayHost::GetSnapshotChunk(int number) {
 }
 
 std::vector<std::vector<uint8_t>> CGameReplayHost::GetRebuiltPackets() {
-  return g_session ? g_session->GetRebuiltReplayPackets() : std::vector<std::vector<uint8_t>>{};
+  return Session().GetRebuiltReplayPackets();
 }
 
 std::string CGameReplayHost::GetMsgText(int id) { return GetMsgStr(id); }
@@ -144,16 +145,16 @@ void ClearReplayHost() {
 int CGameMode::StartReplayRecording() {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   CReplayFileList* files = CReplayFileList::GetInstance();
-  if (!replay || !files || !g_session) return 0;
+  if (!replay || !files) return 0;
   SReplayRecordInfo info;
   GetPlayerCell(&info.cellX, &info.cellY);
-  info.characterName = g_session->GetCharacterName();
-  info.mapName = g_session->m_mapName;
-  info.mapNumber = g_session->m_mapId;
-  info.direction = g_session->m_startDir;
+  info.characterName = Session().GetCharacterName();
+  info.mapName = Session().m_mapName;
+  info.mapNumber = Session().m_mapId;
+  info.direction = Session().m_startDir;
   info.serviceType = g_serviceType;
   info.serverType = g_serverType;
-  info.sex = g_session->m_sex;
+  info.sex = Session().m_sex;
   return replay->StartRecording(info, *files);
 }
 
@@ -194,14 +195,12 @@ void CGameMode::ReadReplaySnapshots() {
   replay->SetSpeed(1.0f);
   RestoreCooltimeSnapshot(replay->ReadChunk(17));
   if (const auto restore = GetGameNaviHooks().restoreSnapshot) restore(replay->ReadChunk(kNaviChunk));
-  if (g_session) {
-    g_session->ApplyStatusSnapshot(replay->ReadChunk(4));
-    g_session->ApplyItemSnapshot(replay->ReadChunk(8));
-    g_session->ApplyCompanionSnapshot(replay->ReadChunk(9));
-    g_session->ApplyPartySnapshot(replay->ReadChunk(7));
-    g_session->ApplyEmptySnapshot(replay->ReadChunk(11));
-    g_session->ApplyShortcutSnapshot(replay->ReadChunk(13));
-  }
+  Session().ApplyStatusSnapshot(replay->ReadChunk(4));
+  Session().ApplyItemSnapshot(replay->ReadChunk(8));
+  Session().ApplyCompanionSnapshot(replay->ReadChunk(9));
+  Session().ApplyPartySnapshot(replay->ReadChunk(7));
+  Session().ApplyEmptySnapshot(replay->ReadChunk(11));
+  Session().ApplyShortcutSnapshot(replay->ReadChunk(13));
   RestoreGuildSnapshot(replay->ReadChunk(21));
   RestoreActorPacketSnapshot(replay->ReadChunk(14));
   RestoreGroundItemSnapshot(replay->ReadChunk(15));
@@ -251,7 +250,7 @@ int CGameMode::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
         player->m_guildId = guildId;
         player->m_emblemVersion = ValueI32(v);
       }
-      if (g_session) g_session->m_charStatus.guildId = guildId;
+      Session().m_charStatus.guildId = guildId;
     }
   });
 }
@@ -326,7 +325,7 @@ std::vector<uint8_t> CGameMode::MakeActorPacket(uint16_t packetId, CGameActor* a
     Store16(p, 41 + shift, pc->m_headFacing);
     Store16(p, 43 + shift, pc->m_robe < 0 ? 0 : pc->m_robe);
   }
-  if (moving) Store32(p, 33, static_cast<int32_t>(g_session ? g_session->GetServerTick() : plat::GetTickMs()));
+  if (moving) Store32(p, 33, static_cast<int32_t>(Session().GetServerTick()));
   Store16(p, moving ? 84 : 78, actor->m_bodyStyle);
   Store32(p, 45 + shift, actor->m_guildId);
   Store16(p, 49 + shift, actor->m_emblemVersion);

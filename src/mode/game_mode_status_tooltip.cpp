@@ -103,7 +103,7 @@ void CGameMode::UpdateStatusTooltip(int x, int y) {
   }
   if (index < 0) return;  // between icons
   const int id = g_playerStatusList[static_cast<size_t>(index)].type;
-  CLuaBridge* lua = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
+  CLuaBridge* lua = SessionScripts().m_luaBridge;
   int showTime = 0, timeLine = -1;
   if (lua) CallLuaFunction(lua, "GetTimeLimitInfo", "d>dd", id, &showTime, &timeLine);
   std::string timeText;

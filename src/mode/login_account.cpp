@@ -250,18 +250,17 @@ void CLoginMode::OnHashSalt(const uint8_t* p, int len) {
 }
 
 void CLoginMode::OnAcceptLogin(const uint8_t* p, int len, int version) {
-  if (!SessionLoginData()) return;
-  CSessionLoginData& login = *SessionLoginData();
+  CSessionLoginData& login = SessionLoginData();
   login.acceptTick = plat::GetTickMs();
   g_loginShared.autoReplyText = GetMsgStr(kMsgAutoReply);
   login.loginKey1 = LoadU32(p + 4);
-  SessionStatus()->m_accountId = static_cast<int32_t>(LoadU32(p + 8));
+  SessionStatus().m_accountId = static_cast<int32_t>(LoadU32(p + 8));
   login.loginKey2 = LoadU32(p + 12);
   login.lastLoginIp = LoadU32(p + 16);
   login.lastLoginTime = FieldText(p + 20, 26);
   const uint8_t sexByte = p[46];
   const int sex = sexByte >= 10 ? sexByte - 10 : sexByte;
-  SessionStatus()->SetSex(sex);
+  SessionStatus().SetSex(sex);
   login.sexByte = static_cast<uint8_t>(sex);
   ApplyTextLayoutSwitch();
   const int header = version == 5 ? 64 : 47;

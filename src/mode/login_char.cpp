@@ -39,9 +39,8 @@ void CopyRecord(CharacterInfo& to, const uint8_t* from) { std::memcpy(to.bytes.d
 }  // namespace
 
 void CLoginMode::RewriteMapName(CharacterInfo& info) {
-  if (!SessionCurrentMap()) return;
   const std::string map = info.MapName();
-  info.SetMapName(SessionCurrentMap()->MakeRswName(map.c_str()));
+  info.SetMapName(SessionCurrentMap().MakeRswName(map.c_str()));
 }
 
 CharacterInfo* CLoginMode::FindCharBySlot(int slot) {
@@ -286,14 +285,13 @@ void CLoginMode::OnCharDeleted() {
 }
 
 void CLoginMode::OnMapServerInfo(const uint8_t* p, int len) {
-  if (SessionCharacterData()) SessionCharacterData()->charId = static_cast<int32_t>(LoadU32(p + 2));
+  SessionCharacterData().charId = static_cast<int32_t>(LoadU32(p + 2));
   CMode* current = g_modeMgr.GetCurMode();
   (current ? current : this)->SendMsg(kLoginMsgSelectChar, g_loginShared.current.Slot());
   if (UIWindow* select = WindowMgr().GetWindow(kWndNewSelectChar)) WindowMgr().PostDeleteWindow(select);
   std::string map = FieldText(p + 6, 16);
   if (map.size() > 4) map.resize(map.size() - 4);
-  if (SessionCurrentMap())
-    std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "%s", map.c_str());
+  std::snprintf(SessionCurrentMap().m_mapName, sizeof SessionCurrentMap().m_mapName, "%s", map.c_str());
   ServerAddress& addr = g_loginShared.mapServer;
   addr = ServerAddress{};
   std::snprintf(addr.ip, sizeof addr.ip, "%u.%u.%u.%u", p[22], p[23], p[24], p[25]);
@@ -306,14 +304,12 @@ void CLoginMode::OnMapServerInfo(const uint8_t* p, int len) {
 }
 
 void CLoginMode::OnMapAccept(const uint8_t* p, int len) {
-  if (SessionClock()) {
-    SessionClock()->SetServerTick(LoadU32(p + 2));
-    const PackedPosition pos = UnpackPosition(p + 6);
-    SessionStatus()->SetStartPosition(pos.x, pos.y, pos.dir);
-    if (CConnection::GetPacketId(p) == 0x02eb) SessionLoginData()->mapAcceptByte = p[11];
-  }
+  SessionClock().SetServerTick(LoadU32(p + 2));
+  const PackedPosition pos = UnpackPosition(p + 6);
+  SessionStatus().SetStartPosition(pos.x, pos.y, pos.dir);
+  if (CConnection::GetPacketId(p) == 0x02eb) SessionLoginData().mapAcceptByte = p[11];
   char world[80];
-  std::snprintf(world, sizeof world, "%s.rsw", SessionCurrentMap() ? SessionCurrentMap()->m_mapName : "");
+  std::snprintf(world, sizeof world, "%s.rsw", SessionCurrentMap().m_mapName);
   ChangeToGameMode(world);
   ShowWaitText(kMsgWaitEntering);
   Connection().SetHold(false);

@@ -122,9 +122,8 @@ int CLoginMode::GetHighestSlot() const {
 }
 
 bool CLoginMode::SetSexAndJobNames(int sex) {
-  if (!SessionStatus()) return true;
-  SessionStatus()->SetSex(sex);
-  SetSexDependentJobNames(SessionStatus()->GetSex() == 1);
+  SessionStatus().SetSex(sex);
+  SetSexDependentJobNames(SessionStatus().GetSex() == 1);
   return true;
 }
 
@@ -137,8 +136,7 @@ const char* GetUserCountText(unsigned short count) {
 }
 
 void SetSexDependentJobNames(bool male) {
-  if (!SessionNameTables()) return;
-  std::vector<const char*>& names = SessionNameTables()->JobNameTable();
+  std::vector<const char*>& names = SessionNameTables().JobNameTable();
   if (names.size() < static_cast<size_t>(CSessionNameTables::kJobNameCount))
     names.resize(CSessionNameTables::kJobNameCount, "");
   auto set = [&](int job, const char* name) {

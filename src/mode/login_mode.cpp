@@ -26,6 +26,7 @@
 #include "session/login_records.h"
 #include "session/party_booking_data.h"
 #include "session/session.h"
+#include "session/session_instance.h"
 #include "sound/sound_mgr.h"
 #include "ui/controls/controls_host.h"
 #include "ui/frame_wnd.h"
@@ -126,18 +127,14 @@ void CLoginMode::OnInit(const std::string& worldName) {
   OnChangeState(m_subMode);
   g_loginStartState = kLoginStart;
   g_loginShared.mapEnterEventsDue = true;
-  if (g_session) {
-    g_session->ClearTradeLists();
-    g_session->PreloadCommonSprites();
-  }
+  Session().ClearTradeLists();
+  Session().PreloadCommonSprites();
   g_guildData.Reset();
   // The headless mode harnesses run the login mode without a sound manager.
   if (g_soundMgr && g_soundMgr->m_isSoundEnabled) CSoundMgr::PlayBGM("bgm\\01.mp3");
   m_slotInfo.fill(0);
-  if (g_session) {
-    g_session->ClearTabItemLists();
-    g_session->ClearShortcutSlots();
-  }
+  Session().ClearTabItemLists();
+  Session().ClearShortcutSlots();
   m_serverCount = 0;
   m_charCount = 0;
   m_blockSeconds = 0;
@@ -230,7 +227,7 @@ void CLoginMode::SendKeepAlive() {
   const uint32_t now = plat::GetTickMs();
   if (!plat::TimeAfter(now, m_keepAliveDue)) return;
   m_keepAliveDue = now + kKeepAliveMs;
-  Send(PacketWriter(0x0187).I32(g_session ? g_session->m_accountId : 0).Finish());
+  Send(PacketWriter(0x0187).I32(Session().m_accountId).Finish());
 }
 
 void CLoginMode::CheckStateTimeout(int state) {
@@ -330,15 +327,11 @@ void CLoginMode::ApplyTextLayoutSwitch() {
 
 void CLoginMode::ResetPerCharacter(bool reduced) {
   g_screenEffectCount = 0;
-  if (g_session) {
-    g_session->PetClass() = -1;
-    g_session->SetAmmoIndex(0);
-  }
+  Session().PetClass() = -1;
+  Session().SetAmmoIndex(0);
   if (reduced) return;
-  if (g_session) {
-    g_session->ClearAchievementState();
-    g_session->Achievements().clear();
-  }
+  Session().ClearAchievementState();
+  Session().Achievements().clear();
   // No mail of the previous character survives into the next one.
   if (CMailDataMgr* mail = CMailDataMgr::GetInstance()) mail->Clear();
 }
@@ -411,17 +404,17 @@ void CLoginMode::OnChangeState(int state) {
       break;
     case kLoginCharServer:
       SetBackground();
-      if (g_session && g_session->PartyBooking()) g_session->PartyBooking()->Reset();
+      if (Session().PartyBooking()) Session().PartyBooking()->Reset();
       Connection().Disconnect();
       if (!Connection().Connect(&g_loginShared.charServer)) {
         ConnectionFailure();
         break;
       }
       if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(2);
-      if (g_session) {
-        const CSessionLoginData& login = g_session->Login();
+      {
+        const CSessionLoginData& login = Session().Login();
         Send(PacketWriter(0x0065)
-                 .I32(g_session->m_accountId)
+                 .I32(Session().m_accountId)
                  .U32(login.loginKey1)
                  .U32(login.loginKey2)
                  .U16(0)
@@ -444,16 +437,12 @@ void CLoginMode::OnChangeState(int state) {
       ResetPerCharacter(false);
       SetBackground();
       mgr.MakeWindow(kWndNewSelectChar);
-      if (g_session) {
-        g_session->ResetStoreSearchResults();
-        g_session->ResetCompanionTargets(true, true, true);
-      }
+      Session().ResetStoreSearchResults();
+      Session().ResetCompanionTargets(true, true, true);
       mgr.DeleteWindow(kWndReplayRecControl);
       mgr.DeleteWindow(kWndRoulette);
-      if (g_session) {
-        g_session->ReturnPendingItems();
-        g_session->ClearPendingItems();
-      }
+      Session().ReturnPendingItems();
+      Session().ClearPendingItems();
       if (JsonInfoMgr* json = JsonInfoMgr::GetInstance()) json->LoadUserConfig();
       switch (g_loginShared.secondPasswordMode) {
         case 2:
@@ -532,10 +521,10 @@ void CLoginMode::OnChangeState(int state) {
       if (auto key = plat::RegKey::Create(plat::RegRoot::LocalMachine, g_programKey + kCashShopKey)) {
         key->SetDword("CASH_CATEGORY", 0);
       }
-      const int32_t accountId = g_session ? g_session->m_accountId : 0;
-      const int32_t charId = g_session ? g_session->Character().charId : 0;
-      const uint32_t key1 = g_session ? g_session->Login().loginKey1 : 0;
-      const uint8_t sex = g_session ? g_session->Login().sexByte : 0;
+      const int32_t accountId = Session().m_accountId;
+      const int32_t charId = Session().Character().charId;
+      const uint32_t key1 = Session().Login().loginKey1;
+      const uint8_t sex = Session().Login().sexByte;
       Send(PacketWriter(0x0888).I32(accountId).I32(charId).U32(key1).U32(plat::GetTickMs()).U8(sex).Finish());
       Connection().SetHold(true);
       ShowWaitText(kMsgWaitConnecting);
@@ -593,13 +582,12 @@ void CLoginMode::OnChangeState(int state) {
       char name[64] = {};
       std::memcpy(name, info.characterName.data(), sizeof name - 1);
       const std::string mapName(info.mapName.data(), strnlen(info.mapName.data(), info.mapName.size()));
-      if (g_session) {
-        g_session->SetCharacterName(name);
-        std::snprintf(g_session->m_mapName, sizeof g_session->m_mapName, "%.15s", mapName.c_str());
-        g_session->SetStartPosition(info.cellX, info.cellY, info.direction);
-        g_session->ResetForPlayback();
-        g_session->ApplyCharacterSnapshot(replay->ReadChunk(3));
-      }
+      CSession& session = Session();
+      session.SetCharacterName(name);
+      std::snprintf(session.m_mapName, sizeof session.m_mapName, "%.15s", mapName.c_str());
+      session.SetStartPosition(info.cellX, info.cellY, info.direction);
+      session.ResetForPlayback();
+      session.ApplyCharacterSnapshot(replay->ReadChunk(3));
       char world[64];
       std::snprintf(world, sizeof world, "%s.rsw", mapName.c_str());
       ChangeToGameMode(world);
@@ -618,8 +606,7 @@ void CLoginMode::OnChangeState(int state) {
       if (UIWindow* list = mgr.MakeWindow(kWndSelectServer)) {
         list->SendMsg(nullptr, kMsgLoginRequest, kLoginMsgChooseZone, reinterpret_cast<intptr_t>("NUMZONE"));
         for (const ZoneRecord& zone : m_zones) {
-          std::string line = zone.mapName;
-          if (g_session) line = g_session->GetMapDisplayName(g_session->MakeRswName(zone.mapName.c_str()));
+          const std::string line = Session().GetMapDisplayName(Session().MakeRswName(zone.mapName.c_str()));
           list->SendMsg(nullptr, kMsgListAddLine, reinterpret_cast<intptr_t>(line.c_str()));
         }
         list->SendMsg(nullptr, kMsgListFilled);

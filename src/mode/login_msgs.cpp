@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "session/login_records.h"
 #include "session/session.h"
+#include "session/session_instance.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
@@ -103,7 +104,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       return 0;
     case kLoginMsgUserId:
       CopyText(m_userId, sizeof m_userId, a);
-      if (g_session) g_session->Login().accountName = m_userId;
+      Session().Login().accountName = m_userId;
       return 0;
     case kLoginMsgSelectChar:
       return SelectCharacterIntoSession();
@@ -188,21 +189,21 @@ intptr_t CLoginMode::SendPointerMsg(int message, intptr_t a) {
 }
 
 int CLoginMode::SelectCharacterIntoSession() {
-  if (!g_session) return 0;
   const int slot = g_loginShared.current.Slot();
-  CSessionCharacterData& character = g_session->Character();
+  CSession& session = Session();
+  CSessionCharacterData& character = session.Character();
   character.selectedSlot = slot;
   const CharacterInfo* found = FindCharBySlot(slot);
   if (!found) return 0;
   const CharacterInfo& c = *found;
   character.selectedSlot = c.Slot();
-  g_session->m_job = c.Job();
-  g_session->InvalidateWindows();
-  g_session->RefreshJobInfo();
+  session.m_job = c.Job();
+  session.InvalidateWindows();
+  session.RefreshJobInfo();
   character.charId = c.CharId();
   auto param = [&](int n, int64_t v) {
     character.params[static_cast<size_t>(n)] = v;
-    g_session->InvalidateWindows();
+    session.InvalidateWindows();
   };
   param(0, c.U16(62));
   param(11, c.U16(72));
@@ -214,33 +215,33 @@ int CLoginMode::SelectCharacterIntoSession() {
   character.params[6] = c.I32(54);
   character.params[7] = c.U16(58);
   character.params[8] = c.U16(60);
-  g_session->m_hp = c.I32(50);
-  g_session->m_maxHp = c.I32(54);
-  g_session->m_sp = c.U16(58);
-  g_session->m_maxSp = c.U16(60);
+  session.m_hp = c.I32(50);
+  session.m_maxHp = c.I32(54);
+  session.m_sp = c.U16(58);
+  session.m_maxSp = c.U16(60);
   character.params[20] = c.I32(12);
   character.params[2] = c.I64(16);
   param(3, c.I32(40));
   param(4, c.I32(44));
   character.levelSideValue = c.I32(24);
-  g_session->InvalidateWindows();
+  session.InvalidateWindows();
   character.extraByte = c.bytes[119];
-  g_session->m_hairStyle = c.U16(66);
+  session.m_hairStyle = c.U16(66);
   character.weapon = c.U16(70);
   character.headBottom = c.U16(76);
   character.shield = c.U16(78);
   int palette = c.I16(86);
   if (c.Job() >= 4001 && c.Job() <= 4007 && palette < 1) palette = 1;
   character.bodyPalette = palette;
-  g_session->m_hairColor = c.U16(84);
+  session.m_hairColor = c.U16(84);
   character.headTop = c.U16(80);
   character.headMid = c.U16(82);
-  g_session->m_robeView = c.I32(142);
+  session.m_robeView = c.I32(142);
   character.bodyStyle = c.U16(68);
   character.playerState = c.I32(28);
   character.healthState = c.I32(32);
-  g_session->m_bodyState = c.I32(36);
-  g_session->SetCharacterName(c.Name().c_str());
+  session.m_bodyState = c.I32(36);
+  session.SetCharacterName(c.Name().c_str());
   return 0;
 }
 
@@ -283,7 +284,7 @@ void CLoginMode::ChooseConnection(int index) {
       g_currentLanguage->SetLanguageFolder(arabic ? "uae\\" : "english\\");
     }
     g_loginShared.tipLanguageFlag = arabic ? 1 : 0;
-    if (g_session) g_session->LoadMannerTable();
+    Session().LoadMannerTable();
   }
   SetPending(g_serviceType == 5 || g_serviceType == 7 ? kLoginSubServiceList : kLoginStart);
 }
@@ -305,7 +306,7 @@ void CLoginMode::ChooseServer(int index) {
     return;
   }
   const std::string name = server.Name();
-  if (g_session) g_session->Login().serverName = name;
+  Session().Login().serverName = name;
   ServerAddress& addr = g_loginShared.charServer;
   addr = ServerAddress{};
   const uint32_t ip = server.Ip();

@@ -135,9 +135,9 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   InstallActorMakers();
   // The view's score board: the team scores the map server sends.
   OverlayHost overlays;
-  overlays.mapFlagB = [] { return SessionCurrentMap() ? SessionCurrentMap()->GetMapFlagB() : 0; };
+  overlays.mapFlagB = [] { return SessionCurrentMap().GetMapFlagB(); };
   overlays.teamScores = [](int* teamA, int* teamB) {
-    const auto scores = SessionStatus() ? SessionStatus()->Numbers().battlefieldScores : std::array<int32_t, 2>{-1, -1};
+    const auto scores = SessionStatus().Numbers().battlefieldScores;
     *teamA = scores[0];
     *teamB = scores[1];
   };

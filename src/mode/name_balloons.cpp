@@ -40,7 +40,7 @@ constexpr uint32_t kItemColour = 0x95EFFF;
 constexpr int kMenuSeparator = 72;
 constexpr size_t kNameCheckBytes = 24;
 
-bool IsAdminSelf() { return SessionStatus() && IsAdminAID(static_cast<uint32_t>(SessionStatus()->m_accountId)); }
+bool IsAdminSelf() { return IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)); }
 
 // An NPC by the look of its job: the class ids below the monsters that are
 // not player jobs, or an actor of the NPC kind in the world.
@@ -76,9 +76,9 @@ UINameRecord NameRecord(std::string knownName, const CharNameInfo& info) {
 // The guild's emblem beside the name, when the actor has a guild and emblems
 // are shown.
 void ShowGuildEmblem(UINameBalloonText& balloon, const CGameActor& actor) {
-  if (actor.m_guildId == 0 || !g_commandSwitches.guildEmblem || !SessionSocial()) return;
+  if (actor.m_guildId == 0 || !g_commandSwitches.guildEmblem) return;
   std::string emblem;
-  SessionSocial()->GetEmblemFileName(emblem, actor.m_guildId, actor.m_emblemVersion);
+  SessionSocial().GetEmblemFileName(emblem, actor.m_guildId, actor.m_emblemVersion);
   balloon.SetIcon(emblem.c_str());
 }
 
@@ -165,8 +165,8 @@ void CGameMode::UpdateHoverBalloon(CGameActor* actor) {
     colour = kRed;
     second = 0x646464;
   }
-  if (monster && actor->m_level > 0 && !CGameActor::IsPcJob(job) && SessionStatus()) {
-    const int16_t d = static_cast<int16_t>(SessionStatus()->m_charStatus.baseLevel - actor->m_level);
+  if (monster && actor->m_level > 0 && !CGameActor::IsPcJob(job)) {
+    const int16_t d = static_cast<int16_t>(SessionStatus().m_charStatus.baseLevel - actor->m_level);
     if (d < -10) colour = kRed;
     if (d >= 16) colour = kGrey;
     second = 0;
@@ -202,7 +202,7 @@ void CGameMode::ShowHoverName(int id) {
     UpdateHoverBalloon(actor);
     return;
   }
-  if (SessionStatus() && id == SessionStatus()->m_accountId) {
+  if (id == SessionStatus().m_accountId) {
     m_bRefreshHoverBalloon = 0;
     UpdateHoverBalloon(m_world->GetPlayer<CGameActor>());
     return;
@@ -222,7 +222,7 @@ void CGameMode::ShowHoverName(int id) {
 
 void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   UIWindowMgr& mgr = WindowMgr();
-  if (!m_world || !SessionCompanions() || !picked || flag != 0) return;
+  if (!m_world || !picked || flag != 0) return;
   const GameModeHost& host = GetGameModeHost();
   if (g_replayPlaying || (host.leftButtonState && host.leftButtonState() == 2)) return;
   if (plat::IsModifierDown(plat::kVkShift) || plat::IsModifierDown(plat::kVkMenu)) return;
@@ -250,11 +250,11 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
       int command, msg;
     };
     std::vector<Line> lines;
-    if (id == SessionCompanions()->m_homunId)
+    if (id == SessionCompanions().m_homunId)
       lines = {{37, 1112}, {38, 1113}, {39, 1114}};
-    else if (id == SessionCompanions()->m_mercId)
+    else if (id == SessionCompanions().m_mercId)
       lines = {{40, 1112}, {41, 1114}};
-    else if (id == SessionCompanions()->m_petId && actor->m_objectType == CGameActor::kKindPet)
+    else if (id == SessionCompanions().m_petId && actor->m_objectType == CGameActor::kKindPet)
       lines = {{33, 596}, {29, 592}, {30, 593}, {32, 595}, {31, 594}};
     if (lines.empty()) return;
     UIWindow* menu = open();
@@ -282,7 +282,7 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
     AddMenuLine(menu, c, WithName(1360, name), 42);
     AddMenuLine(menu, c, WithName(391, name), 4);
   }
-  if (SessionSocial()->GetPartyMemberCount() > 0 && !SessionSocial()->GetPartyMemberByName(name.c_str()).m_valid)
+  if (SessionSocial().GetPartyMemberCount() > 0 && !SessionSocial().GetPartyMemberByName(name.c_str()).m_valid)
     AddMenuLine(menu, c, WithName(392, name), 5);
   if (g_guildData.m_guildId != 0 && g_guildData.m_canInvite && actor->m_guildId == 0)
     AddMenuLine(menu, c, WithName(382, name), 22);
@@ -293,16 +293,16 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   }
   AddMenuSeparator(menu);
   AddMenuLine(menu, c, GetMsgStr(360), 20);
-  if (!IsAdminAID(static_cast<uint32_t>(id)) && !SessionSocial()->HasFriendName(name.c_str()) && g_serverType != 3)
+  if (!IsAdminAID(static_cast<uint32_t>(id)) && !SessionSocial().HasFriendName(name.c_str()) && g_serverType != 3)
     AddMenuLine(menu, c, GetMsgStr(358), 10);
   AddMenuLine(menu, c, GetMsgStr(2808), 58);
   AddMenuSeparator(menu);
-  const bool blocked = SessionSocial()->IsWhisperBlocked(name.c_str());
+  const bool blocked = SessionSocial().IsWhisperBlocked(name.c_str());
   AddMenuLine(menu, c, GetMsgStr(blocked ? 316 : 315), blocked ? 13 : 12);
   if (admin) {
     AddMenuSeparator(menu);
     AddMenuLine(menu, c, GetMsgStr(1590), 44);
-    const std::string selfName = SessionStatus()->GetCharacterName();
+    const std::string selfName = SessionStatus().GetCharacterName();
     AddMenuLine(menu, c, selfName + " : " + std::to_string(id) + " (GID) : " + name, 34);
   }
   finish(menu);

@@ -49,7 +49,7 @@ CWorld* CurrentWorld() {
 
 NaviHost ProgramNaviHost() {
   NaviHost host;
-  host.currentMapName = [] { return SessionCurrentMap() ? std::string(SessionCurrentMap()->m_mapName) : std::string(); };
+  host.currentMapName = [] { return std::string(SessionCurrentMap().m_mapName); };
   host.aliasMapName = [](const std::string& name) {
     CResMgr* res = CResMgr::GetInstance();
     return res ? res->GetRealMapName(name) : name;
@@ -89,7 +89,7 @@ NaviHost ProgramNaviHost() {
     return res && res->IsExistByString(path);
   };
   host.jobClassName = [](int job) {
-    return SessionNameTables() ? std::string(SessionNameTables()->GetJobClassName(job)) : std::string();
+    return std::string(SessionNameTables().GetJobClassName(job));
   };
   host.recordReplay = [](const std::vector<uint8_t>& packet) {
     CReplayMgr* replay = CReplayMgr::GetInstance();

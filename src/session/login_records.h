@@ -80,6 +80,6 @@ struct CSessionCharacterData {
   std::list<int32_t> runningAverage;
 };
 
-// The live session's companions; null when there is no session.
-CSessionLoginData* SessionLoginData();
-CSessionCharacterData* SessionCharacterData();
+// The live session's companions; asserts that the session is live.
+CSessionLoginData& SessionLoginData();
+CSessionCharacterData& SessionCharacterData();

@@ -17,5 +17,5 @@ struct CSessionMapState {
   int32_t effectKind4 = 0;
 };
 
-// The live session's state of the current map; null when there is no session.
-CSessionMapState* SessionMapState();
+// The live session's state of the current map; asserts that the session is live.
+CSessionMapState& SessionMapState();

@@ -42,7 +42,7 @@ CPartyBookingData::CPartyBookingData() = default;
 CPartyBookingData::~CPartyBookingData() = default;
 
 void CPartyBookingData::LoadMapList() {
-  CLuaBridge* lua = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
+  CLuaBridge* lua = SessionScripts().m_luaBridge;
   if (!lua) return;
   int stop = 2;
   for (; stop < 2 + kMaxScan; ++stop) {
@@ -119,7 +119,7 @@ std::pair<bool, CPartyBookingInfo> CPartyBookingData::MakeBookingInfo(const CPar
   info.m_timeText = buffer;
   info.m_leaderName = record.m_leaderName;
   info.m_leaderName2 = record.m_leaderName;
-  const int limit = SessionScripts() ? SessionScripts()->LevelLimits()[1] : 0;
+  const int limit = SessionScripts().LevelLimits()[1];
   std::snprintf(buffer, sizeof buffer, "%02d~%02d", record.m_level, std::min(record.m_level + 15, limit));
   info.m_levelText = buffer;
   info.m_placeText = m_regions[static_cast<size_t>(regionIndex)] + " " + maps->second[static_cast<size_t>(map)].m_name;

@@ -44,7 +44,7 @@ CLocatedResult Located(int line, std::string message, bool ok) {
   return result;
 }
 
-CLuaBridge* SharedLua() { return SessionScripts() ? SessionScripts()->m_luaBridge : nullptr; }
+CLuaBridge* SharedLua() { return SessionScripts().m_luaBridge; }
 
 struct ConditionWord {
   uint32_t bit;

@@ -92,5 +92,5 @@ struct CSessionQuestData {
   uint16_t petC = 0;
 };
 
-// The live session's quest records; null when there is no session.
-CSessionQuestData* SessionQuestData();
+// The live session's quest records; asserts that the session is live.
+CSessionQuestData& SessionQuestData();

@@ -66,6 +66,8 @@ CSession& Session() {
   return *g_session;
 }
 
+bool SessionLive() { return g_session != nullptr; }
+
 CSession::CSession()
     : m_login(std::make_unique<CSessionLoginData>()),
       m_map(std::make_unique<CSessionMapState>()),
@@ -102,30 +104,30 @@ CSession::~CSession() {
   // Every other member goes with the object, in reverse order of declaration.
 }
 
-// The groups' accessors: the live session seen as each group, null when there
-// is none. Defined here, the one place that sees how the groups make up the
+// The groups' accessors: the live session seen as each group; reaching one
+// without a session stops at Session()'s assertion. Defined here, the one place that sees how the groups make up the
 // session.
-CSessionInventory* SessionInventory() { return g_session; }
-CSessionEquipment* SessionEquipment() { return g_session; }
-CSessionTrade* SessionTrade() { return g_session; }
-CSessionSkills* SessionSkills() { return g_session; }
-CSessionShortcuts* SessionShortcuts() { return g_session; }
-CSessionSocial* SessionSocial() { return g_session; }
-CSessionOptions* SessionOptions() { return g_session; }
-CSessionMapTables* SessionMapTables() { return g_session; }
-CSessionNameTables* SessionNameTables() { return g_session; }
-CSessionTalkTables* SessionTalkTables() { return g_session; }
-CSessionStatus* SessionStatus() { return g_session; }
-CSessionClock* SessionClock() { return g_session; }
-CSessionCurrentMap* SessionCurrentMap() { return g_session; }
-CSessionScripts* SessionScripts() { return g_session; }
-CSessionCompanions* SessionCompanions() { return g_session; }
-CSessionProhibitions* SessionProhibitions() { return g_session; }
-CSessionRecords* SessionRecords() { return g_session; }
-CSessionWorld* SessionWorld() { return g_session; }
-CSessionLookups* SessionLookups() { return g_session; }
-CSessionRefresh* SessionRefresh() { return g_session; }
-CSessionQueries* SessionQueries() { return g_session; }
+CSessionInventory& SessionInventory() { return Session(); }
+CSessionEquipment& SessionEquipment() { return Session(); }
+CSessionTrade& SessionTrade() { return Session(); }
+CSessionSkills& SessionSkills() { return Session(); }
+CSessionShortcuts& SessionShortcuts() { return Session(); }
+CSessionSocial& SessionSocial() { return Session(); }
+CSessionOptions& SessionOptions() { return Session(); }
+CSessionMapTables& SessionMapTables() { return Session(); }
+CSessionNameTables& SessionNameTables() { return Session(); }
+CSessionTalkTables& SessionTalkTables() { return Session(); }
+CSessionStatus& SessionStatus() { return Session(); }
+CSessionClock& SessionClock() { return Session(); }
+CSessionCurrentMap& SessionCurrentMap() { return Session(); }
+CSessionScripts& SessionScripts() { return Session(); }
+CSessionCompanions& SessionCompanions() { return Session(); }
+CSessionProhibitions& SessionProhibitions() { return Session(); }
+CSessionRecords& SessionRecords() { return Session(); }
+CSessionWorld& SessionWorld() { return Session(); }
+CSessionLookups& SessionLookups() { return Session(); }
+CSessionRefresh& SessionRefresh() { return Session(); }
+CSessionQueries& SessionQueries() { return Session(); }
 
 template <class Group>
 CSession& WholeSessionOf(Group& group) {
@@ -179,10 +181,10 @@ const CSessionLoginData& LoginOf(const CSession& session) { return session.Login
 CSessionCharacterData& CharacterOf(CSession& session) { return session.Character(); }
 const CSessionCharacterData& CharacterOf(const CSession& session) { return session.Character(); }
 
-CSessionLoginData* SessionLoginData() { return g_session ? &g_session->Login() : nullptr; }
-CSessionMapState* SessionMapState() { return g_session ? &g_session->Map() : nullptr; }
-CSessionCharacterData* SessionCharacterData() { return g_session ? &g_session->Character() : nullptr; }
-CSessionQuestData* SessionQuestData() { return g_session ? &g_session->Quests() : nullptr; }
+CSessionLoginData& SessionLoginData() { return Session().Login(); }
+CSessionMapState& SessionMapState() { return Session().Map(); }
+CSessionCharacterData& SessionCharacterData() { return Session().Character(); }
+CSessionQuestData& SessionQuestData() { return Session().Quests(); }
 
 void CSession::ResetLoginData() { *m_login = CSessionLoginData{}; }
 void CSession::ResetMapState() { *m_map = CSessionMapState{}; }

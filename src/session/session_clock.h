@@ -42,8 +42,8 @@ class CSessionClock {
   int32_t m_averagePing = 0;
 };
 
-// The live session seen as its clocks; null when there is no session.
-CSessionClock* SessionClock();
+// The live session seen as its clocks; asserts that the session is live.
+CSessionClock& SessionClock();
 
 // The service clock: milliseconds of a calendar nine hours ahead of UTC in
 // which every month has 31 days, wrapping at 32 bits.

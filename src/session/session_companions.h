@@ -109,5 +109,5 @@ class CSessionCompanions {
   std::array<int32_t, 3> m_companionTargets{};
 };
 
-// The live session's companions; null when there is no session.
-CSessionCompanions* SessionCompanions();
+// The live session's companions; asserts that the session is live.
+CSessionCompanions& SessionCompanions();

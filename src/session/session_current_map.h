@@ -49,5 +49,5 @@ class CSessionCurrentMap {
   std::string m_rswName;  // MakeRswName's text
 };
 
-// The live session seen as the map the player is on; null when there is no session.
-CSessionCurrentMap* SessionCurrentMap();
+// The live session seen as the map the player is on; asserts that the session is live.
+CSessionCurrentMap& SessionCurrentMap();

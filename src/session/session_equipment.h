@@ -108,5 +108,5 @@ class CSessionEquipment {
   int32_t m_ammoIndex = 0;
 };
 
-// The live session's equipment; null when there is no session.
-CSessionEquipment* SessionEquipment();
+// The live session's equipment; asserts that the session is live.
+CSessionEquipment& SessionEquipment();

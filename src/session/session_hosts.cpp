@@ -33,9 +33,8 @@ constexpr int kMsgTextPartyFound = 1753;  // "a party you may like was registere
 constexpr int kPartyAlarmChatKind = 14;
 
 bool IsAchievementComplete(int32_t id) {
-  if (!SessionRecords()) return false;
   CAchievementData data;
-  SessionRecords()->GetAchievementData(&data, id);
+  SessionRecords().GetAchievementData(&data, id);
   return data.m_completed != 0;
 }
 
@@ -63,10 +62,10 @@ void InstallSessionHosts() {
   // The skill-tree scripts fill the character's tier lists.
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.addSkill = [](int list, int skillId, const char* name, int column, int row, int value) {
-    if (SessionSkills()) SessionSkills()->AddTreeSkill(list, skillId, name, column, row, value);
+    SessionSkills().AddTreeSkill(list, skillId, name, column, row, value);
   };
   lua.addNeedSkill = [](int skillId, int needSkillId, int needLevel) {
-    if (SessionSkills()) SessionSkills()->AddTreeSkillNeed(skillId, needSkillId, needLevel);
+    SessionSkills().AddTreeSkillNeed(skillId, needSkillId, needLevel);
   };
   SetLuaBridgeHost(lua);
 

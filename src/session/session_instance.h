@@ -9,7 +9,10 @@ bool CreateSession();
 void DestroySession();
 
 class CSession;
-// The live session. Reaching it before start-up made it or after its end is
-// a programmer's mistake, stopped by an assertion; code that may legally run
-// without one (the login screen's tools, shutdown) tests g_session.
+// The live session. Reaching it (or any of its groups' accessors) before
+// start-up made it or after its end is a programmer's mistake, stopped by an
+// assertion.
 CSession& Session();
+// Whether the session exists: only for code that may legally run without
+// one, as the crash report does.
+bool SessionLive();

@@ -237,5 +237,5 @@ class CSessionInventory {
   std::string m_shopTitle;
 };
 
-// The live session's item lists; null when there is no session.
-CSessionInventory* SessionInventory();
+// The live session's item lists; asserts that the session is live.
+CSessionInventory& SessionInventory();

@@ -45,5 +45,5 @@ class CSessionLookups {
   bool m_useNewDrawOnTop = false;
 };
 
-// The live session's appearance lookups; null when there is no session.
-CSessionLookups* SessionLookups();
+// The live session's appearance lookups; asserts that the session is live.
+CSessionLookups& SessionLookups();

@@ -99,5 +99,5 @@ class CSessionMapTables {
   TableBufferList m_tableBuffers;
 };
 
-// The live session seen as its map tables; null when there is no session.
-CSessionMapTables* SessionMapTables();
+// The live session seen as its map tables; asserts that the session is live.
+CSessionMapTables& SessionMapTables();

@@ -130,5 +130,5 @@ class CSessionNameTables {
   std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
 };
 
-// The live session seen as its name tables; null when there is no session.
-CSessionNameTables* SessionNameTables();
+// The live session seen as its name tables; asserts that the session is live.
+CSessionNameTables& SessionNameTables();

@@ -133,5 +133,5 @@ class CSessionOptions {
   int32_t m_lastWordB = 0;
 };
 
-// The live session seen as its options; null when there is no session.
-CSessionOptions* SessionOptions();
+// The live session seen as its options; asserts that the session is live.
+CSessionOptions& SessionOptions();

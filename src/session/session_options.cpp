@@ -20,6 +20,7 @@
 #include "resource/spr_res.h"
 #include "session/character_numbers.h"
 #include "session/session.h"
+#include "session/session_instance.h"
 #include "sound/sound_mgr.h"
 
 float g_indoorViewLatitude = -45.0f;
@@ -316,9 +317,7 @@ void CSessionOptions::SaveOptions() {
 
 void InstallCommandSwitchHooks() {
   LuaBridgeHost host = GetLuaBridgeHost();
-  host.setCmdOnOffValue = [](const char* word, int value) {
-    if (g_session) g_session->SetCmdOnOffValue(word, value);
-  };
-  host.getCmdOnOffValue = [](const char* word) { return g_session ? g_session->GetCmdOnOffValue(word) : -1; };
+  host.setCmdOnOffValue = [](const char* word, int value) { Session().SetCmdOnOffValue(word, value); };
+  host.getCmdOnOffValue = [](const char* word) { return Session().GetCmdOnOffValue(word); };
   SetLuaBridgeHost(host);
 }

@@ -36,5 +36,5 @@ class CSessionProhibitions {
   int32_t m_prohibitionTarget = 0;
 };
 
-// The live session's prohibition log; null when there is no session.
-CSessionProhibitions* SessionProhibitions();
+// The live session's prohibition log; asserts that the session is live.
+CSessionProhibitions& SessionProhibitions();

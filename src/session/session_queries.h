@@ -51,5 +51,5 @@ class CSessionQueries {
   ~CSessionQueries() = default;
 };
 
-// The live session's script queries; null when there is no session.
-CSessionQueries* SessionQueries();
+// The live session's script queries; asserts that the session is live.
+CSessionQueries& SessionQueries();

@@ -103,5 +103,5 @@ class CSessionRecords {
   std::array<int32_t, 3> m_storeSearchSelection{};
 };
 
-// The live session's records; null when there is no session.
-CSessionRecords* SessionRecords();
+// The live session's records; asserts that the session is live.
+CSessionRecords& SessionRecords();

@@ -33,5 +33,5 @@ class CSessionRefresh {
   ~CSessionRefresh() = default;
 };
 
-// The live session's window refreshes; null when there is no session.
-CSessionRefresh* SessionRefresh();
+// The live session's window refreshes; asserts that the session is live.
+CSessionRefresh& SessionRefresh();

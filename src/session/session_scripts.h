@@ -56,5 +56,5 @@ class CSessionScripts {
   std::deque<std::string> m_keptTexts;  // KeepText storage; a deque never moves its elements
 };
 
-// The live session's scripts; null when there is no session.
-CSessionScripts* SessionScripts();
+// The live session's scripts; asserts that the session is live.
+CSessionScripts& SessionScripts();

@@ -64,5 +64,5 @@ class CSessionShortcuts {
   std::vector<std::string> m_emotionShortcuts;  // chat texts of Alt+0..9
 };
 
-// The live session seen as its shortcuts; null when there is no session.
-CSessionShortcuts* SessionShortcuts();
+// The live session seen as its shortcuts; asserts that the session is live.
+CSessionShortcuts& SessionShortcuts();

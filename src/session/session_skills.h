@@ -162,5 +162,5 @@ class CSessionSkills {
   int32_t m_skill93Target = 0;
 };
 
-// The live session seen as its skills; null when there is no session.
-CSessionSkills* SessionSkills();
+// The live session seen as its skills; asserts that the session is live.
+CSessionSkills& SessionSkills();

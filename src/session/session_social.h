@@ -138,5 +138,5 @@ class CSessionSocial {
   std::list<CMiniPartyEntry> m_miniPartyInfo;  // insertion order; lookups take the first entry of a key
 };
 
-// The live session seen as its social lists; null when there is no session.
-CSessionSocial* SessionSocial();
+// The live session seen as its social lists; asserts that the session is live.
+CSessionSocial& SessionSocial();

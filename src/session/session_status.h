@@ -92,5 +92,5 @@ class CSessionStatus {
   std::unique_ptr<CCharacterNumbers> m_numbers;  // never null
 };
 
-// The live session seen as the character's status; null when there is no session.
-CSessionStatus* SessionStatus();
+// The live session seen as the character's status; asserts that the session is live.
+CSessionStatus& SessionStatus();

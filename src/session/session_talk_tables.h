@@ -35,5 +35,5 @@ class CSessionTalkTables {
   CXmlNode m_xmlDoc1, m_xmlDoc2, m_xmlDoc3;  // pet talk, monster skill actions, monster talk
 };
 
-// The live session seen as its talk tables; null when there is no session.
-CSessionTalkTables* SessionTalkTables();
+// The live session seen as its talk tables; asserts that the session is live.
+CSessionTalkTables& SessionTalkTables();

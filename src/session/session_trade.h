@@ -55,5 +55,5 @@ class CSessionTrade {
   int32_t m_partnerOfferMoney = 0;
 };
 
-// The live session's trade; null when there is no session.
-CSessionTrade* SessionTrade();
+// The live session's trade; asserts that the session is live.
+CSessionTrade& SessionTrade();

@@ -44,6 +44,6 @@ class CSessionWorld {
   ActorLookup m_actorLookup = nullptr;
 };
 
-// The live session seen as its questions about the map's actors; null when
-// there is no session.
-CSessionWorld* SessionWorld();
+// The live session seen as its questions about the map's actors; asserts
+// that the session is live.
+CSessionWorld& SessionWorld();

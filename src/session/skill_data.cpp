@@ -8,7 +8,7 @@
 
 namespace {
 
-CLuaBridge* SharedLua() { return SessionScripts() ? SessionScripts()->m_luaBridge : nullptr; }
+CLuaBridge* SharedLua() { return SessionScripts().m_luaBridge; }
 
 struct IdRange {
   int first;

@@ -78,7 +78,7 @@ UIWindowClass ClassOf(int width, int height) {
 // the position is brought to the real screen, the size kept (the buttons
 // inside have fixed sizes). False when the script has no answer.
 bool LuaWindowRect(int windowId, int sw, int sh, int* x, int* y, int* w, int* h) {
-  CLuaBridge* lua = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
+  CLuaBridge* lua = SessionScripts().m_luaBridge;
   int lx = 0, ly = 0, lw = 0, lh = 0;
   if (!lua || !CallLuaFunction(lua, "GetWindowInfo", "d>dddd", windowId, &lx, &ly, &lw, &lh) || lw <= 0 ||
       lh <= 0) {
@@ -292,7 +292,7 @@ void InstallWindowsHosts() {
   guild.invalidateGuildWindow = [] {
     if (UIWindow* expelled = WindowMgr().GetWindow(kWndGuildExpelled)) expelled->Invalidate();
   };
-  guild.ownCharId = [] { return SessionStatus() ? SessionStatus()->m_charStatus.charId : 0; };
+  guild.ownCharId = [] { return SessionStatus().m_charStatus.charId; };
   CGuildData::SetHost(guild);
 
   LuaBridgeHost lua = GetLuaBridgeHost();
@@ -322,7 +322,7 @@ void InstallWindowsHosts() {
   windows.messageBox = [](const char* text, const char* caption, bool okCancel, int w, int h) {
     return WindowMgr().MessageBox(text ? text : "", okCancel ? kBoxKindYesNo : kBoxKindOk, 0, caption ? caption : "", w, h);
   };
-  windows.memorialDungeonState = [] { return SessionQuestData()->dungeonState; };
+  windows.memorialDungeonState = [] { return SessionQuestData().dungeonState; };
   SetUIWindowsHost(windows);
 
   // So are the session's and the tab control's one-button boxes.

@@ -23,8 +23,8 @@ void Tell(IEffectRouter* router, CTolvEffect* effect, CGameObject* sender, int m
 
 bool ForceRender(int effectId) {
   bool force = false;
-  if (SessionScripts() && SessionScripts()->m_luaBridge &&
-      !CallLuaFunction(SessionScripts()->m_luaBridge, "IsForceRenderEffect", "d>b", effectId, &force))
+  if (SessionScripts().m_luaBridge &&
+      !CallLuaFunction(SessionScripts().m_luaBridge, "IsForceRenderEffect", "d>b", effectId, &force))
     return false;
   return force;
 }

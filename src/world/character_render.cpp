@@ -40,7 +40,7 @@ int g_worldHeadOffset[2] = {0, 0};
 
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
-CLuaBridge* Lua() { return SessionScripts() ? SessionScripts()->m_luaBridge : nullptr; }
+CLuaBridge* Lua() { return SessionScripts().m_luaBridge; }
 
 // The start values stand when the world view has not set its factors yet.
 struct DepthFactors {
@@ -102,7 +102,7 @@ bool CCharacterRender::IsDrawOnTop() const {
   bool onTop = true;
   CLuaBridge* lua = Lua();
   if (!lua) return onTop;
-  if (SessionLookups()->UsesNewDrawOnTop()) {
+  if (SessionLookups().UsesNewDrawOnTop()) {
     int unused = 1;
     CallLuaFunction(lua, "_New_DrawOnTop", "ddddd>bd", m_robe, m_sex, m_job, m_action, m_frame, &onTop, &unused);
   } else {
@@ -119,9 +119,8 @@ bool CCharacterRender::UsesBodyHeadShift(int layer) const {
 }
 
 int CCharacterRender::GetBodyHeadShiftY(const CMotion* headMotion) const {
-  if (!SessionNameTables()) return 0;
   const CActRes* body =
-      GetResAs<CActRes>(SessionNameTables()->GetBodyActName(CSessionIds::GetBaseJob(m_job), m_sex, m_costume));
+      GetResAs<CActRes>(SessionNameTables().GetBodyActName(CSessionIds::GetBaseJob(m_job), m_sex, m_costume));
   int dx = 0, dy = 0;
   GetAttachOffset(body ? body->GetMotion(m_action, m_frame) : nullptr, headMotion, &dx, &dy);
   return dy;
@@ -173,19 +172,18 @@ void CCharacterRender::Draw(DrawState& st) {
   st.far = GetGameCameraDistance() >= kFarCamera;
 
   if (m_drawShadow == 1) MakeShadowQuad(st, 1.0f);
-  if (!SessionNameTables()) return;
-  st.imf = GetResAs<CImfRes>(SessionNameTables()->GetImfName(m_job, m_sex, m_head));
+  st.imf = GetResAs<CImfRes>(SessionNameTables().GetImfName(m_job, m_sex, m_head));
   DrawGarment(st, 0);
 
   const int bodyJob = m_bodyStyle == 1 ? CSessionIds::GetAltBodyJob(m_job) : m_job;
-  st.acts[kLayerBody] = GetResAs<CActRes>(SessionNameTables()->GetBodyActName(bodyJob, m_sex, m_costume));
-  st.sprs[kLayerBody] = GetResAs<CSprRes>(SessionNameTables()->GetBodySprName(bodyJob, m_sex, m_costume));
-  st.acts[kLayerHead] = GetResAs<CActRes>(SessionNameTables()->GetHeadActName(m_job, m_sex, &m_head));
-  st.sprs[kLayerHead] = GetResAs<CSprRes>(SessionNameTables()->GetHeadSprName(m_job, m_sex, &m_head));
+  st.acts[kLayerBody] = GetResAs<CActRes>(SessionNameTables().GetBodyActName(bodyJob, m_sex, m_costume));
+  st.sprs[kLayerBody] = GetResAs<CSprRes>(SessionNameTables().GetBodySprName(bodyJob, m_sex, m_costume));
+  st.acts[kLayerHead] = GetResAs<CActRes>(SessionNameTables().GetHeadActName(m_job, m_sex, &m_head));
+  st.sprs[kLayerHead] = GetResAs<CSprRes>(SessionNameTables().GetHeadSprName(m_job, m_sex, &m_head));
   for (int layer : {kLayerBottom, kLayerTop, kLayerMid}) {
     const int id = LayerViewId(layer);
-    st.acts[layer] = GetResAs<CActRes>(SessionNameTables()->GetAccessoryActName(m_job, m_sex, &m_head, id));
-    st.sprs[layer] = GetResAs<CSprRes>(SessionNameTables()->GetAccessorySprName(m_job, m_sex, &m_head, id));
+    st.acts[layer] = GetResAs<CActRes>(SessionNameTables().GetAccessoryActName(m_job, m_sex, &m_head, id));
+    st.sprs[layer] = GetResAs<CSprRes>(SessionNameTables().GetAccessorySprName(m_job, m_sex, &m_head, id));
   }
 
   const int group = m_action - m_action % 8;
@@ -242,7 +240,7 @@ void CCharacterRender::DrawLayer(DrawState& st, int layer) {
   bool mohawkHead = false;
   CSprRes* mohawkSpr = nullptr;
   CActRes* mohawkAct = nullptr;
-  if (SessionNameTables()->GetMohawkAccessorySprite(m_accessoryBottom, &mohawkSpr, &mohawkAct)) {
+  if (SessionNameTables().GetMohawkAccessorySprite(m_accessoryBottom, &mohawkSpr, &mohawkAct)) {
     if (layer == kLayerHead) {
       spr = mohawkSpr;
       act = mohawkAct;
@@ -356,11 +354,11 @@ void CCharacterRender::DrawLayer(DrawState& st, int layer) {
   const uint32_t* palette = spr->GetPalette();
   if (layer == kLayerBody && m_bodyPalette > 0) {
     if (const auto* pal =
-            GetResAs<CPaletteRes>(SessionNameTables()->GetBodyPaletteName(m_job, m_sex, m_bodyPalette, 0)))
+            GetResAs<CPaletteRes>(SessionNameTables().GetBodyPaletteName(m_job, m_sex, m_bodyPalette, 0)))
       palette = pal->GetPalette();
   } else if (layer == kLayerHead && m_headPalette > 0) {
     if (const auto* pal =
-            GetResAs<CPaletteRes>(SessionNameTables()->GetHeadPaletteName(m_head, m_job, m_sex, m_headPalette)))
+            GetResAs<CPaletteRes>(SessionNameTables().GetHeadPaletteName(m_head, m_job, m_sex, m_headPalette)))
       palette = pal->GetPalette();
   }
   int blend = headgear ? kBlendAlpha : kBlendEarlyAlpha;
@@ -418,14 +416,14 @@ void CCharacterRender::Append(DrawState& st, const SpriteQuad& quad, const uint3
 }
 
 void CCharacterRender::DrawGarment(DrawState& st, int pass) {
-  if (m_robe <= 0 || In(m_action, 64, 71) || !SessionLookups()) return;
+  if (m_robe <= 0 || In(m_action, 64, 71)) return;
   if (m_bodyBlend == -1 && m_bodyClipX == -1 && m_bodyClipY == -1) return;
   if (IsDrawOnTop() != (pass == 1)) {
     ++st.counter;
     return;
   }
-  const std::string sprName = SessionNameTables()->GetRobeSprName(m_job, m_sex, m_robe, m_bodyStyle != 0);
-  const std::string actName = SessionNameTables()->GetRobeActName(m_job, m_sex, m_robe, m_bodyStyle != 0);
+  const std::string sprName = SessionNameTables().GetRobeSprName(m_job, m_sex, m_robe, m_bodyStyle != 0);
+  const std::string actName = SessionNameTables().GetRobeActName(m_job, m_sex, m_robe, m_bodyStyle != 0);
   CResMgr* mgr = CResMgr::GetInstance();
   if (!mgr || sprName.empty() || actName.empty() || !mgr->IsExist(sprName.c_str()) || !mgr->IsExist(actName.c_str()))
     return;
@@ -433,7 +431,7 @@ void CCharacterRender::DrawGarment(DrawState& st, int pass) {
   const CSprRes* spr = GetResAs<CSprRes>(sprName);
   const CMotion* motion = act ? act->GetMotion(m_action, m_frame) : nullptr;
   if (spr && motion) {
-    const uint8_t alpha = static_cast<uint8_t>(SessionNameTables()->GetTransparentItemAlpha(m_robe));
+    const uint8_t alpha = static_cast<uint8_t>(SessionNameTables().GetTransparentItemAlpha(m_robe));
     const CGameModeState* mode = GetGameModeState();
     for (const CSprClip& shared : motion->sprClips) {
       if (shared.sprIndex == -1) continue;
@@ -457,7 +455,7 @@ void CCharacterRender::DrawGarment(DrawState& st, int pass) {
 
 void CCharacterRender::MakeShadowQuad(DrawState& st, float factor) {
   const CGameModeState* mode = GetGameModeState();
-  if (factor == 0.0f || !mode || !mode->m_world || !mode->m_world->m_attr || !SessionLookups()) return;
+  if (factor == 0.0f || !mode || !mode->m_world || !mode->m_world->m_attr) return;
   const C3dVector ground(m_target.x, mode->m_world->m_attr->GetHeight(m_target.x, m_target.z), m_target.z);
   const float k = st.view.TransformPoint(ground).z;
   float x = 0, y = 0, rhw = 0;
@@ -473,7 +471,7 @@ void CCharacterRender::MakeShadowQuad(DrawState& st, float factor) {
   if (!spr || !clip || clip->sprIndex == -1) return;
   const SprImg* image = spr->GetSprite(clip->clipType, 0);
   if (!image) return;
-  const float f = SessionNameTables()->GetNpcLocationRadius(m_job) * factor;
+  const float f = SessionNameTables().GetNpcLocationRadius(m_job) * factor;
   const float w = static_cast<float>(image->width * (image->isHalfW + 1));
   const float h = static_cast<float>(image->height * (image->isHalfH + 1));
   SpriteQuad q;

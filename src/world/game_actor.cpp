@@ -47,7 +47,7 @@ CGameActor::CGameActor() {
   m_argb = 0xFFFFFFFFu;
   m_actionStartTime = now;
   m_lastTickTime = now;
-  m_lastServerTick = SessionClock() ? SessionClock()->GetServerTick() : now;
+  m_lastServerTick = SessionClock().GetServerTick();
   m_gaugeEndTime = now - 5000;
   m_gaugeStartTime = now - 10000;
   SetBodyStyle(0);
@@ -134,8 +134,8 @@ void CGameActor::SetMoveSpeed(int speed) {
 
 int CGameActor::GetNpcLocationRadius() {
   int radius = 0;
-  if (SessionScripts() && SessionScripts()->m_luaBridge)
-    CallLuaFunction(SessionScripts()->m_luaBridge, "GetNpcLocationRadius", "d>d", GetDisplayJob(), &radius);
+  if (SessionScripts().m_luaBridge)
+    CallLuaFunction(SessionScripts().m_luaBridge, "GetNpcLocationRadius", "d>d", GetDisplayJob(), &radius);
   return radius;
 }
 
@@ -172,6 +172,6 @@ CGameActor* CGameActor::FindActorById(int id) const {
   const CGameModeState* state = GetGameModeState();
   const CWorld* world = state ? state->m_world : nullptr;
   if (!world) return nullptr;
-  if (SessionStatus() && id == SessionStatus()->m_accountId && m_gid != id) return world->GetPlayer<CGameActor>();
+  if (id == SessionStatus().m_accountId && m_gid != id) return world->GetPlayer<CGameActor>();
   return world->GetGameActor(static_cast<uint32_t>(id));
 }

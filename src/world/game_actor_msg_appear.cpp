@@ -36,7 +36,7 @@ constexpr int kDashMotion = 7;
 
 bool IsMonsterJob(int job) { return (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999); }
 
-uint32_t ServerTick() { return SessionClock() ? SessionClock()->GetServerTick() : plat::GetTickMs(); }
+uint32_t ServerTick() { return SessionClock().GetServerTick(); }
 
 bool IsCompanionKind(uint8_t kind) {
   return kind == CGameActor::kKindHomun || kind == CGameActor::kKindMerc || kind == CGameActor::kKindCompanion4;
@@ -170,10 +170,8 @@ void CGameActor::OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intpt
           m_holdMotion = true;
         }
       } else {
-        if (SessionCompanions()) {
-          ClearPendingMove(SessionCompanions()->HomunPendingMove());
-          ClearPendingMove(SessionCompanions()->MercPendingMove());
-        }
+        ClearPendingMove(SessionCompanions().HomunPendingMove());
+        ClearPendingMove(SessionCompanions().MercPendingMove());
         SetState(kStateStand, stateFlag);
       }
       return;
@@ -211,17 +209,17 @@ void CGameActor::OnLifeMsg(int msg) {
       if (m_state != kStateDead) SetState(kStateDead, true);
       return;
     case kActorMsgDie: {
-      if (SessionCompanions() && SessionCompanions()->IsHomunActor(m_gid)) {
+      if (SessionCompanions().IsHomunActor(m_gid)) {
         DeleteWindowIfOpen(kWndHomun);
         DeleteWindowIfOpen(kWndHomunSkillList);
-        SessionCompanions()->ResetHomunCounters();
-        SessionCompanions()->HomunActive() = 0;
+        SessionCompanions().ResetHomunCounters();
+        SessionCompanions().HomunActive() = 0;
       }
-      if (SessionCompanions() && SessionCompanions()->IsMercActor(m_gid)) {
+      if (SessionCompanions().IsMercActor(m_gid)) {
         DeleteWindowIfOpen(kWndMerc);
         DeleteWindowIfOpen(kWndMercSkillList);
-        SessionCompanions()->ResetMercCounters();
-        SessionCompanions()->MercActive() = 0;
+        SessionCompanions().ResetMercCounters();
+        SessionCompanions().MercActive() = 0;
         return;
       }
       const int job = GetDisplayJob();

@@ -213,7 +213,7 @@ void CGameActor::OnHitMsg(int msg, intptr_t p1) {
   if (state && hit->cellX != -1 && hit->cellY != -1 && state->m_world && state->m_world->m_attr)
     state->CellToWorld(hit->cellX, hit->cellY, &hitPos.x, &hitPos.z);
   CGameActor* attacker = FindActorById(hit->attackerId);
-  const bool playerAttacked = SessionStatus() && hit->attackerId == SessionStatus()->m_accountId;
+  const bool playerAttacked = hit->attackerId == SessionStatus().m_accountId;
 
   int32_t damage = msg == kMsgHitForcedZero ? 0 : hit->damage;
   bool healing = false;
@@ -229,19 +229,19 @@ void CGameActor::OnHitMsg(int msg, intptr_t p1) {
       m_zeroDamageCount = 0;
     m_lastHitTime = plat::GetTickMs();
     m_useFixedColor = hit->secondEffectId != kNoHitSound;
-    if (hit->secondEffectId != kNoHitSound && SessionNameTables()) {
+    if (hit->secondEffectId != kNoHitSound) {
       const char* wave = nullptr;
       if (msg == kMsgHitTinted || msg == kMsgHitTintedNoHurt) {
-        wave = SessionNameTables()->GetWeaponHitSoundName(-1);
+        wave = SessionNameTables().GetWeaponHitSoundName(-1);
       } else if (IsPcJob(m_job)) {
-        wave = SessionNameTables()->GetJobHitSoundName(m_job);
+        wave = SessionNameTables().GetJobHitSoundName(m_job);
       } else if (attacker) {
         int weapon = attacker->GetWeapon();
         if (IsListed(attacker->GetDisplayJob(), {12, 4013, 4035, 4059, 4065, 4101})) weapon &= 0xFFFF;
         if (weapon > 1000) weapon = CSessionIds::GetItemViewId(weapon);
-        wave = SessionNameTables()->GetWeaponHitSoundName(weapon);
+        wave = SessionNameTables().GetWeaponHitSoundName(weapon);
       } else {
-        wave = SessionNameTables()->GetWeaponHitSoundName(-1);
+        wave = SessionNameTables().GetWeaponHitSoundName(-1);
       }
       const CWorld* world = state ? state->m_world : nullptr;
       if (wave && *wave && world && world->m_player) {
@@ -319,7 +319,7 @@ void CGameActor::OnHitMsg(int msg, intptr_t p1) {
   } else if (msg == kMsgHitForcedZero) {
     SendMsg(nullptr, kMsgMarker95, 0, 0, 0, 0);
   } else if (attacker) {
-    const bool ownActor = SessionStatus() && m_gid == SessionStatus()->m_accountId;
+    const bool ownActor = m_gid == SessionStatus().m_accountId;
     if (IsMonsterJob(attacker->GetDisplayJob())) {
       if (ownActor && (CSessionIds::HasStatusIcon(19) || CSessionIds::HasStatusIcon(104)))
         SendMsg(nullptr, kMsgEffect336, 0, 0, 0, 0);
@@ -336,7 +336,7 @@ void CGameActor::OnHitMsg(int msg, intptr_t p1) {
 void CGameActor::OnFloatNumberMsg(intptr_t value, intptr_t colour, intptr_t kind) {
   if (value == kNoNumber) return;
   int64_t shown = value;
-  if (SessionStatus() && m_gid == SessionStatus()->m_accountId &&
+  if (m_gid == SessionStatus().m_accountId &&
       (CSessionIds::HasStatusIcon(34) || CSessionIds::HasStatusIcon(347)))
     shown = 10000 + std::rand() % 22001;
   shown = std::clamp<int64_t>(shown, 0, kMaxShown);

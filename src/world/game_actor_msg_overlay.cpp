@@ -238,7 +238,7 @@ void CGameActor::ShowTalkBalloon(const char* text, uint32_t colour) {
     WindowMgr().AddWindowToBottom(balloon);
     m_balloonWnd = balloon;
   }
-  const int style = IsOwnActor() && SessionStatus() ? SessionStatus()->Numbers().playerFontCode : m_fontCode;
+  const int style = IsOwnActor() ? SessionStatus().Numbers().playerFontCode : m_fontCode;
   balloon->m_style = static_cast<int16_t>(style);
   balloon->SetText(shown, kBalloonMaxWidth);
   if (colour != 0) {
@@ -275,7 +275,7 @@ void CGameActor::ShowSign(int which, intptr_t title) {
     sign->Create(kSignWidth, kSignHeight);
     WindowMgr().AddWindowToBottom(sign);
   }
-  const int style = IsOwnActor() && SessionStatus() ? SessionStatus()->Numbers().playerFontCode : m_fontCode;
+  const int style = IsOwnActor() ? SessionStatus().Numbers().playerFontCode : m_fontCode;
   sign->SendMsg(nullptr, kMsgTitleInfo, title, style, 0, 0);
   if (which != 0) sign->SendMsg(nullptr, kMsgShopOwner, m_gid, 0, 0, 0);
   sign->Move(m_screenX - kSignWidth / 2, m_screenY - ScaleToScreenHeight(110));
@@ -303,8 +303,8 @@ void CGameActor::ShowRechargeGauge(int durationMs) {
 void CGameActor::RemoveRechargeGauge() {
   PostDelete(m_gaugeWnd);
   m_gaugeWnd = nullptr;
-  if (!IsOwnActor() || !SessionStatus()) return;
-  int32_t& report = SessionStatus()->Numbers().chargeReport;
+  if (!IsOwnActor()) return;
+  int32_t& report = SessionStatus().Numbers().chargeReport;
   if (!report) return;
   uint8_t packet[2];
   plat::StoreLeU16(packet, kChargeReportPacket);

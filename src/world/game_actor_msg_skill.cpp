@@ -57,7 +57,7 @@ float GroundHeightAt(float x, float z) {
 
 void PlayAtListener(const char* wave, float dy = 0.0f) { CSoundMgr::PlayWave(wave, 0.0f, dy, 0.0f, 250, 40, 1.0f); }
 
-bool NewEffects() { return SessionOptions() && SessionOptions()->GetMinEffectWord() != 0; }
+bool NewEffects() { return SessionOptions().GetMinEffectWord() != 0; }
 
 int GroundFrames(int effectId) {
   IEffectRouter* router = GetEffectRouter();
@@ -98,10 +98,10 @@ constexpr GroundRule kGroundRules[] = {
 }  // namespace
 
 void CGameActor::CastGroundSkill(const GroundSkillRecord* record) {
-  if (!record || !SessionQueries()) return;
+  if (!record) return;
   const int skill = record->skillId;
   int useEffect = -1, motion = -1;
-  SessionQueries()->GetSkillUseMotion(skill, &useEffect, &motion);
+  SessionQueries().GetSkillUseMotion(skill, &useEffect, &motion);
   C3dVector at;
   if (CGameModeState* mode = Mode()) mode->CellToWorld(record->cellX, record->cellY, &at.x, &at.z);
   at.y = GroundHeightAt(at.x, at.z);
@@ -191,7 +191,7 @@ void CGameActor::CastGroundSkill(const GroundSkillRecord* record) {
 }
 
 void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
-  if (!record || !SessionOptions()) return;
+  if (!record) return;
   const int skill = record->skillId;
   int hits = record->hitCount < 1 || record->hitCount > kMaxHits ? 1 : record->hitCount;
   const int perHit = record->damage / hits;
@@ -202,7 +202,7 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
   CWorld* world = World();
   CGameActor* target = nullptr;
   if (world) {
-    if (SessionStatus()->m_accountId == record->targetId)
+    if (SessionStatus().m_accountId == record->targetId)
       target = world->GetPlayer<CGameActor>();
     else if (CGameActor* actor = world->GetGameActor(static_cast<uint32_t>(record->targetId)))
       target = actor;
@@ -251,7 +251,7 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
     }
   }
   int useEffect = -1, motion = -1;
-  SessionQueries()->GetSkillUseMotion(skill, &useEffect, &motion);
+  SessionQueries().GetSkillUseMotion(skill, &useEffect, &motion);
   SetMoveSpeed(record->attackMotionMs);
   if (!OneOf(skill, {143, 263, 271, 272, 273, 371, 2326, 2328, 2329})) SetState(motion, false);
   if (NeedsSkillUseMessage(skill) && level != kNoUseEffectLevel) {
@@ -266,11 +266,11 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
   if (job == 1016 || job == 1420) delay += 192;
   if (!target) return;
 
-  if (CGameObject* effect = AsObject(LaunchEffect(SessionSkills()->GetSkillFirstEffect(skill)))) {
+  if (CGameObject* effect = AsObject(LaunchEffect(SessionSkills().GetSkillFirstEffect(skill)))) {
     effect->SendMsg(nullptr, kActorMsgEffectParam, hits, 0, 0, 0);
     Aim(effect, aim);
   }
-  int second = SessionSkills()->GetSkillSecondEffect(skill);
+  int second = SessionSkills().GetSkillSecondEffect(skill);
   if (second == 186 && level >= 2 && level <= 5) second = 186 + level - 1;
   int hitEffect = (skill >= 411 && skill <= 472) || skill >= 493 ? -1 : 0;
   if (OneOf(skill, {7, 17, 19})) hitEffect = 49;
@@ -305,7 +305,7 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
   // The record may have been removed with the target meanwhile: look it up again.
   target = nullptr;
   if (world) {
-    if (SessionStatus()->m_accountId == record->targetId)
+    if (SessionStatus().m_accountId == record->targetId)
       target = world->GetPlayer<CGameActor>();
     else if (CGameActor* actor = world->GetGameActor(static_cast<uint32_t>(record->targetId)))
       target = actor;

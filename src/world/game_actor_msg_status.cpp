@@ -331,7 +331,7 @@ void CGameActor::OnAuraMsg(int msg) {
   // The session's overrides by index (Level99AuraTable, then MaxLevelAuraTable);
   // each replaces its base effect only when above 0.
   auto pick = [](int base, int index) {
-    const int value = SessionScripts() ? SessionScripts()->AuraLevels()[static_cast<size_t>(index)] : 0;
+    const int value = SessionScripts().AuraLevels()[static_cast<size_t>(index)];
     return value > 0 ? value : base;
   };
   int first = 0, second = 0;

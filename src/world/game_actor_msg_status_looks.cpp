@@ -60,7 +60,7 @@ void CGameActor::RefreshLooks() {
 }
 
 bool CGameActor::OnStatusLookMsg(int status, bool on, int value) {
-  const bool own = SessionStatus() && m_gid == SessionStatus()->m_accountId;
+  const bool own = m_gid == SessionStatus().m_accountId;
   // The dead pose, played once and held.
   auto lieDown = [this] {
     SetAction(GetActionBase(kStateDead), 4, 1);
@@ -95,8 +95,8 @@ bool CGameActor::OnStatusLookMsg(int status, bool on, int value) {
       if (status == 149 && !on) RemoveEveryEffect(424, nullptr);
       return true;
     case 152: {
-      if (!own || !SessionStatus()) return true;
-      const int level = SessionSkills()->GetSkillInfo(kSkillCrescent).m_level;
+      if (!own) return true;
+      const int level = SessionSkills().GetSkillInfo(kSkillCrescent).m_level;
       if (level >= 1 && level <= 10 && !HasEffect(474 + level)) {
         LaunchEffect(474 + level);
         LaunchEffect(487);

@@ -53,9 +53,9 @@ void ClearItemUsePending() {
   if (CGameModeState* state = ModeState()) state->m_bItemUsePending = 0;
 }
 
-bool ViewerIsAdmin() { return SessionStatus() && IsAdminAID(static_cast<uint32_t>(SessionStatus()->m_accountId)); }
+bool ViewerIsAdmin() { return IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)); }
 
-bool IsFriend(int id) { return SessionSocial() && SessionSocial()->IsFriendAccount(id); }
+bool IsFriend(int id) { return SessionSocial().IsFriendAccount(id); }
 
 void PostDelete(UIWindow*& window) {
   if (!window) return;
@@ -71,7 +71,7 @@ CGameActor* PlayerActor() {
 
 }  // namespace
 
-bool CGameActor::IsOwnActor() const { return SessionStatus() && m_gid == SessionStatus()->m_accountId; }
+bool CGameActor::IsOwnActor() const { return m_gid == SessionStatus().m_accountId; }
 
 bool CGameActor::IsShownToPlayer() const {
   return IsOwnActor() || !(Bit(m_options, kBitHidden) || Bit(m_options, kBitCloaked) || Bit(m_options, kBitInvisible));

@@ -138,8 +138,8 @@ int CGameActor::GetEffectHeightOffset() const {
 }
 
 void CGameActor::UpdateAura() {
-  if (!g_aura2Switch || !SessionScripts()) return;
-  const auto& limits = SessionScripts()->LevelLimits();
+  if (!g_aura2Switch) return;
+  const auto& limits = SessionScripts().LevelLimits();
   const auto at = [this](int max) { return max > 0 && m_level >= max; };
   const int job = GetDisplayJob();
   int message = 0;
@@ -179,9 +179,8 @@ void CGameActor::SetGuildEmblem(int guildId, int version) {
   const bool emblemJob = IsPcJob(job) || In(job, 1285, 1287) || job == 722;
   if ((version <= 0 && job != 722) || !emblemJob) return;
   m_emblemVersion = version;
-  if (!SessionSocial()) return;
   std::string name;
-  SessionSocial()->GetEmblemFileName(name, guildId, version);
+  SessionSocial().GetEmblemFileName(name, guildId, version);
   CResMgr* mgr = CResMgr::GetInstance();
   if (mgr && !mgr->IsExist(name.c_str()))
     if (CGameModeState* state = ModeState()) state->SendRequest(kRequestEmblem, guildId);
@@ -298,22 +297,22 @@ void CGameActor::ProcessQueuedHits() {
     if (due == m_hitQueue.end()) break;
     HitRecord record = *due;
     m_hitQueue.erase(due);
-    if (record.damage > 0 && SessionStatus()) {
+    if (record.damage > 0) {
       const CGameModeState* state = ModeState();
       auto name = [state](int id) {
         std::string n = state ? state->GetActorName(id) : std::string();
         return n.empty() ? std::string(GetMsgStr(1604)) : n;
       };
-      const int self = SessionStatus()->m_accountId;
+      const int self = SessionStatus().m_accountId;
       const std::string damage = std::to_string(record.damage);
       if (record.attackerId == self)
         ShowChatLine(FormatTableText(GetMsgStr(1605), {name(record.targetId), damage}), kChatYellow, 15);
-      else if (SessionSocial()->IsPartyMember(record.attackerId, false))
+      else if (SessionSocial().IsPartyMember(record.attackerId, false))
         ShowChatLine(FormatTableText(GetMsgStr(1606), {name(record.attackerId), name(record.targetId), damage}),
                      kChatYellow, 15);
       else if (record.targetId == self)
         ShowChatLine(FormatTableText(GetMsgStr(1607), {name(record.attackerId), damage}), kChatPink, 16);
-      else if (SessionSocial()->IsPartyMember(record.targetId, false))
+      else if (SessionSocial().IsPartyMember(record.targetId, false))
         ShowChatLine(FormatTableText(GetMsgStr(1608), {name(record.attackerId), name(record.targetId), damage}),
                      kChatPink, 16);
     }
@@ -371,8 +370,8 @@ void CGameActor::ClearSpheres(int skill) {
 
 void CGameActor::UpdateHatEffect(int id, bool show) {
   int effect = 0;
-  if (SessionScripts() && SessionScripts()->m_luaBridge &&
-      !CallLuaFunction(SessionScripts()->m_luaBridge, "GetHatEffectID", "d>d", id - kHatEffectBase, &effect))
+  if (SessionScripts().m_luaBridge &&
+      !CallLuaFunction(SessionScripts().m_luaBridge, "GetHatEffectID", "d>d", id - kHatEffectBase, &effect))
     effect = 0;
   IEffectRouter* router = GetEffectRouter();
   if (effect == -1) {
@@ -400,16 +399,16 @@ void CGameActor::UpdateHatEffectFor(int actorId, int id, bool show) {
   const CWorld* world = World();
   if (!world) return;
   CGameActor* actor = world->GetActorOrPlayer<CGameActor>(static_cast<uint32_t>(actorId));
-  if (!actor && SessionStatus() && actorId == SessionStatus()->m_accountId) actor = world->GetPlayer<CGameActor>();
+  if (!actor && actorId == SessionStatus().m_accountId) actor = world->GetPlayer<CGameActor>();
   if (actor) actor->UpdateHatEffect(id, show);
 }
 
 void CGameActor::ShowPartyMark(int id) {
   const CWorld* world = World();
-  if (!world || !SessionSocial() || (!world->m_pvpFlag && !world->m_guildWarFlag)) return;
+  if (!world || (!world->m_pvpFlag && !world->m_guildWarFlag)) return;
   bool member = false;
-  for (int i = 0; i < SessionSocial()->GetPartyMemberCount() && !member; ++i)
-    member = SessionSocial()->GetPartyMemberByIndex(i).m_accountId == id;
+  for (int i = 0; i < SessionSocial().GetPartyMemberCount() && !member; ++i)
+    member = SessionSocial().GetPartyMemberByIndex(i).m_accountId == id;
   if (member && !HasEffect(kPartyMarkEffect)) LaunchEffect(kPartyMarkEffect);
 }
 
@@ -431,8 +430,8 @@ void CGameActor::LaunchMonsterMissile(int targetId, float speed) {
 void CGameActor::SetSpriteOverride(int kind, int id) {
   m_overrideHeight = 0;
   const CWorld* world = World();
-  if (world && world->m_player == this && SessionCompanions())
-    SessionCompanions()->SetTripleWord(id, kind);
+  if (world && world->m_player == this)
+    SessionCompanions().SetTripleWord(id, kind);
   else if (kind >= 0 && kind <= 2)
     m_spriteOverride[static_cast<size_t>(kind)] = id;
   SetBodyJob(id > 0 ? id : GetDisplayJob());
@@ -449,7 +448,7 @@ void CGameActor::SetForcedSpriteOverride(int id) {
 int CGameActor::GetSpriteOverrideId() const {
   if (m_spriteOverride[3] != -1) return m_spriteOverride[3];
   const CWorld* world = World();
-  if (world && world->m_player == this && SessionCompanions()) return SessionCompanions()->GetTripleWord();
+  if (world && world->m_player == this) return SessionCompanions().GetTripleWord();
   for (int kind = 2; kind >= 0; --kind)
     if (m_spriteOverride[static_cast<size_t>(kind)] != -1) return m_spriteOverride[static_cast<size_t>(kind)];
   return -1;

@@ -31,7 +31,7 @@ bool IsDoramJob(int job) { return job >= 4217 && job <= 4221; }
 // its first frame.
 bool IsOperatorAccount(int) { return false; }
 
-uint32_t ServerTick() { return SessionClock() ? SessionClock()->GetServerTick() : plat::GetTickMs(); }
+uint32_t ServerTick() { return SessionClock().GetServerTick(); }
 
 float GroundHeight(float x, float z, float fallback) {
   const CGameModeState* state = GetGameModeState();
@@ -63,8 +63,7 @@ int CGameActor::GetActionBase(int state) {
     case 13: {
       const int weapon = GetWeapon();
       const bool fits =
-          weapon >= 0 && SessionLookups() &&
-          CSessionIds::IsWeaponClassInMotionSet(GetDisplayJob(), m_sex, SessionLookups()->GetRealWeaponId(weapon));
+          weapon >= 0 && CSessionIds::IsWeaponClassInMotionSet(GetDisplayJob(), m_sex, SessionLookups().GetRealWeaponId(weapon));
       return fits ? 88 : 80;
     }
     case 16: case 17: case 21: case 22: case 23: case 24: case 27: case 30: case 33: case 34: case 35: case 36:
@@ -277,7 +276,7 @@ bool CGameActor::ProcessState() {
     case kStateStand:
       if (m_playMode == 1 && m_motionFinished) {
         SetState(kStateStand, true);
-      } else if (m_objectType == kKindPet && SessionCompanions() && m_gid == SessionCompanions()->m_petId &&
+      } else if (m_objectType == kKindPet && m_gid == SessionCompanions().m_petId &&
                  m_petTalkTime != 0 && now - m_petTalkTime >= 3001) {
         // The own pet's idle talk needs its fullness and intimacy, which the
         // session does not hold yet: the talk time only lapses.

@@ -87,8 +87,7 @@ void CGameModeState::BeginItemDrag(int sourceKind, const CItemData& item, int co
   m_drag.isSkill = false;
   m_drag.indexOrSkillId = item.m_index;
   m_drag.count = count;
-  if (SessionLookups())
-    m_drag.spriteName = SessionLookups()->GetItemSpriteName(item.m_itemId.c_str(), item.m_identified);
+  m_drag.spriteName = SessionLookups().GetItemSpriteName(item.m_itemId.c_str(), item.m_identified);
   m_drag.itemId = item.m_itemId;
   m_drag.basePrice = item.m_basePrice;
   m_drag.price = item.m_price;

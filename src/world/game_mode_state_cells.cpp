@@ -62,16 +62,15 @@ void CGameModeState::GetCellInRange(float fromX, float fromZ, float toX, float t
 
 int CGameModeState::GetSkillRange(int skillId, int level) const {
   if (skillId == kSpecialTargetSkill) return 5;
-  if (!SessionSkills()) return 1;
-  CSkillData skill = SessionSkills()->GetSkillInfo(skillId);
+  CSkillData skill = SessionSkills().GetSkillInfo(skillId);
   int askLevel = level;
   if (skill.m_skillId != skillId) {
-    skill = SessionSkills()->GetExtraSkillInfo(skillId);
+    skill = SessionSkills().GetExtraSkillInfo(skillId);
     if (skill.m_skillId != skillId) return 1;
     askLevel = skill.m_level;
   }
   int r1 = 1, r2 = 0;
-  CallLuaFunction(SessionScripts()->m_luaBridge, "GetSkillAttackRange", "ddd>dd", skillId, askLevel, skill.m_level, &r1,
+  CallLuaFunction(SessionScripts().m_luaBridge, "GetSkillAttackRange", "ddd>dd", skillId, askLevel, skill.m_level, &r1,
                   &r2);
   return r1 + skill.m_range - r2;
 }

@@ -178,13 +178,11 @@ void C3dGrannyGameActor::SetJobAndSex(int job, int sex, int) {
   m_draw.Make(m_modelName);
   if (job == kJobGuildFlag) {
     m_modelKind = 2;
-    if (SessionSocial()) {
-      std::string emblem;
-      SessionSocial()->GetEmblemFileName(emblem, m_guildId, m_emblemVersion);
-      CResMgr* mgr = CResMgr::GetInstance();
-      CGameModeState* mode = GetGameModeState();
-      if (mgr && mode && !mgr->IsExist(emblem.c_str())) mode->SendRequest(kRequestGuildEmblem, m_guildId);
-    }
+    std::string emblem;
+    SessionSocial().GetEmblemFileName(emblem, m_guildId, m_emblemVersion);
+    CResMgr* mgr = CResMgr::GetInstance();
+    CGameModeState* mode = GetGameModeState();
+    if (mgr && mode && !mgr->IsExist(emblem.c_str())) mode->SendRequest(kRequestGuildEmblem, m_guildId);
   } else if (job == kJobBigModelA || job == kJobBigModelB) {
     m_modelKind = 1;
     if (m_draw.m_modelRes) m_draw.m_modelRes->m_radius1 = m_draw.m_modelRes->m_radius2 = kBigModelRadius;

@@ -65,11 +65,9 @@ int CItem::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intpt
     m_falling = 0;
   }
   m_fallStartY = m_pos.y;
-  if (SessionLookups()) {
-    const std::string name = SessionLookups()->GetItemSpriteName(idText.c_str(), record->identified);
-    SetSpr((name + ".spr").c_str());
-    SetAct((name + ".act").c_str());
-  }
+  const std::string name = SessionLookups().GetItemSpriteName(idText.c_str(), record->identified);
+  SetSpr((name + ".spr").c_str());
+  SetAct((name + ".act").c_str());
   m_itemId = std::atoi(idText.c_str());
   m_itemValue16 = record->value16;
   m_itemIdShort = static_cast<uint16_t>(m_itemId);

@@ -402,7 +402,7 @@ bool CMsgEffect::Animate() {
       }
       loopMotion();
       if (e / d / static_cast<float>(count) < 1.0f) return true;
-      if (m_kind == 1 && SessionStatus() && m_ownerId == SessionStatus()->m_accountId)
+      if (m_kind == 1 && m_ownerId == SessionStatus().m_accountId)
         if (CGameModeState* state = GetGameModeState()) state->SendRequest(kRequestEmotionDone);
       return false;
     case 4:

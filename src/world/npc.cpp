@@ -77,7 +77,7 @@ int CNpc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr
 
 void CNpc::ShowGauge(int hp, int maxHp) {
   // The player's own companions show their numbers in the companion windows.
-  if (SessionCompanions() && SessionCompanions()->IsOwnCompanionActor(m_gid)) return;
+  if (SessionCompanions().IsOwnCompanionActor(m_gid)) return;
   if (!m_hpGage) {
     auto* gauge = new UIPcGage;
     gauge->Create(kGaugeWidth, kGaugeHeight);
@@ -122,7 +122,7 @@ bool CNpc::OnProcess() {
       break;
   }
   if (m_objectType != kKindPet) PlayMotionSounds();
-  if (SessionCompanions() && SessionCompanions()->IsPetActor(m_gid)) SendMsg(this, kActorMsgShowGauge, 0, 0, 0, 0);
+  if (SessionCompanions().IsPetActor(m_gid)) SendMsg(this, kActorMsgShowGauge, 0, 0, 0, 0);
   UpdateGauges();
   return alive;
 }
@@ -315,13 +315,13 @@ void CNpc::SetJobAndSex(int job, int sex, int) {
 void CNpc::SetBodyJob(int job) { LoadSprAct(job); }
 
 void CNpc::LoadSprAct(int classId) {
-  if (SessionNameTables()) m_shadowScale = SessionNameTables()->GetNpcLocationRadius(classId);
+  m_shadowScale = SessionNameTables().GetNpcLocationRadius(classId);
   // The drawn class (champion sizes, the corpse's class) is the class id for
   // NPCs and monsters; mercenaries and homunculi draw as no class.
   const bool npcClass = In(classId, 45, 999) || In(classId, 10001, 19998);
   const bool companion = IsMercenaryJob(classId) || In(classId, 6001, 6052);
   m_job = companion ? 0 : classId;
-  const std::string name = SessionNameTables() ? SessionNameTables()->GetJobClassName(classId) : "";
+  const std::string name = SessionNameTables().GetJobClassName(classId);
   // A class the table does not know has no files to look for.
   if (name.empty()) return;
   std::string folder;

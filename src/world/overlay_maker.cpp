@@ -113,8 +113,8 @@ CMsgEffect* MakeOverlay(CWorld* world, int kind, const C3dVector& pos, int owner
 
 CMsgEffect* MakeEmotion(CWorld* world, const C3dVector& pos, int emotion, int ownerId) {
   int action = 0;
-  if (!SessionScripts() || !SessionScripts()->m_luaBridge ||
-      !CallLuaFunction(SessionScripts()->m_luaBridge, "GetEmotionAction", "d>d", emotion, &action) || action == -1)
+  if (!SessionScripts().m_luaBridge ||
+      !CallLuaFunction(SessionScripts().m_luaBridge, "GetEmotionAction", "d>d", emotion, &action) || action == -1)
     action = 0;
   return Make(world, kEmotionKind, ownerId, pos, kEmotionSpr, kEmotionAct, action, 1);
 }

@@ -62,7 +62,7 @@ void Release(T*& res) {
   res = nullptr;
 }
 
-bool IsOwnAccount(int gid) { return SessionStatus() && gid == SessionStatus()->m_accountId; }
+bool IsOwnAccount(int gid) { return gid == SessionStatus().m_accountId; }
 
 }  // namespace
 
@@ -176,7 +176,7 @@ bool CPc::OnProcess() {
   }
   UpdateLookOverlay(GetSpriteOverrideId() > 0);
   const CGameModeState* state = GetGameModeState();
-  const bool marked = SessionCompanions() && SessionCompanions()->m_homunId != -1 && state && state->m_world &&
+  const bool marked = SessionCompanions().m_homunId != -1 && state && state->m_world &&
                       state->m_world->IsMarkedTarget(static_cast<uint32_t>(m_gid));
   SendMsg(this, marked ? kMsgShowTargetCursor : kMsgHideTargetCursor, 0, 0, 0, 0);
   return alive;
@@ -274,7 +274,7 @@ void CPc::SetState(int state, bool flag) {
   const auto attack = [&](bool randomKind, bool askArrow) {
     m_stateActionSet = 0;
     if (m_bodyState != 1 && m_bodyState != 2) m_holdMotion = false;
-    bool kind = SessionWorld() && SessionWorld()->IsWeaponForJob(job, m_sex, m_weapon);
+    bool kind = SessionWorld().IsWeaponForJob(job, m_sex, m_weapon);
     if (randomKind && IsRandomAttackJob(job)) kind = plat::Rand() % 10 < 7;
     CGameActor::SetState(kind ? kStateAttack3 : kStateAttack, flag);
     // The hit frame of the attack action ("atk" event) stands for the
@@ -283,8 +283,8 @@ void CPc::SetState(int state, bool flag) {
     bool arrow = false;
     if (askArrow) {
       const int view = m_weapon > 104 ? CSessionIds::GetItemViewId(m_weapon) : m_weapon;
-      if (SessionScripts() && SessionScripts()->m_luaBridge)
-        CallLuaFunction(SessionScripts()->m_luaBridge, "IsItemUsingArrow", "d>b", view, &arrow);
+      if (SessionScripts().m_luaBridge)
+        CallLuaFunction(SessionScripts().m_luaBridge, "IsItemUsingArrow", "d>b", view, &arrow);
     } else {
       arrow = m_weapon == 13 || m_weapon == 14;
     }

@@ -136,18 +136,17 @@ void CPc::SetBodyJob(int job) {
   // The dancing and singing jobs have one sex each.
   if (m_sex == 0 && (job == 19 || job == 4020 || job == 4042 || job == 4068 || job == 4075)) m_sex = 1;
   if (m_sex == 1 && (job == 20 || job == 4021 || job == 4043 || job == 4069 || job == 4076)) m_sex = 0;
-  if (SessionNameTables()) m_shadowScale = SessionNameTables()->GetNpcLocationRadius(job);
-  if (!SessionNameTables()) return;
+  m_shadowScale = SessionNameTables().GetNpcLocationRadius(job);
   const int overrideId = GetSpriteOverrideId();
   if (overrideId > 0) {
-    LoadLayer(kLayerBody, SessionTalkTables()->GetMonsterActName(overrideId),
-              SessionTalkTables()->GetMonsterSprName(overrideId));
+    LoadLayer(kLayerBody, SessionTalkTables().GetMonsterActName(overrideId),
+              SessionTalkTables().GetMonsterSprName(overrideId));
     return;
   }
   const int replaced = ReplacedLookJob(m_options);
   if (replaced == kWeddingJob || job == kWeddingJob) {
-    LoadLayer(kLayerBody, SessionNameTables()->GetBodyNameByIndex(0, m_realJob, kWeddingBodyIndex, m_sex, 0),
-              SessionNameTables()->GetBodyNameByIndex(1, m_realJob, kWeddingBodyIndex, m_sex, 0));
+    LoadLayer(kLayerBody, SessionNameTables().GetBodyNameByIndex(0, m_realJob, kWeddingBodyIndex, m_sex, 0),
+              SessionNameTables().GetBodyNameByIndex(1, m_realJob, kWeddingBodyIndex, m_sex, 0));
     return;
   }
   int bodyJob = job, costume = m_costume;
@@ -160,53 +159,49 @@ void CPc::SetBodyJob(int job) {
   } else if (m_bodyStyle != 0) {
     bodyJob = CSessionIds::GetAltBodyJob(job);
   }
-  LoadLayer(kLayerBody, SessionNameTables()->GetBodyActName(bodyJob, m_sex, costume),
-            SessionNameTables()->GetBodySprName(bodyJob, m_sex, costume));
+  LoadLayer(kLayerBody, SessionNameTables().GetBodyActName(bodyJob, m_sex, costume),
+            SessionNameTables().GetBodySprName(bodyJob, m_sex, costume));
 }
 
 void CPc::SetHead(int head) {
   m_head = head;
-  if (!SessionNameTables()) return;
-  const std::string act = SessionNameTables()->GetHeadActName(m_realJob, m_sex, &m_head);
-  LoadLayer(kLayerHead, act, SessionNameTables()->GetHeadSprName(m_realJob, m_sex, &m_head));
+  const std::string act = SessionNameTables().GetHeadActName(m_realJob, m_sex, &m_head);
+  LoadLayer(kLayerHead, act, SessionNameTables().GetHeadSprName(m_realJob, m_sex, &m_head));
 }
 
 void CPc::SetAccessoryBottom(int viewId) {
   m_accessoryBottom = viewId;
-  if (!SessionNameTables()) return;
   const int job = GetDisplayJob();
-  LoadLayer(kLayerAccBottom, SessionNameTables()->GetAccessoryActName(job, m_sex, &m_head, viewId),
-            SessionNameTables()->GetAccessorySprName(job, m_sex, &m_head, viewId));
+  LoadLayer(kLayerAccBottom, SessionNameTables().GetAccessoryActName(job, m_sex, &m_head, viewId),
+            SessionNameTables().GetAccessorySprName(job, m_sex, &m_head, viewId));
 }
 
 void CPc::SetAccessoryTop(int viewId) {
   m_accessoryTop = viewId;
-  if (!SessionNameTables()) return;
   const int job = GetDisplayJob();
-  LoadLayer(kLayerAccTop, SessionNameTables()->GetAccessoryActName(job, m_sex, &m_head, viewId),
-            SessionNameTables()->GetAccessorySprName(job, m_sex, &m_head, viewId));
+  LoadLayer(kLayerAccTop, SessionNameTables().GetAccessoryActName(job, m_sex, &m_head, viewId),
+            SessionNameTables().GetAccessorySprName(job, m_sex, &m_head, viewId));
   if (HasEffect(kUpperHeadgearEffects[0]))
     for (int id : kUpperHeadgearEffects) SendMsg(this, kMsgRemoveEffect, id, 0, 0, 0);
 }
 
 void CPc::SetAccessoryMid(int viewId) {
   m_accessoryMid = viewId;
-  if (!SessionNameTables()) return;
   const int job = GetDisplayJob();
-  LoadLayer(kLayerAccMid, SessionNameTables()->GetAccessoryActName(job, m_sex, &m_head, viewId),
-            SessionNameTables()->GetAccessorySprName(job, m_sex, &m_head, viewId));
+  LoadLayer(kLayerAccMid, SessionNameTables().GetAccessoryActName(job, m_sex, &m_head, viewId),
+            SessionNameTables().GetAccessorySprName(job, m_sex, &m_head, viewId));
 }
 
 void CPc::SetWeaponView(int weaponClass) {
   m_weapon = weaponClass;
   const int job = GetDisplayJob();
-  if (!SessionNameTables() || !CSessionIds::IsWeaponClassShownForJob(job, weaponClass)) {
+  if (!CSessionIds::IsWeaponClassShownForJob(job, weaponClass)) {
     ClearLayer(kLayerWeapon);
     ClearLayer(kLayerGlow);
     return;
   }
-  LoadLayer(kLayerWeapon, SessionNameTables()->GetWeaponLayerActName(job, m_sex, weaponClass, -1),
-            SessionNameTables()->GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
+  LoadLayer(kLayerWeapon, SessionNameTables().GetWeaponLayerActName(job, m_sex, weaponClass, -1),
+            SessionNameTables().GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
   if (HasGlow(weaponClass))
     LoadGlowLayer(job, weaponClass, -1, 0, false);
   else
@@ -214,17 +209,17 @@ void CPc::SetWeaponView(int weaponClass) {
 }
 
 void CPc::LoadGlowLayer(int job, int weaponClass, int itemId, int kind, bool fallBack) {
-  std::string act = SessionNameTables()->GetWeaponGlowActName(job, m_sex, weaponClass, itemId, kind);
+  std::string act = SessionNameTables().GetWeaponGlowActName(job, m_sex, weaponClass, itemId, kind);
   if (fallBack && !ResourceExists(act)) itemId = -1;
-  LoadLayer(kLayerGlow, SessionNameTables()->GetWeaponGlowActName(job, m_sex, weaponClass, itemId, kind),
-            SessionNameTables()->GetWeaponGlowSprName(job, m_sex, weaponClass, itemId, kind));
+  LoadLayer(kLayerGlow, SessionNameTables().GetWeaponGlowActName(job, m_sex, weaponClass, itemId, kind),
+            SessionNameTables().GetWeaponGlowSprName(job, m_sex, weaponClass, itemId, kind));
 }
 
 void CPc::SetWeaponItems(int packedItems) {
   m_weapon = packedItems;
   const int display = GetDisplayJob();
   const int job = display > 3950 ? display - 3950 : display;
-  if (m_bodyStyle != 0 || LooksReplaced(m_options) || !SessionNameTables()) return;
+  if (m_bodyStyle != 0 || LooksReplaced(m_options)) return;
   ClearLayer(kLayerWeapon);
   ClearLayer(kLayerGlow);
   if (OneOf(display, {4084, 4085, 4111, 4086, 4087, 4112})) {
@@ -242,25 +237,25 @@ void CPc::SetWeaponItems(int packedItems) {
     int weaponClass = GetDualWeaponClass(right, left);
     if (OneOf(display, kTwoWeaponJobs) && (weaponClass == 0 || weaponClass == 7 || weaponClass == 8))
       weaponClass = 2;
-    LoadLayer(kLayerWeapon, SessionNameTables()->GetWeaponLayerActName(job, m_sex, weaponClass, -1),
-              SessionNameTables()->GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
+    LoadLayer(kLayerWeapon, SessionNameTables().GetWeaponLayerActName(job, m_sex, weaponClass, -1),
+              SessionNameTables().GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
     if (HasGlow(weaponClass)) LoadGlowLayer(job, weaponClass, -1, 0, false);
     return;
   }
   // One weapon: the item's own sprite when there is one, else its view class's.
   int weaponClass = CSessionIds::GetItemViewId(packedItems);
-  const std::string own = SessionNameTables()->GetWeaponLayerActName(job, m_sex, weaponClass, right);
+  const std::string own = SessionNameTables().GetWeaponLayerActName(job, m_sex, weaponClass, right);
   if (ResourceExists(own)) {
-    LoadLayer(kLayerWeapon, own, SessionNameTables()->GetWeaponLayerSprName(job, m_sex, weaponClass, right));
+    LoadLayer(kLayerWeapon, own, SessionNameTables().GetWeaponLayerSprName(job, m_sex, weaponClass, right));
     weaponClass = MapWeaponClass(weaponClass);
   } else {
     const int view = CSessionIds::GetItemViewId(right);
     if (view == -1 || view == 0 || right == 1599) return;
     if (view == 12 && OneOf(display, {8, 4009, 4031, 4057, 4099, 4063})) return;
     weaponClass = MapWeaponClass(view);
-    const std::string act = SessionNameTables()->GetWeaponLayerActName(job, m_sex, weaponClass, -1);
+    const std::string act = SessionNameTables().GetWeaponLayerActName(job, m_sex, weaponClass, -1);
     if (ResourceExists(act))
-      LoadLayer(kLayerWeapon, act, SessionNameTables()->GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
+      LoadLayer(kLayerWeapon, act, SessionNameTables().GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
   }
   if (HasGlow(weaponClass) || weaponClass == 103) LoadGlowLayer(job, weaponClass, right, 0, true);
 }
@@ -281,13 +276,13 @@ int CPc::MapWeaponClass(int weaponClass) const {
 
 void CPc::SetShield(int shield) {
   m_shield = shield;
-  if (m_bodyStyle != 0 || !SessionNameTables()) {
+  if (m_bodyStyle != 0) {
     ClearLayer(kLayerShield);
     return;
   }
   const int job = GetDisplayJob();
-  LoadLayer(kLayerShield, SessionNameTables()->GetShieldActName(job, m_sex, shield),
-            SessionNameTables()->GetShieldSprName(job, m_sex, shield));
+  LoadLayer(kLayerShield, SessionNameTables().GetShieldActName(job, m_sex, shield),
+            SessionNameTables().GetShieldSprName(job, m_sex, shield));
 }
 
 void CPc::SetBodyPalette(int palette) {
@@ -305,10 +300,10 @@ void CPc::SetBodyPalette(int palette) {
 }
 
 void CPc::LoadBodyPalette() {
-  if (m_usePalName == 0 || !SessionNameTables()) return;
+  if (m_usePalName == 0) return;
   int job = GetDisplayJob();
   if (m_bodyStyle != 0 && m_costume > 0) job = CSessionIds::GetAltBodyJob(job);
-  m_palName = SessionNameTables()->GetBodyPaletteName(job, m_sex, m_usePalName, m_costume);
+  m_palName = SessionNameTables().GetBodyPaletteName(job, m_sex, m_usePalName, m_costume);
 }
 
 void CPc::SetHeadPalette(int colour) {
@@ -317,14 +312,13 @@ void CPc::SetHeadPalette(int colour) {
 }
 
 void CPc::LoadHeadPalette() {
-  if (m_headPalette == 0 || !SessionNameTables()) return;
-  m_headPalName = SessionNameTables()->GetHeadPaletteName(m_head, m_realJob, m_sex, m_headPalette);
+  if (m_headPalette == 0) return;
+  m_headPalName = SessionNameTables().GetHeadPaletteName(m_head, m_realJob, m_sex, m_headPalette);
   SwapLocked(m_headPal, m_headPalName);
 }
 
 void CPc::LoadImf() {
-  if (!SessionNameTables()) return;
-  m_imfName = SessionNameTables()->GetImfName(GetDisplayJob(), m_sex, m_head);
+  m_imfName = SessionNameTables().GetImfName(GetDisplayJob(), m_sex, m_head);
   SwapLocked(m_imf, m_imfName);
 }
 

@@ -208,7 +208,7 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
   }
   CSprRes* mohawkSpr = nullptr;
   CActRes* mohawkAct = nullptr;
-  if (SessionNameTables() && SessionNameTables()->GetMohawkAccessorySprite(m_accessoryBottom, &mohawkSpr, &mohawkAct)) {
+  if (SessionNameTables().GetMohawkAccessorySprite(m_accessoryBottom, &mohawkSpr, &mohawkAct)) {
     if (layer == kLayerHead) {
       act = mohawkAct;
       spr = mohawkSpr;
@@ -265,7 +265,7 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
 
   // Offsets from the body's attach point.
   float ox = 0, oy = 0;
-  if (CSessionIds::IsDoramJob(m_baseJob) && SessionScripts() && SessionScripts()->m_luaBridge) {
+  if (CSessionIds::IsDoramJob(m_baseJob) && SessionScripts().m_luaBridge) {
     const int id = layer == kLayerAccBottom ? m_accessoryBottom
                    : layer == kLayerAccTop  ? m_accessoryTop
                    : layer == kLayerAccMid  ? m_accessoryMid
@@ -275,7 +275,7 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
     if (m_headFacing == 1) ++d;
     d = ((d % 8) + 8) % 8;
     int dx = 0, dy = 0;
-    if (CallLuaFunction(SessionScripts()->m_luaBridge, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", id, d, m_sex, &dx,
+    if (CallLuaFunction(SessionScripts().m_luaBridge, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", id, d, m_sex, &dx,
                         &dy)) {
       ox += static_cast<float>(dx);
       oy += static_cast<float>(dy);
@@ -292,7 +292,7 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
     }
   } else if (headgear) {
     int frame = 0;
-    if (headAct && SessionLookups()) {
+    if (headAct) {
       const CMotion* looped =
           CSessionIds::GetLoopAnimFrame(headAct, act, m_curAction, m_curMotion, m_actionStartTime, &frame);
       if (looped && frame != m_curMotion) {
@@ -367,10 +367,10 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
                  : layer == kLayerAccTop  ? m_accessoryTop
                  : layer == kLayerAccMid  ? m_accessoryMid
                                           : 0;
-  if (headgear && id > 0 && SessionScripts() && SessionScripts()->m_luaBridge) {
+  if (headgear && id > 0 && SessionScripts().m_luaBridge) {
     int priority = -1;
     const int d = m_curAction - m_baseAction;
-    if (CallLuaFunction(SessionScripts()->m_luaBridge, "GetLayerPriority", "ddd>d", d, layer, id, &priority) &&
+    if (CallLuaFunction(SessionScripts().m_luaBridge, "GetLayerPriority", "ddd>d", d, layer, id, &priority) &&
         priority != -1) {
       st.deferred.emplace(priority, Deferred{q, palette, blend});
       return true;
@@ -418,9 +418,8 @@ bool CPc::UsesBaseBodyOffset(int layer) const {
 }
 
 int CPc::GetBaseBodyYOffset(const CMotion* headMotion) const {
-  if (!SessionNameTables()) return 0;
   const std::string name =
-      SessionNameTables()->GetBodyActName(CSessionIds::GetBaseJob(GetDisplayJob()), m_sex, m_costume);
+      SessionNameTables().GetBodyActName(CSessionIds::GetBaseJob(GetDisplayJob()), m_sex, m_costume);
   CResMgr* mgr = CResMgr::GetInstance();
   if (name.empty() || !mgr || !mgr->IsExist(name.c_str())) return 0;
   const CActRes* body = GetResAs<CActRes>(name);
@@ -453,22 +452,22 @@ void CPc::SetLayerDepth(int layer, float* top, float* bottom, bool far) const {
 }
 
 bool CPc::IsRobeOnTop() const {
-  if (!SessionScripts() || !SessionScripts()->m_luaBridge) return true;
+  if (!SessionScripts().m_luaBridge) return true;
   bool onTop = true;
-  if (SessionLookups()->UsesNewDrawOnTop()) {
+  if (SessionLookups().UsesNewDrawOnTop()) {
     const int job = m_bodyStyle ? CSessionIds::GetAltBodyJob(GetDisplayJob()) : GetDisplayJob();
     int unused = 1;
-    CallLuaFunction(SessionScripts()->m_luaBridge, "_New_DrawOnTop", "ddddd>bd", m_robe, m_sex, job, m_curAction,
+    CallLuaFunction(SessionScripts().m_luaBridge, "_New_DrawOnTop", "ddddd>bd", m_robe, m_sex, job, m_curAction,
                     m_curMotion, &onTop, &unused);
   } else {
-    CallLuaFunction(SessionScripts()->m_luaBridge, "DrawOnTop", "ddddd>b", m_robe, m_sex, m_baseJob, m_curAction,
+    CallLuaFunction(SessionScripts().m_luaBridge, "DrawOnTop", "ddddd>b", m_robe, m_sex, m_baseJob, m_curAction,
                     m_curMotion, &onTop);
   }
   return onTop;
 }
 
 void CPc::RenderRobe(DrawState& st, bool afterBody) {
-  if (m_robe <= 0 || CSessionIds::IsDoramJob(m_realJob) || In(m_curAction, 64, 71) || !SessionNameTables()) return;
+  if (m_robe <= 0 || CSessionIds::IsDoramJob(m_realJob) || In(m_curAction, 64, 71)) return;
   if (m_bodyBlend == -1 && m_bodyClipX == -1 && m_bodyClipY == -1) return;
   if (IsRobeOnTop() != afterBody) {
     ++st.drawn;
@@ -476,8 +475,8 @@ void CPc::RenderRobe(DrawState& st, bool afterBody) {
   }
   const int job = GetDisplayJob();
   if (m_sex == 0 && (job == 4086 || job == 4087 || job == 4112)) return;
-  const std::string sprName = SessionNameTables()->GetRobeSprName(job, m_sex, m_robe, m_bodyStyle != 0);
-  const std::string actName = SessionNameTables()->GetRobeActName(job, m_sex, m_robe, m_bodyStyle != 0);
+  const std::string sprName = SessionNameTables().GetRobeSprName(job, m_sex, m_robe, m_bodyStyle != 0);
+  const std::string actName = SessionNameTables().GetRobeActName(job, m_sex, m_robe, m_bodyStyle != 0);
   CResMgr* mgr = CResMgr::GetInstance();
   if (!mgr || sprName.empty() || actName.empty() || !mgr->IsExist(sprName.c_str()) ||
       !mgr->IsExist(actName.c_str()))
@@ -486,7 +485,7 @@ void CPc::RenderRobe(DrawState& st, bool afterBody) {
   const CSprRes* spr = GetResAs<CSprRes>(sprName);
   const CMotion* motion = act ? act->GetMotion(m_curAction, m_curMotion) : nullptr;
   if (spr && motion) {
-    const uint8_t alpha = static_cast<uint8_t>(SessionNameTables()->GetTransparentItemAlpha(m_robe));
+    const uint8_t alpha = static_cast<uint8_t>(SessionNameTables().GetTransparentItemAlpha(m_robe));
     const CView* view = GetGameModeState() ? GetGameModeState()->m_view : nullptr;
     for (const CSprClip& shared : motion->sprClips) {
       if (shared.sprIndex == -1) continue;

@@ -71,13 +71,11 @@ CPlayer::~CPlayer() = default;
 
 void CPlayer::PlaceAtStart() {
   const CGameModeState* mode = GetGameModeState();
-  if (SessionStatus()) {
-    m_gid = SessionStatus()->m_accountId;
-    m_angle = static_cast<float>((SessionStatus()->m_startDir + 4) * 45);
-    if (mode) {
-      mode->CellToWorld(SessionStatus()->m_startX, SessionStatus()->m_startY, &m_pos.x, &m_pos.z);
-      if (mode->m_world && mode->m_world->m_attr) m_pos.y = mode->m_world->m_attr->GetHeight(m_pos.x, m_pos.z);
-    }
+  m_gid = SessionStatus().m_accountId;
+  m_angle = static_cast<float>((SessionStatus().m_startDir + 4) * 45);
+  if (mode) {
+    mode->CellToWorld(SessionStatus().m_startX, SessionStatus().m_startY, &m_pos.x, &m_pos.z);
+    if (mode->m_world && mode->m_world->m_attr) m_pos.y = mode->m_world->m_attr->GetHeight(m_pos.x, m_pos.z);
   }
   if (mode) mode->WorldToCell(m_pos.x, m_pos.z, &m_destCellX, &m_destCellY);
   m_moveCellX = m_destCellX;
@@ -88,14 +86,12 @@ void CPlayer::PlaceAtStart() {
   m_pendingMove = 0;
   m_pendingMoveX = m_pendingMoveY = -1;
   SetState(kStateStand, true);
-  if (SessionStatus()) {
-    const CSessionCharacterData& look = *SessionCharacterData();
-    const int weaponItems = (look.weapon & 0xFFFF) | static_cast<int>(static_cast<uint32_t>(look.shield) << 16);
-    SetAppearanceEx(SessionStatus()->GetDisplayJob(), SessionStatus()->m_sex, SessionStatus()->m_hairStyle, weaponItems,
-                    look.headBottom, look.headTop, look.headMid, SessionStatus()->m_hairColor, look.bodyPalette,
-                    static_cast<int>(m_options));
-    SetRobe(SessionStatus()->m_robeView, false);
-  }
+  const CSessionCharacterData& look = SessionCharacterData();
+  const int weaponItems = (look.weapon & 0xFFFF) | static_cast<int>(static_cast<uint32_t>(look.shield) << 16);
+  SetAppearanceEx(SessionStatus().GetDisplayJob(), SessionStatus().m_sex, SessionStatus().m_hairStyle, weaponItems,
+                  look.headBottom, look.headTop, look.headMid, SessionStatus().m_hairColor, look.bodyPalette,
+                  static_cast<int>(m_options));
+  SetRobe(SessionStatus().m_robeView, false);
   // Effect 164 starts with the first step: the world lists the player only
   // after it is made, and an effect must come after its owner in that list.
   m_startEffectDue = 1;
@@ -128,12 +124,12 @@ bool CPlayer::OnProcess() {
   }
   // The held walk starts locally once half a round trip has passed without
   // the server's answer.
-  if (m_heldMove && SessionClock()) {
+  if (m_heldMove) {
     const uint32_t now = Now();
-    const auto halfTrip = static_cast<uint32_t>(std::max(0, SessionClock()->AveragePing()) / 2);
+    const auto halfTrip = static_cast<uint32_t>(std::max(0, SessionClock().AveragePing()) / 2);
     if (now - m_heldMoveTime > halfTrip) {
       ActorPathRecord record;
-      record.moveStartTime = static_cast<int32_t>(SessionClock()->GetServerTick());
+      record.moveStartTime = static_cast<int32_t>(SessionClock().GetServerTick());
       if (const CGameModeState* mode = GetGameModeState())
         mode->WorldToCellFine(m_pos.x, m_pos.z, &record.startX, &record.startY, &record.subX, &record.subY);
       record.endX = m_destCellX;

@@ -27,7 +27,7 @@ bool InReach(float distance, int range) {
   return distance <= static_cast<float>(range) * kCellUnits + kReachSlack;
 }
 
-int AttackRange() { return SessionStatus() ? SessionStatus()->Numbers().attackRange : 1; }
+int AttackRange() { return SessionStatus().Numbers().attackRange; }
 
 // States in which the player may start an action of each kind.
 bool CanAttackIn(int job, int state) {
@@ -148,7 +148,7 @@ void CPlayer::ProcessAttack() {
 }
 
 void CPlayer::ProcessSkillOnActor() {
-  const bool self = SessionStatus() && m_actionTargetId == SessionStatus()->m_accountId;
+  const bool self = m_actionTargetId == SessionStatus().m_accountId;
   CGameActor* target = self ? this : FindActorById(m_actionTargetId);
   if (!target) {
     SendMsg(this, kActorMsgCancelAction, 0, 0, 0, 0);

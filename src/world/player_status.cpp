@@ -94,8 +94,8 @@ void CPlayer::RefreshStatusEffects() {
       if (entry.value < 10) LaunchEffect(757 + std::max(0, entry.value));
       continue;
     }
-    if (status == 152 && SessionSkills()) {
-      const int level = SessionSkills()->GetSkillInfo(kSkillCrescent).m_level;
+    if (status == 152) {
+      const int level = SessionSkills().GetSkillInfo(kSkillCrescent).m_level;
       if (level >= 1 && level <= 10 && !HasEffect(474 + level)) {
         LaunchEffect(474 + level);
         LaunchEffect(487);
@@ -138,6 +138,6 @@ void CPlayer::RefreshStatusEffects() {
     }
     if (row->second) LaunchEffect(row->second);
   }
-  if (SessionStatus()) m_level = static_cast<int16_t>(SessionStatus()->m_charStatus.baseLevel);
+  m_level = static_cast<int16_t>(SessionStatus().m_charStatus.baseLevel);
   UpdateAura();
 }

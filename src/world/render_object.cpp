@@ -36,13 +36,11 @@ float CameraAngle() {
 }  // namespace
 
 CRenderObject::CRenderObject() : m_lastHitTime(plat::GetTickMs()) {
-  if (SessionNameTables()) {
-    const std::string name = SessionNameTables()->GetJobClassName(kPlaceholderClass);
-    if (!name.empty()) {
-      const std::string npc = "NPC\\" + name;
-      SetSpr((npc + ".spr").c_str());
-      SetAct((npc + ".act").c_str());
-    }
+  const std::string name = SessionNameTables().GetJobClassName(kPlaceholderClass);
+  if (!name.empty()) {
+    const std::string npc = "NPC\\" + name;
+    SetSpr((npc + ".spr").c_str());
+    SetAct((npc + ".act").c_str());
   }
 }
 
@@ -140,7 +138,7 @@ bool CRenderObject::GetTargetPosition(int id, float* x, float* y, float* z) cons
   const CWorld* world = state ? state->m_world : nullptr;
   const CGameObject* player = world ? world->m_player : nullptr;
   const CGameObject* target = nullptr;
-  if (player && SessionStatus() && id == SessionStatus()->m_accountId)
+  if (player && id == SessionStatus().m_accountId)
     target = player;
   else if (world)
     target = world->FindActor(static_cast<uint32_t>(id));

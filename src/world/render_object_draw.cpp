@@ -147,11 +147,11 @@ void CRenderObject::RenderBody(const C3dMatrix& view, int special) {
   if (!g_renderer) return;
   const CActRes* act = m_act;
   const CSprRes* spr = m_spr;
-  if (g_eventSpriteFlag == 1 && special == 1 && SessionTalkTables()) {
+  if (g_eventSpriteFlag == 1 && special == 1) {
     static constexpr int kEventClasses[3] = {1312, 1389, 1272};
     const int cls = kEventClasses[plat::GetLocalTime().day % 3];
-    act = Fetch<CActRes>(SessionTalkTables()->GetMonsterActName(cls));
-    spr = Fetch<CSprRes>(SessionTalkTables()->GetMonsterSprName(cls));
+    act = Fetch<CActRes>(SessionTalkTables().GetMonsterActName(cls));
+    spr = Fetch<CSprRes>(SessionTalkTables().GetMonsterSprName(cls));
   }
   float sx = 0, sy = 0, rhw = 0;
   g_renderer->ProjectPoint(m_pos, view, &sx, &sy, &rhw);

@@ -248,7 +248,7 @@ constexpr HitRule kHitRules[] = {
     {8442, "T 944"},
 };
 
-CLuaBridge* Lua() { return SessionScripts() ? SessionScripts()->m_luaBridge : nullptr; }
+CLuaBridge* Lua() { return SessionScripts().m_luaBridge; }
 
 bool HasEntry(int skillId) {
   bool has = false;

@@ -217,8 +217,8 @@ void CSkill::Describe(const SkillUnitRecord& record) {
   m_unitId = m_gid = record.unitId;
   m_creatorId = record.creatorId;
   SetJob(record.type);
-  const int account = SessionStatus() ? SessionStatus()->m_accountId : 0;
-  const bool partyMember = SessionSocial() && SessionSocial()->GetPartyMemberById(record.creatorId).m_accountId != 0;
+  const int account = SessionStatus().m_accountId;
+  const bool partyMember = SessionSocial().GetPartyMemberById(record.creatorId).m_accountId != 0;
   m_isBodyVisible = record.visible != 0 || record.creatorId == account || partyMember;
   if (CGameModeState* mode = GetGameModeState()) mode->CellToWorld(record.x, record.y, &m_pos.x, &m_pos.z);
   CWorld* world = World();
@@ -346,7 +346,7 @@ void CSkill::RemoveVisuals() {
 void CSkill::CopyCreator() {
   CWorld* world = World();
   if (!world) return;
-  const bool own = SessionStatus() && m_creatorId == SessionStatus()->m_accountId;
+  const bool own = m_creatorId == SessionStatus().m_accountId;
   const CGameActor* creator =
       own ? world->GetPlayer<CGameActor>() : world->GetGameActor(static_cast<uint32_t>(m_creatorId));
   if (!creator) return;
@@ -381,7 +381,7 @@ void CSkill::DealHits(const SkillHitRecord& record) {
   CWorld* world = World();
   if (!world) return;
   CGameActor* target = nullptr;
-  if (SessionStatus() && record.targetId == SessionStatus()->m_accountId)
+  if (record.targetId == SessionStatus().m_accountId)
     target = world->GetPlayer<CGameActor>();
   else if (CGameActor* actor = world->GetGameActor(static_cast<uint32_t>(record.targetId)))
     target = actor;
@@ -504,7 +504,7 @@ bool CSkill::OnProcess() {
     case 142:
       // The lighter-effects switch shows the storm as a pooled effect.
       if (!Due(FrameCount(95) - 20)) break;
-      if (SessionOptions() && SessionOptions()->GetMinEffectWord() != 0) {
+      if (SessionOptions().GetMinEffectWord() != 0) {
         if (router) router->LaunchPooled(0, 1161, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0);
       } else {
         LaunchEffect(95);

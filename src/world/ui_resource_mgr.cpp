@@ -51,9 +51,7 @@ const char* Race(int job) { return CSessionIds::IsDoramJob(job) ? kDoram : kHuma
 
 // A name table of the session (empty without one).
 const std::vector<const char*>& Table(std::vector<const char*>& (CSessionNameTables::*table)()) {
-  static const std::vector<const char*> none;
-  CSessionNameTables* tables = SessionNameTables();
-  return tables ? (tables->*table)() : none;
+  return (SessionNameTables().*table)();
 }
 
 const char* SexName(int sex) { return Entry(Table(&CSessionNameTables::SexSpriteNames), sex, ""); }
@@ -97,7 +95,7 @@ std::string BodyPath(const char* race, const char* name, int sex, int costume, i
 const char* SlotRace(int job) { return Race(Slot(job) + 3950); }
 
 std::string WeaponItemOrClassName(int weaponClass, int itemId) {
-  if (itemId != -1) return SessionNameTables() ? SessionNameTables()->GetWeaponNameByClass(itemId) : "";
+  if (itemId != -1) return SessionNameTables().GetWeaponNameByClass(itemId);
   return WeaponClassName(weaponClass);
 }
 
@@ -195,8 +193,8 @@ std::string CUIResourceMgr::BuildRobeName(int ext, int job, int sex, int robe, b
   if (robe <= 0) return {};
   if (bodyStyle) job = CSessionIds::GetAltBodyJob(job);
   const char* name = nullptr;
-  if (!SessionScripts() || !SessionScripts()->m_luaBridge ||
-      !CallLuaFunction(SessionScripts()->m_luaBridge, "ReqRobSprName", "d>s", robe, &name) || !name || !*name)
+  if (!SessionScripts().m_luaBridge ||
+      !CallLuaFunction(SessionScripts().m_luaBridge, "ReqRobSprName", "d>s", robe, &name) || !name || !*name)
     return {};
   const std::string s = SexName(sex);
   return std::string(kRobeFolder) + name + "\\" + s + "\\" + BodyName(Slot(job)) + "_" + s + "." + Extension(ext);

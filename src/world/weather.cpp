@@ -19,7 +19,7 @@ CTolvEffect* CWeather::LiveEffect() {
 }
 
 void CWeather::OnMapEnter(const std::string& mapName) {
-  if (!SessionOptions() || !SessionOptions()->m_isEffectOn) return;
+  if (!SessionOptions().m_isEffectOn) return;
   for (const WeatherEntry& entry : m_entries) {
     if (entry.mapName != mapName) continue;
     if (entry.weatherName == "snow")

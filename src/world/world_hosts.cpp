@@ -40,7 +40,7 @@ void InstallWorldHosts() {
   titles.findActor = [](int actorId, bool usePlayer, int* x, int* y, float* zoom) {
     const CWorld* world = World();
     if (!world) return false;
-    const CGameActor* actor = usePlayer && SessionStatus() && actorId == SessionStatus()->m_accountId
+    const CGameActor* actor = usePlayer && actorId == SessionStatus().m_accountId
                                   ? world->GetPlayer<CGameActor>()
                                   : world->GetGameActor(static_cast<uint32_t>(actorId));
     if (!actor) return false;
@@ -51,7 +51,7 @@ void InstallWorldHosts() {
   };
   titles.getEmblemFileName = [](int guildId, int version) {
     std::string name;
-    if (SessionSocial()) SessionSocial()->GetEmblemFileName(name, guildId, version);
+    SessionSocial().GetEmblemFileName(name, guildId, version);
     return name;
   };
   titles.getMapFlagA = [] {

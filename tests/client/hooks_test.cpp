@@ -156,23 +156,23 @@ TEST_F(ClientHooks, TheAchievementTableServesTheSessionAndAsksItWhichAreComplete
   WindowSpy windows({});  // a completed entry is noted to its window through the live manager
   CAchievementMgr* mgr = CAchievementMgr::GetInstance();
   ASSERT_NE(mgr, nullptr);
-  EXPECT_EQ(SessionRecords()->AchievementSource(), mgr);
+  EXPECT_EQ(SessionRecords().AchievementSource(), mgr);
   EXPECT_EQ(mgr->CountCompletedInTab(2, -1), 0);
 
   CAchievementPacketRecord record;
   record.m_id = 7;
   record.m_completed = 1;
   record.m_progress[0] = 3;
-  SessionRecords()->UpdateAchievementData(record);
+  SessionRecords().UpdateAchievementData(record);
   EXPECT_EQ(mgr->CountCompletedInTab(2, -1), 1);
-  EXPECT_EQ(SessionRecords()->AddCompletedAchievement(7), 42);
-  EXPECT_EQ(SessionRecords()->AddCompletedAchievement(8), -1);  // no reward title
-  ASSERT_TRUE(SessionRecords()->BuildAchievementList(7));
-  ASSERT_EQ(SessionRecords()->TrackedAchievements().size(), 1u);
-  EXPECT_EQ(SessionRecords()->TrackedAchievements()[0].title, "Slayer");
-  ASSERT_EQ(SessionRecords()->TrackedAchievements()[0].lines.size(), 1u);
-  EXPECT_EQ(SessionRecords()->TrackedAchievements()[0].lines[0].text, "- Hunt (3/3)");
-  EXPECT_EQ(SessionRecords()->TrackedAchievements()[0].lines[0].done, 1);
+  EXPECT_EQ(SessionRecords().AddCompletedAchievement(7), 42);
+  EXPECT_EQ(SessionRecords().AddCompletedAchievement(8), -1);  // no reward title
+  ASSERT_TRUE(SessionRecords().BuildAchievementList(7));
+  ASSERT_EQ(SessionRecords().TrackedAchievements().size(), 1u);
+  EXPECT_EQ(SessionRecords().TrackedAchievements()[0].title, "Slayer");
+  ASSERT_EQ(SessionRecords().TrackedAchievements()[0].lines.size(), 1u);
+  EXPECT_EQ(SessionRecords().TrackedAchievements()[0].lines[0].text, "- Hunt (3/3)");
+  EXPECT_EQ(SessionRecords().TrackedAchievements()[0].lines[0].done, 1);
 
   DestroySession();
   EXPECT_EQ(CAchievementMgr::GetInstance(), nullptr);
@@ -180,9 +180,9 @@ TEST_F(ClientHooks, TheAchievementTableServesTheSessionAndAsksItWhichAreComplete
 
 TEST_F(ClientHooks, TheCrashReportTellsTheLaunchHistoryAndTheJobAndNoMapOutsideTheGame) {
   ASSERT_TRUE(CreateSession());
-  SessionNameTables()->JobNameTable() = {"Novice", "Swordsman"};
-  SessionStatus()->m_job = 1;
-  SessionStatus()->m_startX = 17;
+  SessionNameTables().JobNameTable() = {"Novice", "Swordsman"};
+  SessionStatus().m_job = 1;
+  SessionStatus().m_startX = 17;
   {
     CAbleToMakeEffect launcher;
     launcher.LaunchEffect(0x2A1, 0, 0, 0, 0);  // no world: recorded, nothing made

@@ -11,7 +11,9 @@
 #include "session/champion_monster_mgr.h"
 #include "session/clan_info_mgr.h"
 #include "session/cooltimer_mgr.h"
+#include "session/login_records.h"
 #include "session/map_property_mgr.h"
+#include "session/map_state.h"
 #include "session/quest_mgr.h"
 #include "session/session.h"
 #include "session/session_instance.h"
@@ -20,6 +22,7 @@
 #include "sound/sound_mgr.h"
 #include "tables/sprite_data_info_mgr.h"
 #include "tools/lua_table_data_writer.h"
+#include "tools/session_data_writer.h"
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/mail_data_mgr.h"
@@ -75,12 +78,17 @@ class ManagerChain : public ClientFixture {
     // The tables loaded by the chain come with the default data.
     std::string error;
     ASSERT_TRUE(tools::WriteLuaTableDefaultData(WorkPath() + "/data", WorkPath(), &error)) << error;
+    ASSERT_TRUE(tools::WriteSessionDefaultData(WorkPath() + "/data", WorkPath(), &error)) << error;
     CFileMgr::CreateInstance();
+    // The program makes the session before this chain; some managers read
+    // its scripts and tables when made.
+    ASSERT_TRUE(CreateSession());
     SetStartupTraceSink(&m_trace);
   }
   void TearDown() override {
     SetStartupTraceSink(nullptr);
     DestroyManagers();
+    DestroySession();
     CFileMgr::DestroyInstance();
     ClientFixture::TearDown();
   }
@@ -158,6 +166,13 @@ TEST(ManagerAccessorsDeathTest, AManagerUsedBeforeStartUpStopsTheProgram) {
   EXPECT_EXIT(Session(), ::testing::KilledBySignal(SIGABRT), "assertion failed: g_session != nullptr");
   EXPECT_EXIT(EffectMgr(), ::testing::KilledBySignal(SIGABRT), "assertion failed: s_instance != nullptr");
   EXPECT_EXIT(SoundMgr(), ::testing::KilledBySignal(SIGABRT), "assertion failed: g_soundMgr != nullptr");
+  // The session's groups and its per-login, per-character and per-map parts
+  // are the session seen through narrower headers: none of them is there
+  // before it either.
+  EXPECT_EXIT(SessionInventory(), ::testing::KilledBySignal(SIGABRT), "assertion failed: g_session != nullptr");
+  EXPECT_EXIT(SessionStatus(), ::testing::KilledBySignal(SIGABRT), "assertion failed: g_session != nullptr");
+  EXPECT_EXIT(SessionLoginData(), ::testing::KilledBySignal(SIGABRT), "assertion failed: g_session != nullptr");
+  EXPECT_EXIT(SessionMapState(), ::testing::KilledBySignal(SIGABRT), "assertion failed: g_session != nullptr");
 }
 
 }  // namespace

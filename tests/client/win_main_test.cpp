@@ -37,6 +37,7 @@
 #include "session/pet_evolution_mgr.h"
 #include "session/quest_mgr.h"
 #include "session/session.h"
+#include "session/session_instance.h"
 #include "session/town_info_mgr.h"
 #include "sound/sound_mgr.h"
 #include "tables/sprite_data_info_mgr.h"
@@ -402,9 +403,12 @@ TEST_F(WholeRun, StartUpMakesEveryManagerTheBuiltFeaturesUse) {
 }
 
 TEST_F(WholeRun, AFailingManagerEndsStartUpWithItsBox) {
-  // A manager made beforehand (it reads its script list from the data folder).
+  // A manager made beforehand (it reads its script list from the data folder
+  // through the session's scripts, so a session stands for the making).
   ASSERT_TRUE(CFileMgr::CreateInstance());
+  ASSERT_TRUE(CreateSession());
   ASSERT_TRUE(CQuestMgr::CreateInstance());
+  DestroySession();
   CFileMgr::DestroyInstance();
   EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 1);
   const auto log = plat::GetMessageBoxLog();

@@ -55,7 +55,7 @@ TEST_F(Bursts, BashThrowsTwentySparksOrTenWhenLighterAndDrawsOnTheScreenAboveIts
   AddActor(kOwner, 0, 0);
   for (const auto& [lighter, sparks] : {std::pair{0, 20}, std::pair{1, 10}}) {
     SCOPED_TRACE(lighter);
-    SessionOptions()->SetMinEffectWord(lighter);
+    SessionOptions().SetMinEffectWord(lighter);
     auto* bash = File<CBash>(kOwner);
     EXPECT_EQ(bash->m_sparks.size(), static_cast<size_t>(sparks));
     EXPECT_EQ(bash->m_rays.size(), 10u);

@@ -148,7 +148,7 @@ TEST_F(EffectBase, DrawingRules) {
       {"a monster, hidden", 8, true, false, true, true},
   };
   for (const Case& c : cases) {
-    SessionOptions()->m_isEffectOn = c.effectsOn ? 1 : 0;
+    SessionOptions().m_isEffectOn = c.effectsOn ? 1 : 0;
     for (CGameActor* a :
          {static_cast<CGameActor*>(other), static_cast<CGameActor*>(monster), static_cast<CGameActor*>(m_player)}) {
       a->m_isVisible = !c.hideOwners;
@@ -176,8 +176,8 @@ TEST_F(EffectBase, DrawingRules) {
 
 TEST_F(EffectBase, WithoutThePlayerThePositionIsTheStartCell) {
   m_world.m_player = nullptr;
-  SessionStatus()->m_startX = 12;
-  SessionStatus()->m_startY = 3;
+  SessionStatus().m_startX = 12;
+  SessionStatus().m_startY = 3;
   const C3dVector p = GetPlayerPosition();
   float x = 0, z = 0;
   m_mode.CellToWorld(12, 3, &x, &z);

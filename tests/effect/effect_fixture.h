@@ -35,6 +35,7 @@
 #include "session/session_option_switches.h"
 #include "session/session_scripts.h"
 #include "session/session_status.h"
+#include "support/session_scope.h"
 #include "support/temp_dir.h"
 #include "tools/map_writers.h"
 #include "world/game_actor.h"
@@ -108,11 +109,10 @@ class EffectFixture : public ::testing::Test {
     ASSERT_TRUE(CFileMgr::CreateInstance());
     ASSERT_TRUE(CResMgr::CreateInstance());
     RegisterResourceTypes(*CResMgr::GetInstance());
-    ASSERT_TRUE(CreateSession());
-    SessionStatus()->m_accountId = kAccountId;
-    SessionOptions()->m_isEffectOn = 1;
-    SessionScripts()->m_luaBridge = new CLuaBridge();
-    SessionScripts()->m_luaBridge->Create();
+    SessionStatus().m_accountId = kAccountId;
+    SessionOptions().m_isEffectOn = 1;
+    SessionScripts().m_luaBridge = new CLuaBridge();
+    SessionScripts().m_luaBridge->Create();
     RunLua(LuaBase());
 
     m_attr.m_width = m_attr.m_height = kCells;
@@ -148,7 +148,6 @@ class EffectFixture : public ::testing::Test {
     m_world.ClearObjects();
     m_world.m_attr = nullptr;
     SetGameModeState(nullptr);
-    DestroySession();
     CResMgr::DestroyInstance();
     CFileMgr::DestroyInstance();
     SetEffectWavePlayer(nullptr);
@@ -162,7 +161,7 @@ class EffectFixture : public ::testing::Test {
   }
   void RunLua(const std::string& code) {
     const std::vector<uint8_t> chunk(code.begin(), code.end());
-    ASSERT_TRUE(SessionScripts()->m_luaBridge->RunBuffer(chunk, "test", true)) << code;
+    ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(chunk, "test", true)) << code;
   }
   CEffectMgr& Mgr() { return EffectMgr(); }
 
@@ -204,6 +203,8 @@ class EffectFixture : public ::testing::Test {
     return n;
   }
 
+  // First: owners declared by the tests below reach the session when made.
+  testsupport::SessionScope m_session;
   plat::ScopedManualClock m_clock{100000};
   testsupport::TempDir m_dir;
   testsupport::ScopedWorkingFolder m_cwd{m_dir.Path()};

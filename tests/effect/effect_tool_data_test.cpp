@@ -50,7 +50,7 @@ class EffectToolData : public EffectFixture {
     EffectFixture::SetUp();
     std::string error;
     ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
-    CLuaBridge* lua = SessionScripts()->m_luaBridge;
+    CLuaBridge* lua = SessionScripts().m_luaBridge;
     ASSERT_TRUE(lua->LoadScript("Lua Files\\EffectTool\\effectfunc", true, false));
     ASSERT_TRUE(lua->LoadScript("Lua Files\\EffectTool\\EffectToolUtil_ver_2", true, false));
     std::strcpy(m_mode.m_mapName, "login.rsw");
@@ -60,7 +60,7 @@ class EffectToolData : public EffectFixture {
     WriteData("LuaFiles514/Lua Files/EffectTool/" + map + ".lua", "loads = (loads or 0) + 1\n" + tables);
   }
   // -1 while the global does not exist.
-  int LuaNumber(const char* name) { return SessionScripts()->m_luaBridge->GetGlobalNumber(name); }
+  int LuaNumber(const char* name) { return SessionScripts().m_luaBridge->GetGlobalNumber(name); }
   CEmitterEffect* Emitter() { return static_cast<CEmitterEffect*>(Mgr().LaunchEffect(0, 974, 0, 0, 0, 0, -1, false)); }
 };
 

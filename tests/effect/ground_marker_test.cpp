@@ -116,7 +116,7 @@ TEST_F(GroundMarker, CellMarkersCoverTheUnitsRangeAndFollowTheGround) {
 TEST_F(GroundMarker, FloorLayersKeepTheirSpinAfterTheToolAndCloudsComeInAt51) {
   std::string error;
   ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
-  CLuaBridge* lua = SessionScripts()->m_luaBridge;
+  CLuaBridge* lua = SessionScripts().m_luaBridge;
   ASSERT_TRUE(lua->LoadScript("Lua Files\\EffectTool\\effectfunc", true, false));
   ASSERT_TRUE(lua->LoadScript("Lua Files\\EffectTool\\EffectToolUtil_ver_2", true, false));
   std::strcpy(m_mode.m_mapName, "login.rsw");

@@ -37,6 +37,7 @@
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
 #include "support/fake_servers.h"
+#include "support/session_scope.h"
 #include "support/temp_dir.h"
 #include "tools/effect_data_writer.h"
 #include "world/effect_router.h"
@@ -200,6 +201,7 @@ class ObjectEffectScene : public ::testing::Test {
     EXPECT_GT(lit, 10) << "the golden itself shows the shapes";
   }
 
+  testsupport::SessionScope m_session;  // the actors reach it while they live
   testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
   testsupport::TempDir m_dir;
   testsupport::ScopedWorkingFolder m_cwd{m_dir.Path()};

@@ -27,6 +27,7 @@
 #include "platform/message_box.h"
 #include "platform/rand.h"
 #include "session/session_instance.h"
+#include "support/session_scope.h"
 #include "world/game_mode_state.h"
 #include "world/render_object.h"
 
@@ -76,7 +77,6 @@ class PrimFixture : public ::testing::Test {
     m_device = m_recording->m_device;
     m_renderer = m_recording->m_renderer;
     ASSERT_NE(m_renderer, nullptr);
-    ASSERT_TRUE(CreateSession());
     m_view.m_curLongitude = 0.0f;
     m_view.m_curLatitude = -90.0f;  // billboard yaw 360, pitch 180
     m_stage.m_view = &m_view;
@@ -95,7 +95,6 @@ class PrimFixture : public ::testing::Test {
     g_dueStepCount = 0;
     g_effectsVisible = 1;
     SetGameModeState(nullptr);
-    DestroySession();
     m_renderer->ClearRenderLists();
     m_recording.reset();
   }
@@ -170,6 +169,7 @@ class PrimFixture : public ::testing::Test {
   static float ScreenX(float x, float z) { return 320.0f + x / (z + kDepth); }
   static float ScreenY(float y, float z) { return 240.0f + y / (z + kDepth); }
 
+  testsupport::SessionScope m_session;  // first: the owner below reaches it when made
   std::unique_ptr<RecordingRenderer> m_recording;
   plat::GfxRecordDevice* m_device = nullptr;
   CRenderer* m_renderer = nullptr;

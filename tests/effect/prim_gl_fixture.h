@@ -24,6 +24,7 @@
 #include "effect/prim/effect_prim.h"
 #include "effect/prim/effect_prim_owner.h"
 #include "prim_fixture.h"
+#include "support/session_scope.h"
 #include "world/game_mode_state.h"
 #include "world/render_object.h"
 
@@ -130,6 +131,7 @@ class PrimGlFixture : public ::testing::Test {
     EXPECT_GT(lit, 10) << "the golden itself shows the shapes";
   }
 
+  testsupport::SessionScope m_session;  // first: the owner below reaches it when made
   CRenderer* m_renderer = nullptr;
   CTexture* m_texture = nullptr;
   FakePrimOwner m_owner;

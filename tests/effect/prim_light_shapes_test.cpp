@@ -203,12 +203,12 @@ TEST_F(LightShapes, TheBeamShootsOutAndFollowsItsTarget) {
   CRenderObject player;
   player.m_pos = C3dVector(0, 0, 30);
   m_world.m_player = &player;
-  SessionStatus()->m_accountId = 77;
+  SessionStatus().m_accountId = 77;
   beam->OnProcess();
   EXPECT_EQ(r.vectors[3].z, 30.0f);
   m_world.m_player = nullptr;
   // Once the target is gone the beam is off for good.
-  SessionStatus()->m_accountId = 0;
+  SessionStatus().m_accountId = 0;
   m_world.UnlinkActor(&target);
   beam->OnProcess();
   EXPECT_EQ(r.active, 0);

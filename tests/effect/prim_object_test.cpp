@@ -360,7 +360,7 @@ TEST_F(PrimObject, OwnerColorTakesTheLowBytesOfTheSetOverrides) {
 // --- The render entry and the id table --------------------------------------
 
 TEST_F(PrimObject, RenderEntryVisibility) {
-  SessionStatus()->m_accountId = 500;
+  SessionStatus().m_accountId = 500;
   CRenderObject other, own;
   other.m_isPlayerKind = own.m_isPlayerKind = 1;
   other.m_isBodyVisible = own.m_isBodyVisible = false;

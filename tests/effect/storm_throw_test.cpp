@@ -291,7 +291,7 @@ TEST_F(StormThrow, StormGustFlakesFlyThreeStepsAndHangWhileTheOwnerLivesNothingW
 
   // With the lighter-effects switch on: nothing drawn, alive with its owner.
   m_world.AddActor(owner);
-  SessionOptions()->SetMinEffectWord(1);
+  SessionOptions().SetMinEffectWord(1);
   ASSERT_TRUE(CTolvEffect::LighterEffects());
   auto* light = LaunchUnregistered<CStormGustEffect>(89, kOwner);
   EXPECT_TRUE(light->m_particles.empty());

@@ -240,9 +240,9 @@ TEST_F(ObjectEffect, TheStrDrawsItsLayersAtTheOwner) {
 
 TEST_F(ObjectEffect, TheLighterEffectsSwitchPicksTheLighterStr) {
   WriteStr("memor_min.str", ShortAnimation(2));
-  SessionOptions()->SetMinEffectWord(1);
+  SessionOptions().SetMinEffectWord(1);
   EXPECT_NE(Launch(10)->m_strRes, nullptr);
-  SessionOptions()->SetMinEffectWord(0);
+  SessionOptions().SetMinEffectWord(0);
   EXPECT_EQ(Launch(10)->m_strRes, nullptr);  // "Maemor.str" is not there
   // A numbered name picks one of its files at random.
   WriteStr("Firewall1.str", ShortAnimation(2));

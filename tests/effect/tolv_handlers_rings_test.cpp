@@ -281,12 +281,12 @@ TEST_F(Handlers, DiscValuesByKind) {
 
   // The red pulse is low with the lighter effects.
   for (int lighter : {0, 1}) {
-    SessionOptions()->SetMinEffectWord(lighter);
+    SessionOptions().SetMinEffectWord(lighter);
     CTolvEffect* pulse = Run(318);
     EXPECT_EQ(pulse->m_lastPrim->m_primId, 64);
     EXPECT_EQ(Prims(pulse).front()->m_rings[0].height, lighter ? 10.0f : 50.0f);
   }
-  SessionOptions()->SetMinEffectWord(0);
+  SessionOptions().SetMinEffectWord(0);
 
   // The late disc shows on step 100 of a longer effect.
   CTolvEffect* late = Launch(340);

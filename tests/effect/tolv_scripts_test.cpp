@@ -232,7 +232,7 @@ TEST_F(ObjectEffectScripts, CoinsEndAtFrame100WhateverTheLifetime) {
     EndAll();
   }
   // The lighter-effects switch keeps the coins back.
-  SessionOptions()->SetMinEffectWord(1);
+  SessionOptions().SetMinEffectWord(1);
   ASSERT_TRUE(CTolvEffect::LighterEffects());
   Launch(10);
   for (int i = 0; i < 30; ++i) m_world.Process();

@@ -35,12 +35,12 @@ void Play(bool draw, std::span<const uint8_t> stream) {
   fuzz::ProgramObjects::Get();
   plat::ScopedManualClock clock{100000};
   fuzz::ProgramObjects::Session session;
-  SessionStatus()->m_accountId = fuzz::kPlayerAccount;
-  SessionStatus()->m_startX = fuzz::kStartX;
-  SessionStatus()->m_startY = fuzz::kStartY;
+  SessionStatus().m_accountId = fuzz::kPlayerAccount;
+  SessionStatus().m_startX = fuzz::kStartX;
+  SessionStatus().m_startY = fuzz::kStartY;
   ResetGameModeGlobals();
   g_gameModeGlobals.tipBoxShown = true;
-  SessionOptions()->Display().isFullScreen = draw ? 0 : 1;
+  SessionOptions().Display().isFullScreen = draw ? 0 : 1;
   g_appActive = draw ? 1 : 0;
 
   auto mode = std::make_unique<CGameMode>();

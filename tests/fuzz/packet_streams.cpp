@@ -185,8 +185,10 @@ ProgramObjects::Session::Session() {
   g_3dDevice.InitializeWithDevice(std::move(device), 0);
   g_renderer = g_3dDevice.InitRenderer();
   g_renderer->SetViewport(kWidth, kHeight);
-  (void)CreateManagers();
+  // As in the program: the session first, since some managers read its
+  // tables when they are made.
   CreateSession();
+  (void)CreateManagers();
   UIWindowMgr::CreateInstance();
   UIWindowMgr& windows = *UIWindowMgr::GetInstance();
   windows.SetScreenSize(kWidth, kHeight);

@@ -39,7 +39,7 @@ TEST_F(ActorOverlayPackets, TheOwnChargeBarReportsItsEndOnce) {
   CNpc* own = AddNpc(kOwnAccount);
   CNpc* other = AddNpc(731);
   Sent();
-  SessionStatus()->Numbers().chargeReport = 1;
+  SessionStatus().Numbers().chargeReport = 1;
   for (CNpc* actor : {other, own, own}) {
     actor->SendMsg(nullptr, kActorMsgChargeBar, 1000, 0, 0, 0);
     actor->SendMsg(nullptr, CGameActor::kMsgGaugeOff, 0, 0, 0, 0);
@@ -47,7 +47,7 @@ TEST_F(ActorOverlayPackets, TheOwnChargeBarReportsItsEndOnce) {
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].bytes, (testsupport::Bytes{0xF1, 0x02}));
-  EXPECT_EQ(SessionStatus()->Numbers().chargeReport, 0);
+  EXPECT_EQ(SessionStatus().Numbers().chargeReport, 0);
 }
 
 }  // namespace

@@ -87,10 +87,10 @@ TEST_F(AnnouncePackets, MailItemAnswersMergeSlotsAndShowTheirLine) {
   held.m_index = 9;
   held.m_count = 10;
   held.SetItemId(501);
-  SessionInventory()->AddInventoryItem(held, false);
+  SessionInventory().AddInventoryItem(held, false);
   CItemData attached = held;
   attached.m_count = 2;
-  SessionRecords()->AddPendingItem(attached);
+  SessionRecords().AddPendingItem(attached);
   StandIn* compose = Open(kWndMailCompose);
 
   const auto answer = [](int result, int index, int amount) {
@@ -98,16 +98,16 @@ TEST_F(AnnouncePackets, MailItemAnswersMergeSlotsAndShowTheirLine) {
         .U16(501).U8(0).U8(1).U8(0).U8(0).Zeros(8).Zeros(25).U16(300).U8(0).U32(0).Finish();
   };
   Handle(answer(0, 9, 3));
-  EXPECT_EQ(SessionRecords()->GetPendingItem(0).m_count, 5);  // the slot of index 9 grew
-  EXPECT_EQ(SessionRecords()->GetPendingItem(1).m_count, 0);
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(9).m_count, 7);
-  EXPECT_EQ(SessionRecords()->PendingItemWord(), 300);
+  EXPECT_EQ(SessionRecords().GetPendingItem(0).m_count, 5);  // the slot of index 9 grew
+  EXPECT_EQ(SessionRecords().GetPendingItem(1).m_count, 0);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(9).m_count, 7);
+  EXPECT_EQ(SessionRecords().PendingItemWord(), 300);
   EXPECT_EQ(compose->Messages(), std::vector<int>{kMsgReread});
 
   Handle(answer(2, 9, 3));
   Handle(answer(5, 9, 3));
   EXPECT_EQ(Pending(), (std::vector<Line>{{"m2594", 0x64FFFF, 0}, {"m2629", 0x64FFFF, 0}}));
-  EXPECT_EQ(SessionRecords()->GetPendingItem(0).m_count, 5);
+  EXPECT_EQ(SessionRecords().GetPendingItem(0).m_count, 5);
 }
 
 TEST_F(AnnouncePackets, PackageTestLogsOfOneDayGoToNumberedFiles) {

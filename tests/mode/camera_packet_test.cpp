@@ -125,7 +125,7 @@ TEST_F(CameraPacketOnMap, TheCameraStaysWithinTheInputsReachWhateverThePacketSay
 
 TEST_F(CameraPacketOnMap, IndoorsAndOnAMapWithAViewPointEntryTheirBoundsHold) {
   static const char* kIndoor[] = {"testmap.rsw"};
-  SessionMapTables()->IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
+  SessionMapTables().IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
   CGameMode& indoor = Enter();
   ASSERT_EQ(indoor.m_bOpenCameraMap, 0);
   Send(CameraPacket(1.0e30f, 1.0e30f, 1.0e30f));
@@ -139,8 +139,8 @@ TEST_F(CameraPacketOnMap, IndoorsAndOnAMapWithAViewPointEntryTheirBoundsHold) {
   // An entry whose distance range is [0, 0]: the packet may put the camera
   // on the player itself. The view then projects the player nowhere, and
   // its gauge goes to a bounded place, never through an undefined conversion.
-  SessionMapTables()->IndoorRswTable().clear();
-  SessionMapTables()->ViewPointTable().push_back(
+  SessionMapTables().IndoorRswTable().clear();
+  SessionMapTables().ViewPointTable().push_back(
       {"testmap.rsw", {"0", "0", "300", "-20", "20", "0", "-30", "-60", "-45"}});
   CGameMode& fixed = Enter();
   ASSERT_EQ(fixed.m_bMapCamera, 1);

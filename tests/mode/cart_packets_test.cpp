@@ -35,8 +35,8 @@ class CartPackets : public ChatFixture {
       cls.height = 20;
       Mgr().RegisterWindowClass(id, std::move(cls));
     }
-    SessionInventory()->ClearCartItems();
-    SessionStatus()->m_charStatus.merchantValue = 1;
+    SessionInventory().ClearCartItems();
+    SessionStatus().m_charStatus.merchantValue = 1;
   }
   ctest::Host* Open(int id) { return dynamic_cast<ctest::Host*>(Mgr().MakeWindow(id)); }
   static int Count(const ctest::Host* host, int message) {
@@ -62,14 +62,14 @@ TEST_F(CartPackets, ListsOnlyAddAndRefreshTheOpenCartWindow) {
   const Bytes list = VarPkt(0x0123).Bytes(N1(2, 501, 3)).Bytes(N1(7, 502, 10)).Finish();
   Deliver(list);
   Deliver(list);
-  EXPECT_EQ(SessionInventory()->GetCartItemCount(), 2);
-  EXPECT_EQ(SessionInventory()->GetCartItemAmount(2), 6);
-  EXPECT_EQ(SessionInventory()->GetCartItemAmount(7), 20);
+  EXPECT_EQ(SessionInventory().GetCartItemCount(), 2);
+  EXPECT_EQ(SessionInventory().GetCartItemAmount(2), 6);
+  EXPECT_EQ(SessionInventory().GetCartItemAmount(7), 20);
   EXPECT_GE(Count(cart, kMsgReread), 2);
 
   // An equipment record counts one whatever it says.
   Deliver(VarPkt(0x0122).U16(9).U16(1201).U8(4).U8(1).U16(2).U16(2).U8(0).U8(7).Zeros(8).Finish());
-  const CItemData sword = SessionInventory()->GetCartItemByIndex(9);
+  const CItemData sword = SessionInventory().GetCartItemByIndex(9);
   EXPECT_EQ(sword.m_count, 1);
   EXPECT_EQ(sword.m_refine, 7);
 }
@@ -82,12 +82,12 @@ TEST_F(CartPackets, EveryListFormReadsItsRecordSize) {
                 {0x0297, 24}, {0x02d2, 28}, {0x0903, 27}, {0x0994, 31}, {0x0a0f, 57}};
   for (const auto& form : kForms) {
     SCOPED_TRACE(form.id);
-    SessionInventory()->ClearCartItems();
+    SessionInventory().ClearCartItems();
     Deliver(VarPkt(form.id).U16(4).U16(501).Zeros(form.size - 4).U16(5).U16(502).Zeros(form.size - 4).Finish());
-    ASSERT_EQ(SessionInventory()->GetCartItemCount(), 2);
-    EXPECT_EQ(SessionInventory()->GetCartItemByPosition(0).m_index, 4);
-    EXPECT_EQ(SessionInventory()->GetCartItemByPosition(1).m_index, 5);
-    EXPECT_EQ(SessionInventory()->GetCartItemByPosition(1).m_itemId, "502");
+    ASSERT_EQ(SessionInventory().GetCartItemCount(), 2);
+    EXPECT_EQ(SessionInventory().GetCartItemByPosition(0).m_index, 4);
+    EXPECT_EQ(SessionInventory().GetCartItemByPosition(1).m_index, 5);
+    EXPECT_EQ(SessionInventory().GetCartItemByPosition(1).m_itemId, "502");
   }
 }
 
@@ -108,11 +108,11 @@ TEST_F(CartPackets, OneItemPutInKeepsItsFields) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.packet[0]);
-    SessionInventory()->ClearCartItems();
+    SessionInventory().ClearCartItems();
     Deliver(c.packet);
     Deliver(c.packet);  // the same index again adds to it
-    const CItemData item = SessionInventory()->GetCartItemByIndex(6);
-    EXPECT_EQ(SessionInventory()->GetCartItemCount(), 1);
+    const CItemData item = SessionInventory().GetCartItemByIndex(6);
+    EXPECT_EQ(SessionInventory().GetCartItemCount(), 1);
     EXPECT_EQ(item.m_count, 4);
     EXPECT_EQ(item.m_itemId, "1201");
     EXPECT_EQ(item.m_type, c.type);
@@ -131,7 +131,7 @@ TEST_F(CartPackets, OneItemPutInKeepsItsFields) {
 TEST_F(CartPackets, TakingOutReducesClearsTheMarkAndReopensMoves) {
   PutInCart(3, 501, 5);
   PutInCart(8, 502, 1);
-  SessionInventory()->FlagCartItem(3);
+  SessionInventory().FlagCartItem(3);
   ctest::Host* cart = Open(kWndCart);
   const struct {
     int index, amount;
@@ -142,12 +142,12 @@ TEST_F(CartPackets, TakingOutReducesClearsTheMarkAndReopensMoves) {
     m_mode->m_bItemMoveReady = 0;
     const int refreshes = Count(cart, kMsgReread);
     Deliver(Pkt(0x0125).U16(step.index).U32(step.amount).Finish());
-    EXPECT_EQ(SessionInventory()->GetCartItemAmount(3), step.left3);
-    EXPECT_EQ(SessionInventory()->GetCartItemCount(), step.count);
+    EXPECT_EQ(SessionInventory().GetCartItemAmount(3), step.left3);
+    EXPECT_EQ(SessionInventory().GetCartItemCount(), step.count);
     EXPECT_EQ(m_mode->m_bItemMoveReady, 1);
     EXPECT_EQ(Count(cart, kMsgReread), refreshes + 1);
     if (step.left3) {
-      EXPECT_EQ(SessionInventory()->GetCartItemByIndex(3).m_inUse, 0);
+      EXPECT_EQ(SessionInventory().GetCartItemByIndex(3).m_inUse, 0);
     }
   }
 }
@@ -156,7 +156,7 @@ TEST_F(CartPackets, TheCartGoingAwayEmptiesTheListAndClosesTheWindow) {
   PutInCart(3, 501, 5);
   Open(kWndCart);
   Deliver(Pkt(0x012b).Finish());
-  EXPECT_EQ(SessionInventory()->GetCartItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetCartItemCount(), 0);
   EXPECT_EQ(Mgr().GetWindow(kWndCart), nullptr);
 }
 
@@ -176,19 +176,19 @@ TEST_F(CartPackets, ThePlayersConditionSetsTheSessionAndKeepsTheCartByItsValue) 
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.cartValue);
-    SessionInventory()->ClearCartItems();
+    SessionInventory().ClearCartItems();
     PutInCart(3, 501, 5);
     Open(kWndCart);
     ctest::Host* equip = Open(kWndEquip);
     const int refreshes = Count(equip, kMsgRefresh);
-    SessionStatus()->m_charStatus.merchantValue = c.cartValue;
-    SessionStatus()->m_bodyState = c.bodyBits;  // unchanged bits still drop the list without a cart
+    SessionStatus().m_charStatus.merchantValue = c.cartValue;
+    SessionStatus().m_bodyState = c.bodyBits;  // unchanged bits still drop the list without a cart
     Deliver(c.packet);
-    EXPECT_EQ(SessionStatus()->m_playerState, 2);
-    EXPECT_EQ(SessionStatus()->m_healthState, 0x11);
-    EXPECT_EQ(SessionStatus()->m_bodyState, c.bodyBits);
+    EXPECT_EQ(SessionStatus().m_playerState, 2);
+    EXPECT_EQ(SessionStatus().m_healthState, 0x11);
+    EXPECT_EQ(SessionStatus().m_bodyState, c.bodyBits);
     EXPECT_EQ(Count(equip, kMsgRefresh), refreshes + 1);
-    EXPECT_EQ(SessionInventory()->GetCartItemCount(), c.cartKept ? 1 : 0);
+    EXPECT_EQ(SessionInventory().GetCartItemCount(), c.cartKept ? 1 : 0);
     EXPECT_EQ(Mgr().GetWindow(kWndCart) != nullptr, c.cartKept);
     EXPECT_EQ(player->m_bodyState, 2);
     EXPECT_EQ(player->m_healthState, 0x11);
@@ -199,7 +199,7 @@ TEST_F(CartPackets, ThePlayersConditionSetsTheSessionAndKeepsTheCartByItsValue) 
 TEST_F(CartPackets, AnotherActorGetsItsConditionAndAnUnknownOneNothing) {
   CNpc* npc = AddNpc(731);
   PutInCart(3, 501, 5);
-  SessionStatus()->m_charStatus.merchantValue = 0;
+  SessionStatus().m_charStatus.merchantValue = 0;
   Deliver(Pkt(0x0229).U32(731).U16(1).U16(0x04).U32(0x20).U8(3).Finish());
   EXPECT_EQ(npc->m_bodyState, 1);
   EXPECT_EQ(npc->m_healthState, 0x04);
@@ -207,8 +207,8 @@ TEST_F(CartPackets, AnotherActorGetsItsConditionAndAnUnknownOneNothing) {
   EXPECT_EQ(npc->m_stateValue4, 3);
   Deliver(Pkt(0x0119).U32(9999).U16(1).U16(0x04).U16(0x20).U8(3).Finish());
   // Neither touched the player's words nor its cart.
-  EXPECT_EQ(SessionStatus()->m_playerState, 0);
-  EXPECT_EQ(SessionInventory()->GetCartItemCount(), 1);
+  EXPECT_EQ(SessionStatus().m_playerState, 0);
+  EXPECT_EQ(SessionInventory().GetCartItemCount(), 1);
 }
 
 TEST_F(CartPackets, ShortPacketsChangeNothing) {
@@ -224,10 +224,10 @@ TEST_F(CartPackets, ShortPacketsChangeNothing) {
       Pkt(0x0123).U16(24).Bytes(N1(4, 502, 1)).Finish(),
   };
   for (const Bytes& packet : shorts) EXPECT_TRUE(Direct(packet));
-  EXPECT_EQ(SessionInventory()->GetCartItemCount(), 1);
-  EXPECT_EQ(SessionInventory()->GetCartItemAmount(3), 5);
+  EXPECT_EQ(SessionInventory().GetCartItemCount(), 1);
+  EXPECT_EQ(SessionInventory().GetCartItemAmount(3), 5);
   EXPECT_EQ(m_mode->m_bItemMoveReady, 0);
-  EXPECT_EQ(SessionStatus()->m_playerState, 0);
+  EXPECT_EQ(SessionStatus().m_playerState, 0);
 }
 
 }  // namespace

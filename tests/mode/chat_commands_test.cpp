@@ -49,7 +49,7 @@ struct Case {
 
 TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
   Mode().m_actorNames[500] = "Bob";
-  SessionOptions()->m_fogOn = 0;
+  SessionOptions().m_fogOn = 0;
   const Case cases[] = {
       // Request messages.
       {"/b hello", Kind::kRequest, 7, {0}},
@@ -129,7 +129,7 @@ TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
     SCOPED_TRACE(c.line);
     ClearAll();
     if (c.kind == Kind::kSwitch) {
-      int32_t* variable = SessionOptions()->GetCommandSwitch(c.code);
+      int32_t* variable = SessionOptions().GetCommandSwitch(c.code);
       if (!variable) variable = GetGameCommandSwitch(c.code);
       ASSERT_NE(variable, nullptr);
       *variable = 0;
@@ -154,7 +154,7 @@ TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
         break;
       }
       case Kind::kSwitch: {
-        int32_t* variable = SessionOptions()->GetCommandSwitch(c.code);
+        int32_t* variable = SessionOptions().GetCommandSwitch(c.code);
         if (!variable) variable = GetGameCommandSwitch(c.code);
         EXPECT_EQ(*variable, 1);
         const auto lines = LineTexts();
@@ -177,7 +177,7 @@ TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
   }
   // "/mineffect" also set the session's second lighter-effects word.
   Type("/mineffect");
-  EXPECT_EQ(SessionOptions()->GetMinEffectWord(), 1);
+  EXPECT_EQ(SessionOptions().GetMinEffectWord(), 1);
 }
 
 TEST_F(ChatCommands, BlockCommandsSendTheNameAndRefuseLongOnes) {
@@ -225,8 +225,8 @@ TEST_F(ChatCommands, PlainLinesGoToTheChannelOfTheirMarkAndMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    SessionSocial()->ClearParty();
-    if (c.party) SessionSocial()->UpdatePartyMember(member);
+    SessionSocial().ClearParty();
+    if (c.party) SessionSocial().UpdatePartyMember(member);
     g_guildData.m_guildId = c.guild ? 9 : 0;
     g_chatMode = c.mode;
     plat::SetHeadlessModifierDown(plat::kVkControl, c.ctrl);
@@ -283,17 +283,17 @@ TEST_F(ChatCommands, SwitchesAreFoundAndSetByWord) {
   EXPECT_EQ(GetCmdOnOffSwitch("/nosuchword").first, 3);
   EXPECT_EQ(GetCmdOnOffSwitch("/notalkmsg").second, &g_commandSwitches.noTalkMsg);
 
-  const size_t listed = SessionOptions()->CommandSwitches().size();
+  const size_t listed = SessionOptions().CommandSwitches().size();
   SetCmdOnOffValue("/mineffect", 1);
   EXPECT_EQ(g_commandSwitches.minEffect, 1);
-  EXPECT_EQ(SessionOptions()->GetMinEffectWord(), 1);
+  EXPECT_EQ(SessionOptions().GetMinEffectWord(), 1);
   SetCmdOnOffValue("/aura", 0);
   SetCmdOnOffValue("/aura", 0);
   EXPECT_EQ(g_auraSetting, 0);
-  EXPECT_EQ(SessionOptions()->CommandSwitches().size(), listed + 3) << "a word set twice is listed twice";
+  EXPECT_EQ(SessionOptions().CommandSwitches().size(), listed + 3) << "a word set twice is listed twice";
   SetCmdOnOffValue("", 1);
   SetCmdOnOffValue("/sit", 1);
-  EXPECT_EQ(SessionOptions()->CommandSwitches().size(), listed + 3);
+  EXPECT_EQ(SessionOptions().CommandSwitches().size(), listed + 3);
 }
 
 }  // namespace

@@ -84,10 +84,10 @@ class ChatFixture : public GameModeFixture {
     m_mode = std::make_unique<RecordingGameMode>();
     m_mode->OnInit("testmap.rsw");
     m_sentSeen = ReceivedIds().size();
-    SessionStatus()->SetCharacterName("Tester");
+    SessionStatus().SetCharacterName("Tester");
     g_serviceType = 0;
     g_serverType = 0;  // before the table: server type 3 leaves some words out
-    SessionOptions()->BuildChatCommandTable();
+    SessionOptions().BuildChatCommandTable();
     g_chatMode = 0;
     g_guildData = CGuildData();
     CSessionHooks hooks = GetSessionHooks();
@@ -116,7 +116,7 @@ class ChatFixture : public GameModeFixture {
   void Type(const std::string& line) {
     int code = 0;
     std::string args[3];
-    const int offset = SessionOptions()->ParseChatCommand(line.c_str(), &code, args);
+    const int offset = SessionOptions().ParseChatCommand(line.c_str(), &code, args);
     if (offset >= 0 && static_cast<size_t>(offset) <= line.size()) Mgr().SetChatMsg(line.substr(static_cast<size_t>(offset)));
     Mode().SendMsg(kReqChatLine, code, reinterpret_cast<intptr_t>(args[0].c_str()), reinterpret_cast<intptr_t>(args), 0);
   }

@@ -65,7 +65,7 @@ TEST_F(ChatPackets, PublicChatShowsALineAndABalloonWithinItsLengths) {
 TEST_F(ChatPackets, IgnoredSpeakersNoTalkAndForbiddenWords) {
   Speaker* player = AddSpeaker(701, 0);
   Speaker* monster = AddSpeaker(702, 5);
-  SessionSocial()->AddIgnoredActor(703);
+  SessionSocial().AddIgnoredActor(703);
   Speaker* ignored = AddSpeaker(703, 0);
   const char words[] = "darn#";
   g_forbiddenWordFilter.LoadFromBuffer(words, sizeof words - 1);
@@ -186,7 +186,7 @@ TEST_F(Whispers, IncomingWhispersAreTaggedByWhoSentThem) {
   CPartyMemberRecord pal;
   pal.m_valid = 1;
   pal.m_name = "Pal";
-  SessionSocial()->UpdateMemberNameEntry(pal);
+  SessionSocial().UpdateMemberNameEntry(pal);
   const std::string code = CSessionIds::MakeCharCodeText(150077);
   struct Case {
     Bytes packet;
@@ -216,7 +216,7 @@ TEST_F(Whispers, IncomingWhispersAreTaggedByWhoSentThem) {
 
   // A blocked name vanishes unless the notice flag is set; the player's own
   // name prints nothing.
-  SessionSocial()->AddWhisperBlock("Pest");
+  SessionSocial().AddWhisperBlock("Pest");
   Deliver(Whisper("Pest", "buy now"));
   Deliver(Whisper("Tester", "note to self"));
   EXPECT_TRUE(NewLines().empty());
@@ -262,9 +262,9 @@ TEST_F(Whispers, ResultsEchoTheWhisperOrSayWhyItFailed) {
     CPartyMemberRecord r;
     r.m_valid = 1;
     r.m_name = name;
-    SessionSocial()->UpdateMemberNameEntry(r);
+    SessionSocial().UpdateMemberNameEntry(r);
   }
-  SessionSocial()->GreetAllFriends(nullptr);
+  SessionSocial().GreetAllFriends(nullptr);
   for (int i = 0; i < 3; ++i) Deliver(Pkt(0x09DF).U8(0).U32(150088).Finish());
   EXPECT_EQ(NewLines().size(), 1u);
 }
@@ -342,7 +342,7 @@ TEST_F(Broadcasts, RateNoticeListsThreeLinesBetweenRules) {
   for (int i = 0; i <= 3032; ++i)
     table += std::string(i == 3032 ? "x%.1f b%.1f p%d %s c%.1f" : i == 1933 ? "Exp: " : "") + "#";
   LoadMsgStringTableFromBuffer(table.data(), table.size());
-  SessionLoginData()->serverName = "srv";
+  SessionLoginData().serverName = "srv";
   Deliver(packet);
   ClearMsgStringTable();
   const auto lines = NewLines();

@@ -52,8 +52,8 @@ TEST_F(DefaultData, TheMeadowLoadsAndTheReplayEntersIt) {
   EXPECT_STREQ(info.mapName.data(), "meadow");
   EXPECT_EQ(info.recordCount, spec.records.size());
   EXPECT_GT(info.totalTime, 60000u);
-  SessionStatus()->m_startX = info.cellX;
-  SessionStatus()->m_startY = info.cellY;
+  SessionStatus().m_startX = info.cellX;
+  SessionStatus().m_startY = info.cellY;
   CReplayMgr::GetInstance()->CloseFile();
   CReplayFileList::DestroyInstance();
 
@@ -86,12 +86,12 @@ TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   replay->SetState(CReplayMgr::kStopped);
   const auto& info = replay->GetInfo();
-  SessionStatus()->m_startX = info.cellX;
-  SessionStatus()->m_startY = info.cellY;
+  SessionStatus().m_startX = info.cellX;
+  SessionStatus().m_startY = info.cellY;
 
   CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
-  EXPECT_EQ(SessionStatus()->m_hp, 61);
-  EXPECT_EQ(SessionStatus()->m_maxSp, 20);
+  EXPECT_EQ(SessionStatus().m_hp, 61);
+  EXPECT_EQ(SessionStatus().m_maxSp, 20);
   auto* chat = dynamic_cast<UINewChatWnd*>(UIWindowMgr::GetInstance()->GetWindow(kWndChat));
   ASSERT_NE(chat, nullptr);  // its lines were recorded
   ASSERT_FALSE(chat->m_boxes.empty());
@@ -142,16 +142,16 @@ TEST_F(DefaultData, TheVisitorsLookNamesFilesOfTheDefaultData) {
   ASSERT_TRUE(tools::WriteActorSpriteDefaultData(m_dir.File("data"), &error)) << error;
   ASSERT_TRUE(CUIResourceMgr::CreateInstance());
   SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
-  SessionNameTables()->LoadSpriteNameTables();
+  SessionNameTables().LoadSpriteNameTables();
   constexpr int kNovice = 0, kFemale = 0;
   int head = tools::kVisitorHairStyle;
   const std::string names[] = {
-      SessionNameTables()->GetBodyActName(kNovice, kFemale, 0),
-      SessionNameTables()->GetBodySprName(kNovice, kFemale, 0),
-      SessionNameTables()->GetHeadActName(kNovice, kFemale, &head),
-      SessionNameTables()->GetHeadSprName(kNovice, kFemale, &head),
-      SessionNameTables()->GetHeadPaletteName(tools::kVisitorHairStyle, kNovice, kFemale, tools::kVisitorHairColour),
-      SessionNameTables()->GetImfName(kNovice, kFemale, head),
+      SessionNameTables().GetBodyActName(kNovice, kFemale, 0),
+      SessionNameTables().GetBodySprName(kNovice, kFemale, 0),
+      SessionNameTables().GetHeadActName(kNovice, kFemale, &head),
+      SessionNameTables().GetHeadSprName(kNovice, kFemale, &head),
+      SessionNameTables().GetHeadPaletteName(tools::kVisitorHairStyle, kNovice, kFemale, tools::kVisitorHairColour),
+      SessionNameTables().GetImfName(kNovice, kFemale, head),
   };
   // Looked up as the actor looks them up: through the resource manager's folders.
   for (const std::string& name : names)

@@ -180,18 +180,18 @@ TEST_F(DialogWindowPacketsTest, WarpListIsMadeAnewWithItsNonEmptyNames) {
 TEST_F(DialogWindowPacketsTest, DungeonWindowOpensOnceForARepeatedOpenState) {
   const Bytes open = Pkt(0x02cd).Fixed("Sunken Ship", 61).I32(30).I32(0).Finish();
   Deliver(open);
-  EXPECT_EQ(SessionQuestData()->dungeonName, "Sunken Ship");
-  EXPECT_EQ(SessionQuestData()->dungeonState, 2);
+  EXPECT_EQ(SessionQuestData().dungeonName, "Sunken Ship");
+  EXPECT_EQ(SessionQuestData().dungeonState, 2);
   ASSERT_NE(OpenOf(kWndMemorialDun), nullptr);
   UIWindowMgr::GetInstance()->DeleteWindow(kWndMemorialDun);
   Deliver(open);  // the window's mark is off: it stays closed
   EXPECT_EQ(OpenOf(kWndMemorialDun), nullptr);
   Deliver(Pkt(0x02cd).Fixed("Sunken Ship", 61).I32(30).I32(600).Finish());
-  EXPECT_EQ(SessionQuestData()->dungeonState, 1);
+  EXPECT_EQ(SessionQuestData().dungeonState, 1);
   EXPECT_NE(OpenOf(kWndMemorialDun), nullptr);
   Deliver(Pkt(0x02cb).Fixed("Orc Cave", 61).U16(4).Finish());
-  EXPECT_EQ(SessionQuestData()->dungeonState, 0);
-  EXPECT_EQ(SessionQuestData()->dungeonQueuePlace, 4);
+  EXPECT_EQ(SessionQuestData().dungeonState, 0);
+  EXPECT_EQ(SessionQuestData().dungeonQueuePlace, 4);
   EXPECT_EQ(Noted(kWndMemorialDun).size(), 2u);
 }
 
@@ -202,7 +202,7 @@ TEST_F(DialogWindowPacketsTest, FriendRequestsAreRefusedForTheRefusingPlayer) {
   EXPECT_EQ(Noted(kWndFriendAsk)[0].a, 2000050);
   EXPECT_EQ(Noted(kWndFriendAsk)[0].b, 150001);
   UIWindowMgr::GetInstance()->DeleteWindow(kWndFriendAsk);
-  SessionOptions()->m_refuseRequests = 1;
+  SessionOptions().m_refuseRequests = 1;
   Deliver(ask);
   EXPECT_EQ(OpenOf(kWndFriendAsk), nullptr);
   EXPECT_EQ(Received().size(), 1u);  // the refusal
@@ -232,8 +232,8 @@ TEST_F(DialogWindowPacketsTest, MailboxAndEntryQueueAndMileage) {
 
   Deliver(Pkt(0x0837).U8(3).Finish());  // closed: nothing
   Deliver(Pkt(0x083a).U16(12).U8(2).Finish());
-  EXPECT_EQ(SessionQuestData()->entryQueueKind, 2);
-  EXPECT_EQ(SessionQuestData()->entryQueueValue, 12);
+  EXPECT_EQ(SessionQuestData().entryQueueKind, 2);
+  EXPECT_EQ(SessionQuestData().entryQueueValue, 12);
   Deliver(Pkt(0x0837).U8(3).Finish());
   EXPECT_EQ(Noted(kWndEntryQueueState), (std::vector<NotedWindow::Msg>{{kMsgEntryQueueValue, 1, 3, 0, 0}}));
 
@@ -246,18 +246,18 @@ TEST_F(DialogWindowPacketsTest, PetInformationFillsTheSessionOrTheEggWindow) {
     return Pkt(0x01a2).Fixed(name, 24).U8(1).U16(value).U16(static_cast<uint16_t>(70)).U16(static_cast<uint16_t>(-2)).U16(9).U16(static_cast<uint16_t>(1004)).Finish();
   };
   Deliver(info("Piggy", 300));
-  EXPECT_EQ(SessionCompanions()->PetClass(), 1004);
-  EXPECT_STREQ(SessionCompanions()->OwnPetName(), "Piggy");
-  EXPECT_EQ(SessionQuestData()->petA, 70);
-  EXPECT_EQ(SessionQuestData()->petB, -2);
-  EXPECT_EQ(SessionQuestData()->petValue, 300);
+  EXPECT_EQ(SessionCompanions().PetClass(), 1004);
+  EXPECT_STREQ(SessionCompanions().OwnPetName(), "Piggy");
+  EXPECT_EQ(SessionQuestData().petA, 70);
+  EXPECT_EQ(SessionQuestData().petB, -2);
+  EXPECT_EQ(SessionQuestData().petValue, 300);
   Deliver(info("Piggy", 301));
-  EXPECT_EQ(SessionQuestData()->petPrevA, 70);
+  EXPECT_EQ(SessionQuestData().petPrevA, 70);
   // An egg's values go to the item information window, not to the pet.
   StandIn({kWndItemInfo});
   Deliver(info("Egg", 10005));
-  EXPECT_EQ(SessionQuestData()->petValue, 301);
-  EXPECT_STREQ(SessionCompanions()->OwnPetName(), "Piggy");
+  EXPECT_EQ(SessionQuestData().petValue, 301);
+  EXPECT_STREQ(SessionCompanions().OwnPetName(), "Piggy");
   EXPECT_EQ(Noted(kWndItemInfo), (std::vector<NotedWindow::Msg>{{kMsgPetItemShow, 0, 0, 0, 0}}));
 }
 

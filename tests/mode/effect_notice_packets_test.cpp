@@ -90,8 +90,8 @@ class EffectNoticePackets : public ActorPackets {
     }
     LoadMsgStringTableFromBuffer(table.data(), table.size());
     char name[64] = "Hero";
-    SessionStatus()->SetCharacterName(name);
-    SessionOptions()->m_isEffectOn = 1;
+    SessionStatus().SetCharacterName(name);
+    SessionOptions().m_isEffectOn = 1;
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
     for (int id : {kWndMenuIcon, kWndAchievement, kWndAchTracing}) {
       UIWindowClass c;
@@ -183,8 +183,8 @@ class EffectNoticePackets : public ActorPackets {
 TEST_F(EffectNoticePackets, EffectNumberShowsTheColouredNumberAndOnlyTheOwnPointsChange) {
   RecordingActor* other = Spawn(kOther);
   ASSERT_NE(other, nullptr);
-  SessionStatus()->m_hp = 500, SessionStatus()->m_maxHp = 900;
-  SessionStatus()->m_sp = 50, SessionStatus()->m_maxSp = 90;
+  SessionStatus().m_hp = 500, SessionStatus().m_maxHp = 900;
+  SessionStatus().m_sp = 50, SessionStatus().m_maxSp = 90;
   struct Case {
     bool self;
     int32_t effect, number;
@@ -219,8 +219,8 @@ TEST_F(EffectNoticePackets, EffectNumberShowsTheColouredNumberAndOnlyTheOwnPoint
       EXPECT_TRUE(digits.empty());
     }
     EXPECT_EQ(MadeOn(on), std::vector<int>{c.effect});
-    EXPECT_EQ(SessionStatus()->m_hp, c.hp);
-    EXPECT_EQ(SessionStatus()->m_sp, c.sp);
+    EXPECT_EQ(SessionStatus().m_hp, c.hp);
+    EXPECT_EQ(SessionStatus().m_sp, c.sp);
   }
 }
 
@@ -245,7 +245,7 @@ TEST_F(EffectNoticePackets, EffectsArePooledWhenRegisteredAndTheLighterIdsOnlyRe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.effect << (c.lighter ? " lighter" : ""));
-    SessionStatus()->Numbers().lighterEffects = c.lighter ? 1 : 0;
+    SessionStatus().Numbers().lighterEffects = c.lighter ? 1 : 0;
     m_router.registered = std::set<int>(c.registered.begin(), c.registered.end());
     m_router.pooled.clear();
     m_router.made.clear();
@@ -375,7 +375,7 @@ TEST_F(EffectNoticePackets, HiddenActorsPresentOrbsAndTheEffectsSwitch) {
   EXPECT_TRUE(m_router.made.empty());
 
   // Effects switched off: 0x01E1 and 0x0440 do nothing at all, 0x01D0 still works.
-  SessionOptions()->m_isEffectOn = 0;
+  SessionOptions().m_isEffectOn = 0;
   Handle(flagged(0));
   Handle(show);
   EXPECT_TRUE(Removals(*actor).empty());
@@ -433,9 +433,9 @@ TEST_F(EffectNoticePackets, PlayerRankChangesWriteTheirLineAndPlayTheSound) {
   Handle(Rank(kSelf, 1, 0));
   m_clock->Advance(5000);
   Handle(Rank(kSelf, 1, 0));
-  EXPECT_EQ(SessionStatus()->Numbers().rankOneTime, becameFirst);
+  EXPECT_EQ(SessionStatus().Numbers().rankOneTime, becameFirst);
   Handle(Rank(kSelf, 4, 0));
-  EXPECT_EQ(SessionStatus()->Numbers().rankOneTime, 0u);
+  EXPECT_EQ(SessionStatus().Numbers().rankOneTime, 0u);
 }
 
 TEST_F(EffectNoticePackets, OtherActorsRanksNeedARankedMapAndAShownActor) {
@@ -544,12 +544,12 @@ TEST_F(EffectNoticePackets, AchievementCompletionShowsTheBannerOnceAndUpdatesThe
   EXPECT_EQ(Notices().m_achievementBalloon, nullptr);
   EXPECT_TRUE(m_router.pooled.empty());
   EXPECT_TRUE(Window(kWndMenuIcon)->msgs.empty());
-  EXPECT_EQ(SessionStatus()->Numbers().achievementTotal, 40);
-  EXPECT_EQ(SessionStatus()->Numbers().achievementLevel, 7);
-  EXPECT_EQ(SessionStatus()->Numbers().achievementProgress, 30);
-  EXPECT_EQ(SessionStatus()->Numbers().achievementGoal, 100);
+  EXPECT_EQ(SessionStatus().Numbers().achievementTotal, 40);
+  EXPECT_EQ(SessionStatus().Numbers().achievementLevel, 7);
+  EXPECT_EQ(SessionStatus().Numbers().achievementProgress, 30);
+  EXPECT_EQ(SessionStatus().Numbers().achievementGoal, 100);
   CAchievementData stored;
-  SessionRecords()->GetAchievementData(&stored, 1201);
+  SessionRecords().GetAchievementData(&stored, 1201);
   EXPECT_EQ(stored.m_progress[9], 10);
   ASSERT_NE(Window(kWndAchievement), nullptr);
   EXPECT_EQ(Window(kWndAchievement)->msgs.back(), (std::array<intptr_t, 4>{kMsgRefresh, 1201, 0, 0}));
@@ -566,13 +566,13 @@ TEST_F(EffectNoticePackets, AchievementCompletionShowsTheBannerOnceAndUpdatesThe
   EXPECT_EQ(m_router.pooled, (std::vector<std::pair<int, int>>{{kSelf, 1094}}));
   EXPECT_EQ(Window(kWndMenuIcon)->msgs,
             (std::vector<std::array<intptr_t, 4>>{{kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconAchievement, 1}}));
-  SessionRecords()->GetAchievementData(&stored, 1201);
+  SessionRecords().GetAchievementData(&stored, 1201);
   EXPECT_EQ(stored.m_completed, 1);
 
   Handle(Achievement(1201, 1, 42));  // already complete: no second banner or effect
   EXPECT_EQ(m_router.pooled.size(), 1u);
   EXPECT_EQ(Window(kWndMenuIcon)->msgs.size(), 1u);
-  EXPECT_EQ(SessionStatus()->Numbers().achievementTotal, 42);
+  EXPECT_EQ(SessionStatus().Numbers().achievementTotal, 42);
 
   m_clock->Advance(9999);
   Notices().OnFrame();

@@ -69,25 +69,25 @@ TEST_F(EquipListPackets, EveryFormPutsWornRecordsInTheSlotsAndTheRestInTheInvent
                 {0x0901, 27, true},  {0x0992, 31, true},  {0x0a0d, 57, true}};
   for (const auto& f : kForms) {
     SCOPED_TRACE(f.id);
-    SessionInventory()->ClearInventory();
+    SessionInventory().ClearInventory();
     AddInventory(3, wtest::kShirt, 5, 1);  // old equipment: replaced
     AddInventory(4, wtest::kPotion, 0, 6);  // a normal item: kept
-    SessionEquipment()->ClearEquipSlots();
-    SessionEquipment()->ClearHighEquipSlots();
+    SessionEquipment().ClearEquipSlots();
+    SessionEquipment().ClearHighEquipSlots();
     Feed<CEquipListPackets>(VarPkt(f.id)
                                 .Bytes(EquipRecord(f.id, f.size, 9, wtest::kKnife, 2))
                                 .Bytes(EquipRecord(f.id, f.size, 10, wtest::kShirt, 0))
                                 .Bytes(EquipRecord(f.id, f.size, 11, wtest::kShirt, kCostumeLocation))
                                 .Finish());
-    EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(1).m_index, 9);
-    EXPECT_FALSE(SessionInventory()->HasInventoryIndex(9));
-    EXPECT_FALSE(SessionInventory()->HasInventoryIndex(3));
-    EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(4).m_count, 6);
-    EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(10).m_count, 1);
-    EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(10).m_identified, 1);
+    EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 9);
+    EXPECT_FALSE(SessionInventory().HasInventoryIndex(9));
+    EXPECT_FALSE(SessionInventory().HasInventoryIndex(3));
+    EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(4).m_count, 6);
+    EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(10).m_count, 1);
+    EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(10).m_identified, 1);
     // A high location goes to the high slots where the form has them.
-    EXPECT_EQ(SessionEquipment()->GetHighEquipSlotItem(kCostumeSlot).m_index, f.high ? 11 : 0);
-    EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(kCostumeSlot).m_index, f.high ? 0 : 11);
+    EXPECT_EQ(SessionEquipment().GetHighEquipSlotItem(kCostumeSlot).m_index, f.high ? 11 : 0);
+    EXPECT_EQ(SessionEquipment().GetEquipSlotItem(kCostumeSlot).m_index, f.high ? 0 : 11);
   }
 }
 
@@ -97,31 +97,31 @@ TEST_F(EquipListPackets, AListOfWornRecordsLeavesNoEquipmentInTheInventory) {
                               .Bytes(E6(9, wtest::kKnife, 4, 2, 2))
                               .Bytes(E6(12, wtest::kShirt, 5, 16, 16))
                               .Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryCount(), 0);
-  EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(1).m_index, 9);
-  EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(4).m_index, 12);
+  EXPECT_EQ(SessionInventory().GetInventoryCount(), 0);
+  EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 9);
+  EXPECT_EQ(SessionEquipment().GetEquipSlotItem(4).m_index, 12);
 
   // A length field past the bytes changes nothing.
   Bytes bad = VarPkt(0x0a0d).Bytes(E6(14, wtest::kShirt, 5, 16, 0)).Finish();
   bad[2] = static_cast<uint8_t>(bad.size() + 1);
   Feed<CEquipListPackets>(bad);
-  EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(1).m_index, 9);
-  EXPECT_EQ(SessionInventory()->GetInventoryCount(), 0);
+  EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 9);
+  EXPECT_EQ(SessionInventory().GetInventoryCount(), 0);
 }
 
 TEST_F(EquipListPackets, TheDamagedEggIsThePetOutAndItsDeletionResetsThePetClass) {
-  SessionCharacterData()->petAutoFeed = 0;
-  SessionCompanions()->PetClass() = 1002;
+  SessionCharacterData().petAutoFeed = 0;
+  SessionCompanions().PetClass() = 1002;
   Feed<CEquipListPackets>(VarPkt(0x0a0d)
                               .Bytes(E6(20, wtest::kEgg, 7, 0, 0, 0x1))          // an egg in the bag
                               .Bytes(E6(21, wtest::kEgg, 7, 0, 0, 0x1 | 0x2))  // the pet that is out
                               .Finish());
-  EXPECT_EQ(SessionCompanions()->PetStateWords()[mappk::kPetEggIndexWord], 21);
+  EXPECT_EQ(SessionCompanions().PetStateWords()[mappk::kPetEggIndexWord], 21);
   Feed<CEquipListPackets>(Pkt(0x07fa).U16(0).U16(20).U16(1).Finish());
-  EXPECT_EQ(SessionCompanions()->PetClass(), 1002);
+  EXPECT_EQ(SessionCompanions().PetClass(), 1002);
   Feed<CEquipListPackets>(Pkt(0x07fa).U16(0).U16(21).U16(1).Finish());
-  EXPECT_EQ(SessionCompanions()->PetClass(), -1);
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(21));
+  EXPECT_EQ(SessionCompanions().PetClass(), -1);
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(21));
 }
 
 TEST_F(EquipListPackets, AnItemGainedIsAddedAndTold) {
@@ -129,7 +129,7 @@ TEST_F(EquipListPackets, AnItemGainedIsAddedAndTold) {
   ctest::Host* icons = Open(kWndMenuIcon);
   game.m_item607Value = 4;
   Feed<CEquipListPackets>(Gained(5, 2, wtest::kPotion, 0, 0));
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 5);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 5);
   const auto lines = ChatSinceMark();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text, "153:Red Potion,2");
@@ -147,7 +147,7 @@ TEST_F(EquipListPackets, AnItemGainedIsAddedAndTold) {
 
   // Ammunition is ready in its own location; item 607 clears the game mode's value.
   Feed<CEquipListPackets>(Gained(6, 30, wtest::kArrow, 10, 0));
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(6).m_wearLocation, 0x8000);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(6).m_wearLocation, 0x8000);
   Feed<CEquipListPackets>(Gained(7, 1, 607, 0, 0));
   EXPECT_EQ(game.m_item607Value, 0);
 }
@@ -156,8 +156,8 @@ TEST_F(EquipListPackets, AReplacedItemShowsTheDifferenceAndEndsTheExchange) {
   AddInventory(5, wtest::kPotion, 0, 5);
   game.m_bTradeOpen = 1;
   Feed<CEquipListPackets>(Gained(5, 7, wtest::kPotion, 0, 3, 0x22));
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 7);
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_location, 0);  // a potion is never worn
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 7);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_location, 0);  // a potion is never worn
   EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"153:Red Potion,2", kChatCyan}}));
   EXPECT_EQ(game.m_bTradeOpen, 0);
 }
@@ -181,7 +181,7 @@ TEST_F(EquipListPackets, FailedGainsShowTheLinesTheirVersionHas) {
     Feed<CEquipListPackets>(c.packet);
     EXPECT_EQ(Lines(), c.lines);
   }
-  EXPECT_EQ(SessionInventory()->GetInventoryCount(), 0);
+  EXPECT_EQ(SessionInventory().GetInventoryCount(), 0);
 }
 
 TEST_F(EquipListPackets, ItemsRemovedAndDeletedLeaveAndEndTheExchange) {
@@ -189,7 +189,7 @@ TEST_F(EquipListPackets, ItemsRemovedAndDeletedLeaveAndEndTheExchange) {
   game.m_bTradeOpen = 1;
   game.m_bItemUse2Pending = 1;
   Feed<CEquipListPackets>(Pkt(0x00af).U16(5).U16(2).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 3);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 3);
   EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"1609:Red Potion,2", kChatCyan}}));
   EXPECT_EQ(game.m_bTradeOpen, 0);
   EXPECT_EQ(game.m_bItemUse2Pending, 0);
@@ -197,14 +197,14 @@ TEST_F(EquipListPackets, ItemsRemovedAndDeletedLeaveAndEndTheExchange) {
   // An index not held, or a negative amount, takes nothing and says nothing.
   Feed<CEquipListPackets>(Pkt(0x00af).U16(8).U16(2).Finish());
   Feed<CEquipListPackets>(Pkt(0x00af).U16(5).U16(0xFFFE).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 3);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 3);
   EXPECT_TRUE(Lines().empty());
 
   // Deleted while a mail is being written: the mail's items go back first.
   Open(kWndMailCompose);
   game.m_bItemMoveReady = 0;
   Feed<CEquipListPackets>(Pkt(0x07fa).U16(1).U16(5).U16(3).Finish());
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(5));
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(5));
   EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"2734:%s,%s", kChatLightYellow}}));
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqMailCancel});
   EXPECT_FALSE(IsOpen(kWndMailCompose));
@@ -213,10 +213,10 @@ TEST_F(EquipListPackets, ItemsRemovedAndDeletedLeaveAndEndTheExchange) {
 
 TEST_F(EquipListPackets, TheRefineResultGoesToTheRefiningWindowOrTheChat) {
   CItemData knife = Item(9, wtest::kKnife, 4, 1);
-  SessionInventory()->UpdateInventoryItem(knife, true);
+  SessionInventory().UpdateInventoryItem(knife, true);
   Open(kWndRefining);
   Feed<CEquipListPackets>(Pkt(0x0188).U16(1).U16(9).U16(6).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(9).m_refine, 6);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(9).m_refine, 6);
   EXPECT_EQ(hookLog, std::vector<std::string>{"refine 2,4"});
   EXPECT_TRUE(Lines().empty());
 
@@ -227,14 +227,14 @@ TEST_F(EquipListPackets, TheRefineResultGoesToTheRefiningWindowOrTheChat) {
   }
   // An index not held: no record appears.
   Feed<CEquipListPackets>(Pkt(0x0188).U16(3).U16(40).U16(7).Finish());
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(40));
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(40));
 }
 
 TEST_F(EquipListPackets, ExperienceAndMoneyValuesReachTheSessionAndTheBars) {
   auto* basic = Make<UIBasicInfoWnd>(kWndBasicInfo);
   ASSERT_NE(basic, nullptr);
   ASSERT_NE(basic->m_baseExpBar, nullptr);
-  CCharStatus& s = SessionStatus()->m_charStatus;
+  CCharStatus& s = SessionStatus().m_charStatus;
   Feed<CEquipListPackets>(Pkt(0x0acb).U16(22).U64(9000000000ull).Finish());
   Feed<CEquipListPackets>(Pkt(0x0acb).U16(1).U64(5000000000ull).Finish());
   EXPECT_EQ(s.baseExp, 5000000000);
@@ -261,10 +261,10 @@ TEST_F(EquipListPackets, AnotherCharactersEquipmentInTheNewestFormFillsTheViewed
                            .Finish();
   CEquipSwapPackets family;
   ASSERT_TRUE(RoutePacket(family, packet.data(), packet.size()));
-  EXPECT_EQ(SessionEquipment()->GetViewedEquipSlotItem(1).m_index, 9);
-  EXPECT_EQ(SessionEquipment()->GetViewedHighEquipSlotItem(kCostumeSlot).m_index, 11);
-  EXPECT_EQ(SessionCharacterData()->viewedLook.name, "Ottilie");
-  EXPECT_EQ(SessionCharacterData()->viewedLook.job, 4008);
+  EXPECT_EQ(SessionEquipment().GetViewedEquipSlotItem(1).m_index, 9);
+  EXPECT_EQ(SessionEquipment().GetViewedHighEquipSlotItem(kCostumeSlot).m_index, 11);
+  EXPECT_EQ(SessionCharacterData().viewedLook.name, "Ottilie");
+  EXPECT_EQ(SessionCharacterData().viewedLook.job, 4008);
   EXPECT_TRUE(IsOpen(kWndViewEquip));
   ASSERT_TRUE(RoutePacket(family, packet.data(), packet.size()));
   EXPECT_FALSE(IsOpen(kWndViewEquip));  // a second answer while it is open closes it

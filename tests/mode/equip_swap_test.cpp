@@ -202,7 +202,7 @@ TEST_F(EquipSwapTest, ViewedEquipmentFillsTheViewedSlotsAndTogglesTheView) {
   EquipFields notWorn = top;
   notWorn.index = 6;
   notWorn.worn = 0;
-  CSessionEquipment& s = *SessionEquipment();
+  CSessionEquipment& s = SessionEquipment();
   CItemData earlier = Item(99, 2);
   earlier.m_wearLocation = 2;
   s.SetViewedEquipSlots(earlier);  // an earlier view's record goes
@@ -212,7 +212,7 @@ TEST_F(EquipSwapTest, ViewedEquipmentFillsTheViewedSlotsAndTogglesTheView) {
   EXPECT_EQ(s.GetViewedHighEquipSlotItem(8).m_index, 5);
   EXPECT_EQ(s.GetViewedEquipSlotItem(1).m_index, 0);
   for (int slot = 0; slot <= 9; ++slot) EXPECT_NE(s.GetViewedEquipSlotItem(slot).m_index, 6);
-  const CViewedLook& look = SessionCharacterData()->viewedLook;
+  const CViewedLook& look = SessionCharacterData().viewedLook;
   EXPECT_EQ(look.name, "Valka");
   EXPECT_EQ(look.job, 4010);
   EXPECT_EQ(look.head, 7);
@@ -237,7 +237,7 @@ TEST_F(EquipSwapTest, ViewedEquipmentThatDoesNotFitItsLengthChangesNothing) {
   EquipFields top;
   top.index = 4;
   top.locations = top.worn = 256;
-  CSessionEquipment& s = *SessionEquipment();
+  CSessionEquipment& s = SessionEquipment();
   CItemData earlier = Item(99, 2);
   earlier.m_wearLocation = 2;
   s.SetViewedEquipSlots(earlier);
@@ -260,10 +260,10 @@ TEST_F(EquipSwapTest, ViewedEquipmentThatDoesNotFitItsLengthChangesNothing) {
 }
 
 TEST_F(EquipSwapTest, SwapSetListStopsAtAnItemThePlayerNoLongerHas) {
-  CSessionEquipment& s = *SessionEquipment();
-  SessionInventory()->AddInventoryItem(Item(10, 256), false);
-  SessionInventory()->AddInventoryItem(Item(12, 4096), false);
-  SessionInventory()->AddInventoryItem(Item(13, 0x8000, 10), false);
+  CSessionEquipment& s = SessionEquipment();
+  SessionInventory().AddInventoryItem(Item(10, 256), false);
+  SessionInventory().AddInventoryItem(Item(12, 4096), false);
+  SessionInventory().AddInventoryItem(Item(13, 0x8000, 10), false);
   s.PutSwapEquipItem(Item(50, 2));  // the set before the list
   Deliver(VarPkt(kPacketSwapEquipList).U16(10).U32(256).U16(13).U32(0x8000).U16(12).U32(4096).Finish());
   EXPECT_EQ(s.GetSwapEquipItem(8).m_index, 10);
@@ -283,8 +283,8 @@ TEST_F(EquipSwapTest, SwapSetListStopsAtAnItemThePlayerNoLongerHas) {
 }
 
 TEST_F(EquipSwapTest, GameModeTablesHandTheSwapPacketsAndRequestsToTheirHandlers) {
-  CSessionEquipment& s = *SessionEquipment();
-  SessionInventory()->AddInventoryItem(Item(10, 256), false);
+  CSessionEquipment& s = SessionEquipment();
+  SessionInventory().AddInventoryItem(Item(10, 256), false);
   CGameMode mode;
   auto dispatch = [&](const std::vector<uint8_t>& bytes) {
     ASSERT_EQ(mode.DispatchPacket(bytes.data(), bytes.size()), CGameMode::DispatchResult::kHandled);
@@ -298,14 +298,14 @@ TEST_F(EquipSwapTest, GameModeTablesHandTheSwapPacketsAndRequestsToTheirHandlers
 }
 
 TEST_F(EquipSwapTest, TakenOffItemLeavesTheSetWithItsLine) {
-  CSessionEquipment& s = *SessionEquipment();
-  SessionInventory()->AddInventoryItem(Item(10, 256), false);
+  CSessionEquipment& s = SessionEquipment();
+  SessionInventory().AddInventoryItem(Item(10, 256), false);
   struct Case {
     int result;
     bool leaves;
     std::vector<std::pair<std::string, uint32_t>> lines;  // text, colour
   };
-  const std::string name = SessionInventory()->GetInventoryItemByIndex(10).GetItemName();
+  const std::string name = SessionInventory().GetInventoryItemByIndex(10).GetItemName();
   const Case cases[] = {
       {0, true, {{name + GetMsgStr(3144), 0xC8FF00u}}},
       {1, true, {{GetMsgStr(3009), 0x0000FFu}}},  // refused, yet taken out
@@ -329,9 +329,9 @@ TEST_F(EquipSwapTest, TakenOffItemLeavesTheSetWithItsLine) {
 }
 
 TEST_F(EquipSwapTest, AddedItemJoinsTheSetOfItsLocationOrIsRefusedInRed) {
-  CSessionEquipment& s = *SessionEquipment();
-  SessionInventory()->AddInventoryItem(Item(10, 256), false);
-  const std::string name = SessionInventory()->GetInventoryItemByIndex(10).GetItemName();
+  CSessionEquipment& s = SessionEquipment();
+  SessionInventory().AddInventoryItem(Item(10, 256), false);
+  const std::string name = SessionInventory().GetInventoryItemByIndex(10).GetItemName();
   struct Case {
     int result;
     int inSet;  // the index slot 8 holds afterwards
@@ -356,12 +356,12 @@ TEST_F(EquipSwapTest, AddedItemJoinsTheSetOfItsLocationOrIsRefusedInRed) {
 }
 
 TEST_F(EquipSwapTest, PuttingAndTakingItemsSendOnlyWhatTheServerCanTake) {
-  CSessionEquipment& s = *SessionEquipment();
-  SessionInventory()->AddInventoryItem(Item(20, 256), false);
+  CSessionEquipment& s = SessionEquipment();
+  SessionInventory().AddInventoryItem(Item(20, 256), false);
   CItemData unidentified = Item(21, 512);
   unidentified.m_identified = 0;
-  SessionInventory()->AddInventoryItem(unidentified, false);
-  SessionInventory()->AddInventoryItem(Item(22, 0x8000, 10), false);  // arrows
+  SessionInventory().AddInventoryItem(unidentified, false);
+  SessionInventory().AddInventoryItem(Item(22, 0x8000, 10), false);  // arrows
   Request(kReqSwapPutItem, 20, 256);
   Request(kReqSwapPutItem, 21, 512);   // unidentified: nothing
   Request(kReqSwapPutItem, 22, 0x8000);
@@ -386,7 +386,7 @@ TEST_F(EquipSwapTest, PuttingAndTakingItemsSendOnlyWhatTheServerCanTake) {
 }
 
 TEST_F(EquipSwapTest, RefusalsAreRedLinesAndSendNothing) {
-  SessionInventory()->AddInventoryItem(Item(20, 256), false);
+  SessionInventory().AddInventoryItem(Item(20, 256), false);
   CItemData worn = Item(20, 256);
   UIWindowMgr::GetInstance()->MakeWindow(kWndTrade);
   Request(kReqSwapPutItem, 20, 256);

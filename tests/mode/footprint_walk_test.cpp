@@ -49,7 +49,7 @@ TEST_F(FootprintWalk, AWalkingPlayerLeavesAlternatingFootprintsWhereItWent) {
   CGameMode& mode = Enter();
   auto* player = dynamic_cast<CPc*>(mode.m_world->GetPlayer<CGameActor>());
   ASSERT_NE(player, nullptr);
-  Send(Pkt(0x0229).I32(SessionStatus()->m_accountId).U16(0).U16(0).U32(CPc::kOptionFootprints).U8(0).Finish());
+  Send(Pkt(0x0229).I32(SessionStatus().m_accountId).U16(0).U16(0).U32(CPc::kOptionFootprints).U8(0).Finish());
   RunFrames(60);
   ASSERT_NE(player->m_options & CPc::kOptionFootprints, 0u);
   // Standing: no footprint.
@@ -57,7 +57,7 @@ TEST_F(FootprintWalk, AWalkingPlayerLeavesAlternatingFootprintsWhereItWent) {
   const size_t drawsBefore = m_recording->m_device->Log().size();
 
   const float startX = player->GetPos().x;
-  Send(Pkt(0x0087).U32(SessionClock()->GetServerTick()).U8(kStartX >> 2).U8((kStartX & 3) << 6 | kStartY >> 4)
+  Send(Pkt(0x0087).U32(SessionClock().GetServerTick()).U8(kStartX >> 2).U8((kStartX & 3) << 6 | kStartY >> 4)
            .U8((kStartY & 15) << 4 | (kStartX + 8) >> 6).U8(((kStartX + 8) & 63) << 2 | kStartY >> 8).U8(kStartY)
            .U8(0x88).Finish());
   RunFrames(300);

@@ -40,7 +40,7 @@ class FormattedNotices : public NoticeTest {
   }
   void SetUp() override {
     NoticeTest::SetUp();
-    SessionStatus()->m_accountId = kOwnAccount;
+    SessionStatus().m_accountId = kOwnAccount;
   }
 };
 
@@ -112,9 +112,9 @@ TEST_F(FormattedNotices, GainsShowOnlyForTheOwnAccount) {
 TEST_F(FormattedNotices, PartySettingsAreStoredAndPrintedSettingBySetting) {
   StandIn* setup = Open(kWndPartySetup);
   Handle(Pkt(0x07D8).U32(1).U8(5).U8(0).Finish());
-  EXPECT_EQ(SessionStatus()->Numbers().partySharing[0], 1);
-  EXPECT_EQ(SessionSocial()->PartyOption2(), 5);
-  EXPECT_EQ(SessionSocial()->PartyOption3(), 0);
+  EXPECT_EQ(SessionStatus().Numbers().partySharing[0], 1);
+  EXPECT_EQ(SessionSocial().PartyOption2(), 5);
+  EXPECT_EQ(SessionSocial().PartyOption3(), 0);
   EXPECT_EQ(setup->Messages(), std::vector<int>{kMsgPartyOptions});
   // The second setting 5 has no line; the chat window was raised first.
   EXPECT_EQ(Raised(), (std::vector<Line>{{"Party - Exp : Even", kYellow, 11}, {"Party - Share : Each", kYellow, 11}}));
@@ -127,7 +127,7 @@ TEST_F(FormattedNotices, PartySettingsAreStoredAndPrintedSettingBySetting) {
   Handle(Pkt(0x0101).U32(0).Finish());
   Handle(Pkt(0x0101).U32(9).Finish());
   EXPECT_EQ(Raised(), (std::vector<Line>{{"m373", kYellow, 11}, {"Party - Exp : Each", kYellow, 11}}));
-  EXPECT_EQ(SessionStatus()->Numbers().partySharing[0], 9);
+  EXPECT_EQ(SessionStatus().Numbers().partySharing[0], 9);
 }
 
 TEST_F(FormattedNotices, NameResultsAndShopResults) {

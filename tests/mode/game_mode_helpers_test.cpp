@@ -158,9 +158,9 @@ TEST_F(GameModeHelpers, ActorClassesBySeverClassId) {
     return nullptr;
   };
   SetNpcActorMakers(makers);
-  SessionNameTables()->JobNameTable().assign(2000, "x");
-  SessionNameTables()->JobNameTable()[1] = "pc.gr2";  // a player class stays a character
-  SessionNameTables()->JobNameTable()[1500] = "dragon.gr2";
+  SessionNameTables().JobNameTable().assign(2000, "x");
+  SessionNameTables().JobNameTable()[1] = "pc.gr2";  // a player class stays a character
+  SessionNameTables().JobNameTable()[1500] = "dragon.gr2";
   mode.CreateNpcActor(1);
   mode.CreateNpcActor(1500);
   mode.CreateNpcActor(1002);
@@ -199,7 +199,7 @@ TEST_F(GameModeHelpers, TheAutomaticChatLogIsForAdministratorsAndRewritesTheFile
   mode.StartChatLog();
   EXPECT_EQ(g_gameModeGlobals.chatLogName, "");  // not an administrator
   EXPECT_EQ(mode.WriteChatLog("x"), 0);
-  g_adminAIDs = {static_cast<uint32_t>(SessionStatus()->m_accountId)};
+  g_adminAIDs = {static_cast<uint32_t>(SessionStatus().m_accountId)};
   plat::CreateDirectory(m_dir.Path() + "/Chat");
   testsupport::WriteHostFile(m_dir.File("Chat/Chat.txt"), "");
   testsupport::WriteHostFile(m_dir.File("Chat/Chat001.txt"), "");
@@ -241,7 +241,7 @@ TEST_F(GameModeHelpers, DragPickupAndNameWaiters) {
 TEST_F(GameModeHelpers, TheLocationAndTheWeightWarning) {
   CGameMode& mode = EnterWalled();
   EXPECT_EQ(mode.GetLocationText(), "Location: testmap ( 20 , 22 )");
-  CCharacterNumbers& n = SessionStatus()->Numbers();
+  CCharacterNumbers& n = SessionStatus().Numbers();
   n.maxWeight = 1000;
   n.weight = 899;
   EXPECT_FALSE(mode.IsOverweight90());
@@ -280,7 +280,7 @@ TEST_F(GameModeHelpers, FollowingStopsOnAClickOrAfterTenSecondsAway) {
 TEST_F(GameModeHelpers, TheMapWeatherTable) {
   WriteMap("t_crack");
   WriteMap("xmas");
-  SessionOptions()->m_isEffectOn = 1;
+  SessionOptions().m_isEffectOn = 1;
   m_router.made.clear();
   // Kinds 11 and 9 even with the weather lines of "etcinfo.txt" absent.
   g_weatherTable.clear();

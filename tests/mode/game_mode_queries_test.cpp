@@ -21,7 +21,7 @@ class GameModeQueries : public ChatFixture {
     item.SetItemId(itemId);
     item.m_index = index;
     item.m_count = count;
-    SessionInventory()->Inventory().push_back(item);
+    SessionInventory().Inventory().push_back(item);
   }
 };
 

@@ -86,7 +86,7 @@ TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
   ASSERT_EQ(mode.DispatchPacket(walker.data(), walker.size()), CGameMode::DispatchResult::kHandled);
   // The walker sets off to (26, 20).
   const auto move = PacketWriter(0x0086).I32(kWalker).U8(20 >> 2).U8((20 & 3) << 6 | 20 >> 4).U8((20 & 15) << 4 | 26 >> 6)
-                        .U8((26 & 63) << 2 | 20 >> 8).U8(20).U8(0x88).U32(SessionClock()->GetServerTick()).Finish();
+                        .U8((26 & 63) << 2 | 20 >> 8).U8(20).U8(0x88).U32(SessionClock().GetServerTick()).Finish();
   mode.DispatchPacket(move.data(), move.size());
   for (int i = 0; i < 20; ++i) {
     m_clock->Advance(17);
@@ -240,11 +240,11 @@ TEST_F(ItemUse, TheTableChoosesSoundsAndEffectsAndLaunchesThemOnTheUser) {
     m_router.registered = c.registered;
     m_router.made.clear();
     m_router.pooled.clear();
-    mode.PlayItemUseEffect(c.item, SessionStatus()->m_accountId);
+    mode.PlayItemUseEffect(c.item, SessionStatus().m_accountId);
     EXPECT_EQ(m_router.MadeIds(), c.made);
     std::vector<int> pooled;
     for (const auto& [owner, id] : m_router.pooled) {
-      EXPECT_EQ(owner, SessionStatus()->m_accountId);
+      EXPECT_EQ(owner, SessionStatus().m_accountId);
       pooled.push_back(id);
     }
     EXPECT_EQ(pooled, c.pooled);

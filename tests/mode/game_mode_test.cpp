@@ -274,7 +274,7 @@ TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
 
   // Indoors: the longitude is fixed at 45 and the pitch range is narrower.
   static const char* kIndoor[] = {"testmap.rsw"};
-  SessionMapTables()->IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
+  SessionMapTables().IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
   g_indoorViewLatitude = -30.0f;
   CGameMode& indoor = Enter();
   EXPECT_EQ(indoor.m_bOpenCameraMap, 0);
@@ -284,7 +284,7 @@ TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
   m_mode.reset();
 
   // A view-point entry wins, even outside the ranges.
-  SessionMapTables()->ViewPointTable().push_back({"testmap.rsw", {"0", "0", "500.7", "0", "0", "30", "0", "0", "-80"}});
+  SessionMapTables().ViewPointTable().push_back({"testmap.rsw", {"0", "0", "500.7", "0", "0", "30", "0", "0", "-80"}});
   CGameMode& fixed = Enter();
   EXPECT_EQ(fixed.m_bMapCamera, 1);
   EXPECT_FLOAT_EQ(fixed.m_view->m_curDistance, 500.0f);
@@ -294,12 +294,12 @@ TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
 
 TEST_F(GameMode, EntryResetsTheSessionsWeightAndSavesTheBalloonPosition) {
   WriteMap();
-  SessionStatus()->Numbers().weight = 500;
-  SessionStatus()->Numbers().maxWeight = 900;
+  SessionStatus().Numbers().weight = 500;
+  SessionStatus().Numbers().maxWeight = 900;
   const char name[64] = "Tester";
-  SessionStatus()->SetCharacterName(name);
+  SessionStatus().SetCharacterName(name);
   CGameMode& mode = Enter();
-  EXPECT_EQ(SessionStatus()->Numbers().weight, 0);
+  EXPECT_EQ(SessionStatus().Numbers().weight, 0);
   EXPECT_EQ(mode.GetActorName(2000001), "Tester");
   mode.m_nameBalloonPos = 1;
   mode.OnExit();

@@ -138,8 +138,8 @@ class GuildPacketsTest : public MapFakeTest {
     host.ownCharId = [] { return kOwnCharId; };
     CGuildData::SetHost(host);
     g_guildData.Reset();
-    SessionStatus()->m_charStatus.charId = kOwnCharId;
-    SessionStatus()->SetCharacterName("Me");
+    SessionStatus().m_charStatus.charId = kOwnCharId;
+    SessionStatus().SetCharacterName("Me");
     SetGameModeState(&m_mode);
     std::string table;
     for (int id = 0; id < kMsgStringCount; ++id) table += (id == 581 ? std::string("Unknown") : "t") + "#\n";
@@ -407,7 +407,7 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   testsupport::TempDir folder;
   const std::string saved = g_programFolder;
   g_programFolder = folder.Path();
-  SessionLoginData()->loginServerName = "Iris";
+  SessionLoginData().loginServerName = "Iris";
   g_guildData.m_guildId = 77;
   WindowProbe* info = Open(kWndGuildInfo);
   Deliver(VarPkt(kPacketGuildEmblem).I32(77).I32(8).Bytes(std::vector<uint8_t>{1, 2, 3}).Finish());
@@ -426,10 +426,10 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   for (uint16_t id : {9999, 10000, 10016, 10017}) w.U16(id).I32(1).U16(2).U16(30).Zeros(26).U8(1);
   Deliver(w.Finish());
   EXPECT_EQ(g_guildData.m_skillPoints, 7);
-  ASSERT_EQ(SessionSkills()->GuildSkillList().size(), 2u);
-  EXPECT_EQ(SessionSkills()->GuildSkillList().front().m_skillId, 10000);
-  EXPECT_EQ(SessionSkills()->GuildSkillList().front().m_spCost, 30);
-  EXPECT_EQ(SessionSkills()->GuildSkillList().back().m_skillId, 10016);
+  ASSERT_EQ(SessionSkills().GuildSkillList().size(), 2u);
+  EXPECT_EQ(SessionSkills().GuildSkillList().front().m_skillId, 10000);
+  EXPECT_EQ(SessionSkills().GuildSkillList().front().m_spCost, 30);
+  EXPECT_EQ(SessionSkills().GuildSkillList().back().m_skillId, 10016);
   EXPECT_EQ(skills->Count(kMsgReread), 1);
   EXPECT_EQ(m_mode.m_bSkillUpPending, 0);
 

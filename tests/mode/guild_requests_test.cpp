@@ -38,8 +38,8 @@ class GuildRequestsTest : public MapFakeTest {
   void SetUp() override {
     ASSERT_TRUE(CreateSession());
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
-    SessionStatus()->m_accountId = kOwnAccount;
-    SessionStatus()->m_charStatus.charId = kOwnChar;
+    SessionStatus().m_accountId = kOwnAccount;
+    SessionStatus().m_charStatus.charId = kOwnChar;
     g_guildData.Reset();
     g_guildData.m_guildId = 77;
     g_guildData.m_guildName = "Knights";

@@ -80,7 +80,7 @@ TEST_F(InvitationPackets, GuildNoticeIsEchoedAndFilteredOnlyWithTheLoginMessageS
   CSessionHooks hooks = oldHooks;
   hooks.modeCommandSwitch = &GetGameCommandSwitch;
   SetSessionHooks(hooks);
-  int32_t* loginOut = SessionOptions()->GetCommandSwitch(165);
+  int32_t* loginOut = SessionOptions().GetCommandSwitch(165);
   ASSERT_NE(loginOut, nullptr);
   *loginOut = 0;
   const Bytes notice = Pkt(0x016F).Fixed(std::string(60, 's'), 60).Fixed("darn rules", 120).Finish();
@@ -102,8 +102,8 @@ TEST_F(InvitationPackets, GuildNoticeIsEchoedAndFilteredOnlyWithTheLoginMessageS
 TEST_F(InvitationPackets, SharedSettingsAreStoredInOrderWithTheirNotices) {
   Open(kWndEquip);
   Handle(Pkt(0x0ADC).U8(1).U8(1).U8(0).U8(1).Finish());
-  EXPECT_EQ(SessionStatus()->Numbers().equipDisplaySetting, 1);
-  EXPECT_EQ(SessionStatus()->Numbers().sharedSetting1, 1);
+  EXPECT_EQ(SessionStatus().Numbers().equipDisplaySetting, 1);
+  EXPECT_EQ(SessionStatus().Numbers().sharedSetting1, 1);
   EXPECT_EQ(AllLines(), (std::vector<Line>{{"m1359", kLightYellow, 0}, {"m2979", kLightYellow, 0}, {"m2580", kLightYellow, 0},
                                           {"m3282", kLightYellow, 0}}));
   EXPECT_EQ(Window(kWndEquip)->Messages(), std::vector<int>{kMsgRefresh});
@@ -115,24 +115,24 @@ TEST_F(InvitationPackets, SharedSettingsAreStoredInOrderWithTheirNotices) {
   Handle(Pkt(0x02D9).U32(4).I32(1).Finish());
   EXPECT_EQ(AllLines(), (std::vector<Line>{{"m1358", kLightYellow, 0}, {"m1359", kLightYellow, 0}, {"m2978", kLightYellow, 0},
                                           {"m2979", kLightYellow, 0}}));
-  EXPECT_EQ(SessionStatus()->Numbers().equipDisplaySetting, 2);
+  EXPECT_EQ(SessionStatus().Numbers().equipDisplaySetting, 2);
 }
 
 TEST_F(InvitationPackets, MapPropertiesAndTypesSetTheCurrentMapsFlags) {
-  SessionStatus()->Numbers().lighterEffectsDefault = 0;
+  SessionStatus().Numbers().lighterEffectsDefault = 0;
   // Bits 3 (property 15) and 8 (property 20).
   Handle(Pkt(0x099B).U16(42).U32(1u << 3 | 1u << 8).Finish());
   const CMapPropertyMgr& props = *CMapPropertyMgr::GetInstance();
   EXPECT_EQ(props.GetProperty(42, 15), 1);
   EXPECT_EQ(props.GetProperty(42, 20), 1);
   EXPECT_EQ(props.GetProperty(42, 7), 0);
-  EXPECT_EQ(SessionCurrentMap()->m_mapId, 42);
-  EXPECT_EQ(SessionStatus()->Numbers().lighterEffects, 1);
+  EXPECT_EQ(SessionCurrentMap().m_mapId, 42);
+  EXPECT_EQ(SessionStatus().Numbers().lighterEffects, 1);
   EXPECT_EQ(AllLines(), (std::vector<Line>{{"m1772", 0xFFFF64, 0}}));
   // Bit 2 (property 9): the world's guild-war flag; every packet is answered.
   Handle(Pkt(0x099B).U16(43).U32(1u << 2).Finish());
   EXPECT_EQ(m_lent.world.m_guildWarFlag, 1);
-  EXPECT_EQ(SessionStatus()->Numbers().lighterEffects, 0);
+  EXPECT_EQ(SessionStatus().Numbers().lighterEffects, 0);
   int answers = 0;
   for (const Bytes& p : Received()) answers += p.size() == 2 && p[0] == 0x47 && p[1] == 0x04;
   EXPECT_EQ(answers, 2);

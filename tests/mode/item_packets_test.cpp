@@ -158,17 +158,17 @@ TEST_F(ItemPacketsTest, NormalListReplacesNormalItemsAndRefreshesTheInventory) {
            .Bytes(Record(N5(7, 777, 0, 2, 0)))
            .Bytes(Record(N5(8, kApple, 0, -3, 1)))
            .Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryCount(), 3);  // the knife, the potion and the unknown item
-  EXPECT_TRUE(SessionInventory()->HasInventoryIndex(3));
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(2));
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(8));  // a negative amount is left out
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 12);
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(7).GetItemName(), "Unknown Item");
+  EXPECT_EQ(SessionInventory().GetInventoryCount(), 3);  // the knife, the potion and the unknown item
+  EXPECT_TRUE(SessionInventory().HasInventoryIndex(3));
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(2));
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(8));  // a negative amount is left out
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 12);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(7).GetItemName(), "Unknown Item");
   EXPECT_EQ(wnd->m_itemList.size(), 2u);  // the first tab shows the potion and the unknown one
 
   // An empty list removes every normal item.
   Feed(VarPkt(0x00a3).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryCount(), 1);
+  EXPECT_EQ(SessionInventory().GetInventoryCount(), 1);
   EXPECT_TRUE(wnd->m_itemList.empty());
 }
 
@@ -201,7 +201,7 @@ TEST_F(ItemPacketsTest, GameModeTablesReachTheItemAndShopFamilies) {
   CGameMode mode;
   const Bytes list = VarPkt(0x0991).Bytes(Record(N5(5, kPotion, 0, 12, 1))).Finish();
   ASSERT_EQ(mode.DispatchPacket(list.data(), list.size()), CGameMode::DispatchResult::kHandled);
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 12);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 12);
 }
 
 TEST_F(ItemPacketsTest, ListsWhoseLengthDoesNotFitTheBytesChangeNothing) {
@@ -209,39 +209,39 @@ TEST_F(ItemPacketsTest, ListsWhoseLengthDoesNotFitTheBytesChangeNothing) {
   Bytes packet = VarPkt(0x0991).Bytes(Record(N5(5, kPotion, 0, 12, 1))).Finish();
   Bytes cut(packet.begin(), packet.end() - 1);  // the declared length runs past the bytes
   Feed(cut);
-  EXPECT_TRUE(SessionInventory()->HasInventoryIndex(2));
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(5));
+  EXPECT_TRUE(SessionInventory().HasInventoryIndex(2));
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(5));
   Bytes shortLength = packet;
   shortLength[2] = 3;  // shorter than the header
   Feed(shortLength);
-  EXPECT_TRUE(SessionInventory()->HasInventoryIndex(2));
+  EXPECT_TRUE(SessionInventory().HasInventoryIndex(2));
   // A trailing part of a record is ignored.
   Bytes trailing = VarPkt(0x00a3).U16(5).U16(kPotion).U8(0).U8(1).U16(4).U16(0).U16(6).U16(kApple).Finish();
   Feed(trailing);
-  EXPECT_EQ(SessionInventory()->GetInventoryCount(), 1);
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 4);
+  EXPECT_EQ(SessionInventory().GetInventoryCount(), 1);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 4);
   // Too short for its length field at all.
   Feed(Bytes{0xa3, 0x00, 0x04});
-  EXPECT_EQ(SessionInventory()->GetInventoryCount(), 1);
+  EXPECT_EQ(SessionInventory().GetInventoryCount(), 1);
 }
 
 TEST_F(ItemPacketsTest, SingleRecordChanges) {
   AddInventory(5, kKnife, 4, 1);
   Feed(Pkt(0x0908).U16(5).U8(0).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_inExtraTab, 1);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_inExtraTab, 1);
   Feed(Pkt(0x0908).U16(5).U8(2).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_inExtraTab, 0);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_inExtraTab, 0);
   Feed(Pkt(0x0908).U16(9).U8(0).Finish());  // not held: nothing
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(9));
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(9));
 
-  SessionInventory()->FlagInventoryItem(5);
+  SessionInventory().FlagInventoryItem(5);
   game.m_bItemMoveReady = 0;
   Feed(Pkt(0x0aa7).U16(5).U16(0).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_inUse, 0);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_inUse, 0);
   EXPECT_EQ(game.m_bItemMoveReady, 1);
 
   Feed(Pkt(0x0ab9).U16(5).U16(8).U16(4001).U16(0).U16(0).U16(4001).U16(7).U16(3).U8(1).Zeros(20).Finish());
-  const CItemData knife = SessionInventory()->GetInventoryItemByIndex(5);
+  const CItemData knife = SessionInventory().GetInventoryItemByIndex(5);
   EXPECT_EQ(knife.m_refine, 8);
   EXPECT_EQ(knife.m_cards[3], 4001);
   EXPECT_EQ(knife.m_optionCount, 1);
@@ -252,41 +252,41 @@ TEST_F(ItemPacketsTest, SingleRecordChanges) {
   EXPECT_EQ(info->msgs.back().b, 1);
   // A refine change of an index the inventory lacks adds no empty record.
   Feed(Pkt(0x0ab9).U16(9).U16(8).Zeros(33).Finish());
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(9));
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(9));
 }
 
 TEST_F(ItemPacketsTest, UseAnswersTakeWhatWasUsedAndReopenUse) {
   AddInventory(5, kPotion, 0, 10);
   game.m_bItemUsePending = 1;
   Feed(Pkt(0x00a8).U16(5).U16(7).U8(1).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 7);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 7);
   EXPECT_EQ(game.m_bItemUsePending, 0);
   // "More left than held" takes nothing (rather than adding).
   Feed(Pkt(0x00a8).U16(5).U16(50).U8(1).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 7);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 7);
   Feed(Pkt(0x00a8).U16(5).U16(0xFFFF).U8(1).Finish());  // -1 left: all gone
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(5));
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(5));
 
   AddInventory(6, kApple, 0, 4);
-  SessionStatus()->m_accountId = 77;
+  SessionStatus().m_accountId = 77;
   game.m_bItemUsePending = 1;
   Feed(Pkt(0x01c8).U16(6).U16(kApple).U32(77).U16(3).U8(1).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(6).m_count, 3);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(6).m_count, 3);
   EXPECT_EQ(game.m_bItemUsePending, 0);
   Feed(Pkt(0x01c8).U16(6).U16(kApple).U32(78).U16(0).U8(1).Finish());  // someone else's
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(6).m_count, 3);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(6).m_count, 3);
 }
 
 TEST_F(ItemPacketsTest, EquipAnswersPutOnAndReopenTheSpacedRequests) {
   CItemData knife = Item(5, kKnife, 4, 1);
   knife.m_location = 2;
   knife.m_wearState = 1;
-  SessionInventory()->UpdateInventoryItem(knife, true);
+  SessionInventory().UpdateInventoryItem(knife, true);
   std::vector<Bytes> sent;
   CItemRequests requests(game, [&sent](const std::vector<uint8_t>& p) { sent.push_back(p); });
   game.m_lastActionRequestTime = plat::GetTickMs() - 5000;
   knife.m_wearState = 0;
-  SessionInventory()->UpdateInventoryItem(knife, true);
+  SessionInventory().UpdateInventoryItem(knife, true);
   requests.Handle(19, 5, 2, 0, 0);
   requests.Handle(19, 5, 2, 0, 0);  // within 2000 ms: refused
   ASSERT_EQ(sent.size(), 1u);
@@ -297,10 +297,10 @@ TEST_F(ItemPacketsTest, EquipAnswersPutOnAndReopenTheSpacedRequests) {
 
   MarkChat();
   Feed(Pkt(0x00aa).U16(5).U16(2).U16(0).U8(1).Finish());
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(5));
-  EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(1).m_index, 5);
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(5));
+  EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 5);
   ASSERT_FALSE(LineTexts().empty());
-  EXPECT_EQ(LineTexts()[0], SessionEquipment()->GetEquipSlotItem(1).GetItemName() + GetMsgStr(170));
+  EXPECT_EQ(LineTexts()[0], SessionEquipment().GetEquipSlotItem(1).GetItemName() + GetMsgStr(170));
   // The answer reopens the request at once.
   requests.Handle(19, 5, 2, 0, 0);
   EXPECT_EQ(sent.size(), 2u);
@@ -312,46 +312,46 @@ TEST_F(ItemPacketsTest, EquipAnswersPutOnAndReopenTheSpacedRequests) {
   Feed(Pkt(0x0999).U16(6).U32(16).U16(0).U8(2).Finish());
   Feed(Pkt(0x00aa).U16(6).U16(16).U16(0).U8(0).Finish());
   EXPECT_EQ(LineTexts(), (std::vector<std::string>{GetMsgStr(1953), GetMsgStr(372), GetMsgStr(372)}));
-  EXPECT_TRUE(SessionInventory()->HasInventoryIndex(6));
+  EXPECT_TRUE(SessionInventory().HasInventoryIndex(6));
   Feed(Pkt(0x0999).U16(6).U32(16).U16(3).U8(0).Finish());
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(6));
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(6));
 }
 
 TEST_F(ItemPacketsTest, TakeOffAnswers) {
   CItemData knife = Item(5, kKnife, 4, 1);
   knife.m_wearLocation = 2;
-  SessionEquipment()->SetEquipSlots(knife);
+  SessionEquipment().SetEquipSlots(knife);
   game.m_lastRequest20Time = plat::GetTickMs();
   Feed(Pkt(0x00ac).U16(5).U16(2).U8(0).Finish());  // result 0: only the throttle
   EXPECT_EQ(game.m_lastRequest20Time, plat::GetTickMs() - 2000);
-  EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(1).m_index, 5);
+  EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 5);
   Feed(Pkt(0x00ac).U16(5).U16(0).U8(1).Finish());  // location 0: nothing
-  EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(1).m_index, 5);
+  EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 5);
   Feed(Pkt(0x00ac).U16(5).U16(2).U8(7).Finish());
-  EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(1).m_index, 0);
-  EXPECT_TRUE(SessionInventory()->HasInventoryIndex(5));
+  EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 0);
+  EXPECT_TRUE(SessionInventory().HasInventoryIndex(5));
 }
 
 TEST_F(ItemPacketsTest, IdentifyAndCardResults) {
   AddInventory(5, kShirt, 5, 1, false);
   MarkChat();
   Feed(Pkt(0x0179).U16(5).U8(0).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_identified, 1);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_identified, 1);
   Feed(Pkt(0x0179).U16(9).U8(0).Finish());  // an index the inventory lacks adds nothing
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(9));
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(9));
   Feed(Pkt(0x0179).U16(5).U8(1).Finish());
   EXPECT_EQ(LineTexts(), (std::vector<std::string>{GetMsgStr(491), GetMsgStr(491), GetMsgStr(492)}));
 
   CItemData full = Item(6, kKnife, 4, 1);
   for (int& card : full.m_cards) card = 4001;
-  SessionInventory()->UpdateInventoryItem(full, true);
+  SessionInventory().UpdateInventoryItem(full, true);
   AddInventory(7, kCard, 6, 2);
   Feed(Pkt(0x017d).U16(6).U16(7).U8(0).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(7).m_count, 1);  // consumed although no slot was free
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(7).m_count, 1);  // consumed although no slot was free
   AddInventory(8, kShirt, 5, 1);
   Feed(Pkt(0x017d).U16(8).U16(7).U8(0).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(8).m_cards[0], kCard);
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(7));
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(8).m_cards[0], kCard);
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(7));
 }
 
 TEST_F(ItemPacketsTest, ItemToolListsNameHeldItemsOnly) {
@@ -372,12 +372,12 @@ TEST_F(ItemPacketsTest, ItemToolListsNameHeldItemsOnly) {
 TEST_F(ItemPacketsTest, WornCardSlotsChangeWithinTheirFour) {
   CItemData knife = Item(5, kKnife, 4, 1);
   knife.m_wearLocation = 2;
-  SessionEquipment()->SetEquipSlots(knife);
+  SessionEquipment().SetEquipSlots(knife);
   Feed(Pkt(0x0a3f).U16(2).U16(1).U16(4001).U8(1).Finish());
-  EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(1).m_cards[1], 4001);
+  EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_cards[1], 4001);
   Feed(Pkt(0x0a3f).U16(2).U16(9).U16(4001).U8(1).Finish());  // no slot 9: unchanged
   Feed(Pkt(0x0a3f).U16(2).U16(1).U16(0).U8(3).Finish());
-  EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(1).m_cards[1], 0);
+  EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_cards[1], 0);
 }
 
 TEST_F(ItemPacketsTest, NoticesNameTheirItems) {
@@ -391,7 +391,7 @@ TEST_F(ItemPacketsTest, NoticesNameTheirItems) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0], std::string(GetMsgStr(143)) + "Unknown Item");
   EXPECT_EQ(lines[2], FormatTableText(GetMsgStr(1746), {"Red Potion", "4", "4000000000"}));
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 6);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 6);
 }
 
 TEST_F(ItemPacketsTest, ShortPacketsAreDropped) {
@@ -401,7 +401,7 @@ TEST_F(ItemPacketsTest, ShortPacketsAreDropped) {
     const Bytes two = {static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8)};
     Feed(two);
   }
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 10);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 10);
 }
 
 }  // namespace

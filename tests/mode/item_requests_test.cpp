@@ -35,7 +35,7 @@ class ItemRequestsTest : public ItemWindowsTest {
     game.m_lastRequest20Time = plat::GetTickMs() - 10000;
   }
   void TearDown() override {
-    SessionInventory()->SetSecondStorageMode(false);
+    SessionInventory().SetSecondStorageMode(false);
     ItemWindowsTest::TearDown();
   }
   int Ask(int code, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) { return requests.Handle(code, a1, a2, a3, 0); }
@@ -84,7 +84,7 @@ TEST_F(ItemRequestsTest, FixedRequestsCarryTheirArguments) {
   EXPECT_EQ(game.m_cardComposeIndex, 9);
 
   // The second kind of storage answers to its own ids.
-  SessionInventory()->SetSecondStorageMode(true);
+  SessionInventory().SetSecondStorageMode(true);
   const std::pair<int, uint16_t> second[] = {
       {kReqToStorage, 0x09e1}, {kReqFromStorage, 0x09e2}, {kReqStorageToCart, 0x09e4}, {kReqCartToStorage, 0x09e3}};
   for (const auto& [code, id] : second) {
@@ -100,7 +100,7 @@ TEST_F(ItemRequestsTest, FixedRequestsCarryTheirArguments) {
 
 TEST_F(ItemRequestsTest, UseAndEquipWaitForTheirAnswers) {
   AddInventory(5, kPotion, 0, 10);
-  SessionStatus()->m_accountId = 2000001;
+  SessionStatus().m_accountId = 2000001;
   Ask(kReqUseItem, 5);
   Ask(kReqUseItem, 5);  // the first is not answered yet
   ASSERT_EQ(sent.size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(ItemRequestsTest, UseAndEquipWaitForTheirAnswers) {
   AddInventory(6, kKnife, 4, 1);
   Ask(kReqEquip, 6, 2);
   ASSERT_EQ(sent.size(), 1u);
-  BeginItemDrag(kDragFromInventory, SessionInventory()->GetInventoryItemByIndex(5), 10, 0);
+  BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(5), 10, 0);
   ASSERT_NE(game.m_drag.sourceKind, 0);
   Ask(kReqDropOnGround, 5, 3);
   EXPECT_EQ(sent.size(), 1u);
@@ -144,25 +144,25 @@ TEST_F(ItemRequestsTest, TradeAddWaitsForTheServerAndRefusesRepeats) {
 
 TEST_F(ItemRequestsTest, NpcPurchaseAndSaleListsAndTheirLimit) {
   CItemData potion = Item(-1, kPotion, 0, 3);
-  SessionInventory()->AddShopItem(potion);
+  SessionInventory().AddShopItem(potion);
   CItemData apple = Item(-1, kApple, 0, 2);
-  SessionInventory()->AddShopItem(apple);
+  SessionInventory().AddShopItem(apple);
   mgr->MakeWindow(kWndShopChoice);
   Ask(kReqBuy);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], VarPkt(0x00c8).U16(3).U16(kPotion).U16(2).U16(kApple).Finish());
-  EXPECT_EQ(SessionInventory()->GetShopItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetShopItemCount(), 0);
   EXPECT_FALSE(IsOpen(kWndShopChoice));
 
   // 512 goods (4 + 2048 bytes) send nothing, clear nothing and close nothing.
-  for (int i = 0; i < 512; ++i) SessionInventory()->AddShopItem(Item(-1, 1000 + i, 0, 1));
+  for (int i = 0; i < 512; ++i) SessionInventory().AddShopItem(Item(-1, 1000 + i, 0, 1));
   mgr->MakeWindow(kWndShopChoice);
   sent.clear();
   Ask(kReqBuy);
   EXPECT_TRUE(sent.empty());
-  EXPECT_EQ(SessionInventory()->GetShopItemCount(), 512);
+  EXPECT_EQ(SessionInventory().GetShopItemCount(), 512);
   EXPECT_TRUE(IsOpen(kWndShopChoice));
-  SessionInventory()->ClearShopLists();
+  SessionInventory().ClearShopLists();
 
   // An empty basket sends nothing but closes the shop.
   Ask(kReqSell);
@@ -170,11 +170,11 @@ TEST_F(ItemRequestsTest, NpcPurchaseAndSaleListsAndTheirLimit) {
   EXPECT_FALSE(IsOpen(kWndShopChoice));
 
   // The cash purchase carries the bonus points and the count.
-  SessionInventory()->AddShopItem(potion);
+  SessionInventory().AddShopItem(potion);
   Ask(kReqCashBuy, 25);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], VarPkt(0x0288).U32(25).U16(1).U16(3).U16(kPotion).Finish());
-  EXPECT_EQ(SessionInventory()->GetShopItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetShopItemCount(), 0);
 }
 
 TEST_F(ItemRequestsTest, VendingListsEndWithAZeroEntryPerItemWithoutIndex) {
@@ -185,15 +185,15 @@ TEST_F(ItemRequestsTest, VendingListsEndWithAZeroEntryPerItemWithoutIndex) {
 
   CItemData held = Item(5, kPotion, 0, 3);
   held.m_price = 100;
-  SessionInventory()->BuyingStoreItems().push_back(Item(0, kApple, 0, 1));
-  SessionInventory()->BuyingStoreItems().push_back(held);
+  SessionInventory().BuyingStoreItems().push_back(Item(0, kApple, 0, 1));
+  SessionInventory().BuyingStoreItems().push_back(held);
   sent.clear();
   const std::string longTitle(100, 'x');
   Ask(kReqOpenVending, reinterpret_cast<intptr_t>(longTitle.c_str()), 1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], VarPkt(0x01b2).Fixed(std::string(79, 'x'), 80).U8(1).U16(5).U16(3).U32(100).Zeros(8).Finish());
-  EXPECT_EQ(SessionInventory()->ShopTitle(), std::string(79, 'x'));
-  EXPECT_TRUE(SessionInventory()->BuyingStoreItems().empty());
+  EXPECT_EQ(SessionInventory().ShopTitle(), std::string(79, 'x'));
+  EXPECT_TRUE(SessionInventory().BuyingStoreItems().empty());
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class ItemRoad : public ItemWindowsTest {
     const ServerAddress address = map.Address();
     ASSERT_TRUE(conn->Connect(&address));
     ASSERT_TRUE(PumpUntil([this] { return map.IsConnected(); }));
-    SessionStatus()->m_accountId = kAccountId;
+    SessionStatus().m_accountId = kAccountId;
     game.m_lastActionRequestTime = plat::GetTickMs() - 10000;
     game.route = [this](int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
       return requests.Handle(code, a1, a2, a3, a4);
@@ -119,19 +119,19 @@ TEST_F(ItemRoad, InventoryArrivesItemsAreUsedAndEquippedAndAShopSells) {
   // The equipment list is another handler's: the knife is there already.
   CItemData knife = Item(9, kKnife, 4, 1);
   knife.m_location = 2;
-  SessionInventory()->UpdateInventoryItem(knife, true);
+  SessionInventory().UpdateInventoryItem(knife, true);
   auto* inventory = Make<UIItemWnd>(kWndItem);
   inventory->Move(100, 50);
 
   map.Push(VarPkt(0x0991).Bytes(N5(5, kPotion, 0, 3)).Bytes(N5(6, kApple, 0, 7)).Finish());
-  ASSERT_TRUE(PumpUntil([] { return SessionInventory()->HasInventoryIndex(6); }));
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 3);
+  ASSERT_TRUE(PumpUntil([] { return SessionInventory().HasInventoryIndex(6); }));
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 3);
   ASSERT_EQ(inventory->m_itemList.size(), 2u);
 
   // Use the potion: the request, and the server's answer leaves two.
   map.Expect(0x0439).Reply(Pkt(0x00a8).U16(5).U16(2).U8(1).Finish());
   DoubleClickCell(inventory, 0);
-  ASSERT_TRUE(PumpUntil([] { return SessionInventory()->GetInventoryItemByIndex(5).m_count == 2; }));
+  ASSERT_TRUE(PumpUntil([] { return SessionInventory().GetInventoryItemByIndex(5).m_count == 2; }));
   EXPECT_EQ(map.ReceivedOf(0x0439).at(0).bytes, Pkt(0x0439).U16(5).U32(kAccountId).Finish());
   EXPECT_EQ(game.m_bItemUsePending, 0);
 
@@ -139,12 +139,12 @@ TEST_F(ItemRoad, InventoryArrivesItemsAreUsedAndEquippedAndAShopSells) {
   map.Expect(0x0998).Reply(Pkt(0x0999).U16(9).U32(2).U16(0).U8(0).Finish());
   ChooseTab(inventory, 1);
   DoubleClickCell(inventory, 0);
-  ASSERT_TRUE(PumpUntil([] { return SessionEquipment()->GetEquipSlotItem(1).m_index == 9; }));
+  ASSERT_TRUE(PumpUntil([] { return SessionEquipment().GetEquipSlotItem(1).m_index == 9; }));
   EXPECT_EQ(map.ReceivedOf(0x0998).at(0).bytes, Pkt(0x0998).U16(9).U32(2).Finish());
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(9));
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(9));
 
   // An NPC shop opens; two apples go into the basket and are bought.
-  SessionStatus()->m_charStatus.zizu = 1000;
+  SessionStatus().m_charStatus.zizu = 1000;
   map.Push(VarPkt(0x00c6).U32(300).U32(300).U8(0).U16(kPotion).U32(40).U32(36).U8(0).U16(kApple).Finish());
   ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndItemPurchase); }));
   auto* list = dynamic_cast<UIItemShopWnd*>(mgr->GetWindow(kWndItemShop));
@@ -154,7 +154,7 @@ TEST_F(ItemRoad, InventoryArrivesItemsAreUsedAndEquippedAndAShopSells) {
   ASSERT_EQ(list->m_itemList.size(), 2u);
   DragBetween(list, 120, 17 + 32 + 16, basket, 100, 40);
   TypeAmount("2");
-  ASSERT_EQ(SessionInventory()->GetShopItemCount(), 1);
+  ASSERT_EQ(SessionInventory().GetShopItemCount(), 1);
   map.Expect(0x00c8);
   ClickOn(basket->m_buttons[0]);
   ASSERT_TRUE(PumpUntil([this] { return map.Done(); }))
@@ -167,7 +167,7 @@ TEST_F(ItemRoad, InventoryArrivesItemsAreUsedAndEquippedAndAShopSells) {
 
 TEST_F(ItemRoad, ATradeRunsOfferLockAndConfirmAndAnotherIsCancelled) {
   AddInventory(5, kPotion, 0, 8);
-  SessionStatus()->m_charStatus.zizu = 5000;
+  SessionStatus().m_charStatus.zizu = 5000;
   game.m_actorNames[150001] = "Mirelle";
   auto* inventory = Make<UIItemWnd>(kWndItem);
   inventory->Move(10, 50);
@@ -186,13 +186,13 @@ TEST_F(ItemRoad, ATradeRunsOfferLockAndConfirmAndAnotherIsCancelled) {
   map.Expect(0x00e8).Reply(Pkt(0x00ea).U16(5).U8(0).Finish());
   DragBetween(inventory, CellX(0), CellY(0), window, 100, 60);
   TypeAmount("3");
-  ASSERT_TRUE(PumpUntil([] { return SessionTrade()->GetOwnOfferItem(0).m_count == 3; }));
+  ASSERT_TRUE(PumpUntil([] { return SessionTrade().GetOwnOfferItem(0).m_count == 3; }));
   EXPECT_EQ(map.ReceivedOf(0x00e8).at(0).bytes, Pkt(0x00e8).U16(5).U32(3).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 5);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 5);
 
   // The partner puts up money; ok with an empty money field offers 0 and locks.
   map.Push(Pkt(0x080f).U16(0).U8(0).U32(700).U8(0).U8(0).U8(0).Zeros(8).Finish());
-  ASSERT_TRUE(PumpUntil([] { return SessionTrade()->PartnerOfferMoney() == 700; }));
+  ASSERT_TRUE(PumpUntil([] { return SessionTrade().PartnerOfferMoney() == 700; }));
   ASSERT_NE(window->m_moneyEdit, nullptr);
   window->m_moneyEdit->SetText("");
   Bytes locks = Pkt(0x00ec).U8(0).Finish();
@@ -251,10 +251,10 @@ TEST_F(ItemRoad, TheEquipmentListDressesThePlayerAndGainedPotionsReachTheInvento
     return Bytes(b.begin() + 2, b.end());
   };
   map.Push(VarPkt(0x0a0d).Bytes(record(9, kKnife, 4, 2, 2)).Bytes(record(10, kHat, 5, 256, 0)).Finish());
-  ASSERT_TRUE(PumpUntil([] { return SessionInventory()->HasInventoryIndex(10); }));
+  ASSERT_TRUE(PumpUntil([] { return SessionInventory().HasInventoryIndex(10); }));
   // The knife is worn: in the worn slot the equipment window draws, not in the bag.
-  EXPECT_EQ(SessionEquipment()->GetEquipSlotItem(1).m_index, 9);
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(9));
+  EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 9);
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(9));
   ChooseTab(inventory, 1);
   ASSERT_EQ(inventory->m_itemList.size(), 1u);
   EXPECT_EQ(inventory->m_itemList[0].GetIdNumber(), kHat);
@@ -264,7 +264,7 @@ TEST_F(ItemRoad, TheEquipmentListDressesThePlayerAndGainedPotionsReachTheInvento
   EXPECT_EQ(inventory->m_itemList[0].m_count, 3);
   map.Push(Pkt(0x0a37).U16(5).U16(2).U16(kPotion).U8(1).U8(0).U8(0).Zeros(8).U32(0).U8(0).U8(0).U32(0).U16(0)
                .Zeros(25).U8(0).U16(0).Finish());
-  ASSERT_TRUE(PumpUntil([] { return SessionInventory()->GetInventoryItemByIndex(5).m_count == 5; }));
+  ASSERT_TRUE(PumpUntil([] { return SessionInventory().GetInventoryItemByIndex(5).m_count == 5; }));
   ASSERT_EQ(inventory->m_itemList.size(), 1u);
   EXPECT_EQ(inventory->m_itemList[0].m_count, 5);
   EXPECT_TRUE(map.Errors().empty()) << ::testing::PrintToString(map.Errors());

@@ -77,11 +77,11 @@ TEST_F(AccountServer, TokenLoginIsByteExactAndTheAcceptanceFillsTheServerList) {
   EXPECT_EQ(CPacketIdKeyStream::GetInstance()->GetState(), 0u);
   EXPECT_FALSE(g_useLoginToken);  // used once
 
-  EXPECT_EQ(SessionStatus()->m_accountId, 2000001);
-  EXPECT_EQ(SessionLoginData()->loginKey1, 0x11111111u);
-  EXPECT_EQ(SessionLoginData()->loginKey2, 0x22222222u);
-  EXPECT_EQ(SessionStatus()->GetSex(), 1);  // 11 means 1
-  EXPECT_EQ(SessionLoginData()->lastLoginTime, "2026-12-13 10:00:00");
+  EXPECT_EQ(SessionStatus().m_accountId, 2000001);
+  EXPECT_EQ(SessionLoginData().loginKey1, 0x11111111u);
+  EXPECT_EQ(SessionLoginData().loginKey2, 0x22222222u);
+  EXPECT_EQ(SessionStatus().GetSex(), 1);  // 11 means 1
+  EXPECT_EQ(SessionLoginData().lastLoginTime, "2026-12-13 10:00:00");
   EXPECT_EQ(m_mode->GetServerCount(), 2);
   EXPECT_EQ(CTolvConnection::GetInstance()->m_socket, plat::kInvalidSocket);  // the account server is done
   const auto lines = ListLines();
@@ -98,8 +98,8 @@ TEST_F(AccountServer, VersionFiveAcceptanceKeepsTheTokenAndMayListNoServer) {
   Start(kLoginStart);
   ASSERT_TRUE(RunToState(kLoginServerList));
   EXPECT_EQ(m_mode->GetServerCount(), 0);
-  EXPECT_EQ(std::string(SessionLoginData()->webToken.begin(), SessionLoginData()->webToken.end()), "web-token-012345");
-  EXPECT_EQ(SessionLoginData()->sharingValue, 7);
+  EXPECT_EQ(std::string(SessionLoginData().webToken.begin(), SessionLoginData().webToken.end()), "web-token-012345");
+  EXPECT_EQ(SessionLoginData().sharingValue, 7);
   EXPECT_TRUE(ListLines().empty());
 }
 
@@ -112,7 +112,7 @@ TEST_F(AccountServer, PlainLoginCarriesTheTypedNameAndPassword) {
   ASSERT_TRUE(RunUntil([&] { return m_servers.account.Done(); }));
   const Bytes expected = Pkt(0x0064).U32(7).Fixed("someone", 24).Fixed("secret", 24).U8(1).Finish();
   EXPECT_EQ(m_servers.account.ReceivedOf(0x0064).at(0).bytes, expected);
-  EXPECT_EQ(SessionLoginData()->accountName, "someone");
+  EXPECT_EQ(SessionLoginData().accountName, "someone");
   // The wait box names what the mode waits for.
   const auto waits = MessagesTo(kWndWait, kMsgWaitText);
   ASSERT_FALSE(waits.empty());

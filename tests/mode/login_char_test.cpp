@@ -39,10 +39,10 @@ class CharServer : public LoginFixture {
  protected:
   // Logged in (keys, account id) with the character server chosen.
   void LoggedIn() {
-    SessionStatus()->m_accountId = 2000001;
-    SessionLoginData()->loginKey1 = 0xAABBCCDD;
-    SessionLoginData()->loginKey2 = 0x01020304;
-    SessionLoginData()->sexByte = 1;
+    SessionStatus().m_accountId = 2000001;
+    SessionLoginData().loginKey1 = 0xAABBCCDD;
+    SessionLoginData().loginKey2 = 0x01020304;
+    SessionLoginData().sexByte = 1;
     g_loginShared.charServer = m_servers.character.Address();
     g_loginShared.mapServer = m_servers.map.Address();
     m_servers.character.OnAccept(kRawFour);
@@ -153,10 +153,10 @@ TEST_F(CharServer, SelectingACharacterReachesTheMapServerWithAScrambledId) {
   ASSERT_TRUE(RunUntil([&] { return m_servers.map.Done(); }));
   EXPECT_EQ(m_servers.character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(1).Finish());
   EXPECT_EQ(m_mode->GetSubMode(), kLoginMapServer);
-  EXPECT_EQ(std::string(SessionCurrentMap()->m_mapName), "geffen");
-  EXPECT_EQ(SessionCharacterData()->charId, 4242);
-  EXPECT_EQ(SessionStatus()->m_job, 7);  // the record went into the session
-  EXPECT_EQ(std::string(SessionStatus()->GetCharacterName()), "chosen");
+  EXPECT_EQ(std::string(SessionCurrentMap().m_mapName), "geffen");
+  EXPECT_EQ(SessionCharacterData().charId, 4242);
+  EXPECT_EQ(SessionStatus().m_job, 7);  // the record went into the session
+  EXPECT_EQ(std::string(SessionStatus().GetCharacterName()), "chosen");
   // The map server's copy of the key stream found the id: it was scrambled
   // with the stream's first value after the restart.
   const Bytes expected =
@@ -185,9 +185,9 @@ TEST_F(CharServer, TheMapServerAcceptanceStartsTheGameModeAndReleasesWhatWasHeld
   // The acceptance and a game packet behind it in one write.
   m_servers.map.Push(Join({MapAcceptPacket(123456, 100, 200, 3), Pkt(0x0080).U32(1).U8(0).Finish()}));
   ASSERT_TRUE(RunUntil([&] { return !m_mode->IsLooping(); }));
-  EXPECT_EQ(SessionStatus()->m_startX, 100);
-  EXPECT_EQ(SessionStatus()->m_startY, 200);
-  EXPECT_EQ(SessionStatus()->m_startDir, 3);
+  EXPECT_EQ(SessionStatus().m_startX, 100);
+  EXPECT_EQ(SessionStatus().m_startY, 200);
+  EXPECT_EQ(SessionStatus().m_startDir, 3);
   // The login mode's loop has ended: from here only the servers run.
   ASSERT_TRUE(PumpServersUntil([&] { return m_servers.map.Done(); }));
   EXPECT_EQ(m_servers.map.ReceivedIds(), (std::vector<uint16_t>{0x0888, 0x007d, 0x0089}));

@@ -145,7 +145,7 @@ TEST_F(ServiceLists, AServerOfKindThreeCannotBeEnteredAndMinusOneIsIgnored) {
   EXPECT_STREQ(g_loginShared.charServer.ip, "127.0.0.1");
   EXPECT_EQ(g_loginShared.charServer.port, 9000);
   EXPECT_STREQ(g_loginShared.charServer.hostPort, "localhost:9001");
-  EXPECT_EQ(SessionLoginData()->serverName, "Open%s%d");  // shown as written
+  EXPECT_EQ(SessionLoginData().serverName, "Open%s%d");  // shown as written
   EXPECT_FALSE(g_loginShared.offerReturnEnabled);
 }
 
@@ -278,7 +278,7 @@ TEST_P(JobNames, DependOnServiceAndSex) {
   const JobNameCase& c = GetParam();
   g_serviceType = c.serviceType;
   SetSexDependentJobNames(c.male);
-  EXPECT_STREQ(SessionNameTables()->JobNameTable().at(static_cast<size_t>(c.job)), c.name.c_str());
+  EXPECT_STREQ(SessionNameTables().JobNameTable().at(static_cast<size_t>(c.job)), c.name.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -292,8 +292,8 @@ TEST_F(CharacterUtilities, TheReplaysSexSetsTheSessionAndTheNames) {
   g_serviceType = 1;
   Start(kLoginNotice);
   EXPECT_TRUE(m_mode->SetSexAndJobNames(0));
-  EXPECT_EQ(SessionStatus()->GetSex(), 0);
-  EXPECT_STREQ(SessionNameTables()->JobNameTable().at(4050), "Munak");
+  EXPECT_EQ(SessionStatus().GetSex(), 0);
+  EXPECT_STREQ(SessionNameTables().JobNameTable().at(4050), "Munak");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class CharServerExtras : public LoginFixture {
  protected:
   void SetUp() override {
     LoginFixture::SetUp();
-    SessionStatus()->m_accountId = 77;
+    SessionStatus().m_accountId = 77;
     g_loginShared.charServer = m_servers.character.Address();
     m_servers.character.OnAccept({0, 0, 0, 0});
     PacketWriter list = VarPkt(0x0448);

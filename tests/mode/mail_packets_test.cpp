@@ -76,7 +76,7 @@ class MailPacketsTest : public MapFakeTest {
     LoadMsgStringTableFromBuffer(table.data(), table.size());
     const char words[] = "ugly#";
     g_forbiddenWordFilter.LoadFromBuffer(words, sizeof words - 1);
-    SessionStatus()->SetCharacterName("Ilsa");
+    SessionStatus().SetCharacterName("Ilsa");
     s_boxes.clear();
     UIWindowsHost host;
     host.messageBox = [](const char* text, const char*, bool, int, int) {
@@ -196,16 +196,16 @@ TEST_F(MailPacketsTest, TheReadAnswerStoresTheContentsAndRefusesABodyOverItsLeng
   EXPECT_EQ(mail->zizu, 2500);
   EXPECT_EQ(mail->itemCount, 2);
   EXPECT_EQ(Data().m_currentMailId, 500);
-  EXPECT_EQ(SessionRecords()->GetPendingItem(0).m_count, 3);
-  EXPECT_EQ(SessionRecords()->GetPendingItem(0).m_itemId, "501");
-  EXPECT_EQ(SessionRecords()->GetPendingItem(1).m_itemId, "65000");
-  EXPECT_EQ(SessionRecords()->GetPendingItem(1).m_optionCount, 1);
-  EXPECT_EQ(SessionRecords()->CountPendingItems(), 2);
+  EXPECT_EQ(SessionRecords().GetPendingItem(0).m_count, 3);
+  EXPECT_EQ(SessionRecords().GetPendingItem(0).m_itemId, "501");
+  EXPECT_EQ(SessionRecords().GetPendingItem(1).m_itemId, "65000");
+  EXPECT_EQ(SessionRecords().GetPendingItem(1).m_optionCount, 1);
+  EXPECT_EQ(SessionRecords().CountPendingItems(), 2);
 
   // An answer for a mail not held keeps the current mail and empties the slots.
   Deliver(answer(999, "", 0, 0, {}));
   EXPECT_EQ(Data().m_currentMailId, 999);
-  EXPECT_EQ(SessionRecords()->CountPendingItems(), 0);
+  EXPECT_EQ(SessionRecords().CountPendingItems(), 0);
 }
 
 TEST_F(MailPacketsTest, ResultsSettleTheFlagsAndDeletesRemoveOrMark) {

@@ -41,7 +41,7 @@ class MapPackets : public GameModeFixture {
     ConnectPeer();
     Enter();
     ReceivedIds();  // the map entry's own packets are out of the way
-    std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "testmap");
+    std::snprintf(SessionCurrentMap().m_mapName, sizeof SessionCurrentMap().m_mapName, "testmap");
   }
   void TearDown() override {
     g_modeMgr.ChangeMode(0, "");
@@ -56,7 +56,7 @@ class MapPackets : public GameModeFixture {
     ASSERT_TRUE(m_peer->PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= want; },
                                   [&] { conn->OnRecv(); }));
   }
-  int AttackRangeNow() const { return SessionStatus()->Numbers().attackRange; }
+  int AttackRangeNow() const { return SessionStatus().Numbers().attackRange; }
 };
 
 // Where each entry version keeps the actor id and the packed position (or

@@ -204,43 +204,43 @@ TEST_F(MapPackets, TheFirstTimeReplySetsTheClockAndLaterOnesAdjustIt) {
   m_mode->ProcessPackets();
   EXPECT_EQ(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyCount, 1);
   EXPECT_TRUE(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyReceived);
-  EXPECT_NEAR(static_cast<double>(SessionClock()->GetServerTick()), 5000.0, 100.0);
-  EXPECT_EQ(SessionClock()->PingSamples().size(), 1u);
+  EXPECT_NEAR(static_cast<double>(SessionClock().GetServerTick()), 5000.0, 100.0);
+  EXPECT_EQ(SessionClock().PingSamples().size(), 1u);
   // A second reply behind the clock does not set it back.
   Deliver(Pkt(0x007f).U32(100).Finish());
   m_mode->ProcessPackets();
   EXPECT_EQ(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyCount, 2);
-  EXPECT_NEAR(static_cast<double>(SessionClock()->GetServerTick()), 5000.0, 100.0);
-  EXPECT_EQ(SessionClock()->PingSamples().size(), 2u);
+  EXPECT_NEAR(static_cast<double>(SessionClock().GetServerTick()), 5000.0, 100.0);
+  EXPECT_EQ(SessionClock().PingSamples().size(), 2u);
 }
 
 TEST_F(MapPackets, AMoveToAnotherMapRestartsTheModeThereAndToTheSameMapRebuildsTheObjects) {
   Deliver(Pkt(0x0091).Fixed("testmap.gat", 16).U16(static_cast<uint16_t>(7)).U16(static_cast<uint16_t>(9)).Finish());
   m_mode->ProcessPackets();
-  EXPECT_EQ(SessionStatus()->m_startX, 7);
-  EXPECT_EQ(SessionStatus()->m_startY, 9);
+  EXPECT_EQ(SessionStatus().m_startX, 7);
+  EXPECT_EQ(SessionStatus().m_startY, 9);
   EXPECT_TRUE(g_modeMgr.GetNextWorldName().empty());
   EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndWait), nullptr);
   ASSERT_NE(m_mode->m_world->GetPlayer<CGameActor>(), nullptr);
 
   Deliver(Pkt(0x0091).Fixed("othermap.gat", 16).U16(static_cast<uint16_t>(30)).U16(static_cast<uint16_t>(31)).Finish());
   m_mode->ProcessPackets();
-  EXPECT_STREQ(SessionCurrentMap()->m_mapName, "othermap");
+  EXPECT_STREQ(SessionCurrentMap().m_mapName, "othermap");
   EXPECT_EQ(g_modeMgr.GetNextWorldName(), "othermap.rsw");
   EXPECT_EQ(g_modeMgr.GetNextModeType(), 1);
 }
 
 TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptance) {
-  SessionStatus()->m_accountId = 2000001;
-  SessionCharacterData()->charId = 150001;
+  SessionStatus().m_accountId = 2000001;
+  SessionCharacterData().charId = 150001;
   testsupport::ScriptedServer second(testsupport::ServerKind::Map);
   second.Expect(0x0888).Ignore(0x035F).Ignore(0x007D);
   const ServerAddress at = second.Address();
   ASSERT_STREQ(at.ip, "127.0.0.1");
   Deliver(Pkt(0x0092).Fixed("newmap.gat", 16).U16(static_cast<uint16_t>(40)).U16(static_cast<uint16_t>(41)).U8(127).U8(0).U8(0).U8(1).U16(second.Port()).Finish());
   m_mode->ProcessPackets();
-  EXPECT_STREQ(SessionCurrentMap()->m_mapName, "newmap");
-  EXPECT_EQ(SessionStatus()->m_startX, 40);
+  EXPECT_STREQ(SessionCurrentMap().m_mapName, "newmap");
+  EXPECT_EQ(SessionStatus().m_startX, 40);
   EXPECT_TRUE(m_mode->PacketFamily<CMapEntryPackets>().m_isWaitingServer);
   CTolvConnection* conn = CTolvConnection::GetInstance();
   EXPECT_TRUE(conn->IsHolding());
@@ -272,8 +272,8 @@ TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptan
   ASSERT_TRUE(second.Peer().PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= 11; }, [&] { conn->OnRecv(); }));
   m_mode->ProcessPackets();
   EXPECT_EQ(g_modeMgr.GetNextWorldName(), "newmap.rsw");
-  EXPECT_EQ(SessionStatus()->m_startX, 100);
-  EXPECT_EQ(SessionStatus()->m_startY, 18);
+  EXPECT_EQ(SessionStatus().m_startX, 100);
+  EXPECT_EQ(SessionStatus().m_startY, 18);
   EXPECT_FALSE(conn->IsHolding());
   second.Peer().PumpUntil([&] { return second.Received().size() >= 2; }, [&] { conn->PollAndKeepError(); });
   ASSERT_EQ(second.Received().size(), 2u);
@@ -334,7 +334,7 @@ TEST_F(ActorPackets, ActorsWalkInTimeAndThePlayerToo) {
   CGameActor* actor = Actor(90001);
   ASSERT_NE(actor, nullptr);
   const C3dVector from = actor->GetPos();
-  const uint32_t now = SessionClock()->GetServerTick();
+  const uint32_t now = SessionClock().GetServerTick();
   // From (20, 22) to (26, 22), starting now.
   Handle(Pkt(0x0086).I32(90001).U8(20 >> 2).U8((20 & 3) << 6 | 22 >> 4).U8((22 & 15) << 4 | 26 >> 6)
              .U8((26 & 63) << 2 | 22 >> 8).U8(22).U8(0x88).U32(now).Finish());
@@ -347,7 +347,7 @@ TEST_F(ActorPackets, ActorsWalkInTimeAndThePlayerToo) {
   // The player's own walk.
   CGameActor* player = m_mode->m_world->GetPlayer<CGameActor>();
   const C3dVector playerFrom = player->GetPos();
-  Handle(Pkt(0x0087).U32(SessionClock()->GetServerTick()).U8(kStartX >> 2).U8((kStartX & 3) << 6 | kStartY >> 4)
+  Handle(Pkt(0x0087).U32(SessionClock().GetServerTick()).U8(kStartX >> 2).U8((kStartX & 3) << 6 | kStartY >> 4)
              .U8((kStartY & 15) << 4 | (kStartX + 4) >> 6).U8(((kStartX + 4) & 63) << 2 | kStartY >> 8).U8(kStartY)
              .U8(0x88).Finish());
   for (int i = 0; i < 60; ++i) {
@@ -392,8 +392,8 @@ TEST_F(ActorPackets, NpcsAndMonstersCarryTheirClassAndAMonstersCorpseKeepsIt) {
   // The monster's sprite pair: a dying action (32) that plays at once.
   const std::string folder = plat::ToUtf8("\xB8\xF3\xBD\xBA\xC5\xCD", 949);  // the monsters' folder
   WriteOneFrameSprite(folder + "/poring", 40, 1.0f);
-  SessionNameTables()->JobNameTable().assign(1100, nullptr);
-  SessionNameTables()->JobNameTable()[1002] = "PORING";
+  SessionNameTables().JobNameTable().assign(1100, nullptr);
+  SessionNameTables().JobNameTable()[1002] = "PORING";
 
   // The appear record's type and class; companions are drawn as no class.
   const struct {

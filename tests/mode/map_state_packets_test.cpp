@@ -106,7 +106,7 @@ class StatePackets : public ActorPackets {
   uint32_t LastChatColour() const { return UIWindowMgr::GetInstance()->GetPendingChatLines().back().colour; }
   void ClearChat() { const_cast<std::deque<UIPendingChatLine>&>(UIWindowMgr::GetInstance()->GetPendingChatLines()).clear(); }
   Bytes Param(uint16_t n, int32_t value) { return Pkt(0x00b0).U16(n).I32(value).Finish(); }
-  int64_t SessionParam(int n) const { return SessionCharacterData()->params[static_cast<size_t>(n)]; }
+  int64_t SessionParam(int n) const { return SessionCharacterData().params[static_cast<size_t>(n)]; }
 };
 
 // --- The dispatcher's own small packets -------------------------------------
@@ -121,16 +121,16 @@ TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
   SetGamePacketHooks({[](const uint8_t* p, size_t) { g_hookLog.queueIds.push_back(plat::LoadLeU16(p)); }});
   CSkillData skill(28);
   skill.m_valid = 1;
-  SessionSkills()->SkillList().push_back(skill);
+  SessionSkills().SkillList().push_back(skill);
   plat::ClearMessageBoxLog();
   Handle(Join({Pkt(0x02de).U16(static_cast<uint16_t>(3)).U16(static_cast<uint16_t>(-1)).Finish(),
                Pkt(0x083d).U16(static_cast<uint16_t>(41)).U16(static_cast<uint16_t>(17)).Finish(),
                Pkt(0x0441).U16(28).Finish(), Pkt(0x01c7).Finish()}));
-  EXPECT_EQ(SessionStatus()->Numbers().battlefieldScores[0], 3);
-  EXPECT_EQ(SessionStatus()->Numbers().battlefieldScores[1], -1);
-  EXPECT_EQ(SessionRecords()->StoreSearchSelection()[0], 41);
-  EXPECT_EQ(SessionRecords()->StoreSearchSelection()[1], 17);
-  EXPECT_TRUE(SessionSkills()->SkillList().empty());
+  EXPECT_EQ(SessionStatus().Numbers().battlefieldScores[0], 3);
+  EXPECT_EQ(SessionStatus().Numbers().battlefieldScores[1], -1);
+  EXPECT_EQ(SessionRecords().StoreSearchSelection()[0], 41);
+  EXPECT_EQ(SessionRecords().StoreSearchSelection()[1], 17);
+  EXPECT_TRUE(SessionSkills().SkillList().empty());
   const auto boxes = plat::GetMessageBoxLog();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Error");
@@ -168,7 +168,7 @@ TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
 
 TEST_F(StatePackets, EachWholeHourOfPlayIsAnnouncedOnceAndTheBalloonGoesAfterTwentySeconds) {
   const uint32_t now = plat::GetTickMs();
-  SessionLoginData()->acceptTick = now - 2 * 3600000u - 5;
+  SessionLoginData().acceptTick = now - 2 * 3600000u - 5;
   m_mode->ProcessPackets();
   auto* balloon = dynamic_cast<UITransBalloonText*>(m_mode->m_noticeWnd);
   ASSERT_NE(balloon, nullptr);
@@ -209,14 +209,14 @@ TEST_F(StatePackets, ParametersAreStoredWhereTheyAreRead) {
       {12, 3, [&] { return SessionParam(12); }},
       {13, 44, [&] { return SessionParam(13); }},
       {18, 9, [&] { return SessionParam(18); }},
-      {41, 77, [] { return SessionStatus()->Numbers().fullStatus[0]; }},
-      {54, 66, [] { return SessionStatus()->Numbers().fullStatus[13]; }},
-      {5, 300, [] { return SessionStatus()->m_hp; }},
-      {6, 900, [] { return SessionStatus()->m_maxHp; }},
-      {7, 30, [] { return SessionStatus()->m_sp; }},
-      {8, 90, [] { return SessionStatus()->m_maxSp; }},
-      {11, 42, [] { return SessionStatus()->m_charStatus.baseLevel; }},
-      {55, 12, [] { return SessionStatus()->m_charStatus.jobLevel; }},
+      {41, 77, [] { return SessionStatus().Numbers().fullStatus[0]; }},
+      {54, 66, [] { return SessionStatus().Numbers().fullStatus[13]; }},
+      {5, 300, [] { return SessionStatus().m_hp; }},
+      {6, 900, [] { return SessionStatus().m_maxHp; }},
+      {7, 30, [] { return SessionStatus().m_sp; }},
+      {8, 90, [] { return SessionStatus().m_maxSp; }},
+      {11, 42, [] { return SessionStatus().m_charStatus.baseLevel; }},
+      {55, 12, [] { return SessionStatus().m_charStatus.jobLevel; }},
   };
   for (const Case& c : cases) {
     Handle(Param(c.n, c.value));
@@ -257,7 +257,7 @@ TEST_F(StatePackets, WeightWarningsAppearWhenTheShareCrossesALimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearChat();
-    CCharStatus& s = SessionStatus()->m_charStatus;
+    CCharStatus& s = SessionStatus().m_charStatus;
     s.weight = c.weight;
     s.maxWeight = c.max;
     s.weightWarnPercent = c.percent;
@@ -265,14 +265,14 @@ TEST_F(StatePackets, WeightWarningsAppearWhenTheShareCrossesALimit) {
     EXPECT_EQ(ChatTexts(), c.lines);
     if (c.n == 24) {
       EXPECT_EQ(s.weight, c.value / 10);
-      EXPECT_EQ(SessionStatus()->Numbers().weight, c.value / 10);
+      EXPECT_EQ(SessionStatus().Numbers().weight, c.value / 10);
     } else {
       EXPECT_EQ(s.maxWeight, c.value / 10);
     }
   }
   ClearChat();
-  SessionStatus()->m_charStatus.weight = 400;
-  SessionStatus()->m_charStatus.maxWeight = 1000;
+  SessionStatus().m_charStatus.weight = 400;
+  SessionStatus().m_charStatus.maxWeight = 1000;
   Handle(Param(24, 9500));
   EXPECT_EQ(LastChatColour(), 0x0000FFu);
   Handle(Param(24, 100));
@@ -299,7 +299,7 @@ TEST_F(StatePackets, LevelUpsLaunchTheirEffectAndOpenTheirNoticeOutsidePlayback)
     SCOPED_TRACE(testing::Message() << c.n << " job " << c.job << " value " << c.value);
     UIWindowMgr::GetInstance()->DeleteWindow(kWndNotifyLevelUp);
     UIWindowMgr::GetInstance()->DeleteWindow(kWndNotifyJobLevelUp);
-    SessionStatus()->m_job = c.job;
+    SessionStatus().m_job = c.job;
     g_replayPlaying = c.playback ? 1 : 0;
     m_router.made.clear();
     icons->msgs.clear();
@@ -334,9 +334,9 @@ TEST_F(StatePackets, StatusPacketsStoreTheirValuesAndTellTheStatusWindow) {
   EXPECT_EQ(SessionParam(9), 25);
   EXPECT_EQ(SessionParam(13), 10);
   EXPECT_EQ(SessionParam(18), 15);
-  EXPECT_EQ(SessionStatus()->Numbers().statCosts[5], 7);
-  EXPECT_EQ(SessionStatus()->Numbers().fullStatus[0], 100);
-  EXPECT_EQ(SessionStatus()->Numbers().fullStatus[13], 113);
+  EXPECT_EQ(SessionStatus().Numbers().statCosts[5], 7);
+  EXPECT_EQ(SessionStatus().Numbers().fullStatus[0], 100);
+  EXPECT_EQ(SessionStatus().Numbers().fullStatus[13], 113);
   EXPECT_EQ(status->msgs.size(), 1u);
 
   struct Case {
@@ -346,12 +346,12 @@ TEST_F(StatePackets, StatusPacketsStoreTheirValuesAndTellTheStatusWindow) {
     size_t statusMsgs;
   };
   const Case cases[] = {
-      {Pkt(0x00be).U16(34).U8(9).Finish(), [] { return SessionStatus()->Numbers().statCosts[2]; }, 9, 1},
-      {Pkt(0x00be).U16(38).U8(9).Finish(), [] { return SessionStatus()->Numbers().statCosts[5]; }, 7, 1},
+      {Pkt(0x00be).U16(34).U8(9).Finish(), [] { return SessionStatus().Numbers().statCosts[2]; }, 9, 1},
+      {Pkt(0x00be).U16(38).U8(9).Finish(), [] { return SessionStatus().Numbers().statCosts[5]; }, 7, 1},
       {Pkt(0x00bc).U16(14).U8(0).U8(99).Finish(), [&] { return SessionParam(14); }, 11, 0},
       {Pkt(0x00bc).U16(14).U8(1).U8(99).Finish(), [&] { return SessionParam(14); }, 99, 1},
-      {Pkt(0x00bc).U16(42).U8(1).U8(88).Finish(), [] { return SessionStatus()->Numbers().fullStatus[1]; }, 88, 0},
-      {Pkt(0x00bc).U16(55).U8(1).U8(61).Finish(), [] { return SessionStatus()->m_charStatus.jobLevel; }, 61, 0},
+      {Pkt(0x00bc).U16(42).U8(1).U8(88).Finish(), [] { return SessionStatus().Numbers().fullStatus[1]; }, 88, 0},
+      {Pkt(0x00bc).U16(55).U8(1).U8(61).Finish(), [] { return SessionStatus().m_charStatus.jobLevel; }, 61, 0},
       {Pkt(0x0141).I32(16).I32(70).I32(8).Finish(), [&] { return SessionParam(16); }, 70, 0},
       {Pkt(0x0141).I32(19).I32(70).I32(8).Finish(), [&] { return SessionParam(16); }, 70, 0},
   };
@@ -366,7 +366,7 @@ TEST_F(StatePackets, StatusPacketsStoreTheirValuesAndTellTheStatusWindow) {
       EXPECT_EQ(m_mode->m_bStatusRequestPending, 0);
     }
   }
-  EXPECT_EQ(SessionStatus()->StatBonus()[3], 8);
+  EXPECT_EQ(SessionStatus().StatBonus()[3], 8);
   EXPECT_NE(Window(kWndNotifyJobLevelUp), nullptr);
 }
 
@@ -383,10 +383,10 @@ TEST_F(StatePackets, BankResultsStoreTheBalanceOrNameTheRefusal) {
     EXPECT_EQ(ChatTexts(), std::vector<std::string>{c.line});
     EXPECT_EQ(LastChatColour(), 0x0000FFu);
   }
-  EXPECT_EQ(SessionStatus()->Numbers().bankedZizu, 0);
+  EXPECT_EQ(SessionStatus().Numbers().bankedZizu, 0);
   Handle(Pkt(0x09aa).U16(0).U32(0x10).U32(0x2).I32(777).Finish());
-  EXPECT_EQ(SessionStatus()->Numbers().bankedZizu, 0x200000010);
-  EXPECT_EQ(SessionStatus()->m_charStatus.zizu, 777);
+  EXPECT_EQ(SessionStatus().Numbers().bankedZizu, 0x200000010);
+  EXPECT_EQ(SessionStatus().m_charStatus.zizu, 777);
 }
 
 TEST_F(StatePackets, SkillsAreKeptAndASkillToUseAtOnceIsKeptApart) {
@@ -397,23 +397,23 @@ TEST_F(StatePackets, SkillsAreKeptAndASkillToUseAtOnceIsKeptApart) {
   changed[0] = 0x11, changed[1] = 0x01;
   granted[0] = 0x47, granted[1] = 0x01;
   Handle(Join({changed, granted}));
-  const CSkillData kept = SessionSkills()->GetPlayerSkillInfo(336);
+  const CSkillData kept = SessionSkills().GetPlayerSkillInfo(336);
   EXPECT_EQ(kept.m_level, 3);
   EXPECT_EQ(kept.m_spCost, 12);
   EXPECT_EQ(kept.m_range, 9);
   EXPECT_EQ(kept.m_upgradable, 1);
-  EXPECT_EQ(SessionStatus()->Numbers().skill336Learned, 1);
-  ASSERT_EQ(SessionSkills()->ExtraSkillList().size(), 1u);
-  EXPECT_EQ(SessionSkills()->ExtraSkillList().front().m_skillId, 28);
-  EXPECT_EQ(SessionSkills()->ExtraSkillList().front().m_level, 5);
+  EXPECT_EQ(SessionStatus().Numbers().skill336Learned, 1);
+  ASSERT_EQ(SessionSkills().ExtraSkillList().size(), 1u);
+  EXPECT_EQ(SessionSkills().ExtraSkillList().front().m_skillId, 28);
+  EXPECT_EQ(SessionSkills().ExtraSkillList().front().m_level, 5);
 }
 
 TEST_F(StatePackets, CoolDownsCoverTheIconsOfTheirSkillOnce) {
-  SessionSkills()->ShortcutCooldownIcons() = {{28, 1, 10, 20}, {28, 2, 30, 20}, {29, 3, 50, 20}};
-  SessionSkills()->SkillListCooldownIcons() = {{28, 9, 70, 80}};
+  SessionSkills().ShortcutCooldownIcons() = {{28, 1, 10, 20}, {28, 2, 30, 20}, {29, 3, 50, 20}};
+  SessionSkills().SkillListCooldownIcons() = {{28, 9, 70, 80}};
   auto overlays = [](int skill) -> std::vector<int> {
     std::vector<int> keys;
-    for (const CSkillCooldown& c : SessionSkills()->SkillCooldowns())
+    for (const CSkillCooldown& c : SessionSkills().SkillCooldowns())
       if (c.skillId == skill)
         for (const CCooltimer& t : c.overlays) keys.push_back(t.m_ownerKey);
     return keys;
@@ -424,13 +424,13 @@ TEST_F(StatePackets, CoolDownsCoverTheIconsOfTheirSkillOnce) {
   Handle(Pkt(0x043d).U16(28).U32(5000).Finish());
   EXPECT_EQ(overlays(28), (std::vector<int>{1, 2, 9}));
   // A partly elapsed cool-down of a cooling skill keeps the old one.
-  const uint32_t end = SessionSkills()->SkillCooldowns().front().endTime;
+  const uint32_t end = SessionSkills().SkillCooldowns().front().endTime;
   m_clock->Advance(100);
   Handle(Pkt(0x0a3a).U16(28).U32(9000).U32(8000).Finish());
-  EXPECT_EQ(SessionSkills()->SkillCooldowns().front().endTime, end);
+  EXPECT_EQ(SessionSkills().SkillCooldowns().front().endTime, end);
   Handle(Pkt(0x0a3a).U16(29).U32(9000).U32(8000).Finish());
   ASSERT_EQ(overlays(29), std::vector<int>{3});
-  EXPECT_EQ(SessionSkills()->SkillCooldowns().back().overlays.front().m_elapsedOffset, 1000);
+  EXPECT_EQ(SessionSkills().SkillCooldowns().back().overlays.front().m_elapsedOffset, 1000);
   // A skill without icons makes nothing; the full list starts over.
   Handle(Pkt(0x043d).U16(77).U32(5000).Finish());
   EXPECT_TRUE(overlays(77).empty());
@@ -438,7 +438,7 @@ TEST_F(StatePackets, CoolDownsCoverTheIconsOfTheirSkillOnce) {
   EXPECT_TRUE(overlays(28).empty());
   EXPECT_EQ(overlays(29), std::vector<int>{3});
   Handle(VarPkt(0x0985).Finish());
-  EXPECT_TRUE(SessionSkills()->SkillCooldowns().empty());
+  EXPECT_TRUE(SessionSkills().SkillCooldowns().empty());
 }
 
 TEST_F(StatePackets, AppearanceChangesReachTheSessionForThePlayerAndTheActor) {
@@ -452,12 +452,12 @@ TEST_F(StatePackets, AppearanceChangesReachTheSessionForThePlayerAndTheActor) {
     int want;
   };
   const Case cases[] = {
-      {1, 12, [] { return SessionStatus()->m_hairStyle; }, [](const CPc& a) { return a.m_head; }, 12},
-      {3, 501, [] { return SessionCharacterData()->headBottom; }, [](const CPc& a) { return a.m_accessoryBottom; }, 501},
-      {4, 502, [] { return SessionCharacterData()->headTop; }, [](const CPc& a) { return a.m_accessoryTop; }, 502},
-      {5, 503, [] { return SessionCharacterData()->headMid; }, [](const CPc& a) { return a.m_accessoryMid; }, 503},
-      {6, 4, [] { return SessionStatus()->m_hairColor; }, [](const CPc& a) { return a.m_headPalette; }, 4},
-      {12, 9, [] { return SessionStatus()->m_robeView; }, [](const CPc& a) { return a.m_robe; }, 9},
+      {1, 12, [] { return SessionStatus().m_hairStyle; }, [](const CPc& a) { return a.m_head; }, 12},
+      {3, 501, [] { return SessionCharacterData().headBottom; }, [](const CPc& a) { return a.m_accessoryBottom; }, 501},
+      {4, 502, [] { return SessionCharacterData().headTop; }, [](const CPc& a) { return a.m_accessoryTop; }, 502},
+      {5, 503, [] { return SessionCharacterData().headMid; }, [](const CPc& a) { return a.m_accessoryMid; }, 503},
+      {6, 4, [] { return SessionStatus().m_hairColor; }, [](const CPc& a) { return a.m_headPalette; }, 4},
+      {12, 9, [] { return SessionStatus().m_robeView; }, [](const CPc& a) { return a.m_robe; }, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -472,14 +472,14 @@ TEST_F(StatePackets, AppearanceChangesReachTheSessionForThePlayerAndTheActor) {
   EXPECT_EQ(other->m_accessoryTop, 0);
   EXPECT_EQ(other->m_robe, 0);
   // The job: the session's body palette follows the rider jobs.
-  SessionCharacterData()->bodyPalette = 0;
+  SessionCharacterData().bodyPalette = 0;
   Handle(Pkt(0x01d7).I32(kSelf).U8(0).I32(4002).Finish());
-  EXPECT_EQ(SessionStatus()->m_job, 4002);
-  EXPECT_EQ(SessionCharacterData()->bodyPalette, 1);
+  EXPECT_EQ(SessionStatus().m_job, 4002);
+  EXPECT_EQ(SessionCharacterData().bodyPalette, 1);
   EXPECT_EQ(Player()->m_baseJob, 4002);
   // The weapon word: a second-hand item without a view is kept on its own.
   Handle(Pkt(0x01d7).I32(kSelf).U8(2).I32(0x00020001).Finish());
-  EXPECT_EQ(SessionCharacterData()->weapon, 0x00020001);
+  EXPECT_EQ(SessionCharacterData().weapon, 0x00020001);
   // An id nobody has reaches a ground unit of that id for kind 0 only; nothing breaks.
   Handle(Pkt(0x01d7).I32(5).U8(0).I32(7).Finish());
 }
@@ -493,7 +493,7 @@ TEST_F(StatePackets, ActorEffectKindsLaunchTheirEffect) {
     const std::vector<int> want = effects[kind] < 0 ? std::vector<int>{} : std::vector<int>{effects[kind]};
     EXPECT_EQ(m_router.MadeIds(), want) << kind;
   }
-  EXPECT_EQ(SessionMapState()->effectKind4, 1);
+  EXPECT_EQ(SessionMapState().effectKind4, 1);
   EXPECT_NE(actor, nullptr);
 }
 
@@ -538,15 +538,15 @@ TEST_F(StatePackets, ActorMessagesCarryThePacketsValues) {
     EXPECT_EQ(m.p4, c.p4);
   }
   EXPECT_EQ(actor->m_angle, 180.0f);
-  EXPECT_EQ(SessionStatus()->Numbers().attackRange, 3);
+  EXPECT_EQ(SessionStatus().Numbers().attackRange, 3);
   // Packets that name the actor alone ignore a type or an owner they do not take.
   actor->log.clear();
   Handle(Join({Pkt(0x01ab).I32(95001).U16(3).I32(-3).Finish(), Pkt(0x008b).I32(95001).Zeros(12).U16(0x8AD0).Zeros(3).Finish()}));
   EXPECT_TRUE(actor->log.empty());
-  SessionCompanions()->m_homunId = 95001;
+  SessionCompanions().m_homunId = 95001;
   Handle(Pkt(0x0a0e).I32(95001).I32(50).I32(80).Finish());
   EXPECT_TRUE(actor->log.empty());
-  SessionCompanions()->m_homunId = -1;
+  SessionCompanions().m_homunId = -1;
 }
 
 TEST_F(StatePackets, TextsOverActorsAreCutAtTheirField) {
@@ -574,11 +574,11 @@ TEST_F(StatePackets, LookChangesUpdateThePlayersSessionFirst) {
     std::function<int()> session;
     std::function<int(const CPc&)> look;
   } cases[] = {
-      {1, 7, [] { return SessionStatus()->m_hairStyle; }, [](const CPc& a) { return a.m_head; }},
-      {2, 3, [] { return SessionCharacterData()->weapon; }, [](const CPc& a) { return a.m_weapon; }},
-      {5, 44, [] { return SessionCharacterData()->headMid; }, [](const CPc& a) { return a.m_accessoryMid; }},
-      {6, 2, [] { return SessionStatus()->m_hairColor; }, [](const CPc& a) { return a.m_headPalette; }},
-      {8, 5, [] { return SessionCharacterData()->shield; }, [](const CPc& a) { return a.m_shield; }},
+      {1, 7, [] { return SessionStatus().m_hairStyle; }, [](const CPc& a) { return a.m_head; }},
+      {2, 3, [] { return SessionCharacterData().weapon; }, [](const CPc& a) { return a.m_weapon; }},
+      {5, 44, [] { return SessionCharacterData().headMid; }, [](const CPc& a) { return a.m_accessoryMid; }},
+      {6, 2, [] { return SessionStatus().m_hairColor; }, [](const CPc& a) { return a.m_headPalette; }},
+      {8, 5, [] { return SessionCharacterData().shield; }, [](const CPc& a) { return a.m_shield; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
@@ -590,10 +590,10 @@ TEST_F(StatePackets, LookChangesUpdateThePlayersSessionFirst) {
   }
   // The job: a body palette below 2 becomes 0 first, one of 3 stays.
   for (int palette : {1, 3}) {
-    SessionCharacterData()->bodyPalette = palette;
+    SessionCharacterData().bodyPalette = palette;
     Handle(Pkt(0x00c3).I32(kSelf).U8(0).U8(12).Finish());
-    EXPECT_EQ(SessionCharacterData()->bodyPalette, palette == 1 ? 0 : 3);
-    EXPECT_EQ(SessionStatus()->m_job, 12);
+    EXPECT_EQ(SessionCharacterData().bodyPalette, palette == 1 ? 0 : 3);
+    EXPECT_EQ(SessionStatus().m_job, 12);
   }
 }
 
@@ -601,9 +601,9 @@ TEST_F(StatePackets, GaugesAndRecoveryKeepTheirOrder) {
   RecordingActor* companion = Spawn(95301);
   // Before the first record nothing is written.
   Handle(Pkt(0x081e).U16(5).I32(10).Finish());
-  EXPECT_EQ(SessionStatus()->Numbers().companionHp, 0);
+  EXPECT_EQ(SessionStatus().Numbers().companionHp, 0);
   Handle(Pkt(0x081d).I32(95301).I32(100).I32(200).I32(30).I32(60).Finish());
-  CCharacterNumbers& n = SessionStatus()->Numbers();
+  CCharacterNumbers& n = SessionStatus().Numbers();
   EXPECT_EQ(n.companionHp, 100);
   EXPECT_EQ(n.companionMaxHp, 200);
   EXPECT_EQ(n.companionSp, 30);
@@ -619,12 +619,12 @@ TEST_F(StatePackets, GaugesAndRecoveryKeepTheirOrder) {
     ASSERT_NE(companion->Last(kActorMsgHpGauge), nullptr);
   }
   // Recovery: hit points (two bytes) and spell points (four bytes).
-  SessionStatus()->m_hp = 10;
-  SessionStatus()->m_sp = 5;
+  SessionStatus().m_hp = 10;
+  SessionStatus().m_sp = 5;
   Handle(Join({Pkt(0x013d).U16(5).U16(static_cast<uint16_t>(-3)).Finish(), Pkt(0x0a27).U16(7).I32(70000).Finish(),
                Pkt(0x013d).U16(6).U16(50).Finish()}));
-  EXPECT_EQ(SessionStatus()->m_hp, 7);
-  EXPECT_EQ(SessionStatus()->m_sp, 70005);
+  EXPECT_EQ(SessionStatus().m_hp, 7);
+  EXPECT_EQ(SessionStatus().m_sp, 70005);
   EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{331, 332}));
 }
 
@@ -662,13 +662,13 @@ TEST_F(StatePackets, PlacesFontsSidesAndStateTimesAreKept) {
   EXPECT_EQ(actor->m_facePointX, x);
   Handle(Join({Pkt(0x02ef).I32(95501).U16(0x0103).Finish(), Pkt(0x02ef).I32(kSelf).U16(0x0204).Finish()}));
   EXPECT_EQ(actor->m_fontCode, 0x0103);
-  EXPECT_EQ(SessionStatus()->Numbers().playerFontCode, 4);
+  EXPECT_EQ(SessionStatus().Numbers().playerFontCode, 4);
   Handle(Pkt(0x01d2).I32(95501).I32(1500).Finish());
   EXPECT_EQ(actor->m_stateEndTime, plat::GetTickMs() + 1500);
-  EXPECT_EQ(SessionRecords()->GetKeyValue(95501), 1500);
+  EXPECT_EQ(SessionRecords().GetKeyValue(95501), 1500);
   // The side: the player's own, then an actor of another side gets a word sign.
   Handle(Pkt(0x02dd).I32(kSelf).Zeros(24).U8(1).U8(0).Finish());
-  EXPECT_EQ(SessionStatus()->Numbers().sideByte, 1);
+  EXPECT_EQ(SessionStatus().Numbers().sideByte, 1);
   Handle(Pkt(0x02dd).I32(95501).Zeros(24).U8(2).U8(0).Finish());
   EXPECT_EQ(actor->m_sideByte, 2);
   EXPECT_NE(actor->m_wordWnd, nullptr);
@@ -702,10 +702,10 @@ TEST_F(StatePackets, MapTypesSetTheWorldsRulesAndReapplyStatusesThreeTimes) {
     EXPECT_EQ(world->m_pvpFlag, c.pvp);
     EXPECT_EQ(world->m_guildWarFlag, c.guildWar);
     EXPECT_EQ(world->m_battlegroundFlag, c.battleground);
-    EXPECT_EQ(SessionStatus()->Numbers().lighterEffects, c.lighter);
-    EXPECT_EQ(SessionStatus()->Numbers().mapTypeWord, c.type);
+    EXPECT_EQ(SessionStatus().Numbers().lighterEffects, c.lighter);
+    EXPECT_EQ(SessionStatus().Numbers().mapTypeWord, c.type);
   }
-  EXPECT_EQ(SessionStatus()->Numbers().mapTypeCount, 3);
+  EXPECT_EQ(SessionStatus().Numbers().mapTypeCount, 3);
 }
 
 TEST_F(StatePackets, EffectStatesShowTheirLastingEffects) {
@@ -718,10 +718,10 @@ TEST_F(StatePackets, EffectStatesShowTheirLastingEffects) {
   m_router.made.clear();
   Handle(Pkt(0x028a).I32(95601).I32(0).I32(33).I32(0x8).Finish());
   EXPECT_TRUE(m_router.MadeIds().empty());
-  SessionOptions()->m_isEffectOn = 0;
+  SessionOptions().m_isEffectOn = 0;
   Handle(Pkt(0x01cf).I32(95601).I32(kSelf).Zeros(16).U16(0).Finish());
   EXPECT_TRUE(m_router.MadeIds().empty());
-  SessionOptions()->m_isEffectOn = 1;
+  SessionOptions().m_isEffectOn = 1;
   Handle(Pkt(0x01cf).I32(95601).I32(kSelf).I32(0).I32(95601).Zeros(8).U16(0).Finish());
   EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{232, 232}));
 }

@@ -53,11 +53,11 @@ TEST_F(VendingPackets, ThePermissionHoldsTheSlotCountToItsRangeAndOpensTheSetUp)
   } kCases[] = {{1, 3}, {20, 13}, {7, 7}, {-4, 3}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.slots);
-    SessionInventory()->AddShopSetupItem(Item(2, wtest::kPotion, 0, 1), false);
+    SessionInventory().AddShopSetupItem(Item(2, wtest::kPotion, 0, 1), false);
     mgr->DeleteWindow(kWndShopMake);
     Feed<CVendingPackets>(Pkt(0x012d).U16(static_cast<uint16_t>(c.slots)).Finish());
-    EXPECT_EQ(SessionInventory()->VendSlotCount(), c.stored);
-    EXPECT_EQ(SessionInventory()->GetBuyingStoreItemCount(), 0);
+    EXPECT_EQ(SessionInventory().VendSlotCount(), c.stored);
+    EXPECT_EQ(SessionInventory().GetBuyingStoreItemCount(), 0);
     EXPECT_TRUE(IsOpen(kWndShopMake));
   }
   EXPECT_TRUE(game.requests.empty());
@@ -85,10 +85,10 @@ TEST_F(VendingPackets, TheNewerPermissionListsTheAllowedInventoryItems) {
   AddInventory(6, wtest::kKnife, 4, 1);
   ctest::Host* mirror = Open(kWndMirror);
   Feed<CVendingPackets>(VarPkt(0x0a7e).U8(9).U16(6).U16(40).U16(4).Finish());  // 40 is not held
-  EXPECT_EQ(SessionInventory()->VendSlotCount(), 9);
-  ASSERT_EQ(SessionInventory()->GetMirrorItemCount(), 2);
-  EXPECT_EQ(SessionInventory()->GetMirrorItemByPosition(0).m_index, 6);
-  EXPECT_EQ(SessionInventory()->GetMirrorItemByPosition(1).m_index, 4);
+  EXPECT_EQ(SessionInventory().VendSlotCount(), 9);
+  ASSERT_EQ(SessionInventory().GetMirrorItemCount(), 2);
+  EXPECT_EQ(SessionInventory().GetMirrorItemByPosition(0).m_index, 6);
+  EXPECT_EQ(SessionInventory().GetMirrorItemByPosition(1).m_index, 4);
   EXPECT_EQ(hookLog, std::vector<std::string>{"mirror"});
   EXPECT_EQ(MessagesOf(mirror), std::vector<int>{kMsgReread});
 }
@@ -112,16 +112,16 @@ TEST_F(VendingPackets, SetUpFailuresByStoreKindAndResult) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.kind * 100 + c.result);
     for (const int id : {kWndShopMake, kWndShopMakeExclusive, kWndMirror2}) Open(id)->SetShow(false);
-    SessionInventory()->AddShopSetupItem(Item(2, wtest::kPotion, 0, 1), false);
+    SessionInventory().AddShopSetupItem(Item(2, wtest::kPotion, 0, 1), false);
     Feed<CVendingPackets>(Pkt(0x0a81).U8(c.kind).U8(c.result).Finish());
     EXPECT_EQ(OpenIds({kWndShopMake, kWndShopMakeExclusive, kWndMirror2}), c.open);
     const int setup = c.kind == 101 ? kWndShopMakeExclusive : kWndShopMake;
     if (IsOpen(setup)) {
       EXPECT_EQ(mgr->GetWindow(setup)->m_show, c.shown);
     }
-    EXPECT_EQ(SessionInventory()->GetBuyingStoreItemCount(), c.listEmptied ? 0 : 1);
+    EXPECT_EQ(SessionInventory().GetBuyingStoreItemCount(), c.listEmptied ? 0 : 1);
     EXPECT_EQ(Lines(), c.lines);
-    SessionInventory()->ClearBuyingStoreItems();
+    SessionInventory().ClearBuyingStoreItems();
   }
 }
 
@@ -143,15 +143,15 @@ TEST_F(VendingPackets, TheOpenResultSwapsTheSetUpForTheOwnShopOrClosesEverything
     mgr->ClearBoxLog();
     game.requests.clear();
     for (const int id : {kWndShopMake, kWndVendShop, kWndVendPurchase}) Open(id);
-    SessionInventory()->AddVisitedShopItem(Stocked(1, wtest::kApple, 2, 10));
-    SessionInventory()->AddVendItem(Stocked(1, wtest::kApple, 1, 10));
-    SessionInventory()->AddMyVendItem(Stocked(3, wtest::kPotion, 2, 10));
+    SessionInventory().AddVisitedShopItem(Stocked(1, wtest::kApple, 2, 10));
+    SessionInventory().AddVendItem(Stocked(1, wtest::kApple, 1, 10));
+    SessionInventory().AddMyVendItem(Stocked(3, wtest::kPotion, 2, 10));
     Feed<CVendingPackets>(Pkt(0x0a28).U8(c.result).Finish());
     EXPECT_EQ(game.Codes(), std::vector<int>{kReqCloseNpcWindows});
     EXPECT_EQ(OpenIds({kWndShopMake, kWndVendShop, kWndVendPurchase}), std::set<int>{});
-    EXPECT_EQ(SessionInventory()->GetVisitedShopItemCount(), 0);
-    EXPECT_EQ(SessionInventory()->GetVendItemCount(), 0);
-    EXPECT_EQ(SessionInventory()->GetMyVendItemCount(), 0);
+    EXPECT_EQ(SessionInventory().GetVisitedShopItemCount(), 0);
+    EXPECT_EQ(SessionInventory().GetVendItemCount(), 0);
+    EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 0);
     EXPECT_EQ(BoxTexts(), c.boxes);
     EXPECT_EQ(Lines(), c.lines);
   }
@@ -167,14 +167,14 @@ TEST_F(VendingPackets, AnotherPlayersShopFillsTheVisitedListAndItsTwoWindows) {
     mgr->DeleteWindow(kWndVendShop);
     mgr->DeleteWindow(kWndVendPurchase);
     game.m_bLocked = 0;
-    SessionInventory()->AddVisitedShopItem(Stocked(30, wtest::kApple, 2, 10));
+    SessionInventory().AddVisitedShopItem(Stocked(30, wtest::kApple, 2, 10));
     Feed<CVendingPackets>(VarPkt(id)
                               .U32(kOwner).U32(555)
                               .Bytes(ShopRecord(3000000000u, 4, 7, wtest::kKnife))
                               .Bytes(ShopRecord(25, 0, 8, wtest::kApple))  // nothing to sell: not listed
                               .Finish());
-    ASSERT_EQ(SessionInventory()->GetVisitedShopItemCount(), 1);
-    const CItemData knife = SessionInventory()->GetVisitedShopItemByPosition(0);
+    ASSERT_EQ(SessionInventory().GetVisitedShopItemCount(), 1);
+    const CItemData knife = SessionInventory().GetVisitedShopItemByPosition(0);
     EXPECT_EQ(knife.m_index, 7);
     EXPECT_EQ(knife.m_count, 4);
     EXPECT_EQ(static_cast<uint32_t>(knife.m_price), 3000000000u);
@@ -196,7 +196,7 @@ TEST_F(VendingPackets, AnotherPlayersShopFillsTheVisitedListAndItsTwoWindows) {
 TEST_F(VendingPackets, TheTimedListFillsTheOwnShopOrTheVisitedOneWithItsOpenTime) {
   Feed<CVendingPackets>(VarPkt(0x0a8d).U32(kOwner).U32(555).U8(1).U32(3600)
                             .Bytes(ShopRecord(100, 2, 3, wtest::kPotion)).Finish());
-  EXPECT_EQ(SessionInventory()->GetMyVendItemCount(), 1);
+  EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 1);
   EXPECT_EQ(OpenIds({kWndVendShop, kWndVendPurchase}), std::set<int>{});  // its own shop: no browsing windows
   EXPECT_EQ(Got(StandIn(kWndMyVendShop)),
             (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 0}}));
@@ -206,30 +206,30 @@ TEST_F(VendingPackets, TheTimedListFillsTheOwnShopOrTheVisitedOneWithItsOpenTime
   hookLog.clear();
   Feed<CVendingPackets>(VarPkt(0x0a8d).U32(kOwner).U32(555).U8(0).U32(120)
                             .Bytes(ShopRecord(100, 2, 3, wtest::kPotion)).Finish());
-  EXPECT_EQ(SessionInventory()->GetVisitedShopItemCount(), 1);
+  EXPECT_EQ(SessionInventory().GetVisitedShopItemCount(), 1);
   EXPECT_EQ(hookLog, std::vector<std::string>{"time 120 at 43"});
   EXPECT_TRUE(IsOpen(kWndVendPurchase));
 }
 
 TEST_F(VendingPackets, TheOwnListReplacesTheOwnShopAndAnEmptyOneClosesBrowsing) {
-  SessionInventory()->AddMyVendItem(Stocked(9, wtest::kApple, 1, 5));
+  SessionInventory().AddMyVendItem(Stocked(9, wtest::kApple, 1, 5));
   const Bytes own = Body(Pkt(0).U32(70).U16(2).U16(3).U8(0).U16(wtest::kPotion).U8(1).U8(0).U8(0).Zeros(33).Finish());
   Feed<CVendingPackets>(VarPkt(0x0136).U32(kOwner).Bytes(own).Bytes(own).Finish());
-  ASSERT_EQ(SessionInventory()->GetMyVendItemCount(), 1);  // the same cart index adds
-  EXPECT_EQ(SessionInventory()->GetMyVendItemByIndex(2).m_count, 6);
-  EXPECT_EQ(SessionInventory()->GetMyVendItemByIndex(2).m_price, 70);
+  ASSERT_EQ(SessionInventory().GetMyVendItemCount(), 1);  // the same cart index adds
+  EXPECT_EQ(SessionInventory().GetMyVendItemByIndex(2).m_count, 6);
+  EXPECT_EQ(SessionInventory().GetMyVendItemByIndex(2).m_price, 70);
   EXPECT_TRUE(game.requests.empty());
 
   for (const int id : {kWndVendShop, kWndVendPurchase}) Open(id);
   Feed<CVendingPackets>(VarPkt(0x0136).U32(kOwner).Finish());
-  EXPECT_EQ(SessionInventory()->GetMyVendItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 0);
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqCloseNpcWindows});
   EXPECT_EQ(OpenIds({kWndVendShop, kWndVendPurchase}), std::set<int>{});
 }
 
 TEST_F(VendingPackets, APurchaseFailureNamesTheItemOfThePurchaseCopy) {
-  SessionInventory()->AddVendItem(Stocked(7, wtest::kApple, 2, 100));
-  SessionInventory()->CopyVendListForPurchase();
+  SessionInventory().AddVendItem(Stocked(7, wtest::kApple, 2, 100));
+  SessionInventory().CopyVendListForPurchase();
   const struct {
     int index, result;
     std::vector<std::pair<std::string, uint32_t>> lines;
@@ -248,7 +248,7 @@ TEST_F(VendingPackets, APurchaseFailureNamesTheItemOfThePurchaseCopy) {
 }
 
 TEST_F(VendingPackets, SalesShrinkTheOwnShopAndTheLastOneEndsIt) {
-  SessionInventory()->AddMyVendItem(Stocked(2, wtest::kPotion, 3, 50));
+  SessionInventory().AddMyVendItem(Stocked(2, wtest::kPotion, 3, 50));
   ctest::Host* own = Open(kWndMyVendShop);
   ctest::Host* cart = Open(kWndCart);
   Feed<CVendingPackets>(Pkt(0x09e5).U16(2).U16(2).U32(150009).U32(1700000000).U32(100).Finish());
@@ -258,14 +258,14 @@ TEST_F(VendingPackets, SalesShrinkTheOwnShopAndTheLastOneEndsIt) {
   EXPECT_EQ(log->msgs[0].message, kMsgSaleLogged);
   EXPECT_EQ(log->msgs[0].b, 150009);
   EXPECT_EQ(log->msgs[0].c, 1700000000);
-  EXPECT_EQ(SessionInventory()->GetMyVendItemByIndex(2).m_count, 1);
+  EXPECT_EQ(SessionInventory().GetMyVendItemByIndex(2).m_count, 1);
   EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"231:Red Potion,2", kChatLightCyan}}));
   EXPECT_EQ(MessagesOf(cart), std::vector<int>{kMsgReread});
   EXPECT_EQ(MessagesOf(own), std::vector<int>{kMsgReread});
 
   // The last one: the shop is sold out and its window told to close.
   Feed<CVendingPackets>(Pkt(0x0137).U16(2).U16(1).Finish());
-  EXPECT_EQ(SessionInventory()->GetMyVendItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 0);
   EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"231:Red Potion,1", kChatLightCyan},
                                                                     {"311:%s,%s", kChatGreen}}));
   EXPECT_EQ(Got(own), (std::vector<std::vector<intptr_t>>{
@@ -284,7 +284,7 @@ TEST_F(BuyingStorePackets, ThePermissionHoldsTheSlotCountAndTheVendingSetUpBlock
     SCOPED_TRACE(slots);
     mgr->DeleteWindow(kWndShopMakeExclusive);
     Feed<CBuyingStorePackets>(Pkt(0x0810).U8(slots).Finish());
-    EXPECT_EQ(SessionInventory()->BuyingStoreSlotCount(), stored);
+    EXPECT_EQ(SessionInventory().BuyingStoreSlotCount(), stored);
     EXPECT_TRUE(IsOpen(kWndShopMakeExclusive));
   }
   Feed<CBuyingStorePackets>(Pkt(0x0a93).U8(4).Finish());
@@ -299,7 +299,7 @@ TEST_F(BuyingStorePackets, ThePermissionHoldsTheSlotCountAndTheVendingSetUpBlock
 }
 
 TEST_F(BuyingStorePackets, FailuresExplainTheWeightOrCloseTheSetUp) {
-  CCharStatus& status = SessionStatus()->m_charStatus;
+  CCharStatus& status = SessionStatus().m_charStatus;
   status.weight = 2000;
   status.maxWeight = 2400;
   Open(kWndShopMakeExclusive);
@@ -317,11 +317,11 @@ TEST_F(BuyingStorePackets, FailuresExplainTheWeightOrCloseTheSetUp) {
     SCOPED_TRACE(result);
     Open(kWndShopMakeExclusive);
     Open(kWndMirror2);
-    SessionInventory()->AddShopSetupItem(Item(2, wtest::kPotion, 0, 1), true);
+    SessionInventory().AddShopSetupItem(Item(2, wtest::kPotion, 0, 1), true);
     Feed<CBuyingStorePackets>(Pkt(0x0812).U16(result).U32(0).Finish());
     EXPECT_EQ(Lines().size(), 1u);
     EXPECT_EQ(OpenIds({kWndShopMakeExclusive, kWndMirror2}), std::set<int>{});
-    EXPECT_EQ(SessionInventory()->GetBuyingStoreItemCount(), 0);
+    EXPECT_EQ(SessionInventory().GetBuyingStoreItemCount(), 0);
   }
 }
 
@@ -332,10 +332,10 @@ TEST_F(BuyingStorePackets, StoreListsNumberTheirItemsAndTellTheirWindows) {
                                 .Bytes(StoreRecord(20, 1, wtest::kJellopy))
                                 .Bytes(StoreRecord(3000000000u, 2, wtest::kPotion))
                                 .Finish());
-  ASSERT_EQ(SessionInventory()->GetVisitedShopItemCount(), 3);
+  ASSERT_EQ(SessionInventory().GetVisitedShopItemCount(), 3);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(SessionInventory()->GetVisitedShopItemByPosition(i).m_index, i + 1);
-    EXPECT_EQ(SessionInventory()->GetVisitedShopItemByPosition(i).m_identified, 1);
+    EXPECT_EQ(SessionInventory().GetVisitedShopItemByPosition(i).m_index, i + 1);
+    EXPECT_EQ(SessionInventory().GetVisitedShopItemByPosition(i).m_identified, 1);
   }
   EXPECT_EQ(Got(StandIn(kWndBuyingStoreShop)), (std::vector<std::vector<intptr_t>>{
                                                    {kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 0}, {kMsgShopMoneyLimit, 90000, 0}}));
@@ -350,7 +350,7 @@ TEST_F(BuyingStorePackets, StoreListsNumberTheirItemsAndTellTheirWindows) {
   Feed<CBuyingStorePackets>(VarPkt(0x0813).U32(0).U32(50000).Bytes(StoreRecord(10, 5, wtest::kApple)).Finish());
   EXPECT_EQ(hookLog, std::vector<std::string>{"buy list"});
   EXPECT_EQ(OpenIds({kWndShopMakeExclusive, kWndMirror2}), std::set<int>{});
-  EXPECT_EQ(SessionInventory()->GetMyVendItemCount(), 1);
+  EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 1);
   EXPECT_EQ(Got(StandIn(kWndMyBuyingStore)),
             (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopMoneyLimit, 50000, 0}}));
 
@@ -361,24 +361,24 @@ TEST_F(BuyingStorePackets, StoreListsNumberTheirItemsAndTellTheirWindows) {
 }
 
 TEST_F(BuyingStorePackets, SalesToTheOwnStoreShrinkItAndTheLastEndsIt) {
-  SessionInventory()->AddMyVendItem(Stocked(1, wtest::kApple, 3, 10));
+  SessionInventory().AddMyVendItem(Stocked(1, wtest::kApple, 3, 10));
   ctest::Host* own = Open(kWndMyBuyingStore);
   Feed<CBuyingStorePackets>(Pkt(0x09e6).U16(wtest::kApple).U16(2).U32(20).U32(880).U32(150009).U32(1700000000).Finish());
   ctest::Host* log = StandIn(kWndBuyingStoreLog);
   ASSERT_NE(log, nullptr);
   EXPECT_EQ(log->msgs.at(0).b, 150009);
-  EXPECT_EQ(SessionInventory()->GetMyVendItemById(wtest::kApple).m_count, 1);
+  EXPECT_EQ(SessionInventory().GetMyVendItemById(wtest::kApple).m_count, 1);
   EXPECT_EQ(Got(own), (std::vector<std::vector<intptr_t>>{{kMsgShopMoneyLimit, 880, 0}, {kMsgReread, 0, 0}}));
 
   // An item the store does not want changes no list but is still logged.
   Feed<CBuyingStorePackets>(Pkt(0x081b).U16(wtest::kKnife).U16(1).U32(5).Finish());
-  EXPECT_EQ(SessionInventory()->GetMyVendItemCount(), 1);
+  EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 1);
   EXPECT_EQ(log->msgs.size(), 2u);
 
   // The older notice takes the last one: the store is told to close.
   own->msgs.clear();
   Feed<CBuyingStorePackets>(Pkt(0x081b).U16(wtest::kApple).U16(1).U32(10).Finish());
-  EXPECT_EQ(SessionInventory()->GetMyVendItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 0);
   EXPECT_EQ(Got(own), (std::vector<std::vector<intptr_t>>{
                           {kMsgShopMoneyLimit, 0, 0}, {kMsgReread, 0, 0}, {kMsgButtonClick, kCtrlShopClose, 0}}));
 }

@@ -53,7 +53,7 @@ TEST_F(NameBalloons, ColoursByJobAndByLevelAgainstThePlayer) {
   EXPECT_EQ(CGameMode::GetNameColour(7, 902), 0xFFFFFFu);      // a player job
   EXPECT_EQ(CGameMode::GetNameColour(100, 903), 0xF7B895u);    // an NPC job
 
-  SessionStatus()->m_charStatus.baseLevel = 50;
+  SessionStatus().m_charStatus.baseLevel = 50;
   struct Case {
     int level;
     uint32_t colour;
@@ -93,14 +93,14 @@ TEST_F(NameBalloons, OnlyPlayerCharactersTakeTheChosenPosition) {
 
 TEST_F(NameBalloons, TheOwnHomunculusMenuHasThreeLines) {
   Speaker* homun = Actor(930, 6001);
-  SessionCompanions()->m_homunId = 930;
+  SessionCompanions().m_homunId = 930;
   Mode().OpenActorMenu(homun, 4, 0);
   auto* menu = dynamic_cast<MenuStandIn*>(Mgr().GetWindow(kWndMenu));
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->lines.size(), 3u);
   EXPECT_EQ(Mode().m_menuCommands, (std::vector<int>{37, 38, 39}));
   EXPECT_EQ(Mode().m_menuTargetId, 930);
-  SessionCompanions()->m_homunId = -1;
+  SessionCompanions().m_homunId = -1;
 }
 
 TEST_F(NameBalloons, APlayerMenuOnlyWhereTheButtonWentDown) {
@@ -117,7 +117,7 @@ TEST_F(NameBalloons, APlayerMenuOnlyWhereTheButtonWentDown) {
   ASSERT_FALSE(Mode().m_menuCommands.empty());
   EXPECT_EQ(Mode().m_menuCommands.front(), 42);
   EXPECT_EQ(Mode().m_menuCommands.back(), 12);
-  SessionSocial()->AddWhisperBlock("Name940");
+  SessionSocial().AddWhisperBlock("Name940");
   Mode().OpenActorMenu(other, 0, 0);
   EXPECT_EQ(Mode().m_menuCommands.back(), 13);
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "map_fake_fixture.h"
+#include "support/session_scope.h"
 #include "mode/game_mode.h"
 #include "platform/clock.h"
 #include "session/session_instance.h"
@@ -95,7 +96,6 @@ class NoticeTest : public MapFakeTest {
   virtual std::map<int, std::string> OwnTexts() const { return {}; }
 
   void SetUp() override {
-    ASSERT_TRUE(CreateSession());
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     std::vector<int> ids = StandInIds();
     ids.push_back(kWndChat);
@@ -112,14 +112,13 @@ class NoticeTest : public MapFakeTest {
       table += (it != own.end() ? it->second : "m" + std::to_string(id)) + "#\r\n";
     }
     LoadMsgStringTableFromBuffer(table.data(), table.size());
-    SessionStatus()->SetCharacterName("Tester");
+    SessionStatus().SetCharacterName("Tester");
     ConnectMap();
   }
   void TearDown() override {
     DisconnectMap();
     ClearMsgStringTable();
     UIWindowMgr::DestroyInstance();
-    DestroySession();
   }
 
   static UIWindowMgr& Mgr() { return *UIWindowMgr::GetInstance(); }
@@ -157,6 +156,7 @@ class NoticeTest : public MapFakeTest {
     m_chatSeen.clear();
   }
 
+  testsupport::SessionScope m_session;  // the game mode reaches it while it lives
   plat::ScopedManualClock m_clock{100000};
   CGameMode m_mode;
   LentPlayerWorld m_lent{m_mode};

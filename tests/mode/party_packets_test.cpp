@@ -137,7 +137,7 @@ class PartyPacketsTest : public MapFakeTest {
     finder.width = finder.height = 10;
     UIWindowMgr::GetInstance()->RegisterWindowClass(kWndPartyFinder, std::move(finder));
     InstallWindowsHosts();
-    SessionStatus()->m_accountId = kOwnAccount;
+    SessionStatus().m_accountId = kOwnAccount;
     std::snprintf(m_mode.m_mapName, sizeof m_mode.m_mapName, "prontera.rsw");
     SetGameModeState(&m_mode);
     LoadTexts({{1552, "leader now %s"},
@@ -209,7 +209,7 @@ class PartyPacketsTest : public MapFakeTest {
 };
 
 TEST_F(PartyPacketsTest, ListFormsFillTheMembersAndTheOwnLeaderFlag) {
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   PartyWindowProbe* party = PartyWindow();
   const std::vector<Member> members = {{kOwnAccount, 11, "Me", "prontera.gat", 0, 0, 4008, 99},
                                        {2000002, 12, "Ann", "izlude.gat", 1, 1, 7, 45}};
@@ -245,7 +245,7 @@ TEST_F(PartyPacketsTest, ListFormsFillTheMembersAndTheOwnLeaderFlag) {
 }
 
 TEST_F(PartyPacketsTest, AnEmptyListClearsThePartyWithoutARedraw) {
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   Deliver(PartyList(kPacketPartyList, "Old", {{kOwnAccount, 0, "Me", "a.gat", 0}, {5, 0, "B"}}));
   ASSERT_TRUE(s.IsPartyLeader());
   PartyWindowProbe* party = PartyWindow();
@@ -259,7 +259,7 @@ TEST_F(PartyPacketsTest, AnEmptyListClearsThePartyWithoutARedraw) {
 }
 
 TEST_F(PartyPacketsTest, ListsThatDoNotFitAreReadOnlyAsFarAsTheyHoldWholeMembers) {
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   // A member count that does not fit: 20 stray bytes after one whole member.
   Bytes list = PartyList(kPacketPartyList50, "P", {{7, 0, "Whole"}});
   list.insert(list.end(), 20, 0xEE);
@@ -290,13 +290,13 @@ TEST_F(PartyPacketsTest, PartyNamesAreMaskedWhereTheyHoldAForbiddenWord) {
   const std::string words = "bad#";
   g_forbiddenWordFilter.LoadFromBuffer(words.data(), words.size());
   Deliver(PartyList(kPacketPartyList, "a bad party", {}));
-  EXPECT_EQ(SessionSocial()->PartyName(), "a *** party");
+  EXPECT_EQ(SessionSocial().PartyName(), "a *** party");
   Deliver(MemberPacket(kPacketPartyMember, {5, 0, "B"}, "BAD guys"));
-  EXPECT_EQ(SessionSocial()->PartyName(), "*** guys");
+  EXPECT_EQ(SessionSocial().PartyName(), "*** guys");
 }
 
 TEST_F(PartyPacketsTest, MemberFormsStoreByNameAndRemoveMarksOfMembersAwayOrElsewhere) {
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   PartyWindowProbe* party = PartyWindow();
   // Same map (".gat" against the game mode's ".rsw"): the mark stays.
   Deliver(MemberPacket(kPacketPartyMember, {10, 0, "Here", "prontera.gat"}, "P"));
@@ -332,7 +332,7 @@ TEST_F(PartyPacketsTest, MemberFormsStoreByNameAndRemoveMarksOfMembersAwayOrElse
 }
 
 TEST_F(PartyPacketsTest, LeaderDeadStateAndJobPackets) {
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   Deliver(PartyList(kPacketPartyList, "P", {{kOwnAccount, 0, "Me", "a.gat", 0}, {5, 0, "Bo"}}));
   PartyWindowProbe* party = PartyWindow();
   Deliver(Pkt(kPacketPartyLeader).I32(kOwnAccount).I32(5).Finish());
@@ -367,7 +367,7 @@ TEST_F(PartyPacketsTest, LeaderDeadStateAndJobPackets) {
 }
 
 TEST_F(PartyPacketsTest, HitPointsReachThePartyWindowAndTheMemberPanelButNotOwnCompanions) {
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   Deliver(PartyList(kPacketPartyList54, "P", {{kOwnAccount, 1, "Me", "a.gat", 0}, {5, 2, "Bo"}, {6, 3, "Cy"}}));
   UIMiniPartyWnd* bo = CreateMiniPartyWnd(0, s.GetPartyMemberById(5));
   UIMiniPartyWnd* cy = CreateMiniPartyWnd(1, s.GetPartyMemberById(6));
@@ -381,10 +381,10 @@ TEST_F(PartyPacketsTest, HitPointsReachThePartyWindowAndTheMemberPanelButNotOwnC
   // Without a world their actors are out of sight: the panels hide their gauges.
   EXPECT_EQ(bo->GetContent()->GetGauge()->m_x, -100);
   // The player's own mercenary in the 16-bit form, any own companion in the 32-bit form: ignored.
-  SessionCompanions()->m_mercId = 5;
+  SessionCompanions().m_mercId = 5;
   Deliver(Pkt(kPacketPartyMemberHp).I32(5).U16(1).U16(2).Finish());
-  SessionCompanions()->m_mercId = 0;
-  SessionCompanions()->m_homunId = 6;
+  SessionCompanions().m_mercId = 0;
+  SessionCompanions().m_homunId = 6;
   Deliver(Pkt(kPacketPartyMemberHp32).I32(6).I32(1).I32(2).Finish());
   Deliver(Pkt(kPacketPartyMemberHp).I32(6).U16(10).U16(20).Finish());  // the 16-bit form takes it
   ASSERT_EQ(party->hpReports.size(), 3u);
@@ -426,7 +426,7 @@ TEST_F(PartyPacketsTest, PickupAndEquipmentDamageLines) {
 }
 
 TEST_F(PartyPacketsTest, NewerListsRecreateTheSavedPanelsOfMembersInTheParty) {
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   s.AddMiniPartyEntry(5, 2);
   s.AddMiniPartyEntry(404, 3);  // no longer in the party
   Deliver(PartyList(kPacketPartyList50, "P", {{kOwnAccount, 0, "Me", "a.gat", 0}, {5, 0, "Bo"}}));
@@ -442,7 +442,7 @@ TEST_F(PartyPacketsTest, NewerListsRecreateTheSavedPanelsOfMembersInTheParty) {
 }
 
 TEST_F(PartyPacketsTest, FriendListStateAndRemoval) {
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   PartyWindowProbe* party = PartyWindow();
   PacketWriter w = VarPkt(kPacketFriendList);
   w.I32(31).I32(41).Fixed("Ann", 24).I32(32).I32(42).Fixed("Bo", 24).Zeros(10);  // a part entry at the end
@@ -487,7 +487,7 @@ TEST_F(PartyPacketsTest, FriendListStateAndRemoval) {
 }
 
 TEST_F(PartyPacketsTest, FriendRequestResults) {
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   auto result = [](int16_t code, const std::string& name) {
     return Pkt(kPacketFriendResult).U16(static_cast<uint16_t>(code)).I32(51).I32(61).Fixed(name, 24).Finish();
   };
@@ -522,7 +522,7 @@ Bytes BookingRecord(int32_t id, const std::string& leader) {
 }
 
 TEST_F(PartyPacketsTest, PartyFinderBoard) {
-  CPartyBookingData& board = *SessionSocial()->PartyBooking();
+  CPartyBookingData& board = *SessionSocial().PartyBooking();
   board.m_regions = {"North", "South"};  // the records are in region 2, map 3
   board.m_regionMaps[3] = {{"a", 0}, {"b", 0}, {"c", 0}, {"d", 0}};
   // Closed list: the search is noted, nothing else.
@@ -616,7 +616,7 @@ TEST_F(PartyPacketsTest, JoiningAChatRoomGoesAtMostOnceASecond) {
 }
 
 TEST_F(PartyPacketsTest, LeavingAsLeaderHandsTheLeadToAMemberOnTheSameMap) {
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   Deliver(PartyList(kPacketPartyList, "P", {{kOwnAccount, 0, "Me", "prontera.gat", 0}, {5, 0, "Bo", "geffen.gat"}}));
   ASSERT_TRUE(s.IsPartyLeader());
   // The only member online is elsewhere: a line, and the party is not left.
@@ -633,7 +633,7 @@ TEST_F(PartyPacketsTest, LeavingAsLeaderHandsTheLeadToAMemberOnTheSameMap) {
 }
 
 TEST_F(PartyPacketsTest, PartyRequestsAndTheirRefusals) {
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   const std::string tooLong(24, 'n');
   Request(kReqPartyInviteName, reinterpret_cast<intptr_t>(tooLong.c_str()));
   Request(kReqMailTo, reinterpret_cast<intptr_t>(tooLong.c_str()));

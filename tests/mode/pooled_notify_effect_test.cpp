@@ -41,7 +41,7 @@ class PooledNotify : public ActorPackets {
  protected:
   void SetUp() override {
     ActorPackets::SetUp();
-    SessionOptions()->m_isEffectOn = 1;
+    SessionOptions().m_isEffectOn = 1;
     ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
     m_pooled.log = &m_log;
     SetEffectRouter(&m_pooled);

@@ -75,7 +75,7 @@ class QuestPacketsTest : public WindowPacketsTest {
     SetUpWith({{1610, "Q%d %s %d/%d"}, {1611, "gone %d"}});
     StandIn({kWndOldQuest, kWndQuest, kWndQuestDetail, kWndNotifyQuest, kWndAchievement});
   }
-  static CSessionQuestData& Quests() { return *SessionQuestData(); }
+  static CSessionQuestData& Quests() { return SessionQuestData(); }
   static std::vector<int32_t> Ids() {
     std::vector<int32_t> ids;
     for (const CQuestRecord& q : Quests().quests) ids.push_back(q.questId);
@@ -247,7 +247,7 @@ Bytes AchievementRecord(int32_t id, uint8_t done, int32_t progress, uint8_t seco
 
 TEST_F(QuestPacketsTest, AchievementsUpdateTheSessionAndTheWindow) {
   Rewards rewards;
-  SessionRecords()->SetAchievementSource(&rewards);
+  SessionRecords().SetAchievementSource(&rewards);
   NotedWindow* window = Made(kWndAchievement);
   // The count promises three records; two came whole.
   PacketWriter list = VarPkt(0x0a23);
@@ -259,9 +259,9 @@ TEST_F(QuestPacketsTest, AchievementsUpdateTheSessionAndTheWindow) {
   EXPECT_EQ(Quests().achievementGauge, 40);
   EXPECT_EQ(Quests().achievementGaugeMax, 100);
   CAchievementData data;
-  SessionRecords()->GetAchievementData(&data, 2);
+  SessionRecords().GetAchievementData(&data, 2);
   EXPECT_EQ(data.m_progress[0], 7);
-  EXPECT_EQ(SessionRecords()->CompletedAchievements(), std::vector<int>{1001});
+  EXPECT_EQ(SessionRecords().CompletedAchievements(), std::vector<int>{1001});
   EXPECT_EQ(window->noted, (std::vector<NotedWindow::Msg>{{kMsgRefresh, 0, 0, 0, 0}}));
 
   // A set flag changes nothing, not even the window.
@@ -272,7 +272,7 @@ TEST_F(QuestPacketsTest, AchievementsUpdateTheSessionAndTheWindow) {
   for (int32_t id : {4, 4, 3}) Deliver(Pkt(0x0a26).U8(0).I32(id).Finish());
   EXPECT_EQ(window->noted.size(), 4u);
   EXPECT_EQ(Quests().newAchievements, std::vector<int32_t>{1004});
-  SessionRecords()->SetAchievementSource(nullptr);
+  SessionRecords().SetAchievementSource(nullptr);
 }
 
 // The road: the running game on its map gets a hunting quest and its first
@@ -286,7 +286,7 @@ TEST_F(QuestRoad, HuntingProgressReachesTheChatAndTheBalloon) {
   Deliver(Added(true, 700, {{1002, 0, 0, "Poring", 9001}}));
   Deliver(Hunt(0x09fa, {{700, 9001, 10, 3}}));
   m_mode->ProcessPackets();
-  const CQuestRecord* quest = SessionQuestData()->FindQuest(700);
+  const CQuestRecord* quest = SessionQuestData().FindQuest(700);
   ASSERT_NE(quest, nullptr);
   EXPECT_EQ(quest->counts[0], 3);
   EXPECT_EQ(quest->requiredCounts[0], 10);

@@ -131,7 +131,7 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
                      .U8((108 & 63) << 2 | 100 >> 8)
                      .U8(100)
                      .U8(0x88)
-                     .U32(SessionClock()->GetServerTick())
+                     .U32(SessionClock().GetServerTick())
                      .Finish());
         break;
       case 70: map.Push(VarPkt(0x008d).I32(kPasser).Text("Passer : hello").Finish()); break;

@@ -127,7 +127,7 @@ TEST_F(ResultNotices, NameListAndTheClassDependentNotice) {
     std::string text;  // "" none
   };
   for (const Case& c : {Case{25, ""}, Case{4222, ""}, Case{24, "m1175"}, Case{4065, "m1040"}, Case{1, "m245"}}) {
-    SessionStatus()->m_job = c.job;
+    SessionStatus().m_job = c.job;
     Handle(Pkt(0x013B).U16(3).Finish());
     const std::vector<Line> lines = AllLines();
     const std::vector<Line> want = c.text.empty() ? std::vector<Line>{} : std::vector<Line>{{c.text, 0xFFFF64, 0}};
@@ -185,14 +185,14 @@ TEST_F(ResultNotices, MailItemReturnedSplitsItsSlotOrShowsTheRefusal) {
   slot.m_index = 12;
   slot.m_count = 5;
   slot.SetItemId(501);
-  SessionRecords()->AddPendingItem(slot);
+  SessionRecords().AddPendingItem(slot);
   Handle(Pkt(0x0A07).U8(1).U16(12).U16(2).U16(44).Finish());
-  EXPECT_EQ(SessionRecords()->GetPendingItem(0).m_count, 3);
-  EXPECT_EQ(SessionRecords()->PendingItemWord(), 44);
+  EXPECT_EQ(SessionRecords().GetPendingItem(0).m_count, 3);
+  EXPECT_EQ(SessionRecords().PendingItemWord(), 44);
   EXPECT_TRUE(Pending().empty());
   Handle(Pkt(0x0A07).U8(0).U16(12).U16(2).U16(0).Finish());
   EXPECT_EQ(Pending(), (std::vector<Line>{{"m2602", 0x64FFFF, 0}}));
-  EXPECT_EQ(SessionRecords()->GetPendingItem(0).m_count, 3);
+  EXPECT_EQ(SessionRecords().GetPendingItem(0).m_count, 3);
 }
 
 }  // namespace

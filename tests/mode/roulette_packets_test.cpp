@@ -258,7 +258,7 @@ TEST_F(RoulettePacketsTest, ReportCandidatesGoToTheOpenReporter) {
 }
 
 TEST_F(RoulettePacketsTest, CharacterInformationAndTitles) {
-  ASSERT_TRUE(GiveSessionLua(*SessionScripts(), "function GetTitleString(id) if id == 9 then return "
+  ASSERT_TRUE(GiveSessionLua(SessionScripts(), "function GetTitleString(id) if id == 9 then return "
                                                 "'Hero of the twenty-four bytes plus' end return nil end"));
   m_mode.RequestCharInfo(2000044);
   const std::string full(24, 'N');  // a name without its terminator
@@ -271,11 +271,11 @@ TEST_F(RoulettePacketsTest, CharacterInformationAndTitles) {
   EXPECT_EQ(info.fifthText, std::string("Hero of the twenty-four bytes plus").substr(0, 24));
   EXPECT_EQ(m_mode.m_accountNames[2000044], full);
   EXPECT_EQ(m_mode.GetCharInfoRequestAge(2000044), 2500u);  // no longer pending
-  EXPECT_EQ(SessionQuestData()->titleId, 9);  // another player's packet sets it too
+  EXPECT_EQ(SessionQuestData().titleId, 9);  // another player's packet sets it too
 
   NotedWindow* equip = Made(kWndEquip);
   Deliver(Pkt(0x0a2f).U8(1).I32(3).Finish());  // refused: nothing
-  EXPECT_EQ(SessionQuestData()->titleId, 9);
+  EXPECT_EQ(SessionQuestData().titleId, 9);
   Deliver(Pkt(0x0a2f).U8(0).I32(9).Finish());
   EXPECT_EQ(m_mode.m_charInfos[kOwnAccount].fifthText, info.fifthText);
   EXPECT_EQ(equip->noted, (std::vector<NotedWindow::Msg>{{kMsgRefresh, 0, 0, 0, 0}}));

@@ -40,7 +40,7 @@ class ShopPacketsTest : public ItemWindowsTest {
                       kWndCashShop, kWndShopChoice});
   }
   void TearDown() override {
-    SessionStatus()->m_portalAccount = 0;
+    SessionStatus().m_portalAccount = 0;
     ItemWindowsTest::TearDown();
   }
   void Feed(const Bytes& packet) {
@@ -57,8 +57,8 @@ class ShopPacketsTest : public ItemWindowsTest {
   // The goods of the shop list (id, first and second price, amount), in order.
   static std::vector<std::vector<int>> Goods() {
     std::vector<std::vector<int>> goods;
-    for (int i = 0; i < SessionInventory()->GetShopBasketCount(); ++i) {
-      const CItemData item = SessionInventory()->GetShopBasketItemByPosition(i);
+    for (int i = 0; i < SessionInventory().GetShopBasketCount(); ++i) {
+      const CItemData item = SessionInventory().GetShopBasketItemByPosition(i);
       goods.push_back({item.GetIdNumber(), item.m_basePrice, item.m_price, item.m_count});
     }
     return goods;
@@ -77,12 +77,12 @@ TEST_F(ShopPacketsTest, BuyListFillsTheShopAndOpensListAndBasket) {
            .Bytes(Good(12, 12, 4, kKnife))
            .Bytes(Good(1, 1, 0, 4242))
            .Finish());
-  ASSERT_EQ(SessionInventory()->GetShopBasketCount(), 3);
-  const CItemData potion = SessionInventory()->GetShopBasketItemByPosition(0);
+  ASSERT_EQ(SessionInventory().GetShopBasketCount(), 3);
+  const CItemData potion = SessionInventory().GetShopBasketItemByPosition(0);
   EXPECT_EQ(potion.m_index, -1);
   EXPECT_EQ(potion.m_identified, 1);
   EXPECT_EQ(potion.GetItemName(), "Red Potion");
-  EXPECT_EQ(SessionInventory()->GetShopBasketItemByPosition(2).GetItemName(), "Unknown Item");
+  EXPECT_EQ(SessionInventory().GetShopBasketItemByPosition(2).GetItemName(), "Unknown Item");
   auto* list = dynamic_cast<UIItemShopWnd*>(mgr->GetWindow(kWndItemShop));
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->m_itemList.size(), 3u);
@@ -92,14 +92,14 @@ TEST_F(ShopPacketsTest, BuyListFillsTheShopAndOpensListAndBasket) {
   Bytes cut = VarPkt(0x00c6).Bytes(Good(5, 5, 0, kApple)).Finish();
   cut.pop_back();
   Feed(cut);
-  EXPECT_EQ(SessionInventory()->GetShopBasketCount(), 3);
+  EXPECT_EQ(SessionInventory().GetShopBasketCount(), 3);
 }
 
 TEST_F(ShopPacketsTest, SellListOffersHeldItemsAndKeepsFavouritesOutWhileDealsAreLocked) {
   AddInventory(5, kJellopy, 3, 10);
   CItemData favourite = Item(6, kApple, 0, 4);
   favourite.m_inExtraTab = 1;
-  SessionInventory()->UpdateInventoryItem(favourite, true);
+  SessionInventory().UpdateInventoryItem(favourite, true);
   const Bytes packet = VarPkt(0x00c7).U16(5).U32(7).U32(9).U16(6).U32(3).U32(4).U16(77).U32(1).U32(1).Finish();
   Feed(packet);
   EXPECT_EQ(Goods(), (std::vector<std::vector<int>>{{kJellopy, 7, 9, 10}, {kApple, 3, 4, 4}}));
@@ -129,37 +129,37 @@ TEST_F(ShopPacketsTest, SellResultClosesTheShopWithOrWithoutALine) {
     EXPECT_EQ(lines, c.lines);
     EXPECT_FALSE(IsOpen(kWndItemShop));
     EXPECT_FALSE(IsOpen(kWndItemSell));
-    EXPECT_EQ(SessionInventory()->GetShopBasketCount(), 0);
+    EXPECT_EQ(SessionInventory().GetShopBasketCount(), 0);
   }
 }
 
 TEST_F(ShopPacketsTest, CashShopListStoresBalancesLocksAndRefusesPortalAccounts) {
   Feed(VarPkt(0x0287).U32(1200).U32(30).Bytes(Good(100, 90, 0, kPotion)).Finish());
-  EXPECT_EQ(SessionStatus()->m_cashPoints, 1200);
-  EXPECT_EQ(SessionStatus()->m_bonusPoints, 30);
+  EXPECT_EQ(SessionStatus().m_cashPoints, 1200);
+  EXPECT_EQ(SessionStatus().m_bonusPoints, 30);
   EXPECT_EQ(game.m_bLocked, 1);
-  EXPECT_EQ(SessionInventory()->GetShopBasketCount(), 1);
+  EXPECT_EQ(SessionInventory().GetShopBasketCount(), 1);
   EXPECT_TRUE(IsOpen(kWndItemShop));
   EXPECT_TRUE(IsOpen(kWndItemPurchase));
 
   // While the cash shop window is open the list is dropped unread.
   mgr->MakeWindow(kWndCashShop);
   Feed(VarPkt(0x0287).U32(5).U32(5).Finish());
-  EXPECT_EQ(SessionStatus()->m_cashPoints, 1200);
-  EXPECT_EQ(SessionInventory()->GetShopBasketCount(), 1);
+  EXPECT_EQ(SessionStatus().m_cashPoints, 1200);
+  EXPECT_EQ(SessionInventory().GetShopBasketCount(), 1);
   mgr->DeleteWindow(kWndCashShop);
 
   // Portal accounts get the refusal and no goods.
-  SessionStatus()->m_portalAccount = 1;
+  SessionStatus().m_portalAccount = 1;
   MarkChat();
   Feed(VarPkt(0x0287).U32(5).U32(5).Bytes(Good(100, 90, 0, kPotion)).Finish());
-  EXPECT_EQ(SessionInventory()->GetShopBasketCount(), 0);
+  EXPECT_EQ(SessionInventory().GetShopBasketCount(), 0);
   ASSERT_EQ(ChatSinceMark().size(), 1u);
   EXPECT_EQ(ChatSinceMark()[0].colour, 0x0000FFu);
   // Shorter than its header: nothing.
-  SessionStatus()->m_portalAccount = 0;
+  SessionStatus().m_portalAccount = 0;
   Feed(VarPkt(0x0287).U32(5).Finish());
-  EXPECT_EQ(SessionStatus()->m_cashPoints, 1200);
+  EXPECT_EQ(SessionStatus().m_cashPoints, 1200);
 }
 
 TEST_F(ShopPacketsTest, MarketAndExchangeListsSkipWhatIsSoldOut) {
@@ -181,7 +181,7 @@ TEST_F(ShopPacketsTest, MarketAndExchangeListsSkipWhatIsSoldOut) {
            .U16(10)
            .Finish());
   EXPECT_EQ(Goods(), (std::vector<std::vector<int>>{{kPotion, 40, 40, 3}}));
-  EXPECT_EQ(SessionInventory()->GetShopBasketItemByPosition(0).m_exchangeCost, 7);
+  EXPECT_EQ(SessionInventory().GetShopBasketItemByPosition(0).m_exchangeCost, 7);
   EXPECT_EQ(MessagesOf(StandIn(kWndParaItemShop)), (std::vector<int>{kMsgShopMode, kMsgReread}));
   EXPECT_EQ(MessagesOf(StandIn(kWndParaItemPurchase)), (std::vector<int>{kMsgShopMode, kMsgReread}));
 
@@ -207,7 +207,7 @@ TEST_F(ShopPacketsTest, MarketAndExchangeListsSkipWhatIsSoldOut) {
            .U16(13)
            .Finish());
   EXPECT_EQ(Goods(), (std::vector<std::vector<int>>{{kKnife, 500, 500, 2}}));
-  const CItemData knife = SessionInventory()->GetShopBasketItemByPosition(0);
+  const CItemData knife = SessionInventory().GetShopBasketItemByPosition(0);
   EXPECT_EQ(knife.m_refine, 7);
   EXPECT_EQ(knife.m_cards[0], kCard);
   EXPECT_EQ(knife.m_cards[3], 0xFFFF);  // widened without sign
@@ -242,7 +242,7 @@ TEST_F(ShopPacketsTest, ConversionListOffersTheKindsItemsButNotTheAmmunition) {
   AddInventory(3, 990, 3, 1);
   AddInventory(4, kArrow, 10, 100);
   AddInventory(5, kPotion, 0, 3);
-  SessionEquipment()->AmmoIndex() = 4;
+  SessionEquipment().AmmoIndex() = 4;
   struct Case {
     uint32_t kind;
     std::vector<int> indexes;
@@ -252,23 +252,23 @@ TEST_F(ShopPacketsTest, ConversionListOffersTheKindsItemsButNotTheAmmunition) {
     SCOPED_TRACE(c.kind);
     Feed(Pkt(0x07e3).U32(c.kind).Finish());
     std::vector<int> indexes;
-    for (int i = 0; i < SessionInventory()->GetShopBasketCount(); ++i)
-      indexes.push_back(SessionInventory()->GetShopBasketItemByPosition(i).m_index);
+    for (int i = 0; i < SessionInventory().GetShopBasketCount(); ++i)
+      indexes.push_back(SessionInventory().GetShopBasketItemByPosition(i).m_index);
     EXPECT_EQ(indexes, c.indexes);
     const ctest::Host* basket = StandIn(kWndItemSell2);
     ASSERT_NE(basket, nullptr);
     EXPECT_EQ(basket->msgs.back().message, kMsgReread);
     EXPECT_EQ(basket->msgs.back().a, static_cast<intptr_t>(c.kind));
   }
-  SessionEquipment()->AmmoIndex() = 0;
+  SessionEquipment().AmmoIndex() = 0;
 }
 
 TEST_F(ShopPacketsTest, SpecialOffersMarkTheirEntryAndShowTheNotice) {
   CItemData offer = Item(0, kPotion, 0, 1);
-  SessionInventory()->TabItemLists()[8].push_back(offer);
+  SessionInventory().TabItemLists()[8].push_back(offer);
   MarkChat();
   Feed(Pkt(0x09b2).U16(kPotion).U32(60).Finish());
-  CItemData* entry = SessionInventory()->FindTabItemById(8, kPotion);
+  CItemData* entry = SessionInventory().FindTabItemById(8, kPotion);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->m_wearState, 8);
   EXPECT_EQ(entry->m_count, -1);

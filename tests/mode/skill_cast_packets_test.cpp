@@ -146,21 +146,21 @@ class SkillCastPackets : public ActorPackets {
   }
   // A monster of job 1200 ("CastBat").
   WatchedActor* SpawnMonster(int32_t id) {
-    if (SessionNameTables()->JobNameTable().size() <= 1200) SessionNameTables()->JobNameTable().resize(1201, nullptr);
-    SessionNameTables()->JobNameTable()[1200] = "CastBat";
+    if (SessionNameTables().JobNameTable().size() <= 1200) SessionNameTables().JobNameTable().resize(1201, nullptr);
+    SessionNameTables().JobNameTable()[1200] = "CastBat";
     WatchedActor* monster = Spawn(id);
     if (monster) monster->SetJob(1200);
     EXPECT_TRUE(CSessionIds::IsMonsterActor(monster));
     return monster;
   }
   void Lua(const char* script) {
-    if (!SessionScripts()->m_luaBridge) {
-      SessionScripts()->m_luaBridge = new CLuaBridge();
-      SessionScripts()->m_luaBridge->Create();
+    if (!SessionScripts().m_luaBridge) {
+      SessionScripts().m_luaBridge = new CLuaBridge();
+      SessionScripts().m_luaBridge->Create();
     }
     const auto* bytes = reinterpret_cast<const uint8_t*>(script);
     ASSERT_TRUE(
-        SessionScripts()->m_luaBridge->RunBuffer(std::span<const uint8_t>(bytes, std::strlen(script)), "test", true));
+        SessionScripts().m_luaBridge->RunBuffer(std::span<const uint8_t>(bytes, std::strlen(script)), "test", true));
   }
   static Bytes Ground(uint16_t skill, int32_t source, int16_t level, int16_t x, int16_t y) {
     return Pkt(0x0117).U16(skill).I32(source).U16(static_cast<uint16_t>(level)).U16(static_cast<uint16_t>(x))
@@ -223,11 +223,11 @@ TEST_F(SkillCastPackets, CastLineNamesPartyCasterTargetAndSkillOnlyForOwnAndPart
   m_mode->m_actorNames[kAlly] = "Ally";
   CPartyMemberRecord ally;
   ally.m_accountId = kAlly;
-  SessionSocial()->PartyMembers().push_back(ally);
+  SessionSocial().PartyMembers().push_back(ally);
   CPartyMemberRecord away;
   away.m_accountId = kCaster;
   away.m_offline = 1;
-  SessionSocial()->PartyMembers().push_back(away);
+  SessionSocial().PartyMembers().push_back(away);
 
   const std::string skill = "S[" + Skill(14) + "]";
   struct Case {
@@ -269,7 +269,7 @@ TEST_F(SkillCastPackets, CastOnAnActorShowsCircleGaugeMarkAndShoutAndTurnsTheCas
   WatchedActor* target = Spawn(kTarget, 26, 22);
   ASSERT_TRUE(caster && target);
   int effect = 0, state = 0;
-  SessionQueries()->GetSkillCastMotion(14, &effect, &state, 3, caster->GetDisplayJob());
+  SessionQueries().GetSkillCastMotion(14, &effect, &state, 3, caster->GetDisplayJob());
   const float angleBefore = caster->m_angle;
 
   Handle(Pkt(0x013e).I32(kCaster).I32(kTarget).U16(0).U16(0).U16(14).I32(3).U32(1000).Finish());
@@ -381,7 +381,7 @@ TEST_F(SkillCastPackets, MonsterCasterPlaysItsTableActionInsteadOfShouting) {
   testsupport::WriteHostFile(m_dir.File("data/MonsterSkillInfo.xml"),
                              "<Monster_Action_Table><castbat><_193><action>3</action><loopType>0</loopType></_193>"
                              "</castbat></Monster_Action_Table>");
-  SessionTalkTables()->LoadXmlTables();
+  SessionTalkTables().LoadXmlTables();
   WatchedActor* monster = SpawnMonster(kCaster);
   ASSERT_TRUE(monster);
 
@@ -654,7 +654,7 @@ class WarningAreaDrawn : public SkillCastPackets {
  protected:
   void SetUp() override {
     SkillCastPackets::SetUp();
-    SessionOptions()->m_isEffectOn = 1;
+    SessionOptions().m_isEffectOn = 1;
     Lua("function GetTableSizeForC(name) return 0 end function IsForceRenderEffect(id) return false end "
         "function GetNpcLocationRadius() return 0 end "
         "function GetSkillScale(skill, level) if skill == 3 then return 0, 5 end return 3, 2 end");

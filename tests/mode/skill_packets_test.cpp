@@ -160,10 +160,10 @@ class SkillPackets : public ActorPackets {
     testsupport::WriteHostFile(m_dir.File("data/MonsterTalkTable.xml"),
                                "<enemy_monster_talk_table><poring><attack>hit you</attack></poring>"
                                "</enemy_monster_talk_table>");
-    SessionTalkTables()->LoadXmlTables();
-    SessionNameTables()->JobNameTable().assign(1100, nullptr);
-    SessionNameTables()->JobNameTable()[kMonsterJob] = "PORING";
-    SessionWorld()->SetActorNameQuery([](int id) { return std::string(id == kVictim ? "Poring" : ""); });
+    SessionTalkTables().LoadXmlTables();
+    SessionNameTables().JobNameTable().assign(1100, nullptr);
+    SessionNameTables().JobNameTable()[kMonsterJob] = "PORING";
+    SessionWorld().SetActorNameQuery([](int id) { return std::string(id == kVictim ? "Poring" : ""); });
   }
   std::vector<std::string> ChatTexts() const {
     std::vector<std::string> texts;
@@ -422,7 +422,7 @@ TEST_F(SkillPackets, HomunculusRestFromThePlayerClosesItsWindowsEvenWhenItFails)
   const auto open = [mgr] {
     mgr->MakeWindow(kWndHomun);
     mgr->MakeWindow(kWndHomunSkillList);
-    SessionOptions()->m_onHoUserAI = 1;
+    SessionOptions().m_onHoUserAI = 1;
   };
   // Another actor's rest leaves them.
   open();
@@ -432,7 +432,7 @@ TEST_F(SkillPackets, HomunculusRestFromThePlayerClosesItsWindowsEvenWhenItFails)
   Handle(SkillUse(244, 1, 0, kSelf, 0));
   EXPECT_EQ(mgr->GetWindow(kWndHomun), nullptr);
   EXPECT_EQ(mgr->GetWindow(kWndHomunSkillList), nullptr);
-  EXPECT_EQ(SessionOptions()->m_onHoUserAI, 0);
+  EXPECT_EQ(SessionOptions().m_onHoUserAI, 0);
 }
 
 TEST_F(SkillPackets, UnknownSkillIdsLaunchNothing) {
@@ -505,7 +505,7 @@ class PetPackets : public SkillPackets {
   static Bytes State(int8_t kind, int32_t id, int32_t value) {
     return Pkt(0x01a4).U8(static_cast<uint8_t>(kind)).I32(id).I32(value).Finish();
   }
-  static int32_t Word(size_t i) { return SessionCompanions()->PetStateWords()[i]; }
+  static int32_t Word(size_t i) { return SessionCompanions().PetStateWords()[i]; }
 };
 
 TEST_F(PetPackets, StateChangesKeepThePetsValuesWithOrWithoutItsActor) {
@@ -513,11 +513,11 @@ TEST_F(PetPackets, StateChangesKeepThePetsValuesWithOrWithoutItsActor) {
   ASSERT_NE(pet, nullptr);
   // Kind 0 names the pet; with its actor in view the class and kind follow.
   Handle(State(0, 999999, 0));
-  EXPECT_EQ(SessionCompanions()->m_petId, 999999);
-  EXPECT_EQ(SessionCompanions()->PetClass(), -1);
+  EXPECT_EQ(SessionCompanions().m_petId, 999999);
+  EXPECT_EQ(SessionCompanions().PetClass(), -1);
   Handle(State(0, kVictim, 0));
-  EXPECT_EQ(SessionCompanions()->m_petId, kVictim);
-  EXPECT_EQ(SessionCompanions()->PetClass(), 1002);
+  EXPECT_EQ(SessionCompanions().m_petId, kVictim);
+  EXPECT_EQ(SessionCompanions().PetClass(), 1002);
   EXPECT_EQ(pet->m_objectType, CGameActor::kKindPet);
   EXPECT_TRUE(std::count(pet->msgs.begin(), pet->msgs.end(), kActorMsgHpGauge));
   // Intimacy and fullness, the old fullness kept.
@@ -532,11 +532,11 @@ TEST_F(PetPackets, StateChangesKeepThePetsValuesWithOrWithoutItsActor) {
   EXPECT_EQ(Word(3), 20);
   // The accessory and the act value need the actor.
   Handle(State(3, kVictim, 10013));
-  EXPECT_EQ(SessionCompanions()->m_petAccessory, 10013);
+  EXPECT_EQ(SessionCompanions().m_petAccessory, 10013);
   Handle(State(3, 999999, 0));
-  EXPECT_EQ(SessionCompanions()->m_petAccessory, 10013);
+  EXPECT_EQ(SessionCompanions().m_petAccessory, 10013);
   Handle(State(3, kVictim, 0));
-  EXPECT_EQ(SessionCompanions()->m_petAccessory, 0);
+  EXPECT_EQ(SessionCompanions().m_petAccessory, 0);
   Handle(State(4, kVictim, 77));
   EXPECT_EQ(pet->m_petActValue, 77);
   Handle(State(9, kVictim, 5));  // no such kind
@@ -553,8 +553,8 @@ TEST_F(PetPackets, AHungryPetWarnsPlayersOfTheWarnedJobs) {
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.job << " " << c.intimacy << " " << c.fullness);
     const_cast<std::deque<UIPendingChatLine>&>(UIWindowMgr::GetInstance()->GetPendingChatLines()).clear();
-    SessionStatus()->m_job = c.job;
-    SessionCompanions()->PetStateWords()[2] = c.fullness;
+    SessionStatus().m_job = c.job;
+    SessionCompanions().PetStateWords()[2] = c.fullness;
     Handle(State(1, kVictim, c.intimacy));
     EXPECT_EQ(ChatTexts(), c.warned ? std::vector<std::string>{"m1188"} : std::vector<std::string>{});
   }
@@ -563,7 +563,7 @@ TEST_F(PetPackets, AHungryPetWarnsPlayersOfTheWarnedJobs) {
 TEST_F(PetPackets, FeedingResultsOfThePetAndTheHomunculus) {
   SkillActor* homun = Spawn(kCaster);
   ASSERT_NE(homun, nullptr);
-  SessionCompanions()->m_homunId = kCaster;
+  SessionCompanions().m_homunId = kCaster;
   // Fed: the line names the food and what is left of it (none here).
   Handle(Pkt(0x01a3).U8(1).U16(537).Finish());
   Handle(Pkt(0x022f).U8(1).U16(537).Finish());
@@ -587,10 +587,10 @@ TEST_F(PetPackets, APetActIsAnEmotionOrATalkLine) {
   testsupport::WriteHostFile(m_dir.File("data/PetTalkTable.xml"),
                              "<monster_talk_table><poporing><full><feeding>yum</feeding></full></poporing>"
                              "</monster_talk_table>");
-  SessionTalkTables()->LoadXmlTables();
+  SessionTalkTables().LoadXmlTables();
   SkillActor* pet = Spawn(kVictim);
   ASSERT_NE(pet, nullptr);
-  SessionCompanions()->m_petId = kVictim;
+  SessionCompanions().m_petId = kVictim;
   Handle(Pkt(0x01aa).I32(kVictim).I32(52).Finish());
   ASSERT_FALSE(pet->msgs.empty());
   EXPECT_EQ(pet->msgs.back(), kActorMsgEmotion);
@@ -613,11 +613,11 @@ TEST_F(PetPackets, APetActIsAnEmotionOrATalkLine) {
 TEST_F(PetPackets, EvolutionResultsPrintTheirLineOrResetThePet) {
   for (uint32_t result = 0; result <= 7; ++result) Handle(Pkt(0x09fc).U32(result).Finish());
   EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"m2571", "m2572", "m2573", "m2574", "m2575", "m2576"}));
-  SessionCompanions()->PetClass() = 1002;
-  SessionCompanions()->PetStateWords()[4] = 3;
+  SessionCompanions().PetClass() = 1002;
+  SessionCompanions().PetStateWords()[4] = 3;
   Handle(Pkt(0x09fc).U32(6).Finish());
-  EXPECT_EQ(SessionCompanions()->PetClass(), -1);
-  EXPECT_EQ(SessionCompanions()->PetStateWords()[4], -1);
+  EXPECT_EQ(SessionCompanions().PetClass(), -1);
+  EXPECT_EQ(SessionCompanions().PetStateWords()[4], -1);
   EXPECT_EQ(ChatTexts().size(), 6u);
   EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
 }

@@ -21,6 +21,7 @@
 #include "session/session_status.h"
 #include "session/skill_data.h"
 #include "support/fake_servers.h"
+#include "support/session_scope.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -50,17 +51,16 @@ class SlotStandIn : public UIWindow {
 class SkillRequestsTest : public MapFakeTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CreateSession());
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
-    SessionStatus()->m_accountId = kOwnAccount;
-    SessionStatus()->m_sp = 100;
-    SessionSkills()->SetCartSkillCounter(1);
-    SessionCompanions()->m_homunId = 700;
-    SessionCompanions()->m_mercId = 800;
+    SessionStatus().m_accountId = kOwnAccount;
+    SessionStatus().m_sp = 100;
+    SessionSkills().SetCartSkillCounter(1);
+    SessionCompanions().m_homunId = 700;
+    SessionCompanions().m_mercId = 800;
     for (auto [id, level] : {std::pair{28, 7}, {154, 1}, {41, 3}, {2036, 1}, {93, 1}, {8001, 2}}) {
       CSkillData skill(id);
       skill.m_level = level;
-      (id == 8001 ? SessionSkills()->HomunSkillList() : SessionSkills()->SkillList()).push_back(skill);
+      (id == 8001 ? SessionSkills().HomunSkillList() : SessionSkills().SkillList()).push_back(skill);
     }
     for (int id : {kWndPetTaming, kWndCollection, kWndSelectCart, kWndMyVendShop, kWndChatRoom}) {
       UIWindowClass cls;
@@ -82,7 +82,6 @@ class SkillRequestsTest : public MapFakeTest {
     // The actors take their balloons down through the window manager.
     m_lent.world.ClearObjects();
     UIWindowMgr::DestroyInstance();
-    DestroySession();
     g_forbiddenWordFilter.Clear();
     ClearMsgStringTable();
   }
@@ -97,6 +96,7 @@ class SkillRequestsTest : public MapFakeTest {
   static intptr_t Text(const char* text) { return reinterpret_cast<intptr_t>(text); }
   static intptr_t Ptr(const void* p) { return reinterpret_cast<intptr_t>(p); }
 
+  testsupport::SessionScope m_session;  // first: the lent player reaches it when made
   plat::ScopedManualClock m_clock{100000};
   CGameMode m_mode;
   LentPlayerWorld m_lent{m_mode};
@@ -111,8 +111,8 @@ TEST_F(SkillRequestsTest, EachRequestArrivesAsItsPacket) {
   const PlayerGroundSkill ground{28, 150, 90, 0};
   const PlayerGroundSkillText talkie{{28, 10, 11, 4}, "hello there"};
   const std::string longReport(120, 'r');
-  SessionShortcuts()->ShortcutSlots()[5] = CShortcutSlot{1, 28, 7};
-  SessionShortcuts()->ExtraShortcutSlots()[1] = CShortcutSlot{0, 501, 3};
+  SessionShortcuts().ShortcutSlots()[5] = CShortcutSlot{1, 28, 7};
+  SessionShortcuts().ExtraShortcutSlots()[1] = CShortcutSlot{0, 501, 3};
   struct Case {
     int code;
     intptr_t a, b, c;
@@ -205,7 +205,7 @@ TEST_F(SkillRequestsTest, PetTalkGoesOutUnlessAPlainLineOfADistantPet) {
       {100, -11, false},
   };
   for (const Case& c : cases) {
-    SessionCompanions()->PetStateWords()[mappk::kPetIntimacyWord] = c.intimacy;
+    SessionCompanions().PetStateWords()[mappk::kPetIntimacyWord] = c.intimacy;
     m_mode.SendMsg(kReqPetTalk, c.code);
   }
   std::vector<Bytes> expected;
@@ -229,18 +229,18 @@ TEST_F(SkillRequestsTest, SkillUseRefusalsSayWhyAndSendNothing) {
       {"sitting", [](TestActor& p) { p.m_state = CGameActor::kStateRest; }, 28, 0, ""},
       {"chat room open", [](TestActor&) { Mgr().MakeWindow(kWndChatRoom); }, 28, 0, ""},
       {"cart change mounted", [](TestActor& p) { p.m_options = 0x400000; }, 154, 0, "text1462"},
-      {"cart change SP", [](TestActor&) { SessionStatus()->m_sp = 39; }, 154, 0, "text202"},
-      {"cart change counter", [](TestActor&) { SessionSkills()->SetCartSkillCounter(0); }, 154, 0, "text660"},
-      {"vending SP", [](TestActor&) { SessionStatus()->m_sp = 29; }, 41, 0, "text202"},
-      {"vending counter", [](TestActor&) { SessionSkills()->SetCartSkillCounter(-1); }, 41, 0, "text660"},
+      {"cart change SP", [](TestActor&) { SessionStatus().m_sp = 39; }, 154, 0, "text202"},
+      {"cart change counter", [](TestActor&) { SessionSkills().SetCartSkillCounter(0); }, 154, 0, "text660"},
+      {"vending SP", [](TestActor&) { SessionStatus().m_sp = 29; }, 41, 0, "text202"},
+      {"vending counter", [](TestActor&) { SessionSkills().SetCartSkillCounter(-1); }, 41, 0, "text660"},
   };
   for (const Case& c : cases) {
     for (int id : {kWndCollection, kWndMyVendShop, kWndChatRoom}) Mgr().DeleteWindow(id);
     m_lent.player->m_bodyStyle = 0;
     m_lent.player->m_state = 0;
     m_lent.player->m_options = 0;
-    SessionStatus()->m_sp = 100;
-    SessionSkills()->SetCartSkillCounter(1);
+    SessionStatus().m_sp = 100;
+    SessionSkills().SetCartSkillCounter(1);
     c.setUp(*m_lent.player);
     m_mode.SendMsg(kReqSkillOnActor, c.skill, 5005, 1, c.flag);
     EXPECT_EQ(NewLines(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line}) << c.what;
@@ -256,7 +256,7 @@ TEST_F(SkillRequestsTest, SkillUseSpecialCasesAndTheirSideEffects) {
   m_mode.SendMsg(kReqSkillOnActor, 28, 5005, 2, 1);
   m_lent.player->m_bodyStyle = 0;
   // The slot machines: a window told its target, none for the kept id.
-  SessionSkills()->SetSlotSkillSkipId(66);
+  SessionSkills().SetSlotSkillSkipId(66);
   m_mode.SendMsg(kReqSkillOnActor, 10000, 4004, 0);
   m_mode.SendMsg(kReqSkillOnActor, 40000, 66, 0);
   auto* taming = dynamic_cast<SlotStandIn*>(Mgr().GetWindow(kWndPetTaming));
@@ -270,13 +270,13 @@ TEST_F(SkillRequestsTest, SkillUseSpecialCasesAndTheirSideEffects) {
   m_mode.SendMsg(kReqSkillOnActor, 20001, 9, 0);
   EXPECT_EQ(NewLines(), std::vector<std::string>{"[ (val1 == 20001) ]"});
   // The cart change opens the cart choice; 2036 and 93 keep their words.
-  SessionSkills()->Skill2036Words() = {1, 2};
+  SessionSkills().Skill2036Words() = {1, 2};
   m_mode.SendMsg(kReqSkillOnActor, 154, 5005, 0);
   EXPECT_NE(Mgr().GetWindow(kWndSelectCart), nullptr);
   m_mode.SendMsg(kReqSkillOnActor, 2036, 5005, 0);
   m_mode.SendMsg(kReqSkillOnActor, 93, 6006, 0);
-  EXPECT_EQ(SessionSkills()->Skill2036Words()[0], 2);
-  EXPECT_EQ(SessionSkills()->Skill93Target(), 6006);
+  EXPECT_EQ(SessionSkills().Skill2036Words()[0], 2);
+  EXPECT_EQ(SessionSkills().Skill93Target(), 6006);
   const std::vector<Bytes> received = Received();
   const std::vector<Bytes> expected = {SkillOnActor(2, 8001, 700), SkillOnActor(2, 28, 5005),
                                        Pkt(0x01F9).U32(9).Finish(),  SkillOnActor(1, 154, 5005),

@@ -27,6 +27,7 @@
 #include "session/session_status.h"
 #include "session/shortcut_records.h"
 #include "support/fake_servers.h"
+#include "support/session_scope.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
@@ -64,7 +65,6 @@ class NotedWindow : public UIWindow {
 class SmallPacketsTest : public MapFakeTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CreateSession());
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     for (int id : {kWndCart, kWndShortcut, kWndCashShop}) {
       UIWindowClass cls;
@@ -80,7 +80,6 @@ class SmallPacketsTest : public MapFakeTest {
   void TearDown() override {
     DisconnectMap();
     UIWindowMgr::DestroyInstance();
-    DestroySession();
   }
   CGameMode::DispatchResult Handle(const Bytes& packet) {
     const std::vector<uint8_t> received = Receive(packet);
@@ -88,6 +87,7 @@ class SmallPacketsTest : public MapFakeTest {
   }
   static NotedWindow* Open(int id) { return static_cast<NotedWindow*>(UIWindowMgr::GetInstance()->MakeWindow(id)); }
 
+  testsupport::SessionScope m_session;  // first: the lent player reaches it when made
   plat::ScopedManualClock m_clock{kNow};
   CGameMode m_mode;
   LentPlayerWorld m_lent{m_mode};
@@ -109,17 +109,17 @@ TEST_F(SmallPacketsTest, PlayerMessagesAndAcceptedPackets) {
   };
   for (const Case& c : cases) {
     m_player->noted.clear();
-    SessionStatus()->Numbers().chargeReport = 0;
+    SessionStatus().Numbers().chargeReport = 0;
     EXPECT_EQ(Handle(c.packet), CGameMode::DispatchResult::kHandled);
     EXPECT_EQ(m_player->noted, c.noted) << std::hex << c.packet[1] * 256 + c.packet[0];
-    EXPECT_EQ(SessionStatus()->Numbers().chargeReport, c.chargeReport);
+    EXPECT_EQ(SessionStatus().Numbers().chargeReport, c.chargeReport);
   }
   // A charge packet cut short reaches no handler.
   m_player->noted.clear();
   const Bytes charge = Pkt(0x02f0).U32(77).U32(3).Finish();
   EXPECT_EQ(m_mode.DispatchPacket(charge.data(), charge.size() - 1), CGameMode::DispatchResult::kBadLength);
   EXPECT_TRUE(m_player->noted.empty());
-  EXPECT_EQ(SessionStatus()->Numbers().chargeReport, 0);
+  EXPECT_EQ(SessionStatus().Numbers().chargeReport, 0);
 }
 
 TEST_F(SmallPacketsTest, EchoRequestIsAnsweredWithTheSameValue) {
@@ -143,7 +143,7 @@ TEST_F(SmallPacketsTest, TargetUseStartsWithItsCodeAndLevel) {
 
 TEST_F(SmallPacketsTest, CartLoadIsKeptInTenthsAndTheOpenCartHears) {
   Handle(Pkt(0x0121).U16(12).U16(100).U32(8009).U32(80000).Finish());
-  const CCharacterNumbers& n = SessionStatus()->Numbers();
+  const CCharacterNumbers& n = SessionStatus().Numbers();
   EXPECT_EQ((std::array<int32_t, 4>{n.cartCount, n.cartMaxCount, n.cartWeight, n.cartMaxWeight}),
             (std::array<int32_t, 4>{12, 100, 800, 8000}));
   NotedWindow* cart = Open(kWndCart);
@@ -157,22 +157,22 @@ TEST_F(SmallPacketsTest, CooldownRecordsEndFromNow) {
   Handle(VarPkt(0x043e).U16(28).U32(5000).U16(41).U32(250).U8(1).U8(2).U8(3).Finish());
   Handle(VarPkt(0x043e).Finish());
   std::vector<std::pair<int, uint32_t>> got;
-  for (const CSkillCooldown& c : SessionSkills()->SkillCooldowns()) got.emplace_back(c.skillId, c.endTime);
+  for (const CSkillCooldown& c : SessionSkills().SkillCooldowns()) got.emplace_back(c.skillId, c.endTime);
   EXPECT_EQ(got, (std::vector<std::pair<int, uint32_t>>{{28, kNow + 5000}, {41, kNow + 250}}));
 }
 
 TEST_F(SmallPacketsTest, CashShopAmountsAndValues) {
   CItemData item;
   item.SetItemId(501);
-  SessionInventory()->TabItemLists()[8].push_back(item);
+  SessionInventory().TabItemLists()[8].push_back(item);
   // The shop is closed: the amount is still kept.
   Handle(Pkt(0x09c4).U16(501).U32(7).Finish());
-  EXPECT_EQ(SessionInventory()->FindTabItemById(8, 501)->m_count, 7);
+  EXPECT_EQ(SessionInventory().FindTabItemById(8, 501)->m_count, 7);
   NotedWindow* shop = Open(kWndCashShop);
   Handle(Pkt(0x09c4).U16(501).U32(9).Finish());
   Handle(Pkt(0x09c4).U16(999).U32(4).Finish());  // not on the tab: nothing
   Handle(Pkt(0x08d3).U32(11).U32(22).Finish());
-  EXPECT_EQ(SessionInventory()->FindTabItemById(8, 501)->m_count, 9);
+  EXPECT_EQ(SessionInventory().FindTabItemById(8, 501)->m_count, 9);
   EXPECT_EQ(shop->noted, (std::vector<std::pair<int, intptr_t>>{{kMsgRefresh, 0}, {kMsgCashShopValues, 11}}));
 }
 
@@ -203,8 +203,8 @@ TEST_F(SmallPacketsTest, GroundItemGoesFromTheWorldAndThePickUpQueue) {
 
 TEST_F(SmallPacketsTest, ShortcutBarIsReplacedWhole) {
   const auto filled = [](int n) { return CShortcutSlot{1, static_cast<uint32_t>(500 + n), 3}; };
-  for (size_t i = 0; i < 36; ++i) SessionShortcuts()->ShortcutSlots()[i] = filled(99);
-  SessionShortcuts()->ExtraShortcutSlots() = {filled(99), filled(99)};
+  for (size_t i = 0; i < 36; ++i) SessionShortcuts().ShortcutSlots()[i] = filled(99);
+  SessionShortcuts().ExtraShortcutSlots() = {filled(99), filled(99)};
   const auto same = [](const CShortcutSlot& a, const CShortcutSlot& b) {
     return a.kind == b.kind && a.id == b.id && a.count == b.count;
   };
@@ -213,20 +213,20 @@ TEST_F(SmallPacketsTest, ShortcutBarIsReplacedWhole) {
   for (int i = 0; i < 27; ++i) old.U8(1).U32(static_cast<uint32_t>(500 + i)).U16(3);
   Handle(old.Finish());
   for (size_t i = 0; i < 36; ++i)
-    EXPECT_TRUE(same(SessionShortcuts()->ShortcutSlots()[i], i < 27 ? filled(static_cast<int>(i)) : CShortcutSlot{}))
+    EXPECT_TRUE(same(SessionShortcuts().ShortcutSlots()[i], i < 27 ? filled(static_cast<int>(i)) : CShortcutSlot{}))
         << i;
-  for (const CShortcutSlot& s : SessionShortcuts()->ExtraShortcutSlots()) EXPECT_TRUE(same(s, CShortcutSlot{}));
+  for (const CShortcutSlot& s : SessionShortcuts().ExtraShortcutSlots()) EXPECT_TRUE(same(s, CShortcutSlot{}));
 
   // The paged form fills the two extra entries and turns the open bar.
-  SessionShortcuts()->SetShortcutPage(1);
+  SessionShortcuts().SetShortcutPage(1);
   NotedWindow* bar = Open(kWndShortcut);
   PacketWriter paged(0x0a00);
   paged.U8(static_cast<uint8_t>(2));
   for (int i = 0; i < 38; ++i) paged.U8(0).U32(static_cast<uint32_t>(700 + i)).U16(static_cast<uint16_t>(i));
   Handle(paged.Finish());
-  EXPECT_TRUE(same(SessionShortcuts()->ShortcutSlots()[35], CShortcutSlot{0, 735, 35}));
-  EXPECT_TRUE(same(SessionShortcuts()->ExtraShortcutSlots()[0], CShortcutSlot{0, 736, 36}));
-  EXPECT_TRUE(same(SessionShortcuts()->ExtraShortcutSlots()[1], CShortcutSlot{0, 737, 37}));
+  EXPECT_TRUE(same(SessionShortcuts().ShortcutSlots()[35], CShortcutSlot{0, 735, 35}));
+  EXPECT_TRUE(same(SessionShortcuts().ExtraShortcutSlots()[0], CShortcutSlot{0, 736, 36}));
+  EXPECT_TRUE(same(SessionShortcuts().ExtraShortcutSlots()[1], CShortcutSlot{0, 737, 37}));
   EXPECT_EQ(bar->noted, (std::vector<std::pair<int, intptr_t>>{{kMsgTurnShortcutPage, 2 - 1 + 4}}));
 }
 

@@ -57,7 +57,7 @@ using StoragePackets = ItemFamilyTest;
 TEST_F(StoragePackets, EveryListFormAddsToTheStorageAndFillsTheOpenWindow) {
   for (const ListCase& c : kLists) {
     SCOPED_TRACE(c.id);
-    SessionInventory()->ClearStorageItems();
+    SessionInventory().ClearStorageItems();
     mgr->DeleteWindow(kWndStorage);
     const Bytes list = List(c, "Vault", {Record(c.kind, c.size, 4, wtest::kPotion), Record(c.kind, c.size, 5, wtest::kApple)});
     Feed<CStoragePackets>(list);
@@ -66,10 +66,10 @@ TEST_F(StoragePackets, EveryListFormAddsToTheStorageAndFillsTheOpenWindow) {
     // A second list while the window is open fills the same window and adds.
     Feed<CStoragePackets>(list);
     EXPECT_EQ(StandIn(kWndStorage), window);
-    ASSERT_EQ(SessionInventory()->GetStorageItemCount(), 2);
+    ASSERT_EQ(SessionInventory().GetStorageItemCount(), 2);
     const int each = c.kind == Kind::Equip ? 1 : 3;
-    EXPECT_EQ(SessionInventory()->GetStorageItemAmount(4), 2 * each);
-    EXPECT_EQ(SessionInventory()->GetStorageItemByIndex(5).m_itemId, std::to_string(wtest::kApple));
+    EXPECT_EQ(SessionInventory().GetStorageItemAmount(4), 2 * each);
+    EXPECT_EQ(SessionInventory().GetStorageItemByIndex(5).m_itemId, std::to_string(wtest::kApple));
     EXPECT_GE(MessagesOf(window).size(), 2u);
     EXPECT_EQ(MessagesOf(window).back(), kMsgReread);
   }
@@ -90,15 +90,15 @@ TEST_F(StoragePackets, OnlyWholeRecordsWithUnitsAreStoredAndBadLengthsChangeNoth
   partial.insert(partial.end(), {1, 2, 3});  // a trailing part of a record
   partial[2] = static_cast<uint8_t>(partial.size());
   Feed<CStoragePackets>(partial);
-  EXPECT_EQ(SessionInventory()->GetStorageItemCount(), 1);
-  EXPECT_EQ(SessionInventory()->GetStorageItemAmount(4), 3);
+  EXPECT_EQ(SessionInventory().GetStorageItemCount(), 1);
+  EXPECT_EQ(SessionInventory().GetStorageItemAmount(4), 3);
 
   Bytes overlong = List(c, "", {Record(c.kind, c.size, 7, wtest::kApple)});
   overlong[2] = static_cast<uint8_t>(overlong.size() + 10);
-  SessionInventory()->ClearStorageItems();
+  SessionInventory().ClearStorageItems();
   mgr->DeleteWindow(kWndStorage);
   Feed<CStoragePackets>(overlong);
-  EXPECT_EQ(SessionInventory()->GetStorageItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetStorageItemCount(), 0);
   EXPECT_FALSE(IsOpen(kWndStorage));
 }
 
@@ -109,7 +109,7 @@ TEST_F(StoragePackets, OneItemComesInAndUnitsGoOut) {
                             .U16(9).U32(1).U16(wtest::kKnife).U8(4).U8(1).U8(1).U8(7).Bytes(cards)
                             .U16(0).U16(5).U8(0).U16(12).U16(30).U8(1).Zeros(15)
                             .Finish());
-  CItemData knife = SessionInventory()->GetStorageItemByIndex(9);
+  CItemData knife = SessionInventory().GetStorageItemByIndex(9);
   EXPECT_EQ(knife.m_count, 3);
   EXPECT_EQ(knife.m_type, 4);
   EXPECT_EQ(knife.m_damaged, 1);
@@ -118,14 +118,14 @@ TEST_F(StoragePackets, OneItemComesInAndUnitsGoOut) {
 
   // An item with no units is not stored.
   Feed<CStoragePackets>(Pkt(0x01c4).U16(10).U32(0).U16(wtest::kApple).U8(0).U8(1).U8(0).U8(0).Zeros(8).Finish());
-  EXPECT_EQ(SessionInventory()->GetStorageItemCount(), 1);
+  EXPECT_EQ(SessionInventory().GetStorageItemCount(), 1);
 
   game.m_bItemMoveReady = 0;
   Feed<CStoragePackets>(Pkt(0x00f6).U16(9).U32(2).Finish());
-  EXPECT_EQ(SessionInventory()->GetStorageItemAmount(9), 1);
+  EXPECT_EQ(SessionInventory().GetStorageItemAmount(9), 1);
   EXPECT_EQ(game.m_bItemMoveReady, 1);
   Feed<CStoragePackets>(Pkt(0x00f6).U16(9).U32(0xFFFFFFFF).Finish());  // more than 32 bits can say: all of it
-  EXPECT_EQ(SessionInventory()->GetStorageItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetStorageItemCount(), 0);
 }
 
 TEST_F(StoragePackets, TheStorageClosesAtOnceOrAfterTheServersNotice) {
@@ -136,19 +136,19 @@ TEST_F(StoragePackets, TheStorageClosesAtOnceOrAfterTheServersNotice) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.packet[0]);
     mgr->ClearBoxLog();
-    SessionInventory()->AddStorageItem(Item(3, wtest::kPotion, 0, 4));
-    SessionInventory()->SetSecondStorageMode(true);
-    SessionInventory()->StorageModeValue() = 9;
+    SessionInventory().AddStorageItem(Item(3, wtest::kPotion, 0, 4));
+    SessionInventory().SetSecondStorageMode(true);
+    SessionInventory().StorageModeValue() = 9;
     ctest::Host* window = Open(kWndStorage);
     ASSERT_NE(window, nullptr);
     window->log.clear();
     Feed<CStoragePackets>(c.packet);
     EXPECT_FALSE(IsOpen(kWndStorage));
-    EXPECT_EQ(SessionInventory()->GetStorageItemCount(), 0);
+    EXPECT_EQ(SessionInventory().GetStorageItemCount(), 0);
     EXPECT_EQ(BoxTexts(), c.box ? std::vector<std::string>{"2549:%s,%s"} : std::vector<std::string>{});
     const bool ended = c.packet[0] == 0xbf;
-    EXPECT_EQ(SessionInventory()->IsSecondStorageMode(), !ended);
-    EXPECT_EQ(SessionInventory()->StorageModeValue(), ended ? 0 : 9);
+    EXPECT_EQ(SessionInventory().IsSecondStorageMode(), !ended);
+    EXPECT_EQ(SessionInventory().StorageModeValue(), ended ? 0 : 9);
   }
 }
 
@@ -163,8 +163,8 @@ Bytes CashTab(int count, int tab, std::initializer_list<std::pair<int, uint32_t>
 TEST_F(ShopListPackets, CashTabListsAppendAndTabEightCarriesNoKind) {
   Feed<CShopListPackets>(CashTab(1, 3, {{wtest::kPotion, 150}}));
   Feed<CShopListPackets>(CashTab(2, 3, {{wtest::kApple, 20}, {wtest::kKnife, 900}}));
-  ASSERT_EQ(SessionInventory()->GetTabItemListCount(3), 3);
-  const CItemData knife = SessionInventory()->GetTabItemByPosition(3, 2);
+  ASSERT_EQ(SessionInventory().GetTabItemListCount(3), 3);
+  const CItemData knife = SessionInventory().GetTabItemByPosition(3, 2);
   EXPECT_EQ(knife.GetIdNumber(), wtest::kKnife);
   EXPECT_EQ(knife.m_price, 900);
   EXPECT_EQ(knife.m_basePrice, 900);
@@ -175,14 +175,14 @@ TEST_F(ShopListPackets, CashTabListsAppendAndTabEightCarriesNoKind) {
   EXPECT_EQ(knife.m_name, "Knife");
 
   Feed<CShopListPackets>(CashTab(1, 8, {{wtest::kPotion, 10}}));
-  EXPECT_EQ(static_cast<uint16_t>(SessionInventory()->GetTabItemByPosition(8, 0).m_wearState), 0xFFFF);
+  EXPECT_EQ(static_cast<uint16_t>(SessionInventory().GetTabItemByPosition(8, 0).m_wearState), 0xFFFF);
 
   // A count beyond the entries reads only those there; a tab past the ten none.
   Feed<CShopListPackets>(CashTab(40, 5, {{wtest::kPotion, 10}}));
-  EXPECT_EQ(SessionInventory()->GetTabItemListCount(5), 1);
+  EXPECT_EQ(SessionInventory().GetTabItemListCount(5), 1);
   Feed<CShopListPackets>(CashTab(1, 10, {{wtest::kPotion, 10}}));
   for (int tab = 0; tab < CSessionInventory::kTabItemListCount; ++tab)
-    EXPECT_EQ(SessionInventory()->GetTabItemListCount(tab), tab == 3 ? 3 : tab == 5 || tab == 8 ? 1 : 0) << tab;
+    EXPECT_EQ(SessionInventory().GetTabItemListCount(tab), tab == 3 ? 3 : tab == 5 || tab == 8 ? 1 : 0) << tab;
 }
 
 Bytes SearchPage(bool first, std::initializer_list<int> itemIds) {
@@ -197,7 +197,7 @@ TEST_F(ShopListPackets, StoreSearchPagesAppendAndAFirstPageStartsAfresh) {
   ctest::Host* window = Open(kWndStoreSearch);
   Feed<CShopListPackets>(SearchPage(true, {wtest::kPotion}));
   Feed<CShopListPackets>(SearchPage(false, {wtest::kApple, wtest::kKnife}));
-  auto& results = SessionRecords()->StoreSearchResults();
+  auto& results = SessionRecords().StoreSearchResults();
   ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results[0].shopId, 77u);
   EXPECT_EQ(results[0].ownerAccountId, 2000005u);
@@ -210,8 +210,8 @@ TEST_F(ShopListPackets, StoreSearchPagesAppendAndAFirstPageStartsAfresh) {
   // item lists count them.
   EXPECT_EQ(results[2].item.m_optionCount, 1);
   EXPECT_EQ(results[2].item.m_options[0].m_id, 0);
-  EXPECT_EQ(SessionRecords()->StoreSearchValueA(), 4);
-  EXPECT_EQ(SessionRecords()->StoreSearchValueB(), 9);
+  EXPECT_EQ(SessionRecords().StoreSearchValueA(), 4);
+  EXPECT_EQ(SessionRecords().StoreSearchValueB(), 9);
   EXPECT_EQ(Got(window), (std::vector<std::vector<intptr_t>>{{kMsgRefresh, 1, kCtrlStoreSearchClear},
                                                              {kMsgRefresh, 1, kCtrlOk},
                                                              {kMsgRefresh, 1, kCtrlOk}}));

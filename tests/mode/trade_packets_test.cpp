@@ -82,7 +82,7 @@ TEST_F(TradePacketsTest, RefusedAnswersShowTheirLineAndAcceptedOpensAFreshWindow
   EXPECT_EQ(LineTexts(), std::vector<std::string>{FormatTableText(GetMsgStr(1708), {"Mirelle"})});
 
   // An earlier window and earlier offers are gone once the trade opens.
-  SessionTrade()->SetPartnerOfferMoney(500);
+  SessionTrade().SetPartnerOfferMoney(500);
   mgr->MakeWindow(kWndTrade)->SendMsg(nullptr, kMsgTradeOwnLocked);
   UIExchangeWnd* trade = OpenTrade();
   ASSERT_NE(trade, nullptr);
@@ -91,14 +91,14 @@ TEST_F(TradePacketsTest, RefusedAnswersShowTheirLineAndAcceptedOpensAFreshWindow
   EXPECT_EQ(trade->m_partnerCharId, 150001);
   EXPECT_EQ(trade->m_partnerLevel, 42);
   EXPECT_EQ(game.m_bTradeOpen, 1);
-  EXPECT_EQ(SessionTrade()->PartnerOfferMoney(), 0);
+  EXPECT_EQ(SessionTrade().PartnerOfferMoney(), 0);
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqCloseNpcWindows});
 }
 
 TEST_F(TradePacketsTest, OwnOffersMoveItemsAndMoneyOnlyWhenAccepted) {
   OpenTrade();
   AddInventory(4, kPotion, 0, 10);
-  SessionStatus()->m_charStatus.zizu = 1000;
+  SessionStatus().m_charStatus.zizu = 1000;
 
   // Refused: the pending add ends, nothing moves.
   game.m_bTradeAddPending = 1;
@@ -109,26 +109,26 @@ TEST_F(TradePacketsTest, OwnOffersMoveItemsAndMoneyOnlyWhenAccepted) {
   EXPECT_EQ(game.m_bTradeAddPending, 0);
   EXPECT_EQ(game.m_bItemMoveReady, 1);
   EXPECT_EQ(LineTexts(), std::vector<std::string>{GetMsgStr(73)});
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(4).m_count, 10);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(4).m_count, 10);
 
   // Accepted: three potions leave the inventory for the offer, twice.
   Feed(Pkt(0x00ea).U16(4).U8(0).Finish());
   Feed(Pkt(0x00ea).U16(4).U8(0).Finish());
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(4).m_count, 4);
-  EXPECT_EQ(SessionTrade()->GetOwnOfferItem(0).m_count, 6);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(4).m_count, 4);
+  EXPECT_EQ(SessionTrade().GetOwnOfferItem(0).m_count, 6);
   ASSERT_EQ(Trade()->m_ownItems.size(), 1u);
 
   // Money: taken from the total and added to what was offered before.
   game.m_tradeAddAmount = 300;
   Feed(Pkt(0x00ea).U16(0).U8(0).Finish());
   Feed(Pkt(0x00ea).U16(0).U8(0).Finish());
-  EXPECT_EQ(SessionStatus()->m_charStatus.zizu, 400);
-  EXPECT_EQ(SessionTrade()->OwnOfferMoney(), 600);
+  EXPECT_EQ(SessionStatus().m_charStatus.zizu, 400);
+  EXPECT_EQ(SessionTrade().OwnOfferMoney(), 600);
 
   // Money beyond 32 bits saturates instead of turning negative.
-  SessionTrade()->SetOwnOfferMoney(INT32_MAX - 10);
+  SessionTrade().SetOwnOfferMoney(INT32_MAX - 10);
   Feed(Pkt(0x00ea).U16(0).U8(0).Finish());
-  EXPECT_EQ(SessionTrade()->OwnOfferMoney(), INT32_MAX);
+  EXPECT_EQ(SessionTrade().OwnOfferMoney(), INT32_MAX);
 }
 
 TEST_F(TradePacketsTest, PartnerItemsInEveryFormAndOffersNoPlayerCouldMake) {
@@ -140,39 +140,39 @@ TEST_F(TradePacketsTest, PartnerItemsInEveryFormAndOffersNoPlayerCouldMake) {
   Feed(PartnerItem(0x0a96, kShirt, 1));
   Feed(PartnerItem(0x080f, 4242, 2));  // unknown to the tables
   ASSERT_EQ(trade->m_partnerItems.size(), 4u);
-  const CItemData potion = SessionTrade()->GetPartnerOfferItem(0);
+  const CItemData potion = SessionTrade().GetPartnerOfferItem(0);
   EXPECT_EQ(potion.m_count, 4);
   EXPECT_EQ(potion.m_refine, 3);
   EXPECT_EQ(potion.m_cards[0], kCard);
   EXPECT_EQ(potion.m_index, -1);
   EXPECT_EQ(potion.m_optionCount, 0);
   // Option ids 5, 0, 7: the first two records are kept.
-  const CItemData knife = SessionTrade()->GetPartnerOfferItem(1);
+  const CItemData knife = SessionTrade().GetPartnerOfferItem(1);
   EXPECT_EQ(knife.m_optionCount, 2);
   EXPECT_EQ(knife.m_options[0].m_id, 5);
   EXPECT_EQ(knife.m_options[1].m_id, 0);
-  const CItemData shirt = SessionTrade()->GetPartnerOfferItem(2);
+  const CItemData shirt = SessionTrade().GetPartnerOfferItem(2);
   EXPECT_EQ(shirt.m_location, 2);
   EXPECT_EQ(shirt.m_listWord, 33);
-  EXPECT_EQ(SessionTrade()->GetPartnerOfferItem(3).GetItemName(), "Unknown Item");
+  EXPECT_EQ(SessionTrade().GetPartnerOfferItem(3).GetItemName(), "Unknown Item");
   EXPECT_TRUE(game.requests.empty());
 
   // A negative amount breaks the trade off; neither it nor an empty one joins the offer.
   Feed(PartnerItem(0x080f, kApple, -5));
   Feed(PartnerItem(0x080f, kApple, 0));
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqTradeCancel});
-  EXPECT_EQ(SessionTrade()->CountPartnerOfferItems(), 4);
+  EXPECT_EQ(SessionTrade().CountPartnerOfferItems(), 4);
 
   Feed(PartnerItem(0x080f, 0, 1234));
-  EXPECT_EQ(SessionTrade()->PartnerOfferMoney(), 1234);
+  EXPECT_EQ(SessionTrade().PartnerOfferMoney(), 1234);
   Feed(PartnerItem(0x080f, 0, -1));
-  EXPECT_EQ(SessionTrade()->PartnerOfferMoney(), 0);
+  EXPECT_EQ(SessionTrade().PartnerOfferMoney(), 0);
 
   // Packets cut short change nothing.
   Bytes cut = PartnerItem(0x0a09, kApple, 1);
   cut.resize(30);
   Feed(cut);
-  EXPECT_EQ(SessionTrade()->CountPartnerOfferItems(), 4);
+  EXPECT_EQ(SessionTrade().CountPartnerOfferItems(), 4);
 }
 
 TEST_F(TradePacketsTest, LocksCancelAndResultCloseTheTrade) {
@@ -197,13 +197,13 @@ TEST_F(TradePacketsTest, LocksCancelAndResultCloseTheTrade) {
   // Failure and cancel empty the own offer and end the trade.
   for (const Bytes& end : {Pkt(0x00f0).U8(1).Finish(), Pkt(0x00ee).Finish()}) {
     OpenTrade();
-    SessionTrade()->SetOwnOfferMoney(70);
+    SessionTrade().SetOwnOfferMoney(70);
     game.m_bTradeAddPending = 1;
     MarkChat();
     Feed(end);
     EXPECT_FALSE(IsOpen(kWndTrade));
     EXPECT_EQ(game.m_bTradeOpen, 0);
-    EXPECT_EQ(SessionTrade()->OwnOfferMoney(), 0);
+    EXPECT_EQ(SessionTrade().OwnOfferMoney(), 0);
     EXPECT_EQ(LineTexts(), std::vector<std::string>{GetMsgStr(end[0] == 0xee ? 74 : 76)});
   }
   EXPECT_EQ(game.m_bTradeAddPending, 0);
@@ -217,12 +217,12 @@ TEST_F(TradePacketsTest, ARequestOpensTheBoxUnlessRequestsAreRefused) {
   EXPECT_EQ(game.m_tradePartnerName, "Brannoch");
   mgr->DeleteWindow(kWndTradeRequest);
 
-  SessionOptions()->m_refuseRequests = 1;
+  SessionOptions().m_refuseRequests = 1;
   Feed(Pkt(0x00e5).Fixed("Osric", 24).Finish());
   EXPECT_FALSE(IsOpen(kWndTradeRequest));
   ASSERT_EQ(RequestsOf(kReqTradeAnswer).size(), 1u);
   EXPECT_EQ(RequestsOf(kReqTradeAnswer)[0].a, 4);
-  SessionOptions()->m_refuseRequests = 0;
+  SessionOptions().m_refuseRequests = 0;
 }
 
 }  // namespace

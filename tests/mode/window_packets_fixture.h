@@ -51,7 +51,7 @@ class WindowPacketsTest : public MapFakeTest {
   void SetUp() override { SetUpWith({}); }
   void SetUpWith(const std::vector<std::pair<int, std::string>>& texts) {
     ASSERT_TRUE(CreateSession());
-    SessionStatus()->m_accountId = kOwnAccount;
+    SessionStatus().m_accountId = kOwnAccount;
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     std::vector<std::string> lines(kMsgStringCount);
     for (int id = 0; id < kMsgStringCount; ++id) lines[static_cast<size_t>(id)] = "text" + std::to_string(id);

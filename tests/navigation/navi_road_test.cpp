@@ -63,9 +63,9 @@ class NaviRoad : public mapfix::MapPackets {
     ASSERT_EQ(NaviManager::GetInstance()->Graph().GetMapCount(), 2);
 
     ConnectPeer();
-    SessionStatus()->m_startX = 24;
-    SessionStatus()->m_startY = 24;
-    std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "meadow");
+    SessionStatus().m_startX = 24;
+    SessionStatus().m_startY = 24;
+    std::snprintf(SessionCurrentMap().m_mapName, sizeof SessionCurrentMap().m_mapName, "meadow");
     Enter("meadow.rsw");
     ReceivedIds();
   }

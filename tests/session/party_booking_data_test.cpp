@@ -18,20 +18,20 @@ class PartyBookingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CreateSession());
-    SessionScripts()->m_luaBridge = new CLuaBridge();
-    SessionScripts()->m_luaBridge->Create();
+    SessionScripts().m_luaBridge = new CLuaBridge();
+    SessionScripts().m_luaBridge->Create();
     const std::string script =
         "function queryRegionInfo(id) local names = { [2] = 'North', [3] = 'South' }\n"
         "  return id, names[id] end\n"
         "function queryMapInfo(region, n) if n > 3 then return 0, 0, nil, 0, 0, 0 end\n"
         "  return region, n, 'map' .. region .. n, 1, 2, 259 end\n";
-    ASSERT_TRUE(SessionScripts()->m_luaBridge->RunBuffer(
+    ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(script.data()), script.size()), "test", true));
-    SessionScripts()->LevelLimits()[1] = 99;
+    SessionScripts().LevelLimits()[1] = 99;
     std::string table;
     for (int id = 0; id < 1800; ++id) table += "m" + std::to_string(id) + "#";
     LoadMsgStringTableFromBuffer(table.data(), table.size());
-    m_data = SessionSocial()->PartyBooking();
+    m_data = SessionSocial().PartyBooking();
     ASSERT_NE(m_data, nullptr);
     m_data->LoadMapList();
     g_windowOpen = false;

@@ -23,8 +23,8 @@ class QuestTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(CreateSession());
-    SessionScripts()->m_luaBridge = new CLuaBridge();
-    SessionScripts()->m_luaBridge->Create();
+    SessionScripts().m_luaBridge = new CLuaBridge();
+    SessionScripts().m_luaBridge->Create();
   }
   void TearDown() override {
     CQuestMgr::DestroyInstance();
@@ -32,7 +32,7 @@ class QuestTest : public ::testing::Test {
     ClearMsgStringTable();
   }
   void List(const std::string& text) { m_folder.WriteData(kQuestFolder + "QuestLuaFileList.lua", text); }
-  lua_State* L() { return SessionScripts()->m_luaBridge->GetState(); }
+  lua_State* L() { return SessionScripts().m_luaBridge->GetState(); }
   SessionFolder m_folder;
 };
 
@@ -48,7 +48,7 @@ TEST_F(QuestTest, LoadsTheFixedScriptsThenTheListedOnes) {
   List("QuestLuaFileList = { 'one.lub', 'sub.d\\\\two', 'three', [5] = 'four' }");
   ASSERT_TRUE(CQuestMgr::CreateInstance());
   EXPECT_TRUE(CQuestMgr::GetInstance()->m_ready);
-  EXPECT_EQ(SessionScripts()->m_luaBridge->GetGlobalString("loaded"), "EF13");
+  EXPECT_EQ(SessionScripts().m_luaBridge->GetGlobalString("loaded"), "EF13");
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
   EXPECT_FALSE(CQuestMgr::CreateInstance());
   EXPECT_EQ(CQuestMgr::GetInstance(), g_questMgr);

@@ -60,7 +60,7 @@ void SessionFolder::Write(const std::string& relative, const std::string& bytes)
 
 void MakeSessionWithLua(const char* source) {
   ASSERT_TRUE(CreateSession());
-  SessionScripts()->m_luaBridge = new CLuaBridge();
-  SessionScripts()->m_luaBridge->Create();
-  ASSERT_EQ(luaL_dostring(SessionScripts()->m_luaBridge->GetState(), source), 0);
+  SessionScripts().m_luaBridge = new CLuaBridge();
+  SessionScripts().m_luaBridge->Create();
+  ASSERT_EQ(luaL_dostring(SessionScripts().m_luaBridge->GetState(), source), 0);
 }

@@ -32,7 +32,7 @@ class InventoryOpsTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(CreateSession()); }
   SessionFolder folder;
-  CSessionInventory& s() { return *SessionInventory(); }
+  CSessionInventory& s() { return SessionInventory(); }
 };
 
 TEST_F(InventoryOpsTest, UpdateInventoryItemReplacesRemovesOrAppends) {
@@ -76,8 +76,8 @@ TEST_F(InventoryOpsTest, UseMarksLockTheFirstRecordOfTheIndex) {
 }
 
 TEST_F(InventoryOpsTest, AmmoOrEquippedLooksAtTheAmmunitionThenTheWornSlots) {
-  SessionEquipment()->EquipSlots()[2] = Item(11, 1);
-  SessionEquipment()->EquipSlots()[3] = Item(12, 2);  // not worn: amount 2
+  SessionEquipment().EquipSlots()[2] = Item(11, 1);
+  SessionEquipment().EquipSlots()[3] = Item(12, 2);  // not worn: amount 2
   int invalidated = 0;
   static int* counter = nullptr;
   counter = &invalidated;
@@ -85,19 +85,19 @@ TEST_F(InventoryOpsTest, AmmoOrEquippedLooksAtTheAmmunitionThenTheWornSlots) {
   host.invalidateStatusWindows = [] { ++*counter; };
   host.onAmmoChanged = [](int) { FAIL() << "only in the game mode"; };
   SetSessionOpsHost(host);
-  SessionEquipment()->SetAmmoIndex(20);
+  SessionEquipment().SetAmmoIndex(20);
   EXPECT_EQ(invalidated, 1);
-  EXPECT_TRUE(SessionEquipment()->IsAmmoOrEquipped(20));
-  EXPECT_TRUE(SessionEquipment()->IsAmmoOrEquipped(11));
-  EXPECT_FALSE(SessionEquipment()->IsAmmoOrEquipped(12));
-  EXPECT_FALSE(SessionEquipment()->IsAmmoOrEquipped(0));  // no worn slot with amount 1 has index 0
-  SessionEquipment()->EquipSlots()[4] = Item(0, 1);
-  EXPECT_TRUE(SessionEquipment()->IsAmmoOrEquipped(0));
+  EXPECT_TRUE(SessionEquipment().IsAmmoOrEquipped(20));
+  EXPECT_TRUE(SessionEquipment().IsAmmoOrEquipped(11));
+  EXPECT_FALSE(SessionEquipment().IsAmmoOrEquipped(12));
+  EXPECT_FALSE(SessionEquipment().IsAmmoOrEquipped(0));  // no worn slot with amount 1 has index 0
+  SessionEquipment().EquipSlots()[4] = Item(0, 1);
+  EXPECT_TRUE(SessionEquipment().IsAmmoOrEquipped(0));
 
-  SessionEquipment()->SetEquipSlotRecord(9, Item(13, 1));
-  SessionEquipment()->SetEquipSlotRecord(10, Item(14, 1));
-  SessionEquipment()->SetEquipSlotRecord(-1, Item(14, 1));
-  EXPECT_EQ(SessionEquipment()->EquipSlots()[9].m_index, 13);
+  SessionEquipment().SetEquipSlotRecord(9, Item(13, 1));
+  SessionEquipment().SetEquipSlotRecord(10, Item(14, 1));
+  SessionEquipment().SetEquipSlotRecord(-1, Item(14, 1));
+  EXPECT_EQ(SessionEquipment().EquipSlots()[9].m_index, 13);
 }
 
 TEST_F(InventoryOpsTest, ExtraFlagsOfOneAreCleared) {
@@ -113,21 +113,21 @@ TEST_F(InventoryOpsTest, ExtraFlagsOfOneAreCleared) {
 
 TEST_F(InventoryOpsTest, PartnerOfferFillsTheFirstFreeSlotAndDropsAnEleventh) {
   WindowSpy spy({});  // the operations refresh their windows through the live manager
-  for (int i = 0; i < 10; ++i) SessionTrade()->AddPartnerOfferItem(Item(100 + i, 1));
-  SessionTrade()->AddPartnerOfferItem(Item(200, 1));
-  EXPECT_EQ(SessionTrade()->PartnerOffer()[9].m_index, 109);
-  SessionTrade()->PartnerOffer()[4].m_count = 0;
-  SessionTrade()->AddPartnerOfferItem(Item(201, 1));
-  EXPECT_EQ(SessionTrade()->PartnerOffer()[4].m_index, 201);
+  for (int i = 0; i < 10; ++i) SessionTrade().AddPartnerOfferItem(Item(100 + i, 1));
+  SessionTrade().AddPartnerOfferItem(Item(200, 1));
+  EXPECT_EQ(SessionTrade().PartnerOffer()[9].m_index, 109);
+  SessionTrade().PartnerOffer()[4].m_count = 0;
+  SessionTrade().AddPartnerOfferItem(Item(201, 1));
+  EXPECT_EQ(SessionTrade().PartnerOffer()[4].m_index, 201);
 
-  SessionTrade()->OwnOffer()[3] = Item(7, 2);
-  SessionTrade()->OwnOffer()[4] = Item(8, 0);
-  EXPECT_TRUE(SessionTrade()->IsOwnOfferIndex(7));
-  EXPECT_FALSE(SessionTrade()->IsOwnOfferIndex(8));  // a slot with amount 0 is free
-  SessionTrade()->SetOwnOfferMoney(500);
-  SessionTrade()->SetPartnerOfferMoney(700);
-  EXPECT_EQ(SessionTrade()->OwnOfferMoney(), 500);
-  EXPECT_EQ(SessionTrade()->PartnerOfferMoney(), 700);
+  SessionTrade().OwnOffer()[3] = Item(7, 2);
+  SessionTrade().OwnOffer()[4] = Item(8, 0);
+  EXPECT_TRUE(SessionTrade().IsOwnOfferIndex(7));
+  EXPECT_FALSE(SessionTrade().IsOwnOfferIndex(8));  // a slot with amount 0 is free
+  SessionTrade().SetOwnOfferMoney(500);
+  SessionTrade().SetPartnerOfferMoney(700);
+  EXPECT_EQ(SessionTrade().OwnOfferMoney(), 500);
+  EXPECT_EQ(SessionTrade().PartnerOfferMoney(), 700);
 }
 
 TEST_F(InventoryOpsTest, SellBasketMustStillBeHeld) {
@@ -168,7 +168,7 @@ TEST_F(InventoryOpsTest, BuyingStoreSellListKeepsWantedItemsAtTheStoresPrice) {
   CItemData wanted504 = Item(0, 10, "504");
   wanted504.m_basePrice = 50;
   s().VisitedShopItems() = {wanted501, later501, wanted502, wanted504};
-  SessionEquipment()->SwapEquip()[0] = Item(5, 1, "504");  // kept for a swap set
+  SessionEquipment().SwapEquip()[0] = Item(5, 1, "504");  // kept for a swap set
 
   s().CollectBuyingStoreItems();
   EXPECT_EQ(Indexes(s().MirrorItems()), (std::vector<int>{1, 2, 3, 5}));
@@ -176,8 +176,8 @@ TEST_F(InventoryOpsTest, BuyingStoreSellListKeepsWantedItemsAtTheStoresPrice) {
   ASSERT_EQ(Indexes(s().MirrorItems()), (std::vector<int>{1}));
   EXPECT_EQ(s().MirrorItems().front().m_basePrice, 120);
   EXPECT_EQ(s().MirrorItems().front().m_price, 120);
-  EXPECT_TRUE(SessionEquipment()->IsInSwapEquip(5));
-  EXPECT_FALSE(SessionEquipment()->IsInSwapEquip(0));
+  EXPECT_TRUE(SessionEquipment().IsInSwapEquip(5));
+  EXPECT_FALSE(SessionEquipment().IsInSwapEquip(0));
 }
 
 TEST_F(InventoryOpsTest, CashShopTabs) {
@@ -208,10 +208,10 @@ TEST_F(InventoryOpsTest, EquipAndUnequipMoveTheItemBetweenInventoryAndSlots) {
   CItemData twoHanded = Worn(7, 34);  // slots 1 and 5
   s().Inventory() = {Item(7, 2, "1201"), Item(8, 1)};
 
-  EXPECT_TRUE(SessionEquipment()->EquipItem(twoHanded));
+  EXPECT_TRUE(SessionEquipment().EquipItem(twoHanded));
   EXPECT_EQ(twoHanded.m_wearState, 2);
-  EXPECT_EQ(SessionEquipment()->EquipSlots()[1].m_index, 7);
-  EXPECT_EQ(SessionEquipment()->EquipSlots()[5].m_index, 7);
+  EXPECT_EQ(SessionEquipment().EquipSlots()[1].m_index, 7);
+  EXPECT_EQ(SessionEquipment().EquipSlots()[5].m_index, 7);
   EXPECT_EQ(s().Inventory().front().m_count, 1);  // one taken out
   const auto& chat = UIWindowMgr::GetInstance()->GetPendingChatLines();
   ASSERT_EQ(chat.size(), 1u);
@@ -221,9 +221,9 @@ TEST_F(InventoryOpsTest, EquipAndUnequipMoveTheItemBetweenInventoryAndSlots) {
   EXPECT_EQ(spy.Take(), (WindowSpy::Log{"50:60:0"}));
 
   s().Inventory() = {Item(8, 1)};
-  EXPECT_TRUE(SessionEquipment()->UnequipItem(34, 7));
-  EXPECT_EQ(SessionEquipment()->EquipSlots()[1].m_count, 0);
-  EXPECT_EQ(SessionEquipment()->EquipSlots()[5].m_count, 0);
+  EXPECT_TRUE(SessionEquipment().UnequipItem(34, 7));
+  EXPECT_EQ(SessionEquipment().EquipSlots()[1].m_count, 0);
+  EXPECT_EQ(SessionEquipment().EquipSlots()[5].m_count, 0);
   ASSERT_EQ(Indexes(s().Inventory()), (std::vector<int>{8, 7}));
   EXPECT_EQ(s().Inventory().back().m_wearLocation, 0);
   EXPECT_EQ(s().Inventory().back().m_count, 1);
@@ -233,8 +233,8 @@ TEST_F(InventoryOpsTest, EquipAndUnequipMoveTheItemBetweenInventoryAndSlots) {
   EXPECT_EQ(spy.Take(), (WindowSpy::Log{"50:60:0"}));
 
   // Nothing worn there (or no slot at all): no notice, no blank record added.
-  EXPECT_TRUE(SessionEquipment()->UnequipItem(34, 7));
-  EXPECT_TRUE(SessionEquipment()->UnequipItem(0, 7));
+  EXPECT_TRUE(SessionEquipment().UnequipItem(34, 7));
+  EXPECT_TRUE(SessionEquipment().UnequipItem(0, 7));
   EXPECT_EQ(chat.size(), 2u);
   EXPECT_EQ(s().Inventory().size(), 2u);
 }
@@ -242,45 +242,45 @@ TEST_F(InventoryOpsTest, EquipAndUnequipMoveTheItemBetweenInventoryAndSlots) {
 TEST_F(InventoryOpsTest, CostumesUseTheirOwnSlotsAndAmmunitionStaysInTheInventory) {
   SetSessionOpsHost(SessionOpsHost{});
   WindowSpy spy({});
-  SessionEquipment()->EquipSlots()[8] = Worn(3, 256);  // the base head gear under the costume
+  SessionEquipment().EquipSlots()[8] = Worn(3, 256);  // the base head gear under the costume
   CItemData costume = Worn(4, 1024);
   s().Inventory() = {Item(4, 1, "1201")};
-  SessionEquipment()->EquipItem(costume);
-  EXPECT_EQ(SessionEquipment()->HighEquipSlots()[8].m_index, 4);
+  SessionEquipment().EquipItem(costume);
+  EXPECT_EQ(SessionEquipment().HighEquipSlots()[8].m_index, 4);
   EXPECT_TRUE(s().Inventory().empty());
-  SessionEquipment()->UnequipItem(1024, 4);
-  EXPECT_EQ(SessionEquipment()->HighEquipSlots()[8].m_count, 0);
-  EXPECT_EQ(SessionEquipment()->EquipSlots()[8].m_index, 3);  // the base item stays worn
+  SessionEquipment().UnequipItem(1024, 4);
+  EXPECT_EQ(SessionEquipment().HighEquipSlots()[8].m_count, 0);
+  EXPECT_EQ(SessionEquipment().EquipSlots()[8].m_index, 3);  // the base item stays worn
   EXPECT_EQ(Indexes(s().Inventory()), (std::vector<int>{4}));
 
   CItemData arrows = Worn(9, 0x8000);
   arrows.m_count = 200;
   s().Inventory() = {arrows};
-  SessionEquipment()->EquipItem(arrows);
+  SessionEquipment().EquipItem(arrows);
   EXPECT_EQ(s().Inventory().front().m_count, 200);
-  SessionEquipment()->SetAmmoIndex(9);
+  SessionEquipment().SetAmmoIndex(9);
   const size_t before = ChatTexts().size();
-  SessionEquipment()->UnequipItem(0x8000, 9);
-  EXPECT_EQ(SessionEquipment()->AmmoIndex(), 0);
+  SessionEquipment().UnequipItem(0x8000, 9);
+  EXPECT_EQ(SessionEquipment().AmmoIndex(), 0);
   ASSERT_EQ(ChatTexts().size(), before + 1);
   EXPECT_EQ(ChatTexts().back(), arrows.GetItemName() + GetMsgStr(171));
   // An index no longer held: no notice, the ammunition is still cleared.
-  SessionEquipment()->SetAmmoIndex(10);
-  SessionEquipment()->UnequipItem(0x8000, 10);
-  EXPECT_EQ(SessionEquipment()->AmmoIndex(), 0);
+  SessionEquipment().SetAmmoIndex(10);
+  SessionEquipment().UnequipItem(0x8000, 10);
+  EXPECT_EQ(SessionEquipment().AmmoIndex(), 0);
   EXPECT_EQ(ChatTexts().size(), before + 1);
 }
 
 TEST_F(InventoryOpsTest, MoveToOwnOfferStopsAtTenItems) {
   WindowSpy spy({});
   s().Inventory() = {Item(1, 5), Item(2, 1)};
-  EXPECT_FALSE(SessionTrade()->IsOwnOfferFull());
-  EXPECT_TRUE(SessionTrade()->MoveItemToOwnOffer(Item(1, 3)));
+  EXPECT_FALSE(SessionTrade().IsOwnOfferFull());
+  EXPECT_TRUE(SessionTrade().MoveItemToOwnOffer(Item(1, 3)));
   EXPECT_EQ(s().Inventory().front().m_count, 2);
-  EXPECT_EQ(SessionTrade()->OwnOffer()[0].m_count, 3);
-  for (int i = 1; i < 10; ++i) SessionTrade()->OwnOffer()[static_cast<size_t>(i)] = Item(100 + i, 1);
-  EXPECT_TRUE(SessionTrade()->IsOwnOfferFull());
-  EXPECT_FALSE(SessionTrade()->MoveItemToOwnOffer(Item(2, 1)));
+  EXPECT_EQ(SessionTrade().OwnOffer()[0].m_count, 3);
+  for (int i = 1; i < 10; ++i) SessionTrade().OwnOffer()[static_cast<size_t>(i)] = Item(100 + i, 1);
+  EXPECT_TRUE(SessionTrade().IsOwnOfferFull());
+  EXPECT_FALSE(SessionTrade().MoveItemToOwnOffer(Item(2, 1)));
   EXPECT_EQ(Indexes(s().Inventory()), (std::vector<int>{1, 2}));
 }
 
@@ -288,14 +288,14 @@ TEST_F(InventoryOpsTest, MoveToOwnOfferStopsAtTenItems) {
 
 TEST_F(InventoryOpsTest, CostumeUnequipTakesOffItsSlotsAndClearsCostumeAmmunitionSilently) {
   WindowSpy spy({50});
-  SessionEquipment()->HighEquipSlots()[8] = Worn(4, 1024);
-  EXPECT_TRUE(SessionEquipment()->UnequipCostumeItem(1024));
-  EXPECT_EQ(SessionEquipment()->HighEquipSlots()[8].m_count, 0);
+  SessionEquipment().HighEquipSlots()[8] = Worn(4, 1024);
+  EXPECT_TRUE(SessionEquipment().UnequipCostumeItem(1024));
+  EXPECT_EQ(SessionEquipment().HighEquipSlots()[8].m_count, 0);
   EXPECT_EQ(Indexes(s().Inventory()), (std::vector<int>{4}));
   const size_t before = ChatTexts().size();
-  SessionEquipment()->SetAmmoIndex(9);
-  EXPECT_TRUE(SessionEquipment()->UnequipCostumeItem(0x8000));
-  EXPECT_EQ(SessionEquipment()->AmmoIndex(), 0);
+  SessionEquipment().SetAmmoIndex(9);
+  EXPECT_TRUE(SessionEquipment().UnequipCostumeItem(0x8000));
+  EXPECT_EQ(SessionEquipment().AmmoIndex(), 0);
   EXPECT_EQ(ChatTexts().size(), before);
   const WindowSpy::Log log = spy.Take();
   ASSERT_FALSE(log.empty());

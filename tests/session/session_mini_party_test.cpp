@@ -16,11 +16,11 @@ namespace {
 
 using Entries = std::vector<std::vector<int>>;
 
-void SetCharName(const char* name) { SessionStatus()->SetCharacterName(name); }
+void SetCharName(const char* name) { SessionStatus().SetCharacterName(name); }
 
 Entries MiniParty() {
   Entries out;
-  for (const CMiniPartyEntry& e : SessionSocial()->MiniPartyInfo()) out.push_back({e.used, e.key, e.value});
+  for (const CMiniPartyEntry& e : SessionSocial().MiniPartyInfo()) out.push_back({e.used, e.key, e.value});
   return out;
 }
 
@@ -29,8 +29,8 @@ TEST(SessionMiniParty, WritesOneLinePerEntryUnderTheCharactersName) {
   std::filesystem::create_directories(folder.Path() + "/savedata");
   ASSERT_TRUE(CreateSession());
   SetCharName("Bob");
-  SessionSocial()->MiniPartyInfo() = {{1, 2000001, 52}, {0, 2000007, 104}};
-  SessionSocial()->SaveMiniPartyInfo();
+  SessionSocial().MiniPartyInfo() = {{1, 2000001, 52}, {0, 2000007, 104}};
+  SessionSocial().SaveMiniPartyInfo();
   EXPECT_EQ(testsupport::ReadHostFile(folder.Path() + "/savedata/MiniPartyInfo.lua"),
             "{Bob,1,2000001,52}\n{Bob,0,2000007,104}\n");
 
@@ -45,18 +45,18 @@ TEST(SessionMiniParty, WritesOneLinePerEntryUnderTheCharactersName) {
       {"Alice", {}},
   };
   for (const Case& c : cases) {
-    SessionSocial()->MiniPartyInfo().clear();
+    SessionSocial().MiniPartyInfo().clear();
     SetCharName(c.reader);
-    SessionSocial()->LoadMiniPartyInfo();
+    SessionSocial().LoadMiniPartyInfo();
     EXPECT_EQ(MiniParty(), c.expected) << c.reader;
   }
   SetCharName("Bob");
-  SessionSocial()->LoadMiniPartyInfo();
-  SessionSocial()->LoadMiniPartyInfo();
+  SessionSocial().LoadMiniPartyInfo();
+  SessionSocial().LoadMiniPartyInfo();
   EXPECT_EQ(MiniParty().size(), 4u);  // reading again appends again
 
-  SessionSocial()->MiniPartyInfo().clear();
-  SessionSocial()->SaveMiniPartyInfo();
+  SessionSocial().MiniPartyInfo().clear();
+  SessionSocial().SaveMiniPartyInfo();
   EXPECT_EQ(testsupport::ReadHostFile(folder.Path() + "/savedata/MiniPartyInfo.lua"), "");
 }
 
@@ -64,9 +64,9 @@ TEST(SessionMiniParty, MissingFileOrFolderChangesNothingSilently) {
   SessionFolder folder;
   ASSERT_TRUE(CreateSession());
   SetCharName("Bob");
-  SessionSocial()->MiniPartyInfo() = {{1, 5, 6}};
-  SessionSocial()->LoadMiniPartyInfo();
-  SessionSocial()->SaveMiniPartyInfo();  // no savedata folder: nothing written
+  SessionSocial().MiniPartyInfo() = {{1, 5, 6}};
+  SessionSocial().LoadMiniPartyInfo();
+  SessionSocial().SaveMiniPartyInfo();  // no savedata folder: nothing written
   EXPECT_EQ(MiniParty(), (Entries{{1, 5, 6}}));
   EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/savedata"));
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
@@ -105,7 +105,7 @@ TEST(SessionMiniParty, OddRecordsAreReadWithinTheirBounds) {
     folder.Write("savedata/MiniPartyInfo.lua", c.file);
     ASSERT_TRUE(CreateSession());
     SetCharName(c.reader);
-    SessionSocial()->LoadMiniPartyInfo();
+    SessionSocial().LoadMiniPartyInfo();
     EXPECT_EQ(MiniParty(), c.expected) << c.file;
   }
 }

@@ -48,7 +48,7 @@ end
 )";
 
 int JobNameCalls(int id) {
-  lua_State* L = SessionScripts()->m_luaBridge->GetState();
+  lua_State* L = SessionScripts().m_luaBridge->GetState();
   lua_getglobal(L, "Calls");
   int count = 0;
   const int n = static_cast<int>(lua_objlen(L, -1));
@@ -64,16 +64,16 @@ int JobNameCalls(int id) {
 TEST(SessionNames, ArmorAndSwingSoundsKeepTheirDefaultsOutsideTheListedSlots) {
   SessionFolder folder;
   ASSERT_TRUE(CreateSession());
-  SessionNameTables()->LoadArmorSoundTable();
-  SessionNameTables()->LoadWeaponSwingSoundTable();
-  const auto& armor = SessionNameTables()->ArmorSoundTable();
+  SessionNameTables().LoadArmorSoundTable();
+  SessionNameTables().LoadWeaponSwingSoundTable();
+  const auto& armor = SessionNameTables().ArmorSoundTable();
   ASSERT_EQ(armor.size(), 28051u);
   EXPECT_EQ(armor[30], "player_clothes.wav");
   EXPECT_EQ(armor[1], "player_metal.wav");
   EXPECT_EQ(armor[288], "player_metal.wav");
   EXPECT_EQ(armor[279], "player_wooden_male.wav");
   EXPECT_EQ(armor[28050], "player_clothes.wav");
-  const auto& swing = SessionNameTables()->WeaponSwingSoundTable();
+  const auto& swing = SessionNameTables().WeaponSwingSoundTable();
   ASSERT_EQ(swing.size(), 104u);
   const std::pair<int, const char*> cases[] = {
       {0, "_attack_mace.wav"}, {3, "_attack_sword.wav"}, {5, "_attack_spear.wav"}, {7, "_attack_axe.wav"},
@@ -84,8 +84,8 @@ TEST(SessionNames, ArmorAndSwingSoundsKeepTheirDefaultsOutsideTheListedSlots) {
 TEST(SessionNames, ScriptAnswersReplaceDefaultsOnlyWhenTheyAreTexts) {
   SessionFolder folder;
   MakeSessionWithLua(kNameScript);
-  SessionNameTables()->LoadNameAndSoundTables();
-  CSessionNameTables& s = *SessionNameTables();
+  SessionNameTables().LoadNameAndSoundTables();
+  CSessionNameTables& s = SessionNameTables();
   EXPECT_EQ(s.WeaponHitSoundTable()[2], "_hit_sword.wav");
   EXPECT_EQ(s.WeaponHitSoundTable()[3], "_hit_mace.wav");  // an empty answer keeps the default
   EXPECT_STREQ(s.AccessoryNames()[0], "");
@@ -110,11 +110,11 @@ TEST(SessionNames, ScriptAnswersReplaceDefaultsOnlyWhenTheyAreTexts) {
 TEST(SessionNames, MissingScriptFunctionsAreReportedOnceAndLeaveTheDefaults) {
   SessionFolder folder;
   MakeSessionWithLua("");
-  SessionNameTables()->LoadNameAndSoundTables();
-  EXPECT_EQ(SessionNameTables()->WeaponHitSoundTable()[2], "_hit_mace.wav");
-  EXPECT_STREQ(SessionNameTables()->JobNameTable()[1002], "Rurure");
-  EXPECT_STREQ(SessionNameTables()->JobNameTable()[4008], "Lord Knight");
-  EXPECT_TRUE(SessionNameTables()->ShadowFactorTable().empty());
+  SessionNameTables().LoadNameAndSoundTables();
+  EXPECT_EQ(SessionNameTables().WeaponHitSoundTable()[2], "_hit_mace.wav");
+  EXPECT_STREQ(SessionNameTables().JobNameTable()[1002], "Rurure");
+  EXPECT_STREQ(SessionNameTables().JobNameTable()[4008], "Lord Knight");
+  EXPECT_TRUE(SessionNameTables().ShadowFactorTable().empty());
   // One box for each function: hit sounds, accessories, weapons, class names, shadows.
   EXPECT_EQ(plat::GetMessageBoxLog().size(), 5u);
 }
@@ -147,13 +147,13 @@ TEST(SessionNames, ClassNamesFollowTheServiceType) {
     SessionFolder folder;
     g_serviceType = c.service;
     MakeSessionWithLua("function ReqJobName(id) return nil end");
-    SessionNameTables()->LoadJobNameTable();
-    ASSERT_EQ(SessionNameTables()->JobNameTable().size(), 32001u);
-    EXPECT_STREQ(SessionNameTables()->JobNameTable()[static_cast<size_t>(c.classId)], c.name)
+    SessionNameTables().LoadJobNameTable();
+    ASSERT_EQ(SessionNameTables().JobNameTable().size(), 32001u);
+    EXPECT_STREQ(SessionNameTables().JobNameTable()[static_cast<size_t>(c.classId)], c.name)
         << c.service << " " << c.classId;
-    EXPECT_STREQ(SessionNameTables()->JobNameTable()[6030], "\xB3\xB2\\\xC3\xA2\xBF\xEB\xBA\xB4");
-    EXPECT_STREQ(SessionNameTables()->SexNameTable()[1], "M");
-    EXPECT_EQ(SessionSkills()->MercSkillUseLevels().size(), 243u);
+    EXPECT_STREQ(SessionNameTables().JobNameTable()[6030], "\xB3\xB2\\\xC3\xA2\xBF\xEB\xBA\xB4");
+    EXPECT_STREQ(SessionNameTables().SexNameTable()[1], "M");
+    EXPECT_EQ(SessionSkills().MercSkillUseLevels().size(), 243u);
   }
 }
 
@@ -183,8 +183,8 @@ TEST(SessionNames, SpriteNameTablesHoldTheirTellingRows) {
   };
   SessionFolder folder;
   MakeSessionWithLua("");
-  SessionNameTables()->LoadSpriteNameTables();
-  CSessionNameTables& s = *SessionNameTables();
+  SessionNameTables().LoadSpriteNameTables();
+  CSessionNameTables& s = SessionNameTables();
   ASSERT_EQ(s.BodySpriteNames().size(), 28051u);
   for (const Row& row : rows) {
     const size_t slot = static_cast<size_t>(row.slot);
@@ -208,10 +208,10 @@ TEST(SessionNames, PalettesOfOtherServicesUseTheBaseClass) {
   SessionFolder folder;
   g_serviceType = 3;
   MakeSessionWithLua("");
-  SessionNameTables()->LoadSpriteNameTables();
-  EXPECT_STREQ(SessionNameTables()->BodyPaletteNames()[14], "\xB1\xE2\xBB\xE7");                  // 기사
-  EXPECT_STREQ(SessionNameTables()->BodyPaletteNames()[99], "\xC5\xC2\xB1\xC7\xBC\xD2\xB3\xE2");  // 태권소년
-  EXPECT_STREQ(SessionNameTables()->BodyPaletteNames()[93], SessionNameTables()->BodyPaletteNames()[20]);
+  SessionNameTables().LoadSpriteNameTables();
+  EXPECT_STREQ(SessionNameTables().BodyPaletteNames()[14], "\xB1\xE2\xBB\xE7");                  // 기사
+  EXPECT_STREQ(SessionNameTables().BodyPaletteNames()[99], "\xC5\xC2\xB1\xC7\xBC\xD2\xB3\xE2");  // 태권소년
+  EXPECT_STREQ(SessionNameTables().BodyPaletteNames()[93], SessionNameTables().BodyPaletteNames()[20]);
 }
 
 }  // namespace

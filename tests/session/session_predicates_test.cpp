@@ -114,7 +114,7 @@ TEST(SessionPredicates, IndoorMapsAndMinimapExceptions) {
   SessionFolder folder;
   ASSERT_TRUE(CreateSession());
   static const char* const kIndoor[] = {"1@tower.rsw", "in_moc.rsw", "prt_in.rsw"};  // sorted
-  SessionMapTables()->IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
+  SessionMapTables().IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
   const std::pair<const char*, bool> maps[] = {
       {"prt_in.rsw", true},
       {"prt_in", false},
@@ -125,16 +125,16 @@ TEST(SessionPredicates, IndoorMapsAndMinimapExceptions) {
       {"ab1@tower.rsw", false},  // '@' below position 4: unchanged
       {"", false},
   };
-  for (const auto& [name, expected] : maps) EXPECT_EQ(SessionCurrentMap()->IsIndoorMap(name), expected) << name;
-  EXPECT_FALSE(SessionCurrentMap()->IsIndoorMap(nullptr));
+  for (const auto& [name, expected] : maps) EXPECT_EQ(SessionCurrentMap().IsIndoorMap(name), expected) << name;
+  EXPECT_FALSE(SessionCurrentMap().IsIndoorMap(nullptr));
 
-  SessionMapTables()->ExceptionMinimapNames() = {"9@guild_vs1", "guild_vs2", "abcdefghijklmno"};
+  SessionMapTables().ExceptionMinimapNames() = {"9@guild_vs1", "guild_vs2", "abcdefghijklmno"};
   const std::pair<const char*, bool> minimaps[] = {
       {"guild_vs2", false}, {"guild_vs3", true}, {"0009@guild_vs1", false}, {"abcdefghijklmnopq", false}, {"", true},
   };
   for (const auto& [name, expected] : minimaps) {
-    std::strcpy(SessionCurrentMap()->m_mapName, name);
-    EXPECT_EQ(SessionCurrentMap()->IsMinimapAllowed(), expected) << name;
+    std::strcpy(SessionCurrentMap().m_mapName, name);
+    EXPECT_EQ(SessionCurrentMap().IsMinimapAllowed(), expected) << name;
   }
 }
 

@@ -54,7 +54,7 @@ class RefreshTest : public ::testing::Test {
     g_calls = 0;
   }
   SessionFolder folder;
-  CSessionSkills& s() { return *SessionSkills(); }
+  CSessionSkills& s() { return SessionSkills(); }
 };
 
 TEST_F(RefreshTest, BasicInfoRefreshNeedsTheGameModeAndConsistentPoints) {
@@ -62,23 +62,23 @@ TEST_F(RefreshTest, BasicInfoRefreshNeedsTheGameModeAndConsistentPoints) {
   SessionOpsHost host;
   host.refreshStatusDisplays = [] { ++g_calls; };
   SetSessionOpsHost(host);
-  SessionStatus()->m_hp = SessionStatus()->m_maxHp = 100;
-  SessionStatus()->m_sp = SessionStatus()->m_maxSp = 10;
-  SessionRefresh()->RefreshBasicInfoWindow();  // the login mode: nothing
+  SessionStatus().m_hp = SessionStatus().m_maxHp = 100;
+  SessionStatus().m_sp = SessionStatus().m_maxSp = 10;
+  SessionRefresh().RefreshBasicInfoWindow();  // the login mode: nothing
   EXPECT_EQ(g_calls, 0);
   InGameMode([&] {
-    SessionStatus()->m_hp = 120;
-    SessionRefresh()->RefreshBasicInfoWindow();
+    SessionStatus().m_hp = 120;
+    SessionRefresh().RefreshBasicInfoWindow();
     EXPECT_EQ(g_calls, 0);
-    SessionStatus()->m_hp = 100;
-    SessionStatus()->m_sp = 11;
-    SessionRefresh()->RefreshBasicInfoWindow();
+    SessionStatus().m_hp = 100;
+    SessionStatus().m_sp = 11;
+    SessionRefresh().RefreshBasicInfoWindow();
     EXPECT_EQ(g_calls, 0);
-    SessionStatus()->m_sp = 10;
-    SessionRefresh()->RefreshBasicInfoWindow();
+    SessionStatus().m_sp = 10;
+    SessionRefresh().RefreshBasicInfoWindow();
     EXPECT_EQ(g_calls, 1);
-    SessionRefresh()->RefreshHomunInfoWindow();  // no window open: skipped
-    SessionRefresh()->RefreshMercInfoWindow();
+    SessionRefresh().RefreshHomunInfoWindow();  // no window open: skipped
+    SessionRefresh().RefreshMercInfoWindow();
   });
 }
 
@@ -88,21 +88,21 @@ TEST_F(RefreshTest, PartyWindowsAndStatusWindows) {
   host.rebuildMiniPartyWindows = [] { g_calls += 10; };
   host.invalidateStatusWindows = [] { g_calls += 1; };
   SetSessionOpsHost(host);
-  SessionRefresh()->RefreshPartyWindow();
-  SessionRefresh()->RefreshPartyWindows();
-  SessionRefresh()->InvalidateWindows();
-  SessionRefresh()->RefreshStorageWindow();
-  SessionRefresh()->RefreshCartWindow();
+  SessionRefresh().RefreshPartyWindow();
+  SessionRefresh().RefreshPartyWindows();
+  SessionRefresh().InvalidateWindows();
+  SessionRefresh().RefreshStorageWindow();
+  SessionRefresh().RefreshCartWindow();
   EXPECT_EQ(g_calls, 11);
-  SessionStatus()->SetEquipStateWord(3);
-  EXPECT_EQ(SessionStatus()->EquipStateWord(), 3);
+  SessionStatus().SetEquipStateWord(3);
+  EXPECT_EQ(SessionStatus().EquipStateWord(), 3);
 }
 
 TEST_F(RefreshTest, SettersStayInsideTheirTables) {
-  SessionStatus()->SetStartPosition(10, 20, 3);
-  EXPECT_EQ(SessionStatus()->m_startX, 10);
-  EXPECT_EQ(SessionStatus()->m_startY, 20);
-  EXPECT_EQ(SessionStatus()->m_startDir, 3);
+  SessionStatus().SetStartPosition(10, 20, 3);
+  EXPECT_EQ(SessionStatus().m_startX, 10);
+  EXPECT_EQ(SessionStatus().m_startY, 20);
+  EXPECT_EQ(SessionStatus().m_startDir, 3);
 
   s().SetSkillUseLevel(0, 9);
   s().SetSkillUseLevel(5071, 9);
@@ -134,42 +134,42 @@ TEST_F(RefreshTest, SettersStayInsideTheirTables) {
 }
 
 TEST_F(RefreshTest, PingAverageOfTheLastThreeSamples) {
-  for (int ms : {30, 40, 50}) SessionClock()->AddPingSample(ms);
-  EXPECT_EQ(SessionClock()->AveragePing(), 40);
-  SessionClock()->AddPingSample(100);
-  EXPECT_EQ(SessionClock()->AveragePing(), 63);
-  EXPECT_EQ(SessionClock()->PingSamples().size(), 3u);
+  for (int ms : {30, 40, 50}) SessionClock().AddPingSample(ms);
+  EXPECT_EQ(SessionClock().AveragePing(), 40);
+  SessionClock().AddPingSample(100);
+  EXPECT_EQ(SessionClock().AveragePing(), 63);
+  EXPECT_EQ(SessionClock().PingSamples().size(), 3u);
 }
 
 TEST_F(RefreshTest, ServerTickEstimateNeverLagsAndIsPulledBackSlowly) {
   plat::ScopedManualClock clock(1000000);
-  SessionClock()->SetServerTick(400000);
-  const int32_t offset = SessionClock()->ServerTickOffset();
+  SessionClock().SetServerTick(400000);
+  const int32_t offset = SessionClock().ServerTickOffset();
   EXPECT_EQ(offset, 600000);
-  auto estimate = [&] { return plat::GetTickMs() - static_cast<uint32_t>(SessionClock()->ServerTickOffset()); };
+  auto estimate = [&] { return plat::GetTickMs() - static_cast<uint32_t>(SessionClock().ServerTickOffset()); };
 
   // Ahead by 500 ms three times, then within range: nothing changes.
-  for (int i = 0; i < 3; ++i) SessionClock()->AdjustServerTick(estimate() - 500);
-  EXPECT_EQ(SessionClock()->ServerTickDrift(), 3);
-  SessionClock()->AdjustServerTick(estimate() - 100);
-  EXPECT_EQ(SessionClock()->ServerTickDrift(), 0);
-  EXPECT_EQ(SessionClock()->ServerTickOffset(), offset);
+  for (int i = 0; i < 3; ++i) SessionClock().AdjustServerTick(estimate() - 500);
+  EXPECT_EQ(SessionClock().ServerTickDrift(), 3);
+  SessionClock().AdjustServerTick(estimate() - 100);
+  EXPECT_EQ(SessionClock().ServerTickDrift(), 0);
+  EXPECT_EQ(SessionClock().ServerTickOffset(), offset);
 
   // Four reports in a row: pulled back by 144 ms.
-  for (int i = 0; i < 4; ++i) SessionClock()->AdjustServerTick(estimate() - 500);
-  EXPECT_EQ(SessionClock()->ServerTickOffset(), offset + 144);
-  EXPECT_EQ(SessionClock()->ServerTickDrift(), 0);
+  for (int i = 0; i < 4; ++i) SessionClock().AdjustServerTick(estimate() - 500);
+  EXPECT_EQ(SessionClock().ServerTickOffset(), offset + 144);
+  EXPECT_EQ(SessionClock().ServerTickDrift(), 0);
 
   // Behind the server: jump to it at once.
   clock->Advance(1000);
   const uint32_t serverNow = estimate() + 50;
-  SessionClock()->AdjustServerTick(serverNow);
+  SessionClock().AdjustServerTick(serverNow);
   EXPECT_EQ(estimate(), serverNow);
 }
 
 TEST_F(RefreshTest, PreloadingKeepsTheSpriteOption) {
   CSprRes::SetHalving(true, false);
-  SessionRefresh()->PreloadCommonSprites();
+  SessionRefresh().PreloadCommonSprites();
   EXPECT_TRUE(CSprRes::GetHalveWidth());
   EXPECT_FALSE(CSprRes::GetHalveHeight());
   CSprRes::SetHalving(false, false);
@@ -180,36 +180,36 @@ TEST_F(RefreshTest, JobInfoRefreshesTheSkillListAndTheBasicLayout) {
   host.reapplyBasicInfoLayout = [] { ++g_calls; };
   SetSessionOpsHost(host);
   WindowSpy spy({37});
-  SessionRefresh()->RefreshJobInfo();  // no scripts loaded: the skill tree stays as it is
+  SessionRefresh().RefreshJobInfo();  // no scripts loaded: the skill tree stays as it is
   EXPECT_EQ(spy.Take(), (WindowSpy::Log{"37:60:0"}));
   EXPECT_EQ(g_calls, 1);
   SetSessionOpsHost({});
 }
 
 TEST_F(RefreshTest, TextSlotsClearTheSameTextOnTheCurrentPageOnly) {
-  for (auto& slot : SessionShortcuts()->TextSlots()) slot = "nothing";
-  SessionShortcuts()->SetShortcutPageByte(1);
-  SessionShortcuts()->TextSlots()[2] = "hi";   // another page: kept
-  SessionShortcuts()->TextSlots()[10] = "hi";  // this page: emptied
-  SessionShortcuts()->TextSlots()[11] = "hi!";
-  SessionShortcuts()->SetShortcutSlotWord(77, 10);
-  SessionShortcuts()->SetTextSlot("hi", 12);
-  EXPECT_EQ(SessionShortcuts()->TextSlots()[2], "hi");
-  EXPECT_EQ(SessionShortcuts()->TextSlots()[10], "nothing");
-  EXPECT_EQ(SessionShortcuts()->GetShortcutSlotWord(10), 77);  // words are not touched
-  EXPECT_EQ(SessionShortcuts()->TextSlots()[11], "hi!");
-  EXPECT_EQ(SessionShortcuts()->TextSlots()[12], "hi");
-  SessionShortcuts()->SetTextSlot("", 11);
-  EXPECT_EQ(SessionShortcuts()->TextSlots()[11], "nothing");
-  SessionShortcuts()->SetTextSlot(nullptr, 12);
-  EXPECT_EQ(SessionShortcuts()->TextSlots()[12], "nothing");
-  SessionShortcuts()->SetTextSlot("x", 36);  // outside the entries: only the page is cleaned
-  SessionShortcuts()->SetTextSlot("x", -1);
-  SessionShortcuts()->SetShortcutPageByte(3);
-  SessionShortcuts()->TextSlots()[35] = "end";
-  SessionShortcuts()->SetTextSlot("end", 0);
-  EXPECT_EQ(SessionShortcuts()->TextSlots()[35], "nothing");
-  EXPECT_EQ(SessionShortcuts()->TextSlots()[0], "end");
+  for (auto& slot : SessionShortcuts().TextSlots()) slot = "nothing";
+  SessionShortcuts().SetShortcutPageByte(1);
+  SessionShortcuts().TextSlots()[2] = "hi";   // another page: kept
+  SessionShortcuts().TextSlots()[10] = "hi";  // this page: emptied
+  SessionShortcuts().TextSlots()[11] = "hi!";
+  SessionShortcuts().SetShortcutSlotWord(77, 10);
+  SessionShortcuts().SetTextSlot("hi", 12);
+  EXPECT_EQ(SessionShortcuts().TextSlots()[2], "hi");
+  EXPECT_EQ(SessionShortcuts().TextSlots()[10], "nothing");
+  EXPECT_EQ(SessionShortcuts().GetShortcutSlotWord(10), 77);  // words are not touched
+  EXPECT_EQ(SessionShortcuts().TextSlots()[11], "hi!");
+  EXPECT_EQ(SessionShortcuts().TextSlots()[12], "hi");
+  SessionShortcuts().SetTextSlot("", 11);
+  EXPECT_EQ(SessionShortcuts().TextSlots()[11], "nothing");
+  SessionShortcuts().SetTextSlot(nullptr, 12);
+  EXPECT_EQ(SessionShortcuts().TextSlots()[12], "nothing");
+  SessionShortcuts().SetTextSlot("x", 36);  // outside the entries: only the page is cleaned
+  SessionShortcuts().SetTextSlot("x", -1);
+  SessionShortcuts().SetShortcutPageByte(3);
+  SessionShortcuts().TextSlots()[35] = "end";
+  SessionShortcuts().SetTextSlot("end", 0);
+  EXPECT_EQ(SessionShortcuts().TextSlots()[35], "nothing");
+  EXPECT_EQ(SessionShortcuts().TextSlots()[0], "end");
 }
 
 TEST_F(RefreshTest, RaisedSkillMarks) {

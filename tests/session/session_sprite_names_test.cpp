@@ -30,7 +30,7 @@ TEST(SessionWeapons, WeaponForJobTakesClassesOrPackedItems) {
   SessionFolder folder;
   // The Lua mapping of weapon classes: class 30 counts as 16 (a katar).
   MakeSessionWithLua("function GetRealWeaponId(c) if c == 30 then return 16 end return c end");
-  CSessionWorld& s = *SessionWorld();
+  CSessionWorld& s = SessionWorld();
   EXPECT_TRUE(s.IsWeaponForJob(0, 0, 1));   // a novice's dagger, motion set 0
   EXPECT_FALSE(s.IsWeaponForJob(0, 1, 1));
   EXPECT_TRUE(s.IsWeaponForJob(12, 0, 30));  // mapped to 16
@@ -57,8 +57,8 @@ TEST(SessionWeapons, SpriteNamesAreEmptyWithoutABuilder) {
   ASSERT_TRUE(CreateSession());
   SetSpritePathBuilderSource(nullptr);
   int head = 3;
-  EXPECT_EQ(SessionNameTables()->GetBodyActName(7, 1, 0), "");
-  EXPECT_EQ(SessionNameTables()->GetHeadSprName(7, 1, &head), "");
+  EXPECT_EQ(SessionNameTables().GetBodyActName(7, 1, 0), "");
+  EXPECT_EQ(SessionNameTables().GetHeadSprName(7, 1, &head), "");
   EXPECT_EQ(head, 3);
   DestroySession();
 }

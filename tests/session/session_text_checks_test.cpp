@@ -46,19 +46,19 @@ TEST(SessionTextChecks, UnderscoresThatStartACharacterBecomeBlanks) {
 TEST(SessionTextChecks, MiniPartyEntriesByKey) {
   SessionFolder folder;
   ASSERT_TRUE(CreateSession());
-  SessionSocial()->AddMiniPartyEntry(7, 1);
-  SessionSocial()->AddMiniPartyEntry(7, 2);
-  SessionSocial()->AddMiniPartyEntry(8, 3);
-  SessionSocial()->AddMiniPartyEntry(7, 4);
-  SessionSocial()->SetMiniPartyEntryValue(7, 50);
+  SessionSocial().AddMiniPartyEntry(7, 1);
+  SessionSocial().AddMiniPartyEntry(7, 2);
+  SessionSocial().AddMiniPartyEntry(8, 3);
+  SessionSocial().AddMiniPartyEntry(7, 4);
+  SessionSocial().SetMiniPartyEntryValue(7, 50);
   std::vector<std::vector<int>> entries;
-  for (const CMiniPartyEntry& e : SessionSocial()->MiniPartyInfo()) entries.push_back({e.used, e.key, e.value});
+  for (const CMiniPartyEntry& e : SessionSocial().MiniPartyInfo()) entries.push_back({e.used, e.key, e.value});
   EXPECT_EQ(entries, (std::vector<std::vector<int>>{{1, 7, 50}, {1, 7, 50}, {1, 8, 3}, {1, 7, 50}}));
-  SessionSocial()->RemoveMiniPartyEntry(7);  // neighbours of the same key go together
-  ASSERT_EQ(SessionSocial()->MiniPartyInfo().size(), 1u);
-  EXPECT_EQ(SessionSocial()->MiniPartyInfo().front().key, 8);
-  SessionSocial()->RemoveMiniPartyEntry(99);
-  EXPECT_EQ(SessionSocial()->MiniPartyInfo().size(), 1u);
+  SessionSocial().RemoveMiniPartyEntry(7);  // neighbours of the same key go together
+  ASSERT_EQ(SessionSocial().MiniPartyInfo().size(), 1u);
+  EXPECT_EQ(SessionSocial().MiniPartyInfo().front().key, 8);
+  SessionSocial().RemoveMiniPartyEntry(99);
+  EXPECT_EQ(SessionSocial().MiniPartyInfo().size(), 1u);
 }
 
 }  // namespace

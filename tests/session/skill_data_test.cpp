@@ -10,6 +10,8 @@
 namespace {
 
 TEST(SkillData, DefaultsAndFallbacksWithoutLua) {
+  SessionFolder folder;
+  ASSERT_TRUE(CreateSession());  // a session whose scripts never loaded
   const CSkillData skill;
   EXPECT_EQ(skill.m_valid, 0);
   EXPECT_STREQ(skill.m_name, "Unknown-Skill");
@@ -22,14 +24,14 @@ TEST(SkillData, DefaultsAndFallbacksWithoutLua) {
 TEST(SkillData, QuestionsGoToTheSharedScripts) {
   SessionFolder folder;
   ASSERT_TRUE(CreateSession());
-  SessionScripts()->m_luaBridge = new CLuaBridge();
-  SessionScripts()->m_luaBridge->Create();
+  SessionScripts().m_luaBridge = new CLuaBridge();
+  SessionScripts().m_luaBridge->Create();
   const std::string script =
       "function GetSkillName(id) if id == 5028 then return 'Renamed' end return 'Skill' .. id end\n"
       "function GetSkillIdName(id) return 'ID_' .. id end\n"
       "function IsLevelUseSkill(id) return id == 5 end\n"
       "function GetLevelUseSpAmount(id, level) return id * 10 + level end\n";
-  ASSERT_TRUE(SessionScripts()->m_luaBridge->RunBuffer(
+  ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(script.data()), script.size()), "test", true));
   EXPECT_STREQ(GetSkillName(5042), "Renamed");
   EXPECT_STREQ(GetSkillName(5043), "Skill5036");

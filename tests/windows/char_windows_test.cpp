@@ -353,7 +353,7 @@ TEST_F(MakeWindowTest, HairStyleColourAndDirectionWrap) {
 TEST_F(MakeWindowTest, TheMakeRecordStartsFromTheSavedValuesAndGoesToTheLoginMode) {
   host.params = {1, 2, 3, 4, 5, 6, 0, 13};
   host.make.bytes[118] = 4;
-  SessionLoginData()->sexByte = 1;
+  SessionLoginData().sexByte = 1;
   UINewMakeCharWnd* w = Make();
   const CharacterInfo& r = w->GetRecord();
   EXPECT_EQ(r.U16(66), 14);  // a man's style 13 becomes 14

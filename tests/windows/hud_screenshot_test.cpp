@@ -69,11 +69,11 @@ class HudScreenshot : public WindowsTest {
 
 TEST_F(HudScreenshot, BasicWindowAndChatWindowShowTheSessionWithTheDefaultPictures) {
   // The session as the status packets would leave it.
-  CSessionStatus& s = *SessionStatus();
-  SessionNameTables()->JobNameTable().assign(CSessionNameTables::kJobNameCount, nullptr);
-  SessionNameTables()->JobNameTable()[0] = "Novice";
-  SessionScripts()->LevelLimits()[0] = 99;
-  SessionScripts()->LevelLimits()[5] = 50;
+  CSessionStatus& s = SessionStatus();
+  SessionNameTables().JobNameTable().assign(CSessionNameTables::kJobNameCount, nullptr);
+  SessionNameTables().JobNameTable()[0] = "Novice";
+  SessionScripts().LevelLimits()[0] = 99;
+  SessionScripts().LevelLimits()[5] = 50;
   s.m_hp = 90;
   s.m_maxHp = 100;
   s.m_sp = 10;
@@ -88,7 +88,7 @@ TEST_F(HudScreenshot, BasicWindowAndChatWindowShowTheSessionWithTheDefaultPictur
   s.m_charStatus.maxWeight = 1000;  // 90 %: the weight shows red
   GetChatTabs().attached = {{0, SubChatTab{"Chat", {}, 0, 0, 0, 0}}};
   GetChatTabs().attached[0].options.fill(true);
-  SessionOptions()->m_bCanSetChatMode = 0;
+  SessionOptions().m_bCanSetChatMode = 0;
 
   auto* basic = Make<UIBasicInfoWnd>(kWndBasicInfo);
   mgr->MakeWindow(kWndButtonsOfBasic);

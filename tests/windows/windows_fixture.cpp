@@ -90,7 +90,7 @@ void WindowsTest::SetUp() {
   setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);  // the saved layouts go there
   ASSERT_TRUE(CreateSession());
   char name[64] = "Alberta";
-  SessionStatus()->SetCharacterName(name);
+  SessionStatus().SetCharacterName(name);
 
   SetGameModeState(&game);
   InstallWindowsHosts();  // first: the recorders below replace what it installs

@@ -56,7 +56,7 @@ class ActorMsg : public WorldFixture {
     MovingAppearRecord r;
     r.gid = 3001;
     r.job = 1002;
-    r.moveStartTime = static_cast<int32_t>(SessionClock()->GetServerTick());
+    r.moveStartTime = static_cast<int32_t>(SessionClock().GetServerTick());
     r.startX = 3;
     r.startY = 3;
     r.subX = 12;
@@ -211,22 +211,22 @@ TEST_F(ActorMsg, WalkingFromWhereTheActorStands) {
   EXPECT_EQ(b->m_lockDirection, 0);
   EXPECT_TRUE(b->m_holdMotion);
   // No path: the companions' pending moves go (only those still pending).
-  SessionCompanions()->HomunPendingMove() = {3, 4, 1};
-  SessionCompanions()->MercPendingMove() = {5, 6, 0};
+  SessionCompanions().HomunPendingMove() = {3, 4, 1};
+  SessionCompanions().MercPendingMove() = {5, 6, 0};
   Send(b, kActorMsgWalkTo, 15, 2, 0, 0);
   EXPECT_EQ(b->m_state, CGameActor::kStateStand);
-  EXPECT_EQ(SessionCompanions()->HomunPendingMove(), (std::array<int32_t, 3>{0, 0, 0}));
-  EXPECT_EQ(SessionCompanions()->MercPendingMove(), (std::array<int32_t, 3>{5, 6, 0}));
+  EXPECT_EQ(SessionCompanions().HomunPendingMove(), (std::array<int32_t, 3>{0, 0, 0}));
+  EXPECT_EQ(SessionCompanions().MercPendingMove(), (std::array<int32_t, 3>{5, 6, 0}));
 }
 
 TEST_F(ActorMsg, WalkingAlongAPathRecordAndPlacing) {
   TestActor* a = Make();
   a->m_moveSpeed = 150;
-  ActorPathRecord path{static_cast<int32_t>(SessionClock()->GetServerTick()), 2, 2, 8, 8, 6, 2};
+  ActorPathRecord path{static_cast<int32_t>(SessionClock().GetServerTick()), 2, 2, 8, 8, 6, 2};
   Send(a, kActorMsgWalkPath, Ptr(&path));
   EXPECT_EQ(a->m_state, CGameActor::kStateWalk);
   EXPECT_EQ(a->m_moveCellX, 6);
-  ActorPathRecord blocked{static_cast<int32_t>(SessionClock()->GetServerTick()), 2, 2, 8, 8, 15, 2};
+  ActorPathRecord blocked{static_cast<int32_t>(SessionClock().GetServerTick()), 2, 2, 8, 8, 15, 2};
   Send(a, kActorMsgWalkPath, Ptr(&blocked));
   EXPECT_EQ(a->m_state, CGameActor::kStateStand);
   a->m_pos.y = 12.0f;
@@ -268,22 +268,22 @@ TEST_F(ActorMsg, TheOwnHomunculusDyingResetsItsCounters) {
   TestActor* homun = Make();
   homun->SetGid(77);
   homun->m_baseJob = 6001;
-  SessionCompanions()->m_homunId = 77;
-  SessionCompanions()->HomunCounters().fill(5);
-  SessionCompanions()->HomunActive() = 1;
+  SessionCompanions().m_homunId = 77;
+  SessionCompanions().HomunCounters().fill(5);
+  SessionCompanions().HomunActive() = 1;
   Send(homun, kActorMsgDie);
-  EXPECT_EQ(SessionCompanions()->HomunCounters(), (std::array<int32_t, 6>{}));
-  EXPECT_EQ(SessionCompanions()->HomunActive(), 0);
+  EXPECT_EQ(SessionCompanions().HomunCounters(), (std::array<int32_t, 6>{}));
+  EXPECT_EQ(SessionCompanions().HomunActive(), 0);
   EXPECT_EQ(homun->m_gid, 100000 - 77);
   EXPECT_EQ(homun->m_state, CGameActor::kStateDead);
   // The own mercenary stops after its clean-up.
   TestActor* merc = Make();
   merc->SetGid(78);
   merc->m_objectType = CGameActor::kKindMerc;
-  SessionCompanions()->m_mercId = 78;
-  SessionCompanions()->MercActive() = 1;
+  SessionCompanions().m_mercId = 78;
+  SessionCompanions().MercActive() = 1;
   Send(merc, kActorMsgDie);
-  EXPECT_EQ(SessionCompanions()->MercActive(), 0);
+  EXPECT_EQ(SessionCompanions().MercActive(), 0);
   EXPECT_EQ(merc->m_gid, 78);
   EXPECT_EQ(merc->m_state, CGameActor::kStateStand);
 }

@@ -212,7 +212,7 @@ TEST_F(ActorOverlay, TheTalkBalloonIsMadeOnceAndPlacedOverTheActor) {
   Msg(actor, kActorMsgTalk, reinterpret_cast<intptr_t>("%s%n%x"));
   EXPECT_EQ(balloon->GetLines(), (std::vector<std::string>{"%s%n%x"}));
   // The player's own balloons take the session's style.
-  SessionStatus()->Numbers().playerFontCode = 5;
+  SessionStatus().Numbers().playerFontCode = 5;
   Msg(own, kActorMsgTalk, reinterpret_cast<intptr_t>("me"));
   ASSERT_NE(own->m_balloonWnd, nullptr);
   EXPECT_EQ(static_cast<UIBalloonText*>(own->m_balloonWnd)->m_style, 5);
@@ -271,12 +271,12 @@ TEST_F(ActorOverlay, TheRechargeGaugeRestartsAndReportsTheOwnEnd) {
 
   // Another actor's end leaves the player's pending report alone; the own
   // end sends it and clears the flag.
-  SessionStatus()->Numbers().chargeReport = 1;
+  SessionStatus().Numbers().chargeReport = 1;
   Msg(actor, CGameActor::kMsgGaugeOff);
-  EXPECT_EQ(SessionStatus()->Numbers().chargeReport, 1);
+  EXPECT_EQ(SessionStatus().Numbers().chargeReport, 1);
   Msg(own, kActorMsgChargeBar, 100);
   Msg(own, CGameActor::kMsgGaugeOff);
-  EXPECT_EQ(SessionStatus()->Numbers().chargeReport, 0);
+  EXPECT_EQ(SessionStatus().Numbers().chargeReport, 0);
 }
 
 TEST_F(ActorOverlay, TheMonsterGaugeShowsUpdatesAndGoes) {

@@ -22,7 +22,7 @@ class Actor : public WorldFixture {
     actor->SetGid(1000);
     return actor;
   }
-  uint32_t ServerTick() const { return SessionClock()->GetServerTick(); }
+  uint32_t ServerTick() const { return SessionClock().GetServerTick(); }
   // Runs ticks of 16 ms; returns false once the actor asks to be removed.
   bool Tick(TestActor* actor, int ticks = 1) {
     for (int i = 0; i < ticks; ++i) {
@@ -380,7 +380,7 @@ TEST_F(Actor, OrbsGoThroughThePooledManagerWhenItKnowsThem) {
 TEST_F(Actor, AurasNeedTheSwitchAndTheMaximumLevel) {
   TestActor* a = Make();
   a->m_baseJob = 7;
-  SessionScripts()->LevelLimits()[0] = 99;
+  SessionScripts().LevelLimits()[0] = 99;
   a->m_level = 99;
   a->m_auraState = 5;
   a->UpdateAura();

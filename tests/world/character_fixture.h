@@ -25,7 +25,7 @@ class CharacterFixture : public DrawFixture {
     DrawFixture::SetUp();
     ASSERT_TRUE(CUIResourceMgr::CreateInstance());
     SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
-    SessionNameTables()->LoadSpriteNameTables();
+    SessionNameTables().LoadSpriteNameTables();
   }
   void TearDown() override {
     SetSpritePathBuilderSource(nullptr);

@@ -35,18 +35,18 @@ class CharacterRenderTest : public CharacterFixture {
  protected:
   void SetUp() override {
     CharacterFixture::SetUp();
-    SessionNameTables()->AccessoryNames()[10] = "_A";
-    SessionNameTables()->AccessoryNames()[11] = "_B";
-    SessionNameTables()->AccessoryNames()[12] = "_C";
+    SessionNameTables().AccessoryNames()[10] = "_A";
+    SessionNameTables().AccessoryNames()[11] = "_B";
+    SessionNameTables().AccessoryNames()[12] = "_C";
     m_view.m_curDistance = 400;  // far: the head and headgears get no near-camera bias
   }
 
   void Lua(const char* script) {
-    SessionScripts()->m_luaBridge = new CLuaBridge();
-    SessionScripts()->m_luaBridge->Create();
+    SessionScripts().m_luaBridge = new CLuaBridge();
+    SessionScripts().m_luaBridge->Create();
     const auto* bytes = reinterpret_cast<const uint8_t*>(script);
     ASSERT_TRUE(
-        SessionScripts()->m_luaBridge->RunBuffer(std::span<const uint8_t>(bytes, std::strlen(script)), "test", true));
+        SessionScripts().m_luaBridge->RunBuffer(std::span<const uint8_t>(bytes, std::strlen(script)), "test", true));
   }
 
   // The pair of an act and a sprite name (with extensions) written as a
@@ -73,7 +73,7 @@ class CharacterRenderTest : public CharacterFixture {
   // A knight (job 7), male, hair 2: body 10 wide, head 12, headgears 14
   // (bottom, view 10), 16 (top, 11) and 18 (mid, 12).
   void WriteKnight() {
-    CSessionNameTables& s = *SessionNameTables();
+    CSessionNameTables& s = SessionNameTables();
     int head = 2;
     WriteNamed(s.GetBodyActName(7, 1, 0), s.GetBodySprName(7, 1, 0), 10);
     WriteNamed(s.GetHeadActName(7, 1, &head), s.GetHeadSprName(7, 1, &head), 12, true);
@@ -161,7 +161,7 @@ TEST_F(CharacterRenderTest, WorldVariantStepsTheSameAndCollectsThePickBox) {
 TEST_F(CharacterRenderTest, LayerOrderFileDecidesWhetherTheHeadGoesFirst) {
   WriteKnight();
   auto r = Knight();
-  const std::string imf = SessionNameTables()->GetImfName(7, 1, 2);
+  const std::string imf = SessionNameTables().GetImfName(7, 1, 2);
   WriteImf(imf, 1, 0);  // the body at priority 1: body, then head
   std::vector<Quad> quads = Draw(*r);
   EXPECT_EQ(Widths(quads), (std::vector<int>{10, 12}));
@@ -189,7 +189,7 @@ TEST_F(CharacterRenderTest, HeadgearsGoLastByAscendingLuaPriority) {
       {"prio = {[11] = 2}", {10, 12, 16}},                          // no answer: not drawn
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(SessionScripts()->m_luaBridge->RunBuffer(
+    ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(c.priorities), std::strlen(c.priorities)), "p",
         true));
     const std::vector<Quad> quads = Draw(*r);
@@ -205,11 +205,11 @@ TEST_F(CharacterRenderTest, HeadgearsGoLastByAscendingLuaPriority) {
 TEST_F(CharacterRenderTest, MohawkHeadgearReplacesTheHeadAndIsNotDrawnItself) {
   WriteKnight();
   static const std::string kMohawk = Cp("_모히칸");
-  SessionNameTables()->AccessoryNames()[331] = kMohawk.c_str();
-  SessionStatus()->SetSex(1);
+  SessionNameTables().AccessoryNames()[331] = kMohawk.c_str();
+  SessionStatus().SetSex(1);
   int head = 2;
-  WriteNamed(SessionNameTables()->GetAccessoryActName(7, 1, &head, 331),
-             SessionNameTables()->GetAccessorySprName(7, 1, &head, 331), 20, true);
+  WriteNamed(SessionNameTables().GetAccessoryActName(7, 1, &head, 331),
+             SessionNameTables().GetAccessorySprName(7, 1, &head, 331), 20, true);
   Lua("function GetLayerPriority(d, layer, view) return 1 end");
   auto r = Knight();
   r->m_accessoryBottom = 331;
@@ -217,7 +217,7 @@ TEST_F(CharacterRenderTest, MohawkHeadgearReplacesTheHeadAndIsNotDrawnItself) {
 }
 
 TEST_F(CharacterRenderTest, HeadgearWithMoreFramesShowsTheMatchingLaterFrame) {
-  CSessionNameTables& s = *SessionNameTables();
+  CSessionNameTables& s = SessionNameTables();
   int head = 2;
   WriteNamed(s.GetBodyActName(7, 1, 0), s.GetBodySprName(7, 1, 0), 10, false, 6);
   WriteNamed(s.GetHeadActName(7, 1, &head), s.GetHeadSprName(7, 1, &head), 12, true, 6);
@@ -244,15 +244,15 @@ TEST_F(CharacterRenderTest, GarmentBehindOrOnTopOfTheBody) {
   WriteKnight();
   Lua("onTop = false function DrawOnTop(r, s, j, a, f) return onTop end "
       "function ReqRobSprName(r) return 'cape' end");
-  const std::string act = SessionNameTables()->GetRobeActName(7, 1, 17, false),
-                    spr = SessionNameTables()->GetRobeSprName(7, 1, 17, false);
+  const std::string act = SessionNameTables().GetRobeActName(7, 1, 17, false),
+                    spr = SessionNameTables().GetRobeSprName(7, 1, 17, false);
   WriteNamed(act, spr, 30);
   auto r = Knight();
   r->m_robe = 17;
   // The first draw of a new renderer has no body yet when the behind pass runs.
   EXPECT_EQ(Widths(Draw(*r)), (std::vector<int>{10, 12}));
   EXPECT_EQ(Widths(Draw(*r)), (std::vector<int>{30, 10, 12}));
-  ASSERT_TRUE(SessionScripts()->m_luaBridge->RunBuffer(
+  ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(
       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("onTop = true"), 12), "p", true));
   const std::vector<Quad> quads = Draw(*r);
   ASSERT_EQ(Widths(quads), (std::vector<int>{10, 30, 12}));

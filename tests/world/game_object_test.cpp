@@ -5,6 +5,7 @@
 
 #include "resource/spr_res.h"
 #include "session/session_status.h"
+#include "support/session_scope.h"
 #include "world/mouse_pointer.h"
 #include "world/render_object.h"
 #include "world_fixture.h"
@@ -30,6 +31,7 @@ TEST(GameObjectIds, EveryObjectTakesTheNextProcessIdAndNoneRepeats) {
   }
   // A deleted object's id is not given again (as after a map change).
   CGameObject b;
+  const testsupport::SessionScope session;  // a render object looks up its placeholder's name
   CRenderObject c;
   EXPECT_EQ(b.m_id, firstId + 1);
   EXPECT_EQ(c.GetObjectId(), firstId + 2);
@@ -91,7 +93,7 @@ TEST_F(RenderObject, TargetPositionFallsBackToThePointMirroredFromThePlayer) {
   player->m_pos = {2, 0, 4};
   player->SetGid(77);
   m_world.m_player = player;
-  SessionStatus()->m_accountId = 77;
+  SessionStatus().m_accountId = 77;
   auto* other = Add(new TestActor);
   other->SetGid(500);
   other->m_pos = {9, 1, 9};

@@ -67,7 +67,7 @@ class OverlayFixture : public WorldFixture {
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     CSoundMgr::SetWaveSource(&m_waves);
     CSoundMgr::CreateInstance();
-    SessionStatus()->m_accountId = kOwn;
+    SessionStatus().m_accountId = kOwn;
     own = Add(new TestActor);
     own->SetGid(kOwn);
     m_world.m_player = own;

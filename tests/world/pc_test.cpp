@@ -29,11 +29,11 @@ class PcFixture : public CharacterFixture {
   void SetUp() override {
     CharacterFixture::SetUp();
     // The names the Lua tables would give.
-    SessionNameTables()->WeaponNames()[2] = "_W";
-    SessionNameTables()->WeaponNames()[28] = "_Pair";
-    SessionNameTables()->AccessoryNames()[10] = "_A";
-    SessionNameTables()->AccessoryNames()[11] = "_B";
-    SessionNameTables()->AccessoryNames()[12] = "_C";
+    SessionNameTables().WeaponNames()[2] = "_W";
+    SessionNameTables().WeaponNames()[28] = "_Pair";
+    SessionNameTables().AccessoryNames()[10] = "_A";
+    SessionNameTables().AccessoryNames()[11] = "_B";
+    SessionNameTables().AccessoryNames()[12] = "_C";
     CResMgr::GetInstance()->SetChatLineSink(
         [this](const std::string& line, uint32_t) { m_reports.push_back(line); });
   }
@@ -83,7 +83,7 @@ class PcFixture : public CharacterFixture {
 // --- File names.
 
 TEST_F(PcFixture, SpritePathsAreTheExactCodePageBytes) {
-  CSessionNameTables& s = *SessionNameTables();
+  CSessionNameTables& s = SessionNameTables();
   int head = 40;
   struct Case {
     std::string got, want;
@@ -127,7 +127,7 @@ TEST_F(PcFixture, SpritePathsAreTheExactCodePageBytes) {
 }
 
 TEST_F(PcFixture, NumbersOutsideEveryTableGiveFillRowsOrEmptyParts) {
-  CSessionNameTables& s = *SessionNameTables();
+  CSessionNameTables& s = SessionNameTables();
   int head = -7;
   // Jobs beyond the tables read the fill row; monster jobs draw a novice head.
   EXPECT_EQ(s.GetBodyActName(99999, 1, 0), Cp("인간족\\몸통\\남\\초보자_남.act"));

@@ -22,10 +22,10 @@ class PlayerTest : public WorldFixture {
  protected:
   void SetUp() override {
     WorldFixture::SetUp();
-    SessionStatus()->m_accountId = 2000001;
-    SessionStatus()->m_startX = 10;
-    SessionStatus()->m_startY = 10;
-    SessionStatus()->m_startDir = 0;
+    SessionStatus().m_accountId = 2000001;
+    SessionStatus().m_startX = 10;
+    SessionStatus().m_startY = 10;
+    SessionStatus().m_startDir = 0;
     m_player = new CPlayer;
     m_world.AddGameObject(m_player);
     m_world.m_player = m_player;
@@ -71,13 +71,13 @@ TEST_F(PlayerTest, StartsOnTheSessionsCellStandingWithItsClocksBackdated) {
 // The player is drawn as the session's character: job, sex, head, hair
 // colour, clothes colour and garment, not the default novice without a head.
 TEST_F(PlayerTest, TakesTheSessionsLookWhenPlaced) {
-  SessionStatus()->m_job = 1;
-  SessionStatus()->m_sex = 1;
-  SessionStatus()->m_hairStyle = 5;
-  SessionStatus()->m_hairColor = 3;
-  SessionStatus()->m_robeView = 2;
-  SessionCharacterData()->bodyPalette = 2;
-  SessionCharacterData()->headTop = 17;
+  SessionStatus().m_job = 1;
+  SessionStatus().m_sex = 1;
+  SessionStatus().m_hairStyle = 5;
+  SessionStatus().m_hairColor = 3;
+  SessionStatus().m_robeView = 2;
+  SessionCharacterData().bodyPalette = 2;
+  SessionCharacterData().headTop = 17;
   auto* player = new CPlayer;
   m_world.AddGameObject(player);
   player->PlaceAtStart();
@@ -122,7 +122,7 @@ TEST_F(PlayerTest, AWalkDuringAnAttackWaitsForTheStateToChange) {
 
 TEST_F(PlayerTest, TheServersPathMovesThePlayerAndAFailedOneFallsBackToWhereItStands) {
   ActorPathRecord path;
-  path.moveStartTime = static_cast<int32_t>(SessionClock()->GetServerTick());
+  path.moveStartTime = static_cast<int32_t>(SessionClock().GetServerTick());
   path.startX = 10, path.startY = 10, path.endX = 14, path.endY = 10;
   m_player->SendMsg(nullptr, kActorMsgWalkPath, reinterpret_cast<intptr_t>(&path), 0, 0, 0);
   EXPECT_EQ(m_player->m_state, CGameActor::kStateWalk);
@@ -136,7 +136,7 @@ TEST_F(PlayerTest, TheServersPathMovesThePlayerAndAFailedOneFallsBackToWhereItSt
   EXPECT_EQ(x, 14);
   EXPECT_EQ(y, 10);
   // A start cell outside the grid: the walk starts from the player's own cell.
-  path.moveStartTime = static_cast<int32_t>(SessionClock()->GetServerTick());
+  path.moveStartTime = static_cast<int32_t>(SessionClock().GetServerTick());
   path.startX = -50, path.startY = 400, path.endX = 14, path.endY = 13;
   m_player->SendMsg(nullptr, kActorMsgWalkPath, reinterpret_cast<intptr_t>(&path), 0, 0, 0);
   EXPECT_EQ(m_player->m_state, CGameActor::kStateWalk);
@@ -176,7 +176,7 @@ TEST_F(PlayerTest, TurningOneStepAwayTurnsTheHeadFirstThenTheBody) {
 }
 
 TEST_F(PlayerTest, AnAttackInReachRequestsContinuousAttackOnceAndAReleaseMakesItSingle) {
-  SessionStatus()->Numbers().attackRange = 1;
+  SessionStatus().Numbers().attackRange = 1;
   Monster(500, 11, 10);
   // Held: the continuous attack.
   m_player->SendMsg(nullptr, kActorMsgAttackActor, 500, 1, 0, 0);
@@ -205,7 +205,7 @@ TEST_F(PlayerTest, AnAttackInReachRequestsContinuousAttackOnceAndAReleaseMakesIt
 }
 
 TEST_F(PlayerTest, AnAttackOutOfReachApproachesAtTheModesPace) {
-  SessionStatus()->Numbers().attackRange = 1;
+  SessionStatus().Numbers().attackRange = 1;
   const struct {
     int targetSpeed;
     int mode;

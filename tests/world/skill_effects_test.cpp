@@ -73,7 +73,7 @@ class SkillEffectsTest : public WorldFixture {
     m_target->SetGid(200);
     m_target->m_pos = C3dVector(30, 0, 10);
   }
-  void Lua(const char* script) { ASSERT_TRUE(GiveSessionLua(*SessionScripts(), script)); }
+  void Lua(const char* script) { ASSERT_TRUE(GiveSessionLua(SessionScripts(), script)); }
 
   // Each object effect made: its id, its owner's server id and the value of
   // its first message of the code (or -1).

@@ -50,7 +50,7 @@ class SkillUnitTest : public WorldFixture {
     m_units.m_view = &m_view;
     SetGameModeState(&m_units);
     SetEffectRouter(&m_unitRouter);
-    SessionStatus()->m_accountId = 2000001;
+    SessionStatus().m_accountId = 2000001;
   }
   CSkill* Unit(int type, int creator = 5, int visible = 1, int range = 0) {
     auto* unit = Add(new CSkill);

@@ -151,8 +151,8 @@ TEST_F(Auras, EachJobFamilyGetsItsPairAndOverridesAboveZeroReplaceIt) {
       {6001, 147, {}, {978, 979}},
   };
   for (const Case& c : cases) {
-    SessionScripts()->AuraLevels().fill(0);
-    for (const auto& [index, effect] : c.overrides) SessionScripts()->AuraLevels()[static_cast<size_t>(index)] = effect;
+    SessionScripts().AuraLevels().fill(0);
+    for (const auto& [index, effect] : c.overrides) SessionScripts().AuraLevels()[static_cast<size_t>(index)] = effect;
     actor->m_baseJob = c.job;
     actor->m_auraOn = 0;
     EXPECT_EQ(Launched(c.msg), c.launched) << c.job << " " << c.msg;
@@ -225,12 +225,12 @@ TEST_F(StatusVisual, StatusesThatChangeTheActorItself) {
 }
 
 TEST_F(StatusVisual, ScreenAndLightStatusesTouchOnlyThePlayersOwnActor) {
-  SessionStatus()->m_accountId = kId + 1;
+  SessionStatus().m_accountId = kId + 1;
   Status(34, 1);
   Status(160, 1);
   EXPECT_EQ(g_screenEffectCount, 0);
   EXPECT_EQ(g_weather.m_bDim, 0);
-  SessionStatus()->m_accountId = kId;
+  SessionStatus().m_accountId = kId;
   Status(34, 1);
   EXPECT_EQ(g_screenEffectCount, 10000);
   EXPECT_EQ(g_screenEffectMode, 2);

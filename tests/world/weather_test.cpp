@@ -36,10 +36,10 @@ TEST_F(Weather, TheEtcinfoWeatherOfAMapStartsOnEntryWhileEffectsAreShown) {
   LoadWeatherTable(g_weatherTable);
   ClientInfo::Reset();
   ASSERT_EQ(g_weather.GetEntries().size(), 3u);
-  SessionOptions()->m_isEffectOn = 0;
+  SessionOptions().m_isEffectOn = 0;
   g_weather.OnMapEnter("prontera");
   EXPECT_TRUE(m_router.made.empty());
-  SessionOptions()->m_isEffectOn = 1;
+  SessionOptions().m_isEffectOn = 1;
   g_weather.OnMapEnter("prontera");
   // Both entries of the map: the snow, then the fireworks.
   EXPECT_EQ(Made(CWeather::kSnowEffect), 1);

@@ -143,7 +143,7 @@ void CEffectPrim::Render(const C3dMatrix& view) {
     // The effects of another player's hidden character are not drawn; those
     // of the player's own character are.
     const CRenderObject* owner = m_ownerEffect->GetEffectOwner();
-    const uint32_t account = SessionStatus() ? static_cast<uint32_t>(SessionStatus()->m_accountId) : 0u;
+    const uint32_t account = static_cast<uint32_t>(SessionStatus().m_accountId);
     if (owner && owner->m_isPlayerKind != 0 && !owner->m_isBodyVisible && owner->GetServerId() != account) return;
   }
   if (g_effectsVisible == 0 && !(m_ownerEffect && m_ownerEffect->IsForceRender())) return;

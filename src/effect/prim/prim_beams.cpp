@@ -44,7 +44,7 @@ namespace prim {
 CGameObject* ActorOfId(float id) {
   CWorld* world = EffectWorld();
   if (!world || !(id > 0.0f) || !(id < 4294967296.0f)) return nullptr;
-  if (SessionStatus() && id == static_cast<float>(SessionStatus()->m_accountId)) return world->m_player;
+  if (id == static_cast<float>(SessionStatus().m_accountId)) return world->m_player;
   return world->FindActor(static_cast<uint32_t>(id));
 }
 

@@ -116,8 +116,7 @@ const SwitchRow* FindSwitchRow(unsigned n) {
 // The variable a toggle flips: the session's switches first, then the game
 // mode's.
 int32_t* ToggleVariable(unsigned n) {
-  if (SessionOptions())
-    if (int32_t* variable = SessionOptions()->GetCommandSwitch(static_cast<int>(n))) return variable;
+  if (int32_t* variable = SessionOptions().GetCommandSwitch(static_cast<int>(n))) return variable;
   return GetGameCommandSwitch(static_cast<int>(n));
 }
 
@@ -179,7 +178,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     const bool on = (*variable & 0xFF) == 0;
     *variable = on ? (number == 108 ? 0x0101 : 1) : 0;
     if (number == 11 && on) g_commandSwitches.soundEffectsOnly = 0;
-    if (number == 229 && SessionOptions()) SessionOptions()->SetMinEffectWord(*variable);
+    if (number == 229) SessionOptions().SetMinEffectWord(*variable);
     if (number == 8 && IsSnowMap(m_mapName)) {
       if (on)
         g_weather.StartSnow();
@@ -217,7 +216,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
         SendMsg(kReqPublicChat);
         return;
       }
-      const bool hasParty = SessionSocial() && SessionSocial()->GetPartyMemberCount() > 0;
+      const bool hasParty = SessionSocial().GetPartyMemberCount() > 0;
       const bool hasGuild = g_guildData.m_guildId != 0;
       const CClanInfoMgr* clan = CClanInfoMgr::GetInstance();
       int request = 0;
@@ -255,7 +254,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       GetPlayerCell(&x, &y);
       std::string map = m_mapName;
       if (map.size() >= 4 && map.compare(map.size() - 4, 4, ".rsw") == 0) map.resize(map.size() - 4);
-      const char* display = SessionMapTables() ? SessionMapTables()->GetMapDisplayName(m_mapName) : nullptr;
+      const char* display = SessionMapTables().GetMapDisplayName(m_mapName);
       const std::string where = std::string(display ? display : "") + "(" + map + ") : " + std::to_string(x) + ", " +
                                 std::to_string(y);
       ShowChatLine(where, kChatLightYellow);
@@ -291,9 +290,9 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     case 16:
     case 17:
       Send(*this, PacketWriter(0x00D0).U8(number == 16 ? 0 : 1));
-      if (number == 17 && SessionSocial()) {
-        SessionSocial()->ClearWhisperBlockList();
-        SessionSocial()->ClearIgnoredActors();
+      if (number == 17) {
+        SessionSocial().ClearWhisperBlockList();
+        SessionSocial().ClearIgnoredActors();
       }
       return;
     case 18:
@@ -378,12 +377,12 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       return;
     case 93: case 94: SendMsg(kReqAdminValue, number == 93 ? ToInt(arg) : -ToInt(arg)); return;
     case 104:
-      if (!SessionStatus() || !SessionStatus()->IsAdminOnType7(7)) {
+      if (!SessionStatus().IsAdminOnType7(7)) {
         UnknownCommand();
         return;
       }
-      SessionOptions()->m_bAutoSaveChat = SessionOptions()->m_bAutoSaveChat ? 0 : 1;
-      if (SessionOptions()->m_bAutoSaveChat) {
+      SessionOptions().m_bAutoSaveChat = SessionOptions().m_bAutoSaveChat ? 0 : 1;
+      if (SessionOptions().m_bAutoSaveChat) {
         StartChatLog();
         ShowChatLine("Chatting Auto Save Start..", kChatYellow);
       } else {
@@ -434,7 +433,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       return;
     }
     case 151: {
-      if (SessionSocial()) SessionSocial()->GreetAllFriends(arg.empty() ? nullptr : arg.c_str());
+      SessionSocial().GreetAllFriends(arg.empty() ? nullptr : arg.c_str());
       std::string shown = "[ To Friends ] : (Hi) ";
       if (arg.empty())
         shown += "*^_^*";
@@ -456,7 +455,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     case 160: SendMsg(kReqEmotion, 58 + plat::Rand() % 6); return;
     case 163: SendMsg(kReqHomunStay); return;
     case 181:
-      if (!SessionStatus() || !IsAdminAID(static_cast<uint32_t>(SessionStatus()->m_accountId))) return;
+      if (!IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId))) return;
       m_bHoverNameToWnd = m_bHoverNameToWnd ? 0 : 1;
       ShowChatLine(m_bHoverNameToWnd ? "Copy_Name_On!!" : "Copy_Name_Off!!", kChatLightYellow);
       return;

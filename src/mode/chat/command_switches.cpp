@@ -46,13 +46,13 @@ int32_t* GetGameCommandSwitch(int command) {
 }
 
 std::pair<int, int32_t*> GetCmdOnOffSwitch(const char* word) {
-  if (!word || !word[0] || !SessionOptions()) return {3, nullptr};
+  if (!word || !word[0]) return {3, nullptr};
   int command = 3;
   std::string args[3];
-  SessionOptions()->ParseChatCommand(word, &command, args, false);
-  return {command, SessionOptions()->GetCommandSwitch(command)};
+  SessionOptions().ParseChatCommand(word, &command, args, false);
+  return {command, SessionOptions().GetCommandSwitch(command)};
 }
 
 void SetCmdOnOffValue(const char* word, int value) {
-  if (SessionOptions()) SessionOptions()->SetCmdOnOffValue(word, value);
+  SessionOptions().SetCmdOnOffValue(word, value);
 }

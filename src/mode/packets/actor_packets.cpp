@@ -306,7 +306,7 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
     FillSharedFields(walk, l, r, look, charId);
     walk.subclassB[0] = look.shield;
     walk.body = r.I16(l.body);
-    if (SessionClock()) SessionClock()->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
+    SessionClock().AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
   } else {
     const uint8_t* at = r.At(l.pos, 3);
     const PackedPosition p = at ? UnpackPosition(at) : PackedPosition{};
@@ -375,7 +375,7 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
 void CActorPackets::OnActorMove(const uint8_t* packet, size_t) {
   const PackedMove m = UnpackMove(packet + 6);
   const ActorPathRecord walk{plat::LoadLeI32(packet + 12), m.srcX, m.srcY, m.subX, m.subY, m.dstX, m.dstY};
-  if (SessionClock()) SessionClock()->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
+  SessionClock().AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
   CGameActor* actor = m_mode.m_world ? m_mode.m_world->GetGameActor(plat::LoadLeU32(packet + 2)) : nullptr;
   if (actor) actor->SendMsg(nullptr, kActorMsgWalkPath, reinterpret_cast<intptr_t>(&walk), 0, 0, 0);
 }
@@ -383,7 +383,7 @@ void CActorPackets::OnActorMove(const uint8_t* packet, size_t) {
 void CActorPackets::OnPlayerMove(const uint8_t* packet, size_t) {
   const PackedMove m = UnpackMove(packet + 6);
   const ActorPathRecord walk{plat::LoadLeI32(packet + 2), m.srcX, m.srcY, m.subX, m.subY, m.dstX, m.dstY};
-  if (SessionClock()) SessionClock()->AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
+  SessionClock().AdjustServerTick(static_cast<uint32_t>(walk.moveStartTime));
   if (CGameActor* player = mappk::PlayerActor(m_mode))
     player->SendMsg(nullptr, kActorMsgWalkPath, reinterpret_cast<intptr_t>(&walk), 0, 0, 0);
 }
@@ -411,7 +411,7 @@ void CActorPackets::OnActorVanish(const uint8_t* packet, size_t) {
       if (actor) {
         actor->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
         if (actor->m_objectType != 0) m_mode.SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
-      } else if (SessionStatus() && static_cast<int32_t>(id) == SessionStatus()->m_accountId) {
+      } else if (static_cast<int32_t>(id) == SessionStatus().m_accountId) {
         if (CGameActor* player = mappk::PlayerActor(m_mode)) player->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
         // Locked until the stand-up packet.
         m_mode.m_bLocked = 1;

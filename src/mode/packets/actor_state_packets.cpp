@@ -63,14 +63,14 @@ void Msg(CGameActor* actor, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c 
 // --- Look and body.
 
 void StorePlayerLookByte(int type, int value) {
-  CSessionStatus& s = *SessionStatus();
-  CSessionCharacterData& c = *SessionCharacterData();
+  CSessionStatus& s = SessionStatus();
+  CSessionCharacterData& c = SessionCharacterData();
   switch (type) {
     case 0:
       if (c.bodyPalette < 2) c.bodyPalette = 0;
       s.m_job = value;
-      SessionRefresh()->InvalidateWindows();
-      SessionRefresh()->RefreshJobInfo();
+      SessionRefresh().InvalidateWindows();
+      SessionRefresh().RefreshJobInfo();
       break;
     case 1: s.m_hairStyle = value; break;
     case 2: c.weapon = value; break;
@@ -243,7 +243,7 @@ void CActorStatePackets::OnPlaceAtCell(const uint8_t* p, size_t) {
 
 void CActorStatePackets::OnAttackPosition(const uint8_t* p, size_t) {
   const int32_t targetId = I32(p, 2);
-  if (SessionStatus()) SessionStatus()->Numbers().attackRange = I16(p, 14);
+  SessionStatus().Numbers().attackRange = I16(p, 14);
   Msg(ActorOnly(m_mode, targetId), kActorMsgPlace, I16(p, 6), I16(p, 8));
   CGameActor* player = PlayerActor(m_mode);
   Msg(player, kActorMsgPlace, I16(p, 10), I16(p, 12));
@@ -258,7 +258,7 @@ namespace {
 
 void CActorStatePackets::OnHpGauge(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
-  if (SessionCompanions() && SessionCompanions()->IsOwnCompanionActor(id)) return;
+  if (SessionCompanions().IsOwnCompanionActor(id)) return;
   const bool narrow = plat::LoadLeU16(p) == 0x02E0;
   const int32_t hp = narrow ? I16(p, 30) : I32(p, 6);
   const int32_t maxHp = narrow ? I16(p, 32) : I32(p, 10);
@@ -278,8 +278,7 @@ void CActorStatePackets::OnChargeBar(const uint8_t* p, size_t) {
 }
 
 void CActorStatePackets::OnCompanionGauge(const uint8_t* p, size_t) {
-  if (!SessionStatus()) return;
-  CCharacterNumbers& n = SessionStatus()->Numbers();
+  CCharacterNumbers& n = SessionStatus().Numbers();
   n.companionId = I32(p, 2);
   n.companionHp = I32(p, 6);
   n.companionMaxHp = I32(p, 10);
@@ -289,8 +288,7 @@ void CActorStatePackets::OnCompanionGauge(const uint8_t* p, size_t) {
 }
 
 void CActorStatePackets::OnCompanionGaugeValue(const uint8_t* p, size_t) {
-  if (!SessionStatus()) return;
-  CCharacterNumbers& n = SessionStatus()->Numbers();
+  CCharacterNumbers& n = SessionStatus().Numbers();
   if (n.companionId == -1) return;
   const int32_t value = I32(p, 4);
   switch (plat::LoadLeU16(p + 2)) {
@@ -304,14 +302,13 @@ void CActorStatePackets::OnCompanionGaugeValue(const uint8_t* p, size_t) {
 }
 
 void CActorStatePackets::OnRecovery(const uint8_t* p, size_t) {
-  if (!SessionStatus()) return;
   const int type = plat::LoadLeU16(p + 2);
   if (type != 5 && type != 7) return;
   const int32_t amount = plat::LoadLeU16(p) == 0x0A27 ? I32(p, 4) : I16(p, 4);
-  int32_t& field = type == 5 ? SessionStatus()->m_hp : SessionStatus()->m_sp;
+  int32_t& field = type == 5 ? SessionStatus().m_hp : SessionStatus().m_sp;
   const int32_t before = field;
   field = static_cast<int32_t>(static_cast<int64_t>(field) + amount);
-  if (field != before) SessionRefresh()->RefreshBasicInfoWindow();
+  if (field != before) SessionRefresh().RefreshBasicInfoWindow();
   CGameActor* player = PlayerActor(m_mode);
   Msg(player, kActorMsgFloatNumber, amount, type == 5 ? kGreen : kBlue, kFloatNumberKind);
   Launch(player, type == 5 ? kEffectRecoverHp : kEffectRecoverSp);
@@ -339,7 +336,7 @@ void CActorStatePackets::OnFontCode(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
   const uint16_t value = plat::LoadLeU16(p + 6);
   if (IsPlayerId(id)) {
-    SessionStatus()->Numbers().playerFontCode = static_cast<uint8_t>(value);
+    SessionStatus().Numbers().playerFontCode = static_cast<uint8_t>(value);
     return;
   }
   if (CGameActor* actor = ActorOnly(m_mode, id)) actor->m_fontCode = value;
@@ -359,15 +356,14 @@ void CActorStatePackets::OnChatRoomClosed(const uint8_t* p, size_t) {
 void CActorStatePackets::OnSide(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
   const uint8_t side = p[30];
-  if (!SessionStatus()) return;
   if (IsPlayerId(id)) {
-    SessionStatus()->Numbers().sideByte = side;
+    SessionStatus().Numbers().sideByte = side;
     return;
   }
   CGameActor* actor = ActorOnly(m_mode, id);
   if (!actor) return;
   actor->m_sideByte = side;
-  if (side == SessionStatus()->Numbers().sideByte) {
+  if (side == SessionStatus().Numbers().sideByte) {
     if (actor->m_wordWnd) {
       WindowMgr().PostDeleteWindow(actor->m_wordWnd);
       actor->m_wordWnd = nullptr;
@@ -385,13 +381,13 @@ namespace {
 
 void CActorStatePackets::OnEnergyOrbs(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
-  CGameActor* actor = IsPlayerId(id) ? PlayerActor(m_mode) : (SessionWorld() ? SessionWorld()->FindActor(id) : nullptr);
+  CGameActor* actor = IsPlayerId(id) ? PlayerActor(m_mode) : (SessionWorld().FindActor(id));
   if (actor) actor->SetEnergyOrbs(I16(p, 6), I16(p, 8));
 }
 
 namespace {
 
-bool EffectsOn() { return SessionOptions() && SessionOptions()->m_isEffectOn != 0; }
+bool EffectsOn() { return SessionOptions().m_isEffectOn != 0; }
 
 }  // namespace
 
@@ -426,7 +422,7 @@ void CActorStatePackets::OnLinkLines(const uint8_t* p, size_t) {
 void CActorStatePackets::OnStateTime(const uint8_t* p, size_t) {
   const int32_t id = I32(p, 2);
   const int32_t ms = I32(p, 6);
-  if (SessionRecords()) SessionRecords()->SetKeyValue(id, ms);
+  SessionRecords().SetKeyValue(id, ms);
   if (CGameActor* actor = PlayerOrActor(m_mode, id))
     actor->m_stateEndTime = plat::GetTickMs() + static_cast<uint32_t>(ms);
 }
@@ -484,8 +480,7 @@ void CActorStatePackets::OnActorSound(const uint8_t* p, size_t length) {
 }
 
 void CActorStatePackets::OnMapType(const uint8_t* p, size_t) {
-  if (!SessionStatus()) return;
-  CCharacterNumbers& n = SessionStatus()->Numbers();
+  CCharacterNumbers& n = SessionStatus().Numbers();
   const int16_t type = I16(p, 2);
   n.lighterEffects = n.lighterEffectsDefault;
   n.mapTypeWord = type;
@@ -493,7 +488,7 @@ void CActorStatePackets::OnMapType(const uint8_t* p, size_t) {
   if (type == 5 || type == 6) {
     if (world) world->m_pvpFlag = 1;
   } else if (type != 11 && type != 12) {
-    if (SessionCurrentMap()->GetMapProperty9() || type == 8 || type == 18) {
+    if (SessionCurrentMap().GetMapProperty9() || type == 8 || type == 18) {
       if (world) world->m_guildWarFlag = 1;
       n.lighterEffects = 1;
     } else if (type == 19 && world) {
@@ -501,7 +496,7 @@ void CActorStatePackets::OnMapType(const uint8_t* p, size_t) {
       world->m_pvpFlag = 1;
     }
   }
-  if (SessionCurrentMap()->GetMapProperty15()) n.lighterEffects = 1;
+  if (SessionCurrentMap().GetMapProperty15()) n.lighterEffects = 1;
   if (n.mapTypeCount <= 2) {
     if (CGameActor* player = PlayerActor(m_mode))
       for (const PlayerStatusEntry& e : g_playerStatusList)

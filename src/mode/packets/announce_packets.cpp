@@ -123,10 +123,10 @@ void CAnnouncePackets::OnMailItemAdded(const uint8_t* packet, size_t length) {
   item.m_inExtraTab = packet[48];
   item.m_location = static_cast<int32_t>(LoadLeU32(packet + 49));
   // The slot that holds the same inventory item grows; else a free one takes it.
-  SessionRecords()->RemovePendingItem(item);
+  SessionRecords().RemovePendingItem(item);
   if (UIWindow* compose = WindowMgr().GetWindow(kWndMailCompose)) compose->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
-  SessionInventory()->RemoveInventoryItemAmount(item.m_index, item.m_count);
-  SessionRecords()->PendingItemWord() = LoadLeU16(packet + 46);
+  SessionInventory().RemoveInventoryItemAmount(item.m_index, item.m_count);
+  SessionRecords().PendingItemWord() = LoadLeU16(packet + 46);
   NoticeMsg(kMsgMailItemAdded, kChatLightYellow);
 }
 

@@ -106,12 +106,12 @@ void CAttackNoticePackets::OnAttackNotice(const uint8_t* packet, size_t) {
 
   const bool talks = source->m_stateValue4 == 0 && source->m_targetId != n.targetId &&
                      (n.action < kActionSit || n.action > kActionStand);
-  if (talks && SessionTalkTables()) {
+  if (talks) {
     if (IsPlayerId(n.sourceId)) {
       if (PetOnMap(m_mode) && std::rand() % 100 < kPetRemarkPercent) PetRemark(m_mode, kPetSituationAttack);
     } else {
       std::string line;
-      SessionTalkTables()->GetMonsterTalkText(source->GetDisplayJob(), kMonsterTalkAttack, 0, line, n.sourceId);
+      SessionTalkTables().GetMonsterTalkText(source->GetDisplayJob(), kMonsterTalkAttack, 0, line, n.sourceId);
       if (!line.empty()) {
         source->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(line.c_str()), 0, 0, 0);
         if (g_commandSwitches.noTalkMsg != 1 && g_commandSwitches.noTalkMsg2 != 1)

@@ -59,12 +59,12 @@ void ReadRecords(const uint8_t* records, size_t count, Add add) {
 }
 
 void FillOwnStore(const uint8_t* records, size_t count) {
-  SessionInventory()->ClearMyVendItems();
-  ReadRecords(records, count, [](const CItemData& item) { SessionInventory()->AddMyVendItem(item); });
+  SessionInventory().ClearMyVendItems();
+  ReadRecords(records, count, [](const CItemData& item) { SessionInventory().AddMyVendItem(item); });
 }
 
 void CloseSetup() {
-  SessionInventory()->ClearBuyingStoreItems();
+  SessionInventory().ClearBuyingStoreItems();
   WindowMgr().DeleteWindow(kWndShopMakeExclusive);
   WindowMgr().DeleteWindow(kWndMirror2);
 }
@@ -85,7 +85,7 @@ void CBuyingStorePackets::OnSetupAllowed(const uint8_t* packet, size_t length) {
   const bool newer = LoadLeU16(packet) == 0x0A93;
   UIWindow* setup = AllowMerchantSetup(m_game, newer ? kReqCloseBuyingStore2 : kReqPacket0817, kWndShopMakeExclusive,
                                        {kWndChatRoomMake, kWndChatRoom, kWndShopMake},
-                                       SessionInventory()->BuyingStoreSlotCount(), packet[2], kMinSlots, kMaxSlots);
+                                       SessionInventory().BuyingStoreSlotCount(), packet[2], kMinSlots, kMaxSlots);
   if (!setup || !newer) return;
   // The buying store's list of allowed items is always empty: only the mark.
   if (const auto mark = GetItemWindowHooks().markMirrorListReceived) mark(setup);
@@ -102,7 +102,7 @@ void CBuyingStorePackets::OnSetupFailed(const uint8_t* packet, size_t length) {
     case 2: {
       // How much the weight goes over 90 % of the maximum, in the status
       // window's units (the value comes in tenths).
-      const CCharStatus& status = SessionStatus()->m_charStatus;
+      const CCharStatus& status = SessionStatus().m_charStatus;
       const int64_t carried = int64_t{LoadLeI32(packet + 4) / 10} + status.weight;
       const float excess = static_cast<float>(carried) - 0.9f * static_cast<float>(status.maxWeight);
       const std::string text = FormatTableText(GetMsgStr(1742), {std::to_string(static_cast<int64_t>(std::trunc(excess)))});
@@ -138,8 +138,8 @@ void CBuyingStorePackets::OnOwnStoreList(const uint8_t* packet, size_t length) {
 
 void CBuyingStorePackets::ShowVisitedStore(const uint8_t* records, size_t count, uint32_t ownerId, uint32_t storeId,
                                            uint32_t limit, const uint32_t* openTime) {
-  SessionInventory()->ClearVisitedShopItems();
-  ReadRecords(records, count, [](const CItemData& item) { SessionInventory()->AddVisitedShopItem(item); });
+  SessionInventory().ClearVisitedShopItems();
+  ReadRecords(records, count, [](const CItemData& item) { SessionInventory().AddVisitedShopItem(item); });
   UIWindowMgr& mgr = WindowMgr();
   UIWindow* store = mgr.MakeWindow(kWndBuyingStoreShop);
   Send(store, kMsgReread);
@@ -196,7 +196,7 @@ void CBuyingStorePackets::OnItemBoughtPlain(const uint8_t* packet, size_t length
 
 void CBuyingStorePackets::Bought(uint32_t time, int itemId, int amount, uint32_t money, uint32_t limitLeft,
                                  uint32_t sellerId) {
-  CSessionInventory& inventory = *SessionInventory();
+  CSessionInventory& inventory = SessionInventory();
   CItemData record = inventory.GetMyVendItemById(itemId);
   record.SetItemId(itemId);
   record.m_count = amount;

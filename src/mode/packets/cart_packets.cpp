@@ -65,7 +65,7 @@ std::span<const PacketRoute<CCartPackets>> CCartPackets::Routes() {
 
 void CCartPackets::OnCartList(const uint8_t* packet, size_t length) {
   const ListForm* form = FindPacketRow(kCartLists, LoadLeU16(packet));
-  if (!form || !SessionInventory()) return;
+  if (!form) return;
   const size_t size = ItemRecordSize(form->form);
   const int count = ListRecordCount(packet, length, 4, size);
   if (count < 0) return;
@@ -73,31 +73,31 @@ void CCartPackets::OnCartList(const uint8_t* packet, size_t length) {
   for (int i = 0; i < count; ++i) {
     CItemData item;
     if (!ReadItemRecord(form->form, packet + 4 + size * static_cast<size_t>(i), size, &item)) break;
-    SessionInventory()->AddCartItem(item);
+    SessionInventory().AddCartItem(item);
   }
-  SessionRefresh()->RefreshCartWindow();
+  SessionRefresh().RefreshCartWindow();
 }
 
 void CCartPackets::OnCartItemAdded(const uint8_t* packet, size_t length) {
   const AddedForm* form = FindPacketRow(kAddedForms, LoadLeU16(packet));
-  if (!form || length < SingleItemLength(form->type, form->options) || !SessionInventory()) return;
+  if (!form || length < SingleItemLength(form->type, form->options)) return;
   CItemData item;
   ReadSingleItem(packet, form->type, form->options, &item);
-  SessionInventory()->AddCartItem(item);
+  SessionInventory().AddCartItem(item);
 }
 
 void CCartPackets::OnCartItemRemoved(const uint8_t* packet, size_t length) {
-  if (length < 8 || !SessionInventory()) return;
+  if (length < 8) return;
   CItemData item;
   item.m_index = LoadLeU16(packet + 2);
   item.m_count = LoadLeI32(packet + 4);
   // Refreshes the cart window whether or not the index was there.
-  SessionInventory()->ReduceCartItem(item);
+  SessionInventory().ReduceCartItem(item);
   m_game.m_bItemMoveReady = 1;
 }
 
 void CCartPackets::OnCartGone(const uint8_t*, size_t) {
-  if (SessionInventory()) SessionInventory()->ClearCartItems();
+  SessionInventory().ClearCartItems();
   CloseCartWindow();
 }
 
@@ -112,14 +112,14 @@ void CCartPackets::OnActorCondition(const uint8_t* packet, size_t length) {
   const OptionRecord record{state, bodyBits, health, karma};
 
   CGameObject* actor = nullptr;
-  if (SessionStatus() && static_cast<int32_t>(accountId) == SessionStatus()->m_accountId) {
-    SessionStatus()->m_playerState = state;
-    SessionStatus()->m_healthState = health;
-    SessionStatus()->m_bodyState = bodyBits;
+  if (static_cast<int32_t>(accountId) == SessionStatus().m_accountId) {
+    SessionStatus().m_playerState = state;
+    SessionStatus().m_healthState = health;
+    SessionStatus().m_bodyState = bodyBits;
     if (UIWindow* equip = WindowMgr().GetWindow(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
     // Without a cart there is no cart list to keep, whatever the body bits say.
-    if (SessionStatus()->m_charStatus.merchantValue <= 0) {
-      SessionInventory()->ClearCartItems();
+    if (SessionStatus().m_charStatus.merchantValue <= 0) {
+      SessionInventory().ClearCartItems();
       CloseCartWindow();
     }
     actor = m_game.m_world ? m_game.m_world->m_player : nullptr;

@@ -100,7 +100,7 @@ void RoomLine(UIWindow* room, const std::string& text, uint32_t colour) {
 }
 
 void Log(CGameMode& mode, const std::string& text) {
-  if (SessionOptions() && SessionOptions()->m_bAutoSaveChat) mode.WriteChatLog(text.c_str());
+  if (SessionOptions().m_bAutoSaveChat) mode.WriteChatLog(text.c_str());
 }
 
 void Filter(std::string& text) {
@@ -110,13 +110,13 @@ void Filter(std::string& text) {
 bool NoTalk() { return g_commandSwitches.noTalkMsg != 0 || g_commandSwitches.noTalkMsg2 != 0; }
 
 bool Ignored(uint32_t accountId) {
-  return SessionSocial() && SessionSocial()->IsIgnoredActor(static_cast<int>(accountId));
+  return SessionSocial().IsIgnoredActor(static_cast<int>(accountId));
 }
 
-uint32_t OwnAccount() { return SessionStatus() ? static_cast<uint32_t>(SessionStatus()->m_accountId) : 0; }
+uint32_t OwnAccount() { return static_cast<uint32_t>(SessionStatus().m_accountId); }
 
 std::string OwnName() {
-  const char* name = SessionStatus() ? SessionStatus()->GetCharacterName() : nullptr;
+  const char* name = SessionStatus().GetCharacterName();
   return name ? name : "";
 }
 
@@ -268,7 +268,7 @@ void CChatPackets::OnCharacterAnnouncement(const uint8_t* packet, size_t length)
   const std::string name(plat::FixedTextView(packet + 2, kNameBytes));
   const int32_t classId = plat::LoadLe<int32_t>(packet + 26);
   const int32_t number = plat::LoadLe<int32_t>(packet + 30);
-  const char* className = SessionNameTables() ? SessionNameTables()->GetJobClassName(classId) : "";
+  const char* className = SessionNameTables().GetJobClassName(classId);
   const std::string text =
       CutTextToBytes(FormatTableText(GetMsgStr(kMsgAnnouncement), {std::to_string(number), name, className}), 255);
   if (UIWindow* room = ChatRoom()) {
@@ -489,7 +489,7 @@ void CChatPackets::OnRateNotice(const uint8_t* packet, size_t length) {
   // Rate order of the lines: first (offset 4, record 1), second (12, 9), third (8, 5).
   static constexpr size_t kTotalOffset[3] = {4, 12, 8};
   static constexpr int kRecordField[3] = {0, 2, 1};
-  const std::string server = SessionLoginData() ? SessionLoginData()->serverName : std::string();
+  const std::string server = SessionLoginData().serverName;
   std::string lines[3];
   for (int i = 0; i < 3; ++i) {
     const int f = kRecordField[i];
@@ -526,20 +526,19 @@ void AutoReply(CGameMode& mode, const std::string& name, const std::string& text
 }  // namespace
 
 void CChatPackets::ShowWhisper(uint32_t senderId, const std::string& name, const std::string& text, bool notice) {
-  if (!SessionSocial()) return;
-  if (SessionSocial()->IsWhisperBlocked(name.c_str()) && !notice) return;
+  if (SessionSocial().IsWhisperBlocked(name.c_str()) && !notice) return;
   const std::string code = senderId != 0 ? CSessionIds::MakeCharCodeText(static_cast<int>(senderId)) : std::string();
   const std::string inParens = code.empty() ? std::string() : " (" + code + ")";
   std::string line;
-  if (SessionSocial()->HasFriendName(name.c_str())) {
+  if (SessionSocial().HasFriendName(name.c_str())) {
     line = "[ Friend " + name + inParens + " ] : " + text;
   } else if (notice) {
     line = "[ " + name + inParens + " ] : " + text;
-  } else if (SessionSocial()->HasGuildMemberName(name.c_str())) {
+  } else if (SessionSocial().HasGuildMemberName(name.c_str())) {
     line = "[ Member " + name + inParens + " ] : " + text;
   } else {
-    const int warning = SessionSocial()->IsFriendNameLike(name.c_str())        ? kMsgLooksLikeFriend
-                        : SessionSocial()->IsGuildMemberNameLike(name.c_str()) ? kMsgLooksLikeMember
+    const int warning = SessionSocial().IsFriendNameLike(name.c_str())        ? kMsgLooksLikeFriend
+                        : SessionSocial().IsGuildMemberNameLike(name.c_str()) ? kMsgLooksLikeMember
                                                                                : 0;
     if (warning) {
       ShowChatLine(GetMsgStr(warning), kChatYellow, kKindNotice);
@@ -574,7 +573,7 @@ void CChatPackets::OnWhisperWithId(const uint8_t* packet, size_t length) {
 }
 
 void CChatPackets::OnWhisperResult(const uint8_t* packet, size_t length) {
-  if (length < 7 || !SessionNameTables()) return;
+  if (length < 7) return;
   const uint8_t result = packet[2];
   const uint32_t recipient = plat::LoadLe<uint32_t>(packet + 3);
   const std::string& target = m_mode.m_lastWhisperName;
@@ -582,10 +581,10 @@ void CChatPackets::OnWhisperResult(const uint8_t* packet, size_t length) {
   if (result == 0) {
     const std::string code = CSessionIds::MakeCharCodeText(static_cast<int>(recipient));
     const bool known =
-        SessionSocial()->HasFriendName(target.c_str()) || SessionSocial()->HasGuildMemberName(target.c_str());
+        SessionSocial().HasFriendName(target.c_str()) || SessionSocial().HasGuildMemberName(target.c_str());
     const std::string echo = known ? "[ To " + target + " (" + code + ") ] : " + m_mode.m_lastWhisperText
                                    : "( To " + target + " (" + code + ") : " + m_mode.m_lastWhisperText;
-    if (!SessionSocial()->TakeGreetingWhisperResult()) {
+    if (!SessionSocial().TakeGreetingWhisperResult()) {
       RaiseChatWindow();
       ShowChatLine(echo, kChatYellow, kKindWhisper, extra);
     }
@@ -594,7 +593,7 @@ void CChatPackets::OnWhisperResult(const uint8_t* packet, size_t length) {
   }
   const int msg = result == 2 ? kMsgWhisperRefused : result == 3 ? kMsgWhisperBlocked : kMsgWhisperFailed;
   const std::string line = "(" + target + ")" + GetMsgStr(msg);
-  if (result == 1 && SessionSocial()->TakeGreetingWhisperResult()) return;
+  if (result == 1 && SessionSocial().TakeGreetingWhisperResult()) return;
   ShowChatLine(line, kChatYellow, kKindWhisper, extra);
   if (result > 3) Log(m_mode, line);
 }

@@ -96,7 +96,7 @@ void RoomLine(UIWindow* window, int msgId, const std::string& name, uint32_t col
 }
 
 std::string OwnName() {
-  const char* name = SessionStatus()->GetCharacterName();
+  const char* name = SessionStatus().GetCharacterName();
   return name ? name : "";
 }
 

@@ -52,22 +52,20 @@ void CCorePackets::OnDropped(const uint8_t*, size_t) {}
 void CCorePackets::OnEncryptionMissing(const uint8_t*, size_t) { ErrorMsg("No Packet Encryption !!!"); }
 
 void CCorePackets::OnTeamScores(const uint8_t* packet, size_t) {
-  if (!SessionStatus()) return;
-  auto& scores = SessionStatus()->Numbers().battlefieldScores;
+  auto& scores = SessionStatus().Numbers().battlefieldScores;
   scores[0] = plat::LoadLeI16(packet + 2);
   scores[1] = plat::LoadLeI16(packet + 4);
 }
 
 void CCorePackets::OnSkillEntryReset(const uint8_t* packet, size_t) {
-  if (SessionSkills()) SessionSkills()->DeleteSkill(plat::LoadLeU16(packet + 2));
+  SessionSkills().DeleteSkill(plat::LoadLeU16(packet + 2));
 }
 
 // The cell of the shop chosen in the store-search window: the first two
 // values of the session's store-search choice.
 void CCorePackets::OnSearchStoreShop(const uint8_t* packet, size_t) {
-  if (!SessionRecords()) return;
-  SessionRecords()->StoreSearchSelection()[0] = plat::LoadLeI16(packet + 2);
-  SessionRecords()->StoreSearchSelection()[1] = plat::LoadLeI16(packet + 4);
+  SessionRecords().StoreSearchSelection()[0] = plat::LoadLeI16(packet + 2);
+  SessionRecords().StoreSearchSelection()[1] = plat::LoadLeI16(packet + 4);
 }
 
 void CCorePackets::OnEntryQueue(const uint8_t* packet, size_t length) {
@@ -76,7 +74,7 @@ void CCorePackets::OnEntryQueue(const uint8_t* packet, size_t length) {
 
 void CCorePackets::OnTradeEnded(const uint8_t*, size_t) {
   m_game.m_bTradeOpen = 0;
-  if (SessionTrade()) SessionTrade()->ReturnOfferedItems();
+  SessionTrade().ReturnOfferedItems();
 }
 
 void CCorePackets::OnGroundSkillGone(const uint8_t* packet, size_t) {
@@ -84,7 +82,7 @@ void CCorePackets::OnGroundSkillGone(const uint8_t* packet, size_t) {
 }
 
 void CCorePackets::OnAttackRange(const uint8_t* packet, size_t) {
-  if (SessionStatus()) SessionStatus()->Numbers().attackRange = static_cast<int16_t>(plat::LoadLeU16(packet + 2));
+  SessionStatus().Numbers().attackRange = static_cast<int16_t>(plat::LoadLeU16(packet + 2));
 }
 
 void CCorePackets::OnWindowById(const uint8_t* packet, size_t) {

@@ -86,7 +86,7 @@ void CDialogWindowPackets::OnMonsterInfo(const uint8_t* packet, size_t length) {
 
 void CDialogWindowPackets::OnPetInfo(const uint8_t* packet, size_t length) {
   if (length < 37) return;
-  SessionCompanions()->PetClass() = LoadLeI16(packet + 35);
+  SessionCompanions().PetClass() = LoadLeI16(packet + 35);
   const std::string name = MaskedFixedText(packet + 2, kNameBytes);
   const int value = LoadLeU16(packet + 27);
   if (value >= kPetValueEgg) {
@@ -97,11 +97,11 @@ void CDialogWindowPackets::OnPetInfo(const uint8_t* packet, size_t length) {
     Send(info, kMsgPetItemShow);
     return;
   }
-  auto& petName = SessionCompanions()->OwnPetName();
+  auto& petName = SessionCompanions().OwnPetName();
   const size_t n = std::min(name.size(), sizeof petName - 1);
   std::fill(std::begin(petName), std::end(petName), '\0');
   std::copy_n(name.data(), n, petName);
-  CSessionQuestData& data = *SessionQuestData();
+  CSessionQuestData& data = SessionQuestData();
   data.petPrevA = data.petA;
   data.petA = LoadLeI16(packet + 29);
   data.petB = LoadLeI16(packet + 31);
@@ -118,7 +118,7 @@ void CDialogWindowPackets::OnFriendAsked(const uint8_t* packet, size_t length) {
   if (length < 34) return;
   const int32_t accountId = LoadLeI32(packet + 2);
   const int32_t charId = LoadLeI32(packet + 6);
-  if (IsYellowAID(static_cast<uint32_t>(SessionStatus()->m_accountId)) || SessionOptions()->m_refuseRequests) {
+  if (IsYellowAID(static_cast<uint32_t>(SessionStatus().m_accountId)) || SessionOptions().m_refuseRequests) {
     m_mode.SendRequest(kReqFriendAnswer, accountId, charId, 0, 0);
     return;
   }
@@ -133,7 +133,7 @@ void CDialogWindowPackets::OnStarPlaceAsked(const uint8_t* packet, size_t length
 
 void CDialogWindowPackets::OnDungeonQueue(const uint8_t* packet, size_t length) {
   if (length < 65) return;
-  CSessionQuestData& data = *SessionQuestData();
+  CSessionQuestData& data = SessionQuestData();
   data.dungeonName = std::string(plat::FixedTextView(packet + 2, kDungeonNameBytes));
   data.dungeonQueuePlace = LoadLeI16(packet + 63);
   data.dungeonState = kDungeonWaiting;
@@ -142,7 +142,7 @@ void CDialogWindowPackets::OnDungeonQueue(const uint8_t* packet, size_t length) 
 
 void CDialogWindowPackets::OnDungeonState(const uint8_t* packet, size_t length) {
   if (length < 71) return;
-  CSessionQuestData& data = *SessionQuestData();
+  CSessionQuestData& data = SessionQuestData();
   data.dungeonName = std::string(plat::FixedTextView(packet + 2, kDungeonNameBytes));
   data.dungeonTimeA = LoadLeI32(packet + 63);
   data.dungeonTimeB = LoadLeI32(packet + 67);
@@ -160,7 +160,7 @@ void CDialogWindowPackets::OnEntryQueueValue(const uint8_t* packet, size_t lengt
 
 void CDialogWindowPackets::OnEntryQueue(const uint8_t* packet, size_t length) {
   if (length < 5) return;
-  CSessionQuestData& data = *SessionQuestData();
+  CSessionQuestData& data = SessionQuestData();
   data.entryQueueKind = packet[4];
   data.entryQueueValue = LoadLeU16(packet + 2);
   Make(kWndEntryQueueState);
@@ -231,7 +231,7 @@ void CDialogWindowPackets::OpenFeatureWindow(int kind) {
       if (!Open(kWndShopEntryPending)) {
         plat::ByteWriter request;
         request.U16(kPacketShopEntryRequest);
-        request.U32(static_cast<uint32_t>(SessionStatus()->m_accountId));
+        request.U32(static_cast<uint32_t>(SessionStatus().m_accountId));
         m_mode.SendPacket(request.Data().data(), request.Size());
       }
       break;

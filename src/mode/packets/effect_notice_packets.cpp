@@ -80,8 +80,8 @@ const char kTargetHpFormat[] = "Target HP : %d";
 int32_t I32(const uint8_t* p, size_t at) { return plat::LoadLeI32(p + at); }
 int32_t I16(const uint8_t* p, size_t at) { return plat::LoadLeI16(p + at); }
 
-bool EffectsOn() { return SessionOptions() && SessionOptions()->m_isEffectOn != 0; }
-bool LighterEffects() { return SessionStatus() && SessionStatus()->Numbers().lighterEffects != 0; }
+bool EffectsOn() { return SessionOptions().m_isEffectOn != 0; }
+bool LighterEffects() { return SessionStatus().Numbers().lighterEffects != 0; }
 
 bool IsHidden(const CGameActor& actor) {
   const auto options = static_cast<int32_t>(actor.m_options);
@@ -171,7 +171,7 @@ bool NumberColour(int effectId, uint32_t* colour) {
 void GrowPlayerPoints(int32_t& points, int32_t amount) {
   const int32_t before = points;
   points = static_cast<int32_t>(static_cast<int64_t>(points) + amount);
-  if (points != before) SessionRefresh()->RefreshBasicInfoWindow();
+  if (points != before) SessionRefresh().RefreshBasicInfoWindow();
 }
 
 std::string PacketName(const uint8_t* p, size_t at, size_t width) {
@@ -194,7 +194,7 @@ struct NoticeText {
 };
 
 NoticeText MakeNoticeText(int kind, int slot, const std::string& name, uint32_t value) {
-  const std::string self = SessionStatus()->GetCharacterName();
+  const std::string self = SessionStatus().GetCharacterName();
   const auto bySlot = [&](int firstMsg) {
     return slot >= 0 && slot <= 2 ? FormatTableText(GetMsgStr(firstMsg + slot), {self, name}) : std::string();
   };
@@ -251,14 +251,14 @@ void CEffectNoticePackets::OnNotifyEffect(const uint8_t* packet, size_t length) 
 }
 
 void CEffectNoticePackets::OnEffectNumber(const uint8_t* packet, size_t length) {
-  if (!packet || length < kEffectNumberLength || !SessionCurrentMap()) return;
+  if (!packet || length < kEffectNumberLength) return;
   const int32_t id = I32(packet, 2);
   const int effectId = I32(packet, 6);
   const int32_t number = I32(packet, 10);
   CGameActor* actor = PlayerOrActor(m_game, id);
   if (!actor) return;
-  if (IsPlayerId(id) && effectId == kEffectRecoverHp) GrowPlayerPoints(SessionStatus()->m_hp, number);
-  if (IsPlayerId(id) && effectId == kEffectRecoverSp) GrowPlayerPoints(SessionStatus()->m_sp, number);
+  if (IsPlayerId(id) && effectId == kEffectRecoverHp) GrowPlayerPoints(SessionStatus().m_hp, number);
+  if (IsPlayerId(id) && effectId == kEffectRecoverSp) GrowPlayerPoints(SessionStatus().m_sp, number);
   if (uint32_t colour = 0; NumberColour(effectId, &colour))
     actor->SendMsg(nullptr, kActorMsgFloatNumber, number, colour, kFloatNumberKind, 0);
   PooledOrLaunch(effectId, *actor, id, effectId);
@@ -313,22 +313,22 @@ void CEffectNoticePackets::OnOrbCountFlagged(const uint8_t* packet, size_t lengt
 }
 
 void CEffectNoticePackets::OnRankNumber(const uint8_t* packet, size_t length) {
-  if (!packet || length < kRankNumberLength || !SessionCurrentMap()) return;
-  const bool rankedMap = (m_game.m_world && m_game.m_world->m_pvpFlag) || SessionCurrentMap()->GetMapProperty17();
+  if (!packet || length < kRankNumberLength) return;
+  const bool rankedMap = (m_game.m_world && m_game.m_world->m_pvpFlag) || SessionCurrentMap().GetMapProperty17();
   if (!rankedMap) return;
   const int32_t id = I32(packet, 2);
   const int32_t rank = I32(packet, 6);
   const int32_t rankValue = I32(packet, 10);
   CGameActor* actor = PlayerActor(m_game);
   if (IsPlayerId(id) && actor) {
-    uint32_t& rankOneTime = SessionStatus()->Numbers().rankOneTime;
+    uint32_t& rankOneTime = SessionStatus().Numbers().rankOneTime;
     if (rank != 1)
       rankOneTime = 0;
     else if (actor->m_rank != 1)
       rankOneTime = plat::GetTickMs();
     const int32_t stored = actor->m_rank;
     if (stored != rank) {
-      const std::string self = SessionStatus()->GetCharacterName();
+      const std::string self = SessionStatus().GetCharacterName();
       if (stored > kHighestRankWithSign && rank <= kHighestRankWithSign)
         ShowChatLine(FormatTableText(GetMsgStr(kMsgRankIn), {self, std::to_string(rank)}), kChatYellow, kKindNotice);
       else if (stored <= kHighestRankWithSign && rank > kHighestRankWithSign)
@@ -347,7 +347,7 @@ void CEffectNoticePackets::OnRankNumber(const uint8_t* packet, size_t length) {
         CSessionIds::IsBodyStateBit6(options))
       return;
   }
-  if (IsAdminAID(static_cast<uint32_t>(id)) && !SessionStatus()->IsAdminOnType7(7)) return;
+  if (IsAdminAID(static_cast<uint32_t>(id)) && !SessionStatus().IsAdminOnType7(7)) return;
   actor->SendMsg(nullptr, kActorMsgRank, rankValue, rank, 0, 0);
   Remove(actor, kEffectRankSign);
   if (rank > kHighestRankWithSign) return;
@@ -357,14 +357,14 @@ void CEffectNoticePackets::OnRankNumber(const uint8_t* packet, size_t length) {
 }
 
 void CEffectNoticePackets::OnNoticeBalloon(const uint8_t* packet, size_t length) {
-  if (!packet || length < kNoticeBalloonLength || !SessionCurrentMap()) return;
+  if (!packet || length < kNoticeBalloonLength) return;
   UITransBalloonText* balloon = TouchNoticeBalloon(m_game);
   if (!balloon) return;
   std::string name = PacketName(packet, 2, 24);
   const uint32_t value = plat::LoadLeU32(packet + 26);
   const int slot = packet[30];
   const int kind = packet[31];
-  if ((kind == 10 || kind == 11) && name.empty()) name = SessionNameTables()->GetJobClassName(static_cast<int>(value));
+  if ((kind == 10 || kind == 11) && name.empty()) name = SessionNameTables().GetJobClassName(static_cast<int>(value));
   const NoticeText notice = MakeNoticeText(kind, slot, name, value);
   if (!notice.text.empty()) balloon->SetText(notice.text, kBalloonWidth);
   if (notice.effectId) Launch(PlayerActor(m_game), notice.effectId);
@@ -376,7 +376,7 @@ void CEffectNoticePackets::OnNoticeBalloon(const uint8_t* packet, size_t length)
 }
 
 void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t length) {
-  if (!packet || length < kAchievementUpdateLength || !SessionCurrentMap()) return;
+  if (!packet || length < kAchievementUpdateLength) return;
   CAchievementPacketRecord record;
   record.m_id = I32(packet, 16);
   record.m_completed = packet[20];
@@ -386,7 +386,7 @@ void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t len
   UIWindowMgr& mgr = WindowMgr();
 
   CAchievementData stored;
-  SessionRecords()->GetAchievementData(&stored, record.m_id);
+  SessionRecords().GetAchievementData(&stored, record.m_id);
   if (stored.m_completed == 0 && record.m_completed == 1) {
     m_achievementBalloonTime = plat::GetTickMs();
     if (m_achievementBalloon && (!mgr.IsWindowAlive(m_achievementBalloon))) m_achievementBalloon = nullptr;
@@ -407,20 +407,20 @@ void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t len
       banner->Move(0, kBannerY);
     }
     if (IEffectRouter* router = GetEffectRouter(); router && router->IsRegistered(kEffectAchievement))
-      router->LaunchPooled(SessionStatus()->m_accountId, kEffectAchievement, 0.0f, 0.0f, 0.0f, 0, -1, 0);
+      router->LaunchPooled(SessionStatus().m_accountId, kEffectAchievement, 0.0f, 0.0f, 0.0f, 0, -1, 0);
     if (UIWindow* icons = mgr.GetWindow(kWndMenuIcon))
       icons->SendMsg(nullptr, kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconAchievement, 1, 0);
   }
 
-  CCharacterNumbers& numbers = SessionStatus()->Numbers();
+  CCharacterNumbers& numbers = SessionStatus().Numbers();
   numbers.achievementTotal = I32(packet, 2);
   numbers.achievementLevel = plat::LoadLeU16(packet + 6);
   numbers.achievementProgress = I32(packet, 8);
   numbers.achievementGoal = I32(packet, 12);
-  SessionRecords()->UpdateAchievementData(record);
+  SessionRecords().UpdateAchievementData(record);
   if (UIWindow* book = mgr.GetWindow(kWndAchievement))
     book->SendMsg(nullptr, kMsgRefresh, record.m_id, 0, 0, 0);
-  SessionRecords()->BuildAchievementText(record.m_id);
+  SessionRecords().BuildAchievementText(record.m_id);
   if (UIWindow* tracing = mgr.MakeWindow(kWndAchTracing)) tracing->Invalidate();
 }
 

@@ -139,7 +139,7 @@ void MarkNewItemOnMenuIcon() {
     icons->SendMsg(nullptr, kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconItem, 1, 0);
 }
 
-int32_t& PetEggIndex() { return SessionCompanions()->PetStateWords()[mappk::kPetEggIndexWord]; }
+int32_t& PetEggIndex() { return SessionCompanions().PetStateWords()[mappk::kPetEggIndexWord]; }
 
 void SetBar(UIINT64BarGraph* bar, int64_t current, int64_t next) {
   if (!bar) return;
@@ -166,7 +166,7 @@ std::span<const PacketRoute<CEquipListPackets>> CEquipListPackets::Routes() {
 void CEquipListPackets::EndTrade() {
   if (m_game.m_bTradeOpen != 1) return;
   m_game.m_bTradeOpen = 0;
-  SessionTrade()->ReturnOfferedItems();
+  SessionTrade().ReturnOfferedItems();
 }
 
 // --- The equipment list -----------------------------------------------------------
@@ -174,8 +174,8 @@ void CEquipListPackets::EndTrade() {
 void CEquipListPackets::OnEquipList(const uint8_t* packet, size_t length) {
   const EquipList* list = FindPacketRow(kEquipLists, LoadLeU16(packet));
   if (!list || ListRecordCount(packet, length, 4, ItemRecordSize(list->form)) < 0) return;
-  CSessionInventory& inventory = *SessionInventory();
-  CSessionEquipment& equipment = *SessionEquipment();
+  CSessionInventory& inventory = SessionInventory();
+  CSessionEquipment& equipment = SessionEquipment();
   inventory.RemoveEquipItemsFromInventory();
   equipment.ClearEquipSlots();
   if (list->highSlots) equipment.ClearHighEquipSlots();
@@ -194,7 +194,7 @@ void CEquipListPackets::OnEquipList(const uint8_t* packet, size_t length) {
       const CItemData egg = inventory.GetInventoryItemByIndex(PetEggIndex());
       const CPetEvolutionMgr* pets = CPetEvolutionMgr::GetInstance();
       const bool feedsItself = pets && pets->IsAutoFeedingPet(egg.GetIdNumber());
-      if (!feedsItself && SessionCharacterData()->petAutoFeed == 1) SessionCompanions()->SendPetAutoFeedingConfig(false);
+      if (!feedsItself && SessionCharacterData().petAutoFeed == 1) SessionCompanions().SendPetAutoFeedingConfig(false);
     }
   });
   UpdateItemWindows();
@@ -206,7 +206,7 @@ void CEquipListPackets::OnItemGained(const uint8_t* packet, size_t length) {
   const GainedForm* form = FindPacketRow(kGainedForms, LoadLeU16(packet));
   if (!form || length < form->length) return;
   const int result = packet[form->resultAt];
-  CSessionInventory& inventory = *SessionInventory();
+  CSessionInventory& inventory = SessionInventory();
   if (result == 0 || result == 3) {
     CItemData item = ReadGainedItem(*form, packet);
     if (item.GetIdNumber() == kItem607) m_game.m_item607Value = 0;
@@ -238,7 +238,7 @@ void CEquipListPackets::OnItemRemoved(const uint8_t* packet, size_t length) {
   const int index = LoadLeU16(packet + 2);
   const int amount = LoadLeI16(packet + 4);
   EndTrade();
-  CSessionInventory& inventory = *SessionInventory();
+  CSessionInventory& inventory = SessionInventory();
   const CItemData held = inventory.GetInventoryItemByIndex(index);
   // A negative amount would add units: nothing is taken then.
   if (amount > 0) {
@@ -260,10 +260,10 @@ void CEquipListPackets::OnItemDeleted(const uint8_t* packet, size_t length) {
     WindowMgr().DeleteWindow(kWndMailCompose);
   }
   EndTrade();
-  if (amount > 0) SessionInventory()->RemoveInventoryItemAmount(index, amount);
+  if (amount > 0) SessionInventory().RemoveInventoryItemAmount(index, amount);
   m_game.m_bItemUse2Pending = 0;
   m_game.m_bItemMoveReady = 1;
-  if (PetEggIndex() != -1 && PetEggIndex() == index) SessionCompanions()->PetClass() = -1;
+  if (PetEggIndex() != -1 && PetEggIndex() == index) SessionCompanions().PetClass() = -1;
 }
 
 // --- Refining and values -------------------------------------------------------------
@@ -271,10 +271,10 @@ void CEquipListPackets::OnItemDeleted(const uint8_t* packet, size_t length) {
 void CEquipListPackets::OnRefineResult(const uint8_t* packet, size_t length) {
   if (length < 8) return;
   const int result = LoadLeI16(packet + 2);
-  CItemData held = SessionInventory()->GetInventoryItemByIndex(LoadLeI16(packet + 4));
+  CItemData held = SessionInventory().GetInventoryItemByIndex(LoadLeI16(packet + 4));
   if (held.m_index != 0) {
     held.m_refine = LoadLeI16(packet + 6);
-    SessionInventory()->UpdateInventoryItem(held, true);
+    SessionInventory().UpdateInventoryItem(held, true);
   }
   if (UIWindow* refining = WindowMgr().GetWindow(kWndRefining)) {
     const auto show = GetItemWindowHooks().showRefiningResult;
@@ -295,24 +295,24 @@ void CEquipListPackets::OnValue(const uint8_t* packet, size_t length) {
   if (length < (wide ? 12u : 8u)) return;
   const int kind = LoadLeU16(packet + 2);
   const int64_t value = wide ? static_cast<int64_t>(LoadLeU64(packet + 4)) : LoadLeI32(packet + 4);
-  CCharStatus& s = SessionStatus()->m_charStatus;
+  CCharStatus& s = SessionStatus().m_charStatus;
   switch (kind) {
     case 1:
     case 22:
       (kind == 1 ? s.baseExp : s.baseExpNext) = value;
-      SessionRefresh()->InvalidateWindows();
+      SessionRefresh().InvalidateWindows();
       if (UIBasicInfoWnd* basic = BasicInfo()) SetBar(basic->m_baseExpBar, s.baseExp, s.baseExpNext);
       break;
     case 2:
     case 23:
       (kind == 2 ? s.jobExp : s.jobExpNext) = value;
-      SessionRefresh()->InvalidateWindows();
+      SessionRefresh().InvalidateWindows();
       if (UIBasicInfoWnd* basic = BasicInfo()) SetBar(basic->m_jobExpBar, s.jobExp, s.jobExpNext);
       break;
     case 20:
       EndTrade();
       s.zizu = static_cast<int32_t>(static_cast<uint64_t>(value));
-      SessionRefresh()->InvalidateWindows();
+      SessionRefresh().InvalidateWindows();
       break;
     default:
       break;

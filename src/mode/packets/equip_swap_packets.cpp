@@ -68,8 +68,8 @@ void CEquipSwapPackets::OnViewedEquipment(const uint8_t* bytes, size_t length) {
     default: return;
   }
   const std::span<const uint8_t> body = VariableBody(packet, kViewedHeader);
-  if (body.empty() || !SessionEquipment()) return;
-  CSessionEquipment& s = *SessionEquipment();
+  if (body.empty()) return;
+  CSessionEquipment& s = SessionEquipment();
   s.ClearViewedEquipSlots();
   s.ClearViewedHighEquipSlots();
   const size_t size = ItemRecordSize(form);
@@ -83,7 +83,7 @@ void CEquipSwapPackets::OnViewedEquipment(const uint8_t* bytes, size_t length) {
   }
   if (form == ItemRecordForm::E6) UpdateItemWindows();
   const uint8_t* p = body.data();
-  CViewedLook& look = SessionCharacterData()->viewedLook;
+  CViewedLook& look = SessionCharacterData().viewedLook;
   look.name = std::string(plat::FixedTextView(p + 4, 24));
   look.job = LoadLeI16(p + 28);
   look.head = LoadLeI16(p + 30);
@@ -96,17 +96,17 @@ void CEquipSwapPackets::OnViewedEquipment(const uint8_t* bytes, size_t length) {
 
 void CEquipSwapPackets::OnSwapEquipCleared(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketSwapEquipCleared || !SessionEquipment()) return;
-  SessionEquipment()->ClearSwapEquip();
-  SessionEquipment()->ClearSwapEquipExt();
+  if (PacketId(packet) != kPacketSwapEquipCleared) return;
+  SessionEquipment().ClearSwapEquip();
+  SessionEquipment().ClearSwapEquipExt();
 }
 
 void CEquipSwapPackets::OnSwapEquipList(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketSwapEquipList || !SessionEquipment()) return;
+  if (PacketId(packet) != kPacketSwapEquipList) return;
   const std::span<const uint8_t> body = VariableBody(packet, kSwapListHeader);
   if (body.empty()) return;
-  CSessionEquipment& s = *SessionEquipment();
+  CSessionEquipment& s = SessionEquipment();
   s.ClearSwapEquip();
   s.ClearSwapEquipExt();
   for (size_t at = kSwapListHeader; at + kSwapEntrySize <= body.size(); at += kSwapEntrySize) {
@@ -124,13 +124,13 @@ void CEquipSwapPackets::OnSwapEquipList(const uint8_t* bytes, size_t length) {
 
 void CEquipSwapPackets::OnSwapEquipTakenOff(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketSwapEquipTakenOff || packet.size() < 10 || !SessionEquipment()) return;
-  CSessionEquipment& s = *SessionEquipment();
+  if (PacketId(packet) != kPacketSwapEquipTakenOff || packet.size() < 10) return;
+  CSessionEquipment& s = SessionEquipment();
   const int index = LoadLeU16(packet.data() + 2);
   const int location = static_cast<int32_t>(LoadLeU32(packet.data() + 4));
   const int result = LoadLeU16(packet.data() + 8);
   if (result != 0 && result != 1) return;
-  CItemData item = SessionInventory()->GetInventoryItemByIndex(index);
+  CItemData item = SessionInventory().GetInventoryItemByIndex(index);
   item.m_wearLocation = location;
   if (result == 1) ShowChatLine(GetMsgStr(kMsgSwapRefused), kChatRed, kChatKindNotice);
   if (CSessionIds::IsHighEquipLocation(location))
@@ -149,7 +149,7 @@ void CEquipSwapPackets::OnSwapEquipAdded(const uint8_t* bytes, size_t length) {
     ShowChatLine(GetMsgStr(result == 3 ? kMsgSwapRefused : kMsgSwapAddFailed), kChatRed, kChatKindNotice);
     return;
   }
-  CSessionEquipment& s = *SessionEquipment();
+  CSessionEquipment& s = SessionEquipment();
   CItemData item = s.FindSwapEquipItem(index, location);
   item.m_wearLocation = location;
   if (CSessionIds::IsHighEquipLocation(location))

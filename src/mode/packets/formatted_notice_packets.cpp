@@ -42,7 +42,7 @@ std::string TextFrom(const uint8_t* packet, size_t length, size_t offset) {
   return offset <= length ? NoticeText(packet + offset, length - offset) : std::string();
 }
 
-bool IsOwnAccount(uint32_t accountId) { return static_cast<int32_t>(accountId) == SessionStatus()->m_accountId; }
+bool IsOwnAccount(uint32_t accountId) { return static_cast<int32_t>(accountId) == SessionStatus().m_accountId; }
 
 // The table text with each "%s" (a single-byte '%' and 's') taking the next
 // string, "%%" a percent sign, every other byte (and every two-byte
@@ -87,7 +87,7 @@ void FirstSettingLine(int value) {
 // The first party setting (experience sharing) stored, its window told and
 // the chat window raised for the lines that follow.
 void StoreFirstSetting(int value) {
-  SessionStatus()->Numbers().partySharing[0] = value;
+  SessionStatus().Numbers().partySharing[0] = value;
   if (UIWindow* setup = WindowMgr().GetWindow(kWndPartySetup)) setup->SendMsg(nullptr, kMsgPartyOptions, 0, 0, 0, 0);
   RaiseChatWindow();
 }
@@ -194,7 +194,7 @@ void CFormattedNoticePackets::OnGroupSettings(const uint8_t* packet, size_t leng
   const int32_t first = LoadLeI32(packet + 2);
   const uint8_t second = packet[6];
   const uint8_t third = packet[7];
-  SessionSocial()->SetPartyOptions(second, third);
+  SessionSocial().SetPartyOptions(second, third);
   StoreFirstSetting(first);
   if (first == 2)
     SettingNotice(FormatTableText("%s - %s : %s(%s)", {GetMsgStr(291), GetMsgStr(292), GetMsgStr(287), GetMsgStr(1535)}));

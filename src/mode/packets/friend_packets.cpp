@@ -61,28 +61,28 @@ std::span<const PacketRoute<CFriendPackets>> CFriendPackets::Routes() {
 
 void CFriendPackets::OnFriendList(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketFriendList || !SessionRefresh()) return;
+  if (PacketId(packet) != kPacketFriendList) return;
   const std::span<const uint8_t> body = VariableBody(packet, 4);
   if (body.empty()) return;
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   s.ClearMemberNames();
   if (body.size() == 4) return;  // no friends, no redraw
   for (size_t at = 4; at + kFriendEntrySize <= body.size(); at += kFriendEntrySize)
     s.UpdateMemberNameEntry(FriendRecord(body.data() + at, 1));
-  SessionRefresh()->RefreshPartyWindow();
+  SessionRefresh().RefreshPartyWindow();
 }
 
 void CFriendPackets::OnFriendState(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketFriendState || packet.size() < 11 || !SessionSocial()) return;
-  if (SessionSocial()->SetFriendOfflineFlag(LoadLeI32(packet.data() + 2), LoadLeI32(packet.data() + 6), packet[10]))
-    SessionRefresh()->RefreshPartyWindow();
+  if (PacketId(packet) != kPacketFriendState || packet.size() < 11) return;
+  if (SessionSocial().SetFriendOfflineFlag(LoadLeI32(packet.data() + 2), LoadLeI32(packet.data() + 6), packet[10]))
+    SessionRefresh().RefreshPartyWindow();
 }
 
 void CFriendPackets::OnFriendResult(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketFriendResult || packet.size() < 36 || !SessionRefresh()) return;
-  CSessionSocial& s = *SessionSocial();
+  if (PacketId(packet) != kPacketFriendResult || packet.size() < 36) return;
+  CSessionSocial& s = SessionSocial();
   const uint8_t* p = packet.data();
   const int result = LoadLeI16(p + 2);
   const CPartyMemberRecord r = FriendRecord(p + 4, 0);
@@ -90,7 +90,7 @@ void CFriendPackets::OnFriendResult(const uint8_t* bytes, size_t length) {
     case 0:
       ShowChatLine(FormatTableText(GetMsgStr(kMsgFriendAdded), {r.m_name}), kChatCyan);
       s.UpdateMemberNameEntry(r);
-      SessionRefresh()->RefreshPartyWindow();
+      SessionRefresh().RefreshPartyWindow();
       break;
     case 1:
       ShowChatLine(FormatTableText(GetMsgStr(kMsgFriendRefused), {r.m_name}), kChatRed);
@@ -107,16 +107,16 @@ void CFriendPackets::OnFriendResult(const uint8_t* bytes, size_t length) {
 
 void CFriendPackets::OnFriendRemoved(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketFriendRemoved || packet.size() < 10 || !SessionSocial()) return;
-  if (SessionSocial()->RemoveMemberByCharId(LoadLeI32(packet.data() + 6))) SessionRefresh()->RefreshPartyWindow();
+  if (PacketId(packet) != kPacketFriendRemoved || packet.size() < 10) return;
+  if (SessionSocial().RemoveMemberByCharId(LoadLeI32(packet.data() + 6))) SessionRefresh().RefreshPartyWindow();
 }
 
 void CFriendPackets::OnBookingResults(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingResults || !SessionSocial() || !SessionSocial()->PartyBooking()) return;
+  if (PacketId(packet) != kPacketBookingResults || !SessionSocial().PartyBooking()) return;
   const std::span<const uint8_t> body = VariableBody(packet, kBookingHeader);
   if (body.empty()) return;
-  CPartyBookingData& board = *SessionSocial()->PartyBooking();
+  CPartyBookingData& board = *SessionSocial().PartyBooking();
   std::vector<CPartyBookingRecord> records;
   for (size_t at = kBookingHeader; at + CPartyBookingRecord::kSize <= body.size(); at += CPartyBookingRecord::kSize) {
     CPartyBookingRecord record;
@@ -135,31 +135,31 @@ void CFriendPackets::OnBookingResults(const uint8_t* bytes, size_t length) {
 
 void CFriendPackets::OnBookingNew(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingNew || !SessionSocial() || !SessionSocial()->PartyBooking()) return;
+  if (PacketId(packet) != kPacketBookingNew || !SessionSocial().PartyBooking()) return;
   CPartyBookingRecord record;
   if (packet.size() < 2 + CPartyBookingRecord::kSize ||
       !CPartyBookingRecord::Read(packet.subspan(2, CPartyBookingRecord::kSize), record))
     return;
-  SessionSocial()->PartyBooking()->OnNewEntry(record);
+  SessionSocial().PartyBooking()->OnNewEntry(record);
   InvalidateBookingList();
 }
 
 void CFriendPackets::OnBookingJobs(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingJobs || packet.size() < 18 || !SessionSocial() ||
-      !SessionSocial()->PartyBooking())
+  if (PacketId(packet) != kPacketBookingJobs || packet.size() < 18 ||
+      !SessionSocial().PartyBooking())
     return;
   int16_t jobs[6];
   for (size_t i = 0; i < 6; ++i) jobs[i] = LoadLeI16(packet.data() + 6 + 2 * i);
-  SessionSocial()->PartyBooking()->UpdateEntry(LoadLeI32(packet.data() + 2), jobs);
+  SessionSocial().PartyBooking()->UpdateEntry(LoadLeI32(packet.data() + 2), jobs);
   InvalidateBookingList();
 }
 
 void CFriendPackets::OnBookingRemoved(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingRemoved || packet.size() < 6 || !SessionSocial() ||
-      !SessionSocial()->PartyBooking())
+  if (PacketId(packet) != kPacketBookingRemoved || packet.size() < 6 ||
+      !SessionSocial().PartyBooking())
     return;
-  SessionSocial()->PartyBooking()->RemoveEntry(LoadLeI32(packet.data() + 2));
+  SessionSocial().PartyBooking()->RemoveEntry(LoadLeI32(packet.data() + 2));
   InvalidateBookingList();
 }

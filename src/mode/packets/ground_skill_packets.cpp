@@ -170,8 +170,8 @@ void CGroundSkillPackets::OnSkillWarningAreaPacket(const uint8_t* packet, size_t
 void CGroundSkillPackets::OnSkillWarningArea(int32_t actorId, int skillId, int level, int cellX, int cellY,
                                              uint32_t durationMs) {
   // Only actors of the list: the player never shows a warning area.
-  if (!SessionWorld() || !SessionWorld()->FindActor(actorId)) return;
-  CLuaBridge* lua = SessionScripts()->m_luaBridge;
+  if (!SessionWorld().FindActor(actorId)) return;
+  CLuaBridge* lua = SessionScripts().m_luaBridge;
   int columns = 0, rows = 0;
   if (!lua || !CallLuaFunction(lua, "GetSkillScale", "dd>dd", skillId, level, &columns, &rows)) return;
   IEffectRouter* router = GetEffectRouter();

@@ -77,8 +77,8 @@ std::string CharNameOrNameless(int charId) {
   return name.empty() ? NamelessName() : name;
 }
 
-uint32_t OwnCharId() { return SessionStatus() ? static_cast<uint32_t>(SessionStatus()->m_charStatus.charId) : 0; }
-std::string OwnName() { return SessionStatus() ? std::string(SessionStatus()->GetCharacterName()) : std::string(); }
+uint32_t OwnCharId() { return static_cast<uint32_t>(SessionStatus().m_charStatus.charId); }
+std::string OwnName() { return std::string(SessionStatus().GetCharacterName()); }
 
 void Refresh() {
   if (const auto refresh = CGuildData::GetHost().refreshGuildWindows) refresh();
@@ -388,9 +388,8 @@ void CGuildPackets::OnGuildEmblem(const uint8_t* bytes, size_t length) {
   if (body.empty()) return;
   const int32_t guildId = LoadLeI32(body.data() + 4);
   const int32_t version = LoadLeI32(body.data() + 8);
-  if (SessionSocial())
-    SessionSocial()->SaveEmblemFile(body.data() + kEmblemHeader, static_cast<int>(body.size() - kEmblemHeader), guildId,
-                                    version);
+  SessionSocial().SaveEmblemFile(body.data() + kEmblemHeader, static_cast<int>(body.size() - kEmblemHeader), guildId,
+                                  version);
   if (guildId != g_guildData.m_guildId) return;
   const CGameModeState* mode = Mode();
   if (CWorld* world = mode ? mode->m_world : nullptr) {
@@ -402,10 +401,10 @@ void CGuildPackets::OnGuildEmblem(const uint8_t* bytes, size_t length) {
 void CGuildPackets::OnGuildSkills(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
   const std::span<const uint8_t> body = VariableBody(packet, kSkillHeader);
-  if (body.empty() || !SessionSkills()) return;
+  if (body.empty()) return;
   // The level-up asked for is answered: another may be asked.
   if (CGameModeState* mode = GetGameModeState()) mode->m_bSkillUpPending = 0;
-  SessionSkills()->GuildSkillList().clear();
+  SessionSkills().GuildSkillList().clear();
   const size_t count = EntryCount(body, kSkillHeader, kSkillEntry);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = body.data() + kSkillHeader + i * kSkillEntry;
@@ -416,10 +415,10 @@ void CGuildPackets::OnGuildSkills(const uint8_t* bytes, size_t length) {
     skill.m_spCost = LoadLeI16(e + 8);
     skill.m_upgradable = e[36];
     if (skill.m_skillId >= kFirstGuildSkill && skill.m_skillId <= kLastGuildSkill)
-      SessionSkills()->UpdateGuildSkill(skill);
+      SessionSkills().UpdateGuildSkill(skill);
   }
   g_guildData.m_skillPoints = LoadLeI16(body.data() + 4);
-  SessionRefresh()->InvalidateWindows();
+  SessionRefresh().InvalidateWindows();
   if (UIWindow* page = OpenWindow(kWndGuildSkills)) page->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
 }
 

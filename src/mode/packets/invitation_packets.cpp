@@ -58,7 +58,7 @@ void Ask(int windowId, int message, int32_t id, const std::string& name) {
 // packets whose values are single bytes (on only at exactly 1).
 void ApplySetting(int number, int32_t value, bool oneByte) {
   const bool on = oneByte ? value == 1 : value > 0;
-  CCharacterNumbers& n = SessionStatus()->Numbers();
+  CCharacterNumbers& n = SessionStatus().Numbers();
   switch (number) {
     case 0:
       n.equipDisplaySetting = value;
@@ -69,15 +69,15 @@ void ApplySetting(int number, int32_t value, bool oneByte) {
       n.sharedSetting1 = static_cast<uint8_t>(value);
       NoticeMsg(on ? 2979 : 2978, kChatLightYellow);
       break;
-    case 2: SessionCompanions()->SetPetAutoFeeding(on); break;
-    case 3: SessionCompanions()->SetHomunAutoFeeding(on); break;
+    case 2: SessionCompanions().SetPetAutoFeeding(on); break;
+    case 3: SessionCompanions().SetHomunAutoFeeding(on); break;
     default: break;
   }
 }
 
 int CurrentProperty(int property) {
   const CMapPropertyMgr* mgr = CMapPropertyMgr::GetInstance();
-  return mgr ? mgr->GetProperty(SessionCurrentMap()->m_mapId, property) : 0;
+  return mgr ? mgr->GetProperty(SessionCurrentMap().m_mapId, property) : 0;
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ void CInvitationPackets::OnGuildNotice(const uint8_t* packet, size_t length) {
   // always ends within it.
   std::string subject(plat::FixedTextView(packet + 2, 59));
   std::string text(plat::FixedTextView(packet + 62, 119));
-  const int32_t* loginOut = SessionOptions()->GetCommandSwitch(kLoginOutSwitch);
+  const int32_t* loginOut = SessionOptions().GetCommandSwitch(kLoginOutSwitch);
   if (loginOut && *loginOut == 1) {
     subject = Filtered(std::move(subject));
     text = Filtered(std::move(text));
@@ -146,15 +146,15 @@ void CInvitationPackets::OnMapProperties(const uint8_t* packet, size_t length) {
     for (size_t bit = 0; bit < std::size(kPropertyOfBit); ++bit)
       mgr->SetProperty(mapId, kPropertyOfBit[bit], (bits >> bit) & 1);
   }
-  SessionCurrentMap()->m_mapId = mapId;
-  CCharacterNumbers& n = SessionStatus()->Numbers();
+  SessionCurrentMap().m_mapId = mapId;
+  CCharacterNumbers& n = SessionStatus().Numbers();
   n.lighterEffects = n.lighterEffectsDefault;
   if (CurrentProperty(15)) n.lighterEffects = 1;
   if (CWorld* world = m_mode.m_world) {
     if (CurrentProperty(9)) world->m_guildWarFlag = 1;
     if (CurrentProperty(19)) world->m_battlegroundFlag = 1;
   }
-  const int job = SessionStatus()->GetDisplayJob();
+  const int job = SessionStatus().GetDisplayJob();
   if ((job == 4047 || job == 4226) && CurrentProperty(41) == 0) NoticeMsg(2381, kChatLightCyan);
   if (CurrentProperty(20)) NoticeMsg(1772, kChatLightCyan);
   const uint8_t seen[2] = {static_cast<uint8_t>(kPacketMapPropertiesSeen), static_cast<uint8_t>(kPacketMapPropertiesSeen >> 8)};
@@ -163,7 +163,7 @@ void CInvitationPackets::OnMapProperties(const uint8_t* packet, size_t length) {
 
 void CInvitationPackets::OnMapType(const uint8_t* packet, size_t length) {
   if (length < 4) return;
-  CCharacterNumbers& n = SessionStatus()->Numbers();
+  CCharacterNumbers& n = SessionStatus().Numbers();
   n.lighterEffects = n.lighterEffectsDefault;
   CWorld* world = m_mode.m_world;
   switch (LoadLeU16(packet + 2)) {

@@ -49,13 +49,13 @@ std::string Msg(int id) { return GetMsgStr(id); }
 std::string MsgWith(int id, std::initializer_list<std::string> args) { return FormatTableText(GetMsgStr(id), args); }
 
 CItemData Inventory(int index) {
-  return SessionInventory() ? SessionInventory()->GetInventoryItemByIndex(index) : CItemData();
+  return SessionInventory().GetInventoryItemByIndex(index);
 }
 
 // Takes units out of the inventory; nothing for none or fewer.
 void RemoveUnits(int index, int64_t units) {
-  if (!SessionInventory() || units <= 0) return;
-  SessionInventory()->RemoveInventoryItemAmount(index, static_cast<int>(std::min<int64_t>(units, INT32_MAX)));
+  if (units <= 0) return;
+  SessionInventory().RemoveInventoryItemAmount(index, static_cast<int>(std::min<int64_t>(units, INT32_MAX)));
 }
 
 CGameActor* PlayerOf(const CGameModeState& game) {
@@ -84,40 +84,40 @@ std::span<const PacketRoute<CItemPackets>> CItemPackets::Routes() {
 
 void CItemPackets::OnNormalItemList(const uint8_t* packet, size_t length) {
   const ListForm* form = FindPacketRow(kNormalLists, LoadLeU16(packet));
-  if (!form || !SessionInventory()) return;
+  if (!form) return;
   const size_t size = ItemRecordSize(form->form);
   const int count = ListRecordCount(packet, length, 4, size);
   if (count < 0) return;
-  SessionInventory()->RemoveNonEquipItemsFromInventory();
+  SessionInventory().RemoveNonEquipItemsFromInventory();
   for (int i = 0; i < count; ++i) {
     CItemData item;
     if (!ReadItemRecord(form->form, packet + 4 + size * static_cast<size_t>(i), size, &item)) break;
     // A negative amount is no record the inventory can hold, and an amount of
     // 0 only removes a record that is there (it would be kept as an empty item).
     if (item.m_count < 0) continue;
-    if (item.m_count == 0 && !SessionInventory()->HasInventoryIndex(item.m_index)) continue;
-    SessionInventory()->UpdateInventoryItem(item, false);
+    if (item.m_count == 0 && !SessionInventory().HasInventoryIndex(item.m_index)) continue;
+    SessionInventory().UpdateInventoryItem(item, false);
   }
   UpdateItemWindows();
 }
 
 void CItemPackets::OnTabFlag(const uint8_t* packet, size_t length) {
-  if (length < 5 || !SessionInventory()) return;
+  if (length < 5) return;
   CItemData item = Inventory(LoadLeU16(packet + 2));
   if (item.m_index == 0) return;
   item.m_inExtraTab = packet[4] == 0 ? 1 : 0;
-  SessionInventory()->UpdateInventoryItem(item, true);
+  SessionInventory().UpdateInventoryItem(item, true);
 }
 
 void CItemPackets::OnMoveDone(const uint8_t* packet, size_t length) {
-  if (length < 6 || !SessionInventory()) return;
-  SessionInventory()->UnflagInventoryItem(LoadLeU16(packet + 2));
+  if (length < 6) return;
+  SessionInventory().UnflagInventoryItem(LoadLeU16(packet + 2));
   m_game.m_bItemMoveReady = 1;
   UpdateItemWindows();
 }
 
 void CItemPackets::OnItemChanged(const uint8_t* packet, size_t length) {
-  if (length < 39 || !SessionEquipment()) return;
+  if (length < 39) return;
   CItemData item = Inventory(LoadLeU16(packet + 2));
   // Only a record the inventory holds changes: a cleared one would be
   // appended as an empty item.
@@ -125,7 +125,7 @@ void CItemPackets::OnItemChanged(const uint8_t* packet, size_t length) {
   item.m_refine = LoadLeU16(packet + 4);
   for (int i = 0; i < kItemCardSlots; ++i) item.m_cards[i] = LoadLeU16(packet + 6 + 2 * i);
   ReadItemOptions(packet + 14, &item);
-  SessionInventory()->UpdateInventoryItem(item, true);
+  SessionInventory().UpdateInventoryItem(item, true);
   ShowItemInfo(item, 1);
 }
 
@@ -149,7 +149,7 @@ void CItemPackets::OnActorUsedItem(const uint8_t* packet, size_t length) {
   const int itemId = LoadLeU16(packet + 4);
   const int actorId = LoadLeI32(packet + 6);
   const uint8_t result = packet[12];
-  if (SessionStatus() && actorId == SessionStatus()->m_accountId) {
+  if (actorId == SessionStatus().m_accountId) {
     m_game.m_bItemUsePending = 0;
     if (result == 0) return;
     const CItemData item = Inventory(LoadLeU16(packet + 2));
@@ -178,10 +178,10 @@ void CItemPackets::OnEquipResult(const uint8_t* packet, size_t length) {
     return;
   }
   CItemData item = Inventory(index);
-  if (item.m_index == 0 || !SessionEquipment()) return;
+  if (item.m_index == 0) return;
   item.m_listWord = view;
   item.m_wearLocation = location;
-  SessionEquipment()->EquipItem(item);
+  SessionEquipment().EquipItem(item);
 }
 
 void CItemPackets::OnTakeOffResult(const uint8_t* packet, size_t length) {
@@ -197,11 +197,11 @@ void CItemPackets::OnTakeOffResult(const uint8_t* packet, size_t length) {
     if (id != 0x00AC && result == 1) ShowChatLine(Msg(1953), kChatRed, 6);
     return;
   }
-  if (location == 0 || !SessionEquipment()) return;
+  if (location == 0) return;
   if (CSessionIds::IsHighEquipLocation(location)) {
-    SessionEquipment()->UnequipCostumeItem(location);
+    SessionEquipment().UnequipCostumeItem(location);
   } else {
-    SessionEquipment()->UnequipItem(location, wide ? index : 0);
+    SessionEquipment().UnequipItem(location, wide ? index : 0);
   }
 }
 
@@ -216,9 +216,9 @@ void CItemPackets::OnIdentifyResult(const uint8_t* packet, size_t length) {
   if (packet[4] != 0) return;
   ShowChatLine(Msg(491), kChatCyan);
   CItemData item = Inventory(LoadLeU16(packet + 2));
-  if (item.m_index == 0 || !SessionInventory()) return;  // an index the inventory lacks adds nothing
+  if (item.m_index == 0) return;  // an index the inventory lacks adds nothing
   item.m_identified = 1;
-  SessionInventory()->UpdateInventoryItem(item, true);
+  SessionInventory().UpdateInventoryItem(item, true);
 }
 
 void CItemPackets::OnCardResult(const uint8_t* packet, size_t length) {
@@ -231,7 +231,7 @@ void CItemPackets::OnCardResult(const uint8_t* packet, size_t length) {
   ShowChatLine(Msg(493), kChatCyan);
   CItemData equip = Inventory(LoadLeI16(packet + 2));
   const CItemData card = Inventory(LoadLeI16(packet + 4));
-  if (equip.m_index == 0 || card.m_index == 0 || !SessionEquipment()) return;
+  if (equip.m_index == 0 || card.m_index == 0) return;
   const int cardId = card.GetIdNumber();
   for (int& slot : equip.m_cards) {
     if (slot == 0) {
@@ -240,7 +240,7 @@ void CItemPackets::OnCardResult(const uint8_t* packet, size_t length) {
     }
   }
   RemoveUnits(card.m_index, 1);
-  SessionInventory()->UpdateInventoryItem(equip, true);
+  SessionInventory().UpdateInventoryItem(equip, true);
 }
 
 void CItemPackets::OnIndexList(const uint8_t* packet, size_t length) {
@@ -261,10 +261,10 @@ void CItemPackets::OnIndexList(const uint8_t* packet, size_t length) {
 }
 
 void CItemPackets::OnCardSlotChanged(const uint8_t* packet, size_t length) {
-  if (length < 9 || !SessionEquipment()) return;
+  if (length < 9) return;
   int slots[3];
   CSessionEquipment::GetEquipSlotsByLocation(LoadLeI16(packet + 2), slots);
-  CItemData worn = SessionEquipment()->GetEquipSlotItem(slots[0]);
+  CItemData worn = SessionEquipment().GetEquipSlotItem(slots[0]);
   if (worn.m_index == 0) return;
   const int cardSlot = LoadLeI16(packet + 4);
   const uint8_t action = packet[8];
@@ -273,7 +273,7 @@ void CItemPackets::OnCardSlotChanged(const uint8_t* packet, size_t length) {
     if (action == 1) worn.m_cards[cardSlot] = LoadLeI16(packet + 6);
     if (action == 2 || action == 3) worn.m_cards[cardSlot] = 0;
   }
-  SessionEquipment()->SetEquipSlotRecord(slots[0], worn);
+  SessionEquipment().SetEquipSlotRecord(slots[0], worn);
 }
 
 // --- Making, refining and notices ----------------------------------------------------

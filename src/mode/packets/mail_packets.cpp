@@ -159,7 +159,7 @@ void CMailPackets::OnReadAnswer(const uint8_t* packet, size_t length) {
     return;
   data->m_currentMailId = id;
   data->m_currentBox = box;
-  if (SessionRecords()) SessionRecords()->ClearPendingItems();
+  SessionRecords().ClearPendingItems();
   CMailInfo* mail = data->Find(box, id);
   if (!mail) return;
   const uint8_t* text = packet + kReadHeader;
@@ -173,7 +173,7 @@ void CMailPackets::OnReadAnswer(const uint8_t* packet, size_t length) {
   for (int i = 0; i < mail->itemCount; ++i) {
     const uint8_t* record = items + i * kMailItemRecordSize;
     std::copy(record, record + kMailItemRecordSize, mail->items[static_cast<size_t>(i)].begin());
-    if (SessionRecords()) SessionRecords()->AddPendingItem(MailItem(record));
+    SessionRecords().AddPendingItem(MailItem(record));
   }
   if (WindowMgr().GetWindow(kWndMailRead)) {
     WindowMgr().DeleteWindow(kWndMailRead);
@@ -227,7 +227,7 @@ void CMailPackets::OnTaken(const uint8_t* packet, size_t length, bool items) {
   }
   if (result != 0) return;
   ResultLine(items ? 2588 : 2591);
-  if (items && SessionRecords()) SessionRecords()->ClearPendingItems();
+  if (items) SessionRecords().ClearPendingItems();
   if (CMailDataMgr* data = MailData()) {
     if (CMailInfo* mail = data->Find(box, id)) mail->attachFlags = static_cast<uint8_t>(mail->attachFlags - (items ? kMailHasItems : kMailHasZizu));
   }
@@ -252,10 +252,8 @@ void CMailPackets::OnComposeAllowed(const uint8_t* packet, size_t length) {
     return;
   }
   if (WindowMgr().GetWindow(kWndMailCompose)) return;
-  if (SessionRecords()) {
-    SessionRecords()->ReturnPendingItems();
-    SessionRecords()->ClearPendingItems();
-  }
+  SessionRecords().ReturnPendingItems();
+  SessionRecords().ClearPendingItems();
   if (auto* compose = dynamic_cast<UITqdexComposeWnd*>(WindowMgr().MakeWindow(kWndMailCompose)))
     compose->SetReceiverName(std::string(plat::FixedTextView(packet + 2, kNameBytes)));
 }

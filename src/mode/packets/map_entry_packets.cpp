@@ -102,18 +102,16 @@ void CMapEntryPackets::OnServerReady(const uint8_t*, size_t) { m_isWaitingServer
 void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
   m_mode.m_actorNames.clear();
   m_mode.m_charNames.clear();
-  if (SessionRecords()) {
-    SessionRecords()->ResetStoreSearchResults();
-    SessionShortcuts()->ClearShortcutSlots();
-    // What belongs to the old map server: the inventory, the ping samples
-    // and the worn slots come again from the new one.
-    SessionInventory()->ClearInventory();
-    SessionClock()->ClearPingSamples();
-    SessionEquipment()->ClearEquipSlots();
-    std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "%s", target.mapName.c_str());
-    SessionStatus()->m_startX = target.x;
-    SessionStatus()->m_startY = target.y;
-  }
+  SessionRecords().ResetStoreSearchResults();
+  SessionShortcuts().ClearShortcutSlots();
+  // What belongs to the old map server: the inventory, the ping samples
+  // and the worn slots come again from the new one.
+  SessionInventory().ClearInventory();
+  SessionClock().ClearPingSamples();
+  SessionEquipment().ClearEquipSlots();
+  std::snprintf(SessionCurrentMap().m_mapName, sizeof SessionCurrentMap().m_mapName, "%s", target.mapName.c_str());
+  SessionStatus().m_startX = target.x;
+  SessionStatus().m_startY = target.y;
   ServerAddress& address = g_loginShared.mapServer;
   address = ServerAddress{};
   std::snprintf(address.ip, sizeof address.ip, "%u.%u.%u.%u", target.ip[0], target.ip[1], target.ip[2], target.ip[3]);
@@ -137,10 +135,10 @@ void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
   }
   if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(1);
   conn.SetEarliestSendTime(plat::GetTickMs() + kEnterSendDelayMs);
-  const int32_t accountId = SessionStatus() ? SessionStatus()->m_accountId : 0;
-  const int32_t charId = SessionCharacterData() ? SessionCharacterData()->charId : 0;
-  const uint32_t loginId = SessionLoginData() ? SessionLoginData()->loginKey1 : 0;
-  const uint8_t sex = SessionLoginData() ? SessionLoginData()->sexByte : 0;
+  const int32_t accountId = SessionStatus().m_accountId;
+  const int32_t charId = SessionCharacterData().charId;
+  const uint32_t loginId = SessionLoginData().loginKey1;
+  const uint8_t sex = SessionLoginData().sexByte;
   auto enter = PacketWriter(0x0888).I32(accountId).I32(charId).U32(loginId).U32(plat::GetTickMs()).U8(sex).Finish();
   conn.SendPacket(static_cast<int>(enter.size()), enter.data());
   conn.SetHold(true);
@@ -151,27 +149,23 @@ void CMapEntryPackets::OnMapServerAccept(const uint8_t* packet, size_t length) {
   const bool withFont = plat::LoadLeU16(packet) == 0x02EB;
   if (withFont) PauseReplayForMapChange();
   const PackedPosition pos = UnpackPosition(packet + 6);
-  if (SessionClock()) {
-    SessionClock()->SetServerTick(plat::LoadLeU32(packet + 2));
-    SessionStatus()->SetStartPosition(pos.x, pos.y, pos.dir);
-    if (withFont && length >= 13) SessionStatus()->Numbers().playerFontCode = packet[11];
-  }
-  g_modeMgr.ChangeMode(1, std::string(SessionCurrentMap() ? SessionCurrentMap()->m_mapName : "") + ".rsw");
+  SessionClock().SetServerTick(plat::LoadLeU32(packet + 2));
+  SessionStatus().SetStartPosition(pos.x, pos.y, pos.dir);
+  if (withFont && length >= 13) SessionStatus().Numbers().playerFontCode = packet[11];
+  g_modeMgr.ChangeMode(1, std::string(SessionCurrentMap().m_mapName) + ".rsw");
   Connection().SetHold(false);
 }
 
 void CMapEntryPackets::OnMapMove(const uint8_t* packet, size_t) {
   const std::string name = MapBaseName(packet + 2);
-  if (SessionStatus()) {
-    SessionStatus()->m_startX = plat::LoadLeI16(packet + 18);
-    SessionStatus()->m_startY = plat::LoadLeI16(packet + 20);
-  }
+  SessionStatus().m_startX = plat::LoadLeI16(packet + 18);
+  SessionStatus().m_startY = plat::LoadLeI16(packet + 20);
   PauseReplayForMapChange();
-  if (SessionCurrentMap() && name != SessionCurrentMap()->m_mapName) {
-    std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "%s", name.c_str());
+  if (name != SessionCurrentMap().m_mapName) {
+    std::snprintf(SessionCurrentMap().m_mapName, sizeof SessionCurrentMap().m_mapName, "%s", name.c_str());
     g_modeMgr.ChangeMode(1, name + ".rsw");
     OpenWaitWindow(kMsgTextWaitEntering);
-    SessionRecords()->ResetStoreSearchResults();
+    SessionRecords().ResetStoreSearchResults();
   } else {
     m_mode.ResetWorldObjects();
     m_mode.OnMapEnterEvents();
@@ -183,10 +177,8 @@ void CMapEntryPackets::OnMapMove(const uint8_t* packet, size_t) {
       break;
     }
   }
-  if (SessionRecords()) {
-    SessionRecords()->ReturnPendingItems();
-    SessionRecords()->ClearPendingItems();
-  }
+  SessionRecords().ReturnPendingItems();
+  SessionRecords().ClearPendingItems();
 }
 
 void CMapEntryPackets::OnMapServerMove(const uint8_t* packet, size_t length) {
@@ -271,13 +263,11 @@ void CMapEntryPackets::OnDetectorDisconnect(const uint8_t* packet, size_t) {
 
 void CMapEntryPackets::OnServerTime(const uint8_t* packet, size_t) {
   const uint32_t tick = plat::LoadLeU32(packet + 2);
-  if (SessionClock()) {
-    if (m_timeReplyCount == 0)
-      SessionClock()->SetServerTick(tick);
-    else
-      SessionClock()->AdjustServerTick(tick);
-  }
+  if (m_timeReplyCount == 0)
+    SessionClock().SetServerTick(tick);
+  else
+    SessionClock().AdjustServerTick(tick);
   ++m_timeReplyCount;
   m_timeReplyReceived = true;
-  if (SessionClock()) SessionClock()->AddPingSample(static_cast<int32_t>(plat::GetTickMs() - m_timeRequestTime));
+  SessionClock().AddPingSample(static_cast<int32_t>(plat::GetTickMs() - m_timeRequestTime));
 }

@@ -30,7 +30,7 @@ std::string WithNumber(int msg, int64_t value) {
   return line;
 }
 
-bool IsPlayerId(int32_t id) { return SessionStatus() && id == SessionStatus()->m_accountId; }
+bool IsPlayerId(int32_t id) { return id == SessionStatus().m_accountId; }
 
 CGameActor* PlayerActor(const CGameModeState& mode) {
   return mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
@@ -61,19 +61,18 @@ void Aim(CTolvEffect* effect, const C3dVector& at) {
 }
 
 int MonsterSkillAction(CGameActor& actor, int skillId, bool apply) {
-  if (!SessionNameTables()) return -1;
   const int job = actor.GetDisplayJob();
-  const auto& names = SessionNameTables()->JobNameTable();
+  const auto& names = SessionNameTables().JobNameTable();
   const char* name = job >= 0 && static_cast<size_t>(job) < names.size() ? names[static_cast<size_t>(job)] : nullptr;
   int action = -1, loop = 0;
-  SessionTalkTables()->GetMonsterActionInfo(name ? name : "", skillId, &action, &loop);
+  SessionTalkTables().GetMonsterActionInfo(name ? name : "", skillId, &action, &loop);
   // An entry without an action (0) names no action group.
   if (action >= 1 && apply) actor.SetAction((action - 1) * 8, 1, loop == 0 ? 1 : 0);
   return action;
 }
 
 void PetRemark(CGameModeState& mode, int situation) {
-  CSessionCompanions& s = *SessionCompanions();
+  CSessionCompanions& s = SessionCompanions();
   const int band = CSessionCompanions::GetPetFullnessBand(static_cast<uint32_t>(s.PetStateWords()[kPetFullnessWord]));
   mode.SendRequest(kReqPetTalk, s.GetPetTalkRecord(s.PetClass(), situation, band));
   const int intimacy = CSessionCompanions::GetPetIntimacyBand(s.PetStateWords()[kPetIntimacyWord]);
@@ -81,7 +80,7 @@ void PetRemark(CGameModeState& mode, int situation) {
 }
 
 bool PetOnMap(const CGameModeState& mode) {
-  return SessionCompanions() && ActorOnly(mode, SessionCompanions()->m_petId) != nullptr;
+  return ActorOnly(mode, SessionCompanions().m_petId) != nullptr;
 }
 
 void Sound(const std::string& wave, float dx, float dy, float dz) {
@@ -134,7 +133,7 @@ void ExpireTopBalloon(UITransBalloonText*& balloon, uint32_t filled) {
 }
 
 void InvalidateStatus(bool statusWindow) {
-  if (SessionRefresh()) SessionRefresh()->InvalidateWindows();
+  SessionRefresh().InvalidateWindows();
   if (!statusWindow) return;
   if (UIWindow* status = WindowMgr().GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
 }

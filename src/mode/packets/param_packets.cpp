@@ -42,18 +42,18 @@ void RaisedStatusLine(const std::string& text, uint32_t colour) {
   ShowChatLine(text, colour, kKindStatus);
 }
 
-int64_t& Param(int n) { return SessionCharacterData()->params[static_cast<size_t>(n)]; }
+int64_t& Param(int n) { return SessionCharacterData().params[static_cast<size_t>(n)]; }
 
 void Store(int n, int32_t value) {
   Param(n) = value;
-  SessionRefresh()->InvalidateWindows();
+  SessionRefresh().InvalidateWindows();
 }
 
 // The four gauge setters: a changed value is stored and redrawn.
 void SetGauge(int32_t& field, int32_t value) {
   if (field == value) return;
   field = value;
-  SessionRefresh()->RefreshBasicInfoWindow();
+  SessionRefresh().RefreshBasicInfoWindow();
 }
 
 void RelayoutBasicInfo() {
@@ -76,11 +76,11 @@ int LevelUpEffect(int job) {
 
 void LevelUp(CGameMode& mode, int32_t value) {
   Store(11, value);
-  SessionStatus()->m_charStatus.baseLevel = value;
+  SessionStatus().m_charStatus.baseLevel = value;
   CGameActor* player = PlayerActor(mode);
   if (player) player->m_level = static_cast<int16_t>(value);
   CSoundMgr::PlayWave("levelup.wav", 0.0f, 0.0f, 0.0f);
-  Launch(player, LevelUpEffect(SessionStatus()->GetDisplayJob()));
+  Launch(player, LevelUpEffect(SessionStatus().GetDisplayJob()));
   if (!g_replayPlaying) WindowMgr().MakeWindow(kWndNotifyLevelUp);
   if (PetOnMap(mode)) PetRemark(mode, kPetSituationLevelUp);
   RelayoutBasicInfo();
@@ -89,8 +89,8 @@ void LevelUp(CGameMode& mode, int32_t value) {
 }
 
 void JobLevelUp(CGameMode& mode, int32_t value) {
-  SessionStatus()->m_charStatus.jobLevel = value;
-  SessionRefresh()->InvalidateWindows();
+  SessionStatus().m_charStatus.jobLevel = value;
+  SessionRefresh().InvalidateWindows();
   Launch(PlayerActor(mode), value > 50 ? 337 : 158);
   if (!g_replayPlaying) {
     WindowMgr().MakeWindow(kWndNotifyJobLevelUp);
@@ -101,19 +101,19 @@ void JobLevelUp(CGameMode& mode, int32_t value) {
 
 // The weight is kept where the status windows and the game mode read it.
 void StoreWeight(int32_t weight) {
-  SessionStatus()->m_charStatus.weight = SessionStatus()->Numbers().weight = weight;
-  SessionRefresh()->InvalidateWindows();
+  SessionStatus().m_charStatus.weight = SessionStatus().Numbers().weight = weight;
+  SessionRefresh().InvalidateWindows();
 }
 
 void StoreMaxWeight(int32_t maxWeight) {
-  SessionStatus()->m_charStatus.maxWeight = SessionStatus()->Numbers().maxWeight = maxWeight;
-  SessionRefresh()->InvalidateWindows();
+  SessionStatus().m_charStatus.maxWeight = SessionStatus().Numbers().maxWeight = maxWeight;
+  SessionRefresh().InvalidateWindows();
 }
 
 int64_t Share(int64_t weight, int32_t max) { return weight * 100 / std::max(1, max); }
 
 void WeightChanged(int32_t value) {
-  const CCharStatus& s = SessionStatus()->m_charStatus;
+  const CCharStatus& s = SessionStatus().m_charStatus;
   const int32_t weight = value / 10;
   const int32_t max = s.maxWeight;
   const int64_t oldShare = Share(s.weight, max);
@@ -132,7 +132,7 @@ void WeightChanged(int32_t value) {
 
 // Only a growing maximum is reported; its first limit is the fixed half.
 void MaxWeightChanged(int32_t value) {
-  const CCharStatus& s = SessionStatus()->m_charStatus;
+  const CCharStatus& s = SessionStatus().m_charStatus;
   const int32_t newMax = value / 10;
   const int32_t oldMax = s.maxWeight;
   const int64_t oldShare = Share(s.weight, oldMax);
@@ -152,8 +152,7 @@ std::span<const PacketRoute<CParameterPackets>> CParameterPackets::Routes() {
 }
 
 void CParameterPackets::OnParameterChange(const uint8_t* packet, size_t) {
-  if (!SessionRefresh()) return;
-  CSessionStatus& s = *SessionStatus();
+  CSessionStatus& s = SessionStatus();
   const int n = plat::LoadLeU16(packet + 2);
   const int32_t value = plat::LoadLeI32(packet + 4);
   CGameActor* player = PlayerActor(m_mode);
@@ -166,7 +165,7 @@ void CParameterPackets::OnParameterChange(const uint8_t* packet, size_t) {
     case 12:
       Store(n, value);
       if (n == 9) InvalidateStatus(true);
-      if (n == 12) SessionSkills()->RefreshSkillWindows();
+      if (n == 12) SessionSkills().RefreshSkillWindows();
       break;
     case 4:
       if (value < 0) {
@@ -180,7 +179,7 @@ void CParameterPackets::OnParameterChange(const uint8_t* packet, size_t) {
       break;
     case 5:
       if (s.m_maxHp > 0 && static_cast<int64_t>(value) * 100 / s.m_maxHp < 25 && PetOnMap(m_mode) &&
-          std::rand() % 100 < 50 && SessionCompanions()->ThrottleFiveSeconds())
+          std::rand() % 100 < 50 && SessionCompanions().ThrottleFiveSeconds())
         PetRemark(m_mode, kPetSituationLowHp);
       SetGauge(s.m_hp, value);
       break;
@@ -207,7 +206,7 @@ void CParameterPackets::OnParameterChange(const uint8_t* packet, size_t) {
         Store(n, value);
       } else if (n >= 41 && n <= 54) {
         s.Numbers().fullStatus[static_cast<size_t>(n - 41)] = value;
-        SessionRefresh()->InvalidateWindows();
+        SessionRefresh().InvalidateWindows();
       }
       break;
   }

@@ -102,7 +102,7 @@ size_t ListMemberSize(uint16_t id) {
 // Steps shared by every member form once the record is built: the own-leader
 // flag, the mark of a member who is away or elsewhere, the store and redraw.
 void StoreMember(CSessionSocial& s, CPartyMemberRecord record) {
-  if (record.m_accountId == SessionStatus()->m_accountId) {
+  if (record.m_accountId == SessionStatus().m_accountId) {
     if (record.m_role == 0) s.SetPartyLeader(true);
   } else if (record.m_offline == 1) {
     SendModeRequest(kReqRemovePartyMark, record.m_accountId);
@@ -111,7 +111,7 @@ void StoreMember(CSessionSocial& s, CPartyMemberRecord record) {
     if (MapStem(record.m_mapName) != MapStem(current)) SendModeRequest(kReqRemovePartyMark, record.m_accountId);
   }
   s.UpdatePartyMember(std::move(record));
-  SessionRefresh()->RefreshPartyWindows();
+  SessionRefresh().RefreshPartyWindows();
 }
 
 }  // namespace
@@ -133,31 +133,30 @@ void CPartyPackets::OnPartyList(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
   const uint16_t id = PacketId(packet);
   const size_t memberSize = ListMemberSize(id);
-  if (memberSize == 0 || !SessionEquipment()) return;
+  if (memberSize == 0) return;
   const std::span<const uint8_t> body = VariableBody(packet, kListHeader);
   if (body.empty()) return;
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   s.ClearParty();
   StorePartyName(s, body.data() + 4);
   if (id == kPacketPartyList && body.size() == kListHeader) return;  // no members, no redraw
   // A remainder that is not a whole member is not read.
   for (size_t at = kListHeader; at + memberSize <= body.size(); at += memberSize) {
     CPartyMemberRecord record = ReadListMember(id, body.data() + at);
-    if (record.m_accountId == SessionStatus()->m_accountId && record.m_role == 0) s.SetPartyLeader(true);
+    if (record.m_accountId == SessionStatus().m_accountId && record.m_role == 0) s.SetPartyLeader(true);
     s.UpdatePartyMember(std::move(record));
   }
   if (id != kPacketPartyList) {
     s.LoadMiniPartyInfo();
     MakeMiniPartyWindows();
   }
-  SessionRefresh()->RefreshPartyWindows();
+  SessionRefresh().RefreshPartyWindows();
 }
 
 void CPartyPackets::OnPartyMember(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
   const uint16_t id = PacketId(packet);
-  if (!SessionEquipment()) return;
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   const uint8_t* p = packet.data();
   CPartyMemberRecord r;
   r.m_valid = 1;
@@ -198,24 +197,23 @@ void CPartyPackets::OnPartyMember(const uint8_t* bytes, size_t length) {
 
 void CPartyPackets::OnPartyLeader(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketPartyLeader || packet.size() < 10 || !SessionEquipment()) return;
-  CSessionSocial& s = *SessionSocial();
+  if (PacketId(packet) != kPacketPartyLeader || packet.size() < 10) return;
+  CSessionSocial& s = SessionSocial();
   const int oldLeader = LoadLeI32(packet.data() + 2);
   const int newLeader = LoadLeI32(packet.data() + 6);
   const CPartyMemberRecord leader = s.GetPartyMemberById(newLeader);
   if (!leader.m_valid) return;
   s.SetPartyMemberWord(oldLeader, 1);
   s.SetPartyMemberWord(newLeader, 0);
-  s.SetPartyLeader(newLeader == SessionStatus()->m_accountId);
+  s.SetPartyLeader(newLeader == SessionStatus().m_accountId);
   ShowChatLine(FormatTableText(GetMsgStr(kMsgLeaderChanged), {leader.m_name}), kChatYellow, kChatKindParty);
-  SessionRefresh()->RefreshPartyWindows();
+  SessionRefresh().RefreshPartyWindows();
 }
 
 void CPartyPackets::OnPartyMemberHp(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
   const uint16_t id = PacketId(packet);
-  if (!SessionEquipment()) return;
-  CSessionCompanions& s = *SessionCompanions();
+  CSessionCompanions& s = SessionCompanions();
   const uint8_t* p = packet.data();
   int accountId = 0, hp = 0, maxHp = 0;
   if (id == kPacketPartyMemberHp && packet.size() >= 10) {
@@ -239,30 +237,30 @@ void CPartyPackets::OnPartyMemberHp(const uint8_t* bytes, size_t length) {
 
 void CPartyPackets::OnPartyMemberDead(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketPartyMemberDead || packet.size() < 7 || !SessionRefresh()) return;
-  CSessionSocial& s = *SessionSocial();
+  if (PacketId(packet) != kPacketPartyMemberDead || packet.size() < 7) return;
+  CSessionSocial& s = SessionSocial();
   const int accountId = LoadLeI32(packet.data() + 2);
   if (!s.GetPartyMemberById(accountId).m_valid) return;
   s.SetPartyMemberState(accountId, packet[6]);
-  SessionRefresh()->RefreshPartyWindows();
+  SessionRefresh().RefreshPartyWindows();
 }
 
 void CPartyPackets::OnPartyMemberJob(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketPartyMemberJob || packet.size() < 10 || !SessionRefresh()) return;
-  CSessionSocial& s = *SessionSocial();
+  if (PacketId(packet) != kPacketPartyMemberJob || packet.size() < 10) return;
+  CSessionSocial& s = SessionSocial();
   s.SetPartyMemberWords(LoadLeI32(packet.data() + 2), LoadLeU16(packet.data() + 6), LoadLeU16(packet.data() + 8));
-  SessionRefresh()->RefreshPartyWindows();
+  SessionRefresh().RefreshPartyWindows();
 }
 
 void CPartyPackets::OnPartyMemberPickup(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketPartyMemberPickup || packet.size() < 22 || !SessionSocial()) return;
-  CSessionStatus& s = *SessionStatus();
+  if (PacketId(packet) != kPacketPartyMemberPickup || packet.size() < 22) return;
+  CSessionStatus& s = SessionStatus();
   const uint8_t* p = packet.data();
   const int accountId = LoadLeI32(p + 2);
   if (accountId == s.m_accountId) return;
-  const CPartyMemberRecord member = SessionSocial()->GetPartyMemberById(accountId);
+  const CPartyMemberRecord member = SessionSocial().GetPartyMemberById(accountId);
   if (!member.m_valid) return;
   CItemData item;
   item.m_type = p[21];
@@ -279,8 +277,8 @@ void CPartyPackets::OnPartyMemberPickup(const uint8_t* bytes, size_t length) {
 
 void CPartyPackets::OnEquipDamaged(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketEquipDamaged || packet.size() < 8 || !SessionEquipment()) return;
-  CSessionStatus& s = *SessionStatus();
+  if (PacketId(packet) != kPacketEquipDamaged || packet.size() < 8) return;
+  CSessionStatus& s = SessionStatus();
   const int location = LoadLeU16(packet.data() + 2);
   const int accountId = LoadLeI32(packet.data() + 4);
   if (location == 0) return;
@@ -289,11 +287,11 @@ void CPartyPackets::OnEquipDamaged(const uint8_t* bytes, size_t length) {
     int slots[3] = {-1, -1, -1};
     CSessionEquipment::GetEquipSlotsByLocation(location, slots);
     if (slots[0] >= 0) {
-      const CItemData item = SessionEquipment()->GetEquipSlotItem(slots[0]);
+      const CItemData item = SessionEquipment().GetEquipSlotItem(slots[0]);
       if (!item.m_itemId.empty() && item.m_itemId != "0")
         text = FormatTableText(GetMsgStr(kMsgOwnEquipDamaged), {item.GetItemName()});
     }
-  } else if (const CPartyMemberRecord member = SessionSocial()->GetPartyMemberById(accountId); member.m_valid) {
+  } else if (const CPartyMemberRecord member = SessionSocial().GetPartyMemberById(accountId); member.m_valid) {
     if (location == 0x20 || location == 0x2)
       text = FormatTableText(GetMsgStr(kMsgMemberEquipDamaged), {member.m_name, GetMsgStr(kMsgWeaponWord)});
     else if (location == 0x10)

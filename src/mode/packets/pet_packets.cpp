@@ -49,7 +49,7 @@ constexpr int kPetSituationFeeding = 0;
 constexpr int kWarnedJobFirst = 4050, kWarnedJobLast = 4052;
 constexpr int kWarnIntimacyBelow = 100, kWarnFullnessBelow = 30;
 
-int32_t& PetWord(size_t word) { return SessionCompanions()->PetStateWords()[word]; }
+int32_t& PetWord(size_t word) { return SessionCompanions().PetStateWords()[word]; }
 
 void InvalidatePetWindow() {
   if (UIWindow* wnd = WindowMgr().GetWindow(kWndPetInfo)) wnd->Invalidate();
@@ -68,8 +68,7 @@ std::span<const PacketRoute<CPetPackets>> CPetPackets::Routes() {
 }
 
 void CPetPackets::OnPetState(const uint8_t* p, size_t) {
-  if (!SessionCompanions()) return;
-  CSessionCompanions& s = *SessionCompanions();
+  CSessionCompanions& s = SessionCompanions();
   const int kind = static_cast<int8_t>(p[2]);
   const int32_t id = plat::LoadLeI32(p + 3);
   const int32_t value = plat::LoadLeI32(p + 7);
@@ -87,7 +86,7 @@ void CPetPackets::OnPetState(const uint8_t* p, size_t) {
       PetWord(kPetIntimacyWord) = value;
       if (pet) s.PetClass() = pet->GetDisplayJob();
       InvalidatePetWindow();
-      if (const int job = SessionStatus()->GetDisplayJob(); job >= kWarnedJobFirst && job <= kWarnedJobLast &&
+      if (const int job = SessionStatus().GetDisplayJob(); job >= kWarnedJobFirst && job <= kWarnedJobLast &&
                                                             value < kWarnIntimacyBelow &&
                                                             PetWord(kPetFullnessWord) < kWarnFullnessBelow)
         ShowChatLine(GetMsgStr(kMsgHungryWarning), kChatSoftRed, kKindNotice);
@@ -104,7 +103,7 @@ void CPetPackets::OnPetState(const uint8_t* p, size_t) {
     case kChangeAccessory:
       if (!pet) break;
       if (value != 0) {
-        pet->SetAct(SessionQueries()->GetPetAccActName(value));
+        pet->SetAct(SessionQueries().GetPetAccActName(value));
         s.m_petAccessory = value;
       } else {
         s.m_petAccessory = 0;
@@ -130,15 +129,14 @@ std::string FedLine(int msg, int foodId) {
   food.SetItemId(foodId);
   char name[128] = {};
   food.GetBaseName(name, sizeof name);
-  const int left = SessionInventory()->GetInventoryItemById(foodId, false).m_count;
+  const int left = SessionInventory().GetInventoryItemById(foodId, false).m_count;
   return FormatTableText(GetMsgStr(msg), {name, std::to_string(left)});
 }
 
 }  // namespace
 
 void CPetPackets::OnFed(const uint8_t* p, size_t) {
-  if (!SessionCompanions()) return;
-  CSessionCompanions& s = *SessionCompanions();
+  CSessionCompanions& s = SessionCompanions();
   const uint16_t id = plat::LoadLeU16(p);
   const bool fed = p[2] != 0;
   const int foodId = plat::LoadLeU16(p + 3);
@@ -168,7 +166,6 @@ void CPetPackets::OnFed(const uint8_t* p, size_t) {
 }
 
 void CPetPackets::OnPetAct(const uint8_t* p, size_t) {
-  if (!SessionCompanions()) return;
   const int32_t id = plat::LoadLeI32(p + 2);
   const int32_t code = plat::LoadLeI32(p + 6);
   CGameActor* actor = PlayerOrActor(m_game, id);
@@ -178,10 +175,10 @@ void CPetPackets::OnPetAct(const uint8_t* p, size_t) {
     return;
   }
   std::string text;
-  SessionTalkTables()->GetPetTalkText(code / 1000, code / 10 % 10, code / 100 % 10, text);
+  SessionTalkTables().GetPetTalkText(code / 1000, code / 10 % 10, code / 100 % 10, text);
   if (text.empty()) return;
   std::string line;
-  SessionTalkTables()->FormatTalkText(text.c_str(), line, id, 1 - code % 10 != 0);
+  SessionTalkTables().FormatTalkText(text.c_str(), line, id, 1 - code % 10 != 0);
   if (line.empty()) return;
   actor->SendMsg(nullptr, kActorMsgTalk, reinterpret_cast<intptr_t>(line.c_str()), 0, 0, 0);
   if (g_commandSwitches.noTalkMsg != 1 && g_commandSwitches.noTalkMsg2 != 1)
@@ -189,14 +186,13 @@ void CPetPackets::OnPetAct(const uint8_t* p, size_t) {
 }
 
 void CPetPackets::OnPetEvolution(const uint8_t* p, size_t) {
-  if (!SessionCompanions()) return;
   const uint32_t result = plat::LoadLeU32(p + 2);
   if (result < kEvolutionResults) {
     ShowChatLine(GetMsgStr(kMsgFirstEvolution + static_cast<int>(result)), kChatRed, kKindNotice);
   } else if (result == kEvolutionReset) {
     // The pet is gone: no class, no egg out, and automatic feeding told off.
-    SessionCompanions()->PetClass() = -1;
+    SessionCompanions().PetClass() = -1;
     PetWord(kPetEggIndexWord) = -1;
-    if (SessionCharacterData()->petAutoFeed == 1) SessionCompanions()->SendPetAutoFeedingConfig(false);
+    if (SessionCharacterData().petAutoFeed == 1) SessionCompanions().SendPetAutoFeedingConfig(false);
   }
 }

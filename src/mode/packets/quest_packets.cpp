@@ -97,7 +97,7 @@ std::span<const PacketRoute<CQuestPackets>> CQuestPackets::Routes() {
 void CQuestPackets::OnQuestListShort(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, 8, 5);
   if (count < 0) return;
-  CSessionQuestData& quests = *SessionQuestData();
+  CSessionQuestData& quests = SessionQuestData();
   quests.quests.clear();
   for (int i = 0; i < count; ++i) {
     const uint8_t* entry = packet + 8 + 5 * i;
@@ -115,7 +115,7 @@ void CQuestPackets::ReadQuestList(const uint8_t* packet, size_t length, bool new
   const ObjectiveLayout& form = newer ? kList44 : kList32;
   const size_t objectiveSize = form.size;
   const int count = LoadLeI32(packet + 4);
-  CSessionQuestData& quests = *SessionQuestData();
+  CSessionQuestData& quests = SessionQuestData();
   size_t at = 8;
   for (int q = 0; q < count; ++q) {
     if (body.size() - at < kQuestHead) break;
@@ -142,7 +142,7 @@ void CQuestPackets::OnQuestList44(const uint8_t* packet, size_t length) { ReadQu
 void CQuestPackets::QuestAdded(const uint8_t* packet, size_t length, bool newer) {
   const ObjectiveLayout& form = newer ? kAdded42 : kAdded30;
   if (length < 17 + 3 * form.size) return;
-  CSessionQuestData& quests = *SessionQuestData();
+  CSessionQuestData& quests = SessionQuestData();
   const int32_t questId = LoadLeI32(packet + 2);
   if (quests.FindQuest(questId)) return;
   CQuestRecord record;
@@ -164,7 +164,7 @@ void CQuestPackets::OnQuestAdded42(const uint8_t* packet, size_t length) { Quest
 void CQuestPackets::OnQuestRemoved(const uint8_t* packet, size_t length) {
   if (length < 6) return;
   const int32_t questId = LoadLeI32(packet + 2);
-  if (SessionQuestData()->EraseQuest(questId))
+  if (SessionQuestData().EraseQuest(questId))
     QuestLine(FormatTableText(GetMsgStr(kMsgQuestRemoved), {QuestDisplayNumber(questId)}));
   CSessionQuestData::RefreshQuestWindows();
 }
@@ -176,7 +176,7 @@ void CQuestPackets::OnHuntCounts(const uint8_t* packet, size_t length) {
     const uint8_t* entry = packet + 4 + 12 * n;
     const int32_t questId = LoadLeI32(entry);
     const int32_t monsterId = LoadLeI32(entry + 4);
-    for (CQuestRecord& quest : SessionQuestData()->quests) {
+    for (CQuestRecord& quest : SessionQuestData().quests) {
       if (quest.questId != questId) continue;
       for (size_t j = 0; j < quest.objectiveCount; ++j) {
         if (quest.monsterIds[j] != monsterId) continue;
@@ -196,7 +196,7 @@ void CQuestPackets::HuntNotices(const uint8_t* packet, size_t length, bool byHun
     const uint8_t* entry = packet + 6 + 12 * n;
     const int32_t questId = LoadLeI32(entry);
     const int32_t key = LoadLeI32(entry + 4);
-    for (CQuestRecord& quest : SessionQuestData()->quests) {
+    for (CQuestRecord& quest : SessionQuestData().quests) {
       if (quest.questId != questId) continue;
       // Slots past the quest's objectives hold no key of their own.
       for (int i = 0; i < quest.objectiveCount; ++i) {
@@ -227,7 +227,7 @@ void CQuestPackets::OnHuntNoticesByHunt(const uint8_t* packet, size_t length) { 
 void CQuestPackets::OnAchievementList(const uint8_t* packet, size_t length) {
   const std::span<const uint8_t> body = VariableBody({packet, length}, 22);
   if (body.empty()) return;
-  CSessionQuestData& data = *SessionQuestData();
+  CSessionQuestData& data = SessionQuestData();
   data.achievementTotal = LoadLeI32(packet + 8);
   data.achievementSecond = LoadLeI16(packet + 12);
   data.achievementGauge = LoadLeI32(packet + 14);
@@ -243,8 +243,8 @@ void CQuestPackets::OnAchievementList(const uint8_t* packet, size_t length) {
     for (int k = 0; k < 10; ++k) record.m_progress[k] = LoadLeI32(p + 5 + 4 * k);
     record.m_completedAt = LoadLeI32(p + 45);
     record.m_rewardFlag = p[49];
-    SessionRecords()->UpdateAchievementData(record);
-    if (record.m_rewardFlag == 1) SessionRecords()->AddCompletedAchievement(record.m_id);
+    SessionRecords().UpdateAchievementData(record);
+    if (record.m_rewardFlag == 1) SessionRecords().AddCompletedAchievement(record.m_id);
   }
   if (UIWindow* window = WindowMgr().GetWindow(kWndAchievement)) window->SendMsg(nullptr, kMsgRefresh);
 }
@@ -252,6 +252,6 @@ void CQuestPackets::OnAchievementList(const uint8_t* packet, size_t length) {
 void CQuestPackets::OnAchievementDone(const uint8_t* packet, size_t length) {
   if (length < 7 || packet[2] != 0) return;
   if (UIWindow* window = WindowMgr().GetWindow(kWndAchievement)) window->SendMsg(nullptr, kMsgRefresh);
-  const int mapped = SessionRecords()->AddCompletedAchievement(LoadLeI32(packet + 3));
-  if (mapped != -1) SessionQuestData()->MarkAchievementNew(mapped);
+  const int mapped = SessionRecords().AddCompletedAchievement(LoadLeI32(packet + 3));
+  if (mapped != -1) SessionQuestData().MarkAchievementNew(mapped);
 }

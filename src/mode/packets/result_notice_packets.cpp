@@ -237,7 +237,7 @@ void CResultNoticePackets::OnNotice013B(const uint8_t* packet, size_t length) {
     return;
   }
   int msg = 245;
-  switch (SessionStatus()->GetDisplayJob()) {
+  switch (SessionStatus().GetDisplayJob()) {
     case 12: case 4013: case 4035: case 4059: case 4065: case 4101: msg = 1040; break;
     case 24: msg = 1175; break;
     case 25: case 4222: return;
@@ -261,7 +261,7 @@ void CResultNoticePackets::OnNotice01B8(const uint8_t* packet, size_t length) {
 
 void CResultNoticePackets::OnNotice0205(const uint8_t* packet, size_t length) {
   if (length < 26) return;
-  const char* own = SessionStatus()->GetCharacterName();
+  const char* own = SessionStatus().GetCharacterName();
   const std::string line = NoticeFormat(836, {own ? own : "", NoticeText(packet + 2, kNameBytes)});
   NoticeLine(CutTextToBytes(line, 67), kCyan, 0, kNoticeRaise);
 }
@@ -311,8 +311,8 @@ void CResultNoticePackets::OnPendingItemReturn(const uint8_t* packet, size_t len
     NoticeMsg(2602, kLightYellow);
     return;
   }
-  SessionRecords()->SplitPendingItem(LoadLeU16(packet + 3), LoadLeU16(packet + 5));
-  SessionRecords()->PendingItemWord() = LoadLeU16(packet + 7);
+  SessionRecords().SplitPendingItem(LoadLeU16(packet + 3), LoadLeU16(packet + 5));
+  SessionRecords().PendingItemWord() = LoadLeU16(packet + 7);
 }
 
 void CResultNoticePackets::OnDynamicNpcNotice(const uint8_t* packet, size_t length) {

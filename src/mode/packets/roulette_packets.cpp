@@ -236,9 +236,9 @@ void CRoulettePackets::OnReportCandidates(const uint8_t* packet, size_t length) 
 void CRoulettePackets::OnTitleChanged(const uint8_t* packet, size_t length) {
   if (length < 7 || packet[2] != 0) return;
   const int32_t titleId = LoadLeI32(packet + 3);
-  SessionQuestData()->titleId = titleId;
-  if (const char* title = SessionQueries()->GetTitleString(titleId))
-    m_mode.m_charInfos[static_cast<int>(SessionStatus()->m_accountId)].fifthText =
+  SessionQuestData().titleId = titleId;
+  if (const char* title = SessionQueries().GetTitleString(titleId))
+    m_mode.m_charInfos[static_cast<int>(SessionStatus().m_accountId)].fifthText =
         std::string(title).substr(0, kNameBytes);
   if (UIWindow* equip = WindowMgr().GetWindow(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh);
 }
@@ -253,7 +253,7 @@ void CRoulettePackets::OnCharacterInfo(const uint8_t* packet, size_t length) {
   info.positionTitle = MaskedFixedText(packet + 78, kNameBytes);
   m_mode.m_accountNames[accountId] = info.name;
   const int32_t titleId = LoadLeI32(packet + 102);
-  SessionQuestData()->titleId = titleId;
-  if (const char* title = SessionQueries()->GetTitleString(titleId)) info.fifthText = std::string(title).substr(0, kNameBytes);
+  SessionQuestData().titleId = titleId;
+  if (const char* title = SessionQueries().GetTitleString(titleId)) info.fifthText = std::string(title).substr(0, kNameBytes);
   m_mode.ForgetCharInfoRequest(accountId);
 }

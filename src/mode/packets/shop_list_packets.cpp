@@ -49,7 +49,7 @@ void CShopListPackets::OnCashTabItems(const uint8_t* bytes, size_t length) {
   const int announced = LoadLeI16(packet.data() + 4);
   const size_t held = (packet.size() - kCashHeader) / kCashEntrySize;
   const size_t count = announced < 0 ? 0 : std::min(static_cast<size_t>(announced), held);
-  auto& list = SessionInventory()->TabItemLists()[static_cast<size_t>(tab)];
+  auto& list = SessionInventory().TabItemLists()[static_cast<size_t>(tab)];
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = packet.data() + kCashHeader + i * kCashEntrySize;
     CItemData item;
@@ -70,13 +70,13 @@ void CShopListPackets::OnStoreSearchPage(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet = VariableBody({bytes, length}, kSearchHeader);
   if (packet.empty()) return;
   UIWindow* window = WindowMgr().GetWindow(kWndStoreSearch);
-  auto& results = SessionRecords()->StoreSearchResults();
+  auto& results = SessionRecords().StoreSearchResults();
   if (packet[4] != 0) {
     if (window) window->SendMsg(nullptr, kMsgRefresh, 1, kCtrlStoreSearchClear, 0, 0);
     results.clear();
   }
-  SessionRecords()->StoreSearchValueA() = packet[5];
-  SessionRecords()->StoreSearchValueB() = packet[6];
+  SessionRecords().StoreSearchValueA() = packet[5];
+  SessionRecords().StoreSearchValueB() = packet[6];
   for (size_t at = kSearchHeader; at + kSearchRecordSize <= packet.size(); at += kSearchRecordSize) {
     const uint8_t* r = packet.data() + at;
     CStoreSearchResult result;
@@ -104,7 +104,7 @@ void CShopListPackets::OnStreetShopFailed(const uint8_t* packet, size_t length) 
     case 5: line = GetMsgStr(57); break;
     case 6: {
       // Unidentified records count: the name is the one the player sees.
-      const CItemData held = SessionInventory()->GetInventoryItemById(LoadLeU16(packet + 4), false);
+      const CItemData held = SessionInventory().GetInventoryItemById(LoadLeU16(packet + 4), false);
       line = FormatTableText(GetMsgStr(1747), {held.GetItemName()});
       break;
     }

@@ -58,7 +58,7 @@ void Open(int windowId, bool mode, intptr_t a = 0, intptr_t b = 0) {
 void AddGoods(const uint8_t* p, int count) {
   for (int i = 0; i < count; ++i, p += kGoodSize) {
     const CItemSlotRecord entry{-1, LoadLeI32(p), LoadLeI32(p + 4), p[8], 1, std::to_string(LoadLeU16(p + 9))};
-    SessionInventory()->AddShopOffer(entry, false);
+    SessionInventory().AddShopOffer(entry, false);
   }
 }
 
@@ -78,8 +78,8 @@ std::span<const PacketRoute<CShopPackets>> CShopPackets::Routes() {
 
 void CShopPackets::OnBuyList(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, 4, kGoodSize);
-  if (count < 0 || !SessionInventory()) return;
-  SessionInventory()->ClearShopLists();
+  if (count < 0) return;
+  SessionInventory().ClearShopLists();
   AddGoods(packet + 4, count);
   Open(kWndItemShop, true, 0, 0);
   Open(kWndItemPurchase, true, 0, 0);
@@ -88,24 +88,24 @@ void CShopPackets::OnBuyList(const uint8_t* packet, size_t length) {
 void CShopPackets::OnSellList(const uint8_t* packet, size_t length) {
   constexpr size_t kSize = 10;
   const int count = ListRecordCount(packet, length, 4, kSize);
-  if (count < 0 || !SessionInventory()) return;
-  SessionInventory()->ClearShopLists();
+  if (count < 0) return;
+  SessionInventory().ClearShopLists();
   for (int i = 0; i < count; ++i) {
     const uint8_t* p = packet + 4 + kSize * static_cast<size_t>(i);
-    const CItemData held = SessionInventory()->GetInventoryItemByIndex(LoadLeI16(p));
+    const CItemData held = SessionInventory().GetInventoryItemByIndex(LoadLeI16(p));
     if (held.m_index == 0) continue;
     // Favourites stay out of the sale while the inventory's deal lock is on.
     if (held.m_inExtraTab == 1 && g_itemDealLock) continue;
     const CItemSlotRecord entry{held.m_index, LoadLeI32(p + 2),  LoadLeI32(p + 6),
                                 held.m_type,  held.m_identified, held.m_itemId};
-    SessionInventory()->AddShopOffer(entry, true);
+    SessionInventory().AddShopOffer(entry, true);
   }
   Open(kWndItemShop, true, 1, 0);
   Open(kWndItemSell, false);
 }
 
 void CShopPackets::OnSellResult(const uint8_t* packet, size_t length) {
-  if (length < 3 || !SessionInventory()) return;
+  if (length < 3) return;
   if (packet[2] == 0) {
     RaiseChatWindow();
     ShowChatLine(GetMsgStr(54), kChatCyan);
@@ -113,24 +113,24 @@ void CShopPackets::OnSellResult(const uint8_t* packet, size_t length) {
     RaiseChatWindow();
     ShowChatLine(GetMsgStr(57), kChatRed);
   }
-  SessionInventory()->ClearShopLists();
+  SessionInventory().ClearShopLists();
   WindowMgr().DeleteWindow(kWndItemShop);
   WindowMgr().DeleteWindow(kWndItemSell);
 }
 
 void CShopPackets::OnCashShopList(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, 12, kGoodSize);
-  if (count < 0 || !SessionInventory()) return;
+  if (count < 0) return;
   if (WindowMgr().GetWindow(kWndCashShop)) return;
-  SessionInventory()->ClearShopLists();
-  if (SessionStatus()->m_portalAccount == 1) {
+  SessionInventory().ClearShopLists();
+  if (SessionStatus().m_portalAccount == 1) {
     RaiseChatWindow();
     ShowChatLine(kPortalRefusal, kChatRed);
     return;
   }
   AddGoods(packet + 12, count);
-  SessionStatus()->m_cashPoints = LoadLeI32(packet + 4);
-  SessionStatus()->m_bonusPoints = LoadLeI32(packet + 8);
+  SessionStatus().m_cashPoints = LoadLeI32(packet + 4);
+  SessionStatus().m_bonusPoints = LoadLeI32(packet + 8);
   m_game.m_bLocked = 1;
   Open(kWndItemShop, true, 0, 1);
   Open(kWndItemPurchase, true, 1, 0);
@@ -139,14 +139,14 @@ void CShopPackets::OnCashShopList(const uint8_t* packet, size_t length) {
 void CShopPackets::OnMarketList(const uint8_t* packet, size_t length) {
   constexpr size_t kSize = 13;
   const int count = ListRecordCount(packet, length, 4, kSize);
-  if (count < 0 || !SessionInventory()) return;
-  SessionInventory()->ClearShopLists();
+  if (count < 0) return;
+  SessionInventory().ClearShopLists();
   for (int i = 0; i < count; ++i) {
     const uint8_t* p = packet + 4 + kSize * static_cast<size_t>(i);
     const int stock = LoadLeI32(p + 7);
     if (stock <= 0) continue;
     const int price = LoadLeI32(p + 3);
-    SessionInventory()->AddExchangeShopOffer(CItemSlotRecord{-1, price, price, p[2], 1, std::to_string(LoadLeU16(p))},
+    SessionInventory().AddExchangeShopOffer(CItemSlotRecord{-1, price, price, p[2], 1, std::to_string(LoadLeU16(p))},
                                              stock, LoadLeU16(p + 11) / 10);
   }
   Open(kWndParaItemShop, true, 0, 0);
@@ -156,8 +156,8 @@ void CShopPackets::OnMarketList(const uint8_t* packet, size_t length) {
 void CShopPackets::OnExchangeList(const uint8_t* packet, size_t length) {
   constexpr size_t kSize = 24;
   const int count = ListRecordCount(packet, length, 4, kSize);
-  if (count < 0 || !SessionInventory()) return;
-  SessionInventory()->ClearShopLists();
+  if (count < 0) return;
+  SessionInventory().ClearShopLists();
   for (int i = 0; i < count; ++i) {
     const uint8_t* p = packet + 4 + kSize * static_cast<size_t>(i);
     const int amount = LoadLeI32(p + 7);
@@ -172,7 +172,7 @@ void CShopPackets::OnExchangeList(const uint8_t* packet, size_t length) {
     for (int c = 0; c < kItemCardSlots; ++c) item.m_cards[c] = LoadLeU16(p + 14 + 2 * c);
     item.m_index = LoadLeU16(p + 22);
     item.m_identified = 1;
-    SessionInventory()->AppendShopOffer(item);
+    SessionInventory().AppendShopOffer(item);
   }
   Open(kWndParaItemShop, true, 0, 0);
   Open(kWndParaItemPurchase, true, 0, 0);
@@ -192,15 +192,15 @@ void CShopPackets::OnExchangeResult(const uint8_t* packet, size_t length) {
 }
 
 void CShopPackets::OnConversionList(const uint8_t* packet, size_t length) {
-  if (length < 6 || !SessionInventory()) return;
+  if (length < 6) return;
   const uint32_t kind = LoadLeU32(packet + 2);
-  SessionInventory()->ClearShopLists();
-  for (const CItemData& held : std::list<CItemData>(SessionInventory()->Inventory())) {
-    if (held.m_index == 0 || held.m_index == SessionEquipment()->AmmoIndex()) continue;
+  SessionInventory().ClearShopLists();
+  for (const CItemData& held : std::list<CItemData>(SessionInventory().Inventory())) {
+    if (held.m_index == 0 || held.m_index == SessionEquipment().AmmoIndex()) continue;
     const int id = held.GetIdNumber();
     if (kind == 1 && (id < 994 || id > 997)) continue;
     if (kind == 2 && (id < 990 || id > 993)) continue;
-    SessionInventory()->AddShopOffer(CItemSlotRecord{held.m_index, 1, 2, held.m_type, held.m_identified, held.m_itemId},
+    SessionInventory().AddShopOffer(CItemSlotRecord{held.m_index, 1, 2, held.m_type, held.m_identified, held.m_itemId},
                                      true);
   }
   Open(kWndItemShop2, true, 1, 0);
@@ -223,8 +223,8 @@ void CShopPackets::ShowOfferNotice(const std::string& text, uint32_t backdrop) {
 }
 
 void CShopPackets::OnOfferStarted(const uint8_t* packet, size_t length) {
-  if (length < 8 || !SessionInventory()) return;
-  if (CItemData* entry = SessionInventory()->FindTabItemById(kSpecialOfferTab, LoadLeU16(packet + 2))) {
+  if (length < 8) return;
+  if (CItemData* entry = SessionInventory().FindTabItemById(kSpecialOfferTab, LoadLeU16(packet + 2))) {
     entry->m_wearState = kSpecialOfferTab;  // the sale mark
     entry->m_listValue = static_cast<int32_t>(plat::GetTickMs() + LoadLeU32(packet + 4) * 1000u);
     entry->m_count = -1;
@@ -240,8 +240,8 @@ void CShopPackets::OnOfferStarted(const uint8_t* packet, size_t length) {
 }
 
 void CShopPackets::OnOfferEnded(const uint8_t* packet, size_t length) {
-  if (length < 4 || !SessionInventory()) return;
-  if (CItemData* entry = SessionInventory()->FindTabItemById(kSpecialOfferTab, LoadLeU16(packet + 2))) {
+  if (length < 4) return;
+  if (CItemData* entry = SessionInventory().FindTabItemById(kSpecialOfferTab, LoadLeU16(packet + 2))) {
     entry->m_wearState = -1;
     const std::string text = FormatTableText(GetMsgStr(2526), {EntryName(*entry)});
     ShowChatLine(text, kChatYellow);

@@ -102,7 +102,7 @@ std::span<const PacketRoute<CSkillCastPackets>> CSkillCastPackets::Routes() {
 }
 
 void CSkillCastPackets::OnSkillCast(const uint8_t* packet, size_t length) {
-  if (!SessionQueries() || length < kCastLength) return;
+  if (length < kCastLength) return;
   const bool quietLayout = plat::LoadLeU16(packet) == 0x07FB;
   if (quietLayout && length < kQuietCastLength) return;
   const int32_t sourceId = plat::LoadLeI32(packet + 2);
@@ -120,7 +120,7 @@ void CSkillCastPackets::OnSkillCast(const uint8_t* packet, size_t length) {
   const bool fromPlayer = IsPlayerId(sourceId);
 
   // The line for the player's own casts and for a party member's.
-  const bool party = !fromPlayer && SessionSocial()->IsPartyMember(sourceId, true);
+  const bool party = !fromPlayer && SessionSocial().IsPartyMember(sourceId, true);
   if (!quiet && (fromPlayer || party)) {
     std::string line;
     if (party) line += Piece(kMsgPartyCaster, NameOr1604(m_game, sourceId));
@@ -143,7 +143,7 @@ void CSkillCastPackets::OnSkillCast(const uint8_t* packet, size_t length) {
   const uint32_t now = plat::GetTickMs();
 
   int castEffect = -1, castState = -1;
-  SessionQueries()->GetSkillCastMotion(skill, &castEffect, &castState, property, source->GetDisplayJob());
+  SessionQueries().GetSkillCastMotion(skill, &castEffect, &castState, property, source->GetDisplayJob());
   source->SetState(castState, true);
 
   if (skill == 62 || skill == 57) {

@@ -55,7 +55,7 @@ void CSkillUsePackets::OnSkillUse(const uint8_t* p, size_t) {
 void CSkillUsePackets::Use(uint16_t skillId, int32_t amount, int32_t sourceId, uint32_t targetField, uint8_t result) {
   const int skill = skillId;
   CGameActor* source = PlayerOrActor(m_mode, sourceId);
-  if (source && SessionCompanions()) {
+  if (source) {
     if (In(kSkillsSetAttackState, skill)) source->SetState(CGameActor::kStateAttack, true);
     const bool monster = CSessionIds::IsMonsterActor(source);
     int action = -1;
@@ -68,7 +68,7 @@ void CSkillUsePackets::Use(uint16_t skillId, int32_t amount, int32_t sourceId, u
     }
     if (action == -1 && !In(kNoCasterState, skill)) {
       int effect = -1, state = kDefaultCasterState;
-      SessionQueries()->GetSkillUseMotion(skill, &effect, &state);
+      SessionQueries().GetSkillUseMotion(skill, &effect, &state);
       if (source->m_state != CGameActor::kStateWalk && state == CGameActor::kStateWalk) state = kDefaultCasterState;
       source->SetState(state, true);
     }
@@ -88,10 +88,8 @@ void CSkillUsePackets::Use(uint16_t skillId, int32_t amount, int32_t sourceId, u
     if (skill == kSkillHomunRest && IsPlayerId(sourceId)) {
       WindowMgr().DeleteWindow(kWndHomun);
       WindowMgr().DeleteWindow(kWndHomunSkillList);
-      if (SessionCompanions()) {
-        SessionCompanions()->ResetHomunCounters();
-        SessionOptions()->m_onHoUserAI = 0;
-      }
+      SessionCompanions().ResetHomunCounters();
+      SessionOptions().m_onHoUserAI = 0;
     }
     if (source && target && source != target) source->SetDirectionTo(target->GetPos().x, target->GetPos().z);
   }

@@ -71,7 +71,7 @@ void CSmallPackets::OnChargeStart(const uint8_t* p, size_t length) {
   if (length < kChargeLength) return;
   const int64_t seconds = plat::LoadLeI32(p + 6);
   PlayerMsg(m_mode, kActorMsgChargeBar, static_cast<intptr_t>(seconds * 1000));
-  if (SessionStatus()) SessionStatus()->Numbers().chargeReport = 1;
+  SessionStatus().Numbers().chargeReport = 1;
 }
 
 void CSmallPackets::OnChargeEnd(const uint8_t*, size_t) { PlayerMsg(m_mode, CGameActor::kMsgGaugeOff); }
@@ -130,8 +130,8 @@ void CSmallPackets::OnTargetUse(const uint8_t* p, size_t length) {
 }
 
 void CSmallPackets::OnCartLoad(const uint8_t* p, size_t length) {
-  if (length < kCartLoadLength || !SessionShortcuts()) return;
-  CCharacterNumbers& n = SessionStatus()->Numbers();
+  if (length < kCartLoadLength) return;
+  CCharacterNumbers& n = SessionStatus().Numbers();
   n.cartCount = plat::LoadLeU16(p + 2);
   n.cartMaxCount = plat::LoadLeU16(p + 4);
   n.cartWeight = plat::LoadLeI32(p + 6) / 10;
@@ -146,12 +146,12 @@ namespace {
 }  // namespace
 
 void CSmallPackets::OnCooldowns(const uint8_t* p, size_t length) {
-  if (length < kCooldownFirst || !SessionShortcuts()) return;
+  if (length < kCooldownFirst) return;
   const size_t held = std::min<size_t>(plat::LoadLeU16(p + 2), length);
   if (held < kCooldownFirst) return;
   const uint32_t now = plat::GetTickMs();
   for (size_t at = kCooldownFirst; at + kCooldownRecord <= held; at += kCooldownRecord)
-    SessionSkills()->SkillCooldowns().push_back(
+    SessionSkills().SkillCooldowns().push_back(
         CSkillCooldown{plat::LoadLeU16(p + at), now + plat::LoadLeU32(p + at + 2), {}});
 }
 
@@ -173,8 +173,8 @@ namespace {
 }  // namespace
 
 void CSmallPackets::OnCashItemAmount(const uint8_t* p, size_t length) {
-  if (length < kCashItemLength || !SessionShortcuts()) return;
-  CItemData* item = SessionInventory()->FindTabItemById(kCashTab, plat::LoadLeU16(p + 2));
+  if (length < kCashItemLength) return;
+  CItemData* item = SessionInventory().FindTabItemById(kCashTab, plat::LoadLeU16(p + 2));
   if (!item) return;
   item->m_count = plat::LoadLeI32(p + 4);
   if (UIWindow* shop = OpenWindow(kWndCashShop)) shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
@@ -204,13 +204,13 @@ CShortcutSlot ReadShortcut(const uint8_t* p) {
 }  // namespace
 
 void CSmallPackets::OnShortcutBar(const uint8_t* p, size_t length) {
-  if (length < 2 || !SessionShortcuts()) return;
+  if (length < 2) return;
   const uint16_t id = plat::LoadLeU16(p);
   const auto form = std::find_if(std::begin(kShortcutForms), std::end(kShortcutForms),
                                  [id](const ShortcutForm& f) { return f.id == id; });
   if (form == std::end(kShortcutForms) || length < form->first + form->entries * kShortcutEntry) return;
-  auto& bar = SessionShortcuts()->ShortcutSlots();
-  auto& extra = SessionShortcuts()->ExtraShortcutSlots();
+  auto& bar = SessionShortcuts().ShortcutSlots();
+  auto& extra = SessionShortcuts().ExtraShortcutSlots();
   bar.fill(CShortcutSlot{});
   extra.fill(CShortcutSlot{});
   for (size_t i = 0; i < form->entries; ++i) {
@@ -223,5 +223,5 @@ void CSmallPackets::OnShortcutBar(const uint8_t* p, size_t length) {
   const int page = form->hasPage ? static_cast<int8_t>(p[2]) : 0;
   if (UIWindow* shortcut = OpenWindow(kWndShortcut))
     shortcut->SendMsg(nullptr, kMsgTurnShortcutPage,
-                      page - SessionShortcuts()->GetShortcutPage() + kShortcutPageTurnBase, 0, 0, 0);
+                      page - SessionShortcuts().GetShortcutPage() + kShortcutPageTurnBase, 0, 0, 0);
 }

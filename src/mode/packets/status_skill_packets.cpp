@@ -34,14 +34,14 @@ using namespace mappk;
 constexpr int kModeMsgUseSkill = 113;
 constexpr int kSkillWithFlag = 336;
 
-int64_t& Param(int n) { return SessionCharacterData()->params[static_cast<size_t>(n)]; }
+int64_t& Param(int n) { return SessionCharacterData().params[static_cast<size_t>(n)]; }
 
 bool IsBasicStat(int id) { return id >= 13 && id <= 18; }
 bool IsCombatValue(int id) { return id >= 41 && id <= 54; }
 
 void StoreStatusPoints(int32_t points) {
   Param(9) = points;
-  SessionStatus()->Numbers().statusPoints = points;
+  SessionStatus().Numbers().statusPoints = points;
 }
 
 }  // namespace
@@ -58,8 +58,7 @@ std::span<const PacketRoute<CStatusSkillPackets>> CStatusSkillPackets::Routes() 
 }
 
 void CStatusSkillPackets::OnStatusValues(const uint8_t* p, size_t) {
-  if (!SessionStatus()) return;
-  CCharacterNumbers& n = SessionStatus()->Numbers();
+  CCharacterNumbers& n = SessionStatus().Numbers();
   StoreStatusPoints(plat::LoadLeI16(p + 2));
   for (int i = 0; i < 6; ++i) {
     Param(13 + i) = p[4 + 2 * i];
@@ -70,39 +69,38 @@ void CStatusSkillPackets::OnStatusValues(const uint8_t* p, size_t) {
 }
 
 void CStatusSkillPackets::OnStatCost(const uint8_t* p, size_t) {
-  if (!SessionStatus()) return;
   const int id = plat::LoadLeU16(p + 2);
   if (id >= 32 && id <= 37) {
-    SessionStatus()->Numbers().statCosts[static_cast<size_t>(id - 32)] = p[4];
-    SessionRefresh()->InvalidateWindows();
+    SessionStatus().Numbers().statCosts[static_cast<size_t>(id - 32)] = p[4];
+    SessionRefresh().InvalidateWindows();
   }
   if (UIWindow* status = WindowMgr().GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
 }
 
 void CStatusSkillPackets::OnStatRaiseResult(const uint8_t* p, size_t) {
   m_game.m_bStatusRequestPending = 0;
-  if (!SessionRefresh() || p[4] == 0) return;
+  if (p[4] == 0) return;
   const int id = plat::LoadLeU16(p + 2);
   const int32_t value = p[5];
   if (IsBasicStat(id)) {
     Param(id) = value;
     InvalidateStatus(true);
   } else if (IsCombatValue(id)) {
-    SessionStatus()->Numbers().fullStatus[static_cast<size_t>(id - 41)] = value;
-    SessionRefresh()->InvalidateWindows();
+    SessionStatus().Numbers().fullStatus[static_cast<size_t>(id - 41)] = value;
+    SessionRefresh().InvalidateWindows();
   } else if (id == 55) {
-    SessionStatus()->m_charStatus.jobLevel = value;
-    SessionRefresh()->InvalidateWindows();
+    SessionStatus().m_charStatus.jobLevel = value;
+    SessionRefresh().InvalidateWindows();
     WindowMgr().MakeWindow(kWndNotifyJobLevelUp);
   }
 }
 
 void CStatusSkillPackets::OnStatWithBonus(const uint8_t* p, size_t) {
   const int32_t id = plat::LoadLeI32(p + 2);
-  if (!SessionStatus() || !IsBasicStat(id)) return;
+  if (!IsBasicStat(id)) return;
   Param(id) = plat::LoadLeI32(p + 6);
-  SessionStatus()->StatBonus()[static_cast<size_t>(id - 13)] = plat::LoadLeI32(p + 10);
-  SessionRefresh()->InvalidateWindows();
+  SessionStatus().StatBonus()[static_cast<size_t>(id - 13)] = plat::LoadLeI32(p + 10);
+  SessionRefresh().InvalidateWindows();
 }
 
 namespace {
@@ -126,15 +124,14 @@ int BankRefusalText(bool deposit, int result) {
 }  // namespace
 
 void CStatusSkillPackets::OnBankResult(const uint8_t* p, size_t) {
-  if (!SessionRefresh()) return;
   const int16_t result = plat::LoadLeI16(p + 2);
   if (result != 0) {
     ShowChatLine(GetMsgStr(BankRefusalText(plat::LoadLeU16(p) == 0x09A8, result)), kChatRed, kKindNotice);
     return;
   }
-  SessionStatus()->Numbers().bankedZizu = static_cast<int64_t>(plat::LoadLeU64(p + 4));
-  SessionStatus()->m_charStatus.zizu = plat::LoadLeI32(p + 12);
-  SessionRefresh()->InvalidateWindows();
+  SessionStatus().Numbers().bankedZizu = static_cast<int64_t>(plat::LoadLeU64(p + 4));
+  SessionStatus().m_charStatus.zizu = plat::LoadLeI32(p + 12);
+  SessionRefresh().InvalidateWindows();
 }
 
 namespace {
@@ -154,17 +151,15 @@ CSkillData ReadSkill(const uint8_t* p) {
 }  // namespace
 
 void CStatusSkillPackets::OnSkillChanged(const uint8_t* p, size_t) {
-  if (!SessionSkills()) return;
   const CSkillData rec = ReadSkill(p);
-  SessionSkills()->RecordSkillRaise(rec);
-  if (rec.m_skillId == kSkillWithFlag) SessionStatus()->Numbers().skill336Learned = 1;
-  SessionSkills()->UpdatePlayerSkill(rec, true);
+  SessionSkills().RecordSkillRaise(rec);
+  if (rec.m_skillId == kSkillWithFlag) SessionStatus().Numbers().skill336Learned = 1;
+  SessionSkills().UpdatePlayerSkill(rec, true);
 }
 
 void CStatusSkillPackets::OnSkillToUse(const uint8_t* p, size_t) {
-  if (!SessionSkills()) return;
   CSkillData rec = ReadSkill(p);
-  SessionSkills()->UpdateExtraSkill(rec);
+  SessionSkills().UpdateExtraSkill(rec);
   m_game.SendRequest(kModeMsgUseSkill, reinterpret_cast<intptr_t>(&rec), rec.m_level, 1);
 }
 
@@ -179,7 +174,7 @@ uint32_t CooldownNow() {
 }
 
 CSkillCooldown* FindCooldown(int skillId) {
-  for (CSkillCooldown& c : SessionSkills()->SkillCooldowns())
+  for (CSkillCooldown& c : SessionSkills().SkillCooldowns())
     if (c.skillId == skillId) return &c;
   return nullptr;
 }
@@ -201,20 +196,20 @@ void StartFullCooldown(int skillId, uint32_t duration) {
   const uint32_t now = CooldownNow();
   CSkillCooldown* entry = FindCooldown(skillId);
   const bool wasCooling = entry != nullptr;
-  for (const CCooldownIcon& icon : SessionSkills()->ShortcutCooldownIcons()) {
+  for (const CCooldownIcon& icon : SessionSkills().ShortcutCooldownIcons()) {
     if (icon.skillId != skillId) continue;
     if (!entry) {
-      SessionSkills()->SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
-      entry = &SessionSkills()->SkillCooldowns().back();
+      SessionSkills().SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
+      entry = &SessionSkills().SkillCooldowns().back();
     }
     if (!HasOverlayFor(*entry, icon)) entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
   }
   if (wasCooling) return;
-  for (const CCooldownIcon& icon : SessionSkills()->SkillListCooldownIcons()) {
+  for (const CCooldownIcon& icon : SessionSkills().SkillListCooldownIcons()) {
     if (icon.skillId != skillId) continue;
     if (!entry) {
-      SessionSkills()->SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
-      entry = &SessionSkills()->SkillCooldowns().back();
+      SessionSkills().SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
+      entry = &SessionSkills().SkillCooldowns().back();
     }
     entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
   }
@@ -225,16 +220,15 @@ void StartPartialCooldown(int skillId, uint32_t total, uint32_t remaining) {
   if (FindCooldown(skillId)) return;
   const uint32_t now = CooldownNow();
   CSkillCooldown entry{skillId, now + remaining, {}};
-  for (const auto* list : {&SessionSkills()->ShortcutCooldownIcons(), &SessionSkills()->SkillListCooldownIcons()})
+  for (const auto* list : {&SessionSkills().ShortcutCooldownIcons(), &SessionSkills().SkillListCooldownIcons()})
     for (const CCooldownIcon& icon : *list)
       if (icon.skillId == skillId) entry.overlays.push_back(MakeOverlay(icon, total, now, remaining));
-  if (!entry.overlays.empty()) SessionSkills()->SkillCooldowns().push_back(std::move(entry));
+  if (!entry.overlays.empty()) SessionSkills().SkillCooldowns().push_back(std::move(entry));
 }
 
 }  // namespace
 
 void CStatusSkillPackets::OnCooldown(const uint8_t* p, size_t length) {
-  if (!SessionRefresh()) return;
   switch (plat::LoadLeU16(p)) {
     case 0x043D:
       StartFullCooldown(plat::LoadLeU16(p + 2), plat::LoadLeU32(p + 4));
@@ -243,7 +237,7 @@ void CStatusSkillPackets::OnCooldown(const uint8_t* p, size_t length) {
       StartPartialCooldown(plat::LoadLeU16(p + 2), plat::LoadLeU32(p + 4), plat::LoadLeU32(p + 8));
       break;
     default:  // 0x0985: every cool-down anew
-      SessionSkills()->SkillCooldowns().clear();
+      SessionSkills().SkillCooldowns().clear();
       for (size_t at = 4; at + 10 <= length; at += 10)
         StartPartialCooldown(plat::LoadLeU16(p + at), plat::LoadLeU32(p + at + 2), plat::LoadLeU32(p + at + 6));
       break;
@@ -261,15 +255,15 @@ bool IsRiderBaseJob(int job) { return job >= 4001 && job <= 4007; }
 
 // The player's own look values, by appearance kind.
 void StorePlayerLook(int kind, int32_t value) {
-  CSessionStatus& s = *SessionStatus();
-  CSessionCharacterData& c = *SessionCharacterData();
+  CSessionStatus& s = SessionStatus();
+  CSessionCharacterData& c = SessionCharacterData();
   switch (kind) {
     case 0:
       if (c.bodyPalette < 2) c.bodyPalette = IsRiderBaseJob(value) ? 1 : 0;
       if (s.m_job != value) {
         s.m_job = value;
-        SessionRefresh()->InvalidateWindows();
-        SessionRefresh()->RefreshJobInfo();
+        SessionRefresh().InvalidateWindows();
+        SessionRefresh().RefreshJobInfo();
       }
       break;
     case 1: s.m_hairStyle = value; break;
@@ -298,7 +292,7 @@ void ApplyLook(CGameActor& actor, bool isPlayer, int kind, int32_t value) {
   switch (kind) {
     case 0:
       ChangeJob(actor, value);
-      if (isPlayer && IsRiderBaseJob(value)) actor.SetBodyPalette(SessionCharacterData()->bodyPalette);
+      if (isPlayer && IsRiderBaseJob(value)) actor.SetBodyPalette(SessionCharacterData().bodyPalette);
       ReloadLookLayers(actor);
       break;
     case 1:
@@ -333,7 +327,6 @@ void ApplyLook(CGameActor& actor, bool isPlayer, int kind, int32_t value) {
 }  // namespace
 
 void CStatusSkillPackets::OnAppearanceChange(const uint8_t* p, size_t) {
-  if (!SessionRefresh()) return;
   const int32_t id = plat::LoadLeI32(p + 2);
   const int kind = p[6];
   const int32_t value = plat::LoadLeI32(p + 7);
@@ -346,16 +339,16 @@ void CStatusSkillPackets::OnAppearanceChange(const uint8_t* p, size_t) {
       if (kind == 0) unit->SendMsg(nullptr, kActorMsgUnitKind, value, 0, 0, 0);
     return;
   }
-  SessionRefresh()->RefreshPartyWindows();
+  SessionRefresh().RefreshPartyWindows();
 }
 
 void CStatusSkillPackets::OnActorEffectKind(const uint8_t* p, size_t) {
   static constexpr int kEffects[10] = {371, 158, 155, 154, -1, 305, 306, 338, 337, 582};
   const uint32_t kind = plat::LoadLeU32(p + 6);
   if (kind == 4) {
-    if (SessionMapState()) SessionMapState()->effectKind4 = 1;
+    SessionMapState().effectKind4 = 1;
   } else if (kind < 10) {
     Launch(PlayerOrActor(m_game, plat::LoadLeI32(p + 2)), kEffects[kind]);
   }
-  if (SessionRefresh()) SessionRefresh()->RefreshPartyWindows();
+  SessionRefresh().RefreshPartyWindows();
 }

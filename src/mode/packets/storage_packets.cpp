@@ -48,7 +48,7 @@ constexpr StorageList kLists[] = {
 
 // A record that would take units away (or add none) is no storage record.
 void AddToStorage(const CItemData& item) {
-  if (item.m_count > 0) SessionInventory()->AddStorageItem(item);
+  if (item.m_count > 0) SessionInventory().AddStorageItem(item);
 }
 
 }  // namespace
@@ -82,8 +82,8 @@ void CStoragePackets::OnStorageList(const uint8_t* packet, size_t length) {
   ForEachListRecord(list->form, packet, length, header, [&items](CItemData& item) {
     if (item.m_count > 0) items.push_back(item);
   });
-  SessionInventory()->AddStorageItems(items);
-  SessionRefresh()->RefreshStorageWindow();
+  SessionInventory().AddStorageItems(items);
+  SessionRefresh().RefreshStorageWindow();
 }
 
 void CStoragePackets::OnStorageItemAdded(const uint8_t* packet, size_t length) {
@@ -99,13 +99,13 @@ void CStoragePackets::OnStorageItemRemoved(const uint8_t* packet, size_t length)
   CItemData item;
   item.m_index = LoadLeU16(packet + 2);
   item.m_count = static_cast<int32_t>(std::min<uint32_t>(LoadLeU32(packet + 4), INT32_MAX));
-  SessionInventory()->ReduceStorageItem(item);
+  SessionInventory().ReduceStorageItem(item);
   m_game.m_bItemMoveReady = 1;
 }
 
 void CStoragePackets::OnStorageClosed(const uint8_t*, size_t) {
   WindowMgr().DeleteWindow(kWndStorage);
-  SessionInventory()->ClearStorageItems();
+  SessionInventory().ClearStorageItems();
 }
 
 void CStoragePackets::OnStorageEnded(const uint8_t* packet, size_t length) {
@@ -116,6 +116,6 @@ void CStoragePackets::OnStorageEnded(const uint8_t* packet, size_t length) {
     mgr.MessageBox(GetMsgStr(kMsgStorageEnded), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
   if (UIWindow* storage = mgr.GetWindow(kWndStorage)) storage->SendMsg(nullptr, kMsgButtonClick, kCtrlShopClose, 0, 0, 0);
   mgr.DeleteWindow(kWndStorage);
-  SessionInventory()->ClearStorageItems();
-  SessionInventory()->ResetStorageModes();
+  SessionInventory().ClearStorageItems();
+  SessionInventory().ResetStorageModes();
 }

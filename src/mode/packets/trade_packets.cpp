@@ -59,7 +59,7 @@ std::span<const PacketRoute<CTradePackets>> CTradePackets::Routes() {
 void CTradePackets::OnRequest(const uint8_t* packet, size_t length) {
   const bool withIdentity = LoadLeU16(packet) == 0x01F4;
   if (length < (withIdentity ? 32u : 26u)) return;
-  if (SessionOptions() && SessionOptions()->m_refuseRequests) {
+  if (SessionOptions().m_refuseRequests) {
     m_game.SendRequest(kReqTradeAnswer, kAnswerRefuse);
     return;
   }
@@ -98,10 +98,8 @@ void CTradePackets::OnAnswer(const uint8_t* packet, size_t length) {
   }
   m_game.SendRequest(kReqCloseNpcWindows);
   m_game.m_bTradeOpen = 1;
-  if (SessionTrade()) {
-    SessionTrade()->ClearOwnOffer();
-    SessionTrade()->ClearPartnerOffer();
-  }
+  SessionTrade().ClearOwnOffer();
+  SessionTrade().ClearPartnerOffer();
   // A window left from an earlier trade starts afresh.
   WindowMgr().DeleteWindow(kWndTrade);
   UIWindow* trade = WindowMgr().MakeWindow(kWndTrade);
@@ -132,18 +130,17 @@ void CTradePackets::OnAddResult(const uint8_t* packet, size_t length) {
     default:
       return;
   }
-  if (!SessionInventory()) return;
   const int amount = m_game.m_tradeAddAmount;
   if (index != 0) {
-    if (!SessionInventory()->HasInventoryIndex(index) || amount <= 0) return;
-    CItemData item = SessionInventory()->GetInventoryItemByIndex(index);
+    if (!SessionInventory().HasInventoryIndex(index) || amount <= 0) return;
+    CItemData item = SessionInventory().GetInventoryItemByIndex(index);
     item.m_count = std::min(amount, item.m_count);
-    SessionTrade()->MoveItemToOwnOffer(item);
+    SessionTrade().MoveItemToOwnOffer(item);
     return;
   }
-  SessionStatus()->m_charStatus.zizu = SaturatedSum(SessionStatus()->m_charStatus.zizu, -static_cast<int64_t>(amount));
-  SessionRefresh()->InvalidateWindows();
-  SessionTrade()->SetOwnOfferMoney(SaturatedSum(SessionTrade()->OwnOfferMoney(), amount));
+  SessionStatus().m_charStatus.zizu = SaturatedSum(SessionStatus().m_charStatus.zizu, -static_cast<int64_t>(amount));
+  SessionRefresh().InvalidateWindows();
+  SessionTrade().SetOwnOfferMoney(SaturatedSum(SessionTrade().OwnOfferMoney(), amount));
 }
 
 void CTradePackets::OnPartnerItem(const uint8_t* packet, size_t length) {
@@ -154,9 +151,8 @@ void CTradePackets::OnPartnerItem(const uint8_t* packet, size_t length) {
   const int amount = LoadLeI32(packet + 5);
   // A negative amount is no offer: the trade is broken off.
   if (amount < 0) m_game.SendRequest(kReqTradeCancel);
-  if (!SessionTrade()) return;
   if (itemId == 0) {
-    SessionTrade()->SetPartnerOfferMoney(std::max(amount, 0));
+    SessionTrade().SetPartnerOfferMoney(std::max(amount, 0));
     return;
   }
   // An empty slot is one of amount 0: such an item would not show.
@@ -175,7 +171,7 @@ void CTradePackets::OnPartnerItem(const uint8_t* packet, size_t length) {
     item.m_location = static_cast<int32_t>(LoadLeU32(packet + 45));
     item.m_listWord = LoadLeU16(packet + 49);
   }
-  SessionTrade()->AddPartnerOfferItem(item);
+  SessionTrade().AddPartnerOfferItem(item);
 }
 
 void CTradePackets::OnLocked(const uint8_t* packet, size_t length) {
@@ -194,7 +190,7 @@ void CTradePackets::OnCancelled(const uint8_t*, size_t) {
   WindowMgr().DeleteWindow(kWndTrade);
   WindowMgr().DeleteWindow(kWndTradeRequest);
   m_game.m_bTradeOpen = 0;
-  if (SessionTrade()) SessionTrade()->ReturnOfferedItemsAndRefresh();
+  SessionTrade().ReturnOfferedItemsAndRefresh();
   RedMsg(74);
 }
 
@@ -209,7 +205,7 @@ void CTradePackets::OnConcluded(const uint8_t* packet, size_t length) {
     ShowChatLine(GetMsgStr(75), kChatCyan);
   } else if (packet[2] == 1) {
     m_game.m_bTradeOpen = 0;
-    if (SessionTrade()) SessionTrade()->ReturnOfferedItemsAndRefresh();
+    SessionTrade().ReturnOfferedItemsAndRefresh();
     RedMsg(76);
   }
 }

@@ -101,7 +101,7 @@ void CUnitStatusPackets::OnStatusChange(const uint8_t* packet, size_t) {
   const int type = plat::LoadLeI16(packet + 2);
   const int32_t id = plat::LoadLeI32(packet + 4);
   const bool on = packet[8] != 0;
-  const bool own = SessionStatus() && id == SessionStatus()->m_accountId;
+  const bool own = id == SessionStatus().m_accountId;
   if (!own) {
     if (CGameActor* actor = m_game.m_world ? m_game.m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr)
       actor->SendMsg(nullptr, kActorMsgStatusVisual, type, on, 0, 0);

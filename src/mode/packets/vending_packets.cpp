@@ -77,7 +77,7 @@ CItemData ReadOwnRecord(const uint8_t* r) { return ReadVendRecord(r, 4, 6); }
 
 // An amount of none or fewer is no item a shop can list.
 void AddOwnItem(const CItemData& item) {
-  if (item.m_count > 0) SessionInventory()->AddMyVendItem(item);
+  if (item.m_count > 0) SessionInventory().AddMyVendItem(item);
 }
 
 void FillOwnShop(const uint8_t* records, size_t count) {
@@ -93,7 +93,7 @@ void CloseBrowsing(CGameModeState& game) {
   game.SendRequest(kReqCloseNpcWindows);
   WindowMgr().DeleteWindow(kWndVendShop);
   WindowMgr().DeleteWindow(kWndVendPurchase);
-  SessionInventory()->ClearVendLists();
+  SessionInventory().ClearVendLists();
 }
 
 void Show(int windowId) {
@@ -112,7 +112,7 @@ UIWindow* AllowMerchantSetup(CGameModeState& game, int closeRequest, int setupWi
     return nullptr;
   }
   slotCount = std::clamp(slots, low, high);
-  SessionInventory()->ClearBuyingStoreItems();
+  SessionInventory().ClearBuyingStoreItems();
   UIWindowMgr& mgr = WindowMgr();
   if (std::any_of(blockingWindows.begin(), blockingWindows.end(), [&mgr](int id) { return mgr.GetWindow(id); })) {
     mgr.MessageBox(GetMsgStr(kMsgChatRoomOpen), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
@@ -132,7 +132,7 @@ void LogMerchantSale(int logWindow, const CItemData& record, uint32_t otherId, u
 }
 
 void PlaySaleSound() {
-  if (SessionInventory()->SaleSoundSwitch()) mappk::Sound("effect\\ef_steal.wav");
+  if (SessionInventory().SaleSoundSwitch()) mappk::Sound("effect\\ef_steal.wav");
 }
 
 // --- The vending shop ---------------------------------------------------------------
@@ -161,11 +161,11 @@ void CVendingPackets::OnSetupAllowed(const uint8_t* packet, size_t length) {
     slots = LoadLeI16(packet + 2);
   }
   UIWindow* setup = AllowMerchantSetup(m_game, newer ? kReqCloseVending2 : kReqPacket012E, kWndShopMake,
-                                       {kWndChatRoomMake, kWndChatRoom}, SessionInventory()->VendSlotCount(), slots,
+                                       {kWndChatRoomMake, kWndChatRoom}, SessionInventory().VendSlotCount(), slots,
                                        kMinVendSlots, kMaxVendSlots);
   if (!setup || !newer) return;
   if (const auto mark = GetItemWindowHooks().markMirrorListReceived) mark(setup);
-  SessionInventory()->SetMirrorListFromIndices(allowed);
+  SessionInventory().SetMirrorListFromIndices(allowed);
   NotifySessionWindow(kWndMirror, kMsgReread);
 }
 
@@ -183,13 +183,13 @@ void CVendingPackets::OnOpenResult(const uint8_t* packet, size_t length) {
     }
     case 1:
       CloseBrowsing(m_game);
-      SessionInventory()->ClearMyVendItems();
+      SessionInventory().ClearMyVendItems();
       mgr.MessageBox(GetMsgStr(2639), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
       mgr.DeleteWindow(kWndShopMake);
       break;
     case 3:
       CloseBrowsing(m_game);
-      SessionInventory()->ClearMyVendItems();
+      SessionInventory().ClearMyVendItems();
       mgr.DeleteWindow(kWndShopMake);
       MerchantLine(3229, kChatRed);
       break;
@@ -209,7 +209,7 @@ void CVendingPackets::OnSetupFailed(const uint8_t* packet, size_t length) {
     switch (result) {
       case 0:
         mgr.DeleteWindow(setup);
-        SessionInventory()->ClearBuyingStoreItems();
+        SessionInventory().ClearBuyingStoreItems();
         break;
       case 1:
       case 2:
@@ -219,7 +219,7 @@ void CVendingPackets::OnSetupFailed(const uint8_t* packet, size_t length) {
       case 4:
       case 6:
       case 7:
-        SessionInventory()->ClearBuyingStoreItems();
+        SessionInventory().ClearBuyingStoreItems();
         mgr.DeleteWindow(setup);
         if (buying) mgr.DeleteWindow(kWndMirror2);
         break;
@@ -239,7 +239,7 @@ void CVendingPackets::OnOwnShopList(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, kOwnListHeader, kOwnRecordSize);
   if (count < 0) return;
   if (g_replayPlaying) m_game.SendRequest(kReqOpenVending);
-  SessionInventory()->ClearMyVendItems();
+  SessionInventory().ClearMyVendItems();
   if (count == 0) {
     CloseBrowsing(m_game);
     return;
@@ -250,10 +250,10 @@ void CVendingPackets::OnOwnShopList(const uint8_t* packet, size_t length) {
 
 void CVendingPackets::ShowVisitedShop(const uint8_t* records, size_t count, uint32_t ownerId, uint32_t shopId,
                                       const uint32_t* openTime) {
-  SessionInventory()->ClearVisitedShopItems();
+  SessionInventory().ClearVisitedShopItems();
   for (size_t i = 0; i < count; ++i) {
     const CItemData item = ReadShopRecord(records + i * kShopRecordSize);
-    if (item.m_count > 0) SessionInventory()->AddVisitedShopItem(item);
+    if (item.m_count > 0) SessionInventory().AddVisitedShopItem(item);
   }
   UIWindowMgr& mgr = WindowMgr();
   UIWindow* shop = mgr.MakeWindow(kWndVendShop);
@@ -281,7 +281,7 @@ void CVendingPackets::OnShopListWithTime(const uint8_t* packet, size_t length) {
   const uint32_t openTime = LoadLeU32(packet + 13);
   const uint8_t* records = packet + kTimedListHeader;
   if (packet[12] == 1) {
-    SessionInventory()->ClearMyVendItems();
+    SessionInventory().ClearMyVendItems();
     FillOwnShop(records, static_cast<size_t>(count));
     UIWindow* own = WindowMgr().MakeWindow(kWndMyVendShop);
     const ItemWindowHooks& hooks = GetItemWindowHooks();
@@ -309,7 +309,7 @@ void CVendingPackets::OnPurchaseFailed(const uint8_t* packet, size_t length) {
     ShowChatLine(GetMsgStr(1797), kChatRed);
     return;
   }
-  const CItemData item = SessionInventory()->GetVendCopyItemByIndex(index);
+  const CItemData item = SessionInventory().GetVendCopyItemByIndex(index);
   if (item.m_index == 0) return;
   const std::string name = item.GetItemName();
   std::string line;
@@ -336,7 +336,7 @@ void CVendingPackets::OnItemSoldLogged(const uint8_t* packet, size_t length) {
 }
 
 void CVendingPackets::Sold(uint32_t time, int cartIndex, int amount, uint32_t money, uint32_t buyerId) {
-  CSessionInventory& inventory = *SessionInventory();
+  CSessionInventory& inventory = SessionInventory();
   CItemData record = inventory.GetMyVendItemByIndex(cartIndex);
   record.m_count = amount;
   record.m_price = static_cast<int32_t>(money);

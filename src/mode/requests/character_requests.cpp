@@ -39,10 +39,10 @@ uint32_t LeadingNumber(const char* text) {
 // Shortcut entry n: 0..35 the bar's, 36 and 37 the extra pair; null for
 // any other n or without a session.
 const CShortcutSlot* ShortcutEntry(intptr_t n) {
-  if (!SessionShortcuts() || n < 0) return nullptr;
+  if (n < 0) return nullptr;
   const size_t i = static_cast<size_t>(n);
-  const auto& bar = SessionShortcuts()->ShortcutSlots();
-  const auto& extra = SessionShortcuts()->ExtraShortcutSlots();
+  const auto& bar = SessionShortcuts().ShortcutSlots();
+  const auto& extra = SessionShortcuts().ExtraShortcutSlots();
   if (i < bar.size()) return &bar[i];
   if (i - bar.size() < extra.size()) return &extra[i - bar.size()];
   return nullptr;
@@ -191,7 +191,7 @@ int CCharacterRequests::OnChangeMapType(const RequestArgs& r) {
 int CCharacterRequests::OnCallSetting(const RequestArgs&) {
   plat::ByteWriter packet;
   packet.U16(0x09B4);
-  packet.U32(static_cast<uint32_t>(SessionStatus() ? SessionStatus()->m_accountId : 0));
+  packet.U32(static_cast<uint32_t>(SessionStatus().m_accountId));
   return Send(m_mode, packet);
 }
 
@@ -204,8 +204,8 @@ int CCharacterRequests::OnMemorialCommand(const RequestArgs&) {
 
 int CCharacterRequests::OnPetTalk(const RequestArgs& r) {
   const int value = static_cast<int>(r.a1);
-  if (value == kPetTalkNone || !SessionCompanions()) return 0;
-  const int intimacy = SessionCompanions()->PetStateWords()[mappk::kPetIntimacyWord];
+  if (value == kPetTalkNone) return 0;
+  const int intimacy = SessionCompanions().PetStateWords()[mappk::kPetIntimacyWord];
   if (value % 10 <= kPetTalkLineDigitMax && intimacy / 10 < kPetTalkIntimacyMin) return 0;
   plat::ByteWriter packet;
   packet.U16(0x01A9);

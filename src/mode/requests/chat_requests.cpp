@@ -74,7 +74,7 @@ void ClearStoredLine() {
 std::string Marker() { return g_currentLanguage ? g_currentLanguage->GetCharsetMarker(0) : std::string(); }
 
 std::string OwnName() {
-  const char* name = SessionStatus() ? SessionStatus()->GetCharacterName() : nullptr;
+  const char* name = SessionStatus().GetCharacterName();
   return name ? name : "";
 }
 
@@ -113,8 +113,8 @@ bool RepeatChatCheck(int repeatCount) {
 
 // The client asks the server to mute its own account for 10 minutes.
 void ChatFloodPenalty(CGameMode& mode) {
-  if (!SessionStatus() || IsAdminAID(static_cast<uint32_t>(SessionStatus()->m_accountId)) || g_serverType == 3) return;
-  Send(mode, PacketWriter(kPacketMuteSelf).U32(static_cast<uint32_t>(SessionStatus()->m_accountId)).U8(2).U16(10));
+  if (IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)) || g_serverType == 3) return;
+  Send(mode, PacketWriter(kPacketMuteSelf).U32(static_cast<uint32_t>(SessionStatus().m_accountId)).U8(2).U16(10));
 }
 
 // The shared chat filter (steps 1 to 5): the line to send, or nothing when
@@ -322,8 +322,7 @@ int CChatRequests::OnChatCommand(const RequestArgs& r) {
 }
 
 bool CChatRequests::GuardianPhraseSpoken() const {
-  if (!SessionStatus()) return false;
-  const int job = SessionStatus()->GetDisplayJob();
+  const int job = SessionStatus().GetDisplayJob();
   if (!CSessionIds::IsSuperNoviceLike(job)) return false;
   const char* first = g_serviceType == 0 ? GetMsgStr(kMsgGuardianFirst) : GetRawMsgStr(kMsgGuardianFirst);
   const char* last = g_serviceType == 0 ? GetMsgStr(kMsgGuardianLast) : GetRawMsgStr(kMsgGuardianLast);
@@ -368,8 +367,8 @@ void CChatRequests::CheckFlood(const std::string& text) {
         m_floodEventCount = 0;
       }
       if (GuardianPhraseSpoken()) {
-        const int job = SessionStatus()->GetDisplayJob();
-        if (SessionStatus()->m_charStatus.baseLevel >= UIBasicInfoWnd::MaxBaseLevel(job))
+        const int job = SessionStatus().GetDisplayJob();
+        if (SessionStatus().m_charStatus.baseLevel >= UIBasicInfoWnd::MaxBaseLevel(job))
           ShowChatLine(GetMsgStr(kMsgGuardianMaxLevel), kChatYellow);
         else
           Send(m_mode, PacketWriter(kPacketGuardianPhrase));

@@ -57,11 +57,11 @@ std::span<const RequestRoute<C>> CEquipSwapRequests::Routes() { return kRoutes; 
 
 int CEquipSwapRequests::OnPutItem(const RequestArgs& r) {
   const int index = static_cast<int>(r.a1);
-  if (Refused() || !SessionEquipment()) return 0;
-  const CItemData item = SessionInventory()->GetInventoryItemByIndex(index);
+  if (Refused()) return 0;
+  const CItemData item = SessionInventory().GetInventoryItemByIndex(index);
   if (item.m_identified == 0 || item.m_damaged != 0) return 0;
-  const bool inSet = IsAmmunitionType(item.m_type) ? SessionEquipment()->GetSwapAmmoIndex() == index && index != 0
-                                                   : SessionEquipment()->IsInSwapEquip(index);
+  const bool inSet = IsAmmunitionType(item.m_type) ? SessionEquipment().GetSwapAmmoIndex() == index && index != 0
+                                                   : SessionEquipment().IsInSwapEquip(index);
   if (inSet) return 0;
   Send(PacketWriter(kPacketPutItem).U16(static_cast<uint32_t>(index)).U32(static_cast<uint32_t>(r.a2)),
        kPacketPutItem);
@@ -69,10 +69,10 @@ int CEquipSwapRequests::OnPutItem(const RequestArgs& r) {
 }
 
 int CEquipSwapRequests::OnTakeItem(const RequestArgs& r) {
-  if (Refused() || !SessionEquipment()) return 0;
+  if (Refused()) return 0;
   const int slot = static_cast<int>(r.a1);
-  CSessionEquipment* equipment = SessionEquipment();
-  const CItemData item = r.a2 != 0 ? equipment->GetSwapEquipExtItem(slot) : equipment->GetSwapEquipItem(slot);
+  CSessionEquipment& equipment = SessionEquipment();
+  const CItemData item = r.a2 != 0 ? equipment.GetSwapEquipExtItem(slot) : equipment.GetSwapEquipItem(slot);
   if (item.m_index == 0) return 0;
   Send(PacketWriter(kPacketTakeItem).U16(static_cast<uint32_t>(item.m_index)), kPacketTakeItem);
   return 0;

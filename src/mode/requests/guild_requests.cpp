@@ -81,8 +81,8 @@ const char* TextArg(intptr_t a) { return a ? reinterpret_cast<const char*>(a) : 
 
 bool IsMaster() { return g_guildData.m_isMaster != 0; }
 
-int32_t OwnCharId() { return SessionStatus() ? SessionStatus()->m_charStatus.charId : 0; }
-int32_t OwnAccountId() { return SessionStatus() ? SessionStatus()->m_accountId : 0; }
+int32_t OwnCharId() { return SessionStatus().m_charStatus.charId; }
+int32_t OwnAccountId() { return SessionStatus().m_accountId; }
 
 void UploadEmblem(CGameMode& mode, const uint8_t* bytes, intptr_t count) {
   if (!IsMaster() || count < 0 || (!bytes && count > 0)) return;
@@ -223,8 +223,8 @@ void UseListSkill(CGameMode& mode, const CSkillData* skill, intptr_t level, intp
       break;
     case 4: {
       int target = OwnAccountId();
-      if (SessionCompanions() && CSessionIds::IsHomunSkill(id)) target = SessionCompanions()->m_homunId;
-      if (SessionCompanions() && CSessionIds::IsMercSkill(id)) target = SessionCompanions()->m_mercId;
+      if (CSessionIds::IsHomunSkill(id)) target = SessionCompanions().m_homunId;
+      if (CSessionIds::IsMercSkill(id)) target = SessionCompanions().m_mercId;
       mode.SendMsg(kReqSkillOnActor, id, target, level, flag);
       mode.SendMsg(kReqSkillAim, 0);
       break;

@@ -56,7 +56,7 @@ bool AtLeast(uint32_t since, uint32_t ms) {
 }
 
 CItemData Held(int index) {
-  return SessionInventory() ? SessionInventory()->GetInventoryItemByIndex(index) : CItemData();
+  return SessionInventory().GetInventoryItemByIndex(index);
 }
 
 // A variable packet: id, a length patched in at the end.
@@ -241,7 +241,7 @@ int CItemRequests::OnTradeAsk(const RequestArgs& r) {
 
 int CItemRequests::OnTradeAnswer(const RequestArgs& r) {
   CloseNpcWindows();
-  if (SessionInventory()) SessionInventory()->ClearShopLists();
+  SessionInventory().ClearShopLists();
   Send(Fixed(0x00E6, {{1, U1(r)}}));
   return 0;
 }
@@ -277,7 +277,7 @@ int CItemRequests::OnEmptySaleToNpc(const RequestArgs& r) {
 }
 
 int CItemRequests::OnCloseStorage(const RequestArgs&) {
-  Send(Fixed(SessionInventory() && SessionInventory()->IsSecondStorageMode() ? 0x09BE : 0x0193, {}));
+  Send(Fixed(SessionInventory().IsSecondStorageMode() ? 0x09BE : 0x0193, {}));
   return 0;
 }
 
@@ -356,7 +356,7 @@ int CItemRequests::OnDragItemByName(const RequestArgs& r) {
   m_game.m_drag = DragState{};
   m_game.m_drag.sourceKind = kDragFromMaterial;
   m_game.m_drag.itemId = idText ? idText : "";
-  if (SessionLookups()) m_game.m_drag.spriteName = SessionLookups()->GetItemSpriteName(m_game.m_drag.itemId.c_str(), 1);
+  m_game.m_drag.spriteName = SessionLookups().GetItemSpriteName(m_game.m_drag.itemId.c_str(), 1);
   return 0;
 }
 
@@ -410,8 +410,8 @@ bool CItemRequests::CanDropOnWorld() const {
 
 bool CItemRequests::IsDragItemLocked() {
   const int index = m_game.m_drag.indexOrSkillId;
-  if (!SessionInventory() || index == 0 || index != SessionInventory()->LockedItemIndex() ||
-      !SessionInventory()->HasInventoryIndex(index))
+  if (index == 0 || index != SessionInventory().LockedItemIndex() ||
+      !SessionInventory().HasInventoryIndex(index))
     return false;
   if (g_replayPlaying) m_game.m_bDropAllowed = 0;
   m_game.EndItemDrag();
@@ -435,20 +435,20 @@ void CItemRequests::DropAt(int x, int y) {
   const int kind = drag.sourceKind;
   if (kind == 0) return;
   if (kind == kDragFromInventory) {
-    if (!SessionInventory() || !SessionInventory()->HasInventoryIndex(drag.indexOrSkillId) ||
+    if (!SessionInventory().HasInventoryIndex(drag.indexOrSkillId) ||
         !Elapsed(m_game.m_lastActionRequestTime, kActionSpacingMs)) {
       drag.sourceKind = 0;
       return;
     }
   } else if (kind == kDragFromEquip) {
-    if (!SessionEquipment() || !SessionEquipment()->IsAmmoOrEquipped(drag.indexOrSkillId)) {
+    if (!SessionEquipment().IsAmmoOrEquipped(drag.indexOrSkillId)) {
       drag.sourceKind = 0;
       return;
     }
   }
   if (m_game.DropDragAt(x, y)) return;
   if (kind == kDragFromQuickSlot || kind == kDragFromShortcut) {
-    if (!drag.isSkill && SessionInventory() && SessionInventory()->HasInventoryIndex(drag.indexOrSkillId))
+    if (!drag.isSkill && SessionInventory().HasInventoryIndex(drag.indexOrSkillId))
       NoticeLine(1696);
     m_game.EndItemDrag();
     return;
@@ -459,7 +459,7 @@ void CItemRequests::DropAt(int x, int y) {
       m_game.EndItemDrag();
       return;
     }
-    if (SessionOptions() && SessionOptions()->m_lockItemDrop) {
+    if (SessionOptions().m_lockItemDrop) {
       drag.sourceKind = 0;
       return;
     }
@@ -498,14 +498,14 @@ int CItemRequests::Equip(int index, int location, bool checked) {
     Line(1699);
     return 0;
   }
-  if (!AtLeast(m_game.m_lastActionRequestTime, kActionSpacingMs) || m_game.m_bPlayerDead || !SessionEquipment())
+  if (!AtLeast(m_game.m_lastActionRequestTime, kActionSpacingMs) || m_game.m_bPlayerDead)
     return 0;
   if (checked) {
     int slots[3];
     CSessionEquipment::GetEquipSlotsByLocation(location, slots);
     const CItemData worn = CSessionIds::IsHighEquipLocation(location)
-                               ? SessionEquipment()->GetHighEquipSlotItem(slots[0])
-                               : SessionEquipment()->GetEquipSlotItem(slots[0]);
+                               ? SessionEquipment().GetHighEquipSlotItem(slots[0])
+                               : SessionEquipment().GetEquipSlotItem(slots[0]);
     if (worn.m_damaged) {
       Line(699);
       return 0;
@@ -528,10 +528,10 @@ int CItemRequests::TakeOff(int slot, int high) {
     Line(1699);
     return 0;
   }
-  if (!AtLeast(m_game.m_lastRequest20Time, kActionSpacingMs) || m_game.m_bPlayerDead || !SessionEquipment()) return 0;
-  const CItemData worn = slot == 15 ? Held(SessionEquipment()->AmmoIndex())
-                         : high     ? SessionEquipment()->GetHighEquipSlotItem(slot)
-                                    : SessionEquipment()->GetEquipSlotItem(slot);
+  if (!AtLeast(m_game.m_lastRequest20Time, kActionSpacingMs) || m_game.m_bPlayerDead) return 0;
+  const CItemData worn = slot == 15 ? Held(SessionEquipment().AmmoIndex())
+                         : high     ? SessionEquipment().GetHighEquipSlotItem(slot)
+                                    : SessionEquipment().GetEquipSlotItem(slot);
   if (worn.m_index == 0 || worn.m_count <= 0) return 0;
   m_game.m_lastRequest20Time = plat::GetTickMs();
   Send(Fixed(0x00AB, {{2, static_cast<uint32_t>(worn.m_index)}}));
@@ -557,15 +557,14 @@ int CItemRequests::UseItem(int index) {
   }
   m_game.m_bItemUsePending = 1;
   Send(Fixed(0x0439, {{2, static_cast<uint32_t>(index)},
-                      {4, static_cast<uint32_t>(SessionStatus() ? SessionStatus()->m_accountId : 0)}}));
+                      {4, static_cast<uint32_t>(SessionStatus().m_accountId)}}));
   return 0;
 }
 
 // --- NPC shops and trades ---------------------------------------------------------------
 
 void CItemRequests::NpcBuySell(bool buy) {
-  if (!SessionInventory()) return;
-  const std::list<CItemData>& list = buy ? SessionInventory()->ShopItems() : SessionInventory()->SellPane();
+  const std::list<CItemData>& list = buy ? SessionInventory().ShopItems() : SessionInventory().SellPane();
   VarPacket packet(buy ? 0x00C8 : 0x00C9);
   size_t entries = 0;
   for (const CItemData& item : list) {
@@ -581,7 +580,7 @@ void CItemRequests::NpcBuySell(bool buy) {
   // A list over the packet's limit ends the request: nothing sent, cleared or closed.
   if (packet.w.Size() > kMaxPacket) return;
   if (entries > 0 && !m_game.m_bPlayerDead) Send(packet.Finish());
-  SessionInventory()->ClearShopLists();
+  SessionInventory().ClearShopLists();
   Close({kWndShopChoice, kWndItemShop, buy ? kWndItemPurchase : kWndItemSell});
 }
 
@@ -600,7 +599,7 @@ void CItemRequests::TradeRequest(int actorId) {
     return;
   }
   CloseNpcWindows();
-  if (SessionInventory()) SessionInventory()->ClearShopLists();
+  SessionInventory().ClearShopLists();
   const std::string name = m_game.GetActorName(actorId);
   if (name.empty()) return;
   m_game.m_tradePartnerName = name;
@@ -608,12 +607,11 @@ void CItemRequests::TradeRequest(int actorId) {
 }
 
 void CItemRequests::AddToTrade(int index, int amount) {
-  if (!SessionTrade()) return;
-  if (index != 0 && SessionTrade()->IsOwnOfferIndex(index)) {
+  if (index != 0 && SessionTrade().IsOwnOfferIndex(index)) {
     NoticeLine(51);
     return;
   }
-  if (index != 0 && SessionTrade()->IsOwnOfferFull()) {
+  if (index != 0 && SessionTrade().IsOwnOfferFull()) {
     NoticeLine(297);
     return;
   }
@@ -624,28 +622,27 @@ void CItemRequests::AddToTrade(int index, int amount) {
 }
 
 void CItemRequests::Move(MoveKind kind, int index, int amount) {
-  if (!SessionInventory()) return;
-  const bool second = SessionInventory()->IsSecondStorageMode();
+  const bool second = SessionInventory().IsSecondStorageMode();
   uint16_t id = 0;
   switch (kind) {
     case MoveKind::kToStorage:
-      SessionInventory()->FlagInventoryItem(index);
+      SessionInventory().FlagInventoryItem(index);
       id = second ? 0x09E1 : 0x0436;
       break;
     case MoveKind::kFromStorage:
-      SessionInventory()->FlagStorageItem(index);
+      SessionInventory().FlagStorageItem(index);
       id = second ? 0x09E2 : 0x0890;
       break;
     case MoveKind::kToCart:
-      SessionInventory()->FlagInventoryItem(index);
+      SessionInventory().FlagInventoryItem(index);
       id = 0x0126;
       break;
     case MoveKind::kFromCart:
-      SessionInventory()->FlagCartItem(index);
+      SessionInventory().FlagCartItem(index);
       id = 0x0127;
       break;
     case MoveKind::kStorageToCart:
-      SessionInventory()->FlagStorageItem(index);
+      SessionInventory().FlagStorageItem(index);
       id = second ? 0x09E4 : 0x0128;
       break;
     case MoveKind::kCartToStorage:
@@ -656,29 +653,27 @@ void CItemRequests::Move(MoveKind kind, int index, int amount) {
 }
 
 void CItemRequests::CashPurchase(int points) {
-  if (!SessionInventory()) return;
   VarPacket packet(0x0288);
   packet.w.U32(static_cast<uint32_t>(points));
-  packet.w.U16(static_cast<uint16_t>(SessionInventory()->ShopItems().size()));
-  for (const CItemData& item : SessionInventory()->ShopItems()) {
+  packet.w.U16(static_cast<uint16_t>(SessionInventory().ShopItems().size()));
+  for (const CItemData& item : SessionInventory().ShopItems()) {
     packet.w.U16(static_cast<uint16_t>(item.m_count));
     packet.w.U16(static_cast<uint16_t>(item.GetIdNumber()));
   }
   if (packet.w.Size() > kMaxPacket) return;
-  if (!SessionInventory()->ShopItems().empty() && !m_game.m_bPlayerDead) Send(packet.Finish());
-  SessionInventory()->ClearShopLists();
+  if (!SessionInventory().ShopItems().empty() && !m_game.m_bPlayerDead) Send(packet.Finish());
+  SessionInventory().ClearShopLists();
 }
 
 void CItemRequests::SpecialPurchase(bool exchange) {
-  if (!SessionInventory()) return;
   VarPacket packet(exchange ? 0x0AAA : 0x09D6);
-  for (const CItemData& item : SessionInventory()->ShopItems()) {
+  for (const CItemData& item : SessionInventory().ShopItems()) {
     packet.w.U16(static_cast<uint16_t>(item.GetIdNumber()));
     packet.w.U32(static_cast<uint32_t>(item.m_count));
     if (exchange) packet.w.U16(static_cast<uint16_t>(item.m_index));
   }
   if (packet.w.Size() > kMaxPacket) return;
-  const bool any = !SessionInventory()->ShopItems().empty();
+  const bool any = !SessionInventory().ShopItems().empty();
   if (any && !m_game.m_bPlayerDead) Send(packet.Finish());
   if (any) {
     if (UIWindow* basket = WindowMgr().GetWindow(kWndParaItemPurchase)) basket->SetShow(false);
@@ -687,12 +682,11 @@ void CItemRequests::SpecialPurchase(bool exchange) {
     Close({kWndParaItemPurchase});
     m_game.SendRequest(kReqCloseNpcWindows, 0, 0, 0, 0);
   }
-  SessionInventory()->ClearShopLists();
+  SessionInventory().ClearShopLists();
   Close({kWndParaItemShop});
 }
 
 void CItemRequests::SellWithNpc(int npcId, bool empty) {
-  if (!SessionEquipment()) return;
   VarPacket packet(0x0946);
   packet.w.U32(static_cast<uint32_t>(npcId));
   packet.w.U32(empty ? 0u : 1u);
@@ -700,22 +694,21 @@ void CItemRequests::SellWithNpc(int npcId, bool empty) {
     Send(packet.Finish());
     return;
   }
-  for (const CItemData& item : SessionInventory()->SellPane()) {
+  for (const CItemData& item : SessionInventory().SellPane()) {
     packet.w.U16(static_cast<uint16_t>(item.m_index));
     packet.w.U16(static_cast<uint16_t>(item.m_count));
   }
   if (packet.w.Size() > kMaxPacket) return;
-  if (!SessionInventory()->SellPane().empty()) {
+  if (!SessionInventory().SellPane().empty()) {
     Send(packet.Finish());
-    SessionInventory()->ClearShopLists();
+    SessionInventory().ClearShopLists();
   }
 }
 
 // --- Vending -----------------------------------------------------------------------------
 
 void CItemRequests::OpenVending(StoreForm form, const char* title, int open, int limit) {
-  if (!SessionInventory()) return;
-  const std::list<CItemData>& setup = SessionInventory()->BuyingStoreItems();
+  const std::list<CItemData>& setup = SessionInventory().BuyingStoreItems();
   const bool opening = open == 1 && !setup.empty();
   const std::string name = open == 1 && title ? std::string(title, strnlen(title, 79)) : std::string();
   uint16_t id = 0;
@@ -761,14 +754,13 @@ void CItemRequests::OpenVending(StoreForm form, const char* title, int open, int
   packet.w.Zeros(8 * (setup.size() - withIndex));
   if (packet.w.Size() > kMaxPacket) return;
   Send(packet.Finish());
-  if (form != StoreForm::kVending2 && !g_replayPlaying) SessionInventory()->SetShopTitle(name);
-  if (form == StoreForm::kVending) SessionInventory()->ClearBuyingStoreItems();
+  if (form != StoreForm::kVending2 && !g_replayPlaying) SessionInventory().SetShopTitle(name);
+  if (form == StoreForm::kVending) SessionInventory().ClearBuyingStoreItems();
 }
 
 void CItemRequests::BuyFromVendor(bool toBuyingStore, int owner, int store) {
-  if (!SessionInventory()) return;
-  SessionInventory()->CopyVendListForPurchase();
-  const std::list<CItemData>& basket = SessionInventory()->VendItems();
+  SessionInventory().CopyVendListForPurchase();
+  const std::list<CItemData>& basket = SessionInventory().VendItems();
   if (basket.empty()) return;
   VarPacket packet(toBuyingStore ? 0x0811 : 0x0801);
   packet.w.U32(static_cast<uint32_t>(owner));
@@ -789,7 +781,7 @@ void CItemRequests::BuyFromVendor(bool toBuyingStore, int owner, int store) {
 }
 
 void CItemRequests::AskVendor(bool buyingStore, int owner) {
-  if (SessionStatus() && owner == SessionStatus()->m_accountId) return;
+  if (owner == SessionStatus().m_accountId) return;
   if (IsOpen(buyingStore ? kWndBuyingStoreShop : kWndVendShop)) return;
   if (!Elapsed(m_game.m_lastRequest84Time, kVendorSpacingMs)) return;
   m_game.m_lastRequest84Time = plat::GetTickMs();

@@ -173,10 +173,8 @@ int CLocalRequests::OnToggleGauge(const RequestArgs&) {
   }
   auto* gauge = new UIPlayerGage;
   gauge->Create(kGaugeWidth, kGaugeHeight);
-  if (SessionStatus()) {
-    gauge->SetHpSource(&SessionStatus()->m_hp, &SessionStatus()->m_maxHp);
-    gauge->SetSpSource(&SessionStatus()->m_sp, &SessionStatus()->m_maxSp);
-  }
+  gauge->SetHpSource(&SessionStatus().m_hp, &SessionStatus().m_maxHp);
+  gauge->SetSpSource(&SessionStatus().m_sp, &SessionStatus().m_maxSp);
   if (const CGameActor* player = m_mode.m_world ? m_mode.m_world->GetPlayer<CGameActor>() : nullptr) {
     const float rowScale = g_renderer ? static_cast<float>(g_renderer->GetHeight()) / 480.0f : 1.0f;
     gauge->Move(player->m_screenX - 30, player->m_screenY + ToScreenInt(12.0f * rowScale * player->m_perspScale));
@@ -187,7 +185,7 @@ int CLocalRequests::OnToggleGauge(const RequestArgs&) {
 }
 
 int CLocalRequests::OnPartyMark(const RequestArgs& r) {
-  const uint32_t colour = SessionSocial() ? SessionSocial()->GetPartyMemberById(static_cast<int>(r.a1)).m_color : 0;
+  const uint32_t colour = SessionSocial().GetPartyMemberById(static_cast<int>(r.a1)).m_color;
   m_mode.m_minimapMarksA[static_cast<int>(r.a1)] = {static_cast<int>(r.a2), static_cast<int>(r.a3), colour};
   return 0;
 }
@@ -268,8 +266,8 @@ int CLocalRequests::OnBackToLogin(const RequestArgs&) {
 
 int CLocalRequests::OnHomunStay(const RequestArgs&) {
   CWorld* world = m_mode.m_world;
-  CGameActor* homun = world && SessionCompanions()
-                          ? world->GetGameActor(static_cast<uint32_t>(SessionCompanions()->m_homunId))
+  CGameActor* homun = world
+                          ? world->GetGameActor(static_cast<uint32_t>(SessionCompanions().m_homunId))
                           : nullptr;
   if (homun && homun->m_homunAI) {
     AIMsgRecord command;

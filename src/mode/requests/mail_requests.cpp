@@ -19,9 +19,8 @@ constexpr size_t kNameField = 24;
 constexpr int kMsgForbiddenWord = 3028;
 
 void ReturnPendingItems() {
-  if (!SessionRecords()) return;
-  SessionRecords()->ReturnPendingItems();
-  SessionRecords()->ClearPendingItems();
+  SessionRecords().ReturnPendingItems();
+  SessionRecords().ClearPendingItems();
 }
 
 // Read and delete: the box, then the mail id.
@@ -76,7 +75,7 @@ int CMailRequests::OnSend(const RequestArgs& r) {
     return 0;
   }
   ReturnPendingItems();
-  const std::string sender = SessionStatus() ? std::string(SessionStatus()->GetCharacterName()) : std::string();
+  const std::string sender = std::string(SessionStatus().GetCharacterName());
   PacketWriter p = PacketWriter::Variable(0x0A6E);
   p.Fixed(mail->receiverName, kNameField).Fixed(sender, kNameField);
   p.U64(static_cast<uint64_t>(static_cast<int64_t>(mail->zizu)));

@@ -76,10 +76,9 @@ void SystemLine(const std::string& text, uint32_t colour = kChatRed) { ShowChatL
 // The level the player knows a skill at: the skill list's, else the extra
 // list's, else 0.
 int KnownSkillLevel(int skillId) {
-  if (!SessionSkills()) return 0;
-  const CSkillData info = SessionSkills()->GetSkillInfo(skillId);
+  const CSkillData info = SessionSkills().GetSkillInfo(skillId);
   if (info.m_skillId != -1) return info.m_level;
-  const CSkillData extra = SessionSkills()->GetExtraSkillInfo(skillId);
+  const CSkillData extra = SessionSkills().GetExtraSkillInfo(skillId);
   return extra.m_skillId != -1 ? extra.m_level : 0;
 }
 
@@ -122,7 +121,7 @@ int CSkillRequests::OnSkillOnActor(const RequestArgs& r) {
     return 0;
   }
   if (skill == kSkillPetTaming) m_mode.RecordSkillEvent(static_cast<int>(r.a3), static_cast<int>(r.a4));
-  const int32_t skipId = SessionSkills() ? SessionSkills()->SlotSkillSkipId() : 0;
+  const int32_t skipId = SessionSkills().SlotSkillSkipId();
   plat::ByteWriter packet;
   switch (skill) {
     case kSkillPetTaming:
@@ -150,20 +149,20 @@ int CSkillRequests::OnSkillOnActor(const RequestArgs& r) {
       SystemLine(GetMsgStr(kMsgMounted));
       return 0;
     }
-    const int sp = SessionStatus() ? SessionStatus()->m_sp : 0;
+    const int sp = SessionStatus().m_sp;
     if (sp < (skill == kSkillChangeCart ? kChangeCartSp : kVendingSp)) {
       SystemLine(GetMsgStr(kMsgNoSp));
       return 0;
     }
-    if (!SessionSkills() || SessionSkills()->CartSkillCounter() <= 0) {
+    if (SessionSkills().CartSkillCounter() <= 0) {
       SystemLine(GetMsgStr(kMsgNoCart));
       return 0;
     }
     if (skill == kSkillChangeCart) MakeWindow(kWndSelectCart);
   }
-  if (SessionSkills() && skill == kSkillCopiesPair)
-    SessionSkills()->Skill2036Words()[0] = SessionSkills()->Skill2036Words()[1];
-  if (SessionSkills() && skill == kSkillKeepsTarget) SessionSkills()->SetSkill93Target(static_cast<int32_t>(r.a2));
+  if (skill == kSkillCopiesPair)
+    SessionSkills().Skill2036Words()[0] = SessionSkills().Skill2036Words()[1];
+  if (skill == kSkillKeepsTarget) SessionSkills().SetSkill93Target(static_cast<int32_t>(r.a2));
   packet.U16(kPacketSkillOnActor);
   packet.U16(static_cast<uint16_t>(level));
   packet.U16(static_cast<uint16_t>(skill));
@@ -216,7 +215,7 @@ int CSkillRequests::OnSkillAim(const RequestArgs& r) {
   if (!record) return 0;
   m_mode.m_targetSkillId = record->m_skillId;
   m_mode.m_targetValue = record->m_range;
-  const int known = SessionSkills() ? std::max(0, SessionSkills()->GetSkillInfo(record->m_skillId).m_level) : 0;
+  const int known = std::max(0, SessionSkills().GetSkillInfo(record->m_skillId).m_level);
   m_mode.m_targetLevel = IsLevelUseSkill(record->m_skillId) ? static_cast<int>(r.a3) : known;
   g_gameModeGlobals.aimTargetsPlayers = IsPlayerTargetSkill(record->m_skillId);
   return 0;
@@ -234,7 +233,7 @@ int CSkillRequests::OnAimedSkillDown(const RequestArgs& r) {
 
 void CSkillRequests::StepAimedLevel(int step) {
   if (!IsLevelUseSkill(m_mode.m_targetSkillId)) return;
-  const int maximum = SessionSkills() ? SessionSkills()->GetSkillInfo(m_mode.m_targetSkillId).m_level : 0;
+  const int maximum = SessionSkills().GetSkillInfo(m_mode.m_targetSkillId).m_level;
   if (maximum >= 1) m_mode.m_targetLevel = std::clamp(m_mode.m_targetLevel + step, 1, maximum);
 }
 

@@ -121,9 +121,8 @@ constexpr uint32_t kPlayerHidden = 2;  // the player's option bits while hidden:
 
 // The whisper window of a name, labelled as a friend's or a guild member's.
 void OpenWhisper(const std::string& name, int targetId) {
-  if (!SessionSocial()) return;
-  const char* label = SessionSocial()->HasFriendName(name.c_str())      ? GetMsgStr(kMsgFriendLabel)
-                      : SessionSocial()->IsGuildMemberAccount(targetId) ? "GuildMember"
+  const char* label = SessionSocial().HasFriendName(name.c_str())      ? GetMsgStr(kMsgFriendLabel)
+                      : SessionSocial().IsGuildMemberAccount(targetId) ? "GuildMember"
                                                                         : "";
   const std::string code;  // the target's character code: actors do not carry their character id
   WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), reinterpret_cast<intptr_t>(label),
@@ -179,7 +178,7 @@ void ChooseActorMenuLine(intptr_t row) {
       break;
     case kMenuActorPacket: Send(PacketWriter(0x02D6).U32(U32(target))); break;
     case kMenuAdminPacket:
-      if (SessionStatus() && IsAdminAID(static_cast<uint32_t>(SessionStatus()->m_accountId)))
+      if (IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)))
         Send(PacketWriter(0x07F5).U32(U32(target)));
       break;
     case kMenuMail: mode->SendRequest(kReqMailTo, nameArg); break;
@@ -213,14 +212,14 @@ void JoinChatRoom(intptr_t roomId, intptr_t password) {
 // Keeps the name for the later request that creates the party; the settings
 // window the player confirms it in is made anew or closed.
 void MakeParty(bool remakeSettings, const char* name) {
-  if (!SessionSocial() || SessionSocial()->GetPartyMemberCount() > 0) return;
+  if (SessionSocial().GetPartyMemberCount() > 0) return;
   const std::string_view text(name);
   if (text.find('#') != std::string_view::npos) {
     Box(kMsgHashInName);
     return;
   }
   if (!NameFits(text)) return;
-  SessionSocial()->SetPendingPartyName(std::string(text));
+  SessionSocial().SetPendingPartyName(std::string(text));
   UIWindowMgr& mgr = WindowMgr();
   if (remakeSettings) {
     mgr.DeleteWindow(kWndPartySetup);
@@ -231,7 +230,7 @@ void MakeParty(bool remakeSettings, const char* name) {
 }
 
 void LeaveParty() {
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   CGameModeState* mode = GetGameModeState();
   if (s.IsPartyLeader() && s.GetPartyMemberCount() > 1) {
     const std::string_view here = mode ? std::string_view(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName))
@@ -240,7 +239,7 @@ void LeaveParty() {
     int heir = 0;
     for (int i = 0; i < s.GetPartyMemberCount() && !heir; ++i) {
       const CPartyMemberRecord m = s.GetPartyMemberByIndex(i);
-      if (m.m_accountId == SessionStatus()->m_accountId || m.m_offline) continue;
+      if (m.m_accountId == SessionStatus().m_accountId || m.m_offline) continue;
       anyOnline = true;
       if (m.m_mapName == here) heir = m.m_accountId;
     }
@@ -297,62 +296,59 @@ std::span<const RequestRoute<C>> CSocialRequests::Routes() { return kRoutes; }
 // Every request of the family does nothing without a session.
 
 int CSocialRequests::OnMakeChatRoom(const RequestArgs& r) {
-  if (SessionSocial()) SendChatRoom(true, r.a1);
+  SendChatRoom(true, r.a1);
   return 0;
 }
 
 int CSocialRequests::OnChangeChatRoom(const RequestArgs& r) {
-  if (SessionSocial()) SendChatRoom(false, r.a1);
+  SendChatRoom(false, r.a1);
   return 0;
 }
 
 int CSocialRequests::OnJoinChatRoom(const RequestArgs& r) {
-  if (SessionSocial()) JoinChatRoom(r.a1, r.a2);
+  JoinChatRoom(r.a1, r.a2);
   return 0;
 }
 
 int CSocialRequests::OnChatRoomRole(const RequestArgs& r) {
-  if (SessionSocial()) Send(PacketWriter(0x00E0).U32(U32(r.a2)).Fixed(Text(r.a1), kNameField));
+  Send(PacketWriter(0x00E0).U32(U32(r.a2)).Fixed(Text(r.a1), kNameField));
   return 0;
 }
 
 int CSocialRequests::OnChatRoomExpel(const RequestArgs& r) {
-  if (SessionSocial()) Send(PacketWriter(0x00E2).Fixed(Text(r.a1), kNameField));
+  Send(PacketWriter(0x00E2).Fixed(Text(r.a1), kNameField));
   return 0;
 }
 
 int CSocialRequests::OnLeaveChatRoom(const RequestArgs&) {
-  if (SessionSocial() && IsOpen(kWndChatRoom)) Send(PacketWriter(0x00E3));
+  if (IsOpen(kWndChatRoom)) Send(PacketWriter(0x00E3));
   return 0;
 }
 
 int CSocialRequests::OnMakeParty(const RequestArgs& r) {
-  if (SessionSocial()) MakeParty(true, Text(r.a1));
+  MakeParty(true, Text(r.a1));
   return 0;
 }
 
 int CSocialRequests::OnMakePartyNamed(const RequestArgs& r) {
-  if (SessionSocial()) MakeParty(false, Text(r.a1));
+  MakeParty(false, Text(r.a1));
   return 0;
 }
 
 int CSocialRequests::OnMakePartyWith(const RequestArgs& r) {
-  if (!SessionSocial()) return 0;
-  Send(PacketWriter(0x01E8).Fixed(SessionSocial()->PendingPartyName(), kNameField).U8(U32(r.a1)).U8(U32(r.a2)));
+  Send(PacketWriter(0x01E8).Fixed(SessionSocial().PendingPartyName(), kNameField).U8(U32(r.a1)).U8(U32(r.a2)));
   return 0;
 }
 
 int CSocialRequests::OnPartyInviteName(const RequestArgs& r) {
-  if (!SessionSocial()) return 0;
   const std::string name = Text(r.a1);
   if (!NameFits(name)) return 0;
   Send(PacketWriter(0x087A).Fixed(name, kNameField));
-  if (SessionSocial()->IsPartyLeader()) ShowChatLine(name + GetMsgStr(kMsgInvited), kChatCyan);
+  if (SessionSocial().IsPartyLeader()) ShowChatLine(name + GetMsgStr(kMsgInvited), kChatCyan);
   return 0;
 }
 
 int CSocialRequests::OnPartyAnswer(const RequestArgs& r) {
-  if (!SessionSocial()) return 0;
   if (r.a2 != 0) {
     WindowMgr().MakeWindow(kWndParty);
   }
@@ -361,34 +357,33 @@ int CSocialRequests::OnPartyAnswer(const RequestArgs& r) {
 }
 
 int CSocialRequests::OnPartyLeave(const RequestArgs&) {
-  if (SessionSocial()) LeaveParty();
+  LeaveParty();
   return 0;
 }
 
 int CSocialRequests::OnPartyExpel(const RequestArgs& r) {
-  if (!SessionSocial() || !SessionSocial()->IsPartyLeader()) return 0;
-  const CPartyMemberRecord m = SessionSocial()->GetPartyMemberByName(Text(r.a1));
+  if (!SessionSocial().IsPartyLeader()) return 0;
+  const CPartyMemberRecord m = SessionSocial().GetPartyMemberByName(Text(r.a1));
   Send(PacketWriter(0x0103).U32(U32(m.m_accountId)).Fixed(Text(r.a1), kNameField));
   return 0;
 }
 
 int CSocialRequests::OnPartyOption(const RequestArgs& r) {
-  if (SessionSocial()) Send(PacketWriter(0x0102).U32(U32(r.a1)));
+  Send(PacketWriter(0x0102).U32(U32(r.a1)));
   return 0;
 }
 
 int CSocialRequests::OnPartySettings(const RequestArgs& r) {
-  if (SessionSocial()) Send(PacketWriter(0x07D7).U32(U32(r.a1)).U8(U32(r.a2)).U8(U32(r.a3)));
+  Send(PacketWriter(0x07D7).U32(U32(r.a1)).U8(U32(r.a2)).U8(U32(r.a3)));
   return 0;
 }
 
 int CSocialRequests::OnPartyLeader(const RequestArgs& r) {
-  if (SessionSocial()) Send(PacketWriter(0x07DA).U32(U32(r.a1)));
+  Send(PacketWriter(0x07DA).U32(U32(r.a1)));
   return 0;
 }
 
 int CSocialRequests::OnFriendAnswer(const RequestArgs& r) {
-  if (!SessionSocial()) return 0;
   if (r.a3 != 0) {
     if (UIWindow* party = WindowMgr().MakeWindow(kWndParty)) party->SendMsg(nullptr, kMsgButtonClick, kFriendAnswerControl, 1);
   }
@@ -397,12 +392,11 @@ int CSocialRequests::OnFriendAnswer(const RequestArgs& r) {
 }
 
 int CSocialRequests::OnFriendStep(const RequestArgs& r) {
-  if (SessionSocial()) Send(PacketWriter(0x0203).U32(U32(r.a1)).U32(U32(r.a2)));
+  Send(PacketWriter(0x0203).U32(U32(r.a1)).U32(U32(r.a2)));
   return 0;
 }
 
 int CSocialRequests::OnMailTo(const RequestArgs& r) {
-  if (!SessionSocial()) return 0;
   const std::string name = Text(r.a1);
   if (!NameFits(name)) return 0;
   Send(PacketWriter(0x0A08).Fixed(name, kNameField));
@@ -410,12 +404,11 @@ int CSocialRequests::OnMailTo(const RequestArgs& r) {
 }
 
 int CSocialRequests::OnActorMenu(const RequestArgs& r) {
-  if (SessionSocial()) ChooseActorMenuLine(r.a1);
+  ChooseActorMenuLine(r.a1);
   return 0;
 }
 
 int CSocialRequests::OnWhisperMenu(const RequestArgs& r) {
-  if (!SessionSocial()) return 0;
   if (CGameModeState* mode = GetGameModeState()) {
     mode->m_menuName = Text(r.a1);
     mode->m_menuCommands = {kMenuNamedWindow, kMenuWhisperName};
@@ -424,32 +417,31 @@ int CSocialRequests::OnWhisperMenu(const RequestArgs& r) {
 }
 
 int CSocialRequests::OnGuildInviteAnswer(const RequestArgs& r) {
-  if (SessionSocial()) Send(PacketWriter(0x016B).U32(U32(r.a1)).U32(U32(r.a2)));
+  Send(PacketWriter(0x016B).U32(U32(r.a1)).U32(U32(r.a2)));
   return 0;
 }
 
 int CSocialRequests::OnMute(const RequestArgs& r) {
-  if (SessionSocial()) Mute(r.a1, r.a2, r.a3);
+  Mute(r.a1, r.a2, r.a3);
   return 0;
 }
 
 int CSocialRequests::OnAllianceAnswer(const RequestArgs& r) {
-  if (SessionSocial()) Send(PacketWriter(0x0172).U32(U32(r.a1)).U32(U32(r.a2)));
+  Send(PacketWriter(0x0172).U32(U32(r.a1)).U32(U32(r.a2)));
   return 0;
 }
 
 int CSocialRequests::OnCoupleAnswer(const RequestArgs& r) {
-  if (SessionSocial()) AnswerSocialRequest(0x01E3, r.a2);
+  AnswerSocialRequest(0x01E3, r.a2);
   return 0;
 }
 
 int CSocialRequests::OnAdoptionAnswer(const RequestArgs& r) {
-  if (SessionSocial()) AnswerSocialRequest(0x01F7, r.a2);
+  AnswerSocialRequest(0x01F7, r.a2);
   return 0;
 }
 
 int CSocialRequests::OnSendName178(const RequestArgs& r) {
-  if (!SessionSocial()) return 0;
   const std::string name = Name24(r.a1);
   Send(PacketWriter(0x0213).Fixed(name, kNameField));
   ShowChatLine("[ " + name + " ]", kChatLime);
@@ -457,11 +449,11 @@ int CSocialRequests::OnSendName178(const RequestArgs& r) {
 }
 
 int CSocialRequests::OnSendName179(const RequestArgs& r) {
-  if (SessionSocial()) Send(PacketWriter(0x0212).Fixed(Name24(r.a1), kNameField));
+  Send(PacketWriter(0x0212).Fixed(Name24(r.a1), kNameField));
   return 0;
 }
 
 int CSocialRequests::OnActorRequest180(const RequestArgs& r) {
-  if (SessionSocial()) Send(PacketWriter(0x01F9).U32(U32(r.a1)));
+  Send(PacketWriter(0x01F9).U32(U32(r.a1)));
   return 0;
 }

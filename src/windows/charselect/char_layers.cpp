@@ -75,8 +75,8 @@ Loaded Load(const CharLayerFiles& files, const std::string& palette, int action,
 
 int LayerPriority(int kind, int viewId) {
   int priority = -1;
-  if (SessionScripts() && SessionScripts()->m_luaBridge) {
-    CallLuaFunction(SessionScripts()->m_luaBridge, "GetLayerPriority", "ddd>d", 0, kind, viewId, &priority);
+  if (SessionScripts().m_luaBridge) {
+    CallLuaFunction(SessionScripts().m_luaBridge, "GetLayerPriority", "ddd>d", 0, kind, viewId, &priority);
   }
   return priority;
 }
@@ -99,35 +99,34 @@ CharLook LookOfRecord(const CharacterInfo& record) {
 
 CharLayers BuildCharLayers(CharLook& look) {
   CharLayers layers;
-  CSessionNameTables* session = SessionNameTables();
-  if (!session) return layers;
+  CSessionNameTables& session = SessionNameTables();
   if (look.robe > 0) {
-    layers.robe = {session->GetRobeActName(look.job, look.sex, look.robe, false),
-                   session->GetRobeSprName(look.job, look.sex, look.robe, false)};
+    layers.robe = {session.GetRobeActName(look.job, look.sex, look.robe, false),
+                   session.GetRobeSprName(look.job, look.sex, look.robe, false)};
   }
-  layers.body = {session->GetBodyActName(look.job, look.sex, look.costume),
-                 session->GetBodySprName(look.job, look.sex, look.costume)};
-  layers.head = {session->GetHeadActName(look.job, look.sex, &look.head),
-                 session->GetHeadSprName(look.job, look.sex, &look.head)};
+  layers.body = {session.GetBodyActName(look.job, look.sex, look.costume),
+                 session.GetBodySprName(look.job, look.sex, look.costume)};
+  layers.head = {session.GetHeadActName(look.job, look.sex, &look.head),
+                 session.GetHeadSprName(look.job, look.sex, &look.head)};
   for (size_t i = 0; i < layers.accessories.size(); ++i) {
     const int view = look.views[i];
     if (view <= 0) continue;
-    layers.accessories[i] = {session->GetAccessoryActName(look.job, look.sex, &look.head, view),
-                             session->GetAccessorySprName(look.job, look.sex, &look.head, view)};
+    layers.accessories[i] = {session.GetAccessoryActName(look.job, look.sex, &look.head, view),
+                             session.GetAccessorySprName(look.job, look.sex, &look.head, view)};
   }
   CSprRes* mohawkSpr = nullptr;
   CActRes* mohawkAct = nullptr;
-  if (look.views[2] > 0 && session->GetMohawkAccessorySprite(look.views[2], &mohawkSpr, &mohawkAct)) {
+  if (look.views[2] > 0 && session.GetMohawkAccessorySprite(look.views[2], &mohawkSpr, &mohawkAct)) {
     // The mohawk headgear is drawn as the head itself.
     layers.head = CharLayerFiles{{}, {}, mohawkAct, mohawkSpr};
     layers.accessories[2] = {};
   }
   if (look.bodyColour > 0) {
-    layers.bodyPalette = session->GetBodyPaletteName(look.job, look.sex, look.bodyColour, look.costume);
+    layers.bodyPalette = session.GetBodyPaletteName(look.job, look.sex, look.bodyColour, look.costume);
   }
   if (look.hairColour > 0)
-    layers.hairPalette = session->GetHeadPaletteName(look.head, look.job, look.sex, look.hairColour);
-  layers.imf = session->GetImfName(look.job, look.sex, look.head);
+    layers.hairPalette = session.GetHeadPaletteName(look.head, look.job, look.sex, look.hairColour);
+  layers.imf = session.GetImfName(look.job, look.sex, look.head);
   return layers;
 }
 
@@ -168,9 +167,9 @@ void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& 
     }
     const int view = look.views[e.index];
     if (e.index == 1 && (view == kRaisedViews[0] || view == kRaisedViews[1])) offset.y -= kRaise;
-    if (CSessionIds::IsDoramJob(look.job) && SessionScripts() && SessionScripts()->m_luaBridge) {
+    if (CSessionIds::IsDoramJob(look.job) && SessionScripts().m_luaBridge) {
       int dx = 0, dy = 0;
-      CallLuaFunction(SessionScripts()->m_luaBridge, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", view, 0, look.sex,
+      CallLuaFunction(SessionScripts().m_luaBridge, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", view, 0, look.sex,
                       &dx, &dy);
       offset.x += dx;
       offset.y += dy;

@@ -91,7 +91,7 @@ bool HasItemLinkTag(const std::string& text) {
 UINewMakeCharWnd::UINewMakeCharWnd() {
   CharWindowsHost* host = GetCharWindowsHost();
   if (host) m_params = host->MakeParams();
-  m_secondRace = SessionScripts() && SessionScripts()->CanMakeDoram();
+  m_secondRace = SessionScripts().CanMakeDoram();
   m_record.SetU32(50, 100);
   m_record.SetU32(54, 100);
   m_record.SetU16(58, 100);
@@ -102,7 +102,7 @@ UINewMakeCharWnd::UINewMakeCharWnd() {
   for (int i = 0; i < 6; ++i)
     m_record.bytes[static_cast<size_t>(112 + i)] = static_cast<uint8_t>(m_params[static_cast<size_t>(i)]);
   m_record.bytes[118] = host ? host->MakeRecord().Slot() : 0;
-  m_record.bytes[154] = SessionLoginData() ? SessionLoginData()->sexByte : 0;
+  m_record.bytes[154] = SessionLoginData().sexByte;
   if (!CSessionIds::IsDoramJob(m_record.Job()) && m_record.Sex() == 1 && HairStyle() == 13) m_record.SetU16(66, 14);
   RebuildPreview();
 }
@@ -333,7 +333,7 @@ void UINewMakeCharWnd::OnDraw() {
   for (int i = 0; i < (m_secondRace ? 2 : 1); ++i) {
     CharLook look;
     look.job = i == 0 ? 0 : kSecondRaceJob;
-    look.sex = SessionLoginData() ? SessionLoginData()->sexByte : 0;
+    look.sex = SessionLoginData().sexByte;
     look.head = 1;
     CharLayers layers = BuildCharLayers(look);
     const bool chosen = i == m_race;

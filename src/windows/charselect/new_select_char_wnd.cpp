@@ -236,7 +236,7 @@ void UINewSelectCharWnd::OnCreate(int width, int height) {
 
 void UINewSelectCharWnd::FillSlots() {
   CharWindowsHost* host = GetCharWindowsHost();
-  const int accountSex = SessionStatus() ? SessionStatus()->GetSex() : 0;
+  const int accountSex = SessionStatus().GetSex();
   for (int s = 0; s < m_capacity; ++s) {
     CharacterInfo* record = Record(s);
     if (!record) continue;
@@ -284,7 +284,7 @@ void UINewSelectCharWnd::Refresh() {
     std::snprintf(exp, sizeof exp, "%" PRId64, record->I64(4));
     const std::string texts[kInfoTextCount] = {
         record->Name(),
-        SessionNameTables() ? SessionNameTables()->GetJobClassName(record->Job()) : "",
+        SessionNameTables().GetJobClassName(record->Job()),
         Num(record->U16(72)),
         exp,
         Num(record->I32(50)),
@@ -295,7 +295,7 @@ void UINewSelectCharWnd::Refresh() {
         Num(record->bytes[115]),
         Num(record->bytes[116]),
         Num(record->bytes[117]),
-        SessionMapTables() ? SessionMapTables()->GetMapDisplayName(record->MapName().c_str()) : record->MapName(),
+        SessionMapTables().GetMapDisplayName(record->MapName().c_str()),
     };
     for (int i = 0; i < kInfoTextCount; ++i) m_info[static_cast<size_t>(i)]->SetTextEllipsis(texts[i].c_str());
   } else {
@@ -424,19 +424,17 @@ void UINewSelectCharWnd::Play() {
   }
   if (record->DeleteTime() > 0) return;
   CharWindowsHost* host = GetCharWindowsHost();
-  if (SessionStatus()) {
-    char name[64] = {};
-    const std::string given = record->Name();
-    std::copy_n(given.begin(), std::min<size_t>(given.size(), 24), name);
-    SessionStatus()->SetCharacterName(name);
-    int sex = record->Sex();
-    if (sex == kSexFromAccount) {
-      sex = SessionStatus()->GetSex();
-    } else if (host) {
-      host->SetSexJobNames(sex);
-    }
-    SessionStatus()->SetSex(sex);
+  char name[64] = {};
+  const std::string given = record->Name();
+  std::copy_n(given.begin(), std::min<size_t>(given.size(), 24), name);
+  SessionStatus().SetCharacterName(name);
+  int sex = record->Sex();
+  if (sex == kSexFromAccount) {
+    sex = SessionStatus().GetSex();
+  } else if (host) {
+    host->SetSexJobNames(sex);
   }
+  SessionStatus().SetSex(sex);
   m_busy = true;
   if (const std::string* blocked = BlockedText(record->CharId())) {
     Box(FormatTableText(GetMsgStr(823), {*blocked}), kBoxKindOk);
@@ -588,7 +586,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
       break;
     }
     case kSelectCharPinControl:
-      SendCharPacket(0x08C5, SessionStatus() ? SessionStatus()->m_accountId : 0);
+      SendCharPacket(0x08C5, SessionStatus().m_accountId);
       break;
     case kSelectCharMoveFrom:
       m_moveSource = GetCurrentSlot();

@@ -61,7 +61,7 @@ const B::Button kLayoutOrder[] = {B::kStatus,    B::kInfo,  B::kSkill,  B::kItem
                                   B::kNavigation, B::kOption, B::kBank, B::kReplayRecord, B::kMail,
                                   B::kAchievement};
 
-bool BattleFieldOn() { return SessionOptions() && SessionOptions()->m_bShowBattleFieldIcon != 0; }
+bool BattleFieldOn() { return SessionOptions().m_bShowBattleFieldIcon != 0; }
 
 // The replay option bytes that let a button act during playback: byte 0 lets
 // windows act at all; the equipment, item, skill, party and status buttons
@@ -154,7 +154,7 @@ void UIButtonsOfBasicWnd::OnButton(int controlId) {
     case 196: ToggleWindow(kWndWorldMap); break;
     case 338: ToggleWindow(kWndQuest); break;
     case 350:
-      ToggleWindow(SessionStatus() && SessionStatus()->m_charStatus.guildId >= 1 ? kWndGuild : kWndGuildHelper);
+      ToggleWindow(SessionStatus().m_charStatus.guildId >= 1 ? kWndGuild : kWndGuildHelper);
       break;
     case 353:
       // The entry queue's queued flag is not kept yet: the button opens the queue window.
@@ -178,7 +178,7 @@ void UIButtonsOfBasicWnd::OnButton(int controlId) {
       }
       break;
     case 438: {
-      const auto account = static_cast<uint32_t>(SessionStatus() ? SessionStatus()->m_accountId : 0);
+      const auto account = static_cast<uint32_t>(SessionStatus().m_accountId);
       SendWindowPacket({static_cast<uint8_t>(kBankPacketId), static_cast<uint8_t>(kBankPacketId >> 8),
                         static_cast<uint8_t>(account), static_cast<uint8_t>(account >> 8),
                         static_cast<uint8_t>(account >> 16), static_cast<uint8_t>(account >> 24)});

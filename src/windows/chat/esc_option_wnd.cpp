@@ -32,9 +32,8 @@ constexpr ButtonSpec kButtons[7] = {{"esc_01", 348}, {"esc_001", 435}, {"esc_08"
 enum : int { kToSelect = 348, kGraphics = 435, kHotKeys = 347, kQuit = 228, kClose = 162, kItemRevive = 330, kSaveRevive = 349 };
 
 bool HasRevivalItem() {
-  if (!SessionInventory()) return false;
   for (const int id : kRevivalItems) {
-    if (SessionInventory()->GetInventoryItemById(id, false).m_count > 0) return true;
+    if (SessionInventory().GetInventoryItemById(id, false).m_count > 0) return true;
   }
   return false;
 }
@@ -92,7 +91,7 @@ void UIEscOptionWnd::Layout() {
 }
 
 void UIEscOptionWnd::OnDraw() {
-  const int charId = SessionStatus() ? SessionStatus()->m_charStatus.charId : 0;
+  const int charId = SessionStatus().m_charStatus.charId;
   const std::string title = std::string(GetMsgStr(1483)) + " (" + CSessionIds::MakeCharCodeText(charId) + ")";
   m_titleHeight = DrawTitleBar(*this, true, title.c_str(), 0);
   DrawBodyBackground(*this, m_titleHeight, 0, "");

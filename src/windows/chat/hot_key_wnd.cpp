@@ -79,7 +79,7 @@ UIBitmapButton* MakePageButton(UIWindow& wnd, int id, int x, int y, const char* 
   return button;
 }
 
-CLuaBridge* Lua() { return SessionScripts() ? SessionScripts()->m_luaBridge : nullptr; }
+CLuaBridge* Lua() { return SessionScripts().m_luaBridge; }
 
 std::string Copy(const char* text) { return text ? text : ""; }
 
@@ -96,7 +96,7 @@ UIHotKeyWnd::~UIHotKeyWnd() {
 }
 
 int UIHotKeyWnd::ListSize(int tab) const {
-  return SessionQueries() ? SessionQueries()->GetOriginalHotKeyListSize(tab) : 0;
+  return SessionQueries().GetOriginalHotKeyListSize(tab);
 }
 
 void UIHotKeyWnd::OnCreate(int width, int height) {
@@ -121,7 +121,7 @@ void UIHotKeyWnd::OnCreate(int width, int height) {
   MakeBottomButton(*this, kResetButton, 5, height - 25, "btn_reset");
   MakeBottomButton(*this, kCloseButtonId, width - 46, height - 25, "btn_close");
   m_chatModeBox = MakeCheckBox(*this, kChatModeBox, 150, 12, GetMsgStr(kMsgChatModeLabel), 80, height - 22,
-                               SessionOptions() && SessionOptions()->m_bCanSetChatMode ? 1 : 0, nullptr);
+                               SessionOptions().m_bCanSetChatMode ? 1 : 0, nullptr);
   m_prevPage = MakePageButton(*this, kPrevPageButton, width - 80, 25, "arw_left.bmp", kMsgPrevPage);
   m_nextPage = MakePageButton(*this, kNextPageButton, width - 20, 25, "arw_right.bmp", kMsgNextPage);
 }
@@ -129,12 +129,12 @@ void UIHotKeyWnd::OnCreate(int width, int height) {
 // --- Entries -------------------------------------------------------------------------
 
 std::pair<int, CHotKeyInfo> UIHotKeyWnd::GetEntry(int tab, int position) {
-  if (!SessionShortcuts() || tab < 0 || tab >= kTabs || position < 0) return {-1, CHotKeyInfo{}};
-  const int entry = SessionShortcuts()->GetHotKeyIndex(tab, position);
+  if (tab < 0 || tab >= kTabs || position < 0) return {-1, CHotKeyInfo{}};
+  const int entry = SessionShortcuts().GetHotKeyIndex(tab, position);
   if (entry < 0) return {-1, CHotKeyInfo{}};
   const auto& pending = m_pending[static_cast<size_t>(tab)];
   if (const auto it = pending.find(entry); it != pending.end() && !it->second.text2.empty()) return {entry, it->second};
-  return {entry, SessionQueries()->GetHotKey(tab, entry)};
+  return {entry, SessionQueries().GetHotKey(tab, entry)};
 }
 
 void UIHotKeyWnd::SetPendingChange(int tab, int entry, const CHotKeyInfo& info) {
@@ -240,8 +240,8 @@ void UIHotKeyWnd::ResetToDefaults() {
   for (int tab = 0; tab < kTabs; ++tab) {
     m_pending[static_cast<size_t>(tab)].clear();
     const int size = ListSize(tab);
-    for (int position = 0; position < size && SessionShortcuts(); ++position) {
-      const int entry = SessionShortcuts()->GetHotKeyIndex(tab, position);
+    for (int position = 0; position < size; ++position) {
+      const int entry = SessionShortcuts().GetHotKeyIndex(tab, position);
       if (entry < 0) continue;
       int key = 0, modifier = 0;
       const char* name = nullptr;
@@ -352,7 +352,7 @@ intptr_t UIHotKeyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
           mgr.DeleteWindow(kWndHotKey);
           return 0;
         case kChatModeBox:
-          if (SessionOptions()) SessionOptions()->m_bCanSetChatMode = b != 0 ? 1 : 0;
+          SessionOptions().m_bCanSetChatMode = b != 0 ? 1 : 0;
           if (auto* chat = dynamic_cast<UINewChatWnd*>(mgr.GetWindow(kWndChat))) {
             if (b != 0) {
               chat->Invalidate();

@@ -33,8 +33,8 @@ constexpr int kParked = -100;
 constexpr int kBoxTop = 18;
 constexpr int kBoxLeft = 5;
 
-bool CanSetChatMode() { return SessionOptions() && SessionOptions()->m_bCanSetChatMode != 0; }
-bool CanDragWnd() { return SessionOptions() && SessionOptions()->m_canDragWnd != 0; }
+bool CanSetChatMode() { return SessionOptions().m_bCanSetChatMode != 0; }
+bool CanDragWnd() { return SessionOptions().m_canDragWnd != 0; }
 
 bool ReadInt(const plat::RegKey& key, const std::string& name, int* out) {
   uint32_t value = 0;
@@ -357,7 +357,7 @@ void UINewChatWnd::OnLBtnDown(int x, int y) {
   }
   if (m_sizeLevel <= 0) return;
   if (y < 14 && m_lockIconX < x && x < m_lockIconX + 9) {
-    if (SessionOptions()) SessionOptions()->m_canDragWnd = SessionOptions()->m_canDragWnd ? 0 : 1;
+    SessionOptions().m_canDragWnd = SessionOptions().m_canDragWnd ? 0 : 1;
     ClearDCRect(kColorKey, m_lockIconX, 4, m_lockIconX + 15, 13);
     Invalidate();
   }

@@ -171,7 +171,7 @@ void UINewChatWnd::RefuseTypedLine() {
 }
 
 void UINewChatWnd::SendTypedLine() {
-  if (!IsChatInputActive() && SessionOptions() && SessionOptions()->m_bCanSetChatMode) return;
+  if (!IsChatInputActive() && SessionOptions().m_bCanSetChatMode) return;
   UIWindowMgr& mgr = WindowMgr();
   std::string raw = m_chatInput->GetText();
   raw = raw.substr(0, raw.find_first_of("\r\n"));
@@ -213,20 +213,20 @@ void UINewChatWnd::SendTypedLine() {
     SendGameModeRequest(kReqWhisper, reinterpret_cast<intptr_t>(target.c_str()));
     return;
   }
-  if (SessionQueries() && SessionQueries()->IsEmotionWord(line.c_str())) return;
+  if (SessionQueries().IsEmotionWord(line.c_str())) return;
   int code = 0;
   std::string args[3];
-  const int offset = SessionOptions() ? SessionOptions()->ParseChatCommand(line.c_str(), &code, args) : -1;
+  const int offset = SessionOptions().ParseChatCommand(line.c_str(), &code, args);
   if ((code == 55 || code == 26 || code == 18) && HasItemLinkText(line)) {
     AddChatLine(GetMsgStr(2812), kChatLightYellow, 0, nullptr);
     return;
   }
-  if (SessionSocial() && code == 18) {
-    std::list<std::string>* blocked = SessionSocial()->GetWhisperBlockList();
+  if (code == 18) {
+    std::list<std::string>* blocked = SessionSocial().GetWhisperBlockList();
     if (std::find(blocked->begin(), blocked->end(), args[0]) == blocked->end())
-      SessionSocial()->AddWhisperBlock(args[0].c_str());
+      SessionSocial().AddWhisperBlock(args[0].c_str());
   }
-  if (SessionSocial() && code == 19) SessionSocial()->RemoveWhisperBlock(args[0].c_str());
+  if (code == 19) SessionSocial().RemoveWhisperBlock(args[0].c_str());
   if (offset >= 0 && static_cast<size_t>(offset) <= line.size()) mgr.SetChatMsg(line.substr(static_cast<size_t>(offset)));
   SendGameModeRequest(kReqChatLine, code, reinterpret_cast<intptr_t>(args[0].c_str()), reinterpret_cast<intptr_t>(args));
 }
@@ -245,7 +245,7 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
     if (g_serviceType == 10 || g_serviceType == 15) return;
     name = CutTextToBytes(name, kMaxHistoryNameBytes);
   }
-  if (SessionStatus() && name == SessionStatus()->GetCharacterName()) name.clear();
+  if (name == SessionStatus().GetCharacterName()) name.clear();
 
   const std::string display = StripColorCodes(line);
   const bool links = HasLinkTag(display);

@@ -41,18 +41,17 @@ void UIQuikSlotWnd::OnProcess() { Invalidate(); }
 void UIQuikSlotWnd::OnDraw() {
   DrawBodyBackground(*this, 0, 0, BasicInterfacePath("quickslot.bmp"));
   if (m_hoverSlot >= 0) FillRect(m_hoverSlot * 29 + 5, 5, 24, 24, 0xB4FFB4);
-  if (!SessionInventory()) return;
   for (int s = 0; s < 2; ++s) {
     const CShortcutSlot& slot = m_slots[static_cast<size_t>(s)];
     if (slot.id == 0) continue;
     const int x = SlotX(s);
     if (slot.kind == kShortcutItem) {
-      const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
+      const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot.id), true);
       if (item.m_index != 0) DrawItemIconWithCount(*this, x, 5, item);
       continue;
     }
     std::string image;
-    SessionLookups()->GetItemImageName(GetSkillIdName(static_cast<int>(slot.id)), image);
+    SessionLookups().GetItemImageName(GetSkillIdName(static_cast<int>(slot.id)), image);
     if (!DrawUiBitmap(*this, x, 5, image, true))
       DrawUiBitmap(*this, x, 5, UiPath("item\\am_berserkpitcher.bmp"), true);
     const std::string level = std::to_string(slot.count);
@@ -64,19 +63,19 @@ void UIQuikSlotWnd::OnDraw() {
 
 void UIQuikSlotWnd::OnDrop(int x, int y, const DragState* drag) {
   const int s = SlotAt(x, y);
-  if (drag && SessionSkills() && s >= 0) {
+  if (drag && s >= 0) {
     if (drag->isSkill) {
-      if (IsKnownSkill(SessionSkills()->GetSkillInfo(drag->indexOrSkillId)))
-        SessionShortcuts()->RemoveExtraShortcut(kShortcutSkill, drag->indexOrSkillId,
+      if (IsKnownSkill(SessionSkills().GetSkillInfo(drag->indexOrSkillId)))
+        SessionShortcuts().RemoveExtraShortcut(kShortcutSkill, drag->indexOrSkillId,
                                                 static_cast<uint16_t>(drag->skillLevel), s);
     } else if (drag->sourceKind != 6) {
-      const CItemData item = SessionInventory()->GetInventoryItemByIndex(drag->indexOrSkillId);
+      const CItemData item = SessionInventory().GetInventoryItemByIndex(drag->indexOrSkillId);
       if (item.m_index != 0 && item.m_identified && AcceptsShortcutItem(item))
-        SessionShortcuts()->RemoveExtraShortcut(kShortcutItem, item.GetIdNumber(), 0, s);
+        SessionShortcuts().RemoveExtraShortcut(kShortcutItem, item.GetIdNumber(), 0, s);
     }
     SendMsg(this, kMsgReread);
-  } else if (drag && SessionShortcuts() && drag->isSkill && drag->sourceKind == kDragFromQuickSlot) {
-    SessionShortcuts()->RemoveExtraShortcut(kShortcutSkill, 0, 0, drag->slot);
+  } else if (drag && drag->isSkill && drag->sourceKind == kDragFromQuickSlot) {
+    SessionShortcuts().RemoveExtraShortcut(kShortcutSkill, 0, 0, drag->slot);
     SendMsg(this, kMsgReread);
   }
   EndItemDrag();
@@ -88,11 +87,11 @@ void UIQuikSlotWnd::OnLBtnDown(int x, int y) {
     return;
   }
   const int s = SlotAt(x, y);
-  if (s < 0 || IsReplayPlaying() || !SessionSkills()) return;
+  if (s < 0 || IsReplayPlaying()) return;
   const CShortcutSlot& slot = m_slots[static_cast<size_t>(s)];
   if (slot.id == 0) return;
   if (slot.kind == kShortcutSkill) {
-    const CSkillData skill = SessionSkills()->GetSkillInfo(static_cast<int>(slot.id));
+    const CSkillData skill = SessionSkills().GetSkillInfo(static_cast<int>(slot.id));
     CGameModeState* game = ItemGame();
     if (!IsKnownSkill(skill) || !game) return;
     game->m_drag = DragState{};
@@ -103,7 +102,7 @@ void UIQuikSlotWnd::OnLBtnDown(int x, int y) {
     game->m_drag.skillLevel = slot.count;
     game->m_drag.slot = s;
   } else {
-    const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
+    const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0) BeginItemDrag(kDragFromQuickSlot, item, item.m_count, -1);
   }
 }
@@ -119,7 +118,7 @@ void UIQuikSlotWnd::OnMouseHover(int x, int y) {
     m_hoverSlot = s;
     Invalidate();
   }
-  if (s < 0 || !SessionInventory()) return;
+  if (s < 0) return;
   const CShortcutSlot& slot = m_slots[static_cast<size_t>(s)];
   if (slot.id == 0) return;
   std::string text;
@@ -128,9 +127,9 @@ void UIQuikSlotWnd::OnMouseHover(int x, int y) {
     const bool percent = skillId == 2039 || skillId == 2464;
     text = FormatTableText(percent ? "%s Use Lv %d (Sp : %d%%)" : "%s Use Lv %d (Sp : %d)",
                            {GetSkillName(skillId), std::to_string(slot.count),
-                            std::to_string(SessionSkills()->GetSkillInfo(skillId).GetLevelUseSpAmount(slot.count))});
+                            std::to_string(SessionSkills().GetSkillInfo(skillId).GetLevelUseSpAmount(slot.count))});
   } else {
-    const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
+    const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0) text = FormatTableText(GetMsgStr(kMsgItemTip), {item.GetItemName(), std::to_string(item.m_count)});
   }
   ShowItemBalloon(*this, s * 29 + 4, -17, text, 0xFFFFFFFF);
@@ -161,19 +160,18 @@ intptr_t UIQuikSlotWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
 }
 
 void UIQuikSlotWnd::Refresh() {
-  if (!SessionShortcuts()) return;
   for (int s = 0; s < 2; ++s) {
     CShortcutSlot& cell = m_slots[static_cast<size_t>(s)];
     cell = CShortcutSlot{};
-    const CShortcutSlot& entry = SessionShortcuts()->ExtraShortcutSlots()[static_cast<size_t>(s)];
+    const CShortcutSlot& entry = SessionShortcuts().ExtraShortcutSlots()[static_cast<size_t>(s)];
     if (entry.id == 0) continue;
     const int id = static_cast<int>(entry.id);
     if (entry.kind == kShortcutSkill) {
       const CSkillData skill = FindShortcutSkill(id);
       if (!IsKnownSkill(skill) || skill.m_level <= 0) continue;
-      const int level = SessionSkills()->GetAnySkillUseLevel(id) != 0 ? entry.count : skill.m_level;
+      const int level = SessionSkills().GetAnySkillUseLevel(id) != 0 ? entry.count : skill.m_level;
       cell = {kShortcutSkill, entry.id, static_cast<uint16_t>(level)};
-    } else if (SessionInventory()->GetInventoryItemById(id, true).m_index != 0) {
+    } else if (SessionInventory().GetInventoryItemById(id, true).m_index != 0) {
       cell = {kShortcutItem, entry.id, 0};
     }
   }
@@ -181,13 +179,13 @@ void UIQuikSlotWnd::Refresh() {
 }
 
 void UIQuikSlotWnd::UseSlot(int slot) {
-  if (!SessionInventory() || slot < 0 || slot > 1) return;
+  if (slot < 0 || slot > 1) return;
   const CShortcutSlot cell = m_slots[static_cast<size_t>(slot)];
   if (cell.id == 0) return;
   if (cell.kind == kShortcutSkill) {
     UseShortcutSkill(static_cast<int>(cell.id), cell.count);
     return;
   }
-  const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(cell.id), true);
+  const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(cell.id), true);
   if (item.m_index != 0) UseShortcutItem(item, true);
 }

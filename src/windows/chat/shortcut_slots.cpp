@@ -34,11 +34,11 @@ bool AskYesNo(const std::string& text) {
 bool IsKnownSkill(const CSkillData& skill) { return skill.m_skillId > 0; }
 
 CSkillData FindShortcutSkill(int skillId) {
-  CSkillData skill = SessionSkills()->GetPlayerSkillInfo(skillId);
+  CSkillData skill = SessionSkills().GetPlayerSkillInfo(skillId);
   if (IsKnownSkill(skill)) return skill;
-  skill = SessionSkills()->GetHomunSkillInfo(skillId);
+  skill = SessionSkills().GetHomunSkillInfo(skillId);
   if (IsKnownSkill(skill)) return skill;
-  return SessionSkills()->GetMercSkillInfo(skillId);
+  return SessionSkills().GetMercSkillInfo(skillId);
 }
 
 bool AcceptsShortcutItem(const CItemData& item) {
@@ -53,7 +53,7 @@ bool AcceptsShortcutItem(const CItemData& item) {
 }
 
 void UseShortcutSkill(int skillId, int level) {
-  const CSkillData skill = SessionSkills()->GetSkillInfo(skillId);
+  const CSkillData skill = SessionSkills().GetSkillInfo(skillId);
   if (IsKnownSkill(skill) && skill.m_level > 0)
     SendGameModeRequest(kReqUseListSkill, reinterpret_cast<intptr_t>(&skill), level);
 }
@@ -70,7 +70,7 @@ void UseShortcutItem(const CItemData& item, bool quickSlot) {
       SendGameModeRequest(kReqEquipAmmo, item.m_index, item.m_location);
       break;
     case 18:
-      if (SessionStatus()->PenaltyValue() >= 0 &&
+      if (SessionStatus().PenaltyValue() >= 0 &&
           AskYesNo(FormatTableText(GetMsgStr(kMsgConfirmUse18), {item.GetItemName()})))
         SendGameModeRequest(kReqUseItem, item.m_index);
       break;
@@ -85,7 +85,7 @@ CSkillCooldown* RunningCooldownOf(int skillId) {
   const bool companion = CSessionIds::IsHomunSkill(skillId) || CSessionIds::IsMercSkill(skillId);
   const int id = companion ? kCompanionCooldown : skillId;
   const uint32_t now = static_cast<uint32_t>(CooltimerNow());
-  for (CSkillCooldown& cooldown : SessionSkills()->SkillCooldowns())
+  for (CSkillCooldown& cooldown : SessionSkills().SkillCooldowns())
     if (cooldown.skillId == id && plat::TimeAfter(cooldown.endTime, now)) return &cooldown;
   return nullptr;
 }
@@ -101,7 +101,7 @@ void RemoveOverlayAt(CSkillCooldown& cooldown, int index) {
 }
 
 void RemoveFirstOverlayAt(int index) {
-  for (CSkillCooldown& cooldown : SessionSkills()->SkillCooldowns()) {
+  for (CSkillCooldown& cooldown : SessionSkills().SkillCooldowns()) {
     auto& overlays = cooldown.overlays;
     const auto it = std::find_if(overlays.begin(), overlays.end(),
                                  [index](const CCooltimer& overlay) { return overlay.m_ownerKey == index; });
@@ -123,6 +123,6 @@ void AddOverlay(CSkillCooldown& cooldown, int index, int x, int y) {
 
 void DropExpiredCooldowns() {
   const uint32_t now = static_cast<uint32_t>(CooltimerNow());
-  SessionSkills()->SkillCooldowns().remove_if(
+  SessionSkills().SkillCooldowns().remove_if(
       [now](const CSkillCooldown& c) { return !plat::TimeAfter(c.endTime, now); });
 }

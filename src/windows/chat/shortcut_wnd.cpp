@@ -73,14 +73,14 @@ UIShortCutWnd::UIShortCutWnd() { m_id = kWndShortcut; }
 UIShortCutWnd::~UIShortCutWnd() = default;
 
 int UIShortCutWnd::IndexOf(int column) const {
-  return column + (SessionShortcuts() ? SessionShortcuts()->GetShortcutPageByte() : 0) * kColumns;
+  return column + (SessionShortcuts().GetShortcutPageByte()) * kColumns;
 }
 
 int UIShortCutWnd::SlotAt(int x, int y) {
   m_hoverRow = -1;
   if (y <= 3 || y >= m_rows * kRowHeight || x < kSlotsLeft || x > kSlotsRight) return -1;
   const int row = (y - 4) / kRowHeight;
-  if (SessionShortcuts()) SessionShortcuts()->SetShortcutPageByte(static_cast<uint8_t>(row));
+  SessionShortcuts().SetShortcutPageByte(static_cast<uint8_t>(row));
   m_hoverRow = y > row * kRowHeight + 30 ? -1 : row;
   const int column = (x - kSlotsLeft) / 29;
   // A column spans 27 pixels from x = 15 + 29 c; the two after it belong to
@@ -110,11 +110,10 @@ void UIShortCutWnd::OnProcess() {
 
 void UIShortCutWnd::OnDraw() {
   for (int r = 0; r < m_rows; ++r) DrawUiBitmap(*this, 0, kRowHeight * r, ShortcutPath("shortcut_frame.bmp"), false);
-  if (!SessionShortcuts()) return;
   if (m_hoverRow >= 0 && m_hoverColumn >= 0)
-    FillRect(m_hoverColumn * 29 + 16, SessionShortcuts()->GetShortcutPageByte() * kRowHeight + 5, kIconSize, kIconSize,
+    FillRect(m_hoverColumn * 29 + 16, SessionShortcuts().GetShortcutPageByte() * kRowHeight + 5, kIconSize, kIconSize,
              kHoverColour);
-  std::vector<CCooldownIcon>& icons = SessionSkills()->ShortcutCooldownIcons();
+  std::vector<CCooldownIcon>& icons = SessionSkills().ShortcutCooldownIcons();
   icons.clear();
   for (int r = 0; r < m_rows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
@@ -124,15 +123,15 @@ void UIShortCutWnd::OnDraw() {
       const int x = SlotX(c), y = kRowHeight * r + 4;
       const auto drawCount = [this, x, y](int count) { DrawNumber(x + 27, y + 17, count); };
       if (slot->kind == kItemKind) {
-        const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot->id), true);
+        const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot->id), true);
         if (item.m_index == 0) continue;
         DrawItemIcon(*this, x, y, item);
         if (item.m_count != 0) drawCount(item.m_count);
       } else if (slot->kind == kSkillKind) {
         const int skillId = static_cast<int>(slot->id);
-        if (!IsKnown(SessionSkills()->GetSkillInfo(skillId))) continue;
+        if (!IsKnown(SessionSkills().GetSkillInfo(skillId))) continue;
         std::string image;
-        SessionLookups()->GetItemImageName(GetSkillIdName(skillId), image);
+        SessionLookups().GetItemImageName(GetSkillIdName(skillId), image);
         // The session gives the whole interface path of the picture.
         if (!DrawUiBitmap(*this, x, y, image, true))
           DrawUiBitmap(*this, x, y, UiPath("item\\am_berserkpitcher.bmp"), true);
@@ -166,12 +165,12 @@ void UIShortCutWnd::DrawNumber(int right, int y, int value) {
 
 void UIShortCutWnd::DrawCooldowns() {
   DropExpiredCooldowns();
-  std::list<CSkillCooldown>& cooldowns = SessionSkills()->SkillCooldowns();
+  std::list<CSkillCooldown>& cooldowns = SessionSkills().SkillCooldowns();
   CCooltimerMgr* overlays = CCooltimerMgr::GetInstance();
   int wx = 0, wy = 0;
   LocalToScreen(&wx, &wy);
   for (CSkillCooldown& cooldown : cooldowns) {
-    for (const CCooldownIcon& icon : SessionSkills()->ShortcutCooldownIcons()) {
+    for (const CCooldownIcon& icon : SessionSkills().ShortcutCooldownIcons()) {
       const bool covered = cooldown.skillId == kCompanionCooldown ? IsCompanionSkill(icon.skillId)
                            : cooldown.skillId == kSharedCooldown
                                ? icon.skillId == kSharedCooldown || !CSessionIds::IsHomunSkill(icon.skillId)
@@ -186,7 +185,7 @@ void UIShortCutWnd::DrawCooldowns() {
 }
 
 void UIShortCutWnd::OnDrop(int x, int y, const DragState* drag) {
-  if (drag && SessionInventory()) {
+  if (drag) {
     if (drag->isSkill) {
       DropSkill(x, y, *drag);
     } else if (drag->sourceKind != 6) {
@@ -204,17 +203,17 @@ void UIShortCutWnd::DropSkill(int x, int y, const DragState& drag) {
     // Dragged off the bar: the slot it came from empties.
     if (!fromBar) return;
     if (CSkillCooldown* cooldown = RunningCooldownOf(skillId)) RemoveOverlayAt(*cooldown, drag.slot);
-    SessionShortcuts()->FindShortcutSlot(kSkillKind, 0, 0, drag.slot);
+    SessionShortcuts().FindShortcutSlot(kSkillKind, 0, 0, drag.slot);
     SendMsg(this, kMsgReread);
     return;
   }
   const int index = IndexOf(column);
-  if (!IsKnown(SessionSkills()->GetSkillInfo(skillId))) return;
-  SessionShortcuts()->FindShortcutSlot(kSkillKind, skillId, static_cast<uint16_t>(drag.skillLevel), index);
+  if (!IsKnown(SessionSkills().GetSkillInfo(skillId))) return;
+  SessionShortcuts().FindShortcutSlot(kSkillKind, skillId, static_cast<uint16_t>(drag.skillLevel), index);
   const bool sameSlot = fromBar && drag.slot == index;
   if (!sameSlot) RemoveFirstOverlayAt(index);
   if (CSkillCooldown* cooldown = RunningCooldownOf(skillId); cooldown && !sameSlot) {
-    const int row = SessionShortcuts()->GetShortcutPageByte();
+    const int row = SessionShortcuts().GetShortcutPageByte();
     CCooltimer* moved = fromBar ? OverlayAt(*cooldown, drag.slot) : nullptr;
     if (moved && drag.slot / kColumns == row) {
       moved->m_ownerKey = index;
@@ -227,12 +226,12 @@ void UIShortCutWnd::DropSkill(int x, int y, const DragState& drag) {
 }
 
 void UIShortCutWnd::DropItem(int x, int y, const DragState& drag) {
-  const CItemData item = SessionInventory()->GetInventoryItemByIndex(drag.indexOrSkillId);
+  const CItemData item = SessionInventory().GetInventoryItemByIndex(drag.indexOrSkillId);
   if (item.m_index == 0 || !item.m_identified || !AcceptsShortcutItem(item)) return;
   const int column = SlotAt(x, y);
   if (column < 0) return;
   const int index = IndexOf(column);
-  SessionShortcuts()->FindShortcutSlot(kItemKind, item.GetIdNumber(), 0, index);
+  SessionShortcuts().FindShortcutSlot(kItemKind, item.GetIdNumber(), 0, index);
   if (!(drag.sourceKind == kDragFromShortcut && drag.slot == index)) RemoveFirstOverlayAt(index);
   SendMsg(this, kMsgReread);
 }
@@ -242,34 +241,33 @@ void UIShortCutWnd::OnLBtnDown(int x, int y) {
     UIFrameWnd::OnLBtnDown(x, y);
     return;
   }
-  if (IsReplayPlaying() || !SessionShortcuts()) return;
+  if (IsReplayPlaying()) return;
   const int column = SlotAt(x, y);
   if (column < 0) return;
   const int index = IndexOf(column);
   const CShortcutSlot& slot =
-      SessionShortcuts()->ShortcutSlots()[static_cast<size_t>(SessionShortcuts()->GetShortcutSlotIndex(index))];
+      SessionShortcuts().ShortcutSlots()[static_cast<size_t>(SessionShortcuts().GetShortcutSlotIndex(index))];
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
-    const CSkillData skill = SessionSkills()->GetSkillInfo(static_cast<int>(slot.id));
+    const CSkillData skill = SessionSkills().GetSkillInfo(static_cast<int>(slot.id));
     if (IsKnown(skill)) StartSkillDrag(skill, slot.count, index);
   } else {
-    const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
+    const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0) BeginItemDrag(kDragFromShortcut, item, item.m_count, -1);
   }
 }
 
 void UIShortCutWnd::OnLBtnDblClk(int x, int y) {
   const int column = SlotAt(x, y);
-  if (column >= 0 && SessionShortcuts())
-    SendMsg(this, kMsgUseShortcut, column, SessionShortcuts()->GetShortcutPageByte());
+  if (column >= 0)
+    SendMsg(this, kMsgUseShortcut, column, SessionShortcuts().GetShortcutPageByte());
 }
 
 void UIShortCutWnd::OnRBtnDown(int x, int y) {
   const int column = SlotAt(x, y);
-  if (column < 0 || !SessionShortcuts()) return;
+  if (column < 0) return;
   const CShortcutSlot& slot =
-      SessionShortcuts()
-          ->ShortcutSlots()[static_cast<size_t>(SessionShortcuts()->GetShortcutSlotIndex(IndexOf(column)))];
+      SessionShortcuts().ShortcutSlots()[static_cast<size_t>(SessionShortcuts().GetShortcutSlotIndex(IndexOf(column)))];
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
     UIWindow* desc = WindowMgr().MakeWindow(kWndSkillDesc);
@@ -279,7 +277,7 @@ void UIShortCutWnd::OnRBtnDown(int x, int y) {
     LocalToScreen(&sx, &sy);
     desc->Move(sx, sy);
   } else {
-    const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
+    const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0) ShowItemInfo(item, 1);
   }
 }
@@ -290,23 +288,23 @@ void UIShortCutWnd::OnMouseHover(int x, int y) {
     m_hoverColumn = column;
     Invalidate();
   }
-  if (column < 0 || !SessionQueries()) return;
+  if (column < 0) return;
   const int index = IndexOf(column);
-  const CHotKeyInfo key = SessionQueries()->GetHotKey(0, index);
+  const CHotKeyInfo key = SessionQueries().GetHotKey(0, index);
   const std::string keyText = key.text2.empty() ? std::string() : key.text1;
   const CShortcutSlot& slot =
-      SessionShortcuts()->ShortcutSlots()[static_cast<size_t>(SessionShortcuts()->GetShortcutSlotIndex(index))];
+      SessionShortcuts().ShortcutSlots()[static_cast<size_t>(SessionShortcuts().GetShortcutSlotIndex(index))];
   std::string text = keyText;
   if (slot.id != 0 && slot.kind == kSkillKind) {
     const int skillId = static_cast<int>(slot.id);
-    const CSkillData skill = SessionSkills()->GetSkillInfo(skillId);
+    const CSkillData skill = SessionSkills().GetSkillInfo(skillId);
     // These two skills use a share of the SP rather than an amount.
     const bool percent = skillId == 2039 || skillId == 2464;
     text = FormatTableText(percent ? "%s %s Use Lv %d (Sp : %d%%)" : "%s %s Use Lv %d (Sp : %d)",
                            {keyText, GetSkillName(skillId), std::to_string(slot.count),
                             std::to_string(skill.GetLevelUseSpAmount(slot.count))});
   } else if (slot.id != 0) {
-    const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
+    const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0)
       text = FormatTableText(GetMsgStr(kMsgItemTip), {keyText, item.GetItemName(), std::to_string(item.m_count)});
   }
@@ -407,19 +405,18 @@ void UIShortCutWnd::PlaceButtons() {
 }
 
 void UIShortCutWnd::Refresh() {
-  if (!SessionShortcuts()) return;
   for (int c = 0; c < kSlotCount; ++c) {
-    const int entry = SessionShortcuts()->GetShortcutSlotIndex(c);
+    const int entry = SessionShortcuts().GetShortcutSlotIndex(c);
     if (entry < 0 || entry >= kSlotCount) {
       m_slots[static_cast<size_t>(c)] = nullptr;
       continue;
     }
-    CShortcutSlot& slot = SessionShortcuts()->ShortcutSlots()[static_cast<size_t>(entry)];
+    CShortcutSlot& slot = SessionShortcuts().ShortcutSlots()[static_cast<size_t>(entry)];
     m_slots[static_cast<size_t>(c)] = &slot;
     if (slot.kind != kSkillKind || slot.id == 0) continue;
     const int skillId = static_cast<int>(slot.id);
-    if (!IsKnown(SessionSkills()->GetPlayerSkillInfo(skillId))) {
-      for (CSkillCooldown& cooldown : SessionSkills()->SkillCooldowns())
+    if (!IsKnown(SessionSkills().GetPlayerSkillInfo(skillId))) {
+      for (CSkillCooldown& cooldown : SessionSkills().SkillCooldowns())
         if (cooldown.skillId == skillId) RemoveOverlayAt(cooldown, c);
     }
     const CSkillData skill = FindShortcutSkill(skillId);
@@ -428,8 +425,8 @@ void UIShortCutWnd::Refresh() {
     if (learned < slot.count) {
       // Stored above what the character knows: lowered and reported, so the
       // server's copy does not keep the old level.
-      SessionShortcuts()->SetShortcutSlot(kSkillKind, skillId, learned, entry);
-    } else if (SessionSkills()->GetAnySkillUseLevel(skillId) == 0) {
+      SessionShortcuts().SetShortcutSlot(kSkillKind, skillId, learned, entry);
+    } else if (SessionSkills().GetAnySkillUseLevel(skillId) == 0) {
       slot.count = learned;  // no casting level chosen: the skill is used at its full level
     }
   }
@@ -437,29 +434,28 @@ void UIShortCutWnd::Refresh() {
 }
 
 void UIShortCutWnd::UseSlot(int column, int row) {
-  if (!SessionShortcuts() || column < 0 || column >= kColumns || row < 0 || row >= kMaxRows) return;
-  const int entry = SessionShortcuts()->GetShortcutSlotIndex(row * kColumns + column);
+  if (column < 0 || column >= kColumns || row < 0 || row >= kMaxRows) return;
+  const int entry = SessionShortcuts().GetShortcutSlotIndex(row * kColumns + column);
   if (entry < 0 || entry >= kSlotCount) return;
-  const CShortcutSlot slot = SessionShortcuts()->ShortcutSlots()[static_cast<size_t>(entry)];
+  const CShortcutSlot slot = SessionShortcuts().ShortcutSlots()[static_cast<size_t>(entry)];
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
     UseShortcutSkill(static_cast<int>(slot.id), slot.count);
     return;
   }
-  const CItemData item = SessionInventory()->GetInventoryItemById(static_cast<int>(slot.id), true);
+  const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot.id), true);
   if (item.m_index != 0) UseShortcutItem(item, false);
 }
 
 void UIShortCutWnd::TurnPages(int steps) {
-  if (!SessionShortcuts()) return;
   if (steps > 3) steps %= 4;
   if (steps < 1) return;
-  int page = SessionShortcuts()->GetShortcutPage() + steps;
+  int page = SessionShortcuts().GetShortcutPage() + steps;
   if (page > 3) page -= 4;
-  SessionShortcuts()->SetShortcutPage(page);
+  SessionShortcuts().SetShortcutPage(page);
   // Overlays stay over the slots their entries move to.
   DropExpiredCooldowns();
-  for (CSkillCooldown& cooldown : SessionSkills()->SkillCooldowns()) {
+  for (CSkillCooldown& cooldown : SessionSkills().SkillCooldowns()) {
     for (CCooltimer& overlay : cooldown.overlays) {
       overlay.m_ownerKey -= kColumns * steps;
       overlay.m_y -= kRowHeight * steps;

@@ -202,9 +202,9 @@ void UIPreviewEquipWnd::ResetToPlayer() {
 }
 
 void UIPreviewEquipWnd::ApplyWornHeadgearMasks() {
-  if (!m_renderer || !SessionEquipment()) return;
+  if (!m_renderer) return;
   CCharacterRender& r = *m_renderer;
-  const CSessionEquipment& s = *SessionEquipment();
+  const CSessionEquipment& s = SessionEquipment();
   // The worn item and the worn costume of a slot, each with its mask as the
   // normal form; a costume's upper-only mask becomes 256, and so on.
   const auto worn = [&s](int slot) {

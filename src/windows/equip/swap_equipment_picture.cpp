@@ -87,15 +87,14 @@ void PaintImage(UISurface& surface, int x, int y, const SprImg& image, int kind,
 void UISwapEquipmentWnd::GetSpriteNames(LayerNames* names, bool* garmentOnTop) const {
   *garmentOnTop = true;
   *names = LayerNames{};
-  if (!SessionStatus()) return;
-  CSessionNameTables& s = *SessionNameTables();
-  const int job = SessionStatus()->m_job, sex = SessionStatus()->GetSex(), costume = SessionCharacterData()->bodyStyle;
-  int head = SessionStatus()->m_hairStyle;  // clamped by the name lookups: a copy
+  CSessionNameTables& s = SessionNameTables();
+  const int job = SessionStatus().m_job, sex = SessionStatus().GetSex(), costume = SessionCharacterData().bodyStyle;
+  int head = SessionStatus().m_hairStyle;  // clamped by the name lookups: a copy
   const int garment = m_pictureLook[3];
-  if (garment > 0 && !CSessionIds::IsDoramJob(SessionStatus()->GetDisplayJob())) {
+  if (garment > 0 && !CSessionIds::IsDoramJob(SessionStatus().GetDisplayJob())) {
     names->act[kGarmentBehind] = s.GetRobeActName(job, sex, garment, false);
     names->spr[kGarmentBehind] = s.GetRobeSprName(job, sex, garment, false);
-    *garmentOnTop = SessionLookups()->IsDrawOnTop(0, 0, false);
+    *garmentOnTop = SessionLookups().IsDrawOnTop(0, 0, false);
   }
   names->act[kBody] = s.GetBodyActName(job, sex, costume);
   names->spr[kBody] = s.GetBodySprName(job, sex, costume);
@@ -126,7 +125,7 @@ void UISwapEquipmentWnd::GetLayerOrder(int order[7]) const {
   std::array<Gear, 3> gears{{{kMid, -1}, {kTop, -1}, {kBottom, -1}}};
   const int layers[3] = {4, 3, 2};
   const int views[3] = {m_pictureLook[2], m_pictureLook[1], m_pictureLook[0]};
-  CLuaBridge* lua = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
+  CLuaBridge* lua = SessionScripts().m_luaBridge;
   for (int i = 0; i < 3 && lua; ++i)
     CallLuaFunction(lua, "GetLayerPriority", "ddd>d", 0, layers[i], views[i], &gears[static_cast<size_t>(i)].priority);
   std::stable_sort(gears.begin(), gears.end(), [](const Gear& a, const Gear& b) { return a.priority < b.priority; });
@@ -134,14 +133,14 @@ void UISwapEquipmentWnd::GetLayerOrder(int order[7]) const {
 }
 
 void UISwapEquipmentWnd::DrawCharacter() {
-  if (!SessionStatus() || !m_surface) return;
-  CSessionNameTables& s = *SessionNameTables();
+  if (!m_surface) return;
+  CSessionNameTables& s = SessionNameTables();
   LayerNames names;
   bool onTop = true;
   GetSpriteNames(&names, &onTop);
-  const int job = SessionStatus()->m_job, sex = SessionStatus()->GetSex(), head = SessionStatus()->m_hairStyle,
-            headPalette = SessionStatus()->m_hairColor;
-  const int bodyPalette = SessionCharacterData()->bodyPalette, costume = SessionCharacterData()->bodyStyle;
+  const int job = SessionStatus().m_job, sex = SessionStatus().GetSex(), head = SessionStatus().m_hairStyle,
+            headPalette = SessionStatus().m_hairColor;
+  const int bodyPalette = SessionCharacterData().bodyPalette, costume = SessionCharacterData().bodyStyle;
   const uint32_t* bodyColours = nullptr;
   if (bodyPalette != 0) {
     if (const auto* pal = GetResAs<CPaletteRes>(s.GetBodyPaletteName(job, sex, bodyPalette, costume)))
@@ -155,7 +154,7 @@ void UISwapEquipmentWnd::DrawCharacter() {
   int order[kEntryCount];
   GetLayerOrder(order);
   const int views[kEntryCount] = {0, 0, 0, m_pictureLook[2], m_pictureLook[1], m_pictureLook[0], 0};
-  CLuaBridge* lua = SessionScripts()->m_luaBridge;
+  CLuaBridge* lua = SessionScripts().m_luaBridge;
 
   for (int i = 0; i < kEntryCount; ++i) {
     if (i == kGarmentOnTop && !onTop) break;

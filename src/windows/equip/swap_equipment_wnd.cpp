@@ -143,13 +143,11 @@ void UISwapEquipmentWnd::OnDraw() {
   TextOutCentered(140, 4, title, static_cast<int>(std::strlen(title)), 0, kFontHeight, kTitleColour, false);
   DrawSlots();
   DrawCharacter();
-  if (SessionEquipment()) {
-    const CItemData ammo = SessionEquipment()->GetSwapEquipItem(kAmmoSlot);
-    if (ammo.m_index != 0) {
-      const SlotPlace place = PlaceOf(kAmmoSlot, m_w);
-      DrawItemIcon(place.iconX, place.iconY, ammo, false);
-      DrawNameLines(*this, place.nameX, place.nameY, ammo);
-    }
+  const CItemData ammo = SessionEquipment().GetSwapEquipItem(kAmmoSlot);
+  if (ammo.m_index != 0) {
+    const SlotPlace place = PlaceOf(kAmmoSlot, m_w);
+    DrawItemIcon(place.iconX, place.iconY, ammo, false);
+    DrawNameLines(*this, place.nameX, place.nameY, ammo);
   }
 }
 
@@ -164,9 +162,8 @@ void UISwapEquipmentWnd::StoreLook(int slot, const CItemData& item) {
 }
 
 void UISwapEquipmentWnd::DrawItemIcon(int x, int y, const CItemData& item, bool grey) {
-  if (!SessionLookups()) return;
   std::string name;
-  SessionLookups()->GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
+  SessionLookups().GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
   name = ResolveUiPath(name);
   if (!grey) {
     DrawUiBitmapAt(*this, x, y, name, true);
@@ -183,7 +180,6 @@ void UISwapEquipmentWnd::DrawItemIcon(int x, int y, const CItemData& item, bool 
 
 void UISwapEquipmentWnd::DrawSlots() {
   m_pictureLook = {};
-  if (!SessionEquipment()) return;
   // The set's items first; then, where the set has nothing, the worn item in
   // grey unless a set item that covers several slots lies over it.
   for (int slot = 0; slot <= 9; ++slot) {
@@ -208,7 +204,7 @@ void UISwapEquipmentWnd::DrawSlots() {
     for (int s : slots) {
       if (s < 0 || s > 9) continue;
       const CItemData set =
-          m_page == 2 ? SessionEquipment()->GetSwapEquipExtItem(s) : SessionEquipment()->GetSwapEquipItem(s);
+          m_page == 2 ? SessionEquipment().GetSwapEquipExtItem(s) : SessionEquipment().GetSwapEquipItem(s);
       if (set.m_index != 0) covered = true;
     }
     if (covered) continue;
@@ -220,12 +216,12 @@ void UISwapEquipmentWnd::DrawSlots() {
 
 CItemData UISwapEquipmentWnd::GetSlotItem(int slot, bool* worn) const {
   if (worn) *worn = false;
-  if (slot == -1 || !SessionEquipment()) return CItemData();
+  if (slot == -1) return CItemData();
   CItemData item =
-      m_page == 2 ? SessionEquipment()->GetSwapEquipExtItem(slot) : SessionEquipment()->GetSwapEquipItem(slot);
+      m_page == 2 ? SessionEquipment().GetSwapEquipExtItem(slot) : SessionEquipment().GetSwapEquipItem(slot);
   if (item.m_index != 0) return item;
   if (worn) *worn = true;
-  return m_page == 2 ? SessionEquipment()->GetHighEquipSlotItem(slot) : SessionEquipment()->GetEquipSlotItem(slot);
+  return m_page == 2 ? SessionEquipment().GetHighEquipSlotItem(slot) : SessionEquipment().GetEquipSlotItem(slot);
 }
 
 int UISwapEquipmentWnd::GetSlotAt(int x, int y, int height) {
@@ -249,17 +245,17 @@ void UISwapEquipmentWnd::OnDrop(int x, int y, const DragState* drag) {
   }
   CItemData item;
   bool worn = false;
-  if (drag && SessionInventory()) {
+  if (drag) {
     switch (drag->sourceKind) {
       case kDragInventory:
-        item = SessionInventory()->GetInventoryItemByIndex(drag->indexOrSkillId);
+        item = SessionInventory().GetInventoryItemByIndex(drag->indexOrSkillId);
         break;
       case kDragEquip:
-        item = SessionEquipment()->GetEquipSlotItem(drag->slot);
+        item = SessionEquipment().GetEquipSlotItem(drag->slot);
         worn = true;
         break;
       case kDragHighEquip:
-        item = SessionEquipment()->GetHighEquipSlotItem(drag->slot);
+        item = SessionEquipment().GetHighEquipSlotItem(drag->slot);
         worn = true;
         break;
       default: break;

@@ -50,7 +50,7 @@ bool UIGuildInfoManageWnd::PlayerIsMaster() const { return g_guildData.m_isMaste
 
 void UIGuildInfoManageWnd::UpdateEmblemName() {
   m_emblemName.clear();
-  if (SessionSocial()) SessionSocial()->GetEmblemFileName(m_emblemName, m_guildId, m_emblemVersion);
+  SessionSocial().GetEmblemFileName(m_emblemName, m_guildId, m_emblemVersion);
 }
 
 void UIGuildInfoManageWnd::OnCreate(int width, int height) {

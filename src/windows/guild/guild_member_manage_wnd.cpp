@@ -86,7 +86,7 @@ std::u16string ToWide(std::string_view text) {
 }
 
 const char* JobClassName(int job) {
-  const char* name = SessionNameTables() ? SessionNameTables()->GetJobClassName(job) : nullptr;
+  const char* name = SessionNameTables().GetJobClassName(job);
   return name ? name : "";
 }
 
@@ -137,9 +137,8 @@ UIGuildMemberManageWnd::UIGuildMemberManageWnd() = default;
 UIGuildMemberManageWnd::~UIGuildMemberManageWnd() = default;
 
 bool UIGuildMemberManageWnd::PlayerIsMaster() const {
-  if (!SessionStatus()) return false;
-  if (g_guildData.m_masterCharId != 0) return g_guildData.m_masterCharId == SessionStatus()->m_charStatus.charId;
-  return g_guildData.m_masterName == SessionStatus()->GetCharacterName();
+  if (g_guildData.m_masterCharId != 0) return g_guildData.m_masterCharId == SessionStatus().m_charStatus.charId;
+  return g_guildData.m_masterName == SessionStatus().GetCharacterName();
 }
 
 void UIGuildMemberManageWnd::OnCreate(int width, int height) {
@@ -153,7 +152,7 @@ void UIGuildMemberManageWnd::OnCreate(int width, int height) {
                                 UiPath("btn_ok_b.bmp"));
   m_defPushId = kOkButtonId;
   ShowOkButton();
-  const int online = SessionOptions() ? SessionOptions()->m_guildMemberListSort : 0;
+  const int online = SessionOptions().m_guildMemberListSort;
   m_onlineCheck =
       MakeCheckBox(*this, kOnlineCheckId, 240, 12, GetMsgStr(kMsgTextOnlineFirst), 12, height - 18, online, nullptr);
   UpdateScrollBar();
@@ -245,7 +244,7 @@ void UIGuildMemberManageWnd::SortList(int order) {
 }
 
 void UIGuildMemberManageWnd::ApplyOnlineOrder() {
-  if (SessionOptions() && SessionOptions()->m_guildMemberListSort) SortList(13);
+  if (SessionOptions().m_guildMemberListSort) SortList(13);
 }
 
 bool UIGuildMemberManageWnd::GetMemberAt(int index, CGuildMemberInfo& out) const {
@@ -358,8 +357,8 @@ void UIGuildMemberManageWnd::OpenMenu() {
   UIWindowMgr& mgr = WindowMgr();
   mgr.DeleteWindow(kWndMenu);
   CGuildMemberInfo member;
-  if (!SessionStatus() || !GetMemberAt(m_selected, member)) return;
-  const int32_t ownId = SessionStatus()->m_charStatus.charId;
+  if (!GetMemberAt(m_selected, member)) return;
+  const int32_t ownId = SessionStatus().m_charStatus.charId;
   const int32_t masterId = g_guildData.m_masterCharId;
   const bool master = PlayerIsMaster();
   if (member.m_gid == static_cast<uint32_t>(ownId)) {
@@ -375,8 +374,8 @@ void UIGuildMemberManageWnd::OpenMenu() {
       m_menu.push_back({GetMsgStr(kMsgTextExpel), kMenuExpel});
     }
     if (member.m_online == 1) {
-      if (SessionSocial()->GetPartyMemberCount() > 0 &&
-          SessionSocial()->GetPartyMemberIdByName(member.m_charName.c_str()) == 0)
+      if (SessionSocial().GetPartyMemberCount() > 0 &&
+          SessionSocial().GetPartyMemberIdByName(member.m_charName.c_str()) == 0)
         m_menu.push_back({GetMsgStr(kMsgTextInvite), kMenuInvite});
       m_menu.push_back({GetMsgStr(kMsgTextWhisper), kMenuWhisper});
     }
@@ -397,7 +396,7 @@ void UIGuildMemberManageWnd::OpenMenu() {
 void UIGuildMemberManageWnd::OnMenuChoice(int index) {
   if (index < 0 || index >= static_cast<int>(m_menu.size())) return;
   CGuildMemberInfo member;
-  if (!SessionNameTables() || !GetMemberAt(m_selected, member)) return;
+  if (!GetMemberAt(m_selected, member)) return;
   UIWindowMgr& mgr = WindowMgr();
   if (IsNamelessName(member.m_charName)) {
     ShowChatLine(GetMsgStr(kMsgTextNameless), kChatRed);
@@ -416,12 +415,12 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       }
       break;
     case kMenuLeave:
-      if (member.m_aid == static_cast<uint32_t>(SessionStatus()->m_accountId))
+      if (member.m_aid == static_cast<uint32_t>(SessionStatus().m_accountId))
         mgr.MakeWindow(kWndGuildLeaveReason);
       break;
     case kMenuWhisper: {
       const std::string code = CSessionIds::MakeCharCodeText(static_cast<int>(member.m_gid));
-      const char* tag = SessionSocial()->IsGuildMemberCharId(static_cast<int>(member.m_gid)) ? "GuildMember" : "";
+      const char* tag = SessionSocial().IsGuildMemberCharId(static_cast<int>(member.m_gid)) ? "GuildMember" : "";
       mgr.SendMsg(kMgrMsgOpenWhisper, name, reinterpret_cast<intptr_t>(tag), reinterpret_cast<intptr_t>(code.c_str()),
                   0);
       break;
@@ -478,7 +477,7 @@ intptr_t UIGuildMemberManageWnd::SendMsg(UIWindow* sender, int message, intptr_t
         return 0;
       }
       if (a == kOnlineCheckId) {
-        if (SessionOptions()) SessionOptions()->m_guildMemberListSort = SessionOptions()->m_guildMemberListSort ? 0 : 1;
+        SessionOptions().m_guildMemberListSort = SessionOptions().m_guildMemberListSort ? 0 : 1;
         Invalidate();
         return 0;
       }
@@ -523,10 +522,10 @@ void UIGuildMemberManageWnd::OnDraw() {
 }
 
 void UIGuildMemberManageWnd::DrawHead(const CGuildMemberInfo& member, int slot) {
-  if (!SessionNameTables() || !m_surface) return;
+  if (!m_surface) return;
   int head = member.m_hairStyle;
-  const CActRes* act = GetResAs<CActRes>(SessionNameTables()->GetHeadActName(member.m_job, member.m_sex, &head));
-  const CSprRes* spr = GetResAs<CSprRes>(SessionNameTables()->GetHeadSprName(member.m_job, member.m_sex, &head));
+  const CActRes* act = GetResAs<CActRes>(SessionNameTables().GetHeadActName(member.m_job, member.m_sex, &head));
+  const CSprRes* spr = GetResAs<CSprRes>(SessionNameTables().GetHeadSprName(member.m_job, member.m_sex, &head));
   const CMotion* motion = act ? act->GetMotion(0, 0) : nullptr;
   const CSprClip* clip = motion ? motion->GetClip(1) : nullptr;
   // A head without an image in that layer leaves the cell empty; the row is
@@ -537,7 +536,7 @@ void UIGuildMemberManageWnd::DrawHead(const CGuildMemberInfo& member, int slot) 
   const uint32_t* colours = spr->GetPalette();
   if (member.m_hairColor != 0) {
     const std::string name =
-        SessionNameTables()->GetHeadPaletteName(head, member.m_job, member.m_sex, member.m_hairColor);
+        SessionNameTables().GetHeadPaletteName(head, member.m_job, member.m_sex, member.m_hairColor);
     if (const auto* palette = GetResAs<CPaletteRes>(name)) colours = palette->GetPalette();
   }
   const int width = image->width * (image->isHalfW + 1);

@@ -45,11 +45,9 @@ void UIGuildSkillWnd::OnCreate(int width, int height) {
 
 void UIGuildSkillWnd::Rebuild() {
   m_skills.clear();
-  if (SessionSkills()) {
-    for (int i = 0; i < static_cast<int>(SessionSkills()->GuildSkillList().size()); ++i) {
-      const CSkillData skill = SessionSkills()->GetGuildSkillByPosition(i);
-      if (skill.m_valid && (skill.m_upgradable || skill.m_level != 0)) m_skills.push_back(skill);
-    }
+  for (int i = 0; i < static_cast<int>(SessionSkills().GuildSkillList().size()); ++i) {
+    const CSkillData skill = SessionSkills().GetGuildSkillByPosition(i);
+    if (skill.m_valid && (skill.m_upgradable || skill.m_level != 0)) m_skills.push_back(skill);
   }
   if (m_selected >= static_cast<int>(m_skills.size())) m_selected = -1;
   Invalidate();
@@ -142,10 +140,10 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         return 0;
       }
       if (a == kUseId) {
-        if (m_selected >= 0 && m_skills[static_cast<size_t>(m_selected)].m_level != 0 && SessionSkills()) {
+        if (m_selected >= 0 && m_skills[static_cast<size_t>(m_selected)].m_level != 0) {
           const CSkillData& skill = m_skills[static_cast<size_t>(m_selected)];
           SendGuildRequest(kReqUseListSkill, reinterpret_cast<intptr_t>(&skill),
-                           SessionSkills()->GetSkillUseLevel(skill.m_skillId));
+                           SessionSkills().GetSkillUseLevel(skill.m_skillId));
         }
         return 0;
       }
@@ -169,11 +167,9 @@ void UIGuildSkillWnd::OnDraw() {
                                                   : GetColorChip(6, 2);
       FillRect(104, y0 + 43, 164, 28, fill);
     }
-    if (SessionLookups()) {
-      std::string icon;
-      SessionLookups()->GetItemImageName(skill.GetIdName(), icon);
-      DrawUiBitmap(*this, 44, y0 + 45, "item\\" + icon + ".bmp", true);
-    }
+    std::string icon;
+    SessionLookups().GetItemImageName(skill.GetIdName(), icon);
+    DrawUiBitmap(*this, 44, y0 + 45, "item\\" + icon + ".bmp", true);
     TextOut(112, y0 + 46, skill.GetName(), 0, 0, 12, skill.m_level != 0 ? 0 : kGrey, false);
     if (skill.m_level != 0) {
       TextOut(113, y0 + 58, std::string(g_serviceType == 12 ? "Nv : " : "Lv : ") + std::to_string(skill.m_level), 0, 0,

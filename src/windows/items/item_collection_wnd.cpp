@@ -184,7 +184,7 @@ void UIItemCollectionWnd::PlaceCardView(int keep) {
 
 void UIItemCollectionWnd::PlaceBookButtons(bool animate) {
   const int id = ParseItemId(m_item.m_itemId.c_str());
-  if (!SessionInventory() || SessionInventory()->GetInventoryItemById(id, false).m_count <= 0) return;
+  if (SessionInventory().GetInventoryItemById(id, false).m_count <= 0) return;
   const bool book = IsBookItem(id);
   for (int k = 0; k < 2; ++k)
     if (m_book[k]) m_book[k]->Move(6 + k * m_book[k]->m_w, book ? 6 : kHiddenY);
@@ -231,7 +231,7 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
       const CItemOption& option = m_item.m_options[i];
       if (option.m_id == 0) continue;
       const char* name = nullptr;
-      CLuaBridge* lua = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
+      CLuaBridge* lua = SessionScripts().m_luaBridge;
       if (!lua || !CallLuaFunction(lua, "GetVarOptionName", "d>s", static_cast<int>(static_cast<int16_t>(option.m_id)),
                                    &name) ||
           !name)
@@ -265,7 +265,7 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
                      m_item.m_identified);
   }
   if (m_windowId == kWndItemInfo) {
-    const CItemData* worn = SessionEquipment() ? SessionEquipment()->FindEquipSlotRecord(&m_item) : nullptr;
+    const CItemData* worn = SessionEquipment().FindEquipSlotRecord(&m_item);
     const bool show = g_itemCompare && worn && worn->m_index != 0 && noCompare == 0;
     if (show) {
       const CItemData wornCopy = *worn;
@@ -299,7 +299,7 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
                         std::end(kHeadGearLocations);
   if (headGear && m_item.m_identified) {
     bool effectHat = false;
-    CLuaBridge* lua = SessionScripts() ? SessionScripts()->m_luaBridge : nullptr;
+    CLuaBridge* lua = SessionScripts().m_luaBridge;
     if (lua) CallLuaFunction(lua, "IsEffectHatItem", "d>b", ParseItemId(m_item.m_itemId.c_str()), &effectHat);
     if (!effectHat) {
       m_preview = new UIBasicButton();

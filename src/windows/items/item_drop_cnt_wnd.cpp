@@ -78,8 +78,8 @@ void UIItemDropCntWnd::ShowDragInFields() {
     CItemData item;
     item.m_itemId = drag->itemId;
     // An equipment drag names the worn item of its slot.
-    if ((drag->sourceKind == kDragFromEquip || drag->sourceKind == kDragFromEquipPage2) && SessionEquipment())
-      item.m_itemId = SessionEquipment()->GetEquipSlotItem(drag->slot).m_itemId;
+    if ((drag->sourceKind == kDragFromEquip || drag->sourceKind == kDragFromEquipPage2))
+      item.m_itemId = SessionEquipment().GetEquipSlotItem(drag->slot).m_itemId;
     item.m_identified = drag->identified;
     name = item.GetItemName();
   }
@@ -146,8 +146,8 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 
 void UIItemDropCntWnd::Confirm(int value, int purpose) {
   DragState* drag = ItemDrag();
-  CSessionInventory* session = SessionInventory();
-  if (!drag || !session) return;
+  CSessionInventory& session = SessionInventory();
+  if (!drag) return;
   const int index = drag->indexOrSkillId;
   const int kind = drag->sourceKind;
   const char* idText = drag->itemId.c_str();
@@ -189,21 +189,21 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
       CompleteAt(kWndItemPurchase);
       return;
     case kAmountToSell:
-      return limited(session->GetShopBasketAmount(index), kWndItemSell);
+      return limited(session.GetShopBasketAmount(index), kWndItemSell);
     case kAmountToSell2:
-      return limited(session->GetShopBasketAmount(index), kWndItemSell2);
+      return limited(session.GetShopBasketAmount(index), kWndItemSell2);
     case kAmountPurchaseToShop:
-      return limited(session->ShopHasItemId(idText), kWndItemShop, 0);
+      return limited(session.ShopHasItemId(idText), kWndItemShop, 0);
     case kAmountSellToShop:
-      return limited(session->GetSellPaneAmount(index), kWndItemShop, 1);
+      return limited(session.GetSellPaneAmount(index), kWndItemShop, 1);
     case kAmountSellToShop2:
-      return limited(session->GetSellPaneAmount(index), kWndItemShop2, 1);
+      return limited(session.GetSellPaneAmount(index), kWndItemShop2, 1);
     case kAmountToTrade:
     case kAmountToMail: {
       const int windowId = purpose == kAmountToTrade ? kWndTrade : kWndMailCompose;
-      if (!session->HasInventoryIndex(index)) return EndItemDrag();
+      if (!session.HasInventoryIndex(index)) return EndItemDrag();
       if (value < 1) return cancelAndComplete(windowId);
-      drag->count = std::min(value, session->GetInventoryItemByIndex(index).m_count);
+      drag->count = std::min(value, session.GetInventoryItemByIndex(index).m_count);
       CompleteAt(windowId);
       return;
     }
@@ -211,10 +211,10 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
       if (value < 1) return cancelAndComplete(kWndItem);
       int limit = 0;
       if (kind == kDragFromStorage) {
-        limit = session->GetStorageItemAmount(index);
+        limit = session.GetStorageItemAmount(index);
       } else if (kind == kDragFromCart) {
         if (IsOpen(kWndShopMake)) return;  // the cart feeds the vending set-up now
-        limit = session->GetCartItemAmount(index);
+        limit = session.GetCartItemAmount(index);
       } else if (kind == kDragFromMailCompose) {
         limit = drag->count;
       } else {
@@ -229,10 +229,10 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
     case kAmountToStorage:
     case kAmountToCart: {
       int limit = 0;
-      if (purpose == kAmountToStorage && kind == kDragFromCart) limit = session->GetCartItemAmount(index);
-      if (purpose == kAmountToCart && kind == kDragFromStorage) limit = session->GetStorageItemAmount(index);
-      if (kind == kDragFromInventory && session->HasInventoryIndex(index))
-        limit = session->GetInventoryItemByIndex(index).m_count;
+      if (purpose == kAmountToStorage && kind == kDragFromCart) limit = session.GetCartItemAmount(index);
+      if (purpose == kAmountToCart && kind == kDragFromStorage) limit = session.GetStorageItemAmount(index);
+      if (kind == kDragFromInventory && session.HasInventoryIndex(index))
+        limit = session.GetInventoryItemByIndex(index).m_count;
       if (limit <= 0) return;
       drag->count = AtMost(limit, value);
       CompleteAt(purpose == kAmountToStorage ? kWndStorage : kWndCart);
@@ -247,23 +247,23 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
       switch (purpose) {
         case kAmountToShopMake:
           wantedKind = kDragFromMirror, windowId = kWndShopMake;
-          limit = session->GetMirrorItemByIndex(index).m_count;
+          limit = session.GetMirrorItemByIndex(index).m_count;
           break;
         case kAmountToMirror:
           wantedKind = kDragFromShopMake, windowId = kWndMirror;
-          limit = session->GetShopMakeItemByIndex(index).m_count;
+          limit = session.GetShopMakeItemByIndex(index).m_count;
           break;
         case kAmountToVendShop:
           wantedKind = kDragFromVendBasket, windowId = kWndVendShop;
-          limit = session->GetVendItemAmountById(idText);
+          limit = session.GetVendItemAmountById(idText);
           break;
         case kAmountToVendBasket2:
           wantedKind = kDragFromMirror3, windowId = kWndVendBasket2;
-          limit = session->GetMirrorItemByIndex(index).m_count;
+          limit = session.GetMirrorItemByIndex(index).m_count;
           break;
         default:
           wantedKind = kDragFromVendBasket2, windowId = kWndMirror3;
-          limit = session->GetVendItemAmount(index);
+          limit = session.GetVendItemAmount(index);
           break;
       }
       if (kind != wantedKind || limit <= 0) return;
@@ -286,7 +286,7 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
       CompleteAt(kWndCashShop);
       return;
     case kAmountCashBasketToShop: {
-      const int limit = session->ShopHasItemId(idText);
+      const int limit = session.ShopHasItemId(idText);
       if (limit == 0) {
         if (value < 1) EndItemDrag();
         return;
@@ -301,7 +301,7 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
       CompleteAt(kWndParaItemPurchase, value);
       return;
     case kAmountParaBasketToShop:
-      return limited(session->ShopHasItemId(idText), kWndParaItemShop);
+      return limited(session.ShopHasItemId(idText), kWndParaItemShop);
     default:
       return;  // 14 and unknown purposes send nothing
   }

@@ -64,7 +64,7 @@ UIItemPurchaseWnd::UIItemPurchaseWnd() {
 UIItemPurchaseWnd::~UIItemPurchaseWnd() = default;
 
 int64_t UIItemPurchaseWnd::BasketTotal() {
-  return SessionInventory() ? ShopListTotal(SessionInventory()->ShopItems()) : 0;
+  return ShopListTotal(SessionInventory().ShopItems());
 }
 
 void UIItemPurchaseWnd::OnCreate(int width, int height) {
@@ -113,7 +113,7 @@ std::string UIItemPurchaseWnd::TotalText(const std::string& amount) const {
     } else if (g_serviceType != 0) {
       unit = "Point";
     } else {
-      unit = SessionStatus() && SessionStatus()->m_portalAccount == 1 ? kPortalWord : kCashWord;
+      unit = SessionStatus().m_portalAccount == 1 ? kPortalWord : kCashWord;
     }
   }
   return "Total : " + amount + " " + unit;
@@ -121,11 +121,9 @@ std::string UIItemPurchaseWnd::TotalText(const std::string& amount) const {
 
 void UIItemPurchaseWnd::Refresh() {
   m_itemList.clear();
-  if (SessionInventory()) {
-    for (int i = 0; i < SessionInventory()->GetShopItemCount(); ++i) {
-      CItemData item = SessionInventory()->GetShopItemByIndex(i);
-      if (item.m_index != 0) m_itemList.push_back(std::move(item));
-    }
+  for (int i = 0; i < SessionInventory().GetShopItemCount(); ++i) {
+    CItemData item = SessionInventory().GetShopItemByIndex(i);
+    if (item.m_index != 0) m_itemList.push_back(std::move(item));
   }
   if (m_totalText) m_totalText->SetTextAutoWidth(TotalText(MoneyText(BasketTotal())).c_str());
   Invalidate();
@@ -177,7 +175,7 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         WindowMgr().DeleteWindow(kWndItemShop);
         WindowMgr().DeleteWindow(kWndItemPurchase);
         Request(kReqCloseNpcWindows);
-        if (SessionInventory()) SessionInventory()->ClearShopLists();
+        SessionInventory().ClearShopLists();
       } else if (a == kBuyId) {
         Buy();
       } else if (a == kEnterId && m_cashMode) {
@@ -209,24 +207,24 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
 
 void UIItemPurchaseWnd::AddDragged() {
   DragState* drag = ItemDrag();
-  if (!drag || !SessionInventory() || drag->indexOrSkillId == 0 || drag->count <= 0) {
+  if (!drag || drag->indexOrSkillId == 0 || drag->count <= 0) {
     EndItemDrag();
     return;
   }
-  if (IsSingleGood(drag->type) && SessionInventory()->ShopHasItemId(drag->itemId.c_str()) != 0) {
+  if (IsSingleGood(drag->type) && SessionInventory().ShopHasItemId(drag->itemId.c_str()) != 0) {
     EndItemDrag();
     ShowRedChatLine(GetMsgStr(kMsgDuplicateEquip));
     return;
   }
   CItemData item = ItemFromDrag(*drag);
   const int64_t total = BasketTotal();
-  int64_t funds = SessionStatus()->m_charStatus.zizu;
+  int64_t funds = SessionStatus().m_charStatus.zizu;
   if (m_cashMode) {
-    if (SessionInventory()->GetShopItemCount() >= kMaxCashGoods) {
+    if (SessionInventory().GetShopItemCount() >= kMaxCashGoods) {
       ShowRedChatLine(kTooManyGoods);
       return;  // the drag stays
     }
-    funds = int64_t{SessionStatus()->m_cashPoints} + SessionStatus()->m_bonusPoints;
+    funds = int64_t{SessionStatus().m_cashPoints} + SessionStatus().m_bonusPoints;
   }
   const bool affordable = funds >= total + int64_t{drag->count} * drag->price;
   int existing = 0;
@@ -238,7 +236,7 @@ void UIItemPurchaseWnd::AddDragged() {
   }
   if (item.m_count > 0) {
     if (affordable) {
-      SessionInventory()->AddShopItem(item);
+      SessionInventory().AddShopItem(item);
       SendMsg(this, kMsgReread);
     } else {
       ShowRedChatLine(GetMsgStr(m_cashMode ? kMsgNotEnoughCash : kMsgNotEnoughZizu));
@@ -248,24 +246,23 @@ void UIItemPurchaseWnd::AddDragged() {
 }
 
 void UIItemPurchaseWnd::ClampBonusEntry() {
-  if (!m_bonusEdit || !SessionInventory()) return;
-  const int points = std::clamp(std::atoi(m_bonusEdit->GetText()), 0, std::max(SessionStatus()->m_bonusPoints, 0));
+  if (!m_bonusEdit) return;
+  const int points = std::clamp(std::atoi(m_bonusEdit->GetText()), 0, std::max(SessionStatus().m_bonusPoints, 0));
   m_bonusEdit->SetText(std::to_string(points).c_str());
   WindowMgr().SetFocus(nullptr);
 }
 
 void UIItemPurchaseWnd::Buy() {
-  if (!SessionInventory()) return;
   if (!m_cashMode) {
     Request(kReqBuy);
     Request(kReqCloseNpcWindows);
-    SessionInventory()->ClearShopLists();
+    SessionInventory().ClearShopLists();
     return;
   }
-  if (SessionInventory()->GetShopItemCount() == 0) return;
+  if (SessionInventory().GetShopItemCount() == 0) return;
   const int64_t total = BasketTotal();
   int64_t points = m_bonusEdit ? std::atoi(m_bonusEdit->GetText()) : 0;
-  points = std::min<int64_t>({std::max<int64_t>(points, 0), SessionStatus()->m_bonusPoints, total});
+  points = std::min<int64_t>({std::max<int64_t>(points, 0), SessionStatus().m_bonusPoints, total});
   points = std::max<int64_t>(points, 0);
   if (m_bonusEdit) {
     UIWindowMgr& mgr = WindowMgr();
@@ -273,8 +270,8 @@ void UIItemPurchaseWnd::Buy() {
     m_bonusEdit->SetText(std::to_string(points).c_str());
     mgr.SetFocus(nullptr);
   }
-  const int64_t cash = SessionStatus()->m_cashPoints;
-  if (cash + SessionStatus()->m_bonusPoints < total) {
+  const int64_t cash = SessionStatus().m_cashPoints;
+  if (cash + SessionStatus().m_bonusPoints < total) {
     ShowRedChatLine(GetMsgStr(kMsgNotEnoughCash));
     return;
   }
@@ -331,7 +328,7 @@ void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
     m_selected = selected;
     Invalidate();
   }
-  if (IsReplayPlaying() || !SessionInventory()) return;
+  if (IsReplayPlaying()) return;
   CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0) {
     item = GetItemByPosition(m_selected);
@@ -339,7 +336,7 @@ void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
     ShowItemInfo(item, 1);
   }
   // The whole amount of that good in the basket goes.
-  const CItemData record = SessionInventory()->FindShopItemByIdText(item.m_itemId.c_str());
+  const CItemData record = SessionInventory().FindShopItemByIdText(item.m_itemId.c_str());
   BeginItemDrag(kDragFromPurchase, record, record.m_count, -1);
 }
 

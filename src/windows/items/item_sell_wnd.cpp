@@ -72,14 +72,12 @@ void UIItemSellWnd::StoreInfo() {
 
 void UIItemSellWnd::Refresh() {
   m_itemList.clear();
-  CSessionInventory* items = SessionInventory();
-  if (items) {
-    for (int i = 0; i < items->GetSellItemCount(); ++i) {
-      CItemData item = items->GetSellItemByPosition(i);
-      if (item.m_index != 0) m_itemList.push_back(std::move(item));
-    }
+  CSessionInventory& items = SessionInventory();
+  for (int i = 0; i < items.GetSellItemCount(); ++i) {
+    CItemData item = items.GetSellItemByPosition(i);
+    if (item.m_index != 0) m_itemList.push_back(std::move(item));
   }
-  const int64_t total = items ? ShopListTotal(items->SellPane()) : 0;
+  const int64_t total = ShopListTotal(items.SellPane());
   if (m_totalText) m_totalText->SetTextAutoWidth(("Total : " + MoneyText(total) + " Zizu").c_str());
   Invalidate();
   UpdateScrollBar();
@@ -108,11 +106,11 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
       if (a != kSellId && a != kCancelId) return 0;
       // Sent only while the inventory still holds everything in the list.
-      if (a == kSellId && SessionInventory() && SessionInventory()->IsSellPaneInInventory()) Request(kReqSell);
+      if (a == kSellId && SessionInventory().IsSellPaneInInventory()) Request(kReqSell);
       WindowMgr().DeleteWindow(kWndItemShop);
       WindowMgr().DeleteWindow(kWndItemSell);
       Request(kReqCloseNpcWindows);
-      if (SessionInventory()) SessionInventory()->ClearShopLists();
+      SessionInventory().ClearShopLists();
       return 0;
     case kMsgResize:
       if (a == kGripBottom) ResizeTo(static_cast<int>(b), static_cast<int>(c));
@@ -136,11 +134,11 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
 
 void UIItemSellWnd::AddDragged() {
   const DragState* drag = ItemDrag();
-  CSessionInventory* items = SessionInventory();
-  if (drag && items && drag->indexOrSkillId != 0 && drag->count > 0 && items->HasBasketIndex(drag->indexOrSkillId)) {
+  CSessionInventory& items = SessionInventory();
+  if (drag && drag->indexOrSkillId != 0 && drag->count > 0 && items.HasBasketIndex(drag->indexOrSkillId)) {
     const CItemData item = ItemFromDrag(*drag);
-    items->AddSellPaneItemFromInventory(item);
-    items->ReduceShopPaneItem(item);
+    items.AddSellPaneItemFromInventory(item);
+    items.ReduceShopPaneItem(item);
     if (UIWindow* list = WindowMgr().GetWindow(kWndItemShop)) list->SendMsg(this, kMsgReread);
     SendMsg(this, kMsgReread);
   }
@@ -170,14 +168,14 @@ bool UIItemSellWnd::PressAt(int x, int y) {
     m_selected = selected;
     Invalidate();
   }
-  if (IsReplayPlaying() || !SessionInventory()) return false;
+  if (IsReplayPlaying()) return false;
   CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0) {
     item = GetItemByPosition(m_selected);
     if (item.m_index == 0) return false;
     ShowItemInfo(item, 1);
   }
-  const CItemData record = SessionInventory()->GetSellItemByIndex(item.m_index);
+  const CItemData record = SessionInventory().GetSellItemByIndex(item.m_index);
   BeginItemDrag(kDragFromSell, record, record.m_count, -1);
   return true;
 }

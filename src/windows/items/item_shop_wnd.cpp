@@ -82,11 +82,9 @@ void UIItemShopWnd::StoreInfo() {
 
 void UIItemShopWnd::Refresh() {
   m_itemList.clear();
-  if (SessionInventory()) {
-    for (int i = 0; i < SessionInventory()->GetShopBasketCount(); ++i) {
-      CItemData item = SessionInventory()->GetShopBasketItemByPosition(i);
-      if (item.m_index != 0) m_itemList.push_back(std::move(item));  // goods carry -1
-    }
+  for (int i = 0; i < SessionInventory().GetShopBasketCount(); ++i) {
+    CItemData item = SessionInventory().GetShopBasketItemByPosition(i);
+    if (item.m_index != 0) m_itemList.push_back(std::move(item));  // goods carry -1
   }
   Invalidate();
   UpdateScrollBar();
@@ -164,15 +162,15 @@ void UIItemShopWnd::OnDraw() {
   DrawShopList(*this, look);
   if (m_h == kTitleBarHeight) return;
   if (m_cashMode) FillRect(kGridX, kCell * rows - 15, kCell, kCell, GetColorChip(2, 2));
-  if (!m_cashMode || !SessionInventory()) return;
-  const std::string name = ShortenText(SessionStatus()->GetCharacterName(), 100, 0, 12, false);
-  const bool portal = g_serviceType == 0 && SessionStatus()->m_portalAccount == 1;
+  if (!m_cashMode) return;
+  const std::string name = ShortenText(SessionStatus().GetCharacterName(), 100, 0, 12, false);
+  const bool portal = g_serviceType == 0 && SessionStatus().m_portalAccount == 1;
   TextOut(12, m_h - 21,
           FormatTableText(GetMsgStr(portal ? kMsgPortalBalance : kMsgCashBalance),
-                          {name, std::to_string(SessionStatus()->m_cashPoints)}),
+                          {name, std::to_string(SessionStatus().m_cashPoints)}),
           0, 0, 12, 0x000000, false);
   TextOut(12, m_h - m_bottomMargin - 21,
-          FormatTableText(GetMsgStr(kMsgBonusBalance), {name, std::to_string(SessionStatus()->m_bonusPoints)}), 0, 0,
+          FormatTableText(GetMsgStr(kMsgBonusBalance), {name, std::to_string(SessionStatus().m_bonusPoints)}), 0, 0,
           12, 0x000000, false);
 }
 
@@ -195,7 +193,7 @@ bool UIItemShopWnd::PressAt(int x, int y) {
     if (item.m_index == 0) return false;
     ShowItemInfo(item, 1);
   }
-  const bool held = SessionInventory() && SessionInventory()->HasInventoryIndex(item.m_index);
+  const bool held = SessionInventory().HasInventoryIndex(item.m_index);
   BeginItemDrag(kDragFromShopList, item, held ? item.m_count : 1, -1);
   return true;
 }
@@ -246,14 +244,14 @@ void UIItemShopWnd::OnDrop(int x, int y, const DragState* drag) {
 void UIItemShopWnd::TakeBack(int fromSell) {
   const DragState* drag = ItemDrag();
   // A drag the amount box cancelled carries nothing to put back.
-  if (drag && SessionInventory() && drag->indexOrSkillId != 0 && drag->count > 0) {
+  if (drag && drag->indexOrSkillId != 0 && drag->count > 0) {
     const CItemData item = ItemFromDrag(*drag);
     if (fromSell) {
-      SessionInventory()->AddShopBasketItem(item);
-      SessionInventory()->ReduceSellPaneItem(item);
+      SessionInventory().AddShopBasketItem(item);
+      SessionInventory().ReduceSellPaneItem(item);
       Reread(kWndItemSell);
     } else {
-      SessionInventory()->ReduceShopItem(item);
+      SessionInventory().ReduceShopItem(item);
       Reread(kWndItemPurchase);
     }
     SendMsg(this, kMsgReread);

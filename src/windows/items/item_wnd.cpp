@@ -258,10 +258,8 @@ int UIItemWnd::TypeGroup(int type) {
 
 void UIItemWnd::RebuildFavoritesSorted() {
   m_itemList.clear();
-  if (SessionInventory()) {
-    for (const CItemData& item : SessionInventory()->Inventory())
-      if (IsFavourite(item)) m_itemList.push_back(item);
-  }
+  for (const CItemData& item : SessionInventory().Inventory())
+    if (IsFavourite(item)) m_itemList.push_back(item);
   struct Key {
     int group;
     std::string name;
@@ -289,26 +287,23 @@ void UIItemWnd::Refresh() {
     return;
   }
   m_itemList.clear();
-  if (SessionInventory()) {
-    for (const CItemData& item : SessionInventory()->Inventory())
-      if (item.m_index != 0 && IsInCurrentTab(item)) m_itemList.push_back(item);
-  }
+  for (const CItemData& item : SessionInventory().Inventory())
+    if (item.m_index != 0 && IsInCurrentTab(item)) m_itemList.push_back(item);
   Invalidate();
   UpdateScrollBar();
 }
 
 void UIItemWnd::ClearNewMarks(int keep) {
   if (keep != 0) return;
-  if (SessionInventory()) SessionInventory()->ClearExtraFlags();
+  SessionInventory().ClearExtraFlags();
   for (CItemData& item : m_itemList) item.m_extraFlag = 0;
   if (UIWindow* icons = WindowMgr().GetWindow(kWndMenuIcon))
     icons->SendMsg(nullptr, kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconItem, 0, 0);
 }
 
 int UIItemWnd::CountItems() {
-  if (!SessionInventory()) return 0;
-  int n = SessionInventory()->GetInventoryCount();
-  for (const auto* slots : {&SessionEquipment()->EquipSlots(), &SessionEquipment()->HighEquipSlots()}) {
+  int n = SessionInventory().GetInventoryCount();
+  for (const auto* slots : {&SessionEquipment().EquipSlots(), &SessionEquipment().HighEquipSlots()}) {
     std::set<int> worn;
     for (const CItemData& item : *slots)
       if (item.m_index != 0) worn.insert(item.m_index);
@@ -529,7 +524,7 @@ void UIItemWnd::OnDraw() {
   ForEachShown([&](int, int cell, const CItemData& item) {
     const int x = 44 + kCell * (cell % columns), y = 21 + kCell * (cell / columns);
     DrawItemIconWithCount(*this, x, y, item);
-    if (SessionEquipment() && SessionEquipment()->IsInSwapEquip(item.m_index)) {
+    if (SessionEquipment().IsInSwapEquip(item.m_index)) {
       DrawUiBitmap(*this, x, y, UiPath("swap_equipment\\bg_change.bmp"), true);
       DrawUiBitmap(*this, x, y, UiPath("swap_equipment\\ico_change.bmp"), true);
     }
@@ -547,11 +542,11 @@ void UIItemWnd::OnDraw() {
 
 void UIItemWnd::OnLBtnDown(int x, int y) {
   if (y <= kGridY - 1) UIFrameWnd::OnLBtnDown(x, y);
-  if (IsReplayPlaying() || !SessionInventory()) return;
+  if (IsReplayPlaying()) return;
   const CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0) return;
   if (!item.m_inUse) {
-    const CItemData record = SessionInventory()->GetInventoryItemByIndex(item.m_index);
+    const CItemData record = SessionInventory().GetInventoryItemByIndex(item.m_index);
     BeginItemDrag(kDragFromInventory, record, record.m_count, -1);
   }
   if (IsShiftHeld() && item.m_identified && WindowMgr().GetFocus()) LinkItemIntoFocusedEdit(&item);
@@ -573,12 +568,12 @@ void UIItemWnd::UseOrEquip(const CItemData& item) {
       Request(kReqEquipAmmo, index, item.m_location);
     }
   } else if (type == 18) {
-    if (!SessionStatus() || SessionStatus()->PenaltyValue() < 0) return;
+    if (SessionStatus().PenaltyValue() < 0) return;
     if (AskYesNo(FormatTableText(GetMsgStr(kMsgConfirmUse18), {item.GetItemName()}))) Request(kReqUseItem, index);
   } else if (OneOf(type, {4, 5, 8, 9, 11, 12, 13, 14, 15})) {
     if (!item.m_identified) return;
     const bool plain = item.m_index != 0 && item.m_location != 0 && item.m_wearLocation == 0;
-    if (!plain && !(SessionQueries() && SessionQueries()->IsPetAccessory(item.GetIdNumber()))) return;
+    if (!plain && !(SessionQueries().IsPetAccessory(item.GetIdNumber()))) return;
     if (IsCtrlHeld() && IsSwapEquipmentShown()) {
       Request(kReqSwapPutItem, index, item.m_location);
     } else if (UIWindow* refining = WindowMgr().GetWindow(kWndRefining)) {
@@ -617,12 +612,12 @@ void UIItemWnd::OnMouseHover(int x, int y) {
 
 void UIItemWnd::OnRBtnDown(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index == 0 || !SessionInventory()) return;
+  if (item.m_index == 0) return;
   if (IsAltHeld()) {
     if (IsOpen(kWndSayDialog) || IsOpen(kWndNpcMenu)) return;
-    const CItemData record = SessionInventory()->GetInventoryItemByIndex(item.m_index);
+    const CItemData record = SessionInventory().GetInventoryItemByIndex(item.m_index);
     BeginItemDrag(kDragFromInventory, record, record.m_count, -1);
-    if (record.m_index != 0 && record.m_index == SessionEquipment()->AmmoIndex()) {
+    if (record.m_index != 0 && record.m_index == SessionEquipment().AmmoIndex()) {
       EndItemDrag();
       ShowWindowsMessageBox(GetMsgStr(kMsgAmmoLocked), kMessageBoxCaption, false, 280, 120);
       return;
@@ -644,12 +639,12 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
     return;
   }
   if (!IsCtrlHeld()) {
-    ShowItemInfo(SessionInventory()->GetInventoryItemByIndex(item.m_index), 0);
+    ShowItemInfo(SessionInventory().GetInventoryItemByIndex(item.m_index), 0);
     return;
   }
   if (CSessionIds::IsPetEggItem(item.GetIdNumber())) return;
   int magnifiers = 0;
-  for (const int id : kMagnifierIds) magnifiers += SessionInventory()->GetInventoryItemById(id, false).m_count;
+  for (const int id : kMagnifierIds) magnifiers += SessionInventory().GetInventoryItemById(id, false).m_count;
   if (magnifiers <= 0) ShowRedChatLine(GetMsgStr(kMsgNoMagnifier));
   if (m_tab == 1 && !item.m_identified) {
     plat::ByteWriter packet;

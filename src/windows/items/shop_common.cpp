@@ -29,7 +29,7 @@ constexpr const char* kPortalWord = "\xBA\xA7\xC4\xDA\xC0\xCE";  // 벨코인 (C
 constexpr int kNameWidth = 100;
 constexpr int kFontHeight = 12;
 
-bool IsPortal() { return g_serviceType == 0 && SessionStatus() && SessionStatus()->m_portalAccount == 1; }
+bool IsPortal() { return g_serviceType == 0 && SessionStatus().m_portalAccount == 1; }
 
 bool TwoPrices(const CItemData& item) { return item.m_basePrice != item.m_price; }
 

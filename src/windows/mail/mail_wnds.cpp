@@ -61,15 +61,14 @@ void SetDisabled(UIBitmapButton* button, int flag) {
 // The pending item slots with an amount, in slot order.
 std::vector<CItemData> PendingItems() {
   std::vector<CItemData> items;
-  if (!SessionRecords()) return items;
   for (int k = 0; k < kMailItemSlots; ++k) {
-    const CItemData item = SessionRecords()->GetPendingItem(k);
+    const CItemData item = SessionRecords().GetPendingItem(k);
     if (item.m_count > 0) items.push_back(item);
   }
   return items;
 }
 
-int64_t CharacterZizu() { return SessionStatus() ? SessionStatus()->m_charStatus.zizu : 0; }
+int64_t CharacterZizu() { return SessionStatus().m_charStatus.zizu; }
 
 std::string NoReplyStripped(const std::string& title, bool* found) {
   const NoReplyTag tag = ParseNoReplyTag(title);
@@ -729,9 +728,9 @@ void UITqdexComposeWnd::SetReceiverInfo(int32_t charId, uint16_t job, uint16_t l
   std::string jobName;
   if (job == 4046 || job == 4225) {
     jobName = GetMsgStr(3388);
-  } else if (SessionNameTables() && job < SessionNameTables()->JobNameTable().size() &&
-             SessionNameTables()->JobNameTable()[job]) {
-    jobName = SessionNameTables()->JobNameTable()[job];
+  } else if (job < SessionNameTables().JobNameTable().size() &&
+             SessionNameTables().JobNameTable()[job]) {
+    jobName = SessionNameTables().JobNameTable()[job];
   }
   m_jobText->SetText(jobName.c_str(), 0);
   m_jobText->SetShow(true);

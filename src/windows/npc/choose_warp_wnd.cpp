@@ -91,8 +91,8 @@ void UIChooseWarpWnd::AddDestination(const char* text) {
     shown = GetMsgStr(kRandomMsg);
   } else if (std::strcmp(text, kCancelEntry) == 0) {
     shown = GetMsgStr(kCancelMsg);
-  } else if (SessionCurrentMap()) {
-    shown = SessionMapTables()->GetMapDisplayName(SessionCurrentMap()->MakeRswName(text));
+  } else {
+    shown = SessionMapTables().GetMapDisplayName(SessionCurrentMap().MakeRswName(text));
   }
   m_list->AddItem(shown ? shown : text);
   m_destinations.emplace_back(text);

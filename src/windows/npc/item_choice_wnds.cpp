@@ -47,9 +47,9 @@ intptr_t UIItemCompositionWnd::SendMsg(UIWindow* sender, int message, intptr_t a
                                        intptr_t d) {
   if (message == kMsgCompositionCard) {
     m_cardIndex = static_cast<int>(a);
-    if (m_cardIndex != 0 && SessionInventory() && SessionInventory()->HasInventoryIndex(m_cardIndex)) {
+    if (m_cardIndex != 0 && SessionInventory().HasInventoryIndex(m_cardIndex)) {
       m_title = std::string(GetMsgStr(kTitleMsg)) + " (" +
-                SessionInventory()->GetInventoryItemByIndex(m_cardIndex).GetItemName() + ")";
+                SessionInventory().GetInventoryItemByIndex(m_cardIndex).GetItemName() + ")";
       Invalidate();
     }
     return 0;
@@ -59,7 +59,7 @@ intptr_t UIItemCompositionWnd::SendMsg(UIWindow* sender, int message, intptr_t a
 
 void UIItemCompositionWnd::AnswerOk(size_t row) {
   const int index = m_rows[row].m_index;
-  if (SessionInventory() && SessionInventory()->HasInventoryIndex(index)) {
+  if (SessionInventory().HasInventoryIndex(index)) {
     SendGameModeRequest(kReqComposeCard, index, m_cardIndex);
   } else {
     SendGameModeRequest(kReqComposeCard, -1, -1);
@@ -178,8 +178,8 @@ void UIPetEggListWnd::AnswerOk(size_t row) {
   egg.m_damaged = 1;  // the second flag: the egg is being hatched
   // A row the inventory did not hold is a cleared record: writing it back
   // would add an empty item to the inventory.
-  if (SessionInventory() && SessionInventory()->HasInventoryIndex(egg.m_index))
-    SessionInventory()->UpdateInventoryItem(egg, true);
+  if (SessionInventory().HasInventoryIndex(egg.m_index))
+    SessionInventory().UpdateInventoryItem(egg, true);
   SetChosenPetEggIndex(egg.m_index);
   if (UIWindow* inventory = WindowMgr().GetWindow(kWndItem)) inventory->Invalidate();
   SendGameModeRequest(kReqPetEggChoice, egg.m_index);
@@ -250,7 +250,7 @@ void UISpellListWnd::DrawRows() {
     const int y = RowY(static_cast<int>(r));
     if (static_cast<int>(i) == m_selected) DrawSelectionBar(y);
     std::string icon;
-    if (SessionLookups()) SessionLookups()->GetItemImageName(GetSkillIdName(m_skillIds[i]), icon);
+    SessionLookups().GetItemImageName(GetSkillIdName(m_skillIds[i]), icon);
     DrawUiBitmap(*this, 8, y, icon, true);
     TextOut(40, y + kSkillNameDown, GetSkillName(m_skillIds[i]), 0, 0, kSkillNameHeight, 0, false);
   }

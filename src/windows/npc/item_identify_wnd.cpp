@@ -118,7 +118,7 @@ void UIItemIdentifyWnd::OnWheel(int delta) {
 
 void UIItemIdentifyWnd::AppendInventoryItem(int index) {
   CItemData item;
-  if (SessionInventory()) item = SessionInventory()->GetInventoryItemByIndex(index);
+  item = SessionInventory().GetInventoryItemByIndex(index);
   m_rows.push_back(item);
   SendMsg(this, kMsgRefresh);
 }
@@ -138,7 +138,7 @@ bool UIItemIdentifyWnd::FillFromIndexList(std::span<const uint8_t> packet) {
   SendMsg(this, kMsgClearList);
   int16_t index = 0;
   while (r.Read(index)) {
-    if (SessionInventory() && SessionInventory()->HasInventoryIndex(index)) m_rows.push_back(SessionInventory()->GetInventoryItemByIndex(index));
+    if (SessionInventory().HasInventoryIndex(index)) m_rows.push_back(SessionInventory().GetInventoryItemByIndex(index));
   }
   SendMsg(this, kMsgRefresh);
   return true;

@@ -71,7 +71,7 @@ void UISelectCartWnd::FitRows(int buttons) {
 
 void UISelectCartWnd::OnCreate(int width, int height) {
   MakeCloseButton(*this, "", width);
-  m_levelCount = LooksForLevel(SessionStatus() ? SessionStatus()->m_charStatus.baseLevel : 0);
+  m_levelCount = LooksForLevel(SessionStatus().m_charStatus.baseLevel);
   m_buttons = 0;
   for (int n = 0; n < m_levelCount; ++n) AddLook(n);
   FitRows(m_levelCount);

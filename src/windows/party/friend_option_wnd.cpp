@@ -22,11 +22,10 @@ constexpr int kLabels[3] = {361, 359, 362};
 constexpr int kRows[3] = {21, 37, 53};
 
 int32_t* Option(int box) {
-  if (!SessionOptions()) return nullptr;
   switch (box) {
-    case 0: return &SessionOptions()->m_isShowWhisperWnd;
-    case 1: return &SessionOptions()->m_isShowWhisperWnd_Friend;
-    case 2: return &SessionOptions()->m_isPlayWhisperOpenSound;
+    case 0: return &SessionOptions().m_isShowWhisperWnd;
+    case 1: return &SessionOptions().m_isShowWhisperWnd_Friend;
+    case 2: return &SessionOptions().m_isPlayWhisperOpenSound;
     default: return nullptr;
   }
 }

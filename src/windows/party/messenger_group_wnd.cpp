@@ -192,15 +192,14 @@ void UIDragMiniPartyWnd::OnDraw() {
   const bool leader = m_member.m_role == 0;
   DrawUiBitmap(*this, L.x, leader ? L.y + 2 : L.y, JobBitmap(m_member.m_job, dead), true);
   if (leader) DrawUiBitmap(*this, L.x + 2, 0, PartyBitmap("ico_partyCrown.bmp"), true);
-  const char* map = SessionMapTables() ? SessionMapTables()->GetMapDisplayName(m_member.m_mapName.c_str())
-                                       : m_member.m_mapName.c_str();
+  const char* map = SessionMapTables().GetMapDisplayName(m_member.m_mapName.c_str());
   const std::string text = FormatTableText("%d %s(%s)", {std::to_string(m_member.m_level), m_member.m_name, map ? map : ""});
   TextOut(L.x + 28, L.y + 3, ShortenText(text, m_w - 67, 0, 12, true), 0, 0, 12, kDragTextColour, true);
   if (!m_gauge) return;
   TextOut(m_gauge->m_x + 66, m_gauge->m_y - 4, std::to_string(m_gauge->m_hp) + "/" + std::to_string(m_gauge->m_maxHp),
           0, 0, 10, 0, false);
   const char* state = m_member.m_offline == 1                                                   ? "icon_party_off.bmp"
-                      : SessionStatus() && m_member.m_accountId == SessionStatus()->m_accountId ? "icon_party_me.bmp"
+                      : m_member.m_accountId == SessionStatus().m_accountId ? "icon_party_me.bmp"
                                                                                                 : "icon_party_on.bmp";
   DrawUiBitmap(*this, static_cast<int>(m_w * 0.8), m_gauge->m_y - 5, PartyBitmap(state), true);
 }
@@ -291,7 +290,7 @@ void UIMessengerGroupWnd::SetTitle() {
   std::string text;
   if (m_tab == 1) {
     text = GetMsgStr(kTxtParty);
-    if (SessionSocial() && !SessionSocial()->PartyName().empty()) text += "(" + SessionSocial()->PartyName() + ")";
+    if (!SessionSocial().PartyName().empty()) text += "(" + SessionSocial().PartyName() + ")";
   } else {
     text = std::string(GetMsgStr(kTxtFriends)) + "(" + std::to_string(m_rows.size()) + "/" +
            std::to_string(kMaxFriends) + ")";
@@ -316,21 +315,19 @@ CPartyMemberRecord UIMessengerGroupWnd::HitTestRow(int x, int y) {
 void UIMessengerGroupWnd::Refresh() {
   m_rows.clear();
   for (UIPcGage* gauge : m_gauges) Hide(gauge);
-  if (SessionSocial()) {
-    CSessionSocial& s = *SessionSocial();
-    if (m_tab == 0) {
-      for (int i = 0; i < s.GetMemberNameCount(); ++i) {
-        const CPartyMemberRecord m = s.GetMemberNameByPosition(i);
-        if (m.m_valid) m_rows.push_back(m);
-      }
-      m_rowHeight = kFriendRowHeight;
-    } else {
-      for (int i = 0; i < s.GetPartyMemberCount(); ++i) {
-        const CPartyMemberRecord m = s.GetPartyMemberByIndex(i);
-        if (m.m_valid) m_rows.push_back(m);
-      }
-      m_rowHeight = Layout().height;
+  CSessionSocial& s = SessionSocial();
+  if (m_tab == 0) {
+    for (int i = 0; i < s.GetMemberNameCount(); ++i) {
+      const CPartyMemberRecord m = s.GetMemberNameByPosition(i);
+      if (m.m_valid) m_rows.push_back(m);
     }
+    m_rowHeight = kFriendRowHeight;
+  } else {
+    for (int i = 0; i < s.GetPartyMemberCount(); ++i) {
+      const CPartyMemberRecord m = s.GetPartyMemberByIndex(i);
+      if (m.m_valid) m_rows.push_back(m);
+    }
+    m_rowHeight = Layout().height;
   }
   const CGameModeState* mode = GetGameModeState();
   if (m_tab == 1 && mode) {
@@ -407,7 +404,7 @@ void UIMessengerGroupWnd::PlaceCreateLeaveInvite() {
     Hide(invite);
     return;
   }
-  const bool inParty = SessionSocial() && SessionSocial()->GetPartyMemberCount() > 0;
+  const bool inParty = SessionSocial().GetPartyMemberCount() > 0;
   if (inParty) {
     invite->Move(161, m_h - kBottomStrip);
     leave->Move(187, m_h - kBottomStrip);
@@ -450,11 +447,11 @@ void UIMessengerGroupWnd::OnDraw() {
     const int top = m_rowHeight * (v / m_columns) + 17;
     uint32_t colour = TextColour(m.m_color);
     if (m_tab == 1) {
-      if (SessionSocial() && SessionSocial()->GetMiniPartyEntry(m.m_accountId).used == 1)
+      if (SessionSocial().GetMiniPartyEntry(m.m_accountId).used == 1)
         FillRect(0, top + 2, m_w, m_rowHeight, kPanelRowColour);
       if (i == m_selectedRow) FillRect(0, top + 2, m_w, m_rowHeight, GetColorChip(6, 2));
       UIJobIconButton* icon = m_jobIcons[static_cast<size_t>(i)];
-      if (SessionNameTables()) icon->SetToolTip(SessionNameTables()->GetJobClassName(m.m_job));
+      icon->SetToolTip(SessionNameTables().GetJobClassName(m.m_job));
       icon->Move(x0, L.y + top);
       if (m.m_role == 0) DrawUiBitmap(*this, x0 + 2, L.y + top - 8, PartyBitmap("ico_partyCrown.bmp"), true);
       uint32_t levelColour = kLevelColour;
@@ -464,7 +461,7 @@ void UIMessengerGroupWnd::OnDraw() {
       std::string name = m.m_name;
       if (m.m_offline == 0 && !m.m_mapName.empty()) {
         const char* map =
-            SessionMapTables() ? SessionMapTables()->GetMapDisplayName(m.m_mapName.c_str()) : m.m_mapName.c_str();
+            SessionMapTables().GetMapDisplayName(m.m_mapName.c_str());
         name += "(" + std::string(map ? map : "") + ")";
       }
       const std::string shortName = ShortenText(name, static_cast<int>(m_w * 0.8) - 80, 0, 12, true);
@@ -490,7 +487,7 @@ void UIMessengerGroupWnd::OnDraw() {
   if (m_tab == 1) {
     DrawUiBitmap(*this, m_w - 58, m_h - 18, PartyBitmap("bg_partymember.bmp"), true);
     TextOut(m_w - 96, m_h - 16, GetMsgStr(kTxtMembers), 0, 0, 12, 0, false);
-    const int members = SessionSocial() ? SessionSocial()->GetPartyMemberCount() : 0;
+    const int members = SessionSocial().GetPartyMemberCount();
     TextOut(m_w - 51, m_h - 16, std::to_string(members) + "/" + std::to_string(kMaxPartyMembers), 0, 0, 12,
             0xFFFFFF, false);
   }
@@ -700,7 +697,7 @@ void UIMessengerGroupWnd::StoreInfo() {
 void UIMessengerGroupWnd::DropMemberRow(int screenX, int screenY, int row) {
   if (screenX > m_x && screenX < m_x + m_w && screenY > m_y && screenY < m_y + m_h) return;
   const CPartyMemberRecord m = GetRowRecord(row);
-  if (!m.m_valid || !SessionSocial() || SessionSocial()->GetMiniPartyEntry(m.m_accountId).used == 1) return;
+  if (!m.m_valid || SessionSocial().GetMiniPartyEntry(m.m_accountId).used == 1) return;
   if (HasMiniPartyWnd(m.m_accountId)) return;
   const int top = MiniPartyGridTop();
   int slot = 0;
@@ -713,9 +710,9 @@ void UIMessengerGroupWnd::DropMemberRow(int screenX, int screenY, int row) {
 }
 
 void UIMessengerGroupWnd::Whisper(const CPartyMemberRecord& m) {
-  if (!SessionSocial() || !m.m_valid || IsOwnPartyRecord(m)) return;
-  const char* label = SessionSocial()->HasFriendName(m.m_name.c_str())   ? GetMsgStr(kTxtFriends)
-                      : SessionSocial()->IsGuildMemberCharId(m.m_charId) ? "GuildMember"
+  if (!m.m_valid || IsOwnPartyRecord(m)) return;
+  const char* label = SessionSocial().HasFriendName(m.m_name.c_str())   ? GetMsgStr(kTxtFriends)
+                      : SessionSocial().IsGuildMemberCharId(m.m_charId) ? "GuildMember"
                                                                          : "";
   const std::string code = CSessionIds::MakeCharCodeText(m.m_charId);
   WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(m.m_name.c_str()), reinterpret_cast<intptr_t>(label),
@@ -778,7 +775,7 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
         mgr.DeleteWindow(kWndPartySetup);
         Dock(kWndFriendOption);
       } else {
-        if (!mgr.DeleteWindow(kWndPartySetup) && SessionSocial() && SessionSocial()->GetPartyMemberCount() > 0)
+        if (!mgr.DeleteWindow(kWndPartySetup) && SessionSocial().GetPartyMemberCount() > 0)
           mgr.MakeWindow(kWndPartySetup);
         mgr.DeleteWindow(kWndFriendOption);
         Dock(kWndPartySetup);
@@ -787,8 +784,7 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
     case kRemoveId: RemoveOrExpel(selected); return;
     case kCreatePartyId:
       mgr.DeleteWindow(kWndFriendOption);
-      if (!mgr.DeleteWindow(kWndPartySetup) && m_tab == 1 && SessionSocial() &&
-          SessionSocial()->GetPartyMemberCount() == 0)
+      if (!mgr.DeleteWindow(kWndPartySetup) && m_tab == 1 && SessionSocial().GetPartyMemberCount() == 0)
         mgr.MakeWindow(kWndPartyMake);
       if (m_tab == 1) Dock(kWndPartyMake);
       return;
@@ -802,7 +798,7 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
       mgr.DeleteWindow(kWndFriendOption);
       mgr.DeleteWindow(kWndPartySetup);
       if (!mgr.DeleteWindow(kWndPartyInvite)) {
-        if (SessionSocial() && SessionSocial()->IsPartyLeader())
+        if (SessionSocial().IsPartyLeader())
           mgr.MakeWindow(kWndPartyInvite);
         else
           ShowWindowsMessageBox(GetMsgStr(kTxtNotLeader), kMessageCaption, false, 280, 120);
@@ -819,7 +815,7 @@ void UIMessengerGroupWnd::BuildMenu() {
   mgr.DeleteWindow(kWndMenu);
   if (m_selectedRow == -1) return;
   const CPartyMemberRecord m = GetRowRecord(m_selectedRow);
-  const bool leading = SessionSocial() && SessionSocial()->IsPartyLeader();
+  const bool leading = SessionSocial().IsPartyLeader();
   if (m_tab == 1) {
     if (!m.m_valid) return;
     m_menuItems.push_back({GetMsgStr(kTxtMailTo), kCmdMail});
@@ -840,8 +836,7 @@ void UIMessengerGroupWnd::BuildMenu() {
     m_menuItems.push_back({GetMsgStr(kTxtWhisper), kCmdWhisper});
     m_menuItems.push_back({GetMsgStr(kTxtMailTo), kCmdMail});
     m_menuItems.push_back({GetMsgStr(kTxtRemoveFriend), kCmdRemoveFriend});
-    if (IsConnected(m) && leading && SessionSocial() &&
-        !SessionSocial()->GetPartyMemberByName(m.m_name.c_str()).m_valid)
+    if (IsConnected(m) && leading && !SessionSocial().GetPartyMemberByName(m.m_name.c_str()).m_valid)
       m_menuItems.push_back({FormatTableText(GetMsgStr(kTxtInviteName), {m.m_name}), kCmdInvite});
   }
   if (m_menuItems.empty()) return;
@@ -881,7 +876,7 @@ void UIMessengerGroupWnd::OnMenuChoice(int index) {
       break;
     case kCmdMail: Request(kReqMailTo, reinterpret_cast<intptr_t>(m.m_name.c_str())); break;
     case kCmdOpenPanel:
-      if (SessionSocial() && SessionSocial()->GetMiniPartyEntry(m.m_accountId).used != 1) {
+      if (SessionSocial().GetMiniPartyEntry(m.m_accountId).used != 1) {
         CreateMiniPartyWnd(FreeMiniPartySlot(), m);
         Invalidate();
       }
@@ -906,7 +901,7 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
           if (!IsConnected(m) || m.m_accountId != static_cast<int>(b)) continue;
           int hp = 0, maxHp = 0;
           if (GetPartyMemberHp(m.m_accountId, &hp, &maxHp)) {
-            if (m.m_accountId == (SessionStatus() ? SessionStatus()->m_accountId : 0))
+            if (m.m_accountId == (SessionStatus().m_accountId))
               m_gauges[i]->SetHp(hp, maxHp);
             else
               m_gauges[i]->SetHp(static_cast<int>(c), static_cast<int>(d));

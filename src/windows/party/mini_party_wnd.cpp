@@ -56,14 +56,13 @@ void Request(int code, intptr_t a = 0) {
 }  // namespace
 
 bool IsOwnPartyRecord(const CPartyMemberRecord& m) {
-  return SessionStatus() && m.m_name == std::string(SessionStatus()->GetCharacterName());
+  return m.m_name == std::string(SessionStatus().GetCharacterName());
 }
 
 bool GetPartyMemberHp(int accountId, int* hp, int* maxHp) {
-  if (!SessionStatus()) return false;
-  if (accountId == SessionStatus()->m_accountId) {
-    *hp = SessionStatus()->m_hp;
-    *maxHp = SessionStatus()->m_maxHp;
+  if (accountId == SessionStatus().m_accountId) {
+    *hp = SessionStatus().m_hp;
+    *maxHp = SessionStatus().m_maxHp;
     return true;
   }
   const CGameModeState* mode = GetGameModeState();
@@ -188,7 +187,7 @@ void UIMiniPartyInfoWnd::OnDraw() {
                PartyBitmap(dead ? "icon_jobs_%d_die.bmp" : "icon_jobs_%d.bmp", m.m_job), true);
   if (leader) DrawUiBitmap(*this, 9, 0, UiPath(std::string(kPartyFolder) + "ico_partyCrown.bmp"), true);
   const char* mapName =
-      SessionMapTables() ? SessionMapTables()->GetMapDisplayName(m.m_mapName.c_str()) : m.m_mapName.c_str();
+      SessionMapTables().GetMapDisplayName(m.m_mapName.c_str());
   const std::string text = FormatTableText("Lv.%d %s(%s)", {std::to_string(m.m_level), m.m_name, mapName ? mapName : ""});
   const std::string shortText = ShortenText(text, static_cast<int>(m_w * 0.6), 0, 12, true);
   TextOut(35, 9, shortText, static_cast<int>(shortText.size()), 0, 12, m.m_offline == 1 ? 0xAAAAAA : 0xFFFFFF, true);
@@ -257,7 +256,7 @@ void UIMiniPartyInfoWnd::BuildMenu() {
   const CPartyMemberRecord m = m_owner->GetMemberInfo();
   if (!m.m_valid) return;
   const bool me = IsOwnPartyRecord(m);
-  const bool leading = SessionSocial() && SessionSocial()->IsPartyLeader();
+  const bool leading = SessionSocial().IsPartyLeader();
   m_menuItems.push_back({GetMsgStr(kMsgMailTo), kCmdMail});
   if (me) {
     m_menuItems.push_back({GetMsgStr(kMsgLeave), kCmdLeave});
@@ -338,7 +337,7 @@ void MoveMiniPartyWndToSlot(UIMiniPartyWnd* panel, int slot) {
     UIMiniPartyWnd* occupant = FindMiniPartyWnd(slot);
     if (occupant == panel) occupant = nullptr;
     panel->SetSlot(slot);
-    if (SessionSocial()) SessionSocial()->SetMiniPartyEntryValue(panel->GetMemberInfo().m_accountId, slot);
+    SessionSocial().SetMiniPartyEntryValue(panel->GetMemberInfo().m_accountId, slot);
     panel = occupant;
     ++slot;
   }
@@ -353,7 +352,7 @@ UIMiniPartyWnd* CreateMiniPartyWnd(int slot, const CPartyMemberRecord& record) {
   Panels().push_back(panel);
   LayoutMiniPartyWnds();
   panel->SendMsg(nullptr, kMsgReread, reinterpret_cast<intptr_t>(&record));
-  if (SessionSocial()) SessionSocial()->AddMiniPartyEntry(record.m_accountId, slot);
+  SessionSocial().AddMiniPartyEntry(record.m_accountId, slot);
   return panel;
 }
 
@@ -384,7 +383,7 @@ void CloseMiniPartyWnd(int accountId) {
     Panels().remove(panel);
     WindowMgr().PostDeleteWindow(panel);
   }
-  if (SessionSocial()) SessionSocial()->RemoveMiniPartyEntry(accountId);
+  SessionSocial().RemoveMiniPartyEntry(accountId);
 }
 
 void CloseAllMiniPartyWnds() {
@@ -396,8 +395,7 @@ void CloseAllMiniPartyWnds() {
 
 void MakeMiniPartyWindows() {
   CloseAllMiniPartyWnds();
-  if (!SessionSocial()) return;
-  CSessionSocial& s = *SessionSocial();
+  CSessionSocial& s = SessionSocial();
   // The entries are read first: creating a panel adds an entry of its own.
   std::vector<CMiniPartyEntry> entries;
   for (int i = 0; i < s.GetPartyMemberCount(); ++i) {
@@ -417,9 +415,8 @@ void SendToMiniPartyWnd(int accountId, int hp, int maxHp) {
 
 void RefreshMiniPartyWnds() {
   PrunePanels();
-  if (!SessionSocial()) return;
   for (UIMiniPartyWnd* panel : Panels()) {
-    const CPartyMemberRecord m = SessionSocial()->GetPartyMemberById(panel->GetMemberInfo().m_accountId);
+    const CPartyMemberRecord m = SessionSocial().GetPartyMemberById(panel->GetMemberInfo().m_accountId);
     panel->SendMsg(nullptr, kMsgReread, reinterpret_cast<intptr_t>(&m));
   }
 }

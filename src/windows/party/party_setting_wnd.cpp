@@ -28,7 +28,7 @@ constexpr int kNotLeaderLineKind = 9;
 // A record the window accepts: its own width and height, on the screen.
 const WindowLayoutRecord kDefaultRect{280, 246, 280, 180};
 
-bool InParty() { return SessionSocial() && SessionSocial()->GetPartyMemberCount() > 0; }
+bool InParty() { return SessionSocial().GetPartyMemberCount() > 0; }
 bool IsLeader() {
   const auto leader = GetUIWindowsHost().isPartyLeader;
   return leader && leader();
@@ -81,8 +81,7 @@ namespace {
 // The session's three party options: the first of the party's sharing
 // values, then the party's second and third options.
 std::array<int32_t, 3> PartyOptionsOfSession() {
-  if (!SessionStatus()) return {};
-  return {SessionStatus()->Numbers().partySharing[0], SessionSocial()->PartyOption2(), SessionSocial()->PartyOption3()};
+  return {SessionStatus().Numbers().partySharing[0], SessionSocial().PartyOption2(), SessionSocial().PartyOption3()};
 }
 }  // namespace
 
@@ -153,7 +152,7 @@ void UIPartySettingWnd::Ok() {
     SendGameModeRequest(kReqMakePartyWith, m_choice2, m_choice3);
     return;
   }
-  if (!IsLeader() || !SessionSocial()) return;
+  if (!IsLeader()) return;
   const std::array<int32_t, 3> options = PartyOptionsOfSession();
   if (m_choice1 != options[0] || m_choice2 != options[1] || m_choice3 != options[2])
     SendGameModeRequest(kReqPartySettings, m_choice1, m_choice2, m_choice3);

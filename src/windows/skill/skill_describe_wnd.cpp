@@ -29,8 +29,7 @@ constexpr int kUnknownLineBytes = 33;
 // answer (an empty answer is an answer).
 bool AskDescription(int job, int skillId, int hoverFlag, std::string* out) {
   const char* text = nullptr;
-  if (!SessionScripts() ||
-      !CallLuaFunction(SessionScripts()->m_luaBridge, "GetSkillDescript", "ddd>s", job, skillId, hoverFlag, &text))
+  if (!CallLuaFunction(SessionScripts().m_luaBridge, "GetSkillDescript", "ddd>s", job, skillId, hoverFlag, &text))
     return false;
   *out = text ? text : "";
   return true;
@@ -79,7 +78,7 @@ int UISkillDescribeWnd::ShowSkill(int skillId, intptr_t a, intptr_t b, intptr_t 
   m_skillId = skillId;
   m_viewer->ResetContent();
 
-  const int job = SessionStatus() ? SessionStatus()->m_job : 0;
+  const int job = SessionStatus().m_job;
   const int hoverFlag = a == 0 && b == 0 && hover == 1 ? 1 : 0;
   std::string text;
   if (AskDescription(job, skillId, hoverFlag, &text)) {

@@ -58,7 +58,7 @@ void SSkillListWndInfo::Validate(int sw, int sh) {
 UINewSkillListWnd::UINewSkillListWnd() : m_previewClock(plat::GetTickMs()) { m_id = kWndSkillList; }
 UINewSkillListWnd::~UINewSkillListWnd() = default;
 
-bool UINewSkillListWnd::IsListMode() const { return SessionOptions() && SessionOptions()->m_isSimpleSkillWnd == 1; }
+bool UINewSkillListWnd::IsListMode() const { return SessionOptions().m_isSimpleSkillWnd == 1; }
 
 int UINewSkillListWnd::TabCount() const { return m_tabs ? m_tabs->GetTabCount() : 0; }
 
@@ -102,7 +102,7 @@ void UINewSkillListWnd::OnCreate(int width, int height) {
     button->Invalidate();
   }
   m_option = MakeCheckBox(*this, kOptionId, 95, 12, GetMsgStr(kMsgShowDescriptionLabel), width - 130, 5,
-                          SessionOptions() ? SessionOptions()->m_bShowSkillDescript : 0, nullptr);
+                          SessionOptions().m_bShowSkillDescript, nullptr);
   m_resizer = AddResizeGrip(*this, kGripBottom, width, height);
 
   UpdateTabs();
@@ -117,7 +117,7 @@ void UINewSkillListWnd::StoreInfo() {
 // --- Tabs, entries and the plan's working lists ---
 
 void UINewSkillListWnd::UpdateTabs() {
-  if (!m_tabs || !SessionSkills()) return;
+  if (!m_tabs) return;
   const bool first = TabCount() == 0;
   const bool wasOnLast = !first && IsLastTab(m_curTab);
   // Tier tabs in tier order, in front of the further-skill tab, which stays last.
@@ -125,7 +125,7 @@ void UINewSkillListWnd::UpdateTabs() {
   int newest = -1;
   for (int k = 0; k < 3; ++k) {
     const bool listed = std::find(tiers.begin(), tiers.end(), k) != tiers.end();
-    if (listed || SessionSkills()->ExtraSkillLists()[static_cast<size_t>(k)].empty()) continue;
+    if (listed || SessionSkills().ExtraSkillLists()[static_cast<size_t>(k)].empty()) continue;
     tiers.push_back(k);
     newest = k;
   }
@@ -148,9 +148,9 @@ void UINewSkillListWnd::UpdateTabs() {
 
 std::vector<CSkillData*> UINewSkillListWnd::TabEntries(int tab) {
   std::vector<CSkillData*> out;
-  if (!SessionSkills() || tab < 0 || tab >= TabCount()) return out;
+  if (tab < 0 || tab >= TabCount()) return out;
   if (IsLastTab(tab)) {
-    for (CSkillData& e : SessionSkills()->OtherSkillList()) out.push_back(&e);
+    for (CSkillData& e : SessionSkills().OtherSkillList()) out.push_back(&e);
     return out;
   }
   const int tier = TierOfTab(tab);
@@ -161,16 +161,16 @@ std::vector<CSkillData*> UINewSkillListWnd::TabEntries(int tab) {
 
 const CSkillData* UINewSkillListWnd::SessionEntryByTreeIndex(int treeIndex) const {
   const int tier = TierOfTab(m_curTab);
-  if (!SessionSkills() || tier < 0) return nullptr;
-  for (const CSkillData& e : SessionSkills()->ExtraSkillLists()[static_cast<size_t>(tier)])
+  if (tier < 0) return nullptr;
+  for (const CSkillData& e : SessionSkills().ExtraSkillLists()[static_cast<size_t>(tier)])
     if (e.m_treeColumn == treeIndex) return &e;
   return nullptr;
 }
 
 const CSkillData* UINewSkillListWnd::SessionEntryById(int skillId) const {
   const int tier = TierOfTab(m_curTab);
-  if (!SessionSkills() || tier < 0) return nullptr;
-  for (const CSkillData& e : SessionSkills()->ExtraSkillLists()[static_cast<size_t>(tier)])
+  if (tier < 0) return nullptr;
+  for (const CSkillData& e : SessionSkills().ExtraSkillLists()[static_cast<size_t>(tier)])
     if (e.m_skillId == skillId) return &e;
   return nullptr;
 }
@@ -197,14 +197,13 @@ CSkillData* UINewSkillListWnd::GetRowSkill(int k) { return EntryAt(m_firstRow * 
 
 void UINewSkillListWnd::ResetPreview() {
   m_planPending = 0;
-  m_pointsLeft = SessionCharacterData() ? SkillPointsOf(*SessionCharacterData()) : 0;
+  m_pointsLeft = SkillPointsOf(SessionCharacterData());
   for (size_t k = 0; k < m_work.size(); ++k) {
     m_work[k].clear();
-    if (SessionSkills())
-      m_work[k].assign(SessionSkills()->ExtraSkillLists()[k].begin(), SessionSkills()->ExtraSkillLists()[k].end());
+    m_work[k].assign(SessionSkills().ExtraSkillLists()[k].begin(), SessionSkills().ExtraSkillLists()[k].end());
   }
   m_plan.clear();
-  if (SessionSkills()) MarkTreeLevelsFresh(*SessionSkills());
+  MarkTreeLevelsFresh(SessionSkills());
 }
 
 void UINewSkillListWnd::Refresh() {
@@ -380,7 +379,7 @@ bool UINewSkillListWnd::RaiseSkill(int skillId) {
     const CSkillData* entry = GetSkillEntry(id);
     if (!entry) continue;
     int level = entry->m_level;
-    if (SessionSkills()) SessionSkills()->TakeRaisedSkillOldLevel(&level, skillId, id);
+    SessionSkills().TakeRaisedSkillOldLevel(&level, skillId, id);
     if (id == skillId) {
       if (level < MaxLevelOf(*entry)) {
         ++level;
@@ -417,7 +416,6 @@ void UINewSkillListWnd::SetShownLevel(int skillId, int level) {
 }
 
 void UINewSkillListWnd::SendRaises() {
-  if (!SessionSkills()) return;
   const auto send = [](int skillId, int times) {
     for (int i = 0; i < times; ++i) SendGameModeRequest(kReqGuildSkillUp, skillId);
   };
@@ -425,7 +423,7 @@ void UINewSkillListWnd::SendRaises() {
     const int tier = TierOfTab(m_curTab);
     if (tier >= 0) {
       const std::vector<CSkillData>& work = m_work[static_cast<size_t>(tier)];
-      const auto& server = SessionSkills()->ExtraSkillLists()[static_cast<size_t>(tier)];
+      const auto& server = SessionSkills().ExtraSkillLists()[static_cast<size_t>(tier)];
       auto s = server.begin();
       for (size_t i = 0; i < work.size() && s != server.end(); ++i, ++s) {
         if (work[i].m_skillId == s->m_skillId && work[i].m_level > s->m_level)
@@ -434,7 +432,7 @@ void UINewSkillListWnd::SendRaises() {
     }
   } else {
     for (const auto& [id, planned] : m_plan) {
-      const CSkillData* server = SessionSkills()->FindSkillInLists(id);
+      const CSkillData* server = SessionSkills().FindSkillInLists(id);
       const CSkillData* work = GetSkillEntry(id);
       if (server && work && server->m_skillId == work->m_skillId && planned > server->m_level)
         send(id, planned - server->m_level);
@@ -457,9 +455,9 @@ void UINewSkillListWnd::ChangeCastingLevel(int controlId) {
   const bool lower = controlId < kFirstHigherId;
   const int place = lower ? controlId - kFirstLowerId : controlId - kFirstHigherId;
   const CSkillData* entry = GetRowSkill(place);
-  if (!entry || !SessionSkills()) return;
-  const int level = SessionSkills()->GetSkillUseLevel(entry->m_skillId) + (lower ? -1 : 1);
-  SessionSkills()->SetSkillUseLevel(entry->m_skillId, std::max(1, std::min(level, entry->m_level)));
+  if (!entry) return;
+  const int level = SessionSkills().GetSkillUseLevel(entry->m_skillId) + (lower ? -1 : 1);
+  SessionSkills().SetSkillUseLevel(entry->m_skillId, std::max(1, std::min(level, entry->m_level)));
   m_redraw = 1;
   Invalidate();
 }
@@ -468,8 +466,8 @@ void UINewSkillListWnd::ChangeCastingLevel(int controlId) {
 
 void UINewSkillListWnd::StartSkillDrag(const CSkillData& entry) {
   CGameModeState* game = ItemGame();
-  if (!game || !SessionSkills()) return;
-  const int useLevel = SessionSkills()->GetSkillUseLevel(entry.m_skillId);
+  if (!game) return;
+  const int useLevel = SessionSkills().GetSkillUseLevel(entry.m_skillId);
   DragState& drag = game->m_drag;
   drag = DragState{};
   drag.isSkill = true;
@@ -511,7 +509,7 @@ void UINewSkillListWnd::OnMouseHover(int x, int y) {
 
 void UINewSkillListWnd::ShowDescription(int x, int y) {
   UIWindowMgr& mgr = WindowMgr();
-  if (!SessionOptions() || !SessionOptions()->m_bShowSkillDescript) return;
+  if (!SessionOptions().m_bShowSkillDescript) return;
   const CSkillData* entry = EntryAt(m_hovered);
   if (!entry || !entry->m_valid) {
     if (UIWindow* box = mgr.GetWindow(kWndSkillDesc)) box->SetShow(false);

@@ -54,7 +54,7 @@ int Width(const std::string& text, int height, bool bold) { return UIWindow::Get
 // The casting level shown: the chosen one, the skill's level when none is
 // chosen or it lies above.
 int ShownUseLevel(const CSkillData& entry) {
-  const int u = SessionSkills() ? SessionSkills()->GetSkillUseLevel(entry.m_skillId) : 0;
+  const int u = SessionSkills().GetSkillUseLevel(entry.m_skillId);
   return u < 1 || u > entry.m_level ? entry.m_level : u;
 }
 
@@ -62,7 +62,7 @@ std::string SpText(const CSkillData& entry, const CSkillData* server, bool level
   int amount = 0;
   if (levelUse && server && server->m_level != 0) {
     amount = entry.m_spCost;
-    const int u = SessionSkills() ? SessionSkills()->GetSkillUseLevel(entry.m_skillId) : 0;
+    const int u = SessionSkills().GetSkillUseLevel(entry.m_skillId);
     if (u != 0 && entry.m_level >= u) {
       if (const int atLevel = entry.GetLevelUseSpAmount(u)) amount = atLevel;
     }
@@ -128,7 +128,7 @@ void UINewSkillListWnd::DrawPoints() {
   const int x = IsListMode() ? 30 : 80, y = m_h - 23;
   const int width = Width(text, 12, false);
   TextOut(x, y, text, 0, 0, 12, kBlack, false);
-  const int unspent = SessionCharacterData() ? SkillPointsOf(*SessionCharacterData()) : 0;
+  const int unspent = SkillPointsOf(SessionCharacterData());
   if (m_pointsLeft >= unspent) return;
   TextOut(x + width, y, " / " + Number(unspent), 0, 0, 12, kBlack, false);
   const std::string left = Number(m_pointsLeft);
@@ -137,7 +137,7 @@ void UINewSkillListWnd::DrawPoints() {
 
 void UINewSkillListWnd::DrawSkillIcon(const CSkillData& entry, int x, int y, int tint) {
   std::string image;
-  if (SessionLookups()) SessionLookups()->GetItemImageName(entry.m_name ? entry.m_name : "", image);
+  SessionLookups().GetItemImageName(entry.m_name ? entry.m_name : "", image);
   const std::string path = UiPath("item\\" + image + ".bmp");
   const std::string name = UiBitmapSize(path, nullptr, nullptr) ? path : UiPath("item\\am_berserkpitcher.bmp");
   if (tint == kTintNone) {
@@ -248,14 +248,13 @@ void UINewSkillListWnd::DrawRows() {
 }
 
 void UINewSkillListWnd::DrawPreview() {
-  if (!SessionLookups()) return;
-  CSessionStatus& s = *SessionStatus();
+  CSessionStatus& s = SessionStatus();
   CharLook look;
   look.job = s.m_job;
   look.sex = s.m_sex;
   look.head = s.m_hairStyle;
-  look.costume = SessionCharacterData()->bodyStyle;
-  look.bodyColour = SessionCharacterData()->bodyPalette;
+  look.costume = SessionCharacterData().bodyStyle;
+  look.bodyColour = SessionCharacterData().bodyPalette;
   look.hairColour = s.m_hairColor;
   const CharLayers layers = BuildCharLayers(look);
   int motions = 1;

@@ -41,7 +41,7 @@ void UINewSkillListWnd::ApplySize(int width, int height) {
 
 void UINewSkillListWnd::ToggleMode() {
   StoreInfo();
-  if (SessionOptions()) SessionOptions()->m_isSimpleSkillWnd = IsListMode() ? 0 : 1;
+  SessionOptions().m_isSimpleSkillWnd = IsListMode() ? 0 : 1;
   m_redraw = 1;
   const int height = IsListMode() ? (m_saved ? m_saved->rect.h : m_h) : kTreeHeight;
   SendMsg(this, kMsgResize, kResizeKind, IsListMode() ? kListWidth : kTreeWidth, height);
@@ -70,7 +70,7 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
           ToggleMode();
           return 0;
         case kOptionId:
-          if (SessionOptions()) SessionOptions()->m_bShowSkillDescript = SessionOptions()->m_bShowSkillDescript ? 0 : 1;
+          SessionOptions().m_bShowSkillDescript = SessionOptions().m_bShowSkillDescript ? 0 : 1;
           return 0;
         case kNextTabId:
           if (TabCount() > 0) m_tabs->SetCurSel((m_curTab + 1) % TabCount());
@@ -118,10 +118,8 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgReread: {
       ResetPreview();
       // The further skills are numbered in list order as their cells.
-      if (SessionSkills()) {
-        int n = 0;
-        for (CSkillData& entry : SessionSkills()->OtherSkillList()) entry.m_treeColumn = n++;
-      }
+      int n = 0;
+      for (CSkillData& entry : SessionSkills().OtherSkillList()) entry.m_treeColumn = n++;
       Refresh();
       return 0;
     }
@@ -133,8 +131,8 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       return 0;
     case kMsgUseSkill: {
       const auto* entry = reinterpret_cast<const CSkillData*>(a);
-      if (entry && entry->m_level > 0 && SessionSkills())
-        SendGameModeRequest(kReqUseListSkill, a, SessionSkills()->GetSkillUseLevel(entry->m_skillId));
+      if (entry && entry->m_level > 0)
+        SendGameModeRequest(kReqUseListSkill, a, SessionSkills().GetSkillUseLevel(entry->m_skillId));
       return 0;
     }
     case kMsgRefresh:

@@ -44,10 +44,8 @@ constexpr int kTxtQuestBox = 2742, kTxtNpcBox = 2744, kTxtMemberBox = 2746, kTxt
 int HalfSizeOfList(int list) { return list == 2 ? 8 : 6; }
 
 std::string MapName() {
-  if (SessionCurrentMap())
-    return std::string(SessionCurrentMap()->m_mapName,
-                       strnlen(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName));
-  return {};
+  const CSessionCurrentMap& map = SessionCurrentMap();
+  return std::string(map.m_mapName, strnlen(map.m_mapName, sizeof map.m_mapName));
 }
 
 // The game mode's map name without its extension ("prontera.rsw" ->
@@ -192,7 +190,7 @@ void UIMiniMapWnd::OnDraw() {
     if (mode->m_world) mode->GetPlayerCell(&cellX, &cellY);
   }
   const std::string map = MapName();
-  const char* display = SessionMapTables() ? SessionMapTables()->GetMapDisplayName(map.c_str()) : "";
+  const char* display = SessionMapTables().GetMapDisplayName(map.c_str());
   const std::string title = FormatTableText("%s ( %s ) %d %d",
                                             {display ? display : "", map, std::to_string(cellX), std::to_string(cellY)});
   const int barHeight = DrawTitleBar(*this, false, title.c_str(), 0);

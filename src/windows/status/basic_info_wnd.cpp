@@ -70,7 +70,7 @@ bool InGroupT(int job) { return InRanges(job, {{4008, 4022}, {24, 25}, {4228, 42
 bool InGroupU(int job) { return InRanges(job, {{0, 0}, {4023, 4023}, {4001, 4001}}); }
 
 int Limit(LevelLimit which) {
-  return SessionScripts() ? SessionScripts()->LevelLimits()[static_cast<size_t>(which)] : 0;
+  return SessionScripts().LevelLimits()[static_cast<size_t>(which)];
 }
 
 int Percent(int64_t value, int64_t maximum) { return maximum == 0 ? 0 : static_cast<int>(value * 100 / maximum); }
@@ -146,17 +146,15 @@ void UIBasicInfoWnd::OnCreate(int width, int height) {
   m_nameText->Create(width - 20, 15);
   m_nameText->Move(9, 23);
   m_nameText->SetFont(0, 12, false);
-  if (SessionStatus()) m_nameText->SetText(SessionStatus()->GetCharacterName(), 0);
+  m_nameText->SetText(SessionStatus().GetCharacterName(), 0);
   AddChild(m_nameText);
 
   m_hpBar = new UIBarGraphPlayerHp();
   m_hpBar->Create(135, 9);
   m_spBar = new UIBarGraphPlayerSp();
   m_spBar->Create(135, 9);
-  if (SessionStatus()) {
-    m_hpBar->SetValueSource(&SessionStatus()->m_hp, &SessionStatus()->m_maxHp);
-    m_spBar->SetValueSource(&SessionStatus()->m_sp, &SessionStatus()->m_maxSp);
-  }
+  m_hpBar->SetValueSource(&SessionStatus().m_hp, &SessionStatus().m_maxHp);
+  m_spBar->SetValueSource(&SessionStatus().m_sp, &SessionStatus().m_maxSp);
   m_hpBar->Move(-100, -100);
   m_spBar->Move(-100, -100);
   AddChild(m_hpBar);
@@ -178,8 +176,8 @@ void UIBasicInfoWnd::OnCreate(int width, int height) {
 }
 
 void UIBasicInfoWnd::RefreshExpBars() {
-  if (!SessionStatus() || !m_baseExpBar || !m_jobExpBar) return;
-  const CCharStatus& s = SessionStatus()->m_charStatus;
+  if (!m_baseExpBar || !m_jobExpBar) return;
+  const CCharStatus& s = SessionStatus().m_charStatus;
   const auto set = [](UIINT64BarGraph* bar, int64_t cur, int64_t next) {
     bar->SetValue(static_cast<uint32_t>(cur), static_cast<uint32_t>(static_cast<uint64_t>(cur) >> 32),
                   static_cast<uint32_t>(next), static_cast<uint32_t>(static_cast<uint64_t>(next) >> 32));
@@ -220,8 +218,8 @@ void UIBasicInfoWnd::SetLayout(int height) {
     m_nameText->Resize(m_w - 20, 15);
     m_nameText->SetTextEllipsis(m_nameText->m_fullText.c_str());
     m_nameText->Move(9, 22);
-    const int job = SessionStatus() ? SessionStatus()->GetDisplayJob() : 0;
-    const CCharStatus status = SessionStatus() ? SessionStatus()->m_charStatus : CCharStatus{};
+    const int job = SessionStatus().GetDisplayJob();
+    const CCharStatus status = SessionStatus().m_charStatus;
     if (status.baseLevel == MaxBaseLevel(job)) {
       m_baseExpBar->Move(-200, 78);
     } else {
@@ -249,10 +247,9 @@ void UIBasicInfoWnd::OnDraw() {
 void UIBasicInfoWnd::DrawCompact() {
   DrawBodyBackground(*this, 17, 0, "");
   DrawTitleBar(*this, false, "", 0);
-  if (!SessionStatus()) return;
-  const CCharStatus& s = SessionStatus()->m_charStatus;
-  const int job = SessionStatus()->GetDisplayJob();
-  const char* jobName = SessionNameTables()->GetJobClassName(job);
+  const CCharStatus& s = SessionStatus().m_charStatus;
+  const int job = SessionStatus().GetDisplayJob();
+  const char* jobName = SessionNameTables().GetJobClassName(job);
   const double percent = ExperiencePercent(s.baseExp, s.baseExpNext, s.baseLevel == MaxBaseLevel(job));
 
   int face = 1, height = 14;
@@ -277,7 +274,7 @@ void UIBasicInfoWnd::DrawCompact() {
 
   const bool longForm = x == 9;
   int pen = x;
-  const CSessionStatus& session = *SessionStatus();
+  const CSessionStatus& session = SessionStatus();
   if (session.m_maxHp != 0) {
     const uint32_t colour = Percent(session.m_hp, session.m_maxHp) < 25 ? kRed : kBlack;
     const std::string hp = Format(longForm ? "HP. %d / %d" : "HP %d / %d", session.m_hp, session.m_maxHp);
@@ -299,12 +296,11 @@ void UIBasicInfoWnd::DrawFull() {
   const char* title = g_serviceType == 1 ? "Basic Info" : GetMsgStr(238);
   TextOut(18, 3, title, 0, 0, 12, kWhite, false);
   TextOut(17, 2, title, 0, 0, 12, kBlack, false);
-  if (!SessionNameTables()) return;
-  const CSessionStatus& session = *SessionStatus();
+  const CSessionStatus& session = SessionStatus();
   const CCharStatus& s = session.m_charStatus;
 
   const bool smallJobFont = g_serviceType == 0 || g_serviceType == 14;
-  TextOut(9, 36, SessionNameTables()->GetJobClassName(session.GetDisplayJob()), 0, smallJobFont ? 0 : 1,
+  TextOut(9, 36, SessionNameTables().GetJobClassName(session.GetDisplayJob()), 0, smallJobFont ? 0 : 1,
           smallJobFont ? 12 : 14, kBlack, false);
 
   TextOut(17, 51, "HP", 0, 1, 14, kBlack, false);
@@ -341,9 +337,9 @@ void UIBasicInfoWnd::OnMouseMove(int x, int y) {
 }
 
 void UIBasicInfoWnd::OnMouseHover(int x, int y) {
-  if (IsCompact() || !SessionStatus()) return;
+  if (IsCompact()) return;
   if (x < 0 || x > 99 || y < m_h - 20 || y >= m_h) return;
-  const CCharStatus& s = SessionStatus()->m_charStatus;
+  const CCharStatus& s = SessionStatus().m_charStatus;
   int sx = 0, sy = m_h - 39;
   LocalToScreen(&sx, &sy);
   if (CMode* mode = GetCurrentUIMode()) {
@@ -398,7 +394,7 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         case 224: {
           if (mgr.GetWindow(kWndItemMoveBox)) return 0;
           if (mgr.DeleteWindow(kWndCart)) return 0;
-          if (SessionStatus() && SessionStatus()->m_charStatus.merchantValue > 0) mgr.MakeWindow(kWndCart);
+          if (SessionStatus().m_charStatus.merchantValue > 0) mgr.MakeWindow(kWndCart);
           return 0;
         }
         default:

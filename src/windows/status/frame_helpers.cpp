@@ -248,8 +248,8 @@ void DrawTriangle(UIWindow& wnd, int x0, int y0, int x1, int y1, int x2, int y2,
 }
 
 void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item) {
-  if (!SessionLookups() || item.m_itemId.empty()) return;
+  if (item.m_itemId.empty()) return;
   std::string name;
-  SessionLookups()->GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
+  SessionLookups().GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
   DrawUiBitmap(wnd, x, y, name, true);
 }

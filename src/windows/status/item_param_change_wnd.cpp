@@ -40,8 +40,8 @@ void UIItemParamChangeDisplayWnd::OnCreate(int, int) { SendMsg(this, kMsgRefresh
 void UIItemParamChangeDisplayWnd::SumWornParams() {
   m_wornA = m_wornB = 0;
   int counted = 0;
-  for (int slot = 0; slot < kWornSlots && SessionEquipment(); ++slot) {
-    const CItemData item = SessionEquipment()->GetEquipSlotItem(slot);
+  for (int slot = 0; slot < kWornSlots; ++slot) {
+    const CItemData item = SessionEquipment().GetEquipSlotItem(slot);
     if (!IsWorn(item)) continue;
     const CItemTableEntry& entry = EntryOf(item.m_itemId);
     const int mask = entry.m_locationMask;
@@ -54,8 +54,8 @@ void UIItemParamChangeDisplayWnd::SumWornParams() {
 }
 
 CItemData UIItemParamChangeDisplayWnd::FindWornItemAt(int mask) {
-  for (int slot = 0; slot < kWornSlots && SessionEquipment(); ++slot) {
-    const CItemData item = SessionEquipment()->GetEquipSlotItem(slot);
+  for (int slot = 0; slot < kWornSlots; ++slot) {
+    const CItemData item = SessionEquipment().GetEquipSlotItem(slot);
     if (IsWorn(item) && (item.m_location & mask) != 0) return item;
   }
   return CItemData();

@@ -107,15 +107,13 @@ void UIExchangeWnd::OnCreate(int width, int height) {
 void UIExchangeWnd::Reread() {
   m_ownItems.clear();
   m_partnerItems.clear();
-  if (SessionTrade()) {
-    for (int i = 0; i < kMaxRows; ++i) {
-      const CItemData own = SessionTrade()->GetOwnOfferItem(i);
-      if (own.m_count != 0) m_ownItems.push_back(own);
-    }
-    for (int i = 0; i < kMaxRows; ++i) {
-      const CItemData partner = SessionTrade()->GetPartnerOfferItem(i);
-      if (partner.m_count != 0) m_partnerItems.push_back(partner);
-    }
+  for (int i = 0; i < kMaxRows; ++i) {
+    const CItemData own = SessionTrade().GetOwnOfferItem(i);
+    if (own.m_count != 0) m_ownItems.push_back(own);
+  }
+  for (int i = 0; i < kMaxRows; ++i) {
+    const CItemData partner = SessionTrade().GetPartnerOfferItem(i);
+    if (partner.m_count != 0) m_partnerItems.push_back(partner);
   }
   Invalidate();
 }
@@ -149,8 +147,8 @@ void UIExchangeWnd::PressOk() {
       return;
     }
     typed = std::clamp<int64_t>(typed, 0, INT32_MAX);
-    const int64_t held = SessionStatus() ? SessionStatus()->m_charStatus.zizu : 0;
-    const int64_t offered = SessionTrade() ? SessionTrade()->OwnOfferMoney() : 0;
+    const int64_t held = SessionStatus().m_charStatus.zizu;
+    const int64_t offered = SessionTrade().OwnOfferMoney();
     const int64_t amount = std::min<int64_t>(std::min(typed, std::max<int64_t>(held, 0)) + offered, INT32_MAX);
     SendGameModeRequest(kReqAddToTrade, 0, static_cast<intptr_t>(amount));
     HideMoneyInput();
@@ -361,8 +359,8 @@ void UIExchangeWnd::OnDraw() {
     TextOutRightAligned(right + 1, 331, text, 0, 1, 16, colours[0], false);
     TextOutRightAligned(right + 1, 332, text, 0, 1, 16, 0x323232, false);
   };
-  drawMoney(SessionTrade() ? SessionTrade()->OwnOfferMoney() : 0, 219);
-  drawMoney(SessionTrade() ? SessionTrade()->PartnerOfferMoney() : 0, 499);
+  drawMoney(SessionTrade().OwnOfferMoney(), 219);
+  drawMoney(SessionTrade().PartnerOfferMoney(), 499);
 }
 
 void UIExchangeWnd::GetStateSnapshot(std::vector<char>* out) {

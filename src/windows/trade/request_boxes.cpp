@@ -95,7 +95,7 @@ intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
         SendGameModeRequest(a == kSellId ? kReqShopSellChoice : kReqShopBuyChoice, m_storedId);
         SetShow(false);
       }
-      if (SessionInventory()) SessionInventory()->ClearShopLists();
+      SessionInventory().ClearShopLists();
       return 0;
     }
     case kMsgRestoreSnapshot: {
@@ -419,7 +419,7 @@ void UIMixAcceptWnd::Answer(bool accept) {
   Close(kWndItemSell2);
   SendGameModeRequest(kReqSellToNpc, m_value);
   Close(kWndMixAsk);
-  if (SessionInventory()) SessionInventory()->ClearShopLists();
+  SessionInventory().ClearShopLists();
 }
 
 // --- Registration -------------------------------------------------------------------

@@ -29,7 +29,7 @@ class ButtonRow : public WindowsTest {
     RegisterStandIns({kWndStatus, kWndEscOption, kWndItem, kWndEquip, kWndSkillList, kWndPartyFriends,
                       kWndWorldMap, kWndQuest, kWndGuild, kWndGuildHelper, kWndEntryQueue, kWndPartyFinder,
                       kWndReplayRecControl, kWndNavi, kWndAchievement, kWndMailInbox, kWndRefining});
-    SessionOptions()->m_bShowBattleFieldIcon = 1;
+    SessionOptions().m_bShowBattleFieldIcon = 1;
   }
   void TearDown() override {
     CReplayMgr::DestroyInstance();
@@ -56,7 +56,7 @@ TEST_F(ButtonRow, RowsFillTheWidthAndTheWindowKeepsRoomBelowAFullRow) {
   EXPECT_EQ(row->m_h, 100);  // 16 buttons in four rows, and room for a fifth
   EXPECT_EQ(row->m_alphaTarget, 128);
 
-  SessionOptions()->m_bShowBattleFieldIcon = 0;
+  SessionOptions().m_bShowBattleFieldIcon = 0;
   row->SendMsg(nullptr, kMsgRefresh);
   EXPECT_EQ(at(B::kBattleField), std::make_pair(-100, -100));
   EXPECT_EQ(at(B::kQuest), std::make_pair(81, 20));  // the gap is closed
@@ -90,7 +90,7 @@ TEST_F(ButtonRow, ButtonsToggleTheirWindows) {
   EXPECT_EQ(navi->msgs.back().message, kMsgButtonClick);
   EXPECT_EQ(navi->msgs.back().a, kCloseButtonId);
   // With a guild the guild window, not the helper.
-  SessionStatus()->m_charStatus.guildId = 7;
+  SessionStatus().m_charStatus.guildId = 7;
   ClickOn(row->m_buttons[B::kGuild]);
   EXPECT_EQ(OpenIds({kWndGuild, kWndGuildHelper}), std::set<int>{kWndGuild});
   // Beside the refining window the mail button only says why not.
@@ -114,7 +114,7 @@ TEST_F(ButtonRow, RecordingNeedsAnIdleRecorderAndTheBankButtonSendsItsPacket) {
   ClickOn(row->m_buttons[B::kReplayRecord]);
   EXPECT_TRUE(IsOpen(kWndReplayRecControl));
 
-  SessionStatus()->m_accountId = 0x01020304;
+  SessionStatus().m_accountId = 0x01020304;
   ClickOn(row->m_buttons[B::kBank]);
   ASSERT_EQ(packets.size(), 1u);
   EXPECT_EQ(packets[0], (std::vector<uint8_t>{0xAB, 0x09, 0x04, 0x03, 0x02, 0x01}));

@@ -85,7 +85,7 @@ TEST_F(ChatTabs, TheClosingChatWindowSavesItsTabsAndTheStartUpReadsThemBack) {
   tabs.attached[0].options.fill(true);
   tabs.detached[0] = SubChatTab{"x\"]] os.remove('data') --[[", {}, 40, 50, 300, 95};
   tabs.detached[0].options[4] = true;
-  SessionOptions()->m_canDragWnd = 1;
+  SessionOptions().m_canDragWnd = 1;
   mgr->MakeWindow(kWndChat);
   mgr->MakeWindow(kWndChat)->SendMsg(nullptr, kMsgButtonClick, UINewChatWnd::kAddTabId);  // "NewTab_3"
   const SubChatTabLists saved = tabs;

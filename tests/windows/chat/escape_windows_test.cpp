@@ -44,7 +44,7 @@ class EscapeWindows : public WindowsTest {
     item.m_index = 2;
     item.m_count = 1;
     item.m_identified = 1;
-    SessionInventory()->AddInventoryItem(item, false);
+    SessionInventory().AddInventoryItem(item, false);
   }
 };
 
@@ -67,7 +67,7 @@ TEST_F(EscapeWindows, TheMenuShowsFiveButtonsWhileAliveAndTheRevivalsWhenDead) {
     SCOPED_TRACE(c.what);
     game.m_bPlayerDead = c.dead ? 1 : 0;
     itemRevivalMap = c.mapAllows;
-    SessionInventory()->ClearInventory();
+    SessionInventory().ClearInventory();
     if (c.item) GiveItem(c.item);
     statusIcons.clear();
     if (c.icon) statusIcons.insert(c.icon);

@@ -74,9 +74,9 @@ class HotKeyEditor : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     WithoutChatWindow();
-    if (!SessionScripts()->m_luaBridge) {
-      SessionScripts()->m_luaBridge = new CLuaBridge();
-      SessionScripts()->m_luaBridge->Create();
+    if (!SessionScripts().m_luaBridge) {
+      SessionScripts().m_luaBridge = new CLuaBridge();
+      SessionScripts().m_luaBridge->Create();
     }
     RunLua(Lua(), tools::HotKeyScript());
     RunLua(Lua(), kTables);
@@ -88,7 +88,7 @@ class HotKeyEditor : public WindowsTest {
     for (const int vk : {kVkShift, kVkCtrl, kVkAlt}) plat::SetHeadlessModifierDown(vk, false);
     WindowsTest::TearDown();
   }
-  static CLuaBridge& Lua() { return *SessionScripts()->m_luaBridge; }
+  static CLuaBridge& Lua() { return *SessionScripts().m_luaBridge; }
   UIWindow* Control(int id) const {
     for (UIWindow* child : editor->m_children)
       if (child->m_id == id) return child;
@@ -365,12 +365,12 @@ TEST_F(HotKeyEditor, LongTabsArePagedByThirtySix) {
 TEST_F(HotKeyEditor, ChatModeBoxSetsTheOption) {
   auto* box = dynamic_cast<UICheckBox*>(Control(UIHotKeyWnd::kChatModeBox));
   ASSERT_NE(box, nullptr);
-  const bool before = SessionOptions()->m_bCanSetChatMode != 0;
+  const bool before = SessionOptions().m_bCanSetChatMode != 0;
   EXPECT_EQ(box->GetCheck(), before ? 1 : 0);
   ClickOn(box);
-  EXPECT_EQ(SessionOptions()->m_bCanSetChatMode != 0, !before);
+  EXPECT_EQ(SessionOptions().m_bCanSetChatMode != 0, !before);
   ClickOn(box);
-  EXPECT_EQ(SessionOptions()->m_bCanSetChatMode != 0, before);
+  EXPECT_EQ(SessionOptions().m_bCanSetChatMode != 0, before);
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ class ChatWindow : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     GetChatTabs().attached = {{0, Tab("All", {0, 1, 3})}, {1, Tab("Battle", {14})}};
-    SessionOptions()->m_bCanSetChatMode = 0;  // the input line is always on
-    SessionOptions()->m_canDragWnd = 1;
+    SessionOptions().m_bCanSetChatMode = 0;  // the input line is always on
+    SessionOptions().m_canDragWnd = 1;
     SetChatInputActive(false);  // a process-wide flag
     UIWindowClass list;
     list.construct = [this] {
@@ -240,11 +240,11 @@ TEST_F(ChatWindow, TypedLinesBecomeChatWhisperAndCommandRequests) {
   EXPECT_EQ(game.requests[1].chatMsg, "psst");
   // ... but a slash command still goes as a command.
   for (int i = 0; i < 2; ++i) Type(chat, "/ex Mallory");
-  EXPECT_EQ(std::count(SessionSocial()->GetWhisperBlockList()->begin(), SessionSocial()->GetWhisperBlockList()->end(),
+  EXPECT_EQ(std::count(SessionSocial().GetWhisperBlockList()->begin(), SessionSocial().GetWhisperBlockList()->end(),
                        "Mallory"),
             1);
   Type(chat, "/in Mallory");
-  EXPECT_TRUE(SessionSocial()->GetWhisperBlockList()->empty());
+  EXPECT_TRUE(SessionSocial().GetWhisperBlockList()->empty());
   ASSERT_EQ(game.requests.size(), 5u);
   EXPECT_EQ(game.requests[2].a, 18);
   EXPECT_EQ(game.requests[2].text, "Mallory");
@@ -267,7 +267,7 @@ TEST_F(ChatWindow, LinesCarryingLinkMarkUpOrForbiddenBytesAreRefused) {
   EXPECT_EQ(History(chat, 0).back(), GetMsgStr(190));
   g_serviceType = 0;
   // Nothing is sent while the input line is closed and Enter opens it.
-  SessionOptions()->m_bCanSetChatMode = 1;
+  SessionOptions().m_bCanSetChatMode = 1;
   SetChatInputActive(false);
   chat->SendMsg(nullptr, kMsgButtonClick, UINewChatWnd::kSendId);
   EXPECT_TRUE(game.requests.empty());
@@ -405,7 +405,7 @@ TEST_F(ChatWindow, TabAndHistoryBackdropsArePaintedOnTheScreen) {
 }
 
 TEST_F(ChatWindow, TitleRowIconsLockDraggingAndSwitchTheInputLine) {
-  SessionOptions()->m_bCanSetChatMode = 1;
+  SessionOptions().m_bCanSetChatMode = 1;
   UINewChatWnd* chat = Open();
   chat->ToggleInput();
   EXPECT_TRUE(IsChatInputActive());
@@ -413,9 +413,9 @@ TEST_F(ChatWindow, TitleRowIconsLockDraggingAndSwitchTheInputLine) {
   EXPECT_TRUE(chat->m_chatInput->m_show);
   const int top = chat->m_y;
   Click(chat->m_lockIconX + 4, top + 8);
-  EXPECT_EQ(SessionOptions()->m_canDragWnd, 0);
+  EXPECT_EQ(SessionOptions().m_canDragWnd, 0);
   Click(chat->m_lockIconX + 4, top + 8);
-  EXPECT_EQ(SessionOptions()->m_canDragWnd, 1);
+  EXPECT_EQ(SessionOptions().m_canDragWnd, 1);
   Click(chat->m_chatModeIconX + 6, top + 8);
   EXPECT_FALSE(IsChatInputActive());
   EXPECT_LT(chat->m_chatInput->m_x, 0);  // the input row leaves the window
@@ -430,7 +430,7 @@ TEST_F(ChatWindow, TitleRowIconsLockDraggingAndSwitchTheInputLine) {
   chat->ToggleInput();
   EXPECT_FALSE(IsChatInputActive());
   // Without the chat-mode option the icon is not there to click.
-  SessionOptions()->m_bCanSetChatMode = 0;
+  SessionOptions().m_bCanSetChatMode = 0;
   SetChatInputActive(true);
   Click(chat->m_chatModeIconX + 6, top + 8);
   EXPECT_TRUE(IsChatInputActive());

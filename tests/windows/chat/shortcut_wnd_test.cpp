@@ -67,7 +67,7 @@ class ShortcutBar : public WindowsTest {
     item.m_location = location;
     item.m_wearLocation = worn;
     item.m_identified = identified ? 1 : 0;
-    SessionInventory()->AddInventoryItem(item, false);
+    SessionInventory().AddInventoryItem(item, false);
   }
   std::pair<int, int> Screen(int x, int y) const {
     bar->LocalToScreen(&x, &y);
@@ -85,7 +85,7 @@ class ShortcutBar : public WindowsTest {
     const auto [sx, sy] = Screen(x, y);
     return game.DropDragAt(sx, sy);
   }
-  const CShortcutSlot& Entry(int i) const { return SessionShortcuts()->ShortcutSlots()[static_cast<size_t>(i)]; }
+  const CShortcutSlot& Entry(int i) const { return SessionShortcuts().ShortcutSlots()[static_cast<size_t>(i)]; }
 
   CSessionHooks oldHooks;
   UIShortCutWnd* bar = nullptr;
@@ -103,9 +103,9 @@ TEST_F(ShortcutBar, HitTestCoversTwentySevenPixelsPerColumnAndOnlyTheShownRows) 
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rows << " rows at " << c.x << "," << c.y);
     bar->m_rows = c.rows;
-    SessionShortcuts()->SetShortcutPageByte(0);
+    SessionShortcuts().SetShortcutPageByte(0);
     EXPECT_EQ(bar->SlotAt(c.x, c.y), c.column);
-    EXPECT_EQ(SessionShortcuts()->GetShortcutPageByte(), c.currentRow);
+    EXPECT_EQ(SessionShortcuts().GetShortcutPageByte(), c.currentRow);
   }
 }
 
@@ -177,7 +177,7 @@ TEST_F(ShortcutBar, MovingSnapsToTheScreenAndToShownWindowsAndNeverAboveTheTop) 
 }
 
 TEST_F(ShortcutBar, DroppedSkillsFillTheirSlotOnceAPerRowAndLeaveWhenDraggedOff) {
-  Learn(5, 10, SessionSkills()->SkillList());
+  Learn(5, 10, SessionSkills().SkillList());
   DragSkill(5, 10, 0, -1);
   ASSERT_TRUE(DropAt(SlotX(2), 10));
   EXPECT_EQ(Entry(2).id, 5u);
@@ -227,11 +227,11 @@ TEST_F(ShortcutBar, OnlyIdentifiedUsableItemsAreTaken) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SessionInventory()->ClearInventory();
-    SessionShortcuts()->ClearShortcutSlots();
+    SessionInventory().ClearInventory();
+    SessionShortcuts().ClearShortcutSlots();
     game.requests.clear();
     Give(4, 501, c.type, c.location, c.identified);
-    game.BeginItemDrag(1, SessionInventory()->GetInventoryItemByIndex(4), 3, -1);
+    game.BeginItemDrag(1, SessionInventory().GetInventoryItemByIndex(4), 3, -1);
     ASSERT_TRUE(DropAt(SlotX(1), 10));
     EXPECT_EQ(Entry(1).id, c.taken ? 501u : 0u);
     EXPECT_EQ(game.Codes(), std::vector<int>{18});  // the drag always ends
@@ -240,7 +240,7 @@ TEST_F(ShortcutBar, OnlyIdentifiedUsableItemsAreTaken) {
 }
 
 TEST_F(ShortcutBar, DoubleClickUsesTheSlotByItsKind) {
-  Learn(5, 10, SessionSkills()->SkillList());
+  Learn(5, 10, SessionSkills().SkillList());
   Give(2, 501, 0);
   Give(3, 12802, 0);
   Give(4, 1750, 10, 0x8000, true, 0);       // arrows, not worn
@@ -268,7 +268,7 @@ TEST_F(ShortcutBar, DoubleClickUsesTheSlotByItsKind) {
   const auto [x, y] = Screen(SlotX(3) + 4, 10);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SessionShortcuts()->ShortcutSlots()[3] = c.slot;
+    SessionShortcuts().ShortcutSlots()[3] = c.slot;
     game.requests.clear();
     boxes.clear();
     boxAnswer = c.answer;
@@ -290,13 +290,13 @@ TEST_F(ShortcutBar, DoubleClickUsesTheSlotByItsKind) {
 }
 
 TEST_F(ShortcutBar, RefreshLowersLevelsAboveTheLearnedOne) {
-  Learn(5, 7, SessionSkills()->SkillList());
-  SessionShortcuts()->ShortcutSlots()[4] = {1, 5, 10};
+  Learn(5, 7, SessionSkills().SkillList());
+  SessionShortcuts().ShortcutSlots()[4] = {1, 5, 10};
   g_changed.clear();
   bar->SendMsg(nullptr, kMsgReread);
   EXPECT_EQ(Entry(4).count, 7);
   EXPECT_EQ(g_changed, std::vector<int>{4});
-  EXPECT_EQ(bar->m_slots[4], &SessionShortcuts()->ShortcutSlots()[4]);
+  EXPECT_EQ(bar->m_slots[4], &SessionShortcuts().ShortcutSlots()[4]);
 }
 
 TEST_F(ShortcutBar, TurningPagesRotatesEntriesAndMovesRunningOverlays) {
@@ -304,23 +304,23 @@ TEST_F(ShortcutBar, TurningPagesRotatesEntriesAndMovesRunningOverlays) {
     int from, steps, to;
   };
   for (const Case c : {Case{3, 1, 0}, Case{0, 6, 2}, Case{2, 0, 2}, Case{2, -1, 2}, Case{1, 3, 0}}) {
-    SessionShortcuts()->SetShortcutPage(c.from);
+    SessionShortcuts().SetShortcutPage(c.from);
     bar->SendMsg(nullptr, kMsgTurnShortcutPage, c.steps);
-    EXPECT_EQ(SessionShortcuts()->GetShortcutPage(), c.to) << c.from << " + " << c.steps;
+    EXPECT_EQ(SessionShortcuts().GetShortcutPage(), c.to) << c.from << " + " << c.steps;
   }
-  SessionShortcuts()->SetShortcutPage(0);
+  SessionShortcuts().SetShortcutPage(0);
   bar->SendMsg(nullptr, kMsgTurnShortcutPage, 1);
-  EXPECT_EQ(bar->m_slots[0], &SessionShortcuts()->ShortcutSlots()[9]);
-  EXPECT_EQ(bar->m_slots[35], &SessionShortcuts()->ShortcutSlots()[8]);
+  EXPECT_EQ(bar->m_slots[0], &SessionShortcuts().ShortcutSlots()[9]);
+  EXPECT_EQ(bar->m_slots[35], &SessionShortcuts().ShortcutSlots()[8]);
 
-  SessionShortcuts()->SetShortcutPage(0);
+  SessionShortcuts().SetShortcutPage(0);
   const uint32_t now = plat::GetTickMs();
-  SessionSkills()->SkillCooldowns().push_back(CSkillCooldown{5, now + 5000, {}});
-  SessionSkills()->SkillCooldowns().back().overlays.emplace_back(3, SlotX(3), 4, 5000, static_cast<int32_t>(now), 0, 0);
-  SessionSkills()->SkillCooldowns().push_back(CSkillCooldown{6, now - 1, {}});  // run out
+  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{5, now + 5000, {}});
+  SessionSkills().SkillCooldowns().back().overlays.emplace_back(3, SlotX(3), 4, 5000, static_cast<int32_t>(now), 0, 0);
+  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{6, now - 1, {}});  // run out
   bar->SendMsg(nullptr, kMsgTurnShortcutPage, 1);
-  ASSERT_EQ(SessionSkills()->SkillCooldowns().size(), 1u);
-  const CCooltimer& moved = SessionSkills()->SkillCooldowns().front().overlays.front();
+  ASSERT_EQ(SessionSkills().SkillCooldowns().size(), 1u);
+  const CCooltimer& moved = SessionSkills().SkillCooldowns().front().overlays.front();
   EXPECT_EQ(moved.m_ownerKey, 30);
   EXPECT_EQ(moved.m_y, 4 + 99);
 }
@@ -328,14 +328,14 @@ TEST_F(ShortcutBar, TurningPagesRotatesEntriesAndMovesRunningOverlays) {
 TEST_F(ShortcutBar, DrawingRegistersSkillIconsAndLaysSweepsOverTheCoolingOnes) {
   ASSERT_TRUE(CCooltimerMgr::CreateInstance());  // the sweeps are laid out too
   bar->SendMsg(nullptr, kMsgButtonClick, UIShortCutWnd::kPlusButton);  // two rows
-  Learn(5, 10, SessionSkills()->SkillList());
-  Learn(6, 10, SessionSkills()->SkillList());
-  Learn(8001, 5, SessionSkills()->HomunSkillList());
-  Learn(8201, 5, SessionSkills()->MercSkillList());
-  SessionShortcuts()->ShortcutSlots()[0] = {1, 5, 10};
-  SessionShortcuts()->ShortcutSlots()[1] = {1, 6, 10};
-  SessionShortcuts()->ShortcutSlots()[10] = {1, 8001, 5};
-  SessionShortcuts()->ShortcutSlots()[11] = {1, 8201, 5};
+  Learn(5, 10, SessionSkills().SkillList());
+  Learn(6, 10, SessionSkills().SkillList());
+  Learn(8001, 5, SessionSkills().HomunSkillList());
+  Learn(8201, 5, SessionSkills().MercSkillList());
+  SessionShortcuts().ShortcutSlots()[0] = {1, 5, 10};
+  SessionShortcuts().ShortcutSlots()[1] = {1, 6, 10};
+  SessionShortcuts().ShortcutSlots()[10] = {1, 8001, 5};
+  SessionShortcuts().ShortcutSlots()[11] = {1, 8201, 5};
   bar->SendMsg(nullptr, kMsgReread);
   struct Case {
     const char* what;
@@ -355,28 +355,28 @@ TEST_F(ShortcutBar, DrawingRegistersSkillIconsAndLaysSweepsOverTheCoolingOnes) {
   WriteUiBitmap("item\\am_berserkpitcher.bmp", 24, 24, 0xFFC02040);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SessionSkills()->SkillCooldowns().clear();
-    SessionSkills()->SkillCooldowns().push_back(CSkillCooldown{c.timer, plat::GetTickMs() + 3000, {}});
+    SessionSkills().SkillCooldowns().clear();
+    SessionSkills().SkillCooldowns().push_back(CSkillCooldown{c.timer, plat::GetTickMs() + 3000, {}});
     Frame(0, 0);
     EXPECT_EQ(bar->m_surface->GetPixel(SlotX(0) + 12, 4 + 12) & 0xFFFFFF, 0x20C040u);
-    const auto& icons = SessionSkills()->ShortcutCooldownIcons();
+    const auto& icons = SessionSkills().ShortcutCooldownIcons();
     ASSERT_EQ(icons.size(), 4u);
     EXPECT_EQ(icons[2].key, 10);
     EXPECT_EQ(icons[2].x, SlotX(1));
     EXPECT_EQ(icons[2].y, 33 + 4);
     std::vector<int> keys;
-    for (const CCooltimer& overlay : SessionSkills()->SkillCooldowns().front().overlays)
+    for (const CCooltimer& overlay : SessionSkills().SkillCooldowns().front().overlays)
       keys.push_back(overlay.m_ownerKey);
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, c.keys);
     // A second frame adds no second sweep.
     Frame(0, 0);
-    EXPECT_EQ(SessionSkills()->SkillCooldowns().front().overlays.size(), c.keys.size());
+    EXPECT_EQ(SessionSkills().SkillCooldowns().front().overlays.size(), c.keys.size());
   }
   // Run out: the draw drops it.
   clock->Advance(3001);
   Frame(0, 0);
-  EXPECT_TRUE(SessionSkills()->SkillCooldowns().empty());
+  EXPECT_TRUE(SessionSkills().SkillCooldowns().empty());
   CCooltimerMgr::DestroyInstance();
 }
 
@@ -400,13 +400,13 @@ TEST_F(ShortcutBar, CountsAndLevelsLookAsIfDrawnWithTheirOutline) {
   BlockTextEngine blocks;
   UITextEngine* old = GetUITextEngine();
   SetUITextEngine(&blocks);
-  Learn(5, 10, SessionSkills()->SkillList());
-  Learn(6, 200, SessionSkills()->SkillList());
+  Learn(5, 10, SessionSkills().SkillList());
+  Learn(6, 200, SessionSkills().SkillList());
   Give(2, 501, 0);  // three of them
   // Without a chosen casting level a skill shows its learned level.
-  SessionShortcuts()->ShortcutSlots()[0] = {1, 5, 7};
-  SessionShortcuts()->ShortcutSlots()[4] = {0, 501, 0};
-  SessionShortcuts()->ShortcutSlots()[8] = {1, 6, 1};
+  SessionShortcuts().ShortcutSlots()[0] = {1, 5, 7};
+  SessionShortcuts().ShortcutSlots()[4] = {0, 501, 0};
+  SessionShortcuts().ShortcutSlots()[8] = {1, 6, 1};
   for (const int pass : {0, 1}) {  // the first draw makes the copies, the second uses them
     SCOPED_TRACE(pass);
     bar->SendMsg(nullptr, kMsgReread);
@@ -434,17 +434,17 @@ TEST_F(ShortcutBar, CountsAndLevelsLookAsIfDrawnWithTheirOutline) {
 }
 
 TEST_F(ShortcutBar, AMovedCoolingSkillTakesItsSweepAlong) {
-  Learn(5, 10, SessionSkills()->SkillList());
-  SessionShortcuts()->ShortcutSlots()[1] = {1, 5, 10};
+  Learn(5, 10, SessionSkills().SkillList());
+  SessionShortcuts().ShortcutSlots()[1] = {1, 5, 10};
   bar->SendMsg(nullptr, kMsgReread);
-  SessionSkills()->SkillCooldowns().push_back(CSkillCooldown{5, plat::GetTickMs() + 3000, {}});
+  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{5, plat::GetTickMs() + 3000, {}});
   Frame(0, 0);
-  ASSERT_EQ(SessionSkills()->SkillCooldowns().front().overlays.size(), 1u);
+  ASSERT_EQ(SessionSkills().SkillCooldowns().front().overlays.size(), 1u);
   DragSkill(5, 10, 7, 1);
   DropAt(SlotX(4), 10);
   EXPECT_EQ(Entry(4).id, 5u);
   EXPECT_EQ(Entry(1).id, 0u);
-  const auto& overlays = SessionSkills()->SkillCooldowns().front().overlays;
+  const auto& overlays = SessionSkills().SkillCooldowns().front().overlays;
   ASSERT_EQ(overlays.size(), 1u);
   EXPECT_EQ(overlays.front().m_ownerKey, 4);
   EXPECT_EQ(overlays.front().m_x, SlotX(4));
@@ -461,32 +461,32 @@ TEST_F(ShortcutBar, QuickSlotsTakeDropsShowOnlyWhatTheCharacterHasAndUseWithoutA
                     Hit{20, -1, -1}, Hit{90, 5, -1}})
     EXPECT_EQ(quick->SlotAt(h.x, h.y), h.slot) << h.x << "," << h.y;
 
-  Learn(5, 10, SessionSkills()->SkillList());
+  Learn(5, 10, SessionSkills().SkillList());
   DragSkill(5, 4, 0, -1);
   int x = UIQuikSlotWnd::SlotX(1) + 3, y = 8;
   quick->LocalToScreen(&x, &y);
   ASSERT_TRUE(game.DropDragAt(x, y));
-  EXPECT_EQ(SessionShortcuts()->ExtraShortcutSlots()[1].id, 5u);
+  EXPECT_EQ(SessionShortcuts().ExtraShortcutSlots()[1].id, 5u);
   EXPECT_EQ(g_changed, std::vector<int>{37});
   // No casting level chosen: shown and used at the learned level.
   EXPECT_EQ(quick->m_slots[1].count, 10);
 
   Give(3, 12802, 0);
   Give(4, 1751, 10, 0x8000, true, 0x8000);
-  SessionShortcuts()->ExtraShortcutSlots()[0] = {0, 12802, 0};
+  SessionShortcuts().ExtraShortcutSlots()[0] = {0, 12802, 0};
   quick->SendMsg(nullptr, kMsgReread);
   game.requests.clear();
   quick->SendMsg(nullptr, kMsgUseShortcut, 0);
   EXPECT_EQ(game.Codes(), std::vector<int>{27});
   EXPECT_TRUE(boxes.empty());
-  SessionShortcuts()->ExtraShortcutSlots()[0] = {0, 1751, 0};
+  SessionShortcuts().ExtraShortcutSlots()[0] = {0, 1751, 0};
   quick->SendMsg(nullptr, kMsgReread);
   game.requests.clear();
   quick->SendMsg(nullptr, kMsgUseShortcut, 0);
   EXPECT_EQ(game.Codes(), (std::vector<int>{20, 87}));  // the worn ammunition comes off first
   // Entries the character no longer has show empty and do nothing.
-  SessionInventory()->ClearInventory();
-  SessionSkills()->SkillList().clear();
+  SessionInventory().ClearInventory();
+  SessionSkills().SkillList().clear();
   quick->SendMsg(nullptr, kMsgReread);
   EXPECT_EQ(quick->m_slots[0].id, 0u);
   EXPECT_EQ(quick->m_slots[1].id, 0u);

@@ -41,7 +41,7 @@ void EquipTest::SetUp() {
   ASSERT_TRUE(CreateSession());
   ASSERT_TRUE(CUIResourceMgr::CreateInstance());
   SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
-  SessionNameTables()->LoadSpriteNameTables();
+  SessionNameTables().LoadSpriteNameTables();
   RegisterEquipWindows(*mgr);
   InstallEquipWindowHosts();
   attr.m_width = attr.m_height = 4;
@@ -75,7 +75,7 @@ CPc* EquipTest::AddPlayer(int job, int sex, int head) {
 }
 
 void EquipTest::Lua(const std::string& source) {
-  CSessionScripts& s = *SessionScripts();
+  CSessionScripts& s = SessionScripts();
   if (!s.m_luaBridge) {
     s.m_luaBridge = new CLuaBridge();
     s.m_luaBridge->Create();

@@ -103,7 +103,7 @@ class RenderTargetTest : public EquipTest {
   }
   // The demonstration look's body and head on disk.
   void WriteDemoCharacter() {
-    CSessionNameTables& s = *SessionNameTables();
+    CSessionNameTables& s = SessionNameTables();
     int head = 1;
     WriteLayer(s.GetBodyActName(4073, 1, 0), s.GetBodySprName(4073, 1, 0), 10, 20, -5, -20, 0xFF0000);
     WriteLayer(s.GetHeadActName(4073, 1, &head), s.GetHeadSprName(4073, 1, &head), 8, 8, -4, -26, 0x00FF00, true);
@@ -352,8 +352,8 @@ TEST_F(PreviewTest, ResetBringsBackTheWornLookWithTheMasksOfWornHeadgears) {
   pc->m_headPalette = 3;
   pc->m_bodyStyle = 2;
   pc->m_costume = 4;
-  SessionEquipment()->SetEquipSlots(Item(5, 768, 11, 768));        // upper and middle
-  SessionEquipment()->SetHighEquipSlots(Item(6, 2048, 12, 2048));  // a costume middle
+  SessionEquipment().SetEquipSlots(Item(5, 768, 11, 768));        // upper and middle
+  SessionEquipment().SetHighEquipSlots(Item(6, 2048, 12, 2048));  // a costume middle
   UIPreviewEquipWnd* w = Open();
   ASSERT_NE(w, nullptr);
   CCharacterRender& r = *w->GetCharacterRender();
@@ -502,7 +502,7 @@ TEST_F(SwapTest, PointsHitTheSlotColumnsAndTheAmmunitionPlace) {
 }
 
 TEST_F(SwapTest, SlotsShowTheSetAndInGreyTheWornItemsItDoesNotCover) {
-  CSessionEquipment& s = *SessionEquipment();
+  CSessionEquipment& s = SessionEquipment();
   CItemData top = Item(5, 768, 40, 768);  // a set item over top and mid
   top.m_name = "x";
   s.PutSwapEquipItem(top);
@@ -532,7 +532,7 @@ TEST_F(SwapTest, SlotsShowTheSetAndInGreyTheWornItemsItDoesNotCover) {
 }
 
 TEST_F(SwapTest, DropsAskForTheRightRequestAndAlwaysEndTheDrag) {
-  CSessionInventory& s = *SessionInventory();
+  CSessionInventory& s = SessionInventory();
   s.AddInventoryItem(Item(20, 256), false);
   CItemData unidentified = Item(21, 256);
   unidentified.m_identified = 0;
@@ -542,7 +542,7 @@ TEST_F(SwapTest, DropsAskForTheRightRequestAndAlwaysEndTheDrag) {
   arrows.m_type = 10;
   arrows.m_identified = 0;
   s.AddInventoryItem(arrows, false);
-  SessionEquipment()->SetEquipSlots(Item(24, 2, 0, 2));
+  SessionEquipment().SetEquipSlots(Item(24, 2, 0, 2));
   struct Case {
     int source, index, slot;
     std::vector<int> codes;
@@ -583,7 +583,7 @@ TEST_F(SwapTest, DropsAskForTheRightRequestAndAlwaysEndTheDrag) {
 }
 
 TEST_F(SwapTest, ClicksDragDoubleClicksAndRightClicksOnSetItems) {
-  CSessionEquipment& s = *SessionEquipment();
+  CSessionEquipment& s = SessionEquipment();
   s.PutSwapEquipItem(Item(5, 256, 40, 256));
   s.SetEquipSlots(Item(6, 1, 41, 1));
   Frame(700, 10);
@@ -611,12 +611,12 @@ TEST_F(SwapTest, ClicksDragDoubleClicksAndRightClicksOnSetItems) {
 }
 
 TEST_F(SwapTest, TooltipNamesOnlySetItems) {
-  CSessionInventory& s = *SessionInventory();
+  CSessionInventory& s = SessionInventory();
   CItemData arrows = Item(5, 0x8000, 0, 0x8000);
   arrows.m_count = 30;
   s.AddInventoryItem(arrows, false);
-  SessionEquipment()->SetSwapAmmoIndex(5);
-  SessionEquipment()->SetEquipSlots(Item(6, 1, 41, 1));
+  SessionEquipment().SetSwapAmmoIndex(5);
+  SessionEquipment().SetEquipSlots(Item(6, 1, 41, 1));
   int x = 10, y = 60;  // a worn item in grey: no tooltip
   At(&x, &y);
   for (int i = 0; i < 40; ++i) Frame(x, y);
@@ -655,8 +655,8 @@ TEST_F(SwapTest, ChangeButtonIsRefusedInRedOrAsksForTheWholeSetAndCloseHidesTheP
   EXPECT_EQ(swap->GetPage(), 2);
   // A session change refreshes it through the host.
   swap->m_isDirty = false;
-  SessionEquipment()->ClearSwapEquip();
-  SessionEquipment()->PutSwapEquipItem(Item(5, 256, 40, 256));
+  SessionEquipment().ClearSwapEquip();
+  SessionEquipment().PutSwapEquipItem(Item(5, 256, 40, 256));
   EXPECT_TRUE(swap->m_isDirty);
   EXPECT_EQ(FindSwapEquipmentWnd(), swap);
 }
@@ -692,17 +692,17 @@ class SwapPictureTest : public SwapTest {
  protected:
   void SetUp() override {
     SwapTest::SetUp();
-    CSessionStatus& s = *SessionStatus();
+    CSessionStatus& s = SessionStatus();
     s.m_job = 7;
     s.SetSex(1);
     s.m_hairStyle = 2;
-    SessionNameTables()->AccessoryNames()[10] = "_A";
-    SessionNameTables()->AccessoryNames()[11] = "_B";
-    SessionNameTables()->AccessoryNames()[12] = "_C";
+    SessionNameTables().AccessoryNames()[10] = "_A";
+    SessionNameTables().AccessoryNames()[11] = "_B";
+    SessionNameTables().AccessoryNames()[12] = "_C";
   }
   // The picture's look: bottom, top, mid headgear and garment from the set.
   void Wear(int bottom, int top, int mid, int garment) {
-    CSessionEquipment& s = *SessionEquipment();
+    CSessionEquipment& s = SessionEquipment();
     s.ClearSwapEquip();
     if (bottom) s.PutSwapEquipItem(Item(1, 1, bottom, 1));
     if (top) s.PutSwapEquipItem(Item(2, 256, top, 256));
@@ -739,7 +739,7 @@ TEST_F(SwapPictureTest, HeadgearsPaintByPriorityAndOnesWithoutAnAnswerFirst) {
 
 TEST_F(SwapPictureTest, GarmentTwiceWhenOnTopAndTheMohawkTakesTheHeadsPlace) {
   Lua("onTop = true function DrawOnTop(r, s, j, a, f) return onTop end function ReqRobSprName(r) return 'cape' end");
-  SessionStatus()->m_robeView = 17;
+  SessionStatus().m_robeView = 17;
   Wear(0, 0, 0, 17);
   UISwapEquipmentWnd::LayerNames names;
   bool onTop = false;
@@ -752,7 +752,7 @@ TEST_F(SwapPictureTest, GarmentTwiceWhenOnTopAndTheMohawkTakesTheHeadsPlace) {
   EXPECT_FALSE(onTop);
 
   static const std::string kMohawk = Cp("_모히칸");
-  SessionNameTables()->AccessoryNames()[331] = kMohawk.c_str();
+  SessionNameTables().AccessoryNames()[331] = kMohawk.c_str();
   Wear(331, 0, 0, 0);
   swap->GetSpriteNames(&names, &onTop);
   EXPECT_TRUE(onTop);  // no garment: nothing asked
@@ -762,7 +762,7 @@ TEST_F(SwapPictureTest, GarmentTwiceWhenOnTopAndTheMohawkTakesTheHeadsPlace) {
 }
 
 TEST_F(SwapPictureTest, LayersArePaintedInOrderAndCutAtTheTopEdge) {
-  CSessionNameTables& s = *SessionNameTables();
+  CSessionNameTables& s = SessionNameTables();
   int head = 2;
   // The feet at (141, 126): body 10 x 20 above them in red, the head over
   // the body's top in green (its own frame, second clip), the top headgear
@@ -773,7 +773,7 @@ TEST_F(SwapPictureTest, LayersArePaintedInOrderAndCutAtTheTopEdge) {
              0x0000FF);
   Lua("onTop = false function DrawOnTop(r, s, j, a, f) return onTop end function ReqRobSprName(r) return 'cape' end "
       "function GetLayerPriority(d, layer, view) return 1 end");
-  SessionStatus()->m_robeView = 17;
+  SessionStatus().m_robeView = 17;
   WriteLayer(s.GetRobeActName(7, 1, 17, false), s.GetRobeSprName(7, 1, 17, false), 16, 10, -8, -12, 0xFFFF00);
   Wear(0, 11, 0, 17);
   const int fx = 280 / 2 + 1, fy = 179 - 53;

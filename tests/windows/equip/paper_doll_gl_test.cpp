@@ -40,7 +40,7 @@ class PaperDollGl : public EquipTest {
   // 1267, 495 and 873) on disk, each layer a block of one colour placed by
   // its clip offset.
   void WriteDemoCharacter() {
-    CSessionNameTables& s = *SessionNameTables();
+    CSessionNameTables& s = SessionNameTables();
     s.AccessoryNames()[1267] = "_bottom";
     s.AccessoryNames()[495] = "_top";
     s.AccessoryNames()[873] = "_mid";

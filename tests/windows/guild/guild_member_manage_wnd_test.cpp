@@ -57,9 +57,9 @@ class GuildWindowTest : public wtest::WindowsTest {
     g_guildData.Reset();
     g_guildData.m_masterName = "Alberta";
     g_guildData.m_positionTitles = {{0, "Master"}, {1, "Knight"}, {2, "Squire"}};
-    SessionStatus()->m_charStatus.charId = kOwnCharId;
-    SessionStatus()->m_accountId = kOwnAccount;
-    SessionOptions()->m_guildMemberListSort = 0;
+    SessionStatus().m_charStatus.charId = kOwnCharId;
+    SessionStatus().m_accountId = kOwnAccount;
+    SessionOptions().m_guildMemberListSort = 0;
   }
   void TearDown() override {
     g_guildData.Reset();
@@ -207,7 +207,7 @@ TEST_F(GuildWindowTest, HeadersSortAscendingDescendingAscending) {
 
   // With the option on, connected members go first at the next drawing,
   // keeping the name order among themselves.
-  SessionOptions()->m_guildMemberListSort = 1;
+  SessionOptions().m_guildMemberListSort = 1;
   page->OnDraw();
   EXPECT_EQ(Names(page), (V{"Al", "Bo", "Cy"}));
   ClickAt(page, 20, 55);  // descending
@@ -215,7 +215,7 @@ TEST_F(GuildWindowTest, HeadersSortAscendingDescendingAscending) {
   EXPECT_EQ(Names(page), (V{"Al", "Cy", "Bo"}));
   // The check box switches the option.
   ClickAt(page, 14, page->m_h - 14);
-  EXPECT_EQ(SessionOptions()->m_guildMemberListSort, 0);
+  EXPECT_EQ(SessionOptions().m_guildMemberListSort, 0);
 }
 
 TEST_F(GuildWindowTest, WideTextOrderComparesCodeUnits) {
@@ -302,7 +302,7 @@ TEST_F(GuildWindowTest, MenuOffersWhatTheRightsAllowAndRefusesUnknownNames) {
   g_guildData.m_masterCharId = 9;  // somebody else is the master
   SetMembers({Member(kOwnCharId, "Alberta", 3, 50, 0, 1), Member(9, "Boss", 0, 90, 0, 1),
               Member(3, NamelessName(), 2, 20, 0, 0), Member(4, "Dee", 2, 20, 0, 1)});
-  SessionOptions()->m_guildMemberListSort = 0;
+  SessionOptions().m_guildMemberListSort = 0;
   UIGuildMemberManageWnd* page = OpenMembers();
   ASSERT_NE(page, nullptr);
   using C = std::vector<int>;
@@ -358,7 +358,7 @@ TEST_F(GuildWindowTest, JobTextsByServiceAndSex) {
   EXPECT_EQ(UIGuildMemberManageWnd::GetJobText(4046, 1), "\xC5\xC2\xB1\xC7\xBC\xD2\xB3\xE2");
   EXPECT_EQ(UIGuildMemberManageWnd::GetJobText(4046, 0), "\xC5\xC2\xB1\xC7\xBC\xD2\xB3\xE0");
   g_serviceType = 1;
-  EXPECT_EQ(UIGuildMemberManageWnd::GetJobText(3, 1), SessionNameTables()->GetJobClassName(3));
+  EXPECT_EQ(UIGuildMemberManageWnd::GetJobText(3, 1), SessionNameTables().GetJobClassName(3));
   g_serviceType = saved;
 }
 
@@ -375,7 +375,7 @@ class GuildMemberHeadTest : public GuildWindowTest {
     GuildWindowTest::SetUp();
     ASSERT_TRUE(CUIResourceMgr::CreateInstance());
     SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
-    SessionNameTables()->LoadSpriteNameTables();
+    SessionNameTables().LoadSpriteNameTables();
   }
   void TearDown() override {
     SetSpritePathBuilderSource(nullptr);
@@ -402,8 +402,8 @@ class GuildMemberHeadTest : public GuildWindowTest {
       std::replace(host.begin(), host.end(), '\\', '/');
       testsupport::WriteHostFile(dir.File("data/sprite/" + host), std::string(bytes.begin(), bytes.end()));
     };
-    write(SessionNameTables()->GetHeadActName(job, sex, &head), tools::WriteAct(act));
-    write(SessionNameTables()->GetHeadSprName(job, sex, &head), tools::WriteSpr(spr));
+    write(SessionNameTables().GetHeadActName(job, sex, &head), tools::WriteAct(act));
+    write(SessionNameTables().GetHeadSprName(job, sex, &head), tools::WriteSpr(spr));
   }
   // The pixel of the page's surface.
   static uint32_t PixelAt(UIWindow* page, int x, int y) { return page->m_surface->GetPixel(x, y) & 0xFFFFFF; }

@@ -33,7 +33,7 @@ class GuildSkillPageTest : public wtest::WindowsTest {
     g_guildData.m_masterName = "Alberta";
     g_guildData.m_skillPoints = 2;
     for (const CSkillData& s : {Skill(10000, 1, 1), Skill(10001, 0, 1), Skill(10002, 0, 0), Skill(10003, 2, 0)})
-      SessionSkills()->UpdateGuildSkill(s);
+      SessionSkills().UpdateGuildSkill(s);
   }
   void TearDown() override {
     g_guildData.Reset();

@@ -137,7 +137,7 @@ TEST_F(ItemBase, ResizeGripSnapsToCellsAndMovesGripAndBar) {
 TEST_F(ItemBase, DropIsRefusedAndTheAmountBoxHides) {
   GridWnd* wnd = Make(280, 102, 2);
   AddInventory(5, kPotion, 0, 4);
-  game.BeginItemDrag(1, SessionInventory()->GetInventoryItemByIndex(5), 4, -1);
+  game.BeginItemDrag(1, SessionInventory().GetInventoryItemByIndex(5), 4, -1);
   mgr->SetWindowShow(kWndItemDropCnt, true);
   ASSERT_EQ(game.m_drag.sourceKind, 1);
   const auto [x, y] = ScreenOf(wnd, 50, 30);

@@ -66,7 +66,7 @@ TEST_F(ItemInfo, TheComparisonViewShowsTheWornItemBesideIt) {
   worn.m_index = 3;
   worn.m_wearLocation = 2;
   worn.m_refine = 7;
-  SessionEquipment()->SetEquipSlotRecord(1, worn);
+  SessionEquipment().SetEquipSlotRecord(1, worn);
   g_itemCompare = 1;
   ShowItemInfo(Knife(), 0);
   UIItemCollectionWnd* info = Info();

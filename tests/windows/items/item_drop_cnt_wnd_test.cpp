@@ -79,10 +79,10 @@ class AmountBox : public ItemWindowsTest {
 
 TEST_F(AmountBox, PurposesLimitCancelAndCompleteAtTheirTargets) {
   AddInventory(5, kPotion, 0, 10);
-  SessionInventory()->AddShopOffer(CItemSlotRecord{5, 10, 12, 0, 1, "501"}, true);  // the shop list holds index 5
-  SessionInventory()->ReduceShopPaneItem(Item(5, kPotion, 0, 5));                   // ... 5 of them
-  SessionInventory()->SellPane().push_back(Item(5, kPotion, 0, 3));
-  SessionInventory()->StorageItems().push_back(Item(7, kJellopy, 3, 4));
+  SessionInventory().AddShopOffer(CItemSlotRecord{5, 10, 12, 0, 1, "501"}, true);  // the shop list holds index 5
+  SessionInventory().ReduceShopPaneItem(Item(5, kPotion, 0, 5));                   // ... 5 of them
+  SessionInventory().SellPane().push_back(Item(5, kPotion, 0, 3));
+  SessionInventory().StorageItems().push_back(Item(7, kJellopy, 3, 4));
 
   struct Case {
     const char* name;
@@ -154,7 +154,7 @@ TEST_F(AmountBox, CapsAreReportedInRed) {
 }
 
 TEST_F(AmountBox, CartToInventoryWhileVendingIsSetUpSendsNothing) {
-  SessionInventory()->CartItems().push_back(Item(9, kJellopy, 3, 6));
+  SessionInventory().CartItems().push_back(Item(9, kJellopy, 3, 6));
   mgr->MakeWindow(41);
   Ask(9, 9, kJellopy, 6, 6);
   TypeAmount("2");

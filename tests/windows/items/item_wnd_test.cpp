@@ -58,9 +58,9 @@ TEST_F(Inventory, TabsShowTheirTypesAndFavouritesOnlyInTheLast) {
   AddInventory(6, kBoxItem, 18, 1);
   CItemData favourite = Item(7, kApple, 0, 3);
   favourite.m_inExtraTab = 1;
-  SessionInventory()->UpdateInventoryItem(favourite, true);
+  SessionInventory().UpdateInventoryItem(favourite, true);
   CItemData none = Item(8, kApple, 20, 1);
-  SessionInventory()->UpdateInventoryItem(none, true);
+  SessionInventory().UpdateInventoryItem(none, true);
 
   UIItemWnd* wnd = Open();
   EXPECT_EQ(Shown(wnd), (std::vector<int>{kPotion, kBoxItem}));
@@ -105,8 +105,8 @@ TEST_F(Inventory, CounterTurnsRedAtOneHundredWithDistinctWornItems) {
   for (int i = 0; i < 98; ++i) AddInventory(100 + i, kJellopy, 3, 1);
   CItemData worn = Item(40, kKnife, 4, 1);
   worn.m_wearLocation = 34;
-  SessionEquipment()->EquipSlots()[1] = worn;
-  SessionEquipment()->EquipSlots()[5] = worn;  // a two-slot item counts once
+  SessionEquipment().EquipSlots()[1] = worn;
+  SessionEquipment().EquipSlots()[5] = worn;  // a two-slot item counts once
   UIItemWnd* wnd = Open();
   engine.log.clear();
   wnd->InvalidateAll();
@@ -115,7 +115,7 @@ TEST_F(Inventory, CounterTurnsRedAtOneHundredWithDistinctWornItems) {
   EXPECT_EQ(FindDrawn("99")->colour, 0x232323u);
   EXPECT_NE(FindDrawn("/100"), nullptr);
 
-  SessionEquipment()->HighEquipSlots()[0] = Item(41, kShirt, 5, 1);
+  SessionEquipment().HighEquipSlots()[0] = Item(41, kShirt, 5, 1);
   engine.log.clear();
   wnd->InvalidateAll();
   Frame(0, 0);
@@ -153,7 +153,7 @@ TEST_F(Inventory, ItemsDragIntoSlotsAndShortcutDragsAreRefused) {
   holder->AddChild(slot);
   UISlotHost slots;
   slots.getInventoryItemByIndex = [](int index, UISlotItem* out) {
-    const CItemData item = SessionInventory()->GetInventoryItemByIndex(index);
+    const CItemData item = SessionInventory().GetInventoryItemByIndex(index);
     if (item.m_index == 0) return false;
     out->itemId = item.GetIdNumber();
     out->inventoryIndex = item.m_index;
@@ -171,7 +171,7 @@ TEST_F(Inventory, ItemsDragIntoSlotsAndShortcutDragsAreRefused) {
 
   // A shortcut's item dropped on the inventory only ends the drag.
   game.requests.clear();
-  game.BeginItemDrag(kDragFromShortcut, SessionInventory()->GetInventoryItemByIndex(2), 5, -1);
+  game.BeginItemDrag(kDragFromShortcut, SessionInventory().GetInventoryItemByIndex(2), 5, -1);
   ReleaseAt(wnd, CellX(2), CellY(0));
   EXPECT_EQ(game.Codes(), std::vector<int>{18});
 }
@@ -198,7 +198,7 @@ TEST_F(Inventory, DropsFromOtherWindowsBecomeRequests) {
   }
   // A stack from storage asks for the amount first.
   game.requests.clear();
-  SessionInventory()->StorageItems().push_back(Item(7, kJellopy, 3, 8));
+  SessionInventory().StorageItems().push_back(Item(7, kJellopy, 3, 8));
   game.BeginItemDrag(kDragFromStorage, Item(7, kJellopy, 3, 8), 8, -1);
   ReleaseAt(wnd, CellX(1), CellY(1));
   EXPECT_TRUE(game.requests.empty());
@@ -221,10 +221,10 @@ TEST_F(Inventory, DoubleClicksUseEquipAndAsk) {
   AddInventory(5, kArrow, 10, 100);
   CItemData knife = Item(6, kKnife, 4, 1);
   knife.m_location = 2;
-  SessionInventory()->UpdateInventoryItem(knife, true);
+  SessionInventory().UpdateInventoryItem(knife, true);
   CItemData hidden = Item(7, kShirt, 5, 1, false);
   hidden.m_location = 16;
-  SessionInventory()->UpdateInventoryItem(hidden, true);
+  SessionInventory().UpdateInventoryItem(hidden, true);
   AddInventory(8, kApple, 18, 1);
 
   UIItemWnd* wnd = Open();
@@ -249,7 +249,7 @@ TEST_F(Inventory, DoubleClicksUseEquipAndAsk) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Use Apple?");
   EXPECT_EQ(game.Codes(), std::vector<int>{27});
-  SessionStatus()->SetPenaltyValue(-1);
+  SessionStatus().SetPenaltyValue(-1);
   boxes.clear();
   game.requests.clear();
   DoubleClickCell(wnd, 2);
@@ -291,7 +291,7 @@ TEST_F(Inventory, DoubleClicksUseEquipAndAsk) {
 
 TEST_F(Inventory, CtrlRightClickIdentifiesAfterTheMagnifierWarning) {
   CItemData hidden = Item(7, kShirt, 5, 1, false);
-  SessionInventory()->UpdateInventoryItem(hidden, true);
+  SessionInventory().UpdateInventoryItem(hidden, true);
   UIItemWnd* wnd = Open();
   ChooseTab(wnd, 1);
   plat::SetHeadlessModifierDown(plat::kVkControl, true);
@@ -330,7 +330,7 @@ TEST_F(Inventory, AltRightClickMovesIntoTheOpenStoreOnceUntilTheServerAnswers) {
   EXPECT_EQ(game.Codes(), std::vector<int>{55});
   // The ammunition in use stays.
   game.m_bItemMoveReady = 1;
-  SessionEquipment()->AmmoIndex() = 2;
+  SessionEquipment().AmmoIndex() = 2;
   game.requests.clear();
   Frame(x, y, false, false, true);
   EXPECT_EQ(game.Codes(), std::vector<int>{18});
@@ -418,7 +418,7 @@ TEST_F(Inventory, SortOrdersFavouritesByGroupThenNameBytes) {
     CItemData item = Item(index, id, type, 1);
     item.m_refine = refine;
     item.m_inExtraTab = 1;
-    SessionInventory()->UpdateInventoryItem(item, true);
+    SessionInventory().UpdateInventoryItem(item, true);
   }
   UIItemWnd* wnd = Open();
   ChooseTab(wnd, 0);
@@ -436,7 +436,7 @@ TEST_F(Inventory, SortOrdersFavouritesByGroupThenNameBytes) {
   AddInventory(7, kCard, 6, 1);
   CItemData late = Item(8, kApple, 0, 1);
   late.m_inExtraTab = 1;
-  SessionInventory()->UpdateInventoryItem(late, true);
+  SessionInventory().UpdateInventoryItem(late, true);
   EXPECT_EQ(wnd->m_itemList[0].m_index, 6);
   EXPECT_EQ(wnd->m_itemList[1].m_index, 8);
 }
@@ -444,12 +444,12 @@ TEST_F(Inventory, SortOrdersFavouritesByGroupThenNameBytes) {
 TEST_F(Inventory, ClosingForgetsNewMarks) {
   CItemData fresh = Item(2, kPotion, 0, 1);
   fresh.m_extraFlag = 1;
-  SessionInventory()->UpdateInventoryItem(fresh, true);
+  SessionInventory().UpdateInventoryItem(fresh, true);
   mgr->MakeWindow(kWndMenuIcon);
   UIItemWnd* wnd = Open();
   ASSERT_EQ(wnd->m_itemList[0].m_extraFlag, 1);
   mgr->DeleteWindow(kWndItem);
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(2).m_extraFlag, 0);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(2).m_extraFlag, 0);
   auto* icons = dynamic_cast<ctest::Host*>(mgr->GetWindow(kWndMenuIcon));
   ASSERT_FALSE(icons->msgs.empty());
   EXPECT_EQ(icons->msgs.back().message, 6);

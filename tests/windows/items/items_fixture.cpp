@@ -112,7 +112,7 @@ CItemData ItemWindowsTest::Item(int index, int id, int type, int count, bool ide
 
 CItemData ItemWindowsTest::AddInventory(int index, int id, int type, int count, bool identified) {
   CItemData item = Item(index, id, type, count, identified);
-  SessionInventory()->UpdateInventoryItem(item, true);
+  SessionInventory().UpdateInventoryItem(item, true);
   return item;
 }
 

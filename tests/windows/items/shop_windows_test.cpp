@@ -43,7 +43,7 @@ class Shop : public ItemWindowsTest {
   }
   // An NPC's good as the buy-list packet adds it.
   static void AddGood(int id, int type, int price, int second) {
-    SessionInventory()->AddShopOffer(CItemSlotRecord{-1, price, second, type, 1, std::to_string(id)}, false);
+    SessionInventory().AddShopOffer(CItemSlotRecord{-1, price, second, type, 1, std::to_string(id)}, false);
   }
   // The windows as the shop packets open them.
   void OpenBuy(int cash = 0) {
@@ -65,7 +65,7 @@ class Shop : public ItemWindowsTest {
   static void InBasket(int index, int id, int type, int count, int price) {
     CItemData item = Item(index, id, type, count);
     item.m_basePrice = item.m_price = price;
-    SessionInventory()->AddShopItem(item);
+    SessionInventory().AddShopItem(item);
   }
   UIItemShopWnd* list = nullptr;
   UIItemPurchaseWnd* basket = nullptr;
@@ -73,7 +73,7 @@ class Shop : public ItemWindowsTest {
 };
 
 TEST_F(Shop, MoneyDecidesWhetherAGoodFitsTheBasket) {
-  SessionStatus()->m_charStatus.zizu = 1000;
+  SessionStatus().m_charStatus.zizu = 1000;
   AddGood(kPotion, 0, 300, 300);
   AddGood(kApple, 0, 250, 200);
   InBasket(-1, kJellopy, 3, 1, 800);
@@ -87,48 +87,48 @@ TEST_F(Shop, MoneyDecidesWhetherAGoodFitsTheBasket) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text, "Not enough zeny.");
   EXPECT_EQ(lines[0].colour, 0x0000FFu);
-  EXPECT_EQ(SessionInventory()->GetShopItemCount(), 1);
+  EXPECT_EQ(SessionInventory().GetShopItemCount(), 1);
 
   DragBetween(list, kNameX, RowY(1), basket, 100, 40);
   TypeAmount("1");
-  EXPECT_EQ(SessionInventory()->GetShopItemCount(), 2);
+  EXPECT_EQ(SessionInventory().GetShopItemCount(), 2);
   EXPECT_EQ(basket->m_itemList.size(), 2u);
   EXPECT_EQ(basket->m_totalText->m_text, "Total : 1,000 Zizu");
   EXPECT_EQ(game.m_drag.sourceKind, 0);
 }
 
 TEST_F(Shop, BasketHoldsAtMostThirtyThousandOfAGood) {
-  SessionStatus()->m_charStatus.zizu = 2000000000;
+  SessionStatus().m_charStatus.zizu = 2000000000;
   AddGood(kPotion, 0, 1, 1);
   InBasket(-1, kPotion, 0, 29990, 1);
   OpenBuy();
   MarkChat();
   DragBetween(list, kIconX, RowY(0), basket, 100, 40);
   TypeAmount("20");
-  EXPECT_EQ(SessionInventory()->ShopHasItemId("501"), 30000);
+  EXPECT_EQ(SessionInventory().ShopHasItemId("501"), 30000);
   const auto lines = ChatSinceMark();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text, "At most 30000.");
 }
 
 TEST_F(Shop, EquipmentGoesIntoTheBasketOnceWithoutAskingAnAmount) {
-  SessionStatus()->m_charStatus.zizu = 100000;
+  SessionStatus().m_charStatus.zizu = 100000;
   AddGood(kKnife, 4, 50, 50);
   OpenBuy();
   DragBetween(list, kNameX, RowY(0), basket, 100, 40);
   EXPECT_FALSE(IsOpen(kWndItemDropCnt) && mgr->GetWindow(kWndItemDropCnt)->m_show);
-  EXPECT_EQ(SessionInventory()->ShopHasItemId("1201"), 1);
+  EXPECT_EQ(SessionInventory().ShopHasItemId("1201"), 1);
   MarkChat();
   game.requests.clear();
   DragBetween(list, kNameX, RowY(0), basket, 100, 40);
-  EXPECT_EQ(SessionInventory()->ShopHasItemId("1201"), 1);
+  EXPECT_EQ(SessionInventory().ShopHasItemId("1201"), 1);
   ASSERT_EQ(ChatSinceMark().size(), 1u);
   EXPECT_EQ(ChatSinceMark()[0].text, "Only one of these.");
   EXPECT_EQ(game.Codes(), std::vector<int>{18});
 }
 
 TEST_F(Shop, TotalsAreSixtyFourBitAndNeverWrapIntoAPurchase) {
-  SessionStatus()->m_charStatus.zizu = INT32_MAX;
+  SessionStatus().m_charStatus.zizu = INT32_MAX;
   InBasket(-1, kPotion, 0, 30000, 2000000000);
   InBasket(-1, kApple, 0, 30000, 2000000000);
   AddGood(kJellopy, 3, 1, 1);
@@ -140,12 +140,12 @@ TEST_F(Shop, TotalsAreSixtyFourBitAndNeverWrapIntoAPurchase) {
   TypeAmount("1");
   ASSERT_EQ(ChatSinceMark().size(), 1u);
   EXPECT_EQ(ChatSinceMark()[0].text, "Not enough zeny.");
-  EXPECT_EQ(SessionInventory()->GetShopItemCount(), 2);
+  EXPECT_EQ(SessionInventory().GetShopItemCount(), 2);
 }
 
 TEST_F(Shop, CashShopLimitsGoodsAndConfirmsWithBonusPoints) {
-  SessionStatus()->m_cashPoints = 500;
-  SessionStatus()->m_bonusPoints = 300;
+  SessionStatus().m_cashPoints = 500;
+  SessionStatus().m_bonusPoints = 300;
   for (int i = 0; i < 10; ++i) InBasket(-1, 20000 + i, 0, 1, 10);
   AddGood(kPotion, 0, 10, 10);
   OpenBuy(1);
@@ -156,10 +156,10 @@ TEST_F(Shop, CashShopLimitsGoodsAndConfirmsWithBonusPoints) {
   TypeAmount("1");
   ASSERT_EQ(ChatSinceMark().size(), 1u);
   EXPECT_EQ(ChatSinceMark()[0].colour, 0x0000FFu);
-  EXPECT_EQ(SessionInventory()->GetShopItemCount(), 10);
+  EXPECT_EQ(SessionInventory().GetShopItemCount(), 10);
 
   // Total 700: without bonus points the cash is short.
-  SessionInventory()->ShopItems().clear();
+  SessionInventory().ShopItems().clear();
   InBasket(-1, kPotion, 0, 1, 700);
   basket->SendMsg(nullptr, 23);
   EXPECT_EQ(basket->m_totalText->m_text, "Total : 700 \xC4\xB3\xBD\xC3");
@@ -191,8 +191,8 @@ TEST_F(Shop, BuyAndCancelCloseTheShop) {
   OpenBuy();
   ClickOn(basket->m_buttons[0]);
   EXPECT_EQ(game.Codes(), (std::vector<int>{34, 40}));
-  EXPECT_EQ(SessionInventory()->GetShopItemCount(), 0);
-  EXPECT_EQ(SessionInventory()->GetShopBasketCount(), 0);
+  EXPECT_EQ(SessionInventory().GetShopItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetShopBasketCount(), 0);
 
   AddGood(kPotion, 0, 10, 10);
   OpenBuy();
@@ -201,24 +201,24 @@ TEST_F(Shop, BuyAndCancelCloseTheShop) {
   EXPECT_EQ(game.Codes(), std::vector<int>{40});
   EXPECT_FALSE(IsOpen(kWndItemShop));
   EXPECT_FALSE(IsOpen(kWndItemPurchase));
-  EXPECT_EQ(SessionInventory()->GetShopBasketCount(), 0);
+  EXPECT_EQ(SessionInventory().GetShopBasketCount(), 0);
 }
 
 TEST_F(Shop, SellingMovesStacksAndQuickMoveBringsThemBack) {
   AddInventory(5, kJellopy, 3, 10);
-  SessionInventory()->AddShopOffer(CItemSlotRecord{5, 100, 120, 3, 1, "909"}, true);
+  SessionInventory().AddShopOffer(CItemSlotRecord{5, 100, 120, 3, 1, "909"}, true);
   OpenSell();
   ASSERT_EQ(list->m_itemList.size(), 1u);
   EXPECT_TRUE(list->m_quickMove->m_show && !list->m_quickMove->m_hide);
 
   DragBetween(list, kNameX, RowY(0), sell, 100, 40);
   TypeAmount("3");
-  EXPECT_EQ(SessionInventory()->GetShopBasketAmount(5), 7);
-  EXPECT_EQ(SessionInventory()->GetSellPaneAmount(5), 3);
+  EXPECT_EQ(SessionInventory().GetShopBasketAmount(5), 7);
+  EXPECT_EQ(SessionInventory().GetSellPaneAmount(5), 3);
   DragBetween(list, kNameX, RowY(0), sell, 100, 40);
   TypeAmount("2");
-  EXPECT_EQ(SessionInventory()->GetSellItemCount(), 1);  // one record of 5
-  EXPECT_EQ(SessionInventory()->GetSellPaneAmount(5), 5);
+  EXPECT_EQ(SessionInventory().GetSellItemCount(), 1);  // one record of 5
+  EXPECT_EQ(SessionInventory().GetSellPaneAmount(5), 5);
   EXPECT_EQ(sell->m_totalText->m_text, "Total : 600 Zizu");
   engine.log.clear();
   sell->Invalidate();
@@ -229,8 +229,8 @@ TEST_F(Shop, SellingMovesStacksAndQuickMoveBringsThemBack) {
   ClickOn(list->m_quickMove);
   EXPECT_EQ(mgr->m_shopQuickMove, 1);
   DragBetween(sell, kNameX, RowY(0), list, 100, 40);
-  EXPECT_EQ(SessionInventory()->GetShopBasketAmount(5), 10);
-  EXPECT_EQ(SessionInventory()->GetSellItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetShopBasketAmount(5), 10);
+  EXPECT_EQ(SessionInventory().GetSellItemCount(), 0);
   EXPECT_TRUE(sell->m_itemList.empty());
 
   // A double click in the list moves the whole stack at once.
@@ -241,7 +241,7 @@ TEST_F(Shop, SellingMovesStacksAndQuickMoveBringsThemBack) {
   in.y = y;
   in.lDblClk = true;
   mgr->OnProcess(in);
-  EXPECT_EQ(SessionInventory()->GetSellPaneAmount(5), 10);
+  EXPECT_EQ(SessionInventory().GetSellPaneAmount(5), 10);
 
   // The sale: request 35, then the shop closes.
   game.requests.clear();
@@ -252,14 +252,14 @@ TEST_F(Shop, SellingMovesStacksAndQuickMoveBringsThemBack) {
 
 TEST_F(Shop, SaleIsNotSentForItemsNoLongerHeld) {
   AddInventory(5, kJellopy, 3, 10);
-  SessionInventory()->AddShopOffer(CItemSlotRecord{5, 100, 100, 3, 1, "909"}, true);
+  SessionInventory().AddShopOffer(CItemSlotRecord{5, 100, 100, 3, 1, "909"}, true);
   OpenSell();
   DragBetween(list, kNameX, RowY(0), sell, 100, 40);
   TypeAmount("10");
-  SessionInventory()->RemoveInventoryItemAmount(5, 4);
+  SessionInventory().RemoveInventoryItemAmount(5, 4);
   ClickOn(sell->m_buttons[0]);
   EXPECT_EQ(game.Codes(), (std::vector<int>{18, 18, 40}));
-  EXPECT_EQ(SessionInventory()->GetSellItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetSellItemCount(), 0);
 }
 
 TEST_F(Shop, PricesShowOneOrBothFormsWithTheShopsLetter) {
@@ -284,7 +284,7 @@ TEST_F(Shop, PricesShowOneOrBothFormsWithTheShopsLetter) {
 
 TEST_F(Shop, WrongDropsAreIgnoredOrRefused) {
   AddInventory(5, kJellopy, 3, 10);
-  SessionInventory()->AddShopOffer(CItemSlotRecord{5, 100, 100, 3, 1, "909"}, true);
+  SessionInventory().AddShopOffer(CItemSlotRecord{5, 100, 100, 3, 1, "909"}, true);
   OpenSell();
   // A purchase-basket item in sell mode: ignored, the drag stays.
   game.BeginItemDrag(kDragFromPurchase, Item(-1, kPotion, 0, 1), 1, -1);
@@ -302,7 +302,7 @@ TEST_F(Shop, WrongDropsAreIgnoredOrRefused) {
   game.BeginItemDrag(kDragFromShopList, Item(5, kJellopy, 3, 10), 1, -1);
   ReleaseAt(sell, 100, 40);
   EXPECT_EQ(game.Codes(), std::vector<int>{18});
-  EXPECT_EQ(SessionInventory()->GetSellItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetSellItemCount(), 0);
 }
 
 TEST_F(Shop, ReplayPlaybackOnlyMovesTheSelection) {

@@ -261,7 +261,7 @@ TEST_F(MailWindowsTest, ReadingWindowReceivesDeletesAndShowsLinksOnlyAsText) {
   // Another player's text: format marks stay text.
   mail->text = "%s%n%d take this";
   Data().m_currentMailId = 77;
-  SessionRecords()->AddPendingItem(Item(0, kPotion, 0, 3));
+  SessionRecords().AddPendingItem(Item(0, kPotion, 0, 3));
   auto* read = Make<UITqdexContentsWnd>(kWndMailRead);
   read->SendMsg(nullptr, kMailMsgRefresh);
   ASSERT_EQ(read->m_items.size(), 1u);
@@ -337,7 +337,7 @@ TEST_F(MailWindowsTest, ComposeChecksTheReceiverName) {
 }
 
 TEST_F(MailWindowsTest, ComposeRefusesABrokenMailWithItsLineAndSendsAGoodOne) {
-  SessionStatus()->m_charStatus.zizu = 1000;
+  SessionStatus().m_charStatus.zizu = 1000;
   auto* compose = Make<UITqdexComposeWnd>(kWndMailCompose);
   auto set = [&](const std::string& title, const std::string& body, const std::string& zizu, bool confirmed) {
     compose->m_titleBox->m_text = title;
@@ -369,15 +369,15 @@ TEST_F(MailWindowsTest, ComposeRefusesABrokenMailWithItsLineAndSendsAGoodOne) {
     EXPECT_TRUE(RequestsOf(kReqMailSend).empty());
   }
   // Two attached items cost 5000: more than the 1000 on hand.
-  SessionRecords()->AddPendingItem(Item(2, kPotion, 0, 1));
-  SessionRecords()->AddPendingItem(Item(3, kApple, 0, 1));
+  SessionRecords().AddPendingItem(Item(2, kPotion, 0, 1));
+  SessionRecords().AddPendingItem(Item(3, kApple, 0, 1));
   compose->SendMsg(nullptr, kMailMsgRefresh);
   set("Hello", "Body", "0", true);
   EXPECT_EQ(compose->m_fee, 5000);
   MarkChat();
   compose->SendMsg(nullptr, kMsgButtonClick, kMailCtrlSend);
   EXPECT_EQ(LineTexts(), std::vector<std::string>{GetMsgStr(2643)});
-  SessionRecords()->ClearPendingItems();
+  SessionRecords().ClearPendingItems();
   compose->SendMsg(nullptr, kMailMsgRefresh);
 
   // A link typed by hand empties the body and is refused in red.

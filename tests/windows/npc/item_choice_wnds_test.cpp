@@ -47,7 +47,7 @@ class ItemChoice : public WindowsTest {
       item.m_index = index;
       item.m_count = 1;
       item.m_identified = 0;
-      SessionInventory()->AddInventoryItem(item, false);
+      SessionInventory().AddInventoryItem(item, false);
     }
   }
   void TearDown() override {
@@ -180,7 +180,7 @@ TEST_F(ItemChoice, TheCompositionListNamesItsCardAndAnswersMinusOneForAGoneItem)
   card.m_index = 20;
   card.m_count = 1;
   card.m_identified = 1;
-  SessionInventory()->AddInventoryItem(card, false);
+  SessionInventory().AddInventoryItem(card, false);
   auto* list = Listed<UIItemCompositionWnd>(kWndItemComposition, {2, 3});
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->m_title, GetMsgStr(UIItemCompositionWnd::kTitleMsg));
@@ -201,7 +201,7 @@ TEST_F(ItemChoice, TheCompositionListNamesItsCardAndAnswersMinusOneForAGoneItem)
     list = Listed<UIItemCompositionWnd>(kWndItemComposition, {2, 3});
     list->SendMsg(nullptr, kMsgCompositionCard, 20);
     ClickRow(list, 0);
-    if (c.itemGone) SessionInventory()->RemoveInventoryItemAmount(2, 1);
+    if (c.itemGone) SessionInventory().RemoveInventoryItemAmount(2, 1);
     Push(list, c.control);
     ASSERT_EQ(game.Codes(), std::vector<int>{kReqComposeCard});
     EXPECT_EQ(std::make_pair(game.requests[0].a, game.requests[0].b), std::make_pair(intptr_t{-1}, intptr_t{-1}));
@@ -289,17 +289,17 @@ TEST_F(ItemChoice, ThePetEggListMarksTheChosenEggAndItsCancelSendsNothing) {
   Push(eggs, kCtrlOk);
   ASSERT_EQ(game.Codes(), std::vector<int>{kReqPetEggChoice});
   EXPECT_EQ(game.requests[0].a, 7);
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(7).m_damaged, 1);
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(6).m_damaged, 0);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(7).m_damaged, 1);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(6).m_damaged, 0);
   EXPECT_EQ(GetChosenPetEggIndex(), 7);
 
   // A row the inventory does not hold adds nothing to the inventory.
-  const int items = SessionInventory()->GetInventoryCount();
+  const int items = SessionInventory().GetInventoryCount();
   eggs = Listed<UIPetEggListWnd>(kWndPetEggList, {99});
   ClickRow(eggs, 0);
   Push(eggs, kCtrlOk);
-  EXPECT_EQ(SessionInventory()->GetInventoryCount(), items);
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(0));
+  EXPECT_EQ(SessionInventory().GetInventoryCount(), items);
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(0));
 
   game.requests.clear();
   eggs = Listed<UIPetEggListWnd>(kWndPetEggList, {4});

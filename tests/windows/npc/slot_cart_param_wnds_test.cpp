@@ -162,7 +162,7 @@ TEST_F(SlotMachines, TheCollectionMachineStepsByTimeStopsOnTheResultAndClosesAft
 class CartChoice : public WindowsTest {
  protected:
   UISelectCartWnd* OpenAtLevel(int level) {
-    SessionStatus()->m_charStatus.baseLevel = level;
+    SessionStatus().m_charStatus.baseLevel = level;
     mgr->DeleteWindow(kWndSelectCart);
     Frame(790, 590);
     return Make<UISelectCartWnd>(kWndSelectCart);
@@ -262,7 +262,7 @@ class ParamDisplay : public WindowsTest {
     item.m_index = index;
     item.m_count = 1;
     item.m_location = location;
-    SessionEquipment()->SetEquipSlotRecord(slot, item);
+    SessionEquipment().SetEquipSlotRecord(slot, item);
   }
   void Show(UIItemParamChangeDisplayWnd* w, const char* id) {
     w->SendMsg(nullptr, kMsgParamItem, reinterpret_cast<intptr_t>(id), 1);

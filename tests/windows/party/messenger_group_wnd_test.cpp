@@ -35,13 +35,13 @@ class MessengerWindows : public WindowsTest {
     WindowsTest::SetUp();
     WithoutChatWindow();
     RegisterStandIns({kWndMenu, kWndPartySetup, kWndPartyMake, kWndPartyInvite});
-    SessionStatus()->m_accountId = kOwnAccount;
-    SessionSocial()->SetPartyName("Heroes");
-    SessionSocial()->UpdatePartyMember(PartyMember(kOwnAccount, "Alberta", 0));
-    SessionSocial()->UpdatePartyMember(PartyMember(5, "Bo"));
-    SessionSocial()->UpdatePartyMember(PartyMember(6, "Cy", 1, 1));
-    SessionSocial()->UpdateMemberNameEntry(PartyMember(11, "Fay", 1, 0, 111));
-    SessionSocial()->UpdateMemberNameEntry(PartyMember(12, "Gus", 1, 1, 112));
+    SessionStatus().m_accountId = kOwnAccount;
+    SessionSocial().SetPartyName("Heroes");
+    SessionSocial().UpdatePartyMember(PartyMember(kOwnAccount, "Alberta", 0));
+    SessionSocial().UpdatePartyMember(PartyMember(5, "Bo"));
+    SessionSocial().UpdatePartyMember(PartyMember(6, "Cy", 1, 1));
+    SessionSocial().UpdateMemberNameEntry(PartyMember(11, "Fay", 1, 0, 111));
+    SessionSocial().UpdateMemberNameEntry(PartyMember(12, "Gus", 1, 1, 112));
   }
   void TearDown() override {
     SetPartyListLock(false);
@@ -99,7 +99,7 @@ TEST_F(MessengerWindows, TabsListThePartyOrTheFriendsUnderTheirTitles) {
   EXPECT_EQ(w->GetTabRadio(1)->m_state, 0);
   // A party without a name: the caption alone. The friend answer's request
   // (a message with b = 2) brings the party tab back.
-  SessionSocial()->SetPartyName("");
+  SessionSocial().SetPartyName("");
   w->SendMsg(nullptr, kMsgButtonClick, UIMessengerGroupWnd::kTabRadioId, 2);
   EXPECT_EQ(w->GetTab(), 1);
   EXPECT_EQ(w->GetTitleText(), GetMsgStr(103));
@@ -120,7 +120,7 @@ TEST_F(MessengerWindows, HeightsHoldWholeRowsAndAtMostTwelve) {
       {1, 1, 400, 243, 12 * 27 + 58},
   };
   UIMessengerGroupWnd* w = Open();
-  for (int i = 0; i < 20; ++i) SessionSocial()->UpdatePartyMember(PartyMember(100 + i, "M" + std::to_string(i)));
+  for (int i = 0; i < 20; ++i) SessionSocial().UpdatePartyMember(PartyMember(100 + i, "M" + std::to_string(i)));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.sizeMode) + "/" + std::to_string(c.tab) + "/" + std::to_string(c.askedHeight));
     w->SendMsg(nullptr, kMsgButtonClick, c.sizeMode == 0 ? UIMessengerGroupWnd::kMaximizeId : kMinimizeButtonId);
@@ -179,7 +179,7 @@ TEST_F(MessengerWindows, TheMemberMenuDependsOnTabRoleAndConnection) {
   UIMessengerGroupWnd* w = Open();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.tab) + "/" + std::to_string(c.row));
-    SessionSocial()->SetPartyLeader(c.leading);
+    SessionSocial().SetPartyLeader(c.leading);
     w->SendMsg(nullptr, kMsgButtonClick, UIMessengerGroupWnd::kTabRadioId, c.tab + 1);
     RightClickRow(w, c.row);
     EXPECT_EQ(MenuCommands(w), c.commands);
@@ -195,7 +195,7 @@ TEST_F(MessengerWindows, TheMemberMenuDependsOnTabRoleAndConnection) {
 }
 
 TEST_F(MessengerWindows, MenuChoicesAndButtonsSendTheirRequests) {
-  SessionSocial()->SetPartyLeader(true);
+  SessionSocial().SetPartyLeader(true);
   UIMessengerGroupWnd* w = Open();
   RightClickRow(w, 1);
   Choose(w, 0);   // expel Bo, confirmed
@@ -254,18 +254,18 @@ TEST_F(MessengerWindows, TheLockStopsTheBarButNotItsOwnButtons) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqPartyLeave});
   // Inviting without leading the party: a box rather than the window.
-  SessionSocial()->SetPartyLeader(false);
+  SessionSocial().SetPartyLeader(false);
   ClickOn(w->GetBottomButton(9));
   EXPECT_FALSE(IsOpen(kWndPartyInvite));
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes.back().text, GetMsgStr(2070));
-  SessionSocial()->SetPartyLeader(true);
+  SessionSocial().SetPartyLeader(true);
   ClickOn(w->GetBottomButton(9));
   ASSERT_TRUE(IsOpen(kWndPartyInvite));
   EXPECT_EQ(mgr->GetWindow(kWndPartyInvite)->m_x, w->m_x + w->m_w + 2);
   // Without a party the create button takes the invite button's place.
   EXPECT_EQ(w->GetBottomButton(7)->m_x, -100);
-  SessionSocial()->ClearParty();
+  SessionSocial().ClearParty();
   w->SendMsg(nullptr, kMsgReread);
   Frame(5, 5);
   EXPECT_EQ(w->GetBottomButton(7)->m_x, 161);
@@ -275,15 +275,15 @@ TEST_F(MessengerWindows, TheLockStopsTheBarButNotItsOwnButtons) {
 }
 
 TEST_F(MessengerWindows, HpReportsReachTheRowsOfConnectedMembersInSight) {
-  SessionStatus()->m_hp = 40;
-  SessionStatus()->m_maxHp = 80;
+  SessionStatus().m_hp = 40;
+  SessionStatus().m_maxHp = 80;
   UIMessengerGroupWnd* w = Open();
   UIPcGage* own = w->GetGauge(0);
   EXPECT_EQ(own->m_x, 47);
   EXPECT_EQ(own->m_y, static_cast<int>(34 * 0.76) + 17);
   EXPECT_EQ(own->m_hp, 40);
   // The player's own row takes the session's values.
-  SessionStatus()->m_hp = 60;
+  SessionStatus().m_hp = 60;
   EXPECT_EQ(w->SendMsg(nullptr, kMsgButtonClick, kPartyHpReportControl, kOwnAccount, 1, 2), 1);
   EXPECT_EQ(own->m_hp, 60);
   // Bo is out of sight (no actor): matched, but no gauge shows; Cy is away; 99 is nobody.
@@ -380,7 +380,7 @@ TEST_F(MessengerWindows, ARowDraggedOutOfTheWindowBecomesAPanelOnce) {
   EXPECT_FALSE(mgr->IsWindowAlive(image));
   ASSERT_TRUE(HasMiniPartyWnd(5));
   EXPECT_EQ(FindMiniPartyWndById(5)->GetSlot(), 2);
-  EXPECT_EQ(SessionSocial()->GetMiniPartyEntry(5).used, 1);
+  EXPECT_EQ(SessionSocial().GetMiniPartyEntry(5).used, 1);
   // The row of a member with a panel is not dragged again.
   Frame(x, y);
   Frame(x, y, true);
@@ -396,9 +396,9 @@ TEST_F(MessengerWindows, ARowDraggedOutOfTheWindowBecomesAPanelOnce) {
 }
 
 TEST_F(MessengerWindows, TheFriendOptionsEditTheWhisperOptionsAndDock) {
-  SessionOptions()->m_isShowWhisperWnd = 1;
-  SessionOptions()->m_isShowWhisperWnd_Friend = 0;
-  SessionOptions()->m_isPlayWhisperOpenSound = 1;
+  SessionOptions().m_isShowWhisperWnd = 1;
+  SessionOptions().m_isShowWhisperWnd_Friend = 0;
+  SessionOptions().m_isPlayWhisperOpenSound = 1;
   UIMessengerGroupWnd* w = Open();
   w->Move(100, 100);  // room on its right for the options
   FriendsTab(w);
@@ -412,9 +412,9 @@ TEST_F(MessengerWindows, TheFriendOptionsEditTheWhisperOptionsAndDock) {
   Frame(5, 5);
   ClickOn(options->GetBox(1));
   ClickOn(options->GetBox(2));
-  EXPECT_EQ(SessionOptions()->m_isShowWhisperWnd, 1);
-  EXPECT_EQ(SessionOptions()->m_isShowWhisperWnd_Friend, 1);
-  EXPECT_EQ(SessionOptions()->m_isPlayWhisperOpenSound, 0);
+  EXPECT_EQ(SessionOptions().m_isShowWhisperWnd, 1);
+  EXPECT_EQ(SessionOptions().m_isShowWhisperWnd_Friend, 1);
+  EXPECT_EQ(SessionOptions().m_isPlayWhisperOpenSound, 0);
   // The same button closes it again; a layout of another size is not taken.
   ClickOn(w->GetBottomButton(3));
   EXPECT_FALSE(IsOpen(kWndFriendOption));

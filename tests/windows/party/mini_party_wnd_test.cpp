@@ -28,10 +28,10 @@ class MiniPartyWindows : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     RegisterStandIns({kWndMenu});
-    SessionStatus()->m_accountId = kOwnAccount;
-    SessionSocial()->UpdatePartyMember(PartyMember(kOwnAccount, "Alberta", 0));
-    SessionSocial()->UpdatePartyMember(PartyMember(5, "Bo"));
-    SessionSocial()->UpdatePartyMember(PartyMember(6, "Cy", 1, 1));
+    SessionStatus().m_accountId = kOwnAccount;
+    SessionSocial().UpdatePartyMember(PartyMember(kOwnAccount, "Alberta", 0));
+    SessionSocial().UpdatePartyMember(PartyMember(5, "Bo"));
+    SessionSocial().UpdatePartyMember(PartyMember(6, "Cy", 1, 1));
   }
   void TearDown() override {
     SetPartyListLock(false);
@@ -39,7 +39,7 @@ class MiniPartyWindows : public WindowsTest {
     WindowsTest::TearDown();
   }
   UIMiniPartyWnd* Panel(int slot, int aid) {
-    return CreateMiniPartyWnd(slot, SessionSocial()->GetPartyMemberById(aid));
+    return CreateMiniPartyWnd(slot, SessionSocial().GetPartyMemberById(aid));
   }
   void RightClick(UIWindow* w) {
     int x = w->m_w / 2, y = w->m_h / 2;
@@ -62,12 +62,12 @@ class MiniPartyWindows : public WindowsTest {
 };
 
 TEST_F(MiniPartyWindows, ThePanelShowsLiveHpOfMembersInSightAndHidesItOtherwise) {
-  SessionStatus()->m_hp = 40;
-  SessionStatus()->m_maxHp = 80;
+  SessionStatus().m_hp = 40;
+  SessionStatus().m_maxHp = 80;
   UIMiniPartyWnd* me = Panel(0, kOwnAccount);
   UIMiniPartyWnd* bo = Panel(1, 5);
   ASSERT_TRUE(me && bo);
-  EXPECT_EQ(SessionSocial()->GetMiniPartyEntry(5).value, 1);
+  EXPECT_EQ(SessionSocial().GetMiniPartyEntry(5).value, 1);
   UIPcGage* gauge = me->GetContent()->GetGauge();
   EXPECT_EQ(gauge->m_w, static_cast<int>(kMiniPartyPanelWidth * 0.38));
   EXPECT_EQ(gauge->m_x, 52);  // the player is always in sight
@@ -95,14 +95,14 @@ TEST_F(MiniPartyWindows, AMemberAwayIsDrawnOnceOverAndGrey) {
   Frame(700, 10);
   EXPECT_EQ(bo->GetBackgroundPasses(), 3);
   EXPECT_EQ(cy->GetBackgroundPasses(), 1);
-  const std::string place = SessionMapTables()->GetMapDisplayName("x.rsw");
+  const std::string place = SessionMapTables().GetMapDisplayName("x.rsw");
   const auto* boText = FindDrawn(UIWindow::ShortenText("Lv.42 Bo(" + place + ")", 104, 0, 12, true));
   const auto* cyText = FindDrawn(UIWindow::ShortenText("Lv.42 Cy(" + place + ")", 104, 0, 12, true));
   ASSERT_TRUE(boText && cyText);
   EXPECT_EQ(boText->colour, 0xFFFFFFu);
   EXPECT_EQ(cyText->colour, 0xAAAAAAu);
   // A long line is shortened to 0.6 of the panel's width.
-  CPartyMemberRecord longer = SessionSocial()->GetPartyMemberById(5);
+  CPartyMemberRecord longer = SessionSocial().GetPartyMemberById(5);
   longer.m_name = "Bartholomew";
   longer.m_mapName = "prontera.gat";
   bo->SendMsg(nullptr, kMsgReread, reinterpret_cast<intptr_t>(&longer));
@@ -116,7 +116,7 @@ TEST_F(MiniPartyWindows, AMemberAwayIsDrawnOnceOverAndGrey) {
 }
 
 TEST_F(MiniPartyWindows, TheMenuOffersLeaderActionsOnlyOnOthersPanels) {
-  SessionSocial()->SetPartyLeader(true);
+  SessionSocial().SetPartyLeader(true);
   UIMiniPartyWnd* me = Panel(0, kOwnAccount);
   UIMiniPartyWnd* bo = Panel(1, 5);
   RightClick(me);
@@ -134,13 +134,13 @@ TEST_F(MiniPartyWindows, TheMenuOffersLeaderActionsOnlyOnOthersPanels) {
   EXPECT_EQ(owner->a, kMiniPartyMenuOwner);
   EXPECT_EQ(owner->b, 1);  // the panel's slot
   // Not leading: no expel and no hand-over.
-  SessionSocial()->SetPartyLeader(false);
+  SessionSocial().SetPartyLeader(false);
   RightClick(bo);
   EXPECT_EQ(MenuCommands(bo), (std::vector<int>{58, 7, 61}));
 }
 
 TEST_F(MiniPartyWindows, MenuChoices) {
-  SessionSocial()->SetPartyLeader(true);
+  SessionSocial().SetPartyLeader(true);
   UIMiniPartyWnd* me = Panel(0, kOwnAccount);
   UIMiniPartyWnd* bo = Panel(1, 5);
   UIMiniPartyWnd* cy = Panel(2, 6);
@@ -173,7 +173,7 @@ TEST_F(MiniPartyWindows, MenuChoices) {
   // Closing the panel drops its entry.
   Choose(cy, 61);
   EXPECT_EQ(FindMiniPartyWndById(6), nullptr);
-  EXPECT_EQ(SessionSocial()->GetMiniPartyEntry(6).used, 0);
+  EXPECT_EQ(SessionSocial().GetMiniPartyEntry(6).used, 0);
   Frame(700, 10);
   EXPECT_FALSE(mgr->IsWindowAlive(cy));
   // A choice with no menu built tells so.
@@ -185,7 +185,7 @@ TEST_F(MiniPartyWindows, MenuChoices) {
 }
 
 TEST_F(MiniPartyWindows, TheListLockStopsTheMenuButNotTargeting) {
-  SessionSocial()->SetPartyLeader(true);
+  SessionSocial().SetPartyLeader(true);
   UIMiniPartyWnd* bo = Panel(0, 5);
   RightClick(bo);
   ASSERT_FALSE(MenuCommands(bo).empty());
@@ -219,8 +219,8 @@ TEST_F(MiniPartyWindows, DraggingAPanelMovesItToTheSlotUnderTheReleaseAndPushesT
   EXPECT_EQ(bo->GetSlot(), 2);
   EXPECT_EQ(cy->m_y, top);
   EXPECT_EQ(bo->m_y, top + 80);
-  EXPECT_EQ(SessionSocial()->GetMiniPartyEntry(6).value, 0);
-  EXPECT_EQ(SessionSocial()->GetMiniPartyEntry(5).value, 2);
+  EXPECT_EQ(SessionSocial().GetMiniPartyEntry(6).value, 0);
+  EXPECT_EQ(SessionSocial().GetMiniPartyEntry(5).value, 2);
   EXPECT_EQ(mgr->GetCapture(), nullptr);
   // A release beyond the grid's last slot snaps the panel back.
   x = 20, y = 20;

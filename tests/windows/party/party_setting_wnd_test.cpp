@@ -29,7 +29,7 @@ class PartySetting : public WindowsTest {
     WithoutChatWindow();
   }
   void TearDown() override {
-    SessionSocial()->ClearParty();
+    SessionSocial().ClearParty();
     SetOptions(0, 0, 0);
     WindowsTest::TearDown();
   }
@@ -38,7 +38,7 @@ class PartySetting : public WindowsTest {
     me.m_valid = 1;
     me.m_accountId = 1;
     me.m_name = "Me";
-    SessionSocial()->UpdatePartyMember(me);
+    SessionSocial().UpdatePartyMember(me);
   }
   std::vector<std::string> ChatTexts() const {
     std::vector<std::string> texts;
@@ -47,8 +47,8 @@ class PartySetting : public WindowsTest {
   }
   std::vector<int> Codes() const { return game.Codes(); }
   static void SetOptions(int one, int two, int three) {
-    SessionStatus()->Numbers().partySharing[0] = one;
-    SessionSocial()->SetPartyOptions(two, three);
+    SessionStatus().Numbers().partySharing[0] = one;
+    SessionSocial().SetPartyOptions(two, three);
   }
 };
 

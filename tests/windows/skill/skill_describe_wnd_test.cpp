@@ -25,8 +25,8 @@ class SkillDescribeBox : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    SessionStatus()->m_job = 7;
-    ASSERT_TRUE(GiveSessionLua(*SessionScripts(), R"(
+    SessionStatus().m_job = 7;
+    ASSERT_TRUE(GiveSessionLua(SessionScripts(), R"(
       asked = ""
       function Asked() return asked end
       function GetSkillDescript(job, id, hover)
@@ -42,7 +42,7 @@ class SkillDescribeBox : public WindowsTest {
   }
   std::string Asked() {
     const char* text = nullptr;
-    CallLuaFunction(SessionScripts()->m_luaBridge, "Asked", ">s", &text);
+    CallLuaFunction(SessionScripts().m_luaBridge, "Asked", ">s", &text);
     return text ? text : "";
   }
   UISkillDescribeWnd* box = nullptr;

@@ -66,7 +66,7 @@ class SkillTreeWindow : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     RegisterStandIns({kWndNotifyJobLevelUp});
-    ASSERT_TRUE(GiveSessionLua(*SessionScripts(), R"(
+    ASSERT_TRUE(GiveSessionLua(SessionScripts(), R"(
       function IsLevelUseSkill(id) return id == 5 end
       function GetSkillName(id)
         if id == 9 then return "AVeryLongSkillName" end
@@ -81,18 +81,18 @@ class SkillTreeWindow : public WindowsTest {
       table += "#\n";
     }
     LoadMsgStringTableFromBuffer(table.data(), table.size());
-    auto& tier0 = SessionSkills()->ExtraSkillLists()[0];
+    auto& tier0 = SessionSkills().ExtraSkillLists()[0];
     tier0 = {Tree(kS1, 0, 5, 0, {kS2, 5}), Tree(kS2, 1, 10, 1), Tree(kS3, 2, 3, 0),
              Tree(kCrossTab, 3, 2, 0, {kOtherTier, 3, 999, 2}), Tree(kLevelUse, 7, 5, 5), Tree(kLongName, 8, 1, 1)};
     tier0.back().m_upgradable = 0;
-    SessionSkills()->ExtraSkillLists()[1] = {Tree(kOtherTier, 0, 5, 2)};
+    SessionSkills().ExtraSkillLists()[1] = {Tree(kOtherTier, 0, 5, 2)};
     SetPoints(3);
   }
   void TearDown() override {
     ClearMsgStringTable();
     WindowsTest::TearDown();
   }
-  static void SetPoints(int points) { SessionCharacterData()->params[12] = points; }
+  static void SetPoints(int points) { SessionCharacterData().params[12] = points; }
   UINewSkillListWnd* Open() {
     auto* wnd = Make<UINewSkillListWnd>(kWndSkillList);
     if (wnd) wnd->Tabs()->SetCurSel(0);
@@ -140,7 +140,7 @@ class SkillTreeWindow : public WindowsTest {
 };
 
 TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
-  SessionSkills()->OtherSkillList() = {Tree(300, -1, 0, 1), Tree(301, -1, 0, 1)};
+  SessionSkills().OtherSkillList() = {Tree(300, -1, 0, 1), Tree(301, -1, 0, 1)};
   mgr->MakeWindow(kWndNotifyJobLevelUp);
   auto* wnd = Make<UINewSkillListWnd>(kWndSkillList);
   ASSERT_NE(wnd, nullptr);
@@ -153,8 +153,8 @@ TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
   EXPECT_EQ(wnd->PointsLeft(), 3);
   EXPECT_LT(wnd->Resizer()->m_x, 0);  // no resizing the tree
   // The further skills are numbered as cells in list order.
-  EXPECT_EQ(SessionSkills()->OtherSkillList().front().m_treeColumn, 0);
-  EXPECT_EQ(SessionSkills()->OtherSkillList().back().m_treeColumn, 1);
+  EXPECT_EQ(SessionSkills().OtherSkillList().front().m_treeColumn, 0);
+  EXPECT_EQ(SessionSkills().OtherSkillList().back().m_treeColumn, 1);
 
   // The Tab key steps through the tabs and wraps; not with Ctrl held, nor
   // while the world map is open.
@@ -172,7 +172,7 @@ TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
   mgr->DeleteWindow(kWndWorldMap);
   // A tier tab whose list emptied cannot be chosen; the bar shows the current tab again.
   wnd->Tabs()->SetCurSel(0);
-  SessionSkills()->ExtraSkillLists()[1].clear();
+  SessionSkills().ExtraSkillLists()[1].clear();
   wnd->SendMsg(nullptr, kMsgReread);
   wnd->Tabs()->SetCurSel(1);
   EXPECT_EQ(wnd->CurrentTab(), 0);
@@ -186,8 +186,8 @@ TEST_F(SkillTreeWindow, OpensWithATabPerTierAndTheFurtherSkillsLast) {
 }
 
 TEST_F(SkillTreeWindow, EmptyTablesAndUnknownSkillsChangeNothing) {
-  for (auto& list : SessionSkills()->ExtraSkillLists()) list.clear();
-  SessionSkills()->OtherSkillList().clear();
+  for (auto& list : SessionSkills().ExtraSkillLists()) list.clear();
+  SessionSkills().OtherSkillList().clear();
   auto* wnd = Make<UINewSkillListWnd>(kWndSkillList);
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->TabCount(), 1);  // the further skills only
@@ -211,7 +211,7 @@ TEST_F(SkillTreeWindow, EmptyTablesAndUnknownSkillsChangeNothing) {
   EXPECT_EQ(wnd->PointsLeft(), 3);
 
   // A tree entry far beyond the shown cells and one outside the tree.
-  SessionSkills()->ExtraSkillLists()[0] = {Tree(kS1, 200, 5, 1), Tree(kS2, -1, 5, 1)};
+  SessionSkills().ExtraSkillLists()[0] = {Tree(kS1, 200, 5, 1), Tree(kS2, -1, 5, 1)};
   wnd->SendMsg(nullptr, kMsgRefresh);  // the new tier's tab
   wnd->SendMsg(nullptr, kMsgReread);   // its working list
   EXPECT_EQ(wnd->CurrentTab(), 0);
@@ -238,7 +238,7 @@ TEST_F(SkillTreeWindow, RaisingATreeSkillRaisesItsPrerequisitesWithThePointsLeft
     EXPECT_EQ(LevelOf(wnd, kS1), c.s1);
     EXPECT_EQ(LevelOf(wnd, kS2), c.s2);
     EXPECT_EQ(wnd->PointsLeft(), c.left);
-    EXPECT_EQ(SessionSkills()->ExtraSkillLists()[0].front().m_level, 0);  // only the plan changed
+    EXPECT_EQ(SessionSkills().ExtraSkillLists()[0].front().m_level, 0);  // only the plan changed
     EXPECT_EQ(wnd->ApplyButton()->m_disabled, 0);
     mgr->DeleteWindow(kWndSkillList);
     Frame(0, 0);
@@ -291,7 +291,7 @@ TEST_F(SkillTreeWindow, ThePlanFollowsTheRequirementListAndResetDiscardsIt) {
   EXPECT_EQ(wnd->PointsLeft(), 10);
 
   // A skill at its maximum gains nothing; a prerequisite nobody has is passed over.
-  SessionSkills()->ExtraSkillLists()[0].front().m_level = 5;
+  SessionSkills().ExtraSkillLists()[0].front().m_level = 5;
   wnd->SendMsg(nullptr, kMsgReread);
   Hover(Cell(wnd, 3));
   EXPECT_EQ(wnd->Requirements(), (Levels{{kCrossTab, 0}, {kOtherTier, 3}, {999, 2}}));
@@ -322,7 +322,7 @@ TEST_F(SkillTreeWindow, ThePlanFollowsTheRequirementListAndResetDiscardsIt) {
 }
 
 TEST_F(SkillTreeWindow, ListModeStepsItsHeightAndRaisesByTheRowButtons) {
-  SessionOptions()->m_isSimpleSkillWnd = 1;
+  SessionOptions().m_isSimpleSkillWnd = 1;
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->m_w, UINewSkillListWnd::kListWidth);
@@ -358,11 +358,11 @@ TEST_F(SkillTreeWindow, ListModeStepsItsHeightAndRaisesByTheRowButtons) {
   // Casting levels: between 1 and the skill's level (row 4: level 5).
   EXPECT_EQ(wnd->LowerButton(4)->m_x, 112);
   ClickOn(wnd->LowerButton(4));
-  EXPECT_EQ(SessionSkills()->GetSkillUseLevel(kLevelUse), 1);
+  EXPECT_EQ(SessionSkills().GetSkillUseLevel(kLevelUse), 1);
   ClickOn(wnd->LowerButton(4));
-  EXPECT_EQ(SessionSkills()->GetSkillUseLevel(kLevelUse), 1);
+  EXPECT_EQ(SessionSkills().GetSkillUseLevel(kLevelUse), 1);
   for (int i = 0; i < 6; ++i) ClickOn(wnd->HigherButton(4));
-  EXPECT_EQ(SessionSkills()->GetSkillUseLevel(kLevelUse), 5);
+  EXPECT_EQ(SessionSkills().GetSkillUseLevel(kLevelUse), 5);
 
   // A tree cell's place raises nothing here.
   SetPoints(3);
@@ -374,14 +374,14 @@ TEST_F(SkillTreeWindow, ListModeStepsItsHeightAndRaisesByTheRowButtons) {
   wnd->SendMsg(nullptr, kMsgButtonClick, 179);
   EXPECT_EQ(wnd->m_w, UINewSkillListWnd::kTreeWidth);
   EXPECT_EQ(wnd->m_h, UINewSkillListWnd::kTreeHeight);
-  EXPECT_EQ(SessionOptions()->m_isSimpleSkillWnd, 0);
+  EXPECT_EQ(SessionOptions().m_isSimpleSkillWnd, 0);
   wnd->SendMsg(nullptr, kMsgResize, 3, 500, 300);  // the tree takes a size as given
   EXPECT_EQ(wnd->m_w, 500);
   EXPECT_EQ(wnd->m_h, 300);
 }
 
 TEST_F(SkillTreeWindow, MinimisingFromTheListKeepsItsHeightForTheWayBack) {
-  SessionOptions()->m_isSimpleSkillWnd = 1;
+  SessionOptions().m_isSimpleSkillWnd = 1;
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   wnd->SendMsg(nullptr, kMsgResize, 3, 280, 336);
@@ -389,17 +389,17 @@ TEST_F(SkillTreeWindow, MinimisingFromTheListKeepsItsHeightForTheWayBack) {
   EXPECT_EQ(wnd->m_w, UINewSkillListWnd::kTreeWidth);
   mgr->DeleteWindow(kWndSkillList);
   Frame(0, 0);
-  SessionOptions()->m_isSimpleSkillWnd = 1;
+  SessionOptions().m_isSimpleSkillWnd = 1;
   wnd = Open();
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->m_h, 336);
 }
 
 TEST_F(SkillTreeWindow, ALearnedSkillDragsToTheShortcutBarAndADoubleClickUsesIt) {
-  SessionSkills()->ExtraSkillLists()[0].push_back(Tree(14, 9, 3, 2));
-  SessionSkills()->ExtraSkillLists()[0].back().m_targetType = 0;  // passive
-  SessionSkills()->SkillList().push_back(Tree(kLevelUse, 7, 5, 5));
-  SessionSkills()->SetSkillUseLevel(kLevelUse, 2);
+  SessionSkills().ExtraSkillLists()[0].push_back(Tree(14, 9, 3, 2));
+  SessionSkills().ExtraSkillLists()[0].back().m_targetType = 0;  // passive
+  SessionSkills().SkillList().push_back(Tree(kLevelUse, 7, 5, 5));
+  SessionSkills().SetSkillUseLevel(kLevelUse, 2);
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
 
@@ -423,9 +423,9 @@ TEST_F(SkillTreeWindow, ALearnedSkillDragsToTheShortcutBarAndADoubleClickUsesIt)
   int x = UIShortCutWnd::SlotX(2) + 5, y = 10;
   bar->LocalToScreen(&x, &y);
   ASSERT_TRUE(game.DropDragAt(x, y));
-  EXPECT_EQ(SessionShortcuts()->ShortcutSlots()[2].kind, 1);
-  EXPECT_EQ(SessionShortcuts()->ShortcutSlots()[2].id, static_cast<uint32_t>(kLevelUse));
-  EXPECT_EQ(SessionShortcuts()->ShortcutSlots()[2].count, 2);
+  EXPECT_EQ(SessionShortcuts().ShortcutSlots()[2].kind, 1);
+  EXPECT_EQ(SessionShortcuts().ShortcutSlots()[2].id, static_cast<uint32_t>(kLevelUse));
+  EXPECT_EQ(SessionShortcuts().ShortcutSlots()[2].count, 2);
 
   game.requests.clear();
   DoubleClickAt(cell);
@@ -446,7 +446,7 @@ TEST_F(SkillTreeWindow, ALearnedSkillDragsToTheShortcutBarAndADoubleClickUsesIt)
 }
 
 TEST_F(SkillTreeWindow, HoverShowsTheDescriptionOnlyWithTheOption) {
-  SessionOptions()->m_bShowSkillDescript = 0;
+  SessionOptions().m_bShowSkillDescript = 0;
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->OptionBox()->GetCheck(), 0);
@@ -454,7 +454,7 @@ TEST_F(SkillTreeWindow, HoverShowsTheDescriptionOnlyWithTheOption) {
   EXPECT_FALSE(IsOpen(kWndSkillDesc));
 
   ClickOn(wnd->OptionBox());
-  EXPECT_EQ(SessionOptions()->m_bShowSkillDescript, 1);
+  EXPECT_EQ(SessionOptions().m_bShowSkillDescript, 1);
   const auto at = Cell(wnd, 2);
   Hover(at);
   auto* box = dynamic_cast<UISkillDescribeWnd*>(mgr->GetWindow(kWndSkillDesc));
@@ -471,7 +471,7 @@ TEST_F(SkillTreeWindow, HoverShowsTheDescriptionOnlyWithTheOption) {
 }
 
 TEST_F(SkillTreeWindow, DrawsTheTreeWithLevelsNamesAndThePlannedPoints) {
-  SessionSkills()->SetSkillUseLevel(kLevelUse, 3);
+  SessionSkills().SetSkillUseLevel(kLevelUse, 3);
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   engine.log.clear();
@@ -570,8 +570,8 @@ TEST_F(SkillTreeWindow, TheCharacterInTheCornerStepsThroughItsMotionsEvery300Ms)
 }
 
 TEST_F(SkillTreeWindow, DrawsListRowsWithCastingLevelsAndCosts) {
-  SessionOptions()->m_isSimpleSkillWnd = 1;
-  SessionSkills()->SetSkillUseLevel(kLevelUse, 3);
+  SessionOptions().m_isSimpleSkillWnd = 1;
+  SessionSkills().SetSkillUseLevel(kLevelUse, 3);
   UINewSkillListWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   wnd->SendMsg(nullptr, kMsgResize, 3, 280, 400);

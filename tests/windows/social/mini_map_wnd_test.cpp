@@ -50,7 +50,7 @@ class MiniMapWindows : public WindowsTest {
     savedFolder = g_programFolder;
     g_programFolder = ".";
     ASSERT_TRUE(plat::CreateDirectory("Memo"));
-    std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "prontera.rsw");
+    std::snprintf(SessionCurrentMap().m_mapName, sizeof SessionCurrentMap().m_mapName, "prontera.rsw");
   }
   void TearDown() override {
     g_programFolder = savedFolder;
@@ -128,7 +128,7 @@ TEST_F(MiniMapWindows, OnlyTwentyPointsOfTheFileAreShown) {
 }
 
 TEST_F(MiniMapWindows, AMapNameWithPathCharactersStaysInTheMemoFolder) {
-  std::snprintf(SessionCurrentMap()->m_mapName, sizeof SessionCurrentMap()->m_mapName, "..\\..\\evil.rsw");
+  std::snprintf(SessionCurrentMap().m_mapName, sizeof SessionCurrentMap().m_mapName, "..\\..\\evil.rsw");
   EXPECT_EQ(UIMiniMapWnd::MemoFile(), ".\\Memo\\$$.._.._evil.txt");
   UIMiniMapWnd* map = Open();
   map->SendMsg(nullptr, kMsgButtonClick, 333);

@@ -34,12 +34,12 @@ class BasicInfo : public WindowsTest {
                       kWndGuild, kWndChatRoomMake, kWndCart, kWndItemMoveBox, kWndShortcut, kWndHideGroup13,
                       kWndOldQuest, kWndChatRoomChange, kWndTipOfTheDay, kWndPetInfo, kWndEmotion, kWndEmotionList,
                       kWndMenuIcon});
-    CSessionStatus& s = *SessionStatus();
-    SessionNameTables()->JobNameTable().assign(CSessionNameTables::kJobNameCount, nullptr);
-    SessionNameTables()->JobNameTable()[0] = "Thief";  // keeps the long compact line within 220 px
-    SessionNameTables()->JobNameTable()[7] = "A Very Long Job Name Indeed Here";
-    SessionScripts()->LevelLimits()[0] = 99;  // the general maximum base level
-    SessionScripts()->LevelLimits()[5] = 50;  // ... the novices' job level (job 0)
+    CSessionStatus& s = SessionStatus();
+    SessionNameTables().JobNameTable().assign(CSessionNameTables::kJobNameCount, nullptr);
+    SessionNameTables().JobNameTable()[0] = "Thief";  // keeps the long compact line within 220 px
+    SessionNameTables().JobNameTable()[7] = "A Very Long Job Name Indeed Here";
+    SessionScripts().LevelLimits()[0] = 99;  // the general maximum base level
+    SessionScripts().LevelLimits()[5] = 50;  // ... the novices' job level (job 0)
     s.m_job = 0;
     s.m_hp = 80;
     s.m_maxHp = 100;
@@ -107,8 +107,8 @@ TEST_F(BasicInfo, CompactLineReadsTheSessionAndShowsFullExperienceAtTheMaximumLe
   EXPECT_EQ(sp->x, 9 + 12 * 6 + 3 * 6);  // after "HP. 80 / 100" and " | "
   EXPECT_EQ(sp->colour, kRed);            // 20 % is below a quarter
 
-  SessionStatus()->m_charStatus.baseLevel = 99;
-  SessionStatus()->m_hp = 24;
+  SessionStatus().m_charStatus.baseLevel = 99;
+  SessionStatus().m_hp = 24;
   wnd->Invalidate();
   engine.log.clear();
   Frame(790, 590);
@@ -120,7 +120,7 @@ TEST_F(BasicInfo, CompactLineReadsTheSessionAndShowsFullExperienceAtTheMaximumLe
 }
 
 TEST_F(BasicInfo, ALongJobNameTakesTheShortFormCentredOrAtThree) {
-  SessionStatus()->m_job = 7;
+  SessionStatus().m_job = 7;
   UIBasicInfoWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   // The long form is 57 characters (342 px): wider than 220 even in short form.
@@ -130,7 +130,7 @@ TEST_F(BasicInfo, ALongJobNameTakesTheShortFormCentredOrAtThree) {
   ASSERT_NE(FindDrawn("HP 80 / 100"), nullptr);  // the short HP text follows the short line
   EXPECT_EQ(FindDrawn("HP 80 / 100")->x, 3);
 
-  SessionNameTables()->JobNameTable()[7] = "Swordsman";  // long form 222 px: too wide by 11, the short form fits
+  SessionNameTables().JobNameTable()[7] = "Swordsman";  // long form 222 px: too wide by 11, the short form fits
   wnd->Invalidate();
   engine.log.clear();
   Frame(790, 590);
@@ -161,10 +161,10 @@ TEST_F(BasicInfo, FullLayoutShowsBarsZizuAndWeightAndHidesBarsAtTheMaximumLevels
   EXPECT_EQ(weight->colour, 0u);
   for (const char* text : {"Base Lv. 42", "Job Lv. 10", "80%", "20%", "Thief"}) EXPECT_NE(FindDrawn(text), nullptr) << text;
 
-  SessionStatus()->m_charStatus.weight = 500;  // 50 %: the warning percentage
-  SessionStatus()->m_charStatus.baseLevel = 99;
-  SessionStatus()->m_charStatus.jobLevel = 50;
-  SessionRefresh()->RefreshJobInfo();  // the session asks the window to lay itself out again
+  SessionStatus().m_charStatus.weight = 500;  // 50 %: the warning percentage
+  SessionStatus().m_charStatus.baseLevel = 99;
+  SessionStatus().m_charStatus.jobLevel = 50;
+  SessionRefresh().RefreshJobInfo();  // the session asks the window to lay itself out again
   engine.log.clear();
   Frame(790, 590);
   ASSERT_NE(FindDrawn("Weight : 500 / 1000"), nullptr);
@@ -286,7 +286,7 @@ TEST_F(BasicInfo, PressesOpenAndCloseTheirWindows) {
   // 224: the merchant window only with a merchant value, never beside window 227.
   wnd->SendMsg(nullptr, kMsgButtonClick, 224);
   EXPECT_FALSE(IsOpen(kWndCart));
-  SessionStatus()->m_charStatus.merchantValue = 1;
+  SessionStatus().m_charStatus.merchantValue = 1;
   mgr->MakeWindow(kWndItemMoveBox);
   wnd->SendMsg(nullptr, kMsgButtonClick, 224);
   EXPECT_FALSE(IsOpen(kWndCart));

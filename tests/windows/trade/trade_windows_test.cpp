@@ -59,8 +59,8 @@ TEST_F(Trade, ButtonsFollowTheLocksAndEachActsOnce) {
   EXPECT_EQ(wnd->m_defPushId, 517);  // Enter does nothing here
 
   // ok with an empty field offers 0 zizu (added to the earlier offer) and locks.
-  SessionStatus()->m_charStatus.zizu = 900;
-  SessionTrade()->SetOwnOfferMoney(50);
+  SessionStatus().m_charStatus.zizu = 900;
+  SessionTrade().SetOwnOfferMoney(50);
   wnd->m_moneyEdit->SetText("");
   ClickOn(wnd->m_ok);
   ClickOn(wnd->m_ok);
@@ -104,7 +104,7 @@ TEST_F(Trade, TypedMoneyIsCheckedShownWithCommasAndLimitedToWhatIsHeld) {
   EXPECT_STREQ(wnd->m_moneyEdit->GetText(), "1,000,000,000");
 
   // More than is held offers what is held.
-  SessionStatus()->m_charStatus.zizu = 700;
+  SessionStatus().m_charStatus.zizu = 700;
   ClickOn(wnd->m_ok);
   ASSERT_EQ(RequestsOf(kReqAddToTrade).size(), 1u);
   EXPECT_EQ(RequestsOf(kReqAddToTrade)[0].b, 700);
@@ -152,8 +152,8 @@ TEST_F(Trade, DropsFromTheInventoryAndHiddenEggRows) {
   // A hatched egg takes no row: the item after it is found in its place.
   CItemData egg = Item(7, kEgg, 7, 1);
   egg.m_damaged = 1;
-  SessionTrade()->AddPartnerOfferItem(egg);
-  SessionTrade()->AddPartnerOfferItem(Item(8, kKnife, 4, 1));
+  SessionTrade().AddPartnerOfferItem(egg);
+  SessionTrade().AddPartnerOfferItem(Item(8, kKnife, 4, 1));
   bool partner = false;
   EXPECT_EQ(wnd->ItemAt(300, 30, &partner).GetIdNumber(), kKnife);
   EXPECT_TRUE(partner);
@@ -193,13 +193,13 @@ TEST_F(Trade, DealChoiceBuysOnEnterAndHides) {
   ASSERT_NE(deal, nullptr);
   EXPECT_EQ(deal->m_x, 185 + (mgr->GetScreenWidth() - 640) / 2);
   deal->SendMsg(nullptr, kMsgShopOwner, 110000123);
-  SessionInventory()->AddShopOffer(CItemSlotRecord{-1, 10, 10, 0, 1, "501"}, false);
+  SessionInventory().AddShopOffer(CItemSlotRecord{-1, 10, 10, 0, 1, "501"}, false);
   deal->SendMsg(nullptr, kMsgEnter);
   ASSERT_EQ(RequestsOf(kReqShopBuyChoice).size(), 1u);
   EXPECT_EQ(RequestsOf(kReqShopBuyChoice)[0].a, 110000123);
   EXPECT_FALSE(deal->m_show);
   EXPECT_TRUE(IsOpen(kWndShopChoice));
-  EXPECT_EQ(SessionInventory()->GetShopBasketCount(), 0);
+  EXPECT_EQ(SessionInventory().GetShopBasketCount(), 0);
   // Hidden, it does nothing.
   deal->SendMsg(nullptr, kMsgButtonClick, UIChooseSellBuyWnd::kSellId);
   EXPECT_TRUE(RequestsOf(kReqShopSellChoice).empty());
