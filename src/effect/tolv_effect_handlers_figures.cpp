@@ -4,6 +4,7 @@
 // sprites, a character mark, two sprite rings, and streams of small glows
 // coming out around the owner with a random colour each.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "3dmath/math3d.h"
@@ -138,7 +139,9 @@ void AimAtTarget(const CTolvEffect& e, CEffectPrim* p, float turn) {
   p->m_yaw = -p->m_angle;
 }
 void SetFlight(const CTolvEffect& e, CEffectPrim* p) {
-  p->m_speed = -p->GetDistance(e.m_target.x, e.m_target.z) / static_cast<float>(p->m_lifetime);
+  // A target that is no point leaves the flyer where it starts.
+  const float way = p->GetDistance(e.m_target.x, e.m_target.z);
+  p->m_speed = std::isfinite(way) ? -way / static_cast<float>(p->m_lifetime) : 0.0f;
   tolv_kit::Yaw(p->m_matrix, p->m_yaw);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -131,6 +132,17 @@ TEST_F(FigureHandlers, FireballsComeInThreeWavesOfFourFading) {
   EndAll();
 }
 
+TEST_F(FigureHandlers, FlyersWithoutATargetPointStayPut) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (int id : {891, 806}) {
+    SCOPED_TRACE(id);
+    CTolvEffect* e = RunAt(id, nan, 0, nan);
+    ASSERT_EQ(Prims(e).size(), 1u);
+    EXPECT_EQ(Prims(e).front()->m_speed, 0.0f);
+    EndAll();
+  }
+}
+
 TEST_F(FigureHandlers, FistsShowTheSideTheCameraSees) {
   struct Case {
     float dx, dz;  // target from the effect
@@ -216,6 +228,14 @@ TEST_F(FigureHandlers, ChatLineEffectsAskTheGameModeOnce) {
     EXPECT_TRUE(Prims(e).empty());
     EndAll();
   }
+}
+
+TEST_F(FigureHandlers, SpellRingsAndTheAnimationOnlyEffect) {
+  ExpectLogs({
+      {911, 3, {"0: wave effect\\EF_BeginSpell.wav", "0: prim 30 x2"}},
+      // No animation to play: it ends on its first step.
+      {920, 3, {"0: ended"}},
+  });
 }
 
 TEST_F(FigureHandlers, CloakDarkensItsOwnerAtEveryStep) {
