@@ -15,6 +15,7 @@
 #include "3dlib/world.h"
 #include "effect/client_effect_router.h"
 #include "effect/tolv_effect.h"
+#include "effect_scene.h"
 #include "frame_stats.h"
 #include "platform/clock.h"
 #include "platform/rand.h"
@@ -33,10 +34,7 @@ constexpr int kStandingOwners = 20;
 constexpr int kShowerIds[] = {313, 325, 312, 320, 572, 546, 543};
 constexpr uint32_t kStepMs = 24;
 
-class StandingActor : public CGameActor {
- public:
-  bool OnProcess() override { return true; }
-};
+using benchsupport::StandingActor;
 
 // Object effects only: no pooled manager behind the router.
 class ObjectEffectsOnly : public CClientEffectRouter {
@@ -88,25 +86,12 @@ class Scene {
     }
     m_scene.m_world.m_player = m_owners[0];
     for (int i = 0; i < kShowers; ++i) {
-      auto* effect = new CTolvEffect;
-      effect->Init(m_owners[static_cast<size_t>(i % kStandingOwners)], kShowerIds[i % std::size(kShowerIds)], 0, 0,
-                   0);
-      effect->m_lifetime = 1 << 30;
-      m_scene.m_world.AddGameObject(effect);
+      benchsupport::LaunchEndlessEffect(m_scene.m_world, m_owners[static_cast<size_t>(i % kStandingOwners)],
+                                        kShowerIds[i % std::size(kShowerIds)]);
     }
   }
   ~Scene() {
-    // The effects end first, while the owners they tell are still there.
-    auto& objects = m_scene.m_world.m_gameObjects;
-    for (auto it = objects.begin(); it != objects.end();) {
-      if (auto* effect = dynamic_cast<CTolvEffect*>(*it)) {
-        it = objects.erase(it);
-        delete effect;
-      } else {
-        ++it;
-      }
-    }
-    m_scene.m_world.ClearObjects();
+    benchsupport::DeleteEffectsFirst(m_scene.m_world);
     SetGameModeState(&m_scene.m_mode);
     SetEffectRouter(nullptr);
     g_dueStepCount = 0;

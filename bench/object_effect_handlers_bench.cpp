@@ -14,6 +14,7 @@
 #include "3dlib/renderer.h"
 #include "3dlib/world.h"
 #include "effect/tolv_effect.h"
+#include "effect_scene.h"
 #include "frame_stats.h"
 #include "platform/rand.h"
 #include "recording_scene.h"
@@ -30,10 +31,7 @@ constexpr int kIds[] = {226, 487, 537, 280, 939, 239, 222, 344, 314, 754, 488, 5
                         242, 318, 326, 513, 799, 496, 336, 278, 283, 665, 681, 689, 309, 416, 623, 928, 781,
                         386, 715, 277, 300, 228, 347, 418, 757, 467, 328, 557, 703, 307, 456, 522};
 
-class StandingActor : public CGameActor {
- public:
-  bool OnProcess() override { return true; }
-};
+using benchsupport::StandingActor;
 
 class Scene {
  public:
@@ -54,30 +52,11 @@ class Scene {
     for (int i = 1; i < kEffects; ++i) Launch(m_actors[static_cast<size_t>(i % kActors)], kIds[i % std::size(kIds)]);
   }
   ~Scene() {
-    // The effects end first, while the owners they tell are still there.
-    auto& objects = m_scene.m_world.m_gameObjects;
-    for (auto it = objects.begin(); it != objects.end();) {
-      if (auto* effect = dynamic_cast<CTolvEffect*>(*it)) {
-        it = objects.erase(it);
-        delete effect;
-      } else {
-        ++it;
-      }
-    }
-    m_scene.m_world.ClearObjects();
+    benchsupport::DeleteEffectsFirst(m_scene.m_world);
     g_dueStepCount = 0;
   }
 
-  // An effect that never ends, so that every frame runs the same effects.
-  void Launch(StandingActor* owner, int id) {
-    auto* effect = new CTolvEffect;
-    effect->Init(owner, id, 10, 0, 10);
-    effect->m_lifetime = 1 << 30;
-    m_scene.m_world.AddGameObject(effect);
-  }
-
-  // One frame: one world pass with a logic step, then every object queued.
-  void Frame() { benchsupport::StepAndQueueFrame(m_scene); }
+  void Launch(StandingActor* owner, int id) { benchsupport::LaunchEndlessEffect(m_scene.m_world, owner, id, 10, 10); }
 
   benchsupport::RecordingScene m_scene{0, 300, false};
   std::vector<StandingActor*> m_actors;  // owned by the world
@@ -86,9 +65,7 @@ class Scene {
 void BM_ObjectEffectHandlersSteppedAndDrawn(benchmark::State& state) {
   Scene scene;
   // Past the launch steps (the latest at 271) into the running state.
-  for (int i = 0; i < 300; ++i) scene.Frame();
-  benchsupport::RunFrames(state, [&] { scene.Frame(); });
-  state.counters["objects"] = static_cast<double>(scene.m_scene.m_world.m_gameObjects.size());
+  benchsupport::RunEffectFrames(state, scene.m_scene, 300);
 }
 BENCHMARK(BM_ObjectEffectHandlersSteppedAndDrawn)->Unit(benchmark::kMillisecond);
 

@@ -248,6 +248,13 @@ std::vector<std::string> HandlerPictures() {
       "effect/stone-1.bmp", "effect/waterfall11.tga", "effect/waterfall12.tga", "effect/waterfall13.tga",
       "effect/alpha_upper.tga", "effect/fog2.tga", "effect/fog3.tga", "effect/cloud1.tga", "effect/cloud2.tga",
       "effect/cloud4.tga",
+      // The ring-band, particle, ground-point, flipbook, throw and shockwave handlers'.
+      "effect/waterfall31.tga", "effect/waterfall32.tga", "effect/waterfall33.tga", "effect/waterp1.tga",
+      "effect/freeze_a_small.bmp", "effect/cir0002.bmp", "effect/W_Comp_00.tga", "effect/W_Comp_24.tga",
+      "effect/priest_spell.bmp", "effect/kiss2.bmp", "effect/ef_epitree.tga", "effect/freezing_stick.bmp",
+      "effect/white01.bmp", "effect/번개1.bmp", "effect/stone_part.bmp", "effect/throw.bmp",
+      "유저인터페이스/item/스패너.bmp", "유저인터페이스/item/하얀허브.bmp", "유저인터페이스/item/화이트슬림포션.bmp",
+      "유저인터페이스/item/알코올.bmp",
   };
   auto numbered = [&](const char* prefix, int from, int to, const char* suffix, bool twoDigits) {
     for (int i = from; i <= to; ++i) {
@@ -269,6 +276,13 @@ std::vector<std::string> HandlerPictures() {
   numbered("effect/asura", 1, 6, ".tga", false);
   numbered("effect/asura", 11, 16, ".tga", false);
   numbered("effect/star", 1, 6, ".bmp", true);
+  numbered("effect/tv-", 1, 8, ".bmp", false);
+  numbered("effect/YBfire_", 1, 4, ".bmp", true);
+  numbered("effect/W_c_", 0, 50, ".tga", true);
+  numbered("effect/W_A_water_", 0, 29, ".tga", true);
+  numbered("effect/W_B_water_", 0, 29, ".tga", true);
+  numbered("effect/W_C_water_", 0, 29, ".tga", true);
+  numbered("effect/회전카운터", 1, 10, ".tga", false);
   for (const char* letter : {"l", "u", "o", "s", "k", "n", "i"}) names.push_back(std::string("effect/soul_") + letter + ".tga");
   return names;
 }
@@ -319,6 +333,28 @@ bool WriteEffectPictures(const std::string& dataFolder, std::string* error) {
 // scripts (under sprite/): each a round spark of eight actions of four motions,
 // enough for every action and frame the scripts pick.
 constexpr const char* kEffectSprites[] = {
+    "몬스터/geographer",
+    "몬스터/워그",
+    "몬스터/violy",
+    "몬스터/succubus",
+    "몬스터/mineral",
+    "몬스터/ktullanux",
+    "몬스터/garm",
+    "몬스터/miyabi_ningyo",
+    "몬스터/garden_keeper",
+    "몬스터/ifrit",
+    "몬스터/ginseng_bullet",
+    "몬스터/nepenthes2_bullet",
+    "몬스터/imp",
+    "몬스터/mavka",
+    "이팩트/fireball",
+    "이팩트/남_로켓트펀치",
+    "이팩트/vallentine",
+    "이팩트/05vallentine",
+    "이팩트/fast",
+    "이팩트/tq2effect",
+    "이팩트/charEffect",
+    "이팩트/particle1",
     "몬스터/Ancient_tree",
     "몬스터/breeze",
     "몬스터/mavka_bullet",
@@ -395,7 +431,6 @@ constexpr const char* kEffectSprites[] = {
     "이팩트/데몬스트레이션",
     "이팩트/유령",
     "이팩트/박쥐",
-    "이팩트/particle1",
     "이팩트/bakuretsu_hadou/bakuretsu_hadou",
     "이팩트/EF_POPCORN/EF_POPCORN",
     "이팩트/EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_NOTHING",
@@ -418,8 +453,6 @@ constexpr const char* kEffectSprites[] = {
     "이팩트/particle3",
     "이팩트/particle6",
     "이팩트/DarkBreath",
-    "이팩트/fireball",
-    "이팩트/굴뚝연기",
     "이팩트/성수뜨기",
     "이팩트/축복",
     "이팩트/크리스마스",

@@ -168,6 +168,8 @@ constexpr const char* kWaveNames[] = {
     "effect\\EF_hit6.wav", "effect\\EF_GlassWall.wav", "effect\\EF_FrostDiver2.wav", "effect\\EF_IncAgiDex.wav",
     "effect\\EF_Steal.wav", "effect\\cru_shield boomerang.wav", "effect\\sage_magic rod.wav",
     "effect\\\xC6\xF8\xC1\xD7.wav", "permeter_attack.wav",
+    // The pictures the meteor handler shows at the target turn with this one.
+    "effect\\wl_tetravortex.wav",
 };
 
 constexpr uint32_t kSampleRate = 11025;

@@ -396,6 +396,78 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool ScriptFirework(const TolvScriptArgs& a);      // 301
   bool ScriptAnimationOnly(const TolvScriptArgs& a);  // 246
   bool ScriptAfterimages(const TolvScriptArgs& a);   // 617, 752 (a.n[0..2] the colour, a.n[3] the period)
+  bool ScriptChatLine(const TolvScriptArgs& a);      // 295, 296 (a.n[0] 1: joke, 0: scream)
+  bool ScriptCloak(const TolvScriptArgs& a);         // 809
+  bool ScriptRaisedAnimation(const TolvScriptArgs& a);  // 920
+  bool ScriptSpellRings(const TolvScriptArgs& a);    // 911
+
+  // --- Ring bands (tolv_effect_handlers_bands.cpp).
+  bool ScriptSpeedingBands(const TolvScriptArgs& a);  // 261
+  bool ScriptPlainBands(const TolvScriptArgs& a);     // 223 ... (a.tex, a.n[0] the kind)
+  bool ScriptCloudFan(const TolvScriptArgs& a);       // 224
+  bool ScriptDoubleRing(const TolvScriptArgs& a);     // 321, 1185
+  bool ScriptWaterfallBands(const TolvScriptArgs& a);  // 349 .. 356
+  bool ScriptBubbleRings(const TolvScriptArgs& a);    // 880
+  bool ScriptBubbleSet(const TolvScriptArgs& a);      // 830
+  bool ScriptSpellBubbles(const TolvScriptArgs& a);   // 831, 840 .. 845, 903
+  bool ScriptFadingSet(const TolvScriptArgs& a);      // 805
+  bool ScriptGlowColumn(const TolvScriptArgs& a);     // 884
+  bool ScriptRisingRings(const TolvScriptArgs& a);    // 718, 800, 899
+  bool ScriptTargetRisingRings(const TolvScriptArgs& a);  // 804, 970 .. 973
+  bool ScriptGroundRings(const TolvScriptArgs& a);    // 822, 825, 827 .. 829
+
+  // --- Particle bursts (tolv_effect_handlers_particles.cpp).
+  bool ScriptSplash(const TolvScriptArgs& a);         // 349 .. 356
+  bool ScriptSizedSplash(const TolvScriptArgs& a);    // 846
+  bool ScriptSparkles(const TolvScriptArgs& a);       // 713, 714, 946
+  bool ScriptSphereMotes(const TolvScriptArgs& a);    // 882, 908 .. 910
+  bool ScriptFragments(const TolvScriptArgs& a);      // 857, 944
+  bool ScriptThunderBolts(const TolvScriptArgs& a);   // 833
+  bool ScriptFrostBurst(const TolvScriptArgs& a);     // 861 ... 877
+  bool ScriptNotes(const TolvScriptArgs& a);          // 969
+  bool ScriptNoteLine(const TolvScriptArgs& a);       // 854, 858
+  bool ScriptTargetLight(const TolvScriptArgs& a);    // 849, 931
+
+  // --- Ground points and single rings (tolv_effect_handlers_points.cpp).
+  bool ScriptGroundPuffs(const TolvScriptArgs& a);    // 331, 332, 753, 785, 793
+  bool ScriptSnowfall(const TolvScriptArgs& a);       // 726
+  bool ScriptTargetPictures(const TolvScriptArgs& a);  // 804, 970 .. 973
+  bool ScriptTree(const TolvScriptArgs& a);           // 883
+  bool ScriptFrostSticks(const TolvScriptArgs& a);    // 811
+  bool ScriptWhiteGlow(const TolvScriptArgs& a);      // 796
+  bool ScriptElectricBolts(const TolvScriptArgs& a);  // 794
+  bool ScriptNotePicture(const TolvScriptArgs& a);    // 856, 860
+  bool ScriptFlipbook(const TolvScriptArgs& a);       // 827, 829, 838
+  bool ScriptCompPictures(const TolvScriptArgs& a);   // 839
+  bool ScriptGlowingPicture(const TolvScriptArgs& a);  // 758 .. 767, 859, 862, 879
+  bool ScriptTargetLine(const TolvScriptArgs& a);     // 854, 858, 863
+  bool ScriptBubbleArcs(const TolvScriptArgs& a);     // 832, 943
+  bool ScriptCirclePair(const TolvScriptArgs& a);     // 831
+  bool ScriptWaterSequence(const TolvScriptArgs& a);  // 821
+
+  // --- Thrown items, streaks and shockwaves (tolv_effect_handlers_throws.cpp).
+  bool ScriptThrownItem(const TolvScriptArgs& a);     // 298 ... (a.tex the item, a.n[0] the kind)
+  bool ScriptScatteredItems(const TolvScriptArgs& a);  // 573 .. 575
+  bool ScriptLineStreaks(const TolvScriptArgs& a);    // 893
+  bool ScriptThrowStreaks(const TolvScriptArgs& a);   // 836, 904
+  bool ScriptCloudTrails(const TolvScriptArgs& a);    // 892
+  bool ScriptLongCloudTrails(const TolvScriptArgs& a);  // 1030
+  bool ScriptShockwave(const TolvScriptArgs& a);      // 896
+  bool ScriptTallShockwave(const TolvScriptArgs& a);  // 897
+  bool ScriptLowShockwave(const TolvScriptArgs& a);   // 898
+  bool ScriptGlowShockwave(const TolvScriptArgs& a);  // 895
+  bool ScriptDoubleShockwave(const TolvScriptArgs& a);  // 900
+
+  // --- Sprite rings, projectiles and glow streams (tolv_effect_handlers_figures.cpp).
+  bool ScriptMonsterRing(const TolvScriptArgs& a);    // 853 ... 929 (a.n[0] the kind)
+  bool ScriptFireballs(const TolvScriptArgs& a);      // 891, 913 (a.n[0] the first wave's red and green)
+  bool ScriptRocketFists(const TolvScriptArgs& a);    // 806, 935
+  bool ScriptHeartSprite(const TolvScriptArgs& a);    // 363, 364, 509, 519, 545
+  bool ScriptSpriteRing(const TolvScriptArgs& a);     // 901, 923, 941
+  bool ScriptCharacterMark(const TolvScriptArgs& a);  // 933
+  bool ScriptMavkaFigures(const TolvScriptArgs& a);   // 851, 852
+  bool ScriptPaleGlows(const TolvScriptArgs& a);      // 813 .. 818, 864
+  bool ScriptTintedGlows(const TolvScriptArgs& a);    // 847, 848, 864
 
   // Message 46's first three values read as floats; 0 for one that is not a
   // finite number, so that a hostile record cannot make a size or a count of it.

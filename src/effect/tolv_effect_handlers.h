@@ -5,10 +5,13 @@
 // what a handler can use. Internal to the effect library.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "effect/prim/effect_prim.h"
+
+class CTolvEffect;
 
 namespace tolv_handlers {
 
@@ -37,13 +40,25 @@ inline void SetBand(EffectRing& r, const Band& b) {
 int Rand(int n);
 // The primitive's texture array: one entry per name, in order.
 void SetTextures(CEffectPrim* prim, const std::vector<std::string>& names);
-// Numbered names: prefix + 01 .. count (two digits) + suffix.
-std::vector<std::string> NumberedNames(const char* prefix, int count, const char* suffix);
+// Numbered names: prefix + first, first + step ... (count names, at least two
+// digits) + suffix; by default 01 .. count.
+std::vector<std::string> NumberedNames(const char* prefix, int count, const char* suffix, int first = 1, int step = 1);
 // A direction plus an offset brought back below 360 by one subtraction.
 int16_t TurnDegrees(int base, int add);
 // The whole part of a launcher's value, within lo..hi; lo for a value that is
 // not a number.
 int WholePart(float v, int lo, int hi);
+// A value of message 46 (0..2) when it is a finite number; a launcher that
+// sent none, or sent bytes that are no number, leaves the handler its default.
+std::optional<float> MsgNumber(const CTolvEffect& e, int index);
+// The whole-degree direction from the effect to its target point on the ground.
+int16_t TargetDirection(const CTolvEffect& e);
+// The current map's ground height at (x, z): 0 without a map; the ground
+// answers its own default outside its grid.
+float GroundHeight(float x, float z);
+// The four records of a spark primitive: each 20 steps after the one before,
+// at a random arc and start angle, with its index and the kind.
+void SetSparkRecords(CEffectPrim* prim, int kind, int16_t alpha);
 // The flash textures of the flash and flame primitives, in index order.
 inline constexpr const char* kSuperFlashes[5] = {"effect\\super1.bmp", "effect\\super2.bmp", "effect\\super3.bmp",
                                                  "effect\\super4.bmp", "effect\\super5.bmp"};

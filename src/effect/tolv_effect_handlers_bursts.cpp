@@ -244,16 +244,6 @@ bool CTolvEffect::ScriptDelayedSparks(const TolvScriptArgs& a) {
   if (m_frame != 0 && m_frame != 10) return true;
   CEffectPrim* prim = LaunchStandard(132, {a.tex});
   prim->m_size = 1;
-  ClearRings(prim);
-  for (int i = 0; i < 4; ++i) {
-    EffectRing& r = StartRing(prim, i, -20 * i);
-    r.arc = static_cast<int16_t>(Rand(360));
-    r.height = 10;
-    r.startAngle = static_cast<int16_t>(Rand(360));
-    r.alpha = 200;
-    r.heights[4] = 10;
-    r.heights[3] = static_cast<float>(i);
-    r.heights[5] = static_cast<float>(a.n[0]);
-  }
+  tolv_handlers::SetSparkRecords(prim, a.n[0], 200);
   return true;
 }

@@ -1,10 +1,14 @@
 // The object-effect handlers that launch no primitive: a rod sound, a
 // firework sound that comes back every 2002 steps, an effect that lives as
-// long as its .str animation, and tinted afterimages that a player
-// character leaves behind at a fixed rhythm.
+// long as its .str animation, tinted afterimages that a player character
+// leaves behind at a fixed rhythm, a joke or scream line the game mode says
+// for the player, a cloak that darkens the owner, and a sound with two ring
+// sets.
 #include "3dlib/world.h"
 #include "effect/effect_env.h"
 #include "effect/tolv_effect.h"
+#include "ui/ui_ids.h"
+#include "world/game_mode_state.h"
 #include "world/actor_copies.h"
 #include "world/pc.h"
 
@@ -48,5 +52,31 @@ bool CTolvEffect::ScriptAfterimages(const TolvScriptArgs& a) {
   auto* copy = new CBlurPC(*pc);
   copy->SendMsg(this, 0, r, g, b, 0);
   world->AddGameObject(copy);
+  return true;
+}
+
+// a.n[0] 1: a line of the joke text, 0: of the scream text, said once.
+bool CTolvEffect::ScriptChatLine(const TolvScriptArgs& a) {
+  if (m_frame != 0) return true;
+  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(kReqScreamLine, a.n[0] == 1 ? 1 : 0, 0, 0, 0);
+  return true;
+}
+
+// The owner dark and nearly transparent at every step, without the effect's
+// shadow; its colour is not restored when the effect ends.
+bool CTolvEffect::ScriptCloak(const TolvScriptArgs&) {
+  if (m_frame == 0) PlaySound("effect\\assasin_cloaking.wav");
+  if (CRenderObject* owner = OwnerObject()) owner->SetArgb(50, 0, 0, 0);
+  m_hasShadow = false;
+  return true;
+}
+
+bool CTolvEffect::ScriptRaisedAnimation(const TolvScriptArgs&) { return StepStrAnimation(0.0f, -80.0f, 0.0f); }
+
+bool CTolvEffect::ScriptSpellRings(const TolvScriptArgs&) {
+  FollowOwner();
+  if (m_frame != 0) return true;
+  PlaySound("effect\\EF_BeginSpell.wav", -100);
+  LaunchRingSetPair("effect\\ring_white.tga", "effect\\ring_white.tga", 15);
   return true;
 }

@@ -173,6 +173,15 @@ void CGameMode::OnInit(const std::string& worldName) {
   CopyField(m_minimapName, kMinimapNameSize, std::string(kMinimapFolder) + base + ".bmp");
   g_crashMapName = m_mapName;
   MakeWorldAndView();
+  // The hide-all-windows key marks the player while the windows are hidden.
+  WindowMgr().SetHideAllHook([this](bool hidden) {
+    CPlayer* player = m_world ? m_world->GetPlayer() : nullptr;
+    if (!player) return;
+    if (hidden)
+      player->LaunchUiHiddenEffect();
+    else
+      player->SendMsg(nullptr, kActorMsgRemoveEffect, CPlayer::kUiHiddenEffectId, 0, 0, 0);
+  });
 
   DrawLoadingFrame();
   m_view->ResetCamera();
@@ -364,6 +373,7 @@ int CGameMode::Run() {
 }
 
 void CGameMode::OnExit() {
+  WindowMgr().SetHideAllHook(nullptr);
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (replay && replay->GetState() == kReplayRecording) StopReplayRecording();
   CSoundMgr::StopAllSamples();

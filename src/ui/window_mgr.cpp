@@ -38,6 +38,7 @@ constexpr int kVkTab = 9;
 constexpr int kVkReturn = 13;
 constexpr int kVkUp = 38;
 constexpr int kVkDown = 40;
+constexpr int kVkHideAllWindows = 0x7A;  // F11
 constexpr int kHoverStillFrames = 2;
 constexpr int kNoLetterShortcutService = 15;
 
@@ -410,6 +411,7 @@ void UIWindowMgr::Forget(UIWindow* window) {
     ApplyFocusTextInput();
   }
   std::erase(m_waitingWindows, window);
+  std::erase(m_hiddenByKey, window);
   if (m_compositor) m_compositor->ForgetWindow(*window);
   if (m_snapGroup) m_snapGroup->RemoveWindow(window);
 }
@@ -674,6 +676,11 @@ bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
     m_textInputFlag = 0;
     return true;
   }
+  if (virtualKey == kVkHideAllWindows && m_hideAllHook) {
+    if (firstPress) ToggleHideAllWindows();
+    m_textInputFlag = 0;
+    return true;
+  }
   UIWindow* focus = m_focus;
   // Tab turns the skill window's tabs while it is open, unless the world map
   // (which has tabs of its own) is.
@@ -759,6 +766,33 @@ void UIWindowMgr::ResetChatInput() {
   if (!IsChatInputFocused()) return;
   if (g_currentLanguage) g_currentLanguage->ClearInput();
   m_focus->Invalidate();
+}
+
+void UIWindowMgr::ToggleHideAllWindows() {
+  if (!m_allHidden) {
+    m_hiddenByKey.clear();
+    for (const auto& window : m_topWindows) {
+      if (!window->m_show) continue;
+      window->SetShow(false);
+      m_hiddenByKey.push_back(window.get());
+    }
+    m_allHidden = true;
+  } else {
+    // A window deleted while hidden has left the list.
+    for (UIWindow* window : m_hiddenByKey) window->SetShow(true);
+    m_hiddenByKey.clear();
+    m_allHidden = false;
+  }
+  if (m_hideAllHook) m_hideAllHook(m_allHidden);
+}
+
+void UIWindowMgr::SetHideAllHook(std::function<void(bool hidden)> hook) {
+  m_hideAllHook = std::move(hook);
+  if (m_hideAllHook) return;
+  // The map that hid the windows is gone: they come back without it.
+  for (UIWindow* window : m_hiddenByKey) window->SetShow(true);
+  m_hiddenByKey.clear();
+  m_allHidden = false;
 }
 
 bool UIWindowMgr::ProcessShortcutKey(int virtualKey, intptr_t keyData) {

@@ -191,6 +191,15 @@ class UIWindowMgr : public UIImeWindowHost {
   bool IsChatInputFocused() const;
   void ResetChatInput();
   bool ProcessShortcutKey(int virtualKey, intptr_t keyData);
+  // The hide-all-windows key (F11 while a map runs, that is while the hook
+  // below is set): the first press hides every shown top-level window and
+  // tells the hook true; the next shows the windows it hid that still exist
+  // and tells the hook false.
+  void ToggleHideAllWindows();
+  bool AreAllWindowsHidden() const { return m_allHidden; }
+  // Set by the game mode while a map runs (it starts and removes the
+  // player's interface-hidden effect); empty turns the key off.
+  void SetHideAllHook(std::function<void(bool hidden)> hook);
   void SetLetterShortcutMode(bool on) { m_letterShortcutMode = on; }
   void SetShortcutSuspended(bool suspended) { m_shortcutSuspended = suspended; }
   // Receives (bar 0 or 1, slot 0..9) for the letter-key shortcuts; true takes
@@ -347,6 +356,10 @@ class UIWindowMgr : public UIImeWindowHost {
   bool m_letterShortcutMode = false;
   bool m_shortcutSuspended = false;
   std::function<bool(int, int)> m_quickSlotHook;
+  std::function<void(bool)> m_hideAllHook;
+  // The windows the hide-all key hid, until it shows them again.
+  std::vector<UIWindow*> m_hiddenByKey;
+  bool m_allHidden = false;
 
   int m_screenWidth = 640, m_screenHeight = 480;
   UIScreenCompositor* m_compositor = nullptr;

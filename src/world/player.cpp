@@ -19,6 +19,7 @@
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
+#include "world/effect_router.h"
 #include "world/game_mode_state.h"
 
 namespace {
@@ -219,7 +220,14 @@ void CPlayer::TurnToCell(int x, int y) {
   Request(kReqTurn, direction, m_headFacing);
 }
 
+void CPlayer::LaunchUiHiddenEffect() { m_uiHiddenEffect = LaunchEffect(kUiHiddenEffectId); }
+
 int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
+  // The effect's end is the player's news too: the pointer must not outlive it.
+  if (msg == kMsgEffectEnded && m_uiHiddenEffect) {
+    IEffectRouter* router = GetEffectRouter();
+    if (router && sender && router->AsObjectEffect(sender) == m_uiHiddenEffect) m_uiHiddenEffect = nullptr;
+  }
   switch (msg) {
     case kActorMsgWalkPath:
       if (const auto* record = reinterpret_cast<const ActorPathRecord*>(p1)) WalkAlong(*record);

@@ -80,6 +80,15 @@ class CPlayer : public CPc {
   // Re-creates the visuals of the character's active statuses (the session's
   // status-icon list) on the actor.
   void RefreshStatusEffects();
+
+  // Starts effect 164 on the player while the windows are hidden and keeps
+  // it in m_uiHiddenEffect; the window manager's hide-all key calls it, and
+  // removes the effect (message 109 with 164) when the windows come back.
+  void LaunchUiHiddenEffect();
+  static constexpr int kUiHiddenEffectId = 164;
+  // The effect LaunchUiHiddenEffect started last; not owned, and forgotten
+  // when that effect ends.
+  CTolvEffect* m_uiHiddenEffect = nullptr;
   // One step of the pending action (modes 1 to 6).
   void ProcessAction();
   // The 3D distance from a target to the player, less its size; never below 0.

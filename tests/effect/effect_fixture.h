@@ -56,11 +56,13 @@ class TestActor : public CGameActor {
 
 class FakeGameMode : public CGameModeState {
  public:
-  int SendRequest(int msg, intptr_t, intptr_t, intptr_t, intptr_t) override {
+  int SendRequest(int msg, intptr_t p1, intptr_t, intptr_t, intptr_t) override {
     requests.push_back(msg);
+    firstArgs.push_back(p1);
     return 0;
   }
   std::vector<int> requests;
+  std::vector<intptr_t> firstArgs;  // each request's first argument
 };
 
 struct PlayedWave {

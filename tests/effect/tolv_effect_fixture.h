@@ -55,6 +55,7 @@ class ObjectEffectFixture : public EffectFixture {
     for (int step = 0; step < steps; ++step) {
       g_waves.clear();
       m_mode.requests.clear();
+      m_mode.firstArgs.clear();
       m_world.Process();
       std::vector<std::string> events;
       for (const PlayedWave& w : g_waves) events.push_back("wave " + w.name);
@@ -80,6 +81,28 @@ class ObjectEffectFixture : public EffectFixture {
 
   TestActor* m_owner = nullptr;
 };
+
+// The steps of a log that launched the primitive id (one entry per launch call).
+inline std::vector<int> StepsOf(const std::vector<std::string>& log, int primId) {
+  std::vector<int> steps;
+  const std::string needle = ": prim " + std::to_string(primId);
+  for (const std::string& line : log) {
+    const size_t at = line.find(needle);
+    if (at == std::string::npos) continue;
+    const std::string rest = line.substr(at + needle.size());
+    if (!rest.empty() && rest[0] != ' ') continue;  // another id with the same digits first
+    steps.push_back(std::stoi(line.substr(0, at)));
+  }
+  return steps;
+}
+
+inline bool SameVector(const C3dVector& a, const C3dVector& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+inline std::vector<int> Range(int from, int to, int by) {
+  std::vector<int> v;
+  for (int i = from; i <= to; i += by) v.push_back(i);
+  return v;
+}
 
 // What an effect id launches on which step, on the manual clock.
 struct LogCase {

@@ -371,7 +371,7 @@ TEST_F(ObjectEffect, TheDispatchCoversBothRangesAndNamesEveryScript) {
   EXPECT_TRUE(IsScriptBuilt("Script16"));
   EXPECT_TRUE(IsScriptBuilt("Script570"));
   EXPECT_TRUE(IsScriptBuilt("Script202"));
-  EXPECT_FALSE(IsScriptBuilt("Script796"));
+  EXPECT_FALSE(IsScriptBuilt("Script164"));
 }
 
 }  // namespace

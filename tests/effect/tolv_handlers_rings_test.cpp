@@ -42,7 +42,7 @@ TEST_F(Handlers, RingHandlersLaunchOnTheirSteps) {
       // Three stages; only the wall of step 30 has the sound.
       // The repeating thin rings first, then the glass wall's stages.
       {754, 62, {"0: prim 63", "0: prim 60", "30: wave effect\\EF_GlassWall.wav", "30: prim 60", "60: prim 60"}},
-      {883, 62, {"0: prim 63", "0: prim 60", "30: wave effect\\EF_GlassWall.wav", "30: prim 60"}},
+      {883, 62, {"0: prim 160", "0: prim 63", "0: prim 60", "30: wave effect\\EF_GlassWall.wav", "30: prim 60"}},
       {488, 7, {"0: prim 108 x2", "5: wave effect\\T_\xBE\xC8\xB6\xF4\xC7\xD1\xB8\xB6\xB9\xFD.wav"}},
       {514, 3, {"0: prim 113"}},
       // The four cross arms and the disc in one step.
@@ -228,7 +228,8 @@ TEST_F(Handlers, DiscHandlersLaunchOnTheirSteps) {
       // A second cloud stack on step 4.
       {438, 6, {"0: wave effect\\T_\xB8\xB6\xB9\xFD\xB9\xDD\xBB\xE7.wav", "0: prim 106", "4: prim 106"}},
       {484, 3, {"0: prim 71"}},
-      {726, 3, {"0: prim 131"}},
+      // With the snow of the ground points on every eighth step.
+      {726, 3, {"0: prim 131", "0: prim 59"}},
       {517, 3, {"0: prim 114"}},
       {404, 3, {"0: prim 39"}},
       {1088, 3, {"0: prim 64"}},

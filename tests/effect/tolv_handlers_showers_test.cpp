@@ -19,26 +19,6 @@ namespace {
 
 using ShowerHandlers = HandlerFixture;
 
-// The steps of a log that launched the primitive id (one entry per launch call).
-std::vector<int> StepsOf(const std::vector<std::string>& log, int primId) {
-  std::vector<int> steps;
-  const std::string needle = ": prim " + std::to_string(primId);
-  for (const std::string& line : log) {
-    const size_t at = line.find(needle);
-    if (at == std::string::npos) continue;
-    const std::string rest = line.substr(at + needle.size());
-    if (!rest.empty() && rest[0] != ' ') continue;  // another id with the same digits first
-    steps.push_back(std::stoi(line.substr(0, at)));
-  }
-  return steps;
-}
-
-std::vector<int> Range(int from, int to, int by) {
-  std::vector<int> v;
-  for (int i = from; i <= to; i += by) v.push_back(i);
-  return v;
-}
-
 // --- Healing rings and showers. The healing ids are also pooled heal
 // effects; LaunchEffect always makes the object effect.
 

@@ -450,6 +450,46 @@ TEST_F(WindowMgrTest, FocusTabEnterArrowsAndOtherKeys) {
   EXPECT_EQ(language.GetInputText(), "abxc");
 }
 
+TEST_F(WindowMgrTest, HideAllKeyHidesTheShownWindowsAndBringsBackThoseThatRemain) {
+  constexpr int kF11 = 0x7A;
+  Register(50, 100, 100, 0, 0);
+  Register(51, 100, 100, 200, 0);
+  Register(52, 100, 100, 400, 0);
+  Probe* a = Make(50);
+  Probe* b = Make(51);
+  Probe* closed = Make(52);
+  closed->SetShow(false);
+  // Without a map (no hook) the key is an ordinary key.
+  EXPECT_FALSE(mgr->OnKeyDown(kF11, 0x570001, true));
+  EXPECT_TRUE(a->m_show);
+
+  std::vector<bool> told;
+  mgr->SetHideAllHook([&](bool hidden) { told.push_back(hidden); });
+  EXPECT_TRUE(mgr->OnKeyDown(kF11, 0x570001, true));
+  EXPECT_TRUE(mgr->AreAllWindowsHidden());
+  EXPECT_FALSE(a->m_show);
+  EXPECT_FALSE(b->m_show);
+  // A held key repeats without toggling again.
+  EXPECT_TRUE(mgr->OnKeyDown(kF11, 0x40570001, false));
+  EXPECT_TRUE(mgr->AreAllWindowsHidden());
+  // A window that goes while hidden is only forgotten.
+  mgr->DeleteWindow(51);
+  Frame(0, 0);
+  mgr->OnKeyDown(kF11, 0x570001, true);
+  EXPECT_FALSE(mgr->AreAllWindowsHidden());
+  EXPECT_TRUE(a->m_show);
+  EXPECT_FALSE(closed->m_show) << "it was not shown before";
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
+
+  // The map goes while the windows are hidden: they come back without it.
+  mgr->ToggleHideAllWindows();
+  EXPECT_FALSE(a->m_show);
+  mgr->SetHideAllHook(nullptr);
+  EXPECT_TRUE(a->m_show);
+  EXPECT_FALSE(mgr->AreAllWindowsHidden());
+  EXPECT_EQ(told.size(), 3u);
+}
+
 TEST_F(WindowMgrTest, ChatInputResetAndLetterShortcuts) {
   Register(1, 300, 100, 0, 400);
   Probe* chat = Make(1);
