@@ -109,6 +109,7 @@ void CGameMode::OnMapEnterEvents() {
     g_session->m_homunId = g_session->m_mercId = -1;
     g_session->ResetHomunCounters();
     g_session->ResetMercCounters();
+    g_session->m_ownHomunOnMap = g_session->m_ownMercOnMap = 0;
   }
   if (CReplayMgr* replay = CReplayMgr::GetInstance()) {
     if (g_replayPlaying) {
