@@ -7,6 +7,7 @@
 // session (CSession derives from it); reached through SessionCompanions().
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class CSessionCompanions {
