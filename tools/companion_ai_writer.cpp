@@ -9,38 +9,36 @@ std::string CompanionAIScript() {
   return R"lua(-- The companion's steps: obey a command of the player, else keep near the owner.
 local V_OWNER, V_POSITION, V_MOTION = 0, 1, 3
 local MOTION_MOVE = 1
-local CMD_MOVE, CMD_ATTACK = 1, 3
+local CMD_NONE, CMD_MOVE, CMD_ATTACK = 0, 1, 3
 local FOLLOW_DISTANCE = 3
 
+local owner = nil
 local target = 0
 
-local function distance(x1, y1, x2, y2)
-  return math.max(math.abs(x1 - x2), math.abs(y1 - y2))
-end
-
 function AI(myid)
+  owner = owner or GetV(V_OWNER, myid)
   local msg = GetMsg(myid)
-  if msg ~= nil then
-    if msg[1] == CMD_MOVE then
-      Move(myid, msg[2], msg[3])
-      target = 0
-      return
-    elseif msg[1] == CMD_ATTACK and msg[2] ~= 0 then
-      target = msg[2]
-    end
+  local command = msg and msg[1] or CMD_NONE
+  if command == CMD_MOVE then
+    Move(myid, msg[2], msg[3])
+    target = 0
+    return
+  elseif command == CMD_ATTACK and msg[2] ~= 0 then
+    target = msg[2]
   end
   if target ~= 0 then
-    local tx, ty = GetV(V_POSITION, target)
-    if tx ~= -1 then
+    if GetV(V_POSITION, target) ~= -1 then
       Attack(myid, target)
       return
     end
     target = 0
   end
-  local ox, oy = GetV(V_POSITION, GetV(V_OWNER, myid))
+  local ox, oy = GetV(V_POSITION, owner)
   local mx, my = GetV(V_POSITION, myid)
   if ox == -1 or mx == -1 then return end
-  if distance(ox, oy, mx, my) > FOLLOW_DISTANCE and GetV(V_MOTION, myid) ~= MOTION_MOVE then
+  local dx, dy = ox - mx, oy - my
+  if (dx > FOLLOW_DISTANCE or -dx > FOLLOW_DISTANCE or dy > FOLLOW_DISTANCE or -dy > FOLLOW_DISTANCE)
+      and GetV(V_MOTION, myid) ~= MOTION_MOVE then
     MoveToOwner(myid)
   end
 end
