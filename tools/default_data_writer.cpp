@@ -2,6 +2,7 @@
 
 #include "tools/actor_sprite_writer.h"
 #include "tools/char_window_data_writer.h"
+#include "tools/companion_ai_writer.h"
 #include "tools/data_writer.h"
 #include "tools/effect_data_writer.h"
 #include "tools/game_queries_data_writer.h"
@@ -26,7 +27,7 @@ bool WriteDefaultData(const std::string& dataFolder, const std::string& programF
   // The session's start-up data, the login screens, the character windows,
   // the Lua tables, the interface, effects, skills and sounds; then a small
   // map and a replay that enters it ("Replay" on the command line shows the
-  // map without a server), with the sprites of its actors.
+  // map without a server), with the sprites of its actors; the companions' AI.
   return WriteSessionDefaultData(dataFolder, programFolder, error) &&
          WriteSessionQueriesDefaultData(dataFolder, error) && WriteLoginDefaultData(dataFolder, error) &&
          WriteCharWindowDefaultData(dataFolder, error) &&
@@ -34,7 +35,8 @@ bool WriteDefaultData(const std::string& dataFolder, const std::string& programF
          WriteHudDefaultData(dataFolder, error) &&
          WriteEffectDefaultData(dataFolder, error) && WriteSkillDefaultData(dataFolder, error) &&
          WriteGameQueriesDefaultData(dataFolder, error) && WriteWaveDefaultData(dataFolder, error) &&
-         WriteDefaultMapData(dataFolder, programFolder, error) && WriteActorSpriteDefaultData(dataFolder, error);
+         WriteDefaultMapData(dataFolder, programFolder, error) && WriteActorSpriteDefaultData(dataFolder, error) &&
+         WriteCompanionAIDefaultData(programFolder, error);
 }
 
 }  // namespace tools

@@ -140,6 +140,8 @@ class CWorld {
                        intptr_t p4);
   void AddMarkedTarget(uint32_t id);
   bool IsMarkedTarget(uint32_t id) const;
+  // A copy of the marked targets, in the order they were marked.
+  std::list<uint32_t> GetMarkedTargets() const { return m_markedTargets; }
   void ClearMarkedTargets() { m_markedTargets.clear(); }
   void PruneMarkedTargets();
 

@@ -188,9 +188,9 @@ class CGameMode : public CMode, public CGameModeState {
   // --- Cells, walking and picking.
   bool IsCellReserved(int x, int y) const;
   bool CanFindPath(int fromX, int fromY, int fromSubX, int fromSubY, int toX, int toY) const;
-  bool IsWalkableCell(int x, int y) const;
-  bool FindWalkableCellNear(int* x, int* y) const;
-  static void PackCellPosition(int x, int y, int direction, uint8_t out[3]);
+  bool IsWalkableCell(int x, int y) const override;
+  bool FindWalkableCellNear(int* x, int* y) const override;
+  bool IsAITraceOn() const override;
 
   // --- Actor and effect creation.
   // The actor class for a server class id, not yet in the world; null when

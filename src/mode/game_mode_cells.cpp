@@ -1,5 +1,5 @@
 // Which map cells can be walked on, which free cell lies near a target, the
-// packed cell position of the walk packets and the attack range of a skill.
+// attack range of a skill and the companion AI's trace switch.
 // Cells outside the grid count as blocked; every path test asks the path
 // finder with a search limit of 150.
 
@@ -8,6 +8,7 @@
 
 #include "3dlib/path_finder.h"
 #include "3dlib/world.h"
+#include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
@@ -81,9 +82,4 @@ bool CGameMode::FindWalkableCellNear(int* x, int* y) const {
   return false;
 }
 
-void CGameMode::PackCellPosition(int x, int y, int direction, uint8_t out[3]) {
-  out[0] = static_cast<uint8_t>(x >> 2);
-  out[1] = static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F));
-  out[2] = static_cast<uint8_t>((y << 4) | (direction & 0x0F));
-}
-
+bool CGameMode::IsAITraceOn() const { return g_commandSwitches.traceAi != 0; }

@@ -107,6 +107,7 @@ void CGameMode::OnMapEnterEvents() {
   Session().m_homunId = Session().m_mercId = -1;
   Session().ResetHomunCounters();
   Session().ResetMercCounters();
+  Session().m_ownHomunOnMap = Session().m_ownMercOnMap = 0;
   if (CReplayMgr* replay = CReplayMgr::GetInstance()) {
     if (g_replayPlaying) {
       UIWindow* control = mgr.MakeWindow(kWndReplayControl);

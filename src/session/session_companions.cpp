@@ -32,6 +32,8 @@ void CSessionCompanions::ResetCompanionState() {
   m_mercStatus = {0, 0, 0, 0, 0, 0, 0, 0, 0, 999999, -1, 1, 0, 999999, 0, 0, 0, 0, 0};
   m_mercCounters.fill(0);
   m_companionTargets.fill(-1);
+  m_homunFlagByte = m_homunAccessory = m_homunAttackRange = 0;
+  m_ownHomunOnMap = m_ownMercOnMap = 0;
 }
 
 void CSessionCompanions::ResetHomunCounters() { m_homunCounters.fill(0); }

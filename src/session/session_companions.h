@@ -7,6 +7,7 @@
 // session (CSession derives from it); reached through SessionCompanions().
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class CSessionCompanions {
@@ -55,6 +56,63 @@ class CSessionCompanions {
   // Paces the pet's remarks: false when the last true answer is less than
   // 5000 ms old (kept per character).
   bool ThrottleFiveSeconds();
+
+  // What the status words hold. The homunculus: the eight combat values as
+  // the server sends them (the eighth is its attack interval in ms), class,
+  // level, experience and the experience needed, hit points and their
+  // maximum, fullness, a word the reset keeps, spell points and their
+  // maximum, intimacy, the fullness last warned about, skill points.
+  enum HomunSlot : size_t {
+    kHomunCombat = 0,
+    kHomunAttackInterval = 7,
+    kHomunClass = 8,
+    kHomunLevel,
+    kHomunExp,
+    kHomunExpNeeded,
+    kHomunHp,
+    kHomunMaxHp,
+    kHomunFullness,
+    kHomunKeptWord,
+    kHomunSp,
+    kHomunMaxSp,
+    kHomunIntimacy,
+    kHomunWarnedFullness,
+    kHomunSkillPoints,
+  };
+  // The mercenary: the eight combat values (the eighth its attack interval
+  // in ms), hit points and maximum, class, level, spell points and maximum,
+  // end time, loyalty, summon count, kill count, attack range.
+  enum MercSlot : size_t {
+    kMercCombat = 0,
+    kMercAttackInterval = 7,
+    kMercHp = 8,
+    kMercMaxHp,
+    kMercClass,
+    kMercLevel,
+    kMercSp,
+    kMercMaxSp,
+    kMercEndTime,
+    kMercLoyalty,
+    kMercSummonCount,
+    kMercKillCount,
+    kMercAttackRange,
+  };
+  int32_t& HomunWord(HomunSlot word) { return m_homunStatus[word]; }
+  int32_t& MercWord(MercSlot word) { return m_mercStatus[word]; }
+  // The homunculus values the status words have no room for: the flag byte
+  // of its status packet, its accessory and attack range.
+  int32_t m_homunFlagByte = 0;
+  int32_t m_homunAccessory = 0;
+  int32_t m_homunAttackRange = 0;
+  // The companions' command words (the companion windows set them, 29 asks
+  // the homunculus to perform); the first counter of each, so they clear
+  // with the counters when the companion goes.
+  int32_t& HomunCommandWord() { return m_homunCounters[0]; }
+  int32_t& MercCommandWord() { return m_mercCounters[0]; }
+  // The own homunculus and mercenary were seen on this map (entry packets
+  // of type 8 and 9); cleared at each map entry.
+  int32_t m_ownHomunOnMap = 0;
+  int32_t m_ownMercOnMap = 0;
 
   // The companions' records as the packets, windows and replay snapshot
   // read and write them.

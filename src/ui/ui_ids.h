@@ -534,6 +534,14 @@ enum GameModeRequest : int {
   kReqMailDetachItem = 293,   // a = inventory index, b = amount
   kReqHomunCommand = 185,     // a = the command
   kReqMercCommand = 187,      // a = the command
+  kReqHomunRename = 186,      // a = the new name (const char*)
+  kReqPetRename = 145,        // a = the new name (const char*)
+  kReqConfigSaved = 128,      // the per-user configuration was saved
+  kReqPacket01A8 = 147,       // a
+  kReqPacket0246 = 194,       // a
+  kReqPacket0273 = 198,       // a, b = 24 bytes (const char*)
+  kReqPacket0244 = 199,       // a
+  kReqPacket0279 = 247,
   kReqMakePartyNamed = 284,   // a = party name
   kReqMemorialCommand = 305,  // a = the dungeon command
   kReqGuildSkillUp = 67,      // a = skill id (a guild skill or the character's): one level up

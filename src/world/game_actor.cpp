@@ -54,7 +54,7 @@ CGameActor::CGameActor() {
 }
 
 CGameActor::~CGameActor() {
-  // The companion AI objects are owned elsewhere; only the links go.
+  // The companion AI objects belong to the actor class that makes them (CNpc).
   m_homunAI = m_mercAI = nullptr;
   for (UIWindow** window : {&m_balloonWnd, &m_titleWnd, &m_shopTitleWnd, &m_shopTitleWnd2}) {
     PostDelete(*window);

@@ -62,7 +62,7 @@ struct BlinkMark {
 struct QuestMark {
   int16_t x = 0;
   int16_t y = 0;
-  int16_t unused = 0;
+  int16_t kind = 0;  // 9999: no mark
   int16_t icon = 0;  // "유저인터페이스\basic_interface\quest_%d.bmp"
 };
 
@@ -202,6 +202,15 @@ class CGameModeState {
   // "GetSkillAttackRange"); 1 for an unknown skill.
   int GetSkillRange(int skillId, int level) const;
   static bool IsInCellRange(const int* x1, const int* y1, const int* x2, const int* y2, int range);
+  // A cell and a direction in the map server's 3 packed bytes.
+  static void PackCellPosition(int x, int y, int direction, uint8_t out[3]);
+  // A cell the player could walk to; by default any cell that is not blocked.
+  virtual bool IsWalkableCell(int x, int y) const { return !IsBlockedCell(x, y); }
+  // Moves (x, y) to a walkable cell near it; false (unchanged) when there is
+  // none. The default finds none.
+  virtual bool FindWalkableCellNear(int* x, int* y) const { return false; }
+  // The companion AI's trace switch ("/traceai"); off by default.
+  virtual bool IsAITraceOn() const { return false; }
 
   // The camera's longitude in degrees (the view's), 0 without a view.
   float GetCameraAngle() const;

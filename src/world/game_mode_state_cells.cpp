@@ -74,3 +74,9 @@ int CGameModeState::GetSkillRange(int skillId, int level) const {
                   &r2);
   return r1 + skill.m_range - r2;
 }
+
+void CGameModeState::PackCellPosition(int x, int y, int direction, uint8_t out[3]) {
+  out[0] = static_cast<uint8_t>(x >> 2);
+  out[1] = static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F));
+  out[2] = static_cast<uint8_t>((y << 4) | (direction & 0x0F));
+}

@@ -9,16 +9,22 @@
 #include <string>
 
 #include "3dlib/renderer.h"
+#include "3dlib/world.h"
 #include "platform/clock.h"
+#include "platform/host_file.h"
+#include "platform/paths.h"
 #include "platform/rand.h"
 #include "session/session_companions.h"
 #include "session/session_ids.h"
 #include "session/session_name_tables.h"
+#include "session/session_option_switches.h"
 #include "ui/controls/gauge.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/game_mode_state.h"
+#include "world/mercenary_ai.h"
+#include "world/msg_effect.h"
 
 namespace {
 
@@ -33,6 +39,39 @@ constexpr int kGaugeWidth = 60, kGaugeHeight = 5;
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 int GaugeRows() { return g_renderer ? g_renderer->GetHeight() * 12 / 480 : 12; }
+
+// The companion gauges show fullness out of this.
+int g_fullnessMax = 100;
+
+// The script files of a companion: the default one and the user's copy.
+struct AIScriptFiles {
+  const char* defaultPath;
+  const char* userPath;
+};
+constexpr char kUserAIFolder[] = "./AI/USER_AI";
+constexpr AIScriptFiles kHomunScripts = {"./AI/AI.lua", "./AI/USER_AI/AI.lua"};
+constexpr AIScriptFiles kMercScripts = {"./AI/AI_M.lua", "./AI/USER_AI/AI_M.lua"};
+
+// Copies the default script into the user's folder (made when missing) unless
+// a copy is there; a folder that cannot be made or written leaves the copy
+// out. The user's copy is loaded when it exists, else the default one.
+const char* UserScript(const AIScriptFiles& files) {
+  if (!plat::FileExists(kUserAIFolder)) plat::CreateDirectory(kUserAIFolder);
+  if (plat::IsDirectory(kUserAIFolder) && !plat::FileExists(files.userPath)) {
+    plat::HostFile from, to;
+    std::string bytes;
+    if (from.Open(files.defaultPath, plat::HostFile::Mode::Read)) {
+      bytes.resize(static_cast<size_t>(std::max<int64_t>(0, from.Size())));
+      const int64_t got = bytes.empty() ? 0 : from.Read(bytes.data(), bytes.size());
+      if (got == static_cast<int64_t>(bytes.size()) && to.Open(files.userPath, plat::HostFile::Mode::Write) &&
+          !to.Write(bytes.data(), bytes.size())) {
+        to.Close();
+        plat::DeleteFile(files.userPath);
+      }
+    }
+  }
+  return plat::IsRegularFile(files.userPath) ? files.userPath : files.defaultPath;
+}
 
 }  // namespace
 
@@ -51,6 +90,9 @@ bool IsMonsterDisplayJob(int job) { return In(job, 1001, 3998) || In(job, 20021,
 CNpc::CNpc() { m_lastEffectTime = plat::GetTickMs(); }
 
 CNpc::~CNpc() {
+  delete m_homunAI;
+  delete m_mercAI;
+  m_homunAI = m_mercAI = nullptr;
   if (m_companionGage) {
     WindowMgr().PostDeleteWindow(m_companionGage);
     m_companionGage = nullptr;
@@ -75,9 +117,46 @@ int CNpc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr
   return CGameActor::SendMsg(sender, msg, p1, p2, p3, p4);
 }
 
+void CNpc::ShowCompanionGauge() {
+  if (!m_companionGage) {
+    CSessionCompanions& c = SessionCompanions();
+    using HW = CSessionCompanions::HomunSlot;
+    using MW = CSessionCompanions::MercSlot;
+    auto* gauge = new UIPlayerGage;
+    int height = 9;
+    switch (m_objectType) {
+      case kKindHomun:
+        gauge->SetHpSource(&c.HomunWord(HW::kHomunHp), &c.HomunWord(HW::kHomunMaxHp));
+        gauge->SetSpSource(&c.HomunWord(HW::kHomunSp), &c.HomunWord(HW::kHomunMaxSp));
+        gauge->SetThirdSource(&c.HomunWord(HW::kHomunFullness), &g_fullnessMax);
+        gauge->m_mode = kKindHomun;
+        height = 13;
+        break;
+      case kKindPet:
+        gauge->SetThirdSource(&c.PetStateWords()[2], &g_fullnessMax);
+        gauge->m_mode = kKindPet;
+        height = 5;
+        break;
+      case kKindMerc:
+        gauge->SetHpSource(&c.MercWord(MW::kMercHp), &c.MercWord(MW::kMercMaxHp));
+        gauge->SetSpSource(&c.MercWord(MW::kMercSp), &c.MercWord(MW::kMercMaxSp));
+        break;
+      default:
+        // The fourth companion's values are not kept: an empty two-bar gauge.
+        break;
+    }
+    gauge->Create(kGaugeWidth, height);
+    WindowMgr().AddWindowToBottom(gauge);
+    m_companionGage = gauge;
+  }
+  m_companionGage->Move(m_screenX - 30, m_screenY + GaugeRows());
+}
+
 void CNpc::ShowGauge(int hp, int maxHp) {
-  // The player's own companions show their numbers in the companion windows.
-  if (SessionCompanions().IsOwnCompanionActor(m_gid)) return;
+  if (SessionCompanions().IsOwnCompanionActor(m_gid)) {
+    ShowCompanionGauge();
+    return;
+  }
   if (!m_hpGage) {
     auto* gauge = new UIPcGage;
     gauge->Create(kGaugeWidth, kGaugeHeight);
@@ -122,9 +201,35 @@ bool CNpc::OnProcess() {
       break;
   }
   if (m_objectType != kKindPet) PlayMotionSounds();
-  if (SessionCompanions().IsPetActor(m_gid)) SendMsg(this, kActorMsgShowGauge, 0, 0, 0, 0);
+  CSessionCompanions& companions = SessionCompanions();
+  if (companions.IsHomunActor(m_gid)) StepCompanionAI(m_homunAI, CMercenaryAI::kKindHomun);
+  if (companions.IsMercActor(m_gid)) StepCompanionAI(m_mercAI, CMercenaryAI::kKindMerc);
+  if (companions.IsPetActor(m_gid)) SendMsg(this, kActorMsgShowGauge, 0, 0, 0, 0);
   UpdateGauges();
+  // The target cursor over what the player marked for the homunculus.
+  const CGameModeState* mode = GetGameModeState();
+  const bool marked = companions.m_homunId != -1 && mode && mode->m_world &&
+                      mode->m_world->IsMarkedTarget(static_cast<uint32_t>(m_gid));
+  SendMsg(this, marked ? kActorMsgCursorOn : kActorMsgCursorOff, 0, 0, 0, 0);
+  UpdateMarkEffect();
   return alive;
+}
+
+void CNpc::StepCompanionAI(CMercenaryAI*& ai, int kind) {
+  // Made on the first step, loaded on the next, run from then on.
+  if (!ai) {
+    ai = new CMercenaryAI(kind);
+    return;
+  }
+  if (ai->m_lua) {
+    ai->Run(static_cast<uint32_t>(m_gid));
+    return;
+  }
+  const AIScriptFiles& files = kind == CMercenaryAI::kKindHomun ? kHomunScripts : kMercScripts;
+  const bool custom = kind == CMercenaryAI::kKindHomun ? SessionOptions().m_onHoUserAI != 0
+                                                        : SessionCompanions().MercCounters()[4] != 0;
+  ai->LoadScript(custom ? UserScript(files) : files.defaultPath);
+  SendMsg(this, kActorMsgShowGauge, 0, 0, 0, 0);
 }
 
 void CNpc::UpdateGauges() {
@@ -136,7 +241,31 @@ void CNpc::UpdateGauges() {
   PlaceHpGauge();
 }
 
-void CNpc::UpdateMarkEffect() {}
+void CNpc::UpdateMarkEffect() {
+  if (!IsNpcActor(*this)) return;
+  CGameModeState* mode = GetGameModeState();
+  if (!mode) return;
+  const auto it = mode->m_questMarks.find(m_gid);
+  if (it == mode->m_questMarks.end() || it->second.kind == kNoMark) {
+    if (m_markEffect) {
+      m_markEffect->SendMsg(this, CMsgEffect::kMsgEnd, 0, 0, 0, 0);
+      m_markEffect = nullptr;
+      m_markKind = kNoMark;
+    }
+    return;
+  }
+  const QuestMark& mark = it->second;
+  if (m_markEffect && m_markKind == mark.kind && m_markSubKind == mark.icon) return;
+  const int effectKind = mark.kind < 6 ? mark.kind + 36 : mark.kind + 54;
+  CGameObject* effect = mode->CreateOverlay(effectKind, m_pos, m_gid, 1);
+  if (!effect) return;
+  // An earlier mark stays in the attached list, which ends it with the actor.
+  m_attached.push_back(effect);
+  effect->SendMsg(this, kActorMsgAttached, 0, 0, 0, 0);
+  m_markEffect = effect;
+  m_markKind = mark.kind;
+  m_markSubKind = mark.icon;
+}
 
 void CNpc::Render(const C3dMatrix& view) {
   const int job = GetDisplayJob();

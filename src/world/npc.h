@@ -5,7 +5,9 @@
 // picks its sprite folder by class id, plays the monster and companion
 // actions of each state, keeps a few invisible display jobs (45 warp portal,
 // 104 periodic effect, 111 pick area, 139), shows the HP or companion gauge
-// under it and the NPC mark from the game mode's mark table. Main thread only.
+// under it and the NPC mark from the game mode's mark table, and runs the
+// Lua AI of the player's own homunculus and mercenary (it owns their
+// CMercenaryAI objects). Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -57,7 +59,8 @@ class CNpc : public CGameActor {
 
   // The layered drawing of mercenary jobs (npc_merc_draw.cpp).
   void RenderMercenaryBody(const C3dMatrix& view, int job);
-  // Gauges placed under the actor every step, and the NPC mark.
+  // Gauges placed under the actor every step, and the NPC mark of the game
+  // mode's mark table (made, changed or ended to match it).
   void UpdateGauges();
   void UpdateMarkEffect();
 
@@ -72,6 +75,12 @@ class CNpc : public CGameActor {
 
  protected:
   void ShowGauge(int hp, int maxHp);
+  // The gauge over the player's own companion, made once from the session's
+  // companion values.
+  void ShowCompanionGauge();
+  // The companion AI's step: made on the first, the script loaded when no
+  // state is open (then the gauge shown), else run.
+  void StepCompanionAI(CMercenaryAI*& ai, int kind);
   // The special-NPC words of the appear record (kept as the first three
   // appearance values): size and effect id.
   int& XSize() { return m_appearance[0]; }

@@ -9,6 +9,7 @@
 #include "net/replay_mgr.h"
 #include "platform/byte_reader.h"
 #include "session/session_clock.h"
+#include "session/session_companions.h"
 #include "session/session_ids.h"
 #include "session/session_status.h"
 #include "world/actor_msgs.h"
@@ -209,6 +210,14 @@ class FieldReader {
   size_t m_len;
 };
 
+// Notes the own homunculus (when homunId is its id) or the own mercenary
+// (mercId) as on the map.
+void MarkOwnCompanionOnMap(int32_t homunId, int32_t mercId) {
+  CSessionCompanions& companions = *SessionCompanions();
+  if (companions.IsHomunActor(homunId)) companions.m_ownHomunOnMap = 1;
+  if (companions.IsMercActor(mercId)) companions.m_ownMercOnMap = 1;
+}
+
 bool IsObjectJob(int job) {
   return (job >= 45 && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999) ||
          CSessionIds::IsHomunJob(job);
@@ -262,7 +271,8 @@ std::span<const PacketRoute<CActorPackets>> CActorPackets::Routes() {
       {0x090F, &C::OnActorEntry}, {0x09DC, &C::OnActorEntry}, {0x09FE, &C::OnActorEntry},  {0x007B, &C::OnActorEntry},
       {0x01DA, &C::OnActorEntry}, {0x022C, &C::OnActorEntry}, {0x02EC, &C::OnActorEntry},  {0x07F7, &C::OnActorEntry},
       {0x0856, &C::OnActorEntry}, {0x0914, &C::OnActorEntry}, {0x09DB, &C::OnActorEntry},  {0x09FD, &C::OnActorEntry},
-      {0x0086, &C::OnActorMove},  {0x0087, &C::OnPlayerMove}, {0x0080, &C::OnActorVanish}, {0x0A8A, &C::OnActorRemove}};
+      {0x0086, &C::OnActorMove},  {0x0087, &C::OnPlayerMove}, {0x0080, &C::OnActorVanish}, {0x0A8A, &C::OnActorRemove},
+      {0x0A89, &C::OnPlayerLook}};
   return kRoutes;
 }
 
@@ -337,6 +347,8 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
       case MakeRule::kByJobPlus9: makeCharacter = !IsObjectJob(job) && type != 9; break;
       case MakeRule::kObject: makeCharacter = false; break;
     }
+    // The versions without a type byte know the own companions only when they make them.
+    if (!makeCharacter && l.make != MakeRule::kByType) MarkOwnCompanionOnMap(id, id);
     actor = makeCharacter ? new CPc : m_mode.CreateNpcActor(job);
     if (!actor) return;
     actor->m_objectType = static_cast<uint8_t>(type >= 0 ? type : 0);
@@ -359,6 +371,10 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
       const int arrival = spawn ? (l.packetId == 0x0079 ? 2 : 1) : 0;
       actor->SendMsg(nullptr, kActorMsgAppear, reinterpret_cast<intptr_t>(&stand), arrival, 0, 0);
     }
+  }
+  if (l.make == MakeRule::kByType) {
+    if (type == CGameActor::kKindHomun) MarkOwnCompanionOnMap(id, -1);
+    if (type == CGameActor::kKindMerc) MarkOwnCompanionOnMap(-1, id);
   }
   if (l.level >= 0) actor->m_level = static_cast<int16_t>(r.I16(l.level));
   if (l.maxHp >= 0) {
@@ -433,3 +449,39 @@ void CActorPackets::OnActorVanish(const uint8_t* packet, size_t) {
 }
 
 void CActorPackets::OnActorRemove(const uint8_t* packet, size_t) { RemoveActorAndForget(plat::LoadLeU32(packet + 2)); }
+
+void CActorPackets::OnPlayerLook(const uint8_t* p, size_t length) {
+  if (length < 57 || !m_mode.m_world) return;
+  StandingAppearRecord look;
+  look.gid = plat::LoadLeI32(p + 2);
+  look.job = plat::LoadLeI32(p + 6);
+  look.sex = SexForJob(look.job, p[14]);
+  look.cellX = plat::LoadLeI16(p + 10);
+  look.cellY = plat::LoadLeI16(p + 12);
+  look.dir = 4;
+  look.appearance[2] = plat::LoadLeI16(p + 15);
+  look.subclassA[0] = plat::LoadLeI32(p + 17);
+  look.subclassA[1] = plat::LoadLeI16(p + 21);
+  look.subclassB[1] = plat::LoadLeI16(p + 23);
+  look.subclassB[2] = plat::LoadLeI16(p + 25);
+  look.subclassB[3] = plat::LoadLeI16(p + 27);
+  look.subclassB[4] = plat::LoadLeI16(p + 29);
+  look.subclassC = plat::LoadLeI16(p + 31);
+  const std::string name(plat::FixedTextView(p + 33, 24));
+  if (!name.empty()) {
+    // A name known already stays; the look only fills gaps.
+    m_mode.m_actorNames.try_emplace(look.gid, name);
+    std::string& infoName = m_mode.m_charInfos[look.gid].name;
+    if (infoName.empty()) infoName = name;
+  }
+  CGameActor* actor = m_mode.m_world->GetGameActor(static_cast<uint32_t>(look.gid));
+  if (actor) {
+    actor->SendMsg(nullptr, kActorMsgKnownCharacter, reinterpret_cast<intptr_t>(&look), 0, 0, 0);
+  } else {
+    actor = new CPc;
+    m_mode.m_world->AddGameObject(actor);
+    m_mode.m_world->AddActor(actor);
+    actor->SendMsg(nullptr, kActorMsgNewCharacter, reinterpret_cast<intptr_t>(&look), 0, 0, 0);
+  }
+  actor->m_modeFlag = 0;
+}

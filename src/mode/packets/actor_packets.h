@@ -4,7 +4,8 @@
 // offsets into the appear records the actors take; an actor is made for an id
 // the world does not hold and later entries of the id only update it. Every
 // field is read only when it lies wholly inside the packet: a field an older
-// server leaves out reads as 0.
+// server leaves out reads as 0. The entries of the player's own homunculus
+// and mercenary mark them as on the map.
 
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,8 @@ class CActorPackets : public CPacketFamily {
 
  private:
   void OnActorEntry(const uint8_t* packet, size_t length);
+  // A player character's look with its name (0x0A89).
+  void OnPlayerLook(const uint8_t* packet, size_t length);
   void OnActorMove(const uint8_t* packet, size_t length);
   void OnPlayerMove(const uint8_t* packet, size_t length);
   void OnActorVanish(const uint8_t* packet, size_t length);

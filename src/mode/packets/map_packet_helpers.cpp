@@ -2,6 +2,7 @@
 
 #include "3dlib/world.h"
 #include "mode/packets/packet_body.h"
+#include "platform/byte_reader.h"
 #include "platform/clock.h"
 #include "session/session_companions.h"
 #include "session/session_ids.h"
@@ -9,6 +10,7 @@
 #include "session/session_refresh.h"
 #include "session/session_status.h"
 #include "session/session_talk_tables.h"
+#include "session/skill_data.h"
 #include "sound/sound_mgr.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
@@ -42,6 +44,18 @@ CGameActor* ActorOnly(const CGameModeState& mode, int32_t id) {
 
 CGameActor* PlayerOrActor(const CGameModeState& mode, int32_t id) {
   return IsPlayerId(id) ? PlayerActor(mode) : ActorOnly(mode, id);
+}
+
+CSkillData ReadSkillRecord(const uint8_t* r) {
+  CSkillData rec(plat::LoadLeU16(r));
+  rec.m_valid = 1;
+  rec.m_targetType = plat::LoadLeI32(r + 2);
+  rec.m_level = plat::LoadLeI16(r + 6);
+  rec.m_spCost = plat::LoadLeI16(r + 8);
+  rec.m_range = plat::LoadLeI16(r + 10);
+  rec.m_upgradable = r[36];
+  rec.m_name = rec.GetIdName();
+  return rec;
 }
 
 CTolvEffect* Launch(CAbleToMakeEffect* owner, int effectId) { return owner ? owner->LaunchEffect(effectId) : nullptr; }

@@ -9,6 +9,7 @@
 #include <string>
 
 class CAbleToMakeEffect;
+class CSkillData;
 class CGameActor;
 class CGameModeState;
 class CTolvEffect;
@@ -66,6 +67,11 @@ inline constexpr size_t kPetEggIndexWord = 4;
 // code, each asked of the game mode (the server shows them to everyone).
 void PetRemark(CGameModeState& mode, int situation);
 bool PetOnMap(const CGameModeState& mode);
+
+// A skill record of the skill packets (37 bytes: id, target type, level,
+// spell-point cost, range, the name the client does not read, the
+// upgradable flag), marked valid and named from the skill table.
+CSkillData ReadSkillRecord(const uint8_t* record);
 
 // The lasting visuals of an actor's effect-state word (the entry packets and
 // 0x028A; actor_state_packets.cpp).

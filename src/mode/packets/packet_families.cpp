@@ -12,6 +12,7 @@
 #include "mode/packets/cart_packets.h"
 #include "mode/packets/chat_packets.h"
 #include "mode/packets/chat_room_packets.h"
+#include "mode/packets/companion_packets.h"
 #include "mode/packets/core_packets.h"
 #include "mode/packets/dialog_window_packets.h"
 #include "mode/packets/effect_notice_packets.h"
@@ -70,6 +71,7 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CAttackNoticePackets>();
   table.Add<CEffectNoticePackets>();
   table.Add<CPetPackets>();
+  table.Add<CCompanionPackets>();
   table.Add<CSmallPackets>();
   table.AddFunctions(GetNpcPacketHandlers());
   table.Add<CItemPackets>();

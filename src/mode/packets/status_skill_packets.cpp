@@ -134,31 +134,15 @@ void CStatusSkillPackets::OnBankResult(const uint8_t* p, size_t) {
   SessionRefresh().InvalidateWindows();
 }
 
-namespace {
-
-CSkillData ReadSkill(const uint8_t* p) {
-  CSkillData rec(plat::LoadLeU16(p + 2));
-  rec.m_valid = 1;
-  rec.m_targetType = plat::LoadLeI32(p + 4);
-  rec.m_level = plat::LoadLeI16(p + 8);
-  rec.m_spCost = plat::LoadLeI16(p + 10);
-  rec.m_range = plat::LoadLeI16(p + 12);
-  rec.m_upgradable = p[38];
-  rec.m_name = rec.GetIdName();
-  return rec;
-}
-
-}  // namespace
-
 void CStatusSkillPackets::OnSkillChanged(const uint8_t* p, size_t) {
-  const CSkillData rec = ReadSkill(p);
+  const CSkillData rec = mappk::ReadSkillRecord(p + 2);
   SessionSkills().RecordSkillRaise(rec);
   if (rec.m_skillId == kSkillWithFlag) SessionStatus().Numbers().skill336Learned = 1;
   SessionSkills().UpdatePlayerSkill(rec, true);
 }
 
 void CStatusSkillPackets::OnSkillToUse(const uint8_t* p, size_t) {
-  CSkillData rec = ReadSkill(p);
+  CSkillData rec = mappk::ReadSkillRecord(p + 2);
   SessionSkills().UpdateExtraSkill(rec);
   m_game.SendRequest(kModeMsgUseSkill, reinterpret_cast<intptr_t>(&rec), rec.m_level, 1);
 }

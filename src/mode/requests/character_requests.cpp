@@ -2,16 +2,24 @@
 
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "app/globals.h"
 #include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_writer.h"
+#include "session/item_data.h"
 #include "session/session_companions.h"
+#include "session/session_inventory.h"
+#include "session/session_queries.h"
 #include "session/session_shortcuts.h"
 #include "session/session_status.h"
+#include "ui/chat_line.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -24,6 +32,9 @@ constexpr uint32_t kMemorialWindowValue = 3;
 constexpr int kPetTalkNone = -1;
 constexpr int kPetTalkLineDigitMax = 1;
 constexpr int kPetTalkIntimacyMin = 90;  // intimacy / 10
+constexpr size_t kPacket0273Bytes = 24;
+constexpr int kMsgNoPetFood = 591;
+constexpr intptr_t kCheckFood = 1;
 // Services that have no use for request 32.
 constexpr int kNo00C1Services[] = {3, 8, 9};
 
@@ -126,6 +137,21 @@ constexpr RequestRoute<C> kRoutes[] = {
     {kReqPetTalk, &C::OnPetTalk},
     {kReqTamingTarget, &C::OnFirstArgPacket<0x019F, 4>},
     {kReqShortcutChanged, &C::OnShortcutChanged},
+    {kReqGuildHostility, &C::OnFirstArgPacket<0x0180, 4>},
+    {kReqConfigSaved, &C::OnConfigSaved},
+    {kReqResetStats, &C::OnResetStats},
+    {kReqPetRename, &C::OnName<0x01A5>},
+    {kReqPacket01A8, &C::OnFirstArgPacket<0x01A8, 2>},
+    {kReqPetCommand, &C::OnPetCommand},
+    {kReqHeadShake, &C::OnBarePacket<0x01E7>},
+    {kReqHomunCommand, &C::OnHomunCommand},
+    {kReqHomunRename, &C::OnName<0x0231>},
+    {kReqMercCommand, &C::OnFirstArgPacket<0x029F, 1>},
+    {kReqPacket0246, &C::OnFirstArgPacket<0x0246, 2>},
+    {kReqPacket0273, &C::OnPacket0273},
+    {kReqPacket0244, &C::OnFirstArgPacket<0x0244, 4>},
+    {kReqPacket0279, &C::OnBarePacket<0x0279>},
+    {kReqReviveWithItem, &C::OnBarePacket<0x0292>},
 };
 
 }  // namespace
@@ -224,5 +250,58 @@ int CCharacterRequests::OnShortcutChanged(const RequestArgs& r) {
   packet.U8(slot->kind);
   packet.U32(slot->id);
   packet.U16(slot->count);
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnConfigSaved(const RequestArgs&) {
+  plat::ByteWriter packet;
+  packet.U16(0x018A);
+  packet.U16(0);
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnResetStats(const RequestArgs& r) {
+  plat::ByteWriter packet;
+  packet.U16(0x0197);
+  packet.U16(r.a1 == 1 ? 1 : 0);
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnPetCommand(const RequestArgs& r) {
+  if (r.a3 == kCheckFood) {
+    // Feeding needs the pet's food in the bag; without it the player is told which.
+    const int foodId = SessionQueries()->GetPetFood(SessionCompanions()->PetClass());
+    if (SessionInventory()->GetInventoryItemById(foodId, false).m_count <= 0) {
+      CItemData food;
+      food.SetItemId(foodId);
+      char name[128] = {};
+      food.GetBaseName(name, sizeof name);
+      const std::string line = FormatTableText(GetMsgStr(kMsgNoPetFood), {name});
+      ShowChatLine(line, kChatCrimson);
+      WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line.c_str()), kChatCrimson);
+      return 0;
+    }
+  }
+  plat::ByteWriter packet;
+  packet.U16(0x01A1);
+  packet.U8(static_cast<uint8_t>(r.a1));
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnHomunCommand(const RequestArgs& r) {
+  plat::ByteWriter packet;
+  packet.U16(0x0961);
+  packet.U16(0);
+  packet.U8(static_cast<uint8_t>(r.a1));
+  return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnPacket0273(const RequestArgs& r) {
+  plat::ByteWriter packet;
+  packet.U16(0x0273);
+  packet.U32(static_cast<uint32_t>(r.a1));
+  // The 24 bytes go as they stand; no bytes at all go as zeros.
+  const auto* bytes = reinterpret_cast<const uint8_t*>(r.a2);
+  for (size_t i = 0; i < kPacket0273Bytes; ++i) packet.U8(bytes ? bytes[i] : 0);
   return Send(m_mode, packet);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The character's single-packet requests: status points, the restart
 // choice, the report text, the map-move and name and number requests, the pet
-// egg, talk and taming choices and the others that carry their arguments as
-// they stand. Each is one packet and answers 1 when it went out; a few are
+// egg, talk and taming choices, the pet's, homunculus's and mercenary's
+// commands and names, and the others that carry their arguments as they
+// stand. Each is one packet and answers 1 when it went out; a few are
 // guarded by the mode's pending flags or the service. Main thread only.
 
 #include <cstdint>
@@ -39,6 +40,13 @@ class CCharacterRequests {
   int OnMemorialCommand(const RequestArgs& r);
   int OnPetTalk(const RequestArgs& r);
   int OnShortcutChanged(const RequestArgs& r);
+  int OnConfigSaved(const RequestArgs& r);
+  int OnResetStats(const RequestArgs& r);
+  // A pet command; with c = 1 only while the pet's food is in the bag (else
+  // the player is told which food is missing).
+  int OnPetCommand(const RequestArgs& r);
+  int OnHomunCommand(const RequestArgs& r);
+  int OnPacket0273(const RequestArgs& r);
 
  private:
   // One status request at a time: false while one is pending or the player

@@ -1,0 +1,688 @@
+// The companion AI host: the script's state, its load and its throttled
+// calls, and the C functions the script sees. The functions never raise a
+// Lua error themselves: an argument of the wrong type makes the call do
+// nothing, so no error unwinds through a C++ frame.
+
+#include "world/mercenary_ai.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <list>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
+
+#include "3dlib/world.h"
+#include "app/lua_chunk.h"
+#include "net/tolv_connection.h"
+#include "platform/byte_writer.h"
+#include "platform/clock.h"
+#include "platform/host_file.h"
+#include "platform/log.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
+#include "session/guild_data.h"
+#include "session/session_companions.h"
+#include "session/session_ids.h"
+#include "session/session_skills.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
+#include "session/skill_data.h"
+#include "ui/chat_line.h"
+#include "ui/msg_str.h"
+#include "world/game_actor.h"
+#include "world/game_mode_state.h"
+
+namespace {
+
+using HW = CSessionCompanions::HomunSlot;
+using MW = CSessionCompanions::MercSlot;
+
+constexpr char kErrorCaption[] = "AI.lua error";
+constexpr int kNone = -1;
+constexpr int kMaxMoveCells = 24;
+constexpr uint32_t kPerformMs = 3000;
+constexpr int kCommandPerform = 29;
+constexpr int kMsgTargetRefused = 3286;
+constexpr int kMsgCellRefused = 3287;
+constexpr int kRequestSkillOnActor = 69;
+constexpr int kRequestSkillOnCell = 70;
+constexpr int kRequestSkillDone = 26;
+constexpr uint16_t kPacketMove = 0x0232;
+constexpr uint16_t kPacketAttack = 0x0233;
+constexpr uint16_t kPacketToOwner = 0x0234;
+// Scripts are small; a bigger file is not one.
+constexpr int64_t kMaxScriptBytes = 16 << 20;
+// What one script may allocate before its allocations fail.
+constexpr size_t kMemoryLimit = 64u << 20;
+
+// The last attack requests of the homunculus and the mercenary (one per
+// attack interval), kept for the process as the script hosts come and go.
+uint32_t g_lastHomunAttack = 0;
+uint32_t g_lastMercAttack = 0;
+
+// --- The world as the script sees it.
+
+CGameModeState* Mode() { return GetGameModeState(); }
+CWorld* World() { return Mode() ? Mode()->m_world : nullptr; }
+uint32_t AccountId() { return static_cast<uint32_t>(SessionStatus()->m_accountId); }
+
+CGameActor* Player() {
+  CWorld* world = World();
+  return world ? world->GetPlayer<CGameActor>() : nullptr;
+}
+
+// The player's actor for the account id, else the world's actor of the id.
+CGameActor* ActorOf(uint32_t id) {
+  CWorld* world = World();
+  if (!world) return nullptr;
+  return id == AccountId() ? world->GetPlayer<CGameActor>() : world->GetGameActor(id);
+}
+
+bool IsHidden(const CGameActor& actor) {
+  return CSessionIds::IsBodyStateBit6(static_cast<int32_t>(actor.m_options)) ||
+         CSessionIds::IsBodyStateBit1(static_cast<int32_t>(actor.m_options)) ||
+         CSessionIds::IsBodyStateBit2(static_cast<int32_t>(actor.m_options));
+}
+
+bool IsHomunId(uint32_t id) { return SessionCompanions()->IsHomunActor(static_cast<int>(id)); }
+bool IsMercId(uint32_t id) { return SessionCompanions()->IsMercActor(static_cast<int>(id)); }
+bool IsCompanionId(uint32_t id) { return IsHomunId(id) || IsMercId(id); }
+
+struct Cell {
+  int x = kNone, y = kNone;
+};
+
+Cell CellOf(const CGameActor& actor) {
+  Cell c;
+  const C3dVector pos = actor.GetPos();
+  Mode()->WorldToCell(pos.x, pos.z, &c.x, &c.y);
+  return c;
+}
+
+bool StandsWalksOrIsHit(const CGameActor& actor) {
+  return actor.m_state == CGameActor::kStateStand || actor.m_state == CGameActor::kStateWalk ||
+         actor.m_state == CGameActor::kStateHit;
+}
+
+bool IsCompanionSkill(int skillId) { return CSessionIds::IsHomunSkill(skillId) || CSessionIds::IsMercSkill(skillId); }
+
+void RedLine(int msg) { ShowChatLine(GetMsgStr(msg), kChatRed); }
+
+void SendToServer(plat::ByteWriter& packet) {
+  std::vector<uint8_t> bytes = packet.Data();
+  CTolvConnection::GetInstance()->SendPacket(static_cast<int>(bytes.size()), bytes.data());
+}
+
+// --- Arguments. A number must be a number (no text coerced) and a whole
+// value a 32-bit word can hold; anything else refuses the call.
+
+bool NumberArg(lua_State* L, int index, double* out) {
+  if (lua_type(L, index) != LUA_TNUMBER) return false;
+  const double v = lua_tonumber(L, index);
+  if (!std::isfinite(v) || v < -4294967296.0 || v > 4294967296.0) return false;
+  *out = v;
+  return true;
+}
+
+bool IntArg(lua_State* L, int index, int* out) {
+  double v = 0;
+  if (!NumberArg(L, index, &v)) return false;
+  *out = static_cast<int>(static_cast<int64_t>(v));
+  return true;
+}
+
+// Actor ids come as unsigned numbers; negative ones wrap as the server's words do.
+bool IdArg(lua_State* L, int index, uint32_t* out) {
+  double v = 0;
+  if (!NumberArg(L, index, &v)) return false;
+  *out = static_cast<uint32_t>(static_cast<int64_t>(v));
+  return true;
+}
+
+CMercenaryAI& Host(lua_State* L) { return *static_cast<CMercenaryAI*>(lua_touserdata(L, lua_upvalueindex(1))); }
+
+int PushNumbers(lua_State* L, std::initializer_list<double> values) {
+  for (double v : values) lua_pushnumber(L, v);
+  return static_cast<int>(values.size());
+}
+
+// --- The functions of the script.
+
+int LuaGetActors(lua_State* L) {
+  CWorld* world = World();
+  const size_t count = world ? world->Actors().size() : 0;
+  lua_createtable(L, static_cast<int>(count + 1), 0);
+  int n = 0;
+  if (world)
+    for (const CGameObject* actor : world->Actors()) {
+      lua_pushnumber(L, actor->GetServerId());
+      lua_rawseti(L, -2, ++n);
+    }
+  lua_pushnumber(L, AccountId());
+  lua_rawseti(L, -2, ++n);
+  return 1;
+}
+
+int LuaTrace(lua_State*) { return 0; }
+
+int LuaGetTick(lua_State* L) { return PushNumbers(L, {static_cast<double>(plat::GetTickMs())}); }
+
+int LuaTraceAI(lua_State* L) {
+  if (lua_type(L, 1) != LUA_TSTRING || !Mode() || !Mode()->IsAITraceOn()) return 0;
+  size_t size = 0;
+  const char* data = lua_tolstring(L, 1, &size);
+  std::string text(data, size);
+  CMercenaryAI& ai = Host(L);
+  if (text == ai.m_lastTrace) return 0;
+  ai.m_lastTrace = text;
+  TOLV_LOG(kDebug, "ai", "%s", text.c_str());
+  const plat::LocalTime t = plat::GetLocalTime();
+  // "%d년 %d월 %d일 %d시 %d분 %d초 " in the service code page.
+  const std::string line = std::to_string(t.year) + "\xB3\xE2 " + std::to_string(t.month) + "\xBF\xF9 " +
+                           std::to_string(t.day) + "\xC0\xCF " + std::to_string(t.hour) + "\xBD\xC3 " +
+                           std::to_string(t.minute) + "\xBA\xD0 " + std::to_string(t.second) + "\xC3\xCA " + text +
+                           "\r\n";
+  companion_ai::AppendTraceLine(companion_ai::TraceFilePath(), line, CMercenaryAI::kTraceFileLimit);
+  return 0;
+}
+
+int LuaTraceValue(lua_State* L) {
+  if (lua_type(L, 1) != LUA_TSTRING) return 0;
+  ShowChatLine(lua_tostring(L, 1), kChatYellow);
+  lua_pushvalue(L, 1);
+  return 1;
+}
+
+int LuaMoveToOwner(lua_State* L) {
+  uint32_t id = 0;
+  if (!IdArg(L, 1, &id) || !IsCompanionId(id) || !ActorOf(id)) return 0;
+  plat::ByteWriter packet;
+  packet.U16(kPacketToOwner);
+  packet.U32(id);
+  SendToServer(packet);
+  return 0;
+}
+
+int LuaMove(lua_State* L) {
+  uint32_t id = 0;
+  int x = 0, y = 0;
+  if (!IdArg(L, 1, &id) || !IntArg(L, 2, &x) || !IntArg(L, 3, &y) || !IsCompanionId(id)) return 0;
+  const CGameActor* actor = ActorOf(id);
+  if (!actor) return 0;
+  if (!Mode()->IsWalkableCell(x, y) && !Mode()->FindWalkableCellNear(&x, &y)) return 0;
+  const Cell c = CellOf(*actor);
+  if (std::abs(x - c.x) + std::abs(y - c.y) > kMaxMoveCells) return 0;
+  uint8_t packed[3] = {};
+  CGameModeState::PackCellPosition(x, y, 0, packed);
+  plat::ByteWriter packet;
+  packet.U16(kPacketMove);
+  packet.U32(id);
+  for (uint8_t b : packed) packet.U8(b);
+  SendToServer(packet);
+  return 0;
+}
+
+// The command slots of the companion: 0 the homunculus's, 1 the mercenary's;
+// -1 for any other id.
+int CommandSlot(uint32_t id) { return IsHomunId(id) ? 0 : IsMercId(id) ? 1 : -1; }
+
+int ReadCommand(lua_State* L, bool reserved) {
+  uint32_t id = 0;
+  if (!IdArg(L, 1, &id)) return 0;
+  const int slot = CommandSlot(id);
+  CGameActor* actor = slot < 0 ? nullptr : ActorOf(id);
+  if (!actor) return 0;
+  AIMsgRecord* stored = reserved ? actor->GetAIResMsg(slot) : actor->GetAIMsg(slot);
+  if (!stored) return 0;
+  AIMsgRecord record = *stored;
+  const int32_t* w = record.words;  // type, a1 .. a5
+  // The mercenary obeys any target; the homunculus only those it may act on.
+  const bool passes = slot == 1 || companion_ai::PassesTargetFilter(static_cast<uint32_t>(w[5]));
+  double values[6] = {static_cast<double>(w[0])};
+  int count = 1;
+  const auto add = [&](double v) { values[count++] = v; };
+  switch (w[0]) {
+    case 1: case 5: add(w[1]), add(w[2]); break;
+    case 3:
+      if (!passes) RedLine(kMsgTargetRefused);
+      add(passes ? w[5] : 0);
+      break;
+    case 4:
+      if (!passes) RedLine(kMsgCellRefused);
+      add(passes ? w[1] : 0), add(passes ? w[2] : 0);
+      break;
+    case 7:
+      if (!passes) RedLine(kMsgTargetRefused);
+      for (int i : {3, 4, 5}) add(passes ? w[i] : 0);
+      break;
+    case 8:
+      if (!passes) RedLine(kMsgCellRefused);
+      for (int i : {3, 4, 1, 2}) add(passes ? w[i] : 0);
+      break;
+    default: break;
+  }
+  // Each command is told once.
+  record.words[0] = 0;
+  if (reserved)
+    actor->SetAIResMsg(record, slot);
+  else
+    actor->SetAIMsg(record, slot);
+  lua_createtable(L, count, 0);
+  for (int i = 0; i < count; ++i) {
+    lua_pushnumber(L, values[i]);
+    lua_rawseti(L, -2, i + 1);
+  }
+  return 1;
+}
+
+int LuaGetMsg(lua_State* L) { return ReadCommand(L, false); }
+int LuaGetResMsg(lua_State* L) { return ReadCommand(L, true); }
+
+int LuaIsMonster(lua_State* L) {
+  uint32_t id = 0;
+  if (!IdArg(L, 1, &id)) return 0;
+  CWorld* world = World();
+  const CGameActor* actor = world ? world->GetGameActor(id) : nullptr;
+  bool enemy = false;
+  if (actor && !IsHidden(*actor)) {
+    const int job = actor->GetDisplayJob();
+    const int kind = actor->m_objectType;
+    const bool monsterClass = (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999);
+    if (monsterClass) {
+      enemy = kind != CGameActor::kKindPet && kind != CGameActor::kKindMerc && kind != CGameActor::kKindCompanion4;
+    } else if (CGameActor::IsPcJob(job)) {
+      if (world->m_pvpFlag || world->m_pvpFlag2) {
+        enemy = !SessionSocial()->IsPartyMember(static_cast<int>(id), true);
+      } else if (world->m_guildWarFlag) {
+        const CGameActor* player = Player();
+        enemy = player && actor->GetGuildId() != player->GetGuildId();
+      }
+    }
+  }
+  return PushNumbers(L, {enemy ? 1.0 : 0.0});
+}
+
+// Moves the target cell toward the companion by the skill's range (where the
+// companion stands to use it), kept on a walkable cell.
+void StepIntoSkillRange(const CMercenaryAI& ai, uint32_t target, int skillId, int level, Cell& cell) {
+  if (target == AccountId() || SessionCompanions()->IsOwnCompanionActor(static_cast<int>(target))) return;
+  const int companionId = ai.GetKind() == CMercenaryAI::kKindHomun ? SessionCompanions()->m_homunId
+                                                                    : SessionCompanions()->m_mercId;
+  const CGameActor* companion = ActorOf(static_cast<uint32_t>(companionId));
+  const int range = Mode()->GetSkillRange(skillId, level);
+  if (!companion || range <= 0) return;
+  const Cell own = CellOf(*companion);
+  const double dx = own.x - cell.x, dy = own.y - cell.y;
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (length == 0) return;
+  cell.x = static_cast<int>(std::trunc(cell.x + range * dx / length));
+  cell.y = static_cast<int>(std::trunc(cell.y + range * dy / length));
+  if (!Mode()->IsWalkableCell(cell.x, cell.y) && !Mode()->FindWalkableCellNear(&cell.x, &cell.y)) cell = own;
+}
+
+// The hit points, spell points and their maximums (value 0..3) of the player,
+// or of the host's own companion; -1 for anyone else.
+int CompanionGauge(const CMercenaryAI& ai, uint32_t id, int value) {
+  if (id == AccountId()) {
+    const CSessionStatus& s = *SessionStatus();
+    const int32_t own[] = {s.m_hp, s.m_sp, s.m_maxHp, s.m_maxSp};
+    return own[value];
+  }
+  CSessionCompanions& c = *SessionCompanions();
+  if (ai.GetKind() == CMercenaryAI::kKindHomun && IsHomunId(id)) {
+    const HW words[] = {HW::kHomunHp, HW::kHomunSp, HW::kHomunMaxHp, HW::kHomunMaxSp};
+    return c.HomunWord(words[value]);
+  }
+  if (ai.GetKind() == CMercenaryAI::kKindMerc && IsMercId(id)) {
+    const MW words[] = {MW::kMercHp, MW::kMercSp, MW::kMercMaxHp, MW::kMercMaxSp};
+    return c.MercWord(words[value]);
+  }
+  return kNone;
+}
+
+int LuaGetV(lua_State* L) {
+  int code = 0;
+  uint32_t id = 0;
+  if (!IntArg(L, 1, &code) || !Mode()) return 0;
+  const CMercenaryAI& ai = Host(L);
+  const bool homun = ai.GetKind() == CMercenaryAI::kKindHomun;
+  if (code == 0) return PushNumbers(L, {static_cast<double>(AccountId())});
+  if (!IdArg(L, 2, &id)) return 0;
+  const CGameActor* actor = ActorOf(id);
+  int a3 = 0, a4 = 0;
+  switch (code) {
+    case 1:
+    case 13: {
+      const bool refused = !actor || (id != AccountId() && IsHidden(*actor)) ||
+                           (homun && !companion_ai::PassesTargetFilter(id));
+      if (refused) return PushNumbers(L, {kNone, kNone});
+      Cell cell = CellOf(*actor);
+      if (code == 13 && IntArg(L, 3, &a3) && IntArg(L, 4, &a4)) StepIntoSkillRange(ai, id, a3, a4, cell);
+      return PushNumbers(L, {double(cell.x), double(cell.y)});
+    }
+    case 3: return PushNumbers(L, {actor ? double(actor->m_state) : kNone});
+    case 4: {
+      const int range = homun ? SessionCompanions()->m_homunAttackRange
+                              : SessionCompanions()->MercWord(MW::kMercAttackRange);
+      return PushNumbers(L, {actor && range != 0 ? double(range) : kNone});
+    }
+    case 5: {
+      const bool none = !actor || (!homun && actor->m_state == CGameActor::kStateDead);
+      return PushNumbers(L, {none ? kNone : double(actor->m_targetId)});
+    }
+    case 6:
+    case 14: {
+      if (!IntArg(L, 3, &a3)) return 0;
+      IntArg(L, 4, &a4);
+      const CSkillData skill =
+          homun ? SessionSkills()->GetHomunSkillInfo(a3) : SessionSkills()->GetMercSkillInfo(a3);
+      if (skill.m_skillId == -1) return PushNumbers(L, {1});
+      return PushNumbers(L, {double(code == 6 ? skill.m_range : Mode()->GetSkillRange(a3, a4))});
+    }
+    case 7:
+      if (!homun) return 0;
+      return PushNumbers(L, {actor ? double(actor->GetDisplayJob() % 6000) : kNone});
+    case 8: case 9: case 10: case 11: return PushNumbers(L, {double(CompanionGauge(ai, id, code - 8))});
+    case 12: {
+      if (homun) return 0;
+      if (!actor) return PushNumbers(L, {kNone});
+      const int job = actor->GetDisplayJob();
+      return PushNumbers(L, {job >= 6018 && job <= 6052 ? double(job - 6017 + 1) : 1.0});
+    }
+    default:
+      // Code 2 and codes outside 0..14 answer nothing.
+      return 0;
+  }
+}
+
+// One attack request per attack interval of the companion.
+int LuaAttack(lua_State* L) {
+  uint32_t id = 0, target = 0;
+  if (!IdArg(L, 1, &id) || !IdArg(L, 2, &target)) return 0;
+  const bool homun = Host(L).GetKind() == CMercenaryAI::kKindHomun;
+  CSessionCompanions& c = *SessionCompanions();
+  if (homun ? !IsHomunId(id) : !IsMercId(id)) return 0;
+  // Never the other companion.
+  const int other = homun ? c.m_mercId : c.m_homunId;
+  if (other != -1 && target == static_cast<uint32_t>(other)) return 0;
+  if (homun && !companion_ai::PassesTargetFilter(target)) return 0;
+  const CGameActor* targetActor = ActorOf(target);
+  if (!ActorOf(id) || !targetActor || IsHidden(*targetActor)) return 0;
+  uint32_t& last = homun ? g_lastHomunAttack : g_lastMercAttack;
+  const int interval = homun ? c.HomunWord(HW::kHomunAttackInterval) : c.MercWord(MW::kMercAttackInterval);
+  const uint32_t now = plat::GetTickMs();
+  if (last != 0 && static_cast<int64_t>(now - last) < interval) return 0;
+  plat::ByteWriter packet;
+  packet.U16(kPacketAttack);
+  packet.U32(id);
+  packet.U32(target);
+  packet.U8(0);
+  SendToServer(packet);
+  last = now;
+  return 0;
+}
+
+int LuaSkillObject(lua_State* L) {
+  uint32_t id = 0, target = 0;
+  int level = 0, skillId = 0;
+  if (!IdArg(L, 1, &id) || !IntArg(L, 2, &level) || !IntArg(L, 3, &skillId) || !IdArg(L, 4, &target) || !Mode())
+    return 0;
+  if (SessionSkills()->GetSkillInfo(skillId).m_skillId == -1) return 0;
+  if (!((IsHomunId(id) || IsMercId(id)) && IsCompanionSkill(skillId))) return 0;
+  const CGameActor* targetActor = ActorOf(target);
+  if (IsHomunId(id) && (!companion_ai::PassesTargetFilter(target) || (targetActor && IsHidden(*targetActor))))
+    return 0;
+  const CGameActor* companion = ActorOf(id);
+  if (targetActor && companion && StandsWalksOrIsHit(*companion))
+    Mode()->SendRequest(kRequestSkillOnActor, skillId, static_cast<intptr_t>(target), level);
+  Mode()->SendRequest(kRequestSkillDone, 0);
+  return IsPlayerTargetSkill(skillId) ? PushNumbers(L, {1}) : 0;
+}
+
+int LuaSkillGround(lua_State* L) {
+  uint32_t id = 0;
+  int level = 0, skillId = 0, x = 0, y = 0;
+  if (!IdArg(L, 1, &id) || !IntArg(L, 2, &level) || !IntArg(L, 3, &skillId) || !IntArg(L, 4, &x) ||
+      !IntArg(L, 5, &y))
+    return 0;
+  if (!(IsCompanionId(id) && IsCompanionSkill(skillId)) || !World()) return 0;
+  if (IsHomunId(id) && World()->GetMarkedTargets().empty()) {
+    RedLine(kMsgCellRefused);
+    return 0;
+  }
+  const CGameActor* companion = ActorOf(id);
+  if (companion && StandsWalksOrIsHit(*companion)) {
+    int32_t record[4] = {skillId, x, y, level};
+    Mode()->SendRequest(kRequestSkillOnCell, reinterpret_cast<intptr_t>(record));
+  }
+  Mode()->SendRequest(kRequestSkillDone, 0);
+  return 0;
+}
+
+struct LuaFunction {
+  const char* name;
+  lua_CFunction fn;
+};
+constexpr LuaFunction kFunctions[] = {
+    {"GetActors", LuaGetActors},     {"Trace", LuaTrace},         {"GetTick", LuaGetTick},
+    {"SkillGround", LuaSkillGround}, {"IsMonster", LuaIsMonster}, {"TraceAI", LuaTraceAI},
+    {"MoveToOwner", LuaMoveToOwner}, {"Move", LuaMove},           {"GetMsg", LuaGetMsg},
+    {"GetResMsg", LuaGetResMsg},     {"SkillObject", LuaSkillObject}, {"GetV", LuaGetV},
+    {"Attack", LuaAttack},           {"TraceValue", LuaTraceValue},
+};
+
+// Stops a script that runs past its budget. Later instructions fail at once,
+// so a script that catches the error cannot run on.
+void BudgetHook(lua_State* L, lua_Debug*) {
+  lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);
+  luaL_error(L, "the AI script ran too long");
+}
+
+// Allocations of one script state, refused past the limit.
+struct Allowance {
+  size_t used = 0;
+};
+
+void* LimitedAlloc(void* ud, void* ptr, size_t oldSize, size_t newSize) {
+  auto* allowance = static_cast<Allowance*>(ud);
+  if (newSize == 0) {
+    std::free(ptr);
+    allowance->used -= oldSize;
+    return nullptr;
+  }
+  if (newSize > oldSize && allowance->used + (newSize - oldSize) > kMemoryLimit) return nullptr;
+  void* grown = std::realloc(ptr, newSize);
+  if (grown) allowance->used = allowance->used - oldSize + newSize;
+  return grown;
+}
+
+// Calls AI(actor id) inside the protection of lua_cpcall, so that even the
+// look-up of the global cannot escape as an unprotected error.
+struct RunArgs {
+  uint32_t actorId;
+};
+int CallAI(lua_State* L) {
+  const auto* args = static_cast<const RunArgs*>(lua_touserdata(L, 1));
+  lua_getglobal(L, "AI");
+  lua_pushnumber(L, args->actorId);
+  lua_call(L, 1, 0);
+  return 0;
+}
+
+bool ReadScript(const char* path, std::vector<uint8_t>& out) {
+  plat::HostFile file;
+  if (!file.Open(path, plat::HostFile::Mode::Read)) return false;
+  const int64_t size = file.Size();
+  if (size < 0 || size > kMaxScriptBytes) return false;
+  out.resize(static_cast<size_t>(size));
+  return size == 0 || file.Read(out.data(), out.size()) == size;
+}
+
+}  // namespace
+
+namespace companion_ai {
+
+std::string TraceFilePath() {
+  std::string folder = plat::GetCurrentFolder();
+  if (const size_t cut = folder.find("\\data"); cut != std::string::npos) folder.resize(cut);
+  return folder + "\\TraceAI.txt";
+}
+
+void AppendTraceLine(const std::string& path, const std::string& line, int64_t limit) {
+  const int64_t size = plat::GetFileSize(path);
+  if (size > 0 && size + static_cast<int64_t>(line.size()) > limit) {
+    // Keep the newest half, so the cut happens once per half a limit of lines.
+    std::string kept;
+    {
+      plat::HostFile old;
+      const int64_t keep = limit / 2;
+      if (old.Open(path, plat::HostFile::Mode::Read) && old.Seek(size - std::min(size, keep), 0)) {
+        kept.resize(static_cast<size_t>(std::min(size, keep)));
+        const int64_t got = old.Read(kept.data(), kept.size());
+        kept.resize(got > 0 ? static_cast<size_t>(got) : 0);
+      }
+    }
+    plat::HostFile fresh;
+    if (fresh.Open(path, plat::HostFile::Mode::Write)) fresh.Write(kept.data(), kept.size());
+  }
+  plat::HostFile file;
+  if (file.Open(path, plat::HostFile::Mode::Append)) file.Write(line.data(), line.size());
+}
+
+bool PassesTargetFilter(uint32_t targetId) {
+  const CSessionCompanions& c = *SessionCompanions();
+  if (targetId == AccountId() || c.IsHomunActor(static_cast<int>(targetId))) return true;
+  CWorld* world = World();
+  if (!world) return false;
+  if (world->IsMarkedTarget(targetId)) return true;
+  if (!world->m_battlegroundFlag && SessionSocial()->IsPartyMember(static_cast<int>(targetId), true)) return true;
+  const CGameActor* actor = world->GetGameActor(targetId);
+  if (!actor) return false;
+  if (world->m_guildWarFlag) {
+    const int guild = actor->GetGuildId();
+    if (guild != 0 && (guild == g_guildData.m_guildId || g_guildData.IsRelatedGuild(guild))) return true;
+  }
+  if (world->m_battlegroundFlag) {
+    const CGameActor* player = Player();
+    if (player && actor->m_sideByte == player->m_sideByte) return true;
+  }
+  return false;
+}
+
+}  // namespace companion_ai
+
+CMercenaryAI::CMercenaryAI(int kind) : m_kind(kind) {}
+
+CMercenaryAI::~CMercenaryAI() { CloseState(); }
+
+void CMercenaryAI::CloseState() {
+  if (!m_lua) return;
+  lua_close(m_lua);
+  m_lua = nullptr;
+  delete static_cast<Allowance*>(m_allowance);
+  m_allowance = nullptr;
+}
+
+void CMercenaryAI::ShowError() {
+  size_t size = 0;
+  const char* text = lua_tolstring(m_lua, -1, &size);
+  std::string message = text ? std::string(text, size) : std::string("(no error text)");
+  lua_pop(m_lua, 1);
+  plat::ShowMessageBox(kErrorCaption, message + "\n");
+}
+
+void CMercenaryAI::StartBudget() { lua_sethook(m_lua, BudgetHook, LUA_MASKCOUNT, kInstructionBudget); }
+
+int CMercenaryAI::LoadScript(const char* path) {
+  if (!path) return 1;
+  CloseState();
+  auto* allowance = new Allowance;
+  m_lua = lua_newstate(LimitedAlloc, allowance);
+  if (!m_lua) {
+    delete allowance;
+    return 2;
+  }
+  m_allowance = allowance;
+  luaL_openlibs(m_lua);
+  // A script must not end the program or start others.
+  lua_getglobal(m_lua, "os");
+  for (const char* name : {"exit", "execute"}) {
+    lua_pushnil(m_lua);
+    lua_setfield(m_lua, -2, name);
+  }
+  lua_pop(m_lua, 1);
+  lua_getglobal(m_lua, "io");
+  lua_pushnil(m_lua);
+  lua_setfield(m_lua, -2, "popen");
+  lua_pop(m_lua, 1);
+  for (const LuaFunction& f : kFunctions) {
+    lua_pushlightuserdata(m_lua, this);
+    lua_pushcclosure(m_lua, f.fn, 1);
+    lua_setglobal(m_lua, f.name);
+  }
+  std::vector<uint8_t> bytes;
+  if (!ReadScript(path, bytes)) {
+    lua_pushstring(m_lua, (std::string("cannot read ") + path).c_str());
+    ShowError();
+    return 3;
+  }
+  // The AI folder is the user's: only source text is taken from it.
+  const std::string chunkName = std::string("@") + path;
+  if (LoadLuaChunk(m_lua, bytes, chunkName.c_str(), true) != 0) {
+    ShowError();
+    return 3;
+  }
+  StartBudget();
+  if (lua_pcall(m_lua, 0, 0, 0) != 0) {
+    ShowError();
+    return 3;
+  }
+  return 0;
+}
+
+int CMercenaryAI::Run(uint32_t actorId) {
+  CWorld* world = World();
+  CGameActor* actor = world ? world->GetGameActor(actorId) : nullptr;
+  if (actor && (actor->m_state == CGameActor::kStateAttack || actor->m_state == CGameActor::kStateAttack2)) {
+    if (!actor->m_motionFinished) return 0;
+    actor->SetState(CGameActor::kStateStand, true);
+  }
+  const uint32_t now = plat::GetTickMs();
+  CSessionCompanions& c = *SessionCompanions();
+  int32_t& command = m_kind == kKindHomun ? c.HomunCommandWord() : c.MercCommandWord();
+  if (m_pauseStart == 0) {
+    // Only the homunculus pauses for its commands.
+    if (m_kind == kKindHomun && command != 0) {
+      m_pauseStart = now ? now : 1;
+      m_pauseLength = 0;
+      if (command == kCommandPerform) {
+        const int job = actor ? actor->GetDisplayJob() : 0;
+        if (actor) actor->SetAction(job >= 6048 && job <= 6052 ? 48 : 56, 0, 0);
+        m_pauseLength = kPerformMs;
+      }
+      return 0;
+    }
+  } else if (now - m_pauseStart > m_pauseLength) {
+    if (actor) actor->SetState(CGameActor::kStateStand, true);
+    command = 0;
+    m_pauseStart = 0;
+  }
+  if (m_lastRun != 0 && now - m_lastRun < kRunIntervalMs) return 0;
+  m_lastRun = now;
+  if (!m_lua) return 0;
+  RunArgs args{actorId};
+  StartBudget();
+  if (lua_cpcall(m_lua, CallAI, &args) != 0) {
+    ShowError();
+    CloseState();
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,453 @@
+// The companion AI on an entered map: scripts written into the test's AI
+// folder, the homunculus (or mercenary) a sprite actor of the world, and what
+// the scripted map server receives from the script's commands, byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern "C" {
+#include <lua.h>
+}
+
+#include "map_packets_fixture.h"
+#include "mode/chat/command_switches.h"
+#include "mode/game_mode_hosts.h"
+#include "platform/message_box.h"
+#include "platform/byte_reader.h"
+#include "session/session_clock.h"
+#include "session/session_companions.h"
+#include "session/session_option_switches.h"
+#include "ui/msg_str.h"
+#include "ui/window_mgr.h"
+#include "world/mercenary_ai.h"
+#include "tools/companion_ai_writer.h"
+#include "world/npc.h"
+
+using namespace mapfix;
+
+namespace {
+
+constexpr int32_t kCompanion = 130001;
+constexpr int32_t kMonster = 130002;
+
+// A sprite actor that notes the actions it is given.
+class NotedNpc : public CNpc {
+ public:
+  void SetAction(int action, int ignored, int playMode) override {
+    actions.push_back({action, playMode});
+    CNpc::SetAction(action, ignored, playMode);
+  }
+  std::vector<std::pair<int, int>> actions;
+};
+
+class CompanionAI : public ActorPackets {
+ protected:
+  void SetUp() override {
+    ActorPackets::SetUp();
+    std::string table;
+    for (int id = 0; id < kMsgStringCount; ++id) table += "text" + std::to_string(id) + "#\n";
+    LoadMsgStringTableFromBuffer(table.data(), table.size());
+    SetNpcActorMakers({nullptr, nullptr, []() -> CGameActor* { return new NotedNpc; }});
+    m_companion = Appear(kCompanion, 6002, CGameActor::kKindHomun, kStartX + 1, kStartY);
+    ASSERT_NE(m_companion, nullptr);
+    SessionCompanions()->m_homunId = kCompanion;
+    plat::ClearMessageBoxLog();
+    m_seen = m_peer->Received().size();
+  }
+  void TearDown() override {
+    m_ai.reset();
+    SetNpcActorMakers({});
+    ResetGameCommandSwitches();
+    ClearMsgStringTable();
+    ActorPackets::TearDown();
+  }
+  // A sprite actor of the class and kind made by its entry packet.
+  NotedNpc* Appear(int32_t id, int job, int kind, int x, int y) {
+    Bytes p = EntryPacket(kEntries[8], id, x, y);
+    p[4] = static_cast<uint8_t>(kind);
+    p[23] = static_cast<uint8_t>(job), p[24] = static_cast<uint8_t>(job >> 8);
+    Handle(p);
+    return dynamic_cast<NotedNpc*>(Actor(static_cast<uint32_t>(id)));
+  }
+  // The companion is the player's mercenary instead.
+  void MakeMercenary() {
+    SessionCompanions()->m_homunId = -1;
+    SessionCompanions()->m_mercId = kCompanion;
+  }
+  void WriteFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(m_dir.File(path)).parent_path());
+    std::ofstream(m_dir.File(path), std::ios::binary) << text;
+  }
+  std::string ReadFile(const std::string& path) {
+    std::ifstream in(m_dir.File(path), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  int Load(const std::string& script, int kind = CMercenaryAI::kKindHomun) {
+    WriteFile("AI/test.lua", script);
+    m_ai = std::make_unique<CMercenaryAI>(kind);
+    return m_ai->LoadScript("./AI/test.lua");
+  }
+  int Run() { return m_ai->Run(kCompanion); }
+  // A global number of the script (NaN when it is not one).
+  double Global(const char* name) {
+    lua_State* L = m_ai->m_lua;
+    lua_getglobal(L, name);
+    const double v = lua_isnumber(L, -1) ? lua_tonumber(L, -1) : std::nan("");
+    lua_pop(L, 1);
+    return v;
+  }
+  // A global list of numbers (empty when it is not a table).
+  std::vector<double> GlobalList(const char* name) {
+    lua_State* L = m_ai->m_lua;
+    std::vector<double> out;
+    lua_getglobal(L, name);
+    if (lua_istable(L, -1))
+      for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
+        lua_rawgeti(L, -1, i);
+        out.push_back(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+      }
+    lua_pop(L, 1);
+    return out;
+  }
+  // The companion packets the server got since the last call.
+  std::vector<Bytes> Sent() {
+    ReceivedIds();
+    std::vector<Bytes> out;
+    const auto& all = m_peer->Received();
+    for (size_t i = m_seen; i < all.size(); ++i)
+      if (all[i].id >= 0x0232 && all[i].id <= 0x0234) out.push_back(all[i].bytes);
+    m_seen = all.size();
+    return out;
+  }
+  size_t Boxes() const {
+    size_t n = 0;
+    for (const auto& box : plat::GetMessageBoxLog()) n += box.caption == "AI.lua error";
+    return n;
+  }
+  static Bytes Packed(int x, int y) {
+    uint8_t out[3] = {};
+    CGameModeState::PackCellPosition(x, y, 0, out);
+    return Bytes(out, out + 3);
+  }
+
+  NotedNpc* m_companion = nullptr;
+  std::unique_ptr<CMercenaryAI> m_ai;
+  size_t m_seen = 0;
+};
+
+TEST_F(CompanionAI, TheActorPicksTheDefaultOrTheUsersScript) {
+  const std::string def = "which = 'default'\nfunction AI(id) end\n";
+  const std::string user = "which = 'user'\nfunction AI(id) end\n";
+  struct Case {
+    const char* what;
+    bool merc, custom, userCopy, folderIsFile;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"homunculus, default script", false, false, true, false, "default"},
+      {"homunculus, the user's copy kept", false, true, true, false, "user"},
+      {"homunculus, the copy made", false, true, false, false, "default"},
+      {"mercenary, the copy made", true, true, false, false, "default"},
+      {"the user's folder cannot be made", false, true, false, true, "default"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(m_dir.File("AI"));
+    const std::string file = c.merc ? "AI_M.lua" : "AI.lua";
+    WriteFile("AI/" + file, def);
+    if (c.userCopy) WriteFile("AI/USER_AI/" + file, user);
+    if (c.folderIsFile) WriteFile("AI/USER_AI", "not a folder");
+    SessionCompanions()->m_homunId = c.merc ? -1 : kCompanion;
+    SessionCompanions()->m_mercId = c.merc ? kCompanion : -1;
+    SessionOptions()->m_onHoUserAI = !c.merc && c.custom;
+    SessionCompanions()->MercCounters()[4] = c.merc && c.custom;
+    CMercenaryAI*& ai = c.merc ? m_companion->m_mercAI : m_companion->m_homunAI;
+    delete ai;
+    ai = nullptr;
+    m_companion->OnProcess();  // made
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->m_lua, nullptr);
+    m_companion->OnProcess();  // loaded
+    ASSERT_NE(ai->m_lua, nullptr);
+    lua_getglobal(ai->m_lua, "which");
+    EXPECT_STREQ(lua_tostring(ai->m_lua, -1), c.expected);
+    lua_pop(ai->m_lua, 1);
+    if (c.custom && !c.folderIsFile) {
+      EXPECT_EQ(ReadFile("AI/USER_AI/" + file), c.userCopy ? user : def);
+    }
+    EXPECT_NE(m_companion->m_companionGage, nullptr);  // the gauge comes with the script
+    EXPECT_EQ(Boxes(), 0u);
+  }
+}
+
+TEST_F(CompanionAI, ALoadErrorShowsTheBoxAndKeepsTheState) {
+  EXPECT_EQ(Load("function AI(id"), 3);
+  EXPECT_NE(m_ai->m_lua, nullptr);
+  const auto log = plat::GetMessageBoxLog();
+  ASSERT_EQ(Boxes(), 1u);
+  EXPECT_EQ(log.back().text.back(), '\n');
+  EXPECT_EQ(m_ai->LoadScript(nullptr), 1);
+  m_ai = std::make_unique<CMercenaryAI>(CMercenaryAI::kKindHomun);
+  EXPECT_EQ(m_ai->LoadScript("./AI/missing.lua"), 3);
+  EXPECT_EQ(Boxes(), 2u);
+}
+
+TEST_F(CompanionAI, TheScriptRunsAtMostEvery140Milliseconds) {
+  ASSERT_EQ(Load("calls = 0\nfunction AI(id) calls = calls + 1 seen = id end\n"), 0);
+  for (int step = 0; step < 60; ++step) {
+    EXPECT_EQ(Run(), 0);
+    m_clock->Advance(16);
+  }
+  // Steps at 0, 16, ... 944 ms: a call at 0, 144, 288, 432, 576, 720 and 864.
+  EXPECT_EQ(Global("calls"), 7);
+  EXPECT_EQ(Global("seen"), kCompanion);
+}
+
+TEST_F(CompanionAI, CommandWordsPauseTheHomunculus) {
+  ASSERT_EQ(Load("calls = 0\nfunction AI(id) calls = calls + 1 end\n"), 0);
+  int32_t& word = SessionCompanions()->HomunCommandWord();
+  word = 29;
+  Run();
+  EXPECT_EQ(Global("calls"), 0);
+  ASSERT_FALSE(m_companion->actions.empty());
+  EXPECT_EQ(m_companion->actions.back(), (std::pair<int, int>{56, 0}));  // the performance, looping
+  m_clock->Advance(1000);
+  Run();  // the script goes on while the performance lasts
+  EXPECT_EQ(Global("calls"), 1);
+  EXPECT_EQ(word, 29);
+  m_clock->Advance(2100);
+  Run();  // the performance ends and the script runs again
+  EXPECT_EQ(word, 0);
+  EXPECT_EQ(m_companion->m_state, CGameActor::kStateStand);
+  EXPECT_EQ(Global("calls"), 2);
+
+  // Any other word holds the script for one step.
+  word = 5;
+  m_clock->Advance(200);
+  Run();
+  EXPECT_EQ(Global("calls"), 2);
+  m_clock->Advance(16);
+  Run();
+  EXPECT_EQ(word, 0);
+  EXPECT_EQ(Global("calls"), 3);
+
+  // The mercenary never pauses for its word.
+  MakeMercenary();
+  ASSERT_EQ(Load("calls = 0\nfunction AI(id) calls = calls + 1 end\n", CMercenaryAI::kKindMerc), 0);
+  SessionCompanions()->MercCommandWord() = 29;
+  Run();
+  EXPECT_EQ(Global("calls"), 1);
+}
+
+TEST_F(CompanionAI, EachCommandIsReportedOnce) {
+  AIMsgRecord move;
+  move.words[0] = 1, move.words[1] = 10, move.words[2] = 12;
+  m_companion->SetAIMsg(move, 0);
+  AIMsgRecord attack;
+  attack.words[0] = 3, attack.words[5] = kMonster;
+  m_companion->SetAIResMsg(attack, 0);
+  ASSERT_EQ(Load("function AI(id) first = GetMsg(id) again = GetMsg(id) reserved = GetResMsg(id) end\n"), 0);
+  Run();
+  EXPECT_EQ(GlobalList("first"), (std::vector<double>{1, 10, 12}));
+  EXPECT_EQ(GlobalList("again"), (std::vector<double>{0}));
+  // The homunculus may not attack what the player did not mark.
+  EXPECT_EQ(GlobalList("reserved"), (std::vector<double>{3, 0}));
+  const auto& lines = UIWindowMgr::GetInstance()->GetPendingChatLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back().text, "text3286");
+}
+
+TEST_F(CompanionAI, MovesGoOutPackedAndNotFarther24Cells) {
+  ASSERT_EQ(Load("function AI(id) Move(id, 25, 22) Move(id, 34, 34) MoveToOwner(id) MoveToOwner(4) end\n"), 0);
+  Run();
+  // From (21, 22): 4 cells is near enough, 25 cells is not; an id that is
+  // no companion moves nothing.
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Pkt(0x0232).I32(kCompanion).Bytes(Packed(25, 22)).Finish(),
+                                        Pkt(0x0234).I32(kCompanion).Finish()}));
+}
+
+TEST_F(CompanionAI, OnlyTheMercenaryActsOnAnUnmarkedMonster) {
+  NotedNpc* monster = Appear(kMonster, 1002, CGameActor::kKindMonster, kStartX + 3, kStartY);
+  ASSERT_NE(monster, nullptr);
+  const std::string script = "function AI(id) x, y = GetV(1, " + std::to_string(kMonster) + ") Attack(id, " +
+                             std::to_string(kMonster) + ") enemy = IsMonster(" + std::to_string(kMonster) + ") end\n";
+  ASSERT_EQ(Load(script), 0);
+  Run();
+  EXPECT_EQ(Global("x"), -1);
+  EXPECT_EQ(Global("y"), -1);
+  EXPECT_EQ(Global("enemy"), 1);
+  EXPECT_TRUE(Sent().empty());
+
+  MakeMercenary();
+  ASSERT_EQ(Load(script, CMercenaryAI::kKindMerc), 0);
+  Run();
+  EXPECT_EQ(Global("x"), kStartX + 3);
+  EXPECT_EQ(Global("y"), kStartY);
+  EXPECT_EQ(Sent(), std::vector<Bytes>{Pkt(0x0233).I32(kCompanion).I32(kMonster).U8(0).Finish()});
+}
+
+TEST_F(CompanionAI, RepeatedTracesWriteOneLineAndTheFileStaysBounded) {
+  g_commandSwitches.traceAi = 1;
+  ASSERT_EQ(Load("function AI(id) TraceAI('near') TraceAI('near') TraceAI('far') TraceAI('near') end\n"), 0);
+  Run();
+  std::istringstream lines(ReadFile("TraceAI.txt"));
+  std::vector<std::string> got;
+  for (std::string line; std::getline(lines, line);) got.push_back(line.substr(line.rfind(' ') + 1));
+  EXPECT_EQ(got, (std::vector<std::string>{"near\r", "far\r", "near\r"}));
+
+  const std::string path = m_dir.File("bounded.txt");
+  for (int i = 0; i < 40; ++i)
+    companion_ai::AppendTraceLine(path, std::string(30, 'a') + std::to_string(i) + "\r\n", 200);
+  const std::string kept = ReadFile("bounded.txt");
+  EXPECT_LE(kept.size(), 200u);
+  EXPECT_EQ(kept.substr(kept.size() - 4), "39\r\n");
+}
+
+TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
+  struct Case {
+    const char* what;
+    std::string script;
+    int result;
+  };
+  const Case cases[] = {
+      {"never returns", "function AI(id) while true do end end", 1},
+      {"catches its own stop", "function AI(id) while true do pcall(function() while true do end end) end end", 1},
+      {"fails", "function AI(id) error('boom') end", 1},
+      {"no AI at all", "x = 1", 1},
+      {"eats memory", "function AI(id) local t = {} while true do t[#t + 1] = string.rep('x', 1000000) .. #t end end",
+       1},
+      {"wrong arguments",
+       "function AI(id) Move('a', {}, nil) GetV() GetV(1) GetV(1, 'x') GetV(2, id) GetV(99, id) Attack() "
+       "Attack(id, 'x') SkillObject(1) SkillGround() GetMsg('x') GetResMsg() TraceAI(5) TraceValue({}) "
+       "MoveToOwner(nil) IsMonster() GetV(1 / 0, id) Move(id, 1e300, 0) Move(id, 0 / 0, 1) "
+       "SkillGround(id, 1, 8001, 1e300, 2) end",
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::ClearMessageBoxLog();
+    ASSERT_EQ(Load(c.script), 0);
+    EXPECT_EQ(Run(), c.result);
+    EXPECT_EQ(Boxes(), c.result == 1 ? 1u : 0u);
+    EXPECT_EQ(m_ai->m_lua == nullptr, c.result == 1);
+    EXPECT_TRUE(Sent().empty());
+  }
+
+  // Through the actor: a failing script is loaded again on the next step.
+  WriteFile("AI/AI.lua", "function AI(id) error('again') end");
+  m_companion->OnProcess();
+  m_companion->OnProcess();
+  ASSERT_NE(m_companion->m_homunAI->m_lua, nullptr);
+  plat::ClearMessageBoxLog();
+  m_companion->OnProcess();
+  EXPECT_EQ(m_companion->m_homunAI->m_lua, nullptr);
+  EXPECT_EQ(Boxes(), 1u);
+  m_companion->OnProcess();
+  EXPECT_NE(m_companion->m_homunAI->m_lua, nullptr);
+}
+
+TEST_F(CompanionAI, TheNpcMarkFollowsTheMarkTable) {
+  constexpr int32_t kGuide = 130003;
+  NotedNpc* guide = Appear(kGuide, 100, CGameActor::kKindNpc, kStartX + 2, kStartY + 2);
+  ASSERT_NE(guide, nullptr);
+  guide->OnProcess();
+  EXPECT_EQ(guide->m_markEffect, nullptr);
+  m_mode->m_questMarks[kGuide] = QuestMark{10, 10, 2, 1};
+  guide->OnProcess();
+  CGameObject* first = guide->m_markEffect;
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(guide->m_markKind, 2);
+  guide->OnProcess();  // the same mark: kept
+  EXPECT_EQ(guide->m_markEffect, first);
+  m_mode->m_questMarks[kGuide].icon = 3;
+  guide->OnProcess();
+  EXPECT_NE(guide->m_markEffect, first);
+  EXPECT_EQ(guide->m_markSubKind, 3);
+  m_mode->m_questMarks[kGuide].kind = CNpc::kNoMark;
+  guide->OnProcess();
+  EXPECT_EQ(guide->m_markEffect, nullptr);
+  EXPECT_EQ(guide->m_markKind, CNpc::kNoMark);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole road with the default data's script: the server names the
+// homunculus, sends its status and its entry; the player walks away and the
+// homunculus's script asks to follow within 300 ms of the walk's end.
+class CompanionRoad : public ActorPackets {
+ protected:
+  void SetUp() override {
+    ActorPackets::SetUp();
+    SetNpcActorMakers({nullptr, nullptr, []() -> CGameActor* { return new CNpc; }});
+  }
+  void TearDown() override {
+    SetNpcActorMakers({});
+    ActorPackets::TearDown();
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) {
+      m_clock->Advance(1000 / 60);
+      m_mode->RunLogicStep();
+    }
+  }
+};
+
+TEST_F(CompanionRoad, TheHomunculusFollowsItsOwnerWithItsGaugeOverIt) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteCompanionAIDefaultData(m_dir.Path(), &error)) << error;
+  Handle(Pkt(0x0230).U8(0).U8(0).I32(kCompanion).I32(0).Finish());
+  auto status = Pkt(0x022e).Fixed("Lif", 24).U8(0).U16(3).U16(80).U16(250).U16(0);
+  for (int i = 0; i < 8; ++i) status.U16(10);
+  Handle(status.U16(90).U16(100).U16(20).U16(40).U32(0).U32(100).U16(0).U16(1).Finish());
+  Bytes entry = EntryPacket(kEntries[8], kCompanion, kStartX, kStartY + 1);
+  entry[4] = CGameActor::kKindHomun;
+  entry[23] = 6002 & 0xFF, entry[24] = 6002 >> 8;
+  Handle(entry);
+  EXPECT_EQ(SessionCompanions()->m_ownHomunOnMap, 1);
+  auto* homun = dynamic_cast<CNpc*>(Actor(kCompanion));
+  ASSERT_NE(homun, nullptr);
+  Steps(3);  // the script is made and loaded
+  ASSERT_NE(homun->m_homunAI, nullptr);
+  ASSERT_NE(homun->m_homunAI->m_lua, nullptr);
+  EXPECT_NE(homun->m_companionGage, nullptr);
+  EXPECT_TRUE(plat::GetMessageBoxLog().empty());
+
+  // Six cells east.
+  const int toX = kStartX + 6;
+  Handle(Pkt(0x0087).U32(SessionClock()->GetServerTick()).U8(kStartX >> 2).U8((kStartX & 3) << 6 | kStartY >> 4)
+             .U8((kStartY & 15) << 4 | toX >> 6).U8((toX & 63) << 2 | kStartY >> 8).U8(kStartY).U8(0x88).Finish());
+  CGameActor* player = m_mode->m_world->GetPlayer<CGameActor>();
+  int px = 0, py = 0;
+  for (int i = 0; i < 180 && px != toX; ++i) {
+    Steps(1);
+    m_mode->GetPlayerCell(&px, &py);
+  }
+  ASSERT_EQ(px, toX);
+  ASSERT_NE(player, nullptr);
+  const size_t before = m_peer->Received().size();
+  Steps(18);  // 300 ms
+  ReceivedIds();
+  bool follows = false;
+  const auto& all = m_peer->Received();
+  for (size_t i = before; i < all.size(); ++i) {
+    const Bytes& p = all[i].bytes;
+    if ((all[i].id == 0x0234 || all[i].id == 0x0232) && p.size() >= 6 && plat::LoadLeI32(p.data() + 2) == kCompanion)
+      follows = true;
+  }
+  EXPECT_TRUE(follows);
+  EXPECT_NE(homun->m_companionGage, nullptr);
+}
+
+}  // namespace
