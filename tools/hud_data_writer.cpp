@@ -118,7 +118,7 @@ void WriteChatPictures(Writer& w) {
   for (const auto& [icon, colour] : {std::pair{"st_a.tga", 0xFF40A0E0u}, std::pair{"st_b.tga", 0xFF506070u},
                                      std::pair{"bt_a.tga", 0xFFE0A040u}, std::pair{"bt_b.tga", 0xFF706050u}}) {
     const std::vector<uint8_t> tga = tools::WriteTga(32, 32, std::vector<uint32_t>(32 * 32, colour), 32, false);
-    w.Text(basic + icon, std::string_view(reinterpret_cast<const char*>(tga.data()), tga.size()));
+    w.Text(kUiHostFolder + basic + icon, std::string_view(reinterpret_cast<const char*>(tga.data()), tga.size()));
   }
   for (const char* icon : {"chatmode_on", "chatmode_off", "lock_dragwnd", "unlock_dragwnd"}) {
     Picture p(12, 11, kKey);

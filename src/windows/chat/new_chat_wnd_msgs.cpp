@@ -45,8 +45,6 @@ constexpr int kReplayChatOption = 6;
 bool HasItemLinkText(std::string_view text) { return HasItemLinkTag(text) != 0; }
 bool HasNaviLinkText(std::string_view text) { return HasNaviLinkTag(text) != 0; }
 
-bool CanDragWnd() { return SessionOptions()->m_canDragWnd != 0; }
-
 bool SpeakerLeadsLine(int kind) { return kind == 1 || kind == 3 || kind == 4 || kind == 20; }
 
 }  // namespace
@@ -376,7 +374,7 @@ void UINewChatWnd::DeleteCurrentTab() {
 
 void UINewChatWnd::DetachCurrentTab(UIWindow* sender, int draggedTab) {
   SubChatTabLists& tabs = GetChatTabs();
-  if (!CanDragWnd() || tabs.attached.size() < 2) return;
+  if (!CanDragChatWnd() || tabs.attached.size() < 2) return;
   if (m_currentTab < 0 || m_currentTab >= static_cast<int>(m_boxes.size())) return;
   const auto found = tabs.attached.find(m_currentTab);
   if (found == tabs.attached.end()) return;
@@ -410,7 +408,7 @@ void UINewChatWnd::DetachCurrentTab(UIWindow* sender, int draggedTab) {
 void UINewChatWnd::RedockTab(UIWindow* sender) {
   auto* window = dynamic_cast<UISubChatHisWnd*>(sender);
   SubChatTabLists& tabs = GetChatTabs();
-  if (!window || !CanDragWnd()) return;
+  if (!window || !CanDragChatWnd()) return;
   if (m_tabWidth + m_tabControl->m_w > m_w - 90) return;
   const int index = window->GetIndex();
   const auto found = tabs.detached.find(index);

@@ -30,8 +30,6 @@ constexpr int kParked = -100;
 constexpr int kFontHeight = 12;
 constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지" (CP949)
 
-bool CanDragWnd() { return SessionOptions()->m_canDragWnd != 0; }
-
 int DefaultTitleWidth() {
   switch (g_serviceType) {
     case 1:
@@ -184,13 +182,13 @@ void UISubChatHisWnd::Resize(int width, int height) {
 }
 
 void UISubChatHisWnd::OnLBtnDown(int x, int y) {
-  if (!CanDragWnd()) return;
+  if (!CanDragChatWnd()) return;
   TellFilterWindow(2);
   UIFrameWnd::OnLBtnDown(x, y);
 }
 
 void UISubChatHisWnd::OnLBtnDblClk(int x, int y) {
-  if (!CanDragWnd() || x <= 0 || x >= m_titleWidth || y <= 0 || y >= kTabHeight) return;
+  if (!CanDragChatWnd() || x <= 0 || x >= m_titleWidth || y <= 0 || y >= kTabHeight) return;
   m_renameInput->SetText("");
   m_renameInput->Resize(m_titleWidth - 10, 14);
   m_renameInput->Move(5, 2);
@@ -199,7 +197,7 @@ void UISubChatHisWnd::OnLBtnDblClk(int x, int y) {
 
 void UISubChatHisWnd::OnLBtnUp(int x, int y) {
   UIFrameWnd::OnLBtnUp(x, y);
-  if (!CanDragWnd()) return;
+  if (!CanDragChatWnd()) return;
   UIWindow* chat = WindowMgr().GetWindow(kWndChat);
   if (!chat) return;
   // The lower left corner decides: dropped inside the chat window, the tab goes back.
@@ -259,7 +257,7 @@ intptr_t UISubChatHisWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
       }
       return 0;
     case kMsgResize:
-      if (a == kResizerType && CanDragWnd()) SnappedResize(static_cast<int>(b), static_cast<int>(c));
+      if (a == kResizerType && CanDragChatWnd()) SnappedResize(static_cast<int>(b), static_cast<int>(c));
       return 0;
     case kMsgLayoutRecord:
       m_record = reinterpret_cast<UILayoutRecord*>(a);
