@@ -5,6 +5,7 @@
 
 #include "tools/data_writer.h"
 #include "tools/label_painter.h"
+#include "tools/picture_writer.h"
 #include "tools/ui_bitmap_writer.h"
 
 namespace tools {
@@ -110,6 +111,14 @@ void WriteChatPictures(Writer& w) {
   for (const auto& [stem, mark] : {std::pair{"stickoff", Mark::kRight}, std::pair{"battle_option", Mark::kPlus},
                                     std::pair{"battle_option2", Mark::kDot}, std::pair{"wnd_mini", Mark::kMinus}}) {
     w.Button(basic + stem, mark, kTwoFaces, 11, 11, 0xFFC8D2E6);
+  }
+  // The tab filter window's mark of a kind left out, and the two icons of
+  // the minimised tab bar (lit and dark).
+  w.Bmp(basic + "grp_offline.bmp", Picture(8, 8, 0xFF909090));
+  for (const auto& [icon, colour] : {std::pair{"st_a.tga", 0xFF40A0E0u}, std::pair{"st_b.tga", 0xFF506070u},
+                                     std::pair{"bt_a.tga", 0xFFE0A040u}, std::pair{"bt_b.tga", 0xFF706050u}}) {
+    const std::vector<uint8_t> tga = tools::WriteTga(32, 32, std::vector<uint32_t>(32 * 32, colour), 32, false);
+    w.Text(kUiHostFolder + basic + icon, std::string_view(reinterpret_cast<const char*>(tga.data()), tga.size()));
   }
   for (const char* icon : {"chatmode_on", "chatmode_off", "lock_dragwnd", "unlock_dragwnd"}) {
     Picture p(12, 11, kKey);

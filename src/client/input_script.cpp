@@ -48,11 +48,22 @@ bool CInputScript::Parse(std::string_view text, std::string* error) {
     const bool key = w.size() == 3 && w[1] == "key" && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a);
     const bool click =
         w.size() == 4 && w[1] == "click" && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a) && ReadNumber(w[3], &b);
-    if ((!key && !click) || frame <= 0) {
+    int x2 = 0, y2 = 0;
+    const bool drag = w.size() == 6 && w[1] == "drag" && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a) &&
+                      ReadNumber(w[3], &b) && ReadNumber(w[4], &x2) && ReadNumber(w[5], &y2);
+    if ((!key && !click && !drag) || frame <= 0) {
       if (error) *error = "input step not understood: \"" + std::string(part) + "\"";
       return false;
     }
     using Kind = InputStep::Kind;
+    if (drag) {
+      const auto towards = [](int from, int to) { return from + (to > from) - (to < from); };
+      steps.push_back({frame, Kind::kMouseDown, a, b});
+      steps.push_back({frame + 1, Kind::kMouseMove, towards(a, x2), towards(b, y2)});
+      steps.push_back({frame + 2, Kind::kMouseMove, x2, y2});
+      steps.push_back({frame + 3, Kind::kMouseUp, x2, y2});
+      continue;
+    }
     steps.push_back({frame, key ? Kind::kKeyDown : Kind::kMouseDown, a, b});
     steps.push_back({frame + 1, key ? Kind::kKeyUp : Kind::kMouseUp, a, b});
   }
@@ -81,6 +92,12 @@ void CInputScript::PostDue(int frame) const {
         message.message = plat::kWmMouseMove;
         plat::PostWindowMessage(message);
         message.message = plat::kWmLButtonDown;
+        plat::PostWindowMessage(message);
+        break;
+      case InputStep::Kind::kMouseMove:
+        plat::SetCursorClientPos(step.a, step.b);
+        message.lParam = plat::MakeMouseLParam(step.a, step.b);
+        message.message = plat::kWmMouseMove;
         plat::PostWindowMessage(message);
         break;
       case InputStep::Kind::kMouseUp:

@@ -7,14 +7,18 @@
 // frame and releases at the next, because the mouse state is read once per
 // frame and a press released within one frame is never seen.
 //
-// Text form: steps separated by ';', each "<frame> key <virtual key>" or
-// "<frame> click <x> <y>" (client coordinates), numbers in decimal.
+// Text form: steps separated by ';', each "<frame> key <virtual key>",
+// "<frame> click <x> <y>" or "<frame> drag <x1> <y1> <x2> <y2>" (client
+// coordinates), numbers in decimal. A drag presses at (x1, y1) at its frame,
+// moves the cursor one pixel towards (x2, y2) at the next (so that what was
+// pressed sees a move before the long one), to (x2, y2) at the one after, and
+// releases there at the fourth.
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct InputStep {
-  enum class Kind { kKeyDown, kKeyUp, kMouseDown, kMouseUp };
+  enum class Kind { kKeyDown, kKeyUp, kMouseDown, kMouseUp, kMouseMove };
   int frame = 0;
   Kind kind = Kind::kKeyDown;
   int a = 0, b = 0;  // the virtual key, or x and y

@@ -43,6 +43,9 @@ bool HostFile::Open(std::string_view gamePath, Mode mode) {
     case Mode::Append:
       flags |= O_WRONLY | O_CREAT | O_APPEND;
       break;
+    case Mode::CreateNew:
+      flags |= O_WRONLY | O_CREAT | O_EXCL;
+      break;
   }
   // O_NONBLOCK keeps a FIFO planted under a game name from blocking the open;
   // it is refused just below with everything else that is not a plain file.

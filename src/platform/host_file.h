@@ -11,7 +11,7 @@ namespace plat {
 
 class HostFile {
  public:
-  enum class Mode { Read, Write /* create or truncate */, ReadWrite, Append };
+  enum class Mode { Read, Write /* create or truncate */, ReadWrite, Append, CreateNew /* fails when it exists */ };
   HostFile() = default;
   ~HostFile();
   HostFile(HostFile&& other) noexcept;

@@ -198,6 +198,7 @@ enum WndId : int {
   kWndEntryQueueState = 181,  // the entry queue the server placed the player in
   kWndShopEntryPending = 251,  // no window class: while open, the shop entry is not asked again
   kWndSecondCostume = 259,
+  kWndComboDropID = 260,  // the drop-down list of entries with ids
   kWndOpenMailBox = 262,
   kWndStylingShop = 281,
   kWndCaptchaRegister = 284,
@@ -321,6 +322,7 @@ enum UIMsg : int {
   kMsgChatBroadcastLine = 115,  // chat window: the manager's broadcast display line; taken and dropped
   kMsgRedockTab = 118,        // chat window: the sending detached tab window goes back in
   kMsgCharNameKnown = 154,    // chat window: a = a character name now known
+  kMsgChatSaveLogs = 51,      // chat window: write every tab's lines to the chat logs
   kMsgGuildSwitchPage = 69,   // guild pages: a = the page to show (0 .. 6)
   kMsgGuildPositionsMoved = 106,  // the guild member page: members changed position
   kMsgAchTextClick = 145,
@@ -674,6 +676,7 @@ enum UIMgrMsg : int {
   kMgrMsgChatLine = 1,        // a = text, b = colour (GDI order, 0 = white), c = kind, d = extra
   kMgrMsgRaiseChat = 3,       // raises the chat window (sent just before a chat line)
   kMgrMsgLoadingProgress = 4, // a = progress, passed on to the loading window
+  kMgrMsgSaveChatLogs = 6,    // the chat window writes every tab's lines to the chat logs
   kMgrMsgOpenWhisper = 14,    // a = name, b = label ("" none), c = C-Code text: the whisper window of a name
   kMgrMsgBroadcastLine = 19,  // as a chat line, for the chat window's broadcast display (its message 115)
   kMgrMsgSetCursor = 15,      // a = cursor type; answers a

@@ -365,6 +365,51 @@ void UIWindowMgr::DeleteAllWindows() {
   DeletePosted();
 }
 
+UIWindow* UIWindowMgr::MakeSubChatWnd(int index, int x, int y, int width, int height) {
+  if (UIWindow* open = GetSubChatWnd(index)) return open;
+  if (!m_subChatWndMaker) return nullptr;
+  if (x == -1 && y == -1) {
+    x = index * 10 + 100;
+    y = index * 20 + 100;
+  }
+  if (width <= 0 || width > m_screenWidth) width = 300;
+  if (height <= 0 || height > m_screenHeight) height = 95;
+  if (x > m_screenWidth) x = m_screenWidth - width;
+  if (y > m_screenHeight) y = 100;
+  std::unique_ptr<UIWindow> made = m_subChatWndMaker(index);
+  if (!made) return nullptr;
+  UIWindow* window = made.release();
+  window->Create(width, height);
+  window->Move(x, y);
+  AddWindow(window);
+  m_subChatWnds[index] = window;
+  window->SetShow(true);
+  return window;
+}
+
+UIWindow* UIWindowMgr::GetSubChatWnd(int index) const {
+  const auto found = m_subChatWnds.find(index);
+  return found == m_subChatWnds.end() ? nullptr : found->second;
+}
+
+void UIWindowMgr::DeleteSubChatWnd(int index) {
+  const auto found = m_subChatWnds.find(index);
+  if (found == m_subChatWnds.end()) return;
+  UIWindow* window = found->second;
+  m_subChatWnds.erase(found);
+  PostDeleteWindow(window);
+}
+
+void UIWindowMgr::RenumberSubChatWnds(const std::function<void(UIWindow& window, int index)>& renumber) {
+  std::map<int, UIWindow*> renumbered;
+  int index = 0;
+  for (const auto& [oldIndex, window] : m_subChatWnds) {
+    if (renumber) renumber(*window, index);
+    renumbered.emplace(index++, window);
+  }
+  m_subChatWnds.swap(renumbered);
+}
+
 bool UIWindowMgr::IsWindowAlive(const UIWindow* window) const {
   if (!window) return false;
   for (const auto& top : m_topWindows) {
@@ -412,6 +457,7 @@ void UIWindowMgr::Forget(UIWindow* window) {
   }
   std::erase(m_waitingWindows, window);
   std::erase(m_hiddenByKey, window);
+  std::erase_if(m_subChatWnds, [window](const auto& entry) { return entry.second == window; });
   if (m_compositor) m_compositor->ForgetWindow(*window);
   if (m_snapGroup) m_snapGroup->RemoveWindow(window);
 }
@@ -821,6 +867,9 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, i
       // The same line again, for the chat window's broadcast display; the
       // chat window takes it and shows nothing more.
       if (UIWindow* chat = GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgChatBroadcastLine, a, b, c, d);
+      return 0;
+    case kMgrMsgSaveChatLogs:
+      if (UIWindow* chat = GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgChatSaveLogs);
       return 0;
     case kMgrMsgLoadingProgress:
       if (UIWindow* loading = GetWindow(kWndLoading)) loading->SendMsg(nullptr, kMsgLoadingProgress, a, 0, 0, 0);

@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,6 +121,22 @@ class UIWindowMgr : public UIImeWindowHost {
   // makes it when it is not open and puts it on top; hiding leaves it open
   // and out of sight, and does nothing when it is not open.
   void SetWindowShow(int windowId, bool show);
+  // Detached chat-tab windows, kept by index (the key of their tab in the
+  // detached list). The chat windows' library installs the maker, which
+  // constructs an uncreated window for an index. MakeSubChatWnd returns the
+  // window of the index or makes it: x and y both -1 give (100 + 10 x index,
+  // 100 + 20 x index); a width of 0 or wider than the screen gives 300, a
+  // height of 0 or taller than the screen 95; an x beyond the screen becomes
+  // screen width - width, a y beyond it 100. It is added on top and shown.
+  using UISubChatWndMaker = std::function<std::unique_ptr<UIWindow>(int index)>;
+  void SetSubChatWndMaker(UISubChatWndMaker maker) { m_subChatWndMaker = std::move(maker); }
+  UIWindow* MakeSubChatWnd(int index, int x, int y, int width, int height);
+  UIWindow* GetSubChatWnd(int index) const;
+  // Closes the window of the index (destroyed at the next frame) and forgets it.
+  void DeleteSubChatWnd(int index);
+  // Keys 0..n-1 again in index order; renumber tells each window its new index.
+  void RenumberSubChatWnds(const std::function<void(UIWindow& window, int index)>& renumber);
+  const std::map<int, UIWindow*>& GetSubChatWnds() const { return m_subChatWnds; }
   // Stores the state of and deletes every window now (shutdown, mode change).
   void DeleteAllWindows();
   // True while the window is a live top-level window or a descendant of one.
@@ -373,6 +390,8 @@ class UIWindowMgr : public UIImeWindowHost {
   std::string m_chatMsg;
   std::vector<UIWindow*> m_waitingWindows;  // not owned; forgotten with the window
   UISnapGroup* m_snapGroup = nullptr;  // not owned
+  std::map<int, UIWindow*> m_subChatWnds;  // not owned: in m_topWindows
+  UISubChatWndMaker m_subChatWndMaker;
 
   // Modal windows: how many run now (nested calls are refused, but a box may
   // run frames in which another part of the program asks for one), the

@@ -21,6 +21,7 @@
 #include "ui/window_class.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
+#include "windows/chat/battle_msg_option_wnd.h"
 #include "windows/chat/buttons_of_basic_wnd.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/esc_option_wnd.h"
@@ -31,6 +32,7 @@
 #include "windows/chat/quick_slot_wnd.h"
 #include "windows/chat/rebirth_wnd.h"
 #include "windows/chat/shortcut_wnd.h"
+#include "windows/chat/sub_chat_wnds.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/equip/equip_windows.h"
 #include "windows/guild/guild_wnd.h"
@@ -50,6 +52,7 @@
 #include "windows/social/camera_info_wnd.h"
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/basic_info_wnd.h"
+#include "windows/status/combo_box_wnd.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/item_param_change_wnd.h"
 #include "windows/status/loading_wnd.h"
@@ -203,6 +206,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   help.y = 100;
   mgr.RegisterWindowClass(kWndNaviHelp, std::move(help));
   RegisterEquipWindows(mgr);
+  RegisterChatTabWindows(mgr);
 
   UIWindowClass minimap = ClassOf<UIMiniMapWnd>(UIMiniMapWnd::kWidth, UIMiniMapWnd::kHeight);
   minimap.place = [](int sw, int sh, int* x, int* y) {
@@ -225,6 +229,25 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterPartySettingWindows(mgr);
   RegisterMailWindows(mgr);
   RegisterSkillWindows(mgr);
+}
+
+void RegisterChatTabWindows(UIWindowMgr& mgr) {
+  // The drop-down lists: the opener sizes and places them.
+  const auto placeDrop = [](int sw, int sh, int* x, int* y) {
+    *x = CenterToScreenWidth(200);
+    *y = ScaleToScreenHeight(300);
+  };
+  UIWindowClass drop = ClassOf<UIComboBoxWnd>(16, 16);
+  drop.place = placeDrop;
+  mgr.RegisterWindowClass(kWndComboDrop, std::move(drop));
+  UIWindowClass dropId = ClassOf<UIComboBoxIDWnd>(16, 16);
+  dropId.place = placeDrop;
+  mgr.RegisterWindowClass(kWndComboDropID, std::move(dropId));
+
+  mgr.RegisterWindowClass(kWndBattleMsgOption,
+                          ClassOf<UIBattleMsgOptionWnd>(UIBattleMsgOptionWnd::kWidth, UIBattleMsgOptionWnd::kHeight));
+  mgr.RegisterWindowClass(kWndSubChatMini, ClassOf<UISubChatMiniWnd>(5, 5));
+  InstallSubChatWndMaker(mgr);
 }
 
 void RegisterTradeWindows(UIWindowMgr& mgr) {

@@ -17,6 +17,9 @@ void PlaceSystemBox(int sw, int sh, int* x, int* y);
 // The inventory (8), the amount box (15) and the NPC shop's list and baskets
 // (22, 23, 24) with their saved layouts.
 void RegisterItemWindows(UIWindowMgr& mgr);
+// The drop-down lists (26, 260), the chat-tab filter window (132), the
+// minimised tab bar (133) and the maker of detached chat-tab windows.
+void RegisterChatTabWindows(UIWindowMgr& mgr);
 // The trade window (31) and the request boxes (25, 32 and the confirmations).
 void RegisterTradeWindows(UIWindowMgr& mgr);
 // The Lua bridge's chat tab lists, the session's basic-window relayout, the

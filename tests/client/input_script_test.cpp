@@ -34,6 +34,8 @@ TEST(InputScript, ReadsKeysAndClicksAndRefusesAnythingElse) {
       {"30 press 13", false, 0},                // no such step
       {"3O key 13", false, 0},                  // not a number
       {"30 key 13; 40 click 1 2 3", false, 0},  // one bad step spoils the script
+      {"30 drag 10 20 110 0", true, 4},         // press, two moves, release
+      {"30 drag 10 20 110", false, 0},
   };
   for (const Case& c : cases) {
     CInputScript script;
@@ -75,6 +77,33 @@ TEST(InputScript, PostsEachStepAtItsFrameAndReleasesOneFrameLater) {
   EXPECT_EQ(frames[5][0].message, plat::kWmLButtonUp);
   EXPECT_EQ(frames[5][1].message, plat::kWmKeyUp);
   for (int i : {0, 1, 6}) EXPECT_TRUE(frames[static_cast<size_t>(i)].empty()) << "frame " << i + 1;
+}
+
+TEST(InputScript, ADragPressesMovesAStepThenToTheEndAndReleases) {
+  Drain();
+  CInputScript script;
+  ASSERT_TRUE(script.Parse("2 drag 100 200 40 500"));
+  std::vector<std::vector<plat::WindowMessage>> frames;
+  for (int frame = 1; frame <= 6; ++frame) {
+    script.PostDue(frame);
+    frames.push_back(Drain());
+  }
+  const auto kinds = [](const std::vector<plat::WindowMessage>& messages) {
+    std::vector<std::pair<int, intptr_t>> out;
+    for (const auto& m : messages) out.emplace_back(static_cast<int>(m.message), m.lParam);
+    return out;
+  };
+  using Kinds = std::vector<std::pair<int, intptr_t>>;
+  EXPECT_TRUE(frames[0].empty());
+  EXPECT_EQ(kinds(frames[1]), (Kinds{{plat::kWmMouseMove, plat::MakeMouseLParam(100, 200)},
+                                     {plat::kWmLButtonDown, plat::MakeMouseLParam(100, 200)}}));
+  EXPECT_EQ(kinds(frames[2]), (Kinds{{plat::kWmMouseMove, plat::MakeMouseLParam(99, 201)}}));
+  EXPECT_EQ(kinds(frames[3]), (Kinds{{plat::kWmMouseMove, plat::MakeMouseLParam(40, 500)}}));
+  int x = 0, y = 0;
+  plat::GetCursorClientPos(x, y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(40, 500));
+  EXPECT_EQ(kinds(frames[4]), (Kinds{{plat::kWmLButtonUp, plat::MakeMouseLParam(40, 500)}}));
+  EXPECT_TRUE(frames[5].empty());
 }
 
 TEST(InputScript, FrameListsKeepThePositiveNumbers) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "resource/file.h"
+#include "session/session_option_switches.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ void AppendTab(std::string& out, int number, const SubChatTab& tab, bool docked)
 }  // namespace
 
 SubChatTabLists& GetChatTabs() { return g_chatTabs; }
+
+bool CanDragChatWnd() { return SessionOptions()->m_canDragWnd != 0; }
 
 int TotalChatTabs() { return static_cast<int>(g_chatTabs.attached.size() + g_chatTabs.detached.size()); }
 

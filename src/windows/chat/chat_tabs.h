@@ -19,6 +19,9 @@ inline constexpr int kChatLineKinds = 22;  // kinds 0..21 are filtered per tab
 inline constexpr const char* kChatLayoutFile = "SaveData\\ChatWndInfo_U.lua";
 
 SubChatTabLists& GetChatTabs();
+// The session's "CanDragWnd": the chat windows may be dragged and resized,
+// and tabs detached and docked again.
+bool CanDragChatWnd();
 int TotalChatTabs();
 // Keys 0..n-1 again, in the old order, after a record left the list.
 void RenumberChatTabs(std::map<int, SubChatTab>& tabs);

@@ -18,6 +18,7 @@
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
+#include "windows/chat/sub_chat_wnds.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -140,7 +141,7 @@ void UINewChatWnd::OnCreate(int width, int height) {
   }
   m_tabControl->m_curTab = 0;
   UpdateTabWidth();
-  // Detached tabs keep their records; their windows are not built.
+  OpenDetachedTabWindows();
 
   m_chatInput = new UIChatEditCtrl();
   m_chatInput->Create(460, 16);
@@ -194,6 +195,22 @@ void UINewChatWnd::OnCreate(int width, int height) {
     SetChatInputActive(true);
     LayoutInputLine();
     WindowMgr().SetFocus(m_chatInput);
+  }
+}
+
+void UINewChatWnd::OpenDetachedTabWindows() {
+  UIWindowMgr& mgr = WindowMgr();
+  const int sw = mgr.GetScreenWidth(), sh = mgr.GetScreenHeight();
+  int position = 0;
+  for (auto& [key, tab] : GetChatTabs().detached) {
+    // A saved place off the screen or a size no drag could give is not
+    // trusted: that tab alone starts at its default place and size.
+    if (tab.x < 0 || tab.y < 0 || tab.x > sw || tab.y > sh) tab.x = tab.y = -1;
+    if (tab.width < UISubChatHisWnd::kMinWidth || tab.width > sw || tab.height < UISubChatHisWnd::kMinHeight ||
+        tab.height > sh) {
+      tab.width = tab.height = 0;
+    }
+    mgr.MakeSubChatWnd(position++, tab.x, tab.y, tab.width, tab.height);
   }
 }
 
@@ -376,6 +393,7 @@ void UINewChatWnd::SetShow(bool show) {
   UIFrameWnd::SetShow(show);
   if (show) Invalidate();
   for (UIChatHisBox* box : m_boxes) box->SetShow(show);
+  for (const auto& [index, window] : WindowMgr().GetSubChatWnds()) window->SetShow(show);
 }
 
 void UINewChatWnd::StoreInfo() {

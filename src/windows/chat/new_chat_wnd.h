@@ -88,6 +88,9 @@ class UINewChatWnd : public UIFrameWnd {
   // 0..15 (above 15 wraps to 0, below 0 to 15); nothing while dragged.
   void SetSizeLevel(int level);
   int GetSizeLevel() const { return m_sizeLevel; }
+  // Writes every tab's shown lines to a new file "Chat\Chat_<tab name>.txt"
+  // (or "..._001.txt" and on when that exists) in the program folder.
+  void SaveChatLogs();
   // The display form of a chat text (navigation links expanded).
   std::string ConvertChatText(std::string_view text) const;
   // The level a window of that height starts at (0..4).
@@ -132,6 +135,10 @@ class UINewChatWnd : public UIFrameWnd {
   void ChooseTab(int tab);
   void AddTab();
   void DeleteCurrentTab();
+  void DetachCurrentTab(UIWindow* sender, int draggedTab);
+  void RedockTab(UIWindow* sender);
+  // Writes one tab's lines; prints where they went.
+  bool SaveChatLog(const std::string& folder, const std::string& tabName, const UIChatHisBox& box);
   void OnTabStripMessage(UIWindow* sender, const char* caption, int tab, int oldWidth);
   void OpenChatModeList();
   void OpenWhisperList();
@@ -140,6 +147,7 @@ class UINewChatWnd : public UIFrameWnd {
   void RestoreLayout();
   // Construction and layout helpers (new_chat_wnd.cpp).
   UIChatHisBox* MakeBox();
+  void OpenDetachedTabWindows();
   void UpdateTabWidth();
   void ClearTabStripArea(int right);
   void PlaceBoxes();

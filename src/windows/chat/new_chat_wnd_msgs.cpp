@@ -29,6 +29,7 @@
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
+#include "windows/chat/sub_chat_wnds.h"
 #include "windows/windows_host.h"
 
 namespace {
@@ -106,9 +107,13 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
       }
       return 0;
     case kMsgTabDragged:
+      DetachCurrentTab(sender, static_cast<int>(a));
+      return 0;
     case kMsgRedockTab:
-      // Detaching and re-docking need the detached tab windows, which are not
-      // built: the tab stays where it is.
+      RedockTab(sender);
+      return 0;
+    case kMsgChatSaveLogs:
+      SaveChatLogs();
       return 0;
     case kMsgCharNameKnown:
       for (UIChatHisBox* box : m_boxes) box->UpdateNamelessTags(reinterpret_cast<const char*>(a));
@@ -271,7 +276,13 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
       }
     }
   }
-  // Detached tabs would get the line in their windows, which are not built.
+  UIWindowMgr& mgr = WindowMgr();
+  for (const auto& [key, tab] : GetChatTabs().detached) {
+    const bool takes = everyTab || (kind >= 0 && kind < kChatLineKinds && tab.options[static_cast<size_t>(kind)]);
+    if (!takes) continue;
+    if (UIWindow* window = mgr.GetSubChatWnd(key))
+      window->SendMsg(this, kMsgChatLine, reinterpret_cast<intptr_t>(text), colour, reinterpret_cast<intptr_t>(name.c_str()));
+  }
 }
 
 // --- Size levels ---
@@ -323,8 +334,10 @@ void UINewChatWnd::AddTab() {
   tab.name = "NewTab_" + std::to_string(total + 1);
   const int docked = static_cast<int>(tabs.attached.size());
   if ((docked + 1) * m_tabWidth > m_w - 90) {
-    // Its detached window is not built: the record waits in the detached list.
+    // No room in the strip: the new tab opens in a window of its own.
+    const int index = static_cast<int>(WindowMgr().GetSubChatWnds().size());
     tabs.detached.emplace(static_cast<int>(tabs.detached.size()), std::move(tab));
+    WindowMgr().MakeSubChatWnd(index, -1, -1, 0, 0);
     return;
   }
   m_tabControl->AddTab(tab.name.c_str());
@@ -357,6 +370,73 @@ void UINewChatWnd::DeleteCurrentTab() {
   LayoutTitleButtons();
   TellFilterWindow(1);
   Invalidate();
+}
+
+void UINewChatWnd::DetachCurrentTab(UIWindow* sender, int draggedTab) {
+  SubChatTabLists& tabs = GetChatTabs();
+  if (!CanDragChatWnd() || tabs.attached.size() < 2) return;
+  if (m_currentTab < 0 || m_currentTab >= static_cast<int>(m_boxes.size())) return;
+  const auto found = tabs.attached.find(m_currentTab);
+  if (found == tabs.attached.end()) return;
+  UIWindowMgr& mgr = WindowMgr();
+  const int key = static_cast<int>(tabs.detached.size());
+  tabs.detached.emplace(key, found->second);
+  tabs.attached.erase(found);
+  RenumberChatTabs(tabs.attached);
+  m_tabControl->RemoveTab(m_currentTab);
+  UpdateTabWidth();
+  auto* window = dynamic_cast<UISubChatHisWnd*>(mgr.MakeSubChatWnd(key, -1, -1, 0, 0));
+  UIChatHisBox* box = m_boxes[static_cast<size_t>(m_currentTab)];
+  if (window) window->m_box->CopyHistoryFrom(*box);
+  m_boxes.erase(m_boxes.begin() + m_currentTab);
+  RemoveChild(box, true);
+  ClearTabStripArea(m_w);
+  if (m_currentTab > 0) --m_currentTab;
+  m_tabControl->m_curTab = m_currentTab;
+  ShowCurrentTabBox(true);
+  LayoutTitleButtons();
+  if (window && sender && sender == m_tabControl) {
+    // The player keeps dragging: the new window takes over the press.
+    mgr.ReleaseCapture();
+    int sx = 0, sy = 0;
+    LocalToScreen(&sx, &sy);
+    window->Move(sx, sy);
+    window->OnLBtnDown(mgr.GetMouseX() - m_tabWidth * draggedTab - window->m_x, mgr.GetMouseY() - window->m_y);
+  }
+}
+
+void UINewChatWnd::RedockTab(UIWindow* sender) {
+  auto* window = dynamic_cast<UISubChatHisWnd*>(sender);
+  SubChatTabLists& tabs = GetChatTabs();
+  if (!window || !CanDragChatWnd()) return;
+  if (m_tabWidth + m_tabControl->m_w > m_w - 90) return;
+  const int index = window->GetIndex();
+  const auto found = tabs.detached.find(index);
+  if (found == tabs.detached.end()) return;
+  UIWindowMgr& mgr = WindowMgr();
+  const int docked = static_cast<int>(tabs.attached.size());
+  if (UIWindow::GetTextWidth(found->second.name, 0, 0, 12, false) * (docked + 1) > m_w - 90) {
+    mgr.SendMsg(kMgrMsgRaiseChat);
+    PrintRed(1776);
+    mgr.PutOnTop(window);
+    return;
+  }
+  m_tabControl->AddTab(found->second.name.c_str());
+  tabs.attached.emplace(docked, std::move(found->second));
+  UpdateTabWidth();
+  tabs.detached.erase(found);
+  RenumberChatTabs(tabs.detached);
+  UIChatHisBox* box = MakeBox();
+  box->Resize(m_w - 8, m_h - 44 < 0 ? kInputHeight : m_h - 44);
+  box->CopyHistoryFrom(*window->m_box);
+  m_boxes.push_back(box);
+  mgr.DeleteSubChatWnd(index);
+  RenumberSubChatWindows();
+  ClearTabStripArea(m_w);
+  m_currentTab = docked;
+  m_tabControl->m_curTab = docked;
+  ShowCurrentTabBox(true);
+  LayoutTitleButtons();
 }
 
 void UINewChatWnd::OnTabStripMessage(UIWindow* sender, const char* caption, int tab, int oldWidth) {

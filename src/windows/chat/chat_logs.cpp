@@ -1,0 +1,124 @@
+#include "windows/chat/chat_logs.h"
+
+#include <cstdio>
+
+#include "app/chat_colour.h"
+#include "app/globals.h"
+#include "platform/host_file.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "ui/controls/chat_his_box.h"
+#include "ui/controls/list_box.h"
+#include "ui/markup.h"
+#include "ui/text_helpers.h"
+#include "ui/window_mgr.h"
+#include "windows/chat/chat_tabs.h"
+#include "windows/chat/new_chat_wnd.h"
+#include "windows/chat/sub_chat_wnds.h"
+
+namespace {
+
+constexpr size_t kMaxNamePartBytes = 100;
+constexpr int kMaxCounter = 9999;
+
+bool IsForbiddenInFileName(unsigned char c) {
+  switch (c) {
+    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+      return true;
+    default:
+      return c < 0x20 || c == 0x7F;
+  }
+}
+
+// Opens a file that did not exist before; false when the name is taken or
+// the file cannot be made (*taken tells which).
+bool WriteNewFile(const std::string& path, const UIListBox& box, bool* taken) {
+  *taken = false;
+  plat::HostFile file;
+  if (!file.Open(path, plat::HostFile::Mode::CreateNew)) {
+    *taken = plat::FileExists(path);
+    return false;
+  }
+  std::string text;
+  for (const std::string& line : box.m_items) {
+    StripColorCodes(text, line);
+    text += "\r\n";  // the line ends of text-mode files, as the logs were always read
+    if (!file.Write(text.data(), text.size())) {
+      file.Close();
+      plat::DeleteFile(path);
+      return false;
+    }
+  }
+  return file.Flush();
+}
+
+}  // namespace
+
+std::string ChatLogNamePart(std::string_view tabName) {
+  const std::string stripped = StripColorCodes(tabName);
+  std::string out;
+  for (size_t i = 0; i < stripped.size(); ++i) {
+    const auto c = static_cast<unsigned char>(stripped[i]);
+    if (c == '.' && i + 1 < stripped.size() && stripped[i + 1] == '.') {
+      while (i + 1 < stripped.size() && stripped[i + 1] == '.') ++i;
+      out += '_';
+    } else {
+      out += IsForbiddenInFileName(c) ? '_' : static_cast<char>(c);
+    }
+  }
+  return CutTextToBytes(out, kMaxNamePartBytes);
+}
+
+std::string ChatLogFolder() {
+  // Without a recorded program folder the working folder holds the logs
+  // (never the root of the disk).
+  const std::string base = g_programFolder.substr(0, kProgramFolderMaxLen);
+  return base.empty() ? std::string("Chat") : base + "\\Chat";
+}
+
+std::string WriteChatLog(const std::string& folder, std::string_view tabName, const UIListBox& box) {
+  const std::string stem = folder + "\\Chat_" + ChatLogNamePart(tabName);
+  for (int counter = 0; counter <= kMaxCounter; ++counter) {
+    std::string path = stem;
+    if (counter > 0) {
+      char suffix[16];
+      std::snprintf(suffix, sizeof suffix, "_%03d", counter);
+      path += suffix;
+    }
+    path += ".txt";
+    bool taken = false;
+    if (WriteNewFile(path, box, &taken)) return path;
+    if (!taken) return {};
+  }
+  return {};
+}
+
+bool UINewChatWnd::SaveChatLog(const std::string& folder, const std::string& tabName, const UIChatHisBox& box) {
+  const std::string path = WriteChatLog(folder, tabName, box);
+  if (path.empty()) return false;
+  WindowMgr().SendMsg(kMgrMsgRaiseChat);
+  const std::string line = path + " is Saved.";
+  SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kChatGreen, 0, 0);
+  return true;
+}
+
+void UINewChatWnd::SaveChatLogs() {
+  const std::string folder = ChatLogFolder();
+  bool failed = !plat::IsDirectory(folder) && !plat::CreateDirectory(folder);
+  if (!failed) {
+    size_t index = 0;
+    for (const auto& [key, tab] : GetChatTabs().attached) {
+      if (index >= m_boxes.size()) break;
+      const UIChatHisBox* box = m_boxes[index++];
+      if (!tab.name.empty() && !SaveChatLog(folder, tab.name, *box)) failed = true;
+    }
+    // Copied: a printed line may reach these windows, never close them.
+    const auto windows = WindowMgr().GetSubChatWnds();
+    for (const auto& [windowIndex, window] : windows) {
+      const auto* sub = dynamic_cast<const UISubChatHisWnd*>(window);
+      if (sub && !SaveChatLog(folder, sub->GetTabName(), *sub->m_box)) failed = true;
+    }
+  }
+  // Once per save, however many tabs failed; the lines stay in the boxes.
+  if (failed) plat::WriteLog(plat::LogLevel::kWarning, "chat", "chat logs: could not write every tab to %s", folder.c_str());
+}

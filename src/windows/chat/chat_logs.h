@@ -1,0 +1,21 @@
+#pragma once
+// The chat logs: every tab's shown lines written to a text file of their own
+// in the "Chat" folder under the program folder. A file is never replaced:
+// "Chat_<name>.txt" first, then "Chat_<name>_001.txt", "_002" and on.
+
+#include <string>
+#include <string_view>
+
+class UIListBox;
+
+// The tab name as part of a file name: colour codes dropped; the bytes no
+// file name may hold (\ / : * ? " < > | and control bytes) and every run of
+// two or more dots become '_'; at most 100 bytes. So no name can reach a file
+// outside the folder.
+std::string ChatLogNamePart(std::string_view tabName);
+// The folder: the program folder (at most 127 bytes of it) and "\Chat".
+std::string ChatLogFolder();
+// Writes the box's lines, without colour codes, one per line, to the first
+// free name of the tab in the folder. The path written, or "" when no file
+// could be made or written (a file left short is removed).
+std::string WriteChatLog(const std::string& folder, std::string_view tabName, const UIListBox& box);
