@@ -145,8 +145,11 @@ void DropOnStorage(UIWindow& target, const DragState* drag) {
 }
 
 void DragStorageItem(const CItemData& shown) {
-  if (shown.m_index == 0 || shown.m_inUse != 0) return;
+  if (shown.m_index == 0) return;
+  // The session's record, not the list's copy: a move request marks the
+  // record without refreshing the storage lists.
   const CItemData record = SessionInventory()->GetStorageItemByIndex(shown.m_index);
+  if (record.m_index == 0 || record.m_inUse != 0) return;
   BeginItemDrag(kDragFromStorage, record, record.m_count, -1);
 }
 

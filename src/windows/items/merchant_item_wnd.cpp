@@ -197,8 +197,11 @@ void UIMerchantItemWnd::OnLBtnDown(int x, int y) {
   if (y <= kGridY - 1) UIFrameWnd::OnLBtnDown(x, y);
   if (IsReplayPlaying()) return;
   const CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index == 0 || IsOpen(kWndShopMake) || item.m_inUse != 0) return;
+  if (item.m_index == 0 || IsOpen(kWndShopMake)) return;
+  // The session's record, not the list's copy: a move request marks the
+  // record without refreshing the cart.
   const CItemData record = SessionInventory()->GetCartItemByIndex(item.m_index);
+  if (record.m_index == 0 || record.m_inUse != 0) return;
   BeginItemDrag(kDragFromCart, record, record.m_count, -1);
   if (IsShiftHeld() && item.m_identified && WindowMgr().GetFocus()) LinkItemIntoFocusedEdit(&item);
 }
