@@ -13,23 +13,17 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/gdi_text.h"
 #include "3dlib/renderer.h"
 #include "frame_stats.h"
-#include "platform/codepage.h"
-#include "recording_scene.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
 #include "session/session_inventory.h"
-#include "support/temp_dir.h"
-#include "tools/hud_data_writer.h"
 #include "ui/controls/combo_box.h"
-#include "ui/render_adapters.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_store_wnd.h"
 #include "windows/items/storage_lists.h"
-#include "windows/windows_install.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -38,24 +32,13 @@ constexpr int kKinds = 120;
 // The item types the records cycle through: a third of them usable (category 0).
 constexpr int kTypes[] = {0, 4, 5, 2, 3, 6};
 
-std::string WrittenData(const testsupport::TempDir& dir) {
-  std::string error;
-  tools::WriteHudDefaultData(dir.File("data"), &error);
-  return error;
-}
-
 struct Storage {
   Storage() {
-    plat::SetServiceCodePage(949);
-    UIWindowMgr::CreateInstance();
-    mgr = UIWindowMgr::GetInstance();
-    mgr->SetScreenSize(1024, 768);
-    adapters.Install(mgr);
-    RegisterGameWindows(*mgr);
     // Names that share long prefixes, so the comparisons run deep; the table
     // keeps pointers to them.
     for (int k = 0; k < kKinds; ++k) names.push_back("Stored Item " + std::to_string((k * 37) % kKinds));
-    for (int k = 0; k < kKinds; ++k) GetOrAddItemTableEntry(1000 + k).m_identifiedName = names[static_cast<size_t>(k)].c_str();
+    for (int k = 0; k < kKinds; ++k)
+      GetOrAddItemTableEntry(1000 + k).m_identifiedName = names[static_cast<size_t>(k)].c_str();
     for (int i = 0; i < kRecords; ++i) SessionInventory()->AddStorageItem(Record(2 + i));
     wnd = dynamic_cast<UIItemStoreWnd*>(mgr->MakeWindow(kWndStorage));
     if (!wnd) return;
@@ -66,9 +49,7 @@ struct Storage {
     Frame();
   }
   ~Storage() {
-    UIWindowMgr::DestroyInstance();
-    adapters.Uninstall();
-    CFontCache::Clear();
+    mgr->DeleteAllWindows();
     ClearItemTables();
     std::fill(std::begin(g_storageSortChoice), std::end(g_storageSortChoice), 0);
   }
@@ -85,21 +66,17 @@ struct Storage {
   void Frame() {
     wnd->Invalidate();
     mgr->Render();
-    scene.m_renderer->ClearRenderLists();
+    window.scene.m_renderer->ClearRenderLists();
   }
 
-  testsupport::TempDir dir;
-  testsupport::ScopedWorkingFolder cwd{dir.Path()};
-  std::string dataError = WrittenData(dir);
-  benchsupport::RecordingScene scene{0, 0, true};
-  UIRenderAdapters adapters;
-  UIWindowMgr* mgr = nullptr;
+  benchsupport::WindowBench window;
+  UIWindowMgr* mgr = window.mgr;
   UIItemStoreWnd* wnd = nullptr;
   std::vector<std::string> names;
 };
 
 bool Usable(const Storage& bench) {
-  return bench.dataError.empty() && bench.wnd && g_storageSortChoice[1] == 1 &&
+  return bench.window.dataError.empty() && bench.wnd && g_storageSortChoice[1] == 1 &&
          bench.wnd->m_itemList.size() == static_cast<size_t>(kRecords / 3);
 }
 
