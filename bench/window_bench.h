@@ -4,7 +4,7 @@
 // the recording scene with its file managers, code page 949, the window
 // manager on a 1024 x 768 screen drawing through the render adapters, and the
 // game's window classes registered. A benchmark keeps one as its first
-// member; the window manager goes before the adapters and the font cache.
+// member.
 
 #include <string>
 
@@ -29,9 +29,12 @@ class WindowBench {
     adapters.Install(mgr);
     RegisterGameWindows(*mgr);
   }
+  // The adapters let go of the manager before it goes (they reset its
+  // compositor), and its windows before either.
   ~WindowBench() {
-    UIWindowMgr::DestroyInstance();
+    mgr->DeleteAllWindows();
     adapters.Uninstall();
+    UIWindowMgr::DestroyInstance();
     CFontCache::Clear();
   }
   WindowBench(const WindowBench&) = delete;
