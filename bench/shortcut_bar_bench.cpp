@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "recording_scene.h"
+#include "window_bench.h"
 #include "session/cooltimer_mgr.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
@@ -51,21 +52,14 @@ void WriteIcon(const testsupport::TempDir& dir, const std::string& name, uint32_
   testsupport::WriteHostFile(dir.File(kIconFolder + name + ".bmp"), std::string(bytes.begin(), bytes.end()));
 }
 
-std::string WrittenData(const testsupport::TempDir& dir) {
-  std::string error;
-  tools::WriteHudDefaultData(dir.File("data"), &error);
-  return error;
-}
+// The cool-down timers outlive the window manager (and the bar in it).
+struct CooltimerLife {
+  CooltimerLife() { CCooltimerMgr::CreateInstance(); }
+  ~CooltimerLife() { CCooltimerMgr::DestroyInstance(); }
+};
 
 struct Bar {
   Bar() {
-    plat::SetServiceCodePage(949);
-    UIWindowMgr::CreateInstance();
-    mgr = UIWindowMgr::GetInstance();
-    mgr->SetScreenSize(1024, 768);
-    adapters.Install(mgr);
-    CCooltimerMgr::CreateInstance();
-    RegisterGameWindows(*mgr);
 
     CSessionScripts& scripts = SessionScripts();
     scripts.m_luaBridge = new CLuaBridge();
@@ -106,12 +100,6 @@ struct Bar {
     bar->Move(300, 600);
     Frame();  // the sweeps are made by the first draw
   }
-  ~Bar() {
-    UIWindowMgr::DestroyInstance();
-    adapters.Uninstall();
-    CCooltimerMgr::DestroyInstance();
-    CFontCache::Clear();
-  }
   void Frame() {
     UIMouseInput mouse;
     mouse.x = 300 + UIShortCutWnd::SlotX(4) + 5;  // over a slot of the second row
@@ -129,18 +117,17 @@ struct Bar {
 
   static constexpr const char* kItemResNames[kItems] = {"potion_a", "potion_b", "potion_c", "arrow_a", "arrow_b",
                                                         "gem_a",    "gem_b",    "herb_a",   "herb_b"};
-  testsupport::TempDir dir;
-  testsupport::ScopedWorkingFolder cwd{dir.Path()};
-  std::string dataError = WrittenData(dir);
-  benchsupport::RecordingScene scene{0, 0, true};
-  UIRenderAdapters adapters;
-  UIWindowMgr* mgr = nullptr;
+  CooltimerLife timers;
+  benchsupport::WindowBench window;
+  testsupport::TempDir& dir = window.dir;
+  UIWindowMgr* mgr = window.mgr;
+  benchsupport::RecordingScene& scene = window.scene;
   UIShortCutWnd* bar = nullptr;
 };
 
 void BM_FullShortcutBarWithCooldownsDrawn(benchmark::State& state) {
   Bar bench;
-  if (!bench.dataError.empty() || !bench.bar || bench.bar->m_rows != 4 || bench.Sweeps() != kSkills) {
+  if (!bench.window.dataError.empty() || !bench.bar || bench.bar->m_rows != 4 || bench.Sweeps() != kSkills) {
     state.SkipWithError("the bar is not full, or not every skill cools down");
     return;
   }

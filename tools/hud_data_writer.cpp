@@ -1,6 +1,7 @@
 #include "tools/hud_data_writer.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "tools/data_writer.h"
@@ -223,6 +224,39 @@ void WriteItemWindowPictures(Writer& w) {
   Picture swapMark(10, 10, kKey);
   swapMark.Fill(2, 2, 6, 6, 0xFFF0F0F0);
   w.Bmp("swap_equipment/ico_change.bmp", swapMark);
+}
+
+// The storage windows: the category tab strip (one picture per chosen tab),
+// the category boxes (checked and unchecked), the search field and button,
+// the sort combo's face and button; and the cart's weight mark.
+void WriteStoragePictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  constexpr int kTabs = 8, kTabHeight = 235;
+  for (int chosen = 0; chosen < kTabs; ++chosen) {
+    Picture strip(20, kTabHeight, kHudChipBody);
+    for (int t = 0; t < kTabs; ++t) {
+      const int top = t * kTabHeight / kTabs;
+      strip.Fill(1, top + 1, 18, kTabHeight / kTabs - 2, t == chosen ? kHudItemCell : kHudTitleBar);
+    }
+    strip.Frame(kHudChipFrame);
+    w.Bmp(basic + "tab_item_0" + std::to_string(chosen + 1) + ".bmp", strip);
+  }
+  // The category names as the interface folder spells them (UTF-8 on the host).
+  const char* const kCategories[] = {"소비", "캐시", "방어구", "무기", "의상", "투사체", "카드", "기타"};
+  for (const char* name : kCategories) {
+    w.Bmp(basic + name + "-1.bmp", MarkFace(23, 23, 2, kHudButton, Mark::kDot));
+    w.Bmp(basic + name + "-2.bmp", MarkFace(23, 23, 0, kHudButton, Mark::kDot));
+  }
+  Picture field(122, 18, 0xFFFFFFFF);
+  field.Frame(kHudChipFrame);
+  w.Bmp("bg_search.bmp", field);
+  const char* const kSearchEndings[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
+  w.Button("bt_search", "Find", kSearchEndings, 32, 18);
+  Picture face(62, 18, 0xFFFFFFFF);
+  face.Frame(kHudChipFrame);
+  w.Bmp(basic + "bg_setting.bmp", face);
+  w.Button(basic + "combo_btn", Mark::kDot, kLettered, 13, 18);
+  w.Bmp("inventory/icon_weight.bmp", MarkFace(12, 10, 0, 0xFFC8D2E6, Mark::kDot));
 }
 
 // The equipment preview's backgrounds and turning arrows, and the swap-set
@@ -512,6 +546,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteChatPictures(w);
   WriteSystemBoxPictures(w);
   WriteItemWindowPictures(w);
+  WriteStoragePictures(w);
   WriteEquipPictures(w);
   WriteMiniMapPictures(w);
   WriteShortcutPictures(w);

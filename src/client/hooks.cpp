@@ -14,6 +14,7 @@
 #include "effect/effect_hosts.h"
 #include "item_links/item_hosts.h"
 #include "mode/game_mode.h"
+#include "mode/game_mode_hosts.h"
 #include "mode/mode_hosts.h"
 #include "navigation/navi_install.h"
 #include "net/net_hosts.h"
@@ -30,6 +31,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/controls_hosts.h"
 #include "ui/ui_hosts.h"
+#include "windows/items/item_store_wnd.h"
 #include "windows/windows_install.h"
 #include "world/able_to_make_effect.h"
 #include "world/world_hosts.h"
@@ -72,6 +74,9 @@ void InstallClientHooks() {
     if (leftButton) *leftButton = g_mouse.GetLBtn();
   };
   COpeningVideo::SetHost(&g_movieSink, PumpForMovie);
+  ItemWindowHooks items = GetItemWindowHooks();
+  items.setStorageTitle = SetStorageWindowTitle;
+  SetItemWindowHooks(items);
 
   // The crash report's launch history, job and map lines come from the game.
   CrashReportHost crash;

@@ -117,6 +117,17 @@ enum WndId : int {
   kWndYourItem = 138,  // the equip confirmation
   kWndViewEquip = 139,  // another character's equipment
   kWndWorldMap = 140,
+  // The storage window's sub-storage windows, one per storage category
+  // (categories 0..6 and 7), and its search result window.
+  kWndStorageSub0 = 146,
+  kWndStorageSub1 = 147,
+  kWndStorageSub2 = 148,
+  kWndStorageSub3 = 149,
+  kWndStorageSub4 = 150,
+  kWndStorageSub5 = 151,
+  kWndStorageSub6 = 152,
+  kWndStorageSearch = 153,
+  kWndStorageSub7 = 309,
   kWndEscOption = 155,
   kWndHotKey = 156,
   kWndEntryQueue = 157,

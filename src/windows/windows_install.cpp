@@ -38,6 +38,9 @@
 #include "windows/guild/guild_wnd.h"
 #include "windows/items/item_collection_wnd.h"
 #include "windows/items/item_drop_cnt_wnd.h"
+#include "windows/items/item_store_wnd.h"
+#include "windows/items/merchant_item_wnd.h"
+#include "windows/items/merge_item_wnd.h"
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_sell_wnd.h"
 #include "windows/items/item_shop_wnd.h"
@@ -307,6 +310,9 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
   sell.y = 200;
   mgr.RegisterWindowClass(kWndItemSell, std::move(sell));
   RegisterItemInfoWindows(mgr);
+  RegisterStorageWindows(mgr);
+  RegisterCartWindow(mgr);
+  RegisterMergeItemWindow(mgr);
 }
 
 void InstallWindowsHosts() {

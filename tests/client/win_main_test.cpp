@@ -259,8 +259,7 @@ const char* const kHostsLeftUnset[] = {
     "ItemCreatorNameQuery",
     // The entry queue (feature windows) that the game's packets reach.
     "GamePacketHooks.entryQueue",
-    // The storage, merchant and refining windows that the item packets ask.
-    "ItemWindowHooks.setStorageTitle",
+    // The merchant and refining windows that the item packets ask.
     "ItemWindowHooks.printSaleList",
     "ItemWindowHooks.printBuyList",
     "ItemWindowHooks.markMirrorListReceived",

@@ -16,6 +16,7 @@
 
 #include "notice_fixture.h"
 #include "session/character_numbers.h"
+#include "session/session_inventory.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
 
@@ -87,6 +88,27 @@ TEST_F(FormattedNotices, ServerTextsAndMessageTextsWithTheirColourAndKind) {
     SCOPED_TRACE(testing::Message() << std::hex << (c.packet[0] | c.packet[1] << 8));
     Handle(c.packet);
     EXPECT_EQ(AllLines(), c.lines);
+  }
+}
+
+TEST_F(FormattedNotices, GuildStorageAnswersDecideWhatTheStorageTakes) {
+  struct Case {
+    Bytes packet;
+    bool guild;
+    int refused, canStore;
+  };
+  const Case cases[] = {
+      {Pkt(0x09BB).U16(1).U16(3).Finish(), true, 0, 3},   // the guild's storage, storing allowed
+      {Pkt(0x09BB).U16(1).U16(0).Finish(), true, 0, 0},   // ... storing not allowed
+      {Pkt(0x09BB).U16(3).U16(0).Finish(), false, 1, 0},  // storing refused
+      {Pkt(0x09BB).U16(0).U16(5).Finish(), false, 0, 0},  // a plain notice changes nothing
+  };
+  for (const Case& c : cases) {
+    SessionInventory()->ResetStorageModes();
+    Handle(c.packet);
+    EXPECT_EQ(SessionInventory()->IsSecondStorageMode(), c.guild);
+    EXPECT_EQ(SessionInventory()->StorageModeFlag(), c.refused);
+    EXPECT_EQ(SessionInventory()->StorageModeValue(), c.canStore);
   }
 }
 

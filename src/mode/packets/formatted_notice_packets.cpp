@@ -9,6 +9,7 @@
 #include "platform/byte_reader.h"
 #include "platform/codepage.h"
 #include "session/character_numbers.h"
+#include "session/session_inventory.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "ui/chat_line.h"
@@ -245,8 +246,16 @@ void CFormattedNoticePackets::OnNotice09BB(const uint8_t* packet, size_t length)
   int msg = 0;
   if (code == 0) msg = 2496;
   if (code == 2) msg = 2497;
-  if (code == 3) msg = 2498;
-  if (code == 1 && value == 0) msg = 2501;
+  // The guild storage's answers decide what the storage window takes in.
+  if (code == 3) {
+    SessionInventory()->StorageModeFlag() = 1;
+    msg = 2498;
+  }
+  if (code == 1) {
+    SessionInventory()->SetSecondStorageMode(true);
+    SessionInventory()->StorageModeValue() = value;
+    if (value == 0) msg = 2501;
+  }
   if (msg) NoticeMsg(msg, kChatRed);
 }
 

@@ -1,0 +1,182 @@
+// Storage and cart end to end over a real connection to the scripted map
+// server and the real window manager: the server opens the storage with its
+// list, an inventory stack is dragged in and three of five stored through the
+// amount box, the server's answers update the inventory and storage windows;
+// the cart opens from the HUD's cart command and an Alt+right-click moves a
+// cart item into the storage. Whole packets go to the handlers as the game
+// mode's packet table sends them; the windows' requests go to the item
+// requests, whose sender is the connection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "items/items_fixture.h"
+#include "mode/packets/cart_packets.h"
+#include "mode/packets/equip_list_packets.h"
+#include "mode/packets/item_packets.h"
+#include "mode/packets/storage_packets.h"
+#include "mode/requests/item_requests.h"
+#include "net/packet_id_key_stream.h"
+#include "net/tolv_connection.h"
+#include "platform/text_input.h"
+#include "session/map_property_mgr.h"
+#include "session/session_current_map.h"
+#include "session/session_inventory.h"
+#include "session/session_status.h"
+#include "support/fake_servers.h"
+#include "ui/ui_ids.h"
+#include "windows/items/item_store_wnd.h"
+#include "windows/items/item_wnd.h"
+#include "windows/items/merchant_item_wnd.h"
+#include "windows/items/storage_lists.h"
+
+namespace wtest {
+namespace {
+
+using testsupport::Bytes;
+using testsupport::Pkt;
+using testsupport::ScriptedServer;
+using testsupport::ServerKind;
+using testsupport::VarPkt;
+
+constexpr int kCartMap = 21;
+constexpr int kCartButton = 224;  // the HUD's cart command
+
+class StorageRoad : public ItemWindowsTest {
+ protected:
+  void SetUp() override {
+    ItemWindowsTest::SetUp();
+    RegisterStandIns({kWndItemInfo});
+    std::fill(std::begin(g_storageSortChoice), std::end(g_storageSortChoice), 0);
+    if (!CReassemblyPacketMgr::GetInstance()) {
+      ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
+      ownKeys = true;
+    }
+    if (!CMapPropertyMgr::GetInstance()) {
+      ASSERT_TRUE(CMapPropertyMgr::CreateInstance());
+      ownProperties = true;
+    }
+    CMapPropertyMgr::GetInstance()->SetProperty(kCartMap, 40, 1);
+    SessionCurrentMap()->m_mapId = kCartMap;
+    CPacketIdKeyStream::GetInstance()->Next(1);  // as at every map-server connect
+    conn = CTolvConnection::GetInstance();
+    const ServerAddress address = map.Address();
+    ASSERT_TRUE(conn->Connect(&address));
+    ASSERT_TRUE(PumpUntil([this] { return map.IsConnected(); }));
+    game.route = [this](int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+      return requests.Handle(code, a1, a2, a3, a4);
+    };
+  }
+  void TearDown() override {
+    conn->Disconnect();
+    conn->ResetQueues();
+    if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(2);
+    if (ownKeys) CReassemblyPacketMgr::DestroyInstance();
+    if (ownProperties) CMapPropertyMgr::DestroyInstance();
+    std::fill(std::begin(g_storageSortChoice), std::end(g_storageSortChoice), 0);
+    ItemWindowsTest::TearDown();
+  }
+  bool PumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+      map.Pump();
+      conn->Poll();
+      uint16_t length = 0;
+      while (conn->RecvPacket(buffer.data(), &length)) {
+        if (!RoutePacket(storage, buffer.data(), length) && !RoutePacket(items, buffer.data(), length) &&
+            !RoutePacket(cart, buffer.data(), length))
+          RoutePacket(equips, buffer.data(), length);
+      }
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return done();
+  }
+  // A list record of the newer plain form: index, id, type, amount, the rest 0.
+  static Bytes Record(int index, int id, int type, int amount) {
+    Bytes b = Pkt(0).U16(index).U16(id).U8(type).U16(amount).U32(0).Zeros(8).U32(0).U8(1).Finish();
+    return Bytes(b.begin() + 2, b.end());
+  }
+  // The storage's single-item answer: index, amount, id, type, identified, damaged, refine, cards.
+  static Bytes StoredItem(int index, int id, int type, int amount) {
+    return Pkt(0x01c4).U16(index).U32(amount).U16(id).U8(type).U8(1).U8(0).U8(0).Zeros(8).Finish();
+  }
+
+  ScriptedServer map{ServerKind::Map};
+  CTolvConnection* conn = nullptr;
+  bool ownKeys = false;
+  bool ownProperties = false;
+  std::array<uint8_t, CConnection::kMaxPacketLength> buffer{};
+  CStoragePackets storage{game};
+  CItemPackets items{game};
+  CCartPackets cart{game};
+  CEquipListPackets equips{game};
+  CItemRequests requests{game, [this](const std::vector<uint8_t>& packet) {
+                           Bytes copy = packet;  // the id is scrambled in place
+                           conn->SendPacket(static_cast<int>(copy.size()), copy.data());
+                         }};
+};
+
+TEST_F(StorageRoad, StackGoesIntoStorageAndACartItemFollowsByAltRightClick) {
+  mgr->SetScreenSize(1024, 768);
+  auto* inventory = Make<UIItemWnd>(kWndItem);
+  ASSERT_NE(inventory, nullptr);
+  inventory->Move(10, 40);
+  map.Push(VarPkt(0x0991).Bytes(Record(5, kPotion, 0, 5)).Finish());
+  ASSERT_TRUE(PumpUntil([] { return SessionInventory()->HasInventoryIndex(5); }));
+
+  // The server opens the storage with its list.
+  map.Push(VarPkt(0x0995).Fixed("", 24).Bytes(Record(2, kApple, 0, 4)).Finish());
+  ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndStorage); }));
+  auto* store = dynamic_cast<UIItemStoreWnd*>(mgr->GetWindow(kWndStorage));
+  ASSERT_NE(store, nullptr);
+  store->Move(400, 40);
+  ASSERT_EQ(store->m_itemList.size(), 1u);
+
+  // Five potions dragged in, three stored; the server answers both lists.
+  Bytes answers = Pkt(0x00af).U16(5).U16(3).Finish();
+  const Bytes stored = StoredItem(7, kPotion, 0, 3);
+  answers.insert(answers.end(), stored.begin(), stored.end());
+  map.Expect(0x0436).Reply(answers);
+  DragBetween(inventory, CellX(0), CellY(0), store, 56, 17 + 32 + 16);
+  TypeAmount("3");
+  ASSERT_TRUE(PumpUntil([store] { return store->m_itemList.size() == 2; }))
+      << ::testing::PrintToString(map.ReceivedIds());
+  EXPECT_EQ(map.ReceivedOf(0x0436).at(0).bytes, Pkt(0x0436).U16(5).U32(3).Finish());
+  ASSERT_EQ(inventory->m_itemList.size(), 1u);
+  EXPECT_EQ(inventory->m_itemList[0].m_count, 2);
+  EXPECT_EQ(store->m_itemList[1].m_index, 7);
+  EXPECT_EQ(store->m_itemList[1].m_count, 3);
+
+  // The cart opens from the HUD's cart command; its list arrives.
+  SessionStatus()->m_charStatus.merchantValue = 1;
+  UIWindow* hud = mgr->MakeWindow(kWndBasicInfo);
+  ASSERT_NE(hud, nullptr);
+  hud->SendMsg(nullptr, kMsgButtonClick, kCartButton);
+  auto* cartWnd = dynamic_cast<UIMerchantItemWnd*>(mgr->GetWindow(kWndCart));
+  ASSERT_NE(cartWnd, nullptr);
+  cartWnd->Move(400, 520);
+  map.Push(VarPkt(0x0993).Bytes(Record(3, kJellopy, 3, 6)).Finish());
+  ASSERT_TRUE(PumpUntil([cartWnd] { return cartWnd->m_itemList.size() == 1; }));
+
+  // Alt+right-click: with the storage open the whole stack goes there.
+  map.Expect(0x0129).Reply(Pkt(0x0125).U16(3).U32(6).Finish());
+  plat::SetHeadlessModifierDown(plat::kVkMenu, true);
+  const auto [x, y] = ScreenOf(cartWnd, CellX(0), CellY(0));
+  Frame(x, y);
+  Frame(x, y, false, false, true);
+  ASSERT_TRUE(PumpUntil([cartWnd] { return cartWnd->m_itemList.empty(); }))
+      << ::testing::PrintToString(map.ReceivedIds());
+  EXPECT_EQ(map.ReceivedOf(0x0129).at(0).bytes, Pkt(0x0129).U16(3).U32(6).Finish());
+  EXPECT_TRUE(map.ReceivedOf(0x0127).empty());  // never into the inventory
+  EXPECT_EQ(game.m_bItemMoveReady, 1);          // the answer allows the next move
+  EXPECT_TRUE(map.Errors().empty());
+}
+
+}  // namespace
+}  // namespace wtest
