@@ -104,6 +104,7 @@ std::vector<uint8_t> CGameReplayHost::GetSnapshotChunk(int number) {
   switch (number) {
     case 3: return s ? s->GetCharacterSnapshot() : out;
     case 4: return s ? s->GetStatusSnapshot() : out;
+    case 6: return s ? s->GetQuestSnapshot() : out;
     case 7: return s ? s->GetPartySnapshot() : out;
     case 8: return s ? s->GetItemSnapshot() : out;
     case 9: return s ? s->GetCompanionSnapshot() : out;
@@ -195,6 +196,7 @@ void CGameMode::ReadReplaySnapshots() {
   RestoreCooltimeSnapshot(replay->ReadChunk(17));
   if (const auto restore = GetGameNaviHooks().restoreSnapshot) restore(replay->ReadChunk(kNaviChunk));
   if (g_session) {
+    g_session->ApplyQuestSnapshot(replay->ReadChunk(6));
     g_session->ApplyStatusSnapshot(replay->ReadChunk(4));
     g_session->ApplyItemSnapshot(replay->ReadChunk(8));
     g_session->ApplyCompanionSnapshot(replay->ReadChunk(9));
