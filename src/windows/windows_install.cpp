@@ -38,6 +38,7 @@
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_sell_wnd.h"
+#include "windows/quest/quest_windows.h"
 #include "windows/items/item_shop_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/shop_layouts.h"
@@ -225,6 +226,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterPartySettingWindows(mgr);
   RegisterMailWindows(mgr);
   RegisterSkillWindows(mgr);
+  RegisterQuestWindows(mgr);
 }
 
 void RegisterTradeWindows(UIWindowMgr& mgr) {
