@@ -66,9 +66,6 @@ struct CSessionQuestData {
   // message 23, the detail window (135) gets message 23 and the tracker
   // (204) is invalidated; each only when open.
   static void RefreshQuestWindows();
-  // Message 23 to the quest detail window (135) when it is open (the one
-  // further window the hunting notices refresh).
-  static void RefreshQuestDetailWindow();
   // Adds the id to the newly finished achievements unless it is listed.
   void MarkAchievementNew(int achievementId);
 

@@ -65,7 +65,6 @@ void CSessionQuestData::RefreshQuestWindows() {
   if (UIWindow* tracker = WindowMgr().GetWindow(kWndQuestDisplay)) tracker->Invalidate();
 }
 
-void CSessionQuestData::RefreshQuestDetailWindow() { NotifySessionWindow(kWndQuestDetail, kMsgReread); }
 
 CQuestRecord FindQuestRecord(int32_t questId) {
   if (const CQuestRecord* record = SessionQuestData()->FindQuest(questId)) return *record;

@@ -18,6 +18,7 @@
 #include "session/session_scripts.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
+#include "ui/text_engine.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/text_button.h"
 #include "ui/ui_ids.h"
@@ -38,6 +39,7 @@ function query_quest_desc(id)
   if Titles[id] == nil then return nil end
   return "", "", "", 0, 0, "", "", "", 0, 0, "", "", Titles[id], "", "", "", "", 0
 end
+function query_quest_tab_episode(tab, ep) return nil end
 )lua";
 
 struct Listed {
@@ -72,6 +74,7 @@ class QuestJournalRoad : public mapfix::MapPackets {
     ASSERT_TRUE(scripts.m_luaBridge->RunBuffer(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(source.data()), source.size()), "quests", true));
     ASSERT_TRUE(CQuestMgr::CreateInstance());
+    SetUITextEngine(&m_engine);  // the map's entry installed the real one
     Mgr().SetScreenSize(1024, 768);  // the journal stands 542 pixels down
     RegisterGameWindows(Mgr());
   }
@@ -131,11 +134,11 @@ TEST_F(QuestJournalRoad, ListJournalTrackerToggleAndAnswer) {
   EXPECT_EQ(Captions(active), (std::vector<std::string>{"Herbs", "Porings"}));
   EXPECT_EQ(Captions(*journal->Page(kQuestPageInactive)), std::vector<std::string>{"Letters"});
 
-  // The tick box brings up the tracker, which draws the two active quests.
+  // The tick box brings up the tracker, which draws the two active quests
+  // (a surface draws its texts once while they stay the same).
+  m_engine.log.clear();
   Press(journal->TrackerBox(), false);
   ASSERT_NE(Mgr().GetWindow(kWndQuestDisplay), nullptr);
-  m_engine.log.clear();
-  Mgr().GetWindow(kWndQuestDisplay)->Invalidate();
   Frame(1, 1);
   std::vector<std::string> drawn;
   for (const auto& call : m_engine.log) drawn.push_back(call.text);

@@ -121,11 +121,19 @@ class QuestWindowsTest : public WindowsTest {
   static std::vector<CQuestRecord>& List() { return SessionQuestData()->quests; }
   UINewQuestWnd* Journal() { return Make<UINewQuestWnd>(kWndQuest); }
   // The captions of a page's rows in display order.
+  // The captions of the quest rows and chapter entries of a page, in display order.
   static std::vector<std::string> Captions(const UIQuestListWnd& page) {
     std::vector<std::string> out;
-    for (const auto& [row, indent] : page.Rows())
+    for (const auto& [row, indent] : page.Rows()) {
       if (auto* button = dynamic_cast<UITextButton*>(row)) out.push_back(button->m_caption);
+      if (auto* chapter = dynamic_cast<UIQuestItem*>(row)) out.push_back(chapter->Title()->m_caption);
+    }
     return out;
+  }
+  // A click on the tick box's own picture (its label lies over the rest of it).
+  void ClickBox(UIWindow* box) {
+    const auto [x, y] = ScreenOf(box);
+    Click(x + 5, y + 8);
   }
   // A frame with the right button pressed and released at the point.
   void RightClick(int x, int y) {
@@ -183,10 +191,10 @@ TEST_F(QuestWindowsTest, TrackerOptionOpensAndClosesTheTracker) {
   EXPECT_TRUE(IsOpen(kWndQuestDisplay));
   EXPECT_TRUE(mgr->GetWindow(kWndQuestDisplay)->m_show);
   EXPECT_EQ(journal->TrackerBox()->GetCheck(), 1);
-  ClickOn(journal->TrackerBox());
+  ClickBox(journal->TrackerBox());
   EXPECT_FALSE(IsOpen(kWndQuestDisplay));
   EXPECT_EQ(SessionQuestData()->trackerShown, 0);
-  ClickOn(journal->TrackerBox());
+  ClickBox(journal->TrackerBox());
   EXPECT_TRUE(IsOpen(kWndQuestDisplay));
   auto* info = dynamic_cast<SQuestDisplayInfo*>(mgr->FindLayoutRecord(SQuestDisplayInfo::kName));
   ASSERT_NE(info, nullptr);
