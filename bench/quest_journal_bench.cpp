@@ -81,9 +81,9 @@ struct Journal {
     Frame();
   }
   ~Journal() {
+    adapters.Uninstall();
     UIWindowMgr::DestroyInstance();
     CQuestMgr::DestroyInstance();
-    adapters.Uninstall();
     CFontCache::Clear();
   }
   // One count of one target of one quest, the next one each frame.

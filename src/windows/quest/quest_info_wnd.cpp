@@ -131,8 +131,7 @@ void UIQuestInfoWnd::OnDraw() {
 
 intptr_t UIQuestInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgReread) {
-    ShowQuest(m_questId, true);
-    Invalidate();
+    ShowQuest(m_questId, true);  // redrawn only when its texts changed
     return 0;
   }
   return UIWindow::SendMsg(sender, message, a, b, c, d);
@@ -160,8 +159,22 @@ void UIQuestInfoWnd::ShowQuest(int questId, bool force) {
   if (!g_questMgr) return;
   const auto [found, desc] = g_questMgr->GetQuestDesc(questId);
   if (!found) return;
-  m_questId = questId;
   const CQuestRecord record = FindQuestRecord(questId);
+
+  std::string description = desc.m_summary;
+  std::string targets;
+  for (size_t i = 0; i < desc.m_targets.size() && !desc.m_targets[i].empty(); ++i) {
+    targets += desc.m_targets[i];
+    if (record.questId != 0)
+      targets += "(" + std::to_string(record.counts[i]) + "/" + std::to_string(record.requiredCounts[i]) + ")";
+    targets += " \n";
+  }
+  if (!targets.empty()) description += std::string(" \n[") + GetMsgStr(kMsgTargets) + "] \n" + targets;
+  if (!desc.m_infoText2.empty()) description += std::string(" \n[") + GetMsgStr(kMsgExtra) + "] \n" + desc.m_infoText2;
+  const std::string time = TimeLimitText(desc.m_timeLimit) + TimeStampText(record);
+  // Counts that came in for other quests or targets leave the panel as it is.
+  if (m_hasQuest && questId == m_questId && description == m_description && time == m_time->m_text) return;
+  m_questId = questId;
 
   m_descViewer->ResetContent();
   m_bottomViewer->ResetContent();
@@ -172,16 +185,7 @@ void UIQuestInfoWnd::ShowQuest(int questId, bool force) {
   m_title->SetText(("QUEST : " + desc.m_title).c_str(), 1);
   m_title->m_show = true;
 
-  m_description = desc.m_summary;
-  std::string targets;
-  for (size_t i = 0; i < desc.m_targets.size() && !desc.m_targets[i].empty(); ++i) {
-    targets += desc.m_targets[i];
-    if (record.questId != 0)
-      targets += "(" + std::to_string(record.counts[i]) + "/" + std::to_string(record.requiredCounts[i]) + ")";
-    targets += " \n";
-  }
-  if (!targets.empty()) m_description += std::string(" \n[") + GetMsgStr(kMsgTargets) + "] \n" + targets;
-  if (!desc.m_infoText2.empty()) m_description += std::string(" \n[") + GetMsgStr(kMsgExtra) + "] \n" + desc.m_infoText2;
+  m_description = std::move(description);
   AddViewerText(*m_descViewer, m_description);
   if (!desc.m_infoText1.empty()) {
     AddViewerText(*m_bottomViewer, std::string("[") + GetMsgStr(kMsgBottom) + "] \n" + desc.m_infoText1);
@@ -198,7 +202,6 @@ void UIQuestInfoWnd::ShowQuest(int questId, bool force) {
     m_npc2->m_show = true;
   }
 
-  const std::string time = TimeLimitText(desc.m_timeLimit) + TimeStampText(record);
   m_time->SetText(time.c_str(), 0);
   m_time->SetTextColor(255, 0, 0);
   m_time->m_show = true;

@@ -74,10 +74,7 @@ void UIQuestListWnd::Refresh() {
     std::vector<std::pair<int32_t, uint8_t>> listed;
     listed.reserve(SessionQuestData()->quests.size());
     for (const CQuestRecord& quest : SessionQuestData()->quests) listed.emplace_back(quest.questId, quest.active);
-    if (m_flatBuilt && listed == m_listedStates) {
-      Invalidate();
-      return;
-    }
+    if (m_flatBuilt && listed == m_listedStates) return;
     m_flatBuilt = true;
     m_listedStates = std::move(listed);
     for (auto& [row, indent] : m_rows) RemoveChild(row, true);

@@ -264,10 +264,12 @@ intptr_t UINewQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       return 0;
     case kMsgTabChanged:
       m_curTab = std::clamp(static_cast<int>(a), 0, kTabs - 1);
+      Invalidate();
       SendMsg(this, kMsgReread);
       return 0;
     case kMsgReread:
-      Invalidate();
+      // The sheet shows no quest data: the pages and the panel redraw
+      // themselves when what they show changed.
       if (m_scrollBar) {
         m_scrollBar->SetRange(0, m_rows, 0);
         m_scrollBar->SetPos(0);
@@ -278,10 +280,7 @@ intptr_t UINewQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       TakeLayout(reinterpret_cast<SQuestWndInfo*>(a));
       return 0;
     case kMsgQuestPageRefresh:
-      if (UIQuestListWnd* page = Page(static_cast<int>(a))) {
-        page->Refresh();
-        page->Invalidate();
-      }
+      if (UIQuestListWnd* page = Page(static_cast<int>(a))) page->Refresh();  // redrawn when rebuilt
       return 0;
     default:
       break;
