@@ -535,6 +535,43 @@ void WriteSkillPictures(Writer& w) {
   w.Bmp("item/am_berserkpitcher.bmp", icon);
 }
 
+// The quest windows: the journal's guide page and shortcut, the information
+// panel's backgrounds, the tracker tick box, the chapter expand box, the
+// older list's tab strip and view button, the detail window and its buttons.
+void WriteQuestPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  Picture guide(574, 180, 0xFFF4F0E6);
+  guide.Frame(0xFFB4A078);
+  w.Bmp("questitem/main_sample_title.bmp", guide);
+  w.Bmp("questitem/shortcut_1.bmp", MarkFace(40, 20, 0, 0xFFF0C850, Mark::kRight));
+  Picture none(383, 370, 0xFFF0F0F0), some(383, 370, 0xFFFAF6EC);
+  none.Frame(0xFFC3C3C3);
+  some.Frame(0xFFB4A078);
+  w.Bmp("questitem/questInfoBackGround_NO.bmp", none);
+  w.Bmp(basic + "questInfoBackGround.bmp", some);
+  w.Bmp(basic + "grp_leader.bmp", MarkFace(12, 12, 0, 0xFFFFFFFF, Mark::kSquare));
+  w.Bmp(basic + "grp_stun.bmp", MarkFace(12, 12, 0, 0xFFFFFFFF, Mark::kDot));
+  w.Bmp(basic + "grp_offline.bmp", Picture(8, 8, 0xFFA0A0A0));
+  w.Bmp(basic + "txtdown_btn_a.bmp", MarkFace(18, 9, 0, 0xFFE6E6F0, Mark::kDown));
+  w.Bmp(basic + "txtup_btn_a.bmp", MarkFace(18, 9, 0, 0xFFE6E6F0, Mark::kRight));
+  for (int tab = 1; tab <= 3; ++tab) {
+    Picture strip(20, 94, 0xFFD2DCF0);
+    strip.Fill(0, 31 * (tab - 1), 20, 31, 0xFFFFFFFF);
+    strip.Frame(0xFF8C96B4);
+    w.Bmp(basic + "tab_que_0" + std::to_string(tab) + ".bmp", strip);
+  }
+  static const char* const kPlainAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("btn_view", "View", kPlainAb, 40, 18);
+  Picture sheet(350, 375, 0xFFFAFAFA);
+  sheet.Fill(0, 0, 350, 17, kHudTitleBar);
+  sheet.Frame(0xFF8C96B4);
+  w.Bmp(basic + "quest_window.bmp", sheet);
+  w.Bmp(basic + "que_close_off.bmp", MarkFace(11, 11, 0, 0xFFC8D2E6, Mark::kCross));
+  w.Bmp(basic + "que_close_on.bmp", MarkFace(11, 11, 0, 0xFFE6EBF5, Mark::kCross));
+  for (const char* state : {"a", "b", "c"})
+    w.Bmp(basic + "que_btn_" + state + ".bmp", MarkFace(14, 14, 0, 0xFFE6E6F0, Mark::kDown));
+}
+
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error, kHudButton);
   WriteFramePictures(w);
@@ -552,6 +589,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteShortcutPictures(w);
   WriteNpcPictures(w);
   WriteSkillPictures(w);
+  WriteQuestPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

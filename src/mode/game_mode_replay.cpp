@@ -105,6 +105,7 @@ std::vector<uint8_t> CGameReplayHost::GetSnapshotChunk(int number) {
   switch (number) {
     case 3: return s.GetCharacterSnapshot();
     case 4: return s.GetStatusSnapshot();
+    case 6: return s.GetQuestSnapshot();
     case 7: return s.GetPartySnapshot();
     case 8: return s.GetItemSnapshot();
     case 9: return s.GetCompanionSnapshot();
@@ -195,6 +196,7 @@ void CGameMode::ReadReplaySnapshots() {
   replay->SetSpeed(1.0f);
   RestoreCooltimeSnapshot(replay->ReadChunk(17));
   if (const auto restore = GetGameNaviHooks().restoreSnapshot) restore(replay->ReadChunk(kNaviChunk));
+  Session().ApplyQuestSnapshot(replay->ReadChunk(6));
   Session().ApplyStatusSnapshot(replay->ReadChunk(4));
   Session().ApplyItemSnapshot(replay->ReadChunk(8));
   Session().ApplyCompanionSnapshot(replay->ReadChunk(9));

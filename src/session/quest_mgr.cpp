@@ -114,6 +114,7 @@ CLocatedResult CQuestLuaFileList::Load() {
 }
 
 void CQuestMgr::SetPlayerQuestTargets(PlayerQuestTargets query) { s_playerQuestTargets = query; }
+CQuestMgr::PlayerQuestTargets CQuestMgr::GetPlayerQuestTargets() { return s_playerQuestTargets; }
 
 CQuestMgr::CQuestMgr() { m_ready = LoadQuestFiles(); }
 CQuestMgr::~CQuestMgr() = default;

@@ -68,6 +68,7 @@ class CQuestMgr {
   // part of the session); unset means no records.
   using PlayerQuestTargets = std::vector<std::string> (*)(int questId);
   static void SetPlayerQuestTargets(PlayerQuestTargets query);
+  static PlayerQuestTargets GetPlayerQuestTargets();
 
   // Creates the manager and loads the quest scripts; false (no manager) when
   // one exists or the script list could not be read (a box says why).

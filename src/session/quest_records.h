@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +44,13 @@ struct CQuestRecord {
   // Sets the time limit from seconds since 1970 in local time (0 and
   // negative values count as 0; then hour and minute stay 0).
   void SetTimeLimit(int32_t seconds);
+
+  // The record as the replay snapshot keeps it: kSnapshotSize bytes,
+  // little-endian, names zero-padded. FromSnapshot takes exactly that many
+  // bytes (else nothing) and keeps at most kMaxObjectives objectives.
+  static constexpr size_t kSnapshotSize = 240;
+  std::array<uint8_t, kSnapshotSize> ToSnapshot() const;
+  static std::optional<CQuestRecord> FromSnapshot(std::span<const uint8_t> bytes);
 };
 
 struct CSessionQuestData {
@@ -52,15 +61,18 @@ struct CSessionQuestData {
   CQuestRecord* FindQuest(int32_t questId);
   // Erases the first quest with the id; false when there is none.
   bool EraseQuest(int32_t questId);
-  // The quest list (134), the new quest window (205) get message 23, then
-  // the tracker (204) is invalidated; each only when open.
+  // After the list changed: the older quest list (134) gets message 23, the
+  // quest window (205) rebuilds its active and inactive pages and gets
+  // message 23, the detail window (135) gets message 23 and the tracker
+  // (204) is invalidated; each only when open.
   static void RefreshQuestWindows();
-  // Message 23 to the quest detail window (135) when it is open.
-  static void RefreshQuestDetailWindow();
   // Adds the id to the newly finished achievements unless it is listed.
   void MarkAchievementNew(int achievementId);
 
   std::vector<CQuestRecord> quests;
+  // The quest tracker (window 204) is switched on; its saved record keeps
+  // the choice between runs.
+  int trackerShown = 0;
 
   // The achievement window's summary: two numbers and a gauge pair.
   int32_t achievementTotal = 0;
@@ -94,3 +106,7 @@ struct CSessionQuestData {
 
 // The live session's quest records; asserts that the session is live.
 CSessionQuestData& SessionQuestData();
+
+// A copy of the first listed record of the quest; a record of zeros
+// (quest id 0) when the list has none.
+CQuestRecord FindQuestRecord(int32_t questId);

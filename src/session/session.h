@@ -167,6 +167,10 @@ class CSession : public CSessionInventory,
   int ApplyCharacterSnapshot(const std::vector<uint8_t>& bytes);
   std::vector<uint8_t> GetStatusSnapshot();
   int ApplyStatusSnapshot(const std::vector<uint8_t>& bytes);
+  // The quest list: the reader empties it at the begin record and appends
+  // each whole record.
+  std::vector<uint8_t> GetQuestSnapshot();
+  int ApplyQuestSnapshot(const std::vector<uint8_t>& bytes);
   std::vector<uint8_t> GetPartySnapshot();
   int ApplyPartySnapshot(const std::vector<uint8_t>& bytes);
   std::vector<uint8_t> GetItemSnapshot();

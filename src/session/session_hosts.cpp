@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/json_info_mgr.h"
 #include "app/lua_bridge_host.h"
@@ -14,6 +15,8 @@
 #include "session/item_table.h"
 #include "session/party_booking_data.h"
 #include "session/pet_evolution_mgr.h"
+#include "session/quest_mgr.h"
+#include "session/quest_records.h"
 #include "session/session_hooks.h"
 #include "session/session_ops_host.h"
 #include "session/session_records.h"
@@ -42,6 +45,13 @@ bool IsAchievementComplete(int32_t id) {
 std::string ItemNameOf(int itemId) {
   const char* name = GetItemTableEntry(itemId).m_identifiedName;
   return name ? name : "";
+}
+
+std::vector<std::string> PlayerQuestTargetsOf(int questId) {
+  std::vector<std::string> targets;
+  const CQuestRecord record = FindQuestRecord(questId);
+  for (int i = 0; i < record.objectiveCount; ++i) targets.push_back(record.Name(i));
+  return targets;
 }
 
 }  // namespace
@@ -85,16 +95,22 @@ void InstallSessionHosts() {
   CPartyBookingData::SetHost(booking);
 
   SetItemNameResolver(ItemNameOf);
+
+  // A quest the scripts do not describe lists the targets of the player's
+  // own record of it.
+  CQuestMgr::SetPlayerQuestTargets(PlayerQuestTargetsOf);
 }
 
 void ClearSessionHosts() {
   SetItemNameResolver(nullptr);
   CPartyBookingData::SetHost(CPartyBookingHost{});
   CAchievementMgr::SetCompletedQuery(nullptr);
+  CQuestMgr::SetPlayerQuestTargets(nullptr);
   SetSessionHooks(CSessionHooks{});
 }
 
 void ListSessionHosts(HostList& out) {
+  out.push_back({"CQuestMgr.playerQuestTargets", CQuestMgr::GetPlayerQuestTargets() != nullptr});
   const CSessionHooks& hooks = GetSessionHooks();
   auto companion = [&out](const char* name, const CSessionHooks::Companion& c) {
     out.push_back({name, c.create != nullptr && c.destroy != nullptr});

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "session/session_windows.h"
 #include "ui/ui_window.h"
@@ -54,11 +57,62 @@ bool CSessionQuestData::EraseQuest(int32_t questId) {
 
 void CSessionQuestData::RefreshQuestWindows() {
   NotifySessionWindow(kWndOldQuest, kMsgReread);
+  // Both flat pages: a quest switched off leaves page 0 and joins page 1.
+  NotifySessionWindow(kWndQuest, kMsgQuestPageRefresh, kQuestPageActive);
+  NotifySessionWindow(kWndQuest, kMsgQuestPageRefresh, kQuestPageInactive);
   NotifySessionWindow(kWndQuest, kMsgReread);
+  NotifySessionWindow(kWndQuestDetail, kMsgReread);
   if (UIWindow* tracker = WindowMgr().GetWindow(kWndQuestDisplay)) tracker->Invalidate();
 }
 
-void CSessionQuestData::RefreshQuestDetailWindow() { NotifySessionWindow(kWndQuestDetail, kMsgReread); }
+
+CQuestRecord FindQuestRecord(int32_t questId) {
+  if (const CQuestRecord* record = SessionQuestData()->FindQuest(questId)) return *record;
+  return CQuestRecord{};
+}
+
+std::array<uint8_t, CQuestRecord::kSnapshotSize> CQuestRecord::ToSnapshot() const {
+  std::vector<uint8_t> out;
+  out.reserve(kSnapshotSize);
+  plat::ByteWriter w(out);
+  w.I32(questId);
+  w.U8(active);
+  w.U8(objectiveCount);
+  for (int16_t v : {year, month, day, hour, minute}) w.I16(v);
+  for (int32_t v : monsterIds) w.I32(v);
+  for (int16_t v : counts) w.I16(v);
+  for (const auto& name : names) out.insert(out.end(), name.begin(), name.end());
+  for (int16_t v : requiredCounts) w.I16(v);
+  for (int32_t v : huntIds) w.I32(v);
+  for (uint32_t v : conditions) w.U32(v);
+  for (int16_t v : minLevels) w.I16(v);
+  for (int16_t v : maxLevels) w.I16(v);
+  std::array<uint8_t, kSnapshotSize> bytes{};
+  std::copy_n(out.begin(), std::min(out.size(), bytes.size()), bytes.begin());
+  return bytes;
+}
+
+std::optional<CQuestRecord> CQuestRecord::FromSnapshot(std::span<const uint8_t> bytes) {
+  if (bytes.size() != kSnapshotSize) return std::nullopt;
+  plat::ByteReader r(bytes);
+  CQuestRecord q;
+  q.questId = r.I32();
+  q.active = r.U8();
+  q.objectiveCount = std::min<uint8_t>(r.U8(), kMaxObjectives);
+  for (int16_t* v : {&q.year, &q.month, &q.day, &q.hour, &q.minute}) *v = r.I16();
+  for (int32_t& v : q.monsterIds) v = r.I32();
+  for (int16_t& v : q.counts) v = r.I16();
+  for (auto& name : q.names) {
+    r.ReadBytes(name.data(), name.size());
+    name.back() = 0;
+  }
+  for (int16_t& v : q.requiredCounts) v = r.I16();
+  for (int32_t& v : q.huntIds) v = r.I32();
+  for (uint32_t& v : q.conditions) v = r.U32();
+  for (int16_t& v : q.minLevels) v = r.I16();
+  for (int16_t& v : q.maxLevels) v = r.I16();
+  return q;
+}
 
 void CSessionQuestData::MarkAchievementNew(int achievementId) {
   if (std::find(newAchievements.begin(), newAchievements.end(), achievementId) == newAchievements.end())

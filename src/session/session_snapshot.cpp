@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "session/character_numbers.h"
 #include "session/item_data.h"
 #include "session/login_records.h"
+#include "session/quest_records.h"
 #include "session/session.h"
 #include "ui/tagged_records.h"
 
@@ -234,6 +236,32 @@ int CSession::ApplyStatusSnapshot(const std::vector<uint8_t>& bytes) {
   const int at = ReadFields(bytes, 2000, 2001, StatusFields(*this));
   if (at >= 0) InvalidateWindows();
   return at;
+}
+
+// --- Chunk 6: the quest list, one record per quest.
+namespace {
+constexpr uint16_t kQuestBegin = 3500, kQuestEnd = 3501, kQuestEntry = 3510;
+}  // namespace
+
+std::vector<uint8_t> CSession::GetQuestSnapshot() {
+  std::vector<uint8_t> out;
+  PutEmpty(out, kQuestBegin);
+  for (const CQuestRecord& quest : Quests().quests) {
+    const auto bytes = quest.ToSnapshot();
+    Put(out, kQuestEntry, bytes.data(), bytes.size());
+  }
+  PutEmpty(out, kQuestEnd);
+  return out;
+}
+
+int CSession::ApplyQuestSnapshot(const std::vector<uint8_t>& bytes) {
+  std::vector<CQuestRecord>& quests = Quests().quests;
+  // A chunk that opens with its begin record replaces the list, even when it lists nothing.
+  if (bytes.size() >= 2 && plat::LoadLe<uint16_t>(bytes.data()) == kQuestBegin) quests.clear();
+  return WalkTaggedChunk(bytes, kQuestBegin, {kQuestEnd}, [&](uint16_t tag, std::span<const uint8_t> v) {
+    if (tag != kQuestEntry) return;
+    if (const std::optional<CQuestRecord> quest = CQuestRecord::FromSnapshot(v)) quests.push_back(*quest);
+  });
 }
 
 // --- Chunk 7: party and the member-name list.

@@ -401,7 +401,14 @@ enum UIMsg : int {
   kMsgRoomAddMember = 44,     // a = name, b = role (0 the owner, 1 a member)
   kMsgRoomRemoveMember = 45,  // a = name
   kMsgMinimapForget = 463,   // minimap window: forget the marks (map entry)
+  // The quest windows (134, 135, 204, 205).
+  kMsgQuestPageRefresh = 136,  // quest window (205): a = list page 0..5 to rebuild
+  kMsgShowQuest = 61,          // quest detail (135): a = quest id
 };
+
+// The quest window's flat list pages: the active and the inactive quests.
+inline constexpr int kQuestPageActive = 0;
+inline constexpr int kQuestPageInactive = 1;
 
 // Control ids of the game windows' buttons (a push reaches the window as
 // message 6 with the id).

@@ -43,6 +43,7 @@
 #include "windows/items/merge_item_wnd.h"
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_sell_wnd.h"
+#include "windows/quest/quest_windows.h"
 #include "windows/items/item_shop_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/shop_layouts.h"
@@ -232,6 +233,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterPartySettingWindows(mgr);
   RegisterMailWindows(mgr);
   RegisterSkillWindows(mgr);
+  RegisterQuestWindows(mgr);
 }
 
 void RegisterChatTabWindows(UIWindowMgr& mgr) {

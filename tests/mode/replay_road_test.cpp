@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "3dlib/world.h"
 #include "app/globals.h"
@@ -19,6 +21,8 @@
 #include "net/replay_file_list.h"
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
+#include "session/quest_records.h"
+#include "session/session.h"
 #include "session/session_clock.h"
 #include "support/login_road.h"
 #include "ui/window_mgr.h"
@@ -113,7 +117,11 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
         if (t >= check && !recorded.count(check)) recorded[check] = Look(*mode);
     }
     switch (frame) {
-      case 0: map.Push(StandEntry(kGuide, 102, 100, "Guide")); break;
+      case 0:
+        map.Push(StandEntry(kGuide, 102, 100, "Guide"));
+        // Three quests known before the recording: only the snapshot carries them.
+        map.Push(VarPkt(0x02b1).U32(3).I32(401).U8(1).I32(402).U8(0).I32(403).U8(1).Finish());
+        break;
       case 10:
         std::filesystem::create_directories("Replay");  // the program folder's, made at start-up
         ASSERT_EQ(mode->SendMsg(273), 1);
@@ -168,6 +176,10 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
         EXPECT_EQ(g_replayPlaying, 1);
         // The guide stood there before the recording: the snapshot brings it.
         EXPECT_NE(mode->GetWorld()->GetGameActor(kGuide), nullptr);
+        // So are the quests, restored before the map was entered.
+        std::vector<std::pair<int32_t, int>> quests;
+        for (const CQuestRecord& q : SessionQuestData()->quests) quests.emplace_back(q.questId, q.active);
+        EXPECT_EQ(quests, (std::vector<std::pair<int32_t, int>>{{401, 1}, {402, 0}, {403, 1}}));
         for (int i = 0; i < speedSteps; ++i) mode->SendMsg(279);
         for (int i = 0; i > speedSteps; --i) mode->SendMsg(278);
         speed = replay->GetSpeed();
@@ -179,6 +191,12 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
         if (t >= check && !played.count(check)) played[check] = Look(*mode);
       if (played.size() == std::size(kCheckTimes)) g_modeMgr.Quit();
     });
+    if (g_session) {
+      // Whatever the session holds now is replaced by the recorded list.
+      CQuestRecord stale;
+      stale.questId = 999;
+      SessionQuestData()->quests = {stale};
+    }
     road.Install();
     CReplayFileList::GetInstance()->Scan();
     ASSERT_EQ(CReplayFileList::GetInstance()->GetEntryCount(), 1);

@@ -5,6 +5,8 @@
 #include "app/lua_bridge.h"
 #include "platform/message_box.h"
 #include "session/item_table.h"
+#include "session/quest_records.h"
+#include "session/session_hosts.h"
 #include "session/session_fixture.h"
 #include "session/session_instance.h"
 #include "session/session_scripts.h"
@@ -151,6 +153,25 @@ TEST_F(QuestTest, QuestDescriptionFromTheScriptElseTheDisplayTable) {
   auto unknown = g_questMgr->GetQuestDesc(5);
   EXPECT_FALSE(unknown.first);
   EXPECT_FALSE(unknown.second.m_valid);
+}
+
+TEST_F(QuestTest, TheSessionGivesDescribedQuestsTheTargetsOfItsRecord) {
+  List("QuestLuaFileList = {}");
+  m_folder.WriteData("questid2display.txt", "3#Hunt#pic1#pic2#Hunt them all#sum#\n4#Visit#a#b#Go there#s#\n");
+  LoadItemTables();
+  InstallSessionHosts();
+  CQuestRecord record;
+  record.questId = 3;
+  record.objectiveCount = 2;
+  record.SetName(0, "Poring");
+  record.SetName(1, "Lunatic");
+  record.SetName(2, "never listed");
+  SessionQuestData()->quests = {record};
+  ASSERT_TRUE(CQuestMgr::CreateInstance());
+  EXPECT_EQ(g_questMgr->GetQuestDesc(3).second.m_targets, (std::array<std::string, 3>{"Poring", "Lunatic", ""}));
+  EXPECT_EQ(g_questMgr->GetQuestDesc(4).second.m_targets, (std::array<std::string, 3>{}));
+  ClearSessionHosts();
+  EXPECT_EQ(CQuestMgr::GetPlayerQuestTargets(), nullptr);
 }
 
 TEST(QuestCondition, WordsAndLevelRange) {

@@ -6,12 +6,14 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/byte_reader.h"
 #include "session/character_numbers.h"
 #include "session/item_data.h"
 #include "session/login_records.h"
+#include "session/quest_records.h"
 #include "session/session.h"
 #include "session/skill_data.h"
 #include "ui/tagged_records.h"
@@ -162,6 +164,79 @@ TEST_F(SessionSnapshot, DamagedChunksChangeNoMoreThanTheirFields) {
   EXPECT_EQ(std::string(b->HomunName(), sizeof b->HomunName()), std::string(32, 'N'));
   EXPECT_EQ(b->m_homunId, static_cast<int32_t>(0xFFFFFF07u));  // one byte over -1
   EXPECT_EQ(b->m_mercId, 42);
+}
+
+TEST_F(SessionSnapshot, QuestListIsReplacedByTheRecordedOne) {
+  std::vector<CQuestRecord>& recorded = a->Quests().quests;
+  for (int32_t id : {700, 701, 702}) {
+    CQuestRecord q;
+    q.questId = id;
+    q.active = id == 701 ? 0 : 1;
+    q.objectiveCount = 2;
+    q.year = 2026, q.month = 12, q.day = 15, q.hour = 23, q.minute = 59;
+    q.monsterIds = {1002, -1, 0};
+    q.counts = {3, -2, 0};
+    q.requiredCounts = {10, 5, 0};
+    q.huntIds = {9001, 9002, 0};
+    q.conditions = {0x30, 0x80000000u, 0};
+    q.minLevels = {10, 0, 0};
+    q.maxLevels = {0, 99, 0};
+    q.SetName(0, "Poring");
+    q.SetName(1, std::string(60, 'L'));
+    recorded.push_back(q);
+  }
+  b->Quests().quests.resize(5);
+  const Bytes chunk = a->GetQuestSnapshot();
+  EXPECT_EQ(b->ApplyQuestSnapshot(chunk), static_cast<int>(chunk.size()));
+  const std::vector<CQuestRecord>& restored = b->Quests().quests;
+  ASSERT_EQ(restored.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const CQuestRecord& x = recorded[i];
+    const CQuestRecord& y = restored[i];
+    EXPECT_EQ(y.questId, x.questId);
+    EXPECT_EQ(y.active, x.active);
+    EXPECT_EQ(y.objectiveCount, x.objectiveCount);
+    EXPECT_EQ(std::vector<int16_t>({y.year, y.month, y.day, y.hour, y.minute}),
+              std::vector<int16_t>({x.year, x.month, x.day, x.hour, x.minute}));
+    EXPECT_EQ(y.monsterIds, x.monsterIds);
+    EXPECT_EQ(y.counts, x.counts);
+    EXPECT_EQ(y.requiredCounts, x.requiredCounts);
+    EXPECT_EQ(y.huntIds, x.huntIds);
+    EXPECT_EQ(y.conditions, x.conditions);
+    EXPECT_EQ(y.minLevels, x.minLevels);
+    EXPECT_EQ(y.maxLevels, x.maxLevels);
+    EXPECT_EQ(y.Name(0), "Poring");
+    EXPECT_EQ(y.Name(1), std::string(50, 'L'));
+  }
+
+  // A chunk without records empties the list; records of another size and an
+  // objective count past three are not taken as they stand.
+  Bytes odd;
+  MakeWindowStateRecord(&odd, 3500, nullptr, 0);
+  const Bytes longer(241, 1), shorter(239, 1);
+  MakeWindowStateRecord(&odd, 3510, longer.data(), longer.size());
+  MakeWindowStateRecord(&odd, 3510, shorter.data(), shorter.size());
+  CQuestRecord many;
+  many.questId = 9;
+  const auto bytes = many.ToSnapshot();
+  Bytes tooMany(bytes.begin(), bytes.end());
+  tooMany[5] = 200;
+  MakeWindowStateRecord(&odd, 3510, tooMany.data(), tooMany.size());
+  MakeWindowStateRecord(&odd, 3501, nullptr, 0);
+  EXPECT_EQ(b->ApplyQuestSnapshot(odd), static_cast<int>(odd.size()));
+  ASSERT_EQ(b->Quests().quests.size(), 1u);
+  EXPECT_EQ(b->Quests().quests[0].questId, 9);
+  EXPECT_EQ(b->Quests().quests[0].objectiveCount, CQuestRecord::kMaxObjectives);
+
+  Bytes empty;
+  MakeWindowStateRecord(&empty, 3500, nullptr, 0);
+  MakeWindowStateRecord(&empty, 3501, nullptr, 0);
+  EXPECT_GT(b->ApplyQuestSnapshot(empty), 0);
+  EXPECT_TRUE(b->Quests().quests.empty());
+  // Another chunk's bytes leave the list alone.
+  b->Quests().quests.resize(2);
+  EXPECT_EQ(b->ApplyQuestSnapshot(a->GetStatusSnapshot()), -1);
+  EXPECT_EQ(b->Quests().quests.size(), 2u);
 }
 
 TEST_F(SessionSnapshot, SkillListsAreRebuiltAsTheServerSendsThem) {

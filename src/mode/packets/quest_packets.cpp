@@ -218,7 +218,6 @@ void CQuestPackets::HuntNotices(const uint8_t* packet, size_t length, bool byHun
   }
   if (!progress.empty()) m_mode.ShowQuestProgressList(progress);
   CSessionQuestData::RefreshQuestWindows();
-  CSessionQuestData::RefreshQuestDetailWindow();
 }
 
 void CQuestPackets::OnHuntNoticesByMonster(const uint8_t* packet, size_t length) { HuntNotices(packet, length, false); }

@@ -357,16 +357,7 @@ void UIItemWnd::ResizeTo(int wantedWidth, int wantedHeight) {
   PlaceBottomControls(height);
 }
 
-void UIItemWnd::ToggleMinimised() {
-  if (m_h == kMinimised) {
-    Resize(m_w, m_fullHeight);
-  } else {
-    m_fullHeight = m_h;
-    Resize(m_w, kMinimised);
-  }
-  WindowMgr().PutOnTop(this);
-  Invalidate();
-}
+void UIItemWnd::ToggleMinimised() { ToggleMinimisedHeight(*this, m_fullHeight, kMinimised); }
 
 void UIItemWnd::TakeLayout(ItemWndLayoutRecord* record) {
   m_layout = record;

@@ -27,7 +27,6 @@ namespace {
 constexpr uint32_t kColourKey = 0xFFFF00FF;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kFrame = 0xC3C3C3;
 constexpr uint32_t kNotLearned = 0x787878;
 constexpr uint32_t kTreeBase = 0x666666;
 constexpr uint32_t kTreePlanned = 0xFF3C7F;
@@ -96,29 +95,7 @@ void UINewSkillListWnd::OnDraw() {
 }
 
 void UINewSkillListWnd::DrawFrame() {
-  const int b = m_tabs ? m_tabs->m_w : 0, w = m_w, h = m_h;
-  FillRect(b, kTopMargin, w - b, h - kBottomMargin - kTopMargin, kWhite);
-  DrawRoundBox(b, 0, w - b, h, kFrame);
-  DrawRoundBox(b + 2, 2, w - b - 4, h - 4, kFrame);
-
-  int rightW = 0, midW = 0, midH = 0, leftH = 0, rightH = 0;
-  DrawUiBitmap(*this, b, 0, BasicInterfacePath("skill_upbar_left.bmp"), false);
-  UiBitmapSize(BasicInterfacePath("skill_upbar_right.bmp"), &rightW, nullptr);
-  DrawUiBitmap(*this, w - rightW, 0, BasicInterfacePath("skill_upbar_right.bmp"), false);
-  const int topCount = (w - b - 24 + 4) / 5;
-  for (int k = 0; k < topCount; ++k) DrawUiBitmap(*this, b + 12 + 5 * k, 0, BasicInterfacePath("skill_upbar_mid.bmp"), false);
-
-  UiBitmapSize(BasicInterfacePath("skill_botbar_left.bmp"), nullptr, &leftH);
-  UiBitmapSize(BasicInterfacePath("skill_botbar_right.bmp"), &rightW, &rightH);
-  DrawUiBitmap(*this, b, h - leftH, BasicInterfacePath("skill_botbar_left.bmp"), false);
-  DrawUiBitmap(*this, w - rightW, h - rightH, BasicInterfacePath("skill_botbar_right.bmp"), false);
-  if (UiBitmapSize(BasicInterfacePath("skill_botbar_mid.bmp"), &midW, &midH) && midW > 0) {
-    // The count follows the piece's width; the step stays 5.
-    const int count = (w - b - 24 + midW - 1) / midW;
-    for (int k = 0; k < count; ++k)
-      DrawUiBitmap(*this, b + 12 + 5 * k, h - midH, BasicInterfacePath("skill_botbar_mid.bmp"), false);
-  }
-
+  DrawTabbedSheet(*this, m_tabs ? m_tabs->m_w : 0, kTopMargin, kBottomMargin);
   TextOut(41, 6, GetMsgStr(kMsgTitle), 0, 0, 12, kWhite, false);
   TextOut(40, 5, GetMsgStr(kMsgTitle), 0, 0, 12, kBlack, false);
 }

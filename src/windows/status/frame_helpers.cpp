@@ -188,6 +188,32 @@ void DrawBodyBackground(UIWindow& wnd, int y, int width, const std::string& bitm
 
 int GetStringWidth(std::string_view text, int length) { return UIWindow::GetTextWidth(text, length, 0, 12, false); }
 
+void DrawTabbedSheet(UIWindow& wnd, int left, int topMargin, int bottomMargin) {
+  constexpr uint32_t kSheet = 0xFFFFFF, kOutline = 0xC3C3C3;
+  const int b = left, w = wnd.m_w, h = wnd.m_h;
+  wnd.FillRect(b, topMargin, w - b, h - bottomMargin - topMargin, kSheet);
+  wnd.DrawRoundBox(b, 0, w - b, h, kOutline);
+  wnd.DrawRoundBox(b + 2, 2, w - b - 4, h - 4, kOutline);
+
+  int rightW = 0, midW = 0, midH = 0, leftH = 0, rightH = 0;
+  DrawUiBitmap(wnd, b, 0, BasicInterfacePath("skill_upbar_left.bmp"), false);
+  UiBitmapSize(BasicInterfacePath("skill_upbar_right.bmp"), &rightW, nullptr);
+  DrawUiBitmap(wnd, w - rightW, 0, BasicInterfacePath("skill_upbar_right.bmp"), false);
+  const int topCount = (w - b - 24 + 4) / 5;
+  for (int k = 0; k < topCount; ++k) DrawUiBitmap(wnd, b + 12 + 5 * k, 0, BasicInterfacePath("skill_upbar_mid.bmp"), false);
+
+  UiBitmapSize(BasicInterfacePath("skill_botbar_left.bmp"), nullptr, &leftH);
+  UiBitmapSize(BasicInterfacePath("skill_botbar_right.bmp"), &rightW, &rightH);
+  DrawUiBitmap(wnd, b, h - leftH, BasicInterfacePath("skill_botbar_left.bmp"), false);
+  DrawUiBitmap(wnd, w - rightW, h - rightH, BasicInterfacePath("skill_botbar_right.bmp"), false);
+  if (UiBitmapSize(BasicInterfacePath("skill_botbar_mid.bmp"), &midW, &midH) && midW > 0) {
+    // The count follows the piece's width; the step stays 5.
+    const int count = (w - b - 24 + midW - 1) / midW;
+    for (int k = 0; k < count; ++k)
+      DrawUiBitmap(wnd, b + 12 + 5 * k, h - midH, BasicInterfacePath("skill_botbar_mid.bmp"), false);
+  }
+}
+
 void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h, const std::string& tiles) {
   constexpr int kTile = 14;
   if (w <= 0) w = wnd.m_w;

@@ -73,6 +73,11 @@ void DrawBodyBackground(UIWindow& wnd, int y, int width, const std::string& bitm
 // 14-pixel tiles (tiles: the path before "lu.bmp" and its siblings; empty is
 // the interface folder's "sysbox_"); w or h of 0 or less take the window's.
 void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h, const std::string& tiles = "");
+// The sheet of a window with a vertical tab strip of width left: white from
+// topMargin down to bottomMargin above the bottom, two rounded outlines, and
+// the "skill_upbar_*" and "skill_botbar_*" bars across the top and bottom
+// (middle pieces every 5 pixels).
+void DrawTabbedSheet(UIWindow& wnd, int left, int topMargin, int bottomMargin);
 // Window message 34 of a window with a fixed-size saved place: a record of
 // another size than w x h, or not wholly on the screen, is reset to
 // {resetX, resetY, w, h}; the window then moves to the record. A null record

@@ -41,19 +41,19 @@ intptr_t UIMonsterDisplayWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
 void UIMonsterDisplayWnd::OnDraw() {
   DrawTitleBar(*this, true, "", m_w);
   FillRect(0, 17, m_w, m_h - 38, GetColorChip(2, 2));
-  DrawSprite();
+  DrawNpcPicture(*this, m_sprName);
 }
 
-void UIMonsterDisplayWnd::DrawSprite() {
+bool UIMonsterDisplayWnd::DrawNpcPicture(UIWindow& wnd, const std::string& name) {
   CResMgr* res = CResMgr::GetInstance();
-  if (!res || !m_surface || !IsSafeSpriteName(m_sprName)) return;
-  const std::string sprName = "npc\\" + m_sprName + ".spr";
-  const std::string actName = "npc\\" + m_sprName + ".act";
-  if (!res->IsExist(sprName.c_str()) || !res->IsExist(actName.c_str())) return;
+  if (!res || !wnd.m_surface || !IsSafeSpriteName(name)) return false;
+  const std::string sprName = "npc\\" + name + ".spr";
+  const std::string actName = "npc\\" + name + ".act";
+  if (!res->IsExist(sprName.c_str()) || !res->IsExist(actName.c_str())) return false;
   const auto* spr = dynamic_cast<CSprRes*>(res->GetRes(sprName.c_str()));
   const auto* act = dynamic_cast<CActRes*>(res->GetRes(actName.c_str()));
   const CMotion* motion = spr && act ? act->GetMotion(0, 0) : nullptr;
-  if (!motion) return;
+  if (!motion) return false;
 
   const auto imageOf = [spr](const CSprClip* clip) -> const SprImg* {
     return clip && clip->sprIndex >= 0 ? spr->GetSprite(clip->clipType, clip->sprIndex) : nullptr;
@@ -81,6 +81,7 @@ void UIMonsterDisplayWnd::DrawSprite() {
     const int y = std::max(clip->y + oy + my, 0);
     const int w = std::min<int>(image->width, kBoxWidth - x);
     const int h = std::min<int>(image->height, kBoxHeight - y);
-    DrawSprImage(*m_surface, *image, spr->GetPalette(), x, y, 0, 0, w, h, (clip->flags & 1) != 0);
+    DrawSprImage(*wnd.m_surface, *image, spr->GetPalette(), x, y, 0, 0, w, h, (clip->flags & 1) != 0);
   }
+  return true;
 }

@@ -28,9 +28,10 @@ class UIMonsterDisplayWnd : public UIFrameWnd {
   // A name that would lead the file names out of the "npc" folder (a path
   // separator or "..") shows nothing.
   static bool IsSafeSpriteName(const std::string& name);
+  // Draws the still picture of "npc\<name>" into the kBoxWidth x kBoxHeight
+  // box at the window's top-left corner; false, drawing nothing, when the
+  // name is unsafe or either file is missing.
+  static bool DrawNpcPicture(UIWindow& wnd, const std::string& name);
 
   std::string m_sprName;
-
- private:
-  void DrawSprite();
 };

@@ -1,0 +1,7 @@
+#pragma once
+// The quest windows' classes: the journal (205), the older quest list (134),
+// the quest detail (135) and the quest tracker (204).
+
+class UIWindowMgr;
+
+void RegisterQuestWindows(UIWindowMgr& mgr);
