@@ -63,7 +63,7 @@ struct Routing {
     mgr->SetScreenSize(1024, 768);
     adapters.Install(mgr);
     RegisterGameWindows(*mgr);
-    SessionOptions()->m_bCanSetChatMode = 0;
+    SessionOptions().m_bCanSetChatMode = 0;
     SubChatTabLists& tabs = GetChatTabs();
     const int kinds[kTabsEach][3] = {{0, 1, 3}, {1, 4, 14}, {3, 4, 0}, {14, 1, 3}, {4, 0, 14}};
     for (int i = 0; i < kTabsEach; ++i) {

@@ -30,8 +30,8 @@ class Scene {
  public:
   explicit Scene(const std::string& script) : m_cwd(m_dir.Path()) {
     std::ofstream(m_dir.File("ai.lua")) << script;
-    SessionStatus()->m_accountId = static_cast<int32_t>(kOwner);
-    SessionCompanions()->m_homunId = static_cast<int32_t>(kHomun);
+    SessionStatus().m_accountId = static_cast<int32_t>(kOwner);
+    SessionCompanions().m_homunId = static_cast<int32_t>(kHomun);
     m_scene.m_world.m_player = Place(kOwner, 100, 100);
     m_homun = Place(kHomun, 101, 100);
     m_ai = std::make_unique<CMercenaryAI>(CMercenaryAI::kKindHomun);

@@ -56,7 +56,7 @@ struct Journal {
     mgr->SetScreenSize(1024, 768);
     adapters.Install(mgr);
     RegisterGameWindows(*mgr);
-    CSessionScripts& scripts = *SessionScripts();
+    CSessionScripts& scripts = SessionScripts();
     scripts.m_luaBridge = new CLuaBridge();
     scripts.m_luaBridge->Create();
     scripts.m_luaBridge->RunBuffer(std::span(reinterpret_cast<const uint8_t*>(kScript), sizeof kScript - 1), "bench",
@@ -73,7 +73,7 @@ struct Journal {
         quest.requiredCounts[static_cast<size_t>(t)] = 100;
         quest.SetName(t, t == 0 ? "Poring" : t == 1 ? "Lunatic" : "Fabre");
       }
-      SessionQuestData()->quests.push_back(quest);
+      SessionQuestData().quests.push_back(quest);
     }
     SetQuestTrackerShown(true);
     journal = dynamic_cast<UINewQuestWnd*>(mgr->MakeWindow(kWndQuest));

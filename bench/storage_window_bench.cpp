@@ -39,7 +39,7 @@ struct Storage {
     for (int k = 0; k < kKinds; ++k) names.push_back("Stored Item " + std::to_string((k * 37) % kKinds));
     for (int k = 0; k < kKinds; ++k)
       GetOrAddItemTableEntry(1000 + k).m_identifiedName = names[static_cast<size_t>(k)].c_str();
-    for (int i = 0; i < kRecords; ++i) SessionInventory()->AddStorageItem(Record(2 + i));
+    for (int i = 0; i < kRecords; ++i) SessionInventory().AddStorageItem(Record(2 + i));
     wnd = dynamic_cast<UIItemStoreWnd*>(mgr->MakeWindow(kWndStorage));
     if (!wnd) return;
     wnd->SendMsg(wnd->m_sortCombo, kMsgComboChoice, 1);
@@ -100,7 +100,7 @@ void BM_StorageWindowResortedOnArrivingRecord(benchmark::State& state) {
   // every arrival refreshes the storage window and the open sub-window.
   CItemData arriving = Storage::Record(2);
   arriving.m_count = 1;
-  benchsupport::RunFrames(state, [&] { SessionInventory()->AddStorageItem(arriving); });
+  benchsupport::RunFrames(state, [&] { SessionInventory().AddStorageItem(arriving); });
   if (bench.wnd->m_itemList.size() != static_cast<size_t>(kRecords / 3))
     state.SkipWithError("an arriving record changed the listed count");
 }

@@ -67,7 +67,7 @@ void CSessionQuestData::RefreshQuestWindows() {
 
 
 CQuestRecord FindQuestRecord(int32_t questId) {
-  if (const CQuestRecord* record = SessionQuestData()->FindQuest(questId)) return *record;
+  if (const CQuestRecord* record = SessionQuestData().FindQuest(questId)) return *record;
   return CQuestRecord{};
 }
 

@@ -71,7 +71,7 @@ uint32_t g_lastMercAttack = 0;
 
 CGameModeState* Mode() { return GetGameModeState(); }
 CWorld* World() { return Mode() ? Mode()->m_world : nullptr; }
-uint32_t AccountId() { return static_cast<uint32_t>(SessionStatus()->m_accountId); }
+uint32_t AccountId() { return static_cast<uint32_t>(SessionStatus().m_accountId); }
 
 CGameActor* Player() {
   CWorld* world = World();
@@ -91,8 +91,8 @@ bool IsHidden(const CGameActor& actor) {
          CSessionIds::IsBodyStateBit2(static_cast<int32_t>(actor.m_options));
 }
 
-bool IsHomunId(uint32_t id) { return SessionCompanions()->IsHomunActor(static_cast<int>(id)); }
-bool IsMercId(uint32_t id) { return SessionCompanions()->IsMercActor(static_cast<int>(id)); }
+bool IsHomunId(uint32_t id) { return SessionCompanions().IsHomunActor(static_cast<int>(id)); }
+bool IsMercId(uint32_t id) { return SessionCompanions().IsMercActor(static_cast<int>(id)); }
 bool IsCompanionId(uint32_t id) { return IsHomunId(id) || IsMercId(id); }
 
 struct Cell {
@@ -299,7 +299,7 @@ int LuaIsMonster(lua_State* L) {
       enemy = kind != CGameActor::kKindPet && kind != CGameActor::kKindMerc && kind != CGameActor::kKindCompanion4;
     } else if (CGameActor::IsPcJob(job)) {
       if (world->m_pvpFlag || world->m_pvpFlag2) {
-        enemy = !SessionSocial()->IsPartyMember(static_cast<int>(id), true);
+        enemy = !SessionSocial().IsPartyMember(static_cast<int>(id), true);
       } else if (world->m_guildWarFlag) {
         const CGameActor* player = Player();
         enemy = player && actor->GetGuildId() != player->GetGuildId();
@@ -312,9 +312,9 @@ int LuaIsMonster(lua_State* L) {
 // Moves the target cell toward the companion by the skill's range (where the
 // companion stands to use it), kept on a walkable cell.
 void StepIntoSkillRange(const CMercenaryAI& ai, uint32_t target, int skillId, int level, Cell& cell) {
-  if (target == AccountId() || SessionCompanions()->IsOwnCompanionActor(static_cast<int>(target))) return;
-  const int companionId = ai.GetKind() == CMercenaryAI::kKindHomun ? SessionCompanions()->m_homunId
-                                                                    : SessionCompanions()->m_mercId;
+  if (target == AccountId() || SessionCompanions().IsOwnCompanionActor(static_cast<int>(target))) return;
+  const int companionId = ai.GetKind() == CMercenaryAI::kKindHomun ? SessionCompanions().m_homunId
+                                                                    : SessionCompanions().m_mercId;
   const CGameActor* companion = ActorOf(static_cast<uint32_t>(companionId));
   const int range = Mode()->GetSkillRange(skillId, level);
   if (!companion || range <= 0) return;
@@ -331,11 +331,11 @@ void StepIntoSkillRange(const CMercenaryAI& ai, uint32_t target, int skillId, in
 // or of the host's own companion; -1 for anyone else.
 int CompanionGauge(const CMercenaryAI& ai, uint32_t id, int value) {
   if (id == AccountId()) {
-    const CSessionStatus& s = *SessionStatus();
+    const CSessionStatus& s = SessionStatus();
     const int32_t own[] = {s.m_hp, s.m_sp, s.m_maxHp, s.m_maxSp};
     return own[value];
   }
-  CSessionCompanions& c = *SessionCompanions();
+  CSessionCompanions& c = SessionCompanions();
   if (ai.GetKind() == CMercenaryAI::kKindHomun && IsHomunId(id)) {
     const HW words[] = {HW::kHomunHp, HW::kHomunSp, HW::kHomunMaxHp, HW::kHomunMaxSp};
     return c.HomunWord(words[value]);
@@ -369,8 +369,8 @@ int LuaGetV(lua_State* L) {
     }
     case 3: return PushNumbers(L, {actor ? double(actor->m_state) : kNone});
     case 4: {
-      const int range = homun ? SessionCompanions()->m_homunAttackRange
-                              : SessionCompanions()->MercWord(MW::kMercAttackRange);
+      const int range = homun ? SessionCompanions().m_homunAttackRange
+                              : SessionCompanions().MercWord(MW::kMercAttackRange);
       return PushNumbers(L, {actor && range != 0 ? double(range) : kNone});
     }
     case 5: {
@@ -382,7 +382,7 @@ int LuaGetV(lua_State* L) {
       if (!IntArg(L, 3, &a3)) return 0;
       IntArg(L, 4, &a4);
       const CSkillData skill =
-          homun ? SessionSkills()->GetHomunSkillInfo(a3) : SessionSkills()->GetMercSkillInfo(a3);
+          homun ? SessionSkills().GetHomunSkillInfo(a3) : SessionSkills().GetMercSkillInfo(a3);
       if (skill.m_skillId == -1) return PushNumbers(L, {1});
       return PushNumbers(L, {double(code == 6 ? skill.m_range : Mode()->GetSkillRange(a3, a4))});
     }
@@ -407,7 +407,7 @@ int LuaAttack(lua_State* L) {
   uint32_t id = 0, target = 0;
   if (!IdArg(L, 1, &id) || !IdArg(L, 2, &target)) return 0;
   const bool homun = Host(L).GetKind() == CMercenaryAI::kKindHomun;
-  CSessionCompanions& c = *SessionCompanions();
+  CSessionCompanions& c = SessionCompanions();
   if (homun ? !IsHomunId(id) : !IsMercId(id)) return 0;
   // Never the other companion.
   const int other = homun ? c.m_mercId : c.m_homunId;
@@ -434,7 +434,7 @@ int LuaSkillObject(lua_State* L) {
   int level = 0, skillId = 0;
   if (!IdArg(L, 1, &id) || !IntArg(L, 2, &level) || !IntArg(L, 3, &skillId) || !IdArg(L, 4, &target) || !Mode())
     return 0;
-  if (SessionSkills()->GetSkillInfo(skillId).m_skillId == -1) return 0;
+  if (SessionSkills().GetSkillInfo(skillId).m_skillId == -1) return 0;
   if (!((IsHomunId(id) || IsMercId(id)) && IsCompanionSkill(skillId))) return 0;
   const CGameActor* targetActor = ActorOf(target);
   if (IsHomunId(id) && (!companion_ai::PassesTargetFilter(target) || (targetActor && IsHidden(*targetActor))))
@@ -557,12 +557,12 @@ void AppendTraceLine(const std::string& path, const std::string& line, int64_t l
 }
 
 bool PassesTargetFilter(uint32_t targetId) {
-  const CSessionCompanions& c = *SessionCompanions();
+  const CSessionCompanions& c = SessionCompanions();
   if (targetId == AccountId() || c.IsHomunActor(static_cast<int>(targetId))) return true;
   CWorld* world = World();
   if (!world) return false;
   if (world->IsMarkedTarget(targetId)) return true;
-  if (!world->m_battlegroundFlag && SessionSocial()->IsPartyMember(static_cast<int>(targetId), true)) return true;
+  if (!world->m_battlegroundFlag && SessionSocial().IsPartyMember(static_cast<int>(targetId), true)) return true;
   const CGameActor* actor = world->GetGameActor(targetId);
   if (!actor) return false;
   if (world->m_guildWarFlag) {
@@ -655,7 +655,7 @@ int CMercenaryAI::Run(uint32_t actorId) {
     actor->SetState(CGameActor::kStateStand, true);
   }
   const uint32_t now = plat::GetTickMs();
-  CSessionCompanions& c = *SessionCompanions();
+  CSessionCompanions& c = SessionCompanions();
   int32_t& command = m_kind == kKindHomun ? c.HomunCommandWord() : c.MercCommandWord();
   if (m_pauseStart == 0) {
     // Only the homunculus pauses for its commands.

@@ -42,15 +42,15 @@ class ChatAndHideRoad : public ScriptedMapOn<GameModeBase> {
     testsupport::WriteHostFile(m_dir.File("data/BA_frostjoke.txt"), jokes);
     testsupport::WriteHostFile(m_dir.File("data/DC_scream.txt"), screams);
     // The real object effects in place of the recording router.
-    if (!SessionScripts()->m_luaBridge) {
-      SessionScripts()->m_luaBridge = new CLuaBridge();
-      SessionScripts()->m_luaBridge->Create();
+    if (!SessionScripts().m_luaBridge) {
+      SessionScripts().m_luaBridge = new CLuaBridge();
+      SessionScripts().m_luaBridge->Create();
     }
     const std::string lua =
         "function IsForceRenderEffect(id) return false end\n"
         "function GetTableSizeForC(name) return 0 end\n"
         "function GetNpcLocationRadius() return 0 end\n";
-    ASSERT_TRUE(SessionScripts()->m_luaBridge->RunBuffer(std::vector<uint8_t>(lua.begin(), lua.end()), "test", true));
+    ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(std::vector<uint8_t>(lua.begin(), lua.end()), "test", true));
     ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
     ASSERT_TRUE(CEffectMgr::CreateInstance());
     InstallEffectHosts();
@@ -91,8 +91,8 @@ class ChatAndHideRoad : public ScriptedMapOn<GameModeBase> {
 TEST_F(ChatAndHideRoad, JokeAndScreamEffectsSayOneLineEach) {
   CGameMode& mode = Enter();
   RunFrames(5);
-  const std::string name = SessionStatus()->GetCharacterName();
-  const uint32_t self = SessionStatus()->m_accountId;
+  const std::string name = SessionStatus().GetCharacterName();
+  const uint32_t self = SessionStatus().m_accountId;
 
   Send(Pkt(0x01F3).U32(self).I32(295).Finish());
   RunFrames(30);

@@ -57,7 +57,7 @@ class CompanionAI : public ActorPackets {
     SetNpcActorMakers({nullptr, nullptr, []() -> CGameActor* { return new NotedNpc; }});
     m_companion = Appear(kCompanion, 6002, CGameActor::kKindHomun, kStartX + 1, kStartY);
     ASSERT_NE(m_companion, nullptr);
-    SessionCompanions()->m_homunId = kCompanion;
+    SessionCompanions().m_homunId = kCompanion;
     plat::ClearMessageBoxLog();
     m_seen = m_peer->Received().size();
   }
@@ -78,8 +78,8 @@ class CompanionAI : public ActorPackets {
   }
   // The companion is the player's mercenary instead.
   void MakeMercenary() {
-    SessionCompanions()->m_homunId = -1;
-    SessionCompanions()->m_mercId = kCompanion;
+    SessionCompanions().m_homunId = -1;
+    SessionCompanions().m_mercId = kCompanion;
   }
   void WriteFile(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(m_dir.File(path)).parent_path());
@@ -167,10 +167,10 @@ TEST_F(CompanionAI, TheActorPicksTheDefaultOrTheUsersScript) {
     WriteFile("AI/" + file, def);
     if (c.userCopy) WriteFile("AI/USER_AI/" + file, user);
     if (c.folderIsFile) WriteFile("AI/USER_AI", "not a folder");
-    SessionCompanions()->m_homunId = c.merc ? -1 : kCompanion;
-    SessionCompanions()->m_mercId = c.merc ? kCompanion : -1;
-    SessionOptions()->m_onHoUserAI = !c.merc && c.custom;
-    SessionCompanions()->MercCounters()[4] = c.merc && c.custom;
+    SessionCompanions().m_homunId = c.merc ? -1 : kCompanion;
+    SessionCompanions().m_mercId = c.merc ? kCompanion : -1;
+    SessionOptions().m_onHoUserAI = !c.merc && c.custom;
+    SessionCompanions().MercCounters()[4] = c.merc && c.custom;
     CMercenaryAI*& ai = c.merc ? m_companion->m_mercAI : m_companion->m_homunAI;
     delete ai;
     ai = nullptr;
@@ -215,7 +215,7 @@ TEST_F(CompanionAI, TheScriptRunsAtMostEvery140Milliseconds) {
 
 TEST_F(CompanionAI, CommandWordsPauseTheHomunculus) {
   ASSERT_EQ(Load("calls = 0\nfunction AI(id) calls = calls + 1 end\n"), 0);
-  int32_t& word = SessionCompanions()->HomunCommandWord();
+  int32_t& word = SessionCompanions().HomunCommandWord();
   word = 29;
   Run();
   EXPECT_EQ(Global("calls"), 0);
@@ -244,7 +244,7 @@ TEST_F(CompanionAI, CommandWordsPauseTheHomunculus) {
   // The mercenary never pauses for its word.
   MakeMercenary();
   ASSERT_EQ(Load("calls = 0\nfunction AI(id) calls = calls + 1 end\n", CMercenaryAI::kKindMerc), 0);
-  SessionCompanions()->MercCommandWord() = 29;
+  SessionCompanions().MercCommandWord() = 29;
   Run();
   EXPECT_EQ(Global("calls"), 1);
 }
@@ -415,7 +415,7 @@ TEST_F(CompanionRoad, TheHomunculusFollowsItsOwnerWithItsGaugeOverIt) {
   entry[4] = CGameActor::kKindHomun;
   entry[23] = 6002 & 0xFF, entry[24] = 6002 >> 8;
   Handle(entry);
-  EXPECT_EQ(SessionCompanions()->m_ownHomunOnMap, 1);
+  EXPECT_EQ(SessionCompanions().m_ownHomunOnMap, 1);
   auto* homun = dynamic_cast<CNpc*>(Actor(kCompanion));
   ASSERT_NE(homun, nullptr);
   Steps(3);  // the script is made and loaded
@@ -426,7 +426,7 @@ TEST_F(CompanionRoad, TheHomunculusFollowsItsOwnerWithItsGaugeOverIt) {
 
   // Six cells east.
   const int toX = kStartX + 6;
-  Handle(Pkt(0x0087).U32(SessionClock()->GetServerTick()).U8(kStartX >> 2).U8((kStartX & 3) << 6 | kStartY >> 4)
+  Handle(Pkt(0x0087).U32(SessionClock().GetServerTick()).U8(kStartX >> 2).U8((kStartX & 3) << 6 | kStartY >> 4)
              .U8((kStartY & 15) << 4 | toX >> 6).U8((toX & 63) << 2 | kStartY >> 8).U8(kStartY).U8(0x88).Finish());
   CGameActor* player = m_mode->m_world->GetPlayer<CGameActor>();
   int px = 0, py = 0;

@@ -105,7 +105,7 @@ class CompanionPacketsTest : public MapFakeTest {
 TEST_F(CompanionPacketsTest, HomunculusStateChangesNameItAndKeepItsValues) {
   // Out of sight: the id is kept, not the class.
   Handle(Pkt(0x0230).U8(0).U8(0).I32(kHomun).I32(0).Finish());
-  CSessionCompanions& c = *SessionCompanions();
+  CSessionCompanions& c = SessionCompanions();
   EXPECT_EQ(c.m_homunId, kHomun);
   EXPECT_EQ(c.HomunActive(), 0);
   AddActor(kHomun, 6002);
@@ -125,7 +125,7 @@ TEST_F(CompanionPacketsTest, HomunculusStateChangesNameItAndKeepItsValues) {
 
 TEST_F(CompanionPacketsTest, StatusOfBothFormsFillsTheRecord) {
   Handle(HomunStatus(60));
-  CSessionCompanions& c = *SessionCompanions();
+  CSessionCompanions& c = SessionCompanions();
   EXPECT_STREQ(c.HomunName(), "Lif");
   EXPECT_EQ(c.HomunWord(HW::kHomunLevel), 7);
   EXPECT_EQ(c.HomunWord(HW::kHomunIntimacy), 250);
@@ -168,17 +168,17 @@ TEST_F(CompanionPacketsTest, HungerIsToldOncePerWarnedFullness) {
 }
 
 TEST_F(CompanionPacketsTest, MercenaryValuesWaitForItsStatus) {
-  CSessionCompanions& c = *SessionCompanions();
+  CSessionCompanions& c = SessionCompanions();
   Handle(Pkt(0x02a2).U16(41).U32(333).Finish());
   EXPECT_EQ(c.MercStatus()[MW::kMercCombat], 0);
 
-  SessionSkills()->MercSkillList().push_back(CSkillData(8201));
+  SessionSkills().MercSkillList().push_back(CSkillData(8201));
   AddActor(kMerc, 6020);
   auto p = Pkt(0x029b).I32(kMerc);
   for (int i = 0; i < 8; ++i) p.U16(static_cast<uint32_t>(20 + i));
   Handle(p.Fixed("Guard", 24).U16(9).U32(1000).U32(1200).U32(50).U32(60).U32(777).U16(0xFFFF).U32(3).U32(42).U16(2)
              .Finish());
-  EXPECT_TRUE(SessionSkills()->MercSkillList().empty());
+  EXPECT_TRUE(SessionSkills().MercSkillList().empty());
   EXPECT_EQ(c.m_mercId, kMerc);
   EXPECT_EQ(c.MercActive(), 1);
   EXPECT_STREQ(c.MercName(), "Guard");
@@ -209,8 +209,8 @@ TEST_F(CompanionPacketsTest, SkillListsKeepOnlyKnownRangesAndReadOnlyWholeRecord
   SkillRecord(homun, 8001, 3);
   SkillRecord(homun, 8200, 2);  // a mercenary skill is taken into the list of the packet too
   Handle(homun.Finish());
-  EXPECT_EQ(Ids(SessionSkills()->HomunSkillList()), (std::vector<int>{8001, 8200}));
-  EXPECT_EQ(SessionSkills()->GetHomunSkillInfo(8001).m_level, 3);
+  EXPECT_EQ(Ids(SessionSkills().HomunSkillList()), (std::vector<int>{8001, 8200}));
+  EXPECT_EQ(SessionSkills().GetHomunSkillInfo(8001).m_level, 3);
 
   // A later list replaces the whole list; a length word past the packet's
   // end reads only what is there.
@@ -220,20 +220,20 @@ TEST_F(CompanionPacketsTest, SkillListsKeepOnlyKnownRangesAndReadOnlyWholeRecord
   bytes.insert(bytes.end(), 10, 0);  // ten stray bytes: no second record
   bytes[2] = static_cast<uint8_t>(bytes.size()), bytes[3] = 0;
   Handle(bytes);
-  EXPECT_EQ(Ids(SessionSkills()->HomunSkillList()), (std::vector<int>{8002}));
+  EXPECT_EQ(Ids(SessionSkills().HomunSkillList()), (std::vector<int>{8002}));
 
   auto character = VarPkt(0x010f);
   SkillRecord(character, 1, 9);
   SkillRecord(character, 0, 1);
   Handle(character.Finish());
-  EXPECT_EQ(Ids(SessionSkills()->SkillList()), (std::vector<int>{1}));
+  EXPECT_EQ(Ids(SessionSkills().SkillList()), (std::vector<int>{1}));
 }
 
 TEST_F(CompanionPacketsTest, OneSkillEndsThePendingRaiseAndGoesToItsList) {
   m_mode.m_bSkillUpPending = 1;
   Handle(Pkt(0x0239).U16(8003).U16(4).U16(20).U16(2).U8(1).Finish());
   EXPECT_EQ(m_mode.m_bSkillUpPending, 0);
-  const CSkillData homun = SessionSkills()->GetHomunSkillInfo(8003);
+  const CSkillData homun = SessionSkills().GetHomunSkillInfo(8003);
   EXPECT_EQ((std::vector<int>{homun.m_level, homun.m_spCost, homun.m_range, homun.m_upgradable}),
             (std::vector<int>{4, 20, 2, 1}));
 
@@ -241,9 +241,9 @@ TEST_F(CompanionPacketsTest, OneSkillEndsThePendingRaiseAndGoesToItsList) {
     int skillId;
     const std::list<CSkillData>& list;
   };
-  const Case cases[] = {{8210, SessionSkills()->MercSkillList()},
-                        {8100, SessionSkills()->SkillList()},
-                        {8040, SessionSkills()->HomunSkillList()}};
+  const Case cases[] = {{8210, SessionSkills().MercSkillList()},
+                        {8100, SessionSkills().SkillList()},
+                        {8040, SessionSkills().HomunSkillList()}};
   for (const Case& c : cases) {
     m_mode.m_bSkillUpPending = 1;
     Handle(Pkt(0x07e1).U16(static_cast<uint32_t>(c.skillId)).U32(16).U16(5).U16(9).U16(3).U8(0).Finish());
@@ -251,7 +251,7 @@ TEST_F(CompanionPacketsTest, OneSkillEndsThePendingRaiseAndGoesToItsList) {
     const std::vector<int> ids = Ids(c.list);
     EXPECT_NE(std::find(ids.begin(), ids.end(), c.skillId), ids.end()) << c.skillId;
   }
-  EXPECT_EQ(SessionSkills()->GetSkillInfo(8100).m_targetType, 16);
+  EXPECT_EQ(SessionSkills().GetSkillInfo(8100).m_targetType, 16);
 }
 
 TEST_F(CompanionPacketsTest, PlayerLookMakesOrUpdatesTheCharacterAndFillsOnlyEmptyNames) {
@@ -280,7 +280,7 @@ TEST_F(CompanionPacketsTest, AnEntryOfTheOwnHomunculusMarksItOnTheMap) {
   auto entry = [](int32_t id, int type) {
     return VarPkt(0x09ff).U8(static_cast<uint32_t>(type)).I32(id).Zeros(71).Finish();
   };
-  CSessionCompanions& c = *SessionCompanions();
+  CSessionCompanions& c = SessionCompanions();
   c.m_homunId = kHomun;
   Handle(entry(kStranger, 8));  // another player's homunculus
   EXPECT_EQ(c.m_ownHomunOnMap, 0);

@@ -81,7 +81,7 @@ TEST_F(CompanionRequestsTest, EachRequestArrivesAsItsPacket) {
 }
 
 TEST_F(CompanionRequestsTest, APetCommandThatNeedsFoodWithoutItSaysSoAndSendsNothing) {
-  SessionCompanions()->PetClass() = 1002;
+  SessionCompanions().PetClass() = 1002;
   m_mode.SendMsg(kReqPetCommand, 1, 0, 1);
   EXPECT_TRUE(Received().empty());
   const auto& lines = UIWindowMgr::GetInstance()->GetPendingChatLines();

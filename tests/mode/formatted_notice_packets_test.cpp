@@ -104,11 +104,11 @@ TEST_F(FormattedNotices, GuildStorageAnswersDecideWhatTheStorageTakes) {
       {Pkt(0x09BB).U16(0).U16(5).Finish(), false, 0, 0},  // a plain notice changes nothing
   };
   for (const Case& c : cases) {
-    SessionInventory()->ResetStorageModes();
+    SessionInventory().ResetStorageModes();
     Handle(c.packet);
-    EXPECT_EQ(SessionInventory()->IsSecondStorageMode(), c.guild);
-    EXPECT_EQ(SessionInventory()->StorageModeFlag(), c.refused);
-    EXPECT_EQ(SessionInventory()->StorageModeValue(), c.canStore);
+    EXPECT_EQ(SessionInventory().IsSecondStorageMode(), c.guild);
+    EXPECT_EQ(SessionInventory().StorageModeFlag(), c.refused);
+    EXPECT_EQ(SessionInventory().StorageModeValue(), c.canStore);
   }
 }
 

@@ -59,9 +59,9 @@ class GameModeBase : public ::testing::Test {
     RegisterResourceTypes(*CResMgr::GetInstance(), MakeModelResPrototypes());
     m_recording = std::make_unique<RecordingRenderer>(640, 480);
     ASSERT_TRUE(CreateSession());
-    SessionStatus()->m_accountId = 2000001;
-    SessionStatus()->m_startX = kStartX;
-    SessionStatus()->m_startY = kStartY;
+    SessionStatus().m_accountId = 2000001;
+    SessionStatus().m_startX = kStartX;
+    SessionStatus().m_startY = kStartY;
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     ASSERT_TRUE(CReplayMgr::CreateInstance());
     ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());

@@ -65,7 +65,7 @@ class QuestJournalRoad : public mapfix::MapPackets {
     MapPackets::SetUp();
     testsupport::WriteHostFile(m_dir.File("data/LuaFiles514/lua files/quest/QuestLuaFileList.lua"),
                                "QuestLuaFileList = {}");
-    CSessionScripts& scripts = *SessionScripts();
+    CSessionScripts& scripts = SessionScripts();
     if (!scripts.m_luaBridge) {
       scripts.m_luaBridge = new CLuaBridge();
       scripts.m_luaBridge->Create();
@@ -123,7 +123,7 @@ class QuestJournalRoad : public mapfix::MapPackets {
 TEST_F(QuestJournalRoad, ListJournalTrackerToggleAndAnswer) {
   Deliver(QuestList({{301, 1, 2, 5}, {302, 0, 0, 3}, {303, 1, 1, 4}}));
   m_mode->ProcessPackets();
-  ASSERT_EQ(SessionQuestData()->quests.size(), 3u);
+  ASSERT_EQ(SessionQuestData().quests.size(), 3u);
 
   auto* journal = dynamic_cast<UINewQuestWnd*>(Mgr().MakeWindow(kWndQuest));
   ASSERT_NE(journal, nullptr);
@@ -167,12 +167,12 @@ TEST_F(QuestJournalRoad, ListJournalTrackerToggleAndAnswer) {
   // The server's answer: 301 inactive. Only the flag changes, and the pages follow.
   Deliver(QuestList({{301, 0, 9, 9}}));
   m_mode->ProcessPackets();
-  const CQuestRecord* quest = SessionQuestData()->FindQuest(301);
+  const CQuestRecord* quest = SessionQuestData().FindQuest(301);
   ASSERT_NE(quest, nullptr);
   EXPECT_EQ(quest->active, 0);
   EXPECT_EQ(quest->counts[0], 2);
   EXPECT_EQ(quest->requiredCounts[0], 5);
-  EXPECT_EQ(SessionQuestData()->quests.size(), 3u);
+  EXPECT_EQ(SessionQuestData().quests.size(), 3u);
   EXPECT_EQ(Captions(*journal->Page(kQuestPageActive)), std::vector<std::string>{"Porings"});
   EXPECT_EQ(Captions(*journal->Page(kQuestPageInactive)), (std::vector<std::string>{"Herbs", "Letters"}));
 }

@@ -24,6 +24,7 @@
 #include "session/quest_records.h"
 #include "session/session.h"
 #include "session/session_clock.h"
+#include "session/session_instance.h"
 #include "support/login_road.h"
 #include "ui/window_mgr.h"
 #include "windows/feature_windows_install.h"
@@ -178,7 +179,7 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
         EXPECT_NE(mode->GetWorld()->GetGameActor(kGuide), nullptr);
         // So are the quests, restored before the map was entered.
         std::vector<std::pair<int32_t, int>> quests;
-        for (const CQuestRecord& q : SessionQuestData()->quests) quests.emplace_back(q.questId, q.active);
+        for (const CQuestRecord& q : SessionQuestData().quests) quests.emplace_back(q.questId, q.active);
         EXPECT_EQ(quests, (std::vector<std::pair<int32_t, int>>{{401, 1}, {402, 0}, {403, 1}}));
         for (int i = 0; i < speedSteps; ++i) mode->SendMsg(279);
         for (int i = 0; i > speedSteps; --i) mode->SendMsg(278);
@@ -191,11 +192,11 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
         if (t >= check && !played.count(check)) played[check] = Look(*mode);
       if (played.size() == std::size(kCheckTimes)) g_modeMgr.Quit();
     });
-    if (g_session) {
+    if (SessionLive()) {
       // Whatever the session holds now is replaced by the recorded list.
       CQuestRecord stale;
       stale.questId = 999;
-      SessionQuestData()->quests = {stale};
+      SessionQuestData().quests = {stale};
     }
     road.Install();
     CReplayFileList::GetInstance()->Scan();

@@ -62,7 +62,7 @@ class StorageRoad : public ItemWindowsTest {
       ownProperties = true;
     }
     CMapPropertyMgr::GetInstance()->SetProperty(kCartMap, 40, 1);
-    SessionCurrentMap()->m_mapId = kCartMap;
+    SessionCurrentMap().m_mapId = kCartMap;
     CPacketIdKeyStream::GetInstance()->Next(1);  // as at every map-server connect
     conn = CTolvConnection::GetInstance();
     const ServerAddress address = map.Address();
@@ -128,7 +128,7 @@ TEST_F(StorageRoad, StackGoesIntoStorageAndACartItemFollowsByAltRightClick) {
   ASSERT_NE(inventory, nullptr);
   inventory->Move(10, 40);
   map.Push(VarPkt(0x0991).Bytes(Record(5, kPotion, 0, 5)).Finish());
-  ASSERT_TRUE(PumpUntil([] { return SessionInventory()->HasInventoryIndex(5); }));
+  ASSERT_TRUE(PumpUntil([] { return SessionInventory().HasInventoryIndex(5); }));
 
   // The server opens the storage with its list.
   map.Push(VarPkt(0x0995).Fixed("", 24).Bytes(Record(2, kApple, 0, 4)).Finish());
@@ -154,7 +154,7 @@ TEST_F(StorageRoad, StackGoesIntoStorageAndACartItemFollowsByAltRightClick) {
   EXPECT_EQ(store->m_itemList[1].m_count, 3);
 
   // The cart opens from the HUD's cart command; its list arrives.
-  SessionStatus()->m_charStatus.merchantValue = 1;
+  SessionStatus().m_charStatus.merchantValue = 1;
   UIWindow* hud = mgr->MakeWindow(kWndBasicInfo);
   ASSERT_NE(hud, nullptr);
   hud->SendMsg(nullptr, kMsgButtonClick, kCartButton);

@@ -166,7 +166,7 @@ TEST_F(QuestTest, TheSessionGivesDescribedQuestsTheTargetsOfItsRecord) {
   record.SetName(0, "Poring");
   record.SetName(1, "Lunatic");
   record.SetName(2, "never listed");
-  SessionQuestData()->quests = {record};
+  SessionQuestData().quests = {record};
   ASSERT_TRUE(CQuestMgr::CreateInstance());
   EXPECT_EQ(g_questMgr->GetQuestDesc(3).second.m_targets, (std::array<std::string, 3>{"Poring", "Lunatic", ""}));
   EXPECT_EQ(g_questMgr->GetQuestDesc(4).second.m_targets, (std::array<std::string, 3>{}));

@@ -213,7 +213,7 @@ class FieldReader {
 // Notes the own homunculus (when homunId is its id) or the own mercenary
 // (mercId) as on the map.
 void MarkOwnCompanionOnMap(int32_t homunId, int32_t mercId) {
-  CSessionCompanions& companions = *SessionCompanions();
+  CSessionCompanions& companions = SessionCompanions();
   if (companions.IsHomunActor(homunId)) companions.m_ownHomunOnMap = 1;
   if (companions.IsMercActor(mercId)) companions.m_ownMercOnMap = 1;
 }

@@ -47,7 +47,7 @@ constexpr size_t kNameField = 24;
 constexpr size_t kSkillRecordSize = 37;
 constexpr int kLastCharacterSkill = CSessionSkills::kSkillIdCount - 1;
 
-CSessionCompanions& Companions() { return *SessionCompanions(); }
+CSessionCompanions& Companions() { return SessionCompanions(); }
 
 void InvalidateIfOpen(int wndId) {
   if (UIWindow* wnd = WindowMgr().GetWindow(wndId)) wnd->Invalidate();
@@ -82,7 +82,7 @@ bool IsListedSkill(int id) {
 }
 
 void MergeSkill(SkillListKind list, const CSkillData& rec, bool notify) {
-  CSessionSkills& skills = *SessionSkills();
+  CSessionSkills& skills = SessionSkills();
   switch (list) {
     case SkillListKind::kCharacter: skills.UpdatePlayerSkill(rec, notify); break;
     case SkillListKind::kHomun: skills.UpdateHomunSkill(rec, notify); break;
@@ -91,7 +91,7 @@ void MergeSkill(SkillListKind list, const CSkillData& rec, bool notify) {
 }
 
 CSkillData CurrentSkill(SkillListKind list, int id) {
-  const CSessionSkills& skills = *SessionSkills();
+  const CSessionSkills& skills = SessionSkills();
   switch (list) {
     case SkillListKind::kHomun: return skills.GetHomunSkillInfo(id);
     case SkillListKind::kMerc: return skills.GetMercSkillInfo(id);
@@ -138,7 +138,7 @@ void CCompanionPackets::OnHomunState(const uint8_t* p, size_t length) {
       break;
     case kChangeFullness:
       s.HomunWord(HW::kHomunFullness) = value;
-      SessionRefresh()->RefreshHomunInfoWindow();
+      SessionRefresh().RefreshHomunInfoWindow();
       if (homun) s.HomunWord(HW::kHomunClass) = homun->GetDisplayJob();
       InvalidateIfOpen(kWndHomun);
       break;
@@ -157,7 +157,7 @@ void CCompanionPackets::OnHomunStatus(const uint8_t* p, size_t length) {
   const bool wide = plat::LoadLeU16(p) == kPacketHomunStatusWide;
   if (length < (wide ? 75u : 71u)) return;
   CSessionCompanions& s = Companions();
-  CSessionRefresh& refresh = *SessionRefresh();
+  CSessionRefresh& refresh = SessionRefresh();
   CopyName(s.HomunName(), p + 2);
   s.HomunWord(HW::kHomunIntimacy) = plat::LoadLeI16(p + 31);
   s.m_homunAccessory = plat::LoadLeU16(p + 33);
@@ -205,16 +205,16 @@ void CCompanionPackets::OnHomunValue(const uint8_t* p, size_t length) {
   for (const Row& row : kRows) {
     if (row.kind != kind) continue;
     s.HomunWord(row.word) = value;
-    SessionRefresh()->RefreshHomunInfoWindow();
+    SessionRefresh().RefreshHomunInfoWindow();
   }
-  SessionRefresh()->RefreshHomunInfoWindow();
+  SessionRefresh().RefreshHomunInfoWindow();
 }
 
 void CCompanionPackets::OnMercStatus(const uint8_t* p, size_t length) {
   if (length < 80) return;
   CSessionCompanions& s = Companions();
-  CSessionRefresh& refresh = *SessionRefresh();
-  SessionSkills()->MercSkillList().clear();
+  CSessionRefresh& refresh = SessionRefresh();
+  SessionSkills().MercSkillList().clear();
   s.m_mercId = plat::LoadLeI32(p + 2);
   s.MercActive() = 1;
   if (CGameActor* merc = ActorOnly(m_game, s.m_mercId)) s.MercWord(MW::kMercClass) = merc->GetDisplayJob();
@@ -252,18 +252,18 @@ void CCompanionPackets::OnMercValue(const uint8_t* p, size_t length) {
                                   {189, MW::kMercKillCount}, {190, MW::kMercLoyalty}};
   for (const Row& row : kRows)
     if (row.kind == kind) s.MercStatus()[row.word] = value;
-  SessionRefresh()->RefreshMercInfoWindow();
+  SessionRefresh().RefreshMercInfoWindow();
 }
 
 void CCompanionPackets::OnSkillList(const uint8_t* p, size_t length) {
   if (length < 4) return;
   const uint16_t id = plat::LoadLeU16(p);
   const SkillListKind list = ListOfPacket(id);
-  CSessionSkills& skills = *SessionSkills();
+  CSessionSkills& skills = SessionSkills();
   switch (list) {
     case SkillListKind::kCharacter:
       skills.SkillList().clear();
-      SessionQueries()->GetInheritJob();
+      SessionQueries().GetInheritJob();
       break;
     case SkillListKind::kHomun: skills.HomunSkillList().clear(); break;
     case SkillListKind::kMerc: skills.MercSkillList().clear(); break;
@@ -307,7 +307,7 @@ void CCompanionPackets::OnOneSkillTyped(const uint8_t* p, size_t length) {
   if (length < 15) return;
   m_game.m_bSkillUpPending = 0;
   const int skillId = plat::LoadLeU16(p + 2);
-  CSessionSkills& skills = *SessionSkills();
+  CSessionSkills& skills = SessionSkills();
   CSkillData rec = skills.GetSkillInfo(skillId);
   rec.m_skillId = skillId;
   rec.m_targetType = plat::LoadLeI32(p + 4);

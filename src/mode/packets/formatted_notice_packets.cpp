@@ -248,12 +248,12 @@ void CFormattedNoticePackets::OnNotice09BB(const uint8_t* packet, size_t length)
   if (code == 2) msg = 2497;
   // The guild storage's answers decide what the storage window takes in.
   if (code == 3) {
-    SessionInventory()->StorageModeFlag() = 1;
+    SessionInventory().StorageModeFlag() = 1;
     msg = 2498;
   }
   if (code == 1) {
-    SessionInventory()->SetSecondStorageMode(true);
-    SessionInventory()->StorageModeValue() = value;
+    SessionInventory().SetSecondStorageMode(true);
+    SessionInventory().StorageModeValue() = value;
     if (value == 0) msg = 2501;
   }
   if (msg) NoticeMsg(msg, kChatRed);

@@ -270,8 +270,8 @@ int CCharacterRequests::OnResetStats(const RequestArgs& r) {
 int CCharacterRequests::OnPetCommand(const RequestArgs& r) {
   if (r.a3 == kCheckFood) {
     // Feeding needs the pet's food in the bag; without it the player is told which.
-    const int foodId = SessionQueries()->GetPetFood(SessionCompanions()->PetClass());
-    if (SessionInventory()->GetInventoryItemById(foodId, false).m_count <= 0) {
+    const int foodId = SessionQueries().GetPetFood(SessionCompanions().PetClass());
+    if (SessionInventory().GetInventoryItemById(foodId, false).m_count <= 0) {
       CItemData food;
       food.SetItemId(foodId);
       char name[128] = {};

@@ -34,7 +34,7 @@ void AppendTab(std::string& out, int number, const SubChatTab& tab, bool docked)
 
 SubChatTabLists& GetChatTabs() { return g_chatTabs; }
 
-bool CanDragChatWnd() { return SessionOptions()->m_canDragWnd != 0; }
+bool CanDragChatWnd() { return SessionOptions().m_canDragWnd != 0; }
 
 int TotalChatTabs() { return static_cast<int>(g_chatTabs.attached.size() + g_chatTabs.detached.size()); }
 

@@ -75,7 +75,7 @@ int ReadInt(const plat::RegKey& key, const std::string& name, int fallback) {
 bool RefuseEquippedAmmo(const DragState& drag) {
   if (drag.sourceKind != kDragFromInventory) return false;
   const int index = drag.indexOrSkillId;
-  if (index == 0 || index != SessionEquipment()->AmmoIndex() || !SessionInventory()->HasInventoryIndex(index))
+  if (index == 0 || index != SessionEquipment().AmmoIndex() || !SessionInventory().HasInventoryIndex(index))
     return false;
   EndItemDrag();
   ShowWindowsMessageBox(GetMsgStr(kMsgAmmoLocked), kMessageBoxCaption, false, 280, 120);
@@ -148,7 +148,7 @@ void DragStorageItem(const CItemData& shown) {
   if (shown.m_index == 0) return;
   // The session's record, not the list's copy: a move request marks the
   // record without refreshing the storage lists.
-  const CItemData record = SessionInventory()->GetStorageItemByIndex(shown.m_index);
+  const CItemData record = SessionInventory().GetStorageItemByIndex(shown.m_index);
   if (record.m_index == 0 || record.m_inUse != 0) return;
   BeginItemDrag(kDragFromStorage, record, record.m_count, -1);
 }
@@ -199,10 +199,10 @@ void ShowStorageTooltip(UIWindow& wnd, int x, int y, const CItemData& item) {
 
 UIItemStoreWnd::UIItemStoreWnd() { m_id = kWndStorage; }
 
-UIItemStoreWnd::~UIItemStoreWnd() { SessionInventory()->SetSecondStorageMode(false); }
+UIItemStoreWnd::~UIItemStoreWnd() { SessionInventory().SetSecondStorageMode(false); }
 
 void UIItemStoreWnd::OnCreate(int width, int height) {
-  const bool guild = SessionInventory()->IsSecondStorageMode();
+  const bool guild = SessionInventory().IsSecondStorageMode();
   m_title = AddShopTitle(*this, 70, GetMsgStr(guild ? kMsgTitleGuild : kMsgTitlePersonal));
 
   m_resizer = AddResizeGrip(*this, kGripBottom, width, height);
@@ -425,10 +425,10 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
 // --- Mouse and drops ------------------------------------------------------------
 
 void UIItemStoreWnd::OnDrop(int x, int y, const DragState* drag) {
-  if (SessionInventory()->IsSecondStorageMode()) {
+  if (SessionInventory().IsSecondStorageMode()) {
     // The guild's answers: storing refused, or not allowed for this member.
-    const int refusal = SessionInventory()->StorageModeFlag() != 0     ? kMsgGuildRefused
-                        : SessionInventory()->StorageModeValue() == 0 ? kMsgGuildNoStore
+    const int refusal = SessionInventory().StorageModeFlag() != 0     ? kMsgGuildRefused
+                        : SessionInventory().StorageModeValue() == 0 ? kMsgGuildNoStore
                                                                        : 0;
     if (refusal != 0) {
       ShowRedChatLine(GetMsgStr(refusal));

@@ -51,7 +51,7 @@ int Request(int code, intptr_t a = 0, intptr_t b = 0) {
 
 bool IsOpen(int id) { return WindowMgr().GetWindow(id) != nullptr; }
 
-const CCharacterNumbers& Numbers() { return SessionStatus()->Numbers(); }
+const CCharacterNumbers& Numbers() { return SessionStatus().Numbers(); }
 
 }  // namespace
 
@@ -105,7 +105,7 @@ void UIMerchantItemWnd::UpdateCountLabel() {
 
 void UIMerchantItemWnd::Refresh() {
   m_itemList.clear();
-  for (const CItemData& item : SessionInventory()->CartItems())
+  for (const CItemData& item : SessionInventory().CartItems())
     if (item.m_index != 0) m_itemList.push_back(item);
   Invalidate();
   UpdateScrollBar();
@@ -167,8 +167,8 @@ void UIMerchantItemWnd::OnDrop(int x, int y, const DragState* drag) {
     return;
   }
   const int index = drag->indexOrSkillId;
-  if (drag->sourceKind == kDragFromInventory && index != 0 && index == SessionEquipment()->AmmoIndex() &&
-      SessionInventory()->HasInventoryIndex(index)) {
+  if (drag->sourceKind == kDragFromInventory && index != 0 && index == SessionEquipment().AmmoIndex() &&
+      SessionInventory().HasInventoryIndex(index)) {
     EndItemDrag();
     ShowWindowsMessageBox(GetMsgStr(kMsgAmmoLocked), kMessageBoxCaption, false, 280, 120);
     return;
@@ -200,7 +200,7 @@ void UIMerchantItemWnd::OnLBtnDown(int x, int y) {
   if (item.m_index == 0 || IsOpen(kWndShopMake)) return;
   // The session's record, not the list's copy: a move request marks the
   // record without refreshing the cart.
-  const CItemData record = SessionInventory()->GetCartItemByIndex(item.m_index);
+  const CItemData record = SessionInventory().GetCartItemByIndex(item.m_index);
   if (record.m_index == 0 || record.m_inUse != 0) return;
   BeginItemDrag(kDragFromCart, record, record.m_count, -1);
   if (IsShiftHeld() && item.m_identified && WindowMgr().GetFocus()) LinkItemIntoFocusedEdit(&item);
@@ -266,7 +266,7 @@ void RegisterCartWindow(UIWindowMgr& mgr) {
   // Only maps that allow a cart show one; elsewhere the player is told why.
   cart.canOpen = [](UIWindowMgr&) {
     const CMapPropertyMgr* properties = CMapPropertyMgr::GetInstance();
-    if (properties && properties->GetProperty(SessionCurrentMap()->m_mapId, kMapPropertyCart) != 0) return true;
+    if (properties && properties->GetProperty(SessionCurrentMap().m_mapId, kMapPropertyCart) != 0) return true;
     ShowRedChatLine(GetMsgStr(kMsgNoCartHere));
     return false;
   };

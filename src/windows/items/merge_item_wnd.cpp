@@ -36,7 +36,7 @@ constexpr int kMsgTooFew = 2170;
 constexpr int kMsgTooltip = 183;
 
 // The inventory record of an offered index; a cleared record once it left.
-CItemData InventoryItem(int index) { return SessionInventory()->GetInventoryItemByIndex(index); }
+CItemData InventoryItem(int index) { return SessionInventory().GetInventoryItemByIndex(index); }
 
 int ItemIdOf(int index) {
   const CItemData item = InventoryItem(index);
@@ -106,7 +106,7 @@ void CMergeItemWnd::SetItemList(const uint16_t* indexes, int n) {
   for (int i = 0; i < n; ++i) {
     // An index the inventory does not hold is no offer: a list longer than
     // the inventory makes no more boxes than it holds items.
-    if (!SessionInventory()->HasInventoryIndex(indexes[i])) continue;
+    if (!SessionInventory().HasInventoryIndex(indexes[i])) continue;
     auto* box = new UICheckBox();
     box->Create(120, 12);
     box->SetBitmaps(UiPath("checkbox_1.bmp").c_str(), UiPath("checkbox_0.bmp").c_str(), nullptr);
@@ -183,9 +183,9 @@ void CMergeItemWnd::SendCancel() {
 void CMergeItemWnd::SetMergedAmount(int index, int amount) {
   CItemData copy = InventoryItem(index);
   if (copy.m_index == 0) return;
-  SessionInventory()->RemoveInventoryItemAmount(index, copy.m_count);
+  SessionInventory().RemoveInventoryItemAmount(index, copy.m_count);
   copy.m_count = amount;
-  SessionInventory()->AddInventoryItem(copy, true);
+  SessionInventory().AddInventoryItem(copy, true);
 }
 
 intptr_t CMergeItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -58,7 +58,7 @@ bool IsInStorageCategory(CItemData& item, int category) {
 
 std::vector<CItemData> CollectStorageItems(int category) {
   std::vector<CItemData> out;
-  const auto& storage = SessionInventory()->StorageItems();
+  const auto& storage = SessionInventory().StorageItems();
   out.reserve(storage.size());
   for (const CItemData& record : storage) {
     if (record.m_index == 0) continue;

@@ -89,7 +89,7 @@ void UIQuestWnd::StoreInfo() {
 
 std::vector<const CQuestRecord*> UIQuestWnd::Shown() const {
   std::vector<const CQuestRecord*> shown;
-  for (const CQuestRecord& quest : SessionQuestData()->quests) {
+  for (const CQuestRecord& quest : SessionQuestData().quests) {
     if (m_tab == 0 && quest.active != 1) continue;
     if (m_tab == 1 && quest.active != 0) continue;
     shown.push_back(&quest);
@@ -193,7 +193,7 @@ intptr_t UIQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
         case kViewId: View(); return 0;
         case kCloseId: WindowMgr().DeleteWindow(kWndOldQuest); return 0;
         case kMinimiseId: ToggleMinimised(); return 0;
-        case kTrackerId: SetQuestTrackerShown(SessionQuestData()->trackerShown == 0); return 0;
+        case kTrackerId: SetQuestTrackerShown(SessionQuestData().trackerShown == 0); return 0;
         default: break;
       }
       break;

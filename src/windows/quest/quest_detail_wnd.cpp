@@ -68,7 +68,7 @@ std::string UIQuestDetailWnd::EndText() const {
 }
 
 void UIQuestDetailWnd::CopyCounts(bool withNames) {
-  const CQuestRecord* quest = SessionQuestData()->FindQuest(m_questId);
+  const CQuestRecord* quest = SessionQuestData().FindQuest(m_questId);
   if (!quest) return;
   m_year = quest->year;
   m_month = quest->month;

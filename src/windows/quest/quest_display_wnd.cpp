@@ -40,7 +40,7 @@ bool SQuestDisplayInfo::Save(plat::RegKey& key) const {
 }
 
 void SetQuestTrackerShown(bool on) {
-  SessionQuestData()->trackerShown = on ? 1 : 0;
+  SessionQuestData().trackerShown = on ? 1 : 0;
   UIWindowMgr& mgr = WindowMgr();
   if (auto* info = dynamic_cast<SQuestDisplayInfo*>(mgr.FindLayoutRecord(SQuestDisplayInfo::kName)))
     info->shown = on ? 1 : 0;
@@ -79,13 +79,13 @@ std::string UIQuestDisplay::ObjectiveLine(const CQuestRecord& quest, int i) {
 }
 
 void UIQuestDisplay::StoreInfo() {
-  if (m_info) m_info->shown = SessionQuestData()->trackerShown;
+  if (m_info) m_info->shown = SessionQuestData().trackerShown;
 }
 
 void UIQuestDisplay::OnDraw() {
   ClearDC(0x00FF00FF);
   int y = 0, drawn = 0;
-  for (const CQuestRecord& quest : SessionQuestData()->quests) {
+  for (const CQuestRecord& quest : SessionQuestData().quests) {
     if (quest.active != 1) continue;
     const CQuestDisplayEntry& entry = GetQuestIdDisplay(quest.questId);
     if (quest.questId == m_highlightedQuest && m_highlightedQuest != 0)
@@ -118,7 +118,7 @@ void UIQuestDisplay::OnRBtnUp(int x, int y) {
   const int before = m_selected;
   m_selected = -1;
   int top = 0, index = 0;
-  for (const CQuestRecord& quest : SessionQuestData()->quests) {
+  for (const CQuestRecord& quest : SessionQuestData().quests) {
     if (quest.active != 0) {
       if (top <= y && y <= top + kTitleHotHeight) {
         m_selected = index;
@@ -152,7 +152,7 @@ void UIQuestDisplay::OpenMenu() {
 }
 
 void UIQuestDisplay::Pick(int line) {
-  const std::vector<CQuestRecord>& quests = SessionQuestData()->quests;
+  const std::vector<CQuestRecord>& quests = SessionQuestData().quests;
   if (m_selected < 0 || static_cast<size_t>(m_selected) >= quests.size()) return;
   if (line < 0 || static_cast<size_t>(line) >= m_menu.size()) return;
   const CQuestRecord& quest = quests[static_cast<size_t>(m_selected)];
@@ -174,8 +174,8 @@ intptr_t UIQuestDisplay::SendMsg(UIWindow* sender, int message, intptr_t a, intp
   switch (message) {
     case kMsgLayoutRecord:
       m_info = dynamic_cast<SQuestDisplayInfo*>(reinterpret_cast<UILayoutRecord*>(a));
-      if (m_info) SessionQuestData()->trackerShown = m_info->shown;
-      m_show = SessionQuestData()->trackerShown != 0;
+      if (m_info) SessionQuestData().trackerShown = m_info->shown;
+      m_show = SessionQuestData().trackerShown != 0;
       return 0;
     case kMsgMemberMenu: OpenMenu(); return 0;
     case kMsgItemChosen: Pick(static_cast<int>(a)); return 0;

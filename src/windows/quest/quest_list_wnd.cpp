@@ -39,7 +39,7 @@ void SetOutline(UITextButton& button, bool outline) {
 
 }  // namespace
 
-bool IsListedQuest(int questId) { return SessionQuestData()->FindQuest(questId) != nullptr; }
+bool IsListedQuest(int questId) { return SessionQuestData().FindQuest(questId) != nullptr; }
 
 void SetQuestRowTitle(UITextButton& row, const std::string& title) {
   if (TextWidth(title) <= kQuestTitleWidth) {
@@ -72,8 +72,8 @@ void UIQuestListWnd::Refresh() {
     // The rows show only which quests are listed and in which state: a
     // refresh for new hunting counts keeps them.
     std::vector<std::pair<int32_t, uint8_t>> listed;
-    listed.reserve(SessionQuestData()->quests.size());
-    for (const CQuestRecord& quest : SessionQuestData()->quests) listed.emplace_back(quest.questId, quest.active);
+    listed.reserve(SessionQuestData().quests.size());
+    for (const CQuestRecord& quest : SessionQuestData().quests) listed.emplace_back(quest.questId, quest.active);
     if (m_flatBuilt && listed == m_listedStates) return;
     m_flatBuilt = true;
     m_listedStates = std::move(listed);
@@ -83,7 +83,7 @@ void UIQuestListWnd::Refresh() {
     const uint8_t wanted = m_tabId == kQuestPageActive ? 1 : 0;
     int rowIndex = 0;
     // A copy: the quest manager's answer may run scripts, never the list's owner.
-    const std::vector<CQuestRecord> quests = SessionQuestData()->quests;
+    const std::vector<CQuestRecord> quests = SessionQuestData().quests;
     for (const CQuestRecord& quest : quests) {
       if (!g_questMgr) break;
       const auto [found, desc] = g_questMgr->GetQuestDesc(quest.questId);
@@ -158,7 +158,7 @@ intptr_t UIQuestListWnd::ScrollTo(int first) {
 }
 
 void UIQuestListWnd::ToggleQuest(int questId) {
-  const CQuestRecord* quest = SessionQuestData()->FindQuest(questId);
+  const CQuestRecord* quest = SessionQuestData().FindQuest(questId);
   if (!quest) return;
   SendQuestActiveToggle(quest->questId, quest->active);
 }

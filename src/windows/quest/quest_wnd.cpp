@@ -90,7 +90,7 @@ void SendQuestActiveToggle(int32_t questId, uint8_t activeFlag) {
 
 std::string QuestIconPath(const char* resName) {
   std::string path;
-  SessionLookups()->GetItemImageName(resName, path);
+  SessionLookups().GetItemImageName(resName, path);
   return path;
 }
 
@@ -204,7 +204,7 @@ void UINewQuestWnd::OnCreate(int width, int height) {
   m_tracker->Resize(100, 20);
   m_tracker->Move(40, height - 28);
   m_tracker->m_id = kTrackerId;
-  m_tracker->SetCheckNoNotify(SessionQuestData()->trackerShown ? 1 : 0);
+  m_tracker->SetCheckNoNotify(SessionQuestData().trackerShown ? 1 : 0);
   AddChild(m_tracker);
   m_trackerLabel = new UIStaticText();
   m_trackerLabel->Create(90, 15);
@@ -212,7 +212,7 @@ void UINewQuestWnd::OnCreate(int width, int height) {
   m_trackerLabel->Move(57, height - 24);
   AddChild(m_trackerLabel);
 
-  if (SessionQuestData()->trackerShown)
+  if (SessionQuestData().trackerShown)
     WindowMgr().MakeWindow(kWndQuestDisplay);
   else
     WindowMgr().DeleteWindow(kWndQuestDisplay);
@@ -232,7 +232,7 @@ void UINewQuestWnd::TakeLayout(SQuestWndInfo* record) {
   if (!record->IsValid(mgr.GetScreenWidth(), mgr.GetScreenHeight())) record->SetDefault();
   m_displayMode = record->mode;
   if (m_tracker) {
-    m_tracker->SetCheckNoNotify(SessionQuestData()->trackerShown ? 1 : 0);
+    m_tracker->SetCheckNoNotify(SessionQuestData().trackerShown ? 1 : 0);
     m_tracker->Invalidate();
   }
   Invalidate();

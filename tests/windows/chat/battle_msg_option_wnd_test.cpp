@@ -41,8 +41,8 @@ class ChatFilterWindow : public WindowsTest {
     trade.name = "Trade";
     trade.options[4] = true;
     GetChatTabs().detached = {{0, trade}};
-    SessionOptions()->m_bCanSetChatMode = 0;
-    SessionOptions()->m_canDragWnd = 1;
+    SessionOptions().m_bCanSetChatMode = 0;
+    SessionOptions().m_canDragWnd = 1;
     SetChatInputActive(false);
     chat = Make<UINewChatWnd>(kWndChat);
     Frame(790, 10);

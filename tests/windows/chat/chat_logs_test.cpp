@@ -59,7 +59,7 @@ class ChatLogs : public WindowsTest {
     trade.options[4] = true;
     GetChatTabs().attached = {{0, all}};
     GetChatTabs().detached = {{0, trade}};
-    SessionOptions()->m_bCanSetChatMode = 0;
+    SessionOptions().m_bCanSetChatMode = 0;
     SetChatInputActive(false);
     chat = Make<UINewChatWnd>(kWndChat);
     Frame(790, 10);

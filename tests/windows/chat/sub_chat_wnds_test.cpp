@@ -43,8 +43,8 @@ class DetachedChatTabs : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     GetChatTabs().attached = {{0, Tab("All", {0, 1})}, {1, Tab("Battle", {14})}};
-    SessionOptions()->m_bCanSetChatMode = 0;
-    SessionOptions()->m_canDragWnd = 1;
+    SessionOptions().m_bCanSetChatMode = 0;
+    SessionOptions().m_canDragWnd = 1;
     SetChatInputActive(false);
   }
   UINewChatWnd* OpenChat() {
@@ -144,7 +144,7 @@ TEST_F(DetachedChatTabs, TheGripSnapsTheSizeOnlyWhileDraggingIsAllowed) {
     EXPECT_EQ(sub->m_box->m_h, c.wantH - 35);
     EXPECT_EQ(GetChatTabs().detached.at(0).width, c.wantW);
   }
-  SessionOptions()->m_canDragWnd = 0;
+  SessionOptions().m_canDragWnd = 0;
   sub->SendMsg(sub->m_grip, kMsgResize, UISubChatHisWnd::kResizerType, 300, 100);
   EXPECT_EQ(std::make_pair(sub->m_w, sub->m_h), std::make_pair(504, 362));
 }
@@ -183,13 +183,13 @@ TEST_F(DetachedChatTabs, TitleWidthAndRename) {
   EXPECT_EQ(boxes.size(), 1u);
 
   // Locked: no rename, no drag.
-  SessionOptions()->m_canDragWnd = 0;
+  SessionOptions().m_canDragWnd = 0;
   sub->OnLBtnDblClk(10, 8);
   EXPECT_FALSE(sub->IsRenaming());
   const int x = sub->m_x, y = sub->m_y;
   Drag(x + 10, y + 8, {{x + 30, y + 48}, {x + 50, y + 88}});
   EXPECT_EQ(std::make_pair(sub->m_x, sub->m_y), std::make_pair(x, y));
-  SessionOptions()->m_canDragWnd = 1;
+  SessionOptions().m_canDragWnd = 1;
   Drag(x + 10, y + 8, {{x + 30, y + 48}, {x + 50, y + 88}});
   EXPECT_EQ(std::make_pair(sub->m_x, sub->m_y), std::make_pair(x + 40, y + 80));
   EXPECT_EQ(std::make_pair(GetChatTabs().detached.at(0).x, GetChatTabs().detached.at(0).y),
@@ -243,12 +243,12 @@ TEST_F(DetachedChatTabs, DraggingATabOutDetachesItAndDroppingItsCornerOnTheChatW
   EXPECT_EQ(mgr->GetSubChatWnds().size(), 1u);
 
   // Locked: it is not even dragged.
-  SessionOptions()->m_canDragWnd = 0;
+  SessionOptions().m_canDragWnd = 0;
   x = sub->m_x + 20;
   y = sub->m_y + 8;
   Drag(x, y, {{x, y - 200}});
   EXPECT_EQ(sub->m_y + 8, y);
-  SessionOptions()->m_canDragWnd = 1;
+  SessionOptions().m_canDragWnd = 1;
 
   // Its lower left corner inside: back as the last tab, current, with its lines.
   const int down = chat->m_y + chat->m_h - 5 - (sub->m_y + sub->m_h);
@@ -280,10 +280,10 @@ TEST_F(DetachedChatTabs, ADetachedTabGetsTheLinesOfItsKindsAndTheDockedTabsDoNot
   EXPECT_EQ(chat->m_boxes[1]->m_historyTexts, (std::vector<std::string>{"for every tab", "a warning"}));
 
   // A detach refused by the lock, or of the last docked tab, changes nothing.
-  SessionOptions()->m_canDragWnd = 0;
+  SessionOptions().m_canDragWnd = 0;
   chat->SendMsg(nullptr, kMsgButtonClick, UINewChatWnd::kDetachId);
   EXPECT_EQ(GetChatTabs().attached.size(), 2u);
-  SessionOptions()->m_canDragWnd = 1;
+  SessionOptions().m_canDragWnd = 1;
   chat->SendMsg(nullptr, kMsgButtonClick, UINewChatWnd::kDetachId);
   chat->SendMsg(nullptr, kMsgButtonClick, UINewChatWnd::kDetachId);
   EXPECT_EQ(GetChatTabs().attached.size(), 1u);

@@ -46,7 +46,7 @@ class CartWindow : public ItemWindowsTest {
       ownProperties = true;
     }
     CMapPropertyMgr::GetInstance()->SetProperty(kCartMap, 40, 1);
-    SessionCurrentMap()->m_mapId = kCartMap;
+    SessionCurrentMap().m_mapId = kCartMap;
     mgr->SetScreenSize(1024, 768);
   }
   void TearDown() override {
@@ -64,7 +64,7 @@ class CartWindow : public ItemWindowsTest {
 TEST_F(CartWindow, OnlyMapsWithTheCartPropertyOpenIt) {
   for (const int map : {kTownMap, 999}) {  // property 0, and a map with no entry
     CMapPropertyMgr::GetInstance()->SetProperty(kTownMap, 40, 0);
-    SessionCurrentMap()->m_mapId = map;
+    SessionCurrentMap().m_mapId = map;
     MarkChat();
     EXPECT_EQ(mgr->MakeWindow(kWndCart), nullptr);
     const auto lines = ChatSinceMark();
@@ -72,7 +72,7 @@ TEST_F(CartWindow, OnlyMapsWithTheCartPropertyOpenIt) {
     EXPECT_EQ(lines[0].text, "No cart on this map.");
     EXPECT_EQ(lines[0].colour, 0x0000FFu);
   }
-  SessionCurrentMap()->m_mapId = kCartMap;
+  SessionCurrentMap().m_mapId = kCartMap;
   EXPECT_NE(Open(), nullptr);
 }
 
@@ -82,14 +82,14 @@ TEST_F(CartWindow, DropsFromInventoryAndStorageGoThroughTheAmountBox) {
   UIMerchantItemWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   const auto [sx, sy] = ScreenOf(wnd, CellX(0), CellY(0));
-  BeginItemDrag(kDragFromInventory, SessionInventory()->GetInventoryItemByIndex(9), 1, -1);
+  BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(9), 1, -1);
   game.DropDragAt(sx, sy);
   EXPECT_EQ(game.Codes(), (std::vector<int>{kReqToCart, kReqEndDrag}));
   EXPECT_EQ(game.requests[0].a, 9);
   EXPECT_EQ(game.requests[0].b, 1);
 
   game.requests.clear();
-  BeginItemDrag(kDragFromInventory, SessionInventory()->GetInventoryItemByIndex(8), 5, -1);
+  BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(8), 5, -1);
   game.DropDragAt(sx, sy);
   auto* box = dynamic_cast<UIItemDropCntWnd*>(mgr->GetWindow(kWndItemDropCnt));
   ASSERT_NE(box, nullptr);
@@ -101,7 +101,7 @@ TEST_F(CartWindow, DropsFromInventoryAndStorageGoThroughTheAmountBox) {
   EXPECT_EQ(RequestsOf(kReqToCart)[0].b, 4);
 
   // From the storage (request 78); anything else only ends the drag.
-  SessionInventory()->AddStorageItem(Item(30, kApple, 0, 1));
+  SessionInventory().AddStorageItem(Item(30, kApple, 0, 1));
   game.requests.clear();
   BeginItemDrag(kDragFromStorage, Item(30, kApple, 0, 1), 1, -1);
   game.DropDragAt(sx, sy);
@@ -113,7 +113,7 @@ TEST_F(CartWindow, DropsFromInventoryAndStorageGoThroughTheAmountBox) {
 }
 
 TEST_F(CartWindow, AltRightClickPrefersTheStorageAndWaitsForTheAnswer) {
-  SessionInventory()->AddCartItem(Item(4, kPotion, 0, 6));
+  SessionInventory().AddCartItem(Item(4, kPotion, 0, 6));
   UIMerchantItemWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   ASSERT_EQ(wnd->m_itemList.size(), 1u);
@@ -140,7 +140,7 @@ TEST_F(CartWindow, AltRightClickPrefersTheStorageAndWaitsForTheAnswer) {
 }
 
 TEST_F(CartWindow, CountersTurnRedAtTheirMaximum) {
-  CCharacterNumbers& n = SessionStatus()->Numbers();
+  CCharacterNumbers& n = SessionStatus().Numbers();
   n.cartCount = 100;
   n.cartMaxCount = 100;
   n.cartWeight = 7999;
@@ -194,15 +194,15 @@ TEST_F(CartWindow, NarrowedCartReopensAtTheDefaultPlace) {
 }
 
 TEST_F(CartWindow, PendingRecordsAndTheShopSetupStopDrags) {
-  SessionInventory()->AddCartItem(Item(4, kPotion, 0, 6));
-  SessionInventory()->AddCartItem(Item(5, kApple, 0, 2));
+  SessionInventory().AddCartItem(Item(4, kPotion, 0, 6));
+  SessionInventory().AddCartItem(Item(5, kApple, 0, 2));
   UIMerchantItemWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   PressAt(wnd, CellX(1), CellY(1));
   EXPECT_EQ(game.m_drag.sourceKind, kDragFromCart);
   EXPECT_EQ(game.m_drag.count, 2);
   EndItemDrag();
-  SessionInventory()->FlagCartItem(4);
+  SessionInventory().FlagCartItem(4);
   PressAt(wnd, CellX(0), CellY(0));
   EXPECT_EQ(game.m_drag.sourceKind, 0);
   mgr->MakeWindow(kWndShopMake);

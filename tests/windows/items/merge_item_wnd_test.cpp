@@ -96,7 +96,7 @@ TEST_F(MergeItemWindow, AnExactMultipleOfTheColumnsScrollsOneEmptyRow) {
     EXPECT_EQ(wnd->m_firstRow, c.maxFirstRow);
     mgr->DeleteWindow(kWndItemMoveBox);
     Frame(0, 0);
-    SessionInventory()->ClearInventory();
+    SessionInventory().ClearInventory();
   }
 }
 
@@ -173,10 +173,10 @@ TEST_F(MergeItemWindow, ResultSetsTheMergedStack) {
   CMergeItemWnd* wnd = Offer({5, 7});
   ASSERT_NE(wnd, nullptr);
   wnd->SendMsg(nullptr, kMsgRefresh, 5, 30);
-  EXPECT_EQ(SessionInventory()->GetInventoryItemByIndex(5).m_count, 30);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 30);
   // An index the inventory does not hold changes nothing.
   wnd->SendMsg(nullptr, kMsgRefresh, 99, 30);
-  EXPECT_FALSE(SessionInventory()->HasInventoryIndex(99));
+  EXPECT_FALSE(SessionInventory().HasInventoryIndex(99));
 }
 
 TEST_F(MergeItemWindow, OffersOfIndexesNotHeldMakeNoBoxes) {
@@ -189,7 +189,7 @@ TEST_F(MergeItemWindow, OffersOfIndexesNotHeldMakeNoBoxes) {
   EXPECT_EQ(wnd->m_itemCount, 1);
   // An offered item that leaves the inventory keeps its (hidden) box and tick.
   wnd->m_boxes[0]->SetCheckNoNotify(1);
-  SessionInventory()->RemoveInventoryItemAmount(5, 10);
+  SessionInventory().RemoveInventoryItemAmount(5, 10);
   Frame(0, 0);
   EXPECT_FALSE(wnd->m_boxes[0]->m_show);
   EXPECT_EQ(wnd->CollectChecked(), std::vector<uint16_t>{5});

@@ -75,7 +75,7 @@ class StorageWindows : public ItemWindowsTest {
   static void Store(int index, int id, int type, int count, int refine = 0) {
     CItemData item = Item(index, id, type, count);
     item.m_refine = refine;
-    SessionInventory()->AddStorageItem(item);
+    SessionInventory().AddStorageItem(item);
   }
   UIItemStoreWnd* Open() {
     auto* wnd = Make<UIItemStoreWnd>(kWndStorage);
@@ -297,7 +297,7 @@ TEST_F(StorageWindows, DropsFromInventoryAskTheAmountAndSendTheMove) {
   UIItemStoreWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   // A stack asks its amount (purpose 7); the answer moves that many.
-  BeginItemDrag(kDragFromInventory, SessionInventory()->GetInventoryItemByIndex(8), 5, -1);
+  BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(8), 5, -1);
   const auto [sx, sy] = ScreenOf(wnd, kStoreX, RowY(1));
   game.DropDragAt(sx, sy);
   auto* box = dynamic_cast<UIItemDropCntWnd*>(mgr->GetWindow(kWndItemDropCnt));
@@ -309,7 +309,7 @@ TEST_F(StorageWindows, DropsFromInventoryAskTheAmountAndSendTheMove) {
   EXPECT_EQ(RequestsOf(kReqToStorage)[0].b, 3);
   // One piece moves at once; a drag from the shop list is refused.
   game.requests.clear();
-  BeginItemDrag(kDragFromInventory, SessionInventory()->GetInventoryItemByIndex(9), 1, -1);
+  BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(9), 1, -1);
   game.DropDragAt(sx, sy);
   EXPECT_EQ(game.Codes(), (std::vector<int>{kReqToStorage, kReqEndDrag}));
   game.requests.clear();
@@ -320,7 +320,7 @@ TEST_F(StorageWindows, DropsFromInventoryAskTheAmountAndSendTheMove) {
 
 TEST_F(StorageWindows, GuildStorageRefusalsComeBeforeAnyRequest) {
   AddInventory(8, kKnife, 4, 1);
-  SessionInventory()->SetSecondStorageMode(true);
+  SessionInventory().SetSecondStorageMode(true);
   UIItemStoreWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   struct Case {
@@ -330,11 +330,11 @@ TEST_F(StorageWindows, GuildStorageRefusalsComeBeforeAnyRequest) {
   const Case cases[] = {{1, 1, "Guild storage refused."}, {0, 0, "You may not store here."}, {0, 1, nullptr}};
   const auto [sx, sy] = ScreenOf(wnd, kStoreX, RowY(0));
   for (const Case& c : cases) {
-    SessionInventory()->StorageModeFlag() = c.refused;
-    SessionInventory()->StorageModeValue() = c.canStore;
+    SessionInventory().StorageModeFlag() = c.refused;
+    SessionInventory().StorageModeValue() = c.canStore;
     game.requests.clear();
     MarkChat();
-    BeginItemDrag(kDragFromInventory, SessionInventory()->GetInventoryItemByIndex(8), 1, -1);
+    BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(8), 1, -1);
     game.DropDragAt(sx, sy);
     const auto lines = ChatSinceMark();
     if (c.line) {
@@ -350,7 +350,7 @@ TEST_F(StorageWindows, GuildStorageRefusalsComeBeforeAnyRequest) {
   // Closing the window forgets that the storage was the guild's.
   mgr->DeleteWindow(kWndStorage);
   Frame(0, 0);
-  EXPECT_FALSE(SessionInventory()->IsSecondStorageMode());
+  EXPECT_FALSE(SessionInventory().IsSecondStorageMode());
 }
 
 TEST_F(StorageWindows, RightClickShowsInformationOrWithAltMovesOnce) {
@@ -383,7 +383,7 @@ TEST_F(StorageWindows, DamagedPetEggTakesNoRowAndPendingRecordsStayPut) {
   Store(3, kPotion, 0, 1);
   CItemData egg = Item(4, kEgg, 0, 1);
   egg.m_damaged = 1;
-  SessionInventory()->AddStorageItem(egg);
+  SessionInventory().AddStorageItem(egg);
   Store(5, kApple, 0, 2);
   UIItemStoreWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
@@ -394,7 +394,7 @@ TEST_F(StorageWindows, DamagedPetEggTakesNoRowAndPendingRecordsStayPut) {
   EXPECT_EQ(game.m_drag.sourceKind, kDragFromStorage);
   EXPECT_EQ(game.m_drag.count, 2);
   EndItemDrag();
-  SessionInventory()->FlagStorageItem(3);
+  SessionInventory().FlagStorageItem(3);
   PressAt(wnd, kStoreX, RowY(0));
   EXPECT_EQ(game.m_drag.sourceKind, 0);
 }
@@ -405,7 +405,7 @@ TEST_F(StorageWindows, SnapshotRestoresOnlyFromItsOwnBeginRecord) {
   std::vector<char> snapshot;
   wnd->GetStateSnapshot(&snapshot);
   // Stored after the snapshot: the restore's refresh brings it in.
-  SessionInventory()->StorageItems().push_back(Item(3, kPotion, 0, 1));
+  SessionInventory().StorageItems().push_back(Item(3, kPotion, 0, 1));
   std::vector<uint8_t> foreign;
   MakeWindowStateRecord(&foreign, 20800, nullptr, 0);
   MakeWindowStateRecord(&foreign, 20901, nullptr, 0);
@@ -420,7 +420,7 @@ TEST_F(StorageWindows, SnapshotRestoresOnlyFromItsOwnBeginRecord) {
 TEST_F(StorageWindows, SubWindowIgnoresDoubleClicksAndDropsWithoutGuildChecks) {
   Store(3, kPotion, 0, 1);
   AddInventory(8, kPotion, 0, 1);
-  SessionInventory()->SetSecondStorageMode(true);  // no guild rights: the sub-window does not ask
+  SessionInventory().SetSecondStorageMode(true);  // no guild rights: the sub-window does not ask
   auto* sub = Make<UIItemStoreSubWnd>(kWndStorageSub0);
   ASSERT_NE(sub, nullptr);
   sub->Move(400, 100);
@@ -434,7 +434,7 @@ TEST_F(StorageWindows, SubWindowIgnoresDoubleClicksAndDropsWithoutGuildChecks) {
   EXPECT_TRUE(RequestsOf(kReqFromStorage).empty());
   EndItemDrag();
   game.requests.clear();
-  BeginItemDrag(kDragFromInventory, SessionInventory()->GetInventoryItemByIndex(8), 1, -1);
+  BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(8), 1, -1);
   game.DropDragAt(x, y);
   EXPECT_EQ(game.Codes(), (std::vector<int>{kReqToStorage, kReqEndDrag}));
 }

@@ -103,7 +103,7 @@ class QuestWindowsTest : public WindowsTest {
     WindowsTest::SetUp();
     testsupport::WriteHostFile(dir.File("data/LuaFiles514/lua files/quest/QuestLuaFileList.lua"),
                                "QuestLuaFileList = {}");
-    CSessionScripts& scripts = *SessionScripts();
+    CSessionScripts& scripts = SessionScripts();
     if (!scripts.m_luaBridge) {
       scripts.m_luaBridge = new CLuaBridge();
       scripts.m_luaBridge->Create();
@@ -118,7 +118,7 @@ class QuestWindowsTest : public WindowsTest {
     CQuestMgr::DestroyInstance();
     WindowsTest::TearDown();
   }
-  static std::vector<CQuestRecord>& List() { return SessionQuestData()->quests; }
+  static std::vector<CQuestRecord>& List() { return SessionQuestData().quests; }
   UINewQuestWnd* Journal() { return Make<UINewQuestWnd>(kWndQuest); }
   // The captions of a page's rows in display order.
   // The captions of the quest rows and chapter entries of a page, in display order.
@@ -193,7 +193,7 @@ TEST_F(QuestWindowsTest, TrackerOptionOpensAndClosesTheTracker) {
   EXPECT_EQ(journal->TrackerBox()->GetCheck(), 1);
   ClickBox(journal->TrackerBox());
   EXPECT_FALSE(IsOpen(kWndQuestDisplay));
-  EXPECT_EQ(SessionQuestData()->trackerShown, 0);
+  EXPECT_EQ(SessionQuestData().trackerShown, 0);
   ClickBox(journal->TrackerBox());
   EXPECT_TRUE(IsOpen(kWndQuestDisplay));
   auto* info = dynamic_cast<SQuestDisplayInfo*>(mgr->FindLayoutRecord(SQuestDisplayInfo::kName));

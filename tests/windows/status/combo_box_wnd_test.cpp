@@ -34,7 +34,7 @@ TEST_F(DropDownWindows, TheChatWindowsListsOpenAsWindow26UnderTheirControlOneAtA
   all.name = "All";
   all.options.fill(true);
   GetChatTabs().attached = {{0, all}};
-  SessionOptions()->m_bCanSetChatMode = 0;
+  SessionOptions().m_bCanSetChatMode = 0;
   auto* chat = Make<UINewChatWnd>(kWndChat);
   Frame(790, 10);
   ClickOn(chat->m_chatModeButton);
