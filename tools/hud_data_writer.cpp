@@ -113,8 +113,9 @@ void WriteChatPictures(Writer& w) {
                                     std::pair{"battle_option2", Mark::kDot}, std::pair{"wnd_mini", Mark::kMinus}}) {
     w.Button(basic + stem, mark, kTwoFaces, 11, 11, 0xFFC8D2E6);
   }
-  // The tab filter window's mark of a kind left out, and the two icons of
-  // the minimised tab bar (lit and dark).
+  // The tab filter window's mark of a kind left out (also the quest
+  // windows' mark of an offline member), and the two icons of the minimised
+  // tab bar (lit and dark).
   w.Bmp(basic + "grp_offline.bmp", Picture(8, 8, 0xFF909090));
   for (const auto& [icon, colour] : {std::pair{"st_a.tga", 0xFF40A0E0u}, std::pair{"st_b.tga", 0xFF506070u},
                                      std::pair{"bt_a.tga", 0xFFE0A040u}, std::pair{"bt_b.tga", 0xFF706050u}}) {
@@ -551,7 +552,6 @@ void WriteQuestPictures(Writer& w) {
   w.Bmp(basic + "questInfoBackGround.bmp", some);
   w.Bmp(basic + "grp_leader.bmp", MarkFace(12, 12, 0, 0xFFFFFFFF, Mark::kSquare));
   w.Bmp(basic + "grp_stun.bmp", MarkFace(12, 12, 0, 0xFFFFFFFF, Mark::kDot));
-  w.Bmp(basic + "grp_offline.bmp", Picture(8, 8, 0xFFA0A0A0));
   w.Bmp(basic + "txtdown_btn_a.bmp", MarkFace(18, 9, 0, 0xFFE6E6F0, Mark::kDown));
   w.Bmp(basic + "txtup_btn_a.bmp", MarkFace(18, 9, 0, 0xFFE6E6F0, Mark::kRight));
   for (int tab = 1; tab <= 3; ++tab) {
