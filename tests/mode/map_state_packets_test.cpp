@@ -731,11 +731,11 @@ TEST_F(StatePackets, AClosedChatRoomTakesTheOwnersTitleAndItsWindows) {
   m_mode->m_chatRoomOwners[70] = 95701;
   Open(kWndChatRoom);
   Open(kWndChatRoomChange);
-  m_mode->PacketFamily<CActorStatePackets>().m_shownChatRoomId = 71;
+  m_mode->m_chatRoomValues[3] = 71;
   Handle(Pkt(0x00d8).I32(70).Finish());
   EXPECT_NE(owner->Last(kActorMsgChatRoomTitleOff), nullptr);
   EXPECT_NE(Window(kWndChatRoom), nullptr);  // another room is shown
-  m_mode->PacketFamily<CActorStatePackets>().m_shownChatRoomId = 70;
+  m_mode->m_chatRoomValues[3] = 70;
   Handle(Pkt(0x00d8).I32(70).Finish());
   EXPECT_EQ(Window(kWndChatRoom), nullptr);
   EXPECT_EQ(Window(kWndChatRoomChange), nullptr);

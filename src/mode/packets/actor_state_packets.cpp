@@ -347,7 +347,8 @@ void CActorStatePackets::OnChatRoomClosed(const uint8_t* p, size_t) {
   const int owner = m_mode.m_chatRoomOwners[roomId];
   Msg(ActorOnly(m_mode, owner), kActorMsgChatRoomTitleOff);
   UIWindowMgr& mgr = WindowMgr();
-  if (mgr.GetWindow(kWndChatRoom) && m_shownChatRoomId == roomId) {
+  // The room the window shows is the one the player entered last.
+  if (mgr.GetWindow(kWndChatRoom) && m_mode.m_chatRoomValues[3] == roomId) {
     mgr.DeleteWindow(kWndChatRoom);
     mgr.DeleteWindow(kWndChatRoomChange);
   }

@@ -18,8 +18,6 @@ class CActorStatePackets : public CPacketFamily {
  public:
   explicit CActorStatePackets(CGameMode& mode) : m_mode(mode) {}
   static std::span<const PacketRoute<CActorStatePackets>> Routes();
-  // The room the chat room window shows (-1 none).
-  int m_shownChatRoomId = -1;
 
  private:
   void OnLookChange(const uint8_t* packet, size_t length);
