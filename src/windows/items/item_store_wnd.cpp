@@ -54,11 +54,6 @@ constexpr uint16_t kSnapshotEnd = 20901;
 constexpr uint32_t kCountGrey = 0x232323;
 constexpr uint32_t kCountRed = 0x0000FF;
 
-int Request(int code, intptr_t a = 0, intptr_t b = 0) {
-  CGameModeState* game = ItemGame();
-  return game ? game->SendRequest(code, a, b, 0, 0) : 0;
-}
-
 bool IsOpen(int id) { return WindowMgr().GetWindow(id) != nullptr; }
 
 std::string BoxBitmap(int category, bool checked) {
@@ -122,9 +117,9 @@ WindowLayoutRecord StoreSubDefaults(int category) {
 void CompleteStorageDrop() {
   if (const DragState* drag = ItemDrag()) {
     if (drag->sourceKind == kDragFromInventory) {
-      Request(kReqToStorage, drag->indexOrSkillId, drag->count);
+      ItemGameRequest(kReqToStorage, drag->indexOrSkillId, drag->count);
     } else if (drag->sourceKind == kDragFromCart) {
-      Request(kReqCartToStorage, drag->indexOrSkillId, drag->count);
+      ItemGameRequest(kReqCartToStorage, drag->indexOrSkillId, drag->count);
     }
   }
   EndItemDrag();
@@ -169,7 +164,7 @@ void RightClickStorageItem(const CItemData& shown) {
   if (code == 0 || !game || !game->m_bItemMoveReady) return;
   // Set again by the server's answer to the move.
   game->m_bItemMoveReady = 0;
-  Request(code, shown.m_index, shown.m_count);
+  ItemGameRequest(code, shown.m_index, shown.m_count);
 }
 
 CItemData StoreRowItemAt(const UIItemBaseWnd& wnd, int x, int y, int left) {
@@ -326,7 +321,7 @@ void UIItemStoreWnd::CloseStorage() {
   for (int c = 0; c < kStorageCategoryCount; ++c) mgr.DeleteWindow(StorageCategory(c).windowId);
   mgr.DeleteWindow(kWndStorageSearch);
   m_findWnd = nullptr;
-  if (ItemGame()) Request(kReqCloseStorage);
+  if (ItemGame()) ItemGameRequest(kReqCloseStorage);
   Refresh();
 }
 

@@ -29,6 +29,11 @@ constexpr uint32_t kCountRim = 0xFFFFFF;
 
 CGameModeState* ItemGame() { return GetGameModeState(); }
 
+int ItemGameRequest(int code, intptr_t a, intptr_t b) {
+  CGameModeState* game = GetGameModeState();
+  return game ? game->SendRequest(code, a, b, 0, 0) : 0;
+}
+
 DragState* ItemDrag() {
   CGameModeState* game = GetGameModeState();
   return game ? &game->m_drag : nullptr;

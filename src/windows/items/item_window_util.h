@@ -57,6 +57,8 @@ inline constexpr int kMsgAmountCapped = 1704;
 // The game mode's published state and its drag; null outside a map.
 CGameModeState* ItemGame();
 DragState* ItemDrag();
+// A request to the running game mode; 0 outside a map.
+int ItemGameRequest(int code, intptr_t a = 0, intptr_t b = 0);
 // CGameModeState::BeginItemDrag of the running game mode; nothing outside a map.
 void BeginItemDrag(int kind, const CItemData& item, int count, int slot);
 // Request 18: the drag ends and the amount box hides.

@@ -84,11 +84,6 @@ int ReadInt(const plat::RegKey& key, const std::string& name, int fallback) {
   return key.GetDword(name, value) ? static_cast<int32_t>(value) : fallback;
 }
 
-int Request(int code, intptr_t a = 0, intptr_t b = 0) {
-  CGameModeState* game = ItemGame();
-  return game ? game->SendRequest(code, a, b, 0, 0) : 0;
-}
-
 bool AskYesNo(const std::string& text) {
   return ShowWindowsMessageBox(text.c_str(), kMessageBoxCaption, true, 280, 120) == kMsgBoxOk;
 }
@@ -548,29 +543,29 @@ void UIItemWnd::UseOrEquip(const CItemData& item) {
   const int type = item.m_type;
   if (OneOf(type, {0, 1, 2})) {
     if (item.GetIdNumber() == kConfirmedItemId && !AskYesNo(GetMsgStr(kMsgConfirmUse))) return;
-    Request(kReqUseItem, index);
+    ItemGameRequest(kReqUseItem, index);
   } else if (type == 6) {
-    Request(kReqUseCard, index);
+    ItemGameRequest(kReqUseCard, index);
   } else if (OneOf(type, {10, 16, 17, 19})) {
     if (item.m_wearLocation != 0) return;
     if (IsCtrlHeld() && IsSwapEquipmentShown()) {
-      Request(kReqSwapPutItem, index, item.m_location);
+      ItemGameRequest(kReqSwapPutItem, index, item.m_location);
     } else {
-      Request(kReqEquipAmmo, index, item.m_location);
+      ItemGameRequest(kReqEquipAmmo, index, item.m_location);
     }
   } else if (type == 18) {
     if (SessionStatus().PenaltyValue() < 0) return;
-    if (AskYesNo(FormatTableText(GetMsgStr(kMsgConfirmUse18), {item.GetItemName()}))) Request(kReqUseItem, index);
+    if (AskYesNo(FormatTableText(GetMsgStr(kMsgConfirmUse18), {item.GetItemName()}))) ItemGameRequest(kReqUseItem, index);
   } else if (OneOf(type, {4, 5, 8, 9, 11, 12, 13, 14, 15})) {
     if (!item.m_identified) return;
     const bool plain = item.m_index != 0 && item.m_location != 0 && item.m_wearLocation == 0;
     if (!plain && !(SessionQueries().IsPetAccessory(item.GetIdNumber()))) return;
     if (IsCtrlHeld() && IsSwapEquipmentShown()) {
-      Request(kReqSwapPutItem, index, item.m_location);
+      ItemGameRequest(kReqSwapPutItem, index, item.m_location);
     } else if (UIWindow* refining = WindowMgr().GetWindow(kWndRefining)) {
       refining->SendMsg(this, kMsgReread, index, 0, 0, 0);
     } else {
-      Request(kReqEquip, index, item.m_location);
+      ItemGameRequest(kReqEquip, index, item.m_location);
     }
   }
 }
@@ -626,7 +621,7 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
     if (code == 0) return;
     // Set again when the server reports the move.
     game->m_bItemMoveReady = 0;
-    Request(code, record.m_index, record.m_count);
+    ItemGameRequest(code, record.m_index, record.m_count);
     return;
   }
   if (!IsCtrlHeld()) {
@@ -686,26 +681,26 @@ void UIItemWnd::CompleteDrop() {
     const int index = drag->indexOrSkillId, count = drag->count, slot = drag->slot;
     switch (drag->sourceKind) {
       case kDragFromEquip:
-        Request(kReqTakeOff, slot, 0);
+        ItemGameRequest(kReqTakeOff, slot, 0);
         break;
       case kDragFromEquipPage2:
-        Request(kReqTakeOff, slot, 1);
+        ItemGameRequest(kReqTakeOff, slot, 1);
         break;
       case kDragFromStorage:
-        Request(kReqFromStorage, index, count);
+        ItemGameRequest(kReqFromStorage, index, count);
         break;
       case kDragFromCart:
-        Request(kReqFromCart, index, count);
+        ItemGameRequest(kReqFromCart, index, count);
         break;
       case kDragFromMailCompose:
         if (UIWindow* mail = WindowMgr().GetWindow(kWndMailCompose))
           mail->SendMsg(this, kMsgMailAttach, index, count, 0, 0);
         break;
       case kDragFromSwapSet1:
-        Request(kReqSwapTakeItem, slot, 0);
+        ItemGameRequest(kReqSwapTakeItem, slot, 0);
         break;
       case kDragFromSwapSet2:
-        Request(kReqSwapTakeItem, slot, 1);
+        ItemGameRequest(kReqSwapTakeItem, slot, 1);
         break;
       default:
         break;

@@ -44,11 +44,6 @@ constexpr int kMsgNoCartHere = 2380;
 constexpr uint32_t kCountGrey = 0x232323;
 constexpr uint32_t kCountRed = 0x0000FF;
 
-int Request(int code, intptr_t a = 0, intptr_t b = 0) {
-  CGameModeState* game = ItemGame();
-  return game ? game->SendRequest(code, a, b, 0, 0) : 0;
-}
-
 bool IsOpen(int id) { return WindowMgr().GetWindow(id) != nullptr; }
 
 const CCharacterNumbers& Numbers() { return SessionStatus().Numbers(); }
@@ -183,9 +178,9 @@ void UIMerchantItemWnd::OnDrop(int x, int y, const DragState* drag) {
 void UIMerchantItemWnd::CompleteDrop() {
   if (const DragState* drag = ItemDrag()) {
     if (drag->sourceKind == kDragFromInventory) {
-      Request(kReqToCart, drag->indexOrSkillId, drag->count);
+      ItemGameRequest(kReqToCart, drag->indexOrSkillId, drag->count);
     } else if (drag->sourceKind == kDragFromStorage) {
-      Request(kReqStorageToCart, drag->indexOrSkillId, drag->count);
+      ItemGameRequest(kReqStorageToCart, drag->indexOrSkillId, drag->count);
     }
   }
   EndItemDrag();
@@ -232,7 +227,7 @@ void UIMerchantItemWnd::OnRBtnDown(int x, int y) {
   CGameModeState* game = ItemGame();
   if (code == 0 || !game || !game->m_bItemMoveReady) return;
   game->m_bItemMoveReady = 0;  // set again by the server's answer
-  Request(code, item.m_index, item.m_count);
+  ItemGameRequest(code, item.m_index, item.m_count);
 }
 
 // --- Drawing --------------------------------------------------------------------
