@@ -19,6 +19,7 @@
 #include "session/session_skills.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
+#include "support/session_scope.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
@@ -49,7 +50,6 @@ class LookActor : public CPc {
 class CompanionPacketsTest : public MapFakeTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CreateSession());
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     std::string table;
     for (int id = 0; id < kMsgStringCount; ++id) table += "text" + std::to_string(id) + "#\n";
@@ -60,7 +60,6 @@ class CompanionPacketsTest : public MapFakeTest {
     m_lent.world.ClearObjects();  // the actors' gauges go before the window manager
     DisconnectMap();
     UIWindowMgr::DestroyInstance();
-    DestroySession();
     ClearMsgStringTable();
   }
   CGameMode::DispatchResult Handle(const Bytes& packet) {
@@ -97,6 +96,7 @@ class CompanionPacketsTest : public MapFakeTest {
     return ids;
   }
 
+  testsupport::SessionScope m_session;  // the game mode reaches it while it lives
   plat::ScopedManualClock m_clock{100000};
   CGameMode m_mode;
   LentPlayerWorld m_lent{m_mode};
