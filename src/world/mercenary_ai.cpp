@@ -595,6 +595,8 @@ void CMercenaryAI::ShowError() {
   const char* text = lua_tolstring(m_lua, -1, &size);
   std::string message = text ? std::string(text, size) : std::string("(no error text)");
   lua_pop(m_lua, 1);
+  if (message == m_shownError) return;
+  m_shownError = message;
   plat::ShowMessageBox(kErrorCaption, message + "\n");
 }
 

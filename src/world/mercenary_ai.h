@@ -62,6 +62,9 @@ class CMercenaryAI {
   void StartBudget();
 
   void* m_allowance = nullptr;  // what the open state may still allocate
+  // The error text last shown: a script that fails the same way at every
+  // reload (a missing file, a broken AI) shows its box once, not every step.
+  std::string m_shownError;
 };
 
 // The script's host functions that the tests and the trace file need by name.

@@ -354,6 +354,11 @@ TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
   EXPECT_EQ(Boxes(), 1u);
   m_companion->OnProcess();
   EXPECT_NE(m_companion->m_homunAI->m_lua, nullptr);
+  // The reloaded script fails the same way: its box is not shown again.
+  m_clock->Advance(200);
+  m_companion->OnProcess();
+  EXPECT_EQ(m_companion->m_homunAI->m_lua, nullptr);
+  EXPECT_EQ(Boxes(), 1u);
 }
 
 TEST_F(CompanionAI, TheNpcMarkFollowsTheMarkTable) {
