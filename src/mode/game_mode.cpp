@@ -299,6 +299,10 @@ void CGameMode::DrawLoadingFrame() {
   SessionRefresh().InvalidateWindows();
   UIWindowMgr& mgr = WindowMgr();
   mgr.SetWallpaper(nullptr);
+  // The login's or the previous map's "Entering the map..." box ends here:
+  // the loading window takes over, and a box left standing would offer a
+  // Cancel for a wait that is over.
+  mgr.DeleteWindow(kWndWait);
   if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SetShow(false);
   mgr.MakeWindow(kWndLoading);
   mgr.SendMsg(kMgrMsgLoadingProgress, 0);

@@ -308,10 +308,10 @@ TEST_F(GameMode, EntryResetsTheSessionsWeightAndSavesTheBalloonPosition) {
   EXPECT_EQ(again.m_nameBalloonPos, 1);
 }
 
-TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnly) {
+TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnlyAndTakesTheWaitBoxAway) {
   WriteMap();
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  for (int id : {kWndLoading, kWndChat}) {
+  for (int id : {kWndLoading, kWndChat, kWndWait}) {
     UIWindowClass stand;
     stand.construct = [] { return std::make_unique<UIWindow>(); };
     stand.width = stand.height = 10;
@@ -319,19 +319,25 @@ TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnly) {
   }
   UIWindow* chat = mgr->MakeWindow(kWndChat);
   ASSERT_NE(chat, nullptr);
+  // The login's "Entering the map..." box is up when the mode starts.
+  ASSERT_NE(mgr->MakeWindow(kWndWait), nullptr);
+  bool waitDuringLoad = false;
   bool loadingDuringLoad = false;
   bool chatHiddenDuringLoad = false;
   LoginModeHost host;
   host.pumpMessages = [&] {  // the loading frames pump the messages
     loadingDuringLoad = loadingDuringLoad || mgr->GetWindow(kWndLoading) != nullptr;
+    waitDuringLoad = waitDuringLoad || mgr->GetWindow(kWndWait) != nullptr;
     chatHiddenDuringLoad = chatHiddenDuringLoad || !chat->m_show;
   };
   SetLoginModeHost(host);
   Enter();
   SetLoginModeHost(LoginModeHost{});
   EXPECT_TRUE(loadingDuringLoad);
+  EXPECT_FALSE(waitDuringLoad);
   EXPECT_TRUE(chatHiddenDuringLoad);
   EXPECT_EQ(mgr->GetWindow(kWndLoading), nullptr);
+  EXPECT_EQ(mgr->GetWindow(kWndWait), nullptr);
   EXPECT_TRUE(chat->m_show);
 }
 
