@@ -1,0 +1,183 @@
+// What a player sees of a chat tab dragged out of the chat window: the real
+// program in a virtual X server goes the login road against the scripted
+// servers (clicks on the notice, the two lists and the character's Play),
+// enters the default meadow on the map server, and has its "Party" tab
+// dragged out of the chat window by synthetic mouse input. The map server
+// then sends party lines (the tab's kind) and the player's own lines (the
+// other tab's); the screenshot shows the detached window's title strip, the
+// party line in its body and none in the docked tab, where the player's own
+// lines stand.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "mode/login_windows.h"
+#include "support/fake_servers.h"
+#include "support/login_road.h"
+#include "support/screen_shots.h"
+#include "support/temp_dir.h"
+#include "support/xvfb.h"
+#include "windows/charselect/new_select_char_wnd.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Bytes;
+using testsupport::NearColour;
+using testsupport::Pkt;
+using testsupport::Rgb;
+using testsupport::ScreenShot;
+using testsupport::VarPkt;
+
+constexpr int kScreenW = 1024, kScreenH = 768;
+constexpr int kNoticeClick = 30, kServiceClick = 55, kServerClick = 85, kPlayClick = 120;
+constexpr int kDragFrame = 220, kShot = 280, kLastFrame = 285;
+constexpr int32_t kOtherAccount = 2000077;
+
+// Two docked tabs: the player's talk and the party's.
+const char kLayout[] =
+    "CanDragWnd = 1\r\n\r\n"
+    "ChatSubWnd_1 = {\r\n\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = 0,\r\n\tHeight = 0,\r\n\tTabState = \"On\",\r\n"
+    "\tTabName = \"Talks\",\r\n\toption1 = 1,\r\n\toption2 = 1,\r\n}\r\n\r\n"
+    "ChatSubWnd_2 = {\r\n\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = 0,\r\n\tHeight = 0,\r\n\tTabState = \"On\",\r\n"
+    "\tTabName = \"Party\",\r\n\toption4 = 1,\r\n}\r\n";
+
+std::string Click(int frame, int x, int y) {
+  return std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "; ";
+}
+
+Bytes Text(uint16_t id, const std::string& text, bool withAccount) {
+  PacketWriter w = VarPkt(id);
+  if (withAccount) w.U32(static_cast<uint32_t>(kOtherAccount));
+  return w.Fixed(text, text.size() + 1).Finish();
+}
+
+void Script(testsupport::FakeServers& servers) {
+  using testsupport::LoginRoadDriver;
+  PacketWriter server(0);
+  server.U8(127).U8(0).U8(0).U8(1).U16(servers.character.Port()).Fixed("Iris", 20).U16(0).U16(0).U16(0).Fixed("", 128);
+  const Bytes record = server.Finish();
+  PacketWriter accept = VarPkt(0x0ac9);
+  accept.U32(LoginRoadDriver::kLoginKey1).I32(LoginRoadDriver::kAccountId).U32(LoginRoadDriver::kLoginKey2).U32(0);
+  accept.Fixed("", 26).U8(1).Bytes(record.data() + 2, record.size() - 2);
+  servers.account.Expect(0x0825).Reply(accept.Finish());
+  servers.character.OnAccept({0x11, 0x22, 0x33, 0x44}).Ignore(0x0187);
+  servers.character.Expect(0x0065).Reply(testsupport::Join(
+      {VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
+  // The hair style the bundled data draws (style 2, head file 4).
+  Bytes walker = LoginRoadDriver::CharRecord(LoginRoadDriver::kCharId, 0, "walker");
+  walker[66] = 2;
+  servers.character.Expect(0x09a1).Reply(VarPkt(0x099d).Bytes(walker).Finish());
+  servers.character.Expect(0x0066).Reply(Pkt(0x0071)
+                                             .I32(LoginRoadDriver::kCharId)
+                                             .Fixed("meadow.gat", 16)
+                                             .U8(127).U8(0).U8(0).U8(1)
+                                             .U16(servers.map.Port())
+                                             .Finish());
+  // Cell (24, 24) of the 48 x 48 meadow, facing north.
+  servers.map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(6).U8(1).U8(0x80).U8(5).U8(5).Finish());
+  servers.map.Ignore(0x007D).Ignore(0x035F).Ignore(0x08C9).Ignore(0x014F).Ignore(0x0360).Ignore(0x0089);
+}
+
+// The party's pale pink letters come out of the picture's colour
+// subsampling nearly white; the own lines' green stays green.
+bool PalePink(Rgb p) { return p.r > 200 && p.g > 190 && p.r >= p.g; }
+bool Green(Rgb p) { return p.g > 180 && p.r < 110 && p.b < 110; }
+// Light enough for the white lines and letters after the picture's compression.
+bool White(Rgb p) { return p.r > 170 && p.g > 170 && p.b > 170; }
+
+TEST(ChatTabScreen, ATabDraggedOutOfTheChatWindowShowsItsKindsInAWindowOfItsOwn) {
+  testsupport::XvfbServer display(kScreenW, kScreenH);
+  ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
+  testsupport::TempDir work;
+  const fs::path program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, work.Path(), {"data", "System"});
+  fs::create_directories(program / "SaveData");
+  std::ofstream(program / "SaveData" / "ChatWndInfo_U.lua", std::ios::binary) << kLayout;
+
+  testsupport::FakeServers servers;
+  Script(servers);
+  std::ofstream(program / "data" / "clientinfo.xml")
+      << "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\n<clientinfo>\n"
+         "  <servicetype>korea</servicetype>\n  <servertype>primary</servertype>\n"
+         "  <connection><display>Fake</display><address>127.0.0.1</address><port>"
+      << servers.account.Port() << "</port><version>7</version></connection>\n</clientinfo>\n";
+
+  // The notice's OK; the service and server lists' OK (the same window);
+  // the character window's Play at its lower right.
+  const int noticeX = 185 + (kScreenW - 640) / 2, noticeY = 300 * kScreenH / 480;
+  const int listX = (kScreenW - UISelectServerWnd::kWidth) / 2, listY = (kScreenH - UISelectServerWnd::kHeight) / 2;
+  const int listOkX = listX + UISelectServerWnd::kWidth - 91 + 20, listOkY = listY + UISelectServerWnd::kHeight - 28 + 10;
+  const int selectX = (kScreenW - UINewSelectCharWnd::kWidth) / 2, selectY = (kScreenH - UINewSelectCharWnd::kHeight) / 2;
+  // The chat window lies at the bottom left, 96 high; its second tab is
+  // pressed and dragged up the screen, well above the chat window.
+  const int chatY = kScreenH - 96;
+  const int tabX = 66, tabY = chatY + 8;
+  const int dropX = 266, dropY = 300;
+  const std::string input = Click(kNoticeClick, noticeX + 189 + 20, noticeY + 96 + 10) +
+                            Click(kServiceClick, listOkX, listOkY) + Click(kServerClick, listOkX, listOkY) +
+                            Click(kPlayClick, selectX + UINewSelectCharWnd::kWidth - 15, selectY + 340) +
+                            std::to_string(kDragFrame) + " drag " + std::to_string(tabX) + " " + std::to_string(tabY) +
+                            " " + std::to_string(dropX) + " " + std::to_string(dropY);
+
+  std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
+  environment["TOLV_INPUT_SCRIPT"] = input;
+  environment["TOLV_SCREENSHOT_AT_FRAME"] = std::to_string(kShot);
+  environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(kLastFrame);
+  testsupport::ChildProcess client;
+  const std::string stderrFile = work.Path() + "/stderr.txt";
+  ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"/account:clientinfo.xml", "-t:TOKEN", "player1", "0", "normal"},
+                           program.string(), environment, stderrFile));
+  // Once the map is entered the map server keeps talking: a party member's
+  // line and one of the player's own, again and again until the end.
+  auto lastLine = std::chrono::steady_clock::now();
+  int sent = 0;
+  const bool ended = client.WaitForEnd(std::chrono::seconds(200), [&] {
+    servers.Pump();
+    if (servers.map.ReceivedOf(0x007D).empty() || !servers.map.IsConnected()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastLine < std::chrono::milliseconds(150)) return;
+    lastLine = now;
+    ++sent;
+    servers.map.Push(Text(0x0109, "Ana : party line " + std::to_string(sent), true));
+    servers.map.Push(Text(0x008E, "walker : own line " + std::to_string(sent), false));
+  });
+  const std::string errors = testsupport::ReadHostFile(stderrFile);
+  ASSERT_TRUE(ended) << "the client did not end (map lines sent: " << sent << ")\n" << errors
+                     << testsupport::ReadHostFile((program / "tolvaren.log").string());
+  EXPECT_EQ(client.ExitCode(), 0) << errors;
+  ASSERT_GT(sent, 0) << "the map was never entered\n" << errors << testsupport::ReadHostFile((program / "tolvaren.log").string());
+
+  const std::vector<std::string> shots = testsupport::ListScreenShots(program.string());
+  ASSERT_EQ(shots.size(), 1u) << errors;
+  std::optional<ScreenShot> picture = ScreenShot::Load(shots[0]);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->Width(), kScreenW);
+
+  // The window took the press one pixel into the drag and followed the
+  // cursor from there: it stands at the chat window's place moved by the rest.
+  const int wx = 0 + dropX - (tabX + 1), wy = chatY + dropY - (tabY - 1);
+  // The title strip: the tab's white top line and left edge, the name in it.
+  EXPECT_GT(picture->Count(wx + 2, wy, wx + 20, wy + 1, White).count, 8) << "the title's top line";
+  EXPECT_GT(picture->Count(wx, wy + 3, wx + 1, wy + 80, White).count, 40) << "the window's left edge";
+  EXPECT_GT(picture->Count(wx + 4, wy + 2, wx + 40, wy + 15, White).count, 15) << "the tab's name";
+  // Its top line: the party's text in the body; none of the own green.
+  EXPECT_GT(picture->Count(wx + 5, wy + 20, wx + 290, wy + 36, PalePink).count, 20) << "the top line";
+  EXPECT_LT(picture->Count(wx + 5, wy + 20, wx + 290, wy + 80, Green).count, 5);
+  // The login's "Entering the map..." box went with the load: no light box
+  // face in the middle of the screen.
+  auto boxFace = [](Rgb p) { return p.r > 215 && p.g > 220 && p.b > 225; };
+  EXPECT_LT(picture->Count(kScreenW / 2 - 120, kScreenH / 2 + 110, kScreenW / 2 + 120, kScreenH / 2 + 200, boxFace).count,
+            50)
+      << "the wait box";
+  // The docked tab: the player's own lines, no party line.
+  EXPECT_GT(picture->Count(5, chatY + 18, 590, chatY + 70, Green).count, 20) << "the docked tab's lines";
+  EXPECT_LT(picture->Count(5, chatY + 18, 560, chatY + 70, PalePink).count, 5);
+}
+
+}  // namespace
