@@ -337,9 +337,11 @@ if type(CanDragWnd) ~= "number" then CanDragWnd = 1 end
 )";
 
 // Rectangles of the windows made from this table, for a 1024 x 768 screen:
-// x, y, width, height by window id.
+// x, y, width, height by window id. The quick slots stand beside the basic
+// information window, not over it.
 const char kWindowInfo[] = R"(WindowInfoTable = {
   [156] = { 292, 169, 440, 430 },
+  [159] = { 224, 0, 60, 34 },
   [182] = { 0, 134, 220, 20 },
 }
 function GetWindowInfo(id)

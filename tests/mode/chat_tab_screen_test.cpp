@@ -175,6 +175,11 @@ TEST(ChatTabScreen, ATabDraggedOutOfTheChatWindowShowsItsKindsInAWindowOfItsOwn)
   EXPECT_LT(picture->Count(kScreenW / 2 - 120, kScreenH / 2 + 110, kScreenW / 2 + 120, kScreenH / 2 + 200, boxFace).count,
             50)
       << "the wait box";
+  // Nothing stands over the basic information window's title, and the
+  // detached window's rename input is not shown before a rename.
+  auto titleBlue = [](Rgb p) { return p.b > p.r + 40 && p.b > p.g + 20; };
+  EXPECT_GT(picture->Count(2, 2, 60, 16, titleBlue).count, 300) << "a window over the basic information";
+  EXPECT_LT(picture->Count(wx - 95, wy - 95, wx - 5, wy - 85, White).count, 40) << "the parked rename input";
   // The docked tab: the player's own lines, no party line.
   EXPECT_GT(picture->Count(5, chatY + 18, 590, chatY + 70, Green).count, 20) << "the docked tab's lines";
   EXPECT_LT(picture->Count(5, chatY + 18, 560, chatY + 70, PalePink).count, 5);

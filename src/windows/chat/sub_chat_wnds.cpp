@@ -106,6 +106,9 @@ void UISubChatHisWnd::OnCreate(int width, int height) {
   m_renameInput = new UIEditCtrl2();
   m_renameInput->Create(100, 19);
   m_renameInput->Move(kParked, kParked);
+  // Parked is not enough: a child's surface is drawn wherever it stands,
+  // so a window away from the screen's corner would show the empty input.
+  m_renameInput->SetShow(false);
   AddChild(m_renameInput);
 
   LayoutButtons();
@@ -192,6 +195,7 @@ void UISubChatHisWnd::OnLBtnDblClk(int x, int y) {
   m_renameInput->SetText("");
   m_renameInput->Resize(m_titleWidth - 10, 14);
   m_renameInput->Move(5, 2);
+  m_renameInput->SetShow(true);
   WindowMgr().SetFocus(m_renameInput);
 }
 
@@ -291,6 +295,7 @@ void UISubChatHisWnd::Rename() {
     ShowWindowsMessageBox(GetMsgStr(1577), kMessageCaption, false, 280, 120);
   }
   m_renameInput->Move(kParked, kParked);
+  m_renameInput->SetShow(false);
   m_renameInput->SetText("");
   Invalidate();
   LayoutButtons();
