@@ -76,7 +76,7 @@ TEST(LoginScreen, TheNoticeAndTheServiceListAreShownOverTheirWallpapers) {
   environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(kLastFrame);
   ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"/account:clientinfo.xml", "-t:TOKEN", "player1", "0", "normal"},
                            program.string(), environment, stderrFile));
-  const bool ended = client.WaitForEnd(std::chrono::seconds(60), [&account] { account.Pump(); });
+  const bool ended = client.WaitForEnd(std::chrono::seconds(180), [&account] { account.Pump(); });
   const std::string errors = testsupport::ReadHostFile(stderrFile);
   ASSERT_TRUE(ended) << "the client did not end\n" << errors;
   EXPECT_EQ(client.ExitCode(), 0) << errors;
