@@ -54,6 +54,7 @@
 #include "windows/party/party_setting_wnd.h"
 #include "windows/skill/skill_windows.h"
 #include "windows/social/camera_info_wnd.h"
+#include "windows/social/picture_windows.h"
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/combo_box_wnd.h"
@@ -234,6 +235,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterMailWindows(mgr);
   RegisterSkillWindows(mgr);
   RegisterQuestWindows(mgr);
+  RegisterPictureWindows(mgr);
 }
 
 void RegisterChatTabWindows(UIWindowMgr& mgr) {
