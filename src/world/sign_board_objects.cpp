@@ -188,6 +188,7 @@ CIcon::CIcon() : m_animStart(plat::GetTickMs()) {}
 
 void CIcon::SetSpriteName(const std::string& name) {
   const std::string base = name.substr(0, name.find('.'));
+  if (base.empty()) return;  // no sprite named: an icon that draws nothing
   SetSpr((base + ".spr").c_str());
   SetAct((base + ".act").c_str());
   SetAction(0, 10, 0);

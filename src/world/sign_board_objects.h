@@ -106,7 +106,8 @@ class CIcon : public CRenderObject {
   int SendMsg(CGameObject*, int, intptr_t, intptr_t, intptr_t, intptr_t) override { return 0; }
   void Render(const C3dMatrix& view) override;
   // Loads base + ".spr" and base + ".act" (base: the name up to its first
-  // "."; a name without one is taken whole) and loops action 0.
+  // "."; a name without one is taken whole) and loops action 0. An empty
+  // base loads nothing.
   void SetSpriteName(const std::string& name);
 
  private:

@@ -304,6 +304,11 @@ TEST_F(SignBoardTest, IconLoopsActionZeroAndIsNeverPicked) {
   }
   icon.Render(m_matrix);
   EXPECT_FALSE(icon.m_isPickable);
+  CIcon nameless;  // no base name: nothing asked for, nothing drawn
+  nameless.SetSpriteName(".spr");
+  EXPECT_EQ(nameless.GetSpr(), nullptr);
+  nameless.OnProcess();
+  nameless.Render(m_matrix);
 }
 
 }  // namespace

@@ -10,19 +10,7 @@
 #include "windows/social/illust_wnd.h"
 #include "windows/social/note_wnd.h"
 #include "windows/social/picture_window_ids.h"
-
-namespace {
-
-template <class Window>
-UIWindowClass ClassOf(int width, int height) {
-  UIWindowClass cls;
-  cls.construct = [] { return std::make_unique<Window>(); };
-  cls.width = width;
-  cls.height = height;
-  return cls;
-}
-
-}  // namespace
+#include "windows/window_class_of.h"
 
 void RegisterPictureWindows(UIWindowMgr& mgr) {
   // The game mode sizes and places the picture after making it.
