@@ -13,6 +13,7 @@
 #include "tools/navi_data_writer.h"
 #include "tools/session_data_writer.h"
 #include "tools/session_queries_data_writer.h"
+#include "tools/sign_board_data_writer.h"
 #include "tools/skill_data_writer.h"
 #include "tools/wave_data_writer.h"
 
@@ -36,7 +37,8 @@ bool WriteDefaultData(const std::string& dataFolder, const std::string& programF
          WriteEffectDefaultData(dataFolder, error) && WriteSkillDefaultData(dataFolder, error) &&
          WriteGameQueriesDefaultData(dataFolder, error) && WriteWaveDefaultData(dataFolder, error) &&
          WriteDefaultMapData(dataFolder, programFolder, error) && WriteActorSpriteDefaultData(dataFolder, error) &&
-         WriteCompanionAIDefaultData(programFolder, error);
+         WriteCompanionAIDefaultData(programFolder, error) &&
+         WriteSignBoardDefaultData(dataFolder, error);
 }
 
 }  // namespace tools

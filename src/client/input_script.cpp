@@ -49,7 +49,8 @@ bool CInputScript::Parse(std::string_view text, std::string* error) {
     const bool click =
         w.size() == 4 && w[1] == "click" && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a) && ReadNumber(w[3], &b);
     int x2 = 0, y2 = 0;
-    const bool drag = w.size() == 6 && w[1] == "drag" && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a) &&
+    const bool right = w.size() == 6 && w[1] == "rdrag";
+    const bool drag = w.size() == 6 && (w[1] == "drag" || right) && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a) &&
                       ReadNumber(w[3], &b) && ReadNumber(w[4], &x2) && ReadNumber(w[5], &y2);
     if ((!key && !click && !drag) || frame <= 0) {
       if (error) *error = "input step not understood: \"" + std::string(part) + "\"";
@@ -58,10 +59,10 @@ bool CInputScript::Parse(std::string_view text, std::string* error) {
     using Kind = InputStep::Kind;
     if (drag) {
       const auto towards = [](int from, int to) { return from + (to > from) - (to < from); };
-      steps.push_back({frame, Kind::kMouseDown, a, b});
+      steps.push_back({frame, right ? Kind::kRMouseDown : Kind::kMouseDown, a, b});
       steps.push_back({frame + 1, Kind::kMouseMove, towards(a, x2), towards(b, y2)});
       steps.push_back({frame + 2, Kind::kMouseMove, x2, y2});
-      steps.push_back({frame + 3, Kind::kMouseUp, x2, y2});
+      steps.push_back({frame + 3, right ? Kind::kRMouseUp : Kind::kMouseUp, x2, y2});
       continue;
     }
     steps.push_back({frame, key ? Kind::kKeyDown : Kind::kMouseDown, a, b});
@@ -86,12 +87,13 @@ void CInputScript::PostDue(int frame) const {
         plat::PostWindowMessage(message);
         break;
       case InputStep::Kind::kMouseDown:
+      case InputStep::Kind::kRMouseDown:
         // The mouse state reads the cursor itself, not the message.
         plat::SetCursorClientPos(step.a, step.b);
         message.lParam = plat::MakeMouseLParam(step.a, step.b);
         message.message = plat::kWmMouseMove;
         plat::PostWindowMessage(message);
-        message.message = plat::kWmLButtonDown;
+        message.message = step.kind == InputStep::Kind::kMouseDown ? plat::kWmLButtonDown : plat::kWmRButtonDown;
         plat::PostWindowMessage(message);
         break;
       case InputStep::Kind::kMouseMove:
@@ -101,8 +103,9 @@ void CInputScript::PostDue(int frame) const {
         plat::PostWindowMessage(message);
         break;
       case InputStep::Kind::kMouseUp:
+      case InputStep::Kind::kRMouseUp:
         message.lParam = plat::MakeMouseLParam(step.a, step.b);
-        message.message = plat::kWmLButtonUp;
+        message.message = step.kind == InputStep::Kind::kMouseUp ? plat::kWmLButtonUp : plat::kWmRButtonUp;
         plat::PostWindowMessage(message);
         break;
     }

@@ -12,13 +12,14 @@
 // coordinates), numbers in decimal. A drag presses at (x1, y1) at its frame,
 // moves the cursor one pixel towards (x2, y2) at the next (so that what was
 // pressed sees a move before the long one), to (x2, y2) at the one after, and
-// releases there at the fourth.
+// releases there at the fourth; "rdrag" does the same with the right button
+// (the camera's turn).
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct InputStep {
-  enum class Kind { kKeyDown, kKeyUp, kMouseDown, kMouseUp, kMouseMove };
+  enum class Kind { kKeyDown, kKeyUp, kMouseDown, kMouseUp, kMouseMove, kRMouseDown, kRMouseUp };
   int frame = 0;
   Kind kind = Kind::kKeyDown;
   int a = 0, b = 0;  // the virtual key, or x and y

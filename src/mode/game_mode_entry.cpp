@@ -24,6 +24,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/sign_board_mgr.h"
 #include "world/weather.h"
 
 namespace {
@@ -127,6 +128,8 @@ void CGameMode::OnMapEnterEvents() {
   m_expiringWndTime = 0;
   // The route's next step on the map just entered.
   if (const auto refresh = GetGameNaviHooks().refreshAfterMapEnter) refresh();
+  // Last: the map's own decorations, made anew at every entry.
+  if (CSignBoardMgr* signBoards = CSignBoardMgr::GetInstance()) signBoards->PlaceSignBoards();
 }
 
 void CGameMode::OpenMapWindows() {

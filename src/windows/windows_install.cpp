@@ -54,6 +54,8 @@
 #include "windows/party/party_setting_wnd.h"
 #include "windows/skill/skill_windows.h"
 #include "windows/social/camera_info_wnd.h"
+#include "windows/social/picture_windows.h"
+#include "windows/window_class_of.h"
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/combo_box_wnd.h"
@@ -71,15 +73,6 @@ void PlaceSystemBox(int sw, int sh, int* x, int* y) {
 }
 
 namespace {
-
-template <class Window>
-UIWindowClass ClassOf(int width, int height) {
-  UIWindowClass cls;
-  cls.construct = [] { return std::make_unique<Window>(); };
-  cls.width = width;
-  cls.height = height;
-  return cls;
-}
 
 // The rectangle a script gives for a window designed on a 1024 x 768 screen:
 // the position is brought to the real screen, the size kept (the buttons
@@ -234,6 +227,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterMailWindows(mgr);
   RegisterSkillWindows(mgr);
   RegisterQuestWindows(mgr);
+  RegisterPictureWindows(mgr);
 }
 
 void RegisterChatTabWindows(UIWindowMgr& mgr) {

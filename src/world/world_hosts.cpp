@@ -2,6 +2,7 @@
 
 #include "3dlib/world.h"
 #include "session/champion_monster_mgr.h"
+#include "session/session_hooks.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "session/session_world_host.h"
@@ -9,6 +10,7 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/sign_board_mgr.h"
 #include "world/ui_resource_mgr.h"
 #include "world/weather.h"
 
@@ -64,6 +66,15 @@ void InstallWorldHosts() {
   };
   SetUIActorTitleHost(titles);
 
+  // The map decorations: made with the session, read at the end of its
+  // start-up tables and placed by the game mode at every map entry.
+  CSessionHooks hooks = GetSessionHooks();
+  hooks.signBoardMgr = {CSignBoardMgr::CreateInstance, CSignBoardMgr::DestroyInstance};
+  hooks.loadSignBoardList = [](CSession&) {
+    if (CSignBoardMgr* mgr = CSignBoardMgr::GetInstance()) mgr->Initialize();
+  };
+  SetSessionHooks(hooks);
+
   SessionWorldHost session;
   session.currentWorld = World;
   session.findActor = [](int id) -> CGameActor* {
@@ -82,6 +93,10 @@ void InstallWorldHosts() {
 }
 
 void ClearWorldHosts() {
+  CSessionHooks hooks = GetSessionHooks();
+  hooks.signBoardMgr = {};
+  hooks.loadSignBoardList = nullptr;
+  SetSessionHooks(hooks);
   SetSpritePathBuilderSource(nullptr);
   SetSessionWorldHost(SessionWorldHost{});
   CChampionMonsterMgr::SetEffectHost(CChampionEffectHost{});

@@ -80,30 +80,37 @@ TEST(InputScript, PostsEachStepAtItsFrameAndReleasesOneFrameLater) {
 }
 
 TEST(InputScript, ADragPressesMovesAStepThenToTheEndAndReleases) {
-  Drain();
-  CInputScript script;
-  ASSERT_TRUE(script.Parse("2 drag 100 200 40 500"));
-  std::vector<std::vector<plat::WindowMessage>> frames;
-  for (int frame = 1; frame <= 6; ++frame) {
-    script.PostDue(frame);
-    frames.push_back(Drain());
-  }
-  const auto kinds = [](const std::vector<plat::WindowMessage>& messages) {
-    std::vector<std::pair<int, intptr_t>> out;
-    for (const auto& m : messages) out.emplace_back(static_cast<int>(m.message), m.lParam);
-    return out;
+  struct Button {
+    const char* word;
+    int down, up;
   };
-  using Kinds = std::vector<std::pair<int, intptr_t>>;
-  EXPECT_TRUE(frames[0].empty());
-  EXPECT_EQ(kinds(frames[1]), (Kinds{{plat::kWmMouseMove, plat::MakeMouseLParam(100, 200)},
-                                     {plat::kWmLButtonDown, plat::MakeMouseLParam(100, 200)}}));
-  EXPECT_EQ(kinds(frames[2]), (Kinds{{plat::kWmMouseMove, plat::MakeMouseLParam(99, 201)}}));
-  EXPECT_EQ(kinds(frames[3]), (Kinds{{plat::kWmMouseMove, plat::MakeMouseLParam(40, 500)}}));
-  int x = 0, y = 0;
-  plat::GetCursorClientPos(x, y);
-  EXPECT_EQ(std::make_pair(x, y), std::make_pair(40, 500));
-  EXPECT_EQ(kinds(frames[4]), (Kinds{{plat::kWmLButtonUp, plat::MakeMouseLParam(40, 500)}}));
-  EXPECT_TRUE(frames[5].empty());
+  for (const Button& button : {Button{"drag", plat::kWmLButtonDown, plat::kWmLButtonUp},
+                               Button{"rdrag", plat::kWmRButtonDown, plat::kWmRButtonUp}}) {
+    Drain();
+    CInputScript script;
+    ASSERT_TRUE(script.Parse(std::string("2 ") + button.word + " 100 200 40 500"));
+    std::vector<std::vector<plat::WindowMessage>> frames;
+    for (int frame = 1; frame <= 6; ++frame) {
+      script.PostDue(frame);
+      frames.push_back(Drain());
+    }
+    const auto kinds = [](const std::vector<plat::WindowMessage>& messages) {
+      std::vector<std::pair<int, intptr_t>> out;
+      for (const auto& m : messages) out.emplace_back(static_cast<int>(m.message), m.lParam);
+      return out;
+    };
+    using Kinds = std::vector<std::pair<int, intptr_t>>;
+    EXPECT_TRUE(frames[0].empty());
+    EXPECT_EQ(kinds(frames[1]), (Kinds{{plat::kWmMouseMove, plat::MakeMouseLParam(100, 200)},
+                                       {button.down, plat::MakeMouseLParam(100, 200)}}));
+    EXPECT_EQ(kinds(frames[2]), (Kinds{{plat::kWmMouseMove, plat::MakeMouseLParam(99, 201)}}));
+    EXPECT_EQ(kinds(frames[3]), (Kinds{{plat::kWmMouseMove, plat::MakeMouseLParam(40, 500)}}));
+    int x = 0, y = 0;
+    plat::GetCursorClientPos(x, y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(40, 500));
+    EXPECT_EQ(kinds(frames[4]), (Kinds{{button.up, plat::MakeMouseLParam(40, 500)}}));
+    EXPECT_TRUE(frames[5].empty());
+  }
 }
 
 TEST(InputScript, FrameListsKeepThePositiveNumbers) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,6 +21,7 @@
 #include "support/screen_shots.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
+#include "tools/sign_board_data_writer.h"
 
 namespace {
 
@@ -42,9 +44,13 @@ bool White(Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 constexpr uint32_t kAuburnHair = 0xB04A28;  // the visitor's hair colour (her palette)
 constexpr uint32_t kJellyPink = 0xF08CB4;
 
-TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
+// Runs the default replay in the real program: the clicks that start it, then
+// the extra input; screenshots at the frames given, which must all be taken.
+std::vector<ScreenShot> RunReplay(const std::string& extraInput, const std::vector<int>& shotFrames, int lastFrame) {
+  std::vector<ScreenShot> pictures;
   testsupport::XvfbServer display(kScreenW, kScreenH);
-  ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
+  EXPECT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
+  if (!display.IsRunning()) return pictures;
   testsupport::TempDir work;
   const fs::path program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, work.Path(), {"data", "System", "Replay"});
 
@@ -61,32 +67,43 @@ TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
   const std::string input =
       click(kNoticeFrame, noticeX + 189 + 20, noticeY + 96 + 10) +
       click(kListFrame, listX + UISelectServerWnd::kWidth - 91 + 20, listY + UISelectServerWnd::kHeight - 28 + 10) +
-      click(kPlayFrame, controlX + UIReplayControlWnd::kPlayX + 12, controlY + UIReplayControlWnd::kButtonY + 12);
+      click(kPlayFrame, controlX + UIReplayControlWnd::kPlayX + 12, controlY + UIReplayControlWnd::kButtonY + 12) +
+      extraInput;
+  std::string shots;
+  for (int frame : shotFrames) shots += (shots.empty() ? "" : ",") + std::to_string(frame);
 
   std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
   environment["TOLV_MANUAL_CLOCK"] = "17";
   environment["TOLV_INPUT_SCRIPT"] = input;
-  environment["TOLV_SCREENSHOT_AT_FRAME"] = std::to_string(kFirstShot) + "," + std::to_string(kSecondShot);
-  environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(kLastFrame);
+  environment["TOLV_SCREENSHOT_AT_FRAME"] = shots;
+  environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(lastFrame);
   testsupport::ChildProcess client;
   const std::string stderrFile = work.Path() + "/stderr.txt";
-  ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"Replay"}, program.string(), environment, stderrFile));
+  EXPECT_TRUE(client.Start(TOLV_PROGRAM, {"Replay"}, program.string(), environment, stderrFile));
   const bool ended = client.WaitForEnd(std::chrono::seconds(120));
   const std::string errors = testsupport::ReadHostFile(stderrFile);
-  ASSERT_TRUE(ended) << "the client did not end\n" << errors;
+  EXPECT_TRUE(ended) << "the client did not end\n" << errors;
+  if (!ended) return pictures;
   EXPECT_EQ(client.ExitCode(), 0) << errors;
   EXPECT_EQ(errors.find("[message box]"), std::string::npos) << errors;
 
-  const std::vector<std::string> shots = testsupport::ListScreenShots(program.string());
-  ASSERT_EQ(shots.size(), 2u) << errors;
-  std::vector<ScreenShot> pictures;
-  for (const std::string& shot : shots) {
+  const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
+  EXPECT_EQ(files.size(), shotFrames.size()) << errors;
+  for (const std::string& shot : files) {
     std::optional<ScreenShot> picture = ScreenShot::Load(shot);
-    ASSERT_TRUE(picture) << shot;
-    ASSERT_EQ(picture->Width(), kScreenW);
-    ASSERT_EQ(picture->Height(), kScreenH);
+    EXPECT_TRUE(picture) << shot;
+    if (!picture) continue;
+    EXPECT_EQ(picture->Width(), kScreenW);
+    EXPECT_EQ(picture->Height(), kScreenH);
     pictures.push_back(std::move(*picture));
   }
+  if (pictures.size() != shotFrames.size()) pictures.clear();
+  return pictures;
+}
+
+TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
+  const std::vector<ScreenShot> pictures = RunReplay("", {kFirstShot, kSecondShot}, kLastFrame);
+  ASSERT_EQ(pictures.size(), 2u);
   const ScreenShot& before = pictures[0];
   const ScreenShot& after = pictures[1];
 
@@ -108,6 +125,35 @@ TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
   const auto chatText = [](const ScreenShot& p) { return p.Count(5, 690, 590, 745, White).count; };
   EXPECT_LT(chatText(before), 20);
   EXPECT_GT(chatText(after), 80);
+}
+
+}  // namespace
+
+namespace {
+
+// The default data's decorations on the meadow: a sign board with a yellow
+// line and a violet picture, both standing over their cells as the camera
+// turns (a right-button drag between the two pictures).
+TEST(ReplayScreen, TheMeadowsSignBoardAndPictureFollowTheCamera) {
+  constexpr int kTurnFrame = 170, kBeforeTurn = 160, kAfterTurn = 200, kEnd = 210;
+  const std::string turn = std::to_string(kTurnFrame) + " rdrag 300 560 420 560; ";
+  const std::vector<ScreenShot> pictures = RunReplay(turn, {kBeforeTurn, kAfterTurn}, kEnd);
+  ASSERT_EQ(pictures.size(), 2u);
+  // The line is thin, and the JPEG smears it into the wood: any strong yellow.
+  static_assert(tools::kSignBoardTextColour == 0xFFFFE000);
+  const auto text = [](Rgb p) { return p.r > 150 && p.g > 120 && p.b < 100 && p.r - p.b > 100; };
+  const auto picture = testsupport::NearColour(tools::kSignPictureColour, 40);
+  const auto boardFace = testsupport::NearColour(0x6B4A30, 24);
+  std::vector<ScreenShot::Found> found;
+  for (const ScreenShot& p : pictures) {
+    EXPECT_GT(p.Count(0, 40, kScreenW, 660, text).count, 15);
+    EXPECT_GT(p.Count(0, 40, kScreenW, 660, boardFace).count, 1500);
+    found.push_back(p.Count(0, 40, kScreenW, 660, picture));
+    EXPECT_GT(found.back().count, tools::kSignPictureW * tools::kSignPictureH / 2);
+  }
+  // The picture moved across the screen with its point as the camera turned.
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_GT(std::abs(found[1].meanX - found[0].meanX), 10.0);
 }
 
 }  // namespace

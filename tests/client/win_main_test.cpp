@@ -289,10 +289,8 @@ const char* const kHostsLeftUnset[] = {
     "LuaBridgeHost.addServiceMapText",
     "LuaBridgeHost.addMiniMapPosException",
     "SessionOpsHost.invalidateStatusWindows",
-    // Managers of later subsystems made around the session (sign boards,
-    // sharing, tags, the world view, the display set-up's device list).
-    "CSessionHooks.signBoardMgr",
-    "CSessionHooks.loadSignBoardList",
+    // Managers of later subsystems made around the session (sharing, tags,
+    // the world view, the display set-up's device list).
     "CSessionHooks.connectSnsMgr",
     "CSessionHooks.tagMgr",
     "CSessionHooks.loadWorldViewData",

@@ -84,17 +84,21 @@ intptr_t UIChooseWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
   }
 }
 
-void UIChooseWarpWnd::AddDestination(const char* text) {
-  if (!m_list) return;
+const char* WarpDestinationText(const char* name) {
   const char* shown = nullptr;
-  if (std::strcmp(text, kRandomEntry) == 0) {
+  if (std::strcmp(name, kRandomEntry) == 0) {
     shown = GetMsgStr(kRandomMsg);
-  } else if (std::strcmp(text, kCancelEntry) == 0) {
+  } else if (std::strcmp(name, UIChooseWarpWnd::kCancelEntry) == 0) {
     shown = GetMsgStr(kCancelMsg);
   } else {
-    shown = SessionMapTables().GetMapDisplayName(SessionCurrentMap().MakeRswName(text));
+    shown = SessionMapTables().GetMapDisplayName(SessionCurrentMap().MakeRswName(name));
   }
-  m_list->AddItem(shown ? shown : text);
+  return shown ? shown : name;
+}
+
+void UIChooseWarpWnd::AddDestination(const char* text) {
+  if (!m_list) return;
+  m_list->AddItem(WarpDestinationText(text));
   m_destinations.emplace_back(text);
 }
 

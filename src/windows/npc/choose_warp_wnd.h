@@ -12,6 +12,11 @@
 
 class UIListBox;
 
+// What a destination list shows for a destination the server named: "Random"
+// and "cancel" (compared exactly) as their message texts, a map name as the
+// map's display name; the name itself when it has none.
+const char* WarpDestinationText(const char* name);
+
 class UIChooseWarpWnd : public UIFrameWnd {
  public:
   static constexpr int kWidth = 280;
