@@ -32,6 +32,7 @@
 #include "ui/controls/controls_hosts.h"
 #include "ui/ui_hosts.h"
 #include "windows/items/item_store_wnd.h"
+#include "windows/items/refining_wnd.h"
 #include "windows/windows_install.h"
 #include "world/able_to_make_effect.h"
 #include "world/world_hosts.h"
@@ -76,6 +77,7 @@ void InstallClientHooks() {
   COpeningVideo::SetHost(&g_movieSink, PumpForMovie);
   ItemWindowHooks items = GetItemWindowHooks();
   items.setStorageTitle = SetStorageWindowTitle;
+  items.showRefiningResult = ShowRefiningResult;
   SetItemWindowHooks(items);
 
   // The crash report's launch history, job and map lines come from the game.

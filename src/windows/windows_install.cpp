@@ -36,6 +36,7 @@
 #include "windows/entry_queue_mgr.h"
 #include "windows/equip/equip_windows.h"
 #include "windows/guild/guild_wnd.h"
+#include "windows/items/crafting_windows.h"
 #include "windows/items/item_collection_wnd.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_store_wnd.h"
@@ -309,6 +310,7 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
   RegisterStorageWindows(mgr);
   RegisterCartWindow(mgr);
   RegisterMergeItemWindow(mgr);
+  RegisterCraftingWindows(mgr);
 }
 
 void InstallWindowsHosts() {

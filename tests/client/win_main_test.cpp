@@ -259,13 +259,12 @@ const char* const kHostsLeftUnset[] = {
     "ItemCreatorNameQuery",
     // The entry queue (feature windows) that the game's packets reach.
     "GamePacketHooks.entryQueue",
-    // The merchant and refining windows that the item packets ask.
+    // The merchant windows that the item packets ask.
     "ItemWindowHooks.printSaleList",
     "ItemWindowHooks.printBuyList",
     "ItemWindowHooks.markMirrorListReceived",
     "ItemWindowHooks.setTimedForm",
     "ItemWindowHooks.setOpenTime",
-    "ItemWindowHooks.showRefiningResult",
     "ScheduleHost.getFeedingState",
     "SessionOpsHost.onAmmoChanged",
     // Replays are recorded and played back in the game mode.

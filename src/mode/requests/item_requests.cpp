@@ -27,6 +27,7 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_flags.h"
 #include "windows/items/item_window_util.h"
+#include "windows/items/refining_wnd.h"
 #include "windows/windows_host.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -465,6 +466,8 @@ void CItemRequests::DropAt(int x, int y) {
     }
   }
   if (kind == kDragFromRefining) {
+    // The target taken out of the refining window and dropped nowhere.
+    ResetRefiningWindow();
     m_game.EndItemDrag();
     return;
   }

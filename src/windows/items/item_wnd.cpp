@@ -30,6 +30,7 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_flags.h"
 #include "windows/items/item_window_util.h"
+#include "windows/items/refining_wnd.h"
 #include "windows/items/lock_sell_notice.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -671,7 +672,8 @@ void UIItemWnd::OnDrop(int x, int y, const DragState* drag) {
     if (UIWindow* process = WindowMgr().GetWindow(kWndMakeTargetProcess))
       process->SendMsg(this, kMsgMaterialBack, reinterpret_cast<intptr_t>(drag->itemId.c_str()), 0, 0, 0);
   }
-  // The refining window (295) keeps its target until it is built here.
+  // The refining window's target put back: the window lets it go.
+  if (kind == kDragFromRefining) ResetRefiningWindow();
   EndItemDrag();
 }
 
