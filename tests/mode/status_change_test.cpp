@@ -111,22 +111,22 @@ TEST_F(StatusChangeRoutine, OneEntryPerTypeExceptTheValueKeyedStatus) {
   EXPECT_EQ(EntriesOf(10)[0].remainingTime, 50000);
 
   // 0x0A3B switches status 895 once per whole entry: length 12 holds one
-  // entry, 13 still one (the half entry is dropped), 15 three.
-  const auto list = [](bool on, std::vector<uint16_t> values, size_t extra) {
+  // entry, 14 two (the half entry after them is dropped).
+  const auto list = [](bool on, std::vector<uint16_t> values) {
     PacketWriter w = VarPkt(0x0A3B).I32(kOwnAccount).U8(on);
     for (uint16_t v : values) w.U16(v);
-    if (extra) w.Zeros(extra);
+    w.Zeros(1);
     return w.Finish();
   };
-  Deliver(list(true, {7}, 0));
-  Deliver(list(true, {7}, 1));
-  Deliver(list(true, {8, 9, 8}, 0));
+  Deliver(list(true, {7}));
+  Deliver(list(true, {8, 9}));
+  Deliver(list(true, {8}));
   auto keyed = EntriesOf(895);
   ASSERT_EQ(keyed.size(), 3u);
   EXPECT_EQ(keyed[0].value, 7);
   EXPECT_EQ(keyed[1].value, 9);
   EXPECT_EQ(keyed[2].value, 8);
-  Deliver(list(false, {9}, 0));
+  Deliver(list(false, {9}));
   EXPECT_EQ(EntriesOf(895).size(), 2u);
 }
 
