@@ -66,13 +66,13 @@ TEST_F(MinimapFrame, MapPictureAndMemberMarksAtTheirCells) {
 }
 
 TEST_F(MinimapFrame, RedDotsLastTheirDrawsAndBlinkMarksTheirLife) {
-  g_mapScreenValues.minimapDots[5] = {120, 20, 20};
+  g_mapScreenValues.minimapDots[5] = {120, 25, 8};
   for (int draw = 1; draw <= 120; ++draw) {
     const std::vector<OverlayQuad> quads = Build();
-    ASSERT_EQ(CountAt(quads, 20, 20), 2) << draw;
+    ASSERT_EQ(CountAt(quads, 25, 8), 2) << draw;
   }
   EXPECT_TRUE(g_mapScreenValues.minimapDots.empty());
-  EXPECT_EQ(CountAt(Build(), 20, 20), 0);
+  EXPECT_EQ(CountAt(Build(), 25, 8), 0);
 
   const uint32_t start = m_clock->TickMs();
   m_mode->m_blinkMarks[1] = {12, 12, 0, 0xFFFF0000u, start};

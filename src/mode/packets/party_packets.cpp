@@ -324,7 +324,7 @@ void CPartyPackets::OnPartyMemberLeave(const uint8_t* packet, size_t length) {
     social.ClearParty();
     social.SetPartyName({});
     RaiseChatWindow();
-    ShowChatLine(GetMsgStr(kMsgPartyLeft), kChatYellow);
+    ShowChatLine(GetMsgStr(kMsgPartyLeft), kChatCyan);
     WindowMgr().DeleteWindow(kWndPartySetup);
     SendModeRequest(kReqClearPartyMemberMarks, 0);
     WindowMgr().DeleteWindow(kWndMemorialDun);
