@@ -23,6 +23,7 @@
 #include "app/run_report.h"
 #include "mode/chat/command_switches.h"
 #include "mode/login_host.h"
+#include "mode/map_screen_values.h"
 #include "mode/packets/guild_packets.h"
 #include "net/frame_timer.h"
 #include "net/replay_mgr.h"
@@ -116,8 +117,17 @@ std::string CreatorNameQuery(int charId) {
 
 }  // namespace
 
+MapScreenValues g_mapScreenValues;
+
+void ResetMapScreenForMap() {
+  g_mapScreenValues.minimapDots.clear();
+  g_mapScreenValues.screenTimer = {};
+  g_mapScreenValues.status253 = 0;
+}
+
 void ResetGameModeGlobals() {
   g_gameModeGlobals = GameModeGlobals{};
+  g_mapScreenValues = MapScreenValues{};
   ResetGameCommandSwitches();
 }
 void SetGameModeHost(const GameModeHost& host) { g_gameHost = host; }

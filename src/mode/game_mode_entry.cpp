@@ -13,6 +13,7 @@
 #include "app/globals.h"
 #include "mode/game_mode.h"
 #include "mode/game_mode_hosts.h"
+#include "mode/map_screen_values.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
@@ -71,6 +72,7 @@ void CGameMode::OnMapEnterEvents() {
   m_blinkMarks.clear();
   m_replayList.clear();
   m_questMarks.clear();
+  ResetMapScreenForMap();
   UIWindowMgr& mgr = WindowMgr();
   if (UIWindow* minimap = mgr.GetWindow(kWndMinimap)) minimap->SendMsg(nullptr, kMsgMinimapForget, 0, 0, 0, 0);
   // The load is over: its window goes, and the chat window hidden for the

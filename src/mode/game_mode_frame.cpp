@@ -16,6 +16,7 @@
 #include "app/time_scheduler.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
+#include "mode/minimap_overlay.h"
 #include "net/connection.h"
 #include "net/frame_timer.h"
 #include "net/replay_mgr.h"
@@ -110,6 +111,7 @@ void CGameMode::DrawFrame() {
   if (g_renderer) g_renderer->ClearBackground();
   g_actorPickNode.Clear();
   if (m_view) m_view->Render();
+  DrawMinimap(*this);
   mgr.DrawWallpaper();
   mgr.Render();
   DrawMouseCursor();

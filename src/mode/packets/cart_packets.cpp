@@ -7,6 +7,7 @@
 #include "mode/packets/item_records.h"
 #include "mode/packets/packet_util.h"
 #include "platform/byte_reader.h"
+#include "mode/status_change.h"
 #include "session/char_status.h"
 #include "session/item_data.h"
 #include "session/session_inventory.h"
@@ -101,6 +102,28 @@ void CCartPackets::OnCartGone(const uint8_t*, size_t) {
   CloseCartWindow();
 }
 
+// The player's condition icons: one status per health bit (bits 4 to 6 have
+// none), and one for the state, the old state's switched off first. A state
+// outside the table has no icon.
+void CCartPackets::SwitchConditionIcons(int32_t accountId, int32_t state, int32_t health) {
+  const auto switchStatus = [&](int type, bool on) {
+    StatusChange change;
+    change.id = accountId;
+    change.on = on;
+    change.type = type;
+    change.value1 = kStatusNoEndTime;
+    change.total = kStatusNoEndTime;
+    ApplyStatusChange(m_game, change);
+  };
+  const std::vector<int>& bitIds = m_game.m_bitStatusIds;
+  for (size_t bit = 0; bit < bitIds.size() && bit < 9; ++bit)
+    if (bit < 4 || bit > 6) switchStatus(bitIds[bit], ((health >> bit) & 1) != 0);
+  const std::vector<int>& stateIds = m_game.m_indexStatusIds;
+  const auto stateId = [&](int32_t s) { return s >= 0 && static_cast<size_t>(s) < stateIds.size() ? stateIds[static_cast<size_t>(s)] : -1; };
+  if (const int old = stateId(SessionStatus().m_playerState); old >= 0) switchStatus(old, false);
+  if (const int now = stateId(state); state != 0 && now >= 0) switchStatus(now, true);
+}
+
 void CCartPackets::OnActorCondition(const uint8_t* packet, size_t length) {
   const bool wide = LoadLeU16(packet) == 0x0229;
   if (length < (wide ? 15u : 13u)) return;
@@ -113,6 +136,7 @@ void CCartPackets::OnActorCondition(const uint8_t* packet, size_t length) {
 
   CGameObject* actor = nullptr;
   if (static_cast<int32_t>(accountId) == SessionStatus().m_accountId) {
+    if (wide) SwitchConditionIcons(static_cast<int32_t>(accountId), state, health);
     SessionStatus().m_playerState = state;
     SessionStatus().m_healthState = health;
     SessionStatus().m_bodyState = bodyBits;

@@ -29,6 +29,7 @@ class CCartPackets : public CPacketFamily {
   void OnCartItemRemoved(const uint8_t* packet, size_t length);
   void OnCartGone(const uint8_t* packet, size_t length);
   void OnActorCondition(const uint8_t* packet, size_t length);
+  void SwitchConditionIcons(int32_t accountId, int32_t state, int32_t health);
 
   CGameModeState& m_game;
 };

@@ -28,6 +28,7 @@
 #include "mode/packets/lapine_packets.h"
 #include "mode/packets/mail_packets.h"
 #include "mode/packets/map_entry_packets.h"
+#include "mode/packets/map_screen_packets.h"
 #include "mode/packets/param_packets.h"
 #include "mode/packets/rank_notice_packets.h"
 #include "mode/packets/result_notice_packets.h"
@@ -42,6 +43,7 @@
 #include "mode/packets/skill_fail_packets.h"
 #include "mode/packets/skill_use_packets.h"
 #include "mode/packets/small_packets.h"
+#include "mode/packets/status_form_packets.h"
 #include "mode/packets/status_skill_packets.h"
 #include "mode/packets/storage_packets.h"
 #include "mode/packets/trade_packets.h"
@@ -95,4 +97,6 @@ void RegisterGamePacketFamilies(GamePacketTable& table) {
   table.Add<CRankNoticePackets>();
   table.Add<CInvitationPackets>();
   table.Add<CAnnouncePackets>();
+  table.Add<CStatusFormPackets>();
+  table.Add<CMapScreenPackets>();
 }

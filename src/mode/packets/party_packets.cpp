@@ -6,10 +6,12 @@
 
 #include "3dlib/world.h"
 #include "mode/game_mode.h"
+#include "mode/map_screen_values.h"
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
 #include "session/session_companions.h"
+#include "session/session_current_map.h"
 #include "session/session_equipment.h"
 #include "session/session_refresh.h"
 #include "session/session_social.h"
@@ -125,7 +127,8 @@ std::span<const PacketRoute<CPartyPackets>> CPartyPackets::Routes() {
       {kPacketPartyLeader, &C::OnPartyLeader},       {kPacketPartyMemberHp, &C::OnPartyMemberHp},
       {kPacketPartyMemberHp32, &C::OnPartyMemberHp}, {kPacketPartyMemberDead, &C::OnPartyMemberDead},
       {kPacketPartyMemberJob, &C::OnPartyMemberJob}, {kPacketPartyMemberPickup, &C::OnPartyMemberPickup},
-      {kPacketEquipDamaged, &C::OnEquipDamaged}};
+      {kPacketEquipDamaged, &C::OnEquipDamaged},     {kPacketPartyMemberLeave, &C::OnPartyMemberLeave},
+      {kPacketMemberMapNotice, &C::OnMemberMapNotice}};
   return kRoutes;
 }
 
@@ -298,4 +301,48 @@ void CPartyPackets::OnEquipDamaged(const uint8_t* bytes, size_t length) {
       text = FormatTableText(GetMsgStr(kMsgMemberEquipDamaged), {member.m_name, GetMsgStr(kMsgArmourWord)});
   }
   if (!text.empty()) ShowChatLine(text, kChatRed, kChatKindDamage);
+}
+
+void CPartyPackets::OnPartyMemberLeave(const uint8_t* packet, size_t length) {
+  constexpr int kMsgNotLeft = 1872, kMsgNotLeft3 = 1873, kMsgPartyLeft = 84;
+  if (length < 31) return;
+  const int accountId = LoadLeI32(packet + 2);
+  const std::string name(FixedTextView(packet + 6, 24));
+  const int result = packet[30];
+  if (result == 2 || result == 3) {
+    RaiseChatWindow();
+    ShowChatLine(GetMsgStr(result == 2 ? kMsgNotLeft : kMsgNotLeft3), kChatRed);
+    return;
+  }
+  CSessionSocial& social = SessionSocial();
+  if (result == 0 || result == 1) {
+    SendModeRequest(kReqRemovePartyMark, social.GetPartyMemberIdByName(name.c_str()));
+    social.RemovePartyMemberByName(name.c_str());
+  }
+  if (name == SessionStatus().GetCharacterName()) {
+    social.SetPartyLeader(false);
+    social.ClearParty();
+    social.SetPartyName({});
+    RaiseChatWindow();
+    ShowChatLine(GetMsgStr(kMsgPartyLeft), kChatCyan);
+    WindowMgr().DeleteWindow(kWndPartySetup);
+    SendModeRequest(kReqClearPartyMemberMarks, 0);
+    WindowMgr().DeleteWindow(kWndMemorialDun);
+    social.ClearMiniPartyEntries();
+  }
+  SessionRefresh().RefreshPartyWindows();
+  if (CGameActor* actor = MemberActor(accountId)) actor->SetListedFlag(0);
+}
+
+void CPartyPackets::OnMemberMapNotice(const uint8_t* packet, size_t length) {
+  if (length < 26) return;
+  const int actorId = LoadLeI32(packet + 6);
+  const std::string map(FixedTextView(packet + 10, 16));
+  CGameActor* actor = MemberActor(actorId);
+  if (map == SessionCurrentMap().m_mapName) {
+    if (actor) actor->SetListedFlag(1);
+    return;
+  }
+  SendModeRequest(kReqGuildMarkRemove, actorId);
+  if (actor) actor->SetListedFlag(0);
 }

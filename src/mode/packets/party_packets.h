@@ -26,6 +26,8 @@ inline constexpr uint16_t kPacketPartyMemberDead = 0x0AB2;   // 7
 inline constexpr uint16_t kPacketPartyMemberJob = 0x0ABD;    // 10
 inline constexpr uint16_t kPacketPartyMemberPickup = 0x02B8; // 22
 inline constexpr uint16_t kPacketEquipDamaged = 0x02BB;      // 8
+inline constexpr uint16_t kPacketPartyMemberLeave = 0x0105;  // 31
+inline constexpr uint16_t kPacketMemberMapNotice = 0x01EC;   // 26
 
 class CPartyPackets : public CPacketFamily {
  public:
@@ -47,4 +49,8 @@ class CPartyPackets : public CPacketFamily {
   void OnPartyMemberJob(const uint8_t* packet, size_t length);
   void OnPartyMemberPickup(const uint8_t* packet, size_t length);
   void OnEquipDamaged(const uint8_t* packet, size_t length);
+  // A member left (or was expelled); the player leaving clears the party.
+  void OnPartyMemberLeave(const uint8_t* packet, size_t length);
+  // A guild member's map: listed on the player's map, else its mark goes.
+  void OnMemberMapNotice(const uint8_t* packet, size_t length);
 };

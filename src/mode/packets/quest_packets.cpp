@@ -90,7 +90,8 @@ std::span<const PacketRoute<CQuestPackets>> CQuestPackets::Routes() {
       {0x02B1, &C::OnQuestListShort},       {0x097A, &C::OnQuestList32},       {0x09F8, &C::OnQuestList44},
       {0x02B3, &C::OnQuestAdded30},         {0x09F9, &C::OnQuestAdded42},      {0x02B4, &C::OnQuestRemoved},
       {0x08FE, &C::OnHuntCounts},           {0x02B5, &C::OnHuntNoticesByMonster}, {0x09FA, &C::OnHuntNoticesByHunt},
-      {0x0A23, &C::OnAchievementList},      {0x0A26, &C::OnAchievementDone}};
+      {0x0A23, &C::OnAchievementList},      {0x0A26, &C::OnAchievementDone},   {0x02B7, &C::OnQuestActive},
+      {0x02B2, &C::OnQuestMissions}};
   return kRoutes;
 }
 
@@ -166,6 +167,38 @@ void CQuestPackets::OnQuestRemoved(const uint8_t* packet, size_t length) {
   const int32_t questId = LoadLeI32(packet + 2);
   if (SessionQuestData().EraseQuest(questId))
     QuestLine(FormatTableText(GetMsgStr(kMsgQuestRemoved), {QuestDisplayNumber(questId)}));
+  CSessionQuestData::RefreshQuestWindows();
+}
+
+void CQuestPackets::OnQuestActive(const uint8_t* packet, size_t length) {
+  if (length < 7) return;
+  CQuestRecord* quest = SessionQuestData().FindQuest(LoadLeI32(packet + 2));
+  if (!quest) return;
+  quest->active = packet[6];
+  if (UIWindow* tracker = WindowMgr().GetWindow(kWndQuestDisplay)) tracker->Invalidate();
+  if (UIWindow* window = WindowMgr().GetWindow(kWndQuest)) {
+    window->SendMsg(nullptr, kMsgQuestPageRefresh, 0, 0, 0, 0);
+    window->SendMsg(nullptr, kMsgQuestPageRefresh, 1, 0, 0, 0);
+  }
+}
+
+// Records of 104 bytes: quest id, start time (not read), end time, mission
+// count and three missions in the form of the added-quest packet. Only quests
+// already listed take them; a count above three keeps three (the record has
+// no room for more).
+void CQuestPackets::OnQuestMissions(const uint8_t* packet, size_t length) {
+  constexpr size_t kFirst = 8, kRecord = 104, kMissions = 14;
+  const std::span<const uint8_t> body = VariableBody({packet, length}, kFirst);
+  if (body.empty()) return;
+  for (size_t at = kFirst; at + kRecord <= body.size(); at += kRecord) {
+    const uint8_t* p = body.data() + at;
+    CQuestRecord* quest = SessionQuestData().FindQuest(LoadLeI32(p));
+    if (!quest) continue;
+    quest->SetTimeLimit(LoadLeI32(p + 8));
+    quest->objectiveCount = KeptObjectives(p[12]);
+    for (int i = 0; i < quest->objectiveCount; ++i)
+      ReadObjective(*quest, i, p + kMissions + kAdded30.size * static_cast<size_t>(i), kAdded30);
+  }
   CSessionQuestData::RefreshQuestWindows();
 }
 

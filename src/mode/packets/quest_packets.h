@@ -38,6 +38,10 @@ class CQuestPackets : public CPacketFamily {
   void OnHuntNoticesByHunt(const uint8_t* packet, size_t length);
   void OnAchievementList(const uint8_t* packet, size_t length);
   void OnAchievementDone(const uint8_t* packet, size_t length);
+  // The active flag of one quest, and the time limits and missions of the
+  // listed quests.
+  void OnQuestActive(const uint8_t* packet, size_t length);
+  void OnQuestMissions(const uint8_t* packet, size_t length);
 
   void ReadQuestList(const uint8_t* packet, size_t length, bool newer);
   void QuestAdded(const uint8_t* packet, size_t length, bool newer);

@@ -6,10 +6,8 @@
 #include "3dlib/world.h"
 #include "3dlib/world_objects.h"
 #include "mode/game_mode_hosts.h"
-#include "mode/packets/map_packet_helpers.h"
-#include "mode/player_statuses.h"
+#include "mode/status_change.h"
 #include "platform/byte_reader.h"
-#include "session/session_status.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/game_actor.h"
@@ -21,7 +19,6 @@ constexpr int kUnitMsgDescribe = 45;
 constexpr int kGraffitiMsgId = 22;
 constexpr int kGraffitiMsgText = 117;
 constexpr int kGraffitiType = 176;
-constexpr int32_t kNoEndTime = 999999;
 
 SkillUnitMakers g_unitMakers;
 
@@ -98,22 +95,5 @@ void CUnitStatusPackets::OnSkillUnitAppear(const uint8_t* packet, size_t length)
 }
 
 void CUnitStatusPackets::OnStatusChange(const uint8_t* packet, size_t) {
-  const int type = plat::LoadLeI16(packet + 2);
-  const int32_t id = plat::LoadLeI32(packet + 4);
-  const bool on = packet[8] != 0;
-  const bool own = id == SessionStatus().m_accountId;
-  if (!own) {
-    if (CGameActor* actor = m_game.m_world ? m_game.m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr)
-      actor->SendMsg(nullptr, kActorMsgStatusVisual, type, on, 0, 0);
-    return;
-  }
-  // The player's own list: one entry per type, without an end.
-  std::erase_if(g_playerStatusList, [type](const PlayerStatusEntry& e) { return e.type == type; });
-  if (on) {
-    PlayerStatusEntry entry;
-    entry.type = type;
-    entry.endTime = kNoEndTime;
-    g_playerStatusList.push_back(entry);
-  }
-  if (CGameActor* player = mappk::PlayerActor(m_game)) player->SendMsg(nullptr, kActorMsgStatusVisual, type, on, 0, 0);
+  ApplyOldStatusChange(m_game, plat::LoadLeI16(packet + 2), plat::LoadLeI32(packet + 4), packet[8] != 0);
 }

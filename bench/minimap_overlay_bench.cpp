@@ -1,0 +1,72 @@
+// The minimap overlay of one frame on the recording device: 200 member marks
+// (100 party squares, 100 guild triangles) and 50 blinking crosses on a map
+// of 256 x 256 cells, built and queued for the interface pass, beside a plain
+// loop queuing the same shapes from a list made once (target: 0.3 ms of CPU,
+// within 1.3 times the plain loop). The render lists are emptied after each
+// frame, as the renderer's flush would.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "3dlib/renderer.h"
+#include "mode/minimap_overlay.h"
+#include "platform/clock.h"
+#include "recording_scene.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+constexpr int kCells = 256;
+constexpr int kMarks = 200;
+constexpr int kBlinkMarks = 50;
+constexpr int kScreenWidth = 1024;
+
+struct Bench {
+  Bench() : scene(kCells, 0, false) {
+    UIWindowMgr::CreateInstance();
+    CGameModeState& mode = scene.m_mode;
+    std::snprintf(mode.m_minimapName, sizeof mode.m_minimapName, "bench.bmp");
+    for (int i = 0; i < kMarks / 2; ++i) {
+      mode.m_minimapMarksA[i] = {(i * 37) % kCells, (i * 91) % kCells, 0xFF00FF00u};
+      mode.m_minimapMarksB[1000 + i] = {(i * 53) % kCells, (i * 17) % kCells, 0xFFFFA6D2u};
+    }
+    for (uint32_t i = 0; i < kBlinkMarks; ++i)
+      mode.m_blinkMarks[i] = {static_cast<int>(i * 5), static_cast<int>(i * 3), 1, 0xFFFF0000u, 0};
+  }
+  ~Bench() { UIWindowMgr::DestroyInstance(); }
+  benchsupport::RecordingScene scene;
+};
+
+void BM_MinimapOverlayFrame(benchmark::State& state) {
+  Bench bench;
+  std::vector<OverlayQuad> quads;
+  for (auto _ : state) {
+    quads.clear();
+    // Each blink mark is in the shown half of its second.
+    BuildMinimapOverlay(bench.scene.m_mode, kScreenWidth, 100, quads);
+    SubmitOverlayQuads(quads);
+    bench.scene.m_renderer->ClearRenderLists();
+  }
+  // One map picture, two shapes a member mark and a cross's two bars.
+  if (quads.size() != 1 + 2 * kMarks + 2 * kBlinkMarks) state.SkipWithError("not every mark was drawn");
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(quads.size()));
+}
+BENCHMARK(BM_MinimapOverlayFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainQuadLoop(benchmark::State& state) {
+  Bench bench;
+  std::vector<OverlayQuad> quads;
+  BuildMinimapOverlay(bench.scene.m_mode, kScreenWidth, 100, quads);
+  for (auto _ : state) {
+    SubmitOverlayQuads(quads);
+    bench.scene.m_renderer->ClearRenderLists();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(quads.size()));
+}
+BENCHMARK(BM_PlainQuadLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,113 @@
+// The minimap overlay of a frame on the test map (40 x 40 cells, the whole
+// map shown): the map picture, member marks at their cells, the server's red
+// dots for 120 draws, blinking marks that go after their life, quest marks
+// with edge arrows, and marks on cells outside the map left out.
+#include "mode/minimap_overlay.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "3dlib/world.h"
+#include "game_mode_fixture.h"
+#include "mode/map_screen_values.h"
+#include "resource/gat_res.h"
+
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr float kLeft = kScreenWidth - 144.0f;
+
+class MinimapFrame : public GameModeFixture {
+ protected:
+  void SetUp() override {
+    GameModeFixture::SetUp();
+    WriteMap();
+    Enter();
+    ASSERT_NE(m_mode->m_world->m_attr, nullptr);
+    ASSERT_EQ(m_mode->m_world->m_attr->m_width, 40);
+    ASSERT_EQ(m_mode->m_world->m_attr->m_height, 40);
+  }
+  std::vector<OverlayQuad> Build(uint32_t now = 0) {
+    std::vector<OverlayQuad> quads;
+    BuildMinimapOverlay(*m_mode, kScreenWidth, now ? now : m_clock->TickMs(), quads);
+    return quads;
+  }
+  // The shapes centred on the screen point of a cell (3.2 pixels a cell).
+  static int CountAt(const std::vector<OverlayQuad>& quads, int cellX, int cellY) {
+    const float x = kLeft + cellX * 3.2f, y = 16 + 128 - cellY * 3.2f;
+    return static_cast<int>(std::count_if(quads.begin(), quads.end(), [&](const OverlayQuad& q) {
+      return std::abs((q.left + q.right) / 2 - x) < 0.01f && std::abs((q.top + q.bottom) / 2 - y) < 0.01f;
+    }));
+  }
+};
+
+TEST_F(MinimapFrame, MapPictureAndMemberMarksAtTheirCells) {
+  m_mode->m_minimapMarksA[7] = {10, 10, 0xFF00FF00u};
+  m_mode->m_minimapMarksB[8] = {30, 5, 0xFF0000FFu};
+  m_mode->m_minimapMarksB[7] = {1, 1, 0xFF0000FFu};  // also a party member: drawn once, as such
+  m_mode->m_minimapMarksA[9] = {-1, 5, 0xFF00FF00u};  // outside the map
+  m_mode->m_minimapMarksA[10] = {45, 5, 0xFF00FF00u};
+  const std::vector<OverlayQuad> quads = Build();
+  ASSERT_FALSE(quads.empty());
+  EXPECT_EQ(quads[0].texture, m_mode->m_minimapName);
+  EXPECT_FLOAT_EQ(quads[0].left, kLeft);
+  EXPECT_FLOAT_EQ(quads[0].right, kLeft + 128);
+  EXPECT_FLOAT_EQ(quads[0].u1 - quads[0].u0, 1.0f);  // zoom 1: the whole map
+  EXPECT_EQ(CountAt(quads, 10, 10), 2);              // a square and its rim
+  EXPECT_EQ(CountAt(quads, 30, 5), 2);               // a triangle and its rim
+  EXPECT_EQ(CountAt(quads, 1, 1), 0);
+  const auto outside = std::count_if(quads.begin(), quads.end(), [](const OverlayQuad& q) {
+    return q.right > kLeft + 128 + 4 || q.left < kLeft - 4;
+  });
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(MinimapFrame, RedDotsLastTheirDrawsAndBlinkMarksTheirLife) {
+  g_mapScreenValues.minimapDots[5] = {120, 25, 8};
+  for (int draw = 1; draw <= 120; ++draw) {
+    const std::vector<OverlayQuad> quads = Build();
+    ASSERT_EQ(CountAt(quads, 25, 8), 2) << draw;
+  }
+  EXPECT_TRUE(g_mapScreenValues.minimapDots.empty());
+  EXPECT_EQ(CountAt(Build(), 25, 8), 0);
+
+  const uint32_t start = m_clock->TickMs();
+  m_mode->m_blinkMarks[1] = {12, 12, 0, 0xFFFF0000u, start};
+  m_mode->m_blinkMarks[2] = {14, 14, 1, 0xFFFF0000u, start};  // permanent
+  EXPECT_EQ(CountAt(Build(start + 200), 12, 12), 2);   // the cross's two bars
+  EXPECT_EQ(CountAt(Build(start + 700), 12, 12), 0);   // the dark half of the second
+  EXPECT_EQ(CountAt(Build(start + 14200), 12, 12), 2);
+  Build(start + 15001);
+  EXPECT_EQ(m_mode->m_blinkMarks.count(1), 0u);
+  EXPECT_EQ(CountAt(Build(start + 20200), 14, 14), 2);
+}
+
+TEST_F(MinimapFrame, ClampedMarksShowTheEdgeArrow) {
+  const CGameMode::MinimapView zoomed = CGameMode::GetMinimapView(20, 20, 40, 40, 4.0f);
+  const struct {
+    int x, y, kind;
+    const char* iconEnd;
+  } kCases[] = {
+      {0, 20, 0, "quest_arrow1.bmp"},
+      {0, 39, 0, "quest_arrow1.bmp"},  // the top-left corner: the horizontal edge wins
+      {39, 20, 0, "quest_arrow2.bmp"},
+      {20, 39, 0, "quest_arrow3.bmp"},
+      {20, 0, 0, "quest_arrow4.bmp"},
+      {0, 20, 5, "boss.bmp"},          // the boss icon keeps its own picture
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.iconEnd);
+    std::vector<OverlayQuad> quads;
+    AddMinimapMark(MinimapMarkArgs{zoomed, c.x, c.y, 4, "boss.bmp", c.kind, 0xFFFFFFFFu, true, 0}, 40, 40,
+                   kScreenWidth, quads);
+    ASSERT_EQ(quads.size(), 1u);
+    const std::string& icon = quads[0].texture;
+    ASSERT_GE(icon.size(), std::string(c.iconEnd).size());
+    EXPECT_EQ(icon.substr(icon.size() - std::string(c.iconEnd).size()), c.iconEnd);
+  }
+}
+
+}  // namespace
