@@ -5,10 +5,12 @@
 // pictures.
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "3dlib/texture.h"
 #include "effect/animated_emitter_effect.h"
+#include "effect/effect_registry.h"
 #include "effect/ez2str_particle.h"
 #include "effect/picture_effects.h"
 #include "effect_fixture.h"
@@ -33,6 +35,29 @@ class PictureSequences : public EffectFixture {
     for (int i = 0; i < n; ++i) Step();
   }
 };
+
+TEST_F(PictureSequences, EachIdMakesItsKindAndASecondRegistrationStopsAtTheFirstDuplicate) {
+  EffectRegistry registry;
+  ASSERT_TRUE(RegisterAll(registry));
+  const struct {
+    int id;
+    bool (*is)(CEffect*);
+  } cases[] = {
+      {1073, [](CEffect* e) { return dynamic_cast<CAnimatedEmitterEffect*>(e) != nullptr; }},
+      {1039, [](CEffect* e) { return dynamic_cast<CEvilsPawEffect*>(e) != nullptr; }},
+      {1125, [](CEffect* e) { return dynamic_cast<CNyanggrassEffect*>(e) != nullptr; }},
+      {1140, [](CEffect* e) { return dynamic_cast<CFallenAngelEffect*>(e) != nullptr; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    ASSERT_EQ(registry.count(c.id), 1u);
+    std::unique_ptr<CEffect> made(registry.at(c.id)->Create());
+    EXPECT_TRUE(c.is(made.get()));
+  }
+  const size_t size = registry.size();
+  EXPECT_FALSE(RegisterAll(registry));
+  EXPECT_EQ(registry.size(), size);
+}
 
 TEST_F(PictureSequences, AnimatedEmitterParticlesFlipThroughTheirSequenceEveryEightTicks) {
   AddActor(kOwner, 0, 0);
