@@ -23,6 +23,7 @@
 #include "effect/rotate_item_effect.h"
 #include "effect/animated_emitter_effect.h"
 #include "effect/picture_effects.h"
+#include "effect/orbit_effects.h"
 #include "effect/smoke_effect.h"
 #include "effect/sprite_effect.h"
 #include "effect/storm_kick_effect.h"
@@ -118,5 +119,11 @@ bool RegisterAll(EffectRegistry& registry) {
   if (!RegisterKind<CNyanggrassEffect>(registry, kGrassIds)) return false;
   constexpr int kFallenAngelIds[] = {CFallenAngelEffect::kEffectId};
   if (!RegisterKind<CFallenAngelEffect>(registry, kFallenAngelIds)) return false;
+  constexpr int kMableIds[] = {CSpriteMableEffect::kEffectId};
+  if (!RegisterKind<CSpriteMableEffect>(registry, kMableIds)) return false;
+  constexpr int kTunaIds[] = {CTunaPartyEffect::kEffectId};
+  if (!RegisterKind<CTunaPartyEffect>(registry, kTunaIds)) return false;
+  constexpr int kCoinIds[] = {CRichsCoinEffect::kEffectId};
+  if (!RegisterKind<CRichsCoinEffect>(registry, kCoinIds)) return false;
   return true;
 }
