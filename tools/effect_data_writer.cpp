@@ -52,6 +52,22 @@ function ReadAnimatedEmitterInfoz(name) ReadRecords(name, SetAnimatedEmitterInfo
 -- Records of the other effects start with the effect id.
 function ReadEffectInfoz(name) ReadRecords(name, SetOtherEffectInfo) end
 )"},
+    {"Lua Files/EffectTool/meadow.lua",
+     R"(-- The meadow's tuned effects: the sparkling emitter east of the start
+-- (slow, large sparks) and the paw to the west (smaller, lower, slower).
+_meadow_effect_version = 2
+_meadow_animatedEmitterInfo = {
+  { 0, 7, 1, 2 },
+  { 0, 8, 12, 18 },
+  { 0, 0 },
+}
+_meadow_evilsPawInfo = {
+  { 0, 8, 20 },
+  { 0, 11, 7 },
+  { 0, 44, 0, -30, 0 },
+  { 0, 0 },
+}
+)"},
     {"Lua Files/HatEffectInfo/HatEffectInfo.lua",
      R"(-- The head-gear effects: entry i is effect 1195 + i. Each entry names its
 -- animation and may move it on the head: posX to the right, pos upward,
@@ -263,6 +279,13 @@ std::vector<std::string> HandlerPictures() {
       names.push_back(name);
     }
   };
+  // The paw's twenty pictures, the animated emitter's two sequences and the
+  // fireworks' second spark.
+  numbered("effect/1-", 1, 10, ".tga", false);
+  numbered("effect/2-", 1, 10, ".tga", false);
+  for (const char* letter : {"a", "b", "d", "e"}) names.push_back(std::string("effect/shockwave_") + letter + ".bmp");
+  for (const char* letter : {"a", "b", "c"}) names.push_back(std::string("effect/plazma_") + letter + ".bmp");
+  names.push_back("effect/pok2.tga");
   numbered("effect/hanmoon", 1, 7, ".tga", false);
   numbered("effect/thunder_ball_000", 1, 6, ".bmp", false);
   numbered("effect/spell_", 1, 8, ".bmp", true);

@@ -274,6 +274,9 @@ bool WriteDefaultMapData(const std::string& dataFolder, const std::string& progr
   map.name = kDefaultMapName;
   map.tilesX = map.tilesZ = kCells / 2;
   map.cellRows = MeadowCells();
+  // Tuned by the meadow's effect-tool script (effect_data_writer.cpp): a
+  // sparkling emitter and the paw, a little way from the start cell.
+  map.effects = {{1073, 15, 0, 10}, {1039, -15, 0, 10}};
   if (!AddMeadowLook(dataFolder, &map) || !WriteMap(dataFolder, map)) {
     if (error) *error = "cannot write the default map into " + dataFolder;
     return false;

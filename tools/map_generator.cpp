@@ -97,6 +97,15 @@ bool WriteMap(const std::string& folder, const MapSpec& spec) {
     o.blockType = m.blockType;
     rsw.objects.push_back(o);
   }
+  for (size_t i = 0; i < spec.effects.size(); ++i) {
+    const MapEffectPlacement& e = spec.effects[i];
+    RswObjectSpec o;
+    o.type = 4;
+    o.name = "effect" + std::to_string(i);
+    o.id = e.id;
+    o.pos[0] = e.x, o.pos[1] = e.y, o.pos[2] = e.z;
+    rsw.objects.push_back(o);
+  }
   return Save(folder + "/" + spec.name + ".rsw", WriteRsw(rsw));
 }
 

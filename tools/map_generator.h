@@ -18,6 +18,12 @@ struct MapModelPlacement {
   int32_t blockType = 0;
 };
 
+// An effect source of the map: the effect id launched at a place.
+struct MapEffectPlacement {
+  int32_t id = 0;
+  float x = 0, y = 0, z = 0;
+};
+
 struct MapSpec {
   std::string name = "testmap";  // files <name>.rsw, <name>.gnd, <name>.gat
   int32_t tilesX = 16;           // the attribute grid is twice as large
@@ -28,6 +34,7 @@ struct MapSpec {
   // everything walkable. Rows shorter than the grid leave the rest walkable.
   std::vector<std::string> cellRows;
   std::vector<MapModelPlacement> models;
+  std::vector<MapEffectPlacement> effects;
   bool attrName = true;  // false writes an empty attribute-file name
   bool storedTree = false;
   // The ground's look. Empty: one grey picture ("ground.bmp") and the

@@ -4,6 +4,7 @@
 #include "effect/effect_mgr.h"
 #include "effect/emitter_effect.h"
 #include "effect/energy_orb_effect.h"
+#include "effect/orbit_effects.h"
 #include "effect/tolv_effect.h"
 #include "effect/warning_plane_effect.h"
 #include "world/able_to_make_effect.h"
@@ -66,6 +67,11 @@ bool CClientEffectRouter::RestartPooled(int ownerId, int effectId) {
 
 void CClientEffectRouter::SetOrbCount(CEffect* effect, int count) {
   if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(effect)) orbs->SetOrbCount(count);
+  // The coins come from a second Init with the count (the launch's saw none).
+  if (auto* coins = dynamic_cast<CRichsCoinEffect*>(effect)) {
+    coins->m_coinCount = count;
+    coins->Init();
+  }
 }
 
 void CClientEffectRouter::AddWarningPlane(CEffect* effect, float x, float y, float z, uint32_t endTime) {

@@ -21,6 +21,9 @@
 #include "effect/square_range_effect.h"
 #include "effect/warning_plane_effect.h"
 #include "effect/rotate_item_effect.h"
+#include "effect/animated_emitter_effect.h"
+#include "effect/picture_effects.h"
+#include "effect/orbit_effects.h"
 #include "effect/smoke_effect.h"
 #include "effect/sprite_effect.h"
 #include "effect/storm_kick_effect.h"
@@ -108,5 +111,19 @@ bool RegisterAll(EffectRegistry& registry) {
   if (!RegisterKind<CScatterEffect>(registry, kScatterIds)) return false;
   constexpr int kStormKickIds[] = {CStormKickEffect::kEffectId};
   if (!RegisterKind<CStormKickEffect>(registry, kStormKickIds)) return false;
+  constexpr int kPawIds[] = {CEvilsPawEffect::kEffectId};
+  if (!RegisterKind<CEvilsPawEffect>(registry, kPawIds)) return false;
+  constexpr int kAnimatedEmitterIds[] = {CAnimatedEmitterEffect::kEffectId};
+  if (!RegisterKind<CAnimatedEmitterEffect>(registry, kAnimatedEmitterIds)) return false;
+  constexpr int kGrassIds[] = {CNyanggrassEffect::kEffectId};
+  if (!RegisterKind<CNyanggrassEffect>(registry, kGrassIds)) return false;
+  constexpr int kFallenAngelIds[] = {CFallenAngelEffect::kEffectId};
+  if (!RegisterKind<CFallenAngelEffect>(registry, kFallenAngelIds)) return false;
+  constexpr int kMableIds[] = {CSpriteMableEffect::kEffectId};
+  if (!RegisterKind<CSpriteMableEffect>(registry, kMableIds)) return false;
+  constexpr int kTunaIds[] = {CTunaPartyEffect::kEffectId};
+  if (!RegisterKind<CTunaPartyEffect>(registry, kTunaIds)) return false;
+  constexpr int kCoinIds[] = {CRichsCoinEffect::kEffectId};
+  if (!RegisterKind<CRichsCoinEffect>(registry, kCoinIds)) return false;
   return true;
 }

@@ -10,6 +10,7 @@
 #include "effect/effect_env.h"
 #include "effect/effect_mgr.h"
 #include "effect/emitter_effect.h"
+#include "effect/picture_effects.h"
 
 namespace {
 
@@ -143,6 +144,26 @@ void SetBaseToolProperty(CEffect& e, int property, const Values& values) {
   }
 }
 
+// The paw's size (8), picture hold (11) and place (44).
+void SetPawProperty(CEvilsPawEffect& e, int property, const Values& values) {
+  switch (property) {
+    case 0:
+      e.ApplyToolValues();
+      break;
+    case 8:
+      e.m_pawSize = values.Int(0);
+      break;
+    case 11:
+      e.m_frameHold = values.Int(0);
+      break;
+    case 44:
+      e.m_pawOffset = values.Vector();
+      break;
+    default:
+      break;
+  }
+}
+
 void CallReader(CLuaBridge* lua, const char* reader, const std::string& table) {
   CallLuaFunction(lua, reader, "s", table.c_str());
 }
@@ -219,8 +240,7 @@ void SetEffectToolInfo(EffectInfoTable table, int effectId, int index, int prope
       if (auto* emitter = dynamic_cast<CEmitterEffect*>(effect)) SetEmitterProperty(*emitter, property, v, text);
       break;
     case EffectInfoTable::kEvilsPaw:
-      // The paw's own fields (8, 11, 44) belong to its kind.
-      if (property == 0) effect->ApplyToolValues();
+      if (auto* paw = dynamic_cast<CEvilsPawEffect*>(effect)) SetPawProperty(*paw, property, v);
       break;
     case EffectInfoTable::kMagicFloor:
     case EffectInfoTable::kOther:

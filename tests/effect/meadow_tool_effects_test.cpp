@@ -1,0 +1,120 @@
+// End to end on the default data: the replay enters the meadow, whose map
+// places an animated emitter and a paw; the meadow's effect-tool script tunes
+// both; the pooled manager's frames step them and draw them on the recording
+// device with their first pictures.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "3dlib/texture.h"
+#include "app/lua_bridge.h"
+#include "effect/animated_emitter_effect.h"
+#include "effect/effect_hosts.h"
+#include "effect/effect_memory_mgr.h"
+#include "effect/effect_mgr.h"
+#include "effect/particle.h"
+#include "effect/picture_effects.h"
+#include "mode/game_mode_base.h"
+#include "net/replay_file_list.h"
+#include "resource/bitmap_res.h"
+#include "resource/res_mgr.h"
+#include "session/session_option_switches.h"
+#include "session/session_scripts.h"
+#include "session/session_status.h"
+#include "tools/effect_data_writer.h"
+#include "tools/map_data_writer.h"
+
+namespace {
+
+std::string TextureName(const CParticle& p) { return p.m_texture ? p.m_texture->m_name : ""; }
+
+class MeadowToolEffects : public GameModeBase {
+ protected:
+  void SetUp() override {
+    GameModeBase::SetUp();
+    std::string error;
+    ASSERT_TRUE(tools::WriteDefaultMapData(m_dir.File("data"), m_dir.Path(), &error)) << error;
+    ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
+    SessionOptions().m_isEffectOn = 1;
+    if (!SessionScripts().m_luaBridge) {
+      SessionScripts().m_luaBridge = new CLuaBridge();
+      SessionScripts().m_luaBridge->Create();
+    }
+    for (const char* script : {"Lua Files\\EffectTool\\effectfunc", "Lua Files\\EffectTool\\EffectToolUtil_ver_2"})
+      ASSERT_TRUE(SessionScripts().m_luaBridge->LoadScript(script, true, false, false)) << script;
+    // The answers of the session's other scripts, which this test does not load.
+    const std::string others =
+        "function IsForceRenderEffect(id) return false end\n"
+        "function GetNpcLocationRadius(name) return 0 end\n";
+    ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(std::vector<uint8_t>(others.begin(), others.end()), "test", true));
+    ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
+    InstallEffectHosts();  // the effect-tool setters reach the manager
+    ASSERT_TRUE(CEffectMgr::CreateInstance());
+  }
+  void TearDown() override {
+    if (m_mode) {
+      m_mode->OnExit();
+      m_mode.reset();
+    }
+    ClearEffectHosts();
+    CEffectMgr::DestroyInstance();
+    CEffectMemoryMgr::DestroyInstance();
+    GameModeBase::TearDown();
+  }
+};
+
+TEST_F(MeadowToolEffects, TheReplaysMapEntryPlacesTheTunedEmitterAndPawWithTheirFirstPictures) {
+  ASSERT_TRUE(CReplayFileList::CreateInstance());
+  CReplayFileList* files = CReplayFileList::GetInstance();
+  files->Scan();
+  ASSERT_EQ(files->GetEntryCount(), 1);
+  files->Select(0);
+  files->SetReplayMgr(CReplayMgr::GetInstance());
+  ASSERT_EQ(files->OpenFile(CReplayMgr::kRead), 1);
+  const auto& info = CReplayMgr::GetInstance()->GetInfo();
+  SessionStatus().m_startX = info.cellX;
+  SessionStatus().m_startY = info.cellY;
+  const std::string map = std::string(info.mapName.data()) + ".rsw";
+  CReplayMgr::GetInstance()->CloseFile();
+  CReplayFileList::DestroyInstance();
+
+  Enter(map);
+  auto* emitter = dynamic_cast<CAnimatedEmitterEffect*>(EffectMgr().GetToolEffect(1073, 0));
+  auto* paw = dynamic_cast<CEvilsPawEffect*>(EffectMgr().GetToolEffect(1039, 0));
+  ASSERT_NE(emitter, nullptr);
+  ASSERT_NE(paw, nullptr);
+  // The script's values.
+  EXPECT_EQ(emitter->m_sizeRange[0], 12.0f);
+  EXPECT_EQ(emitter->m_rateRange[1], 2.0f);
+  EXPECT_EQ(paw->m_frameHold, 7);
+  EXPECT_EQ(paw->m_pawSize, 20);
+
+  // Three steps and drawn frames of the pooled effects (the game mode's own
+  // frames would also start the player's aura, an object effect).
+  FlushRecordedDraws(m_recording->m_renderer, m_recording->m_device);
+  size_t drawnQuads = 0;
+  for (int i = 0; i < 3; ++i) {
+    EffectMgr().ProcessAll();
+    EffectMgr().RenderAll();
+    for (const RecordedDraw& d : FlushRecordedDraws(m_recording->m_renderer, m_recording->m_device))
+      drawnQuads += d.vertices.size() / 4;
+  }
+  EXPECT_EQ(drawnQuads, 3u * (4 + 1));  // the four emitter particles and the paw
+  ASSERT_EQ(paw->m_particles.size(), 1u);
+  const CParticle& quad = *paw->m_particles[0];
+  EXPECT_EQ(TextureName(quad), "effect\\1-1.tga");
+  EXPECT_EQ(quad.m_size, 20.0f);
+  EXPECT_NEAR(quad.m_pos.y, paw->m_pos.y - 30.0f, 1e-4);
+  ASSERT_EQ(emitter->GetParticles().size(), 4u);
+  for (const CParticle* p : emitter->GetParticles()) {
+    const std::string name = TextureName(*p);
+    EXPECT_TRUE(name == "EFFECT\\shockwave_a.bmp" || name == "EFFECT\\plazma_a.bmp") << name;
+    EXPECT_NE(GetResAs<CBitmapRes>(name.c_str()), nullptr) << name;  // in the default data
+  }
+  EXPECT_NE(GetResAs<CBitmapRes>(TextureName(quad).c_str()), nullptr);
+  for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
+}
+
+}  // namespace
