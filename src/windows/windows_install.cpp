@@ -61,6 +61,8 @@
 #include "windows/status/item_param_change_wnd.h"
 #include "windows/status/loading_wnd.h"
 #include "windows/status/monster_display_wnd.h"
+#include "windows/status/notify_wnds.h"
+#include "windows/status/status_wnd.h"
 #include "windows/trade/exchange_wnd.h"
 #include "windows/trade/request_boxes.h"
 #include "windows/windows_host.h"
@@ -234,6 +236,8 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterMailWindows(mgr);
   RegisterSkillWindows(mgr);
   RegisterQuestWindows(mgr);
+  RegisterStatusWindow(mgr);
+  RegisterNotifyWindows(mgr);
 }
 
 void RegisterChatTabWindows(UIWindowMgr& mgr) {
