@@ -21,7 +21,7 @@
 #include "session/session_status.h"
 #include "ui/ui_surface.h"
 #include "windows/equip/equip_wnd.h"
-#include "windows/status/frame_helpers.h"
+#include "windows/status/sprite_paint.h"
 
 namespace {
 

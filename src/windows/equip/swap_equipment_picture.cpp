@@ -21,7 +21,7 @@
 #include "session/session_status.h"
 #include "ui/ui_surface.h"
 #include "windows/equip/swap_equipment_wnd.h"
-#include "windows/status/frame_helpers.h"
+#include "windows/status/sprite_paint.h"
 
 namespace {
 

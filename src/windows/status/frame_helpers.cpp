@@ -1,4 +1,5 @@
 #include "windows/status/frame_helpers.h"
+#include "windows/status/sprite_paint.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,8 +13,6 @@
 #include <string_view>
 
 class CItemData;
-class UISurface;
-struct SprImg;
 class UILayoutRecord;
 class UIBitmapButton;
 class UICheckBox;
@@ -95,18 +93,3 @@ void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item);
 // Width of the first length bytes (0: all) in face 0 at height 12.
 int GetStringWidth(std::string_view text, int length);
 
-// Copies the image from source row `cut` down onto the surface at (x, y),
-// each texel repeated by the image's magnification, mirrored when asked;
-// transparent texels are skipped, translucent ones blended, and everything
-// outside the surface is clipped. kind 0 is a palette image (drawn with the
-// palette; nothing without one), else a 32-bit image.
-void PaintSprImage(UISurface& surface, int x, int y, const SprImg& image, int kind, const uint32_t* palette, int cut,
-                   bool mirrored);
-
-// The garment layer of a character picture: the first layer of the motion
-// of the action of the garment sprite for job, sex and robe, drawn onto the
-// window at (x + layer x, y + layer y); nothing for robe 0 or less or when
-// the garment's files or its image are missing. With asPrimitive the layer
-// is queued through DrawSpriteRP instead, scaled by the job's body scale.
-void DrawCharacterSprite(UIWindow& wnd, int job, int sex, int robe, int x, int y, bool asPrimitive, int action,
-                         int motion);
