@@ -468,6 +468,7 @@ void RegisterEquipWindow(UIWindowMgr& mgr) {
   own.place = place;
   own.layout = mgr.AddLayoutRecord(
       std::make_unique<FoldingLayoutRecord>("EQUIPWNDINFO", UIEquipWnd::kWidth, UIEquipWnd::kHeight + 20));
+  own.onClose = [](UIWindowMgr&, UIWindow& window) { window.StoreInfo(); };
   mgr.RegisterWindowClass(kWndEquip, std::move(own));
 
   UIWindowClass viewed;

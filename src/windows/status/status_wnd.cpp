@@ -203,5 +203,7 @@ void RegisterStatusWindow(UIWindowMgr& mgr) {
   status.layout = mgr.AddLayoutRecord(
       std::make_unique<FoldingLayoutRecord>("STATUSWNDINFO", UIStatusWnd::kWidth, UIStatusWnd::kHeight));
   status.onOpen = [](UIWindowMgr& m, UIWindow&) { m.DeleteWindow(kWndNotifyLevelUp); };
+  // The place and the fold are kept for the next opening.
+  status.onClose = [](UIWindowMgr&, UIWindow& window) { window.StoreInfo(); };
   mgr.RegisterWindowClass(kWndStatus, std::move(status));
 }
