@@ -149,7 +149,7 @@ void UIEquipWnd::PlaceButtons() {
   if (!m_releaseButton || !m_merchantButton) return;
   int msg = 0, request = 0;
   ReleaseRule(&msg, &request);
-  const int base = m_fullHeight > 0 && m_h == kFoldedHeight ? m_fullHeight : m_h;
+  const int base = kHeight + m_extraHeight;  // the unfolded window without the swap panel
   m_releaseButton->Move(m_w / 2 - 18, base - m_extraHeight - 40 + (msg == 0 ? kHidden : 0));
   m_releaseButton->SetToolTip(msg ? GetMsgStr(msg) : "");
   const bool merchant = SessionStatus().m_charStatus.merchantValue >= 1;
