@@ -170,7 +170,7 @@ TEST_F(EquipWindow, TheSwapPanelOpenedByItsButtonReopensWithTheNextWindow) {
   wnd = Open();
   EXPECT_TRUE(wnd->m_swap.IsShown());
   // Closed again with its button: the next window comes without it.
-  ClickOn(wnd->m_swapButton);
+  wnd->SendMsg(wnd->m_swapButton, kMsgButtonClick, UIEquipWnd::kSwapId);
   EXPECT_FALSE(wnd->m_swap.IsShown());
   EXPECT_EQ(wnd->m_h, 187);
   mgr->DeleteWindow(kWndEquip);
