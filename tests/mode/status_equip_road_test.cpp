@@ -68,13 +68,10 @@ class StatusEquipRoad : public mapfix::MapPackets {
     Mgr().OnProcess(in);
     Mgr().Render();
   }
-  void Press(UIWindow* w) {
-    int x = 0, y = 0;
-    w->LocalToScreen(&x, &y);
-    x += 2, y += 2;
-    Frame(x, y);
-    Frame(x, y, true);
-    Frame(x, y, false, true);
+  // The arrow's push as the button gives it (this data folder has no
+  // interface pictures, so the buttons have no size to click on).
+  static void Press(UIStatusWnd* wnd, int stat) {
+    wnd->SendMsg(wnd->m_arrows[stat], kMsgButtonClick, UIStatusWnd::kFirstArrowId + stat);
   }
   std::vector<Bytes> Sent(uint16_t id) {
     ReceivedIds();
@@ -108,8 +105,8 @@ TEST_F(StatusEquipRoad, StatusRaiseAndTakeOffOverTheConnection) {
   EXPECT_EQ(status->m_arrows[2]->m_x, 79 - 340);
   EXPECT_EQ(status->m_arrows[3]->m_x, 79 - 340);
 
-  Press(status->m_arrows[0]);
-  Press(status->m_arrows[1]);  // before the answer: no second raise goes out
+  Press(status, 0);
+  Press(status, 1);  // before the answer: no second raise goes out
   const std::vector<Bytes> raises = Sent(0x00bb);
   ASSERT_EQ(raises.size(), 1u);
   EXPECT_EQ(raises[0], (Bytes{0xBB, 0x00, 0x0D, 0x00, 0x01}));
@@ -121,7 +118,7 @@ TEST_F(StatusEquipRoad, StatusRaiseAndTakeOffOverTheConnection) {
   Frame(1, 1);
   EXPECT_EQ(status->m_arrows[0]->m_x, 79 - 340);
   EXPECT_EQ(status->m_arrows[5]->m_x, 79);  // LUK now costs 1
-  Press(status->m_arrows[5]);
+  Press(status, 5);
   ASSERT_EQ(Sent(0x00bb).size(), 2u);
   EXPECT_EQ(Sent(0x00bb)[1], (Bytes{0xBB, 0x00, 0x12, 0x00, 0x01}));
 
