@@ -574,6 +574,38 @@ void WriteQuestPictures(Writer& w) {
     w.Bmp(basic + "que_btn_" + state + ".bmp", MarkFace(14, 14, 0, 0xFFE6E6F0, Mark::kDown));
 }
 
+// The status window's title strip and stat sheet, the equipment window's two
+// sheets, its high-set overlay, slot highlight, release and merchant-item
+// buttons, and the notice icons (level up, quest, quest shortcut).
+void WriteStatusPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  Picture title(280, 17, kHudTitleBar);
+  title.Fill(0, 16, 280, 1, kHudTitleBarEdge);
+  w.Bmp(basic + "titlebar_fix.bmp", title);
+  Picture stats(280, 103, kHudBasicFace);
+  stats.Fill(140, 0, 1, 103, kHudChipFrame);
+  stats.Frame(kHudChipFrame);
+  w.Bmp(basic + "statwin_bg.bmp", stats);
+  for (const char* sheet : {"equipwin_bg.bmp", "equipwin_bg2.bmp"}) {
+    Picture face(280, 130, kHudBasicFace);
+    face.Frame(kHudChipFrame);
+    w.Bmp(basic + sheet, face);
+  }
+  Picture special(280, 133, 0xFFE6DCF0);
+  special.Frame(kHudChipFrame);
+  w.Bmp(basic + "equipwin_special.bmp", special);
+  Picture invert(28, 14, 0xFF9CB4E6);
+  w.Bmp(basic + "item_invert.bmp", invert);
+  w.Bmp(basic + "btn_off.bmp", MarkFace(36, 16, 0, 0xFFE6E6F0, Mark::kDown));
+  w.Bmp(basic + "btn_items_off.bmp", MarkFace(28, 16, 0, 0xFFE6E6F0, Mark::kSquare));
+  w.Bmp(basic + "btn_items_on.bmp", MarkFace(28, 16, 1, 0xFFE6E6F0, Mark::kSquare));
+  w.Bmp(basic + "lv_up_off.bmp", MarkFace(43, 43, 0, 0xFFF0C850, Mark::kUp));
+  w.Bmp(basic + "lv_up_on.bmp", MarkFace(43, 43, 1, 0xFFF0C850, Mark::kUp));
+  w.Bmp(basic + "quest_off.bmp", MarkFace(43, 43, 0, 0xFF7FA0D0, Mark::kPlus));
+  w.Bmp(basic + "quest_on.bmp", MarkFace(43, 43, 1, 0xFF7FA0D0, Mark::kPlus));
+  w.Bmp(basic + "zt_quest_On.bmp", MarkFace(43, 43, 0, 0xFF7FA0D0, Mark::kRight));
+}
+
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error, kHudButton);
   WriteFramePictures(w);
@@ -592,6 +624,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteNpcPictures(w);
   WriteSkillPictures(w);
   WriteQuestPictures(w);
+  WriteStatusPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

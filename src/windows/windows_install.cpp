@@ -64,6 +64,8 @@
 #include "windows/status/item_param_change_wnd.h"
 #include "windows/status/loading_wnd.h"
 #include "windows/status/monster_display_wnd.h"
+#include "windows/status/notify_wnds.h"
+#include "windows/status/status_wnd.h"
 #include "windows/trade/exchange_wnd.h"
 #include "windows/trade/request_boxes.h"
 #include "windows/windows_host.h"
@@ -229,6 +231,8 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterSkillWindows(mgr);
   RegisterQuestWindows(mgr);
   RegisterPictureWindows(mgr);
+  RegisterStatusWindow(mgr);
+  RegisterNotifyWindows(mgr);
 }
 
 void RegisterChatTabWindows(UIWindowMgr& mgr) {

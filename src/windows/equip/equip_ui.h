@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+class CItemData;
 class UIBitmapButton;
 class UIWindow;
 
@@ -16,3 +17,7 @@ std::string EquipUiPath(std::string_view rest);
 // Missing bitmaps leave a button of size 0 that nothing can click.
 UIBitmapButton* AddEquipBitmapButton(UIWindow& parent, int id, int x, int y, const std::string& normal,
                                      const std::string& over, const std::string& pressed);
+
+// The balloon over a worn item at the screen point: the identified name with
+// its amount and option number (when there are), in the name colour.
+void ShowEquipItemBalloon(const CItemData& item, int x, int y);

@@ -6,11 +6,13 @@
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
+#include "windows/equip/equip_wnd.h"
 #include "windows/equip/preview_equip_wnd.h"
 #include "windows/equip/render_target_wnd.h"
 #include "windows/equip/swap_equipment_wnd.h"
 
 void RegisterEquipWindows(UIWindowMgr& mgr) {
+  RegisterEquipWindow(mgr);
   UIWindowClass target;
   target.construct = [] { return std::make_unique<UIRenderTargetWnd>(); };
   target.size = [](int sw, int sh, int* w, int* h) {

@@ -21,6 +21,7 @@
 #include "session/session_status.h"
 #include "ui/ui_surface.h"
 #include "windows/equip/swap_equipment_wnd.h"
+#include "windows/status/sprite_paint.h"
 
 namespace {
 
@@ -31,56 +32,6 @@ constexpr int kBaseLine = 53;                            // the feet sit this fa
 
 // The head's attach offset of the last picture, shared by every swap window.
 int g_lastHeadOffset[2] = {0, 0};
-
-// A palette texel (1-5-5-5, bit 15 opaque) as ARGB; 0 when transparent.
-uint32_t TexelToArgb(uint32_t t) {
-  if (!(t & 0x8000u)) return 0;
-  const uint32_t r = (t >> 10) & 31, g = (t >> 5) & 31, b = t & 31;
-  return 0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 3) | (g >> 2)) << 8 | ((b << 3) | (b >> 2));
-}
-
-uint32_t Blend(uint32_t src, uint32_t dst) {
-  const uint32_t a = src >> 24;
-  if (a == 255) return src;
-  auto mix = [a](uint32_t s, uint32_t d) { return (s * a + d * (255 - a)) / 255; };
-  return 0xFF000000u | mix((src >> 16) & 255, (dst >> 16) & 255) << 16 | mix((src >> 8) & 255, (dst >> 8) & 255) << 8 |
-         mix(src & 255, dst & 255);
-}
-
-// Copies the image from source row `cut` down onto the surface at (x, y),
-// each texel repeated by the image's magnification, mirrored when the clip
-// says so; transparent texels are skipped, translucent ones blended, and
-// everything outside the surface is clipped.
-void PaintImage(UISurface& surface, int x, int y, const SprImg& image, int kind, const uint32_t* palette, int cut,
-                bool mirrored) {
-  const int w = image.width, h = image.height;
-  if (w <= 0 || h <= 0 || cut >= h) return;
-  std::vector<uint32_t> texels(static_cast<size_t>(w) * h, 0);
-  if (kind == 0) {
-    if (!palette) return;
-    const std::vector<uint8_t> indices = CSprRes::DecodeRle(image.data, w, h);
-    for (size_t i = 0; i < texels.size() && i < indices.size(); ++i)
-      texels[i] = indices[i] ? TexelToArgb(palette[indices[i]]) : 0;
-  } else {
-    if (image.argb.size() < texels.size()) return;
-    std::copy(image.argb.begin(), image.argb.begin() + static_cast<std::ptrdiff_t>(texels.size()), texels.begin());
-  }
-  const int mx = image.isHalfW + 1, my = image.isHalfH + 1;
-  const int outW = w * mx, outH = (h - cut) * my;
-  for (int oy = 0; oy < outH; ++oy) {
-    const int sy = y + oy;
-    if (sy < 0 || sy >= surface.GetHeight()) continue;
-    const int row = cut + oy / my;
-    for (int ox = 0; ox < outW; ++ox) {
-      const int sx = x + ox;
-      if (sx < 0 || sx >= surface.GetWidth()) continue;
-      const int col = mirrored ? w - 1 - ox / mx : ox / mx;
-      const uint32_t texel = texels[static_cast<size_t>(row) * w + col];
-      if ((texel >> 24) == 0) continue;
-      surface.SetPixel(sx, sy, Blend(texel, surface.GetPixel(sx, sy)));
-    }
-  }
-}
 
 }  // namespace
 
@@ -210,6 +161,6 @@ void UISwapEquipmentWnd::DrawCharacter() {
       cut = -y;
       y = 0;
     }
-    if (y <= m_h) PaintImage(*m_surface, x, y, *image, clip->clipType, palette, cut, (clip->flags & 1) != 0);
+    if (y <= m_h) PaintSprImage(*m_surface, x, y, *image, clip->clipType, palette, cut, (clip->flags & 1) != 0);
   }
 }

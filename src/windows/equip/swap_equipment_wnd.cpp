@@ -32,9 +32,6 @@ namespace {
 constexpr int kMsgTitle = 3110;
 constexpr int kMsgChange = 3111;
 constexpr int kMsgClose = 218;
-constexpr int kMsgAmount = 183;            // name, amount
-constexpr int kMsgAmountAndNumber = 2551;  // name, number, amount
-constexpr int kMsgNumber = 2600;           // name, number
 constexpr uint32_t kTitleColour = 0x14234B;  // GDI order
 constexpr uint32_t kCaptionColour = 0x172842;
 constexpr uint32_t kWaitingCaptionColour = 0x969696;
@@ -302,21 +299,11 @@ void UISwapEquipmentWnd::OnRBtnDown(int x, int y) {
 
 void UISwapEquipmentWnd::OnMouseHover(int x, int y) {
   bool worn = false;
-  CItemData item = GetItemAt(x, y, &worn);
+  const CItemData item = GetItemAt(x, y, &worn);
   if (worn || item.m_index == 0) return;
   int tipX = x < m_w / 3 ? 6 : x > 2 * m_w / 3 ? 251 : m_w / 2 - 20, tipY = y;
   LocalToScreen(&tipX, &tipY);
-  item.m_identified = 1;  // the tooltip always names the identified item
-  const std::string name = item.GetItemName();
-  const std::string number = std::to_string(item.m_extraValue), amount = std::to_string(item.m_count);
-  std::string text = name;
-  if (item.m_count > 1)
-    text = item.m_extraValue != 0 ? FormatTableText(GetMsgStr(kMsgAmountAndNumber), {name, number, amount})
-                                  : FormatTableText(GetMsgStr(kMsgAmount), {name, amount});
-  else if (item.m_extraValue != 0)
-    text = FormatTableText(GetMsgStr(kMsgNumber), {name, number});
-  const uint32_t rgb = item.GetNameColor();
-  if (CMode* mode = GetCurrentUIMode()) mode->ShowBalloonText(text, tipX, tipY, rgb ? 0xFF000000u | rgb : 0xFFFFFFFFu, 0);
+  ShowEquipItemBalloon(item, tipX, tipY);
 }
 
 intptr_t UISwapEquipmentWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -1,10 +1,15 @@
 #include "windows/status/frame_helpers.h"
+#include "windows/status/sprite_paint.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "session/item_data.h"
+#include "resource/act_res.h"
+#include "resource/res_mgr.h"
+#include "resource/spr_res.h"
 #include "session/session_lookups.h"
+#include "session/session_name_tables.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/check_box.h"
@@ -278,4 +283,74 @@ void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item) {
   std::string name;
   SessionLookups().GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
   DrawUiBitmap(wnd, x, y, name, true);
+}
+
+namespace {
+
+// A palette texel (1-5-5-5, bit 15 opaque) as ARGB; 0 when transparent.
+uint32_t TexelToArgb(uint32_t t) {
+  if (!(t & 0x8000u)) return 0;
+  const uint32_t r = (t >> 10) & 31, g = (t >> 5) & 31, b = t & 31;
+  return 0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 3) | (g >> 2)) << 8 | ((b << 3) | (b >> 2));
+}
+
+uint32_t Blend(uint32_t src, uint32_t dst) {
+  const uint32_t a = src >> 24;
+  if (a == 255) return src;
+  auto mix = [a](uint32_t s, uint32_t d) { return (s * a + d * (255 - a)) / 255; };
+  return 0xFF000000u | mix((src >> 16) & 255, (dst >> 16) & 255) << 16 | mix((src >> 8) & 255, (dst >> 8) & 255) << 8 |
+         mix(src & 255, dst & 255);
+}
+
+}  // namespace
+
+void PaintSprImage(UISurface& surface, int x, int y, const SprImg& image, int kind, const uint32_t* palette, int cut,
+                bool mirrored) {
+  const int w = image.width, h = image.height;
+  if (w <= 0 || h <= 0 || cut >= h) return;
+  std::vector<uint32_t> texels(static_cast<size_t>(w) * h, 0);
+  if (kind == 0) {
+    if (!palette) return;
+    const std::vector<uint8_t> indices = CSprRes::DecodeRle(image.data, w, h);
+    for (size_t i = 0; i < texels.size() && i < indices.size(); ++i)
+      texels[i] = indices[i] ? TexelToArgb(palette[indices[i]]) : 0;
+  } else {
+    if (image.argb.size() < texels.size()) return;
+    std::copy(image.argb.begin(), image.argb.begin() + static_cast<std::ptrdiff_t>(texels.size()), texels.begin());
+  }
+  const int mx = image.isHalfW + 1, my = image.isHalfH + 1;
+  const int outW = w * mx, outH = (h - cut) * my;
+  for (int oy = 0; oy < outH; ++oy) {
+    const int sy = y + oy;
+    if (sy < 0 || sy >= surface.GetHeight()) continue;
+    const int row = cut + oy / my;
+    for (int ox = 0; ox < outW; ++ox) {
+      const int sx = x + ox;
+      if (sx < 0 || sx >= surface.GetWidth()) continue;
+      const int col = mirrored ? w - 1 - ox / mx : ox / mx;
+      const uint32_t texel = texels[static_cast<size_t>(row) * w + col];
+      if ((texel >> 24) == 0) continue;
+      surface.SetPixel(sx, sy, Blend(texel, surface.GetPixel(sx, sy)));
+    }
+  }
+}
+
+
+
+void DrawCharacterSprite(UIWindow& wnd, int job, int sex, int robe, int x, int y, bool asPrimitive, int action,
+                         int motion) {
+  // The queued form needs the 3D engine's sprite primitives, which no window
+  // of this program asks for yet: only the surface form is drawn.
+  if (robe <= 0 || asPrimitive || !wnd.m_surface) return;
+  CSessionNameTables& names = SessionNameTables();
+  const auto* act = GetResAs<CActRes>(names.GetRobeActName(job, sex, robe, false));
+  const auto* spr = GetResAs<CSprRes>(names.GetRobeSprName(job, sex, robe, false));
+  if (!act || !spr) return;
+  const CMotion* m = act->GetMotion(action, motion);
+  const CSprClip* clip = m ? m->GetClip(0) : nullptr;
+  if (!clip || clip->sprIndex == -1) return;
+  const SprImg* image = spr->GetSprite(clip->clipType, clip->sprIndex);
+  if (!image) return;
+  PaintSprImage(*wnd.m_surface, x + clip->x, y + clip->y, *image, clip->clipType, spr->GetPalette(), 0,
+                (clip->flags & 1) != 0);
 }

@@ -92,3 +92,4 @@ void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item);
 
 // Width of the first length bytes (0: all) in face 0 at height 12.
 int GetStringWidth(std::string_view text, int length);
+
