@@ -61,6 +61,7 @@
 #include "windows/status/item_param_change_wnd.h"
 #include "windows/status/loading_wnd.h"
 #include "windows/status/monster_display_wnd.h"
+#include "windows/status/talk_windows.h"
 #include "windows/trade/exchange_wnd.h"
 #include "windows/trade/request_boxes.h"
 #include "windows/windows_host.h"
@@ -234,6 +235,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterMailWindows(mgr);
   RegisterSkillWindows(mgr);
   RegisterQuestWindows(mgr);
+  RegisterTalkWindows(mgr);
 }
 
 void RegisterChatTabWindows(UIWindowMgr& mgr) {
