@@ -7,13 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 
-#include "game_mode_fixture.h"
-#include "net/packet_id_key_stream.h"
+#include "scripted_map_fixture.h"
 #include "net/tolv_connection.h"
 #include "session/session_option_switches.h"
 #include "support/fake_servers.h"
@@ -33,20 +29,14 @@ using testsupport::Bytes;
 using testsupport::Pkt;
 using testsupport::VarPkt;
 
-class WhisperRoad : public GameModeFixture {
+class WhisperRoad : public ScriptedMapFixture {
  protected:
   void SetUp() override {
-    GameModeFixture::SetUp();
-    WriteMap();
+    ScriptedMapFixture::SetUp();
     std::string table;
     for (int id = 0; id < kMsgStringCount; ++id) table += "m" + std::to_string(id) + "#\r\n";
     LoadMsgStringTableFromBuffer(table.data(), table.size());
     RegisterGameWindows(*UIWindowMgr::GetInstance());
-    CTolvConnection* conn = CTolvConnection::GetInstance();
-    const ServerAddress address = m_map.Address();
-    ASSERT_TRUE(conn->Connect(&address));
-    CPacketIdKeyStream::GetInstance()->Next(1);
-    ASSERT_TRUE(Until([this] { return m_map.AcceptCount() == 1; }));
   }
   void TearDown() override {
     if (m_mode) {
@@ -55,22 +45,7 @@ class WhisperRoad : public GameModeFixture {
     }
     CTolvConnection::GetInstance()->Disconnect();
     ClearMsgStringTable();
-    GameModeFixture::TearDown();
-  }
-  bool Until(const std::function<bool()>& done) {
-    for (int i = 0; i < 3000; ++i) {
-      m_map.Pump();
-      CTolvConnection::GetInstance()->Poll();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-  void Send(const Bytes& packet) {
-    const CByteQueue& queue = CTolvConnection::GetInstance()->GetRecvQueue();
-    const int want = queue.GetSize() + static_cast<int>(packet.size());
-    m_map.Push(packet);
-    ASSERT_TRUE(Until([&] { return queue.GetSize() >= want; }));
+    ScriptedMapFixture::TearDown();
   }
   void RunFrames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -84,8 +59,6 @@ class WhisperRoad : public GameModeFixture {
     mgr.SetFocus(field);
     mgr.OnKeyDown(13, 0, true);
   }
-
-  testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
 };
 
 TEST_F(WhisperRoad, AWhisperOpensItsWindowTheReplyGoesOutAndARoomIsMade) {

@@ -242,7 +242,7 @@ intptr_t UIChatRoomChangeWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
 
 namespace {
 constexpr int kMsgPasswordCaption = 15;
-constexpr int kPasswordOkId = 161;
+constexpr int kPasswordOkId = UIItemDropCntWnd::kOkId;
 }  // namespace
 
 UIPasswordWnd::UIPasswordWnd() { m_id = kWndRoomPassword; }
@@ -250,25 +250,15 @@ UIPasswordWnd::UIPasswordWnd() { m_id = kWndRoomPassword; }
 void UIPasswordWnd::SetShow(bool show) { m_show = show; }
 
 void UIPasswordWnd::OnCreate(int width, int height) {
-  m_countEdit = new UIEditCtrl();
-  m_countEdit->Create(90, 16);
-  m_countEdit->Move(15, 22);
-  m_countEdit->SetMaxLength(UIChatRoomMakeWnd::kPasswordBytes);
-  m_countEdit->SetBackColor(232, 232, 232);
-  m_countEdit->SetMaskChar('*');
-  AddChild(m_countEdit);
-  WindowMgr().SetFocus(m_countEdit);
-
-  m_nameText = new UIStaticText();
-  m_nameText->Create(width - 30, 15);
-  m_nameText->Move(15, 6);
-  m_nameText->SetText(GetMsgStr(kMsgPasswordCaption), 0);
-  AddChild(m_nameText);
-
-  MakeBitmapButton(*this, kPasswordOkId, width - 55, height - 32, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"),
-                   UiPath("btn_ok_b.bmp"));
-  m_defPushId = kPasswordOkId;
-  m_state = 0;
+  // The amount box's field, caption and OK button, made into a password field.
+  UIItemDropCntWnd::OnCreate(width, height);
+  if (m_countEdit) {
+    m_countEdit->Resize(90, 16);
+    m_countEdit->SetMaxLength(UIChatRoomMakeWnd::kPasswordBytes);
+    m_countEdit->SetMaskChar('*');
+    m_countEdit->SetText("");
+  }
+  if (m_nameText) m_nameText->SetText(GetMsgStr(kMsgPasswordCaption), 0);
   m_roomId = 0;
 }
 

@@ -227,10 +227,10 @@ TEST_F(ChatRoomSettingWindows, TheLimitListOpensUnderTheWindowAndItsChoiceIsTheL
   EXPECT_EQ(limits->m_list->m_items.size(), 6u);
   EXPECT_EQ(limits->m_list->m_items[3], "10 " + std::string(GetMsgStr(131)));
   EXPECT_EQ(std::make_pair(limits->m_x, limits->m_y), std::make_pair(make->m_x + 45, make->m_y + 64));
-  // The list answers the window it was told of with the index chosen.
-  limits->SendMsg(nullptr, kMsgComboChoice, 3);
+  // A click in the list answers the window it was told of with the index.
+  Click(limits->m_x + 20, limits->m_y + 3 * 16 + 5);
   EXPECT_EQ(make->m_memberLimit, 10);
-  EXPECT_EQ(make->m_limitLabel->m_text, limits->m_list->m_items[3]);
+  EXPECT_EQ(make->m_limitLabel->m_text, "10 " + std::string(GetMsgStr(131)));
 
   make->m_titleEdit->SetText("Ten");
   Key(kVkReturn);
@@ -356,10 +356,15 @@ TEST_F(ProhibitListWindow, TheSecondCommandLiftsThirtyThousandMinutesOnlyForAnAd
   EXPECT_EQ(std::make_pair(commands->m_w, commands->m_h), std::make_pair(130, 48));
 
   SessionStatus().m_accountId = 5;
-  commands->SendMsg(nullptr, kMsgComboChoice, 1);
+  Click(commands->m_x + 20, commands->m_y + 16 + 5);  // the second command
   EXPECT_TRUE(game.requests.empty());
+  Frame(0, 0);
+  EXPECT_FALSE(IsOpen(kWndComboDrop));
   g_adminAIDs = {5};
-  list->SendMsg(nullptr, kMsgComboChoice, 1);
+  list->SendMsg(nullptr, kMsgButtonClick, UIProhibitListWnd::kCommandId);
+  commands = dynamic_cast<UIComboBoxWnd*>(mgr->GetWindow(kWndComboDrop));
+  ASSERT_NE(commands, nullptr);
+  Click(commands->m_x + 20, commands->m_y + 16 + 5);
   ASSERT_EQ(game.requests.size(), 1u);
   EXPECT_EQ(game.requests[0].message, kReqMuteReduce);
   EXPECT_EQ(game.requests[0].a, 30000);
