@@ -154,7 +154,8 @@ TEST_F(WhisperWindow, LinesAreShownAsTextAndTheLogIsSavedUnderFreshNames) {
   EXPECT_EQ(first, "a:b : %s%n\r\nAlberta : yes\r\n");
   EXPECT_EQ(testsupport::ReadHostFile(dir.File("Whisper/a_b001.txt")), first);
   const std::string folder = plat::GetCurrentFolder() + "\\Whisper\\";
-  EXPECT_NE(std::find(PendingTexts().begin(), PendingTexts().end(), folder + "a_b.txt is Saved."), PendingTexts().end());
+  const std::vector<std::string> lines = PendingTexts();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), folder + "a_b.txt is Saved."), lines.end());
 
   // A partner named like a path still writes inside the Whisper folder.
   UIWhisperWnd* sneaky = Open("..\\x");

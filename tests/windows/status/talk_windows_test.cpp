@@ -228,11 +228,17 @@ TEST_F(ChatRoomSettingWindows, TheLimitListOpensUnderTheWindowAndItsChoiceIsTheL
   EXPECT_EQ(limits->m_list->m_items[3], "10 " + std::string(GetMsgStr(131)));
   EXPECT_EQ(std::make_pair(limits->m_x, limits->m_y), std::make_pair(make->m_x + 45, make->m_y + 64));
   // A click in the list answers the window it was told of with the index.
-  Click(limits->m_x + 20, limits->m_y + 3 * 16 + 5);
+  Click(limits->m_x + 20, limits->m_y + 16 + 5);
+  EXPECT_EQ(make->m_memberLimit, 3);
+  Frame(0, 0);
+  EXPECT_FALSE(IsOpen(kWndComboDrop));
+  // The fourth entry lies below the three rows shown; the list names it the same way.
+  make->SendMsg(nullptr, kMsgComboChoice, 3);
   EXPECT_EQ(make->m_memberLimit, 10);
   EXPECT_EQ(make->m_limitLabel->m_text, "10 " + std::string(GetMsgStr(131)));
 
   make->m_titleEdit->SetText("Ten");
+  mgr->SetFocus(make->m_titleEdit);
   Key(kVkReturn);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].values[2], 10);
