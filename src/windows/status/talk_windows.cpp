@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ui/controls/edit_ctrl.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
@@ -37,8 +38,12 @@ void RegisterTalkWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndChatRoomMake, std::move(make));
   mgr.RegisterWindowClass(kWndChatRoomChange, ClassAt<UIChatRoomChangeWnd>(UIChatRoomMakeWnd::kWidth,
                                                                              UIChatRoomMakeWnd::kHeight, 185, 300));
-  mgr.RegisterWindowClass(kWndRoomPassword,
-                          ClassAt<UIPasswordWnd>(UIPasswordWnd::kWidth, UIPasswordWnd::kHeight, 200, 200));
+  UIWindowClass password = ClassAt<UIPasswordWnd>(UIPasswordWnd::kWidth, UIPasswordWnd::kHeight, 200, 200);
+  // The field takes the keyboard once the box is on the screen.
+  password.onOpen = [](UIWindowMgr& m, UIWindow& window) {
+    if (auto* box = dynamic_cast<UIPasswordWnd*>(&window); box && box->m_countEdit) m.SetFocus(box->m_countEdit);
+  };
+  mgr.RegisterWindowClass(kWndRoomPassword, std::move(password));
   mgr.RegisterWindowClass(kWndProhibitList, ClassAt<UIProhibitListWnd>(UIProhibitListWnd::kWidth,
                                                                          UIProhibitListWnd::kHeight, 100, 100));
   InstallWhisperWindows(mgr);

@@ -30,6 +30,7 @@ class WhisperWindow : public WindowsTest {
   void SetUp() override {
     WindowsTest::SetUp();
     WithoutChatWindow();
+    SessionOptions().BuildChatCommandTable();
     savedFolder = g_programFolder;
     g_programFolder = plat::GetCurrentFolder();
   }
