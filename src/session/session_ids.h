@@ -130,6 +130,9 @@ class CSessionIds {
   // Asked of the map's actors through the world host (session_world.cpp,
   // session_world_host.h); outside a map: false.
   static bool IsMonsterActor(const CGameActor* actor);
+  // A player job of an actor on the map counts as a monster when the actor is
+  // shown as kind 1 or 6; any other case answers by the class number.
+  static bool IsMonster(int actorId, int job);
   // The player's status-icon list (g_statusIconList) holds the status id.
   static bool HasStatusIcon(int statusId);
   static bool HasStatusIcon2(int statusId) { return HasStatusIcon(statusId); }

@@ -40,6 +40,15 @@ bool CSessionIds::IsMonsterActor(const CGameActor* actor) {
   return InRange(job, 1001, 3998) || InRange(job, 20021, 31999);
 }
 
+bool CSessionIds::IsMonster(int actorId, int job) {
+  const CGameActor* actor = g_worldHost.findActor ? g_worldHost.findActor(actorId) : nullptr;
+  if (actor && IsPcJob(static_cast<uint32_t>(job)) && g_worldHost.objectKind) {
+    const int kind = g_worldHost.objectKind(actor);
+    return kind == 1 || kind == 6;
+  }
+  return IsMonsterClassId(job);
+}
+
 std::string CSessionWorld::ActorName(int actorId) const {
   return m_actorNameQuery ? m_actorNameQuery(actorId) : std::string();
 }

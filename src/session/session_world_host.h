@@ -14,6 +14,8 @@ struct SessionWorldHost {
   CGameActor* (*findActor)(int id) = nullptr;
   // The job an actor is drawn with (CGameActor::GetDisplayJob).
   int (*displayJob)(const CGameActor* actor) = nullptr;
+  // The actor's display-kind byte (CGameActor::m_objectType).
+  int (*objectKind)(const CGameActor* actor) = nullptr;
   // The guild id the player's actor reports; false without a player actor.
   bool (*playerGuildId)(int* guildId) = nullptr;
 };

@@ -95,6 +95,7 @@ enum WndId : int {
   kWndSelectCart = 95,
   kWndSpellList = 99,
   kWndNpcTextInput = 100,
+  kWndProhibitList = 103,  // the chat prohibitions recorded for one account
   kWndCoupleAsk = 104,
   kWndBabyAsk = 105,
   kWndFriendAsk = 109,
@@ -277,6 +278,8 @@ enum UIMsg : int {
   kMsgListSelect = 40,
   kMsgListFilled = 40,        // the server list: every line is in, select the saved one
   kMsgRoomPassword = 47,
+  kMsgProhibitAccount = 34,  // prohibition list (103): a = the account whose records it shows
+  kMsgRoomSettings = 34,  // chat-room change window (30): a = the kept settings (const ChatRoomSettings*)
   kMsgItemChosen = 48,     // image menu to its target: a = item index, b = menu id
   kMsgMemberMenu = 49,
   kMsgComboShowItem = 57,
@@ -291,6 +294,9 @@ enum UIMsg : int {
   kMsgLoginRequest = 80,      // a = request code the window's confirming button sends, b = saved-choice name
                               // (the NPC dialogue: a = the request code of its button)
   kMsgMenuClear = 75,         // the pop-up menu: empty it
+  kMsgMenuSeparator = 72,     // the pop-up menu: add a separator line
+  kMsgMenuSetOwner = 83,      // the pop-up menu: a = the owner window id (328 none), b = the owner key
+  kMsgMenuChoice = 48,        // the pop-up menu to its owner: a = the chosen entry number
   kMsgImgMenuSetTarget = 83,  // image menu: a = target window id
   kMsgComboNotifyWnd = 83,    // combo box: a = the window told of choices
   kMsgLoginButtonBitmap = 85, // a = button id, b = bitmap name (also the NPC dialogue's bottom buttons)
@@ -530,6 +536,8 @@ enum GameModeRequest : int {
   kReqGuildInviteAnswer = 114,  // a, b = the answer's two words
   kReqGuildInvite = 115,      // a = the invited actor's id
   kReqMute = 117,             // a = account id, b = kind, c = minutes
+  kReqMuteReduce = 151,       // a = minutes taken off the selected account's prohibition
+  kReqMuteGive = 152,         // a = minutes of prohibition given to the selected account
   kReqAllianceInvite = 119,   // a = an actor of the other guild
   kReqGuildHostility = 125,   // a = an actor of the other guild
   kReqPetCommand = 150,       // a = the command, c = 1 to check the food first

@@ -410,6 +410,11 @@ void UIWindowMgr::RenumberSubChatWnds(const std::function<void(UIWindow& window,
   m_subChatWnds.swap(renumbered);
 }
 
+UIWindow* UIWindowMgr::GetWhisperWnd(std::string_view name) const {
+  const auto found = m_whisperWnds.find(name);
+  return found == m_whisperWnds.end() ? nullptr : found->second;
+}
+
 bool UIWindowMgr::IsWindowAlive(const UIWindow* window) const {
   if (!window) return false;
   for (const auto& top : m_topWindows) {
@@ -458,6 +463,7 @@ void UIWindowMgr::Forget(UIWindow* window) {
   std::erase(m_waitingWindows, window);
   std::erase(m_hiddenByKey, window);
   std::erase_if(m_subChatWnds, [window](const auto& entry) { return entry.second == window; });
+  std::erase_if(m_whisperWnds, [window](const auto& entry) { return entry.second == window; });
   if (m_compositor) m_compositor->ForgetWindow(*window);
   if (m_snapGroup) m_snapGroup->RemoveWindow(window);
 }
@@ -859,6 +865,13 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, i
       if (sink.IsPlaying() && sink.GetOption(6) == 0) return 0;
       DeliverChatLine(UIPendingChatLine{text, b != 0 ? static_cast<uint32_t>(b) : 0xFFFFFFu, c, d});
       return 0;
+    }
+    case kMgrMsgOpenWhisper: {
+      const char* name = reinterpret_cast<const char*>(a);
+      if (!name || !m_whisperOpener) return 0;
+      const char* tag = b ? reinterpret_cast<const char*>(b) : "";
+      const char* code = c ? reinterpret_cast<const char*>(c) : "";
+      return reinterpret_cast<intptr_t>(m_whisperOpener(name, tag, code));
     }
     case kMgrMsgRaiseChat:
       SetWindowShow(kWndChat, true);

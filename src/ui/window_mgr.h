@@ -137,6 +137,14 @@ class UIWindowMgr : public UIImeWindowHost {
   // Keys 0..n-1 again in index order; renumber tells each window its new index.
   void RenumberSubChatWnds(const std::function<void(UIWindow& window, int index)>& renumber);
   const std::map<int, UIWindow*>& GetSubChatWnds() const { return m_subChatWnds; }
+  // Whisper windows, kept by partner name (they have no window id). The
+  // windows library installs the opener that the manager's message 14 calls
+  // (a = name, b = tag, c = code text); it enters the windows it makes.
+  using UIWhisperWndOpener = std::function<UIWindow*(std::string_view name, const char* tag, const char* code)>;
+  void SetWhisperWndOpener(UIWhisperWndOpener opener) { m_whisperOpener = std::move(opener); }
+  UIWindow* GetWhisperWnd(std::string_view name) const;
+  void AddWhisperWnd(const std::string& name, UIWindow* window) { m_whisperWnds[name] = window; }
+  const std::map<std::string, UIWindow*, std::less<>>& GetWhisperWnds() const { return m_whisperWnds; }
   // Stores the state of and deletes every window now (shutdown, mode change).
   void DeleteAllWindows();
   // True while the window is a live top-level window or a descendant of one.
@@ -392,6 +400,8 @@ class UIWindowMgr : public UIImeWindowHost {
   UISnapGroup* m_snapGroup = nullptr;  // not owned
   std::map<int, UIWindow*> m_subChatWnds;  // not owned: in m_topWindows
   UISubChatWndMaker m_subChatWndMaker;
+  std::map<std::string, UIWindow*, std::less<>> m_whisperWnds;  // not owned: in m_topWindows
+  UIWhisperWndOpener m_whisperOpener;
 
   // Modal windows: how many run now (nested calls are refused, but a box may
   // run frames in which another part of the program asks for one), the

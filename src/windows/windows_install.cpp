@@ -66,6 +66,7 @@
 #include "windows/status/monster_display_wnd.h"
 #include "windows/status/notify_wnds.h"
 #include "windows/status/status_wnd.h"
+#include "windows/status/talk_windows.h"
 #include "windows/trade/exchange_wnd.h"
 #include "windows/trade/request_boxes.h"
 #include "windows/windows_host.h"
@@ -233,6 +234,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterPictureWindows(mgr);
   RegisterStatusWindow(mgr);
   RegisterNotifyWindows(mgr);
+  RegisterTalkWindows(mgr);
 }
 
 void RegisterChatTabWindows(UIWindowMgr& mgr) {

@@ -82,6 +82,7 @@ void InstallWorldHosts() {
     return world ? world->GetGameActor(static_cast<uint32_t>(id)) : nullptr;
   };
   session.displayJob = [](const CGameActor* actor) { return actor->GetDisplayJob(); };
+  session.objectKind = [](const CGameActor* actor) { return static_cast<int>(actor->m_objectType); };
   session.playerGuildId = [](int* guildId) {
     const CWorld* world = World();
     const CGameActor* player = world ? world->GetPlayer<CGameActor>() : nullptr;

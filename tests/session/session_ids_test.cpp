@@ -202,6 +202,29 @@ TEST(SessionIds, ActorQuestionsGoThroughTheWorldHost) {
   CSession::DestroyInstance();
 }
 
+// A player job counts as a monster by the kind the actor is shown as; a job
+// of no actor on the map, or not a player job, by its class number.
+TEST(SessionIds, IsMonsterAsksTheActorsKindOnlyForPlayerJobs) {
+  using namespace world_questions;
+  static const int kinds[3] = {1, 6, 5};  // display kinds of actors 0, 1 and 2
+  SessionWorldHost host = Host();
+  host.objectKind = [](const CGameActor* actor) {
+    return kinds[reinterpret_cast<const int*>(actor) - g_jobs];
+  };
+  SetSessionWorldHost(host);
+  struct Case {
+    int actorId, job;
+    bool monster;
+  };
+  for (const Case c : {Case{0, 7, true}, Case{1, 4001, true}, Case{2, 7, false}, Case{9, 7, false},
+                       Case{9, 1002, false}, Case{9, 50, true}, Case{2, 10001, true}, Case{0, 1002, false}}) {
+    EXPECT_EQ(CSession::IsMonster(c.actorId, c.job), c.monster) << c.actorId << " " << c.job;
+  }
+  SetSessionWorldHost(SessionWorldHost{});
+  EXPECT_FALSE(CSession::IsMonster(0, 7));
+  EXPECT_TRUE(CSession::IsMonster(0, 999));
+}
+
 TEST(SessionIds, StatusIconTestsReadTheIconList) {
   g_statusIconList = {{29, 0, 1, 0, 0}, {104, 0, 0, 0, 0}};
   EXPECT_TRUE(CSession::HasStatusIcon29());

@@ -31,6 +31,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
+#include "windows/chat/whisper_wnd.h"
 #include "world/game_actor.h"
 
 namespace {
@@ -527,6 +528,13 @@ void AutoReply(CGameMode& mode, const std::string& name, const std::string& text
 
 void CChatPackets::ShowWhisper(uint32_t senderId, const std::string& name, const std::string& text, bool notice) {
   if (SessionSocial().IsWhisperBlocked(name.c_str()) && !notice) return;
+  // A whisper window of the sender (opened now when the options ask for it)
+  // takes the line instead of the chat window.
+  if (RouteWhisper(name, name + " : " + text, kChatDarkGrey, static_cast<int>(senderId))) {
+    AutoReply(m_mode, name, text);
+    if (notice) ShowBroadcastBalloon(ExpandNaviLinks("[ " + name + " ] : " + text), kChatYellow, kWhisperBalloonBackdrop);
+    return;
+  }
   const std::string code = senderId != 0 ? CSessionIds::MakeCharCodeText(static_cast<int>(senderId)) : std::string();
   const std::string inParens = code.empty() ? std::string() : " (" + code + ")";
   std::string line;
@@ -579,6 +587,9 @@ void CChatPackets::OnWhisperResult(const uint8_t* packet, size_t length) {
   const std::string& target = m_mode.m_lastWhisperName;
   const char* extra = target.c_str();
   if (result == 0) {
+    const std::string own = OwnName();
+    if (RouteWhisper(target, own + " : " + m_mode.m_lastWhisperText, kChatDarkGreen, static_cast<int>(recipient)))
+      return;
     const std::string code = CSessionIds::MakeCharCodeText(static_cast<int>(recipient));
     const bool known =
         SessionSocial().HasFriendName(target.c_str()) || SessionSocial().HasGuildMemberName(target.c_str());

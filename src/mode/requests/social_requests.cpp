@@ -12,6 +12,7 @@
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
+#include "session/session_prohibitions.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "ui/chat_line.h"
@@ -153,6 +154,10 @@ void ChooseActorMenuLine(intptr_t row) {
     case kMenuTrade: RequestTrade(*mode, target); break;
     case kMenuPartyInvite: mode->SendRequest(kReqPartyInviteName, nameArg); break;
     case kMenuNameRequest: Send(PacketWriter(0x0919).Fixed(name, kNameField)); break;
+    case kMenuNamedWindow:
+      // The whisper window's menu: its first entry saves that window's log.
+      if (UIWindow* whisper = WindowMgr().GetWhisperWnd(mode->m_menuName)) whisper->SendMsg(nullptr, kMsgMenuChoice, 0);
+      break;
     case kMenuWhisperWindow: OpenWhisper(name, target); break;
     case kMenuWhisperName:
       Send(PacketWriter(0x0919).Fixed(mode->m_menuName, kNameField));
@@ -281,6 +286,8 @@ constexpr RequestRoute<C> kRoutes[] = {
     {kReqWhisperMenu, &C::OnWhisperMenu},
     {kReqGuildInviteAnswer, &C::OnGuildInviteAnswer},
     {kReqMute, &C::OnMute},
+    {kReqMuteGive, &C::OnMuteGive},
+    {kReqMuteReduce, &C::OnMuteReduce},
     {kReqAllianceAnswer, &C::OnAllianceAnswer},
     {kReqCoupleAnswer, &C::OnCoupleAnswer},
     {kReqAdoptionAnswer, &C::OnAdoptionAnswer},
@@ -423,6 +430,24 @@ int CSocialRequests::OnGuildInviteAnswer(const RequestArgs& r) {
 
 int CSocialRequests::OnMute(const RequestArgs& r) {
   Mute(r.a1, r.a2, r.a3);
+  return 0;
+}
+
+// Give or shorten the prohibition of the account chosen on the actor menu,
+// and keep the session's log in step.
+int CSocialRequests::OnMuteGive(const RequestArgs& r) {
+  const CGameModeState* mode = GetGameModeState();
+  if (!mode) return 0;
+  Mute(mode->m_menuTargetId, 1, r.a1);
+  SessionProhibitions().UpdateProhibitionLog(mode->m_menuTargetId, static_cast<int>(r.a1));
+  return 0;
+}
+
+int CSocialRequests::OnMuteReduce(const RequestArgs& r) {
+  const CGameModeState* mode = GetGameModeState();
+  if (!mode) return 0;
+  Mute(mode->m_menuTargetId, 0, r.a1);
+  SessionProhibitions().DeleteProhibitionEntry(mode->m_menuTargetId, static_cast<unsigned>(r.a1));
   return 0;
 }
 

@@ -38,6 +38,8 @@ class CSocialRequests {
   int OnWhisperMenu(const RequestArgs& r);
   int OnGuildInviteAnswer(const RequestArgs& r);
   int OnMute(const RequestArgs& r);
+  int OnMuteGive(const RequestArgs& r);    // a1 minutes, for the menu's account
+  int OnMuteReduce(const RequestArgs& r);  // a1 minutes, for the menu's account
   int OnAllianceAnswer(const RequestArgs& r);
   int OnCoupleAnswer(const RequestArgs& r);
   int OnAdoptionAnswer(const RequestArgs& r);

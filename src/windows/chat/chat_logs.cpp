@@ -69,21 +69,26 @@ std::string ChatLogNamePart(std::string_view tabName) {
   return CutTextToBytes(out, kMaxNamePartBytes);
 }
 
-std::string ChatLogFolder() {
+std::string ProgramSubFolder(std::string_view name) {
   // Without a recorded program folder the working folder holds the logs
   // (never the root of the disk).
   const std::string base = g_programFolder.substr(0, kProgramFolderMaxLen);
-  return base.empty() ? std::string("Chat") : base + "\\Chat";
+  return base.empty() ? std::string(name) : base + "\\" + std::string(name);
 }
 
+std::string ChatLogFolder() { return ProgramSubFolder("Chat"); }
+
 std::string WriteChatLog(const std::string& folder, std::string_view tabName, const UIListBox& box) {
-  const std::string stem = folder + "\\Chat_" + ChatLogNamePart(tabName);
+  return WriteNumberedLog(folder + "\\Chat_" + ChatLogNamePart(tabName), "_", box);
+}
+
+std::string WriteNumberedLog(const std::string& stem, std::string_view counterSeparator, const UIListBox& box) {
   for (int counter = 0; counter <= kMaxCounter; ++counter) {
     std::string path = stem;
     if (counter > 0) {
-      char suffix[16];
-      std::snprintf(suffix, sizeof suffix, "_%03d", counter);
-      path += suffix;
+      char number[16];
+      std::snprintf(number, sizeof number, "%03d", counter);
+      path += std::string(counterSeparator) + number;
     }
     path += ".txt";
     bool taken = false;

@@ -13,9 +13,15 @@ class UIListBox;
 // two or more dots become '_'; at most 100 bytes. So no name can reach a file
 // outside the folder.
 std::string ChatLogNamePart(std::string_view tabName);
+// A folder under the program folder (at most 127 bytes of that), or the
+// name alone when no program folder is known.
+std::string ProgramSubFolder(std::string_view name);
 // The folder: the program folder (at most 127 bytes of it) and "\Chat".
 std::string ChatLogFolder();
 // Writes the box's lines, without colour codes, one per line, to the first
 // free name of the tab in the folder. The path written, or "" when no file
 // could be made or written (a file left short is removed).
 std::string WriteChatLog(const std::string& folder, std::string_view tabName, const UIListBox& box);
+// Writes the box's lines as WriteChatLog does to the first free name of
+// stem + ".txt", stem + separator + "001.txt", "002" and on.
+std::string WriteNumberedLog(const std::string& stem, std::string_view counterSeparator, const UIListBox& box);

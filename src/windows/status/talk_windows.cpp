@@ -1,0 +1,50 @@
+#include "windows/status/talk_windows.h"
+
+#include <memory>
+
+#include "ui/controls/edit_ctrl.h"
+#include "ui/ui_ids.h"
+#include "ui/window_class.h"
+#include "ui/window_mgr.h"
+#include "windows/chat/whisper_wnd.h"
+#include "windows/status/chat_room_setting_wnds.h"
+#include "windows/status/menu_wnd.h"
+#include "windows/status/prohibit_list_wnd.h"
+
+namespace {
+
+template <class Window>
+UIWindowClass ClassAt(int width, int height, int designX, int designY) {
+  UIWindowClass cls;
+  cls.construct = [] { return std::make_unique<Window>(); };
+  cls.width = width;
+  cls.height = height;
+  cls.place = [designX, designY](int, int, int* x, int* y) {
+    *x = CenterToScreenWidth(designX);
+    *y = ScaleToScreenHeight(designY);
+  };
+  return cls;
+}
+
+}  // namespace
+
+void RegisterTalkWindows(UIWindowMgr& mgr) {
+  mgr.RegisterWindowClass(kWndMenu, ClassAt<UIMenuWnd>(4, 4, 200, 300));
+  UIWindowClass make = ClassAt<UIChatRoomMakeWnd>(UIChatRoomMakeWnd::kWidth, UIChatRoomMakeWnd::kHeight, 185, 300);
+  make.onOpen = [](UIWindowMgr& m, UIWindow& window) {
+    const auto* made = dynamic_cast<const UIChatRoomMakeWnd*>(&window);
+    if (made && made->IsBarred()) m.DeleteWindow(kWndChatRoomMake);
+  };
+  mgr.RegisterWindowClass(kWndChatRoomMake, std::move(make));
+  mgr.RegisterWindowClass(kWndChatRoomChange, ClassAt<UIChatRoomChangeWnd>(UIChatRoomMakeWnd::kWidth,
+                                                                             UIChatRoomMakeWnd::kHeight, 185, 300));
+  UIWindowClass password = ClassAt<UIPasswordWnd>(UIPasswordWnd::kWidth, UIPasswordWnd::kHeight, 200, 200);
+  // The field takes the keyboard once the box is on the screen.
+  password.onOpen = [](UIWindowMgr& m, UIWindow& window) {
+    if (auto* box = dynamic_cast<UIPasswordWnd*>(&window); box && box->m_countEdit) m.SetFocus(box->m_countEdit);
+  };
+  mgr.RegisterWindowClass(kWndRoomPassword, std::move(password));
+  mgr.RegisterWindowClass(kWndProhibitList, ClassAt<UIProhibitListWnd>(UIProhibitListWnd::kWidth,
+                                                                         UIProhibitListWnd::kHeight, 100, 100));
+  InstallWhisperWindows(mgr);
+}
