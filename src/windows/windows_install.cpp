@@ -61,6 +61,10 @@
 #include "windows/status/item_param_change_wnd.h"
 #include "windows/status/loading_wnd.h"
 #include "windows/status/monster_display_wnd.h"
+#include "windows/system/book_wnd.h"
+#include "windows/system/input_boxes.h"
+#include "windows/system/tip_box_wnd.h"
+#include "windows/system/tip_of_the_day_wnd.h"
 #include "windows/trade/exchange_wnd.h"
 #include "windows/trade/request_boxes.h"
 #include "windows/windows_host.h"
@@ -234,6 +238,9 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterMailWindows(mgr);
   RegisterSkillWindows(mgr);
   RegisterQuestWindows(mgr);
+  RegisterBookWindow(mgr);
+  RegisterInputBoxes(mgr);
+  RegisterTipWindows(mgr);
 }
 
 void RegisterChatTabWindows(UIWindowMgr& mgr) {
@@ -344,6 +351,9 @@ void InstallWindowsHosts() {
   UITextViewerHost viewer = GetUITextViewerHost();
   viewer.convertChatText = ConvertChatTextOfWindow;
   viewer.openBrowser = OpenLinkPage;
+  viewer.showTipPage = [](int page) {
+    if (auto* tips = dynamic_cast<UITipboxWnd*>(WindowMgr().MakeWindow(kWndTipBox))) tips->ShowPage(page);
+  };
   SetUITextViewerHost(viewer);
   InstallEquipWindowHosts();
 
@@ -391,6 +401,7 @@ void ClearWindowsHosts() {
   UITextViewerHost viewer = GetUITextViewerHost();
   viewer.convertChatText = nullptr;
   viewer.openBrowser = nullptr;
+  viewer.showTipPage = nullptr;
   SetUITextViewerHost(viewer);
   UIControlsHost controls = GetUIControlsHost();
   controls.linkItemIntoWindow = nullptr;
