@@ -1,5 +1,7 @@
 #include "app/globals.h"
 
+#include "app/auto_reply.h"
+
 bool g_isReplayMode = false;
 bool g_useLoginToken = false;
 std::string g_loginToken;
@@ -11,6 +13,7 @@ bool g_restartAtExit = false;
 std::string g_programFolder;
 
 int g_isVoodoo = 0;
+std::string g_autoReplyText;
 int g_showTipsAtStartup = 1;
 int g_trilinearFilter = 0;
 std::string g_deviceName;

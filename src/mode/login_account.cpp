@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/error_msg.h"
+#include "app/auto_reply.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "app/partial_shutdown_schedule.h"
@@ -252,7 +253,7 @@ void CLoginMode::OnHashSalt(const uint8_t* p, int len) {
 void CLoginMode::OnAcceptLogin(const uint8_t* p, int len, int version) {
   CSessionLoginData& login = SessionLoginData();
   login.acceptTick = plat::GetTickMs();
-  g_loginShared.autoReplyText = GetMsgStr(kMsgAutoReply);
+  g_autoReplyText = GetMsgStr(kMsgAutoReply);
   login.loginKey1 = LoadU32(p + 4);
   SessionStatus().m_accountId = static_cast<int32_t>(LoadU32(p + 8));
   login.loginKey2 = LoadU32(p + 12);

@@ -88,6 +88,11 @@ CTip CTipOfTheDay::GetTip(int n) {
   return m_tips[static_cast<size_t>(n)];
 }
 
+int CTipOfTheDay::GetCount() {
+  if (!m_loaded) Load();
+  return static_cast<int>(m_tips.size());
+}
+
 bool CTipOfTheDay::Load() {
   m_loaded = 1;
   std::optional<std::string> text;

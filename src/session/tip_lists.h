@@ -36,6 +36,8 @@ class CTipOfTheDay {
   // The n-th tip, the first for n out of range, an empty tip when there is
   // none; loads on the first call.
   CTip GetTip(int n);
+  // The number of tips; loads on the first call.
+  int GetCount();
   bool Load();
 
   uint8_t m_loaded = 0;

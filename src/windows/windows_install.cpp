@@ -67,6 +67,10 @@
 #include "windows/status/notify_wnds.h"
 #include "windows/status/status_wnd.h"
 #include "windows/status/talk_windows.h"
+#include "windows/system/book_wnd.h"
+#include "windows/system/input_boxes.h"
+#include "windows/system/tip_box_wnd.h"
+#include "windows/system/tip_of_the_day_wnd.h"
 #include "windows/trade/exchange_wnd.h"
 #include "windows/trade/request_boxes.h"
 #include "windows/windows_host.h"
@@ -235,6 +239,9 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterStatusWindow(mgr);
   RegisterNotifyWindows(mgr);
   RegisterTalkWindows(mgr);
+  RegisterBookWindow(mgr);
+  RegisterInputBoxes(mgr);
+  RegisterTipWindows(mgr);
 }
 
 void RegisterChatTabWindows(UIWindowMgr& mgr) {
@@ -346,6 +353,9 @@ void InstallWindowsHosts() {
   UITextViewerHost viewer = GetUITextViewerHost();
   viewer.convertChatText = ConvertChatTextOfWindow;
   viewer.openBrowser = OpenLinkPage;
+  viewer.showTipPage = [](int page) {
+    if (auto* tips = dynamic_cast<UITipboxWnd*>(WindowMgr().MakeWindow(kWndTipBox))) tips->ShowPage(page);
+  };
   SetUITextViewerHost(viewer);
   InstallEquipWindowHosts();
 
@@ -393,6 +403,7 @@ void ClearWindowsHosts() {
   UITextViewerHost viewer = GetUITextViewerHost();
   viewer.convertChatText = nullptr;
   viewer.openBrowser = nullptr;
+  viewer.showTipPage = nullptr;
   SetUITextViewerHost(viewer);
   UIControlsHost controls = GetUIControlsHost();
   controls.linkItemIntoWindow = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/auto_reply.h"
 #include "chat_fixture.h"
 #include "session/login_records.h"
 #include "session/party_records.h"
@@ -226,7 +227,7 @@ TEST_F(Whispers, IncomingWhispersAreTaggedByWhoSentThem) {
 
 TEST_F(Whispers, AutoReplyAnswersOnceAndNeverAnAutoReply) {
   g_commandSwitches.autoMsg = 1;
-  g_commandSwitches.autoMsgText = "away";
+  g_autoReplyText = "away";
   Deliver(Whisper("Alice", "are you there"));
   auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);

@@ -9,6 +9,7 @@
 
 #include "3dlib/world.h"
 #include "app/client_info.h"
+#include "app/auto_reply.h"
 #include "app/globals.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
@@ -520,7 +521,7 @@ void AutoReply(CGameMode& mode, const std::string& name, const std::string& text
   if (g_commandSwitches.autoMsg == 0) return;
   const std::string prefix = CutTextToBytes(GetMsgStr(kMsgAutoReply), 23);
   if (text.compare(0, prefix.size(), prefix) == 0) return;
-  WindowMgr().SetChatMsg(prefix + g_commandSwitches.autoMsgText);
+  WindowMgr().SetChatMsg(prefix + g_autoReplyText);
   mode.SendMsg(kReqWhisper, reinterpret_cast<intptr_t>(name.c_str()));
 }
 

@@ -9,7 +9,6 @@
 #include "mode/packets/notice_lines.h"
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
-#include "resource/file.h"
 #include "session/character_numbers.h"
 #include "session/map_property_mgr.h"
 #include "session/session_companions.h"
@@ -24,6 +23,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/memorial_dun_wnd.h"
+#include "windows/system/book_wnd.h"
 
 namespace {
 
@@ -189,14 +189,7 @@ void CInvitationPackets::OnMapType(const uint8_t* packet, size_t length) {
 void CInvitationPackets::OnOpenBook(const uint8_t* packet, size_t length) {
   if (length < 10) return;
   const std::string id = std::to_string(LoadLeU32(packet + 2));
-  CFile file;
-  if (file.Open("book\\" + id + ".txt", 0, true, false)) {
-    file.Close();
-    if (UIWindow* book = WindowMgr().MakeWindow(kWndBook))
-      book->SendMsg(nullptr, kMsgOpenBook, reinterpret_cast<intptr_t>(id.c_str()), kBookReadControl,
-                    LoadLeI32(packet + 6), 0);
-    return;
-  }
+  if (OpenBookReader(id, kBookReadControl, LoadLeI32(packet + 6))) return;
   NoticeLine(NoticeLocal("책이 없습니다"), kChatRed, 0, kNoticeRaise);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/chat_colour.h"
 #include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "app/mode.h"
@@ -31,6 +32,7 @@
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/status/item_name_pieces.h"
+#include "windows/system/book_wnd.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ constexpr int kPreviewMinimum = 172;
 constexpr int kSlotPitch = 25;
 constexpr int kHiddenY = -94;
 constexpr uint32_t kBookFrameMs = 100;
+constexpr const char* kNoBookText = "\xC3\xA5\xC0\xCC \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9";  // "there is no book"
 // Equipment places of the head gear: these items may be tried on.
 constexpr int kHeadGearLocations[] = {1, 4, 256, 257, 512, 513, 768, 769, 1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192};
 
@@ -427,6 +430,13 @@ intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
         case kPreviewId:
           if (UIWindow* preview = mgr.MakeWindow(kWndPreviewEquip))
             preview->SendMsg(this, kMsgTryOnItem, reinterpret_cast<intptr_t>(&m_item));
+          break;
+        case kBookPagesId:
+        case kBookAloudId:
+          if (!OpenBookReader(m_item.m_itemId, static_cast<int>(a), 0)) {
+            mgr.SendMsg(kMgrMsgRaiseChat);
+            mgr.SendMsg(kMgrMsgChatLine, reinterpret_cast<intptr_t>(kNoBookText), kChatRed);
+          }
           break;
         default:
           break;

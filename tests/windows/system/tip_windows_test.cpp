@@ -1,0 +1,284 @@
+// The tip box (315) and the tip of the day (38) through the real window
+// manager: the page arrows and their counter, the search, the start pages,
+// the shared open-at-start flag in the registry, the effect icons' movement
+// and blinking, the tip ring and the tip of the day's body.
+#include "windows/system/tip_box_wnd.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/globals.h"
+#include "platform/registry.h"
+#include "session/tip_box_store.h"
+#include "session/tip_lists.h"
+#include "tools/hud_data_writer.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/list_box.h"
+#include "ui/controls/static_text.h"
+#include "ui/controls/text_viewer.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_rp_data.h"
+#include "ui/ui_surface.h"
+#include "ui/window_mgr.h"
+#include "windows/system/tip_of_the_day_wnd.h"
+#include "windows/windows_fixture.h"
+
+namespace wtest {
+namespace {
+
+CTipPage Page(const std::string& title, int listed, std::vector<std::string> texts) {
+  CTipPage page;
+  page.m_title = title;
+  page.m_listed = listed;
+  page.m_texts = std::move(texts);
+  return page;
+}
+
+class TipBox : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    g_tipBoxStore.m_pages.clear();
+    g_showTipsAtStartup = 1;
+    // Every texture is found, 10 x 10: the draw's quads can be read.
+    SetUITextureLookup([](const std::string&, int* w, int* h) {
+      *w = *h = 10;
+      return true;
+    });
+  }
+  void TearDown() override {
+    SetUITextureLookup(nullptr);
+    g_tipBoxStore.m_pages.clear();
+    g_showTipsAtStartup = 1;
+    WindowsTest::TearDown();
+  }
+  UITipboxWnd* OpenTips() { return Make<UITipboxWnd>(kWndTipBox); }
+  void Push(UIFrameWnd* wnd, int id, intptr_t value = 0) { wnd->SendMsg(nullptr, kMsgButtonClick, id, value); }
+  static std::vector<std::string> Viewed(UITextViewer* viewer) { return viewer->m_items; }
+  static int QuadsNamed(const UITipboxWnd& wnd, const std::string& part) {
+    int n = 0;
+    for (const UIRenderQuad& quad : wnd.GetQuads()) n += quad.texture.find(part) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  static uint32_t StoredFlag() {
+    auto key = plat::RegKey::Open(plat::RegRoot::LocalMachine, g_programKey);
+    uint32_t value = 99;
+    if (key) key->GetDword("SHOWTIPSATSTARTUP", value);
+    return value;
+  }
+};
+
+TEST_F(TipBox, TheArrowsWalkTheSubPagesAndTheCounterFollows) {
+  g_tipBoxStore.m_pages[5] = Page("Solo", 1, {"only"});
+  UITipboxWnd* tips = OpenTips();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(tips->GetTitleLabel()->m_text, "Solo");
+  EXPECT_EQ(tips->CounterText(), "1/1");
+  EXPECT_FALSE(tips->IsRightArrowOn());
+  EXPECT_FALSE(tips->IsLeftArrowOn());
+  Push(tips, UITipboxWnd::kRightArrowId);
+  EXPECT_EQ(tips->CounterText(), "1/1");
+  mgr->DeleteAllWindows();
+
+  g_tipBoxStore.m_pages.clear();
+  g_tipBoxStore.m_pages[7] = Page("Three", 1, {"first\nline two", "second", "third"});
+  tips = OpenTips();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(Viewed(tips->ShownViewer()), (std::vector<std::string>{"first", "line two"}));
+  const char* counters[] = {"2/3", "3/3", "3/3"};
+  for (const char* expected : counters) {
+    Push(tips, UITipboxWnd::kRightArrowId);
+    EXPECT_EQ(tips->CounterText(), expected);
+  }
+  EXPECT_FALSE(tips->IsRightArrowOn());
+  EXPECT_TRUE(tips->IsLeftArrowOn());
+  EXPECT_EQ(Viewed(tips->ShownViewer()), std::vector<std::string>{"third"});
+  Push(tips, UITipboxWnd::kLeftArrowId);
+  Push(tips, UITipboxWnd::kLeftArrowId);
+  EXPECT_EQ(tips->CounterText(), "1/3");
+  EXPECT_FALSE(tips->IsLeftArrowOn());
+  EXPECT_TRUE(tips->IsRightArrowOn());
+}
+
+TEST_F(TipBox, HighAndUnlistedPagesAreNeverStartPagesButSearchFindsHighOnes) {
+  g_tipBoxStore.m_pages[3] = Page("Shallow water", 1, {"a"});
+  g_tipBoxStore.m_pages[4] = Page("Hidden water", 0, {"b"});
+  g_tipBoxStore.m_pages[-2] = Page("Negative water", 1, {"c"});
+  g_tipBoxStore.m_pages[1200] = Page("Deep water", 1, {"d"});
+  for (int run = 0; run < 20; ++run) {
+    mgr->DeleteAllWindows();
+    UITipboxWnd* tips = OpenTips();
+    ASSERT_NE(tips, nullptr);
+    ASSERT_EQ(tips->GetPageList().size(), 1u);
+    EXPECT_EQ(tips->GetTitleLabel()->m_text, "Shallow water");
+  }
+  UITipboxWnd* tips = Make<UITipboxWnd>(kWndTipBox);
+  tips->GetSearchEdit()->SetText("water");
+  Push(tips, UITipboxWnd::kSearchId);
+  EXPECT_TRUE(tips->GetResultList()->m_show);
+  std::vector<std::string> found;
+  for (const CTipPage& page : tips->GetPageList()) found.push_back(page.m_title);
+  EXPECT_EQ(found, (std::vector<std::string>{"Shallow water", "Deep water"}));
+  EXPECT_EQ(tips->GetResultList()->GetItemCount(), 2);
+  EXPECT_EQ(tips->CurrentPage(), nullptr);  // the list covers the page area
+
+  // A double click on the second line opens that page.
+  tips->GetResultList()->m_curSel = 1;
+  Push(tips, UITipboxWnd::kResultListId);
+  EXPECT_FALSE(tips->GetResultList()->m_show);
+  EXPECT_EQ(tips->GetTitleLabel()->m_text, "Deep water");
+  EXPECT_EQ(tips->CounterText(), "1/1");
+}
+
+TEST_F(TipBox, ASearchWithoutResultsShowsTheNoResultsPicture) {
+  g_tipBoxStore.m_pages[3] = Page("Fishing", 1, {"a", "b"});
+  UITipboxWnd* tips = OpenTips();
+  ASSERT_NE(tips, nullptr);
+  tips->GetSearchEdit()->SetText("mining");
+  Push(tips, UITipboxWnd::kSearchId);
+  EXPECT_TRUE(tips->GetPageList().empty());
+  EXPECT_EQ(tips->GetResultList()->GetItemCount(), 0);
+  EXPECT_EQ(tips->CounterText(), "");
+  EXPECT_FALSE(tips->IsRightArrowOn());
+  tips->OnDraw();
+  EXPECT_EQ(QuadsNamed(*tips, "img_NoSearchResults.bmp"), 1);
+  EXPECT_EQ(QuadsNamed(*tips, "img_loading.bmp"), 0);
+  // The arrows stay dead while the list is shown.
+  Push(tips, UITipboxWnd::kRightArrowId);
+  EXPECT_EQ(tips->CounterText(), "");
+}
+
+TEST_F(TipBox, ShowPageNarrowsToThatPageAndIgnoresUnknownNumbers) {
+  g_tipBoxStore.m_pages[3] = Page("Fishing", 1, {"a"});
+  g_tipBoxStore.m_pages[1500] = Page("Event", 1, {"e1", "e2"});
+  UITipboxWnd* tips = OpenTips();
+  ASSERT_NE(tips, nullptr);
+  tips->ShowPage(77);
+  EXPECT_EQ(tips->GetTitleLabel()->m_text, "Fishing");
+  tips->ShowPage(1500);
+  EXPECT_EQ(tips->GetTitleLabel()->m_text, "Event");
+  EXPECT_EQ(tips->CounterText(), "1/2");
+  EXPECT_TRUE(tips->IsRightArrowOn());
+  EXPECT_EQ(Viewed(tips->ShownViewer()), std::vector<std::string>{"e1"});
+}
+
+TEST_F(TipBox, UntickingIsStoredAndSharedWithTheTipOfTheDay) {
+  g_tipBoxStore.m_pages[3] = Page("Fishing", 1, {"a"});
+  UITipboxWnd* tips = OpenTips();
+  ASSERT_NE(tips, nullptr);
+  EXPECT_EQ(tips->GetShowAtStartup(), 1);
+  Push(tips, UITipboxWnd::kCheckId, 0);
+  EXPECT_EQ(g_showTipsAtStartup, 0);
+  EXPECT_EQ(StoredFlag(), 0u);
+  auto* daily = Make<UITipOfTheDayWnd>(kWndTipOfTheDay);
+  ASSERT_NE(daily, nullptr);
+  EXPECT_EQ(daily->GetShowAtStartup(), 0);
+  UICheckBox* box = nullptr;
+  for (UIWindow* child : daily->m_children)
+    if (child->m_id == 190) box = dynamic_cast<UICheckBox*>(child);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->GetCheck(), 0);
+  daily->SendMsg(nullptr, kMsgButtonClick, 190, 1);
+  EXPECT_EQ(StoredFlag(), 1u);
+  EXPECT_EQ(g_showTipsAtStartup, 1);
+}
+
+TEST_F(TipBox, EffectIconsSlideOverTheirDurationAndBlinkInTheSecondHalf) {
+  CTipPage page = Page("Moving", 1, {"a"});
+  CTipPageImage slide;
+  slide.m_value1 = 2;
+  slide.m_startX = 100;
+  slide.m_startY = 50;
+  slide.m_moveX = 40;
+  slide.m_periodSeconds = 2.0f;
+  CTipPageImage blink;
+  blink.m_value1 = 3;
+  blink.m_value2 = 1;
+  blink.m_startX = 10;
+  blink.m_startY = 20;
+  page.m_images = {slide, blink};
+  g_tipBoxStore.m_pages[3] = page;
+  UITipboxWnd* tips = OpenTips();
+  ASSERT_NE(tips, nullptr);
+  ASSERT_EQ(tips->GetMovingIcons().size(), 2u);
+
+  struct Step {
+    uint32_t advance;
+    float x;
+    bool blinkShown;
+  };
+  // The slide is at (120, 50) one second in and back at (100, 50) after two;
+  // the blinking icon shows only in the second half of each second.
+  const Step steps[] = {{0, 100, false},   {499, 100 + 40 * 499 / 2000.0f, false}, {501, 120, true},
+                        {499, 129.98f, false}, {1, 130, true}, {500, 100, true}, {1000, 120, true}};
+  for (const Step& step : steps) {
+    clock->Advance(step.advance);
+    tips->OnProcess();
+    tips->OnDraw();
+    SCOPED_TRACE(step.advance);
+    EXPECT_NEAR(tips->GetMovingIcons()[0].x, step.x, 0.01);
+    EXPECT_EQ(tips->GetMovingIcons()[0].y, 50.0f);
+    EXPECT_EQ(QuadsNamed(*tips, "ico_effect3.bmp"), step.blinkShown ? 1 : 0);
+    EXPECT_EQ(QuadsNamed(*tips, "ico_effect2.bmp"), 1);
+  }
+}
+
+class TipOfTheDay : public TipBox {
+ protected:
+  void SetUp() override {
+    TipBox::SetUp();
+    g_tipOfTheDay.m_loaded = 1;
+    g_tipOfTheDay.m_tips.clear();
+  }
+  void TearDown() override {
+    g_tipOfTheDay.m_loaded = 0;
+    g_tipOfTheDay.m_tips.clear();
+    TipBox::TearDown();
+  }
+};
+
+TEST_F(TipOfTheDay, WithoutTipsTheViewerStaysEmpty) {
+  auto* daily = Make<UITipOfTheDayWnd>(kWndTipOfTheDay);
+  ASSERT_NE(daily, nullptr);
+  EXPECT_EQ(daily->GetViewer()->GetItemCount(), 0);
+  Push(daily, 195);
+  Push(daily, 223);
+  EXPECT_EQ(daily->GetViewer()->GetItemCount(), 0);
+}
+
+TEST_F(TipOfTheDay, BackAndNextGoRoundTheRing) {
+  g_tipOfTheDay.m_tips = {{"zero"}, {"one"}, {"two", "more"}};
+  auto* daily = Make<UITipOfTheDayWnd>(kWndTipOfTheDay);
+  ASSERT_NE(daily, nullptr);
+  while (daily->GetIndex() != 2) Push(daily, 195);
+  EXPECT_EQ(Viewed(daily->GetViewer()).back(), "more");
+  Push(daily, 195);
+  EXPECT_EQ(daily->GetIndex(), 0);
+  EXPECT_EQ(Viewed(daily->GetViewer()).back(), "zero");
+  daily->SendMsg(nullptr, kMsgEnter);  // Enter is back
+  EXPECT_EQ(daily->GetIndex(), 2);
+  Push(daily, 178);
+  Frame(0, 0);
+  EXPECT_EQ(mgr->GetWindow(kWndTipOfTheDay), nullptr);
+}
+
+TEST_F(TipOfTheDay, TheBodyHasFourSlotCellsAndAFillBesideThem) {
+  auto* daily = Make<UITipOfTheDayWnd>(kWndTipOfTheDay);
+  ASSERT_NE(daily, nullptr);
+  ASSERT_EQ(std::make_pair(daily->m_w, daily->m_h), std::make_pair(280, 180));
+  daily->ClearDC(kColorKey);
+  daily->OnDraw();
+  const auto rgb = [daily](int x, int y) { return daily->m_surface->GetPixel(x, y) & 0xFFFFFFu; };
+  const uint32_t chip = tools::kHudChipBody & 0xFFFFFFu;
+  EXPECT_EQ(rgb(72, 17), chip);    // the fill's corners: 192 x 128 from (72, 17)
+  EXPECT_EQ(rgb(263, 144), chip);
+  EXPECT_EQ(rgb(150, 80), chip);
+  EXPECT_NE(rgb(56, 33), chip);    // a slot cell ...
+  EXPECT_NE(rgb(56, 129), chip);   // ... the fourth
+  EXPECT_EQ(rgb(56, 150), chip);   // and no fifth
+}
+
+}  // namespace
+}  // namespace wtest
