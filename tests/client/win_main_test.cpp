@@ -284,7 +284,6 @@ const char* const kHostsLeftUnset[] = {
     "LuaBridgeHost.addIngredient",
     "UIControlsHost.isItemCompareOn",
     "UIListBoxHost.isNewTitleId",
-    "UITextViewerHost.showTipPage",
     "LuaBridgeHost.addServiceMapText",
     "LuaBridgeHost.addMiniMapPosException",
     "SessionOpsHost.invalidateStatusWindows",

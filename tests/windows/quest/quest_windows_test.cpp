@@ -453,7 +453,10 @@ TEST_F(QuestWindowsTest, TrackerDrawsFiveActiveQuestsButSelectsLaterOnes) {
   // The sixth active quest's title stands at 5 x 50; it is the seventh entry.
   tracker->OnRBtnUp(3, 250 + 4);
   EXPECT_EQ(tracker->SelectedIndex(), 6);
-  tracker->OnRBtnUp(3, 45);  // between two titles
+  EXPECT_TRUE(IsOpen(kWndMenu));  // the title's menu
+  mgr->DeleteWindow(kWndMenu);
+  Frame(0, 0);
+  tracker->OnRBtnUp(3, 45);  // between two titles: no menu
   EXPECT_EQ(tracker->SelectedIndex(), -1);
   EXPECT_FALSE(IsOpen(kWndMenu));
 }
