@@ -364,6 +364,11 @@ void WriteMiniMapPictures(Writer& w) {
   w.Bmp(folder + "warp.bmp", Picture(12, 12, 0xFF3C78DC));
   w.Bmp(folder + "guild.bmp", Picture(12, 12, 0xFF3CB43C));
   w.Bmp(folder + "Party.bmp", Picture(12, 12, 0xFFDC8C3C));
+  // The player's arrow on the map screen's minimap and the arrows of quest
+  // marks held at its edge (one per direction, 1 to 8).
+  w.Bmp("map/map_arrow.bmp", MarkFace(16, 16, 0, 0xFFF0F0F0, Mark::kUp));
+  for (int i = 1; i <= 8; ++i)
+    w.Bmp("basic_interface/quest_arrow" + std::to_string(i) + ".bmp", MarkFace(12, 12, 0, 0xFFE6C864, Mark::kUp));
 }
 
 // The shortcut bar: one row's frame (nine icon cells) and the row buttons;
