@@ -138,8 +138,9 @@ void UITransMenuWnd::Resize(int width, int height) {
   m_backdrop.h = m_h;
 }
 
-bool UITransMenuWnd::GetBackdropRect(Backdrop* out) const {
-  if (out) *out = m_backdrop;
+bool UITransMenuWnd::GetBackdropRect(UIRect* rect) {
+  m_backdropArgb = m_backdrop.colour;
+  if (rect) *rect = UIRect{m_backdrop.x, m_backdrop.y, m_backdrop.x + m_backdrop.w, m_backdrop.y + m_backdrop.h};
   return true;
 }
 

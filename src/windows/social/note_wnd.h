@@ -90,7 +90,9 @@ class UITransMenuWnd : public UIFrameWnd {
   // 23 bytes is refused (nothing changes).
   void AddItem(const char* text, int value, bool enabled);
   void ClearItems() { m_items.clear(); }
-  bool GetBackdropRect(Backdrop* out) const;
+  const Backdrop& GetBackdrop() const { return m_backdrop; }
+  // The translucent rectangle the window manager lays under the menu.
+  bool GetBackdropRect(UIRect* rect) override;
 
   std::vector<STransMenuItem> m_items;
   Backdrop m_backdrop;

@@ -209,10 +209,11 @@ TEST_F(PictureWindowsTest, TransformationMenuRefusesLongTextsAndFitsItsEntries) 
   menu->AddItem("Wolf", 2, false);
   ASSERT_EQ(menu->m_items.size(), 2u);
   EXPECT_EQ(menu->m_h, (5 / 2 + 12) * 2 + 2 * 5);
-  UITransMenuWnd::Backdrop backdrop;
+  UIRect backdrop;
   ASSERT_TRUE(menu->GetBackdropRect(&backdrop));
-  EXPECT_EQ(std::make_pair(backdrop.w, backdrop.h), std::make_pair(menu->m_w, menu->m_h));
-  EXPECT_EQ(backdrop.colour, 0x66000000u);
+  EXPECT_EQ(std::make_pair(backdrop.right - backdrop.left, backdrop.bottom - backdrop.top),
+            std::make_pair(menu->m_w, menu->m_h));
+  EXPECT_EQ(menu->m_backdropArgb, 0x66000000u);
   menu->OnMouseMove(10, 7);
   EXPECT_EQ(menu->m_hover, 0);
   menu->OnMouseMove(10, menu->m_h);  // below the entries
