@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "items/items_fixture.h"
+#include "item_road_fixture.h"
 #include "mode/packets/item_packets.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
@@ -38,49 +39,21 @@ using testsupport::VarPkt;
 
 constexpr int kBook = 7041;
 
-class BookRoad : public ItemWindowsTest {
+class BookRoad : public ItemRoadTest {
  protected:
   void SetUp() override {
-    ItemWindowsTest::SetUp();
+    ItemRoadTest::SetUp();
     RegisterStandIns({kWndItemParam, kWndPreviewEquip});
-    if (!CReassemblyPacketMgr::GetInstance()) {
-      ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
-      ownKeys = true;
-    }
-    CPacketIdKeyStream::GetInstance()->Next(1);
-    conn = CTolvConnection::GetInstance();
-    const ServerAddress address = map.Address();
-    ASSERT_TRUE(conn->Connect(&address));
-    ASSERT_TRUE(PumpUntil([this] { return map.IsConnected(); }));
     GetOrAddItemTableEntry(kBook).m_identifiedName = "Tide Tables";
     GetOrAddItemTableEntry(kBook).m_identifiedResName = "red_potion";
     g_bookItemTable[kBook] = {};
     Session().Login().serverName = "Iris";
   }
   void TearDown() override {
-    conn->Disconnect();
-    conn->ResetQueues();
-    if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(2);
-    if (ownKeys) CReassemblyPacketMgr::DestroyInstance();
     g_bookItemTable.clear();
-    ItemWindowsTest::TearDown();
+    ItemRoadTest::TearDown();
   }
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      map.Pump();
-      conn->Poll();
-      uint16_t length = 0;
-      while (conn->RecvPacket(buffer.data(), &length)) RoutePacket(items, buffer.data(), length);
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return done();
-  }
-  static Bytes N5(int index, int id, int type, int amount) {
-    Bytes b = Pkt(0).U16(index).U16(id).U8(type).U16(amount).U32(0).Zeros(8).U32(0).U8(1).Finish();
-    return Bytes(b.begin() + 2, b.end());
-  }
+  void Route(const uint8_t* packet, uint16_t length) override { RoutePacket(items, packet, length); }
   // The information window's read-by-pages button, clicked where it stands.
   void ClickReadButton() {
     auto* info = dynamic_cast<UIItemCollectionWnd*>(mgr->GetWindow(kWndItemInfo));
@@ -93,10 +66,6 @@ class BookRoad : public ItemWindowsTest {
     ClickOn(read);
   }
 
-  ScriptedServer map{ServerKind::Map};
-  CTolvConnection* conn = nullptr;
-  bool ownKeys = false;
-  std::array<uint8_t, CConnection::kMaxPacketLength> buffer{};
   CItemPackets items{game};
 };
 
@@ -108,7 +77,7 @@ TEST_F(BookRoad, ABookFromTheInventoryIsReadToItsLastPageAndReopensThere) {
   auto* inventory = Make<UIItemWnd>(kWndItem);
   ASSERT_NE(inventory, nullptr);
   inventory->Move(100, 50);
-  map.Push(VarPkt(0x0991).Bytes(N5(5, kBook, 3, 1)).Finish());
+  map.Push(VarPkt(0x0991).Bytes(ItemRecord(5, kBook, 3, 1)).Finish());
   ASSERT_TRUE(PumpUntil([] { return SessionInventory().GetInventoryItemById(kBook, false).m_count == 1; }));
 
   ChooseTab(inventory, 2);

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "items/items_fixture.h"
+#include "item_road_fixture.h"
 #include "mode/packets/equip_list_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/shop_packets.h"
@@ -51,60 +52,23 @@ using testsupport::VarPkt;
 
 constexpr int32_t kAccountId = 2000001;
 
-class ItemRoad : public ItemWindowsTest {
+class ItemRoad : public ItemRoadTest {
  protected:
   void SetUp() override {
-    ItemWindowsTest::SetUp();
+    ItemRoadTest::SetUp();
     RegisterStandIns({kWndShopChoice, kWndItemInfo});
-    if (!CReassemblyPacketMgr::GetInstance()) {
-      ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
-      ownKeys = true;
-    }
-    CPacketIdKeyStream::GetInstance()->Next(1);  // as at every map-server connect
-    conn = CTolvConnection::GetInstance();
-    const ServerAddress address = map.Address();
-    ASSERT_TRUE(conn->Connect(&address));
-    ASSERT_TRUE(PumpUntil([this] { return map.IsConnected(); }));
     SessionStatus().m_accountId = kAccountId;
     game.m_lastActionRequestTime = plat::GetTickMs() - 10000;
     game.route = [this](int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
       return requests.Handle(code, a1, a2, a3, a4);
     };
   }
-  void TearDown() override {
-    conn->Disconnect();
-    conn->ResetQueues();
-    if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(2);
-    if (ownKeys) CReassemblyPacketMgr::DestroyInstance();
-    ItemWindowsTest::TearDown();
-  }
-  // Runs the server and the connection; every whole packet that arrives goes
-  // to the handlers. Bounded by five seconds.
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      map.Pump();
-      conn->Poll();
-      uint16_t length = 0;
-      while (conn->RecvPacket(buffer.data(), &length)) {
-        if (!RoutePacket(items, buffer.data(), length) && !RoutePacket(shop, buffer.data(), length) &&
-            !RoutePacket(trade, buffer.data(), length))
-          RoutePacket(equips, buffer.data(), length);
-      }
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return done();
-  }
-  static Bytes N5(int index, int id, int type, int amount) {
-    Bytes b = Pkt(0).U16(index).U16(id).U8(type).U16(amount).U32(0).Zeros(8).U32(0).U8(1).Finish();
-    return Bytes(b.begin() + 2, b.end());
+  void Route(const uint8_t* packet, uint16_t length) override {
+    if (!RoutePacket(items, packet, length) && !RoutePacket(shop, packet, length) &&
+        !RoutePacket(trade, packet, length))
+      RoutePacket(equips, packet, length);
   }
 
-  ScriptedServer map{ServerKind::Map};
-  CTolvConnection* conn = nullptr;
-  bool ownKeys = false;
-  std::array<uint8_t, CConnection::kMaxPacketLength> buffer{};
   CItemPackets items{game};
   CShopPackets shop{game};
   CTradePackets trade{game};
@@ -123,7 +87,7 @@ TEST_F(ItemRoad, InventoryArrivesItemsAreUsedAndEquippedAndAShopSells) {
   auto* inventory = Make<UIItemWnd>(kWndItem);
   inventory->Move(100, 50);
 
-  map.Push(VarPkt(0x0991).Bytes(N5(5, kPotion, 0, 3)).Bytes(N5(6, kApple, 0, 7)).Finish());
+  map.Push(VarPkt(0x0991).Bytes(ItemRecord(5, kPotion, 0, 3)).Bytes(ItemRecord(6, kApple, 0, 7)).Finish());
   ASSERT_TRUE(PumpUntil([] { return SessionInventory().HasInventoryIndex(6); }));
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 3);
   ASSERT_EQ(inventory->m_itemList.size(), 2u);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "items/items_fixture.h"
+#include "item_road_fixture.h"
 #include "mode/game_mode_hosts.h"
 #include "mode/packets/core_packets.h"
 #include "mode/packets/equip_list_packets.h"
@@ -41,20 +42,11 @@ constexpr int kSwordIndex = 3;
 constexpr int kOre = kJellopy;
 constexpr int kCoal = kApple;
 
-class RefiningRoad : public ItemWindowsTest {
+class RefiningRoad : public ItemRoadTest {
  protected:
   void SetUp() override {
-    ItemWindowsTest::SetUp();
+    ItemRoadTest::SetUp();
     RegisterStandIns({kWndItemInfo});
-    if (!CReassemblyPacketMgr::GetInstance()) {
-      ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
-      ownKeys = true;
-    }
-    CPacketIdKeyStream::GetInstance()->Next(1);  // as at every map-server connect
-    conn = CTolvConnection::GetInstance();
-    const ServerAddress address = map.Address();
-    ASSERT_TRUE(conn->Connect(&address));
-    ASSERT_TRUE(PumpUntil([this] { return map.IsConnected(); }));
     UIWindowsHost host = GetUIWindowsHost();
     host.sendPacket = [](const std::vector<uint8_t>& packet) {
       Bytes copy = packet;  // the id is scrambled in place
@@ -67,27 +59,12 @@ class RefiningRoad : public ItemWindowsTest {
   }
   void TearDown() override {
     SetItemWindowHooks({});
-    conn->Disconnect();
-    conn->ResetQueues();
-    if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(2);
-    if (ownKeys) CReassemblyPacketMgr::DestroyInstance();
-    ItemWindowsTest::TearDown();
+    ItemRoadTest::TearDown();
   }
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      map.Pump();
-      conn->Poll();
-      uint16_t length = 0;
-      while (conn->RecvPacket(buffer.data(), &length)) {
-        if (!RoutePacket(core, buffer.data(), length) && !RoutePacket(lapine, buffer.data(), length) &&
-            !RoutePacket(items, buffer.data(), length))
-          RoutePacket(equips, buffer.data(), length);
-      }
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return done();
+  void Route(const uint8_t* packet, uint16_t length) override {
+    if (!RoutePacket(core, packet, length) && !RoutePacket(lapine, packet, length) &&
+        !RoutePacket(items, packet, length))
+      RoutePacket(equips, packet, length);
   }
   // The packets the server received whose id is the given one.
   std::vector<Bytes> ReceivedOf(uint16_t id) const {
@@ -96,10 +73,6 @@ class RefiningRoad : public ItemWindowsTest {
     return out;
   }
 
-  ScriptedServer map{ServerKind::Map};
-  CTolvConnection* conn = nullptr;
-  bool ownKeys = false;
-  std::array<uint8_t, CConnection::kMaxPacketLength> buffer{};
   CCorePackets core{game};
   CLapinePackets lapine;
   CItemPackets items{game};

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "items/items_fixture.h"
+#include "item_road_fixture.h"
 #include "mode/packets/cart_packets.h"
 #include "mode/packets/equip_list_packets.h"
 #include "mode/packets/item_packets.h"
@@ -47,71 +48,38 @@ using testsupport::VarPkt;
 constexpr int kCartMap = 21;
 constexpr int kCartButton = 224;  // the HUD's cart command
 
-class StorageRoad : public ItemWindowsTest {
+class StorageRoad : public ItemRoadTest {
  protected:
   void SetUp() override {
-    ItemWindowsTest::SetUp();
+    ItemRoadTest::SetUp();
     RegisterStandIns({kWndItemInfo});
     std::fill(std::begin(g_storageSortChoice), std::end(g_storageSortChoice), 0);
-    if (!CReassemblyPacketMgr::GetInstance()) {
-      ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
-      ownKeys = true;
-    }
     if (!CMapPropertyMgr::GetInstance()) {
       ASSERT_TRUE(CMapPropertyMgr::CreateInstance());
       ownProperties = true;
     }
     CMapPropertyMgr::GetInstance()->SetProperty(kCartMap, 40, 1);
     SessionCurrentMap().m_mapId = kCartMap;
-    CPacketIdKeyStream::GetInstance()->Next(1);  // as at every map-server connect
-    conn = CTolvConnection::GetInstance();
-    const ServerAddress address = map.Address();
-    ASSERT_TRUE(conn->Connect(&address));
-    ASSERT_TRUE(PumpUntil([this] { return map.IsConnected(); }));
     game.route = [this](int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
       return requests.Handle(code, a1, a2, a3, a4);
     };
   }
   void TearDown() override {
-    conn->Disconnect();
-    conn->ResetQueues();
-    if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(2);
-    if (ownKeys) CReassemblyPacketMgr::DestroyInstance();
     if (ownProperties) CMapPropertyMgr::DestroyInstance();
     std::fill(std::begin(g_storageSortChoice), std::end(g_storageSortChoice), 0);
-    ItemWindowsTest::TearDown();
+    ItemRoadTest::TearDown();
   }
-  bool PumpUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < deadline) {
-      map.Pump();
-      conn->Poll();
-      uint16_t length = 0;
-      while (conn->RecvPacket(buffer.data(), &length)) {
-        if (!RoutePacket(storage, buffer.data(), length) && !RoutePacket(items, buffer.data(), length) &&
-            !RoutePacket(cart, buffer.data(), length))
-          RoutePacket(equips, buffer.data(), length);
-      }
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return done();
-  }
-  // A list record of the newer plain form: index, id, type, amount, the rest 0.
-  static Bytes Record(int index, int id, int type, int amount) {
-    Bytes b = Pkt(0).U16(index).U16(id).U8(type).U16(amount).U32(0).Zeros(8).U32(0).U8(1).Finish();
-    return Bytes(b.begin() + 2, b.end());
+  void Route(const uint8_t* packet, uint16_t length) override {
+    if (!RoutePacket(storage, packet, length) && !RoutePacket(items, packet, length) &&
+        !RoutePacket(cart, packet, length))
+      RoutePacket(equips, packet, length);
   }
   // The storage's single-item answer: index, amount, id, type, identified, damaged, refine, cards.
   static Bytes StoredItem(int index, int id, int type, int amount) {
     return Pkt(0x01c4).U16(index).U32(amount).U16(id).U8(type).U8(1).U8(0).U8(0).Zeros(8).Finish();
   }
 
-  ScriptedServer map{ServerKind::Map};
-  CTolvConnection* conn = nullptr;
-  bool ownKeys = false;
   bool ownProperties = false;
-  std::array<uint8_t, CConnection::kMaxPacketLength> buffer{};
   CStoragePackets storage{game};
   CItemPackets items{game};
   CCartPackets cart{game};
@@ -127,11 +95,11 @@ TEST_F(StorageRoad, StackGoesIntoStorageAndACartItemFollowsByAltRightClick) {
   auto* inventory = Make<UIItemWnd>(kWndItem);
   ASSERT_NE(inventory, nullptr);
   inventory->Move(10, 40);
-  map.Push(VarPkt(0x0991).Bytes(Record(5, kPotion, 0, 5)).Finish());
+  map.Push(VarPkt(0x0991).Bytes(ItemRecord(5, kPotion, 0, 5)).Finish());
   ASSERT_TRUE(PumpUntil([] { return SessionInventory().HasInventoryIndex(5); }));
 
   // The server opens the storage with its list.
-  map.Push(VarPkt(0x0995).Fixed("", 24).Bytes(Record(2, kApple, 0, 4)).Finish());
+  map.Push(VarPkt(0x0995).Fixed("", 24).Bytes(ItemRecord(2, kApple, 0, 4)).Finish());
   ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndStorage); }));
   auto* store = dynamic_cast<UIItemStoreWnd*>(mgr->GetWindow(kWndStorage));
   ASSERT_NE(store, nullptr);
@@ -161,7 +129,7 @@ TEST_F(StorageRoad, StackGoesIntoStorageAndACartItemFollowsByAltRightClick) {
   auto* cartWnd = dynamic_cast<UIMerchantItemWnd*>(mgr->GetWindow(kWndCart));
   ASSERT_NE(cartWnd, nullptr);
   cartWnd->Move(400, 520);
-  map.Push(VarPkt(0x0993).Bytes(Record(3, kJellopy, 3, 6)).Finish());
+  map.Push(VarPkt(0x0993).Bytes(ItemRecord(3, kJellopy, 3, 6)).Finish());
   ASSERT_TRUE(PumpUntil([cartWnd] { return cartWnd->m_itemList.size() == 1; }));
 
   // Alt+right-click: with the storage open the whole stack goes there.
