@@ -56,7 +56,6 @@ struct CLoginShared {
   int textLayoutSwitch = 1;        // the session's text-layout switch
   int tipLanguageFlag = 0;         // tip of the day in the second language (service type 19)
   int portalChoice = 0;            // the login window's portal choice (sign-up page)
-  std::string autoReplyText;       // the auto-message window's text, set at acceptance
 };
 extern CLoginShared g_loginShared;
 // Back to the start values (tests).

@@ -42,7 +42,6 @@ struct GameCommandSwitches {
   int32_t guildEmblem = 1;     // 64
   int32_t randomLoading = 0;   // 145
   int32_t autoMsg = 0;         // 153: answer whispers automatically
-  std::string autoMsgText;     // the answer (the auto-reply window sets it)
   int32_t traceAi = 0;         // 162
   int32_t equipOpen = 0;       // 185
   int32_t callSetting = 0;     // 231
