@@ -171,6 +171,20 @@ TEST_F(SnapTest, RegistrationIgnoresRepeatsAndForgetsDeletedWindows) {
   EXPECT_EQ(dy, 0);
 }
 
+TEST_F(SnapTest, MakingADockingWindowRegistersItAndOthersStayOut) {
+  struct Case {
+    int id;
+    bool docks;
+  };
+  const Case cases[] = {{kWndItem, true},     {kWndEquip, true},    {11, true},
+                        {kWndShortcut, true}, {kWndOldQuest, true}, {139, true},
+                        {184, true},          {kWndQuest, true},    {5, false}};
+  for (const Case& c : cases) {
+    if (c.id != 5 && c.id != kWndItem && c.id != kWndEquip && c.id != kWndShortcut) Register(c.id, 100, 60);
+    EXPECT_EQ(snap.IsRegistered(mgr->MakeWindow(c.id)), c.docks) << "window " << c.id;
+  }
+}
+
 TEST_F(SnapTest, TheSnappedLayoutRoundTripsThroughTheRegistry) {
   UIWindow* main = Open(kWndBasicInfo, 100, 100);
   UIWindow* item = Open(kWndItem, 400, 400);

@@ -10,7 +10,8 @@
 namespace {
 
 constexpr int kOpposite[4] = {2, 3, 0, 1};
-constexpr int kMemberIds[] = {kWndItem, kWndEquip, 11, kWndShortcut, 134, 139, 184};
+// The windows that dock to the basic information window as they are made.
+constexpr int kMemberIds[] = {kWndItem, kWndEquip, 11, kWndShortcut, kWndOldQuest, 139, 184, kWndQuest};
 
 bool Overlap(int a0, int a1, int b0, int b1) { return a0 <= b1 && b0 <= a1; }
 
