@@ -7,6 +7,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -144,7 +145,8 @@ struct Font::Impl {
   };
 
   std::vector<SizedFace> faces;  // primary first, then the fallbacks
-  std::unordered_map<char32_t, Glyph> glyphs;
+  std::unordered_map<char32_t, Glyph> glyphs;  // references stay valid as it grows
+  std::array<const Glyph*, 128> asciiGlyphs{};  // the hot ones, without hashing
 
   ~Impl() {
     for (SizedFace& f : faces)
@@ -152,6 +154,13 @@ struct Font::Impl {
   }
 
   const Glyph& GetGlyph(char32_t c) {
+    if (c < asciiGlyphs.size()) {
+      if (!asciiGlyphs[c]) asciiGlyphs[c] = &LoadGlyph(c);
+      return *asciiGlyphs[c];
+    }
+    return LoadGlyph(c);
+  }
+  const Glyph& LoadGlyph(char32_t c) {
     auto it = glyphs.find(c);
     if (it != glyphs.end()) return it->second;
     Glyph& g = glyphs[c];

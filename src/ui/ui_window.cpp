@@ -1,6 +1,7 @@
 #include "ui/ui_window.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/mode.h"
 #include "platform/codepage.h"
@@ -355,6 +356,15 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
     used = 0;
     hasChars = false;
   };
+  // Lines repeat their characters; each single byte is measured once per
+  // call (the font cannot change while one text wraps).
+  std::array<int, 256> byteWidths;
+  byteWidths.fill(-1);
+  auto SingleByteWidth = [&](unsigned char byte) {
+    int& known = byteWidths[byte];
+    if (known < 0) known = GetTextWidth(std::string_view(reinterpret_cast<const char*>(&byte), 1), 0, 0, 12, false);
+    return known;
+  };
   size_t pos = 0;
   while (pos < text.size()) {
     if (IsColorCodeAt(base + pos, end)) {
@@ -379,7 +389,8 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
       }
     }
     const size_t next = plat::NextCharPos(codePage, text, pos);
-    const int charWidth = GetTextWidth(text.substr(pos, next - pos), 0, 0, 12, false);
+    const int charWidth = next - pos == 1 ? SingleByteWidth(static_cast<unsigned char>(c))
+                                          : GetTextWidth(text.substr(pos, next - pos), 0, 0, 12, false);
     if (hasChars && used + charWidth > width) {
       endLine();
       continue;
