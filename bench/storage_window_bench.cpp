@@ -37,8 +37,12 @@ struct Storage {
     // Names that share long prefixes, so the comparisons run deep; the table
     // keeps pointers to them.
     for (int k = 0; k < kKinds; ++k) names.push_back("Stored Item " + std::to_string((k * 37) % kKinds));
-    for (int k = 0; k < kKinds; ++k)
-      GetOrAddItemTableEntry(1000 + k).m_identifiedName = names[static_cast<size_t>(k)].c_str();
+    // Every kind has its icon, as the item tables give them in play.
+    for (int k = 0; k < kKinds; ++k) {
+      CItemTableEntry& entry = GetOrAddItemTableEntry(1000 + k);
+      entry.m_identifiedName = names[static_cast<size_t>(k)].c_str();
+      entry.m_identifiedResName = "am_berserkpitcher";
+    }
     for (int i = 0; i < kRecords; ++i) SessionInventory().AddStorageItem(Record(2 + i));
     wnd = dynamic_cast<UIItemStoreWnd*>(mgr->MakeWindow(kWndStorage));
     if (!wnd) return;

@@ -183,8 +183,10 @@ void WriteItemWindowPictures(Writer& w) {
   newMark.Fill(1, 1, 6, 6, 0xFFE04040);
   w.Bmp(basic + "new_item.bmp", newMark);
   w.Bmp(inventory + "itemwin_new_lock.bmp", newMark);
-  for (const char* part : {"left", "mid", "right"})
-    w.Bmp(basic + "btnbar_" + part + "2.bmp", Picture(part == std::string("mid") ? 8 : 12, 21, kHudTitleBar));
+  for (const char* style : {"2", "3"}) {
+    for (const char* part : {"left", "mid", "right"})
+      w.Bmp(basic + "btnbar_" + part + style + ".bmp", Picture(part == std::string("mid") ? 8 : 12, 21, kHudTitleBar));
+  }
   Picture grip(16, 16, kKey);
   for (int i = 0; i < 4; ++i) grip.Fill(12 - 3 * i, 13, 2, 2, kHudChipFrame);
   w.Bmp("btn_resize.bmp", grip);
