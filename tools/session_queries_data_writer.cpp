@@ -24,12 +24,38 @@ if HotKeyList[1] == nil then
       local key, modifier = 0, 0
       if row <= 2 then key = 111 + slot end
       if row == 2 then modifier = 18 end
-      bar[#bar + 1] = { key = key, modifier = modifier, desc = "Shortcut row " .. row .. ", slot " .. slot }
+      bar[#bar + 1] = { key = key, modifier = modifier, desc = "Shortcut row " .. row .. ", slot " .. slot,
+                        behavior = #bar }
     end
   end
   HotKeyList[1] = bar
 end
-HotKeyList[2] = HotKeyList[2] or {}
+
+-- The window keys. A behaviour is what the client does for the key: 0 to 35
+-- use the shortcut bar's slot of that number (row by row from the page
+-- shown), 100 and up open and close a window (see the client's list).
+if HotKeyList[2] == nil then
+  HotKeyList[2] = {
+    { key = 65, modifier = 18, desc = "Status", behavior = 101 },
+    { key = 69, modifier = 18, desc = "Inventory", behavior = 102 },
+    { key = 81, modifier = 18, desc = "Equipment", behavior = 103 },
+    { key = 83, modifier = 18, desc = "Skills", behavior = 104 },
+    { key = 87, modifier = 18, desc = "Cart", behavior = 105 },
+    { key = 90, modifier = 18, desc = "Party", behavior = 106 },
+    { key = 80, modifier = 18, desc = "Party settings", behavior = 107 },
+    { key = 71, modifier = 18, desc = "Guild", behavior = 108 },
+    { key = 85, modifier = 18, desc = "Quests", behavior = 109 },
+    { key = 67, modifier = 18, desc = "Chat room", behavior = 110 },
+    { key = 68, modifier = 18, desc = "Graphics and sound", behavior = 111 },
+    { key = 76, modifier = 18, desc = "Emote list", behavior = 112 },
+    { key = 77, modifier = 18, desc = "Emote shortcuts", behavior = 113 },
+    { key = 89, modifier = 18, desc = "Command list", behavior = 114 },
+    { key = 66, modifier = 18, desc = "Memorial dungeon", behavior = 115 },
+    { key = 73, modifier = 18, desc = "Friend options", behavior = 116 },
+    { key = 123, modifier = 0, desc = "Shortcut bar", behavior = 117 },
+    { key = 71, modifier = 17, desc = "Clan", behavior = 144 },
+  }
+end
 HotKeyList[3] = HotKeyList[3] or {}
 
 KeyNames = {
@@ -104,6 +130,25 @@ function GetHotKey(tab, index)
 end
 
 GetUserHotKeyInfo = GetHotKey
+
+-- The behaviour of the binding in use that the key with its modifier
+-- presses, -1 for none. The player's bindings replace the defaults' keys;
+-- the behaviour stays the default entry's.
+function GetBehaviorOfHotKey(key, modifier)
+  key, modifier = Int(key), Int(modifier)
+  if key == 0 then return -1 end
+  for tab, list in ipairs(HotKeyList) do
+    if type(list) == "table" then
+      for position, entry in ipairs(list) do
+        local boundKey, boundModifier = GetHotKey(tab, position - 1)
+        if boundKey == key and boundModifier == modifier and entry.behavior ~= nil then
+          return Int(entry.behavior)
+        end
+      end
+    end
+  end
+  return -1
+end
 
 function ChangeUserHotKey(tab, index, desc, key, modifier)
   if Original(tab, index) == nil then return end

@@ -52,6 +52,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "windows/hot_key_actions.h"
 #include "world/actor_msgs.h"
 #include "world/effect_maker.h"
 #include "world/effect_router.h"
@@ -192,6 +193,8 @@ void CGameMode::OnInit(const std::string& worldName) {
     else
       player->SendMsg(nullptr, kActorMsgRemoveEffect, CPlayer::kUiHiddenEffectId, 0, 0, 0);
   });
+
+  WindowMgr().SetHotKeyHook(OnGameHotKey);
 
   DrawLoadingFrame();
   m_view->ResetCamera();
@@ -388,6 +391,7 @@ int CGameMode::Run() {
 
 void CGameMode::OnExit() {
   WindowMgr().SetHideAllHook(nullptr);
+  WindowMgr().SetHotKeyHook(nullptr);
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (replay && replay->GetState() == kReplayRecording) StopReplayRecording();
   CSoundMgr::StopAllSamples();

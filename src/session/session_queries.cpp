@@ -65,6 +65,12 @@ CHotKeyInfo CSessionQueries::GetHotKey(int tab, int index) {
   return info;
 }
 
+int CSessionQueries::GetBehaviorOfHotKey(int key, int modifier) {
+  int behavior = -1;
+  if (!CallLuaFunction(Lua(*this), "GetBehaviorOfHotKey", "dd>d", key, modifier, &behavior)) return -1;
+  return behavior;
+}
+
 int CSessionQueries::GetOriginalHotKeyListSize(int tab) {
   int size = 0;
   if (!CallLuaFunction(Lua(*this), "GetOriginalHotKeyListSize", "d>d", tab + 1, &size)) return 0;

@@ -21,6 +21,9 @@ class CSessionQueries {
   std::string* GetDefaultOptionValueText(std::string* out, const char* key, const char* defaultValue);
   CHotKeyInfo GetHotKey(int tab, int index);
   int GetOriginalHotKeyListSize(int tab);
+  // What the scripts' key bindings do for the key with its modifier (0, or
+  // the held Shift 16, Ctrl 17 or Alt 18): a behaviour number, -1 for none.
+  int GetBehaviorOfHotKey(int key, int modifier);
   void ResetHotKeys();
   bool IsEmotionWord(const char* text);
   const char* GetTitleString(int titleId);  // null when the call fails

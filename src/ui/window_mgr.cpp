@@ -39,6 +39,7 @@ constexpr int kVkReturn = 13;
 constexpr int kVkUp = 38;
 constexpr int kVkDown = 40;
 constexpr int kVkHideAllWindows = 0x7A;  // F11
+constexpr int kVkF1 = 0x70, kVkF12 = 0x7B;
 constexpr int kHoverStillFrames = 2;
 constexpr int kNoLetterShortcutService = 15;
 
@@ -733,6 +734,10 @@ bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
     m_textInputFlag = 0;
     return true;
   }
+  if (firstPress && OfferHotKey(virtualKey)) {
+    m_textInputFlag = 0;
+    return true;
+  }
   UIWindow* focus = m_focus;
   // Tab turns the skill window's tabs while it is open, unless the world map
   // (which has tabs of its own) is.
@@ -748,8 +753,7 @@ bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
   if (virtualKey == kVkReturn || virtualKey == kVkUp || virtualKey == kVkDown) {
     UIWindow* npc = m_windows[kWndNpcMenu] ? m_windows[kWndNpcMenu] : m_windows[kWndSayDialog];
     if (npc && (!focus || IsChatInputFocused())) {
-      npc->SendMsg(nullptr, virtualKey == kVkReturn ? kMsgEnter : virtualKey == kVkUp ? kMsgUp : kMsgDown, 0, 0, 0,
-                   0);
+      npc->SendMsg(nullptr, virtualKey == kVkReturn ? kMsgEnter : virtualKey == kVkUp ? kMsgUp : kMsgDown, 0, 0, 0, 0);
       m_textInputFlag = 0;
       return true;
     }
@@ -786,6 +790,19 @@ bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
   if (m_letterShortcutMode && !m_shortcutSuspended) ResetChatInput();
   if (m_focus) m_focus->Invalidate();
   return true;
+}
+
+bool UIWindowMgr::OfferHotKey(int virtualKey) {
+  if (!m_hotKeyHook) return false;
+  if (virtualKey == plat::kVkShift || virtualKey == plat::kVkControl || virtualKey == plat::kVkMenu) return false;
+  const bool alt = plat::IsModifierDown(plat::kVkMenu);
+  const bool control = !alt && plat::IsModifierDown(plat::kVkControl);
+  const bool shift = !alt && !control && plat::IsModifierDown(plat::kVkShift);
+  const bool functionKey = virtualKey >= kVkF1 && virtualKey <= kVkF12;
+  if (control && m_focus && !IsChatInputFocused()) return false;
+  if (!alt && !control && !functionKey) return false;
+  const int modifier = alt ? plat::kVkMenu : control ? plat::kVkControl : shift ? plat::kVkShift : 0;
+  return m_hotKeyHook(virtualKey, modifier);
 }
 
 void UIWindowMgr::OnKeyUp(int virtualKey) {
@@ -1099,8 +1116,7 @@ int UIWindowMgr::RunModalLoop(UIWindow* window, const ScriptedAnswer* script, in
       result = script->answer;
     } else if (script && frames >= script->frames && (script->until || script->answer == kBoxAnswerByInput)) {
       result = script->until ? script->answer : fallback;
-    } else if (!mode || !mode->IsLooping() ||
-               (host.getCurrentMode && host.getCurrentMode() != mode)) {
+    } else if (!mode || !mode->IsLooping() || (host.getCurrentMode && host.getCurrentMode() != mode)) {
       result = kBoxAnswerCancel;  // the mode ends or another one runs: nobody is left to answer
     } else {
       mode->OnUpdate();

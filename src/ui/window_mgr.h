@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "ui/ime_windows.h"
-#include "ui/ui_ids.h"
 #include "ui/modal_box.h"
+#include "ui/ui_ids.h"
 #include "ui/window_class.h"
 
 class UIWindow;
@@ -216,6 +216,7 @@ class UIWindowMgr : public UIImeWindowHost {
   bool IsChatInputFocused() const;
   void ResetChatInput();
   bool ProcessShortcutKey(int virtualKey, intptr_t keyData);
+  bool OfferHotKey(int virtualKey);
   // The hide-all-windows key (F11 while a map runs, that is while the hook
   // below is set): the first press hides every shown top-level window and
   // tells the hook true; the next shows the windows it hid that still exist
@@ -225,6 +226,12 @@ class UIWindowMgr : public UIImeWindowHost {
   // Set by the game mode while a map runs (it starts and removes the
   // player's interface-hidden effect); empty turns the key off.
   void SetHideAllHook(std::function<void(bool hidden)> hook);
+  // The game's hot keys, set while a map runs: told the first press of a key
+  // with the held modifier (0, Shift 16, Ctrl 17 or Alt 18); true takes the
+  // key. Alt combinations and the function keys reach it whatever has the
+  // keyboard, Ctrl combinations only when no field or the chat input has it
+  // (fields keep their Ctrl keys), other keys never.
+  void SetHotKeyHook(std::function<bool(int key, int modifier)> hook) { m_hotKeyHook = std::move(hook); }
   void SetLetterShortcutMode(bool on) { m_letterShortcutMode = on; }
   void SetShortcutSuspended(bool suspended) { m_shortcutSuspended = suspended; }
   // Receives (bar 0 or 1, slot 0..9) for the letter-key shortcuts; true takes
@@ -353,7 +360,7 @@ class UIWindowMgr : public UIImeWindowHost {
   // Posted windows are destroyed in turns; each turn leaves the index first.
   void Post(std::unique_ptr<UIWindow> window);
 
-  std::array<UIWindow*, kWndCount> m_windows{};  // not owned: in m_topWindows
+  std::array<UIWindow*, kWndCount> m_windows{};          // not owned: in m_topWindows
   std::unordered_map<const UIWindow*, int> m_windowIds;  // the same pairs, by window
   std::array<UIWindowClass, kWndCount> m_classes{};
   std::vector<std::unique_ptr<UILayoutRecord>> m_layouts;
@@ -362,7 +369,7 @@ class UIWindowMgr : public UIImeWindowHost {
   // deletions by pointer cost the same with a thousand windows as with ten
   // (every actor's gauge is a top-level window).
   std::unordered_map<const UIWindow*, TopList::iterator> m_topIndex;
-  std::vector<std::unique_ptr<UIWindow>> m_posted;  // deleted at the next frame
+  std::vector<std::unique_ptr<UIWindow>> m_posted;    // deleted at the next frame
   std::unordered_set<const UIWindow*> m_postedRoots;  // the windows in m_posted
 
   // Input state; reset when the windows it names are deleted.
@@ -375,12 +382,13 @@ class UIWindowMgr : public UIImeWindowHost {
   bool m_mouseSeen = false;
   uint8_t m_textInputFlag = 0;
   int m_heldKey = 0;
-  int m_pressedKey = 0;       // the last TranslateKey
+  int m_pressedKey = 0;  // the last TranslateKey
   int m_pressedModifier = 0;
-  bool m_tabHeld = false;     // Tab counts as a modifier of hot keys
+  bool m_tabHeld = false;  // Tab counts as a modifier of hot keys
   bool m_letterShortcutMode = false;
   bool m_shortcutSuspended = false;
   std::function<bool(int, int)> m_quickSlotHook;
+  std::function<bool(int, int)> m_hotKeyHook;
   std::function<void(bool)> m_hideAllHook;
   // The windows the hide-all key hid, until it shows them again.
   std::vector<UIWindow*> m_hiddenByKey;
@@ -397,8 +405,8 @@ class UIWindowMgr : public UIImeWindowHost {
   std::deque<UIPendingChatLine> m_pendingChat;
   std::string m_chatMsg;
   std::vector<UIWindow*> m_waitingWindows;  // not owned; forgotten with the window
-  UISnapGroup* m_snapGroup = nullptr;  // not owned
-  std::map<int, UIWindow*> m_subChatWnds;  // not owned: in m_topWindows
+  UISnapGroup* m_snapGroup = nullptr;       // not owned
+  std::map<int, UIWindow*> m_subChatWnds;   // not owned: in m_topWindows
   UISubChatWndMaker m_subChatWndMaker;
   std::map<std::string, UIWindow*, std::less<>> m_whisperWnds;  // not owned: in m_topWindows
   UIWhisperWndOpener m_whisperOpener;

@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "session/session_fixture.h"
 #include "session/session_lua_helper.h"
+#include "tools/session_queries_data_writer.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ TEST_F(SessionQueriesTest, FailedCallsGiveTheFallbacks) {
   EXPECT_FLOAT_EQ(session->GetDefaultOptionValueFloat("k", 2.5f), 2.5f);
   EXPECT_EQ(*session->GetDefaultOptionValueText(&text, "k", "dflt"), "dflt");
   EXPECT_EQ(session->GetOriginalHotKeyListSize(1), 0);
+  EXPECT_EQ(session->GetBehaviorOfHotKey(69, 18), -1);
   EXPECT_EQ(session->GetTitleString(3), nullptr);
   EXPECT_EQ(session->GetPetString(3), nullptr);
   EXPECT_EQ(session->GetPetFood(3), -1);
@@ -115,6 +117,27 @@ TEST_F(SessionQueriesTest, JobInheritanceAndSkillTree) {
   session->m_job = 99;
   session->GetInheritJob();
   EXPECT_EQ(session->ExtraSkillLists()[0].size(), 1u);  // -1: nothing set up
+}
+
+TEST_F(SessionQueriesTest, HotKeysAnswerTheBehaviourOfTheBindingInUse) {
+  // The default key script; the player moved the inventory key to Alt+K.
+  Load((std::string(tools::HotKeyScript()) + "ChangeUserHotKey(2, 1, '', 75, 18)\n").c_str());
+  struct Case {
+    int key, modifier, behavior;
+  };
+  const Case cases[] = {
+      {112, 0, 0},     // F1: the bar's first slot
+      {113, 18, 10},   // Alt+F2: the second row's second slot
+      {65, 18, 101},   // Alt+A: the status window
+      {75, 18, 102},   // Alt+K: the inventory, moved
+      {69, 18, -1},    // Alt+E: left by the move
+      {71, 17, 144},   // Ctrl+G: the clan window
+      {71, 16, -1},    // Shift+G: nothing
+      {0, 0, -1},      // no key
+      {130, 0, -1},    // an unbound key
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(session->GetBehaviorOfHotKey(c.key, c.modifier), c.behavior) << c.key << "+" << c.modifier;
 }
 
 }  // namespace

@@ -526,6 +526,62 @@ TEST_F(WindowMgrTest, ChatInputResetAndLetterShortcuts) {
   EXPECT_EQ(language.GetInputText(), "keep") << "only the chat input is reset";
 }
 
+TEST_F(WindowMgrTest, HotKeysReachTheHookByModifierAndFocus) {
+  Register(1, 300, 100, 0, 400);
+  Probe* chat = Make(1);
+  Probe* input = Child(chat, "input", 0, 80, 300, 20, true);
+  Probe* field = Child(chat, "field", 0, 60, 300, 20, true);
+  mgr->SetChatInputControls(input, nullptr);
+  std::vector<std::pair<int, int>> offered;
+  bool take = true;
+  mgr->SetHotKeyHook([&](int key, int modifier) {
+    offered.emplace_back(key, modifier);
+    return take;
+  });
+  enum Focus { kNone, kChat, kField };
+  struct Case {
+    const char* what;
+    int key;
+    int held;  // the modifier key held, 0 for none
+    Focus focus;
+    int offeredModifier;  // -1: the hook is not asked
+  };
+  const Case cases[] = {
+      {"Alt+E with no focus", 'E', plat::kVkMenu, kNone, 18},
+      {"Alt+E while a field types", 'E', plat::kVkMenu, kField, 18},
+      {"Ctrl+G with no focus", 'G', plat::kVkControl, kNone, 17},
+      {"Ctrl+G in the chat input", 'G', plat::kVkControl, kChat, 17},
+      {"Ctrl+G in a field stays the field's", 'G', plat::kVkControl, kField, -1},
+      {"a plain letter types", 'E', 0, kNone, -1},
+      {"F1 while a field types", 0x70, 0, kField, 0},
+      {"Shift+F2", 0x71, plat::kVkShift, kNone, 16},
+      {"Alt itself", plat::kVkMenu, plat::kVkMenu, kNone, -1},
+  };
+  for (const Case& c : cases) {
+    offered.clear();
+    mgr->SetFocus(c.focus == kNone ? nullptr : c.focus == kChat ? input : field);
+    if (c.held) plat::SetHeadlessModifierDown(c.held, true);
+    mgr->OnKeyDown(c.key, 0x1, true);
+    mgr->OnKeyDown(c.key, 0x40000001, false);  // held down: asked once
+    if (c.held) plat::SetHeadlessModifierDown(c.held, false);
+    if (c.offeredModifier < 0) {
+      EXPECT_TRUE(offered.empty()) << c.what;
+    } else {
+      EXPECT_EQ(offered, (std::vector<std::pair<int, int>>{{c.key, c.offeredModifier}})) << c.what;
+    }
+  }
+  // A taken key goes nowhere else; one the hook leaves reaches the focus.
+  mgr->SetFocus(field);
+  plat::SetHeadlessModifierDown(plat::kVkMenu, true);
+  Take();
+  mgr->OnKeyDown('E', 0x1, true);
+  EXPECT_EQ(Take(), Log{});
+  take = false;
+  mgr->OnKeyDown('E', 0x1, true);
+  EXPECT_EQ(Take(), Log{"field msg " + std::to_string(kMsgKeyDown) + " 69 1"});
+  plat::SetHeadlessModifierDown(plat::kVkMenu, false);
+}
+
 TEST_F(WindowMgrTest, DeletedFocusCaptureAndHoverLeaveNoPointerBehind) {
   Register(60, 300, 200, 0, 0);
   Probe* frame = Make(60);

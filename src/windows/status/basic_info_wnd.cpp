@@ -354,6 +354,19 @@ void UIBasicInfoWnd::ToggleLayout() {
   WindowMgr().PutOnTop(this);
 }
 
+void ToggleChatRoomMaking() {
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.DeleteWindow(kWndChatRoomMake)) return;
+  const auto flags = GetUIWindowsHost().chatRoomFlags;
+  const int state = flags ? flags() : 0;
+  if (state & 1) return;
+  if (state & 6) {
+    ShowWindowsMessageBox(GetMsgStr(587), kMessageCaption, false, 280, 120);
+  } else {
+    mgr.MakeWindow(kWndChatRoomMake);
+  }
+}
+
 intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   UIWindowMgr& mgr = WindowMgr();
   switch (message) {
@@ -369,18 +382,7 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         case 338: ToggleWindow(kWndQuest); return 0;
         case 350: ToggleWindow(kWndGuild); return 0;
         case kMinimizeButtonId: ToggleLayout(); return 0;
-        case 191: {
-          if (mgr.DeleteWindow(kWndChatRoomMake)) return 0;
-          const auto flags = GetUIWindowsHost().chatRoomFlags;
-          const int state = flags ? flags() : 0;
-          if (state & 1) return 0;
-          if (state & 6) {
-            ShowWindowsMessageBox(GetMsgStr(587), kMessageCaption, false, 280, 120);
-          } else {
-            mgr.MakeWindow(kWndChatRoomMake);
-          }
-          return 0;
-        }
+        case 191: ToggleChatRoomMaking(); return 0;
         case 199: {
           for (int id : {kWndStatus, kWndHideGroup13, kWndItem, kWndOldQuest, kWndEquip, kWndPartyFriends,
                          kWndChatRoomMake, kWndChatRoomChange, kWndSkillList, kWndTipOfTheDay, kWndPetInfo, kWndEmotion,

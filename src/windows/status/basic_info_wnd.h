@@ -78,3 +78,8 @@ class UIBasicInfoWnd : public UIFrameWnd {
   void GlueWindowsBelow(bool buttonRow);
   void RefreshExpBars();
 };
+
+// The chat-room button (and its hot key): closes the room-making window when
+// it is open; otherwise opens it unless the player sits in a room (nothing)
+// or may not make one now (message 587).
+void ToggleChatRoomMaking();

@@ -15,8 +15,11 @@
 
 #include "app/lua_bridge.h"
 #include "platform/text_input.h"
+#include "session/guild_data.h"
+#include "session/party_records.h"
 #include "session/session_option_switches.h"
 #include "session/session_scripts.h"
+#include "session/session_social.h"
 #include "session/shortcut_records.h"
 #include "support/temp_dir.h"
 #include "tools/session_queries_data_writer.h"
@@ -27,6 +30,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/hot_key_actions.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -371,6 +375,80 @@ TEST_F(HotKeyEditor, ChatModeBoxSetsTheOption) {
   EXPECT_EQ(SessionOptions().m_bCanSetChatMode != 0, !before);
   ClickOn(box);
   EXPECT_EQ(SessionOptions().m_bCanSetChatMode != 0, before);
+}
+
+// The game's hot keys with the default key script: the window manager asks
+// the scripts what a key does and the client does it.
+class GameHotKeys : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    WithoutChatWindow();
+    if (!SessionScripts().m_luaBridge) {
+      SessionScripts().m_luaBridge = new CLuaBridge();
+      SessionScripts().m_luaBridge->Create();
+    }
+    RunLua(*SessionScripts().m_luaBridge, tools::HotKeyScript());
+    RegisterStandIns({kWndItem, kWndStatus, kWndPartySetup, kWndGuild, 237, kWndBasicInfo});
+    UIWindowClass bar;
+    bar.construct = [] { return std::make_unique<ctest::Host>(); };
+    bar.width = 20;
+    bar.height = 20;
+    mgr->RegisterWindowClass(kWndShortcut, std::move(bar));
+    mgr->SetHotKeyHook(OnGameHotKey);
+  }
+  void TearDown() override {
+    for (const int vk : {kVkShift, kVkCtrl, kVkAlt}) plat::SetHeadlessModifierDown(vk, false);
+    g_guildData.m_guildId = 0;
+    WindowsTest::TearDown();
+  }
+  void Press(int key, int modifier = 0) {
+    if (modifier) plat::SetHeadlessModifierDown(modifier, true);
+    mgr->OnKeyDown(key, 0x1, true);
+    if (modifier) plat::SetHeadlessModifierDown(modifier, false);
+  }
+};
+
+TEST_F(GameHotKeys, WindowKeysOpenAndCloseTheirWindowsWhereTheyMay) {
+  Press('E', kVkAlt);
+  EXPECT_TRUE(IsOpen(kWndItem));
+  Press('E', kVkAlt);
+  EXPECT_FALSE(IsOpen(kWndItem));
+  // The party settings only for a party the player is in; the guild window
+  // only in a guild; the clan window only beside the basic information.
+  Press('P', kVkAlt);
+  Press('G', kVkAlt);
+  Press('G', kVkCtrl);
+  EXPECT_EQ(OpenIds({kWndPartySetup, kWndGuild, 237}), std::set<int>{});
+  CPartyMemberRecord member;
+  member.m_valid = 1;
+  member.m_accountId = 7;
+  SessionSocial().UpdatePartyMember(member);
+  g_guildData.m_guildId = 12;
+  mgr->MakeWindow(kWndBasicInfo);
+  Press('P', kVkAlt);
+  Press('G', kVkAlt);
+  Press('G', kVkCtrl);
+  EXPECT_EQ(OpenIds({kWndPartySetup, kWndGuild, 237}), (std::set<int>{kWndPartySetup, kWndGuild, 237}));
+  Press('P', kVkAlt);
+  EXPECT_FALSE(IsOpen(kWndPartySetup));
+  EXPECT_FALSE(RunHotKeyBehavior(999));
+}
+
+TEST_F(GameHotKeys, FunctionKeysUseTheShortcutBarRowByRow) {
+  auto* bar = dynamic_cast<ctest::Host*>(mgr->MakeWindow(kWndShortcut));
+  ASSERT_NE(bar, nullptr);
+  Press(112);          // F1
+  Press(114, kVkAlt);  // Alt+F3
+  std::vector<std::pair<intptr_t, intptr_t>> used;
+  for (const ctest::Msg& m : bar->msgs)
+    if (m.message == kMsgUseShortcut) used.emplace_back(m.a, m.b);
+  EXPECT_EQ(used, (std::vector<std::pair<intptr_t, intptr_t>>{{0, 0}, {2, 1}}));
+  // F12 hides and shows the bar.
+  Press(123);
+  EXPECT_FALSE(bar->m_show);
+  Press(123);
+  EXPECT_TRUE(bar->m_show);
 }
 
 }  // namespace

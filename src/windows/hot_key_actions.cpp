@@ -1,0 +1,101 @@
+#include "windows/hot_key_actions.h"
+
+#include "session/guild_data.h"
+#include "session/session_instance.h"
+#include "session/session_queries.h"
+#include "session/session_social.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/status/basic_info_wnd.h"
+#include "windows/windows_host.h"
+
+namespace {
+
+constexpr int kShortcutSlots = 36;
+constexpr int kShortcutColumns = 9;
+constexpr int kWndClan = 237;
+constexpr int kWndRecIcon = 182;  // the replay window, pressed with the menu icon bar's rec icon
+constexpr int kMsgMenuIconToggle = 60;
+constexpr int kRecIconButton = 376;
+constexpr int kMailIconButton = 453;
+
+// Behaviours 101.. in order: the window each opens and closes.
+constexpr int kFirstWindowBehavior = 101;
+constexpr int kWindowOfBehavior[] = {
+    kWndStatus,         kWndItem,        kWndEquip,   kWndSkillList,   kWndCart,
+    kWndParty,          kWndPartySetup,  kWndGuild,   kWndQuest,       kWndChatRoomMake,
+    kWndGraphicSetting, kWndEmotionList, kWndEmotion, kWndCommandList, kWndMemorialDun,
+    kWndFriendOption,   kWndShortcut,    -1,          kWndAchievement,
+};
+
+void UseShortcutSlot(int slot) {
+  UIWindow* bar = WindowMgr().GetWindow(kWndShortcut);
+  if (!bar) return;
+  bar->SendMsg(nullptr, kMsgUseShortcut, slot % kShortcutColumns, slot / kShortcutColumns, 0, 0);
+}
+
+void PressMenuIcon(int button) {
+  UIWindowMgr& mgr = WindowMgr();
+  for (int id : {int{kWndMenuIcon}, kWndRecIcon}) {
+    if (UIWindow* window = mgr.GetWindow(id)) window->SendMsg(nullptr, kMsgButtonClick, button, 0, 0, 0);
+  }
+}
+
+void OpenOrCloseWindow(int windowId) {
+  UIWindowMgr& mgr = WindowMgr();
+  switch (windowId) {
+    case kWndPartySetup:
+      // Outside a party this window founds one; the key only shows the
+      // settings of the party the player is in.
+      if (!mgr.DeleteWindow(kWndPartySetup) && SessionSocial().GetPartyMemberCount() > 0)
+        mgr.MakeWindow(kWndPartySetup);
+      return;
+    case kWndGuild:
+      if (g_guildData.m_guildId != 0) ToggleWindow(kWndGuild);
+      return;
+    case kWndChatRoomMake:
+      ToggleChatRoomMaking();
+      return;
+    case kWndShortcut:
+      mgr.SetWindowShow(kWndShortcut, !(mgr.GetWindow(kWndShortcut) && mgr.GetWindow(kWndShortcut)->m_show));
+      return;
+    default:
+      ToggleWindow(windowId);
+      return;
+  }
+}
+
+}  // namespace
+
+bool RunHotKeyBehavior(int behavior) {
+  if (behavior >= 0 && behavior < kShortcutSlots) {
+    UseShortcutSlot(behavior);
+    return true;
+  }
+  const int window = behavior - kFirstWindowBehavior;
+  if (window >= 0 && window < static_cast<int>(std::size(kWindowOfBehavior)) && kWindowOfBehavior[window] >= 0) {
+    OpenOrCloseWindow(kWindowOfBehavior[window]);
+    return true;
+  }
+  UIWindowMgr& mgr = WindowMgr();
+  switch (behavior) {
+    case 132:
+      if (UIWindow* bar = mgr.GetWindow(kWndMenuIcon)) bar->SendMsg(nullptr, kMsgMenuIconToggle, 0, 0, 0, 0);
+      return true;
+    case 138:
+      PressMenuIcon(kRecIconButton);
+      return true;
+    case 151:
+      PressMenuIcon(kMailIconButton);
+      return true;
+    case 144:
+      if (mgr.GetWindow(kWndBasicInfo)) ToggleWindow(kWndClan);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool OnGameHotKey(int key, int modifier) {
+  return RunHotKeyBehavior(SessionQueries().GetBehaviorOfHotKey(key, modifier));
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the game's hot keys do. The key bindings live in the game's scripts,
+// which answer a behaviour number for a key and its modifier; the client
+// knows what each number does:
+//   0..35  use the shortcut bar's slot of that number: row (number / 9) from
+//          the page shown, column (number % 9);
+//   101..119  open or close a window (status, inventory, equipment, skills,
+//          cart, party, party settings, guild, quests, chat room, graphics
+//          and sound, emote list, emote shortcuts, command list, memorial
+//          dungeon, friend options, the shortcut bar, -, achievements);
+//   132    fold or unfold the menu icon bar; 138 and 151 press its replay and
+//          mail icons; 144 open or close the clan window.
+// Numbers the client does not know do nothing and leave the key to others.
+
+// Runs the behaviour; true when the number is one the client knows.
+bool RunHotKeyBehavior(int behavior);
+
+// The window manager's hot-key hook while a map runs: asks the scripts for
+// the key's behaviour and runs it.
+bool OnGameHotKey(int key, int modifier);
