@@ -1,6 +1,7 @@
 #include "tools/lapine_data_writer.h"
 
 #include <cstdio>
+#include <initializer_list>
 
 #include "tools/data_writer.h"
 #include "tools/label_painter.h"
@@ -10,47 +11,26 @@ namespace tools {
 
 namespace {
 
-// Each table answers for the box item id it is asked about; an id it does
-// not know names no ingredient, needs nothing and says nothing.
-constexpr const char* kSynthesisReaders = R"(
-function tblLapineDdukddakBox.set_resource_item_list(id)
-  local box = tblLapineDdukddakBox.boxes[id]
-  if type(box) ~= "table" then return end
-  for _, ingredient in ipairs(box.ingredients) do add_ingredient(ingredient[1], ingredient[2]) end
-end
-function tblLapineDdukddakBox.get_min_need_refine(id)
-  local box = tblLapineDdukddakBox.boxes[id]
-  return type(box) == "table" and box.refine or 0
-end
-function tblLapineDdukddakBox.get_need_item_count(id)
-  local box = tblLapineDdukddakBox.boxes[id]
-  return type(box) == "table" and box.need or 0
-end
-function tblLapineDdukddakBox.get_need_source_string(id)
-  local box = tblLapineDdukddakBox.boxes[id]
-  return type(box) == "table" and box.text or ""
-end
-)";
+// A box table's readers. Each answers for the box item id it is asked about;
+// an id the table does not know names nothing, needs nothing and says nothing.
+struct Field {
+  const char* function;
+  const char* field;
+  const char* fallback;
+};
 
-constexpr const char* kUpgradeReaders = R"(
-function tblLapineUpgradeBox.set_resource_item_list(id)
-  local box = tblLapineUpgradeBox.boxes[id]
-  if type(box) ~= "table" then return end
-  for _, target in ipairs(box.targets) do add_ingredient_lapine_upgrade_box(target) end
-end
-function tblLapineUpgradeBox.get_min_need_refine(id)
-  local box = tblLapineUpgradeBox.boxes[id]
-  return type(box) == "table" and box.refine or 0
-end
-function tblLapineUpgradeBox.get_min_need_option_num(id)
-  local box = tblLapineUpgradeBox.boxes[id]
-  return type(box) == "table" and box.options or 0
-end
-function tblLapineUpgradeBox.get_need_source_string(id)
-  local box = tblLapineUpgradeBox.boxes[id]
-  return type(box) == "table" and box.text or ""
-end
-)";
+std::string Readers(const std::string& table, const std::string& list, const std::string& add,
+                    std::initializer_list<Field> fields) {
+  const std::string box = "  local box = " + table + ".boxes[id]\n";
+  std::string out = "\nfunction " + table + ".set_resource_item_list(id)\n" + box +
+                    "  if type(box) ~= \"table\" then return end\n" + "  for _, entry in ipairs(box." + list +
+                    ") do " + add + " end\nend\n";
+  for (const Field& f : fields) {
+    out += "function " + table + "." + f.function + "(id)\n" + box + "  return type(box) == \"table\" and box." +
+           f.field + " or " + f.fallback + "\nend\n";
+  }
+  return out;
+}
 
 std::string SynthesisScript() {
   char rows[512];
@@ -66,7 +46,10 @@ std::string SynthesisScript() {
                 "}\n",
                 kLapineSynthesisBoxId, kLapineIngredientA, kLapineIngredientACount, kLapineIngredientB,
                 kLapineIngredientBCount, kLapineSynthesisNeed, kLapineSynthesisText);
-  return std::string(rows) + kSynthesisReaders;
+  return rows + Readers("tblLapineDdukddakBox", "ingredients", "add_ingredient(entry[1], entry[2])",
+                        {{"get_min_need_refine", "refine", "0"},
+                         {"get_need_item_count", "need", "0"},
+                         {"get_need_source_string", "text", "\"\""}});
 }
 
 std::string UpgradeScript() {
@@ -81,7 +64,10 @@ std::string UpgradeScript() {
                 "  },\n"
                 "}\n",
                 kLapineUpgradeBoxId, kLapineUpgradeTargetA, kLapineUpgradeTargetB, kLapineUpgradeText);
-  return std::string(rows) + kUpgradeReaders;
+  return rows + Readers("tblLapineUpgradeBox", "targets", "add_ingredient_lapine_upgrade_box(entry)",
+                        {{"get_min_need_refine", "refine", "0"},
+                         {"get_min_need_option_num", "options", "0"},
+                         {"get_need_source_string", "text", "\"\""}});
 }
 
 constexpr uint32_t kPaper = 0xFFF4E8D8;      // the boxes' body

@@ -4,8 +4,6 @@
 #include <memory>
 
 #include "platform/byte_writer.h"
-#include "session/session_equipment.h"
-#include "session/session_ids.h"
 #include "session/session_inventory.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/msg_str.h"
@@ -28,10 +26,6 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBalloonWhite = 0xFFFFFFFF;
 
 const UILapineFrame::Look kLook{"tblLapineDdukddakBox", "bg_lapine.bmp", 33, 160, kLapineMakeButton, kClosePacket};
-
-bool IsOutPetEgg(const CItemData& item) {
-  return CSessionIds::IsPetEggItem(item.GetIdNumber()) && item.m_damaged == 1;
-}
 
 }  // namespace
 
@@ -62,7 +56,7 @@ void UILapineBox_IngredientListWnd::SetMinRefine(int level) {
 
 bool UILapineBox_IngredientListWnd::AddCandidate(int inventoryIndex) {
   const CItemData item = SessionInventory().GetInventoryItemByIndex(inventoryIndex);
-  if (item.m_index == 0 || IsOutPetEgg(item) || SessionEquipment().IsInSwapEquip(inventoryIndex)) return false;
+  if (item.m_index == 0 || !MayLeaveInventory(item)) return false;
   const CItemData* required = FindRequired(item.GetIdNumber());
   if (!required) return false;
   if (UILapineRow* row = FindRow(inventoryIndex)) {
@@ -77,14 +71,6 @@ bool UILapineBox_IngredientListWnd::AddCandidate(int inventoryIndex) {
   row->m_disabled = item.m_count < required->m_count || item.m_refine < required->m_refine ? 1 : 0;
   row->Invalidate();
   return true;
-}
-
-void UILapineBox_IngredientListWnd::Fill() {
-  for (const CItemData& required : std::vector<CItemData>(m_required)) {
-    for (const int index : SessionInventory().GetInventoryIndicesById(required.GetIdNumber(), 1)) AddCandidate(index);
-  }
-  HideRowsNoLongerHeld();
-  Layout();
 }
 
 intptr_t UILapineBox_IngredientListWnd::Place(int inventoryIndex) {
@@ -154,7 +140,7 @@ void UILapineBox_IngredientListWnd::OnDrop(int x, int y, const DragState* drag) 
 intptr_t UILapineBox_IngredientListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                                 intptr_t d) {
   if (message == kMsgReread) {
-    Fill();
+    FillFromInventory(m_required);
   } else if (message == kMsgLapinePlace) {
     if (Place(static_cast<int>(a)) < 0) return -1;
   }
@@ -177,9 +163,7 @@ void UILapineBoxWnd::SetupBox(int boxItemId) {
   m_boxItemId = boxItemId;
   CItemData named = SessionInventory().GetInventoryItemById(boxItemId, false);
   if (named.m_index == 0) named.SetItemId(boxItemId);  // not held: named by its id alone
-  ItemNameParts parts;
-  BuildItemNameParts(this, named, &parts, true);
-  m_title = LineText(parts.text);
+  SetTitleOf(named);
 
   LuaRun("set_resource_item_list");
   // A table may answer anything: a refine level below 0 asks nothing, a

@@ -38,7 +38,7 @@ class UILapineBox_IngredientListWnd : public UILapineList {
   void SetMinRefine(int level);
   // The inventory item listed (a new row, or its placement's count given back
   // to its row); false when it may not be listed.
-  bool AddCandidate(int inventoryIndex);
+  bool AddCandidate(int inventoryIndex) override;
   // A double click on an enabled row.
   bool TryPlace(int inventoryIndex, int count);
   // A double click on a disabled row: tells why it cannot be placed.
@@ -48,7 +48,6 @@ class UILapineBox_IngredientListWnd : public UILapineList {
   std::vector<CItemData> m_required;  // m_itemId, m_count (per placement), m_refine (lowest)
 
  private:
-  void Fill();
   intptr_t Place(int inventoryIndex);
 };
 

@@ -5,6 +5,8 @@
 
 #include "app/lua_bridge.h"
 #include "platform/clock.h"
+#include "session/session_equipment.h"
+#include "session/session_ids.h"
 #include "session/session_inventory.h"
 #include "session/session_lookups.h"
 #include "session/session_scripts.h"
@@ -212,6 +214,20 @@ void UILapineList::Layout() {
   Invalidate();
 }
 
+bool UILapineList::MayLeaveInventory(const CItemData& item) {
+  if (CSessionIds::IsPetEggItem(item.GetIdNumber()) && item.m_damaged == 1) return false;
+  return !SessionEquipment().IsInSwapEquip(item.m_index);
+}
+
+void UILapineList::FillFromInventory(const std::vector<CItemData>& kinds) {
+  // A copy: a table's kinds may change under a candidate's checks.
+  for (const CItemData& kind : std::vector<CItemData>(kinds)) {
+    for (const int index : SessionInventory().GetInventoryIndicesById(kind.GetIdNumber(), 1)) AddCandidate(index);
+  }
+  HideRowsNoLongerHeld();
+  Layout();
+}
+
 UILapineRow* UILapineList::AppendRow(int inventoryIndex, int perPlacement, bool withCount) {
   auto* row = new UILapineRow();
   row->Create(UILapineRow::kWidth, UILapineRow::kHeight);
@@ -308,6 +324,12 @@ std::string UILapineFrame::LuaText(const char* function) const {
 
 void UILapineFrame::LuaRun(const char* function) const {
   CallLuaTableFunction(SessionScripts().m_luaBridge, m_look.table, function, "d", m_boxItemId);
+}
+
+void UILapineFrame::SetTitleOf(const CItemData& item) {
+  ItemNameParts parts;
+  BuildItemNameParts(this, item, &parts, true);
+  m_title = LineText(parts.text);
 }
 
 std::string UILapineFrame::LineText(const std::string& text) { return CutTextToBytes(text, kMaxLineBytes); }

@@ -83,6 +83,8 @@ class UILapineList : public UIScrollWnd {
                    intptr_t d = 0) override;
   // What a double click on a row of this list does.
   virtual void OnRowDoubleClick(UILapineRow& row) = 0;
+  // The inventory item listed; false when this list may not list it.
+  virtual bool AddCandidate(int inventoryIndex) = 0;
 
   // The listed row of the inventory index, or null.
   UILapineRow* FindRow(int inventoryIndex) const;
@@ -95,6 +97,12 @@ class UILapineList : public UIScrollWnd {
   UILapineScrollBar* m_bar = nullptr;  // child
 
  protected:
+  // Neither a pet egg whose pet is out nor an item of the swap-equipment sets
+  // may go into a box.
+  static bool MayLeaveInventory(const CItemData& item);
+  // Every identified inventory item of the kinds, in kind order, offered to
+  // AddCandidate; then the rows whose items went are hidden and the rows laid out.
+  void FillFromInventory(const std::vector<CItemData>& kinds);
   // A new row for the inventory index, appended, listed and laid out.
   UILapineRow* AppendRow(int inventoryIndex, int perPlacement, bool withCount);
   // The box the list belongs to (its parent), of the box's type, or null.
@@ -162,6 +170,8 @@ class UILapineFrame : public UIFrameWnd {
   int LuaNumber(const char* function) const;
   std::string LuaText(const char* function) const;
   void LuaRun(const char* function) const;
+  // The title: the item's display name.
+  void SetTitleOf(const CItemData& item);
   // The title and requirement text cut to what a line can hold.
   static std::string LineText(const std::string& text);
   void SetButtonDisabled(UIBitmapButton* button, bool disabled);

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "platform/byte_writer.h"
-#include "session/session_equipment.h"
-#include "session/session_ids.h"
 #include "session/session_inventory.h"
 #include "ui/ui_ids.h"
 #include "windows/items/item_window_util.h"
@@ -40,8 +38,7 @@ void UILapineUpgradeBox_IngredientListWnd::AddTargetKind(int itemId) {
 bool UILapineUpgradeBox_IngredientListWnd::AddCandidate(int inventoryIndex) {
   const CItemData item = SessionInventory().GetInventoryItemByIndex(inventoryIndex);
   if (item.m_index == 0 || item.m_refine < m_minRefine || item.m_optionCount < m_minOptions) return false;
-  if (CSessionIds::IsPetEggItem(item.GetIdNumber()) && item.m_damaged == 1) return false;
-  if (SessionEquipment().IsInSwapEquip(inventoryIndex) || !Accepts(item.GetIdNumber())) return false;
+  if (!MayLeaveInventory(item) || !Accepts(item.GetIdNumber())) return false;
   if (FindRow(inventoryIndex)) return true;
   AppendRow(inventoryIndex, 1, false)->Invalidate();
   return true;
@@ -68,11 +65,7 @@ void UILapineUpgradeBox_IngredientListWnd::OnDrop(int x, int y, const DragState*
 intptr_t UILapineUpgradeBox_IngredientListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                                        intptr_t c, intptr_t d) {
   if (message == kMsgReread) {
-    for (const CItemData& kind : std::vector<CItemData>(m_kinds)) {
-      for (const int index : SessionInventory().GetInventoryIndicesById(kind.GetIdNumber(), 1)) AddCandidate(index);
-    }
-    HideRowsNoLongerHeld();
-    Layout();
+    FillFromInventory(m_kinds);
   } else if (message == kMsgLapineTarget || message == kMsgLapinePlace) {
     // The list and the box name the two ways the other way round.
     if (auto* box = BoxOf<UILapineUpgradeBoxWnd>())
@@ -97,9 +90,7 @@ void UILapineUpgradeBoxWnd::SetupBox(int boxItemId) {
   m_boxItemId = boxItemId & 0xFFFF;
   CItemData named;
   named.SetItemId(m_boxItemId);
-  ItemNameParts parts;
-  BuildItemNameParts(this, named, &parts, true);
-  m_title = LineText(parts.text);
+  SetTitleOf(named);
 
   // Minimums below 0 ask nothing.
   m_minRefine = std::clamp(LuaNumber("get_min_need_refine"), 0, kMaxRefine);

@@ -31,7 +31,7 @@ class UILapineUpgradeBox_IngredientListWnd : public UILapineList {
   void OnRowDoubleClick(UILapineRow& row) override;
 
   void AddTargetKind(int itemId);
-  bool AddCandidate(int inventoryIndex);
+  bool AddCandidate(int inventoryIndex) override;
   // The row leaves the list when its item may be the target.
   bool TakeAsTarget(int inventoryIndex);
   bool Accepts(int itemId) const;
