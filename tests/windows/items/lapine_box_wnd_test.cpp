@@ -362,6 +362,36 @@ TEST_F(LapineBoxesTest, TablesThatAnswerNonsense) {
   }
 }
 
+TEST_F(LapineBoxesTest, IndexesTheInventoryOrTheBoxDoesNotHoldChangeNothing) {
+  AddItem(10, kJellopy, 5);
+  UILapineBoxWnd* box = OpenBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->AddToBox(77, 1)) << "not in the inventory";
+  EXPECT_EQ(box->m_list->SendMsg(nullptr, kMsgLapinePlace, 77), -1) << "no row offers it";
+  box->SendMsg(nullptr, kMsgLapinePlace, 77);  // no entry of that index
+  EXPECT_TRUE(box->m_entries.empty());
+  // A row of another list dropped here brings no item of its own.
+  game.BeginItemDrag(kDragFromIngredients, Item(77, kJellopy, 3, 2), 2, -1);
+  box->OnDrop(100, 100, &game.m_drag);
+  EXPECT_TRUE(box->m_entries.empty());
+  EXPECT_EQ(Rows(box->m_list), (std::vector<std::pair<int, int>>{{10, 5}}));
+
+  // An entry whose item left the inventory stays until it can be listed again.
+  DoubleClickRow(box->m_list, 10);
+  SessionInventory().UpdateInventoryItem(Item(10, kJellopy, 3, 0), true);
+  const auto [x, y] = box->GetSlotPos(0);
+  DoubleClickAt(box, x + 5, y + 5);
+  EXPECT_EQ(Entries(box), (std::vector<std::pair<int, int>>{{10, 2}}));
+
+  AddItem(2, kKnife, 1);
+  UILapineUpgradeBoxWnd* upgrade = OpenUpgrade();
+  ASSERT_NE(upgrade, nullptr);
+  upgrade->SendMsg(nullptr, kMsgLapineTarget, 77);
+  upgrade->SendMsg(nullptr, kMsgLapinePlace, 2);
+  EXPECT_FALSE(upgrade->HasTarget());
+  EXPECT_EQ(Rows(upgrade->m_list), (std::vector<std::pair<int, int>>{{2, 1}}));
+}
+
 // --- The upgrade box -------------------------------------------------------------------------------
 
 TEST_F(LapineBoxesTest, UpgradeListsIdentifiedItemsOfAcceptedKindsMeetingTheMinimums) {
