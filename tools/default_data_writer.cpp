@@ -7,6 +7,7 @@
 #include "tools/effect_data_writer.h"
 #include "tools/game_queries_data_writer.h"
 #include "tools/hud_data_writer.h"
+#include "tools/lapine_data_writer.h"
 #include "tools/login_data_writer.h"
 #include "tools/lua_table_data_writer.h"
 #include "tools/map_data_writer.h"
@@ -38,7 +39,7 @@ bool WriteDefaultData(const std::string& dataFolder, const std::string& programF
          WriteGameQueriesDefaultData(dataFolder, error) && WriteWaveDefaultData(dataFolder, error) &&
          WriteDefaultMapData(dataFolder, programFolder, error) && WriteActorSpriteDefaultData(dataFolder, error) &&
          WriteCompanionAIDefaultData(programFolder, error) &&
-         WriteSignBoardDefaultData(dataFolder, error);
+         WriteSignBoardDefaultData(dataFolder, error) && WriteLapineDefaultData(dataFolder, error);
 }
 
 }  // namespace tools

@@ -47,6 +47,7 @@
 #include "windows/quest/quest_windows.h"
 #include "windows/items/item_shop_wnd.h"
 #include "windows/items/item_wnd.h"
+#include "windows/items/lapine_box_wnd.h"
 #include "windows/items/shop_layouts.h"
 #include "windows/mail/mail_wnds.h"
 #include "windows/npc/npc_windows.h"
@@ -324,6 +325,7 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
   RegisterCartWindow(mgr);
   RegisterMergeItemWindow(mgr);
   RegisterCraftingWindows(mgr);
+  RegisterLapineWindows(mgr);
 }
 
 void InstallWindowsHosts() {
@@ -340,6 +342,7 @@ void InstallWindowsHosts() {
   lua.addEntryQueue = [](const EntryQueueRecord& record) {
     if (CEntryQueueMgr* mgr = CEntryQueueMgr::GetInstance()) mgr->Add(record);
   };
+  lua.addIngredient = AddLapineIngredient;
   SetLuaBridgeHost(lua);
 
   SessionOpsHost ops = GetSessionOpsHost();
@@ -393,6 +396,7 @@ void ClearWindowsHosts() {
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.subChatTabs = nullptr;
   lua.addEntryQueue = nullptr;
+  lua.addIngredient = nullptr;
   SetLuaBridgeHost(lua);
   SessionOpsHost ops = GetSessionOpsHost();
   ops.reapplyBasicInfoLayout = nullptr;

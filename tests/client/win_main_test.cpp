@@ -281,7 +281,6 @@ const char* const kHostsLeftUnset[] = {
     "UISlotHost.getSkillInfo",
     "CPartyBookingHost.listWindowAccepts",
     "CPartyBookingHost.listWindowAlarm",
-    "LuaBridgeHost.addIngredient",
     "UIControlsHost.isItemCompareOn",
     "UIListBoxHost.isNewTitleId",
     "LuaBridgeHost.addServiceMapText",

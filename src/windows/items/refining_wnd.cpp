@@ -43,7 +43,6 @@ enum : int {
   kMsgAgainTooFewBlessings = 3245,
   kMsgItemGone = 3246,
   kMsgAgainChance = 3285,
-  kMsgOptionName = 2600,
   kMsgCloseText = 218,
 };
 
@@ -55,7 +54,6 @@ constexpr uint32_t kLongNoticeMs = 5000;
 constexpr int kFrameCounts[] = {4, 3, 14, 17, 20, 20, 20};
 constexpr int kCloseFrameButton = 178;
 constexpr uint32_t kChatResult = 0xFFFF00;  // cyan in the window system's byte order
-constexpr size_t kMaxNameBytes = 259;
 
 // Colours (GDI order).
 constexpr uint32_t kNameColour = 0x462117;
@@ -306,14 +304,7 @@ int UIRefiningWnd::RefiningMaterialSlotAt(int x, int y) {
   return slot;
 }
 
-std::string UIRefiningWnd::FullName(const CItemData& item) {
-  ItemNameParts parts;
-  BuildItemNameParts(this, item, &parts, true);
-  std::string name = parts.text.substr(0, kMaxNameBytes);
-  if (item.m_identified && item.m_optionCount > 0)
-    name = FormatTableText(GetMsgStr(kMsgOptionName), {name, std::to_string(item.m_optionCount)});
-  return name;
-}
+std::string UIRefiningWnd::FullName(const CItemData& item) { return ItemNameWithOptions(this, item); }
 
 void UIRefiningWnd::SetTargetAndMaterials(int targetIndex, std::span<const uint8_t> records, int value) {
   std::vector<RefineMaterial> materials;

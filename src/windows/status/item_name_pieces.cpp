@@ -6,6 +6,9 @@
 #include "app/globals.h"
 #include "platform/codepage.h"
 #include "session/item_data.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/msg_str.h"
+#include "ui/text_helpers.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 
@@ -20,6 +23,8 @@ constexpr uint32_t kOneCardGreen = 0xADFF2F;
 constexpr uint32_t kOneCardShown = 0x669900;
 constexpr int kMadeByBrewing = 254;
 constexpr int kFontHeight = 12;
+constexpr int kMsgNameWithOptions = 2600;
+constexpr size_t kMaxWholeNameBytes = 259;
 constexpr size_t kPieceBytes = 128;
 
 using Piece = int (CItemData::*)(char*, size_t) const;
@@ -112,6 +117,14 @@ bool BuildItemNameParts(UIWindow* wnd, const CItemData& item, ItemNameParts* out
   b.Add(&CItemData::GetBaseName);
   if (withSlots) b.Add(&CItemData::GetSlotCountText);
   return true;
+}
+
+std::string ItemNameWithOptions(UIWindow* wnd, const CItemData& item) {
+  ItemNameParts parts;
+  BuildItemNameParts(wnd, item, &parts, true);
+  if (!item.m_identified || item.m_optionCount <= 0) return parts.text;
+  return CutTextToBytes(FormatTableText(GetMsgStr(kMsgNameWithOptions), {parts.text, std::to_string(item.m_optionCount)}),
+                        kMaxWholeNameBytes);
 }
 
 uint32_t ItemNameColour(const CItemData& item) {

@@ -26,6 +26,10 @@ struct ItemNameParts {
 // The pieces of the item's name; wnd (may be null) waits for a creator name
 // that is not known yet. Always true.
 bool BuildItemNameParts(UIWindow* wnd, const CItemData& item, ItemNameParts* out, bool withSlots);
+// The whole name (with slot count) as one text; an identified item with
+// random options becomes message 2600 with the name and their count. At most
+// 259 bytes, cut at a character boundary.
+std::string ItemNameWithOptions(UIWindow* wnd, const CItemData& item);
 // The item's name colour in GDI order: the card-count colour with the
 // one-card green made darker; black without cards.
 uint32_t ItemNameColour(const CItemData& item);

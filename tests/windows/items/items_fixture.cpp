@@ -171,8 +171,10 @@ std::string ItemWindowsTest::BalloonText() const {
   return "";
 }
 
-void ItemWindowsTest::DoubleClickCell(UIWindow* wnd, int k) {
-  const auto [x, y] = ScreenOf(wnd, CellX(k), CellY(k));
+void ItemWindowsTest::DoubleClickCell(UIWindow* wnd, int k) { DoubleClickAt(wnd, CellX(k), CellY(k)); }
+
+void ItemWindowsTest::DoubleClickAt(UIWindow* window, int wx, int wy) {
+  const auto [x, y] = ScreenOf(window, wx, wy);
   Frame(x, y);
   UIMouseInput in;
   in.x = x;

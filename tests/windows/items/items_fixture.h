@@ -55,6 +55,8 @@ class ItemWindowsTest : public WindowsTest {
   void DragBetween(UIWindow* from, int fx, int fy, UIWindow* to, int tx, int ty);
   // A double click on cell k of an item grid window.
   void DoubleClickCell(UIWindow* wnd, int k);
+  // A double click at a window point.
+  void DoubleClickAt(UIWindow* window, int x, int y);
   // A click on tab `tab` of the inventory's tab strip.
   void ChooseTab(UIItemWnd* wnd, int tab);
   // Types into the amount box and presses its OK button.
