@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
@@ -42,8 +43,10 @@ CSkillData* FindById(std::vector<CSkillData*>& entries, int skillId) {
 
 // --- The saved rectangle ---
 
-SSkillListWndInfo::SSkillListWndInfo()
-    : UILayoutRecord("SKILLLISTWNDINFO", WindowLayoutRecord{360, 200, UINewSkillListWnd::kListWidth, 240}) {}
+SSkillListWndInfo::SSkillListWndInfo() : SSkillListWndInfo("SKILLLISTWNDINFO") {}
+
+SSkillListWndInfo::SSkillListWndInfo(std::string name)
+    : UILayoutRecord(std::move(name), WindowLayoutRecord{360, 200, UINewSkillListWnd::kListWidth, 240}) {}
 
 bool SSkillListWndInfo::IsValid(int sw, int sh) const {
   return rect.w >= UINewSkillListWnd::kListWidth && rect.h >= 120 && rect.IsValid(sw, sh);
