@@ -23,7 +23,6 @@
 #include "windows/skill/skill_tree_rules.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
 
 namespace {
 
@@ -266,16 +265,7 @@ void UISkillListWnd::OnLBtnDown(int x, int y) {
   }
   const CSkillData skill = GetSkillAtPoint(x, y);
   if (!skill.m_valid || !HasLevel(skill) || skill.m_targetType == 0) return;
-  CGameModeState* game = ItemGame();
-  if (!game) return;
-  DragState& drag = game->m_drag;
-  drag = DragState{};
-  drag.isSkill = true;
-  drag.sourceKind = kDragFromSkillList;
-  drag.indexOrSkillId = skill.m_skillId;
-  drag.skillName = skill.m_name ? skill.m_name : "";
-  drag.skillLevel = SessionSkills().GetAnySkillUseLevel(skill.m_skillId);
-  drag.slot = -1;
+  BeginSkillListDrag(skill.m_skillId, skill.m_name, SessionSkills().GetAnySkillUseLevel(skill.m_skillId));
 }
 
 bool UISkillListWnd::CanUseSelected() const {

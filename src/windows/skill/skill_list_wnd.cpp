@@ -467,18 +467,22 @@ void UINewSkillListWnd::ChangeCastingLevel(int controlId) {
 
 // --- Mouse ---
 
-void UINewSkillListWnd::StartSkillDrag(const CSkillData& entry) {
+void BeginSkillListDrag(int skillId, const char* idName, int level) {
   CGameModeState* game = ItemGame();
   if (!game) return;
-  const int useLevel = SessionSkills().GetSkillUseLevel(entry.m_skillId);
   DragState& drag = game->m_drag;
   drag = DragState{};
   drag.isSkill = true;
   drag.sourceKind = kDragFromSkillList;
-  drag.indexOrSkillId = entry.m_skillId;
-  drag.skillName = entry.m_name ? entry.m_name : "";
-  drag.skillLevel = useLevel != 0 ? useLevel : entry.m_level;
+  drag.indexOrSkillId = skillId;
+  drag.skillName = idName ? idName : "";
+  drag.skillLevel = level;
   drag.slot = -1;
+}
+
+void UINewSkillListWnd::StartSkillDrag(const CSkillData& entry) {
+  const int useLevel = SessionSkills().GetSkillUseLevel(entry.m_skillId);
+  BeginSkillListDrag(entry.m_skillId, entry.m_name, useLevel != 0 ? useLevel : entry.m_level);
 }
 
 void UINewSkillListWnd::OnLBtnDown(int x, int y) {
