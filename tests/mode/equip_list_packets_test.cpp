@@ -123,6 +123,12 @@ TEST_F(EquipListPackets, TheDamagedEggIsThePetOutAndItsDeletionResetsThePetClass
   EXPECT_EQ(SessionCompanions().PetClass(), -1);
   EXPECT_EQ(SessionCompanions().PetItemIndex(), -1);
   EXPECT_FALSE(SessionInventory().HasInventoryIndex(21));
+  // An egg index the inventory does not hold still names the pet's item.
+  SessionCompanions().PetClass() = 1002;
+  SessionCompanions().PetItemIndex() = 40;
+  Feed<CEquipListPackets>(Pkt(0x07fa).U16(0).U16(40).U16(1).Finish());
+  EXPECT_EQ(SessionCompanions().PetClass(), -1);
+  EXPECT_EQ(SessionCompanions().PetItemIndex(), -1);
 }
 
 TEST_F(EquipListPackets, AnItemGainedIsAddedAndTold) {
