@@ -545,6 +545,23 @@ void WriteSkillPictures(Writer& w) {
   w.Bmp("item/am_berserkpitcher.bmp", icon);
 }
 
+// The companions' skill lists and the pet evolution window: the title bar a
+// list blinks with after its skills changed, the big OK and Cancel buttons and
+// the arrow between the two pets.
+void WriteCompanionWindowPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  constexpr uint32_t kBlink = 0xFFF0C850;
+  Picture left(12, 17, kBlink), mid(12, 17, kBlink), right(12, 17, kBlink);
+  for (Picture* p : {&left, &mid, &right}) p->Fill(0, 16, p->width, 1, kHudTitleBarEdge);
+  w.Bmp(basic + "titlebar_left2.bmp", left);
+  w.Bmp(basic + "titlebar_mid2.bmp", mid);
+  w.Bmp(basic + "titlebar_right2.bmp", right);
+  static const char* const kPlainAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("btn_big_ok", "OK", kPlainAb, 56, 22);
+  w.Button("btn_big_cancel", "Cancel", kPlainAb, 56, 22);
+  w.Bmp("img_next.bmp", MarkFace(24, 24, 0, 0xFFF4F0E6, Mark::kRight));
+}
+
 // The quest windows: the journal's guide page and shortcut, the information
 // panel's backgrounds, the tracker tick box, the chapter expand box, the
 // older list's tab strip and view button, the detail window and its buttons.
@@ -630,6 +647,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteShortcutPictures(w);
   WriteNpcPictures(w);
   WriteSkillPictures(w);
+  WriteCompanionWindowPictures(w);
   WriteQuestPictures(w);
   WriteStatusPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);

@@ -53,6 +53,10 @@ class CSessionCompanions {
   // Tells the server the switch (packet 0x02d8).
   void SendHomunAutoFeedingConfig(bool on);
   void SendPetAutoFeedingConfig(bool on);
+  // The own pet is gone (its egg left the inventory, it evolved away): no
+  // pet class and no egg index; automatic feeding that was on is told off
+  // once. The switch itself stays as the player set it.
+  void ResetPetClass();
   // Paces the pet's remarks: false when the last true answer is less than
   // 5000 ms old (kept per character).
   bool ThrottleFiveSeconds();
@@ -121,6 +125,10 @@ class CSessionCompanions {
   int32_t& PetClass() { return m_petClass; }
   int32_t PetClass() const { return m_petClass; }
   std::array<int32_t, 6>& PetStateWords() { return m_petStateWords; }  // intimacy 1, fullness 2
+  // The inventory index of the egg of the pet that is out, -1 none: the
+  // fifth state word.
+  static constexpr size_t kPetItemIndexWord = 4;
+  int32_t& PetItemIndex() { return m_petStateWords[kPetItemIndexWord]; }
   CompanionName& HomunName() { return m_homunName; }
   std::array<int32_t, 21>& HomunStatus() { return m_homunStatus; }
   std::array<int32_t, 6>& HomunCounters() { return m_homunCounters; }

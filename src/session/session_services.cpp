@@ -1,5 +1,5 @@
 // Small services of the session: the automatic feeding switches of the
-// homunculus and the pet, and a five-second throttle.
+// homunculus and the pet, forgetting the pet, and a five-second throttle.
 
 #include <string>
 
@@ -74,6 +74,12 @@ void CSessionCompanions::SetPetAutoFeeding(bool on) {
 
 void CSessionCompanions::SendHomunAutoFeedingConfig(bool on) { SendFeedingConfig(kHomun.configKind, on); }
 void CSessionCompanions::SendPetAutoFeedingConfig(bool on) { SendFeedingConfig(kPet.configKind, on); }
+
+void CSessionCompanions::ResetPetClass() {
+  PetItemIndex() = -1;
+  m_petClass = -1;
+  if (CharacterOf(WholeSessionOf(*this)).petAutoFeed == 1) SendPetAutoFeedingConfig(false);
+}
 
 bool CSessionCompanions::ThrottleFiveSeconds() {
   CSessionCharacterData& character = CharacterOf(WholeSessionOf(*this));

@@ -59,6 +59,7 @@
 #include "windows/social/picture_windows.h"
 #include "windows/window_class_of.h"
 #include "windows/social/mini_map_wnd.h"
+#include "windows/social/pet_evolution_wnd.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/combo_box_wnd.h"
 #include "windows/status/exit_boxes.h"
@@ -237,6 +238,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterSkillWindows(mgr);
   RegisterQuestWindows(mgr);
   RegisterPictureWindows(mgr);
+  RegisterPetEvolutionWindow(mgr);
   RegisterStatusWindow(mgr);
   RegisterNotifyWindows(mgr);
   RegisterTalkWindows(mgr);

@@ -116,12 +116,19 @@ TEST_F(EquipListPackets, TheDamagedEggIsThePetOutAndItsDeletionResetsThePetClass
                               .Bytes(E6(20, wtest::kEgg, 7, 0, 0, 0x1))          // an egg in the bag
                               .Bytes(E6(21, wtest::kEgg, 7, 0, 0, 0x1 | 0x2))  // the pet that is out
                               .Finish());
-  EXPECT_EQ(SessionCompanions().PetStateWords()[mappk::kPetEggIndexWord], 21);
+  EXPECT_EQ(SessionCompanions().PetItemIndex(), 21);
   Feed<CEquipListPackets>(Pkt(0x07fa).U16(0).U16(20).U16(1).Finish());
   EXPECT_EQ(SessionCompanions().PetClass(), 1002);
   Feed<CEquipListPackets>(Pkt(0x07fa).U16(0).U16(21).U16(1).Finish());
   EXPECT_EQ(SessionCompanions().PetClass(), -1);
+  EXPECT_EQ(SessionCompanions().PetItemIndex(), -1);
   EXPECT_FALSE(SessionInventory().HasInventoryIndex(21));
+  // An egg index the inventory does not hold still names the pet's item.
+  SessionCompanions().PetClass() = 1002;
+  SessionCompanions().PetItemIndex() = 40;
+  Feed<CEquipListPackets>(Pkt(0x07fa).U16(0).U16(40).U16(1).Finish());
+  EXPECT_EQ(SessionCompanions().PetClass(), -1);
+  EXPECT_EQ(SessionCompanions().PetItemIndex(), -1);
 }
 
 TEST_F(EquipListPackets, AnItemGainedIsAddedAndTold) {

@@ -14,6 +14,7 @@
 #include "mode/chat/command_switches.h"
 #include "support/temp_dir.h"
 #include "mode/packets/skill_use_effects.h"
+#include "session/login_records.h"
 #include "session/session_companions.h"
 #include "session/session_name_tables.h"
 #include "session/session_option_switches.h"
@@ -613,11 +614,27 @@ TEST_F(PetPackets, APetActIsAnEmotionOrATalkLine) {
 TEST_F(PetPackets, EvolutionResultsPrintTheirLineOrResetThePet) {
   for (uint32_t result = 0; result <= 7; ++result) Handle(Pkt(0x09fc).U32(result).Finish());
   EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"m2571", "m2572", "m2573", "m2574", "m2575", "m2576"}));
-  SessionCompanions().PetClass() = 1002;
-  SessionCompanions().PetStateWords()[4] = 3;
-  Handle(Pkt(0x09fc).U32(6).Finish());
-  EXPECT_EQ(SessionCompanions().PetClass(), -1);
-  EXPECT_EQ(SessionCompanions().PetStateWords()[4], -1);
+  // Result 6 forgets the pet; automatic feeding that was on is told off
+  // (kind 2, switch 0) once, and the switch is left as the player set it.
+  const auto feedingOffPackets = [this] {
+    std::vector<Bytes> out;
+    ReceivedIds();
+    for (const auto& p : m_peer->Received())
+      if (p.id == 0x02d8) out.push_back(p.bytes);
+    return out;
+  };
+  for (const uint8_t autoFeed : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(autoFeed));
+    SessionCharacterData().petAutoFeed = autoFeed;
+    SessionCompanions().PetClass() = 1002;
+    SessionCompanions().PetItemIndex() = 3;
+    Handle(Pkt(0x09fc).U32(6).Finish());
+    EXPECT_EQ(SessionCompanions().PetClass(), -1);
+    EXPECT_EQ(SessionCompanions().PetItemIndex(), -1);
+    EXPECT_EQ(SessionCharacterData().petAutoFeed, autoFeed);
+    EXPECT_EQ(feedingOffPackets().size(), autoFeed ? 1u : 0u);
+  }
+  EXPECT_EQ(feedingOffPackets(), std::vector<Bytes>{Pkt(0x02d8).U32(2).U32(0).Finish()});
   EXPECT_EQ(ChatTexts().size(), 6u);
   EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
 }

@@ -139,7 +139,7 @@ void MarkNewItemOnMenuIcon() {
     icons->SendMsg(nullptr, kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconItem, 1, 0);
 }
 
-int32_t& PetEggIndex() { return SessionCompanions().PetStateWords()[mappk::kPetEggIndexWord]; }
+int32_t& PetEggIndex() { return SessionCompanions().PetItemIndex(); }
 
 void SetBar(UIINT64BarGraph* bar, int64_t current, int64_t next) {
   if (!bar) return;
@@ -263,7 +263,7 @@ void CEquipListPackets::OnItemDeleted(const uint8_t* packet, size_t length) {
   if (amount > 0) SessionInventory().RemoveInventoryItemAmount(index, amount);
   m_game.m_bItemUse2Pending = 0;
   m_game.m_bItemMoveReady = 1;
-  if (PetEggIndex() != -1 && PetEggIndex() == index) SessionCompanions().PetClass() = -1;
+  if (PetEggIndex() != -1 && PetEggIndex() == index) SessionCompanions().ResetPetClass();
 }
 
 // --- Refining and values -------------------------------------------------------------

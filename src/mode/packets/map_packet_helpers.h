@@ -57,12 +57,11 @@ CGameActor* SkillSource(const CGameModeState& mode, int32_t id, bool* isUnit);
 int MonsterSkillAction(CGameActor& actor, int skillId, bool apply);
 
 // The pet's words in the session: intimacy (0 to 1000), fullness (0 to
-// 100), the fullness before its last change and the inventory index of the
-// egg of the pet that is out (-1 none).
+// 100) and the fullness before its last change (the egg's inventory index is
+// CSessionCompanions::PetItemIndex).
 inline constexpr size_t kPetIntimacyWord = 1;
 inline constexpr size_t kPetFullnessWord = 2;
 inline constexpr size_t kPetPrevFullnessWord = 3;
-inline constexpr size_t kPetEggIndexWord = 4;
 // The pet's two remarks for the situation: its talk code, then its emotion
 // code, each asked of the game mode (the server shows them to everyone).
 void PetRemark(CGameModeState& mode, int situation);

@@ -7,7 +7,6 @@
 #include "platform/byte_reader.h"
 #include "session/character_numbers.h"
 #include "session/item_data.h"
-#include "session/login_records.h"
 #include "session/session_companions.h"
 #include "session/session_inventory.h"
 #include "session/session_queries.h"
@@ -191,8 +190,6 @@ void CPetPackets::OnPetEvolution(const uint8_t* p, size_t) {
     ShowChatLine(GetMsgStr(kMsgFirstEvolution + static_cast<int>(result)), kChatRed, kKindNotice);
   } else if (result == kEvolutionReset) {
     // The pet is gone: no class, no egg out, and automatic feeding told off.
-    SessionCompanions().PetClass() = -1;
-    PetWord(kPetEggIndexWord) = -1;
-    if (SessionCharacterData().petAutoFeed == 1) SessionCompanions().SendPetAutoFeedingConfig(false);
+    SessionCompanions().ResetPetClass();
   }
 }

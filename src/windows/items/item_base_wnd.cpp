@@ -138,22 +138,22 @@ intptr_t UIItemBaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
   }
 }
 
-void UIItemBaseWnd::DrawSideBorders(int span) {
+void UIItemBaseWnd::DrawItemWindowSideBorders(UIWindow& wnd, int span) {
   const std::string left = BasicInterfacePath("itemwin_left.bmp");
   const std::string right = BasicInterfacePath("itemwin_right.bmp");
   int rightWidth = 0;
   UiBitmapSize(right, &rightWidth, nullptr);
   const int tiles = CeilDiv(span, kBorderStep);
   for (int i = 0; i < tiles; ++i) {
-    DrawUiBitmap(*this, 0, kGridY + i * kBorderStep, left, false);
-    DrawUiBitmap(*this, m_w - rightWidth, kGridY + i * kBorderStep, right, false);
+    DrawUiBitmap(wnd, 0, kGridY + i * kBorderStep, left, false);
+    DrawUiBitmap(wnd, wnd.m_w - rightWidth, kGridY + i * kBorderStep, right, false);
   }
 }
 
-void UIItemBaseWnd::DrawLeftoverStrips(int span) {
+void UIItemBaseWnd::DrawItemWindowLeftoverStrips(UIWindow& wnd, int span) {
   const uint32_t body = GetColorChip(2, 2);
-  FillRect(20, kGridY, (m_w - 60) % kCell, span, body);
-  FillRect(20, kGridY + kCell * (span / kCell), m_w - 24, span % kCell, body);
+  wnd.FillRect(20, kGridY, (wnd.m_w - 60) % kCell, span, body);
+  wnd.FillRect(20, kGridY + kCell * (span / kCell), wnd.m_w - 24, span % kCell, body);
 }
 
 void UIItemBaseWnd::OnDraw() {

@@ -81,14 +81,19 @@ class UIItemBaseWnd : public UIFrameWnd {
   }
   // The record shown in a cell of the visible grid, or -1.
   int PositionOfCell(int cell) const;
-  // The two side borders from y 17 every 8 pixels, ceil(span / 8) times.
-  void DrawSideBorders(int span);
-  // The two strips of colour chip (2, 2) the cells leave over.
-  void DrawLeftoverStrips(int span);
+  void DrawSideBorders(int span) { DrawItemWindowSideBorders(*this, span); }
+  void DrawLeftoverStrips(int span) { DrawItemWindowLeftoverStrips(*this, span); }
+  // Resize-grip sizes: widths 248, 280 or 312.
+  static int SnapWidth(int wanted);
+
+  // The frame pieces of a window laid out as the item grid (also the
+  // companions' skill lists): the two side borders from y 17 every 8 pixels,
+  // ceil(span / 8) times, and the two strips of colour chip (2, 2) the cells
+  // leave over.
+  static void DrawItemWindowSideBorders(UIWindow& wnd, int span);
+  static void DrawItemWindowLeftoverStrips(UIWindow& wnd, int span);
 
  protected:
   // Scrolls by delta rows; the rows the first row moved.
   int ScrollBy(int delta);
-  // Resize-grip sizes: widths 248, 280 or 312.
-  static int SnapWidth(int wanted);
 };

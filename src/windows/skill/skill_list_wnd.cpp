@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
@@ -42,8 +43,10 @@ CSkillData* FindById(std::vector<CSkillData*>& entries, int skillId) {
 
 // --- The saved rectangle ---
 
-SSkillListWndInfo::SSkillListWndInfo()
-    : UILayoutRecord("SKILLLISTWNDINFO", WindowLayoutRecord{360, 200, UINewSkillListWnd::kListWidth, 240}) {}
+SSkillListWndInfo::SSkillListWndInfo() : SSkillListWndInfo("SKILLLISTWNDINFO") {}
+
+SSkillListWndInfo::SSkillListWndInfo(std::string name)
+    : UILayoutRecord(std::move(name), WindowLayoutRecord{360, 200, UINewSkillListWnd::kListWidth, 240}) {}
 
 bool SSkillListWndInfo::IsValid(int sw, int sh) const {
   return rect.w >= UINewSkillListWnd::kListWidth && rect.h >= 120 && rect.IsValid(sw, sh);
@@ -464,18 +467,22 @@ void UINewSkillListWnd::ChangeCastingLevel(int controlId) {
 
 // --- Mouse ---
 
-void UINewSkillListWnd::StartSkillDrag(const CSkillData& entry) {
+void BeginSkillListDrag(int skillId, const char* idName, int level) {
   CGameModeState* game = ItemGame();
   if (!game) return;
-  const int useLevel = SessionSkills().GetSkillUseLevel(entry.m_skillId);
   DragState& drag = game->m_drag;
   drag = DragState{};
   drag.isSkill = true;
   drag.sourceKind = kDragFromSkillList;
-  drag.indexOrSkillId = entry.m_skillId;
-  drag.skillName = entry.m_name ? entry.m_name : "";
-  drag.skillLevel = useLevel != 0 ? useLevel : entry.m_level;
+  drag.indexOrSkillId = skillId;
+  drag.skillName = idName ? idName : "";
+  drag.skillLevel = level;
   drag.slot = -1;
+}
+
+void UINewSkillListWnd::StartSkillDrag(const CSkillData& entry) {
+  const int useLevel = SessionSkills().GetSkillUseLevel(entry.m_skillId);
+  BeginSkillListDrag(entry.m_skillId, entry.m_name, useLevel != 0 ? useLevel : entry.m_level);
 }
 
 void UINewSkillListWnd::OnLBtnDown(int x, int y) {

@@ -31,10 +31,20 @@ class UITabControl;
 class SSkillListWndInfo : public UILayoutRecord {
  public:
   SSkillListWndInfo();
+  // The same rules saved under another name (the companions' skill lists).
+  explicit SSkillListWndInfo(std::string name);
   void Validate(int sw, int sh) override;
   bool IsValid(int sw, int sh) const;
   void SetDefault() { Reset(); }
 };
+
+// A skill's picture: the item picture named for its id name, or a stand-in
+// picture when the interface has none (a skill the tables do not know),
+// colour-keyed; tinted by a UIWindow::DrawBitmapTinted kind unless tint is -1.
+void DrawSkillIcon(UIWindow& wnd, const char* idName, int x, int y, int tint);
+// The game mode's drag of a skill out of a skill list (source kind 8) at the
+// level it is cast at; nothing outside a map.
+void BeginSkillListDrag(int skillId, const char* idName, int level);
 
 class UINewSkillListWnd : public UIFrameWnd {
  public:
@@ -149,7 +159,6 @@ class UINewSkillListWnd : public UIFrameWnd {
   void DrawTree();
   void DrawRows();
   void DrawPreview();
-  void DrawSkillIcon(const CSkillData& entry, int x, int y, int tint);
 
   UITabControl* m_tabs = nullptr;
   UIScrollBar* m_scrollBar = nullptr;

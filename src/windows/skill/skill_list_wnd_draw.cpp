@@ -112,15 +112,15 @@ void UINewSkillListWnd::DrawPoints() {
   TextOut(x + width - Width(left, 12, false), y, left, 0, 0, 12, kPlannedPoints, false);
 }
 
-void UINewSkillListWnd::DrawSkillIcon(const CSkillData& entry, int x, int y, int tint) {
+void DrawSkillIcon(UIWindow& wnd, const char* idName, int x, int y, int tint) {
   std::string image;
-  SessionLookups().GetItemImageName(entry.m_name ? entry.m_name : "", image);
+  SessionLookups().GetItemImageName(idName ? idName : "", image);
   const std::string path = UiPath("item\\" + image + ".bmp");
   const std::string name = UiBitmapSize(path, nullptr, nullptr) ? path : UiPath("item\\am_berserkpitcher.bmp");
   if (tint == kTintNone) {
-    DrawUiBitmap(*this, x, y, name, true);
+    DrawUiBitmap(wnd, x, y, name, true);
   } else {
-    DrawUiBitmapTinted(*this, tint, x, y, name, true);
+    DrawUiBitmapTinted(wnd, tint, x, y, name, true);
   }
 }
 
@@ -151,11 +151,11 @@ void UINewSkillListWnd::DrawTree() {
       FillRect(L - 1, T - 1, 26, 26, kWhite);
     }
     if (inPath) {
-      DrawSkillIcon(*e, L, T, kTintRed);
+      DrawSkillIcon(*this, e->m_name, L, T, kTintRed);
       if (required->second >= 1)
         TextOutWithOutline(L + 26, T + 14, Number(required->second), 0, kWhite, kBlack, 0, 11, true);
     } else {
-      DrawSkillIcon(*e, L, T, raisable ? kTintBlue : learned ? kTintNone : kTintGrey);
+      DrawSkillIcon(*this, e->m_name, L, T, raisable ? kTintBlue : learned ? kTintNone : kTintGrey);
     }
 
     if (learned) {
@@ -196,7 +196,7 @@ void UINewSkillListWnd::DrawRows() {
       const uint32_t fill = !learned ? GetColorChip(10, 2) : e.m_spCost == 0 ? GetColorChip(14, 2) : GetColorChip(6, 2);
       FillRect(104, y0 + 2, 164, 28, fill);
     }
-    DrawSkillIcon(e, 44, y0 + 4, learned ? kTintNone : kTintGrey);
+    DrawSkillIcon(*this, e.m_name, 44, y0 + 4, learned ? kTintNone : kTintGrey);
     if (learned) {
       const int y1 = y0 + 17;
       const bool levelUse = IsLevelUseSkill(e.m_skillId);

@@ -5,6 +5,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
+#include "windows/skill/companion_skill_list_wnd.h"
 #include "windows/skill/skill_describe_wnd.h"
 #include "windows/skill/skill_list_wnd.h"
 
@@ -29,4 +30,22 @@ void RegisterSkillWindows(UIWindowMgr& mgr) {
     *y = ScaleToScreenHeight(300) - UISkillDescribeWnd::kHeight;
   };
   mgr.RegisterWindowClass(kWndSkillDesc, std::move(describe));
+
+  // The companions' skill lists, each with a saved rectangle of its own.
+  const struct {
+    int windowId;
+    int kind;
+    const char* layoutName;
+  } kCompanionLists[] = {{kWndHomunSkillList, UISkillListWnd::kHomun, "HOMUNSKILLLISTWNDINFO"},
+                         {kWndMercSkillList, UISkillListWnd::kMerc, "MERCSKILLLISTWNDINFO"}};
+  for (const auto& list : kCompanionLists) {
+    UIWindowClass companion;
+    companion.construct = [kind = list.kind] { return std::make_unique<UISkillListWnd>(kind); };
+    companion.width = UISkillListWnd::kWidth;
+    companion.height = UISkillListWnd::kHeight;
+    companion.x = 200;
+    companion.y = 200;
+    companion.layout = mgr.AddLayoutRecord(std::make_unique<SSkillListWndInfo>(list.layoutName));
+    mgr.RegisterWindowClass(list.windowId, std::move(companion));
+  }
 }
