@@ -133,6 +133,9 @@ TEST_F(GraphicSettingWindow, ApplyShowsForAChangeAndStoresIt) {
   ASSERT_NE(wnd, nullptr);
   wnd->SendMsg(nullptr, kMsgTabChanged, 1);
   ASSERT_TRUE(Parked(wnd->m_apply));
+  Frame(5, 5);  // the second tab's pickers, with the chosen device and resolution
+  EXPECT_NE(FindDrawn("Main"), nullptr);
+  EXPECT_NE(FindDrawn("1024 x 768 x 16"), nullptr);
   // Only the texture mode: apply shows; back to the stored one: it goes.
   EXPECT_EQ(wnd->SendMsg(wnd->m_textureBar, kMsgPageLeft), -1);
   EXPECT_EQ(wnd->m_changeState, UIGraphicSettingWnd::kNeedsApply);

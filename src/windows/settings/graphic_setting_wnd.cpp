@@ -27,6 +27,7 @@
 #include "ui/window_mgr.h"
 #include "windows/settings/skin_mgr.h"
 #include "windows/status/frame_helpers.h"
+#include "windows/window_class_of.h"
 #include "windows/windows_host.h"
 
 namespace {
@@ -617,10 +618,7 @@ void UIGraphicSettingWnd::OnDraw() {
 // --- Registration -----------------------------------------------------------------------
 
 void RegisterGraphicSettingWindow(UIWindowMgr& mgr) {
-  UIWindowClass settings;
-  settings.construct = [] { return std::make_unique<UIGraphicSettingWnd>(); };
-  settings.width = UIGraphicSettingWnd::kWidth;
-  settings.height = UIGraphicSettingWnd::kHeight;
+  UIWindowClass settings = ClassOf<UIGraphicSettingWnd>(UIGraphicSettingWnd::kWidth, UIGraphicSettingWnd::kHeight);
   settings.place = [](int sw, int sh, int* x, int* y) {
     *x = 200 + (sw - 640) / 2;
     *y = 200 * sh / 480;

@@ -1,7 +1,6 @@
 #include "windows/system/command_list_wnd.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "app/globals.h"
 #include "app/lua_bridge.h"
@@ -17,6 +16,7 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
+#include "windows/window_class_of.h"
 #include "windows/windows_host.h"
 
 namespace {
@@ -233,10 +233,7 @@ void UICommandListWnd::OnDraw() {
 }
 
 void RegisterCommandListWindow(UIWindowMgr& mgr) {
-  UIWindowClass list;
-  list.construct = [] { return std::make_unique<UICommandListWnd>(); };
-  list.width = UICommandListWnd::kWidth;
-  list.height = UICommandListWnd::kHeight;
+  UIWindowClass list = ClassOf<UICommandListWnd>(UICommandListWnd::kWidth, UICommandListWnd::kHeight);
   list.place = [](int, int, int* x, int* y) {
     *x = CenterToScreenWidth(400);
     *y = ScaleToScreenHeight(200);
