@@ -160,6 +160,31 @@ TEST_F(GraphicSettingWindow, ApplyShowsForAChangeAndStoresIt) {
   ASSERT_EQ(boxes.size(), 2u);
 }
 
+TEST_F(GraphicSettingWindow, StoredValuesOutOfRangeReadClampedOrShowNothing) {
+  COptionDisplay& display = SessionOptions().Display();
+  display.spriteMode = 7;
+  display.textureMode = -3;
+  display.modeCnt = 99;
+  UIGraphicSettingWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->m_spriteMode, 2);
+  EXPECT_EQ(wnd->m_textureMode, 0);
+  EXPECT_EQ(wnd->m_spriteBar->GetPos(), 2);
+  EXPECT_EQ(wnd->m_textureBar->GetPos(), 0);
+  // The resolution past the list is not drawn; applying stores the values shown.
+  wnd->SendMsg(nullptr, kMsgTabChanged, 1);
+  engine.log.clear();
+  Frame(5, 5);
+  EXPECT_NE(FindDrawn("Main"), nullptr);
+  EXPECT_EQ(FindDrawn("1024 x 768 x 16"), nullptr);
+  EXPECT_EQ(wnd->m_changeState, UIGraphicSettingWnd::kNeedsApply);
+  wnd->SendMsg(nullptr, kMsgButtonClick, UIGraphicSettingWnd::kApplyId);
+  EXPECT_EQ(display.spriteMode, 2);
+  EXPECT_EQ(display.textureMode, 0);
+  EXPECT_EQ(g_textureDivisor, 4);
+  EXPECT_FALSE(g_restartAtExit);
+}
+
 TEST_F(GraphicSettingWindow, ANewResolutionRestartsTheProgramWithIt) {
   UIGraphicSettingWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);

@@ -264,7 +264,8 @@ void UIGraphicSettingWnd::OnSwitchBox(UIWindow* box, int state) {
     // state in the chat window, as the typed command does.
     const SwitchBox& row = kSwitchBoxes[index];
     const int wanted = row.inverted ? 1 - state : state;
-    if (SwitchValue(row.word) != wanted) {
+    // A word the command table lacks on this server has no switch to set.
+    if (SwitchOf(row.word) && SwitchValue(row.word) != wanted) {
       SendGameModeRequest(kReqChatLine, SessionOptions().LookupChatCommand(row.word));
       if (index == kMusicSwitch) ToMode(kMusicOption);
     }
