@@ -16,57 +16,21 @@
 #include <regex>
 #include <string>
 
-#include "mode/login_windows.h"
 #include "support/fake_servers.h"
 #include "support/login_road.h"
 #include "support/screen_shots.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
-#include "windows/charselect/new_select_char_wnd.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::Bytes;
-using testsupport::Pkt;
 using testsupport::Rgb;
 using testsupport::ScreenShot;
-using testsupport::VarPkt;
 
 constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kNoticeClick = 30, kServiceClick = 55, kServerClick = 85, kPlayClick = 120;
 constexpr int kAltD = 200, kFogClick = 230, kShot = 270, kLastFrame = 275;
-
-std::string Click(int frame, int x, int y) {
-  return std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "; ";
-}
-
-void Script(testsupport::FakeServers& servers) {
-  using testsupport::LoginRoadDriver;
-  PacketWriter server(0);
-  server.U8(127).U8(0).U8(0).U8(1).U16(servers.character.Port()).Fixed("Iris", 20).U16(0).U16(0).U16(0).Fixed("", 128);
-  const Bytes record = server.Finish();
-  PacketWriter accept = VarPkt(0x0ac9);
-  accept.U32(LoginRoadDriver::kLoginKey1).I32(LoginRoadDriver::kAccountId).U32(LoginRoadDriver::kLoginKey2).U32(0);
-  accept.Fixed("", 26).U8(1).Bytes(record.data() + 2, record.size() - 2);
-  servers.account.Expect(0x0825).Reply(accept.Finish());
-  servers.character.OnAccept({0x11, 0x22, 0x33, 0x44}).Ignore(0x0187);
-  servers.character.Expect(0x0065).Reply(testsupport::Join(
-      {VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
-  // The hair style the bundled data draws (style 2, head file 4).
-  Bytes walker = LoginRoadDriver::CharRecord(LoginRoadDriver::kCharId, 0, "walker");
-  walker[66] = 2;
-  servers.character.Expect(0x09a1).Reply(VarPkt(0x099d).Bytes(walker).Finish());
-  servers.character.Expect(0x0066).Reply(Pkt(0x0071)
-                                             .I32(LoginRoadDriver::kCharId)
-                                             .Fixed("meadow.gat", 16)
-                                             .U8(127).U8(0).U8(0).U8(1)
-                                             .U16(servers.map.Port())
-                                             .Finish());
-  // Cell (24, 24) of the 48 x 48 meadow, facing north.
-  servers.map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(6).U8(1).U8(0x80).U8(5).U8(5).Finish());
-  servers.map.Ignore(0x007D).Ignore(0x035F).Ignore(0x08C9).Ignore(0x014F).Ignore(0x0360).Ignore(0x0089);
-}
 
 // The saved value of a command switch in the options file, or -1.
 int SavedSwitch(const fs::path& program, const std::string& word) {
@@ -89,25 +53,17 @@ TEST(SettingsScreen, AltDOpensTheSettingsAndAFogClickIsReportedAndKept) {
   const fs::path program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, work.Path(), {"data", "System"});
 
   testsupport::FakeServers servers;
-  Script(servers);
-  std::ofstream(program / "data" / "clientinfo.xml")
-      << "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\n<clientinfo>\n"
-         "  <servicetype>korea</servicetype>\n  <servertype>primary</servertype>\n"
-         "  <connection><display>Fake</display><address>127.0.0.1</address><port>"
-      << servers.account.Port() << "</port><version>7</version></connection>\n</clientinfo>\n";
+  testsupport::ScriptMeadowRoad(servers);
+  std::ofstream(program / "data" / "clientinfo.xml") << testsupport::MeadowClientInfo(servers);
 
-  const int noticeX = 185 + (kScreenW - 640) / 2, noticeY = 300 * kScreenH / 480;
-  const int listX = (kScreenW - UISelectServerWnd::kWidth) / 2, listY = (kScreenH - UISelectServerWnd::kHeight) / 2;
-  const int listOkX = listX + UISelectServerWnd::kWidth - 91 + 20, listOkY = listY + UISelectServerWnd::kHeight - 28 + 10;
-  const int selectX = (kScreenW - UINewSelectCharWnd::kWidth) / 2, selectY = (kScreenH - UINewSelectCharWnd::kHeight) / 2;
   // The settings window's place on this screen, and its fog box (the first
   // of the second row of switches).
   const int wx = 200 + (kScreenW - 640) / 2, wy = 200 * kScreenH / 480;
   const int fogX = wx + 95 + 6, fogY = wy + 79 + 32 + 6;
-  const std::string input = Click(kNoticeClick, noticeX + 189 + 20, noticeY + 96 + 10) +
-                            Click(kServiceClick, listOkX, listOkY) + Click(kServerClick, listOkX, listOkY) +
-                            Click(kPlayClick, selectX + UINewSelectCharWnd::kWidth - 15, selectY + 340) +
-                            std::to_string(kAltD) + " altkey 68; " + Click(kFogClick, fogX, fogY);
+  const std::string input =
+      testsupport::MeadowRoadClicks(kScreenW, kScreenH, kNoticeClick, kServiceClick, kServerClick, kPlayClick) +
+      std::to_string(kAltD) + " altkey 68; " + std::to_string(kFogClick) + " click " + std::to_string(fogX) + " " +
+      std::to_string(fogY);
 
   std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
   environment["TOLV_INPUT_SCRIPT"] = input;
