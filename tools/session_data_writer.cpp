@@ -125,6 +125,20 @@ function SaveToFileCmdOnOffValueEx(unused)
   end
   f:close()
 end
+-- The command list's help balloons by command word; value is the switch's
+-- state for "/showname" and -1 otherwise. An unknown word has no help.
+CmdHelpMsgTable = CmdHelpMsgTable or {
+  ["/bgm"] = "Turns the music on or off.", ["/sound"] = "Turns the sound effects on or off.",
+  ["/effect"] = "Shows or hides skill effects.", ["/fog"] = "Turns the fog on or off.",
+  ["/snap"] = "Snaps the cursor to monsters.", ["/showname"] = "Shows names and titles.",
+  ["/sit"] = "Sits down or stands up.", ["/where"] = "Tells the map and cell you are on.",
+  ["/memo"] = "Remembers this place as a warp destination.",
+}
+function l_GetCmdHelpMsg(word, value)
+  local text = CmdHelpMsgTable[word]
+  if text == nil then return "" end
+  return text
+end
 )"},
     {"Lua Files/OptionInfo/OptionInfo_F.lua", R"(OptionInfoList = OptionInfoList or {}
 function l_GetOptionValue(key)

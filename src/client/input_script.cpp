@@ -11,6 +11,7 @@ namespace {
 // previous-state and transition bits.
 constexpr intptr_t kKeyDownData = 1;
 constexpr intptr_t kKeyUpData = 1 | (1 << 30) | (static_cast<intptr_t>(1) << 31);
+constexpr intptr_t kAltBit = 1 << 29;
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -45,7 +46,9 @@ bool CInputScript::Parse(std::string_view text, std::string* error) {
     const std::vector<std::string_view> w = Words(part);
     if (w.empty()) continue;
     int frame = 0, a = 0, b = 0;
-    const bool key = w.size() == 3 && w[1] == "key" && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a);
+    const bool alt = w.size() == 3 && w[1] == "altkey";
+    const bool key =
+        w.size() == 3 && (w[1] == "key" || alt) && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a);
     const bool click =
         w.size() == 4 && w[1] == "click" && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a) && ReadNumber(w[3], &b);
     int x2 = 0, y2 = 0;
@@ -65,8 +68,13 @@ bool CInputScript::Parse(std::string_view text, std::string* error) {
       steps.push_back({frame + 3, right ? Kind::kRMouseUp : Kind::kMouseUp, x2, y2});
       continue;
     }
-    steps.push_back({frame, key ? Kind::kKeyDown : Kind::kMouseDown, a, b});
-    steps.push_back({frame + 1, key ? Kind::kKeyUp : Kind::kMouseUp, a, b});
+    if (key) {
+      steps.push_back({frame, alt ? Kind::kAltKeyDown : Kind::kKeyDown, a, b});
+      steps.push_back({frame + 1, alt ? Kind::kAltKeyUp : Kind::kKeyUp, a, b});
+      continue;
+    }
+    steps.push_back({frame, Kind::kMouseDown, a, b});
+    steps.push_back({frame + 1, Kind::kMouseUp, a, b});
   }
   std::stable_sort(steps.begin(), steps.end(),
                    [](const InputStep& l, const InputStep& r) { return l.frame < r.frame; });
@@ -84,6 +92,14 @@ void CInputScript::PostDue(int frame) const {
         message.message = step.kind == InputStep::Kind::kKeyDown ? plat::kWmKeyDown : plat::kWmKeyUp;
         message.wParam = step.a;
         message.lParam = step.kind == InputStep::Kind::kKeyDown ? kKeyDownData : kKeyUpData;
+        plat::PostWindowMessage(message);
+        break;
+      case InputStep::Kind::kAltKeyDown:
+      case InputStep::Kind::kAltKeyUp:
+        // With Alt held a key is a system key; bit 29 of the key data says so.
+        message.message = step.kind == InputStep::Kind::kAltKeyDown ? plat::kWmSysKeyDown : plat::kWmSysKeyUp;
+        message.wParam = step.a;
+        message.lParam = (step.kind == InputStep::Kind::kAltKeyDown ? kKeyDownData : kKeyUpData) | kAltBit;
         plat::PostWindowMessage(message);
         break;
       case InputStep::Kind::kMouseDown:

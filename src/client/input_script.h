@@ -19,7 +19,7 @@
 #include <vector>
 
 struct InputStep {
-  enum class Kind { kKeyDown, kKeyUp, kMouseDown, kMouseUp, kMouseMove, kRMouseDown, kRMouseUp };
+  enum class Kind { kKeyDown, kKeyUp, kMouseDown, kMouseUp, kMouseMove, kRMouseDown, kRMouseUp, kAltKeyDown, kAltKeyUp };
   int frame = 0;
   Kind kind = Kind::kKeyDown;
   int a = 0, b = 0;  // the virtual key, or x and y

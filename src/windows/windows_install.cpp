@@ -45,6 +45,8 @@
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_sell_wnd.h"
 #include "windows/quest/quest_windows.h"
+#include "windows/settings/display_devices.h"
+#include "windows/settings/graphic_setting_wnd.h"
 #include "windows/items/item_shop_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/lapine_box_wnd.h"
@@ -70,6 +72,7 @@
 #include "windows/status/status_wnd.h"
 #include "windows/status/talk_windows.h"
 #include "windows/system/book_wnd.h"
+#include "windows/system/command_list_wnd.h"
 #include "windows/system/input_boxes.h"
 #include "windows/system/tip_box_wnd.h"
 #include "windows/system/tip_of_the_day_wnd.h"
@@ -245,6 +248,8 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterBookWindow(mgr);
   RegisterInputBoxes(mgr);
   RegisterTipWindows(mgr);
+  RegisterCommandListWindow(mgr);
+  RegisterGraphicSettingWindow(mgr);
 }
 
 void RegisterChatTabWindows(UIWindowMgr& mgr) {
@@ -363,6 +368,7 @@ void InstallWindowsHosts() {
   };
   SetUITextViewerHost(viewer);
   InstallEquipWindowHosts();
+  InstallDisplayDeviceHooks();
 
   // The windows' boxes are the window manager's modal box: OK and Cancel are
   // its Yes (164) and No (165).
@@ -416,4 +422,5 @@ void ClearWindowsHosts() {
   SetUIControlsHost(controls);
   SetUIWindowsHost(UIWindowsHost{});
   ClearEquipWindowHosts();
+  ClearDisplayDeviceHooks();
 }

@@ -36,6 +36,8 @@ TEST(InputScript, ReadsKeysAndClicksAndRefusesAnythingElse) {
       {"30 key 13; 40 click 1 2 3", false, 0},  // one bad step spoils the script
       {"30 drag 10 20 110 0", true, 4},         // press, two moves, release
       {"30 drag 10 20 110", false, 0},
+      {"30 altkey 68", true, 2},
+      {"30 altkey", false, 0},
   };
   for (const Case& c : cases) {
     CInputScript script;
@@ -77,6 +79,24 @@ TEST(InputScript, PostsEachStepAtItsFrameAndReleasesOneFrameLater) {
   EXPECT_EQ(frames[5][0].message, plat::kWmLButtonUp);
   EXPECT_EQ(frames[5][1].message, plat::kWmKeyUp);
   for (int i : {0, 1, 6}) EXPECT_TRUE(frames[static_cast<size_t>(i)].empty()) << "frame " << i + 1;
+}
+
+TEST(InputScript, AnAltKeyIsASystemKeyWithTheAltBit) {
+  Drain();
+  CInputScript script;
+  ASSERT_TRUE(script.Parse("2 altkey 68"));
+  script.PostDue(2);
+  std::vector<plat::WindowMessage> down = Drain();
+  script.PostDue(3);
+  std::vector<plat::WindowMessage> up = Drain();
+  ASSERT_EQ(down.size(), 1u);
+  ASSERT_EQ(up.size(), 1u);
+  EXPECT_EQ(down[0].message, plat::kWmSysKeyDown);
+  EXPECT_EQ(down[0].wParam, 68);
+  EXPECT_EQ(down[0].lParam, 1 | (1 << 29));
+  EXPECT_EQ(up[0].message, plat::kWmSysKeyUp);
+  EXPECT_TRUE(up[0].lParam & (1 << 29));
+  EXPECT_TRUE(up[0].lParam & (static_cast<intptr_t>(1) << 30));
 }
 
 TEST(InputScript, ADragPressesMovesAStepThenToTheEndAndReleases) {

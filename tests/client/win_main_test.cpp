@@ -287,12 +287,10 @@ const char* const kHostsLeftUnset[] = {
     "LuaBridgeHost.addMiniMapPosException",
     "SessionOpsHost.invalidateStatusWindows",
     // Managers of later subsystems made around the session (sharing, tags,
-    // the world view, the display set-up's device list).
+    // the world view).
     "CSessionHooks.connectSnsMgr",
     "CSessionHooks.tagMgr",
     "CSessionHooks.loadWorldViewData",
-    "CSessionHooks.enumerateDisplayDevices",
-    "CSessionHooks.releaseDisplayDevices",
     // Optional by design: no regional homepage address is known, and the
     // session's mode messages go to the current mode without one.
     "ModeHost.regionalHomepageUrl",

@@ -78,4 +78,17 @@ class LoginRoadDriver {
   std::function<void()> m_onSelect;
 };
 
+// The real program's road into the default meadow against scripted
+// servers: the account server accepts, the character server offers one
+// character "walker" and sends it to the map server, which places it on
+// cell (24, 24) and ignores what a fresh map sends.
+void ScriptMeadowRoad(FakeServers& servers);
+// The client information that points the program at the account server.
+std::string MeadowClientInfo(const FakeServers& servers);
+// The input-script clicks of that road on a screen of the size: the
+// notice's OK, the service and server lists' OK and the character's Play,
+// at the frames given.
+std::string MeadowRoadClicks(int screenW, int screenH, int noticeFrame, int serviceFrame, int serverFrame,
+                             int playFrame);
+
 }  // namespace testsupport
