@@ -24,8 +24,6 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
-#include "windows/windows_host.h"
-#include "world/game_mode_state.h"
 
 CDisplayOptions g_displayOptions;
 
@@ -39,16 +37,6 @@ constexpr int kScMove = 0xF010, kScMinimize = 0xF020, kScMouseMenu = 0xF090, kSc
 int g_headlessWindowTag = 0;
 
 bool FirstPress(intptr_t keyData) { return (static_cast<uint32_t>(keyData) & (1u << 30)) == 0; }
-
-// The settings window and the command list open and close with the hot keys
-// their close buttons name (Alt+D, Alt+Y) while a map is on the screen.
-bool ToggleHotKeyWindow(intptr_t key, intptr_t keyData) {
-  if ((keyData & (1 << 29)) == 0 || !GetGameModeState()) return false;
-  const int window = key == 'D' ? kWndGraphicSetting : key == 'Y' ? kWndCommandList : -1;
-  if (window < 0) return false;
-  if (FirstPress(keyData)) ToggleWindow(window);
-  return true;
-}
 
 intptr_t DefaultWndProc(int message, intptr_t wParam, intptr_t lParam) {
   switch (message) {
@@ -278,7 +266,6 @@ intptr_t MainWndProc(void* window, int message, intptr_t wParam, intptr_t lParam
       if (g_currentLanguage) g_currentLanguage->OnChar(static_cast<int>(wParam), lParam);
       return 0;
     case plat::kWmSysKeyDown:
-      if (mgr && ToggleHotKeyWindow(wParam, lParam)) return 0;
       if (mgr && mgr->OnKeyDown(static_cast<int>(wParam), lParam, FirstPress(lParam))) return 0;
       return DefaultWndProc(message, wParam, lParam);
     case plat::kWmSysCommand: {

@@ -734,7 +734,7 @@ bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
     m_textInputFlag = 0;
     return true;
   }
-  if (firstPress && OfferHotKey(virtualKey)) {
+  if (firstPress && OfferHotKey(virtualKey, keyData)) {
     m_textInputFlag = 0;
     return true;
   }
@@ -792,10 +792,11 @@ bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
   return true;
 }
 
-bool UIWindowMgr::OfferHotKey(int virtualKey) {
+bool UIWindowMgr::OfferHotKey(int virtualKey, intptr_t keyData) {
   if (!m_hotKeyHook) return false;
   if (virtualKey == plat::kVkShift || virtualKey == plat::kVkControl || virtualKey == plat::kVkMenu) return false;
-  const bool alt = plat::IsModifierDown(plat::kVkMenu);
+  // The key data's context bit says Alt was held when the key went down.
+  const bool alt = (keyData & (intptr_t{1} << 29)) != 0 || plat::IsModifierDown(plat::kVkMenu);
   const bool control = !alt && plat::IsModifierDown(plat::kVkControl);
   const bool shift = !alt && !control && plat::IsModifierDown(plat::kVkShift);
   const bool functionKey = virtualKey >= kVkF1 && virtualKey <= kVkF12;

@@ -216,7 +216,7 @@ class UIWindowMgr : public UIImeWindowHost {
   bool IsChatInputFocused() const;
   void ResetChatInput();
   bool ProcessShortcutKey(int virtualKey, intptr_t keyData);
-  bool OfferHotKey(int virtualKey);
+  bool OfferHotKey(int virtualKey, intptr_t keyData);
   // The hide-all-windows key (F11 while a map runs, that is while the hook
   // below is set): the first press hides every shown top-level window and
   // tells the hook true; the next shows the windows it hid that still exist
