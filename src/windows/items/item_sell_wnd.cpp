@@ -154,6 +154,7 @@ void UIItemSellWnd::OnDraw() {
   look.nameColumnHeight = kCell * look.slotRows;
   look.selected = m_selected;
   look.unit = "Zizu";
+  look.prices = m_showPrices;
   DrawShopList(*this, look);
 }
 

@@ -38,6 +38,7 @@ struct ShopListLook {
   int selected = -1;       // the highlighted list position
   bool nameLines = false;  // names drawn in coloured pieces rather than fitted
   std::string unit;        // after the price
+  bool prices = true;      // the price text of each entry
 };
 
 // The baskets' snapshot: the begin and end records with nothing between.
