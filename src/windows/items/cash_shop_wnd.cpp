@@ -75,8 +75,10 @@ constexpr const char* kTabStems[UInCashWnd::kTabCount] = {
 constexpr int kTabTooltips[UInCashWnd::kTabCount] = {1846, 1847, 1848, 1849, 1850, 1851, 1852, 1853, 2520, 1095};
 
 // "유저인터페이스\collection\<resource name>.bmp", the catalogue's pictures.
+// An item the tables do not know has no picture (its name falls back).
 std::string CollectionPicture(const CItemData& item) {
-  return UiPath("collection\\" + std::string(item.GetResourceName()) + ".bmp");
+  const char* resource = item.GetResourceName();
+  return resource && resource[0] ? UiPath("collection\\" + std::string(resource) + ".bmp") : std::string();
 }
 
 UIBitmapButton* AddFourStateButton(UIWindow& wnd, int id, int x, int y, const std::string& normal,
@@ -543,7 +545,7 @@ void UInCashWnd::OnDraw() {
     const CItemData& entry = m_itemList[index];
     const int x = c < 4 ? 71 : 257;
     const int y = kGridTop + kCellHeight * (c % 4);
-    DrawUiBitmap(*this, x, y, CollectionPicture(entry), true);
+    if (const std::string picture = CollectionPicture(entry); !picture.empty()) DrawUiBitmap(*this, x, y, picture, true);
     DrawItemName(*this, x + 40, y + 4, 100, entry, 12);
     text(x + 112, y + 64, GetMsgStr(kMsgPriceWord));
     right(x + 152, y + 84, " " + MoneyText(entry.m_price) + " C");
@@ -560,7 +562,7 @@ void UInCashWnd::OnDraw() {
     if (index >= m_basketView.size()) break;
     const CItemData& item = m_basketView[index];
     const int y = kGridTop + kCellHeight * r;
-    DrawUiBitmap(*this, 453, y, CollectionPicture(item), true);
+    if (const std::string picture = CollectionPicture(item); !picture.empty()) DrawUiBitmap(*this, 453, y, picture, true);
     DrawItemName(*this, 495, y + 4, 100, item, 12);
     text(565, y + 24, GetMsgStr(kMsgPriceWord));
     text(550, y + 42, " " + MoneyText(item.m_price) + " C");

@@ -243,10 +243,7 @@ UIParaResultWnd::~UIParaResultWnd() = default;
 int UIParaResultWnd::HeightFor(int goods) { return kHeight + kCell * std::max(0, goods - 2); }
 
 void UIParaResultWnd::OnCreate(int width, int height) {
-  m_totalText = new UIStaticText();
-  m_totalText->Create(160, 15);
-  m_totalText->Move(12, height - 21);
-  AddChild(m_totalText);
+  m_totalText = AddShopTotal(*this, height);
   m_title = AddShopTitle(*this, 70, GetMsgStr(kMsgResultTitle));
   m_resizer = AddResizeGrip(*this, kGripCorner, width, height);
   m_scrollBar = new UIScrollBar();

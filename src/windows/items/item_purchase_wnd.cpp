@@ -78,10 +78,7 @@ void UIItemPurchaseWnd::OnCreate(int width, int height) {
   WindowMgr().SetFocus(m_bonusEdit);
   m_defPushId = kEnterId;
 
-  m_totalText = new UIStaticText();
-  m_totalText->Create(160, 15);
-  m_totalText->Move(12, height - 21);
-  AddChild(m_totalText);
+  m_totalText = AddShopTotal(*this, height);
 
   m_title = AddShopTitle(*this, 160, GetMsgStr(kMsgTitle));
 

@@ -124,6 +124,14 @@ void ShowShopTooltip(UIItemBaseWnd& wnd, int x, int y, const std::string& text, 
   ShowItemBalloon(wnd, ax, ay, text, CSessionLookups::GetItemNameColor(item));
 }
 
+UIStaticText* AddShopTotal(UIWindow& wnd, int height) {
+  auto* total = new UIStaticText();
+  total->Create(160, 15);
+  total->Move(12, height - 21);
+  wnd.AddChild(total);
+  return total;
+}
+
 UIStaticText* AddShopTitle(UIWindow& wnd, int width, const char* text) {
   auto* title = new UIStaticText();
   title->Create(width, 15);

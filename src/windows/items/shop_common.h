@@ -46,6 +46,8 @@ void AppendEmptySnapshot(std::vector<char>* out, uint16_t begin, uint16_t end);
 // Whether the snapshot's first record carries the begin tag.
 bool SnapshotStartsWith(const uint8_t* bytes, size_t length, uint16_t begin);
 
+// The baskets' total line: 160 x 15 at (12, height - 21), empty.
+UIStaticText* AddShopTotal(UIWindow& wnd, int height);
 // The shadowed title at (16, 2), that wide.
 UIStaticText* AddShopTitle(UIWindow& wnd, int width, const char* text);
 
