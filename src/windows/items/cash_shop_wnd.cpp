@@ -449,7 +449,7 @@ void UInCashWnd::Buy() {
   SendWindowPacket(bytes);
 }
 
-UInCashWnd::Hit UInCashWnd::HitTest(int x, int y) const {
+UInCashWnd::Hit UInCashWnd::HitAt(int x, int y) const {
   Hit hit;
   if (x < 64 || x > 620 || y < 50 || y > 472 || y < kGridTop) return hit;
   const int row = (y - kGridTop) / kCellHeight;
@@ -469,7 +469,7 @@ void UInCashWnd::OnLBtnDown(int x, int y) {
     UIFrameWnd::OnLBtnDown(x, y);
     return;
   }
-  const Hit hit = HitTest(x, y);
+  const Hit hit = HitAt(x, y);
   if (hit.kind == Hit::kCatalogue) {
     const CItemData& entry = m_itemList[static_cast<size_t>(hit.index)];
     m_dragTab = static_cast<uint16_t>(entry.m_wearState);
@@ -481,7 +481,7 @@ void UInCashWnd::OnLBtnDown(int x, int y) {
 }
 
 void UInCashWnd::OnLBtnDblClk(int x, int y) {
-  const Hit hit = HitTest(x, y);
+  const Hit hit = HitAt(x, y);
   if (hit.kind != Hit::kBasket) return;
   const CItemData entry = m_basketView[static_cast<size_t>(hit.index)];
   RemoveFromBasket(entry);
@@ -489,7 +489,7 @@ void UInCashWnd::OnLBtnDblClk(int x, int y) {
 }
 
 void UInCashWnd::OnRBtnDown(int x, int y) {
-  const Hit hit = HitTest(x, y);
+  const Hit hit = HitAt(x, y);
   if (hit.kind == Hit::kCatalogue) ShowItemInfo(m_itemList[static_cast<size_t>(hit.index)], 0);
 }
 

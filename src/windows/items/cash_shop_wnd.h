@@ -82,7 +82,7 @@ class UInCashWnd : public UIItemBaseWnd {
     enum Kind { kNone, kCatalogue, kBasket } kind = kNone;
     int index = -1;
   };
-  Hit HitTest(int x, int y) const;
+  Hit HitAt(int x, int y) const;
 
   // The registry's tab, clamped to 0..9; 0 when missing.
   static int StoredTab();

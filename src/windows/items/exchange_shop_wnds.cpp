@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr int kBuyId = 161;
-constexpr int kCancelId = 162;
-constexpr int kQuickMoveId = UIItemShopWnd::kQuickMoveId;
 constexpr int kTitleBarHeight = 17;
 constexpr int kScrollY = 14;
 

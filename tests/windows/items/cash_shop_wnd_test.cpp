@@ -111,22 +111,22 @@ TEST_F(CashShopWnd, TabsShowPagesOfEightInTwoColumns) {
   EXPECT_EQ(shop->m_pageCount, 3);
   EXPECT_EQ(shop->m_page, 1);
   // The right column holds cells 4 to 7 of the page.
-  const auto hit = shop->HitTest(CellPointX(5), CellPointY(5));
+  const auto hit = shop->HitAt(CellPointX(5), CellPointY(5));
   EXPECT_EQ(hit.kind, UInCashWnd::Hit::kCatalogue);
   EXPECT_EQ(hit.index, 5);
   Press(UInCashWnd::kLastPageId);
   EXPECT_EQ(shop->m_page, 3);
   Press(UInCashWnd::kNextPageId);
   EXPECT_EQ(shop->m_page, 3);
-  EXPECT_EQ(shop->HitTest(CellPointX(0), CellPointY(0)).index, 16);
-  EXPECT_EQ(shop->HitTest(CellPointX(1), CellPointY(1)).kind, UInCashWnd::Hit::kNone);
+  EXPECT_EQ(shop->HitAt(CellPointX(0), CellPointY(0)).index, 16);
+  EXPECT_EQ(shop->HitAt(CellPointX(1), CellPointY(1)).kind, UInCashWnd::Hit::kNone);
   Press(UInCashWnd::kPrevPageId);
   EXPECT_EQ(shop->m_page, 2);
   Press(UInCashWnd::kFirstPageId);
   EXPECT_EQ(shop->m_page, 1);
   // Outside the grid nothing is hit.
-  EXPECT_EQ(shop->HitTest(40, CellPointY(0)).kind, UInCashWnd::Hit::kNone);
-  EXPECT_EQ(shop->HitTest(CellPointX(0), 52).kind, UInCashWnd::Hit::kNone);
+  EXPECT_EQ(shop->HitAt(40, CellPointY(0)).kind, UInCashWnd::Hit::kNone);
+  EXPECT_EQ(shop->HitAt(CellPointX(0), 52).kind, UInCashWnd::Hit::kNone);
 
   // An empty tab still has one page.
   Press(UInCashWnd::kFirstTabId + 2);
